@@ -1,0 +1,75 @@
+# Every folder of src/ is a static library with a test program of its own. Both are named after
+# the folder: src/runtime/files gives runtime_files and, from tests/runtime/files,
+# runtime_files_test. The shared library is all of them linked together.
+
+# Adds every folder below `root` that has a CMakeLists.txt.
+function(quarion_add_folders root)
+  file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${root}/CMakeLists.txt)
+  foreach(list IN LISTS lists)
+    cmake_path(GET list PARENT_PATH folder)
+    add_subdirectory(${folder})
+  endforeach()
+endfunction()
+
+# quarion_module([DEPENDS targets...] [TEST_DEPENDS targets...] [TEST_NEEDS targets...])
+#
+# Declares the current folder's library and test program. TEST_DEPENDS are linked into the test
+# program only; TEST_NEEDS are built before it (programs it starts, modules it loads).
+function(quarion_module)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "DEPENDS;TEST_DEPENDS;TEST_NEEDS")
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "_" name ${folder})
+
+  file(GLOB sources CONFIGURE_DEPENDS *.cpp *.hpp)
+  add_library(${name} STATIC ${sources})
+  set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX)
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include)
+  target_link_libraries(${name} PUBLIC Boost::headers ${arg_DEPENDS})
+  set_property(GLOBAL APPEND PROPERTY QUARION_MODULES ${name})
+
+  file(GLOB tests CONFIGURE_DEPENDS
+       ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/tests/${folder}/*.c)
+  if(QUARION_BUILD_TESTS AND tests)
+    quarion_test(${name}_test SOURCES ${tests} DEPENDS ${name} ${arg_TEST_DEPENDS}
+                 NEEDS ${arg_TEST_NEEDS})
+  endif()
+endfunction()
+
+# quarion_test(name SOURCES files... [DEPENDS targets...] [NEEDS targets...])
+function(quarion_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;DEPENDS;NEEDS")
+  add_executable(${name} ${arg_SOURCES})
+  target_link_libraries(${name} PRIVATE ${arg_DEPENDS} test_support GTest::gmock_main)
+  if(arg_NEEDS)
+    add_dependencies(${name} ${arg_NEEDS})
+  endif()
+  gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
+endfunction()
+
+# quarion_benchmark(name [DEPENDS targets...]): every source of the current folder as one program.
+function(quarion_benchmark name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "DEPENDS")
+  file(GLOB sources CONFIGURE_DEPENDS *.cpp)
+  add_executable(${name}_bench ${sources})
+  target_link_libraries(${name}_bench PRIVATE ${arg_DEPENDS} benchmark::benchmark_main)
+  target_compile_definitions(${name}_bench PRIVATE QUARION_DATA_DIR="${PROJECT_SOURCE_DIR}/data")
+  add_dependencies(benchmarks ${name}_bench)
+endfunction()
+
+function(quarion_add_shared_library)
+  get_property(modules GLOBAL PROPERTY QUARION_MODULES)
+  add_library(quarion_reader SHARED ${PROJECT_SOURCE_DIR}/include/quarion/export.h)
+  set_target_properties(quarion_reader PROPERTIES
+      LINKER_LANGUAGE CXX VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
+  target_include_directories(quarion_reader PUBLIC ${PROJECT_SOURCE_DIR}/include)
+
+  # Nothing inside the library calls the exports, so the archives are linked whole.
+  list(TRANSFORM modules REPLACE "(.+)" "$<TARGET_FILE:\\1>" OUTPUT_VARIABLE archives)
+  target_link_options(quarion_reader PRIVATE
+      LINKER:--whole-archive ${archives} LINKER:--no-whole-archive)
+  target_link_libraries(quarion_reader PRIVATE ${modules})
+  if(NOT QUARION_SANITIZERS)
+    target_link_options(quarion_reader PRIVATE LINKER:--no-undefined)
+  endif()
+endfunction()
