@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/text/format.hpp"
+
+// The numbered messages that a deck reader leaves for the starter.
+
+namespace quarion {
+
+enum class MessageLevel : std::uint32_t {
+  kInformation = 0,
+  kWarning = 1,
+  kError = 2,
+  kInternalError = 0xFFFFFFFF,  ///< A message was due, but no message file is loaded.
+};
+
+/// What the model builders set `idBase` to.
+inline constexpr std::uint32_t kReaderMessageIdBase = 100000;
+
+/// The id, below the base, of a text of this level that has no number of its own.
+constexpr std::uint32_t DefaultMessageId(MessageLevel level) {
+  return 9997 + static_cast<std::uint32_t>(level);
+}
+
+struct zwReaderMessage {
+  std::uint32_t id = 0;  ///< The starter cannot fetch a message whose id is 0.
+  MessageLevel level = MessageLevel::kInformation;
+  std::string fileName = {};
+  std::uint32_t line = 0;
+  std::string context1 = {};
+  std::string context2 = {};
+  std::string title = {};
+  std::string text = {};
+  std::string solution = {};
+};
+
+/// The texts of the reader message file, by full id. A missing text is empty.
+struct ReaderMessageDefinitions {
+  static ReaderMessageDefinitions Parse(std::string_view file_text);
+
+  std::string_view GetMessageDescription(std::uint32_t id) const;
+  std::string_view GetMessageTitle(std::uint32_t id) const;
+  std::string_view GetMessageSolution(std::uint32_t id) const;
+
+  std::map<std::uint32_t, std::string> descriptions;
+  std::map<std::uint32_t, std::string> titles;
+  std::map<std::uint32_t, std::string> solutions;
+};
+
+/// The messages of one reader, in order. The functions below return the record that they append,
+/// which stays where it is until the list next grows.
+struct zwReaderMessageList : std::vector<zwReaderMessage> {
+  std::optional<ReaderMessageDefinitions> definitions;
+  std::uint32_t idBase = 0;  ///< Added to every id below it.
+};
+
+/// What a message refers to. The context texts are usually the keyword and the line's text.
+struct MessagePlace {
+  std::string_view context1 = {};
+  std::string_view context2 = {};
+  std::string_view fileName = {};
+  std::uint32_t line = 0;
+};
+
+/// `TQ_MSG_DIR`/CONFIG/msg_zw_quarion_reader.txt.
+std::string ReaderMessageFilePath();
+
+/// Replaces the list's definitions; when the file cannot be read, appends message 109002 instead.
+bool LoadReaderMessageFile(zwReaderMessageList& list, const std::string& path);
+
+/// Appends a finished record, its texts stripped of trailing line ends.
+zwReaderMessage& AppendReaderMessage(zwReaderMessageList& list, zwReaderMessage message);
+
+/// Appends a record without a number.
+zwReaderMessage& AddRawReaderMessage(zwReaderMessageList& list, MessageLevel level,
+                                     std::string_view text);
+
+/// Appends message `id`, its description filled with `arguments`.
+zwReaderMessage& FormatAndAppendReaderMessage(zwReaderMessageList& list, std::uint32_t id,
+                                              MessageLevel level, FormatArguments arguments,
+                                              const MessagePlace& place);
+
+template <typename... Arguments>
+zwReaderMessage& AddReaderMessageAt(zwReaderMessageList& list, std::uint32_t id, MessageLevel level,
+                                    const MessagePlace& place, const Arguments&... arguments) {
+  return FormatAndAppendReaderMessage(list, id, level, MakeFormatArguments(arguments...), place);
+}
+
+template <typename... Arguments>
+zwReaderMessage& AddReaderMessage(zwReaderMessageList& list, std::uint32_t id, MessageLevel level,
+                                  std::string_view file_name, std::uint32_t line,
+                                  const Arguments&... arguments) {
+  return AddReaderMessageAt(list, id, level, {.fileName = file_name, .line = line}, arguments...);
+}
+
+/// Appends a message known by its text. Its id is the "ERROR CODE:" in the text, else that of the
+/// first description that the text contains, else `default_id`. Without arguments the text is
+/// taken as finished, so a '%' in it is safe.
+zwReaderMessage& AddReaderMessageByText(zwReaderMessageList& list, std::string_view text,
+                                        FormatArguments arguments, std::uint32_t default_id,
+                                        MessageLevel default_level, const MessagePlace& place);
+
+/// The number after "ERROR CODE:"; 0 when there is none.
+int ExtractErrorCode(std::string_view text);
+
+}  // namespace quarion

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+// The disk, by path. Paths are used as given: see `path_to_forward_slashes`. Nothing here throws.
+
+namespace quarion {
+
+struct FileStatus {
+  bool is_directory = false;
+  bool is_regular = false;
+  bool is_own = false;  ///< It belongs to the user, and nobody else may write it.
+  std::int64_t size = 0;
+  std::int64_t modified_seconds = 0;
+  std::int64_t modified_nanoseconds = 0;
+
+  bool operator==(const FileStatus&) const = default;
+};
+
+std::optional<FileStatus> GetFileStatus(const std::string& path);
+
+/// As `GetFileStatus`, but of a symbolic link itself rather than of its target.
+std::optional<FileStatus> GetLinkStatus(const std::string& path);
+
+bool PathExists(const std::string& path);
+bool IsDirectory(const std::string& path);
+bool CanRead(const std::string& path);
+bool CanWrite(const std::string& path);
+
+/// Empty on failure.
+std::string get_current_dir();
+
+/// The absolute path with links, "." and ".." worked out as far as it exists: equal for two names
+/// of one file.
+std::string CanonicalPath(const std::string& path);
+
+/// Where the system keeps temporary files.
+std::string SystemTemporaryDirectory();
+
+/// Creates one level.
+bool MakeDirectory(const std::string& path);
+
+/// Creates a directory that only the user can enter, named `prefix` and a unique suffix.
+std::optional<std::string> MakeUniqueDirectory(const std::string& prefix);
+
+bool DeleteFileByName(const std::string& path);
+bool DeleteDirectoryTree(const std::string& path);
+bool RenameFile(const std::string& from, const std::string& to);
+
+struct CloseFileIfOpen {
+  void operator()(std::FILE* file) const {
+    if (file != nullptr) std::fclose(file);
+  }
+};
+using FileStream = std::unique_ptr<std::FILE, CloseFileIfOpen>;
+
+/// `fopen`, but a directory does not open and child processes do not inherit the stream.
+FileStream OpenFile(const std::string& path, const std::string& mode);
+
+struct CreatedFile {
+  FileStream stream;  ///< Open for reading and writing; null on failure.
+  std::string path;
+};
+
+/// Creates a new file that only the user can read, named `prefix` and a unique suffix.
+CreatedFile CreateUniqueFile(const std::string& prefix);
+
+/// The size of an open stream's file.
+std::int64_t StreamSize(std::FILE* stream);
+
+/// The bytes of a file; nothing when it cannot be read to its end.
+std::optional<std::string> ReadWholeFile(const std::string& path);
+
+/// As `ReadWholeFile`, with every CR LF turned into LF.
+std::optional<std::string> ReadTextFile(const std::string& path);
+
+}  // namespace quarion
