@@ -1,0 +1,87 @@
+#include "reader/cards/input_file.hpp"
+
+#include <algorithm>
+#include <utility>
+
+namespace quarion {
+namespace {
+
+constexpr std::size_t kBlockSize = 256 * 1024;
+constexpr std::int64_t kKeptBehindCursor = 64 * 1024;
+
+}  // namespace
+
+std::unique_ptr<NOXInputFile> NOXInputFile::Open(const std::string& path) {
+  FileHandle handle = OpenDeckFile(path);
+  return handle ? std::make_unique<NOXInputFile>(std::move(handle), path) : nullptr;
+}
+
+std::unique_ptr<NOXInputFile> NOXInputFile::FromText(std::string name, std::string_view text) {
+  auto file = std::make_unique<NOXInputFile>(nullptr, std::move(name));
+  file->buffer_ = text;
+  file->end_ = text.size();
+  return file;
+}
+
+NOXInputFile::NOXInputFile(FileHandle handle, std::string path)
+    : handle_(std::move(handle)),
+      path_(std::move(path)),
+      display_name_(path_),
+      exhausted_(handle_ == nullptr) {}
+
+void NOXInputFile::SetPosition(NOXFilePosition position) {
+  line_number_ = position.line;
+  const std::int64_t cursor = position.offset - buffer_offset_;
+  if (cursor >= 0 && cursor <= static_cast<std::int64_t>(end_)) {
+    cursor_ = static_cast<std::size_t>(cursor);
+    return;
+  }
+  buffer_offset_ = position.offset;
+  cursor_ = end_ = 0;
+  last_line_offset_ = -1;
+  exhausted_ = !handle_ || fsetpos(handle_.get(), &position.offset) != 0;
+  failed_ = failed_ || exhausted_;
+}
+
+void NOXInputFile::PopPosition() {
+  SetPosition(marks_.back());
+  marks_.pop_back();
+}
+
+std::optional<std::string_view> NOXInputFile::ReadLineAcrossBlocks() {
+  std::size_t searched = end_ - cursor_;
+  while (ReadBlock()) {
+    const std::string_view unread(buffer_.data() + cursor_, end_ - cursor_);
+    const std::size_t line_feed = unread.find('\n', searched);
+    if (line_feed != std::string_view::npos) return TakeLine(line_feed, 1);
+    searched = unread.size();
+  }
+  if (searched == 0) return std::nullopt;
+  return TakeLine(searched, 0);
+}
+
+bool NOXInputFile::ReadBlock() {
+  if (exhausted_) return false;
+  DiscardOldBytes();
+  if (buffer_.size() < end_ + kBlockSize) buffer_.resize(end_ + kBlockSize);
+  const std::size_t count = fread(buffer_.data() + end_, 1, kBlockSize, handle_.get());
+  end_ += count;
+  if (count < kBlockSize) {
+    exhausted_ = true;
+    failed_ = failed_ || ferror(handle_.get()) != 0;
+  }
+  return count > 0;
+}
+
+void NOXInputFile::DiscardOldBytes() {
+  std::int64_t first_kept = GetPosition().offset - kKeptBehindCursor;
+  for (const NOXFilePosition& mark : marks_) first_kept = std::min(first_kept, mark.offset);
+  if (first_kept <= buffer_offset_) return;
+  const auto count = static_cast<std::size_t>(first_kept - buffer_offset_);
+  std::memmove(buffer_.data(), buffer_.data() + count, end_ - count);
+  buffer_offset_ = first_kept;
+  cursor_ -= count;
+  end_ -= count;
+}
+
+}  // namespace quarion

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/files/file_handle.hpp"
+
+namespace quarion {
+
+/// A place between two lines of a file.
+struct NOXFilePosition {
+  std::int64_t offset = 0;
+  std::uint32_t line = 0;  ///< The number of lines before it.
+
+  bool operator==(const NOXFilePosition&) const = default;
+};
+
+/// The lines of one deck or include file, plain or gzip.
+///
+/// The file is read in large blocks and lines are views into them, valid until the next `ReadLine`
+/// or `SetPosition`. Everything from the oldest pushed position on stays in memory, and so do the
+/// last 64 kB, so that looking ahead and giving lines back never touches the disk.
+class NOXInputFile {
+ public:
+  /// Null when the file cannot be opened.
+  static std::unique_ptr<NOXInputFile> Open(const std::string& path);
+
+  /// A file whose whole contents are `text`.
+  static std::unique_ptr<NOXInputFile> FromText(std::string name, std::string_view text);
+
+  NOXInputFile(FileHandle handle, std::string path);
+
+  /// The next line, however long, without its line end; nothing at the end of the file.
+  std::optional<std::string_view> ReadLine() {
+    const char* const start = buffer_.data() + cursor_;
+    const void* const line_feed = std::memchr(start, '\n', end_ - cursor_);
+    if (!line_feed) return ReadLineAcrossBlocks();
+    return TakeLine(static_cast<const char*>(line_feed) - start, 1);
+  }
+
+  /// The line that `ReadLine` gave last; empty once it has left the memory.
+  std::string_view last_line() const {
+    if (last_line_offset_ < buffer_offset_) return {};
+    return {buffer_.data() + (last_line_offset_ - buffer_offset_), last_line_length_};
+  }
+
+  /// The number of the line last read, from 1.
+  std::uint32_t line_number() const { return line_number_; }
+  void SetLineNumber(std::uint32_t line) { line_number_ = line; }
+
+  NOXFilePosition GetPosition() const {
+    return {buffer_offset_ + static_cast<std::int64_t>(cursor_), line_number_};
+  }
+
+  /// Goes to a position of this file, also one taken before the file was last opened.
+  void SetPosition(NOXFilePosition position);
+
+  /// A stack of positions: each push is ended by a pop, which returns there, or by a drop.
+  void PushPosition() { marks_.push_back(GetPosition()); }
+  void PopPosition();
+  void DropPosition() { marks_.pop_back(); }
+
+  /// Whether the data ended early, because it is damaged or the device failed.
+  bool HasFailed() const { return failed_; }
+
+  const std::string& path() const { return path_; }
+
+  /// What messages call the file; the path unless set.
+  const std::string& display_name() const { return display_name_; }
+  void SetDisplayName(std::string name) { display_name_ = std::move(name); }
+
+  /// The deck version that this file declares for itself; 0 when it declares none.
+  int deck_version() const { return deck_version_; }
+  void SetDeckVersion(int version) { deck_version_ = version; }
+
+ private:
+  std::string_view TakeLine(std::size_t length, std::size_t terminator_length) {
+    const char* const start = buffer_.data() + cursor_;
+    last_line_offset_ = GetPosition().offset;
+    cursor_ += length + terminator_length;
+    ++line_number_;
+    last_line_length_ = length - (length > 0 && start[length - 1] == '\r');
+    return {start, last_line_length_};
+  }
+
+  std::optional<std::string_view> ReadLineAcrossBlocks();
+  bool ReadBlock();
+  void DiscardOldBytes();
+
+  FileHandle handle_;
+  std::string path_;
+  std::string display_name_;
+  int deck_version_ = 0;
+
+  // `buffer_[0, end_)` holds the bytes of the file from `buffer_offset_` on.
+  std::string buffer_;
+  std::int64_t buffer_offset_ = 0;
+  std::size_t cursor_ = 0;
+  std::size_t end_ = 0;
+  bool exhausted_ = false;
+  bool failed_ = false;
+
+  std::uint32_t line_number_ = 0;
+  std::int64_t last_line_offset_ = -1;
+  std::size_t last_line_length_ = 0;
+  std::vector<NOXFilePosition> marks_;
+};
+
+}  // namespace quarion
