@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstddef>
+#include <iterator>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace quarion {
+
+/// A growing array whose records never move: a pointer to one is good until the pool is cleared
+/// or destroyed. Records are indexed and iterated in the order of their creation, and are released
+/// only all together. An empty pool allocates nothing.
+template <class Record>
+class ChunkedPool {
+ public:
+  /// Stays valid while records are added.
+  template <class Pool, class Value>
+  class BasicIterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Record;
+    using difference_type = std::ptrdiff_t;
+    using pointer = Value*;
+    using reference = Value&;
+
+    BasicIterator() = default;
+    BasicIterator(Pool* pool, std::size_t index) : pool_(pool), index_(index) {}
+
+    Value& operator*() const { return (*pool_)[index_]; }
+    Value* operator->() const { return &**this; }
+    BasicIterator& operator++() { return ++index_, *this; }
+    BasicIterator operator++(int) { return {pool_, index_++}; }
+    bool operator==(const BasicIterator&) const = default;
+
+   private:
+    Pool* pool_ = nullptr;
+    std::size_t index_ = 0;
+  };
+
+  using value_type = Record;
+  using iterator = BasicIterator<ChunkedPool, Record>;
+  using const_iterator = BasicIterator<const ChunkedPool, const Record>;
+
+  ChunkedPool() = default;
+  ChunkedPool(const ChunkedPool&) = delete;
+  ChunkedPool& operator=(const ChunkedPool&) = delete;
+  ~ChunkedPool() { Clear(); }
+
+  /// Constructs a record behind the others.
+  template <class... Arguments>
+  Record& Add(Arguments&&... arguments) {
+    if (size_ == blocks_.size() * kBlockSize) AddBlock();
+    Record* record = std::construct_at(Address(size_), std::forward<Arguments>(arguments)...);
+    ++size_;
+    return *record;
+  }
+
+  void Clear() {
+    if constexpr (!std::is_trivially_destructible_v<Record>) std::destroy(begin(), end());
+    blocks_.clear();
+    size_ = 0;
+  }
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+
+  Record& operator[](std::size_t index) { return *Address(index); }
+  const Record& operator[](std::size_t index) const { return *Address(index); }
+  Record& back() { return *Address(size_ - 1); }
+
+  iterator begin() { return {this, 0}; }
+  iterator end() { return {this, size_}; }
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, size_}; }
+
+ private:
+  // A power of two, so that indexing is a shift and a mask.
+  static constexpr std::size_t kBlockSize = 1024;
+
+  struct FreeBlock {
+    void operator()(Record* block) const { std::allocator<Record>().deallocate(block, kBlockSize); }
+  };
+  using Block = std::unique_ptr<Record, FreeBlock>;
+
+  void AddBlock() { blocks_.push_back(Block(std::allocator<Record>().allocate(kBlockSize))); }
+
+  Record* Address(std::size_t index) const {
+    return blocks_[index / kBlockSize].get() + index % kBlockSize;
+  }
+
+  std::vector<Block> blocks_;
+  std::size_t size_ = 0;
+};
+
+}  // namespace quarion

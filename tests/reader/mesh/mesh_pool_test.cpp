@@ -1,0 +1,99 @@
+#include "reader/mesh/mesh_pool.hpp"
+
+#include <gmock/gmock.h>
+
+#include <random>
+
+namespace quarion {
+namespace {
+
+using testing::ElementsAre;
+
+struct Item {
+  static constexpr std::size_t kChunkSize = 3;
+  std::uint32_t id = 0;
+  std::uint32_t include_id = 0;
+};
+
+void Add(MeshPool<Item>& pool, std::initializer_list<Item> items) {
+  for (const Item& item : items) pool.Add(item);
+}
+
+std::vector<std::uint32_t> Ids(const MeshPool<Item>::Ordered& items) {
+  std::vector<std::uint32_t> ids;
+  for (const Item& item : items) ids.push_back(item.id);
+  return ids;
+}
+
+TEST(ChunkedPool, RecordsStayInPlaceAndAreDestroyedWithThePool) {
+  const auto shared = std::make_shared<int>();
+  {
+    ChunkedPool<std::shared_ptr<int>> pool;
+    const auto* first = &pool.Add(shared);
+    for (int i = 1; i < 5000; ++i) pool.Add(shared);
+    EXPECT_EQ(first, &pool[0]);
+    EXPECT_EQ(std::distance(pool.begin(), pool.end()), 5000);
+    pool.Clear();
+    EXPECT_EQ(shared.use_count(), 1);
+    pool.Add(shared);
+  }
+  EXPECT_EQ(shared.use_count(), 1);
+}
+
+TEST(MeshPool, OrdersEachChunkByItself) {
+  MeshPool<Item> pool;
+  Add(pool, {{7, 0}, {8, 0}, {9, 0}, {0x80000000, 1}, {5, 2}, {6, 1}, {1, 0}});
+  EXPECT_THAT(Ids(pool.InOrder(RecordOrder::kById)), ElementsAre(7, 8, 9, 5, 6, 0x80000000, 1));
+  EXPECT_THAT(Ids(pool.InOrder(RecordOrder::kByIncludeThenId)),
+              ElementsAre(7, 8, 9, 6, 0x80000000, 5, 1));
+  EXPECT_THAT(Ids(pool.InOrder(RecordOrder::kCreation)), ElementsAre(7, 8, 9, 0x80000000, 5, 6, 1));
+}
+
+TEST(MeshPool, EqualIdsGoByIncludeOnlyWhenAskedTo) {
+  MeshPool<Item> pool;
+  Add(pool, {{5, 2}, {5, 1}, {4, 9}});
+  EXPECT_EQ(pool.InOrder(RecordOrder::kById)[1].include_id, 2u);
+  EXPECT_EQ(pool.InOrder(RecordOrder::kByIdThenInclude)[1].include_id, 1u);
+}
+
+TEST(MeshPool, AnOpenWalkKeepsItsOrderAndSeesNewRecordsLast) {
+  MeshPool<Item> pool;
+  Add(pool, {{9}, {8}});
+  const auto walk = pool.InOrder(RecordOrder::kById);
+  Add(pool, {{1}});
+  EXPECT_THAT(Ids(pool.InOrder(RecordOrder::kById)), ElementsAre(1, 8, 9));
+  pool.SetId(*pool.Find(8), 20);
+  EXPECT_THAT(Ids(pool.InOrder(RecordOrder::kById)), ElementsAre(1, 9, 20));
+  EXPECT_THAT(Ids(walk), ElementsAre(20, 9, 1));
+}
+
+TEST(MeshPool, FindsWhatALinearSearchFindsThroughAnyMixOfEdits) {
+  std::mt19937 random(1);
+  for (int round = 0; round < 200; ++round) {
+    MeshPool<Item> pool;
+    for (std::uint32_t id = 3; id < 10; ++id) pool.Add(Item{id});
+    for (int step = 0; step < 40; ++step) {
+      const std::uint32_t id = random() % 30;
+      switch (random() % 8) {
+        case 0:
+        case 1:
+          pool.Add(Item{id});
+          break;
+        case 2:
+        case 3:
+          pool.SetId(pool[random() % pool.size()], id);
+          break;
+        case 4:
+          pool.back().id = id;
+          pool.KeysChanged();
+          break;
+        default:
+          const auto first = std::ranges::find(pool, id, &Item::id);
+          ASSERT_EQ(pool.Find(id), id == 0 || first == pool.end() ? nullptr : &*first);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quarion
