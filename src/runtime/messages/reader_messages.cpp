@@ -1,0 +1,192 @@
+#include "runtime/messages/reader_messages.hpp"
+
+#include "runtime/platform/environment.hpp"
+#include "runtime/platform/file_system.hpp"
+#include "runtime/text/numbers.hpp"
+#include "runtime/text/strings.hpp"
+
+namespace quarion {
+namespace {
+
+constexpr std::uint32_t kMessageFileMissing = 109002;
+constexpr std::size_t kNone = std::string_view::npos;
+
+std::string_view Find(const std::map<std::uint32_t, std::string>& texts, std::uint32_t id) {
+  const auto found = texts.find(id);
+  return found == texts.end() ? std::string_view() : found->second;
+}
+
+/// Removes and returns the text before the first `delimiter`, which goes too.
+std::string_view TakeUntil(std::string_view& text, char delimiter) {
+  const std::string_view head = text.substr(0, text.find(delimiter));
+  text = Slice(text, head.size() + 1);
+  return head;
+}
+
+std::string ReadMessageText(std::string_view raw) {
+  std::string text;
+  for (std::string_view line : Split(raw, '\n')) {
+    if (line.empty() || line.starts_with('#')) continue;
+    if (!text.empty()) text += '\n';
+    text += line;
+  }
+  return std::string(TrimTrailingLineEnds(text));
+}
+
+bool DropFirstLineWith(std::string& text, std::string_view marker) {
+  const std::size_t line_end = text.find('\n');
+  if (line_end == kNone || text.find(marker) > line_end) return false;
+  text.erase(0, line_end + 1);
+  return true;
+}
+
+/// Without the head lines that name a file, block and line: the record has fields for those.
+std::string WithoutHeadLines(std::string text) {
+  if (DropFirstLineWith(text, Contains(text, "-- FILE") ? "-- FILE" : "-- BLOCK")) {
+    DropFirstLineWith(text, "-- LINE");
+  }
+  return text;
+}
+
+std::uint32_t StoredId(const zwReaderMessageList& list, std::uint32_t id) {
+  return id < list.idBase ? id + list.idBase : id;
+}
+
+std::uint32_t IdOfText(const ReaderMessageDefinitions& definitions, std::string_view text) {
+  if (const int code = ExtractErrorCode(text)) return code;
+  for (const auto& [id, description] : definitions.descriptions) {
+    if (description.size() > 5 && Contains(text, description)) return id;
+  }
+  return 0;
+}
+
+MessageLevel LevelOfTitle(std::string_view title, MessageLevel fallback) {
+  const auto has = [title](std::string word) {
+    return Contains(title, word) || Contains(title, ToLower(word)) || Contains(title, ToUpper(word));
+  };
+  if (has("Error")) return MessageLevel::kError;
+  if (has("Warning")) return MessageLevel::kWarning;
+  return has("Info") ? MessageLevel::kInformation : fallback;
+}
+
+zwReaderMessage& AppendInternalError(zwReaderMessageList& list) {
+  return AddRawReaderMessage(list, MessageLevel::kInternalError, "Internal error");
+}
+
+zwReaderMessage& AppendDefined(zwReaderMessageList& list, std::uint32_t id, MessageLevel level,
+                               std::string text, const MessagePlace& place) {
+  return AppendReaderMessage(list,
+                             {.id = id,
+                              .level = level,
+                              .fileName = std::string(place.fileName),
+                              .line = place.line,
+                              .context1 = std::string(place.context1),
+                              .context2 = std::string(place.context2),
+                              .title = std::string(list.definitions->GetMessageTitle(id)),
+                              .text = std::move(text),
+                              .solution = std::string(list.definitions->GetMessageSolution(id))});
+}
+
+}  // namespace
+
+ReaderMessageDefinitions ReaderMessageDefinitions::Parse(std::string_view file_text) {
+  ReaderMessageDefinitions definitions;
+  TakeUntil(file_text, '/');
+  while (!file_text.empty()) {
+    std::string_view header = TakeUntil(file_text, '\n');
+    std::string text = ReadMessageText(TakeUntil(file_text, '/'));
+    TakeUntil(header, '/');
+    const auto number = ReadLeadingInteger(header);
+    if (!number) continue;
+    const auto id = static_cast<std::uint32_t>(number.value);
+    const std::string_view kind = Slice(header, number.length + 1);
+    if (Contains(kind, "TITLE")) {
+      definitions.titles[id] = std::move(text);
+    } else if (Contains(kind, "DESCRIPTION")) {
+      definitions.descriptions[id] = WithoutHeadLines(std::move(text));
+    } else if (Contains(kind, "SOLUTION")) {
+      definitions.solutions[id] = std::move(text);
+    }
+  }
+  return definitions;
+}
+
+std::string_view ReaderMessageDefinitions::GetMessageDescription(std::uint32_t id) const {
+  return Find(descriptions, id);
+}
+
+std::string_view ReaderMessageDefinitions::GetMessageTitle(std::uint32_t id) const {
+  return Find(titles, id);
+}
+
+std::string_view ReaderMessageDefinitions::GetMessageSolution(std::uint32_t id) const {
+  return Find(solutions, id);
+}
+
+std::string ReaderMessageFilePath() {
+  return GetEnvironment("TQ_MSG_DIR") + "/CONFIG/msg_zw_quarion_reader.txt";
+}
+
+bool LoadReaderMessageFile(zwReaderMessageList& list, const std::string& path) {
+  const std::optional<std::string> text = ReadTextFile(path);
+  if (!text) {
+    list.push_back({.id = kMessageFileMissing,
+                    .level = MessageLevel::kError,
+                    .title = "** ERROR IN ENVIRONMENT",
+                    .text = "Cannot open message file " + path});
+    return false;
+  }
+  list.definitions = ReaderMessageDefinitions::Parse(*text);
+  return true;
+}
+
+zwReaderMessage& AppendReaderMessage(zwReaderMessageList& list, zwReaderMessage message) {
+  for (std::string* text : {&message.fileName, &message.context1, &message.context2, &message.title,
+                            &message.text, &message.solution}) {
+    text->resize(TrimTrailingLineEnds(*text).size());
+  }
+  return list.emplace_back(std::move(message));
+}
+
+zwReaderMessage& AddRawReaderMessage(zwReaderMessageList& list, MessageLevel level,
+                                     std::string_view text) {
+  return list.emplace_back(zwReaderMessage{.level = level, .text = std::string(text)});
+}
+
+zwReaderMessage& FormatAndAppendReaderMessage(zwReaderMessageList& list, std::uint32_t id,
+                                              MessageLevel level, FormatArguments arguments,
+                                              const MessagePlace& place) {
+  if (!list.definitions) return AppendInternalError(list);
+  id = StoredId(list, id);
+  return AppendDefined(list, id, level,
+                       VPrintf(list.definitions->GetMessageDescription(id), arguments), place);
+}
+
+zwReaderMessage& AddReaderMessageByText(zwReaderMessageList& list, std::string_view text,
+                                        FormatArguments arguments, std::uint32_t default_id,
+                                        MessageLevel default_level, const MessagePlace& place) {
+  if (!list.definitions) return AppendInternalError(list);
+  std::string own_text = arguments.empty() ? std::string(text) : VPrintf(text, arguments);
+  const std::uint32_t id = IdOfText(*list.definitions, text);
+  if (id == 0) {
+    return AppendDefined(list, StoredId(list, default_id), default_level, std::move(own_text),
+                         place);
+  }
+
+  // The arguments were meant for the caller's text, so they fill the description only if it agrees.
+  const std::string_view description = list.definitions->GetMessageDescription(id);
+  const bool agrees = !description.empty() && FormatSignature(description) ==
+                                                  (arguments.empty() ? "" : FormatSignature(text));
+  return AppendDefined(list, id, LevelOfTitle(list.definitions->GetMessageTitle(id), default_level),
+                       agrees ? VPrintf(description, arguments) : std::move(own_text), place);
+}
+
+int ExtractErrorCode(std::string_view text) {
+  constexpr std::string_view kMarker = "ERROR CODE:";
+  const std::size_t marker = text.find(kMarker);
+  if (marker == kNone) return 0;
+  std::string_view code = Slice(text, marker + kMarker.size() + 1);
+  return LeadingInt(TakeUntil(code, ' '));
+}
+
+}  // namespace quarion

@@ -1,0 +1,38 @@
+#include "runtime/platform/environment.hpp"
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "runtime/text/numbers.hpp"
+
+namespace quarion {
+
+std::optional<std::string> FindEnvironment(const std::string& name) {
+  const char* value = std::getenv(name.c_str());
+  if (value == nullptr) return std::nullopt;
+  return value;
+}
+
+std::string GetEnvironment(const std::string& name) { return FindEnvironment(name).value_or(""); }
+
+int GetEnvironmentInt(const std::string& name, int fallback) {
+  const std::string value = GetEnvironment(name);
+  return value.empty() ? fallback : LeadingInt(value);
+}
+
+void SetEnvironment(const std::string& name, const std::string& value) {
+  setenv(name.c_str(), value.c_str(), 1);
+}
+
+void UnsetEnvironment(const std::string& name) { unsetenv(name.c_str()); }
+
+std::string ExecutablePath() {
+  std::error_code unknown;
+  return std::filesystem::read_symlink("/proc/self/exe", unknown);
+}
+
+std::string FormatLastError() { return errno == 0 ? "" : std::generic_category().message(errno); }
+
+}  // namespace quarion

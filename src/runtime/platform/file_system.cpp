@@ -1,0 +1,139 @@
+#include "runtime/platform/file_system.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+
+#include "runtime/text/strings.hpp"
+
+namespace quarion {
+namespace {
+
+namespace fs = std::filesystem;
+
+FileStatus ToStatus(const struct stat& status) {
+  return {.is_directory = S_ISDIR(status.st_mode),
+          .is_regular = S_ISREG(status.st_mode),
+          .is_own = status.st_uid == geteuid() && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0,
+          .size = status.st_size,
+          .modified_seconds = status.st_mtim.tv_sec,
+          .modified_nanoseconds = status.st_mtim.tv_nsec};
+}
+
+FileStatus StreamStatus(std::FILE* stream) {
+  struct stat status {};
+  return fstat(fileno(stream), &status) == 0 ? ToStatus(status) : FileStatus();
+}
+
+}  // namespace
+
+std::optional<FileStatus> GetFileStatus(const std::string& path) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) return std::nullopt;
+  return ToStatus(status);
+}
+
+std::optional<FileStatus> GetLinkStatus(const std::string& path) {
+  struct stat status {};
+  if (lstat(path.c_str(), &status) != 0) return std::nullopt;
+  return ToStatus(status);
+}
+
+bool PathExists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+bool CanRead(const std::string& path) { return access(path.c_str(), R_OK) == 0; }
+bool CanWrite(const std::string& path) { return access(path.c_str(), W_OK) == 0; }
+
+bool IsDirectory(const std::string& path) {
+  return GetFileStatus(path).value_or(FileStatus()).is_directory;
+}
+
+std::string get_current_dir() {
+  std::error_code failed;
+  return fs::current_path(failed);
+}
+
+std::string CanonicalPath(const std::string& path) {
+  std::error_code failed;
+  const fs::path absolute = fs::absolute(path, failed);
+  if (failed) return path;
+  const fs::path canonical = fs::weakly_canonical(absolute, failed);
+  return failed ? absolute.lexically_normal() : canonical;
+}
+
+std::string SystemTemporaryDirectory() {
+  std::error_code failed;
+  const fs::path directory = fs::temp_directory_path(failed);
+  return failed ? P_tmpdir : directory.string();
+}
+
+bool MakeDirectory(const std::string& path) { return mkdir(path.c_str(), 0777) == 0; }
+
+std::optional<std::string> MakeUniqueDirectory(const std::string& prefix) {
+  std::string path = prefix + "XXXXXX";
+  if (mkdtemp(path.data()) == nullptr) return std::nullopt;
+  return path;
+}
+
+bool DeleteFileByName(const std::string& path) { return unlink(path.c_str()) == 0; }
+
+bool DeleteDirectoryTree(const std::string& path) {
+  std::error_code failed;
+  fs::remove_all(path, failed);
+  return !failed;
+}
+
+bool RenameFile(const std::string& from, const std::string& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+FileStream OpenFile(const std::string& path, const std::string& mode) {
+  FileStream stream(std::fopen(path.c_str(), (mode + "e").c_str()));
+  if (stream && StreamStatus(stream.get()).is_directory) {
+    stream.reset();
+    errno = EISDIR;
+  }
+  return stream;
+}
+
+CreatedFile CreateUniqueFile(const std::string& prefix) {
+  std::string path = prefix + "XXXXXX";
+  const int descriptor = mkostemp(path.data(), O_CLOEXEC);
+  if (descriptor < 0) return {};
+  FileStream stream(fdopen(descriptor, "w+b"));
+  if (stream) return {std::move(stream), std::move(path)};
+  close(descriptor);
+  DeleteFileByName(path);
+  return {};
+}
+
+std::int64_t StreamSize(std::FILE* stream) { return StreamStatus(stream).size; }
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  const FileStream stream = OpenFile(path, "rb");
+  if (!stream) return std::nullopt;
+  std::setvbuf(stream.get(), nullptr, _IONBF, 0);
+
+  // One byte more than the size, so that the first read usually meets the end. Pipes have no size.
+  std::string bytes(StreamSize(stream.get()) + 1, '\0');
+  std::size_t filled = 0;
+  while (true) {
+    filled += std::fread(bytes.data() + filled, 1, bytes.size() - filled, stream.get());
+    if (filled < bytes.size()) break;
+    bytes.resize(2 * filled + BUFSIZ);
+  }
+  if (std::ferror(stream.get())) return std::nullopt;
+  bytes.resize(filled);
+  return bytes;
+}
+
+std::optional<std::string> ReadTextFile(const std::string& path) {
+  std::optional<std::string> text = ReadWholeFile(path);
+  if (text && Contains(*text, "\r")) *text = Replaced(*text, "\r\n", "\n");
+  return text;
+}
+
+}  // namespace quarion
