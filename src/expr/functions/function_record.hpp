@@ -19,6 +19,12 @@ enum class FunctionKind {
   kPython = 6,
 };
 
+/// Whether functions of this kind are another program's or another language's code.
+constexpr bool RunsOutsideEngine(FunctionKind kind) {
+  return kind == FunctionKind::kExternal || kind == FunctionKind::kProgram ||
+         kind == FunctionKind::kMatrixLanguage || kind == FunctionKind::kPython;
+}
+
 /// How the unit of a function's result follows from those of its arguments. The engine only keeps
 /// this; it is for the host that tracks units.
 enum class UnitsRule {

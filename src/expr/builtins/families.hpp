@@ -1,0 +1,14 @@
+#pragma once
+
+// Each family of built-ins lives in a file of its own, which ends in its table of BuiltinSpec rows
+// and in the function below that registers them. RegisterBuiltins calls these in turn.
+
+namespace quarion::builtins {
+
+void RegisterElementwise();
+void RegisterScalarMath();
+void RegisterOrderStatistics();
+void RegisterWholeValue();
+void RegisterRetired();
+
+}  // namespace quarion::builtins
