@@ -312,7 +312,7 @@ class KdDescriptor_t {
     const Attribute& attribute = At(ikeyword);
     return attribute.kind == kind ? attribute.dimensions.front().value : 0;
   }
-  void Add(std::string_view operation, int domain, bool is_valid, Attribute attribute);
+  void Add(std::string_view operation, int domain, bool is_valid, Attribute&& attribute);
   void SetDefault(Key key, int domain, DefaultValue value, const char* mismatch);
   template <typename T>
   const T& GetDefault(Key key, int mask, bool* found, const char* mismatch) const;
