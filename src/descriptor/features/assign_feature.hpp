@@ -4,7 +4,7 @@
 
 namespace quarion {
 
-struct FormatCard;
+struct Card;
 
 /// ASSIGN: an attribute whose value is computed from others.
 class KdDataAssignFeature_t final : public KdDataSingleFeature_t {
@@ -19,7 +19,7 @@ class KdDataAssignFeature_t final : public KdDataSingleFeature_t {
   /// Whether the entry ends with the word TRUE.
   bool flag = false;
   /// The expression as an ASSIGN card of a file format.
-  std::shared_ptr<const FormatCard> card;
+  std::shared_ptr<const Card> card;
 };
 
 }  // namespace quarion

@@ -1,21 +1,17 @@
 #pragma once
 
-#include <memory>
 #include <set>
 #include <vector>
 
+#include "descriptor/model/expression.hpp"
+
 namespace quarion {
-
-class KdExpression_t;
-
-using ConditionPtr = std::shared_ptr<const KdExpression_t>;
 
 /// An `if` / `else if` / `else` chain that selects one of several values.
 template <typename Value>
 struct Branches {
   struct Branch {
-    /// Never null.
-    ConditionPtr condition;
+    KdExpression_t condition;
     Value value;
   };
 
@@ -23,9 +19,23 @@ struct Branches {
   template <typename Predicate>
   const Value& Select(Predicate holds) const {
     for (const Branch& branch : conditional) {
-      if (holds(*branch.condition)) return branch.value;
+      if (holds(branch.condition)) return branch.value;
     }
     return otherwise;
+  }
+
+  /// The number of the default branch, which follows the conditional ones.
+  std::size_t elseBranch() const { return conditional.size(); }
+
+  const Value& operator[](std::size_t branch) const {
+    return branch < conditional.size() ? conditional[branch].value : otherwise;
+  }
+
+  /// The attributes that the conditions read.
+  std::set<int> attributes() const {
+    std::set<int> ikeywords;
+    for (const Branch& branch : conditional) branch.condition.collectAttributes(ikeywords);
+    return ikeywords;
   }
 
   std::vector<Branch> conditional;
@@ -33,11 +43,13 @@ struct Branches {
 };
 
 /// Mixin of the features whose settings depend on the values of attributes.
-struct KdDataConditionalFeature_t {
+class KdDataConditionalFeature_t {
+ public:
   /// The attributes that the conditions read.
-  const std::set<int>& getAttributes() const { return attributes_read; }
+  virtual std::set<int> getAttributes() const = 0;
 
-  std::set<int> attributes_read;
+ protected:
+  ~KdDataConditionalFeature_t() = default;
 };
 
 }  // namespace quarion

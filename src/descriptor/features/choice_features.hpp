@@ -34,7 +34,7 @@ struct RadioButton {
   /// Of the attribute's value type. Buttons of a BOOL attribute have no value.
   std::variant<std::monostate, int, unsigned, double, std::string> value;
   std::string title;
-  std::uint32_t domain = 0;
+  int domain = 0;
 };
 
 /// Mixin of the features with radio buttons.

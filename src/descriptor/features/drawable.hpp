@@ -7,12 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "descriptor/features/visibility.hpp"
+#include "descriptor/model/descriptor_types.hpp"
 
 namespace quarion {
 
 class DrExpression_t;
-class KdDescriptor_t;
 
 /// The object for which a drawable is evaluated. The caller supplies it.
 class IDrawableContext {

@@ -12,7 +12,7 @@ namespace quarion {
 class KdDescriptor_t;
 
 /// The kinds of entry in a descriptor's GUI block.
-enum class FeatureType : std::uint32_t {
+enum class FeatureType : int {
   kSupport = 1,
   kScalar = 2,
   kConditionalScalar = 3,
@@ -109,7 +109,7 @@ class KdDataFeature_t {
   bool optional = false;
   bool graphical = false;
   /// The domain bits in which the feature is locked.
-  std::uint32_t lock_mask = 0;
+  int lock_mask = 0;
   /// A further feature of the same attribute in another `if` branch. Not owned.
   const KdDataFeature_t* link = nullptr;
   DisplaySetting<bool> visible{true};

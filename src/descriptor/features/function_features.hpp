@@ -78,6 +78,7 @@ class KdDataCondFunctionFeature_t final : public KdDataFunctionFeature_t,
                                 {}) {}
 
   std::ostream& display(std::ostream&, const KdDescriptor_t&, int level) const override;
+  std::set<int> getAttributes() const override { return branches.attributes(); }
 
   Branches<FunctionSettings> branches;
 };

@@ -12,7 +12,7 @@ class KdDataIfFeature_t final : public KdDataFeature_t, public KdDataConditional
  public:
   KdDataIfFeature_t() : KdDataFeature_t(FeatureType::kIf, "") {}
 
-  std::size_t elseBranch() const { return branches.conditional.size(); }
+  std::set<int> getAttributes() const override { return branches.attributes(); }
 
   /// The features written directly in the branch, a nested `if` counting as one.
   FeatureList children(std::size_t branch) const;

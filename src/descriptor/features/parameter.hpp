@@ -8,11 +8,9 @@
 #include <vector>
 
 #include "descriptor/features/branches.hpp"
-#include "descriptor/features/visibility.hpp"
+#include "descriptor/model/descriptor_types.hpp"
 
 namespace quarion {
-
-class KdDescriptor_t;
 
 enum class ParameterType {
   kUnknown = 0,
@@ -27,7 +25,8 @@ enum class ParameterType {
 ParameterType ParameterTypeOf(std::string_view word);
 
 /// One named input.
-struct KdIParamDescr_t {
+class KdIParamDescr_t {
+ public:
   ParameterType getType() const { return type; }
 
   /// 3 for a translation, 6 for a rotation or a scaling, else 0.

@@ -36,6 +36,7 @@ class KdDataCondScalarFeature_t final : public KdDataScalarFeature_t,
       : KdDataScalarFeature_t(FeatureType::kConditionalScalar, std::move(title), ikeyword) {}
 
   std::ostream& display(std::ostream&, const KdDescriptor_t&, int level) const override;
+  std::set<int> getAttributes() const override { return branches.attributes(); }
 
   Branches<ScalarSettings> branches;
 };
