@@ -1,0 +1,22 @@
+#pragma once
+
+namespace quarion::MathParser_NS {
+
+/// The precedence levels of the expression language, loosest first.
+enum Precedence {
+  PRECEDENCE_COMMA,
+  PRECEDENCE_ASSIGNMENT,
+  PRECEDENCE_CONDITIONAL,
+  PRECEDENCE_LOGICAL_OR,
+  PRECEDENCE_LOGICAL_AND,
+  PRECEDENCE_EQUAL,
+  PRECEDENCE_GREATER_LESSER,
+  PRECEDENCE_ADD_SUB,
+  PRECEDENCE_DOT_CROSS,
+  PRECEDENCE_MULT_DIV,
+  PRECEDENCE_EXPONENTIAL,
+  PRECEDENCE_UNARY_PLUS,
+  PRECEDENCE_UNARY_PLUS_PLUS,
+};
+
+}  // namespace quarion::MathParser_NS
