@@ -1,0 +1,220 @@
+#include "reader/instance/attribute_tables.hpp"
+
+namespace quarion {
+namespace {
+
+/// Keeps the listed rows, given in ascending order; rows that the array lacks become zero.
+template <typename T>
+void KeepRows(std::vector<T>& array, const std::vector<size_t>& rows) {
+  std::vector<T> kept(rows.size());
+  for (size_t i = 0; i < rows.size() && rows[i] < array.size(); ++i) {
+    kept[i] = std::move(array[rows[i]]);
+  }
+  array = std::move(kept);
+}
+
+}  // namespace
+
+template <typename Visitor>
+void AttributeTables::VisitTable(TableKind kind, TableType type, Visitor&& visit) const {
+  VisitTableType(type, [&]<typename T>() {
+    if (kind == TableKind::kScalar) visit(Scalars<T>());
+    if (kind == TableKind::kArray) visit(Arrays<T>());
+  });
+}
+
+template <typename Visitor>
+void AttributeTables::EditTable(TableKind kind, TableType type, Visitor&& edit) {
+  VisitTableType(type, [&]<typename T>() {
+    if (kind == TableKind::kScalar) edit(EditScalars<T>());
+    if (kind == TableKind::kArray) edit(EditArrays<T>());
+  });
+}
+
+int AttributeTables::GetIndex(TableKind kind, TableType type, std::string_view name) const {
+  int position = -1;
+  VisitTable(kind, type, [&](const auto& table) { position = Find(table, name); });
+  return position;
+}
+
+int AttributeTables::GetNbValues(TableKind kind, TableType type) const {
+  int count = 0;
+  VisitTable(kind, type, [&](const auto& table) { count = static_cast<int>(table.size()); });
+  return count;
+}
+
+const std::string& AttributeTables::GetValueName(TableKind kind, TableType type,
+                                                 int position) const {
+  Symbol name;
+  VisitTable(kind, type, [&](const auto& table) {
+    if (At(table, position)) name = table[position].name;
+  });
+  return name.text();
+}
+
+TableType AttributeTables::FindValueType(TableKind kind, std::string_view name) const {
+  for (const TableType type : kTableTypes) {
+    if (GetIndex(kind, type, name) >= 0) return type;
+  }
+  return TableType::kNone;
+}
+
+int AttributeTables::GetArraySize(TableType type, int position) const {
+  size_t size = 0;
+  VisitTableType(type, [&]<typename T>() { size = GetArrayAt<T>(position).size(); });
+  return static_cast<int>(size);
+}
+
+void AttributeTables::ResizeArrayAt(TableType type, int position, int size) {
+  VisitTableType(type, [&]<typename T>() {
+    if (std::vector<T>* array = FindArrayAt<T>(position)) array->resize(std::max(size, 0));
+  });
+}
+
+void AttributeTables::ResizeArray(TableType type, std::string_view name, int size) {
+  ResizeArrayAt(type, GetIndex(TableKind::kArray, type, name), size);
+}
+
+void AttributeTables::Reserve(TableKind kind, TableType type, int count) {
+  if (count > 0) EditTable(kind, type, [&](auto& table) { table.reserve(count); });
+}
+
+void AttributeTables::RemoveValue(TableKind kind, TableType type, std::string_view name) {
+  const int position = GetIndex(kind, type, name);
+  if (position < 0) return;
+  EditTable(kind, type, [&](auto& table) { table.erase(table.begin() + position); });
+}
+
+void AttributeTables::CompactRowsByObjectArray(std::string_view object_array,
+                                               std::string_view count_name,
+                                               std::span<const std::string_view> other_arrays) {
+  std::vector<ObjectRef>* references =
+      FindArrayAt<ObjectRef>(ArrayIndexOf<ObjectRef>(object_array));
+  const int* count = FindValue<int>(count_name);
+  if (!references || !count) return;
+
+  std::vector<size_t> rows;
+  for (int row = 0; row < *count && row < std::ssize(*references); ++row) {
+    const ObjectRef& reference = (*references)[row];
+    if (!reference.type().empty() && reference.id() != 0) rows.push_back(row);
+  }
+  KeepRows(*references, rows);
+  for (const std::string_view name : other_arrays) {
+    if (name == object_array) continue;
+    VisitTableType(FindValueType(TableKind::kArray, name),
+                   [&]<typename T>() { KeepRows(EditArray<T>(name), rows); });
+  }
+  Add<int>(count_name, static_cast<int>(rows.size()));
+}
+
+void AttributeTables::MergeAttributes(const AttributeTables& other) {
+  for (const TableType type : kTableTypes) {
+    VisitTableType(type, [&]<typename T>() {
+      for (const auto& [name, value] : other.Scalars<T>()) Add<T>(name.text(), value);
+      for (const auto& [name, array] : other.Arrays<T>()) EditArray<T>(name.text()) = array;
+    });
+  }
+}
+
+void AttributeTables::ClearAttributes(bool keep_names) {
+  if (!keep_names) {
+    *this = AttributeTables();
+    return;
+  }
+  for (const TableType type : kTableTypes) {
+    VisitTableType(type, [&]<typename T>() {
+      for (Entry<T>& scalar : EditScalars<T>()) {
+        if constexpr (std::is_same_v<T, ObjectRef>) {
+          scalar.value.SetId(0);
+        } else {
+          scalar.value = T{};
+        }
+      }
+      for (int position = 0; position < std::ssize(Arrays<T>()); ++position) {
+        FindArrayAt<T>(position)->clear();
+      }
+    });
+  }
+}
+
+bool AttributeTables::AddObjectValueById(Name name, Text type, uint32_t id, uint32_t aux) {
+  return Add<ObjectRef>(name, ObjectRef::ById(type, id, aux));
+}
+
+bool AttributeTables::AddObjectValueByName(Name name, Text type, Text target, uint32_t aux) {
+  return Add<ObjectRef>(name, ObjectRef::ByName(type, target, aux));
+}
+
+bool AttributeTables::SetObjectValueByIdAt(int at, Text type, uint32_t id, uint32_t aux) {
+  return SetAt<ObjectRef>(at, ObjectRef::ById(type, id, aux));
+}
+
+bool AttributeTables::SetObjectValueByNameAt(int at, Text type, Text target, uint32_t aux) {
+  return SetAt<ObjectRef>(at, ObjectRef::ByName(type, target, aux));
+}
+
+bool AttributeTables::SetStringArrayValue(Name name, int row, Text value) {
+  return SetElement<std::string>(name, row, std::string(value));
+}
+
+bool AttributeTables::SetStringArrayValueAt(int at, int row, Text value) {
+  return SetElementAt<std::string>(at, row, std::string(value));
+}
+
+ObjectRef* AttributeTables::FindObjectElement(int position, int row) {
+  std::vector<ObjectRef>* array = FindArrayAt<ObjectRef>(position);
+  return array && row >= 0 && row < std::ssize(*array) ? &(*array)[row] : nullptr;
+}
+
+bool AttributeTables::SetObjectArrayValueById(Name name, int row, Text type, uint32_t id,
+                                              uint32_t aux) {
+  return SetObjectArrayValueByIdAt(ArrayIndexOf<ObjectRef>(name), row, type, id, aux);
+}
+
+bool AttributeTables::SetObjectArrayValueByName(Name name, int row, Text type, Text target,
+                                                uint32_t aux) {
+  return SetObjectArrayValueByNameAt(ArrayIndexOf<ObjectRef>(name), row, type, target, aux);
+}
+
+bool AttributeTables::SetObjectArrayValueByIdAt(int at, int row, Text type, uint32_t id,
+                                                uint32_t aux) {
+  ObjectRef* element = FindObjectElement(at, row);
+  if (!element) return false;
+  // A list is filled in order with one type: taking it from the row before saves looking it up.
+  if (row > 0) element->CopyType(element[-1]);
+  element->SetById(type, id, aux);
+  return true;
+}
+
+bool AttributeTables::SetObjectArrayValueByNameAt(int at, int row, Text type, Text target,
+                                                  uint32_t aux) {
+  ObjectRef* element = FindObjectElement(at, row);
+  if (element) element->SetByName(type, target, aux);
+  return element != nullptr;
+}
+
+bool AttributeTables::SetObjectArrayValuesById(Name name, int first, Text type,
+                                               std::span<const uint32_t> ids) {
+  const int position = ArrayIndexOf<ObjectRef>(name);
+  if (first < 0 || first + ids.size() > GetArrayAt<ObjectRef>(position).size()) return false;
+  for (const uint32_t id : ids) SetObjectArrayValueByIdAt(position, first++, type, id);
+  return position >= 0;
+}
+
+const std::string& AttributeTables::GetStringArrayValue(int at, int row) const {
+  return GetElement<std::string>(at, row);
+}
+
+const std::string& AttributeTables::GetObjectArrayType(int at, int row) const {
+  return GetElement<ObjectRef>(at, row).type();
+}
+
+uint32_t AttributeTables::GetObjectArrayAux(int at, int row) const {
+  return at < 0 ? 0 : GetElement<ObjectRef>(at, row).aux();
+}
+
+const std::string& AttributeTables::GetObjectArrayName(int at, int row) const {
+  return GetElement<ObjectRef>(at, row).name();
+}
+
+}  // namespace quarion

@@ -1,0 +1,334 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "reader/instance/lazy.hpp"
+#include "reader/instance/object_ref.hpp"
+#include "reader/instance/symbol.hpp"
+
+namespace quarion {
+
+enum class TableKind { kNone = 0, kScalar = 1, kArray = 2 };
+enum class TableType { kNone = 0, kBool = 1, kInt, kUInt, kFloat, kString, kObject };
+
+inline constexpr TableKind kTableKinds[] = {TableKind::kScalar, TableKind::kArray};
+inline constexpr TableType kTableTypes[] = {TableType::kBool,   TableType::kInt,
+                                            TableType::kUInt,   TableType::kFloat,
+                                            TableType::kString, TableType::kObject};
+
+/// Calls `visit.template operator()<T>()` with the C++ type of `type`; nothing for `kNone`:
+///
+///     VisitTableType(type, [&]<typename T>() { target.Add<T>(name, source.Get<T>(name)); });
+template <typename Visitor>
+void VisitTableType(TableType type, Visitor&& visit) {
+  switch (type) {
+    case TableType::kBool:
+      return visit.template operator()<bool>();
+    case TableType::kInt:
+      return visit.template operator()<int>();
+    case TableType::kUInt:
+      return visit.template operator()<uint32_t>();
+    case TableType::kFloat:
+      return visit.template operator()<double>();
+    case TableType::kString:
+      return visit.template operator()<std::string>();
+    case TableType::kObject:
+      return visit.template operator()<ObjectRef>();
+    case TableType::kNone:
+      return;
+  }
+}
+
+/// The attribute values of a keyword instance: twelve tables, for scalars and arrays of `bool`,
+/// `int`, `uint32_t`, `double`, `std::string` and `ObjectRef`. A name is unique within its table
+/// and has a position there, in order of addition, that only `RemoveValue` and `ClearValues`
+/// change.
+///
+/// No access is out of bounds: a miss reads as the type's zero, and a setter that has no place for
+/// its value returns false. A negative `row` in a getter reads the *scalar* at that position, so
+/// one call serves both shapes. Names stay valid for good; references to values, until the next
+/// write to their table. Arrays grow geometrically, so adding a row at a time is cheap.
+///
+/// The templates are the whole interface; the operations named after a type are short for them.
+class AttributeTables {
+ public:
+  /// How a value of type `T` is handed out.
+  template <typename T>
+  using Result = std::conditional_t<std::is_arithmetic_v<T>, T, const T&>;
+  /// Keeps `T` from being deduced, so that a literal never picks the table.
+  template <typename T>
+  using Value = std::type_identity_t<T>;
+
+  // ---- Any table, chosen at run time
+
+  /// The position of `name`, or -1.
+  int GetIndex(TableKind kind, TableType type, std::string_view name) const;
+  int GetNbValues(TableKind kind, TableType type) const;
+  const std::string& GetValueName(TableKind kind, TableType type, int position) const;
+  /// The first type, in enumeration order, whose table of that kind holds `name`.
+  TableType FindValueType(TableKind kind, std::string_view name) const;
+  int GetArraySize(TableType type, int position) const;
+  void ResizeArrayAt(TableType type, int position, int size);
+  void ResizeArray(TableType type, std::string_view name, int size);
+  /// Makes room for `count` attributes in one table.
+  void Reserve(TableKind kind, TableType type, int count);
+  /// The attributes behind the removed one move down by one position.
+  void RemoveValue(TableKind kind, TableType type, std::string_view name);
+
+  /// Drops the rows of parallel arrays whose reference in `object_array` has no type or no id, and
+  /// lowers the int `count_name`, which gives the number of rows, to match.
+  void CompactRowsByObjectArray(std::string_view object_array, std::string_view count_name,
+                                std::span<const std::string_view> other_arrays);
+
+  // ---- Scalars
+
+  template <typename T>
+  int IndexOf(std::string_view name) const {
+    return Find(Scalars<T>(), name);
+  }
+  /// Null when the attribute is absent.
+  template <typename T>
+  const T* FindValue(std::string_view name) const {
+    return At(Scalars<T>(), IndexOf<T>(name));
+  }
+  template <typename T>
+  Result<T> Get(std::string_view name) const {
+    return GetAt<T>(IndexOf<T>(name));
+  }
+  template <typename T>
+  Result<T> GetAt(int position) const {
+    const T* value = At(Scalars<T>(), position);
+    return value ? *value : Zero<T>();
+  }
+  /// Sets the scalar, adding it when absent. Returns whether it was there before.
+  template <typename T>
+  bool Add(std::string_view name, Value<T> value) {
+    const int position = IndexOf<T>(name);
+    if (position >= 0) return SetAt<T>(position, std::move(value));
+    EditScalars<T>().push_back({Symbol(name), std::move(value)});
+    return false;
+  }
+  template <typename T>
+  bool SetAt(int position, Value<T> value) {
+    T* slot = At(EditScalars<T>(), position);
+    if (slot) *slot = std::move(value);
+    return slot != nullptr;
+  }
+
+  // ---- Arrays
+
+  template <typename T>
+  int ArrayIndexOf(std::string_view name) const {
+    return Find(Arrays<T>(), name);
+  }
+  /// The whole array; empty when absent.
+  template <typename T>
+  const std::vector<T>& GetArray(std::string_view name) const {
+    return GetArrayAt<T>(ArrayIndexOf<T>(name));
+  }
+  template <typename T>
+  const std::vector<T>& GetArrayAt(int position) const {
+    const std::vector<T>* array = At(Arrays<T>(), position);
+    return array ? *array : Zero<std::vector<T>>();
+  }
+  template <typename T>
+  Result<T> GetElement(int position, int row) const {
+    if (row < 0) return GetAt<T>(position);
+    const std::vector<T>& array = GetArrayAt<T>(position);
+    return row < std::ssize(array) ? array[row] : Zero<T>();
+  }
+  /// The array for writing, added empty when absent.
+  template <typename T>
+  std::vector<T>& EditArray(std::string_view name) {
+    return *FindArrayAt<T>(EnsureArray<T>(name));
+  }
+  /// Adds the array when absent, gives it `size` elements and returns its position.
+  template <typename T>
+  int AddArray(std::string_view name, int size) {
+    const int position = EnsureArray<T>(name);
+    FindArrayAt<T>(position)->resize(std::max(size, 0));
+    return position;
+  }
+  /// The array must exist and hold the row.
+  template <typename T>
+  bool SetElement(std::string_view name, int row, Value<T> value) {
+    return SetElementAt<T>(ArrayIndexOf<T>(name), row, std::move(value));
+  }
+  template <typename T>
+  bool SetElementAt(int position, int row, Value<T> value) {
+    std::vector<T>* array = FindArrayAt<T>(position);
+    if (!array || row < 0 || row >= std::ssize(*array)) return false;
+    (*array)[row] = std::move(value);
+    return true;
+  }
+  /// Sets a run of elements from row `first` on. The array must exist and hold them all.
+  template <typename T>
+  bool SetElements(std::string_view name, int first, std::span<const Value<T>> values) {
+    std::vector<T>* array = FindArrayAt<T>(ArrayIndexOf<T>(name));
+    if (!array || first < 0 || first + values.size() > array->size()) return false;
+    std::copy(values.begin(), values.end(), array->begin() + first);
+    return true;
+  }
+
+  // ---- The same by type name
+
+  // clang-format off
+  using Name = std::string_view;
+  using Text = std::string_view;
+
+  bool AddBoolValue(Name name, bool value) { return Add<bool>(name, value); }
+  bool AddIntValue(Name name, int value) { return Add<int>(name, value); }
+  bool AddUIntValue(Name name, uint32_t value) { return Add<uint32_t>(name, value); }
+  bool AddFloatValue(Name name, double value) { return Add<double>(name, value); }
+  bool AddStringValue(Name name, Text value) { return Add<std::string>(name, std::string(value)); }
+  bool AddObjectValueById(Name name, Text type, uint32_t id, uint32_t aux = kNoAux);
+  bool AddObjectValueByName(Name name, Text type, Text target, uint32_t aux = kNoAux);
+
+  bool SetBoolValueAt(int at, bool value) { return SetAt<bool>(at, value); }
+  bool SetIntValueAt(int at, int value) { return SetAt<int>(at, value); }
+  bool SetUIntValueAt(int at, uint32_t value) { return SetAt<uint32_t>(at, value); }
+  bool SetFloatValueAt(int at, double value) { return SetAt<double>(at, value); }
+  bool SetStringValueAt(int at, Text value) { return SetAt<std::string>(at, std::string(value)); }
+  bool SetObjectValueByIdAt(int at, Text type, uint32_t id, uint32_t aux = kNoAux);
+  bool SetObjectValueByNameAt(int at, Text type, Text target, uint32_t aux = kNoAux);
+
+  int AddBoolArray(Name name, int size) { return AddArray<bool>(name, size); }
+  int AddIntArray(Name name, int size) { return AddArray<int>(name, size); }
+  int AddUIntArray(Name name, int size) { return AddArray<uint32_t>(name, size); }
+  int AddFloatArray(Name name, int size) { return AddArray<double>(name, size); }
+  int AddStringArray(Name name, int size) { return AddArray<std::string>(name, size); }
+  int AddObjectArray(Name name, int size) { return AddArray<ObjectRef>(name, size); }
+  void ClearFloatArray(Name name) { ResizeArray(TableType::kFloat, name, 0); }
+
+  bool SetBoolArrayValue(Name name, int row, bool v) { return SetElement<bool>(name, row, v); }
+  bool SetIntArrayValue(Name name, int row, int v) { return SetElement<int>(name, row, v); }
+  bool SetUIntArrayValue(Name n, int row, uint32_t v) { return SetElement<uint32_t>(n, row, v); }
+  bool SetFloatArrayValue(Name name, int row, double v) { return SetElement<double>(name, row, v); }
+  bool SetStringArrayValue(Name name, int row, Text value);
+  /// Unlike the scalar setters, which replace the whole reference, the element setters keep the
+  /// element's name (by id) or its id (by name).
+  bool SetObjectArrayValueById(Name name, int row, Text type, uint32_t id, uint32_t aux = kNoAux);
+  bool SetObjectArrayValueByName(Name name, int row, Text type, Text target, uint32_t aux = kNoAux);
+  /// Sets a run of references to entities of one type.
+  bool SetObjectArrayValuesById(Name name, int first, Text type, std::span<const uint32_t> ids);
+
+  bool SetBoolArrayValueAt(int at, int row, bool v) { return SetElementAt<bool>(at, row, v); }
+  bool SetIntArrayValueAt(int at, int row, int v) { return SetElementAt<int>(at, row, v); }
+  bool SetUIntArrayValueAt(int at, int r, uint32_t v) { return SetElementAt<uint32_t>(at, r, v); }
+  bool SetFloatArrayValueAt(int at, int row, double v) { return SetElementAt<double>(at, row, v); }
+  bool SetStringArrayValueAt(int at, int row, Text value);
+  bool SetObjectArrayValueByIdAt(int at, int row, Text type, uint32_t id, uint32_t aux = kNoAux);
+  bool SetObjectArrayValueByNameAt(int at, int row, Text type, Text target, uint32_t aux = kNoAux);
+
+  bool GetBoolValue(Name name) const { return Get<bool>(name); }
+  int GetIntValue(Name name) const { return Get<int>(name); }
+  uint32_t GetUIntValue(Name name) const { return Get<uint32_t>(name); }
+  double GetFloatValue(Name name) const { return Get<double>(name); }
+  /// Null when the attribute is absent; `Get<std::string>` gives the empty text instead.
+  const std::string* GetStringValue(Name name) const { return FindValue<std::string>(name); }
+
+  bool GetBoolValueAt(int at) const { return GetAt<bool>(at); }
+  int GetIntValueAt(int at) const { return GetAt<int>(at); }
+  uint32_t GetUIntValueAt(int at) const { return GetAt<uint32_t>(at); }
+  double GetFloatValueAt(int at) const { return GetAt<double>(at); }
+  const std::string& GetStringValueAt(int at) const { return GetAt<std::string>(at); }
+  const std::string& GetObjectType(int at) const { return GetAt<ObjectRef>(at).type(); }
+  uint32_t GetObjectId(int at) const { return GetAt<ObjectRef>(at).id(); }
+  uint32_t GetObjectAux(int at) const { return GetObjectArrayAux(at, -1); }
+  const std::string& GetObjectName(int at) const { return GetAt<ObjectRef>(at).name(); }
+
+  bool GetBoolArrayValue(int at, int row) const { return GetElement<bool>(at, row); }
+  int GetIntArrayValue(int at, int row) const { return GetElement<int>(at, row); }
+  uint32_t GetUIntArrayValue(int at, int row) const { return GetElement<uint32_t>(at, row); }
+  double GetFloatArrayValue(int at, int row) const { return GetElement<double>(at, row); }
+  const std::string& GetStringArrayValue(int at, int row) const;
+  const std::string& GetObjectArrayType(int at, int row) const;
+  uint32_t GetObjectArrayId(int at, int row) const { return GetElement<ObjectRef>(at, row).id(); }
+  uint32_t GetObjectArrayAux(int at, int row) const;
+  const std::string& GetObjectArrayName(int at, int row) const;
+  // clang-format on
+
+ protected:
+  /// Overwrites the attributes that `other` has and keeps the rest.
+  void MergeAttributes(const AttributeTables& other);
+  void ClearAttributes(bool keep_names);
+
+ private:
+  template <typename V>
+  struct Entry {
+    Symbol name;
+    V value;
+  };
+  template <typename V>
+  using Table = std::vector<Entry<V>>;
+  template <typename... T>
+  struct TablesOf {
+    using Scalars = std::tuple<Table<T>...>;
+    using Arrays = std::tuple<Table<std::vector<T>>...>;
+  };
+  using Tables = TablesOf<bool, int, uint32_t, double, std::string, ObjectRef>;
+
+  template <typename T>
+  static Result<T> Zero() {
+    static const T zero{};
+    return zero;
+  }
+  // A table holds tens of names; scanning them beats hashing the one that is asked for.
+  template <typename V>
+  static int Find(const Table<V>& table, std::string_view name) {
+    const int count = static_cast<int>(table.size());
+    for (int position = 0; position < count; ++position) {
+      if (table[position].name == name) return position;
+    }
+    return -1;
+  }
+  template <typename AnyTable>
+  static auto* At(AnyTable& table, int position) {
+    return static_cast<size_t>(position) < table.size() ? &table[position].value : nullptr;
+  }
+
+  template <typename T>
+  const Table<T>& Scalars() const {
+    return std::get<Table<T>>(scalars_);
+  }
+  template <typename T>
+  Table<T>& EditScalars() {
+    return std::get<Table<T>>(scalars_);
+  }
+  template <typename T>
+  const Table<std::vector<T>>& Arrays() const {
+    return std::get<Table<std::vector<T>>>(*arrays_);
+  }
+  template <typename T>
+  Table<std::vector<T>>& EditArrays() {
+    return std::get<Table<std::vector<T>>>(arrays_.Edit());
+  }
+  template <typename T>
+  std::vector<T>* FindArrayAt(int position) {
+    return position < 0 ? nullptr : At(EditArrays<T>(), position);
+  }
+  template <typename T>
+  int EnsureArray(std::string_view name) {
+    if (const int position = ArrayIndexOf<T>(name); position >= 0) return position;
+    EditArrays<T>().push_back({Symbol(name), {}});
+    return static_cast<int>(Arrays<T>().size()) - 1;
+  }
+  ObjectRef* FindObjectElement(int position, int row);
+  template <typename Visitor>
+  void VisitTable(TableKind kind, TableType type, Visitor&& visit) const;
+  template <typename Visitor>
+  void EditTable(TableKind kind, TableType type, Visitor&& edit);
+
+  Tables::Scalars scalars_;
+  Lazy<Tables::Arrays> arrays_;
+};
+
+}  // namespace quarion

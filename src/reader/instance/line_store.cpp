@@ -1,0 +1,40 @@
+#include "reader/instance/line_store.hpp"
+
+#include <algorithm>
+
+namespace quarion {
+
+void LineStore::Append(std::string_view line) {
+  lines_.emplace_back(line.substr(0, kMaxLineLength));
+}
+
+size_t LineStore::Count() const {
+  return End() - std::count(lines_.begin(), lines_.begin() + End(), std::string_view());
+}
+
+std::vector<std::string_view> LineStore::Lines() const {
+  std::vector<std::string_view> lines;
+  for (size_t i = 0; i < End(); ++i) {
+    if (!lines_[i].empty()) lines.push_back(lines_[i]);
+  }
+  return lines;
+}
+
+void LineStore::Release() {
+  lines_.erase(lines_.begin(), lines_.begin() + End());
+  mark_.reset();
+}
+
+std::vector<std::string> LineStore::Take() {
+  const std::vector<std::string_view> views = Lines();
+  std::vector<std::string> lines(views.begin(), views.end());
+  Release();
+  return lines;
+}
+
+void LineStore::DropLast(size_t count) {
+  lines_.resize(lines_.size() - std::min(count, lines_.size()));
+  if (mark_) mark_ = std::min(*mark_, lines_.size());
+}
+
+}  // namespace quarion

@@ -1,0 +1,137 @@
+#include "reader/instance/pre_object.hpp"
+
+#include "descriptor/model/type_map.hpp"
+#include "reader/instance/attribute_functions.hpp"
+#include "runtime/text/strings.hpp"
+
+namespace quarion {
+
+NOXPreObject::NOXPreObject(std::string_view kernel_full_type, std::string_view input_full_type,
+                           std::string_view title, uint32_t id, uint32_t unit_id)
+    : kernel_full_type_(kernel_full_type),
+      input_full_type_(input_full_type),
+      title_(title),
+      id_(id),
+      unit_id_(unit_id) {}
+
+void NOXPreObject::SetIncludeId(uint32_t id) {
+  include_id_ = id;
+  for (const PreObjectPtr& sub_object : GetSubObjects()) sub_object->SetIncludeId(id);
+}
+
+void NOXPreObject::SetSubmodelId(uint32_t id) {
+  submodel_id_ = id;
+  for (const PreObjectPtr& sub_object : GetSubObjects()) sub_object->SetSubmodelId(id);
+}
+
+void NOXPreObject::SetSecondaryNumber(uint32_t number) {
+  secondary_number_ = number;
+  for (const PreObjectPtr& sub_object : GetSubObjects()) sub_object->SetSecondaryNumber(number);
+}
+
+void NOXPreObject::SetTypeCode(int code) {
+  type_code_ = code;
+  for (const PreObjectPtr& sub_object : GetSubObjects()) {
+    if (GetEntityTypeFromKeyword(sub_object->GetKernelFullType()) == type_code::kSubobject) {
+      sub_object->SetTypeCode(code);
+    }
+  }
+}
+
+void NOXPreObject::SetCryptedContent(std::optional<std::string_view> text) {
+  if (text || GetCryptedContent()) extras_.Edit().crypted_content = text;
+}
+
+void NOXPreObject::ClearNoteLines() {
+  if (Extras* extras = extras_.IfPresent()) extras->note_lines.clear();
+}
+
+void NOXPreObject::SetAttributeParameter(std::string_view parameter, std::string_view attribute,
+                                         int row, bool negated, uint64_t companion) {
+  SetAttributeParameterNegated(attribute, row, negated);
+  if (parameter.empty()) return;
+  extras_.Edit().bindings.try_emplace(Field(attribute, row),
+                                      ParameterBinding{std::string(parameter), companion});
+}
+
+void NOXPreObject::ReplaceAttributeParameter(std::string_view parameter, std::string_view attribute,
+                                             int row, bool negated) {
+  // Copied first: either text may be a view of the binding that is about to go.
+  const std::string name(parameter);
+  const Field field(attribute, row);
+  if (Extras* extras = extras_.IfPresent()) {
+    extras->bindings.erase(field);
+    extras->negated.erase(field);
+  }
+  if (!name.empty()) SetAttributeParameter(name, field.first, row, negated);
+}
+
+void NOXPreObject::SetAttributeParameterNegated(std::string_view attribute, int row, bool negated) {
+  extras_.Edit().negated.try_emplace(Field(attribute, row), negated);
+}
+
+std::string_view NOXPreObject::GetAttributeParameter(std::string_view attribute, int row,
+                                                     bool* negated) const {
+  if (negated) *negated = IsAttributeParameterNegated(attribute, row);
+  const auto binding = extras_->bindings.find(FieldOrder::View(attribute, row));
+  return binding == extras_->bindings.end() ? std::string_view() : binding->second.name;
+}
+
+bool NOXPreObject::IsAttributeParameterized(std::string_view attribute, int row) const {
+  return extras_->bindings.contains(FieldOrder::View(attribute, row));
+}
+
+bool NOXPreObject::IsAttributeParameterNegated(std::string_view attribute, int row) const {
+  const auto flag = extras_->negated.find(FieldOrder::View(attribute, row));
+  return flag != extras_->negated.end() && flag->second;
+}
+
+void NOXPreObject::SetIdParameterName(std::string_view name) {
+  if (!name.empty()) extras_.Edit().id_parameter = Trim(name, " ");
+}
+
+NOXPreObject& NOXPreObject::AddSubObject(PreObjectPtr sub_object) {
+  return *EditSubObjects().emplace_back(std::move(sub_object));
+}
+
+NOXPreObject* NOXPreObject::FindSubObjectById(uint32_t id) const {
+  for (const PreObjectPtr& sub_object : GetSubObjects()) {
+    if (sub_object->GetId() == id) return sub_object.get();
+  }
+  return nullptr;
+}
+
+void NOXPreObject::CopyFrom(const NOXPreObject& other) {
+  if (&other == this) return;
+  id_ = other.id_;
+  title_ = other.title_;
+  MergeAttributes(other);
+  if (extras_.IfPresent() || !other.extras_->negated.empty() || other.HasIdParameter()) {
+    Extras& extras = extras_.Edit();
+    extras.bindings = other.extras_->bindings;
+    extras.negated = other.extras_->negated;
+    extras.id_parameter = other.extras_->id_parameter;
+  }
+  for (const PreObjectPtr& sub_object : other.GetSubObjects()) AddSubObject(sub_object);
+}
+
+void NOXPreObject::ClearValues(bool keep_names) {
+  ClearAttributes(keep_names);
+  if (Extras* extras = extras_.IfPresent()) {
+    extras->bindings.clear();
+    extras->negated.clear();
+  }
+  sub_objects_.Reset();
+}
+
+PreObjectPtr CreatePreObject(std::string_view kernel_full_type, std::string_view input_full_type,
+                             std::string_view title, uint32_t id, uint32_t unit_id) {
+  return std::make_shared<NOXPreObject>(kernel_full_type, input_full_type, title, id, unit_id);
+}
+
+bool ComparePreObjectsById(const PreObjectPtr& a, const PreObjectPtr& b) {
+  return std::pair(a->GetId(), static_cast<int>(a->GetSecondaryNumber())) <
+         std::pair(b->GetId(), static_cast<int>(b->GetSecondaryNumber()));
+}
+
+}  // namespace quarion

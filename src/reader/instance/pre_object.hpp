@@ -1,0 +1,210 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "descriptor/model/fwd.hpp"
+#include "reader/instance/attribute_tables.hpp"
+#include "reader/instance/lazy.hpp"
+#include "reader/instance/symbol.hpp"
+
+namespace quarion {
+
+class NOXPreObject;
+
+/// Instances are shared because a copy of an instance has the very sub-objects of its source. An
+/// instance lives as long as a keyword table or an owner lists it; everyone else borrows.
+using PreObjectPtr = std::shared_ptr<NOXPreObject>;
+
+/// One keyword of a deck: a header, attribute values (see `AttributeTables`), the parameters that
+/// gave those values, and sub-objects. Models hold hundreds of thousands, so whatever most
+/// instances lack is allocated on first use.
+class NOXPreObject : public AttributeTables {
+ public:
+  /// An attribute name and a row, -1 for a scalar.
+  using Field = std::pair<std::string, int>;
+  /// Orders fields by name, then by row, and compares them with views without copying.
+  struct FieldOrder {
+    using is_transparent = void;
+    using View = std::pair<std::string_view, int>;
+    bool operator()(const View& a, const View& b) const { return a < b; }
+  };
+  struct ParameterBinding {
+    std::string name;
+    /// Kept for whoever made the binding.
+    uint64_t companion = 0;
+  };
+  using ParameterBindings = std::map<Field, ParameterBinding, FieldOrder>;
+
+  NOXPreObject(std::string_view kernel_full_type, std::string_view input_full_type,
+               std::string_view title, uint32_t id, uint32_t unit_id);
+
+  // ---- Header
+
+  /// The keyword under which the descriptor kernel knows this kind, such as "/MAT/LAW2".
+  const std::string& GetKernelFullType() const { return kernel_full_type_.text(); }
+  void SetKernelFullType(std::string_view keyword) { kernel_full_type_ = Symbol(keyword); }
+  /// The keyword as the input format names it; may be empty.
+  const std::string& GetInputFullType() const { return input_full_type_.text(); }
+  void SetInputFullType(std::string_view keyword) { input_full_type_ = Symbol(keyword); }
+  const std::string& GetTitle() const { return title_; }
+  void SetTitle(std::string_view title) { title_ = title; }
+  uint32_t GetId() const { return id_; }
+  void SetId(uint32_t id) { id_ = id; }
+  uint32_t GetUnitId() const { return unit_id_; }
+  void SetUnitId(uint32_t id) { unit_id_ = id; }
+
+  /// These three are also set on every sub-object.
+  uint32_t GetIncludeId() const { return include_id_; }
+  void SetIncludeId(uint32_t id);
+  uint32_t GetSubmodelId() const { return submodel_id_; }
+  void SetSubmodelId(uint32_t id);
+  /// The id offset of the instance's include; it orders instances of equal id.
+  uint32_t GetSecondaryNumber() const { return secondary_number_; }
+  void SetSecondaryNumber(uint32_t number);
+  /// The entity type. It is also set on the sub-objects of the kernel type SUBOBJECT.
+  int GetTypeCode() const { return type_code_; }
+  void SetTypeCode(int code);
+
+  /// The keyword line as read, from which HEADER cards take their cells.
+  const std::string& GetAuxString() const { return aux_string_; }
+  void SetAuxString(std::string_view text) { aux_string_ = text; }
+  /// The place of the instance in the order of reading, for readers that keep it.
+  uint32_t GetReadOrder() const { return read_order_; }
+  void SetReadOrder(uint32_t order) { read_order_ = order; }
+  /// The text of an enciphered keyword, never interpreted; none for every other instance.
+  const std::optional<std::string>& GetCryptedContent() const { return extras_->crypted_content; }
+  void SetCryptedContent(std::optional<std::string_view> text);
+
+  /// Room in which a reader may keep what it likes; the instance gives it no meaning.
+  struct AuxData {
+    uint32_t numbers[4] = {};
+    std::optional<std::string> texts[2];
+    bool flag = false;
+  };
+  const AuxData& GetAuxData() const { return extras_->aux; }
+  AuxData& EditAuxData() { return extras_.Edit().aux; }
+
+  /// The comment lines that stood before the keyword.
+  const std::vector<std::string>& GetNoteLines() const { return extras_->note_lines; }
+  void AddNoteLine(std::string_view line) { extras_.Edit().note_lines.emplace_back(line); }
+  void ClearNoteLines();
+
+  // ---- Through the descriptor
+
+  /// Takes the descriptor's code, configuration type (the number) and id pool (the short).
+  void ReserveFromDescriptor(const KdDescriptor_t& descriptor);
+  int GetDescriptorCode() const { return descriptor_code_; }
+  void SetDescriptorCode(int code) { descriptor_code_ = code; }
+  uint32_t GetDescriptorNumber() const { return descriptor_number_; }
+  void SetDescriptorNumber(uint32_t number) { descriptor_number_ = number; }
+  uint16_t GetDescriptorShort() const { return descriptor_short_; }
+  void SetDescriptorShort(uint16_t number) { descriptor_short_ = number; }
+  /// Notes the value of the unsigned attribute that the descriptor defines as "_TQTYPE".
+  void ReadTypeAttribute(const KdDescriptor_t& descriptor);
+  uint32_t GetTypeAttributeValue() const { return type_attribute_value_; }
+
+  /// Whether a condition of the descriptor holds at `row` (-1 outside arrays). An attribute that
+  /// the instance lacks has its default; a reference compares as set or not set.
+  ///
+  /// With `known`, a comparison is decided only when it sets a known attribute against a constant;
+  /// any other counts as true. `referenced` then collects the attributes that were met.
+  bool EvaluateCondition(const KdExpression_t& condition, const KdDescriptor_t& descriptor,
+                         int row = -1, const std::set<int>* known = nullptr,
+                         std::set<int>* referenced = nullptr) const;
+  /// The same for a bare record, as the branches of cards and cells keep them.
+  bool EvaluateConditionRecord(const ExpressionRecord& condition, const KdDescriptor_t& descriptor,
+                               int row = -1) const;
+  /// Writes a number (its default when absent) to `number`, a string to `text`, and a reference to
+  /// both; leaves the other output, and both for a bool, alone. `row` counts only for arrays.
+  void GetValueByIKeyword(const KdDescriptor_t& descriptor, int ikeyword, int row, double& number,
+                          std::string& text) const;
+  double GetFloatByIKeyword(const KdDescriptor_t& descriptor, int ikeyword, int row = -1) const;
+
+  // ---- Parameter references
+
+  /// Records that a field took its value from `parameter`. The first parameter and the first sign
+  /// given for a field stay; an empty name records only the sign.
+  void SetAttributeParameter(std::string_view parameter, std::string_view attribute, int row,
+                             bool negated = false, uint64_t companion = 0);
+  /// For edits: replaces what was recorded for the field; an empty name only removes it.
+  void ReplaceAttributeParameter(std::string_view parameter, std::string_view attribute, int row,
+                                 bool negated = false);
+  void SetAttributeParameterNegated(std::string_view attribute, int row, bool negated);
+  /// The name of the field's parameter; empty when it has none.
+  std::string_view GetAttributeParameter(std::string_view attribute, int row,
+                                         bool* negated = nullptr) const;
+  bool IsAttributeParameterized(std::string_view attribute, int row) const;
+  bool IsAttributeParameterNegated(std::string_view attribute, int row) const;
+  const ParameterBindings& GetAttributeParameters() const { return extras_->bindings; }
+
+  /// Names the parameter that gives the id, without surrounding blanks. An empty text is ignored.
+  void SetIdParameterName(std::string_view name);
+  const std::string& GetIdParameterName() const { return extras_->id_parameter; }
+  bool HasIdParameter() const { return !GetIdParameterName().empty(); }
+
+  // ---- Sub-objects
+
+  /// Appends a sub-object, which must not be null, and returns it.
+  NOXPreObject& AddSubObject(PreObjectPtr sub_object);
+  const std::vector<PreObjectPtr>& GetSubObjects() const { return *sub_objects_; }
+  std::vector<PreObjectPtr>& EditSubObjects() { return sub_objects_.Edit(); }
+  /// The first sub-object of that id, or null.
+  NOXPreObject* FindSubObjectById(uint32_t id) const;
+
+  // ---- The whole instance
+
+  /// Takes the id, title, attributes and parameter references of `other` and appends its
+  /// sub-objects, shared. Attributes that `other` lacks and the rest of the header stay.
+  void CopyFrom(const NOXPreObject& other);
+  /// Drops the values (with `keep_names`, zeroes them), parameter references and sub-objects.
+  void ClearValues(bool keep_names);
+  /// The instance and its sub-objects as text for people, annotated when there is a descriptor.
+  /// `describe`, normally `GetDescriptorOfKeyword`, gives the descriptors of the sub-objects.
+  using DescriptorLookup = const KdDescriptor_t* (*)(std::string_view kernel_keyword);
+  std::string Print(const KdDescriptor_t* descriptor, DescriptorLookup describe) const;
+
+ private:
+  struct Extras {
+    ParameterBindings bindings;
+    std::map<Field, bool, FieldOrder> negated;
+    std::string id_parameter;
+    std::optional<std::string> crypted_content;
+    std::vector<std::string> note_lines;
+    AuxData aux;
+  };
+
+  Symbol kernel_full_type_;
+  Symbol input_full_type_;
+  std::string title_;
+  std::string aux_string_;
+  uint32_t id_;
+  uint32_t unit_id_;
+  uint32_t include_id_ = 0;
+  uint32_t submodel_id_ = 0;
+  uint32_t secondary_number_ = 0;
+  uint32_t read_order_ = 0;
+  int type_code_ = 0;
+  int descriptor_code_ = 0;
+  uint32_t descriptor_number_ = 0;
+  uint32_t type_attribute_value_ = 0;
+  uint16_t descriptor_short_ = 0;
+  Lazy<std::vector<PreObjectPtr>> sub_objects_;
+  Lazy<Extras> extras_;
+};
+
+PreObjectPtr CreatePreObject(std::string_view kernel_full_type,
+                             std::string_view input_full_type = {}, std::string_view title = {},
+                             uint32_t id = 0, uint32_t unit_id = 0);
+
+/// Orders by id, then by secondary number taken as signed.
+bool ComparePreObjectsById(const PreObjectPtr& a, const PreObjectPtr& b);
+
+}  // namespace quarion

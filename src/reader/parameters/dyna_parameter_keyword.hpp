@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "reader/parameters/dyna_parameters.hpp"
+
+namespace quarion {
+
+/// The deck as the reader of *PARAMETER keywords sees it.
+class DynaParameterInput {
+ public:
+  virtual ~DynaParameterInput() = default;
+
+  /// The current line without its line end. The view lives until the next line is read.
+  virtual std::string_view Line() const = 0;
+  /// False at the end of the deck.
+  virtual bool ReadNextLine() = 0;
+  /// Whether the current line is neither a keyword line nor a comment.
+  virtual bool IsDataLine() const = 0;
+  /// Whether the fields of the current line are separated by commas.
+  virtual bool IsFreeFormat() const = 0;
+  virtual bool IsLongFormat() const = 0;
+  /// The include that the current line is in.
+  virtual uint32_t IncludeId() const = 0;
+  /// Hands over the comment lines gathered so far.
+  virtual std::vector<std::string> TakeComments() = 0;
+
+  /// The 10-column field (20 in long format; up to the next comma in free format) that starts at
+  /// a column of the current line, counted from 0. It may refer to a parameter; blank is 0.
+  virtual double ReadRealField(size_t column) = 0;
+  virtual int ReadIntegerField(size_t column) = 0;
+};
+
+/// Reads *PARAMETER or *PARAMETER_EXPRESSION, with or without _LOCAL. The current line is the
+/// keyword line; on return it is the next keyword line, unless the deck has ended.
+void ReadDynaParameterKeyword(DynaParameterInput& input,
+                              tqDynaParamEvaluationImplHandler& parameters);
+
+}  // namespace quarion

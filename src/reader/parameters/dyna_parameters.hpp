@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "reader/parameters/parameter_handler.hpp"
+
+namespace quarion {
+
+/// The parameters of an LS-DYNA model. Names ignore letter case and scopes are include ids. A name
+/// that is referred to before its declaration gets a placeholder, worth 0, which the declaration
+/// fills in; `FinishRead` reports the placeholders that are left.
+class tqDynaParamEvaluationImplHandler final : public zwParameterEvalHandler {
+ public:
+  /// Where the reader stands.
+  struct Place {
+    uint32_t line_number = 0;
+    std::string path{};
+    /// The number of includes opened so far.
+    uint32_t include_count = 0;
+  };
+
+  tqDynaParamEvaluationImplHandler()
+      : zwParameterEvalHandler(ParameterStore::Names::kIgnoringCase) {}
+
+  /// Tells the handler how to learn the place, which only placeholders need; may be empty.
+  void SetPlaceSource(std::function<Place()> source) { place_ = std::move(source); }
+
+  /// The value of *PARAMETER_DUPLICATION: what a second declaration of a name does. It is ignored
+  /// with a warning (1), an error (3) or silently (5), or accepted with a warning (2) or silently.
+  int duplicate_policy() const { return duplicate_policy_; }
+  void SetDuplicatePolicy(int policy) { duplicate_policy_ = policy; }
+
+  /// The record that a declaration in that include is to fill in: a new one, the placeholder of
+  /// the name, or the earlier declaration if the policy accepts the second. Null when the
+  /// declaration is to be ignored. Issues the messages about duplicates.
+  Parameter* Declare(std::string_view name, uint32_t include_id, bool local);
+
+  /// Makes the placeholder of a name that `FindParameter` does not find. The caller adds the use.
+  /// With `Filing::kUnscoped` it is not filed under the latest include.
+  Parameter& AddPlaceholder(std::string_view name, bool integer, bool negated = false,
+                            ParameterStore::Filing filing = ParameterStore::Filing::kInScope);
+
+  /// The hidden parameter "NPar_<n>" that carries every reference "-&name" of a read; `value` is
+  /// already negated. The caller adds the use.
+  Parameter& DeriveNegatedParameter(std::string_view name, bool integer, double value,
+                                    uint32_t include_id);
+
+  /// `CreateExpressionParameter`, as the field readers call it.
+  double EvaluateInlineExpression(std::string& text, bool integer, const ParameterUse& use,
+                                  uint32_t include_id) {
+    return CreateExpressionParameter(text, integer, use, include_id);
+  }
+
+ private:
+  Parameter* FindParameterInScope(std::string_view name, uint32_t scope) const override;
+  uint32_t ScopeOfInclude(uint32_t include_id) const override { return include_id; }
+  uint32_t HomeScope(const Parameter& record) const override { return record.include_id; }
+  void OnUnresolvedName(const std::string& name, const Parameter& user) override;
+  void RecordParameterUse(const std::string& name, const Parameter& user, uint32_t scope) override;
+  std::string_view FailureFormat() const override;
+
+  Parameter* FindEarlierDeclaration(std::string_view name, uint32_t include_id, bool local) const;
+  void WarnOfSimilarName(std::string_view name, uint32_t include_id) const;
+  bool AcceptsDuplicate(std::string_view name) const;
+
+  std::function<Place()> place_;
+  int duplicate_policy_ = 1;
+  /// The derived records, by the record that they negate.
+  boost::unordered_flat_map<const Parameter*, Parameter*> negations_;
+  uint32_t next_negation_number_ = 1;
+};
+
+}  // namespace quarion

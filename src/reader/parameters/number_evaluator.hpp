@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quarion {
+
+class MathParser;
+
+/// What divides an expression into tokens.
+inline constexpr std::string_view kOperatorCharacters = "+-*/ (){}[]^";
+
+/// The text up to its first carriage return, without the `dropped` characters and with "^" for
+/// every "**".
+std::string CleanExpression(std::string_view text, std::string_view dropped);
+
+/// The tokens of an expression that do not begin with a number, without surrounding white space.
+std::vector<std::string> NamesInExpression(std::string_view text, std::string_view delimiters);
+
+/// The expression engine as the readers use it: numbers in, one number out. The parser is made on
+/// first use and then kept.
+class NumberEvaluator {
+ public:
+  NumberEvaluator();
+  ~NumberEvaluator();
+
+  /// Makes `name` a variable until `ForgetNames`.
+  void Bind(const std::string& name, double value);
+  void ForgetNames();
+  /// None unless the expression gives a finite number.
+  std::optional<double> Evaluate(const std::string& expression);
+
+ private:
+  MathParser& parser();
+
+  std::unique_ptr<MathParser> parser_;
+  std::vector<std::string> bound_;
+};
+
+}  // namespace quarion

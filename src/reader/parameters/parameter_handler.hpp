@@ -1,0 +1,91 @@
+#pragma once
+
+#include <boost/unordered/unordered_flat_map.hpp>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "reader/instance/parameter.hpp"
+#include "reader/parameters/number_evaluator.hpp"
+#include "reader/parameters/parameter_store.hpp"
+
+namespace quarion {
+
+/// The parameters of one model, and what the two formats share in evaluating them. What a name
+/// means in a scope, and what becomes of an unknown one, is up to the format.
+///
+/// An expression is evaluated once, in the scope of whoever first needs its value. One that fails,
+/// or lies on a cycle, is reported through the host's message hook and is 0 from then on.
+class zwParameterEvalHandler : public ParameterSource {
+ public:
+  /// The scope from which only global names are seen.
+  static constexpr uint32_t kNoScope = 0xFFFFFFFF;
+
+  ParameterStore& store() { return store_; }
+  const ParameterStore& store() const { return store_; }
+
+  /// Nests a scope in another: a sub-model in a sub-model, an include in an include.
+  void SetParentScope(uint32_t scope, uint32_t parent) { parents_[scope] = parent; }
+
+  /// The record that `name` means in `scope`: of that scope, else of the scopes around it, else a
+  /// global one. Null when there is none.
+  Parameter* FindParameter(std::string_view name, uint32_t scope) const;
+
+  /// The value of a numeric parameter or of the constant "pi". False, with `value` untouched, for
+  /// an unknown name or a text; false with 0 when the parameter's expression fails just now.
+  bool GetParameterValue(std::string_view name, double& value, uint32_t scope);
+
+  /// Evaluates the record's expression if that is still to do. False when it fails just now.
+  bool Evaluate(Parameter& record, uint32_t scope);
+
+  /// The value of a field written "<expression>"; `text` is what follows the '<'. Unless it only
+  /// names a parameter, a hidden one is made to carry it. `text` becomes the name of the carrying
+  /// parameter, which receives `use` if that names an entity.
+  double CreateExpressionParameter(std::string& text, bool integer, const ParameterUse& use,
+                                   uint32_t scope);
+
+  const Parameter* Resolve(std::string_view name, uint32_t include_id) override;
+
+  /// Says that the whole deck has been seen. Until then `Resolve` leaves alone an expression that
+  /// depends on an undeclared name; from then on it evaluates it, with the messages that follow.
+  void EndDeclarations() { declarations_ended_ = true; }
+
+  /// After the read: evaluates the remaining expressions, reports the names that were never
+  /// declared, and carries out the write-backs that uses ask for.
+  void FinishRead();
+
+ protected:
+  explicit zwParameterEvalHandler(ParameterStore::Names names) : store_(names) {}
+
+  /// The record that `name` means in this very scope, or null.
+  virtual Parameter* FindParameterInScope(std::string_view name, uint32_t scope) const = 0;
+  virtual uint32_t ScopeOfInclude(uint32_t include_id) const = 0;
+  /// The scope in which the record's expression is evaluated when no user asks for it.
+  virtual uint32_t HomeScope(const Parameter& record) const = 0;
+  /// The expression of `user` holds a name that is no parameter and nothing built in.
+  virtual void OnUnresolvedName(const std::string& name, const Parameter& user) = 0;
+  virtual void RecordParameterUse(const std::string& name, const Parameter& user,
+                                  uint32_t scope) = 0;
+  /// The format of the message about a failed expression, which takes the parameter's name.
+  virtual std::string_view FailureFormat() const = 0;
+
+  /// Notes that the expression of `user` names `record`.
+  static void AddUseByParameter(Parameter* record, const Parameter& user, uint32_t attribute_id);
+
+ private:
+  std::optional<double> EvaluateExpression(const Parameter& user, uint32_t scope);
+  bool DependsOnUndeclaredName(const Parameter& record, uint32_t scope) const;
+  Parameter& AddHiddenParameter(std::string expression, bool integer, uint32_t scope);
+  void ReportPlaceholders();
+
+  ParameterStore store_;
+  boost::unordered_flat_map<uint32_t, uint32_t> parents_;
+  NumberEvaluator evaluator_;
+  /// The records whose expressions are being evaluated, outermost first.
+  std::vector<const Parameter*> evaluation_stack_;
+  bool declarations_ended_ = false;
+};
+
+}  // namespace quarion
