@@ -111,6 +111,8 @@ class CFGKernel {
   std::optional<KdHierarchyNode_t> readHierarchy(const std::string& path, std::string title);
   void readTreeDomain(const std::string& path);
   void resolvePendingSubtypes();
+  void prepareAssignedData();
+  const KdDescriptorEntry_t* findEntryOfType(const KdQualifiedType_t& type) const;
 
   int profile_index_ = 0;
   int solver_code_ = 0;

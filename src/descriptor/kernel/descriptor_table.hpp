@@ -1,14 +1,14 @@
 #pragma once
 
-#include <boost/unordered/unordered_flat_map.hpp>
 #include <map>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
-#include <utility>
 #include <vector>
+
+#include "runtime/text/string_map.hpp"
 
 namespace quarion {
 
@@ -48,8 +48,7 @@ class KdDescriptorTable_t {
 
  private:
   std::vector<std::unique_ptr<KdDescriptorEntry_t>> entries_;
-  // The names are those of the entries and of their subtype records.
-  boost::unordered_flat_map<std::pair<int, std::string_view>, const KdDescriptorEntry_t*> by_name_;
+  std::map<int, StringMap<const KdDescriptorEntry_t*>> by_name_;
   std::map<std::tuple<int, int, int>, const KdDescriptorEntry_t*> by_numbers_;
 };
 

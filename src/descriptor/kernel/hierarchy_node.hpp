@@ -40,7 +40,7 @@ struct KdHierarchyNode_t {
     }
   }
 
-  std::uint32_t domain = 1;
+  int domain = 1;
   std::string keyword = kNoKeyword;
   std::string title = kNoTitle;
   std::string htype;
