@@ -45,7 +45,7 @@ const KdSubtype_t* PoolOwner(const Node& node, int config_type, int tq_type,
   return tq_type < 0 || is_same ? kind : nullptr;
 }
 
-/// The kind that an attribute with at most one allowed target refers to.
+/// The kind that an attribute with one allowed target refers to.
 KdQualifiedType_t OnlyTarget(const KdDescriptor_t& descriptor, int ikeyword) {
   const KdQualifiedTypeSet allowed = GetAllowedObjectTypes(descriptor, ikeyword);
   return allowed.empty() ? KdQualifiedType_t(descriptor.getObjectType(ikeyword)) : *allowed.begin();
@@ -167,7 +167,7 @@ std::optional<ObjectAttributeTarget> GetObjectAttributeTarget(const KdDescriptor
                                                               const TextAttributeLookup& text_of) {
   const CFGKernel* kernel = GetCurrentKernel();
   const int ikeyword = descriptor.getIKeyword(skeyword);
-  if (!kernel || descriptor.getObjectType(ikeyword) < 1) return std::nullopt;
+  if (!kernel || descriptor.getNbAllowedTypes(ikeyword) == 0) return std::nullopt;
   const KdQualifiedType_t target =
       descriptor.getNbAllowedTypes(ikeyword) < 2
           ? OnlyTarget(descriptor, ikeyword)

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -49,6 +50,17 @@ bool CanWrite(const std::string& path) { return access(path.c_str(), W_OK) == 0;
 
 bool IsDirectory(const std::string& path) {
   return GetFileStatus(path).value_or(FileStatus()).is_directory;
+}
+
+std::vector<std::string> ListDirectory(const std::string& path) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(path, error), end; entry != end;
+       entry.increment(error)) {
+    names.push_back(entry->path().filename());
+  }
+  std::ranges::sort(names);
+  return names;
 }
 
 std::string get_current_dir() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The disk, by path. Paths are used as given: see `path_to_forward_slashes`. Nothing here throws.
 
@@ -30,6 +31,9 @@ bool PathExists(const std::string& path);
 bool IsDirectory(const std::string& path);
 bool CanRead(const std::string& path);
 bool CanWrite(const std::string& path);
+
+/// The names in a directory, sorted; none when it cannot be read.
+std::vector<std::string> ListDirectory(const std::string& path);
 
 /// Empty on failure.
 std::string get_current_dir();
