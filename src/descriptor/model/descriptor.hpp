@@ -17,8 +17,6 @@
 
 namespace quarion {
 
-enum class FeatureType : int;
-
 /// The schema of one keyword kind of one profile: its attributes with their defaults, its file
 /// formats, and its GUI features, tests, drawables and parameters. The parser fills it, the kernel
 /// owns it, and everyone else only asks. Pointers and references that it hands out live as long as
@@ -249,7 +247,8 @@ class KdDescriptor_t {
 
   // GUI features. Lists hold each feature once, in order of addition.
 
-  /// Returns the feature, which stays in place.
+  /// Takes a finished feature, and returns it. An `if` is followed in the list of all features by
+  /// those of its branches.
   KdDataFeature_t* addFeature(int domain, std::unique_ptr<KdDataFeature_t> feature,
                               bool global = true);
   int getNbFeatureDomains() const;
@@ -292,6 +291,8 @@ class KdDescriptor_t {
   const KdIParamDescr_t* getParameter(std::string_view name) const;
   std::vector<const KdIParamDescr_t*> getParameters(int mask) const;
   std::vector<const KdIParamDescr_t*> getParameters(int mask, Visibility visibility) const;
+  void addParameterGroup(int domain, KdParameterGroup_t group);
+  std::vector<const KdParameterGroup_t*> getParameterGroups(int mask) const;
 
   /// Prints attributes, identifiers, defaults, tests and features in descriptor-file syntax.
   std::ostream& display(std::ostream& out) const;

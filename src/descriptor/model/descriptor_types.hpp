@@ -63,7 +63,4 @@ enum class DisplayFlag : int {
   kParameterized = 4
 };
 
-/// Of a drawable or a parameter entry.
-enum class Visibility : int { kPublic = 1, kPrivate = 2 };
-
 }  // namespace quarion

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace quarion {
 
 class KdDescriptor_t;
@@ -16,7 +18,10 @@ struct FileFormat;
 // Defined in descriptor/features.
 class KdDataFeature_t;
 class KdDrawable_t;
-class KdIParamDescr_t;
 class KdTest_t;
+struct KdIParamDescr_t;
+struct KdParameterGroup_t;
+enum class FeatureType : std::uint32_t;
+enum class Visibility : std::uint32_t;
 
 }  // namespace quarion

@@ -36,6 +36,14 @@ int KdReadBase_t::getLineNumber() const {
   return 1 + static_cast<int>(std::count(text_.begin(), text_.begin() + position_, '\n'));
 }
 
+std::string_view KdReadBase_t::getCurrentLine() const {
+  const std::string_view text = text_.c_str();
+  if (text.empty()) return text;
+  const std::size_t last_read = std::clamp<std::size_t>(position_, 1, text.size()) - 1;
+  const std::size_t start = text.substr(0, last_read).rfind('\n') + 1;
+  return text.substr(0, std::min(text.find('\n', start), text.size()) + 1).substr(start);
+}
+
 void KdReadBase_t::throwEndOfFile() const {
   if (usesBuiltInTexts()) {
     throw QE_Error_t("In file \"%s\", at line %d:\nERROR: End of file", file_name_,

@@ -47,6 +47,8 @@ class KdReadBase_t {
 
   /// The line of the next character, from 1. It is counted on demand, for messages.
   int getLineNumber() const;
+  /// The line of the character last read, with its line end.
+  std::string_view getCurrentLine() const;
 
  protected:
   [[noreturn]] void throwEndOfFile() const;
