@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace quarion {
+
+/// Whether calls convert their arguments to the expected units. ZW_UNIT_SCALING decides, once.
+bool UnitScalingEnabled();
+
+/// On when unset, when "true" in any case, or when it begins with an integer other than 0.
+bool ParseUnitScaling(const std::optional<std::string>& setting);
+
+}  // namespace quarion

@@ -1,0 +1,110 @@
+#include "expr/calls/units_call_node.hpp"
+
+#include "expr/functions/messages.hpp"
+#include "expr/nodes/printable_visitor.hpp"
+#include "expr/parser/context.hpp"
+#include "expr/values/function_error.hpp"
+#include "runtime/text/format.hpp"
+#include "runtime/text/strings.hpp"
+
+namespace quarion::MathParser_NS {
+namespace {
+
+template <typename Printer>
+std::string Print(const Node& node) {
+  Printer printer;
+  node.Accept(printer);
+  return printer.PopVariantAsString();
+}
+
+std::shared_ptr<const FunctionRecord> FindHostFunction(std::string_view name) {
+  const FunctionRecord* record = GetCurrentMathParserImplementation()->FindFunction(name);
+  return record != nullptr && record->function != nullptr ? record->shared_from_this() : nullptr;
+}
+
+void ReportExplicitScaling(const std::string& function) {
+  ReportMessageOnce(
+      MessageLevel::kWarning,
+      Printf("The function %s now supports unit expectations (automatic scaling of parameters "
+             "based on the units of the input curve).  It is being called with an explicit "
+             "scaling factor which may be unnecessary:  %s.",
+             function, GetCurrentMathParserImplementation()->GetCurrentExpressionText()));
+}
+
+bool IsFailedConversion(const ValuePtr& value) {
+  return !value || (value->IsSingleString() && value->strings()[0] == "Error");
+}
+
+}  // namespace
+
+UnitsCallNode::UnitsCallNode(const Parser& parser, Position position, std::string name,
+                             std::unique_ptr<ParserUtilties_NS::ListNode> arguments,
+                             const FunctionRecord& record)
+    : CallNode(parser, position, std::move(name), std::move(arguments), record),
+      units_of_expression_(FindHostFunction("getunitsfromexpression")),
+      convert_units_(FindHostFunction("dounitconversion")) {
+  const bool host_converts = units_of_expression_ && convert_units_;
+  if (!host_converts && !HasMessageCallback()) return;  // Nothing depends on the check.
+  converts_ = !CheckForExplicitScaling() && host_converts;
+  if (!converts_) return;
+
+  conversions_.resize(GetArguments().size());
+  for (std::size_t i = 0; i < conversions_.size() && i < record.argument_units.size(); ++i) {
+    conversions_[i] = {Print<RPN_Printable_Expression_Visitor>(*GetArguments()[i]),
+                       record.argument_units[i]};
+  }
+}
+
+bool UnitsCallNode::CheckForExplicitScaling() const {
+  const std::string& name = GetName();
+  bool scaled = false;
+  for (const NodePtr& argument : GetArguments()) {
+    const std::string text = Print<Printable_Expression_Visitor>(*argument);
+    if (text.find_first_of("*/") == std::string::npos) continue;
+    if (name == "kth" && Contains(text, "mirf")) continue;
+    scaled = true;
+    const bool converts_degrees = (name == "sin" || name == "cos") && Contains(text, "180");
+    if (!converts_degrees) ReportExplicitScaling(name);
+  }
+  return scaled;
+}
+
+ValuePtr UnitsCallNode::DoEvaluate() const {
+  if (converts_) {
+    if (std::optional<Values> values = ConvertArguments()) return Call(record(), *values);
+    converts_ = false;
+    ResetFunctionError();
+  }
+  return CallNode::DoEvaluate();
+}
+
+std::optional<CallNode::Values> UnitsCallNode::ConvertArguments() const {
+  Values values;
+  try {
+    for (std::size_t i = 0; i < conversions_.size(); ++i) {
+      values.push_back(Convert(*GetArguments()[i], conversions_[i]));
+      if (IsFailedConversion(values.back())) return std::nullopt;
+    }
+  } catch (...) {
+    // If the argument itself is at fault, the plain evaluation meets that again and reports it.
+    return std::nullopt;
+  }
+  return values;
+}
+
+ValuePtr UnitsCallNode::Convert(const Node& argument, const Conversion& conversion) const {
+  if (conversion.unit.empty()) return argument.Evaluate();
+
+  Values operands;
+  operands.push_back(argument.EvaluateOperand());
+
+  Values text;
+  text.push_back(MakeString(conversion.argument_text));
+  ValuePtr units = Call(*units_of_expression_, text);
+
+  operands.push_back(units ? std::move(units) : MakeValue());
+  operands.push_back(MakeString(conversion.unit));
+  return Call(*convert_units_, operands);
+}
+
+}  // namespace quarion::MathParser_NS
