@@ -65,8 +65,7 @@ class QUARION_EXPORT MathValue final {
   static MathValue String(std::string text);
   static MathValue Strings(std::vector<std::string> texts);
   static MathValue Dictionary();
-  /// The payload stays its sender's.
-  static MathValue Abort(void* payload);
+  static MathValue Abort(std::string message = {});
 
   Type type() const { return type_; }
   bool IsEmpty() const { return type_ == Type::kEmpty; }
@@ -102,7 +101,8 @@ class QUARION_EXPORT MathValue final {
   /// A dictionary's entries. Only for a dictionary.
   Entries& entries() { return *entries_; }
   const Entries& entries() const { return *entries_; }
-  void* abort_payload() const { return abort_payload_; }
+  /// What an abort marker says; it may be nothing.
+  const std::string& abort_message() const { return abort_message_; }
 
   /// Assignments leave a frozen variable as it is.
   bool frozen() const { return frozen_; }
@@ -148,7 +148,7 @@ class QUARION_EXPORT MathValue final {
   std::vector<double> elements_;
   std::vector<std::string> strings_;
   std::unique_ptr<Entries> entries_;
-  void* abort_payload_ = nullptr;
+  std::string abort_message_;
   std::uint32_t rows_ = 0;
   std::uint32_t columns_ = 0;
   Type type_ = Type::kEmpty;

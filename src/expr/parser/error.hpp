@@ -41,7 +41,7 @@ class Error {
 
 /// Thrown by a function to end the evaluation without an error. The result is an abort marker.
 struct AbortException {
-  void* payload = nullptr;  ///< Stays its sender's.
+  std::string message;
 };
 
 }  // namespace quarion::ParserCore_NS

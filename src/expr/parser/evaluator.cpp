@@ -101,7 +101,7 @@ ValuePtr MathParserImplementation::Run(std::string_view text, Work work) {
   } catch (const Error& error) {
     RecordFailure(text, error);
   } catch (const AbortException& abort) {
-    return MakeValue(MathValue::Abort(abort.payload));
+    return MakeValue(MathValue::Abort(abort.message));
   } catch (...) {
     RecordFailure(text, CurrentError());
   }

@@ -34,7 +34,7 @@ MathValue::MathValue(const MathValue& other)
       elements_(other.elements_),
       strings_(other.strings_),
       entries_(other.entries_ ? std::make_unique<Entries>(*other.entries_) : nullptr),
-      abort_payload_(other.abort_payload_),
+      abort_message_(other.abort_message_),
       rows_(other.rows_),
       columns_(other.columns_),
       type_(other.type_),
@@ -46,7 +46,7 @@ MathValue::MathValue(MathValue&& other) noexcept
       elements_(std::move(other.elements_)),
       strings_(std::move(other.strings_)),
       entries_(std::move(other.entries_)),
-      abort_payload_(std::exchange(other.abort_payload_, nullptr)),
+      abort_message_(std::move(other.abort_message_)),
       rows_(std::exchange(other.rows_, 0)),
       columns_(std::exchange(other.columns_, 0)),
       type_(std::exchange(other.type_, Type::kEmpty)),
@@ -70,7 +70,7 @@ void MathValue::SetContents(MathValue&& source) {
   elements_.swap(taken.elements_);
   strings_.swap(taken.strings_);
   entries_.swap(taken.entries_);
-  abort_payload_ = taken.abort_payload_;
+  abort_message_ = std::move(taken.abort_message_);
   rows_ = taken.rows_;
   columns_ = taken.columns_;
   type_ = taken.type_;
@@ -127,10 +127,10 @@ MathValue MathValue::Dictionary() {
   return value;
 }
 
-MathValue MathValue::Abort(void* payload) {
+MathValue MathValue::Abort(std::string message) {
   MathValue value;
   value.type_ = Type::kAbort;
-  value.abort_payload_ = payload;
+  value.abort_message_ = std::move(message);
   return value;
 }
 

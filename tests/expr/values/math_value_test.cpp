@@ -79,7 +79,7 @@ TEST(MathValue, KeysAreStrictlyOrdered) {
       DictionaryOf(1, 2),
       DictionaryOf(1, 3),
       DictionaryOf(2, 0),
-      MathValue::Abort(nullptr),
+      MathValue::Abort(),
   };
   for (std::size_t i = 0; i < ascending.size(); ++i) {
     for (std::size_t j = 0; j < ascending.size(); ++j) {
