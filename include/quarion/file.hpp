@@ -2,6 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+// The C library names `fclose` in attributes, which it can only do before the name is overloaded.
+#include <cstdio>
+#include <cwchar>
 
 #include "quarion/export.h"
 

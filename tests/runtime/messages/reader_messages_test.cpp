@@ -1,0 +1,74 @@
+#include "runtime/messages/reader_messages.hpp"
+
+#include <gtest/gtest.h>
+
+#include "support/scratch_directory.hpp"
+
+namespace quarion {
+namespace {
+
+constexpr std::string_view kFile = R"(# A heading
+/MESSAGE/100007/TITLE
+** Warning in geometry
+/MESSAGE/100007/DESCRIPTION
+-- FILE: name
+-- LINE: text
+  node %d
+
+# a comment
+of %s   
+/MESSAGE/100007/SOLUTION
+Move it.
+/MESSAGE/100008/REMARK
+ignored
+/MESSAGE/100009/DESCRIPTION
+Unit is unknown)";
+
+class ReaderMessages : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(LoadReaderMessageFile(list, files.Write("messages", test::WithCrLf(kFile))));
+    list.idBase = kReaderMessageIdBase;
+  }
+
+  template <typename... Arguments>
+  std::string ByText(std::string_view text, const Arguments&... arguments) {
+    const zwReaderMessage& message = AddReaderMessageByText(
+        list, text, MakeFormatArguments(arguments...), 9999, MessageLevel::kError, {});
+    return Printf("%d %d %s", message.id, message.level, message.text);
+  }
+
+  test::ScratchDirectory files;
+  zwReaderMessageList list;
+};
+
+TEST_F(ReaderMessages, TakeTheirTextsFromTheFile) {
+  const zwReaderMessage& message = AddReaderMessageAt(
+      list, 7, MessageLevel::kError, {"/NODE\r\n", " 12 \n", "deck", 3}, 12, "the roof");
+  EXPECT_EQ(message.id, 100007u);
+  EXPECT_EQ(message.text, "  node 12\nof the roof");
+  EXPECT_EQ(message.title + message.solution, "** Warning in geometryMove it.");
+  EXPECT_EQ(message.context1 + message.context2 + message.fileName, "/NODE 12deck");
+  EXPECT_EQ(AddReaderMessage(list, 100008, MessageLevel::kError, "", 0).text, "");
+}
+
+TEST_F(ReaderMessages, AreRecognisedByTheirText) {
+  EXPECT_EQ(ByText("ERROR CODE: 100007 %d %s", 1, "a"), "100007 1   node 1\nof a");
+  EXPECT_EQ(ByText("ERROR CODE: 100007 %s", "a"), "100007 1 ERROR CODE: 100007 a");
+  EXPECT_EQ(ByText("Stop. Unit is unknown."), "100009 2 Unit is unknown");
+  EXPECT_EQ(ByText("%d left", 3), "109999 2 3 left");
+  EXPECT_EQ(ByText("100%% finished"), "109999 2 100%% finished");
+}
+
+TEST(ReaderMessageFile, IsReportedWhenMissing) {
+  zwReaderMessageList list;
+  EXPECT_FALSE(LoadReaderMessageFile(list, "no/such/file"));
+  AddReaderMessage(list, 1, MessageLevel::kError, "", 0);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].id, 109002u);
+  EXPECT_EQ(list[0].text, "Cannot open message file no/such/file");
+  EXPECT_EQ(list[1].level, MessageLevel::kInternalError);
+}
+
+}  // namespace
+}  // namespace quarion
