@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "reader/cards/data_reader.hpp"
+
+namespace quarion {
+
+/// The card reader with the block format's parameter references, which may stand anywhere in a
+/// field: "run_&CASE$_final" has the value of CASE in its middle.
+class QuarionBlkDataReader final : public NOXIDataReader {
+ public:
+  using NOXIDataReader::NOXIDataReader;
+
+  std::optional<ParameterReference> ReadParameterField(Field field) override;
+
+ private:
+  std::unique_ptr<NOXIDataReader> Clone() const override;
+  std::optional<std::string> SubstituteParameters(std::string_view text) override;
+};
+
+}  // namespace quarion

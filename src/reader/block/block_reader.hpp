@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "reader/block/reading_base.hpp"
+#include "runtime/messages/reader_messages.hpp"
+
+namespace quarion {
+
+/// The keyword reader of a block read session. Includes are the session's business: to this reader
+/// "#include" and "#enddata" are keyword lines, and the end of a file is no error in itself.
+///
+/// Its card reader is a `QuarionBlkDataReader` that defers, and missing ids stay 0. For a keyword:
+///
+///     reader.SetDeckVersion(version);
+///     reader.Attach(&file, include_id);
+///     reader.data_reader().BeginKeyword(second_reading);
+///     PreObjectPtr instance = reader.ReadKeywordObject(&factory, keyword_text);
+///     if (reader.data_reader().IsDeferred()) ...
+class QuarionBlkReader final : public KdReadD005X_t {
+ public:
+  /// Reports into `messages`, which must outlive the reader.
+  explicit QuarionBlkReader(zwReaderMessageList& messages, int deck_version = 0);
+
+  void Display(ReadSeverity severity, std::string_view text) override;
+  std::optional<std::string_view> ReadLine(bool follow_end, bool interpret) override;
+
+  bool IsCommentLine(std::string_view line) const override;
+  bool IsKeywordLine(std::string_view line) const override;
+  std::string_view GetKeywordName(std::string_view keyword_line) const override;
+  std::optional<std::string> HandleIncludeLine(std::string_view /*line*/) const override {
+    return std::nullopt;
+  }
+
+ private:
+  zwReaderMessageList& messages_;
+};
+
+}  // namespace quarion

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quarion {
+
+/// An id on a keyword line: a number, or "&name".
+struct HeaderId {
+  int value = 0;
+  std::string parameter;
+};
+
+/// What a keyword line such as "/MAT/LAW2/7/1" says.
+struct ObjectHeader {
+  int type = 0;
+  std::string kernel_keyword;  ///< "/MATERIAL/MAT_LAW2": what the descriptor kernel calls it.
+  std::string input_keyword;   ///< "/MAT/LAW2"
+  HeaderId id;
+  HeaderId unit_id;
+  std::string title;  ///< Only decks before version 50 have titles on the keyword line.
+};
+
+/// The entity type of each keyword name, its words joined by '_'.
+using KeywordTypes = std::map<std::string, int, std::less<>>;
+
+/// Takes a keyword line apart; nothing when it names no kind of keyword.
+std::optional<ObjectHeader> SplitObjectHeader(std::string_view line, int deck_version,
+                                              const KeywordTypes& types);
+
+}  // namespace quarion

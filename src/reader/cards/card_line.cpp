@@ -1,0 +1,37 @@
+#include "reader/cards/card_line.hpp"
+
+namespace quarion {
+namespace {
+
+struct FreeField {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  std::size_t next = 0;
+};
+
+FreeField FindFreeField(std::string_view text) {
+  const auto skip_blanks = [text](std::size_t at) {
+    while (at < text.size() && IsBlank(text[at])) ++at;
+    return at;
+  };
+  FreeField field;
+  field.begin = field.end = skip_blanks(0);
+  while (field.end < text.size() && !IsSeparator(text[field.end])) ++field.end;
+  field.next = skip_blanks(field.end);
+  if (field.next < text.size() && text[field.next] == ',') ++field.next;
+  return field;
+}
+
+}  // namespace
+
+std::size_t NextFreeFieldOffset(std::string_view text) { return FindFreeField(text).next; }
+
+Field CardLine::TakeFreeField() {
+  const std::string_view rest = Rest();
+  const FreeField field = FindFreeField(rest);
+  column_ += field.next;
+  if (IsBlankLine(rest.substr(field.next))) SkipRest();
+  return {rest.substr(field.begin, field.end - field.begin), 0};
+}
+
+}  // namespace quarion

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+
+#include "runtime/text/strings.hpp"
+
+namespace quarion {
+
+/// Blanks, control characters and every byte from 0x80 on.
+constexpr bool IsBlank(char c) { return static_cast<signed char>(c) <= ' '; }
+constexpr bool IsSeparator(char c) { return c == ',' || IsBlank(c); }
+constexpr bool IsBlankLine(std::string_view text) { return std::ranges::all_of(text, IsBlank); }
+
+/// Where the free-format field after the first one of `text` begins. Blanks or one comma separate
+/// fields, so two commas in a row enclose an empty one.
+std::size_t NextFreeFieldOffset(std::string_view text);
+
+/// One field of a card line.
+struct Field {
+  std::string_view text;  ///< Shorter than `width` where the line ends early.
+  int width = 0;          ///< 0 for a free-format field, which comes without its separators.
+};
+
+/// A card line and the column up to which it has been read. It views the text, and behaves as if
+/// that were padded with blanks to the line's length.
+class CardLine {
+ public:
+  /// A line that is at its end.
+  CardLine() = default;
+
+  /// Fixed-format text is cut at `length`. Free-format text has no columns and is never cut.
+  CardLine(std::string_view text, std::size_t length, bool is_free)
+      : text_(is_free ? text : text.substr(0, length)),
+        length_(std::max(length, text_.size())),
+        is_free_(is_free) {}
+
+  bool is_free() const { return is_free_; }
+  std::size_t column() const { return column_; }
+  bool AtEnd() const { return column_ >= length_; }
+
+  /// What has not been read yet, without the padding.
+  std::string_view Rest() const { return Slice(text_, column_); }
+
+  void Advance(std::size_t count) { column_ += count; }
+  void SkipRest() { column_ = std::max(column_, length_); }
+
+  /// Takes `width` columns, or a free-format field when the width is 0 or the line is free. The
+  /// last free field takes the blank rest of the line with it.
+  Field Take(int width) {
+    if (is_free_ || width < 1) return TakeFreeField();
+    const Field field{Slice(text_, column_, width), width};
+    column_ += width;
+    return field;
+  }
+
+  /// Takes all that is left as one field.
+  Field TakeRest() {
+    const Field field{Rest(), 0};
+    SkipRest();
+    return field;
+  }
+
+ private:
+  Field TakeFreeField();
+
+  std::string_view text_;
+  std::size_t length_ = 0;
+  std::size_t column_ = 0;
+  bool is_free_ = false;
+};
+
+}  // namespace quarion

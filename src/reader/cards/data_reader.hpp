@@ -1,0 +1,260 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "descriptor/format/card.hpp"
+#include "reader/cards/card_line.hpp"
+#include "reader/cards/card_target.hpp"
+#include "reader/cards/read_context.hpp"
+#include "reader/cards/read_messages.hpp"
+#include "reader/cards/syntax_infos.hpp"
+
+namespace quarion {
+
+/// How the reading of a card ended. Only after `kRead` does the walk over the cards go on.
+enum class CardStatus {
+  kRead,
+  kKeywordEnded,  ///< The keyword has no line for this card.
+  kAbandoned,     ///< The card did not read. That was reported, or the keyword was deferred.
+  kFailed,        ///< The card did not read, and the keyword's reading counts as failed.
+};
+
+/// What a field held. One that does not convert is reported and counts as a written zero.
+template <typename T>
+struct FieldValue {
+  T value = 0;
+  bool empty = false;
+};
+
+/// "&name" or "-&name" in a field. The name is a view into the field.
+struct ParameterReference {
+  std::string_view name;
+  bool negated = false;
+  /// The reference is only a part of the field's text.
+  bool embedded = false;
+};
+
+/// Reads the card lines of one keyword into its instance, as the cards and cells of the keyword's
+/// descriptor say. It knows neither deck format: their readers derive from it and give it a syntax.
+///
+/// It takes lines from the context, reports there, and leaves it before the first line that is not
+/// the keyword's. The context and the syntax must outlive it.
+///
+/// With the deferral option a keyword is read at most twice. When a first reading meets a parameter
+/// or an entity that is not known yet it stops without a message, and `IsDeferred` asks the caller
+/// to drop the instance and come back after the deck. Without the option an unknown parameter reads
+/// as 0 and is recorded on the instance, for the deck reader to fill in later.
+class NOXIDataReader {
+ public:
+  NOXIDataReader(NOXIReadContext& context, const ISyntaxInfos& syntax, int line_length,
+                 int mode = 0);
+  NOXIDataReader(const NOXIDataReader&) = delete;
+  NOXIDataReader& operator=(const NOXIDataReader&) = delete;
+  virtual ~NOXIDataReader() = default;
+
+  int line_length() const { return line_length_; }
+  void SetLineLength(int length) { line_length_ = length; }
+  /// The input version code that chooses the file formats of sub-objects.
+  int version() const { return version_; }
+  void SetVersion(int version) { version_ = version; }
+  /// Passes over HEADER cards.
+  void SetSkipHeader(bool skip) { skip_header_ = skip; }
+
+  void SetDeferralOption(bool defer) { deferral_option_ = defer; }
+  /// Clears the deferral and says which reading comes.
+  void BeginKeyword(bool second_reading);
+  bool IsDeferred() const { return deferred_; }
+
+  /// Reads the cards from `first_card` on, the first of them from `start_column` of its line.
+  /// What was read stays in the instance whatever happens. A bad card is reported here and ends
+  /// the keyword; the result is false only for `CardStatus::kFailed`.
+  bool ReadFileFormat(const FileFormat& format, NOXPreObject& instance, KdModelFactory_t* factory,
+                      const IDescriptor& descriptor, std::size_t first_card = 0,
+                      int start_column = 0);
+
+  // ---- Single steps, for deck readers that walk some cards themselves
+
+  /// Makes `instance` the one that the following calls fill. The factory may be null.
+  void SetCurrentObject(const FileFormat& format, NOXPreObject& instance, KdModelFactory_t* factory,
+                        const IDescriptor& descriptor);
+  /// Reads a card of any kind, and reports or defers when that fails. After a NO_END card the next
+  /// card goes on in the same line.
+  CardStatus ReadCard(const Card& card, int row = kNoRow);
+  /// Reads the COMMENT, CARD or HEADER card at `index` of the current format and advances the
+  /// index. Any other card is `kFailed`; a failure is not reported.
+  CardStatus ReadCardAt(std::size_t& index, int start_column = 0);
+  /// Reads one cell at the line's column and moves that on. Only in a CARD do fields that should be
+  /// blank give warnings.
+  bool ReadCell(CardLine& line, const Cell& cell, int row = kNoRow, bool in_card = false);
+
+  /// The next line that is no comment, valid until the next read.
+  std::optional<std::string_view> NextDataLine();
+
+  // ---- Fields. `conversion` is the letter of the cell's format; when that is not an integer's,
+  // the field is read as a real and truncated.
+
+  FieldValue<int> ReadFieldInt(Field field, char conversion = 'd');
+  FieldValue<std::uint32_t> ReadFieldUInt(Field field, char conversion = 'u');
+  /// Reports a negative id.
+  FieldValue<std::uint32_t> ReadFieldId(Field field, char conversion = 'u');
+  FieldValue<double> ReadFieldReal(Field field);
+
+  /// The reference that the field holds, unless the current keyword is flagged NO_PARAMETERS.
+  virtual std::optional<ParameterReference> ReadParameterField(Field field);
+
+  /// The columns that a field of a declared, positive width takes.
+  virtual int EffectiveFieldWidth(int width, int line_length) const;
+
+ protected:
+  /// A new reader of the same class, context, syntax, line length and mode.
+  virtual std::unique_ptr<NOXIDataReader> Clone() const;
+  /// Whether a line that is no keyword line ends a keyword's optional cards all the same.
+  virtual bool IsCardEndLine(std::string_view /*line*/) const { return false; }
+  /// The text with its references replaced by their values, in formats that do that; nothing when
+  /// one of them has no value.
+  virtual std::optional<std::string> SubstituteParameters(std::string_view text);
+
+  /// Whether the current keyword's fields may name parameters.
+  bool AllowsParameters();
+
+  NOXIReadContext& context() const { return context_; }
+  const ISyntaxInfos& syntax() const { return syntax_; }
+  int mode() const { return mode_; }
+  CardTarget& target() { return *target_; }
+
+ private:
+  /// A number from a field, written there or taken from a parameter.
+  struct Number : FieldValue<double> {
+    std::optional<ParameterReference> reference;
+    bool unresolved = false;  ///< The cell fails.
+  };
+  struct RowRange {
+    std::int64_t first = 0;
+    std::int64_t end = 0;
+  };
+  /// How far a CELL_LIST cell has filled its array over the rows of a card list.
+  struct ArrayProgress {
+    int ikeyword = 0;
+    int row = kNoRow;
+    RowRange elements;
+  };
+  struct CellListLayout;
+  struct IdList;
+
+  // data_reader.cpp: the walk over the cards, and the cards of one line.
+  CardStatus DispatchCard(const Card& card, int row);
+  CardStatus ReadCardSequence(std::span<const Card> cards, int row);
+  CardStatus ReadCards(const Card& card, int row);
+  CardStatus ReadCardCells(const Card& card, std::string_view text, std::size_t start, int row);
+  CardStatus ReadBlankCard();
+  bool ReadCommentCard(const Card& card, int row);
+  bool ReadHeaderCard(const Card& card, int row);
+  void ReadHeaderCell(CardLine& line, const Cell& cell, std::string_view next_literal, int row);
+  void CheckUnreadData(CardLine& line);
+  void ReportFailedCard();
+  void ReportIncompleteKeyword();
+  void ReportUnexpected(ReadText text, std::string_view data);
+  std::optional<std::string_view> NextKeywordDataLine();
+  std::size_t TakeSharedColumn();
+  bool IsFreeFormatLine(std::string_view text) const;
+  bool IsFreeFormatLine(std::string_view text, const Card& card) const;
+  CardLine MakeLine(std::string_view text, int length) const;
+  void SkipContinuationMark(CardLine& line) const;
+  int FieldWidth(const FieldFormat& format) const;
+  int GetCellWidth(const Cell& cell) const;
+
+  // field_readers.cpp: numbers, texts and parameter references.
+  FieldValue<std::int64_t> ReadWholeNumber(Field field, std::int64_t highest);
+  void ReportBadField(ReadText text, Field field);
+  Field ReadFieldString(CardLine& line, const Cell& cell) const;
+  FieldValue<double> ConvertField(Field field, ValueType type, char conversion);
+  Number ReadNumber(Field field, ValueType type, char conversion);
+  void RecordReference(const ParameterReference& reference, const Attribute& attribute, int row);
+  bool DeferIfPossible();
+
+  // value_cells.cpp: the cells that hold attributes.
+  bool ReadValueCell(CardLine& line, const Cell& cell, int row);
+  bool ReadTextValue(Field field, const Attribute& attribute, int row);
+  void ReadIdCell(CardLine& line, const Cell& cell);
+  bool ReadScalarOrObjectCell(CardLine& line, const Cell& cell, int row);
+  void StoreScalarOrObject(std::uint32_t object_id, const Cell& cell, int row);
+  bool ReadFlaggedObjectCell(CardLine& line, const Cell& cell, int row);
+  bool ReadScalarOrStringCell(CardLine& line, const Cell& cell, int row);
+  bool ReadArrayCell(CardLine& line, const Cell& cell, int row);
+  RowRange ElementsOfRow(const Attribute& array, int row);
+
+  // coded_cells.cpp: literals, and the cells whose field is a small language of its own.
+  bool ReadTextCell(CardLine& line, const Cell& cell, bool in_card);
+  void ReadBlankCell(CardLine& line, const Cell& cell, bool in_card);
+  void ReadDirectionCell(CardLine& line, const Cell& cell, int row);
+  void ReadDigitsCell(CardLine& line, const Cell& cell, int row);
+  bool ReadOptionsCell(CardLine& line, const Cell& cell);
+
+  // list_cards.cpp: LIST, CELL_LIST and the sizing of arrays.
+  bool ReadListCard(const Card& card, int row);
+  bool ReadCellListCard(const Card& card, int row);
+  bool ReadCellListRows(const Card& card, RowRange rows);
+  void SizeListArrays(const Card& card, int count);
+  void SizeCellArray(const Cell& cell, int count);
+  const Attribute* MultiDimensionalFirstCell(const Card& card) const;
+  int ListLineWidth(const Card& card) const;
+  int OffsetWidth(const Card& card) const;
+  bool DataCanHold(std::int64_t count);
+
+  // free_cell_list.cpp
+  bool ReadFreeCellListCard(const Card& card);
+  int CountCellListItems(const CellListLayout& layout, int& line_count);
+  bool ContinuesCellList(const CellListLayout& layout, std::string_view text);
+  CardLine CellListLine(const CellListLayout& layout, std::string_view text, bool first) const;
+  int CountRemainingCardLines(const Card& card, bool& uncountable) const;
+  int CountCardLines(const Card& card, bool& uncountable) const;
+
+  // card_list.cpp
+  CardStatus ReadCardList(const Card& card);
+  int CountCardListRows(const Card& card);
+  int CountDataLines(std::span<const std::string> end_markers);
+  void ShrinkCardList(const Attribute& size, int rows);
+
+  // object_list.cpp
+  bool ReadObjectListCard(const Card& card);
+  bool ReadObjectListItem(Field field, IdList& first, IdList& second);
+
+  // subobjects.cpp
+  bool ReadSubobjectsCard(const Card& card);
+  bool NextLineStartsCard(const FileFormat& format);
+  bool EndsKeyword(const Card& card) const;
+  std::uint32_t ReadSubobject(const Card& card, const FileFormat& format,
+                              const IDescriptor& descriptor);
+
+  NOXIReadContext& context_;
+  const ISyntaxInfos& syntax_;
+  int line_length_;
+  int mode_;
+  int version_ = 0;
+  bool skip_header_ = false;
+  bool deferral_option_ = false;
+  bool second_reading_ = false;
+  bool deferred_ = false;
+  /// A missing card is no error: the list that it is in has a length that is only an upper limit.
+  bool quiet_ = false;
+  bool is_subobject_reader_ = false;
+  /// Another sub-object may follow, so the lines up to the next keyword are not all this one's.
+  bool in_subobject_list_ = false;
+
+  // Of the current instance.
+  std::optional<CardTarget> target_;
+  const FileFormat* format_ = nullptr;
+  std::optional<bool> allows_parameters_;
+  /// Where the next card starts in the line that a NO_END card has given back.
+  std::size_t shared_column_ = 0;
+  std::vector<ArrayProgress> array_progress_;
+};
+
+}  // namespace quarion
