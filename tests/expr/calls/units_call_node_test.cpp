@@ -1,0 +1,117 @@
+#include <gmock/gmock.h>
+
+#include <numbers>
+
+#include "expr/calls/unit_scaling.hpp"
+#include "expr/kit/expression_kit.hpp"
+#include "expr/parser/context.hpp"
+#include "expr/parser/symbol_table.hpp"
+#include "support/environment.hpp"
+
+namespace quarion::test {
+namespace {
+
+using testing::ElementsAre;
+
+/// A host for which the units of an expression are its text.
+ValuePtr UnitsOf(FunctionArgs& args) { return args.Take(0); }
+
+std::vector<std::string> requests;
+
+/// Converts the variable `degrees`, fails for three others, and leaves the rest alone.
+ValuePtr ConvertUnits(FunctionArgs& args) {
+  const std::string& from = args[1].strings()[0];
+  requests.push_back(from + " to " + args[2].strings()[0]);
+  if (from == "degrees") return MakeScalar(args[0].number() / 180 * std::numbers::pi);
+  if (from == "says_error") return MakeString("Error");
+  if (from == "gives_nothing") return nullptr;
+  if (from == "fails") throw FunctionFailure("no such unit");
+  return args.Take(0);
+}
+
+ValuePtr Second(FunctionArgs& args) { return args.Take(1); }
+
+class Units : public testing::Test {
+ protected:
+  Units() {
+    requests.clear();
+    InstallHost(parser_);
+    for (const char* name : {"kth", "pair"}) {
+      RegisterFunction(name, Second, 2);
+      SetArgumentUnits(name, {"", "s"});
+    }
+  }
+
+  static void InstallHost(MathParser& parser) {
+    MathParserImplementation& context = parser.GetImplementation();
+    context.EnableLocalFunctionTable(true);
+    context.RegisterLocalFunction("getunitsfromexpression", UnitsOf, 1);
+    context.RegisterLocalFunction("dounitconversion", ConvertUnits, 3);
+    for (const char* name : {"degrees", "says_error", "gives_nothing", "fails", "t", "mirf"}) {
+      parser.SetVariable(90.0, name);
+    }
+  }
+
+  MathParser parser_{/*units_mode=*/true};
+};
+
+TEST_F(Units, ConvertsTheArgumentsThatExpectAUnit) {
+  ExpectResults(parser_, {
+                             {"sin(degrees)", 1},
+                             {"pair(1, -t, 3)", -90},
+                             {"kth(2 * mirf, t)", 90},
+                             {"abs(degrees)", 90},
+                             {"cos(unset)", Fails("Unknown symbol \"unset\"")},
+                         });
+  EXPECT_THAT(requests, ElementsAre("degrees to rad", "-t to s", "t to s"));
+}
+
+TEST_F(Units, AFailedConversionIsSilentAndNeverTriedAgain) {
+  for (const std::string name : {"says_error", "gives_nothing", "fails"}) {
+    requests.clear();
+    const auto call = parser_.CompileExpression("pair(0, " + name + ") + 1");
+    for (int run = 0; run < 2; ++run) {
+      const ValuePtr result = parser_.EvaluateExpression(*call);
+      ASSERT_TRUE(result) << parser_.GetErrorMessage();
+      EXPECT_EQ(result->number(), 91);
+    }
+    EXPECT_THAT(requests, ElementsAre(name + " to s"));
+  }
+}
+
+TEST_F(Units, NothingIsConvertedOutsideUnitsModeOrForLongCalls) {
+  MathParser plain;
+  InstallHost(plain);
+  ValueOf(plain, "sin(degrees)");
+  ValueOf(parser_, "pair(1, t, 3, 4, 5, 6, 7, 8, 9, 10)");
+  const MathParser_NS::UnitsSuppression suppressed;
+  ValueOf(parser_, "sin(degrees)");
+  EXPECT_THAT(requests, ElementsAre());
+}
+
+TEST_F(Units, AnExplicitFactorStopsConversionAndIsReportedOnce) {
+  const ScopedVariable no_test_mode("QA_TEST_MODE", std::nullopt);
+  const ScopedVariable no_start_time("STARTTIME", std::nullopt);
+  ValueOf(parser_, "1 + cos(2*t)");  // Nobody listens yet, so this does not count as reported.
+
+  const CapturedMessages messages;
+  for (const char* text : {"1 + cos(2*t)", "1 + cos(2*t)", "sin(t*3.14/180)", "pair(t/2, t/3)"}) {
+    ValueOf(parser_, text);
+  }
+  EXPECT_THAT(requests, ElementsAre());
+  EXPECT_THAT(messages.lines(),
+              ElementsAre("1: The function cos now supports unit expectations (automatic scaling "
+                          "of parameters based on the units of the input curve).  It is being "
+                          "called with an explicit scaling factor which may be unnecessary:  "
+                          "1 + cos(2*t).",
+                          testing::EndsWith("pair(t/2, t/3).")));
+}
+
+TEST(UnitScaling, IsOnUnlessTheSettingReadsAsZero) {
+  EXPECT_TRUE(ParseUnitScaling(std::nullopt));
+  for (const char* on : {"True", "1", " 7", "-3"}) EXPECT_TRUE(ParseUnitScaling(on)) << on;
+  for (const char* off : {"FALSE", "0", "yes", ""}) EXPECT_FALSE(ParseUnitScaling(off)) << off;
+}
+
+}  // namespace
+}  // namespace quarion::test
