@@ -89,8 +89,8 @@ TEST_F(Registry, UntrustedInputCannotFindWhatRunsPrograms) {
     const UntrustedInputScope deck;
     { const UntrustedInputScope nested; }
     ExpectResults({
-        {"launch()", Fails("Unknown function")},
-        {"plug_in()", Fails("Unknown function")},
+        {"launch()", Fails("Unknown function \"launch\"")},
+        {"plug_in()", Fails("Unknown function \"plug_in\"")},
         {"abs(-1)", 1},
     });
     const ScopedVariable lifted("QRN_TRUST_INPUT", "1");
