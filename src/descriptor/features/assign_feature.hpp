@@ -1,10 +1,9 @@
 #pragma once
 
 #include "descriptor/features/feature.hpp"
+#include "descriptor/format/assignment.hpp"
 
 namespace quarion {
-
-struct Card;
 
 /// ASSIGN: an attribute whose value is computed from others.
 class KdDataAssignFeature_t final : public KdDataSingleFeature_t {
@@ -18,8 +17,8 @@ class KdDataAssignFeature_t final : public KdDataSingleFeature_t {
   std::string text;
   /// Whether the entry ends with the word TRUE.
   bool flag = false;
-  /// The expression as an ASSIGN card of a file format.
-  std::shared_ptr<const Card> card;
+  /// What the expression computes, as for an ASSIGN card of a file format.
+  Assignment assignment;
 };
 
 }  // namespace quarion

@@ -7,11 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "descriptor/model/descriptor_types.hpp"
+#include "descriptor/features/visibility.hpp"
 
 namespace quarion {
 
 class DrExpression_t;
+class KdDescriptor_t;
 
 /// The object for which a drawable is evaluated. The caller supplies it.
 class IDrawableContext {

@@ -12,7 +12,7 @@ namespace quarion {
 class KdDescriptor_t;
 
 /// The kinds of entry in a descriptor's GUI block.
-enum class FeatureType : int {
+enum class FeatureType : std::uint32_t {
   kSupport = 1,
   kScalar = 2,
   kConditionalScalar = 3,
@@ -64,10 +64,14 @@ struct DisplaySetting {
 struct FeatureDimension {
   static constexpr int kDimensionless = 1;
 
+  /// Takes from `outer` what a branch has left at its default.
+  void InheritFrom(const FeatureDimension& outer) {
+    if (index == kDimensionless) index = outer.index;
+    if (arguments.empty()) arguments = outer.arguments;
+  }
+
   int index = kDimensionless;
   std::vector<std::string> arguments;
-
-  bool operator==(const FeatureDimension&) const = default;
 };
 
 class KdDataFeature_t;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "descriptor/features/branches.hpp"
-#include "descriptor/model/descriptor_types.hpp"
+#include "descriptor/features/visibility.hpp"
 
 namespace quarion {
 

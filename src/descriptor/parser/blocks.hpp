@@ -12,5 +12,9 @@ void readDefaults(KdDescriptorParser_t& parser);
 void readSKeywordsIdentifier(KdDescriptorParser_t& parser);
 void readDefinitions(KdDescriptorParser_t& parser);
 void readFileFormat(KdDescriptorParser_t& parser);
+void readGui(KdDescriptorParser_t& parser);
+void readTests(KdDescriptorParser_t& parser);
+void readParameters(KdDescriptorParser_t& parser);
+void readDrawables(KdDescriptorParser_t& parser);
 
 }  // namespace quarion

@@ -18,7 +18,7 @@ void CheckOffsetFormat(const Parser& parser, std::string_view format) {
   if (format.front() != '%') parser.fail(KernelError::kBadFormat, "Cell_list offset format");
   const std::size_t conversion = format.find_first_of("sdgifeEu");
   if (conversion == std::string_view::npos || format[conversion] != 's') {
-    parser.fail(KernelError::kBadConversion, "Offset Format specifier");
+    parser.fail(KernelError::kNotText, "Offset Format specifier");
   }
   if (conversion + 1 != format.size()) {
     parser.fail(KernelError::kBadFormat,

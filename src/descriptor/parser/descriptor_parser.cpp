@@ -22,6 +22,10 @@ constexpr BlockReader kBlockReaders[] = {
     {"SKEYWORDS_IDENTIFIER", readSKeywordsIdentifier},
     {"DEFINITIONS", readDefinitions},
     {"FORMAT", readFileFormat},
+    {"GUI", readGui},
+    {"CHECK", readTests},
+    {"PARAMETERS", readParameters},
+    {"DRAWABLES", readDrawables},
 };
 
 /// The pieces between runs of `separator`, as views of `text`.
@@ -100,20 +104,20 @@ int KdDescriptorParser_t::readAttributeIKeyword(std::string& name) {
   return descriptor_->getIKeyword(name);
 }
 
-KdExpression_t KdDescriptorParser_t::readCondition(std::set<int>* compared) {
+KdExpression_t KdDescriptorParser_t::readCondition() {
   expect('(');
-  KdExpression_t condition = readLogicalExpression(compared);
+  KdExpression_t condition = readLogicalExpression();
   expect(')');
   return condition;
 }
 
-KdExpression_t KdDescriptorParser_t::readLogicalExpression(std::set<int>* compared) {
+KdExpression_t KdDescriptorParser_t::readLogicalExpression() {
   const Nesting nesting(*this);
   try {
-    KdExpression_t result = readTerm(compared);
+    KdExpression_t result = readTerm();
     while (peek() != ')') {
       const LogicalOperator logical = kdLogicalOperatorCode(readLogicalOperator());
-      result = KdLogicalExpression_t(result, logical, readTerm(compared));
+      result = KdLogicalExpression_t(result, logical, readTerm());
     }
     return result;
   } catch (const QE_Error_t& error) {
@@ -121,13 +125,13 @@ KdExpression_t KdDescriptorParser_t::readLogicalExpression(std::set<int>* compar
   }
 }
 
-KdExpression_t KdDescriptorParser_t::readTerm(std::set<int>* compared) {
-  if (peek() == '(') return readCondition(compared);
-  if (!accept('!')) return readComparison(compared);
-  return KdLogicalExpression_t(LogicalOperator::kNot, readLogicalExpression(compared));
+KdExpression_t KdDescriptorParser_t::readTerm() {
+  if (peek() == '(') return readCondition();
+  if (!accept('!')) return readComparison();
+  return KdLogicalExpression_t(LogicalOperator::kNot, readLogicalExpression());
 }
 
-KdExpression_t KdDescriptorParser_t::readComparison(std::set<int>* compared) {
+KdExpression_t KdDescriptorParser_t::readComparison() {
   const int ikeyword = readAttributeIKeyword();
   const bool is_indexed = accept('[');
   if (is_indexed) {
@@ -139,7 +143,6 @@ KdExpression_t KdDescriptorParser_t::readComparison(std::set<int>* compared) {
   const std::string value = is_text ? readQuotedString() : readWord();
   // A condition has no way to hold an index, so such a comparison cannot be an operand.
   if (is_indexed) fail(KernelError::kMissingOperand);
-  if (compared) compared->insert(ikeyword);
   return KdAttributeExpression_t(*descriptor_, ikeyword, comparison, value);
 }
 

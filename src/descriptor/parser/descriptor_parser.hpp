@@ -15,6 +15,8 @@
 
 namespace quarion {
 
+class KdDataSizeFeature_t;
+
 /// Reads one descriptor file. The reader of each kind of block is a function over this class (see
 /// blocks.hpp), which holds the descriptor under construction and the readers that blocks share.
 class KdDescriptorParser_t : public ConfigParser {
@@ -24,7 +26,7 @@ class KdDescriptorParser_t : public ConfigParser {
     /// The feature made last for each attribute.
     std::map<int, KdDataFeature_t*> features;
     /// The SIZE and SIZE_RADIO features, by attribute.
-    std::map<int, KdDataFeature_t*> size_features;
+    std::map<int, KdDataSizeFeature_t*> size_features;
     /// Switched by "optional:" and "mandatory:".
     bool optional = true;
   };
@@ -66,11 +68,11 @@ class KdDescriptorParser_t : public ConfigParser {
   int readAttributeIKeyword(std::string& name);
 
   /// Reads a condition up to, but not including, its closing ')'. Operators have no precedence, and
-  /// '!' takes all the rest. `compared` gains the attributes on the left of its comparisons.
-  KdExpression_t readLogicalExpression(std::set<int>* compared = nullptr);
+  /// '!' takes all the rest.
+  KdExpression_t readLogicalExpression();
 
   /// Reads a condition with both its parentheses.
-  KdExpression_t readCondition(std::set<int>* compared = nullptr);
+  KdExpression_t readCondition();
 
   /// Reads a quoted dimension such as "pressure" or "f<a, b>".
   FeatureDimension readDimension();
@@ -85,8 +87,8 @@ class KdDescriptorParser_t : public ConfigParser {
   void readBlock();
   void applyLockMasks();
   std::string describeFailure(std::string_view error);
-  KdExpression_t readTerm(std::set<int>* compared);
-  KdExpression_t readComparison(std::set<int>* compared);
+  KdExpression_t readTerm();
+  KdExpression_t readComparison();
 
   const CFGKernel& kernel_;
   const bool own_numbering_;
