@@ -33,10 +33,15 @@ class tqDynaParamEvaluationImplHandler final : public zwParameterEvalHandler {
   int duplicate_policy() const { return duplicate_policy_; }
   void SetDuplicatePolicy(int policy) { duplicate_policy_ = policy; }
 
+  struct Declaration {
+    /// Null when the declaration is to be ignored.
+    Parameter* record = nullptr;
+    bool is_new = false;
+  };
   /// The record that a declaration in that include is to fill in: a new one, the placeholder of
-  /// the name, or the earlier declaration if the policy accepts the second. Null when the
-  /// declaration is to be ignored. Issues the messages about duplicates.
-  Parameter* Declare(std::string_view name, uint32_t include_id, bool local);
+  /// the name, or the earlier declaration if the policy accepts the second. Issues the messages
+  /// about duplicates.
+  Declaration Declare(std::string_view name, uint32_t include_id, bool local);
 
   /// Makes the placeholder of a name that `FindParameter` does not find. The caller adds the use.
   /// With `Filing::kUnscoped` it is not filed under the latest include.

@@ -28,16 +28,15 @@ class NumberEvaluator {
   ~NumberEvaluator();
 
   /// Makes `name` a variable until `ForgetNames`.
-  void Bind(const std::string& name, double value);
+  void Bind(std::string_view name, double value);
   void ForgetNames();
   /// None unless the expression gives a finite number.
-  std::optional<double> Evaluate(const std::string& expression);
+  std::optional<double> Evaluate(std::string_view expression);
 
  private:
   MathParser& parser();
 
   std::unique_ptr<MathParser> parser_;
-  std::vector<std::string> bound_;
 };
 
 }  // namespace quarion

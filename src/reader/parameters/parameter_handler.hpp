@@ -2,10 +2,8 @@
 
 #include <boost/unordered/unordered_flat_map.hpp>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "reader/instance/parameter.hpp"
 #include "reader/parameters/number_evaluator.hpp"
@@ -75,17 +73,17 @@ class zwParameterEvalHandler : public ParameterSource {
   static void AddUseByParameter(Parameter* record, const Parameter& user, uint32_t attribute_id);
 
  private:
-  std::optional<double> EvaluateExpression(const Parameter& user, uint32_t scope);
-  bool DependsOnUndeclaredName(const Parameter& record, uint32_t scope) const;
+  bool BindReferencedName(const std::string& name, const Parameter& user, uint32_t scope);
+  bool StoreResult(Parameter& record, const std::string& expression);
+  bool DependsOnUndeclaredName(Parameter& record, uint32_t scope) const;
   Parameter& AddHiddenParameter(std::string expression, bool integer, uint32_t scope);
   void ReportPlaceholders();
 
   ParameterStore store_;
   boost::unordered_flat_map<uint32_t, uint32_t> parents_;
   NumberEvaluator evaluator_;
-  /// The records whose expressions are being evaluated, outermost first.
-  std::vector<const Parameter*> evaluation_stack_;
   bool declarations_ended_ = false;
+  bool read_finished_ = false;
 };
 
 }  // namespace quarion

@@ -1,0 +1,86 @@
+#include "reader/parameters/block_parameters.hpp"
+
+#include <algorithm>
+
+#include "runtime/host/reader_host.hpp"
+#include "runtime/text/format.hpp"
+#include "runtime/text/strings.hpp"
+
+namespace quarion {
+namespace {
+
+constexpr BlockParameterForm kForms[] = {
+    {"/PARAMETER/GLOBAL/REAL/", ParameterType::kReal, false},
+    {"/PARAMETER/GLOBAL/INTEGER/", ParameterType::kInteger, false},
+    {"/PARAMETER/GLOBAL/REAL_EXPR/", ParameterType::kRealExpression, false},
+    {"/PARAMETER/GLOBAL/INT_EXPR/", ParameterType::kIntegerExpression, false},
+    {"/PARAMETER/GLOBAL/TEXT/", ParameterType::kText, false},
+    {"/PARAMETER/LOCAL/REAL/", ParameterType::kReal, true},
+    {"/PARAMETER/LOCAL/INTEGER/", ParameterType::kInteger, true},
+    {"/PARAMETER/LOCAL/REAL_EXPR/", ParameterType::kRealExpression, true},
+    {"/PARAMETER/LOCAL/INT_EXPR/", ParameterType::kIntegerExpression, true},
+    {"/PARAMETER/LOCAL/TEXT/", ParameterType::kText, true},
+};
+
+/// The attribute number under which a use by another parameter's expression is listed.
+constexpr uint32_t kExpressionAttribute = 5859;
+
+}  // namespace
+
+BlockParameterForm ClassifyBlockParameterKeyword(std::string_view line) {
+  for (const BlockParameterForm& form : kForms) {
+    if (StartsWithIgnoringCase(line, form.prefix)) return form;
+  }
+  return {};
+}
+
+bool tqQuarionParamEvaluationImplHandler::CheckBlockParameterDuplicate(
+    std::string_view name, uint32_t scope, bool local, uint32_t line_number,
+    std::string_view file_name) const {
+  const bool is_duplicate =
+      local ? std::ranges::any_of(store().InScope(name, scope), &Parameter::local)
+            : FindParameter(name, scope) != nullptr;
+  if (is_duplicate) {
+    SendHostMessage(MessageLevel::kWarning,
+                    Printf("Duplicate Parameter with name %s found on line %u, for file %s", name,
+                           line_number, file_name),
+                    "Second Parameter definition will be ignored.");
+  }
+  return is_duplicate;
+}
+
+Parameter& tqQuarionParamEvaluationImplHandler::Declare(Parameter record) {
+  if (record.id == 0) record.id = NextEntityCount(kParameterEntityType);
+  record.is_expression = record.type == ParameterType::kRealExpression ||
+                         record.type == ParameterType::kIntegerExpression;
+  return store().Add(std::move(record), ParameterStore::Filing::kInScope);
+}
+
+Parameter* tqQuarionParamEvaluationImplHandler::FindParameterInScope(std::string_view name,
+                                                                     uint32_t scope) const {
+  const std::span<Parameter* const> records = store().InScope(name, scope);
+  if (records.empty()) return nullptr;
+  const auto local = std::ranges::find_if(records, &Parameter::local);
+  return local != records.end() ? *local : records.back();
+}
+
+uint32_t tqQuarionParamEvaluationImplHandler::ScopeOfInclude(uint32_t include_id) const {
+  return hooks_.scope_of_include ? hooks_.scope_of_include(include_id) : 0;
+}
+
+void tqQuarionParamEvaluationImplHandler::OnUnresolvedName(const std::string& name,
+                                                           const Parameter&) {
+  if (hooks_.report_not_found) hooks_.report_not_found(name);
+}
+
+// Only what the main deck can see lists its uses by expressions.
+void tqQuarionParamEvaluationImplHandler::RecordParameterUse(const std::string& name,
+                                                             const Parameter& user, uint32_t) {
+  AddUseByParameter(FindParameter(name, 0), user, kExpressionAttribute);
+}
+
+std::string_view tqQuarionParamEvaluationImplHandler::FailureFormat() const {
+  return "Parameter Expression (%s) is invalid, or has unresolved Parameter references.";
+}
+
+}  // namespace quarion

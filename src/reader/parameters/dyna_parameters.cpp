@@ -1,0 +1,140 @@
+#include "reader/parameters/dyna_parameters.hpp"
+
+#include "runtime/host/reader_host.hpp"
+#include "runtime/text/format.hpp"
+
+namespace quarion {
+namespace {
+
+using Filing = ParameterStore::Filing;
+
+/// The attribute number under which a use by another parameter's expression is listed.
+constexpr uint32_t kExpressionAttribute = 7002;
+
+enum DuplicatePolicy {
+  kWarnAndIgnore = 1,
+  kWarnAndAccept = 2,
+  kErrorAndIgnore = 3,
+  kIgnore = 5,
+};
+
+}  // namespace
+
+tqDynaParamEvaluationImplHandler::Declaration tqDynaParamEvaluationImplHandler::Declare(
+    std::string_view name, uint32_t include_id, bool local) {
+  Parameter* earlier = FindEarlierDeclaration(name, include_id, local);
+  if (earlier && earlier->defined) {
+    if (!AcceptsDuplicate(name)) return {};
+  } else if (local) {
+    WarnOfSimilarName(name, include_id);
+  }
+  if (earlier) {
+    earlier->include_id = include_id;
+    earlier->defined = true;
+    earlier->evaluated = false;
+    return {.record = earlier};
+  }
+  Parameter& record = store().Add({.id = NextEntityCount(kParameterEntityType),
+                                   .include_id = include_id,
+                                   .scope = include_id,
+                                   .name = std::string(name),
+                                   .local = local},
+                                  local ? Filing::kInScope : Filing::kUnscoped);
+  return {.record = &record, .is_new = true};
+}
+
+Parameter* tqDynaParamEvaluationImplHandler::FindEarlierDeclaration(std::string_view name,
+                                                                    uint32_t include_id,
+                                                                    bool local) const {
+  if (!local) return store().FindGlobal(name);
+  for (Parameter* record : store().InScope(name, include_id)) {
+    if (record->name == name) return record;
+  }
+  return nullptr;
+}
+
+// Local names that differ only in letter case are both kept, though look-ups find just the first.
+void tqDynaParamEvaluationImplHandler::WarnOfSimilarName(std::string_view name,
+                                                         uint32_t include_id) const {
+  for (const Parameter* record : store().InScope(name, include_id)) {
+    if (!record->defined) continue;
+    SendHostMessage(MessageLevel::kWarning,
+                    Printf("Parameter %s is found to have same name with already defined "
+                           "parameter %s.",
+                           name, record->name),
+                    "Renaming is recommended.");
+    return;
+  }
+}
+
+bool tqDynaParamEvaluationImplHandler::AcceptsDuplicate(std::string_view name) const {
+  const int policy = duplicate_policy_;
+  const bool accepts = policy != kWarnAndIgnore && policy != kErrorAndIgnore && policy != kIgnore;
+  if (policy == kWarnAndIgnore || policy == kWarnAndAccept || policy == kErrorAndIgnore) {
+    SendHostMessage(policy == kErrorAndIgnore ? MessageLevel::kError : MessageLevel::kWarning,
+                    Printf("Duplicate Parameter with name %s found.", name),
+                    accepts ? "Second Parameter definition will be accepted."
+                            : "Second Parameter definition will be ignored.");
+  }
+  return accepts;
+}
+
+Parameter& tqDynaParamEvaluationImplHandler::AddPlaceholder(std::string_view name, bool integer,
+                                                            bool negated, Filing filing) {
+  const Place place = place_ ? place_() : Place();
+  return store().Add({.id = NextEntityCount(kParameterEntityType),
+                      .include_id = place.include_count,
+                      .scope = place.include_count,
+                      .name = std::string(name),
+                      .type = integer ? ParameterType::kInteger : ParameterType::kReal,
+                      .value = negated ? 1.0 : 0.0,
+                      .defined = false,
+                      .message = Printf("Parameter with name %s, referred in real field on line %u "
+                                        "for file %s, not found in the model.",
+                                        name, place.line_number, place.path)},
+                     filing);
+}
+
+Parameter& tqDynaParamEvaluationImplHandler::DeriveNegatedParameter(std::string_view name,
+                                                                    bool integer, double value,
+                                                                    uint32_t include_id) {
+  Parameter*& derived = negations_[FindParameter(name, include_id)];
+  if (derived) return *derived;
+  std::string derived_name;
+  do {
+    derived_name = Printf("NPar_%u", next_negation_number_++);
+  } while (FindParameter(derived_name, kNoScope));
+  derived = &store().Add(
+      {.id = NextEntityCount(kParameterEntityType),
+       .include_id = include_id,
+       .name = std::move(derived_name),
+       .type = integer ? ParameterType::kIntegerExpression : ParameterType::kRealExpression,
+       .expression = "-&" + std::string(name),
+       .is_expression = true,
+       .negation_derived = true},
+      Filing::kUnscoped);
+  derived->SetValue(value);
+  return *derived;
+}
+
+Parameter* tqDynaParamEvaluationImplHandler::FindParameterInScope(std::string_view name,
+                                                                  uint32_t scope) const {
+  const std::span<Parameter* const> records = store().InScope(name, scope);
+  return records.empty() ? nullptr : records.front();
+}
+
+void tqDynaParamEvaluationImplHandler::OnUnresolvedName(const std::string& name,
+                                                        const Parameter& user) {
+  AddPlaceholder(name, user.IsInteger());
+}
+
+void tqDynaParamEvaluationImplHandler::RecordParameterUse(const std::string& name,
+                                                          const Parameter& user, uint32_t scope) {
+  AddUseByParameter(FindParameter(name, scope), user, kExpressionAttribute);
+}
+
+std::string_view tqDynaParamEvaluationImplHandler::FailureFormat() const {
+  return "Parameter Expression (%s) has unresolved Parameter references.";
+}
+
+}  // namespace quarion

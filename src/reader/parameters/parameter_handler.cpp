@@ -1,0 +1,241 @@
+#include "reader/parameters/parameter_handler.hpp"
+
+#include <algorithm>
+#include <boost/unordered/unordered_flat_set.hpp>
+#include <cmath>
+#include <numbers>
+#include <ranges>
+
+#include "runtime/host/reader_host.hpp"
+#include "runtime/text/format.hpp"
+#include "runtime/text/numbers.hpp"
+#include "runtime/text/strings.hpp"
+
+namespace quarion {
+namespace {
+
+constexpr std::string_view kDelimiters = "+-*/ (){}[]^,";
+
+/// The only names, besides parameters, that an expression of a deck may hold.
+constexpr std::string_view kBuiltInNames[] = {
+    "sin",  "cos",  "tan",   "csc",   "sec",   "ctn", "asin", "acos",  "atan", "atan2", "sinh",
+    "cosh", "tanh", "asinh", "acosh", "atanh", "min", "max",  "sqrt",  "mod",  "abs",   "sign",
+    "int",  "aint", "nint",  "anint", "float", "exp", "log",  "log10", "pi"};
+
+bool IsBuiltIn(std::string_view name) {
+  return std::ranges::any_of(
+      kBuiltInNames, [&](std::string_view built_in) { return EqualsIgnoringCase(name, built_in); });
+}
+
+bool IsPi(std::string_view name) { return EqualsIgnoringCase(name, "pi"); }
+
+bool AwaitsEvaluation(const Parameter& record) {
+  return record.is_expression && record.IsNumber() && !record.evaluated;
+}
+
+/// An expression whose names are being bound.
+struct Evaluation {
+  explicit Evaluation(Parameter& parameter)
+      : record(&parameter),
+        expression(CleanExpression(parameter.expression, "&\n")),
+        names(NamesInExpression(expression, kDelimiters)) {}
+
+  Parameter* record;
+  std::string expression;
+  std::vector<std::string> names;
+  size_t next_name = 0;
+};
+
+void ReportCycle(Parameter& record, std::string_view name) {
+  record.cyclic = true;
+  SendHostMessage(MessageLevel::kWarning,
+                  Printf("There is a cyclic dependency for the parameter expression (%s). "
+                         "Parameter can not be evaluated",
+                         name),
+                  "Parameter will be set to 0");
+}
+
+void ReportFailure(Parameter& record, std::string_view format) {
+  record.evaluated = true;
+  record.value = 0;
+  SendHostMessage(MessageLevel::kWarning, Printf(format, record.name),
+                  "Parameter expression cannot be evaluated, instead set to 0. The original "
+                  "expression will be retained.");
+}
+
+}  // namespace
+
+Parameter* zwParameterEvalHandler::FindParameter(std::string_view name, uint32_t scope) const {
+  // The step count ends the walk even if a deck gives nested sub-models one id.
+  for (size_t step = 0; scope != kNoScope && step <= parents_.size(); ++step) {
+    if (Parameter* record = FindParameterInScope(name, scope)) return record;
+    const auto parent = parents_.find(scope);
+    scope = parent == parents_.end() || parent->second == scope ? kNoScope : parent->second;
+  }
+  return store_.FindGlobal(name);
+}
+
+bool zwParameterEvalHandler::GetParameterValue(std::string_view name, double& value,
+                                               uint32_t scope) {
+  Parameter* record = FindParameter(name, scope);
+  if (!record && IsPi(name)) {
+    value = std::numbers::pi;
+    return true;
+  }
+  if (!record || !record->IsNumber()) return false;
+  const bool succeeded = Evaluate(*record, scope);
+  value = record->value;
+  return succeeded;
+}
+
+// Generated decks define each of thousands of parameters by the one before, hence a stack of its
+// own in place of recursion.
+bool zwParameterEvalHandler::Evaluate(Parameter& record, uint32_t scope) {
+  if (!AwaitsEvaluation(record)) return true;
+  std::vector<Evaluation> stack = {Evaluation(record)};
+  boost::unordered_flat_set<const Parameter*> entered = {&record};
+  while (!stack.empty()) {
+    Evaluation& top = stack.back();
+    if (top.next_name == top.names.size()) {
+      if (!StoreResult(*top.record, top.expression)) break;
+      stack.pop_back();
+      continue;
+    }
+    const std::string& name = top.names[top.next_name];
+    Parameter* needed = FindParameter(name, scope);
+    if (!needed || !AwaitsEvaluation(*needed)) {
+      if (!BindReferencedName(name, *top.record, scope)) break;
+      ++top.next_name;
+    } else if (entered.insert(needed).second) {
+      stack.emplace_back(*needed);
+    } else {
+      ReportCycle(*needed, name);
+      break;
+    }
+  }
+  // A failure takes with it every expression that was waiting for it.
+  for (const Evaluation& failed : std::views::reverse(stack)) {
+    ReportFailure(*failed.record, FailureFormat());
+  }
+  return stack.empty();
+}
+
+bool zwParameterEvalHandler::BindReferencedName(const std::string& name, const Parameter& user,
+                                                uint32_t scope) {
+  if (!FindParameter(name, scope) && !IsPi(name)) {
+    if (IsBuiltIn(name)) return true;
+    OnUnresolvedName(name, user);
+  }
+  double value = 0;
+  if (!GetParameterValue(name, value, scope)) return false;
+  // An edit of the model evaluates expressions again; their uses are already on record.
+  if (!read_finished_) RecordParameterUse(name, user, scope);
+  evaluator_.Bind(name, value);
+  return true;
+}
+
+bool zwParameterEvalHandler::StoreResult(Parameter& record, const std::string& expression) {
+  const std::optional<double> value = evaluator_.Evaluate(expression);
+  if (!value || (record.IsInteger() && TruncateToInt(*value) != std::trunc(*value))) return false;
+  record.SetValue(*value);
+  record.evaluated = true;
+  return true;
+}
+
+void zwParameterEvalHandler::AddUseByParameter(Parameter* record, const Parameter& user,
+                                               uint32_t attribute_id) {
+  if (!record) return;
+  record->used = true;
+  record->uses.push_back(
+      {.entity_id = user.id, .entity_type = kParameterEntityType, .attribute_id = attribute_id});
+}
+
+double zwParameterEvalHandler::CreateExpressionParameter(std::string& text, bool integer,
+                                                         const ParameterUse& use, uint32_t scope) {
+  std::string expression = CleanExpression(text, ">");
+  Parameter* carrier = nullptr;
+  if (expression.find_first_of(kOperatorCharacters) == std::string::npos) {
+    if (expression.starts_with('&')) expression.erase(0, 1);
+    carrier = FindParameter(expression, scope);
+  }
+  if (carrier) {
+    Evaluate(*carrier, HomeScope(*carrier));
+  } else {
+    carrier = &AddHiddenParameter(std::move(expression), integer, scope);
+    Evaluate(*carrier, scope);
+  }
+  if (use.entity_id != 0) carrier->uses.push_back(use);
+  text = carrier->name;
+  return carrier->IsNumber() ? carrier->value : 0;
+}
+
+Parameter& zwParameterEvalHandler::AddHiddenParameter(std::string expression, bool integer,
+                                                      uint32_t scope) {
+  const uint32_t id = NextEntityCount(kParameterEntityType);
+  std::string name = Printf("N_%u", id);
+  while (FindParameter(name, scope)) name.insert(name.begin(), 'N');
+  return store_.Add(
+      {.id = id,
+       .name = std::move(name),
+       .type = integer ? ParameterType::kIntegerExpression : ParameterType::kRealExpression,
+       .expression = std::move(expression),
+       .is_expression = true},
+      ParameterStore::Filing::kUnscoped);
+}
+
+const Parameter* zwParameterEvalHandler::Resolve(std::string_view name, uint32_t include_id) {
+  const uint32_t scope = ScopeOfInclude(include_id);
+  Parameter* record = FindParameter(name, scope);
+  if (!record || !record->defined) return nullptr;
+  // A value is final, so it must not be worked out while one of its inputs may still come.
+  if (!declarations_ended_ && DependsOnUndeclaredName(*record, scope)) return nullptr;
+  Evaluate(*record, scope);
+  return record;
+}
+
+bool zwParameterEvalHandler::DependsOnUndeclaredName(Parameter& record, uint32_t scope) const {
+  if (!AwaitsEvaluation(record)) return false;
+  std::vector<Parameter*> to_visit = {&record};
+  boost::unordered_flat_set<const Parameter*> seen = {&record};
+  while (!to_visit.empty()) {
+    const Evaluation evaluation(*to_visit.back());
+    to_visit.pop_back();
+    for (const std::string& name : evaluation.names) {
+      Parameter* needed = FindParameter(name, scope);
+      if (needed ? !needed->defined : !IsBuiltIn(name)) return true;
+      if (needed && AwaitsEvaluation(*needed) && seen.insert(needed).second) {
+        to_visit.push_back(needed);
+      }
+    }
+  }
+  return false;
+}
+
+void zwParameterEvalHandler::FinishRead() {
+  EndDeclarations();
+  for (Parameter& record : store_.records()) Evaluate(record, HomeScope(record));
+  ReportPlaceholders();
+  for (const Parameter& record : store_.records()) {
+    for (const ParameterUse& use : record.uses) {
+      if (use.write_back && use.write_back_target) *use.write_back_target = record.GetIntValue();
+    }
+  }
+  read_finished_ = true;
+}
+
+void zwParameterEvalHandler::ReportPlaceholders() {
+  boost::unordered_flat_set<uint32_t> user_ids;
+  for (Parameter& record : store_.records()) {
+    if (record.defined) continue;
+    if (!record.message.empty())
+      SendHostMessage(MessageLevel::kError, std::exchange(record.message, {}));
+    for (const ParameterUse& use : record.uses) {
+      if (use.entity_type == kParameterEntityType) user_ids.insert(use.entity_id);
+    }
+  }
+  for (Parameter& record : store_.records()) {
+    if (user_ids.contains(record.id)) record.unresolved = true;
+  }
+}
+
+}  // namespace quarion

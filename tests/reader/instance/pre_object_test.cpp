@@ -1,0 +1,200 @@
+#include "reader/instance/pre_object.hpp"
+
+#include <gmock/gmock.h>
+
+namespace quarion {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr TableKind kScalar = TableKind::kScalar;
+constexpr TableKind kArray = TableKind::kArray;
+
+TEST(PreObject, KeepsANameApartInEveryTable) {
+  NOXPreObject part("/PART", {}, "body", 5, 0);
+  EXPECT_FALSE(part.AddFloatValue("X", 1.5));
+  EXPECT_FALSE(part.AddIntValue("X", 3));
+  EXPECT_TRUE(part.AddIntValue("X", 4));
+  part.AddIntArray("X", 2);
+
+  EXPECT_EQ(part.GetNbValues(kScalar, TableType::kInt), 1);
+  EXPECT_EQ(part.GetIntValue("X"), 4);
+  EXPECT_EQ(part.GetFloatValue("X"), 1.5);
+  EXPECT_EQ(part.FindValueType(kScalar, "X"), TableType::kInt);
+  EXPECT_EQ(part.FindValueType(kScalar, "x"), TableType::kNone);
+  EXPECT_EQ(part.GetIntArrayValue(0, 0), 0);
+  EXPECT_EQ(part.GetIntArrayValue(0, -1), 4) << "a negative row reads the scalar";
+}
+
+TEST(PreObject, MissesReadAsZeroAndStoreNothing) {
+  NOXPreObject part("/PART", {}, {}, 0, 0);
+  const int array = part.AddFloatArray("A", 2);
+
+  EXPECT_EQ(part.GetStringValue("missing"), nullptr);
+  EXPECT_EQ(part.GetStringValueAt(-1), "");
+  EXPECT_EQ(part.GetObjectAux(-1), 0u);
+  EXPECT_EQ(part.GetFloatArrayValue(array, 2), 0);
+  EXPECT_EQ(part.GetValueName(kArray, TableType::kFloat, 1), "");
+  EXPECT_EQ(part.GetIndex(TableKind::kNone, TableType::kFloat, "A"), -1);
+
+  const double run[] = {1, 2};
+  EXPECT_FALSE(part.SetElements<double>("A", 1, run));
+  EXPECT_FALSE(part.SetFloatArrayValue("A", 2, 1));
+  EXPECT_FALSE(part.SetFloatArrayValue("B", 0, 1));
+  EXPECT_FALSE(part.SetIntValueAt(0, 1));
+  EXPECT_THAT(part.GetArray<double>("A"), ElementsAre(0, 0));
+}
+
+TEST(PreObject, ArraysKeepTheirElementsWhenResized) {
+  NOXPreObject set("/SET", {}, {}, 1, 0);
+  const int position = set.AddIntArray("A", 3);
+  const int run[] = {7, 8};
+  ASSERT_TRUE(set.SetElements<int>("A", 1, run));
+
+  EXPECT_EQ(set.AddIntArray("A", 5), position);
+  EXPECT_THAT(set.GetArray<int>("A"), ElementsAre(0, 7, 8, 0, 0));
+  set.ResizeArray(TableType::kInt, "A", 2);
+  EXPECT_THAT(set.GetArray<int>("A"), ElementsAre(0, 7));
+}
+
+TEST(PreObject, ScalarReferencesAreReplacedAndElementsAmended) {
+  NOXPreObject part("/PART", {}, {}, 1, 0);
+  part.AddObjectValueById("MID", std::string("MATERIAL"), 7);
+  EXPECT_EQ(part.GetObjectType(0), "MATERIAL") << "the type outlives the caller's text";
+  part.SetObjectValueByNameAt(0, "MATERIAL", "steel", 0);
+  EXPECT_EQ(part.GetObjectId(0), 0u);
+  EXPECT_EQ(part.GetObjectName(0), "steel");
+
+  part.AddObjectArray("IDS", 3);
+  part.SetObjectArrayValueByName("IDS", 0, "NODE", "tip", 2);
+  part.SetObjectArrayValueById("IDS", 0, "NODE", 9);
+  part.SetObjectArrayValueById("IDS", 1, "SETS", 4);
+  EXPECT_EQ(part.GetObjectArrayName(0, 0), "tip");
+  EXPECT_EQ(part.GetObjectArrayId(0, 0), 9u);
+  EXPECT_EQ(part.GetObjectArrayType(0, 1), "SETS");
+  EXPECT_EQ(part.GetObjectArrayType(0, 2), "");
+  EXPECT_EQ(part.GetObjectArrayAux(0, 2), kNoAux);
+}
+
+TEST(PreObject, RemovalMovesLaterAttributesDown) {
+  NOXPreObject part("/PART", {}, {}, 1, 0);
+  for (const char* name : {"A", "B", "D"}) part.AddIntValue(name, name[0]);
+  part.RemoveValue(kScalar, TableType::kInt, "B");
+  EXPECT_EQ(part.IndexOf<int>("B"), -1);
+  EXPECT_EQ(part.IndexOf<int>("D"), 1);
+  EXPECT_EQ(part.GetIntValueAt(1), 'D');
+}
+
+TEST(PreObject, CompactsRowsWithoutAReference) {
+  NOXPreObject table("/TABLE", {}, {}, 1, 0);
+  table.AddIntValue("N", 3);
+  table.AddObjectArray("F", 3);
+  const uint32_t ids[] = {4, 0, 9};
+  ASSERT_TRUE(table.SetObjectArrayValuesById("F", 0, "FUNCT", ids));
+  table.EditArray<std::string>("S") = {"a", "b", "c"};
+  table.EditArray<bool>("B") = {false, false, true};
+
+  const std::string_view others[] = {"S", "missing", "B"};
+  table.CompactRowsByObjectArray("F", "N", others);
+
+  EXPECT_EQ(table.GetIntValue("N"), 2);
+  EXPECT_EQ(table.GetArraySize(TableType::kObject, 0), 2);
+  EXPECT_EQ(table.GetObjectArrayId(0, 1), 9u);
+  EXPECT_THAT(table.GetArray<std::string>("S"), ElementsAre("a", "c"));
+  EXPECT_THAT(table.GetArray<bool>("B"), ElementsAre(false, true));
+}
+
+TEST(PreObject, HeaderNumbersReachTheSubObjects) {
+  NOXPreObject material("/MAT/LAW2", {}, {}, 1, 0);
+  NOXPreObject& add_on = material.AddSubObject(CreatePreObject("/SUBOBJECT/HEAT", {}, {}, 5));
+  NOXPreObject& nested = add_on.AddSubObject(CreatePreObject("/SUBOBJECT/ROW"));
+  NOXPreObject& curve = material.AddSubObject(CreatePreObject("/FUNCT", {}, {}, 5));
+
+  material.SetIncludeId(7);
+  material.SetSubmodelId(8);
+  material.SetSecondaryNumber(9);
+  material.SetTypeCode(16);
+
+  EXPECT_EQ(nested.GetIncludeId(), 7u);
+  EXPECT_EQ(nested.GetSubmodelId(), 8u);
+  EXPECT_EQ(curve.GetSecondaryNumber(), 9u);
+  EXPECT_EQ(nested.GetTypeCode(), 16);
+  EXPECT_EQ(curve.GetTypeCode(), 0);
+  EXPECT_EQ(material.FindSubObjectById(5), &add_on);
+}
+
+TEST(PreObject, TheFirstParameterOfAFieldStaysUntilReplaced) {
+  NOXPreObject material("/MAT/LAW1", {}, {}, 1, 0);
+  material.SetAttributeParameter("P1", "E", 0);
+  material.SetAttributeParameter("P2", "E", 0, true);
+  material.SetAttributeParameter("", "E", 1, true);
+  bool negated = true;
+  EXPECT_EQ(material.GetAttributeParameter("E", 0, &negated), "P1");
+  EXPECT_FALSE(negated);
+  EXPECT_FALSE(material.IsAttributeParameterized("E", 1));
+  EXPECT_TRUE(material.IsAttributeParameterNegated("E", 1));
+
+  material.ReplaceAttributeParameter(material.GetAttributeParameter("E", 0), "E", 0, true);
+  EXPECT_EQ(material.GetAttributeParameter("E", 0, &negated), "P1");
+  EXPECT_TRUE(negated);
+  material.ReplaceAttributeParameter("", "E", 0);
+  EXPECT_THAT(material.GetAttributeParameters(), IsEmpty());
+
+  material.SetIdParameterName("  abc ");
+  material.SetIdParameterName("");
+  EXPECT_EQ(material.GetIdParameterName(), "abc");
+}
+
+TEST(PreObject, CopyMergesValuesAndOutlivesItsSource) {
+  NOXPreObject copy("/MAT/LAW1", {}, "old", 1, 3);
+  copy.EditArray<int>("B") = {5};
+  copy.EditArray<double>("D") = {9, 9, 9};
+  {
+    NOXPreObject source("/MAT/LAW2", {}, "new", 2, 4);
+    source.EditArray<double>("D") = {1, 2};
+    source.AddObjectValueByName("F", "FUNCT", "ramp");
+    source.SetAttributeParameter("P", "D", 1, true);
+    source.AddSubObject(CreatePreObject("/SUBOBJECT/HEAT", {}, "heat"));
+    copy.CopyFrom(source);
+  }
+  copy.CopyFrom(copy);
+
+  EXPECT_EQ(copy.GetKernelFullType(), "/MAT/LAW1");
+  EXPECT_EQ(copy.GetUnitId(), 3u);
+  EXPECT_EQ(copy.GetId(), 2u);
+  EXPECT_EQ(copy.GetTitle(), "new");
+  EXPECT_THAT(copy.GetArray<int>("B"), ElementsAre(5));
+  EXPECT_THAT(copy.GetArray<double>("D"), ElementsAre(1, 2));
+  EXPECT_EQ(copy.GetObjectName(0), "ramp");
+  EXPECT_EQ(copy.GetAttributeParameter("D", 1), "P");
+  ASSERT_EQ(copy.GetSubObjects().size(), 1u);
+  EXPECT_EQ(copy.GetSubObjects()[0]->GetTitle(), "heat");
+}
+
+TEST(PreObject, ClearingKeepsOrDropsTheNames) {
+  NOXPreObject part("/PART", {}, "body", 1, 0);
+  part.AddObjectValueById("MID", "MATERIAL", 7, 3);
+  part.AddStringValue("S", "text");
+  part.AddIntArray("A", 4);
+  part.SetAttributeParameter("P", "MID", -1);
+  part.SetIdParameterName("ID");
+  part.AddSubObject(CreatePreObject("/SUBOBJECT/ROW"));
+
+  part.ClearValues(true);
+  EXPECT_EQ(part.GetObjectId(0), 0u);
+  EXPECT_EQ(part.GetObjectAux(0), 3u);
+  EXPECT_THAT(part.GetStringValue("S"), testing::Pointee(IsEmpty()));
+  EXPECT_EQ(part.ArrayIndexOf<int>("A"), 0);
+  EXPECT_THAT(part.GetArray<int>("A"), IsEmpty());
+  EXPECT_FALSE(part.IsAttributeParameterized("MID", -1));
+  EXPECT_THAT(part.GetSubObjects(), IsEmpty());
+  EXPECT_TRUE(part.HasIdParameter());
+
+  part.ClearValues(false);
+  EXPECT_EQ(part.FindValueType(kScalar, "MID"), TableType::kNone);
+  EXPECT_EQ(part.FindValueType(kArray, "A"), TableType::kNone);
+}
+
+}  // namespace
+}  // namespace quarion

@@ -1,0 +1,170 @@
+#include <gmock/gmock.h>
+
+#include "host_messages.hpp"
+#include "reader/parameters/dyna_parameter_keyword.hpp"
+#include "runtime/text/numbers.hpp"
+#include "runtime/text/strings.hpp"
+
+namespace quarion {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class TextInput : public DynaParameterInput {
+ public:
+  TextInput(std::string_view text, uint32_t include_id)
+      : lines_(Split(text, '\n')), include_id_(include_id) {}
+
+  std::string_view Line() const override { return index_ < lines_.size() ? lines_[index_] : ""; }
+  bool ReadNextLine() override { return ++index_ < lines_.size(); }
+  bool IsDataLine() const override { return Line().find_first_of("*$") != 0; }
+  bool IsFreeFormat() const override { return Line().find(',') < 11; }
+  bool IsLongFormat() const override { return lines_.front().ends_with('+'); }
+  uint32_t IncludeId() const override { return include_id_; }
+  std::vector<std::string> TakeComments() override { return std::move(comments_); }
+  double ReadRealField(size_t column) override {
+    return LeadingReal(Slice(Line(), column, IsLongFormat() ? 20 : 10));
+  }
+  int ReadIntegerField(size_t column) override { return TruncateToInt(ReadRealField(column)); }
+
+ private:
+  std::vector<std::string_view> lines_;
+  size_t index_ = 0;
+  uint32_t include_id_;
+  std::vector<std::string> comments_ = {"$ note"};
+};
+
+class DynaParameters : public testing::Test {
+ protected:
+  /// Returns the line at which the keyword ended.
+  std::string_view Read(std::string_view keyword, uint32_t include_id = 0) {
+    TextInput input(keyword, include_id);
+    ReadDynaParameterKeyword(input, parameters_);
+    return input.Line();
+  }
+  double Value(std::string_view name, uint32_t include_id = 0) {
+    double value = -999;
+    parameters_.GetParameterValue(name, value, include_id);
+    return value;
+  }
+  const Parameter& Record(std::string_view name) { return *parameters_.FindParameter(name, 0); }
+
+  HostMessages messages_;
+  tqDynaParamEvaluationImplHandler parameters_;
+};
+
+TEST_F(DynaParameters, ReadsValuesInEveryFormat) {
+  EXPECT_EQ(Read("*parameter\n"
+                 "R THICK          2.5I  N N             4                    cMAT       mild st\n"
+                 "$ a comment\n"
+                 "rA,1.5, IB , 7,RCUT\n"
+                 "RD               3.0RSHORT\n"
+                 "*NODE"),
+            "*NODE");
+  Read(
+      "*PARAMETER+\n"
+      "RA_LONG_NAME                       0.125IK                                    12");
+
+  EXPECT_EQ(Value("thick"), 2.5);
+  EXPECT_EQ(Record("NN").type, ParameterType::kInteger);
+  EXPECT_EQ(Value("NN"), 4);
+  EXPECT_EQ(Record("MAT").text, "mild st");
+  EXPECT_EQ(Value("A"), 1.5);
+  EXPECT_EQ(Value("B"), 7);
+  EXPECT_EQ(Value("A_LONG_NAME"), 0.125);
+  EXPECT_EQ(Value("K"), 12);
+  EXPECT_THAT(Record("THICK").comments, ElementsAre("$ note"));
+  EXPECT_EQ(parameters_.store().records().size(), 8u);
+  EXPECT_THAT(messages_.Take(), IsEmpty());
+}
+
+TEST_F(DynaParameters, ExpressionsContinueUntilTheNextDefinition) {
+  Read(
+      "*PARAMETER_EXPRESSION\n"
+      "R AREA    W*H\n"
+      "          +1\n"
+      "iN,max(W,H)/2\n"
+      "rW        2\n"
+      "RH        W+3");
+  parameters_.FinishRead();
+
+  EXPECT_EQ(Record("AREA").expression, "W*H\n+1");
+  EXPECT_EQ(Record("AREA").value, 11);
+  EXPECT_EQ(Record("N").value, 2);
+  EXPECT_THAT(messages_.Take(), IsEmpty());
+}
+
+TEST_F(DynaParameters, ThePolicyDecidesOnDuplicates) {
+  const struct {
+    int policy;
+    double value;
+    std::vector<std::string> messages;
+  } kCases[] = {
+      {1,
+       1,
+       {"1: Duplicate Parameter with name p1 found. | Second Parameter definition will be "
+        "ignored."}},
+      {2,
+       2,
+       {"1: Duplicate Parameter with name p2 found. | Second Parameter definition will be "
+        "accepted."}},
+      {3,
+       1,
+       {"2: Duplicate Parameter with name p3 found. | Second Parameter definition will be "
+        "ignored."}},
+      {4, 2, {}},
+      {5, 1, {}},
+  };
+  for (const auto& [policy, value, messages] : kCases) {
+    const std::string digit = std::to_string(policy);
+    parameters_.SetDuplicatePolicy(policy);
+    Read("*PARAMETER_EXPRESSION\nRP" + digit + ",1");
+    ASSERT_EQ(Value("P" + digit), 1);
+    Read("*PARAMETER_EXPRESSION\nRp" + digit + ",1\n,+1\nRQ" + digit + ",5");
+    EXPECT_EQ(Record("P" + digit).value, value) << policy;
+    EXPECT_EQ(Value("Q" + digit), 5) << policy;
+    EXPECT_EQ(messages_.Take(), messages) << policy;
+  }
+}
+
+TEST_F(DynaParameters, LocalNamesBelongToAnIncludeAndThoseBelow) {
+  parameters_.SetParentScope(1, 0);
+  parameters_.SetParentScope(2, 1);
+  parameters_.SetParentScope(3, 0);
+  Read("*PARAMETER\nRT,1");
+  Read("*PARAMETER_LOCAL\nRT,2,Rt,9", 1);
+  Read("*PARAMETER_EXPRESSION_LOCAL\nRU,T*10", 2);
+  parameters_.FinishRead();
+
+  EXPECT_EQ(Value("T", 3), 1);
+  EXPECT_EQ(Value("t", 2), 2);
+  EXPECT_EQ(Value("U", 2), 20);
+  EXPECT_EQ(parameters_.FindParameter("U", 1), nullptr);
+  EXPECT_THAT(messages_.Take(), ElementsAre(HasSubstr("Parameter t is found to have same name")));
+
+  const Parameter& outer = parameters_.DeriveNegatedParameter("T", false, -1, 0);
+  EXPECT_EQ(&parameters_.DeriveNegatedParameter("t", false, -1, 3), &outer);
+  EXPECT_EQ(parameters_.DeriveNegatedParameter("T", false, -2, 2).name, "NPar_2");
+  EXPECT_EQ(Value("NPar_2", 2), -2);
+}
+
+TEST_F(DynaParameters, PlaceholdersAreFilledInOrReported) {
+  parameters_.SetPlaceSource([] { return tqDynaParamEvaluationImplHandler::Place{12, "car.k"}; });
+  const Parameter& early = parameters_.AddPlaceholder("EARLY", false);
+  EXPECT_EQ(parameters_.Resolve("EARLY", 0), nullptr);
+  Read("*PARAMETER_EXPRESSION\nREARLY,LATE*2\nRBAD,NEVER+1");
+  Read("*PARAMETER\nRLATE,4");
+  parameters_.FinishRead();
+
+  EXPECT_EQ(early.value, 8);
+  EXPECT_FALSE(early.unresolved);
+  EXPECT_TRUE(Record("BAD").unresolved);
+  EXPECT_THAT(messages_.Take(),
+              ElementsAre("2: Parameter with name NEVER, referred in real field on line 12 for "
+                          "file car.k, not found in the model. | "));
+}
+
+}  // namespace
+}  // namespace quarion
