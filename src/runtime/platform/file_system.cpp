@@ -52,17 +52,6 @@ bool IsDirectory(const std::string& path) {
   return GetFileStatus(path).value_or(FileStatus()).is_directory;
 }
 
-std::vector<std::string> ListDirectory(const std::string& path) {
-  std::vector<std::string> names;
-  std::error_code error;
-  for (std::filesystem::directory_iterator entry(path, error), end; entry != end;
-       entry.increment(error)) {
-    names.push_back(entry->path().filename());
-  }
-  std::ranges::sort(names);
-  return names;
-}
-
 std::string get_current_dir() {
   std::error_code failed;
   return fs::current_path(failed);
@@ -88,6 +77,25 @@ std::optional<std::string> MakeUniqueDirectory(const std::string& prefix) {
   std::string path = prefix + "XXXXXX";
   if (mkdtemp(path.data()) == nullptr) return std::nullopt;
   return path;
+}
+
+std::vector<std::string> ListDirectory(const std::string& path) {
+  std::vector<std::string> names;
+  std::error_code failed;
+  for (fs::directory_iterator entry(path, failed), end; entry != end; entry.increment(failed)) {
+    names.push_back(entry->path().filename());
+  }
+  std::ranges::sort(names);
+  return names;
+}
+
+std::optional<std::string> CopyDirectoryTree(const std::string& from, const std::string& to) {
+  std::error_code failed;
+  fs::remove_all(to, failed);  // Read-only files of an earlier copy could not be overwritten.
+  fs::create_directories(to, failed);
+  if (!failed) fs::copy(from, to, fs::copy_options::recursive, failed);
+  if (failed) return failed.message();
+  return std::nullopt;
 }
 
 bool DeleteFileByName(const std::string& path) { return unlink(path.c_str()) == 0; }

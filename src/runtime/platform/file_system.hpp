@@ -32,9 +32,6 @@ bool IsDirectory(const std::string& path);
 bool CanRead(const std::string& path);
 bool CanWrite(const std::string& path);
 
-/// The names in a directory, sorted; none when it cannot be read.
-std::vector<std::string> ListDirectory(const std::string& path);
-
 /// Empty on failure.
 std::string get_current_dir();
 
@@ -50,6 +47,12 @@ bool MakeDirectory(const std::string& path);
 
 /// Creates a directory that only the user can enter, named `prefix` and a unique suffix.
 std::optional<std::string> MakeUniqueDirectory(const std::string& prefix);
+
+/// The names in a directory, sorted; none when it cannot be read.
+std::vector<std::string> ListDirectory(const std::string& path);
+
+/// Copies a directory with all that is in it, replacing `to`. Returns the reason for a failure.
+std::optional<std::string> CopyDirectoryTree(const std::string& from, const std::string& to);
 
 bool DeleteFileByName(const std::string& path);
 bool DeleteDirectoryTree(const std::string& path);

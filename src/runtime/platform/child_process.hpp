@@ -1,0 +1,71 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/platform/system_descriptor.hpp"
+
+namespace quarion {
+
+struct ChildOptions {
+  /// The program, sought in PATH when it has no '/', and its arguments. No shell sees them.
+  std::vector<std::string> words;
+
+  /// Changes to the environment, for the child alone. No value removes the variable.
+  std::map<std::string, std::optional<std::string>> environment = {};
+
+  std::string directory = {};  ///< Empty for the caller's.
+  bool pipe_input = false;
+  bool pipe_output = false;
+  bool errors_to_output = false;
+};
+
+/// A running program, with pipes to it. Whatever it does, the host gets no signal and no zombie:
+/// the destructor closes the pipes, gives the child a moment to end, and then kills it.
+class ChildProcess {
+ public:
+  /// Null when the program cannot be started; `FormatLastError` then tells why.
+  static std::unique_ptr<ChildProcess> Start(const ChildOptions& options);
+
+  ~ChildProcess();
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  int id() const { return id_; }
+
+  /// False when the child no longer reads.
+  bool Write(std::string_view bytes);
+  void CloseInput() { input_ = SystemDescriptor(); }
+
+  /// Waits for output and returns how much came; 0 at its end.
+  std::size_t ReadSome(std::span<char> bytes);
+
+  /// Fills `bytes`, and returns how many came: fewer only at the end of the output.
+  std::size_t Read(std::span<char> bytes);
+
+  std::string ReadToEnd();
+
+  bool IsRunning();
+
+  /// Closes the pipes and waits. Returns the exit code, or 128 plus the signal that ended it.
+  int Wait();
+
+  /// Lets the child run on after this object is gone.
+  void Detach();
+
+ private:
+  ChildProcess() = default;
+  void Reap(int flags);
+
+  int id_ = 0;
+  std::optional<int> exit_code_;
+  SystemDescriptor input_;
+  SystemDescriptor output_;
+};
+
+}  // namespace quarion
