@@ -24,7 +24,7 @@ std::shared_ptr<const FunctionRecord> FindHostFunction(std::string_view name) {
 
 void ReportExplicitScaling(const std::string& function) {
   ReportMessageOnce(
-      MessageLevel::kWarning,
+      ReportLevel::kWarning,
       Printf("The function %s now supports unit expectations (automatic scaling of parameters "
              "based on the units of the input curve).  It is being called with an explicit "
              "scaling factor which may be unnecessary:  %s.",

@@ -13,7 +13,7 @@ namespace {
 
 std::atomic<MessageCallback> message_callback = nullptr;
 
-void Report(MessageLevel level, std::string_view prefix, const std::string& text) {
+void Report(ReportLevel level, std::string_view prefix, const std::string& text) {
   if (!NotifyHost(level, text)) std::cerr << prefix << text << std::endl;
 }
 
@@ -32,24 +32,24 @@ MessageCallback SetMessageCallback(MessageCallback callback) {
 
 bool HasMessageCallback() { return message_callback != nullptr; }
 
-bool NotifyHost(MessageLevel level, const std::string& text) {
+bool NotifyHost(ReportLevel level, const std::string& text) {
   const MessageCallback callback = message_callback;
   if (callback == nullptr) return false;
   callback(static_cast<int>(level), text.c_str());
   return true;
 }
 
-void ReportError(const std::string& text) { Report(MessageLevel::kError, "error:  ", text); }
+void ReportError(const std::string& text) { Report(ReportLevel::kError, "error:  ", text); }
 
-void ReportWarning(const std::string& text) { Report(MessageLevel::kWarning, "warning:  ", text); }
+void ReportWarning(const std::string& text) { Report(ReportLevel::kWarning, "warning:  ", text); }
 
-void ReportMessage(const std::string& text) { Report(MessageLevel::kMessage, "", text); }
+void ReportMessage(const std::string& text) { Report(ReportLevel::kMessage, "", text); }
 
 void ReportAnnotation(const std::string& text) {
-  Report(MessageLevel::kAnnotation, "error:  ", text);
+  Report(ReportLevel::kAnnotation, "error:  ", text);
 }
 
-void ReportMessageOnce(MessageLevel level, const std::string& text) {
+void ReportMessageOnce(ReportLevel level, const std::string& text) {
   if (!HasMessageCallback()) return;
   static const bool quiet = FindEnvironment("QA_TEST_MODE") || FindEnvironment("STARTTIME");
   if (!quiet && IsFirstOccurrence(text)) NotifyHost(level, text);

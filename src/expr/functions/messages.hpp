@@ -8,7 +8,7 @@
 
 namespace quarion {
 
-enum class MessageLevel { kError = 0, kWarning = 1, kMessage = 2, kAnnotation = 3 };
+enum class ReportLevel { kError = 0, kWarning = 1, kMessage = 2, kAnnotation = 3 };
 
 // These go to the host's message callback, or without one to standard error.
 void ReportError(const std::string& text);
@@ -19,10 +19,10 @@ void ReportAnnotation(const std::string& text);
 bool HasMessageCallback();
 
 /// Goes to the host's message callback only. False when there is none.
-bool NotifyHost(MessageLevel level, const std::string& text);
+bool NotifyHost(ReportLevel level, const std::string& text);
 
 /// NotifyHost, but once for each text in the life of the process, and never in a test run
 /// (QA_TEST_MODE or STARTTIME in the environment).
-void ReportMessageOnce(MessageLevel level, const std::string& text);
+void ReportMessageOnce(ReportLevel level, const std::string& text);
 
 }  // namespace quarion

@@ -137,7 +137,7 @@ void SetArgumentUnits(std::string_view name, std::vector<std::string> units) {
   if (FunctionRecord* record = SharedTable().Find(name)) {
     record->argument_units = std::move(units);
   } else {
-    NotifyHost(MessageLevel::kError,
+    NotifyHost(ReportLevel::kError,
                "Function must be registered before setting argument units:  " + std::string(name));
   }
 }
@@ -161,9 +161,9 @@ void RegisterUserFunction(std::shared_ptr<FunctionRecord> record) {
   const std::string_view prefix = RenamingPrefix(record->kind);
   if (holder != nullptr && holder->kind != record->kind && !prefix.empty()) {
     name.insert(0, prefix);
-    NotifyHost(MessageLevel::kWarning, "Renaming function " + MakeFunctionKey(record->name) +
-                                           " to " + MakeFunctionKey(name) +
-                                           " to avoid overwriting existing function.");
+    NotifyHost(ReportLevel::kWarning, "Renaming function " + MakeFunctionKey(record->name) +
+                                          " to " + MakeFunctionKey(name) +
+                                          " to avoid overwriting existing function.");
   }
   SharedTable().Put(name, std::move(record));
 }
