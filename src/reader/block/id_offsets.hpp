@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 namespace quarion {
 
@@ -22,6 +23,22 @@ struct IdOffsets {
   std::int32_t OrGeneral(std::int32_t offset) const { return offset >= 1 ? offset : general; }
 
   bool operator==(const IdOffsets&) const = default;
+};
+
+struct IdOffsetField {
+  std::string_view name;
+  std::int32_t IdOffsets::*member;
+};
+
+/// The offsets by attribute name, in the order of the card.
+inline constexpr IdOffsetField kIdOffsetFields[] = {
+    {"alloptionoffset", &IdOffsets::general},
+    {"nodeoffset", &IdOffsets::node},
+    {"elementoffset", &IdOffsets::element},
+    {"componentoffset", &IdOffsets::component},
+    {"materialoffset", &IdOffsets::material},
+    {"propertyoffset", &IdOffsets::property},
+    {"submodeloffset", &IdOffsets::submodel},
 };
 
 enum class OffsetMode { kApply, kRemove };

@@ -3,11 +3,6 @@
 namespace quarion {
 namespace {
 
-constexpr std::int32_t IdOffsets::*kTypeOffsets[] = {
-    &IdOffsets::node,     &IdOffsets::element,  &IdOffsets::component,
-    &IdOffsets::material, &IdOffsets::property, &IdOffsets::submodel,
-};
-
 std::int32_t WrappingSum(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
@@ -72,8 +67,7 @@ void IncludeTree::ResolveOffsetsOf(SubmodelRecord& submodel) const {
 
   const IdOffsets& written = submodel.offsets;
   const std::int32_t general = written.general == IdOffsets::kUnset ? 0 : written.general;
-  resolved.general = WrappingSum(resolved.general, general);
-  for (const auto offset : kTypeOffsets) {
+  for (const auto& [name, offset] : kIdOffsetFields) {
     const bool is_given = written.*offset != 0 && written.*offset != IdOffsets::kUnset;
     resolved.*offset = WrappingSum(resolved.*offset, is_given ? written.*offset : general);
   }

@@ -43,7 +43,7 @@ struct Includefile_Begin {
 /// A //SUBMODEL.
 struct SubmodelRecord {
   std::uint32_t id = 0;
-  /// The id plus the sub-model offsets in force where it was read: the scope of its parameters.
+  /// The id as the enclosing sub-models' offsets will make it: the scope of its parameters.
   std::uint32_t unique_id = 0;
   /// The include that is its body.
   std::uint32_t include_id = 0;
@@ -87,6 +87,12 @@ class IncludeTree {
   /// The innermost sub-model that is or holds this include; null outside sub-models.
   SubmodelRecord* OwningSubmodel(std::uint32_t include_id) const {
     return SubmodelWithBody(GetIncludeOwner(include_id));
+  }
+
+  /// The scope in which the keywords of an include look parameters up.
+  std::uint32_t ScopeOf(std::uint32_t include_id) const {
+    const SubmodelRecord* owner = OwningSubmodel(include_id);
+    return owner ? owner->unique_id : 0;
   }
 
   /// Fills the resolved offsets of every sub-model that has a body from the offsets as written.

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace quarion {
+
+class NOXPreObject;
+struct BlockModel;
+
+/// Whether each parameter is to note where it was used. That is done once, after the read.
+enum class ParameterLinks { kKeep, kIgnore };
+
+/// Writes the present values of the parameters that an instance and its sub-objects refer to into
+/// their attributes. False if that takes a descriptor which the instance does not have.
+bool ResolveAttributeParameters(BlockModel& model, NOXPreObject& instance, ParameterLinks links);
+
+}  // namespace quarion

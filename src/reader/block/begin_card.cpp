@@ -1,0 +1,128 @@
+#include "reader/block/begin_card.hpp"
+
+#include <algorithm>
+
+#include "reader/block/block_model.hpp"
+#include "runtime/host/startup.hpp"
+#include "runtime/text/numbers.hpp"
+#include "runtime/text/strings.hpp"
+
+namespace quarion {
+namespace {
+
+constexpr int kRunNameWidth = 80;
+constexpr int kVersionWidth = 10;
+constexpr int kUnitWidth = 20;
+constexpr int kFirstVersionWithUnits = 100;
+
+struct UnitPrefix {
+  std::string_view text;
+  /// Of the prefixed metre or second.
+  double factor;
+  double kilograms;
+};
+
+constexpr UnitPrefix kUnitPrefixes[] = {
+    {"y", 1e-24, 1e-27}, {"z", 1e-21, 1e-24}, {"a", 1e-18, 1e-21}, {"f", 1e-15, 1e-18},
+    {"p", 1e-12, 1e-15}, {"n", 1e-9, 1e-12},  {"mu", 1e-6, 1e-9},  {"m", 1e-3, 1e-6},
+    {"c", 1e-2, 1e-5},   {"d", 1e-1, 1e-4},   {"", 1, 1e-3},       {"da", 1e1, 1e-2},
+    {"h", 1e2, 1e-1},    {"k", 1e3, 1},       {"M", 1e6, 1e3},     {"G", 1e9, 1e6},
+    {"T", 1e12, 1e9},    {"P", 1e15, 1e12},   {"E", 1e18, 1e15},   {"Z", 1e21, 1e18},
+    {"Y", 1e24, 1e21},
+};
+
+enum class UnknownUnits { kReport, kIgnore };
+
+void ReadUnit(DeckReader& deck, BaseDimension dimension, UnknownUnits unknown, std::string& unit) {
+  const std::string_view code = Trim(deck.line().TakeField(kUnitWidth));
+  if (std::optional<std::string> name = FindUnitName(dimension, code)) {
+    unit = std::move(*name);
+  } else if (unknown == UnknownUnits::kReport) {
+    deck.Warn(Printf("Unit system found in the imported deck is unsupported: (Found %s)\n,\t "
+                     "Hence setting it to default unit '%s' ",
+                     code, unit));
+  }
+}
+
+/// Reads the current line, if it is a card, and moves on.
+UnitSystem ReadUnits(DeckReader& deck, UnknownUnits unknown) {
+  UnitSystem units;
+  if (!deck.AtCard()) return units;
+  ReadUnit(deck, BaseDimension::kMass, unknown, units.mass);
+  ReadUnit(deck, BaseDimension::kLength, unknown, units.length);
+  ReadUnit(deck, BaseDimension::kTime, unknown, units.time);
+  deck.comments().Release();
+  deck.ReadNextDeckLine();
+  return units;
+}
+
+std::string_view TakeRunName(DeckLine& line) { return TrimRight(line.TakeLineChars(kRunNameWidth)); }
+
+}  // namespace
+
+std::optional<std::string> FindUnitName(BaseDimension dimension, std::string_view code) {
+  const bool is_mass = dimension == BaseDimension::kMass;
+  const char symbol = is_mass ? 'g' : dimension == BaseDimension::kLength ? 'm' : 's';
+  const double size = ReadLeadingFortranReal(code).value;
+  for (const UnitPrefix& prefix : kUnitPrefixes) {
+    std::string name = std::string(prefix.text) + symbol;
+    if (code == name || size == (is_mass ? prefix.kilograms : prefix.factor)) return name;
+  }
+  return std::nullopt;
+}
+
+void ReadBlockBegin(FieldReader& fields) {
+  DeckReader& deck = fields.deck();
+  BeginCard card;
+  if (deck.line().IsKeyword() && EqualsIgnoringCase(deck.line().ReadKeywordToken(), "BEGIN")) {
+    deck.ReadNextDeckLine();
+    card.run_name = TakeRunName(deck.line());
+    deck.ReadNextDeckLine();
+    card.version = fields.ReadIntField(kVersionWidth);
+    card.run_number = fields.ReadIntField(kVersionWidth);
+  }
+  if (std::ranges::count(kSupportedBlockVersions, card.version) == 0) {
+    deck.ReportError(BlockMessage::kUnsupportedVersion, card.version);
+    throw BlockReadStopped();
+  }
+
+  deck.SetDeckVersion(card.version);
+  deck.comments().Release();
+  deck.ReadNextDeckLine();
+  if (card.version >= kFirstVersionWithUnits) {
+    if (!deck.AtCard()) deck.Warn("/BEGIN has no unit lines", "The units are kg, m and s");
+    card.input_units = ReadUnits(deck, UnknownUnits::kReport);
+    card.work_units = ReadUnits(deck, UnknownUnits::kIgnore);
+  }
+  fields.model().begin = std::move(card);
+}
+
+void ReadIncludeBeginHeader(FieldReader& fields, bool sets_version) {
+  DeckReader& deck = fields.deck();
+  Includefile_Begin& include = *fields.model().include_tree.FindInclude(deck.level().include_id);
+  BeginCard& card = include.begin;
+  const DeckFormat format = deck.format();
+
+  if (format.version <= 44) {
+    deck.line().TakeLineChars(format.narrow_width);
+    include.name = card.run_name = Trim(deck.line().TakeLineChars(format.narrow_width));
+    deck.ReadNextDeckLine();
+    return;
+  }
+
+  deck.ReadNextDeckLine();
+  if (!deck.AtCard()) return;
+  include.name = card.run_name = TakeRunName(deck.line());
+  deck.ReadNextDeckLine();
+  if (!deck.AtCard()) return;
+  card.version = fields.ReadIntField(kVersionWidth);
+  if (sets_version && card.version != 0) deck.SetDeckVersion(card.version);
+  card.run_number = fields.ReadIntField(deck.format().narrow_width);
+  deck.comments().Release();
+  deck.ReadNextDeckLine();
+  if (deck.format().version < kFirstVersionWithUnits) return;
+  card.work_units = card.input_units = ReadUnits(deck, UnknownUnits::kReport);
+  ReadUnits(deck, UnknownUnits::kIgnore);
+}
+
+}  // namespace quarion

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "reader/block/field_reader.hpp"
+
+namespace quarion {
+
+enum class BaseDimension { kMass, kLength, kTime };
+
+/// The unit that a code of the /BEGIN card stands for: a name such as "mm", or the unit's size in
+/// kilograms, metres or seconds.
+std::optional<std::string> FindUnitName(BaseDimension dimension, std::string_view code);
+
+/// Reads the main deck's /BEGIN, which is the current keyword, and sets the deck version. Throws
+/// BlockReadStopped if the keyword is another or the version is not supported.
+void ReadBlockBegin(FieldReader& fields);
+
+/// Reads the /BEGIN of an include into its record. Its version is only noted, unless it
+/// `sets_version`.
+void ReadIncludeBeginHeader(FieldReader& fields, bool sets_version);
+
+}  // namespace quarion

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <string_view>
+
+#include "runtime/messages/reader_messages.hpp"
+
+namespace quarion {
+
+/// The numbered messages of the block reader, below the message list's id base.
+enum class BlockMessage : std::uint32_t {
+  kCannotOpenDeck = 1,
+  kCannotOpenInclude = 2,
+  kBadInteger = 101,
+  kBadReal = 102,
+  kUnknownParameter = 106,
+  kNotAStarterDeck = 201,
+  kUnsupportedVersion = 202,
+  kUnsupportedKeyword = 210,
+  kUnexpectedLine = 219,
+  kCannotLoadProfile = 9001,
+};
+
+/// Ends a read whose reason is in the message list already.
+struct BlockReadStopped : std::exception {};
+
+/// The messages of all block reads of the process, which the starter fetches.
+zwReaderMessageList& GetQuarionReaderMessages();
+
+/// Loads the texts of the messages, unless they are loaded already.
+void SetupBlockReaderMessages();
+
+/// The host message hook of a block read: it appends to the list above. Warnings and errors get
+/// the default id of their level, without which the starter could not fetch them.
+int BlockReaderMessageHook(MessageLevel level, std::string_view text, std::string_view solution);
+
+template <class... Arguments>
+zwReaderMessage& AddBlockMessage(BlockMessage id, MessageLevel level, const MessagePlace& place,
+                                 const Arguments&... arguments) {
+  return AddReaderMessageAt(GetQuarionReaderMessages(),
+                            kReaderMessageIdBase + static_cast<std::uint32_t>(id), level, place,
+                            arguments...);
+}
+
+/// Appends a warning or an error that has no number of its own.
+void AddBlockMessageText(MessageLevel level, const MessagePlace& place, std::string_view text,
+                         std::string_view solution = {});
+
+}  // namespace quarion

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "reader/block/block_mesh.hpp"
+#include "reader/block/comment_blocks.hpp"
+#include "reader/block/comment_lines.hpp"
+#include "reader/block/include_tree.hpp"
+#include "reader/instance/keyword_table.hpp"
+#include "reader/parameters/block_parameters.hpp"
+#include "runtime/messages/reader_messages.hpp"
+
+namespace quarion {
+
+class CFGKernel;
+
+/// A /STATE/STR_FILE. The file's contents are read as an include.
+struct StateFileRecord {
+  std::uint32_t include_id = 0;
+  std::string file_name = {};
+  /// The file was read through a temporary, inflated copy.
+  bool is_copied = false;
+  std::vector<std::string> comments = {};
+};
+
+/// A keyword that is kept as the text it was, keyword line first.
+struct RawKeyword {
+  std::uint32_t include_id = 0;
+  std::vector<std::string> lines = {};
+};
+
+/// A block-format model: everything that one read produced, and all that is added to it later.
+/// Nothing of it outlives the object, and its records never move. See read_deck.hpp for making one.
+struct BlockModel {
+  BlockModel() { ResetParameterHooks(); }
+  BlockModel(const BlockModel&) = delete;
+  BlockModel& operator=(const BlockModel&) = delete;
+
+  /// Connects the parameters to the include tree and to the message list. During a read, `place`
+  /// tells where the reader stands.
+  void ResetParameterHooks(std::function<MessagePlace()> place = {});
+
+  BlockMesh mesh;
+  /// The keywords that have descriptors. Sub-object keywords hang on their owners.
+  KeywordTable keywords;
+  tqQuarionParamEvaluationImplHandler parameters;
+  IncludeTree include_tree;
+
+  /// The descriptors of the keywords; null when the read failed before they were loaded.
+  const CFGKernel* kernel = nullptr;
+  /// The solver version for which the model was made.
+  int input_version = 0;
+  /// False when the read was stopped by an error. What had been read until then is there.
+  bool is_complete = true;
+
+  /// Of the main deck. Its version is 0 in a model that was not read.
+  BeginCard begin;
+  std::string deck_path;
+  /// Where relative include names are sought: empty, or ending in a slash.
+  std::string deck_directory;
+
+  std::vector<StateFileRecord> state_files;
+  std::vector<RawKeyword> raw_keywords;
+
+  /// The comments before a node or element keyword, by the address of its first record.
+  std::map<const void*, std::vector<std::string>> mesh_comments;
+  /// The comments that no keyword followed.
+  std::vector<std::string> final_comments;
+  CommentBlockContext comment_blocks{'#'};
+  DeckHeaderVersions header_versions;
+};
+
+}  // namespace quarion

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace quarion {
+
+/// One line of a block-format deck, without its line end, and a cursor that the readers move along
+/// it. The line only views its text.
+class DeckLine {
+ public:
+  DeckLine() = default;
+  explicit DeckLine(std::string_view text)
+      : text_(text), is_free_format_(text.find(',') != text.npos && text.front() != '$') {}
+
+  std::string_view text() const { return text_; }
+  std::string_view rest() const { return {text_.data() + cursor_, text_.size() - cursor_}; }
+  std::size_t cursor() const { return cursor_; }
+  void SetCursor(std::size_t column) { cursor_ = std::min(column, text_.size()); }
+
+  bool IsKeyword() const { return text_.starts_with('/'); }
+  /// A line that begins with exactly two '#' is no comment.
+  bool IsCommentLine() const;
+
+  /// Whether commas, not columns, separate the fields.
+  bool is_free_format() const { return is_free_format_; }
+  void SetFreeFormat(bool is_free) { is_free_format_ = is_free; }
+
+  /// Up to `count` characters, whatever they are.
+  std::string_view TakeLineChars(std::size_t count) {
+    const std::string_view taken(text_.data() + cursor_, std::min(count, text_.size() - cursor_));
+    cursor_ += taken.size();
+    return taken;
+  }
+
+  /// The next field as written: `width` columns, or what precedes the next comma.
+  std::string_view TakeField(std::size_t width) {
+    return is_free_format_ ? TakeUpToComma() : TakeLineChars(width);
+  }
+
+  void SkipFields(int count, std::size_t width) {
+    for (int i = 0; i < count; ++i) TakeField(width);
+  }
+
+  /// Up to 100 characters without trailing blanks. In decks up to version 44 a title follows a
+  /// slash on the keyword line; the slash is dropped.
+  std::string_view TakeRestOfLine(int deck_version);
+
+  /// The next word of a keyword line, without any blanks; empty at the end of the line. The cursor
+  /// stops before the slash that ends the word.
+  std::string ReadKeywordToken(std::size_t max_length = 255);
+
+ private:
+  std::string_view TakeUpToComma();
+
+  std::string_view text_;
+  std::size_t cursor_ = 0;
+  bool is_free_format_ = false;
+};
+
+}  // namespace quarion

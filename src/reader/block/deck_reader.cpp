@@ -1,0 +1,214 @@
+#include "reader/block/deck_reader.hpp"
+
+#include <algorithm>
+#include <iostream>
+
+#include "reader/block/block_model.hpp"
+#include "runtime/host/reader_host.hpp"
+#include "runtime/platform/file_system.hpp"
+#include "runtime/text/path_text.hpp"
+#include "runtime/text/strings.hpp"
+
+namespace quarion {
+namespace {
+
+constexpr std::size_t kIncludeNameColumn = 9;
+constexpr std::size_t kMaxIncludeNameLength = 255;
+
+bool IsAbsolute(std::string_view name) { return name.starts_with('/') || Slice(name, 1, 1) == ":"; }
+
+bool IsEndLine(std::string_view text) {
+  return text.starts_with("/END") && !text.starts_with("/ENDSUB");
+}
+
+}  // namespace
+
+DeckReader::DeckReader(BlockModel& model) : model_(model) {
+  levels_.push_back({.file = NOXInputFile::FromText({}, {})});
+}
+
+bool DeckReader::OpenMainDeck(const std::string& path) {
+  std::shared_ptr<NOXInputFile> file = NOXInputFile::Open(path);
+  if (!file) return false;
+  levels_ = {{.file = std::move(file), .path = path, .identity = CanonicalPath(path)}};
+  return true;
+}
+
+std::string DeckReader::PathOfInclude(std::string_view name) const {
+  const std::string path = path_to_forward_slashes(name);
+  return IsAbsolute(path) ? path : model_.deck_directory + path;
+}
+
+bool DeckReader::OpenIncludeFile(std::string_view name, const std::string& original) {
+  BlockInputFile included = level();
+  included.path = PathOfInclude(name);
+  included.identity = CanonicalPath(original.empty() ? included.path : original);
+  if (std::ranges::count(levels_, included.identity, &BlockInputFile::identity) != 0) return false;
+  included.file = NOXInputFile::Open(included.path);
+  if (!included.file) return false;
+
+  Includefile_Begin& record = model_.include_tree.AddInclude(level().include_id);
+  record.file_name = path_to_forward_slashes(name);
+  record.name = record.file_name.substr(record.file_name.find_last_of("/:") + 1);
+
+  included.include_id = record.id;
+  included.is_submodel = false;
+  included.is_in_include_file = true;
+  levels_.push_back(std::move(included));
+  end_reached_ = at_end_ = false;
+  return true;
+}
+
+std::uint32_t DeckReader::EnterSubmodel() {
+  IncludeTree& tree = model_.include_tree;
+  const Includefile_Begin* holder = tree.FindInclude(level().include_id);
+  Includefile_Begin& record = tree.AddInclude(level().include_id);
+  record.name = record.file_name = holder ? holder->file_name : level().path;
+
+  BlockInputFile body = level();
+  body.include_id = record.id;
+  body.is_submodel = true;
+  levels_.push_back(std::move(body));
+  return record.id;
+}
+
+bool DeckReader::ReturnToEnclosingFile() {
+  if (levels_.size() == 1) return false;
+  levels_.pop_back();
+  line_ = DeckLine();
+  end_reached_ = false;
+  return true;
+}
+
+void DeckReader::Resume(BlockInputFile level, std::string_view keyword_line) {
+  levels_ = {std::move(level)};
+  end_reached_ = at_end_ = false;
+  SetKeywordLine(keyword_line);
+}
+
+void DeckReader::SetDeckVersion(int version) {
+  for (BlockInputFile& level : levels_) level.format.SetVersion(version);
+}
+
+void DeckReader::SkipToKeyword() {
+  while (AtCard()) ReadNextDeckLine();
+}
+
+bool DeckReader::ReadOnFrom(std::optional<std::string_view> text, Comments comments) {
+  for (;; text = level().file->ReadLine()) {
+    line_ = DeckLine(text.value_or("").substr(0, kMaxLineLength));
+    if (text ? Interpret(line_.text(), comments) : !LeaveExhaustedLevel()) break;
+  }
+  at_end_ = !text;
+  return !at_end_;
+}
+
+bool DeckReader::Interpret(std::string_view text, Comments comments) {
+  if (echo_) Echo(text);
+  if (text.starts_with('#') || text.starts_with('$')) return InterpretComment(text, comments);
+  if (!text.starts_with('/')) return true;
+  if (level().include_id != 0 && IsEndLine(text)) {
+    EndLevelOnRequest();
+    return false;
+  }
+  SetKeywordLine(text);
+  return true;
+}
+
+bool DeckReader::InterpretComment(std::string_view text, Comments comments) {
+  const bool hand_out = comments == Comments::kHandOut;
+  switch (ClassifyCommentLine(text)) {
+    case CommentKind::kInclude:
+      FollowInclude(text);
+      return false;
+    case CommentKind::kEndData:
+      if (level().include_id == 0) {
+        Warn("#enddata directive found without being in an include file", "Ignoring directive");
+      }
+      EndLevelOnRequest();
+      return false;
+    case CommentKind::kUserCommentsBegin:
+      comments_.Release();
+      [[fallthrough]];
+    case CommentKind::kUserCommentsEnd:
+      comments_.Append(text);
+      return false;
+    case CommentKind::kFooterBegin:
+      comments_.Release();
+      return false;
+    case CommentKind::kFooterEnd:
+      return false;
+    case CommentKind::kPlotElementsHeader:
+    case CommentKind::kPlotElement:
+      return true;
+    case CommentKind::kStructuredBlock:
+      if (const CommentBlockSyntax* syntax = DetectCommentBlock(text)) {
+        model_.comment_blocks.ReadCommentBlock(*syntax, *level().file, level().include_id);
+      }
+      return false;
+    case CommentKind::kIncludeInformation:
+      SkipIncludeInformation(text);
+      return false;
+    case CommentKind::kHeaderComment:
+      model_.header_versions.ParseDeckHeaderVersions(text);
+      return hand_out;
+    case CommentKind::kPreprocessorMarker:
+    case CommentKind::kDecoration:
+      return hand_out;
+    case CommentKind::kStarterHeader:
+      if (level().include_id != 0) return false;
+      [[fallthrough]];
+    case CommentKind::kPlain:
+      if (!hand_out) comments_.Append(text);
+      break;
+  }
+  return hand_out;
+}
+
+bool DeckReader::LeaveExhaustedLevel() {
+  if (!at_end_ && !level().is_submodel && level().file->HasFailed()) {
+    ReportErrorText("The file is damaged and could not be read to its end");
+  }
+  return ReturnToEnclosingFile();
+}
+
+// In a sub-model of the main deck, where no include file is open, the request is dropped.
+void DeckReader::EndLevelOnRequest() {
+  if (level().is_in_include_file) ReturnToEnclosingFile();
+}
+
+void DeckReader::FollowInclude(std::string_view directive) {
+  const std::string name =
+      path_to_forward_slashes(Trim(Slice(directive, kIncludeNameColumn, kMaxIncludeNameLength)));
+  if (OpenIncludeFile(name)) return;
+  ReportError(BlockMessage::kCannotOpenInclude, name);
+  ReportIncludeToHost({.counter = static_cast<int>(model_.include_tree.SkipIncludeNumber()),
+                       .name = name,
+                       .path = PathOfInclude(name),
+                       .parent_index = static_cast<int>(level().include_id)});
+}
+
+void DeckReader::SkipIncludeInformation(std::string_view start_line) {
+  comments_.Append(start_line);
+  while (const std::optional<std::string_view> text = level().file->ReadLine()) {
+    if (Contains(*text, "$$INCLUDE_XML_INFO_END")) {
+      return comments_.Append(text->substr(0, kMaxLineLength));
+    }
+  }
+}
+
+void DeckReader::SetKeywordLine(std::string_view text) {
+  keyword_text_ = keyword_line_ = text;
+  std::erase_if(keyword_text_, IsSpace);
+  line_ = DeckLine(keyword_line_);
+}
+
+void DeckReader::Echo(std::string_view text) {
+  if (level().path != last_echoed_path_) {
+    last_echoed_path_ = level().path;
+    std::cout << "File Name : " << last_echoed_path_ << "\n\n";
+  }
+  std::cout << level().file->line_number() << " : " << text << '\n';
+}
+
+}  // namespace quarion

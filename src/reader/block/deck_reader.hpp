@@ -1,0 +1,146 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "reader/block/block_messages.hpp"
+#include "reader/block/comment_lines.hpp"
+#include "reader/block/deck_format.hpp"
+#include "reader/block/deck_line.hpp"
+#include "reader/cards/input_file.hpp"
+#include "reader/instance/line_store.hpp"
+
+namespace quarion {
+
+struct BlockModel;
+
+/// One level of the input stack: the main deck, an include file or the body of a sub-model.
+struct BlockInputFile {
+  /// A sub-model shares the file of the level below it.
+  std::shared_ptr<NOXInputFile> file = {};
+  std::string path = {};
+  /// Tells whether two names mean one file.
+  std::string identity = {};
+  std::uint32_t include_id = 0;
+  bool is_submodel = false;
+  /// Whether this level, or one below it, is an include file.
+  bool is_in_include_file = false;
+  DeckFormat format = {};
+};
+
+/// Hands out the lines of a block-format deck that its keyword readers have to see. On the way it
+/// follows includes, obeys directives, and gathers the comments for the next keyword.
+class DeckReader {
+ public:
+  /// Longer lines are cut.
+  static constexpr std::size_t kMaxLineLength = 511;
+
+  enum class Comments { kGather, kHandOut };
+
+  /// Starts on an empty main level. Includes and comment blocks are recorded in `model`, and
+  /// relative names are sought in its deck directory.
+  explicit DeckReader(BlockModel& model);
+
+  bool OpenMainDeck(const std::string& path);
+
+  /// Makes a file the current level; false if it cannot be opened or is being read already. When
+  /// the file is a copy, `original` is the path of its source.
+  bool OpenIncludeFile(std::string_view name, const std::string& original = {});
+
+  /// Opens a level in the current file for the body of a sub-model; returns its include number.
+  std::uint32_t EnterSubmodel();
+
+  /// Leaves the current level; false in the main deck.
+  bool ReturnToEnclosingFile();
+
+  /// Makes a keyword line of an earlier level current again, as the only level.
+  void Resume(BlockInputFile level, std::string_view keyword_line);
+
+  /// Moves to the next line. At the end of the deck: false, and an empty line.
+  bool ReadNextDeckLine(Comments comments = Comments::kGather) {
+    const std::optional<std::string_view> text = level().file->ReadLine();
+    // Most lines begin with a blank or a digit, and need no more than this.
+    if (text && !text->empty() && text->front() != '/' && text->front() != '#' &&
+        text->front() != '$' && !echo_) [[likely]] {
+      line_ = DeckLine(text->substr(0, kMaxLineLength));
+      return true;
+    }
+    return ReadOnFrom(text, comments);
+  }
+
+  /// Reads lines until a keyword line is current or the deck has ended.
+  void SkipToKeyword();
+
+  /// A keyword line stays valid while the card reader reads on in the file; other lines do not.
+  DeckLine& line() { return line_; }
+  const DeckLine& line() const { return line_; }
+  bool at_end() const { return at_end_; }
+  bool AtCard() const { return !at_end_ && !line_.IsKeyword(); }
+
+  /// The last keyword line without any white space.
+  const std::string& keyword_text() const { return keyword_text_; }
+
+  const BlockInputFile& level() const { return levels_.back(); }
+  const DeckFormat& format() const { return level().format; }
+  /// For the whole deck.
+  void SetDeckVersion(int version);
+  /// Until the current level is left.
+  void SetLevelVersion(int version) { levels_.back().format.SetVersion(version); }
+
+  /// Set by an END keyword that did not close its include file, until a file is opened or left.
+  bool end_reached() const { return end_reached_; }
+  void MarkEndReached() { end_reached_ = true; }
+
+  /// The comment lines met since a reader last took or released them.
+  LineStore& comments() { return comments_; }
+
+  /// Has every line printed as it is read.
+  void SetEcho(bool echo) { echo_ = echo; }
+
+  std::string PathOfInclude(std::string_view name) const;
+
+  /// The current keyword, line and file.
+  MessagePlace Place() const {
+    return {keyword_text_, line_.text(), level().path, level().file->line_number()};
+  }
+
+  template <class... Arguments>
+  zwReaderMessage& ReportError(BlockMessage id, const Arguments&... arguments) const {
+    return AddBlockMessage(id, MessageLevel::kError, Place(), arguments...);
+  }
+  void ReportErrorText(std::string_view text, std::string_view solution = {}) const {
+    AddBlockMessageText(MessageLevel::kError, Place(), text, solution);
+  }
+  void Warn(std::string_view text, std::string_view solution = {}) const {
+    AddBlockMessageText(MessageLevel::kWarning, Place(), text, solution);
+  }
+
+ private:
+  bool ReadOnFrom(std::optional<std::string_view> text, Comments comments);
+  /// Each tells whether the line is to be handed out.
+  bool Interpret(std::string_view text, Comments comments);
+  bool InterpretComment(std::string_view text, Comments comments);
+
+  bool LeaveExhaustedLevel();
+  void EndLevelOnRequest();
+  void FollowInclude(std::string_view directive);
+  void SkipIncludeInformation(std::string_view start_line);
+  void SetKeywordLine(std::string_view text);
+  void Echo(std::string_view text);
+
+  BlockModel& model_;
+  std::vector<BlockInputFile> levels_;
+  DeckLine line_;
+  std::string keyword_line_;
+  std::string keyword_text_;
+  LineStore comments_;
+  bool at_end_ = false;
+  bool end_reached_ = false;
+  bool echo_ = false;
+  std::string last_echoed_path_;
+};
+
+}  // namespace quarion

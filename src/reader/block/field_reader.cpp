@@ -1,0 +1,163 @@
+#include "reader/block/field_reader.hpp"
+
+#include <cmath>
+
+#include "reader/block/block_model.hpp"
+#include "runtime/text/numbers.hpp"
+#include "runtime/text/strings.hpp"
+
+namespace quarion {
+namespace {
+
+bool IsNegatedReference(std::string_view field) { return field.starts_with("-&"); }
+bool IsReference(std::string_view field) {
+  return field.starts_with('&') || IsNegatedReference(field);
+}
+std::string_view NameOf(std::string_view reference) {
+  return reference.substr(reference.find('&') + 1);
+}
+double ValueOf(const Parameter& parameter, std::string_view reference) {
+  return IsNegatedReference(reference) ? -parameter.GetRealValue() : parameter.GetRealValue();
+}
+
+}  // namespace
+
+std::optional<double> FieldReader::ToReal(std::string_view field, const FieldLink* link) {
+  const std::string_view text = WithoutBlanks(field);
+  if (text.empty()) return std::nullopt;
+
+  if (IsReference(text)) {
+    Parameter* parameter = Resolve(text, BlockMessage::kBadReal);
+    if (link) {
+      RecordParameterUse({.parameter = parameter, .negated = IsNegatedReference(text)}, *link);
+    } else {
+      WarnOfLostLink(text, "real");
+    }
+    return parameter ? ValueOf(*parameter, text) : 0;
+  }
+
+  const double value = ReadLeadingFortranReal(text).value;
+  if (Contains("+-.0123456789Ee", text.substr(0, 1)) && std::isfinite(value)) return value;
+  deck_.ReportError(BlockMessage::kBadReal, text);
+  return 0;
+}
+
+std::optional<std::int32_t> FieldReader::ToInteger(std::string_view field, const FieldLink* link) {
+  const std::string_view text = WithoutBlanks(field);
+  if (text.empty()) return std::nullopt;
+  if (IsReference(text)) return SubstituteIntegerParameter(text, link);
+  if (!str_has_non_numeric(text)) return CheckedInteger(text);
+  deck_.ReportError(BlockMessage::kBadInteger, text);
+  return 0;
+}
+
+std::optional<std::uint32_t> FieldReader::ToUnsigned(std::string_view field,
+                                                     const FieldLink* link) {
+  const std::optional<std::int32_t> value = ToInteger(field, link);
+  if (value.value_or(0) >= 0) return value;
+  const MessagePlace place = deck_.Place();
+  deck_.Warn(Printf("The value of (%s) is negative. Negative value is not supported for "
+                    "unsigned-integer field on line %d, for file %s.",
+                    field_, place.line, place.fileName),
+             "The value will be replaced with 0.");
+  return 0;
+}
+
+KeywordInteger FieldReader::ReadIntegerFieldWithParameter() {
+  const std::string word = deck_.line().ReadKeywordToken();
+  if (IsReference(word)) {
+    Parameter* parameter = Resolve(word, BlockMessage::kBadInteger);
+    if (parameter == nullptr) return {};
+    return {TruncateToInt(ValueOf(*parameter, word)), parameter, IsNegatedReference(word)};
+  }
+  const std::size_t digit_count = word.find_first_not_of("0123456789");
+  if (digit_count != word.npos) {
+    deck_.ReportError(BlockMessage::kBadInteger, word.substr(digit_count));
+  }
+  return {CheckedInteger(word.substr(0, digit_count))};
+}
+
+void FieldReader::RecordParameterUse(const KeywordInteger& integer, const FieldLink& link) {
+  if (integer.parameter == nullptr) return;
+  const std::uint32_t include_id = deck_.level().include_id;
+  integer.parameter->uses.push_back({
+      .entity_id = link.entity_id != 0 ? link.entity_id : static_cast<std::uint32_t>(integer.value),
+      .include_id = include_id,
+      .entity_type = link.entity_type,
+      .entity_sub_type = link.sub_type,
+      .attribute_id = link.attribute_key,
+      .attribute_name = std::string(link.attribute_name),
+      .index = link.index,
+      .submodel_id = model_.include_tree.GetIncludeOwner(include_id),
+      .negated = integer.negated,
+  });
+}
+
+std::string_view FieldReader::WithoutBlanks(std::string_view field) {
+  field_.clear();
+  for (const char c : field) {
+    if (!IsSpace(c)) field_ += c;
+  }
+  return field_;
+}
+
+Parameter* FieldReader::Resolve(std::string_view reference, BlockMessage if_not_numeric) {
+  const std::uint32_t scope = model_.include_tree.ScopeOf(deck_.level().include_id);
+  Parameter* parameter = model_.parameters.FindParameter(NameOf(reference), scope);
+  if (parameter == nullptr) {
+    deck_.ReportError(BlockMessage::kUnknownParameter, NameOf(reference));
+    return nullptr;
+  }
+  if (!parameter->IsInteger() && !parameter->IsReal()) {
+    deck_.ReportError(if_not_numeric, reference);
+    return nullptr;
+  }
+  model_.parameters.Evaluate(*parameter, scope);
+  return parameter;
+}
+
+std::int32_t FieldReader::SubstituteIntegerParameter(std::string_view reference,
+                                                     const FieldLink* link) {
+  Parameter* parameter = Resolve(reference, BlockMessage::kBadInteger);
+  const double value = parameter ? ValueOf(*parameter, reference) : 0;
+  std::int32_t integer = TruncateToInt(value);
+  if (link) {
+    RecordParameterUse({integer, parameter, IsNegatedReference(reference)}, *link);
+    return integer;
+  }
+  if (parameter && parameter->IsReal()) integer = RoundOff(*parameter, value);
+  WarnOfLostLink(reference, "integer");
+  return integer;
+}
+
+std::int32_t FieldReader::RoundOff(const Parameter& parameter, double value) {
+  const MessagePlace place = deck_.Place();
+  const std::string problem = Printf(
+      "Non integer Parameter with name, %s, referred in integer field on line %d, for file %s. ",
+      parameter.name, place.line, place.fileName);
+  const std::int32_t integer = TruncateToInt(value);
+  if (integer >= 1) {
+    deck_.Warn(problem + Printf("Parameter value(%f) will be rounded off to int (%d) ", value, integer),
+               "Parameter value will be rounded off to int ");
+    return integer;
+  }
+  deck_.Warn(problem + Printf("Parameter value (%f) will be rounded off to '1' ", value),
+             "Parameter value  will be rounded off to '1' ");
+  return 1;
+}
+
+std::int32_t FieldReader::CheckedInteger(std::string_view digits) {
+  const std::int64_t value = ReadLeadingInteger(digits).value;
+  if (value == ClampToInt(value)) return static_cast<std::int32_t>(value);
+  deck_.ReportError(BlockMessage::kBadInteger, digits);
+  return 0;
+}
+
+void FieldReader::WarnOfLostLink(std::string_view reference, std::string_view field_kind) {
+  const MessagePlace place = deck_.Place();
+  deck_.Warn(Printf("Parameter (%s) is not supported for %s field on line %d, for file %s.",
+                    reference, field_kind, place.line, place.fileName),
+             "Parameter string will be replaced with actual value");
+}
+
+}  // namespace quarion

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "reader/block/deck_reader.hpp"
+#include "reader/instance/parameter.hpp"
+
+namespace quarion {
+
+/// The attribute numbers under which fields without a name are linked to parameters.
+namespace attribute_key {
+inline constexpr std::uint32_t kBeamVx = 139;  ///< Vy and Vz follow.
+inline constexpr std::uint32_t kThickness = 431;
+inline constexpr std::uint32_t kUnit = 3350;
+inline constexpr std::uint32_t kPhiZ = 5103;
+}  // namespace attribute_key
+
+/// Whose field is being read, for the use that a parameter keeps of each reference to it.
+struct FieldLink {
+  std::uint32_t entity_type = 0;
+  /// For elements, the object class.
+  std::uint32_t sub_type = 0;
+  /// 0 for the field that is the id itself.
+  std::uint32_t entity_id = 0;
+  std::string_view attribute_name = {};
+  std::uint32_t attribute_key = 0;
+  int index = -1;
+};
+
+/// An integer of a keyword line, and the parameter that gave it, if one did.
+struct KeywordInteger {
+  std::int32_t value = 0;
+  Parameter* parameter = nullptr;
+  bool negated = false;
+};
+
+/// Converts the fields of the keywords that are read without a descriptor.
+///
+/// Blanks within a field do not count. A field may name a parameter, as "&NAME" or "-&NAME": with a
+/// link the parameter keeps a use of it, and without one a warning says that only the value stays.
+/// A bad field is reported and reads as 0.
+class FieldReader {
+ public:
+  FieldReader(DeckReader& deck, BlockModel& model) : deck_(deck), model_(model) {}
+
+  DeckReader& deck() const { return deck_; }
+  BlockModel& model() const { return model_; }
+
+  /// These three give nothing for an empty field.
+  std::optional<double> ToReal(std::string_view field, const FieldLink* link);
+  std::optional<std::int32_t> ToInteger(std::string_view field, const FieldLink* link);
+  std::optional<std::uint32_t> ToUnsigned(std::string_view field, const FieldLink* link);
+
+  /// These take the next field of the current line; an empty one gives 0.
+  double ReadRealField(int width, const FieldLink* link = nullptr) {
+    return ToReal(deck_.line().TakeField(width), link).value_or(0);
+  }
+  std::int32_t ReadIntField(int width, const FieldLink* link = nullptr) {
+    return ToInteger(deck_.line().TakeField(width), link).value_or(0);
+  }
+  std::uint32_t ReadUnsignedField(int width, const FieldLink* link = nullptr) {
+    return ToUnsigned(deck_.line().TakeField(width), link).value_or(0);
+  }
+
+  /// The next word of the keyword line as an integer; 0 when there is none.
+  KeywordInteger ReadIntegerFieldWithParameter();
+
+  /// Adds a use to the parameter that gave a keyword line's integer, if any did.
+  void RecordParameterUse(const KeywordInteger& integer, const FieldLink& link);
+
+ private:
+  std::string_view WithoutBlanks(std::string_view field);
+  /// The evaluated numeric parameter that a reference names; null after a message.
+  Parameter* Resolve(std::string_view reference, BlockMessage if_not_numeric);
+  std::int32_t SubstituteIntegerParameter(std::string_view reference, const FieldLink* link);
+  std::int32_t RoundOff(const Parameter& parameter, double value);
+  std::int32_t CheckedInteger(std::string_view digits);
+  void WarnOfLostLink(std::string_view reference, std::string_view field_kind);
+
+  DeckReader& deck_;
+  BlockModel& model_;
+  std::string field_;
+};
+
+}  // namespace quarion

@@ -1,0 +1,128 @@
+#include "reader/block/generic_keywords.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "descriptor/model/type_map.hpp"
+#include "reader/block/block_model.hpp"
+#include "reader/block/submodel_offsets.hpp"
+#include "reader/instance/attribute_functions.hpp"
+#include "runtime/text/strings.hpp"
+
+namespace quarion {
+namespace {
+
+constexpr int kFirstTypeWithoutComments = 63;
+constexpr std::uint32_t kPropertyKindWithoutComments = 4353;
+
+/// These are ordered by id alone, whatever sub-model they are in.
+constexpr int kTypesWithoutIdOffset[] = {type_code::kNode, type_code::kElement,
+                                         type_code::kComponent, type_code::kSets,
+                                         type_code::kCurve};
+
+/// "/FAIL/JOHNSON" with id 12 gives "Failure_JOHNSON_12".
+std::string FailureTitle(const NOXPreObject& failure) {
+  const std::string_view keyword = failure.GetInputFullType();
+  const std::size_t slash = keyword.find('/', 1);
+  return Printf("Failure_%s_%u", slash == keyword.npos ? "" : keyword.substr(slash + 1),
+                failure.GetId());
+}
+
+void AttachComments(NOXPreObject& instance, int type, const std::vector<std::string>& comments) {
+  if (comments.empty() || type >= kFirstTypeWithoutComments) return;
+  if (type == type_code::kProperty &&
+      instance.GetDescriptorNumber() == kPropertyKindWithoutComments) {
+    return;
+  }
+  instance.AddIntValue("NUM_COMMENTS", static_cast<int>(comments.size()));
+  instance.AddIntValue("CommentEnumField", 1);
+  std::vector<std::string>& texts = instance.EditArray<std::string>("COMMENTS");
+  texts.clear();
+  for (const std::string& comment : comments) texts.push_back(comment.substr(1));
+}
+
+}  // namespace
+
+GenericKeywordReader::GenericKeywordReader(DeckReader& deck, BlockModel& model)
+    : deck_(deck),
+      model_(model),
+      reader_(GetQuarionReaderMessages()),
+      factory_(model.keywords, &model.parameters) {}
+
+bool GenericKeywordReader::ReadGenericKeyword() {
+  if (!deck_.line().IsKeyword() || model_.kernel == nullptr) return false;
+  const NOXFilePosition first_card = deck_.level().file->GetPosition();
+  PreObjectPtr instance = ReadInstance(/*second_reading=*/false);
+  if (!instance) {
+    deck_.level().file->SetPosition(first_card);
+    return false;
+  }
+
+  if (reader_.data_reader().IsDeferred()) {
+    deferred_.push_back(
+        {deck_.level(), first_card, std::string(deck_.line().text()), deck_.comments().Take()});
+    deferred_.back().level.file.reset();
+    while (deck_.ReadNextDeckLine() && deck_.AtCard()) deck_.comments().Release();
+  } else {
+    File(std::move(instance), deck_.comments().Take());
+    deck_.ReadNextDeckLine();
+  }
+  return true;
+}
+
+void GenericKeywordReader::ReplayDeferredKeywords() {
+  std::ranges::stable_sort(deferred_, {}, [](auto& keyword) { return keyword.level.include_id; });
+  std::shared_ptr<NOXInputFile> file;
+  for (DeferredKeyword& keyword : std::exchange(deferred_, {})) {
+    const std::string& path = keyword.level.path;
+    if (!file || file->path() != path) file = NOXInputFile::Open(path);
+    if (!file) {
+      AddBlockMessage(BlockMessage::kCannotOpenInclude, MessageLevel::kError,
+                      {keyword.keyword_line, {}, path, keyword.first_card.line}, path);
+      continue;
+    }
+    file->SetPosition(keyword.first_card);
+    keyword.level.file = file;
+    deck_.Resume(std::move(keyword.level), keyword.keyword_line);
+    if (PreObjectPtr instance = ReadInstance(/*second_reading=*/true)) {
+      File(std::move(instance), keyword.comments);
+    } else {
+      deck_.ReportError(BlockMessage::kUnsupportedKeyword, keyword.keyword_line);
+    }
+  }
+}
+
+PreObjectPtr GenericKeywordReader::ReadInstance(bool second_reading) {
+  const BlockInputFile& level = deck_.level();
+  reader_.SetDeckVersion(level.format.version);
+  reader_.Attach(level.file.get(), level.include_id);
+  reader_.data_reader().BeginKeyword(second_reading);
+  return reader_.ReadKeywordObject(&factory_, deck_.keyword_text());
+}
+
+void GenericKeywordReader::File(PreObjectPtr instance, const std::vector<std::string>& comments) {
+  const int type = GetEntityTypeFromKeyword(instance->GetKernelFullType());
+  if (type == type_code::kFailure) instance->SetTitle(FailureTitle(*instance));
+  instance->SetTypeCode(type);
+  AttachComments(*instance, type, comments);
+
+  instance->SetIncludeId(deck_.level().include_id);
+  if (const SubmodelRecord* submodel = model_.include_tree.OwningSubmodel(instance->GetIncludeId())) {
+    instance->SetSubmodelId(submodel->unique_id);
+    if (std::ranges::count(kTypesWithoutIdOffset, type) == 0) {
+      instance->SetSecondaryNumber(SubmodelOffsetForType(submodel->resolved_offsets, type));
+    }
+  }
+
+  if (type != type_code::kSubobject) {
+    model_.keywords.Add(type, std::move(instance));
+  } else if (Contains(deck_.keyword_text(), "/MOVE_FUNCT")) {
+    subobjects_.function_moves.push_back(std::move(instance));
+  } else if (instance->GetKernelFullType() == "/SUBOBJECT/ALE_CLOSE") {
+    subobjects_.ale_closures.push_back(std::move(instance));
+  } else {
+    subobjects_.material_add_ons.push_back(std::move(instance));
+  }
+}
+
+}  // namespace quarion

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "reader/block/block_reader.hpp"
+#include "reader/block/deck_reader.hpp"
+#include "reader/block/linking.hpp"
+#include "reader/instance/model_factory.hpp"
+
+namespace quarion {
+
+/// Reads the keywords that have descriptors into instances, and files those in the model.
+///
+/// A keyword that refers to something not yet known is put off until the whole deck has been seen.
+class GenericKeywordReader {
+ public:
+  GenericKeywordReader(DeckReader& deck, BlockModel& model);
+
+  /// Reads or defers the keyword at the current line and moves on. False, without a message, if no
+  /// descriptor serves it.
+  bool ReadGenericKeyword();
+
+  /// Reads the deferred keywords, include by include. The deck reader loses its place.
+  void ReplayDeferredKeywords();
+
+  /// The keywords that belong to others, for LinkBlockKeywords.
+  SubobjectKeywords& subobjects() { return subobjects_; }
+
+ private:
+  struct DeferredKeyword {
+    /// Without its file, which is opened again.
+    BlockInputFile level;
+    NOXFilePosition first_card;
+    std::string keyword_line;
+    std::vector<std::string> comments;
+  };
+
+  PreObjectPtr ReadInstance(bool second_reading);
+  void File(PreObjectPtr instance, const std::vector<std::string>& comments);
+
+  DeckReader& deck_;
+  BlockModel& model_;
+  QuarionBlkReader reader_;
+  KdModelFactory_t factory_;
+  std::vector<DeferredKeyword> deferred_;
+  SubobjectKeywords subobjects_;
+};
+
+}  // namespace quarion

@@ -1,0 +1,286 @@
+#include "reader/block/mesh_cards.hpp"
+
+#include <utility>
+
+#include "descriptor/model/type_map.hpp"
+#include "reader/block/block_model.hpp"
+#include "reader/mesh/plain_fields.hpp"
+
+namespace quarion {
+namespace {
+
+/// The cards of one node or element keyword, field by field. This is the reader's hot path: a plain
+/// number is converted in place, and only anything else goes to the FieldReader.
+class MeshCards {
+ public:
+  MeshCards(FieldReader& fields, int entity_type, std::uint32_t object_class)
+      : fields_(fields),
+        deck_(fields.deck()),
+        entity_type_(entity_type),
+        object_class_(object_class) {}
+
+  /// Moves from the keyword line to the first card; false if there is none.
+  bool First() {
+    const std::size_t comment_count = deck_.comments().Count();
+    const bool found = ReadCardLine();
+    // The comment right above the first card names its columns.
+    if (found && deck_.comments().Count() > comment_count) deck_.comments().DropLast(1);
+    return found;
+  }
+
+  /// Moves to the next record's card; false if there is none.
+  bool Next() {
+    if (!deck_.AtCard()) return false;
+    deck_.comments().Release();
+    return ReadCardLine();
+  }
+
+  /// Moves to a further line of the same record, which is an error to leave out.
+  bool Continue() {
+    if (ReadCardLine()) return true;
+    deck_.ReportErrorText(Printf("A line of element %u is missing", entity_id_));
+    return false;
+  }
+
+  void GiveCommentsTo(const void* record) {
+    std::vector<std::string> comments = deck_.comments().Take();
+    if (!comments.empty()) fields_.model().mesh_comments[record] = std::move(comments);
+  }
+
+  std::uint32_t include_id() const { return deck_.level().include_id; }
+  int version() const { return deck_.format().version; }
+
+  /// The first field of a record.
+  std::uint32_t Id() {
+    entity_id_ = 0;
+    return entity_id_ = Unsigned("id");
+  }
+  std::uint32_t UnlinkedId() {
+    return entity_id_ = fields_.ReadUnsignedField(deck_.format().narrow_width);
+  }
+
+  std::uint32_t Unsigned(std::string_view attribute, int index = -1) {
+    const std::string_view field = deck_.line().TakeField(deck_.format().narrow_width);
+    std::uint32_t value = 0;
+    if (field.empty() || ReadPlainUnsigned(field, value)) [[likely]] return value;
+    const FieldLink link = Link(attribute, 0, index);
+    return fields_.ToUnsigned(field, &link).value_or(0);
+  }
+
+  std::int32_t Integer(std::string_view attribute) {
+    const FieldLink link = Link(attribute);
+    return fields_.ReadIntField(deck_.format().narrow_width, &link);
+  }
+
+  /// An empty field is 0.
+  double Real(std::string_view attribute) { return Real(attribute, 0, 0); }
+  /// An empty field is unset.
+  double OptionalReal(std::uint32_t key) { return Real({}, key, kUnsetElementReal); }
+
+  void Position(QuarionNODE& node) {
+    node.position = {Real("globalx"), Real("globaly"), Real("globalz")};
+  }
+
+  /// Fills the node slots from `first` up to `last`.
+  template <class Element>
+  void Nodes(Element& element, int first = 0, int last = std::tuple_size_v<decltype(Element::nodes)>) {
+    for (int slot = first; slot < last; ++slot) element.nodes[slot] = Unsigned("nodes", slot);
+  }
+
+  void Skip(int count) { deck_.line().SkipFields(count, deck_.format().narrow_width); }
+
+  /// Links the current record to the parameter, if any, that gave a number of the keyword line.
+  void LinkKeywordField(const KeywordInteger& field, std::string_view attribute, std::uint32_t key) {
+    fields_.RecordParameterUse(field, Link(attribute, key));
+  }
+
+ private:
+  bool ReadCardLine() {
+    // The markers of plot elements are the only comments that come this far.
+    while (deck_.ReadNextDeckLine() && deck_.line().text().starts_with('#')) continue;
+    return deck_.AtCard();
+  }
+
+  double Real(std::string_view attribute, std::uint32_t key, double if_empty) {
+    const std::string_view field = deck_.line().TakeField(deck_.format().wide_width);
+    double value = if_empty;
+    if (field.empty() || ReadPlainReal(field, value)) [[likely]] return value;
+    const FieldLink link = Link(attribute, key);
+    return fields_.ToReal(field, &link).value_or(if_empty);
+  }
+
+  FieldLink Link(std::string_view attribute, std::uint32_t key = 0, int index = -1) const {
+    return {entity_type_, object_class_, entity_id_, attribute, key, index};
+  }
+
+  FieldReader& fields_;
+  DeckReader& deck_;
+  std::uint32_t entity_type_;
+  std::uint32_t object_class_;
+  std::uint32_t entity_id_ = 0;
+};
+
+// The layouts of the element cards, from the field behind the id on.
+
+template <ElementCode Code, std::size_t NodeCount, std::size_t ChunkSize>
+void ReadFields(MeshCards& card, ElementRecord<Code, NodeCount, ChunkSize>& element) {
+  card.Nodes(element);
+}
+
+template <ElementCode Code, std::size_t NodeCount>
+void ReadFields(MeshCards& card, ShellRecord<Code, NodeCount>& shell) {
+  card.Nodes(shell);
+  if (card.version() < 2017) {
+    card.Skip(7 - NodeCount);
+  } else {
+    card.Skip(5 - NodeCount);
+    shell.phi_z = card.OptionalReal(attribute_key::kPhiZ);
+  }
+  shell.thickness = card.OptionalReal(attribute_key::kThickness);
+}
+
+void ReadFields(MeshCards& card, QuarionBeam& beam) {
+  card.Nodes(beam);
+  for (std::uint32_t axis = 0; axis < 3; ++axis) {
+    beam.orientation[axis] = card.OptionalReal(attribute_key::kBeamVx + axis);
+  }
+}
+
+void ReadFields(MeshCards& card, QuarionSpring& spring) {
+  card.Nodes(spring);
+  card.Skip(4);
+  spring.skew_id = card.Unsigned("skew_ID");
+}
+
+void ReadFields(MeshCards& card, QuarionBrick& brick) {
+  card.Nodes(brick);
+  brick.SetSolidKind();
+}
+
+void ReadFields(MeshCards& card, QuarionTetra10& tetra) {
+  if (card.Continue()) card.Nodes(tetra);
+}
+
+/// Eight nodes, then a line with those up to `third_line_start`, then a line with the rest.
+template <class Element>
+void ReadThreeLines(MeshCards& card, Element& element, int third_line_start) {
+  card.Nodes(element, 0, 8);
+  if (!card.Continue()) return;
+  card.Nodes(element, 8, third_line_start);
+  if (card.Continue()) card.Nodes(element, third_line_start);
+}
+
+void ReadFields(MeshCards& card, QuarionShell16& shell) { ReadThreeLines(card, shell, 12); }
+void ReadFields(MeshCards& card, QuarionBrick20& brick) { ReadThreeLines(card, brick, 16); }
+
+void ReadFields(MeshCards& card, QuarionXelem& element) {
+  element.node_group_id = card.Unsigned("dependentnodeset");
+}
+
+void ReadFields(MeshCards& card, QuarionSPHCEL& cell) {
+  cell.flag = card.Integer("Flag");
+  cell.mass = card.Real("MASS");
+}
+
+template <class Element>
+void ReadElements(FieldReader& fields, std::uint32_t object_class) {
+  constexpr bool kHasUnit = requires(Element element) { element.unit_id; };
+  const KeywordInteger part = fields.ReadIntegerFieldWithParameter();
+  const KeywordInteger unit = kHasUnit ? fields.ReadIntegerFieldWithParameter() : KeywordInteger();
+
+  MeshPool<Element>& pool = fields.model().mesh.template elements<Element>();
+  MeshCards cards(fields, type_code::kElement, object_class);
+  if (!cards.First()) return;
+  bool is_first = true;
+  do {
+    Element& element = pool.Add();
+    element.include_id = cards.include_id();
+    element.part_id = part.value;
+    if constexpr (kHasUnit) element.unit_id = unit.value;
+    element.id = cards.Id();
+    if (std::exchange(is_first, false)) {
+      cards.GiveCommentsTo(static_cast<QuarionElement*>(&element));
+      cards.LinkKeywordField(part, "collector", 0);
+      cards.LinkKeywordField(unit, {}, attribute_key::kUnit);
+    }
+    ReadFields(cards, element);
+  } while (cards.Next());
+}
+
+struct ElementKeyword {
+  ElementCode code;
+  void (*read)(FieldReader&, std::uint32_t);
+  /// How parameter uses name the class; see BlockObjectTypeNames.
+  std::uint32_t object_class;
+};
+
+template <class Element>
+constexpr ElementKeyword KeywordOf(std::uint32_t object_class) {
+  return {Element::kCode, ReadElements<Element>, object_class};
+}
+
+constexpr ElementKeyword kElementKeywords[] = {
+    KeywordOf<QuarionBeam>(2),     KeywordOf<QuarionSpring>(3),   KeywordOf<QuarionTruss>(4),
+    KeywordOf<QuarionRivet>(6),    KeywordOf<QuarionSh3n>(7),     KeywordOf<QuarionShell>(8),
+    KeywordOf<QuarionQuad>(9),     KeywordOf<QuarionBrick>(10),   KeywordOf<QuarionTetra10>(10),
+    KeywordOf<QuarionShell16>(10), KeywordOf<QuarionBrick20>(15), KeywordOf<QuarionXelem>(16),
+    KeywordOf<QuarionTria>(17),    KeywordOf<QuarionSPHCEL>(26),
+};
+
+}  // namespace
+
+void ReadNodeBlock(FieldReader& fields) {
+  const KeywordInteger unit = fields.ReadIntegerFieldWithParameter();
+
+  MeshPool<QuarionNODE>& pool = fields.model().mesh.nodes;
+  MeshCards cards(fields, type_code::kNode, 0);
+  if (!cards.First()) return;
+  bool is_first = true;
+  do {
+    QuarionNODE& node = pool.Add();
+    node.include_id = cards.include_id();
+    node.unit_id = unit.value;
+    node.id = cards.Id();
+    if (std::exchange(is_first, false)) {
+      cards.GiveCommentsTo(&node);
+      if (unit.value > 0) cards.LinkKeywordField(unit, {}, attribute_key::kUnit);
+    }
+    cards.Position(node);
+  } while (cards.Next());
+}
+
+void ReadCnodeBlock(FieldReader& fields) {
+  const double search_value =
+      fields.ToReal(fields.deck().line().ReadKeywordToken(100), nullptr).value_or(0);
+  const KeywordInteger unit = fields.ReadIntegerFieldWithParameter();
+
+  MeshCards cards(fields, type_code::kNode, 0);
+  for (bool more = cards.First(); more; more = cards.Next()) {
+    CnodeRecord& node = fields.model().mesh.cnodes.Add();
+    node.include_id = cards.include_id();
+    node.unit_id = unit.value;
+    node.search_value = search_value;
+    node.id = cards.UnlinkedId();
+    cards.Position(node);
+  }
+}
+
+bool ReadElementBlock(FieldReader& fields, int keyword_code) {
+  const auto keyword =
+      std::ranges::find(kElementKeywords, ElementCode(keyword_code), &ElementKeyword::code);
+  if (keyword == std::end(kElementKeywords)) return false;
+  keyword->read(fields, keyword->object_class);
+  return true;
+}
+
+void ReadShellLevelBlock(FieldReader& fields) {
+  DeckReader& deck = fields.deck();
+  RawKeyword& keyword = fields.model().raw_keywords.emplace_back();
+  keyword.include_id = deck.level().include_id;
+  do {
+    keyword.lines.emplace_back(deck.line().text());
+    deck.ReadNextDeckLine();
+  } while (deck.AtCard());
+}
+
+}  // namespace quarion

@@ -1,0 +1,99 @@
+#include "reader/block/parameter_card.hpp"
+
+#include "reader/block/block_model.hpp"
+#include "runtime/text/strings.hpp"
+
+namespace quarion {
+namespace {
+
+// The columns are the same in every version, since parameters may precede /BEGIN.
+constexpr std::size_t kNameWidth = 10;
+constexpr int kIntegerWidth = 10;
+constexpr int kRealWidth = 20;
+constexpr std::size_t kLineWidth = 100;
+constexpr std::size_t kMaxTitleLength = 258;
+constexpr int kMaxContinuationLines = 9;
+
+std::string ReadName(DeckLine& card, bool is_expression) {
+  // The commas in an expression separate arguments, not fields.
+  if (is_expression) card.SetFreeFormat(card.text().find(',') <= kNameWidth);
+  std::string name(card.TakeField(kNameWidth));
+  std::erase_if(name, IsSpace);
+  return name;
+}
+
+/// Reads the rest of the card and its continuation lines, and stops on the line behind them.
+std::string ReadExpression(DeckReader& deck) {
+  std::string expression(TrimRight(deck.line().TakeLineChars(kLineWidth - kNameWidth)));
+  for (int count = 0; deck.ReadNextDeckLine() && deck.AtCard(); ++count) {
+    if (deck.line().IsCommentLine()) break;
+    const std::string_view piece = Trim(deck.line().TakeLineChars(kLineWidth));
+    if (count >= kMaxContinuationLines && !piece.empty()) {
+      deck.ReportErrorText("A parameter expression goes on for more than ten lines",
+                           "The rest is ignored");
+      break;
+    }
+    expression += piece;
+  }
+  return expression;
+}
+
+void ReadValue(FieldReader& fields, Parameter& parameter) {
+  DeckReader& deck = fields.deck();
+  switch (parameter.type) {
+    case ParameterType::kReal:
+      parameter.value = fields.ReadRealField(kRealWidth);
+      break;
+    case ParameterType::kInteger:
+      parameter.value = fields.ReadIntField(kIntegerWidth);
+      break;
+    case ParameterType::kText:
+      parameter.text_length = fields.ReadUnsignedField(kIntegerWidth);
+      deck.ReadNextDeckLine();
+      parameter.text = TrimRight(deck.line().text());
+      break;
+    default:
+      parameter.value = fields.ReadRealField(kIntegerWidth);
+  }
+}
+
+}  // namespace
+
+void ReadBlockParameterKeyword(FieldReader& fields) {
+  DeckReader& deck = fields.deck();
+  BlockModel& model = fields.model();
+  const BlockParameterForm form = ClassifyBlockParameterKeyword(deck.keyword_text());
+  const bool is_expression = form.type == ParameterType::kRealExpression ||
+                             form.type == ParameterType::kIntegerExpression;
+
+  Parameter parameter{.type = form.type, .local = form.local};
+  if (!form.prefix.empty()) {
+    const std::string_view rest = Slice(deck.keyword_text(), form.prefix.size());
+    parameter.id = fields.ToUnsigned(rest.substr(0, rest.find('/')), nullptr).value_or(0);
+  }
+  deck.ReadNextDeckLine();
+  parameter.title = TrimRight(deck.line().TakeLineChars(kMaxTitleLength));
+  deck.ReadNextDeckLine();
+  if (!deck.AtCard()) return deck.ReportErrorText("The card of a parameter is missing");
+
+  parameter.include_id = deck.level().include_id;
+  parameter.scope = model.include_tree.ScopeOf(parameter.include_id);
+  parameter.name = ReadName(deck.line(), is_expression);
+  parameter.comments = deck.comments().Take();
+  const MessagePlace place = deck.Place();
+  if (model.parameters.CheckBlockParameterDuplicate(parameter.name, parameter.scope, form.local,
+                                                    place.line, place.fileName)) {
+    return deck.SkipToKeyword();
+  }
+
+  if (is_expression) {
+    parameter.expression = ReadExpression(deck);
+  } else {
+    if (!parameter.name.empty()) ReadValue(fields, parameter);
+    deck.comments().Release();
+    deck.ReadNextDeckLine();
+  }
+  model.parameters.Declare(std::move(parameter));
+}
+
+}  // namespace quarion

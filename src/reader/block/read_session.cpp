@@ -1,0 +1,211 @@
+#include "reader/block/read_session.hpp"
+
+#include <utility>
+
+#include "descriptor/kernel/kernel_holder.hpp"
+#include "reader/block/begin_card.hpp"
+#include "reader/block/keyword_classifier.hpp"
+#include "reader/block/mesh_cards.hpp"
+#include "reader/block/parameter_card.hpp"
+#include "reader/block/read_deck.hpp"
+#include "reader/block/submodel_card.hpp"
+#include "runtime/text/strings.hpp"
+
+namespace quarion {
+namespace {
+
+constexpr std::size_t kHeaderLength = 16;
+constexpr int kStateFileVersion = 51;
+
+[[noreturn]] void StopAtFirstLine(BlockMessage id, const std::string& path) {
+  AddBlockMessage(id, MessageLevel::kError, {.fileName = path, .line = 1}, path);
+  throw BlockReadStopped();
+}
+
+}  // namespace
+
+bool LoadBlockProfile(BlockModel& model) {
+  std::string error;
+  model.kernel = LoadKernelForProfile(MakeBlockProfileName(model.input_version), error);
+  if (model.kernel != nullptr) return true;
+  constexpr auto kFatal = static_cast<MessageLevel>(3);
+  AddBlockMessage(BlockMessage::kCannotLoadProfile, kFatal, {}, error);
+  return false;
+}
+
+BlockReadSession::BlockReadSession(BlockModel& model)
+    : model_(model),
+      deck_(model),
+      fields_(deck_, model),
+      state_files_(fields_),
+      generic_(deck_, model) {
+  model_.ResetParameterHooks([this] { return deck_.Place(); });
+}
+
+BlockReadSession::~BlockReadSession() { model_.ResetParameterHooks(); }
+
+void BlockReadSession::ReadDeck(const std::string& path) {
+  model_.deck_path = path;
+  model_.deck_directory = path.substr(0, path.rfind('/') + 1);
+  if (!deck_.OpenMainDeck(path)) StopAtFirstLine(BlockMessage::kCannotOpenDeck, path);
+  const bool echoes = path == "-echo";
+  deck_.SetEcho(echoes);
+
+  const bool has_lines = ReadHeader();
+  if (!LoadBlockProfile(model_)) throw BlockReadStopped();
+  if (has_lines && ReadKeywords()) {
+    deck_.ReadNextDeckLine();
+  } else {
+    deck_.Warn("The deck ends without /END", "Check that the file is complete");
+  }
+  model_.final_comments = deck_.comments().Take();
+  if (!echoes) FinishBlockRead(0);
+}
+
+void BlockReadSession::Import(std::string_view file_name) {
+  awaits_version_ = model_.begin.version == 0;
+  deck_.SetDeckVersion(awaits_version_ ? model_.input_version : model_.begin.version);
+  if (!deck_.OpenIncludeFile(file_name)) {
+    AddBlockMessage(BlockMessage::kCannotOpenInclude, MessageLevel::kError,
+                    {.fileName = file_name, .line = 1}, file_name);
+    return;
+  }
+  const std::uint32_t include_id = deck_.level().include_id;
+  model_.parameters.ResumeDeclarations();
+  deck_.ReadNextDeckLine();
+  ReadKeywords();
+  FinishBlockRead(include_id);
+}
+
+bool BlockReadSession::ReadHeader() {
+  if (!deck_.ReadNextDeckLine(DeckReader::Comments::kHandOut)) return false;
+  const std::string header(TrimRight(deck_.line().TakeLineChars(kHeaderLength)));
+  if (header == "#QUARION STATE F") {
+    deck_.SetDeckVersion(model_.begin.version = kStateFileVersion);
+    deck_.ReadNextDeckLine();
+    return true;
+  }
+
+  if (header == "#QUARION STARTER") {
+    deck_.ReadNextDeckLine();
+    ReadLeadingParameters();
+  } else if (!header.starts_with("# QUARION") || !FindBeginBehindEngineHeader()) {
+    StopAtFirstLine(BlockMessage::kNotAStarterDeck, deck_.level().path);
+  }
+  ReadBegin();
+  return true;
+}
+
+bool BlockReadSession::FindBeginBehindEngineHeader() {
+  deck_.SkipToKeyword();
+  const std::string_view keyword = deck_.line().text();
+  if (!keyword.starts_with("/PARAMETER") && !keyword.starts_with("/BEGIN")) SkipEngineSection();
+  ReadLeadingParameters();
+  return deck_.line().text().starts_with("/BEGIN");
+}
+
+void BlockReadSession::SkipEngineSection() {
+  while (!deck_.at_end()) {
+    const bool is_last =
+        deck_.line().IsKeyword() && ClassifyEngineKeyword(deck_.line()) == keyword_code::kEnd;
+    deck_.ReadNextDeckLine();
+    if (is_last) break;
+  }
+  deck_.SkipToKeyword();
+}
+
+void BlockReadSession::ReadLeadingParameters() {
+  while (deck_.line().IsKeyword() && StartsWithIgnoringCase(deck_.keyword_text(), "/PARAMETER")) {
+    DispatchBlockKeyword();
+    deck_.SkipToKeyword();
+  }
+}
+
+void BlockReadSession::ReadBegin() {
+  ReadBlockBegin(fields_);
+  for (; deck_.AtCard(); deck_.ReadNextDeckLine()) {
+    AddBlockMessage(BlockMessage::kUnexpectedLine, MessageLevel::kWarning, deck_.Place(),
+                    deck_.line().text());
+  }
+}
+
+bool BlockReadSession::ReadKeywords() {
+  while (!deck_.at_end()) {
+    if (DispatchBlockKeyword() == Dispatched::kEndKeyword) return true;
+  }
+  return false;
+}
+
+BlockReadSession::Dispatched BlockReadSession::DispatchBlockKeyword() {
+  switch (const int code = Classify()) {
+    case keyword_code::kEnd:
+      return Dispatched::kEndKeyword;
+    case keyword_code::kSubmodel:
+      ReadSubmodelBlock(fields_);
+      break;
+    case keyword_code::kEndSubmodel:
+      EndSubmodel(deck_);
+      break;
+    case keyword_code::kParameter:
+      ReadBlockParameterKeyword(fields_);
+      break;
+    case keyword_code::kIncludeBegin:
+      ReadIncludeBeginHeader(fields_, std::exchange(awaits_version_, false));
+      break;
+    case keyword_code::kStateFile:
+      state_files_.ReadStateFileRecord();
+      break;
+    case keyword_code::kNode:
+      ReadNodeBlock(fields_);
+      break;
+    case keyword_code::kCnode:
+      ReadCnodeBlock(fields_);
+      break;
+    case keyword_code::kShellLevel:
+      ReadShellLevelBlock(fields_);
+      break;
+    default:
+      if (!ReadElementBlock(fields_, code)) ReadOtherKeyword();
+  }
+  return Dispatched::kKeyword;
+}
+
+int BlockReadSession::Classify() {
+  const BlockInputFile& level = deck_.level();
+  deck_.line().SetCursor(0);
+  return ClassifyBlockKeyword(deck_.line(), {.deck_version = level.format.version,
+                                             .input_version = model_.input_version,
+                                             .is_included = level.include_id != 0,
+                                             .is_in_include_file = level.is_in_include_file,
+                                             .end_reached = deck_.end_reached()});
+}
+
+void BlockReadSession::ReadOtherKeyword() {
+  if (deck_.line().IsKeyword() && !deck_.line().text().starts_with("/BEGIN")) {
+    if (generic_.ReadGenericKeyword()) return;
+    deck_.ReportError(BlockMessage::kUnsupportedKeyword, deck_.line().text());
+    if (EqualsIgnoringCase(deck_.keyword_text(), "/END")) deck_.MarkEndReached();
+  }
+  SkipUnsupportedKeyword();
+}
+
+// Only the comments behind the last card stay, for the next keyword.
+void BlockReadSession::SkipUnsupportedKeyword() {
+  do {
+    deck_.comments().Release();
+    deck_.ReadNextDeckLine();
+  } while (deck_.AtCard());
+  for (const std::string& comment : deck_.comments().Take()) {
+    if (DeckLine(comment).IsCommentLine()) deck_.comments().Append(comment);
+  }
+}
+
+void BlockReadSession::FinishBlockRead(std::uint32_t first_include_id) {
+  model_.parameters.EndDeclarations();
+  generic_.ReplayDeferredKeywords();
+  model_.ResetParameterHooks([this] { return MessagePlace{.fileName = model_.deck_path}; });
+  LinkBlockKeywords(model_, std::move(generic_.subobjects()), first_include_id);
+  model_.parameters.FinishRead();
+}
+
+}  // namespace quarion

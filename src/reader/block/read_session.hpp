@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "reader/block/deck_reader.hpp"
+#include "reader/block/field_reader.hpp"
+#include "reader/block/generic_keywords.hpp"
+#include "reader/block/state_file.hpp"
+
+namespace quarion {
+
+/// Gives the model the descriptors of its input version; false, after a message, on failure.
+bool LoadBlockProfile(BlockModel& model);
+
+/// One read into a model: of a whole deck, or of one more file. It holds all that is needed only
+/// while reading. An error that ends the read is thrown as BlockReadStopped.
+class BlockReadSession {
+ public:
+  explicit BlockReadSession(BlockModel& model);
+  ~BlockReadSession();
+
+  /// `path` has forward slashes.
+  void ReadDeck(const std::string& path);
+  void Import(std::string_view file_name);
+
+ private:
+  enum class Dispatched { kKeyword, kEndKeyword };
+
+  /// False for a deck without any line.
+  bool ReadHeader();
+  bool FindBeginBehindEngineHeader();
+  void SkipEngineSection();
+  void ReadLeadingParameters();
+  void ReadBegin();
+
+  /// True when the deck's /END was met.
+  bool ReadKeywords();
+  Dispatched DispatchBlockKeyword();
+  int Classify();
+  void ReadOtherKeyword();
+  void SkipUnsupportedKeyword();
+
+  void FinishBlockRead(std::uint32_t first_include_id);
+
+  BlockModel& model_;
+  DeckReader deck_;
+  FieldReader fields_;
+  StateFileReader state_files_;
+  GenericKeywordReader generic_;
+  /// Nothing has told the version yet, so the first /BEGIN of an imported file does.
+  bool awaits_version_ = false;
+};
+
+}  // namespace quarion
