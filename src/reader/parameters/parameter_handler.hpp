@@ -49,6 +49,8 @@ class zwParameterEvalHandler : public ParameterSource {
   /// Says that the whole deck has been seen. Until then `Resolve` leaves alone an expression that
   /// depends on an undeclared name; from then on it evaluates it, with the messages that follow.
   void EndDeclarations() { declarations_ended_ = true; }
+  /// Says that more of the deck follows after all, as when a file is imported.
+  void ResumeDeclarations() { declarations_ended_ = false; }
 
   /// After the read: evaluates the remaining expressions, reports the names that were never
   /// declared, and carries out the write-backs that uses ask for.
