@@ -64,6 +64,13 @@ bool GenericKeywordReader::ReadGenericKeyword() {
     deferred_.back().level.file.reset();
     while (deck_.ReadNextDeckLine() && deck_.AtCard()) deck_.comments().Release();
   } else {
+    if (instance->GetKernelFullType().ends_with("/UNSUPPORTED")) {
+      // It keeps its id and its text, but the solver would find none of its values.
+      MessagePlace place = deck_.Place();
+      place.line = first_card.line;
+      AddBlockMessage(BlockMessage::kUnsupportedKeyword, MessageLevel::kWarning, place,
+                      deck_.line().text());
+    }
     File(std::move(instance), deck_.comments().Take());
     deck_.ReadNextDeckLine();
   }

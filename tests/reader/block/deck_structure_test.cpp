@@ -1,0 +1,175 @@
+#include <filesystem>
+
+#include "deck_fixture.hpp"
+#include "descriptor/kernel/kernel_holder.hpp"
+#include "descriptor/model/type_map.hpp"
+#include "reader/block/block_messages.hpp"
+#include "support/environment.hpp"
+
+namespace quarion::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+using DeckStructure = DeckTest;
+
+TEST_F(DeckStructure, AcceptsEachKindOfHeader) {
+  const std::string begin = "/BEGIN\nrun\n" + Card(90, 0);
+  const std::string parameter = "/PARAMETER/GLOBAL/INTEGER/1\n\nN,4\n";
+  const std::pair<std::string, int> headers[] = {
+      {"#QUARION STARTER 2026\n# note\n" + parameter + begin, 90},
+      {"# QUARION 2026\n# note\n" + parameter + begin, 90},
+      {"# QUARION\n/RUN/crash/1\n0.1\n/ANIM/DT\n/END/ENGINE\n#QUARION STARTER\n" + begin, 90},
+      {"#QUARION STATE F\n", 51},
+  };
+  for (const auto& [header, version] : headers) {
+    EXPECT_EQ(ReadText(header + "/NODE\n4\n/END\n/NODE\n5\n").begin.version, version) << header;
+    EXPECT_THAT(NodeIds(), ElementsAre(4));
+    EXPECT_THAT(Messages(), IsEmpty());
+  }
+}
+
+TEST_F(DeckStructure, StopsWithANumberedMessageAndKeepsWhatWasRead) {
+  const std::pair<std::string, std::string> decks[] = {
+      {"#QUARION START\n", "main.qrn:1 100201"},
+      {"# QUARION\n/RUN\n", "main.qrn:1 100201"},
+      {"#QUARION STARTER\n/NODE\n", "main.qrn:2 100202"},
+      {Begin(95), "main.qrn:4 100202"},
+      {Begin() + "/NODE\n1\n//SUBMODEL\n", "main.qrn:9 100101"},
+  };
+  for (const auto& [deck, message] : decks) {
+    EXPECT_FALSE(ReadText(deck).is_complete);
+    EXPECT_THAT(Messages(), ElementsAre(message));
+  }
+  EXPECT_THAT(NodeIds(), ElementsAre(1));
+
+  GetQuarionReaderMessages().clear();
+  EXPECT_FALSE(ReadBlockDeck(files_.PathOf("absent.qrn"))->is_complete);
+  EXPECT_THAT(Messages(), ElementsAre("absent.qrn:1 100001"));
+}
+
+TEST_F(DeckStructure, ReadsTheUnitsOfBeginByNameOrSize) {
+  files_.Write("a.inc", "/BEGIN\ndoor\n2019,3\ng,cm,mus\n,,\n/NODE\n1\n");
+  const BlockModel& model = ReadText(
+      "#QUARION STARTER\n/BEGIN\ncar  \n2020,1\n1000,inch,1e-3\nkg,mm,x\nstray\n"
+      "#include a.inc\n/END\n");
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:5 109998", "main.qrn:7 100219"));
+  EXPECT_EQ(model.begin.run_name, "car");
+  EXPECT_EQ(model.begin.input_units, (UnitSystem{"Mg", "m", "ms"}));
+  const Includefile_Begin& include = *model.include_tree.FindInclude(1);
+  EXPECT_EQ(std::pair(include.name, include.begin.version), std::pair(std::string("door"), 2019));
+  EXPECT_EQ(include.begin.work_units, (UnitSystem{"g", "cm", "mus"}));
+  EXPECT_THAT(NodeIds(), ElementsAre(1));
+}
+
+TEST_F(DeckStructure, FollowsIncludesFromTheMainDecksDirectory) {
+  files_.Write("sub dir/a.inc", "#QUARION STARTER\n2\n#INCLUDE parts\\b.inc\n4\n#enddata\n91\n");
+  files_.Write("parts/b.inc", Gzipped(WithCrLf("3\n/END\n92\n")));
+  const BlockModel& model =
+      Read("/NODE\n1\n#include absent.inc\n#include    sub dir/a.inc  \n#enddata\n5\n");
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:9 100002", "main.qrn:11 109998"));
+  EXPECT_THAT(NodeIds(), ElementsAre(1, 2, 3, 4, 5));
+  EXPECT_EQ(model.mesh.nodes[2].include_id, 3u);
+  EXPECT_EQ(model.mesh.nodes[3].include_id, 2u);
+  EXPECT_EQ(model.include_tree.FindInclude(1), nullptr);
+  const Includefile_Begin& inner = *model.include_tree.FindInclude(3);
+  EXPECT_EQ(std::tuple(inner.parent_id, inner.file_name, inner.name),
+            std::tuple(2u, "parts/b.inc", "b.inc"));
+}
+
+TEST_F(DeckStructure, RefusesAFileThatIncludesItselfButNotOneIncludedTwice) {
+  files_.Write("a.inc", "1\n#include ./a.inc\n#include main.qrn\n");
+  Read("/NODE\n#include a.inc\n#include a.inc\n");
+  EXPECT_THAT(NodeIds(), ElementsAre(1, 1));
+  EXPECT_THAT(Messages(),
+              ElementsAre("a.inc:2 100002", "a.inc:3 100002", "a.inc:2 100002", "a.inc:3 100002"));
+}
+
+TEST_F(DeckStructure, ReportsACompressedFileThatIsCutShort) {
+  std::string nodes;
+  for (int id = 1; id < 2000; ++id) nodes += Card(id);
+  files_.Write("a.gz", Gzipped(nodes).substr(0, 2000));
+  Read("/NODE\n#include a.gz\n");
+  EXPECT_THAT(Messages(), testing::Not(IsEmpty()));
+}
+
+TEST_F(DeckStructure, TheTailOfALongLineIsNoCard) {
+  const BlockModel& model = Read("/NODE\n1\n#" + std::string(5000, '7') + "\n");
+  EXPECT_THAT(NodeIds(), ElementsAre(1));
+  EXPECT_THAT(model.final_comments, ElementsAre(testing::SizeIs(511)));
+}
+
+TEST_F(DeckStructure, KeepsOnlyTheCommentsThatPeopleWrote) {
+  const BlockModel& model = Read(R"(# dropped with the unknown keyword
+/XYZ/1
+card
+# one
+## Tessaloom Version : 2019.1.0.26
+## Template Version : SA1-140
+#---1----|----2----|
+#- 12. CONTROL CARDS
+#- A. NODES
+$#TQ marker
+##<Vexlor_JSON_Export>
+##{"tqattributes": 1}
+/NODE
+##</Vexlor_JSON_Export>
+$$INCLUDE_XML_INFO_START
+/NODE
+$$INCLUDE_XML_INFO_END
+### two
+/PART/1
+1,2
+)");
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:8 100210"));
+  EXPECT_THAT(Instance(type_code::kComponent).GetArray<std::string>("COMMENTS"),
+              ElementsAre(" one", "- A. NODES", "$INCLUDE_XML_INFO_START", "$INCLUDE_XML_INFO_END",
+                          "## two"));
+  ASSERT_EQ(model.comment_blocks.blocks(CommentBlockKind::kExport).size(), 1u);
+  EXPECT_EQ(model.comment_blocks.blocks(CommentBlockKind::kExport)[0].text,
+            "{\"<xmlattr>\": 1}\n/NODE\n");
+  const DeckHeaderVersions& versions = model.header_versions;
+  EXPECT_EQ(std::tuple(versions.major, versions.minor, versions.template_version),
+            std::tuple(2019, 1, 140));
+}
+
+TEST_F(DeckStructure, ReadsStateFilesThroughPrivateCopiesThatItRemoves) {
+  const ScratchDirectory temporary;
+  const ScopedVariable variable("TEMP", temporary.path());
+  files_.Write("s/a.sta", Gzipped("#QUARION STATE F\n/NODE\n1\n/PART/1\n&LATE,1\n"));
+  files_.Write("a.sta", "/NODE\n2\n");
+  Read(
+      "/STATE/STR_FILE\n1\ns/a.sta\n/STATE/STR_FILE\n1\ns/../a.sta\n/STATE/STR_FILE\n0\na.sta\n"
+      "/STATE/STR_FILE\n1\nabsent.sta\n/PARAMETER/GLOBAL/INTEGER/1\n\nLATE,4\n");
+  EXPECT_THAT(NodeIds(), ElementsAre(1, 2, 2));
+  EXPECT_EQ(Instance(type_code::kComponent).Get<ObjectRef>("PROP").id(), 4u);
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:18 109999"));
+  EXPECT_TRUE(std::filesystem::is_empty(temporary.path()));
+}
+
+TEST_F(DeckStructure, TheBundledDescriptorsReadUnitsAndKeepUnknownLaws) {
+  std::string error;
+  ASSERT_TRUE(LoadKernelForProfile("quarion2612", error, {}, /*reload=*/true)) << error;
+  Read("/UNIT/3\nmillimetres\n" + Card("", "Mg", "", "mm", "", "s") +
+       "/MAT/LAW999/4\nsteel\n1.0 &X\n2.0\n/PROP/TYPE999/5\nskin\n3.0\n");
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:10 100210", "main.qrn:14 100210"));
+  EXPECT_EQ(Instance(type_code::kUnit).Get<std::string>("LUNIT"), "mm");
+  const NOXPreObject& material = Instance(type_code::kMaterial);
+  EXPECT_EQ(std::tuple(material.GetId(), material.GetTitle(), material.Get<std::string>("LAW")),
+            std::tuple(4u, "steel", "LAW999"));
+  EXPECT_THAT(material.GetArray<std::string>("LINES"), ElementsAre("1.0 &X", "2.0"));
+  EXPECT_EQ(Instance(type_code::kProperty).GetTitle(), "skin");
+}
+
+TEST_F(DeckStructure, ReportsDescriptorsThatCannotBeLoaded) {
+  GetQuarionReaderMessages().clear();
+  EXPECT_EQ(CreateEmptyBlockModel(2013), nullptr);
+  EXPECT_THAT(Messages(), ElementsAre(":0 109001"));
+  EXPECT_THAT(MessageTexts(), HasSubstr("Profile not supported"));
+  EXPECT_EQ(MakeBlockProfileName(90), "quarion110");
+}
+
+}  // namespace
+}  // namespace quarion::test

@@ -1,0 +1,163 @@
+#include "deck_fixture.hpp"
+
+namespace quarion::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+using MeshCards = DeckTest;
+
+TEST_F(MeshCards, ReadsNumbersHoweverTheyAreWritten) {
+  const BlockMesh& mesh = Read("/NODE/7\n" +                                             //
+                               Card(1, "", "-1.25", "", "1.5-3", "", "1.0D+03") +        //
+                               Card("2147483647", "1.23456789", "01234567e2", "2 5.", "") +  //
+                               "3 1\n"
+                               "4, 1e2,,\t-.5\n"
+                               "/CNODE/0.25/9\n" +
+                               Card(5, "", "8"))
+                              .mesh;
+  EXPECT_THAT(Messages(), IsEmpty());
+  EXPECT_THAT(NodeIds(), ElementsAre(1, 2147483647, 31, 4));
+  EXPECT_THAT(mesh.nodes[0].position, ElementsAre(-1.25, 1.5e-3, 1000));
+  EXPECT_THAT(mesh.nodes[1].position, ElementsAre(1.2345678901234567e2, 25, 0));
+  EXPECT_THAT(mesh.nodes[3].position, ElementsAre(100, 0, -0.5));
+  EXPECT_EQ(mesh.nodes[3].unit_id, 7u);
+  ASSERT_EQ(mesh.cnodes.size(), 1u);
+  EXPECT_THAT(mesh.cnodes[0].position, ElementsAre(8, 0, 0));
+  EXPECT_EQ(mesh.cnodes[0].search_value, 0.25);
+  EXPECT_EQ(mesh.cnodes[0].unit_id, 9u);
+}
+
+TEST_F(MeshCards, ReportsABadFieldAndReadsTheNext) {
+  const BlockMesh& mesh = Read("/NODE\n1,x,1e999,3\n/TRUSS/4x\n12a,-5,4294967297\n").mesh;
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:8 100102", "main.qrn:8 100102", "main.qrn:9 100101",
+                                      "main.qrn:10 100101", "main.qrn:10 109998",
+                                      "main.qrn:10 100101"));
+  EXPECT_THAT(MessageTexts(), HasSubstr("12a"));
+  EXPECT_THAT(mesh.nodes[0].position, ElementsAre(0, 0, 3));
+  EXPECT_EQ(mesh.elements<QuarionTruss>()[0].part_id, 4u);
+  EXPECT_THAT(mesh.elements<QuarionTruss>()[0].nodes, ElementsAre(0, 0));
+}
+
+TEST_F(MeshCards, ReadsTheNodesOfEveryElementClass) {
+  const std::string eight = Card(9, 1, 2, 3, 4, 5, 6, 7, 8);
+  const struct {
+    std::string keyword;
+    std::string cards;
+    ElementCode code;
+    std::size_t node_count;
+  } classes[] = {
+      {"/TRUSS", Card(9, 1, 2, 77), ElementCode::kTruss, 2},
+      {"/RIVET", Card(9, 1, 2), ElementCode::kRivet, 2},
+      {"/BEAM", Card(9, 1, 2, 3), ElementCode::kBeam, 3},
+      {"/TRIA", Card(9, 1, 2, 3), ElementCode::kTria, 3},
+      {"/SH3N", Card(9, 1, 2, 3), ElementCode::kSh3n, 3},
+      {"/shell", Card(9, 1, 2, 3, 4), ElementCode::kShell, 4},
+      {"/QUAD", Card(9, 1, 2, 3, 4), ElementCode::kQuad, 4},
+      {"/SPRING", Card(9, 1, 2, 3, 4), ElementCode::kSpring, 4},
+      {"/BRICK", eight, ElementCode::kBrick, 8},
+      {"/TETRA10", Card(9) + Card(1, 2, 3, 4, 5, 6, 7, 8, 9, 10), ElementCode::kTetra10, 10},
+      {"/SHEL16", eight + Card(9, 10, 11, 12) + Card(13, 14, 15, 16), ElementCode::kShell16, 16},
+      {"/BRIC20", eight + Card(9, 10, 11, 12, 13, 14, 15, 16) + "# note\n" + Card(17, 18, 19, 20),
+       ElementCode::kBrick20, 20},
+      {"/XELEM", Card(9, 1), ElementCode::kXelem, 0},
+      {"/SPHCEL", Card(9), ElementCode::kSphcel, 0},
+  };
+  for (const auto& [keyword, cards, code, node_count] : classes) {
+    SCOPED_TRACE(keyword);
+    std::vector<std::uint32_t> nodes(node_count);
+    std::iota(nodes.begin(), nodes.end(), 1);
+    Read(keyword + "/5\n" + cards + cards).mesh.VisitElementPool(code, [&](auto& pool) {
+      ASSERT_EQ(pool.size(), 2u);
+      const QuarionElement& element = pool[1];
+      EXPECT_EQ(element.id, 9u);
+      EXPECT_EQ(element.part_id, 5u);
+      EXPECT_THAT(element.NodeIds(), ElementsAreArray(nodes));
+    });
+    EXPECT_THAT(Messages(), IsEmpty());
+  }
+}
+
+TEST_F(MeshCards, ReadsTheFieldsBehindTheNodes) {
+  const BlockMesh& mesh = Read("/BEAM/1\n" + Card(1, 1, 2, 0, "", "0.5", "", "", "", "2") +  //
+                               "/SPRING/1\n" + Card(1, 1, 2, 0, 0, 5, 6, 7, 8, 44) +       //
+                               "/SH3N/1/3\n1,1,2,3,,,30.,1.5\n"
+                               "/SPHCEL/1\n" +
+                               Card(1, -2, "", "0.125") +
+                               "/XELEM/1\n1,12\n"
+                               "/TETRA4/1\n1,1,2,3,4\n/PENTA6/1\n2,1,2,3,4,5,6\n")
+                              .mesh;
+  EXPECT_THAT(mesh.elements<QuarionBeam>()[0].orientation, ElementsAre(0.5, kUnsetElementReal, 2));
+  EXPECT_EQ(mesh.elements<QuarionSpring>()[0].skew_id, 44u);
+  const QuarionSh3n& triangle = mesh.elements<QuarionSh3n>()[0];
+  EXPECT_EQ(std::tuple(triangle.unit_id, triangle.phi_z, triangle.thickness), std::tuple(3, 30, 1.5));
+  EXPECT_EQ(mesh.elements<QuarionSPHCEL>()[0].flag, -2);
+  EXPECT_EQ(mesh.elements<QuarionSPHCEL>()[0].mass, 0.125);
+  EXPECT_EQ(mesh.elements<QuarionXelem>()[0].node_group_id, 12u);
+  EXPECT_EQ(mesh.elements<QuarionBrick>()[0].solid_kind, SolidKind::kTetra4);
+  EXPECT_EQ(mesh.elements<QuarionBrick>()[1].solid_kind, SolidKind::kPenta6);
+}
+
+TEST_F(MeshCards, ASubmodelsVersionSetsItsLayoutAndEndsWithIt) {
+  const std::string shell = "/SHELL/1\n" + Card(1, 1, 2, 3, 4, "", "", "30", "", "1.5");
+  const BlockMesh& mesh = Read("//SUBMODEL/1/V140\nold\n\n" + shell +
+                               "//SUBMODEL/2/V44\nolder\n\n/NODE\n       7              -1\n"
+                               "//ENDSUB\n//ENDSUB\n" +
+                               shell)
+                              .mesh;
+  const auto& shells = mesh.elements<QuarionShell>();
+  EXPECT_EQ(std::pair(shells[0].phi_z, shells[0].thickness), std::pair(kUnsetElementReal, 1.5));
+  EXPECT_EQ(std::pair(shells[1].phi_z, shells[1].thickness), std::pair(30.0, 1.5));
+  EXPECT_THAT(NodeIds(), ElementsAre(7));
+  EXPECT_THAT(mesh.nodes[0].position, ElementsAre(-1, 0, 0));
+}
+
+TEST_F(MeshCards, AKeywordIsNeverTakenForTheRestOfAnElement) {
+  Read("/BRIC20/1\n1,1,2,3,4,5,6,7,8\n/CNODE/1.\n/NODE\n5\n#TQPLOTELM 1 2\n6\n");
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:9 109999"));
+  EXPECT_THAT(NodeIds(), ElementsAre(5, 6));
+  EXPECT_TRUE(model_->mesh.cnodes.empty());
+}
+
+TEST_F(MeshCards, TheFirstRecordKeepsTheCommentsButNotTheColumnNames) {
+  const BlockModel& model = Read("# door\n/NODE\n# left\n# id x y z\n1\n# lost\n2\n# last\n");
+  ASSERT_EQ(model.mesh_comments.size(), 1u);
+  EXPECT_THAT(model.mesh_comments.at(&model.mesh.nodes[0]), ElementsAre("# door", "# left"));
+  EXPECT_THAT(model.final_comments, ElementsAre("# last"));
+}
+
+TEST_F(MeshCards, ParametersGiveValuesAndRememberWhere) {
+  BlockModel& model = Read(
+      "/PARAMETER/GLOBAL/REAL/1\n\nT,1.5\n"
+      "/PARAMETER/GLOBAL/INT_EXPR/2\n\nP         max(T,2)*\n  3\n"
+      "/SHELL/&P\n" +
+      Card(8, 1, "&P", 3, 4, "", "", "-&T", "", "&T") + Card(9, "&NONE"));
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:16 100106"));
+  const QuarionShell& shell = model.mesh.elements<QuarionShell>()[0];
+  EXPECT_EQ(std::tuple(shell.part_id, shell.nodes[1], shell.phi_z), std::tuple(6, 6, -1.5));
+
+  const auto uses = [&](std::string_view name) {
+    std::vector<std::string> texts;
+    for (const ParameterUse& use : model.parameters.FindParameter(name, 0)->uses) {
+      if (use.entity_type == kParameterEntityType) continue;
+      texts.push_back(Printf("%u:%u %s%u[%d]%s", use.entity_sub_type, use.entity_id,
+                             use.attribute_name, use.attribute_id, use.index, use.negated ? "-" : ""));
+    }
+    return texts;
+  };
+  EXPECT_THAT(uses("P"), ElementsAre("8:8 collector0[-1]", "8:8 nodes0[1]"));
+  EXPECT_THAT(uses("T"), ElementsAre("8:8 5103[-1]-", "8:8 431[-1]"));
+}
+
+TEST_F(MeshCards, ARealParameterInAFieldWithoutLinkIsRoundedToAtLeastOne) {
+  const BlockMesh& mesh = Read("/PARAMETER/GLOBAL/REAL/1\n\nA,2.7\n/CNODE\n&A,\n-&A,\n").mesh;
+  EXPECT_EQ(std::pair(mesh.cnodes[0].id, mesh.cnodes[1].id), std::pair(2u, 1u));
+  EXPECT_THAT(MessageTexts(), testing::AllOf(HasSubstr("to int (2)"), HasSubstr("off to '1'"),
+                                             HasSubstr("not supported for integer field")));
+}
+
+}  // namespace
+}  // namespace quarion::test
