@@ -19,11 +19,9 @@ struct FileFormat;
 class KdDataFeature_t;
 class KdDrawable_t;
 class KdTest_t;
-struct KdIParamDescr_t;
+class KdIParamDescr_t;
 struct KdParameterGroup_t;
-enum class FeatureType : int;
-
-/// Of a drawable or a parameter entry.
-enum class Visibility : int { kPublic = 1, kPrivate = 2 };
+enum class FeatureType : std::uint32_t;
+enum class Visibility : std::uint32_t;
 
 }  // namespace quarion
