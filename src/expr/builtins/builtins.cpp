@@ -13,6 +13,17 @@ void RegisterBuiltins() {
     builtins::RegisterScalarMath();
     builtins::RegisterOrderStatistics();
     builtins::RegisterWholeValue();
+    builtins::RegisterStatistics();
+    builtins::RegisterCalculus();
+    builtins::RegisterInterpolation();
+    builtins::RegisterCurveFeatures();
+    builtins::RegisterLinearAlgebra();
+    builtins::RegisterFitting();
+    builtins::RegisterSpectra();
+    builtins::RegisterFilters();
+    builtins::RegisterRotation();
+    builtins::RegisterShortTime();
+    builtins::RegisterSegmentCentres();
     builtins::RegisterRetired();
   });
 }

@@ -58,6 +58,19 @@ MathValue& MatrixArgument(const FunctionArgs& args, std::size_t index, std::stri
   return CheckedArgument(args, index, &MathValue::IsMatrix, "matrix", message);
 }
 
+void ExpectTypes(const FunctionArgs& args, std::string_view types) {
+  for (std::size_t i = 0; i < types.size(); ++i) {
+    if (types[i] == 'v') VectorArgument(args, i);
+    if (types[i] == 'n') ScalarArgument(args, i);
+    if (types[i] == 's') StringArgument(args, i);
+  }
+}
+
+double SampleInterval(std::span<const double> times) {
+  Require(times.size() >= 2, "Vectors must contain at least two elements");
+  return times[1] - times[0];
+}
+
 Curve CurveArguments(const FunctionArgs& args, std::size_t first, std::string_view unequal) {
   const Curve curve{VectorArgument(args, first), VectorArgument(args, first + 1)};
   Require(curve.x.size() == curve.y.size(), unequal);

@@ -28,6 +28,7 @@ namespace quarion::builtins {
 inline constexpr std::string_view kInvalidCount = "Invalid number of arguments";
 inline constexpr std::string_view kInvalidType = "Invalid argument type";
 inline constexpr std::string_view kDomainViolation = "Domain violation";
+inline constexpr std::string_view kUnequalPoints = "Vectors must have same number of points";
 inline constexpr std::size_t kUnlimited = std::numeric_limits<std::size_t>::max();
 
 /// Ends the call with an error.
@@ -70,6 +71,15 @@ std::span<double> NumericArgument(const FunctionArgs& args, std::size_t index,
 MathValue& MatrixArgument(const FunctionArgs& args, std::size_t index,
                           std::string_view message = kInvalidType);
 
+/// Checks the leading arguments in order, one letter each: 'v' vector, 'n' scalar, 's' string.
+void ExpectTypes(const FunctionArgs& args, std::string_view types);
+
+/// The same for a call of exactly that many arguments.
+inline void ExpectArguments(const FunctionArgs& args, std::string_view types) {
+  ExpectCount(args, types.size());
+  ExpectTypes(args, types);
+}
+
 /// A trailing argument that may be left out.
 inline double ScalarArgumentOr(const FunctionArgs& args, std::size_t index, double fallback) {
   return index < args.size() ? ScalarArgument(args, index) : fallback;
@@ -83,6 +93,9 @@ struct Curve {
 };
 Curve CurveArguments(const FunctionArgs& args, std::size_t first = 0,
                      std::string_view unequal = "Vectors must have the same number of elements");
+
+/// The first step of a vector of sample times, which must have one.
+double SampleInterval(std::span<const double> times);
 
 /// A size that the user asked for, truncated; 0 when it is negative or NaN. Fails with "Out of
 /// memory" when no value could hold that many elements.

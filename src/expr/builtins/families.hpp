@@ -9,6 +9,17 @@ void RegisterElementwise();
 void RegisterScalarMath();
 void RegisterOrderStatistics();
 void RegisterWholeValue();
+void RegisterStatistics();
+void RegisterCalculus();
+void RegisterInterpolation();
+void RegisterCurveFeatures();
+void RegisterLinearAlgebra();
+void RegisterFitting();
+void RegisterSpectra();
+void RegisterFilters();
+void RegisterRotation();
+void RegisterShortTime();
+void RegisterSegmentCentres();
 void RegisterRetired();
 
 }  // namespace quarion::builtins

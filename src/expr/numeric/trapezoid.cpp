@@ -48,4 +48,12 @@ double TrapezoidAreaAndMoments(double x0, double y0, double x1, double y1, AreaM
   return y1 >= 0 ? second.area - first.area : first.area - second.area;
 }
 
+std::vector<double> RunningIntegral(std::span<const double> x, std::span<const double> y) {
+  std::vector<double> areas(x.size());
+  for (std::size_t i = 1; i < x.size(); ++i) {
+    areas[i] = areas[i - 1] + (y[i] + y[i - 1]) * (x[i] - x[i - 1]) * 0.5;
+  }
+  return areas;
+}
+
 }  // namespace quarion

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "expr/builtins/builtins.hpp"
+#include "expr/functions/registry.hpp"
+#include "expr/kit/expression_kit.hpp"
+
+namespace quarion::test {
+namespace {
+
+TEST(EveryFunction, SurvivesWrongCountsTypesAndEmptyValues) {
+  const std::vector<std::vector<std::string>> kinds = {
+      {"0", "1", "3", "-2", "0.5", "nan", "-inf"},
+      {"none", "1:1", "1:4", "{2, 2, 2, 2}", "{nan, 1, inf, 0}", "{9, 3, 5}", "{{1, 2}, {3, 4}}"},
+      {R"("")", R"("slices")", R"({"a", "b"})", "stringarray(0.5)", "dictionary()"},
+  };
+  const CapturedMessages quiet;
+  MathParser parser(false, TextOrigin::kInputFile);  // Neither runs programs nor writes files.
+  parser.SetVariable(Row({}), "none");
+  parser.SetVariable(kNan, "nan");
+  parser.SetVariable(kInfinity, "inf");
+
+  RegisterBuiltins();
+  for (const FunctionRecord* function : ListFunctions()) {
+    std::mt19937 random(1);
+    for (std::size_t count = 0; count <= 11; ++count) {
+      // When the message names an argument, only that one changes its kind, so the calls get past
+      // the checks and into the work.
+      std::vector<std::size_t> kind_of(count);
+      for (int attempt = 0; attempt < 150; ++attempt) {
+        std::string call = function->name + "(";
+        for (std::size_t i = 0; i < count; ++i) {
+          call += (i == 0 ? "" : ", ") + kinds[kind_of[i]][random() % kinds[kind_of[i]].size()];
+        }
+        const bool has_value = parser.Evaluate(call + ")") != nullptr;
+        const std::string error = has_value ? "" : parser.GetErrorMessage();
+        ASSERT_EQ(has_value, !parser.HasError()) << call;
+        ASSERT_TRUE(has_value || !error.empty()) << call;
+        if (count == 0 || error.starts_with("Invalid number") || error.starts_with("Unknown f"))
+          break;
+
+        const std::size_t named = error.starts_with("Argument ") ? std::atoi(&error[9]) - 1 : count;
+        if (named < count || random() % 8 == 0)
+          kind_of[named < count ? named : random() % count] = random() % kinds.size();
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quarion::test
