@@ -116,6 +116,9 @@ class QUARION_EXPORT MathValue final {
   /// Takes the type and contents of `source`, and keeps this value's own marks.
   void SetContents(MathValue&& source);
 
+  /// Whether this is one number other than 0, or the one text "true" in any case.
+  bool ToBool() const;
+
   /// Elements, texts or entries; 1 for a scalar, and -1 for an empty value or an abort marker.
   std::ptrdiff_t ElementCount() const;
   /// One element, text or entry value. Past the end it is 0, or the empty text for a list; a

@@ -24,6 +24,11 @@ void RegisterBuiltins() {
     builtins::RegisterRotation();
     builtins::RegisterShortTime();
     builtins::RegisterSegmentCentres();
+    builtins::RegisterText();
+    builtins::RegisterConstruction();
+    builtins::RegisterVariables();
+    builtins::RegisterFiles();
+    builtins::RegisterSystem();
     builtins::RegisterRetired();
   });
 }

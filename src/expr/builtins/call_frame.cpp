@@ -58,6 +58,11 @@ MathValue& MatrixArgument(const FunctionArgs& args, std::size_t index, std::stri
   return CheckedArgument(args, index, &MathValue::IsMatrix, "matrix", message);
 }
 
+std::string& TextArgument(const FunctionArgs& args, std::size_t index, std::string_view message) {
+  Require(!args[index].strings().empty(), message);
+  return args[index].strings()[0];
+}
+
 void ExpectTypes(const FunctionArgs& args, std::string_view types) {
   for (std::size_t i = 0; i < types.size(); ++i) {
     if (types[i] == 'v') VectorArgument(args, i);

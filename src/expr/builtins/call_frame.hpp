@@ -64,6 +64,8 @@ std::string& StringArgument(const FunctionArgs& args, std::size_t index,
 /// A list of any length, or "Argument <n> must be string".
 std::span<std::string> StringsArgument(const FunctionArgs& args, std::size_t index,
                                        std::string_view message = {});
+/// The first text of a list that has one.
+std::string& TextArgument(const FunctionArgs& args, std::size_t index, std::string_view message);
 /// The elements of a matrix or the number of a scalar, or "Invalid argument type".
 std::span<double> NumericArgument(const FunctionArgs& args, std::size_t index,
                                   std::string_view message = kInvalidType);

@@ -20,6 +20,11 @@ void RegisterFilters();
 void RegisterRotation();
 void RegisterShortTime();
 void RegisterSegmentCentres();
+void RegisterText();
+void RegisterConstruction();
+void RegisterVariables();
+void RegisterFiles();
+void RegisterSystem();
 void RegisterRetired();
 
 }  // namespace quarion::builtins

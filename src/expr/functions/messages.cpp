@@ -49,9 +49,11 @@ void ReportAnnotation(const std::string& text) {
   Report(ReportLevel::kAnnotation, "error:  ", text);
 }
 
+bool IsTestMode() { return FindEnvironment("QA_TEST_MODE") || FindEnvironment("STARTTIME"); }
+
 void ReportMessageOnce(ReportLevel level, const std::string& text) {
   if (!HasMessageCallback()) return;
-  static const bool quiet = FindEnvironment("QA_TEST_MODE") || FindEnvironment("STARTTIME");
+  static const bool quiet = IsTestMode();
   if (!quiet && IsFirstOccurrence(text)) NotifyHost(level, text);
 }
 

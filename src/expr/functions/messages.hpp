@@ -21,8 +21,10 @@ bool HasMessageCallback();
 /// Goes to the host's message callback only. False when there is none.
 bool NotifyHost(ReportLevel level, const std::string& text);
 
-/// NotifyHost, but once for each text in the life of the process, and never in a test run
-/// (QA_TEST_MODE or STARTTIME in the environment).
+/// Whether QA_TEST_MODE or STARTTIME is in the environment.
+bool IsTestMode();
+
+/// NotifyHost, but once for each text in the life of the process, and never in test mode.
 void ReportMessageOnce(ReportLevel level, const std::string& text);
 
 }  // namespace quarion

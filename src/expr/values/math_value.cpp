@@ -6,6 +6,7 @@
 #include <new>
 
 #include "expr/numeric/ordering.hpp"
+#include "runtime/text/strings.hpp"
 
 namespace quarion {
 namespace {
@@ -132,6 +133,11 @@ MathValue MathValue::Abort(std::string message) {
   value.type_ = Type::kAbort;
   value.abort_message_ = std::move(message);
   return value;
+}
+
+bool MathValue::ToBool() const {
+  if (IsSingleString()) return EqualsIgnoringCase(strings_[0], "true");
+  return elements().size() == 1 && elements()[0] != 0;
 }
 
 std::ptrdiff_t MathValue::ElementCount() const {

@@ -4,7 +4,7 @@ namespace quarion {
 
 std::tm LocalTime(std::time_t moment) {
   std::tm local{};
-  localtime_r(&moment, &local);
+  if (localtime_r(&moment, &local) == nullptr) return LocalTime(0);
   return local;
 }
 

@@ -22,7 +22,9 @@ FileStatus ToStatus(const struct stat& status) {
           .is_own = status.st_uid == geteuid() && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0,
           .size = status.st_size,
           .modified_seconds = status.st_mtim.tv_sec,
-          .modified_nanoseconds = status.st_mtim.tv_nsec};
+          .modified_nanoseconds = status.st_mtim.tv_nsec,
+          .changed_seconds = status.st_ctim.tv_sec,
+          .accessed_seconds = status.st_atim.tv_sec};
 }
 
 FileStatus StreamStatus(std::FILE* stream) {

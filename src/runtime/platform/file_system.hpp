@@ -18,8 +18,14 @@ struct FileStatus {
   std::int64_t size = 0;
   std::int64_t modified_seconds = 0;
   std::int64_t modified_nanoseconds = 0;
+  std::int64_t changed_seconds = 0;
+  std::int64_t accessed_seconds = 0;
 
-  bool operator==(const FileStatus&) const = default;
+  /// Whether the contents look the same: reading a file does not change it.
+  bool operator==(const FileStatus& other) const {
+    return size == other.size && modified_seconds == other.modified_seconds &&
+           modified_nanoseconds == other.modified_nanoseconds;
+  }
 };
 
 std::optional<FileStatus> GetFileStatus(const std::string& path);
