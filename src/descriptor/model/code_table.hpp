@@ -22,7 +22,7 @@ class CodeTable {
     for (const Row& row : rows) Add(row);
   }
 
-  /// Names handed out before stay in place unless the code is the largest so far.
+  /// Only a code above all others moves the names that were handed out.
   void Add(const Row& row) {
     codes_.try_emplace(std::string(row.name), row.code);
     if (row.code >= std::ssize(names_)) names_.resize(row.code + 1);
