@@ -50,6 +50,7 @@ class FixtureTree {
   using Files = std::map<std::string, std::string>;
 
   explicit FixtureTree(const Files& files = {});
+  explicit FixtureTree(std::initializer_list<Files::value_type> files) : FixtureTree(Files(files)) {}
   ~FixtureTree();
 
   void Write(std::string_view path, std::string_view text) const { directory_.Write(path, text); }

@@ -1,0 +1,114 @@
+// Guards the configuration tree in data/ as it grows.
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <set>
+
+#include "descriptor/kit/descriptor_kit.hpp"
+#include "descriptor/model/input_versions.hpp"
+#include "descriptor/model/type_map.hpp"
+#include "runtime/host/startup.hpp"
+#include "runtime/platform/file_system.hpp"
+#include "runtime/text/strings.hpp"
+#include "support/project_paths.hpp"
+
+namespace quarion::test {
+namespace {
+
+/// Older block versions are read with this one's profile.
+constexpr int kOldestBlockProfile = 110;
+
+std::string TreePath(const std::string& relative) {
+  return SourcePath("data/config/CFG/" + relative);
+}
+
+/// The parser lets these pass, and the readers would then drop values without a word.
+void ExpectSoundCards(const CFGKernel& kernel, const KdDescriptor_t& descriptor,
+                      const std::vector<Card>& cards) {
+  for (const Card& card : cards) {
+    if (card.kind == CardKind::kAssign && descriptor.getIKeyword("_IOMODE_") == 0) {
+      EXPECT_NE(card.assignment().target, 0) << "no such target for " << card.assignment().text;
+    }
+    if (card.kind == CardKind::kSubobjects) {
+      const std::string& keyword = card.subobjects().keyword;
+      EXPECT_TRUE(kernel.getDescriptor(keyword)) << "no such sub-object: " << keyword;
+    }
+    ExpectSoundCards(kernel, descriptor, card.cards);
+    for (const CardBranch& branch : card.branches) {
+      ExpectSoundCards(kernel, descriptor, branch.cards);
+    }
+  }
+}
+
+void ExpectEveryNameResolves(const CFGKernel& kernel) {
+  ASSERT_TRUE(kernel.getHierarchy());
+  kernel.getHierarchy()->forEachDescendant([&](const KdHierarchyNode_t& node) {
+    const bool is_family = !node.children.empty() || node.title != kNoTitle;
+    if (is_family) return;
+    ASSERT_TRUE(node.type.subtype) << node.keyword << " has no USER_NAMES";
+    for (const std::string& name : node.type.subtype->names) {
+      SCOPED_TRACE(name);
+      const KdQualifiedType_t type(kernel, node.type.type, name);
+      EXPECT_EQ(type.subtype, node.type.subtype) << "two keywords have this name";
+      const KdDescriptor_t* descriptor = kernel.getDescriptorOfType(type);
+      ASSERT_TRUE(descriptor);
+      const FileFormat* format = descriptor->getFileFormatOrPrevious(kernel.getProfileIndex());
+      ASSERT_TRUE(format);
+      ExpectSoundCards(kernel, *descriptor, format->cards);
+    }
+  });
+}
+
+/// Loads the profile by itself, so that the process does not keep them all.
+void ExpectProfileIsSound(const std::string& profile) {
+  SCOPED_TRACE(profile);
+  UseBundledConfiguration();
+  const CFGKernel kernel(profile);
+  EXPECT_NE(kernel.getProfileIndex(), input_version::kUnknown);
+  ExpectEveryNameResolves(kernel);
+}
+
+TEST(BundledTree, EveryBlockVersionLoadsAndResolvesItsNames) {
+  for (const int version : kSupportedBlockVersions) {
+    const std::string profile = Printf("quarion%d", version);
+    EXPECT_TRUE(CanRead(TreePath(profile + "/data_hierarchy.cfg"))) << profile;
+    if (version >= kOldestBlockProfile) ExpectProfileIsSound(profile);
+  }
+}
+
+TEST(BundledTree, EveryDynaVersionLoadsAndResolvesItsNames) {
+  for (int code = input_version::kKeyword971; code <= input_version::kLastDyna; ++code) {
+    ExpectProfileIsSound(kdVersionName(code));
+  }
+}
+
+// The readers look a keyword up by its name alone, whatever its type.
+TEST(BundledTree, NoNameBelongsToTwoTypes) {
+  for (const char* profile : {kBlockProfile, kDynaProfile}) {
+    std::map<std::string, int> types;
+    LoadBundledKernel(profile).getHierarchy()->forEachDescendant([&](const auto& node) {
+      const int type = node.type.type;
+      if (!node.type.subtype || type == type_code::kSubobject) return;
+      for (const std::string& name : node.type.subtype->names) {
+        if (name == "UNSUPPORTED") continue;
+        EXPECT_EQ(types.emplace(name, type).first->second, type) << name << " in " << profile;
+      }
+    });
+  }
+}
+
+TEST(BundledTree, EveryDescriptorFileIsInItsHierarchy) {
+  for (const std::string version : {"quarion110", "Keyword971"}) {
+    const std::string root = TreePath(version + "/");
+    const std::string hierarchy = ReadFile(root + "data_hierarchy.cfg");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+      const std::string file = entry.path().string().substr(root.size());
+      if (!file.ends_with(".cfg") || file == "data_hierarchy.cfg") continue;
+      EXPECT_TRUE(Contains(hierarchy, '"' + file + '"')) << version << "/" << file;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quarion::test
