@@ -97,7 +97,7 @@ class NOXIReadD00Base : public NOXIReadModelBase {
   const KeywordTypes& keyword_types();
 
   // reading_base.cpp
-  void TuneDataReader();
+  void TuneDataReader(NOXIDataReader& reader) const;
   void HandleUnitDirective(const std::string& line);
   void CheckUnit(std::string_view dimension, std::string_view unit);
   void ReportAtPosition(const std::string& text);
@@ -111,6 +111,7 @@ class NOXIReadD00Base : public NOXIReadModelBase {
   std::string keyword_line_;
   /// Comments are passed again whenever a line is given back, but acted on only once.
   std::int64_t comments_handled_up_to_ = -1;
+  bool in_unit_directive_ = false;
 
   const CFGKernel* kernel_of_keyword_types_ = nullptr;
   KeywordTypes keyword_types_;

@@ -77,6 +77,7 @@ class CardTarget {
   KdModelFactory_t* factory_;
   /// Saves looking the type name up for every id of a list.
   ObjectRef last_reference_;
+  int last_reference_type_ = -1;
 };
 
 }  // namespace quarion

@@ -123,11 +123,14 @@ class NOXIDataReader {
 
   /// Whether the current keyword's fields may name parameters.
   bool AllowsParameters();
+  /// The parameter that `name` means in the current keyword; null when there is none yet.
+  const Parameter* FindParameter(std::string_view name) const {
+    return target_ ? target_->FindParameter(name) : nullptr;
+  }
 
   NOXIReadContext& context() const { return context_; }
   const ISyntaxInfos& syntax() const { return syntax_; }
   int mode() const { return mode_; }
-  CardTarget& target() { return *target_; }
 
  private:
   /// A number from a field, written there or taken from a parameter.
@@ -145,8 +148,9 @@ class NOXIDataReader {
     int row = kNoRow;
     RowRange elements;
   };
-  struct CellListLayout;
   struct IdList;
+  struct SubobjectKind;
+  struct Subobject;
 
   // data_reader.cpp: the walk over the cards, and the cards of one line.
   CardStatus DispatchCard(const Card& card, int row);
@@ -164,8 +168,8 @@ class NOXIDataReader {
   std::optional<std::string_view> NextKeywordDataLine();
   std::size_t TakeSharedColumn();
   bool IsFreeFormatLine(std::string_view text) const;
-  bool IsFreeFormatLine(std::string_view text, const Card& card) const;
-  CardLine MakeLine(std::string_view text, int length) const;
+  bool HasLoneTextCell(const Card& card) const;
+  CardLine MakeLine(std::string_view text, bool may_be_free = true) const;
   void SkipContinuationMark(CardLine& line) const;
   int FieldWidth(const FieldFormat& format) const;
   int GetCellWidth(const Cell& cell) const;
@@ -180,6 +184,7 @@ class NOXIDataReader {
   bool DeferIfPossible();
 
   // value_cells.cpp: the cells that hold attributes.
+  bool ReadPairCell(CardLine& line, const Cell& cell, int row);
   bool ReadValueCell(CardLine& line, const Cell& cell, int row);
   bool ReadTextValue(Field field, const Attribute& attribute, int row);
   void ReadIdCell(CardLine& line, const Cell& cell);
@@ -200,19 +205,21 @@ class NOXIDataReader {
   // list_cards.cpp: LIST, CELL_LIST and the sizing of arrays.
   bool ReadListCard(const Card& card, int row);
   bool ReadCellListCard(const Card& card, int row);
-  bool ReadCellListRows(const Card& card, RowRange rows);
+  bool ReadCellListRows(CardLine line, const Card& card, RowRange rows);
+  RowRange RangeOfMatrixRow(const Attribute& matrix, int row) const;
+  CardLine ListLine(const Card& card, std::string_view text, int width) const;
+  void SkipOffset(CardLine& line, const Card& card) const;
   void SizeListArrays(const Card& card, int count);
   void SizeCellArray(const Cell& cell, int count);
   const Attribute* MultiDimensionalFirstCell(const Card& card) const;
   int ListLineWidth(const Card& card) const;
-  int OffsetWidth(const Card& card) const;
   bool DataCanHold(std::int64_t count);
 
   // free_cell_list.cpp
   bool ReadFreeCellListCard(const Card& card);
-  int CountCellListItems(const CellListLayout& layout, int& line_count);
-  bool ContinuesCellList(const CellListLayout& layout, std::string_view text);
-  CardLine CellListLine(const CellListLayout& layout, std::string_view text, bool first) const;
+  bool ReadFreeCellListLines(const Card& card, int line_limit, bool test_lines, int& rows);
+  bool ReadFreeCellListRow(CardLine& line, const Card& card, int row);
+  bool ContinuesCellList(const Card& card, std::string_view text);
   int CountRemainingCardLines(const Card& card, bool& uncountable) const;
   int CountCardLines(const Card& card, bool& uncountable) const;
 
@@ -220,7 +227,7 @@ class NOXIDataReader {
   CardStatus ReadCardList(const Card& card);
   int CountCardListRows(const Card& card);
   int CountDataLines(std::span<const std::string> end_markers);
-  void ShrinkCardList(const Attribute& size, int rows);
+  void SetListLength(const Attribute& size, int rows);
 
   // object_list.cpp
   bool ReadObjectListCard(const Card& card);
@@ -230,8 +237,8 @@ class NOXIDataReader {
   bool ReadSubobjectsCard(const Card& card);
   bool NextLineStartsCard(const FileFormat& format);
   bool EndsKeyword(const Card& card) const;
-  std::uint32_t ReadSubobject(const Card& card, const FileFormat& format,
-                              const IDescriptor& descriptor);
+  bool ReadSubobjectList(const SubobjectKind& kind, const Card& card);
+  Subobject ReadSubobject(const SubobjectKind& kind);
 
   NOXIReadContext& context_;
   const ISyntaxInfos& syntax_;

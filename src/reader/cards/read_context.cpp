@@ -4,8 +4,12 @@
 #include <string>
 
 #include "reader/cards/read_messages.hpp"
+#include "reader/parameters/attribute_expression.hpp"
 
 namespace quarion {
+
+NOXIReadContext::NOXIReadContext() = default;
+NOXIReadContext::~NOXIReadContext() = default;
 
 void NOXIReadContext::Attach(NOXInputFile* file) {
   file_ = file;
@@ -80,6 +84,11 @@ void NOXIReadContext::ScanDataLines(const ISyntaxInfos& syntax) {
     if (!syntax.IsCommentLine(*line)) scanned_.offsets.push_back(scanned_.end);
   }
   PopPosition();
+}
+
+NOXPreObjectAttributeHandler_t& NOXIReadContext::attribute_handler() {
+  if (!attribute_handler_) attribute_handler_ = std::make_unique<NOXPreObjectAttributeHandler_t>();
+  return *attribute_handler_;
 }
 
 }  // namespace quarion

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,8 @@
 
 namespace quarion {
 
+class NOXPreObjectAttributeHandler_t;
+
 /// What the card reader needs of a deck reader: lines, a way back, and somewhere to report.
 ///
 /// A context lives as long as one read. It does not follow includes: before each keyword the deck
@@ -20,6 +23,9 @@ class NOXIReadContext : public NOXMsgManager {
  public:
   /// What `GetLineNumber` gives without a file.
   static constexpr std::uint32_t kNoLine = 0xFFFFFFFF;
+
+  NOXIReadContext();
+  ~NOXIReadContext() override;
 
   /// Reads from `file`, which must outlive its use; null detaches.
   void Attach(NOXInputFile* file);
@@ -54,6 +60,9 @@ class NOXIReadContext : public NOXMsgManager {
   /// Numbers the sub-objects of each entity type, from 1 in each read.
   std::uint32_t NextSubobjectId(int type) { return ++subobject_counts_[type]; }
 
+  /// What evaluates the expressions of ASSIGN cards; made on first use.
+  NOXPreObjectAttributeHandler_t& attribute_handler();
+
  protected:
   /// Makes the current position the one that `RewindLine` returns to.
   void MarkLineStart();
@@ -75,6 +84,7 @@ class NOXIReadContext : public NOXMsgManager {
   NOXFilePosition line_start_;
   ScannedLines scanned_;
   std::map<int, std::uint32_t> subobject_counts_;
+  std::unique_ptr<NOXPreObjectAttributeHandler_t> attribute_handler_;
 };
 
 }  // namespace quarion

@@ -1,0 +1,65 @@
+#include "reader/block/block_data_reader.hpp"
+
+#include <charconv>
+
+namespace quarion {
+namespace {
+
+/// The name that `text`, which follows an '&', begins with.
+std::string_view LeadingName(std::string_view text) {
+  return text.substr(0, text.find_first_of("$ &-"));
+}
+
+/// A real is written with the fewest digits that give it back exactly.
+std::string ValueText(const Parameter& parameter) {
+  if (parameter.type == ParameterType::kText) return parameter.text;
+  if (parameter.IsInteger()) return std::to_string(parameter.GetIntValue());
+  char digits[32];
+  return {digits, std::to_chars(digits, std::end(digits), parameter.GetRealValue()).ptr};
+}
+
+}  // namespace
+
+std::unique_ptr<NOXIDataReader> QuarionBlkDataReader::Clone() const {
+  return std::make_unique<QuarionBlkDataReader>(context(), syntax(), line_length(), mode());
+}
+
+std::optional<ParameterReference> QuarionBlkDataReader::ReadParameterField(Field field) {
+  std::optional<ParameterReference> reference = NOXIDataReader::ReadParameterField(field);
+  if (reference) {
+    // On a keyword line the next word may follow.
+    if (field.width == 0) reference->name = reference->name.substr(0, reference->name.find('/'));
+    if (FindParameter(reference->name)) return reference;
+    const std::string_view name = LeadingName(reference->name);
+    const std::string_view rest = reference->name.substr(name.size());
+    if (!name.empty()) return {{name, reference->negated, !rest.empty() && rest != "$"}};
+  }
+  if (field.width < 1 || !AllowsParameters()) return std::nullopt;
+  for (std::size_t at = 0; (at = field.text.find('&', at)) != std::string_view::npos;) {
+    const std::string_view name = LeadingName(field.text.substr(++at));
+    if (!name.empty()) return {{.name = name, .embedded = true}};
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> QuarionBlkDataReader::SubstituteParameters(std::string_view text) {
+  std::string result;
+  for (std::size_t at = 0; (at = text.find('&')) != std::string_view::npos;) {
+    result += text.substr(0, at);
+    text.remove_prefix(at + 1);
+    const std::string_view name = LeadingName(text);
+    if (name.empty()) {
+      result += '&';
+      continue;
+    }
+    const Parameter* parameter = FindParameter(name);
+    if (!parameter) return std::nullopt;
+    result += ValueText(*parameter);
+    // The character that ends a name goes with it, unless it begins the next reference.
+    text.remove_prefix(name.size());
+    if (!text.starts_with('&')) text = Slice(text, 1);
+  }
+  return result += text;
+}
+
+}  // namespace quarion

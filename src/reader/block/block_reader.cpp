@@ -1,0 +1,54 @@
+#include "reader/block/block_reader.hpp"
+
+#include "reader/block/block_data_reader.hpp"
+
+namespace quarion {
+namespace {
+
+constexpr std::size_t kDirectiveNameLength = 7;
+
+bool IsDirective(std::string_view line) {
+  return line.starts_with("#include") || line.starts_with("#enddata");
+}
+
+MessageLevel LevelOf(ReadSeverity severity) {
+  if (severity == ReadSeverity::kInformation) return MessageLevel::kInformation;
+  return severity == ReadSeverity::kWarning ? MessageLevel::kWarning : MessageLevel::kError;
+}
+
+}  // namespace
+
+QuarionBlkReader::QuarionBlkReader(zwReaderMessageList& messages, int deck_version)
+    : KdReadD005X_t(deck_version), messages_(messages) {
+  SetDataReader(std::make_unique<QuarionBlkDataReader>(*this, syntax(), line_length()));
+  data_reader().SetDeferralOption(true);
+  SetDefaultIdOne(false);
+}
+
+void QuarionBlkReader::Display(ReadSeverity severity, std::string_view text) {
+  MessagePlace place{.context1 = keyword_line()};
+  if (const NOXInputFile* file = GetCurrentFile()) {
+    place = {keyword_line(), file->last_line(), file->display_name(), file->line_number()};
+  }
+  const MessageLevel level = LevelOf(severity);
+  AddReaderMessageByText(messages_, text, {}, DefaultMessageId(level), level, place);
+}
+
+std::optional<std::string_view> QuarionBlkReader::ReadLine(bool /*follow_end*/, bool interpret) {
+  return KdReadD005X_t::ReadLine(/*follow_end=*/false, interpret);
+}
+
+bool QuarionBlkReader::IsCommentLine(std::string_view line) const {
+  return KdReadD005X_t::IsCommentLine(line) && !IsDirective(line);
+}
+
+bool QuarionBlkReader::IsKeywordLine(std::string_view line) const {
+  return KdReadD005X_t::IsKeywordLine(line) || IsDirective(line);
+}
+
+std::string_view QuarionBlkReader::GetKeywordName(std::string_view keyword_line) const {
+  return IsDirective(keyword_line) ? keyword_line.substr(1, kDirectiveNameLength)
+                                   : KdReadD005X_t::GetKeywordName(keyword_line);
+}
+
+}  // namespace quarion

@@ -1,0 +1,139 @@
+#include "reader/block/object_header.hpp"
+
+#include <algorithm>
+#include <limits>
+#include <span>
+#include <vector>
+
+#include "descriptor/kernel/kernel_queries.hpp"
+#include "descriptor/model/type_map.hpp"
+#include "runtime/text/numbers.hpp"
+#include "runtime/text/strings.hpp"
+
+namespace quarion {
+namespace {
+
+using Words = std::span<const std::string_view>;
+
+constexpr int kFirstVersionWithTitleCards = 50;
+constexpr int kFirstVersionWithUnitIds = 52;
+
+bool IsIdWord(std::string_view word) { return word.starts_with('&') || ParseInteger(word); }
+
+std::string Joined(Words words, char separator) {
+  std::string text;
+  for (const std::string_view word : words) text.append(word).push_back(separator);
+  if (!text.empty()) text.pop_back();
+  return text;
+}
+
+HeaderId ReadHeaderId(std::string_view word) {
+  if (word.starts_with('&')) return {0, std::string(Trim(word.substr(1)))};
+  return {static_cast<int>(ReadLeadingInteger(word).value), {}};
+}
+
+/// The words of a keyword line, and what is known so far of their roles.
+class HeaderWords {
+ public:
+  explicit HeaderWords(std::string_view line) : words_(Split(TrimRight(line), '/')) {
+    if (!words_.empty()) words_.erase(words_.begin());
+  }
+
+  /// Finds the keyword among the first words; 0 when it is unknown.
+  int FindType(const KeywordTypes& types) {
+    if (words_.empty()) return 0;
+    if (words_.size() > 1 && (words_[0] == "TABLE" || words_[0] == "ADMAS")) {
+      id_position_ = 2;
+      if (words_[0] == "TABLE") key_ = Joined(First(2), '_');
+    } else {
+      const auto ends_name = [](std::string_view word) { return word.empty() || IsIdWord(word); };
+      id_position_ = std::ranges::find_if(words_, ends_name) - words_.begin();
+      key_ = Joined(First(id_position_), '_');
+    }
+    auto entry = types.find(key_);
+    if (entry == types.end()) {
+      key_.clear();
+      entry = types.find(words_[0]);
+    }
+    return entry != types.end() && entry->second < type_code::kMax ? entry->second : 0;
+  }
+
+  /// Before version 50 the title follows the id, and may itself hold slashes.
+  std::string PlaceOldId(int type) {
+    const std::size_t count = words_.size();
+    if (type == type_code::kMaterial || type == type_code::kProperty) {
+      id_position_ = 2;
+      if (type == type_code::kProperty) return {};
+      return count > 4 ? Joined(Words(words_).subspan(3), ' ') : std::string(words_.back());
+    }
+    if (type == type_code::kComponent || type == type_code::kCurve) {
+      if (count != 3) id_position_ = 1;
+    } else if (type == type_code::kDamping && count == 3) {
+      id_position_ = 1;
+      return std::string(words_[2]);
+    } else {
+      id_position_ =
+          count <= 2 ? 1 : std::find_if(words_.begin() + 1, words_.end() - 1, IsIdWord) - words_.begin();
+    }
+    return {};
+  }
+
+  void PlaceId(int type) {
+    if (type == type_code::kSolverMass ||
+        (type == type_code::kCurve && words_[0].starts_with("TABLE"))) {
+      id_position_ = 2;
+    } else if (words_.size() > 2 && id_position_ > 0) {
+      const std::int64_t before = ParseInteger(words_[id_position_ - 1]).value_or(0);
+      if (before > 0 && before < std::numeric_limits<int>::max()) --id_position_;
+    }
+  }
+
+  /// The id for `offset` 0, the unit id for 1.
+  HeaderId IdAt(std::size_t offset) const {
+    const std::size_t position = id_position_ + offset;
+    return position < words_.size() ? ReadHeaderId(words_[position]) : HeaderId{};
+  }
+
+  void NameKeyword(ObjectHeader& header) const {
+    const bool is_subobject = header.type == type_code::kSubobject;
+    const bool has_subtypes = is_subobject || HasTypeWithChildren(header.type);
+    if (!has_subtypes && words_[0] == "ADMESH" && id_position_ == 1) {
+      header.input_keyword = "/PROP/ADMESH";
+      return;
+    }
+    const Words name = First(has_subtypes ? std::max<std::size_t>(id_position_, 1) : 1);
+    const Words subtype = name.subspan(is_subobject || name.size() == 1 ? 0 : 1);
+    header.input_keyword = "/" + Joined(name, '/');
+    header.kernel_keyword =
+        "/" + kdTypeName(header.type) + "/" + (key_.empty() ? Joined(subtype, '/') : key_);
+  }
+
+ private:
+  Words First(std::size_t count) const { return Words(words_).first(std::min(count, words_.size())); }
+
+  std::vector<std::string_view> words_;
+  /// The keyword's words joined by '_'; empty when only its first word is known.
+  std::string key_;
+  std::size_t id_position_ = 0;
+};
+
+}  // namespace
+
+std::optional<ObjectHeader> SplitObjectHeader(std::string_view line, int deck_version,
+                                              const KeywordTypes& types) {
+  HeaderWords words(line);
+  ObjectHeader header;
+  header.type = words.FindType(types);
+  if (header.type <= 0) return std::nullopt;
+
+  if (deck_version < kFirstVersionWithTitleCards) header.title = words.PlaceOldId(header.type);
+  if (deck_version >= kFirstVersionWithUnitIds) {
+    words.PlaceId(header.type);
+    header.unit_id = words.IdAt(1);
+  }
+  header.id = words.IdAt(0);
+  words.NameKeyword(header);
+  return header;
+}
+
+}  // namespace quarion

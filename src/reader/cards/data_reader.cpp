@@ -1,0 +1,326 @@
+#include "reader/cards/data_reader.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "reader/cards/assign_card.hpp"
+#include "runtime/text/numbers.hpp"
+
+namespace quarion {
+namespace {
+
+/// Left-over data is examined in pieces of this many columns.
+constexpr int kUnreadChunkWidth = 10;
+
+CardStatus StatusOf(bool was_read) { return was_read ? CardStatus::kRead : CardStatus::kFailed; }
+
+}  // namespace
+
+NOXIDataReader::NOXIDataReader(NOXIReadContext& context, const ISyntaxInfos& syntax,
+                               int line_length, int mode)
+    : context_(context), syntax_(syntax), line_length_(line_length), mode_(mode) {}
+
+std::unique_ptr<NOXIDataReader> NOXIDataReader::Clone() const {
+  return std::make_unique<NOXIDataReader>(context_, syntax_, line_length_, mode_);
+}
+
+void NOXIDataReader::BeginKeyword(bool second_reading) {
+  second_reading_ = second_reading;
+  deferred_ = false;
+}
+
+void NOXIDataReader::SetCurrentObject(const FileFormat& format, NOXPreObject& instance,
+                                      KdModelFactory_t* factory, const IDescriptor& descriptor) {
+  target_.emplace(instance, descriptor, factory);
+  format_ = &format;
+  allows_parameters_.reset();
+  shared_column_ = 0;
+  array_progress_.clear();
+}
+
+// ---- The walk over the cards
+
+bool NOXIDataReader::ReadFileFormat(const FileFormat& format, NOXPreObject& instance,
+                                    KdModelFactory_t* factory, const IDescriptor& descriptor,
+                                    std::size_t first_card, int start_column) {
+  SetCurrentObject(format, instance, factory, descriptor);
+  CardStatus status = start_column > 0 ? ReadCardAt(first_card, start_column) : CardStatus::kRead;
+  if (status == CardStatus::kRead && first_card < format.cards.size()) {
+    status = ReadCardSequence(std::span(format.cards).subspan(first_card), kNoRow);
+  }
+  return status != CardStatus::kFailed;
+}
+
+CardStatus NOXIDataReader::ReadCardAt(std::size_t& index, int start_column) {
+  if (!target_) return CardStatus::kFailed;
+  if (index >= format_->cards.size()) return CardStatus::kKeywordEnded;
+  const Card& card = format_->cards[index];
+  if (card.kind != CardKind::kComment && card.kind != CardKind::kCard &&
+      card.kind != CardKind::kHeader) {
+    return CardStatus::kFailed;
+  }
+  ++index;
+  if (card.kind != CardKind::kComment) shared_column_ = std::max(start_column, 0);
+  return card.kind == CardKind::kHeader ? StatusOf(ReadHeaderCard(card, kNoRow))
+                                        : DispatchCard(card, kNoRow);
+}
+
+CardStatus NOXIDataReader::ReadCardSequence(std::span<const Card> cards, int row) {
+  for (const Card& card : cards) {
+    if (const CardStatus status = ReadCard(card, row); status != CardStatus::kRead) return status;
+  }
+  return CardStatus::kRead;
+}
+
+CardStatus NOXIDataReader::ReadCard(const Card& card, int row) {
+  if (card.kind == CardKind::kBlank) return ReadBlankCard();
+  const CardStatus status = DispatchCard(card, row);
+  if (deferred_) return CardStatus::kAbandoned;
+  if (status != CardStatus::kFailed) return status;
+  ReportFailedCard();
+  return CardStatus::kAbandoned;
+}
+
+CardStatus NOXIDataReader::DispatchCard(const Card& card, int row) {
+  switch (card.kind) {
+    case CardKind::kCard:
+    case CardKind::kPreread: return ReadCards(card, row);
+    case CardKind::kComment: return StatusOf(ReadCommentCard(card, row));
+    case CardKind::kList: return StatusOf(ReadListCard(card, row));
+    case CardKind::kCellList:
+      return StatusOf(card.is_free ? ReadFreeCellListCard(card) : ReadCellListCard(card, row));
+    case CardKind::kCardList: return ReadCardList(card);
+    case CardKind::kObjectList: return StatusOf(ReadObjectListCard(card));
+    case CardKind::kSubobjects: return StatusOf(ReadSubobjectsCard(card));
+    case CardKind::kIf: {
+      const CardBranch* branch = target_->TakenBranch(card.branches, row);
+      return branch ? ReadCardSequence(branch->cards, row) : CardStatus::kRead;
+    }
+    case CardKind::kHeader:
+      if (skip_header_) return CardStatus::kRead;
+      // Without a copy of its keyword line, the instance reads that line again.
+      if (target_->instance().GetAuxString().empty() && !is_subobject_reader_) {
+        context_.RewindLine();
+      }
+      return StatusOf(ReadHeaderCard(card, kNoRow));
+    case CardKind::kAssign:
+      if (!ExecuteAssignCard(card.assignment(), *target_, row, context_, syntax_)) {
+        DeferIfPossible();
+      }
+      return CardStatus::kRead;
+    case CardKind::kBlank:
+    case CardKind::kFreeFormatCard: break;
+  }
+  return CardStatus::kRead;
+}
+
+// ---- Cards of one line
+
+CardStatus NOXIDataReader::ReadCards(const Card& card, int row) {
+  const std::size_t start = TakeSharedColumn();
+  const bool is_optional = card.free_attribute > 0;
+  if (is_optional) context_.PushPosition();
+  const std::optional<std::string_view> text = NextDataLine();
+  const bool is_data = text && !syntax_.IsKeywordLine(*text);
+
+  if (is_optional) {
+    const bool present = is_data && !IsCardEndLine(*text);
+    present ? context_.DropPosition() : context_.PopPosition();
+    target_->PutFlag((*target_)[card.free_attribute], kNoRow, present);
+    if (!present) return CardStatus::kKeywordEnded;
+  } else if (!text) {
+    return quiet_ ? CardStatus::kKeywordEnded : CardStatus::kFailed;
+  } else if (!is_data && start == 0) {
+    if (!quiet_) ReportIncompleteKeyword();
+    context_.RewindLine();
+    return CardStatus::kKeywordEnded;
+  }
+  return ReadCardCells(card, *text, start, row);
+}
+
+CardStatus NOXIDataReader::ReadCardCells(const Card& card, std::string_view text, std::size_t start,
+                                         int row) {
+  CardLine line = MakeLine(text, !HasLoneTextCell(card));
+  line.Advance(start);
+  for (const Cell& cell : card.cells) {
+    if (!ReadCell(line, cell, row, card.kind == CardKind::kCard)) return CardStatus::kFailed;
+  }
+  if (card.kind == CardKind::kPreread || card.has(CardFlag::kNoEnd)) {
+    shared_column_ = card.kind == CardKind::kPreread ? start : line.column();
+    context_.RewindLine();
+  } else {
+    CheckUnreadData(line);
+  }
+  return CardStatus::kRead;
+}
+
+void NOXIDataReader::CheckUnreadData(CardLine& line) {
+  while (!line.Rest().empty()) {
+    const std::string_view rest = line.Rest();
+    const std::string_view chunk = line.Take(kUnreadChunkWidth).text;
+    if (std::ranges::all_of(chunk, IsSeparator)) continue;
+    const LeadingNumber<double> number = ReadLeadingReal(chunk);
+    if (!number || number.value != 0) return ReportUnexpected(ReadText::kUnreadData, rest);
+  }
+}
+
+CardStatus NOXIDataReader::ReadBlankCard() {
+  TakeSharedColumn();
+  const std::optional<std::string_view> text = NextDataLine();
+  if (text && !syntax_.IsKeywordLine(*text)) return CardStatus::kRead;
+  ReportFailedCard();
+  return text ? CardStatus::kAbandoned : CardStatus::kFailed;
+}
+
+bool NOXIDataReader::ReadCommentCard(const Card& card, int row) {
+  if (card.cells.size() < 2) return true;
+  while (const std::optional<std::string_view> text = context_.ReadLine(false, false)) {
+    if (!syntax_.IsCommentLine(*text)) {
+      context_.RewindLine();
+      break;
+    }
+    if (!text->starts_with(card.cells.front().text)) continue;
+    CardLine line = MakeLine(*text, /*may_be_free=*/false);
+    return std::ranges::all_of(card.cells,
+                               [&](const Cell& cell) { return ReadCell(line, cell, row); });
+  }
+  return true;
+}
+
+bool NOXIDataReader::ReadHeaderCard(const Card& card, int row) {
+  std::optional<std::string_view> text = target_->instance().GetAuxString();
+  if (!text->empty()) {
+    syntax_.NoteLine(*text);
+  } else if (text = NextDataLine(); !text) {
+    return false;
+  }
+  text = TrimRight(*text);
+  if (is_subobject_reader_) target_->instance().SetInputFullType(*text);
+
+  CardLine line = MakeLine(*text, !HasLoneTextCell(card));
+  line.Advance(TakeSharedColumn());
+  int columns = 0;
+  for (auto cell = card.cells.begin(); cell != card.cells.end(); ++cell) {
+    const auto next = cell + 1;
+    const bool is_last = next == card.cells.end();
+    if (cell->kind != CellKind::kLiteral) {
+      const bool before_literal = !is_last && next->kind == CellKind::kLiteral;
+      ReadHeaderCell(line, *cell, before_literal ? next->text : std::string_view(), row);
+    } else if (!ReadTextCell(line, *cell, /*in_card=*/false)) {
+      break;  // The line ends before the optional part of the header.
+    }
+    columns += cell->field.width;
+    if (!is_last && syntax_.HasHeaderContinuation() &&
+        columns > syntax_.GetHeaderContinuationLimit()) {
+      if (text = NextKeywordDataLine(); !text) return false;
+      line = MakeLine(*text);
+      SkipContinuationMark(line);
+      columns = 0;
+    }
+  }
+  return true;
+}
+
+void NOXIDataReader::ReadHeaderCell(CardLine& line, const Cell& cell, std::string_view next_literal,
+                                    int row) {
+  const std::size_t length =
+      next_literal.empty() ? std::string_view::npos : line.Rest().find(next_literal);
+  if (length != std::string_view::npos) {
+    CardLine field(line.Rest().substr(0, length), length, line.is_free());
+    ReadCell(field, cell, row);
+    line.Advance(length);
+  } else if (!ReadCell(line, cell, row)) {
+    line.SkipRest();
+  }
+}
+
+// ---- Messages
+
+void NOXIDataReader::ReportFailedCard() {
+  context_.RewindLine();
+  const std::optional<std::string_view> text = NextDataLine();
+  const bool is_missing = !text || syntax_.IsKeywordLine(*text);
+  context_.DisplayAtPosition(
+      ReadSeverity::kError,
+      GetReadMessageText(is_missing ? ReadText::kCardMissing : ReadText::kCardUnreadable));
+  if (is_missing) context_.RewindLine();
+}
+
+void NOXIDataReader::ReportIncompleteKeyword() {
+  const NOXPreObject& instance = target_->instance();
+  context_.DisplayAtPosition(ReadSeverity::kError,
+                             GetReadMessageText(ReadText::kKeywordIncomplete,
+                                                instance.GetKernelFullType(), instance.GetId()) +
+                                 GetReadMessageText(ReadText::kKeywordWhereCardExpected));
+}
+
+void NOXIDataReader::ReportUnexpected(ReadText text, std::string_view data) {
+  const std::string_view keyword = target_->instance().GetKernelFullType();
+  context_.DisplayAtPosition(
+      ReadSeverity::kWarning,
+      GetReadMessageText(text, keyword.substr(keyword.rfind('/') + 1), Trim(data)));
+}
+
+// ---- Lines and their geometry
+
+std::optional<std::string_view> NOXIDataReader::NextDataLine() {
+  std::optional<std::string_view> text;
+  do {
+    text = context_.ReadLine(/*follow_end=*/true, /*interpret=*/true);
+  } while (text && syntax_.IsCommentLine(*text));
+  return text;
+}
+
+/// The next data line if it is the current keyword's; any other is left unread.
+std::optional<std::string_view> NOXIDataReader::NextKeywordDataLine() {
+  const std::optional<std::string_view> text = NextDataLine();
+  if (text && !syntax_.IsKeywordLine(*text)) return text;
+  context_.RewindLine();
+  return std::nullopt;
+}
+
+std::size_t NOXIDataReader::TakeSharedColumn() { return std::exchange(shared_column_, 0); }
+
+bool NOXIDataReader::IsFreeFormatLine(std::string_view text) const {
+  return syntax_.IsFreeFormatLine(text.substr(0, line_length_));
+}
+
+/// Such a card's line is never split, so that its text keeps its commas.
+bool NOXIDataReader::HasLoneTextCell(const Card& card) const {
+  return card.cells.size() == 1 &&
+         (*target_)[card.cells.front().attribute].value_type == ValueType::kString;
+}
+
+CardLine NOXIDataReader::MakeLine(std::string_view text, bool may_be_free) const {
+  return CardLine(text, line_length_, may_be_free && IsFreeFormatLine(text));
+}
+
+void NOXIDataReader::SkipContinuationMark(CardLine& line) const {
+  const int length = syntax_.GetContinuationMarkLength();
+  if (length < 1) return;
+  const bool has_separator = line.Rest().find(syntax_.GetSeparator()) != std::string_view::npos;
+  line.Advance(line.is_free() ? 1 + has_separator : length);
+}
+
+int NOXIDataReader::EffectiveFieldWidth(int width, int line_length) const {
+  return width > 0 && width <= line_length ? width : line_length;
+}
+
+/// 0 for a format without a width, whose field is free in any line.
+int NOXIDataReader::FieldWidth(const FieldFormat& format) const {
+  return format.width > 0 ? EffectiveFieldWidth(format.width, line_length_) : 0;
+}
+
+int NOXIDataReader::GetCellWidth(const Cell& cell) const {
+  switch (cell.kind) {
+    case CellKind::kLiteral:
+      // A run of blanks stands for an unused field, and so widens with the fields.
+      return IsBlankLine(cell.text) ? FieldWidth(cell.field) : cell.field.width;
+    case CellKind::kConditional:
+      return cell.branches.empty() ? 0 : GetCellWidth(cell.branches.front().cell);
+    case CellKind::kPair: return 2 * FieldWidth(cell.field);
+    default: return FieldWidth(cell.field);
+  }
+}
+
+}  // namespace quarion

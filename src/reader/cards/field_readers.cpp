@@ -1,0 +1,150 @@
+// The card reader's fields: numbers, texts and references to parameters.
+
+#include <cmath>
+#include <limits>
+
+#include "descriptor/kernel/kernel_queries.hpp"
+#include "descriptor/model/type_map.hpp"
+#include "reader/cards/data_reader.hpp"
+#include "runtime/text/numbers.hpp"
+
+namespace quarion {
+namespace {
+
+using IntLimits = std::numeric_limits<std::int32_t>;
+constexpr std::int64_t kHighestUnsigned = std::numeric_limits<std::uint32_t>::max();
+
+bool IsFlaggedNoParameters(std::string_view kernel_keyword) {
+  const std::uint32_t flag = GetCurrentKernelFlagBit("NO_PARAMETERS");
+  if (flag == 0) return false;
+  if (kernel_keyword.starts_with('/')) kernel_keyword.remove_prefix(1);
+  const std::string_view type = kernel_keyword.substr(0, kernel_keyword.find('/'));
+  const std::string_view subtype = Slice(kernel_keyword, type.size() + 1);
+  return (GetHierarchyFlagsOfName(kdTypeCode(type), subtype) & flag) != 0;
+}
+
+}  // namespace
+
+FieldValue<std::int64_t> NOXIDataReader::ReadWholeNumber(Field field, std::int64_t highest) {
+  const LeadingNumber<std::int64_t> number = ReadLeadingInteger(field.text);
+  if (number && number.value >= IntLimits::min() && number.value <= highest) return {number.value};
+  if (TrimLeft(field.text).empty()) return {.empty = true};
+  ReportBadField(field.width > 0 ? ReadText::kBadFixedInteger : ReadText::kBadFreeInteger, field);
+  return {};
+}
+
+FieldValue<int> NOXIDataReader::ReadFieldInt(Field field, char conversion) {
+  if (conversion != 'd') {
+    const auto [value, empty] = ReadFieldReal(field);
+    return {TruncateToInt(value), empty};
+  }
+  const auto [value, empty] = ReadWholeNumber(field, IntLimits::max());
+  return {static_cast<int>(value), empty};
+}
+
+FieldValue<std::uint32_t> NOXIDataReader::ReadFieldUInt(Field field, char conversion) {
+  if (conversion != 'u') {
+    const auto [value, empty] = ReadFieldReal(field);
+    return {TruncateToUnsigned(value), empty};
+  }
+  const auto [value, empty] = ReadWholeNumber(field, kHighestUnsigned);
+  return {static_cast<std::uint32_t>(value), empty};
+}
+
+FieldValue<std::uint32_t> NOXIDataReader::ReadFieldId(Field field, char conversion) {
+  if (conversion != 'u' && conversion != 'd') return ReadFieldUInt(field, conversion);
+  const auto [value, empty] = ReadWholeNumber(field, kHighestUnsigned);
+  if (value < 0) ReportBadField(ReadText::kNegativeId, field);
+  return {static_cast<std::uint32_t>(value), empty};
+}
+
+FieldValue<double> NOXIDataReader::ReadFieldReal(Field field) {
+  const LeadingNumber<double> number = ReadLeadingFortranReal(field.text);
+  if (number && std::isfinite(number.value)) return {number.value};
+  if (TrimLeft(field.text).empty()) return {.empty = true};
+  ReportBadField(field.width > 0 ? ReadText::kBadFixedReal : ReadText::kBadFreeReal, field);
+  return {};
+}
+
+void NOXIDataReader::ReportBadField(ReadText text, Field field) {
+  std::string shown(field.text);
+  if (std::ssize(shown) < field.width) shown.resize(field.width, ' ');
+  context_.DisplayAtPosition(ReadSeverity::kError,
+                             GetReadMessageText(text, field.width) + "(" + shown + ")");
+}
+
+/// Leading blanks stay. A free field whose format begins "%." or "%-." is the rest of the line.
+Field NOXIDataReader::ReadFieldString(CardLine& line, const Cell& cell) const {
+  const bool takes_rest = cell.field.width == 0 && cell.field.precision >= 0;
+  Field field = takes_rest ? line.TakeRest() : line.Take(FieldWidth(cell.field));
+  field.text = TrimRight(field.text, " ");
+  return field;
+}
+
+FieldValue<double> NOXIDataReader::ConvertField(Field field, ValueType type, char conversion) {
+  const auto widened = [](auto read) {
+    return FieldValue<double>{static_cast<double>(read.value), read.empty};
+  };
+  switch (type) {
+    case ValueType::kFloat: return ReadFieldReal(field);
+    case ValueType::kUInt: return widened(ReadFieldUInt(field, conversion));
+    case ValueType::kObject: return widened(ReadFieldId(field, conversion));
+    default: return widened(ReadFieldInt(field, conversion));
+  }
+}
+
+NOXIDataReader::Number NOXIDataReader::ReadNumber(Field field, ValueType type, char conversion) {
+  const std::optional<ParameterReference> reference =
+      field.text.find('&') == std::string_view::npos ? std::nullopt : ReadParameterField(field);
+  if (!reference) return {ConvertField(field, type, conversion), std::nullopt};
+
+  const Parameter* parameter = reference->embedded ? nullptr : FindParameter(reference->name);
+  if (parameter && parameter->type != ParameterType::kText) {
+    const double value = parameter->GetRealValue();
+    return {{reference->negated ? 0.0 - value : value}, reference};
+  }
+  if (const std::optional<std::string> text = SubstituteParameters(field.text)) {
+    return {ConvertField({*text, field.width}, type, conversion), std::nullopt};
+  }
+  if (parameter) return {ConvertField(field, type, conversion), std::nullopt};
+  if (deferral_option_ && !DeferIfPossible()) {
+    context_.DisplayAtPosition(ReadSeverity::kError,
+                               GetReadMessageText(ReadText::kUnknownParameter, Trim(field.text)));
+  }
+  return {{}, reference, /*unresolved=*/deferral_option_};
+}
+
+std::optional<ParameterReference> NOXIDataReader::ReadParameterField(Field field) {
+  if (field.width == 1) return std::nullopt;
+  const std::string_view text = Trim(field.text, " ");
+  const bool negated = text.starts_with("-&");
+  if ((!negated && !text.starts_with('&')) || !AllowsParameters()) return std::nullopt;
+  return ParameterReference{text.substr(negated ? 2 : 1), negated};
+}
+
+std::optional<std::string> NOXIDataReader::SubstituteParameters(std::string_view /*text*/) {
+  return std::nullopt;
+}
+
+bool NOXIDataReader::AllowsParameters() {
+  if (!allows_parameters_) {
+    allows_parameters_ = !target_ || !IsFlaggedNoParameters(target_->instance().GetKernelFullType());
+  }
+  return *allows_parameters_;
+}
+
+/// A part of a field is not recorded: it could not be written back, nor be given a new value.
+void NOXIDataReader::RecordReference(const ParameterReference& reference,
+                                     const Attribute& attribute, int row) {
+  if (reference.embedded) return;
+  target_->instance().SetAttributeParameter(reference.name, attribute.skeyword,
+                                            attribute.is_array() ? row : kNoRow, reference.negated);
+}
+
+/// False when there will be no other reading of the keyword.
+bool NOXIDataReader::DeferIfPossible() {
+  if (deferral_option_ && !second_reading_) deferred_ = true;
+  return deferred_;
+}
+
+}  // namespace quarion

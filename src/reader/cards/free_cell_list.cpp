@@ -1,0 +1,141 @@
+// The card reader's FREE_CELL_LIST: as many rows as the keyword's lines hold.
+
+#include <algorithm>
+
+#include "reader/cards/data_reader.hpp"
+#include "runtime/text/numbers.hpp"
+
+namespace quarion {
+namespace {
+
+bool HasData(const CardLine& line) { return !std::ranges::all_of(line.Rest(), IsSeparator); }
+
+/// Without blanks at the ends, and with one for each run of them inside.
+std::string Squeezed(std::string_view text) {
+  std::string squeezed(Trim(text, " "));
+  const auto repeats = std::ranges::unique(squeezed, [](char a, char b) { return a == ' ' && b == ' '; });
+  squeezed.erase(repeats.begin(), repeats.end());
+  return squeezed;
+}
+
+}  // namespace
+
+bool NOXIDataReader::ReadFreeCellListCard(const Card& card) {
+  bool uncountable = in_subobject_list_;
+  const int line_limit =
+      context_.CountDataLines(syntax_) - CountRemainingCardLines(card, uncountable);
+  if (line_limit < 1) {
+    if (TakeSharedColumn() > 0) NextDataLine();
+    return true;
+  }
+
+  std::int64_t row_width = 0;
+  for (const Cell& cell : card.cells) row_width += GetCellWidth(cell);
+  if (const int line_width = ListLineWidth(card); row_width > line_width) {
+    const int rows = static_cast<int>(std::int64_t{line_limit} * line_width / row_width);
+    if (rows == 0) return true;
+    SizeListArrays(card, rows);
+    CardLine line = ListLine(card, NextDataLine().value_or(""), line_width);
+    line.Advance(TakeSharedColumn());
+    return ReadCellListRows(line, card, {0, rows});
+  }
+
+  const bool gives_size = !target_->FindSize(card.size) && !MultiDimensionalFirstCell(card);
+  int rows = 0;
+  const bool was_read = ReadFreeCellListLines(card, line_limit, uncountable, rows);
+  if (rows > 0) {
+    if (gives_size) SetListLength((*target_)[card.size], rows);
+    SizeListArrays(card, rows);
+  }
+  return was_read;
+}
+
+/// Reads in one pass: the arrays grow with the rows, and the caller gives them their final size.
+bool NOXIDataReader::ReadFreeCellListLines(const Card& card, int line_limit, bool test_lines,
+                                           int& rows) {
+  for (int line_count = 0; line_count < line_limit; ++line_count) {
+    const std::optional<std::string_view> text = NextKeywordDataLine();
+    if (!text) break;
+    if (line_count > 0 && test_lines && !ContinuesCellList(card, *text)) {
+      context_.RewindLine();
+      break;
+    }
+    CardLine line = ListLine(card, *text, ListLineWidth(card));
+    if (line_count > 0 && card.has(CardFlag::kOffset)) {
+      SkipOffset(line, card);
+    } else if (shared_column_ > 0) {
+      line.Advance(TakeSharedColumn());
+    } else {
+      SkipContinuationMark(line);
+    }
+
+    // A list whose only line is blank has one row of defaults.
+    for (bool forced = line_limit == 1; forced || HasData(line); forced = false) {
+      if (rows == 0) SizeListArrays(card, 1);
+      const std::size_t column = line.column();
+      if (!ReadFreeCellListRow(line, card, rows++)) return false;
+      if (line.column() == column) break;
+    }
+  }
+  return true;
+}
+
+/// A row ends with its line. In free format the cells that are left get nothing.
+bool NOXIDataReader::ReadFreeCellListRow(CardLine& line, const Card& card, int row) {
+  for (const Cell& cell : card.cells) {
+    if (line.AtEnd()) break;
+    if (!ReadCell(line, cell, row)) return false;
+  }
+  return true;
+}
+
+/// Judges by its first field whether a line is the list's or belongs to what follows.
+bool NOXIDataReader::ContinuesCellList(const Card& card, std::string_view text) {
+  CardLine line = ListLine(card, text, ListLineWidth(card));
+  if (card.has(CardFlag::kOffset)) {
+    const int width = FieldWidth(FieldFormat::Parse(card.offset().format));
+    const std::string offset = Squeezed(line.Take(width).text);
+    return offset.empty() || offset == Squeezed(card.offset().text);
+  }
+  if (card.cells.empty()) return false;
+  const Cell& first_cell = card.cells.front();
+  const Field field = line.Take(GetCellWidth(first_cell));
+  const std::string_view value = Trim(field.text, " ");
+  if (value.empty()) return false;
+
+  const bool holds_texts = first_cell.field.conversion == 's';
+  if (const std::optional<ParameterReference> reference = ReadParameterField(field)) {
+    // The cell will defer the keyword, or record the reference, if the name is not known yet.
+    const Parameter* parameter = FindParameter(reference->name);
+    return !parameter || (parameter->type == ParameterType::kText) == holds_texts;
+  }
+  return holds_texts ? !IsDigit(value.front()) : static_cast<bool>(ReadLeadingFortranReal(value));
+}
+
+/// The lines that the cards after `card` will take, as far as that can be told beforehand.
+int NOXIDataReader::CountRemainingCardLines(const Card& card, bool& uncountable) const {
+  int lines = 0;
+  bool is_after = false;
+  for (const Card& other : format_->cards) {
+    if (is_after) lines += CountCardLines(other, uncountable);
+    is_after = is_after || &other == &card;
+  }
+  uncountable = uncountable || !is_after;
+  return lines;
+}
+
+int NOXIDataReader::CountCardLines(const Card& card, bool& uncountable) const {
+  if (card.kind == CardKind::kCard) return card.has(CardFlag::kNoEnd) ? 0 : 1;
+  if (card.kind == CardKind::kComment || card.kind == CardKind::kAssign) return 0;
+  if (card.kind != CardKind::kIf) {
+    uncountable = true;
+    return 0;
+  }
+  int lines = 0;
+  if (const CardBranch* branch = target_->TakenBranch(card.branches, kNoRow)) {
+    for (const Card& inner : branch->cards) lines += CountCardLines(inner, uncountable);
+  }
+  return lines;
+}
+
+}  // namespace quarion

@@ -1,0 +1,97 @@
+// The card reader's OBJECT_LIST: ids to include and, written with a minus, ids to exclude.
+
+#include <cstdlib>
+#include <limits>
+
+#include "descriptor/model/type_map.hpp"
+#include "reader/cards/data_reader.hpp"
+
+namespace quarion {
+
+struct NOXIDataReader::IdList {
+  bool IsFull() const { return ids.size() >= capacity; }
+
+  const Attribute& array;
+  const Attribute& size;
+  std::size_t capacity = 0;
+  std::vector<std::uint32_t> ids = {};
+};
+
+bool NOXIDataReader::ReadObjectListCard(const Card& card) {
+  CardTarget& target = *target_;
+  const ObjectList& layout = card.object_list();
+  IdList first{target[layout.first_array], target[layout.first_size]};
+  IdList second{target[layout.second_array], target[layout.second_size]};
+  for (IdList* list : {&first, &second}) {
+    if (!list->array.is_array()) continue;
+    const int stated = target.SizeOf({list->size.ikeyword, false});
+    if (!card.is_free && !DataCanHold(stated)) return false;
+    list->capacity = card.is_free ? std::numeric_limits<int>::max() : stated;
+  }
+
+  const int width = FieldWidth(FieldFormat::Parse(layout.format));
+  bool has_lines = false;
+  while (!first.IsFull() || !second.IsFull() || shared_column_ > 0) {
+    const std::size_t start = TakeSharedColumn();
+    const std::optional<std::string_view> text = NextKeywordDataLine();
+    if (!text) break;
+    has_lines = true;
+    CardLine line = MakeLine(*text);
+    line.Advance(start);
+    while (!line.Rest().empty()) {
+      if (!ReadObjectListItem(line.Take(width), first, second)) return false;
+    }
+  }
+  if (!has_lines && (card.is_free || first.capacity + second.capacity == 0)) return true;
+
+  for (const IdList* list : {&first, &second}) {
+    if (!list->array.is_array()) continue;
+    const int type = layout.object_types.empty() ? list->array.object_type : layout.object_types[0];
+    const std::size_t count = card.is_free ? list->ids.size() : list->capacity;
+    target.PutNumber(list->size, kNoRow, static_cast<double>(count));
+    std::vector<ObjectRef>& references = target.instance().EditArray<ObjectRef>(list->array.skeyword);
+    references.assign(count, ObjectRef::ById(kdTypeName(type), 0));
+    for (std::size_t i = 0; i < list->ids.size(); ++i) references[i].SetId(list->ids[i]);
+  }
+  return true;
+}
+
+bool NOXIDataReader::ReadObjectListItem(Field field, IdList& first, IdList& second) {
+  const std::string_view text = TrimLeft(field.text, " ");
+  if (text.empty()) return true;
+  bool excluded = text.front() == '-';
+  std::uint32_t id = 0;
+
+  const std::optional<ParameterReference> reference =
+      text.find('&') == std::string_view::npos ? std::nullopt : ReadParameterField(field);
+  if (reference) {
+    if (!target_->factory()) return true;
+    const Parameter* parameter = FindParameter(reference->name);
+    const std::int64_t value = parameter ? parameter->GetIntValue() : 0;
+    // Without deferral, a name that is still to come keeps its place and gets its id after the read.
+    if (value == 0 && (deferral_option_ || (parameter && parameter->defined))) {
+      if (DeferIfPossible()) return false;
+      context_.DisplayAtPosition(
+          ReadSeverity::kError,
+          GetReadMessageText(ReadText::kListParameterWithoutValue, reference->name));
+      return true;
+    }
+    excluded = (value < 0) != reference->negated;
+    id = static_cast<std::uint32_t>(std::abs(value));
+  } else {
+    id = ReadFieldId(excluded ? Field{text.substr(1), field.width} : field).value;
+    if (id == 0 || id > std::numeric_limits<int>::max()) return true;
+  }
+
+  IdList& list = excluded ? second : first;
+  if (!list.array.is_array()) ReportBadField(ReadText::kNegativeId, field);
+  if (list.IsFull()) return true;
+  if (reference) {
+    RecordReference({reference->name, reference->negated != excluded, reference->embedded},
+                    list.array, static_cast<int>(list.ids.size()));
+  }
+  list.ids.push_back(id);
+  return true;
+}
+
+}  // namespace quarion

@@ -1,0 +1,203 @@
+// The card reader's cells that hold attribute values, and so may name parameters.
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "reader/cards/coded_fields.hpp"
+#include "reader/cards/data_reader.hpp"
+#include "runtime/text/numbers.hpp"
+
+namespace quarion {
+
+bool NOXIDataReader::ReadCell(CardLine& line, const Cell& cell, int row, bool in_card) {
+  switch (cell.kind) {
+    case CellKind::kValue: return ReadValueCell(line, cell, row);
+    case CellKind::kLiteral: return ReadTextCell(line, cell, in_card);
+    case CellKind::kScalarOrObject: return ReadScalarOrObjectCell(line, cell, row);
+    case CellKind::kFlaggedObject: return ReadFlaggedObjectCell(line, cell, row);
+    case CellKind::kScalarOrString: return ReadScalarOrStringCell(line, cell, row);
+    case CellKind::kPair: return ReadPairCell(line, cell, row);
+    case CellKind::kList: return ReadArrayCell(line, cell, row);
+    case CellKind::kAppendOptions: return ReadOptionsCell(line, cell);
+    case CellKind::kConditional: {
+      const CellBranch* branch = target_->TakenBranch(cell.branches, row);
+      return !branch || ReadCell(line, branch->cell, row);
+    }
+    case CellKind::kId: ReadIdCell(line, cell); break;
+    case CellKind::kDirectionRadio:
+    case CellKind::kDirectionFlags: ReadDirectionCell(line, cell, row); break;
+    case CellKind::kDigits: ReadDigitsCell(line, cell, row); break;
+    case CellKind::kBlank: ReadBlankCell(line, cell, in_card); break;
+    case CellKind::kNameValue:
+      ReadNameValueList(line.Rest(), cell, *target_);
+      line.SkipRest();
+      break;
+  }
+  return true;
+}
+
+bool NOXIDataReader::ReadValueCell(CardLine& line, const Cell& cell, int row) {
+  const Attribute& attribute = (*target_)[cell.attribute];
+  if (attribute.value_type == ValueType::kString) {
+    return ReadTextValue(ReadFieldString(line, cell), attribute, row);
+  }
+  const Number number =
+      ReadNumber(line.Take(FieldWidth(cell.field)), attribute.value_type, cell.field.conversion);
+  if (number.reference) RecordReference(*number.reference, attribute, row);
+  if (number.unresolved) return false;
+  // A blank field leaves the default in force, except in an unsigned attribute.
+  if (!number.empty || attribute.value_type == ValueType::kUInt) {
+    target_->PutNumber(attribute, row, number.value);
+  }
+  return true;
+}
+
+bool NOXIDataReader::ReadTextValue(Field field, const Attribute& attribute, int row) {
+  std::string_view text = field.text;
+  std::optional<std::string> substituted;
+  if (const auto reference = Contains(text, "&") ? ReadParameterField(field) : std::nullopt) {
+    substituted = SubstituteParameters(text);
+    const Parameter* parameter = reference->embedded ? nullptr : FindParameter(reference->name);
+    const bool may_be_text = !parameter || parameter->type == ParameterType::kText;
+    if (substituted || may_be_text) RecordReference(*reference, attribute, row);
+    if (substituted) {
+      text = TrimRight(*substituted, " ");
+    } else if (may_be_text && deferral_option_) {
+      if (DeferIfPossible()) return false;
+      context_.DisplayAtPosition(ReadSeverity::kWarning,
+                                 GetReadMessageText(ReadText::kUnknownTextParameter));
+    }
+  }
+  if (row < 0 && attribute.skeyword.starts_with("TITLE")) {
+    target_->instance().SetTitle(text);
+  } else {
+    const bool is_narrow = field.width > 0 && field.width < line_length_;
+    target_->PutText(attribute, row, is_narrow ? TrimLeft(text, " ") : text);
+  }
+  return true;
+}
+
+bool NOXIDataReader::ReadPairCell(CardLine& line, const Cell& cell, int row) {
+  const int first = 2 * std::max(row, 0);
+  return ReadValueCell(line, cell, first) && ReadValueCell(line, cell, first + 1);
+}
+
+/// An id whose parameter is not known yet is no reason to defer: it is filled in after the read.
+void NOXIDataReader::ReadIdCell(CardLine& line, const Cell& cell) {
+  NOXPreObject& instance = target_->instance();
+  const Field field = line.Take(FieldWidth(cell.field));
+  if (const std::optional<ParameterReference> reference = ReadParameterField(field)) {
+    const Parameter* parameter = FindParameter(reference->name);
+    if (target_->factory()) instance.SetIdParameterName(reference->name);
+    instance.SetId(parameter ? TruncateToUnsigned(parameter->GetRealValue()) : 0);
+  } else {
+    const char conversion = cell.field.conversion;
+    instance.SetId(ReadFieldUInt(field, conversion == 'd' ? 'u' : conversion).value);
+  }
+}
+
+bool NOXIDataReader::ReadScalarOrObjectCell(CardLine& line, const Cell& cell, int row) {
+  const Attribute& scalar = (*target_)[cell.scalar_attribute];
+  std::uint32_t object_id = 0;
+  if (scalar.value_type == ValueType::kString) {
+    const std::string_view text = ReadFieldString(line, cell).text;
+    target_->PutText(scalar, row, text);
+    object_id = static_cast<std::uint32_t>(ReadLeadingInteger(text).value);
+  } else if (scalar.value_type != ValueType::kBool && scalar.value_type != ValueType::kObject) {
+    const ValueType type = scalar.value_type == ValueType::kFloat ? ValueType::kFloat : ValueType::kInt;
+    const Number number = ReadNumber(line.Take(FieldWidth(cell.field)), type, cell.field.conversion);
+    if (number.value < 0) object_id = TruncateToUnsigned(-number.value);
+    if (number.reference) {
+      RecordReference(*number.reference, object_id ? (*target_)[cell.object_attribute] : scalar, row);
+    }
+    if (number.unresolved) return false;
+    if (!number.empty) target_->PutNumber(scalar, row, number.value);
+  }
+  StoreScalarOrObject(object_id, cell, row);
+  return true;
+}
+
+void NOXIDataReader::StoreScalarOrObject(std::uint32_t object_id, const Cell& cell, int row) {
+  CardTarget& target = *target_;
+  target.PutFlag(target[cell.flag_attribute], row, object_id != 0);
+  if (object_id == 0) return;
+  target.PutNumber(target[cell.object_attribute], row, object_id);
+  target.PutNumber(target[cell.scalar_attribute], row, 0);
+}
+
+bool NOXIDataReader::ReadFlaggedObjectCell(CardLine& line, const Cell& cell, int row) {
+  const Attribute& object = (*target_)[cell.object_attribute];
+  Field field = line.Take(FieldWidth(cell.field));
+  const std::string_view text = TrimLeft(field.text, " ");
+  const bool has_minus = text.starts_with('-');
+  if (has_minus && !text.starts_with("-&")) field.text = text.substr(1);
+
+  const Number id = ReadNumber(field, ValueType::kObject, cell.field.conversion);
+  if (id.reference) RecordReference(*id.reference, object, row);
+  if (id.unresolved) return false;
+  if (!id.empty) target_->PutNumber(object, row, std::abs(id.value));
+  const bool flag = id.reference && id.value != 0 ? id.value < 0 : has_minus;
+  target_->PutFlag((*target_)[cell.flag_attribute], row, flag);
+  return true;
+}
+
+bool NOXIDataReader::ReadScalarOrStringCell(CardLine& line, const Cell& cell, int row) {
+  CardTarget& target = *target_;
+  const Attribute& scalar = target[cell.scalar_attribute];
+  const Field field = ReadFieldString(line, cell);
+  std::optional<double> value = LeadingValueOfType(field.text, scalar.value_type);
+
+  const std::optional<ParameterReference> reference = ReadParameterField(field);
+  const Parameter* parameter = reference ? FindParameter(reference->name) : nullptr;
+  if (reference && !reference->embedded && (!parameter || parameter->type != ParameterType::kText)) {
+    RecordReference(*reference, scalar, row);
+    const Number number = ReadNumber(field, scalar.value_type, cell.field.conversion);
+    if (number.unresolved) return false;
+    value = number.value;
+  }
+  target.PutFlag(target[cell.flag_attribute], row, !value);
+  if (!value) return ReadTextValue(field, target[cell.string_attribute], row);
+  target.PutNumber(scalar, row, *value);
+  return true;
+}
+
+bool NOXIDataReader::ReadArrayCell(CardLine& line, const Cell& cell, int row) {
+  const Attribute& array = (*target_)[cell.attribute];
+  if (!array.is_array()) return true;
+  const bool is_matrix = array.dimensions.size() > 1;
+  RowRange elements{0, target_->SizeOf(array.dimensions.front())};
+  if (row >= 0) elements = is_matrix ? RangeOfMatrixRow(array, row) : ElementsOfRow(array, row);
+  const std::int64_t size = row >= 0 && is_matrix ? target_->DeclaredSize(array) : elements.end;
+  if (!DataCanHold(size - elements.first) || size >= std::numeric_limits<int>::max()) return false;
+  target_->GrowArray(array, static_cast<int>(size));
+
+  if (cell.index >= 0) {
+    elements.first += cell.index;
+    elements.end = std::min(elements.end, elements.first + 1);
+  }
+  for (std::int64_t element = elements.first; element < elements.end; ++element) {
+    if (element > elements.first && line.AtEnd()) {
+      const std::optional<std::string_view> text = NextKeywordDataLine();
+      if (!text) return false;
+      line = MakeLine(*text);
+    }
+    if (!ReadValueCell(line, cell, static_cast<int>(element))) return false;
+  }
+  return true;
+}
+
+/// Each row of a card list appends as many elements as the array's size attribute then says.
+NOXIDataReader::RowRange NOXIDataReader::ElementsOfRow(const Attribute& array, int row) {
+  auto progress = std::ranges::find(array_progress_, array.ikeyword, &ArrayProgress::ikeyword);
+  if (progress == array_progress_.end()) {
+    progress = array_progress_.insert(progress, {array.ikeyword, kNoRow, {}});
+  }
+  if (row != progress->row) {
+    const std::int64_t first = row == 0 ? 0 : progress->elements.end;
+    *progress = {array.ikeyword, row, {first, first + target_->SizeOf(array.dimensions.front())}};
+  }
+  return progress->elements;
+}
+
+}  // namespace quarion
