@@ -32,7 +32,7 @@ FORMAT(quarion51) {
           SCALAR_OR_STRING(ON, X, S));
   if (I >= J || U < 7) {
     CARD("%10d", CELL_COND(if (X <= 1.5) J; else K;));
-  } else if (!(S == abc) ) {
+  } else if (!(S == "abc")) {
     CARD("%s", NAME_VALUE([X, "EX"], [J], "=", ","));
   } else if (CURVE != NONE && I > -2) {
   } else {
@@ -177,7 +177,8 @@ TEST_F(Exports, DescribeAttributes) {
   EXPECT_EQ(QFMT_get_descriptor_attribute_tab(handle_, size, QFMT_ATTRIBUTE_USERS, 2, &user), 4);
 
   const QfmtFormat* format = nullptr;
-  EXPECT_EQ(QFMT_get_descriptor_previous_fileformat(handle_, input_version::kLastBlock, &format), 0);
+  EXPECT_EQ(QFMT_get_descriptor_previous_fileformat(handle_, input_version::kLastBlock, &format),
+            0);
   EXPECT_EQ(format, ToHandle(format_));
   EXPECT_EQ(QFMT_get_descriptor_fileformat(handle_, input_version::kLastBlock, &format), 3);
 }
