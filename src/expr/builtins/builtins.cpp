@@ -29,6 +29,7 @@ void RegisterBuiltins() {
     builtins::RegisterVariables();
     builtins::RegisterFiles();
     builtins::RegisterSystem();
+    builtins::RegisterTemplates();
     builtins::RegisterRetired();
   });
 }

@@ -25,6 +25,7 @@ void RegisterConstruction();
 void RegisterVariables();
 void RegisterFiles();
 void RegisterSystem();
+void RegisterTemplates();  // In expr/template.
 void RegisterRetired();
 
 }  // namespace quarion::builtins
