@@ -53,7 +53,7 @@ void BlockReadSession::ReadDeck(const std::string& path) {
 
   const bool has_lines = ReadHeader();
   if (!LoadBlockProfile(model_)) throw BlockReadStopped();
-  if (has_lines && ReadKeywords()) {
+  if (has_lines && ReadKeywords() && !deck_.level().is_submodel) {
     deck_.ReadNextDeckLine();
   } else {
     deck_.Warn("The deck ends without /END", "Check that the file is complete");

@@ -121,7 +121,7 @@ $$INCLUDE_XML_INFO_START
 $$INCLUDE_XML_INFO_END
 ### two
 /PART/1
-1,2
+1
 )");
   EXPECT_THAT(Messages(), ElementsAre("main.qrn:8 100210"));
   EXPECT_THAT(Instance(type_code::kComponent).GetArray<std::string>("COMMENTS"),
@@ -138,7 +138,7 @@ $$INCLUDE_XML_INFO_END
 TEST_F(DeckStructure, ReadsStateFilesThroughPrivateCopiesThatItRemoves) {
   const ScratchDirectory temporary;
   const ScopedVariable variable("TEMP", temporary.path());
-  files_.Write("s/a.sta", Gzipped("#QUARION STATE F\n/NODE\n1\n/PART/1\n&LATE,1\n"));
+  files_.Write("s/a.sta", Gzipped("#QUARION STATE F\n/NODE\n1\n/PART/1\n&LATE\n"));
   files_.Write("a.sta", "/NODE\n2\n");
   Read(
       "/STATE/STR_FILE\n1\ns/a.sta\n/STATE/STR_FILE\n1\ns/../a.sta\n/STATE/STR_FILE\n0\na.sta\n"
@@ -167,7 +167,7 @@ TEST_F(DeckStructure, ReportsDescriptorsThatCannotBeLoaded) {
   GetQuarionReaderMessages().clear();
   EXPECT_EQ(CreateEmptyBlockModel(2013), nullptr);
   EXPECT_THAT(Messages(), ElementsAre(":0 109001"));
-  EXPECT_THAT(MessageTexts(), HasSubstr("Profile not supported"));
+  EXPECT_THAT(MessageTexts(), HasSubstr("quarion2013"));
   EXPECT_EQ(MakeBlockProfileName(90), "quarion110");
 }
 

@@ -15,20 +15,33 @@ int Classify(std::string_view text, ClassifierContext context = {2612, 2612}) {
 
 TEST(KeywordClassifier, MatchesWordsPrefixesAndNumbers) {
   const std::pair<const char*, int> lines[] = {
-      {"/ MAT / law 2 /12", 67}, {"/MAT/LAW999", 114}, {"/MAT/plas_johns", 67},
-      {"/MAT/visc_hyp", 114},    {"/PROP/TYPE99", 194}, {"/INTER/TYPE99", 0},
-      {"/ATH/MONVOLX", 354},     {"/ATH/monvol", 0},    {"/DCOMPXYZ", 445},
-      {"/BCS/12", 276},          {"/BCS/X", 0},         {"/GAUGE", 346},
-      {"/GAUGE/SPH/1", 347},     {"/SECT/3", 398},      {"/FIXVEL/FGEO/1", 284},
-      {"/INISH3/STRS_F/global", 377}, {"/PARAMETER/GLOBAL/XYZ", 0}, {"//ENDSUB", 467},
-      {"#TQPLOTELM 1", 227},     {"NODE", 0},
+      {"/ MAT / law 2 /12", 67},
+      {"/MAT/LAW999", 114},
+      {"/MAT/plas_johns", 67},
+      {"/MAT/visc_hyp", 114},
+      {"/PROP/TYPE99", 194},
+      {"/INTER/TYPE99", 0},
+      {"/ATH/MONVOLX", 354},
+      {"/ATH/monvol", 0},
+      {"/DCOMPXYZ", 445},
+      {"/BCS/12", 276},
+      {"/BCS/X", 0},
+      {"/GAUGE", 346},
+      {"/GAUGE/SPH/1", 347},
+      {"/SECT/3", 398},
+      {"/FIXVEL/FGEO/1", 284},
+      {"/INISH3/STRS_F/global", 377},
+      {"/PARAMETER/GLOBAL/XYZ", 0},
+      {"//ENDSUB", 467},
+      {"#TQPLOTELM 1", 227},
+      {"NODE", 0},
   };
   for (const auto& [line, code] : lines) EXPECT_EQ(Classify(line), code) << line;
 }
 
 TEST(KeywordClassifier, EveryRowCanBeReached) {
   for (const KeywordRow& row : StarterKeywords()) {
-    const std::string line = '/' + std::string(row.path) + (row.path.ends_with('/') ? "1" : "");
+    const std::string line = '/' + std::string(row.path) + (row.path.ends_with('/') ? "1" : "/?");
     EXPECT_EQ(Classify(line, {2612, 2612, /*is_included=*/true}), row.code) << line;
   }
 }

@@ -59,7 +59,8 @@ TEST_F(Submodels, OffsetsAddUpAndComeOffAgain) {
       "//SUBMODEL/5/3\nouter\n1000,5000,0,2147483647,70\n"
       "#include a.inc\n"
       "/SHELL/4/2\n9,1,2,3,0\n/SPRING/4\n9,1,2,,,,,,,6\n/XELEM/4\n9,0\n"
-      "/PART/4\n1,2\n/SET/COLLECT/8\nNODE,2\n1,2\n"
+      "/PART/4\n" +
+      Card(1, 2) + "/SET/COLLECT/8\n" + Card("NODE", 2) + Card(1, 2) +
       "//SUBMODEL/6/3/V2019\ninner\n10,200\n/NODE\n1,&X\n//ENDSUB\n//ENDSUB\n");
   ASSERT_THAT(Messages(), IsEmpty()) << MessageTexts();
   const QuarionShell& shell = model.mesh.elements<QuarionShell>()[0];
@@ -78,20 +79,22 @@ TEST_F(Submodels, OffsetsAddUpAndComeOffAgain) {
   EXPECT_EQ(model.keywords.FindById(type_code::kComponent, 1004), &part);
   EXPECT_EQ(std::pair(part.Get<ObjectRef>("PROP").id(), part.Get<ObjectRef>("MAT").id()),
             std::pair(1001u, 72u));
-  EXPECT_EQ(std::pair(set.GetId(), set.GetArray<ObjectRef>("ids").at(1).id()), std::pair(8u, 5002u));
+  EXPECT_EQ(std::pair(set.GetId(), set.GetArray<ObjectRef>("ids").at(1).id()),
+            std::pair(8u, 5002u));
   EXPECT_EQ(std::tuple(inner.id, inner.unit_id, inner.version), std::tuple(1006u, 1003u, "V2019"));
   EXPECT_EQ(model.parameters.FindParameter("X", 0)->uses.at(0).entity_id, 5201u);
 
   OffsetSubmodelEntities(model, OffsetMode::kRemove);
   EXPECT_THAT(NodeIds(), ElementsAre(1, 1, 1));
   EXPECT_THAT(shell.nodes, ElementsAre(1, 2, 3, 0));
-  EXPECT_EQ(std::tuple(part.GetId(), part.Get<ObjectRef>("MAT").id(), inner.id), std::tuple(4, 2, 6));
+  EXPECT_EQ(std::tuple(part.GetId(), part.Get<ObjectRef>("MAT").id(), inner.id),
+            std::tuple(4, 2, 6));
 }
 
 TEST_F(Submodels, AnImportedFileIsReadInFullAndOffsetByItself) {
   BlockModel& model = Read("/MAT/LAW1/1\nold\n1.\n//SUBMODEL/1\n\n100\n/NODE\n1\n//ENDSUB\n");
   files_.Write("more/a.qrn", Begin() +
-                                 "/MAT/LAW1/1\nnew\n&LATE,\n/HEAT/MAT/1\n2.\n"
+                                 "/MAT/LAW1/1\nnew\n&LATE\n/HEAT/MAT/1\n2.\n"
                                  "//SUBMODEL/2\n\n200\n/NODE\n1\n//ENDSUB\n"
                                  "/PARAMETER/GLOBAL/REAL/1\n\nLATE,7.\n/END\n");
   ASSERT_EQ(ImportBlockFile(model, "a.qrn", files_.PathOf("more")), 2u);
