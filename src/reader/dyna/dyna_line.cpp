@@ -1,0 +1,31 @@
+#include "reader/dyna/dyna_line.hpp"
+
+#include "runtime/text/strings.hpp"
+
+namespace quarion {
+
+void DynaLine::ToUpperCase() { text_ = kept_ = ToUpper(text_); }
+
+std::string_view DynaLine::TakeUpToComma() {
+  const std::string_view field = TakeColumns(rest().find(','));
+  TakeColumns(1);
+  return field;
+}
+
+std::string_view DynaLine::ReadLineField(std::size_t width) {
+  return Trim(TakeField(is_long_format() ? 2 * width : width), " ");
+}
+
+bool DynaLine::SkipColumns(std::size_t width) {
+  if (is_long_format()) {
+    for (const std::size_t field_width : {16, 10, 8}) {
+      if (width % field_width != 0) continue;
+      width = width / field_width * kLongWidth;
+      break;
+    }
+  }
+  const std::size_t comma = rest().substr(0, width).find(',');
+  return width == 0 || !TakeColumns(comma == text_.npos ? width : comma + 1).empty();
+}
+
+}  // namespace quarion

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace quarion {
+
+enum class DynaFieldFormat {
+  kStandard = 1,
+  kLong = 2,          ///< Every number takes 20 columns.
+  kWideIntegers = 3,  ///< "I10": integers take at least 10.
+};
+
+/// The current line of an LS-DYNA deck, without its line end, and a cursor that the readers move
+/// along it. Widths are those of the standard format. A field lives until the next line is read.
+class DynaLine {
+ public:
+  DynaLine() = default;
+  DynaLine(const DynaLine&) = delete;
+  DynaLine& operator=(const DynaLine&) = delete;
+
+  /// Views a line of fixed columns from its start.
+  void Set(std::string_view text) {
+    text_ = text;
+    cursor_ = 0;
+    is_free_format_ = false;
+  }
+  /// Copies the text, so that it outlasts further reading in its file. Keyword lines are kept.
+  void Keep() { text_ = kept_.assign(text_); }
+  void ToUpperCase();
+
+  std::string_view text() const { return text_; }
+  std::string_view rest() const { return {text_.data() + cursor_, text_.size() - cursor_}; }
+  std::size_t cursor() const { return cursor_; }
+  void SetCursor(std::size_t column) { cursor_ = std::min(column, text_.size()); }
+
+  bool IsKeyword() const { return text_.starts_with('*'); }
+  bool IsComment() const { return text_.starts_with('$'); }
+  bool IsBlank() const { return text_.find_first_not_of(" \t") == text_.npos; }
+  /// No keyword, and without '$' or '#' in the first two columns.
+  bool IsDataLine() const {
+    return !IsKeyword() && text_.substr(0, 2).find_first_of("$#") == text_.npos;
+  }
+
+  /// The format of the current keyword's cards; it stays from line to line.
+  DynaFieldFormat format() const { return format_; }
+  void SetFormat(DynaFieldFormat format) { format_ = format; }
+  bool is_long_format() const { return format_ == DynaFieldFormat::kLong; }
+
+  /// Whether commas, not columns, separate the fields.
+  bool is_free_format() const { return is_free_format_; }
+  void SetFreeFormat(bool is_free) { is_free_format_ = is_free; }
+  /// Takes the line as free if a comma stands in its first `columns`, unless it may belong to an
+  /// inline expression.
+  void DetectFreeFormat(std::size_t columns = 12) {
+    is_free_format_ =
+        text_.substr(0, columns).find(',') != text_.npos && text_.find('<') == text_.npos;
+  }
+
+  /// The next field as written: exactly `columns` in any format, or what precedes the next comma.
+  std::string_view TakeField(std::size_t columns) {
+    return is_free_format_ ? TakeUpToComma() : TakeColumns(columns);
+  }
+  std::string_view TakeRealField(std::size_t width) {
+    return TakeField(is_long_format() ? kLongWidth : width);
+  }
+  std::string_view TakeIntegerField(std::size_t width) {
+    return TakeRealField(format_ == DynaFieldFormat::kWideIntegers ? std::max(width, kWideWidth)
+                                                                   : width);
+  }
+  /// A text without surrounding blanks. The long format doubles its width.
+  std::string_view ReadLineField(std::size_t width);
+  /// Moves over `width` columns, scaled to the long format, or past a comma within them. False if
+  /// the line had already ended.
+  bool SkipColumns(std::size_t width);
+
+ private:
+  static constexpr std::size_t kLongWidth = 20;
+  static constexpr std::size_t kWideWidth = 10;
+
+  std::string_view TakeColumns(std::size_t count) {
+    const std::string_view taken(text_.data() + cursor_, std::min(count, text_.size() - cursor_));
+    cursor_ += taken.size();
+    return taken;
+  }
+  std::string_view TakeUpToComma();
+
+  std::string_view text_;
+  std::size_t cursor_ = 0;
+  bool is_free_format_ = false;
+  DynaFieldFormat format_ = DynaFieldFormat::kStandard;
+  std::string kept_;
+};
+
+}  // namespace quarion

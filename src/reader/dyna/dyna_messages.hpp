@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "runtime/messages/reader_messages.hpp"
+
+namespace quarion {
+
+/// The numbered messages of LS-DYNA reads. Each takes one text.
+enum class DynaMessage : std::uint32_t {
+  kCannotOpenDeck = 100001,
+  kCannotOpenInclude = 100002,
+  kBadInteger = 100101,
+  kBadReal = 100102,
+  kUnsupportedKeyword = 100210,
+  kCannotLoadDescriptors = 109001,
+};
+
+/// The messages of all LS-DYNA reads of the process.
+zwReaderMessageList& GetDynaReaderMessages();
+
+/// Loads the texts of the list's messages, and has it collect the host messages from now on.
+void SetUpDynaReaderMessages();
+
+zwReaderMessage& AddDynaMessage(DynaMessage id, const MessagePlace& place,
+                                std::string_view argument,
+                                MessageLevel level = MessageLevel::kError);
+
+/// Appends a text that has no number of its own.
+void AddDynaMessageText(MessageLevel level, const MessagePlace& place, std::string_view text,
+                        std::string_view solution = {});
+
+}  // namespace quarion

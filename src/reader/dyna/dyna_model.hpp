@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "reader/dyna/mesh_records.hpp"
+#include "reader/dyna/sub_model.hpp"
+#include "reader/instance/keyword_table.hpp"
+#include "reader/mesh/chunked_pool.hpp"
+#include "reader/mesh/mesh_pool.hpp"
+#include "reader/parameters/dyna_parameters.hpp"
+
+namespace quarion {
+
+class CFGKernel;
+
+/// The nodes and elements of an LS-DYNA model, one pool for each record class. A pool is served
+/// `InOrder(Record::kOrder)`.
+class DynaMesh {
+ public:
+  MeshPool<DynaNODE> nodes;
+
+  template <class Element>
+  MeshPool<Element>& elements() {
+    return std::get<MeshPool<Element>>(elements_);
+  }
+  template <class Element>
+  const MeshPool<Element>& elements() const {
+    return std::get<MeshPool<Element>>(elements_);
+  }
+
+  /// Calls `visit` with each element pool, in the order of the entity types they serve. The
+  /// composite shells, which serve none, come last.
+  template <class Visitor>
+  void ForEachElementPool(Visitor&& visit) {
+    std::apply([&](auto&... pools) { (visit(pools), ...); }, elements_);
+  }
+
+ private:
+  template <class... Elements>
+  using Pools = std::tuple<MeshPool<Elements>...>;
+
+  Pools<ElemDisc, ElemBeam, ElemSeat, ElemShell, ElemSolid, ElemTShell, ElemPlotel, ElemSPH,
+        ElemShellComposite>
+      elements_;
+};
+
+/// An assembly that the pre-processor keeps in "$TQASSEM" comment lines.
+struct TQAssembly {
+  std::uint32_t id = 0;
+  std::uint32_t include_id = 0;
+  std::uint32_t color = 0;
+  std::string name;
+  std::vector<std::uint32_t> components;
+  std::vector<std::uint32_t> assemblies;
+};
+
+/// An LS-DYNA model: everything that one read produced, and all that is added to it later. Nothing
+/// of it outlives the object, and its records never move. See read_deck.hpp for making one.
+struct DynaModel {
+  /// Adds an include numbered one above the highest so far.
+  SubModel& AddInclude(std::uint32_t parent_id) {
+    SubModel& include = includes.Add();
+    include.id = static_cast<std::uint32_t>(includes.size());
+    include.parent_id = parent_id;
+    parameters.SetParentScope(include.id, parent_id);
+    return include;
+  }
+
+  DynaMesh mesh;
+  /// The keywords that have descriptors, by entity type.
+  KeywordTable keywords;
+  tqDynaParamEvaluationImplHandler parameters;
+  /// Include n is at position n - 1. The deck itself is include 0 and has no record.
+  ChunkedPool<SubModel> includes;
+  ChunkedPool<TQAssembly> assemblies;
+
+  /// The descriptors of the keywords; null when the read failed before they were loaded.
+  const CFGKernel* kernel = nullptr;
+  /// False when the read was stopped by an error. What had been read until then is there.
+  bool is_complete = true;
+  /// The comments at the top of the deck, without their '$'.
+  std::vector<std::string> header_lines;
+};
+
+}  // namespace quarion

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "reader/dyna/read_state.hpp"
+
+// The numbers of the cards that are read without a descriptor. Blanks within a field do not count,
+// and a bad field is reported and gives the number that it begins with. An integer far out of range
+// throws. A field may name a parameter: with a link the parameter keeps a use of it, and without
+// one a warning says that only the value stays.
+
+namespace quarion {
+
+/// Whose field is being read.
+struct DynaFieldLink {
+  std::uint32_t entity_type = 0;
+  /// For elements, the family.
+  std::uint32_t sub_type = 0;
+  std::uint32_t entity_id = 0;
+  /// The attribute, by number or by name.
+  std::uint32_t attribute_id = 0;
+  std::string_view attribute_name = {};
+  int index = -1;
+};
+
+// These take the next field of the current line, and give nothing for a blank one. The value is
+// needed at once, so a parameter that is declared only later gives 0 and an error.
+
+std::optional<double> ReadDynaRealField(DynaReadState& state, std::size_t width,
+                                        const DynaFieldLink* link = nullptr);
+std::optional<std::int32_t> ReadDynaIntegerField(DynaReadState& state, std::size_t width,
+                                                 const DynaFieldLink* link = nullptr);
+
+// These convert a field that was cut from the current line into a member of a record of the model,
+// which a blank field leaves alone. A parameter that is declared later fills it in after the read.
+
+void StoreDynaReal(DynaReadState& state, std::string_view field, double& member,
+                   const DynaFieldLink* link = nullptr);
+void StoreDynaInteger(DynaReadState& state, std::string_view field, std::int32_t& member,
+                      const DynaFieldLink* link = nullptr);
+void StoreDynaInteger(DynaReadState& state, std::string_view field, std::uint32_t& member,
+                      const DynaFieldLink* link = nullptr);
+/// For the id of a node, which takes no sign in free format.
+void StoreDynaId(DynaReadState& state, std::string_view field, std::uint32_t& member);
+
+/// Reads *PARAMETER or *PARAMETER_EXPRESSION, with or without _LOCAL.
+void ReadDynaParameterKeyword(DynaReadState& state);
+
+}  // namespace quarion

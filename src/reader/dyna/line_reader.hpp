@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "reader/dyna/read_state.hpp"
+
+namespace quarion {
+
+enum class DynaComments {
+  kGather,   ///< Into the state's `comments`.
+  kHandOut,  ///< To the caller. Assembly records are still read on the way.
+};
+
+/// Moves to the next line that a keyword reader has to see. On the way it follows includes, passes
+/// over enciphered blocks and deals with comments. At the end of the deck: false, and `at_end`.
+bool ReadNextDynaLine(DynaReadState& state, DynaComments comments = DynaComments::kGather);
+
+/// Moves to the next line of the current file that is no comment, unless that is a keyword line or
+/// the file ends: then false, an empty line, and nothing but comments consumed.
+bool ReadDynaCardOfThisFile(DynaReadState& state);
+
+/// Reads *END. In an include it ends that file. What follows it in the deck itself is searched for
+/// assembly records only.
+void ReadDynaEndKeyword(DynaReadState& state);
+
+/// A keyword line without white space and without a final '%', '-' or '+'.
+std::string DynaKeywordName(std::string_view line);
+
+}  // namespace quarion

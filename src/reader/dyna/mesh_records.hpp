@@ -1,0 +1,254 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <type_traits>
+#include <vector>
+
+#include "reader/mesh/mesh_pool.hpp"
+
+// The records of an LS-DYNA mesh. They have no virtual functions: an element's `code` tells its
+// class. `kChunkSize` and `kOrder` fix the order in which a class is served (see MeshPool).
+
+namespace quarion {
+
+/// What a blank field gives where it has to be told from a zero.
+inline constexpr double kDynaUnsetReal = std::numeric_limits<double>::max();
+inline constexpr std::int32_t kDynaUnsetInteger = std::numeric_limits<std::int32_t>::max();
+
+struct DynaNODE {
+  static constexpr std::size_t kChunkSize = 5000;
+  static constexpr RecordOrder kOrder = RecordOrder::kById;
+
+  std::uint32_t id = 0;
+  std::uint32_t include_id = 0;
+  /// TC and RC.
+  std::int32_t translational_constraint = kDynaUnsetInteger;
+  std::int32_t rotational_constraint = kDynaUnsetInteger;
+  bool is_rigid_surface = false;
+  std::array<double, 3> position{};
+};
+
+/// The class of an element record; each value is the code of the class's keyword.
+enum class DynaElementCode : std::uint8_t {
+  kBeam = 195,
+  kDiscrete = 196,
+  kSph = 199,
+  kSeatbelt = 201,
+  kShell = 202,
+  kShellComposite = 203,
+  kThickShell = 204,
+  kSolid = 205,
+  kPlotel = 213,
+};
+
+/// The id pool of an element class, under which messages and parameter uses name it.
+enum class DynaElementFamily : std::uint8_t {
+  kLine = 1,
+  kShell = 2,
+  kSolid = 3,
+  kThickShell = 11,
+  kSph = 40,
+};
+
+/// The head of every element record. VisitDynaElement leads to the rest.
+struct GeneralElement {
+  /// 0 marks a deleted element.
+  std::uint32_t id = 0;
+  /// kDynaUnsetInteger when the card left it blank.
+  std::uint32_t part_id = 0;
+  std::uint32_t include_id = 0;
+  const DynaElementCode code;
+  const DynaElementFamily family;
+  /// Bits named by the class.
+  std::uint16_t options = 0;
+
+  bool Has(std::uint16_t option) const { return (options & option) != 0; }
+
+  /// All node slots of the record's class, unused ones 0.
+  std::span<std::uint32_t> NodeIds();
+  std::span<const std::uint32_t> NodeIds() const;
+
+ protected:
+  GeneralElement(DynaElementCode element_code, DynaElementFamily element_family)
+      : code(element_code), family(element_family) {}
+};
+
+template <DynaElementCode Code, DynaElementFamily Family, std::size_t NodeCount,
+          std::size_t ChunkSize, RecordOrder Order = RecordOrder::kCreation>
+struct DynaElementRecord : GeneralElement {
+  static constexpr DynaElementCode kCode = Code;
+  static constexpr std::size_t kChunkSize = ChunkSize;
+  static constexpr RecordOrder kOrder = Order;
+
+  DynaElementRecord() : GeneralElement(Code, Family) {}
+
+  std::array<std::uint32_t, NodeCount> nodes{};
+};
+
+// In all classes, the fields of an option card that the element lacks are 0.
+
+struct ElemBeam : DynaElementRecord<DynaElementCode::kBeam, DynaElementFamily::kLine, 3, 2000> {
+  enum Option : std::uint16_t {
+    kThickness = 1,
+    kScalar = 2,
+    kScalr = 4,
+    kSection = 8,
+    kPid = 16,
+    kOrientation = 32,
+  };
+
+  /// RT1, RR1, RT2, RR2 and LOCAL.
+  std::array<std::int32_t, 5> releases{};
+  /// PID1 and PID2: the parts that a spot weld joins.
+  std::array<std::uint32_t, 2> welded_parts{};
+  /// PARM1 to PARM5.
+  std::array<double, 5> thickness_parameters{};
+  /// WX1, WY1, WZ1, WX2, WY2, WZ2.
+  std::array<double, 6> offsets{};
+  /// VX, VY, VZ.
+  std::array<double, 3> orientation{};
+  /// The SCALAR card. SCALR shares its first two values and keeps the others apart.
+  std::array<double, 5> scalars{};
+  std::array<double, 3> scalr_values{};
+  /// STYPE, ended by a zero, and D1 to D6.
+  std::array<char, 21> section_type{};
+  std::array<double, 6> section_dimensions{};
+};
+
+struct ElemDisc : DynaElementRecord<DynaElementCode::kDiscrete, DynaElementFamily::kLine, 2, 200,
+                                    RecordOrder::kById> {
+  enum Option : std::uint16_t { kLco = 1 };
+
+  std::uint32_t vector_id = 0;  ///< VID
+  std::int32_t print_flag = 0;  ///< PF
+  /// LCID and LCIDDR.
+  std::array<std::uint32_t, 2> offset_curves{};
+  double scale = 0;  ///< S
+  double offset = 0;
+};
+
+using ElemPlotel = DynaElementRecord<DynaElementCode::kPlotel, DynaElementFamily::kLine, 2, 500>;
+
+/// A particle; its id is that of its one node.
+struct ElemSPH : DynaElementRecord<DynaElementCode::kSph, DynaElementFamily::kSph, 1, 200> {
+  /// `mass` holds a volume.
+  enum Option : std::uint16_t { kVolume = 1 };
+
+  std::uint32_t last_node_id = 0;  ///< NEND
+  double mass = 0;
+};
+
+struct ElemSeat : DynaElementRecord<DynaElementCode::kSeatbelt, DynaElementFamily::kLine, 4, 300> {
+  std::uint32_t retractor_id = 0;  ///< SBRID
+  double slack = 0;                ///< SLEN
+};
+
+/// What plain and composite shells share.
+template <DynaElementCode Code, std::size_t ChunkSize>
+struct DynaShellRecord : DynaElementRecord<Code, DynaElementFamily::kShell, 8, ChunkSize,
+                                           RecordOrder::kByIdThenInclude> {
+  std::uint32_t material_system_id = 0;  ///< MCID
+  /// THIC1 to THIC4.
+  std::array<double, 4> thickness{};
+  double beta = 0;
+};
+
+struct ElemShell : DynaShellRecord<DynaElementCode::kShell, 5000> {
+  enum Option : std::uint16_t {
+    kThickness = 2,
+    kBeta = 4,
+    kMcid = 8,
+    kOffset = 16,
+    kShl4ToShl8 = 32,
+    kSixNodes = 64,
+    kEightNodes = 128,
+  };
+
+  double offset = 0;
+};
+
+struct DynaLayer {
+  std::uint32_t material_id = 0;
+  std::int32_t ply_id = 0;
+  double thickness = 0;
+  double angle = 0;  ///< B
+};
+
+struct ElemShellComposite : DynaShellRecord<DynaElementCode::kShellComposite, 500> {
+  enum class Form { kPlain, kLong, kBetaLong, kMcidLong };
+
+  Form form = Form::kPlain;
+  std::vector<DynaLayer> layers;
+};
+
+struct ElemTShell : DynaElementRecord<DynaElementCode::kThickShell, DynaElementFamily::kThickShell,
+                                      8, 500, RecordOrder::kByIdThenInclude> {
+  enum Option : std::uint16_t { kBeta = 1, kComposite = 2 };
+
+  double beta = 0;
+  std::vector<DynaLayer> layers;
+};
+
+struct ElemSolid : DynaElementRecord<DynaElementCode::kSolid, DynaElementFamily::kSolid, 20, 2000,
+                                     RecordOrder::kByIdThenInclude> {
+  enum Option : std::uint16_t {
+    kOrtho = 1,
+    kTet4ToTet10 = 2,
+    kH8ToH20 = 0x80,
+    kH20 = 0x100,
+    kH8ToH27 = 0x800,
+    kH8ToH64 = 0x1000,
+  };
+  enum class Form { kTetra4, kTetra10, kPyramid5, kPyramid13, kPenta6, kPenta15, kHexa8, kHexa20 };
+
+  /// The shape that the pattern of the node ids stands for.
+  Form GetForm() const;
+
+  /// The vectors A and D of the ORTHO option.
+  std::array<double, 3> a{};
+  std::array<double, 3> d{};
+};
+
+/// Calls `visit(std::type_identity<Class>())` for the record class of a code.
+template <class Visitor>
+decltype(auto) VisitDynaElementClass(DynaElementCode code, Visitor&& visit) {
+  using std::type_identity;
+  // clang-format off
+  switch (code) {
+    case DynaElementCode::kBeam:           return visit(type_identity<ElemBeam>());
+    case DynaElementCode::kDiscrete:       return visit(type_identity<ElemDisc>());
+    case DynaElementCode::kSph:            return visit(type_identity<ElemSPH>());
+    case DynaElementCode::kSeatbelt:       return visit(type_identity<ElemSeat>());
+    case DynaElementCode::kShellComposite: return visit(type_identity<ElemShellComposite>());
+    case DynaElementCode::kThickShell:     return visit(type_identity<ElemTShell>());
+    case DynaElementCode::kSolid:          return visit(type_identity<ElemSolid>());
+    case DynaElementCode::kPlotel:         return visit(type_identity<ElemPlotel>());
+    case DynaElementCode::kShell:          break;
+  }
+  // clang-format on
+  return visit(type_identity<ElemShell>());
+}
+
+/// Calls `visit` with the element as its own class.
+template <class Element, class Visitor>
+decltype(auto) VisitDynaElement(Element& element, Visitor&& visit) {
+  return VisitDynaElementClass(
+      element.code, [&]<class Class>(std::type_identity<Class>) -> decltype(auto) {
+        using Result = std::conditional_t<std::is_const_v<Element>, const Class, Class>;
+        return visit(static_cast<Result&>(element));
+      });
+}
+
+inline std::span<std::uint32_t> GeneralElement::NodeIds() {
+  return VisitDynaElement(*this, [](auto& own) { return std::span<std::uint32_t>(own.nodes); });
+}
+
+inline std::span<const std::uint32_t> GeneralElement::NodeIds() const {
+  return const_cast<GeneralElement*>(this)->NodeIds();
+}
+
+}  // namespace quarion

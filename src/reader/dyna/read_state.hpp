@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "reader/cards/input_file.hpp"
+#include "reader/dyna/dyna_line.hpp"
+#include "reader/dyna/dyna_messages.hpp"
+#include "reader/dyna/dyna_model.hpp"
+#include "reader/dyna/parameter_references.hpp"
+#include "reader/dyna/reader_options.hpp"
+#include "reader/instance/line_store.hpp"
+
+namespace quarion {
+
+class DynaKeyReader;
+
+/// One open file: the deck or an include.
+struct DynaIncludeFile {
+  /// An include keyword of this file whose further lines may name further files.
+  struct OpenKeyword {
+    DynaIncludeKind kind;
+    DynaFieldFormat format;
+  };
+
+  std::unique_ptr<NOXInputFile> input = {};
+  /// Tells whether two names mean one file.
+  std::string identity = {};
+  std::uint32_t include_id = 0;
+  /// The innermost transformed include that is or holds this file; 0 if there is none.
+  std::uint32_t transform_id = 0;
+  /// What the file's *KEYWORD card declares: the format of its keywords without a mark.
+  DynaFieldFormat field_format = DynaFieldFormat::kStandard;
+  std::optional<OpenKeyword> open_keyword = {};
+};
+
+/// The lines on which one column of one keyword held a field that is not read.
+struct UnsupportedFieldRecord {
+  /// Orders the report.
+  std::uint32_t include_id = 0;
+  std::vector<std::uint32_t> line_numbers = {};
+};
+
+/// By file, keyword and column.
+using UnsupportedDynaFields =
+    std::map<std::tuple<std::string, std::string, int>, UnsupportedFieldRecord>;
+
+/// All that lives for one read of an LS-DYNA deck; what outlives it goes into the model.
+///
+/// A keyword reader is called with its keyword line current, and returns with the next keyword
+/// line current or `at_end`. One that throws a `std::exception` ends the read with that text.
+struct DynaReadState {
+  /// Stands before the first line of `deck`.
+  DynaReadState(DynaModel& target, std::unique_ptr<NOXInputFile> deck);
+  DynaReadState(const DynaReadState&) = delete;
+  DynaReadState& operator=(const DynaReadState&) = delete;
+  ~DynaReadState();
+
+  /// The file being read. A card reader may read on in its `input`; the line reader goes on from
+  /// wherever that stands.
+  DynaIncludeFile& file() { return open_includes.back(); }
+  const DynaIncludeFile& file() const { return open_includes.back(); }
+  std::uint32_t include_id() const { return file().include_id; }
+
+  /// Whether the current line still belongs to the keyword being read.
+  bool AtCard() const { return !at_end && !line.IsKeyword(); }
+
+  /// The current keyword, line and file.
+  MessagePlace Place() const {
+    return {keyword_name, line.text(), file().input->path(), file().input->line_number()};
+  }
+
+  DynaModel& model;
+  DynaReaderOptions options;
+
+  DynaLine line;
+  /// The deck has ended, and the line is empty.
+  bool at_end = false;
+  /// Makes the line reader pass over data lines; the next keyword line clears it.
+  bool skip_mode = false;
+  /// The last keyword line, without white space and without its format mark. The line reader sets
+  /// it from every keyword line that it hands out.
+  std::string keyword_name;
+  /// The comment lines met since a reader last took or released them.
+  LineStore comments;
+  /// The version of the program that wrote the deck; 0 until a header comment gives it.
+  double writer_version = 0;
+
+  /// The deck first.
+  std::vector<DynaIncludeFile> open_includes;
+  /// Where relative include names are sought: empty, or ending in a slash.
+  std::string deck_directory;
+  /// The directories of *INCLUDE_PATH, in order.
+  std::vector<std::string> include_paths;
+  /// The `transform_id` and `identity` of every include opened so far.
+  std::set<std::pair<std::uint32_t, std::string>> read_includes;
+  std::uint32_t transform_count = 0;
+
+  /// The fields whose parameters had no value yet when they were read.
+  std::vector<DynaParameterField> late_fields;
+  UnsupportedDynaFields unsupported_fields;
+
+  /// The reader of the keywords that have descriptors; the dispatcher makes it on first use.
+  std::shared_ptr<DynaKeyReader> reader;
+};
+
+}  // namespace quarion
