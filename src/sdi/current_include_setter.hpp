@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "sdi/selection_data.hpp"
+
+namespace quarion::sdi {
+
+/// Observes the source view of a conversion. While a selection stands on a source entity, the
+/// target's current include is the one with the id of that entity's include, so that whatever is
+/// made from the entity lands there. Each selection leaves the current include as it found it.
+class SDICurrentIncludeFromSelectionSetter final : public SDISelectionObserver {
+ public:
+  explicit SDICurrentIncludeFromSelectionSetter(ModelViewRead& target) : target_(target) {}
+
+  void OnSelectionCreated(const SDISelectionData& selection) override;
+  void OnSelectionMoved(const SDISelectionData& selection, const EntityRead& current) override;
+  void OnSelectionDeleted(const SDISelectionData& selection) override;
+
+ private:
+  struct Walk {
+    const SDISelectionData* selection;
+    /// What was current before its first move.
+    std::optional<uint32_t> saved_include;
+  };
+
+  Walk* FindWalk(const SDISelectionData& selection);
+  void MakeCurrent(uint32_t include_id);
+
+  ModelViewRead& target_;
+  std::vector<Walk> walks_;
+};
+
+}  // namespace quarion::sdi

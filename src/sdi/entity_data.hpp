@@ -1,0 +1,150 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "descriptor/model/fwd.hpp"
+#include "sdi/attribute_key.hpp"
+#include "sdi/handle.hpp"
+#include "sdi/selection_data.hpp"
+
+namespace quarion {
+class NOXPreObject;
+}
+
+namespace quarion::sdi {
+
+class Filter;
+
+/// The parameter that gives an attribute its value; the name is empty when there is none.
+struct ParameterLink {
+  std::string name;
+  bool negated = false;
+};
+
+/// Serves all entities of one category of a view: its keyword instances, its nodes, its include
+/// files. The view owns one such object for each way of storing entities, so that a client's handle
+/// needs none of its own.
+///
+/// Every `entity` passed in has an object and a type of that category. What a class does not
+/// override answers 0, false or nothing. Clients edit through the view, which keeps its indexes.
+class SDIEntityData {
+ public:
+  SDIEntityData(const SDIEntityData&) = delete;
+  SDIEntityData& operator=(const SDIEntityData&) = delete;
+  virtual ~SDIEntityData() = default;
+
+  ModelViewRead& view() const { return view_; }
+
+  // ---- The category
+
+  /// A walk over the entities of `keyword`, whose entity type is `type`. `filter` may be null, and
+  /// only keyword instances heed it.
+  virtual std::unique_ptr<SDISelectionData> Select(EntityType type, std::string_view keyword,
+                                                   const Filter* filter) const = 0;
+  /// A handle of `type`, or one of type 0 when there is no such entity. By default, a walk.
+  virtual HandleRead FindById(EntityType type, uint32_t id) const;
+  /// By default a walk, which compares `GetName` exactly.
+  virtual HandleRead FindByName(EntityType type, std::string_view name, bool ignore_case) const;
+  /// Whether a walk over the type meets no such id. By default, whether `FindById` finds none.
+  virtual bool IsIdFree(EntityType type, uint32_t id) const { return !FindById(type, id); }
+  /// Makes an entity in the view's current include; a null handle when it cannot.
+  virtual HandleRead Create(EntityType type, std::string_view keyword, std::string_view name,
+                            uint32_t id);
+  virtual void Remove(HandleRead) {}
+
+  // ---- One entity
+
+  /// By default the keyword of its type. The text lives as long as the view.
+  virtual const std::string& GetKeyword(HandleRead entity) const;
+  virtual uint32_t GetId(HandleRead entity) const = 0;
+  virtual bool SetId(HandleRead, uint32_t /*id*/) { return false; }
+  virtual std::string GetName(HandleRead) const { return {}; }
+  virtual bool SetName(HandleRead, std::string_view /*name*/) { return false; }
+  /// The include file that holds the entity; 0 is the main deck.
+  virtual uint32_t GetIncludeId(HandleRead entity) const = 0;
+  virtual bool SetInclude(HandleRead, HandleRead /*include*/) { return false; }
+
+  virtual bool GetValue(HandleRead, const AttributeKey&, sdiValue&) const { return false; }
+  /// False when nothing was stored.
+  virtual bool SetValue(HandleRead, const AttributeKey&, const sdiValue&) { return false; }
+  /// Whether the entity could hold a value of that type (`kNone`: of any) under the key. Asked
+  /// only in test mode, after a read has found nothing.
+  virtual bool Declares(HandleRead, const AttributeKey&, ValueType) const { return false; }
+  virtual std::vector<AttributeKey> GetAttributeKeys(HandleRead) const { return {}; }
+  virtual ParameterLink GetParameter(HandleRead, const AttributeKey&) const { return {}; }
+  virtual bool SetParameter(HandleRead, const AttributeKey&, const ParameterLink&) { return false; }
+
+  /// Both are null for anything but a keyword instance.
+  virtual NOXPreObject* GetInstance(HandleRead) const { return nullptr; }
+  virtual const KdDescriptor_t* GetDescriptor(HandleRead) const { return nullptr; }
+
+ protected:
+  explicit SDIEntityData(ModelViewRead& view) : view_(view) {}
+
+ private:
+  ModelViewRead& view_;
+};
+
+/// What a bulk path wants of a node, at the cost of one call.
+struct NodeFields {
+  uint32_t id = 0;
+  uint32_t include_id = 0;
+  Triple position;
+};
+
+/// The data of the node category.
+class SDINodeData : public SDIEntityData {
+ public:
+  virtual NodeFields GetFields(HandleRead node) const = 0;
+  virtual bool SetPosition(HandleRead node, const Triple& position) = 0;
+  /// Makes a node in the view's current include.
+  virtual HandleRead CreateNode(EntityType type, uint32_t id, const Triple& position) = 0;
+
+  uint32_t GetId(HandleRead node) const override { return GetFields(node).id; }
+  uint32_t GetIncludeId(HandleRead node) const override { return GetFields(node).include_id; }
+  HandleRead Create(EntityType type, std::string_view, std::string_view, uint32_t id) override {
+    return CreateNode(type, id, {});
+  }
+
+ protected:
+  using SDIEntityData::SDIEntityData;
+};
+
+/// What a bulk path wants of an element, at the cost of one call.
+struct ElementFields {
+  uint32_t id = 0;
+  uint32_t part_id = 0;
+  uint32_t include_id = 0;
+  /// As many as an element of its type has, empty places as 0. They lie in the element's record.
+  std::span<const uint32_t> node_ids;
+};
+
+/// The data of the element category.
+class SDIElementData : public SDIEntityData {
+ public:
+  /// The entity type that suits a record; 0 when none does.
+  virtual EntityType GetElementType(const void* record) const = 0;
+  virtual ElementFields GetFields(HandleRead element) const = 0;
+  virtual double GetThickness(HandleRead) const { return 0; }
+  virtual bool SetPartId(HandleRead element, uint32_t part_id) = 0;
+  virtual bool SetNodeIds(HandleRead element, std::span<const uint32_t> node_ids) = 0;
+  /// Makes an element in the view's current include; a null handle for a type without records.
+  virtual HandleRead CreateElement(EntityType type, uint32_t id, uint32_t part_id,
+                                   std::span<const uint32_t> node_ids) = 0;
+
+  uint32_t GetId(HandleRead element) const override { return GetFields(element).id; }
+  uint32_t GetIncludeId(HandleRead element) const override { return GetFields(element).include_id; }
+  HandleRead Create(EntityType type, std::string_view, std::string_view, uint32_t id) override {
+    return CreateElement(type, id, 0, {});
+  }
+
+ protected:
+  using SDIEntityData::SDIEntityData;
+};
+
+}  // namespace quarion::sdi

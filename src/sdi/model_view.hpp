@@ -1,0 +1,185 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "sdi/access_observer.hpp"
+#include "sdi/attribute_key.hpp"
+#include "sdi/entity_data.hpp"
+#include "sdi/handle.hpp"
+#include "sdi/selection_data.hpp"
+
+namespace quarion::sdi {
+
+/// One loaded deck, of either format, as the rest of the system sees it. The view knows which
+/// keywords there are, and passes whatever concerns an entity to the `SDIEntityData` of its
+/// category. Clients mostly go through entity.hpp and selection.hpp.
+///
+/// Refusal shows only in the result: false, 0, a null handle or an empty text. A find or a creation
+/// that fails leaves its output alone. A view serves one thread at a time.
+class ModelViewRead {
+ public:
+  ModelViewRead(const ModelViewRead&) = delete;
+  ModelViewRead& operator=(const ModelViewRead&) = delete;
+  virtual ~ModelViewRead();
+
+  // ---- Keywords and types
+
+  /// The type of the keyword, or of the family that it begins with; 0 when there is none.
+  virtual EntityType GetEntityType(std::string_view keyword) const = 0;
+  /// The type that a reference names, by number or by keyword.
+  EntityType GetReferencedType(const sdiValueEntityType& type) const;
+  virtual const std::string& GetKeyword(EntityType type) const = 0;
+  virtual EntityType GetMaxEntityType() const = 0;
+  virtual uint32_t GetTypeCategory(EntityType type) const = 0;
+  EntityKind GetEntityKind(EntityType type) const;
+
+  /// Null for a type that the view does not serve. That of a node or element type is an
+  /// `SDINodeData` or an `SDIElementData`.
+  virtual SDIEntityData* GetEntityData(EntityType type) const = 0;
+
+  /// The types that the access layer itself needs; 0 where the format has none.
+  struct KnownTypes {
+    EntityType node = 0;
+    EntityType part = 0;
+    EntityType include = 0;
+    EntityType parameter = 0;
+    EntityType unit = 0;
+  };
+  const KnownTypes& types() const { return types_; }
+
+  // ---- Finding
+
+  /// A handle of type 0 when there is no such entity. Id 0 finds only the main deck.
+  virtual HandleRead Find(EntityType type, uint32_t id) const;
+  HandleRead Find(std::string_view keyword, uint32_t id) const {
+    return Find(GetEntityType(keyword), id);
+  }
+  HandleRead Find(const sdiValueEntity& reference) const {
+    return Find(GetReferencedType(reference.type), reference.id);
+  }
+  bool FindById(EntityType type, uint32_t id, HandleRead& out) const;
+  bool FindByIdAndType(uint32_t id, EntityType type, HandleRead& out) const {
+    return FindById(type, id, out);
+  }
+  bool FindByIdAndKeyword(uint32_t id, std::string_view keyword, HandleRead& out) const {
+    return FindById(GetEntityType(keyword), id, out);
+  }
+  /// Only parameters of the block format heed `ignore_case`.
+  bool FindByName(std::string_view name, EntityType type, HandleRead& out,
+                  bool ignore_case = false) const;
+
+  bool IsIdFree(EntityType type, uint32_t id) const;
+  /// By default, one more than the largest id of the type.
+  virtual uint32_t GetNextFreeId(EntityType type);
+
+  /// The entities whose keyword begins with `keyword`; null for an unknown one.
+  std::unique_ptr<SDISelectionData> CreateSelection(std::string_view keyword,
+                                                    const Filter* filter = nullptr) const;
+  /// What `sources` hold under the key: the "elements" of parts. Null for any other key.
+  virtual std::unique_ptr<SDISelectionData> CreateSubSelection(std::span<const HandleRead> sources,
+                                                               const AttributeKey& key) const;
+
+  // ---- Creating and removing. Id 0 asks for the next free id.
+
+  /// The include into which new entities go; 0 is the main deck.
+  uint32_t GetCurrentIncludeId() const { return current_include_id_; }
+  /// Returns the include that was current. By default a handle of another type changes nothing.
+  virtual HandleRead SetCurrentInclude(HandleRead include);
+
+  virtual bool CreateEntity(HandleEdit& out, std::string_view keyword, std::string_view name = {},
+                            uint32_t id = 0);
+  bool CreateNode(HandleEdit& out, std::string_view keyword, const Triple& position,
+                  uint32_t id = 0);
+  bool CreateNodeAtOrigin(HandleEdit& out, std::string_view keyword, uint32_t id = 0) {
+    return CreateNode(out, keyword, {}, id);
+  }
+  bool CreateElement(HandleEdit& out, std::string_view keyword, std::span<const uint32_t> node_ids,
+                     HandleRead part, uint32_t id = 0);
+  bool CreateElementFromNodeHandles(HandleEdit& out, std::string_view keyword,
+                                    std::span<const HandleRead> nodes, HandleRead part,
+                                    uint32_t id = 0);
+  bool CreateElementWithoutNodes(HandleEdit& out, std::string_view keyword, uint32_t id = 0) {
+    return CreateElement(out, keyword, {}, {}, id);
+  }
+  /// For bulk paths, which look the type up once.
+  HandleEdit AddNode(EntityType type, const Triple& position, uint32_t id = 0);
+  HandleEdit AddElement(EntityType type, std::span<const uint32_t> node_ids, uint32_t part_id,
+                        uint32_t id = 0);
+
+  /// Takes a keyword instance out of all walks and look-ups; its handles stay readable. Records of
+  /// other kinds cannot be removed.
+  void RemoveEntity(HandleRead entity);
+
+  // ---- One entity
+
+  uint32_t GetId(HandleRead entity) const;
+  virtual bool SetId(HandleRead entity, uint32_t id);
+  std::string GetName(HandleRead entity) const;
+
+  /// False, with `value` as it was, when the entity has no value for the key.
+  bool GetValue(HandleRead entity, const AttributeKey& key, sdiValue& value) const {
+    return ReadValue(entity, key, ValueType::kNone, value);
+  }
+  /// The same for a value that is expected to be a `T`; a scalar takes the first of an array.
+  template <sdiContent T>
+  bool GetValue(HandleRead entity, const AttributeKey& key, T& out) const {
+    sdiValue value;
+    if (!ReadValue(entity, key, kValueTypeOf<T>, value)) return false;
+    if (T* content = value.GetValuePtr<T>()) return out = std::move(*content), true;
+    if (value.GetValue(out)) return true;
+    ReportFault(AccessFault::Kind::kReadOfWrongType, entity, key);
+    return false;
+  }
+  /// The entity that a single reference names; `out` is null when there is none.
+  bool GetEntity(HandleRead entity, const AttributeKey& key, HandleRead& out) const;
+  bool IsParameterized(HandleRead entity, const AttributeKey& key) const;
+
+  /// Converts numbers to the attribute's type, and grows arrays and makes sub-objects as the key
+  /// needs. False when nothing was stored.
+  virtual bool SetValue(HandleRead entity, const AttributeKey& key, const sdiValue& value);
+  bool SetEntity(HandleRead entity, const AttributeKey& key, HandleRead referenced);
+  virtual bool SetElementPartId(HandleRead element, uint32_t part_id);
+
+  // ---- Observers
+
+  /// At most one; null removes it. The first form borrows, the second takes over.
+  void SetSelectionObserver(SDISelectionObserver* observer);
+  void AdoptSelectionObserver(std::unique_ptr<SDISelectionObserver> observer);
+  SDISelectionObserver* selection_observer() const { return selection_observer_; }
+
+  /// Turns the test mode on or, with null, off. The observer is borrowed.
+  void SetAccessObserver(AccessObserver* observer) { access_observer_ = observer; }
+  /// The observer of every view without one of its own, for views that are made out of a test's
+  /// reach. Returns the one before.
+  static AccessObserver* SetDefaultAccessObserver(AccessObserver* observer);
+  void ReportFault(AccessFault::Kind kind, HandleRead entity, const AttributeKey& key) const;
+
+ protected:
+  ModelViewRead();
+
+  /// Called for each entity made through the view, with the id that it was given.
+  virtual void OnEntityCreated(HandleRead /*entity*/, uint32_t /*id*/) {}
+
+  KnownTypes types_;
+  uint32_t current_include_id_ = 0;
+
+ private:
+  /// Null for a null handle.
+  SDIEntityData* DataOf(HandleRead entity) const;
+  AccessObserver* ObserverFor(const AttributeKey& key) const;
+  bool ReadValue(HandleRead entity, const AttributeKey& key, ValueType expected,
+                 sdiValue& value) const;
+
+  SDISelectionObserver* selection_observer_ = nullptr;
+  std::unique_ptr<SDISelectionObserver> owned_selection_observer_;
+  AccessObserver* access_observer_ = nullptr;
+};
+
+/// A view that is meant to be edited.
+using ModelViewEdit = ModelViewRead;
+
+}  // namespace quarion::sdi
