@@ -57,6 +57,20 @@ function(quarion_benchmark name)
   add_dependencies(benchmarks ${name}_bench)
 endfunction()
 
+# The build directory is laid out as an installation, whose helpers are loaded from here.
+set(QUARION_HELPER_DIRECTORY ${PROJECT_BINARY_DIR}/zw/bin/linux64)
+
+# quarion_bridge_module(name package source): a module that alone links a script language.
+macro(quarion_bridge_module name package source)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(${name} REQUIRED IMPORTED_TARGET ${package})
+  add_library(${name} MODULE ${source})
+  set_target_properties(${name} PROPERTIES
+      PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${QUARION_HELPER_DIRECTORY})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include)
+  target_link_libraries(${name} PRIVATE PkgConfig::${name})
+endmacro()
+
 function(quarion_add_shared_library)
   get_property(modules GLOBAL PROPERTY QUARION_MODULES)
   add_library(quarion_reader SHARED ${PROJECT_SOURCE_DIR}/include/quarion/export.h)

@@ -30,6 +30,7 @@ void RegisterBuiltins() {
     builtins::RegisterFiles();
     builtins::RegisterSystem();
     builtins::RegisterTemplates();
+    builtins::RegisterBridges();
     builtins::RegisterRetired();
   });
 }

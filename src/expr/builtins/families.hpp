@@ -26,6 +26,7 @@ void RegisterVariables();
 void RegisterFiles();
 void RegisterSystem();
 void RegisterTemplates();  // In expr/template.
+void RegisterBridges();    // In expr/bridges.
 void RegisterRetired();
 
 }  // namespace quarion::builtins

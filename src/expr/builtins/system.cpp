@@ -100,7 +100,7 @@ constexpr BuiltinSpec kFunctions[] = {
     {"getenv", GetEnv, 1},
     {"sysarch", SysArch, 1},
     {"sysid", SysId, 1},
-    {.name = "system", .function = System, .argument_count = 1, .trust = Trust::kTrustedOnly},
+    TrustedOnly({"system", System, 1}),
     {"time", Time, 1},
     {"timer", Timer, 1},
 };

@@ -1,13 +1,14 @@
 #include "expr/calls/unit_scaling.hpp"
 
-#include "runtime/platform/environment.hpp"
+#include "expr/functions/host_hooks.hpp"
 #include "runtime/text/numbers.hpp"
 #include "runtime/text/strings.hpp"
 
 namespace quarion {
 
 bool UnitScalingEnabled() {
-  static const bool enabled = ParseUnitScaling(FindEnvironment("ZW_UNIT_SCALING"));
+  static const bool enabled =
+      ParseUnitScaling(AskHook(GetEnvironmentHooks().primary, "ZW_UNIT_SCALING"));
   return enabled;
 }
 

@@ -26,6 +26,12 @@ struct BuiltinSpec {
   Trust trust = Trust::kAnyText;
 };
 
+/// Marks a row as running programs or scripts.
+constexpr BuiltinSpec TrustedOnly(BuiltinSpec spec) {
+  spec.trust = Trust::kTrustedOnly;
+  return spec;
+}
+
 class FunctionTable {
  public:
   /// False, and nothing changes, when the name is taken.

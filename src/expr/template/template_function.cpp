@@ -82,11 +82,6 @@ struct Registration {
   std::weak_ptr<FunctionRecord> record = {};
 };
 
-UnitsRule UnitsRuleOf(std::string_view name) {
-  if (name == "sync2x" || name == "sync3x") return UnitsRule::kAllArguments;
-  return name == "trim_depvect" ? UnitsRule::kFirstArgument : UnitsRule::kNone;
-}
-
 /// Expands a template over a copy of the caller's variables.
 ValuePtr Fill(FunctionArgs& args) {
   ExpectCount(args, 1);
@@ -104,7 +99,7 @@ ValuePtr Fill(FunctionArgs& args) {
 }
 
 constexpr BuiltinSpec kFunctions[] = {
-    {.name = "fill", .function = Fill, .argument_count = 1, .trust = Trust::kTrustedOnly},
+    TrustedOnly({"fill", Fill, 1}),
 };
 
 }  // namespace
@@ -120,7 +115,6 @@ void RegisterTemplateFunction(CalqoraFunctionDefinition definition) {
   const auto record = MakeUserFunction(
       FunctionKind::kTemplate, definition.name, static_cast<int>(definition.parameters.size()),
       std::make_unique<TemplateFunction>(definition.parameters, body));
-  record->units_rule = UnitsRuleOf(definition.name);
   record->is_def = definition.is_def;
   RegisterUserFunction(record);
   latest.reset(new Registration{std::move(definition), body, record});

@@ -53,14 +53,21 @@ std::vector<char*> NullTerminated(std::vector<std::string>& texts) {
 /// Returns 0 or the error number.
 int Spawn(const ChildOptions& options, const Pipe& input, const Pipe& output, pid_t& id) {
   std::vector<std::string> words = options.words;
+  const int input_number = options.pipes_as_arguments ? input.read_end.get() : 0;
+  const int output_number = options.pipes_as_arguments ? output.write_end.get() : 1;
+  if (options.pipes_as_arguments) {
+    words.insert(words.end(), {std::to_string(input_number), std::to_string(output_number)});
+  }
   std::vector<std::string> environment = EnvironmentOf(options);
   const std::vector<char*> argv = NullTerminated(words);
   const std::vector<char*> envp = NullTerminated(environment);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  if (options.pipe_input) posix_spawn_file_actions_adddup2(&actions, input.read_end.get(), 0);
-  if (options.pipe_output) posix_spawn_file_actions_adddup2(&actions, output.write_end.get(), 1);
+  if (options.pipe_input)
+    posix_spawn_file_actions_adddup2(&actions, input.read_end.get(), input_number);
+  if (options.pipe_output)
+    posix_spawn_file_actions_adddup2(&actions, output.write_end.get(), output_number);
   if (options.errors_to_output) posix_spawn_file_actions_adddup2(&actions, 1, 2);
   if (!options.directory.empty()) {
     posix_spawn_file_actions_addchdir_np(&actions, options.directory.c_str());

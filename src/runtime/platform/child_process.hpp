@@ -23,6 +23,9 @@ struct ChildOptions {
   bool pipe_input = false;
   bool pipe_output = false;
   bool errors_to_output = false;
+
+  /// The pipes are not the child's standard streams; their numbers are its last arguments.
+  bool pipes_as_arguments = false;
 };
 
 /// A running program, with pipes to it. Whatever it does, the host gets no signal and no zombie:

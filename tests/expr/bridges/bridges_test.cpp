@@ -1,0 +1,189 @@
+#include <gmock/gmock.h>
+
+#include "expr/bridges/app_adapter.hpp"
+#include "expr/bridges/external_functions.hpp"
+#include "expr/bridges/installed_library.hpp"
+#include "expr/bridges/math_targets.hpp"
+#include "expr/bridges/python_bridge.hpp"
+#include "expr/bridges/zml_bridge.hpp"
+#include "expr/kit/expression_kit.hpp"
+#include "quarion/host.hpp"
+#include "support/project_paths.hpp"
+#include "support/scratch_directory.hpp"
+
+// The interpreters keep memory until the process ends.
+extern "C" QUARION_EXPORT const char* __lsan_default_suppressions() {
+  return "leak:libpython\nleak:libtcl\n";
+}
+
+namespace quarion::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class Bridges : public testing::Test {
+ protected:
+  ~Bridges() override { SetInstallationInfo(std::nullopt); }
+
+  void Set(const char* name, const std::string& text) {
+    parser.SetVariable(MathValue::String(text), name);
+  }
+  static std::string Peer(const std::string& name) { return kPeers + "/zw/bin/linux64/" + name; }
+
+  static inline const std::string kPeers = BuildPath("test-installation");
+  ScratchDirectory files;
+  MathParser parser;
+};
+
+TEST_F(Bridges, TclExchangesVariablesWithItsHost) {
+  ExpectResults(parser, {{R"(tcleval("no host"))", "no host"}});
+  SetInstallationInfo({{BuildPath("")}});
+  InstalledLibrary tcl("zwtclbridge");
+  ASSERT_TRUE(tcl.Load());
+  void* interpreter = tcl.Find<void*()>("_Tcl_CreateInterp")();
+  SetScriptHost(interpreter);
+  Set("file", files.Write("a.tcl", "expr {6 * 7}"));
+  Set("script", "{open \"TCL\"}\nset filled {1 + 1}\n");
+  ExpectResults(parser,
+                {
+                    {R"(cat(tclsetvar("m", {{1, 2}, {3, 4}}), tclsetvar("a", "k", {"x y", "z"})))",
+                     Texts({"", ""})},
+                    {R"(tcleval({"lindex $m 1", "error boom"}))", Texts({"3.0 4.0", "boom"})},
+                    {R"(tclgetvar("a", "k"))", "{x y} z"},
+                    {R"(tclgetvar("unset"))", "can't read \"unset\": no such variable"},
+                    {"tclevalfile(file)", "42"},
+                    {R"(fill(script) + tclgetvar("filled"))", "2"},
+                });
+  SetScriptHost(nullptr);
+  tcl.Find<void(void*)>("_Tcl_DeleteInterp")(interpreter);
+}
+
+TEST_F(Bridges, PythonExchangesVariablesAndCannotEndTheHost) {
+  SetInstallationInfo({{BuildPath("")}});
+  ASSERT_NE(GetPythonInterpreter(), nullptr);
+  GetPythonInterpreter()->RegisterFunction("host", "first", [](auto values) { return values[0]; });
+  files.Write("f.py",
+              "import host\ndef scaled(v, k):\n  return [x * k for x in host.first(v, 0)]\n");
+  RegisterPythonFunction("scaled", 2, "f.py", files.path());
+  ExpectResults(parser, {
+                            {R"x(pythoneval({"import math", "math.sqrt(16)"}))x", 4},
+                            {R"(pythonsetvar("z", {{1, 2}, {3, 4}}, {{5, 6}, {7, 8}}))", ""},
+                            {R"(pythoneval("z[1][0] = 2j"))", ""},
+                            {R"(pythongetvarreal("z"))", Matrix({{1, 2}, {0, 4}})},
+                            {R"(pythongetvarimaginary("z"))", Matrix({{5, 6}, {2, 8}})},
+                            {R"x(pythoneval("'a b'.split()"))x", Texts({"a", "b"})},
+                            {R"(pythoneval("[[1], [2, 3]]"))",
+                             "TypeError: the items of a list must be alike"},
+                            {R"x(pythoneval("raise SystemExit(3)"))x", "SystemExit: 3"},
+                            {R"(pythonevalfile("missing.py"))", "FileNotFoundError: missing.py"},
+                            {R"(pythonsetvar("d", dictionary()))",
+                             Fails("Unsupported data type in PYTHONSETVAR function")},
+                            {"scaled(1:3, 2)", Row({2, 4, 6})},
+                        });
+  const CapturedMessages messages;
+  EXPECT_EQ(parser.Evaluate("scaled(1, 2)"), nullptr);
+  EXPECT_THAT(messages.lines(), testing::Contains(HasSubstr("TypeError")));
+
+  MathParser deck(false, TextOrigin::kInputFile);
+  EXPECT_EQ(deck.Evaluate(R"(pythoneval("1"))"), nullptr);
+  EXPECT_EQ(deck.Evaluate("scaled(1:3, 2)"), nullptr);
+}
+
+TEST_F(Bridges, APluginCallsBackIntoTheEngine) {
+  Set("script", "{registerexternalfunction(\"apply\", \"" + Peer("function_plugin.so") + "\")}");
+  RegisterExternalFunction("absent", "absent.DLL");
+  ExpectResults(parser, {
+                            {"fill(script)", ""},
+                            {R"(apply("max", 1, 2:4))", 4},
+                            {R"(apply("abs", {{-1, 2}, {3, -4}}))", Matrix({{1, 2}, {3, 4}})},
+                            {R"(apply("TOUPPER", "a"))", "A"},
+                            {R"(apply("sqrt", -1))", Fails("Domain violation")},
+                            {"apply(1)", Fails("no such function")},
+                            {"absent(1)", Fails("Unable to call external function:  absent")},
+                        });
+}
+
+TEST_F(Bridges, AProgramAnswersOrFailsWithoutHarm) {
+  RegisterExternalFunction("program", Peer("function_program"));
+  RegisterExternalFunction("nowhere", "/no/such/program");
+  RegisterProgramFunction({"declared", Peer("function_program"), 1, 9});
+  const Fails failed("External function failed");
+  ExpectResults(parser, {
+                            {R"(program({0.1, 2}, "t", 3))", Column({0.1, 2, 3})},
+                            {"declared(5, 2)", Column({5, 2, 9, 1})},
+                            {R"(extern("program", 1:2))", Column({1, 2})},
+                            {R"(program("!1|2 hi|3|a b"))", "a b"},
+                            {R"(program("!4 3 2 1 2 3 4 5 6"))", Matrix({{1, 2, 3}, {4, 5, 6}})},
+                            {R"(program("!2|4 oops"))", Fails("oops")},
+                            {R"(program("!7"))", Fails("IPC bad header")},
+                            {R"(program("!"))", failed},
+                            {R"(program("!0 -1"))", failed},
+                            {R"(program("!0 2000000000 1"))", failed},
+                            {R"(program("!4 2000000000 2000000000"))", failed},
+                            {"nowhere(1)", failed},
+                            {"program({{1, 2}, {3, 4}})", Fails("Argument 0 is an invalid type")},
+                            {R"(extern("sin", 1))", Fails("Unknown function")},
+                        });
+}
+
+TEST_F(Bridges, TheMatrixLanguageServerIsRestartedAfterGarbage) {
+  RegisterFunction("zmleval", ZmlEval, 1);
+  RegisterZmlFunction("same", 1);
+  SetInstallationInfo({{kPeers}});
+  ExpectResults(parser, {
+                            {"same({{1, 2, 3}, {4, 5, 6}})", Matrix({{1, 4, 2}, {5, 3, 6}})},
+                            {R"(zmleval("x"))", Fails("undefined")},
+                            {R"(zmleval("garbage"))", Fails("ZML Bridge Protocol Error")},
+                            {R"(zmleval("die"))", Fails("ZML Bridge Protocol Error")},
+                            {R"(zmleval("root"))", kPeers},
+                            {R"(getenv("ZW_ROOTDIR"))", ""},
+                        });
+}
+
+TEST_F(Bridges, TheInstallationLocatesLibrariesAndProducts) {
+  EXPECT_EQ(GetDistroSymbol<int(const int*)>("distro_get_table_size"), nullptr);
+  SetInstallationInfo({{kPeers}});
+  const int table = 7;
+  EXPECT_EQ(GetDistroSymbol<int(const int*)>("distro_get_table_size")(&table), 7);
+
+  files.Write("root/present", "");
+  files.Write("updates/installed-VexlorA_linux64.txt", "2025.1\r\n2026.0.2\r\n");
+  files.Write("updates/installed-VexlorB_linux64.txt", "14.2.1");
+  SetInstallationInfo(
+      {{.root = files.PathOf("root"), .products = {{"a", "A"}, {"b", "B"}, {"c", "C"}}}});
+  EXPECT_EQ(GetInstalledProductDirectory("a"), files.PathOf("root/../A2026"));
+  EXPECT_EQ(GetInstalledProductDirectory("b"), files.PathOf("root/../B14.2"));
+  EXPECT_EQ(GetInstalledProductDirectory("c"), "");
+  EXPECT_EQ(GetInstalledProductDirectory("d"), std::nullopt);
+  EXPECT_EQ(ZwAppAdapter::RunProcess("exit 5", true), 5);
+}
+
+TEST(MathTargets, TheLongestValueResolvesAName) {
+  Calqora::MathReferenceRegistry registry;
+  Calqora::MathReference taken(registry, "target_2");
+  std::vector<std::string> calls;
+  std::string objects[] = {"ab", "abc", "abcd"};
+  for (std::string& object : objects) {
+    registry.current_kind = object == "abcd" ? "copy1" : "";
+    Calqora::MathTarget& target = registry.GetOrCreateContextTarget(&object);
+    target.SetValue(object);
+    target.callback = [&](const std::string& text, const std::string&, void* context) {
+      calls.push_back(*static_cast<std::string*>(context) + ":" + text);
+      return context;
+    };
+  }
+  registry.current_kind = "";
+  registry.ResolveMathName("abcde", "");
+  registry.ResolveMathName("target_3.y", "");
+  registry.ResolveMathName("x", "abq");
+  EXPECT_THAT(calls, ElementsAre("abc:de", "abc:.y", "ab:x"));
+
+  std::string expanded;
+  for (std::string_view text = "target_1 + x"; !text.empty();)
+    expanded += registry.ExpandTargetToken(text);
+  EXPECT_EQ(expanded, "ab + x");
+}
+
+}  // namespace
+}  // namespace quarion::test
