@@ -43,6 +43,7 @@ inline constexpr int kDamping = 81;
 inline constexpr int kHourglass = 82;
 inline constexpr int kRigidBody = 85;
 inline constexpr int kTransformation = 104;
+inline constexpr int kPosition = 105;
 inline constexpr int kAccelerometer = 123;
 inline constexpr int kInclude = 144;
 inline constexpr int kSolverSubmodel = 150;

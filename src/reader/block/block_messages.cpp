@@ -20,16 +20,7 @@ int BlockReaderMessageHook(MessageLevel level, std::string_view text, std::strin
 
 void AddBlockMessageText(MessageLevel level, const MessagePlace& place, std::string_view text,
                          std::string_view solution) {
-  const bool is_numbered = level == MessageLevel::kWarning || level == MessageLevel::kError;
-  AppendReaderMessage(GetQuarionReaderMessages(),
-                      {.id = is_numbered ? kReaderMessageIdBase + DefaultMessageId(level) : 0,
-                       .level = level,
-                       .fileName = std::string(place.fileName),
-                       .line = place.line,
-                       .context1 = std::string(place.context1),
-                       .context2 = std::string(place.context2),
-                       .text = std::string(text),
-                       .solution = std::string(solution)});
+  AddReaderMessageText(GetQuarionReaderMessages(), level, place, text, solution);
 }
 
 }  // namespace quarion

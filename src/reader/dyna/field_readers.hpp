@@ -34,6 +34,9 @@ std::optional<double> ReadDynaRealField(DynaReadState& state, std::size_t width,
 std::optional<std::int32_t> ReadDynaIntegerField(DynaReadState& state, std::size_t width,
                                                  const DynaFieldLink* link = nullptr);
 
+/// The same for a field that is already cut.
+std::optional<std::int32_t> ToDynaInteger(DynaReadState& state, std::string_view field);
+
 // These convert a field that was cut from the current line into a member of a record of the model,
 // which a blank field leaves alone. A parameter that is declared later fills it in after the read.
 

@@ -77,6 +77,9 @@ struct DynaReadState {
     return {keyword_name, line.text(), file().input->path(), file().input->line_number()};
   }
 
+  /// Has the placeholders of undeclared parameters name the current line.
+  void ResetParameterPlace();
+
   DynaModel& model;
   DynaReaderOptions options;
 

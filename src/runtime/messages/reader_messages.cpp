@@ -62,7 +62,8 @@ std::uint32_t IdOfText(const ReaderMessageDefinitions& definitions, std::string_
 
 MessageLevel LevelOfTitle(std::string_view title, MessageLevel fallback) {
   const auto has = [title](std::string word) {
-    return Contains(title, word) || Contains(title, ToLower(word)) || Contains(title, ToUpper(word));
+    return Contains(title, word) || Contains(title, ToLower(word)) ||
+           Contains(title, ToUpper(word));
   };
   if (has("Error")) return MessageLevel::kError;
   if (has("Warning")) return MessageLevel::kWarning;
@@ -151,6 +152,21 @@ zwReaderMessage& AppendReaderMessage(zwReaderMessageList& list, zwReaderMessage 
 zwReaderMessage& AddRawReaderMessage(zwReaderMessageList& list, MessageLevel level,
                                      std::string_view text) {
   return list.emplace_back(zwReaderMessage{.level = level, .text = std::string(text)});
+}
+
+zwReaderMessage& AddReaderMessageText(zwReaderMessageList& list, MessageLevel level,
+                                      const MessagePlace& place, std::string_view text,
+                                      std::string_view solution) {
+  const bool is_numbered = level == MessageLevel::kWarning || level == MessageLevel::kError;
+  return AppendReaderMessage(
+      list, {.id = is_numbered ? kReaderMessageIdBase + DefaultMessageId(level) : 0,
+             .level = level,
+             .fileName = std::string(place.fileName),
+             .line = place.line,
+             .context1 = std::string(place.context1),
+             .context2 = std::string(place.context2),
+             .text = std::string(text),
+             .solution = std::string(solution)});
 }
 
 zwReaderMessage& FormatAndAppendReaderMessage(zwReaderMessageList& list, std::uint32_t id,

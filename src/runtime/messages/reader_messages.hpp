@@ -81,6 +81,11 @@ zwReaderMessage& AppendReaderMessage(zwReaderMessageList& list, zwReaderMessage 
 zwReaderMessage& AddRawReaderMessage(zwReaderMessageList& list, MessageLevel level,
                                      std::string_view text);
 
+/// Appends a finished text. A warning or an error takes the default id of its level.
+zwReaderMessage& AddReaderMessageText(zwReaderMessageList& list, MessageLevel level,
+                                      const MessagePlace& place, std::string_view text,
+                                      std::string_view solution);
+
 /// Appends message `id`, its description filled with `arguments`.
 zwReaderMessage& FormatAndAppendReaderMessage(zwReaderMessageList& list, std::uint32_t id,
                                               MessageLevel level, FormatArguments arguments,

@@ -1,0 +1,183 @@
+#include "reader/dyna/field_readers.hpp"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "reader/dyna/line_reader.hpp"
+#include "reader/parameters/dyna_parameter_keyword.hpp"
+#include "runtime/text/numbers.hpp"
+#include "runtime/text/strings.hpp"
+
+namespace quarion {
+namespace {
+
+using Target = decltype(DynaParameterField::target);
+
+constexpr bool IsFieldBlank(char c) { return c == ' ' || c == '\t'; }
+constexpr bool IsIntegerCharacter(char c) { return IsDigit(c) || c == '+' || c == '-'; }
+
+/// The field without any blanks. Only blanks between its characters make it use `storage`.
+std::string_view WithoutBlanks(std::string_view field, std::string& storage) {
+  while (!field.empty() && IsFieldBlank(field.front())) field.remove_prefix(1);
+  while (!field.empty() && IsFieldBlank(field.back())) field.remove_suffix(1);
+  if (std::ranges::none_of(field, IsFieldBlank)) return field;
+  storage = field;
+  std::erase_if(storage, IsFieldBlank);
+  return storage;
+}
+
+double ConvertReal(const DynaReadState& state, std::string_view text) {
+  const LeadingNumber<double> number = ReadLeadingFortranReal(text);
+  const bool is_finite = std::isfinite(number.value);
+  // A stray sign, point or exponent letter behind the number does no harm.
+  if (!is_finite || text.find_first_not_of(".+-eE", number.length) != text.npos) {
+    AddDynaMessage(DynaMessage::kBadReal, state.Place(), text);
+  }
+  return is_finite ? number.value : 0;
+}
+
+void RequireSupportedRange(const DynaReadState& state, std::string_view text, std::int64_t value) {
+  constexpr std::uint32_t kHighest = 4294967294;
+  constexpr std::int32_t kLowest = std::numeric_limits<std::int32_t>::min();
+  if (value >= kLowest && value <= kHighest) return;
+  const MessagePlace place = state.Place();
+  throw std::runtime_error(
+      Printf("In file %s at Line number %u found an integer field with value ( %s ) which is ",
+             place.fileName, place.line, text) +
+      (value > 0 ? Printf("beyond the maximum supported integer value (%u)", kHighest)
+                 : Printf("lesser than the least supported integer value (%d)", kLowest)));
+}
+
+std::int32_t ConvertInteger(const DynaReadState& state, std::string_view text, DynaFieldType type,
+                            bool is_linked) {
+  const bool is_free = state.line.is_free_format();
+  const bool drops_fraction = !is_free || !is_linked;
+  const std::string_view digits = drops_fraction ? text.substr(0, text.find('.')) : text;
+  const bool is_unsigned = is_free && type == DynaFieldType::kId;
+
+  std::int64_t value = ReadLeadingInteger(digits).value;
+  if (text.find_first_of("eE", digits.size()) != text.npos) {
+    value = TruncateToInt64(LeadingReal(text));
+  }
+  if (is_unsigned && !IsDigit(text.front())) value = 0;
+  RequireSupportedRange(state, text, value);
+  if (value > std::numeric_limits<std::int32_t>::max() ||
+      !std::ranges::all_of(digits, is_unsigned ? IsDigit : IsIntegerCharacter)) {
+    AddDynaMessage(DynaMessage::kBadInteger, state.Place(), text);
+  }
+  return ClampToInt(value);
+}
+
+bool IsReference(const DynaReadState& state, std::string_view text, bool is_linked) {
+  if (!is_linked) return text.starts_with('&') && !state.line.is_free_format();
+  return text.starts_with('&') || text.starts_with("-&") || text.starts_with('<');
+}
+
+ParameterUse UseOf(const DynaFieldLink& link, std::uint32_t include_id) {
+  return {.entity_id = link.entity_id,
+          .include_id = include_id,
+          .entity_type = link.entity_type,
+          .entity_sub_type = link.sub_type,
+          .attribute_id = link.attribute_id,
+          .attribute_name = std::string(link.attribute_name),
+          .index = link.index};
+}
+
+/// Nothing for a blank field, and 0 for a parameter whose value is still to come.
+std::optional<double> Convert(DynaReadState& state, std::string_view field, DynaFieldType type,
+                              const DynaFieldLink* link, Target target = {}) {
+  std::string storage;
+  const std::string_view text = WithoutBlanks(field, storage);
+  if (text.empty()) return std::nullopt;
+  if (!IsReference(state, text, link != nullptr)) {
+    if (type == DynaFieldType::kReal) return ConvertReal(state, text);
+    return ConvertInteger(state, text, type, link != nullptr);
+  }
+
+  DynaParameterField reference = {.text = std::string(text), .type = type, .target = target};
+  if (link) reference.use = UseOf(*link, state.include_id());
+  return ResolveDynaParameterField(state, std::move(reference)).value_or(0);
+}
+
+std::optional<std::int32_t> AsInteger(std::optional<double> value) {
+  return value ? std::optional(TruncateToInt(*value)) : std::nullopt;
+}
+
+void StoreInteger(DynaReadState& state, std::string_view field, DynaFieldType type,
+                  std::int32_t& member, const DynaFieldLink* link) {
+  member = AsInteger(Convert(state, field, type, link, &member)).value_or(member);
+}
+
+/// The two types may alias each other, and a card's integer is stored bit for bit.
+std::int32_t& Signed(std::uint32_t& member) { return reinterpret_cast<std::int32_t&>(member); }
+
+class ParameterCards final : public DynaParameterInput {
+ public:
+  explicit ParameterCards(DynaReadState& state) : state_(state) {}
+
+  std::string_view Line() const override { return state_.line.text(); }
+  bool ReadNextLine() override { return ReadNextDynaLine(state_); }
+  bool IsDataLine() const override { return state_.line.IsDataLine(); }
+  bool IsFreeFormat() const override { return state_.line.is_free_format(); }
+  bool IsLongFormat() const override { return state_.line.is_long_format(); }
+  std::uint32_t IncludeId() const override { return state_.include_id(); }
+  std::vector<std::string> TakeComments() override { return state_.comments.Take(); }
+
+  double ReadRealField(std::size_t column) override {
+    state_.line.SetCursor(column);
+    return ReadDynaRealField(state_, kWidth).value_or(0);
+  }
+  int ReadIntegerField(std::size_t column) override {
+    state_.line.SetCursor(column);
+    return ReadDynaIntegerField(state_, kWidth).value_or(0);
+  }
+
+ private:
+  static constexpr std::size_t kWidth = 10;
+
+  DynaReadState& state_;
+};
+
+}  // namespace
+
+std::optional<double> ReadDynaRealField(DynaReadState& state, std::size_t width,
+                                        const DynaFieldLink* link) {
+  return Convert(state, state.line.TakeRealField(width), DynaFieldType::kReal, link);
+}
+
+std::optional<std::int32_t> ReadDynaIntegerField(DynaReadState& state, std::size_t width,
+                                                 const DynaFieldLink* link) {
+  return AsInteger(
+      Convert(state, state.line.TakeIntegerField(width), DynaFieldType::kInteger, link));
+}
+
+std::optional<std::int32_t> ToDynaInteger(DynaReadState& state, std::string_view field) {
+  return AsInteger(Convert(state, field, DynaFieldType::kInteger, nullptr));
+}
+
+void StoreDynaReal(DynaReadState& state, std::string_view field, double& member,
+                   const DynaFieldLink* link) {
+  member = Convert(state, field, DynaFieldType::kReal, link, &member).value_or(member);
+}
+
+void StoreDynaInteger(DynaReadState& state, std::string_view field, std::int32_t& member,
+                      const DynaFieldLink* link) {
+  StoreInteger(state, field, DynaFieldType::kInteger, member, link);
+}
+
+void StoreDynaInteger(DynaReadState& state, std::string_view field, std::uint32_t& member,
+                      const DynaFieldLink* link) {
+  StoreDynaInteger(state, field, Signed(member), link);
+}
+
+void StoreDynaId(DynaReadState& state, std::string_view field, std::uint32_t& member) {
+  StoreInteger(state, field, DynaFieldType::kId, Signed(member), nullptr);
+}
+
+void ReadDynaParameterKeyword(DynaReadState& state) {
+  ParameterCards cards(state);
+  ReadDynaParameterKeyword(cards, state.model.parameters);
+}
+
+}  // namespace quarion

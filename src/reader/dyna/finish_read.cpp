@@ -1,0 +1,76 @@
+#include "reader/dyna/finish_read.hpp"
+
+#include <algorithm>
+
+#include "descriptor/model/type_map.hpp"
+#include "reader/dyna/include_offsets.hpp"
+#include "reader/dyna/instance_parameters.hpp"
+#include "runtime/host/reader_host.hpp"
+
+namespace quarion {
+namespace {
+
+void CheckDuplicateGlobalDamping(const DynaModel& model) {
+  constexpr std::uint32_t kGlobalDampingNumber = 104;
+  std::set<std::uint32_t> includes;
+  for (const PreObjectPtr& damping : model.keywords.Instances(type_code::kDamping)) {
+    if (damping->GetDescriptorNumber() != kGlobalDampingNumber) continue;
+    if (includes.insert(damping->GetIncludeId()).second) continue;
+    SendHostMessage(MessageLevel::kWarning,
+                    "More than one instance of *DAMPING_GLOABL exists in the same include");
+    return;
+  }
+}
+
+void ReportUnsupportedField(const UnsupportedDynaFields::value_type& field) {
+  constexpr std::size_t kPieceLength = 150;
+  constexpr std::string_view kNewLine = "\n          ";
+  constexpr std::string_view kSolution = "Tessaloom is skipping reading of this unsupported field.";
+
+  const auto& [file, keyword, column] = field.first;
+  const std::string header = Printf(
+      "Unsupported field found for keyword %s(_TITLE) : %sFile: %s%sAt column %d for line "
+      "numbers: ",
+      keyword, kNewLine, file, kNewLine, column);
+  std::string numbers;
+  for (const std::uint32_t line : field.second.line_numbers) {
+    AppendPrintf(numbers, numbers.empty() ? "%u" : ",%u", line);
+  }
+
+  std::string_view rest = numbers;
+  std::size_t comma = rest.find(',', kPieceLength);
+  if (comma == rest.npos) {
+    SendHostMessage(MessageLevel::kWarning, Printf("%s%s%s", header, kNewLine, rest), kSolution);
+    return;
+  }
+  SendHostMessage(MessageLevel::kWarning, header);
+  for (; comma != rest.npos; comma = rest.find(',', kPieceLength)) {
+    SendHostMessage(MessageLevel::kWarning, rest.substr(0, comma + 1));
+    rest.remove_prefix(comma + 1);
+  }
+  SendHostMessage(MessageLevel::kWarning, rest, kSolution);
+}
+
+}  // namespace
+
+void FinishDynaRead(DynaReadState& state) {
+  DynaModel& model = state.model;
+  model.parameters.EndDeclarations();
+  if (!state.late_fields.empty()) {
+    ResolveLateDynaFields(state);
+    for (ElemSPH& particle : model.mesh.elements<ElemSPH>()) particle.nodes[0] = particle.id;
+  }
+  ResolveDynaDeferredParameters(model);
+  CheckDuplicateGlobalDamping(model);
+  model.parameters.FinishRead();
+  ApplyIncludeTransforms(model);
+}
+
+void ReportUnsupportedDynaFields(const UnsupportedDynaFields& fields) {
+  std::vector<const UnsupportedDynaFields::value_type*> ordered;
+  for (const auto& field : fields) ordered.push_back(&field);
+  std::ranges::stable_sort(ordered, {}, [](const auto* field) { return field->second.include_id; });
+  for (const auto* field : ordered) ReportUnsupportedField(*field);
+}
+
+}  // namespace quarion

@@ -1,0 +1,161 @@
+#include "reader/dyna/include_files.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "reader/dyna/line_reader.hpp"
+#include "runtime/host/reader_host.hpp"
+#include "runtime/platform/file_system.hpp"
+#include "runtime/text/path_text.hpp"
+#include "runtime/text/strings.hpp"
+
+namespace quarion {
+namespace {
+
+constexpr std::string_view kSkipOptionDetail =
+    "Skip include file option is selected while importing";
+
+bool HasDriveLetter(std::string_view path) { return path.size() > 1 && path[1] == ':'; }
+
+std::string ApplyDriveMapping(const DynaReaderOptions& options, std::string_view path) {
+  for (const DynaDriveMapping& mapping : options.drive_mappings) {
+    const std::string start = path_to_forward_slashes(mapping.deck_path);
+    if (StartsWithIgnoringCase(path, start)) {
+      return path_to_forward_slashes(mapping.local_path).append(path.substr(start.size()));
+    }
+  }
+  return std::string(path);
+}
+
+/// Null, after a message, when the file is nowhere.
+std::unique_ptr<NOXInputFile> Locate(const DynaReadState& state, const std::string& name) {
+  const std::string path = ResolveDynaIncludePath(state.deck_directory, name);
+  if (auto input = NOXInputFile::Open(path)) return input;
+  for (const std::string& directory : state.include_paths) {
+    if (auto input = NOXInputFile::Open(directory + name)) return input;
+  }
+
+  if (state.options.drive_mappings.empty() || HasDriveLetter(name)) {
+    AddDynaMessage(DynaMessage::kCannotOpenInclude, {.fileName = name, .line = 1}, name);
+    return nullptr;
+  }
+  const std::string mapped = ApplyDriveMapping(state.options, path);
+  if (auto input = NOXInputFile::Open(mapped)) return input;
+  SendHostMessage(MessageLevel::kError, Printf("Error: Can't open include file '%s'", mapped),
+                  "Skipping Include File.");
+  return nullptr;
+}
+
+/// Whether the file is being read, so that including it would never end.
+bool RefuseIfOpen(const DynaReadState& state, const std::string& identity, std::string_view name) {
+  if (std::ranges::count(state.open_includes, identity, &DynaIncludeFile::identity) == 0) {
+    return false;
+  }
+  SendHostMessage(MessageLevel::kWarning, "Could not include parent file.",
+                  Printf("Include file specified in '%s' is skipped", name));
+  return true;
+}
+
+void Enter(DynaReadState& state, SubModel& include, std::unique_ptr<NOXInputFile> input,
+           std::string identity) {
+  include.path = input->path();
+  const std::uint32_t transform_id = include.IsTransform() ? include.id : state.file().transform_id;
+  state.read_includes.emplace(transform_id, identity);
+  state.open_includes.push_back({.input = std::move(input),
+                                 .identity = std::move(identity),
+                                 .include_id = include.id,
+                                 .transform_id = transform_id});
+  state.comments.Release();
+}
+
+SubModel& AddRecord(DynaReadState& state, std::string_view name, DynaIncludeKind kind) {
+  SubModel& include = state.model.AddInclude(state.include_id());
+  include.file_name = DynaBaseName(name);
+  include.kind = std::exchange(state.options.preset_include_kind, std::nullopt).value_or(kind);
+  return include;
+}
+
+void ReportSkipped(const SubModel& include, std::string_view name, std::string_view reason) {
+  SendHostMessage(MessageLevel::kWarning,
+                  Printf("Include file '%s' specified in *INCLUDE is skipped", include.file_name),
+                  reason);
+  ReportIncludeToHost({.counter = static_cast<int>(include.id),
+                       .name = include.file_name,
+                       .path = name,
+                       .parent_index = static_cast<int>(include.parent_id),
+                       .flags = {true, include.kind != DynaIncludeKind::kPlain, false}});
+}
+
+}  // namespace
+
+std::string_view DynaBaseName(std::string_view path) {
+  return path.substr(path.find_last_of("/:") + 1);
+}
+
+std::string ResolveDynaIncludePath(std::string_view directory, std::string_view name) {
+  if (name.starts_with('/') || HasDriveLetter(name)) return std::string(name);
+  while (name.starts_with("../") && !directory.empty()) {
+    const std::string_view path = directory.substr(0, directory.size() - 1);
+    const std::string_view last = DynaBaseName(path);
+    if (last.empty() || last == "." || last == "..") break;
+    directory = path.substr(0, path.size() - last.size());
+    name.remove_prefix(3);
+  }
+  return std::string(directory).append(name);
+}
+
+std::string ReadDynaIncludeFileName(DynaReadState& state) {
+  constexpr int kMaxLines = 9;
+  std::string name;
+  for (int count = 1;; ++count) {
+    if (count > kMaxLines) {
+      SendHostMessage(
+          MessageLevel::kError, name.substr(0, 80),
+          "... + signs are missing for multiple lines Include file name.So Quitting reading..");
+      throw std::runtime_error("The name of an include file takes more than nine lines");
+    }
+    const std::string_view line = Trim(state.line.text(), " ");
+    const std::string_view written = line.substr(0, line.find('$'));
+    const std::size_t mark = written.find(" +");
+    name += TrimRight(written.substr(0, mark));
+    if (mark == written.npos || !ReadDynaCardOfThisFile(state)) break;
+  }
+  std::erase(name, '\t');
+  return path_to_forward_slashes(name);
+}
+
+void OpenDynaIncludeFile(DynaReadState& state, const std::string& name, DynaIncludeKind kind) {
+  const bool is_tqx = Contains(name, ".tqx");
+  if (is_tqx || GetIncludeImportMode() == IncludeImportMode::kSkip) {
+    ReportSkipped(AddRecord(state, name, kind), name,
+                  is_tqx ? "Skip include file is a tqx file" : kSkipOptionDetail);
+    return;
+  }
+
+  std::unique_ptr<NOXInputFile> input = Locate(state, name);
+  if (!input) {
+    AddRecord(state, name, kind);
+    return;
+  }
+  std::string identity = CanonicalPath(input->path());
+  if (RefuseIfOpen(state, identity, name)) return;
+  if (state.read_includes.contains({state.file().transform_id, identity})) return;
+  Enter(state, AddRecord(state, name, kind), std::move(input), std::move(identity));
+}
+
+void OpenDynaTransformFile(DynaReadState& state, SubModel& transform) {
+  if (GetIncludeImportMode() == IncludeImportMode::kSkip) {
+    SendHostMessage(MessageLevel::kWarning,
+                    Printf("Include file '%s'specified in 'IncludeTransform' is skipped",
+                           DynaBaseName(transform.file_name)),
+                    kSkipOptionDetail);
+    return;
+  }
+  std::unique_ptr<NOXInputFile> input = Locate(state, transform.file_name);
+  if (!input) return;
+  std::string identity = CanonicalPath(input->path());
+  if (RefuseIfOpen(state, identity, transform.file_name)) return;
+  Enter(state, transform, std::move(input), std::move(identity));
+}
+
+}  // namespace quarion

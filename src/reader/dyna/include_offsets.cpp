@@ -1,0 +1,163 @@
+#include "reader/dyna/include_offsets.hpp"
+
+#include <algorithm>
+#include <set>
+
+#include "descriptor/model/type_map.hpp"
+#include "reader/dyna/dyna_model.hpp"
+#include "runtime/text/strings.hpp"
+
+namespace quarion {
+namespace {
+
+void PropagateIncludeTransformOffsets(DynaModel& model) {
+  for (SubModel& include : model.includes) {
+    DynaIdOffsets& sum = include.effective_offsets;
+    if (include.parent_id != 0) sum = model.includes[include.parent_id - 1].effective_offsets;
+    for (const DynaIdOffsetField& field : kDynaIdOffsetFields) {
+      const std::int64_t own = include.offsets.*field.member;
+      if (own == kDynaUnsetInteger) continue;
+      sum.*field.member = static_cast<std::int32_t>(sum.*field.member + own);
+    }
+  }
+}
+
+/// What is no id stays: 0, the mark of a blank field, and anything negative.
+std::uint32_t Shifted(std::uint32_t id, std::int32_t offset) {
+  return id == 0 || id >= kDynaUnsetInteger ? id : id + offset;
+}
+
+void Shift(std::uint32_t& id, std::int32_t offset) { id = Shifted(id, offset); }
+
+void Shift(std::span<std::uint32_t> ids, std::int32_t offset) {
+  for (std::uint32_t& id : ids) Shift(id, offset);
+}
+
+// ---- The mesh
+
+void OffsetIds(DynaNODE& node, const DynaIdOffsets& offsets) { Shift(node.id, offsets.node); }
+
+/// A particle is known by its node.
+void OffsetIds(ElemSPH& particle, const DynaIdOffsets& offsets) {
+  Shift(particle.id, offsets.node);
+  Shift(particle.part_id, offsets.part);
+  Shift(particle.last_node_id, offsets.node);
+  particle.nodes[0] = particle.id;
+}
+
+template <class Element>
+void OffsetIds(Element& element, const DynaIdOffsets& offsets) {
+  Shift(element.id, offsets.element);
+  Shift(element.part_id, offsets.part);
+  Shift(element.nodes, offsets.node);
+  if constexpr (std::is_same_v<Element, ElemBeam>) Shift(element.welded_parts, offsets.part);
+  if constexpr (std::is_same_v<Element, ElemSeat>) Shift(element.retractor_id, offsets.other);
+  if constexpr (std::is_same_v<Element, ElemDisc>) {
+    Shift(element.vector_id, offsets.ForType(type_code::kVector));
+    Shift(element.offset_curves, offsets.function);
+  }
+  if constexpr (requires { element.material_system_id; }) {
+    Shift(element.material_system_id, offsets.ForType(type_code::kSystem));
+  }
+  if constexpr (requires { element.layers; }) {
+    for (DynaLayer& layer : element.layers) Shift(layer.material_id, offsets.material);
+  }
+}
+
+void OffsetMesh(DynaModel& model) {
+  const auto offset_pool = [&](auto& pool) {
+    for (auto& record : pool) {
+      if (record.include_id == 0) continue;
+      OffsetIds(record, model.includes[record.include_id - 1].effective_offsets);
+    }
+    pool.KeysChanged();
+  };
+  offset_pool(model.mesh.nodes);
+  model.mesh.ForEachElementPool(offset_pool);
+}
+
+// ---- The keywords
+
+class InstanceShifter {
+ public:
+  void Shift(const PreObjectPtr& instance, const SubModel& include) {
+    // A copy of an instance shares the sub-objects of its source.
+    if (instance.use_count() > 1 && !shared_.insert(instance.get()).second) return;
+    const DynaIdOffsets& offsets = include.effective_offsets;
+    instance->SetId(Shifted(instance->GetId(), offsets.ForType(instance->GetTypeCode())));
+    ExtendTitle(*instance, include);
+    for (const TableKind kind : kTableKinds) {
+      for (int at = 0; at < instance->GetNbValues(kind, TableType::kObject); ++at) {
+        ShiftReferences(*instance, kind, at, offsets);
+      }
+    }
+    for (const PreObjectPtr& sub_object : instance->GetSubObjects()) Shift(sub_object, include);
+  }
+
+ private:
+  static void ExtendTitle(NOXPreObject& instance, const SubModel& include) {
+    constexpr std::size_t kMaxTitleLength = 80;
+    if (include.prefix.empty() && include.suffix.empty()) return;
+    std::string title = instance.GetTitle();
+    if (!include.prefix.empty()) title.insert(0, include.prefix + '.');
+    if (!include.suffix.empty()) title += '.' + include.suffix;
+    instance.SetTitle(Slice(title, 0, kMaxTitleLength));
+  }
+
+  /// A reference that may be to several types has its own in "<name>_type", such as "/SETS".
+  static int ReferencedType(const NOXPreObject& instance, const std::string& name,
+                            std::string_view type_name) {
+    const int type = kdTypeCode(type_name);
+    if (type != type_code::kMultiObject) return type;
+    const std::string_view chosen = Slice(instance.Get<std::string>(name + "_type"), 1);
+    return chosen.empty() ? type : kdTypeCode(chosen.substr(0, chosen.find('/')));
+  }
+
+  static void ShiftReferences(NOXPreObject& instance, TableKind kind, int at,
+                              const DynaIdOffsets& offsets) {
+    const std::string& name = instance.GetValueName(kind, TableType::kObject, at);
+    // The rows of an array nearly always share their type, whose name is stored once.
+    const std::string* type_name = nullptr;
+    std::int32_t offset = 0;
+    const auto shift = [&](ObjectRef& reference) {
+      if (std::exchange(type_name, &reference.type()) != &reference.type()) {
+        offset = offsets.ForType(ReferencedType(instance, name, *type_name));
+      }
+      reference.SetId(Shifted(reference.id(), offset));
+    };
+
+    if (kind == TableKind::kArray) {
+      std::ranges::for_each(instance.EditArray<ObjectRef>(name), shift);
+    } else {
+      ObjectRef reference = instance.GetAt<ObjectRef>(at);
+      shift(reference);
+      instance.SetAt<ObjectRef>(at, std::move(reference));
+    }
+  }
+
+  std::set<const NOXPreObject*> shared_;
+};
+
+void OffsetKeywords(DynaModel& model) {
+  InstanceShifter shifter;
+  for (int type = 0; type < KeywordTable::kTypeCount; ++type) {
+    for (const PreObjectPtr& instance : model.keywords.Instances(type)) {
+      if (instance->GetIncludeId() == 0) continue;
+      const SubModel& include = model.includes[instance->GetIncludeId() - 1];
+      instance->SetSecondaryNumber(include.effective_offsets.ForType(instance->GetTypeCode()));
+      shifter.Shift(instance, include);
+    }
+  }
+  model.keywords.ForgetIndexes();
+}
+
+}  // namespace
+
+void ApplyIncludeTransforms(DynaModel& model) {
+  if (std::ranges::none_of(model.includes, &SubModel::IsTransform)) return;
+  PropagateIncludeTransformOffsets(model);
+  OffsetMesh(model);
+  OffsetKeywords(model);
+}
+
+}  // namespace quarion

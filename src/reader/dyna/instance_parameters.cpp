@@ -1,0 +1,144 @@
+#include "reader/dyna/instance_parameters.hpp"
+
+#include "descriptor/kernel/cfg_kernel.hpp"
+#include "descriptor/model/descriptor.hpp"
+#include "descriptor/model/domains.hpp"
+#include "descriptor/model/type_map.hpp"
+#include "reader/dyna/dyna_model.hpp"
+#include "runtime/text/format.hpp"
+#include "runtime/text/numbers.hpp"
+
+namespace quarion {
+namespace {
+
+/// Writes a scalar (row -1) or an element of an array, if the instance has it.
+template <class T>
+void Write(NOXPreObject& instance, std::string_view name, int row, T value) {
+  if (row < 0) {
+    instance.SetAt<T>(instance.IndexOf<T>(name), std::move(value));
+  } else {
+    instance.SetElement<T>(name, row, std::move(value));
+  }
+}
+
+void WriteNumber(NOXPreObject& instance, std::string_view name, int row, ValueType type,
+                 double value) {
+  if (type == ValueType::kFloat) return Write(instance, name, row, value);
+  if (type == ValueType::kInt) return Write(instance, name, row, TruncateToInt(value));
+  if (type == ValueType::kUInt) return Write(instance, name, row, TruncateToUnsigned(value));
+  const int at =
+      row < 0 ? instance.IndexOf<ObjectRef>(name) : instance.ArrayIndexOf<ObjectRef>(name);
+  ObjectRef reference = instance.GetElement<ObjectRef>(at, row);
+  reference.SetId(TruncateToUnsigned(value));
+  Write(instance, name, row, std::move(reference));
+}
+
+/// The references of one instance. Its uses name the `owner`, which is itself or its parent.
+class InstanceResolver {
+ public:
+  InstanceResolver(DynaModel& model, NOXPreObject& instance, const NOXPreObject& owner)
+      : model_(model), instance_(instance), owner_(owner), scope_(owner.GetIncludeId()) {}
+
+  void Resolve() {
+    if (instance_.HasIdParameter()) ResolveId();
+    if (instance_.GetAttributeParameters().empty()) return;
+    const KdDescriptor_t* descriptor = model_.kernel->getDescriptor(instance_.GetKernelFullType());
+    if (!descriptor) return;
+    for (const auto& [field, binding] : instance_.GetAttributeParameters()) {
+      if (!binding.name.empty()) ResolveField(*descriptor, field.first, field.second, binding.name);
+    }
+  }
+
+ private:
+  /// The evaluated parameter, or a placeholder.
+  Parameter& Find(std::string_view name, bool integer) {
+    Parameter* record = model_.parameters.FindParameter(name, scope_);
+    if (record) {
+      model_.parameters.Evaluate(*record, scope_);
+      return *record;
+    }
+    record = &model_.parameters.AddPlaceholder(name, integer);
+    // The line is no longer known.
+    record->message = Printf(
+        "Parameter with name %s, referred in %s with id %u, not found in the "
+        "model.",
+        name, owner_.GetInputFullType(), owner_.GetId());
+    return *record;
+  }
+
+  static bool HasValue(const Parameter& record) { return record.defined && record.IsNumber(); }
+
+  ParameterUse Use() const {
+    return {.entity_id = owner_.GetId(),
+            .include_id = scope_,
+            .entity_type = static_cast<std::uint32_t>(instance_.GetTypeCode())};
+  }
+
+  void ResolveId() {
+    Parameter& record = Find(instance_.GetIdParameterName(), true);
+    if (HasValue(record) && instance_.GetId() == 0) {
+      instance_.SetId(TruncateToUnsigned(record.value));
+    }
+    record.uses.emplace_back(Use()).attribute_name = "id";
+  }
+
+  /// A use names its attribute by number, but for the arrays that are addressed by name.
+  bool IsKnownByName(const KdDescriptor_t& descriptor, int ikeyword) const {
+    return IsArray(descriptor.getAttributeKind(ikeyword)) &&
+           (instance_.GetTypeCode() >= type_code::kRegion ||
+            descriptor.getDefinition(kCommonDomain, "DATA_NAMES").contains(ikeyword));
+  }
+
+  void ResolveField(const KdDescriptor_t& descriptor, const std::string& attribute, int row,
+                    std::string_view parameter) {
+    const int ikeyword = descriptor.getIKeyword(attribute);
+    const ValueType type = descriptor.getValueType(ikeyword);
+    if (type == ValueType::kNone || type == ValueType::kBool || type == ValueType::kString) return;
+    const bool integer = type != ValueType::kFloat;
+
+    Parameter* record = &Find(parameter, integer);
+    if (HasValue(*record)) {
+      const bool negated = instance_.IsAttributeParameterNegated(attribute, row);
+      const double value = negated ? 0.0 - record->value : record->value;
+      WriteNumber(instance_, attribute, row, type, value);
+      if (negated && (type != ValueType::kObject || row >= 0)) {
+        record = &model_.parameters.DeriveNegatedParameter(record->name, integer, value, scope_);
+      }
+    }
+
+    // A local attribute is no part of the model.
+    const int number = descriptor.getIdentifierValue(kdAllDomainsMask(), ikeyword);
+    if (number < 0) return;
+    ParameterUse& use = record->uses.emplace_back(Use());
+    use.index = row;
+    if (number == 0 || IsKnownByName(descriptor, ikeyword)) {
+      use.attribute_name = attribute;
+    } else {
+      use.attribute_id = number;
+    }
+  }
+
+  DynaModel& model_;
+  NOXPreObject& instance_;
+  const NOXPreObject& owner_;
+  const std::uint32_t scope_;
+};
+
+void Resolve(DynaModel& model, NOXPreObject& instance, const NOXPreObject& owner) {
+  InstanceResolver(model, instance, owner).Resolve();
+  for (const PreObjectPtr& sub_object : instance.GetSubObjects())
+    Resolve(model, *sub_object, owner);
+}
+
+}  // namespace
+
+void ResolveDynaDeferredParameters(DynaModel& model) {
+  for (int type = 0; type < KeywordTable::kTypeCount; ++type) {
+    for (const PreObjectPtr& instance : model.keywords.Instances(type)) {
+      Resolve(model, *instance, *instance);
+    }
+  }
+  model.keywords.ForgetIndexes();
+}
+
+}  // namespace quarion

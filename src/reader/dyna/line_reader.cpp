@@ -1,0 +1,153 @@
+#include "reader/dyna/line_reader.hpp"
+
+#include <stdexcept>
+
+#include "reader/dyna/assembly_comments.hpp"
+#include "reader/dyna/include_keywords.hpp"
+#include "runtime/text/numbers.hpp"
+#include "runtime/text/strings.hpp"
+
+namespace quarion {
+namespace {
+
+constexpr std::string_view kCipherStart = "BEGIN PGP MESSAGE";
+constexpr std::string_view kCipherEnd = "END PGP MESSAGE";
+
+/// Makes the next line of the current file current, whatever it is; false at the end of the file.
+bool ReadRawLine(DynaReadState& state) {
+  NOXInputFile& input = *state.file().input;
+  const std::optional<std::string_view> line = input.ReadLine();
+  if (!line) {
+    state.line.Set({});
+    if (!input.HasFailed()) return false;
+    throw std::runtime_error(Printf("The file %s is damaged or incomplete", input.path()));
+  }
+  std::string_view text = *line;
+  while (text.ends_with('\t') || text.ends_with('\r')) text.remove_suffix(1);
+  state.line.Set(text);
+  return true;
+}
+
+/// False in the deck itself.
+bool PopDynaIncludeFile(DynaReadState& state) {
+  if (state.open_includes.size() == 1) return false;
+  state.line.Set({});
+  state.open_includes.pop_back();
+  return true;
+}
+
+bool StartsCommentBlock(std::string_view line) {
+  return Contains(line, "$$<Vexlor_") || Contains(line, "CONNECTORS_XML_INFO_START") ||
+         Contains(line, "IDRULES_XML_INFO_START");
+}
+
+/// The number after "Version", or after the colon that follows it; 0 when there is none.
+double WriterVersion(std::string_view line) {
+  constexpr std::string_view kWord = "Version";
+  const std::size_t word = line.find(kWord);
+  if (word == line.npos) return 0;
+  line.remove_prefix(word + kWord.size());
+  const std::size_t colon = line.find(':');
+  return LeadingReal(colon == line.npos || colon == 0 ? line : line.substr(colon + 1));
+}
+
+// Each of the three tells whether the current line is to be handed out.
+
+bool InterpretComment(DynaReadState& state, DynaComments comments) {
+  const std::string_view text = state.line.text();
+  if (StartsCommentBlock(text)) return false;
+  if (IsDynaRecordComment(text)) {
+    ReadDynaAssemblyComment(state);
+    return false;
+  }
+  // What stands between the file names of an include keyword belongs to no other keyword.
+  if (state.file().open_keyword) return false;
+  if (comments == DynaComments::kHandOut) return true;
+
+  const bool is_header = text.starts_with("$$") && !text.starts_with("$$$");
+  if (is_header && state.writer_version == 0) state.writer_version = WriterVersion(text);
+  if (!is_header && text != "$") state.comments.Append(text);
+  return false;
+}
+
+bool InterpretKeyword(DynaReadState& state) {
+  DynaLine& line = state.line;
+  state.skip_mode = false;
+  state.file().open_keyword.reset();
+
+  const bool is_include = StartsWithIgnoringCase(line.text(), "*INCLUDE");
+  is_include ? line.ToUpperCase() : line.Keep();
+  state.keyword_name = DynaKeywordName(line.text());
+  if (line.text().starts_with("*PARAMETER")) state.comments.Release();
+  return !is_include || !ReadDynaIncludeKeyword(state);
+}
+
+bool InterpretData(DynaReadState& state) {
+  if (!state.file().open_keyword) [[likely]]
+    return !state.skip_mode;
+  if (state.line.IsDataLine() && !state.line.IsBlank()) ContinueDynaIncludeKeyword(state);
+  return false;
+}
+
+}  // namespace
+
+bool ReadNextDynaLine(DynaReadState& state, DynaComments comments) {
+  DynaLine& line = state.line;
+  bool is_enciphered = false;
+  while (!state.at_end) {
+    if (!ReadRawLine(state)) {
+      state.at_end = !PopDynaIncludeFile(state);
+      is_enciphered = false;
+      continue;
+    }
+    // An enciphered block that lacks its last line ends at the next keyword.
+    if (is_enciphered && !line.IsKeyword()) {
+      is_enciphered = !Contains(line.text(), kCipherEnd);
+    } else if (Contains(line.text(), kCipherStart)) {
+      is_enciphered = true;
+    } else if (line.IsComment()) {
+      if (InterpretComment(state, comments)) return true;
+    } else if (line.IsKeyword() ? InterpretKeyword(state) : InterpretData(state)) {
+      line.DetectFreeFormat();
+      return true;
+    } else {
+      is_enciphered = false;
+    }
+  }
+  return false;
+}
+
+bool ReadDynaCardOfThisFile(DynaReadState& state) {
+  NOXInputFile& input = *state.file().input;
+  for (NOXFilePosition start = input.GetPosition(); ReadRawLine(state);
+       start = input.GetPosition()) {
+    if (state.line.IsKeyword()) {
+      state.line.Set({});
+      input.SetPosition(start);
+      return false;
+    }
+    if (!TrimLeft(state.line.text(), " ").starts_with('$')) {
+      state.line.DetectFreeFormat();
+      return true;
+    }
+    if (IsDynaRecordComment(state.line.text())) ReadDynaAssemblyComment(state);
+  }
+  return false;
+}
+
+void ReadDynaEndKeyword(DynaReadState& state) {
+  if (PopDynaIncludeFile(state)) {
+    ReadNextDynaLine(state);
+  } else {
+    while (ReadNextDynaLine(state)) state.comments.Release();
+  }
+}
+
+std::string DynaKeywordName(std::string_view line) {
+  std::string name(line);
+  std::erase_if(name, IsSpace);
+  if (name.ends_with('%') || name.ends_with('-') || name.ends_with('+')) name.pop_back();
+  return name;
+}
+
+}  // namespace quarion

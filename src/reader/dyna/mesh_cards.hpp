@@ -1,0 +1,181 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "descriptor/model/type_map.hpp"
+#include "reader/dyna/field_readers.hpp"
+#include "reader/dyna/line_reader.hpp"
+#include "reader/mesh/plain_fields.hpp"
+#include "runtime/text/format.hpp"
+#include "runtime/text/strings.hpp"
+
+namespace quarion {
+
+/// The cards of one node or element keyword, field by field, each into a member of a pooled
+/// record. This is the reader's hot path: a plain number is converted in place, and only anything
+/// else goes to the field readers.
+class DynaMeshCards {
+ public:
+  /// A field's attribute, by number or by name, as a parameter lists its use.
+  struct Attribute {
+    Attribute(int number) : id(number) {}
+    Attribute(const char* text) : name(text) {}
+
+    std::uint32_t id = 0;
+    std::string_view name;
+  };
+
+  /// To be made while the keyword line is current.
+  explicit DynaMeshCards(DynaReadState& state)
+      : state_(state), line_(state.line), keyword_(ToUpper(state.line.text())) {}
+
+  DynaReadState& state() const { return state_; }
+  DynaLine& line() const { return line_; }
+  /// In upper case.
+  const std::string& keyword() const { return keyword_; }
+  bool KeywordHas(std::string_view option) const { return Contains(keyword_, option); }
+
+  /// Calls `read` on each first card of the keyword; it returns with the line behind the record's
+  /// last card current. A blank line begins no record.
+  void ForEachRecord(auto read) {
+    state_.comments.Release();
+    Next();
+    while (state_.AtCard()) {
+      is_reported_ = false;
+      IsBlank() ? Next() : read();
+    }
+  }
+
+  /// Adds a record for the current line.
+  template <class Record>
+  Record& Add() {
+    Record& record = PoolOf<Record>().Add();
+    record.include_id = state_.include_id();
+    record_id_ = &record.id;
+    if constexpr (std::is_base_of_v<GeneralElement, Record>) {
+      entity_type_ = type_code::kElement;
+      sub_type_ = static_cast<std::uint32_t>(record.family);
+    }
+    return record;
+  }
+
+  void Next() { ReadNextDynaLine(state_); }
+
+  /// Whether the current line can be a further card of the record, which is an error to leave out.
+  bool Continues() {
+    if (state_.AtCard()) {
+      // Wide fields put the first comma further right than the line reader looks.
+      line_.DetectFreeFormat(std::string_view::npos);
+      return true;
+    }
+    if (!std::exchange(is_reported_, true)) {
+      AddDynaMessageText(MessageLevel::kError, state_.Place(),
+                         Printf("A line of element %u is missing", *record_id_));
+    }
+    return false;
+  }
+
+  // A blank field leaves these at 0.
+
+  void Id(std::uint32_t& member) {
+    const std::string_view field = line_.TakeIntegerField(kNarrow);
+    if (!field.empty() && !ReadPlain(field, member)) StoreDynaId(state_, field, member);
+  }
+  void Ids(std::span<std::uint32_t> members) {
+    for (std::uint32_t& member : members) Id(member);
+  }
+  template <class Member>
+  void Integer(Member& member, std::size_t width = kNarrow) {
+    const std::string_view field = line_.TakeIntegerField(width);
+    if (!field.empty() && !ReadPlain(field, member)) StoreDynaInteger(state_, field, member);
+  }
+  void Real(double& member, Attribute attribute, std::size_t width = kWide) {
+    const std::string_view field = line_.TakeRealField(width);
+    if (field.empty() || ReadPlainReal(field, member)) [[likely]]
+      return;
+    const DynaFieldLink link = Link(attribute);
+    StoreDynaReal(state_, field, member, &link);
+  }
+
+  // A blank field leaves these unset.
+
+  template <class Member>
+  void OptionalInteger(Member& member, std::size_t width = kNarrow) {
+    member = kDynaUnsetInteger;
+    Integer(member, width);
+  }
+  template <class Member>
+  void LinkedInteger(Member& member, Attribute attribute) {
+    const std::string_view field = line_.TakeIntegerField(kNarrow);
+    member = kDynaUnsetInteger;
+    if (field.empty() || ReadPlain(field, member)) [[likely]]
+      return;
+    const DynaFieldLink link = Link(attribute);
+    StoreDynaInteger(state_, field, member, &link);
+  }
+  void OptionalReal(double& member, Attribute attribute, std::size_t width = kWide) {
+    member = kDynaUnsetReal;
+    Real(member, attribute, width);
+  }
+  /// Fields whose attributes are numbered in a row.
+  void OptionalReals(std::span<double> members, int first_attribute, std::size_t width = kWide) {
+    for (double& member : members) OptionalReal(member, first_attribute++, width);
+  }
+
+  /// EID and PID.
+  void Head(GeneralElement& element) {
+    Integer(element.id);
+    LinkedInteger(element.part_id, "collector");
+  }
+
+  DynaFieldLink Link(Attribute attribute, int index = -1) const {
+    return {entity_type_, sub_type_, *record_id_, attribute.id, attribute.name, index};
+  }
+
+ private:
+  static constexpr std::size_t kNarrow = 8;
+  static constexpr std::size_t kWide = 16;
+
+  bool IsBlank() const {
+    return (line_.text().empty() || !IsDigit(line_.text().back())) && line_.IsBlank();
+  }
+
+  template <class Record>
+  MeshPool<Record>& PoolOf() const {
+    if constexpr (std::is_same_v<Record, DynaNODE>) {
+      return state_.model.mesh.nodes;
+    } else {
+      return state_.model.mesh.elements<Record>();
+    }
+  }
+
+  /// Converts blanks followed by at most eight digits. `field` is not empty.
+  template <class Member>
+  static bool ReadPlain(std::string_view field, Member& member) {
+    std::array<char, 8> padded;
+    if (field.size() < padded.size()) {
+      padded.fill(' ');
+      std::ranges::copy(field, padded.end() - field.size());
+      field = {padded.data(), padded.size()};
+    } else if (field.size() == 20 && field.starts_with("          ")) {
+      field.remove_prefix(10);
+    }
+    std::uint32_t value = 0;
+    if (field.back() == ' ' || !ReadPlainUnsigned(field, value)) return false;
+    member = static_cast<Member>(value);
+    return true;
+  }
+
+  DynaReadState& state_;
+  DynaLine& line_;
+  const std::string keyword_;
+  std::uint32_t entity_type_ = type_code::kNode;
+  std::uint32_t sub_type_ = 0;
+  const std::uint32_t* record_id_ = nullptr;
+  bool is_reported_ = false;
+};
+
+}  // namespace quarion

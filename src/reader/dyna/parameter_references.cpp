@@ -1,0 +1,138 @@
+#include "reader/dyna/parameter_references.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "reader/dyna/read_state.hpp"
+#include "runtime/host/reader_host.hpp"
+#include "runtime/text/numbers.hpp"
+
+namespace quarion {
+namespace {
+
+using Parameters = tqDynaParamEvaluationImplHandler;
+
+bool IsInline(const DynaParameterField& field) { return field.text.starts_with('<'); }
+bool IsNegated(const DynaParameterField& field) { return field.text.starts_with('-'); }
+bool IsInteger(const DynaParameterField& field) { return field.type != DynaFieldType::kReal; }
+bool CanWait(const DynaParameterField& field) {
+  return !std::holds_alternative<std::monostate>(field.target);
+}
+
+/// What follows the "&", "-&" or "<".
+std::string_view Name(const DynaParameterField& field) {
+  return std::string_view(field.text).substr(IsNegated(field) ? 2 : 1);
+}
+
+bool IsValueKnown(Parameters& parameters, const DynaParameterField& field) {
+  const auto is_known = [&](std::string_view name) {
+    return parameters.Resolve(name, field.include_id) != nullptr;
+  };
+  if (!IsInline(field)) return is_known(Name(field));
+  // The name of a function is no parameter either, which only makes the field wait needlessly.
+  return !CanWait(field) ||
+         std::ranges::all_of(
+             NamesInExpression(CleanExpression(Name(field), "&>"), kOperatorCharacters), is_known);
+}
+
+void ReportAt(const DynaParameterField& field, std::string_view text) {
+  AddDynaMessageText(MessageLevel::kError, {.fileName = field.path, .line = field.line_number},
+                     text);
+}
+
+void WarnOfLostLink(const DynaParameterField& field) {
+  SendHostMessage(
+      MessageLevel::kWarning,
+      Printf("Parameter (%s) is not supported for %s field on line %u, for file %s.", field.text,
+             IsInteger(field) ? "integer" : "real", field.line_number, field.path),
+      "Parameter string will be replaced with actual value");
+}
+
+/// What a real parameter gives in an integer field without a link: at least 1.
+double RoundOff(const DynaParameterField& field, double value) {
+  const std::string start = Printf(
+      "Non integer Parameter with name, %s, referred in integer field on line %u, for file "
+      "%s.",
+      field.text, field.line_number, field.path);
+  const std::int32_t whole = TruncateToInt(value);
+  if (whole >= 1) {
+    SendHostMessage(
+        MessageLevel::kWarning,
+        start + Printf(" Parameter value(%f) will be rounded off to int (%d) ", value, whole),
+        "Parameter value will be rounded off to int ");
+    return whole;
+  }
+  const bool is_id = field.type == DynaFieldType::kId;
+  SendHostMessage(
+      MessageLevel::kWarning,
+      start + Printf("%sParameter value(%f) will be rounded off to '1' ", is_id ? " " : "", value),
+      is_id ? "Parameter value  will be rounded off to '1' "
+            : "Parameter value will be rounded off to '1' ");
+  return 1;
+}
+
+/// Nothing when the name is no number, which is reported now or with the placeholders.
+std::optional<double> Evaluate(Parameters& parameters, const DynaParameterField& field) {
+  if (IsInline(field)) {
+    std::string expression(Name(field));
+    return parameters.EvaluateInlineExpression(expression, IsInteger(field), *field.use,
+                                               field.include_id);
+  }
+
+  Parameter* record = parameters.FindParameter(Name(field), field.include_id);
+  if (!record) record = &parameters.AddPlaceholder(Name(field), IsInteger(field));
+  std::optional<double> value;
+  if (record->defined && record->IsNumber()) {
+    parameters.Evaluate(*record, field.include_id);
+    value = IsNegated(field) ? 0.0 - record->value : record->value;
+  } else if (record->defined) {
+    ReportAt(field, Printf("Parameter (%s) is not a number", field.text));
+  }
+
+  if (!field.use) {
+    if (value && IsInteger(field) && !record->IsInteger()) value = RoundOff(field, *value);
+    WarnOfLostLink(field);
+    return value;
+  }
+  if (value && IsNegated(field)) {
+    record = &parameters.DeriveNegatedParameter(record->name, IsInteger(field), *value,
+                                                field.include_id);
+  }
+  record->uses.push_back(*field.use);
+  return value;
+}
+
+}  // namespace
+
+std::optional<double> ResolveDynaParameterField(DynaReadState& state, DynaParameterField field) {
+  const MessagePlace place = state.Place();
+  field.include_id = state.include_id();
+  field.line_number = place.line;
+  field.path = place.fileName;
+  if (IsValueKnown(state.model.parameters, field)) return Evaluate(state.model.parameters, field);
+  state.late_fields.push_back(std::move(field));
+  return std::nullopt;
+}
+
+void ResolveLateDynaFields(DynaReadState& state) {
+  Parameters& parameters = state.model.parameters;
+  const auto include_count = static_cast<std::uint32_t>(state.model.includes.size());
+  for (const DynaParameterField& field : state.late_fields) {
+    parameters.SetPlaceSource([&] {
+      return Parameters::Place{field.line_number, field.path, include_count};
+    });
+    const std::optional<double> value = Evaluate(parameters, field);
+    if (!value) continue;
+    if (double* const* real = std::get_if<double*>(&field.target)) {
+      **real = *value;
+    } else if (std::int32_t* const* integer = std::get_if<std::int32_t*>(&field.target)) {
+      **integer = TruncateToInt(*value);
+    } else {
+      ReportAt(field, Printf("Parameter (%s) has to be defined before this field", field.text));
+    }
+  }
+  state.ResetParameterPlace();
+  state.late_fields.clear();
+}
+
+}  // namespace quarion

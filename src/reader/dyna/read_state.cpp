@@ -1,0 +1,25 @@
+#include "reader/dyna/read_state.hpp"
+
+#include "runtime/platform/file_system.hpp"
+
+namespace quarion {
+
+DynaReadState::DynaReadState(DynaModel& target, std::unique_ptr<NOXInputFile> deck)
+    : model(target) {
+  const std::string path = deck->path();
+  deck_directory = path.substr(0, path.rfind('/') + 1);
+  open_includes.push_back({.input = std::move(deck), .identity = CanonicalPath(path)});
+  ResetParameterPlace();
+}
+
+void DynaReadState::ResetParameterPlace() {
+  model.parameters.SetPlaceSource([this] {
+    return tqDynaParamEvaluationImplHandler::Place{
+        file().input->line_number(), file().input->path(),
+        static_cast<std::uint32_t>(model.includes.size())};
+  });
+}
+
+DynaReadState::~DynaReadState() { model.parameters.SetPlaceSource({}); }
+
+}  // namespace quarion

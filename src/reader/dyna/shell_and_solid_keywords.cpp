@@ -1,0 +1,283 @@
+// Shells, composite shells, thick shells and solids.
+
+#include <algorithm>
+#include <array>
+
+#include "reader/dyna/mesh_cards.hpp"
+#include "reader/dyna/mesh_keywords.hpp"
+#include "runtime/text/numbers.hpp"
+
+namespace quarion {
+namespace {
+
+constexpr std::size_t kRealWidth = 16;
+constexpr std::size_t kLayerWidth = 10;
+
+struct OptionWord {
+  std::string_view word;
+  std::uint16_t bit;
+};
+
+constexpr OptionWord kShellOptions[] = {
+    {"THICKNESS", ElemShell::kThickness},
+    {"BETA", ElemShell::kBeta},
+    {"MCID", ElemShell::kMcid},
+    {"OFFSET", ElemShell::kOffset},
+    {"SHL4_TO_SHL8", ElemShell::kShl4ToShl8},
+};
+
+constexpr OptionWord kThickShellOptions[] = {
+    {"BETA", ElemTShell::kBeta},
+    {"COMPOSITE", ElemTShell::kComposite},
+};
+
+constexpr OptionWord kSolidOptions[] = {
+    {"ORTHO", ElemSolid::kOrtho},     {"TET4TOTET10", ElemSolid::kTet4ToTet10},
+    {"H8TOH20", ElemSolid::kH8ToH20}, {"H8TOH27", ElemSolid::kH8ToH27},
+    {"H8TOH64", ElemSolid::kH8ToH64}, {"_H20", ElemSolid::kH20},
+};
+
+std::uint16_t OptionsOf(const DynaMeshCards& card, std::span<const OptionWord> words) {
+  std::uint16_t options = 0;
+  for (const OptionWord& option : words) options |= card.KeywordHas(option.word) ? option.bit : 0;
+  return options;
+}
+
+/// The next fields of the current line, without surrounding blanks; the cursor stays.
+template <std::size_t Count>
+std::array<std::string_view, Count> PeekFields(DynaLine& line, std::size_t width) {
+  const std::size_t cursor = line.cursor();
+  std::array<std::string_view, Count> fields;
+  for (std::string_view& field : fields) field = Trim(line.TakeRealField(width));
+  line.SetCursor(cursor);
+  return fields;
+}
+
+// ---- Shells
+
+/// Tells six nodes from eight. A triangle written as a degenerate quadrilateral is closed up.
+void SetShellForm(ElemShell& shell) {
+  std::array<std::uint32_t, 8>& n = shell.nodes;
+  if (n[4] == 0 || n[5] == 0) return;
+  const bool has_eight = n[6] != 0 && n[7] != 0;
+  const bool is_degenerate = has_eight && n[2] == n[3] && n[6] == n[7];
+  if (is_degenerate) std::copy(n.begin() + 4, n.begin() + 7, n.begin() + 3);
+  shell.options |= has_eight && !is_degenerate ? ElemShell::kEightNodes : ElemShell::kSixNodes;
+}
+
+void ReadThicknessCard(DynaMeshCards& card, auto& shell, bool ends_with_mcid) {
+  card.OptionalReals(shell.thickness, 702);
+  if (ends_with_mcid) {
+    card.OptionalInteger(shell.material_system_id, kRealWidth);
+  } else {
+    card.OptionalReal(shell.beta, 706);
+  }
+  card.Next();
+}
+
+enum class Sniffed { kElementCard, kThicknessCard, kZeros };
+
+/// Old writers put thickness cards under *ELEMENT_SHELL without saying so.
+Sniffed SniffDynaShellThicknessCard(DynaLine& line) {
+  const auto fields = PeekFields<4>(line, kRealWidth);
+  const auto any = [&](auto test) { return std::ranges::any_of(fields, test); };
+  if (!any([](std::string_view field) { return !field.empty(); })) return Sniffed::kElementCard;
+  if (!fields[3].empty() && LeadingReal(fields[3]) == 0) return Sniffed::kElementCard;
+  if (any([](std::string_view field) { return Contains(field, "."); })) {
+    return Sniffed::kThicknessCard;
+  }
+  if (!any([](std::string_view field) { return LeadingInt(field) != 0; })) return Sniffed::kZeros;
+
+  // Whole numbers are thicknesses only where they cannot be the ids of an element.
+  const bool may_be_ids = line.format() != DynaFieldFormat::kStandard || Contains(fields[0], " ") ||
+                          any([](std::string_view field) { return field.size() > 9; });
+  return may_be_ids ? Sniffed::kElementCard : Sniffed::kThicknessCard;
+}
+
+class ShellReader {
+ public:
+  explicit ShellReader(DynaMeshCards& card)
+      : card_(card), options_(OptionsOf(card, kShellOptions)) {
+    const double writer = card.state().writer_version;
+    sniffs_ = (options_ & kSecondCard) == 0 && writer != 0 && writer < 9;
+    // The fifth field of the second card is one or the other.
+    if (options_ & ElemShell::kBeta) options_ &= ~ElemShell::kMcid;
+  }
+
+  void Read() {
+    ElemShell& shell = card_.Add<ElemShell>();
+    card_.Head(shell);
+    card_.Ids(shell.nodes);
+    card_.Next();
+    if (sniffs_) Sniff();
+    shell.options = options_;
+    SetShellForm(shell);
+
+    if (shell.Has(kSecondCard) && card_.Continues()) {
+      ReadThicknessCard(card_, shell, shell.Has(ElemShell::kMcid));
+      if (shell.nodes[4] != 0 && IsMidsideThicknessCard(shell)) card_.Next();
+    }
+    if (shell.Has(ElemShell::kOffset) && card_.Continues()) {
+      card_.OptionalReal(shell.offset, 716);
+      card_.Next();
+    }
+  }
+
+ private:
+  static constexpr std::uint16_t kSecondCard =
+      ElemShell::kThickness | ElemShell::kBeta | ElemShell::kMcid;
+
+  void Sniff() {
+    // With OFFSET, the line behind the first card is known to be a card of reals.
+    if ((options_ & ElemShell::kOffset) != 0 || !card_.state().AtCard() ||
+        Contains(card_.line().text(), ",")) {
+      return;
+    }
+    const Sniffed found = SniffDynaShellThicknessCard(card_.line());
+    if (found == Sniffed::kZeros) return card_.Next();
+    if (found == Sniffed::kThicknessCard) options_ |= ElemShell::kThickness;
+    sniffs_ = false;
+  }
+
+  /// THIC5 to THIC8 may follow; they are not kept, but must not be taken for the next shell.
+  bool IsMidsideThicknessCard(const ElemShell& shell) const {
+    if (!card_.state().AtCard()) return false;
+    if (shell.Has(ElemShell::kOffset)) return !PeekFields<2>(card_.line(), kRealWidth)[1].empty();
+    return Contains(PeekFields<1>(card_.line(), kRealWidth)[0], ".");
+  }
+
+  DynaMeshCards& card_;
+  std::uint16_t options_;
+  bool sniffs_ = false;
+};
+
+// ---- Layers
+
+/// Every element card has a node where a layer card has its unused fourth field.
+bool AtLayerCard(DynaMeshCards& card) {
+  return card.state().AtCard() && PeekFields<4>(card.line(), kLayerWidth)[3].empty();
+}
+
+/// Each card holds one layer with its ply, or two without.
+void ReadLayers(DynaMeshCards& card, std::vector<DynaLayer>& layers, bool with_plies) {
+  DynaReadState& state = card.state();
+  const auto real = [&](int attribute) {
+    const DynaFieldLink link = card.Link(attribute, static_cast<int>(layers.size()));
+    return ReadDynaRealField(state, kLayerWidth, &link).value_or(0);
+  };
+  for (; AtLayerCard(card); card.Next()) {
+    for (int count = with_plies ? 1 : 2; count > 0; --count) {
+      DynaLayer layer;
+      layer.material_id = ReadDynaIntegerField(state, kLayerWidth).value_or(0);
+      layer.thickness = real(621);
+      layer.angle = real(622);
+      card.line().TakeRealField(kLayerWidth);
+      if (with_plies) layer.ply_id = ReadDynaIntegerField(state, kLayerWidth).value_or(0);
+      layers.push_back(layer);
+    }
+  }
+}
+
+ElemShellComposite::Form CompositeFormOf(const DynaMeshCards& card) {
+  using Form = ElemShellComposite::Form;
+  if (card.KeywordHas("MCID_COMPOSITE_LONG")) return Form::kMcidLong;
+  if (card.KeywordHas("BETA_COMPOSITE_LONG")) return Form::kBetaLong;
+  return card.KeywordHas("COMPOSITE_LONG") ? Form::kLong : Form::kPlain;
+}
+
+// ---- Solids
+
+/// Whether the next field is blank or 0, and names no parameter; the cursor stays.
+bool IsNextIdZero(DynaLine& line) {
+  const std::size_t cursor = line.cursor();
+  const std::string_view field = line.TakeIntegerField(8);
+  line.SetCursor(cursor);
+  return std::ranges::all_of(field, [](char c) { return c == '0' || c == '.' || IsSpace(c); });
+}
+
+/// The card of a true hexahedron has its upright edges last, the record before its upper face.
+void ReadMidsideNodes(DynaMeshCards& card, ElemSolid& solid) {
+  const std::span<std::uint32_t> n = solid.nodes;
+  if (n[4] == n[5] && n[6] == n[7]) return card.Ids(n.subspan(10));
+  card.Ids(n.subspan(10, 2));
+  card.Ids(n.subspan(16, 4));
+  card.Ids(n.subspan(12, 4));
+}
+
+void ReadSolid(DynaMeshCards& card, std::uint16_t options) {
+  if (IsNextIdZero(card.line())) return card.Next();
+  ElemSolid& solid = card.Add<ElemSolid>();
+  solid.options = options;
+  card.Head(solid);
+
+  const bool has_node_card = IsNextIdZero(card.line());
+  if (has_node_card) {
+    card.Next();
+    if (!card.Continues()) return;
+  }
+  card.Ids(std::span(solid.nodes).first(has_node_card ? 10 : 8));
+  card.Next();
+
+  if (solid.Has(ElemSolid::kH20) && card.Continues()) {
+    ReadMidsideNodes(card, solid);
+    card.Next();
+  }
+  if (!solid.Has(ElemSolid::kOrtho) || !card.Continues()) return;
+  card.OptionalReals(solid.a, 707);
+  card.Next();
+  if (!card.Continues()) return;
+  card.OptionalReals(solid.d, 710);
+  card.Next();
+}
+
+}  // namespace
+
+void ReadDynaShellKeyword(DynaReadState& state) {
+  DynaMeshCards card(state);
+  ShellReader shells(card);
+  card.ForEachRecord([&] { shells.Read(); });
+}
+
+void ReadDynaShellCompositeKeyword(DynaReadState& state) {
+  using Form = ElemShellComposite::Form;
+  AddDynaMessage(DynaMessage::kUnsupportedKeyword, state.Place(), state.line.text());
+  DynaMeshCards card(state);
+  const Form form = CompositeFormOf(card);
+  card.ForEachRecord([&] {
+    ElemShellComposite& shell = card.Add<ElemShellComposite>();
+    shell.form = form;
+    card.Head(shell);
+    card.Ids(shell.nodes);
+    card.Next();
+    if ((form == Form::kBetaLong || form == Form::kMcidLong) && card.Continues()) {
+      ReadThicknessCard(card, shell, form == Form::kMcidLong);
+    }
+    ReadLayers(card, shell.layers, form != Form::kPlain);
+  });
+}
+
+void ReadDynaTShellKeyword(DynaReadState& state) {
+  DynaMeshCards card(state);
+  const std::uint16_t options = OptionsOf(card, kThickShellOptions);
+  card.ForEachRecord([&] {
+    ElemTShell& shell = card.Add<ElemTShell>();
+    shell.options = options;
+    card.Head(shell);
+    card.Ids(shell.nodes);
+    card.Next();
+    if (shell.Has(ElemTShell::kBeta) && card.Continues()) {
+      for (int unused = 0; unused < 4; ++unused) card.line().TakeRealField(kRealWidth);
+      card.OptionalReal(shell.beta, 1662);
+      card.Next();
+    }
+    if (shell.Has(ElemTShell::kComposite)) ReadLayers(card, shell.layers, false);
+  });
+}
+
+void ReadDynaSolidKeyword(DynaReadState& state) {
+  DynaMeshCards card(state);
+  const std::uint16_t options = OptionsOf(card, kSolidOptions);
+  card.ForEachRecord([&] { ReadSolid(card, options); });
+}
+
+}  // namespace quarion
