@@ -88,7 +88,8 @@ void NOXIReadD00Base::HandleComment(std::string_view line) {
   HandleUnitDirective(std::string(line));
 }
 
-/// The directives are only checked: "#/UNIT/id" heads a unit keyword, "#/UNIT/MASS/kg" names a unit.
+/// The directives are only checked: "#/UNIT/id" heads a unit keyword, "#/UNIT/MASS/kg" names a
+/// unit.
 void NOXIReadD00Base::HandleUnitDirective(const std::string& line) {
   const std::vector<std::string_view> words = Split(std::string_view(line).substr(2), '/');
   if (words.size() == 1) {
@@ -113,7 +114,7 @@ void NOXIReadD00Base::CheckUnit(std::string_view dimension, std::string_view uni
   const std::string_view name = unit.substr(0, unit.find(' '));
   if (ReadLeadingFortranReal(unit)) {
     ReportAtPosition(GetObjectMessageText(ObjectText::kUnitIsNumber, dimension));
-  } else if (name.empty() || !kdIsKnownUnit(kdDimensionIndex(ToLower(dimension)), name)) {
+  } else if (name.empty() || !kdIsKnownUnit(kdDimensionIndex(dimension), name)) {
     ReportAtPosition(GetObjectMessageText(ObjectText::kUnknownUnit, unit, dimension));
   }
 }
@@ -133,7 +134,8 @@ void NOXIReadD00Base::CountKeyword(std::string_view keyword, int count, int key,
     return;
   }
   const std::vector<std::string_view> words = Split(Slice(keyword_line, 1), '/');
-  if (keyword == "TRANSFORM" && words.size() == 3) transform_table_[key][LeadingInt(words[2])] = total;
+  if (keyword == "TRANSFORM" && words.size() == 3)
+    transform_table_[key][LeadingInt(words[2])] = total;
   total += keyword == "UNIT" && words.size() == 2 ? 2 : 1;
 }
 

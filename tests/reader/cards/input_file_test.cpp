@@ -1,0 +1,57 @@
+#include "reader/cards/input_file.hpp"
+
+#include <gmock/gmock.h>
+
+#include "support/environment.hpp"
+#include "support/scratch_directory.hpp"
+
+namespace quarion::test {
+namespace {
+
+constexpr int kLineCount = 200'000;
+
+std::string NumberedLines() {
+  std::string text;
+  for (int line = 1; line <= kLineCount; ++line) text += "line " + std::to_string(line) + "\n";
+  return text;
+}
+
+TEST(InputFile, ReturnsToNearAndFarPositionsInEveryEncoding) {
+  const ScratchDirectory directory;
+  const ScopedVariable cache("VEXLOR_INF_CACHE_DIRECTORY", directory.path());
+  const std::string text = NumberedLines();
+  for (const std::string& bytes : {text, WithCrLf(text), Gzipped(text)}) {
+    const auto file = NOXInputFile::Open(directory.Write("deck", bytes));
+    file->ReadLine();
+    const NOXFilePosition second_line = file->GetPosition();
+    file->ReadLine();
+    file->PushPosition();
+    for (int line = 3; line <= kLineCount / 2; ++line) file->ReadLine();
+    file->PopPosition();
+
+    for (int line = 3; line <= kLineCount; ++line) {
+      ASSERT_EQ(file->ReadLine(), "line " + std::to_string(line));
+    }
+    EXPECT_EQ(file->ReadLine(), std::nullopt);
+    EXPECT_EQ(file->line_number(), kLineCount);
+
+    file->SetPosition(second_line);
+    EXPECT_EQ(file->ReadLine(), "line 2");
+    EXPECT_EQ(file->line_number(), 2u);
+    EXPECT_FALSE(file->HasFailed());
+  }
+}
+
+TEST(InputFile, GivesLinesLongerThanABlockAndALastLineWithoutEnd) {
+  const ScratchDirectory directory;
+  const std::string long_line(1'000'000, 'x');
+  const auto file = NOXInputFile::Open(directory.Write("deck", "\n" + long_line + "\nlast"));
+  EXPECT_EQ(file->ReadLine(), "");
+  EXPECT_TRUE(file->ReadLine() == long_line);
+  EXPECT_EQ(file->ReadLine(), "last");
+  EXPECT_EQ(file->ReadLine(), std::nullopt);
+  EXPECT_EQ(NOXInputFile::Open(directory.PathOf("missing")), nullptr);
+}
+
+}  // namespace
+}  // namespace quarion::test
