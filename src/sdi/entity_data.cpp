@@ -1,0 +1,37 @@
+#include "sdi/entity_data.hpp"
+
+#include "sdi/model_view.hpp"
+
+namespace quarion::sdi {
+namespace {
+
+template <typename Predicate>
+HandleRead FindByWalk(const SDIEntityData& data, EntityType type, Predicate is_wanted) {
+  if (const auto walk = data.Select(type, data.view().GetKeyword(type), nullptr)) {
+    while (const HandleRead entity = walk->Next()) {
+      if (is_wanted(entity)) return {type, entity.object};
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+HandleRead SDIEntityData::FindById(EntityType type, uint32_t id) const {
+  if (id == 0) return {};
+  return FindByWalk(*this, type, [&](HandleRead entity) { return GetId(entity) == id; });
+}
+
+HandleRead SDIEntityData::FindByName(EntityType type, std::string_view name, bool) const {
+  return FindByWalk(*this, type, [&](HandleRead entity) { return GetName(entity) == name; });
+}
+
+HandleRead SDIEntityData::Create(EntityType, std::string_view, std::string_view, uint32_t) {
+  return {};
+}
+
+const std::string& SDIEntityData::GetKeyword(HandleRead entity) const {
+  return view_.GetKeyword(entity.type);
+}
+
+}  // namespace quarion::sdi

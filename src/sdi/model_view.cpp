@@ -1,0 +1,246 @@
+#include "sdi/model_view.hpp"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace quarion::sdi {
+namespace {
+
+AccessObserver* g_default_access_observer = nullptr;
+
+/// Hands out the result of a find or a creation, if it has one.
+bool Deliver(HandleRead result, HandleRead& out) {
+  if (result.type != 0) out = result;
+  return result.type != 0;
+}
+
+std::string Describe(const AttributeKey& key) {
+  std::string text = key.key != 0 ? "#" + std::to_string(key.key) : key.name;
+  if (key.has_row()) text += "[" + std::to_string(key.row) + "]";
+  if (key.has_column()) text += "[" + std::to_string(key.column) + "]";
+  return text;
+}
+
+}  // namespace
+
+ModelViewRead::ModelViewRead() = default;
+ModelViewRead::~ModelViewRead() = default;
+
+EntityType ModelViewRead::GetReferencedType(const sdiValueEntityType& type) const {
+  return type.code() != 0 ? type.code() : GetEntityType(type.keyword());
+}
+
+EntityKind ModelViewRead::GetEntityKind(EntityType type) const {
+  switch (GetTypeCategory(type)) {
+    case type_code::kNode:
+      return EntityKind::kNode;
+    case type_code::kElement:
+      return EntityKind::kElement;
+    default:
+      return EntityKind::kOther;
+  }
+}
+
+SDIEntityData* ModelViewRead::DataOf(HandleRead entity) const {
+  return entity ? GetEntityData(entity.type) : nullptr;
+}
+
+// ---- Finding
+
+HandleRead ModelViewRead::Find(EntityType type, uint32_t id) const {
+  if (id == 0) return {type == types_.include ? type : 0, nullptr};
+  const SDIEntityData* data = GetEntityData(type);
+  return data ? data->FindById(type, id) : HandleRead();
+}
+
+bool ModelViewRead::FindById(EntityType type, uint32_t id, HandleRead& out) const {
+  return Deliver(Find(type, id), out);
+}
+
+bool ModelViewRead::FindByName(std::string_view name, EntityType type, HandleRead& out,
+                               bool ignore_case) const {
+  const SDIEntityData* data = GetEntityData(type);
+  return data && Deliver(data->FindByName(type, name, ignore_case), out);
+}
+
+bool ModelViewRead::IsIdFree(EntityType type, uint32_t id) const {
+  const SDIEntityData* data = GetEntityData(type);
+  return !data || data->IsIdFree(type, id);
+}
+
+uint32_t ModelViewRead::GetNextFreeId(EntityType type) {
+  uint32_t largest = 0;
+  if (const auto walk = CreateSelection(GetKeyword(type))) {
+    while (const HandleRead entity = walk->Next()) largest = std::max(largest, GetId(entity));
+  }
+  return largest + 1;
+}
+
+std::unique_ptr<SDISelectionData> ModelViewRead::CreateSelection(std::string_view keyword,
+                                                                 const Filter* filter) const {
+  const EntityType type = GetEntityType(keyword);
+  const SDIEntityData* data = GetEntityData(type);
+  return data ? data->Select(type, keyword, filter) : nullptr;
+}
+
+std::unique_ptr<SDISelectionData> ModelViewRead::CreateSubSelection(std::span<const HandleRead>,
+                                                                    const AttributeKey&) const {
+  return nullptr;
+}
+
+// ---- Creating and removing
+
+HandleRead ModelViewRead::SetCurrentInclude(HandleRead include) {
+  if (include.type != types_.include) return {};
+  return Find(types_.include, std::exchange(current_include_id_, GetId(include)));
+}
+
+bool ModelViewRead::CreateEntity(HandleEdit& out, std::string_view keyword, std::string_view name,
+                                 uint32_t id) {
+  const EntityType type = GetEntityType(keyword);
+  SDIEntityData* data = GetEntityData(type);
+  if (!data) return false;
+  if (id == 0) id = GetNextFreeId(type);
+  const HandleEdit entity = data->Create(type, keyword, name, id);
+  if (entity) OnEntityCreated(entity, id);
+  return Deliver(entity, out);
+}
+
+bool ModelViewRead::CreateNode(HandleEdit& out, std::string_view keyword, const Triple& position,
+                               uint32_t id) {
+  return Deliver(AddNode(GetEntityType(keyword), position, id), out);
+}
+
+bool ModelViewRead::CreateElement(HandleEdit& out, std::string_view keyword,
+                                  std::span<const uint32_t> node_ids, HandleRead part,
+                                  uint32_t id) {
+  return Deliver(AddElement(GetEntityType(keyword), node_ids, GetId(part), id), out);
+}
+
+bool ModelViewRead::CreateElementFromNodeHandles(HandleEdit& out, std::string_view keyword,
+                                                 std::span<const HandleRead> nodes, HandleRead part,
+                                                 uint32_t id) {
+  std::vector<uint32_t> node_ids;
+  for (const HandleRead node : nodes) node_ids.push_back(GetId({types_.node, node.object}));
+  return CreateElement(out, keyword, node_ids, part, id);
+}
+
+HandleEdit ModelViewRead::AddNode(EntityType type, const Triple& position, uint32_t id) {
+  SDIEntityData* data = GetEntityData(type);
+  if (!data || GetEntityKind(type) != EntityKind::kNode) return {};
+  if (id == 0) id = GetNextFreeId(type);
+  const HandleEdit node = static_cast<SDINodeData*>(data)->CreateNode(type, id, position);
+  if (node) OnEntityCreated(node, id);
+  return node;
+}
+
+HandleEdit ModelViewRead::AddElement(EntityType type, std::span<const uint32_t> node_ids,
+                                     uint32_t part_id, uint32_t id) {
+  SDIEntityData* data = GetEntityData(type);
+  if (!data || GetEntityKind(type) != EntityKind::kElement) return {};
+  if (id == 0) id = GetNextFreeId(type);
+  const HandleEdit element =
+      static_cast<SDIElementData*>(data)->CreateElement(type, id, part_id, node_ids);
+  if (element) OnEntityCreated(element, id);
+  return element;
+}
+
+void ModelViewRead::RemoveEntity(HandleRead entity) {
+  if (SDIEntityData* data = DataOf(entity)) data->Remove(entity);
+}
+
+// ---- One entity
+
+uint32_t ModelViewRead::GetId(HandleRead entity) const {
+  const SDIEntityData* data = DataOf(entity);
+  return data ? data->GetId(entity) : 0;
+}
+
+bool ModelViewRead::SetId(HandleRead entity, uint32_t id) {
+  SDIEntityData* data = DataOf(entity);
+  return data && data->SetId(entity, id);
+}
+
+std::string ModelViewRead::GetName(HandleRead entity) const {
+  const SDIEntityData* data = DataOf(entity);
+  return data ? data->GetName(entity) : std::string();
+}
+
+bool ModelViewRead::ReadValue(HandleRead entity, const AttributeKey& key, ValueType expected,
+                              sdiValue& value) const {
+  const SDIEntityData* data = DataOf(entity);
+  if (!data) return false;
+  if (data->GetValue(entity, key, value)) return true;
+  if (ObserverFor(key) && !data->Declares(entity, key, expected)) {
+    ReportFault(data->Declares(entity, key, ValueType::kNone) ? AccessFault::Kind::kReadOfWrongType
+                                                              : AccessFault::Kind::kUnknownName,
+                entity, key);
+  }
+  return false;
+}
+
+bool ModelViewRead::GetEntity(HandleRead entity, const AttributeKey& key, HandleRead& out) const {
+  out = {};
+  sdiValue value;
+  if (!ReadValue(entity, key, ValueType::kObject, value)) return false;
+  if (const auto* reference = value.GetValuePtr<sdiValueEntity>()) {
+    return Deliver(Find(*reference), out);
+  }
+  ReportFault(AccessFault::Kind::kReadOfWrongType, entity, key);
+  return false;
+}
+
+bool ModelViewRead::IsParameterized(HandleRead entity, const AttributeKey& key) const {
+  const SDIEntityData* data = DataOf(entity);
+  return data && !data->GetParameter(entity, key).name.empty();
+}
+
+bool ModelViewRead::SetValue(HandleRead entity, const AttributeKey& key, const sdiValue& value) {
+  SDIEntityData* data = DataOf(entity);
+  if (data && data->SetValue(entity, key, value)) return true;
+  ReportFault(AccessFault::Kind::kWriteStoredNothing, entity, key);
+  return false;
+}
+
+bool ModelViewRead::SetEntity(HandleRead entity, const AttributeKey& key, HandleRead referenced) {
+  return SetValue(entity, key, sdiValueEntity(referenced.type, GetId(referenced)));
+}
+
+bool ModelViewRead::SetElementPartId(HandleRead element, uint32_t part_id) {
+  SDIEntityData* data = DataOf(element);
+  return data && GetEntityKind(element.type) == EntityKind::kElement &&
+         static_cast<SDIElementData*>(data)->SetPartId(element, part_id);
+}
+
+// ---- Observers
+
+void ModelViewRead::SetSelectionObserver(SDISelectionObserver* observer) {
+  if (observer != owned_selection_observer_.get()) owned_selection_observer_.reset();
+  selection_observer_ = observer;
+}
+
+void ModelViewRead::AdoptSelectionObserver(std::unique_ptr<SDISelectionObserver> observer) {
+  owned_selection_observer_ = std::move(observer);
+  selection_observer_ = owned_selection_observer_.get();
+}
+
+AccessObserver* ModelViewRead::SetDefaultAccessObserver(AccessObserver* observer) {
+  return std::exchange(g_default_access_observer, observer);
+}
+
+AccessObserver* ModelViewRead::ObserverFor(const AttributeKey& key) const {
+  if (key.is_optional) return nullptr;
+  return access_observer_ ? access_observer_ : g_default_access_observer;
+}
+
+void ModelViewRead::ReportFault(AccessFault::Kind kind, HandleRead entity,
+                                const AttributeKey& key) const {
+  AccessObserver* observer = ObserverFor(key);
+  if (!observer) return;
+  const SDIEntityData* data = DataOf(entity);
+  observer->OnAccessFault(
+      {kind, data ? data->GetKeyword(entity) : std::string(), GetId(entity), Describe(key)});
+}
+
+}  // namespace quarion::sdi

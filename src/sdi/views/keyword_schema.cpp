@@ -1,0 +1,71 @@
+#include "sdi/views/keyword_schema.hpp"
+
+#include "reader/instance/pre_object.hpp"
+#include "sdi/views/model_view_po.hpp"
+
+namespace quarion::sdi {
+
+NameMeaning KeywordSchema::Resolve(std::string_view name) const {
+  if (const auto known = meanings_.find(name); known != meanings_.end()) return known->second;
+  const NameMeaning meaning = {
+      .attribute = descriptor_.findAttribute(name),
+      .alternatives = descriptor_.getSolverNameAlternatives(name),
+      .by_default = descriptor_.findAttribute(descriptor_.getSKeywordOfSolverName(name)),
+  };
+  meanings_.emplace(name, meaning);
+  return meaning;
+}
+
+const Attribute* KeywordSchema::FindNumbered(uint32_t identifier) const {
+  return descriptor_.findAttribute(
+      descriptor_.getIKeywordOfIdentifier(kCommonDomain, static_cast<int>(identifier)));
+}
+
+std::string KeywordSchema::GetSubobjectKeyword(const Attribute& holder) const {
+  if (holder.object_type == type_code::kSubobject && !holder.allowed_targets.empty()) {
+    const AllowedTarget& target = holder.allowed_targets.front();
+    if (!target.subtype.empty()) return "/" + kdTypeName(target.type) + "/" + target.subtype;
+  }
+  for (const SubobjectRecord& record : descriptor_.getSubobjectRecords()) {
+    if (record.attribute == holder.ikeyword) return record.keyword;
+  }
+  return {};
+}
+
+const KeywordSchema* KeywordSchemas::Of(const NOXPreObject& instance) {
+  const std::string& keyword = instance.GetKernelFullType();
+  const auto [entry, is_new] = by_kernel_symbol_.try_emplace(&keyword);
+  if (is_new) entry->second = OfKernelKeyword(keyword);
+  // To its clients, the kernel keyword of an instance is only a memo of its input keyword.
+  return entry->second ? entry->second : AdoptInputKeyword(const_cast<NOXPreObject&>(instance));
+}
+
+const KeywordSchema* KeywordSchemas::OfKernelKeyword(std::string_view keyword) {
+  if (keyword.empty()) return nullptr;
+  const auto known = by_kernel_keyword_.find(keyword);
+  if (known != by_kernel_keyword_.end()) return known->second;
+  return by_kernel_keyword_[std::string(keyword)] = OfDescriptor(view_.GetDescriptor(keyword));
+}
+
+const KeywordSchema* KeywordSchemas::OfDescriptor(const KdDescriptor_t* descriptor) {
+  if (!descriptor) return nullptr;
+  std::unique_ptr<KeywordSchema>& schema = by_descriptor_[descriptor];
+  if (!schema) schema = std::make_unique<KeywordSchema>(*descriptor);
+  return schema.get();
+}
+
+const KeywordSchema* KeywordSchemas::AdoptInputKeyword(NOXPreObject& instance) {
+  const std::string& keyword = instance.GetInputFullType();
+  if (keyword.empty()) return nullptr;
+  auto known = by_input_symbol_.find(&keyword);
+  if (known == by_input_symbol_.end()) {
+    ModelViewPO::MappedKeyword mapped = view_.MapInputKeyword(keyword);
+    InputKeyword entry = {std::move(mapped.kernel_keyword), OfDescriptor(mapped.descriptor)};
+    known = by_input_symbol_.emplace(&keyword, std::move(entry)).first;
+  }
+  const auto& [kernel_keyword, schema] = known->second;
+  if (schema) instance.SetKernelFullType(kernel_keyword);
+  return schema;
+}
+
+}  // namespace quarion::sdi

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <boost/unordered/unordered_flat_map.hpp>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "descriptor/model/descriptor.hpp"
+#include "runtime/text/string_map.hpp"
+
+namespace quarion {
+class NOXPreObject;
+}
+
+namespace quarion::sdi {
+
+class ModelViewPO;
+
+/// All that a name can mean in one descriptor.
+struct NameMeaning {
+  bool is_known() const { return attribute || by_default || !alternatives.empty(); }
+
+  /// The attribute of that very name.
+  const Attribute* attribute = nullptr;
+  /// As a solver name: what it stands for under conditions, and when none of them holds.
+  std::span<const SolverNameAlternative> alternatives;
+  const Attribute* by_default = nullptr;
+};
+
+/// A descriptor, with the names that it has been asked for.
+class KeywordSchema {
+ public:
+  explicit KeywordSchema(const KdDescriptor_t& descriptor) : descriptor_(descriptor) {}
+
+  const KdDescriptor_t& descriptor() const { return descriptor_; }
+  NameMeaning Resolve(std::string_view name) const;
+  /// The attribute that has an identifier; or null.
+  const Attribute* FindNumbered(uint32_t identifier) const;
+  /// The kernel keyword of the sub-objects that an attribute holds; empty when it holds none.
+  std::string GetSubobjectKeyword(const Attribute& holder) const;
+
+ private:
+  const KdDescriptor_t& descriptor_;
+  mutable StringMap<NameMeaning> meanings_;
+};
+
+/// The schemas that a view has needed, one for each descriptor. They live as long as the view.
+class KeywordSchemas {
+ public:
+  explicit KeywordSchemas(const ModelViewPO& view) : view_(view) {}
+
+  /// Both are null where there is no descriptor.
+  const KeywordSchema* Of(const NOXPreObject& instance);
+  const KeywordSchema* OfKernelKeyword(std::string_view keyword);
+
+ private:
+  struct InputKeyword {
+    std::string kernel_keyword;
+    const KeywordSchema* schema = nullptr;
+  };
+
+  const KeywordSchema* OfDescriptor(const KdDescriptor_t* descriptor);
+  const KeywordSchema* AdoptInputKeyword(NOXPreObject& instance);
+
+  const ModelViewPO& view_;
+  boost::unordered_flat_map<const KdDescriptor_t*, std::unique_ptr<KeywordSchema>> by_descriptor_;
+  StringMap<const KeywordSchema*> by_kernel_keyword_;
+  // An instance's keywords are symbols, so their addresses serve as keys.
+  boost::unordered_flat_map<const std::string*, const KeywordSchema*> by_kernel_symbol_;
+  boost::unordered_flat_map<const std::string*, InputKeyword> by_input_symbol_;
+};
+
+}  // namespace quarion::sdi

@@ -1,0 +1,89 @@
+#include "sdi/views/model_view_fi.hpp"
+
+#include <utility>
+#include <vector>
+
+#include "sdi/entity.hpp"
+#include "sdi/views/part_elements_map.hpp"
+
+namespace quarion::sdi {
+namespace {
+
+class ListedSelection final : public SDISelectionData {
+ public:
+  using Handles = std::shared_ptr<const std::vector<HandleRead>>;
+
+  explicit ListedSelection(Handles handles) : handles_(std::move(handles)) {}
+
+  HandleRead Next() override {
+    return next_ < handles_->size() ? (*handles_)[next_++] : HandleRead();
+  }
+  void Restart() override { next_ = 0; }
+  uint32_t Count() const override { return static_cast<uint32_t>(handles_->size()); }
+  std::unique_ptr<SDISelectionData> Clone() const override {
+    return std::make_unique<ListedSelection>(handles_);
+  }
+
+ private:
+  Handles handles_;
+  size_t next_ = 0;
+};
+
+}  // namespace
+
+ModelViewFI::ModelViewFI(TypeMapping mapping, KeywordTable& table, const CFGKernel* kernel,
+                         OrderMode order_mode, std::span<const std::string_view> nested_keywords)
+    : ModelViewPO(std::move(mapping), table, kernel, order_mode, nested_keywords) {}
+
+ModelViewFI::~ModelViewFI() = default;
+
+std::unique_ptr<SDISelectionData> ModelViewFI::CreateSubSelection(
+    std::span<const HandleRead> sources, const AttributeKey& key) const {
+  if (key.key != 0 || key.name != "elements") return nullptr;
+  auto elements = std::make_shared<std::vector<HandleRead>>();
+  for (const HandleRead source : sources) {
+    if (source.type != types_.part) continue;
+    const EntityRead part(this, source);
+    const EntityRead owner(this, Find(types_.part, part.GetId()));
+    if (!owner || owner.GetIncludeId() != part.GetIncludeId()) continue;
+    if (!part_elements_) part_elements_ = std::make_unique<PartElementsMap>(*this);
+    const std::span<const HandleRead> own = part_elements_->ElementsOf(part.GetId());
+    elements->insert(elements->end(), own.begin(), own.end());
+  }
+  return std::make_unique<ListedSelection>(std::move(elements));
+}
+
+bool ModelViewFI::SetId(HandleRead entity, uint32_t id) {
+  // The element's place in the order changes with its id.
+  if (GetEntityKind(entity.type) == EntityKind::kElement && GetId(entity) != id) ElementsChanged();
+  return ModelViewPO::SetId(entity, id);
+}
+
+template <typename Edit>
+bool ModelViewFI::FollowingPart(HandleRead entity, Edit edit) {
+  const ElementRead element = part_elements_ ? ElementRead(this, entity) : ElementRead();
+  const uint32_t from = element.GetPartId();
+  const bool edited = edit();
+  const uint32_t to = element.GetPartId();
+  if (from != to && part_elements_) part_elements_->Move(entity, from, to);
+  return edited;
+}
+
+bool ModelViewFI::SetValue(HandleRead entity, const AttributeKey& key, const sdiValue& value) {
+  return FollowingPart(entity, [&] { return ModelViewPO::SetValue(entity, key, value); });
+}
+
+bool ModelViewFI::SetElementPartId(HandleRead element, uint32_t part_id) {
+  return FollowingPart(element, [&] { return ModelViewPO::SetElementPartId(element, part_id); });
+}
+
+void ModelViewFI::ElementsChanged() { part_elements_.reset(); }
+
+void ModelViewFI::OnEntityCreated(HandleRead entity, uint32_t) {
+  if (!part_elements_) return;
+  if (const ElementRead element(this, entity); element) {
+    part_elements_->Add(entity, element.GetPartId());
+  }
+}
+
+}  // namespace quarion::sdi

@@ -1,0 +1,64 @@
+#include "sdi/views/referenced_type.hpp"
+
+#include "sdi/views/keyword_schema.hpp"
+
+namespace quarion::sdi {
+namespace {
+
+/// The type of whatever has the id in a category, whose last type is `last`; else `last`.
+EntityType FindTypeById(const ModelViewPO& view, uint32_t category, EntityType last, uint32_t id) {
+  const NOXPreObject* instance = view.FindInTable(category, id);
+  if (instance && !instance->GetInputFullType().empty()) {
+    return view.GetEntityType(instance->GetInputFullType());
+  }
+  for (EntityType type = last; type != 0 && view.GetTypeCategory(type) == category; --type) {
+    if (view.mapper().FindRecord(type) && view.Find(type, id)) return type;
+  }
+  return last;
+}
+
+}  // namespace
+
+std::string_view GetTypeAttribute(const NOXPreObject& instance, std::string_view name) {
+  const std::string& text = instance.Get<std::string>(std::string(name) + "_type");
+  return text.size() > 1 ? std::string_view(text) : std::string_view();
+}
+
+EntityType GetReferencedEntityType(const ModelViewPO& view, const NOXPreObject& instance,
+                                   std::string_view name, const ObjectRef& reference) {
+  const SDITypeMapper& mapper = view.mapper();
+  EntityType candidate = 0;
+  // A kernel type that has several entity types only gives a candidate.
+  const auto decides = [&](uint32_t kernel_type) {
+    const auto last = mapper.FindLastTypeOfGroup(kernel_type);
+    if (last) candidate = *last;
+    return !last;
+  };
+
+  uint32_t category = kdTypeCode(reference.type());
+  if (category != type_code::kMultiObject && decides(category)) return category;
+
+  if (std::string_view named = GetTypeAttribute(instance, name); !named.empty()) {
+    if (named.starts_with('/')) named.remove_prefix(1);
+    if (const size_t slash = named.find('/'); slash != named.npos) {
+      if (const EntityType type = mapper.FindTypeOfKind(named.substr(slash + 1))) return type;
+    } else {
+      category = kdTypeCode(named);
+      if (decides(category)) return category;
+    }
+  }
+
+  const KeywordSchema* schema = view.schemas().Of(instance);
+  const Attribute* attribute = schema ? schema->Resolve(name).attribute : nullptr;
+  if (!attribute) return candidate;
+  for (const AllowedTarget& target : attribute->allowed_targets) {
+    if (target.subtype.empty()) {
+      if (decides(target.type)) return target.type;
+    } else if (const EntityType type = mapper.FindTypeOfKind(target.subtype)) {
+      return type;
+    }
+  }
+  return FindTypeById(view, category, candidate, reference.id());
+}
+
+}  // namespace quarion::sdi

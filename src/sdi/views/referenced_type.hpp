@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+#include "reader/instance/pre_object.hpp"
+#include "sdi/views/model_view_po.hpp"
+
+namespace quarion::sdi {
+
+/// What an instance says about the kind that one of its references is to: the text of the attribute
+/// `<name>_type`. Empty when that is missing or shorter than two characters.
+std::string_view GetTypeAttribute(const NOXPreObject& instance, std::string_view name);
+
+/// The entity type that a stored reference names. It holds only a kernel type; where that has
+/// several entity types, these decide in turn: the type attribute, the kinds that the descriptor
+/// allows, and whichever entity has the id.
+EntityType GetReferencedEntityType(const ModelViewPO& view, const NOXPreObject& instance,
+                                   std::string_view name, const ObjectRef& reference);
+
+}  // namespace quarion::sdi

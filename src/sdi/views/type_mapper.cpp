@@ -1,0 +1,55 @@
+#include "sdi/views/type_mapper.hpp"
+
+#include <algorithm>
+#include <utility>
+
+namespace quarion::sdi {
+
+EntityType TypeMapping::FindType(std::string_view keyword, bool fallback) const {
+  while (!keyword.empty()) {
+    auto candidate = keywords.upper_bound(keyword);
+    if (candidate == keywords.begin()) break;
+    if (keyword.starts_with((--candidate)->first)) return candidate->second.type;
+    const size_t cut = keyword.rfind(separator);
+    if (!fallback || cut == keyword.npos) break;
+    keyword = keyword.substr(0, cut);
+  }
+  return 0;
+}
+
+SDITypeMapper::SDITypeMapper(TypeMapping mapping) : mapping_(std::move(mapping)), records_(1) {
+  for (const auto& [keyword, record] : mapping_.keywords) {
+    if (record.type >= records_.size()) records_.resize(record.type + 1);
+    records_[record.type] = record;
+  }
+
+  // The ranges, in ascending order; a later group that ends where an earlier one does is empty.
+  const auto extend = [&](EntityType last, uint32_t kernel_type) {
+    if (last >= kernel_types_.size()) kernel_types_.resize(last + 1, kernel_type);
+  };
+  for (EntityType type = 0; type < type_code::kMax; ++type) extend(type, type);
+  extend(mapping_.last_element_type, type_code::kElement);
+  for (const TypeMapping::Group& group : mapping_.groups) extend(group.last_type, group.kernel_type);
+  for (auto type = static_cast<EntityType>(kernel_types_.size()); type < records_.size(); ++type) {
+    extend(type, GetKernelType(records_[type].parent_type));
+  }
+}
+
+EntityType SDITypeMapper::FindTypeOfKind(std::string_view kind) const {
+  constexpr std::string_view kPoolSuffix = "_IDPOOL";
+  if (kind.ends_with(kPoolSuffix)) kind.remove_suffix(kPoolSuffix.size());
+  return FindType(mapping_.prefix + std::string(kind));
+}
+
+const std::string& SDITypeMapper::GetKeyword(EntityType type) const {
+  return records_[type < records_.size() ? type : 0].keyword;
+}
+
+std::optional<EntityType> SDITypeMapper::FindLastTypeOfGroup(uint32_t kernel_type) const {
+  if (kernel_type == type_code::kElement) return mapping_.last_element_type;
+  const auto group = std::find_if(mapping_.groups.rbegin(), mapping_.groups.rend(),
+                                  [&](const auto& each) { return each.kernel_type == kernel_type; });
+  return group == mapping_.groups.rend() ? std::nullopt : std::optional(group->last_type);
+}
+
+}  // namespace quarion::sdi
