@@ -134,7 +134,8 @@ bool Reader::ReadPlace(const NOXPreObject& instance, Place place, std::string_vi
   const int element = is_scalar ? -1 : static_cast<int>(row);
   if (link_) link_->name = instance.GetAttributeParameter(name, element, &link_->negated);
 
-  const auto size = static_cast<uint32_t>(is_scalar ? 0 : instance.GetArraySize(place.type, place.position));
+  const auto size =
+      static_cast<uint32_t>(is_scalar ? 0 : instance.GetArraySize(place.type, place.position));
   bool found = false;
   VisitTableType(place.type, [&]<typename T>() {
     if (is_scalar || row < size) {
@@ -171,8 +172,8 @@ bool Reader::ReadArray(const NOXPreObject& instance, int position, std::string_v
     }
     sdiUIntList ids(array.size());
     std::ranges::transform(array, ids.begin(), &ObjectRef::id);
-    value_ = sdiValueEntityList(GetReferencedEntityType(view_, instance, name, *typed),
-                                std::move(ids));
+    value_ =
+        sdiValueEntityList(GetReferencedEntityType(view_, instance, name, *typed), std::move(ids));
   } else {
     value_ = array;
   }
@@ -186,9 +187,8 @@ bool Reader::ReadSubobjects(const NOXPreObject& instance, const AttributeKey& ke
     if (key.has_row()) {
       const KeywordSchema* schema = view_.schemas().Of(subobject);
       if (schema && !schema->Resolve(key.name).is_known()) continue;
-      if (RowIsSibling(instance, index, key.row)) {
-        return index + key.row < subobjects.size() &&
-               Read(*subobjects[index + key.row], key.At(key.column));
+      if (index + key.row < subobjects.size() && RowIsSibling(instance, index, key.row)) {
+        return Read(*subobjects[index + key.row], key.At(key.column));
       }
     }
     if (Read(subobject, key)) return true;
@@ -209,8 +209,7 @@ bool Reader::RowIsSibling(const NOXPreObject& instance, size_t index, uint32_t r
       }
     }
   }
-  return row != 0 && index + row < subobjects.size() &&
-         subobjects[index + row]->GetKernelFullType() == keyword;
+  return row != 0 && subobjects[index + row]->GetKernelFullType() == keyword;
 }
 
 /// `seen` ends the search in descriptors that hold sub-objects of their own kind.

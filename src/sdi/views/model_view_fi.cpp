@@ -53,28 +53,30 @@ std::unique_ptr<SDISelectionData> ModelViewFI::CreateSubSelection(
   return std::make_unique<ListedSelection>(std::move(elements));
 }
 
-bool ModelViewFI::SetId(HandleRead entity, uint32_t id) {
-  // The element's place in the order changes with its id.
-  if (GetEntityKind(entity.type) == EntityKind::kElement && GetId(entity) != id) ElementsChanged();
-  return ModelViewPO::SetId(entity, id);
-}
-
 template <typename Edit>
-bool ModelViewFI::FollowingPart(HandleRead entity, Edit edit) {
+bool ModelViewFI::FollowingElement(HandleRead entity, Edit edit) {
   const ElementRead element = part_elements_ ? ElementRead(this, entity) : ElementRead();
-  const uint32_t from = element.GetPartId();
+  const ElementFields before = element.GetFields();
   const bool edited = edit();
-  const uint32_t to = element.GetPartId();
-  if (from != to && part_elements_) part_elements_->Move(entity, from, to);
+  if (element && part_elements_) {
+    const ElementFields after = element.GetFields();
+    if (after.part_id != before.part_id)
+      part_elements_->Move(entity, before.part_id, after.part_id);
+    if (after.id != before.id) part_elements_->Renumbered(after.part_id);
+  }
   return edited;
 }
 
+bool ModelViewFI::SetId(HandleRead entity, uint32_t id) {
+  return FollowingElement(entity, [&] { return ModelViewPO::SetId(entity, id); });
+}
+
 bool ModelViewFI::SetValue(HandleRead entity, const AttributeKey& key, const sdiValue& value) {
-  return FollowingPart(entity, [&] { return ModelViewPO::SetValue(entity, key, value); });
+  return FollowingElement(entity, [&] { return ModelViewPO::SetValue(entity, key, value); });
 }
 
 bool ModelViewFI::SetElementPartId(HandleRead element, uint32_t part_id) {
-  return FollowingPart(element, [&] { return ModelViewPO::SetElementPartId(element, part_id); });
+  return FollowingElement(element, [&] { return ModelViewPO::SetElementPartId(element, part_id); });
 }
 
 void ModelViewFI::ElementsChanged() { part_elements_.reset(); }

@@ -42,7 +42,7 @@ class ModelViewFI : public ModelViewPO {
 
  private:
   template <typename Edit>
-  bool FollowingPart(HandleRead entity, Edit edit);
+  bool FollowingElement(HandleRead entity, Edit edit);
 
   /// Built on first use.
   mutable std::unique_ptr<PartElementsMap> part_elements_;

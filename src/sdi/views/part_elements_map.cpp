@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <boost/unordered/unordered_flat_set.hpp>
+#include <tuple>
+#include <utility>
 
 #include "sdi/entity.hpp"
 
 namespace quarion::sdi {
 
-PartElementsMap::PartElementsMap(const ModelViewRead& view) : view_(view) {
+PartElementsMap::PartElementsMap(const ModelViewPO& view) : view_(view) {
   for (EntityType type = kFirstElementType; type <= kLastElementType; ++type) {
     const auto walk = view.CreateSelection(view.GetKeyword(type));
     if (!walk || view.GetEntityKind(type) != EntityKind::kElement) continue;
@@ -32,6 +34,7 @@ std::span<const HandleRead> PartElementsMap::ElementsOf(uint32_t part_id) {
   if (entry == parts_.end()) return {};
   Part& part = entry->second;
   if (std::exchange(part.has_lost_elements, false)) DropLostElements(part, part_id);
+  if (std::exchange(part.is_renumbered, false)) SortById(part);
   if (std::exchange(part.is_unsorted, false)) {
     std::ranges::stable_sort(part.elements, {}, &HandleRead::type);
   }
@@ -44,6 +47,14 @@ void PartElementsMap::DropLostElements(Part& part, uint32_t part_id) const {
   std::erase_if(part.elements, [&](HandleRead element) {
     return ElementRead(&view_, element).GetPartId() != part_id ||
            !seen.insert(element.object).second;
+  });
+}
+
+void PartElementsMap::SortById(Part& part) const {
+  const bool by_include = view_.order_mode() == OrderMode::kByIncludeThenId;
+  std::ranges::stable_sort(part.elements, {}, [&](HandleRead element) {
+    const ElementFields fields = ElementRead(&view_, element).GetFields();
+    return std::tuple(element.type, by_include ? fields.include_id : 0, fields.id);
   });
 }
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "sdi/model_view.hpp"
+#include "sdi/views/model_view_po.hpp"
 
 namespace quarion::sdi {
 
@@ -14,11 +14,13 @@ namespace quarion::sdi {
 class PartElementsMap {
  public:
   /// Walks all elements of the view.
-  explicit PartElementsMap(const ModelViewRead& view);
+  explicit PartElementsMap(const ModelViewPO& view);
 
   void Add(HandleRead element, uint32_t part_id);
   /// Notes that an element has gone from one part to another.
   void Move(HandleRead element, uint32_t from, uint32_t to);
+  /// Has the part's elements put in the view's order again, after one of them got another id.
+  void Renumbered(uint32_t part_id) { parts_[part_id].is_renumbered = true; }
 
   /// Good until the next change.
   std::span<const HandleRead> ElementsOf(uint32_t part_id);
@@ -28,12 +30,14 @@ class PartElementsMap {
   struct Part {
     std::vector<HandleRead> elements;
     bool is_unsorted = false;
+    bool is_renumbered = false;
     bool has_lost_elements = false;
   };
 
   void DropLostElements(Part& part, uint32_t part_id) const;
+  void SortById(Part& part) const;
 
-  const ModelViewRead& view_;
+  const ModelViewPO& view_;
   boost::unordered_flat_map<uint32_t, Part> parts_;
 };
 
