@@ -1,0 +1,218 @@
+#include "sdi/current_include_setter.hpp"
+#include "sdi/views/view_fixture.hpp"
+
+namespace quarion::sdi {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+using ModelView = ViewTest;
+
+TEST_F(ModelView, MapsKeywordsToTypesAndCategories) {
+  EXPECT_EQ(view_.GetEntityType("/MAT/HEAT/1"), EntityType{type_code::kCard});
+  EXPECT_EQ(view_.GetEntityType("/MAT/LAW2/7"), kMaterial) << "past /MAT/HEAT, by cutting";
+  EXPECT_EQ(view_.GetEntityType("/PARTS"), kPart);
+  EXPECT_EQ(view_.GetEntityType("/QUAD"), 0u);
+  EXPECT_EQ(view_.GetKeyword(9999), "");
+
+  const std::pair<EntityType, uint32_t> categories[] = {
+      {380, 380}, {381, 2}, {396, 2}, {397, 398}, {kSet, 10}, {kMoveFunction, kCurve}, {402, 0}};
+  for (const auto& [type, category] : categories) EXPECT_EQ(view_.GetTypeCategory(type), category);
+}
+
+TEST_F(ModelView, OrdersStablyByIdOrByInclude) {
+  File("/MAT/LAST", 4, 0);
+  File("/MAT/A", 0, 2);
+  const NOXPreObject& in_second = File("/MAT/LAW1", 5, 2);
+  File("/MAT/LAW19", 9, 1);
+  File("/MAT/B", 0, 0);
+  File("/MAT/LAST", 3, 0);
+  const NOXPreObject& in_first = File("/MAT/LAW2", 5, 1);
+
+  EXPECT_THAT(Ids("/MAT"), ElementsAre(3, 4, 5, 5, 9, 0, 0));
+  EXPECT_EQ(view_.GetInstances(kMaterial).back()->GetInputFullType(), "/MAT/B");
+  EXPECT_THAT(Ids("/MAT/LAW1"), ElementsAre(5, 9));
+  EXPECT_EQ(view_.Find(kMaterial, 5).object, &in_second);
+  EXPECT_FALSE(view_.Find(kMaterial, 0));
+
+  const TestView by_include(table_, *view_.kernel(), OrderMode::kByIncludeThenId);
+  EXPECT_THAT(Ids(SelectionRead(&by_include, "/MAT")), ElementsAre(0, 5, 9, 0, 5, 4, 3));
+  EXPECT_EQ(by_include.Find(kMaterial, 5).object, &in_first);
+}
+
+TEST_F(ModelView, AWalkVisitsEachRemainingEntityOnce) {
+  for (const uint32_t id : {40, 10, 30, 20}) New("/PART", id);
+  std::vector<uint32_t> visited;
+  EntityRead first;
+  for (SelectionEdit parts(&view_, "/PART"); parts.Next();) {
+    visited.push_back(parts->GetId());
+    if (parts->GetId() == 10) {
+      first = *parts;
+      parts->SetId(50);
+      New("/PART", 5);
+      view_.RemoveEntity(view_.Find(kPart, 30));
+      EXPECT_THAT(Ids("/PART"), ElementsAre(5, 20, 40, 50));
+    }
+    if (parts->GetId() == 20) view_.RemoveEntity(parts->GetHandle());
+  }
+  EXPECT_THAT(visited, ElementsAre(10, 20, 40, 5));
+  EXPECT_EQ(view_.Find(kPart, 50), first.GetHandle());
+  for (const uint32_t id : {10, 20, 30}) EXPECT_TRUE(view_.IsIdFree(kPart, id)) << id;
+  EXPECT_EQ(New("/PART").GetId(), 51u);
+
+  // As an offset pass does; what was removed stays removed.
+  for (const PreObjectPtr& part : table_.Instances(kPart)) part->SetId(100 - part->GetId());
+  view_.InstancesChanged();
+  EXPECT_THAT(Ids("/PART"), ElementsAre(49, 50, 60, 95));
+  EXPECT_TRUE(view_.Find(kPart, 95));
+  EXPECT_FALSE(view_.Find(kPart, 70));
+}
+
+TEST_F(ModelView, WhatIsMissingAnswersNothing) {
+  HandleEdit handle;
+  EXPECT_FALSE(view_.CreateEntity(handle, "/QUAD"));
+  EXPECT_FALSE(view_.CreateNode(handle, "/PART", {}));
+  EXPECT_FALSE(handle);
+  EXPECT_THAT(Ids("/QUAD"), IsEmpty());
+  EXPECT_THAT(Ids(SelectionRead(nullptr, "/PART")), IsEmpty());
+
+  const HandleRead part = New("/PART", 3).GetHandle();
+  EXPECT_THAT(ElementRead(&view_, part).GetNodeIds(), IsEmpty());
+  EXPECT_FALSE(NodeEdit(&view_, part).SetPosition({1, 2, 3}));
+  EXPECT_FALSE(SelectionElementRead(&view_, "/PART").Next());
+
+  SelectionRead parts(&view_, "/PART");
+  EXPECT_EQ(parts->GetKeyword(), "");
+  EXPECT_TRUE(parts.Next());
+  EXPECT_TRUE(SelectionRead(parts).Next()) << "a copy starts anew";
+  EXPECT_FALSE(parts.Next());
+  EXPECT_FALSE(parts.Next());
+  EXPECT_EQ(parts->GetId(), 0u);
+}
+
+TEST_F(ModelView, FindsByTheNameThatAnEntityHasNow) {
+  const EntityEdit part = New("/PART");
+  HandleRead found;
+  part.SetValue("displayname", "door");
+  EXPECT_TRUE(view_.FindByName("door", kPart, found));
+  part.SetValue("TITLE", "hood");
+  EXPECT_FALSE(view_.FindByName("door", kPart, found));
+  part.SetName("roof");
+  New("/PART", 0, "roof");
+  EXPECT_TRUE(view_.FindByName("roof", kPart, found));
+  EXPECT_EQ(found, part.GetHandle());
+}
+
+TEST_F(ModelView, SubobjectKeywordsHangOnTheirParent) {
+  const EntityEdit curve = New("/FUNCT", 4);
+  New("/FUNCT", 6);
+  HandleEdit none;
+  EXPECT_FALSE(view_.CreateEntity(none, "/MOVE_FUNCT", "", 5));
+  EXPECT_FALSE(view_.CreateEntity(none, "/MOVE_FUNCT", "", 0));
+
+  EXPECT_TRUE(view_.IsIdFree(kMoveFunction, 4));
+  EXPECT_TRUE(New("/MOVE_FUNCT", 4).SetValue("SHIFT", 2.0));
+  New("/MOVE_FUNCT", 4);
+  EXPECT_EQ(curve.Get<double>("SHIFT"), 2);
+  EXPECT_EQ(curve.Get<sdiValueEntity>("MOVE").id, 4u);
+  EXPECT_THAT(Ids("/MOVE_FUNCT"), ElementsAre(4));
+  EXPECT_FALSE(view_.IsIdFree(kMoveFunction, 4));
+}
+
+TEST_F(ModelView, NestedKeywordsAreFoundAmongSubobjects) {
+  File("/FUNCT", 2).AddSubObject(CreatePreObject({}, "/FUNCT", {}, 7));
+  NOXPreObject& table = table_.Add(kCurve, CreatePreObject({}, "/TABLE", {}, 1));
+  const NOXPreObject& first = table.AddSubObject(CreatePreObject({}, "/FUNCT", {}, 7));
+  table.AddSubObject(CreatePreObject({}, "/OTHER", {}, 8));
+
+  EXPECT_THAT(Ids("/FUNCT"), ElementsAre(7, 2, 7));
+  EXPECT_EQ(view_.Find(kCurve, 7).object, &first);
+  EXPECT_FALSE(view_.Find(kCurve, 9));
+  New("/FUNCT", 9);
+  EXPECT_TRUE(view_.Find(kCurve, 9));
+}
+
+TEST_F(ModelView, FiltersSeeEveryEdit) {
+  const auto material = [](uint32_t id) { return sdiValueEntity(kMaterial, id); };
+  for (const uint32_t id : {4, 3, 2, 1}) New("/PART", id).SetValue("MID", material(id % 2 + 7));
+  New("/PART", 5).SetValue("TITLE", "bare");
+
+  const std::pair<FilterValue, std::vector<uint32_t>> cases[] = {
+      {{"MID", material(7)}, {2, 4}},
+      {{"MID", sdiValueEntity(sdiValueEntityType("/MAT/LAW1"), 8)}, {1, 3}},
+      {{"MID", sdiValueEntity({}, 8)}, {1, 3}},
+      {{"MID", sdiValueEntity({}, 0)}, {5}},
+      {{"MID", sdiValueEntity(kCurve, 8)}, {}},
+      {{"MID", 8u}, {}},
+      {{"MID", {}}, {5}},
+      {{"TITLE", "bare"}, {5}},
+  };
+  for (const auto& [filter, ids] : cases) EXPECT_EQ(Ids("/PART", filter), ids);
+
+  SelectionRead open(&view_, "/PART", cases[0].first);
+  open.Next();
+  view_.Find(kPart, 3).SetValue(&view_, "MID", material(7));
+  open.Next();
+  EXPECT_EQ(open->GetId(), 3u);
+  EXPECT_THAT(Ids("/PART", cases[0].first), ElementsAre(2, 3, 4));
+}
+
+TEST_F(ModelView, TheElementsOfAPartFollowTheEdits) {
+  const EntityEdit door = New("/PART", 1);
+  const EntityEdit hood = New("/PART", 2);
+  const auto add = [&](EntityType type, uint32_t id, uint32_t part) {
+    return ElementEdit(&view_, view_.AddElement(type, {}, part, id));
+  };
+  const auto elements = [](const EntityRead& part) { return Ids(SelectionElementRead(part)); };
+  const ElementEdit shell = add(kShell, 12, 1);
+  add(kShell, 11, 1);
+  add(kBeam, 20, 1);
+  add(kShell, 13, 2);
+  EXPECT_THAT(elements(door), ElementsAre(20, 11, 12));
+  EXPECT_EQ(shell.GetPart(), door.GetHandle());
+  EXPECT_EQ(ElementRead(&view_, {0, shell.GetHandle().object}).GetKeyword(), "/SHELL");
+
+  add(kBeam, 21, 1);
+  shell.SetPartId(2);
+  shell.SetPartId(1);
+  EXPECT_THAT(elements(door), ElementsAre(20, 21, 11, 12));
+  shell.SetEntity("PART", hood.GetHandle());
+  shell.SetId(3);
+  EXPECT_THAT(elements(hood), ElementsAre(3, 13));
+
+  // The namesake of a part, in another include, has no elements.
+  File("/PART", 1, 5);
+  SelectionRead parts(&view_, "/PART");
+  EXPECT_THAT(Ids(SelectionElementRead::OfParts(parts)), ElementsAre(20, 21, 11, 3, 13));
+}
+
+TEST_F(ModelView, TheTargetsIncludeFollowsTheSourcesSelections) {
+  KeywordTable target_table;
+  TestView target(target_table, *view_.kernel(), OrderMode::kById);
+  HandleEdit include;
+  for (const uint32_t id : {5, 7, 2}) target.CreateEntity(include, "/INCLUDE", "", id);
+  target.SetCurrentInclude(include);
+  File("/PART", 1, 5);
+  File("/PART", 2, 99);
+  File("/MAT", 1, 7);
+  view_.AdoptSelectionObserver(std::make_unique<SDICurrentIncludeFromSelectionSetter>(target));
+
+  std::vector<uint32_t> current;
+  const auto note = [&] {
+    HandleEdit made;
+    target.CreateEntity(made, "/PART");
+    current.push_back(EntityRead(&target, made).GetIncludeId());
+  };
+  for (SelectionRead parts(&view_, "/PART"); parts.Next(); note()) {
+    SelectionRead unused(&view_, "/MAT");
+    SelectionRead abandoned(&view_, "/MAT");
+    abandoned.Next();
+    note();
+  }
+  note();
+  EXPECT_THAT(current, ElementsAre(7, 5, 7, 0, 2));
+}
+
+}  // namespace
+}  // namespace quarion::sdi
