@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -27,10 +28,13 @@ std::string DescriptorError(std::string_view text);
 /// Has the kernel's messages read from the bundled files.
 void UseBundledMessages();
 
-/// The text of a message of section `KERNEL`, to be sought in an error.
+/// The text of a message of section `KERNEL`, to be sought in an error. Throws if it has none.
 template <typename... Arguments>
 std::string KernelText(int number, const Arguments&... arguments) {
   UseBundledMessages();
+  if (!GetMessageArray(MessageSection::kKernel).Has(number)) {
+    throw std::out_of_range(Printf("KERNEL message %d has no text", number));
+  }
   return KernelMessage(MessageSection::kKernel, number, arguments...);
 }
 
@@ -50,7 +54,8 @@ class FixtureTree {
   using Files = std::map<std::string, std::string>;
 
   explicit FixtureTree(const Files& files = {});
-  explicit FixtureTree(std::initializer_list<Files::value_type> files) : FixtureTree(Files(files)) {}
+  explicit FixtureTree(std::initializer_list<Files::value_type> files)
+      : FixtureTree(Files(files)) {}
   ~FixtureTree();
 
   void Write(std::string_view path, std::string_view text) const { directory_.Write(path, text); }
