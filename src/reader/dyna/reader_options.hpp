@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "reader/dyna/sub_model.hpp"
@@ -34,6 +35,9 @@ struct DynaReaderOptions {
   /// The kind that the first include takes; the stamped kinds mean the deck itself.
   std::optional<DynaIncludeKind> preset_include_kind;
 };
+
+/// The options among the words of a line. Throws for a version word without a number.
+DynaReaderOptions ParseDynaReaderOptions(std::string_view line);
 
 /// The options in the first line of the file that the host names; the defaults without one.
 DynaReaderOptions ReadDynaReaderOptions();

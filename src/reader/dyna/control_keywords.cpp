@@ -1,0 +1,61 @@
+#include "reader/dyna/control_keywords.hpp"
+
+#include "descriptor/model/type_map.hpp"
+#include "reader/dyna/field_readers.hpp"
+#include "reader/dyna/line_reader.hpp"
+#include "reader/dyna/unsupported_data.hpp"
+#include "runtime/host/reader_host.hpp"
+#include "runtime/text/strings.hpp"
+
+namespace quarion {
+namespace {
+
+/// Calls `read` on the keyword's one card, if it is there.
+void ReadOnlyCard(DynaReadState& state, auto read) {
+  ReadNextDynaLine(state);
+  if (state.AtCard()) {
+    read();
+    ReadNextDynaLine(state);
+  }
+  ReportUnsupportedDynaDataLines(state);
+}
+
+}  // namespace
+
+void ReadDynaKeywordCardOptions(DynaReadState& state) {
+  DynaFieldFormat& format = state.file().field_format;
+  if (state.include_id() != 0) format = DynaFieldFormat::kStandard;
+  std::vector<std::string> words;
+  kdSplitString(ToUpper(state.line.text()), words, " \t=");
+  for (std::size_t i = 1; i + 1 < words.size(); ++i) {
+    const std::string& word = words[i];
+    const bool is_long = word.starts_with("LONG");
+    if (is_long || word == "I10") {
+      if (!words[i + 1].starts_with('Y')) continue;
+      format = is_long ? DynaFieldFormat::kLong : DynaFieldFormat::kWideIntegers;
+      state.line.SetFormat(format);
+    } else if (word.starts_with("NC") || word.starts_with("MEMO")) {
+      ++i;  // Its value.
+    }
+  }
+  ReadOnlyCard(state, [] {});
+  state.comments.Release();
+}
+
+void ReadDynaTitleKeyword(DynaReadState& state) {
+  ReadOnlyCard(state, [] {});
+}
+
+void ReadDynaParameterDuplicationKeyword(DynaReadState& state) {
+  constexpr std::uint32_t kDflagAttribute = 8951;
+  const DynaFieldLink link{.entity_type = type_code::kCard,
+                           .entity_id = NextEntityCount(type_code::kCard),
+                           .attribute_id = kDflagAttribute};
+  ReadOnlyCard(state, [&] {
+    state.model.parameters.SetDuplicatePolicy(
+        ReadDynaIntegerField(state, 10, &link).value_or(kDynaUnsetInteger));
+    CheckUnsupportedDynaFields(state, 1, 70, 10);
+  });
+}
+
+}  // namespace quarion

@@ -1,0 +1,135 @@
+#include "reader/dyna/dispatcher.hpp"
+
+#include "reader/dyna/control_keywords.hpp"
+#include "reader/dyna/field_readers.hpp"
+#include "reader/dyna/include_keywords.hpp"
+#include "reader/dyna/key_reader.hpp"
+#include "reader/dyna/keyword_classifier.hpp"
+#include "reader/dyna/line_reader.hpp"
+#include "reader/dyna/mesh_keywords.hpp"
+#include "reader/dyna/unsupported_data.hpp"
+#include "runtime/text/strings.hpp"
+
+namespace quarion {
+namespace {
+
+using enum DynaKeywordCode;
+using KeywordReader = void (*)(DynaReadState&);
+
+/// Null for the keywords that are read through descriptors.
+KeywordReader OwnReaderOf(DynaKeywordCode code) {
+  switch (code) {
+    case kParameterDuplication:
+      return ReadDynaParameterDuplicationKeyword;
+    case kTitle:
+      return ReadDynaTitleKeyword;
+    case kKeyword:
+      return ReadDynaKeywordCardOptions;
+    case kEnd:
+      return ReadDynaEndKeyword;
+    case kIncludePath:
+      return ReadDynaIncludePathKeyword;
+    case kNode:
+      return ReadDynaNodeKeyword;
+    case kBeam:
+      return ReadDynaBeamKeyword;
+    case kDiscrete:
+      return ReadDynaDiscreteKeyword;
+    case kSph:
+      return ReadDynaSphKeyword;
+    case kSeatbelt:
+      return ReadDynaSeatbeltKeyword;
+    case kShell:
+      return ReadDynaShellKeyword;
+    case kShellComposite:
+      return ReadDynaShellCompositeKeyword;
+    case kTShell:
+      return ReadDynaTShellKeyword;
+    case kSolid:
+      return ReadDynaSolidKeyword;
+    case kPlotel:
+      return ReadDynaPlotelKeyword;
+    case kParameter:
+      return ReadDynaParameterKeyword;
+    case kIncludeTransform:
+      return ReadDynaIncludeTransformKeyword;
+    default:
+      return nullptr;
+  }
+}
+
+bool IsSwitchedOff(const DynaReadState& state, DynaKeywordCode code) {
+  const DynaReaderOptions& options = state.options;
+  if (code != kUnclassified) return options.SkipsType(GetDynaKeywordCategory(code));
+  if (options.skip_tokens.empty()) return false;
+  const std::string line = ToUpper(state.line.text());
+  return std::ranges::any_of(Split(line, '_'), [&](std::string_view token) {
+    return options.skip_tokens.contains(token.substr(0, token.find(' ')));
+  });
+}
+
+void SkipKeyword(DynaReadState& state) {
+  state.skip_mode = true;
+  ReadNextDynaLine(state);
+}
+
+/// Whether all lines behind the first entity of a keyword count as surplus, when those are checked.
+bool AllowsUnsupportedFieldCheck(std::string_view name) {
+  constexpr std::string_view kAlwaysReadWhole[] = {
+      "*ELEMENT",
+      "*INTEGRATION_",
+      "*DEFINE_STOCHASTIC_VARIATION",
+      "*MAT_ADD_",
+      "*DEFINE_ELEMENT_",
+      "*DEFINE_CONNECTION_PROPERTIES",
+      "*CONSTRAINED_JOINT_STIFFNESS",
+  };
+  return std::ranges::none_of(kAlwaysReadWhole, [name](std::string_view start) {
+    return StartsWithIgnoringCase(name, start);
+  });
+}
+
+/// False, with the line still current, when nothing can be made of the keyword.
+bool ReadGenericDynaKeyword(DynaReadState& state, DynaKeywordCode code) {
+  if (!state.reader) state.reader = std::make_shared<DynaKeyReader>(state.model);
+  const DynaKeywordLine keyword{
+      .text = state.line.text(),
+      .name = state.keyword_name,
+      .is_part = code == kPart,
+      .format = state.line.format(),
+      .include_id = state.include_id(),
+  };
+  const DynaKeywordEntry* entry = state.reader->AnalyseKeywordLine(keyword);
+  if (!entry) return false;
+  if (state.options.SkipsType(entry->type)) {
+    SkipKeyword(state);
+    return true;
+  }
+  const bool only_first = state.options.check_unsupported_fields_lines &&
+                          AllowsUnsupportedFieldCheck(state.keyword_name);
+  if (state.reader->ReadKeyword(*state.file().input, only_first) == 0) return false;
+  ReadNextDynaLine(state);
+  ReportUnsupportedDynaDataLines(state);
+  return true;
+}
+
+}  // namespace
+
+void DispatchDynaKeyword(DynaReadState& state) {
+  if (state.at_end) return;
+  DynaLine& line = state.line;
+  if (!line.IsKeyword()) return SkipUnsupportedDynaKeyword(state);
+
+  line.SetFormat(FindDynaFormatMark(line.text()).value_or(state.file().field_format));
+  DynaKeywordCode code = ClassifyDynaKeyword(line.text(), state.options.deck_version);
+  if (code == kUnclassified && Contains(ToLower(line.text()), "%occinfo")) code = kOccurrenceInfo;
+  if (IsSwitchedOff(state, code)) return SkipKeyword(state);
+  if (const KeywordReader read = OwnReaderOf(code)) return read(state);
+
+  const MessagePlace place = state.Place();
+  if (ReadGenericDynaKeyword(state, code)) return;
+  AddDynaMessage(DynaMessage::kUnsupportedKeyword, place, line.text());
+  SkipUnsupportedDynaKeyword(state);
+}
+
+}  // namespace quarion

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "reader/cards/data_reader.hpp"
+#include "reader/dyna/dyna_line.hpp"
+
+namespace quarion {
+
+class NOXDynaSyntaxInfos final : public ISyntaxInfos {
+ public:
+  bool IsCommentLine(std::string_view line) const override { return line.starts_with('$'); }
+  bool IsKeywordLine(std::string_view line) const override { return line.starts_with('*'); }
+  bool IsFreeFormatLine(std::string_view line) const override { return Contains(line, ","); }
+};
+
+inline bool IsCryptedBlockStart(std::string_view line) {
+  return Contains(line, "BEGIN PGP MESSAGE");
+}
+
+/// The card reader for LS-DYNA lines, whose fields widen with the format, and whose optional cards
+/// end at an enciphered block.
+class NOXDynaDataReader final : public NOXIDataReader {
+ public:
+  NOXDynaDataReader(NOXIReadContext& context, const ISyntaxInfos& syntax, int version,
+                    DynaFieldFormat format)
+      : NOXIDataReader(context, syntax, format == DynaFieldFormat::kLong ? 160 : 80,
+                       static_cast<int>(format)) {
+    SetVersion(version);
+  }
+
+  int EffectiveFieldWidth(int width, int line_length) const override {
+    // Fields of 8 and 16 columns widen as they do in the cards of nodes and elements.
+    if (format() == DynaFieldFormat::kWideIntegers && width == 8) return 10;
+    if (format() != DynaFieldFormat::kLong) return std::min(width, line_length);
+    return width == 8 || width == 16 ? 20 : 2 * std::min(width, line_length);
+  }
+
+ private:
+  DynaFieldFormat format() const { return static_cast<DynaFieldFormat>(mode()); }
+
+  std::unique_ptr<NOXIDataReader> Clone() const override {
+    return std::make_unique<NOXDynaDataReader>(context(), syntax(), version(), format());
+  }
+  bool IsCardEndLine(std::string_view line) const override {
+    return line.starts_with("--") && IsCryptedBlockStart(line);
+  }
+};
+
+}  // namespace quarion

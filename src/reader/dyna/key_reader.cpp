@@ -1,0 +1,220 @@
+#include "reader/dyna/key_reader.hpp"
+
+#include "descriptor/kernel/cfg_kernel.hpp"
+#include "descriptor/model/type_map.hpp"
+#include "reader/dyna/dyna_messages.hpp"
+#include "reader/dyna/dyna_model.hpp"
+#include "runtime/text/numbers.hpp"
+
+namespace quarion {
+namespace {
+
+constexpr std::string_view kTitleOption = "LSD_TitleOpt";
+
+std::string DefaultTitleStem(const NOXPreObject& instance, const KdDescriptor_t& descriptor) {
+  const std::string& kind = instance.GetKernelFullType();
+  if (kind == "/COMMENT/COMMENT") {
+    const std::string* word = instance.FindValue<std::string>("commentkeyword");
+    return word ? ToLower(Replaced(*word, "*", "")) : "comment";
+  }
+  if (kind == "/PERTURBATION/DEFINE_STOCHASTIC_VARIATION" ||
+      kind == "/PERTURBATION/DEFINE_STOCHASTIC_VARIATION_PROPERTIES") {
+    return ToLower(kind.substr(kind.rfind('/') + 1));
+  }
+  if (kind == "/CONSTRAINT/CONSTRAINED_INTERPOLATION_SPOTWELD" ||
+      kind == "/CONSTRAINT/CONSTRAINED_SPR3") {
+    return "constraint";
+  }
+  return descriptor.getName();
+}
+
+}  // namespace
+
+DynaKeyReader::DynaKeyReader(DynaModel& model)
+    : model_(model), entries_(model.kernel), factory_(model.keywords, &model.parameters) {}
+
+std::optional<std::string_view> DynaKeyReader::ReadLine(bool /*follow_end*/, bool skip_comments) {
+  MarkLineStart();
+  while (const std::optional<std::string_view> line = ReadPhysicalLine()) {
+    if (line->starts_with("<ProductDef>") || line->starts_with("<MassAdjustments>")) return "*END";
+    if (!skip_comments || !syntax_.IsCommentLine(*line)) return line;
+  }
+  return std::nullopt;
+}
+
+void DynaKeyReader::Display(ReadSeverity severity, std::string_view text) {
+  const MessageLevel level = severity == ReadSeverity::kInformation ? MessageLevel::kInformation
+                             : severity == ReadSeverity::kWarning   ? MessageLevel::kWarning
+                                                                    : MessageLevel::kError;
+  const NOXInputFile& file = *GetCurrentFile();
+  AddDynaMessageText(level, {written_name_, file.last_line(), file.path(), file.line_number()},
+                     text);
+}
+
+const DynaKeywordEntry* DynaKeyReader::AnalyseKeywordLine(const DynaKeywordLine& keyword) {
+  line_ = TrimRight(keyword.text);
+  written_name_ = keyword.name;
+  name_ = ToUpper(keyword.name);
+  include_id_ = keyword.include_id;
+  keyword_ = entries_.Analyse(name_.substr(1), keyword.is_part);
+  if (keyword_.entry)
+    cards_.emplace(*this, syntax_, model_.kernel->getProfileIndex(), keyword.format);
+  return keyword_.entry;
+}
+
+std::size_t DynaKeyReader::ReadKeyword(NOXInputFile& file, bool only_first) {
+  Attach(&file);
+  no_cipher_before_ = no_mass_run_before_ = 0;
+  if (keyword_.entry->type == type_code::kComment) {
+    File(ReadCommentKeyword());
+    return 1;
+  }
+  if (keyword_.entry->format->cards.empty()) {
+    File(CreateInstance());
+    return 1;
+  }
+  for (std::size_t count = 0;; ++count) {
+    const std::int64_t start = offset();
+    PreObjectPtr instance = ReadKeywordInstance(/*is_first=*/count == 0);
+    const bool took_lines = offset() != start;
+    if (!instance || (count > 0 && !took_lines)) return count;
+    File(std::move(instance));
+    if (only_first || !took_lines) return count + 1;
+  }
+}
+
+PreObjectPtr DynaKeyReader::CreateInstance() const {
+  PreObjectPtr instance = CreatePreObject(keyword_.entry->full_name, name_);
+  instance->ReserveFromDescriptor(*keyword_.entry->descriptor);
+  instance->SetAuxString(name_);
+  instance->SetIncludeId(include_id_);
+  return instance;
+}
+
+void DynaKeyReader::File(PreObjectPtr instance) {
+  instance->SetTypeCode(keyword_.entry->type);
+  instance->SetReadOrder(read_order_++);
+  const bool has_title = Contains(name_, "_TITLE");
+  if (has_title || !instance->FindValue<int>(kTitleOption))
+    instance->Add<int>(kTitleOption, has_title);
+  model_.keywords.Add(keyword_.entry->type, std::move(instance));
+}
+
+PreObjectPtr DynaKeyReader::ReadKeywordInstance(bool is_first) {
+  const DynaKeywordEntry& entry = *keyword_.entry;
+  PreObjectPtr result = CreateInstance();
+  NOXPreObject& instance = *result;
+  cards_->SetCurrentObject(*entry.format, instance, &factory_, *entry.descriptor);
+  if (!FindNextInstance(instance, is_first)) return nullptr;
+
+  std::size_t first_card = 0;
+  // A format that reads the keyword line sees to the options in it.
+  const bool reads_options = entry.format->cards.front().kind == CardKind::kHeader;
+  if (reads_options) cards_->ReadCardAt(first_card);
+  const std::uint32_t flags = reads_options ? 0 : keyword_.flags;
+  if (flags & (dyna_flag::kHasTitleCard | dyna_flag::kHasIdCard)) {
+    ReadTitleOrIdCard(instance);
+  } else if (keyword_.number != 0) {
+    instance.SetId(keyword_.number);
+  }
+  for (std::size_t bit = 0; bit < std::size(kDynaFlagNames); ++bit) {
+    const std::string_view attribute = kDynaFlagNames[bit].attribute;
+    if ((flags >> bit & 1) && !attribute.empty()) instance.Add<int>(attribute, 1);
+  }
+
+  if (!ReadCryptedKeywordData(instance, first_card)) {
+    if (!ReadElementMassRun(instance) && !cards_->ReadFileFormat(*entry.format, instance, &factory_,
+                                                                 *entry.descriptor, first_card)) {
+      return nullptr;
+    }
+    instance.ReadTypeAttribute(*entry.descriptor);
+  }
+  AssignDefaultTitle(instance);
+  return result;
+}
+
+/// Goes to where the next instance's cards begin, and gives it the comments that stand before them.
+/// Without a next instance nothing is consumed.
+bool DynaKeyReader::FindNextInstance(NOXPreObject& instance, bool is_first) {
+  PushPosition();
+  ReadHeaderComments(instance, /*keep_others=*/!is_first);
+  std::optional<std::string_view> line = ReadLine(false, false);
+  if (line && !is_first && RepeatsKeyword(*line)) {
+    // A keyword line with nothing behind it is left for the dispatcher to report.
+    const NOXFilePosition behind_keyword = GetCurrentFile()->GetPosition();
+    if (Peek() != LineKind::kKeywordOrEnd) {
+      DropPosition();
+      ReadHeaderComments(instance, /*keep_others=*/false);
+      GetCurrentFile()->SetPosition(behind_keyword);
+      return true;
+    }
+    PopPosition();
+    return false;
+  }
+  // The first instance is due; any other needs data of its own.
+  const bool found =
+      line && (is_first || (!syntax_.IsKeywordLine(*line) && !IsCryptedBlockStart(*line) &&
+                            !(line->empty() && OnlyBlankLinesFollow())));
+  PopPosition();
+  return found;
+}
+
+bool DynaKeyReader::OnlyBlankLinesFollow() {
+  std::optional<std::string_view> line;
+  do {
+    line = ReadLine(false, true);
+  } while (line && line->empty());
+  return !line || syntax_.IsKeywordLine(*line);
+}
+
+DynaKeyReader::LineKind DynaKeyReader::Peek() {
+  PushPosition();
+  const std::optional<std::string_view> line = ReadLine(false, true);
+  const LineKind kind = !line || syntax_.IsKeywordLine(*line) ? LineKind::kKeywordOrEnd
+                        : IsCryptedBlockStart(*line)          ? LineKind::kCipherStart
+                                                              : LineKind::kData;
+  PopPosition();
+  return kind;
+}
+
+void DynaKeyReader::ReadTitleOrIdCard(NOXPreObject& instance) {
+  if (Peek() != LineKind::kData) return;
+  std::string_view title = *ReadLine(false, true);
+  if (!(keyword_.flags & dyna_flag::kHasTitleCard)) {
+    const std::size_t width = cards_->EffectiveFieldWidth(10, cards_->line_length());
+    const std::size_t comma = title.substr(0, width + 1).find(',');
+    const std::string_view field = title.substr(0, std::min(comma, width));
+    if (!ReadIdParameter(instance, field)) {
+      instance.SetId(static_cast<std::uint32_t>(ReadLeadingInteger(field).value));
+    }
+    title = Slice(title, comma == title.npos ? width : comma + 1);
+  }
+  if (!title.empty()) instance.SetTitle(title);
+}
+
+void DynaKeyReader::AssignDefaultTitle(NOXPreObject& instance) const {
+  if (!Trim(instance.GetTitle(), " ").empty()) return;
+  std::string title = DefaultTitleStem(instance, *keyword_.entry->descriptor);
+  if (instance.GetId() != 0 && !title.empty()) title += "_" + std::to_string(instance.GetId());
+  instance.SetTitle(title);
+}
+
+PreObjectPtr DynaKeyReader::ReadCommentKeyword() {
+  constexpr std::size_t kKeywordLength = std::string_view("*COMMENT").size();
+  PreObjectPtr instance = CreateInstance();
+  if (written_name_.size() > kKeywordLength) {
+    instance->Add<std::string>("commentkeyword", written_name_.substr(kKeywordLength));
+  }
+  std::vector<std::string> lines;
+  while (const std::optional<std::string_view> line = NOXIReadContext::ReadLine(false, false)) {
+    if (syntax_.IsKeywordLine(*line)) break;
+    lines.emplace_back(*line);
+  }
+  RewindLine();
+  instance->Add<int>("numberoflines", static_cast<int>(lines.size()));
+  instance->EditArray<std::string>("commentlines") = std::move(lines);
+  AssignDefaultTitle(*instance);
+  return instance;
+}
+
+}  // namespace quarion

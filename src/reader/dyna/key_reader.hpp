@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "reader/dyna/dyna_data_reader.hpp"
+#include "reader/dyna/keyword_entries.hpp"
+#include "reader/instance/model_factory.hpp"
+
+namespace quarion {
+
+struct DynaModel;
+
+/// A keyword line, as the dispatcher has prepared it.
+struct DynaKeywordLine {
+  std::string_view text;
+  /// Without white space and format mark.
+  std::string_view name;
+  bool is_part = false;
+  DynaFieldFormat format = DynaFieldFormat::kStandard;
+  std::uint32_t include_id = 0;
+};
+
+/// Reads the keywords that have descriptors into the keyword table of a model. One serves one read.
+class DynaKeyReader final : public NOXIReadContext {
+ public:
+  explicit DynaKeyReader(DynaModel& model);
+
+  /// Makes a keyword the current one. Null if it cannot be read.
+  const DynaKeywordEntry* AnalyseKeywordLine(const DynaKeywordLine& keyword);
+
+  /// Reads the current keyword from behind its line: an instance for each set of cards, also under
+  /// the same keyword line again. Leaves `file` before what follows, and gives their number.
+  std::size_t ReadKeyword(NOXInputFile& file, bool only_first);
+
+  /// The trailers of some pre-processors read as "*END".
+  std::optional<std::string_view> ReadLine(bool follow_end, bool skip_comments) override;
+  void Display(ReadSeverity severity, std::string_view text) override;
+
+ private:
+  enum class LineKind { kData, kCipherStart, kKeywordOrEnd };
+  struct PlainCards;
+
+  // key_reader.cpp
+  PreObjectPtr CreateInstance() const;
+  void File(PreObjectPtr instance);
+  PreObjectPtr ReadKeywordInstance(bool is_first);
+  bool FindNextInstance(NOXPreObject& instance, bool is_first);
+  bool OnlyBlankLinesFollow();
+  void ReadTitleOrIdCard(NOXPreObject& instance);
+  void AssignDefaultTitle(NOXPreObject& instance) const;
+  PreObjectPtr ReadCommentKeyword();
+  /// Of the next line that is no comment; nothing is consumed.
+  LineKind Peek();
+  bool RepeatsKeyword(std::string_view line) const { return EqualsIgnoringCase(line, line_); }
+  std::int64_t offset() const { return GetCurrentFile()->GetPosition().offset; }
+
+  // header_comments.cpp
+  void ReadHeaderComments(NOXPreObject& instance, bool keep_others);
+  std::string_view ReadHeaderId(NOXPreObject& instance, std::string_view text);
+  bool ReadIdParameter(NOXPreObject& instance, std::string_view field);
+
+  // crypted_data.cpp
+  bool ReadCryptedKeywordData(NOXPreObject& instance, std::size_t first_card);
+  std::optional<int> CountLinesBeforeCipher();
+  void ReadPlainBranch(const Card& choice, NOXPreObject& instance, PlainCards& read);
+  void CollectCryptedText(NOXPreObject& instance);
+
+  // element_mass_run.cpp
+  bool ReadElementMassRun(NOXPreObject& instance);
+  std::optional<int> CountElementMassRun();
+
+  DynaModel& model_;
+  const NOXDynaSyntaxInfos syntax_;
+  const DynaKeywordEntries entries_;
+  KdModelFactory_t factory_;
+  std::uint32_t read_order_ = 1;
+
+  // Of the current keyword.
+  std::string line_;
+  std::string written_name_;
+  std::string name_;  ///< In upper case.
+  std::uint32_t include_id_ = 0;
+  DynaKeywordAnalysis keyword_;
+  std::optional<NOXDynaDataReader> cards_;
+  /// The offsets before which the two look-aheads are known to fail.
+  std::int64_t no_cipher_before_ = 0;
+  std::int64_t no_mass_run_before_ = 0;
+};
+
+}  // namespace quarion

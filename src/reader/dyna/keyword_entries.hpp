@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "descriptor/format/card.hpp"
+#include "descriptor/model/fwd.hpp"
+#include "runtime/text/string_map.hpp"
+
+namespace quarion {
+
+class CFGKernel;
+
+/// The hierarchy flags that the LS-DYNA reader heeds, as bits of its own.
+namespace dyna_flag {
+inline constexpr std::uint32_t kCanHaveTitleCard = 1 << 0;
+inline constexpr std::uint32_t kHasTitleCard = 1 << 1;
+inline constexpr std::uint32_t kCanHaveIdCard = 1 << 2;
+inline constexpr std::uint32_t kHasIdCard = 1 << 3;
+inline constexpr std::uint32_t kHasMppCard = 1 << 4;
+}  // namespace dyna_flag
+
+struct DynaFlagName {
+  std::string_view name;
+  /// The integer attribute that the flag sets to 1, if any.
+  std::string_view attribute = {};
+};
+
+/// Row n is the flag of bit n.
+inline constexpr DynaFlagName kDynaFlagNames[] = {
+    {"CAN_HAVE_TITLE_CARD"},
+    {"HAS_TITLE_CARD"},
+    {"CAN_HAVE_ID_CARD"},
+    {"HAS_ID_CARD"},
+    {"HAS_MPP_CARD", "CARD_MPP_EXISTS"},
+    {"KEYWORD_HAS_ID", "HAS_ID"},
+    {"SECTION_KWD_HAS_SET", "HAS_OPTION_SET"},
+    {"SECTION_KWD_HAS_PLANE", "HAS_OPTION_PLANE"},
+    {"HAS_SPC_CARD", "SPC"},
+    {"HAS_INERTIA_CARD", "HAS_OPTION_INERTIA"},
+};
+
+/// How one keyword name is read.
+struct DynaKeywordEntry {
+  /// Such as "/MATERIAL/MAT_024".
+  std::string full_name;
+  int type = 0;
+  std::uint32_t flags = 0;
+  /// The keyword of the first top-level hierarchy node of the type.
+  std::string_view type_word;
+  const KdDescriptor_t* descriptor = nullptr;
+  /// Null when there is no descriptor, or none for the kernel's version.
+  const FileFormat* format = nullptr;
+};
+
+/// An entry, with what the options in a keyword's name add to it.
+struct DynaKeywordAnalysis {
+  const DynaKeywordEntry* entry = nullptr;
+  std::uint32_t flags = 0;
+  /// Of a name that ends in one, as "*AIRBAG_HYBRID_7" does.
+  std::uint32_t number = 0;
+};
+
+/// The keywords of a kernel's data hierarchy, by name.
+class DynaKeywordEntries {
+ public:
+  /// Empty without a kernel.
+  explicit DynaKeywordEntries(const CFGKernel* kernel);
+
+  /// By exact name, with or without '*'.
+  const DynaKeywordEntry* FindKeywordEntry(std::string_view name) const;
+
+  /// Takes the options off an upper-case name without '*' and finds its entry, which is null for a
+  /// keyword that cannot be read. `is_part` says that it is *PART with any options.
+  DynaKeywordAnalysis Analyse(std::string name, bool is_part) const;
+
+ private:
+  StringMap<DynaKeywordEntry> entries_;
+};
+
+}  // namespace quarion

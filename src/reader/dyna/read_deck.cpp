@@ -1,0 +1,95 @@
+#include "reader/dyna/read_deck.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "descriptor/kernel/kernel_holder.hpp"
+#include "reader/dyna/dispatcher.hpp"
+#include "reader/dyna/finish_read.hpp"
+#include "reader/dyna/line_reader.hpp"
+#include "reader/dyna/object_type_names.hpp"
+#include "runtime/host/reader_host.hpp"
+#include "runtime/host/startup.hpp"
+#include "runtime/text/path_text.hpp"
+
+namespace quarion {
+namespace {
+
+bool SetUpReaderHost(const std::string& path, std::span<const std::string> options) {
+  SetReaderHost(nullptr);
+  SetTypeLabelCallback(GetDynaObjectTypeName);
+  SetTypeCategoryLabelCallback([](int code) { return std::string(GetDynaElementKindName(code)); });
+  std::vector<std::string> arguments = {"deckreader.dll", path, "deckreader.tmp", "-yesincludes"};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  return ParseTranslatorOptions("DYNA KEYWORD", "1.0.0.0", "000", arguments);
+}
+
+bool LoadProfile(DynaModel& model, int deck_version) {
+  constexpr auto kFatal = static_cast<MessageLevel>(3);
+  std::string error;
+  model.kernel = LoadKernelForProfile(GetDynaProfileName(deck_version), error);
+  if (!model.kernel) AddDynaMessage(DynaMessage::kCannotLoadDescriptors, {}, error, kFatal);
+  return model.kernel != nullptr;
+}
+
+bool IsSkippedAsStampedPart(const DynaReaderOptions& options) {
+  return options.skip_include_stamp &&
+         (options.preset_include_kind == DynaIncludeKind::kStampedPart ||
+          options.preset_include_kind == DynaIncludeKind::kStampedPartSet);
+}
+
+void ReadDynaKeywordDeck(DynaReadState& state) {
+  while (ReadNextDynaLine(state) && state.line.IsBlank()) continue;
+  for (const std::string& line : state.comments.Take()) {
+    state.model.header_lines.push_back(line.substr(1));
+  }
+  if (state.AtCard()) throw std::runtime_error("The file selected is not a ls-dyna keyword file");
+
+  while (!state.at_end) DispatchDynaKeyword(state);
+  FinishDynaRead(state);
+  ReportUnsupportedDynaFields(state.unsupported_fields);
+}
+
+/// False, after a message, when the read cannot begin.
+bool RunDynaReaderSession(DynaModel& model, const std::string& path) {
+  // Even a deck that cannot be opened gives a model that a view can serve.
+  DynaReaderOptions options = ReadDynaReaderOptions();
+  if (!LoadProfile(model, options.deck_version)) return false;
+  std::unique_ptr<NOXInputFile> deck = NOXInputFile::Open(path_to_forward_slashes(path));
+  if (!deck) {
+    AddDynaMessage(DynaMessage::kCannotOpenDeck, {.fileName = path, .line = 1}, path);
+    return false;
+  }
+  if (IsSkippedAsStampedPart(options)) return true;
+
+  const ScopedProfileOverride profile(*model.kernel);
+  DynaReadState state(model, std::move(deck));
+  state.options = std::move(options);
+  ReadDynaKeywordDeck(state);
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<DynaModel> ReadDynaDeck(const std::string& path,
+                                        std::span<const std::string> translator_options) {
+  SetUpDynaReaderMessages();
+  auto model = std::make_unique<DynaModel>();
+  try {
+    model->is_complete =
+        SetUpReaderHost(path, translator_options) && RunDynaReaderSession(*model, path);
+  } catch (const std::exception& error) {
+    SendHostMessage(MessageLevel::kError, error.what(), "Quitting..");
+    PrintToStderr("Reader Error: %s", error.what());
+    model->is_complete = false;
+  }
+  return model;
+}
+
+std::string GetDynaProfileName(int deck_version) {
+  if (deck_version >= 51 && deck_version <= 60) return "Keyword971";
+  if (std::ranges::count(kSupportedDynaVersions, deck_version) == 0) return {};
+  return Printf("Keyword971_R%d.%d", deck_version / 10, deck_version % 10);
+}
+
+}  // namespace quarion
