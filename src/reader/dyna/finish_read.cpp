@@ -5,6 +5,7 @@
 #include "descriptor/model/type_map.hpp"
 #include "reader/dyna/include_offsets.hpp"
 #include "reader/dyna/instance_parameters.hpp"
+#include "reader/dyna/mesh_keywords.hpp"
 #include "runtime/host/reader_host.hpp"
 
 namespace quarion {
@@ -56,10 +57,8 @@ void ReportUnsupportedField(const UnsupportedDynaFields::value_type& field) {
 void FinishDynaRead(DynaReadState& state) {
   DynaModel& model = state.model;
   model.parameters.EndDeclarations();
-  if (!state.late_fields.empty()) {
-    ResolveLateDynaFields(state);
-    for (ElemSPH& particle : model.mesh.elements<ElemSPH>()) particle.nodes[0] = particle.id;
-  }
+  ResolveLateDynaFields(state);
+  FillImpliedDynaNodes(model.mesh);
   ResolveDynaDeferredParameters(model);
   CheckDuplicateGlobalDamping(model);
   model.parameters.FinishRead();

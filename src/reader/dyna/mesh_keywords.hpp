@@ -4,6 +4,7 @@
 
 namespace quarion {
 
+class DynaMesh;
 struct DynaReadState;
 
 void ReadDynaNodeKeyword(DynaReadState& state);
@@ -17,5 +18,8 @@ void ReadDynaShellKeyword(DynaReadState& state);
 void ReadDynaShellCompositeKeyword(DynaReadState& state);
 void ReadDynaTShellKeyword(DynaReadState& state);
 void ReadDynaSolidKeyword(DynaReadState& state);
+
+/// Once all ids have their values: fills the node slots that the cards only imply.
+void FillImpliedDynaNodes(DynaMesh& mesh);
 
 }  // namespace quarion

@@ -92,6 +92,12 @@ std::vector<BeamOption> BeamOptionsOf(std::string_view keyword) {
 
 }  // namespace
 
+void FillImpliedDynaNodes(DynaMesh& mesh) {
+  for (ElemBeam& beam : mesh.elements<ElemBeam>()) FillSecondNode(beam.nodes);
+  for (ElemDisc& spring : mesh.elements<ElemDisc>()) FillSecondNode(spring.nodes);
+  for (ElemSPH& particle : mesh.elements<ElemSPH>()) particle.nodes[0] = particle.id;
+}
+
 void ReadDynaNodeKeyword(DynaReadState& state) {
   DynaMeshCards card(state);
   const bool is_rigid_surface = card.KeywordHas("RIGID_SURFACE");
@@ -115,7 +121,6 @@ void ReadDynaBeamKeyword(DynaReadState& state) {
     ElemBeam& beam = card.Add<ElemBeam>();
     card.Head(beam);
     card.Ids(beam.nodes);
-    FillSecondNode(beam.nodes);
     for (int attribute = 3117; std::int32_t & release : beam.releases) {
       card.LinkedInteger(release, attribute++);
     }
@@ -136,7 +141,6 @@ void ReadDynaDiscreteKeyword(DynaReadState& state) {
     ElemDisc& spring = card.Add<ElemDisc>();
     card.Head(spring);
     card.Ids(spring.nodes);
-    FillSecondNode(spring.nodes);
     card.Integer(spring.vector_id);
     card.OptionalReal(spring.scale, 714);
     card.LinkedInteger(spring.print_flag, 715);
@@ -157,7 +161,6 @@ void ReadDynaSphKeyword(DynaReadState& state) {
     ElemSPH& particle = card.Add<ElemSPH>();
     if (is_volume) particle.options = ElemSPH::kVolume;
     card.Head(particle);
-    particle.nodes[0] = particle.id;
     card.Real(particle.mass, "mass");
     if (state.options.deck_version >= kFirstVersionWithNend) {
       card.LinkedInteger(particle.last_node_id, 12413);

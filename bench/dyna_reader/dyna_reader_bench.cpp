@@ -1,0 +1,52 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "reader/dyna/read_deck.hpp"
+#include "runtime/text/format.hpp"
+#include "support/project_paths.hpp"
+#include "support/scratch_directory.hpp"
+
+namespace quarion {
+namespace {
+
+constexpr int kSide = 1000;
+
+/// The block reader's plate of a million shells, with the given card formats.
+std::string Plate(std::string_view node_card, std::string_view shell_card) {
+  std::string deck = "*KEYWORD\n*NODE\n";
+  for (int row = 0, id = 1; row <= kSide; ++row) {
+    for (int column = 0; column <= kSide; ++column) {
+      const double x = column * 1.0371;
+      const double y = row * 0.9713;
+      AppendPrintf(deck, node_card, id++, x, y, std::sin(0.01 * x + 0.02 * y));
+    }
+  }
+  deck += "*ELEMENT_SHELL\n";
+  for (int shell = 0; shell < kSide * kSide; ++shell) {
+    const int node = shell + shell / kSide + 1;
+    AppendPrintf(deck, shell_card, shell + 1, shell / kSide + 1, node, node + 1, node + kSide + 2,
+                 node + kSide + 1);
+  }
+  return deck + "*END\n";
+}
+
+void ReadPlate(benchmark::State& state, std::string_view node_card, std::string_view shell_card) {
+  test::UseBundledConfiguration();
+  const test::ScratchDirectory directory;
+  const std::string path = directory.Write("plate.k", Plate(node_card, shell_card));
+  for (auto _ : state) {
+    if (ReadDynaDeck(path)->mesh.elements<ElemShell>().size() != kSide * kSide) {
+      state.SkipWithError("shells are missing");
+    }
+  }
+}
+BENCHMARK_CAPTURE(ReadPlate, columns, "%8d%16.7f%16.7f%16.7f\n", "%8d%8d%8d%8d%8d%8d\n")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(ReadPlate, commas, "%d,%.7f,%.7f,%.7f\n", "%d,%d,%d,%d,%d,%d\n")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+}  // namespace
+}  // namespace quarion

@@ -1,0 +1,240 @@
+#include "deck_fixture.hpp"
+#include "descriptor/model/type_map.hpp"
+#include "model_text.hpp"
+#include "reader/dyna/finish_read.hpp"
+#include "reader/dyna/include_files.hpp"
+#include "runtime/text/format.hpp"
+
+namespace quarion::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+std::vector<std::string> IncludeList(const DynaModel& model) {
+  std::vector<std::string> list;
+  for (const SubModel& include : model.includes) {
+    list.push_back(Printf("%u in %u: %s%s", include.id, include.parent_id, include.file_name,
+                          include.path.empty() ? " (not read)" : ""));
+  }
+  return list;
+}
+
+TEST_F(DynaDeck, NestedTransformsEqualTheirFlattenedTwin) {
+  Write("lib/door.k", R"(*KEYWORD
+*PART
+door
+&pid,2,&mid
+*MAT_ELASTIC_TITLE
+steel
+3,7.85e-9,&young,0.3
+*INCLUDE
+a/mesh.k
+b/mesh.k
+*INCLUDE_TRANSFORM
+hinge.k
+50,50
+*END
+)");
+  Write("a/mesh.k", "*NODE\n1,&x,-&x\n*SET_NODE_LIST_TITLE\ntip\n4\n1\n");
+  Write("b/mesh.k", R"(*KEYWORD LONG=Y
+*ELEMENT_SHELL_MCID
+1,&pid,1,2,3,3
+,,,,6
+*ELEMENT_BEAM_PID
+2,1,1,2
+1,
+)");
+  Write("lib/hinge.k", R"(*ELEMENT_DISCRETE_LCO
+1,1,1,2,7
+8,
+*ELEMENT_SEATBELT
+2,1,1,2,9
+*ELEMENT_SPH
+1,1,0.5
+)");
+  Read(R"(*KEYWORD
+*INCLUDE_PATH
+nowhere
+lib
+*INCLUDE_TRANSFORM
+door.k
+1000,2000,300,400,500,600,700
+800,,A,B
+1.0,1.0,1.0
+0
+door.k
+     10000     20000      3000      4000      5000      6000      7000
+      8000
+*NODE
+       1             9.0
+*PARAMETER
+Ipid,1,Imid,3,Rx,2.5
+*PARAMETER_EXPRESSION
+Ryoung,x*84000
+*END
+)");
+  EXPECT_THAT(MessageIds(), IsEmpty());
+  EXPECT_THAT(IncludeList(*model_),
+              ElementsAre("1 in 0: door.k", "2 in 1: mesh.k", "3 in 1: mesh.k", "4 in 1: hinge.k",
+                          "5 in 0: door.k", "6 in 5: mesh.k", "7 in 5: mesh.k", "8 in 5: hinge.k"));
+  EXPECT_EQ(model_->includes[3].offsets.node, 50);
+  const std::unique_ptr<DynaModel> nested = std::move(model_);
+
+  Read(R"(*KEYWORD
+*NODE
+1,9.0
+1001,2.5,-2.5
+10001,2.5,-2.5
+*ELEMENT_SHELL_MCID
+2001,301,1001,1002,1003,1003
+,,,,806
+20001,3001,10001,10002,10003,10003
+,,,,8006
+*ELEMENT_BEAM_PID
+2002,301,1001,1002
+301,
+20002,3001,10001,10002
+3001,
+*ELEMENT_DISCRETE_LCO
+2051,301,1051,1052,807
+608,
+20051,3001,10051,10052,8007
+6008,
+*ELEMENT_SEATBELT
+2052,301,1051,1052,809
+20052,3001,10051,10052,8009
+*ELEMENT_SPH
+1051,301,0.5
+10051,3001,0.5
+*PART
+A.door.B
+301,802,403
+*PART
+door
+3001,8002,4003
+*MAT_ELASTIC_TITLE
+A.steel.B
+403,7.85e-9,210000,0.3
+*MAT_ELASTIC_TITLE
+steel
+4003,7.85e-9,210000,0.3
+*SET_NODE_LIST_TITLE
+tip
+504
+1001
+*SET_NODE_LIST_TITLE
+tip
+5004
+10001
+)");
+  EXPECT_EQ(MeshText(*nested), MeshText(*model_));
+  EXPECT_NE(nested->keywords.FindById(type_code::kMaterial, 403), nullptr);
+  EXPECT_EQ(KeywordText(*nested), KeywordText(*model_));
+}
+
+TEST_F(DynaDeck, EachFileIsReadOnceAndInItsOwnFormat) {
+  Write("long name.k", "*NODE\n       1             1.0\n*INCLUDE\ndeck.k\n");
+  Write("ended.k", "*NODE\n2,2.0\n*END\n*NODE\n9,9.0\n");
+  Read(R"(*KEYWORD LONG=Y
+*include
+$ the name follows
+lo +
+ng name.k  $ a remark
+model.tqx
+missing.k
+./long name.k
+ended.k
+
+*NODE
+                   3                 3.0
+)");
+  EXPECT_EQ(MeshText(*model_), "\nnode 1 position=1\nnode 2 position=2\nnode 3 position=3\n");
+  EXPECT_THAT(IncludeList(*model_),
+              ElementsAre("1 in 0: long name.k", "2 in 0: model.tqx (not read)",
+                          "3 in 0: missing.k (not read)", "4 in 0: ended.k"));
+  EXPECT_THAT(MessageIds(), ElementsAre(109998, 109998, 100002));
+  EXPECT_EQ(model_->mesh.nodes.Find(2)->include_id, 4u);
+}
+
+TEST_F(DynaDeck, DriveMappingsRewriteNamesFromOtherSystems) {
+  Write("parts/a.k", "*NODE\n1,1.0\n");
+  Read("*INCLUDE\n\\Data\\model\\parts\\a.k\n",
+       "[DRIVE_MAPPING=/data/model|" + directory_.path() + "]");
+  EXPECT_EQ(model_->mesh.nodes.size(), 1u);
+}
+
+TEST(DynaIncludePath, ClimbsOnlyOutOfNamedDirectories) {
+  const std::array<std::string_view, 3> cases[] = {
+      {"C:/m/", "../inc/a.k", "C:/inc/a.k"},
+      {"/m/", "sub/../a.k", "/m/sub/../a.k"},
+      {"m/", "../../a.k", "../a.k"},
+      {"./", "../a.k", "./../a.k"},
+      {"../", "../a.k", "../../a.k"},
+      {"/m/", "..a.k", "/m/..a.k"},
+      {"/m/", "/a.k", "/a.k"},
+  };
+  for (const auto& [directory, name, path] : cases) {
+    EXPECT_EQ(ResolveDynaIncludePath(directory, name), path);
+  }
+}
+
+TEST_F(DynaDeck, EachBrokenDeckGivesANumberedMessage) {
+  struct Case {
+    std::string deck;
+    std::uint32_t id;
+    std::string_view text;
+    bool is_complete;
+  };
+  const std::string node = "*NODE\n1,1.0\n";
+  std::string many_nodes = node;
+  for (int id = 2; id < 2000; ++id) AppendPrintf(many_nodes, "%d,%d.5\n", id, id * id);
+  std::string ten_lines = "*INCLUDE\n";
+  for (int line = 0; line < 10; ++line) ten_lines += "a +\n";
+
+  const Case cases[] = {
+      {"/NODE\n", 109999, "not a ls-dyna keyword file", false},
+      {node + "*INCLUDE\n", 109999, "last line in deck", false},
+      {"*INCLUDE\n" + node, 109999, "No filename", true},
+      {"*INCLUDE\n/no/such.k\n" + node, 100002, "/no/such.k", true},
+      {"*INCLUDE_TRANSFORM\nnone.k\n1\n" + node, 100002, "none.k", true},
+      {"*INCLUDE_TRANSFORM\ndeck.k\n" + node, 109998, "parent file", true},
+      {ten_lines + node, 109999, "a", false},
+      {node + "4294967295,1.0\n", 109999, "beyond the maximum supported", false},
+      {node + "*ELEMENT_SHELL\n1,-2147483649\n", 109999, "lesser than the least", false},
+      {"*ELEMENT_SOLID_ORTHO\n4,1\n" + node, 109999, "element 4 is missing", true},
+      {"*PARAMETER\nRa                &b\nRb,1.0\n" + node, 109999, "defined before", true},
+      {node + "*MAT_ELASTIC\n1,&rho\n", 109999, "name rho", true},
+      {"*NO_SUCH_THING\n1,2\n" + node, 100210, "*NO_SUCH_THING", true},
+      {node + "*DAMPING_GLOBAL\n0,1.0\n*DAMPING_GLOBAL\n0,2.0\n", 109998, "More than one", true},
+      {Gzipped(many_nodes).substr(0, 3000), 100001, "deck.k", false},
+  };
+  for (const Case& broken : cases) {
+    SCOPED_TRACE(broken.deck.substr(0, 80));
+    EXPECT_EQ(Read(broken.deck).is_complete, broken.is_complete);
+    ASSERT_THAT(Messages(), testing::Not(IsEmpty()));
+    EXPECT_EQ(Messages().back().id, broken.id);
+    EXPECT_THAT(Messages().back().text, HasSubstr(broken.text));
+    if (broken.is_complete) {
+      EXPECT_THAT(MeshText(*model_), testing::StartsWith("\nnode 1 position=1\n"));
+    }
+  }
+  EXPECT_FALSE(ReadFile(directory_.PathOf("absent.k")).is_complete);
+  EXPECT_THAT(MessageIds(), ElementsAre(100001));
+}
+
+TEST_F(DynaDeck, ALongListOfUnsupportedFieldsGoesInPieces) {
+  Read("");
+  ReportUnsupportedDynaFields({{{"a.k", "*PART", 9}, {2, std::vector<std::uint32_t>(60, 1234)}},
+                               {{"b.k", "*PART", 9}, {1, {3, 5}}}});
+  const std::vector<zwReaderMessage> messages = Messages();
+  ASSERT_EQ(messages.size(), 4u);
+  EXPECT_THAT(messages[0].text, testing::EndsWith("for line numbers: \n          3,5"));
+  EXPECT_EQ(messages[2].text.size() + messages[3].text.size(), 60 * 5 - 1);
+  EXPECT_EQ(messages[2].solution, "");
+  EXPECT_EQ(messages[3].solution, messages[0].solution);
+}
+
+}  // namespace
+}  // namespace quarion::test

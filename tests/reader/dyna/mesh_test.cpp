@@ -1,0 +1,276 @@
+#include "deck_fixture.hpp"
+#include "model_text.hpp"
+#include "runtime/text/format.hpp"
+#include "runtime/text/strings.hpp"
+
+namespace quarion::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// A card is its layout and its fields. The letters are an integer in 8 columns (i), 10 (I) or
+// 16 (J), and a real or a text in 10 (r) or 16 (R).
+constexpr std::string_view kCards = R"(*NODE
+iRRRii 2,1.5,-2.5+2,1.5D-3,7,4
+iRRR 1,,0.123456789012,3e2
+*ELEMENT_DISCRETE_LCO
+iiiiiRiR 1,5,1,,9,0.5,1,
+II 21,22
+*ELEMENT_BEAM_PID_ORIENTATION_OFFSET
+iiiiii 2,5,1,2,3,4
+ii 11,12
+rrr 0.0,1.0,0.5
+rrr 1.0,,3.0
+*ELEMENT_BEAM_SECTION_SCALAR
+iii 3,5,1
+rrr BOX,4.0,5.0
+RRRRR 1.0,2.0,3.0,4.0,5.0
+*ELEMENT_BEAM_THICKNESS
+iiii 5,5,1,2
+RR 6.0,7.0
+*ELEMENT_SEATBELT
+iiiiiRii 4,6,1,2,8,0.25,3,4
+*ELEMENT_SHELL
+iiiiii 7,1,1,2,3,4
+iiiiiiiiii 6,1,1,2,3,3,5,6,7,7
+*ELEMENT_SHELL_THICKNESS_OFFSET
+iiiiiiiiii 8,1,1,2,3,4,5,6,7,8
+RRRRR 1.00000000000001,1.1,1.2,1.3,45.0
+RRRR 2.0,2.0,2.0,2.0
+R -0.5
+*ELEMENT_SHELL_MCID
+iiiiii 9,1,1,2,3,4
+RRRRJ 0.8,,,,12
+*ELEMENT_SOLID
+iiiiiiiiii 10,2,1,2,3,4,4,4,4,4
+ii 0,2
+ii 11,2
+iiiiiiiiii 1,2,3,4,5,6,7,8,9,10
+*ELEMENT_SOLID_ORTHO
+iiiiiiiiii 12,2,1,2,3,4,5,5,6,6
+RRR 0.70710678118654,0.5,0.0
+RRR 0.0,0.0,1.0
+*ELEMENT_SOLID_H20
+ii 13,2
+iiiiiiiiii 1,2,3,4,5,6,7,8,9,10
+iiiiiiiiii 11,12,13,14,15,16,17,18,19,20
+*ELEMENT_TSHELL_BETA
+iiiiiiiiii 14,3,1,2,3,4,5,6,7,8
+RRRRR ,,,,30.0
+*ELEMENT_TSHELL_COMPOSITE
+iiiiiiiiii 15,3,1,2,3,4,5,6,7,8
+IrrrIrr 4,0.2,90.0,,5,0.3,45.0
+iiiiiiiiii 16,3,1,2,3,4,5,6,7,8
+Irr 6,0.4,0.0
+*ELEMENT_PLOTEL
+iii 17,1,2
+*ELEMENT_SPH_VOLUME
+iiRi 2,4,1e-6,9
+*END)";
+
+constexpr std::string_view kMesh = R"(
+node 1 position=0,0.123456789012,300
+node 2 position=1.5,-250,0.0015 translational_constraint=7 rotational_constraint=4
+discrete 1 part_id=5 nodes=1,1 options=1 vector_id=9 scale=0.5 print_flag=1 offset_curves=21,22 offset=-
+beam 2 part_id=5 nodes=1,2,3 options=48 releases=4,-,-,-,- welded_parts=11,12 offsets=1,0,3 orientation=0,1,0.5
+beam 3 part_id=5 nodes=1,1 options=10 releases=-,-,-,-,- scalars=1,2,3,4,5 section_dimensions=4,5,-,-,-,-
+beam 5 part_id=5 nodes=1,2 options=1 releases=-,-,-,-,- thickness_parameters=6,7,-,-,-
+seatbelt 4 part_id=6 nodes=1,2,3,4 retractor_id=8 slack=0.25
+shell 6 part_id=1 nodes=1,2,3,5,6,7,7,7 options=64
+shell 7 part_id=1 nodes=1,2,3,4
+shell 8 part_id=1 nodes=1,2,3,4,5,6,7,8 options=146 thickness=1,1.1,1.2,1.3 beta=45 offset=-0.5
+shell 9 part_id=1 nodes=1,2,3,4 options=8 thickness=0.8,-,-,- material_system_id=12
+solid 10 part_id=2 nodes=1,2,3,4,4,4,4,4
+solid 11 part_id=2 nodes=1,2,3,4,5,6,7,8,9,10
+solid 12 part_id=2 nodes=1,2,3,4,5,5,6,6 options=1 a=0.707106781187,0.5 d=0,0,1
+solid 13 part_id=2 nodes=1,2,3,4,5,6,7,8,9,10,11,12,17,18,19,20,13,14,15,16 options=256
+tshell 14 part_id=3 nodes=1,2,3,4,5,6,7,8 options=1 beta=30
+tshell 15 part_id=3 nodes=1,2,3,4,5,6,7,8 options=2 layer=4,0.2,90 layer=5,0.3,45
+tshell 16 part_id=3 nodes=1,2,3,4,5,6,7,8 options=2 layer=6,0.4
+plotel 17 nodes=1,2
+sph 2 part_id=4 nodes=2 options=1 mass=1e-06 last_node_id=9
+)";
+
+constexpr std::string_view kKeywordCards = R"(*PART
+r door
+III 1,2,3
+*SECTION_SHELL
+IIr 2,16,0.833
+rrrr 1.0,1.1,1.2,1.3
+*MAT_ELASTIC
+Irrr 3,7.85e-9,210000.0,0.3
+*SET_NODE_LIST
+I 4
+III 1,2,3
+*END)";
+
+enum class Form { kStandard, kLong, kI10, kCommas, kLeftAligned };
+
+std::string Render(std::string_view cards, Form form, std::string_view mark = {}) {
+  std::string deck;
+  for (const std::string_view card : Split(cards, '\n')) {
+    const std::string_view fields = Slice(card, card.find(' ') + 1);
+    if (card.starts_with('*') || form == Form::kCommas) {
+      AppendPrintf(deck, "%s%s\n", fields, card.starts_with('*') ? mark : "");
+      continue;
+    }
+    for (std::size_t i = 0; const std::string_view field : Split(fields, ',')) {
+      const char kind = card[i++];
+      int width = kind == 'R' || kind == 'J' ? 16 : kind == 'i' && form != Form::kI10 ? 8 : 10;
+      if (form == Form::kLong) width = 20;
+      const bool is_left = form == Form::kLeftAligned || field == "door";
+      const std::string blanks(width - field.size(), ' ');
+      deck += is_left ? std::string(field) + blanks : blanks + std::string(field);
+    }
+    deck += '\n';
+  }
+  return deck;
+}
+
+std::vector<std::string> AllForms(std::string_view cards) {
+  const std::string standard = "*KEYWORD\n" + Render(cards, Form::kStandard);
+  return {standard,
+          "*KEYWORD LONG=Y\n" + Render(cards, Form::kLong),
+          "*KEYWORD\n" + Render(cards, Form::kLong, " +"),
+          "*KEYWORD I10=Y\n" + Render(cards, Form::kI10),
+          "*KEYWORD\n" + Render(cards, Form::kI10, " %"),
+          "*KEYWORD\n" + Render(cards, Form::kCommas),
+          Render(cards, Form::kLeftAligned),
+          Replaced(standard, "\n", "\n$ a comment, between all lines\n"),
+          ToLower(standard),
+          WithCrLf(standard),
+          Gzipped(standard)};
+}
+
+TEST_F(DynaDeck, EveryFormGivesTheSameMesh) {
+  for (const std::string& deck : AllForms(kCards)) {
+    EXPECT_EQ(MeshText(Read(deck)), kMesh) << deck.substr(0, 200);
+    EXPECT_THAT(MessageIds(), IsEmpty()) << deck.substr(0, 200);
+  }
+}
+
+TEST_F(DynaDeck, EveryFormGivesTheSameKeywords) {
+  const std::vector<std::string> decks = AllForms(kKeywordCards);
+  const std::string expected = KeywordText(Read(decks.front()));
+  ASSERT_THAT(expected, testing::HasSubstr("210000"));
+  for (const std::string& deck : decks) {
+    EXPECT_EQ(KeywordText(Read(deck)), expected) << deck.substr(0, 200);
+    EXPECT_THAT(MessageIds(), IsEmpty()) << deck.substr(0, 200);
+  }
+}
+
+TEST_F(DynaDeck, SolidsAreToldApartByTheirNodes) {
+  using enum ElemSolid::Form;
+  std::vector<ElemSolid::Form> forms;
+  for (const ElemSolid& solid : Read(Render(kCards, Form::kCommas)).mesh.elements<ElemSolid>()) {
+    forms.push_back(solid.GetForm());
+  }
+  EXPECT_THAT(forms, ElementsAre(kTetra4, kTetra10, kPenta6, kHexa20));
+}
+
+TEST_F(DynaDeck, CompositeShellsAreReadButReported) {
+  Read(
+      Render("*ELEMENT_SHELL_BETA_COMPOSITE_LONG\niiiiii 1,1,1,2,3,4\nRRRRR 1.0,,,,15.0\n"
+             "IrrrI 4,0.2,90.0,,7\nIrrrI 5,0.3,,,8\n*END",
+             Form::kStandard));
+  EXPECT_EQ(MeshText(*model_),
+            "\ncomposite 1 part_id=1 nodes=1,2,3,4 thickness=1,-,-,- beta=15 layer=4,0.2,90,7 "
+            "layer=5,0.3,0,8\n");
+  EXPECT_THAT(MessageIds(), ElementsAre(100210));
+}
+
+TEST_F(DynaDeck, OldWritersMayLeaveThicknessCardsUnannounced) {
+  const std::string header = "$$ Written by Version : 8.5\n";
+  const std::string_view cards =
+      "*ELEMENT_SHELL\niiiiii 1,1,1,2,3,4\nRRRR 2.0,2.0,2.0,2.5\n"
+      "*ELEMENT_SHELL\niiiiiiiiii 2,1,1,2,3,4,5,6,7,8\niiiiiiiiii 3,1,1,2,3,4,5,6,7,8\n*END";
+  for (const std::string& deck :
+       {Render(cards, Form::kStandard), Render(cards, Form::kLong, "+")}) {
+    EXPECT_EQ(MeshText(Read(header + deck)), R"(
+shell 1 part_id=1 nodes=1,2,3,4 options=2 thickness=2,2,2,2.5 beta=-
+shell 2 part_id=1 nodes=1,2,3,4,5,6,7,8 options=128
+shell 3 part_id=1 nodes=1,2,3,4,5,6,7,8 options=128
+)");
+  }
+}
+
+TEST_F(DynaDeck, BadFieldsAreReportedAndGiveTheirLeadingNumber) {
+  Read(R"(*NODE
+    12.7            1.5x         7.-1        1e999
+  1.0e+3         1.0 2.0
+3000000000,1.0
+-4,abc-3
+5,&p
+)");
+  EXPECT_EQ(MeshText(*model_), R"(
+node 0
+node 5
+node 12 position=1.5,0.7
+node 1000 position=1.02
+node 2147483647 position=1
+)");
+  EXPECT_THAT(MessageIds(), ElementsAre(100102, 100102, 100102, 100101, 100101, 100102, 109999));
+  EXPECT_EQ(Messages()[0].line, 2u);
+  EXPECT_EQ(Messages()[0].context1, "*NODE");
+  EXPECT_THAT(Messages().back().text,
+              testing::HasSubstr("name p, referred in real field on line 6"));
+}
+
+TEST_F(DynaDeck, FieldsTakeParametersWhereverTheyAreDeclared) {
+  const std::string parameters = "*PARAMETER\nRx,2.5,Ipid,7,Rn,3.9\n";
+  const std::string mesh = R"(*NODE
+       1              &x             -&x       <x*2.0+1>
+*ELEMENT_SOLID
+       1    &pid      &n       2       3       4       4       4       4       4
+)";
+  for (const std::string& deck : {parameters + mesh, mesh + parameters}) {
+    EXPECT_EQ(MeshText(Read(deck)),
+              "\nnode 1 position=2.5,-2.5,6\nsolid 1 part_id=7 nodes=3,2,3,4,4,4,4,4\n");
+    // A node id keeps no link to its parameter, which here is no integer either.
+    EXPECT_THAT(MessageIds(), ElementsAre(109998, 109998));
+    const std::vector<ParameterUse>& uses = model_->parameters.FindParameter("pid", 0)->uses;
+    ASSERT_EQ(uses.size(), 1u);
+    EXPECT_EQ(uses[0].attribute_name, "collector");
+    EXPECT_EQ(uses[0].entity_id, 1u);
+    EXPECT_EQ(model_->parameters.FindParameter("NPar_1", 0)->uses.at(0).attribute_name, "globaly");
+  }
+}
+
+TEST_F(DynaDeck, CommentsGiveTheHeaderAndAssembliesButEncipheredLinesNothing) {
+  Read(R"($ first
+$
+*KEYWORD LONG=Y
+$TQASSEM        5       3Wheel, front
+$TQASSEM_IDS       10       0              11
+*NODE
+-----BEGIN PGP MESSAGE-----
+hQEMA65
+-----END PGP MESSAGE-----
+1,1.0
+*END
+*NODE
+2,1.0
+$TQASSEM        6       1Car
+$TQASSEM_ASSEM_IDS        5
+)");
+  EXPECT_THAT(model_->header_lines, ElementsAre(" first"));
+  EXPECT_EQ(MeshText(*model_), "\nnode 1 position=1\n");
+  ASSERT_EQ(model_->assemblies.size(), 2u);
+  const TQAssembly& wheel = model_->assemblies[0];
+  EXPECT_EQ(std::tie(wheel.id, wheel.color, wheel.name), std::tuple(5u, 3u, "Wheel, front"));
+  EXPECT_THAT(wheel.components, ElementsAre(10, 11));
+  EXPECT_THAT(model_->assemblies[1].assemblies, ElementsAre(5));
+}
+
+TEST_F(DynaDeck, ADeckCutAnywhereLeavesNoTraceInTheNextRead) {
+  const std::string deck = Render(kCards, Form::kStandard);
+  for (std::size_t length = 0; length < deck.size(); length += 7) {
+    EXPECT_LE(Read(deck.substr(0, length)).mesh.nodes.size(), 2u);
+    EXPECT_THAT(MessageIds(), testing::Each(testing::Ne(0u))) << length;
+  }
+  EXPECT_EQ(MeshText(Read(deck)), kMesh);
+}
+
+}  // namespace
+}  // namespace quarion::test
