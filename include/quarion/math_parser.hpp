@@ -84,6 +84,9 @@ class QUARION_EXPORT MathParser : public BaseMathParser {
   /// A function that all parsers share, or null.
   const FunctionRecord* FindFunction(std::string_view name) const;
 
+  /// What `SetScriptHost` gave for this thread, or null.
+  static void* GetScriptHost();
+
   /// For the library's own use.
   MathParserImplementation& GetImplementation() const { return *implementation_; }
 

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "expr/builtins/families.hpp"
+#include "expr/functions/registry.hpp"
 
 namespace quarion {
 
@@ -33,6 +34,11 @@ void RegisterBuiltins() {
     builtins::RegisterBridges();
     builtins::RegisterRetired();
   });
+}
+
+bool RegisterFunction(std::string_view name, BuiltinFunction function, int argument_count) {
+  RegisterBuiltins();  // Their names are taken even before the first parser is made.
+  return function != nullptr && RegisterSharedFunction({name, function, argument_count});
 }
 
 }  // namespace quarion

@@ -43,12 +43,6 @@ FunctionTable& SharedTable() {
   return table;
 }
 
-bool RegisterShared(const BuiltinSpec& spec) {
-  if (!SharedTable().Add(spec)) return false;
-  SharedTable().Find(spec.name)->by_name = IsAmong(spec.name, kTakeVariableNames);
-  return true;
-}
-
 /// Empty for the kinds that replace whatever has their name.
 std::string_view RenamingPrefix(FunctionKind kind) {
   switch (kind) {
@@ -125,12 +119,14 @@ std::vector<const FunctionRecord*> ListFunctions(const FunctionTable* own) {
   return listed;
 }
 
-bool RegisterFunction(std::string_view name, BuiltinFunction function, int argument_count) {
-  return function != nullptr && RegisterShared({name, function, argument_count});
+bool RegisterSharedFunction(const BuiltinSpec& spec) {
+  if (!SharedTable().Add(spec)) return false;
+  SharedTable().Find(spec.name)->by_name = IsAmong(spec.name, kTakeVariableNames);
+  return true;
 }
 
 void RegisterFunctions(std::span<const BuiltinSpec> family) {
-  for (const BuiltinSpec& spec : family) RegisterShared(spec);
+  for (const BuiltinSpec& spec : family) RegisterSharedFunction(spec);
 }
 
 void SetArgumentUnits(std::string_view name, std::vector<std::string> units) {

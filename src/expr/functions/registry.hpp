@@ -55,6 +55,9 @@ const FunctionRecord* FindFunction(std::string_view name, const FunctionTable* o
 /// What a user is shown: the functions of both tables without the internal ones, sorted by name.
 std::vector<const FunctionRecord*> ListFunctions(const FunctionTable* own = nullptr);
 
+/// Adds a built-in to the shared table. False, and nothing changes, when the name is taken.
+bool RegisterSharedFunction(const BuiltinSpec& spec);
+
 /// Adds a family to the shared table. A name that is taken keeps its function.
 void RegisterFunctions(std::span<const BuiltinSpec> family);
 

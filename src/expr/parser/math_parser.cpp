@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "expr/functions/host_hooks.hpp"
 #include "expr/parser/context.hpp"
 #include "runtime/text/strings.hpp"
 
@@ -51,5 +52,7 @@ std::int64_t MathParser::GetErrorPosition() const { return implementation_->GetE
 const FunctionRecord* MathParser::FindFunction(std::string_view name) const {
   return quarion::FindFunction(name);
 }
+
+void* MathParser::GetScriptHost() { return GetCurrentScriptHost(); }
 
 }  // namespace quarion

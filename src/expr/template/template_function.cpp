@@ -5,6 +5,7 @@
 #include "expr/builtins/call_frame.hpp"
 #include "expr/builtins/families.hpp"
 #include "expr/functions/messages.hpp"
+#include "expr/parser/symbol_table.hpp"
 #include "expr/template/filler.hpp"
 #include "runtime/text/format.hpp"
 
@@ -59,6 +60,11 @@ class TemplateFunction final : public FunctionBackend {
     }
     evaluator.SetVariable(MathValue(static_cast<double>(args.size() - parameters_.size())), "argc");
 
+    // A function that declares no units works on plain numbers, and so do the calls in its body.
+    using MathParser_NS::UnitsSuppression;
+    const bool ignores_units =
+        record.units_rule == UnitsRule::kNone && record.argument_units.empty();
+    const UnitsSuppression suppression(ignores_units || UnitsSuppression::IsOn());
     FillResult result = FillerImplementation::Fill(body_, evaluator, settings_);
     if (result.return_value && !evaluator.HasError()) return std::move(result.return_value);
     SetFunctionError((evaluator.HasError() ? evaluator.GetErrorMessage() : "error") +

@@ -23,13 +23,21 @@ double ValueOfName(const std::string& name, const NOXPreObject& instance,
 std::optional<double> NOXPreObjectAttributeHandler_t::EvaluateExpression(
     std::string_view text, const NOXPreObject& instance, const KdDescriptor_t& descriptor,
     int row) {
-  const std::string expression = CleanExpression(text, "&");
+  Expression& expression = Remembered(text);
   evaluator_.ForgetNames();
-  if (const std::optional<double> value = evaluator_.Evaluate(expression)) return value;
-  for (const std::string& name : NamesInExpression(expression, kOperatorCharacters)) {
+  for (const std::string& name : expression.names) {
     evaluator_.Bind(name, ValueOfName(name, instance, descriptor, row));
   }
-  return evaluator_.Evaluate(expression);
+  // Not before the names are bound: parsing a derivative reads its variables.
+  if (!expression.code) expression.code = evaluator_.Compile(expression.cleaned);
+  return expression.code ? evaluator_.Evaluate(*expression.code) : std::nullopt;
+}
+
+auto NOXPreObjectAttributeHandler_t::Remembered(std::string_view text) -> Expression& {
+  if (const auto known = expressions_.find(text); known != expressions_.end()) return known->second;
+  Expression expression{.cleaned = CleanExpression(text, "&"), .names = {}};
+  expression.names = NamesInExpression(expression.cleaned, kOperatorCharacters);
+  return expressions_.emplace(text, std::move(expression)).first->second;
 }
 
 }  // namespace quarion

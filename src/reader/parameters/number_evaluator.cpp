@@ -15,6 +15,12 @@ bool BeginsWithNumber(std::string_view token) {
   return !token.empty() && IsDigit(token.front());
 }
 
+std::optional<double> FiniteNumber(const ValuePtr& result) {
+  if (!result || result->elements().empty()) return std::nullopt;
+  const double number = result->elements().front();
+  return std::isfinite(number) ? std::optional(number) : std::nullopt;
+}
+
 }  // namespace
 
 std::string CleanExpression(std::string_view text, std::string_view dropped) {
@@ -43,10 +49,15 @@ void NumberEvaluator::ForgetNames() {
 }
 
 std::optional<double> NumberEvaluator::Evaluate(std::string_view expression) {
-  const ValuePtr result = parser().Evaluate(expression);
-  if (!result || result->elements().empty()) return std::nullopt;
-  const double number = result->elements().front();
-  return std::isfinite(number) ? std::optional(number) : std::nullopt;
+  return FiniteNumber(parser().Evaluate(expression));
+}
+
+std::optional<double> NumberEvaluator::Evaluate(const MathParserExpression& expression) {
+  return FiniteNumber(parser().EvaluateExpression(expression));
+}
+
+std::shared_ptr<const MathParserExpression> NumberEvaluator::Compile(std::string_view expression) {
+  return parser().CompileExpression(expression);
 }
 
 MathParser& NumberEvaluator::parser() {

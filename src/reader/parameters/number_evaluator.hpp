@@ -9,6 +9,7 @@
 namespace quarion {
 
 class MathParser;
+class MathParserExpression;
 
 /// What divides an expression into tokens.
 inline constexpr std::string_view kOperatorCharacters = "+-*/ (){}[]^";
@@ -32,6 +33,9 @@ class NumberEvaluator {
   void ForgetNames();
   /// None unless the expression gives a finite number.
   std::optional<double> Evaluate(std::string_view expression);
+  std::optional<double> Evaluate(const MathParserExpression& expression);
+  /// Parses what will be evaluated often. Null when it is no expression.
+  std::shared_ptr<const MathParserExpression> Compile(std::string_view expression);
 
  private:
   MathParser& parser();

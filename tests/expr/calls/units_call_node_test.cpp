@@ -6,6 +6,8 @@
 #include "expr/kit/expression_kit.hpp"
 #include "expr/parser/context.hpp"
 #include "expr/parser/symbol_table.hpp"
+#include "expr/template/template_function.hpp"
+#include "quarion/host.hpp"
 #include "support/environment.hpp"
 
 namespace quarion::test {
@@ -105,6 +107,31 @@ TEST_F(Units, AnExplicitFactorStopsConversionAndIsReportedOnce) {
                           "called with an explicit scaling factor which may be unnecessary:  "
                           "1 + cos(2*t).",
                           testing::EndsWith("pair(t/2, t/3).")));
+}
+
+TEST(TemplateFunctionUnits, OnlyAFunctionThatDeclaresUnitsHasUnitsAwareCalls) {
+  const ScopedVariable no_test_mode("QA_TEST_MODE", std::nullopt);
+  const ScopedVariable no_start_time("STARTTIME", std::nullopt);
+  const CapturedMessages messages;
+  MathParser parser(/*units_mode=*/true);
+  templates::RegisterTemplateFunction(
+      {.name = "unaware", .parameters = {"t"}, .body = "{return tan(7 * t)}"});
+  templates::RegisterTemplateFunction(
+      {.name = "aware", .parameters = {"t"}, .body = "{return tan(8 * t)}"});
+  SetArgumentUnits("aware", {"s"});
+  ExpectResults(parser, {{"unaware(0) + aware(0)", 0}});
+  EXPECT_THAT(messages.lines(), ElementsAre(testing::EndsWith("tan(8 * t).")));
+}
+
+TEST(UnitScaling, TheEnvironmentAnswersWhereTheHostDoesNot) {
+  const ScopedVariable off("ZW_UNIT_SCALING", "0");
+  EnvironmentHooks& hooks = GetEnvironmentHooks();
+  const EnvironmentHooks original = hooks;
+  hooks.primary = [](const std::string&) { return std::optional<std::string>("true"); };
+  EXPECT_EQ(UnitScalingSetting(), "true");
+  hooks.primary = [](const std::string&) { return std::optional<std::string>(""); };
+  EXPECT_EQ(UnitScalingSetting(), "0");
+  hooks = original;
 }
 
 TEST(UnitScaling, IsOnUnlessTheSettingReadsAsZero) {

@@ -58,6 +58,9 @@ TEST(HostileText, EnormousResultsAreOutOfMemory) {
       {"1:nan", Fails("Invalid increment")},
       {"x = 1, " + Nested("@derivative(", "x^x", ")", 40), Fails("Out of memory")},
   });
+  MathParser parser;
+  EXPECT_FALSE(parser.Evaluate("sum(1:1e12)"));
+  EXPECT_EQ(parser.GetErrorPosition(), 5);
 }
 
 TEST(HostileText, AnEvaluationThatStartsItselfRunsOutOfDepthNotOfStack) {

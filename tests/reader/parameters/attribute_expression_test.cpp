@@ -29,6 +29,7 @@ TEST(AttributeExpression, NamesStandForTheInstancesValues) {
       {"&NB+1", -1, 5},
       {"X*NB+MID", 1, 36},
       {"X*NB", 0, 2},
+      {"X*NB", 1, 6},
       {"X+1", -1, 1},
       {"UNDECLARED+1", -1, 1},
       {"sqrt(NB)", -1, 2},
