@@ -83,6 +83,10 @@ function(quarion_add_shared_library)
   target_link_options(quarion_reader PRIVATE
       LINKER:--whole-archive ${archives} LINKER:--no-whole-archive)
   target_link_libraries(quarion_reader PRIVATE ${modules})
+
+  set(export_map ${PROJECT_SOURCE_DIR}/cmake/exports.map)
+  target_link_options(quarion_reader PRIVATE LINKER:--version-script=${export_map})
+  set_property(TARGET quarion_reader APPEND PROPERTY LINK_DEPENDS ${export_map})
   if(NOT QUARION_SANITIZERS)
     target_link_options(quarion_reader PRIVATE LINKER:--no-undefined)
   endif()

@@ -43,8 +43,8 @@ struct AllowedTarget {
   bool operator==(const AllowedTarget&) const = default;
 };
 
-/// One attribute of a keyword. The ikeyword is the number that the kernel gives the attribute's
-/// name, the skeyword; both are shared by all descriptors of a profile.
+/// One attribute of a keyword. The skeyword is its name, and the ikeyword the number by which
+/// cards, conditions and features refer to it. That number means nothing in another descriptor.
 struct Attribute {
   int ikeyword = 0;
   AttributeKind kind = AttributeKind::kNone;

@@ -53,7 +53,7 @@ class DescriptorRecord {
   /// The last format added for the highest version below this one, or null.
   const FileFormat* FindPreviousFormat(int version) const;
 
-  /// Slots are stored in 16 bits, since every descriptor has one for each name of its profile.
+  /// Slots are stored in 16 bits, so that the table by ikeyword stays small.
   static constexpr std::size_t kMaxAttributes = UINT16_MAX;
 
  private:

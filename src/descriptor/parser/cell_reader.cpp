@@ -47,12 +47,21 @@ void ReadDigits(Parser& parser, Cell& cell) {
   }
 }
 
+/// Reads `flag, scalar, other`. The solver names of the last two depend on `flag == FALSE`.
+void ReadFlaggedChoice(Parser& parser, Cell& cell, int& other) {
+  ReadAttributes(parser, {&cell.flag_attribute, &cell.scalar_attribute, &other});
+  const Attribute& flag = *parser.descriptor().findAttribute(cell.flag_attribute);
+  if (flag.value_type == ValueType::kFloat || flag.value_type == ValueType::kObject) {
+    parser.fail(KernelError::kNotAFlag, flag.skeyword);
+  }
+}
+
 void ReadScalarOrObject(Parser& parser, Cell& cell) {
-  ReadAttributes(parser, {&cell.flag_attribute, &cell.scalar_attribute, &cell.object_attribute});
+  ReadFlaggedChoice(parser, cell, cell.object_attribute);
 }
 
 void ReadScalarOrString(Parser& parser, Cell& cell) {
-  ReadAttributes(parser, {&cell.flag_attribute, &cell.scalar_attribute, &cell.string_attribute});
+  ReadFlaggedChoice(parser, cell, cell.string_attribute);
 }
 
 void ReadFlaggedObject(Parser& parser, Cell& cell) {

@@ -11,6 +11,9 @@
 namespace quarion {
 namespace {
 
+/// Each comparison deepens a condition's tree, which is evaluated and destroyed by recursion.
+constexpr int kMaxComparisons = 1000;
+
 struct BlockReader {
   std::string_view word;
   void (*read)(KdDescriptorParser_t&);
@@ -105,6 +108,11 @@ int KdDescriptorParser_t::readAttributeIKeyword(std::string& name) {
 }
 
 KdExpression_t KdDescriptorParser_t::readCondition() {
+  comparison_count_ = 0;
+  return readParenthesised();
+}
+
+KdExpression_t KdDescriptorParser_t::readParenthesised() {
   expect('(');
   KdExpression_t condition = readLogicalExpression();
   expect(')');
@@ -126,12 +134,15 @@ KdExpression_t KdDescriptorParser_t::readLogicalExpression() {
 }
 
 KdExpression_t KdDescriptorParser_t::readTerm() {
-  if (peek() == '(') return readCondition();
+  if (peek() == '(') return readParenthesised();
   if (!accept('!')) return readComparison();
   return KdLogicalExpression_t(LogicalOperator::kNot, readLogicalExpression());
 }
 
 KdExpression_t KdDescriptorParser_t::readComparison() {
+  if (++comparison_count_ > kMaxComparisons) {
+    throwError("More than %d comparisons", kMaxComparisons);
+  }
   const int ikeyword = readAttributeIKeyword();
   const bool is_indexed = accept('[');
   if (is_indexed) {

@@ -67,11 +67,8 @@ class KdDescriptorParser_t : public ConfigParser {
   /// Reads any word into `name`; 0 when it is no attribute.
   int readAttributeIKeyword(std::string& name);
 
-  /// Reads a condition up to, but not including, its closing ')'. Operators have no precedence, and
-  /// '!' takes all the rest.
-  KdExpression_t readLogicalExpression();
-
-  /// Reads a condition with both its parentheses.
+  /// Reads a condition with both its parentheses. Operators have no precedence, and '!' takes all
+  /// the rest.
   KdExpression_t readCondition();
 
   /// Reads a quoted dimension such as "pressure" or "f<a, b>".
@@ -87,12 +84,16 @@ class KdDescriptorParser_t : public ConfigParser {
   void readBlock();
   void applyLockMasks();
   std::string describeFailure(std::string_view error);
+  KdExpression_t readParenthesised();
+  /// Leaves the closing ')' unread.
+  KdExpression_t readLogicalExpression();
   KdExpression_t readTerm();
   KdExpression_t readComparison();
 
   const CFGKernel& kernel_;
   const bool own_numbering_;
   int last_ikeyword_ = 1;
+  int comparison_count_ = 0;  // Of the condition being read.
   std::unique_ptr<KdDescriptor_t> descriptor_ = std::make_unique<KdDescriptor_t>();
   GuiState gui_;
   std::map<int, std::set<int>> lock_requests_;

@@ -21,4 +21,7 @@ const StartupSettings& GetStartupSettings() {
   return settings;
 }
 
+// Fixes the settings while the library is loaded, whichever code asks for them first.
+[[maybe_unused]] static const StartupSettings& g_settings_at_load = GetStartupSettings();
+
 }  // namespace quarion

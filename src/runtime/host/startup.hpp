@@ -28,7 +28,7 @@ struct StartupSettings {
   std::string result_cache_directory;       ///< `TMP`, `TEMP`, `TMPDIR` or `TEMPDIR`; may be empty.
 };
 
-/// The settings as the first call found them. The library makes that call when it is loaded.
+/// The settings as they were when the library was loaded.
 const StartupSettings& GetStartupSettings();
 
 }  // namespace quarion
