@@ -85,6 +85,17 @@ void AssignText(MathValue& list, const MathValue& subscript, const MathValue& so
   list.strings()[Index(subscript, list.strings().size())] = source.strings()[0];
 }
 
+/// Copying, comparing and releasing a dictionary all recurse into those that it holds.
+constexpr int kMaxDictionaryDepth = 500;
+
+int DictionaryDepth(const MathValue& value) {
+  if (!value.IsDictionary()) return 0;
+  int deepest = 0;
+  for (const auto& [key, held] : value.entries())
+    deepest = std::max(deepest, DictionaryDepth(held));
+  return deepest + 1;
+}
+
 }  // namespace
 
 ValuePtr ApplySubscripts(const MathValue& value, Subscripts subscripts) {
@@ -109,6 +120,7 @@ void AssignElements(MathValue& target, Subscripts subscripts, const MathValue& s
   if (!target.IsStrings() && !target.IsDictionary()) return;
   if (subscripts.size() != 1) throw Error(kTooManySubscripts);
   if (target.IsStrings()) return AssignText(target, *subscripts[0], source);
+  if (DictionaryDepth(source) >= kMaxDictionaryDepth) throw Error(ParserCore_NS::kNestedTooDeeply);
   target.entries().insert_or_assign(*subscripts[0], source);
 }
 

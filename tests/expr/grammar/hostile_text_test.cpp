@@ -33,6 +33,7 @@ TEST(HostileText, DeepNestingIsAnErrorWithAPosition) {
            Nested("", "1", "+1", kDepth),
            Nested("", "1 + v", "[0]", kDepth),
            Nested("", "1", "?1:1", kDepth),
+           Nested("", "d = dictionary()", ", d[0] = d", kDepth),
        }) {
     MathParser parser;
     EXPECT_FALSE(parser.Evaluate(text));
