@@ -1,0 +1,22 @@
+#include "writer/write_keyword.hpp"
+
+#include "descriptor/model/input_versions.hpp"
+#include "writer/data_writer.hpp"
+#include "writer/model_scanner.hpp"
+
+namespace quarion {
+
+void WriteBlockKeyword(std::FILE* file, NOXPreObject& instance, const KdDescriptor_t& descriptor) {
+  constexpr int kLineLength = 100;
+  const FileFormat* format = descriptor.getBlockFileFormatAtOrBelow(input_version::kLastBlock);
+  if (!format) return;
+
+  NOXSingleFileWriter lines(file, kLineLength);
+  NOXDataWriter writer(lines, {.line_length = kLineLength,
+                               .format_version = input_version::kLastBlock,
+                               .reals = {.mode = RealMode::kTrimmed, .no_exponent_letter = true}});
+  const KdModelScanner_t scanner;
+  writer.WriteCards(*format, instance, descriptor, &scanner);
+}
+
+}  // namespace quarion
