@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "reader/block/id_offsets.hpp"
+#include "reader/block/object_header.hpp"
+#include "sdi/block/id_manager.hpp"
+#include "sdi/views/model_view_fi.hpp"
+#include "sdi/views/references.hpp"
+
+namespace quarion {
+struct BlockModel;
+}
+
+namespace quarion::sdi {
+
+/// The view of a block-format model, which it owns. build_view.hpp has the ways to get one.
+///
+/// Entities are served by include, then by id. The record behind a handle is a `QuarionNODE`, a
+/// `QuarionElement`, an `Includefile_Begin`, a `SubmodelRecord`, a `Parameter` or a keyword
+/// instance; a bulk path may read it directly.
+class SDIModelViewQuarionblk final : public ModelViewFI {
+ public:
+  explicit SDIModelViewQuarionblk(std::unique_ptr<BlockModel> model);
+  ~SDIModelViewQuarionblk() override;
+
+  BlockModel& model() const { return *model_; }
+
+  /// A group that does not exist is sought among the general sets.
+  HandleRead Find(EntityType type, uint32_t id) const override;
+  using ModelViewFI::Find;
+
+  /// An id above those in use, within the range of the current include's sub-model.
+  uint32_t GetNextFreeId(EntityType type) override;
+
+  /// A sub-model stands for its body, and any other handle that is no include for the main deck.
+  HandleRead SetCurrentInclude(HandleRead include) override;
+
+  /// An include takes the next number, whatever `id` is. A sub-model comes with an include of the
+  /// same name as its body. A parameter takes its kind from the keyword and `name` as its title.
+  bool CreateEntity(HandleEdit& out, std::string_view keyword, std::string_view name = {},
+                    uint32_t id = 0) override;
+
+  MappedKeyword MapInputKeyword(std::string_view keyword) const override;
+  std::span<const std::string_view> GetAdditionalKeywords(uint32_t category) const override;
+
+  /// Adds each sub-model's offsets to the ids and references in it, or takes them off again.
+  void ApplySubmodelOffsets(OffsetMode mode);
+
+  /// Reads a file as a new include of the main deck, and applies the offsets of its sub-models. A
+  /// `directory` is where relative names are sought from now on. False if it cannot be read.
+  bool ImportBlockInclude(std::string_view file_name, std::string_view directory = {});
+
+  /// The places in keyword instances, sets aside, that refer to an entity. The answers for a type
+  /// are those of the moment when it was first asked for.
+  std::span<const ReferenceRecord> CountEntityReferences(EntityType type, uint32_t id);
+
+  /// Whether a keyword instance other than a set referred to the group when this was first called.
+  bool IsGroupReferenced(EntityType type, uint32_t id);
+
+ private:
+  void OnEntityCreated(HandleRead entity, uint32_t id) override;
+  uint32_t GetIdAboveGroups();
+  void MoveIds(OffsetMode mode, uint32_t root_include_id);
+
+  std::unique_ptr<BlockModel> model_;
+  SDIIdManagerQuarionblk ids_;
+  EntityType set_type_;
+
+  // Each is filled on first use.
+  mutable KeywordTypes keyword_types_;
+  std::map<EntityType, ReferenceMap> references_;
+  std::optional<ReferencedSet> referenced_groups_;
+};
+
+}  // namespace quarion::sdi

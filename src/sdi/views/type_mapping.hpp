@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sdi/views/type_mapper.hpp"
+
+// Giving entity types to the keywords of a format: its own few, and those of a data hierarchy.
+namespace quarion {
+class CFGKernel;
+}
+
+namespace quarion::sdi {
+
+/// What a format fixes itself.
+struct FormatKeywords {
+  struct Element {
+    std::string_view keyword;
+    EntityType type;
+    uint32_t id_pool = 0;
+  };
+  struct Fixed {
+    std::string_view keyword;
+    uint32_t kernel_type;
+  };
+
+  std::string_view prefix;
+  char separator;
+  /// The last of an id pool stands for it.
+  std::span<const Element> elements;
+  /// Each is the only keyword of its kernel type; with an empty one the type has none.
+  std::span<const Fixed> unique;
+  /// The first groups, one for each run of a kernel type.
+  std::span<const Fixed> grouped;
+};
+
+/// A keyword as a hierarchy names it. That of a sub-object is three words: itself, its parent, and
+/// the parent's attribute that holds it.
+struct KeywordEntry {
+  std::string keyword;
+  uint32_t kernel_type = 0;
+  uint32_t id_pool = 0;
+};
+
+/// The names of the families, and of the keywords outside families. None without a kernel.
+std::vector<KeywordEntry> CollectHierarchyKeywords(const CFGKernel* kernel);
+
+/// Keywords that share a stem, a kernel type and an id pool merge into the stem. A kernel type that
+/// is then left with one keyword is its entity type; one with several gets a group of new types.
+TypeMapping BuildTypeMapping(const FormatKeywords& format, std::vector<KeywordEntry> entries);
+
+/// By entity type: the other types of its group that draw their ids from the same pool, ascending.
+std::vector<std::vector<EntityType>> FindPoolSharingTypes(const SDITypeMapper& mapper);
+
+/// The whole mapping as text for people.
+std::string DumpTypeMapping(const SDITypeMapper& mapper);
+
+/// Has every mapping that is built dumped to a file; by default, and with an empty path, none is.
+void SetTypeMappingDumpPath(std::string path);
+
+}  // namespace quarion::sdi
