@@ -28,6 +28,12 @@ std::string FailureTitle(const NOXPreObject& failure) {
                 failure.GetId());
 }
 
+/// Descriptors of keywords whose fields are not known collect the cards in LINES.
+bool IsKeptAsText(const NOXPreObject& instance) {
+  return instance.GetKernelFullType().ends_with("/UNSUPPORTED") ||
+         !instance.GetArray<std::string>("LINES").empty();
+}
+
 void AttachComments(NOXPreObject& instance, int type, const std::vector<std::string>& comments) {
   if (comments.empty() || type >= kFirstTypeWithoutComments) return;
   if (type == type_code::kProperty &&
@@ -64,7 +70,7 @@ bool GenericKeywordReader::ReadGenericKeyword() {
     deferred_.back().level.file.reset();
     while (deck_.ReadNextDeckLine() && deck_.AtCard()) deck_.comments().Release();
   } else {
-    if (instance->GetKernelFullType().ends_with("/UNSUPPORTED")) {
+    if (IsKeptAsText(*instance)) {
       // It keeps its id and its text, but the solver would find none of its values.
       MessagePlace place = deck_.Place();
       place.line = first_card.line;

@@ -4,6 +4,7 @@
 
 #include "descriptor/features/object_features.hpp"
 #include "descriptor/kernel/kernel_holder.hpp"
+#include "reader/instance/attribute_functions.hpp"
 #include "sdi/views/instance_data.hpp"
 #include "sdi/views/keyword_schema.hpp"
 
@@ -75,16 +76,22 @@ HandleEdit ModelViewPO::CreateSubobjectEntity(HandleRead parent, std::string_vie
                                               uint32_t id) {
   if (!parent || GetEntityData(parent.type) != instances_.get()) return {};
   NOXPreObject& owner = *parent.As<NOXPreObject>();
-  const KdQualifiedType_t* kind = FindSubobjectKind(GetPreObjectDescriptor(owner), attribute);
-  if (!kind || GetEntityData(kind->type) != instances_.get()) return {};
-  const auto type = static_cast<EntityType>(kind->type);
+  // Any material can take an addition such as /VISC/PRONY, so their descriptors do not list them.
+  const KdQualifiedType_t* listed = FindSubobjectKind(GetPreObjectDescriptor(owner), attribute);
+  const std::string kind = listed ? listed->toString() : MapInputKeyword(keyword).kernel_keyword;
+  const auto type = static_cast<EntityType>(GetEntityTypeFromKeyword(kind));
+  if (!IsKernelType(type) || GetEntityData(type) != instances_.get()) return {};
   if (id == 0) id = owner.GetId();
 
-  const PreObjectPtr subobject = CreatePreObject(kind->toString(), keyword, name, id);
+  const PreObjectPtr subobject = CreatePreObject(kind, keyword, name, id);
   subobject->SetIncludeId(current_include_id_);
   owner.AddSubObject(subobject);
   instances_->FileSubobject(type, subobject, GetTypeCategory(parent.type));
-  SetValue(parent, attribute, sdiValueEntity(type, id));
+  if (listed) {
+    SetValue(parent, attribute, sdiValueEntity(type, id));
+  } else {
+    owner.AddObjectValueById(attribute, kdTypeName(type), id);
+  }
   return {type, subobject.get()};
 }
 
