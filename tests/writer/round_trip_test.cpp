@@ -1,0 +1,126 @@
+// Guards every block descriptor of the bundled configuration: what its format writes, it must read.
+
+#include <gmock/gmock.h>
+
+#include "descriptor/kernel/kernel_queries.hpp"
+#include "descriptor/kit/descriptor_kit.hpp"
+#include "descriptor/model/input_versions.hpp"
+#include "descriptor/model/type_map.hpp"
+#include "reader/block/block_messages.hpp"
+#include "reader/block/block_syntax.hpp"
+#include "reader/block/read_deck.hpp"
+#include "reader/cards/data_reader.hpp"
+#include "runtime/text/strings.hpp"
+#include "writer/captured_file.hpp"
+#include "writer/card_layouts.hpp"
+#include "writer/sample_keyword.hpp"
+#include "writer/write_keyword.hpp"
+
+namespace quarion::test {
+namespace {
+
+/// Enough to go down each branch of a format.
+unsigned VariantCount(const FileFormat& format) {
+  unsigned count = 3;
+  ForEachCard(format.cards, [&](const Card& card) { count += 4 * card.branches.size(); });
+  return count;
+}
+
+bool HasHeader(const FileFormat& format) {
+  bool found = false;
+  ForEachCard(format.cards, [&](const Card& card) { found |= card.kind == CardKind::kHeader; });
+  return found;
+}
+
+std::string TextOf(const FieldValue& value) {
+  if (const auto* text = std::get_if<std::string_view>(&value)) return std::string(Trim(*text));
+  return Printf("%.17g", AsNumber(value));
+}
+
+PreObjectPtr FindInstance(const std::vector<PreObjectPtr>& list, const KdDescriptor_t& descriptor) {
+  for (const PreObjectPtr& instance : list) {
+    if (GetDescriptorOfKeyword(instance->GetKernelFullType()) == &descriptor) return instance;
+    if (PreObjectPtr found = FindInstance(instance->GetSubObjects(), descriptor)) return found;
+  }
+  return nullptr;
+}
+
+/// Keywords for those that exist only on a material, a property or a function of their id.
+std::string Owners(int type) {
+  if (type == type_code::kMaterial || type == type_code::kProperty || type == type_code::kCurve) return "";
+  return Printf("/FUNCT/%u\n\n/MAT/LAW1/%u\n\n\n\n", SampleKeyword::kId, SampleKeyword::kId);
+}
+
+PreObjectPtr ReadAsDeck(const std::string& text, const KdDescriptor_t& descriptor, int type) {
+  const ScratchDirectory files;
+  const std::string units = Printf("%20s%20s%20s\n", "Mg", "mm", "s");
+  const std::string deck = "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n" + units + units +
+                           Owners(type) + text + "/END\n";
+  GetQuarionReaderMessages().clear();
+  const std::unique_ptr<BlockModel> model = ReadBlockDeck(files.Write("deck.qrn", deck));
+  for (const zwReaderMessage& message : GetQuarionReaderMessages()) {
+    EXPECT_EQ(message.id, 0u) << message.text;
+  }
+  for (int code = 0; code < KeywordTable::kTypeCount; ++code) {
+    if (PreObjectPtr found = FindInstance(model->keywords.Instances(code), descriptor)) return found;
+  }
+  return nullptr;
+}
+
+/// For the parts of other keywords, which have no line of their own.
+PreObjectPtr ReadAsCards(const std::string& text, const KdDescriptor_t& descriptor, const FileFormat& format) {
+  struct Context : NOXIReadContext {
+    void Display(ReadSeverity, std::string_view message) override { ADD_FAILURE() << message; }
+  } context;
+  const auto file = NOXInputFile::FromText("cards", text + "/END\n");
+  context.Attach(file.get());
+  const NOXQuarionSyntaxInfos syntax;
+  const KeywordTable table;
+  KdModelFactory_t factory(table);
+  PreObjectPtr instance = CreatePreObject("");
+  NOXIDataReader(context, syntax, 100).ReadFileFormat(format, *instance, &factory, descriptor);
+  return instance;
+}
+
+void CheckRoundTrip(const KdQualifiedType_t& type, const KdDescriptor_t& descriptor,
+                    const FileFormat& format, unsigned variant) {
+  SampleKeyword sample(descriptor, format, type.subtype->names, variant);
+  const std::string text =
+      Captured([&](std::FILE* file) { WriteBlockKeyword(file, sample.instance(), descriptor); });
+  SCOPED_TRACE(type.toString() + ", written as\n" + text);
+
+  const PreObjectPtr instance = HasHeader(format) ? ReadAsDeck(text, descriptor, type.type)
+                                                  : ReadAsCards(text, descriptor, format);
+  ASSERT_TRUE(instance);
+  EXPECT_TRUE(!sample.has_id() || instance->GetId() == SampleKeyword::kId);
+  const WrittenKeyword written(sample.instance(), descriptor), read(*instance, descriptor);
+  for (const auto& [ikeyword, row] : sample.fields()) {
+    const Attribute& attribute = written[ikeyword];
+    ASSERT_EQ(TextOf(read.Value(attribute, row)), TextOf(written.Value(attribute, row)))
+        << attribute.skeyword << ", row " << row;
+  }
+}
+
+TEST(BundledDescriptors, ReadEveryFieldThatTheyWrite) {
+  const CFGKernel& kernel = LoadBundledKernel();
+  int checked = 0;
+  kernel.getHierarchy()->forEachDescendant([&](const KdHierarchyNode_t& node) {
+    if (!node.children.empty() || !node.type.subtype) return;
+    const KdDescriptor_t* descriptor = kernel.getDescriptorOfType(node.type);
+    const FileFormat* format =
+        descriptor ? descriptor->getBlockFileFormatAtOrBelow(input_version::kLastBlock) : nullptr;
+    if (!format) return;
+    EXPECT_TRUE(HasHeader(*format) || node.type.type == type_code::kSubobject) << node.keyword;
+
+    const testing::TestResult& result = *testing::UnitTest::GetInstance()->current_test_info()->result();
+    const int failures = result.total_part_count();
+    for (unsigned variant = 0; variant < VariantCount(*format) && result.total_part_count() == failures; ++variant) {
+      CheckRoundTrip(node.type, *descriptor, *format, variant);
+    }
+    ++checked;
+  });
+  EXPECT_GT(checked, 40);
+}
+
+}  // namespace
+}  // namespace quarion::test
