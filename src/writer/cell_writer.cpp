@@ -10,7 +10,7 @@ namespace quarion {
 namespace {
 
 /// NAME_VALUE cells have markers of their own: the highest value of each type.
-bool IsHighestValue(const FieldValue& value) {
+bool IsHighestValue(const StoredValue& value) {
   return std::visit(
       []<typename T>(T content) {
         if constexpr (std::is_arithmetic_v<T>) return content >= std::numeric_limits<T>::max();
@@ -64,9 +64,9 @@ void CellWriter::WriteLaidOutCell(const Cell& cell, const Attribute& attribute, 
                                   int position, bool with_parameters) {
   const bool is_text = attribute.value_type == ValueType::kString;
   if (!with_parameters || !WriteParameter(cell.field.width, attribute, row)) {
-    const FieldValue value = attribute.skeyword == "TITLE" && is_text && !attribute.is_array()
-                                 ? std::string_view(keyword_.instance().GetTitle())
-                                 : keyword_.Value(attribute, row, position);
+    const StoredValue value = attribute.skeyword == "TITLE" && is_text && !attribute.is_array()
+                                  ? std::string_view(keyword_.instance().GetTitle())
+                                  : keyword_.Value(attribute, row, position);
     const bool is_absent =
         std::holds_alternative<std::monostate>(value) || (is_text && !IsSet(value));
     if (is_absent && fields_.options().write_defaults) {
@@ -90,7 +90,7 @@ bool CellWriter::WriteParameter(int width, const Attribute& attribute, int row, 
   return !name.empty();
 }
 
-void CellWriter::WriteValue(const FieldSpec& format, const FieldValue& value) {
+void CellWriter::WriteValue(const FieldSpec& format, const StoredValue& value) {
   if (!IsSet(value)) return fields_.WriteBlankField(format.width());
   if (const auto* number = std::get_if<int>(&value))
     return fields_.WriteCheckedInt(format, *number);
@@ -107,7 +107,7 @@ void CellWriter::WriteValue(const FieldSpec& format, const FieldValue& value) {
 }
 
 void CellWriter::WriteDefault(const FieldSpec& format, const Attribute& attribute) {
-  const FieldValue value = keyword_.DefaultOf(attribute);
+  const StoredValue value = keyword_.DefaultOf(attribute);
   if (attribute.value_type == ValueType::kBool && (AsNumber(value) == 0 || fields_.is_free())) {
     return fields_.WriteBlankField(format.width());
   }
@@ -163,7 +163,7 @@ void CellWriter::WriteSignedReference(const Cell& cell, int row, bool negated,
                                       bool negate_parameter) {
   const Attribute& object = keyword_[cell.object_attribute];
   if (!WriteParameter(cell.field.width, object, row, negate_parameter)) {
-    if (const FieldValue value = keyword_.Value(object, row); IsSet(value)) {
+    if (const StoredValue value = keyword_.Value(object, row); IsSet(value)) {
       fields_.WriteIdField(cell, TruncateToUnsigned(AsNumber(value)), negated);
     } else {
       fields_.WriteBlankField(cell.field.width);
@@ -218,7 +218,7 @@ IndexRange CellWriter::ElementsOfRow(const Attribute& array, int row) {
 void CellWriter::WriteNameValueCell(const Cell& cell, int row) {
   for (const NameValuePair& pair : cell.pairs) {
     const Attribute& attribute = keyword_[pair.attribute];
-    const FieldValue value = keyword_.Value(attribute, row);
+    const StoredValue value = keyword_.Value(attribute, row);
     const bool is_flag = attribute.value_type == ValueType::kBool;
     if (std::holds_alternative<std::monostate>(value) || (is_flag && AsNumber(value) == 0))
       continue;
@@ -232,7 +232,7 @@ void CellWriter::WriteNameValueCell(const Cell& cell, int row) {
   }
 }
 
-void CellWriter::WriteNamedValue(const Attribute& attribute, FieldValue value, int row) {
+void CellWriter::WriteNamedValue(const Attribute& attribute, StoredValue value, int row) {
   if (WriteParameter(0, attribute, row)) return;
   const bool is_real = attribute.value_type == ValueType::kFloat;
   if (IsHighestValue(value)) {

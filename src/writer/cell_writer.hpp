@@ -33,7 +33,7 @@ class CellWriter {
   };
 
   bool WriteParameter(int width, const Attribute& attribute, int row, bool negate = false);
-  void WriteValue(const FieldSpec& format, const FieldValue& value);
+  void WriteValue(const FieldSpec& format, const StoredValue& value);
   void WriteDefault(const FieldSpec& format, const Attribute& attribute);
   void WriteIdCell(const Cell& cell);
   void WriteDirectionCell(const Cell& cell, int row);
@@ -44,7 +44,7 @@ class CellWriter {
   void WriteCellListCell(const Cell& cell, int row);
   IndexRange ElementsOfRow(const Attribute& array, int row);
   void WriteNameValueCell(const Cell& cell, int row);
-  void WriteNamedValue(const Attribute& attribute, FieldValue value, int row);
+  void WriteNamedValue(const Attribute& attribute, StoredValue value, int row);
   void WriteOptionsCell(const Cell& cell);
 
   FieldWriter& fields_;

@@ -57,7 +57,7 @@ FieldTable NOXDataWriter::WriteObjectTable(const KdDescriptor_t& descriptor,
                                            const NOXIModelScanner* scanner, int first_line) {
   if (!scanner) return {};
   const PreObjectPtr instance = CreatePreObject(keyword, keyword);
-  InstanceSource().PrepareScanner(scanner->GetModel(), &descriptor, instance.get(),
+  InstanceFiller().PrepareScanner(scanner->GetModel(), &descriptor, instance.get(),
                                   WriterModel::kFillOnce);
   return BuildFieldTable(WriteCardsCollected(format, *instance, descriptor, scanner), options_,
                          first_line);

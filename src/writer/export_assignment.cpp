@@ -60,7 +60,7 @@ class AssignCard {
   }
 
   std::string TextAt(const Attribute& attribute, int row) const {
-    const FieldValue value = keyword_.ValueOrDefault(attribute, row);
+    const StoredValue value = keyword_.ValueOrDefault(attribute, row);
     if (const auto* text = std::get_if<std::string_view>(&value)) return std::string(*text);
     std::string text;
     GetAttributeValueAsText(instance_, keyword_.PositionOf(attribute, row), text,
@@ -119,7 +119,7 @@ class AssignCard {
 
   void CopyValue(const Attribute& source, int from, int to) {
     if (target_.value_type == ValueType::kString) return StoreText(TextAt(source, from), to);
-    const FieldValue value = keyword_.ValueOrDefault(source, from);
+    const StoredValue value = keyword_.ValueOrDefault(source, from);
     const auto* reference = std::get_if<const ObjectRef*>(&value);
     StoreNumber(AsNumber(value), to, reference ? std::string((*reference)->name()) : "");
   }
@@ -169,7 +169,7 @@ class AssignCard {
 
   /// The value of a single whole number of the instance, else -1.
   int IndexOf(int ikeyword) const {
-    const FieldValue value = keyword_.Value(keyword_[ikeyword], kNoRow);
+    const StoredValue value = keyword_.Value(keyword_[ikeyword], kNoRow);
     const bool is_whole =
         std::holds_alternative<int>(value) || std::holds_alternative<std::uint32_t>(value);
     return is_whole ? TruncateToInt(AsNumber(value)) : -1;

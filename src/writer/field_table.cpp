@@ -119,7 +119,7 @@ class CardRecords {
     return record;
   }
 
-  std::string TextOf(const FieldValue& value, int width) const {
+  std::string TextOf(const StoredValue& value, int width) const {
     if (!IsSet(value)) return {};
     if (const auto* text = std::get_if<std::string_view>(&value)) return std::string(*text);
     if (const auto* real = std::get_if<double>(&value)) {

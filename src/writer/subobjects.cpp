@@ -20,7 +20,7 @@ class SavedState {
 
 }  // namespace
 
-bool InstanceSource::PrepareScanner(WriterModel* model, const KdDescriptor_t* descriptor,
+bool InstanceFiller::PrepareScanner(WriterModel* model, const KdDescriptor_t* descriptor,
                                     NOXPreObject* instance, int mode) {
   if (!model || !descriptor || !instance) return false;
   if (mode == 0) {
@@ -48,9 +48,9 @@ void ForEachSubobject(const Card& card, const WrittenKeyword& owner, int format_
   const int type = GetEntityTypeFromKeyword(keyword);
   // Such sub-objects exist only as parts of their owner, so the model need not know them by id.
   const bool is_part_of_owner = type == type_code::kSubobject;
-  InstanceSource source;
+  InstanceFiller source;
   for (int element = 0, count = owner.ElementCount(attribute); element < count; ++element) {
-    const FieldValue value = owner.Value(attribute, element);
+    const StoredValue value = owner.Value(attribute, element);
     const ObjectRef reference = IsSet(value) ? *std::get<const ObjectRef*>(value) : ObjectRef();
 
     const SavedState saved(*model);

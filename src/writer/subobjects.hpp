@@ -7,7 +7,7 @@
 namespace quarion {
 
 /// Has a model fill keyword instances.
-class InstanceSource {
+class InstanceFiller {
  public:
   /// Mode 0 announces the descriptor's attributes to the model. `WriterModel::kFillOnce` fills the
   /// instance with all of them, any other mode with those announced last. False when one of the

@@ -13,7 +13,7 @@ TableType TableOf(ValueType type) { return static_cast<TableType>(static_cast<in
 int RowFor(const Attribute& attribute, int row) { return attribute.is_array() ? row : kNoRow; }
 
 template <typename T>
-FieldValue ToFieldValue(const T& value) {
+StoredValue ToStoredValue(const T& value) {
   if constexpr (std::is_same_v<T, bool>) {
     return int{value};
   } else if constexpr (std::is_same_v<T, std::string>) {
@@ -25,12 +25,12 @@ FieldValue ToFieldValue(const T& value) {
   }
 }
 
-FieldValue ValueAt(const NOXPreObject& instance, TableType type, int position, int row) {
-  FieldValue value;
+StoredValue ValueAt(const NOXPreObject& instance, TableType type, int position, int row) {
+  StoredValue value;
   if (position < 0) return value;
   VisitTableType(type, [&]<typename T>() {
     if (row < std::ssize(instance.GetArrayAt<T>(position))) {
-      value = ToFieldValue<T>(instance.GetElement<T>(position, row));
+      value = ToStoredValue<T>(instance.GetElement<T>(position, row));
     }
   });
   return value;
@@ -42,7 +42,7 @@ IndexRange NthRun(int length, int row) {
 
 }  // namespace
 
-bool IsSet(const FieldValue& value) {
+bool IsSet(const StoredValue& value) {
   struct Test {
     bool operator()(std::monostate) const { return false; }
     bool operator()(int number) const { return number != kUnsetIntElement; }
@@ -56,7 +56,7 @@ bool IsSet(const FieldValue& value) {
   return std::visit(Test(), value);
 }
 
-double AsNumber(const FieldValue& value) {
+double AsNumber(const StoredValue& value) {
   if (!IsSet(value)) return 0;
   return std::visit(
       []<typename T>(T content) -> double {
@@ -72,7 +72,7 @@ int WrittenKeyword::PositionOf(const Attribute& attribute, int row) const {
   return instance().GetIndex(kind, TableOf(attribute.value_type), attribute.skeyword);
 }
 
-FieldValue WrittenKeyword::Value(const Attribute& attribute, int row, int position) const {
+StoredValue WrittenKeyword::Value(const Attribute& attribute, int row, int position) const {
   row = RowFor(attribute, row);
   if (position < 0) position = PositionOf(attribute, row);
   if (position >= 0) return ValueAt(instance(), TableOf(attribute.value_type), position, row);
@@ -90,14 +90,14 @@ FieldValue WrittenKeyword::Value(const Attribute& attribute, int row, int positi
   return {};
 }
 
-FieldValue WrittenKeyword::DefaultOf(const Attribute& attribute) const {
+StoredValue WrittenKeyword::DefaultOf(const Attribute& attribute) const {
   const DefaultValue* fallback = descriptor().findDefaultValue(attribute.ikeyword);
   if (!fallback) return {};
-  return std::visit([](const auto& value) { return ToFieldValue(value); }, *fallback);
+  return std::visit([](const auto& value) { return ToStoredValue(value); }, *fallback);
 }
 
-FieldValue WrittenKeyword::ValueOrDefault(const Attribute& attribute, int row) const {
-  const FieldValue value = Value(attribute, row);
+StoredValue WrittenKeyword::ValueOrDefault(const Attribute& attribute, int row) const {
+  const StoredValue value = Value(attribute, row);
   return std::holds_alternative<std::monostate>(value) ? DefaultOf(attribute) : value;
 }
 

@@ -12,14 +12,14 @@ namespace quarion {
 
 /// A value as the instance holds it; `std::monostate` when it has none. A bool is 1 or 0. Texts
 /// and references live until the instance changes.
-using FieldValue =
+using StoredValue =
     std::variant<std::monostate, int, std::uint32_t, double, std::string_view, const ObjectRef*>;
 
 /// False for no value, an empty text and the markers of array elements that were never set.
-bool IsSet(const FieldValue& value);
+bool IsSet(const StoredValue& value);
 
 /// A number, or the id of a reference; 0 for a text and for what is not set.
-double AsNumber(const FieldValue& value);
+double AsNumber(const StoredValue& value);
 
 /// The elements or rows from `first` up to, but without, `end`.
 struct IndexRange {
@@ -49,9 +49,9 @@ class WrittenKeyword : private CardTarget {
   int PositionOf(const Attribute& attribute, int row) const;
 
   /// A `position` that is known saves looking the name up.
-  FieldValue Value(const Attribute& attribute, int row, int position = -1) const;
-  FieldValue DefaultOf(const Attribute& attribute) const;
-  FieldValue ValueOrDefault(const Attribute& attribute, int row) const;
+  StoredValue Value(const Attribute& attribute, int row, int position = -1) const;
+  StoredValue DefaultOf(const Attribute& attribute) const;
+  StoredValue ValueOrDefault(const Attribute& attribute, int row) const;
   double Number(int ikeyword, int row = kNoRow) const {
     return AsNumber(Value((*this)[ikeyword], row));
   }

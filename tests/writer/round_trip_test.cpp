@@ -32,7 +32,7 @@ bool HasHeader(const FileFormat& format) {
   return found;
 }
 
-std::string TextOf(const FieldValue& value) {
+std::string TextOf(const StoredValue& value) {
   if (const auto* text = std::get_if<std::string_view>(&value)) return std::string(Trim(*text));
   return Printf("%.17g", AsNumber(value));
 }
@@ -47,8 +47,15 @@ PreObjectPtr FindInstance(const std::vector<PreObjectPtr>& list, const KdDescrip
 
 /// Keywords for those that exist only on a material, a property or a function of their id.
 std::string Owners(int type) {
-  if (type == type_code::kMaterial || type == type_code::kProperty || type == type_code::kCurve) return "";
+  if (type == type_code::kMaterial || type == type_code::kProperty || type == type_code::kCurve)
+    return "";
   return Printf("/FUNCT/%u\n\n/MAT/LAW1/%u\n\n\n\n", SampleKeyword::kId, SampleKeyword::kId);
+}
+
+/// A made-up law is unsupported, and a keyword on its own may miss a companion.
+bool IsAboutTheModel(const zwReaderMessage& message) {
+  return Contains(message.text, "Unsupported keyword") ||
+         Contains(message.text, "without defining");
 }
 
 PreObjectPtr ReadAsDeck(const std::string& text, const KdDescriptor_t& descriptor, int type) {
@@ -59,16 +66,18 @@ PreObjectPtr ReadAsDeck(const std::string& text, const KdDescriptor_t& descripto
   GetQuarionReaderMessages().clear();
   const std::unique_ptr<BlockModel> model = ReadBlockDeck(files.Write("deck.qrn", deck));
   for (const zwReaderMessage& message : GetQuarionReaderMessages()) {
-    EXPECT_EQ(message.id, 0u) << message.text;
+    EXPECT_TRUE(message.id == 0 || IsAboutTheModel(message)) << message.text;
   }
   for (int code = 0; code < KeywordTable::kTypeCount; ++code) {
-    if (PreObjectPtr found = FindInstance(model->keywords.Instances(code), descriptor)) return found;
+    if (PreObjectPtr found = FindInstance(model->keywords.Instances(code), descriptor))
+      return found;
   }
   return nullptr;
 }
 
 /// For the parts of other keywords, which have no line of their own.
-PreObjectPtr ReadAsCards(const std::string& text, const KdDescriptor_t& descriptor, const FileFormat& format) {
+PreObjectPtr ReadAsCards(const std::string& text, const KdDescriptor_t& descriptor,
+                         const FileFormat& format) {
   struct Context : NOXIReadContext {
     void Display(ReadSeverity, std::string_view message) override { ADD_FAILURE() << message; }
   } context;
@@ -112,9 +121,11 @@ TEST(BundledDescriptors, ReadEveryFieldThatTheyWrite) {
     if (!format) return;
     EXPECT_TRUE(HasHeader(*format) || node.type.type == type_code::kSubobject) << node.keyword;
 
-    const testing::TestResult& result = *testing::UnitTest::GetInstance()->current_test_info()->result();
+    const testing::TestResult& result =
+        *testing::UnitTest::GetInstance()->current_test_info()->result();
     const int failures = result.total_part_count();
-    for (unsigned variant = 0; variant < VariantCount(*format) && result.total_part_count() == failures; ++variant) {
+    for (unsigned variant = 0;
+         variant < VariantCount(*format) && result.total_part_count() == failures; ++variant) {
       CheckRoundTrip(node.type, *descriptor, *format, variant);
     }
     ++checked;
