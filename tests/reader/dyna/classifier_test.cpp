@@ -1,0 +1,89 @@
+#include <gmock/gmock.h>
+
+#include "reader/dyna/keyword_classifier.hpp"
+#include "reader/dyna/reader_options.hpp"
+
+namespace quarion::test {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(DynaClassifier, GivesEachLineItsCode) {
+  const struct {
+    const char* line;
+    int code;
+    int version = 150;
+  } kCases[] = {
+      {"*node", 193},
+      {"*NODE+", 193},
+      {"*NODES_RIGID_SURFACE %", 193},
+      {"*NODE_TRANSFORM_A_B", 189},
+      {"*keyword 100m", 183},
+      {"*", 0},
+      {"NODE", 0},
+      {"*END_OF_SOMETHING", 0},
+      {"*PARAMETER_DUPLICATION", 14},
+      {"*PARAMETER_DUPLICATION", 0, 61},
+      {"*CONTROL_ACOUSTIC_SPECTRAL", 39},
+      {"*CONTROL_ACOUSTIC_SPECTRAL", 0, 120},
+      {"*CONTROL_FORMING_UNKNOWN", 0},
+      {"*CONTROL_SUBCYCLE_2_4", 80},
+      {"*CONTROL_SUBCYCLE_3", 0},
+      {"*SECTION_SPH_TENSOR", 246, 71},
+      {"*SECTION_SPH_TENSOR", 0},
+      {"*SENSOR_DEFINE_FORCE_X", 643, 120},
+      {"*SENSOR_DEFINE_FORCE_X", 0},
+      {"*AIRBAG_HYBRID_7", 612},
+      {"*AIRBAG_HYBRID_0", 0},
+      {"*DEFINE_HEX_SPOTWELD_ASSEMBLY_4", 232},
+      {"*DEFINE_HEX_SPOTWELD_ASSEMBLY_4_4", 0},
+      {"*ELEMENT_BEAM_SECTION_ORIENTATION_OFFSET", 195},
+      {"*ELEMENT_SHELL_OFFSET_THICKNESS", 0},
+      {"*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID", 483},
+      {"*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_TIED_WELD", 0, 80},
+      {"*CONTACT_AUTOMATIC_SINGLE_SURFACE", 487},
+      {"*CONTACT_2D_AUTOMATIC_SINGLE_SURFACE", 484},
+      {"*CONTACT_2D_AUTOMATIC_TIED_ID", 484},
+      {"*CONTACT_2D_SLIDING", 0},
+      {"*CONTACT_INTERIOR_X", 0},
+      {"*CONSTRAINED_JOINT_REVOLUTE_LOCAL_ID", 210},
+      {"*CONSTRAINED_JOINT_REVOLUTE_LOCAL_ID_FAILURE_ID", 0},
+      {"*CONSTRAINED_JOINT_RACK_AND_PINION_ID", 211},
+      {"*RIGIDWALL_PLANAR_ORTHO_FINITE_ID", 689},
+      {"*RIGIDWALL_PLANAR_FOO", 0},
+      {"*PART_TITLE", 0},
+      {"*PART_INERTIA", 236},
+      {"*MAT_024", 286},
+      {"*mat_piecewise_linear_plasticity_title", 286},
+      {"*MAT_MOONEY-RIVLIN_RUBBER", 289},
+      {"*MAT_024_LOG_INTERPOLATION", 478, 61},
+      {"*MAT_001_TITLE_X", 478},
+      {"*MAT", 478},
+      {"*FRONT_BELT_PATH", 732},
+  };
+  for (const auto& [line, code, version] : kCases) {
+    EXPECT_EQ(static_cast<int>(ClassifyDynaKeyword(line, version)), code) << line << " " << version;
+  }
+}
+
+TEST(DynaClassifier, ReadsFormatMarksButNotHyphens) {
+  EXPECT_EQ(FindDynaFormatMark("*NODE +"), DynaFieldFormat::kLong);
+  EXPECT_EQ(FindDynaFormatMark("*NODE %"), DynaFieldFormat::kWideIntegers);
+  EXPECT_EQ(FindDynaFormatMark("*NODE -"), DynaFieldFormat::kStandard);
+  EXPECT_EQ(FindDynaFormatMark("*MAT_BLATZ-KO_RUBBER"), std::nullopt);
+}
+
+TEST(DynaOptions, TheFirstNameInAWordDecides) {
+  const DynaReaderOptions options = ParseDynaReaderOptions(
+      "Keyword971_R9.3  Keyword971_R12.0 EXTRANODES_SKIP SETS_SKIP nodes_skip "
+      "include_stamped_part include [DRIVE_MAPPING= z:/b c | /m |y:|/n|y:|/o|odd]");
+  EXPECT_EQ(options.deck_version, 120);
+  EXPECT_THAT(options.skipped_types, ElementsAre(111, 10, 49));
+  EXPECT_EQ(options.preset_include_kind, DynaIncludeKind::kStampedPart);
+  EXPECT_THAT(options.drive_mappings, ElementsAre(testing::FieldsAre("y:", "/n"),
+                                                  testing::FieldsAre("z:/b c", "/m")));
+  EXPECT_THROW(ParseDynaReaderOptions("Keyword971_R9"), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace quarion::test

@@ -1,0 +1,187 @@
+#include "deck_fixture.hpp"
+#include "descriptor/model/type_map.hpp"
+
+namespace quarion::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class DynaKeywords : public DynaDeck {
+ protected:
+  void ReadKeywords(std::string_view text, std::string_view options = {}) {
+    Read("*KEYWORD\n" + std::string(text) + "*END\n", options);
+  }
+  const KeywordTable::List& All(std::string_view type) const {
+    return model_->keywords.Instances(kdTypeCode(type));
+  }
+  /// "id title" of each instance.
+  std::vector<std::string> Heads(std::string_view type) const {
+    std::vector<std::string> heads;
+    for (const PreObjectPtr& instance : All(type)) {
+      heads.push_back(std::to_string(instance->GetId()) + " " + instance->GetTitle());
+    }
+    return heads;
+  }
+  static std::string MessageTexts() {
+    std::string texts;
+    for (const zwReaderMessage& message : Messages()) texts += message.text + "\n";
+    return texts;
+  }
+};
+
+/// The last value of an attribute of any numeric type; the id of a reference.
+std::optional<double> LastValue(const NOXPreObject& instance, std::string_view name) {
+  if (const auto* value = instance.FindValue<double>(name)) return *value;
+  if (const auto* value = instance.FindValue<int>(name)) return *value;
+  if (const auto* value = instance.FindValue<ObjectRef>(name)) return value->id();
+  if (const auto& array = instance.GetArray<double>(name); !array.empty()) return array.back();
+  if (const auto& array = instance.GetArray<ObjectRef>(name); !array.empty()) {
+    return array.back().id();
+  }
+  return std::nullopt;
+}
+
+TEST_F(DynaKeywords, EveryBundledDescriptorReadsToItsLastCard) {
+  const struct {
+    const char* type;
+    const char* text;
+    std::vector<std::pair<const char*, double>> values;
+  } kCases[] = {
+      {"COMPONENT",
+       "*part_inertia_contact_print\nA, b\n1,2,3\n0,0,0,5,1\n1\n1\n1,0,0,0,1,0,7\n.3\n2\n",
+       {{"SECID", 2}, {"TM", 5}, {"CID", 7}, {"FS", .3}, {"PRBF", 2}}},
+      {"COMPONENT", "*PART_COMPOSITE\nt\n1,16\n1,.1,0,0,2,.2,45,0\n3,.3,90\n",
+       {{"NIP", 3}, {"MID", 3}, {"B", 90}}},
+      {"SENSOR", "*PART_SENSOR\n1,2,1\n", {{"SIDA", 2}}},
+      {"MATERIAL", "*MAT_001_TITLE\nsteel\n1,7.8e-9,2.1e5,.3\n", {{"E", 2.1e5}, {"PR", .3}}},
+      {"MATERIAL", "*MAT_EMMI\n4,2.5,1\n1,2\n", {{"Rho", 2.5}, {"numberoflines", 2}}},
+      {"MATERIALBEHAVIOR", "*MAT_ADD_EROSION\n1\n0,0,0,-9\n1,0,5\n0,2\n0,0,.4\n",
+       {{"MXEPS_CURVE", 9}, {"LCSDG", 5}, {"REFSZ", 2}, {"EPSTHIN", .4}}},
+      {"PROPERTY", "*SECTION_SHELL\n1,16,,3.,,-4,1\n1.5,1.5,1.5,1.25\n0,45,90\n",
+       {{"LSD_NIP", 3}, {"LSD_IRID", 4}, {"T4", 1.25}, {"LSD_B", 90}}},
+      {"SETS", "*SET_NODE_LIST\n1\n1,2,3,4,5,6,7,8\n9,0,0\n", {{"idsmax", 9}, {"ids", 9}}},
+      {"SETS", "*SET_SEGMENT\n1\n1,2,3,4\n5,6,7,8\n", {{"segmax", 2}, {"N4", 8}}},
+      {"CURVE", "*DEFINE_CURVE\n1,0,2\n0,0\n                 1.0                 5.5\n",
+       {{"SFA", 2}, {"numberofpoints", 2}, {"points", 5.5}}},
+      {"VECTOR", "*DEFINE_SD_ORIENTATION\n1,2,0,0,0,5,6\n", {{"NID2", 6}}},
+      {"POSITION", "*DEFINE_TRANSFORMATION\n1\nSCALE,2,2,2\nTRANSL,1,2,3\n",
+       {{"transformations_count", 2}, {"A3", 3}}},
+      {"FRICTION", "*DEFINE_FRICTION\n1,.2\n1,2,.3\n", {{"FS_D", .2}, {"FS_IJ", .3}}},
+      {"PERTURBATION", "*DEFINE_STOCHASTIC_VARIATION\n1,2,0,0,1,3\n1,2\n8\n", {{"LCID_F", 8}}},
+      {"PERTURBATION", "*DEFINE_STOCHASTIC_VARIATION_PROPERTIES\n1,24,2,0,0,1\n1,0,4\n",
+       {{"R1", 4}}},
+      {"SOLVERMASS", "*ELEMENT_INERTIA_OFFSET\n1,2\n1,0,0,1,0,1,9\n0,0,3\n",
+       {{"MASS", 9}, {"Z_OFF", 3}}},
+      {"RETRACTOR", "*ELEMENT_SEATBELT_RETRACTOR\n1,2,3,4\n0,0,5,6,7\n", {{"LFED", 7}}},
+      {"DAMPING", "*DAMPING_GLOBAL\n0,12.5\n", {{"VALDAMP", 12.5}}},
+      {"CONSTRAINT", "*CONSTRAINED_SPR3\n1,2,3,0,0,0,0,2\n5\n1\n0,4\n", {{"MRS", 4}}},
+      {"ELEMENTBEHAVIOR", "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n1,2,3\n4\n1,-7\n-5,5\n",
+       {{"LSD_FMPH_CURVE", 7}, {"PSAPH", 5}}},
+      {"GROUP",
+       "*CONTACT_AUTOMATIC_SINGLE_SURFACE_MPP_ID\n5,c\n0,50\n&,1\n7,0,2\n.2\n\n2\n0,0,0,0,0,0,3\n",
+       {{"BCKT", 50}, {"CHKSEGS", 1}, {"SSID", 7}, {"LSDYNA_FS", .2}, {"SLDTHK", 3}}},
+  };
+  for (const auto& [type, text, values] : kCases) {
+    SCOPED_TRACE(text);
+    ReadKeywords(text);
+    EXPECT_EQ(MessageTexts(), "");
+    ASSERT_EQ(All(type).size(), 1);
+    for (const auto& [name, value] : values) EXPECT_EQ(LastValue(*All(type)[0], name), value) << name;
+  }
+}
+
+TEST_F(DynaKeywords, EachSetOfCardsIsAnInstanceWithItsOwnTitle) {
+  ReadKeywords(
+      "*MAT_ELASTIC_TITLE\n first\n1,1,1\n\n2,1,1\n"
+      "$ about the third\n*MAT_ELASTIC_TITLE\n$TQNAME MATS       3named\n\n3,1,1\n"
+      "*MAT_ELASTIC\n$XK_ID;15;by comment\n,1,1\n\n\n"
+      "*CONTACT_AUTOMATIC_SINGLE_SURFACE_TITLE +\n                  12wide\n\n\n\n");
+  EXPECT_EQ(MessageTexts(), "");
+  EXPECT_THAT(Heads("MATERIAL"),
+              ElementsAre("1  first", "2 MAT_ELASTIC_2", "3 named", "15 by comment"));
+  EXPECT_THAT(All("MATERIAL")[2]->GetNoteLines(), ElementsAre("$ about the third"));
+  EXPECT_EQ(All("MATERIAL")[0]->Get<int>("LSD_TitleOpt"), 1);
+  EXPECT_EQ(All("MATERIAL")[3]->Get<int>("LSD_TitleOpt"), 0);
+  EXPECT_THAT(Heads("GROUP"), ElementsAre("12 wide"));
+}
+
+TEST_F(DynaKeywords, AFormatMarkHoldsForItsOwnKeywordOnly) {
+  ReadKeywords(
+      "*MAT_ELASTIC +\n                   1                 2.0\n"
+      "*MAT_ELASTIC\n         2       3.0\n"
+      "*ELEMENT_MASS +\n                   1                   2                 4.5\n"
+      "*ELEMENT_MASS %\n         1         2             5.5\n");
+  EXPECT_EQ(MessageTexts(), "");
+  EXPECT_EQ(LastValue(*All("MATERIAL").at(0), "Rho"), 2);
+  EXPECT_EQ(LastValue(*All("MATERIAL").at(1), "Rho"), 3);
+  EXPECT_EQ(LastValue(*All("SOLVERMASS").at(0), "masses"), 4.5);
+  EXPECT_EQ(LastValue(*All("SOLVERMASS").at(1), "masses"), 5.5);
+}
+
+TEST_F(DynaKeywords, WhatIsUnknownIsReportedAndTakesNothingElseWithIt) {
+  ReadKeywords(
+      "*PART_MOVE\n1,2\n*PARTICLE_BLAST\n1\n*MAT_ADD_NOTHING\n1\n*INCLUDE_NOTHING\nx\n"
+      "*MECHANISM_START\n1\n*ASSEMBLY\n2\n*MECHANISM_END\n"
+      "*SECTION_SHELL_TITLE\n*PART\np\n7,1,1\n");
+  EXPECT_THAT(MessageIds(), ElementsAre(100210, 100210, 100210, 100210, 100210, 109999));
+  EXPECT_EQ(Messages()[1].context1, "*PARTICLE_BLAST");
+  EXPECT_EQ(Messages()[1].line, 4);
+  EXPECT_THAT(Heads("COMPONENT"), ElementsAre("7 p"));
+}
+
+TEST_F(DynaKeywords, ARunOfSingleMassesIsOneInstanceUpToTheNextName) {
+  ReadKeywords(
+      "*ELEMENT_MASS\n1,11,.5\n$ note\n*ELEMENT_MASS\n       2      12             1.5       3\n"
+      "$TQNAME ELEMENT_MASS         9heavy\n*ELEMENT_MASS\n3,13,2.5\n4,14,3.5\n");
+  EXPECT_EQ(MessageTexts(), "");
+  ASSERT_EQ(All("SOLVERMASS").size(), 2);
+  EXPECT_THAT(All("SOLVERMASS")[0]->GetArray<double>("masses"), ElementsAre(.5, 1.5));
+  EXPECT_EQ(LastValue(*All("SOLVERMASS")[0], "componentid"), 3);
+  EXPECT_THAT(All("SOLVERMASS")[1]->GetArray<double>("masses"), ElementsAre(2.5, 3.5));
+  EXPECT_EQ(Heads("SOLVERMASS")[1], "9 heavy");
+}
+
+TEST_F(DynaKeywords, EncipheredCardsAreKeptAsText) {
+  const std::string block = "-----BEGIN PGP MESSAGE-----\nhQEM\n-----END PGP MESSAGE-----\n";
+  const std::string material = block + "$ MAT-ID: 12\n$ DENSITY: 7.85e-9\n";
+  ReadKeywords("*MAT_ELASTIC_TITLE\nsecret\n" + material + "*SECTION_SHELL\n5,16\n" + block +
+               "*DAMPING_GLOBAL\n0,1\n" + block);
+  EXPECT_EQ(MessageTexts(), "");
+  EXPECT_THAT(Heads("MATERIAL"), ElementsAre("12 secret"));
+  EXPECT_EQ(All("MATERIAL").at(0)->GetCryptedContent(), material);
+  EXPECT_EQ(LastValue(*All("MATERIAL").at(0), "Rho"), 7.85e-9);
+  EXPECT_EQ(All("PROPERTY").at(0)->GetCryptedContent(), "5,16\n" + block);
+  EXPECT_EQ(LastValue(*All("PROPERTY").at(0), "LSD_ELFORM"), 16);
+  EXPECT_EQ(All("DAMPING").size(), 1);
+}
+
+TEST_F(DynaKeywords, CommentsKeepTheirLines) {
+  ReadKeywords("*COMMENT\n One, two\n$ three\n*Comment Mine\n*INCLUDE_QUARION\nsub dir/a,b.rad\n");
+  EXPECT_THAT(Heads("COMMENT"), ElementsAre("0 comment", "0 mine"));
+  EXPECT_THAT(All("COMMENT")[0]->GetArray<std::string>("commentlines"),
+              ElementsAre(" One, two", "$ three"));
+  EXPECT_EQ(All("INCLUDE").at(0)->Get<std::string>("FileName"), "sub dir/a,b.rad");
+}
+
+TEST_F(DynaKeywords, OptionsSkipFamiliesAndReportSurplus) {
+  const std::string deck =
+      "*PARAMETER_DUPLICATION\n         2       0.0         5\n"
+      "*MAT_ELASTIC\n1,1,1\n2,1,1\n3,1,1\n*DAMPING_GLOBAL\n0,1\n*ELEMENT_MASS\n1,1,1\n*NODE\n1\n";
+  ReadKeywords(deck, "MATERIALS_SKIP DAMPINGS_SKIP SOLVERMASSES_SKIP NODES_SKIP");
+  EXPECT_EQ(MessageTexts(), "");
+  for (const char* type : {"MATERIAL", "DAMPING", "SOLVERMASS"}) EXPECT_THAT(All(type), IsEmpty());
+  EXPECT_TRUE(model_->mesh.nodes.empty());
+  EXPECT_EQ(model_->parameters.duplicate_policy(), 2);
+
+  ReadKeywords(deck, "CHECK_UNSUPPORTED_FIELDS_LINES");
+  EXPECT_EQ(All("MATERIAL").size(), 1);
+  ASSERT_EQ(Messages().size(), 3);
+  EXPECT_THAT(Messages()[0].text, HasSubstr("data line found on line 6 for *MAT_ELASTIC in"));
+  EXPECT_THAT(Messages()[1].text, HasSubstr("data line found on line 7 in"));
+  EXPECT_THAT(Messages()[2].text, HasSubstr("*PARAMETER_DUPLICATION"));
+}
+
+}  // namespace
+}  // namespace quarion::test
