@@ -52,32 +52,40 @@ TEST_F(DynaKeywords, EveryBundledDescriptorReadsToItsLastCard) {
       {"COMPONENT",
        "*part_inertia_contact_print\nA, b\n1,2,3\n0,0,0,5,1\n1\n1\n1,0,0,0,1,0,7\n.3\n2\n",
        {{"SECID", 2}, {"TM", 5}, {"CID", 7}, {"FS", .3}, {"PRBF", 2}}},
-      {"COMPONENT", "*PART_COMPOSITE\nt\n1,16\n1,.1,0,0,2,.2,45,0\n3,.3,90\n",
+      {"COMPONENT",
+       "*PART_COMPOSITE\nt\n1,16\n1,.1,0,0,2,.2,45,0\n3,.3,90\n",
        {{"NIP", 3}, {"MID", 3}, {"B", 90}}},
       {"SENSOR", "*PART_SENSOR\n1,2,1\n", {{"SIDA", 2}}},
       {"MATERIAL", "*MAT_001_TITLE\nsteel\n1,7.8e-9,2.1e5,.3\n", {{"E", 2.1e5}, {"PR", .3}}},
       {"MATERIAL", "*MAT_EMMI\n4,2.5,1\n1,2\n", {{"Rho", 2.5}, {"numberoflines", 2}}},
-      {"MATERIALBEHAVIOR", "*MAT_ADD_EROSION\n1\n0,0,0,-9\n1,0,5\n0,2\n0,0,.4\n",
+      {"MATERIALBEHAVIOR",
+       "*MAT_ADD_EROSION\n1\n0,0,0,-9\n1,0,5\n0,2\n0,0,.4\n",
        {{"MXEPS_CURVE", 9}, {"LCSDG", 5}, {"REFSZ", 2}, {"EPSTHIN", .4}}},
-      {"PROPERTY", "*SECTION_SHELL\n1,16,,3.,,-4,1\n1.5,1.5,1.5,1.25\n0,45,90\n",
+      {"PROPERTY",
+       "*SECTION_SHELL\n1,16,,3.,,-4,1\n1.5,1.5,1.5,1.25\n0,45,90\n",
        {{"LSD_NIP", 3}, {"LSD_IRID", 4}, {"T4", 1.25}, {"LSD_B", 90}}},
       {"SETS", "*SET_NODE_LIST\n1\n1,2,3,4,5,6,7,8\n9,0,0\n", {{"idsmax", 9}, {"ids", 9}}},
       {"SETS", "*SET_SEGMENT\n1\n1,2,3,4\n5,6,7,8\n", {{"segmax", 2}, {"N4", 8}}},
-      {"CURVE", "*DEFINE_CURVE\n1,0,2\n0,0\n                 1.0                 5.5\n",
+      {"CURVE",
+       "*DEFINE_CURVE\n1,0,2\n0,0\n                 1.0                 5.5\n",
        {{"SFA", 2}, {"numberofpoints", 2}, {"points", 5.5}}},
       {"VECTOR", "*DEFINE_SD_ORIENTATION\n1,2,0,0,0,5,6\n", {{"NID2", 6}}},
-      {"POSITION", "*DEFINE_TRANSFORMATION\n1\nSCALE,2,2,2\nTRANSL,1,2,3\n",
+      {"POSITION",
+       "*DEFINE_TRANSFORMATION\n1\nSCALE,2,2,2\nTRANSL,1,2,3\n",
        {{"transformations_count", 2}, {"A3", 3}}},
       {"FRICTION", "*DEFINE_FRICTION\n1,.2\n1,2,.3\n", {{"FS_D", .2}, {"FS_IJ", .3}}},
       {"PERTURBATION", "*DEFINE_STOCHASTIC_VARIATION\n1,2,0,0,1,3\n1,2\n8\n", {{"LCID_F", 8}}},
-      {"PERTURBATION", "*DEFINE_STOCHASTIC_VARIATION_PROPERTIES\n1,24,2,0,0,1\n1,0,4\n",
+      {"PERTURBATION",
+       "*DEFINE_STOCHASTIC_VARIATION_PROPERTIES\n1,24,2,0,0,1\n1,0,4\n",
        {{"R1", 4}}},
-      {"SOLVERMASS", "*ELEMENT_INERTIA_OFFSET\n1,2\n1,0,0,1,0,1,9\n0,0,3\n",
+      {"SOLVERMASS",
+       "*ELEMENT_INERTIA_OFFSET\n1,2\n1,0,0,1,0,1,9\n0,0,3\n",
        {{"MASS", 9}, {"Z_OFF", 3}}},
       {"RETRACTOR", "*ELEMENT_SEATBELT_RETRACTOR\n1,2,3,4\n0,0,5,6,7\n", {{"LFED", 7}}},
       {"DAMPING", "*DAMPING_GLOBAL\n0,12.5\n", {{"VALDAMP", 12.5}}},
       {"CONSTRAINT", "*CONSTRAINED_SPR3\n1,2,3,0,0,0,0,2\n5\n1\n0,4\n", {{"MRS", 4}}},
-      {"ELEMENTBEHAVIOR", "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n1,2,3\n4\n1,-7\n-5,5\n",
+      {"ELEMENTBEHAVIOR",
+       "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n1,2,3\n4\n1,-7\n-5,5\n",
        {{"LSD_FMPH_CURVE", 7}, {"PSAPH", 5}}},
       {"GROUP",
        "*CONTACT_AUTOMATIC_SINGLE_SURFACE_MPP_ID\n5,c\n0,50\n&,1\n7,0,2\n.2\n\n2\n0,0,0,0,0,0,3\n",
@@ -88,7 +96,8 @@ TEST_F(DynaKeywords, EveryBundledDescriptorReadsToItsLastCard) {
     ReadKeywords(text);
     EXPECT_EQ(MessageTexts(), "");
     ASSERT_EQ(All(type).size(), 1);
-    for (const auto& [name, value] : values) EXPECT_EQ(LastValue(*All(type)[0], name), value) << name;
+    for (const auto& [name, value] : values)
+      EXPECT_EQ(LastValue(*All(type)[0], name), value) << name;
   }
 }
 
@@ -96,11 +105,12 @@ TEST_F(DynaKeywords, EachSetOfCardsIsAnInstanceWithItsOwnTitle) {
   ReadKeywords(
       "*MAT_ELASTIC_TITLE\n first\n1,1,1\n\n2,1,1\n"
       "$ about the third\n*MAT_ELASTIC_TITLE\n$TQNAME MATS       3named\n\n3,1,1\n"
-      "*MAT_ELASTIC\n$XK_ID;15;by comment\n,1,1\n\n\n"
+      "*MAT_ELASTIC\n4,1,1\n\n\n*DAMPING_GLOBAL\n$XK_ID;15;by comment\n0,1\n"
       "*CONTACT_AUTOMATIC_SINGLE_SURFACE_TITLE +\n                  12wide\n\n\n\n");
   EXPECT_EQ(MessageTexts(), "");
   EXPECT_THAT(Heads("MATERIAL"),
-              ElementsAre("1  first", "2 MAT_ELASTIC_2", "3 named", "15 by comment"));
+              ElementsAre("1  first", "2 MAT_ELASTIC_2", "3 named", "4 MAT_ELASTIC_4"));
+  EXPECT_THAT(Heads("DAMPING"), ElementsAre("15 by comment"));
   EXPECT_THAT(All("MATERIAL")[2]->GetNoteLines(), ElementsAre("$ about the third"));
   EXPECT_EQ(All("MATERIAL")[0]->Get<int>("LSD_TitleOpt"), 1);
   EXPECT_EQ(All("MATERIAL")[3]->Get<int>("LSD_TitleOpt"), 0);
