@@ -5,6 +5,8 @@
 
 #include "reader/block/read_deck.hpp"
 #include "runtime/text/format.hpp"
+#include "sdi/block/build_view.hpp"
+#include "sdi/selection.hpp"
 #include "support/project_paths.hpp"
 #include "support/scratch_directory.hpp"
 
@@ -43,6 +45,22 @@ void ReadPlate(benchmark::State& state) {
   }
 }
 BENCHMARK(ReadPlate)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void WalkPlate(benchmark::State& state) {
+  test::UseBundledConfiguration();
+  const test::ScratchDirectory directory;
+  WritePlate(directory.PathOf("plate.qrn"));
+  const auto view = sdi::BuildBlockModelView(directory.PathOf("plate.qrn"));
+  for (auto _ : state) {
+    for (sdi::SelectionNodeRead nodes(view.get(), "/NODE"); nodes.Next();) {
+      benchmark::DoNotOptimize(nodes->GetFields());
+    }
+    for (sdi::SelectionElementRead shells(view.get(), "/SHELL"); shells.Next();) {
+      benchmark::DoNotOptimize(shells->GetFields());
+    }
+  }
+}
+BENCHMARK(WalkPlate)->Unit(benchmark::kMillisecond);
 
 void CreateAndFindNodesInTurn(benchmark::State& state) {
   MeshPool<QuarionNODE> nodes;

@@ -4,11 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "descriptor/units/dimensions.hpp"
 #include "reader/block/field_reader.hpp"
 
 namespace quarion {
-
-enum class BaseDimension { kMass, kLength, kTime };
 
 /// The unit that a code of the /BEGIN card stands for: a name such as "mm", or the unit's size in
 /// kilograms, metres or seconds.

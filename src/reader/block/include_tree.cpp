@@ -1,5 +1,7 @@
 #include "reader/block/include_tree.hpp"
 
+#include <map>
+
 namespace quarion {
 namespace {
 
@@ -54,10 +56,17 @@ void IncludeTree::SetIncludeOwner(std::uint32_t include_id, std::uint32_t body_i
 
 void IncludeTree::ResolveSubmodelOffsets() {
   for (SubmodelRecord& submodel : submodels) submodel.resolved_offsets = {};
-  // An enclosing sub-model has a lower include number than those in it.
+  // From the outside in. Edits can put a sub-model into a later one, so numbers do not tell.
+  std::multimap<std::size_t, SubmodelRecord*> by_depth;
   for (const Entry& entry : entries_) {
-    if (entry.submodel != nullptr) ResolveOffsetsOf(*entry.submodel);
+    if (entry.submodel == nullptr) continue;
+    std::size_t depth = 0;
+    for (const SubmodelRecord* outer = entry.submodel; outer && depth < entries_.size(); ++depth) {
+      outer = OwningSubmodel(outer->parent_include_id);
+    }
+    by_depth.emplace(depth, entry.submodel);
   }
+  for (const auto& [depth, submodel] : by_depth) ResolveOffsetsOf(*submodel);
 }
 
 void IncludeTree::ResolveOffsetsOf(SubmodelRecord& submodel) const {

@@ -72,8 +72,9 @@ class HeaderWords {
       id_position_ = 1;
       return std::string(words_[2]);
     } else {
-      id_position_ =
-          count <= 2 ? 1 : std::find_if(words_.begin() + 1, words_.end() - 1, IsIdWord) - words_.begin();
+      id_position_ = count <= 2 ? 1
+                                : std::find_if(words_.begin() + 1, words_.end() - 1, IsIdWord) -
+                                      words_.begin();
     }
     return {};
   }
@@ -109,7 +110,9 @@ class HeaderWords {
   }
 
  private:
-  Words First(std::size_t count) const { return Words(words_).first(std::min(count, words_.size())); }
+  Words First(std::size_t count) const {
+    return Words(words_).first(std::min(count, words_.size()));
+  }
 
   std::vector<std::string_view> words_;
   /// The keyword's words joined by '_'; empty when only its first word is known.
@@ -134,6 +137,15 @@ std::optional<ObjectHeader> SplitObjectHeader(std::string_view line, int deck_ve
   header.id = words.IdAt(0);
   words.NameKeyword(header);
   return header;
+}
+
+const IDescriptor* FindDescriptorOfHeader(ObjectHeader& header) {
+  const IDescriptor* descriptor = GetDescriptorOfKeyword(header.kernel_keyword);
+  if (descriptor) return descriptor;
+  if (header.type != type_code::kMaterial && header.type != type_code::kProperty) return nullptr;
+  header.kernel_keyword =
+      header.type == type_code::kMaterial ? "/MATERIAL/UNSUPPORTED" : "/PROPERTY/UNSUPPORTED";
+  return GetDescriptorOfKeyword(header.kernel_keyword);
 }
 
 }  // namespace quarion

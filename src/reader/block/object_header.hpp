@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "descriptor/model/fwd.hpp"
+
 namespace quarion {
 
 /// An id on a keyword line: a number, or "&name".
@@ -30,5 +32,9 @@ using KeywordTypes = std::map<std::string, int, std::less<>>;
 /// Takes a keyword line apart; nothing when it names no kind of keyword.
 std::optional<ObjectHeader> SplitObjectHeader(std::string_view line, int deck_version,
                                               const KeywordTypes& types);
+
+/// In the current kernel; or null. Materials and properties of unknown laws get the descriptor and
+/// the kernel keyword of unsupported ones, so that references to them still resolve.
+const IDescriptor* FindDescriptorOfHeader(ObjectHeader& header);
 
 }  // namespace quarion

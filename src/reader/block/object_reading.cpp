@@ -17,16 +17,6 @@ constexpr int kFirstVersionNamedByYear = 2017;
 
 bool IsTypeWithoutId(int type) { return type == type_code::kInitialGeometry; }
 
-/// Materials and properties of unknown laws are kept, so that references to them still resolve.
-const IDescriptor* FindDescriptor(ObjectHeader& header) {
-  const IDescriptor* descriptor = GetDescriptorOfKeyword(header.kernel_keyword);
-  if (descriptor) return descriptor;
-  if (header.type != type_code::kMaterial && header.type != type_code::kProperty) return nullptr;
-  header.kernel_keyword =
-      header.type == type_code::kMaterial ? "/MATERIAL/UNSUPPORTED" : "/PROPERTY/UNSUPPORTED";
-  return GetDescriptorOfKeyword(header.kernel_keyword);
-}
-
 std::string_view ShortVersionName(int version) {
   constexpr std::string_view kProduct = "quarion";
   const std::string_view name = kdVersionName(version);
@@ -49,8 +39,8 @@ void NOXIReadD00Base::ReadObject(std::vector<PreObjectPtr>& list, std::string_vi
   keyword_line_ = NextKeywordLine(keyword_line);
   ResolvedHeader header;
   if (!ParseObjectHeader(keyword_line_, nullptr, header)) {
-    return Display(ReadSeverity::kError,
-                   GetObjectMessageText(ObjectText::kObjectNotRead, keyword_line_, header.id.value));
+    return Display(ReadSeverity::kError, GetObjectMessageText(ObjectText::kObjectNotRead,
+                                                              keyword_line_, header.id.value));
   }
   PreObjectPtr object = CreateObject(header, keyword_line_);
   if (ReadCardsInto(*data_reader_, header, *object, nullptr)) list.push_back(std::move(object));
@@ -73,8 +63,9 @@ void NOXIReadD00Base::ReadNamedObject(std::string_view line, KdModelFactory_t* m
       ReportAtPosition(GetObjectMessageText(ObjectText::kUnknownKeyword, header.input_keyword));
     } else if (!header.format) {
       const int version = GetDeckVersion();
-      ReportAtPosition(GetObjectMessageText(ObjectText::kNotInDeckVersion, header.input_keyword,
-                                            version < kFirstVersionNamedByYear ? version / 10 : version));
+      ReportAtPosition(
+          GetObjectMessageText(ObjectText::kNotInDeckVersion, header.input_keyword,
+                               version < kFirstVersionNamedByYear ? version / 10 : version));
     }
     return;
   }
@@ -105,7 +96,7 @@ bool NOXIReadD00Base::ParseObjectHeader(std::string_view line, KdModelFactory_t*
   }
   if (default_id_one_ && header.id.value == 0) header.id.value = 1;
 
-  header.descriptor = FindDescriptor(header);
+  header.descriptor = FindDescriptorOfHeader(header);
   if (!header.descriptor) return false;
   const auto [format, later_version] = ChooseBlockFormat(*header.descriptor, deck_version);
   header.format = format;

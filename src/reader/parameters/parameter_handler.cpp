@@ -146,8 +146,10 @@ void zwParameterEvalHandler::AddUseByParameter(Parameter* record, const Paramete
                                                uint32_t attribute_id) {
   if (!record) return;
   record->used = true;
-  record->uses.push_back(
-      {.entity_id = user.id, .entity_type = kParameterEntityType, .attribute_id = attribute_id});
+  record->uses.push_back({.entity_id = user.id,
+                          .include_id = user.include_id,
+                          .entity_type = kParameterEntityType,
+                          .attribute_id = attribute_id});
 }
 
 double zwParameterEvalHandler::CreateExpressionParameter(std::string& text, bool integer,

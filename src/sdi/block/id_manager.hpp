@@ -44,6 +44,12 @@ class SDIIdManagerQuarionblk {
   };
   /// By ascending offset.
   using Ranges = std::vector<Range>;
+  struct Include {
+    /// As they were when the ranges were laid out.
+    IdOffsets offsets;
+    /// It has entities, so its counters go with it when its offsets change.
+    bool has_ids = false;
+  };
 
   int32_t OffsetOf(const IdOffsets& offsets, EntityType type) const;
   Range& RangeOf(uint32_t include_id, EntityType type);
@@ -57,8 +63,8 @@ class SDIIdManagerQuarionblk {
   bool ids_are_stale_ = true;
   bool offsets_are_stale_ = true;
 
-  /// By include number, as they were when the ranges were laid out.
-  std::vector<IdOffsets> offsets_ = {IdOffsets()};
+  /// By include number.
+  std::vector<Include> includes_;
   // Both by entity type.
   std::vector<Ranges> ranges_;
   std::vector<std::vector<EntityType>> linked_types_;

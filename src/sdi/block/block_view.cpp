@@ -1,0 +1,174 @@
+#include "sdi/block/block_view.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "descriptor/kernel/kernel_holder.hpp"
+#include "descriptor/kernel/kernel_queries.hpp"
+#include "reader/block/read_deck.hpp"
+#include "reader/block/submodel_offsets.hpp"
+#include "sdi/block/block_types.hpp"
+#include "sdi/block/element_data.hpp"
+#include "sdi/block/include_data.hpp"
+#include "sdi/block/node_data.hpp"
+#include "sdi/block/parameter_data.hpp"
+
+namespace quarion::sdi {
+namespace {
+
+constexpr std::string_view kGroupKeywords[] = {"/GRBEAM", "/GRBRIC", "/GRNOD",  "/GRPART",
+                                               "/GRQUAD", "/GRSH3N", "/GRSHEL", "/GRSPRI",
+                                               "/GRTRIA", "/GRTRUS"};
+
+/// Keywords of created entities are taken apart as in a deck of this version.
+constexpr int kKeywordSyntaxVersion = 2021;
+
+/// Calls `visit` with each keyword instance whose references make an entity a used one.
+template <typename Visitor>
+void ForEachReferrer(const ModelViewPO& view, Visitor visit) {
+  constexpr uint32_t kLastReferringCategory = 364;
+  for (uint32_t category = 0; category <= kLastReferringCategory; ++category) {
+    if (category == type_code::kSets) continue;
+    for (const NOXPreObject* instance : view.GetInstances(category)) visit(*instance);
+  }
+}
+
+}  // namespace
+
+SDIModelViewQuarionblk::SDIModelViewQuarionblk(std::unique_ptr<BlockModel> model)
+    : ModelViewFI(BuildTypeMapping(BlockFormatKeywords(), CollectHierarchyKeywords(model->kernel)),
+                  model->keywords, model->kernel, OrderMode::kByIncludeThenId),
+      model_(std::move(model)),
+      ids_(*this, model_->include_tree),
+      set_type_(GetEntityType("/SET")) {
+  types_ = {.node = GetEntityType("/NODE"),
+            .part = GetEntityType("/PART"),
+            .include = GetEntityType("#include"),
+            .parameter = GetEntityType("/PARAMETER"),
+            .unit = GetEntityType("/UNIT")};
+  SetEntityData(type_code::kNode, std::make_unique<SDINodeDataQuarionblk>(*this, model_->mesh));
+  SetEntityData(type_code::kElement,
+                std::make_unique<SDIElementDataQuarionblk>(*this, model_->mesh));
+  SetEntityData(type_code::kParameter, std::make_unique<ParameterData>(*this, *model_));
+  SetEntityData(type_code::kSolverSubmodel, std::make_unique<SubmodelData>(*this, *model_, ids_));
+  SetEntityData(kIncludeCategory, std::make_unique<IncludeData>(*this, *model_, ids_));
+}
+
+SDIModelViewQuarionblk::~SDIModelViewQuarionblk() = default;
+
+HandleRead SDIModelViewQuarionblk::Find(EntityType type, uint32_t id) const {
+  const HandleRead found = ModelViewFI::Find(type, id);
+  if (found || type == set_type_ || GetTypeCategory(type) != type_code::kSets) return found;
+  return ModelViewFI::Find(set_type_, id);
+}
+
+// ---- Creating
+
+uint32_t SDIModelViewQuarionblk::GetNextFreeId(EntityType type) {
+  if (type != types_.include) return ids_.GetNextFreeId(type);
+  // One more than the number of files, the main deck among them.
+  return model_->include_tree.last_include_id() + 2;
+}
+
+HandleRead SDIModelViewQuarionblk::SetCurrentInclude(HandleRead include) {
+  return Find(types_.include, std::exchange(current_include_id_, GetIncludeNumber(include)));
+}
+
+bool SDIModelViewQuarionblk::CreateEntity(HandleEdit& out, std::string_view keyword,
+                                          std::string_view name, uint32_t id) {
+  if (id == 0 && keyword == "/SET/GENERAL") id = GetIdAboveGroups();
+  return ModelViewFI::CreateEntity(out, keyword, name, id);
+}
+
+/// A general set can stand in for a group of any kind, so it must not have the id of one. Gives 0
+/// when the next free id of the sets will do.
+uint32_t SDIModelViewQuarionblk::GetIdAboveGroups() {
+  uint32_t largest = 0;
+  for (const std::string_view keyword : kGroupKeywords) {
+    largest = std::max(largest, GetNextFreeId(GetEntityType(keyword)));
+  }
+  return largest > GetNextFreeId(set_type_) ? largest + 1 : 0;
+}
+
+void SDIModelViewQuarionblk::OnEntityCreated(HandleRead entity, uint32_t id) {
+  ModelViewFI::OnEntityCreated(entity, id);
+  if (entity.type != types_.include) ids_.RegisterId(id, entity.type);
+}
+
+// ---- Keywords
+
+auto SDIModelViewQuarionblk::MapInputKeyword(std::string_view keyword) const -> MappedKeyword {
+  if (!keyword.starts_with('/') || !model_->kernel) return {};
+  const ScopedProfileOverride profile(*model_->kernel);
+  if (keyword_types_.empty()) keyword_types_ = BuildNameTypeMap(/*with_keywords=*/true);
+  std::optional<ObjectHeader> header =
+      SplitObjectHeader(std::string(keyword) + "/1", kKeywordSyntaxVersion, keyword_types_);
+  if (!header) return {};
+  const KdDescriptor_t* descriptor = FindDescriptorOfHeader(*header);
+  return {std::move(header->kernel_keyword), descriptor};
+}
+
+std::span<const std::string_view> SDIModelViewQuarionblk::GetAdditionalKeywords(
+    uint32_t category) const {
+  // The solver applies these one on top of another, so their order in the deck counts.
+  static constexpr std::string_view kLoads[] = {"/INIVEL"};
+  static constexpr std::string_view kTransformations[] = {"/TRANSFORM"};
+  if (category == type_code::kLoad) return kLoads;
+  if (category == type_code::kTransformation) return kTransformations;
+  return {};
+}
+
+// ---- Offsets and imports
+
+void SDIModelViewQuarionblk::ApplySubmodelOffsets(OffsetMode mode) {
+  if (mode == OffsetMode::kApply) {
+    ids_.Refresh();
+  } else if (!model_->include_tree.submodels.empty()) {
+    // The counters are to stay those of the ids with their offsets.
+    ids_.Update();
+  }
+  MoveIds(mode, 0);
+}
+
+bool SDIModelViewQuarionblk::ImportBlockInclude(std::string_view file_name,
+                                                std::string_view directory) {
+  const uint32_t include_id = ImportBlockFile(*model_, file_name, directory);
+  if (include_id == 0) return false;
+  MoveIds(OffsetMode::kApply, include_id);
+  ids_.Refresh();
+  return true;
+}
+
+void SDIModelViewQuarionblk::MoveIds(OffsetMode mode, uint32_t root_include_id) {
+  OffsetSubmodelEntities(*model_, mode, root_include_id);
+  InstancesChanged();
+  ElementsChanged();
+}
+
+// ---- References
+
+std::span<const ReferenceRecord> SDIModelViewQuarionblk::CountEntityReferences(EntityType type,
+                                                                               uint32_t id) {
+  const auto [entry, is_new] = references_.try_emplace(type);
+  ReferenceMap& references = entry->second;
+  if (is_new && type != 0) {
+    ForEachReferrer(*this, [&](const NOXPreObject& instance) {
+      CollectReferencesTo(instance, type, references, *this);
+    });
+  }
+  const auto found = references.find(id);
+  if (found == references.end()) return {};
+  return found->second;
+}
+
+bool SDIModelViewQuarionblk::IsGroupReferenced(EntityType type, uint32_t id) {
+  if (!referenced_groups_) {
+    ForEachReferrer(*this,
+                    [&, &groups = referenced_groups_.emplace()](const NOXPreObject& instance) {
+                      CollectReferencedEntities(instance, groups, *this);
+                    });
+  }
+  return referenced_groups_->contains({type, id}) || referenced_groups_->contains({0, id});
+}
+
+}  // namespace quarion::sdi

@@ -1,0 +1,219 @@
+#include "sdi/block/element_data.hpp"
+
+#include <algorithm>
+#include <optional>
+
+#include "sdi/block/block_types.hpp"
+#include "sdi/views/record_selection.hpp"
+
+namespace quarion::sdi {
+namespace {
+
+using namespace block_element;
+
+struct ElementClass {
+  EntityType type;
+  /// None for a type without records.
+  std::optional<ElementCode> code;
+  size_t node_count;
+};
+
+// clang-format off
+constexpr ElementClass kClasses[] = {
+    {kSpring,  ElementCode::kSpring,   4},
+    {kBeam,    ElementCode::kBeam,     3},
+    {kTruss,   ElementCode::kTruss,    2},
+    {kSh3n,    ElementCode::kSh3n,     3},
+    {kShell,   ElementCode::kShell,    4},
+    {kTria,    ElementCode::kTria,     3},
+    {kQuad,    ElementCode::kQuad,     4},
+    {kBrick,   ElementCode::kBrick,    8},
+    {kTetra4,  ElementCode::kBrick,    4},
+    {kTetra10, ElementCode::kTetra10, 10},
+    {kShell16, ElementCode::kShell16, 16},
+    {kBrick20, ElementCode::kBrick20, 20},
+    {kPenta6,  std::nullopt,           0},
+    {kXelem,   ElementCode::kXelem,    0},
+    {kRivet,   ElementCode::kRivet,    2},
+    {kSphcel,  ElementCode::kSphcel,   0},
+};
+// clang-format on
+static_assert(std::size(kClasses) == kLastElementType - kFirstElementType + 1);
+static_assert(std::ranges::is_sorted(kClasses, {}, &ElementClass::type));
+
+const ElementClass& ClassOf(EntityType type) { return kClasses[type - kFirstElementType]; }
+
+QuarionElement& RecordOf(HandleRead element) { return *element.As<QuarionElement>(); }
+
+bool IsTetrahedron(const QuarionBrick& solid) {
+  return (solid.nodes[4] | solid.nodes[5] | solid.nodes[6] | solid.nodes[7]) == 0;
+}
+
+double ZeroIfUnset(double real) { return real == kUnsetElementReal ? 0 : real; }
+
+/// The real field of that name; null when the element's class has none.
+double* FindReal(QuarionElement& record, std::string_view name) {
+  return VisitElement(record, [name](auto& element) -> double* {
+    if constexpr (requires { element.thickness; }) {
+      if (name == "Thick") return &element.thickness;
+      if (name == "PHI_Z") return &element.phi_z;
+    } else if constexpr (requires { element.orientation; }) {
+      if (name == "Vx") return &element.orientation[0];
+      if (name == "Vy") return &element.orientation[1];
+      if (name == "Vz") return &element.orientation[2];
+    } else if constexpr (requires { element.mass; }) {
+      if (name == "MASS") return &element.mass;
+    }
+    return nullptr;
+  });
+}
+
+const uint32_t* FindUnitId(const QuarionElement& record) {
+  if (const auto* shell = ElementCast<QuarionShell>(&record)) return &shell->unit_id;
+  if (const auto* shell = ElementCast<QuarionSh3n>(&record)) return &shell->unit_id;
+  return nullptr;
+}
+
+bool NamesNodeGroup(std::string_view name) {
+  return name == "dependentnodeset" || name == "grnod_ID" || name == "grnd_ID";
+}
+
+}  // namespace
+
+SDIElementDataQuarionblk::SDIElementDataQuarionblk(ModelViewFI& view, BlockMesh& mesh)
+    : SDIElementData(view),
+      order_(view.record_order()),
+      mesh_(mesh),
+      skew_type_(view.GetEntityType("/SKEW")),
+      node_group_type_(view.GetEntityType("/GRNOD")) {}
+
+std::unique_ptr<SDISelectionData> SDIElementDataQuarionblk::Select(EntityType type,
+                                                                   std::string_view,
+                                                                   const Filter*) const {
+  const std::optional<ElementCode> code = ClassOf(type).code;
+  if (!code) return SelectRecords<QuarionElement>(type, MeshPool<QuarionBrick>::Ordered());
+  if (code == ElementCode::kBrick) {
+    return SelectRecords<QuarionElement>(
+        type, mesh_.elements<QuarionBrick>().InOrder(order_),
+        [type](const QuarionBrick& solid) { return IsTetrahedron(solid) == (type == kTetra4); });
+  }
+  return mesh_.VisitElementPool(
+      *code, [&](auto& pool) { return SelectRecords<QuarionElement>(type, pool.InOrder(order_)); });
+}
+
+HandleRead SDIElementDataQuarionblk::FindById(EntityType type, uint32_t id) const {
+  const std::optional<ElementCode> code = ClassOf(type).code;
+  if (!code) return {};
+  const QuarionElement* record =
+      mesh_.VisitElementPool(*code, [id](auto& pool) -> QuarionElement* { return pool.Find(id); });
+  return record ? HandleRead(type, record) : HandleRead();
+}
+
+HandleRead SDIElementDataQuarionblk::CreateElement(EntityType type, uint32_t id, uint32_t part_id,
+                                                   std::span<const uint32_t> node_ids) {
+  const std::optional<ElementCode> code = ClassOf(type).code;
+  if (!code) return {};
+  QuarionElement& record =
+      mesh_.VisitElementPool(*code, [](auto& pool) -> QuarionElement& { return pool.Add(); });
+  record.id = id;
+  record.part_id = part_id;
+  record.include_id = view().GetCurrentIncludeId();
+  const HandleRead element(type, &record);
+  SetNodeIds(element, node_ids);
+  return element;
+}
+
+EntityType SDIElementDataQuarionblk::GetElementType(const void* record) const {
+  const auto* element = static_cast<const QuarionElement*>(record);
+  if (!element) return 0;
+  if (element->code == ElementCode::kQuad) return kShell;
+  if (element->code == ElementCode::kTria) return kSh3n;
+  if (const auto* solid = ElementCast<QuarionBrick>(element)) {
+    if (solid->solid_kind == SolidKind::kTetra4) return kTetra4;
+    if (solid->solid_kind == SolidKind::kPenta6) return kPenta6;
+  }
+  return std::ranges::find(kClasses, element->code, &ElementClass::code)->type;
+}
+
+ElementFields SDIElementDataQuarionblk::GetFields(HandleRead element) const {
+  const QuarionElement& record = RecordOf(element);
+  const std::span<const uint32_t> places = record.NodeIds();
+  return {record.id, record.part_id, record.include_id,
+          places.first(std::min(places.size(), ClassOf(element.type).node_count))};
+}
+
+double SDIElementDataQuarionblk::GetThickness(HandleRead element) const {
+  const double* thickness = FindReal(RecordOf(element), "Thick");
+  return thickness ? ZeroIfUnset(*thickness) : 0;
+}
+
+bool SDIElementDataQuarionblk::GetValue(HandleRead element, const AttributeKey& key,
+                                        sdiValue& value) const {
+  QuarionElement& record = RecordOf(element);
+  const std::string_view name = key.name;
+  if (name == "part_ID") {
+    value = sdiValueEntity(view().types().part, record.part_id);
+  } else if (name == "node_ID") {
+    const std::span<const uint32_t> ids = GetFields(element).node_ids;
+    value = sdiValueEntityList(view().types().node, {ids.begin(), ids.end()});
+  } else if (name == "Thick") {
+    value = GetThickness(element);
+  } else if (const double* real = FindReal(record, name)) {
+    value = name == "PHI_Z" ? ZeroIfUnset(*real) : *real;
+  } else if (const uint32_t* unit_id = FindUnitId(record); unit_id && name == "unitid") {
+    value = sdiValueEntity(view().types().unit, *unit_id);
+  } else if (const auto* cell = ElementCast<QuarionSPHCEL>(&record); cell && name == "Flag") {
+    value = cell->flag;
+  } else if (const auto* spring = ElementCast<QuarionSpring>(&record);
+             spring && name == "Skew_ID") {
+    value = sdiValueEntity(skew_type_, spring->skew_id);
+  } else if (const auto* xelem = ElementCast<QuarionXelem>(&record);
+             xelem && NamesNodeGroup(name)) {
+    value = sdiValueEntity(node_group_type_, xelem->node_group_id);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool SDIElementDataQuarionblk::SetId(HandleRead element, uint32_t id) {
+  VisitElement(RecordOf(element),
+               [&]<class Class>(Class& record) { mesh_.elements<Class>().SetId(record, id); });
+  return true;
+}
+
+bool SDIElementDataQuarionblk::SetPartId(HandleRead element, uint32_t part_id) {
+  RecordOf(element).part_id = part_id;
+  return true;
+}
+
+bool SDIElementDataQuarionblk::SetNodeIds(HandleRead element, std::span<const uint32_t> node_ids) {
+  if (ClassOf(element.type).node_count == 0) return false;
+  QuarionElement& record = RecordOf(element);
+  const std::span<uint32_t> places = record.NodeIds();
+  for (size_t i = 0; i < places.size(); ++i) places[i] = i < node_ids.size() ? node_ids[i] : 0;
+  if (auto* solid = ElementCast<QuarionBrick>(&record)) solid->SetSolidKind();
+  return true;
+}
+
+bool SDIElementDataQuarionblk::SetValue(HandleRead element, const AttributeKey& key,
+                                        const sdiValue& value) {
+  QuarionElement& record = RecordOf(element);
+  const std::string_view name = key.name;
+  if (name == "part_ID") {
+    record.part_id = value.GetOr<sdiValueEntity>().id;
+    return value.IsReference();
+  }
+  if (name == "node_ID") return SetNodeIds(element, value.GetOr<sdiValueEntityList>().ids);
+  if (double* real = FindReal(record, name)) return value.GetValue(*real);
+  if (auto* cell = ElementCast<QuarionSPHCEL>(&record); cell && name == "Flag") {
+    return value.GetValue(cell->flag);
+  }
+  if (auto* spring = ElementCast<QuarionSpring>(&record); spring && name == "Skew_ID") {
+    spring->skew_id = value.GetOr<sdiValueEntity>().id;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace quarion::sdi

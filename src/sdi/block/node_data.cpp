@@ -1,0 +1,69 @@
+#include "sdi/block/node_data.hpp"
+
+#include "sdi/views/record_selection.hpp"
+
+namespace quarion::sdi {
+namespace {
+
+/// 1 for a /NODE, 2 for a /CNODE.
+constexpr uint32_t kNodeKindKey = 4804;
+constexpr uint32_t kSearchValueKey = 4805;
+
+}  // namespace
+
+std::unique_ptr<SDISelectionData> SDINodeDataQuarionblk::Select(EntityType type, std::string_view,
+                                                                const Filter*) const {
+  auto nodes = SelectRecords<QuarionNODE>(type, mesh_.nodes.InOrder(order_));
+  if (mesh_.cnodes.empty()) return nodes;
+  return std::make_unique<ChainedSelection>(std::move(nodes),
+                                            SelectRecords<QuarionNODE>(type, mesh_.cnodes));
+}
+
+HandleRead SDINodeDataQuarionblk::FindById(EntityType type, uint32_t id) const {
+  const QuarionNODE* node = mesh_.nodes.Find(id);
+  if (!node) node = mesh_.cnodes.Find(id);
+  return node ? HandleRead(type, node) : HandleRead();
+}
+
+HandleRead SDINodeDataQuarionblk::CreateNode(EntityType type, uint32_t id, const Triple& position) {
+  const QuarionNODE node = {
+      .id = id, .include_id = view().GetCurrentIncludeId(), .position = position.ToArray()};
+  return {type, &mesh_.nodes.Add(node)};
+}
+
+NodeFields SDINodeDataQuarionblk::GetFields(HandleRead node) const {
+  const QuarionNODE& record = *node.As<QuarionNODE>();
+  return {record.id, record.include_id, record.position};
+}
+
+bool SDINodeDataQuarionblk::SetId(HandleRead node, uint32_t id) {
+  QuarionNODE& record = *node.As<QuarionNODE>();
+  if (record.is_cnode) {
+    mesh_.cnodes.SetId(static_cast<CnodeRecord&>(record), id);
+  } else {
+    mesh_.nodes.SetId(record, id);
+  }
+  return true;
+}
+
+bool SDINodeDataQuarionblk::SetPosition(HandleRead node, const Triple& position) {
+  node.As<QuarionNODE>()->position = position.ToArray();
+  return true;
+}
+
+bool SDINodeDataQuarionblk::GetValue(HandleRead node, const AttributeKey& key,
+                                     sdiValue& value) const {
+  const QuarionNODE& record = *node.As<QuarionNODE>();
+  if (key.name == "unitid") {
+    value = sdiValueEntity(type_code::kUnit, record.unit_id);
+  } else if (record.is_cnode && (key.key == kSearchValueKey || key.name == "Search_Value")) {
+    value = static_cast<const CnodeRecord&>(record).search_value;
+  } else if (key.key == kNodeKindKey) {
+    value = record.is_cnode ? 2 : 1;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace quarion::sdi

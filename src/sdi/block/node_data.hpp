@@ -1,0 +1,29 @@
+#pragma once
+
+#include "reader/block/block_mesh.hpp"
+#include "sdi/views/model_view_fi.hpp"
+
+namespace quarion::sdi {
+
+/// Serves the /NODE records of a block-format model, and after them the /CNODE records.
+class SDINodeDataQuarionblk final : public SDINodeData {
+ public:
+  SDINodeDataQuarionblk(ModelViewFI& view, BlockMesh& mesh)
+      : SDINodeData(view), order_(view.record_order()), mesh_(mesh) {}
+
+  std::unique_ptr<SDISelectionData> Select(EntityType type, std::string_view keyword,
+                                           const Filter* filter) const override;
+  HandleRead FindById(EntityType type, uint32_t id) const override;
+  HandleRead CreateNode(EntityType type, uint32_t id, const Triple& position) override;
+
+  NodeFields GetFields(HandleRead node) const override;
+  bool SetId(HandleRead node, uint32_t id) override;
+  bool SetPosition(HandleRead node, const Triple& position) override;
+  bool GetValue(HandleRead node, const AttributeKey& key, sdiValue& value) const override;
+
+ private:
+  RecordOrder order_;
+  BlockMesh& mesh_;
+};
+
+}  // namespace quarion::sdi

@@ -1,0 +1,124 @@
+#include "reader/block/block_messages.hpp"
+#include "sdi/block/view_fixture.hpp"
+
+namespace quarion::sdi {
+namespace {
+
+class BlockIds : public BlockViewTest {
+ protected:
+  /// In a sub-model, or with 0 in the main deck, which then stays current.
+  uint32_t NextIdIn(uint32_t submodel_id, std::string_view keyword) {
+    view_->SetCurrentInclude(view_->Find("//SUBMODEL", submodel_id));
+    return view_->GetNextFreeId(Type(keyword));
+  }
+};
+
+TEST_F(BlockIds, NewIdsFollowThoseOfTheDeckAndOfTheirPool) {
+  files_.Write("more.inc", Nodes({42}));
+  Read(Nodes({7}) + "#include more.inc\n" + Part(3) + "/TETRA4/3\n" + Card(20, 1, 2, 3, 4));
+  EXPECT_EQ(New("/NODE").GetId(), 43);
+  EXPECT_EQ(New("/PART").GetId(), 4);
+  EXPECT_EQ(New("/BRICK").GetId(), 21);
+  EXPECT_EQ(New("/SHELL").GetId(), 1);
+  New("/FUNCT", 5000);
+  New("/FUNCT", 10);
+  EXPECT_EQ(New("/TABLE/1").GetId(), 5001);
+  EXPECT_EQ(view_->GetNextFreeId(Type("#include")), 3);
+}
+
+TEST_F(BlockIds, AGeneralSetGoesAboveTheGroupsAndStandsInForThem) {
+  view_ = CreateEmptyBlockModelView();
+  New("/GRSHEL/SHEL", 99);
+  EXPECT_EQ(New("/GRNOD/NODE").GetId(), 1);
+  EXPECT_EQ(New("/SET/GENERAL").GetId(), 101);
+  EXPECT_EQ(New("/SET/GENERAL").GetId(), 102);
+  EXPECT_EQ(Find("/GRNOD", 101).GetType(), Type("/SET"));
+  EXPECT_FALSE(Find("/GRNOD", 99));
+}
+
+TEST_F(BlockIds, OffsetsMoveWhatTheViewFindsAndGiveEachSubmodelARange) {
+  const std::string plate = Nodes({1, 2}) + Part(1) + "/SHELL/1\n" + Card(1, 1, 2);
+  Read(plate + Submodel(1, Card(5000, 100000), plate + Submodel(2, Card(100), plate)));
+  EXPECT_EQ(SelectionElementRead(Find("/PART", 1)).Count(), 3);
+
+  view_->ApplySubmodelOffsets(OffsetMode::kApply);
+  EXPECT_THAT(Ids("/NODE"), ElementsAre(1, 2, 100001, 100002, 100101, 100102));
+  EXPECT_THAT(Ids("//SUBMODEL"), ElementsAre(1, 5002));
+  EXPECT_EQ(SelectionElementRead(Find("/PART", 5101)).Count(), 1);
+  EXPECT_TRUE(Find("/SHELL", 5001));
+
+  view_->ApplySubmodelOffsets(OffsetMode::kRemove);
+  EXPECT_THAT(Ids("/PART"), ElementsAre(1, 1, 1));
+  EXPECT_FALSE(Find("/NODE", 100001));
+  EXPECT_EQ(NextIdIn(0, "/NODE"), 3);
+  EXPECT_EQ(NextIdIn(1, "/NODE"), 100003);
+  EXPECT_EQ(NextIdIn(1, "/MAT"), 5001);
+  EXPECT_EQ(NextIdIn(2, "/SHELL"), 5102);
+}
+
+TEST_F(BlockIds, ACounterThatReachesTheNextRangeSharesItsCounter) {
+  Read(Nodes({9}) + Submodel(1, Card(10), Nodes({1, 2})) + Submodel(2, Card(100), ""));
+  view_->ApplySubmodelOffsets(OffsetMode::kApply);
+  EXPECT_EQ(New("/NODE").GetId(), 10);
+  EXPECT_EQ(New("/NODE").GetId(), 13);
+  EXPECT_EQ(NextIdIn(1, "/NODE"), 14);
+  EXPECT_EQ(NextIdIn(2, "/NODE"), 101);
+
+  view_->SetCurrentInclude({});
+  New("/NODE", 500);
+  EXPECT_EQ(NextIdIn(1, "/NODE"), 501);
+  EXPECT_EQ(NextIdIn(2, "/NODE"), 501);
+}
+
+TEST_F(BlockIds, SubmodelsCanBeWrappedAroundIncludes) {
+  view_ = CreateEmptyBlockModelView();
+  const EntityEdit file = New("#include", 77, "door.qrn");
+  EXPECT_EQ(file.GetId(), 1);
+  EXPECT_EQ(file.GetName(), "door.qrn");
+
+  const EntityEdit inner = New("//SUBMODEL", 0, "inner");
+  EXPECT_TRUE(inner.SetValue("alloptionoffset", 1000));
+  EXPECT_TRUE(file.SetInclude(inner.GetHandle()));
+  const EntityRead body(view_.get(), file.GetInclude());
+  EXPECT_EQ(body.GetName(), "inner");
+  EXPECT_EQ(body.GetEntity("shadow_submodel"), inner.GetHandle());
+  EXPECT_FALSE(inner.SetInclude(file.GetHandle()));
+  EXPECT_FALSE(file.SetValue("shadow_submodelid", 99u));
+
+  EXPECT_EQ(view_->SetCurrentInclude(file.GetHandle()), view_->Find("#include", 0));
+  EXPECT_EQ(view_->GetNextFreeId(Type("/NODE")), 1001);
+
+  // Made in one place and moved to another, it brings no counters along.
+  const EntityEdit outer = New("//SUBMODEL");
+  EXPECT_TRUE(outer.SetInclude({}));
+  EXPECT_EQ(NextIdIn(0, "/NODE"), 1);
+
+  outer.SetValue("nodeoffset", 50000u);
+  EXPECT_TRUE(inner.SetInclude(outer.GetHandle()));
+  EXPECT_EQ(inner.GetIncludeId(), 3);
+  view_->SetCurrentInclude(file.GetHandle());
+  EXPECT_EQ(New("/NODE", 5).GetIncludeId(), 1);
+  view_->ApplySubmodelOffsets(OffsetMode::kApply);
+  EXPECT_THAT(Ids("/NODE"), ElementsAre(51005));
+}
+
+TEST_F(BlockIds, AnImportMovesOnlyItsOwnSubmodelsAndRaisesTheCounters) {
+  Read(Part(1) + Submodel(1, Card(100), Nodes({1})));
+  view_->ApplySubmodelOffsets(OffsetMode::kApply);
+  EXPECT_EQ(New("/PART").GetId(), 2);
+  EXPECT_EQ(SelectionElementRead(Find("/PART", 2)).Count(), 0);
+
+  files_.Write("other/extra.qrn",
+               Part(30) + "/TRUSS/2\n" + Card(1, 1, 2) + Submodel(2, Card(200), Nodes({1})));
+  ASSERT_TRUE(view_->ImportBlockInclude("extra.qrn", files_.PathOf("other")));
+  EXPECT_THAT(Ids("/NODE"), ElementsAre(101, 201));
+  EXPECT_EQ(Find("/PART", 30).GetIncludeId(), 2);
+  EXPECT_EQ(SelectionElementRead(Find("/PART", 2)).Count(), 1);
+  EXPECT_EQ(New("/PART").GetId(), 31);
+
+  EXPECT_FALSE(view_->ImportBlockInclude("missing.qrn"));
+  EXPECT_EQ(GetQuarionReaderMessages().back().id, 100002);
+}
+
+}  // namespace
+}  // namespace quarion::sdi

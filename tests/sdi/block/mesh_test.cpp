@@ -1,0 +1,138 @@
+#include "sdi/block/block_types.hpp"
+#include "sdi/block/view_fixture.hpp"
+
+namespace quarion::sdi {
+namespace {
+
+using BlockMeshView = BlockViewTest;
+
+std::vector<uint32_t> NodeIds(const EntityRead& element) {
+  return element.Get<sdiValueEntityList>("node_ID").ids;
+}
+
+TEST_F(BlockMeshView, ServesNodesByIncludeAndIdAndThenCommonNodes) {
+  files_.Write("more.inc", Nodes({2, 1}));
+  Read("/CNODE/0.5\n" + Card(8) + Card(7) + "#include more.inc\n/NODE/3\n" + Card(6) +
+       Card(5, "", 1.5, "", 2.5, "", 3.5));
+  EXPECT_THAT(Ids("/NODE"), ElementsAre(5, 6, 1, 2, 8, 7));
+
+  const NodeEdit node(view_.get(), view_->Find("/NODE", 5));
+  EXPECT_EQ(node.GetPosition(), Triple(1.5, 2.5, 3.5));
+  EXPECT_EQ(node.Get<sdiValueEntity>("unitid"), sdiValueEntity(Type("/UNIT"), 3));
+  EXPECT_EQ(node.Get<double>("Search_Value", -1), -1);
+  EXPECT_EQ(node.Get<int>(AttributeKey::Numbered(4804)), 1);
+  EXPECT_EQ(Find("/NODE", 7).Get<double>("Search_Value"), 0.5);
+  EXPECT_EQ(Find("/NODE", 7).Get<int>(AttributeKey::Numbered(4804)), 2);
+  EXPECT_EQ(view_->GetName(Find("/NODE", 1).GetInclude()), "more.inc");
+
+  node.SetPosition({4, 5, 6});
+  node.SetId(50);
+  Find("/NODE", 7).SetId(70);
+  EXPECT_EQ(NodeRead(view_.get(), view_->Find("/NODE", 50)).GetPosition(), Triple(4, 5, 6));
+  EXPECT_TRUE(Find("/NODE", 70));
+  EXPECT_FALSE(Find("/NODE", 5));
+  EXPECT_THAT(Ids("/NODE"), ElementsAre(6, 50, 1, 2, 8, 70));
+}
+
+TEST_F(BlockMeshView, AWalkSurvivesLookUpsAndCreations) {
+  Read(Nodes({30, 10, 20}));
+  std::vector<uint32_t> seen;
+  for (SelectionNodeRead nodes(view_.get(), "/NODE"); nodes.Next();) {
+    if (seen.empty()) New("/NODE", 5);
+    EXPECT_TRUE(Find("/NODE", 5));
+    EXPECT_THAT(Ids("/NODE"), ElementsAre(5, 10, 20, 30));
+    seen.push_back(nodes->GetId());
+  }
+  EXPECT_THAT(seen, ElementsAre(10, 20, 30, 5));
+}
+
+TEST_F(BlockMeshView, CreatesAndFindsEveryKindOfElement) {
+  const std::pair<const char*, size_t> kinds[] = {
+      {"/SPRING", 4},  {"/BEAM", 3},    {"/TRUSS", 2}, {"/SH3N", 3},   {"/SHELL", 4},
+      {"/TRIA", 3},    {"/QUAD", 4},    {"/BRICK", 8}, {"/TETRA4", 4}, {"/TETRA10", 10},
+      {"/SHEL16", 16}, {"/BRIC20", 20}, {"/XELEM", 0}, {"/RIVET", 2},  {"/SPHCEL", 0}};
+  view_ = CreateEmptyBlockModelView();
+  const EntityEdit part = New("/PART", 7);
+  uint32_t id = 0;
+  for (const auto& [keyword, node_count] : kinds) {
+    SCOPED_TRACE(keyword);
+    std::vector<uint32_t> nodes;
+    while (nodes.size() < node_count) nodes.push_back(101 + nodes.size());
+    HandleEdit created;
+    ASSERT_TRUE(view_->CreateElement(created, keyword, nodes, part.GetHandle(), ++id));
+    EXPECT_EQ(view_->Find(keyword, id), created);
+    EXPECT_THAT(Ids(keyword), ElementsAre(id));
+    EXPECT_EQ(NodeIds(Find(keyword, id)), nodes);
+    EXPECT_EQ(SelectionElementRead(part).Count(), id);
+  }
+  HandleEdit none;
+  EXPECT_FALSE(view_->CreateElementWithoutNodes(none, "/PENTA6"));
+}
+
+TEST_F(BlockMeshView, SixNodeSolidsComeAsBricks) {
+  Read("/BRICK/1\n" + Card(1, 1, 2, 3, 4, 5, 6, 7, 8) + Card(2, 1, 2, 3, 4) + "/PENTA6/1\n" +
+       Card(3, 1, 2, 3, 4, 5, 6) + "/TETRA4/1\n" + Card(4, 1, 2, 3, 4) + "/QUAD/1\n" +
+       Card(5, 1, 2, 3, 4));
+  EXPECT_THAT(Ids("/BRICK"), ElementsAre(1, 3));
+  EXPECT_THAT(Ids("/TETRA4"), ElementsAre(2, 4));
+  EXPECT_THAT(Ids("/PENTA6"), IsEmpty());
+  EXPECT_THAT(NodeIds(Find("/BRICK", 3)), ElementsAre(1, 2, 3, 4, 5, 6, 0, 0));
+
+  const auto untyped = [&](std::string_view keyword, uint32_t id) {
+    return ElementRead(view_.get(), {0, view_->Find(keyword, id).object});
+  };
+  EXPECT_EQ(untyped("/BRICK", 1).GetType(), block_element::kBrick);
+  EXPECT_EQ(untyped("/BRICK", 2).GetType(), block_element::kTetra4);
+  EXPECT_EQ(untyped("/BRICK", 3).GetType(), block_element::kPenta6);
+  EXPECT_EQ(untyped("/QUAD", 5).GetType(), block_element::kShell);
+  EXPECT_EQ(untyped("/QUAD", 5).Get<double>("PHI_Z", -1), -1);
+}
+
+TEST_F(BlockMeshView, ReadsAndWritesTheFieldsOfElementCards) {
+  Read(Part(1) + Part(2) + "/SHELL/1/4\n" + Card(1, 1, 2, 3, 4) + "/SH3N/1\n" +
+       Card(1, 1, 2, 3, "", "", "", 30.0, "", 1.5) + "/SPRING/1\n" + Card(1, 1, 2) + "/BEAM/1\n" +
+       Card(1, 1, 2) + "/SPHCEL/1\n" + Card(1) + "/XELEM/1\n" + Card(1, 9));
+  const EntityEdit shell = Find("/SHELL", 1);
+  EXPECT_EQ(shell.Get<double>("Thick", -1), 0);
+  EXPECT_EQ(shell.Get<double>("PHI_Z", -1), 0);
+  EXPECT_EQ(shell.Get<sdiValueEntity>("unitid"), sdiValueEntity(Type("/UNIT"), 4));
+  EXPECT_EQ(Find("/SH3N", 1).Get<double>("PHI_Z"), 30);
+  EXPECT_EQ(Find("/SH3N", 1).Get<double>("Thick"), 1.5);
+  EXPECT_EQ(Find("/XELEM", 1).Get<sdiValueEntity>("grnd_ID"), sdiValueEntity(Type("/GRNOD"), 9));
+
+  EXPECT_EQ(SelectionElementRead(Find("/PART", 2)).Count(), 0);
+  const std::tuple<const char*, const char*, sdiValue> fields[] = {
+      {"/SHELL", "Thick", 2.5},
+      {"/SHELL", "PHI_Z", 45.0},
+      {"/SHELL", "part_ID", sdiValueEntity(Type("/PART"), 2)},
+      {"/SPRING", "Skew_ID", sdiValueEntity(Type("/SKEW"), 6)},
+      {"/BEAM", "Vx", 1.0},
+      {"/BEAM", "Vy", 2.0},
+      {"/BEAM", "Vz", 3.0},
+      {"/SPHCEL", "Flag", 2},
+      {"/SPHCEL", "MASS", 0.25},
+  };
+  for (const auto& [keyword, name, value] : fields) {
+    EXPECT_TRUE(Find(keyword, 1).SetValue(name, value)) << name;
+  }
+  for (const auto& [keyword, name, value] : fields) {
+    sdiValue stored;
+    EXPECT_TRUE(Find(keyword, 1).GetValue(name, stored) && stored == value) << name;
+  }
+  EXPECT_EQ(SelectionElementRead(Find("/PART", 2)).Count(), 1);
+
+  EXPECT_TRUE(shell.SetValue("node_ID", sdiValueEntityList(Type("/NODE"), {8, 9})));
+  EXPECT_THAT(NodeIds(shell), ElementsAre(8, 9, 0, 0));
+  EXPECT_TRUE(shell.SetValue("node_ID", sdiValueEntityList(Type("/NODE"), {1, 2, 3, 4, 5, 6})));
+  EXPECT_THAT(NodeIds(shell), ElementsAre(1, 2, 3, 4));
+  EXPECT_FALSE(shell.SetValue("Thick", "thin"));
+  EXPECT_FALSE(shell.SetValue("unitid", sdiValueEntity(Type("/UNIT"), 1)));
+  EXPECT_FALSE(Find("/BEAM", 1).SetValue("Thick", 1.0));
+
+  shell.SetId(12);
+  EXPECT_TRUE(Find("/SHELL", 12).IsSameEntity(shell));
+  EXPECT_FALSE(Find("/SHELL", 1));
+}
+
+}  // namespace
+}  // namespace quarion::sdi

@@ -1,0 +1,29 @@
+#include "sdi/block/view_fixture.hpp"
+
+#include "reader/block/block_messages.hpp"
+
+namespace quarion::sdi {
+
+void BlockViewTest::Read(const std::string& keywords) {
+  const std::string header = "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n";
+  view_ = BuildBlockModelView(files_.Write("main.qrn", header + keywords + "/END\n"));
+  for (const zwReaderMessage& message : GetQuarionReaderMessages()) {
+    EXPECT_EQ(message.level, MessageLevel::kInformation) << message.text;
+  }
+}
+
+EntityEdit BlockViewTest::New(std::string_view keyword, uint32_t id, std::string_view name) const {
+  HandleEdit handle;
+  EXPECT_TRUE(view_->CreateEntity(handle, keyword, name, id)) << keyword;
+  return {view_.get(), handle};
+}
+
+std::vector<uint32_t> BlockViewTest::Ids(std::string_view keyword) const {
+  SelectionRead selection(view_.get(), keyword);
+  std::vector<uint32_t> ids;
+  while (selection.Next()) ids.push_back(selection->GetId());
+  EXPECT_EQ(selection.Count(), ids.size()) << keyword;
+  return ids;
+}
+
+}  // namespace quarion::sdi

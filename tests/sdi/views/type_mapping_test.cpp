@@ -1,0 +1,76 @@
+#include "sdi/views/type_mapping.hpp"
+
+#include <gmock/gmock.h>
+
+#include "support/scratch_directory.hpp"
+
+namespace quarion::sdi {
+namespace {
+
+using namespace type_code;
+
+constexpr FormatKeywords::Element kElements[] = {{"/TETRA", 382, 10}, {"/BRICK", 381, 10}};
+constexpr FormatKeywords::Fixed kUnique[] = {{"/NODE", kNode}, {"", kSolverSubmodel}};
+constexpr FormatKeywords::Fixed kGrouped[] = {{"#include", kInclude}};
+constexpr FormatKeywords kFormat = {"/", '/', kElements, kUnique, kGrouped};
+
+TEST(TypeMapping, MergesKeywordsIntoTheStemsThatTheyCanStandFor) {
+  struct Case {
+    std::vector<KeywordEntry> entries;
+    std::string keywords;
+  };
+  const Case cases[] = {
+      {{{"MAT/LAW1", kMaterial}}, "/MAT=16"},
+      {{{"MAT/B/X", kMaterial}, {"/MAT/A", kMaterial}, {"MATCH", kBox}}, "/MAT=16 /MATCH=74"},
+      {{{"MAT/A", kMaterial}, {"MAT/B", kFailure}, {"MAT/C", kMaterial}}, "/MAT=16 /MAT/B=78"},
+      {{{"MAT/A", kMaterial}, {"MAT/B", kFailure}}, "/MAT/A=16 /MAT/B=78"},
+      {{{"MAT/A", kMaterial}, {"MAT/B", kFailure}, {"LAW", kMaterial}},
+       "/LAW=385 /MAT/A=386 /MAT/B=78"},
+      {{{"SET/A", kSets, 1}, {"SET/B", kSets, 2}}, "/SET/A=385 /SET/B=386"},
+      {{{"B", kCard}, {"A", kCard}, {"Y", kLoad}, {"X", kLoad}}, "/A=388 /B=387 /X=385 /Y=386"},
+      {{{"POINT", kNode}, {"SUB", kSolverSubmodel}}, ""},
+      {{{"A_B MAT", kSubobject}, {"A MAT B", kSubobject}}, ""},
+  };
+  const TypeMapping fixed = BuildTypeMapping(kFormat, {});
+  for (const auto& [entries, expected] : cases) {
+    std::string keywords;
+    for (const auto& [keyword, record] : BuildTypeMapping(kFormat, entries).keywords) {
+      if (fixed.keywords.contains(keyword)) continue;
+      keywords += (keywords.empty() ? "" : " ") + keyword + "=" + std::to_string(record.type);
+    }
+    EXPECT_EQ(keywords, expected);
+  }
+}
+
+TEST(TypeMapping, NumbersGroupsAndSubobjectsAndDumpsThem) {
+  const test::ScratchDirectory files;
+  SetTypeMappingDumpPath(files.PathOf("types.txt"));
+  const SDITypeMapper mapper(BuildTypeMapping(kFormat, {{"SURF", kSets, 7},
+                                                        {"MAT/LAW1", kMaterial},
+                                                        {"LINE", kSets, 8},
+                                                        {"HEAT  MAT/LAW1 ITS_HEAT", kSubobject},
+                                                        {"GROUP", kSets, 7}}));
+  SetTypeMappingDumpPath({});
+  EXPECT_EQ(mapper.GetTypeOfIdPool(10), 381);
+  EXPECT_EQ(mapper.GetTypeOfIdPool(7), 387);
+  EXPECT_EQ(mapper.FindRecord(388)->attribute_name, "ITS_HEAT");
+  EXPECT_EQ(test::ReadFile(files.PathOf("types.txt")), R"(1 to 1 mapping
+/NODE   NODE   (1)
+/MAT   MATERIAL   (16)
+elements
+/BRICK   (381)
+/TETRA   (382)
+many to 1 mapping
+// INCLUDE (144)
+   #include   (384)
+// SETS (10)
+   /GROUP   (385)   (Id pool with /SURF (387))
+   /LINE   (386)
+   /SURF   (387)   (Id pool with /GROUP (385))
+// Subobjects of MATERIAL (16)
+   /HEAT   (388)
+)");
+}
+
+}  // namespace
+}  // namespace quarion::sdi
