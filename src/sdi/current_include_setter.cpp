@@ -13,7 +13,12 @@ void SDICurrentIncludeFromSelectionSetter::OnSelectionMoved(const SDISelectionDa
   Walk* walk = FindWalk(selection);
   if (!walk) return;
   if (!walk->saved_include) walk->saved_include = target_.GetCurrentIncludeId();
-  MakeCurrent(current ? current.GetIncludeId() : *walk->saved_include);
+  current ? Follow(current.GetIncludeId()) : MakeCurrent(*walk->saved_include);
+}
+
+void SDICurrentIncludeFromSelectionSetter::Follow(uint32_t source_id) {
+  const auto found = counterparts_.find(source_id);
+  MakeCurrent(found == counterparts_.end() ? source_id : found->second);
 }
 
 void SDICurrentIncludeFromSelectionSetter::OnSelectionDeleted(const SDISelectionData& selection) {

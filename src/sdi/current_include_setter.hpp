@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,11 @@ namespace quarion::sdi {
 class SDICurrentIncludeFromSelectionSetter final : public SDISelectionObserver {
  public:
   explicit SDICurrentIncludeFromSelectionSetter(ModelViewRead& target) : target_(target) {}
+
+  /// Gives a source include a counterpart with another id.
+  void Map(uint32_t source_id, uint32_t target_id) { counterparts_[source_id] = target_id; }
+  /// Makes the counterpart of a source include current.
+  void Follow(uint32_t source_id);
 
   void OnSelectionCreated(const SDISelectionData& selection) override;
   void OnSelectionMoved(const SDISelectionData& selection, const EntityRead& current) override;
@@ -31,6 +37,7 @@ class SDICurrentIncludeFromSelectionSetter final : public SDISelectionObserver {
 
   ModelViewRead& target_;
   std::vector<Walk> walks_;
+  std::map<uint32_t, uint32_t> counterparts_;
 };
 
 }  // namespace quarion::sdi

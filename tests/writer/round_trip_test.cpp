@@ -118,7 +118,8 @@ TEST(BundledDescriptors, ReadEveryFieldThatTheyWrite) {
     const KdDescriptor_t* descriptor = kernel.getDescriptorOfType(node.type);
     const FileFormat* format =
         descriptor ? descriptor->getBlockFileFormatAtOrBelow(input_version::kLastBlock) : nullptr;
-    if (!format) return;
+    // The reader takes /BEGIN itself, as the head of a deck, and makes no instance of it.
+    if (!format || node.keyword == "BEGIN") return;
     EXPECT_TRUE(HasHeader(*format) || node.type.type == type_code::kSubobject) << node.keyword;
 
     const testing::TestResult& result =

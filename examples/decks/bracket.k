@@ -1,0 +1,47 @@
+*KEYWORD
+$ A steel bracket of shells on a rigid block, in millimetres, milliseconds and kilograms.
+*CONTROL_UNITS
+        mm        ms        kg
+*PART
+Bracket
+         1         1         1
+*PART
+Block
+         2         2         2
+*SECTION_SHELL_TITLE
+Sheet
+         1        16       1.0         5
+       1.5       1.5       1.5       1.5
+*SECTION_SOLID
+         2         1
+*MAT_SIMPLIFIED_JOHNSON_COOK_TITLE
+Mild steel
+         1   7.85e-6     210.0       0.3
+      0.22      0.45      0.35      0.02
+*MAT_RIGID
+         2   7.85e-6     210.0       0.3
+       0.0       0.0       0.0
+       0.0
+*DEFINE_CURVE_TITLE
+Ramp
+         1         0       5.0       1.0
+                 0.0                 0.0
+                 1.0                 1.0
+*NODE
+       1             0.0             0.0             0.0
+       2            20.0             0.0             0.0
+       3            20.0            20.0             0.0
+       4             0.0            20.0             0.0
+       5             0.0             0.0            10.0
+       6            20.0             0.0            10.0
+       7            20.0            20.0            10.0
+       8             0.0            20.0            10.0
+       9             0.0             0.0            30.0
+      10             0.0            20.0            30.0
+*ELEMENT_SOLID
+       1       2       1       2       3       4       5       6       7       8
+*ELEMENT_SHELL
+       1       1       5       8      10       9
+       2       1       5       6       9       9
+       3       1       8       7      10      10
+*END

@@ -1,0 +1,19 @@
+#include "convert/cards/passes.hpp"
+
+namespace quarion::sdiD2Q {
+
+void ConvertBeginUnits(Conversion& conversion) {
+  const DeckUnits& units = conversion.units;
+  conversion.Create("/BEGIN")
+      .Set({{"Irun", 0},
+            {"Invers", 2612},
+            {"Input_length_unit", units.length.text},
+            {"Input_time_unit", units.time.text},
+            {"Input_mass_unit", units.mass.text},
+            {"Work_length_unit", units.length.text},
+            {"Work_time_unit", units.time.text},
+            {"Work_mass_unit", units.mass.text}})
+      .LogFrom(units.card);
+}
+
+}  // namespace quarion::sdiD2Q

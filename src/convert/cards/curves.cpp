@@ -1,0 +1,98 @@
+#include <algorithm>
+
+#include "convert/cards/passes.hpp"
+#include "convert/core/curve.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// Where parameters give an axis its scale or offset, the converted factors follow them.
+void FollowParameters(const Source& curve, const Target& move, const char* scale,
+                      const char* offset, const char* to_scale, const char* to_shift) {
+  const bool scale_varies = curve.IsParameterized(scale);
+  if (scale_varies && curve.Real(scale) != 0) move.Copy(curve, scale, to_scale);
+  if (!curve.IsParameterized(offset) && (!scale_varies || curve.Real(offset) == 0)) return;
+  if (curve.Real(scale) == 0 || (!scale_varies && curve.Real(scale) == 1)) {
+    move.Copy(curve, offset, to_shift);
+  } else {
+    move.Compute(curve, Printf("%s*%s", scale, offset), to_shift);
+  }
+}
+
+void ConvertDefineCurve(Conversion& conversion, const Source& curve) {
+  const Target function = conversion.Convert(curve, "/FUNCT");
+  const Target move = CreateMoveFunction(conversion, Curve::AsWritten(curve).WriteTo(function),
+                                         CurveFactors::Of(curve));
+  FollowParameters(curve, move, "SFA", "OFFA", "Ascalex", "Ashiftx");
+  FollowParameters(curve, move, "SFO", "OFFO", "Fscaley", "Fshifty");
+}
+
+/// One for each of `count` rows.
+std::vector<double> TableValues(const Source& table, size_t count, bool with_factors) {
+  std::vector<double> values = table.Reals("VALUE");
+  values.resize(count);
+  if (const double scale = table.Real("SFA"); with_factors && scale != 0) {
+    for (double& value : values) value = (value + table.Real("OFFA")) * scale;
+  }
+  return values;
+}
+
+void ConvertDefineTable(Conversion& conversion, const Source& source) {
+  const bool is_3d = source.Has("DEFINE_TABLE_3D");
+  IdList curves;
+  std::vector<double> outer, inner;
+  if (is_3d) {
+    const IdList layers = source.Ids("TableIds");
+    const std::vector<double> levels = TableValues(source, layers.size(), true);
+    for (size_t i = 0; i < layers.size(); ++i) {
+      const Source layer = conversion.FindSource("*DEFINE_TABLE", layers[i]);
+      const IdList ids = layer.Ids("CurveIds");
+      std::ranges::copy(ids, std::back_inserter(curves));
+      std::ranges::copy(TableValues(layer, ids.size(), false), std::back_inserter(inner));
+      outer.resize(curves.size(), levels[i]);
+    }
+  } else {
+    curves = source.Ids("CurveIds");
+    outer = TableValues(source, curves.size(), true);
+  }
+  const Target table = conversion.Convert(source, "/TABLE/1");
+  table.Set("dimension", is_3d ? 3 : 2).SetCount("curverows", curves.size());
+  if (curves.empty()) return;
+  table.ReferAll("fct_ID", "/FUNCT", curves)
+      .Set("A", outer)
+      .Set("Scale_y", sdiDoubleList(curves.size()));
+  if (is_3d) table.Set("B", inner);
+}
+
+/// A velocity that rises, stays and falls, so that it covers a given distance.
+void ConvertSmoothCurve(Conversion& conversion, const Source& source) {
+  const double distance = source.Real("DIST"), start = source.Real("TSTART");
+  double end = source.Real("TEND"), speed = source.Real("VMAX");
+  if (speed == 0 && end == 0)
+    return conversion.Report(kSmoothCurveWithoutEnd, source.keyword(), source.id());
+  const double rise = source.RealOr("TRISE", (end - start) / 10);
+  if (speed != 0) {
+    end = distance / speed + start + rise;
+  } else if (end - start - rise != 0) {
+    speed = distance / (end - start - rise);
+  }
+  Curve curve{{{start, 0}, {start + rise, speed}, {end - rise, speed}, {end, 0}}};
+  if (end - start == 2 * rise) curve.points.erase(curve.points.begin() + 2);
+  if (distance == 0) curve.points = {{0, 0}, {1, 0}};
+  curve.WriteTo(conversion.Convert(source, "/FUNCT_SMOOTH"))
+      .Set({{"Ascalex", 1.0}, {"Fscaley", 1.0}, {"Ashiftx", 0.0}, {"Fshifty", 0.0}});
+}
+
+}  // namespace
+
+void ConvertCurve(Conversion& conversion) {
+  for (const Source& curve : conversion.Sources("*DEFINE_CURVE")) {
+    if (!curve.Has("SMOOTH")) ConvertDefineCurve(conversion, curve);
+  }
+  for (const Source& table : conversion.Sources("*DEFINE_TABLE"))
+    ConvertDefineTable(conversion, table);
+  for (const Source& curve : conversion.Sources("*DEFINE_CURVE_SMOOTH"))
+    ConvertSmoothCurve(conversion, curve);
+}
+
+}  // namespace quarion::sdiD2Q

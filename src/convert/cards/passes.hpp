@@ -1,0 +1,14 @@
+#pragma once
+
+#include "convert/core/conversion.hpp"
+
+namespace quarion::sdiD2Q {
+
+/// The model's /BEGIN, with the deck's units for input and work alike.
+void ConvertBeginUnits(Conversion& conversion);
+/// Coordinate systems, orientations and vectors, as skews.
+void ConvertSystem(Conversion& conversion);
+/// Curves, tables and smooth curves. They keep their ids, by which everything else refers to them.
+void ConvertCurve(Conversion& conversion);
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,125 @@
+#include "convert/cards/passes.hpp"
+#include "convert/core/geometry.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+constexpr Triple kX(1, 0, 0), kY(0, 1, 0), kZ(0, 0, 1);
+
+bool AreParallel(const Triple& a, const Triple& b) {
+  return VectorLength(CrossProduct(NormalizeVector(a), NormalizeVector(b))) < 1e-8;
+}
+
+/// A global axis that spans a plane with `direction`.
+Triple AxisBeside(const Triple& direction) { return AreParallel(direction, kX) ? kY : kX; }
+
+void Fix(Conversion& conversion, const Source& system, const Frame& frame) {
+  SetFixedFrame(conversion.Convert(system, "/SKEW/FIX"), frame, system.title());
+}
+
+Frame FrameOfPoints(const Source& system) {
+  return Frame::FromPoints(system.Vector("XO", "YO", "ZO"), system.Vector("XL", "YL", "ZL"),
+                           system.Vector("XP", "YP", "ZP"));
+}
+
+Frame FrameOfVectors(const Source& system) {
+  const Triple x = system.Vector("XX", "YX", "ZX"),
+               z = CrossProduct(x, system.Vector("XV", "YV", "ZV"));
+  return {{}, x, CrossProduct(z, x), z};
+}
+
+/// The first two nodes lie along the axis that DIR names.
+Frame FrameOfNodes(const Source& system) {
+  const Frame f = Frame::FromPoints(system.Ref("N1").position(), system.Ref("N2").position(),
+                                    system.Ref("N3").position());
+  const std::string axis = system.Text("DIR");
+  if (axis == "Y") return {f.origin, f.z, f.x, f.y};
+  return axis == "Z" ? Frame{f.origin, f.y, f.z, f.x} : f;
+}
+
+void ConvertCoordinateNodes(Conversion& conversion, const Source& system) {
+  if (!system.Ref("N1") || !system.Ref("N2") || !system.Ref("N3")) return;
+  if (system.Int("FLAG") == 0) return Fix(conversion, system, FrameOfNodes(system));
+  if (system.Int("FLAG") != 1) return;
+  const std::string axis = system.Text("DIR");
+  SetMovingFrame(conversion.Convert(system, "/SKEW/MOV"), system.Id("N1"), system.Id("N2"),
+                 system.Id("N3"), system.title())
+      .Set("DIR", axis.empty() ? "X" : axis);
+}
+
+/// A moving skew from one node toward another, with a new node at `third` for its plane.
+Target SkewAlongNodes(Conversion& conversion, const Source& origin, std::string_view name,
+                      const Source& from, const Source& to, const Triple& third) {
+  const Target node = conversion.CreateNode(third, conversion.GetNewId(IdGroup::kNode));
+  const Target skew = conversion.Create("/SKEW/MOV", name, conversion.GetNewId(IdGroup::kSkew));
+  return SetMovingFrame(skew, from.id(), to.id(), node.id(), origin.title()).LogFrom(origin);
+}
+
+void ConvertOrientation(Conversion& conversion, const Source& orientation) {
+  Target skew;
+  if (orientation.Int("IOP") == 0) {
+    const Triple direction = orientation.Vector("XT", "YT", "ZT");
+    skew = conversion.Convert(orientation, "/SKEW/FIX", conversion.GetNewId(IdGroup::kSkew));
+    SetFixedFrame(skew, Frame::FromVectors({}, direction, AxisBeside(direction)),
+                  orientation.title());
+  } else if (orientation.Int("IOP") == 2) {
+    const Source from = orientation.Ref("NID1"), to = orientation.Ref("NID2");
+    const Triple direction = to.position() - from.position();
+    if (!from || !to || VectorLength(direction) == 0) return;
+    skew = SkewAlongNodes(conversion, orientation, "", from, to,
+                          from.position() + AxisBeside(direction));
+  }
+  if (skew) conversion.renumbering.orientation_skews[orientation.id()] = skew.id();
+}
+
+Target ConvertNodeVector(Conversion& conversion, const Source& vector) {
+  const Source tail = vector.Ref("NODET"), head = vector.Ref("NODEH");
+  if (!tail || !head) {
+    conversion.ReportAbout(kVectorNodeMissing, vector);
+    return {};
+  }
+  const Triple direction = head.position() - tail.position();
+  Triple third = CrossProduct(tail.position(), head.position());
+  if (AreParallel(direction, third - tail.position()))
+    third = tail.position() + AxisBeside(direction);
+  const std::string name = Printf("SKEW_MOV_%s_%u", vector.keyword(), vector.id());
+  return SkewAlongNodes(conversion, vector, name, tail, head, third).Set("DIR", "X");
+}
+
+/// The x axis points from the tail to the head. A local system only turns the skew about it.
+Target ConvertPointVector(Conversion& conversion, const Source& vector) {
+  const Triple tail = vector.Vector("XT", "YT", "ZT");
+  const Triple back = NormalizeVector(tail - vector.Vector("XH", "YH", "ZH"));
+  Frame local{{}, kX, kY, kZ};
+  if (const Source system = vector.Ref("CID")) {
+    local = system.Has("NODES")    ? FrameOfNodes(system)
+            : system.Has("VECTOR") ? FrameOfVectors(system)
+                                   : FrameOfPoints(system);
+  }
+  const Triple aside = CrossProduct(back, AreParallel(back, local.z) ? local.x : local.z);
+  const Triple z = NormalizeVector(CrossProduct(aside, back));
+  const Target skew =
+      conversion.Convert(vector, "/SKEW/FIX", conversion.IdIfFree("/SKEW", vector.id()));
+  return SetFixedFrame(skew, {tail, -1 * back, NormalizeVector(CrossProduct(back, z)), z},
+                       vector.title());
+}
+
+}  // namespace
+
+void ConvertSystem(Conversion& conversion) {
+  for (const Source& system : conversion.Sources("*DEFINE_COORDINATE_SYSTEM"))
+    Fix(conversion, system, FrameOfPoints(system));
+  for (const Source& system : conversion.Sources("*DEFINE_COORDINATE_NODES"))
+    ConvertCoordinateNodes(conversion, system);
+  for (const Source& card : conversion.Sources("*DEFINE_SD_ORIENTATION"))
+    ConvertOrientation(conversion, card);
+  for (const Source& system : conversion.Sources("*DEFINE_COORDINATE_VECTOR"))
+    Fix(conversion, system, FrameOfVectors(system));
+  for (const Source& vector : conversion.Sources("*DEFINE_VECTOR")) {
+    const Target skew = vector.Has("NODES") ? ConvertNodeVector(conversion, vector)
+                                            : ConvertPointVector(conversion, vector);
+    if (skew) conversion.renumbering.RegisterConvertedSystemId(vector.id(), skew.id());
+  }
+}
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "convert/core/conversion.hpp"
+
+// The entities that many converters make beside their main one. None is logged unless asked.
+
+namespace quarion::sdiD2Q {
+
+/// Appends clauses to a /SET:
+///
+///     SetBuilder(conversion, "SET_GEN_LOAD_NODE_12").Add("PART", parts).Remove("NODE",
+///     nodes).set()
+class SetBuilder {
+ public:
+  /// Of a new /SET/GENERAL, whose id no LS-DYNA set has.
+  SetBuilder(Conversion& conversion, std::string_view title);
+  explicit SetBuilder(const Target& set) : set_(set) {}
+
+  /// `kind` is a clause's key: "NODE", "PART", "SHELL", "SH3N", "SOLID", "BEAM", "BOX", "SET"...
+  SetBuilder& Add(std::string_view kind, IdList ids);
+  SetBuilder& Remove(std::string_view kind, IdList ids) {
+    return Add(kind, std::move(ids)).With("opt_D");
+  }
+  SetBuilder& Intersect(std::string_view kind, IdList ids) {
+    return Add(kind, std::move(ids)).With("opt_I");
+  }
+  SetBuilder& AddAll() { return Open("ALL"); }
+  /// A triangle's fourth node is 0.
+  SetBuilder& AddSegment(uint32_t n1, uint32_t n2, uint32_t n3, uint32_t n4);
+  /// Sets a flag of the last clause.
+  SetBuilder& With(const Key& option);
+
+  Target set() const { return set_; }
+
+ private:
+  SetBuilder& Open(std::string_view kind);
+
+  Target set_;
+  size_t clause_ = 0;
+};
+
+/// The keyword of the entities that a clause of that kind lists; empty for an unknown kind.
+std::string_view KeywordOfClause(std::string_view kind);
+
+/// A group of time histories.
+struct TimeHistory {
+  /// Invalid when it would list nothing.
+  Target Create(Conversion& conversion, IdList ids) const;
+
+  std::string_view keyword;
+  std::string title;
+  /// The keyword of what it lists, and the attribute that holds the list.
+  std::string_view members;
+  std::string_view list = "elem_ID";
+  std::vector<std::string> variables = {"DEF"};
+};
+
+/// A /SENSOR/TIME with the title of `origin`; invalid unless the delay is positive.
+Target CreateTimeSensor(Conversion& conversion, const Source& origin, double delay);
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,71 @@
+#include "convert/core/conversion.hpp"
+
+namespace quarion::sdiD2Q {
+
+Conversion::Conversion(sdi::ModelViewRead& source, sdi::ModelViewEdit& target,
+                       zwReaderMessageList* messages, ConversionRules rules)
+    : rules(std::move(rules)),
+      units(ConvertControlUnits(source)),
+      options(BuildConvertOptions(units.system)),
+      new_ids(source, target),
+      source_(source),
+      target_(target),
+      messages_(messages),
+      includes_(target),
+      first_include_(target.SetCurrentInclude({target.types().include, nullptr})) {
+  source_.SetSelectionObserver(&includes_);
+}
+
+Conversion::~Conversion() {
+  source_.SetSelectionObserver(nullptr);
+  target_.SetCurrentInclude(first_include_);
+}
+
+Source Conversion::FindSource(std::string_view keyword, uint32_t id) const {
+  return Source({&source_, source_.Find(keyword, id)});
+}
+
+Target Conversion::FindTarget(std::string_view keyword, uint32_t id) {
+  return {*this, target_.Find(keyword, id)};
+}
+
+Source Conversion::OriginOf(const Target& target) const {
+  for (const sdi::HandleRead origin : log.SourcesOf(target)) {
+    if (origin) return Source({&source_, origin});
+  }
+  return {};
+}
+
+Target Conversion::Convert(const Source& origin, std::string_view keyword) {
+  return Convert(origin, keyword, origin.id());
+}
+
+Target Conversion::Convert(const Source& origin, std::string_view keyword, uint32_t id) {
+  SetCurrentInclude(origin);
+  return Create(keyword, origin.title(), id).LogFrom(origin);
+}
+
+Target Conversion::Create(std::string_view keyword, std::string_view title, uint32_t id) {
+  sdi::HandleEdit handle;
+  target_.CreateEntity(handle, keyword, title, id);
+  const Target created(*this, handle);
+  new_ids.Taken(keyword, created.id());
+  return created;
+}
+
+Target Conversion::CreateNode(const Triple& position, uint32_t id) {
+  const Target node(*this, target_.AddNode(target_.types().node, position, id));
+  new_ids.Taken("/NODE", node.id());
+  return node;
+}
+
+uint32_t Conversion::IdIfFree(std::string_view keyword, uint32_t wanted) const {
+  return target_.IsIdFree(target_.GetEntityType(keyword), wanted) ? wanted : 0;
+}
+
+uint32_t Conversion::IdIfFree(std::string_view keyword, uint32_t wanted, IdGroup group) {
+  const uint32_t id = IdIfFree(keyword, wanted);
+  return id != 0 ? id : GetNewId(group);
+}
+
+}  // namespace quarion::sdiD2Q

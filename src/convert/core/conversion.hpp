@@ -1,0 +1,134 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "convert/core/conversion_log.hpp"
+#include "convert/core/messages.hpp"
+#include "convert/core/new_ids.hpp"
+#include "convert/core/options.hpp"
+#include "convert/core/renumbering.hpp"
+#include "convert/core/rules.hpp"
+#include "convert/core/source.hpp"
+#include "convert/core/target.hpp"
+#include "convert/core/units.hpp"
+#include "sdi/current_include_setter.hpp"
+#include "sdi/selection.hpp"
+
+namespace quarion::sdiD2Q {
+
+/// A selection whose entities come as `Source` or `Target`; for a range-based `for`.
+template <typename Item>
+class Walk {
+ public:
+  Walk(Conversion& conversion, sdi::SelectionRead selection)
+      : conversion_(conversion), selection_(std::move(selection)) {}
+
+  struct Iterator : sdi::SelectionRead::Iterator {
+    Item operator*() const {
+      if constexpr (std::is_same_v<Item, Source>) {
+        return Source(**selection);
+      } else {
+        return Target(*conversion, (*selection)->GetHandle());
+      }
+    }
+    Conversion* conversion;
+  };
+  Iterator begin() { return {selection_.begin(), &conversion_}; }
+  std::default_sentinel_t end() const { return {}; }
+  bool empty() const { return selection_.IsEmpty(); }
+
+ private:
+  Conversion& conversion_;
+  sdi::SelectionRead selection_;
+};
+
+/// One conversion of an LS-DYNA model into a block model: the two views, and all that the passes
+/// hand on to each other. A pass is a function of it:
+///
+///     for (const Source& card : conversion.Sources("*DAMPING_GLOBAL")) {
+///       conversion.Convert(card, "/DAMP").Copy(card, {{"VALDMP", "Alpha"}});
+///     }
+///
+/// While it lives, new entities go into the counterpart of the include that holds the entity on
+/// which the innermost walk of the LS-DYNA model stands.
+class Conversion {
+ public:
+  /// Borrows the views and the list, which may be null.
+  Conversion(sdi::ModelViewRead& source, sdi::ModelViewEdit& target, zwReaderMessageList* messages,
+             ConversionRules rules = {});
+  ~Conversion();
+  Conversion(const Conversion&) = delete;
+  Conversion& operator=(const Conversion&) = delete;
+
+  const sdi::ModelViewRead& source_view() const { return source_; }
+  sdi::ModelViewEdit& target_view() const { return target_; }
+
+  // ---- Finding. A keyword stands for all that begin with it.
+
+  Walk<Source> Sources(std::string_view keyword) { return {*this, {&source_, keyword}}; }
+  Walk<Target> Targets(std::string_view keyword) { return {*this, {&target_, keyword}}; }
+  /// Both are invalid when there is no such entity.
+  Source FindSource(std::string_view keyword, uint32_t id) const;
+  Target FindTarget(std::string_view keyword, uint32_t id);
+  /// The first entity that the log gives as the origin of `target`; invalid when there is none.
+  Source OriginOf(const Target& target) const;
+
+  // ---- Creating. The result is invalid when the block format has no such keyword.
+
+  /// The counterpart of `origin`: in its include, with its title, and logged. It has the id of
+  /// `origin`, unless one is given.
+  Target Convert(const Source& origin, std::string_view keyword);
+  Target Convert(const Source& origin, std::string_view keyword, uint32_t id);
+  /// An auxiliary entity in the current include, not logged. Id 0 takes the view's next free one.
+  Target Create(std::string_view keyword, std::string_view title = {}, uint32_t id = 0);
+  Target CreateNode(const Triple& position, uint32_t id = 0);
+
+  uint32_t GetNewId(IdGroup group) { return new_ids.GetNewId(group); }
+  /// `wanted` if no entity of the keyword's type has it; otherwise a new id of the group.
+  uint32_t IdIfFree(std::string_view keyword, uint32_t wanted, IdGroup group);
+  /// The same, with 0 for the view's next free id.
+  uint32_t IdIfFree(std::string_view keyword, uint32_t wanted) const;
+
+  // ---- Includes
+
+  /// Makes `include` the counterpart of the source include with that id.
+  void MapInclude(uint32_t source_id, const Target& include) {
+    includes_.Map(source_id, include.id());
+  }
+  /// Has new entities go where `entity` belongs, until a walk moves on.
+  void SetCurrentInclude(const sdi::EntityRead& entity) { includes_.Follow(entity.GetIncludeId()); }
+
+  // ---- Messages
+
+  template <typename... Arguments>
+  void Report(Message message, const Arguments&... arguments) const {
+    ReportConversionMessage(messages_, message, arguments...);
+  }
+  /// With the entity's keyword, id and title.
+  void ReportAbout(Message message, const Source& entity) const {
+    Report(message, entity.keyword(), entity.id(), entity.title());
+  }
+
+  const ConversionRules rules;
+  const DeckUnits units;
+  const ConvertOptions& options;
+  ConversionLog log;
+  NewIds new_ids;
+  Renumbering renumbering;
+  /// The names of the parameters made for formulas, by the formula and whether it is real.
+  std::map<std::pair<std::string, bool>, std::string> expression_parameters;
+
+ private:
+  sdi::ModelViewRead& source_;
+  sdi::ModelViewEdit& target_;
+  zwReaderMessageList* messages_;
+  sdi::SDICurrentIncludeFromSelectionSetter includes_;
+  sdi::HandleRead first_include_;
+};
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "sdi/entity.hpp"
+
+namespace quarion::sdiD2Q {
+
+/// Which block entity was made from which LS-DYNA entities, in the order of creation. The handles
+/// are good as long as their views.
+class ConversionLog {
+ public:
+  struct Record {
+    sdi::HandleRead target;
+    /// May be empty, and may hold null handles.
+    std::vector<sdi::HandleRead> sources;
+  };
+
+  /// The first record of a target wins.
+  void Add(const sdi::EntityRead& target, std::vector<sdi::HandleRead> sources);
+  void Remove(const sdi::EntityRead& target);
+
+  /// What was made from `source`: all of it, or the entities of one type.
+  std::vector<sdi::HandleRead> TargetsOf(sdi::HandleRead source, sdi::EntityType type = 0) const;
+  /// What `target` was made from, or else the first entity logged under its keyword and id. Good
+  /// until the log changes.
+  std::span<const sdi::HandleRead> SourcesOf(const sdi::EntityRead& target) const;
+
+  std::vector<Record> Records() const;
+
+ private:
+  static constexpr size_t kNone = SIZE_MAX;
+  size_t PlaceOf(const sdi::EntityRead& target) const;
+
+  /// A removed record stays, without a target.
+  std::vector<Record> records_;
+  std::unordered_map<const void*, size_t> by_target_;
+  std::unordered_map<const void*, std::vector<size_t>> by_source_;
+  std::map<std::pair<uint32_t, std::string>, size_t> by_id_and_keyword_;
+};
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,57 @@
+#include "convert/core/curve.hpp"
+
+#include <algorithm>
+
+namespace quarion::sdiD2Q {
+
+CurveFactors CurveFactors::Of(const Source& curve) {
+  const double x_scale = curve.RealOr("SFA", 1), y_scale = curve.RealOr("SFO", 1);
+  return {x_scale, y_scale, curve.Real("OFFA") * x_scale, curve.Real("OFFO") * y_scale};
+}
+
+Curve Curve::AsWritten(const Source& source) {
+  const std::vector<double> values = source.Reals("points");
+  Curve curve;
+  for (size_t i = 0; i + 1 < values.size(); i += 2)
+    curve.points.push_back({values[i], values[i + 1]});
+  return curve;
+}
+
+Curve Curve::With(const CurveFactors& f) const {
+  return Map([&](Point p) {
+    return Point{p.x * f.x_scale + f.x_shift, p.y * f.y_scale + f.y_shift};
+  });
+}
+
+Curve Curve::Mirrored() const {
+  Curve mirrored = With({-1, -1});
+  std::ranges::reverse(mirrored.points);
+  return mirrored;
+}
+
+const Target& Curve::WriteTo(const Target& function) const {
+  std::vector<double> values;
+  for (const Point& point : points) values.insert(values.end(), {point.x, point.y});
+  function.SetCount("numberofpoints", points.size());
+  return points.empty() ? function : function.Set("points", std::move(values));
+}
+
+Target CreateFunction(Conversion& conversion, std::string_view title, const Curve& curve,
+                      const CurveFactors& factors) {
+  if (curve.points.empty()) return {};
+  const Target function =
+      conversion.Create("/FUNCT", title, conversion.GetNewId(IdGroup::kFunction));
+  if (function) CreateMoveFunction(conversion, curve.WriteTo(function), factors);
+  return function;
+}
+
+Target CreateMoveFunction(Conversion& conversion, const Target& function,
+                          const CurveFactors& factors) {
+  return conversion.Create("/MOVE_FUNCT", function.title(), function.id())
+      .Set({{"Ascalex", factors.x_scale},
+            {"Fscaley", factors.y_scale},
+            {"Ashiftx", factors.x_shift},
+            {"Fshifty", factors.y_shift}});
+}
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "convert/core/conversion.hpp"
+
+namespace quarion::sdiD2Q {
+
+struct Point {
+  double x = 0;
+  double y = 0;
+  bool operator==(const Point&) const = default;
+};
+
+/// As the block format applies them: first the scale, then the shift.
+struct CurveFactors {
+  /// Those of a *DEFINE_CURVE, whose offsets come before its scales. A scale of 0 counts as 1.
+  static CurveFactors Of(const Source& curve);
+
+  double x_scale = 1;
+  double y_scale = 1;
+  double x_shift = 0;
+  double y_shift = 0;
+};
+
+struct Curve {
+  /// The points of a *DEFINE_CURVE with its factors applied; none for an invalid entity.
+  static Curve Of(const Source& curve) { return AsWritten(curve).With(CurveFactors::Of(curve)); }
+  static Curve AsWritten(const Source& curve);
+
+  template <typename PointToPoint>
+  Curve Map(PointToPoint map) const {
+    Curve mapped = *this;
+    for (Point& point : mapped.points) point = map(point);
+    return mapped;
+  }
+  Curve With(const CurveFactors& factors) const;
+  /// Turned half a circle about the origin, still in rising order.
+  Curve Mirrored() const;
+
+  /// Writes the points of a /FUNCT or its like.
+  const Target& WriteTo(const Target& function) const;
+
+  std::vector<Point> points;
+};
+
+/// A /FUNCT under a new id, with a /MOVE_FUNCT for the factors; invalid for a curve without points.
+Target CreateFunction(Conversion& conversion, std::string_view title, const Curve& curve,
+                      const CurveFactors& factors = {});
+
+/// The /MOVE_FUNCT of a function.
+Target CreateMoveFunction(Conversion& conversion, const Target& function,
+                          const CurveFactors& factors);
+
+}  // namespace quarion::sdiD2Q

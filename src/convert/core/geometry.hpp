@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cmath>
+
+#include "convert/core/conversion.hpp"
+
+namespace quarion::sdi {
+
+constexpr Triple operator+(const Triple& a, const Triple& b) {
+  return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+constexpr Triple operator-(const Triple& a, const Triple& b) {
+  return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+constexpr Triple operator*(double s, const Triple& a) { return {s * a.x, s * a.y, s * a.z}; }
+constexpr Triple operator/(const Triple& a, double s) { return {a.x / s, a.y / s, a.z / s}; }
+
+}  // namespace quarion::sdi
+
+namespace quarion::sdiD2Q {
+
+constexpr double DotProduct(const Triple& a, const Triple& b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+constexpr Triple CrossProduct(const Triple& a, const Triple& b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+inline double VectorLength(const Triple& a) { return std::sqrt(DotProduct(a, a)); }
+/// A vector no longer than 1e-10 stays as it is.
+inline Triple NormalizeVector(const Triple& a) {
+  return DotProduct(a, a) > 1e-20 ? a / VectorLength(a) : a;
+}
+
+/// A right-handed local system.
+struct Frame {
+  /// With x along `along`, and `in_plane` in its x-y plane.
+  static Frame FromVectors(const Triple& origin, const Triple& along, const Triple& in_plane);
+  static Frame FromPoints(const Triple& origin, const Triple& on_x, const Triple& in_plane) {
+    return FromVectors(origin, on_x - origin, in_plane - origin);
+  }
+
+  Triple ToGlobalVector(const Triple& local) const {
+    return local.x * x + local.y * y + local.z * z;
+  }
+
+  Triple origin, x, y, z;
+};
+
+/// Fills a /SKEW/FIX, which holds the origin and the y and z axes.
+const Target& SetFixedFrame(const Target& skew, const Frame& frame, std::string_view title);
+/// Fills a /SKEW/MOV.
+const Target& SetMovingFrame(const Target& skew, uint32_t origin_node, uint32_t axis_node,
+                             uint32_t plane_node, std::string_view title);
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "convert/core/conversion.hpp"
+
+namespace quarion::sdiD2Q {
+
+/// The mean position of those of the nodes that the LS-DYNA model has; the origin when it has none.
+Triple GetSetCentroid(Conversion& conversion, const Target& set);
+Triple GetPartCentroid(const Source& part);
+
+/// 0 to 3, by the part's first element; nothing for a part without elements.
+std::optional<int> GetPartElementDimension(const Source& part);
+
+/// The block element of that keyword and id. "/BEAM" also finds springs and trusses, "/SHELL" also
+/// triangles.
+Target FindConvertedElement(Conversion& conversion, std::string_view keyword, uint32_t id);
+
+/// Where the integration points of a shell property lie across a thickness of 1: at the middle of
+/// the plies for a layered one, else evenly. Empty for more points than there are plies, or
+/// than 10.
+std::vector<double> GetThicknessPositions(std::string_view property_keyword, int count,
+                                          uint32_t reference, std::span<const double> plies = {});
+
+}  // namespace quarion::sdiD2Q

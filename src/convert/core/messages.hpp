@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/messages/reader_messages.hpp"
+
+namespace quarion::sdiD2Q {
+
+/// A converter message has this id plus its number.
+inline constexpr uint32_t kConversionMessageIdBase = 200000;
+
+struct Message {
+  uint32_t number;
+  MessageLevel level;
+};
+
+// Unless noted, each takes a keyword, an id and a title.
+inline constexpr Message kNotConverted{1, MessageLevel::kError};
+/// A keyword, a name and a field.
+inline constexpr Message kFieldNotConverted{22, MessageLevel::kWarning};
+/// A keyword.
+inline constexpr Message kSeveralBlockIncludes{31, MessageLevel::kError};
+inline constexpr Message kVectorNodeMissing{36, MessageLevel::kError};
+/// A keyword and an id.
+inline constexpr Message kSmoothCurveWithoutEnd{39, MessageLevel::kError};
+
+/// A null list drops the message.
+template <typename... Arguments>
+void ReportConversionMessage(zwReaderMessageList* list, Message message,
+                             const Arguments&... arguments) {
+  if (!list) return;
+  AddReaderMessageAt(*list, kConversionMessageIdBase + message.number, message.level, {},
+                     arguments...);
+}
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,68 @@
+#include "convert/core/new_ids.hpp"
+
+#include <algorithm>
+
+#include "sdi/selection.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using Keywords = std::array<std::string_view, 3>;
+
+// In the order of IdGroup.
+constexpr Keywords kGroups[kIdGroupCount] = {
+    {"*SECTION", "/PROP"},
+    {"*MAT", "/MAT"},
+    {"*DEFINE_CURVE", "/FUNCT", "/TABLE"},
+    {"*DEFINE_COORDINATE", "/SKEW", "/FRAME"},
+    {"*INITIAL_VELOCITY", "/INIVEL"},
+    {"*BOUNDARY", "/BCS"},
+    {"*RIGIDWALL", "/RWALL"},
+    {"*CONSTRAINED_RIGID_BODIES", "/MERGE", "*CONSTRAINED_EXTRA_NODES"},
+    {"*SET", "/SET"},
+    {"*DAMPING", "/DAMP"},
+    {"*NODE", "/NODE"},
+    {"*BOUNDARY_PRESCRIBED_MOTION", "/IMPDISP"},
+    {"*BOUNDARY_PRESCRIBED_MOTION", "/IMPVEL"},
+    {"*BOUNDARY_PRESCRIBED_MOTION", "/IMPACC"},
+};
+
+bool IsMember(const Keywords& group, std::string_view keyword) {
+  return std::ranges::any_of(group, [&](std::string_view member) {
+    return !member.empty() && keyword.starts_with(member);
+  });
+}
+
+}  // namespace
+
+uint32_t NewIds::GetNewId(IdGroup group) {
+  std::optional<uint32_t>& largest = largest_[static_cast<size_t>(group)];
+  if (!largest) {
+    largest = 0;
+    for (const std::string_view keyword : kGroups[static_cast<size_t>(group)]) {
+      if (keyword.empty()) continue;
+      const sdi::ModelViewRead& view = keyword.starts_with('*') ? source_ : target_;
+      // Not a client's selection, which would take the current include along.
+      const auto walk = view.CreateSelection(keyword);
+      while (const sdi::HandleRead entity = walk ? walk->Next() : sdi::HandleRead()) {
+        largest = std::max(*largest, view.GetId(entity));
+      }
+    }
+  }
+  return *largest == 0 ? 0 : *largest + 1;
+}
+
+void NewIds::Taken(std::string_view keyword, uint32_t id) {
+  for (size_t group = 0; group < kIdGroupCount; ++group) {
+    std::optional<uint32_t>& largest = largest_[group];
+    if (largest && id > *largest && IsMember(kGroups[group], keyword)) largest = id;
+  }
+}
+
+void NewIds::Released(std::string_view keyword, uint32_t id) {
+  for (size_t group = 0; group < kIdGroupCount; ++group) {
+    if (largest_[group] == id && IsMember(kGroups[group], keyword)) largest_[group].reset();
+  }
+}
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "sdi/model_view.hpp"
+
+namespace quarion::sdiD2Q {
+
+/// Related keywords of both formats, whose ids a new entity must stay clear of.
+enum class IdGroup {
+  kProperty,
+  kMaterial,
+  kFunction,  ///< With tables.
+  kSkew,      ///< With frames.
+  kInitialVelocity,
+  kBoundaryCondition,
+  kRigidWall,
+  kMerge,
+  kSet,
+  kDamping,
+  kNode,
+  kImposedDisplacement,
+  kImposedVelocity,
+  kImposedAcceleration,
+};
+inline constexpr size_t kIdGroupCount = static_cast<size_t>(IdGroup::kImposedAcceleration) + 1;
+
+/// Ids for entities that have none from the deck. Each group is walked once, and then followed.
+class NewIds {
+ public:
+  NewIds(const sdi::ModelViewRead& source, const sdi::ModelViewRead& target)
+      : source_(source), target_(target) {}
+
+  /// One above the group's largest id; 0, which leaves the choice to the view, when it has none.
+  /// It reserves nothing.
+  uint32_t GetNewId(IdGroup group);
+
+  /// Report the changes to the block model.
+  void Taken(std::string_view keyword, uint32_t id);
+  void Released(std::string_view keyword, uint32_t id);
+
+ private:
+  const sdi::ModelViewRead& source_;
+  const sdi::ModelViewRead& target_;
+  std::array<std::optional<uint32_t>, kIdGroupCount> largest_;
+};
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,34 @@
+#include "convert/core/renumbering.hpp"
+
+#include "convert/core/source.hpp"
+
+namespace quarion::sdiD2Q {
+
+void Renumbering::RegisterRenumberedSetId(uint32_t source_id, std::string_view keyword,
+                                          uint32_t id) {
+  sets_[source_id].emplace(keyword, id);
+}
+
+uint32_t Renumbering::GetRenumberedSetId(uint32_t source_id, std::string_view kind) const {
+  if (const auto found = sets_.find(source_id); found != sets_.end()) {
+    for (const auto& [keyword, id] : found->second) {
+      if (Contains(keyword, kind)) return id;
+    }
+  }
+  return source_id;
+}
+
+uint32_t Renumbering::GetRenumberedIdWithIncludeOffset(const sdi::EntityRead& entity,
+                                                       uint32_t source_id,
+                                                       std::string_view kind) const {
+  sdiValue offset;
+  sdi::EntityRead(entity.GetModelView(), entity.GetInclude()).GetValue(Maybe("IDNOFF"), offset);
+  return GetRenumberedSetId(source_id, kind) + CoerceValueToUInt(offset);
+}
+
+uint32_t Renumbering::GetConvertedSystemId(uint32_t source_id) const {
+  const auto found = systems_.find(source_id);
+  return found == systems_.end() ? source_id : found->second;
+}
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "sdi/entity.hpp"
+
+namespace quarion::sdiD2Q {
+
+/// The entities that could not keep their LS-DYNA ids, and that other cards refer to. An id that
+/// was never registered stands for itself.
+class Renumbering {
+ public:
+  /// LS-DYNA numbers each kind of set by itself; the block format has one range for all. The first
+  /// registration of an id and keyword wins.
+  void RegisterRenumberedSetId(uint32_t source_id, std::string_view keyword, uint32_t id);
+  /// The id of the first set, in the order of keywords, whose keyword contains `kind`.
+  uint32_t GetRenumberedSetId(uint32_t source_id, std::string_view kind) const;
+  /// The same, plus the node offset of the include that holds `entity`.
+  uint32_t GetRenumberedIdWithIncludeOffset(const sdi::EntityRead& entity, uint32_t source_id,
+                                            std::string_view kind) const;
+
+  /// The skews made from *DEFINE_VECTOR cards.
+  void RegisterConvertedSystemId(uint32_t source_id, uint32_t id) { systems_[source_id] = id; }
+  uint32_t GetConvertedSystemId(uint32_t source_id) const;
+
+  /// The skews made from *DEFINE_SD_ORIENTATION cards, by the card's id.
+  std::unordered_map<uint32_t, uint32_t> orientation_skews;
+
+ private:
+  std::unordered_map<uint32_t, std::map<std::string, uint32_t>> sets_;
+  std::unordered_map<uint32_t, uint32_t> systems_;
+};
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,196 @@
+#include "convert/core/set_expansion.hpp"
+
+#include <algorithm>
+#include <iterator>
+#include <map>
+
+#include "convert/core/auxiliary.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+void Append(IdList& ids, std::span<const uint32_t> more) {
+  ids.insert(ids.end(), more.begin(), more.end());
+}
+
+void Tidy(IdList& nodes) {
+  std::erase(nodes, 0u);
+  EraseDuplicateIds(nodes);
+}
+
+/// The block keywords that one kind of clause covers.
+std::vector<std::string_view> KeywordsOf(std::string_view kind) {
+  if (kind == "SOLID") return {"/BRICK", "/TETRA4", "/TETRA10", "/BRIC20"};
+  return {KeywordOfClause(kind)};
+}
+
+class NodeGatherer {
+ public:
+  explicit NodeGatherer(Conversion& conversion) : conversion_(conversion) {}
+
+  const IdList& NodesOf(const Target& set) {
+    // A set that contains itself, however indirectly, finds its own entry still empty.
+    const auto [entry, is_new] = known_.try_emplace(set.GetHandle().object);
+    if (!is_new) return entry->second;
+    IdList nodes;
+    if (set.Has("COLLECT")) {
+      for (const Target& piece : conversion_.Targets("/SET/COLLECT")) {
+        if (piece.id() == set.id()) Append(nodes, ApplyClauses(piece));
+      }
+      Tidy(nodes);
+    } else {
+      nodes = ApplyClauses(set);
+    }
+    return entry->second = std::move(nodes);
+  }
+
+ private:
+  IdList ApplyClauses(const Target& set) {
+    IdList nodes;
+    for (size_t clause = 0, count = set.Count("clausesmax"); clause < count; ++clause) {
+      const std::string kind = set.Text(At("KEY_type", clause));
+      const auto has = [&](const char* option) { return set.Int(At(option, clause)) != 0; };
+      if (kind.starts_with("BOX") || has("opt_B") || has("opt_C")) continue;
+      IdList selected = NodesOfClause(set, clause, kind);
+      if (!has("opt_D") && !has("opt_I")) {
+        Append(nodes, selected);
+        continue;
+      }
+      Tidy(nodes);
+      Tidy(selected);
+      if (has("opt_D")) {
+        RemoveSortedIds(nodes, selected);
+      } else {
+        std::erase_if(nodes,
+                      [&](uint32_t id) { return !std::ranges::binary_search(selected, id); });
+      }
+    }
+    Tidy(nodes);
+    return nodes;
+  }
+
+  IdList NodesOfClause(const Target& set, size_t clause, std::string_view kind) {
+    IdList nodes;
+    if (kind == "ALL") {
+      for (const Target& node : conversion_.Targets("/NODE")) nodes.push_back(node.id());
+    } else if (kind == "SEG") {
+      for (const char* corner : {"ids1", "ids2", "ids3", "ids4"})
+        Append(nodes, set.Ids(At(corner, clause)));
+    } else if (!KeywordOfClause(kind).empty()) {
+      const bool is_generated = set.Int(At("opt_G", clause)) != 0;
+      for (const std::string_view keyword : KeywordsOf(kind)) {
+        AppendNodes(nodes, keyword,
+                    is_generated ? Generated(set, clause, keyword) : set.Ids(At("ids", clause)));
+      }
+    }
+    return nodes;
+  }
+
+  void AppendNodes(IdList& nodes, std::string_view keyword, const IdList& members) {
+    if (keyword == "/NODE") return Append(nodes, members);
+    if (keyword == "/PART") return Append(nodes, GetPartsNodeIds(conversion_, members));
+    for (const uint32_t id : members) {
+      const Target member = conversion_.FindTarget(keyword, id);
+      if (!member) continue;
+      if (keyword == "/SET") {
+        Append(nodes, NodesOf(member));
+      } else {
+        Append(nodes, sdi::ElementRead(member.GetModelView(), member.GetHandle()).GetNodeIds());
+      }
+    }
+  }
+
+  /// A range may span a thousand million ids, so the shorter of range and model is walked.
+  IdList Generated(const Target& set, size_t clause, std::string_view keyword) {
+    const std::vector<int> starts = set.Ints(At("start", clause)),
+                           ends = set.Ints(At("end", clause)), steps = set.Ints(At("by", clause));
+    const uint32_t existing = sdi::SelectionRead(&conversion_.target_view(), keyword).Count();
+    IdList ids;
+    for (size_t range = 0; range < std::min(starts.size(), ends.size()); ++range) {
+      const uint32_t first = starts[range], last = ends[range];
+      const uint32_t step = range < steps.size() ? std::max(steps[range], 1) : 1;
+      if (last < first) continue;
+      if ((last - first) / step < existing) {
+        for (uint64_t id = first; id <= last; id += step) {
+          if (conversion_.FindTarget(keyword, id)) ids.push_back(id);
+        }
+        continue;
+      }
+      for (const Target& entity : conversion_.Targets(keyword)) {
+        const uint32_t id = entity.id();
+        if (id >= first && id <= last && (id - first) % step == 0) ids.push_back(id);
+      }
+    }
+    return ids;
+  }
+
+  Conversion& conversion_;
+  std::map<const void*, IdList> known_;
+};
+
+IdList ListedIds(const Target& set, std::string_view kind, bool only_removed) {
+  IdList ids;
+  for (size_t clause = 0, count = set.Count("clausesmax"); clause < count; ++clause) {
+    if (set.Text(At("KEY_type", clause)) != kind) continue;
+    if (!only_removed || set.Int(At("opt_D", clause)) != 0) Append(ids, set.Ids(At("ids", clause)));
+  }
+  return ids;
+}
+
+}  // namespace
+
+void EraseDuplicateIds(IdList& ids) {
+  std::ranges::sort(ids);
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+}
+
+void RemoveSortedIds(IdList& ids, const IdList& removed) {
+  IdList kept;
+  std::ranges::set_difference(ids, removed, std::back_inserter(kept));
+  ids = std::move(kept);
+}
+
+IdList GetPartsNodeIds(Conversion& conversion, std::span<const uint32_t> part_ids) {
+  const sdi::ModelViewRead* view = &conversion.target_view();
+  IdList nodes;
+  for (const uint32_t id : part_ids) {
+    const sdi::HandleRead part = view->Find(view->types().part, id);
+    if (!part) continue;
+    for (const auto& element : sdi::SelectionElementRead(view, part))
+      Append(nodes, element.GetNodeIds());
+  }
+  Tidy(nodes);
+  return nodes;
+}
+
+IdList GetSetNodeIds(Conversion& conversion, const Target& set) {
+  return NodeGatherer(conversion).NodesOf(set);
+}
+
+IdList GetListedIds(const Target& set, std::string_view kind) {
+  return ListedIds(set, kind, false);
+}
+
+IdList GetSetDeletedPartIds(const Target& set) { return ListedIds(set, "PART", true); }
+
+IdList GetSetIds(const Conversion& conversion, std::string_view keyword, uint32_t id) {
+  return conversion.FindSource(keyword, id).Ids("ids");
+}
+
+IdList GetNodeSetIds(Conversion& conversion, uint32_t id) {
+  const Source set = conversion.FindSource("*SET_NODE", id);
+  const IdList members = set.Ids("ids");
+  return set.Text(Maybe("KEY")) == "PART" ? GetPartsNodeIds(conversion, members) : members;
+}
+
+IdList GetSetClauseIds(const Conversion& conversion, std::string_view keyword, uint32_t id) {
+  const Source set = conversion.FindSource(keyword, id);
+  IdList ids;
+  for (size_t clause = 0, count = set.Count(Maybe("clausesmax")); clause < count; ++clause) {
+    Append(ids, set.Ids(At("ids", clause)));
+  }
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  return ids;
+}
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "convert/core/conversion.hpp"
+
+// The plain lists of ids behind sets and parts.
+
+namespace quarion::sdiD2Q {
+
+/// Sorts, and drops repeats.
+void EraseDuplicateIds(IdList& ids);
+/// Both lists are ascending.
+void RemoveSortedIds(IdList& ids, const IdList& removed);
+
+// ---- Of the block model
+
+/// The nodes of the parts' elements, ascending. A part that does not exist has none.
+IdList GetPartsNodeIds(Conversion& conversion, std::span<const uint32_t> part_ids);
+
+/// The nodes of a /SET, ascending: of its node, part, element, segment, set and "ALL" clauses, as
+/// they add, remove and intersect. Ranges yield the ids that exist. Boxes are not looked into.
+IdList GetSetNodeIds(Conversion& conversion, const Target& set);
+
+/// What the clauses of one kind list, in the order of reading.
+IdList GetListedIds(const Target& set, std::string_view kind);
+IdList GetSetDeletedPartIds(const Target& set);
+
+// ---- Of the LS-DYNA model
+
+/// The members of a list set, as written.
+IdList GetSetIds(const Conversion& conversion, std::string_view keyword, uint32_t id);
+/// The nodes of a *SET_NODE, which may list parts.
+IdList GetNodeSetIds(Conversion& conversion, uint32_t id);
+/// The ids of all clauses of a general set, in order, without immediate repeats.
+IdList GetSetClauseIds(const Conversion& conversion, std::string_view keyword, uint32_t id);
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/text/strings.hpp"
+#include "sdi/entity.hpp"
+
+namespace quarion::sdiD2Q {
+
+using Key = sdi::AttributeKey;
+using IdList = std::vector<uint32_t>;
+using sdi::Triple;
+
+/// One row of an array attribute, or one cell of a table; both count from 0.
+inline Key At(const Key& key, size_t row, uint32_t column = kNoIndex) {
+  return key.At(static_cast<uint32_t>(row), column);
+}
+
+/// An attribute that only some of the keywords in question have. The tests fail on every other
+/// access to a name that the descriptor lacks.
+inline Key Maybe(const Key& key) { return key.Optional(); }
+
+/// Typed reads of an entity of either model. A value that is absent or of another type reads as
+/// zero or empty, and so does every value of an invalid entity.
+class Fields : public sdi::EntityRead {
+ public:
+  Fields() = default;
+  explicit Fields(const sdi::EntityRead& entity) : EntityRead(entity) {}
+
+  uint32_t id() const { return GetId(); }
+  std::string title() const { return GetName(); }
+  const std::string& keyword() const { return GetKeyword(); }
+  /// The keyword up to its "_TITLE".
+  std::string_view base_keyword() const;
+
+  /// Whether the keyword contains the text, which is how options are told: `Has("COMPOSITE")`.
+  bool Has(std::string_view text) const { return Contains(keyword(), text); }
+  bool HasAny(std::span<const std::string_view> texts) const;
+  bool HasAny(std::initializer_list<std::string_view> texts) const {
+    return HasAny({texts.begin(), texts.size()});
+  }
+
+  int Int(const Key& key) const { return Get<int>(key); }
+  double Real(const Key& key) const { return Get<double>(key); }
+  /// For the many fields in which 0 stands for a default.
+  double RealOr(const Key& key, double if_zero) const;
+  std::string Text(const Key& key) const { return Get<std::string>(key); }
+  Triple Vector(const Key& x, const Key& y, const Key& z) const {
+    return {Real(x), Real(y), Real(z)};
+  }
+  /// A size attribute; never negative.
+  size_t Count(const Key& key) const;
+
+  std::vector<int> Ints(const Key& key) const { return Get<sdiIntList>(key); }
+  std::vector<double> Reals(const Key& key) const { return Get<sdiDoubleList>(key); }
+  std::vector<std::string> Texts(const Key& key) const { return Get<sdiStringList>(key); }
+
+  /// The id in a reference, whether or not an entity has it.
+  uint32_t Id(const Key& key) const { return Get<sdiValueEntity>(key).id; }
+  IdList Ids(const Key& key) const { return Get<sdiValueEntityList>(key).ids; }
+
+  /// Of a node.
+  Triple position() const { return sdi::NodeRead(view_, handle_).GetPosition(); }
+};
+
+/// An entity of the LS-DYNA model.
+class Source : public Fields {
+ public:
+  using Fields::Fields;
+
+  /// The entity that a reference names; invalid when there is none.
+  Source Ref(const Key& key) const { return Source({view_, GetEntity(key)}); }
+};
+
+/// One row of a table that is searched by keyword.
+template <typename Value>
+struct KeywordRule {
+  std::vector<std::string_view> any_of;
+  Value value;
+};
+
+/// The value of the first rule that has a text which the entity's keyword contains; or null.
+template <typename Value, size_t kCount>
+const Value* FirstMatch(const Fields& entity, const KeywordRule<Value> (&rules)[kCount]) {
+  for (const KeywordRule<Value>& rule : rules) {
+    if (entity.HasAny(rule.any_of)) return &rule.value;
+  }
+  return nullptr;
+}
+
+}  // namespace quarion::sdiD2Q

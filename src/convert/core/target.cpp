@@ -1,0 +1,198 @@
+#include "convert/core/target.hpp"
+
+#include <string>
+#include <utility>
+
+#include "convert/core/conversion.hpp"
+#include "quarion/math_parser.hpp"
+#include "runtime/text/numbers.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+constexpr size_t kLongestParameterName = 9;
+
+/// `formula` with each attribute name replaced by what `text_of` gives for it.
+template <typename TextOf>
+std::string Substituted(std::string_view formula, TextOf text_of) {
+  constexpr std::string_view kOperators = "+-*/ ()^|&!=<>%,";
+  std::string text;
+  while (!formula.empty()) {
+    const std::string_view token =
+        formula.substr(0, std::max<size_t>(formula.find_first_of(kOperators), 1));
+    const bool is_operator = Contains(kOperators, formula.substr(0, 1));
+    formula.remove_prefix(token.size());
+    const bool is_number = IsDigit(token[0]) || token[0] == '.';
+    if (is_operator || is_number || formula.starts_with('(')) {
+      text += token;
+    } else {
+      text += text_of(token);
+    }
+  }
+  return text;
+}
+
+/// A negative value comes in parentheses: "-CP" must not become a decrement, nor "CP^2" negative.
+std::string ValueText(const Source& source, std::string_view name) {
+  sdiValue value;
+  source.GetValue(name, value);
+  const std::string text = value.ToString().value_or("");
+  if (text.empty()) return "0";
+  return text.starts_with('-') ? "(" + text + ")" : text;
+}
+
+/// The converted parameter that gives a source attribute its value; no name when there is none.
+sdi::ParameterLink ConvertedParameter(Conversion& conversion, const Source& source,
+                                      const Key& key) {
+  sdi::ParameterLink link;
+  if (!g_convert_parameters) return link;
+  const std::string name = source.GetParameterName(key, &link.negated);
+  const sdi::ModelViewEdit& view = conversion.target_view();
+  sdi::HandleRead parameter;
+  if (!name.empty() && view.FindByName(name, view.types().parameter, parameter, true)) {
+    link.name = view.GetName(parameter);
+  }
+  return link;
+}
+
+std::string FreeParameterName(const sdi::ModelViewEdit& view, std::string_view stem) {
+  std::string name(stem.substr(0, kLongestParameterName));
+  sdi::HandleRead taken;
+  for (int counter = 1; view.FindByName(name, view.types().parameter, taken); ++counter) {
+    const std::string digits = std::to_string(counter);
+    name = std::string(stem.substr(0, kLongestParameterName - digits.size())) + digits;
+  }
+  return name;
+}
+
+}  // namespace
+
+Target::Target(Conversion& conversion, sdi::HandleRead handle)
+    : Fields({&conversion.target_view(), handle}), conversion_(&conversion) {}
+
+sdi::EntityEdit Target::edit() const {
+  return IsValid() ? sdi::EntityEdit(&conversion_->target_view(), handle_) : sdi::EntityEdit();
+}
+
+Target Target::Ref(const Key& key) const {
+  return IsValid() ? Target(*conversion_, GetEntity(key)) : Target();
+}
+
+const Target& Target::Set(const Key& key, const sdiValue& value) const {
+  if (IsValid()) conversion_->target_view().SetValue(handle_, key, value);
+  return *this;
+}
+
+const Target& Target::Set(std::initializer_list<Setting> settings) const {
+  for (const auto& [key, value] : settings) Set(key, value);
+  return *this;
+}
+
+const Target& Target::SetVector(const Key& x, const Key& y, const Key& z,
+                                const Triple& vector) const {
+  return Set(x, vector.x).Set(y, vector.y).Set(z, vector.z);
+}
+
+const Target& Target::SetCount(const Key& key, size_t count) const {
+  return Set(key, static_cast<int>(count));
+}
+
+const Target& Target::Copy(const Source& source, const Key& from, const Key& to) const {
+  if (!IsValid()) return *this;
+  if (const auto link = ConvertedParameter(*conversion_, source, from); !link.name.empty()) {
+    edit().SetParameter(to, link.name, link.negated);
+  } else if (sdiValue value; source.GetValue(from, value)) {
+    Set(to, value);
+  }
+  return *this;
+}
+
+const Target& Target::Copy(const Source& source, std::initializer_list<Mapping> mappings) const {
+  for (const auto& [from, to] : mappings) Copy(source, from, to);
+  return *this;
+}
+
+const Target& Target::CopySame(const Source& source, std::initializer_list<Key> keys) const {
+  for (const Key& key : keys) Copy(source, key, key);
+  return *this;
+}
+
+const Target& Target::Compute(const Source& source, std::string_view formula, const Key& to) const {
+  return Evaluate(source, formula, to, true);
+}
+
+const Target& Target::ComputeInt(const Source& source, std::string_view formula,
+                                 const Key& to) const {
+  return Evaluate(source, formula, to, false);
+}
+
+const Target& Target::Evaluate(const Source& source, std::string_view formula, const Key& to,
+                               bool is_real) const {
+  if (!IsValid()) return *this;
+  const auto value_text = [&](std::string_view name) { return ValueText(source, name); };
+  const std::string numbers = Substituted(formula, value_text);
+  const ValuePtr result = MathParser(false, TextOrigin::kInputFile).Evaluate(numbers);
+  const double number = result ? result->number() : 0.0;
+  const sdiValue value = is_real ? sdiValue(number) : sdiValue(TruncateToInt(number));
+  if (!g_convert_parameters) return Set(to, value);
+
+  const std::string expression = Substituted(formula, [&](std::string_view name) {
+    const sdi::ParameterLink link = ConvertedParameter(*conversion_, source, name);
+    if (link.name.empty()) return value_text(name);
+    return link.negated ? "(-" + link.name + ")" : link.name;
+  });
+  if (expression == numbers) return Set(to, value);
+
+  std::string& name = conversion_->expression_parameters[{expression, is_real}];
+  if (name.empty()) {
+    name = FreeParameterName(conversion_->target_view(), to.name);
+    conversion_
+        ->Create(is_real ? "/PARAMETER/GLOBAL/REAL_EXPR" : "/PARAMETER/GLOBAL/INT_EXPR", name)
+        .Set({{"ParName", name},
+              {"Expression", expression},
+              {is_real ? "Rvalue" : "Ivalue", value}});
+  }
+  edit().SetParameter(to, name);
+  return *this;
+}
+
+const Target& Target::Refer(const Key& key, const Target& referenced) const {
+  if (referenced) Set(key, sdiValueEntity(referenced.GetType(), referenced.id()));
+  return *this;
+}
+
+const Target& Target::Refer(const Key& key, std::string_view keyword, uint32_t id) const {
+  return IsValid() ? Set(key, sdiValueEntity(view_->GetEntityType(keyword), id)) : *this;
+}
+
+const Target& Target::ReferAll(const Key& key, std::string_view keyword, IdList ids) const {
+  if (IsValid()) Set(key, sdiValueEntityList(view_->GetEntityType(keyword), std::move(ids)));
+  return *this;
+}
+
+const Target& Target::ReferToSet(const Key& key, std::string_view kind, uint32_t source_id) const {
+  if (!IsValid()) return *this;
+  return Refer(key, "/SET/GENERAL", conversion_->renumbering.GetRenumberedSetId(source_id, kind));
+}
+
+const Target& Target::LogFrom(const sdi::EntityRead& origin) const {
+  if (IsValid()) conversion_->log.Add(*this, {origin.GetHandle()});
+  return *this;
+}
+
+const Target& Target::Renumber(uint32_t new_id) const {
+  const uint32_t old_id = id();
+  if (!edit().SetId(new_id)) return *this;
+  conversion_->new_ids.Released(keyword(), old_id);
+  conversion_->new_ids.Taken(keyword(), new_id);
+  return *this;
+}
+
+void Target::Remove() const {
+  if (!IsValid()) return;
+  conversion_->log.Remove(*this);
+  conversion_->target_view().RemoveEntity(handle_);
+  conversion_->new_ids.Released(keyword(), id());
+}
+
+}  // namespace quarion::sdiD2Q

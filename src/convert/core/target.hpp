@@ -1,0 +1,80 @@
+#pragma once
+
+#include <initializer_list>
+#include <string_view>
+
+#include "convert/core/source.hpp"
+
+namespace quarion::sdiD2Q {
+
+class Conversion;
+
+/// When on, a value that a parameter gave is converted into a link to the converted parameter, and
+/// a formula over such values into an expression parameter. The library never turns it on.
+inline bool g_convert_parameters = false;
+
+/// An entity of the block model, made or found by a `Conversion`. Every edit returns the entity,
+/// and does nothing on an invalid one, so a creation needs no test before it is filled:
+///
+///     law.Copy(foam, {{"RHO", "RHO_I"}, {"PR", "nu"}})
+///         .Compute(foam, "9*BULK*G/(3*BULK + G)", "E")
+///         .Set({{"Ismooth", 1}, {"Fcut", 1e4}});
+class Target : public Fields {
+ public:
+  struct Setting {
+    Key key;
+    sdiValue value;
+  };
+  struct Mapping {
+    Key from;
+    Key to;
+  };
+
+  Target() = default;
+  Target(Conversion& conversion, sdi::HandleRead handle);
+
+  /// The entity that a reference names; invalid when there is none.
+  Target Ref(const Key& key) const;
+
+  const Target& Set(const Key& key, const sdiValue& value) const;
+  const Target& Set(std::initializer_list<Setting> settings) const;
+  const Target& SetVector(const Key& x, const Key& y, const Key& z, const Triple& vector) const;
+  /// A size attribute. No other write changes one.
+  const Target& SetCount(const Key& key, size_t count) const;
+
+  /// Copies numbers and texts; an absent value copies nothing. References take `Refer`, because the
+  /// two models number their entity types differently.
+  const Target& Copy(const Source& source, const Key& from, const Key& to) const;
+  const Target& Copy(const Source& source, std::initializer_list<Mapping> mappings) const;
+  const Target& CopySame(const Source& source, std::initializer_list<Key> keys) const;
+
+  /// Writes the value of a formula whose names are attributes of `source`; an absent one counts as
+  /// 0, and so does a formula that cannot be evaluated. The integer form truncates.
+  const Target& Compute(const Source& source, std::string_view formula, const Key& to) const;
+  const Target& ComputeInt(const Source& source, std::string_view formula, const Key& to) const;
+
+  /// An invalid `referenced` writes nothing.
+  const Target& Refer(const Key& key, const Target& referenced) const;
+  /// For an entity that keeps its LS-DYNA id, and need not exist yet. Id 0 refers to none.
+  const Target& Refer(const Key& key, std::string_view keyword, uint32_t id) const;
+  const Target& ReferAll(const Key& key, std::string_view keyword, IdList ids) const;
+  /// To what the LS-DYNA set of that kind ("*SET_NODE") and id became.
+  const Target& ReferToSet(const Key& key, std::string_view kind, uint32_t source_id) const;
+
+  /// Enters the entity in the conversion log as made from `origin`, unless it is there already.
+  const Target& LogFrom(const sdi::EntityRead& origin) const;
+  const Target& Renumber(uint32_t id) const;
+  /// Takes a keyword instance out of the model and the log.
+  void Remove() const;
+
+  /// For the rare edit that has no short form here.
+  sdi::EntityEdit edit() const;
+
+ private:
+  const Target& Evaluate(const Source& source, std::string_view formula, const Key& to,
+                         bool is_real) const;
+
+  Conversion* conversion_ = nullptr;
+};
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,54 @@
+#include "convert/core/units.hpp"
+
+#include <algorithm>
+#include <span>
+
+#include "sdi/selection.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+// The first of each is the default.
+constexpr DeckUnit kLengths[] = {
+    {"m", "m", 1.0},          {"mm", "mm", 0.001},        {"cm", "cm", 0.01},
+    {"in", "0.0254", 0.0254}, {"inch", "0.0254", 0.0254}, {"foot", "0.3048", 0.3048},
+};
+constexpr DeckUnit kTimes[] = {
+    {"sec", "s", 1.0},
+    {"s", "s", 1.0},
+    {"ms", "ms", 0.001},
+    {"micro_s", "mus", 1e-6},
+};
+constexpr DeckUnit kMasses[] = {
+    {"kg", "kg", 1.0},
+    {"g", "g", 0.001},
+    {"mg", "mg", 1e-6},
+    {"mtrc_ton", "Mg", 1000.0},
+    {"lb", "0.45359237", 0.45359237},
+    {"pound", "0.45359237", 0.45359237},
+    {"slug", "14.5939029372", 14.5939029372},
+    {"slinch", "175.126835244", 175.126835244},
+};
+
+}  // namespace
+
+DeckUnits ConvertControlUnits(const sdi::ModelViewRead& deck) {
+  DeckUnits units{{}, kLengths[0], kTimes[0], kMasses[0], "m_s_kg"};
+  for (const sdi::EntityRead& card : sdi::SelectionRead(&deck, "*CONTROL_UNITS")) {
+    units.card = Source(card);
+    if (card.GetIncludeId() == 0) break;
+  }
+  if (!units.card) return units;
+
+  const auto read = [&](const char* field, std::span<const DeckUnit> table, DeckUnit& unit) {
+    const auto found = std::ranges::find(table, Trim(units.card.Text(field)), &DeckUnit::word);
+    if (found == table.end()) return std::string();
+    unit = *found;
+    return std::string(unit.text);
+  };
+  units.system = read("LENGTH", kLengths, units.length) + "_" + read("TIME", kTimes, units.time) +
+                 "_" + read("MASS", kMasses, units.mass);
+  return units;
+}
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "convert/core/source.hpp"
+
+namespace quarion::sdiD2Q {
+
+struct DeckUnit {
+  /// As *CONTROL_UNITS writes it, and as the block format does.
+  std::string_view word;
+  std::string_view text;
+  /// In metres, seconds or kilograms.
+  double factor;
+};
+
+/// The units that the deck is written in. No value is ever scaled by them.
+struct DeckUnits {
+  /// The first *CONTROL_UNITS of the main deck, else the last of an include; invalid when none.
+  Source card;
+  /// A word that is blank or unknown counts as the SI unit.
+  DeckUnit length;
+  DeckUnit time;
+  DeckUnit mass;
+  /// Such as "mm_ms_kg". An unknown word leaves its part empty.
+  std::string system;
+};
+
+DeckUnits ConvertControlUnits(const sdi::ModelViewRead& deck);
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,87 @@
+#include "convert/driver/dyna_to_qrn.hpp"
+
+#include <algorithm>
+#include <fstream>
+
+#include "convert/cards/passes.hpp"
+#include "convert/driver/final_passes.hpp"
+#include "convert/includes/passes.hpp"
+#include "convert/materials/material_pass.hpp"
+#include "convert/mesh/passes.hpp"
+#include "convert/properties/property_pass.hpp"
+#include "runtime/text/path_text.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// Holds the place of a family that has no converter: the first card of each of its keywords is
+/// reported, so that no model is run in the belief that it is whole.
+void ReportUnconverted(Conversion& conversion, std::initializer_list<std::string_view> families) {
+  for (const std::string_view family : families) {
+    std::set<std::string_view> reported;
+    for (const Source& card : conversion.Sources(family)) {
+      if (reported.insert(card.base_keyword()).second) conversion.ReportAbout(kNotConverted, card);
+    }
+  }
+}
+
+std::string Describe(const sdi::EntityRead& entity) {
+  return Printf("%s (%u)  %s\n", entity.GetKeyword(), entity.GetId(), entity.GetName());
+}
+
+}  // namespace
+
+DynaToQrn::DynaToQrn(sdi::ModelViewRead* source, sdi::ModelViewEdit* target,
+                     std::string_view deck_name, zwReaderMessageList* messages)
+    : source_(source), target_(target), run_name_(GetFileNamePart(deck_name)), messages_(messages) {
+  run_name_ = run_name_.substr(0, run_name_.find('.'));
+}
+
+void DynaToQrn::Convert() {
+  if (!source_) return;
+  log_ = {};
+  Conversion conversion(*source_, *target_, messages_, LoadConversionRules());
+
+  // Later passes look up what earlier ones made, and the order decides the generated ids.
+  ConvertBeginUnits(conversion);
+  ConvertInclude(conversion, apply_include_offsets);
+  if (g_convert_parameters) ConvertParameter(conversion);
+  if (!skip_nodes) ConvertNode(conversion);
+  ConvertSystem(conversion);
+  ReportUnconverted(conversion, {"*DEFINE_BOX"});
+  ConvertPart(conversion);
+  ConvertElem(conversion);
+  ReportUnconverted(conversion,
+                    {"*ELEMENT_SEATBELT_RETRACTOR", "*SET", "*ELEMENT_MASS", "*ELEMENT_INERTIA"});
+  ConvertCurve(conversion);
+  const PartReferenceMaps references = BuildPartReferenceMaps(conversion);
+  ConvertMat(conversion, references);
+  ReportUnconverted(conversion, {"*MAT_ADD"});
+  RunPropertyConversion(conversion, references);
+  ReportUnconverted(conversion, {"*PART_SENSOR", "*CONSTRAINED", "*INITIAL", "*LOAD", "*BOUNDARY",
+                                 "*AIRBAG", "*CONTACT", "*DEFINE_FRICTION",
+                                 "*CONSTRAINED_JOINT_STIFFNESS", "*RIGIDWALL", "*DAMPING"});
+  ConvertHistoryOutputs(conversion);
+  ConvertPrintOutputs(conversion);
+  ConvertDiscreteSprings(conversion);
+  ConvertLeftoverKeywords(conversion);
+  ConvertRigidBodyMerges(conversion);
+  ConvertBeginCard(conversion, run_name_);
+
+  log_ = std::move(conversion.log);
+}
+
+bool DynaToQrn::WriteConversionReport(const ConversionLog& log) const {
+  std::ofstream report("ConversionMessage_" + run_name_ + ".txt");
+  const std::string rule(72, '*');
+  report << rule << "\n*KEYWORD MAPPING TO QUARION PROCESS \n" << rule << "\n\n";
+  for (const auto& [target, sources] : log.Records()) {
+    const auto origin = std::ranges::find_if(sources, &sdi::HandleRead::IsValid);
+    if (origin == sources.end()) continue;
+    report << Describe({source_, *origin}) << "    is mapped to\n        "
+           << Describe({target_, target}) << '\n';
+  }
+  return static_cast<bool>(report.flush());
+}
+
+}  // namespace quarion::sdiD2Q

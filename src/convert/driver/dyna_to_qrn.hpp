@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "convert/core/conversion_log.hpp"
+#include "runtime/messages/reader_messages.hpp"
+
+namespace quarion::sdiD2Q {
+
+/// Converts an LS-DYNA model into a block model, which may hold entities already.
+class DynaToQrn {
+ public:
+  /// Borrows the views and the message list, which may be null. The run is named after `deck_name`.
+  DynaToQrn(sdi::ModelViewRead* source, sdi::ModelViewEdit* target, std::string_view deck_name,
+            zwReaderMessageList* messages);
+
+  /// Does nothing without a source. Throws `QE_Error_t` when the rule file cannot be read. It
+  /// observes the source's selections itself, and leaves the target's current include as it was.
+  void Convert();
+
+  const ConversionLog& GetConversionLog() const { return log_; }
+
+  /// Writes ConversionMessage_RUN.txt into the current directory; false when it cannot.
+  bool WriteConversionReport(const ConversionLog& log) const;
+
+  bool skip_nodes = false;
+  /// Gives each sub-model the id offsets of its *INCLUDE_TRANSFORM.
+  bool apply_include_offsets = false;
+
+ private:
+  sdi::ModelViewRead* source_;
+  sdi::ModelViewEdit* target_;
+  std::string run_name_;
+  zwReaderMessageList* messages_;
+  ConversionLog log_;
+};
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,59 @@
+#include "convert/includes/passes.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// With as many of six digits as fit a unit's field.
+std::string UnitText(double factor) {
+  constexpr size_t kWidth = 10;
+  std::string text;
+  for (int digits = 6; digits > 0; --digits) {
+    text = Printf("%.*g", digits, factor);
+    if (text.size() <= kWidth) break;
+  }
+  return text;
+}
+
+void WrapInSubmodel(Conversion& conversion, const Source& include, const Target& file,
+                    bool apply_offsets) {
+  const Target submodel = conversion.Create("//SUBMODEL", Printf("Submodel %u", include.id()));
+  if (apply_offsets) {
+    submodel.Copy(include, {{"IDNOFF", "nodeoffset"},
+                            {"IDEOFF", "elementoffset"},
+                            {"IDPOFF", "componentoffset"},
+                            {"IDMOFF", "materialoffset"},
+                            {"IDROFF", "alloptionoffset"},
+                            {"IDROFF", "propertyoffset"}});
+  }
+  file.edit().SetInclude(submodel.GetHandle());
+  ConvertTransformation(conversion, include.Id("TRANID"), 0, submodel.id());
+
+  const DeckUnits& units = conversion.units;
+  conversion.target_view().SetCurrentInclude(submodel.GetHandle());
+  conversion.Create("/BEGIN")
+      .Set({{"Invers", 2612},
+            {"Input_length_unit", UnitText(include.RealOr("FCTLEN", 1) * units.length.factor)},
+            {"Input_time_unit", UnitText(include.RealOr("FCTTIM", 1) * units.time.factor)},
+            {"Input_mass_unit", UnitText(include.RealOr("FCTMAS", 1) * units.mass.factor)}})
+      .LogFrom(include);
+  if (!include.Text("FCTTEM").empty()) {
+    conversion.Report(kFieldNotConverted, include.keyword(), include.title(), "FCTTEM");
+  }
+}
+
+}  // namespace
+
+void ConvertInclude(Conversion& conversion, bool apply_offsets) {
+  // A file comes after the one that includes it, so its parent's counterpart exists and is current.
+  std::map<uint32_t, Target> files;
+  for (const Source& include : conversion.Sources("*INCLUDE")) {
+    files[include.id()] = conversion.Create("#include", include.title() + "_0000.qrn");
+    conversion.MapInclude(include.id(), files[include.id()]);
+  }
+  for (const Source& include : conversion.Sources("*INCLUDE")) {
+    if (include.keyword() == "*INCLUDE_TRANSFORM")
+      WrapInSubmodel(conversion, include, files[include.id()], apply_offsets);
+  }
+}
+
+}  // namespace quarion::sdiD2Q

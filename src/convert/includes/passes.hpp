@@ -1,0 +1,19 @@
+#pragma once
+
+#include "convert/core/conversion.hpp"
+
+namespace quarion::sdiD2Q {
+
+/// Mirrors the tree of include files. An *INCLUDE_TRANSFORM also gets a sub-model around its file,
+/// which has its transformation and its units.
+void ConvertInclude(Conversion& conversion, bool apply_offsets);
+
+/// Makes a /TRANSFORM for each step of a *DEFINE_TRANSFORMATION, applied to an LS-DYNA node set or
+/// to a sub-model; 0 is none.
+void ConvertTransformation(Conversion& conversion, uint32_t transformation_id, uint32_t node_set_id,
+                           uint32_t submodel_id);
+
+/// Keeps the parameters, with their expressions rewritten for the block format.
+void ConvertParameter(Conversion& conversion);
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,120 @@
+#include <array>
+#include <map>
+
+#include "convert/core/geometry.hpp"
+#include "convert/includes/passes.hpp"
+#include "runtime/text/numbers.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// One row of a *DEFINE_TRANSFORMATION. Its arguments count from 1, as on the card.
+struct Step {
+  double Real(int place) const { return card.Real(At(Printf("A%d", place), row)); }
+  uint32_t Id(int place) const { return TruncateToUnsigned(Real(place)); }
+  Triple Vector(int place) const { return {Real(place), Real(place + 1), Real(place + 2)}; }
+
+  Source card;
+  size_t row;
+};
+
+class TransformationConverter {
+ public:
+  TransformationConverter(Conversion& conversion, uint32_t node_set_id, uint32_t submodel_id)
+      : conversion_(conversion), node_set_id_(node_set_id), submodel_id_(submodel_id) {}
+
+  void Convert(const Step& step) {
+    const std::string option(Trim(step.card.Text(At("OPTION", step.row))));
+    if (option == "POINT") {
+      if (points_.empty()) first_point_ = step.Vector(2);
+      points_[step.Id(1)] = step.Vector(2);
+    } else if (option == "TRANSL") {
+      SetXyz(Create(step, "TRA"), "translation_", step.Vector(1));
+    } else if (option == "TRANSL2ND") {
+      TranslateBetweenNodes(step);
+    } else if (option == "ROTATE3NA") {
+      ReferToNodes(Create(step, "ROT"), step, 3).Set("rotation_angle", step.Real(4));
+    } else if (option == "ROTATE") {
+      Rotate(step);
+    } else if (option == "SCALE") {
+      SetXyz(Create(step, "SCA"), "scalefactor_", step.Vector(1));
+    } else if (option == "MIRROR") {
+      SetXyz(SetXyz(Create(step, "SYM"), "reflect_point1_", step.Vector(1)), "reflect_point2_",
+             step.Vector(4));
+    } else if (option == "POS6P") {
+      const Target position = Create(step, "POSITION");
+      for (int k = 1; k <= 6; ++k) {
+        position.SetVector(Printf("X_Point_%d", k), Printf("Y_Point_%d", k),
+                           Printf("Z_Point_%d", k), PointAt(step, k));
+      }
+    } else if (option == "POS6N") {
+      ReferToNodes(Create(step, "POSITION"), step, 6);
+    }
+  }
+
+ private:
+  Target Create(const Step& step, const std::string& kind) {
+    const uint32_t id = conversion_.IdIfFree("/TRANSFORM", step.card.id());
+    const Target transform = conversion_.Create("/TRANSFORM/" + kind, step.card.title(), id);
+    if (node_set_id_ != 0) transform.ReferToSet("GR_NODE", "*SET_NODE", node_set_id_);
+    if (submodel_id_ != 0) transform.Refer("SUBMODEL", "//SUBMODEL", submodel_id_);
+    return transform.LogFrom(step.card);
+  }
+
+  static Target SetXyz(const Target& transform, const std::string& stem, const Triple& vector) {
+    return transform.SetVector(stem + "x", stem + "y", stem + "z", vector);
+  }
+
+  Source NodeAt(const Step& step, int place) const {
+    return conversion_.FindSource("*NODE", step.Id(place));
+  }
+
+  Triple PointAt(const Step& step, int place) const {
+    const auto found = points_.find(step.Id(place));
+    return found == points_.end() ? first_point_ : found->second;
+  }
+
+  Target ReferToNodes(const Target& transform, const Step& step, int count) const {
+    for (int k = 1; k <= count; ++k)
+      transform.Refer(Printf("node%d", k), "/NODE", NodeAt(step, k).id());
+    return transform;
+  }
+
+  void TranslateBetweenNodes(const Step& step) {
+    const Triple from = NodeAt(step, 1).position();
+    const Triple to = from + step.Real(3) * NormalizeVector(NodeAt(step, 2).position() - from);
+    // The deck's own nodes may be still to come, so the view's next id will not do.
+    ReferToNodes(Create(step, "TRA"), step, 1)
+        .Refer("node2", conversion_.CreateNode(to, conversion_.GetNewId(IdGroup::kNode)));
+  }
+
+  /// With only three arguments, they are two points and the angle.
+  void Rotate(const Step& step) {
+    const bool by_points =
+        !points_.empty() && VectorLength(step.Vector(4)) == 0 && step.Real(7) == 0;
+    const Target rotation = Create(step, "ROT");
+    SetXyz(rotation, "rotation_point1_", by_points ? PointAt(step, 1) : step.Vector(4));
+    SetXyz(rotation, "rotation_point2_",
+           by_points ? PointAt(step, 2) : step.Vector(4) + step.Vector(1));
+    rotation.Set("rotation_angle", step.Real(by_points ? 3 : 7));
+  }
+
+  Conversion& conversion_;
+  uint32_t node_set_id_;
+  uint32_t submodel_id_;
+  std::map<uint32_t, Triple> points_;
+  /// Stands in for a point that no earlier row defines.
+  Triple first_point_;
+};
+
+}  // namespace
+
+void ConvertTransformation(Conversion& conversion, uint32_t transformation_id, uint32_t node_set_id,
+                           uint32_t submodel_id) {
+  const Source card = conversion.FindSource("*DEFINE_TRANSFORMATION", transformation_id);
+  TransformationConverter converter(conversion, node_set_id, submodel_id);
+  for (size_t row = 0; row < card.Count("transformations_count"); ++row)
+    converter.Convert({card, row});
+}
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "convert/materials/material_context.hpp"
+
+// The converters that the material pass routes to.
+
+namespace quarion::sdiD2Q {
+
+void ConvertElastic(const Source& material, MaterialContext& context);
+void ConvertIsotropicElasticPlastic(const Source& material, MaterialContext& context);
+void ConvertSimplifiedJohnsonCook(const Source& material, MaterialContext& context);
+
+}  // namespace quarion::sdiD2Q

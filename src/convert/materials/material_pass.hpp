@@ -1,0 +1,11 @@
+#pragma once
+
+#include "convert/core/part_references.hpp"
+
+namespace quarion::sdiD2Q {
+
+/// Converts the material of every part, once for each section that it is combined with, and has
+/// the block part refer to it. Materials that no part uses are left out.
+void ConvertMat(Conversion& conversion, PartReferenceMaps references);
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,39 @@
+#include "convert/materials/laws.hpp"
+
+namespace quarion::sdiD2Q {
+
+/// Rigid materials too. Beams have no elastic law, so they get one that never yields.
+void ConvertElastic(const Source& material, MaterialContext& context) {
+  if (context.section.Has("BEAM")) {
+    context.NewMaterial("/MAT/LAW2")
+        .Copy(material, {{"E", "E"}, {"PR", "Nu"}, {"RHO", "RHO_I"}})
+        .Set({{"a", 1e20}, {"LAW2_ID", 1}});
+  } else {
+    context.NewMaterial("/MAT/LAW1").Copy(material, {{"E", "E"}, {"PR", "nu"}, {"RHO", "RHO_I"}});
+  }
+}
+
+void ConvertIsotropicElasticPlastic(const Source& material, MaterialContext& context) {
+  context.NewMaterial("/MAT/PLAS_JOHNS")
+      .Copy(material, {{"RHO", "RHO_I"}, {"SIGY", "a"}, {"ETAN", "b"}})
+      .Compute(material, "9*BULK*G/(3*BULK + G)", "E")
+      .Compute(material, "(3*BULK - 2*G)/(6*BULK + 2*G)", "Nu")
+      .Set("n", 1);
+}
+
+void ConvertSimplifiedJohnsonCook(const Source& material, MaterialContext& context) {
+  context.NewMaterial("/MAT/PLAS_JOHNS")
+      .Set("LAW2_ID", 1)
+      .Copy(material, {{"RHO", "RHO_I"},
+                       {"E", "E"},
+                       {"PR", "Nu"},
+                       {"A", "a"},
+                       {"B", "b"},
+                       {"C", "c"},
+                       {"N", "n"},
+                       {"PSFAIL", "EPS_p_max"},
+                       {"SIGMAX", "SIG_max0"},
+                       {"EPSO", "EPS_DOT_0"}});
+}
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,186 @@
+#include <algorithm>
+#include <array>
+#include <limits>
+
+#include "convert/core/geometry.hpp"
+#include "convert/mesh/passes.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// What the reader stores for a blank field of an element.
+constexpr double kNotGiven = std::numeric_limits<double>::max();
+
+double Given(const Source& element, const Key& key) {
+  const double value = element.Real(key);
+  return value == kNotGiven ? 0 : value;
+}
+
+/// The element being converted, with its nodes padded with zeros.
+struct Element {
+  Source source;
+  uint32_t id = 0;
+  /// Invalid, and 0, when the deck has no such part.
+  Source part;
+  uint32_t part_id = 0;
+  std::array<uint32_t, 20> nodes = {};
+};
+
+class ElementConverter {
+ public:
+  explicit ElementConverter(Conversion& conversion)
+      : conversion_(conversion), model_(conversion.target_view()) {}
+
+  void Run() {
+    ForEach("*ELEMENT_BEAM", [&](Element& e) { ConvertBeam(e); });
+    ForEach("*ELEMENT_DISCRETE", [&](Element& e) { Orient(e, Add(spring_, e, 2)); });
+    ForEach("*ELEMENT_PLOTEL", [&](Element& e) {
+      model_.AddElement(spring_, {e.nodes.data(), 2}, PlotPartId(), e.id);
+    });
+    ForEach("*ELEMENT_SEATBELT",
+            [&](Element& e) { e.nodes[2] && e.nodes[3] ? Add(shell_, e, 4) : Add(spring_, e, 2); });
+    ForEach("*ELEMENT_SHELL", [&](Element& e) { ConvertShell(e); });
+    ForEach("*ELEMENT_SOLID", [&](Element& e) { ConvertSolid(e); });
+    ForEach("*ELEMENT_SPH",
+            [&](Element& e) { Add(particle_, e, 1).Set("MASS", Given(e.source, "MASS")); });
+    ForEach("*ELEMENT_TSHELL", [&](Element& e) { Add(brick_, e, 8); });
+  }
+
+ private:
+  template <typename Convert>
+  void ForEach(std::string_view family, Convert convert) {
+    Element element;
+    uint32_t last_part = 0;
+    for (const sdi::ElementRead& source :
+         sdi::SelectionElementRead(&conversion_.source_view(), family)) {
+      const sdi::ElementFields fields = source.GetFields();
+      if (fields.id == 0) continue;
+      if (fields.part_id != std::exchange(last_part, fields.part_id)) {
+        element.part = conversion_.FindSource("*PART", fields.part_id);
+        element.part_id = element.part.id();
+      }
+      element.source = Source(source);
+      element.id = fields.id;
+      element.nodes = {};
+      std::copy_n(fields.node_ids.begin(), std::min(fields.node_ids.size(), element.nodes.size()),
+                  element.nodes.begin());
+      convert(element);
+    }
+  }
+
+  Target Add(sdi::EntityType type, const Element& element, size_t node_count) {
+    return {conversion_, model_.AddElement(type, {element.nodes.data(), node_count},
+                                           element.part_id, element.id)};
+  }
+
+  void ConvertShell(const Element& element) {
+    static const Key kThicknesses[] = {"THIC1", "THIC2", "THIC3", "THIC4"}, kBeta = "BETA",
+                     kAngle = "PHI_Z";
+    const size_t corners = element.nodes[3] == element.nodes[2] || element.nodes[3] == 0 ? 3 : 4;
+    const Target shell = Add(corners == 3 ? triangle_ : shell_, element, corners);
+    if (element.source.HasAny({"THICK", "BETA"})) {
+      double sum = 0, given = 0;
+      for (const Key& key : std::span(kThicknesses, corners)) {
+        const double thickness = element.source.Real(key);
+        if (thickness != kNotGiven) sum += thickness, ++given;
+      }
+      if (sum != 0) shell.Set("Thick", sum / given);
+    }
+    shell.Set(kAngle, Given(element.source, kBeta));
+  }
+
+  void ConvertSolid(Element& element) {
+    auto& n = element.nodes;
+    const auto upper_face_is = [&](uint32_t id) { return std::count(&n[4], &n[8], id) == 4; };
+    if (upper_face_is(n[3]) || upper_face_is(0)) {
+      n = {n[0], n[1], n[3], n[2]};
+      Add(tetra4_, element, 8);
+    } else if (n[8] && n[9] && !n[10]) {
+      std::rotate(&n[7], &n[9], &n[10]);
+      Add(tetra10_, element, 10);
+    } else {
+      n[19] ? Add(brick20_, element, 20) : Add(brick_, element, 8);
+    }
+  }
+
+  void ConvertBeam(Element& element) {
+    const Source material = element.part.Ref("MID");
+    if (!material) return void(Add(beam_, element, 3));
+    const int form = element.part.Ref("SECID").Int(Maybe("ELFORM"));
+    sdi::EntityType type = beam_;
+    size_t node_count = 3;
+    if (material.HasAny({"*MAT_SPOTWELD", "*MAT_100", "*MAT_MUSCLE", "*MAT_156"})) {
+      type = spring_;
+    } else if (form == 3 || form == 6 || (form > 2 && material.HasAny({"*MAT_NULL", "*MAT_009"}))) {
+      type = form == 6 ? spring_ : truss_;
+      node_count = 2;
+    }
+    if (type != truss_ && element.source.Has("ORIENT")) {
+      const Source& beam = element.source;
+      const Triple vector(Given(beam, "VX"), Given(beam, "VY"), Given(beam, "VZ"));
+      const Target first = conversion_.FindTarget("/NODE", element.nodes[0]);
+      if (first && VectorLength(vector) != 0) {
+        element.nodes[2] = NewNode(first.position() + vector).id();
+        node_count = 3;
+      }
+    }
+    Add(type, element, node_count);
+  }
+
+  /// A discrete element without an orientation of its own gets a skew that moves with it.
+  void Orient(const Element& element, const Target& spring) {
+    if (const Source orientation = element.source.Ref("VID")) {
+      const auto& skews = conversion_.renumbering.orientation_skews;
+      if (skews.contains(orientation.id()))
+        spring.Refer("Skew_ID", "/SKEW", skews.at(orientation.id()));
+      return;
+    }
+    const Target first = conversion_.FindTarget("/NODE", element.nodes[0]);
+    const Target second = conversion_.FindTarget("/NODE", element.nodes[1]);
+    const Triple axis = second.position() - first.position();
+    if (!first || !second || VectorLength(axis) == 0) return;
+    Triple aside(1, 2, 3);
+    if (VectorLength(CrossProduct(NormalizeVector(axis), NormalizeVector(aside))) < 1e-8)
+      aside = {4, 5, 6};
+    const Target third = NewNode(first.position() + aside);
+    const Target skew = conversion_.Create("/SKEW/MOV").LogFrom(element.source);
+    third.LogFrom(element.source);
+    spring.Refer("Skew_ID", SetMovingFrame(skew, first.id(), second.id(), third.id(),
+                                           Printf("Elem_Disc_%u", element.id)));
+  }
+
+  Target NewNode(const Triple& position) {
+    return conversion_.CreateNode(position, conversion_.GetNewId(IdGroup::kNode));
+  }
+
+  /// All plot elements share one part of springs that weigh next to nothing.
+  uint32_t PlotPartId() {
+    constexpr uint32_t kId = 10000000;
+    if (!plot_part_) {
+      const bool is_section = conversion_.FindSource("*SECTION", kId).IsValid();
+      const uint32_t property_id = is_section ? conversion_.GetNewId(IdGroup::kProperty)
+                                              : conversion_.IdIfFree("/PROP", kId);
+      plot_part_ = conversion_.Create("/PART", "PLOTEL", conversion_.IdIfFree("/PART", kId));
+      plot_part_.Refer(
+          "prop_ID", conversion_.Create("/PROP/TYPE4", "PLOTEL", property_id).Set("MASS", 1.1e-15));
+    }
+    return plot_part_.id();
+  }
+
+  sdi::EntityType TypeOf(std::string_view keyword) const { return model_.GetEntityType(keyword); }
+
+  Conversion& conversion_;
+  sdi::ModelViewEdit& model_;
+  const sdi::EntityType spring_ = TypeOf("/SPRING"), beam_ = TypeOf("/BEAM"),
+                        truss_ = TypeOf("/TRUSS"), triangle_ = TypeOf("/SH3N"),
+                        shell_ = TypeOf("/SHELL"), brick_ = TypeOf("/BRICK"),
+                        tetra4_ = TypeOf("/TETRA4"), tetra10_ = TypeOf("/TETRA10"),
+                        brick20_ = TypeOf("/BRIC20"), particle_ = TypeOf("/SPHCEL");
+  Target plot_part_;
+};
+
+}  // namespace
+
+void ConvertElem(Conversion& conversion) { ElementConverter(conversion).Run(); }
+
+}  // namespace quarion::sdiD2Q

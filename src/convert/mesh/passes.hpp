@@ -1,0 +1,14 @@
+#pragma once
+
+#include "convert/core/conversion.hpp"
+
+// Nodes, parts and elements keep their LS-DYNA ids, by which everything else refers to them.
+
+namespace quarion::sdiD2Q {
+
+void ConvertNode(Conversion& conversion);
+/// Parts, and the assemblies as subsets. Their properties come later.
+void ConvertPart(Conversion& conversion);
+void ConvertElem(Conversion& conversion);
+
+}  // namespace quarion::sdiD2Q

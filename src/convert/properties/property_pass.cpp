@@ -1,0 +1,87 @@
+#include "convert/properties/property_pass.hpp"
+
+#include "convert/properties/builders.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+constexpr std::pair<std::string_view, PropertyBuilder> kBuilders[] = {
+    {"*SECTION_SHELL", ConvertShellProperty},
+    {"*SECTION_SOLID", ConvertSolidProperty},
+};
+
+void SetSolidHourglass(const Target& property, double coefficient, int type) {
+  property.Set("h", coefficient);
+  if (type >= 1 && type <= 7) property.Set("ISOLID", type <= 3 ? 1 : type <= 5 ? 5 : 24);
+}
+
+class PropertyPass {
+ public:
+  PropertyPass(Conversion& conversion, PartReferenceMaps references)
+      : conversion_(conversion), waiting_materials_(std::move(references.materials_by_section)) {
+    for (const Source& card : conversion.Sources("*CONTROL_HOURGLASS")) hourglass_control_ = card;
+  }
+
+  void ConvertPartProperty(const Source& part) {
+    const Target converted = conversion_.FindTarget("/PART", part.id());
+    if (!converted) return;
+    if (part.Has("COMPOSITE")) return conversion_.ReportAbout(kNotConverted, part);
+    const Target property = PropertyFor(part);
+    converted.Refer("prop_ID", "/PROP", property.id());
+    ApplyHourglass(part, property);
+  }
+
+ private:
+  Target PropertyFor(const Source& part) {
+    const Source section = part.Ref("SECID"), material = part.Ref("MID");
+    if (!section || !material) return {};
+    const auto [entry, is_new] = properties_.try_emplace({section.id(), material.id()});
+    Target& property = entry->second;
+    if (!is_new) return property;
+
+    std::set<uint32_t>& waiting = waiting_materials_[section.id()];
+    waiting.erase(material.id());
+    conversion_.SetCurrentInclude(section);
+    for (const auto& [keyword, build] : kBuilders) {
+      if (keyword == section.base_keyword())
+        property = build({conversion_, part, section, material, !waiting.empty()});
+    }
+    if (!property && reported_.insert(section.id()).second)
+      conversion_.ReportAbout(kNotConverted, section);
+    return property;
+  }
+
+  /// The part's own *HOURGLASS overrides the control card. Fully integrated solids need neither.
+  void ApplyHourglass(const Source& part, const Target& property) const {
+    if (!property.Has("/PROP/TYPE14")) return;
+    const int form = part.Ref("SECID").Int("LSD_ELFORM"), isolid = property.Int("ISOLID");
+    if (form == 2 || form == 13 || isolid == 14 || isolid == 17 || isolid == 18) return;
+    if (hourglass_control_ && property.Real("h") == 0) {
+      SetSolidHourglass(property, hourglass_control_.Real("QH"), hourglass_control_.Int("LSD_IHQ"));
+    }
+    if (const Source own = part.Ref("HGID"))
+      SetSolidHourglass(property, own.Real("QM"), own.Int("IHQ"));
+  }
+
+  Conversion& conversion_;
+  PartReferenceMaps::Partners waiting_materials_;
+  /// By section and material.
+  std::map<std::pair<uint32_t, uint32_t>, Target> properties_;
+  std::set<uint32_t> reported_;
+  Source hourglass_control_;
+};
+
+}  // namespace
+
+Target PropertyContext::NewProperty(std::string_view keyword) const {
+  const uint32_t id = is_shared ? conversion.GetNewId(IdGroup::kProperty)
+                                : conversion.IdIfFree("/PROP", section.id(), IdGroup::kProperty);
+  return conversion.Convert(section, keyword, id);
+}
+
+void RunPropertyConversion(Conversion& conversion, PartReferenceMaps references) {
+  PropertyPass pass(conversion, std::move(references));
+  for (const Source& part : conversion.Sources("*PART")) pass.ConvertPartProperty(part);
+}
+
+}  // namespace quarion::sdiD2Q
