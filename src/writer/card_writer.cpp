@@ -64,7 +64,11 @@ bool CardWriter::WriteFieldCard(const Card& card, int row) {
   if (card.free_attribute > 0 && keyword_.Number(card.free_attribute) == 0) return false;
   for (const Cell& cell : card.cells) {
     MarkLastField(card, cell);
-    cells_.WriteCell(cell, row);
+    if (card.kind == CardKind::kHeader) {
+      cells_.WriteHeaderCell(cell, row);
+    } else {
+      cells_.WriteCell(cell, row);
+    }
   }
   FinishCard(card, input_version::kLastBlock);
   return true;

@@ -60,6 +60,17 @@ void CellWriter::WriteCell(const Cell& cell, int row) {
   }
 }
 
+void CellWriter::WriteHeaderCell(const Cell& cell, int row) {
+  const Attribute& attribute = keyword_[cell.attribute];
+  if (cell.kind != CellKind::kValue || IsSet(keyword_.Value(attribute, row)) ||
+      keyword_.instance().IsAttributeParameterized(attribute.skeyword, row)) {
+    return WriteCell(cell, row);
+  }
+  const StoredValue value = keyword_.DefaultOf(attribute);
+  WriteValue(cell, IsSet(value) || attribute.value_type == ValueType::kString ? value : 0);
+  fields_.EndField();
+}
+
 void CellWriter::WriteLaidOutCell(const Cell& cell, const Attribute& attribute, int row,
                                   int position, bool with_parameters) {
   const bool is_text = attribute.value_type == ValueType::kString;

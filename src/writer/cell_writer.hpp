@@ -15,6 +15,10 @@ class CellWriter {
 
   void WriteCell(const Cell& cell, int row);
 
+  /// A keyword line cannot lack a word, so a value that is missing from it is written as what the
+  /// format's conditions take it for: its default, else 0.
+  void WriteHeaderCell(const Cell& cell, int row);
+
   /// One attribute in the cell's format: its parameter if it has one, else its value.
   void WriteAttributeCell(const Cell& cell, const Attribute& attribute, int row) {
     WriteLaidOutCell(cell, attribute, row, -1, true);

@@ -141,7 +141,7 @@ class CardRecords {
         keyword_.descriptor().getIdentifierValue(kCommonDomain, attribute.ikeyword) < 0;
     if ((is_flag || is_local) && attribute.skeyword != "TITLE") {
       std::string& text = AddLabel(attribute, width, row_).position.text;
-      if (is_flag && text.empty()) text = "0";
+      if (is_flag && text.empty()) text.push_back('0');
       return width;
     }
     if (width == 0) width = UsualWidth(attribute);

@@ -119,7 +119,7 @@ void FieldWriter::WriteRealField(const FieldSpec& format, double value) {
 }
 
 void FieldWriter::WriteParameterReference(int width, std::string_view name, bool negated) {
-  if (!name.empty()) WritePadded((negated ? "-&" : "&") + std::string(name), width, true);
+  if (!name.empty()) WritePadded(Printf(negated ? "-&%s" : "&%s", name), width, true);
 }
 
 }  // namespace quarion

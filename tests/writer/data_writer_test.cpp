@@ -54,7 +54,8 @@ void SetValues(NOXPreObject& instance, const KdDescriptor_t& descriptor, std::st
       } else if (attribute.kind == AttributeKind::kSize) {
         instance.AddIntValue(attribute.skeyword, std::stoi(std::string(value)));
       } else {
-        SetAttributeFromDouble(instance, descriptor, attribute.ikeyword, std::stod(std::string(value)), {}, row);
+        SetAttributeFromDouble(instance, descriptor, attribute.ikeyword,
+                               std::stod(std::string(value)), {}, row);
       }
       ++row;
     }
@@ -76,8 +77,8 @@ std::string Write(const std::string& cards, std::string_view values,
   return Replaced(Captured([&](std::FILE* file) {
                     NOXSingleFileWriter lines(file, options.line_length);
                     NOXDataWriter(lines, options)
-                        .WriteCards(*descriptor->getFileFormat(input_version::kQuarion51), *instance,
-                                    *descriptor, &scanner);
+                        .WriteCards(*descriptor->getFileFormat(input_version::kQuarion51),
+                                    *instance, *descriptor, &scanner);
                   }),
                   "\n", "|");
 }
@@ -95,15 +96,18 @@ void Check(std::initializer_list<Case> cases, const WriterOptions& options = Nar
 
 TEST(DataWriter, FillsEachFieldOrLeavesItBlank) {
   Check({
-      {R"(CARD("%3d%-3d%3d%3d%3d%03d", I, J, K, U, B, O);)", "I=-1 J=2 U=3 B=1 O=4", " -12       3  1004|"},
-      {R"(CARD("%5d%5d%5d%4u", I, J, K, U);)", "I=123456 J=-1234 K=-12345 U=10000", "*****-1234*********|"},
+      {R"(CARD("%3d%-3d%3d%3d%3d%03d", I, J, K, U, B, O);)", "I=-1 J=2 U=3 B=1 O=4",
+       " -12       3  1004|"},
+      {R"(CARD("%5d%5d%5d%4u", I, J, K, U);)", "I=123456 J=-1234 K=-12345 U=10000",
+       "*****-1234*********|"},
       {R"(CARD("%4d%4u%4lg%4d", I, U, F, O);)",
        "I=-2147483648 U=4294967295 F=-1.7976931348623157e308 O=4294967295", "                |"},
       {R"(CARD("%10d%10d", O, FLAGGED_OBJECT(O, B));)", "O=2147483648", "********************|"},
       {R"(CARD("%5lg%-5lg%10le", F, G, F);)", "F=1.5 G=2", "  1.52.0  1.5000E+00|"},
       {R"(CARD("%10lg%3d", F, I);)", "F=1e100 I=1", "1.000E+100  1|"},
       {R"(CARD("%-6lf%2s%3s%.2s", TITLE, S, _BLANK_, S);)", "S=long", "100%s long   lo|"},
-      {R"(CARD("%6d%6lg%6d", I, F, FLAGGED_OBJECT(O, B));)", "I~P F~-Q O~R B=1", "&P    -&Q   -&R   |"},
+      {R"(CARD("%6d%6lg%6d", I, F, FLAGGED_OBJECT(O, B));)", "I~P F~-Q O~R B=1",
+       "&P    -&Q   -&R   |"},
       {R"(CARD("%-20s", S);)", "S=abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrst|"},
   });
 }
@@ -114,7 +118,8 @@ TEST(DataWriter, WritesCodedCells) {
   Check({
       {choices, "F=2 O=42 S=x", "  2.0   42  2.0|"},
       {choices, "F=2 O=42 S=x B=1", "  -42  -42    x|"},
-      {R"(CARD("%3s%3s", DIRECTION(RADIO, I), DIRECTION(FLAGS, J, K, U));)", "I=22 J=1 U=1", " YY ZX|"},
+      {R"(CARD("%3s%3s", DIRECTION(RADIO, I), DIRECTION(FLAGS, J, K, U));)", "I=22 J=1 U=1",
+       " YY ZX|"},
       {R"(CARD("%5d", DIGITS(I, J, ONE, OTHER));)", "I=2 OTHER=3", "  203|"},
       {R"(CARD("%3d", CELL_COND(if (I == 1) J; else K;));)", "I=2 J=3 K=4", "  4|"},
       {R"(HEADER("/A%6s/%d", APPEND_OPTIONS([I(1), "_X"], [J({1, 2}), {"_Y", "_Z"}]), _ID_);)",
@@ -128,12 +133,16 @@ TEST(DataWriter, WritesCodedCells) {
 
 TEST(DataWriter, FollowsTheCards) {
   Check({
-      {R"(HEADER("/A/%d", _ID_); COMMENT("# i"); BLANK; CARD_PREREAD("%3d", I);)", "I=1", "/A/7/2|# i||"},
+      {R"(HEADER("/A/%d", _ID_); COMMENT("# i"); BLANK; CARD_PREREAD("%3d", I);)", "I=1",
+       "/A/7/2|# i||"},
+      {R"(HEADER("/%s/%d/%d", T, I, J);)", "J=3", "/none/0/3/2|"},
       {R"(FREE_CARD(I, "%2d", I); FREE_CARD(J, "%2d", J); CARD("%2d", I);)", "I=1 J=0", " 1|"},
-      {R"(if (K == 1) CARD("a"); else if (K == 9) { CARD("b"); CARD("c"); } else CARD("d");)", "", "b|c|"},
+      {R"(if (K == 1) CARD("a"); else if (K == 9) { CARD("b"); CARD("c"); } else CARD("d");)", "",
+       "b|c|"},
       {R"(CARD("%5d", I) { NO_END; } CARD("%5d", I) { NO_END; } CELL_LIST(N, "%5d", AS, 20);)",
        "I=9 N=3 AS=1,2,3", "    9    9    1    2|    3|"},
-      {R"(CARD("%2d", I) { NO_END; } CELL_LIST(N, "%5d", AS, 20); CARD("x") { NO_END; })", "I=9", " 9|x|"},
+      {R"(CARD("%2d", I) { NO_END; } CELL_LIST(N, "%5d", AS, 20); CARD("x") { NO_END; })", "I=9",
+       " 9|x|"},
   });
 
   WriterOptions options = Narrow();
@@ -157,7 +166,8 @@ TEST(DataWriter, BreaksListsIntoLines) {
       {R"(LIST("%8d", AS, 40);)", "N=3 AS=1,2,3", "       1       2|       3|"},
       {R"(LIST("%5d", AS, 20);)", "", ""},
       {R"(CELL_LIST(3, "%4d%4lg", AS, XS, 20);)", five, "   1 1.0   2 2.0   3| 3.0|"},
-      {R"(CELL_LIST(3, "%4d%4lg", AS, XS, 20) { BLOCK_TOGETHER; })", five, "   1 1.0   2 2.0|   3 3.0|"},
+      {R"(CELL_LIST(3, "%4d%4lg", AS, XS, 20) { BLOCK_TOGETHER; })", five,
+       "   1 1.0   2 2.0|   3 3.0|"},
       {R"(CELL_LIST(N, "%3d", AS, 9) { OFFSET("%3s", "+"); })", five, "  1  2  3|  +  4  5|"},
       {R"(CELL_LIST(3, "%5d%5s", AS, _BLANK_, 20);)", five, "    1         2     |    3     |"},
       {R"(CELL_LIST(N, "%d", AS, 0);)", five, "1,2,3,4,|5,|"},
@@ -171,13 +181,15 @@ TEST(DataWriter, BreaksListsIntoLines) {
 TEST(DataWriter, RepeatsTheCardsOfARow) {
   const std::string grid = "N=2 M=2 AS=1,2 GRID=5,6,7,8";
   Check({
-      {R"(CARD_LIST(N) { COMMENT("#"); CARD("%2d%2d", AS, M); CELL_LIST(M, "%2d", GRID, 20); })", grid,
-       "#| 1 2| 5 6|#| 2 2| 7 8|"},
-      {R"(CARD_LIST(N) { LIST("%2d", GRID, 20); CARD("%2d", CELL_LIST(GRID, 1)); })", grid, " 5 6| 6| 7 8| 8|"},
+      {R"(CARD_LIST(N) { COMMENT("#"); CARD("%2d%2d", AS, M); CELL_LIST(M, "%2d", GRID, 20); })",
+       grid, "#| 1 2| 5 6|#| 2 2| 7 8|"},
+      {R"(CARD_LIST(N) { LIST("%2d", GRID, 20); CARD("%2d", CELL_LIST(GRID, 1)); })", grid,
+       " 5 6| 6| 7 8| 8|"},
       {R"(CARD_LIST(N) { if (AS == 2) CARD("%2d", AS); if (K == 9) CARD("k"); if (K == 1) CARD("x"); })",
        grid, "k| 2|k|"},
       // The first row gives I its value, after the cards were laid out.
-      {R"(CARD_LIST(N) { ASSIGN(I, _ATTRIB(AS), EXPORT); if (I == 2) CARD("%2d", I); })", grid, " 2|"},
+      {R"(CARD_LIST(N) { ASSIGN(I, _ATTRIB(AS), EXPORT); if (I == 2) CARD("%2d", I); })", grid,
+       " 2|"},
       {R"(CARD_LIST(N) { ASSIGN(M, _ATTRIB(AS), EXPORT); CARD("%2d", CELL_LIST(CS)); })",
        "N=2 AS=1,2 CS=4,5,6", " 4| 5 6|"},
       {R"(CARD_LIST(N) { CARD("%2d%2s", AS, SS); })", grid, ""},
@@ -200,9 +212,15 @@ TEST(DataWriter, SeparatesFreeFields) {
 std::string Assigning(std::string_view assignment, std::string_view card) {
   return Printf("ASSIGN(%s, EXPORT); %s;", assignment, card);
 }
-std::string Real(std::string_view value) { return Assigning(Printf("F, %s", value), R"(CARD("%lg", F))"); }
-std::string Whole(std::string_view value) { return Assigning(Printf("I, %s", value), R"(CARD("%d", I))"); }
-std::string Text(std::string_view value) { return Assigning(Printf("S, %s", value), R"(CARD("%s", S))"); }
+std::string Real(std::string_view value) {
+  return Assigning(Printf("F, %s", value), R"(CARD("%lg", F))");
+}
+std::string Whole(std::string_view value) {
+  return Assigning(Printf("I, %s", value), R"(CARD("%d", I))");
+}
+std::string Text(std::string_view value) {
+  return Assigning(Printf("S, %s", value), R"(CARD("%s", S))");
+}
 std::string Array(std::string_view value) {
   return Assigning(Printf("CS, %s", value), R"(LIST("%2d", CS, 20))");
 }
@@ -246,10 +264,12 @@ struct SampleModel : WriterModel {
     return reference.id() != 404;
   }
   void Select(const KdDescriptor_t&, const AttributeSelection&) override {}
-  void Fill(NOXPreObject& instance, const KdDescriptor_t& descriptor, const AttributeSelection&, int) override {
+  void Fill(NOXPreObject& instance, const KdDescriptor_t& descriptor, const AttributeSelection&,
+            int) override {
     SetValues(instance, descriptor, element < 0 ? values : Printf("I=%d", 10 + element));
   }
-  void CopyEntityValue(NOXPreObject& instance, const KdDescriptor_t&, const ValueRequest& request) override {
+  void CopyEntityValue(NOXPreObject& instance, const KdDescriptor_t&,
+                       const ValueRequest& request) override {
     instance.AddStringValue(request.target, Printf("%s %d %s %d", request.reference, request.type,
                                                    request.value_name, request.row));
   }
@@ -282,7 +302,8 @@ TEST(DataWriter, WritesSubobjectsOnlyThroughAModel) {
       {"quarion2612/data_hierarchy.cfg",
        R"(HIERARCHY { KEYWORD=A; TYPE=SUBOBJECT; USER_NAMES=(PIECE); FILE="piece.cfg"; }
           HIERARCHY { KEYWORD=B; TYPE=CURVE; USER_NAMES=(PIECE); FILE="piece.cfg"; })"},
-      {"quarion110/piece.cfg", R"(ATTRIBUTES { I = VALUE(INT,""); } FORMAT(quarion51) { CARD("%3d", I); })"},
+      {"quarion110/piece.cfg",
+       R"(ATTRIBUTES { I = VALUE(INT,""); } FORMAT(quarion51) { CARD("%3d", I); })"},
   });
   const auto cards = [](std::string_view type) {
     return Printf(R"(SUBOBJECTS(PARTS, /%s/PIECE); CARD("%%2d", I);)", type);
@@ -319,7 +340,8 @@ TEST(DataWriter, TablesTheFieldsOfTheCardsThatHaveValues) {
   const KdModelScanner_t scanner(&model);
   NOXSingleFileWriter lines(nullptr, 100);
   const FieldTable table = NOXDataWriter(lines).WriteObjectTable(
-      *descriptor, *descriptor->getFileFormat(input_version::kQuarion51), "/MAT/SAMPLE", &scanner, 1);
+      *descriptor, *descriptor->getFileFormat(input_version::kQuarion51), "/MAT/SAMPLE", &scanner,
+      1);
 
   EXPECT_THAT(Summaries(table.labels),
               ElementsAre("1:1+3 [-1] '' /A/", "3:11+5 B[-1] 'Bee' 0", "6:1+3 IS[1] '' 5"));

@@ -13,6 +13,7 @@
 #include "runtime/text/strings.hpp"
 #include "writer/captured_file.hpp"
 #include "writer/card_layouts.hpp"
+#include "writer/sample_deck.hpp"
 #include "writer/sample_keyword.hpp"
 #include "writer/write_keyword.hpp"
 
@@ -60,9 +61,7 @@ bool IsAboutTheModel(const zwReaderMessage& message) {
 
 PreObjectPtr ReadAsDeck(const std::string& text, const KdDescriptor_t& descriptor, int type) {
   const ScratchDirectory files;
-  const std::string units = Printf("%20s%20s%20s\n", "Mg", "mm", "s");
-  const std::string deck = "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n" + units + units +
-                           Owners(type) + text + "/END\n";
+  const std::string deck = SampleDeck(Owners(type) + text);
   GetQuarionReaderMessages().clear();
   const std::unique_ptr<BlockModel> model = ReadBlockDeck(files.Write("deck.qrn", deck));
   for (const zwReaderMessage& message : GetQuarionReaderMessages()) {

@@ -66,7 +66,8 @@ void SampleKeyword::FillCard(const Card& card, int row) {
 
   switch (card.kind) {
     case CardKind::kIf:
-      if (const auto* branch = keyword_.TakenBranch(card.branches, row)) FillCards(branch->cards, row);
+      if (const auto* branch = keyword_.TakenBranch(card.branches, row))
+        FillCards(branch->cards, row);
       break;
     case CardKind::kCardList:
       for (int at = 0; at < keyword_.RowsOf(card).end; ++at) FillCards(card.cards, at);
@@ -86,12 +87,15 @@ void SampleKeyword::FillCard(const Card& card, int row) {
       // What reading would derive from the fields so far.
       Assignment assignment = card.assignment();
       assignment.direction = AssignDirection::kExport;
-      if (assignment.operation == AssignOperation::kFreeCardCount) return Set(assignment.target, row, "3");
+      if (assignment.operation == AssignOperation::kFreeCardCount)
+        return Set(assignment.target, row, "3");
       assignments_.ApplyAssignCard(assignment, keyword_, row);
-      if (keyword_[assignment.target].kind == AttributeKind::kSize) given_.insert({assignment.target, kNoRow});
+      if (keyword_[assignment.target].kind == AttributeKind::kSize)
+        given_.insert({assignment.target, kNoRow});
       break;
     }
-    case CardKind::kFreeFormatCard: break;
+    case CardKind::kFreeFormatCard:
+      break;
     default:
       for (const Cell& cell : card.cells) FillCell(cell, row);
   }
@@ -100,9 +104,13 @@ void SampleKeyword::FillCard(const Card& card, int row) {
 
 void SampleKeyword::FillCell(const Cell& cell, int row) {
   switch (cell.kind) {
-    case CellKind::kId: has_id_ = true; break;
-    case CellKind::kValue: return Fill(cell.attribute, row, cell.field.width);
-    case CellKind::kDirectionRadio: return Set(cell.attribute, row, Printf("%d", 1 + random_() % 3));
+    case CellKind::kId:
+      has_id_ = true;
+      break;
+    case CellKind::kValue:
+      return Fill(cell.attribute, row, cell.field.width);
+    case CellKind::kDirectionRadio:
+      return Set(cell.attribute, row, Printf("%d", 1 + random_() % 3));
     case CellKind::kDirectionFlags:
       for (const int axis : cell.axes) Set(axis, row, Toss() ? "1" : "0");
       break;
@@ -115,14 +123,17 @@ void SampleKeyword::FillCell(const Cell& cell, int row) {
     case CellKind::kScalarOrObject:
     case CellKind::kScalarOrString:
       Set(cell.flag_attribute, row, Toss() ? "1" : "0");
-      return Fill(cell.kind == CellKind::kFlaggedObject ? cell.object_attribute
-                                                        : keyword_.ChosenAttribute(cell, row).ikeyword,
+      return Fill(cell.kind == CellKind::kFlaggedObject
+                      ? cell.object_attribute
+                      : keyword_.ChosenAttribute(cell, row).ikeyword,
                   row, cell.field.width);
     case CellKind::kConditional:
-      if (const auto* branch = keyword_.TakenBranch(cell.branches, row)) FillCell(branch->cell, row);
+      if (const auto* branch = keyword_.TakenBranch(cell.branches, row))
+        FillCell(branch->cell, row);
       break;
     case CellKind::kPair:
-      for (const int half : {0, 1}) Fill(cell.attribute, 2 * std::max(row, 0) + half, cell.field.width);
+      for (const int half : {0, 1})
+        Fill(cell.attribute, 2 * std::max(row, 0) + half, cell.field.width);
       break;
     case CellKind::kList:
       if (cell.index < 0 || row >= 0) return FillArray(cell.attribute);
@@ -135,10 +146,12 @@ void SampleKeyword::FillCell(const Cell& cell, int row) {
       for (const OptionGroup& group : cell.options) {
         const OptionEntry& entry = group.entries[random_() % group.entries.size()];
         if (!Toss()) continue;
-        Set(group.attribute, kNoRow, std::visit([](const auto& value) { return Printf("%s", value); }, entry.value));
+        Set(group.attribute, kNoRow,
+            std::visit([](const auto& value) { return Printf("%s", value); }, entry.value));
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -166,7 +179,8 @@ void SampleKeyword::Set(int ikeyword, int row, const std::string& value) {
   const Attribute& attribute = keyword_[ikeyword];
   const KdDescriptor_t& descriptor = keyword_.descriptor();
   if (!attribute.is_array()) row = kNoRow;
-  if (card_->kind != CardKind::kPreread && card_->kind != CardKind::kAssign) fields_.insert({ikeyword, row});
+  if (card_->kind != CardKind::kPreread && card_->kind != CardKind::kAssign)
+    fields_.insert({ikeyword, row});
   if (!given_.insert({ikeyword, row}).second) return;
 
   if (row >= 0) {
@@ -203,7 +217,7 @@ std::string SampleKeyword::MakeValue(const Attribute& attribute, int width) {
   const std::string number = Printf("%d", ++counter_);
   if (width > 0 && width < 6) return number.substr(number.size() - 1);
   if (attribute.value_type == ValueType::kFloat) return number + ".25";
-  return is_text ? "T" + number : number;
+  return is_text ? Printf("T%s", number) : number;
 }
 
 }  // namespace quarion::test
