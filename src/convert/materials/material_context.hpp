@@ -27,10 +27,11 @@ class MaterialContext {
   const int number;
   /// What the part is to refer to.
   Target law;
+  /// Whether other sections wait for a law of their own.
+  bool is_shared;
 
  private:
   const Source material_;
-  const bool is_shared_;
 };
 
 using MaterialConverter = void (*)(const Source& material, MaterialContext& context);

@@ -16,9 +16,17 @@ struct Route {
 
 constexpr Route kRoutes[] = {
     {1, ConvertElastic},
+    {9, ConvertNull},
     {12, ConvertIsotropicElasticPlastic},
     {20, ConvertElastic},
     {98, ConvertSimplifiedJohnsonCook},
+    {501, ConvertSpringMaterial},
+    {502, ConvertSpringMaterial},
+    {503, ConvertSpringMaterial},
+    {504, ConvertSpringMaterial},
+    {505, ConvertSpringMaterial},
+    {506, ConvertSpringMaterial},
+    {508, ConvertSpringMaterial},
 };
 
 /// The two formats number their laws differently, so the law of the same number is only taken on
@@ -59,7 +67,7 @@ class MaterialPass {
     const bool is_routed = route != std::end(kRoutes) && !material.Has("FLUID");
     (is_routed ? route->convert : ConvertOther)(material, context);
     if (context.eos) conversion_.ReportAbout(kNotConverted, context.eos);
-    return (is_shared ? laws_[{material.id(), section_id}] : last_laws_[material.id()]) =
+    return (context.is_shared ? laws_[{material.id(), section_id}] : last_laws_[material.id()]) =
                context.law;
   }
 
@@ -79,11 +87,11 @@ MaterialContext::MaterialContext(Conversion& conversion, const Source& material,
       section(part.Ref(Maybe("SECID"))),
       eos(part.Ref(Maybe("EOSID"))),
       number(DynaMaterialNumber(material.base_keyword())),
-      material_(material),
-      is_shared_(is_shared) {}
+      is_shared(is_shared),
+      material_(material) {}
 
 uint32_t MaterialContext::LawId() const {
-  return is_shared_ ? conversion.GetNewId(IdGroup::kMaterial)
+  return is_shared ? conversion.GetNewId(IdGroup::kMaterial)
                     : conversion.IdIfFree("/MAT", material_.id(), IdGroup::kMaterial);
 }
 

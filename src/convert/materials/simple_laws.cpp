@@ -13,6 +13,22 @@ void ConvertElastic(const Source& material, MaterialContext& context) {
   }
 }
 
+void ConvertNull(const Source& material, MaterialContext& context) {
+  if (context.eos) {
+    context.conversion.ReportAbout(kNotConverted, material);
+  } else if (context.section.Has("BEAM") && context.section.Int("ELFORM") == 6) {
+    context.NewMaterial("/MAT/LAW108").Copy(material, "RHO", "RHO_I");
+  } else {
+    context.NewMaterial("/MAT/VOID").Set("Mat_RhoEOption", 1).Copy(material, {{"E", "E"}, {"RHO", "RHO_I"}, {"PR", "Nu"}});
+  }
+}
+
+/// One empty law serves all sections; it is their builders that fill it.
+void ConvertSpringMaterial(const Source&, MaterialContext& context) {
+  context.is_shared = false;
+  context.NewMaterial("/MAT/LAW108");
+}
+
 void ConvertIsotropicElasticPlastic(const Source& material, MaterialContext& context) {
   context.NewMaterial("/MAT/PLAS_JOHNS")
       .Copy(material, {{"RHO", "RHO_I"}, {"SIGY", "a"}, {"ETAN", "b"}})
