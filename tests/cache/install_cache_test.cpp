@@ -82,6 +82,23 @@ TEST_F(InstallCache, AFailedCopyIsNeverReadyAndCanBeDeleted) {
   EXPECT_FALSE(fs::exists(directory));
 }
 
+TEST_F(InstallCache, TheCopyOfAReadOnlyFolderIsWritable) {
+  const std::string folder = "/zw/tcl/deep";
+  fs::permissions(root + folder, fs::perms::owner_write, fs::perm_options::remove);
+  ZwInstallCache cache(root.c_str());
+  EXPECT_EQ(cache.CreateCache(), 0);
+  fs::permissions(root + folder, fs::perms::owner_all);
+  EXPECT_NE(fs::status(cache.GetCacheDir() + folder).permissions() & fs::perms::owner_write,
+            fs::perms::none);
+}
+
+TEST_F(InstallCache, IsNotCreatedWhenItsMarkerCannotBeWritten) {
+  ZwInstallCache cache(root.c_str());
+  fs::create_directory(cache.GetCacheDir());
+  fs::create_symlink("no/such/folder", cache.GetCacheDir() + "/cacheReady");
+  EXPECT_EQ(cache.CreateCache(), 1);
+}
+
 TEST_F(InstallCache, RefusesToWorkWithoutAHome) {
   const test::ScopedVariable unset("VEXLOR_CACHE_HOME", std::nullopt);
   ZwInstallCache cache(root.c_str());

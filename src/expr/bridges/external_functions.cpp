@@ -6,6 +6,7 @@
 #include "expr/bridges/plugin_functions.hpp"
 #include "expr/builtins/call_frame.hpp"
 #include "expr/functions/messages.hpp"
+#include "runtime/platform/file_system.hpp"
 #include "runtime/platform/shared_library.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/strings.hpp"
@@ -35,7 +36,12 @@ MathValue RunOrFail(const std::string& path, std::span<const MathValue> argument
 class PathFunction : public FunctionBackend {
  public:
   explicit PathFunction(std::string path) : path_(std::move(path)) {}
-  const std::string& path() const { return path_; }
+
+  /// A bare name means the file in the current directory, if there is one; the system would look
+  /// only along its search path.
+  std::string path() const {
+    return !Contains(path_, "/") && PathExists(path_) ? "./" + path_ : path_;
+  }
 
  private:
   std::string path_;

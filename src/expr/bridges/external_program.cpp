@@ -16,6 +16,8 @@ namespace {
 
 enum Code { kVector = 0, kMessage = 1, kError = 2, kText = 3, kMatrix = 4 };
 
+constexpr int kLongestNumber = 1024;
+
 std::string Request(std::span<const MathValue> arguments) {
   static const bool test_mode = IsTestMode() || FindEnvironment("QA_MODE");
   const auto texts = std::ranges::count_if(arguments, &MathValue::IsStrings);
@@ -72,11 +74,17 @@ class Replies {
   std::string ReadWord() {
     reader_.TakeWhile(IsSpace);
     return reader_.TakeWhile(
-        [length = 0](char c) mutable { return !IsSpace(c) && ++length < 1024; });
+        [length = 0](char c) mutable { return !IsSpace(c) && ++length < kLongestNumber; });
   }
 
   int ReadInteger() {
-    const std::optional<std::int64_t> number = ParseInteger(ReadWord());
+    // Any one character may stand between a length and its text.
+    reader_.TakeWhile(IsSpace);
+    const std::optional<std::int64_t> number =
+        ParseInteger(reader_.TakeWhile([length = 0](char c) mutable {
+          return ++length < kLongestNumber &&
+                 (IsDigit(c) || (length == 1 && (c == '-' || c == '+')));
+        }));
     if (!number || *number != ClampToInt(*number)) throw ReplyReader::Failure();
     return static_cast<int>(*number);
   }

@@ -4,6 +4,7 @@
 #include "expr/template/extensions.hpp"
 #include "expr/template/filler.hpp"
 #include "expr/template/template_function.hpp"
+#include "expr/values/function_error.hpp"
 #include "runtime/platform/file_system.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/strings.hpp"
@@ -121,6 +122,9 @@ void FillerImplementation::Parameter() {
   Expect(')', "')' expected in PARAMETER statement");
 
   const ValuePtr value = evaluator_.Evaluate(default_text);
+  // A default that fails is 0, and fails neither the run nor the call that started it.
+  evaluator_.ResetError();
+  ResetFunctionError();
   if (!evaluator_.GetVariableValue(name))
     evaluator_.SetVariable(value ? *value : MathValue(0), name);
 }

@@ -113,8 +113,8 @@ constexpr BuiltinSpec kFunctions[] = {
 void RegisterTemplateFunction(CalqoraFunctionDefinition definition) {
   static std::map<std::string, std::unique_ptr<Registration>> registrations;
   std::unique_ptr<Registration>& latest = registrations[definition.name];
-  if (latest && FindFunction(definition.name) != nullptr) {
-    if (latest->definition == definition && !latest->record.expired()) return;
+  if (const FunctionRecord* current = FindFunction(definition.name); latest && current) {
+    if (latest->definition == definition && latest->record.lock().get() == current) return;
     ReportMessage("Overwriting calqora function " + definition.name);
   }
   const auto body = std::make_shared<TemplateText>(definition.body);

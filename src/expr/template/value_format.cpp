@@ -9,10 +9,10 @@
 namespace quarion::templates {
 namespace {
 
-constexpr std::string_view kNumberCharacters = "0123456789+-";
+constexpr std::string_view kDigits = "0123456789";
 
 int ReadCount(Cursor& cursor) {
-  if (kNumberCharacters.find(cursor.Peek()) == std::string_view::npos) return 0;
+  if (!IsDigit(cursor.Peek()) && cursor.Peek() != '+' && cursor.Peek() != '-') return 0;
   const auto number = ReadLeadingInteger(cursor.Rest(), 0);
   cursor.Advance(number.length);
   return std::clamp<std::int64_t>(number.value, -1'000'000, 1'000'000);
@@ -30,10 +30,10 @@ std::optional<std::string> Pattern::FormatNumber(double number) const {
 std::optional<Pattern> ReadPattern(Cursor& cursor, bool allow_length) {
   const std::size_t start = cursor.position();
   cursor.Advance();
-  cursor.SkipSpace();
-  cursor.Skip(kNumberCharacters);
+  cursor.Skip(" +-0");
+  cursor.Skip(kDigits);
   if (cursor.Peek() == '.') cursor.Advance();
-  cursor.Skip(kNumberCharacters);
+  cursor.Skip(kDigits);
   if (allow_length && ToLower(cursor.Peek()) == 'l') cursor.Advance();
   if (!IsLetter(cursor.Peek())) return std::nullopt;
   cursor.Advance();

@@ -91,13 +91,18 @@ std::vector<std::string> ListDirectory(const std::string& path) {
   return names;
 }
 
-std::optional<std::string> CopyDirectoryTree(const std::string& from, const std::string& to) {
-  std::error_code failed;
-  fs::remove_all(to, failed);  // Read-only files of an earlier copy could not be overwritten.
-  fs::create_directories(to, failed);
-  if (!failed) fs::copy(from, to, fs::copy_options::recursive, failed);
-  if (failed) return failed.message();
+std::optional<std::string> CopyDirectoryTree(const std::string& from, const std::string& to) try {
+  fs::remove_all(to);  // Read-only files of an earlier copy could not be overwritten.
+  fs::create_directories(to);
+  // Directories are made anew: the copy of a read-only one could be neither filled nor deleted.
+  for (const fs::directory_entry& entry :
+       fs::recursive_directory_iterator(from, fs::directory_options::follow_directory_symlink)) {
+    const fs::path copy = to / entry.path().lexically_relative(from);
+    entry.is_directory() ? fs::create_directory(copy) : fs::copy_file(entry, copy);
+  }
   return std::nullopt;
+} catch (const fs::filesystem_error& error) {
+  return error.code().message();
 }
 
 bool DeleteFileByName(const std::string& path) { return unlink(path.c_str()) == 0; }

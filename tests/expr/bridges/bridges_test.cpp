@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "expr/bridges/app_adapter.hpp"
 #include "expr/bridges/external_functions.hpp"
 #include "expr/bridges/installed_library.hpp"
 #include "expr/bridges/math_targets.hpp"
 #include "expr/bridges/python_bridge.hpp"
 #include "expr/bridges/zml_bridge.hpp"
+#include "expr/functions/current_output.hpp"
 #include "expr/kit/expression_kit.hpp"
 #include "quarion/host.hpp"
 #include "support/project_paths.hpp"
@@ -66,6 +69,7 @@ TEST_F(Bridges, PythonExchangesVariablesAndCannotEndTheHost) {
   files.Write("f.py",
               "import host\ndef scaled(v, k):\n  return [x * k for x in host.first(v, 0)]\n");
   RegisterPythonFunction("scaled", 2, "f.py", files.path());
+  Set("script", "{open \"PYTHON\"}\nfilled = {1 + 1}\n");
   ExpectResults(parser, {
                             {R"x(pythoneval({"import math", "math.sqrt(16)"}))x", 4},
                             {R"(pythonsetvar("z", {{1, 2}, {3, 4}}, {{5, 6}, {7, 8}}))", ""},
@@ -80,6 +84,8 @@ TEST_F(Bridges, PythonExchangesVariablesAndCannotEndTheHost) {
                             {R"(pythonsetvar("d", dictionary()))",
                              Fails("Unsupported data type in PYTHONSETVAR function")},
                             {"scaled(1:3, 2)", Row({2, 4, 6})},
+                            {"fill(script)", ""},
+                            {R"(pythongetvarreal("filled"))", 2},
                         });
   const CapturedMessages messages;
   EXPECT_EQ(parser.Evaluate("scaled(1, 2)"), nullptr);
@@ -108,12 +114,18 @@ TEST_F(Bridges, AProgramAnswersOrFailsWithoutHarm) {
   RegisterExternalFunction("program", Peer("function_program"));
   RegisterExternalFunction("nowhere", "/no/such/program");
   RegisterProgramFunction({"declared", Peer("function_program"), 1, 9});
+  RegisterExternalFunction("deaf", "true");
+  struct : FunctionOutput {
+    void WriteVerbatim(std::string_view message) override { messages.emplace_back(message); }
+    std::vector<std::string> messages;
+  } output;
+  SetCurrentTemplateOutput(&output);
   const Fails failed("External function failed");
   ExpectResults(parser, {
                             {R"(program({0.1, 2}, "t", 3))", Column({0.1, 2, 3})},
                             {"declared(5, 2)", Column({5, 2, 9, 1})},
                             {R"(extern("program", 1:2))", Column({1, 2})},
-                            {R"(program("!1|2 hi|3|a b"))", "a b"},
+                            {R"(program("!1|2 hi|1|2:42|3|a b"))", "a b"},
                             {R"(program("!4 3 2 1 2 3 4 5 6"))", Matrix({{1, 2, 3}, {4, 5, 6}})},
                             {R"(program("!2|4 oops"))", Fails("oops")},
                             {R"(program("!7"))", Fails("IPC bad header")},
@@ -122,9 +134,21 @@ TEST_F(Bridges, AProgramAnswersOrFailsWithoutHarm) {
                             {R"(program("!0 2000000000 1"))", failed},
                             {R"(program("!4 2000000000 2000000000"))", failed},
                             {"nowhere(1)", failed},
+                            {"deaf(1:100000)", failed},
                             {"program({{1, 2}, {3, 4}})", Fails("Argument 0 is an invalid type")},
                             {R"(extern("sin", 1))", Fails("Unknown function")},
                         });
+  SetCurrentTemplateOutput(nullptr);
+  EXPECT_THAT(output.messages, ElementsAre("hi", "42"));
+}
+
+TEST_F(Bridges, ABareNameIsFoundInTheCurrentDirectory) {
+  RegisterExternalFunction("near", "function_program");
+  RegisterExternalFunction("nearby", "function_plugin.so");
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(Peer(""));
+  ExpectResults(parser, {{"near(1:2)", Column({1, 2})}, {R"(nearby("abs", -1))", 1}});
+  std::filesystem::current_path(before);
 }
 
 TEST_F(Bridges, TheMatrixLanguageServerIsRestartedAfterGarbage) {

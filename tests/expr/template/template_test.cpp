@@ -97,6 +97,7 @@ TEST_F(Template, FormatsAndLayouts) {
        "{ 1, 2 }, { 3, 4 }/{ { 1, 2 }, { 3, 4 } }/|   1   2   |\n|   3   4   |"},
       {"{format f9.1, array; format a-3}{1:2} {0.25} {\"s\"}", "{ 1.0, 2.0 } 0.2   s"},
       {R"({{"a\"b", "c"}})", R"({ "a\"b", "c" })"},
+      {"{1.5, %+07.2f}|{2, % -3d}|", "+001.50| 2 |"},
       {"{margins(0, 8, 0, 0)}{1:5}", "1, 2, 3, \n4, 5"},
   });
 }
@@ -109,10 +110,14 @@ TEST_F(Template, FunctionsHaveTheirOwnVariables) {
       {"{def tau = 2 * pi}{tau, f.2}{def tau = 2 * pi }", "6.28"},
       {"{function g() {return 1}}{for (i = 0; i < 2; i++)}{g()}{function g() {return 2}}{endloop}",
        "12"},
+      {"{function u() {return 1}}{u()}{function U() {return 2}}{u()}{function u() {return 1}}{u()}",
+       "121"},
+      {"{function lenient() {parameter(p, P, sqrt(-1), 0, 1); return}}[{lenient()}]", "[]"},
       {"{echo(1.5, f.2)}{fill(\"<{x}>\")}", "<1>"},
   });
-  EXPECT_THAT(messages.lines(),
-              testing::ElementsAre(EndsWith("Overwriting calqora function g"), EndsWith("1.50")));
+  EXPECT_THAT(messages.lines(), testing::IsSupersetOf({EndsWith("Overwriting calqora function g"),
+                                                       EndsWith("1.50")}));
+  EXPECT_THAT(messages.lines(), testing::Not(testing::Contains(EndsWith("function tau"))));
   Fill("{function silent() { x = 1 }}{function endless() { return endless() + endless() }}");
   ExpectResults({
       {"pick()", Fails("Wrong number of arguments to Calqora function \"pick\"")},
@@ -132,6 +137,8 @@ TEST_F(Template, ErrorsAreShownAndStopTheRun) {
       {"{while (1)}", "improperly terminated loop"},
       {"{endif}", "unbalanced endif"},
       {"{foreach (x = 1)}", "array expected in FOREACH statement"},
+      {"{1, %5-3d}", "illegal format specifier '-'"},
+      {"{table(1:2, \"%.-2f\", 0, 1)}", "illegal formatting string in TABLE statement"},
       {"{1, %n}", "illegal format specifier 'n'"},
       {"{\"a\", f}", "unsupported format type"},
       {"{table(1:2, \"%s\", 0, 1)}", "illegal formatting string in TABLE statement"},

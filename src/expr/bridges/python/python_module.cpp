@@ -259,6 +259,9 @@ bool StartPython() {
   PyPreConfig_InitPythonConfig(&before);
   before.configure_locale = 0;
   before.utf8_mode = 1;
+#ifdef __SANITIZE_ADDRESS__
+  before.allocator = PYMEM_ALLOCATOR_MALLOC;  // The sanitizer cannot see into Python's own pools.
+#endif
   if (PyStatus_Exception(Py_PreInitialize(&before))) return false;
 
   PyConfig config;
