@@ -1,0 +1,53 @@
+#include "sdi/dyna/dyna_view.hpp"
+
+#include "descriptor/model/type_map.hpp"
+#include "reader/dyna/read_deck.hpp"
+#include "sdi/dyna/record_data.hpp"
+#include "sdi/views/type_mapping.hpp"
+
+namespace quarion::sdi {
+namespace {
+
+constexpr FormatKeywords::Element kElements[] = {
+    {"*ELEMENT_SHELL", dyna_element::kShell},       {"*ELEMENT_DISCRETE", dyna_element::kDiscrete},
+    {"*ELEMENT_BEAM", dyna_element::kBeam},         {"*ELEMENT_SOLID", dyna_element::kSolid},
+    {"*ELEMENT_SEATBELT", dyna_element::kSeatbelt}, {"*ELEMENT_PLOTEL", dyna_element::kPlotel},
+    {"*ELEMENT_TSHELL", dyna_element::kThickShell}, {"*ELEMENT_SPH", dyna_element::kSph},
+};
+constexpr FormatKeywords::Fixed kUnique[] = {
+    {"*NODE", type_code::kNode},
+    {"*PARAMETER", type_code::kParameter},
+    {"*INCLUDE_QUARION", type_code::kInclude},
+    {"TQASSEM", type_code::kAssembly},
+    {"", type_code::kSolverSubmodel},
+};
+constexpr FormatKeywords::Fixed kGrouped[] = {{"*INCLUDE", kIncludeCategory}};
+constexpr FormatKeywords kFormat{"*", '_', kElements, kUnique, kGrouped};
+
+/// The curves of a table are its sub-objects.
+constexpr std::string_view kNestedKeywords[] = {"*DEFINE_CURVE"};
+
+}  // namespace
+
+SDIModelViewDynakey::SDIModelViewDynakey(std::unique_ptr<DynaModel> model)
+    : ModelViewFI(BuildTypeMapping(kFormat, CollectHierarchyKeywords(model->kernel)),
+                  model->keywords, model->kernel, OrderMode::kById, kNestedKeywords),
+      model_(std::move(model)) {
+  types_ = {.node = GetEntityType("*NODE"),
+            .part = GetEntityType("*PART"),
+            .include = GetEntityType("*INCLUDE"),
+            .parameter = GetEntityType("*PARAMETER")};
+  SetEntityData(type_code::kNode, MakeDynaNodeData(*this));
+  SetEntityData(type_code::kElement, MakeDynaElementData(*this));
+  SetEntityData(kIncludeCategory, MakeDynaIncludeData(*this));
+  SetEntityData(type_code::kParameter, MakeDynaParameterData(*this));
+  SetEntityData(type_code::kAssembly, MakeDynaAssemblyData(*this));
+}
+
+SDIModelViewDynakey::~SDIModelViewDynakey() = default;
+
+std::unique_ptr<SDIModelViewDynakey> BuildDynaModelView(const std::string& deck_path) {
+  return std::make_unique<SDIModelViewDynakey>(ReadDynaDeck(deck_path));
+}
+
+}  // namespace quarion::sdi

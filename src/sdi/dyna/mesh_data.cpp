@@ -1,0 +1,226 @@
+#include <algorithm>
+#include <numeric>
+#include <type_traits>
+
+#include "descriptor/model/type_map.hpp"
+#include "reader/dyna/dyna_model.hpp"
+#include "sdi/dyna/record_data.hpp"
+#include "sdi/views/record_selection.hpp"
+
+namespace quarion::sdi {
+namespace {
+
+class DynaNodeData final : public SDINodeData {
+ public:
+  explicit DynaNodeData(SDIModelViewDynakey& view)
+      : SDINodeData(view), nodes_(view.model().mesh.nodes) {}
+
+  std::unique_ptr<SDISelectionData> Select(EntityType type, std::string_view,
+                                           const Filter*) const override {
+    return SelectRecords<DynaNODE>(type, nodes_.InOrder(DynaNODE::kOrder));
+  }
+  HandleRead FindById(EntityType type, uint32_t id) const override {
+    const DynaNODE* node = nodes_.Find(id);
+    return {node ? type : 0, node};
+  }
+  HandleRead CreateNode(EntityType type, uint32_t id, const Triple& position) override {
+    DynaNODE& node = nodes_.Add();
+    node = {.id = id, .include_id = view().GetCurrentIncludeId(), .position = position.ToArray()};
+    return {type, &node};
+  }
+
+  NodeFields GetFields(HandleRead handle) const override {
+    const DynaNODE& node = *handle.As<DynaNODE>();
+    return {node.id, node.include_id, node.position};
+  }
+  bool SetId(HandleRead node, uint32_t id) override {
+    nodes_.SetId(*node.As<DynaNODE>(), id);
+    return true;
+  }
+  bool SetPosition(HandleRead node, const Triple& position) override {
+    node.As<DynaNODE>()->position = position.ToArray();
+    return true;
+  }
+
+ private:
+  MeshPool<DynaNODE>& nodes_;
+};
+
+/// Composite shells have no entity type.
+constexpr std::pair<EntityType, DynaElementCode> kElementTypes[] = {
+    {dyna_element::kDiscrete, DynaElementCode::kDiscrete},
+    {dyna_element::kBeam, DynaElementCode::kBeam},
+    {dyna_element::kSeatbelt, DynaElementCode::kSeatbelt},
+    {dyna_element::kShell, DynaElementCode::kShell},
+    {dyna_element::kSolid, DynaElementCode::kSolid},
+    {dyna_element::kThickShell, DynaElementCode::kThickShell},
+    {dyna_element::kPlotel, DynaElementCode::kPlotel},
+    {dyna_element::kSph, DynaElementCode::kSph},
+};
+
+/// A shell has as many mid-side nodes as are given without a gap; a particle is its own node.
+std::span<const uint32_t> ServedNodeIds(const GeneralElement& element) {
+  const std::span<const uint32_t> ids = element.NodeIds();
+  if (element.code == DynaElementCode::kSph) return {};
+  if (element.code != DynaElementCode::kShell) return ids;
+  return {ids.begin(), std::find(ids.begin() + 4, ids.end(), 0u)};
+}
+
+template <class Element>
+const Element* As(const GeneralElement& element) {
+  return element.code == Element::kCode ? static_cast<const Element*>(&element) : nullptr;
+}
+
+class SDIElementDataDynakey final : public SDIElementData {
+ public:
+  explicit SDIElementDataDynakey(SDIModelViewDynakey& view)
+      : SDIElementData(view),
+        mesh_(view.model().mesh),
+        orientation_type_(view.GetEntityType("*DEFINE_SD_ORIENTATION")),
+        retractor_type_(view.GetEntityType("*ELEMENT_SEATBELT_RETRACTOR")) {}
+
+  std::unique_ptr<SDISelectionData> Select(EntityType type, std::string_view,
+                                           const Filter*) const override {
+    std::unique_ptr<SDISelectionData> selection;
+    WithPool(type, [&]<class Element>(MeshPool<Element>& pool) {
+      const RecordOrder order =
+          Element::kOrder == RecordOrder::kCreation ? RecordOrder::kById : Element::kOrder;
+      selection = SelectRecords<GeneralElement>(
+          type, pool.InOrder(order), [](const Element& element) { return element.id != 0; });
+    });
+    return selection;
+  }
+  HandleRead FindById(EntityType type, uint32_t id) const override {
+    const GeneralElement* element = nullptr;
+    WithPool(type, [&](auto& pool) { element = pool.Find(id); });
+    return {element ? type : 0, element};
+  }
+  HandleRead CreateElement(EntityType type, uint32_t id, uint32_t part_id,
+                           std::span<const uint32_t> node_ids) override {
+    GeneralElement* element = nullptr;
+    WithPool(type, [&](auto& pool) { element = &pool.Add(); });
+    if (!element) return {};
+    element->id = id;
+    element->part_id = part_id;
+    element->include_id = view().GetCurrentIncludeId();
+    SetNodeIds({type, element}, node_ids);
+    return {type, element};
+  }
+
+  EntityType GetElementType(const void* record) const override {
+    for (const auto& [type, code] : kElementTypes) {
+      if (record && static_cast<const GeneralElement*>(record)->code == code) return type;
+    }
+    return 0;
+  }
+  const std::string& GetKeyword(HandleRead handle) const override {
+    static const std::string kOrientedBeam = "*ELEMENT_BEAM_ORIENTATION";
+    static const std::string kThicknessShell = "*ELEMENT_SHELL_THICKNESS";
+    static const std::string kBetaShell = "*ELEMENT_SHELL_BETA";
+    static const std::string kVolumeParticle = "*ELEMENT_SPH_VOLUME";
+    const GeneralElement& element = Of(handle);
+    if (As<ElemBeam>(element) && element.Has(ElemBeam::kOrientation)) return kOrientedBeam;
+    if (As<ElemShell>(element) && element.Has(ElemShell::kThickness)) return kThicknessShell;
+    if (As<ElemShell>(element) && element.Has(ElemShell::kBeta)) return kBetaShell;
+    if (As<ElemSPH>(element) && element.Has(ElemSPH::kVolume)) return kVolumeParticle;
+    return SDIElementData::GetKeyword(handle);
+  }
+  ElementFields GetFields(HandleRead handle) const override {
+    const GeneralElement& element = Of(handle);
+    return {element.id, element.part_id, element.include_id, ServedNodeIds(element)};
+  }
+  /// The mean of the thicknesses that are given.
+  double GetThickness(HandleRead handle) const override {
+    const ElemShell* shell = As<ElemShell>(Of(handle));
+    if (!shell) return 0;
+    double sum = 0;
+    int count = 0;
+    for (const double thickness : shell->thickness) {
+      if (thickness == kDynaUnsetReal) continue;
+      sum += thickness;
+      ++count;
+    }
+    return count == 0 ? 0 : sum / count;
+  }
+  bool GetValue(HandleRead handle, const AttributeKey& key, sdiValue& value) const override;
+
+  bool SetId(HandleRead handle, uint32_t id) override {
+    VisitDynaElement(Of(handle), [&]<class Element>(Element& element) {
+      mesh_.elements<Element>().SetId(element, id);
+    });
+    return true;
+  }
+  bool SetPartId(HandleRead handle, uint32_t part_id) override {
+    Of(handle).part_id = part_id;
+    return true;
+  }
+  bool SetNodeIds(HandleRead handle, std::span<const uint32_t> node_ids) override {
+    if (As<ElemSPH>(Of(handle))) return false;
+    const std::span<uint32_t> slots = Of(handle).NodeIds();
+    const auto end = std::copy_n(node_ids.begin(), std::min(node_ids.size(), slots.size()),
+                                 slots.begin());
+    std::fill(end, slots.end(), 0);
+    return true;
+  }
+
+ private:
+  static GeneralElement& Of(HandleRead handle) { return *handle.As<GeneralElement>(); }
+
+  /// Does nothing for a type that LS-DYNA lacks.
+  template <class Visitor>
+  void WithPool(EntityType type, Visitor visit) const {
+    for (const auto& [known, code] : kElementTypes) {
+      if (known != type) continue;
+      VisitDynaElementClass(code, [&]<class Element>(std::type_identity<Element>) {
+        visit(mesh_.elements<Element>());
+      });
+    }
+  }
+
+  DynaMesh& mesh_;
+  const EntityType orientation_type_;
+  const EntityType retractor_type_;
+};
+
+bool SDIElementDataDynakey::GetValue(HandleRead handle, const AttributeKey& key,
+                                     sdiValue& value) const {
+  const GeneralElement& element = Of(handle);
+  const std::string_view name = key.name;
+  if (name == "PID") return Give(value, sdiValueEntity(type_code::kComponent, element.part_id));
+  if (name == "N") {
+    const std::span<const uint32_t> ids = ServedNodeIds(element);
+    return Give(value, sdiValueEntityList(view().types().node, {ids.begin(), ids.end()}));
+  }
+  if (const auto* discrete = As<ElemDisc>(element)) {
+    if (name == "VID") return Give(value, sdiValueEntity(orientation_type_, discrete->vector_id));
+  } else if (const auto* beam = As<ElemBeam>(element)) {
+    if (name == "VX" || name == "VY" || name == "VZ") {
+      return Give(value, beam->orientation[name.back() - 'X']);
+    }
+  } else if (const auto* belt = As<ElemSeat>(element)) {
+    if (name == "SBRID") return Give(value, sdiValueEntity(retractor_type_, belt->retractor_id));
+    if (name == "SLEN") return Give(value, belt->slack);
+  } else if (const auto* shell = As<ElemShell>(element)) {
+    if (name == "THIC1" || name == "THIC2" || name == "THIC3" || name == "THIC4") {
+      return Give(value, shell->thickness[name.back() - '1']);
+    }
+    if (name == "BETA") return Give(value, shell->beta);
+  } else if (const auto* particle = As<ElemSPH>(element)) {
+    const auto last = static_cast<int>(particle->last_node_id);
+    if (name == "MASS") return Give(value, particle->mass);
+    if (name == "NEND") return Give(value, last == kDynaUnsetInteger ? 0 : last);
+  }
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<SDIEntityData> MakeDynaNodeData(SDIModelViewDynakey& view) {
+  return std::make_unique<DynaNodeData>(view);
+}
+
+std::unique_ptr<SDIEntityData> MakeDynaElementData(SDIModelViewDynakey& view) {
+  return std::make_unique<SDIElementDataDynakey>(view);
+}
+
+}  // namespace quarion::sdi

@@ -1,0 +1,137 @@
+#include <gmock/gmock.h>
+
+#include "sdi/dyna/dyna_view.hpp"
+#include "support/project_paths.hpp"
+#include "support/scratch_directory.hpp"
+
+namespace quarion::sdi {
+namespace {
+
+using testing::ElementsAre;
+
+class DynaView : public testing::Test {
+ protected:
+  DynaView() {
+    test::UseBundledConfiguration();
+    directory_.Write("inner.k", "*KEYWORD\n*NODE\n1,9,9,9\n*END\n");
+    directory_.Write("outer.k",
+                     "*KEYWORD\n*DEFINE_TRANSFORMATION\n2\n"
+                     "*INCLUDE_TRANSFORM\ninner.k\n100\n0\n1,1,2\n2\n*END\n");
+    view_ = BuildDynaModelView(directory_.Write("deck.k", R"(*KEYWORD
+*PARAMETER_EXPRESSION_LOCAL
+R young   2*105.0
+*PART
+door
+7,3,4
+*MAT_ELASTIC_TITLE
+steel
+4,1,&young,.3
+*SECTION_SHELL
+3,16,,5
+1,1,1,1,0,0,0,8
+*SET_NODE_LIST_TITLE
+edge
+8
+1,2
+*SET_PART_LIST_TITLE
+doors
+8
+7
+*DEFINE_CURVE
+5
+0,1
+2,3
+*NODE
+3,1,1,0
+1,0,0,0
+2,1,0,0
+*ELEMENT_SHELL_THICKNESS
+12,7,1,2,3,3
+2,2,4
+11,7,3,2,1,1,0,9
+1,1,1,1
+*ELEMENT_DISCRETE
+20,7,1,2,6
+*INCLUDE_TRANSFORM
+outer.k
+1000,0,0,0,0,0,50
+0
+1,1,1
+0
+*END
+)"));
+  }
+
+  std::vector<uint32_t> Ids(const std::unique_ptr<SDISelectionData>& walk) const {
+    std::vector<uint32_t> ids;
+    while (const HandleRead entity = walk->Next()) ids.push_back(view_->GetId(entity));
+    return ids;
+  }
+  template <typename T>
+  T Get(HandleRead entity, const AttributeKey& key) const {
+    T value{};
+    EXPECT_TRUE(view_->GetValue(entity, key, value)) << key.name;
+    return value;
+  }
+  HandleRead Follow(HandleRead entity, const AttributeKey& key) const {
+    HandleRead target;
+    view_->GetEntity(entity, key, target);
+    return target;
+  }
+  std::string Keyword(HandleRead entity) const {
+    return view_->GetEntityData(entity.type)->GetKeyword(entity);
+  }
+
+  test::ScratchDirectory directory_;
+  std::unique_ptr<SDIModelViewDynakey> view_;
+};
+
+TEST_F(DynaView, ReferencesLeadToTheRightKind) {
+  const HandleRead part = view_->Find("*PART", 7);
+  EXPECT_EQ(view_->GetName(part), "door");
+  EXPECT_EQ(Get<double>(Follow(part, "MID"), "E"), 210);
+  EXPECT_EQ(Get<double>(Follow(part, "MID"), "RO"), 1);
+  EXPECT_EQ(Get<int>(Follow(part, "SECID"), "NIP"), 5);
+  EXPECT_EQ(view_->GetName(Follow(Follow(part, "SECID"), "EDGSET")), "edge");
+  EXPECT_EQ(view_->GetName(view_->Find("*SET_PART_LIST_TITLE", 8)), "doors");
+  EXPECT_THAT(Get<sdiDoubleList>(view_->Find("*DEFINE_CURVE", 5), "points"),
+              ElementsAre(0, 1, 2, 3));
+}
+
+TEST_F(DynaView, ServesTheMeshById) {
+  EXPECT_THAT(Ids(view_->CreateSelection("*NODE")), ElementsAre(1, 2, 3, 1101));
+  const HandleRead part = view_->Find("*PART", 7);
+  EXPECT_THAT(Ids(view_->CreateSubSelection({&part, 1}, "elements")), ElementsAre(20, 11, 12));
+
+  const HandleRead shell = view_->Find("*ELEMENT_SHELL", 12);
+  EXPECT_EQ(Keyword(shell), "*ELEMENT_SHELL_THICKNESS");
+  EXPECT_EQ(Get<double>(shell, "THIC3"), 4);
+  EXPECT_EQ(Follow(shell, "PID"), part);
+  EXPECT_THAT(Get<sdiValueEntityList>(view_->Find("*ELEMENT_SHELL", 11), "N").ids,
+              ElementsAre(3, 2, 1, 1));
+  EXPECT_EQ(Get<sdiValueEntity>(view_->Find("*ELEMENT_DISCRETE", 20), "VID").id, 6);
+
+  HandleEdit beam;
+  const uint32_t ends[] = {1, 2};
+  ASSERT_TRUE(view_->CreateElement(beam, "*ELEMENT_BEAM", ends, part));
+  ASSERT_TRUE(view_->SetId(beam, 40));
+  EXPECT_EQ(view_->Find("*ELEMENT_BEAM", 40), beam);
+  EXPECT_THAT(Get<sdiValueEntityList>(beam, "N").ids, ElementsAre(1, 2, 0));
+}
+
+TEST_F(DynaView, ServesIncludesAndParameters) {
+  const HandleRead inner = view_->Find("*INCLUDE", 2);
+  EXPECT_EQ(Keyword(inner), "*INCLUDE_TRANSFORM");
+  EXPECT_EQ(Get<int>(inner, "IDNOFF"), 100);
+  EXPECT_EQ(Get<double>(inner, "FCTLEN"), 2);
+  EXPECT_EQ(view_->GetId(Follow(inner, "TRANID")), 52);
+  EXPECT_EQ(view_->Find("*INCLUDE", 3).type, 0);
+
+  const HandleRead young = view_->CreateSelection("*PARAMETER")->Next();
+  EXPECT_EQ(Keyword(young), "*PARAMETER_EXPRESSION_LOCAL");
+  EXPECT_EQ(Get<double>(young, "VAL"), 210);
+  EXPECT_EQ(Get<std::string>(young, AttributeKey("datanames").At(0)), "E");
+}
+
+}  // namespace
+}  // namespace quarion::sdi
