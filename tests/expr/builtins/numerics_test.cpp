@@ -95,6 +95,7 @@ TEST(LinearAlgebra, SolvesSquareMatricesAndPolynomials) {
       {"eigvalreal({{2, 1, 0}, {1, 3, -1}, {0, -1, 7}})",
        Row({1.3303361593578, 3.4231124760837, 7.2465513645586})},
       {"eigvalimag({{0, -1}, {1, 0}})", Row({1, -1})},
+      {"eigvecimag({{0, -1}, {1, 0}})", Matrix({{0, 1}, {0, -1}})},
       {"eigvecreal({{1, 2}, {0, 3}})", Matrix({{1, 0}, {1, 1}})},
       {"{eigvalreal(5), eigvalimag(5), eigvecreal(5), eigvecimag(5)}", Row({5, 0, 1, 0})},
       {"eigvalreal(1:4)", Fails("Matrix must be square")},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 
 #include "expr/builtins/builtins.hpp"
 #include "expr/functions/registry.hpp"
@@ -13,7 +14,7 @@ TEST(EveryFunction, SurvivesWrongCountsTypesAndEmptyValues) {
   const std::vector<std::vector<std::string>> kinds = {
       {"0", "1", "3", "-2", "0.5", "nan", "-inf"},
       {"none", "1:1", "1:4", "{2, 2, 2, 2}", "{nan, 1, inf, 0}", "{9, 3, 5}", "{{1, 2}, {3, 4}}"},
-      {R"("")", R"("slices")", R"({"a", "b"})", "stringarray(0.5)", "dictionary()"},
+      {R"("")", R"("slices")", R"("steps")", R"({"a", "b"})", "stringarray(0.5)", "dictionary()"},
   };
   const CapturedMessages quiet;
   MathParser parser(false, TextOrigin::kInputFile);  // Neither runs programs nor writes files.
@@ -37,13 +38,30 @@ TEST(EveryFunction, SurvivesWrongCountsTypesAndEmptyValues) {
         const std::string error = has_value ? "" : parser.GetErrorMessage();
         ASSERT_EQ(has_value, !parser.HasError()) << call;
         ASSERT_TRUE(has_value || !error.empty()) << call;
-        if (count == 0 || error.starts_with("Invalid number") || error.starts_with("Unknown f"))
+        if (count == 0 || error.starts_with("Invalid number of arg") ||
+            error.starts_with("Unknown f"))
           break;
 
         const std::size_t named = error.starts_with("Argument ") ? std::atoi(&error[9]) - 1 : count;
         if (named < count || random() % 8 == 0)
           kind_of[named < count ? named : random() % count] = random() % kinds.size();
       }
+    }
+  }
+}
+
+TEST(EveryFunction, RefusesDictionariesInAnyNumber) {
+  const std::set<std::string> indifferent = {"date", "freeze", "getcwd", "size",
+                                             "thaw", "time",   "typeof"};
+  const CapturedMessages quiet;
+  MathParser parser;
+  RegisterBuiltins();
+  for (const FunctionRecord* function : ListFunctions()) {
+    if (indifferent.contains(function->name)) continue;
+    std::string call = function->name + "(dictionary()";
+    for (int count = 1; count <= 11; ++count, call += ", dictionary()") {
+      EXPECT_EQ(parser.Evaluate(call + ")"), nullptr) << call;
+      EXPECT_TRUE(parser.HasError()) << call;
     }
   }
 }

@@ -85,6 +85,8 @@ TEST(Files, AreSearchedThroughAHandle) {
           {R"({fileinfo(path, "rootname"), fileinfo(path, "dir1")})", Texts({"out.1", "run"})},
           {R"(fileinfo(path, "colour"))", Fails("Invalid query type")},
           {"abstorelative(folder, path)", "out.1.txt"},
+          {R"(relativetoabs("/a/b", "../c.txt"))", "/a/c.txt"},
+          {R"({fileexists(path), fileexists(folder), fileexists("nowhere")})", Row({1, 1, 0})},
       });
 }
 
@@ -93,6 +95,7 @@ TEST(System, AnswersTheHostButNotAnInputFile) {
   ExpectResults({
       {R"(system("echo $QUARION_TEST_VALUE; exit 3"))", "7\n"},
       {R"({getenv("QUARION_TEST_VALUE"), date(1e9, "%Y-%m")})", Texts({"7", "2001-09"})},
+      {"{sysid(), sysarch()}", Texts({"linux", ""})},
       {R"(time("%Q"))", Fails("Invalid format specifier %Q")},
       {"strlen(date(1e300))", 8},
       {"timer(5000) <= timer()", 1},
