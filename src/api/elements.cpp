@@ -1,0 +1,224 @@
+#include <limits>
+#include <span>
+
+#include "api/frame.hpp"
+#include "api/session.hpp"
+
+using namespace quarion;
+using namespace quarion::api;
+
+namespace {
+
+using sdi::ElementRead;
+
+constexpr std::string_view kTetra4 = "/TETRA4";
+
+void ForEachElement(std::string_view keyword, auto visit) {
+  Guarded([&] {
+    const bool needs_positive_id = keyword == kTetra4;
+    for (sdi::SelectionElementRead all(GetSession().model(), keyword); all.Next();) {
+      if (!needs_positive_id || static_cast<int>(all->GetId()) > 0) visit(*all);
+    }
+  });
+}
+
+/// The caller's arrays for one keyword.
+struct Connectivity {
+  std::string_view keyword;
+  std::size_t node_count;
+  int* rows;
+  std::ptrdiff_t width;
+  int* parts;
+  int* submodels;
+  std::ptrdiff_t first = 0;
+  /// For the nodes behind the first `node_count`.
+  int* more = nullptr;
+  std::ptrdiff_t more_width = 0;
+};
+
+/// Calls `extras` with each element and its index in the caller's arrays.
+void Fill(Connectivity out, auto extras) {
+  Session& session = GetSession();
+  std::ptrdiff_t index = out.first;
+  ForEachElement(out.keyword, [&](const ElementRead& element) {
+    const sdi::ElementFields fields = element.GetFields();
+    const std::span<const uint32_t> nodes = fields.node_ids;
+    int* const row = out.rows + index * out.width;
+    for (std::size_t i = 0; i < out.node_count; ++i) {
+      row[1 + i] = i < nodes.size() ? static_cast<int>(nodes[i]) : 0;
+    }
+    row[out.width - 1] = static_cast<int>(fields.id);
+    if (out.more && nodes.size() > out.node_count) {
+      const auto rest = nodes.subspan(out.node_count);
+      std::copy_n(rest.begin(), std::clamp<std::ptrdiff_t>(out.more_width, 0, std::ssize(rest)),
+                  out.more + (index - out.first) * out.more_width);
+    }
+    out.parts[index] = static_cast<int>(fields.part_id);
+    out.submodels[index] = session.SubmodelIndex(fields.include_id);
+    extras(element, index++);
+  });
+}
+
+void Fill(const Connectivity& out) {
+  Fill(out, [](const ElementRead&, std::ptrdiff_t) {});
+}
+
+void FillWithUnits(const Connectivity& out, int* unit_ids) {
+  Fill(out, [&](const ElementRead& element, std::ptrdiff_t i) { unit_ids[i] = UnitIdOf(element); });
+}
+
+void FillShells(const Connectivity& out, double* angles, double* thicknesses, int* unit_ids) {
+  const sdi::AttributeKey angle("PHI_Z");
+  const sdi::AttributeKey thickness("Thick");
+  Fill(out, [&](const ElementRead& shell, std::ptrdiff_t i) {
+    angles[i] = shell.Get<double>(angle);
+    thicknesses[i] = shell.Get<double>(thickness);
+    unit_ids[i] = UnitIdOf(shell);
+  });
+}
+
+}  // namespace
+
+void CPP_ELEM_COUNT(const char* keyword, const int* length, int* count, const int* flag) {
+  *count = 0;
+  Guarded([&] {
+    std::string text(TextIn(keyword, length));
+    if (!text.starts_with('/')) text.insert(text.begin(), '/');
+    if (text.starts_with(kTetra4)) return ForEachElement(kTetra4, [&](const auto&) { ++*count; });
+    if (text.starts_with("/BRICK20")) {
+      if (*flag != 0) return;
+      text = "/BRIC20";
+    }
+    *count = static_cast<int>(sdi::SelectionElementRead(GetSession().model(), text).Count());
+  });
+}
+QUARION_ALIASES(CPP_ELEM_COUNT, cpp_elem_count);
+
+void CPP_SHELL_READ(int* rows, const int* width, int* parts, double* angles, double* thicknesses,
+                    int* submodels, int* unit_ids) {
+  FillShells({"/SHELL", 4, rows, *width, parts, submodels}, angles, thicknesses, unit_ids);
+}
+QUARION_ALIASES(CPP_SHELL_READ, cpp_shell_read);
+
+void CPP_SH3N_READ(int* rows, const int* width, int* parts, double* angles, double* thicknesses,
+                   int* submodels, int* unit_ids) {
+  FillShells({"/SH3N", 3, rows, *width, parts, submodels}, angles, thicknesses, unit_ids);
+}
+QUARION_ALIASES(CPP_SH3N_READ, cpp_sh3n_read);
+
+void CPP_QUAD_READ(int* rows, const int* width, int* parts, int* submodels, int* unit_ids) {
+  FillWithUnits({"/QUAD", 4, rows, *width, parts, submodels}, unit_ids);
+}
+QUARION_ALIASES(CPP_QUAD_READ, cpp_quad_read);
+
+void CPP_TRIA_READ(int* rows, const int* width, int* parts, int* submodels, int* unit_ids) {
+  FillWithUnits({"/TRIA", 3, rows, *width, parts, submodels}, unit_ids);
+}
+QUARION_ALIASES(CPP_TRIA_READ, cpp_tria_read);
+
+void CPP_BRICK_READ(int* rows, const int* width, int* parts, int* submodels) {
+  Fill({"/BRICK", 8, rows, *width, parts, submodels});
+}
+QUARION_ALIASES(CPP_BRICK_READ, cpp_brick_read);
+
+void CPP_BRICK20_READ(int* rows, const int* width, int* more, const int* more_width,
+                      const int* first, int* parts, int* submodels) {
+  Fill({"/BRIC20", 8, rows, *width, parts, submodels, *first, more, *more_width});
+}
+QUARION_ALIASES(CPP_BRICK20_READ, cpp_brick20_read);
+
+void CPP_SHEL16_READ(int* rows, const int* width, int* more, const int* more_width,
+                     const int* first, int* parts, int* submodels) {
+  Fill({"/SHEL16", 8, rows, *width, parts, submodels, *first, more, *more_width});
+}
+QUARION_ALIASES(CPP_SHEL16_READ, cpp_shel16_read);
+
+void CPP_TETRA10_READ(int* rows, const int* width, int* more, const int* more_width,
+                      const int* first, int* parts, int* submodels) {
+  Fill({"/TETRA10", 4, rows, *width, parts, submodels, *first, more, *more_width});
+}
+QUARION_ALIASES(CPP_TETRA10_READ, cpp_tetra10_read);
+
+void CPP_TETRA4_READ(int* rows, const int* width, const int* first, int* parts, int* submodels) {
+  Fill({kTetra4, 4, rows, *width, parts, submodels, *first});
+}
+QUARION_ALIASES(CPP_TETRA4_READ, cpp_tetra4_read);
+
+void CPP_PENTA6_READ(int* rows, const int* width, const int* first, int* parts, int* submodels) {
+  Fill({"/PENTA6", 6, rows, *width, parts, submodels, *first});
+}
+QUARION_ALIASES(CPP_PENTA6_READ, cpp_penta6_read);
+
+void CPP_BEAM_READ(int* rows, const int* width, int* parts, int* submodels, double* vx, double* vy,
+                   double* vz) {
+  Fill({"/BEAM", 3, rows, *width, parts, submodels}, [&](const ElementRead& beam, auto i) {
+    const auto given = [&](const char* name) {
+      const double value = beam.Get<double>(name);
+      return value == std::numeric_limits<double>::max() ? 0 : value;
+    };
+    vx[i] = given("Vx");
+    vy[i] = given("Vy");
+    vz[i] = given("Vz");
+  });
+}
+QUARION_ALIASES(CPP_BEAM_READ, cpp_beam_read);
+
+void CPP_TRUSS_READ(int* rows, const int* width, int* parts, int* submodels) {
+  Fill({"/TRUSS", 2, rows, *width, parts, submodels});
+}
+QUARION_ALIASES(CPP_TRUSS_READ, cpp_truss_read);
+
+void CPP_RIVET_READ(int* rows, const int* width, int* parts, int* submodels) {
+  Fill({"/RIVET", 2, rows, *width, parts, submodels});
+}
+QUARION_ALIASES(CPP_RIVET_READ, cpp_rivet_read);
+
+void CPP_SPRING_READ(int* rows, const int* width, int* more, const int* more_width, int* parts,
+                     int* submodels, int* skews) {
+  Fill({"/SPRING", 3, rows, *width, parts, submodels, 0, more, *more_width},
+       [&](const ElementRead& spring, auto i) { skews[i] = ReferencedId(spring, "Skew_ID"); });
+}
+QUARION_ALIASES(CPP_SPRING_READ, cpp_spring_read);
+
+void CPP_SPHCEL_READ(int* rows, const int* width, int* parts, int* submodels, int* flags,
+                     double* masses, int* unit_ids) {
+  Fill({"/SPHCEL", 0, rows, *width, parts, submodels}, [&](const ElementRead& cell, auto i) {
+    rows[i * *width + 1] = 1;
+    rows[i * *width + 2] = static_cast<int>(cell.GetId());
+    flags[i] = cell.Get<int>("Flag");
+    masses[i] = cell.Get<double>("MASS");
+    unit_ids[i] = UnitIdOf(cell);
+  });
+}
+QUARION_ALIASES(CPP_SPHCEL_READ, cpp_sphcel_read);
+
+void CPP_XELEM_PREREAD(int* node_groups, int* submodels) {
+  ForEachElement("/XELEM", [&](const ElementRead& element) {
+    *node_groups++ = ReferencedId(element, "grnod_ID");
+    *submodels++ = GetSession().SubmodelIndex(element.GetIncludeId());
+  });
+}
+QUARION_ALIASES(CPP_XELEM_PREREAD, cpp_xelem_preread);
+
+void CPP_XELEM_READ(int* ids, int* node_groups, int* parts, int* submodels) {
+  CPP_XELEM_PREREAD(node_groups, submodels);
+  ForEachElement("/XELEM", [&](const ElementRead& element) {
+    *ids++ = static_cast<int>(element.GetId());
+    *parts++ = static_cast<int>(element.GetPartId());
+  });
+}
+QUARION_ALIASES(CPP_XELEM_READ, cpp_xelem_read);
+
+void CPP_ELEM_SUB_TAG(const int* code, int* tags) {
+  constexpr std::pair<int, std::string_view> kKeywords[] = {
+      {21, "/SPRING"}, {60, "/BEAM"},   {61, "/TRUSS"},
+      {103, "/SH3N"},  {104, "/SHELL"}, {208, "/BRICK"},
+  };
+  for (const auto& [known, keyword] : kKeywords) {
+    if (known != *code) continue;
+    ForEachElement(keyword, [&](const ElementRead& element) {
+      *tags++ = GetSession().SubmodelTag(element.GetIncludeId());
+    });
+  }
+}
+QUARION_ALIASES(CPP_ELEM_SUB_TAG, cpp_elem_sub_tag);

@@ -1,0 +1,132 @@
+// Which LS-DYNA entities became which solver entities, kept as text for the life of the process.
+
+#include <map>
+#include <tuple>
+
+#include "api/frame.hpp"
+#include "api/session.hpp"
+#include "convert/core/conversion_log.hpp"
+
+using namespace quarion;
+using namespace quarion::api;
+
+namespace {
+
+struct KeywordMappingSide {
+  explicit KeywordMappingSide(const sdi::EntityRead& entity)
+      : keyword(entity.GetKeyword()),
+        id(static_cast<int>(entity.GetId())),
+        title(entity.GetName()) {}
+  auto operator<=>(const KeywordMappingSide&) const = default;
+
+  std::string keyword;
+  int id;
+  std::string title;
+};
+
+struct KeywordMappingRecord {
+  auto operator<=>(const KeywordMappingRecord&) const = default;
+
+  KeywordMappingSide dyna;
+  KeywordMappingSide solver;
+};
+
+/// Most runs never ask, so the indexes over the records are brought up to date on demand.
+class KeywordMapping {
+ public:
+  void Add(KeywordMappingRecord record) { records_.push_back(std::move(record)); }
+
+  /// The last source of the solver entity; null when it has none.
+  const KeywordMappingSide* FindByKeyword(std::string_view keyword, int id) {
+    return Find(by_keyword_, keyword, id);
+  }
+  /// A category is the first word of a keyword, such as "/MAT".
+  const KeywordMappingSide* FindByCategory(std::string_view category, int id) {
+    return Find(by_category_, category, id);
+  }
+
+  std::vector<const KeywordMappingRecord*> Sorted() const {
+    std::vector<const KeywordMappingRecord*> sorted;
+    for (const KeywordMappingRecord& record : records_) sorted.push_back(&record);
+    std::ranges::sort(sorted, [](const auto* a, const auto* b) { return *a < *b; });
+    return sorted;
+  }
+
+ private:
+  using Index = std::map<std::pair<int, std::string>, std::size_t>;
+
+  const KeywordMappingSide* Find(const Index& index, std::string_view keyword, int id) {
+    for (; indexed_count_ < records_.size(); ++indexed_count_) {
+      const KeywordMappingSide& solver = records_[indexed_count_].solver;
+      const std::string category = solver.keyword.substr(0, solver.keyword.find('/', 1));
+      by_keyword_[{solver.id, solver.keyword}] = indexed_count_;
+      by_category_[{solver.id, category}] = indexed_count_;
+    }
+    const auto found = index.find({id, std::string(keyword)});
+    return found == index.end() ? nullptr : &records_[found->second].dyna;
+  }
+
+  std::vector<KeywordMappingRecord> records_;
+  Index by_keyword_;
+  Index by_category_;
+  std::size_t indexed_count_ = 0;
+};
+
+KeywordMapping g_mapping;
+
+}  // namespace
+
+void BuildMapping(const sdiD2Q::ConversionLog& log, const sdi::ModelViewRead* source) {
+  Guarded([&] {
+    for (const auto& [target, origins] : log.Records()) {
+      const KeywordMappingSide solver({GetSession().model(), target});
+      for (const sdi::HandleRead origin : origins) {
+        if (origin) g_mapping.Add({KeywordMappingSide({source, origin}), solver});
+      }
+    }
+  });
+}
+
+void CPP_FIND_DYNA(const char* keyword, const int* keyword_length, const int* id, char* text,
+                   int* length) {
+  Guarded([&] {
+    const std::string_view wanted = TextIn(keyword, keyword_length);
+    if (const KeywordMappingSide* from = g_mapping.FindByKeyword(wanted, *id)) {
+      *length = TextOut(Printf("From: %s (%d) %s", from->keyword, from->id, from->title), text,
+                        QUARION_MAX_MAPPING_LENGTH);
+    } else {
+      std::fputs(Printf("Error %s Not found\n", wanted).c_str(), stdout);
+      std::fflush(stdout);
+    }
+  });
+}
+QUARION_ALIASES(CPP_FIND_DYNA, cpp_find_dyna);
+
+void CPP_FIND_DYNA_MESS(const char* category, const int* category_length, const int* id, char* text,
+                        int* length, const int* indentation) {
+  Guarded([&] {
+    std::string lines = " \r\n \r\n ";
+    if (const auto* from = g_mapping.FindByCategory(TextIn(category, category_length), *id)) {
+      const std::string start =
+          std::string(std::clamp(*indentation, 0, QUARION_MAX_MAPPING_LENGTH), ' ') + from->keyword;
+      lines =
+          Printf("mapped from:\r\n%s ID: %i \r\n%s Title: %s", start, from->id, start, from->title);
+    }
+    *length = TextOut(lines, text, QUARION_MAX_MAPPING_LENGTH);
+  });
+}
+QUARION_ALIAS_AS(CPP_FIND_DYNA_MESS, cpp_find_dyna_mess, cpp_find_dyna_mess_,
+                 cpp_find_dyna__mess__);
+
+void CPP_PRINT_DYNA(const char* path, const int* length) {
+  Guarded([&] {
+    const OutputFile file = OpenOutput(TextIn(path, length), "a");
+    Write(file, "*KEYWORD MAPPING TO QUARION PROCESS \n" + std::string(72, '*') + "\n\n");
+    for (const KeywordMappingRecord* record : g_mapping.Sorted()) {
+      const auto& [dyna, solver] = *record;
+      Write(file, Printf("%s (%d)  %s\n    is mapped to\n%s (%d)  %s\n\n", dyna.keyword, dyna.id,
+                         dyna.title, solver.keyword, solver.id, solver.title));
+    }
+  });
+}
+QUARION_ALIASES(CPP_PRINT_DYNA, cpp_print_dyna);

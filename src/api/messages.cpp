@@ -1,0 +1,60 @@
+#include "api/frame.hpp"
+#include "reader/block/block_messages.hpp"
+#include "reader/dyna/dyna_messages.hpp"
+
+using namespace quarion;
+using namespace quarion::api;
+
+namespace {
+
+enum class Lines { kAsTheyAre, kJoined };
+
+void Fetch(const zwReaderMessageList& list, Lines lines, int index, int* id, int* level, char* text,
+           char* file, int* line, char* context1, char* context2) {
+  *id = index >= 1 && index <= std::ssize(list) ? static_cast<int>(list[index - 1].id) : 0;
+  if (*id == 0) return;
+  const zwReaderMessage& message = list[index - 1];
+  *level = static_cast<int>(message.level);
+  *line = static_cast<int>(message.line);
+  const int length = TextOut(message.text, text, QUARION_MAX_MESSAGE_LENGTH);
+  if (lines == Lines::kJoined) std::replace(text, text + length, '\n', ' ');
+  TextOut(message.fileName, file, QUARION_MAX_MESSAGE_LENGTH);
+  TextOut(message.context1, context1, QUARION_MAX_MESSAGE_LENGTH);
+  TextOut(message.context2, context2, QUARION_MAX_MESSAGE_LENGTH);
+}
+
+}  // namespace
+
+void CPP_GET_MESSAGE_NUMBER(int* count) {
+  *count += static_cast<int>(GetQuarionReaderMessages().size());
+}
+QUARION_ALIAS(CPP_GET_MESSAGE_NUMBER, cpp_get_message_number);
+QUARION_ALIAS(CPP_GET_MESSAGE_NUMBER, cpp_get_message_number__);
+QUARION_ALIAS_AS(CPP_GET_MESSAGE_NUMBER, CPP_GET_MESSAGE_NUMBER_QUARION,
+                 cpp_get_message_numberr_quarion, cpp_get_message_numberr_quarion__);
+
+void CPP_GET_MESSAGE_NUMBER_DYNA(int* count) {
+  *count += static_cast<int>(GetDynaReaderMessages().size());
+}
+QUARION_ALIASES(CPP_GET_MESSAGE_NUMBER_DYNA, cpp_get_message_number_dyna);
+
+void CPP_GET_MESSAGE(const int* index, int* id, int* level, char* text, char* file, int* line,
+                     char* context1, char* context2) {
+  Fetch(GetQuarionReaderMessages(), Lines::kAsTheyAre, *index, id, level, text, file, line,
+        context1, context2);
+}
+QUARION_ALIASES(CPP_GET_MESSAGE, cpp_get_message);
+
+void CPP_GET_MESSAGE_QUARION(const int* index, int* id, int* level, char* text, char* file,
+                             int* line, char* context1, char* context2) {
+  Fetch(GetQuarionReaderMessages(), Lines::kJoined, *index, id, level, text, file, line, context1,
+        context2);
+}
+QUARION_ALIASES(CPP_GET_MESSAGE_QUARION, cpp_get_message_quarion);
+
+void CPP_GET_MESSAGE_DYNA(const int* index, int* id, int* level, char* text, char* file, int* line,
+                          char* context1, char* context2) {
+  Fetch(GetDynaReaderMessages(), Lines::kJoined, *index, id, level, text, file, line, context1,
+        context2);
+}
+QUARION_ALIASES(CPP_GET_MESSAGE_DYNA, cpp_get_message_dyna);

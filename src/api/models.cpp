@@ -1,0 +1,121 @@
+#include "api/frame.hpp"
+#include "api/session.hpp"
+#include "convert/core/messages.hpp"
+#include "convert/driver/dyna_to_qrn.hpp"
+#include "descriptor/kernel/kernel_holder.hpp"
+#include "reader/dyna/dyna_messages.hpp"
+#include "sdi/block/build_view.hpp"
+#include "sdi/dyna/dyna_view.hpp"
+
+using namespace quarion;
+using namespace quarion::api;
+
+namespace {
+
+void Announce(const char* line) {
+  std::fputs(line, stdout);
+  std::fflush(stdout);
+}
+void AnnounceDynaRead() { Announce(" .. READING LS-DYNA INPUT FORMAT MODEL\n"); }
+
+/// The file's name without directory and extension; the whole path if it has no directory, or if
+/// that would leave nothing.
+std::string_view StemOf(std::string_view path) {
+  const std::size_t separator = path.find_last_of("/\\");
+  if (separator == path.npos) return path;
+  std::string_view name = path.substr(separator + 1);
+  name = name.substr(0, name.rfind('.'));
+  return name.empty() ? path : name;
+}
+
+std::vector<std::string> FileNamesOf(const sdi::ModelViewRead* view, std::string_view keyword) {
+  std::vector<std::string> names;
+  for (const sdi::EntityRead& include : sdi::SelectionRead(view, keyword)) {
+    names.push_back(include.Get<std::string>("FileName"));
+  }
+  return names;
+}
+
+void ConvertIntoCurrentModel(sdi::SDIModelViewDynakey& source, std::string_view name) {
+  sdi::SDIModelViewQuarionblk& target = *GetSession().model();
+  if (target.kernel()) GetCFGKernelHolder().setCurrentIndex(target.kernel()->getProfileIndex());
+  GetDynaReaderMessages().idBase = sdiD2Q::kConversionMessageIdBase;
+  sdiD2Q::DynaToQrn converter(&source, &target, name, &GetDynaReaderMessages());
+  converter.Convert();
+  BuildMapping(converter.GetConversionLog(), &source);
+}
+
+void ReadBlockModel(const std::string& path) {
+  GetSession().SetModel(nullptr);
+  GetSession().SetModel(sdi::BuildBlockModelView(path));
+}
+
+void ReadDynaModel(const std::string& path) {
+  Session& session = GetSession();
+  session.SetModel(nullptr);
+  const std::unique_ptr<sdi::SDIModelViewDynakey> source = sdi::BuildDynaModelView(path);
+  session.SetModel(sdi::CreateEmptyBlockModelView());
+  if (!session.model()) return;
+  constexpr const char* kBlockInclude = "*INCLUDE_QUARION";
+  const std::vector<std::string> decks = FileNamesOf(source.get(), kBlockInclude);
+  if (decks.size() == 1) {
+    session.model()->ImportBlockInclude(decks.front(), path.substr(0, path.rfind('/') + 1));
+  } else if (decks.size() > 1) {
+    sdiD2Q::ReportConversionMessage(&GetDynaReaderMessages(), sdiD2Q::kSeveralBlockIncludes,
+                                    kBlockInclude);
+  }
+  ConvertIntoCurrentModel(*source, StemOf(path));
+}
+
+}  // namespace
+
+int cfgreader(const char* path) {
+  Guarded([&] { ReadBlockModel(path); });
+  return 0;
+}
+
+int cfgreader_inc(const char* path, int* include_count, const char* directory, const int*) {
+  *include_count = 0;
+  Guarded([&] {
+    ReadBlockModel(path);
+    GetSession().model()->ApplySubmodelOffsets(OffsetMode::kApply);
+    const std::vector<std::string> decks = FileNamesOf(GetSession().model(), "/INCLUDE_LS-DYNA");
+    *include_count = static_cast<int>(decks.size());
+    if (!decks.empty()) AnnounceDynaRead();
+    for (const std::string& name : decks) {
+      const std::string deck = directory + name;
+      ConvertIntoCurrentModel(*sdi::BuildDynaModelView(deck), deck);
+    }
+  });
+  return 0;
+}
+
+void CPP_BUILD_MODEL(const char* path, const int* length, int* status) {
+  Guarded([&] { *status = cfgreader(std::string(TextIn(path, length)).c_str()); });
+}
+QUARION_ALIASES(CPP_BUILD_MODEL, cpp_build_model);
+
+void CPP_BUILD_MODEL_INC(const char* path, const int* length, int* status, int* include_count,
+                         const char* directory, const int* directory_length) {
+  Guarded([&] {
+    *status =
+        cfgreader_inc(std::string(TextIn(path, length)).c_str(), include_count,
+                      std::string(TextIn(directory, directory_length)).c_str(), directory_length);
+  });
+}
+QUARION_ALIASES(CPP_BUILD_MODEL_INC, cpp_build_model_inc);
+
+bool CPP_READ_DYNA_AND_CONVERT(const char* path, const int* length, const void*, const char*,
+                               const int*) {
+  AnnounceDynaRead();
+  if (!Guarded([&] { ReadDynaModel(std::string(TextIn(path, length))); },
+               &GetDynaReaderMessages())) {
+    GetSession().SetModel(nullptr);
+    Announce("Unkown problem when reading Dyna deck.\n");
+  }
+  return GetSession().model() != nullptr;
+}
+QUARION_ALIASES(CPP_READ_DYNA_AND_CONVERT, cpp_read_dyna_and_convert);
+
+void CPP_DELETE_MODEL() { GetSession().SetModel(nullptr); }
+QUARION_ALIASES(CPP_DELETE_MODEL, cpp_delete_model);

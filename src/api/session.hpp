@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "sdi/block/block_view.hpp"
+#include "sdi/selection.hpp"
+
+namespace quarion::api {
+
+/// The current model and the starter's place in it. Nothing of a place outlives its model.
+class Session {
+ public:
+  /// Null when there is none.
+  sdi::SDIModelViewQuarionblk* model() const { return model_.get(); }
+  /// Releases the model before.
+  void SetModel(std::unique_ptr<sdi::SDIModelViewQuarionblk> model);
+
+  /// The entity that the attribute exports address; invalid when there is none.
+  const sdi::EntityEdit& entity() const { return listed_ ? *listed_ : *options_; }
+
+  void StartOptions(std::string_view keyword);
+  bool NextOption();
+  uint32_t CountOptions() const { return options_.Count(); }
+  void StartList(std::string_view keyword);
+  /// Positions count from 1. The walk goes on underneath, until it starts again or ends.
+  void PositionInList(int position);
+
+  /// The id of the nearest include, from this one outwards, that is the body of a sub-model.
+  int SubmodelIndex(uint32_t include_id) { return PlaceOf(include_id).submodel_index; }
+  /// The same, but failing that the id of the outermost include.
+  int SubmodelTag(uint32_t include_id) {
+    const IncludePlace place = PlaceOf(include_id);
+    return place.submodel_index != 0 ? place.submodel_index : place.outermost;
+  }
+
+ private:
+  struct IncludePlace {
+    int submodel_index = 0;
+    int outermost = 0;
+  };
+  IncludePlace PlaceOf(uint32_t include_id) {
+    if (include_id == 0) return {};
+    if (include_id < places_.size() && places_[include_id]) return *places_[include_id];
+    return FindPlace(include_id);
+  }
+  IncludePlace FindPlace(uint32_t include_id);
+
+  std::unique_ptr<sdi::SDIModelViewQuarionblk> model_;
+  sdi::SelectionEdit options_;
+  std::vector<sdi::HandleRead> list_;
+  std::optional<sdi::EntityEdit> listed_;
+  /// By include id.
+  std::vector<std::optional<IncludePlace>> places_;
+};
+
+Session& GetSession();
+
+/// The id that a reference attribute holds; 0 when the entity has none.
+inline int ReferencedId(const sdi::EntityRead& entity, const sdi::AttributeKey& key) {
+  return static_cast<int>(entity.Get<sdiValueEntity>(key).id);
+}
+
+inline int UnitIdOf(const sdi::EntityRead& entity) {
+  static const sdi::AttributeKey kUnit = sdi::AttributeKey("unitid").Optional();
+  return ReferencedId(entity, kUnit);
+}
+
+/// The class by which the starter knows a part, material, property, sub-model or subset; else 0.
+int ClassOfKeyword(std::string_view keyword);
+
+}  // namespace quarion::api
