@@ -40,6 +40,8 @@ function(quarion_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;DEPENDS;NEEDS")
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE ${arg_DEPENDS} test_support GTest::gmock_main)
+  # Optimising the assertion macros would take most of the build; the libraries stay optimised.
+  target_compile_options(${name} PRIVATE -O0)
   if(arg_NEEDS)
     add_dependencies(${name} ${arg_NEEDS})
   endif()
