@@ -1,0 +1,260 @@
+#include <gmock/gmock.h>
+
+#include <array>
+#include <fstream>
+#include <sstream>
+
+#include "quarion/reader.h"
+#include "runtime/text/format.hpp"
+#include "support/project_paths.hpp"
+#include "support/scratch_directory.hpp"
+
+namespace quarion::test {
+namespace {
+
+using testing::Each;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// A text as the exports take it.
+struct Text {
+  Text(std::string text) : value(std::move(text)), length(static_cast<int>(value.size())) {}
+  Text(const char* text) : Text(std::string(text)) {}
+  const char* data() const { return value.data(); }
+  std::string value;
+  int length;
+};
+
+struct Option {
+  int id = -1;
+  int unit_id = -1;
+  int submodel = -1;
+  int keyword_class = -1;
+  std::string keyword = {};
+  std::string title = {};
+};
+
+void Start(const Text& keyword) { CPP_OPTION_START(keyword.data(), &keyword.length); }
+
+Option ReadOption(int position = 0) {
+  Option option;
+  char keyword[QUARION_MAX_KEYWORD_LENGTH + 1];
+  char title[QUARION_MAX_TITLE_LENGTH + 1];
+  int lengths[2];
+  CPP_OPTION_READ(&option.id, &option.unit_id, &option.submodel, keyword, &lengths[0], title,
+                  &lengths[1], &option.keyword_class, &position);
+  option.keyword.assign(keyword, lengths[0]);
+  option.title.assign(title, lengths[1]);
+  return option;
+}
+
+/// The value and the class of reference; nothing when it is not found.
+std::optional<std::pair<int, int>> ReadInteger(const Text& name) {
+  int value, submodel, reference_class;
+  bool found;
+  CPP_GET_INTV(name.data(), &name.length, &value, &submodel, &found, &reference_class);
+  return found ? std::optional(std::pair(value, reference_class)) : std::nullopt;
+}
+
+/// The value, then the powers of length, mass and time.
+std::array<double, 4> ReadReal(const Text& name) {
+  std::array<double, 4> r{};
+  int unit_id, submodel;
+  bool found;
+  CPP_GET_FLOATV_FLOATD(name.data(), &name.length, &r[0], &found, &r[1], &r[2], &r[3], &unit_id,
+                        &submodel);
+  return r;
+}
+
+std::vector<int> NodeIds() {
+  int count = -1;
+  CPP_NODE_COUNT(&count);
+  std::vector<int> ids(count), submodels(count);
+  CPP_NODE_ID_READ(ids.data(), submodels.data());
+  return ids;
+}
+
+class Exports : public testing::Test {
+ protected:
+  Exports() {
+    UseBundledConfiguration();
+    const int version = 2612;
+    int missing;
+    EXPECT_EQ(TQ_READER_VARIABLES(&missing, &version), 0);
+  }
+  ~Exports() override { CPP_DELETE_MODEL(); }
+
+  void Build(const std::string& body) {
+    const Text path = directory_.Write("deck.rad", Deck(body));
+    int status;
+    CPP_BUILD_MODEL(path.data(), &path.length, &status);
+  }
+  static std::string Deck(const std::string& body) {
+    return "#QUARION STARTER\n/BEGIN\nrun\n      2612\n" +
+           Printf("%20s%20s%20s\n%20s%20s%20s\n", "kg", "mm", "ms", "kg", "mm", "ms") + body +
+           "/END\n";
+  }
+  static std::string Node(int id, double x) { return Printf("%10d%20g%20g%20g\n", id, x, 0., 0.); }
+  std::string Contents(const std::string& path) const {
+    std::ostringstream text;
+    text << std::ifstream(path).rdbuf();
+    return text.str();
+  }
+
+  const std::string model_ =
+      "/PARAMETER/GLOBAL/REAL/1\nstiffness\nYOUNG                    210.\n"
+      "/MAT/LAW1/4\nsteel\n              7.8e-6\n&YOUNG                                0.3\n"
+      "/PART/7\ndoor\n         0         4\n/PART/8\nempty\n         0         4\n"
+      "/NODE\n" +
+      Node(2, 1) + Node(1, 0) + Node(3, 2) +
+      Printf("/SHELL/7\n%10d%10d%10d%10d%10d\n", 11, 1, 2, 3, 3) +
+      Printf("//SUBMODEL/5\nsub\n%10d\n/NODE\n", 100) + Node(1, 9) + "//ENDSUB\n";
+  ScratchDirectory directory_;
+};
+
+TEST_F(Exports, WalkOptionsAndReadTheirValues) {
+  Build(model_);
+  Start("MATERIALS");
+  const Option material = ReadOption();
+  EXPECT_THAT(material, testing::FieldsAre(4, 0, 0, 4, "/MAT/LAW1", "steel"));
+  EXPECT_THAT(ReadReal("E"), ElementsAre(210, -1, 1, -2));
+  EXPECT_EQ(ReadInteger("E"), std::nullopt);
+  const Text name = "name";
+  char title[] = "xxxx";
+  const int capacity = 3;
+  bool found;
+  CPP_GET_STRING(name.data(), &name.length, title, &capacity, &found);
+  EXPECT_STREQ(title, "stex");
+  EXPECT_THAT(ReadOption(), testing::FieldsAre(-1, 0, -1, -1, "", ""));
+
+  const Text parts = "PART";
+  CPP_OPTION_START_LIST(parts.data(), &parts.length);
+  EXPECT_EQ(ReadOption(2).title, "empty");
+  EXPECT_EQ(ReadInteger("materialid"), std::pair(4, 4));
+  EXPECT_EQ(ReadOption(3).keyword, "");
+  for (const int id : {7, 8, 9}) {
+    CPP_IS_PART_WITH_ELEMENTS(&id, &found);
+    EXPECT_EQ(found, id == 7);
+  }
+}
+
+TEST_F(Exports, FillTheMeshArraysAndMoveOffsets) {
+  Build(model_);
+  std::array<int, 7> row;
+  row.fill(-1);
+  const int width = 7;
+  int part, submodel, unit_id;
+  double angle, thickness;
+  CPP_SHELL_READ(row.data(), &width, &part, &angle, &thickness, &submodel, &unit_id);
+  EXPECT_THAT(row, ElementsAre(-1, 1, 2, 3, 3, -1, 11));
+  EXPECT_EQ(part, 7);
+
+  int parent, submodel_id;
+  row.fill(-1);
+  CPP_SUBMODEL_BUILD(&parent, &submodel_id, nullptr, row.data(), &unit_id);
+  EXPECT_EQ(submodel_id, 5);
+  EXPECT_THAT(row, ElementsAre(100, 0, 0, 0, 0, 0, -1));
+  int tags[4];
+  CPP_NODE_SUB_TAG(tags);
+  EXPECT_THAT(tags, ElementsAre(0, 0, 0, 1));
+  CPP_APPLY_SUBMODEL_OFFSETS();
+  EXPECT_THAT(NodeIds(), ElementsAre(1, 2, 3, 101));
+  CPP_UNAPPLY_SUBMODEL_OFFSETS();
+  EXPECT_THAT(NodeIds(), ElementsAre(1, 2, 3, 1));
+}
+
+TEST_F(Exports, ListParametersWithTheirUses) {
+  Build(model_);
+  const Text listing = directory_.Write("listing.txt", "before\n");
+  CPP_PRINT_PARAMETERS(listing.data(), &listing.length);
+  const std::string rule = "*\n" + std::string(72, '*') + "\n";
+  EXPECT_EQ(Contents(listing.value),
+            "before\n*\n*       PARAMETERS\n*       ----------\n" + rule + rule +
+                "* GLOBAL PARAMETERS\n*\n" + rule +
+                "*\n*      stiffness\n*              REFERENCE . . . = YOUNG\n"
+                "*              VALUE. .  . . . = 210\n*\n* IN OPTION :\n* /MAT WITH ID : 4\n"
+                "*     PARAMETER REFERENCE : \n*             YOUNG\n"
+                "*             REPLACED BY VALUE\n*                 210\n" +
+                rule);
+}
+
+TEST_F(Exports, ADeckThatCannotBeReadLeavesAnErrorToFetch) {
+  EXPECT_EQ(cfgreader("/no/such/deck.rad"), 0);
+  int count = 0;
+  CPP_GET_MESSAGE_NUMBER(&count);
+  int id, level = 0, line;
+  char texts[4][QUARION_MAX_MESSAGE_LENGTH + 1];
+  CPP_GET_MESSAGE(&count, &id, &level, texts[0], texts[1], &line, texts[2], texts[3]);
+  EXPECT_EQ(level, 2);
+  ++count;
+  CPP_GET_MESSAGE(&count, &id, &level, texts[0], texts[1], &line, texts[2], texts[3]);
+  EXPECT_EQ(id, 0);
+}
+
+TEST_F(Exports, AreHarmlessOnceTheModelIsGone) {
+  Build(model_);
+  const Text parts = "/PART";
+  CPP_OPTION_START_LIST(parts.data(), &parts.length);
+  Start(parts);
+  ReadOption();
+  CPP_DELETE_MODEL();
+
+  EXPECT_EQ(ReadOption().keyword, "");
+  EXPECT_EQ(ReadOption(1).keyword, "");
+  EXPECT_EQ(ReadInteger("id"), std::nullopt);
+  EXPECT_THAT(ReadReal("E"), Each(0));
+  EXPECT_THAT(NodeIds(), testing::IsEmpty());
+  const int one = 1;
+  std::array<int, 5> counts{};
+  std::array<bool, 4> flags{true, true, true, true};
+  CPP_OPTION_COUNT(parts.data(), &parts.length, &counts[0]);
+  CPP_GET_MAX_ID(parts.data(), &parts.length, &counts[1]);
+  CPP_ENTITY_REFERENCE_NUMBER(parts.data(), &parts.length, &one, &counts[2]);
+  CPP_ELEM_COUNT(parts.data(), &parts.length, &counts[3], &one);
+  CPP_GET_NUMBER_OF_INCLUDE_FILES(&counts[4]);
+  CPP_GROUP_IS_USED(parts.data(), &parts.length, &one, &flags[0]);
+  CPP_IS_PART_WITH_ELEMENTS(&one, &flags[1]);
+  CPP_SET_INTV(parts.data(), &parts.length, &one, &flags[2]);
+  CPP_OPTION_IS_CRYPTED(&flags[3]);
+  EXPECT_THAT(counts, Each(0));
+  EXPECT_THAT(flags, Each(false));
+  CPP_BRICK_READ(nullptr, &one, nullptr, nullptr);
+  CPP_SUBMODEL_BUILD(nullptr, nullptr, nullptr, nullptr, nullptr);
+  CPP_DELETE_ENTITY();
+  CPP_OPTION_WRITE(nullptr);
+  CPP_DEBUG_GLOBAL_ENTITY_SDI_WRITE();
+  CPP_APPLY_SUBMODEL_OFFSETS();
+}
+
+TEST_F(Exports, ConvertAnLsDynaDeckAloneOrIncludedAndSayWhereThingsCameFrom) {
+  const Text deck = directory_.Write(
+      "crash.k",
+      "*KEYWORD\n*MAT_ELASTIC_TITLE\nsteel\n17,7.8e-9,2.1e5,.3\n*SECTION_SHELL\n1\n1,1,1,1\n"
+      "*PART\nroof\n1,1,17\n*NODE\n21\n22,1\n23,1,1\n*ELEMENT_SHELL\n1,1,21,22,23,23\n*END\n");
+  ASSERT_TRUE(CPP_READ_DYNA_AND_CONVERT(deck.data(), &deck.length, nullptr, "", &deck.length));
+  Start("MATERIAL");
+  const Option material = ReadOption();
+  EXPECT_EQ(ReadReal("E")[0], 2.1e5);
+
+  const Text category = "/MAT";
+  const int indentation = 2;
+  char text[QUARION_MAX_MAPPING_LENGTH + 1];
+  int length;
+  CPP_FIND_DYNA_MESS(category.data(), &category.length, &material.id, text, &length, &indentation);
+  EXPECT_EQ(std::string(text, length),
+            "mapped from:\r\n  *MAT_ELASTIC_TITLE ID: 17 \r\n  *MAT_ELASTIC_TITLE Title: steel");
+  const Text report = directory_.Write("mapping.txt", "");
+  CPP_PRINT_DYNA(report.data(), &report.length);
+  EXPECT_THAT(Contents(report.value), HasSubstr("*PART (1)  roof\n    is mapped to\n/PART (1)"));
+
+  const std::string main_deck =
+      directory_.Write("main.rad", Deck("/NODE\n" + Node(5, 0) + "/INCLUDE_LS-DYNA\ncrash.k\n"));
+  const Text folder = main_deck.substr(0, main_deck.rfind('/') + 1);
+  int include_count;
+  cfgreader_inc(main_deck.c_str(), &include_count, folder.data(), &folder.length);
+  EXPECT_EQ(include_count, 1);
+  EXPECT_THAT(NodeIds(), ElementsAre(5, 21, 22, 23));
+}
+
+}  // namespace
+}  // namespace quarion::test
