@@ -1,6 +1,7 @@
 #include "reader/block/generic_keywords.hpp"
 
 #include <algorithm>
+#include <ranges>
 #include <utility>
 
 #include "descriptor/model/type_map.hpp"
@@ -47,6 +48,30 @@ void AttachComments(NOXPreObject& instance, int type, const std::vector<std::str
   for (const std::string& comment : comments) texts.push_back(comment.substr(1));
 }
 
+/// Whether the instance or one of its sub-objects names a parameter that passes `test`.
+bool NamesParameter(const NOXPreObject& instance, const auto& test) {
+  if (instance.HasIdParameter() && test(instance.GetIdParameterName())) return true;
+  for (const auto& [field, binding] : instance.GetAttributeParameters()) {
+    if (test(binding.name)) return true;
+  }
+  for (const PreObjectPtr& subobject : instance.GetSubObjects()) {
+    if (NamesParameter(*subobject, test)) return true;
+  }
+  return false;
+}
+
+/// Takes back what the card reader said among the messages from `first` up to `end`. Those about
+/// parameter expressions stay, since an expression is evaluated only once.
+void WithdrawCardMessages(std::size_t first, std::size_t end) {
+  zwReaderMessageList& messages = GetQuarionReaderMessages();
+  const auto is_about_card = [](const zwReaderMessage& message) {
+    return message.line != 0 &&
+           message.id != kReaderMessageIdBase + std::uint32_t(BlockMessage::kUnknownParameter);
+  };
+  const auto last = messages.begin() + end;
+  messages.erase(std::remove_if(messages.begin() + first, last, is_about_card), last);
+}
+
 }  // namespace
 
 GenericKeywordReader::GenericKeywordReader(DeckReader& deck, BlockModel& model)
@@ -58,6 +83,7 @@ GenericKeywordReader::GenericKeywordReader(DeckReader& deck, BlockModel& model)
 bool GenericKeywordReader::ReadGenericKeyword() {
   if (!deck_.line().IsKeyword() || model_.kernel == nullptr) return false;
   const NOXFilePosition first_card = deck_.level().file->GetPosition();
+  const std::size_t first_message = GetQuarionReaderMessages().size();
   PreObjectPtr instance = ReadInstance(/*second_reading=*/false);
   if (!instance) {
     deck_.level().file->SetPosition(first_card);
@@ -65,11 +91,17 @@ bool GenericKeywordReader::ReadGenericKeyword() {
   }
 
   if (reader_.data_reader().IsDeferred()) {
-    deferred_.push_back(
-        {deck_.level(), first_card, std::string(deck_.line().text()), deck_.comments().Take()});
-    deferred_.back().level.file.reset();
+    deferred_.push_back(Remember(first_card, deck_.comments().Take()));
     while (deck_.ReadNextDeckLine() && deck_.AtCard()) deck_.comments().Release();
   } else {
+    const std::vector<std::string> comments = deck_.comments().Take();
+    if (model_.include_tree.OwningSubmodel(deck_.level().include_id) &&
+        NamesParameter(*instance, [](const std::string&) { return true; })) {
+      provisional_.push_back({Remember(first_card, comments),
+                              model_.parameters.store().records().size(), first_message,
+                              GetQuarionReaderMessages().size()});
+      provisional_.back().keyword.first_reading = instance;
+    }
     if (IsKeptAsText(*instance)) {
       // It keeps its id and its text, but the solver would find none of its values.
       MessagePlace place = deck_.Place();
@@ -77,14 +109,42 @@ bool GenericKeywordReader::ReadGenericKeyword() {
       AddBlockMessage(BlockMessage::kUnsupportedKeyword, MessageLevel::kWarning, place,
                       deck_.line().text());
     }
-    File(std::move(instance), deck_.comments().Take());
+    Label(*instance, comments);
+    File(std::move(instance));
     deck_.ReadNextDeckLine();
   }
   return true;
 }
 
+auto GenericKeywordReader::Remember(NOXFilePosition first_card,
+                                    std::vector<std::string> comments) const -> DeferredKeyword {
+  DeferredKeyword keyword{deck_.level(), first_card, std::string(deck_.line().text()),
+                          std::move(comments)};
+  keyword.level.file.reset();
+  return keyword;
+}
+
+// Giving such a keyword the new values would not do: a count or a flag decides how its cards read.
+void GenericKeywordReader::DeferKeywordsWithHiddenParameters() {
+  // From the last, so that the messages of the others stay where they are.
+  for (ProvisionalKeyword& read : std::views::reverse(provisional_)) {
+    const std::uint32_t scope = model_.include_tree.ScopeOf(read.keyword.level.include_id);
+    const auto is_declared_later = [&](const std::string& name) {
+      const Parameter* parameter = model_.parameters.FindParameter(name, scope);
+      return parameter != nullptr && parameter->sequence_number >= read.parameter_count;
+    };
+    if (!NamesParameter(*read.keyword.first_reading, is_declared_later)) continue;
+    WithdrawCardMessages(read.first_message, read.end_message);
+    deferred_.push_back(std::move(read.keyword));
+  }
+  provisional_.clear();
+}
+
 void GenericKeywordReader::ReplayDeferredKeywords() {
-  std::ranges::stable_sort(deferred_, {}, [](auto& keyword) { return keyword.level.include_id; });
+  DeferKeywordsWithHiddenParameters();
+  std::ranges::sort(deferred_, {}, [](const DeferredKeyword& keyword) {
+    return std::pair(keyword.level.include_id, keyword.first_card.offset);
+  });
   std::shared_ptr<NOXInputFile> file;
   for (DeferredKeyword& keyword : std::exchange(deferred_, {})) {
     const std::string& path = keyword.level.path;
@@ -97,10 +157,18 @@ void GenericKeywordReader::ReplayDeferredKeywords() {
     file->SetPosition(keyword.first_card);
     keyword.level.file = file;
     deck_.Resume(std::move(keyword.level), keyword.keyword_line);
-    if (PreObjectPtr instance = ReadInstance(/*second_reading=*/true)) {
-      File(std::move(instance), keyword.comments);
-    } else {
+    PreObjectPtr instance = ReadInstance(/*second_reading=*/true);
+    if (!instance) {
       deck_.ReportError(BlockMessage::kUnsupportedKeyword, keyword.keyword_line);
+      continue;
+    }
+    Label(*instance, keyword.comments);
+    if (keyword.first_reading) {
+      const bool has_new_id = instance->GetId() != keyword.first_reading->GetId();
+      *keyword.first_reading = std::move(*instance);
+      if (has_new_id) model_.keywords.ForgetIndexes();
+    } else {
+      File(std::move(instance));
     }
   }
 }
@@ -113,20 +181,25 @@ PreObjectPtr GenericKeywordReader::ReadInstance(bool second_reading) {
   return reader_.ReadKeywordObject(&factory_, deck_.keyword_text());
 }
 
-void GenericKeywordReader::File(PreObjectPtr instance, const std::vector<std::string>& comments) {
-  const int type = GetEntityTypeFromKeyword(instance->GetKernelFullType());
-  if (type == type_code::kFailure) instance->SetTitle(FailureTitle(*instance));
-  instance->SetTypeCode(type);
-  AttachComments(*instance, type, comments);
+void GenericKeywordReader::Label(NOXPreObject& instance,
+                                 const std::vector<std::string>& comments) const {
+  const int type = GetEntityTypeFromKeyword(instance.GetKernelFullType());
+  if (type == type_code::kFailure) instance.SetTitle(FailureTitle(instance));
+  instance.SetTypeCode(type);
+  AttachComments(instance, type, comments);
 
-  instance->SetIncludeId(deck_.level().include_id);
-  if (const SubmodelRecord* submodel = model_.include_tree.OwningSubmodel(instance->GetIncludeId())) {
-    instance->SetSubmodelId(submodel->unique_id);
+  instance.SetIncludeId(deck_.level().include_id);
+  if (const SubmodelRecord* submodel =
+          model_.include_tree.OwningSubmodel(instance.GetIncludeId())) {
+    instance.SetSubmodelId(submodel->unique_id);
     if (std::ranges::count(kTypesWithoutIdOffset, type) == 0) {
-      instance->SetSecondaryNumber(SubmodelOffsetForType(submodel->resolved_offsets, type));
+      instance.SetSecondaryNumber(SubmodelOffsetForType(submodel->resolved_offsets, type));
     }
   }
+}
 
+void GenericKeywordReader::File(PreObjectPtr instance) {
+  const int type = instance->GetTypeCode();
   if (type != type_code::kSubobject) {
     model_.keywords.Add(type, std::move(instance));
   } else if (Contains(deck_.keyword_text(), "/MOVE_FUNCT")) {

@@ -13,6 +13,8 @@ namespace quarion {
 /// Reads the keywords that have descriptors into instances, and files those in the model.
 ///
 /// A keyword that refers to something not yet known is put off until the whole deck has been seen.
+/// One that took a parameter from around its sub-model is read again if a nearer one of that name
+/// follows, and keeps its place among the others.
 class GenericKeywordReader {
  public:
   GenericKeywordReader(DeckReader& deck, BlockModel& model);
@@ -34,16 +36,32 @@ class GenericKeywordReader {
     NOXFilePosition first_card;
     std::string keyword_line;
     std::vector<std::string> comments;
+    /// The filed result of the first reading, which the second replaces; usually none.
+    PreObjectPtr first_reading = {};
   };
 
+  /// A keyword of a sub-model that has taken values from parameters.
+  struct ProvisionalKeyword {
+    DeferredKeyword keyword;
+    /// How many parameters had been declared.
+    std::size_t parameter_count;
+    /// Where the messages of its reading are in the message list.
+    std::size_t first_message;
+    std::size_t end_message;
+  };
+
+  DeferredKeyword Remember(NOXFilePosition first_card, std::vector<std::string> comments) const;
+  void DeferKeywordsWithHiddenParameters();
   PreObjectPtr ReadInstance(bool second_reading);
-  void File(PreObjectPtr instance, const std::vector<std::string>& comments);
+  void Label(NOXPreObject& instance, const std::vector<std::string>& comments) const;
+  void File(PreObjectPtr instance);
 
   DeckReader& deck_;
   BlockModel& model_;
   QuarionBlkReader reader_;
   KdModelFactory_t factory_;
   std::vector<DeferredKeyword> deferred_;
+  std::vector<ProvisionalKeyword> provisional_;
   SubobjectKeywords subobjects_;
 };
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "reader/cards/data_reader.hpp"
+#include "runtime/text/numbers.hpp"
 
 namespace quarion {
 namespace {
@@ -12,6 +13,19 @@ int CountLineCards(const std::vector<Card>& cards) {
   return static_cast<int>(std::ranges::count_if(cards, [](const Card& card) {
     return card.kind == CardKind::kCard && !card.has(CardFlag::kNoEnd);
   }));
+}
+
+/// Whether the card, or one inside it, reads two elements of the array for each row.
+bool ReadsPairsOf(const Card& card, int array) {
+  const auto is_pair = [array](const Cell& cell) {
+    return cell.kind == CellKind::kPair && cell.attribute == array;
+  };
+  const auto has_pairs = [array](const std::vector<Card>& cards) {
+    return std::ranges::any_of(cards,
+                               [array](const Card& inner) { return ReadsPairsOf(inner, array); });
+  };
+  return std::ranges::any_of(card.cells, is_pair) || has_pairs(card.cards) ||
+         std::ranges::any_of(card.branches, has_pairs, &CardBranch::cards);
 }
 
 }  // namespace
@@ -34,7 +48,8 @@ CardStatus NOXIDataReader::ReadCardList(const Card& card) {
   while (rows < count && status == CardStatus::kRead) {
     const std::uint32_t line_before = context_.GetLineNumber();
     auto next = card.cards.begin();
-    while (next != card.cards.end() && status == CardStatus::kRead) status = ReadCard(*next++, rows);
+    while (next != card.cards.end() && status == CardStatus::kRead)
+      status = ReadCard(*next++, rows);
     if (status == CardStatus::kKeywordEnded) {
       if (next != card.cards.end()) {
         ReportIncompleteKeyword();
@@ -46,7 +61,7 @@ CardStatus NOXIDataReader::ReadCardList(const Card& card) {
   }
   quiet_ = was_quiet;
 
-  if (rows != count && !is_fixed && size.value_type == ValueType::kInt) SetListLength(size, rows);
+  if (rows != count && !is_fixed && size.value_type == ValueType::kInt) SetListLength(card, rows);
   return status;
 }
 
@@ -77,14 +92,16 @@ int NOXIDataReader::CountDataLines(std::span<const std::string> end_markers) {
   return count;
 }
 
-/// Sets a size attribute, and gives the arrays that the instance has of it that many rows.
-void NOXIDataReader::SetListLength(const Attribute& size, int rows) {
+/// Sets a list's size attribute, and gives the arrays that the instance has of it that many rows.
+void NOXIDataReader::SetListLength(const Card& list, int rows) {
+  const Attribute& size = (*target_)[list.size];
   target_->PutNumber(size, kNoRow, rows);
   for (const int user : size.users) {
     const Attribute& array = (*target_)[user];
+    const int length =
+        ClampToInt(target_->DeclaredSize(array) * (ReadsPairsOf(list, user) ? 2 : 1));
     for (const TableType table : kTableTypes) {
-      target_->instance().ResizeArray(table, array.skeyword,
-                                      static_cast<int>(target_->DeclaredSize(array)));
+      target_->instance().ResizeArray(table, array.skeyword, length);
     }
   }
 }

@@ -227,7 +227,7 @@ class NOXIDataReader {
   CardStatus ReadCardList(const Card& card);
   int CountCardListRows(const Card& card);
   int CountDataLines(std::span<const std::string> end_markers);
-  void SetListLength(const Attribute& size, int rows);
+  void SetListLength(const Card& list, int rows);
 
   // object_list.cpp
   bool ReadObjectListCard(const Card& card);

@@ -13,7 +13,8 @@ bool HasData(const CardLine& line) { return !std::ranges::all_of(line.Rest(), Is
 /// Without blanks at the ends, and with one for each run of them inside.
 std::string Squeezed(std::string_view text) {
   std::string squeezed(Trim(text, " "));
-  const auto repeats = std::ranges::unique(squeezed, [](char a, char b) { return a == ' ' && b == ' '; });
+  const auto repeats =
+      std::ranges::unique(squeezed, [](char a, char b) { return a == ' ' && b == ' '; });
   squeezed.erase(repeats.begin(), repeats.end());
   return squeezed;
 }
@@ -44,7 +45,7 @@ bool NOXIDataReader::ReadFreeCellListCard(const Card& card) {
   int rows = 0;
   const bool was_read = ReadFreeCellListLines(card, line_limit, uncountable, rows);
   if (rows > 0) {
-    if (gives_size) SetListLength((*target_)[card.size], rows);
+    if (gives_size) SetListLength(card, rows);
     SizeListArrays(card, rows);
   }
   return was_read;

@@ -44,6 +44,35 @@ TEST_F(Submodels, LocalParametersAndLateCountsReadAlikeInEveryEncoding) {
   }
 }
 
+TEST_F(Submodels, ALateLocalCountHidesAnEarlierOneAndTheKeywordKeepsItsPlace) {
+  for (const std::string outer_count : {"N,1", "N,5"}) {
+    Read("/PARAMETER/GLOBAL/INTEGER/1\n\n" + outer_count + "\n//SUBMODEL/1\n\n100\n/FUNCT/1\n" +
+         Card("&N") + "1.\n2.\n" + Card(12) + "/FUNCT/1\n0\n13\n" + Local("N,2") + "//ENDSUB\n");
+    EXPECT_THAT(Messages(), IsEmpty()) << MessageTexts();
+    ASSERT_EQ(model_->keywords.Instances(type_code::kCurve).size(), 2u);
+    EXPECT_THAT(Instance(type_code::kCurve).GetArray<double>("Y"), ElementsAre(1, 2));
+    EXPECT_EQ(Instance(type_code::kCurve).GetIntValue("LAST"), 12);
+  }
+}
+
+TEST_F(Submodels, ASecondDeckReadsAsIfItWereTheFirst) {
+  const auto read = [this] {
+    std::string text;
+    for (const Parameter& parameter : ReadText(NestedDeck()).parameters.store().records()) {
+      text += Printf("%u %u %u\n", parameter.id, parameter.scope, parameter.uses.size());
+    }
+    for (const PreObjectPtr& curve : model_->keywords.Instances(type_code::kCurve)) {
+      text += curve->Print(nullptr, nullptr);
+    }
+    return std::tuple(text, NodeIds(), Messages());
+  };
+  const auto first = read();
+  // This one stops in an open sub-model of another version, with a keyword still deferred.
+  ReadText(Begin(2017) + "//SUBMODEL/1/V44\n\n7\n" + Local("N,9") + "/FUNCT/1\n&M\n//SUBMODEL\n");
+  ASSERT_FALSE(model_->is_complete);
+  EXPECT_EQ(read(), first);
+}
+
 TEST_F(Submodels, ADeckCutOffAnywhereEndsInANumberedMessage) {
   const std::string deck = NestedDeck();
   for (std::size_t length = 0; length + 1 < deck.size(); ++length) {

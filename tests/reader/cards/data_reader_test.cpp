@@ -220,6 +220,7 @@ TEST(CardReader, ReadsListsThatEndWithTheirData) {
       {pairs + R"(CARD("%5d", I);)", "1,2\n    9\n", "I=9 N=1 XS=[1] YS=[2]"},
       {pairs + R"(FREE_CELL_LIST(M, "%5s%5d", _BLANK_, AS);)", "1,2\n-.5,4\n&P,6\nTEXT     7\n",
        "AS=[7] M=1 N=3 XS=[1,-0.5,3] XS[2]~&P YS=[2,4,6]"},
+      {R"(FREE_CELL_LIST(N, "%5lg", CELL_PAIR(XS));)", "1,2\n3,4\n", "N=2 XS=[1,2,3,4]"},
       {R"(FREE_CELL_LIST(N, "%lg", XS);)", "1 2 3\n4\n", "N=4 XS=[1,2,3,4]"},
       {R"(FREE_CELL_LIST(N, "%5lg", SCALAR_OR_OBJECT(BS, XS, OS));)", "   -4  2.5\n",
        "BS=[true,false] N=2 OS=[#4,#0] XS=[0,2.5]"},
@@ -237,6 +238,10 @@ TEST(CardReader, ReadsCardListsAndShrinksThoseThatEndEarly) {
   Check({
       {counted, "4\n1\n2\n3\n4\n", "N=2 XS=[1,3] YS=[2,4]", {"incomplete", "incomplete"}},
       {counted, "4\n1\n2\n3\n", "N=2 XS=[1,3] YS=[2,0]", {"incomplete"}},
+      {R"(CARD("%5d", N); CARD_LIST(N) { CARD("%5lg", CELL_PAIR(XS)); })",
+       "4\n1,2\n3,4\n",
+       "N=3 XS=[1,2,3,4,0,0]",
+       {"incomplete"}},
       {R"(CARD_LIST(3) { CARD("%5d", IS); })", "5\n", "IS=[5,0,0]"},
       {"FREE_CARD_LIST(N) " + row, "1\n2\n$\n3\n4\n", "N=2 XS=[1,3] YS=[2,4]"},
       {"FREE_CARD_LIST(N) " + row, "1\n2\n3\n", "N=2 XS=[1,3] YS=[2,0]", {"incomplete"}},
