@@ -1,0 +1,119 @@
+!> Sets the library up, has it read a deck of either format, and prints what it had to say.
+module decks
+  use quarion_reader
+  implicit none
+  private
+  public :: configure, read_deck, print_messages
+
+  integer(c_int), parameter :: input_version = 2612
+
+  interface
+    subroutine setenv(name, value, overwrite) bind(C)
+      import
+      character(kind=c_char), intent(in) :: name(*), value(*)
+      integer(c_int), value :: overwrite
+    end subroutine
+  end interface
+
+contains
+
+  !> Whether the configuration tree is complete. QRN_CFG_PATH defaults to the bundled one.
+  logical function configure()
+    integer(c_int) :: missing_files
+
+    call setenv('QRN_CFG_PATH' // c_null_char, BUNDLED_TREE // c_null_char, overwrite=0)
+    call tq_reader_variables(missing_files, input_version)
+    configure = missing_files == 0
+  end function
+
+  !> Makes the deck's model current, with the offsets of its sub-models applied. False when there
+  !> is no model; a model may be incomplete all the same, which the messages tell.
+  logical function read_deck(deck)
+    character(*), intent(in) :: deck
+    integer(c_int) :: status, dyna_includes
+
+    if (is_dyna(deck)) then
+      read_deck = cpp_read_dyna_and_convert(deck, len(deck), 0, '', 0)
+    else
+      dyna_includes = 0
+      ! Included LS-DYNA decks are looked for beside the deck.
+      call cpp_build_model_inc(deck, len(deck), status, dyna_includes, &
+                               deck, index(deck, '/', back=.true.))
+      read_deck = status == 0
+    end if
+  end function
+
+  !> The first keyword tells the format. Of a compressed or unreadable deck, the name does.
+  logical function is_dyna(deck)
+    character(*), intent(in) :: deck
+    character :: first
+    integer :: unit, status
+
+    is_dyna = has_extension('.k') .or. has_extension('.key') .or. has_extension('.dyn')
+    if (ends_with('.gz')) return
+    open (newunit=unit, file=deck, status='old', action='read', iostat=status)
+    if (status /= 0) return
+    do
+      read (unit, '(a)', iostat=status) first
+      if (status /= 0) exit
+      if (first == '*' .or. first == '/') then
+        is_dyna = first == '*'
+        exit
+      end if
+    end do
+    close (unit)
+  contains
+    pure logical function has_extension(extension)
+      character(*), intent(in) :: extension
+      has_extension = ends_with(extension) .or. ends_with(extension // '.gz')
+    end function
+
+    pure logical function ends_with(ending)
+      character(*), intent(in) :: ending
+      ends_with = deck(max(1, len(deck) - len(ending) + 1):) == ending
+    end function
+  end function
+
+  !> Prints the messages of both readers. One that names no file is put down to the deck.
+  subroutine print_messages(deck, errors)
+    character(*), intent(in) :: deck
+    integer, intent(out) :: errors
+
+    errors = 0
+    call print_list(cpp_get_message_number, cpp_get_message_quarion)
+    call print_list(cpp_get_message_number_dyna, cpp_get_message_dyna)
+  contains
+    subroutine print_list(add_count, fetch)
+      procedure(updates_integer) :: add_count
+      procedure(fetches_message) :: fetch
+      character(text_capacity) :: text, file, keyword, context
+      integer(c_int) :: count, i, id, level, line
+
+      count = 0
+      call add_count(count)
+      do i = 1, count
+        call fetch(i, id, level, text, file, line, keyword, context)
+        if (id == 0) cycle
+        if (file(1:1) == c_null_char) file = deck // c_null_char
+        print '(a, ":", i0, ": ", a, 1x, i0, ": ", a)', &
+            terminated(file), line, level_name(level), id, trim(terminated(text))
+        if (level == level_error) errors = errors + 1
+      end do
+    end subroutine
+  end subroutine
+
+  pure function level_name(level) result(name)
+    integer(c_int), intent(in) :: level
+    character(:), allocatable :: name
+
+    select case (level)
+    case (level_warning)
+      name = 'warning'
+    case (level_error)
+      name = 'error'
+    case default
+      name = 'note'
+    end select
+  end function
+
+end module

@@ -1,0 +1,193 @@
+!> What the starter prints and writes about the current model.
+module reports
+  use mesh
+  use options
+  use quarion_reader
+  implicit none
+  private
+  public :: print_counts, print_submodels, print_parts, print_mesh, write_keywords
+
+  !> The families of keywords that are counted and written. The library has no list of them.
+  character(*), parameter :: families(*) = [character(17) :: &
+      '/UNIT', '/PART', '/SUBSET', '/MAT', '/EOS', '/FAIL', '/ALE/MAT', '/EULER/MAT', '/HEAT/MAT', &
+      '/LEAK/MAT', '/THERM_STRESS/MAT', '/VISC/PRONY', '/PROP', &
+      '/SET', '/GRNOD', '/GRPART', '/GRBRIC', '/GRQUAD', '/GRSHEL', '/GRSH3N', '/GRTRIA', &
+      '/GRBEAM', '/GRTRUS', '/GRSPRI', '/SURF', '/LINE', &
+      '/FUNCT', '/FUNCT_SMOOTH', '/MOVE_FUNCT', '/TABLE', '/SKEW', '/TRANSFORM', &
+      '/ADMAS', '/RBODY', '/MERGE', '/BCS', '/IMPACC', '/IMPDISP', '/IMPVEL', '/INIVEL', &
+      '/INTER', '/RWALL', '/SECT', '/MONVOL', '/SENSOR', '/DAMP', '/TH', '/ANIM', '/RUN']
+
+  type :: line
+    character(:), allocatable :: text
+  end type
+
+  !> The entities of a family, each as the text that stands for it under a part.
+  type :: catalogue
+    integer(c_int), allocatable :: ids(:)
+    type(line), allocatable :: lines(:)
+  end type
+
+contains
+
+  subroutine print_counts()
+    integer(c_int) :: nodes
+    integer :: i
+
+    print '(a)', 'Counts'
+    nodes = 0
+    call cpp_node_count(nodes)
+    call print_count('/NODE', nodes)
+    do i = 1, size(element_kinds)
+      call print_count(element_kinds(i)%keyword, count_elements(element_kinds(i)))
+    end do
+    do i = 1, size(families)
+      call print_count(families(i), start_walk(families(i)))
+    end do
+    call print_count('/PARAMETER', start_walk('/PARAMETER'))
+  contains
+    subroutine print_count(keyword, count)
+      character(*), intent(in) :: keyword
+      integer(c_int), intent(in) :: count
+      if (count > 0) print '(2x, a, t20, i10)', keyword, count
+    end subroutine
+  end subroutine
+
+  subroutine print_submodels()
+    integer, parameter :: offset_slots = 7, offsets_given = 6
+    integer(c_int), allocatable :: parents(:), ids(:), offsets(:, :), unit_ids(:)
+    integer(c_int) :: includes, largest_id, i
+    type(option) :: file
+
+    largest_id = 0
+    call cpp_submodel_count(includes, largest_id)
+    if (includes == 0) return
+    allocate (parents(includes), ids(includes), offsets(offset_slots, includes), &
+              unit_ids(includes), source=0)
+    call cpp_submodel_build(parents, ids, 0, offsets, unit_ids)
+
+    print '(a)', 'Includes'
+    do i = 1, start_walk('#include')
+      file = next_option()
+      write (*, '(2x, i0, 1x, a)', advance='no') file%id, file%title
+      if (parents(i) /= 0) write (*, '(", within ", i0)', advance='no') parents(i)
+      if (ids(i) /= 0) write (*, '(", sub-model ", i0, ", offsets", *(1x, i0, :))', advance='no') &
+          ids(i), offsets(:offsets_given, i)
+      print '(a)', ''
+    end do
+  end subroutine
+
+  subroutine print_parts()
+    type(catalogue) :: materials, properties
+    type(option) :: part
+    integer(c_int) :: i, material_id, property_id
+
+    materials = catalogue_of('/MAT', [character(5) :: 'RHO_I', 'E'])
+    properties = catalogue_of('/PROP', ['THICK'])
+    do i = 1, start_walk('/PART')
+      if (i == 1) print '(a)', 'Parts'
+      part = next_option()
+      material_id = integer_value('mat_ID')
+      property_id = integer_value('prop_ID')
+      print '(2x, i0, a)', part%id, quoted(part%title)
+      print '(4x, "material ", i0, a)', material_id, entry_of(materials, material_id)
+      print '(4x, "property ", i0, a)', property_id, entry_of(properties, property_id)
+    end do
+  end subroutine
+
+  !> Describes every entity of the family, with those of the named reals that it has.
+  type(catalogue) function catalogue_of(family, names) result(entries)
+    character(*), intent(in) :: family, names(:)
+    type(option) :: entity
+    integer :: count, i, j
+
+    count = start_walk(family)
+    allocate (entries%ids(count), entries%lines(count))
+    do i = 1, count
+      entity = next_option()
+      entries%ids(i) = entity%id
+      entries%lines(i)%text = ' ' // entity%keyword // quoted(entity%title)
+      do j = 1, size(names)
+        call append_quantity(entries%lines(i)%text, trim(names(j)), real_value(names(j)))
+      end do
+    end do
+  end function
+
+  pure function entry_of(entries, id) result(text)
+    type(catalogue), intent(in) :: entries
+    integer(c_int), intent(in) :: id
+    character(:), allocatable :: text
+    integer :: at
+
+    text = ' (not defined)'
+    at = findloc(entries%ids, id, dim=1)
+    if (at > 0) text = entries%lines(at)%text
+  end function
+
+  !> Appends, for instance, ", E = 2.1000E+02 L^-1 M T^-2".
+  subroutine append_quantity(text, name, q)
+    character(:), allocatable, intent(inout) :: text
+    character(*), intent(in) :: name
+    type(quantity), intent(in) :: q
+    character(*), parameter :: symbols = 'LMT'
+    character(16) :: number
+    integer :: i, power
+
+    if (.not. q%found) return
+    write (number, '(es16.4)') q%value
+    text = text // ', ' // name // ' = ' // trim(adjustl(number))
+    do i = 1, len(symbols)
+      power = nint(q%powers(i))
+      if (power == 0) cycle
+      write (number, '("^", i0)') power
+      if (power == 1) number = ''
+      text = text // ' ' // symbols(i:i) // trim(number)
+    end do
+  end subroutine
+
+  pure function quoted(title) result(text)
+    character(*), intent(in) :: title
+    character(:), allocatable :: text
+
+    text = ''
+    if (len(title) > 0) text = ' "' // title // '"'
+  end function
+
+  !> A line for each node and element. `in` is the include that is its sub-model, or 0.
+  subroutine print_mesh()
+    type(node_table) :: nodes
+    type(element_table) :: elements
+    integer :: i, k
+
+    print '(a)', 'Mesh'
+    nodes = fetch_nodes()
+    do i = 1, size(nodes%ids)
+      print '(2x, "/NODE ", i0, " in ", i0, ":", 3es15.7)', &
+          nodes%ids(i), nodes%submodels(i), nodes%positions(:, i)
+    end do
+    do k = 1, size(element_kinds)
+      elements = fetch_elements(element_kinds(k))
+      do i = 1, size(elements%ids)
+        print '(2x, a, 1x, i0, " in ", i0, ", part ", i0, :, ":", *(1x, i0, :))', &
+            trim(element_kinds(k)%keyword), elements%ids(i), elements%submodels(i), &
+            elements%parts(i), elements%nodes(:, i)
+      end do
+    end do
+  end subroutine
+
+  !> Writes the keyword instances in block format. The mesh is not among them.
+  subroutine write_keywords(file)
+    character(*), intent(in) :: file
+    integer(c_int) :: unused
+    integer :: family, i
+
+    unused = 0
+    call cpp_model_open_file(file, len(file))
+    do family = 1, size(families)
+      do i = 1, start_walk(families(family))
+        call cpp_global_entity_sdi_write(unused)
+      end do
+    end do
+    call cpp_model_close_file()
+  end subroutine
+
+end module

@@ -1,0 +1,130 @@
+!> A small stand-in for a solver's starter: reads a deck through the exports alone, and lists it.
+program starter
+  use, intrinsic :: iso_fortran_env, only: error_unit
+  use decks
+  use quarion_reader
+  use reports
+  implicit none
+
+  integer, parameter :: exit_success = 0, exit_bad_deck = 1, exit_cannot_run = 2
+
+  character(*), parameter :: usage(*) = [character(80) :: &
+      'usage: quarion-starter [OPTION...] DECK', &
+      'Reads a block-format deck, or converts an LS-DYNA one, and lists the model.', &
+      '  --mesh             list every node and element', &
+      '  --local-mesh       the same, without the id offsets of sub-models', &
+      '  --write FILE       write the keyword instances in block format', &
+      '  --mapping FILE     write which LS-DYNA entity became which of the model', &
+      '  --parameters FILE  write the parameters and their uses', &
+      'Exits with 1 if the deck has errors, and with 2 if it could not start.']
+
+  type :: request
+    character(:), allocatable :: deck, keywords_file, mapping_file, parameters_file
+    logical :: mesh = .false., local_mesh = .false.
+  end type
+
+  integer :: exit_code
+
+  exit_code = run()
+  stop exit_code, quiet=.true.
+
+contains
+
+  integer function run()
+    type(request) :: asked
+    logical :: has_model
+    integer :: errors
+
+    call parse_arguments(asked)
+    if (.not. configure()) call give_up('QRN_CFG_PATH names no complete configuration tree')
+
+    has_model = read_deck(asked%deck)
+    if (has_model) call report(asked)
+    call print_messages(asked%deck, errors)
+    call cpp_delete_model()
+    run = merge(exit_success, exit_bad_deck, has_model .and. errors == 0)
+  end function
+
+  subroutine report(asked)
+    type(request), intent(in) :: asked
+
+    call print_counts()
+    call print_submodels()
+    if (asked%local_mesh) then
+      call cpp_unapply_submodel_offsets()
+      call print_mesh()
+      call cpp_apply_submodel_offsets()
+    end if
+    if (asked%mesh) call print_mesh()
+    call print_parts()
+
+    if (allocated(asked%keywords_file)) then
+      call create_empty(asked%keywords_file)
+      call write_keywords(asked%keywords_file)
+    end if
+    if (allocated(asked%mapping_file)) then
+      call create_empty(asked%mapping_file)
+      call cpp_print_dyna(asked%mapping_file, len(asked%mapping_file))
+    end if
+    if (allocated(asked%parameters_file)) then
+      call create_empty(asked%parameters_file)
+      call cpp_print_parameters(asked%parameters_file, len(asked%parameters_file))
+    end if
+  end subroutine
+
+  !> The library appends its reports, and says nothing about a file that it cannot open.
+  subroutine create_empty(file)
+    character(*), intent(in) :: file
+    integer :: unit, status
+
+    open (newunit=unit, file=file, status='replace', action='write', iostat=status)
+    if (status /= 0) call give_up('cannot write ' // file)
+    close (unit)
+  end subroutine
+
+  subroutine parse_arguments(asked)
+    type(request), intent(out) :: asked
+    character(:), allocatable :: word
+    integer :: taken, i
+
+    taken = 0
+    do while (taken < command_argument_count())
+      call take_argument(taken, word)
+      select case (word)
+      case ('--mesh');       asked%mesh = .true.
+      case ('--local-mesh'); asked%local_mesh = .true.
+      case ('--write');      call take_argument(taken, asked%keywords_file)
+      case ('--mapping');    call take_argument(taken, asked%mapping_file)
+      case ('--parameters'); call take_argument(taken, asked%parameters_file)
+      case ('--help', '-h')
+        print '(a)', (trim(usage(i)), i=1, size(usage))
+        stop
+      case default
+        if (index(word, '-') == 1) call give_up('unknown option ' // word // ' (try --help)')
+        if (allocated(asked%deck)) call give_up('one deck at a time')
+        asked%deck = word
+      end select
+    end do
+    if (.not. allocated(asked%deck)) call give_up('no deck given (try --help)')
+  end subroutine
+
+  subroutine take_argument(taken, word)
+    integer, intent(inout) :: taken
+    character(:), allocatable, intent(out) :: word
+    integer :: length
+
+    taken = taken + 1
+    if (taken > command_argument_count()) call give_up('the last option needs a file name')
+    call get_command_argument(taken, length=length)
+    allocate (character(length) :: word)
+    call get_command_argument(taken, word)
+  end subroutine
+
+  subroutine give_up(reason)
+    character(*), intent(in) :: reason
+
+    write (error_unit, '("quarion-starter: ", a)') reason
+    stop exit_cannot_run, quiet=.true.
+  end subroutine
+
+end program

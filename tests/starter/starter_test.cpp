@@ -1,0 +1,194 @@
+// Runs the Fortran starter as a user would. Under the sanitizers a leak fails these tests too.
+
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "support/project_paths.hpp"
+#include "support/scratch_directory.hpp"
+
+namespace quarion::test {
+namespace {
+
+using testing::AllOf;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::Not;
+
+class Starter : public testing::Test {
+ protected:
+  /// Runs in the scratch directory, with no setting but `environment`. Returns all it printed.
+  std::string Run(const std::string& arguments, int expected_exit = 0,
+                  const std::string& environment = "") const {
+    const std::string command = "cd '" + files_.path() + "' && env -i " + environment + " '" +
+                                BuildPath("bin/quarion-starter") + "' " + arguments + " >out 2>&1";
+    const int status = std::system(command.c_str());
+    const std::string output = Written("out");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == expected_exit)
+        << arguments << " ended with status " << status << ":\n"
+        << output;
+    EXPECT_THAT(output, Not(AnyOf(HasSubstr("Sanitizer"), HasSubstr("runtime error"))));
+    return output;
+  }
+
+  std::string Written(std::string_view name) const { return ReadFile(files_.PathOf(name)); }
+
+  static std::string Example(const std::string& name) {
+    return "'" + SourcePath("examples/decks/" + name) + "'";
+  }
+
+  void WriteDeck(std::string_view name, const std::string& keywords) const {
+    files_.Write(name, "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n" + keywords +
+                           "/END\n");
+  }
+
+  ScratchDirectory files_;
+};
+
+TEST_F(Starter, ListsADeckWithIncludesSubmodelsAndParameters) {
+  std::filesystem::copy(SourcePath("examples/decks/rig"), files_.path());
+  EXPECT_EQ(Run("rig.qrn"), R"(Counts
+  /NODE                    15
+  /SHELL                    1
+  /SH3N                     1
+  /BRICK                    1
+  /BEAM                     1
+  /TRUSS                    1
+  /PART                     3
+  /MAT                      3
+  /PROP                     3
+  /PARAMETER                2
+Includes
+  1 frame.inc
+  2 rig.qrn, sub-model 1, offsets 100 1000 0 0 0 0
+  3 panel.inc, within 2
+  4 panel.inc, within 2, sub-model 102, offsets 10 10 0 0 0 0
+Parts
+  1 "Frame"
+    material 1 /MAT/LAW1 "Steel", RHO_I = 7.8500E-06 L^-3 M, E = 2.1000E+02 L^-1 M T^-2
+    property 1 /PROP/TYPE0 "Frame members"
+  101 "Panel"
+    material 101 /MAT/LAW1 "Aluminium", RHO_I = 2.7000E-06 L^-3 M, E = 7.0000E+01 L^-1 M T^-2
+    property 101 /PROP/TYPE1 "Sheet", THICK = 1.2500E+00 L
+  111 "Gusset"
+    material 111 /MAT/VOID "Air", RHO_I = 1.2000E-09 L^-3 M
+    property 111 /PROP/TYPE0 "Marker", THICK = 2.0000E+00 L
+)");
+}
+
+TEST_F(Starter, TakesOffsetsOffAndPutsThemBack) {
+  const std::string output = Run("--local-mesh --mesh " + Example("rig/rig.qrn"));
+  const std::size_t second = output.rfind("Mesh\n");
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_THAT(output.substr(0, second), AllOf(HasSubstr("/NODE 2 in 4:  5.0000000E+00"),
+                                              HasSubstr("/SH3N 1 in 4, part 1: 1 2 3\n")));
+  EXPECT_THAT(output.substr(second),
+              AllOf(HasSubstr("/NODE 7 in 0:  2.0000000E+01  2.0000000E+01  4.0000000E+01\n"),
+                    HasSubstr("/NODE 1012 in 4:  5.0000000E+00"),
+                    HasSubstr("/SHELL 101 in 2, part 101: 1001 1002 1003 1004\n"),
+                    HasSubstr("/SH3N 111 in 4, part 111: 1011 1012 1013\n")));
+}
+
+TEST_F(Starter, FetchesEveryKindOfElement) {
+  WriteDeck("all.qrn", R"(/SHELL/1
+21,1,2,3,4
+/SH3N/2
+22,1,2,3
+/QUAD/3
+23,1,2,3,4
+/TRIA/4
+24,1,2,3
+/BRICK/5
+25,1,2,3,4,5,6,7,8
+/PENTA6/6
+26,1,2,3,4,5,6
+/BRIC20/7
+27,1,2,3,4,5,6,7,8
+9,10,11,12,13,14,15,16
+17,18,19,20
+/SHEL16/8
+28,1,2,3,4,5,6,7,8
+9,10,11,12
+13,14,15,16
+/TETRA4/9
+29,1,2,3,4
+/TETRA10/10
+30,
+1,2,3,4,5,6,7,8,9,10
+/BEAM/11
+31,1,2,3
+/TRUSS/12
+32,1,2
+/SPRING/13
+33,1,2,3,4
+/RIVET/14
+34,1,2
+/SPHCEL/15
+35,
+/XELEM/16
+36,1
+)");
+  EXPECT_THAT(Run("--mesh all.qrn"), EndsWith(R"(Mesh
+  /SHELL 21 in 0, part 1: 1 2 3 4
+  /SH3N 22 in 0, part 2: 1 2 3
+  /QUAD 23 in 0, part 3: 1 2 3 4
+  /TRIA 24 in 0, part 4: 1 2 3
+  /BRICK 25 in 0, part 5: 1 2 3 4 5 6 7 8
+  /BRICK 26 in 0, part 6: 1 2 3 4 5 6 0 0
+  /BRIC20 27 in 0, part 7: 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20
+  /SHEL16 28 in 0, part 8: 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16
+  /TETRA4 29 in 0, part 9: 1 2 3 4
+  /TETRA10 30 in 0, part 10: 1 2 3 4 5 6 7 8 9 10
+  /BEAM 31 in 0, part 11: 1 2 3
+  /TRUSS 32 in 0, part 12: 1 2
+  /SPRING 33 in 0, part 13: 1 2 3 4
+  /RIVET 34 in 0, part 14: 1 2
+  /SPHCEL 35 in 0, part 15: 35
+  /XELEM 36 in 0, part 16
+)"));
+}
+
+TEST_F(Starter, ConvertsAnLsDynaDeckAndWritesItsReports) {
+  files_.Write("mapping", "stale");
+  EXPECT_THAT(Run("--write keywords --mapping mapping " + Example("bracket.k")),
+              HasSubstr("  1 \"Bracket\"\n    material 1 /MAT/"));
+  EXPECT_THAT(Written("keywords"), AllOf(HasSubstr("/PART/1\nBracket"), HasSubstr("Mild steel")));
+  EXPECT_THAT(Written("mapping"), AllOf(HasSubstr("*PART (1)  Bracket\n    is mapped to\n/PART (1)"),
+                                        Not(HasSubstr("stale"))));
+
+  Run("--parameters parameters " + Example("rig/rig.qrn"));
+  EXPECT_THAT(Written("parameters"), HasSubstr("= GAUGE\n*              VALUE. .  . . . = 1.25\n"));
+}
+
+TEST_F(Starter, FindsAnLsDynaDeckWhateverItsNameAndPlace) {
+  const std::string bracket = ReadFile(SourcePath("examples/decks/bracket.k"));
+  files_.Write("model/bracket.txt", "$ comment\n" + bracket);
+  files_.Write("bracket.key.gz", Gzipped(bracket));
+  WriteDeck("model/mixed.qrn", "/INCLUDE_LS-DYNA\nbracket.txt\n");
+  for (const char* deck : {"model/bracket.txt", "bracket.key.gz", "model/mixed.qrn"}) {
+    EXPECT_THAT(Run(deck), HasSubstr("\"Mild steel\"")) << deck;
+  }
+}
+
+TEST_F(Starter, PrintsErrorsWithTheirPlaceAndFails) {
+  WriteDeck("bad.qrn", "#include absent.inc\n");
+  EXPECT_THAT(Run("bad.qrn", 1), HasSubstr("bad.qrn:7: error 100002: "));
+  files_.Write("bad.k", "*KEYWORD\n*INCLUDE\nabsent.k\n*END\n");
+  for (const char* deck : {"bad.k", "absent.qrn", "absent.k"}) {
+    EXPECT_THAT(Run(deck, 1), HasSubstr(": error 1")) << deck;
+  }
+}
+
+TEST_F(Starter, SaysWhyItCannotRun) {
+  const std::string rig = Example("rig/rig.qrn");
+  EXPECT_THAT(Run("", 2), HasSubstr("no deck"));
+  EXPECT_THAT(Run(rig + " --write", 2), HasSubstr("needs a file name"));
+  EXPECT_THAT(Run(rig + " --write absent/file", 2), HasSubstr("cannot write absent/file"));
+  EXPECT_THAT(Run(rig, 2, "QRN_CFG_PATH=absent"), HasSubstr("QRN_CFG_PATH"));
+}
+
+}  // namespace
+}  // namespace quarion::test
