@@ -31,11 +31,18 @@ class NOXDynaDataReader final : public NOXIDataReader {
     // Fields of 8 and 16 columns widen as they do in the cards of nodes and elements.
     if (format() == DynaFieldFormat::kWideIntegers && width == 8) return 10;
     if (format() != DynaFieldFormat::kLong) return std::min(width, line_length);
+    if (width == 20 && HasUnwidenedFields()) return width;
     return width == 8 || width == 16 ? 20 : 2 * std::min(width, line_length);
   }
 
  private:
   DynaFieldFormat format() const { return static_cast<DynaFieldFormat>(mode()); }
+
+  /// Some writers leave the points of a long-format curve in 20 columns, and others double them.
+  bool HasUnwidenedFields() const {
+    const std::string_view line = TrimRight(context().GetCurrentFile()->last_line());
+    return line.size() <= 40 && line.find_first_not_of(' ') < 20;
+  }
 
   std::unique_ptr<NOXIDataReader> Clone() const override {
     return std::make_unique<NOXDynaDataReader>(context(), syntax(), version(), format());

@@ -27,7 +27,7 @@ constexpr IncludeKeyword kCompensationKeywords[] = {
 };
 
 std::optional<DynaIncludeKind> ClassifyDynaIncludeKeyword(std::string_view line) {
-  const std::string_view name = TrimRight(line.substr(0, line.find_first_of(" \t$+%")), "_-");
+  const std::string_view name = TrimRight(line.substr(0, line.find_first_of(" \t+%")), "_-");
   if (!Contains(name, "_")) return DynaIncludeKind::kPlain;
   const auto keyword = std::ranges::find(kCompensationKeywords, name, &IncludeKeyword::name);
   if (keyword == std::end(kCompensationKeywords)) return std::nullopt;

@@ -5,6 +5,7 @@
 
 #include "descriptor/model/type_map.hpp"
 #include "reader/dyna/dyna_model.hpp"
+#include "reader/instance/attribute_functions.hpp"
 #include "runtime/text/strings.hpp"
 
 namespace quarion {
@@ -109,8 +110,8 @@ class InstanceShifter {
                             std::string_view type_name) {
     const int type = kdTypeCode(type_name);
     if (type != type_code::kMultiObject) return type;
-    const std::string_view chosen = Slice(instance.Get<std::string>(name + "_type"), 1);
-    return chosen.empty() ? type : kdTypeCode(chosen.substr(0, chosen.find('/')));
+    const std::string& chosen = instance.Get<std::string>(name + "_type");
+    return chosen.size() > 1 ? GetEntityTypeFromKeyword(chosen) : type;
   }
 
   static void ShiftReferences(NOXPreObject& instance, TableKind kind, int at,

@@ -1,9 +1,11 @@
 #include "reader/dyna/instance_parameters.hpp"
 
+#include "descriptor/format/card.hpp"
 #include "descriptor/kernel/cfg_kernel.hpp"
 #include "descriptor/model/descriptor.hpp"
 #include "descriptor/model/domains.hpp"
 #include "descriptor/model/type_map.hpp"
+#include "reader/cards/card_target.hpp"
 #include "reader/dyna/dyna_model.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/numbers.hpp"
@@ -31,6 +33,29 @@ void WriteNumber(NOXPreObject& instance, std::string_view name, int row, ValueTy
   ObjectRef reference = instance.GetElement<ObjectRef>(at, row);
   reference.SetId(TruncateToUnsigned(value));
   Write(instance, name, row, std::move(reference));
+}
+
+/// The SCALAR_OR_OBJECT cell that has the attribute as its scalar or its object, if there is one.
+const Cell* FindSignedCell(std::span<const Card> cards, int ikeyword) {
+  for (const Card& card : cards) {
+    for (const Cell& cell : card.cells) {
+      if (cell.kind != CellKind::kScalarOrObject) continue;
+      if (cell.scalar_attribute == ikeyword || cell.object_attribute == ikeyword) return &cell;
+    }
+    if (const Cell* cell = FindSignedCell(card.cards, ikeyword)) return cell;
+    for (const CardBranch& branch : card.branches) {
+      if (const Cell* cell = FindSignedCell(branch.cards, ikeyword)) return cell;
+    }
+  }
+  return nullptr;
+}
+
+/// A negative value is the id of the cell's object, as it is when the card holds the number.
+void WriteSigned(CardTarget target, const Cell& cell, int row, double value) {
+  const bool is_object = value <= -1;
+  target.PutFlag(target[cell.flag_attribute], row, is_object);
+  target.PutNumber(target[cell.scalar_attribute], row, is_object ? 0 : value);
+  if (is_object) target.PutNumber(target[cell.object_attribute], row, -value);
 }
 
 /// The references of one instance. Its uses name the `owner`, which is itself or its parent.
@@ -100,7 +125,13 @@ class InstanceResolver {
     if (HasValue(*record)) {
       const bool negated = instance_.IsAttributeParameterNegated(attribute, row);
       const double value = negated ? 0.0 - record->value : record->value;
-      WriteNumber(instance_, attribute, row, type, value);
+      int version = model_.kernel->getProfileIndex();
+      const FileFormat* format = value < 0 ? descriptor.findFileFormat(&version) : nullptr;
+      if (const Cell* cell = format ? FindSignedCell(format->cards, ikeyword) : nullptr) {
+        WriteSigned(CardTarget(instance_, descriptor, nullptr), *cell, row, value);
+      } else {
+        WriteNumber(instance_, attribute, row, type, value);
+      }
       if (negated && (type != ValueType::kObject || row >= 0)) {
         record = &model_.parameters.DeriveNegatedParameter(record->name, integer, value, scope_);
       }

@@ -75,6 +75,8 @@ bool InterpretKeyword(DynaReadState& state) {
   state.skip_mode = false;
   state.file().open_keyword.reset();
 
+  // A remark is no part of the name, and its signs and words are no format marks or options.
+  line.Set(line.text().substr(0, line.text().find('$')));
   const bool is_include = StartsWithIgnoringCase(line.text(), "*INCLUDE");
   is_include ? line.ToUpperCase() : line.Keep();
   state.keyword_name = DynaKeywordName(line.text());

@@ -81,7 +81,7 @@ constexpr BeamOption kBeamOptions[] = {
 /// In the order of the keyword line, which is that of the cards.
 std::vector<BeamOption> BeamOptionsOf(std::string_view keyword) {
   std::vector<std::string> words;
-  kdSplitString(keyword.substr(0, keyword.find('$')), words, "_ \t+-%");
+  kdSplitString(keyword, words, "_ \t+-%");
   std::vector<BeamOption> options;
   for (const std::string& word : words) {
     const auto option = std::ranges::find(kBeamOptions, word, &BeamOption::word);

@@ -7,6 +7,7 @@
 #include "reader/dyna/dispatcher.hpp"
 #include "reader/dyna/finish_read.hpp"
 #include "reader/dyna/line_reader.hpp"
+#include "reader/dyna/mesh_keywords.hpp"
 #include "reader/dyna/object_type_names.hpp"
 #include "runtime/host/reader_host.hpp"
 #include "runtime/host/startup.hpp"
@@ -81,6 +82,7 @@ std::unique_ptr<DynaModel> ReadDynaDeck(const std::string& path,
   } catch (const std::exception& error) {
     SendHostMessage(MessageLevel::kError, error.what(), "Quitting..");
     PrintToStderr("Reader Error: %s", error.what());
+    FillImpliedDynaNodes(model->mesh);
     model->is_complete = false;
   }
   return model;

@@ -82,7 +82,7 @@ struct SubModel {
   double length_factor = 0;
   std::string temperature_unit;
   std::int32_t output_flag = 0;
-  /// TRANID, as written.
+  /// TRANID, as written: the offsets of the including file are still to be added.
   std::uint32_t transformation_id = 0;
 };
 

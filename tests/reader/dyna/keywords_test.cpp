@@ -1,5 +1,6 @@
 #include "deck_fixture.hpp"
 #include "descriptor/model/type_map.hpp"
+#include "runtime/text/format.hpp"
 
 namespace quarion::test {
 namespace {
@@ -128,6 +129,42 @@ TEST_F(DynaKeywords, AFormatMarkHoldsForItsOwnKeywordOnly) {
   EXPECT_EQ(LastValue(*All("MATERIAL").at(1), "Rho"), 3);
   EXPECT_EQ(LastValue(*All("SOLVERMASS").at(0), "masses"), 4.5);
   EXPECT_EQ(LastValue(*All("SOLVERMASS").at(1), "masses"), 5.5);
+}
+
+TEST_F(DynaKeywords, LongCurvesMayHaveEitherWidth) {
+  for (const char* point : {"%20s%20s\n", "%40s%40s\n"}) {
+    ReadKeywords("*DEFINE_CURVE +\n1\n" + Printf(point, "1.0", "5.5") + Printf(point, "2.0", "6"));
+    EXPECT_THAT(All("CURVE").at(0)->GetArray<double>("points"), ElementsAre(1, 5.5, 2, 6));
+  }
+}
+
+TEST_F(DynaKeywords, ARemarkOnTheKeywordLineChangesNothing) {
+  ReadKeywords(
+      "*MAT_ELASTIC $ E + 5%\n         1       2.0       3.0\n"
+      "*ELEMENT_SHELL $ no offset\n1,1,1,2,3,4\n2,1,1,2,3,4\n");
+  EXPECT_EQ(MessageTexts(), "");
+  EXPECT_EQ(LastValue(*All("MATERIAL").at(0), "E"), 3);
+  EXPECT_EQ(model_->mesh.elements<ElemShell>().size(), 2);
+}
+
+TEST_F(DynaKeywords, ANegativeParameterNamesACurveAsTheNumberWould) {
+  const std::string parameters = "*PARAMETER\nIlc,7,Iminus,-7\n";
+  const std::string materials = "*MAT_ELASTIC\n1,1,-&lc\n*MAT_ELASTIC\n2,1,&minus\n";
+  for (const std::string& deck : {parameters + materials, materials + parameters}) {
+    ReadKeywords(deck);
+    ASSERT_EQ(All("MATERIAL").size(), 2);
+    for (const PreObjectPtr& material : All("MATERIAL")) {
+      EXPECT_EQ(LastValue(*material, "E_CURVE"), 7);
+      EXPECT_EQ(LastValue(*material, "E"), 0);
+    }
+  }
+}
+
+TEST_F(DynaKeywords, AReferenceToSeveralTypesTakesTheOffsetOfTheOneChosen) {
+  Write("contact.k", "*CONTACT_AUTOMATIC_SINGLE_SURFACE\n5,6,3,2\n0\n0\n");
+  ReadKeywords("*INCLUDE_TRANSFORM\ncontact.k\n0,0,300,0,500\n800\n");
+  EXPECT_EQ(LastValue(*All("GROUP").at(0), "SSID"), 305);
+  EXPECT_EQ(LastValue(*All("GROUP").at(0), "MSID"), 506);
 }
 
 TEST_F(DynaKeywords, WhatIsUnknownIsReportedAndTakesNothingElseWithIt) {
