@@ -103,7 +103,7 @@ class Exports : public testing::Test {
 
   const std::string model_ =
       "/PARAMETER/GLOBAL/REAL/1\nstiffness\nYOUNG                    210.\n"
-      "/MAT/LAW1/4\nsteel\n              7.8e-6\n&YOUNG                                0.3\n"
+      "/MAT/LAW1/4\nsteel\n              7.8e-6\n&YOUNG                               0.3\n"
       "/PART/7\ndoor\n         0         4\n/PART/8\nempty\n         0         4\n"
       "/NODE\n" +
       Node(2, 1) + Node(1, 0) + Node(3, 2) +
@@ -224,6 +224,34 @@ TEST_F(Exports, AreHarmlessOnceTheModelIsGone) {
   CPP_OPTION_WRITE(nullptr);
   CPP_DEBUG_GLOBAL_ENTITY_SDI_WRITE();
   CPP_APPLY_SUBMODEL_OFFSETS();
+}
+
+TEST_F(Exports, WriteKeywordsThatReadBackAsTheyWere) {
+  const std::string parameter = model_.substr(0, model_.find("/MAT"));
+  const auto write = [&] {
+    const Text path = directory_.PathOf("written.rad");
+    CPP_MODEL_OPEN_FILE(path.data(), &path.length);
+    Start("MATERIAL");
+    CPP_GLOBAL_ENTITY_SDI_WRITE(nullptr);
+    CPP_GLOBAL_ENTITY_SDI_WRITE(nullptr);  // Past the end.
+    Start("NODE");
+    CPP_GLOBAL_ENTITY_SDI_WRITE(nullptr);  // No keyword instance.
+    Start("PART");
+    CPP_OPTION_WRITE(nullptr);  // Moves twice.
+    CPP_MODEL_CLOSE_FILE();
+    return Contents(path.value);
+  };
+  Build(model_);
+  const std::string text = write();
+  EXPECT_THAT(text, HasSubstr("\n&YOUNG                               0.3\n/PART/8\nempty "));
+
+  CPP_DELETE_MODEL();
+  Build(parameter + text + "/PART/7\ndoor\n\n");
+  EXPECT_EQ(write(), text);
+  Start("MATERIAL");
+  EXPECT_THAT(ReadOption(), testing::FieldsAre(4, 0, 0, 4, "/MAT/LAW1", "steel"));
+  EXPECT_EQ(ReadReal("RHO_I")[0], 7.8e-6);
+  EXPECT_EQ(ReadReal("E")[0], 210);
 }
 
 TEST_F(Exports, ConvertAnLsDynaDeckAloneOrIncludedAndSayWhereThingsCameFrom) {
