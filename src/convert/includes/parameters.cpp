@@ -6,7 +6,7 @@ namespace quarion::sdiD2Q {
 namespace {
 
 struct ParameterKind {
-  int type;
+  uint32_t type;
   std::string_view keyword;
   std::string_view value;
 };
@@ -52,7 +52,7 @@ std::string Rewritten(std::string_view text, const sdi::ModelViewRead& model) {
 
 void ConvertParameter(Conversion& conversion) {
   for (const Source& source : conversion.Sources("*PARAMETER")) {
-    const auto kind = std::ranges::find(kKinds, source.Int("type"), &ParameterKind::type);
+    const auto kind = std::ranges::find(kKinds, source.Get<uint32_t>("type"), &ParameterKind::type);
     if (kind == std::end(kKinds)) continue;
     const std::string keyword =
         Printf("/PARAMETER/%s/%s", source.Has("LOCAL") ? "LOCAL" : "GLOBAL", kind->keyword);

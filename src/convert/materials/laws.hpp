@@ -7,6 +7,7 @@
 namespace quarion::sdiD2Q {
 
 void ConvertElastic(const Source& material, MaterialContext& context);
+void ConvertBlatzKoRubber(const Source& material, MaterialContext& context);
 void ConvertNull(const Source& material, MaterialContext& context);
 void ConvertSpringMaterial(const Source& material, MaterialContext& context);
 void ConvertIsotropicElasticPlastic(const Source& material, MaterialContext& context);

@@ -16,7 +16,7 @@ struct Route {
 
 constexpr Route kRoutes[] = {
     {1, ConvertElastic},
-    {9, ConvertNull},
+    {7, ConvertBlatzKoRubber}, {9, ConvertNull},
     {12, ConvertIsotropicElasticPlastic},
     {20, ConvertElastic},
     {98, ConvertSimplifiedJohnsonCook},

@@ -13,9 +13,16 @@ void ConvertElastic(const Source& material, MaterialContext& context) {
   }
 }
 
+void ConvertBlatzKoRubber(const Source& material, MaterialContext& context) {
+  if (material.Real("REF") == 1) {
+    context.conversion.Create("/XREF", material.title()).Refer("Comp_Id", "/PART", context.part.id()).Set("Nitrs", 100);
+  }
+  context.NewMaterial("/MAT/LAW42").Copy(material, {{"Rho", "RHO_I"}, {"G", "Mu_1"}}).Set({{"Nu", 0.463}, {"alpha_1", 2.0}});
+}
+
 void ConvertNull(const Source& material, MaterialContext& context) {
   if (context.eos) {
-    context.conversion.ReportAbout(kNotConverted, material);
+    context.NewMaterial("/MAT/LAW6").Copy(material, {{"RHO", "RHO_I"}, {"PC", "Pmin"}}).Compute(material, "MU/RHO", "Nu");
   } else if (context.section.Has("BEAM") && context.section.Int("ELFORM") == 6) {
     context.NewMaterial("/MAT/LAW108").Copy(material, "RHO", "RHO_I");
   } else {

@@ -1,0 +1,114 @@
+#include "convert/core/auxiliary.hpp"
+#include "convert/core/by_rule.hpp"
+#include "convert/core/curve.hpp"
+#include "convert/core/mesh_queries.hpp"
+#include "convert/core/set_expansion.hpp"
+#include "convert/kit/conversion_kit.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::HasValues;
+using test::Model;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr char kTwoShells[] =
+    "*PART\nleft\n10\n*PART\nright\n20\n"
+    "*NODE\n1,0,0,0\n2,2,0,0\n3,2,2,0\n4,0,2,0\n5,4,0,0\n6,4,2,0\n"
+    "*ELEMENT_SHELL\n1,10,1,2,3,4\n2,20,2,5,6,3\n";
+
+TEST(Rules, KeepOnlyFinishedStatementsOfClosedBlocks) {
+  const auto parse = [](const char* text) { return ConvertRuleParser(NamedText{"rules", text}, ErrorTexts::kBuiltIn).Parse(); };
+  EXPECT_EQ(parse("K : A { x = y; } /PROP/TYPE1 : A { E = YM /* c */; N = B1 B2; z = w } L : B; M : C { p = q;"),
+            (ConversionRules{{"A", {"/PROP/TYPE1", {{"YM", "E"}}}}, {"B", {"L"}}}));
+  EXPECT_THROW(parse("K : A { } word"), QE_Error_t);
+}
+
+TEST(Renumbering, HonoursEveryRegistration) {
+  Renumbering ids;
+  ids.RegisterRenumberedSetId(5, "*SET_PART_LIST", 8);
+  EXPECT_EQ(ids.GetRenumberedSetId(5, "*SET_PART"), 8u);
+  ids.RegisterRenumberedSetId(5, "*SET_NODE_LIST", 7);
+  ids.RegisterRenumberedSetId(5, "*SET_NODE_LIST", 9);
+  EXPECT_EQ(ids.GetRenumberedSetId(5, "*SET"), 7u);
+  EXPECT_EQ(ids.GetRenumberedSetId(5, "*SET_SHELL"), 5u);
+}
+
+TEST(Target, ComputesWithNegativeValues) {
+  Model model("*MAT_ELASTIC\n1,2.9,8.0,-0.25\n");
+  const Source material = model.conversion().FindSource("*MAT", 1);
+  const Target law = model.conversion().Convert(material, "/MAT/LAW2");
+  law.Compute(material, "-PR", "a").Compute(material, "PR^2*1.5e-1", "b").Compute(material, "min(max(E,1),6)", "n");
+  law.ComputeInt(material, "-RHO", "LAW2_ID").Compute(material, "E +", "c");
+  EXPECT_THAT(law, HasValues({{"a", 0.25}, {"b", 0.009375}, {"n", 6}, {"LAW2_ID", -2}, {"c", 0}}));
+}
+
+TEST(Conversion, FollowsIdsAndOriginsThroughEdits) {
+  Model model("*DEFINE_CURVE\n7,0,2.0,0,1.0\n1,10\n2,20\n");
+  Conversion& conversion = model.conversion();
+  const Source source = conversion.FindSource("*DEFINE_CURVE", 7);
+  EXPECT_THAT(Curve::Of(source).Mirrored().points, ElementsAre(Point{-6, -20}, Point{-4, -10}));
+  EXPECT_EQ(conversion.GetNewId(IdGroup::kMaterial), 0u);
+  EXPECT_EQ(conversion.GetNewId(IdGroup::kFunction), 8u);
+
+  const Target table = conversion.Convert(source, "/TABLE/1", 20);
+  const Target function = CreateFunction(conversion, "f", Curve::Of(source), {.y_scale = 3}).LogFrom(source);
+  EXPECT_EQ(function.id(), 21u);
+  EXPECT_THAT(function, HasValues({{"numberofpoints", 2}, {"Fscaley", 3}}));
+  EXPECT_THAT(conversion.log.TargetsOf(source.GetHandle()), ElementsAre(table.GetHandle(), function.GetHandle()));
+
+  function.Renumber(3);
+  table.Remove();
+  EXPECT_EQ(conversion.GetNewId(IdGroup::kFunction), 8u);
+  EXPECT_THAT(conversion.log.TargetsOf(source.GetHandle()), ElementsAre(function.GetHandle()));
+  EXPECT_TRUE(conversion.OriginOf(function).IsSameEntity(source));
+}
+
+TEST(SetExpansion, AppliesEveryFormOfClauseInOrder) {
+  Model model(kTwoShells);
+  Conversion& conversion = model.Convert().conversion();
+  const auto set = [&] { return SetBuilder(conversion, "set"); };
+  const auto nodes = [&](const SetBuilder& built) { return GetSetNodeIds(conversion, built.set()); };
+
+  EXPECT_THAT(nodes(set()), IsEmpty());
+  EXPECT_THAT(nodes(set().AddAll().Remove("PART", {10}).Add("NODE", {1})), ElementsAre(1, 5, 6));
+  EXPECT_THAT(nodes(set().Add("PART", {10}).Intersect("SHELL", {2})), ElementsAre(2, 3));
+
+  SetBuilder inner = set().AddSegment(1, 2, 3, 0);
+  SetBuilder outer = set().Add("SET", {inner.set().id()});
+  inner.Add("SET", {outer.set().id()});
+  EXPECT_THAT(nodes(outer), ElementsAre(1, 2, 3));
+
+  SetBuilder ranges = set().Add("NODE", {}).With("opt_G");
+  ranges.set().Set({{At("genemax", 0), 2},
+                    {At("start", 0), sdiIntList{1, 4}},
+                    {At("end", 0), sdiIntList{1, 2000000000}},
+                    {At("by", 0), sdiIntList{0, 2}}});
+  EXPECT_THAT(nodes(ranges), ElementsAre(1, 4, 6));
+
+  EXPECT_EQ(GetSetCentroid(conversion, set().Add("NODE", {1, 3, 99}).set()), Triple(1, 1, 0));
+  EXPECT_EQ(GetPartCentroid(conversion.FindSource("*PART", 20)), Triple(3, 1, 0));
+  EXPECT_EQ(GetPartElementDimension(conversion.FindSource("*PART", 20)), 2);
+}
+
+TEST(ThicknessPositions, AreTheMiddlesOfPliesOrEvenlySpread) {
+  const double plies[] = {1, 1, 2};
+  EXPECT_THAT(GetThicknessPositions("/PROP/TYPE51", 3, 0, plies), ElementsAre(-0.375, -0.125, 0.25));
+  EXPECT_THAT(GetThicknessPositions("/PROP/TYPE1", 3, 0), ElementsAre(-0.5, 0, 0.5));
+  EXPECT_THAT(GetThicknessPositions("/PROP/TYPE51", 4, 0, plies), IsEmpty());
+}
+
+TEST(ByRule, RenamesAttributesAndMakesOnlyDescribedKeywords) {
+  Model model("*MAT_ELASTIC\n3,2.5,8.0,0.25\n*SET_NODE_LIST\n4\n");
+  Conversion& plain = model.conversion();
+  Conversion conversion(const_cast<sdi::ModelViewRead&>(plain.source_view()), plain.target_view(), nullptr,
+                        {{"*MAT", {"MAT", {{"Rho", "RHO_I"}}}}, {"*MAT_001", {"MAT/LAW2", {{"Rho", "a"}, {"PR", "Nu"}}}}});
+  const Target law = ConvertMatByRule(conversion, conversion.FindSource("*MAT", 3), 1, 30);
+  EXPECT_THAT(law, HasValues({{"RHO_I", 2.5}, {"E", 8}, {"Nu", 0.25}, {"a", 0}}));
+  EXPECT_EQ(conversion.OriginOf(law).id(), 3u);
+  EXPECT_FALSE(ConvertByRule(conversion, conversion.FindSource("*SET_NODE", 4)));
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q
