@@ -1,8 +1,8 @@
-#include <limits>
 #include <span>
 
 #include "api/frame.hpp"
 #include "api/session.hpp"
+#include "reader/block/mesh_records.hpp"
 
 using namespace quarion;
 using namespace quarion::api;
@@ -67,13 +67,14 @@ void FillWithUnits(const Connectivity& out, int* unit_ids) {
   Fill(out, [&](const ElementRead& element, std::ptrdiff_t i) { unit_ids[i] = UnitIdOf(element); });
 }
 
+/// Shells are most of a model, so their fields come from the records and not as generic values.
+template <class Record>
 void FillShells(const Connectivity& out, double* angles, double* thicknesses, int* unit_ids) {
-  const sdi::AttributeKey angle("PHI_Z");
-  const sdi::AttributeKey thickness("Thick");
-  Fill(out, [&](const ElementRead& shell, std::ptrdiff_t i) {
-    angles[i] = shell.Get<double>(angle);
-    thicknesses[i] = shell.Get<double>(thickness);
-    unit_ids[i] = UnitIdOf(shell);
+  Fill(out, [&](const ElementRead& element, std::ptrdiff_t i) {
+    const auto& shell = static_cast<const Record&>(*element.GetHandle().As<QuarionElement>());
+    angles[i] = ZeroIfUnset(shell.phi_z);
+    thicknesses[i] = ZeroIfUnset(shell.thickness);
+    unit_ids[i] = static_cast<int>(shell.unit_id);
   });
 }
 
@@ -96,13 +97,15 @@ QUARION_ALIASES(CPP_ELEM_COUNT, cpp_elem_count);
 
 void CPP_SHELL_READ(int* rows, const int* width, int* parts, double* angles, double* thicknesses,
                     int* submodels, int* unit_ids) {
-  FillShells({"/SHELL", 4, rows, *width, parts, submodels}, angles, thicknesses, unit_ids);
+  FillShells<QuarionShell>({"/SHELL", 4, rows, *width, parts, submodels}, angles, thicknesses,
+                           unit_ids);
 }
 QUARION_ALIASES(CPP_SHELL_READ, cpp_shell_read);
 
 void CPP_SH3N_READ(int* rows, const int* width, int* parts, double* angles, double* thicknesses,
                    int* submodels, int* unit_ids) {
-  FillShells({"/SH3N", 3, rows, *width, parts, submodels}, angles, thicknesses, unit_ids);
+  FillShells<QuarionSh3n>({"/SH3N", 3, rows, *width, parts, submodels}, angles, thicknesses,
+                          unit_ids);
 }
 QUARION_ALIASES(CPP_SH3N_READ, cpp_sh3n_read);
 
@@ -152,13 +155,9 @@ QUARION_ALIASES(CPP_PENTA6_READ, cpp_penta6_read);
 void CPP_BEAM_READ(int* rows, const int* width, int* parts, int* submodels, double* vx, double* vy,
                    double* vz) {
   Fill({"/BEAM", 3, rows, *width, parts, submodels}, [&](const ElementRead& beam, auto i) {
-    const auto given = [&](const char* name) {
-      const double value = beam.Get<double>(name);
-      return value == std::numeric_limits<double>::max() ? 0 : value;
-    };
-    vx[i] = given("Vx");
-    vy[i] = given("Vy");
-    vz[i] = given("Vz");
+    vx[i] = ZeroIfUnset(beam.Get<double>("Vx"));
+    vy[i] = ZeroIfUnset(beam.Get<double>("Vy"));
+    vz[i] = ZeroIfUnset(beam.Get<double>("Vz"));
   });
 }
 QUARION_ALIASES(CPP_BEAM_READ, cpp_beam_read);

@@ -1,5 +1,6 @@
 #include "api/frame.hpp"
 #include "api/session.hpp"
+#include "reader/block/mesh_records.hpp"
 
 using namespace quarion;
 using namespace quarion::api;
@@ -8,30 +9,25 @@ namespace {
 
 enum class Nodes { kPlain, kWithSearchValue, kAll };
 
+/// Hands out the records themselves, so that no field goes through a generic value.
 void ForEachNode(auto visit) {
   Guarded([&] {
-    for (sdi::SelectionNodeRead nodes(GetSession().model(), "/NODE"); nodes.Next();) visit(*nodes);
+    for (sdi::SelectionNodeRead nodes(GetSession().model(), "/NODE"); nodes.Next();) {
+      visit(*nodes->GetHandle().As<QuarionNODE>());
+    }
   });
-}
-
-bool ReadSearchValue(const sdi::NodeRead& node, double& value) {
-  static const sdi::AttributeKey kSearchValue = sdi::AttributeKey("Search_Value").Optional();
-  return node.GetValue(kSearchValue, value);
 }
 
 void ReadNodes(Nodes wanted, int* ids, double* xyz, double* search_values, int* submodels,
                int* unit_ids) {
   Session& session = GetSession();
-  ForEachNode([&](const sdi::NodeRead& node) {
-    double search_value = 0;
-    const bool searches = ReadSearchValue(node, search_value);
-    if (wanted == (searches ? Nodes::kPlain : Nodes::kWithSearchValue)) return;
-    const sdi::NodeFields fields = node.GetFields();
-    *ids++ = static_cast<int>(fields.id);
-    xyz = std::ranges::copy(fields.position.ToArray(), xyz).out;
-    *submodels++ = session.SubmodelIndex(fields.include_id);
-    *unit_ids++ = UnitIdOf(node);
-    if (searches) *search_values++ = search_value;
+  ForEachNode([&](const QuarionNODE& node) {
+    if (wanted == (node.is_cnode ? Nodes::kPlain : Nodes::kWithSearchValue)) return;
+    *ids++ = static_cast<int>(node.id);
+    xyz = std::ranges::copy(node.position, xyz).out;
+    *submodels++ = session.SubmodelIndex(node.include_id);
+    *unit_ids++ = static_cast<int>(node.unit_id);
+    if (node.is_cnode) *search_values++ = static_cast<const CnodeRecord&>(node).search_value;
   });
 }
 
@@ -46,10 +42,7 @@ QUARION_ALIAS_AS(CPP_NODE_COUNT, CPP_node_count, cpp_node_count_, cpp_node_count
 
 void CPP_NODES_COUNT(int* plain_count, int* search_count) {
   *plain_count = *search_count = 0;
-  ForEachNode([&](const sdi::NodeRead& node) {
-    double search_value = 0;
-    ++*(ReadSearchValue(node, search_value) ? search_count : plain_count);
-  });
+  ForEachNode([&](const QuarionNODE& node) { ++*(node.is_cnode ? search_count : plain_count); });
 }
 QUARION_ALIASES(CPP_NODES_COUNT, cpp_nodes_count);
 
@@ -69,18 +62,16 @@ void CPP_NODES_READ(int* ids, double* xyz, double* search_values, int* submodels
 QUARION_ALIAS_AS(CPP_NODES_READ, c_nodes_read, cpp_nodes_read_, cpp_nodes_read__);
 
 void CPP_NODE_ID_READ(int* ids, int* submodels) {
-  ForEachNode([&](const sdi::NodeRead& node) {
-    const sdi::NodeFields fields = node.GetFields();
-    *ids++ = static_cast<int>(fields.id);
-    *submodels++ = GetSession().SubmodelIndex(fields.include_id);
+  ForEachNode([&](const QuarionNODE& node) {
+    *ids++ = static_cast<int>(node.id);
+    *submodels++ = GetSession().SubmodelIndex(node.include_id);
   });
 }
 QUARION_ALIASES(CPP_NODE_ID_READ, cpp_node_id_read);
 
 void CPP_NODE_SUB_TAG(int* submodels) {
-  ForEachNode([&](const sdi::NodeRead& node) {
-    *submodels++ = GetSession().SubmodelIndex(node.GetIncludeId());
-  });
+  ForEachNode(
+      [&](const QuarionNODE& node) { *submodels++ = GetSession().SubmodelIndex(node.include_id); });
 }
 QUARION_ALIAS_AS(CPP_NODE_SUB_TAG, c_node_sub_tag, cpp_node_sub_tag_, c_node_sub_tag__);
 

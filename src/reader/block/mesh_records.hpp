@@ -17,6 +17,8 @@ namespace quarion {
 /// A real field of an element that its card left empty.
 inline constexpr double kUnsetElementReal = std::numeric_limits<double>::max();
 
+constexpr double ZeroIfUnset(double real) { return real == kUnsetElementReal ? 0 : real; }
+
 struct QuarionNODE {
   static constexpr std::size_t kChunkSize = 1000;
 

@@ -49,8 +49,6 @@ bool IsTetrahedron(const QuarionBrick& solid) {
   return (solid.nodes[4] | solid.nodes[5] | solid.nodes[6] | solid.nodes[7]) == 0;
 }
 
-double ZeroIfUnset(double real) { return real == kUnsetElementReal ? 0 : real; }
-
 /// The real field of that name; null when the element's class has none.
 double* FindReal(QuarionElement& record, std::string_view name) {
   return VisitElement(record, [name](auto& element) -> double* {
