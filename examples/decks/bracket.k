@@ -1,5 +1,5 @@
 *KEYWORD
-$ A steel bracket of shells on a rigid block, in millimetres, milliseconds and kilograms.
+$ A steel bracket of shells on a solid block, in millimetres, milliseconds and kilograms.
 *CONTROL_UNITS
         mm        ms        kg
 *PART
@@ -18,10 +18,8 @@ Sheet
 Mild steel
          1   7.85e-6     210.0       0.3
       0.22      0.45      0.35      0.02
-*MAT_RIGID
+*MAT_ELASTIC
          2   7.85e-6     210.0       0.3
-       0.0       0.0       0.0
-       0.0
 *DEFINE_CURVE_TITLE
 Ramp
          1         0       5.0       1.0

@@ -58,6 +58,8 @@ void DynaToQrn::Convert() {
   ConvertMat(conversion, references);
   ReportUnconverted(conversion, {"*MAT_ADD"});
   RunPropertyConversion(conversion, references);
+  // Their laws are converted, but nothing makes the rigid bodies of their parts.
+  ReportUnconverted(conversion, {"*MAT_RIGID", "*MAT_020"});
   ReportUnconverted(conversion, {"*PART_SENSOR", "*CONSTRAINED", "*INITIAL", "*LOAD", "*BOUNDARY",
                                  "*AIRBAG", "*CONTACT", "*DEFINE_FRICTION",
                                  "*CONSTRAINED_JOINT_STIFFNESS", "*RIGIDWALL", "*DAMPING"});

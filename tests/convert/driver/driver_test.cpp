@@ -19,19 +19,24 @@ std::string Nodes(int count) {
 }
 
 TEST(Conversion, OfTheBundledExample) {
-  Model model("*INCLUDE\nbracket.k\n", {{"bracket.k", test::ReadFile(test::SourcePath("examples/decks/bracket.k"))}});
+  Model model("*INCLUDE\nbracket.k\n",
+              {{"bracket.k", test::ReadFile(test::SourcePath("examples/decks/bracket.k"))}});
   model.Convert();
   EXPECT_THAT(model.MessageNumbers(), IsEmpty());
   const Target begin = model.All("/BEGIN").at(0);
-  EXPECT_EQ(begin.Text("Runname") + " " + begin.Text("Work_length_unit") + begin.Text("Input_time_unit"), "deck mmms");
+  EXPECT_EQ(
+      begin.Text("Runname") + " " + begin.Text("Work_length_unit") + begin.Text("Input_time_unit"),
+      "deck mmms");
   EXPECT_EQ(model.Find("/NODE", 10).position(), Triple(0, 20, 30));
   EXPECT_THAT(model.NodesOf("/SHELL", 1), ElementsAre(5, 8, 10, 9));
   EXPECT_THAT(model.NodesOf("/SH3N", 2), ElementsAre(5, 6, 9));
 
   const Target bracket = model.Find("/PART", 1), block = model.Find("/PART", 2);
   EXPECT_EQ(bracket.title() + "/" + bracket.Ref("mat_ID").title(), "Bracket/Mild steel");
-  EXPECT_THAT(bracket.Ref("mat_ID"), HasValues({{"RHO_I", 7.85e-6}, {"Nu", 0.3}, {"a", 0.22}, {"n", 0.35}, {"c", 0.02}}));
-  EXPECT_THAT(bracket.Ref("prop_ID"), HasValues({{"THICK", 1.5}, {"NIP", 5}, {"Ishell", 24}, {"AREA_SHEAR", 5.0 / 6}}));
+  EXPECT_THAT(bracket.Ref("mat_ID"),
+              HasValues({{"RHO_I", 7.85e-6}, {"Nu", 0.3}, {"a", 0.22}, {"n", 0.35}, {"c", 0.02}}));
+  EXPECT_THAT(bracket.Ref("prop_ID"),
+              HasValues({{"THICK", 1.5}, {"NIP", 5}, {"Ishell", 24}, {"AREA_SHEAR", 5.0 / 6}}));
   EXPECT_THAT(block.Ref("mat_ID"), HasValues({{"E", 210}, {"nu", 0.3}}));
   EXPECT_THAT(block.Ref("prop_ID"), HasValues({{"ISOLID", 24}}));
   EXPECT_THAT(model.Find("/FUNCT", 1).Reals("points"), ElementsAre(0, 0, 1, 1));
@@ -40,38 +45,48 @@ TEST(Conversion, OfTheBundledExample) {
 TEST(Conversion, MakesAMaterialAndAPropertyForEachPair) {
   Model model(
       "*PART\na\n1,1,5\n*PART\nb\n2,1,5\n*PART\nc\n3,1,6\n*PART\nd\n4,2,5,,9\n"
-      "*SECTION_SHELL\n1,17,,12\n2.0\n*SECTION_SOLID\n2,1\n*CONTROL_HOURGLASS\n1,0.05\n*HOURGLASS\n9,4,0.03\n"
+      "*SECTION_SHELL\n1,17,,12\n2.0\n*SECTION_SOLID\n2,1\n*CONTROL_HOURGLASS\n1,0.05\n*"
+      "HOURGLASS\n9,4,0.03\n"
       "*MAT_001\n5,1.0,2.0,0.3\n*MAT_012\n6,1.0,1.0,0.2,0.1,2.0\n");
   model.Convert();
   EXPECT_THAT(model.Find("/PART", 1), HasValues({{"mat_ID", 7}, {"prop_ID", 3}}));
   EXPECT_THAT(model.Find("/PART", 2), HasValues({{"mat_ID", 7}, {"prop_ID", 3}}));
   EXPECT_THAT(model.Find("/PART", 3), HasValues({{"mat_ID", 6}, {"prop_ID", 1}}));
   EXPECT_THAT(model.Find("/PART", 4), HasValues({{"mat_ID", 5}, {"prop_ID", 2}}));
-  EXPECT_THAT(model.Find("/MAT", 6), HasValues({{"E", 18.0 / 7}, {"Nu", 4.0 / 14}, {"b", 0.1}, {"n", 1}}));
+  EXPECT_THAT(model.Find("/MAT", 6),
+              HasValues({{"E", 18.0 / 7}, {"Nu", 4.0 / 14}, {"b", 0.1}, {"n", 1}}));
   EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"NIP", 10}, {"Ish3n", 30}}));
   EXPECT_THAT(model.Find("/PROP", 2), HasValues({{"h", 0.03}, {"ISOLID", 5}}));
 }
 
 TEST(Conversion, ReportsWhatItLeavesOut) {
-  Model model("*PART\na\n1,0,5\n*MAT_GURSON\n5,1.0\n*DAMPING_GLOBAL\n0,1.0\n*DAMPING_GLOBAL\n0,2.0\n");
+  Model model(
+      "*PART\na\n1,0,5\n*MAT_GURSON\n5,1.0\n*DAMPING_GLOBAL\n0,1.0\n*DAMPING_GLOBAL\n0,2.0\n");
   EXPECT_THAT(model.Convert().MessageNumbers(), ElementsAre(1, 1));
   EXPECT_THAT(model.All("/MAT"), IsEmpty());
 }
 
 TEST(Conversion, OfTwoDecksIntoABlockModelKeepsTheirIdsAndIncludesApart) {
   const auto deck = [](int id, const char* file) {
-    return Printf("*PART\np\n%d,1,1\n*SECTION_SHELL\n1\n%d.0\n*MAT_ELASTIC\n1,%d.0\n*INCLUDE\n%s\n", id, id, id, file);
+    return Printf("*PART\np\n%d,1,1\n*SECTION_SHELL\n1\n%d.0\n*MAT_ELASTIC\n1,%d.0\n*INCLUDE\n%s\n",
+                  id, id, id, file);
   };
-  Model model(deck(2, "a.k"), {{"a.k", "*NODE\n2,0,0,0\n"}, {"b.k", "*NODE\n3,0,0,0\n"}, {"own.inc", "/NODE\n         1\n"}},
-              Printf("#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n"
-                     "#include own.inc\n/MAT/LAW1/1\nown\n9.0\n1.0\n/END\n", "kg", "m", "s", "kg", "m", "s"));
+  Model model(
+      deck(2, "a.k"),
+      {{"a.k", "*NODE\n2,0,0,0\n"},
+       {"b.k", "*NODE\n3,0,0,0\n"},
+       {"own.inc", "/NODE\n         1\n"}},
+      Printf("#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n"
+             "#include own.inc\n/MAT/LAW1/1\nown\n9.0\n1.0\n/END\n",
+             "kg", "m", "s", "kg", "m", "s"));
   model.Convert().ConvertAlso(deck(3, "b.k"));
   EXPECT_THAT(model.Find("/MAT", 1), HasValues({{"RHO_I", 9}}));
   for (const uint32_t id : {2, 3}) {
     EXPECT_THAT(model.Find("/PART", id).Ref("mat_ID"), HasValues({{"RHO_I", id}}));
     EXPECT_THAT(model.Find("/PART", id).Ref("prop_ID"), HasValues({{"THICK", id}}));
   }
-  EXPECT_THAT(Target(model.conversion(), model.Find("/NODE", 3).GetInclude()).title(), testing::EndsWith("b.k_0000.qrn"));
+  EXPECT_THAT(Target(model.conversion(), model.Find("/NODE", 3).GetInclude()).title(),
+              testing::EndsWith("b.k_0000.qrn"));
 }
 
 TEST(Conversion, ReportsTheOriginOfEachEntity) {
@@ -99,8 +114,9 @@ $TQASSEM_ASSEM_IDS        5
 }
 
 TEST(Materials, WithoutPlasticityKeepTheirConstants) {
-  Model model("*PART\nr\n1,1,1\n*PART\nn\n2,2,2\n*SECTION_SOLID\n1,13\n*SECTION_SHELL\n2\n0.1\n"
-              "*MAT_BLATZ-KO_RUBBER\n1,2.0,3.0,1.0\n*MAT_NULL\n2,4.0,,,,,5.0,0.3\n");
+  Model model(
+      "*PART\nr\n1,1,1\n*PART\nn\n2,2,2\n*SECTION_SOLID\n1,13\n*SECTION_SHELL\n2\n0.1\n"
+      "*MAT_BLATZ-KO_RUBBER\n1,2.0,3.0,1.0\n*MAT_NULL\n2,4.0,,,,,5.0,0.3\n");
   model.Convert();
   EXPECT_THAT(model.Find("/MAT", 1), HasValues({{"RHO_I", 2}, {"Mu_1", 3}, {"Nu", 0.463}}));
   EXPECT_THAT(model.All("/XREF").at(0), HasValues({{"Comp_Id", 1}, {"Nitrs", 100}}));
@@ -111,14 +127,16 @@ TEST(Materials, WithoutPlasticityKeepTheirConstants) {
 
 TEST(Elements, TakeTheKeywordAndNodeOrderOfTheirShape) {
   Model model(Nodes(10) +
-              "*PART\np\n1\n*ELEMENT_SOLID\n1,1,1,2,3,4,4,4,4,4\n*ELEMENT_SOLID\n2,1\n1,2,3,4,5,6,7,8,9,10\n"
+              "*PART\np\n1\n*ELEMENT_SOLID\n1,1,1,2,3,4,4,4,4,4\n*ELEMENT_SOLID\n2,1\n1,2,3,4,5,6,"
+              "7,8,9,10\n"
               "*ELEMENT_SHELL_THICKNESS\n3,1,1,2,3,4\n1.0,2.0,,,30.0\n*ELEMENT_DISCRETE\n4,1,1,2\n"
               "*ELEMENT_PLOTEL\n5,1,2\n*ELEMENT_BEAM\n6,1,1,2,3\n");
   model.Convert();
   EXPECT_THAT(model.NodesOf("/TETRA4", 1), ElementsAre(1, 2, 4, 3));
   EXPECT_THAT(model.NodesOf("/TETRA10", 2), ElementsAre(1, 2, 3, 4, 5, 6, 7, 10, 8, 9));
   EXPECT_THAT(model.Find("/SHELL", 3), HasValues({{"Thick", 1.5}, {"PHI_Z", 30}}));
-  EXPECT_THAT(model.Find("/SPRING", 4).Ref("Skew_ID"), HasValues({{"N1", 1}, {"N2", 2}, {"N3", 11}}));
+  EXPECT_THAT(model.Find("/SPRING", 4).Ref("Skew_ID"),
+              HasValues({{"N1", 1}, {"N2", 2}, {"N3", 11}}));
   EXPECT_THAT(model.Find("/PART", 10000000).Ref("prop_ID"), HasValues({{"MASS", 1.1e-15}}));
   EXPECT_THAT(model.NodesOf("/BEAM", 6), ElementsAre(1, 2, 3));
 }
@@ -127,14 +145,17 @@ TEST(Includes, PutEachEntityUnderItsOwnSubmodel) {
   const auto include = [](const char* file, int offset, const char* factors, int transformation) {
     return Printf("*INCLUDE_TRANSFORM\n%s\n%d\n0\n%s\n%d\n", file, offset, factors, transformation);
   };
-  Model model(Nodes(2) + "*CONTROL_UNITS\nmm,ms,kg\n*DEFINE_TRANSFORMATION\n5\nTRANSL2ND,1,2,3.0\nROTATE,0,0,1,1,2,3,90\n" +
+  Model model(Nodes(2) +
+                  "*CONTROL_UNITS\nmm,ms,kg\n*DEFINE_TRANSFORMATION\n5\nTRANSL2ND,1,2,3.0\nROTATE,"
+                  "0,0,1,1,2,3,90\n" +
                   include("outer.k", 100, "1.234567e-5,0,2.0,FtoC", 5),
               {{"outer.k", "*KEYWORD\n" + Nodes(1) + include("inner.k", 1000, "1.0", 0) + "*END\n"},
                {"inner.k", "*KEYWORD\n" + Nodes(1) + "*END\n"}});
   model.Convert();
   const auto submodels_above = [&](const Target& entity) {
     IdList ids;
-    for (Target file(model.conversion(), entity.GetInclude()); file; file = {model.conversion(), file.GetInclude()}) {
+    for (Target file(model.conversion(), entity.GetInclude()); file;
+         file = {model.conversion(), file.GetInclude()}) {
       if (const int id = file.Get<uint32_t>(Maybe("shadow_submodelid"))) ids.push_back(id);
     }
     return ids;
@@ -145,10 +166,14 @@ TEST(Includes, PutEachEntityUnderItsOwnSubmodel) {
 
   const Target units = model.All("/BEGIN").at(1);
   EXPECT_THAT(submodels_above(units), ElementsAre(1));
-  EXPECT_EQ(units.Text("Input_mass_unit") + " " + units.Text("Input_length_unit"), "1.2346e-05 0.002");
+  EXPECT_EQ(units.Text("Input_mass_unit") + " " + units.Text("Input_length_unit"),
+            "1.2346e-05 0.002");
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(22));
-  EXPECT_THAT(model.Find("/TRANSFORM", 5), HasValues({{"SUBMODEL", 1}, {"node1", 1}, {"node2", 1102}}));
-  EXPECT_THAT(model.Find("/TRANSFORM", 6), HasValues({{"rotation_point1_y", 2}, {"rotation_point2_z", 4}, {"rotation_angle", 90}}));
+  EXPECT_THAT(model.Find("/TRANSFORM", 5),
+              HasValues({{"SUBMODEL", 1}, {"node1", 1}, {"node2", 1102}}));
+  EXPECT_THAT(
+      model.Find("/TRANSFORM", 6),
+      HasValues({{"rotation_point1_y", 2}, {"rotation_point2_z", 4}, {"rotation_angle", 90}}));
 }
 
 TEST(Systems, BecomeSkewsAlongTheGivenDirections) {
@@ -174,16 +199,20 @@ TEST(Curves, KeepTheirFactorsAndTheirTables) {
       "*DEFINE_TABLE_2D\n3,2.0,1.0\n0.5,1\n1.5,2\n*DEFINE_TABLE_3D\n4\n7.0,3\n"
       "*DEFINE_CURVE_SMOOTH\n5,0,1.0\n*DEFINE_CURVE_SMOOTH\n6,0,9.0,0,10.0\n");
   model.Convert();
-  EXPECT_THAT(model.Find("/FUNCT", 1), HasValues({{"Ascalex", 2}, {"Ashiftx", 6}, {"Fscaley", 1}, {"Fshifty", 4}}));
+  EXPECT_THAT(model.Find("/FUNCT", 1),
+              HasValues({{"Ascalex", 2}, {"Ashiftx", 6}, {"Fscaley", 1}, {"Fshifty", 4}}));
   EXPECT_THAT(model.Find("/TABLE", 3).Reals("A"), ElementsAre(3, 5));
   EXPECT_THAT(model.Find("/TABLE", 4).Reals("A"), ElementsAre(7, 7));
   EXPECT_THAT(model.Find("/TABLE", 4).Reals("B"), ElementsAre(0.5, 1.5));
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(39));
-  EXPECT_THAT(model.All("/FUNCT_SMOOTH").at(0).Reals("points"), ElementsAre(0, 0, 1, 1, 9, 1, 10, 0));
+  EXPECT_THAT(model.All("/FUNCT_SMOOTH").at(0).Reals("points"),
+              ElementsAre(0, 0, 1, 1, 9, 1, 10, 0));
 }
 
 TEST(Parameters, AreKeptOnRequest) {
-  Model model("*PARAMETER\nRBulk,2.0,RSIGY,0.2\n*PARAMETER_EXPRESSION\nRTOP,min(1, 2) + bulk\n*PART\np\n1,0,6\n*MAT_012\n6,1.0,1.0,&SIGY,0.1,&Bulk\n");
+  Model model(
+      "*PARAMETER\nRBulk,2.0,RSIGY,0.2\n*PARAMETER_EXPRESSION\nRTOP,min(1, 2) + "
+      "bulk\n*PART\np\n1,0,6\n*MAT_012\n6,1.0,1.0,&SIGY,0.1,&Bulk\n");
   g_convert_parameters = true;
   model.Convert();
   g_convert_parameters = false;
@@ -191,7 +220,8 @@ TEST(Parameters, AreKeptOnRequest) {
   EXPECT_THAT(law, HasValues({{"a", 0.2}, {"E", 18.0 / 7}}));
   EXPECT_EQ(law.GetParameterName("a") + " " + law.GetParameterName("E"), "SIGY E");
   const std::vector<Target> parameters = model.All("/PARAMETER");
-  EXPECT_THAT(parameters.at(2).Text("Expression"), testing::StrCaseEq("min({1, 2})+" + parameters[0].title()));
+  EXPECT_THAT(parameters.at(2).Text("Expression"),
+              testing::StrCaseEq("min({1, 2})+" + parameters[0].title()));
   EXPECT_THAT(parameters.at(3).Text("Expression"), testing::StrCaseEq("9*Bulk*1/(3*Bulk + 1)"));
 }
 
@@ -199,7 +229,8 @@ TEST(RigidBodies, ThatShareNodesAreMergedUnderTheLowestId) {
   Model model(Nodes(9) + "*CONSTRAINED_NODAL_RIGID_BODY\n1\n");
   Conversion& conversion = model.Convert().conversion();
   const Source nodal = conversion.FindSource("*CONSTRAINED_NODAL_RIGID_BODY", 1);
-  for (const auto& [id, nodes] : std::map<uint32_t, IdList>{{2, {1}}, {5, {1, 2}}, {7, {8}}, {9, {3, 4}}, {12, {2, 3}}}) {
+  for (const auto& [id, nodes] :
+       std::map<uint32_t, IdList>{{2, {1}}, {5, {1, 2}}, {7, {8}}, {9, {3, 4}}, {12, {2, 3}}}) {
     const Target body = conversion.Create("/RBODY", "", id).Refer("node_ID", "/NODE", 100 + id);
     body.Refer("grnd_ID", SetBuilder(conversion, "").Add("NODE", nodes).set());
     if (id != 2) body.LogFrom(nodal);
@@ -214,16 +245,24 @@ TEST(RigidBodies, ThatShareNodesAreMergedUnderTheLowestId) {
 }
 
 TEST(OutputRequests, ListTheSpringsAndTheFixedNodes) {
-  Model model(Nodes(3) + "*PART\ns\n1,0,1\n*PART\nn\n2,0,2\n*MAT_S01\n1,5.0\n*MAT_NULL\n2,1.0\n"
-              "*ELEMENT_DISCRETE\n4,1,1,2\n5,2,1,2\n6,1,2,3\n*DATABASE_DEFORC\n1.0\n*DATABASE_SPCFORC\n1.0\n");
+  Model model(Nodes(3) +
+              "*PART\ns\n1,0,1\n*PART\nn\n2,0,2\n*MAT_S01\n1,5.0\n*MAT_NULL\n2,1.0\n"
+              "*ELEMENT_DISCRETE\n4,1,1,2\n5,2,1,2\n6,1,2,3\n*DATABASE_DEFORC\n1.0\n*DATABASE_"
+              "SPCFORC\n1.0\n");
   Conversion& conversion = model.Convert().conversion();
   EXPECT_THAT(model.All("/TH/SPRING").at(0).Ids("elem_ID"), ElementsAre(4, 6));
   EXPECT_THAT(model.All("/TH/NODE"), IsEmpty());
   for (const IdList& nodes : {IdList{3, 1}, {1}}) {
-    conversion.Create("/BCS").Refer("grnod_ID", SetBuilder(conversion, "").Add("NODE", nodes).set());
+    conversion.Create("/BCS").Refer("grnod_ID",
+                                    SetBuilder(conversion, "").Add("NODE", nodes).set());
   }
   ConvertHistoryOutputs(conversion);
   EXPECT_THAT(model.All("/TH/NODE").at(0).Ids("elem_ID"), ElementsAre(1, 3));
+}
+
+TEST(RigidBodies, ThatAMaterialAsksForAreReportedAsMissing) {
+  Model model(Nodes(1) + "*MAT_RIGID\n2,1,210,.3\n0\n0\n*SECTION_SOLID\n1\n*PART\nram\n1,1,2\n");
+  EXPECT_THAT(model.Convert().MessageNumbers(), ElementsAre(kNotConverted.number));
 }
 
 TEST(OutputRequests, AddTheTemperatureOnce) {
