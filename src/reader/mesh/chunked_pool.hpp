@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/platform/slab.hpp"
+
 namespace quarion {
 
 /// A growing array whose records never move: a pointer to one is good until the pool is cleared
@@ -51,7 +53,7 @@ class ChunkedPool {
   /// Constructs a record behind the others.
   template <class... Arguments>
   Record& Add(Arguments&&... arguments) {
-    if (size_ == blocks_.size() * kBlockSize) AddBlock();
+    if (size_ == blocks_.size() * kBlockSize) AddBlocks();
     Record* record = std::construct_at(Address(size_), std::forward<Arguments>(arguments)...);
     ++size_;
     return *record;
@@ -60,6 +62,7 @@ class ChunkedPool {
   void Clear() {
     if constexpr (!std::is_trivially_destructible_v<Record>) std::destroy(begin(), end());
     blocks_.clear();
+    slabs_.clear();
     size_ = 0;
   }
 
@@ -79,18 +82,23 @@ class ChunkedPool {
   // A power of two, so that indexing is a shift and a mask.
   static constexpr std::size_t kBlockSize = 1024;
 
-  struct FreeBlock {
-    void operator()(Record* block) const { std::allocator<Record>().deallocate(block, kBlockSize); }
-  };
-  using Block = std::unique_ptr<Record, FreeBlock>;
-
-  void AddBlock() { blocks_.push_back(Block(std::allocator<Record>().allocate(kBlockSize))); }
-
-  Record* Address(std::size_t index) const {
-    return blocks_[index / kBlockSize].get() + index % kBlockSize;
+  // A small pool grows by one block, a large one by a slab of huge pages.
+  void AddBlocks() {
+    constexpr std::size_t kBlockBytes = kBlockSize * sizeof(Record);
+    constexpr std::size_t kLargeSlabBytes = 2 * kHugePageSize;
+    static_assert(kBlockBytes <= kLargeSlabBytes && alignof(Record) <= alignof(std::max_align_t));
+    const bool is_large = blocks_.size() * kBlockBytes >= kHugePageSize;
+    const std::size_t bytes = is_large ? kLargeSlabBytes : kBlockBytes;
+    auto* const slab = static_cast<Record*>(slabs_.emplace_back(AllocateSlab(bytes)).get());
+    for (std::size_t i = 0; i < bytes / kBlockBytes; ++i) blocks_.push_back(slab + i * kBlockSize);
   }
 
-  std::vector<Block> blocks_;
+  Record* Address(std::size_t index) const {
+    return blocks_[index / kBlockSize] + index % kBlockSize;
+  }
+
+  std::vector<Slab> slabs_;
+  std::vector<Record*> blocks_;
   std::size_t size_ = 0;
 };
 

@@ -26,13 +26,14 @@ std::vector<std::uint32_t> Ids(const MeshPool<Item>::Ordered& items) {
 }
 
 TEST(ChunkedPool, RecordsStayInPlaceAndAreDestroyedWithThePool) {
+  constexpr int kCount = 500000;  // Into the second slab of huge pages.
   const auto shared = std::make_shared<int>();
   {
     ChunkedPool<std::shared_ptr<int>> pool;
     const auto* first = &pool.Add(shared);
-    for (int i = 1; i < 5000; ++i) pool.Add(shared);
+    for (int i = 1; i < kCount; ++i) pool.Add(shared);
     EXPECT_EQ(first, &pool[0]);
-    EXPECT_EQ(std::distance(pool.begin(), pool.end()), 5000);
+    EXPECT_EQ(std::distance(pool.begin(), pool.end()), kCount);
     pool.Clear();
     EXPECT_EQ(shared.use_count(), 1);
     pool.Add(shared);
