@@ -44,7 +44,8 @@ void KdDataFunctionFeature_t::displayAxes(std::ostream& out, const KdDescriptor_
         << "SCALING     = (KEYWORD=" << descriptor.getSKeyword(attributes.y_scaling) << ",TITLE=\""
         << settings.scaling_titles[1] << "\");\n";
   }
-  if (function_kind == FunctionKind::kTable || function_kind == FunctionKind::kFunctionOrTable) {
+  if (function_kind == FunctionFieldKind::kTable ||
+      function_kind == FunctionFieldKind::kFunctionOrTable) {
     DisplayAxisLines(out, level, "SUB_", settings.sub_axes, title_end);
   }
 }

@@ -11,7 +11,7 @@
 namespace quarion {
 
 /// The word that declared a function feature.
-enum class FunctionKind : std::uint32_t {
+enum class FunctionFieldKind : std::uint32_t {
   kFunction = 1,
   kTable = 2,
   kDefineFunction = 3,
@@ -47,7 +47,7 @@ class KdDataFunctionFeature_t : public KdDataMultiFeature_t {
   std::vector<int> editedIKeywords() const override;
 
   const FunctionAttributes attributes;
-  FunctionKind function_kind = FunctionKind::kFunction;
+  FunctionFieldKind function_kind = FunctionFieldKind::kFunction;
   bool x_can_be_negative = true;
   std::vector<KdDataFilter_t> filters;
 

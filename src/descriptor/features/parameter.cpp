@@ -23,16 +23,16 @@ constexpr std::array<ParameterKind, 6> kParameterKinds = {{
     {"INPUT_SCALING", 6},
 }};
 
-const ParameterKind& KindOf(ParameterType type) {
+const ParameterKind& KindOf(ParameterEntryType type) {
   return kParameterKinds[static_cast<std::size_t>(type)];
 }
 
 }  // namespace
 
-ParameterType ParameterTypeOf(std::string_view word) {
+ParameterEntryType ParameterTypeOf(std::string_view word) {
   const auto found = std::ranges::find(kParameterKinds, word, &ParameterKind::word);
-  if (found == kParameterKinds.end()) return ParameterType::kUnknown;
-  return static_cast<ParameterType>(found - kParameterKinds.begin());
+  if (found == kParameterKinds.end()) return ParameterEntryType::kUnknown;
+  return static_cast<ParameterEntryType>(found - kParameterKinds.begin());
 }
 
 int KdIParamDescr_t::getCode() const { return KindOf(type).code; }
@@ -41,7 +41,7 @@ std::ostream& KdIParamDescr_t::print(std::ostream& out, const KdDescriptor_t& de
                                      int level) const {
   out << Indent{level} << KindOf(type).word << '(';
   if (ikeyword != 0) out << descriptor.getSKeyword(ikeyword) << ',';
-  if (type == ParameterType::kSubparameter) out << subparameter << ',';
+  if (type == ParameterEntryType::kSubparameter) out << subparameter << ',';
   return out << '"' << title << "\")";
 }
 

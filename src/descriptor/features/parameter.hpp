@@ -12,7 +12,7 @@
 
 namespace quarion {
 
-enum class ParameterType {
+enum class ParameterEntryType {
   kUnknown = 0,
   kScalar = 1,
   kSubparameter = 2,
@@ -22,12 +22,12 @@ enum class ParameterType {
 };
 
 /// The type that a word such as "INPUT_SCALAR" declares.
-ParameterType ParameterTypeOf(std::string_view word);
+ParameterEntryType ParameterTypeOf(std::string_view word);
 
 /// One named input.
 class KdIParamDescr_t {
  public:
-  ParameterType getType() const { return type; }
+  ParameterEntryType getType() const { return type; }
 
   /// 3 for a translation, 6 for a rotation or a scaling, else 0.
   int getCode() const;
@@ -35,7 +35,7 @@ class KdIParamDescr_t {
   /// Writes what follows the "=" of the entry, without the ";".
   std::ostream& print(std::ostream& out, const KdDescriptor_t& descriptor, int level) const;
 
-  ParameterType type = ParameterType::kUnknown;
+  ParameterEntryType type = ParameterEntryType::kUnknown;
   Visibility visibility = Visibility::kPublic;
   std::string name;
   std::string title;

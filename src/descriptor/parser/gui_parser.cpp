@@ -61,10 +61,10 @@ FeaturePtr GuiParser::readFeature(const std::string& word, Place place) {
     int places;
     FeaturePtr (GuiParser::*read)(Request);
     FeatureType type;
-    FunctionKind function_kind = {};
+    FunctionFieldKind function_kind = {};
   };
   using enum FeatureType;
-  using Kind = FunctionKind;
+  using Kind = FunctionFieldKind;
   constexpr int kOutsideArrays = kInGui | kInBranch;
   constexpr int kAnywhere = kOutsideArrays | kInArray | kInArrayToSingle;
   static constexpr Word kWords[] = {

@@ -29,7 +29,7 @@ class GuiParser {
   /// What a feature word asks of its reader.
   struct Request {
     FeatureType type;
-    FunctionKind function_kind;
+    FunctionFieldKind function_kind;
     Place place;
   };
 

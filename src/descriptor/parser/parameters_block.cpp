@@ -57,7 +57,8 @@ class ParametersReader {
     const std::string word = in_.readWord();
     auto entry = std::make_unique<KdIParamDescr_t>();
     entry->type = ParameterTypeOf(word);
-    if (entry->type == ParameterType::kUnknown) in_.fail(KernelError::kUnknownParameterType, word);
+    if (entry->type == ParameterEntryType::kUnknown)
+      in_.fail(KernelError::kUnknownParameterType, word);
     entry->name = name;
     entry->visibility = visibility;
     readArguments(*entry);
@@ -69,8 +70,8 @@ class ParametersReader {
   }
 
   void readArguments(KdIParamDescr_t& entry) {
-    const bool is_subparameter = entry.type == ParameterType::kSubparameter;
-    const bool has_attribute = is_subparameter || entry.type == ParameterType::kScalar;
+    const bool is_subparameter = entry.type == ParameterEntryType::kSubparameter;
+    const bool has_attribute = is_subparameter || entry.type == ParameterEntryType::kScalar;
     in_.expect('(');
     if (has_attribute) entry.ikeyword = in_.readAttributeIKeyword();
     if (is_subparameter) {

@@ -19,7 +19,7 @@ int CountDataCards(std::span<const Card> cards) {
 }
 
 /// Sets the first single reference that the descriptor shows as a function of that kind.
-void SetCurve(NOXPreObject& instance, const KdDescriptor_t& descriptor, FunctionKind kind,
+void SetCurve(NOXPreObject& instance, const KdDescriptor_t& descriptor, FunctionFieldKind kind,
               std::uint32_t id) {
   for (const int ikeyword : descriptor) {
     const Attribute& attribute = *descriptor.findAttribute(ikeyword);
@@ -43,8 +43,8 @@ void ReadPlainTextComment(std::string_view line, NOXPreObject& instance,
   if (label == "$ MAT-ID" || label == "$ PROP-ID") instance.SetId(id);
   if (label == "$ DENSITY") instance.Add<double>("Rho", LeadingReal(value));
   if (label == "$ YOUNGS-MODULUS") instance.Add<double>("E", LeadingReal(value));
-  if (label == "$ LOAD CURVE ID") SetCurve(instance, descriptor, FunctionKind::kFunction, id);
-  if (label == "$ TABLE ID") SetCurve(instance, descriptor, FunctionKind::kTable, id);
+  if (label == "$ LOAD CURVE ID") SetCurve(instance, descriptor, FunctionFieldKind::kFunction, id);
+  if (label == "$ TABLE ID") SetCurve(instance, descriptor, FunctionFieldKind::kTable, id);
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST(GuiBlock, ScaleFactorsBelongToTheirFunction) {
   ASSERT_EQ(function.entries.size(), 3u);
   EXPECT_EQ(function.entries[1].name, "Per second");
   EXPECT_EQ(function.entries[2].name, "Why");
-  EXPECT_EQ(function.function_kind, FunctionKind::kFunctionOrTable);
+  EXPECT_EQ(function.function_kind, FunctionFieldKind::kFunctionOrTable);
   EXPECT_FALSE(function.x_can_be_negative);
 
   ASSERT_EQ(function.filters.size(), 3u);
