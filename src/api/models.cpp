@@ -3,7 +3,10 @@
 #include "convert/core/messages.hpp"
 #include "convert/driver/dyna_to_qrn.hpp"
 #include "descriptor/kernel/kernel_holder.hpp"
+#include "reader/block/block_messages.hpp"
+#include "reader/block/block_model.hpp"
 #include "reader/dyna/dyna_messages.hpp"
+#include "reader/dyna/dyna_model.hpp"
 #include "sdi/block/build_view.hpp"
 #include "sdi/dyna/dyna_view.hpp"
 
@@ -36,6 +39,23 @@ std::vector<std::string> FileNamesOf(const sdi::ModelViewRead* view, std::string
   return names;
 }
 
+/// The statuses never tell of a read that broke off, so an error among its messages must.
+void RequireErrorSince(std::size_t first, zwReaderMessageList& list, const std::string& path) {
+  const bool has_error = std::any_of(list.begin() + first, list.end(), [](const auto& message) {
+    return message.id != 0 && message.level == MessageLevel::kError;
+  });
+  if (has_error) return;
+  AddReaderMessageText(list, MessageLevel::kError, {.fileName = path},
+                       "The deck could not be read to its end.", {});
+}
+
+std::unique_ptr<sdi::SDIModelViewDynakey> ReadDynaSource(const std::string& path) {
+  const std::size_t first = GetDynaReaderMessages().size();
+  std::unique_ptr<sdi::SDIModelViewDynakey> source = sdi::BuildDynaModelView(path);
+  if (!source->model().is_complete) RequireErrorSince(first, GetDynaReaderMessages(), path);
+  return source;
+}
+
 void ConvertIntoCurrentModel(sdi::SDIModelViewDynakey& source, std::string_view name) {
   sdi::SDIModelViewQuarionblk& target = *GetSession().model();
   if (target.kernel()) GetCFGKernelHolder().setCurrentIndex(target.kernel()->getProfileIndex());
@@ -48,18 +68,23 @@ void ConvertIntoCurrentModel(sdi::SDIModelViewDynakey& source, std::string_view 
 void ReadBlockModel(const std::string& path) {
   GetSession().SetModel(nullptr);
   GetSession().SetModel(sdi::BuildBlockModelView(path));
+  if (!GetSession().model()->model().is_complete) {
+    RequireErrorSince(0, GetQuarionReaderMessages(), path);
+  }
 }
 
 void ReadDynaModel(const std::string& path) {
   Session& session = GetSession();
   session.SetModel(nullptr);
-  const std::unique_ptr<sdi::SDIModelViewDynakey> source = sdi::BuildDynaModelView(path);
+  const std::unique_ptr<sdi::SDIModelViewDynakey> source = ReadDynaSource(path);
   session.SetModel(sdi::CreateEmptyBlockModelView());
   if (!session.model()) return;
   constexpr const char* kBlockInclude = "*INCLUDE_QUARION";
   const std::vector<std::string> decks = FileNamesOf(source.get(), kBlockInclude);
   if (decks.size() == 1) {
-    session.model()->ImportBlockInclude(decks.front(), path.substr(0, path.rfind('/') + 1));
+    if (!session.model()->ImportBlockInclude(decks.front(), path.substr(0, path.rfind('/') + 1))) {
+      RequireErrorSince(0, GetQuarionReaderMessages(), decks.front());
+    }
   } else if (decks.size() > 1) {
     sdiD2Q::ReportConversionMessage(&GetDynaReaderMessages(), sdiD2Q::kSeveralBlockIncludes,
                                     kBlockInclude);
@@ -84,7 +109,7 @@ int cfgreader_inc(const char* path, int* include_count, const char* directory, c
     if (!decks.empty()) AnnounceDynaRead();
     for (const std::string& name : decks) {
       const std::string deck = directory + name;
-      ConvertIntoCurrentModel(*sdi::BuildDynaModelView(deck), deck);
+      ConvertIntoCurrentModel(*ReadDynaSource(deck), deck);
     }
   });
   return 0;

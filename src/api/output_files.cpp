@@ -26,7 +26,8 @@ QUARION_ALIASES(CPP_MODEL_CLOSE_FILE, cpp_model_close_file);
 
 void CPP_GLOBAL_ENTITY_SDI_WRITE(const void*) {
   Guarded([] {
-    if (!GetSession().NextOption() || !g_output_file) return;
+    GetSession().NextOption();
+    if (!g_output_file) return;
     const sdi::EntityRead& entity = GetSession().entity();
     if (const KdDescriptor_t* descriptor = entity.GetDescriptor()) {
       WriteBlockKeyword(g_output_file.get(), *entity.GetHandle().As<NOXPreObject>(), *descriptor);

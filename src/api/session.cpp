@@ -14,6 +14,7 @@ Session& GetSession() {
 
 void Session::SetModel(std::unique_ptr<sdi::SDIModelViewQuarionblk> model) {
   options_ = {};
+  has_walk_ = false;
   list_ = {};
   listed_.reset();
   places_ = {};
@@ -23,11 +24,12 @@ void Session::SetModel(std::unique_ptr<sdi::SDIModelViewQuarionblk> model) {
 void Session::StartOptions(std::string_view keyword) {
   listed_.reset();
   options_ = sdi::SelectionEdit(model(), keyword);
+  has_walk_ = true;
 }
 
 bool Session::NextOption() {
   if (options_.Next()) return true;
-  listed_.reset();
+  if (has_walk_) listed_.reset();
   return false;
 }
 

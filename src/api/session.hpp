@@ -23,6 +23,7 @@ class Session {
   const sdi::EntityEdit& entity() const { return listed_ ? *listed_ : *options_; }
 
   void StartOptions(std::string_view keyword);
+  /// Changes nothing before the first start.
   bool NextOption();
   uint32_t CountOptions() const { return options_.Count(); }
   void StartList(std::string_view keyword);
@@ -51,6 +52,7 @@ class Session {
 
   std::unique_ptr<sdi::SDIModelViewQuarionblk> model_;
   sdi::SelectionEdit options_;
+  bool has_walk_ = false;
   std::vector<sdi::HandleRead> list_;
   std::optional<sdi::EntityEdit> listed_;
   /// By include id.

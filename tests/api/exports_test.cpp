@@ -163,6 +163,121 @@ TEST_F(Exports, FillTheMeshArraysAndMoveOffsets) {
   EXPECT_THAT(NodeIds(), ElementsAre(1, 2, 3, 1));
 }
 
+TEST_F(Exports, GiveTheFieldsOfNodesAndElementsAndAppendSolids) {
+  const auto card = [](auto... fields) { return (Printf("%10s", fields) + ...) + '\n'; };
+  Build("/NODE/3\n" + Node(1, 4) + "/CNODE/0.5\n" + Node(2, 6) + "/SH3N/1/4\n" +
+        card(1, 1, 2, 3, "", "", "", 30., "", 1.5) + card(2, 1, 2, 3) + "/TETRA10/6\n" + card(9) +
+        card(1, 2, 3, 4, 5, 6, 7, 8, 9, 10));
+  std::array<int, 2> ids, parts{}, submodels, unit_ids;
+  std::array<double, 6> xyz;
+  std::array<double, 2> reals{}, thicknesses;
+  CPP_NODES_COUNT(&ids[0], &ids[1]);
+  EXPECT_THAT(ids, ElementsAre(1, 1));
+  CPP_NODES_READ(ids.data(), xyz.data(), reals.data(), submodels.data(), unit_ids.data());
+  EXPECT_THAT(xyz, ElementsAre(4, 0, 0, 6, 0, 0));
+  EXPECT_THAT(reals, ElementsAre(0.5, 0));
+  EXPECT_THAT(unit_ids, ElementsAre(3, 0));
+  CPP_CNODE_READ(ids.data(), xyz.data(), reals.data(), submodels.data(), unit_ids.data());
+  EXPECT_EQ(ids[0], 2);
+
+  const int width = 6;
+  const int first = 1;
+  std::array<int, 12> rows{};
+  std::array<int, 6> more;
+  CPP_SH3N_READ(rows.data(), &width, parts.data(), reals.data(), thicknesses.data(),
+                submodels.data(), unit_ids.data());
+  EXPECT_THAT(reals, ElementsAre(30, 0));
+  EXPECT_THAT(thicknesses, ElementsAre(1.5, 0));
+  EXPECT_THAT(unit_ids, Each(4));
+  CPP_TETRA10_READ(rows.data(), &width, more.data(), &width, &first, parts.data(),
+                   submodels.data());
+  EXPECT_THAT(rows, ElementsAre(0, 1, 2, 3, 0, 1, 0, 1, 2, 3, 4, 9));
+  EXPECT_THAT(more, ElementsAre(5, 6, 7, 8, 9, 10));
+  EXPECT_THAT(parts, ElementsAre(1, 6));
+}
+
+TEST_F(Exports, EditValuesAndDeleteEntitiesUnderAnOpenWalk) {
+  Build(model_ + Printf("/FUNCT/1\ncurve\n%20g%20g\n%20g%20g\n", 0., 1., 2., 3.));
+  const Text parameters = "/PARAMETER", young = "YOUNG", value = "value", title = "TITLE";
+  const int zero = 0, four = 4;
+  const double stiffness = 70;
+  bool ok;
+  CPP_SELECT_OPTION_BY_NAME(parameters.data(), &parameters.length, young.data(), &young.length,
+                            &zero);
+  CPP_SET_INTV(value.data(), &value.length, &four, &ok);
+  EXPECT_FALSE(ok);
+  CPP_SET_FLOATV(value.data(), &value.length, &stiffness, &ok);
+  Start("/MAT");
+  ReadOption();
+  EXPECT_EQ(ReadReal("E")[0], stiffness);
+
+  Start("/FUNCT");
+  ReadOption();
+  const Text points = "points";
+  std::array<double, 4> values{};
+  double power;
+  int number;
+  CPP_GET_FLOAT_ARRAY(points.data(), &points.length, values.data(), &ok, &power, &power, &power,
+                      &number, &number, &zero);
+  EXPECT_THAT(values, ElementsAre(0, 1, 2, 3));
+  // A write that fails stores nothing.
+  CPP_SET_INTV(title.data(), &title.length, &four, &ok);
+  EXPECT_FALSE(ok);
+  char text[] = "xxxx";
+  CPP_GET_STRING(title.data(), &title.length, text, &four, &ok);
+  EXPECT_FALSE(ok);
+
+  const Text materials = "/MAT", parts = "/PART";
+  CPP_ENTITY_REFERENCE_NUMBER(materials.data(), &materials.length, &four, &number);
+  EXPECT_EQ(number, 2);
+  Start(parts);
+  ReadOption();
+  CPP_DELETE_ENTITY();
+  EXPECT_EQ(ReadOption().id, 8);
+  CPP_OPTION_COUNT(parts.data(), &parts.length, &number);
+  EXPECT_EQ(number, 1);
+}
+
+TEST_F(Exports, DumpInstancesAndOnlyBannersForOtherRecords) {
+  Build(model_);
+  const auto dump = [&] {
+    const Text path = directory_.Write("dump.txt", "");
+    CPP_DEBUG_MODEL_OPEN_FILE(path.data(), &path.length);
+    CPP_DEBUG_GLOBAL_ENTITY_SDI_WRITE();
+    CPP_DEBUG_MODEL_CLOSE_FILE();
+    return Contents(path.value);
+  };
+  // With no walk to advance, the listed entity stays current.
+  const Text parts = "/PART";
+  CPP_OPTION_START_LIST(parts.data(), &parts.length);
+  ReadOption(1);
+  EXPECT_THAT(dump(), HasSubstr("door"));
+  for (const char* keyword : {"/NODE", "/SHELL", "/PARAMETER", "#include", "//SUBMODEL"}) {
+    Start(keyword);
+    EXPECT_EQ(dump().size(), 6 * 101 + 3) << keyword;
+  }
+}
+
+TEST_F(Exports, EveryReadThatBreaksOffLeavesAnError) {
+  const auto errors = [](auto add_count, auto fetch) {
+    int count = 0, found = 0;
+    add_count(&count);
+    for (int i = 1, id, level, line; i <= count; ++i) {
+      char text[QUARION_MAX_MESSAGE_LENGTH + 1];
+      fetch(&i, &id, &level, text, text, &line, text, text);
+      found += id != 0 && level == 2;
+    }
+    return found;
+  };
+  cfgreader(directory_.Write("no_header.rad", "/NODE\n").c_str());
+  EXPECT_GT(errors(CPP_GET_MESSAGE_NUMBER, CPP_GET_MESSAGE), 0);
+  for (const Text& deck : {Text("/no/such/deck.k"), Text(directory_.Write("text.k", "text\n"))}) {
+    const int before = errors(CPP_GET_MESSAGE_NUMBER_DYNA, CPP_GET_MESSAGE_DYNA);
+    CPP_READ_DYNA_AND_CONVERT(deck.data(), &deck.length, nullptr, "", &deck.length);
+    EXPECT_GT(errors(CPP_GET_MESSAGE_NUMBER_DYNA, CPP_GET_MESSAGE_DYNA), before) << deck.value;
+  }
+}
+
 TEST_F(Exports, ListParametersWithTheirUses) {
   Build(model_);
   const Text listing = directory_.Write("listing.txt", "before\n");

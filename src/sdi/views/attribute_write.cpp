@@ -134,7 +134,8 @@ WriteResult Writer::WriteMassType(NOXPreObject& instance, const KeywordSchema& s
 WriteResult Writer::WriteSubobjects(NOXPreObject& instance, const KeywordSchema& schema,
                                     const AttributeKey& key, const sdiValue& value) const {
   const auto existing = FindField(instance, key, value);
-  const auto field = existing ? existing : EnsureSubobjectForAttribute(instance, schema, key, value);
+  const auto field =
+      existing ? existing : EnsureSubobjectForAttribute(instance, schema, key, value);
   if (!field) return kNothingStored;
   const std::vector<PreObjectPtr>& subobjects = instance.GetSubObjects();
   const Attribute& attribute = field->attribute;
@@ -243,7 +244,7 @@ bool Writer::StoreElement(NOXPreObject& instance, const Attribute& attribute, ui
     case ValueType::kFloat:
       return store(CoerceValueToDouble(value));
     case ValueType::kString:
-      return store(value.GetOr<std::string>()) && value.GetValueType() == ValueType::kString;
+      return value.GetValueType() == ValueType::kString && store(value.GetOr<std::string>());
     default:
       return false;
   }
@@ -268,7 +269,7 @@ bool Writer::StoreList(NOXPreObject& instance, const Attribute& attribute,
     case ValueType::kFloat:
       return store(CoerceValueToDoubleArray(value));
     case ValueType::kString:
-      return store(value.GetOr<sdiStringList>()) && value.GetValueType() == ValueType::kString;
+      return value.GetValueType() == ValueType::kString && store(value.GetOr<sdiStringList>());
     default:
       return false;
   }
