@@ -14,8 +14,8 @@ module reports
       '/SET', '/GRNOD', '/GRPART', '/GRBRIC', '/GRQUAD', '/GRSHEL', '/GRSH3N', '/GRTRIA', &
       '/GRBEAM', '/GRTRUS', '/GRSPRI', '/SURF', '/LINE', &
       '/FUNCT', '/FUNCT_SMOOTH', '/MOVE_FUNCT', '/TABLE', '/SKEW', '/TRANSFORM', &
-      '/ADMAS', '/RBODY', '/MERGE', '/BCS', '/IMPACC', '/IMPDISP', '/IMPVEL', '/INIVEL', &
-      '/INTER', '/RWALL', '/SECT', '/MONVOL', '/SENSOR', '/DAMP', '/TH', '/ANIM', '/RUN']
+      '/XREF', '/ADMAS', '/RBODY', '/MERGE', '/BCS', '/IMPACC', '/IMPDISP', '/IMPVEL', &
+      '/INIVEL', '/INTER', '/RWALL', '/SECT', '/MONVOL', '/SENSOR', '/DAMP', '/TH', '/ANIM', '/RUN']
 
   type :: line
     character(:), allocatable :: text
