@@ -2,6 +2,7 @@
 
 #include <array>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "quarion/reader.h"
@@ -88,6 +89,14 @@ class Exports : public testing::Test {
     const Text path = directory_.Write("deck.rad", Deck(body));
     int status;
     CPP_BUILD_MODEL(path.data(), &path.length, &status);
+  }
+  /// Gives the number of LS-DYNA includes.
+  int BuildWithIncludes(const std::string& body) {
+    const Text path = directory_.Write("deck.rad", Deck(body));
+    const Text folder = path.value.substr(0, path.value.rfind('/') + 1);
+    int status, count;
+    CPP_BUILD_MODEL_INC(path.data(), &path.length, &status, &count, folder.data(), &folder.length);
+    return count;
   }
   static std::string Deck(const std::string& body) {
     return "#QUARION STARTER\n/BEGIN\nrun\n      2612\n" +
@@ -390,13 +399,53 @@ TEST_F(Exports, ConvertAnLsDynaDeckAloneOrIncludedAndSayWhereThingsCameFrom) {
   CPP_PRINT_DYNA(report.data(), &report.length);
   EXPECT_THAT(Contents(report.value), HasSubstr("*PART (1)  roof\n    is mapped to\n/PART (1)"));
 
-  const std::string main_deck =
-      directory_.Write("main.rad", Deck("/NODE\n" + Node(5, 0) + "/INCLUDE_LS-DYNA\ncrash.k\n"));
-  const Text folder = main_deck.substr(0, main_deck.rfind('/') + 1);
-  int include_count;
-  cfgreader_inc(main_deck.c_str(), &include_count, folder.data(), &folder.length);
-  EXPECT_EQ(include_count, 1);
+  EXPECT_EQ(BuildWithIncludes("/NODE\n" + Node(5, 0) + "/INCLUDE_LS-DYNA\ncrash.k\n"), 1);
   EXPECT_THAT(NodeIds(), ElementsAre(5, 21, 22, 23));
+}
+
+/// The sub-model index of each node, by id.
+std::map<int, int> NodeTags() {
+  const std::size_t count = NodeIds().size();
+  std::vector<int> tags(count), ids(count);
+  CPP_NODE_SUB_TAG_DYNA(tags.data(), ids.data());
+  std::map<int, int> by_id;
+  for (std::size_t i = 0; i < count; ++i) by_id[ids[i]] = tags[i];
+  return by_id;
+}
+
+TEST_F(Exports, NestedTransformsTagNodesAlikeThroughBothEntryPoints) {
+  const auto deck_with = [](const std::string& include, int offset) {
+    return Printf(
+        "*KEYWORD\n*NODE\n1\n*INCLUDE_TRANSFORM\n%s\n%d\n0\n1000,1,1\n0\n*NODE\n2\n*END\n", include,
+        offset);
+  };
+  directory_.Write("inner.k", "*KEYWORD\n*NODE\n1\n*END\n");
+  directory_.Write("outer.k", deck_with("inner.k", 10));
+  const Text deck = directory_.Write("car.k", deck_with("outer.k", 100));
+  ASSERT_TRUE(CPP_READ_DYNA_AND_CONVERT(deck.data(), &deck.length, nullptr, "", &deck.length));
+  const std::map<int, int> tags = NodeTags();
+  // The two files are includes 1 and 2, and the bodies of their sub-models follow.
+  EXPECT_EQ(tags, (std::map<int, int>{{1, 0}, {2, 0}, {101, 3}, {102, 3}, {111, 4}}));
+
+  BuildWithIncludes("/INCLUDE_LS-DYNA\ncar.k\n");
+  EXPECT_EQ(NodeTags(), tags);
+}
+
+TEST_F(Exports, TwoIncludedLsDynaDecksKeepTheirMaterialsApart) {
+  for (const int id : {1, 2}) {
+    directory_.Write(Printf("%d.k", id),
+                     Printf("*KEYWORD\n*MAT_ELASTIC\n5,1,%d00,.3\n*SECTION_SHELL\n5\n1\n"
+                            "*PART\np\n%d,5,5\n*END\n",
+                            id, id));
+  }
+  EXPECT_EQ(BuildWithIncludes("/INCLUDE_LS-DYNA\n1.k\n/INCLUDE_LS-DYNA\n2.k\n"), 2);
+  std::map<int, double> moduli;
+  for (Start("/MAT"); const int id = std::max(ReadOption().id, 0);) moduli[id] = ReadReal("E")[0];
+  Start("/PART");
+  for (const double modulus : {100, 200}) {
+    ReadOption();
+    EXPECT_EQ(moduli[ReadInteger("materialid").value().first], modulus);
+  }
 }
 
 }  // namespace
