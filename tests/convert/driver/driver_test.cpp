@@ -1,3 +1,5 @@
+#include <gtest/gtest-spi.h>
+
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/rigid_body_index.hpp"
 #include "convert/driver/final_passes.hpp"
@@ -273,6 +275,35 @@ TEST(OutputRequests, AddTheTemperatureOnce) {
   ConvertPrintOutputs(conversion);
   EXPECT_THAT(nodes.Texts("var"), ElementsAre("DEF", "TEMP"));
   EXPECT_THAT(model.All("/ANIM/ELEM").at(0), HasValues({{"TEMP", 1}}));
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q
+
+namespace quarion::sdiD2Q {
+namespace {
+
+TEST(Kit, ReadsTheResultAsTheStarterDoesAndFailsOnNamesThatAreNotDeclared) {
+  Model model("*PART\nhood\n17,3,5\n*SECTION_SHELL\n3\n1.0\n*MAT_ELASTIC\n5,7.8,210.0,0.3\n");
+  model.Convert();
+  EXPECT_THAT(model.Find("/PART", 17), HasValues({{"mat_ID", 5}, {"prop_ID", 3}}));
+  EXPECT_THAT(model.Find("/MAT", 5), HasValues({{"RHO_I", 7.8}, {"E", 210}, {"Nu", 0.3}}));
+  // A misspelt name reads 0 through the exports: the kit must not let it pass for a value.
+  EXPECT_NONFATAL_FAILURE(EXPECT_THAT(model.Find("/MAT", 5), HasValues({{"Young", 0}})),
+                          "Young");
+  EXPECT_NONFATAL_FAILURE(model.Find("/PART", 17).Real("thickness"), "thickness");
+  EXPECT_NONFATAL_FAILURE(model.Find("/MAT", 5).Text("E"), "\"E\"");
+  EXPECT_EQ(model.Find("/PART", 17).Get<double>(Maybe("thickness")), 0);
+}
+
+TEST(Kit, FailsOnDanglingReferencesAndRepeatedIds) {
+  Model model("*PART\nhood\n17,3,5\n*SECTION_SHELL\n3\n1.0\n*MAT_ELASTIC\n5,7.8,210.0,0.3\n");
+  model.Convert();
+  model.Find("/PART", 17).Refer("mat_ID", "/MAT", 99);
+  EXPECT_NONFATAL_FAILURE(model.Check(), "refers to nothing: 99");
+  model.Find("/PART", 17).Refer("mat_ID", "/MAT", 5);
+  model.conversion().Create("/MAT/LAW1", "", 7).Renumber(5);
+  EXPECT_NONFATAL_FAILURE(model.Check(), "the id occurs twice");
 }
 
 }  // namespace

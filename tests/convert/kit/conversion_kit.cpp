@@ -2,22 +2,88 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <set>
 
+#include "api/session.hpp"
+#include "quarion/reader.h"
+#include "reader/block/block_messages.hpp"
 #include "reader/dyna/dyna_messages.hpp"
+#include "runtime/text/format.hpp"
 #include "sdi/block/build_view.hpp"
 #include "support/project_paths.hpp"
 
 namespace quarion::test {
 namespace {
 
+/// The access faults reported so far, so that one wrong name fails a test once.
+uint64_t g_access_faults = 0;
+
+/// A text as the exports take it.
+struct ExportText {
+  explicit ExportText(std::string text)
+      : value(std::move(text)), length(static_cast<int>(value.size())) {}
+  const char* data() const { return value.data(); }
+  std::string value;
+  int length;
+};
+
+/// Makes the entity the current one of the exports' walk; false when the walk does not reach it.
+bool SelectThroughExports(const sdi::EntityRead& entity) {
+  const ExportText keyword(entity.GetKeyword());
+  int count = 0;
+  CPP_OPTION_COUNT(keyword.data(), &keyword.length, &count);
+  for (int i = 0; i < count; ++i) {
+    CPP_OPTION_NEXT();
+    int id = 0, unit_id = 0, submodel = 0, keyword_length = 0, title_length = 0;
+    std::string found(QUARION_MAX_KEYWORD_LENGTH + 1, '\0');
+    std::string title(QUARION_MAX_TITLE_LENGTH + 1, '\0');
+    CPP_CURRENT_OPTION(&id, &unit_id, &submodel, found.data(), &keyword_length, title.data(),
+                       &title_length);
+    found.resize(std::max(keyword_length, 0));
+    if (static_cast<uint32_t>(id) == entity.GetId() && found == keyword.value) return true;
+  }
+  return false;
+}
+
+/// What the starter reads for the name: an integer or a reference's id, else a real. Nothing for
+/// an attribute that is declared but has no value; a name that the descriptor lacks has already
+/// failed the test through the access observer.
+std::optional<double> ReadThroughExports(const std::string& name) {
+  const ExportText key(name);
+  const uint64_t faults_before = g_access_faults;
+  int integer = 0, submodel = 0, reference_class = 0;
+  bool found = false;
+  CPP_GET_INTV(key.data(), &key.length, &integer, &submodel, &found, &reference_class);
+  if (found) return integer;
+  if (g_access_faults != faults_before) return std::nullopt;
+  double real = 0;
+  const int first = 1;
+  int l = 0, m = 0, t = 0, unit_id = 0;
+  CPP_GET_FLOATV_INDEX(key.data(), &key.length, &real, &first, &found, &l, &m, &t, &unit_id,
+                       &submodel);
+  if (found) return real;
+  return std::nullopt;
+}
+
+double ReadDirectly(const sdi::EntityRead& entity, const std::string& name) {
+  sdiValue value;
+  entity.GetValue(name, value);
+  return value.IsReference() ? CoerceValueToUInt(value) : CoerceValueToDouble(value);
+}
+
 MATCHER_P(HasNumbers, expected, "") {
   bool matches = arg.IsValid();
   if (!matches) *result_listener << "which does not exist";
+  const bool of_exports = matches && arg.GetModelView() == api::GetSession().model();
+  if (of_exports && !SelectThroughExports(arg)) {
+    *result_listener << "which the exports do not list";
+    return false;
+  }
   for (const auto& [name, wanted] : expected) {
-    sdiValue value;
-    arg.GetValue(name, value);
-    const double actual = value.IsReference() ? CoerceValueToUInt(value) : CoerceValueToDouble(value);
+    if (!matches && !arg.IsValid()) break;
+    const double actual =
+        of_exports ? ReadThroughExports(name).value_or(0) : ReadDirectly(arg, name);
     if (std::abs(actual - wanted) <= 1e-9 * std::abs(wanted) + (wanted == 0 ? 1e-15 : 0)) continue;
     *result_listener << "\n  " << name << " is " << actual << ", not " << wanted;
     matches = false;
@@ -25,34 +91,79 @@ MATCHER_P(HasNumbers, expected, "") {
   return matches;
 }
 
+/// The text of a block deck with includes of the LS-DYNA decks before its end.
+std::string WithDynaIncludes(std::string deck, const std::vector<std::string>& includes) {
+  if (deck.empty()) {
+    deck = "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n" +
+           Printf("%20s%20s%20s\n%20s%20s%20s\n", "kg", "m", "s", "kg", "m", "s") + "/END\n";
+  }
+  std::string lines;
+  for (const std::string& include : includes) lines += "/INCLUDE_LS-DYNA\n" + include + "\n";
+  const std::size_t end = deck.rfind("/END");
+  deck.insert(end == std::string::npos ? deck.size() : end, lines);
+  return deck;
+}
+
 }  // namespace
 
 Model::Model(const std::string& cards, const std::map<std::string, std::string>& files,
-             const std::string& block_deck) {
+             const std::string& block_deck)
+    : block_deck_(block_deck) {
   UseBundledConfiguration();
+  const int version = 2612;
+  int missing = 0;
+  EXPECT_EQ(TQ_READER_VARIABLES(&missing, &version), 0) << "the configuration is incomplete";
+  observer_before_ = sdi::ModelViewRead::SetDefaultAccessObserver(this);
   for (const auto& [name, text] : files) directory_.Write(name, text);
   model_ = block_deck.empty() ? sdi::CreateEmptyBlockModelView()
                               : sdi::BuildBlockModelView(directory_.Write("main.qrn", block_deck));
   model_->SetAccessObserver(this);
-  LoadReaderMessageFile(messages_, ReaderMessageFilePath());
   ReadDeck(cards);
+}
+
+Model::~Model() {
+  conversion_.reset();
+  if (!converted_.empty()) CPP_DELETE_MODEL();
+  sdi::ModelViewRead::SetDefaultAccessObserver(observer_before_);
 }
 
 void Model::ReadDeck(const std::string& cards) {
   conversion_.reset();
   GetDynaReaderMessages().clear();
-  deck_ = sdi::BuildDynaModelView(directory_.Write("deck.k", "*KEYWORD\n" + cards + "*END\n"));
+  deck_name_ = converted_.empty() ? "deck.k" : Printf("deck_%zu.k", converted_.size() + 1);
+  deck_ = sdi::BuildDynaModelView(directory_.Write(deck_name_, "*KEYWORD\n" + cards + "*END\n"));
   for (const zwReaderMessage& message : GetDynaReaderMessages()) {
     EXPECT_NE(message.level, MessageLevel::kError) << message.text;
   }
   deck_->SetAccessObserver(this);
 }
 
+sdi::SDIModelViewQuarionblk& Model::target() const {
+  if (converted_.empty() || !api::GetSession().model()) return *model_;
+  return *api::GetSession().model();
+}
+
 Model& Model::Convert() {
   conversion_.reset();
-  converter_ = std::make_unique<sdiD2Q::DynaToQrn>(deck_.get(), model_.get(), "./deck.k", &messages_);
-  converter_->Convert();
-  CheckIdsAndReferences();
+  converted_.push_back(deck_name_);
+  GetDynaReaderMessages().clear();
+  GetQuarionReaderMessages().clear();
+  if (block_deck_.empty() && converted_.size() == 1) {
+    const ExportText path(directory_.PathOf(deck_name_));
+    EXPECT_TRUE(CPP_READ_DYNA_AND_CONVERT(path.data(), &path.length, nullptr, nullptr, nullptr));
+  } else {
+    // Each conversion goes into what the ones before made, as the includes of a block deck do.
+    const ExportText path(
+        directory_.Write("main_with_includes.qrn", WithDynaIncludes(block_deck_, converted_)));
+    const ExportText folder(directory_.path() + "/");
+    int status = 0, includes = 0;
+    CPP_BUILD_MODEL_INC(path.data(), &path.length, &status, &includes, folder.data(),
+                        &folder.length);
+    EXPECT_EQ(includes, static_cast<int>(converted_.size()));
+  }
+  EXPECT_NE(api::GetSession().model(), nullptr) << "the exports hold no model";
+  if (api::GetSession().model()) api::GetSession().model()->SetAccessObserver(this);
+  Check();
   return *this;
 }
 
@@ -62,15 +173,32 @@ Model& Model::ConvertAlso(const std::string& cards) {
 }
 
 std::string Model::Report() {
+  // No export writes the report: the same decks are converted once more beside the exports.
+  std::unique_ptr<sdi::SDIModelViewQuarionblk> model =
+      block_deck_.empty() ? sdi::CreateEmptyBlockModelView()
+                          : sdi::BuildBlockModelView(directory_.PathOf("main.qrn"));
+  zwReaderMessageList messages;
+  std::unique_ptr<sdiD2Q::DynaToQrn> converter;
+  std::vector<std::unique_ptr<sdi::SDIModelViewDynakey>> decks;
+  for (const std::string& name : converted_) {
+    decks.push_back(sdi::BuildDynaModelView(directory_.PathOf(name)));
+    converter = std::make_unique<sdiD2Q::DynaToQrn>(decks.back().get(), model.get(), "./" + name,
+                                                    &messages);
+    converter->Convert();
+  }
+  if (!converter) return {};
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(directory_.path());
-  EXPECT_TRUE(converter_->WriteConversionReport(converter_->GetConversionLog()));
+  EXPECT_TRUE(converter->WriteConversionReport(converter->GetConversionLog()));
   std::filesystem::current_path(before);
-  return ReadFile(directory_.PathOf("ConversionMessage_deck.txt"));
+  const std::string& last = converted_.back();
+  return ReadFile(
+      directory_.PathOf("ConversionMessage_" + last.substr(0, last.find('.')) + ".txt"));
 }
 
 sdiD2Q::Conversion& Model::conversion() {
-  if (!conversion_) conversion_ = std::make_unique<sdiD2Q::Conversion>(*deck_, *model_, &messages_);
+  if (!conversion_)
+    conversion_ = std::make_unique<sdiD2Q::Conversion>(*deck_, target(), &GetDynaReaderMessages());
   return *conversion_;
 }
 
@@ -81,7 +209,8 @@ std::vector<sdiD2Q::Target> Model::All(std::string_view keyword) {
 }
 
 sdiD2Q::IdList Model::NodesOf(std::string_view keyword, uint32_t id) {
-  const auto ids = sdi::ElementRead(model_.get(), model_->Find(keyword, id)).GetNodeIds();
+  sdi::SDIModelViewQuarionblk& model = target();
+  const auto ids = sdi::ElementRead(&model, model.Find(keyword, id)).GetNodeIds();
   sdiD2Q::IdList nodes(ids.begin(), ids.end());
   while (!nodes.empty() && nodes.back() == 0) nodes.pop_back();
   return nodes;
@@ -89,16 +218,31 @@ sdiD2Q::IdList Model::NodesOf(std::string_view keyword, uint32_t id) {
 
 std::vector<uint32_t> Model::MessageNumbers() const {
   std::vector<uint32_t> numbers;
-  for (const auto& message : messages_) numbers.push_back(message.id - sdiD2Q::kConversionMessageIdBase);
+  int count = 0;
+  CPP_GET_MESSAGE_NUMBER_DYNA(&count);
+  for (int index = 1; index <= count; ++index) {
+    int id = 0, level = 0, line = 0;
+    std::string text(QUARION_MAX_MESSAGE_LENGTH + 1, '\0'), file = text, context1 = text,
+                                                            context2 = text;
+    CPP_GET_MESSAGE_DYNA(&index, &id, &level, text.data(), file.data(), &line, context1.data(),
+                         context2.data());
+    if (id > static_cast<int>(sdiD2Q::kConversionMessageIdBase)) {
+      numbers.push_back(id - sdiD2Q::kConversionMessageIdBase);
+    }
+  }
   return numbers;
 }
 
-void Model::OnAccessFault(const sdi::AccessFault& fault) { ADD_FAILURE() << fault.ToString(); }
+void Model::OnAccessFault(const sdi::AccessFault& fault) {
+  ++g_access_faults;
+  ADD_FAILURE() << fault.ToString();
+}
 
-void Model::CheckIdsAndReferences() const {
-  for (sdi::EntityType type = 1; type <= model_->GetMaxEntityType(); ++type) {
+void Model::Check() const {
+  const sdi::SDIModelViewQuarionblk& model = target();
+  for (sdi::EntityType type = 1; type <= model.GetMaxEntityType(); ++type) {
     std::set<uint32_t> ids;
-    for (const sdi::EntityRead& entity : sdi::SelectionRead(model_.get(), model_->GetKeyword(type))) {
+    for (const sdi::EntityRead& entity : sdi::SelectionRead(&model, model.GetKeyword(type))) {
       if (entity.GetType() != type) continue;
       SCOPED_TRACE(entity.GetKeyword() + " " + std::to_string(entity.GetId()));
       const bool may_repeat = entity.GetId() == 0 || entity.GetKeyword() == "/SET/COLLECT";
@@ -109,7 +253,7 @@ void Model::CheckIdsAndReferences() const {
         sdiValueEntity reference;
         for (uint32_t row = 0; row < std::max(value.GetArrayLength(), 1u); ++row) {
           if (!value.GetValue(reference, row) || reference.id == 0) continue;
-          EXPECT_TRUE(model_->Find(reference)) << key.name << " refers to nothing: " << reference.id;
+          EXPECT_TRUE(model.Find(reference)) << key.name << " refers to nothing: " << reference.id;
         }
       }
     }

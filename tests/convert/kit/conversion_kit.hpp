@@ -15,25 +15,37 @@
 
 namespace quarion::test {
 
-/// An LS-DYNA deck beside a block model. While it lives, any access to an attribute that its
-/// descriptor lacks, or has with another type, fails the test unless the key is a `Maybe`.
+/// An LS-DYNA deck beside a block model, converted as the starter has it converted: through the
+/// exports, into their current model, from which the results are read. While it lives, any access
+/// to an attribute that its descriptor lacks, or has with another type, fails the test unless the
+/// key is a `Maybe`; this holds for the converter, for the exports and for the kit alike.
+///
+/// The exports have one current model, so only one `Model` may be converted at a time.
 class Model : sdi::AccessObserver {
  public:
   /// `cards` go between *KEYWORD and *END; `files` are written beside the deck, by name. Without
   /// the text of a block deck, the block model is empty.
   explicit Model(const std::string& cards, const std::map<std::string, std::string>& files = {},
                  const std::string& block_deck = {});
+  ~Model() override;
 
   /// Runs all passes. Fails the test if a reference then dangles, or an id occurs twice.
   Model& Convert();
-  /// The same with a further deck, into the same block model.
+  /// The same with a further deck, into the same block model. The starter converts each LS-DYNA
+  /// include of a block deck in turn, so the model is read anew with every deck so far as its
+  /// includes: edits made through `conversion()` in between are not kept.
   Model& ConvertAlso(const std::string& cards);
+  /// What `Convert` checks: fails the test if a reference dangles, or an id occurs twice.
+  void Check() const;
   /// The mapping report of the last conversion.
   std::string Report();
-  /// For trying one operation by itself, or for reading the result.
+  /// For trying one operation by itself, or for reading the result. Before the first conversion
+  /// its target is the block model by itself.
   sdiD2Q::Conversion& conversion();
 
-  sdiD2Q::Target Find(std::string_view keyword, uint32_t id) { return conversion().FindTarget(keyword, id); }
+  sdiD2Q::Target Find(std::string_view keyword, uint32_t id) {
+    return conversion().FindTarget(keyword, id);
+  }
   std::vector<sdiD2Q::Target> All(std::string_view keyword);
   /// The ids that the starter is given for the element's nodes.
   sdiD2Q::IdList NodesOf(std::string_view keyword, uint32_t id);
@@ -43,17 +55,23 @@ class Model : sdi::AccessObserver {
  private:
   void OnAccessFault(const sdi::AccessFault& fault) override;
   void ReadDeck(const std::string& cards);
-  void CheckIdsAndReferences() const;
+  /// The model that holds the result: the exports' once converted.
+  sdi::SDIModelViewQuarionblk& target() const;
 
   ScratchDirectory directory_;
+  std::string block_deck_;
+  /// The decks converted so far, in order, by file name.
+  std::vector<std::string> converted_;
+  std::string deck_name_;
   std::unique_ptr<sdi::SDIModelViewDynakey> deck_;
+  /// Before any conversion.
   std::unique_ptr<sdi::SDIModelViewQuarionblk> model_;
-  zwReaderMessageList messages_;
-  std::unique_ptr<sdiD2Q::DynaToQrn> converter_;
   std::unique_ptr<sdiD2Q::Conversion> conversion_;
+  sdi::AccessObserver* observer_before_ = nullptr;
 };
 
-/// Matches an entity whose numbers, or the ids in its references, are these to nine digits.
+/// Matches an entity whose numbers, or the ids in its references, are these to nine digits. An
+/// entity of the exports' model is read through the attribute exports.
 testing::Matcher<const sdiD2Q::Fields&> HasValues(std::map<std::string, double> expected);
 
 }  // namespace quarion::test
