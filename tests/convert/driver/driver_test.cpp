@@ -289,8 +289,7 @@ TEST(Kit, ReadsTheResultAsTheStarterDoesAndFailsOnNamesThatAreNotDeclared) {
   EXPECT_THAT(model.Find("/PART", 17), HasValues({{"mat_ID", 5}, {"prop_ID", 3}}));
   EXPECT_THAT(model.Find("/MAT", 5), HasValues({{"RHO_I", 7.8}, {"E", 210}, {"Nu", 0.3}}));
   // A misspelt name reads 0 through the exports: the kit must not let it pass for a value.
-  EXPECT_NONFATAL_FAILURE(EXPECT_THAT(model.Find("/MAT", 5), HasValues({{"Young", 0}})),
-                          "Young");
+  EXPECT_NONFATAL_FAILURE(EXPECT_THAT(model.Find("/MAT", 5), HasValues({{"Young", 0}})), "Young");
   EXPECT_NONFATAL_FAILURE(model.Find("/PART", 17).Real("thickness"), "thickness");
   EXPECT_NONFATAL_FAILURE(model.Find("/MAT", 5).Text("E"), "\"E\"");
   EXPECT_EQ(model.Find("/PART", 17).Get<double>(Maybe("thickness")), 0);
