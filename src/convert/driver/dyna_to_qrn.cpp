@@ -25,6 +25,14 @@ void ReportUnconverted(Conversion& conversion, std::initializer_list<std::string
   }
 }
 
+/// The step that rewrites block sets into groups belongs to the set family; until it has one, each
+/// set that would be rewritten is reported as not converted, and stays a set.
+void ConvertSetsToGroups(Conversion& conversion, GroupUsageQuery* /*usage*/) {
+  for (const Target& set : conversion.Targets("/SET")) {
+    conversion.Report(kNotConverted, set.keyword(), set.id(), set.title());
+  }
+}
+
 std::string Describe(const sdi::EntityRead& entity) {
   return Printf("%s (%u)  %s\n", entity.GetKeyword(), entity.GetId(), entity.GetName());
 }
@@ -69,6 +77,7 @@ void DynaToQrn::Convert() {
   ConvertLeftoverKeywords(conversion);
   ConvertRigidBodyMerges(conversion);
   ConvertBeginCard(conversion, run_name_);
+  if (convert_sets_to_groups) ConvertSetsToGroups(conversion, group_usage);
 
   log_ = std::move(conversion.log);
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "convert/core/conversion_log.hpp"
+#include "convert/core/group_usage_query.hpp"
 #include "runtime/messages/reader_messages.hpp"
 
 namespace quarion::sdiD2Q {
@@ -27,6 +28,11 @@ class DynaToQrn {
   bool skip_nodes = false;
   /// Gives each sub-model the id offsets of its *INCLUDE_TRANSFORM.
   bool apply_include_offsets = false;
+  /// Has the block sets rewritten into groups and surfaces after all other passes. The entry
+  /// points leave it off.
+  bool convert_sets_to_groups = false;
+  /// Consulted by that step; borrowed, and may be null.
+  GroupUsageQuery* group_usage = nullptr;
 
  private:
   sdi::ModelViewRead* source_;

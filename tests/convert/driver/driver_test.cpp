@@ -4,6 +4,7 @@
 #include "convert/core/rigid_body_index.hpp"
 #include "convert/driver/final_passes.hpp"
 #include "convert/kit/conversion_kit.hpp"
+#include "sdi/block/build_view.hpp"
 #include "support/project_paths.hpp"
 
 namespace quarion::sdiD2Q {
@@ -303,6 +304,32 @@ TEST(Kit, FailsOnDanglingReferencesAndRepeatedIds) {
   model.Find("/PART", 17).Refer("mat_ID", "/MAT", 5);
   model.conversion().Create("/MAT/LAW1", "", 7).Renumber(5);
   EXPECT_NONFATAL_FAILURE(model.Check(), "the id occurs twice");
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q
+
+namespace quarion::sdiD2Q {
+namespace {
+
+TEST(SetsToGroups, RunOnlyWhenTheDriverIsAskedTo) {
+  test::UseBundledConfiguration();
+  test::ScratchDirectory directory;
+  const auto source =
+      sdi::BuildDynaModelView(directory.Write("sets.k", "*KEYWORD\n*NODE\n1,0,0,0\n*END\n"));
+  std::vector<size_t> counts;
+  for (const bool on : {false, true}) {
+    const auto target = sdi::CreateEmptyBlockModelView();
+    Conversion(*source, *target, nullptr).Create("/SET/GENERAL", "", 4);
+    zwReaderMessageList messages;
+    DynaToQrn converter(source.get(), target.get(), "sets.k", &messages);
+    converter.convert_sets_to_groups = on;
+    converter.Convert();
+    // The set stays, and is reported, until the set family rewrites it.
+    EXPECT_TRUE(target->Find("/SET", 4).IsValid());
+    counts.push_back(messages.size());
+  }
+  EXPECT_EQ(counts, (std::vector<size_t>{0, 1}));
 }
 
 }  // namespace
