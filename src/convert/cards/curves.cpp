@@ -2,6 +2,7 @@
 
 #include "convert/cards/passes.hpp"
 #include "convert/core/curve.hpp"
+#include "reader/instance/pre_object.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -37,6 +38,34 @@ std::vector<double> TableValues(const Source& table, size_t count, bool with_fac
   return values;
 }
 
+uint32_t ReadOrderOf(const Source& source) {
+  const NOXPreObject* instance = source.GetInstance();
+  return instance ? instance->GetReadOrder() : 0;
+}
+
+/// A plain table names no curves: they are the curves that come next in the deck, one for each of
+/// its values.
+IdList CurvesAfter(Conversion& conversion, const Source& table) {
+  const size_t count = table.Reals("VALUE").size();
+  const uint32_t after = ReadOrderOf(table);
+  std::vector<std::pair<uint32_t, uint32_t>> following;  // Read order and id.
+  for (const Source& curve : conversion.Sources("*DEFINE_CURVE")) {
+    if (curve.Has("SMOOTH") || ReadOrderOf(curve) <= after) continue;
+    following.emplace_back(ReadOrderOf(curve), curve.id());
+  }
+  std::ranges::sort(following);
+  IdList curves;
+  for (size_t i = 0; i < std::min(count, following.size()); ++i) {
+    curves.push_back(following[i].second);
+  }
+  return curves;
+}
+
+IdList CurvesOf(Conversion& conversion, const Source& table) {
+  return table.base_keyword() == "*DEFINE_TABLE" ? CurvesAfter(conversion, table)
+                                                 : table.Ids("CurveIds");
+}
+
 void ConvertDefineTable(Conversion& conversion, const Source& source) {
   const bool is_3d = source.Has("DEFINE_TABLE_3D");
   IdList curves;
@@ -46,13 +75,13 @@ void ConvertDefineTable(Conversion& conversion, const Source& source) {
     const std::vector<double> levels = TableValues(source, layers.size(), true);
     for (size_t i = 0; i < layers.size(); ++i) {
       const Source layer = conversion.FindSource("*DEFINE_TABLE", layers[i]);
-      const IdList ids = layer.Ids("CurveIds");
+      const IdList ids = CurvesOf(conversion, layer);
       std::ranges::copy(ids, std::back_inserter(curves));
       std::ranges::copy(TableValues(layer, ids.size(), false), std::back_inserter(inner));
       outer.resize(curves.size(), levels[i]);
     }
   } else {
-    curves = source.Ids("CurveIds");
+    curves = CurvesOf(conversion, source);
     outer = TableValues(source, curves.size(), true);
   }
   const Target table = conversion.Convert(source, "/TABLE/1");

@@ -212,6 +212,20 @@ TEST(Curves, KeepTheirFactorsAndTheirTables) {
               ElementsAre(0, 0, 1, 1, 9, 1, 10, 0));
 }
 
+TEST(Curves, OfAPlainTableAreTheOnesThatFollowIt) {
+  Model model(
+      "*DEFINE_CURVE\n9\n0,0\n*DEFINE_TABLE_TITLE\nhot and cold\n3,2.0,1.0\n10.0\n20.0\n"
+      "*DEFINE_CURVE\n7\n0,1\n*DEFINE_CURVE\n5\n0,2\n*DEFINE_CURVE\n8\n0,3\n"
+      "*DEFINE_TABLE_3D\n4\n1.0,3\n");
+  model.Convert();
+  const Target table = model.Find("/TABLE", 3);
+  EXPECT_EQ(table.title(), "hot and cold");
+  EXPECT_THAT(table.Ids("fct_ID"), ElementsAre(7, 5));
+  EXPECT_THAT(table.Reals("A"), ElementsAre(22, 42));
+  EXPECT_THAT(model.Find("/TABLE", 4).Ids("fct_ID"), ElementsAre(7, 5));
+  EXPECT_THAT(model.Find("/TABLE", 4).Reals("B"), ElementsAre(10, 20));
+}
+
 TEST(Parameters, AreKeptOnRequest) {
   Model model(
       "*PARAMETER\nRBulk,2.0,RSIGY,0.2\n*PARAMETER_EXPRESSION\nRTOP,min(1, 2) + "
@@ -226,6 +240,33 @@ TEST(Parameters, AreKeptOnRequest) {
   EXPECT_THAT(parameters.at(2).Text("Expression"),
               testing::StrCaseEq("min({1, 2})+" + parameters[0].title()));
   EXPECT_THAT(parameters.at(3).Text("Expression"), testing::StrCaseEq("9*Bulk*1/(3*Bulk + 1)"));
+}
+
+TEST(RigidBodies, ReadEveryCardThatTheirOptionsAdd) {
+  const std::string inertia = "1.0,2.0,3.0,4.0,0,5\n11,12,13,14,15,16\n21,22,23,24,25,26\n";
+  Model model(Nodes(9) + "*CONSTRAINED_NODAL_RIGID_BODY_SPC_INERTIA_TITLE\nram\n1,0,0,3\n" +
+              "1.0,7,7,4,0.5\n" + inertia + "1,0,0,0,1,0,0\n" +
+              "*CONSTRAINED_NODAL_RIGID_BODY_INERTIA\n2,0,0,5\n" + inertia +
+              "*CONSTRAINED_NODAL_RIGID_BODY_OVERRIDE_THERMAL\n3,0,0,6\n1,0,1\n2\n");
+  Conversion& conversion = model.conversion();
+  const Source spc = conversion.FindSource("*CONSTRAINED_NODAL_RIGID_BODY", 1);
+  EXPECT_EQ(spc.title(), "ram");
+  EXPECT_THAT(spc, HasValues({{"PNODE", 3},
+                              {"CMO", 1},
+                              {"CON1", 7},
+                              {"SPCNID", 4},
+                              {"XSPC", 0.5},
+                              {"TM", 4},
+                              {"NODEID", 5},
+                              {"IZZ", 16},
+                              {"VRZ", 26},
+                              {"XL", 1},
+                              {"YLIP", 1}}));
+  // Without a local inertia the plain option ends with its velocities.
+  EXPECT_THAT(conversion.FindSource("*CONSTRAINED_NODAL_RIGID_BODY", 2),
+              HasValues({{"PNODE", 5}, {"IXX", 11}, {"VTX", 21}, {"XL", 0}}));
+  EXPECT_THAT(conversion.FindSource("*CONSTRAINED_NODAL_RIGID_BODY", 3),
+              HasValues({{"PNODE", 6}, {"ICNT", 1}, {"IPSM", 1}, {"IDTHRM", 2}}));
 }
 
 TEST(RigidBodies, ThatShareNodesAreMergedUnderTheLowestId) {
