@@ -136,6 +136,12 @@ constexpr Case kCases[] = {
      "id=7 title=T Ishell=1 Ismstr=2 Ish3n=3 Icontrol=4 P_Thick_Fail=0.5 NIP=6 THICK=7 AREA_SHEAR=0.8 "
      "ITHICK=9 IPLAS=10"},
     {"PROPERTY", "/PROP/TYPE19/7|T|1 2. 3.", "id=7 material=1 thickness1=2 delta_phi=3"},
+    {"PROPERTY",
+     "/PROP/TYPE45/7|T|6 1 2 .5|1. 2. 3. 4 5|6. 7. 8. 9.|6 7 8 -.1 .2|10. 11. 12. 13.|9 10 11 -.3 .4|"
+     "14. 15. 16. 17.|12 13 14 -.5 .6",
+     "Type=6 Skew_ID1=1 Skew_ID2=2 ScF=0.5 Ktx=1 Ctx=2 Kftx=3 fct_Ktx=4 fct_Ctx=5 Krx=6 Crx=7 Kfrx=8 "
+     "FMx=9 fct_Krx=6 fct_Crx=7 fct_fmx=8 SAx-=-0.1 SAx+=0.2 Kry=10 FMy=13 fct_fmy=11 SAy+=0.4 "
+     "Krz=14 Crz=15 Kfrz=16 FMz=17 fct_Krz=12 fct_Crz=13 fct_fmz=14 SAz-=-0.5 SAz+=0.6"},
 
     {"CURVE", "/FUNCT/7|T|1. 2.|3.|5. 6.|/MOVE_FUNCT/7|M|7. 8. 9. 10.",
      "numberofpoints=3 points=1,2,3,0,5,6 1.A_SCALE_X=7 1.F_SCALE_Y=8 1.A_SHIFT_X=9 1.F_SHIFT_Y=10"},
