@@ -31,7 +31,7 @@ void RecordReactions(Conversion& conversion, const std::string& request,
   history.Create(conversion, std::move(nodes));
 }
 
-/// The elements, of the given families or of any, of the parts made of the materials.
+/// The elements, of the given keywords exactly or of any, of the parts made of the materials.
 IdList ElementsMadeOf(Conversion& conversion, const Keywords& materials,
                       const Keywords& families = {}) {
   std::map<uint32_t, std::vector<Source>> parts_by_material;
@@ -43,7 +43,9 @@ IdList ElementsMadeOf(Conversion& conversion, const Keywords& materials,
     for (const Source& material : conversion.Sources(keyword)) {
       for (const Source& part : parts_by_material[material.id()]) {
         for (const sdi::ElementRead& element : sdi::SelectionElementRead(part)) {
-          if (families.empty() || Source(element).HasAny(families)) ids.push_back(element.GetId());
+          if (families.empty() || std::ranges::count(families, element.GetKeyword()) != 0) {
+            ids.push_back(element.GetId());
+          }
         }
       }
     }

@@ -304,6 +304,54 @@ TEST(OutputRequests, ListTheSpringsAndTheFixedNodes) {
   EXPECT_THAT(model.All("/TH/NODE").at(0).Ids("elem_ID"), ElementsAre(1, 3));
 }
 
+TEST(OutputRequests, ListSpotWeldsByElementKindAndDiscreteBeams) {
+  Model model(Nodes(8) +
+              "*PART\nweld\n1,0,7\n*PART\nbeam\n2,0,8\n"
+              "*MAT_SPOTWELD\n7,7.8,210.0\n*MAT_066\n8,1.0\n"
+              "*ELEMENT_BEAM\n1,1,1,2\n*ELEMENT_BEAM_ORIENTATION\n2,1,2,3\n0,0,1\n"
+              "*ELEMENT_SOLID\n3,1,1,2,3,4,5,6,7,8\n*ELEMENT_SHELL\n4,1,1,2,3,4\n"
+              "*ELEMENT_DISCRETE\n5,2,1,2\n"
+              "*DATABASE_SWFORC\n1.0\n*DATABASE_DISBOUT\n1.0\n");
+  Conversion& conversion = model.conversion();
+  ConvertDiscreteSprings(conversion);
+  std::map<std::string, IdList> groups;
+  for (const std::string_view keyword : {"/TH/SPRING", "/TH/BRIC"}) {
+    for (const Target& group : model.All(keyword)) groups[group.title()] = group.Ids("elem_ID");
+  }
+  // A beam with options, or a shell, of a weld's part is no weld.
+  EXPECT_EQ(groups,
+            (std::map<std::string, IdList>{
+                {"TH_BRIC_SWFORC", {3}}, {"TH_SPRING_SWFORC", {1}}, {"TH_SPRING_DISBOUT", {5}}}));
+}
+
+TEST(OutputRequests, ListTheSpringsOfJointsAndTheNodesOfPrescribedMotions) {
+  Model model(Nodes(4) + "*DATABASE_JNTFORC\n1.0\n*DATABASE_BNDOUT\n1.0\n");
+  Conversion& conversion = model.conversion();
+  ConvertDiscreteSprings(conversion);
+  EXPECT_THAT(model.All("/TH/SPRING"), IsEmpty());
+  const Target joint =
+      conversion.Create("/PROP/TYPE45", "CONSTRAINED_JOINT_SPHERICAL").Set("Type", 1);
+  const Target part =
+      conversion.Create("/PART", "CONSTRAINED_JOINT_SPHERICAL").Refer("prop_ID", joint);
+  for (const uint32_t id : {7, 9}) {
+    const Target spring = conversion.Create("/SPRING", "", id).Refer("part_ID", part);
+    spring.ReferAll("node_ID", "/NODE", {1, 2});
+  }
+  ConvertDiscreteSprings(conversion);
+  EXPECT_THAT(model.All("/TH/SPRING").at(0).Ids("elem_ID"), ElementsAre(7, 9));
+
+  for (const IdList& nodes : {IdList{4, 2}, {2, 3}}) {
+    conversion.Create("/IMPVEL").Refer("grnod_ID",
+                                       SetBuilder(conversion, "").Add("NODE", nodes).set());
+  }
+  conversion.Create("/IMPDISP").Refer("Gnod_id", SetBuilder(conversion, "").Add("NODE", {1}).set());
+  ConvertHistoryOutputs(conversion);
+  const Target reactions = model.All("/TH/NODE").at(0);
+  EXPECT_EQ(reactions.title(), "TH_NODE_BNDOUT");
+  EXPECT_THAT(reactions.Ids("elem_ID"), ElementsAre(1, 2, 3, 4));
+  EXPECT_THAT(reactions, HasValues({{"idsmax", 4}, {"Number_Of_Variables", 6}}));
+}
+
 TEST(RigidBodies, ThatAMaterialAsksForAreReportedAsMissing) {
   Model model(Nodes(1) + "*MAT_RIGID\n2,1,210,.3\n0\n0\n*SECTION_SOLID\n1\n*PART\nram\n1,1,2\n");
   EXPECT_THAT(model.Convert().MessageNumbers(), ElementsAre(kNotConverted.number));
