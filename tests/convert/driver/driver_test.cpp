@@ -179,6 +179,34 @@ TEST(Includes, PutEachEntityUnderItsOwnSubmodel) {
       HasValues({{"rotation_point1_y", 2}, {"rotation_point2_z", 4}, {"rotation_angle", 90}}));
 }
 
+TEST(Includes, TakeEveryStepOfTheirTransformation) {
+  Model model(Nodes(6) +
+                  "*DEFINE_TRANSFORMATION\n7\nSCALE,2.0,3.0,4.0\nPOINT,11,1.0,2.0,3.0\n"
+                  "POINT,12,4.0,5.0,6.0\nMIRROR,0,0,1,0,0,2\nPOS6P,12,11,12,99,11,12\n"
+                  "POS6N,1,2,3,4,5,6\nmirror,0,0,1,0,0,2\n"
+                  "*INCLUDE_TRANSFORM\npart.k\n0\n0\n1.0\n7\n",
+              {{"part.k", "*KEYWORD\n*NODE\n50,0,0,0\n*END\n"}});
+  model.Convert();
+  std::vector<std::string> kinds;
+  for (const Target& step : model.All("/TRANSFORM")) kinds.push_back(step.keyword());
+  // The lower-case step is none.
+  EXPECT_THAT(kinds, ElementsAre("/TRANSFORM/SCA", "/TRANSFORM/SYM", "/TRANSFORM/POSITION",
+                                 "/TRANSFORM/POSITION"));
+  EXPECT_THAT(model.Find("/TRANSFORM", 7),
+              HasValues({{"scalefactor_x", 2}, {"scalefactor_y", 3}, {"scalefactor_z", 4}}));
+  const std::vector<Target> steps = model.All("/TRANSFORM");
+  EXPECT_THAT(steps.at(1), HasValues({{"reflect_point1_z", 1}, {"reflect_point2_z", 2}}));
+  // A point that no row defines stands for the first one.
+  EXPECT_THAT(steps.at(2), HasValues({{"X_Point_1", 4},
+                                      {"X_Point_2", 1},
+                                      {"Z_Point_3", 6},
+                                      {"Y_Point_4", 2},
+                                      {"Y_Point_5", 2},
+                                      {"Z_Point_6", 6}}));
+  EXPECT_THAT(steps.at(3), HasValues({{"node1", 1}, {"node6", 6}}));
+  for (const Target& step : steps) EXPECT_NE(step.Id("SUBMODEL"), 0u) << step.keyword();
+}
+
 TEST(Systems, BecomeSkewsAlongTheGivenDirections) {
   Model model(
       "*NODE\n1,0,0,0\n2,1,0,0\n3,0,1,0\n*DEFINE_COORDINATE_SYSTEM\n1,1,0,0,3,0,0\n1,3,0\n"
