@@ -451,3 +451,33 @@ TEST(SetsToGroups, RunOnlyWhenTheDriverIsAskedTo) {
 
 }  // namespace
 }  // namespace quarion::sdiD2Q
+
+namespace quarion::sdiD2Q {
+namespace {
+
+TEST(Includes, GiveTheirIdOffsetsToTheirSubmodelOnlyWhenAsked) {
+  test::UseBundledConfiguration();
+  test::ScratchDirectory directory;
+  directory.Write("part.k", "*KEYWORD\n*NODE\n50,0,0,0\n*END\n");
+  const auto source = sdi::BuildDynaModelView(directory.Write(
+      "main.k", "*KEYWORD\n*INCLUDE_TRANSFORM\npart.k\n100,200,300,400\n500\n1.0\n0\n*END\n"));
+  for (const bool on : {false, true}) {
+    const auto target = sdi::CreateEmptyBlockModelView();
+    DynaToQrn converter(source.get(), target.get(), "main.k", nullptr);
+    converter.apply_include_offsets = on;
+    converter.Convert();
+    Conversion conversion(*source, *target, nullptr);
+    std::vector<Target> submodels;
+    for (const Target& submodel : conversion.Targets("//SUBMODEL")) submodels.push_back(submodel);
+    ASSERT_EQ(submodels.size(), 1u);
+    EXPECT_THAT(submodels[0], HasValues({{"nodeoffset", on ? 100 : 0},
+                                         {"elementoffset", on ? 200 : 0},
+                                         {"componentoffset", on ? 300 : 0},
+                                         {"materialoffset", on ? 400 : 0},
+                                         {"alloptionoffset", on ? 500 : 0},
+                                         {"propertyoffset", on ? 500 : 0}}));
+  }
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q
