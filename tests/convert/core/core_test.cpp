@@ -19,8 +19,11 @@ constexpr char kTwoShells[] =
     "*ELEMENT_SHELL\n1,10,1,2,3,4\n2,20,2,5,6,3\n";
 
 TEST(Rules, KeepOnlyFinishedStatementsOfClosedBlocks) {
-  const auto parse = [](const char* text) { return ConvertRuleParser(NamedText{"rules", text}, ErrorTexts::kBuiltIn).Parse(); };
-  EXPECT_EQ(parse("K : A { x = y; } /PROP/TYPE1 : A { E = YM /* c */; N = B1 B2; z = w } L : B; M : C { p = q;"),
+  const auto parse = [](const char* text) {
+    return ConvertRuleParser(NamedText{"rules", text}, ErrorTexts::kBuiltIn).Parse();
+  };
+  EXPECT_EQ(parse("K : A { x = y; } /PROP/TYPE1 : A { E = YM /* c */; N = B1 B2; z = w } L : B; M "
+                  ": C { p = q;"),
             (ConversionRules{{"A", {"/PROP/TYPE1", {{"YM", "E"}}}}, {"B", {"L"}}}));
   EXPECT_THROW(parse("K : A { } word"), QE_Error_t);
 }
@@ -39,7 +42,9 @@ TEST(Target, ComputesWithNegativeValues) {
   Model model("*MAT_ELASTIC\n1,2.9,8.0,-0.25\n");
   const Source material = model.conversion().FindSource("*MAT", 1);
   const Target law = model.conversion().Convert(material, "/MAT/LAW2");
-  law.Compute(material, "-PR", "a").Compute(material, "PR^2*1.5e-1", "b").Compute(material, "min(max(E,1),6)", "n");
+  law.Compute(material, "-PR", "a")
+      .Compute(material, "PR^2*1.5e-1", "b")
+      .Compute(material, "min(max(E,1),6)", "n");
   law.ComputeInt(material, "-RHO", "LAW2_ID").Compute(material, "E +", "c");
   EXPECT_THAT(law, HasValues({{"a", 0.25}, {"b", 0.009375}, {"n", 6}, {"LAW2_ID", -2}, {"c", 0}}));
 }
@@ -53,10 +58,12 @@ TEST(Conversion, FollowsIdsAndOriginsThroughEdits) {
   EXPECT_EQ(conversion.GetNewId(IdGroup::kFunction), 8u);
 
   const Target table = conversion.Convert(source, "/TABLE/1", 20);
-  const Target function = CreateFunction(conversion, "f", Curve::Of(source), {.y_scale = 3}).LogFrom(source);
+  const Target function =
+      CreateFunction(conversion, "f", Curve::Of(source), {.y_scale = 3}).LogFrom(source);
   EXPECT_EQ(function.id(), 21u);
   EXPECT_THAT(function, HasValues({{"numberofpoints", 2}, {"Fscaley", 3}}));
-  EXPECT_THAT(conversion.log.TargetsOf(source.GetHandle()), ElementsAre(table.GetHandle(), function.GetHandle()));
+  EXPECT_THAT(conversion.log.TargetsOf(source.GetHandle()),
+              ElementsAre(table.GetHandle(), function.GetHandle()));
 
   function.Renumber(3);
   table.Remove();
@@ -69,7 +76,9 @@ TEST(SetExpansion, AppliesEveryFormOfClauseInOrder) {
   Model model(kTwoShells);
   Conversion& conversion = model.Convert().conversion();
   const auto set = [&] { return SetBuilder(conversion, "set"); };
-  const auto nodes = [&](const SetBuilder& built) { return GetSetNodeIds(conversion, built.set()); };
+  const auto nodes = [&](const SetBuilder& built) {
+    return GetSetNodeIds(conversion, built.set());
+  };
 
   EXPECT_THAT(nodes(set()), IsEmpty());
   EXPECT_THAT(nodes(set().AddAll().Remove("PART", {10}).Add("NODE", {1})), ElementsAre(1, 5, 6));
@@ -92,9 +101,22 @@ TEST(SetExpansion, AppliesEveryFormOfClauseInOrder) {
   EXPECT_EQ(GetPartElementDimension(conversion.FindSource("*PART", 20)), 2);
 }
 
+TEST(TimeSensors, AreMadeOnlyForAPositiveDelay) {
+  Model model("*MAT_ELASTIC_TITLE\nlate\n1,2.9,8.0,0.25\n");
+  Conversion& conversion = model.conversion();
+  const Source origin = conversion.FindSource("*MAT", 1);
+  for (const double delay : {0.0, -1.0}) EXPECT_FALSE(CreateTimeSensor(conversion, origin, delay));
+  const Target sensor = CreateTimeSensor(conversion, origin, 0.25);
+  EXPECT_EQ(sensor.keyword(), "/SENSOR/TIME");
+  EXPECT_EQ(sensor.title(), "late");
+  EXPECT_THAT(sensor, HasValues({{"Tdelay", 0.25}}));
+  EXPECT_EQ(model.All("/SENSOR").size(), 1u);
+}
+
 TEST(ThicknessPositions, AreTheMiddlesOfPliesOrEvenlySpread) {
   const double plies[] = {1, 1, 2};
-  EXPECT_THAT(GetThicknessPositions("/PROP/TYPE51", 3, 0, plies), ElementsAre(-0.375, -0.125, 0.25));
+  EXPECT_THAT(GetThicknessPositions("/PROP/TYPE51", 3, 0, plies),
+              ElementsAre(-0.375, -0.125, 0.25));
   EXPECT_THAT(GetThicknessPositions("/PROP/TYPE1", 3, 0), ElementsAre(-0.5, 0, 0.5));
   EXPECT_THAT(GetThicknessPositions("/PROP/TYPE51", 4, 0, plies), IsEmpty());
 }
@@ -102,8 +124,10 @@ TEST(ThicknessPositions, AreTheMiddlesOfPliesOrEvenlySpread) {
 TEST(ByRule, RenamesAttributesAndMakesOnlyDescribedKeywords) {
   Model model("*MAT_ELASTIC\n3,2.5,8.0,0.25\n*SET_NODE_LIST\n4\n");
   Conversion& plain = model.conversion();
-  Conversion conversion(const_cast<sdi::ModelViewRead&>(plain.source_view()), plain.target_view(), nullptr,
-                        {{"*MAT", {"MAT", {{"Rho", "RHO_I"}}}}, {"*MAT_001", {"MAT/LAW2", {{"Rho", "a"}, {"PR", "Nu"}}}}});
+  Conversion conversion(const_cast<sdi::ModelViewRead&>(plain.source_view()), plain.target_view(),
+                        nullptr,
+                        {{"*MAT", {"MAT", {{"Rho", "RHO_I"}}}},
+                         {"*MAT_001", {"MAT/LAW2", {{"Rho", "a"}, {"PR", "Nu"}}}}});
   const Target law = ConvertMatByRule(conversion, conversion.FindSource("*MAT", 3), 1, 30);
   EXPECT_THAT(law, HasValues({{"RHO_I", 2.5}, {"E", 8}, {"Nu", 0.25}, {"a", 0}}));
   EXPECT_EQ(conversion.OriginOf(law).id(), 3u);
