@@ -42,15 +42,17 @@ void Collect(const KdHierarchyNode_t& node, uint32_t type, bool takes_leaves, En
   }
 }
 
-/// Shortens sorted keywords to the stems that they can stand for.
+/// Shortens sorted keywords to the stems that they can stand for. A stem never becomes the keyword
+/// of an element, which would take that keyword's elements away from it.
 class StemMerger {
  public:
-  StemMerger(Entries& entries, char separator) : entries_(entries), separator_(separator) {}
+  StemMerger(Entries& entries, const FormatKeywords& format)
+      : entries_(entries), separator_(format.separator), format_(format) {}
 
   void MergeKeywordStems() {
     for (at_ = 0; at_ < entries_.size(); ++at_) {
       if (IsSubobject(entries_[at_])) continue;
-      for (stem_ = entries_[at_].keyword; !IsStemTaken();) {
+      for (stem_ = entries_[at_].keyword; !IsStemTaken() && !IsElementKeyword();) {
         if (!HasConflict() || StemHoldsWholeType()) Merge();
         const size_t cut = stem_.rfind(separator_);
         if (cut == 0 || cut == stem_.npos) break;
@@ -72,6 +74,11 @@ class StemMerger {
   }
   bool IsStemTaken() const {
     return std::ranges::count(std::span(entries_).first(at_), stem_, &KeywordEntry::keyword) != 0;
+  }
+  bool IsElementKeyword() const {
+    return std::ranges::any_of(format_.elements, [&](const FormatKeywords::Element& element) {
+      return element.keyword == stem_;
+    });
   }
 
   bool HasConflict() const {
@@ -105,6 +112,7 @@ class StemMerger {
 
   Entries& entries_;
   char separator_;
+  const FormatKeywords& format_;
   /// The entry that is being shortened, and to what.
   size_t at_ = 0;
   std::string stem_;
@@ -121,7 +129,7 @@ class MappingBuilder {
 
   TypeMapping Build() && {
     SortKeywordEntries();
-    StemMerger(entries_, format_.separator).MergeKeywordStems();
+    StemMerger(entries_, format_).MergeKeywordStems();
     MapElementKeywords();
     MapUniqueKeywords();
     MapSharedKeywords();

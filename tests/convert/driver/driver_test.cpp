@@ -316,6 +316,27 @@ TEST(RigidBodies, ThatShareNodesAreMergedUnderTheLowestId) {
   EXPECT_THAT(merge.Ids("Secon_ID"), ElementsAre(9, 12));
 }
 
+TEST(Elements, TakeTheKeywordThatTheirNodesAndMaterialsCallFor) {
+  std::string solid20 = "*ELEMENT_SOLID_H20\n7,3\n";
+  for (int node = 1; node <= 20; ++node) solid20 += Printf(node % 10 == 0 ? "%d\n" : "%d,", node);
+  Model model(Nodes(20) +
+              "*PART\nbelt\n1\n*PART\nsph\n2\n*PART\nweld\n3,0,7\n*PART\nbare\n4\n"
+              "*PART\nnull\n5,0,9\n*MAT_SPOTWELD\n7,7.8,210.0\n*MAT_NULL\n9,1.0\n"
+              "*ELEMENT_SEATBELT\n1,1,1,2\n2,1,1,2,0,0.0,3,4\n3,1,1,2,0,0.0,3,0\n"
+              "*ELEMENT_SPH\n20,2,0.5\n" +
+              solid20 + "*ELEMENT_BEAM\n4,3,1,2,3\n5,4,1,2,3\n6,5,1,2,3\n");
+  model.Convert();
+  EXPECT_THAT(model.NodesOf("/SPRING", 1), ElementsAre(1, 2));
+  EXPECT_THAT(model.NodesOf("/SHELL", 2), ElementsAre(1, 2, 3, 4));
+  EXPECT_THAT(model.NodesOf("/SPRING", 3), ElementsAre(1, 2));
+  EXPECT_THAT(model.Find("/SPHCEL", 20), HasValues({{"MASS", 0.5}}));
+  EXPECT_EQ(model.NodesOf("/BRIC20", 7).size(), 20u);
+  // A weld's beam is a spring on all its nodes; without a section the others stay beams.
+  EXPECT_THAT(model.NodesOf("/SPRING", 4), ElementsAre(1, 2, 3));
+  EXPECT_THAT(model.NodesOf("/BEAM", 5), ElementsAre(1, 2, 3));
+  EXPECT_THAT(model.NodesOf("/BEAM", 6), ElementsAre(1, 2, 3));
+}
+
 TEST(OutputRequests, ListTheSpringsAndTheFixedNodes) {
   Model model(Nodes(3) +
               "*PART\ns\n1,0,1\n*PART\nn\n2,0,2\n*MAT_S01\n1,5.0\n*MAT_NULL\n2,1.0\n"

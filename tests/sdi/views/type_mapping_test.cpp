@@ -30,6 +30,8 @@ TEST(TypeMapping, MergesKeywordsIntoTheStemsThatTheyCanStandFor) {
       {{{"B", kCard}, {"A", kCard}, {"Y", kLoad}, {"X", kLoad}}, "/A=388 /B=387 /X=385 /Y=386"},
       {{{"POINT", kNode}, {"SUB", kSolverSubmodel}}, ""},
       {{{"A_B MAT", kSubobject}, {"A MAT B", kSubobject}}, ""},
+      // A stem that is an element's keyword would take its elements away.
+      {{{"BRICK/HOLDER", kBox}}, "/BRICK/HOLDER=74"},
   };
   const TypeMapping fixed = BuildTypeMapping(kFormat, {});
   for (const auto& [entries, expected] : cases) {
@@ -40,6 +42,7 @@ TEST(TypeMapping, MergesKeywordsIntoTheStemsThatTheyCanStandFor) {
     }
     EXPECT_EQ(keywords, expected);
   }
+  EXPECT_EQ(BuildTypeMapping(kFormat, {{"BRICK/HOLDER", kBox}}).FindType("/BRICK"), 381u);
 }
 
 TEST(TypeMapping, NumbersGroupsAndSubobjectsAndDumpsThem) {
