@@ -113,6 +113,18 @@ TEST(TimeSensors, AreMadeOnlyForAPositiveDelay) {
   EXPECT_EQ(model.All("/SENSOR").size(), 1u);
 }
 
+TEST(SetExpansion, ReadsTheListsOfTheDeck) {
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n*SET_NODE_LIST\n4\n3,1,3,2\n9,8,7,6,5,4,3,2\n1\n"
+      "*SET_PART_LIST_TITLE\nwheels\n5\n20,10\n*SET_SHELL\n6\n");
+  Conversion& conversion = model.conversion();
+  EXPECT_THAT(GetNodeSetIds(conversion, 4), ElementsAre(3, 1, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2, 1));
+  EXPECT_THAT(GetSetIds(conversion, "*SET_PART", 5), ElementsAre(20, 10));
+  EXPECT_THAT(GetSetIds(conversion, "*SET_SHELL", 6), IsEmpty());
+  EXPECT_THAT(GetNodeSetIds(conversion, 99), IsEmpty());
+  EXPECT_THAT(GetSetIds(conversion, "*SET_PART", 4), IsEmpty());
+}
+
 TEST(ThicknessPositions, AreTheMiddlesOfPliesOrEvenlySpread) {
   const double plies[] = {1, 1, 2};
   EXPECT_THAT(GetThicknessPositions("/PROP/TYPE51", 3, 0, plies),
