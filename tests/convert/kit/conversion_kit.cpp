@@ -91,6 +91,42 @@ MATCHER_P(HasNumbers, expected, "") {
   return matches;
 }
 
+/// The rows that the element exports give for a keyword, `nodes` ids wide between a cell that
+/// they leave alone and the element's id; nothing for a keyword that the kit does not read so.
+std::optional<std::vector<int>> ElementRowsThroughExports(std::string_view keyword, int nodes) {
+  const ExportText name{std::string(keyword)};
+  const int flag = 0;
+  int count = 0;
+  CPP_ELEM_COUNT(name.data(), &name.length, &count, &flag);
+  const int width = nodes + 2, first = 0;
+  std::vector<int> rows(static_cast<size_t>(count) * width), parts(count), submodels(count),
+      unit_ids(count), skews(count), more(std::max(count, 1) * 8);
+  std::vector<double> angles(count), thicknesses(count), vx(count), vy(count), vz(count);
+  const int more_width = 8;
+  if (keyword == "/SHELL") {
+    CPP_SHELL_READ(rows.data(), &width, parts.data(), angles.data(), thicknesses.data(),
+                   submodels.data(), unit_ids.data());
+  } else if (keyword == "/SH3N") {
+    CPP_SH3N_READ(rows.data(), &width, parts.data(), angles.data(), thicknesses.data(),
+                  submodels.data(), unit_ids.data());
+  } else if (keyword == "/BRICK") {
+    CPP_BRICK_READ(rows.data(), &width, parts.data(), submodels.data());
+  } else if (keyword == "/TETRA4") {
+    CPP_TETRA4_READ(rows.data(), &width, &first, parts.data(), submodels.data());
+  } else if (keyword == "/BEAM") {
+    CPP_BEAM_READ(rows.data(), &width, parts.data(), submodels.data(), vx.data(), vy.data(),
+                  vz.data());
+  } else if (keyword == "/TRUSS") {
+    CPP_TRUSS_READ(rows.data(), &width, parts.data(), submodels.data());
+  } else if (keyword == "/SPRING") {
+    CPP_SPRING_READ(rows.data(), &width, more.data(), &more_width, parts.data(), submodels.data(),
+                    skews.data());
+  } else {
+    return std::nullopt;
+  }
+  return rows;
+}
+
 /// The text of a block deck with includes of the LS-DYNA decks before its end.
 std::string WithDynaIncludes(std::string deck, const std::vector<std::string>& includes) {
   if (deck.empty()) {
@@ -209,9 +245,28 @@ std::vector<sdiD2Q::Target> Model::All(std::string_view keyword) {
 }
 
 sdiD2Q::IdList Model::NodesOf(std::string_view keyword, uint32_t id) {
-  sdi::SDIModelViewQuarionblk& model = target();
-  const auto ids = sdi::ElementRead(&model, model.Find(keyword, id)).GetNodeIds();
-  sdiD2Q::IdList nodes(ids.begin(), ids.end());
+  constexpr std::pair<std::string_view, int> kNodesByKeyword[] = {
+      {"/SHELL", 4}, {"/SH3N", 3},  {"/BRICK", 8}, {"/TETRA4", 4},
+      {"/BEAM", 3},  {"/TRUSS", 2}, {"/SPRING", 3}};
+  sdiD2Q::IdList nodes;
+  const auto known =
+      std::ranges::find(kNodesByKeyword, keyword, &std::pair<std::string_view, int>::first);
+  std::optional<std::vector<int>> rows;
+  if (!converted_.empty() && known != std::end(kNodesByKeyword)) {
+    rows = ElementRowsThroughExports(keyword, known->second);
+  }
+  if (rows) {
+    const size_t width = known->second + 2;
+    for (size_t row = 0; row + width <= rows->size(); row += width) {
+      if (static_cast<uint32_t>((*rows)[row + width - 1]) != id) continue;
+      nodes.assign(rows->begin() + row + 1, rows->begin() + row + width - 1);
+      break;
+    }
+  } else {
+    sdi::SDIModelViewQuarionblk& model = target();
+    const auto ids = sdi::ElementRead(&model, model.Find(keyword, id)).GetNodeIds();
+    nodes.assign(ids.begin(), ids.end());
+  }
   while (!nodes.empty() && nodes.back() == 0) nodes.pop_back();
   return nodes;
 }
