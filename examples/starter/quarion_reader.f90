@@ -456,6 +456,15 @@ module quarion_reader
   procedure(no_arguments), bind(C) :: cpp_model_close_file, cpp_debug_model_close_file, &
       cpp_debug_global_entity_sdi_write
 
+  ! ---- Model edits, once the model is built
+
+  interface
+    subroutine cpp_count_elements_in_part(count) bind(C)
+      import
+      integer(c_int), intent(out) :: count
+    end subroutine
+  end interface
+
 contains
 
   !> What the library wrote into a buffer, up to its terminator.

@@ -265,6 +265,13 @@ QUARION_NAMES(void, CPP_NODE_SUB_TAG_DYNA, c_node_sub_tag_dyna, cpp_node_sub_tag
  * (104) or brick (208). Outside sub-models it is the id of the outermost include instead of 0. */
 QUARION_ROUTINE(CPP_ELEM_SUB_TAG, cpp_elem_sub_tag, const int* code, int* tags);
 
+/* ---- Model edits: rewrites of the current model once it is built. New entities land in the
+ * include of the entity they derive from. Counters hand out counter - offset + 1 and come back
+ * raised by one. */
+
+/* The number of elements of the part on which the option walk stands; 0 without one. */
+QUARION_ROUTINE(CPP_COUNT_ELEMENTS_IN_PART, cpp_count_elements_in_part, int* count);
+
 #ifdef __cplusplus
 } /* extern "C" */
 
