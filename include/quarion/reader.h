@@ -271,6 +271,10 @@ QUARION_ROUTINE(CPP_ELEM_SUB_TAG, cpp_elem_sub_tag, const int* code, int* tags);
 
 /* The number of elements of the part on which the option walk stands; 0 without one. */
 QUARION_ROUTINE(CPP_COUNT_ELEMENTS_IN_PART, cpp_count_elements_in_part, int* count);
+/* Raises each /TETRA4 of the parts whose property has that Itetra4 to a /TETRA10 of the same id
+ * and part, with a new node at the middle of each edge, shared along the edge. The /TETRA4 stays,
+ * with id 0. */
+QUARION_ROUTINE(CPP_CONVERT_TETRA4_TO_TETRA10, cpp_convert_tetra4_to_tetra10, const int* itetra4);
 
 #ifdef __cplusplus
 } /* extern "C" */
