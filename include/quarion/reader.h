@@ -275,6 +275,15 @@ QUARION_ROUTINE(CPP_COUNT_ELEMENTS_IN_PART, cpp_count_elements_in_part, int* cou
  * and part, with a new node at the middle of each edge, shared along the edge. The /TETRA4 stays,
  * with id 0. */
 QUARION_ROUTINE(CPP_CONVERT_TETRA4_TO_TETRA10, cpp_convert_tetra4_to_tetra10, const int* itetra4);
+/* Makes a /TH/SPRING, with the raised history counter as id, of the springs that the table's rows
+ * (shell, spring, spring; 0 for none) give the shells of the time history on which the option walk
+ * stands. The second argument is not read. */
+QUARION_ROUTINE(CPP_CONVERT_TH_2D_ELEMENT_SEATBELT, cpp_convert_th_2d_element_seatbelt,
+                int* history_counter, const int* unused, const int* table, const int* row_count);
+/* Gives the rigid body on which the option walk stands a new main node at the origin, when it has
+ * none, with ICOG 2; its id goes out. */
+QUARION_NAMES(void, CPP_ADD_RBODY_main_NODE, cpp_add_rbody_main_node, cpp_add_rbody_main_node_,
+              cpp_add_rbody_main_node__, int* node_id);
 
 #ifdef __cplusplus
 } /* extern "C" */

@@ -7,6 +7,7 @@
 #include "api/edits/model_edit.hpp"
 #include "quarion/reader.h"
 #include "runtime/text/format.hpp"
+#include "sdi/access_observer.hpp"
 #include "sdi/entity.hpp"
 #include "support/project_paths.hpp"
 #include "support/scratch_directory.hpp"
@@ -21,8 +22,12 @@ class EditsFixture : public testing::Test {
     const int version = 2612;
     int missing;
     EXPECT_EQ(TQ_READER_VARIABLES(&missing, &version), 0);
+    sdi::ModelViewRead::SetDefaultAccessObserver(&faults_);
   }
-  ~EditsFixture() override { CPP_DELETE_MODEL(); }
+  ~EditsFixture() override {
+    CPP_DELETE_MODEL();
+    sdi::ModelViewRead::SetDefaultAccessObserver(nullptr);
+  }
 
   void Build(const std::string& body) {
     const std::string path = directory_.Write("deck.rad", Deck(body));
@@ -63,6 +68,15 @@ class EditsFixture : public testing::Test {
              1);
 
   ScratchDirectory directory_;
+
+ private:
+  /// Every access that would lose data fails the test.
+  struct FailOnFault : sdi::AccessObserver {
+    void OnAccessFault(const sdi::AccessFault& fault) override {
+      ADD_FAILURE() << fault.ToString();
+    }
+  };
+  FailOnFault faults_;
 };
 
 }  // namespace quarion::test
