@@ -480,6 +480,12 @@ module quarion_reader
       import
       integer(c_int), intent(inout) :: node_id
     end subroutine
+
+    subroutine cpp_convert_fail_tab(table_counter, second_counter, offset) bind(C)
+      import
+      integer(c_int), intent(inout) :: table_counter, second_counter
+      integer(c_int), intent(in) :: offset
+    end subroutine
   end interface
 
 contains

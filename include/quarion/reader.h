@@ -275,6 +275,11 @@ QUARION_ROUTINE(CPP_COUNT_ELEMENTS_IN_PART, cpp_count_elements_in_part, int* cou
  * and part, with a new node at the middle of each edge, shared along the edge. The /TETRA4 stays,
  * with id 0. */
 QUARION_ROUTINE(CPP_CONVERT_TETRA4_TO_TETRA10, cpp_convert_tetra4_to_tetra10, const int* itetra4);
+/* Makes, from the /FAIL/TAB1 on which the option walk stands and that lists its functions of strain
+ * rate, a /FAIL/TAB1 with the next free id that refers to a new /TABLE/1 of order 2 holding them.
+ * Both counters are raised by one. */
+QUARION_ROUTINE(CPP_CONVERT_FAIL_TAB, cpp_convert_fail_tab, int* table_counter, int* second_counter,
+                const int* offset);
 /* Makes a /TH/SPRING, with the raised history counter as id, of the springs that the table's rows
  * (shell, spring, spring; 0 for none) give the shells of the time history on which the option walk
  * stands. The second argument is not read. */
