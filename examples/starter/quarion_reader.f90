@@ -486,6 +486,16 @@ module quarion_reader
       integer(c_int), intent(inout) :: table_counter, second_counter
       integer(c_int), intent(in) :: offset
     end subroutine
+
+    subroutine cpp_evaluate_rbodies_number_from_rigid_parts(counts) bind(C)
+      import
+      integer(c_int), intent(inout) :: counts(*)
+    end subroutine
+
+    subroutine cpp_create_rbodies_from_rigid_parts(part_ids, rbody_ids) bind(C)
+      import
+      integer(c_int), intent(inout) :: part_ids(*), rbody_ids(*)
+    end subroutine
   end interface
 
 contains

@@ -280,6 +280,14 @@ QUARION_ROUTINE(CPP_CONVERT_TETRA4_TO_TETRA10, cpp_convert_tetra4_to_tetra10, co
  * Both counters are raised by one. */
 QUARION_ROUTINE(CPP_CONVERT_FAIL_TAB, cpp_convert_fail_tab, int* table_counter, int* second_counter,
                 const int* offset);
+/* The number of rigid bodies that each part, in model order, would yield: 1 for a part of a rigid
+ * material or with Irigid 1, the number of connected pieces of its mesh for Irigid 2, else 0. */
+QUARION_ROUTINE(CPP_EVALUATE_RBODIES_NUMBER_FROM_RIGID_PARTS,
+                cpp_evaluate_rbodies_number_from_rigid_parts, int* counts);
+/* Makes those rigid bodies, each over a new /SET/GENERAL of the part or of the piece's nodes, and
+ * gives the part id and the new /RBODY id of each, in turn. */
+QUARION_ROUTINE(CPP_CREATE_RBODIES_FROM_RIGID_PARTS, cpp_create_rbodies_from_rigid_parts,
+                int* part_ids, int* rbody_ids);
 /* Makes a /TH/SPRING, with the raised history counter as id, of the springs that the table's rows
  * (shell, spring, spring; 0 for none) give the shells of the time history on which the option walk
  * stands. The second argument is not read. */
