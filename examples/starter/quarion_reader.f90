@@ -469,6 +469,22 @@ module quarion_reader
       integer(c_int), intent(in) :: itetra4
     end subroutine
 
+    subroutine cpp_convert_2d_element_seatbelt(unused, part_counter, property_counter, &
+        material_counter, element_counter, offset) bind(C)
+      import
+      integer(c_int), intent(in) :: unused, offset
+      integer(c_int), intent(inout) :: part_counter, property_counter, material_counter, &
+          element_counter
+    end subroutine
+
+    subroutine cpp_convert_2d_elements_seatbelt(part_id, part_counter, property_counter, &
+        material_counter, element_counter, offset, table, row) bind(C)
+      import
+      integer(c_int), intent(in) :: part_id, offset
+      integer(c_int), intent(inout) :: part_counter, property_counter, material_counter, &
+          element_counter, table(*), row
+    end subroutine
+
     subroutine cpp_convert_th_2d_element_seatbelt(history_counter, unused, table, row_count) &
         bind(C)
       import

@@ -288,6 +288,19 @@ QUARION_ROUTINE(CPP_EVALUATE_RBODIES_NUMBER_FROM_RIGID_PARTS,
  * gives the part id and the new /RBODY id of each, in turn. */
 QUARION_ROUTINE(CPP_CREATE_RBODIES_FROM_RIGID_PARTS, cpp_create_rbodies_from_rigid_parts,
                 int* part_ids, int* rbody_ids);
+/* Turn the four-node shells of a seatbelt part into /SPRING elements along the belt, one for each
+ * distinct long edge, in a new /PART of a new /PROP/TYPE23 and /MAT/LAW114. The part is the one on
+ * which the option walk stands, or the one of that id. Each spring takes the raised element
+ * counter as id; the second form, which tells the belt's sides apart by the nodes of its
+ * property's skew, gives rows of (shell, spring, spring), each id plus the offset, from `row` on,
+ * and leaves `row` at the last one written. */
+QUARION_ROUTINE(CPP_CONVERT_2D_ELEMENT_SEATBELT, cpp_convert_2d_element_seatbelt, const int* unused,
+                int* part_counter, int* property_counter, int* material_counter,
+                int* element_counter, const int* offset);
+QUARION_ROUTINE(CPP_CONVERT_2D_ELEMENTS_SEATBELT, cpp_convert_2d_elements_seatbelt,
+                const int* part_id, int* part_counter, int* property_counter,
+                int* material_counter, int* element_counter, const int* offset, int* table,
+                int* row);
 /* Makes a /TH/SPRING, with the raised history counter as id, of the springs that the table's rows
  * (shell, spring, spring; 0 for none) give the shells of the time history on which the option walk
  * stands. The second argument is not read. */
