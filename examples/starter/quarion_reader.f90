@@ -503,6 +503,13 @@ module quarion_reader
       integer(c_int), intent(in) :: offset
     end subroutine
 
+    subroutine cpp_convert_inter_type19(interface_counter, group_counter, line_counter, offset, &
+        take_over) bind(C)
+      import
+      integer(c_int), intent(inout) :: interface_counter, group_counter, line_counter, take_over
+      integer(c_int), intent(in) :: offset
+    end subroutine
+
     subroutine cpp_evaluate_rbodies_number_from_rigid_parts(counts) bind(C)
       import
       integer(c_int), intent(inout) :: counts(*)

@@ -280,6 +280,14 @@ QUARION_ROUTINE(CPP_CONVERT_TETRA4_TO_TETRA10, cpp_convert_tetra4_to_tetra10, co
  * Both counters are raised by one. */
 QUARION_ROUTINE(CPP_CONVERT_FAIL_TAB, cpp_convert_fail_tab, int* table_counter, int* second_counter,
                 const int* offset);
+/* Splits the type 19 interface on which the option walk stands into /INTER/TYPE7 interfaces, one
+ * for each direction, and an /INTER/TYPE11, with the /GRNOD/SURF, /LINE/SURF and /LINE/EDGE that
+ * its surface sides need. The first interface takes counter - offset, groups and lines counter -
+ * offset + 1; the counters rise by 2, 1, 2 for a contact of one surface with itself and by 3, 2,
+ * 4 for two. A take-over flag of 1 gives the first /INTER/TYPE7 the type 19 interface's id, and
+ * comes back as 0. */
+QUARION_ROUTINE(CPP_CONVERT_INTER_TYPE19, cpp_convert_inter_type19, int* interface_counter,
+                int* group_counter, int* line_counter, const int* offset, int* take_over);
 /* The number of rigid bodies that each part, in model order, would yield: 1 for a part of a rigid
  * material or with Irigid 1, the number of connected pieces of its mesh for Irigid 2, else 0. */
 QUARION_ROUTINE(CPP_EVALUATE_RBODIES_NUMBER_FROM_RIGID_PARTS,
