@@ -63,6 +63,7 @@ void DynaToQrn::Convert() {
   ReportUnconverted(conversion, {"*PART_SENSOR", "*CONSTRAINED", "*INITIAL", "*LOAD", "*BOUNDARY",
                                  "*AIRBAG", "*CONTACT", "*DEFINE_FRICTION",
                                  "*CONSTRAINED_JOINT_STIFFNESS", "*RIGIDWALL", "*DAMPING"});
+  ConvertCard(conversion);
   ConvertHistoryOutputs(conversion);
   ConvertPrintOutputs(conversion);
   ConvertDiscreteSprings(conversion);
