@@ -51,8 +51,8 @@ void DynaToQrn::Convert() {
   ReportUnconverted(conversion, {"*DEFINE_BOX"});
   ConvertPart(conversion);
   ConvertElem(conversion);
-  ReportUnconverted(conversion,
-                    {"*ELEMENT_SEATBELT_RETRACTOR", "*SET", "*ELEMENT_MASS", "*ELEMENT_INERTIA"});
+  ReportUnconverted(conversion, {"*ELEMENT_SEATBELT_RETRACTOR", "*SET", "*ELEMENT_INERTIA"});
+  ConvertElementMass(conversion);
   ConvertCurve(conversion);
   const PartReferenceMaps references = BuildPartReferenceMaps(conversion);
   ConvertMat(conversion, references);

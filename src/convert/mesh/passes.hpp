@@ -10,5 +10,7 @@ void ConvertNode(Conversion& conversion);
 /// Parts, and the assemblies as subsets. Their properties come later.
 void ConvertPart(Conversion& conversion);
 void ConvertElem(Conversion& conversion);
+/// Masses on nodes, sets and parts. The sets must have been converted.
+void ConvertElementMass(Conversion& conversion);
 
 }  // namespace quarion::sdiD2Q
