@@ -12,5 +12,7 @@ void ConvertSystem(Conversion& conversion);
 void ConvertCurve(Conversion& conversion);
 /// Control cards and output requests, into the block model's run, time-step and output keywords.
 void ConvertCard(Conversion& conversion);
+/// History requests, by the block keywords that their entities became; a history of all parts.
+void ConvertTimeHistory(Conversion& conversion);
 
 }  // namespace quarion::sdiD2Q
