@@ -51,7 +51,8 @@ void DynaToQrn::Convert() {
   ReportUnconverted(conversion, {"*DEFINE_BOX"});
   ConvertPart(conversion);
   ConvertElem(conversion);
-  ReportUnconverted(conversion, {"*ELEMENT_SEATBELT_RETRACTOR", "*SET", "*ELEMENT_INERTIA"});
+  ConvertSeatbeltDevices(conversion);
+  ReportUnconverted(conversion, {"*SET", "*ELEMENT_INERTIA"});
   ConvertElementMass(conversion);
   ConvertCurve(conversion);
   const PartReferenceMaps references = BuildPartReferenceMaps(conversion);
