@@ -225,21 +225,27 @@ void ConvertDatabaseAsciiOutputs(Conversion& conversion) {
       "*DATABASE_RWFORC",  "*DATABASE_SBTOUT",  "*DATABASE_SECFORC",
       "*DATABASE_SPCFORC", "*DATABASE_SWFORC",  "*DATABASE_GLSTAT_MASS_PROPERTIES",
       "*DATABASE_SPHOUT",  "*DATABASE_PLLYOUT", "*DATABASE_TPRINT"};
+  // A blank interval is the solver's default, not an output at every step: it yields to any
+  // interval that is given.
   constexpr double kNone = 1e30;
   double shortest = kNone;
+  bool any = false;
   std::vector<sdi::HandleRead> cards;
   for (const std::string_view keyword : kKeywords) {
     for (const Source& card : conversion.Sources(keyword)) {
       // *DATABASE_GLSTAT also yields *DATABASE_GLSTAT_MASS_PROPERTIES, which has its own row.
       if (card.base_keyword() != keyword) continue;
-      shortest = std::min(shortest, card.Real("DT"));
+      const double interval = card.Real("DT");
+      if (interval > 0) shortest = std::min(shortest, interval);
+      any |= interval < kNone;
       cards.push_back(card.GetHandle());
       if (keyword == "*DATABASE_NCFORC")
         conversion.Create("/ANIM/VECT").Set({{"CONT", 1}, {"CONT2", 1}});
     }
   }
-  if (shortest == kNone) return;
-  const Target file = conversion.Create("/TFILE").Set({{"Type", 4}, {"DeltaThis", shortest}});
+  if (!any) return;
+  const Target file = conversion.Create("/TFILE").Set(
+      {{"Type", 4}, {"DeltaThis", shortest < kNone ? shortest : 0.0}});
   if (file) conversion.log.Add(file, std::move(cards));
 }
 

@@ -140,11 +140,16 @@ TEST(BinaryOutputs, ComponentExtentTakesThePlaceOfThePlainOne) {
 TEST(AsciiOutputs, ShareOneFileAtTheShortestInterval) {
   Model model(
       "*DATABASE_GLSTAT\n1e-3\n*DATABASE_GLSTAT_MASS_PROPERTIES\n2e-3\n*DATABASE_NODOUT\n5e-4\n"
+      "*DATABASE_MATSUM\n0\n"
       "*DATABASE_NCFORC\n4e-4\n");
   model.Convert();
   ASSERT_THAT(model.All("/TFILE"), SizeIs(1));
   EXPECT_THAT(model.All("/TFILE")[0], HasValues({{"Type", 4}, {"DeltaThis", 4e-4}}));
   EXPECT_THAT(model.All("/ANIM/VECT").at(0), HasValues({{"CONT", 1}, {"CONT2", 1}}));
+  // A blank interval does not ask for an output at every step.
+  Model blank("*DATABASE_MATSUM\n\n");
+  blank.Convert();
+  EXPECT_THAT(blank.All("/TFILE").at(0), HasValues({{"DeltaThis", 0}}));
   // The file is logged as made from the first card of the first keyword.
   EXPECT_THAT(model.Report(),
               testing::HasSubstr(
