@@ -59,37 +59,38 @@ IdList MembersOfSets(Conversion& conversion, const Source& request, const Histor
   return ids;
 }
 
+/// The positions of a request's ids, by the block keyword that has them.
+using Routes = std::map<std::string, std::vector<size_t>>;
+
 /// A seat-belt element became a shell or a spring, as its node count had it; all of the
 /// request's elements follow the first.
-std::map<std::string, IdList> RouteSeatbelts(Conversion& conversion, const IdList& ids) {
+Routes RouteSeatbelts(Conversion& conversion, const IdList& ids) {
   if (ids.empty()) return {};
   for (const std::string_view keyword : {"/SHELL", "/SPRING"}) {
-    if (conversion.FindTarget(keyword, ids[0])) {
-      IdList found;
-      for (const uint32_t id : ids) {
-        if (conversion.FindTarget(keyword, id)) found.push_back(id);
-      }
-      return {{std::string(keyword), std::move(found)}};
+    if (!conversion.FindTarget(keyword, ids[0])) continue;
+    std::vector<size_t> found;
+    for (size_t i = 0; i < ids.size(); ++i) {
+      if (conversion.FindTarget(keyword, ids[i])) found.push_back(i);
     }
+    return {{std::string(keyword), std::move(found)}};
   }
   return {};
 }
 
-/// By block keyword, in the order of the keywords, the ids that it has. Ids that the block model
-/// lacks are left out, so that no history names what is not there.
-std::map<std::string, IdList> Route(Conversion& conversion, const HistoryKind& kind,
-                                    const IdList& ids) {
+/// In the order of the keywords. Ids that the block model lacks are left out, so that no history
+/// names what is not there.
+Routes Route(Conversion& conversion, const HistoryKind& kind, const IdList& ids) {
   if (kind.token == "SEATBELT") return RouteSeatbelts(conversion, ids);
-  std::map<std::string, IdList> routed;
-  for (const uint32_t id : ids) {
+  Routes routes;
+  for (size_t i = 0; i < ids.size(); ++i) {
     for (const std::string_view keyword : kind.targets) {
-      if (conversion.FindTarget(keyword, id)) {
-        routed[std::string(keyword)].push_back(id);
+      if (conversion.FindTarget(keyword, ids[i])) {
+        routes[std::string(keyword)].push_back(i);
         break;
       }
     }
   }
-  return routed;
+  return routes;
 }
 
 // ---- Local frames of node histories
@@ -163,13 +164,22 @@ void ConvertHistoryRequest(Conversion& conversion, const Source& request) {
   if (of_sets && kind->set_keyword.empty()) return;
   const IdList ids = of_sets ? MembersOfSets(conversion, request, *kind) : request.Ids("ids");
   const IdList systems = request.Has("LOCAL") ? request.Ids("DH_cid") : IdList();
+  // Each id keeps its own heading, wherever it goes.
+  const std::vector<std::string> names =
+      request.Has("_ID") ? request.Texts(Maybe("Comments")) : std::vector<std::string>();
 
-  for (auto& [target, members] : Route(conversion, *kind, ids)) {
-    if (members.empty()) continue;
+  for (const auto& [target, positions] : Route(conversion, *kind, ids)) {
+    IdList members;
+    std::vector<std::string> member_names;
+    for (const size_t i : positions) {
+      members.push_back(ids[i]);
+      if (i < names.size()) member_names.push_back(names[i]);
+    }
     const size_t count = members.size();
     const Target history =
         TimeHistory{HistoryKeyword(target), request.title(), target, "elem_ID", kind->variables}
             .Create(conversion, std::move(members));
+    if (member_names.size() == count) history.Set("elem_name", sdiValue(std::move(member_names)));
     if (!systems.empty() && systems[0] != 0)
       ConvertLocalFrames(conversion, request, count, systems, history);
     history.LogFrom(request);

@@ -44,6 +44,18 @@ TEST(TimeHistories, OfShellsGoByTheKeywordThatEachBecame) {
   EXPECT_THAT(model.All("/TH/PART")[0].Ids("Obj"), ElementsAre(1));
 }
 
+TEST(TimeHistories, KeepEachHeadingWithItsId) {
+  Model model(kNodes +
+              "*PART\nsheet\n1\n*ELEMENT_SHELL\n7,1,1,2,3,5\n8,1,1,2,3,3\n"
+              "*DATABASE_HISTORY_SHELL_ID\n8         corner\n7         middle\n"
+              "*DATABASE_HISTORY_NODE_ID\n5         origin\n");
+  model.Convert();
+  EXPECT_THAT(model.All("/TH/SHEL").at(0).Texts("elem_name"), ElementsAre("middle"));
+  EXPECT_THAT(model.All("/TH/SH3N").at(0).Texts("elem_name"), ElementsAre("corner"));
+  EXPECT_THAT(model.All("/TH/NODE").at(0).Ids("elem_ID"), ElementsAre(5));
+  EXPECT_THAT(model.All("/TH/NODE").at(0).Texts("elem_name"), ElementsAre("origin"));
+}
+
 TEST(TimeHistories, WithoutPartsOrRequestsMakeNothing) {
   Model model(kNodes + "*DATABASE_HISTORY_NODE\n99\n*DATABASE_HISTORY_TSHELL\n1\n");
   model.Convert();
