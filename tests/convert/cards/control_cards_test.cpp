@@ -176,7 +176,7 @@ TEST(NodalForceGroups, RecordTheReactionsOfTheSetsNodes) {
 
 TEST(Springback, WritesStatesOfItsPartsAtTheEndOnce) {
   Model model(
-      "*PART\na\n3\n*PART\nb\n7\n*PART\nc\n9\n*SET_PART_LIST\n4\n3,7,9\n*CONTROL_TERMINATION\n0.1\n"
+      "*PART\na\n3\n*PART\nb\n7\n*PART\nc\n9\n*SET_PART_LIST\n4\n3,7,8,9\n*CONTROL_TERMINATION\n0.1\n"
       "*INTERFACE_SPRINGBACK_LSDYNA\n4\n*INTERFACE_SPRINGBACK_LSDYNA\n4,,,,,1\n0,1,,,1\n");
   model.Convert();
   const Target states = model.All("/STATE/DT").at(0);
