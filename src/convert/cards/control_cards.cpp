@@ -18,8 +18,10 @@ void ConvertControlOutput(Conversion& conversion) {
 }
 
 /// Every model gets one; it is on when any card asks for results that do not depend on the
-/// number of processors.
+/// number of processors. One that the model has already, from its block deck or an earlier
+/// conversion, stays the only one.
 void ConvertControlParallel(Conversion& conversion) {
+  if (!conversion.Targets("/PARITH").empty()) return;
   bool constant = false;
   for (const Source& card : conversion.Sources("*CONTROL_PARALLEL"))
     constant |= card.Int("CONST") == 1;

@@ -44,6 +44,7 @@ TEST(ControlCards, GiveTheRunItsEndTimeStepsAndLimits) {
 TEST(ControlCards, AbsentGiveOnlyTheParallelSwitchAndTheTitles) {
   Model model("*NODE\n1,0,0,0\n");
   model.Convert();
+  model.ConvertAlso("*CONTROL_PARALLEL\n1,,1\n");
   EXPECT_THAT(KeywordsOf(model.All("/PARITH")), ElementsAre("/PARITH/OFF"));
   EXPECT_THAT(model.All("/TH/TITLE"), SizeIs(1));
   for (const char* keyword : {"/DT", "/RUN", "/STOP", "/IOFLAG", "/TFILE", "/ANIM"})
@@ -176,7 +177,8 @@ TEST(NodalForceGroups, RecordTheReactionsOfTheSetsNodes) {
 
 TEST(Springback, WritesStatesOfItsPartsAtTheEndOnce) {
   Model model(
-      "*PART\na\n3\n*PART\nb\n7\n*PART\nc\n9\n*SET_PART_LIST\n4\n3,7,8,9\n*CONTROL_TERMINATION\n0.1\n"
+      "*PART\na\n3\n*PART\nb\n7\n*PART\nc\n9\n*SET_PART_LIST\n4\n3,7,8,9\n*CONTROL_TERMINATION\n0."
+      "1\n"
       "*INTERFACE_SPRINGBACK_LSDYNA\n4\n*INTERFACE_SPRINGBACK_LSDYNA\n4,,,,,1\n0,1,,,1\n");
   model.Convert();
   const Target states = model.All("/STATE/DT").at(0);
