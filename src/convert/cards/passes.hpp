@@ -10,5 +10,9 @@ void ConvertBeginUnits(Conversion& conversion);
 void ConvertSystem(Conversion& conversion);
 /// Curves, tables and smooth curves. They keep their ids, by which everything else refers to them.
 void ConvertCurve(Conversion& conversion);
+/// Control cards and output requests, into the block model's run, time-step and output keywords.
+void ConvertCard(Conversion& conversion);
+/// History requests, by the block keywords that their entities became; a history of all parts.
+void ConvertTimeHistory(Conversion& conversion);
 
 }  // namespace quarion::sdiD2Q

@@ -1,5 +1,5 @@
+#include "convert/cards/frames.hpp"
 #include "convert/cards/passes.hpp"
-#include "convert/core/geometry.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -26,15 +26,6 @@ Frame FrameOfVectors(const Source& system) {
   const Triple x = system.Vector("XX", "YX", "ZX"),
                z = CrossProduct(x, system.Vector("XV", "YV", "ZV"));
   return {{}, x, CrossProduct(z, x), z};
-}
-
-/// The first two nodes lie along the axis that DIR names.
-Frame FrameOfNodes(const Source& system) {
-  const Frame f = Frame::FromPoints(system.Ref("N1").position(), system.Ref("N2").position(),
-                                    system.Ref("N3").position());
-  const std::string axis = system.Text("DIR");
-  if (axis == "Y") return {f.origin, f.z, f.x, f.y};
-  return axis == "Z" ? Frame{f.origin, f.y, f.z, f.x} : f;
 }
 
 void ConvertCoordinateNodes(Conversion& conversion, const Source& system) {
@@ -105,6 +96,14 @@ Target ConvertPointVector(Conversion& conversion, const Source& vector) {
 }
 
 }  // namespace
+
+Frame FrameOfNodes(const Source& system) {
+  const Frame f = Frame::FromPoints(system.Ref("N1").position(), system.Ref("N2").position(),
+                                    system.Ref("N3").position());
+  const std::string axis = system.Text("DIR");
+  if (axis == "Y") return {f.origin, f.z, f.x, f.y};
+  return axis == "Z" ? Frame{f.origin, f.y, f.z, f.x} : f;
+}
 
 void ConvertSystem(Conversion& conversion) {
   for (const Source& system : conversion.Sources("*DEFINE_COORDINATE_SYSTEM"))

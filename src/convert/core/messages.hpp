@@ -22,6 +22,8 @@ inline constexpr Message kFieldNotConverted{22, MessageLevel::kWarning};
 inline constexpr Message kSeveralBlockIncludes{31, MessageLevel::kError};
 inline constexpr Message kVectorNodeMissing{36, MessageLevel::kError};
 /// A keyword and an id.
+inline constexpr Message kAddSetInHistory{38, MessageLevel::kWarning};
+/// A keyword and an id.
 inline constexpr Message kSmoothCurveWithoutEnd{39, MessageLevel::kError};
 
 /// A null list drops the message.

@@ -59,8 +59,9 @@ void DynaToQrn::Convert() {
   ReportUnconverted(conversion, {"*DEFINE_BOX"});
   ConvertPart(conversion);
   ConvertElem(conversion);
-  ReportUnconverted(conversion,
-                    {"*ELEMENT_SEATBELT_RETRACTOR", "*SET", "*ELEMENT_MASS", "*ELEMENT_INERTIA"});
+  ConvertSeatbeltDevices(conversion);
+  ReportUnconverted(conversion, {"*SET", "*ELEMENT_INERTIA"});
+  ConvertElementMass(conversion);
   ConvertCurve(conversion);
   const PartReferenceMaps references = BuildPartReferenceMaps(conversion);
   ConvertMat(conversion, references);
@@ -71,6 +72,8 @@ void DynaToQrn::Convert() {
   ReportUnconverted(conversion, {"*PART_SENSOR", "*CONSTRAINED", "*INITIAL", "*LOAD", "*BOUNDARY",
                                  "*AIRBAG", "*CONTACT", "*DEFINE_FRICTION",
                                  "*CONSTRAINED_JOINT_STIFFNESS", "*RIGIDWALL", "*DAMPING"});
+  ConvertCard(conversion);
+  ConvertTimeHistory(conversion);
   ConvertHistoryOutputs(conversion);
   ConvertPrintOutputs(conversion);
   ConvertDiscreteSprings(conversion);

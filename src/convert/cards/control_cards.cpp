@@ -1,0 +1,124 @@
+#include <cmath>
+
+#include "convert/cards/output_cards.hpp"
+#include "convert/cards/passes.hpp"
+
+// The LS-DYNA control cards: printing, parallel results, the end of the run and the time step.
+
+namespace quarion::sdiD2Q {
+namespace {
+
+void ConvertControlOutput(Conversion& conversion) {
+  for (const Source& card : conversion.Sources("*CONTROL_OUTPUT")) {
+    const int npopt = card.Int("NPOPT");
+    conversion.Create("/IOFLAG")
+        .Set("Ipri", npopt >= 11 && npopt <= 15 ? npopt - 10 : 0)
+        .LogFrom(card);
+  }
+}
+
+/// Every model gets one; it is on when any card asks for results that do not depend on the
+/// number of processors. One that the model has already, from its block deck or an earlier
+/// conversion, stays the only one.
+void ConvertControlParallel(Conversion& conversion) {
+  if (!conversion.Targets("/PARITH").empty()) return;
+  bool constant = false;
+  for (const Source& card : conversion.Sources("*CONTROL_PARALLEL"))
+    constant |= card.Int("CONST") == 1;
+  const char* const state = constant ? "ON" : "OFF";
+  conversion.Create(std::string("/PARITH/") + state).Set("KEYWORD2", state);
+}
+
+void ConvertControlTermination(Conversion& conversion) {
+  for (const Source& card : conversion.Sources("*CONTROL_TERMINATION")) {
+    conversion.Create("/RUN")
+        .Set({{"ENG_RUN_RunNum", 1}, {"ENG_RUN_Tstop", card.Real("ENDTIM")}})
+        .LogFrom(card);
+    conversion.Create("/STOP")
+        .Set({{"NTH", 1},
+              {"NANIM", 1},
+              {"Emax", card.Real("ENDENG")},
+              {"DeltaMmax", card.Real("ENDMAS")},
+              {"DeltaNmax", 0.0}})
+        .LogFrom(card);
+  }
+}
+
+/// The first and the last time step of the curve that bounds the time step.
+void ConvertTimeStepCurve(Conversion& conversion, const Source& card) {
+  const Source curve = card.Ref("LCTM");
+  const std::vector<double> points = curve.Reals("points");
+  const size_t count = std::min(curve.Count("numberofpoints"), points.size() / 2);
+  if (count == 0) return;
+  conversion.Create("/DTIX")
+      .Set({{"ENG_DTIX_tIni", points[1]}, {"ENG_DTIX_tMax", points[2 * count - 1]}})
+      .LogFrom(card);
+}
+
+void ConvertSelectiveMassScaling(Conversion& conversion, const Source& card, double dt2ms) {
+  const int option = card.Int("IMSCLOptFlag");
+  if (option < 1 || option > 3) return;
+  conversion.Create("/AMS").ReferToSet("GRPART_ID", "*SET_PART", card.Id("LSD_IMSCL"));
+  conversion.Create("/DT/AMS").Set({{"SCALE", 0.67}, {"Tmin", dt2ms}});
+}
+
+/// Elements whose time step falls below the smallest stop the run (ERODE 0) or are deleted.
+void ConvertElementTimeSteps(Conversion& conversion, const Source& card, double scale,
+                             double smallest) {
+  const int erode = card.Int("ERODE");
+  const auto bricks = [&](bool deleted) {
+    conversion.Create("/DT/BRICK")
+        .Set({{deleted ? "ENG_DT_BRICK_DEL" : "ENG_DT_BRICK_STOP", 1},
+              {deleted ? "FScale22" : "FScale11", scale},
+              {deleted ? "Tmin2" : "Tmin1", smallest}})
+        .LogFrom(card);
+  };
+  const auto shells = [&] {
+    conversion.Create("/DT/SHELL")
+        .Set({{"ENG_DT_SHELL_DEL", 1}, {"FScale22", scale}, {"Tmin2", smallest}})
+        .LogFrom(card);
+  };
+  if (erode == 0 || erode == 1 || erode == 11) bricks(erode != 0);
+  if (erode == 10 || erode == 11) shells();
+}
+
+void ConvertControlTimestep(Conversion& conversion) {
+  double smallest_factor = 0;
+  for (const Source& termination : conversion.Sources("*CONTROL_TERMINATION")) {
+    smallest_factor = termination.Real("DTMIN");
+    break;
+  }
+  for (const Source& card : conversion.Sources("*CONTROL_TIMESTEP")) {
+    const double dt2ms = card.Real("DT2MS"), scale = card.RealOr("TSSFAC", 0.9);
+    if (dt2ms == 0) {
+      conversion.Create("/DT").Set({{"SCALE", scale}, {"Tmin", 0.0}}).LogFrom(card);
+    } else {
+      conversion.Create("/DT/NODA")
+          .Set({{"ENG_DT_NODA_CST_0", 1}, {"FScale33", scale}, {"Tmin3", std::abs(dt2ms) * scale}})
+          .LogFrom(card);
+    }
+    ConvertTimeStepCurve(conversion, card);
+    ConvertSelectiveMassScaling(conversion, card, std::abs(dt2ms));
+    const double smallest = smallest_factor * std::abs(dt2ms);
+    if (smallest > 0) ConvertElementTimeSteps(conversion, card, scale, smallest);
+  }
+}
+
+}  // namespace
+
+void ConvertCard(Conversion& conversion) {
+  ConvertDatabaseAsciiOutputs(conversion);
+  ConvertControlTimestep(conversion);
+  ConvertControlTermination(conversion);
+  ConvertDatabaseBinary(conversion);
+  ConvertDatabaseExtentBinary(conversion);
+  ConvertDatabaseBinaryD3plot(conversion);
+  ConvertControlOutput(conversion);
+  ConvertControlParallel(conversion);
+  ConvertDatabaseNodalForceGroup(conversion);
+  ConvertThTitle(conversion);
+  ConvertInterfaceSpringback(conversion);
+  ConvertHash(conversion);
+}
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "convert/core/geometry.hpp"
+
+namespace quarion::sdiD2Q {
+
+/// Of a *DEFINE_COORDINATE_NODES at the nodes' first positions: the first two nodes lie along the
+/// axis that DIR names, the third in the plane of that axis and the next. A missing node counts as
+/// the origin.
+Frame FrameOfNodes(const Source& system);
+
+}  // namespace quarion::sdiD2Q

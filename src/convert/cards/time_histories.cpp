@@ -1,0 +1,207 @@
+#include <map>
+
+#include "convert/cards/frames.hpp"
+#include "convert/cards/passes.hpp"
+#include "convert/core/auxiliary.hpp"
+#include "convert/core/mesh_queries.hpp"
+#include "convert/core/set_expansion.hpp"
+
+// LS-DYNA history requests, as one /TH group for each block keyword that their ids became.
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// What a request of one kind lists, and where its ids are found in the block model.
+struct HistoryKind {
+  std::string_view token;
+  /// The set keyword that the _SET form names.
+  std::string_view set_keyword;
+  /// Tried in order for each id; the first that has it takes it.
+  std::vector<std::string_view> targets;
+  std::vector<std::string> variables;
+};
+
+const HistoryKind kHistoryKinds[] = {
+    {"BEAM", "*SET_BEAM", {"/BEAM", "/SPRING", "/TRUSS"}, {"DEF"}},
+    {"DISCRETE", "*SET_DISCRETE", {"/SPRING"}, {"DEF"}},
+    {"SHELL", "*SET_SHELL", {"/SHELL", "/SH3N"}, {"DEF", "STRAIN"}},
+    {"SOLID", "*SET_SOLID", {"/BRICK", "/TETRA4", "/TETRA10", "/BRIC20"}, {"DEF", "STRAIN"}},
+    {"NODE", "*SET_NODE", {"/NODE"}, {"DEF", "A", "AR", "VR"}},
+    {"SPH", "*SET_NODE", {"/SPHCEL"}, {"DEF"}},
+    {"SEATBELT", "", {"/SHELL", "/SPRING"}, {"DEF"}},
+};
+
+/// The /TH keyword of the entities of a block keyword. All solids are bricks to the histories.
+std::string HistoryKeyword(std::string_view target) {
+  if (target == "/SHELL") return "/TH/SHEL";
+  if (target == "/BRICK" || target == "/TETRA4" || target == "/TETRA10" || target == "/BRIC20")
+    return "/TH/BRIC";
+  return "/TH" + std::string(target);
+}
+
+/// The members of the sets that a _SET request lists, ascending. An add set stops the request
+/// there, with a warning.
+IdList MembersOfSets(Conversion& conversion, const Source& request, const HistoryKind& kind) {
+  IdList ids;
+  for (const uint32_t set_id : request.Ids("ids")) {
+    const Source set = conversion.FindSource(kind.set_keyword, set_id);
+    if (!set) continue;
+    if (set.Has("_ADD")) {
+      conversion.Report(kAddSetInHistory, request.keyword(), set_id);
+      break;
+    }
+    const IdList members = kind.token == "NODE" || kind.token == "SPH"
+                               ? GetNodeSetIds(conversion, set_id)
+                               : set.Ids("ids");
+    ids.insert(ids.end(), members.begin(), members.end());
+  }
+  EraseDuplicateIds(ids);
+  return ids;
+}
+
+/// The positions of a request's ids, by the block keyword that has them.
+using Routes = std::map<std::string, std::vector<size_t>>;
+
+/// A seat-belt element became a shell or a spring, as its node count had it; all of the
+/// request's elements follow the first.
+Routes RouteSeatbelts(Conversion& conversion, const IdList& ids) {
+  if (ids.empty()) return {};
+  for (const std::string_view keyword : {"/SHELL", "/SPRING"}) {
+    if (!conversion.FindTarget(keyword, ids[0])) continue;
+    std::vector<size_t> found;
+    for (size_t i = 0; i < ids.size(); ++i) {
+      if (conversion.FindTarget(keyword, ids[i])) found.push_back(i);
+    }
+    return {{std::string(keyword), std::move(found)}};
+  }
+  return {};
+}
+
+/// In the order of the keywords. Ids that the block model lacks are left out, so that no history
+/// names what is not there.
+Routes Route(Conversion& conversion, const HistoryKind& kind, const IdList& ids) {
+  if (kind.token == "SEATBELT") return RouteSeatbelts(conversion, ids);
+  Routes routes;
+  for (size_t i = 0; i < ids.size(); ++i) {
+    for (const std::string_view keyword : kind.targets) {
+      if (conversion.FindTarget(keyword, ids[i])) {
+        routes[std::string(keyword)].push_back(i);
+        break;
+      }
+    }
+  }
+  return routes;
+}
+
+// ---- Local frames of node histories
+
+/// A moving frame on the nodes of the system's skew, or of the LS-DYNA system behind a fixed
+/// skew; 0 when there is neither. The histories refer to skews only, so a moving skew of its own
+/// stands for the frame.
+uint32_t MovingFrameFor(Conversion& conversion, const Target& skew, const std::string& title) {
+  uint32_t n1 = 0, n2 = 0, n3 = 0;
+  std::string axis;
+  if (skew.keyword() == "/SKEW/MOV") {
+    n1 = skew.Id("N1"), n2 = skew.Id("N2"), n3 = skew.Id("N3");
+    axis = skew.Text("DIR");
+  } else if (skew.keyword() == "/SKEW/FIX") {
+    const Source system = conversion.FindSource("*DEFINE_COORDINATE_NODES", skew.id());
+    if (!system.Has("NODES") || !system.Ref("N1") || !system.Ref("N2") || !system.Ref("N3"))
+      return skew.id();
+    n1 = system.Id("N1"), n2 = system.Id("N2"), n3 = system.Id("N3");
+    axis = system.Text("DIR");
+    if (axis.empty()) axis = "X";
+  } else {
+    return 0;
+  }
+  const Target frame = conversion.Create("/SKEW/MOV", "", conversion.GetNewId(IdGroup::kSkew));
+  SetMovingFrame(frame, n1, n2, n3, title).Set("DIR", axis);
+  return frame.id();
+}
+
+/// A fixed skew at the first positions of the nodes of a moving system.
+uint32_t FixedSkewFor(Conversion& conversion, const Target& skew, const std::string& title) {
+  if (skew.keyword() != "/SKEW/MOV") return skew.id();
+  const Source system = conversion.FindSource("*DEFINE_COORDINATE", skew.id());
+  if (!system) return skew.id();
+  const Target fixed = conversion.Create("/SKEW/FIX", "", conversion.GetNewId(IdGroup::kSkew));
+  // Nodal systems are the only ones that move; the frame keeps their DIR.
+  SetFixedFrame(fixed, FrameOfNodes(system), title);
+  return fixed.id();
+}
+
+void ConvertLocalFrames(Conversion& conversion, const Source& request, size_t count,
+                        const IdList& systems, const Target& history) {
+  IdList frames = systems;
+  std::vector<int> references;
+  if (frames.size() != count) {
+    frames.assign(count, systems.empty() ? 0 : systems[0]);
+  } else {
+    references = request.Ints("DH_ref");
+  }
+  for (size_t i = 0; i < count && i < references.size(); ++i) {
+    const Target skew = conversion.FindTarget("/SKEW", frames[i]);
+    if (!skew) continue;
+    if (references[i] == 2) {
+      frames[i] = MovingFrameFor(conversion, skew, Printf("FrameFix_TH_NODE_%u", request.id()));
+    } else if (references[i] == 0) {
+      frames[i] = FixedSkewFor(conversion, skew, Printf("SkewFix_TH_NODE_%u", request.id()));
+    }
+  }
+  history.ReferAll("skew_ID", "/SKEW", std::move(frames));
+}
+
+void ConvertHistoryRequest(Conversion& conversion, const Source& request) {
+  std::vector<std::string> tokens;
+  kdSplitString(request.keyword(), tokens, "_");
+  if (tokens.size() < 3) return;
+  const HistoryKind* kind = nullptr;
+  for (const HistoryKind& candidate : kHistoryKinds) {
+    if (candidate.token == tokens[2]) kind = &candidate;
+  }
+  if (!kind) return;
+  const bool of_sets = request.Has("_SET");
+  if (of_sets && kind->set_keyword.empty()) return;
+  const IdList ids = of_sets ? MembersOfSets(conversion, request, *kind) : request.Ids("ids");
+  const IdList systems = request.Has("LOCAL") ? request.Ids("DH_cid") : IdList();
+  // Each id keeps its own heading, wherever it goes.
+  const std::vector<std::string> names =
+      request.Has("_ID") ? request.Texts(Maybe("Comments")) : std::vector<std::string>();
+
+  for (const auto& [target, positions] : Route(conversion, *kind, ids)) {
+    IdList members;
+    std::vector<std::string> member_names;
+    for (const size_t i : positions) {
+      members.push_back(ids[i]);
+      if (i < names.size()) member_names.push_back(names[i]);
+    }
+    const size_t count = members.size();
+    const Target history =
+        TimeHistory{HistoryKeyword(target), request.title(), target, "elem_ID", kind->variables}
+            .Create(conversion, std::move(members));
+    if (member_names.size() == count) history.Set("elem_name", sdiValue(std::move(member_names)));
+    if (!systems.empty() && systems[0] != 0)
+      ConvertLocalFrames(conversion, request, count, systems, history);
+    history.LogFrom(request);
+  }
+}
+
+/// The parts that were converted with a property.
+void CreateDefaultPartHistory(Conversion& conversion) {
+  IdList parts;
+  for (const Target& part : conversion.Targets("/PART")) {
+    if (conversion.OriginOf(part) && part.Ref("prop_ID")) parts.push_back(part.id());
+  }
+  EraseDuplicateIds(parts);
+  TimeHistory{"/TH/PART", "Default_TH_PART", "/PART", "Obj"}.Create(conversion, std::move(parts));
+}
+
+}  // namespace
+
+void ConvertTimeHistory(Conversion& conversion) {
+  CreateDefaultPartHistory(conversion);
+  for (const Source& request : conversion.Sources("*DATABASE_HISTORY"))
+    ConvertHistoryRequest(conversion, request);
+}
+
+}  // namespace quarion::sdiD2Q

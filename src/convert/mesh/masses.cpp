@@ -1,0 +1,82 @@
+#include <optional>
+
+#include "convert/mesh/passes.hpp"
+
+// LS-DYNA masses on nodes, node sets, parts and part sets, as /ADMAS of the matching type.
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// How a part mass is spread: by the parts' masses or by their volumes. Other values say nothing.
+std::optional<int> SpreadFlag(const Source& mass, const Key& key) {
+  switch (mass.Int(key)) {
+    case 0:
+      return 1;
+    case 1:
+      return 0;
+    default:
+      return std::nullopt;
+  }
+}
+
+struct PartMass {
+  double mass;
+  bool final;
+};
+
+/// FINMASS, when given, is the final mass and takes the place of the added one.
+PartMass MassOfParts(const Source& mass) {
+  const double final = mass.Real("FINMASS");
+  return final != 0 ? PartMass{final, true} : PartMass{mass.Real("ADDMASS"), false};
+}
+
+void ConvertOnNodeSet(const Target& admas, const Source& mass) {
+  admas.Set({{"type", 1}, {"setid_type", "/SETS/GRNOD"}})
+      .ReferToSet("grnd_ID", "*SET_NODE", mass.Id("ID"))
+      .Set("MASS", mass.Real("MASS"));
+}
+
+void ConvertOnPartSet(const Target& admas, const Source& mass) {
+  const PartMass parts = MassOfParts(mass);
+  admas.Set("type", parts.final ? 4 : 3);
+  if (const std::optional<int> spread = SpreadFlag(mass, "MWD")) admas.Set("IFLAG", *spread);
+  admas.Set({{"MASS", parts.mass}, {"setid_type", "/SETS/GRPART"}})
+      .ReferToSet("grpart_ID", "*SET_PART", mass.Id("ID"));
+}
+
+void ConvertOnPart(const Target& admas, const Source& mass) {
+  const PartMass parts = MassOfParts(mass);
+  admas.Set("type", parts.final ? 7 : 6);
+  if (const std::optional<int> spread = SpreadFlag(mass, Maybe("MWD")))
+    admas.Set("IFLAG", sdiValue(std::vector<int>{*spread}));
+  admas.SetCount("entityidsmax", 1)
+      .Set({{"entityids_type", "COMPONENT"}, {"MASS", sdiDoubleList{parts.mass}}})
+      .ReferAll("part_ID", "/PART", {mass.Id("ID")});
+}
+
+void ConvertOnNodes(const Target& admas, const Source& mass) {
+  IdList nodes = mass.Ids("ID");
+  admas.Set({{"type", 5}, {"entityids_type", "NODE"}})
+      .SetCount("entityidsmax", nodes.size())
+      .Set("MASS", sdiValue(mass.Reals("MASS")))
+      .ReferAll("node_ID", "/NODE", std::move(nodes));
+}
+
+}  // namespace
+
+void ConvertElementMass(Conversion& conversion) {
+  for (const Source& mass : conversion.Sources("*ELEMENT_MASS")) {
+    const Target admas = conversion.Create("/ADMAS", mass.title()).LogFrom(mass);
+    if (mass.Has("NODE_SET")) {
+      ConvertOnNodeSet(admas, mass);
+    } else if (mass.Has("PART") && mass.Has("SET")) {
+      ConvertOnPartSet(admas, mass);
+    } else if (mass.Has("PART")) {
+      ConvertOnPart(admas, mass);
+    } else {
+      ConvertOnNodes(admas, mass);
+    }
+  }
+}
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,274 @@
+#include <array>
+#include <unordered_map>
+
+#include "convert/core/auxiliary.hpp"
+#include "convert/core/geometry.hpp"
+#include "convert/mesh/passes.hpp"
+
+// The devices of LS-DYNA seat belts: accelerometers, sensors, sliprings, retractors and their
+// pretensioners. They refer to the belt elements, which the element pass has made, and keep their
+// LS-DYNA ids, by which the retractors find the sensors.
+
+namespace quarion::sdiD2Q {
+namespace {
+
+// ---- Accelerometers
+
+void ConvertSeatbeltAccelerometer(Conversion& conversion, const Source& accelerometer,
+                                  IdList& accels) {
+  const uint32_t node = accelerometer.Id("NID1");
+  if (node == 0) return;
+  const Target accel = conversion.Create("/ACCEL").Refer("Node", "/NODE", node);
+  if (accelerometer.Id("NID2") != 0 && accelerometer.Id("NID3") != 0) {
+    const Target skew =
+        conversion.Create("/SKEW/MOV", accelerometer.title(), conversion.GetNewId(IdGroup::kSkew));
+    SetMovingFrame(skew, node, accelerometer.Id("NID2"), accelerometer.Id("NID3"),
+                   accelerometer.title())
+        .LogFrom(accelerometer);
+    accel.Refer("Iskew", skew);
+  }
+  conversion.Create("/ADMAS")
+      .Set({{"type", 5}, {"entityids_type", "NODE"}})
+      .SetCount("entityidsmax", 1)
+      .ReferAll("node_ID", "/NODE", {node})
+      .Set("MASS", sdiDoubleList{accelerometer.Real("MASS")})
+      .LogFrom(accelerometer);
+  accel.LogFrom(accelerometer);
+  if (accel) accels.push_back(accel.id());
+}
+
+/// One history of the devices that this pass made, logged as made from all their origins.
+void CreateDeviceHistory(Conversion& conversion, std::string_view keyword, std::string title,
+                         std::string_view members, const IdList& ids) {
+  std::vector<sdi::HandleRead> origins;
+  for (const uint32_t id : ids) {
+    const auto sources = conversion.log.SourcesOf(conversion.FindTarget(members, id));
+    origins.insert(origins.end(), sources.begin(), sources.end());
+  }
+  const Target history =
+      TimeHistory{keyword, std::move(title), members, "Obj"}.Create(conversion, ids);
+  if (history) conversion.log.Add(history, std::move(origins));
+}
+
+// ---- Sensors
+
+struct SensorKind {
+  int type;
+  std::string_view keyword;
+  std::string_view title;
+  int sensor_type;
+};
+constexpr SensorKind kSensorKinds[] = {
+    {1, "/SENSOR/ACCE", "Accelerometer sensor", 2},
+    {3, "/SENSOR/TIME", "Time sensor", 1},
+    {4, "/SENSOR/DIST", "Displacement sensor", 3},
+};
+
+const SensorKind* KindOf(const Source& sensor) {
+  for (const SensorKind& kind : kSensorKinds) {
+    if (kind.type == sensor.Int("SBSTYP")) return &kind;
+  }
+  return nullptr;
+}
+
+/// The block sensor of an LS-DYNA one, under the given title and id; invalid for a kind that the
+/// block format lacks. Its delay is the LS-DYNA sensor's own.
+Target CreateSensor(Conversion& conversion, const Source& sensor, std::string_view title,
+                    uint32_t id) {
+  const SensorKind* kind = KindOf(sensor);
+  if (!kind) return {};
+  const Target made =
+      conversion.Create(kind->keyword, title, id).Set("Sensor_Type", kind->sensor_type);
+  switch (kind->type) {
+    case 1: {
+      static constexpr std::array<const char*, 4> kDirections = {"", "X", "Y", "Z"};
+      const int dof = sensor.Int("DOF");
+      made.Set(
+              {{"Nacc", 1}, {"Tdelay", 0.0}, {"dir", dof >= 1 && dof <= 3 ? kDirections[dof] : ""}})
+          .Copy(sensor, {{"ACC", "Tomin"}, {"ATIME", "Tmin"}});
+      if (const uint32_t node = sensor.Id("NID")) {
+        const Target accel = conversion.Create("/ACCEL", "Accelerometer sensor")
+                                 .Refer("nodeid", "/NODE", node)
+                                 .Set("cutoff", 0.0);
+        made.Refer("accel_ID", accel);
+      }
+      break;
+    }
+    case 3:
+      made.Copy(sensor, "TIME", "Tdelay");
+      break;
+    case 4:
+      made.Refer("N1", "/NODE", sensor.Id("NID1"))
+          .Refer("N2", "/NODE", sensor.Id("NID2"))
+          .Copy(sensor, {{"DMN", "Dmin"}, {"DMX", "Dmax"}})
+          .Set("Tdelay", 0.0);
+      break;
+  }
+  return made;
+}
+
+// ---- Sliprings
+
+struct SlipringForm {
+  std::string_view keyword;
+  const char* first_belt;
+  const char* second_belt;
+  const char* anchor;
+};
+constexpr SlipringForm kSlipringForms[] = {
+    {"/SLIPRING/SPRING", "EL_ID1", "EL_ID2", "Node_ID"},
+    {"/SLIPRING/SHELL", "EL_SET1", "EL_SET2", "Node_SET"},
+};
+
+/// A coefficient, or the curve that gives it over time.
+void SetFriction(const Target& slipring, const Source& source, const char* flag, const char* value,
+                 const char* curve, const char* to_value, const char* to_curve) {
+  if (source.Int(flag) == 0) {
+    slipring.Copy(source, value, to_value);
+  } else if (source.Int(flag) == 1 && source.Id(curve) != 0) {
+    slipring.Refer(to_curve, "/FUNCT", source.Id(curve));
+  }
+}
+
+void ConvertSeatbeltSlipring(Conversion& conversion, const Source& ring, IdList& sliprings) {
+  const uint32_t first = ring.Id("SBID1"), second = ring.Id("SBID2");
+  const int flag = ring.Int("SBRNID_FLAG");
+  if (first == 0 || second == 0 || flag < 0 || flag > 1) return;
+  const SlipringForm& form = kSlipringForms[flag];
+  const Target slipring = conversion.Create(form.keyword, ring.title(), ring.id());
+  if (!slipring) return;
+  if (flag == 0) {
+    slipring.Refer(form.first_belt, "/SPRING", first)
+        .Refer(form.second_belt, "/SPRING", second)
+        .Refer(form.anchor, "/NODE", ring.Id("SBRNID"));
+  } else {
+    // Belts of shells are given as sets: each set by its own kind.
+    slipring.ReferToSet(form.first_belt, "*SET_SHELL", first)
+        .ReferToSet(form.second_belt, "*SET_SHELL", second)
+        .ReferToSet(form.anchor, "*SET_NODE", ring.Id("SBRNID"));
+  }
+  SetFriction(slipring, ring, "FC_FLAG", "FC", "FC_FUNC", "Fricd", "Fct_ID1");
+  // LS-DYNA's blank lock time, 1e20, is never reached.
+  if (const double lock = ring.Real("LTIME"); lock > 0 && lock < 1e20) {
+    const Target sensor = CreateTimeSensor(conversion, ring, lock).LogFrom(ring);
+    slipring.Refer("Sens_ID", sensor);
+  }
+  SetFriction(slipring, ring, "FCS_FLAG", "FCS", "FCS_FUNC", "Frics", "Fct_ID3");
+  slipring.Refer("Node_ID2", "/NODE", ring.Id("ONID")).Copy(ring, "K", "A");
+  switch (ring.Int("DIRECT")) {
+    case 0:
+      slipring.Set("Flow_flag", 0);
+      break;
+    case 12:
+      slipring.Set("Flow_flag", 1);
+      break;
+    case 21:
+      slipring.Set("Flow_flag", 2);
+      break;
+  }
+  slipring.Copy(ring, "DC", "Ed_factor");
+  if (const uint32_t curve = ring.Id("LCNFFD")) slipring.Refer("Fct_ID2", "/FUNCT", curve);
+  if (const uint32_t curve = ring.Id("LCNFFS")) slipring.Refer("Fct_ID4", "/FUNCT", curve);
+  slipring.LogFrom(ring);
+  if (flag == 0) sliprings.push_back(slipring.id());
+}
+
+// ---- Retractors and pretensioners
+
+/// The first sensor of the four that is given, else the fourth.
+uint32_t TriggerOf(const Source& device, const std::array<const char*, 4>& sensors) {
+  for (const char* sensor : sensors) {
+    if (const uint32_t id = device.Id(sensor)) return id;
+  }
+  return 0;
+}
+
+/// Refers the retractor to the sensor that triggers it. A delay makes a copy of the first of the
+/// device's sensors that exists, which triggers that much later; a negative one leaves it unset.
+void ReferToTrigger(Conversion& conversion, const Target& retractor, const char* key,
+                    const Source& device, const std::array<const char*, 4>& sensors, double delay) {
+  const uint32_t trigger = TriggerOf(device, sensors);
+  if (delay == 0) {
+    retractor.Refer(key, "/SENSOR", trigger);
+    return;
+  }
+  if (!(delay > 0)) return;
+  for (const char* sensor : sensors) {
+    const Source original = device.Ref(sensor);
+    if (!original) continue;
+    const Target copy =
+        CreateSensor(conversion, original, Printf("Duplicate_sensor_%d", trigger), 0);
+    copy.Set("Tdelay", copy.Real("Tdelay") + delay);
+    retractor.Refer(key, copy);
+    return;
+  }
+}
+
+int PretensionerType(int kind) {
+  switch (kind) {
+    case 1:
+    case 5:
+      return 1;
+    case 4:
+      return 2;
+    case 6:
+    case 7:
+      return 3;
+    case 8:
+      return 5;
+    default:
+      return 0;
+  }
+}
+
+void ConvertSeatbeltRetractor(Conversion& conversion, const Source& source,
+                              const std::unordered_map<uint32_t, Source>& pretensioners) {
+  const Target retractor =
+      conversion.Create("/RETRACTOR/SPRING", Printf("Retractor_%u", source.id()), source.id());
+  if (!retractor) return;
+  retractor.Refer("Node_ID", "/NODE", source.Id("SBRNID"))
+      .Refer("EL_ID", "/SPRING", source.Id("SBID"));
+  ReferToTrigger(conversion, retractor, "Sens_ID1", source, {"SID1", "SID2", "SID3", "SID4"},
+                 source.Real("TDEL"));
+  retractor.Copy(source, {{"PULL", "Pullout"}, {"LFED", "Elem_size"}})
+      .Refer("Fct_ID1", "/FUNCT", source.Id("LLCID"))
+      .Refer("Fct_ID2", "/FUNCT", source.Id("ULCID"));
+  if (const auto found = pretensioners.find(source.id()); found != pretensioners.end()) {
+    const Source& pretensioner = found->second;
+    ReferToTrigger(conversion, retractor, "Sens_ID2", pretensioner,
+                   {"SBSID1", "SBSID2", "SBSID3", "SBSID4"}, pretensioner.Real("TIME"));
+    retractor.Refer("Fct_ID3", "/FUNCT", pretensioner.Id("PTLCID"))
+        .Copy(pretensioner, "LMTFRC", "Force")
+        .Set("Tens_typ", PretensionerType(pretensioner.Int("SBPRTY")));
+  }
+  retractor.LogFrom(source);
+}
+
+}  // namespace
+
+void ConvertSeatbeltDevices(Conversion& conversion) {
+  IdList accels;
+  for (const Source& accelerometer : conversion.Sources("*ELEMENT_SEATBELT_ACCELEROMETER"))
+    ConvertSeatbeltAccelerometer(conversion, accelerometer, accels);
+  CreateDeviceHistory(conversion, "/TH/ACCEL", "TH-ACCEL", "/ACCEL", accels);
+
+  for (const Source& sensor : conversion.Sources("*ELEMENT_SEATBELT_SENSOR")) {
+    if (const SensorKind* kind = KindOf(sensor))
+      CreateSensor(conversion, sensor, kind->title, sensor.id()).LogFrom(sensor);
+  }
+
+  IdList sliprings;
+  for (const Source& ring : conversion.Sources("*ELEMENT_SEATBELT_SLIPRING"))
+    ConvertSeatbeltSlipring(conversion, ring, sliprings);
+
+  // Each retractor takes the first pretensioner that names it.
+  std::unordered_map<uint32_t, Source> pretensioners;
+  for (const Source& pretensioner : conversion.Sources("*ELEMENT_SEATBELT_PRETENSIONER"))
+    pretensioners.try_emplace(pretensioner.Id("SBRID"), pretensioner);
+  for (const Source& retractor : conversion.Sources("*ELEMENT_SEATBELT_RETRACTOR"))
+    ConvertSeatbeltRetractor(conversion, retractor, pretensioners);
+
+  CreateDeviceHistory(conversion, "/TH/SLIPRING", "TH-SLIPRING", "/SLIPRING/SPRING", sliprings);
+}
+
+}  // namespace quarion::sdiD2Q

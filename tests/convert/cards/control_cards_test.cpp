@@ -1,0 +1,205 @@
+#include "convert/cards/output_cards.hpp"
+#include "convert/core/auxiliary.hpp"
+#include "convert/kit/conversion_kit.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::HasValues;
+using test::Model;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+std::vector<std::string> KeywordsOf(const std::vector<Target>& entities) {
+  std::vector<std::string> keywords;
+  for (const Target& entity : entities) keywords.push_back(entity.keyword());
+  return keywords;
+}
+
+TEST(ControlCards, GiveTheRunItsEndTimeStepsAndLimits) {
+  Model model(
+      "*CONTROL_TERMINATION\n0.1,,0.5,2.0,3.0\n*CONTROL_TERMINATION\n0.2,,0.9\n"
+      "*CONTROL_TIMESTEP\n,0.8,,,-1.0E-6,7,11\n*DEFINE_CURVE\n7\n0,1.0E-6\n0.1,2.0E-6\n0.2,3.0E-6\n"
+      "*CONTROL_OUTPUT\n13\n*CONTROL_PARALLEL\n1,,0\n*CONTROL_PARALLEL\n1,,1\n");
+  model.Convert();
+  ASSERT_THAT(model.All("/RUN"), SizeIs(2));
+  EXPECT_THAT(model.All("/RUN")[0], HasValues({{"ENG_RUN_RunNum", 1}, {"ENG_RUN_Tstop", 0.1}}));
+  EXPECT_THAT(model.All("/STOP").at(1), HasValues({{"NTH", 1}, {"NANIM", 1}}));
+  EXPECT_THAT(model.All("/STOP")[0], HasValues({{"Emax", 2}, {"DeltaMmax", 3}, {"DeltaNmax", 0}}));
+  EXPECT_THAT(model.All("/DT/NODA").at(0),
+              HasValues({{"ENG_DT_NODA_CST_0", 1}, {"FScale33", 0.8}, {"Tmin3", 8e-7}}));
+  EXPECT_THAT(model.All("/DTIX").at(0),
+              HasValues({{"ENG_DTIX_tIni", 1e-6}, {"ENG_DTIX_tMax", 3e-6}}));
+  // Only the first termination card's DTMIN counts.
+  EXPECT_THAT(model.All("/DT/BRICK").at(0),
+              HasValues({{"ENG_DT_BRICK_DEL", 1}, {"FScale22", 0.8}, {"Tmin2", 5e-7}}));
+  EXPECT_THAT(model.All("/DT/SHELL").at(0), HasValues({{"ENG_DT_SHELL_DEL", 1}, {"Tmin2", 5e-7}}));
+  EXPECT_THAT(model.All("/IOFLAG").at(0), HasValues({{"Ipri", 3}}));
+  ASSERT_THAT(model.All("/PARITH"), SizeIs(1));
+  EXPECT_EQ(model.All("/PARITH")[0].Text("KEYWORD2"), "ON");
+  EXPECT_THAT(model.All("/AMS"), IsEmpty());
+}
+
+TEST(ControlCards, AbsentGiveOnlyTheParallelSwitchAndTheTitles) {
+  Model model("*NODE\n1,0,0,0\n");
+  model.Convert();
+  model.ConvertAlso("*CONTROL_PARALLEL\n1,,1\n");
+  EXPECT_THAT(KeywordsOf(model.All("/PARITH")), ElementsAre("/PARITH/OFF"));
+  EXPECT_THAT(model.All("/TH/TITLE"), SizeIs(1));
+  for (const char* keyword : {"/DT", "/RUN", "/STOP", "/IOFLAG", "/TFILE", "/ANIM"})
+    EXPECT_THAT(model.All(keyword), IsEmpty()) << keyword;
+}
+
+TEST(ControlCards, TimeStepByScalingAndErosion) {
+  struct Case {
+    std::string timestep;
+    std::vector<std::string> keywords;
+  };
+  for (const Case& c : std::vector<Case>{
+           {",0,,,0,,1", {"/DT"}},
+           {",0.7,,,-1e-3,,0", {"/DT/NODA", "/DT/BRICK"}},
+           {",0.7,,,-1e-3,,2", {"/DT/NODA"}},
+           {",0.7,,,-1e-3,,10", {"/DT/NODA", "/DT/SHELL"}},
+       }) {
+    Model model("*CONTROL_TERMINATION\n1.0,,0.5\n*CONTROL_TIMESTEP\n" + c.timestep + "\n");
+    model.Convert();
+    EXPECT_THAT(KeywordsOf(model.All("/DT")), testing::ElementsAreArray(c.keywords)) << c.timestep;
+    if (c.keywords[0] == "/DT") {
+      EXPECT_THAT(model.All("/DT")[0], HasValues({{"SCALE", 0.9}, {"Tmin", 0}}));
+    }
+    if (c.keywords.size() > 1 && c.keywords[1] == "/DT/BRICK") {
+      EXPECT_THAT(model.All("/DT/BRICK")[0],
+                  HasValues({{"ENG_DT_BRICK_STOP", 1}, {"Tmin1", 5e-4}}));
+    }
+  }
+}
+
+TEST(ControlCards, SelectiveMassScalingOfAllParts) {
+  Model model("*CONTROL_TIMESTEP\n,0.9,,,-2e-6\n0,0,1\n");
+  model.Convert();
+  ASSERT_THAT(model.All("/AMS"), SizeIs(1));
+  EXPECT_THAT(model.All("/DT/AMS").at(0), HasValues({{"SCALE", 0.67}, {"Tmin", 2e-6}}));
+}
+
+TEST(BinaryOutputs, GiveRestartFilesAndAnimations) {
+  Model model(
+      "*CONTROL_TERMINATION\n0.1\n*DATABASE_BINARY_D3DUMP\n5000.7,3\n*DATABASE_BINARY_RUNRSF\n0,3\n"
+      "*DATABASE_BINARY_D3PLOT\n0,,,50\n*DATABASE_BINARY_INTFOR\n1.0e-4\n");
+  model.Convert();
+  const std::vector<Target> restarts = model.All("/RFILE");
+  ASSERT_THAT(restarts, SizeIs(2));
+  EXPECT_THAT(restarts[0], HasValues({{"DEFAULT", 1}, {"RFILE_n", 5000}}));
+  EXPECT_THAT(restarts[1], HasValues({{"RFILE_n", 3}}));
+  // The contact forces take the interval of the plot states.
+  ASSERT_THAT(model.All("/ANIM/DT"), SizeIs(1));
+  EXPECT_THAT(model.All("/ANIM/DT")[0], HasValues({{"Tstart", 0}, {"Tfreq", 0.002}}));
+  const std::vector<Target> vectors = model.All("/ANIM/VECT");
+  ASSERT_THAT(vectors, SizeIs(3));
+  EXPECT_THAT(vectors[0], HasValues({{"ENG_ANIM_VECT_DISP", 1}, {"ENG_ANIM_VECT_VEL", 0}}));
+  EXPECT_THAT(vectors[1], HasValues({{"CONT", 1}, {"PCONT", 1}, {"ENG_ANIM_VECT_DISP", 1}}));
+  EXPECT_THAT(vectors[2], HasValues({{"ENG_ANIM_VECT_ACC", 1}, {"ENG_ANIM_VECT_VEL", 1}}));
+  for (const char* keyword : {"/ANIM/SHELL/TENS/STRESS", "/ANIM/BRICK/TENS", "/ANIM/ELEM",
+                              "/ANIM/SHELL/EPSP", "/ANIM/SPRING/FORC"})
+    EXPECT_THAT(model.All(keyword), SizeIs(1)) << keyword;
+}
+
+TEST(BinaryOutputs, ExtentSwitchesAreExtendedByThePlotStates) {
+  Model model(
+      "*DATABASE_EXTENT_BINARY\n,,,11,2,3,3,3\n,,,2,1,3\n,,,,1\n"
+      "*DATABASE_BINARY_D3PLOT\n1e-3,,1\n");
+  model.Convert();
+  EXPECT_THAT(
+      model.All("/ANIM/SHELL/TENS/STRAIN").at(0),
+      HasValues({{"ENG_ANIM_SHELL_TENS_STRAIN_MEMB", 1}, {"ENG_ANIM_SHELL_TENS_STRAIN_LWR", 1}}));
+  EXPECT_THAT(model.All("/ANIM/BRICK/TENS"), SizeIs(1));
+  EXPECT_THAT(
+      model.All("/ANIM/BRICK/TENS")[0],
+      HasValues({{"ENG_ANIM_BRICK_TENS_Type_STRAIN", 1}, {"ENG_ANIM_BRICK_TENS_Type_STRESS", 1}}));
+  EXPECT_THAT(model.All("/ANIM/ELEM").at(0), HasValues({{"ENG_ANIM_ELEM_EPSP", 1},
+                                                        {"ENG_ANIM_ELEM_ENERGY", 1},
+                                                        {"ENG_ANIM_ELEM_VONM", 0}}));
+  EXPECT_THAT(model.All("/ANIM/NODA").at(0),
+              HasValues({{"ENG_ANIM_NODA_DT", 1}, {"ENG_ANIM_NODA_DMAS", 1}}));
+  EXPECT_THAT(model.All("/ANIM/GZIP"), SizeIs(1));
+  // SIGFLG 2 asks for no shell stresses; the plot states then make them, upper and lower only.
+  EXPECT_THAT(
+      model.All("/ANIM/SHELL/TENS/STRESS").at(0),
+      HasValues({{"ENG_ANIM_SHEL_TENS_STRES_UPPER", 1}, {"ENG_ANIM_SHELL_TENS_STRESS_MEMB", 0}}));
+  EXPECT_THAT(model.All("/ANIM/SPRING/FORC"), IsEmpty());
+}
+
+TEST(BinaryOutputs, ComponentExtentTakesThePlaceOfThePlainOne) {
+  Model model("*DATABASE_EXTENT_BINARY\n,,,1\n*DATABASE_EXTENT_BINARY_COMP\n,,1,2,,,1\n");
+  model.Convert();
+  EXPECT_THAT(model.All("/ANIM/VECT").at(0),
+              HasValues({{"ENG_ANIM_VECT_VEL", 1}, {"ENG_ANIM_VECT_ACC", 0}}));
+  EXPECT_THAT(model.All("/ANIM/ELEM").at(0), HasValues({{"ENG_ANIM_ELEM_ENERGY", 1}}));
+  EXPECT_THAT(model.All("/ANIM/SHELL/TENS/STRAIN"), IsEmpty());
+}
+
+TEST(AsciiOutputs, ShareOneFileAtTheShortestInterval) {
+  Model model(
+      "*DATABASE_GLSTAT\n1e-3\n*DATABASE_GLSTAT_MASS_PROPERTIES\n2e-3\n*DATABASE_NODOUT\n5e-4\n"
+      "*DATABASE_MATSUM\n0\n"
+      "*DATABASE_NCFORC\n4e-4\n");
+  model.Convert();
+  ASSERT_THAT(model.All("/TFILE"), SizeIs(1));
+  EXPECT_THAT(model.All("/TFILE")[0], HasValues({{"Type", 4}, {"DeltaThis", 4e-4}}));
+  EXPECT_THAT(model.All("/ANIM/VECT").at(0), HasValues({{"CONT", 1}, {"CONT2", 1}}));
+  // A blank interval does not ask for an output at every step.
+  Model blank("*DATABASE_MATSUM\n\n");
+  blank.Convert();
+  EXPECT_THAT(blank.All("/TFILE").at(0), HasValues({{"DeltaThis", 0}}));
+  // The file is logged as made from the first card of the first keyword.
+  EXPECT_THAT(model.Report(),
+              testing::HasSubstr(
+                  "*DATABASE_GLSTAT (0)  DATABASE_GLSTAT\n    is mapped to\n        /TFILE"));
+}
+
+TEST(NodalForceGroups, RecordTheReactionsOfTheSetsNodes) {
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,2,0,0\n*DATABASE_NODAL_FORCE_GROUP\n12\n"
+      "*DATABASE_NODAL_FORCE_GROUP_TITLE\nfront\n12\n*DATABASE_NODAL_FORCE_GROUP\n13\n");
+  Conversion& conversion = model.Convert().conversion();
+  EXPECT_THAT(model.All("/TH/NODE"), IsEmpty());
+  SetBuilder(conversion.Create("/SET/GENERAL", "", 12)).Add("NODE", {3, 1, 2});
+  ConvertDatabaseNodalForceGroup(conversion);
+  const std::vector<Target> histories = model.All("/TH/NODE");
+  ASSERT_THAT(histories, SizeIs(2));
+  EXPECT_EQ(histories[0].title(), "DATABASE NODAL FORCE GROUP NSET 12");
+  EXPECT_EQ(histories[1].title(), "front");
+  EXPECT_THAT(histories[0].Ids("elem_ID"), ElementsAre(1, 2, 3));
+  EXPECT_THAT(histories[0].Ids("skew_ID"), ElementsAre(0, 0, 0));
+  EXPECT_THAT(histories[0].Texts("var"),
+              ElementsAre("DEF", "REACX", "REACY", "REACZ", "REACXX", "REACYY", "REACZZ"));
+}
+
+TEST(Springback, WritesStatesOfItsPartsAtTheEndOnce) {
+  Model model(
+      "*PART\na\n3\n*PART\nb\n7\n*PART\nc\n9\n*SET_PART_LIST\n4\n3,7,8,9\n*CONTROL_TERMINATION\n0."
+      "1\n"
+      "*INTERFACE_SPRINGBACK_LSDYNA\n4\n*INTERFACE_SPRINGBACK_LSDYNA\n4,,,,,1\n0,1,,,1\n");
+  model.Convert();
+  const Target states = model.All("/STATE/DT").at(0);
+  EXPECT_THAT(states, HasValues({{"Tstart", 0.1}, {"Tfreq", 0.1}}));
+  EXPECT_THAT(states.Ids("ids"), ElementsAre(3, 7, 9));
+  EXPECT_THAT(model.All("/DYNAIN/DT").at(0).Ids("ids"), ElementsAre(3, 7, 9));
+  EXPECT_THAT(KeywordsOf(model.All("/STATE")),
+              ElementsAre("/STATE/DT", "/STATE/BRICK/AUX/FULL", "/STATE/BRICK/STRES/FULL",
+                          "/STATE/BRICK/STRAIN/FULL", "/STATE/SHELL/AUX/FULL",
+                          "/STATE/SHELL/STRES/FULL", "/STATE/SHELL/STRAIN/FULL", "/STATE/BEAM/FULL",
+                          "/STATE/BEAM/AUX", "/STATE/TRUSS/FULL", "/STATE/SPRING/FULL",
+                          "/STATE/DT/ALL", "/STATE/BRICK/ORTHO", "/STATE/NODE/TEMP"));
+  EXPECT_EQ(model.All("/STATE/BEAM/AUX").at(0).Text("keyword3"), "/AUX");
+  EXPECT_THAT(model.All("/DYNAIN"), SizeIs(3));
+}
+
+TEST(HashMarkers, BecomeChecksumMarkersInOrder) {
+  Model model("*HASH\n*NODE\n1,0,0,0\n*HASH_END\n");
+  model.Convert();
+  EXPECT_THAT(KeywordsOf(model.All("/CHECKSUM")), ElementsAre("/CHECKSUM/START", "/CHECKSUM/END"));
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,101 @@
+#include "convert/kit/conversion_kit.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::HasValues;
+using test::Model;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+const std::string kNodes = "*NODE\n1,1,0,0\n2,1,2,0\n3,1,0,3\n5,0,0,0\n";
+
+TEST(TimeHistories, OfNodesKeepTheirOrderAndLeaveOutMissingNodes) {
+  Model model(kNodes + "*DATABASE_HISTORY_NODE\n5,3,5,9\n");
+  model.Convert();
+  ASSERT_THAT(model.All("/TH/NODE"), SizeIs(1));
+  const Target history = model.All("/TH/NODE")[0];
+  EXPECT_THAT(history, HasValues({{"idsmax", 3}, {"Number_Of_Variables", 4}}));
+  EXPECT_THAT(history.Ids("elem_ID"), ElementsAre(5, 3, 5));
+  EXPECT_THAT(history.Texts("var"), ElementsAre("DEF", "A", "AR", "VR"));
+}
+
+TEST(TimeHistories, OfSetsListTheirMembersOnce) {
+  Model model(kNodes +
+              "*SET_NODE_LIST\n1\n3,1\n*SET_NODE_LIST\n2\n1,2\n*DATABASE_HISTORY_NODE_SET\n1,2\n");
+  model.Convert();
+  EXPECT_THAT(model.All("/TH/NODE").at(0).Ids("elem_ID"), ElementsAre(1, 2, 3));
+}
+
+TEST(TimeHistories, OfShellsGoByTheKeywordThatEachBecame) {
+  Model model(kNodes +
+              "*PART\nsheet\n1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1.0,2.0,0.3\n*"
+              "PART\nbare\n2,0,1\n"
+              "*ELEMENT_SHELL\n7,1,1,2,3,5\n8,1,1,2,3,3\n9,2,1,2,3,5\n"
+              "*DATABASE_HISTORY_SHELL\n8,7,99\n");
+  model.Convert();
+  EXPECT_THAT(model.All("/TH/SHEL").at(0).Ids("elem_ID"), ElementsAre(7));
+  EXPECT_THAT(model.All("/TH/SH3N").at(0).Ids("elem_ID"), ElementsAre(8));
+  EXPECT_THAT(model.All("/TH/SH3N")[0].Texts("var"), ElementsAre("DEF", "STRAIN"));
+  // The part without a section is not in the history of all parts.
+  ASSERT_THAT(model.All("/TH/PART"), SizeIs(1));
+  EXPECT_EQ(model.All("/TH/PART")[0].title(), "Default_TH_PART");
+  EXPECT_THAT(model.All("/TH/PART")[0].Ids("Obj"), ElementsAre(1));
+}
+
+TEST(TimeHistories, KeepEachHeadingWithItsId) {
+  Model model(kNodes +
+              "*PART\nsheet\n1\n*ELEMENT_SHELL\n7,1,1,2,3,5\n8,1,1,2,3,3\n"
+              "*DATABASE_HISTORY_SHELL_ID\n8         corner\n7         middle\n"
+              "*DATABASE_HISTORY_NODE_ID\n5         origin\n");
+  model.Convert();
+  EXPECT_THAT(model.All("/TH/SHEL").at(0).Texts("elem_name"), ElementsAre("middle"));
+  EXPECT_THAT(model.All("/TH/SH3N").at(0).Texts("elem_name"), ElementsAre("corner"));
+  EXPECT_THAT(model.All("/TH/NODE").at(0).Ids("elem_ID"), ElementsAre(5));
+  EXPECT_THAT(model.All("/TH/NODE").at(0).Texts("elem_name"), ElementsAre("origin"));
+}
+
+TEST(TimeHistories, WithoutPartsOrRequestsMakeNothing) {
+  Model model(kNodes + "*DATABASE_HISTORY_NODE\n99\n*DATABASE_HISTORY_TSHELL\n1\n");
+  model.Convert();
+  EXPECT_THAT(model.All("/TH/NODE"), IsEmpty());
+  EXPECT_THAT(model.All("/TH/PART"), IsEmpty());
+}
+
+TEST(LocalFrames, FollowTheReferenceOfEachNode) {
+  const std::string systems =
+      kNodes +
+      "*DEFINE_COORDINATE_NODES\n5,1,2,3,1\n*DEFINE_COORDINATE_SYSTEM\n6,0,0,0,1,0,0\n0,1,0\n";
+  {
+    Model model(systems + "*DATABASE_HISTORY_NODE_LOCAL\n1,5,1\n2,5,1\n");
+    model.Convert();
+    EXPECT_THAT(model.All("/TH/NODE").at(0).Ids("skew_ID"), ElementsAre(5, 5));
+    EXPECT_THAT(model.All("/SKEW"), SizeIs(2));
+  }
+  {
+    Model model(systems + "*DATABASE_HISTORY_NODE_LOCAL\n1,5,2\n2,5,2\n3,6,2\n");
+    model.Convert();
+    const std::vector<Target> skews = model.All("/SKEW/MOV");
+    ASSERT_THAT(skews, SizeIs(3));
+    const std::vector<Target> frames(skews.begin() + 1, skews.end());
+    EXPECT_THAT(frames[0], HasValues({{"N1", 1}, {"N2", 2}, {"N3", 3}}));
+    EXPECT_GT(frames[0].id(), 6u);
+    EXPECT_EQ(frames[1].Text("titlestr"), "FrameFix_TH_NODE_0");
+    // A system given by points has no nodes to move with, and is kept.
+    EXPECT_THAT(model.All("/TH/NODE").at(0).Ids("skew_ID"),
+                ElementsAre(frames[0].id(), frames[1].id(), 6));
+  }
+  {
+    // The fixed skew's x axis runs from the first node to the second.
+    Model model(systems + "*DATABASE_HISTORY_NODE_LOCAL\n1,5,0\n2,6,0\n");
+    model.Convert();
+    const Target skew = model.All("/SKEW/FIX").at(1);
+    EXPECT_THAT(skew,
+                HasValues({{"Ox", 1}, {"Oy", 0}, {"X1", 0}, {"Z1", 1}, {"X2", 1}, {"Y2", 0}}));
+    EXPECT_THAT(model.All("/TH/NODE").at(0).Ids("skew_ID"), ElementsAre(skew.id(), 6));
+  }
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q

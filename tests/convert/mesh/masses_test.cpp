@@ -1,0 +1,54 @@
+#include "convert/kit/conversion_kit.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::HasValues;
+using test::Model;
+using testing::ElementsAre;
+using testing::SizeIs;
+
+// The set pass of this branch does not make them yet; the block deck holds the groups instead.
+const std::string kGroups = Printf(
+    "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n"
+    "/SET/GENERAL/5\nnodes\n/SET/GENERAL/6\nparts\n/END\n",
+    "kg", "m", "s", "kg", "m", "s");
+
+TEST(Masses, OnNodesAndPartsBecomeAddedMassesOfTheirType) {
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n*PART\np\n3\n"
+      "*ELEMENT_MASS\n       1       1             2.5\n       2       2             1.5\n"
+      "*ELEMENT_MASS_PART\n3,2.0,0.0\n3,2.0,5.0\n");
+  model.Convert();
+  const std::vector<Target> masses = model.All("/ADMAS");
+  ASSERT_THAT(masses, SizeIs(3));
+  EXPECT_THAT(masses[0], HasValues({{"type", 5}, {"entityidsmax", 2}}));
+  EXPECT_THAT(masses[0].Ids("node_ID"), ElementsAre(1, 2));
+  EXPECT_THAT(masses[0].Reals("masses"), ElementsAre(2.5, 1.5));
+  EXPECT_EQ(masses[0].Text("entityids_type"), "NODE");
+  EXPECT_THAT(masses[1], HasValues({{"type", 6}, {"entityidsmax", 1}}));
+  EXPECT_THAT(masses[1].Reals("masses"), ElementsAre(2.0));
+  EXPECT_THAT(masses[1].Ints("iflags"), ElementsAre(1));
+  EXPECT_THAT(masses[1].Ids("part_ID"), ElementsAre(3));
+  EXPECT_THAT(masses[2], HasValues({{"type", 7}}));
+  EXPECT_THAT(masses[2].Reals("masses"), ElementsAre(5.0));
+}
+
+TEST(Masses, OnSetsReferToTheConvertedGroups) {
+  Model model(
+      "*NODE\n1,0,0,0\n*ELEMENT_MASS_NODE_SET\n1,5,4.0\n"
+      "*ELEMENT_MASS_PART_SET\n6,2.0,0,,0\n6,2.0,5.0,,1\n6,2.0,0,,2\n",
+      {}, kGroups);
+  model.Convert();
+  const std::vector<Target> masses = model.All("/ADMAS");
+  ASSERT_THAT(masses, SizeIs(4));
+  EXPECT_THAT(masses[0], HasValues({{"type", 1}, {"grnd_ID", 5}, {"MASS", 4}}));
+  EXPECT_EQ(masses[0].Text("setid_type"), "/SETS/GRNOD");
+  EXPECT_THAT(masses[1], HasValues({{"type", 3}, {"grpart_ID", 6}, {"MASS", 2}, {"IFLAG", 1}}));
+  EXPECT_THAT(masses[2], HasValues({{"type", 4}, {"MASS", 5}, {"IFLAG", 0}}));
+  // MWD 2 leaves the spreading to the solver.
+  EXPECT_FALSE(masses[3].GetValue(Key("IFLAG"), *std::make_unique<sdiValue>()));
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,99 @@
+#include "convert/kit/conversion_kit.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::HasValues;
+using test::Model;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+const std::string kBelt =
+    "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n*PART\nbelt\n1\n"
+    "*ELEMENT_SEATBELT\n5,1,1,2\n6,1,2,3\n*DEFINE_CURVE\n7\n0,0\n1,1\n"
+    "*ELEMENT_SEATBELT_SENSOR\n5,1\n1,2,100.0,0.01\n6,3\n0.02\n7,4\n1,2,50.0,10.0\n8,2\n0,1.0\n";
+
+TEST(SeatbeltDevices, AccelerometersGetAMassAndAHistory) {
+  Model model(kBelt + "*ELEMENT_SEATBELT_ACCELEROMETER\n1,1\n2,1,2,3,,,0.5\n3\n");
+  model.Convert();
+  const std::vector<Target> accels = model.All("/ACCEL");
+  // The acceleration sensor has one of its own, which no history lists.
+  ASSERT_THAT(accels, SizeIs(3));
+  EXPECT_THAT(accels[0], HasValues({{"Node", 1}, {"Iskew", 0}}));
+  EXPECT_THAT(accels[1].Ref("Iskew"), HasValues({{"N1", 1}, {"N2", 2}, {"N3", 3}}));
+  const std::vector<Target> masses = model.All("/ADMAS");
+  ASSERT_THAT(masses, SizeIs(2));
+  EXPECT_THAT(masses[1], HasValues({{"type", 5}, {"entityidsmax", 1}}));
+  EXPECT_THAT(masses[1].Reals("masses"), ElementsAre(0.5));
+  EXPECT_THAT(masses[1].Ids("node_ID"), ElementsAre(1));
+  const Target history = model.All("/TH/ACCEL").at(0);
+  EXPECT_EQ(history.title(), "TH-ACCEL");
+  EXPECT_THAT(history.Ids("Obj"), ElementsAre(accels[0].id(), accels[1].id()));
+}
+
+TEST(SeatbeltDevices, SensorsKeepTheirIdsAndKinds) {
+  Model model(kBelt);
+  model.Convert();
+  EXPECT_THAT(model.Find("/SENSOR", 5),
+              HasValues({{"Sensor_Type", 2}, {"Nacc", 1}, {"Tomin", 100}, {"Tmin", 0.01}}));
+  EXPECT_EQ(model.Find("/SENSOR", 5).Text("dir"), "Y");
+  EXPECT_THAT(model.Find("/SENSOR", 5).Ref("accel_ID"), HasValues({{"nodeid", 1}}));
+  EXPECT_THAT(model.Find("/SENSOR", 6), HasValues({{"Sensor_Type", 1}, {"Tdelay", 0.02}}));
+  EXPECT_THAT(model.Find("/SENSOR", 7),
+              HasValues({{"N1", 1}, {"N2", 2}, {"Dmin", 10}, {"Dmax", 50}, {"Tdelay", 0}}));
+  EXPECT_FALSE(model.Find("/SENSOR", 8));
+  EXPECT_THAT(model.All("/TH/ACCEL"), IsEmpty());
+}
+
+TEST(SeatbeltDevices, SlipringsSlideOnTheBeltElements) {
+  Model model(
+      kBelt +
+      "*ELEMENT_SEATBELT_SLIPRING\n3,5,6,0.2,2,0.05,0.3\n0,0,12,0.5\n"
+      "*ELEMENT_SEATBELT_SLIPRING\n4,5\n*ELEMENT_SEATBELT_SLIPRING\n9,5,6,-7,2,,,3\n0,0,3\n");
+  model.Convert();
+  const Target ring = model.Find("/SLIPRING", 3);
+  EXPECT_THAT(ring, HasValues({{"EL_ID1", 5},
+                               {"EL_ID2", 6},
+                               {"Node_ID", 2},
+                               {"Fricd", 0.2},
+                               {"Frics", 0.3},
+                               {"Flow_flag", 1},
+                               {"Ed_factor", 0.5}}));
+  EXPECT_THAT(ring.Ref("Sens_ID"), HasValues({{"Tdelay", 0.05}}));
+  EXPECT_FALSE(model.Find("/SLIPRING", 4));
+  // A negative friction names its curve; the blank lock time never locks.
+  const Target curved = model.Find("/SLIPRING", 9);
+  EXPECT_THAT(curved, HasValues({{"Fct_ID1", 7}, {"Fricd", 0}, {"Node_ID2", 3}, {"Sens_ID", 0}}));
+  EXPECT_FALSE(curved.GetValue(Key("Flow_flag"), *std::make_unique<sdiValue>()));
+  EXPECT_THAT(model.All("/TH/SLIPRING").at(0).Ids("Obj"), ElementsAre(3, 9));
+}
+
+TEST(SeatbeltDevices, RetractorsTriggerOnTheirSensorsAndPretensioners) {
+  Model model(
+      kBelt +
+      "*ELEMENT_SEATBELT_RETRACTOR\n12,1,5,0,6\n0.01,2.0,7,,0.5\n"
+      "*ELEMENT_SEATBELT_RETRACTOR\n13,1,5,5\n0\n*ELEMENT_SEATBELT_RETRACTOR\n14,1,5,5\n-1\n"
+      "*ELEMENT_SEATBELT_PRETENSIONER\n1,5,7\n13,0.0,7,1000.0\n");
+  model.Convert();
+  const Target delayed = model.Find("/RETRACTOR", 12);
+  EXPECT_EQ(delayed.title(), "Retractor_12");
+  EXPECT_THAT(delayed, HasValues({{"Node_ID", 1},
+                                  {"EL_ID", 5},
+                                  {"Pullout", 2},
+                                  {"Fct_ID1", 7},
+                                  {"Elem_size", 0.5},
+                                  {"Tens_typ", 0}}));
+  // The copy triggers as the time sensor does, the delay later.
+  const Target copy = delayed.Ref("Sens_ID1");
+  EXPECT_EQ(copy.keyword() + " " + copy.title(), "/SENSOR/TIME Duplicate_sensor_6");
+  EXPECT_THAT(copy, HasValues({{"Tdelay", 0.03}}));
+  EXPECT_THAT(
+      model.Find("/RETRACTOR", 13),
+      HasValues(
+          {{"Sens_ID1", 5}, {"Sens_ID2", 7}, {"Tens_typ", 1}, {"Force", 1000}, {"Fct_ID3", 7}}));
+  EXPECT_THAT(model.Find("/RETRACTOR", 14), HasValues({{"Sens_ID1", 0}}));
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q
