@@ -157,9 +157,16 @@ Model::Model(const std::string& cards, const std::map<std::string, std::string>&
   ReadDeck(cards);
 }
 
+namespace {
+Model* g_holder = nullptr;  // the Model whose conversion the exports hold
+}  // namespace
+
 Model::~Model() {
   conversion_.reset();
-  if (!converted_.empty()) CPP_DELETE_MODEL();
+  if (g_holder == this) {
+    CPP_DELETE_MODEL();
+    g_holder = nullptr;
+  }
   sdi::ModelViewRead::SetDefaultAccessObserver(observer_before_);
 }
 
@@ -181,6 +188,12 @@ sdi::SDIModelViewQuarionblk& Model::target() const {
 
 Model& Model::Convert() {
   conversion_.reset();
+  if (g_holder && g_holder != this) {
+    g_holder->conversion_.reset();
+    g_holder->superseded_ = true;
+  }
+  g_holder = this;
+  superseded_ = false;
   converted_.push_back(deck_name_);
   GetDynaReaderMessages().clear();
   GetQuarionReaderMessages().clear();
@@ -233,6 +246,7 @@ std::string Model::Report() {
 }
 
 sdiD2Q::Conversion& Model::conversion() {
+  if (superseded_) ADD_FAILURE() << "a later Model's conversion replaced this one's in the exports";
   if (!conversion_)
     conversion_ = std::make_unique<sdiD2Q::Conversion>(*deck_, target(), &GetDynaReaderMessages());
   return *conversion_;

@@ -67,6 +67,8 @@ class Model : sdi::AccessObserver {
   /// Before any conversion.
   std::unique_ptr<sdi::SDIModelViewQuarionblk> model_;
   std::unique_ptr<sdiD2Q::Conversion> conversion_;
+  // The exports hold one model: a later Model's conversion takes it from this one.
+  bool superseded_ = false;
   sdi::AccessObserver* observer_before_ = nullptr;
 };
 
