@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,6 +20,9 @@ class Renumbering {
   void RegisterRenumberedSetId(uint32_t source_id, std::string_view keyword, uint32_t id);
   /// The id of the first set, in the order of keywords, whose keyword contains `kind`.
   uint32_t GetRenumberedSetId(uint32_t source_id, std::string_view kind) const;
+  /// The same, but nothing when no set of that kind was registered under the id, which then names
+  /// no set of the kind, whatever sets of other kinds it names.
+  std::optional<uint32_t> FindRenumberedSetId(uint32_t source_id, std::string_view kind) const;
   /// The same, plus the node offset of the include that holds `entity`.
   uint32_t GetRenumberedIdWithIncludeOffset(const sdi::EntityRead& entity, uint32_t source_id,
                                             std::string_view kind) const;

@@ -9,6 +9,7 @@
 #include "convert/materials/material_pass.hpp"
 #include "convert/mesh/passes.hpp"
 #include "convert/properties/property_pass.hpp"
+#include "convert/sets/passes.hpp"
 #include "runtime/text/path_text.hpp"
 
 namespace quarion::sdiD2Q {
@@ -51,8 +52,9 @@ void DynaToQrn::Convert() {
   ReportUnconverted(conversion, {"*DEFINE_BOX"});
   ConvertPart(conversion);
   ConvertElem(conversion);
-  ReportUnconverted(conversion,
-                    {"*ELEMENT_SEATBELT_RETRACTOR", "*SET", "*ELEMENT_MASS", "*ELEMENT_INERTIA"});
+  ReportUnconverted(conversion, {"*ELEMENT_SEATBELT_RETRACTOR"});
+  ConvertSet(conversion);
+  ReportUnconverted(conversion, {"*ELEMENT_MASS", "*ELEMENT_INERTIA"});
   ConvertCurve(conversion);
   const PartReferenceMaps references = BuildPartReferenceMaps(conversion);
   ConvertMat(conversion, references);

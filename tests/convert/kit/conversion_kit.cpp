@@ -80,6 +80,13 @@ std::vector<sdiD2Q::Target> Model::All(std::string_view keyword) {
   return all;
 }
 
+sdiD2Q::Target Model::ConvertedFrom(std::string_view keyword, uint32_t id) {
+  const sdi::HandleRead source = deck_->Find(keyword, id);
+  if (!source || !converter_) return {};
+  const auto targets = converter_->GetConversionLog().TargetsOf(source);
+  return targets.empty() ? sdiD2Q::Target() : sdiD2Q::Target(conversion(), targets.front());
+}
+
 sdiD2Q::IdList Model::NodesOf(std::string_view keyword, uint32_t id) {
   const auto ids = sdi::ElementRead(model_.get(), model_->Find(keyword, id)).GetNodeIds();
   sdiD2Q::IdList nodes(ids.begin(), ids.end());
@@ -109,6 +116,10 @@ void Model::CheckIdsAndReferences() const {
         sdiValueEntity reference;
         for (uint32_t row = 0; row < std::max(value.GetArrayLength(), 1u); ++row) {
           if (!value.GetValue(reference, row) || reference.id == 0) continue;
+          // A clause or other part of an entity has a type without a keyword of its own, and is
+          // found through the entity.
+          const uint32_t type = reference.type.code();
+          if (type != 0 && model_->GetKeyword(type).empty()) continue;
           EXPECT_TRUE(model_->Find(reference)) << key.name << " refers to nothing: " << reference.id;
         }
       }
