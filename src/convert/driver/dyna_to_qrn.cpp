@@ -9,6 +9,7 @@
 #include "convert/materials/material_pass.hpp"
 #include "convert/mesh/passes.hpp"
 #include "convert/properties/property_pass.hpp"
+#include "convert/rigid/passes.hpp"
 #include "convert/sets/passes.hpp"
 #include "runtime/text/path_text.hpp"
 
@@ -60,12 +61,11 @@ void DynaToQrn::Convert() {
   ConvertMat(conversion, references);
   ReportUnconverted(conversion, {"*MAT_ADD"});
   RunPropertyConversion(conversion, references);
-  // Their laws are converted, but nothing makes the rigid bodies of their parts.
-  ReportUnconverted(conversion, {"*MAT_RIGID", "*MAT_020"});
   ReportUnconverted(conversion, {"*PART_SENSOR", "*CONSTRAINED", "*INITIAL", "*LOAD", "*BOUNDARY",
                                  "*AIRBAG", "*CONTACT", "*DEFINE_FRICTION",
                                  "*CONSTRAINED_JOINT_STIFFNESS", "*RIGIDWALL", "*DAMPING"});
   ConvertHistoryOutputs(conversion);
+  ConvertRigid(conversion);
   ConvertPrintOutputs(conversion);
   ConvertDiscreteSprings(conversion);
   ConvertLeftoverKeywords(conversion);

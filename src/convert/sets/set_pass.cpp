@@ -42,21 +42,6 @@ constexpr ElementKind kElementKinds[] = {
 // The segment list is the plain keyword; its collected form is the only longer one.
 constexpr std::string_view kSegmentList = "*SET_SEGMENT";
 
-/// The sets whose keywords begin so, by type, each type in the order of the deck. Sets of one id
-/// range may share a type whatever their form, so the keyword is that of each entity.
-std::vector<Source> SetsOf(Conversion& conversion, std::string_view prefix) {
-  const sdi::ModelViewRead& view = conversion.source_view();
-  std::vector<Source> sets;
-  for (sdi::EntityType type = 1; type <= view.GetMaxEntityType(); ++type) {
-    const std::string& keyword = view.GetKeyword(type);
-    if (!keyword.starts_with("*SET_")) continue;
-    for (const Source& set : conversion.Sources(keyword)) {
-      if (set.GetType() == type && set.keyword().starts_with(prefix)) sets.push_back(set);
-    }
-  }
-  return sets;
-}
-
 }  // namespace
 
 SetPass::SetPass(Conversion& conversion) : conversion_(conversion) {}
@@ -64,7 +49,8 @@ SetPass::SetPass(Conversion& conversion) : conversion_(conversion) {}
 void SetPass::Run() {
   CollectElementKinds();
   node_limit_ = conversion_.GetNewId(IdGroup::kNode);
-  for (const Source& set : SetsOf(conversion_, "*SET_PART")) part_set_ids_.push_back(set.id());
+  for (const Source& set : conversion_.SourcesOfFamily("*SET_PART"))
+    part_set_ids_.push_back(set.id());
   EraseDuplicateIds(part_set_ids_);
 
   PlanSegmentSets();
@@ -84,7 +70,7 @@ void SetPass::CollectElementKinds() {
 }
 
 void SetPass::PlanSegmentSets() {
-  for (const Source& set : SetsOf(conversion_, kSegmentList)) {
+  for (const Source& set : conversion_.SourcesOfFamily(kSegmentList)) {
     const std::string_view keyword = set.base_keyword();
     if (keyword.size() > kSegmentList.size() && !set.Has("COLL")) continue;
     if (set.Count("segmax") == 0) continue;
@@ -95,7 +81,7 @@ void SetPass::PlanSegmentSets() {
 void SetPass::PlanSets() {
   std::string previous_keyword;
   uint32_t previous_id = 0;
-  for (const Source& set : SetsOf(conversion_, "*SET_")) {
+  for (const Source& set : conversion_.SourcesOfFamily("*SET_")) {
     const KindOfSet* found = FirstMatch(set, kKinds);
     if (!found || found->kind.empty()) continue;
     const bool is_repeated = set.keyword() == previous_keyword && set.id() == previous_id;
@@ -116,13 +102,13 @@ void SetPass::PlanSets() {
 }
 
 void SetPass::PlanPartAdditions() {
-  for (const Source& set : SetsOf(conversion_, "*SET_PART_ADD")) {
+  for (const Source& set : conversion_.SourcesOfFamily("*SET_PART_ADD")) {
     Plan(set, FreeSetId(set.id()), SetForm::kPartAddition, "SET");
   }
 }
 
 void SetPass::PlanGeneralSegmentSets() {
-  for (const Source& set : SetsOf(conversion_, "*SET_SEGMENT_GENERAL")) {
+  for (const Source& set : conversion_.SourcesOfFamily("*SET_SEGMENT_GENERAL")) {
     Plan(set, FreeSetId(set.id()), SetForm::kGeneralSegments, "SEG");
   }
 }
