@@ -6,6 +6,7 @@
 #include "convert/cards/passes.hpp"
 #include "convert/driver/final_passes.hpp"
 #include "convert/includes/passes.hpp"
+#include "convert/initial/passes.hpp"
 #include "convert/materials/material_pass.hpp"
 #include "convert/mesh/passes.hpp"
 #include "convert/properties/property_pass.hpp"
@@ -61,11 +62,12 @@ void DynaToQrn::Convert() {
   ConvertMat(conversion, references);
   ReportUnconverted(conversion, {"*MAT_ADD"});
   RunPropertyConversion(conversion, references);
-  ReportUnconverted(conversion, {"*PART_SENSOR", "*CONSTRAINED", "*INITIAL", "*LOAD", "*BOUNDARY",
-                                 "*AIRBAG", "*CONTACT", "*DEFINE_FRICTION",
-                                 "*CONSTRAINED_JOINT_STIFFNESS", "*RIGIDWALL", "*DAMPING"});
+  ReportUnconverted(conversion,
+                    {"*PART_SENSOR", "*CONSTRAINED", "*LOAD", "*BOUNDARY", "*AIRBAG", "*CONTACT",
+                     "*DEFINE_FRICTION", "*CONSTRAINED_JOINT_STIFFNESS", "*RIGIDWALL", "*DAMPING"});
   ConvertHistoryOutputs(conversion);
   ConvertRigid(conversion);
+  ConvertInitialVelocity(conversion);
   ConvertPrintOutputs(conversion);
   ConvertDiscreteSprings(conversion);
   ConvertLeftoverKeywords(conversion);
