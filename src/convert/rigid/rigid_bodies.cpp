@@ -34,6 +34,8 @@ class RigidPass {
 
   void ConvertNodalRigidBodies();
   void ConvertRigidMaterials();
+  void ConvertExtraNodes();
+  void ConvertConstrainedRigidBodies();
 
  private:
   Target FindNodeSet(const Source& body) const;
@@ -45,8 +47,15 @@ class RigidPass {
   void ConvertRigidBodyConstraints(const Source& source, const Target& body);
   void CreateRigidBodySkew(const Source& source, const Target& body);
   void AddNode(const Target& set, uint32_t node_id, bool removed);
+  /// The /RBODY of a rigid part or, failing that, of a nodal rigid body of that id; and whether
+  /// its mass is given.
+  std::pair<Target, bool> BodyOf(uint32_t part_id);
+  /// A /MERGE/RBODY of one row: `joined` to the rigid body of the part.
+  void CreateMerge(const Source& source, uint32_t part_id, int kind, const Target& joined);
 
   Conversion& conversion_;
+  /// The /RBODY of each rigid part, by the part's id.
+  std::unordered_map<uint32_t, Target> rigid_parts_;
 };
 
 void RigidPass::ConvertNodalRigidBodies() {
@@ -223,9 +232,58 @@ void RigidPass::ConvertRigidMaterials() {
       }
       if (mode == 1 || mode == -1) ConvertRigidBodyConstraints(material, body);
       conversion_.renumbering.rigid_body_main_nodes[part.id()] = body.Id("node_ID");
+      rigid_parts_[part.id()] = body;
       set.LogFrom(material);
       body.LogFrom(material);
     }
+  }
+}
+
+std::pair<Target, bool> RigidPass::BodyOf(uint32_t part_id) {
+  if (const auto found = rigid_parts_.find(part_id); found != rigid_parts_.end()) {
+    const Source part = conversion_.FindSource("*PART", part_id);
+    return {found->second, part.Int(Maybe("HAS_INERTIA")) != 0 || part.Has("INERTIA")};
+  }
+  // A nodal rigid body keeps its id.
+  const Target body = conversion_.FindTarget("/RBODY", part_id);
+  const Source origin = conversion_.OriginOf(body);
+  if (!origin.Has("*CONSTRAINED_NODAL_RIGID_BODY")) return {};
+  return {body, origin.Has("INERTIA")};
+}
+
+void RigidPass::CreateMerge(const Source& source, uint32_t part_id, int kind,
+                            const Target& joined) {
+  constexpr std::string_view kJoinedTypes[] = {"", "/RIGIDBODY", "/NODE", "/SETS/SET"};
+  const auto [body, has_inertia] = BodyOf(part_id);
+  // A merge without its body, or without what it joins, would join nothing.
+  if (!body || !joined) return;
+  const uint32_t id = conversion_.IdIfFree("/MERGE/RBODY", source.id(), IdGroup::kMerge);
+  const Target merge = conversion_.Convert(source, "/MERGE/RBODY", id);
+  merge.SetCount("NB_SUBOBJVE", 1)
+      .Set({{At("M_type", 0), 1},
+            {At("S_type", 0), kind},
+            {At("Iflag", 0), has_inertia && source.Int("IFLAG") == 0 ? 1 : 2},
+            {"Secon_ID_type", kJoinedTypes[kind]}})
+      .Refer(At("Main_ID", 0), body)
+      .Refer(At("Secon_ID", 0), joined);
+}
+
+void RigidPass::ConvertExtraNodes() {
+  constexpr int kNode = 2, kNodeSet = 3;
+  for (const Source& source : conversion_.SourcesOfFamily("*CONSTRAINED_EXTRA_NODES")) {
+    if (source.Has("SET")) {
+      CreateMerge(source, source.Id("PID"), kNodeSet, FindNodeSet(source));
+    } else {
+      CreateMerge(source, source.Id("PID"), kNode,
+                  conversion_.FindTarget("/NODE", source.Id("NID")));
+    }
+  }
+}
+
+void RigidPass::ConvertConstrainedRigidBodies() {
+  constexpr int kRigidBody = 1;
+  for (const Source& source : conversion_.SourcesOfFamily("*CONSTRAINED_RIGID_BODIES")) {
+    CreateMerge(source, source.Id("PIDL"), kRigidBody, BodyOf(source.Id("PIDC")).first);
   }
 }
 
@@ -235,6 +293,8 @@ void ConvertRigid(Conversion& conversion) {
   RigidPass pass(conversion);
   pass.ConvertNodalRigidBodies();
   pass.ConvertRigidMaterials();
+  pass.ConvertExtraNodes();
+  pass.ConvertConstrainedRigidBodies();
 }
 
 }  // namespace quarion::sdiD2Q

@@ -17,7 +17,8 @@ MATCHER_P(HasNumbers, expected, "") {
   for (const auto& [name, wanted] : expected) {
     sdiValue value;
     arg.GetValue(name, value);
-    const double actual = value.IsReference() ? CoerceValueToUInt(value) : CoerceValueToDouble(value);
+    const double actual =
+        value.IsReference() ? CoerceValueToUInt(value) : CoerceValueToDouble(value);
     if (std::abs(actual - wanted) <= 1e-9 * std::abs(wanted) + (wanted == 0 ? 1e-15 : 0)) continue;
     *result_listener << "\n  " << name << " is " << actual << ", not " << wanted;
     matches = false;
@@ -50,7 +51,8 @@ void Model::ReadDeck(const std::string& cards) {
 
 Model& Model::Convert() {
   conversion_.reset();
-  converter_ = std::make_unique<sdiD2Q::DynaToQrn>(deck_.get(), model_.get(), "./deck.k", &messages_);
+  converter_ =
+      std::make_unique<sdiD2Q::DynaToQrn>(deck_.get(), model_.get(), "./deck.k", &messages_);
   converter_->Convert();
   CheckIdsAndReferences();
   return *this;
@@ -96,7 +98,8 @@ sdiD2Q::IdList Model::NodesOf(std::string_view keyword, uint32_t id) {
 
 std::vector<uint32_t> Model::MessageNumbers() const {
   std::vector<uint32_t> numbers;
-  for (const auto& message : messages_) numbers.push_back(message.id - sdiD2Q::kConversionMessageIdBase);
+  for (const auto& message : messages_)
+    numbers.push_back(message.id - sdiD2Q::kConversionMessageIdBase);
   return numbers;
 }
 
@@ -105,7 +108,8 @@ void Model::OnAccessFault(const sdi::AccessFault& fault) { ADD_FAILURE() << faul
 void Model::CheckIdsAndReferences() const {
   for (sdi::EntityType type = 1; type <= model_->GetMaxEntityType(); ++type) {
     std::set<uint32_t> ids;
-    for (const sdi::EntityRead& entity : sdi::SelectionRead(model_.get(), model_->GetKeyword(type))) {
+    for (const sdi::EntityRead& entity :
+         sdi::SelectionRead(model_.get(), model_->GetKeyword(type))) {
       if (entity.GetType() != type) continue;
       SCOPED_TRACE(entity.GetKeyword() + " " + std::to_string(entity.GetId()));
       const bool may_repeat = entity.GetId() == 0 || entity.GetKeyword() == "/SET/COLLECT";
@@ -120,7 +124,8 @@ void Model::CheckIdsAndReferences() const {
           // found through the entity.
           const uint32_t type = reference.type.code();
           if (type != 0 && model_->GetKeyword(type).empty()) continue;
-          EXPECT_TRUE(model_->Find(reference)) << key.name << " refers to nothing: " << reference.id;
+          EXPECT_TRUE(model_->Find(reference))
+              << key.name << " refers to nothing: " << reference.id;
         }
       }
     }
