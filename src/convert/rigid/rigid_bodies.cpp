@@ -36,6 +36,7 @@ class RigidPass {
   void ConvertRigidMaterials();
   void ConvertExtraNodes();
   void ConvertConstrainedRigidBodies();
+  void ConvertWeldSpots();
 
  private:
   Target FindNodeSet(const Source& body) const;
@@ -287,6 +288,24 @@ void RigidPass::ConvertConstrainedRigidBodies() {
   }
 }
 
+void RigidPass::ConvertWeldSpots() {
+  for (const Source& source : conversion_.SourcesOfFamily("*CONSTRAINED_GENERALIZED_WELD_SPOT")) {
+    // A weld without its nodes holds nothing together.
+    const uint32_t nodes = source.Id("NSID");
+    const auto set_id = conversion_.renumbering.FindRenumberedSetId(nodes, "*SET_NODE");
+    const Target set = set_id ? conversion_.FindTarget("/SET/GENERAL", *set_id) : Target();
+    if (nodes == 0 || !set) continue;
+    const uint32_t id = conversion_.FindTarget("/RBODY", source.id()) ? 0 : source.id();
+    const Target body = conversion_.Convert(source, "/RBODY", id);
+    if (!body) continue;
+    body.Refer("node_ID", conversion_.CreateNode(GetSetCentroid(conversion_, set)))
+        .Refer("grnd_ID", set)
+        .Set({{"TITLE", source.title()}, {"Ifail", 1}})
+        .Copy(source, {{"SN", "FN"}, {"SS", "FT"}, {"N", "expN"}, {"M", "expT"}});
+    SetPlaceholderMass(body);
+  }
+}
+
 }  // namespace
 
 void ConvertRigid(Conversion& conversion) {
@@ -295,6 +314,7 @@ void ConvertRigid(Conversion& conversion) {
   pass.ConvertRigidMaterials();
   pass.ConvertExtraNodes();
   pass.ConvertConstrainedRigidBodies();
+  pass.ConvertWeldSpots();
 }
 
 }  // namespace quarion::sdiD2Q

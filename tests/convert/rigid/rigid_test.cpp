@@ -143,5 +143,24 @@ TEST(RigidBodyMerges, JoinNodesSetsAndPartsToTheirBodies) {
                           Printf("%u 1 %u 2", bodies["rigid_PART_1"], bodies["rigid_PART_2"])));
 }
 
+TEST(WeldSpots, HoldTheirNodesUntilTheyFail) {
+  Model model(kMesh +
+              "*SET_NODE_LIST\n3\n2,3\n*CONSTRAINED_NODAL_RIGID_BODY\n5,,3\n"
+              "*CONSTRAINED_GENERALIZED_WELD_SPOT_ID\n5\n3\n,,100.0,50.0,2.0,3.0\n"
+              "*CONSTRAINED_GENERALIZED_WELD_SPOT_ID\n6\n99\n\n");
+  model.Convert();
+  const std::vector<Target> bodies = model.All("/RBODY");
+  ASSERT_EQ(bodies.size(), 2u);
+  // The nodal rigid body holds the id 5, so the weld takes another.
+  const Target weld = bodies[1];
+  EXPECT_NE(weld.id(), 5u);
+  EXPECT_THAT(
+      weld,
+      HasValues(
+          {{"Ifail", 1}, {"FN", 100}, {"FT", 50}, {"expN", 2}, {"expT", 3}, {"Mass", 1e-20}}));
+  EXPECT_EQ(MainNodeOf(model, weld), Triple(1, 0.5, 0));
+  EXPECT_EQ(weld.Id("grnd_ID"), bodies[0].Id("grnd_ID"));
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q
