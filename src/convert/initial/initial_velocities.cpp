@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "convert/core/auxiliary.hpp"
@@ -58,12 +59,22 @@ class InitialVelocityPass {
 
   Conversion& conversion_;
   const RigidBodyIndex index_;
+  /// The node that a velocity's group holds alone, if it is such a group.
+  std::optional<uint32_t> OnlyNodeOf(const Target& initial);
+
   std::vector<Target> bodies_;
   std::unordered_map<uint32_t, RigidBody> rigid_bodies_;
+  /// The velocities whose group is one node alone, by that node: the candidates for removal.
+  std::unordered_map<uint32_t, std::vector<Target>> single_node_velocities_;
 };
 
 void InitialVelocityPass::Run() {
   CollectRigidBodies();
+  for (const std::string_view keyword : {"/INIVEL/TRA", "/INIVEL/ROT"}) {
+    for (const Target& initial : conversion_.Targets(keyword)) {
+      if (const auto node = OnlyNodeOf(initial)) single_node_velocities_[*node].push_back(initial);
+    }
+  }
   ConvertVelocityGeneration();
   ConvertNodeVelocities();
   ConvertSetVelocities();
@@ -109,24 +120,27 @@ void InitialVelocityPass::CreateVelocity(const Source& source, std::string_view 
       .Refer("Gnod_id", group)
       .Set({{"displayname", source.title()}, {"qrn_inivel_type", kind}});
   if (skew != 0) initial.Refer("Skew_id", "/SKEW", skew);
+  if (const auto node = OnlyNodeOf(initial)) single_node_velocities_[*node].push_back(initial);
+}
+
+std::optional<uint32_t> InitialVelocityPass::OnlyNodeOf(const Target& initial) {
+  const Target group = initial.Ref("Gnod_id");
+  if (!group || group.Count("clausesmax") != 1 || group.Text(At("KEY_type", 0)) != "NODE") {
+    return std::nullopt;
+  }
+  const IdList nodes = GetSetNodeIds(conversion_, group);
+  return nodes.size() == 1 ? std::optional(nodes[0]) : std::nullopt;
 }
 
 void InitialVelocityPass::RemoveOwnVelocities(const IdList& main_nodes) {
-  if (main_nodes.empty()) return;
-  std::vector<Target> removed;
-  for (const std::string_view keyword : {"/INIVEL/TRA", "/INIVEL/ROT"}) {
-    for (const Target& initial : conversion_.Targets(keyword)) {
-      const Target group = initial.Ref("Gnod_id");
-      if (!group || group.Count("clausesmax") != 1 || group.Text(At("KEY_type", 0)) != "NODE") {
-        continue;
-      }
-      const IdList nodes = GetSetNodeIds(conversion_, group);
-      if (nodes.size() == 1 && std::ranges::find(main_nodes, nodes[0]) != main_nodes.end()) {
-        removed.push_back(initial);
-      }
+  for (const uint32_t main : main_nodes) {
+    const auto found = single_node_velocities_.find(main);
+    if (found == single_node_velocities_.end()) continue;
+    // A group may have grown since; a velocity that has is no longer the body's own.
+    for (const Target& initial : std::exchange(found->second, {})) {
+      if (OnlyNodeOf(initial) == main) initial.Remove();
     }
   }
-  for (const Target& initial : removed) initial.Remove();
 }
 
 Target InitialVelocityPass::ConvertedSet(uint32_t source_id, std::string_view kind) const {
