@@ -93,6 +93,27 @@ TEST(SetVelocities, LeaveOrTakeTheOwnVelocitiesOfRigidBodies) {
   }
 }
 
+TEST(SetVelocities, OfAllNodesLessAPartLeaveOutOnlyThatPartsBody) {
+  // Parts 1 and 12 are rigid; the set is every node but those of part 1. Body 40 has a mass and a
+  // velocity of its own, which IRIGID 1 replaces while the body stays in the group.
+  Model model(kMesh +
+              "*NODE\n9,0,0,4\n10,1,0,4\n11,1,1,4\n12,0,1,4\n*PART\nlid\n12,1,7\n"
+              "*ELEMENT_SHELL\n3,12,9,10,11,12\n*MAT_RIGID\n7,1,210,.3\n"
+              "*SET_NODE_GENERAL\n3\nALL\nDPART,1\n*SET_NODE_LIST\n4\n5,6\n"
+              "*CONSTRAINED_NODAL_RIGID_BODY_INERTIA\n40,,4\n,,,1.0\n1,0,0,1,0,1\n5.0\n"
+              "*INITIAL_VELOCITY\n3,,,1\n7.0\n");
+  model.Convert();
+  std::map<std::string, uint32_t> main_nodes;
+  for (const Target& body : model.All("/RBODY")) main_nodes[body.title()] = body.Id("node_ID");
+  const std::vector<Target> velocities = model.All("/INIVEL/TRA");
+  ASSERT_EQ(velocities.size(), 1u);
+  EXPECT_THAT(velocities[0], HasValues({{"Vx", 7.0}}));
+  const IdList nodes = GetSetNodeIds(model.conversion(), velocities[0].Ref("Gnod_id"));
+  EXPECT_THAT(nodes, Not(Contains(main_nodes["rigid_PART_1"])));
+  EXPECT_THAT(nodes, Contains(main_nodes["rigid_PART_12"]));
+  EXPECT_THAT(nodes, Contains(model.Find("/RBODY", 40).Id("node_ID")));
+}
+
 TEST(SetVelocities, GoToTheNodesTheyNameAndNoOthers) {
   Model model(kMesh +
               "*SET_NODE_LIST\n1\n1,2,3,4\n*SET_NODE_LIST\n2\n1,2\n"
