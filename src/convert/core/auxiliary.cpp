@@ -45,8 +45,38 @@ SetBuilder& SetBuilder::AddSegment(uint32_t n1, uint32_t n2, uint32_t n3, uint32
   return *this;
 }
 
-SetBuilder& SetBuilder::With(const Key& option) {
-  set_.Set(At(option, clause_), 1);
+SetBuilder& SetBuilder::AddBoxes(std::string_view kind, IdList boxes) {
+  Open(kind).With("opt_B");
+  set_.SetCount(At("idsmax", clause_), boxes.size());
+  if (!boxes.empty()) set_.ReferAll(At("ids", clause_), "/BOX", std::move(boxes));
+  return *this;
+}
+
+SetBuilder& SetBuilder::AddRanges(std::string_view kind, std::vector<int> starts,
+                                  std::vector<int> ends, std::vector<int> steps) {
+  Open(kind).With("opt_G");
+  set_.SetCount(At("genemax", clause_), starts.size())
+      .Set({{At("start", clause_), std::move(starts)},
+            {At("end", clause_), std::move(ends)},
+            {At("by", clause_), std::move(steps)}});
+  return *this;
+}
+
+SetBuilder& SetBuilder::AddSegments(std::vector<int> numbers,
+                                    const std::array<IdList, 4>& corners) {
+  Open("SEG");
+  set_.SetCount(At("segmax", clause_), numbers.size())
+      .Set(At("segid", clause_), std::move(numbers));
+  for (size_t corner = 0; corner < corners.size(); ++corner) {
+    set_.ReferAll(At("ids" + std::to_string(corner + 1), clause_), "/NODE", corners[corner]);
+  }
+  return *this;
+}
+
+SetBuilder& SetBuilder::With(const Key& option) { return With(option, 1); }
+
+SetBuilder& SetBuilder::With(const Key& option, int value) {
+  set_.Set(At(option, clause_), value);
   return *this;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,10 +30,18 @@ class SetBuilder {
     return Add(kind, std::move(ids)).With("opt_I");
   }
   SetBuilder& AddAll() { return Open("ALL"); }
+  /// Boxes that hold the entities of that kind.
+  SetBuilder& AddBoxes(std::string_view kind, IdList boxes);
+  /// The ids from each start to its end, by its step.
+  SetBuilder& AddRanges(std::string_view kind, std::vector<int> starts, std::vector<int> ends,
+                        std::vector<int> steps);
   /// A triangle's fourth node is 0.
   SetBuilder& AddSegment(uint32_t n1, uint32_t n2, uint32_t n3, uint32_t n4);
+  /// Segments by their numbers and corners; a triangle's fourth corner is 0.
+  SetBuilder& AddSegments(std::vector<int> numbers, const std::array<IdList, 4>& corners);
   /// Sets a flag of the last clause.
   SetBuilder& With(const Key& option);
+  SetBuilder& With(const Key& option, int value);
 
   Target set() const { return set_; }
 

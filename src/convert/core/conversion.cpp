@@ -21,6 +21,21 @@ Conversion::~Conversion() {
   target_.SetCurrentInclude(first_include_);
 }
 
+std::vector<Source> Conversion::SourcesOfFamily(std::string_view prefix) const {
+  std::vector<Source> sources;
+  for (sdi::EntityType type = 1; type <= source_.GetMaxEntityType(); ++type) {
+    // A type is named for the shortest keyword that it holds.
+    const std::string& keyword = source_.GetKeyword(type);
+    if (keyword.empty() || !(keyword.starts_with(prefix) || prefix.starts_with(keyword))) continue;
+    for (const sdi::EntityRead& entity : sdi::SelectionRead(&source_, keyword)) {
+      if (entity.GetType() == type && entity.GetKeyword().starts_with(prefix)) {
+        sources.emplace_back(entity);
+      }
+    }
+  }
+  return sources;
+}
+
 Source Conversion::FindSource(std::string_view keyword, uint32_t id) const {
   return Source({&source_, source_.Find(keyword, id)});
 }

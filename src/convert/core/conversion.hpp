@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "convert/core/conversion_log.hpp"
 #include "convert/core/messages.hpp"
@@ -72,6 +73,9 @@ class Conversion {
 
   Walk<Source> Sources(std::string_view keyword) { return {*this, {&source_, keyword}}; }
   Walk<Target> Targets(std::string_view keyword) { return {*this, {&target_, keyword}}; }
+  /// Every LS-DYNA entity whose keyword begins so, whichever types hold them: type by type, each in
+  /// the order of the deck. For families such as "*SET_", whose forms are types of their own.
+  std::vector<Source> SourcesOfFamily(std::string_view prefix) const;
   /// Both are invalid when there is no such entity.
   Source FindSource(std::string_view keyword, uint32_t id) const;
   Target FindTarget(std::string_view keyword, uint32_t id);

@@ -42,10 +42,18 @@ uint32_t NewIds::GetNewId(IdGroup group) {
     for (const std::string_view keyword : kGroups[static_cast<size_t>(group)]) {
       if (keyword.empty()) continue;
       const sdi::ModelViewRead& view = keyword.starts_with('*') ? source_ : target_;
-      // Not a client's selection, which would take the current include along.
-      const auto walk = view.CreateSelection(keyword);
-      while (const sdi::HandleRead entity = walk ? walk->Next() : sdi::HandleRead()) {
-        largest = std::max(*largest, view.GetId(entity));
+      const auto follow = [&](std::string_view selected) {
+        // Not a client's selection, which would take the current include along.
+        const auto walk = view.CreateSelection(selected);
+        while (const sdi::HandleRead entity = walk ? walk->Next() : sdi::HandleRead()) {
+          largest = std::max(*largest, view.GetId(entity));
+        }
+      };
+      follow(keyword);
+      // A family such as "*SET" may be no type of its own, but the types of its members.
+      if (view.GetEntityType(keyword) != 0) continue;
+      for (sdi::EntityType type = 1; type <= view.GetMaxEntityType(); ++type) {
+        if (view.GetKeyword(type).starts_with(keyword)) follow(view.GetKeyword(type));
       }
     }
   }

@@ -10,12 +10,17 @@ void Renumbering::RegisterRenumberedSetId(uint32_t source_id, std::string_view k
 }
 
 uint32_t Renumbering::GetRenumberedSetId(uint32_t source_id, std::string_view kind) const {
+  return FindRenumberedSetId(source_id, kind).value_or(source_id);
+}
+
+std::optional<uint32_t> Renumbering::FindRenumberedSetId(uint32_t source_id,
+                                                         std::string_view kind) const {
   if (const auto found = sets_.find(source_id); found != sets_.end()) {
     for (const auto& [keyword, id] : found->second) {
       if (Contains(keyword, kind)) return id;
     }
   }
-  return source_id;
+  return std::nullopt;
 }
 
 uint32_t Renumbering::GetRenumberedIdWithIncludeOffset(const sdi::EntityRead& entity,

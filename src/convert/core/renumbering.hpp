@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,6 +20,9 @@ class Renumbering {
   void RegisterRenumberedSetId(uint32_t source_id, std::string_view keyword, uint32_t id);
   /// The id of the first set, in the order of keywords, whose keyword contains `kind`.
   uint32_t GetRenumberedSetId(uint32_t source_id, std::string_view kind) const;
+  /// The same, but nothing when no set of that kind was registered under the id, which then names
+  /// no set of the kind, whatever sets of other kinds it names.
+  std::optional<uint32_t> FindRenumberedSetId(uint32_t source_id, std::string_view kind) const;
   /// The same, plus the node offset of the include that holds `entity`.
   uint32_t GetRenumberedIdWithIncludeOffset(const sdi::EntityRead& entity, uint32_t source_id,
                                             std::string_view kind) const;
@@ -29,6 +33,9 @@ class Renumbering {
 
   /// The skews made from *DEFINE_SD_ORIENTATION cards, by the card's id.
   std::unordered_map<uint32_t, uint32_t> orientation_skews;
+  /// The main node of the /RBODY made from each LS-DYNA rigid body: a nodal rigid body by its
+  /// PID, a rigid part by its part id. 0 for a body without one.
+  std::unordered_map<uint32_t, uint32_t> rigid_body_main_nodes;
 
  private:
   std::unordered_map<uint32_t, std::map<std::string, uint32_t>> sets_;

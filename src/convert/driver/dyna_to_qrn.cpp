@@ -6,21 +6,29 @@
 #include "convert/cards/passes.hpp"
 #include "convert/driver/final_passes.hpp"
 #include "convert/includes/passes.hpp"
+#include "convert/initial/passes.hpp"
 #include "convert/materials/material_pass.hpp"
 #include "convert/mesh/passes.hpp"
 #include "convert/properties/property_pass.hpp"
+#include "convert/rigid/passes.hpp"
+#include "convert/sets/passes.hpp"
 #include "runtime/text/path_text.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
 
 /// Holds the place of a family that has no converter: the first card of each of its keywords is
-/// reported, so that no model is run in the belief that it is whole.
-void ReportUnconverted(Conversion& conversion, std::initializer_list<std::string_view> families) {
+/// reported, so that no model is run in the belief that it is whole. Keywords that begin with one
+/// of `converted` have a converter of their own.
+void ReportUnconverted(Conversion& conversion, std::initializer_list<std::string_view> families,
+                       std::initializer_list<std::string_view> converted = {}) {
   for (const std::string_view family : families) {
-    std::set<std::string_view> reported;
-    for (const Source& card : conversion.Sources(family)) {
-      if (reported.insert(card.base_keyword()).second) conversion.ReportAbout(kNotConverted, card);
+    std::set<std::string> reported;
+    for (const Source& card : conversion.SourcesOfFamily(family)) {
+      const std::string keyword(card.base_keyword());
+      if (std::ranges::any_of(converted, [&](auto prefix) { return keyword.starts_with(prefix); }))
+        continue;
+      if (reported.insert(keyword).second) conversion.ReportAbout(kNotConverted, card);
     }
   }
 }
@@ -60,21 +68,25 @@ void DynaToQrn::Convert() {
   ConvertPart(conversion);
   ConvertElem(conversion);
   ConvertSeatbeltDevices(conversion);
-  ReportUnconverted(conversion, {"*SET", "*ELEMENT_INERTIA"});
+  ConvertSet(conversion);
+  ReportUnconverted(conversion, {"*ELEMENT_INERTIA"});
   ConvertElementMass(conversion);
   ConvertCurve(conversion);
   const PartReferenceMaps references = BuildPartReferenceMaps(conversion);
   ConvertMat(conversion, references);
   ReportUnconverted(conversion, {"*MAT_ADD"});
   RunPropertyConversion(conversion, references);
-  // Their laws are converted, but nothing makes the rigid bodies of their parts.
-  ReportUnconverted(conversion, {"*MAT_RIGID", "*MAT_020"});
-  ReportUnconverted(conversion, {"*PART_SENSOR", "*CONSTRAINED", "*INITIAL", "*LOAD", "*BOUNDARY",
-                                 "*AIRBAG", "*CONTACT", "*DEFINE_FRICTION",
-                                 "*CONSTRAINED_JOINT_STIFFNESS", "*RIGIDWALL", "*DAMPING"});
+  ReportUnconverted(conversion,
+                    {"*PART_SENSOR", "*CONSTRAINED", "*INITIAL", "*LOAD", "*BOUNDARY", "*AIRBAG",
+                     "*CONTACT", "*DEFINE_FRICTION", "*RIGIDWALL", "*DAMPING"},
+                    {"*CONSTRAINED_NODAL_RIGID_BODY", "*CONSTRAINED_EXTRA_NODES",
+                     "*CONSTRAINED_RIGID_BODIES", "*CONSTRAINED_GENERALIZED_WELD_SPOT",
+                     "*INITIAL_VELOCITY"});
   ConvertCard(conversion);
   ConvertTimeHistory(conversion);
   ConvertHistoryOutputs(conversion);
+  ConvertRigid(conversion);
+  ConvertInitialVelocity(conversion);
   ConvertPrintOutputs(conversion);
   ConvertDiscreteSprings(conversion);
   ConvertLeftoverKeywords(conversion);

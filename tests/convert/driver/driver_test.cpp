@@ -401,9 +401,11 @@ TEST(OutputRequests, ListTheSpringsOfJointsAndTheNodesOfPrescribedMotions) {
   EXPECT_THAT(reactions, HasValues({{"idsmax", 4}, {"Number_Of_Variables", 6}}));
 }
 
-TEST(RigidBodies, ThatAMaterialAsksForAreReportedAsMissing) {
+TEST(RigidBodies, ThatAMaterialAsksForAreMade) {
   Model model(Nodes(1) + "*MAT_RIGID\n2,1,210,.3\n0\n0\n*SECTION_SOLID\n1\n*PART\nram\n1,1,2\n");
-  EXPECT_THAT(model.Convert().MessageNumbers(), ElementsAre(kNotConverted.number));
+  EXPECT_THAT(model.Convert().MessageNumbers(), IsEmpty());
+  ASSERT_EQ(model.All("/RBODY").size(), 1u);
+  EXPECT_EQ(model.All("/RBODY")[0].title(), "rigid_PART_1");
 }
 
 TEST(OutputRequests, AddTheTemperatureOnce) {

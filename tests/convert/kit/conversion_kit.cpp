@@ -221,24 +221,34 @@ Model& Model::ConvertAlso(const std::string& cards) {
   return Convert();
 }
 
-std::string Model::Report() {
-  // No export writes the report: the same decks are converted once more beside the exports.
-  std::unique_ptr<sdi::SDIModelViewQuarionblk> model =
-      block_deck_.empty() ? sdi::CreateEmptyBlockModelView()
-                          : sdi::BuildBlockModelView(directory_.PathOf("main.qrn"));
+/// The decks that the exports converted, converted once more beside them: no export gives the
+/// conversion log. Ids come out the same, as the conversion depends on nothing else.
+struct Model::Replay {
+  std::unique_ptr<sdi::SDIModelViewQuarionblk> model;
   zwReaderMessageList messages;
-  std::unique_ptr<sdiD2Q::DynaToQrn> converter;
   std::vector<std::unique_ptr<sdi::SDIModelViewDynakey>> decks;
+  std::unique_ptr<sdiD2Q::DynaToQrn> converter;
+};
+
+std::unique_ptr<Model::Replay> Model::ReplayConversions() const {
+  auto replay = std::make_unique<Replay>();
+  replay->model = block_deck_.empty() ? sdi::CreateEmptyBlockModelView()
+                                      : sdi::BuildBlockModelView(directory_.PathOf("main.qrn"));
   for (const std::string& name : converted_) {
-    decks.push_back(sdi::BuildDynaModelView(directory_.PathOf(name)));
-    converter = std::make_unique<sdiD2Q::DynaToQrn>(decks.back().get(), model.get(), "./" + name,
-                                                    &messages);
-    converter->Convert();
+    replay->decks.push_back(sdi::BuildDynaModelView(directory_.PathOf(name)));
+    replay->converter = std::make_unique<sdiD2Q::DynaToQrn>(
+        replay->decks.back().get(), replay->model.get(), "./" + name, &replay->messages);
+    replay->converter->Convert();
   }
-  if (!converter) return {};
+  return replay;
+}
+
+std::string Model::Report() {
+  const std::unique_ptr<Replay> replay = ReplayConversions();
+  if (!replay->converter) return {};
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(directory_.path());
-  EXPECT_TRUE(converter->WriteConversionReport(converter->GetConversionLog()));
+  EXPECT_TRUE(replay->converter->WriteConversionReport(replay->converter->GetConversionLog()));
   std::filesystem::current_path(before);
   const std::string& last = converted_.back();
   return ReadFile(
@@ -256,6 +266,17 @@ std::vector<sdiD2Q::Target> Model::All(std::string_view keyword) {
   std::vector<sdiD2Q::Target> all;
   for (const sdiD2Q::Target& entity : conversion().Targets(keyword)) all.push_back(entity);
   return all;
+}
+
+sdiD2Q::Target Model::ConvertedFrom(std::string_view keyword, uint32_t id) {
+  const std::unique_ptr<Replay> replay = ReplayConversions();
+  if (!replay->converter) return {};
+  const sdi::HandleRead source = replay->decks.back()->Find(keyword, id);
+  if (!source) return {};
+  const auto targets = replay->converter->GetConversionLog().TargetsOf(source);
+  if (targets.empty()) return {};
+  const sdi::EntityRead made(replay->model.get(), targets.front());
+  return conversion().FindTarget(made.GetKeyword(), made.GetId());
 }
 
 sdiD2Q::IdList Model::NodesOf(std::string_view keyword, uint32_t id) {
@@ -322,6 +343,10 @@ void Model::Check() const {
         sdiValueEntity reference;
         for (uint32_t row = 0; row < std::max(value.GetArrayLength(), 1u); ++row) {
           if (!value.GetValue(reference, row) || reference.id == 0) continue;
+          // A clause or other part of an entity has a type without a keyword of its own, and is
+          // found through the entity.
+          const uint32_t type = reference.type.code();
+          if (type != 0 && model.GetKeyword(type).empty()) continue;
           EXPECT_TRUE(model.Find(reference)) << key.name << " refers to nothing: " << reference.id;
         }
       }

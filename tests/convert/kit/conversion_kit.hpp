@@ -47,12 +47,16 @@ class Model : sdi::AccessObserver {
     return conversion().FindTarget(keyword, id);
   }
   std::vector<sdiD2Q::Target> All(std::string_view keyword);
+  /// The first entity that the last conversion made from the LS-DYNA one; invalid if none.
+  sdiD2Q::Target ConvertedFrom(std::string_view keyword, uint32_t id);
   /// The ids that the starter is given for the element's nodes.
   sdiD2Q::IdList NodesOf(std::string_view keyword, uint32_t id);
   /// Of the conversion, less their base.
   std::vector<uint32_t> MessageNumbers() const;
 
  private:
+  struct Replay;
+  std::unique_ptr<Replay> ReplayConversions() const;
   void OnAccessFault(const sdi::AccessFault& fault) override;
   void ReadDeck(const std::string& cards);
   /// The model that holds the result: the exports' once converted.

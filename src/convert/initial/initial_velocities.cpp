@@ -1,0 +1,412 @@
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "convert/core/auxiliary.hpp"
+#include "convert/core/geometry.hpp"
+#include "convert/core/rigid_body_index.hpp"
+#include "convert/core/set_expansion.hpp"
+#include "convert/initial/passes.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// The last node id that a generated "every node" clause reaches.
+constexpr int kLastPossibleId = 999999999;
+/// The axis direction that says the axis runs through two nodes.
+constexpr double kAxisThroughNodes = -999;
+
+bool IsZero(const Triple& vector) { return vector.x == 0 && vector.y == 0 && vector.z == 0; }
+
+/// What the pass knows of a rigid body when it starts.
+struct RigidBody {
+  uint32_t main_node = 0;
+  /// The rigid part that it was made for, if any.
+  std::optional<uint32_t> part;
+  /// Whether its source gives it a mass and perhaps a velocity of its own.
+  bool has_inertia = false;
+};
+
+class InitialVelocityPass {
+ public:
+  explicit InitialVelocityPass(Conversion& conversion)
+      : conversion_(conversion), index_(conversion) {}
+
+  void Run();
+
+ private:
+  void CollectRigidBodies();
+  void ConvertVelocityGeneration();
+  void ConvertNodeVelocities();
+  void ConvertSetVelocities();
+
+  /// The /INIVEL/TRA or /INIVEL/ROT of a source, unless its velocity is zero.
+  void CreateVelocity(const Source& source, std::string_view kind, const Triple& velocity,
+                      const Target& group, uint32_t skew);
+  uint32_t NewVelocityId(uint32_t source_id);
+  /// Takes away the velocities that the bodies of these main nodes had of their own: those on a
+  /// group of the main node alone.
+  void RemoveOwnVelocities(const IdList& main_nodes);
+  /// Adds to the group the main nodes of the rigid bodies that it touches, or takes them out.
+  void AdjustRigidBodiesInGroup(int keep_own, const Target& group);
+  /// Takes the bodies that a rigid-body velocity was given to out of every other group.
+  void ExcludeRigidBodyMainNodes(const IdList& main_nodes);
+  /// The converted set of that kind; invalid for an id that names none.
+  Target ConvertedSet(uint32_t source_id, std::string_view kind) const;
+
+  Conversion& conversion_;
+  const RigidBodyIndex index_;
+  /// The node that a velocity's group holds alone, if it is such a group.
+  std::optional<uint32_t> OnlyNodeOf(const Target& initial);
+
+  std::vector<Target> bodies_;
+  std::unordered_map<uint32_t, RigidBody> rigid_bodies_;
+  /// The velocities whose group is one node alone, by that node: the candidates for removal.
+  std::unordered_map<uint32_t, std::vector<Target>> single_node_velocities_;
+};
+
+void InitialVelocityPass::Run() {
+  CollectRigidBodies();
+  for (const std::string_view keyword : {"/INIVEL/TRA", "/INIVEL/ROT"}) {
+    for (const Target& initial : conversion_.Targets(keyword)) {
+      if (const auto node = OnlyNodeOf(initial)) single_node_velocities_[*node].push_back(initial);
+    }
+  }
+  ConvertVelocityGeneration();
+  ConvertNodeVelocities();
+  ConvertSetVelocities();
+}
+
+void InitialVelocityPass::CollectRigidBodies() {
+  for (const Target& body : conversion_.Targets("/RBODY")) {
+    const Target group = body.Ref("grnd_ID");
+    if (!group) continue;
+    RigidBody& entry = rigid_bodies_[body.id()];
+    bodies_.push_back(body);
+    entry.main_node = body.Id("node_ID");
+    const Source origin = conversion_.OriginOf(body);
+    if (origin.Has("*CONSTRAINED_NODAL_RIGID_BODY")) {
+      entry.has_inertia = origin.Has("INERTIA");
+      continue;
+    }
+    const IdList parts = GetListedIds(group, "PART");
+    if (group.Count("clausesmax") == 1 && parts.size() == 1) {
+      entry.part = parts[0];
+      const Source part = conversion_.FindSource("*PART", parts[0]);
+      entry.has_inertia = part.Int(Maybe("HAS_INERTIA")) != 0 || part.Has("INERTIA");
+    }
+  }
+}
+
+uint32_t InitialVelocityPass::NewVelocityId(uint32_t source_id) {
+  const bool is_free =
+      source_id != 0 &&
+      std::ranges::all_of(
+          std::initializer_list<std::string_view>{"/INIVEL/TRA", "/INIVEL/ROT", "/INIVEL/AXIS"},
+          [&](std::string_view keyword) { return conversion_.IdIfFree(keyword, source_id) != 0; });
+  return is_free ? source_id : conversion_.GetNewId(IdGroup::kInitialVelocity);
+}
+
+void InitialVelocityPass::CreateVelocity(const Source& source, std::string_view kind,
+                                         const Triple& velocity, const Target& group,
+                                         uint32_t skew) {
+  if (IsZero(velocity) || !group) return;
+  const std::string keyword = "/INIVEL/" + std::string(kind);
+  const Target initial = conversion_.Convert(source, keyword, NewVelocityId(source.id()));
+  initial.SetVector("Vx", "Vy", "Vz", velocity)
+      .Refer("Gnod_id", group)
+      .Set({{"displayname", source.title()}, {"qrn_inivel_type", kind}});
+  if (skew != 0) initial.Refer("Skew_id", "/SKEW", skew);
+  if (const auto node = OnlyNodeOf(initial)) single_node_velocities_[*node].push_back(initial);
+}
+
+std::optional<uint32_t> InitialVelocityPass::OnlyNodeOf(const Target& initial) {
+  const Target group = initial.Ref("Gnod_id");
+  if (!group || group.Count("clausesmax") != 1 || group.Text(At("KEY_type", 0)) != "NODE") {
+    return std::nullopt;
+  }
+  const IdList nodes = GetSetNodeIds(conversion_, group);
+  return nodes.size() == 1 ? std::optional(nodes[0]) : std::nullopt;
+}
+
+void InitialVelocityPass::RemoveOwnVelocities(const IdList& main_nodes) {
+  for (const uint32_t main : main_nodes) {
+    const auto found = single_node_velocities_.find(main);
+    if (found == single_node_velocities_.end()) continue;
+    // A group may have grown since; a velocity that has is no longer the body's own.
+    for (const Target& initial : std::exchange(found->second, {})) {
+      if (OnlyNodeOf(initial) == main) initial.Remove();
+    }
+  }
+}
+
+Target InitialVelocityPass::ConvertedSet(uint32_t source_id, std::string_view kind) const {
+  const auto id = conversion_.renumbering.FindRenumberedSetId(source_id, kind);
+  if (!id) return {};
+  Conversion& conversion = conversion_;
+  const Target set = conversion.FindTarget("/SET/GENERAL", *id);
+  return set ? set : conversion.FindTarget("/SET/COLLECT", *id);
+}
+
+// ---- *INITIAL_VELOCITY_GENERATION
+
+/// The unit axes of the system of a velocity: the global ones, those of a fixed skew, or those
+/// that the nodes of a moving skew have at the start. Zero for a system that does not exist.
+Frame SystemAxes(Conversion& conversion, uint32_t system) {
+  Frame axes;
+  if (system == 0) {
+    axes.x = {1, 0, 0};
+    axes.y = {0, 1, 0};
+    axes.z = {0, 0, 1};
+    return axes;
+  }
+  if (const Target fixed = conversion.FindTarget("/SKEW/FIX", system)) {
+    const Triple y = fixed.Vector("X1", "Y1", "Z1"),
+                 z = NormalizeVector(fixed.Vector("X2", "Y2", "Z2"));
+    axes.x = NormalizeVector(CrossProduct(y, z));
+    axes.y = CrossProduct(z, axes.x);
+    axes.z = z;
+    return axes;
+  }
+  if (const Target moving = conversion.FindTarget("/SKEW/MOV", system)) {
+    const auto at = [&](const char* node) {
+      return conversion.FindTarget("/NODE", moving.Id(node)).position();
+    };
+    const Triple origin = at("N1");
+    const Triple along = NormalizeVector(at("N2") - origin);
+    const Triple third = NormalizeVector(CrossProduct(along, at("N3") - origin));
+    const Triple next = CrossProduct(third, along);
+    const std::string direction = moving.Text("DIR");
+    if (direction == "Y") {
+      axes.x = third, axes.y = along, axes.z = next;
+    } else if (direction == "Z") {
+      axes.x = next, axes.y = third, axes.z = along;
+    } else {
+      axes.x = along, axes.y = next, axes.z = third;
+    }
+  }
+  return axes;
+}
+
+void InitialVelocityPass::ConvertVelocityGeneration() {
+  for (const Source& source : conversion_.SourcesOfFamily("*INITIAL_VELOCITY_GENERATION")) {
+    if (source.Has("START")) continue;
+    const uint32_t id = source.id();
+    const std::string suffix = std::to_string(id);
+    // A set that is named but not there gives the velocity to no node; none named, to all.
+    const int of = source.Int("STYP");
+    const uint32_t named = static_cast<uint32_t>(std::max(0, source.Int("ID")));
+    Target group;
+    bool created = false;
+    conversion_.SetCurrentInclude(source);
+    const auto all_nodes = [&](const std::string& title) {
+      created = true;
+      return SetBuilder(conversion_, title).AddAll().set();
+    };
+    if (of == 0 || ((of == 1 || of == 3) && named == 0)) {
+      group = all_nodes(of == 1 ? "ALL_NODE_SET_GENERAL_INIVEL_GEN" + suffix
+                                : "ALL_NODE_SET_GENERAL_INIVEL_GEN");
+    } else if (of == 1 || of == 3) {
+      group = ConvertedSet(named, of == 1 ? "*SET_PART" : "*SET_NODE");
+      if (!group) continue;
+    } else if (of == 2) {
+      if (named == 0) {
+        group = all_nodes("ALL_NODE_SET_GENERAL_INIVEL_GEN" + suffix);
+      } else {
+        if (!conversion_.FindTarget("/PART", named)) continue;
+        created = true;
+        group =
+            SetBuilder(conversion_, "SET_GENERAL_INIVEL_GEN_" + suffix).Add("PART", {named}).set();
+      }
+    }
+
+    const Target initial = conversion_.Convert(source, "/INIVEL/AXIS", NewVelocityId(id));
+    if (!initial) continue;
+    initial.Set({{"displayname", source.title()}, {"DIR", "Z"}, {"VR", source.Real("OMEGA")}});
+    const Frame system = SystemAxes(conversion_, source.Id("ICID"));
+    const Triple axis = source.Vector("LSD_NX", "LSD_NY", "LSD_NZ");
+    Frame frame;
+    frame.origin = source.Vector("XC", "YC", "ZC");
+    if (IsZero(axis)) {
+      // No axis of its own: only the translation remains.
+      initial.Set("VR", 0.0);
+      frame.z = system.z;
+      frame.y = NormalizeVector(CrossProduct(system.z, system.x));
+    } else {
+      if (axis.x == kAxisThroughNodes) {
+        const auto at = [&](double node) {
+          return conversion_.FindSource("*NODE", static_cast<uint32_t>(std::max(0.0, node)))
+              .position();
+        };
+        frame.origin = at(axis.y);
+        frame.z = NormalizeVector(at(axis.z) - frame.origin);
+      } else {
+        frame.z = NormalizeVector(axis);
+      }
+      frame.y = CrossProduct(frame.z, system.x);
+      if (frame.y == Triple()) frame.y = CrossProduct(frame.z, system.z);
+      frame.y = NormalizeVector(frame.y);
+    }
+    frame.x = NormalizeVector(CrossProduct(frame.y, frame.z));
+
+    const std::string title = "FRAME_FIX_INIVEL_GEN_" + suffix;
+    const Target fixed =
+        conversion_.Create("/FRAME/FIX", title, conversion_.GetNewId(IdGroup::kSkew));
+    if (fixed) {
+      SetFixedFrame(fixed, frame, title);
+      const Triple global = system.ToGlobalVector(source.Vector("VX", "VY", "VZ"));
+      initial
+          .Set({{"Vxt", DotProduct(frame.x, global)},
+                {"Vyt", DotProduct(frame.y, global)},
+                {"Vzt", DotProduct(frame.z, global)}})
+          .Refer("inputsystem", fixed);
+    }
+    if (!group) continue;
+    initial.Refer("GRNOD_ID", group);
+    AdjustRigidBodiesInGroup(source.Int("IRIGID"), group);
+    if (created) group.LogFrom(source);
+  }
+}
+
+// ---- *INITIAL_VELOCITY_NODE and *INITIAL_VELOCITY
+
+void InitialVelocityPass::ConvertNodeVelocities() {
+  for (const Source& source : conversion_.SourcesOfFamily("*INITIAL_VELOCITY_NODE")) {
+    const uint32_t node = source.Id("NID");
+    if (node == 0) continue;
+    conversion_.SetCurrentInclude(source);
+    SetBuilder group(conversion_, "SET_GEN_INIVEL_NODE_" + std::to_string(source.id()));
+    group.Add("NODE", {node});
+    CreateVelocity(source, "TRA", source.Vector("VX", "VY", "VZ"), group.set(), 0);
+    CreateVelocity(source, "ROT", source.Vector("VXR", "VYR", "VZR"), group.set(), 0);
+    // The bodies of the node move with it, and give up velocities of their own.
+    IdList main_nodes;
+    for (const Target& body : index_.BodiesOf(node)) {
+      if (const uint32_t main = body.Id("node_ID")) main_nodes.push_back(main);
+    }
+    if (main_nodes.empty()) continue;
+    group.Add("NODE", main_nodes);
+    RemoveOwnVelocities(main_nodes);
+  }
+}
+
+void InitialVelocityPass::ConvertSetVelocities() {
+  IdList given_to_bodies;
+  for (const Source& source : conversion_.SourcesOfFamily("*INITIAL_VELOCITY")) {
+    if (source.HasAny({"NODE", "GENERATION"})) continue;
+    const std::string suffix = std::to_string(source.id());
+    conversion_.SetCurrentInclude(source);
+    Target group;
+    if (source.Has("RIGID")) {
+      const auto found = conversion_.renumbering.rigid_body_main_nodes.find(source.Id("PID"));
+      // A part that is no rigid body gets nothing.
+      if (found == conversion_.renumbering.rigid_body_main_nodes.end() || found->second == 0) {
+        continue;
+      }
+      const uint32_t main = found->second;
+      given_to_bodies.push_back(main);
+      group = SetBuilder(conversion_, "SET_GEN_INIVEL_RBODY" + suffix).Add("NODE", {main}).set();
+      RemoveOwnVelocities({main});
+    } else {
+      const uint32_t included = source.Id("NSID"), exempted = source.Id("NSIDEX");
+      const Target nodes = included != 0 ? ConvertedSet(included, "*SET_NODE") : Target();
+      const Target others = exempted != 0 ? ConvertedSet(exempted, "*SET_NODE") : Target();
+      // A set that is named but not there gives the velocity to no node; none named, to all.
+      if ((included != 0 && !nodes) || (exempted != 0 && !others)) continue;
+      if (nodes && !others) {
+        group = nodes;
+      } else if (nodes) {
+        group = SetBuilder(conversion_, "NODE_SET_GEN_INIVEL_" + suffix)
+                    .Add("SET", {nodes.id()})
+                    .Remove("SET", {others.id()})
+                    .set();
+      } else if (others) {
+        SetBuilder builder(conversion_, "NODE_SET_GEN_INIVEL_" + suffix);
+        builder.AddRanges("NODE", {1}, {kLastPossibleId}, {1}).Remove("SET", {others.id()});
+        // Bodies that share a node with the exempted ones keep still with them.
+        const IdList main_nodes = index_.MainNodesOf(GetSetNodeIds(conversion_, others));
+        if (!main_nodes.empty()) builder.Remove("NODE", main_nodes);
+        group = builder.set();
+      } else {
+        group = SetBuilder(conversion_, "ALL_NODE_SET_GEN_INIVEL_" + suffix).AddAll().set();
+      }
+    }
+    const uint32_t skew = source.Id("ICID");
+    CreateVelocity(source, "TRA", source.Vector("VX", "VY", "VZ"), group, skew);
+    CreateVelocity(source, "ROT", source.Vector("VXR", "VYR", "VZR"), group, skew);
+    if (!source.Has("RIGID")) AdjustRigidBodiesInGroup(source.Int("IRIGID"), group);
+  }
+  if (!given_to_bodies.empty()) ExcludeRigidBodyMainNodes(given_to_bodies);
+}
+
+// ---- Rigid bodies in node groups
+
+void InitialVelocityPass::AdjustRigidBodiesInGroup(int keep_own, const Target& group) {
+  const size_t clauses = group.Count("clausesmax");
+  const bool starts_with_all = group.Text(At("KEY_type", 0)) == "ALL";
+  SetBuilder builder(group);
+  if (clauses == 1 && starts_with_all) {
+    // Every node is in the group: only the bodies with velocities of their own are in question.
+    IdList own;
+    for (const Target& body : bodies_) {
+      const RigidBody& entry = rigid_bodies_.at(body.id());
+      if (entry.has_inertia && entry.main_node != 0) own.push_back(entry.main_node);
+    }
+    if (own.empty()) return;
+    if (keep_own == 0) {
+      builder.Remove("NODE", own);
+    } else {
+      RemoveOwnVelocities(own);
+    }
+    return;
+  }
+  if (clauses != 1 && !starts_with_all) return;
+
+  const IdList members = GetSetNodeIds(conversion_, group);
+  const IdList removed_parts = starts_with_all ? GetSetDeletedPartIds(group) : IdList();
+  std::unordered_map<uint32_t, bool> touched;
+  for (const uint32_t node : members) {
+    for (const Target& body : index_.BodiesOf(node)) touched[body.id()] = true;
+  }
+  IdList plain, own, excluded;
+  for (const Target& body : bodies_) {
+    const RigidBody& entry = rigid_bodies_.at(body.id());
+    if (entry.main_node == 0) continue;
+    if (entry.part && std::ranges::find(removed_parts, *entry.part) != removed_parts.end()) {
+      excluded.push_back(entry.main_node);
+      continue;
+    }
+    if (!touched.contains(body.id())) continue;
+    (entry.has_inertia ? own : plain).push_back(entry.main_node);
+  }
+  if (!plain.empty()) builder.Add("NODE", plain);
+  if (!own.empty()) {
+    if (keep_own == 0) {
+      builder.Remove("NODE", own);
+    } else {
+      builder.Add("NODE", own);
+      RemoveOwnVelocities(own);
+    }
+  }
+  if (!excluded.empty()) builder.Remove("NODE", excluded);
+}
+
+void InitialVelocityPass::ExcludeRigidBodyMainNodes(const IdList& main_nodes) {
+  std::vector<Target> groups;
+  for (const std::string_view keyword : {"/INIVEL/TRA", "/INIVEL/ROT", "/INIVEL/AXIS"}) {
+    for (const Target& initial : conversion_.Targets(keyword)) {
+      const Target group = initial.Ref(keyword == "/INIVEL/AXIS" ? "GRNOD_ID" : "Gnod_id");
+      if (group && !Contains(group.title(), "SET_GEN_INIVEL_RBODY")) groups.push_back(group);
+    }
+  }
+  for (const Target& group : groups) SetBuilder(group).Remove("NODE", main_nodes);
+}
+
+}  // namespace
+
+void ConvertInitialVelocity(Conversion& conversion) { InitialVelocityPass(conversion).Run(); }
+
+}  // namespace quarion::sdiD2Q

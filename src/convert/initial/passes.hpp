@@ -1,0 +1,14 @@
+#pragma once
+
+#include "convert/core/conversion.hpp"
+
+// Initial velocities become /INIVEL/TRA, /INIVEL/ROT and /INIVEL/AXIS on node groups. A rigid
+// body moves with its main node, which no LS-DYNA set holds: a group that touches a rigid body
+// takes its main node along, or leaves it out where the body keeps a velocity of its own.
+
+namespace quarion::sdiD2Q {
+
+/// After the rigid bodies, whose main nodes and own velocities it adjusts.
+void ConvertInitialVelocity(Conversion& conversion);
+
+}  // namespace quarion::sdiD2Q

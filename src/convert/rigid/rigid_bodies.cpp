@@ -1,0 +1,320 @@
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "convert/core/auxiliary.hpp"
+#include "convert/core/geometry.hpp"
+#include "convert/core/mesh_queries.hpp"
+#include "convert/core/set_expansion.hpp"
+#include "convert/rigid/passes.hpp"
+#include "runtime/text/format.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// The placeholder mass and inertia of a body whose mass comes from its elements.
+constexpr double kNoMass = 1e-20;
+
+bool IsZero(const Triple& vector) { return vector.x == 0 && vector.y == 0 && vector.z == 0; }
+
+void SetPlaceholderMass(const Target& body) {
+  body.Set({{"Mass", kNoMass}, {"Jxx", kNoMass}, {"Jyy", kNoMass}, {"Jzz", kNoMass}});
+}
+
+/// Three digits that fix the axes of a global constraint code; empty for no code.
+std::string_view FixedAxes(int code) {
+  constexpr std::string_view kAxes[] = {"", "100", "010", "001", "110", "011", "101", "111"};
+  return code >= 0 && code < static_cast<int>(std::size(kAxes)) ? kAxes[code] : "";
+}
+
+class RigidPass {
+ public:
+  explicit RigidPass(Conversion& conversion) : conversion_(conversion) {}
+
+  void ConvertNodalRigidBodies();
+  void ConvertRigidMaterials();
+  void ConvertExtraNodes();
+  void ConvertConstrainedRigidBodies();
+  void ConvertWeldSpots();
+
+ private:
+  Target FindNodeSet(const Source& body) const;
+  /// The main node of a body whose source gives its mass, its inertia and perhaps its velocity.
+  void SetRigidBodyInertia(const Source& source, const Target& set, const Target& body);
+  void CreateInitialVelocity(const Source& source, std::string_view kind, const Triple& velocity,
+                             uint32_t main_node, Target& set);
+  /// Centre-of-mass constraints, as a /BCS on the main node.
+  void ConvertRigidBodyConstraints(const Source& source, const Target& body);
+  void CreateRigidBodySkew(const Source& source, const Target& body);
+  void AddNode(const Target& set, uint32_t node_id, bool removed);
+  /// The /RBODY of a rigid part or, failing that, of a nodal rigid body of that id; and whether
+  /// its mass is given.
+  std::pair<Target, bool> BodyOf(uint32_t part_id);
+  /// A /MERGE/RBODY of one row: `joined` to the rigid body of the part.
+  void CreateMerge(const Source& source, uint32_t part_id, int kind, const Target& joined);
+
+  Conversion& conversion_;
+  /// The /RBODY of each rigid part, by the part's id.
+  std::unordered_map<uint32_t, Target> rigid_parts_;
+};
+
+void RigidPass::ConvertNodalRigidBodies() {
+  for (const Source& source : conversion_.SourcesOfFamily("*CONSTRAINED_NODAL_RIGID_BODY")) {
+    const Target set = FindNodeSet(source);
+    if (!set) continue;
+    const Triple centroid = GetSetCentroid(conversion_, set);
+    const Target body = conversion_.Convert(source, "/RBODY");
+    if (!body) continue;
+    body.Set({{"TITLE", source.title()}, {"ICOG", 0}});
+
+    const uint32_t pnode = source.Id("PNODE");
+    if (source.Has("INERTIA")) {
+      SetRigidBodyInertia(source, set, body);
+    } else {
+      Triple position = centroid;
+      if (const Source given = conversion_.FindSource("*NODE", pnode); pnode != 0 && given) {
+        // The same point, within the tolerance of a comparison of points.
+        if (given.position() == centroid) position = given.position();
+      }
+      body.Refer("node_ID", conversion_.CreateNode(position));
+      SetPlaceholderMass(body);
+    }
+    body.Refer("grnd_ID", set);
+
+    const int local_inertia = source.Int(Maybe("IRCS"));
+    if (const uint32_t system = source.Id(Maybe("CID2")); system != 0) {
+      body.Refer("Skew_ID", "/SKEW", system);
+    } else if (const uint32_t own = source.Id("LSD_CID"); own != 0 && local_inertia == 0) {
+      body.Refer("Skew_ID", "/SKEW", own);
+    } else if (local_inertia != 0) {
+      CreateRigidBodySkew(source, body);
+    }
+    if (source.Has("SPC")) ConvertRigidBodyConstraints(source, body);
+    if (pnode != 0) AddNode(set, pnode, false);
+    conversion_.renumbering.rigid_body_main_nodes[source.id()] = body.Id("node_ID");
+  }
+}
+
+Target RigidPass::FindNodeSet(const Source& body) const {
+  const uint32_t source_id = body.Id("NSID") != 0 ? body.Id("NSID") : body.id();
+  const auto id = conversion_.renumbering.FindRenumberedSetId(source_id, "*SET_NODE");
+  if (!id) return {};
+  const Target set = conversion_.FindTarget("/SET/GENERAL", *id);
+  return set ? set : conversion_.FindTarget("/SET/COLLECT", *id);
+}
+
+void RigidPass::SetRigidBodyInertia(const Source& source, const Target& set, const Target& body) {
+  body.Copy(source, {{"TM", "Mass"},
+                     {"IXX", "Jxx"},
+                     {"IXY", "Jxy"},
+                     {"IXZ", "Jxz"},
+                     {"IYY", "Jyy"},
+                     {"IYZ", "Jyz"},
+                     {"IZZ", "Jzz"}});
+  body.Set("ICOG", 4);
+  Triple position;
+  if (const uint32_t node = source.Id("NODEID"); node != 0) {
+    position = conversion_.FindSource("*NODE", node).position();
+  } else if (const Triple centre = source.Vector("XC", "YC", "ZC"); IsZero(centre)) {
+    body.Set("ICOG", 1);
+    position = GetSetCentroid(conversion_, set);
+  } else {
+    position = centre;
+  }
+  const Target main = conversion_.CreateNode(position);
+  // The main node is never one of the nodes that it carries, which a set of every node would make
+  // it.
+  const IdList carried = GetSetNodeIds(conversion_, set);
+  if (std::ranges::binary_search(carried, main.id())) AddNode(set, main.id(), true);
+  body.Refer("node_ID", main);
+
+  Target velocity_set;
+  CreateInitialVelocity(source, "TRA", source.Vector("VTX", "VTY", "VTZ"), main.id(), velocity_set);
+  CreateInitialVelocity(source, "ROT", source.Vector("VRX", "VRY", "VRZ"), main.id(), velocity_set);
+}
+
+void RigidPass::CreateInitialVelocity(const Source& source, std::string_view kind,
+                                      const Triple& velocity, uint32_t main_node, Target& set) {
+  if (IsZero(velocity)) return;
+  const Target initial = conversion_.Create("/INIVEL/" + std::string(kind), "",
+                                            conversion_.GetNewId(IdGroup::kInitialVelocity));
+  initial.SetVector("Vx", "Vy", "Vz", velocity)
+      .Set({{"displayname", source.title()}, {"qrn_inivel_type", kind}});
+  if (!set) set = SetBuilder(conversion_, source.title()).Add("NODE", {main_node}).set();
+  initial.Refer("Gnod_id", set).LogFrom(source);
+}
+
+void RigidPass::ConvertRigidBodyConstraints(const Source& source, const Target& body) {
+  const uint32_t main = body.Id("node_ID");
+  if (main == 0) return;
+  const double mode = source.Real("CMO");
+  const bool is_material = source.Has("MAT_");
+  const auto code_of = [&](const char* name) {
+    return is_material ? static_cast<int>(source.Real(name)) : source.Int(name);
+  };
+  std::string code;
+  uint32_t skew = 0;
+  if (mode == 1) {
+    const std::string_view translations = FixedAxes(code_of("CON1"));
+    const std::string_view rotations = FixedAxes(code_of("CON2"));
+    if (!translations.empty() || !rotations.empty()) {
+      code = std::string(translations.empty() ? "000" : translations) +
+             std::string(rotations.empty() ? "000" : rotations);
+    }
+  } else if (mode == -1) {
+    skew = static_cast<uint32_t>(std::max(0, code_of("CON1")));
+    code = Printf("%06d", std::max(0, code_of("CON2")));
+  }
+  if (code.size() != 6) return;
+
+  const Target bcs =
+      conversion_.Create("/BCS", "", conversion_.GetNewId(IdGroup::kBoundaryCondition));
+  bcs.Set("displayname", "BCS_RIGID_" + code);
+  if (skew != 0) bcs.Refer("skew_ID", "/SKEW", skew);
+  for (size_t axis = 0; axis < code.size(); ++axis) {
+    // A digit other than 1 leaves the direction free.
+    bcs.Set("dof" + std::to_string(axis + 1), code[axis] == '1' ? 1 : 0);
+  }
+  const Target set = SetBuilder(conversion_, "SET_GEN_BCS_RIGID_" + code).Add("NODE", {main}).set();
+  bcs.Refer("grnod_ID", set).LogFrom(source);
+}
+
+void RigidPass::CreateRigidBodySkew(const Source& source, const Target& body) {
+  const Triple x = source.Vector("XL", "YL", "ZL"),
+               in_plane = source.Vector("XLIP", "YLIP", "ZLIP");
+  const Triple z = CrossProduct(x, in_plane), y = CrossProduct(z, x);
+  const Target skew = conversion_.Create("/SKEW/FIX");
+  if (!skew) return;
+  skew.SetVector("Ox", "Oy", "Oz", {})
+      .SetVector("X1", "Y1", "Z1", y)
+      .SetVector("X2", "Y2", "Z2", z)
+      .Set("titlestr", source.title())
+      .LogFrom(source);
+  body.Refer("Skew_ID", skew);
+}
+
+void RigidPass::AddNode(const Target& set, uint32_t node_id, bool removed) {
+  if (!removed && std::ranges::binary_search(GetSetNodeIds(conversion_, set), node_id)) return;
+  SetBuilder clauses(set);
+  if (removed) {
+    clauses.Remove("NODE", {node_id});
+  } else {
+    clauses.Add("NODE", {node_id});
+  }
+}
+
+void RigidPass::ConvertRigidMaterials() {
+  // The parts of each rigid material, in the order of the deck.
+  std::map<uint32_t, std::vector<Source>> parts_of;
+  for (const Source& part : conversion_.Sources("*PART")) {
+    const Source material = part.Ref("MID");
+    if (material.HasAny({"*MAT_RIGID", "*MAT_020"})) parts_of[material.id()].push_back(part);
+  }
+  for (const auto& [material_id, parts] : parts_of) {
+    const Source material = parts.front().Ref("MID");
+    const double mode = material.Real("CMO");
+    for (const Source& part : parts) {
+      conversion_.SetCurrentInclude(part);
+      const std::string pid = std::to_string(part.id());
+      const Target set =
+          SetBuilder(conversion_, "SET_GEN_RIGID_PART" + pid).Add("PART", {part.id()}).set();
+      const std::string name = "rigid_PART_" + pid;
+      const Target body = conversion_.Create("/RBODY", name);
+      body.Set({{"TITLE", name}, {"ICOG", 1}}).Refer("grnd_ID", set);
+      if (part.Int(Maybe("HAS_INERTIA")) != 0 || part.Has("INERTIA")) {
+        SetRigidBodyInertia(part, set, body);
+      } else {
+        body.Refer("node_ID", conversion_.CreateNode(GetPartCentroid(part)));
+        SetPlaceholderMass(body);
+      }
+      if (const uint32_t system = part.Id(Maybe("CID")); system != 0) {
+        body.Refer("Skew_ID", "/SKEW", system);
+      }
+      if (mode == 1 || mode == -1) ConvertRigidBodyConstraints(material, body);
+      conversion_.renumbering.rigid_body_main_nodes[part.id()] = body.Id("node_ID");
+      rigid_parts_[part.id()] = body;
+      set.LogFrom(material);
+      body.LogFrom(material);
+    }
+  }
+}
+
+std::pair<Target, bool> RigidPass::BodyOf(uint32_t part_id) {
+  if (const auto found = rigid_parts_.find(part_id); found != rigid_parts_.end()) {
+    const Source part = conversion_.FindSource("*PART", part_id);
+    return {found->second, part.Int(Maybe("HAS_INERTIA")) != 0 || part.Has("INERTIA")};
+  }
+  // A nodal rigid body keeps its id.
+  const Target body = conversion_.FindTarget("/RBODY", part_id);
+  const Source origin = conversion_.OriginOf(body);
+  if (!origin.Has("*CONSTRAINED_NODAL_RIGID_BODY")) return {};
+  return {body, origin.Has("INERTIA")};
+}
+
+void RigidPass::CreateMerge(const Source& source, uint32_t part_id, int kind,
+                            const Target& joined) {
+  constexpr std::string_view kJoinedTypes[] = {"", "/RIGIDBODY", "/NODE", "/SETS/SET"};
+  const auto [body, has_inertia] = BodyOf(part_id);
+  // A merge without its body, or without what it joins, would join nothing.
+  if (!body || !joined) return;
+  const uint32_t id = conversion_.IdIfFree("/MERGE/RBODY", source.id(), IdGroup::kMerge);
+  const Target merge = conversion_.Convert(source, "/MERGE/RBODY", id);
+  merge.SetCount("NB_SUBOBJVE", 1)
+      .Set({{At("M_type", 0), 1},
+            {At("S_type", 0), kind},
+            {At("Iflag", 0), has_inertia && source.Int("IFLAG") == 0 ? 1 : 2},
+            {"Secon_ID_type", kJoinedTypes[kind]}})
+      .Refer(At("Main_ID", 0), body)
+      .Refer(At("Secon_ID", 0), joined);
+}
+
+void RigidPass::ConvertExtraNodes() {
+  constexpr int kNode = 2, kNodeSet = 3;
+  for (const Source& source : conversion_.SourcesOfFamily("*CONSTRAINED_EXTRA_NODES")) {
+    if (source.Has("SET")) {
+      CreateMerge(source, source.Id("PID"), kNodeSet, FindNodeSet(source));
+    } else {
+      CreateMerge(source, source.Id("PID"), kNode,
+                  conversion_.FindTarget("/NODE", source.Id("NID")));
+    }
+  }
+}
+
+void RigidPass::ConvertConstrainedRigidBodies() {
+  constexpr int kRigidBody = 1;
+  for (const Source& source : conversion_.SourcesOfFamily("*CONSTRAINED_RIGID_BODIES")) {
+    CreateMerge(source, source.Id("PIDL"), kRigidBody, BodyOf(source.Id("PIDC")).first);
+  }
+}
+
+void RigidPass::ConvertWeldSpots() {
+  for (const Source& source : conversion_.SourcesOfFamily("*CONSTRAINED_GENERALIZED_WELD_SPOT")) {
+    // A weld without its nodes holds nothing together.
+    const uint32_t nodes = source.Id("NSID");
+    const auto set_id = conversion_.renumbering.FindRenumberedSetId(nodes, "*SET_NODE");
+    const Target set = set_id ? conversion_.FindTarget("/SET/GENERAL", *set_id) : Target();
+    if (nodes == 0 || !set) continue;
+    const uint32_t id = conversion_.FindTarget("/RBODY", source.id()) ? 0 : source.id();
+    const Target body = conversion_.Convert(source, "/RBODY", id);
+    if (!body) continue;
+    body.Refer("node_ID", conversion_.CreateNode(GetSetCentroid(conversion_, set)))
+        .Refer("grnd_ID", set)
+        .Set({{"TITLE", source.title()}, {"Ifail", 1}})
+        .Copy(source, {{"SN", "FN"}, {"SS", "FT"}, {"N", "expN"}, {"M", "expT"}});
+    SetPlaceholderMass(body);
+  }
+}
+
+}  // namespace
+
+void ConvertRigid(Conversion& conversion) {
+  RigidPass pass(conversion);
+  pass.ConvertNodalRigidBodies();
+  pass.ConvertRigidMaterials();
+  pass.ConvertExtraNodes();
+  pass.ConvertConstrainedRigidBodies();
+  pass.ConvertWeldSpots();
+}
+
+}  // namespace quarion::sdiD2Q

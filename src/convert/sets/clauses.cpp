@@ -1,0 +1,254 @@
+#include <algorithm>
+
+#include "convert/sets/set_pass.hpp"
+
+// The clauses of each form of set. Clauses are numbered as they are written: a source clause that
+// gives nothing leaves no empty clause behind, and one that gives several shifts those after it.
+
+namespace quarion::sdiD2Q::sets {
+namespace {
+
+/// The last id that a generated "everything" clause reaches.
+constexpr int kLastPossibleId = 999999999;
+constexpr const char* kValueNames[] = {"E1", "E2", "E3", "E4", "E5", "E6", "E7"};
+constexpr size_t kValuesPerOption = std::size(kValueNames);
+
+std::string_view BaseKeywordOfMembers(std::string_view keyword) {
+  for (const std::string_view option : {"_ADD", "_INTER"}) {
+    if (const size_t place = keyword.find(option); place != std::string_view::npos) {
+      return keyword.substr(0, place);
+    }
+  }
+  return keyword;
+}
+
+/// The element sets of the kind, and the keywords that its elements may have become.
+std::vector<std::string_view> KeysOf(std::string_view kind) {
+  if (kind == "SHELL") return {"SHELL", "SH3N"};
+  if (kind == "BEAM") return {"BEAM", "SPRING", "TRUSS"};
+  return {kind};
+}
+
+bool IsElementKind(std::string_view kind) {
+  return kind == "SHELL" || kind == "BEAM" || kind == "SPRING";
+}
+
+/// An option of a general set without its deleting "D", and whether it had one.
+std::pair<std::string, bool> SplitDeletion(const std::string& word) {
+  constexpr std::string_view kDeletable[] = {"NODE",  "PART", "BOX",    "ELEM",   "SHELL",
+                                             "SOLID", "BEAM", "TSHELL", "SPRING", "DISCRETE"};
+  if (word.size() > 1 && word[0] == 'D') {
+    const std::string_view rest = std::string_view(word).substr(1);
+    if (rest.starts_with("SET_") || std::ranges::find(kDeletable, rest) != std::end(kDeletable)) {
+      return {std::string(rest), true};
+    }
+  }
+  return {word, false};
+}
+
+/// The LS-DYNA keyword of the sets that a "SET_..." option names.
+std::string KeywordOfSetOption(std::string_view option) {
+  std::string_view kind = option.substr(4);
+  if (kind == "SPRING") kind = "DISCRETE";
+  if (kind == "SLDIO") kind = "SOLID";
+  return "*SET_" + std::string(kind);
+}
+
+/// The values of one option clause, blanks left out.
+IdList OptionValues(const Source& set, size_t clause, size_t count = kValuesPerOption) {
+  IdList values;
+  for (size_t column = 0; column < count; ++column) {
+    const int value = set.Int(At(kValueNames[column], clause));
+    if (value > 0) values.push_back(static_cast<uint32_t>(value));
+  }
+  return values;
+}
+
+}  // namespace
+
+void SetPass::WriteSegments(const Source& set, SetBuilder& clauses) {
+  const size_t count = set.Count("segmax");
+  std::array<IdList, 4> corners = {set.Ids("N1"), set.Ids("N2"), set.Ids("N3"), set.Ids("N4")};
+  for (IdList& corner : corners) corner.resize(count);
+  clauses.AddSegments(NextSegmentNumbers(count), corners);
+}
+
+void SetPass::WriteList(const PlannedSet& set, SetBuilder& clauses) {
+  for (auto& [kind, ids] : SplitByElementKind(set.kind, set.source.Ids("ids"))) {
+    clauses.Add(kind, std::move(ids));
+  }
+}
+
+void SetPass::WriteMembers(const PlannedSet& set, SetBuilder& clauses) {
+  const IdList members =
+      ResolveSets(set.source.Ids("ids"), BaseKeywordOfMembers(set.source.base_keyword()));
+  if (set.form == SetForm::kAddition) {
+    if (!members.empty()) clauses.Add("SET", members);
+    return;
+  }
+  for (size_t member = 0; member < members.size(); ++member) {
+    if (member == 0) {
+      clauses.Add("SET", {members[0]});
+    } else {
+      clauses.Intersect("SET", {members[member]});
+    }
+  }
+}
+
+void SetPass::WritePartAddition(const Source& set, SetBuilder& clauses) {
+  // A negative entry ends a range of part-set ids that the entry before it begins. The range
+  // stands for the part sets that exist in it, each by the id that it became.
+  const std::vector<int> entries = set.Ints("ids");
+  IdList listed, ranged, dropped;
+  for (size_t entry = 0; entry < entries.size(); ++entry) {
+    const int value = entries[entry];
+    if (value > 0) {
+      listed.push_back(static_cast<uint32_t>(value));
+      continue;
+    }
+    if (value == 0 || entry == 0 || entries[entry - 1] <= 0) continue;
+    const uint32_t first = static_cast<uint32_t>(entries[entry - 1]);
+    const uint32_t last = static_cast<uint32_t>(-static_cast<int64_t>(value));
+    dropped.push_back(first);
+    if (first >= last) continue;
+    const auto begin = std::ranges::lower_bound(part_set_ids_, first);
+    const auto end = std::ranges::upper_bound(part_set_ids_, last);
+    ranged.insert(ranged.end(), begin, end);
+  }
+  std::erase_if(listed,
+                [&](uint32_t id) { return std::ranges::find(dropped, id) != dropped.end(); });
+  listed.insert(listed.end(), ranged.begin(), ranged.end());
+  const IdList members = ResolveSets(listed, "*SET_PART");
+  if (!members.empty()) clauses.Add("SET", members);
+}
+
+void SetPass::WriteRanges(const PlannedSet& set, SetBuilder& clauses) {
+  const Source& source = set.source;
+  std::vector<int> starts = source.Ints("BBEG"), ends = source.Ints("BEND");
+  std::vector<int> steps = source.Has("INCREMENT") ? source.Ints("INCR") : std::vector<int>{};
+  ends.resize(starts.size());
+  steps.resize(starts.size(), 1);
+  // A blank pair of fields is no range.
+  for (size_t range = starts.size(); range-- > 0;) {
+    if (starts[range] != 0 || ends[range] != 0) continue;
+    starts.erase(starts.begin() + range);
+    ends.erase(ends.begin() + range);
+    steps.erase(steps.begin() + range);
+  }
+  if (starts.empty()) return;
+  if (set.kind == "NODE") {
+    for (std::vector<int>* bounds : {&starts, &ends}) {
+      for (int& bound : *bounds) {
+        if (static_cast<uint32_t>(bound) > node_limit_) bound = static_cast<int>(node_limit_);
+      }
+    }
+  }
+  for (const std::string_view key : KeysOf(set.kind)) clauses.AddRanges(key, starts, ends, steps);
+}
+
+void SetPass::WriteGeneral(const PlannedSet& set, SetBuilder& clauses) {
+  const Source& source = set.source;
+  const std::string_view kind = set.kind;
+  for (size_t clause = 0, count = source.Count("clausesmax"); clause < count; ++clause) {
+    const auto [word, deleted] = SplitDeletion(source.Text(At("KEY", clause)));
+    const IdList values = OptionValues(source, clause);
+    const auto add = [&](std::string_view key, IdList ids) {
+      clauses.Add(key, std::move(ids));
+      if (deleted) clauses.With("opt_D");
+    };
+    if (word == "ALL") {
+      if (!IsElementKind(kind)) {
+        clauses.AddAll();
+        continue;
+      }
+      for (const std::string_view key : KeysOf(kind)) {
+        clauses.AddRanges(key, {1}, {kLastPossibleId}, {1});
+      }
+    } else if (word == "BOX" && IsElementKind(kind)) {
+      for (const std::string_view key : KeysOf(kind)) {
+        clauses.AddBoxes(key, values);
+        if (deleted) clauses.With("opt_D");
+      }
+    } else if (word == "ELEM") {
+      if (kind == "NODE" || kind == "PART") continue;
+      for (auto& [key, ids] : SplitByElementKind(kind, values)) add(key, std::move(ids));
+    } else if (word.starts_with("SET_")) {
+      const IdList members = ResolveSets(values, KeywordOfSetOption(word));
+      if (!members.empty()) add("SET", members);
+    } else if (!KeywordOfClause(word).empty()) {
+      add(word, values);
+    }
+  }
+}
+
+void SetPass::WriteGeneralSegments(const Source& set, SetBuilder& clauses) {
+  struct Option {
+    std::string_view word;
+    std::string_view key;
+    bool deleted = false;
+    bool boxes = false;  ///< The values are boxes that hold the faces.
+    bool inner = false;  ///< Inner faces of solids too.
+  };
+  static constexpr Option kOptions[] = {
+      {"ALL", "ALL"},
+      {"BOX", "BOX"},
+      {"BOX_SHELL", "SHELL", false, true},
+      {"BOX_SLDIO", "BOX", false, false, true},
+      {"BOX_SOLID", "SOLID", false, true},
+      {"DBOX", "BOX", true},
+      {"DBOX_SHELL", "SHELL", true, true},
+      {"DBOX_SOLID", "SOLID", true, true},
+      {"DPART", "PART", true},
+      {"PART", "PART"},
+      {"PART_IO", "PART", false, false, true},
+      {"SEG", "SEG"},
+      {"DSEG", "SEG", true},
+      {"SET_SHELL", "SET"},
+      {"SET_SOLID", "SET"},
+      {"SET_SLDIO", "SET"},
+      {"SHELL", "SHELL"},
+  };
+  for (size_t clause = 0, count = set.Count("clausesmax"); clause < count; ++clause) {
+    const std::string word = set.Text(At("KEY", clause));
+    const auto option = std::ranges::find(kOptions, word, &Option::word);
+    if (option == std::end(kOptions)) continue;
+    const auto flag = [&] {
+      if (option->deleted) clauses.With("opt_D");
+      if (option->boxes) clauses.With("opt_B");
+      if (option->inner) clauses.With("opt_A");
+    };
+    // Only the deleting options have more than three values; the others' later fields say how.
+    const IdList values = OptionValues(set, clause, option->deleted ? kValuesPerOption : 3);
+    if (option->key == "ALL") {
+      clauses.AddAll();
+    } else if (option->key == "SEG") {
+      std::array<IdList, 4> corners;
+      for (size_t corner = 0; corner < corners.size(); ++corner) {
+        corners[corner] = {
+            static_cast<uint32_t>(std::max(0, set.Int(At(kValueNames[corner], clause))))};
+      }
+      clauses.AddSegments(NextSegmentNumbers(1), corners);
+    } else if (option->boxes) {
+      for (const std::string_view key : KeysOf(option->key)) {
+        clauses.AddBoxes(key, values);
+        flag();
+      }
+      continue;
+    } else if (option->key == "SET") {
+      const IdList members = ResolveSets(values, KeywordOfSetOption(word));
+      if (members.empty()) continue;
+      clauses.Add("SET", members);
+    } else if (option->key == "SHELL") {
+      for (auto& [key, ids] : SplitByElementKind("SHELL", values)) {
+        clauses.Add(key, std::move(ids));
+        flag();
+      }
+      continue;
+    } else {
+      clauses.Add(option->key, values);
+    }
+    flag();
+  }
+}
+
+}  // namespace quarion::sdiD2Q::sets

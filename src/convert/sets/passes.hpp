@@ -1,0 +1,14 @@
+#pragma once
+
+#include "convert/core/conversion.hpp"
+
+// Every LS-DYNA set becomes a /SET/GENERAL, or a /SET/COLLECT, of clauses. LS-DYNA numbers each
+// kind of set by itself and the block format has one range for all, so a set keeps its id only
+// while no other set has taken it; later passes find the new ids through the renumbering.
+
+namespace quarion::sdiD2Q {
+
+/// After the elements, whose keywords decide how shell and beam sets are split.
+void ConvertSet(Conversion& conversion);
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,209 @@
+#include "convert/sets/set_pass.hpp"
+
+#include <algorithm>
+
+#include "convert/core/set_expansion.hpp"
+#include "convert/sets/passes.hpp"
+
+namespace quarion::sdiD2Q {
+namespace sets {
+namespace {
+
+struct KindOfSet {
+  std::string_view kind;  ///< Empty for a set that the walk leaves to another step.
+  SetForm form;
+};
+
+// The first rule whose text the keyword contains. A thick shell is a solid in the block format.
+const KeywordRule<KindOfSet> kKinds[] = {
+    {{"SEGMENT_ADD", "SEGMENT_INTER"}, {"SET", SetForm::kAddition}},
+    {{"INTER"}, {"SET", SetForm::kIntersection}},
+    {{"SEGMENT", "PART_ADD"}, {{}, SetForm::kList}},
+    {{"ADD"}, {"SET", SetForm::kAddition}},
+    {{"NODE"}, {"NODE", SetForm::kList}},
+    {{"PART"}, {"PART", SetForm::kList}},
+    {{"TSHELL"}, {"SOLID", SetForm::kList}},
+    {{"SOLID"}, {"SOLID", SetForm::kList}},
+    {{"SHELL"}, {"SHELL", SetForm::kElementList}},
+    {{"BEAM"}, {"BEAM", SetForm::kElementList}},
+    {{"DISCRETE"}, {"SPRING", SetForm::kList}},
+};
+
+struct ElementKind {
+  std::string_view keyword;
+  std::string_view kind;
+  bool is_shell;
+};
+constexpr ElementKind kElementKinds[] = {
+    {"/SHELL", "SHELL", true},  {"/SH3N", "SH3N", true},      {"/BEAM", "BEAM", false},
+    {"/TRUSS", "TRUSS", false}, {"/SPRING", "SPRING", false},
+};
+
+// The segment list is the plain keyword; its collected form is the only longer one.
+constexpr std::string_view kSegmentList = "*SET_SEGMENT";
+
+}  // namespace
+
+SetPass::SetPass(Conversion& conversion) : conversion_(conversion) {}
+
+void SetPass::Run() {
+  CollectElementKinds();
+  node_limit_ = conversion_.GetNewId(IdGroup::kNode);
+  for (const Source& set : conversion_.SourcesOfFamily("*SET_PART"))
+    part_set_ids_.push_back(set.id());
+  EraseDuplicateIds(part_set_ids_);
+
+  PlanSegmentSets();
+  PlanSets();
+  PlanPartAdditions();
+  PlanGeneralSegmentSets();
+  for (const PlannedSet& set : planned_) WriteClauses(set);
+}
+
+void SetPass::CollectElementKinds() {
+  // A later keyword's entry replaces an earlier one of the same id.
+  for (const ElementKind& entry : kElementKinds) {
+    auto& kinds = entry.is_shell ? shell_kinds_ : line_kinds_;
+    for (const Target& element : conversion_.Targets(entry.keyword))
+      kinds[element.id()] = entry.kind;
+  }
+}
+
+void SetPass::PlanSegmentSets() {
+  for (const Source& set : conversion_.SourcesOfFamily(kSegmentList)) {
+    const std::string_view keyword = set.base_keyword();
+    if (keyword.size() > kSegmentList.size() && !set.Has("COLL")) continue;
+    if (set.Count("segmax") == 0) continue;
+    Plan(set, FreeSetId(set.id()), SetForm::kSegments, "SEG");
+  }
+}
+
+void SetPass::PlanSets() {
+  std::string previous_keyword;
+  uint32_t previous_id = 0;
+  for (const Source& set : conversion_.SourcesOfFamily("*SET_")) {
+    const KindOfSet* found = FirstMatch(set, kKinds);
+    if (!found || found->kind.empty()) continue;
+    const bool is_repeated = set.keyword() == previous_keyword && set.id() == previous_id;
+    if (is_repeated && !set.Has("COLLECT")) {
+      conversion_.Report(kSetRepeated, set.keyword(), set.id());
+    }
+    previous_keyword = set.keyword();
+    previous_id = set.id();
+
+    SetForm form = found->form;
+    if (set.Has("GENERATE")) {
+      form = SetForm::kGenerated;
+    } else if (set.Has("GENERAL")) {
+      form = SetForm::kGeneral;
+    }
+    Plan(set, FreeSetId(set.id()), form, found->kind);
+  }
+}
+
+void SetPass::PlanPartAdditions() {
+  for (const Source& set : conversion_.SourcesOfFamily("*SET_PART_ADD")) {
+    Plan(set, FreeSetId(set.id()), SetForm::kPartAddition, "SET");
+  }
+}
+
+void SetPass::PlanGeneralSegmentSets() {
+  for (const Source& set : conversion_.SourcesOfFamily("*SET_SEGMENT_GENERAL")) {
+    Plan(set, FreeSetId(set.id()), SetForm::kGeneralSegments, "SEG");
+  }
+}
+
+void SetPass::Plan(const Source& set, uint32_t id, SetForm form, std::string_view kind) {
+  const bool is_collected = set.Has("COLL");
+  if (is_collected) {
+    // The pieces of a collected set make one set, wherever they stand in the deck.
+    const auto [entry, is_first] = collected_.try_emplace({set.keyword(), set.id()}, id);
+    id = entry->second;
+  }
+  conversion_.renumbering.RegisterRenumberedSetId(set.id(), set.keyword(), id);
+  const Target target =
+      conversion_.Convert(set, is_collected ? "/SET/COLLECT" : "/SET/GENERAL", id);
+  if (!target) return;
+  target.Set("iset_Type", is_collected ? 1 : 0);
+  planned_.push_back({set, target, form, kind});
+}
+
+uint32_t SetPass::FreeSetId(uint32_t source_id) {
+  const bool is_free = source_id != 0 && conversion_.IdIfFree("/SET/GENERAL", source_id) != 0 &&
+                       conversion_.IdIfFree("/SET/COLLECT", source_id) != 0;
+  return is_free ? source_id : conversion_.GetNewId(IdGroup::kSet);
+}
+
+void SetPass::WriteClauses(const PlannedSet& set) {
+  SetBuilder clauses(set.target);
+  switch (set.form) {
+    case SetForm::kSegments:
+      return WriteSegments(set.source, clauses);
+    case SetForm::kList:
+    case SetForm::kElementList:
+      return WriteList(set, clauses);
+    case SetForm::kAddition:
+    case SetForm::kIntersection:
+      return WriteMembers(set, clauses);
+    case SetForm::kPartAddition:
+      return WritePartAddition(set.source, clauses);
+    case SetForm::kGenerated:
+      return WriteRanges(set, clauses);
+    case SetForm::kGeneral:
+      return WriteGeneral(set, clauses);
+    case SetForm::kGeneralSegments:
+      return WriteGeneralSegments(set.source, clauses);
+  }
+}
+
+std::vector<std::pair<std::string_view, IdList>> SetPass::SplitByElementKind(
+    std::string_view kind, const IdList& ids) const {
+  std::vector<std::pair<std::string_view, IdList>> split;
+  const std::unordered_map<uint32_t, std::string_view>* kinds = nullptr;
+  if (kind == "SHELL") {
+    split = {{"SHELL", {}}, {"SH3N", {}}};
+    kinds = &shell_kinds_;
+  } else if (kind == "BEAM") {
+    split = {{"BEAM", {}}, {"SPRING", {}}, {"TRUSS", {}}};
+    kinds = &line_kinds_;
+  } else {
+    split = {{kind, {}}};
+  }
+  for (const uint32_t id : ids) {
+    if (id == 0) continue;
+    // An element that no keyword holds counts as the first kind.
+    size_t place = 0;
+    if (kinds) {
+      const auto found = kinds->find(id);
+      if (found != kinds->end()) {
+        while (place + 1 < split.size() && split[place].first != found->second) ++place;
+        if (split[place].first != found->second) place = 0;
+      }
+    }
+    split[place].second.push_back(id);
+  }
+  std::erase_if(split, [](const auto& part) { return part.second.empty(); });
+  return split;
+}
+
+IdList SetPass::ResolveSets(const IdList& source_ids, std::string_view kind) const {
+  IdList ids;
+  for (const uint32_t source_id : source_ids) {
+    if (const auto id = conversion_.renumbering.FindRenumberedSetId(source_id, kind)) {
+      ids.push_back(*id);
+    }
+  }
+  return ids;
+}
+
+std::vector<int> SetPass::NextSegmentNumbers(size_t count) {
+  std::vector<int> numbers(count);
+  for (int& number : numbers) number = static_cast<int>(++segment_counter_);
+  return numbers;
+}
+
+}  // namespace sets
+
+void ConvertSet(Conversion& conversion) { sets::SetPass(conversion).Run(); }
+
+}  // namespace quarion::sdiD2Q

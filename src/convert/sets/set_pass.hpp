@@ -1,0 +1,89 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "convert/core/auxiliary.hpp"
+#include "convert/core/conversion.hpp"
+
+namespace quarion::sdiD2Q::sets {
+
+/// How a source set is read.
+enum class SetForm {
+  kSegments,         ///< Of segments, four nodes each.
+  kList,             ///< Of ids of one keyword.
+  kElementList,      ///< Of shells or beams, which the element pass may have given other keywords.
+  kAddition,         ///< Of sets of the same kind.
+  kIntersection,     ///< The same, intersected.
+  kPartAddition,     ///< Of part sets and ranges of part-set ids.
+  kGenerated,        ///< Of ranges of ids.
+  kGeneral,          ///< Of option clauses.
+  kGeneralSegments,  ///< Of option clauses that select faces.
+};
+
+/// One LS-DYNA set and the /SET made from it.
+struct PlannedSet {
+  Source source;
+  Target target;
+  SetForm form;
+  /// What its clauses select, in their words: "NODE", "PART", "SHELL", "SOLID", "BEAM", "SPRING";
+  /// "SET" for additions and intersections.
+  std::string_view kind;
+};
+
+/// The set pass. All sets are created, and their ids registered, before any clause is written, so
+/// that an addition finds each member's new id, whichever comes first in the deck.
+class SetPass {
+ public:
+  explicit SetPass(Conversion& conversion);
+
+  void Run();
+
+ private:
+  // ---- Creation, in the order that decides who keeps a contested id
+  void CollectElementKinds();
+  void PlanSegmentSets();
+  void PlanSets();
+  void PlanPartAdditions();
+  void PlanGeneralSegmentSets();
+  void Plan(const Source& set, uint32_t id, SetForm form, std::string_view kind);
+  /// The source's id while no /SET has it, otherwise a new one.
+  uint32_t FreeSetId(uint32_t source_id);
+
+  // ---- Clauses
+  void WriteClauses(const PlannedSet& set);
+  void WriteSegments(const Source& set, SetBuilder& clauses);
+  void WriteList(const PlannedSet& set, SetBuilder& clauses);
+  void WriteMembers(const PlannedSet& set, SetBuilder& clauses);
+  void WritePartAddition(const Source& set, SetBuilder& clauses);
+  void WriteRanges(const PlannedSet& set, SetBuilder& clauses);
+  void WriteGeneral(const PlannedSet& set, SetBuilder& clauses);
+  void WriteGeneralSegments(const Source& set, SetBuilder& clauses);
+
+  /// The ids by the keyword that each element became: "SHELL" and "SH3N" for shells, "BEAM",
+  /// "SPRING" and "TRUSS" for beams, in that order, each with at least one id; any other kind
+  /// as it is. Zeros are left out.
+  std::vector<std::pair<std::string_view, IdList>> SplitByElementKind(std::string_view kind,
+                                                                      const IdList& ids) const;
+  /// What the LS-DYNA sets of that kind ("*SET_NODE") became; ids that name none are left out.
+  IdList ResolveSets(const IdList& source_ids, std::string_view kind) const;
+  std::vector<int> NextSegmentNumbers(size_t count);
+
+  Conversion& conversion_;
+  std::unordered_map<uint32_t, std::string_view> shell_kinds_;
+  std::unordered_map<uint32_t, std::string_view> line_kinds_;
+  uint32_t segment_counter_ = 0;
+  /// One above the highest node id; the end of every generated node range.
+  uint32_t node_limit_ = 0;
+  std::vector<PlannedSet> planned_;
+  /// The collected sets, by keyword and source id, with the id that all their pieces share.
+  std::map<std::pair<std::string, uint32_t>, uint32_t> collected_;
+  /// The ids of all LS-DYNA part sets, ascending, for the ranges of part-set additions.
+  IdList part_set_ids_;
+};
+
+}  // namespace quarion::sdiD2Q::sets

@@ -1,0 +1,163 @@
+#include "convert/core/geometry.hpp"
+#include "convert/core/set_expansion.hpp"
+#include "convert/kit/conversion_kit.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::HasValues;
+using test::Model;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+
+// Two unit squares of nodes, 1 to 4 at z = 0 and 5 to 8 at z = 2, each a shell of its own part.
+const std::string kMesh =
+    "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,2\n6,1,0,2\n7,1,1,2\n8,0,1,2\n"
+    "*PART\nlower\n1,1,7\n*PART\nupper\n2,1,8\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n8,1,210,.3\n"
+    "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,5,6,7,8\n";
+
+Triple NodeAt(Model& model, uint32_t id) { return model.Find("/NODE", id).position(); }
+
+/// The velocity that an /INIVEL/AXIS gives to a point: its translation and its spin about the z
+/// axis of its frame.
+Triple VelocityAt(const Target& initial, const Triple& point) {
+  const Target frame = initial.Ref("inputsystem");
+  const Triple y = frame.Vector("X1", "Y1", "Z1"), z = frame.Vector("X2", "Y2", "Z2");
+  const Triple x = CrossProduct(y, z);
+  const Triple translation =
+      initial.Real("Vxt") * x + initial.Real("Vyt") * y + initial.Real("Vzt") * z;
+  const Triple arm = point - frame.Vector("Ox", "Oy", "Oz");
+  return translation + initial.Real("VR") * CrossProduct(z, arm);
+}
+
+TEST(GeneratedVelocities, GiveEachNodeItsTranslationAndSpinInARotatedSystem) {
+  // System 1 turns x onto y. The velocity is 3 along its x, and 2 rad/s about a vertical axis
+  // through (1, 0, 0); the node set holds the upper square, whose nodes are a rigid body too.
+  Model model(kMesh +
+              "*DEFINE_COORDINATE_SYSTEM\n1,0,0,0,0,1,0\n-1,0,0\n"
+              "*SET_NODE_LIST\n4\n5,6,7,8\n"
+              "*CONSTRAINED_NODAL_RIGID_BODY\n30,,4\n"
+              "*INITIAL_VELOCITY_GENERATION\n4,3,2.0,3.0,0,0,0,1\n1,0,0,0,0,4\n"
+              "*INITIAL_VELOCITY_GENERATION\n4,3,1.5,0,0,0,0,0\n0,0,0,-999,5,6\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const Target body = model.Find("/RBODY", 30);
+  EXPECT_EQ(NodeAt(model, body.Id("node_ID")), Triple(0.5, 0.5, 2));
+
+  const std::vector<Target> velocities = model.All("/INIVEL/AXIS");
+  ASSERT_EQ(velocities.size(), 2u);
+  const Target& spin = velocities[0];
+  const Target group = spin.Ref("GRNOD_ID");
+  // The body moves with its nodes, so its main node is in the group.
+  const IdList nodes = GetSetNodeIds(model.conversion(), group);
+  EXPECT_THAT(nodes, Contains(body.Id("node_ID")));
+  for (const uint32_t node : nodes) {
+    const Triple place = NodeAt(model, node);
+    const Triple expected =
+        Triple(0, 3, 0) + 2.0 * CrossProduct({0, 0, 1}, place - Triple(1, 0, 0));
+    EXPECT_EQ(VelocityAt(spin, place), expected) << "node " << node;
+  }
+  // About the axis from node 5 to node 6, without translation.
+  for (const uint32_t node : {5u, 7u, 8u}) {
+    const Triple place = NodeAt(model, node);
+    const Triple expected = 1.5 * CrossProduct({1, 0, 0}, place - Triple(0, 0, 2));
+    EXPECT_EQ(VelocityAt(velocities[1], place), expected) << "node " << node;
+  }
+}
+
+TEST(SetVelocities, LeaveOrTakeTheOwnVelocitiesOfRigidBodies) {
+  // Each rigid body has a velocity of 5 of its own; the set velocity names one of its nodes.
+  for (const int irigid : {0, 1}) {
+    SCOPED_TRACE(irigid);
+    Model model(kMesh +
+                "*SET_NODE_LIST\n1\n1,2,3,4\n*SET_NODE_LIST\n2\n2\n"
+                "*CONSTRAINED_NODAL_RIGID_BODY_INERTIA\n40,,1\n,,,1.0\n1,0,0,1,0,1\n5.0\n" +
+                Printf("*INITIAL_VELOCITY\n2,,,%d\n0,0,7.0\n", irigid));
+    model.Convert();
+    const Target body = model.Find("/RBODY", 40);
+    const uint32_t main = body.Id("node_ID");
+    std::vector<double> speeds;
+    for (const Target& initial : model.All("/INIVEL/TRA")) {
+      speeds.push_back(initial.Real("Vx") + initial.Real("Vz"));
+      const IdList nodes = GetSetNodeIds(model.conversion(), initial.Ref("Gnod_id"));
+      if (initial.Real("Vz") == 7.0) {
+        EXPECT_EQ(std::ranges::binary_search(nodes, main), irigid != 0);
+        EXPECT_THAT(nodes, Contains(2u));
+      }
+    }
+    const std::vector<double> expected =
+        irigid == 0 ? std::vector<double>{5.0, 7.0} : std::vector<double>{7.0};
+    EXPECT_EQ(speeds, expected);
+  }
+}
+
+TEST(SetVelocities, OfAllNodesLessAPartLeaveOutOnlyThatPartsBody) {
+  // Parts 1 and 12 are rigid; the set is every node but those of part 1. Body 40 has a mass and a
+  // velocity of its own, which IRIGID 1 replaces while the body stays in the group.
+  Model model(kMesh +
+              "*NODE\n9,0,0,4\n10,1,0,4\n11,1,1,4\n12,0,1,4\n*PART\nlid\n12,1,7\n"
+              "*ELEMENT_SHELL\n3,12,9,10,11,12\n*MAT_RIGID\n7,1,210,.3\n"
+              "*SET_NODE_GENERAL\n3\nALL\nDPART,1\n*SET_NODE_LIST\n4\n5,6\n"
+              "*CONSTRAINED_NODAL_RIGID_BODY_INERTIA\n40,,4\n,,,1.0\n1,0,0,1,0,1\n5.0\n"
+              "*INITIAL_VELOCITY\n3,,,1\n7.0\n");
+  model.Convert();
+  std::map<std::string, uint32_t> main_nodes;
+  for (const Target& body : model.All("/RBODY")) main_nodes[body.title()] = body.Id("node_ID");
+  const std::vector<Target> velocities = model.All("/INIVEL/TRA");
+  ASSERT_EQ(velocities.size(), 1u);
+  EXPECT_THAT(velocities[0], HasValues({{"Vx", 7.0}}));
+  const IdList nodes = GetSetNodeIds(model.conversion(), velocities[0].Ref("Gnod_id"));
+  EXPECT_THAT(nodes, Not(Contains(main_nodes["rigid_PART_1"])));
+  EXPECT_THAT(nodes, Contains(main_nodes["rigid_PART_12"]));
+  EXPECT_THAT(nodes, Contains(model.Find("/RBODY", 40).Id("node_ID")));
+}
+
+TEST(SetVelocities, GoToTheNodesTheyNameAndNoOthers) {
+  Model model(kMesh +
+              "*SET_NODE_LIST\n1\n1,2,3,4\n*SET_NODE_LIST\n2\n1,2\n"
+              "*INITIAL_VELOCITY\n99\n1.0\n"
+              "*INITIAL_VELOCITY\n1,2\n2.0\n0\n"
+              "*INITIAL_VELOCITY\n0\n3.0\n"
+              "*INITIAL_VELOCITY_NODE\n7,4.0,0,0,0,0,1.0\n");
+  model.Convert();
+  std::map<double, IdList> nodes_by_speed;
+  std::map<double, uint32_t> group_by_speed;
+  for (const Target& initial : model.All("/INIVEL/TRA")) {
+    nodes_by_speed[initial.Real("Vx")] = GetSetNodeIds(model.conversion(), initial.Ref("Gnod_id"));
+    group_by_speed[initial.Real("Vx")] = initial.Id("Gnod_id");
+  }
+  // A set that is not there gives the velocity to no node.
+  EXPECT_FALSE(nodes_by_speed.contains(1.0));
+  EXPECT_THAT(nodes_by_speed[2.0], ElementsAre(3, 4));
+  EXPECT_THAT(nodes_by_speed[3.0], ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
+  EXPECT_THAT(nodes_by_speed[4.0], ElementsAre(7));
+  const std::vector<Target> spins = model.All("/INIVEL/ROT");
+  ASSERT_EQ(spins.size(), 1u);
+  EXPECT_THAT(spins[0], HasValues({{"Vz", 1.0}}));
+  EXPECT_EQ(spins[0].Id("Gnod_id"), group_by_speed[4.0]);
+}
+
+TEST(RigidBodyVelocities, GoToTheMainNodeAndOutOfEveryOtherGroup) {
+  Model model(kMesh +
+              "*MAT_RIGID\n7,1,210,.3\n"
+              "*INITIAL_VELOCITY\n0\n1.0\n"
+              "*INITIAL_VELOCITY_RIGID_BODY\n1,2.0\n"
+              "*INITIAL_VELOCITY_RIGID_BODY\n2,3.0\n");
+  model.Convert();
+  const std::vector<Target> bodies = model.All("/RBODY");
+  ASSERT_EQ(bodies.size(), 1u);
+  const uint32_t main = bodies[0].Id("node_ID");
+  std::map<double, IdList> nodes_by_speed;
+  for (const Target& initial : model.All("/INIVEL/TRA")) {
+    nodes_by_speed[initial.Real("Vx")] = GetSetNodeIds(model.conversion(), initial.Ref("Gnod_id"));
+  }
+  EXPECT_THAT(nodes_by_speed[2.0], ElementsAre(main));
+  EXPECT_THAT(nodes_by_speed[1.0], Not(Contains(main)));
+  // Part 2 is not rigid.
+  EXPECT_FALSE(nodes_by_speed.contains(3.0));
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q

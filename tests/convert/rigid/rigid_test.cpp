@@ -1,0 +1,166 @@
+#include "convert/core/set_expansion.hpp"
+#include "convert/kit/conversion_kit.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::HasValues;
+using test::Model;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// A unit square of nodes 1 to 4 at z = 0 and one of nodes 5 to 8 at z = 2; part 1 is the lower
+// quadrangle, part 2 the upper one.
+const std::string kMesh =
+    "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,2\n6,1,0,2\n7,1,1,2\n8,0,1,2\n9,5,5,5\n"
+    "*PART\nlower\n1,1,7\n*PART\nupper\n2,1,7\n*SECTION_SHELL\n1\n1.0\n"
+    "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,5,6,7,8\n";
+
+Triple MainNodeOf(Model& model, const Target& body) {
+  return model.Find("/NODE", body.Id("node_ID")).position();
+}
+
+TEST(NodalRigidBodies, SitOnTheirConvertedSetWithAMainNodeAtItsCentroid) {
+  // The shell set 3 keeps the id 3, so the node set 3 takes another, which the body must follow.
+  Model model(kMesh +
+              "*SET_SHELL_LIST\n3\n1\n*SET_NODE_LIST\n3\n1,2,3,4\n*SET_NODE_LIST_GENERATE\n4\n5,8\n"
+              "*CONSTRAINED_NODAL_RIGID_BODY\n10,,3,9\n"
+              "*CONSTRAINED_NODAL_RIGID_BODY\n11,,4,5\n"
+              "*CONSTRAINED_NODAL_RIGID_BODY\n12,,77\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const Target body = model.Find("/RBODY", 10);
+  EXPECT_THAT(body, HasValues({{"ICOG", 0}, {"Mass", 1e-20}, {"Jxx", 1e-20}, {"Jzz", 1e-20}}));
+  EXPECT_EQ(MainNodeOf(model, body), Triple(0.5, 0.5, 0));
+  const Target set = body.Ref("grnd_ID");
+  EXPECT_EQ(set.id(), model.ConvertedFrom("*SET_NODE_LIST", 3).id());
+  // The node given for the centre lies elsewhere: it joins the body, which keeps its centroid.
+  EXPECT_THAT(GetSetNodeIds(model.conversion(), set), ElementsAre(1, 2, 3, 4, 9));
+
+  const Target generated = model.Find("/RBODY", 11);
+  EXPECT_EQ(MainNodeOf(model, generated), Triple(0.5, 0.5, 2));
+  EXPECT_EQ(generated.Ref("grnd_ID").Count("clausesmax"), 1u);
+  // A body over a set that does not exist is left out.
+  EXPECT_FALSE(model.Find("/RBODY", 12));
+}
+
+TEST(NodalRigidBodies, WithInertiaTakeTheirMassCentreAndVelocities) {
+  Model model(kMesh +
+              "*SET_NODE_LIST\n1\n1,2,3,4\n"
+              "*CONSTRAINED_NODAL_RIGID_BODY_INERTIA_TITLE\nhub\n20,,1\n"
+              ",,,7.5,1,9\n1.0,0.1,0.2,2.0,0.3,3.0\n4.0,0,0,0,0,6.0\n0,1,0,-1,0,0\n"
+              "*CONSTRAINED_NODAL_RIGID_BODY_INERTIA\n21,,1\n"
+              "0,0,0,2.0\n1,0,0,1,0,1\n0,0,0,0,0,0\n"
+              "*CONSTRAINED_NODAL_RIGID_BODY_SPC\n22,,1\n1,7,0\n"
+              "*CONSTRAINED_NODAL_RIGID_BODY_SPC\n23,,1\n0,7,7\n");
+  model.Convert();
+  const Target hub = model.Find("/RBODY", 20);
+  EXPECT_EQ(hub.title(), "hub");
+  EXPECT_THAT(hub, HasValues({{"ICOG", 4},
+                              {"Mass", 7.5},
+                              {"Jxx", 1},
+                              {"Jxy", 0.1},
+                              {"Jxz", 0.2},
+                              {"Jyy", 2},
+                              {"Jyz", 0.3},
+                              {"Jzz", 3}}));
+  // A new main node where node 9 lies; node 9 itself is not the body's.
+  EXPECT_EQ(MainNodeOf(model, hub), Triple(5, 5, 5));
+  EXPECT_NE(hub.Id("node_ID"), 9u);
+  // Local axes along y, with the x-y plane through -x: z = y x -x.
+  EXPECT_THAT(hub.Ref("Skew_ID"),
+              HasValues({{"X1", -1}, {"Y1", 0}, {"Z1", 0}, {"X2", 0}, {"Y2", 0}, {"Z2", 1}}));
+
+  std::vector<Target> velocities = model.All("/INIVEL/TRA");
+  ASSERT_EQ(velocities.size(), 1u);
+  EXPECT_THAT(velocities[0], HasValues({{"Vx", 4}, {"Vy", 0}, {"Vz", 0}}));
+  ASSERT_EQ(model.All("/INIVEL/ROT").size(), 1u);
+  const Target spin = model.All("/INIVEL/ROT")[0];
+  EXPECT_THAT(spin, HasValues({{"Vz", 6}}));
+  EXPECT_EQ(spin.Id("Gnod_id"), velocities[0].Id("Gnod_id"));
+  EXPECT_THAT(GetSetNodeIds(model.conversion(), spin.Ref("Gnod_id")),
+              ElementsAre(hub.Id("node_ID")));
+
+  // Without a node or a centre, the centroid, and no velocity.
+  const Target plain = model.Find("/RBODY", 21);
+  EXPECT_THAT(plain, HasValues({{"ICOG", 1}, {"Mass", 2}}));
+  EXPECT_EQ(MainNodeOf(model, plain), Triple(0.5, 0.5, 0));
+
+  // Translations fixed in all three directions; CMO 0 fixes nothing.
+  const std::vector<Target> constraints = model.All("/BCS");
+  ASSERT_EQ(constraints.size(), 1u);
+  EXPECT_EQ(constraints[0].Text("displayname"), "BCS_RIGID_111000");
+  EXPECT_THAT(
+      constraints[0],
+      HasValues({{"dof1", 1}, {"dof2", 1}, {"dof3", 1}, {"dof4", 0}, {"dof5", 0}, {"dof6", 0}}));
+  EXPECT_THAT(GetSetNodeIds(model.conversion(), constraints[0].Ref("grnod_ID")),
+              ElementsAre(model.Find("/RBODY", 22).Id("node_ID")));
+}
+
+TEST(RigidParts, GetABodyEachOverAPartSet) {
+  Model model(kMesh + "*MAT_RIGID\n7,1,210,.3\n-1,0,101010\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const std::vector<Target> bodies = model.All("/RBODY");
+  ASSERT_EQ(bodies.size(), 2u);
+  for (size_t part = 0; part < 2; ++part) {
+    const Target& body = bodies[part];
+    EXPECT_EQ(body.title(), "rigid_PART_" + std::to_string(part + 1));
+    EXPECT_THAT(body, HasValues({{"ICOG", 1}, {"Mass", 1e-20}}));
+    EXPECT_EQ(MainNodeOf(model, body), Triple(0.5, 0.5, 2.0 * part));
+    EXPECT_THAT(GetListedIds(body.Ref("grnd_ID"), "PART"), ElementsAre(part + 1));
+  }
+  const std::vector<Target> constraints = model.All("/BCS");
+  ASSERT_EQ(constraints.size(), 2u);
+  EXPECT_EQ(constraints[1].Text("displayname"), "BCS_RIGID_101010");
+  EXPECT_THAT(GetSetNodeIds(model.conversion(), constraints[1].Ref("grnod_ID")),
+              ElementsAre(bodies[1].Id("node_ID")));
+}
+
+TEST(RigidBodyMerges, JoinNodesSetsAndPartsToTheirBodies) {
+  // Parts 1 and 2 are rigid by their material; body 20 is a nodal rigid body with its own mass.
+  Model model(kMesh +
+              "*MAT_RIGID\n7,1,210,.3\n*SET_NODE_LIST\n5\n9\n*SET_SHELL_LIST\n5\n1\n"
+              "*SET_NODE_LIST\n6\n5,6,7,8\n"
+              "*CONSTRAINED_NODAL_RIGID_BODY_INERTIA\n20,,6\n,,,1.0\n1,0,0,1,0,1\n0\n"
+              "*CONSTRAINED_EXTRA_NODES_NODE\n1,9\n"
+              "*CONSTRAINED_EXTRA_NODES_SET\n20,5\n"
+              "*CONSTRAINED_RIGID_BODIES\n1,2,1\n"
+              "*CONSTRAINED_EXTRA_NODES_NODE\n3,9\n");
+  model.Convert();
+  std::map<std::string, uint32_t> bodies;
+  for (const Target& body : model.All("/RBODY")) bodies[body.title()] = body.id();
+  std::vector<std::string> rows;
+  for (const Target& merge : model.All("/MERGE/RBODY")) {
+    if (merge.title().starts_with("MERGE_RBODY")) continue;
+    rows.push_back(Printf("%u %d %u %d", merge.Id(At("Main_ID", 0)), merge.Int(At("S_type", 0)),
+                          merge.Id(At("Secon_ID", 0)), merge.Int(At("Iflag", 0))));
+  }
+  const uint32_t set = model.ConvertedFrom("*SET_NODE_LIST", 5).id();
+  // Part 3 is no rigid body, so nothing is joined to it.
+  EXPECT_THAT(rows,
+              ElementsAre(Printf("%u 2 9 2", bodies["rigid_PART_1"]), Printf("20 3 %u 1", set),
+                          Printf("%u 1 %u 2", bodies["rigid_PART_1"], bodies["rigid_PART_2"])));
+}
+
+TEST(WeldSpots, HoldTheirNodesUntilTheyFail) {
+  Model model(kMesh +
+              "*SET_NODE_LIST\n3\n2,3\n*CONSTRAINED_NODAL_RIGID_BODY\n5,,3\n"
+              "*CONSTRAINED_GENERALIZED_WELD_SPOT_ID\n5\n3\n,,100.0,50.0,2.0,3.0\n"
+              "*CONSTRAINED_GENERALIZED_WELD_SPOT_ID\n6\n99\n\n");
+  model.Convert();
+  const std::vector<Target> bodies = model.All("/RBODY");
+  ASSERT_EQ(bodies.size(), 2u);
+  // The nodal rigid body holds the id 5, so the weld takes another.
+  const Target weld = bodies[1];
+  EXPECT_NE(weld.id(), 5u);
+  EXPECT_THAT(
+      weld,
+      HasValues(
+          {{"Ifail", 1}, {"FN", 100}, {"FT", 50}, {"expN", 2}, {"expT", 3}, {"Mass", 1e-20}}));
+  EXPECT_EQ(MainNodeOf(model, weld), Triple(1, 0.5, 0));
+  EXPECT_EQ(weld.Id("grnd_ID"), bodies[0].Id("grnd_ID"));
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q

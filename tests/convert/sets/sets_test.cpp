@@ -1,0 +1,175 @@
+#include "convert/core/auxiliary.hpp"
+#include "convert/core/set_expansion.hpp"
+#include "convert/kit/conversion_kit.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::HasValues;
+using test::Model;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::IsEmpty;
+
+// Nodes 1 to 12 on a line; part 1 has the quadrangle 1 and the triangle 2, part 2 the
+// quadrangle 3, part 3 the beam 4 and the truss 5.
+const std::string kMesh =
+    "*NODE\n1,0,0,0\n2,1,0,0\n3,2,0,0\n4,3,0,0\n5,4,0,0\n6,5,0,0\n7,6,0,0\n8,7,0,0\n9,8,0,0\n"
+    "10,9,0,0\n11,10,0,0\n12,11,0,0\n"
+    "*PART\nplate\n1\n*PART\nlid\n2\n*PART\nframe\n3\n"
+    "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,1,3,4,5,5\n3,2,5,6,7,8\n"
+    "*ELEMENT_BEAM\n4,3,9,10\n";
+
+/// The /SET that an LS-DYNA set of that keyword and id became.
+Target Converted(Model& model, std::string_view keyword, uint32_t id) {
+  return model.ConvertedFrom(keyword, id);
+}
+
+IdList NodesOf(Model& model, std::string_view keyword, uint32_t id) {
+  return GetSetNodeIds(model.conversion(), Converted(model, keyword, id));
+}
+
+std::vector<std::string> Clauses(const Target& set) {
+  std::vector<std::string> clauses;
+  for (size_t clause = 0, count = set.Count("clausesmax"); clause < count; ++clause) {
+    std::string text = set.Text(At("KEY_type", clause));
+    for (const char* flag : {"opt_D", "opt_I", "opt_G", "opt_B", "opt_A"}) {
+      if (set.Int(Maybe(At(flag, clause))) != 0) text += std::string(" ") + flag;
+    }
+    for (const uint32_t id : set.Ids(Maybe(At("ids", clause)))) text += " " + std::to_string(id);
+    const std::vector<int> starts = set.Ints(Maybe(At("start", clause))),
+                           ends = set.Ints(Maybe(At("end", clause)));
+    for (size_t range = 0; range < starts.size(); ++range) {
+      text += " " + std::to_string(starts[range]) + "-" + std::to_string(ends.at(range));
+    }
+    clauses.push_back(text);
+  }
+  return clauses;
+}
+
+TEST(Sets, OfEveryKindThatShareAnIdKeepTheirMembers) {
+  // Node set 8 comes after the shell set 8 and so takes a new id, which the addition 6, written
+  // before either, must still name; the intersection 9 names an addition and a general set.
+  Model model(kMesh +
+              "*SET_NODE_ADD\n6\n5,8\n"
+              "*SET_NODE_INTERSECT\n9\n6,10\n"
+              "*SET_NODE_LIST\n5\n1,2,3\n"
+              "*SET_SHELL_LIST\n5\n1,2\n"
+              "*SET_PART_LIST\n5\n2\n"
+              "*SET_SHELL_LIST\n8\n3\n"
+              "*SET_NODE_LIST_GENERATE\n8\n7,9\n"
+              "*SET_NODE_GENERAL\n10\nPART,2\nDNODE,8\n"
+              "*SET_BEAM\n5\n4\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+
+  EXPECT_THAT(NodesOf(model, "*SET_NODE", 5), ElementsAre(1, 2, 3));
+  EXPECT_THAT(NodesOf(model, "*SET_NODE_LIST_GENERATE", 8), ElementsAre(7, 8, 9));
+  EXPECT_THAT(NodesOf(model, "*SET_NODE_ADD", 6), ElementsAre(1, 2, 3, 7, 8, 9));
+  EXPECT_THAT(NodesOf(model, "*SET_NODE_GENERAL", 10), ElementsAre(5, 6, 7));
+  EXPECT_THAT(NodesOf(model, "*SET_NODE_INTERSECT", 9), ElementsAre(7));
+  EXPECT_THAT(Clauses(Converted(model, "*SET_SHELL", 5)), ElementsAre("SHELL 1", "SH3N 2"));
+  EXPECT_THAT(Clauses(Converted(model, "*SET_SHELL", 8)), ElementsAre("SHELL 3"));
+  EXPECT_THAT(Clauses(Converted(model, "*SET_PART", 5)), ElementsAre("PART 2"));
+  EXPECT_THAT(NodesOf(model, "*SET_PART", 5), ElementsAre(5, 6, 7, 8));
+  EXPECT_THAT(NodesOf(model, "*SET_BEAM", 5), ElementsAre(9, 10));
+
+  // Nine sets, nine ids; each keeps its title and its origin.
+  std::set<uint32_t> ids;
+  for (const Target& set : model.All("/SET/GENERAL")) ids.insert(set.id());
+  EXPECT_EQ(ids.size(), 9u);
+  EXPECT_THAT(model.Report(), testing::HasSubstr("*SET_NODE_GENERAL (10)"));
+}
+
+TEST(Sets, TakeNewIdsWhereTheBlockModelHasTheirs) {
+  Model model(
+      kMesh + "*SET_NODE_LIST\n3\n1\n*SET_NODE_LIST\n4\n2\n", {},
+      Printf("#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n"
+             "/SET/GENERAL/3\nheld\n/END\n",
+             "kg", "m", "s", "kg", "m", "s"));
+  model.Convert();
+  const Target moved = Converted(model, "*SET_NODE", 3);
+  EXPECT_NE(moved.id(), 3u);
+  EXPECT_THAT(GetSetNodeIds(model.conversion(), moved), ElementsAre(1));
+  EXPECT_EQ(Converted(model, "*SET_NODE", 4).id(), 4u);
+}
+
+TEST(Sets, SplitElementsByTheKeywordTheyBecame) {
+  Model model(kMesh + "*ELEMENT_DISCRETE\n7,3,11,12\n" +
+              "*SET_SHELL_GENERAL\n1\nALL\nELEM,2\n"
+              "*SET_SHELL_LIST_GENERATE\n2\n1,3\n"
+              "*SET_BEAM_GENERAL\n3\nDELEM,4,7,77\n"
+              "*SET_NODE_LIST_GENERATE\n4\n5,99999999\n"
+              "*SET_NODE_LIST_GENERATE_INCREMENT\n5\n1,9,4\n"
+              "*SET_TSHELL\n6\n1\n"
+              "*SET_SHELL_GENERAL\n7\nPART,1\nDELEM,1\n");
+  model.Convert();
+  EXPECT_THAT(Clauses(model.Find("/SET/GENERAL", 1)),
+              ElementsAre("SHELL opt_G 1-999999999", "SH3N opt_G 1-999999999", "SH3N 2"));
+  EXPECT_THAT(Clauses(model.Find("/SET/GENERAL", 2)),
+              ElementsAre("SHELL opt_G 1-3", "SH3N opt_G 1-3"));
+  EXPECT_THAT(Clauses(model.Find("/SET/GENERAL", 3)),
+              ElementsAre("BEAM opt_D 4 77", "SPRING opt_D 7"));
+  EXPECT_THAT(Clauses(model.Find("/SET/GENERAL", 4)), ElementsAre("NODE opt_G 5-14"));
+  EXPECT_THAT(NodesOf(model, "*SET_NODE_LIST_GENERATE", 4),
+              ElementsAre(5, 6, 7, 8, 9, 10, 11, 12, 13));
+  EXPECT_THAT(NodesOf(model, "*SET_NODE_LIST_GENERATE_INCREMENT", 5), ElementsAre(1, 5, 9));
+  EXPECT_THAT(Clauses(model.Find("/SET/GENERAL", 6)), ElementsAre("SOLID 1"));
+  EXPECT_THAT(Clauses(model.Find("/SET/GENERAL", 7)), ElementsAre("PART 1", "SHELL opt_D 1"));
+}
+
+TEST(Sets, OfSegmentsAreNumberedAcrossThePass) {
+  Model model(kMesh +
+              "*SET_SEGMENT\n1\n1,2,3,4\n3,4,5\n"
+              "*SET_SEGMENT_GENERAL_TITLE\nfaces\n2\nSEG,5,6,7,8\nDPART,2\nPART,1,0,3\n"
+              "BOX_SHELL,4\nSHELL,1,2\nDSEG,1,2,3\nNOSUCH,1\n"
+              "*SET_SEGMENT\n3\n9,10,11,12\n"
+              "*SET_SEGMENT_ADD\n4\n1,3,99\n");
+  model.Convert();
+  const Target listed = model.Find("/SET/GENERAL", 1);
+  EXPECT_THAT(listed.Ints(At("segid", 0)), ElementsAre(1, 2));
+  EXPECT_THAT(listed.Ids(At("ids3", 0)), ElementsAre(3, 5));
+  EXPECT_THAT(listed.Ids(At("ids4", 0)), ElementsAre(4, 0));
+  EXPECT_THAT(model.Find("/SET/GENERAL", 3).Ints(At("segid", 0)), ElementsAre(3));
+
+  const Target general = model.Find("/SET/GENERAL", 2);
+  EXPECT_EQ(general.title(), "faces");
+  EXPECT_THAT(Clauses(general), ElementsAre("SEG", "PART opt_D 2", "PART 1 3", "SHELL opt_B 4",
+                                            "SH3N opt_B 4", "SHELL 1", "SH3N 2", "SEG opt_D"));
+  EXPECT_THAT(general.Ints(At("segid", 0)), ElementsAre(4));
+  EXPECT_THAT(general.Ints(At("segid", 7)), ElementsAre(5));
+  EXPECT_THAT(general.Ids(At("ids4", 7)), ElementsAre(0));
+  EXPECT_THAT(Clauses(model.Find("/SET/GENERAL", 4)), ElementsAre("SET 1 3"));
+  EXPECT_THAT(NodesOf(model, "*SET_SEGMENT_ADD", 4), ElementsAre(1, 2, 3, 4, 5, 9, 10, 11, 12));
+}
+
+TEST(Sets, OfPartSetsAddRangesOfTheSetsThatExist) {
+  Model model(kMesh +
+              "*SET_PART_ADD\n1\n10,-20,30\n"
+              "*SET_PART_ADD\n2\n20,-10,12\n"
+              "*SET_NODE_LIST\n12\n1\n"
+              "*SET_PART_LIST\n12\n1\n*SET_PART_LIST\n15\n2\n*SET_PART_LIST\n30\n3\n"
+              "*SET_PART_LIST\n25\n3\n");
+  model.Convert();
+  const uint32_t twelve = Converted(model, "*SET_PART", 12).id();
+  EXPECT_NE(twelve, 12u);
+  EXPECT_THAT(Clauses(model.Find("/SET/GENERAL", 1)),
+              ElementsAre("SET 30 " + std::to_string(twelve) + " 15"));
+  EXPECT_THAT(Clauses(model.Find("/SET/GENERAL", 2)), ElementsAre("SET " + std::to_string(twelve)));
+  EXPECT_THAT(NodesOf(model, "*SET_PART_ADD", 1), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9, 10));
+}
+
+TEST(Sets, ThatRepeatAnIdAreReportedUnlessTheyAreCollected) {
+  Model model(kMesh +
+              "*SET_NODE_LIST_COLLECT\n4\n1,2\n*SET_NODE_LIST_COLLECT\n4\n3\n"
+              "*SET_NODE_LIST\n7\n5\n*SET_NODE_LIST\n7\n6\n"
+              "*SET_NODE_ADD\n8\n4,7\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(23));
+  EXPECT_EQ(model.All("/SET/COLLECT").size(), 2u);
+  EXPECT_THAT(NodesOf(model, "*SET_NODE", 4), ElementsAre(1, 2, 3));
+  EXPECT_THAT(NodesOf(model, "*SET_NODE_ADD", 8), ElementsAre(1, 2, 3, 5));
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q
