@@ -9,6 +9,10 @@ void ConvertHoneycomb(const Source& material, MaterialContext& context) {
   context.conversion.ReportAbout(kNotConverted, material);
 }
 
+void CreateLaw44(const Source& material, MaterialContext& context) {
+  context.conversion.ReportAbout(kNotConverted, material);
+}
+
 void ConvertMaterial99(const Source& material, MaterialContext& context) {
   context.conversion.ReportAbout(kNotConverted, material);
 }
