@@ -15,7 +15,7 @@ class Erosion {
         card_(card),
         law_(law),
         shell_(ShellFailure::Of(context.PartOf(law))),
-        failed_points_(card.Real("NUMFIP")) {
+        failed_points_(card.Get<double>(Key("NUMFIP"), 1.0)) {
     // Shells count at least one point.
     if (shell_.found && context.has_shells && failed_points_ == 0) failed_points_ = 1;
   }
