@@ -26,6 +26,7 @@ constexpr Route kRoutes[] = {
     {26, ConvertHoneycombMaterial},
     {98, ConvertSimplifiedJohnsonCook},
     {99, ConvertJohnsonCookOrthotropicDamage},
+    {105, ConvertDamage2},
     {126, ConvertHoneycombMaterial},
     {251, ConvertPiecewiseLinear},
     {501, ConvertSpringMaterial},
