@@ -25,6 +25,8 @@ void ConvertJohnsonCookOrthotropicDamage(const Source& material, MaterialContext
 /// or 44, or 0 when no law was made.
 int ConvertPiecewiseLinearPlasticity(const Source& material, MaterialContext& context);
 void ConvertPiecewiseLinear(const Source& material, MaterialContext& context);
+/// Number 123.
+void ConvertModifiedPiecewiseLinear(const Source& material, MaterialContext& context);
 /// Number 105.
 void ConvertDamage2(const Source& material, MaterialContext& context);
 

@@ -27,6 +27,7 @@ constexpr Route kRoutes[] = {
     {98, ConvertSimplifiedJohnsonCook},
     {99, ConvertJohnsonCookOrthotropicDamage},
     {105, ConvertDamage2},
+    {123, ConvertModifiedPiecewiseLinear},
     {126, ConvertHoneycombMaterial},
     {251, ConvertPiecewiseLinear},
     {501, ConvertSpringMaterial},

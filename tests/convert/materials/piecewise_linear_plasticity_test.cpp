@@ -202,3 +202,61 @@ TEST(Damage2, KeepsItsPairsInOrderAndNumbersFailureCardsPastItsDamageCard) {
 
 }  // namespace
 }  // namespace quarion::sdiD2Q
+
+namespace quarion::sdiD2Q {
+namespace {
+
+TEST(ModifiedPiecewiseLinearPlasticity, MovesItsFailureToFailureCards) {
+  struct Case {
+    std::string keyword;
+    std::string fail;
+    std::string second;
+    std::string rtcl;
+    std::vector<std::string> cards;
+    std::map<std::string, double> criteria;
+    int smoothing;
+  };
+  const Case cases[] = {
+      {"*MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY_RTCL",
+       "0.4",
+       ",,7",
+       ",0.02",
+       {"/FAIL/RTCL", "/FAIL/GENE1"},
+       {{"Eps_eff", 0.4}},
+       0},
+      {"*MAT_123",
+       "0.0,1e-6",
+       ",,7,,,0.1,-0.3",
+       "",
+       {"/FAIL/GENE1"},
+       {{"Thinning", 0.1}, {"Eps_max", 0.3}, {"dtmin", 1e-6}},
+       0},
+      {"*MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY_LOG_INTERPOLATION",
+       "",
+       ",,7",
+       ",0.02",
+       {},
+       {},
+       2},
+  };
+  for (const Case& form : cases) {
+    Model model(kCurves + kParts + form.keyword + "\n5,1.0,2.0,0.3,,," + form.fail + "\n" +
+                form.second + "\n\n\n" + form.rtcl + "\n");
+    model.Convert();
+    EXPECT_THAT(model.Find("/MAT/LAW36", 5),
+                HasValues({{"Eps_max", 0}, {"F_smooth", form.smoothing}, {"N_funct", 1}}));
+    std::vector<std::string> cards;
+    for (const Target& card : model.All("/FAIL")) cards.push_back(card.keyword());
+    EXPECT_EQ(cards, form.cards) << form.keyword;
+    if (form.cards.size() == 2) {
+      EXPECT_THAT(model.Find("/FAIL/RTCL", 1),
+                  HasValues({{"mat_id", 5}, {"MAT_EPSCAL", 0.02}, {"Inst", 1}, {"MAT_N", 0}}));
+    }
+    if (!form.criteria.empty()) {
+      EXPECT_THAT(model.Find("/FAIL/GENE1", form.cards.size()), HasValues(form.criteria));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q
