@@ -46,6 +46,17 @@ TEST(Dispatch, ReportsLawsWhoseConvertersAreMissingInsteadOfGuessing) {
     EXPECT_THAT(model.Find("/PART", part), HasValues({{"mat_ID", 0}}));
 }
 
+TEST(Dispatch, ConvertsEveryPlyOfACompositePart) {
+  // The first ply names no material, so the part refers to none; the others still get theirs.
+  Model model(
+      "*PART_COMPOSITE\nlaminate\n1,2\n0,1.0,0.0,0,5,2.0,10.0,0\n6,3.0,20.0,0\n"
+      "*MAT_ELASTIC\n5,1.0,2.0,0.3\n*MAT_ELASTIC\n6,4.0,5.0,0.2\n");
+  model.Convert();
+  EXPECT_THAT(model.Find("/PART", 1), HasValues({{"mat_ID", 0}}));
+  EXPECT_THAT(model.Find("/MAT/LAW1", 5), HasValues({{"E", 2}}));
+  EXPECT_THAT(model.Find("/MAT/LAW1", 6), HasValues({{"E", 5}}));
+}
+
 TEST(FailureCounter, PassesOverIdsThatFailureCardsHold) {
   Model model("", {},
               "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n"
