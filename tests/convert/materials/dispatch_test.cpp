@@ -142,6 +142,16 @@ TEST(EquationOfState, TakesTheLawsIdAndADensityFromTheReferenceVolume) {
   EXPECT_THAT(model.MessageNumbers(), IsEmpty());
 }
 
+TEST(EquationOfState, OfAFluidThatHasOneOfItsOwnIsReported) {
+  Model model(
+      "*PART\na\n1,1,5,3\n*SECTION_SOLID\n1\n*EOS_GRUNEISEN\n3,1.1\n"
+      "*MAT_ELASTIC_FLUID\n5,1.5,3000.0,0.25,,,2200.0\n0.7,1e5\n");
+  model.Convert();
+  EXPECT_THAT(model.Find("/EOS/LINEAR", 5), HasValues({{"B", 2200}}));
+  EXPECT_THAT(model.All("/EOS"), testing::SizeIs(1));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));
+}
+
 TEST(EquationOfState, WithoutAReferenceVolumeLeavesTheDensityToTheLaw) {
   Model model("*PART\na\n1,1,5,3\n*SECTION_SOLID\n1\n*MAT_NULL\n5,4.0\n*EOS_GRUNEISEN\n3,1.1\n");
   model.Convert();
