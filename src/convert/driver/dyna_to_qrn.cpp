@@ -74,7 +74,6 @@ void DynaToQrn::Convert() {
   ConvertCurve(conversion);
   const PartReferenceMaps references = BuildPartReferenceMaps(conversion);
   ConvertMat(conversion, references);
-  ReportUnconverted(conversion, {"*MAT_ADD"});
   RunPropertyConversion(conversion, references);
   ReportUnconverted(conversion,
                     {"*PART_SENSOR", "*CONSTRAINED", "*INITIAL", "*LOAD", "*BOUNDARY", "*AIRBAG",

@@ -7,10 +7,44 @@
 namespace quarion::sdiD2Q {
 
 void ConvertElastic(const Source& material, MaterialContext& context);
+/// Number 1: the elastic law, or a fluid one for the options that say so.
+void ConvertElasticOrFluid(const Source& material, MaterialContext& context);
+void ConvertElasticFluid(const Source& material, MaterialContext& context);
 void ConvertBlatzKoRubber(const Source& material, MaterialContext& context);
 void ConvertNull(const Source& material, MaterialContext& context);
 void ConvertSpringMaterial(const Source& material, MaterialContext& context);
 void ConvertIsotropicElasticPlastic(const Source& material, MaterialContext& context);
 void ConvertSimplifiedJohnsonCook(const Source& material, MaterialContext& context);
+/// Numbers 26 and 126: the law and its curves, then the values that both forms share.
+void ConvertHoneycombMaterial(const Source& material, MaterialContext& context);
+/// Number 99: the law and its damage, then the plain Johnson-Cook values.
+void ConvertJohnsonCookOrthotropicDamage(const Source& material, MaterialContext& context);
+
+/// Numbers 24 and 251, and the start of the laws that build on them: law 36 with its functions and
+/// failure, or law 44 where the rate constants or too few points leave no hardening curve. Gives 36
+/// or 44, or 0 when no law was made.
+int ConvertPiecewiseLinearPlasticity(const Source& material, MaterialContext& context);
+void ConvertPiecewiseLinear(const Source& material, MaterialContext& context);
+/// Number 123.
+void ConvertModifiedPiecewiseLinear(const Source& material, MaterialContext& context);
+/// Number 105.
+void ConvertDamage2(const Source& material, MaterialContext& context);
+
+/// Law 88 of a rubber whose loading a specimen gives, with its functions of stress against
+/// strain. The converters of the simplified rubbers build on it.
+void ConvertToLaw88(const Source& material, MaterialContext& context);
+
+/// The equation of state of the part, beside its law and under the law's id.
+void ConvertEquationOfState(const Source& material, MaterialContext& context);
+
+// Laws made by converters of their own, on which the ones above build.
+
+/// Makes the /MAT/LAW50 of a honeycomb with its moduli and curves.
+void ConvertHoneycomb(const Source& material, MaterialContext& context);
+/// Makes the /MAT/LAW44 of a plasticity card from its yield stress, tangent, failure strain and
+/// rate constants.
+void CreateLaw44(const Source& material, MaterialContext& context);
+/// Makes the /MAT/PLAS_JOHNS of number 99 with its damage.
+void ConvertMaterial99(const Source& material, MaterialContext& context);
 
 }  // namespace quarion::sdiD2Q
