@@ -208,6 +208,7 @@ void RigidPass::ConvertRigidMaterials() {
   // The parts of each rigid material, in the order of the deck.
   std::map<uint32_t, std::vector<Source>> parts_of;
   for (const Source& part : conversion_.Sources("*PART")) {
+    if (part.Has("COMPOSITE")) continue;  // its plies are shells of their own materials
     const Source material = part.Ref("MID");
     if (material.HasAny({"*MAT_RIGID", "*MAT_020"})) parts_of[material.id()].push_back(part);
   }

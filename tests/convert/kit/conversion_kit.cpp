@@ -63,6 +63,9 @@ std::optional<double> ReadThroughExports(const std::string& name) {
   CPP_GET_FLOATV_INDEX(key.data(), &key.length, &real, &first, &found, &l, &m, &t, &unit_id,
                        &submodel);
   if (found) return real;
+  bool flag = false;
+  CPP_GET_BOOLV(key.data(), &key.length, &flag, &found);
+  if (found) return flag ? 1 : 0;
   return std::nullopt;
 }
 
