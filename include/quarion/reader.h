@@ -265,6 +265,11 @@ QUARION_NAMES(void, CPP_NODE_SUB_TAG_DYNA, c_node_sub_tag_dyna, cpp_node_sub_tag
  * (104) or brick (208). Outside sub-models it is the id of the outermost include instead of 0. */
 QUARION_ROUTINE(CPP_ELEM_SUB_TAG, cpp_elem_sub_tag, const int* code, int* tags);
 
+/* Builds the structured ALE mesh of the current "/ALE/STRUCTURED_MESH" option into the model. Slot 0
+ * of the 45 is the trace flag on entry; counts, ids and the status (slot 37, 0 when built) come back
+ * in the others. */
+QUARION_ROUTINE(CPP_SALE_MESH_CREATE, cpp_sale_mesh_create, int* slots);
+
 #ifdef __cplusplus
 } /* extern "C" */
 
