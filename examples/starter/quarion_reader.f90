@@ -456,6 +456,32 @@ module quarion_reader
   procedure(no_arguments), bind(C) :: cpp_model_close_file, cpp_debug_model_close_file, &
       cpp_debug_global_entity_sdi_write
 
+  ! ---- Model edits, once the model is built
+
+  interface
+    subroutine cpp_count_elements_in_part(count) bind(C)
+      import
+      integer(c_int), intent(out) :: count
+    end subroutine
+
+    subroutine cpp_convert_tetra4_to_tetra10(itetra4) bind(C)
+      import
+      integer(c_int), intent(in) :: itetra4
+    end subroutine
+
+    subroutine cpp_convert_th_2d_element_seatbelt(history_counter, unused, table, row_count) &
+        bind(C)
+      import
+      integer(c_int), intent(inout) :: history_counter
+      integer(c_int), intent(in) :: unused, table(*), row_count
+    end subroutine
+
+    subroutine cpp_add_rbody_main_node(node_id) bind(C)
+      import
+      integer(c_int), intent(inout) :: node_id
+    end subroutine
+  end interface
+
   ! ---- Structured ALE meshes
 
   interface

@@ -265,6 +265,26 @@ QUARION_NAMES(void, CPP_NODE_SUB_TAG_DYNA, c_node_sub_tag_dyna, cpp_node_sub_tag
  * (104) or brick (208). Outside sub-models it is the id of the outermost include instead of 0. */
 QUARION_ROUTINE(CPP_ELEM_SUB_TAG, cpp_elem_sub_tag, const int* code, int* tags);
 
+/* ---- Model edits: rewrites of the current model once it is built. New entities land in the
+ * include of the entity they derive from. Counters hand out counter - offset + 1 and come back
+ * raised by one. */
+
+/* The number of elements of the part on which the option walk stands; 0 without one. */
+QUARION_ROUTINE(CPP_COUNT_ELEMENTS_IN_PART, cpp_count_elements_in_part, int* count);
+/* Raises each /TETRA4 of the parts whose property has that Itetra4 to a /TETRA10 of the same id
+ * and part, with a new node at the middle of each edge, shared along the edge. The /TETRA4 stays,
+ * with id 0. */
+QUARION_ROUTINE(CPP_CONVERT_TETRA4_TO_TETRA10, cpp_convert_tetra4_to_tetra10, const int* itetra4);
+/* Makes a /TH/SPRING, with the raised history counter as id, of the springs that the table's rows
+ * (shell, spring, spring; 0 for none) give the shells of the time history on which the option walk
+ * stands. The second argument is not read. */
+QUARION_ROUTINE(CPP_CONVERT_TH_2D_ELEMENT_SEATBELT, cpp_convert_th_2d_element_seatbelt,
+                int* history_counter, const int* unused, const int* table, const int* row_count);
+/* Gives the rigid body on which the option walk stands a new main node at the origin, when it has
+ * none, with ICOG 2; its id goes out. */
+QUARION_NAMES(void, CPP_ADD_RBODY_main_NODE, cpp_add_rbody_main_node, cpp_add_rbody_main_node_,
+              cpp_add_rbody_main_node__, int* node_id);
+
 /* Builds the structured ALE mesh of the current "/ALE/STRUCTURED_MESH" option into the model. Slot 0
  * of the 45 is the trace flag on entry; counts, ids and the status (slot 37, 0 when built) come back
  * in the others. */
