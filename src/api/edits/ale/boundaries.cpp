@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "api/edits/ale/model_access.hpp"
+#include "api/edits/model_edit.hpp"
 #include "sdi/selection.hpp"
 
 namespace quarion::api::ale {
@@ -21,15 +22,6 @@ FaceCode CodeOf(const std::string& word) {
   if (word == "SLIPWALL") return FaceCode::kSlipWall;
   if (word == "NRF") return FaceCode::kNonReflecting;
   return FaceCode::kNone;
-}
-
-sdiValueEntity Reference(const sdi::ModelViewRead& view, std::string_view keyword, uint32_t id) {
-  return sdiValueEntity(sdiValueEntityType(view.GetEntityType(keyword)), id);
-}
-
-sdiValueEntityList References(const sdi::ModelViewRead& view, std::string_view keyword,
-                              std::vector<uint32_t> ids) {
-  return sdiValueEntityList(sdiValueEntityType(view.GetEntityType(keyword)), std::move(ids));
 }
 
 }  // namespace
@@ -83,7 +75,8 @@ void MeshBoundaries::Generate(sdi::ModelViewEdit& view, std::span<const uint32_t
     }
   }
 
-  const sdiValueEntity skew = Reference(view, "/SKEW", static_cast<uint32_t>(skew_id));
+  const edits::ModelEdit edit(view);
+  const sdiValueEntity skew = edit.Reference("/SKEW", static_cast<uint32_t>(skew_id));
   for (int f = 0; f < 6; ++f) {
     slots[31 + f] = static_cast<int>(codes_[f]);
     if (codes_[f] == FaceCode::kNone) continue;
@@ -99,9 +92,7 @@ void MeshBoundaries::Generate(sdi::ModelViewEdit& view, std::span<const uint32_t
           static_cast<int>(places.size()));
 
     if (codes_[f] == FaceCode::kSlipWall && law != kMultiFluid) {
-      sdi::HandleEdit group;
-      view.CreateEntity(group, "/GRNOD/NODE", TitleOf("/GRNOD/NODE", title));
-      const sdi::EntityEdit nodes(&view, group);
+      const sdi::EntityEdit nodes = edit.Create("/GRNOD/NODE", TitleOf("/GRNOD/NODE", title));
       std::vector<uint32_t> ids;
       ids.reserve(places.size());
       for (const int place : places) ids.push_back(node_ids[place]);
@@ -115,15 +106,13 @@ void MeshBoundaries::Generate(sdi::ModelViewEdit& view, std::span<const uint32_t
       }
       nodes.SetValue("idsmax", static_cast<int>(ids.size()));
       nodes.SetValue("ids_type", "/NODE");
-      nodes.SetValue("ids", References(view, "/NODE", std::move(ids)));
+      nodes.SetValue("ids", edit.References("/NODE", std::move(ids)));
 
       int dof[6] = {};
       dof[f / 2] = 1;
-      const sdiValueEntity group_reference = Reference(view, "/GRNOD/NODE", nodes.GetId());
+      const sdiValueEntity group_reference = edit.Reference("/GRNOD/NODE", nodes.GetId());
 
-      sdi::HandleEdit ale_bcs;
-      view.CreateEntity(ale_bcs, "/ALE/BCS", TitleOf("/ALE/BCS", title));
-      const sdi::EntityEdit grid(&view, ale_bcs);
+      const sdi::EntityEdit grid = edit.Create("/ALE/BCS", TitleOf("/ALE/BCS", title));
       slots[19 + f] = static_cast<int>(grid.GetId());
       grid.SetValue("entityid", group_reference);
       grid.SetValue("inputsystem", skew);
@@ -132,9 +121,7 @@ void MeshBoundaries::Generate(sdi::ModelViewEdit& view, std::span<const uint32_t
       trace("BCS option, /ALE/BCS creation, id=%d, dof=%d,%d,%d,%d,%d,%d \n", slots[19 + f], dof[0],
             dof[1], dof[2], dof[3], dof[4], dof[5]);
 
-      sdi::HandleEdit bcs;
-      view.CreateEntity(bcs, "/BCS", TitleOf("/BCS", title));
-      const sdi::EntityEdit fixed(&view, bcs);
+      const sdi::EntityEdit fixed = edit.Create("/BCS", TitleOf("/BCS", title));
       slots[25 + f] = static_cast<int>(fixed.GetId());
       fixed.SetValue("grnod_ID", group_reference);
       fixed.SetValue("skew_ID", skew);
@@ -143,9 +130,7 @@ void MeshBoundaries::Generate(sdi::ModelViewEdit& view, std::span<const uint32_t
       trace("BCS option, /BCS creation, id=%d, dof=%d,%d,%d,%d,%d,%d \n", slots[25 + f], dof[0],
             dof[1], dof[2], dof[3], dof[4], dof[5]);
     } else if (codes_[f] == FaceCode::kNonReflecting) {
-      sdi::HandleEdit handle;
-      view.CreateEntity(handle, "/SURF/SEG", TitleOf("/SURF/EXT", title));
-      const sdi::EntityEdit surface(&view, handle);
+      const sdi::EntityEdit surface = edit.Create("/SURF/SEG", TitleOf("/SURF/EXT", title));
       const size_t count = segments.size();
       sdiIntList numbers(count);
       std::vector<uint32_t> corners[4];
@@ -158,13 +143,11 @@ void MeshBoundaries::Generate(sdi::ModelViewEdit& view, std::span<const uint32_t
       surface.SetValue("SEGidArray", std::move(numbers));
       constexpr const char* kCorners[4] = {"N1", "N2", "N3", "N4"};
       for (int k = 0; k < 4; ++k) {
-        surface.SetValue(kCorners[k], References(view, "/NODE", std::move(corners[k])));
+        surface.SetValue(kCorners[k], edit.References("/NODE", std::move(corners[k])));
       }
 
-      sdi::HandleEdit nrf;
-      view.CreateEntity(nrf, "/EBCS/NRF", TitleOf("/EBCS/NRF", title));
-      const sdi::EntityEdit boundary(&view, nrf);
-      boundary.SetValue("entityid", Reference(view, "/SURF/SEG", surface.GetId()));
+      const sdi::EntityEdit boundary = edit.Create("/EBCS/NRF", TitleOf("/EBCS/NRF", title));
+      boundary.SetValue("entityid", edit.Reference("/SURF/SEG", surface.GetId()));
       boundary.SetValue("tcar_vf", 0.0);
       boundary.SetValue("tcar_p", 0.0);
       slots[19 + f] = static_cast<int>(boundary.GetId());

@@ -4,7 +4,11 @@
 // elements whose lengths grow by a common ratio q: element t is d·q^t long, and the m lengths add
 // up to L. Plain functions over numbers: no model, no state.
 
+#include "sdi/handle.hpp"
+
 namespace quarion::api::ale {
+
+using Vector3 = sdi::Triple;
 
 /// The common ratio of a pair of `node_count` − 1 elements whose first element takes the fraction
 /// `a` of the pair. Throws std::invalid_argument for fewer than two nodes or `a` outside (0, 1),
@@ -18,10 +22,6 @@ double FirstElementLength(int node_count, double length, double q);
 /// The distance covered by the first `steps` elements of a pair with first length `first` and
 /// ratio `q`; uniform when q is exactly 1 or 0.
 double GradedOffset(int steps, double first, double q);
-
-struct Vector3 {
-  double x = 0, y = 0, z = 0;
-};
 
 /// One graded direction of a block: its unit axis, first element length and ratio.
 struct GradedAxis {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "api/edits/ale/grading.hpp"
+#include "api/edits/model_edit.hpp"
 #include "sdi/entity.hpp"
 
 // Small typed reads for the structured mesh, over attributes that may be absent.
@@ -37,11 +38,11 @@ inline sdi::AttributeKey Row(std::string_view name, int row) {
 
 /// The position of the node with that id; nothing for id 0 or an id that names no node.
 inline std::optional<Vector3> NodePosition(const sdi::ModelViewRead& view, int id) {
-  if (id == 0) return std::nullopt;
-  const sdi::NodeRead node(&view, view.Find(view.types().node, static_cast<uint32_t>(id)));
-  if (!node) return std::nullopt;
-  const sdi::Triple p = node.GetPosition();
-  return Vector3{p.x, p.y, p.z};
+  double xyz[3];
+  if (id < 0 || !edits::NodePositionById(view.types().node, static_cast<uint32_t>(id), xyz)) {
+    return std::nullopt;
+  }
+  return Vector3{xyz[0], xyz[1], xyz[2]};
 }
 
 }  // namespace quarion::api::ale

@@ -9,6 +9,7 @@
 #include "api/edits/ale/grading.hpp"
 #include "api/edits/ale/model_access.hpp"
 #include "api/edits/ale/trimming.hpp"
+#include "api/edits/model_edit.hpp"
 #include "api/frame.hpp"
 #include "api/session.hpp"
 #include "sdi/selection.hpp"
@@ -427,29 +428,24 @@ class SaleMeshBuilder {
 
   void CreateVelocityLink() {
     if (reference_node_ == 0) return;
-    const std::string& title = definition_.GetName();
-    sdi::HandleEdit handle;
-    view_.CreateEntity(handle, "/GRNOD/NODE",
-                       "Automatically generated /GRNOD/NODE for Structured ALE option : " + title);
-    const sdi::EntityEdit group(&view_, handle);
+    const std::string title = definition_.GetName();
+    const edits::ModelEdit edit(view_);
+    const sdi::EntityEdit group = edit.Create(
+        "/GRNOD/NODE", "Automatically generated /GRNOD/NODE for Structured ALE option : " + title);
     slots_[kLinkGroup] = static_cast<int>(group.GetId());
     group.SetValue("idsmax", static_cast<int>(node_ids_.size()));
     if (group.GetId() != 0) {
       group.SetValue("ids_type", "/NODE");
-      group.SetValue("ids", sdiValueEntityList(sdiValueEntityType(view_.types().node), node_ids_));
+      group.SetValue("ids", edit.References("/NODE", node_ids_));
     }
 
-    sdi::HandleEdit link_handle;
-    view_.CreateEntity(
-        link_handle, "/ALE/LINK/VEL",
-        "Automatically generated /ALE/LINK/VEL for Structured ALE option : " + title);
-    const sdi::EntityEdit link(&view_, link_handle);
-    const sdiValueEntity node(sdiValueEntityType(view_.types().node),
-                              static_cast<uint32_t>(reference_node_));
+    const sdi::EntityEdit link =
+        edit.Create("/ALE/LINK/VEL",
+                    "Automatically generated /ALE/LINK/VEL for Structured ALE option : " + title);
+    const sdiValueEntity node = edit.Reference("/NODE", static_cast<uint32_t>(reference_node_));
     link.SetValue("node_ID1", node);
     link.SetValue("node_ID2", node);
-    link.SetValue("grnod_ID", sdiValueEntity(sdiValueEntityType(view_.GetEntityType("/GRNOD/NODE")),
-                                             group.GetId()));
+    link.SetValue("grnod_ID", edit.Reference("/GRNOD/NODE", group.GetId()));
     for (const char* name : {"Wx", "Wy", "Wz", "Iform"}) link.SetValue(name, 1);
   }
 
@@ -464,7 +460,7 @@ class SaleMeshBuilder {
     slots_[kElementIdReport] = proposed > element_offset_
                                    ? (element_offset_ != 0 ? -proposed : proposed)
                                    : element_offset_;
-    const sdi::EntityType brick = view_.GetEntityType("/BRICK");
+    const edits::ModelEdit edit(view_);
 
     for (int k = 0; k < nz_; ++k) {
       for (int j = 0; j < ny_; ++j) {
@@ -477,7 +473,7 @@ class SaleMeshBuilder {
           uint32_t ids[8];
           for (int n = 0; n < 8; ++n) ids[n] = node_ids_[c[n]];
           const uint32_t id = static_cast<uint32_t>(base) + static_cast<uint32_t>(brick_count_);
-          view_.AddElement(brick, ids, static_cast<uint32_t>(part_id_), id);
+          edit.CreateElement("/BRICK", id, ids, static_cast<uint32_t>(part_id_));
           if (trace_.on()) {
             trace_("New element id = %d with nodes %d,%d,%d,%d,%d,%d,%d,%d \n", int(id),
                    int(ids[0]), int(ids[1]), int(ids[2]), int(ids[3]), int(ids[4]), int(ids[5]),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace quarion::api::ale {
 
@@ -51,16 +52,16 @@ bool IsOutsideBox(Vector3 p, Vector3 c1, Vector3 c2, const Vector3 (&axes)[3], d
 
 void AddSegmentTriangles(std::span<const Vector3> p, std::vector<Triangle>& triangles) {
   if (p.size() < 4) {
-    triangles.push_back({p[0], p[1], p[2]});
+    triangles.push_back({{p[0], p[1], p[2]}});
     return;
   }
   const Vector3 d13 = p[3] - p[1], d02 = p[2] - p[0];
   if (Dot(d13, d13) >= Dot(d02, d02)) {
-    triangles.push_back({p[0], p[1], p[2]});
-    triangles.push_back({p[0], p[2], p[3]});
+    triangles.push_back({{p[0], p[1], p[2]}});
+    triangles.push_back({{p[0], p[2], p[3]}});
   } else {
-    triangles.push_back({p[0], p[1], p[3]});
-    triangles.push_back({p[1], p[2], p[3]});
+    triangles.push_back({{p[0], p[1], p[3]}});
+    triangles.push_back({{p[1], p[2], p[3]}});
   }
 }
 
@@ -134,8 +135,7 @@ void TrimSurface::Build() {
 namespace {
 
 Vector3 TriangleCentroid(const Triangle& t) {
-  return {(t[0].x + t[1].x + t[2].x) / 3, (t[0].y + t[1].y + t[2].y) / 3,
-          (t[0].z + t[1].z + t[2].z) / 3};
+  return {edits::CentroidAlong(t, 0), edits::CentroidAlong(t, 1), edits::CentroidAlong(t, 2)};
 }
 
 void Widen(Vector3& min, Vector3& max, Vector3 p) {
@@ -162,7 +162,7 @@ int TrimSurface::BuildNode(int first, int count) {
   Vector3 centroid_min = node.min, centroid_max = node.max;
   for (int i = first; i < first + count; ++i) {
     const Triangle& triangle = triangles_[order_[i]];
-    for (const Vector3& vertex : triangle) Widen(node.min, node.max, vertex);
+    for (const Vector3& vertex : triangle.corners) Widen(node.min, node.max, vertex);
     Widen(centroid_min, centroid_max, TriangleCentroid(triangle));
   }
   node.first = first;
@@ -176,11 +176,9 @@ int TrimSurface::BuildNode(int first, int count) {
   const Vector3 extent = centroid_max - centroid_min;
   const int axis = extent.y > extent.x && extent.y >= extent.z ? 1 : extent.z > extent.x ? 2 : 0;
   const int mid = count / 2;
-  std::nth_element(order_.begin() + first, order_.begin() + first + mid,
-                   order_.begin() + first + count, [&](int a, int b) {
-                     return Coordinate(TriangleCentroid(triangles_[a]), axis) <
-                            Coordinate(TriangleCentroid(triangles_[b]), axis);
-                   });
+  std::nth_element(
+      order_.begin() + first, order_.begin() + first + mid, order_.begin() + first + count,
+      [&](int a, int b) { return edits::LessCentroidAlongAxis(triangles_, axis, a, b); });
   const int left = BuildNode(first, mid);
   const int right = BuildNode(first + mid, count - mid);
   nodes_[index].left = left;
@@ -189,7 +187,7 @@ int TrimSurface::BuildNode(int first, int count) {
 }
 
 Vector3 ClosestPointOnTriangle(Vector3 q, const Triangle& triangle) {
-  const auto& [p0, p1, p2] = triangle;
+  const auto& [p0, p1, p2] = triangle.corners;
   const Vector3 e1 = p1 - p0, e2 = p2 - p0;
   const double d1 = Dot(e1, q - p0), d2 = Dot(e2, q - p0);
   if (d1 <= 0 && d2 <= 0) return p0;
@@ -231,17 +229,69 @@ void TrimSurface::FindNearest(int index, Vector3 p, Best& best) const {
   }
 }
 
+namespace {
+
+Vector3 UnitNormal(const Triangle& t) {
+  const Vector3 normal = Cross(t.corners[1] - t.corners[0], t.corners[2] - t.corners[0]);
+  const double length = std::sqrt(Dot(normal, normal));
+  return length < 1e-30 ? Vector3{0, 0, 1} : normal * (1 / length);
+}
+
+/// The angle of the triangle at its corner `c`; π when `c` is no corner (an edge's point).
+double AngleAt(const Triangle& t, Vector3 c, double tolerance) {
+  for (int k = 0; k < 3; ++k) {
+    const Vector3 d = t.corners[k] - c;
+    if (Dot(d, d) > tolerance) continue;
+    const Vector3 a = t.corners[(k + 1) % 3] - t.corners[k];
+    const Vector3 b = t.corners[(k + 2) % 3] - t.corners[k];
+    const double lengths = std::sqrt(Dot(a, a) * Dot(b, b));
+    return lengths > 0 ? std::acos(std::clamp(Dot(a, b) / lengths, -1.0, 1.0)) : 0;
+  }
+  return std::numbers::pi;
+}
+
+}  // namespace
+
+void TrimSurface::VisitNear(int index, Vector3 p, double limit, auto&& visit) const {
+  const Node& node = nodes_[index];
+  if (PointBoxDistanceSquared(p, node.min, node.max) > limit) return;
+  if (!node.leaf) {
+    if (node.left >= 0) VisitNear(node.left, p, limit, visit);
+    if (node.right >= 0) VisitNear(node.right, p, limit, visit);
+    return;
+  }
+  for (int i = node.first; i < node.first + node.count; ++i) visit(order_[i]);
+}
+
 double TrimSurface::SignedDistance(Vector3 p) const {
   if (nodes_.empty()) return 0.0;
   Best best{1e60, p, -1};
   FindNearest(0, p, best);
   if (best.triangle < 0) return 0.0;
-  const Triangle& t = triangles_[best.triangle];
-  Vector3 normal = Cross(t[1] - t[0], t[2] - t[0]);
-  const double length = std::sqrt(Dot(normal, normal));
-  normal = length < 1e-30 ? Vector3{0, 0, 1} : normal * (1 / length);
   const double distance = std::sqrt(best.squared_distance);
-  return Dot(p - best.closest, normal) >= 0 ? distance : -distance;
+  const Vector3 offset = p - best.closest;
+  const double nearest_side = Dot(offset, UnitNormal(triangles_[best.triangle]));
+
+  // When the nearest point is an edge or a corner that several triangles share, the normal of any
+  // one of them can face away from a point that lies outside: the side is that of their normals'
+  // sum, each weighted by its angle at the point, which is right on every closed surface.
+  const double scale = std::max({1.0, std::abs(p.x), std::abs(p.y), std::abs(p.z)});
+  const double tolerance = 1e-20 * scale * scale;
+  const double limit = best.squared_distance * (1 + 1e-9) + tolerance;
+  Vector3 pseudo_normal;
+  int sharing = 0;
+  VisitNear(0, p, limit, [&](int triangle) {
+    const Triangle& t = triangles_[triangle];
+    const Vector3 c = ClosestPointOnTriangle(p, t);
+    const Vector3 apart = c - best.closest;
+    if (Dot(apart, apart) > 1e-18 * scale * scale) return;
+    pseudo_normal = pseudo_normal + UnitNormal(t) * AngleAt(t, c, 1e-18 * scale * scale);
+    ++sharing;
+  });
+  const double side = sharing > 1 && Dot(pseudo_normal, pseudo_normal) > 1e-30
+                          ? Dot(offset, pseudo_normal)
+                          : nearest_side;
+  return side >= 0 ? distance : -distance;
 }
 
 }  // namespace quarion::api::ale

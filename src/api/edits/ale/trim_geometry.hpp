@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "api/edits/ale/grading.hpp"
+#include "api/edits/model_edit.hpp"
 
 // The shapes that cut a structured ALE mesh down to its fluid region. Each test answers whether a
 // point lies outside (beyond) its shape; arbitrary surfaces answer with a signed distance, positive
@@ -32,7 +33,7 @@ bool IsOutsideCylinder(Vector3 p, Vector3 a, Vector3 b, double r1, double r2);
 /// zero axis puts every point outside.
 bool IsOutsideBox(Vector3 p, Vector3 c1, Vector3 c2, const Vector3 (&axes)[3], double tolerance);
 
-using Triangle = std::array<Vector3, 3>;
+using Triangle = edits::Triangle;
 
 /// Appends a triangle, or a quadrilateral split along its shorter diagonal (p0–p2 on a tie).
 void AddSegmentTriangles(std::span<const Vector3> points, std::vector<Triangle>& triangles);
@@ -79,6 +80,8 @@ class TrimSurface {
 
   int BuildNode(int first, int count);
   void FindNearest(int node, Vector3 p, Best& best) const;
+  /// Calls `visit` with every triangle of the leaves whose boxes lie within the squared distance.
+  void VisitNear(int node, Vector3 p, double limit, auto&& visit) const;
 
   std::vector<Triangle> triangles_;
   std::vector<int> order_;

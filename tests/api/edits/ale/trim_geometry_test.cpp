@@ -36,13 +36,13 @@ TEST(AddSegmentTriangles, SplitsAQuadrilateralAlongItsShorterDiagonal) {
   const Vector3 square[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
   AddSegmentTriangles(square, triangles);
   ASSERT_EQ(triangles.size(), 2u);
-  EXPECT_EQ(triangles[1][0].x, 0);  // (p0, p2, p3) on equal diagonals
-  EXPECT_EQ(triangles[1][1].x, 1);
+  EXPECT_EQ(triangles[1].corners[0].x, 0);  // (p0, p2, p3) on equal diagonals
+  EXPECT_EQ(triangles[1].corners[1].x, 1);
   const Vector3 kite[4] = {{1, -3, 0}, {2, 0, 0}, {1, 3, 0}, {0, 0, 0}};
   AddSegmentTriangles(kite, triangles);
   ASSERT_EQ(triangles.size(), 4u);
-  EXPECT_EQ(triangles[2][2].x, 0);  // (p0, p1, p3)
-  EXPECT_EQ(triangles[3][1].y, 3);  // (p1, p2, p3)
+  EXPECT_EQ(triangles[2].corners[2].x, 0);  // (p0, p1, p3)
+  EXPECT_EQ(triangles[3].corners[1].y, 3);  // (p1, p2, p3)
 }
 
 /// The skin of one solid, by its faces' triangles.
@@ -72,13 +72,28 @@ TEST(OutwardSolidFaces, TurnsEverySkinOutwardWhateverTheNodeOrder) {
   }
 }
 
+TEST(TrimSurface, TellsTheSideOfAPointWhoseNearestPointIsACorner) {
+  // The corner's three faces: the point lies outside, yet two of their normals face away from it.
+  const Vector3 a{0.5, -0.5, -0.5}, b{-2.7, -0.5, -0.5}, c{0.5, 4.3, -0.5}, d{0.5, -0.5, 2.9};
+  for (const auto& solid : {std::vector{a, b, c, d}, std::vector{a, c, b, d}}) {
+    TrimSurface surface(SkinOf(solid));
+    surface.Build();
+    const Vector3 beyond_c{0, 6, 0};
+    const Vector3 apart = beyond_c - c;
+    EXPECT_DOUBLE_EQ(surface.SignedDistance(beyond_c), std::sqrt(Dot(apart, apart)));
+    // Beyond the edge b–c, and just inside near the corner.
+    EXPECT_GT(surface.SignedDistance({-1.5, 3, -1}), 0);
+    EXPECT_LT(surface.SignedDistance({0.4, 4.0, -0.45}), 0);
+  }
+}
+
 TEST(TrimSurface, FindsTheNearestTriangleThroughItsTree) {
   std::mt19937 random(7);
   std::uniform_real_distribution<double> coordinate(-10, 10);
   std::vector<Triangle> triangles(500);
   for (Triangle& t : triangles) {
     const Vector3 corner{coordinate(random), coordinate(random), coordinate(random)};
-    t = {corner, corner + Vector3{1, 0.2, 0}, corner + Vector3{0.1, 0.3, 1}};
+    t = {{corner, corner + Vector3{1, 0.2, 0}, corner + Vector3{0.1, 0.3, 1}}};
   }
   TrimSurface surface(triangles);
   surface.Build();
@@ -95,7 +110,7 @@ TEST(TrimSurface, FindsTheNearestTriangleThroughItsTree) {
 }
 
 TEST(ClosestPointOnTriangle, ReachesCornersEdgesAndTheInside) {
-  const Triangle t = {Vector3{0, 0, 0}, Vector3{2, 0, 0}, Vector3{0, 2, 0}};
+  const Triangle t = {{Vector3{0, 0, 0}, Vector3{2, 0, 0}, Vector3{0, 2, 0}}};
   const auto at = [&](Vector3 q) {
     const Vector3 c = ClosestPointOnTriangle(q, t);
     return std::vector{c.x, c.y, c.z};
