@@ -56,10 +56,19 @@ class SaleMesh : public EditsFixture {
            Printf("%10d%10d%10d%10d%10d\n", 7, 1, 2, 3, 0);
   }
 
-  std::array<int, kSlots> Create(const MeshCase& c) {
-    Build(Deck(c));
+  /// Replaces the first `from` of the deck by `to`.
+  std::array<int, kSlots> Create(const MeshCase& c, const std::string& from = "",
+                                 const std::string& to = "", int trace = 0) {
+    std::string deck = Deck(c);
+    if (!from.empty()) {
+      const size_t at = deck.find(from);
+      EXPECT_NE(at, std::string::npos) << from;
+      if (at != std::string::npos) deck.replace(at, from.size(), to);
+    }
+    Build(deck);
     Walk("/ALE/STRUCTURED_MESH");
     std::array<int, kSlots> slots{};
+    slots[0] = trace;
     CPP_SALE_MESH_CREATE(slots.data());
     return slots;
   }
@@ -165,6 +174,91 @@ TEST_F(SaleMesh, KeepsTheCellsThatReachIntoATetrahedralPartWhicheverWayItsNodesT
     EXPECT_EQ(moving.Get<int>("idsmax"), 22);
     CPP_DELETE_MODEL();
   }
+}
+
+TEST_F(SaleMesh, RefusesADefinitionBeforeMakingAnything) {
+  const auto definition = [](int part, int x, int y, int z) {
+    return Printf("%10d%10d%10d%10d%10d%10d%10d%10d\n", part, x, y, z, 100, 1, 0, 0);
+  };
+  const std::string kDefinition = definition(1, 11, 12, 13);
+  const std::string kXPoints = Printf("%10d%20g%20g\n", 3, 2., 1.);
+  struct Case {
+    std::string from, to;
+    int status;
+  };
+  const Case cases[] = {
+      {kDefinition, definition(3, 11, 12, 13), -1},
+      {"/MAT/LAW6/1\n", "/MAT/LAW1/1\n", -39},
+      {kDefinition, definition(1, 11, 12, 99), -4},
+      {Printf("%10d%20g%20g\n", 3, 2., 0.), "", -6},  // one point along y
+      {Printf("%10d%20g%20g\n", 1, 0., 0.), Printf("%10d%20g%20g\n", 2, 0., 0.), -5},
+      {kXPoints, Printf("%10d%20g%20g\n", 1, 2., 1.), -5},  // indexes do not increase
+      {"z\n" + Printf("%10d%20g%20g\n", 0, 0., 2.) + Printf("%10d%20g%20g\n", 1, 0., 0.),
+       "z\n" + Printf("%10d%20g%20g\n", 1, 0., 2.) + Printf("%10d%20g%20g\n", 1, 0., 0.3),
+       -7},  // a length given for a pair of one element, which has no ratio
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.to);
+    const auto slots = Create({}, c.from, c.to);
+    EXPECT_EQ(slots[37], c.status);
+    if (c.status != 0) {
+      EXPECT_THAT(Bricks(), testing::IsEmpty());
+      EXPECT_FALSE(Find("/ALE/LINK/VEL", 31));
+      EXPECT_EQ(slots[14] + slots[18], 0);
+    }
+    if (c.status == -39) {
+      EXPECT_EQ(slots[38], -1);
+    }
+    CPP_DELETE_MODEL();
+  }
+}
+
+TEST_F(SaleMesh, GivesAMultiFluidMeshOnlyTheConditionsItAsksFor) {
+  const auto slots =
+      Create({.trimmed_mesh = 99},
+             "/MAT/LAW6/1\nwater\n                1e-6\n                   0                   0\n",
+             "/MAT/MULTIFLUID/1\nwater\n         1\n");
+  EXPECT_EQ(slots[37], 0);
+  EXPECT_EQ(slots[38], 151);
+  EXPECT_THAT(std::vector(slots.begin() + 31, slots.begin() + 37),
+              ElementsAre(-1, -1, -1, -1, -1, 2));
+  EXPECT_FALSE(sdi::SelectionRead(&Model(), "/ALE/BCS").Next());
+  EXPECT_FALSE(sdi::SelectionRead(&Model(), "/BCS").Next());
+  EXPECT_EQ(Find("/EBCS/NRF", slots[24]).GetName(),
+            "Automatically generated /EBCS/NRF for Structured ALE option : fluid box");
+}
+
+TEST_F(SaleMesh, StartsIdsAtTheOffsetsUnlessTheModelHasLargerOnes) {
+  const auto definition = [](int elements, int nodes) {
+    return Printf("%10d%10d%10d%10d%10d%10d%10d%10d\n", 1, 11, 12, 13, 0, 0, elements, nodes);
+  };
+  const std::string kDefinition =
+      Printf("%10d%10d%10d%10d%10d%10d%10d%10d\n", 1, 11, 12, 13, 100, 1, 0, 0);
+  auto slots = Create({.trimmed_mesh = 99}, kDefinition, definition(500, 1000));
+  EXPECT_EQ(slots[41], 1000);
+  EXPECT_EQ(slots[40], 500);
+  EXPECT_EQ(slots[44], 0);
+  EXPECT_TRUE(Find("/NODE", 1029).IsValid());
+  EXPECT_EQ(Bricks().front().front(), 500u);
+  // Without a system the grid lies along the global axes.
+  EXPECT_EQ(PositionOf(1001), sdi::Triple(1, 0, 0));
+  CPP_DELETE_MODEL();
+
+  slots = Create({.trimmed_mesh = 99}, kDefinition, definition(1, 50));
+  EXPECT_EQ(slots[41], -101);
+  EXPECT_EQ(slots[40], -2);
+}
+
+TEST_F(SaleMesh, TracesItsStepsWhenAsked) {
+  testing::internal::CaptureStdout();
+  Create({}, "", "", 1);
+  const std::string trace = testing::internal::GetCapturedStdout();
+  EXPECT_THAT(trace, testing::HasSubstr("S-ALE BUILD MESH PART ID = 1 with mat 1 & Prop 0 \n"));
+  EXPECT_THAT(trace, testing::HasSubstr("New element id = 2 with nodes 101,102,106,105,"));
+  EXPECT_THAT(trace, testing::HasSubstr("BCS option, x-=-1, x+=-1, y-=-1, y+=-1, z-=-1, z+=2 \n"));
+  testing::internal::CaptureStdout();
+  Create({});
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
 }  // namespace
