@@ -18,6 +18,19 @@ std::string TitleOf(std::string_view keyword, const std::string& title) {
   return std::string(kTitlePrefix) + std::string(keyword) + std::string(kTitleSuffix) + title;
 }
 
+/// The entities of a slip wall, with the slots of their ids and the names of their attributes.
+struct WallCondition {
+  const char* keyword;
+  int slot;
+  const char* group;
+  const char* system;
+  const char* flags[6];
+};
+constexpr WallCondition kWallConditions[] = {
+    {"/ALE/BCS", 19, "entityid", "inputsystem", {"LX", "LY", "LZ", "WX", "WY", "WZ"}},
+    {"/BCS", 25, "grnod_ID", "skew_ID", {"dof1", "dof2", "dof3", "dof4", "dof5", "dof6"}},
+};
+
 FaceCode CodeOf(const std::string& word) {
   if (word == "SLIPWALL") return FaceCode::kSlipWall;
   if (word == "NRF") return FaceCode::kNonReflecting;
@@ -112,23 +125,18 @@ void MeshBoundaries::Generate(sdi::ModelViewEdit& view, std::span<const uint32_t
       dof[f / 2] = 1;
       const sdiValueEntity group_reference = edit.Reference("/GRNOD/NODE", nodes.GetId());
 
-      const sdi::EntityEdit grid = edit.Create("/ALE/BCS", TitleOf("/ALE/BCS", title));
-      slots[19 + f] = static_cast<int>(grid.GetId());
-      grid.SetValue("entityid", group_reference);
-      grid.SetValue("inputsystem", skew);
-      constexpr const char* kGridFlags[6] = {"LX", "LY", "LZ", "WX", "WY", "WZ"};
-      for (int k = 0; k < 6; ++k) grid.SetValue(kGridFlags[k], dof[k]);
-      trace("BCS option, /ALE/BCS creation, id=%d, dof=%d,%d,%d,%d,%d,%d \n", slots[19 + f], dof[0],
-            dof[1], dof[2], dof[3], dof[4], dof[5]);
-
-      const sdi::EntityEdit fixed = edit.Create("/BCS", TitleOf("/BCS", title));
-      slots[25 + f] = static_cast<int>(fixed.GetId());
-      fixed.SetValue("grnod_ID", group_reference);
-      fixed.SetValue("skew_ID", skew);
-      constexpr const char* kFixedFlags[6] = {"dof1", "dof2", "dof3", "dof4", "dof5", "dof6"};
-      for (int k = 0; k < 6; ++k) fixed.SetValue(kFixedFlags[k], dof[k]);
-      trace("BCS option, /BCS creation, id=%d, dof=%d,%d,%d,%d,%d,%d \n", slots[25 + f], dof[0],
-            dof[1], dof[2], dof[3], dof[4], dof[5]);
+      // The grid's slip wall and the nodes' fixed direction share the group and the flags.
+      for (const WallCondition& condition : kWallConditions) {
+        const sdi::EntityEdit wall =
+            edit.Create(condition.keyword, TitleOf(condition.keyword, title));
+        const int id = static_cast<int>(wall.GetId());
+        slots[condition.slot + f] = id;
+        wall.SetValue(condition.group, group_reference);
+        wall.SetValue(condition.system, skew);
+        for (int k = 0; k < 6; ++k) wall.SetValue(condition.flags[k], dof[k]);
+        trace("BCS option, %s creation, id=%d, dof=%d,%d,%d,%d,%d,%d \n", condition.keyword, id,
+              dof[0], dof[1], dof[2], dof[3], dof[4], dof[5]);
+      }
     } else if (codes_[f] == FaceCode::kNonReflecting) {
       const sdi::EntityEdit surface = edit.Create("/SURF/SEG", TitleOf("/SURF/EXT", title));
       const size_t count = segments.size();
