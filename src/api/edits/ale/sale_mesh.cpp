@@ -156,7 +156,11 @@ class SaleMeshBuilder {
 
     constexpr const char* kPointNames[3] = {"CONTROL_POINT_X", "CONTROL_POINT_Y",
                                             "CONTROL_POINT_Z"};
-    for (int d = 0; d < 3; ++d) slots_[kControlPointIds + d] = ReadInt(definition_, kPointNames[d]);
+    for (int d = 0; d < 3; ++d) {
+      slots_[kControlPointIds + d] = ReadInt(definition_, kPointNames[d]);
+      trace_("S-ALE BUILD MESH PART ID = %d with control point id %c = %d \n", part_id_, 'x' + d,
+             slots_[kControlPointIds + d]);
+    }
     trace_("S-ALE BUILD MESH PART ID = %d with control points : (%d, %d, %d) \n", part_id_,
            slots_[1], slots_[2], slots_[3]);
     reference_node_ = ReadInt(definition_, "NODE_ID");
@@ -212,7 +216,10 @@ class SaleMeshBuilder {
         double ratio = ReadDouble(table, Row("nodes_table_ratio", r));
         trace_("Control Points, id=%d, row=%d, node_id=%d, x=%g, ratio=%g \n", id, r, node, x,
                ratio);
+        trace_("Control Points, id=%d, row=%d, control_offset=%f, control_scale=%f \n", id, r,
+               offset, scale);
         if (ratio <= -1) ratio = 0;
+        trace_("Control Points, Pair: %d &  %d , ratio_from_input=%g\n", d, r, ratio);
         direction.points.push_back({node, x * scale + offset, ratio});
       }
     }
@@ -328,10 +335,20 @@ class SaleMeshBuilder {
     // Later pairs start where the earlier ones end along the frame's axes, so that a rotated grid
     // stays whole; the first block starts at the first points' coordinates.
     const Vector3 corner{xs.front().start, ys.front().start, zs.front().start};
+    if (trace_.on()) {
+      constexpr const char* kNames[3] = {"X", "Y", "Z"};
+      constexpr const char* kFirst[3] = {"u0_u", "u0_v", "u0_w"};
+      for (int d = 2; d >= 0; --d) {
+        const std::vector<PairLayers>& pairs = d == 0 ? xs : d == 1 ? ys : zs;
+        for (size_t i = 0; i < pairs.size(); ++i) {
+          trace_("Pair %d in %s direction: node ids (%d, %d) \n", static_cast<int>(i + 1),
+                 kNames[d], directions_[d].points[i].node, directions_[d].points[i + 1].node);
+          trace_("%s for pair %d in %s direction: %f \n", kFirst[d], static_cast<int>(i + 1),
+                 kNames[d], pairs[i].axis.first);
+        }
+      }
+    }
     for (size_t pz = 0; pz < zs.size(); ++pz) {
-      trace_("Pair %d in Z direction: node ids (%d, %d) \n", static_cast<int>(pz + 1),
-             directions_[2].points[pz].node, directions_[2].points[pz + 1].node);
-      trace_("u0_w for pair %d in Z direction: %f \n", static_cast<int>(pz + 1), zs[pz].axis.first);
       for (int kz = 0; kz < zs[pz].layers; ++kz) {
         for (size_t py = 0; py < ys.size(); ++py) {
           for (int ky = 0; ky < ys[py].layers; ++ky) {

@@ -11,6 +11,14 @@ namespace {
 
 constexpr double kBoxTolerance = 1e-8;
 
+/// How the trace names each simple shape.
+struct ShapeName {
+  const char* prefix;
+  const char* name;
+};
+constexpr ShapeName kShapeNames[] = {
+    {"Plane ", "plane"}, {"Sphere ", "sphere"}, {"Cylinder ", "cylinder"}, {"", "box"}};
+
 Vector3 PositionOrOrigin(const sdi::ModelViewRead& view, int id) {
   return NodePosition(view, id).value_or(Vector3{});
 }
@@ -203,12 +211,21 @@ void ApplyTrimRows(const TrimRows& trims, std::span<const Vector3> nodes, std::v
       const TrimSurface& surface = trims.surfaces[row.index];
       const double band = surface.band();
       for (size_t n = 0; n < nodes.size(); ++n) {
-        const double sd = surface.SignedDistance(nodes[n]);
-        if (row.inside != 0 && sd <= 0) {
-          states[n] = sd <= -band ? row.operation : 1 - row.operation;
-        } else if (row.inside == 0 && sd > 0) {
-          states[n] = sd > band ? row.operation : 1 - row.operation;
-        }
+        const Vector3 p = nodes[n];
+        const int index = static_cast<int>(n);
+        const double sd = surface.SignedDistance(p);
+        trace("\n");
+        trace("Trimming option, arbitrary surface, node :%d \n", index);
+        trace(
+            "Trimming option, arbitrary surface, node : %d (ID %d) at (%f,%f,%f) has signed "
+            "distance sd=%f to arbitrary trim surface (option %d)\n",
+            index, index, p.x, p.y, p.z, sd, static_cast<int>(line));
+        const bool changes = row.inside != 0 ? sd <= 0 : sd > 0;
+        if (!changes) continue;
+        const bool beyond = row.inside != 0 ? sd <= -band : sd > band;
+        states[n] = beyond ? row.operation : 1 - row.operation;
+        trace("Trimming option, arbitrary surface, %s, Node %d at (%f,%f,%f) sd=%f -> state=%d\n",
+              row.inside != 0 ? "Inside" : "Outside", index, p.x, p.y, p.z, sd, states[n]);
       }
       continue;
     }
@@ -237,7 +254,14 @@ void ApplyTrimRows(const TrimRows& trims, std::span<const Vector3> nodes, std::v
           break;
         }
       }
-      if ((row.inside != 0) != outside) states[n] = row.operation;
+      const bool changes = (row.inside != 0) != outside;
+      if (changes) states[n] = row.operation;
+      if (trace.on() && (changes || row.kind != TrimKind::kCylinder)) {
+        const int kind = static_cast<int>(row.kind);
+        trace("%s%s Node ID %d at (%f,%f,%f) of %s id=%d is %d \n", kShapeNames[kind].prefix,
+              row.inside != 0 ? "Inside" : "Outside", static_cast<int>(n), p.x, p.y, p.z,
+              kShapeNames[kind].name, row.index, states[n]);
+      }
     }
   }
 }

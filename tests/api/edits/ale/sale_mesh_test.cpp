@@ -20,6 +20,9 @@ constexpr int kSlots = 45;
 struct MeshCase {
   std::array<int, 4> tetra_nodes = {1, 2, 3, 4};
   int trimmed_mesh = 10;
+  /// PART 2 is the tetrahedron, SEG 60 a set whose second clause holds its outward faces.
+  std::string trim_kind = "PART";
+  int trim_id = 2;
 };
 
 class SaleMesh : public EditsFixture {
@@ -41,8 +44,8 @@ class SaleMesh : public EditsFixture {
            row(1, 0, 0) + row(3, 2, 0) + "/ALE/STRUCTURED_MESH/CONTROL_POINTS/13\nz\n" +
            Printf("%10d%20g%20g\n", 0, 0., 2.) + row(1, 0, 0) + row(2, 0.5, 0) +
            "/ALE/STRUCTURED_MESH/TRIM/20\ncut\n" +
-           Printf("%10d%10s%10d%10d%10d%10d%20g%20g\n", c.trimmed_mesh, "PART", 0, 0, 2, 0, 0.,
-                  0.) +
+           Printf("%10d%10s%10d%10d%10d%10d%20g%20g\n", c.trimmed_mesh, c.trim_kind.c_str(), 0, 0,
+                  c.trim_id, 0, 0., 0.) +
            "/ALE/STRUCTURED_MESH/BCS/30\nfaces\n" +
            Printf("%10d%10s%10d%10d%10d%10d%10d%10d\n", 10, "NRF", 0, 0, 0, 0, 0, 1) +
            "/SKEW/FIX/1\nturned\n" + Printf("%20g%20g%20g\n", 5., 5., 5.) +
@@ -53,7 +56,14 @@ class SaleMesh : public EditsFixture {
            Node(1, 0.5, -0.5, -0.5) + Node(2, -2.7, -0.5, -0.5) + Node(3, 0.5, 4.3, -0.5) +
            Node(4, 0.5, -0.5, 2.9) + Node(100, 9, 9, 9) + "/TETRA4/2\n" +
            Printf("%10d%10d%10d%10d%10d\n", 1, t[0], t[1], t[2], t[3]) + "/SURF/SEG/50\nold\n" +
-           Printf("%10d%10d%10d%10d%10d\n", 7, 1, 2, 3, 0);
+           Printf("%10d%10d%10d%10d%10d\n", 7, 1, 2, 3, 0) + "/SET/GENERAL/60\nskin\n" +
+           Printf("%10s%10d%10d%10d%10d%10d%10d%10d%10d%10d\n", "NODE", 1, 0, 0, 0, 0, 0, 0, 0, 0) +
+           Printf("%10d\n", 1) +
+           Printf("%10s%10d%10d%10d%10d%10d%10d%10d%10d%10d\n", "SEG", 0, 0, 4, 0, 0, 0, 0, 0, 0) +
+           Printf("%10d%10d%10d%10d%10d\n", 1, 1, 2, 3, 0) +
+           Printf("%10d%10d%10d%10d%10d\n", 2, 1, 4, 2, 0) +
+           Printf("%10d%10d%10d%10d%10d\n", 3, 1, 3, 4, 0) +
+           Printf("%10d%10d%10d%10d%10d\n", 4, 2, 4, 3, 0);
   }
 
   /// Replaces the first `from` of the deck by `to`.
@@ -128,9 +138,12 @@ TEST_F(SaleMesh, GradesATurnedGridWithoutTearingItBetweenPairs) {
 }
 
 TEST_F(SaleMesh, KeepsTheCellsThatReachIntoATetrahedralPartWhicheverWayItsNodesTurn) {
-  for (const auto& tetra : {std::array{1, 2, 3, 4}, std::array{1, 3, 2, 4}}) {
-    SCOPED_TRACE(tetra[1]);
-    const auto slots = Create({.tetra_nodes = tetra});
+  const MeshCase cases[] = {{.tetra_nodes = {1, 2, 3, 4}},
+                            {.tetra_nodes = {1, 3, 2, 4}},
+                            {.trim_kind = "SEG", .trim_id = 60}};
+  for (const MeshCase& c : cases) {
+    SCOPED_TRACE(c.trim_kind + std::to_string(c.tetra_nodes[1]));
+    const auto slots = Create(c);
     EXPECT_EQ(slots[37], 0);
     EXPECT_EQ(slots[10], 1);
     EXPECT_EQ(slots[14], 5);
@@ -247,6 +260,21 @@ TEST_F(SaleMesh, StartsIdsAtTheOffsetsUnlessTheModelHasLargerOnes) {
   slots = Create({.trimmed_mesh = 99}, kDefinition, definition(1, 50));
   EXPECT_EQ(slots[41], -101);
   EXPECT_EQ(slots[40], -2);
+}
+
+TEST_F(SaleMesh, StillMakesTheWallsOfAMeshTrimmedAway) {
+  // A sphere of radius 0 about a node far away: every grid node lies outside it.
+  const auto slots = Create({.trim_kind = "SPHERE", .trim_id = 100});
+  EXPECT_EQ(slots[37], 0);
+  EXPECT_EQ(slots[14], 0);
+  EXPECT_EQ(slots[18], 0);
+  EXPECT_THAT(Bricks(), testing::IsEmpty());
+  EXPECT_EQ(Find("/GRNOD/NODE", slots[44]).Get<int>("idsmax"), 0);
+  const sdi::EntityRead wall = Find("/ALE/BCS", slots[19]);
+  EXPECT_EQ(sdi::EntityRead(&Model(), wall.GetEntity("entityid")).Get<int>("idsmax"), 0);
+  EXPECT_EQ(sdi::EntityRead(&Model(), Find("/EBCS/NRF", slots[24]).GetEntity("entityid"))
+                .Get<int>("segmax"),
+            0);
 }
 
 TEST_F(SaleMesh, TracesItsStepsWhenAsked) {
