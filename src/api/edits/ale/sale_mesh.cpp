@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <exception>
 #include <limits>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,10 @@ class SaleMeshBuilder {
       slots_[kNodeCount] = static_cast<int>(node_ids_.size());
     } catch (const Stop& stop) {
       slots_[kStatus] = stop.status;
+    } catch (const std::bad_alloc&) {
+      // The grid's working lists are made before the first entity: a grid that does not fit in
+      // memory is refused as too many points along its last direction, never reported as built.
+      slots_[kStatus] = kStatusBadControlPoints - 2;
     }
   }
 
