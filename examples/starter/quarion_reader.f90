@@ -469,6 +469,22 @@ module quarion_reader
       integer(c_int), intent(in) :: itetra4
     end subroutine
 
+    subroutine cpp_convert_2d_element_seatbelt(unused, part_counter, property_counter, &
+        material_counter, element_counter, offset) bind(C)
+      import
+      integer(c_int), intent(in) :: unused, offset
+      integer(c_int), intent(inout) :: part_counter, property_counter, material_counter, &
+          element_counter
+    end subroutine
+
+    subroutine cpp_convert_2d_elements_seatbelt(part_id, part_counter, property_counter, &
+        material_counter, element_counter, offset, table, row) bind(C)
+      import
+      integer(c_int), intent(in) :: part_id, offset
+      integer(c_int), intent(inout) :: part_counter, property_counter, material_counter, &
+          element_counter, table(*), row
+    end subroutine
+
     subroutine cpp_convert_th_2d_element_seatbelt(history_counter, unused, table, row_count) &
         bind(C)
       import
@@ -479,6 +495,29 @@ module quarion_reader
     subroutine cpp_add_rbody_main_node(node_id) bind(C)
       import
       integer(c_int), intent(inout) :: node_id
+    end subroutine
+
+    subroutine cpp_convert_fail_tab(table_counter, second_counter, offset) bind(C)
+      import
+      integer(c_int), intent(inout) :: table_counter, second_counter
+      integer(c_int), intent(in) :: offset
+    end subroutine
+
+    subroutine cpp_convert_inter_type19(interface_counter, group_counter, line_counter, offset, &
+        take_over) bind(C)
+      import
+      integer(c_int), intent(inout) :: interface_counter, group_counter, line_counter, take_over
+      integer(c_int), intent(in) :: offset
+    end subroutine
+
+    subroutine cpp_evaluate_rbodies_number_from_rigid_parts(counts) bind(C)
+      import
+      integer(c_int), intent(inout) :: counts(*)
+    end subroutine
+
+    subroutine cpp_create_rbodies_from_rigid_parts(part_ids, rbody_ids) bind(C)
+      import
+      integer(c_int), intent(inout) :: part_ids(*), rbody_ids(*)
     end subroutine
   end interface
 

@@ -275,6 +275,40 @@ QUARION_ROUTINE(CPP_COUNT_ELEMENTS_IN_PART, cpp_count_elements_in_part, int* cou
  * and part, with a new node at the middle of each edge, shared along the edge. The /TETRA4 stays,
  * with id 0. */
 QUARION_ROUTINE(CPP_CONVERT_TETRA4_TO_TETRA10, cpp_convert_tetra4_to_tetra10, const int* itetra4);
+/* Makes, from the /FAIL/TAB1 on which the option walk stands and that lists its functions of strain
+ * rate, a /FAIL/TAB1 with the next free id that refers to a new /TABLE/1 of order 2 holding them.
+ * Both counters are raised by one. */
+QUARION_ROUTINE(CPP_CONVERT_FAIL_TAB, cpp_convert_fail_tab, int* table_counter, int* second_counter,
+                const int* offset);
+/* Splits the type 19 interface on which the option walk stands into /INTER/TYPE7 interfaces, one
+ * for each direction, and an /INTER/TYPE11, with the /GRNOD/SURF, /LINE/SURF and /LINE/EDGE that
+ * its surface sides need. The first interface takes counter - offset, groups and lines counter -
+ * offset + 1; the counters rise by 2, 1, 2 for a contact of one surface with itself and by 3, 2,
+ * 4 for two. A take-over flag of 1 gives the first /INTER/TYPE7 the type 19 interface's id, and
+ * comes back as 0. */
+QUARION_ROUTINE(CPP_CONVERT_INTER_TYPE19, cpp_convert_inter_type19, int* interface_counter,
+                int* group_counter, int* line_counter, const int* offset, int* take_over);
+/* The number of rigid bodies that each part, in model order, would yield: 1 for a part of a rigid
+ * material or with Irigid 1, the number of connected pieces of its mesh for Irigid 2, else 0. */
+QUARION_ROUTINE(CPP_EVALUATE_RBODIES_NUMBER_FROM_RIGID_PARTS,
+                cpp_evaluate_rbodies_number_from_rigid_parts, int* counts);
+/* Makes those rigid bodies, each over a new /SET/GENERAL of the part or of the piece's nodes, and
+ * gives the part id and the new /RBODY id of each, in turn. */
+QUARION_ROUTINE(CPP_CREATE_RBODIES_FROM_RIGID_PARTS, cpp_create_rbodies_from_rigid_parts,
+                int* part_ids, int* rbody_ids);
+/* Turn the four-node shells of a seatbelt part into /SPRING elements along the belt, one for each
+ * distinct long edge, in a new /PART of a new /PROP/TYPE23 and /MAT/LAW114. The part is the one on
+ * which the option walk stands, or the one of that id. Each spring takes the raised element
+ * counter as id; the second form, which tells the belt's sides apart by the nodes of its
+ * property's skew, gives rows of (shell, spring, spring), each id plus the offset, from `row` on,
+ * and leaves `row` at the last one written. */
+QUARION_ROUTINE(CPP_CONVERT_2D_ELEMENT_SEATBELT, cpp_convert_2d_element_seatbelt, const int* unused,
+                int* part_counter, int* property_counter, int* material_counter,
+                int* element_counter, const int* offset);
+QUARION_ROUTINE(CPP_CONVERT_2D_ELEMENTS_SEATBELT, cpp_convert_2d_elements_seatbelt,
+                const int* part_id, int* part_counter, int* property_counter,
+                int* material_counter, int* element_counter, const int* offset, int* table,
+                int* row);
 /* Makes a /TH/SPRING, with the raised history counter as id, of the springs that the table's rows
  * (shell, spring, spring; 0 for none) give the shells of the time history on which the option walk
  * stands. The second argument is not read. */

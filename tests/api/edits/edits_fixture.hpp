@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "api/edits/model_edit.hpp"
 #include "quarion/reader.h"
@@ -67,14 +69,24 @@ class EditsFixture : public testing::Test {
       Printf("/SHELL/7\n%10d%10d%10d%10d%10d\n%10d%10d%10d%10d%10d\n", 11, 1, 2, 3, 4, 12, 2, 3, 4,
              1);
 
+  /// The writes to a keyword that has no descriptor yet store nothing, and are only counted.
+  void TolerateMissingDescriptor(std::string keyword) { faults_.tolerated.push_back(keyword); }
+  int tolerated_faults() const { return faults_.tolerated_count; }
+
   ScratchDirectory directory_;
 
  private:
   /// Every access that would lose data fails the test.
   struct FailOnFault : sdi::AccessObserver {
     void OnAccessFault(const sdi::AccessFault& fault) override {
-      ADD_FAILURE() << fault.ToString();
+      if (std::ranges::find(tolerated, fault.keyword) != tolerated.end()) {
+        ++tolerated_count;
+      } else {
+        ADD_FAILURE() << fault.ToString();
+      }
     }
+    std::vector<std::string> tolerated;
+    int tolerated_count = 0;
   };
   FailOnFault faults_;
 };

@@ -54,6 +54,19 @@ TEST_F(SharedOperations, FindByKeywordGivesTheKeywordsType) {
   EXPECT_EQ(part.GetId(&Model()), 8u);
 }
 
+TEST_F(SharedOperations, GroupsOfSurfacesHoldTheSurfacesWrittenToThem) {
+  Build(kTwoParts);
+  const api::edits::ModelEdit edit(Model());
+  for (const std::string keyword : {"/GRNOD/SURF", "/LINE/SURF", "/LINE/EDGE"}) {
+    const sdi::EntityEdit group = edit.Create(keyword, "of surface 7", 5);
+    ASSERT_TRUE(group.IsValid()) << keyword;
+    EXPECT_TRUE(group.SetValue(api::edits::Key("idsmax"), 1));
+    EXPECT_TRUE(group.SetValue(api::edits::Key("ids"), edit.References("/SURF", {7})));
+    EXPECT_THAT(Find(keyword, 5).Get<sdiValueEntityList>("ids").ids, testing::ElementsAre(7))
+        << keyword;
+  }
+}
+
 TEST(CounterIds, AreCounterLessOffsetPlusOne) {
   EXPECT_EQ(api::edits::IdFromCounter(120, 0), 121u);
   EXPECT_EQ(api::edits::IdFromCounter(1120, 100), 1021u);

@@ -1,0 +1,80 @@
+#include <gmock/gmock.h>
+
+#include <vector>
+
+#include "api/edits/edits_fixture.hpp"
+#include "api/edits/mesh_pieces.hpp"
+
+namespace quarion::test {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(MeshPieces, WalkDepthFirstFromTheLowestNumber) {
+  api::edits::MeshPieces mesh;
+  const std::vector<uint32_t> quad = {40, 10, 30, 20};  // a, b, c, d
+  mesh.AddElement(quad);
+  EXPECT_THAT(mesh.Find(), ElementsAre(ElementsAre(40, 20, 30, 10)));  // a, d, c, b
+}
+
+TEST(MeshPieces, SeparatePatchesArePiecesInTheOrderFound) {
+  api::edits::MeshPieces mesh;
+  const std::vector<std::vector<uint32_t>> elements = {{1, 2, 3}, {7, 8}, {3, 4}, {8, 9}};
+  for (const auto& element : elements) mesh.AddElement(element);
+  EXPECT_THAT(mesh.Find(), ElementsAre(ElementsAre(1, 3, 4, 2), ElementsAre(7, 8, 9)));
+  EXPECT_TRUE(api::edits::MeshPieces().Find().empty());
+}
+
+class RigidParts : public EditsFixture {
+ protected:
+  /// Parts 7 (rigid law), 8 (elastic), 9 (a law whose number only begins like the rigid one's) and
+  /// 10 (rigid, under its name), each with one shell.
+  void BuildParts() {
+    std::string deck =
+        "/MAT/LAW13/5\nrigid\n              7.8e-6\n"
+        "/MAT/LAW130/6\nnot rigid\n              7.8e-6\n"
+        "/MAT/RIGID/3\nrigid too\n              7.8e-6\n"
+        "/MAT/LAW1/4\nsteel\n              7.8e-6\n"
+        "                 210.                 0.3\n";
+    const int materials[] = {5, 4, 6, 3};
+    for (int part = 7; part <= 10; ++part) {
+      deck += Printf("/PART/%d\npart %d\n%10d%10d\n", part, part, 0, materials[part - 7]);
+    }
+    deck += "/NODE\n" + Node(1, 0) + Node(2, 1) + Node(3, 1, 1) + Node(4, 0, 1);
+    for (int part = 7; part <= 10; ++part) {
+      deck += Printf("/SHELL/%d\n%10d%10d%10d%10d%10d\n", part, 10 + part, 1, 2, 3, 4);
+    }
+    Build(deck);
+  }
+};
+
+TEST_F(RigidParts, CountOneBodyForEachPartOfARigidMaterialAndZeroElse) {
+  BuildParts();
+  std::vector<int> counts(5, -1);
+  CPP_EVALUATE_RBODIES_NUMBER_FROM_RIGID_PARTS(counts.data());
+  EXPECT_THAT(counts, ElementsAre(1, 0, 0, 1, -1));
+  EXPECT_FALSE(Find("/RBODY", 1).IsValid());
+}
+
+TEST_F(RigidParts, MakeABodyOverASetOfTheWholePart) {
+  BuildParts();
+  std::vector<int> part_ids(3, -1), body_ids(3, -1);
+  cpp_create_rbodies_from_rigid_parts_(part_ids.data(), body_ids.data());
+  EXPECT_THAT(part_ids, ElementsAre(7, 10, -1));
+  EXPECT_THAT(body_ids, ElementsAre(1, 2, -1));
+
+  const sdi::EntityRead body = Find("/RBODY", 1);
+  EXPECT_EQ(body.GetName(), "/RBODY Automatically generated from /PART Id: 7 title: part 7");
+  const uint32_t set_id = body.Get<sdiValueEntity>("dependentnodeset").id;
+  const sdi::EntityRead set = Find("/SET/GENERAL", set_id);
+  ASSERT_TRUE(set.IsValid());
+  EXPECT_EQ(set.GetName(), "Rigid Part:7");
+  EXPECT_EQ(set.Get<int>("clausesmax"), 1);
+  EXPECT_EQ(set.Get<std::string>(sdi::AttributeKey("KEY_type").At(0)), "PART");
+  EXPECT_EQ(set.Get<int>(sdi::AttributeKey("idsmax").At(0)), 1);
+  EXPECT_EQ(set.Get<sdiValueEntity>(sdi::AttributeKey("ids").At(0, 0)).id, 7u);
+  EXPECT_NE(Find("/RBODY", 2).Get<sdiValueEntity>("dependentnodeset").id, set_id);
+}
+
+}  // namespace
+}  // namespace quarion::test
