@@ -7,6 +7,7 @@
 #include "api/edits/ale/grading.hpp"
 #include "api/edits/model_edit.hpp"
 #include "sdi/entity.hpp"
+#include "sdi/selection.hpp"
 
 // Small typed reads for the structured mesh, over attributes that may be absent.
 
@@ -34,6 +35,16 @@ inline std::string ReadText(const sdi::EntityRead& entity, const sdi::AttributeK
 
 inline sdi::AttributeKey Row(std::string_view name, int row) {
   return sdi::AttributeKey(name).At(static_cast<uint32_t>(row));
+}
+
+/// The entity of exactly that keyword and id, found by walking the keyword: several keywords of
+/// one family may use the same id. Invalid when there is none.
+inline sdi::EntityRead FindInWalk(const sdi::ModelViewRead& view, std::string_view keyword,
+                                  int id) {
+  for (const sdi::EntityRead& entity : sdi::SelectionRead(&view, keyword)) {
+    if (static_cast<int>(entity.GetId()) == id && entity.GetKeyword() == keyword) return entity;
+  }
+  return {};
 }
 
 /// The position of the node with that id; nothing for id 0 or an id that names no node.

@@ -196,8 +196,7 @@ class SaleMeshBuilder {
     for (int d = 0; d < 3; ++d) {
       slots_[kStatus] = kStatusNoControlPoints - d;
       const int id = slots_[kControlPointIds + d];
-      const sdi::EntityRead table(
-          &view_, view_.Find("/ALE/STRUCTURED_MESH/CONTROL_POINTS", static_cast<uint32_t>(id)));
+      const sdi::EntityRead table = FindInWalk(view_, "/ALE/STRUCTURED_MESH/CONTROL_POINTS", id);
       if (!table || id == 0) throw Stop{kStatusNoControlPoints - d};
       slots_[kStatus] = kStatusBuilt;
       const int count = ReadInt(table, "table_count");

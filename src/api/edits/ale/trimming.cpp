@@ -159,7 +159,7 @@ TrimRows ReadTrimRows(const sdi::ModelViewRead& view, int mesh_id, const Trace& 
             id, r, int1, int2, e3, e4, int1, int2, e3, e4);
       } else if (kind == "BOX") {
         TrimRows::Box box{};
-        const sdi::EntityRead recta(&view, view.Find("/BOX/RECTA", static_cast<uint32_t>(int1)));
+        const sdi::EntityRead recta = FindInWalk(view, "/BOX/RECTA", int1);
         if (recta) {
           auto corner = [&](const char* node, const char* x, const char* y, const char* z) {
             const int node_id = ReadInt(recta, node);

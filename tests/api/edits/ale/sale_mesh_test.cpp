@@ -277,6 +277,36 @@ TEST_F(SaleMesh, StillMakesTheWallsOfAMeshTrimmedAway) {
             0);
 }
 
+TEST_F(SaleMesh, FindsItsDefinitionsAmongOthersOfTheSameIds) {
+  // A deck's mesh, trim and condition cards commonly share id 1 with its first control points.
+  std::string deck = Deck({});
+  const std::pair<std::string, std::string> renumbered[] = {
+      {"STRUCTURED_MESH/10\n", "STRUCTURED_MESH/1\n"},
+      {"CONTROL_POINTS/11\n", "CONTROL_POINTS/1\n"},
+      {"CONTROL_POINTS/12\n", "CONTROL_POINTS/2\n"},
+      {"CONTROL_POINTS/13\n", "CONTROL_POINTS/3\n"},
+      {"TRIM/20\n", "TRIM/1\n"},
+      {"BCS/30\n", "BCS/1\n"},
+      {Printf("%10d%10d%10d%10d", 1, 11, 12, 13), Printf("%10d%10d%10d%10d", 1, 1, 2, 3)},
+      {Printf("%10d%10s", 10, "PART"), Printf("%10d%10s", 1, "PART")},
+      {Printf("%10d%10s", 10, "NRF"), Printf("%10d%10s", 1, "NRF")},
+  };
+  for (const auto& [from, to] : renumbered) {
+    const size_t at = deck.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    deck.replace(at, from.size(), to);
+  }
+  Build(deck);
+  Walk("/ALE/STRUCTURED_MESH");
+  std::array<int, kSlots> slots{};
+  CPP_SALE_MESH_CREATE(slots.data());
+  EXPECT_EQ(slots[37], 0);
+  EXPECT_EQ(slots[42], 1);
+  EXPECT_EQ(slots[10], 1);
+  EXPECT_EQ(slots[14], 5);
+  EXPECT_EQ(slots[36], 2);
+}
+
 TEST_F(SaleMesh, TracesItsStepsWhenAsked) {
   testing::internal::CaptureStdout();
   Create({}, "", "", 1);
