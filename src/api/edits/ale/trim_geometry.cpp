@@ -69,7 +69,11 @@ FaceKey SortedFaceKey(std::span<const uint32_t> ids) {
   FaceKey key;
   key.count = static_cast<int>(std::min<size_t>(ids.size(), 4));
   std::copy_n(ids.begin(), key.count, key.ids.begin());
-  std::sort(key.ids.begin(), key.ids.begin() + key.count);
+  // At most four ids: an insertion sort.
+  for (int i = 1; i < key.count; ++i) {
+    for (int j = i; j > 0 && key.ids[j - 1] > key.ids[j]; --j)
+      std::swap(key.ids[j - 1], key.ids[j]);
+  }
   return key;
 }
 
@@ -250,6 +254,18 @@ double AngleAt(const Triangle& t, Vector3 c, double tolerance) {
   return std::numbers::pi;
 }
 
+/// Whether `c`, a point of the triangle, lies on one of its edges.
+bool IsOnBorder(const Triangle& t, Vector3 c, double tolerance) {
+  for (int k = 0; k < 3; ++k) {
+    const Vector3 a = t.corners[k], edge = t.corners[(k + 1) % 3] - a;
+    const double length = Dot(edge, edge);
+    const double along = length > 0 ? std::clamp(Dot(c - a, edge) / length, 0.0, 1.0) : 0.0;
+    const Vector3 off = c - (a + edge * along);
+    if (Dot(off, off) <= tolerance) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void TrimSurface::VisitNear(int index, Vector3 p, double limit, auto&& visit) const {
@@ -276,16 +292,19 @@ double TrimSurface::SignedDistance(Vector3 p) const {
   // one of them can face away from a point that lies outside: the side is that of their normals'
   // sum, each weighted by its angle at the point, which is right on every closed surface.
   const double scale = std::max({1.0, std::abs(p.x), std::abs(p.y), std::abs(p.z)});
-  const double tolerance = 1e-20 * scale * scale;
-  const double limit = best.squared_distance * (1 + 1e-9) + tolerance;
+  const double tolerance = 1e-18 * scale * scale;
+  if (!IsOnBorder(triangles_[best.triangle], best.closest, tolerance)) {
+    return nearest_side >= 0 ? distance : -distance;
+  }
+  const double limit = best.squared_distance * (1 + 1e-9) + 1e-2 * tolerance;
   Vector3 pseudo_normal;
   int sharing = 0;
   VisitNear(0, p, limit, [&](int triangle) {
     const Triangle& t = triangles_[triangle];
     const Vector3 c = ClosestPointOnTriangle(p, t);
     const Vector3 apart = c - best.closest;
-    if (Dot(apart, apart) > 1e-18 * scale * scale) return;
-    pseudo_normal = pseudo_normal + UnitNormal(t) * AngleAt(t, c, 1e-18 * scale * scale);
+    if (Dot(apart, apart) > tolerance) return;
+    pseudo_normal = pseudo_normal + UnitNormal(t) * AngleAt(t, c, tolerance);
     ++sharing;
   });
   const double side = sharing > 1 && Dot(pseudo_normal, pseudo_normal) > 1e-30
