@@ -1,6 +1,7 @@
 #include "api/edits/ale/trim_geometry.hpp"
 
 #include <algorithm>
+#include <boost/unordered/unordered_flat_map.hpp>
 #include <cmath>
 #include <numbers>
 
@@ -75,6 +76,24 @@ FaceKey SortedFaceKey(std::span<const uint32_t> ids) {
       std::swap(key.ids[j - 1], key.ids[j]);
   }
   return key;
+}
+
+std::vector<std::vector<uint32_t>> OuterFaces(const std::vector<std::vector<uint32_t>>& faces) {
+  struct KeyHash {
+    size_t operator()(const FaceKey& key) const {
+      uint64_t hash = 0xcbf29ce484222325;
+      for (const uint32_t id : key.ids) hash = (hash ^ id) * 0x100000001b3;
+      return hash;
+    }
+  };
+  boost::unordered_flat_map<FaceKey, int, KeyHash> uses;
+  uses.reserve(faces.size());
+  for (const auto& face : faces) ++uses[SortedFaceKey(face)];
+  std::vector<std::vector<uint32_t>> outer;
+  for (const auto& face : faces) {
+    if (uses[SortedFaceKey(face)] == 1) outer.push_back(face);
+  }
+  return outer;
 }
 
 namespace {

@@ -45,6 +45,8 @@ struct FaceKey {
   bool operator==(const FaceKey&) const = default;
 };
 FaceKey SortedFaceKey(std::span<const uint32_t> ids);
+/// The faces, by node ids, that occur once: the skin of the solids they come from, in their order.
+std::vector<std::vector<uint32_t>> OuterFaces(const std::vector<std::vector<uint32_t>>& faces);
 
 /// The faces of a solid, as positions in its node list, each ordered so that its normal points out
 /// of the element whatever the element's own node order: four nodes make a tetrahedron, any other

@@ -98,20 +98,7 @@ std::vector<Triangle> PartSkin(const sdi::ModelViewRead& view, int part_id) {
     }
   }
 
-  // Faces shared by two elements lie inside the part.
-  struct KeyHash {
-    size_t operator()(const FaceKey& key) const {
-      uint64_t hash = 0xcbf29ce484222325;
-      for (const uint32_t id : key.ids) hash = (hash ^ id) * 0x100000001b3;
-      return hash;
-    }
-  };
-  boost::unordered_flat_map<FaceKey, int, KeyHash> uses;
-  uses.reserve(faces.size());
-  for (const auto& face : faces) ++uses[SortedFaceKey(face)];
-  for (const auto& face : faces) {
-    if (uses[SortedFaceKey(face)] == 1) AddFace(view, face, triangles);
-  }
+  for (const auto& face : OuterFaces(faces)) AddFace(view, face, triangles);
   return triangles;
 }
 

@@ -72,6 +72,36 @@ TEST(OutwardSolidFaces, TurnsEverySkinOutwardWhateverTheNodeOrder) {
   }
 }
 
+TEST(OuterFaces, DropTheFacesThatTwoSolidsShare) {
+  // Two bricks side by side along x, and a face of some other solid.
+  const auto brick = [](uint32_t first) {
+    std::vector<std::vector<uint32_t>> faces;
+    const uint32_t n[8] = {first,     first + 1,  first + 4,  first + 3,
+                           first + 9, first + 10, first + 13, first + 12};
+    for (const auto& f : {std::array{0, 4, 7, 3},
+                          {1, 2, 6, 5},
+                          {0, 1, 5, 4},
+                          {2, 3, 7, 6},
+                          {0, 3, 2, 1},
+                          {4, 5, 6, 7}}) {
+      faces.push_back({n[f[0]], n[f[1]], n[f[2]], n[f[3]]});
+    }
+    return faces;
+  };
+  std::vector<std::vector<uint32_t>> faces = brick(1);
+  for (auto& face : brick(2)) faces.push_back(face);
+  const std::vector<uint32_t> shared = {2, 11, 14, 5};
+  faces.push_back({12, 11, 14, 30});
+  const auto outer = OuterFaces(faces);
+  EXPECT_EQ(outer.size(), 11u);
+  EXPECT_EQ(
+      std::ranges::count_if(
+          outer, [&](const auto& face) { return SortedFaceKey(face) == SortedFaceKey(shared); }),
+      0);
+  // A face that no other matches stays, in its place.
+  EXPECT_EQ(outer.back(), (std::vector<uint32_t>{12, 11, 14, 30}));
+}
+
 TEST(TrimSurface, TellsTheSideOfAPointWhoseNearestPointIsACorner) {
   // The corner's three faces: the point lies outside, yet two of their normals face away from it.
   const Vector3 a{0.5, -0.5, -0.5}, b{-2.7, -0.5, -0.5}, c{0.5, 4.3, -0.5}, d{0.5, -0.5, 2.9};
