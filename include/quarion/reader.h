@@ -306,9 +306,8 @@ QUARION_ROUTINE(CPP_CONVERT_2D_ELEMENT_SEATBELT, cpp_convert_2d_element_seatbelt
                 int* part_counter, int* property_counter, int* material_counter,
                 int* element_counter, const int* offset);
 QUARION_ROUTINE(CPP_CONVERT_2D_ELEMENTS_SEATBELT, cpp_convert_2d_elements_seatbelt,
-                const int* part_id, int* part_counter, int* property_counter,
-                int* material_counter, int* element_counter, const int* offset, int* table,
-                int* row);
+                const int* part_id, int* part_counter, int* property_counter, int* material_counter,
+                int* element_counter, const int* offset, int* table, int* row);
 /* Makes a /TH/SPRING, with the raised history counter as id, of the springs that the table's rows
  * (shell, spring, spring; 0 for none) give the shells of the time history on which the option walk
  * stands. The second argument is not read. */

@@ -163,7 +163,7 @@ class SeatbeltConverter {
   /// Rows of (shell, first spring, second spring); the third place is written only for a shell
   /// that has a second spring. `row` comes back as the last row written.
   static void WriteTable(std::vector<std::array<int, 2>> made, int* table, int& row) {
-    if (made.empty() || !table) return;
+    if (made.empty() || !table || row < 0) return;
     std::ranges::sort(made);
     table[3 * row] = made[0][0];
     table[3 * row + 1] = made[0][1];

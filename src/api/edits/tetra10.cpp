@@ -84,13 +84,8 @@ class TetraRaiser {
   /// The origin for a node that the model lacks.
   sdi::Triple PositionOf(uint32_t node_id) {
     const auto [place, is_new] = positions_.try_emplace(node_id);
-    if (is_new) {
-      double xyz[3] = {0, 0, 0};
-      if (sdi::HandleRead node; edit_.view().FindByIdAndType(node_id, node_type_, node)) {
-        const sdi::Triple position = sdi::NodeRead(&edit_.view(), node).GetPosition();
-        xyz[0] = position.x, xyz[1] = position.y, xyz[2] = position.z;
-      }
-      place->second = sdi::Triple(xyz[0], xyz[1], xyz[2]);
+    if (sdi::HandleRead node; is_new && edit_.view().FindByIdAndType(node_id, node_type_, node)) {
+      place->second = sdi::NodeRead(&edit_.view(), node).GetPosition();
     }
     return place->second;
   }

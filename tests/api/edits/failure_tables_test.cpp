@@ -20,7 +20,7 @@ struct Rate {
 class FailureTables : public EditsFixture {
  protected:
   /// A failure card 17 of material 4 with its functions of strain rate on the card.
-  void BuildCard(const std::vector<Rate>& rates) {
+  void BuildCard(const std::vector<Rate>& rates, bool in_include = false) {
     std::string deck =
         "/MAT/LAW1/4\nsteel\n              7.8e-6\n                 210.                 0.3\n" +
         Printf("/FAIL/TAB1/4\n%10d%10d%20g%10d%10zu\n", 1, 2, 0.5, 1, rates.size()) +
@@ -29,7 +29,12 @@ class FailureTables : public EditsFixture {
     for (const Rate& rate : rates) {
       deck += Printf("%10d%10s%20g%20g\n", rate.function, "", rate.scale, rate.rate);
     }
-    Build(deck + "        17\n");
+    deck += "        17\n";
+    if (in_include) {
+      directory_.Write("failure.inc", deck);
+      deck = "#include failure.inc\n";
+    }
+    Build(deck);
     Walk("/FAIL/TAB1");
   }
   static void Convert(int& table_counter, int& second_counter, int offset = 0) {
@@ -94,6 +99,16 @@ TEST_F(FailureTables, ASingleRateGivesTwoRowsAHairApart) {
   const sdi::EntityRead table = Find("/TABLE/1", 41);
   EXPECT_EQ(table.Get<int>("curverows"), 2);
   EXPECT_THAT(Rows(table), ElementsAre(Row{7, 0.01, 1.5}, Row{7, 0.01 + 1e-05, 1.5}));
+}
+
+TEST_F(FailureTables, LandInTheIncludeOfTheirSource) {
+  BuildCard({{7, 1.5, 0.01}, {8, 2.5, 0.1}}, true);
+  int table_counter = 0, second_counter = 0;
+  Convert(table_counter, second_counter);
+  const uint32_t include_id = Find("/FAIL/TAB1", 17).GetIncludeId();
+  EXPECT_NE(include_id, 0u);
+  EXPECT_EQ(Find("/FAIL/TAB1", 18).GetIncludeId(), include_id);
+  EXPECT_EQ(Find("/TABLE/1", 1).GetIncludeId(), include_id);
 }
 
 TEST_F(FailureTables, AnEncipheredCardGivesEncipheredEntities) {

@@ -48,6 +48,20 @@ class Seatbelts : public EditsFixture {
   }
   static std::vector<uint32_t> Nodes(uint32_t a, uint32_t b) { return {a, b}; }
 
+  /// A conversion of part 3 by id.
+  struct ById {
+    std::array<int, 4> counters{};  // part, property, material, element
+    int offset = 0;
+    std::vector<int> table = std::vector<int>(15, -1);
+    int row = 0;
+  };
+  static void Convert(ById& call, decltype(&CPP_CONVERT_2D_ELEMENTS_SEATBELT) convert =
+                                      &CPP_CONVERT_2D_ELEMENTS_SEATBELT) {
+    const int part_id = 3;
+    std::array<int, 4>& c = call.counters;
+    convert(&part_id, &c[0], &c[1], &c[2], &c[3], &call.offset, call.table.data(), &call.row);
+  }
+
   const std::vector<Shell> strip_ = {{1, 2, 12, 11}, {2, 3, 13, 12}, {3, 4, 14, 13}};
 };
 
@@ -75,16 +89,12 @@ TEST_F(Seatbelts, TheWalkedPartGivesASpringForEachLongEdge) {
 
 TEST_F(Seatbelts, APartByIdFillsTheShellToSpringTable) {
   BuildBelt(strip_);
-  int part = 1120, property = 1050, material = 1080, element = 500;
-  const int part_id = 3, offset = 100;
-  std::vector<int> table(12, -1);
-  int row = 0;
-  CPP_CONVERT_2D_ELEMENTS_SEATBELT(&part_id, &part, &property, &material, &element, &offset,
-                                   table.data(), &row);
+  ById call{.counters = {1120, 1050, 1080, 500}, .offset = 100, .table = std::vector(12, -1)};
+  Convert(call);
 
-  EXPECT_THAT(std::vector({part, property, material, element}), ElementsAre(1121, 1051, 1081, 606));
-  EXPECT_EQ(row, 2);
-  EXPECT_THAT(table, ElementsAre(201, 601, 604, 202, 602, 605, 203, 603, 606, -1, -1, -1));
+  EXPECT_THAT(call.counters, ElementsAre(1121, 1051, 1081, 606));
+  EXPECT_EQ(call.row, 2);
+  EXPECT_THAT(call.table, ElementsAre(201, 601, 604, 202, 602, 605, 203, 603, 606, -1, -1, -1));
   EXPECT_THAT(Springs(), ElementsAre(Pair(501, Pair(Nodes(1, 2), 1021)), Pair(502, testing::_),
                                      Pair(503, testing::_), Pair(504, Pair(Nodes(11, 12), 1021)),
                                      Pair(505, testing::_), Pair(506, testing::_)));
@@ -92,26 +102,18 @@ TEST_F(Seatbelts, APartByIdFillsTheShellToSpringTable) {
 
 TEST_F(Seatbelts, ASharedLongEdgeGivesOneSpring) {
   BuildBelt({{1, 2, 12, 11}, {11, 12, 22, 21}});
-  int part = 0, property = 0, material = 0, element = 0;
-  const int part_id = 3, offset = 0;
-  std::vector<int> table(6, -1);
-  int row = 0;
-  cpp_convert_2d_elements_seatbelt__(&part_id, &part, &property, &material, &element, &offset,
-                                     table.data(), &row);
+  ById call{.table = std::vector(6, -1)};
+  Convert(call, &cpp_convert_2d_elements_seatbelt__);
   EXPECT_EQ(Springs().size(), 3u);
   // The first shell holds the shared edge; the second keeps its third place.
-  EXPECT_THAT(table, ElementsAre(101, 1, 2, 102, 3, -1));
-  EXPECT_EQ(row, 1);
+  EXPECT_THAT(call.table, ElementsAre(101, 1, 2, 102, 3, -1));
+  EXPECT_EQ(call.row, 1);
 }
 
 TEST_F(Seatbelts, WithoutASkewAStripMeshedAcrossTheBeltGivesSpringsAcrossIt) {
   BuildBelt({{11, 1, 2, 12}, {12, 2, 3, 13}, {13, 3, 4, 14}, {14, 4, 5, 15}, {15, 5, 6, 16}});
-  int part = 0, property = 0, material = 0, element = 0;
-  const int part_id = 3, offset = 0;
-  std::vector<int> table(15, -1);
-  int row = 0;
-  CPP_CONVERT_2D_ELEMENTS_SEATBELT(&part_id, &part, &property, &material, &element, &offset,
-                                   table.data(), &row);
+  ById call;
+  Convert(call);
   std::vector<std::vector<uint32_t>> joined;
   for (const auto& [id, spring] : Springs()) joined.push_back(spring.first);
   EXPECT_THAT(joined, ElementsAre(Nodes(1, 11), Nodes(2, 12), Nodes(3, 13), Nodes(4, 14),

@@ -80,6 +80,9 @@ TEST_F(Tetra10, RaisesATetrahedronWithItsMidSideNodesInEdgeOrder) {
   ASSERT_EQ(retired.size(), 1u);
   EXPECT_EQ(retired[0].id, 0u);
   EXPECT_THAT(retired[0].nodes, ElementsAre(1, 2, 3, 4));
+  // The id now finds the ten-node element.
+  EXPECT_EQ(sdi::ElementRead(&Model(), Model().Find("/TETRA10", 21)).GetNodeCount(), 10u);
+  EXPECT_EQ(sdi::ElementRead(&Model(), Model().Find("/TETRA4", 21)).GetNodeCount(), 0u);
 }
 
 TEST_F(Tetra10, TetrahedraThatShareAFaceShareItsMidSideNodes) {
