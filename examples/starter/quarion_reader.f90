@@ -521,6 +521,16 @@ module quarion_reader
     end subroutine
   end interface
 
+  ! ---- Structured ALE meshes
+
+  interface
+    !> Builds the mesh of the current /ALE/STRUCTURED_MESH option; slots(0:44), see reader.h.
+    subroutine cpp_sale_mesh_create(slots) bind(C)
+      import
+      integer(c_int), intent(inout) :: slots(0:44)
+    end subroutine
+  end interface
+
 contains
 
   !> What the library wrote into a buffer, up to its terminator.

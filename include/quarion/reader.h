@@ -318,6 +318,11 @@ QUARION_ROUTINE(CPP_CONVERT_TH_2D_ELEMENT_SEATBELT, cpp_convert_th_2d_element_se
 QUARION_NAMES(void, CPP_ADD_RBODY_main_NODE, cpp_add_rbody_main_node, cpp_add_rbody_main_node_,
               cpp_add_rbody_main_node__, int* node_id);
 
+/* Builds the structured ALE mesh of the current "/ALE/STRUCTURED_MESH" option into the model. Slot 0
+ * of the 45 is the trace flag on entry; counts, ids and the status (slot 37, 0 when built) come back
+ * in the others. */
+QUARION_ROUTINE(CPP_SALE_MESH_CREATE, cpp_sale_mesh_create, int* slots);
+
 #ifdef __cplusplus
 } /* extern "C" */
 
