@@ -17,10 +17,13 @@ namespace {
 /// Holds the place of a family that has no converter: the first card of each of its keywords is
 /// reported, so that no model is run in the belief that it is whole.
 void ReportUnconverted(Conversion& conversion, std::initializer_list<std::string_view> families) {
+  std::set<std::string_view> reported;
   for (const std::string_view family : families) {
-    std::set<std::string_view> reported;
-    for (const Source& card : conversion.Sources(family)) {
-      if (reported.insert(card.base_keyword()).second) conversion.ReportAbout(kNotConverted, card);
+    for (const std::string& keyword : KeywordsUnder(conversion.source_view(), family)) {
+      for (const Source& card : conversion.Sources(keyword)) {
+        if (reported.insert(card.base_keyword()).second)
+          conversion.ReportAbout(kNotConverted, card);
+      }
     }
   }
 }

@@ -69,6 +69,13 @@ TEST(Conversion, ReportsWhatItLeavesOut) {
   EXPECT_THAT(model.All("/MAT"), IsEmpty());
 }
 
+TEST(Conversion, ReportsEachKindOfSetAndConstraintThatItLeavesOut) {
+  Model model(Nodes(2) +
+              "*SET_NODE_LIST\n4\n1,2\n*SET_NODE_LIST\n5\n1\n*SET_PART_LIST\n6\n1\n"
+              "*CONSTRAINED_NODAL_RIGID_BODY\n7,0,4\n");
+  EXPECT_THAT(model.Convert().MessageNumbers(), ElementsAre(1, 1, 1));
+}
+
 TEST(Conversion, OfTwoDecksIntoABlockModelKeepsTheirIdsAndIncludesApart) {
   const auto deck = [](int id, const char* file) {
     return Printf("*PART\np\n%d,1,1\n*SECTION_SHELL\n1\n%d.0\n*MAT_ELASTIC\n1,%d.0\n*INCLUDE\n%s\n",
