@@ -35,6 +35,17 @@ bool IsMember(const Keywords& group, std::string_view keyword) {
 
 }  // namespace
 
+std::vector<std::string> KeywordsUnder(const sdi::ModelViewRead& view, std::string_view stem) {
+  if (view.GetEntityType(stem) != 0) return {std::string(stem)};
+  std::vector<std::string> keywords;
+  for (sdi::EntityType type = 1; type <= view.GetMaxEntityType(); ++type) {
+    if (const std::string& keyword = view.GetKeyword(type); keyword.starts_with(stem)) {
+      keywords.push_back(keyword);
+    }
+  }
+  return keywords;
+}
+
 uint32_t NewIds::GetNewId(IdGroup group) {
   std::optional<uint32_t>& largest = largest_[static_cast<size_t>(group)];
   if (!largest) {
@@ -42,18 +53,12 @@ uint32_t NewIds::GetNewId(IdGroup group) {
     for (const std::string_view keyword : kGroups[static_cast<size_t>(group)]) {
       if (keyword.empty()) continue;
       const sdi::ModelViewRead& view = keyword.starts_with('*') ? source_ : target_;
-      const auto follow = [&](std::string_view selected) {
+      for (const std::string& walked : KeywordsUnder(view, keyword)) {
         // Not a client's selection, which would take the current include along.
-        const auto walk = view.CreateSelection(selected);
+        const auto walk = view.CreateSelection(walked);
         while (const sdi::HandleRead entity = walk ? walk->Next() : sdi::HandleRead()) {
           largest = std::max(*largest, view.GetId(entity));
         }
-      };
-      follow(keyword);
-      // A family such as "*SET" may be no type of its own, but the types of its members.
-      if (view.GetEntityType(keyword) != 0) continue;
-      for (sdi::EntityType type = 1; type <= view.GetMaxEntityType(); ++type) {
-        if (view.GetKeyword(type).starts_with(keyword)) follow(view.GetKeyword(type));
       }
     }
   }

@@ -3,11 +3,18 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "sdi/model_view.hpp"
 
 namespace quarion::sdiD2Q {
+
+/// The keywords whose walks together reach every entity whose keyword begins with `stem`: the stem
+/// itself where the view has a type for it, else each keyword of the view's types that begins with
+/// it. The LS-DYNA view has a type for "*SET_NODE" and "*SET_PART", but none for "*SET".
+std::vector<std::string> KeywordsUnder(const sdi::ModelViewRead& view, std::string_view stem);
 
 /// Related keywords of both formats, whose ids a new entity must stay clear of.
 enum class IdGroup {

@@ -8,7 +8,8 @@ namespace quarion::sdiD2Q {
 
 RigidBodyIndex::RigidBodyIndex(Conversion& conversion) {
   for (const Target& body : conversion.Targets("/RBODY")) {
-    for (const uint32_t node : GetSetNodeIds(conversion, body.Ref("grnd_ID"))) places_by_node_[node].push_back(bodies_.size());
+    for (const uint32_t node : GetSetNodeIds(conversion, body.Ref("grnd_ID")))
+      places_by_node_[node].push_back(bodies_.size());
     bodies_.push_back(body);
   }
 }

@@ -22,8 +22,8 @@ namespace {
 /// of `converted` have a converter of their own.
 void ReportUnconverted(Conversion& conversion, std::initializer_list<std::string_view> families,
                        std::initializer_list<std::string_view> converted = {}) {
+  std::set<std::string> reported;
   for (const std::string_view family : families) {
-    std::set<std::string> reported;
     for (const Source& card : conversion.SourcesOfFamily(family)) {
       const std::string keyword(card.base_keyword());
       if (std::ranges::any_of(converted, [&](auto prefix) { return keyword.starts_with(prefix); }))
@@ -75,12 +75,12 @@ void DynaToQrn::Convert() {
   const PartReferenceMaps references = BuildPartReferenceMaps(conversion);
   ConvertMat(conversion, references);
   RunPropertyConversion(conversion, references);
-  ReportUnconverted(conversion,
-                    {"*PART_SENSOR", "*CONSTRAINED", "*INITIAL", "*LOAD", "*BOUNDARY", "*AIRBAG",
-                     "*CONTACT", "*DEFINE_FRICTION", "*RIGIDWALL", "*DAMPING"},
-                    {"*CONSTRAINED_NODAL_RIGID_BODY", "*CONSTRAINED_EXTRA_NODES",
-                     "*CONSTRAINED_RIGID_BODIES", "*CONSTRAINED_GENERALIZED_WELD_SPOT",
-                     "*INITIAL_VELOCITY"});
+  ReportUnconverted(
+      conversion,
+      {"*PART_SENSOR", "*CONSTRAINED", "*INITIAL", "*LOAD", "*BOUNDARY", "*AIRBAG", "*CONTACT",
+       "*DEFINE_FRICTION", "*RIGIDWALL", "*DAMPING"},
+      {"*CONSTRAINED_NODAL_RIGID_BODY", "*CONSTRAINED_EXTRA_NODES", "*CONSTRAINED_RIGID_BODIES",
+       "*CONSTRAINED_GENERALIZED_WELD_SPOT", "*INITIAL_VELOCITY"});
   ConvertCard(conversion);
   ConvertTimeHistory(conversion);
   ConvertHistoryOutputs(conversion);

@@ -72,6 +72,13 @@ TEST(Conversion, FollowsIdsAndOriginsThroughEdits) {
   EXPECT_TRUE(conversion.OriginOf(function).IsSameEntity(source));
 }
 
+TEST(NewIds, StayClearOfEveryKindOfLsDynaSet) {
+  Model model("*SET_NODE_LIST\n50\n1\n*SET_PART_LIST\n70\n10\n*SET_NODE_LIST\n60\n2\n");
+  Conversion& conversion = model.conversion();
+  EXPECT_EQ(conversion.GetNewId(IdGroup::kSet), 71u);
+  EXPECT_EQ(SetBuilder(conversion, "generated").set().id(), 71u);
+}
+
 TEST(SetExpansion, AppliesEveryFormOfClauseInOrder) {
   Model model(kTwoShells);
   Conversion& conversion = model.Convert().conversion();

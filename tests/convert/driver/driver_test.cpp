@@ -69,6 +69,17 @@ TEST(Conversion, ReportsWhatItLeavesOut) {
   EXPECT_THAT(model.All("/MAT"), IsEmpty());
 }
 
+TEST(Conversion, ReportsEachKindOfConstraintThatItLeavesOut) {
+  // Sets and nodal rigid bodies have converters; a joint stiffness and a spot weld have none yet.
+  Model model(Nodes(2) +
+              "*SET_NODE_LIST\n4\n1,2\n*SET_NODE_LIST\n5\n1\n*SET_PART_LIST\n6\n1\n"
+              "*CONSTRAINED_NODAL_RIGID_BODY\n7,0,4\n"
+              "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n1\n\n\n*CONSTRAINED_JOINT_STIFFNESS_"
+              "GENERALIZED\n2\n\n\n"
+              "*CONSTRAINED_INTERPOLATION_SPOTWELD\n1,1,5\n\n");
+  EXPECT_THAT(model.Convert().MessageNumbers(), ElementsAre(1, 1));
+}
+
 TEST(Conversion, OfTwoDecksIntoABlockModelKeepsTheirIdsAndIncludesApart) {
   const auto deck = [](int id, const char* file) {
     return Printf("*PART\np\n%d,1,1\n*SECTION_SHELL\n1\n%d.0\n*MAT_ELASTIC\n1,%d.0\n*INCLUDE\n%s\n",
