@@ -95,6 +95,8 @@ class RigidByIrigid : public EditsFixture {
       deck += Printf("/PART/%d\npart %d\n%10d%10d%10d%20s%10d\n", part, part, 0,
                      materials[part - 8], 0, "", irigid[part - 8]);
     }
+    // A part that is rigid by its law names its main node too.
+    deck += Printf("%10d\n%20s\n%20s\n", 2, "", "");
     deck += "/NODE\n";
     for (int node = 1; node <= 12; ++node) deck += Node(node, node % 4, node / 4);
     deck += Printf("/SHELL/7\n%10d%10d%10d%10d%10d\n", 70, 1, 2, 3, 4);
@@ -139,8 +141,10 @@ TEST_F(RigidByIrigid, MakeTheBodiesThatTheCountAnnounced) {
   EXPECT_EQ(set.Get<std::string>(sdi::AttributeKey("KEY_type").At(0)), "NODE");
   EXPECT_THAT(set.Get<sdiValueEntityList>(sdi::AttributeKey("ids").At(0)).ids,
               ElementsAre(9, 12, 11, 10));
-  EXPECT_EQ(Find("/RBODY", 4).GetName(),
+  const sdi::EntityRead of_rigid_law = Find("/RBODY", 4);
+  EXPECT_EQ(of_rigid_law.GetName(),
             "/RBODY Automatically generated from /PART Id: 11 title: part 11");
+  EXPECT_EQ(of_rigid_law.Get<sdiValueEntity>("independentnode").id, 2u);
 }
 
 }  // namespace
