@@ -215,15 +215,15 @@ constexpr Case kCases[] = {
     {"LOAD", "/INIVEL/ROT/7|T|1. 2. 3. 4", "qrn_inivel_type=ROT Vz=3 Gnod_id=4"},
     {"LOAD", "/INIVEL/AXIS/7|T|Z 1 2|3. 4. 5. 6.",
      "DIR=Z inputsystem=1 GRNOD_ID=2 Vxt=3 Vyt=4 Vzt=5 VR=6"},
-    {"GROUP", "/INTER/TYPE7/7|T|1 2 3|_ _ 4.|_|5. 6. 7. 8. 9.|1 0 1 6|0 1 .5 2 10 11",
+    {"GROUP", "/INTER/TYPE7/7|T|1 2 3|_ _ 4.|_|5. 6. 7. 8. 9.|1 0 1 6|0 1 .5 2 10 11|12.",
      "secondaryentityids=1 mainentityids=2 type7_Istf=3 GAPMAX=4 TYPE7_SCALE=5 FRIC=6 GAP=7 "
-     "TSTART=8 "
-     "TSTOP=9 Deactivate_Z_BC=1 INACTIV=6 Xfreq=0.5 ISENSOR=10 Fric_ID=11"},
+     "TSTART=8 TSTOP=9 Deactivate_Z_BC=1 INACTIV=6 Xfreq=0.5 ISENSOR=10 Fric_ID=11 THICK_S=12"},
     {"GROUP",
-     "/INTER/TYPE7/7|T|1 2 0 1 0 0 0 2|_|_|3 4|_|_|2|5. 6. 7. 8. 9.|10.|11. 12 1 13. 14.|15. 16. "
-     "17. 18.",
-     "TYPE7_N1=3 TYPE7_N2=4 C1=5 C5=9 C6=10 R_TH=11 fct_ID_k=12 Crx=14 F_RAD=15 HEAT_AL=18"},
-    {"GROUP", "/INTER/TYPE7/7|T|1 2 3 0 0 0 0 0 -1 4|5. 6. 7.|_|_|_|_",
+     "/INTER/TYPE7/7|T|1 2 0 1 0 0 0 2|_|_|3 4|_|_|2|_ _ _ _ _ _ 19.|5. 6. 7. 8. 9.|10.|"
+     "11. 12 1 13. 14.|15. 16. 17. 18.",
+     "TYPE7_N1=3 TYPE7_N2=4 THICK_M_SCALE=19 C1=5 C5=9 C6=10 R_TH=11 fct_ID_k=12 Crx=14 F_RAD=15 "
+     "HEAT_AL=18"},
+    {"GROUP", "/INTER/TYPE7/7|T|1 2 3 0 0 0 0 0 -1 4|5. 6. 7.|_|_|_|_|_",
      "ID_TYPE19=-1 IEDGE_TYPE19=4 GAPSCALE=5 GAPMAX=6 EDGE_SCALE_GAP=7"},
     {"GROUP",
      "/INTER/TYPE19/7|T|1 2 3 1 4 1 2 1|5. 6. 7. 8. 9.|10. 11. 12. 13. 14 15|16 17|"
@@ -236,10 +236,11 @@ constexpr Case kCases[] = {
      "Kthe=41 fct_ID_k=42 IFORM1=1 Crx=44 F_RAD=45 HEAT_AL=48"},
     {"GROUP",
      "/INTER/TYPE11/7|T|1 2 3 1 4 5 6 7 8 9|10. 11. 12. 13. 14.|15. 16. 17. 18. 19.|"
-     "1 0 1 6 20. 21. 22.|12 0 23.|24. 25 2 26. 27.|28. 29.",
+     "1 0 1 6 20. 21. 22.|12 0 23.|_ _ 30.|24. 25 2 26. 27.|28. 29.",
      "secondaryentityids=1 mainentityids=2 Istf=3 Ithe=1 Igap=4 IKREM=5 NodDel11=6 IFORM=7 "
      "ISENSOR=8 Fric_ID=9 STMIN=10 STFAC_MDT=14 TYPE11_SCALE=15 TSTOP=19 INACTIV=6 SORT_FACT=22 "
-     "ID_TYPE19=12 EDGE_SCALE_GAP=23 Kthe=24 fct_ID_k=25 IFORM1=2 A_scale_k=26 Tint=27 D_RAD=29"},
+     "ID_TYPE19=12 EDGE_SCALE_GAP=23 Kthe=24 fct_ID_k=25 IFORM1=2 A_scale_k=26 Tint=27 D_RAD=29 "
+     "THICK_M=30"},
     {"FRICTION",
      "/FRICTION/7|T|2 1 2 3. 4.|5. 6. 7. 8. 9.|10.|1 2 3 4 11.|12. 13. 14.|5 6 7 8 15.|16. 17. 18.",
      "I_fric=2 I_form=1 N=2 FRIC=3 VIS_f=4 C1=5 C6=10 grpart_ID1=1,5 part_ID2=4,8 fric_part=11,15 "
