@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -229,6 +231,44 @@ TEST_F(Type19Deck, SplitsIntoInterfacesThatHoldItsValues) {
   ASSERT_TRUE(group.IsValid());
   EXPECT_EQ(group.Get<sdiValueEntity>(sdi::AttributeKey("ids").At(0)).id, 5u);
   EXPECT_TRUE(Find("/LINE/EDGE", 304).IsValid());
+}
+
+TEST_F(Type19Deck, SplitInterfacesAreWrittenAndReadBack) {
+  BuildInterface();
+  Walk("/INTER/TYPE19");
+  int interfaces = 100, groups = 200, lines = 300, take_over = 1;
+  const int offset = 0;
+  CPP_CONVERT_INTER_TYPE19(&interfaces, &groups, &lines, &offset, &take_over);
+
+  const std::string path = directory_.PathOf("split.rad");
+  const int length = static_cast<int>(path.size());
+  CPP_MODEL_OPEN_FILE(path.data(), &length);
+  for (const std::string keyword : {"/INTER/TYPE7", "/INTER/TYPE11"}) {
+    const int size = static_cast<int>(keyword.size());
+    CPP_OPTION_START(keyword.data(), &size);
+    for (int k = 0; k < 2; ++k) CPP_GLOBAL_ENTITY_SDI_WRITE(nullptr);
+  }
+  CPP_MODEL_CLOSE_FILE();
+  std::ifstream file(path);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_THAT(text, testing::HasSubstr("/INTER/TYPE7/12\n"));
+
+  CPP_DELETE_MODEL();
+  Build(text);
+  const sdi::EntityRead took_over = Find("/INTER/TYPE7", 12);
+  const sdi::EntityRead second = Find("/INTER/TYPE7", 101);
+  const sdi::EntityRead edges = Find("/INTER/TYPE11", 102);
+  ASSERT_TRUE(took_over.IsValid() && second.IsValid() && edges.IsValid());
+  EXPECT_EQ(took_over.Get<int>("ID_TYPE19"), -1);
+  EXPECT_EQ(took_over.Get<double>("EDGE_SCALE_GAP"), 0.9);
+  EXPECT_EQ(took_over.Get<sdiValueEntity>("TYPE7_N1").id, 25u);
+  EXPECT_EQ(took_over.Get<double>("C6"), -0.25);
+  EXPECT_EQ(took_over.Get<double>("Fmax"), 0.5);
+  EXPECT_EQ(second.Get<int>("ID_TYPE19"), 12);
+  EXPECT_EQ(second.Get<sdiValueEntity>("secondaryentityids").id, 202u);
+  EXPECT_EQ(edges.Get<double>("D_RAD"), 4.0);
+  EXPECT_EQ(edges.Get<sdiValueEntity>("mainentityids").id, 303u);
+  EXPECT_EQ(edges.Get<double>("EDGE_SCALE_GAP"), 0.9);
 }
 
 }  // namespace
