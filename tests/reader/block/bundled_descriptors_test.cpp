@@ -215,15 +215,15 @@ constexpr Case kCases[] = {
     {"LOAD", "/INIVEL/ROT/7|T|1. 2. 3. 4", "qrn_inivel_type=ROT Vz=3 Gnod_id=4"},
     {"LOAD", "/INIVEL/AXIS/7|T|Z 1 2|3. 4. 5. 6.",
      "DIR=Z inputsystem=1 GRNOD_ID=2 Vxt=3 Vyt=4 Vzt=5 VR=6"},
-    {"GROUP", "/INTER/TYPE7/7|T|1 2 3|_ _ 4.|_|5. 6. 7. 8. 9.|1 0 1 6|0 1 .5 2 10 11|12.",
+    {"GROUP", "/INTER/TYPE7/7|T|1 2 3|_ _ 4.|_|5. 6. 7. 8. 9.|1 0 1 6|0 1 .5 2 10 11",
      "secondaryentityids=1 mainentityids=2 type7_Istf=3 GAPMAX=4 TYPE7_SCALE=5 FRIC=6 GAP=7 "
-     "TSTART=8 TSTOP=9 Deactivate_Z_BC=1 INACTIV=6 Xfreq=0.5 ISENSOR=10 Fric_ID=11 THICK_S=12"},
+     "TSTART=8 TSTOP=9 Deactivate_Z_BC=1 INACTIV=6 Xfreq=0.5 ISENSOR=10 Fric_ID=11"},
     {"GROUP",
-     "/INTER/TYPE7/7|T|1 2 0 1 0 0 0 2|_|_|3 4|_|_|2|_ _ _ _ _ _ 19.|5. 6. 7. 8. 9.|10.|"
-     "11. 12 1 13. 14.|15. 16. 17. 18.",
+     "/INTER/TYPE7/7|T|1 2 0 1 0 0 0 2|_|_|3 4|_|_|2|5. 6. 7. 8. 9.|10.|11. 12 1 13. 14.|"
+     "15. 16. 17. 18.|_ _ _ _ _ _ 19.",
      "TYPE7_N1=3 TYPE7_N2=4 THICK_M_SCALE=19 C1=5 C5=9 C6=10 R_TH=11 fct_ID_k=12 Crx=14 F_RAD=15 "
      "HEAT_AL=18"},
-    {"GROUP", "/INTER/TYPE7/7|T|1 2 3 0 0 0 0 0 -1 4|5. 6. 7.|_|_|_|_|_",
+    {"GROUP", "/INTER/TYPE7/7|T|1 2 3 0 0 0 0 0 -1 4|5. 6. 7.|_|_|_|_",
      "ID_TYPE19=-1 IEDGE_TYPE19=4 GAPSCALE=5 GAPMAX=6 EDGE_SCALE_GAP=7"},
     {"GROUP",
      "/INTER/TYPE19/7|T|1 2 3 1 4 1 2 1|5. 6. 7. 8. 9.|10. 11. 12. 13. 14 15|16 17|"
