@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "convert/core/conversion.hpp"
 
 namespace quarion::sdiD2Q {
@@ -7,8 +9,10 @@ namespace quarion::sdiD2Q {
 /// What the builder of a property is told.
 struct PropertyContext {
   /// With the section's title, and logged. It also has the section's id, unless that is taken or
-  /// other materials still wait for the section.
-  Target NewProperty(std::string_view keyword) const;
+  /// (when `by_pairs`) other materials still wait for the section.
+  Target NewProperty(std::string_view keyword, bool by_pairs = true) const;
+  /// The id of what the part's material became for this part.
+  uint32_t MaterialId() const;
 
   Conversion& conversion;
   /// The first part with this pair of section and material.
@@ -16,6 +20,8 @@ struct PropertyContext {
   Source section;
   Source material;
   bool is_shared;
+  /// The LS-DYNA number of the material; 0 for one that is not listed.
+  int material_number;
 };
 
 /// Gives an invalid entity for a combination that it cannot convert.
@@ -23,5 +29,36 @@ using PropertyBuilder = Target (*)(const PropertyContext& context);
 
 Target ConvertShellProperty(const PropertyContext& context);
 Target ConvertSolidProperty(const PropertyContext& context);
+Target ConvertSphProperty(const PropertyContext& context);
+
+/// A /PROP/TYPE51 with a /PROP/TYPE19 for each ply, and an /ADMAS for a mass per area.
+Target ConvertCompositePart(Conversion& conversion, const Source& part);
+
+// ---- Material axes
+
+/// Of a solid property: a skew from the material's vectors or its coordinate system.
+void CreateMaterialAxisSkew(const PropertyContext& context, const Target& property);
+/// Of a solid property: the orthotropy flag, angle, direction, point or skew.
+void CreateOrthotropicSkew(const PropertyContext& context, const Target& property);
+/// A /PROP/SH_SANDW with a layer for each integration point, and the material's axes.
+Target ConvertOrthotropicShell(const PropertyContext& context);
+
+// ---- Thickness failure of shells
+
+/// From the NUMFIP of the material's *MAT_ADD_EROSION cards, into the property and its /FAIL/TAB2.
+void SetErosionThicknessFailure(const PropertyContext& context, const Target& property, int points);
+/// From the material's NUMINT, into its /FAIL/TAB1 and /FAIL/GENE1.
+void SetDamageThicknessFailure(const PropertyContext& context, int points);
+
+// ---- After all parts
+
+/// A /DEF_SOLID when the model has solid or void properties.
+void CreateDefSolid(Conversion& conversion);
+/// Links each *PART_SENSOR's sensor to the property of its part, which gets a copy of its own if
+/// other parts share it.
+void ConvertPartSensors(Conversion& conversion);
+
+/// Whether the keyword of the entity has the attribute.
+bool Accepts(const Target& entity, std::string_view name);
 
 }  // namespace quarion::sdiD2Q

@@ -1,6 +1,8 @@
 #include "convert/properties/property_pass.hpp"
 
 #include "convert/properties/builders.hpp"
+#include "descriptor/model/descriptor.hpp"
+#include "runtime/host/dyna_numbers.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -8,6 +10,7 @@ namespace {
 constexpr std::pair<std::string_view, PropertyBuilder> kBuilders[] = {
     {"*SECTION_SHELL", ConvertShellProperty},
     {"*SECTION_SOLID", ConvertSolidProperty},
+    {"*SECTION_SPH", ConvertSphProperty},
 };
 
 void SetSolidHourglass(const Target& property, double coefficient, int type) {
@@ -25,7 +28,11 @@ class PropertyPass {
   void ConvertPartProperty(const Source& part) {
     const Target converted = conversion_.FindTarget("/PART", part.id());
     if (!converted) return;
-    if (part.Has("COMPOSITE")) return conversion_.ReportAbout(kNotConverted, part);
+    if (part.Has("COMPOSITE")) {
+      conversion_.SetCurrentInclude(part);
+      converted.Refer("prop_ID", ConvertCompositePart(conversion_, part));
+      return;
+    }
     const Target property = PropertyFor(part);
     converted.Refer("prop_ID", "/PROP", property.id());
     ApplyHourglass(part, property);
@@ -42,9 +49,11 @@ class PropertyPass {
     std::set<uint32_t>& waiting = waiting_materials_[section.id()];
     waiting.erase(material.id());
     conversion_.SetCurrentInclude(section);
+    const PropertyContext context{conversion_,      part,
+                                  section,          material,
+                                  !waiting.empty(), DynaMaterialNumber(material.base_keyword())};
     for (const auto& [keyword, build] : kBuilders) {
-      if (keyword == section.base_keyword())
-        property = build({conversion_, part, section, material, !waiting.empty()});
+      if (keyword == section.base_keyword()) property = build(context);
     }
     if (!property && reported_.insert(section.id()).second)
       conversion_.ReportAbout(kNotConverted, section);
@@ -53,14 +62,22 @@ class PropertyPass {
 
   /// The part's own *HOURGLASS overrides the control card. Fully integrated solids need neither.
   void ApplyHourglass(const Source& part, const Target& property) const {
+    const Source own = part.Ref("HGID");
+    if (property.Has("/PROP/SPH")) {
+      // The coefficient of the hourglass card takes the place of the smoothing length.
+      if (own)
+        property.Copy(own, "QM", "h");
+      else if (hourglass_control_)
+        property.Copy(hourglass_control_, "QH", "h");
+      return;
+    }
     if (!property.Has("/PROP/TYPE14")) return;
     const int form = part.Ref("SECID").Int("LSD_ELFORM"), isolid = property.Int("ISOLID");
     if (form == 2 || form == 13 || isolid == 14 || isolid == 17 || isolid == 18) return;
     if (hourglass_control_ && property.Real("h") == 0) {
       SetSolidHourglass(property, hourglass_control_.Real("QH"), hourglass_control_.Int("LSD_IHQ"));
     }
-    if (const Source own = part.Ref("HGID"))
-      SetSolidHourglass(property, own.Real("QM"), own.Int("IHQ"));
+    if (own) SetSolidHourglass(property, own.Real("QM"), own.Int("IHQ"));
   }
 
   Conversion& conversion_;
@@ -73,15 +90,28 @@ class PropertyPass {
 
 }  // namespace
 
-Target PropertyContext::NewProperty(std::string_view keyword) const {
-  const uint32_t id = is_shared ? conversion.GetNewId(IdGroup::kProperty)
-                                : conversion.IdIfFree("/PROP", section.id(), IdGroup::kProperty);
+Target PropertyContext::NewProperty(std::string_view keyword, bool by_pairs) const {
+  const uint32_t id = by_pairs && is_shared
+                          ? conversion.GetNewId(IdGroup::kProperty)
+                          : conversion.IdIfFree("/PROP", section.id(), IdGroup::kProperty);
   return conversion.Convert(section, keyword, id);
+}
+
+uint32_t PropertyContext::MaterialId() const {
+  const uint32_t converted = conversion.FindTarget("/PART", part.id()).Id("mat_ID");
+  return converted != 0 ? converted : material.id();
+}
+
+bool Accepts(const Target& entity, std::string_view name) {
+  const KdDescriptor_t* descriptor = entity.GetDescriptor();
+  return descriptor && descriptor->getIKeyword(name) > 0;
 }
 
 void RunPropertyConversion(Conversion& conversion, PartReferenceMaps references) {
   PropertyPass pass(conversion, std::move(references));
   for (const Source& part : conversion.Sources("*PART")) pass.ConvertPartProperty(part);
+  CreateDefSolid(conversion);
+  ConvertPartSensors(conversion);
 }
 
 }  // namespace quarion::sdiD2Q

@@ -1,0 +1,58 @@
+#include <string>
+#include <unordered_map>
+
+#include "convert/properties/builders.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// A copy of a property under a new id, with all its values.
+Target CopyProperty(Conversion& conversion, const Target& property) {
+  const Target copy =
+      conversion.Create(property.keyword(), "duplicate_prop_" + std::to_string(property.id()),
+                        conversion.GetNewId(IdGroup::kProperty));
+  for (const Key& key : property.GetAttributeKeys()) {
+    if (sdiValue value; property.GetValue(key, value)) copy.Set(key, value);
+  }
+  return copy;
+}
+
+}  // namespace
+
+void CreateDefSolid(Conversion& conversion) {
+  for (const std::string_view keyword : {"/PROP/TYPE14", "/PROP/TYPE6", "/PROP/TYPE0"}) {
+    if (conversion.Targets(keyword).empty()) continue;
+    conversion.Create("/DEF_SOLID", "DEF_SOLID")
+        .Set({{"Ismstr", -2}, {"Icpre", -2}, {"Iframe", -2}});
+    return;
+  }
+}
+
+void ConvertPartSensors(Conversion& conversion) {
+  std::unordered_map<uint32_t, int> parts_by_property;
+  Walk<Source> sensors = conversion.Sources("*PART_SENSOR");
+  if (sensors.empty()) return;
+  for (const Target& part : conversion.Targets("/PART")) ++parts_by_property[part.Id("prop_ID")];
+
+  for (const Source& sensor : sensors) {
+    const Target part = conversion.FindTarget("/PART", sensor.Id("PID"));
+    Target property = part.Ref("prop_ID");
+    if (!property) continue;
+    if (!Accepts(property, "sens_ID")) {
+      conversion.ReportAbout(kNotConverted, sensor);
+      continue;
+    }
+    // A sensor switches the one part, so the part's property must be its own.
+    if (int& sharing = parts_by_property[property.id()]; sharing > 1) {
+      --sharing;
+      property = CopyProperty(conversion, property);
+      part.Refer("prop_ID", property);
+    }
+    const int active = sensor.Int("ACTIVE");
+    property.Refer("sens_ID", "/SENSOR", sensor.Id("SIDA"))
+        .Set("ISFLAG", active == 0 ? 1 : 0)
+        .LogFrom(sensor);
+  }
+}
+
+}  // namespace quarion::sdiD2Q

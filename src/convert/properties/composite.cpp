@@ -1,0 +1,91 @@
+#include <string>
+
+#include "convert/core/auxiliary.hpp"
+#include "convert/properties/builders.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// How the first material axis is given, by the material's axis option (see axes.cpp).
+void SetAxes(Conversion& conversion, const Target& stack, const Source& material) {
+  switch (material.Int(Maybe("axisOptFlag"))) {
+    case 0:
+    case 1:
+    case 2:
+      stack.Set("Ip", 20);
+      break;
+    case 3:
+      stack.Set("Ip", 0).Copy(
+          material,
+          {{Maybe("LSDYNA_A1"), "Vx"}, {Maybe("LSDYNA_A2"), "Vy"}, {Maybe("LSDYNA_A3"), "Vz"}});
+      break;
+    case 4:
+      stack.Set("Ip", 23).Copy(
+          material,
+          {{Maybe("LSDYNA_V1"), "Vx"}, {Maybe("LSDYNA_V2"), "Vy"}, {Maybe("LSDYNA_V3"), "Vz"}});
+      break;
+    case 6: {
+      const uint32_t system = material.Id(Maybe("LSD_SYSTEM"));
+      const uint32_t skew = conversion.renumbering.GetConvertedSystemId(system);
+      stack.Set("Ip", 0).Refer("SKEW_CSID", conversion.FindTarget("/SKEW", skew));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+/// The target material of a ply: the part's own copy of its first material, or the one that kept
+/// the material's id.
+uint32_t PlyMaterialId(const Target& part, const Source& first, uint32_t material_id) {
+  if (material_id == first.id() && part.Id("mat_ID") != 0) return part.Id("mat_ID");
+  return material_id;
+}
+
+}  // namespace
+
+Target ConvertCompositePart(Conversion& conversion, const Source& part) {
+  const Source material = part.Ref(At("MID", 0));
+  const Target stack =
+      conversion.Create("/PROP/TYPE51", part.title(), conversion.GetNewId(IdGroup::kProperty));
+  const int form = part.Int("ELFORM");
+  stack.Set({{"Ishell", form == 9 || form == -16 ? 12 : 24}, {"Ithick", 1}});
+  SetAxes(conversion, stack, material);
+  const double reference_surface = part.Real("NLOC");
+  if (reference_surface == 0) stack.Set("Ipos", 0);
+  if (reference_surface == -1 || reference_surface == 1)
+    stack.Set({{"Ipos", reference_surface < 0 ? 4 : 3}, {"Z0", 0.0}});
+
+  // Plies without a material or a thickness are left out, wherever they are in the list.
+  const Target converted = conversion.FindTarget("/PART", part.id());
+  const IdList materials = part.Ids("MID");
+  const std::vector<double> thicknesses = part.Reals("THICK"), angles = part.Reals("B");
+  std::vector<Target> plies;
+  for (size_t row = 0; row < part.Count("Number_of_Plies"); ++row) {
+    if (row >= materials.size() || row >= thicknesses.size()) break;
+    if (materials[row] == 0 || thicknesses[row] == 0) continue;
+    const Target ply =
+        conversion.Create("/PROP/TYPE19", part.title() + " - ply " + std::to_string(plies.size()),
+                          conversion.GetNewId(IdGroup::kProperty));
+    if (!ply) continue;
+    ply.Set(
+           {{"thickness1", thicknesses[row]}, {"delta_phi", row < angles.size() ? angles[row] : 0}})
+        .Refer("material", "/MAT", PlyMaterialId(converted, material, materials[row]))
+        .LogFrom(part);
+    plies.push_back(ply);
+  }
+  stack.SetCount("plyidlistmax", plies.size());
+  for (size_t row = 0; row < plies.size(); ++row) stack.Refer(At("plyidlist", row), plies[row]);
+
+  if (part.Real("MAREA") != 0) {
+    const Target set = SetBuilder(conversion, part.title()).Add("PART", {part.id()}).set();
+    conversion.Create("/ADMAS", part.title())
+        .Set({{"type", 2}, {"setid_type", "/SETS/SURF"}})
+        .Copy(part, "MAREA", "MASS")
+        .Refer("surf_ID", set)
+        .LogFrom(part);
+  }
+  return stack;
+}
+
+}  // namespace quarion::sdiD2Q
