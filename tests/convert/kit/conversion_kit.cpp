@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "descriptor/model/descriptor.hpp"
 #include "reader/dyna/dyna_messages.hpp"
 #include "sdi/block/build_view.hpp"
 #include "support/project_paths.hpp"
@@ -17,12 +18,21 @@ MATCHER_P(HasNumbers, expected, "") {
   for (const auto& [name, wanted] : expected) {
     sdiValue value;
     arg.GetValue(name, value);
-    const double actual = value.IsReference() ? CoerceValueToUInt(value) : CoerceValueToDouble(value);
+    const double actual =
+        value.IsReference() ? CoerceValueToUInt(value) : CoerceValueToDouble(value);
     if (std::abs(actual - wanted) <= 1e-9 * std::abs(wanted) + (wanted == 0 ? 1e-15 : 0)) continue;
     *result_listener << "\n  " << name << " is " << actual << ", not " << wanted;
     matches = false;
   }
   return matches;
+}
+
+/// Sub-objects, such as the clauses of a set, are parts of their entity and have no ids.
+bool IsSubobjectList(const sdi::EntityRead& entity, const std::string& name) {
+  constexpr int kSubobject = 379;
+  const KdDescriptor_t* descriptor = entity.GetDescriptor();
+  const int ikeyword = descriptor ? descriptor->getIKeyword(name) : 0;
+  return ikeyword > 0 && descriptor->getObjectType(ikeyword) == kSubobject;
 }
 
 }  // namespace
@@ -50,7 +60,8 @@ void Model::ReadDeck(const std::string& cards) {
 
 Model& Model::Convert() {
   conversion_.reset();
-  converter_ = std::make_unique<sdiD2Q::DynaToQrn>(deck_.get(), model_.get(), "./deck.k", &messages_);
+  converter_ =
+      std::make_unique<sdiD2Q::DynaToQrn>(deck_.get(), model_.get(), "./deck.k", &messages_);
   converter_->Convert();
   CheckIdsAndReferences();
   return *this;
@@ -89,7 +100,8 @@ sdiD2Q::IdList Model::NodesOf(std::string_view keyword, uint32_t id) {
 
 std::vector<uint32_t> Model::MessageNumbers() const {
   std::vector<uint32_t> numbers;
-  for (const auto& message : messages_) numbers.push_back(message.id - sdiD2Q::kConversionMessageIdBase);
+  for (const auto& message : messages_)
+    numbers.push_back(message.id - sdiD2Q::kConversionMessageIdBase);
   return numbers;
 }
 
@@ -98,7 +110,8 @@ void Model::OnAccessFault(const sdi::AccessFault& fault) { ADD_FAILURE() << faul
 void Model::CheckIdsAndReferences() const {
   for (sdi::EntityType type = 1; type <= model_->GetMaxEntityType(); ++type) {
     std::set<uint32_t> ids;
-    for (const sdi::EntityRead& entity : sdi::SelectionRead(model_.get(), model_->GetKeyword(type))) {
+    for (const sdi::EntityRead& entity :
+         sdi::SelectionRead(model_.get(), model_->GetKeyword(type))) {
       if (entity.GetType() != type) continue;
       SCOPED_TRACE(entity.GetKeyword() + " " + std::to_string(entity.GetId()));
       const bool may_repeat = entity.GetId() == 0 || entity.GetKeyword() == "/SET/COLLECT";
@@ -106,10 +119,12 @@ void Model::CheckIdsAndReferences() const {
       for (const sdi::AttributeKey& key : entity.GetAttributeKeys()) {
         sdiValue value;
         if (!entity.GetValue(key.Optional(), value) || !value.IsReference()) continue;
+        if (IsSubobjectList(entity, key.name)) continue;
         sdiValueEntity reference;
         for (uint32_t row = 0; row < std::max(value.GetArrayLength(), 1u); ++row) {
           if (!value.GetValue(reference, row) || reference.id == 0) continue;
-          EXPECT_TRUE(model_->Find(reference)) << key.name << " refers to nothing: " << reference.id;
+          EXPECT_TRUE(model_->Find(reference))
+              << key.name << " refers to nothing: " << reference.id;
         }
       }
     }

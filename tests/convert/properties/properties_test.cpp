@@ -136,5 +136,196 @@ TEST(SphProperty, OfASecondMaterialTakesANewId) {
   EXPECT_EQ(model.Find("/PART", 2).Id("prop_ID"), 2u);
 }
 
+// ---- Shells
+
+struct ShellCase {
+  int form;
+  int points;
+  int nip;
+  int ishell;
+  int ish3n;
+};
+
+TEST(ShellProperty, FollowsTheFormulation) {
+  const ShellCase cases[] = {
+      {2, 0, 2, 24, 2},   {16, 12, 10, 24, 2}, {-16, 3, 3, 12, 2}, {17, 0, 2, 24, 30},
+      {18, 4, 4, 24, 31}, {9, 0, 2, 12, 2},    {5, 5, 1, 24, 2},   {2, -3, -3, 24, 2},
+  };
+  for (const ShellCase& c : cases) {
+    SCOPED_TRACE("ELFORM " + std::to_string(c.form) + ", NIP " + std::to_string(c.points));
+    Model model(
+        OnePart(Printf("*SECTION_SHELL_TITLE\nskin\n1,%d,,%d\n1.5\n", c.form, c.points), kElastic));
+    model.Convert();
+    const Target shell = model.Find("/PART", 1).Ref("prop_ID");
+    EXPECT_EQ(shell.keyword(), "/PROP/TYPE1");
+    EXPECT_EQ(shell.title(), "skin");
+    EXPECT_THAT(shell, HasValues({{"THICK", 1.5},
+                                  {"NIP", c.nip},
+                                  {"Ishell", c.ishell},
+                                  {"Ish3n", c.ish3n},
+                                  {"Ismstr", 2},
+                                  {"ITHICK", 1},
+                                  {"IPLAS", 1},
+                                  {"AREA_SHEAR", 5.0 / 6},
+                                  {"P_Thick_Fail", 0}}));
+  }
+}
+
+TEST(ShellProperty, OfAPlanarFormulationOrANullMaterialHasNoShellSettings) {
+  Model planar(OnePart("*SECTION_SHELL\n1,13\n1.5\n", kElastic));
+  planar.Convert();
+  EXPECT_THAT(planar.Find("/PROP", 1), HasValues({{"THICK", 0}, {"NIP", 0}, {"Ishell", 0}}));
+  Model empty(OnePart("*SECTION_SHELL\n1,2\n0.8\n", kNull));
+  empty.Convert();
+  const Target shell = empty.Find("/PROP", 1);
+  EXPECT_EQ(shell.keyword(), "/PROP/TYPE0");
+  EXPECT_THAT(shell, HasValues({{"Prop_ThickOption", 1}, {"THICK", 0.8}}));
+}
+
+TEST(ShellProperty, OfAnOrthotropicMaterialHasLayers) {
+  // AOPT 0 with BETA -30: the angle of every layer, negative as it is given.
+  Model model(OnePart("*SECTION_SHELL\n1,2,,3\n1.2\n",
+                      "*MAT_002\n1,1e-9,3.0,2.0,1.0,0.1,0.1,0.1\n1.0,1.0,1.0,0.0\n"
+                      "0,0,0,0,0,0\n0,0,0,0,0,0,-30.0\n"));
+  model.Convert();
+  const Target shell = model.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_EQ(shell.keyword(), "/PROP/SH_SANDW");
+  EXPECT_THAT(shell, HasValues({{"Thick", 1.2},
+                                {"N", 3},
+                                {"Ipos", 0},
+                                {"Ip", 20},
+                                {"Ishell", 24},
+                                {"ISTRAIN", 1},
+                                {"AREA_SHEAR", 5.0 / 6}}));
+  EXPECT_THAT(shell.Reals("Phi"), ElementsAre(-30, -30, -30));
+  EXPECT_THAT(shell.Reals("Prop_Thick"), testing::Each(testing::DoubleEq(1.2 / 3)));
+  EXPECT_THAT(shell.Reals("Z"), ElementsAre(0, 0, 0));
+  const uint32_t material = model.Find("/PART", 1).Id("mat_ID");
+  EXPECT_THAT(shell.Ids("m"), ElementsAre(material, material, material));
+}
+
+TEST(ShellProperty, OfAnOrthotropicMaterialByVectorHasARightHandedSkew) {
+  const Triple vectors[] = {{1, 0, 0}, {0, 0, 2}, {1, 2, 3}};
+  for (const Triple& a : vectors) {
+    Model model(OnePart("*SECTION_SHELL_TITLE\nskin\n1,2\n1.2\n",
+                        Printf("*MAT_002\n1,1e-9,3.0,2.0,1.0,0.1,0.1,0.1\n1.0,1.0,1.0,2.0\n"
+                               "0,0,0,%g,%g,%g\n0,0,0,0,0,0,15.0\n",
+                               a.x, a.y, a.z)));
+    model.Convert();
+    const Target shell = model.Find("/PROP", 1);
+    EXPECT_THAT(shell, HasValues({{"Ip", 22}}));
+    EXPECT_THAT(shell.Reals("Phi"), ElementsAre(15, 15));
+    const Target skew = shell.Ref("SKEW_CSID");
+    EXPECT_EQ(skew.Text("titlestr"), "skin");
+    ExpectRightHandedAlong(skew, a);
+  }
+}
+
+TEST(ShellProperty, SharedBySeveralMaterialsGivesEachPairItsOwn) {
+  // Parts 1 and 2 share a material, part 3 has another: two properties, the last keeps the id.
+  Model model("*PART\na\n1,4,1\n*PART\nb\n2,4,1\n*PART\nc\n3,4,2\n*SECTION_SHELL\n4\n1.0\n" +
+              kElastic + "*MAT_ELASTIC\n2,1e-9,1.0,0.3\n");
+  model.Convert();
+  const uint32_t first = model.Find("/PART", 1).Id("prop_ID");
+  EXPECT_EQ(model.Find("/PART", 2).Id("prop_ID"), first);
+  EXPECT_NE(first, 4u);
+  EXPECT_EQ(model.Find("/PART", 3).Id("prop_ID"), 4u);
+  EXPECT_THAT(model.All("/PROP"), SizeIs(2));
+}
+
+TEST(ShellProperty, TakesTheShareOfFailedPointsFromTheMaterial) {
+  Model model(OnePart("*SECTION_SHELL\n1,2,,5\n1.0\n",
+                      "*MAT_JOHNSON_COOK\n1,1e-9\n0,0,0,0,0,0,0\n0,0,0,0,0,0,0,0\n"));
+  model.Convert();
+  // NUMINT is not read yet without the material's descriptor; its zero gives no share.
+  EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"P_Thick_Fail", 0}}));
+}
+
+struct ErosionCase {
+  int form;
+  int points;
+  double numfip;
+  double share;
+};
+
+TEST(ShellProperty, TakesTheShareOfFailedPointsFromTheErosionCard) {
+  const ErosionCase cases[] = {
+      {16, 5, 4, 0.2},     {16, 5, -40, 0.4}, {16, 5, -150, 0.5},
+      {2, 5, 1, 0.125},    {2, 5, 3, 0.625},  {2, 5, -50, 0.625},
+      {2, 5, -120, 0.125}, {2, 9, 1, 0},      {2, 4, 2, 0.5001},
+  };
+  for (const ErosionCase& c : cases) {
+    SCOPED_TRACE(Printf("ELFORM %d, NIP %d, NUMFIP %g", c.form, c.points, c.numfip));
+    Model model(OnePart(Printf("*SECTION_SHELL\n1,%d,,%d\n1.0\n", c.form, c.points),
+                        "*MAT_PIECEWISE_LINEAR_PLASTICITY\n1,1e-9\n") +
+                Printf("*MAT_ADD_EROSION\n1,,,,,,%g\n*MAT_ADD_EROSION\n2,,,,,,7\n", c.numfip));
+    model.Convert();
+    EXPECT_NEAR(model.Find("/PROP", 1).Real("P_Thick_Fail"), c.share, 1e-12);
+  }
+}
+
+TEST(ShellProperty, OfAnErosionCardWithoutFailedPointsHasNoShare) {
+  for (const int form : {16, 2}) {
+    Model model(OnePart(Printf("*SECTION_SHELL\n1,%d,,3\n1.0\n", form),
+                        "*MAT_PIECEWISE_LINEAR_PLASTICITY\n1,1e-9\n") +
+                "*MAT_ADD_EROSION\n1,,,,,,0\n");
+    model.Convert();
+    EXPECT_EQ(model.Find("/PROP", 1).Real("P_Thick_Fail"), 0);
+  }
+}
+
+// ---- Composite parts
+
+TEST(CompositePart, HasAPlyForEachLayerWithMaterialAndThickness) {
+  Model model(
+      "*PART_COMPOSITE\nwall\n1,-16,,-1.0,0.02\n"
+      "1,0.5,0.0,,0,0.5,45.0,\n1,0.0,90.0,,1,0.25,-45.0,\n" +
+      kElastic);
+  model.Convert();
+  const Target stack = model.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_EQ(stack.keyword(), "/PROP/TYPE51");
+  EXPECT_EQ(stack.title(), "wall");
+  EXPECT_THAT(stack,
+              HasValues({{"Ishell", 12}, {"Ithick", 1}, {"Ip", 20}, {"Ipos", 4}, {"Z0", 0}}));
+  const IdList plies = stack.Ids("plyidlist");
+  ASSERT_THAT(plies, SizeIs(2));
+  std::vector<std::string> titles;
+  for (size_t row = 0; row < plies.size(); ++row) {
+    const Target ply = stack.Ref(At("plyidlist", row));
+    titles.push_back(ply.title());
+    EXPECT_EQ(ply.Id("material"), 1u);
+  }
+  EXPECT_THAT(titles, ElementsAre("wall - ply 0", "wall - ply 1"));
+  EXPECT_THAT(stack.Ref(At("plyidlist", 0)), HasValues({{"thickness1", 0.5}, {"delta_phi", 0}}));
+  EXPECT_THAT(stack.Ref(At("plyidlist", 1)), HasValues({{"thickness1", 0.25}, {"delta_phi", -45}}));
+
+  const std::vector<Target> masses = model.All("/ADMAS");
+  ASSERT_THAT(masses, SizeIs(1));
+  EXPECT_THAT(masses[0], HasValues({{"type", 2}, {"MASS", 0.02}}));
+  EXPECT_EQ(masses[0].Text("setid_type"), "/SETS/SURF");
+  EXPECT_EQ(masses[0].Ref("surf_ID").keyword(), "/SET/GENERAL");
+}
+
+TEST(CompositePart, OfEachCopyHasItsOwnStack) {
+  const std::string layers = "1,1.0,30.0\n";
+  Model model("*PART_COMPOSITE\na\n1,2,,0.5\n" + layers + "*PART_COMPOSITE\nb\n2,2,,0.0\n" +
+              layers + kElastic);
+  model.Convert();
+  const Target a = model.Find("/PART", 1).Ref("prop_ID"), b = model.Find("/PART", 2).Ref("prop_ID");
+  EXPECT_NE(a.id(), b.id());
+  EXPECT_THAT(a, HasValues({{"Ishell", 24}, {"Ipos", 0}}));
+  EXPECT_THAT(b, HasValues({{"Ipos", 0}}));
+  EXPECT_THAT(model.All("/ADMAS"), IsEmpty());
+}
+
+TEST(CompositePart, TakesTheAxesOfItsFirstMaterial) {
+  Model model(
+      "*PART_COMPOSITE\nwall\n1,2\n1,1.0,30.0\n"
+      "*MAT_002\n1,1e-9,3.0,2.0,1.0,0.1,0.1,0.1\n1.0,1.0,1.0,3.0\n0,0,0,0,0,0\n1.0,2.0,3.0\n");
+  model.Convert();
+  EXPECT_THAT(model.Find("/PART", 1).Ref("prop_ID"),
+              HasValues({{"Ip", 23}, {"Vx", 1}, {"Vy", 2}, {"Vz", 3}}));
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q
