@@ -18,8 +18,7 @@ MATCHER_P(HasNumbers, expected, "") {
   for (const auto& [name, wanted] : expected) {
     sdiValue value;
     arg.GetValue(name, value);
-    const double actual =
-        value.IsReference() ? CoerceValueToUInt(value) : CoerceValueToDouble(value);
+    const double actual = value.IsReference() ? CoerceValueToUInt(value) : CoerceValueToDouble(value);
     if (std::abs(actual - wanted) <= 1e-9 * std::abs(wanted) + (wanted == 0 ? 1e-15 : 0)) continue;
     *result_listener << "\n  " << name << " is " << actual << ", not " << wanted;
     matches = false;
@@ -60,8 +59,7 @@ void Model::ReadDeck(const std::string& cards) {
 
 Model& Model::Convert() {
   conversion_.reset();
-  converter_ =
-      std::make_unique<sdiD2Q::DynaToQrn>(deck_.get(), model_.get(), "./deck.k", &messages_);
+  converter_ = std::make_unique<sdiD2Q::DynaToQrn>(deck_.get(), model_.get(), "./deck.k", &messages_);
   converter_->Convert();
   CheckIdsAndReferences();
   return *this;
@@ -100,8 +98,7 @@ sdiD2Q::IdList Model::NodesOf(std::string_view keyword, uint32_t id) {
 
 std::vector<uint32_t> Model::MessageNumbers() const {
   std::vector<uint32_t> numbers;
-  for (const auto& message : messages_)
-    numbers.push_back(message.id - sdiD2Q::kConversionMessageIdBase);
+  for (const auto& message : messages_) numbers.push_back(message.id - sdiD2Q::kConversionMessageIdBase);
   return numbers;
 }
 
@@ -110,8 +107,7 @@ void Model::OnAccessFault(const sdi::AccessFault& fault) { ADD_FAILURE() << faul
 void Model::CheckIdsAndReferences() const {
   for (sdi::EntityType type = 1; type <= model_->GetMaxEntityType(); ++type) {
     std::set<uint32_t> ids;
-    for (const sdi::EntityRead& entity :
-         sdi::SelectionRead(model_.get(), model_->GetKeyword(type))) {
+    for (const sdi::EntityRead& entity : sdi::SelectionRead(model_.get(), model_->GetKeyword(type))) {
       if (entity.GetType() != type) continue;
       SCOPED_TRACE(entity.GetKeyword() + " " + std::to_string(entity.GetId()));
       const bool may_repeat = entity.GetId() == 0 || entity.GetKeyword() == "/SET/COLLECT";
@@ -123,8 +119,7 @@ void Model::CheckIdsAndReferences() const {
         sdiValueEntity reference;
         for (uint32_t row = 0; row < std::max(value.GetArrayLength(), 1u); ++row) {
           if (!value.GetValue(reference, row) || reference.id == 0) continue;
-          EXPECT_TRUE(model_->Find(reference))
-              << key.name << " refers to nothing: " << reference.id;
+          EXPECT_TRUE(model_->Find(reference)) << key.name << " refers to nothing: " << reference.id;
         }
       }
     }
