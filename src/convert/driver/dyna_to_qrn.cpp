@@ -60,7 +60,7 @@ void DynaToQrn::Convert() {
   RunPropertyConversion(conversion, references);
   // Their laws are converted, but nothing makes the rigid bodies of their parts.
   ReportUnconverted(conversion, {"*MAT_RIGID", "*MAT_020"});
-  ReportUnconverted(conversion, {"*PART_SENSOR", "*CONSTRAINED", "*INITIAL", "*LOAD", "*BOUNDARY",
+  ReportUnconverted(conversion, {"*CONSTRAINED", "*INITIAL", "*LOAD", "*BOUNDARY",
                                  "*AIRBAG", "*CONTACT", "*DEFINE_FRICTION",
                                  "*CONSTRAINED_JOINT_STIFFNESS", "*RIGIDWALL", "*DAMPING"});
   ConvertHistoryOutputs(conversion);

@@ -274,6 +274,51 @@ TEST(ShellProperty, OfAnErosionCardWithoutFailedPointsHasNoShare) {
   }
 }
 
+// ---- Hourglass cards
+
+struct HourglassCase {
+  std::string cards;
+  int form;
+  double h;
+  int isolid;
+};
+
+TEST(SolidProperty, TakesTheHourglassCards) {
+  const std::string control = "*CONTROL_HOURGLASS\n6,0.2\n*CONTROL_HOURGLASS\n4,0.05\n";
+  const HourglassCase cases[] = {
+      {control, 1, 0.05, 5},
+      {control + "*HOURGLASS\n9,2,0.03\n", 1, 0.03, 1},
+      {"*HOURGLASS\n9,8,0.03\n", 1, 0.03, 24},
+      {control + "*HOURGLASS\n9,0,0.03\n", 1, 0.03, 5},
+      {control + "*HOURGLASS\n9,6,0.03\n", 2, 0, 18},
+  };
+  for (const HourglassCase& c : cases) {
+    SCOPED_TRACE(c.cards);
+    Model model(Printf("*PART\np\n1,1,1,,9\n*SECTION_SOLID\n1,%d\n", c.form) + kElastic + c.cards);
+    model.Convert();
+    EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"h", c.h}, {"ISOLID", c.isolid}}));
+  }
+}
+
+// ---- After all parts
+
+TEST(SolidDefaults, AreWrittenForSolidAndVoidProperties) {
+  Model shells(OnePart("*SECTION_SHELL\n1\n1.0\n", kElastic));
+  shells.Convert();
+  EXPECT_THAT(shells.All("/DEF_SOLID"), IsEmpty());
+  Model voids(OnePart("*SECTION_SHELL\n1\n1.0\n", kNull));
+  voids.Convert();
+  ASSERT_THAT(voids.All("/DEF_SOLID"), SizeIs(1));
+  EXPECT_THAT(voids.All("/DEF_SOLID")[0],
+              HasValues({{"Ismstr", -2}, {"Icpre", -2}, {"Iframe", -2}}));
+}
+
+TEST(PartSensor, OnAPropertyWithoutSensorIsReported) {
+  Model model(OnePart("*SECTION_SHELL\n1\n1.0\n", kElastic) + "*PART_SENSOR\n1,5,1\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));
+}
+
 // ---- Composite parts
 
 TEST(CompositePart, HasAPlyForEachLayerWithMaterialAndThickness) {
