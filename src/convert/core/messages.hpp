@@ -18,6 +18,8 @@ struct Message {
 inline constexpr Message kNotConverted{1, MessageLevel::kError};
 /// A keyword, a name and a field.
 inline constexpr Message kFieldNotConverted{22, MessageLevel::kWarning};
+/// A keyword, an id, a title and an element formulation.
+inline constexpr Message kFormulationWithoutRule{26, MessageLevel::kError};
 /// A keyword.
 inline constexpr Message kSeveralBlockIncludes{31, MessageLevel::kError};
 inline constexpr Message kVectorNodeMissing{36, MessageLevel::kError};

@@ -2,37 +2,10 @@
 
 #include "convert/core/geometry.hpp"
 #include "convert/properties/builders.hpp"
-
-// How the material axes of an LS-DYNA material reach the property. The material's axis option is
-// read as `axisOptFlag`: its AOPT plus 1, or 6 for a coordinate system, whose id `LSD_SYSTEM`
-// holds.
+#include "convert/properties/material_axes.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
-
-enum AxisOption {
-  kByElement = 1,
-  kByPoint = 2,
-  kByVectors = 3,
-  kByNormal = 4,
-  kByCylinder = 5,
-  kBySystem = 6,
-};
-
-int AxisOptionOf(const Source& material) { return material.Int(Maybe("axisOptFlag")); }
-
-Triple MaterialVector(const Source& material, std::string_view stem) {
-  const std::string name(stem);
-  return material.Vector(Maybe(name + "1"), Maybe(name + "2"), Maybe(name + "3"));
-}
-
-/// The skew that the property's axes refer to, for the material's coordinate system; invalid when
-/// the system was not converted.
-Target SystemSkew(Conversion& conversion, const Source& material) {
-  const uint32_t system = material.Id(Maybe("LSD_SYSTEM"));
-  if (system == 0) return {};
-  return conversion.FindTarget("/SKEW", conversion.renumbering.GetConvertedSystemId(system));
-}
 
 /// A /SKEW/FIX whose y axis is `y` and z axis `z`, referred to by `property`. The vectors keep the
 /// lengths that the material gives them. None is made for vectors that span no system, which would
@@ -47,7 +20,23 @@ void CreateSkew(Conversion& conversion, const Target& property, std::string_view
   skew.LogFrom(origin);
 }
 
-/// The first axis along `a`, the second in the plane of `a` and `d`.
+}  // namespace
+
+AxisOptionCode AxisOption(const Source& material) {
+  return static_cast<AxisOptionCode>(material.Int(Maybe("axisOptFlag")));
+}
+
+Triple MaterialVector(const Source& material, std::string_view stem) {
+  const std::string name(stem);
+  return material.Vector(Maybe(name + "1"), Maybe(name + "2"), Maybe(name + "3"));
+}
+
+Target SystemSkew(Conversion& conversion, const Source& material) {
+  const uint32_t system = material.Id(Maybe("LSD_SYSTEM"));
+  if (system == 0) return {};
+  return conversion.FindTarget("/SKEW", conversion.renumbering.GetConvertedSystemId(system));
+}
+
 void CreateSkewFromVectorsAD(Conversion& conversion, const Target& property,
                              std::string_view attribute, const Triple& a, const Triple& d,
                              std::string_view title, std::string_view shown_title,
@@ -56,8 +45,6 @@ void CreateSkewFromVectorsAD(Conversion& conversion, const Target& property,
   CreateSkew(conversion, property, attribute, CrossProduct(w, a), w, title, shown_title, origin);
 }
 
-/// The first axis along `a`, the second square to it and to the global z axis, or to x when `a` is
-/// along z.
 void CreateSkewFromVectorA(Conversion& conversion, const Target& property,
                            std::string_view attribute, const Triple& a, std::string_view title,
                            std::string_view shown_title, const sdi::EntityRead& origin) {
@@ -68,13 +55,11 @@ void CreateSkewFromVectorA(Conversion& conversion, const Target& property,
              origin);
 }
 
-}  // namespace
-
 void CreateMaterialAxisSkew(const PropertyContext& context, const Target& property) {
   const Source& material = context.material;
   const bool is_type9 = property.Has("TYPE9");
-  switch (AxisOptionOf(material)) {
-    case kBySystem: {
+  switch (AxisOption(material)) {
+    case AxisOptionCode::kBySystem: {
       const Target skew = SystemSkew(context.conversion, material);
       if (!skew) return;
       if (is_type9) {
@@ -84,7 +69,7 @@ void CreateMaterialAxisSkew(const PropertyContext& context, const Target& proper
       }
       return;
     }
-    case kByVectors: {
+    case AxisOptionCode::kByVectors: {
       const Triple a = MaterialVector(material, "LSDYNA_A"),
                    d = MaterialVector(material, "LSDYNA_D");
       if (is_type9) {
@@ -103,31 +88,31 @@ void CreateMaterialAxisSkew(const PropertyContext& context, const Target& proper
 void CreateOrthotropicSkew(const PropertyContext& context, const Target& property) {
   const Source& material = context.material;
   const auto axes = [&](int ip) { property.Set({{Maybe("Ip"), ip}, {Maybe("Phi"), 0.0}}); };
-  switch (AxisOptionOf(material)) {
-    case kByElement:
+  switch (AxisOption(material)) {
+    case AxisOptionCode::kByElement:
       axes(20);
       property.SetVector(Maybe("Vx"), Maybe("Vy"), Maybe("Vz"), {})
           .Refer(Maybe("skew_ID"), "/SKEW", 0);
       return;
-    case kByPoint:
+    case AxisOptionCode::kByPoint:
       axes(21);
       property.Copy(
           material,
           {{Maybe("XP"), Maybe("Vx")}, {Maybe("YP"), Maybe("Vy")}, {Maybe("ZP"), Maybe("Vz")}});
       return;
-    case kByVectors:
+    case AxisOptionCode::kByVectors:
       axes(0);
       CreateSkewFromVectorsAD(context.conversion, property, "skew_ID",
                               MaterialVector(material, "A"), MaterialVector(material, "D"),
                               "ORTH_" + property.title(), context.section.title(), context.section);
       return;
-    case kByNormal:
+    case AxisOptionCode::kByNormal:
       axes(23);
       property.Copy(
           material,
           {{Maybe("V1"), Maybe("Vx")}, {Maybe("V2"), Maybe("Vy")}, {Maybe("V3"), Maybe("Vz")}});
       return;
-    case kByCylinder:
+    case AxisOptionCode::kByCylinder:
       axes(24);
       property.Copy(material, {{Maybe("XP"), Maybe("Px")},
                                {Maybe("YP"), Maybe("Py")},
@@ -136,7 +121,7 @@ void CreateOrthotropicSkew(const PropertyContext& context, const Target& propert
                                {Maybe("V2"), Maybe("Vy")},
                                {Maybe("V3"), Maybe("Vz")}});
       return;
-    case kBySystem:
+    case AxisOptionCode::kBySystem:
       axes(0);
       if (Accepts(property, "skew_ID"))
         property.Refer("skew_ID", SystemSkew(context.conversion, material));
@@ -171,25 +156,25 @@ Target ConvertOrthotropicShell(const PropertyContext& context) {
     shell.Set("Ip", ip);
     for (int layer = 0; layer < layers; ++layer) shell.Set(At("Phi", layer), angle);
   };
-  switch (AxisOptionOf(material)) {
-    case kByElement:
+  switch (AxisOption(material)) {
+    case AxisOptionCode::kByElement:
       angles(20, beta);
       break;
-    case kByPoint:
+    case AxisOptionCode::kByPoint:
       angles(20, 0.0);
       break;
-    case kByVectors:
+    case AxisOptionCode::kByVectors:
       angles(22, beta);
       CreateSkewFromVectorA(context.conversion, shell, "SKEW_CSID",
                             MaterialVector(material, "LSDYNA_A"), "", section.title(), section);
       break;
-    case kByNormal:
+    case AxisOptionCode::kByNormal:
       angles(23, beta);
       shell.Copy(
           material,
           {{Maybe("LSDYNA_V1"), "Vx"}, {Maybe("LSDYNA_V2"), "Vy"}, {Maybe("LSDYNA_V3"), "Vz"}});
       break;
-    case kBySystem:
+    case AxisOptionCode::kBySystem:
       angles(0, 0.0);
       shell.Refer("SKEW_CSID", SystemSkew(context.conversion, material));
       break;

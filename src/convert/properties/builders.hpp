@@ -11,7 +11,7 @@ struct PropertyContext {
   /// With the section's title, and logged. It also has the section's id, unless that is taken or
   /// (when `by_pairs`) other materials still wait for the section.
   Target NewProperty(std::string_view keyword, bool by_pairs = true) const;
-  /// The id of what the part's material became for this part.
+  /// The id of what the part's material became for this part; 0 if it was not converted.
   uint32_t MaterialId() const;
 
   Conversion& conversion;
@@ -30,6 +30,23 @@ using PropertyBuilder = Target (*)(const PropertyContext& context);
 Target ConvertShellProperty(const PropertyContext& context);
 Target ConvertSolidProperty(const PropertyContext& context);
 Target ConvertSphProperty(const PropertyContext& context);
+
+// ---- Shells that the material chooses
+
+/// A /PROP/TYPE9 with the material's axes, of fabrics and anisotropic plasticity.
+Target ConvertMaterialAxesShell(const PropertyContext& context);
+/// A /PROP/TYPE9 with fixed settings, of transversely anisotropic materials.
+Target ConvertAnisotropicShell(const PropertyContext& context);
+/// A /PROP/TYPE16 with a layer for each integration point, of fabrics with load curves.
+Target ConvertFabricLayerShell(const PropertyContext& context);
+/// A /PROP/SH_SANDW whose layers take the glass or the interlayer of a laminated glass.
+Target ConvertLaminatedShell(const PropertyContext& context);
+/// A /PROP/TYPE51 with a ply for each point of the section's rule of integration.
+Target ConvertIntegrationRuleShell(const PropertyContext& context, const Source& rule);
+/// A /PROP/TYPE9 of a seat belt, with a skew that follows its edge.
+Target ConvertSeatbeltShell(const PropertyContext& context);
+/// The number of layers of a fabric, by its formulation and the section's NIP and ICOMP.
+int FabricIntegrationPoints(int form, int points, int composite);
 
 /// A /PROP/TYPE51 with a /PROP/TYPE19 for each ply, and an /ADMAS for a mass per area.
 Target ConvertCompositePart(Conversion& conversion, const Source& part);

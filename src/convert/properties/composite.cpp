@@ -36,10 +36,11 @@ void SetAxes(Conversion& conversion, const Target& stack, const Source& material
 }
 
 /// The target material of a ply: the part's own copy of its first material, or the one that kept
-/// the material's id.
-uint32_t PlyMaterialId(const Target& part, const Source& first, uint32_t material_id) {
+/// the material's id; none when the material was not converted.
+uint32_t PlyMaterialId(Conversion& conversion, const Target& part, const Source& first,
+                       uint32_t material_id) {
   if (material_id == first.id() && part.Id("mat_ID") != 0) return part.Id("mat_ID");
-  return material_id;
+  return conversion.FindTarget("/MAT", material_id) ? material_id : 0;
 }
 
 }  // namespace
@@ -70,7 +71,7 @@ Target ConvertCompositePart(Conversion& conversion, const Source& part) {
     if (!ply) continue;
     ply.Set(
            {{"thickness1", thicknesses[row]}, {"delta_phi", row < angles.size() ? angles[row] : 0}})
-        .Refer("material", "/MAT", PlyMaterialId(converted, material, materials[row]))
+        .Refer("material", "/MAT", PlyMaterialId(conversion, converted, material, materials[row]))
         .LogFrom(part);
     plies.push_back(ply);
   }

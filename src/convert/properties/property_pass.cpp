@@ -98,8 +98,7 @@ Target PropertyContext::NewProperty(std::string_view keyword, bool by_pairs) con
 }
 
 uint32_t PropertyContext::MaterialId() const {
-  const uint32_t converted = conversion.FindTarget("/PART", part.id()).Id("mat_ID");
-  return converted != 0 ? converted : material.id();
+  return conversion.FindTarget("/PART", part.id()).Id("mat_ID");
 }
 
 bool Accepts(const Target& entity, std::string_view name) {

@@ -13,6 +13,7 @@ enum class ShellKind {
   kMaterialAxes,
   kAnisotropic,
   kOrthotropic,
+  kIsotropic,
 };
 
 const KeywordRule<ShellKind> kShellKinds[] = {
@@ -27,6 +28,16 @@ const KeywordRule<ShellKind> kShellKinds[] = {
     {{"*MAT_ORTHOTROPIC_ELASTIC", "*MAT_002", "*MAT_ANISOTROPIC_VISCOPLASTIC", "*MAT_103"},
      ShellKind::kOrthotropic},
 };
+
+/// A fabric of formulation 14 with a load curve takes layers of its own.
+bool IsFabricWithCurves(const Source& fabric) {
+  const double form = fabric.Real(Maybe("FORM"));
+  if (form != 14 && form != -14) return false;
+  for (const char* curve : {"LCA", "LCB", "LCAB", "LCUA", "LCUB", "LCUAB"}) {
+    if (fabric.Id(Maybe(curve)) != 0) return true;
+  }
+  return false;
+}
 
 /// Those of the formulations that integrate fully in the plane.
 bool IsFullyIntegrated(int form) {
@@ -82,18 +93,32 @@ void SetCommonShellValues(const PropertyContext& context, const Target& shell) {
 
 Target ConvertShellProperty(const PropertyContext& context) {
   const Source &section = context.section, &material = context.material;
-  // Integration rules and the kinds of shell that need layers or axes come with their builders.
-  if (section.Int("LSD_IRID") != 0) return {};
+  if (const Source rule = section.Ref("LSD_IRID"); rule && rule.id() != 0)
+    return ConvertIntegrationRuleShell(context, rule);
   if (material.HasAny({"*MAT_NULL", "*MAT_009"})) {
     return context.NewProperty("/PROP/TYPE0")
         .Set({{"Prop_ThickOption", 1}, {"THICK", section.Real("T1")}});
   }
   Target shell;
-  if (const ShellKind* kind = FirstMatch(material, kShellKinds)) {
-    if (*kind != ShellKind::kOrthotropic) return {};
-    shell = ConvertOrthotropicShell(context);
-  } else {
-    shell = context.NewProperty("/PROP/TYPE1");
+  switch (const ShellKind* kind = FirstMatch(material, kShellKinds);
+          kind ? *kind : ShellKind::kIsotropic) {
+    case ShellKind::kFabric:
+      return IsFabricWithCurves(material) ? ConvertFabricLayerShell(context)
+                                          : ConvertMaterialAxesShell(context);
+    case ShellKind::kLaminated:
+      return ConvertLaminatedShell(context);
+    case ShellKind::kSeatbelt:
+      return ConvertSeatbeltShell(context);
+    case ShellKind::kMaterialAxes:
+      return ConvertMaterialAxesShell(context);
+    case ShellKind::kAnisotropic:
+      return ConvertAnisotropicShell(context);
+    case ShellKind::kOrthotropic:
+      shell = ConvertOrthotropicShell(context);
+      break;
+    case ShellKind::kIsotropic:
+      shell = context.NewProperty("/PROP/TYPE1");
+      break;
   }
   SetCommonShellValues(context, shell);
   return shell;

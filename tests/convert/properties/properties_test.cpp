@@ -1,5 +1,6 @@
 #include "convert/core/geometry.hpp"
 #include "convert/kit/conversion_kit.hpp"
+#include "convert/properties/builders.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -272,6 +273,109 @@ TEST(ShellProperty, OfAnErosionCardWithoutFailedPointsHasNoShare) {
     model.Convert();
     EXPECT_EQ(model.Find("/PROP", 1).Real("P_Thick_Fail"), 0);
   }
+}
+
+TEST(ShellProperty, OfAFabricHasAsManyLayersAsItsFormulationTakes) {
+  EXPECT_EQ(FabricIntegrationPoints(2, 0, 0), 1);
+  EXPECT_EQ(FabricIntegrationPoints(2, 2, 1), 1);
+  EXPECT_EQ(FabricIntegrationPoints(2, 2, 0), 2);
+  EXPECT_EQ(FabricIntegrationPoints(2, 4, 0), 4);
+  EXPECT_EQ(FabricIntegrationPoints(16, 3, 0), 1);
+  EXPECT_EQ(FabricIntegrationPoints(4, 0, 0), 2);
+  EXPECT_EQ(FabricIntegrationPoints(4, 3, 0), 3);
+}
+
+struct AxesShellCase {
+  std::string material;
+  int points;
+  int layers;
+  int ithick;
+};
+
+TEST(ShellProperty, OfAnAnisotropicPlasticityHasMaterialAxes) {
+  const AxesShellCase cases[] = {
+      {"*MAT_FABRIC\n1,1e-9\n", 0, 1, 0},
+      {"*MAT_HILL_3R\n1,1e-9\n", 5, 1, 0},
+      {"*MAT_3-PARAMETER_BARLAT\n1,1e-9\n", 0, 0, 0},
+      {"*MAT_TRANSVERSELY_ANISOTROPIC_ELASTIC_PLASTIC\n1,1e-9\n", 4, 4, 1},
+  };
+  for (const AxesShellCase& c : cases) {
+    SCOPED_TRACE(c.material);
+    Model model(
+        OnePart(Printf("*SECTION_SHELL_TITLE\nbelt\n1,2,,%d\n0.7\n", c.points), c.material));
+    model.Convert();
+    const Target shell = model.Find("/PART", 1).Ref("prop_ID");
+    EXPECT_EQ(shell.keyword(), "/PROP/TYPE9");
+    EXPECT_THAT(shell, HasValues({{"Thick", 0.7},
+                                  {"N", c.layers},
+                                  {"ITHICK", c.ithick},
+                                  {"IPLAS", c.ithick},
+                                  {"Ashear", 0}}));
+  }
+}
+
+TEST(ShellProperty, OfALaminatedMaterialHasEvenLayers) {
+  Model model(OnePart("*SECTION_SHELL\n1,2,,4\n2.0\n", "*MAT_058\n1,1e-9\n"));
+  model.Convert();
+  const Target shell = model.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_EQ(shell.keyword(), "/PROP/SH_SANDW");
+  EXPECT_THAT(shell, HasValues({{"N", 4}, {"THICK", 2.0}, {"Ipos", 0}}));
+  EXPECT_THAT(shell.Reals("Prop_Thick"), ElementsAre(0.5, 0.5, 0.5, 0.5));
+  // Without a converter for the material, its layers refer to none.
+  EXPECT_THAT(shell.Ids("m"), ElementsAre(0, 0, 0, 0));
+}
+
+TEST(ShellProperty, OfASeatbeltFollowsItsEdge) {
+  Model model(OnePart("*SECTION_SHELL_TITLE\nbelt\n1,16\n0.9,,,,,,,7\n", "*MAT_SEATBELT\n1,0.1\n") +
+              "*NODE\n1,5,2,0\n2,9,2,0\n3,9,3,0\n*SET_NODE_LIST\n7\n1,2,3\n");
+  model.Convert();
+  const Target belt = model.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_EQ(belt.keyword(), "/PROP/TYPE9");
+  EXPECT_THAT(belt, HasValues({{"Ip", 24},
+                               {"Thick", 0.9},
+                               {"Ishell", 12},
+                               {"Ismstr", 11},
+                               {"Ish3n", 3},
+                               {"N", 1},
+                               {"Dm", 0.25}}));
+  const Target skew = belt.Ref("SKEW_CSID");
+  EXPECT_EQ(skew.keyword(), "/SKEW/MOV");
+  EXPECT_EQ(skew.Text("titlestr"), "belt");
+  EXPECT_THAT(skew, HasValues({{"N1", 1}, {"N2", 2}}));
+  EXPECT_EQ(skew.Ref("N3").position(), Triple(5, 3, 0));
+}
+
+TEST(ShellProperty, WithARuleOfIntegrationHasAPlyForEachPoint) {
+  Model model(OnePart("*SECTION_SHELL_TITLE\nrule\n1,2,0.9,,,-5\n4.0\n", kElastic) +
+              "*INTEGRATION_SHELL\n5,3,0\n-1,1\n0,2,2\n1,1\n"
+              "*PART\nq\n2,1,12\n*MAT_ELASTIC\n12,1e-9,1.0,0.3\n");
+  model.Convert();
+  const Target stack = model.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_EQ(stack.keyword(), "/PROP/TYPE51");
+  EXPECT_THAT(
+      stack,
+      HasValues(
+          {{"plyidlistmax", 3}, {"Istrain", 1}, {"Ithick", 1}, {"Ashear", 0.9}, {"Ipos", 1}}));
+  EXPECT_THAT(stack.Reals("Prop_Zi"), ElementsAre(-2, 0, 2));
+  std::vector<double> thicknesses;
+  IdList materials;
+  for (size_t row = 0; row < 3; ++row) {
+    const Target ply = stack.Ref(At("plyidlist", row));
+    thicknesses.push_back(ply.Real("thickness1"));
+    materials.push_back(ply.Id("material"));
+  }
+  EXPECT_THAT(thicknesses, ElementsAre(1, 2, 1));
+  EXPECT_THAT(materials, ElementsAre(1, 12, 1));
+}
+
+TEST(ShellProperty, WithARuleReportsAFormulationThatTakesNone) {
+  Model model(OnePart("*SECTION_SHELL\n1,12,1.2,,,-5\n3.0\n", kElastic) +
+              "*INTEGRATION_SHELL\n5,3,1\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(26));
+  const Target stack = model.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_THAT(stack, HasValues({{"plyidlistmax", 3}, {"Ashear", 5.0 / 6}}));
+  EXPECT_THAT(stack.Ref(At("plyidlist", 2)), HasValues({{"thickness1", 1.0}, {"material", 1}}));
 }
 
 // ---- Hourglass cards
