@@ -30,6 +30,12 @@ using PropertyBuilder = Target (*)(const PropertyContext& context);
 Target ConvertShellProperty(const PropertyContext& context);
 Target ConvertSolidProperty(const PropertyContext& context);
 Target ConvertSphProperty(const PropertyContext& context);
+/// A /PROP/TYPE20, TYPE21 or TYPE22, by the section's ICOMP and the material's axes.
+Target ConvertThickShellProperty(const PropertyContext& context);
+/// A truss, a beam, an integrated beam or a spring, by the formulation and the material.
+Target ConvertBeamProperty(const PropertyContext& context);
+/// A /PROP/TYPE23 with the belt's area, or a unit volume.
+Target ConvertSeatbeltProperty(const PropertyContext& context);
 
 // ---- Shells that the material chooses
 

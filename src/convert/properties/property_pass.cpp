@@ -8,9 +8,9 @@ namespace quarion::sdiD2Q {
 namespace {
 
 constexpr std::pair<std::string_view, PropertyBuilder> kBuilders[] = {
-    {"*SECTION_SHELL", ConvertShellProperty},
-    {"*SECTION_SOLID", ConvertSolidProperty},
-    {"*SECTION_SPH", ConvertSphProperty},
+    {"*SECTION_SHELL", ConvertShellProperty},       {"*SECTION_TSHELL", ConvertThickShellProperty},
+    {"*SECTION_BEAM", ConvertBeamProperty},         {"*SECTION_SOLID", ConvertSolidProperty},
+    {"*SECTION_SEATBELT", ConvertSeatbeltProperty}, {"*SECTION_SPH", ConvertSphProperty},
 };
 
 void SetSolidHourglass(const Target& property, double coefficient, int type) {

@@ -378,6 +378,118 @@ TEST(ShellProperty, WithARuleReportsAFormulationThatTakesNone) {
   EXPECT_THAT(stack.Ref(At("plyidlist", 2)), HasValues({{"thickness1", 1.0}, {"material", 1}}));
 }
 
+// ---- Thick shells
+
+TEST(ThickShellProperty, FollowsTheFormulationAndTheLayers) {
+  Model solid(OnePart("*SECTION_TSHELL\n1,1,,3\n", kElastic));
+  solid.Convert();
+  const Target type20 = solid.Find("/PROP", 1);
+  EXPECT_EQ(type20.keyword(), "/PROP/TYPE20");
+  EXPECT_THAT(type20, HasValues({{"ISOLID", 15}, {"NBP", 3}}));
+
+  Model thick(OnePart("*SECTION_TSHELL\n1,2,,12\n", kElastic));
+  thick.Convert();
+  EXPECT_THAT(thick.Find("/PROP", 1), HasValues({{"ISOLID", 14}, {"NBP", 292}}));
+
+  Model layered(OnePart("*SECTION_TSHELL\n1,2,,4,,,1\n0.0,45.0,-45.0,90.0\n", kElastic));
+  layered.Convert();
+  const Target type22 = layered.Find("/PROP", 1);
+  EXPECT_EQ(type22.keyword(), "/PROP/TYPE22");
+  EXPECT_THAT(type22, HasValues({{"NBP", 242}, {"Iint", 0}}));
+  EXPECT_THAT(type22.Reals("Phi"), ElementsAre(0, 45, -45, 90));
+  EXPECT_THAT(type22.Reals("ti_t"), ElementsAre(0.25, 0.25, 0.25, 0.25));
+  EXPECT_THAT(type22.Ids("mat_IDi"), ElementsAre(1, 1, 1, 1));
+}
+
+TEST(ThickShellProperty, OfAnOrthotropicMaterialTakesItsDirection) {
+  Model model(OnePart("*SECTION_TSHELL\n1,2,,12,,,1\n",
+                      "*MAT_002\n1,1e-9,3.0,2.0,1.0,0.1,0.1,0.1\n"
+                      "1.0,1.0,1.0,3.0\n0,0,0,0,0,0\n1,2,3\n"));
+  model.Convert();
+  const Target layered = model.Find("/PROP", 1);
+  EXPECT_THAT(layered, HasValues({{"Iint", 12}, {"NBP", 202}, {"Vx", 1}, {"Vy", 2}, {"Vz", 3}}));
+  Model plain(OnePart("*SECTION_TSHELL\n1,2,,2\n",
+                      "*MAT_002\n1,1e-9,3.0,2.0,1.0,0.1,0.1,0.1\n"
+                      "1.0,1.0,1.0,3.0\n0,0,0,0,0,0\n1,2,3\n"));
+  plain.Convert();
+  EXPECT_EQ(plain.Find("/PROP", 1).keyword(), "/PROP/TYPE21");
+  EXPECT_THAT(plain.Find("/PROP", 1), HasValues({{"NBP", 222}, {"Vz", 3}}));
+}
+
+// ---- Beams and belts
+
+struct BeamCase {
+  std::string section;
+  std::string material;
+  std::string keyword;
+  std::map<std::string, double> values;
+};
+
+TEST(BeamProperty, FollowsTheFormulationAndTheMaterial) {
+  const BeamCase cases[] = {
+      {"1,1,,,1\n10.0,0,4,4\n", kElastic, "/PROP/TYPE18", {{"L1", 5}, {"NITRS", 2}, {"ISFLAG", 2}}},
+      {"1,0,,3.0,0\n2,4,6\n",
+       kElastic,
+       "/PROP/TYPE18",
+       {{"L1", 3}, {"L2", 6}, {"NITRS", 3}, {"ISFLAG", 1}, {"Ismstr", 4}}},
+      {"1,1,,4.0,1.7\n2,2\n", kElastic, "/PROP/TYPE18", {{"L1", 1}, {"NITRS", 25}, {"ISFLAG", 4}}},
+      {"1,4,,-3,0\n2,2,2,2\n", kElastic, "/PROP/TYPE18", {{"NITRS", 0}, {"ISFLAG", 0}}},
+      {"1,2\n5.0,2.0,3.0,0\n",
+       kElastic,
+       "/PROP/TYPE3",
+       {{"Area", 5}, {"Iyy", 2}, {"Izz", 3}, {"Ixx", 5}}},
+      {"1,2\n5.0,2.0,3.0,4.0\n", kElastic, "/PROP/TYPE3", {{"Ixx", 4}}},
+      {"1,3\n0.5\n", kElastic, "/PROP/TRUSS", {{"AREA", 0.5}}},
+      {"1,5\n0.5\n", kNull, "/PROP/TYPE2", {{"AREA", 0}}},
+      {"1,3\n0.5\n", kNull, "/PROP/TYPE2", {{"AREA", 0.5}}},
+      {"1,6\n0,0\n", kNull, "/PROP/TYPE23", {{"Imass", 0}}},
+      {"1,6\n2.0,3.0,0,0.4\n",
+       "*MAT_SPRING_ELASTIC\n1,5.0\n",
+       "/PROP/TYPE23",
+       {{"Imass", 2}, {"Volume", 2}, {"Inertia", 3}}},
+      {"1,6\n2.0,3.0,0,0.4\n",
+       "*MAT_CABLE_DISCRETE_BEAM\n1,1e-9\n",
+       "/PROP/TYPE23",
+       {{"Imass", 1}, {"AREA", 0.4}, {"Inertia", 3}}},
+  };
+  for (const BeamCase& c : cases) {
+    SCOPED_TRACE(c.section + c.material);
+    Model model(OnePart("*SECTION_BEAM\n" + c.section, c.material));
+    model.Convert();
+    const Target property = model.Find("/PART", 1).Ref("prop_ID");
+    EXPECT_EQ(property.keyword(), c.keyword);
+    EXPECT_THAT(property, HasValues(c.values));
+  }
+}
+
+TEST(BeamProperty, OfAnUnmappedFormulationIsReported) {
+  Model model(OnePart("*SECTION_BEAM\n1,7\n1,1,1,1\n", kElastic));
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));
+  EXPECT_EQ(model.Find("/PART", 1).Id("prop_ID"), 0u);
+}
+
+TEST(BeamProperty, OfADiscreteBeamRefersToTheSkewOfItsSystem) {
+  Model model(OnePart("*SECTION_BEAM\n1,6\n2.0,3.0,7\n", "*MAT_SPRING_ELASTIC\n1,5.0\n") +
+              "*DEFINE_COORDINATE_SYSTEM\n7,0,0,0,0,1,0\n-1,0,0\n");
+  model.Convert();
+  EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"skew_ID", 7}}));
+}
+
+TEST(SeatbeltProperty, WithoutAnAreaHasAUnitVolume) {
+  Model model(OnePart("*SECTION_SEATBELT\n1,0.1\n", kElastic));
+  model.Convert();
+  EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"Imass", 2}, {"Volume", 1}}));
+}
+
+TEST(SectionDispatch, ReportsAKeywordWithoutBuilderOnce) {
+  Model model("*PART\np\n1,1,1\n*PART\nq\n2,1,2\n*SECTION_SPH_USER\n1\n" + kElastic +
+              "*MAT_ELASTIC\n2,1e-9,1.0,0.3\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));
+  EXPECT_EQ(model.Find("/PART", 2).Id("prop_ID"), 0u);
+}
+
 // ---- Hourglass cards
 
 struct HourglassCase {
