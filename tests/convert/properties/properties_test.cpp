@@ -535,6 +535,31 @@ TEST(PartSensor, OnAPropertyWithoutSensorIsReported) {
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));
 }
 
+TEST(PartSensor, GivesTheSensedPartAPropertyOfItsOwn) {
+  const std::string parts =
+      "*PART\np\n1,1,1\n*PART\nq\n2,1,1\n*SECTION_BEAM\n1,6\n2.0,3.0\n*MAT_SPRING_ELASTIC\n1,5.0\n";
+  const std::string sensor =
+      "#QUARION "
+      "STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/SENSOR/TIME/5\nstart\n0.001\n/END\n";
+  Model model(parts + "*PART_SENSOR\n2,5,1\n", {}, sensor);
+  model.Convert();
+  EXPECT_EQ(model.Find("/PART", 1).Id("prop_ID"), 1u);
+  const Target own = model.Find("/PART", 2).Ref("prop_ID");
+  EXPECT_EQ(own.keyword(), "/PROP/TYPE23");
+  EXPECT_EQ(own.title(), "duplicate_prop_1");
+  EXPECT_THAT(
+      own, HasValues({{"Imass", 2}, {"Volume", 2}, {"Inertia", 3}, {"sens_ID", 5}, {"ISFLAG", 0}}));
+  EXPECT_EQ(model.Find("/PROP", 1).Id("sens_ID"), 0u);
+
+  Model alone(
+      "*PART\np\n1,1,1\n*SECTION_BEAM\n1,6\n2.0,3.0\n*MAT_SPRING_ELASTIC\n1,5.0\n"
+      "*PART_SENSOR\n1,5,0\n",
+      {}, sensor);
+  alone.Convert();
+  EXPECT_THAT(alone.All("/PROP"), SizeIs(1));
+  EXPECT_THAT(alone.Find("/PROP", 1), HasValues({{"sens_ID", 5}, {"ISFLAG", 1}}));
+}
+
 // ---- Composite parts
 
 TEST(CompositePart, HasAPlyForEachLayerWithMaterialAndThickness) {
