@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string_view>
 
 #include "convert/core/conversion.hpp"
@@ -22,6 +23,10 @@ struct PropertyContext {
   bool is_shared;
   /// The LS-DYNA number of the material; 0 for one that is not listed.
   int material_number;
+  /// The sections whose parts still wait for the material; a builder that gives the part a copy
+  /// of its material takes the section off, and hands the copy back for the pair's other parts.
+  std::set<uint32_t>* waiting_sections;
+  Target* own_material;
 };
 
 /// Gives an invalid entity for a combination that it cannot convert.
@@ -80,6 +85,13 @@ void CreateDefSolid(Conversion& conversion);
 /// Links each *PART_SENSOR's sensor to the property of its part, which gets a copy of its own if
 /// other parts share it.
 void ConvertPartSensors(Conversion& conversion);
+
+/// A /PROP/TYPE23 whose part's /MAT/LAW108 takes the spring's stiffness, damping and curves.
+Target ConvertDiscreteProperty(const PropertyContext& context);
+
+/// A new entity of the same keyword with all the values of `entity`.
+Target CopyEntity(Conversion& conversion, const Target& entity, std::string_view title,
+                  uint32_t id);
 
 /// Whether the keyword of the entity has the attribute.
 bool Accepts(const Target& entity, std::string_view name);

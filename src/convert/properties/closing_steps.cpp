@@ -4,20 +4,15 @@
 #include "convert/properties/builders.hpp"
 
 namespace quarion::sdiD2Q {
-namespace {
 
-/// A copy of a property under a new id, with all its values.
-Target CopyProperty(Conversion& conversion, const Target& property) {
-  const Target copy =
-      conversion.Create(property.keyword(), "duplicate_prop_" + std::to_string(property.id()),
-                        conversion.GetNewId(IdGroup::kProperty));
-  for (const Key& key : property.GetAttributeKeys()) {
-    if (sdiValue value; property.GetValue(key, value)) copy.Set(key, value);
+Target CopyEntity(Conversion& conversion, const Target& entity, std::string_view title,
+                  uint32_t id) {
+  const Target copy = conversion.Create(entity.keyword(), title, id);
+  for (const Key& key : entity.GetAttributeKeys()) {
+    if (sdiValue value; entity.GetValue(key, value)) copy.Set(key, value);
   }
   return copy;
 }
-
-}  // namespace
 
 void CreateDefSolid(Conversion& conversion) {
   for (const std::string_view keyword : {"/PROP/TYPE14", "/PROP/TYPE6", "/PROP/TYPE0"}) {
@@ -45,7 +40,8 @@ void ConvertPartSensors(Conversion& conversion) {
     // A sensor switches the one part, so the part's property must be its own.
     if (int& sharing = parts_by_property[property.id()]; sharing > 1) {
       --sharing;
-      property = CopyProperty(conversion, property);
+      property = CopyEntity(conversion, property, "duplicate_prop_" + std::to_string(property.id()),
+                            conversion.GetNewId(IdGroup::kProperty));
       part.Refer("prop_ID", property);
     }
     const int active = sensor.Int("ACTIVE");

@@ -10,7 +10,8 @@ namespace {
 constexpr std::pair<std::string_view, PropertyBuilder> kBuilders[] = {
     {"*SECTION_SHELL", ConvertShellProperty},       {"*SECTION_TSHELL", ConvertThickShellProperty},
     {"*SECTION_BEAM", ConvertBeamProperty},         {"*SECTION_SOLID", ConvertSolidProperty},
-    {"*SECTION_SEATBELT", ConvertSeatbeltProperty}, {"*SECTION_SPH", ConvertSphProperty},
+    {"*SECTION_SEATBELT", ConvertSeatbeltProperty}, {"*SECTION_DISCRETE", ConvertDiscreteProperty},
+    {"*SECTION_SPH", ConvertSphProperty},
 };
 
 void SetSolidHourglass(const Target& property, double coefficient, int type) {
@@ -21,7 +22,9 @@ void SetSolidHourglass(const Target& property, double coefficient, int type) {
 class PropertyPass {
  public:
   PropertyPass(Conversion& conversion, PartReferenceMaps references)
-      : conversion_(conversion), waiting_materials_(std::move(references.materials_by_section)) {
+      : conversion_(conversion),
+        waiting_materials_(std::move(references.materials_by_section)),
+        waiting_sections_(std::move(references.sections_by_material)) {
     for (const Source& card : conversion.Sources("*CONTROL_HOURGLASS")) hourglass_control_ = card;
   }
 
@@ -33,31 +36,43 @@ class PropertyPass {
       converted.Refer("prop_ID", ConvertCompositePart(conversion_, part));
       return;
     }
-    const Target property = PropertyFor(part);
-    converted.Refer("prop_ID", "/PROP", property.id());
+    const auto& [property, own_material] = PropertyFor(part);
+    converted.Refer("prop_ID", "/PROP", property.id()).Refer("mat_ID", own_material);
     ApplyHourglass(part, property);
   }
 
  private:
-  Target PropertyFor(const Source& part) {
+  struct Built {
+    Target property;
+    /// The part's own copy of its material, if the builder made one.
+    Target material;
+  };
+
+  const Built& PropertyFor(const Source& part) {
+    static const Built kNone;
     const Source section = part.Ref("SECID"), material = part.Ref("MID");
-    if (!section || !material) return {};
+    if (!section || !material) return kNone;
     const auto [entry, is_new] = properties_.try_emplace({section.id(), material.id()});
-    Target& property = entry->second;
-    if (!is_new) return property;
+    auto& [property, own_material] = entry->second;
+    if (!is_new) return entry->second;
 
     std::set<uint32_t>& waiting = waiting_materials_[section.id()];
     waiting.erase(material.id());
     conversion_.SetCurrentInclude(section);
-    const PropertyContext context{conversion_,      part,
-                                  section,          material,
-                                  !waiting.empty(), DynaMaterialNumber(material.base_keyword())};
+    const PropertyContext context{.conversion = conversion_,
+                                  .part = part,
+                                  .section = section,
+                                  .material = material,
+                                  .is_shared = !waiting.empty(),
+                                  .material_number = DynaMaterialNumber(material.base_keyword()),
+                                  .waiting_sections = &waiting_sections_[material.id()],
+                                  .own_material = &own_material};
     for (const auto& [keyword, build] : kBuilders) {
       if (keyword == section.base_keyword()) property = build(context);
     }
     if (!property && reported_.insert(section.id()).second)
       conversion_.ReportAbout(kNotConverted, section);
-    return property;
+    return entry->second;
   }
 
   /// The part's own *HOURGLASS overrides the control card. Fully integrated solids need neither.
@@ -82,8 +97,9 @@ class PropertyPass {
 
   Conversion& conversion_;
   PartReferenceMaps::Partners waiting_materials_;
+  PartReferenceMaps::Partners waiting_sections_;
   /// By section and material.
-  std::map<std::pair<uint32_t, uint32_t>, Target> properties_;
+  std::map<std::pair<uint32_t, uint32_t>, Built> properties_;
   std::set<uint32_t> reported_;
   Source hourglass_control_;
 };

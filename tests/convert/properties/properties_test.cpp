@@ -490,6 +490,58 @@ TEST(SectionDispatch, ReportsAKeywordWithoutBuilderOnce) {
   EXPECT_EQ(model.Find("/PART", 2).Id("prop_ID"), 0u);
 }
 
+// ---- Discrete sections
+
+TEST(DiscreteProperty, FillsTheSpringMaterialOfItsDirection) {
+  Model elastic(OnePart("*SECTION_DISCRETE\n1,1\n", "*MAT_SPRING_ELASTIC\n1,50.0\n"));
+  elastic.Convert();
+  const Target part = elastic.Find("/PART", 1);
+  EXPECT_EQ(part.Ref("prop_ID").keyword(), "/PROP/TYPE23");
+  EXPECT_THAT(part.Ref("prop_ID"), HasValues({{"Imass", 1}, {"AREA", 1}, {"Inertia", 1e-12}}));
+  EXPECT_THAT(part.Ref("mat_ID"), HasValues({{"K4", 50}, {"K1", 0}, {"RHO_I", 1e-12}}));
+
+  Model plastic(OnePart("*SECTION_DISCRETE\n1,0\n", "*MAT_S03\n1,100.0,10.0,50.0\n"));
+  plastic.Convert();
+  const Target law = plastic.Find("/PART", 1).Ref("mat_ID");
+  EXPECT_THAT(law, HasValues({{"K1", 100}, {"H1", 1}}));
+  EXPECT_THAT(law.Ref("fct_ID11").Reals("points"),
+              ElementsAre(-1.5, -60, -0.5, -50, 0, 0, 0.5, 50, 1.5, 60));
+
+  Model nonlinear(OnePart("*SECTION_DISCRETE\n1,0\n", "*MAT_S04\n1,7,8\n") +
+                  "*DEFINE_CURVE\n7\n0,0\n1,1\n*DEFINE_CURVE\n8\n0,1\n1,1\n");
+  nonlinear.Convert();
+  EXPECT_THAT(nonlinear.Find("/PART", 1).Ref("mat_ID"),
+              HasValues({{"fct_ID11", 7}, {"fct_ID21", 8}, {"A1", 1}, {"E1", 1}}));
+}
+
+TEST(DiscreteProperty, TurnsAnInelasticSpringToCompressionWithItsScales) {
+  Model model(OnePart("*SECTION_DISCRETE\n1,0\n", "*MAT_SPRING_INELASTIC\n1,7,3.0,0\n") +
+              "*DEFINE_CURVE\n7,0,2.0,10.0\n0,0\n0.5,1\n1,1.5\n");
+  model.Convert();
+  const Target law = model.Find("/PART", 1).Ref("mat_ID");
+  EXPECT_THAT(law, HasValues({{"K1", 3}}));
+  const Target curve = law.Ref("fct_ID11");
+  EXPECT_EQ(curve.title(), "modified_LCFD_MATS08:MAT_SPRING_INELASTIC_1");
+  EXPECT_THAT(curve.Reals("points"), ElementsAre(-2, -15, -1, -10, 0, 0, 1, 0));
+}
+
+TEST(DiscreteProperty, GivesEachSectionOfASharedSpringACopy) {
+  Model model(
+      "*PART\na\n1,1,1\n*PART\nb\n2,2,1\n*PART\nc\n3,3,1\n*PART\nd\n4,1,1\n"
+      "*SECTION_DISCRETE\n1,0\n*SECTION_DISCRETE\n2,1\n*SECTION_DISCRETE\n3,0\n"
+      "*MAT_SPRING_ELASTIC_TITLE\nspring\n1,50.0\n");
+  model.Convert();
+  const Target a = model.Find("/PART", 1).Ref("mat_ID"), b = model.Find("/PART", 2).Ref("mat_ID");
+  const Target c = model.Find("/PART", 3).Ref("mat_ID"), d = model.Find("/PART", 4).Ref("mat_ID");
+  EXPECT_EQ(a.title(), "duplicate_spring");
+  EXPECT_EQ(b.title(), "duplicate_spring");
+  EXPECT_EQ(c.id(), 1u);
+  EXPECT_EQ(d.id(), a.id());
+  EXPECT_THAT(a, HasValues({{"K1", 50}, {"K4", 0}}));
+  EXPECT_THAT(b, HasValues({{"K4", 50}, {"K1", 0}}));
+  EXPECT_THAT(c, HasValues({{"K1", 50}}));
+}
+
 // ---- Hourglass cards
 
 struct HourglassCase {
