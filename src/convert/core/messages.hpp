@@ -20,6 +20,7 @@ inline constexpr Message kNotConverted{1, MessageLevel::kError};
 inline constexpr Message kFieldNotConverted{22, MessageLevel::kWarning};
 /// A keyword, an id, a title and an element formulation.
 inline constexpr Message kFormulationWithoutRule{26, MessageLevel::kError};
+inline constexpr Message kSpotweldWithoutUnits{40, MessageLevel::kError};
 /// A keyword.
 inline constexpr Message kSeveralBlockIncludes{31, MessageLevel::kError};
 inline constexpr Message kVectorNodeMissing{36, MessageLevel::kError};

@@ -14,12 +14,21 @@ struct Route {
   MaterialConverter convert;
 };
 
+/// For a material whose values are read, for its section's sake, but that has no law yet: a law
+/// of the same number would take them for something else.
+void ReportNotConverted(const Source& material, MaterialContext& context) {
+  context.conversion.ReportAbout(kNotConverted, material);
+}
+
 constexpr Route kRoutes[] = {
     {1, ConvertElastic},
+    {2, ReportNotConverted},
     {7, ConvertBlatzKoRubber}, {9, ConvertNull},
     {12, ConvertIsotropicElasticPlastic},
     {20, ConvertElastic},
     {98, ConvertSimplifiedJohnsonCook},
+    {100, ReportNotConverted},
+    {156, ReportNotConverted},
     {501, ConvertSpringMaterial},
     {502, ConvertSpringMaterial},
     {503, ConvertSpringMaterial},
@@ -27,6 +36,7 @@ constexpr Route kRoutes[] = {
     {505, ConvertSpringMaterial},
     {506, ConvertSpringMaterial},
     {508, ConvertSpringMaterial},
+    {515, ReportNotConverted},
 };
 
 /// The two formats number their laws differently, so the law of the same number is only taken on

@@ -110,6 +110,16 @@ Target CreateDiscreteBeam(const PropertyContext& context) {
   return beam.Set("Inertia", section.Real("INER"));
 }
 
+/// Of a spot weld material and a tubular section only.
+Target CreateSpotweldBeam(const PropertyContext& context) {
+  const Source& material = context.material;
+  if (!material.HasAny({"*MAT_SPOTWELD", "*MAT_100"})) return {};
+  if (context.section.Real("LSD_CST") != 1.0) return {};
+  if (context.conversion.Sources("*CONTROL_UNITS").empty())
+    context.conversion.ReportAbout(kSpotweldWithoutUnits, material);
+  return ConvertSpotweldBeamProperty(context);
+}
+
 }  // namespace
 
 Target ConvertBeamProperty(const PropertyContext& context) {
@@ -119,8 +129,7 @@ Target ConvertBeamProperty(const PropertyContext& context) {
   if (IsNull(material) && form != 0 && form != 1 && form != 2) {
     return context.NewProperty("/PROP/TYPE2").Copy(section, "A", "AREA");
   }
-  // Muscles, and spot welds of a tubular section, come with their builders.
-  if (material.HasAny({"*MAT_MUSCLE", "*MAT_156"})) return {};
+  if (material.HasAny({"*MAT_MUSCLE", "*MAT_156"})) return ConvertMuscleBeamProperty(context);
   switch (form) {
     case 0:
     case 1:
@@ -132,6 +141,8 @@ Target ConvertBeamProperty(const PropertyContext& context) {
       return CreateTruss(context);
     case 6:
       return CreateDiscreteBeam(context);
+    case 9:
+      return CreateSpotweldBeam(context);
     default:
       return {};
   }

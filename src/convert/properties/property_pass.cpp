@@ -67,8 +67,13 @@ class PropertyPass {
                                   .material_number = DynaMaterialNumber(material.base_keyword()),
                                   .waiting_sections = &waiting_sections_[material.id()],
                                   .own_material = &own_material};
-    for (const auto& [keyword, build] : kBuilders) {
-      if (keyword == section.base_keyword()) property = build(context);
+    const bool is_muscle = material.HasAny({"*MAT_SPRING_MUSCLE", "*MAT_S15"});
+    if (is_muscle && section.base_keyword() == "*SECTION_DISCRETE") {
+      property = ConvertSpringMuscleProperty(context);
+    } else {
+      for (const auto& [keyword, build] : kBuilders) {
+        if (keyword == section.base_keyword()) property = build(context);
+      }
     }
     if (!property && reported_.insert(section.id()).second)
       conversion_.ReportAbout(kNotConverted, section);

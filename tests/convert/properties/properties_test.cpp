@@ -476,6 +476,83 @@ TEST(BeamProperty, OfADiscreteBeamRefersToTheSkewOfItsSystem) {
   EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"skew_ID", 7}}));
 }
 
+TEST(BeamProperty, OfASpotWeldIsASpringOfSixDirections) {
+  constexpr double kPi = 3.14159265359;
+  const std::string weld = "*SECTION_BEAM\n1,9,,,1.0\n10,10,0,0\n";
+  Model model(OnePart(weld, "*MAT_SPOTWELD\n1,1.0,200.0,0.0,0.0\n0.3,5.0\n"));
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1, 40));  // The material has no law yet.
+  const Target beam = model.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_EQ(beam.keyword(), "/PROP/TYPE13");
+  const double area = 25 * kPi;
+  EXPECT_THAT(beam, HasValues({{"Mass", area},
+                               {"Inertia", 10000 * kPi * 0.03125},
+                               {"K1", area * 200},
+                               {"K2", area * 100},
+                               {"DeltaMin1", -5},
+                               {"DeltaMax1", 5},
+                               {"DeltaMin2", -0.3},
+                               {"DeltaMax6", 0.3},
+                               {"Ifail2", 2},
+                               {"H6", 1},
+                               {"Ifail", 1},
+                               {"Ileng", 1}}));
+  // A yield stress of 0 is a hundredth of the modulus.
+  EXPECT_THAT(
+      beam.Ref("fct_ID11").Reals("points"),
+      ElementsAre(-1.01, -2 * area, -0.01, -2 * area, 0, 0, 0.01, 2 * area, 1.01, 2 * area));
+  EXPECT_EQ(beam.Id("fct_ID12"), beam.Id("fct_ID13"));
+  EXPECT_EQ(beam.Id("fct_ID15"), beam.Id("fct_ID16"));
+  EXPECT_EQ(beam.Ref("fct_ID14").title(), "SECTION_BEAM_1fct_ID4");
+
+  Model solid(OnePart("*SECTION_BEAM\n1,9,,,0.0\n10,10,0,0\n", "*MAT_SPOTWELD\n1,1.0,200.0\n") +
+              "*CONTROL_UNITS\nmm,ms,kg\n");
+  solid.Convert();
+  EXPECT_EQ(solid.Find("/PART", 1).Id("prop_ID"), 0u);
+}
+
+TEST(MuscleProperty, OfABeamTurnsItsParametersIntoCurves) {
+  Model model(OnePart("*SECTION_BEAM\n1,3\n2.0\n",
+                      "*MAT_MUSCLE\n1,0.5,,3.0,4.0,0.5,0.0,0.2\n0.5,,3.0,-7,0\n") +
+              "*DEFINE_CURVE\n7\n1.0,0.0\n1.5,1.0\n");
+  model.Convert();
+  const Target muscle = model.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_EQ(muscle.keyword(), "/PROP/SPR_MUSCLE");
+  EXPECT_THAT(muscle, HasValues({{"Vel_max", 3},
+                                 {"Damp", 0.2},
+                                 {"Mass", 1},
+                                 {"Scale_F", 8},
+                                 {"fct_id3", 7},
+                                 {"Epsi", 0}}));
+  EXPECT_EQ(muscle.Ref("fct_id1").title(), "NewCurve_MatL156_ALM_1");
+  EXPECT_THAT(muscle.Ref("fct_id1").Reals("points"), ElementsAre(0, 0.5, 1, 0.5));
+  EXPECT_THAT(muscle.Ref("fct_id2").Reals("points"), ElementsAre(0, 1, 1, 1));
+  const std::vector<double> passive = muscle.Ref("fct_id4").Reals("points");
+  ASSERT_THAT(passive, SizeIs(204));
+  EXPECT_THAT(std::vector<double>(passive.begin(), passive.begin() + 4), ElementsAre(-1, 0, 0, 0));
+  EXPECT_DOUBLE_EQ(passive[2 * 26 + 1], 0.5);  // x = 0.25 over SSM 0.5
+}
+
+TEST(MuscleProperty, OfASpringRecalculatesItsCurves) {
+  Model model(
+      OnePart("*SECTION_DISCRETE\n1\n", "*MAT_SPRING_MUSCLE\n1,10.0,2.0,1.0,-7,5.0,-8,1.0\n0.3\n") +
+      "*DEFINE_CURVE\n7\n0,1\n1,1\n*DEFINE_CURVE\n8,0,2.0,,0.1\n0.8,0\n1.2,1\n");
+  model.Convert();
+  const Target muscle = model.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_EQ(muscle.keyword(), "/PROP/TYPE46");
+  EXPECT_THAT(muscle, HasValues({{"Vel_max", 2}, {"Force", 5}, {"Epsi", 1}, {"fct_id1", 7}}));
+  const Target length = muscle.Ref("fct_id2");
+  EXPECT_EQ(length.title(), "New_recalculated_curve_Mat_S15_TL_1");
+  EXPECT_THAT(length.Reals("points"),
+              testing::Pointwise(testing::DoubleNear(1e-12), std::vector<double>{-2, 0, 2, 1}));
+  const std::vector<Target> moves = model.All("/MOVE_FUNCT");
+  const auto move = std::ranges::find(moves, length.id(), &Target::id);
+  ASSERT_NE(move, moves.end());
+  EXPECT_THAT(*move, HasValues({{"Ascalex", 2}, {"Fscaley", 1}, {"Ashiftx", 0.2}, {"Fshifty", 0}}));
+  EXPECT_THAT(muscle.Ref("fct_id3").Reals("points"), ElementsAre(0, 1, 1, 1));
+  EXPECT_THAT(muscle.Ref("fct_id4").Reals("points"), ElementsAre(0, 0, 1, 0));
+}
+
 TEST(SeatbeltProperty, WithoutAnAreaHasAUnitVolume) {
   Model model(OnePart("*SECTION_SEATBELT\n1,0.1\n", kElastic));
   model.Convert();
