@@ -1,11 +1,30 @@
 #pragma once
 
+#include <map>
+#include <optional>
 #include <set>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "convert/core/conversion.hpp"
 
 namespace quarion::sdiD2Q {
+
+/// The cards that the thickness failure of shells reads and writes, by material; built once, when
+/// first needed.
+class FailureCards {
+ public:
+  explicit FailureCards(Conversion& conversion) : conversion_(conversion) {}
+  const std::vector<Source>& ErosionOf(uint32_t source_material);
+  /// Of a keyword such as "/FAIL/TAB2", by the id of their target material.
+  const std::vector<Target>& FailuresOf(std::string_view keyword, uint32_t material);
+
+ private:
+  Conversion& conversion_;
+  std::optional<std::map<uint32_t, std::vector<Source>>> erosion_;
+  std::map<std::string, std::map<uint32_t, std::vector<Target>>, std::less<>> failures_;
+};
 
 /// What the builder of a property is told.
 struct PropertyContext {
@@ -27,6 +46,7 @@ struct PropertyContext {
   /// of its material takes the section off, and hands the copy back for the pair's other parts.
   std::set<uint32_t>* waiting_sections;
   Target* own_material;
+  FailureCards* failure_cards;
 };
 
 /// Gives an invalid entity for a combination that it cannot convert.

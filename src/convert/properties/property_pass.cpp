@@ -24,7 +24,8 @@ class PropertyPass {
   PropertyPass(Conversion& conversion, PartReferenceMaps references)
       : conversion_(conversion),
         waiting_materials_(std::move(references.materials_by_section)),
-        waiting_sections_(std::move(references.sections_by_material)) {
+        waiting_sections_(std::move(references.sections_by_material)),
+        failure_cards_(conversion) {
     for (const Source& card : conversion.Sources("*CONTROL_HOURGLASS")) hourglass_control_ = card;
   }
 
@@ -66,7 +67,8 @@ class PropertyPass {
                                   .is_shared = !waiting.empty(),
                                   .material_number = DynaMaterialNumber(material.base_keyword()),
                                   .waiting_sections = &waiting_sections_[material.id()],
-                                  .own_material = &own_material};
+                                  .own_material = &own_material,
+                                  .failure_cards = &failure_cards_};
     const bool is_muscle = material.HasAny({"*MAT_SPRING_MUSCLE", "*MAT_S15"});
     if (is_muscle && section.base_keyword() == "*SECTION_DISCRETE") {
       property = ConvertSpringMuscleProperty(context);
@@ -107,6 +109,7 @@ class PropertyPass {
   std::map<std::pair<uint32_t, uint32_t>, Built> properties_;
   std::set<uint32_t> reported_;
   Source hourglass_control_;
+  FailureCards failure_cards_;
 };
 
 }  // namespace

@@ -53,22 +53,39 @@ double Percentage(double numfip) {
   return (magnitude > 100 ? magnitude - 100 : magnitude) / 100;
 }
 
-void SetOnFailureCards(Conversion& conversion, std::string_view keyword, const Key& attribute,
-                       uint32_t material_id, double share) {
-  for (const Target& card : conversion.Targets(keyword)) {
-    if (card.Id("mat_id") == material_id) card.Set(attribute, share);
-  }
+void SetOnFailureCards(const PropertyContext& context, std::string_view keyword,
+                       const Key& attribute, double share) {
+  for (const Target& card : context.failure_cards->FailuresOf(keyword, context.MaterialId()))
+    card.Set(attribute, share);
 }
 
 }  // namespace
 
+const std::vector<Source>& FailureCards::ErosionOf(uint32_t source_material) {
+  if (!erosion_) {
+    erosion_.emplace();
+    for (const Source& erosion : conversion_.Sources("*MAT_ADD_EROSION"))
+      (*erosion_)[erosion.Id("MID")].push_back(erosion);
+  }
+  return (*erosion_)[source_material];
+}
+
+const std::vector<Target>& FailureCards::FailuresOf(std::string_view keyword, uint32_t material) {
+  auto found = failures_.find(keyword);
+  if (found == failures_.end()) {
+    found =
+        failures_.emplace(std::string(keyword), std::map<uint32_t, std::vector<Target>>()).first;
+    for (const Target& card : conversion_.Targets(keyword))
+      found->second[card.Id("mat_id")].push_back(card);
+  }
+  return found->second[material];
+}
+
 void SetErosionThicknessFailure(const PropertyContext& context, const Target& property,
                                 int points) {
   const bool is_fully_integrated = IsFullyIntegrated(context.section.Int("ELFORM"));
-  const uint32_t material_id = context.MaterialId();
   double failed_layers = 0, share = 0;
-  for (const Source& erosion : context.conversion.Sources("*MAT_ADD_EROSION")) {
-    if (erosion.Id("MID") != context.material.id()) continue;
+  for (const Source& erosion : context.failure_cards->ErosionOf(context.material.id())) {
     const double numfip = erosion.Real("NUMFIP");
     if (numfip == 0 && is_fully_integrated) continue;
     if (is_fully_integrated) {
@@ -81,7 +98,7 @@ void SetErosionThicknessFailure(const PropertyContext& context, const Target& pr
       if (points > 1) share = (2 * failed_layers - 1) * LayerFactor(points);
     }
     property.Set("P_Thick_Fail", share);
-    SetOnFailureCards(context.conversion, "/FAIL/TAB2", "PTHICKFAIL", material_id, share);
+    SetOnFailureCards(context, "/FAIL/TAB2", "PTHICKFAIL", share);
   }
 }
 
@@ -92,9 +109,8 @@ void SetDamageThicknessFailure(const PropertyContext& context, int points) {
   const double count = context.material_number == 81    ? material.Int(numint)
                        : context.material_number == 123 ? material.Real(numint)
                                                         : 0.0;
-  const uint32_t material_id = context.MaterialId();
-  SetOnFailureCards(context.conversion, "/FAIL/TAB1", "P_THICKFAIL", material_id, count / points);
-  SetOnFailureCards(context.conversion, "/FAIL/GENE1", "Pthickfail", material_id, count / points);
+  SetOnFailureCards(context, "/FAIL/TAB1", "P_THICKFAIL", count / points);
+  SetOnFailureCards(context, "/FAIL/GENE1", "Pthickfail", count / points);
 }
 
 }  // namespace quarion::sdiD2Q
