@@ -31,6 +31,19 @@ Triple MaterialVector(const Source& material, std::string_view stem) {
   return material.Vector(Maybe(name + "1"), Maybe(name + "2"), Maybe(name + "3"));
 }
 
+const Target& CopyMaterialVector(const Target& property, const Source& material,
+                                 std::string_view stem, std::string_view to) {
+  // A point is given as XP, YP, ZP; a vector as V1, V2, V3.
+  const bool is_point = stem == "P";
+  for (const char axis : {'x', 'y', 'z'}) {
+    const std::string from =
+        is_point ? std::string(1, static_cast<char>(axis - 'x' + 'X')) + std::string(stem)
+                 : std::string(stem) + static_cast<char>(axis - 'x' + '1');
+    property.Copy(material, Maybe(from), std::string(to) + axis);
+  }
+  return property;
+}
+
 Target SystemSkew(Conversion& conversion, const Source& material) {
   const uint32_t system = material.Id(Maybe("LSD_SYSTEM"));
   if (system == 0) return {};
@@ -87,18 +100,17 @@ void CreateMaterialAxisSkew(const PropertyContext& context, const Target& proper
 
 void CreateOrthotropicSkew(const PropertyContext& context, const Target& property) {
   const Source& material = context.material;
-  const auto axes = [&](int ip) { property.Set({{Maybe("Ip"), ip}, {Maybe("Phi"), 0.0}}); };
+  // An isotropic solid has no material axes.
+  if (!Accepts(property, "Ip")) return;
+  const auto axes = [&](int ip) { property.Set({{"Ip", ip}, {"Phi", 0.0}}); };
   switch (AxisOption(material)) {
     case AxisOptionCode::kByElement:
       axes(20);
-      property.SetVector(Maybe("Vx"), Maybe("Vy"), Maybe("Vz"), {})
-          .Refer(Maybe("skew_ID"), "/SKEW", 0);
+      property.SetVector("Vx", "Vy", "Vz", {}).Refer("skew_ID", "/SKEW", 0);
       return;
     case AxisOptionCode::kByPoint:
       axes(21);
-      property.Copy(
-          material,
-          {{Maybe("XP"), Maybe("Vx")}, {Maybe("YP"), Maybe("Vy")}, {Maybe("ZP"), Maybe("Vz")}});
+      CopyMaterialVector(property, material, "P");
       return;
     case AxisOptionCode::kByVectors:
       axes(0);
@@ -108,23 +120,16 @@ void CreateOrthotropicSkew(const PropertyContext& context, const Target& propert
       return;
     case AxisOptionCode::kByNormal:
       axes(23);
-      property.Copy(
-          material,
-          {{Maybe("V1"), Maybe("Vx")}, {Maybe("V2"), Maybe("Vy")}, {Maybe("V3"), Maybe("Vz")}});
+      CopyMaterialVector(property, material, "V");
       return;
     case AxisOptionCode::kByCylinder:
       axes(24);
-      property.Copy(material, {{Maybe("XP"), Maybe("Px")},
-                               {Maybe("YP"), Maybe("Py")},
-                               {Maybe("ZP"), Maybe("Pz")},
-                               {Maybe("V1"), Maybe("Vx")},
-                               {Maybe("V2"), Maybe("Vy")},
-                               {Maybe("V3"), Maybe("Vz")}});
+      CopyMaterialVector(property, material, "P", "P");
+      CopyMaterialVector(property, material, "V");
       return;
     case AxisOptionCode::kBySystem:
       axes(0);
-      if (Accepts(property, "skew_ID"))
-        property.Refer("skew_ID", SystemSkew(context.conversion, material));
+      property.Refer("skew_ID", SystemSkew(context.conversion, material));
       return;
     default:
       return;
@@ -170,9 +175,7 @@ Target ConvertOrthotropicShell(const PropertyContext& context) {
       break;
     case AxisOptionCode::kByNormal:
       angles(23, beta);
-      shell.Copy(
-          material,
-          {{Maybe("LSDYNA_V1"), "Vx"}, {Maybe("LSDYNA_V2"), "Vy"}, {Maybe("LSDYNA_V3"), "Vz"}});
+      CopyMaterialVector(shell, material, "LSDYNA_V");
       break;
     case AxisOptionCode::kBySystem:
       angles(0, 0.0);

@@ -2,6 +2,7 @@
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/properties/builders.hpp"
+#include "convert/properties/material_axes.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -15,14 +16,10 @@ void SetAxes(Conversion& conversion, const Target& stack, const Source& material
       stack.Set("Ip", 20);
       break;
     case 3:
-      stack.Set("Ip", 0).Copy(
-          material,
-          {{Maybe("LSDYNA_A1"), "Vx"}, {Maybe("LSDYNA_A2"), "Vy"}, {Maybe("LSDYNA_A3"), "Vz"}});
+      CopyMaterialVector(stack.Set("Ip", 0), material, "LSDYNA_A");
       break;
     case 4:
-      stack.Set("Ip", 23).Copy(
-          material,
-          {{Maybe("LSDYNA_V1"), "Vx"}, {Maybe("LSDYNA_V2"), "Vy"}, {Maybe("LSDYNA_V3"), "Vz"}});
+      CopyMaterialVector(stack.Set("Ip", 23), material, "LSDYNA_V");
       break;
     case 6: {
       const uint32_t system = material.Id(Maybe("LSD_SYSTEM"));

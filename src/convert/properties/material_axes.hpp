@@ -25,6 +25,11 @@ AxisOptionCode AxisOption(const Source& material);
 /// none.
 Triple MaterialVector(const Source& material, std::string_view stem);
 
+/// Copies the material's vector of that stem ("LSDYNA_V"; "P" for XP, YP, ZP) into the property's Vx, Vy and Vz,
+/// or into the three names that `to` begins ("P" for Px, Py and Pz). Parameters stay parameters.
+const Target& CopyMaterialVector(const Target& property, const Source& material,
+                                 std::string_view stem, std::string_view to = "V");
+
 /// The skew that the material's coordinate system became; invalid when there is none.
 Target SystemSkew(Conversion& conversion, const Source& material);
 

@@ -67,10 +67,7 @@ Target ConvertMaterialAxesShell(const PropertyContext& context) {
       shell.Set("Ip", 22);
       break;
     case AxisOptionCode::kByNormal:
-      shell
-          .Copy(
-              material,
-              {{Maybe("LSDYNA_V1"), "Vx"}, {Maybe("LSDYNA_V2"), "Vy"}, {Maybe("LSDYNA_V3"), "Vz"}})
+      CopyMaterialVector(shell, material, "LSDYNA_V")
           .Set({{"Ip", 23}, {"Phi", beta == 0 ? 0.0 : beta + 90.0}});
       break;
     case AxisOptionCode::kBySystem:
@@ -114,9 +111,7 @@ Target ConvertFabricLayerShell(const PropertyContext& context) {
       break;
     case AxisOptionCode::kByNormal:
       write_layers(23, beta);
-      shell.Copy(
-          material,
-          {{Maybe("LSDYNA_V1"), "Vx"}, {Maybe("LSDYNA_V2"), "Vy"}, {Maybe("LSDYNA_V3"), "Vz"}});
+      CopyMaterialVector(shell, material, "LSDYNA_V");
       break;
     case AxisOptionCode::kBySystem:
       write_layers(0, 0.0);

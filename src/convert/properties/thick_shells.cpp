@@ -24,14 +24,10 @@ void SetIntegrationPoints(const Target& shell, int isolid, int points, bool is_l
 void SetMaterialDirection(const Target& shell, const Source& material) {
   switch (AxisOption(material)) {
     case AxisOptionCode::kByVectors:
-      shell.Copy(
-          material,
-          {{Maybe("LSDYNA_A1"), "Vx"}, {Maybe("LSDYNA_A2"), "Vy"}, {Maybe("LSDYNA_A3"), "Vz"}});
+      CopyMaterialVector(shell, material, "LSDYNA_A");
       break;
     case AxisOptionCode::kByNormal:
-      shell.Copy(
-          material,
-          {{Maybe("LSDYNA_V1"), "Vx"}, {Maybe("LSDYNA_V2"), "Vy"}, {Maybe("LSDYNA_V3"), "Vz"}});
+      CopyMaterialVector(shell, material, "LSDYNA_V");
       break;
     default:
       break;
