@@ -11,6 +11,8 @@
 
 namespace quarion::sdiD2Q {
 
+struct Curve;
+
 /// The cards that the thickness failure of shells reads and writes, by material; built once, when
 /// first needed.
 class FailureCards {
@@ -117,6 +119,10 @@ Target ConvertDiscreteProperty(const PropertyContext& context);
 /// A new entity of the same keyword with all the values of `entity`.
 Target CopyEntity(Conversion& conversion, const Target& entity, std::string_view title,
                   uint32_t id);
+
+/// Whether every point of the curve is a finite number. Formulas over a material's constants
+/// divide by some of them; a curve that comes out infinite is not written.
+bool IsFinite(const Curve& curve);
 
 /// Whether the keyword of the entity has the attribute.
 bool Accepts(const Target& entity, std::string_view name);

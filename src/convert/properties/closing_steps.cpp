@@ -1,6 +1,9 @@
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <unordered_map>
 
+#include "convert/core/curve.hpp"
 #include "convert/properties/builders.hpp"
 
 namespace quarion::sdiD2Q {
@@ -12,6 +15,12 @@ Target CopyEntity(Conversion& conversion, const Target& entity, std::string_view
     if (sdiValue value; entity.GetValue(key, value)) copy.Set(key, value);
   }
   return copy;
+}
+
+bool IsFinite(const Curve& curve) {
+  return std::ranges::all_of(curve.points, [](const Point& point) {
+    return std::isfinite(point.x) && std::isfinite(point.y);
+  });
 }
 
 void CreateDefSolid(Conversion& conversion) {

@@ -25,8 +25,9 @@ AxisOptionCode AxisOption(const Source& material);
 /// none.
 Triple MaterialVector(const Source& material, std::string_view stem);
 
-/// Copies the material's vector of that stem ("LSDYNA_V"; "P" for XP, YP, ZP) into the property's Vx, Vy and Vz,
-/// or into the three names that `to` begins ("P" for Px, Py and Pz). Parameters stay parameters.
+/// Copies the material's vector of that stem ("LSDYNA_V"; "P" for XP, YP, ZP) into the property's
+/// Vx, Vy and Vz, or into the three names that `to` begins ("P" for Px, Py and Pz). Parameters stay
+/// parameters.
 const Target& CopyMaterialVector(const Target& property, const Source& material,
                                  std::string_view stem, std::string_view to = "V");
 

@@ -28,6 +28,7 @@ class MuscleCurves {
 
   void Make(const char* attribute, const std::string& title, const Curve& curve,
             const CurveFactors& factors = {}) const {
+    if (!IsFinite(curve)) return;
     property_.Refer(
         attribute,
         CreateFunction(context_.conversion, title, curve, factors).LogFrom(context_.section));

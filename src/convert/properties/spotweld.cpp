@@ -75,6 +75,7 @@ Target ConvertSpotweldBeamProperty(const PropertyContext& context) {
        {"fct_ID15", "fct_ID16"}},
   };
   for (const auto& [suffix, curve, attributes] : curves) {
+    if (!IsFinite(curve)) continue;
     const Target function =
         CreateFunction(conversion, section.title() + suffix, curve).LogFrom(weld);
     for (const char* attribute : attributes) {

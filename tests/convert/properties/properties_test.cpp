@@ -505,6 +505,12 @@ TEST(BeamProperty, OfASpotWeldIsASpringOfSixDirections) {
   EXPECT_EQ(beam.Id("fct_ID15"), beam.Id("fct_ID16"));
   EXPECT_EQ(beam.Ref("fct_ID14").title(), "SECTION_BEAM_1fct_ID4");
 
+  // Without a modulus the curves would be infinite.
+  Model soft(OnePart(weld, "*MAT_SPOTWELD\n1,1.0,0.0,0.0,5.0\n") + "*CONTROL_UNITS\nmm,ms,kg\n");
+  soft.Convert();
+  const Target soft_beam = soft.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_THAT(soft_beam, HasValues({{"Mass", area}, {"K1", 0}, {"fct_ID11", 0}, {"H1", 1}}));
+
   Model solid(OnePart("*SECTION_BEAM\n1,9,,,0.0\n10,10,0,0\n", "*MAT_SPOTWELD\n1,1.0,200.0\n") +
               "*CONTROL_UNITS\nmm,ms,kg\n");
   solid.Convert();
