@@ -21,6 +21,9 @@ inline constexpr Message kCurveMissing{42, MessageLevel::kError};
 inline constexpr Message kFieldNotConverted{22, MessageLevel::kWarning};
 /// A keyword and an id.
 inline constexpr Message kSetRepeated{23, MessageLevel::kError};
+/// A keyword, an id, a title and an element formulation.
+inline constexpr Message kFormulationWithoutRule{26, MessageLevel::kError};
+inline constexpr Message kSpotweldWithoutUnits{40, MessageLevel::kError};
 /// A keyword.
 inline constexpr Message kSeveralBlockIncludes{31, MessageLevel::kError};
 inline constexpr Message kVectorNodeMissing{36, MessageLevel::kError};

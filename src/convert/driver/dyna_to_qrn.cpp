@@ -77,7 +77,7 @@ void DynaToQrn::Convert() {
   RunPropertyConversion(conversion, references);
   ReportUnconverted(
       conversion,
-      {"*PART_SENSOR", "*CONSTRAINED", "*INITIAL", "*LOAD", "*BOUNDARY", "*AIRBAG", "*CONTACT",
+      {"*CONSTRAINED", "*INITIAL", "*LOAD", "*BOUNDARY", "*AIRBAG", "*CONTACT",
        "*DEFINE_FRICTION", "*RIGIDWALL", "*DAMPING"},
       {"*CONSTRAINED_NODAL_RIGID_BODY", "*CONSTRAINED_EXTRA_NODES", "*CONSTRAINED_RIGID_BODIES",
        "*CONSTRAINED_GENERALIZED_WELD_SPOT", "*INITIAL_VELOCITY"});

@@ -1,14 +1,40 @@
 #pragma once
 
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "convert/core/conversion.hpp"
 
 namespace quarion::sdiD2Q {
 
+struct Curve;
+
+/// The cards that the thickness failure of shells reads and writes, by material; built once, when
+/// first needed.
+class FailureCards {
+ public:
+  explicit FailureCards(Conversion& conversion) : conversion_(conversion) {}
+  const std::vector<Source>& ErosionOf(uint32_t source_material);
+  /// Of a keyword such as "/FAIL/TAB2", by the id of their target material.
+  const std::vector<Target>& FailuresOf(std::string_view keyword, uint32_t material);
+
+ private:
+  Conversion& conversion_;
+  std::optional<std::map<uint32_t, std::vector<Source>>> erosion_;
+  std::map<std::string, std::map<uint32_t, std::vector<Target>>, std::less<>> failures_;
+};
+
 /// What the builder of a property is told.
 struct PropertyContext {
   /// With the section's title, and logged. It also has the section's id, unless that is taken or
-  /// other materials still wait for the section.
-  Target NewProperty(std::string_view keyword) const;
+  /// (when `by_pairs`) other materials still wait for the section.
+  Target NewProperty(std::string_view keyword, bool by_pairs = true) const;
+  /// The id of what the part's material became for this part; 0 if it was not converted.
+  uint32_t MaterialId() const;
 
   Conversion& conversion;
   /// The first part with this pair of section and material.
@@ -16,6 +42,13 @@ struct PropertyContext {
   Source section;
   Source material;
   bool is_shared;
+  /// The LS-DYNA number of the material; 0 for one that is not listed.
+  int material_number;
+  /// The sections whose parts still wait for the material; a builder that gives the part a copy
+  /// of its material takes the section off, and hands the copy back for the pair's other parts.
+  std::set<uint32_t>* waiting_sections;
+  Target* own_material;
+  FailureCards* failure_cards;
 };
 
 /// Gives an invalid entity for a combination that it cannot convert.
@@ -23,5 +56,75 @@ using PropertyBuilder = Target (*)(const PropertyContext& context);
 
 Target ConvertShellProperty(const PropertyContext& context);
 Target ConvertSolidProperty(const PropertyContext& context);
+Target ConvertSphProperty(const PropertyContext& context);
+/// A /PROP/TYPE20, TYPE21 or TYPE22, by the section's ICOMP and the material's axes.
+Target ConvertThickShellProperty(const PropertyContext& context);
+/// A truss, a beam, an integrated beam or a spring, by the formulation and the material.
+Target ConvertBeamProperty(const PropertyContext& context);
+/// A /PROP/TYPE13 of six directions, with the curves in which a spot weld yields.
+Target ConvertSpotweldBeamProperty(const PropertyContext& context);
+/// A /PROP/SPR_MUSCLE of a beam, and a /PROP/TYPE46 of a discrete spring, with their curves.
+Target ConvertMuscleBeamProperty(const PropertyContext& context);
+Target ConvertSpringMuscleProperty(const PropertyContext& context);
+/// A /PROP/TYPE23 with the belt's area, or a unit volume.
+Target ConvertSeatbeltProperty(const PropertyContext& context);
+
+// ---- Shells that the material chooses
+
+/// A /PROP/TYPE9 with the material's axes, of fabrics and anisotropic plasticity.
+Target ConvertMaterialAxesShell(const PropertyContext& context);
+/// A /PROP/TYPE9 with fixed settings, of transversely anisotropic materials.
+Target ConvertAnisotropicShell(const PropertyContext& context);
+/// A /PROP/TYPE16 with a layer for each integration point, of fabrics with load curves.
+Target ConvertFabricLayerShell(const PropertyContext& context);
+/// A /PROP/SH_SANDW whose layers take the glass or the interlayer of a laminated glass.
+Target ConvertLaminatedShell(const PropertyContext& context);
+/// A /PROP/TYPE51 with a ply for each point of the section's rule of integration.
+Target ConvertIntegrationRuleShell(const PropertyContext& context, const Source& rule);
+/// A /PROP/TYPE9 of a seat belt, with a skew that follows its edge.
+Target ConvertSeatbeltShell(const PropertyContext& context);
+/// The number of layers of a fabric, by its formulation and the section's NIP and ICOMP.
+int FabricIntegrationPoints(int form, int points, int composite);
+
+/// A /PROP/TYPE51 with a /PROP/TYPE19 for each ply, and an /ADMAS for a mass per area.
+Target ConvertCompositePart(Conversion& conversion, const Source& part);
+
+// ---- Material axes
+
+/// Of a solid property: a skew from the material's vectors or its coordinate system.
+void CreateMaterialAxisSkew(const PropertyContext& context, const Target& property);
+/// Of a solid property: the orthotropy flag, angle, direction, point or skew.
+void CreateOrthotropicSkew(const PropertyContext& context, const Target& property);
+/// A /PROP/SH_SANDW with a layer for each integration point, and the material's axes.
+Target ConvertOrthotropicShell(const PropertyContext& context);
+
+// ---- Thickness failure of shells
+
+/// From the NUMFIP of the material's *MAT_ADD_EROSION cards, into the property and its /FAIL/TAB2.
+void SetErosionThicknessFailure(const PropertyContext& context, const Target& property, int points);
+/// From the material's NUMINT, into its /FAIL/TAB1 and /FAIL/GENE1.
+void SetDamageThicknessFailure(const PropertyContext& context, int points);
+
+// ---- After all parts
+
+/// A /DEF_SOLID when the model has solid or void properties.
+void CreateDefSolid(Conversion& conversion);
+/// Links each *PART_SENSOR's sensor to the property of its part, which gets a copy of its own if
+/// other parts share it.
+void ConvertPartSensors(Conversion& conversion);
+
+/// A /PROP/TYPE23 whose part's /MAT/LAW108 takes the spring's stiffness, damping and curves.
+Target ConvertDiscreteProperty(const PropertyContext& context);
+
+/// A new entity of the same keyword with all the values of `entity`.
+Target CopyEntity(Conversion& conversion, const Target& entity, std::string_view title,
+                  uint32_t id);
+
+/// Whether every point of the curve is a finite number. Formulas over a material's constants
+/// divide by some of them; a curve that comes out infinite is not written.
+bool IsFinite(const Curve& curve);
+
+/// Whether the keyword of the entity has the attribute.
+bool Accepts(const Target& entity, std::string_view name);
 
 }  // namespace quarion::sdiD2Q

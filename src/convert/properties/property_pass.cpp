@@ -1,13 +1,17 @@
 #include "convert/properties/property_pass.hpp"
 
 #include "convert/properties/builders.hpp"
+#include "descriptor/model/descriptor.hpp"
+#include "runtime/host/dyna_numbers.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
 
 constexpr std::pair<std::string_view, PropertyBuilder> kBuilders[] = {
-    {"*SECTION_SHELL", ConvertShellProperty},
-    {"*SECTION_SOLID", ConvertSolidProperty},
+    {"*SECTION_SHELL", ConvertShellProperty},       {"*SECTION_TSHELL", ConvertThickShellProperty},
+    {"*SECTION_BEAM", ConvertBeamProperty},         {"*SECTION_SOLID", ConvertSolidProperty},
+    {"*SECTION_SEATBELT", ConvertSeatbeltProperty}, {"*SECTION_DISCRETE", ConvertDiscreteProperty},
+    {"*SECTION_SPH", ConvertSphProperty},
 };
 
 void SetSolidHourglass(const Target& property, double coefficient, int type) {
@@ -18,70 +22,119 @@ void SetSolidHourglass(const Target& property, double coefficient, int type) {
 class PropertyPass {
  public:
   PropertyPass(Conversion& conversion, PartReferenceMaps references)
-      : conversion_(conversion), waiting_materials_(std::move(references.materials_by_section)) {
+      : conversion_(conversion),
+        waiting_materials_(std::move(references.materials_by_section)),
+        waiting_sections_(std::move(references.sections_by_material)),
+        failure_cards_(conversion) {
     for (const Source& card : conversion.Sources("*CONTROL_HOURGLASS")) hourglass_control_ = card;
   }
 
   void ConvertPartProperty(const Source& part) {
     const Target converted = conversion_.FindTarget("/PART", part.id());
     if (!converted) return;
-    if (part.Has("COMPOSITE")) return conversion_.ReportAbout(kNotConverted, part);
-    const Target property = PropertyFor(part);
-    converted.Refer("prop_ID", "/PROP", property.id());
+    if (part.Has("COMPOSITE")) {
+      conversion_.SetCurrentInclude(part);
+      converted.Refer("prop_ID", ConvertCompositePart(conversion_, part));
+      return;
+    }
+    const auto& [property, own_material] = PropertyFor(part);
+    converted.Refer("prop_ID", "/PROP", property.id()).Refer("mat_ID", own_material);
     ApplyHourglass(part, property);
   }
 
  private:
-  Target PropertyFor(const Source& part) {
+  struct Built {
+    Target property;
+    /// The part's own copy of its material, if the builder made one.
+    Target material;
+  };
+
+  const Built& PropertyFor(const Source& part) {
+    static const Built kNone;
     const Source section = part.Ref("SECID"), material = part.Ref("MID");
-    if (!section || !material) return {};
+    if (!section || !material) return kNone;
     const auto [entry, is_new] = properties_.try_emplace({section.id(), material.id()});
-    Target& property = entry->second;
-    if (!is_new) return property;
+    auto& [property, own_material] = entry->second;
+    if (!is_new) return entry->second;
 
     std::set<uint32_t>& waiting = waiting_materials_[section.id()];
     waiting.erase(material.id());
     conversion_.SetCurrentInclude(section);
-    for (const auto& [keyword, build] : kBuilders) {
-      if (keyword == section.base_keyword())
-        property = build({conversion_, part, section, material, !waiting.empty()});
+    const PropertyContext context{.conversion = conversion_,
+                                  .part = part,
+                                  .section = section,
+                                  .material = material,
+                                  .is_shared = !waiting.empty(),
+                                  .material_number = DynaMaterialNumber(material.base_keyword()),
+                                  .waiting_sections = &waiting_sections_[material.id()],
+                                  .own_material = &own_material,
+                                  .failure_cards = &failure_cards_};
+    const bool is_muscle = material.HasAny({"*MAT_SPRING_MUSCLE", "*MAT_S15"});
+    if (is_muscle && section.base_keyword() == "*SECTION_DISCRETE") {
+      property = ConvertSpringMuscleProperty(context);
+    } else {
+      for (const auto& [keyword, build] : kBuilders) {
+        if (keyword == section.base_keyword()) property = build(context);
+      }
     }
     if (!property && reported_.insert(section.id()).second)
       conversion_.ReportAbout(kNotConverted, section);
-    return property;
+    return entry->second;
   }
 
   /// The part's own *HOURGLASS overrides the control card. Fully integrated solids need neither.
   void ApplyHourglass(const Source& part, const Target& property) const {
+    const Source own = part.Ref("HGID");
+    if (property.Has("/PROP/SPH")) {
+      // The coefficient of the hourglass card takes the place of the smoothing length.
+      if (own)
+        property.Copy(own, "QM", "h");
+      else if (hourglass_control_)
+        property.Copy(hourglass_control_, "QH", "h");
+      return;
+    }
     if (!property.Has("/PROP/TYPE14")) return;
     const int form = part.Ref("SECID").Int("LSD_ELFORM"), isolid = property.Int("ISOLID");
     if (form == 2 || form == 13 || isolid == 14 || isolid == 17 || isolid == 18) return;
     if (hourglass_control_ && property.Real("h") == 0) {
       SetSolidHourglass(property, hourglass_control_.Real("QH"), hourglass_control_.Int("LSD_IHQ"));
     }
-    if (const Source own = part.Ref("HGID"))
-      SetSolidHourglass(property, own.Real("QM"), own.Int("IHQ"));
+    if (own) SetSolidHourglass(property, own.Real("QM"), own.Int("IHQ"));
   }
 
   Conversion& conversion_;
   PartReferenceMaps::Partners waiting_materials_;
+  PartReferenceMaps::Partners waiting_sections_;
   /// By section and material.
-  std::map<std::pair<uint32_t, uint32_t>, Target> properties_;
+  std::map<std::pair<uint32_t, uint32_t>, Built> properties_;
   std::set<uint32_t> reported_;
   Source hourglass_control_;
+  FailureCards failure_cards_;
 };
 
 }  // namespace
 
-Target PropertyContext::NewProperty(std::string_view keyword) const {
-  const uint32_t id = is_shared ? conversion.GetNewId(IdGroup::kProperty)
-                                : conversion.IdIfFree("/PROP", section.id(), IdGroup::kProperty);
+Target PropertyContext::NewProperty(std::string_view keyword, bool by_pairs) const {
+  const uint32_t id = by_pairs && is_shared
+                          ? conversion.GetNewId(IdGroup::kProperty)
+                          : conversion.IdIfFree("/PROP", section.id(), IdGroup::kProperty);
   return conversion.Convert(section, keyword, id);
+}
+
+uint32_t PropertyContext::MaterialId() const {
+  return conversion.FindTarget("/PART", part.id()).Id("mat_ID");
+}
+
+bool Accepts(const Target& entity, std::string_view name) {
+  const KdDescriptor_t* descriptor = entity.GetDescriptor();
+  return descriptor && descriptor->getIKeyword(name) > 0;
 }
 
 void RunPropertyConversion(Conversion& conversion, PartReferenceMaps references) {
   PropertyPass pass(conversion, std::move(references));
   for (const Source& part : conversion.Sources("*PART")) pass.ConvertPartProperty(part);
+  CreateDefSolid(conversion);
+  ConvertPartSensors(conversion);
 }
 
 }  // namespace quarion::sdiD2Q

@@ -5,61 +5,122 @@
 namespace quarion::sdiD2Q {
 namespace {
 
-/// These need a property with layers or material axes.
-constexpr std::string_view kAnisotropicMaterials[] = {
-    "*MAT_FABRIC",
-    "*MAT_034",
-    "*MAT_LAMINATED_GLASS",
-    "*MAT_032",
-    "*MAT_LAMINATED_COMPOSITE_FABRIC",
-    "*MAT_058",
-    "*MAT_SEATBELT",
-    "*MAT_B01",
-    "*MAT_HILL_3R",
-    "*MAT_122",
-    "*MAT_3-PARAMETER_BARLAT",
-    "*MAT_036",
-    "*MAT_TRANSVERSELY_ANISOTROPIC_ELASTIC_PLASTIC",
-    "*MAT_037",
-    "*MAT_ANISOTROPIC_ELASTIC_PLASTIC",
-    "*MAT_157",
-    "*MAT_ORTHOTROPIC_ELASTIC",
-    "*MAT_002",
-    "*MAT_ANISOTROPIC_VISCOPLASTIC",
-    "*MAT_103"};
+/// The builders that a shell's material chooses; in the order in which materials are tested.
+enum class ShellKind {
+  kFabric,
+  kLaminated,
+  kSeatbelt,
+  kMaterialAxes,
+  kAnisotropic,
+  kOrthotropic,
+  kIsotropic,
+};
 
-void SetCommonShellValues(const Target& shell, const Source& section) {
+const KeywordRule<ShellKind> kShellKinds[] = {
+    {{"*MAT_FABRIC", "*MAT_034"}, ShellKind::kFabric},
+    {{"*MAT_LAMINATED_GLASS", "*MAT_032", "*MAT_LAMINATED_COMPOSITE_FABRIC", "*MAT_058"},
+     ShellKind::kLaminated},
+    {{"*MAT_SEATBELT", "*MAT_B01"}, ShellKind::kSeatbelt},
+    {{"*MAT_HILL_3R", "*MAT_122", "*MAT_3-PARAMETER_BARLAT", "*MAT_036"}, ShellKind::kMaterialAxes},
+    {{"*MAT_TRANSVERSELY_ANISOTROPIC_ELASTIC_PLASTIC", "*MAT_037",
+      "*MAT_ANISOTROPIC_ELASTIC_PLASTIC", "*MAT_157"},
+     ShellKind::kAnisotropic},
+    {{"*MAT_ORTHOTROPIC_ELASTIC", "*MAT_002", "*MAT_ANISOTROPIC_VISCOPLASTIC", "*MAT_103"},
+     ShellKind::kOrthotropic},
+};
+
+/// A fabric of formulation 14 with a load curve takes layers of its own.
+bool IsFabricWithCurves(const Source& fabric) {
+  const double form = fabric.Real(Maybe("FORM"));
+  if (form != 14 && form != -14) return false;
+  for (const char* curve : {"LCA", "LCB", "LCAB", "LCUA", "LCUB", "LCUAB"}) {
+    if (fabric.Id(Maybe(curve)) != 0) return true;
+  }
+  return false;
+}
+
+/// Those of the formulations that integrate fully in the plane.
+bool IsFullyIntegrated(int form) {
+  return form == 9 || form == -16 || form == 20 || form == 21 || form == 26;
+}
+
+/// The number of integration points through the thickness that the solver is given.
+int PointsOf(int form, int section_points) {
+  if (form == 5) return 1;
+  const int points = std::min(section_points, 10);
+  return points == 0 ? 2 : points;
+}
+
+/// Of a material that counts failed integration points itself, the share of the thickness.
+void SetFailedPointShare(const PropertyContext& context, const Target& shell, int points) {
+  if (points <= 0) return;
+  const Source& material = context.material;
+  const Key numint = Maybe("NUMINT");
+  if (material.HasAny({"*MAT_SIMPLIFIED_JOHNSON_COOK_ORTHOTROPIC_DAMAGE", "*MAT_099"}))
+    shell.Set("P_Thick_Fail", static_cast<double>(material.Int(numint)) / points);
+  if (material.HasAny({"*MAT_JOHNSON_COOK", "*MAT_015"}))
+    shell.Set("P_Thick_Fail", material.Real(numint) / points);
+  if (material.HasAny({"*MAT_ANISOTROPIC_VISCOPLASTIC", "*MAT_103"}))
+    shell.Set("P_Thick_Fail", -material.Real(numint) / points);
+}
+
+void SetCommonShellValues(const PropertyContext& context, const Target& shell) {
+  const Source &section = context.section, &material = context.material;
   const int form = section.Int("LSD_ELFORM");
   const bool is_planar = (form >= 12 && form <= 15) || form == 99;
   if (is_planar) return;
-  const bool is_fully_integrated =
-      form == 9 || form == -16 || form == 20 || form == 21 || form == 26;
-  const int points = std::min(section.Int("NIP"), 10);
+  const int points = PointsOf(form, section.Int("NIP"));
   shell.Set({{"THICK", section.Real("T1")},
-             {"NIP", form == 5     ? 1
-                     : points == 0 ? 2
-                                   : points},
-             {"Ishell", is_fully_integrated ? 12 : 24},
+             {"NIP", points},
+             {"Ishell", IsFullyIntegrated(form) ? 12 : 24},
              {"Ish3n", form == 17   ? 30
                        : form == 18 ? 31
                                     : 2},
-             {"Ismstr", 2},
-             {"ITHICK", 1},
-             {"IPLAS", 1},
-             {"AREA_SHEAR", 5.0 / 6}});
+             {"Ismstr", 2}});
+  if (!shell.Has("/PROP/TYPE1")) shell.Set("ISTRAIN", 1);
+  shell.Set({{"ITHICK", 1}, {"IPLAS", 1}, {"AREA_SHEAR", 5.0 / 6}});
+
+  if (material.HasAny({"*MAT_PIECEWISE_LINEAR_PLASTICITY", "*MAT_024"})) {
+    SetErosionThicknessFailure(context, shell, points);
+  } else if (material.HasAny(
+                 {"*MAT_PLASTICITY_WITH_DAMAGE", "*MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY"})) {
+    SetDamageThicknessFailure(context, points);
+  }
+  SetFailedPointShare(context, shell, points);
 }
 
 }  // namespace
 
 Target ConvertShellProperty(const PropertyContext& context) {
   const Source &section = context.section, &material = context.material;
-  if (section.Int("LSD_IRID") != 0 || material.HasAny(kAnisotropicMaterials)) return {};
+  if (const Source rule = section.Ref("LSD_IRID"); rule && rule.id() != 0)
+    return ConvertIntegrationRuleShell(context, rule);
   if (material.HasAny({"*MAT_NULL", "*MAT_009"})) {
     return context.NewProperty("/PROP/TYPE0")
         .Set({{"Prop_ThickOption", 1}, {"THICK", section.Real("T1")}});
   }
-  const Target shell = context.NewProperty("/PROP/TYPE1");
-  SetCommonShellValues(shell, section);
+  Target shell;
+  switch (const ShellKind* kind = FirstMatch(material, kShellKinds);
+          kind ? *kind : ShellKind::kIsotropic) {
+    case ShellKind::kFabric:
+      return IsFabricWithCurves(material) ? ConvertFabricLayerShell(context)
+                                          : ConvertMaterialAxesShell(context);
+    case ShellKind::kLaminated:
+      return ConvertLaminatedShell(context);
+    case ShellKind::kSeatbelt:
+      return ConvertSeatbeltShell(context);
+    case ShellKind::kMaterialAxes:
+      return ConvertMaterialAxesShell(context);
+    case ShellKind::kAnisotropic:
+      return ConvertAnisotropicShell(context);
+    case ShellKind::kOrthotropic:
+      shell = ConvertOrthotropicShell(context);
+      break;
+    case ShellKind::kIsotropic:
+      shell = context.NewProperty("/PROP/TYPE1");
+      break;
+  }
+  SetCommonShellValues(context, shell);
   return shell;
 }
 

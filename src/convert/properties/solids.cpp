@@ -84,45 +84,117 @@ constexpr std::string_view kTetrahedronMaterials[] = {
     "*MAT_TABULATED_JOHNSON_COOK_LOG_INTERPOLATION",
     "*MAT_224"};
 
-/// These need a cohesive property, or one with material axes.
-constexpr std::string_view kDirectedMaterials[] = {"*MAT_SPOTWELD",
-                                                   "*MAT_100",
-                                                   "*MAT_ARUP_ADHESIVE",
-                                                   "*MAT_169",
-                                                   "*MAT_COHESIVE_MIXED_MODE",
-                                                   "*MAT_240",
-                                                   "*MAT_138",
-                                                   "*MAT_HONEYCOMB",
-                                                   "*MAT_026",
-                                                   "*MAT_ORTHOTROPIC_ELASTIC",
-                                                   "*MAT_002",
-                                                   "*MAT_MODIFIED_HONEYCOMB",
-                                                   "*MAT_126",
-                                                   "*MAT_LAMINATED_COMPOSITE_FABRIC_SOLID",
-                                                   "*MAT_058",
-                                                   "*MAT_ENHANCED_COMPOSITE_DAMAGE",
-                                                   "*MAT_ANISOTROPIC_VISCOPLASTIC",
-                                                   "*MAT_103"};
+/// A cohesive property.
+constexpr std::string_view kConnectingMaterials[] = {"*MAT_SPOTWELD",
+                                                     "*MAT_ARUP_ADHESIVE",
+                                                     "*MAT_COHESIVE_MIXED_MODE_ELASTOPLASTIC_RATE",
+                                                     "*MAT_COHESIVE_MIXED_MODE",
+                                                     "*MAT_100",
+                                                     "*MAT_169",
+                                                     "*MAT_240",
+                                                     "*MAT_138"};
+
+/// An orthotropic property.
+constexpr std::string_view kOrthotropicMaterials[] = {"*MAT_HONEYCOMB",
+                                                      "*MAT_ORTHOTROPIC_ELASTIC",
+                                                      "*MAT_MODIFIED_HONEYCOMB",
+                                                      "*MAT_LAMINATED_COMPOSITE_FABRIC_SOLID",
+                                                      "*MAT_026",
+                                                      "*MAT_002",
+                                                      "*MAT_126",
+                                                      "*MAT_058",
+                                                      "*MAT_ENHANCED_COMPOSITE_DAMAGE",
+                                                      "*MAT_ANISOTROPIC_VISCOPLASTIC",
+                                                      "*MAT_103"};
+
+/// Materials whose axes the orthotropy settings carry, beside those of the numbers below.
+constexpr std::string_view kAxisMaterials[] = {"*MAT_ENHANCED_COMPOSITE_DAMAGE",   "*MAT_054_055",
+                                               "*MAT_ANISOTROPIC_VISCOPLASTIC",    "*MAT_103",
+                                               "*MAT_ANISOTROPIC_ELASTIC_PLASTIC", "*MAT_157"};
 
 struct Formulation {
+  std::string_view keyword = "/PROP/TYPE14";
   int isolid = 0;
   int itetra4 = 0;
 };
 
 Formulation FormulationOf(int form, const Source& material) {
-  if (material.HasAny({"*MAT_NULL", "*MAT_009"})) return {1};
-  if (form != 13) return {form >= -1 && form <= 1 ? 24 : form == 2 || form == 3 ? 18 : 0};
-  if (material.HasAny({"*MAT_ELASTIC_FLUID", "*MAT_001_FLUID"})) return {1};
-  if (material.HasAny(kTetrahedronMaterials)) return {24, 3};
-  return {material.HasAny({"*MAT_DAMAGE_2", "*MAT_105"}) ? 24 : 0};
+  if (material.HasAny({"*MAT_NULL", "*MAT_009"})) return {.isolid = 1};
+  if (form == 13) {
+    if (material.HasAny({"*MAT_ELASTIC_FLUID", "*MAT_001_FLUID"})) return {.isolid = 1};
+    if (material.HasAny(kTetrahedronMaterials)) return {.isolid = 24, .itetra4 = 3};
+    return {.isolid = material.HasAny({"*MAT_DAMAGE_2", "*MAT_105"}) ? 24 : 0};
+  }
+  if (material.HasAny(kConnectingMaterials)) return {.keyword = "/PROP/CONNECT"};
+  if (material.HasAny(kOrthotropicMaterials)) return {.keyword = "/PROP/TYPE6", .isolid = 1};
+  return {.isolid = form >= -1 && form <= 1 ? 24 : form == 2 || form == 3 ? 18 : 0};
+}
+
+/// A zero damping takes the common default.
+double Damping(const Source& material) { return material.RealOr(Maybe("DAMP"), 0.05); }
+
+/// What some material laws need of their solid.
+void SetMaterialSettings(const PropertyContext& context, const Target& solid, int form) {
+  const Source& material = context.material;
+  switch (context.material_number) {
+    case 181: {
+      const double bulk = material.Real(Maybe("KM")), shear = material.Real(Maybe("G"));
+      if (bulk > 0 || shear > 0) {
+        const double poisson = (3 * bulk - 2 * shear) / (6 * bulk + 2 * shear);
+        if (form != 13) solid.Set("ISOLID", poisson < 0.25 ? 1 : 5);
+        if (poisson >= 0.25) solid.Set("Ihkt", 2);
+      }
+      solid.Set("Mu", material.RealOr(Maybe("MU"), 0.05));
+      break;
+    }
+    case 2:
+    case 26:
+    case 58:
+    case 126:
+      solid.Set("Ismstr", 1);
+      CreateOrthotropicSkew(context, solid);
+      break;
+    case 138:
+    case 240:
+      solid.Set("Ismstr", 1);
+      break;
+    case 57:
+    case 83:
+      solid.Set("Mu", Damping(material));
+      break;
+    default:
+      break;
+  }
+}
+
+void SetFoamOrAxisSettings(const PropertyContext& context, const Target& solid) {
+  const Source& material = context.material;
+  const bool is_viscous_foam = material.HasAny({"*MAT_LOW_DENSITY_VISCOUS_FOAM", "*MAT_073"});
+  if (is_viscous_foam ||
+      material.HasAny({"*MAT_LOW_DENSITY_FOAM", "*MAT_057", "*MAT_FU_CHANG_FOAM", "*MAT_083"})) {
+    const double damping = Damping(material);
+    const bool is_fu_chang = material.HasAny({"*MAT_FU_CHANG_FOAM", "*MAT_083"});
+    solid.Set({{"Mu", damping},
+               {"Lambda", damping / 3.0},
+               {"Ismstr", !is_viscous_foam && is_fu_chang ? 1 : 10}});
+  } else if (material.HasAny(kAxisMaterials)) {
+    CreateOrthotropicSkew(context, solid);
+  }
 }
 
 }  // namespace
 
 Target ConvertSolidProperty(const PropertyContext& context) {
-  if (context.material.HasAny(kDirectedMaterials)) return {};
-  const auto [isolid, itetra4] = FormulationOf(context.section.Int("LSD_ELFORM"), context.material);
-  return context.NewProperty("/PROP/TYPE14").Set({{"ISOLID", isolid}, {"Itetra4", itetra4}});
+  const int form = context.section.Int("LSD_ELFORM");
+  const Formulation formulation = FormulationOf(form, context.material);
+  const Target solid = context.NewProperty(formulation.keyword);
+  solid.Set({{"ISOLID", formulation.isolid}, {"Itetra4", formulation.itetra4}});
+  const int number = context.material_number;
+  if (number != 2 && number != 26 && number != 54 && number != 126)
+    CreateMaterialAxisSkew(context, solid);
+  SetMaterialSettings(context, solid, form);
+  SetFoamOrAxisSettings(context, solid);
+  return solid;
 }
 
 }  // namespace quarion::sdiD2Q

@@ -1,0 +1,190 @@
+#include <vector>
+
+#include "convert/core/geometry.hpp"
+#include "convert/properties/builders.hpp"
+#include "convert/properties/material_axes.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// A /SKEW/FIX whose y axis is `y` and z axis `z`, referred to by `property`. The vectors keep the
+/// lengths that the material gives them. None is made for vectors that span no system, which would
+/// leave the material without axes.
+void CreateSkew(Conversion& conversion, const Target& property, std::string_view attribute,
+                const Triple& y, const Triple& z, std::string_view title,
+                std::string_view shown_title, const sdi::EntityRead& origin) {
+  if (!Accepts(property, attribute) || VectorLength(CrossProduct(y, z)) == 0) return;
+  const Target skew = conversion.Create("/SKEW/FIX", title);
+  SetFixedFrame(skew, {{}, {}, y, z}, shown_title);
+  property.Refer(attribute, skew);
+  skew.LogFrom(origin);
+}
+
+}  // namespace
+
+AxisOptionCode AxisOption(const Source& material) {
+  return static_cast<AxisOptionCode>(material.Int(Maybe("axisOptFlag")));
+}
+
+Triple MaterialVector(const Source& material, std::string_view stem) {
+  const std::string name(stem);
+  return material.Vector(Maybe(name + "1"), Maybe(name + "2"), Maybe(name + "3"));
+}
+
+const Target& CopyMaterialVector(const Target& property, const Source& material,
+                                 std::string_view stem, std::string_view to) {
+  // A point is given as XP, YP, ZP; a vector as V1, V2, V3.
+  const bool is_point = stem == "P";
+  for (const char axis : {'x', 'y', 'z'}) {
+    const std::string from =
+        is_point ? std::string(1, static_cast<char>(axis - 'x' + 'X')) + std::string(stem)
+                 : std::string(stem) + static_cast<char>(axis - 'x' + '1');
+    property.Copy(material, Maybe(from), std::string(to) + axis);
+  }
+  return property;
+}
+
+Target SystemSkew(Conversion& conversion, const Source& material) {
+  const uint32_t system = material.Id(Maybe("LSD_SYSTEM"));
+  if (system == 0) return {};
+  return conversion.FindTarget("/SKEW", conversion.renumbering.GetConvertedSystemId(system));
+}
+
+void CreateSkewFromVectorsAD(Conversion& conversion, const Target& property,
+                             std::string_view attribute, const Triple& a, const Triple& d,
+                             std::string_view title, std::string_view shown_title,
+                             const sdi::EntityRead& origin) {
+  const Triple w = CrossProduct(a, d);
+  CreateSkew(conversion, property, attribute, CrossProduct(w, a), w, title, shown_title, origin);
+}
+
+void CreateSkewFromVectorA(Conversion& conversion, const Target& property,
+                           std::string_view attribute, const Triple& a, std::string_view title,
+                           std::string_view shown_title, const sdi::EntityRead& origin) {
+  const Triple along_z = CrossProduct(a, {0, 0, 1});
+  const Triple reference = VectorLength(along_z) == 0 ? Triple{1, 0, 0} : Triple{0, 0, 1};
+  const Triple first = CrossProduct(reference, a);
+  CreateSkew(conversion, property, attribute, first, CrossProduct(a, first), title, shown_title,
+             origin);
+}
+
+void CreateMaterialAxisSkew(const PropertyContext& context, const Target& property) {
+  const Source& material = context.material;
+  const bool is_type9 = property.Has("TYPE9");
+  switch (AxisOption(material)) {
+    case AxisOptionCode::kBySystem: {
+      const Target skew = SystemSkew(context.conversion, material);
+      if (!skew) return;
+      if (is_type9) {
+        property.SetVector("Vx", "Vy", "Vz", skew.Vector("X1", "Y1", "Z1"));
+      } else if (Accepts(property, "skew_ID")) {
+        property.Refer("skew_ID", skew);
+      }
+      return;
+    }
+    case AxisOptionCode::kByVectors: {
+      const Triple a = MaterialVector(material, "LSDYNA_A"),
+                   d = MaterialVector(material, "LSDYNA_D");
+      if (is_type9) {
+        property.SetVector("Vx", "Vy", "Vz", CrossProduct(CrossProduct(a, d), a));
+      } else {
+        CreateSkewFromVectorsAD(context.conversion, property, "skew_ID", a, d, property.title(),
+                                property.title(), material);
+      }
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void CreateOrthotropicSkew(const PropertyContext& context, const Target& property) {
+  const Source& material = context.material;
+  // An isotropic solid has no material axes.
+  if (!Accepts(property, "Ip")) return;
+  const auto axes = [&](int ip) { property.Set({{"Ip", ip}, {"Phi", 0.0}}); };
+  switch (AxisOption(material)) {
+    case AxisOptionCode::kByElement:
+      axes(20);
+      property.SetVector("Vx", "Vy", "Vz", {}).Refer("skew_ID", "/SKEW", 0);
+      return;
+    case AxisOptionCode::kByPoint:
+      axes(21);
+      CopyMaterialVector(property, material, "P");
+      return;
+    case AxisOptionCode::kByVectors:
+      axes(0);
+      CreateSkewFromVectorsAD(context.conversion, property, "skew_ID",
+                              MaterialVector(material, "A"), MaterialVector(material, "D"),
+                              "ORTH_" + property.title(), context.section.title(), context.section);
+      return;
+    case AxisOptionCode::kByNormal:
+      axes(23);
+      CopyMaterialVector(property, material, "V");
+      return;
+    case AxisOptionCode::kByCylinder:
+      axes(24);
+      CopyMaterialVector(property, material, "P", "P");
+      CopyMaterialVector(property, material, "V");
+      return;
+    case AxisOptionCode::kBySystem:
+      axes(0);
+      property.Refer("skew_ID", SystemSkew(context.conversion, material));
+      return;
+    default:
+      return;
+  }
+}
+
+Target ConvertOrthotropicShell(const PropertyContext& context) {
+  const Source &section = context.section, &material = context.material;
+  const Target shell = context.NewProperty("/PROP/SH_SANDW");
+  const double thickness = section.Real("T1");
+  shell.Copy(section, "T1", "Thick").Copy(section, "NIP", "N");
+
+  // A section with its own integration rule never comes here, so its layers are even.
+  int layers = section.Int("NIP");
+  if (layers == 0) layers = 2;
+  const bool is_even = section.Int(Maybe("Sect_Option")) == 0;
+  if (!is_even) layers = 1;
+  shell.Set("Ipos", is_even ? 0 : 1);
+  if (layers > 0) {
+    shell.SetCount("layers", layers)
+        .Set("Z", std::vector<double>(layers, 0.0))
+        .Set("Prop_Thick", std::vector<double>(layers, is_even ? thickness / layers : thickness))
+        .ReferAll("m", "/MAT", IdList(layers, context.MaterialId()));
+  }
+
+  const double beta = material.Real(Maybe("BETA"));
+  // The angle goes the other way for a negative BETA; it is not dropped.
+  const auto angles = [&](int ip, double angle) {
+    shell.Set("Ip", ip);
+    for (int layer = 0; layer < layers; ++layer) shell.Set(At("Phi", layer), angle);
+  };
+  switch (AxisOption(material)) {
+    case AxisOptionCode::kByElement:
+      angles(20, beta);
+      break;
+    case AxisOptionCode::kByPoint:
+      angles(20, 0.0);
+      break;
+    case AxisOptionCode::kByVectors:
+      angles(22, beta);
+      CreateSkewFromVectorA(context.conversion, shell, "SKEW_CSID",
+                            MaterialVector(material, "LSDYNA_A"), "", section.title(), section);
+      break;
+    case AxisOptionCode::kByNormal:
+      angles(23, beta);
+      CopyMaterialVector(shell, material, "LSDYNA_V");
+      break;
+    case AxisOptionCode::kBySystem:
+      angles(0, 0.0);
+      shell.Refer("SKEW_CSID", SystemSkew(context.conversion, material));
+      break;
+    default:
+      break;
+  }
+  return shell;
+}
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,63 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+
+#include "convert/core/curve.hpp"
+#include "convert/properties/builders.hpp"
+
+namespace quarion::sdiD2Q {
+
+Target CopyEntity(Conversion& conversion, const Target& entity, std::string_view title,
+                  uint32_t id) {
+  const Target copy = conversion.Create(entity.keyword(), title, id);
+  for (const Key& key : entity.GetAttributeKeys()) {
+    if (sdiValue value; entity.GetValue(key, value)) copy.Set(key, value);
+  }
+  return copy;
+}
+
+bool IsFinite(const Curve& curve) {
+  return std::ranges::all_of(curve.points, [](const Point& point) {
+    return std::isfinite(point.x) && std::isfinite(point.y);
+  });
+}
+
+void CreateDefSolid(Conversion& conversion) {
+  for (const std::string_view keyword : {"/PROP/TYPE14", "/PROP/TYPE6", "/PROP/TYPE0"}) {
+    if (conversion.Targets(keyword).empty()) continue;
+    conversion.Create("/DEF_SOLID", "DEF_SOLID")
+        .Set({{"Ismstr", -2}, {"Icpre", -2}, {"Iframe", -2}});
+    return;
+  }
+}
+
+void ConvertPartSensors(Conversion& conversion) {
+  std::unordered_map<uint32_t, int> parts_by_property;
+  Walk<Source> sensors = conversion.Sources("*PART_SENSOR");
+  if (sensors.empty()) return;
+  for (const Target& part : conversion.Targets("/PART")) ++parts_by_property[part.Id("prop_ID")];
+
+  for (const Source& sensor : sensors) {
+    const Target part = conversion.FindTarget("/PART", sensor.Id("PID"));
+    Target property = part.Ref("prop_ID");
+    if (!property) continue;
+    if (!Accepts(property, "sens_ID")) {
+      conversion.ReportAbout(kNotConverted, sensor);
+      continue;
+    }
+    // A sensor switches the one part, so the part's property must be its own.
+    if (int& sharing = parts_by_property[property.id()]; sharing > 1) {
+      --sharing;
+      property = CopyEntity(conversion, property, "duplicate_prop_" + std::to_string(property.id()),
+                            conversion.GetNewId(IdGroup::kProperty));
+      part.Refer("prop_ID", property);
+    }
+    const int active = sensor.Int("ACTIVE");
+    property.Refer("sens_ID", "/SENSOR", sensor.Id("SIDA"))
+        .Set("ISFLAG", active == 0 ? 1 : 0)
+        .LogFrom(sensor);
+  }
+}
+
+}  // namespace quarion::sdiD2Q

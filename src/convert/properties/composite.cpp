@@ -1,0 +1,89 @@
+#include <string>
+
+#include "convert/core/auxiliary.hpp"
+#include "convert/properties/builders.hpp"
+#include "convert/properties/material_axes.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// How the first material axis is given, by the material's axis option (see axes.cpp).
+void SetAxes(Conversion& conversion, const Target& stack, const Source& material) {
+  switch (material.Int(Maybe("axisOptFlag"))) {
+    case 0:
+    case 1:
+    case 2:
+      stack.Set("Ip", 20);
+      break;
+    case 3:
+      CopyMaterialVector(stack.Set("Ip", 0), material, "LSDYNA_A");
+      break;
+    case 4:
+      CopyMaterialVector(stack.Set("Ip", 23), material, "LSDYNA_V");
+      break;
+    case 6: {
+      const uint32_t system = material.Id(Maybe("LSD_SYSTEM"));
+      const uint32_t skew = conversion.renumbering.GetConvertedSystemId(system);
+      stack.Set("Ip", 0).Refer("SKEW_CSID", conversion.FindTarget("/SKEW", skew));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+/// The target material of a ply: the part's own copy of its first material, or the one that kept
+/// the material's id; none when the material was not converted.
+uint32_t PlyMaterialId(Conversion& conversion, const Target& part, const Source& first,
+                       uint32_t material_id) {
+  if (material_id == first.id() && part.Id("mat_ID") != 0) return part.Id("mat_ID");
+  return conversion.FindTarget("/MAT", material_id) ? material_id : 0;
+}
+
+}  // namespace
+
+Target ConvertCompositePart(Conversion& conversion, const Source& part) {
+  const Source material = part.Ref(At("MID", 0));
+  const Target stack =
+      conversion.Create("/PROP/TYPE51", part.title(), conversion.GetNewId(IdGroup::kProperty));
+  const int form = part.Int("ELFORM");
+  stack.Set({{"Ishell", form == 9 || form == -16 ? 12 : 24}, {"Ithick", 1}});
+  SetAxes(conversion, stack, material);
+  const double reference_surface = part.Real("NLOC");
+  if (reference_surface == 0) stack.Set("Ipos", 0);
+  if (reference_surface == -1 || reference_surface == 1)
+    stack.Set({{"Ipos", reference_surface < 0 ? 4 : 3}, {"Z0", 0.0}});
+
+  // Plies without a material or a thickness are left out, wherever they are in the list.
+  const Target converted = conversion.FindTarget("/PART", part.id());
+  const IdList materials = part.Ids("MID");
+  const std::vector<double> thicknesses = part.Reals("THICK"), angles = part.Reals("B");
+  std::vector<Target> plies;
+  for (size_t row = 0; row < part.Count("Number_of_Plies"); ++row) {
+    if (row >= materials.size() || row >= thicknesses.size()) break;
+    if (materials[row] == 0 || thicknesses[row] == 0) continue;
+    const Target ply =
+        conversion.Create("/PROP/TYPE19", part.title() + " - ply " + std::to_string(plies.size()),
+                          conversion.GetNewId(IdGroup::kProperty));
+    if (!ply) continue;
+    ply.Set(
+           {{"thickness1", thicknesses[row]}, {"delta_phi", row < angles.size() ? angles[row] : 0}})
+        .Refer("material", "/MAT", PlyMaterialId(conversion, converted, material, materials[row]))
+        .LogFrom(part);
+    plies.push_back(ply);
+  }
+  stack.SetCount("plyidlistmax", plies.size());
+  for (size_t row = 0; row < plies.size(); ++row) stack.Refer(At("plyidlist", row), plies[row]);
+
+  if (part.Real("MAREA") != 0) {
+    const Target set = SetBuilder(conversion, part.title()).Add("PART", {part.id()}).set();
+    conversion.Create("/ADMAS", part.title())
+        .Set({{"type", 2}, {"setid_type", "/SETS/SURF"}})
+        .Copy(part, "MAREA", "MASS")
+        .Refer("surf_ID", set)
+        .LogFrom(part);
+  }
+  return stack;
+}
+
+}  // namespace quarion::sdiD2Q

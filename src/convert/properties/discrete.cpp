@@ -1,0 +1,123 @@
+#include <algorithm>
+#include <string>
+
+#include "convert/core/curve.hpp"
+#include "convert/properties/builders.hpp"
+
+// A discrete section's spring or damper: its property holds little; its /MAT/LAW108 holds the
+// stiffness, damping and force curves of the direction that the section's DRO chooses.
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// Attribute names of one direction of a /MAT/LAW108: "K" + "1", "fct_ID1" + "4".
+class Direction {
+ public:
+  explicit Direction(int dro) : suffix_(dro == 0 ? "1" : "4") {}
+  std::string operator()(std::string_view stem) const { return std::string(stem) + suffix_; }
+
+ private:
+  std::string suffix_;
+};
+
+/// The force of an elastic, perfectly hardening spring, the same in tension and compression.
+Curve ElastoplasticCurve(const Source& spring) {
+  const double k = spring.Real("K"), kt = spring.Real("KT"), fy = spring.Real("FY");
+  const double yield = fy / k;
+  return {{{-(yield + 1), -(fy + kt)}, {-yield, -fy}, {0, 0}, {yield, fy}, {yield + 1, fy + kt}}};
+}
+
+/// Of an inelastic spring: its force curve, scaled, and turned to compression when it is given
+/// for tension from the origin.
+Curve InelasticCurve(const Source& spring) {
+  Curve curve = Curve::Of(spring.Ref("LCFD"));
+  std::vector<Point>& points = curve.points;
+  const bool is_from_origin = !points.empty() && points.front() == Point{0, 0};
+  const bool is_positive =
+      std::ranges::none_of(points, [](const Point& point) { return point.x < 0 || point.y < 0; });
+  if (!is_from_origin || !is_positive) return curve;
+  if (spring.Real("LSD_MAT_CTF") == -1.0) points.insert(points.begin(), {-1.0, 0.0});
+  std::ranges::reverse(points);
+  for (Point& point : points)
+    point = {point.x == 0 ? 0.0 : -point.x, point.y == 0 ? 0.0 : -point.y};
+  points.push_back({1.0, 0.0});
+  return curve;
+}
+
+void ReferToCurve(const Target& law, const std::string& attribute, const Source& spring,
+                  const Key& curve) {
+  if (const uint32_t id = spring.Id(curve); id != 0) law.Refer(attribute, "/FUNCT", id);
+}
+
+void AttachCurve(const PropertyContext& context, const Target& law, const std::string& attribute,
+                 std::string_view title, const Curve& curve) {
+  law.Refer(attribute, CreateFunction(context.conversion, title, curve).LogFrom(context.section));
+}
+
+void FillSpring(const PropertyContext& context, const Target& law) {
+  const Source& spring = context.material;
+  const int dro = context.section.Int("DRO");
+  const Direction in(dro);
+  law.Set("RHO_I", 1e-12);
+  switch (context.material_number) {
+    case 501:
+      law.Copy(spring, "K", in("K"));
+      break;
+    case 502:
+      law.Copy(spring, "DC", in("DAMP"));
+      break;
+    case 503:
+      law.Copy(spring, "K", in("K")).Set(in("H"), 1);
+      AttachCurve(context, law, in("fct_ID1"), spring.title(), ElastoplasticCurve(spring));
+      break;
+    case 504: {
+      law.Set(in("E"), 1.0);
+      if (dro != 0 && dro != 1) break;
+      // The rate only scales the force, so the force curve keeps its own scale.
+      if (spring.Id("LCD") != 0) law.Set(in("A"), 1.0);
+      ReferToCurve(law, in("fct_ID1"), spring, "LCD");
+      ReferToCurve(law, in("fct_ID2"), spring, "LCR");
+      break;
+    }
+    case 505:
+      ReferToCurve(law, in("fct_ID4"), spring, "LCDR");
+      break;
+    case 506:
+      ReferToCurve(law, in("fct_ID1"), spring, "LCDL");
+      ReferToCurve(law, in("fct_ID3"), spring, "LCDU");
+      law.Set(in("H"), 6);
+      break;
+    case 508:
+      law.Copy(spring, "KU", in("K"));
+      AttachCurve(context, law, in("fct_ID1"), "modified_LCFD_MATS08:" + spring.title(),
+                  InelasticCurve(spring));
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+Target ConvertDiscreteProperty(const PropertyContext& context) {
+  const Target spring = context.NewProperty("/PROP/TYPE23");
+  spring.Set({{"Imass", 1}, {"AREA", 1.0}, {"Inertia", 1e-12}});
+  Conversion& conversion = context.conversion;
+  const Target part = conversion.FindTarget("/PART", context.part.id());
+  Target law = part.Ref("mat_ID");
+  if (!law.Has("/MAT/LAW108")) return spring;
+  // While other sections wait for the material, each takes a copy of its own.
+  std::set<uint32_t>& sections = *context.waiting_sections;
+  if (sections.size() > 1) {
+    law = CopyEntity(conversion, law, "duplicate_" + context.material.title(),
+                     conversion.GetNewId(IdGroup::kMaterial))
+              .LogFrom(context.section);
+    part.Refer("mat_ID", law);
+    *context.own_material = law;
+  }
+  sections.erase(context.section.id());
+  FillSpring(context, law);
+  return spring;
+}
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,120 @@
+#include <string>
+
+#include "convert/properties/builders.hpp"
+
+// Shells of layers whose materials differ: laminated glass, and rules of integration of their own.
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// The formulations that a rule of integration may have.
+bool TakesIntegrationRule(int form) {
+  return form == -16 || (form >= 0 && form <= 11) || form == 16 || form == 17 || form == 18 ||
+         form == 20 || form == 21 || (form >= 25 && form <= 27);
+}
+
+/// A laminated glass becomes two materials: the glass, which the part refers to, and before it the
+/// interlayer. A flag of 0 in F marks a layer of glass.
+class LayerMaterials {
+ public:
+  explicit LayerMaterials(const PropertyContext& context)
+      : flags_(context.material.Reals(Maybe("F"))),
+        glass_(context.MaterialId()),
+        interlayer_(InterlayerOf(context, glass_)) {}
+
+  /// A flag that F lacks counts as glass.
+  uint32_t Of(size_t layer) const {
+    return layer < flags_.size() && flags_[layer] != 0 ? interlayer_ : glass_;
+  }
+  bool has_flags() const { return !flags_.empty(); }
+
+ private:
+  static uint32_t InterlayerOf(const PropertyContext& context, uint32_t glass) {
+    Conversion& conversion = context.conversion;
+    const std::vector<sdi::HandleRead> made = conversion.log.TargetsOf(
+        context.material.GetHandle(), conversion.target_view().GetEntityType("/MAT"));
+    for (size_t place = 1; place < made.size(); ++place) {
+      if (made[place].GetId(&conversion.target_view()) == glass)
+        return made[place - 1].GetId(&conversion.target_view());
+    }
+    // Without a material of its own, the interlayer takes that of the glass.
+    return glass;
+  }
+
+  std::vector<double> flags_;
+  uint32_t glass_;
+  uint32_t interlayer_;
+};
+
+}  // namespace
+
+Target ConvertLaminatedShell(const PropertyContext& context) {
+  const Source& section = context.section;
+  const Target shell = context.NewProperty("/PROP/SH_SANDW");
+  const double thickness = section.Real("T1");
+  int points = section.Int("NIP");
+  if (points == 0) points = 2;
+  const bool is_even = section.Int("Sect_Option") == 0;
+  shell.Set({{"N", points}, {"THICK", thickness}, {"Ipos", is_even ? 0 : 1}});
+  const int layers = is_even ? points : 1;
+  if (layers <= 0) return shell;
+
+  const LayerMaterials materials(context);
+  IdList ids;
+  for (int layer = 0; layer < layers; ++layer) ids.push_back(materials.Of(layer));
+  return shell.SetCount("layers", layers)
+      .Set("Z", std::vector<double>(layers, 0.0))
+      .Set("Prop_Thick", std::vector<double>(layers, thickness / layers))
+      .ReferAll("m", "/MAT", std::move(ids));
+}
+
+Target ConvertIntegrationRuleShell(const PropertyContext& context, const Source& rule) {
+  Conversion& conversion = context.conversion;
+  const Source &section = context.section, &material = context.material;
+  const Target stack = context.NewProperty("/PROP/TYPE51");
+  const int form = section.Int("LSD_ELFORM");
+  if (!TakesIntegrationRule(form)) {
+    conversion.Report(kFormulationWithoutRule, section.keyword(), section.id(), section.title(),
+                      form);
+  }
+  const int points = std::max(rule.Int("NIP"), 0), spacing = rule.Int("ESOP");
+  const double thickness = section.Real("T1"), shear = section.Real("LSD_SHRF");
+  stack.Set({{"Istrain", 1}, {"Ithick", 1}, {"Ashear", shear <= 1.0 ? shear : 5.0 / 6}});
+  if (spacing != 0 && spacing != 1) return stack.SetCount("plyidlistmax", 0);
+
+  const std::vector<double> places = rule.Reals("S"), weights = rule.Reals("WF");
+  double total_weight = 0;
+  for (int point = 0; point < points && point < static_cast<int>(weights.size()); ++point)
+    total_weight += weights[point];
+  const bool is_glass = material.HasAny({"*MAT_LAMINATED_GLASS", "*MAT_032"});
+  const LayerMaterials layers(context);
+
+  std::vector<Target> plies;
+  std::vector<double> positions;
+  for (int point = 0; point < points; ++point) {
+    const Source own = rule.Ref(Maybe(At("PID", point))).Ref("MID");
+    const uint32_t ply_material = own        ? own.id()
+                                  : is_glass ? layers.Of(point)
+                                             : context.MaterialId();
+    const Target ply =
+        conversion.Create("/PROP/TYPE19", section.title(), conversion.GetNewId(IdGroup::kProperty));
+    if (!ply) continue;
+    double share = 1.0 / points;
+    if (spacing == 0) {
+      // A point without a weight, or weights that add up to nothing, carry no thickness.
+      const double weight = point < static_cast<int>(weights.size()) ? weights[point] : 0;
+      const double place = point < static_cast<int>(places.size()) ? places[point] : 0;
+      share = total_weight != 0 ? weight / total_weight : 0;
+      positions.push_back(thickness * place * 0.5);
+    }
+    ply.Set("thickness1", thickness * share).Refer("material", "/MAT", ply_material);
+    if (spacing == 0) ply.LogFrom(section);
+    plies.push_back(ply);
+  }
+  stack.SetCount("plyidlistmax", plies.size());
+  for (size_t row = 0; row < plies.size(); ++row) stack.Refer(At("plyidlist", row), plies[row]);
+  if (spacing == 0) stack.Set({{"Ipos", 1}, {"Prop_Zi", positions}});
+  return stack;
+}
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string_view>
+
+#include "convert/core/conversion.hpp"
+
+// How an LS-DYNA material gives its axes. Its descriptor reads the axis option as `axisOptFlag`:
+// AOPT plus 1, or 6 for a coordinate system, whose id `LSD_SYSTEM` then holds.
+
+namespace quarion::sdiD2Q {
+
+enum class AxisOptionCode {
+  kNone = 0,
+  kByElement = 1,
+  kByPoint = 2,
+  kByVectors = 3,
+  kByNormal = 4,
+  kByCylinder = 5,
+  kBySystem = 6,
+};
+
+AxisOptionCode AxisOption(const Source& material);
+
+/// The material's vector of that stem, as "LSDYNA_A" for LSDYNA_A1 to LSDYNA_A3; zero if it has
+/// none.
+Triple MaterialVector(const Source& material, std::string_view stem);
+
+/// Copies the material's vector of that stem ("LSDYNA_V"; "P" for XP, YP, ZP) into the property's
+/// Vx, Vy and Vz, or into the three names that `to` begins ("P" for Px, Py and Pz). Parameters stay
+/// parameters.
+const Target& CopyMaterialVector(const Target& property, const Source& material,
+                                 std::string_view stem, std::string_view to = "V");
+
+/// The skew that the material's coordinate system became; invalid when there is none.
+Target SystemSkew(Conversion& conversion, const Source& material);
+
+/// A /SKEW/FIX whose x axis runs along `a`, and whose y axis is square to it and to the global z
+/// axis (to x when `a` runs along z); `property` refers to it through `attribute`. Nothing is
+/// made for a zero vector, or when the property has no such attribute.
+void CreateSkewFromVectorA(Conversion& conversion, const Target& property,
+                           std::string_view attribute, const Triple& a, std::string_view title,
+                           std::string_view shown_title, const sdi::EntityRead& origin);
+/// The same with the x axis along `a` and the y axis in the plane of `a` and `d`.
+void CreateSkewFromVectorsAD(Conversion& conversion, const Target& property,
+                             std::string_view attribute, const Triple& a, const Triple& d,
+                             std::string_view title, std::string_view shown_title,
+                             const sdi::EntityRead& origin);
+
+}  // namespace quarion::sdiD2Q

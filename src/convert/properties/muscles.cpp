@@ -1,0 +1,164 @@
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "convert/core/curve.hpp"
+#include "convert/properties/builders.hpp"
+
+// Muscles: springs whose active and passive forces curves give, each a constant, an LS-DYNA curve
+// or an exponential that the material's constants define.
+
+namespace quarion::sdiD2Q {
+namespace {
+
+Curve Constant(double value) { return {{{0, value}, {1, value}}}; }
+
+/// Base abscissae -1, then 0 to 1 in steps of 0.01, mapped by `point`.
+Curve Exponential(const std::function<Point(double)>& point) {
+  Curve curve;
+  curve.points.push_back(point(-1.0));
+  for (int step = 0; step <= 100; ++step) curve.points.push_back(point(step / 100.0));
+  return curve;
+}
+
+class MuscleCurves {
+ public:
+  MuscleCurves(const PropertyContext& context, const Target& property)
+      : context_(context), property_(property) {}
+
+  void Make(const char* attribute, const std::string& title, const Curve& curve,
+            const CurveFactors& factors = {}) const {
+    if (!IsFinite(curve)) return;
+    property_.Refer(
+        attribute,
+        CreateFunction(context_.conversion, title, curve, factors).LogFrom(context_.section));
+  }
+  /// A copy of an LS-DYNA curve with its abscissae mapped; its scales and abscissa shift go with
+  /// it. Nothing for an empty reference.
+  void Recalculate(const char* attribute, const std::string& title, const Source& curve,
+                   const std::function<double(double)>& abscissa) const {
+    if (!curve) return;
+    CurveFactors factors = CurveFactors::Of(curve);
+    factors.y_shift = 0;
+    // The shift is applied after the scale, so an offset given before it is scaled here.
+    factors.x_shift = curve.Real("OFFA") * factors.x_scale;
+    Make(attribute, title, Curve::AsWritten(curve).Map([&](Point p) {
+      return Point{abscissa(p.x), p.y};
+    }),
+         factors);
+  }
+  void Refer(const char* attribute, uint32_t curve) const {
+    if (curve != 0) property_.Refer(attribute, "/FUNCT", curve);
+  }
+
+ private:
+  const PropertyContext& context_;
+  const Target& property_;
+};
+
+}  // namespace
+
+Target ConvertMuscleBeamProperty(const PropertyContext& context) {
+  const Source &muscle = context.material, &section = context.section;
+  const Target property = context.NewProperty("/PROP/SPR_MUSCLE", false);
+  const double area = section.Real("A"), peak = muscle.Real("PIS");
+  property.Set({{"Vel_max", muscle.Real("SRM")},
+                {"Damp", muscle.Real("DMP")},
+                {"Mass", muscle.Real("Rho") * area},
+                {"Scale_F", peak > 0 ? peak * area : area}});
+  const std::string id = std::to_string(muscle.id());
+  const MuscleCurves curves(context, property);
+  const auto shifted = [](double x) { return x - 1.0; };
+  const auto recalculated = [&](const Source& curve) {
+    return "Recalculated_" + std::to_string(curve.id()) + "_MAT_MUSCLE_" + id;
+  };
+
+  if (muscle.Int("FLAG_ALM") != 0) {
+    curves.Refer("fct_id1", muscle.Id("ALM_CURVE"));
+  } else if (muscle.Real("ALM") >= 0) {
+    curves.Make("fct_id1", "NewCurve_MatL156_ALM_" + id, Constant(muscle.Real("ALM")));
+  }
+  if (muscle.Int("FLAG_SVS") != 0) {
+    const Source svs = muscle.Ref("SVS_CURVE");
+    curves.Recalculate("fct_id2", recalculated(svs), svs, shifted);
+  } else if (muscle.Real("SVS") >= 0) {
+    curves.Make("fct_id2", "NewCurve_MatL156_SVS_" + id, Constant(1.0));
+  }
+  if (muscle.Int("FLAG_SVR") != 0) {
+    curves.Refer("fct_id3", muscle.Id("SVR_CURVE"));
+  } else if (muscle.Real("SVR") >= 0) {
+    curves.Make("fct_id3", "NewCurve_MatL156_SVR_" + id, Constant(1.0));
+  }
+  if (muscle.Int("FLAG_SSP") != 0) {
+    const Source ssp = muscle.Ref("SSP_CURVE");
+    curves.Recalculate("fct_id4", recalculated(ssp), ssp, shifted);
+  } else if (muscle.Real("SSP") == 0) {
+    const double rate = muscle.Real("CER"), strain = muscle.Real("SSM");
+    curves.Make("fct_id4", "NewCurve_MatL156_SSP_" + id, Exponential([&](double x) {
+                  if (x < 0) return Point{x, 0};
+                  return Point{x, rate != 0
+                                      ? (std::exp(x * rate / strain) - 1) / (std::exp(rate) - 1)
+                                      : x / strain};
+                }));
+  }
+  return property.Set({{"Idens", 0},
+                       {"Epsi", 0},
+                       {"Stiffness", 0.0},
+                       {"Xk", 0.0},
+                       {"Scale_t", 0.0},
+                       {"Scale_x", 0.0},
+                       {"Scale_v", 0.0}});
+}
+
+Target ConvertSpringMuscleProperty(const PropertyContext& context) {
+  const Source& muscle = context.material;
+  const Target property = context.NewProperty("/PROP/TYPE46");
+  const double length = muscle.Real("L0"), speed = muscle.Real("VMAX");
+  property.Copy(muscle, {{"VMAX", "Vel_max"}, {"FMAX", "Force"}}).Set("Epsi", 1);
+  const std::string id = std::to_string(muscle.id());
+  const MuscleCurves curves(context, property);
+
+  if (muscle.Int("Aoption") > 0) {
+    curves.Refer("fct_id1", muscle.Id("LSD_AID"));
+  } else {
+    curves.Make("fct_id1", "New_curve_Mat_S15_A_" + id, Constant(muscle.Real("A")));
+  }
+  if (muscle.Int("TLoption") > 0) {
+    curves.Recalculate("fct_id2", "New_recalculated_curve_Mat_S15_TL_" + id, muscle.Ref("LSD_TLID"),
+                       [&](double x) { return (x - 1.0) * length; });
+  } else {
+    curves.Make("fct_id2", "New_curve_Mat_S15_TL_" + id, Constant(1.0));
+  }
+  if (muscle.Int("TVoption") > 0) {
+    curves.Recalculate("fct_id3", "New_recalculated_curve_Mat_S15_TV_" + id, muscle.Ref("LSD_TVID"),
+                       [&](double x) { return x * speed; });
+  } else {
+    curves.Make("fct_id3", "New_curve_Mat_S15_TV_" + id, Constant(1.0));
+  }
+  switch (muscle.Int("FPEoption")) {
+    case 0: {
+      const double passive = muscle.Real("FPE");
+      if (passive > 0) {
+        curves.Make("fct_id4", "New_curve_Mat_S15_FPE_" + id, Constant(0.0));
+      } else if (passive == 0 && muscle.Real("LMAX") != 0) {
+        const double longest = muscle.Real("LMAX"), force = muscle.Real("FMAX");
+        const double rise = muscle.Real("KSH");
+        curves.Make("fct_id4", "New_curve_Mat_S15_FPE_" + id, Exponential([&](double t) {
+                      const double x = length * t;
+                      if (x <= 0) return Point{x, 0};
+                      return Point{x, force * (1 / (std::exp(rise) - 1)) *
+                                          (std::exp(rise / longest * (x / length)) - 1)};
+                    }));
+      }
+      break;
+    }
+    case 1:
+      curves.Refer("fct_id4", muscle.Id("LSD_FPEID"));
+      break;
+    default:
+      break;
+  }
+  return property;
+}
+
+}  // namespace quarion::sdiD2Q

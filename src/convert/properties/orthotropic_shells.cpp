@@ -1,0 +1,127 @@
+#include "convert/core/geometry.hpp"
+#include "convert/properties/builders.hpp"
+#include "convert/properties/material_axes.hpp"
+
+// The /PROP/TYPE9 and /PROP/TYPE16 shells of anisotropic materials and fabrics.
+
+namespace quarion::sdiD2Q {
+namespace {
+
+void SetUnusedShellValues(const Target& shell) {
+  shell.Set({{"P_Thick_Fail", 0.0},
+             {"Hm", 0.0},
+             {"Hf", 0.0},
+             {"Hr", 0.0},
+             {"Dn", 0.0},
+             {"ISTRAIN", 0},
+             {"Ashear", 0.0}});
+}
+
+}  // namespace
+
+int FabricIntegrationPoints(int form, int points, int composite) {
+  const bool is_thin = form == 2 || form == 5 || form == 9 || form == 16;
+  switch (points) {
+    case 0:
+      return is_thin ? 1 : 2;
+    case 3:
+      return is_thin ? 1 : 3;
+    case 2:
+      return is_thin && composite == 1 ? 1 : 2;
+    default:
+      return points;
+  }
+}
+
+Target ConvertAnisotropicShell(const PropertyContext& context) {
+  const Source& section = context.section;
+  const Target shell = context.NewProperty("/PROP/TYPE9", false);
+  shell.Copy(section, "T1", "Thick")
+      .Set({{"Ip", 20}, {"Ishell", 12}, {"Ismstr", 2}, {"Ish3n", 0}, {"N", section.Int("NIP")}})
+      .Set("Dm", 0.0);
+  SetUnusedShellValues(shell);
+  return shell.Set({{"ITHICK", 1}, {"IPLAS", 1}});
+}
+
+Target ConvertMaterialAxesShell(const PropertyContext& context) {
+  const Source &section = context.section, &material = context.material;
+  const Target shell = context.NewProperty("/PROP/TYPE9", false);
+  const int form = section.Int("LSD_ELFORM"), points = section.Int("NIP");
+  int layers = points;
+  if (material.HasAny({"*MAT_FABRIC", "*MAT_034"})) {
+    shell.Copy(material, Maybe("DAMP"), "Dm");
+    layers = FabricIntegrationPoints(form, points, section.Int("LSD_ICOMP"));
+  } else if (material.HasAny({"*MAT_HILL_3R", "*MAT_122"})) {
+    layers = 1;
+  }
+
+  // The angle goes the other way for a negative BETA; it is not dropped.
+  const double beta = material.Real(Maybe("BETA"));
+  switch (AxisOption(material)) {
+    case AxisOptionCode::kByElement:
+      shell.Set({{"Ip", 20}, {"Phi", beta}});
+      break;
+    case AxisOptionCode::kByVectors:
+      CreateSkewFromVectorA(context.conversion, shell, "SKEW_CSID",
+                            MaterialVector(material, "LSDYNA_A"), "", section.title(), section);
+      shell.Set("Ip", 22);
+      break;
+    case AxisOptionCode::kByNormal:
+      CopyMaterialVector(shell, material, "LSDYNA_V")
+          .Set({{"Ip", 23}, {"Phi", beta == 0 ? 0.0 : beta + 90.0}});
+      break;
+    case AxisOptionCode::kBySystem:
+      shell.Refer("SKEW_CSID", SystemSkew(context.conversion, material))
+          .Set({{"Phi", 0.0}, {"Ip", 0}});
+      break;
+    default:
+      break;
+  }
+  shell.Set(
+      {{"Thick", section.Real("T1")}, {"Ishell", 24}, {"Ismstr", 4}, {"Ish3n", 2}, {"N", layers}});
+  SetUnusedShellValues(shell);
+  return shell.Set({{"ITHICK", 0}, {"IPLAS", 0}});
+}
+
+Target ConvertFabricLayerShell(const PropertyContext& context) {
+  const Source &section = context.section, &material = context.material;
+  const Target shell = context.NewProperty("/PROP/TYPE16", false);
+  const int layers = FabricIntegrationPoints(section.Int("LSD_ELFORM"), section.Int("NIP"),
+                                             section.Int("LSD_ICOMP"));
+  shell.Copy(section, "T1", "Thick")
+      .Set({{"Ishell", 24}, {"Ismstr", 4}, {"Ish3n", 2}, {"N", layers}, {"Dm", 0.05}});
+
+  const double beta = material.Real(Maybe("BETA"));
+  const auto write_layers = [&](int ip, double angle) {
+    shell.Set("Ip", ip);
+    if (layers <= 0) return;
+    shell.SetCount("layers", layers)
+        .Set("Phi_i", std::vector<double>(layers, angle))
+        .Set("T_i", std::vector<double>(layers, section.Real("T1") / layers))
+        .ReferAll("mat_IDi", "/MAT", IdList(layers, context.MaterialId()));
+  };
+  switch (AxisOption(material)) {
+    case AxisOptionCode::kByElement:
+      write_layers(20, beta);
+      break;
+    case AxisOptionCode::kByVectors:
+      write_layers(22, 0.0);
+      CreateSkewFromVectorA(context.conversion, shell, "SKEW_CSID",
+                            MaterialVector(material, "LSDYNA_A"), "", section.title(), section);
+      break;
+    case AxisOptionCode::kByNormal:
+      write_layers(23, beta);
+      CopyMaterialVector(shell, material, "LSDYNA_V");
+      break;
+    case AxisOptionCode::kBySystem:
+      write_layers(0, 0.0);
+      shell.Refer("SKEW_CSID", SystemSkew(context.conversion, material));
+      break;
+    default:
+      break;
+  }
+  SetUnusedShellValues(shell);
+  return shell.Set({{"ITHICK", 0}, {"Ipos", 0}});
+}
+
+}  // namespace quarion::sdiD2Q

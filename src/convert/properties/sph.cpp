@@ -1,0 +1,17 @@
+#include "convert/properties/builders.hpp"
+
+namespace quarion::sdiD2Q {
+
+Target ConvertSphProperty(const PropertyContext& context) {
+  const Source& section = context.section;
+  // Particles of another material need a property of their own, and the section's id is taken.
+  const Target sph = context.NewProperty("/PROP/SPH", false);
+  if (section.Real("CSLH") > 0) {
+    sph.Set("h_1D", 0).Copy(section, "SPHINI", "h");
+  } else {
+    sph.Set("h_1D", 2).Copy(section, {{"HMIN", "hmin"}, {"HMAX", "hmax"}, {"CSLH", "hcst"}});
+  }
+  return sph.Set("ORDER", section.Int("SPHKERN") == 2 ? 2 : 0);
+}
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,64 @@
+#include <algorithm>
+
+#include "convert/properties/builders.hpp"
+#include "convert/properties/material_axes.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// The integration points of a thick shell: their number for the solid formulation, otherwise
+/// the digits of the points along r, s (through the thickness) and t.
+void SetIntegrationPoints(const Target& shell, int isolid, int points, bool is_layered) {
+  if (isolid == 15) {
+    shell.Set("NBP", points);
+    return;
+  }
+  if (is_layered && points > 9) {
+    shell.Set({{"Iint", points}, {"NBP", 202}});
+    return;
+  }
+  shell.Set("NBP", 202 + 10 * std::clamp(points, 1, 9));
+  if (is_layered) shell.Set("Iint", 0);
+}
+
+void SetMaterialDirection(const Target& shell, const Source& material) {
+  switch (AxisOption(material)) {
+    case AxisOptionCode::kByVectors:
+      CopyMaterialVector(shell, material, "LSDYNA_A");
+      break;
+    case AxisOptionCode::kByNormal:
+      CopyMaterialVector(shell, material, "LSDYNA_V");
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+Target ConvertThickShellProperty(const PropertyContext& context) {
+  const Source &section = context.section, &material = context.material;
+  const int composite = section.Int("LSD_ICOMP");
+  if (composite != 0 && composite != 1) return {};
+  const bool is_layered = composite == 1;
+  const bool is_orthotropic = !is_layered && material.Int(Maybe("axisOptFlag")) >= 1;
+  const Target shell = context.NewProperty(is_layered       ? "/PROP/TYPE22"
+                                           : is_orthotropic ? "/PROP/TYPE21"
+                                                            : "/PROP/TYPE20");
+  const int points = section.Int("NIP");
+  const int isolid = section.Int("LSD_ELFORM") == 1 ? 15 : 14;
+  shell.Set("ISOLID", isolid);
+  SetIntegrationPoints(shell, isolid, points, is_layered);
+  if (is_layered || is_orthotropic) SetMaterialDirection(shell, material);
+  if (is_layered && points > 0) {
+    std::vector<double> angles = section.Reals("LSD_B");
+    angles.resize(points);
+    shell.SetCount("layers", points)
+        .ReferAll("mat_IDi", "/MAT", IdList(points, context.MaterialId()))
+        .Set("Phi", angles)
+        .Set("ti_t", std::vector<double>(points, 1.0 / points));
+  }
+  return shell;
+}
+
+}  // namespace quarion::sdiD2Q

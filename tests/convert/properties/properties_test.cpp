@@ -1,0 +1,752 @@
+#include "convert/core/geometry.hpp"
+#include "convert/kit/conversion_kit.hpp"
+#include "convert/properties/builders.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::HasValues;
+using test::Model;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+/// One part on a section, with a material of its own.
+std::string OnePart(const std::string& section, const std::string& material) {
+  return "*PART\np\n1,1,1\n" + section + material;
+}
+
+const std::string kElastic = "*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n";
+const std::string kNull = "*MAT_NULL\n1,1e-9\n";
+
+/// A unit-free check that x of the skew (y cross z) points along `along`.
+void ExpectRightHandedAlong(const Target& skew, const Triple& along) {
+  const Triple y = skew.Vector("X1", "Y1", "Z1"), z = skew.Vector("X2", "Y2", "Z2");
+  const Triple x = CrossProduct(y, z);
+  ASSERT_GT(VectorLength(x), 0);
+  EXPECT_NEAR(DotProduct(NormalizeVector(x), NormalizeVector(along)), 1.0, 1e-12);
+  EXPECT_EQ(DotProduct(y, z), 0);
+}
+
+// ---- Solids
+
+struct SolidCase {
+  int form;
+  std::string material;
+  std::string keyword;
+  int isolid;
+  int itetra4;
+};
+
+TEST(SolidProperty, FollowsTheFormulationAndTheMaterial) {
+  const SolidCase cases[] = {
+      {13, "*MAT_ELASTIC_FLUID\n1,1e-9,1.0,0.3\n\n\n\n\n", "/PROP/TYPE14", 1, 0},
+      {13, "*MAT_PIECEWISE_LINEAR_PLASTICITY\n1,1e-9\n\n\n\n\n", "/PROP/TYPE14", 24, 3},
+      {13, "*MAT_HYPERELASTIC_RUBBER\n1,1e-9\n", "/PROP/TYPE14", 0, 0},
+      {13, kNull, "/PROP/TYPE14", 1, 0},
+      {13, "*MAT_DAMAGE_2\n1,1e-9\n\n\n\n\n", "/PROP/TYPE14", 24, 0},
+      {1, "*MAT_HONEYCOMB\n1,1e-9\n", "/PROP/TYPE6", 1, 0},
+      {2, kElastic, "/PROP/TYPE14", 18, 0},
+      {-1, kElastic, "/PROP/TYPE14", 24, 0},
+      {10, kElastic, "/PROP/TYPE14", 0, 0},
+      {2, "*MAT_SPOTWELD\n1,1e-9\n", "/PROP/CONNECT", 0, 0},
+      {1, "*MAT_COHESIVE_MIXED_MODE\n1,1e-9\n", "/PROP/CONNECT", 0, 0},
+  };
+  for (const SolidCase& c : cases) {
+    SCOPED_TRACE(c.material + " on ELFORM " + std::to_string(c.form));
+    Model model(OnePart("*SECTION_SOLID\n1," + std::to_string(c.form) + "\n", c.material));
+    model.Convert();
+    const Target property = model.Find("/PART", 1).Ref("prop_ID");
+    EXPECT_EQ(property.keyword(), c.keyword);
+    EXPECT_EQ(property.id(), 1u);
+    EXPECT_THAT(property, HasValues({{"ISOLID", c.isolid}, {"Itetra4", c.itetra4}}));
+  }
+}
+
+TEST(SolidProperty, OfAnOrthotropicMaterialCarriesItsAxes) {
+  // AOPT 2: the axes from the vectors a and d.
+  Model model(OnePart("*SECTION_SOLID_TITLE\nbrick\n1,1\n",
+                      "*MAT_ORTHOTROPIC_ELASTIC\n1,1e-9,3.0,2.0,1.0,0.1,0.1,0.1\n"
+                      "1.0,1.0,1.0,2.0\n0,0,0,1.0,1.0,0.0\n0,0,0,0.0,1.0,0.0\n"));
+  model.Convert();
+  const Target solid = model.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_EQ(solid.keyword(), "/PROP/TYPE6");
+  EXPECT_THAT(solid, HasValues({{"ISOLID", 1}, {"Ismstr", 1}, {"Ip", 0}, {"Phi", 0}}));
+  const Target skew = solid.Ref("skew_ID");
+  EXPECT_EQ(skew.keyword(), "/SKEW/FIX");
+  EXPECT_EQ(skew.title(), "ORTH_brick");
+  EXPECT_EQ(skew.Text("titlestr"), "brick");
+  ExpectRightHandedAlong(skew, {1, 1, 0});
+  EXPECT_THAT(model.Report(),
+              testing::HasSubstr("*SECTION_SOLID_TITLE (1)  brick\n    is mapped to\n"
+                                 "        /SKEW/FIX (1)  ORTH_brick\n"));
+}
+
+TEST(SolidProperty, OfAnOrthotropicMaterialByPointOrNormal) {
+  const std::string cards =
+      "1,1e-9,3.0,2.0,1.0,0.1,0.1,0.1\n1.0,1.0,1.0,%s\n"
+      "4.0,5.0,6.0,1,0,0\n7.0,8.0,9.0\n";
+  Model point(OnePart("*SECTION_SOLID\n1,1\n", "*MAT_002\n" + Printf(cards.c_str(), "1.0")));
+  point.Convert();
+  EXPECT_THAT(point.Find("/PROP", 1), HasValues({{"Ip", 21}, {"Vx", 4}, {"Vy", 5}, {"Vz", 6}}));
+  Model normal(OnePart("*SECTION_SOLID\n1,1\n", "*MAT_002\n" + Printf(cards.c_str(), "3.0")));
+  normal.Convert();
+  EXPECT_THAT(normal.Find("/PROP", 1), HasValues({{"Ip", 23}, {"Vx", 7}, {"Vy", 8}, {"Vz", 9}}));
+}
+
+TEST(SolidProperty, RefersToTheSkewOfTheMaterialsSystem) {
+  Model model(OnePart("*SECTION_SOLID\n1,1\n",
+                      "*MAT_002\n1,1e-9,3.0,2.0,1.0,0.1,0.1,0.1\n1.0,1.0,1.0,-7.0\n\n\n") +
+              "*DEFINE_COORDINATE_SYSTEM\n7,0,0,0,0,1,0\n-1,0,0\n");
+  model.Convert();
+  EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"Ip", 0}, {"skew_ID", 7}}));
+}
+
+// ---- SPH
+
+TEST(SphProperty, TakesTheSmoothingLengthOrItsBounds) {
+  Model given(OnePart("*SECTION_SPH\n1,1.2,0.2,2.0,0.5,,,2\n", kElastic));
+  given.Convert();
+  const Target sph = given.Find("/PROP", 1);
+  EXPECT_EQ(sph.keyword(), "/PROP/SPH");
+  EXPECT_THAT(sph, HasValues({{"h_1D", 0}, {"h", 0.5}, {"ORDER", 2}}));
+  EXPECT_EQ(sph.Real("hmin") + sph.Real("hmax") + sph.Real("hcst"), 0);
+
+  Model bounded(OnePart("*SECTION_SPH\n1,0,0.3,3.0,0.5,,,1\n", kElastic));
+  bounded.Convert();
+  EXPECT_THAT(bounded.Find("/PROP", 1),
+              HasValues({{"h_1D", 2}, {"hmin", 0.3}, {"hmax", 3.0}, {"hcst", 0}, {"ORDER", 0}}));
+}
+
+TEST(SphProperty, TakesTheHourglassCoefficient) {
+  const std::string section = "*SECTION_SPH\n1,1.2,0.2,2.0,0.5\n";
+  Model control(OnePart(section, kElastic) + "*CONTROL_HOURGLASS\n1,0.07\n");
+  control.Convert();
+  EXPECT_THAT(control.Find("/PROP", 1), HasValues({{"h", 0.07}}));
+  Model own("*PART\np\n1,1,1,,4\n" + section + kElastic +
+            "*CONTROL_HOURGLASS\n1,0.07\n*HOURGLASS\n4,1,0.02\n");
+  own.Convert();
+  EXPECT_THAT(own.Find("/PROP", 1), HasValues({{"h", 0.02}}));
+}
+
+TEST(SphProperty, OfASecondMaterialTakesANewId) {
+  Model model("*PART\np\n1,1,1\n*PART\nq\n2,1,2\n*SECTION_SPH\n1\n" + kElastic +
+              "*MAT_ELASTIC\n2,1e-9,1.0,0.3\n");
+  model.Convert();
+  EXPECT_EQ(model.Find("/PART", 1).Id("prop_ID"), 1u);
+  EXPECT_EQ(model.Find("/PART", 2).Id("prop_ID"), 2u);
+}
+
+// ---- Shells
+
+struct ShellCase {
+  int form;
+  int points;
+  int nip;
+  int ishell;
+  int ish3n;
+};
+
+TEST(ShellProperty, FollowsTheFormulation) {
+  const ShellCase cases[] = {
+      {2, 0, 2, 24, 2},   {16, 12, 10, 24, 2}, {-16, 3, 3, 12, 2}, {17, 0, 2, 24, 30},
+      {18, 4, 4, 24, 31}, {9, 0, 2, 12, 2},    {5, 5, 1, 24, 2},   {2, -3, -3, 24, 2},
+  };
+  for (const ShellCase& c : cases) {
+    SCOPED_TRACE("ELFORM " + std::to_string(c.form) + ", NIP " + std::to_string(c.points));
+    Model model(
+        OnePart(Printf("*SECTION_SHELL_TITLE\nskin\n1,%d,,%d\n1.5\n", c.form, c.points), kElastic));
+    model.Convert();
+    const Target shell = model.Find("/PART", 1).Ref("prop_ID");
+    EXPECT_EQ(shell.keyword(), "/PROP/TYPE1");
+    EXPECT_EQ(shell.title(), "skin");
+    EXPECT_THAT(shell, HasValues({{"THICK", 1.5},
+                                  {"NIP", c.nip},
+                                  {"Ishell", c.ishell},
+                                  {"Ish3n", c.ish3n},
+                                  {"Ismstr", 2},
+                                  {"ITHICK", 1},
+                                  {"IPLAS", 1},
+                                  {"AREA_SHEAR", 5.0 / 6},
+                                  {"P_Thick_Fail", 0}}));
+  }
+}
+
+TEST(ShellProperty, OfAPlanarFormulationOrANullMaterialHasNoShellSettings) {
+  Model planar(OnePart("*SECTION_SHELL\n1,13\n1.5\n", kElastic));
+  planar.Convert();
+  EXPECT_THAT(planar.Find("/PROP", 1), HasValues({{"THICK", 0}, {"NIP", 0}, {"Ishell", 0}}));
+  Model empty(OnePart("*SECTION_SHELL\n1,2\n0.8\n", kNull));
+  empty.Convert();
+  const Target shell = empty.Find("/PROP", 1);
+  EXPECT_EQ(shell.keyword(), "/PROP/TYPE0");
+  EXPECT_THAT(shell, HasValues({{"Prop_ThickOption", 1}, {"THICK", 0.8}}));
+}
+
+TEST(ShellProperty, OfAnOrthotropicMaterialHasLayers) {
+  // AOPT 0 with BETA -30: the angle of every layer, negative as it is given.
+  Model model(OnePart("*SECTION_SHELL\n1,2,,3\n1.2\n",
+                      "*MAT_002\n1,1e-9,3.0,2.0,1.0,0.1,0.1,0.1\n1.0,1.0,1.0,0.0\n"
+                      "0,0,0,0,0,0\n0,0,0,0,0,0,-30.0\n"));
+  model.Convert();
+  const Target shell = model.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_EQ(shell.keyword(), "/PROP/SH_SANDW");
+  EXPECT_THAT(shell, HasValues({{"Thick", 1.2},
+                                {"N", 3},
+                                {"Ipos", 0},
+                                {"Ip", 20},
+                                {"Ishell", 24},
+                                {"ISTRAIN", 1},
+                                {"AREA_SHEAR", 5.0 / 6}}));
+  EXPECT_THAT(shell.Reals("Phi"), ElementsAre(-30, -30, -30));
+  EXPECT_THAT(shell.Reals("Prop_Thick"), testing::Each(testing::DoubleEq(1.2 / 3)));
+  EXPECT_THAT(shell.Reals("Z"), ElementsAre(0, 0, 0));
+  const uint32_t material = model.Find("/PART", 1).Id("mat_ID");
+  EXPECT_THAT(shell.Ids("m"), ElementsAre(material, material, material));
+}
+
+TEST(ShellProperty, OfAnOrthotropicMaterialByVectorHasARightHandedSkew) {
+  const Triple vectors[] = {{1, 0, 0}, {0, 0, 2}, {1, 2, 3}};
+  for (const Triple& a : vectors) {
+    Model model(OnePart("*SECTION_SHELL_TITLE\nskin\n1,2\n1.2\n",
+                        Printf("*MAT_002\n1,1e-9,3.0,2.0,1.0,0.1,0.1,0.1\n1.0,1.0,1.0,2.0\n"
+                               "0,0,0,%g,%g,%g\n0,0,0,0,0,0,15.0\n",
+                               a.x, a.y, a.z)));
+    model.Convert();
+    const Target shell = model.Find("/PROP", 1);
+    EXPECT_THAT(shell, HasValues({{"Ip", 22}}));
+    EXPECT_THAT(shell.Reals("Phi"), ElementsAre(15, 15));
+    const Target skew = shell.Ref("SKEW_CSID");
+    EXPECT_EQ(skew.Text("titlestr"), "skin");
+    ExpectRightHandedAlong(skew, a);
+  }
+}
+
+TEST(ShellProperty, SharedBySeveralMaterialsGivesEachPairItsOwn) {
+  // Parts 1 and 2 share a material, part 3 has another: two properties, the last keeps the id.
+  Model model("*PART\na\n1,4,1\n*PART\nb\n2,4,1\n*PART\nc\n3,4,2\n*SECTION_SHELL\n4\n1.0\n" +
+              kElastic + "*MAT_ELASTIC\n2,1e-9,1.0,0.3\n");
+  model.Convert();
+  const uint32_t first = model.Find("/PART", 1).Id("prop_ID");
+  EXPECT_EQ(model.Find("/PART", 2).Id("prop_ID"), first);
+  EXPECT_NE(first, 4u);
+  EXPECT_EQ(model.Find("/PART", 3).Id("prop_ID"), 4u);
+  EXPECT_THAT(model.All("/PROP"), SizeIs(2));
+}
+
+TEST(ShellProperty, TakesTheShareOfFailedPointsFromTheMaterial) {
+  Model model(OnePart("*SECTION_SHELL\n1,2,,5\n1.0\n",
+                      "*MAT_JOHNSON_COOK\n1,1e-9\n0,0,0,0,0,0,0\n0,0,0,0,0,0,0,0\n"));
+  model.Convert();
+  // NUMINT is not read yet without the material's descriptor; its zero gives no share.
+  EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"P_Thick_Fail", 0}}));
+}
+
+struct ErosionCase {
+  int form;
+  int points;
+  double numfip;
+  double share;
+};
+
+TEST(ShellProperty, TakesTheShareOfFailedPointsFromTheErosionCard) {
+  const ErosionCase cases[] = {
+      {16, 5, 4, 0.2},     {16, 5, -40, 0.4}, {16, 5, -150, 0.5},
+      {2, 5, 1, 0.125},    {2, 5, 3, 0.625},  {2, 5, -50, 0.625},
+      {2, 5, -120, 0.125}, {2, 9, 1, 0},      {2, 4, 2, 0.5001},
+  };
+  for (const ErosionCase& c : cases) {
+    SCOPED_TRACE(Printf("ELFORM %d, NIP %d, NUMFIP %g", c.form, c.points, c.numfip));
+    Model model(OnePart(Printf("*SECTION_SHELL\n1,%d,,%d\n1.0\n", c.form, c.points),
+                        "*MAT_PIECEWISE_LINEAR_PLASTICITY\n1,1e-9\n\n\n\n\n") +
+                Printf("*MAT_ADD_EROSION\n1,,,,,,%g\n*MAT_ADD_EROSION\n2,,,,,,7\n", c.numfip));
+    model.Convert();
+    EXPECT_NEAR(model.Find("/PROP", 1).Real("P_Thick_Fail"), c.share, 1e-12);
+  }
+}
+
+TEST(ShellProperty, OfAnErosionCardWithoutFailedPointsHasNoShare) {
+  for (const int form : {16, 2}) {
+    Model model(OnePart(Printf("*SECTION_SHELL\n1,%d,,3\n1.0\n", form),
+                        "*MAT_PIECEWISE_LINEAR_PLASTICITY\n1,1e-9\n\n\n\n") +
+                "*MAT_ADD_EROSION\n1,,,,,,0\n");
+    model.Convert();
+    EXPECT_EQ(model.Find("/PROP", 1).Real("P_Thick_Fail"), 0);
+  }
+}
+
+TEST(ShellProperty, OfAFabricHasAsManyLayersAsItsFormulationTakes) {
+  EXPECT_EQ(FabricIntegrationPoints(2, 0, 0), 1);
+  EXPECT_EQ(FabricIntegrationPoints(2, 2, 1), 1);
+  EXPECT_EQ(FabricIntegrationPoints(2, 2, 0), 2);
+  EXPECT_EQ(FabricIntegrationPoints(2, 4, 0), 4);
+  EXPECT_EQ(FabricIntegrationPoints(16, 3, 0), 1);
+  EXPECT_EQ(FabricIntegrationPoints(4, 0, 0), 2);
+  EXPECT_EQ(FabricIntegrationPoints(4, 3, 0), 3);
+}
+
+struct AxesShellCase {
+  std::string material;
+  int points;
+  int layers;
+  int ithick;
+};
+
+TEST(ShellProperty, OfAnAnisotropicPlasticityHasMaterialAxes) {
+  const AxesShellCase cases[] = {
+      {"*MAT_FABRIC\n1,1e-9\n", 0, 1, 0},
+      {"*MAT_HILL_3R\n1,1e-9\n", 5, 1, 0},
+      {"*MAT_3-PARAMETER_BARLAT\n1,1e-9\n", 0, 0, 0},
+      {"*MAT_TRANSVERSELY_ANISOTROPIC_ELASTIC_PLASTIC\n1,1e-9\n", 4, 4, 1},
+  };
+  for (const AxesShellCase& c : cases) {
+    SCOPED_TRACE(c.material);
+    Model model(
+        OnePart(Printf("*SECTION_SHELL_TITLE\nbelt\n1,2,,%d\n0.7\n", c.points), c.material));
+    model.Convert();
+    const Target shell = model.Find("/PART", 1).Ref("prop_ID");
+    EXPECT_EQ(shell.keyword(), "/PROP/TYPE9");
+    EXPECT_THAT(shell, HasValues({{"Thick", 0.7},
+                                  {"N", c.layers},
+                                  {"ITHICK", c.ithick},
+                                  {"IPLAS", c.ithick},
+                                  {"Ashear", 0}}));
+  }
+}
+
+TEST(ShellProperty, OfALaminatedMaterialHasEvenLayers) {
+  Model model(OnePart("*SECTION_SHELL\n1,2,,4\n2.0\n", "*MAT_058\n1,1e-9\n"));
+  model.Convert();
+  const Target shell = model.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_EQ(shell.keyword(), "/PROP/SH_SANDW");
+  EXPECT_THAT(shell, HasValues({{"N", 4}, {"THICK", 2.0}, {"Ipos", 0}}));
+  EXPECT_THAT(shell.Reals("Prop_Thick"), ElementsAre(0.5, 0.5, 0.5, 0.5));
+  // Without a converter for the material, its layers refer to none.
+  EXPECT_THAT(shell.Ids("m"), ElementsAre(0, 0, 0, 0));
+}
+
+TEST(ShellProperty, OfASeatbeltFollowsItsEdge) {
+  Model model(OnePart("*SECTION_SHELL_TITLE\nbelt\n1,16\n0.9,,,,,,,7\n", "*MAT_SEATBELT\n1,0.1\n") +
+              "*NODE\n1,5,2,0\n2,9,2,0\n3,9,3,0\n*SET_NODE_LIST\n7\n1,2,3\n");
+  model.Convert();
+  const Target belt = model.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_EQ(belt.keyword(), "/PROP/TYPE9");
+  EXPECT_THAT(belt, HasValues({{"Ip", 24},
+                               {"Thick", 0.9},
+                               {"Ishell", 12},
+                               {"Ismstr", 11},
+                               {"Ish3n", 3},
+                               {"N", 1},
+                               {"Dm", 0.25}}));
+  const Target skew = belt.Ref("SKEW_CSID");
+  EXPECT_EQ(skew.keyword(), "/SKEW/MOV");
+  EXPECT_EQ(skew.Text("titlestr"), "belt");
+  EXPECT_THAT(skew, HasValues({{"N1", 1}, {"N2", 2}}));
+  EXPECT_EQ(skew.Ref("N3").position(), Triple(5, 3, 0));
+}
+
+TEST(ShellProperty, WithARuleOfIntegrationHasAPlyForEachPoint) {
+  Model model(OnePart("*SECTION_SHELL_TITLE\nrule\n1,2,0.9,,,-5\n4.0\n", kElastic) +
+              "*INTEGRATION_SHELL\n5,3,0\n-1,1\n0,2,2\n1,1\n"
+              "*PART\nq\n2,1,12\n*MAT_ELASTIC\n12,1e-9,1.0,0.3\n");
+  model.Convert();
+  const Target stack = model.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_EQ(stack.keyword(), "/PROP/TYPE51");
+  EXPECT_THAT(
+      stack,
+      HasValues(
+          {{"plyidlistmax", 3}, {"Istrain", 1}, {"Ithick", 1}, {"Ashear", 0.9}, {"Ipos", 1}}));
+  EXPECT_THAT(stack.Reals("Prop_Zi"), ElementsAre(-2, 0, 2));
+  std::vector<double> thicknesses;
+  IdList materials;
+  for (size_t row = 0; row < 3; ++row) {
+    const Target ply = stack.Ref(At("plyidlist", row));
+    thicknesses.push_back(ply.Real("thickness1"));
+    materials.push_back(ply.Id("material"));
+  }
+  EXPECT_THAT(thicknesses, ElementsAre(1, 2, 1));
+  EXPECT_THAT(materials, ElementsAre(1, 12, 1));
+}
+
+TEST(ShellProperty, WithARuleReportsAFormulationThatTakesNone) {
+  Model model(OnePart("*SECTION_SHELL\n1,12,1.2,,,-5\n3.0\n", kElastic) +
+              "*INTEGRATION_SHELL\n5,3,1\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(26));
+  const Target stack = model.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_THAT(stack, HasValues({{"plyidlistmax", 3}, {"Ashear", 5.0 / 6}}));
+  EXPECT_THAT(stack.Ref(At("plyidlist", 2)), HasValues({{"thickness1", 1.0}, {"material", 1}}));
+}
+
+// ---- Thick shells
+
+TEST(ThickShellProperty, FollowsTheFormulationAndTheLayers) {
+  Model solid(OnePart("*SECTION_TSHELL\n1,1,,3\n", kElastic));
+  solid.Convert();
+  const Target type20 = solid.Find("/PROP", 1);
+  EXPECT_EQ(type20.keyword(), "/PROP/TYPE20");
+  EXPECT_THAT(type20, HasValues({{"ISOLID", 15}, {"NBP", 3}}));
+
+  Model thick(OnePart("*SECTION_TSHELL\n1,2,,12\n", kElastic));
+  thick.Convert();
+  EXPECT_THAT(thick.Find("/PROP", 1), HasValues({{"ISOLID", 14}, {"NBP", 292}}));
+
+  Model layered(OnePart("*SECTION_TSHELL\n1,2,,4,,,1\n0.0,45.0,-45.0,90.0\n", kElastic));
+  layered.Convert();
+  const Target type22 = layered.Find("/PROP", 1);
+  EXPECT_EQ(type22.keyword(), "/PROP/TYPE22");
+  EXPECT_THAT(type22, HasValues({{"NBP", 242}, {"Iint", 0}}));
+  EXPECT_THAT(type22.Reals("Phi"), ElementsAre(0, 45, -45, 90));
+  EXPECT_THAT(type22.Reals("ti_t"), ElementsAre(0.25, 0.25, 0.25, 0.25));
+  EXPECT_THAT(type22.Ids("mat_IDi"), ElementsAre(1, 1, 1, 1));
+}
+
+TEST(ThickShellProperty, OfAnOrthotropicMaterialTakesItsDirection) {
+  Model model(OnePart("*SECTION_TSHELL\n1,2,,12,,,1\n",
+                      "*MAT_002\n1,1e-9,3.0,2.0,1.0,0.1,0.1,0.1\n"
+                      "1.0,1.0,1.0,3.0\n0,0,0,0,0,0\n1,2,3\n"));
+  model.Convert();
+  const Target layered = model.Find("/PROP", 1);
+  EXPECT_THAT(layered, HasValues({{"Iint", 12}, {"NBP", 202}, {"Vx", 1}, {"Vy", 2}, {"Vz", 3}}));
+  Model plain(OnePart("*SECTION_TSHELL\n1,2,,2\n",
+                      "*MAT_002\n1,1e-9,3.0,2.0,1.0,0.1,0.1,0.1\n"
+                      "1.0,1.0,1.0,3.0\n0,0,0,0,0,0\n1,2,3\n"));
+  plain.Convert();
+  EXPECT_EQ(plain.Find("/PROP", 1).keyword(), "/PROP/TYPE21");
+  EXPECT_THAT(plain.Find("/PROP", 1), HasValues({{"NBP", 222}, {"Vz", 3}}));
+}
+
+// ---- Beams and belts
+
+struct BeamCase {
+  std::string section;
+  std::string material;
+  std::string keyword;
+  std::map<std::string, double> values;
+};
+
+TEST(BeamProperty, FollowsTheFormulationAndTheMaterial) {
+  const BeamCase cases[] = {
+      {"1,1,,,1\n10.0,0,4,4\n", kElastic, "/PROP/TYPE18", {{"L1", 5}, {"NITRS", 2}, {"ISFLAG", 2}}},
+      {"1,0,,3.0,0\n2,4,6\n",
+       kElastic,
+       "/PROP/TYPE18",
+       {{"L1", 3}, {"L2", 6}, {"NITRS", 3}, {"ISFLAG", 1}, {"Ismstr", 4}}},
+      {"1,1,,4.0,1.7\n2,2\n", kElastic, "/PROP/TYPE18", {{"L1", 1}, {"NITRS", 25}, {"ISFLAG", 4}}},
+      {"1,4,,-3,0\n2,2,2,2\n", kElastic, "/PROP/TYPE18", {{"NITRS", 0}, {"ISFLAG", 0}}},
+      {"1,2\n5.0,2.0,3.0,0\n",
+       kElastic,
+       "/PROP/TYPE3",
+       {{"Area", 5}, {"Iyy", 2}, {"Izz", 3}, {"Ixx", 5}}},
+      {"1,2\n5.0,2.0,3.0,4.0\n", kElastic, "/PROP/TYPE3", {{"Ixx", 4}}},
+      {"1,3\n0.5\n", kElastic, "/PROP/TRUSS", {{"AREA", 0.5}}},
+      {"1,5\n0.5\n", kNull, "/PROP/TYPE2", {{"AREA", 0}}},
+      {"1,3\n0.5\n", kNull, "/PROP/TYPE2", {{"AREA", 0.5}}},
+      {"1,6\n0,0\n", kNull, "/PROP/TYPE23", {{"Imass", 0}}},
+      {"1,6\n2.0,3.0,0,0.4\n",
+       "*MAT_SPRING_ELASTIC\n1,5.0\n",
+       "/PROP/TYPE23",
+       {{"Imass", 2}, {"Volume", 2}, {"Inertia", 3}}},
+      {"1,6\n2.0,3.0,0,0.4\n",
+       "*MAT_CABLE_DISCRETE_BEAM\n1,1e-9\n",
+       "/PROP/TYPE23",
+       {{"Imass", 1}, {"AREA", 0.4}, {"Inertia", 3}}},
+  };
+  for (const BeamCase& c : cases) {
+    SCOPED_TRACE(c.section + c.material);
+    Model model(OnePart("*SECTION_BEAM\n" + c.section, c.material));
+    model.Convert();
+    const Target property = model.Find("/PART", 1).Ref("prop_ID");
+    EXPECT_EQ(property.keyword(), c.keyword);
+    EXPECT_THAT(property, HasValues(c.values));
+  }
+}
+
+TEST(BeamProperty, OfAnUnmappedFormulationIsReported) {
+  Model model(OnePart("*SECTION_BEAM\n1,7\n1,1,1,1\n", kElastic));
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));
+  EXPECT_EQ(model.Find("/PART", 1).Id("prop_ID"), 0u);
+}
+
+TEST(BeamProperty, OfADiscreteBeamRefersToTheSkewOfItsSystem) {
+  Model model(OnePart("*SECTION_BEAM\n1,6\n2.0,3.0,7\n", "*MAT_SPRING_ELASTIC\n1,5.0\n") +
+              "*DEFINE_COORDINATE_SYSTEM\n7,0,0,0,0,1,0\n-1,0,0\n");
+  model.Convert();
+  EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"skew_ID", 7}}));
+}
+
+TEST(BeamProperty, OfASpotWeldIsASpringOfSixDirections) {
+  constexpr double kPi = 3.14159265359;
+  const std::string weld = "*SECTION_BEAM\n1,9,,,1.0\n10,10,0,0\n";
+  Model model(OnePart(weld, "*MAT_SPOTWELD\n1,1.0,200.0,0.0,0.0\n0.3,5.0\n"));
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1, 40));  // The material has no law yet.
+  const Target beam = model.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_EQ(beam.keyword(), "/PROP/TYPE13");
+  const double area = 25 * kPi;
+  EXPECT_THAT(beam, HasValues({{"Mass", area},
+                               {"Inertia", 10000 * kPi * 0.03125},
+                               {"K1", area * 200},
+                               {"K2", area * 100},
+                               {"DeltaMin1", -5},
+                               {"DeltaMax1", 5},
+                               {"DeltaMin2", -0.3},
+                               {"DeltaMax6", 0.3},
+                               {"Ifail2", 2},
+                               {"H6", 1},
+                               {"Ifail", 1},
+                               {"Ileng", 1}}));
+  // A yield stress of 0 is a hundredth of the modulus.
+  EXPECT_THAT(
+      beam.Ref("fct_ID11").Reals("points"),
+      ElementsAre(-1.01, -2 * area, -0.01, -2 * area, 0, 0, 0.01, 2 * area, 1.01, 2 * area));
+  EXPECT_EQ(beam.Id("fct_ID12"), beam.Id("fct_ID13"));
+  EXPECT_EQ(beam.Id("fct_ID15"), beam.Id("fct_ID16"));
+  EXPECT_EQ(beam.Ref("fct_ID14").title(), "SECTION_BEAM_1fct_ID4");
+
+  // Without a modulus the curves would be infinite.
+  Model soft(OnePart(weld, "*MAT_SPOTWELD\n1,1.0,0.0,0.0,5.0\n") + "*CONTROL_UNITS\nmm,ms,kg\n");
+  soft.Convert();
+  const Target soft_beam = soft.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_THAT(soft_beam, HasValues({{"Mass", area}, {"K1", 0}, {"fct_ID11", 0}, {"H1", 1}}));
+
+  Model solid(OnePart("*SECTION_BEAM\n1,9,,,0.0\n10,10,0,0\n", "*MAT_SPOTWELD\n1,1.0,200.0\n") +
+              "*CONTROL_UNITS\nmm,ms,kg\n");
+  solid.Convert();
+  EXPECT_EQ(solid.Find("/PART", 1).Id("prop_ID"), 0u);
+}
+
+TEST(MuscleProperty, OfABeamTurnsItsParametersIntoCurves) {
+  Model model(OnePart("*SECTION_BEAM\n1,3\n2.0\n",
+                      "*MAT_MUSCLE\n1,0.5,,3.0,4.0,0.5,0.0,0.2\n0.5,,3.0,-7,0\n") +
+              "*DEFINE_CURVE\n7\n1.0,0.0\n1.5,1.0\n");
+  model.Convert();
+  const Target muscle = model.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_EQ(muscle.keyword(), "/PROP/SPR_MUSCLE");
+  EXPECT_THAT(muscle, HasValues({{"Vel_max", 3},
+                                 {"Damp", 0.2},
+                                 {"Mass", 1},
+                                 {"Scale_F", 8},
+                                 {"fct_id3", 7},
+                                 {"Epsi", 0}}));
+  EXPECT_EQ(muscle.Ref("fct_id1").title(), "NewCurve_MatL156_ALM_1");
+  EXPECT_THAT(muscle.Ref("fct_id1").Reals("points"), ElementsAre(0, 0.5, 1, 0.5));
+  EXPECT_THAT(muscle.Ref("fct_id2").Reals("points"), ElementsAre(0, 1, 1, 1));
+  const std::vector<double> passive = muscle.Ref("fct_id4").Reals("points");
+  ASSERT_THAT(passive, SizeIs(204));
+  EXPECT_THAT(std::vector<double>(passive.begin(), passive.begin() + 4), ElementsAre(-1, 0, 0, 0));
+  EXPECT_DOUBLE_EQ(passive[2 * 26 + 1], 0.5);  // x = 0.25 over SSM 0.5
+}
+
+TEST(MuscleProperty, OfASpringRecalculatesItsCurves) {
+  Model model(
+      OnePart("*SECTION_DISCRETE\n1\n", "*MAT_SPRING_MUSCLE\n1,10.0,2.0,1.0,-7,5.0,-8,1.0\n0.3\n") +
+      "*DEFINE_CURVE\n7\n0,1\n1,1\n*DEFINE_CURVE\n8,0,2.0,,0.1\n0.8,0\n1.2,1\n");
+  model.Convert();
+  const Target muscle = model.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_EQ(muscle.keyword(), "/PROP/TYPE46");
+  EXPECT_THAT(muscle, HasValues({{"Vel_max", 2}, {"Force", 5}, {"Epsi", 1}, {"fct_id1", 7}}));
+  const Target length = muscle.Ref("fct_id2");
+  EXPECT_EQ(length.title(), "New_recalculated_curve_Mat_S15_TL_1");
+  EXPECT_THAT(length.Reals("points"),
+              testing::Pointwise(testing::DoubleNear(1e-12), std::vector<double>{-2, 0, 2, 1}));
+  const std::vector<Target> moves = model.All("/MOVE_FUNCT");
+  const auto move = std::ranges::find(moves, length.id(), &Target::id);
+  ASSERT_NE(move, moves.end());
+  EXPECT_THAT(*move, HasValues({{"Ascalex", 2}, {"Fscaley", 1}, {"Ashiftx", 0.2}, {"Fshifty", 0}}));
+  EXPECT_THAT(muscle.Ref("fct_id3").Reals("points"), ElementsAre(0, 1, 1, 1));
+  EXPECT_THAT(muscle.Ref("fct_id4").Reals("points"), ElementsAre(0, 0, 1, 0));
+}
+
+TEST(SeatbeltProperty, WithoutAnAreaHasAUnitVolume) {
+  Model model(OnePart("*SECTION_SEATBELT\n1,0.1\n", kElastic));
+  model.Convert();
+  EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"Imass", 2}, {"Volume", 1}}));
+}
+
+TEST(SectionDispatch, ReportsAKeywordWithoutBuilderOnce) {
+  Model model("*PART\np\n1,1,1\n*PART\nq\n2,1,2\n*SECTION_SPH_USER\n1\n" + kElastic +
+              "*MAT_ELASTIC\n2,1e-9,1.0,0.3\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));
+  EXPECT_EQ(model.Find("/PART", 2).Id("prop_ID"), 0u);
+}
+
+// ---- Discrete sections
+
+TEST(DiscreteProperty, FillsTheSpringMaterialOfItsDirection) {
+  Model elastic(OnePart("*SECTION_DISCRETE\n1,1\n", "*MAT_SPRING_ELASTIC\n1,50.0\n"));
+  elastic.Convert();
+  const Target part = elastic.Find("/PART", 1);
+  EXPECT_EQ(part.Ref("prop_ID").keyword(), "/PROP/TYPE23");
+  EXPECT_THAT(part.Ref("prop_ID"), HasValues({{"Imass", 1}, {"AREA", 1}, {"Inertia", 1e-12}}));
+  EXPECT_THAT(part.Ref("mat_ID"), HasValues({{"K4", 50}, {"K1", 0}, {"RHO_I", 1e-12}}));
+
+  Model plastic(OnePart("*SECTION_DISCRETE\n1,0\n", "*MAT_S03\n1,100.0,10.0,50.0\n"));
+  plastic.Convert();
+  const Target law = plastic.Find("/PART", 1).Ref("mat_ID");
+  EXPECT_THAT(law, HasValues({{"K1", 100}, {"H1", 1}}));
+  EXPECT_THAT(law.Ref("fct_ID11").Reals("points"),
+              ElementsAre(-1.5, -60, -0.5, -50, 0, 0, 0.5, 50, 1.5, 60));
+
+  Model nonlinear(OnePart("*SECTION_DISCRETE\n1,0\n", "*MAT_S04\n1,7,8\n") +
+                  "*DEFINE_CURVE\n7\n0,0\n1,1\n*DEFINE_CURVE\n8\n0,1\n1,1\n");
+  nonlinear.Convert();
+  EXPECT_THAT(nonlinear.Find("/PART", 1).Ref("mat_ID"),
+              HasValues({{"fct_ID11", 7}, {"fct_ID21", 8}, {"A1", 1}, {"E1", 1}}));
+}
+
+TEST(DiscreteProperty, TurnsAnInelasticSpringToCompressionWithItsScales) {
+  Model model(OnePart("*SECTION_DISCRETE\n1,0\n", "*MAT_SPRING_INELASTIC\n1,7,3.0,0\n") +
+              "*DEFINE_CURVE\n7,0,2.0,10.0\n0,0\n0.5,1\n1,1.5\n");
+  model.Convert();
+  const Target law = model.Find("/PART", 1).Ref("mat_ID");
+  EXPECT_THAT(law, HasValues({{"K1", 3}}));
+  const Target curve = law.Ref("fct_ID11");
+  EXPECT_EQ(curve.title(), "modified_LCFD_MATS08:MAT_SPRING_INELASTIC_1");
+  EXPECT_THAT(curve.Reals("points"), ElementsAre(-2, -15, -1, -10, 0, 0, 1, 0));
+}
+
+TEST(DiscreteProperty, GivesEachSectionOfASharedSpringACopy) {
+  Model model(
+      "*PART\na\n1,1,1\n*PART\nb\n2,2,1\n*PART\nc\n3,3,1\n*PART\nd\n4,1,1\n"
+      "*SECTION_DISCRETE\n1,0\n*SECTION_DISCRETE\n2,1\n*SECTION_DISCRETE\n3,0\n"
+      "*MAT_SPRING_ELASTIC_TITLE\nspring\n1,50.0\n");
+  model.Convert();
+  const Target a = model.Find("/PART", 1).Ref("mat_ID"), b = model.Find("/PART", 2).Ref("mat_ID");
+  const Target c = model.Find("/PART", 3).Ref("mat_ID"), d = model.Find("/PART", 4).Ref("mat_ID");
+  EXPECT_EQ(a.title(), "duplicate_spring");
+  EXPECT_EQ(b.title(), "duplicate_spring");
+  EXPECT_EQ(c.id(), 1u);
+  EXPECT_EQ(d.id(), a.id());
+  EXPECT_THAT(a, HasValues({{"K1", 50}, {"K4", 0}}));
+  EXPECT_THAT(b, HasValues({{"K4", 50}, {"K1", 0}}));
+  EXPECT_THAT(c, HasValues({{"K1", 50}}));
+}
+
+// ---- Hourglass cards
+
+struct HourglassCase {
+  std::string cards;
+  int form;
+  double h;
+  int isolid;
+};
+
+TEST(SolidProperty, TakesTheHourglassCards) {
+  const std::string control = "*CONTROL_HOURGLASS\n6,0.2\n*CONTROL_HOURGLASS\n4,0.05\n";
+  const HourglassCase cases[] = {
+      {control, 1, 0.05, 5},
+      {control + "*HOURGLASS\n9,2,0.03\n", 1, 0.03, 1},
+      {"*HOURGLASS\n9,8,0.03\n", 1, 0.03, 24},
+      {control + "*HOURGLASS\n9,0,0.03\n", 1, 0.03, 5},
+      {control + "*HOURGLASS\n9,6,0.03\n", 2, 0, 18},
+  };
+  for (const HourglassCase& c : cases) {
+    SCOPED_TRACE(c.cards);
+    Model model(Printf("*PART\np\n1,1,1,,9\n*SECTION_SOLID\n1,%d\n", c.form) + kElastic + c.cards);
+    model.Convert();
+    EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"h", c.h}, {"ISOLID", c.isolid}}));
+  }
+}
+
+// ---- After all parts
+
+TEST(SolidDefaults, AreWrittenForSolidAndVoidProperties) {
+  Model shells(OnePart("*SECTION_SHELL\n1\n1.0\n", kElastic));
+  shells.Convert();
+  EXPECT_THAT(shells.All("/DEF_SOLID"), IsEmpty());
+  Model voids(OnePart("*SECTION_SHELL\n1\n1.0\n", kNull));
+  voids.Convert();
+  ASSERT_THAT(voids.All("/DEF_SOLID"), SizeIs(1));
+  EXPECT_THAT(voids.All("/DEF_SOLID")[0],
+              HasValues({{"Ismstr", -2}, {"Icpre", -2}, {"Iframe", -2}}));
+}
+
+TEST(PartSensor, OnAPropertyWithoutSensorIsReported) {
+  Model model(OnePart("*SECTION_SHELL\n1\n1.0\n", kElastic) + "*PART_SENSOR\n1,5,1\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));
+}
+
+TEST(PartSensor, GivesTheSensedPartAPropertyOfItsOwn) {
+  const std::string parts =
+      "*PART\np\n1,1,1\n*PART\nq\n2,1,1\n*SECTION_BEAM\n1,6\n2.0,3.0\n*MAT_SPRING_ELASTIC\n1,5.0\n";
+  const std::string sensor =
+      "#QUARION "
+      "STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/SENSOR/TIME/5\nstart\n0.001\n/END\n";
+  Model model(parts + "*PART_SENSOR\n2,5,1\n", {}, sensor);
+  model.Convert();
+  EXPECT_EQ(model.Find("/PART", 1).Id("prop_ID"), 1u);
+  const Target own = model.Find("/PART", 2).Ref("prop_ID");
+  EXPECT_EQ(own.keyword(), "/PROP/TYPE23");
+  EXPECT_EQ(own.title(), "duplicate_prop_1");
+  EXPECT_THAT(
+      own, HasValues({{"Imass", 2}, {"Volume", 2}, {"Inertia", 3}, {"sens_ID", 5}, {"ISFLAG", 0}}));
+  EXPECT_EQ(model.Find("/PROP", 1).Id("sens_ID"), 0u);
+
+  Model alone(
+      "*PART\np\n1,1,1\n*SECTION_BEAM\n1,6\n2.0,3.0\n*MAT_SPRING_ELASTIC\n1,5.0\n"
+      "*PART_SENSOR\n1,5,0\n",
+      {}, sensor);
+  alone.Convert();
+  EXPECT_THAT(alone.All("/PROP"), SizeIs(1));
+  EXPECT_THAT(alone.Find("/PROP", 1), HasValues({{"sens_ID", 5}, {"ISFLAG", 1}}));
+}
+
+// ---- Composite parts
+
+TEST(CompositePart, HasAPlyForEachLayerWithMaterialAndThickness) {
+  Model model(
+      "*PART_COMPOSITE\nwall\n1,-16,,-1.0,0.02\n"
+      "1,0.5,0.0,,0,0.5,45.0,\n1,0.0,90.0,,1,0.25,-45.0,\n" +
+      kElastic);
+  model.Convert();
+  const Target stack = model.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_EQ(stack.keyword(), "/PROP/TYPE51");
+  EXPECT_EQ(stack.title(), "wall");
+  EXPECT_THAT(stack,
+              HasValues({{"Ishell", 12}, {"Ithick", 1}, {"Ip", 20}, {"Ipos", 4}, {"Z0", 0}}));
+  const IdList plies = stack.Ids("plyidlist");
+  ASSERT_THAT(plies, SizeIs(2));
+  std::vector<std::string> titles;
+  for (size_t row = 0; row < plies.size(); ++row) {
+    const Target ply = stack.Ref(At("plyidlist", row));
+    titles.push_back(ply.title());
+    EXPECT_EQ(ply.Id("material"), 1u);
+  }
+  EXPECT_THAT(titles, ElementsAre("wall - ply 0", "wall - ply 1"));
+  EXPECT_THAT(stack.Ref(At("plyidlist", 0)), HasValues({{"thickness1", 0.5}, {"delta_phi", 0}}));
+  EXPECT_THAT(stack.Ref(At("plyidlist", 1)), HasValues({{"thickness1", 0.25}, {"delta_phi", -45}}));
+
+  const std::vector<Target> masses = model.All("/ADMAS");
+  ASSERT_THAT(masses, SizeIs(1));
+  EXPECT_THAT(masses[0], HasValues({{"type", 2}, {"MASS", 0.02}}));
+  EXPECT_EQ(masses[0].Text("setid_type"), "/SETS/SURF");
+  EXPECT_EQ(masses[0].Ref("surf_ID").keyword(), "/SET/GENERAL");
+}
+
+TEST(CompositePart, OfEachCopyHasItsOwnStack) {
+  const std::string layers = "1,1.0,30.0\n";
+  Model model("*PART_COMPOSITE\na\n1,2,,0.5\n" + layers + "*PART_COMPOSITE\nb\n2,2,,0.0\n" +
+              layers + kElastic);
+  model.Convert();
+  const Target a = model.Find("/PART", 1).Ref("prop_ID"), b = model.Find("/PART", 2).Ref("prop_ID");
+  EXPECT_NE(a.id(), b.id());
+  EXPECT_THAT(a, HasValues({{"Ishell", 24}, {"Ipos", 0}}));
+  EXPECT_THAT(b, HasValues({{"Ipos", 0}}));
+  EXPECT_THAT(model.All("/ADMAS"), IsEmpty());
+}
+
+TEST(CompositePart, TakesTheAxesOfItsFirstMaterial) {
+  Model model(
+      "*PART_COMPOSITE\nwall\n1,2\n1,1.0,30.0\n"
+      "*MAT_002\n1,1e-9,3.0,2.0,1.0,0.1,0.1,0.1\n1.0,1.0,1.0,3.0\n0,0,0,0,0,0\n1.0,2.0,3.0\n");
+  model.Convert();
+  EXPECT_THAT(model.Find("/PART", 1).Ref("prop_ID"),
+              HasValues({{"Ip", 23}, {"Vx", 1}, {"Vy", 2}, {"Vz", 3}}));
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q
