@@ -142,6 +142,8 @@ TEST(DynaDefaults, BlankAndMissingFieldsTakeTheDescriptorDefault) {
       BuildDynaModelView(directory.Write("deck.k", R"(*KEYWORD
 *PARAMETER
 I nip     3
+*PARAMETER_EXPRESSION
+R sfa     2*1.5
 *SECTION_SHELL
          1        16
          1         1         1         1
@@ -163,6 +165,9 @@ I nip     3
 0,0
 *DEFINE_CURVE
 8,0,0.0,0
+0,0
+*DEFINE_CURVE
+9,0,&sfa
 0,0
 *CONTROL_TERMINATION
 1.0
@@ -189,7 +194,8 @@ I nip     3
       {"*SECTION_SHELL", 5, "SHRF", 1}, {"*DEFINE_CURVE", 6, "SFA", 3},
       {"*DEFINE_CURVE", 6, "SFO", 1},   {"*DEFINE_CURVE", 7, "SFA", 1},
       {"*DEFINE_CURVE", 7, "SFO", 1},   {"*DEFINE_CURVE", 8, "SFA", 0},
-      {"*DEFINE_CURVE", 8, "SFO", 0},
+      {"*DEFINE_CURVE", 8, "SFO", 0},   {"*DEFINE_CURVE", 9, "SFA", 3},
+      {"*DEFINE_CURVE", 9, "SFO", 1},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(value(row.keyword, row.id, row.name), row.expected)
