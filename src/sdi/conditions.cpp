@@ -27,21 +27,10 @@ bool IsShownWithDefault(const KdDescriptor_t& descriptor, const Attribute& attri
   const KdDataFeature_t* feature = descriptor.getFeature(kAllDomains, attribute.ikeyword);
   if (!feature) return false;
   const ValueType type = attribute.value_type;
-  if (feature->type == FeatureType::kFlag) return type == ValueType::kBool || type == ValueType::kInt;
+  if (feature->type == FeatureType::kFlag)
+    return type == ValueType::kBool || type == ValueType::kInt;
   return feature->type == FeatureType::kRadio && type != ValueType::kBool &&
          type != ValueType::kObject;
-}
-
-/// Empty, and so zero to any getter, when the descriptor gives none.
-sdiValue DefaultOf(const KdDescriptor_t& descriptor, const Attribute& attribute) {
-  const DefaultValue* given = descriptor.findDefaultValue(attribute.ikeyword);
-  if (!given) return {};
-  return std::visit(
-      []<typename T>(const T& content) {
-        if constexpr (sdiScalar<T>) return sdiValue(content);
-        return sdiValue();
-      },
-      *given);
 }
 
 bool CompareWithConstant(const sdiValue& value, ValueType type, const ExpressionRecord& leaf) {
@@ -77,7 +66,7 @@ bool EvaluateConditionLeaf(const AttributeSource& source, const KdDescriptor_t& 
   sdiValue value;
   if (!source.GetValue(AttributeKey(attribute->skeyword, 0, std::max(row, 0), 0), value)) {
     if (!IsShownWithDefault(descriptor, *attribute)) return false;
-    value = DefaultOf(descriptor, *attribute);
+    value = GetDefaultValue(descriptor, *attribute);
   } else if (value.GetArrayLength() != 0) {
     if (row < 0) return false;
     value = sdiValue(value, row);
@@ -102,6 +91,17 @@ void AppendAxes(const FunctionAttributes& attributes, const FunctionSettings& se
 }
 
 }  // namespace
+
+sdiValue GetDefaultValue(const KdDescriptor_t& descriptor, const Attribute& attribute) {
+  const DefaultValue* given = descriptor.findDefaultValue(attribute.ikeyword);
+  if (!given) return {};
+  return std::visit(
+      []<typename T>(const T& content) {
+        if constexpr (sdiScalar<T>) return sdiValue(content);
+        return sdiValue();
+      },
+      *given);
+}
 
 bool EvaluateFilterCriteria(const AttributeSource& source, const KdDescriptor_t& descriptor,
                             const ExpressionRecord* condition, int row) {

@@ -24,8 +24,12 @@ class AttributeSource {
   ~AttributeSource() = default;
 };
 
-/// Attributes are compared with constants only. One that the entity lacks has its default if a
-/// flag or radio feature shows it; otherwise its comparison is false, as is a null condition.
+/// The descriptor's default of an attribute; empty when it gives none, as for every reference.
+sdiValue GetDefaultValue(const KdDescriptor_t& descriptor, const Attribute& attribute);
+
+/// Attributes are compared with constants only. A keyword instance answers the descriptor's default
+/// for a scalar that it lacks. One that the entity still lacks counts as 0 if a flag or radio
+/// feature shows it; otherwise its comparison is false, as is a null condition.
 bool EvaluateFilterCriteria(const AttributeSource& source, const KdDescriptor_t& descriptor,
                             const ExpressionRecord* condition, int row = -1);
 

@@ -47,8 +47,13 @@ class Reader {
       : view_(view), value_(value), link_(link), pending_(pending) {}
 
   bool Read(const NOXPreObject& instance, const AttributeKey& key) const;
+  /// As `Read`, but a scalar that no instance holds has the descriptor's default.
+  bool ReadOrDefault(const NOXPreObject& instance, const AttributeKey& key) const {
+    return Read(instance, key) || ReadDefault(instance, key);
+  }
 
  private:
+  bool ReadDefault(const NOXPreObject& instance, const AttributeKey& key) const;
   bool ReadPlace(const NOXPreObject& instance, Place place, std::string_view name,
                  uint32_t row) const;
   template <typename T>
@@ -71,7 +76,7 @@ class InstanceSource final : public AttributeSource {
       : view_(view), pending_(pending) {}
 
   bool GetValue(const AttributeKey& key, sdiValue& value) const override {
-    return Reader(view_, value, nullptr, &pending_).Read(*pending_.instance, key);
+    return Reader(view_, value, nullptr, &pending_).ReadOrDefault(*pending_.instance, key);
   }
 
  private:
@@ -126,6 +131,32 @@ bool Reader::Read(const NOXPreObject& instance, const AttributeKey& key) const {
     }
   }
   return ReadSubobjects(instance, key);
+}
+
+// The card readers store nothing for a blank field, so the default of a field left blank, cut off
+// by a short line or on an absent card is only found here. The first instance whose descriptor
+// has the attribute decides; sub-objects are asked when the instance's own descriptor lacks it.
+bool Reader::ReadDefault(const NOXPreObject& instance, const AttributeKey& key) const {
+  if (const KeywordSchema* schema = view_.schemas().Of(instance)) {
+    const Attribute* attribute = nullptr;
+    if (key.key != 0) {
+      attribute = schema->FindNumbered(key.key);
+    } else {
+      const NameMeaning meaning = schema->Resolve(key.name);
+      const Attribute* resolved = Resolve(view_, instance, *schema, meaning, key.row, pending_);
+      attribute = resolved ? resolved : meaning.attribute;
+    }
+    if (attribute) {
+      if (attribute->is_array()) return false;
+      sdiValue fallback = GetDefaultValue(schema->descriptor(), *attribute);
+      if (fallback.empty()) return false;
+      value_ = std::move(fallback);
+      return true;
+    }
+  }
+  return std::ranges::any_of(instance.GetSubObjects(), [&](const PreObjectPtr& subobject) {
+    return subobject && ReadDefault(*subobject, key);
+  });
 }
 
 bool Reader::ReadPlace(const NOXPreObject& instance, Place place, std::string_view name,
@@ -242,7 +273,7 @@ bool SchemaDeclares(const ModelViewPO& view, const KeywordSchema* schema, const 
 
 bool GetPreObjectAttributeValue(const ModelViewPO& view, const NOXPreObject& instance,
                                 const AttributeKey& key, sdiValue& value) {
-  return Reader(view, value).Read(instance, key);
+  return Reader(view, value).ReadOrDefault(instance, key);
 }
 
 ParameterLink GetPreObjectParameter(const ModelViewPO& view, const NOXPreObject& instance,

@@ -251,6 +251,26 @@ TEST(Curves, KeepTheirFactorsAndTheirTables) {
               ElementsAre(0, 0, 1, 1, 9, 1, 10, 0));
 }
 
+// A field left blank, or past the end of a short line, has the value that its descriptor gives
+// it, on the way to the starter too; a written 0 is a 0.
+TEST(Defaults, FillTheFieldsThatTheDeckLeavesBlank) {
+  Model model(
+      "*PART\na\n1,1,5\n*PART\nb\n2,1,6\n*SECTION_SHELL\n1\n1.0\n"
+      "*MAT_ELASTIC\n5,1.0,2.0,0.3\n*MAT_ELASTIC\n6,1.0,2.0,0.3\n*DEFINE_CURVE\n9\n0,1\n1,1\n"
+      "*MAT_ADD_THERMAL_EXPANSION\n1,9\n"
+      "*MAT_ADD_THERMAL_EXPANSION\n         2         9       0.0\n"
+      "*CONTROL_TERMINATION\n1.0\n*CONTROL_TERMINATION\n2.0,,,,0.0\n");
+  model.Convert();
+  const auto expansion = [&](uint32_t part) {
+    return model.Find("/MAT", model.Find("/PART", part).Id("mat_ID"))
+        .Ref(Maybe("SUBGRP_THERM_STRESS"));
+  };
+  EXPECT_THAT(expansion(1), HasValues({{"Fscale_x", 1}, {"Fscale_y", 1}, {"Fscale_z", 1}}));
+  EXPECT_THAT(expansion(2), HasValues({{"Fscale_x", 0}, {"Fscale_y", 1}}));
+  EXPECT_THAT(model.All("/STOP").at(0), HasValues({{"DeltaMmax", 1e8}}));
+  EXPECT_THAT(model.All("/STOP").at(1), HasValues({{"DeltaMmax", 0}}));
+}
+
 TEST(Curves, OfAPlainTableAreTheOnesThatFollowIt) {
   Model model(
       "*DEFINE_CURVE\n9\n0,0\n*DEFINE_TABLE_TITLE\nhot and cold\n3,2.0,1.0\n10.0\n20.0\n"

@@ -90,6 +90,21 @@ TEST_F(BlockKeywords, RealsHaveTheDimensionsOfTheirDescriptors) {
   EXPECT_EQ(GetAttributeDimensionValues(mass, "MASS"), (Exponents{-2, 1, 0}));
 }
 
+TEST_F(BlockKeywords, AFieldLeftBlankHasItsDefaultAndAWrittenZeroIsZero) {
+  const auto points = [](int id, const std::string& card) {
+    return Printf("/ALE/STRUCTURED_MESH/CONTROL_POINTS/%d\naxis\n", id) + card;
+  };
+  Read(points(1, Printf("%10d\n", 1)) + points(2, Printf("%10d%20s%20s\n", 0, "", "0.0")) +
+       points(3, Printf("%10d%20s%20s\n", 0, "2.5", "")));
+  const double expected[] = {1, 0, 1};
+  for (uint32_t id = 1; id <= 3; ++id) {
+    EXPECT_EQ(Find("/ALE/STRUCTURED_MESH/CONTROL_POINTS", id).Get<double>("Scale", -1),
+              expected[id - 1])
+        << id;
+  }
+  EXPECT_EQ(Find("/ALE/STRUCTURED_MESH/CONTROL_POINTS", 3).Get<double>("Offset", -1), 2.5);
+}
+
 TEST(BlockDimensions, MayDependOnAnAttributeOfASubobject) {
   const test::FixtureTree tree({
       {"quarion2612/data_hierarchy.cfg", R"(

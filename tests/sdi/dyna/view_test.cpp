@@ -133,5 +133,79 @@ TEST_F(DynaView, ServesIncludesAndParameters) {
   EXPECT_EQ(Get<std::string>(young, AttributeKey("datanames").At(0)), "E");
 }
 
+// A field that the deck leaves blank, or a card line too short to reach it, has the value that
+// the descriptor gives it; a written value, 0 included, and a parameter's value stand.
+TEST(DynaDefaults, BlankAndMissingFieldsTakeTheDescriptorDefault) {
+  test::UseBundledConfiguration();
+  test::ScratchDirectory directory;
+  const std::unique_ptr<SDIModelViewDynakey> view =
+      BuildDynaModelView(directory.Write("deck.k", R"(*KEYWORD
+*PARAMETER
+I nip     3
+*PARAMETER_EXPRESSION
+R sfa     2*1.5
+*SECTION_SHELL
+         1        16
+         1         1         1         1
+*SECTION_SHELL
+2,16,0,0
+1,1,1,1
+*SECTION_SHELL
+3
+*SECTION_SHELL
+4,16,,&nip
+*SECTION_SHELL +
+                   5                  16                                       4
+                   1
+*DEFINE_CURVE
+         6                   3
+0,0
+*DEFINE_CURVE
+7,0
+0,0
+*DEFINE_CURVE
+8,0,0.0,0
+0,0
+*DEFINE_CURVE
+9,0,&sfa
+0,0
+*CONTROL_TERMINATION
+1.0
+*END
+)"));
+  const auto value = [&](std::string_view keyword, uint32_t id, const char* name) {
+    sdiValue read;
+    const HandleRead entity = view->Find(keyword, id);
+    EXPECT_TRUE(view->GetValue(entity, name, read)) << keyword << " " << id << " " << name;
+    return read.GetOr<double>(read.GetOr<int>());
+  };
+  struct Row {
+    std::string_view keyword;
+    uint32_t id;
+    const char* name;
+    double expected;
+  };
+  const Row rows[] = {
+      {"*SECTION_SHELL", 1, "SHRF", 1}, {"*SECTION_SHELL", 1, "NIP", 2},
+      {"*SECTION_SHELL", 1, "T1", 1},   {"*SECTION_SHELL", 2, "SHRF", 0},
+      {"*SECTION_SHELL", 2, "NIP", 0},  {"*SECTION_SHELL", 3, "ELFORM", 2},
+      {"*SECTION_SHELL", 3, "NIP", 2},  {"*SECTION_SHELL", 4, "SHRF", 1},
+      {"*SECTION_SHELL", 4, "NIP", 3},  {"*SECTION_SHELL", 5, "NIP", 4},
+      {"*SECTION_SHELL", 5, "SHRF", 1}, {"*DEFINE_CURVE", 6, "SFA", 3},
+      {"*DEFINE_CURVE", 6, "SFO", 1},   {"*DEFINE_CURVE", 7, "SFA", 1},
+      {"*DEFINE_CURVE", 7, "SFO", 1},   {"*DEFINE_CURVE", 8, "SFA", 0},
+      {"*DEFINE_CURVE", 8, "SFO", 0},   {"*DEFINE_CURVE", 9, "SFA", 3},
+      {"*DEFINE_CURVE", 9, "SFO", 1},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(value(row.keyword, row.id, row.name), row.expected)
+        << row.keyword << " " << row.id << " " << row.name;
+  }
+  sdiValue mass;
+  EXPECT_TRUE(
+      view->GetValue(view->CreateSelection("*CONTROL_TERMINATION")->Next(), "ENDMAS", mass));
+  EXPECT_EQ(mass.GetOr<double>(), 1e8);
+}
+
 }  // namespace
 }  // namespace quarion::sdi

@@ -134,6 +134,22 @@ TEST_F(Attributes, ASingleSubobjectIsMadeOnce) {
   EXPECT_EQ(mass.Get<double>("SHIFT"), 0.5);
 }
 
+TEST_F(Attributes, AScalarThatNoInstanceHoldsHasItsDefault) {
+  const EntityEdit law = New("/MAT/LAW1");
+  EXPECT_EQ(law.Get<int>("FORM"), 2);
+  EXPECT_EQ(law.Get<double>("MAT_E", -1), -1);
+  law.SetValue("FORM", 0);
+  EXPECT_EQ(law.Get<int>("FORM"), 0);
+
+  // The sub-object's descriptor gives the default of what its owner is asked for.
+  const EntityEdit mass = New("/ADMAS");
+  EXPECT_EQ(mass.Get<double>(AttributeKey("SCALE").Optional(), -1), -1);
+  mass.SetValue("type", 6);
+  mass.SetValue("SHIFT", 0.5);
+  EXPECT_EQ(mass.Get<double>("SCALE"), 2.5);
+  EXPECT_THAT(faults_, IsEmpty());
+}
+
 TEST_F(Attributes, AReferenceFindsItsTypeWithinAGroup) {
   const EntityEdit part = New("/PART");
   const HandleRead group = New("/GRNOD", 5).GetHandle();

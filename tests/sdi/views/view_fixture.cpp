@@ -51,7 +51,8 @@ const test::FixtureTree::Files kFiles = {
       ATTRIBUTES(COMMON) { MOVE = VALUE(SUBOBJECT, ""); }
       GUI(COMMON) { SUBOBJECT(MOVE) { SUBTYPES = (/SUBOBJECT/MOVE); } })"},
     {"quarion2612/move.cfg", R"(
-      ATTRIBUTES(COMMON) { SHIFT = VALUE(FLOAT, ""); type = VALUE(INT, ""); })"},
+      ATTRIBUTES(COMMON) { SHIFT = VALUE(FLOAT, ""); SCALE = VALUE(FLOAT, ""); type = VALUE(INT, ""); }
+      DEFAULTS(COMMON) { SCALE = 2.5; })"},
     {"quarion2612/mass.cfg", R"(
       ATTRIBUTES(COMMON) { type = VALUE(INT, ""); DATA = VALUE(SUBOBJECT, ""); }
       FORMAT(quarion2612) { SUBOBJECTS(DATA, /SUBOBJECT/MOVE); })"},
