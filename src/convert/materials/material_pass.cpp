@@ -16,9 +16,12 @@ struct Route {
 
 constexpr Route kRoutes[] = {
     {1, ConvertElastic},
+    {2, ConvertOrthotropicElastic},
+    {3, ConvertPlasticKinematic},
     {7, ConvertBlatzKoRubber}, {9, ConvertNull},
     {12, ConvertIsotropicElasticPlastic},
     {20, ConvertElastic},
+    {30, ConvertShapeMemory},
     {98, ConvertSimplifiedJohnsonCook},
     {501, ConvertSpringMaterial},
     {502, ConvertSpringMaterial},

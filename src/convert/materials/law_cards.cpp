@@ -1,0 +1,42 @@
+#include "convert/materials/law_cards.hpp"
+
+namespace quarion::sdiD2Q {
+
+Target NewLawCard(MaterialContext& context, const Source& material, std::string_view keyword) {
+  if (!context.law) return {};
+  const Target card = context.conversion.Create(keyword, material.title());
+  return card.Refer("mat_id", context.law).LogFrom(material);
+}
+
+// Failure models are never taken out while materials convert, so the lowest free id is where a
+// counter from 1 that steps over the ids of other cards would stand.
+Target NewNumberedFailureCard(MaterialContext& context, const Source& material,
+                              std::string_view keyword) {
+  if (!context.law) return {};
+  uint32_t id = 1;
+  while (context.conversion.IdIfFree("/FAIL", id) == 0) ++id;
+  const Target card = context.conversion.Create(keyword, material.title(), id);
+  return card.Set("ID_CARD_EXIST", true).Refer("mat_id", context.law).LogFrom(material);
+}
+
+Target NewLawAddition(MaterialContext& context, const Source& material, std::string_view keyword) {
+  if (!context.law) return {};
+  return context.conversion.Create(keyword, context.law.title(), context.law.id())
+      .LogFrom(material);
+}
+
+Target NewLawFunction(MaterialContext& context, const Source& material, std::string_view title,
+                      const Curve& curve, const CurveFactors& factors) {
+  if (!context.law) return {};
+  return CreateFunction(context.conversion, title, curve, factors).LogFrom(material);
+}
+
+bool ReferToSourceCurve(MaterialContext& context, const Source& material, const Key& curve,
+                        const Key& key) {
+  const Source referenced = material.Ref(curve);
+  if (!referenced || !context.law) return false;
+  context.law.Refer(key, referenced.Has("TABLE") ? "/TABLE" : "/FUNCT", referenced.id());
+  return true;
+}
+
+}  // namespace quarion::sdiD2Q
