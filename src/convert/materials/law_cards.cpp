@@ -8,17 +8,6 @@ Target NewLawCard(MaterialContext& context, const Source& material, std::string_
   return card.Refer("mat_id", context.law).LogFrom(material);
 }
 
-// Failure models are never taken out while materials convert, so the lowest free id is where a
-// counter from 1 that steps over the ids of other cards would stand.
-Target NewNumberedFailureCard(MaterialContext& context, const Source& material,
-                              std::string_view keyword) {
-  if (!context.law) return {};
-  uint32_t id = 1;
-  while (context.conversion.IdIfFree("/FAIL", id) == 0) ++id;
-  const Target card = context.conversion.Create(keyword, material.title(), id);
-  return card.Set("ID_CARD_EXIST", true).Refer("mat_id", context.law).LogFrom(material);
-}
-
 Target NewLawAddition(MaterialContext& context, const Source& material, std::string_view keyword) {
   if (!context.law) return {};
   return context.conversion.Create(keyword, context.law.title(), context.law.id())

@@ -14,11 +14,6 @@ namespace quarion::sdiD2Q {
 /// A card that names the law in `mat_id`. The model gives it the next free id of its group.
 Target NewLawCard(MaterialContext& context, const Source& material, std::string_view keyword);
 
-/// A failure model under the lowest id that no failure model holds, which it also writes, for the
-/// keyword line names only the material.
-Target NewNumberedFailureCard(MaterialContext& context, const Source& material,
-                              std::string_view keyword);
-
 /// A viscosity or leakage card, which belongs to the law through the law's id and title.
 Target NewLawAddition(MaterialContext& context, const Source& material, std::string_view keyword);
 

@@ -7,11 +7,28 @@
 namespace quarion::sdiD2Q {
 
 void ConvertElastic(const Source& material, MaterialContext& context);
+/// Number 1: the elastic law, or a fluid one for the options that say so.
+void ConvertElasticOrFluid(const Source& material, MaterialContext& context);
+void ConvertElasticFluid(const Source& material, MaterialContext& context);
 void ConvertBlatzKoRubber(const Source& material, MaterialContext& context);
 void ConvertNull(const Source& material, MaterialContext& context);
 void ConvertSpringMaterial(const Source& material, MaterialContext& context);
 void ConvertIsotropicElasticPlastic(const Source& material, MaterialContext& context);
 void ConvertSimplifiedJohnsonCook(const Source& material, MaterialContext& context);
+/// Numbers 26 and 126: the law and its curves, then the values that both forms share.
+void ConvertHoneycombMaterial(const Source& material, MaterialContext& context);
+/// Number 99: the law and its damage, then the plain Johnson-Cook values.
+void ConvertJohnsonCookOrthotropicDamage(const Source& material, MaterialContext& context);
+
+/// The equation of state of the part, beside its law and under the law's id.
+void ConvertEquationOfState(const Source& material, MaterialContext& context);
+
+// Laws made by converters of their own, on which the ones above build.
+
+/// Makes the /MAT/LAW50 of a honeycomb with its moduli and curves.
+void ConvertHoneycomb(const Source& material, MaterialContext& context);
+/// Makes the /MAT/PLAS_JOHNS of number 99 with its damage.
+void ConvertMaterial99(const Source& material, MaterialContext& context);
 
 void ConvertOrthotropicElastic(const Source& material, MaterialContext& context);
 void ConvertPlasticKinematic(const Source& material, MaterialContext& context);

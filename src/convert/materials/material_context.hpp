@@ -4,11 +4,25 @@
 
 namespace quarion::sdiD2Q {
 
+/// Numbers the failure cards of one material pass 1, 2, 3, ... in the order in which they are
+/// made, passing over every id that a failure card already holds, whether it came from the block
+/// deck or from a converter that numbers its cards itself.
+class FailureCounter {
+ public:
+  explicit FailureCounter(Conversion& conversion) : conversion_(conversion) {}
+
+  uint32_t Next();
+
+ private:
+  Conversion& conversion_;
+  uint32_t next_ = 1;
+};
+
 /// What the converter of one material law is told. It makes its law through `NewMaterial`, or none.
 class MaterialContext {
  public:
-  MaterialContext(Conversion& conversion, const Source& material, const Source& part,
-                  bool is_shared);
+  MaterialContext(Conversion& conversion, FailureCounter& failures, const Source& material,
+                  const Source& part, bool is_shared);
 
   /// With the title of the LS-DYNA material, and logged. It also has the id, unless other sections
   /// still wait for the material.
@@ -17,7 +31,11 @@ class MaterialContext {
   }
   uint32_t LawId() const;
 
+  /// A failure card of `law`, numbered by the pass and logged as made from the material.
+  Target NewFailure(std::string_view keyword, std::string_view title);
+
   Conversion& conversion;
+  FailureCounter& failures;
   /// The first part with this pair of material and section; the section and the equation of state
   /// are invalid where it has none.
   const Source part;
@@ -35,5 +53,10 @@ class MaterialContext {
 };
 
 using MaterialConverter = void (*)(const Source& material, MaterialContext& context);
+
+/// The number on which a material is dispatched: that of its keyword up to "_TITLE". A numbered
+/// form ("*MAT_024", "*MAT_001_FLUID") counts as the named form of its number with the same
+/// options, or as its number where that form is not listed.
+int MaterialNumber(std::string_view keyword);
 
 }  // namespace quarion::sdiD2Q

@@ -5,6 +5,7 @@
 #include "convert/core/by_rule.hpp"
 #include "convert/materials/laws.hpp"
 #include "runtime/host/dyna_numbers.hpp"
+#include "runtime/text/strings.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -15,14 +16,18 @@ struct Route {
 };
 
 constexpr Route kRoutes[] = {
-    {1, ConvertElastic},
+    {1, ConvertElasticOrFluid},
     {2, ConvertOrthotropicElastic},
     {3, ConvertPlasticKinematic},
-    {7, ConvertBlatzKoRubber}, {9, ConvertNull},
+    {7, ConvertBlatzKoRubber},
+    {9, ConvertNull},
     {12, ConvertIsotropicElasticPlastic},
     {20, ConvertElastic},
+    {26, ConvertHoneycombMaterial},
     {30, ConvertShapeMemory},
     {98, ConvertSimplifiedJohnsonCook},
+    {99, ConvertJohnsonCookOrthotropicDamage},
+    {126, ConvertHoneycombMaterial},
     {501, ConvertSpringMaterial},
     {502, ConvertSpringMaterial},
     {503, ConvertSpringMaterial},
@@ -32,6 +37,16 @@ constexpr Route kRoutes[] = {
     {508, ConvertSpringMaterial},
 };
 
+/// Numbers whose laws have converters of their own: while a number has no row in `kRoutes`, its
+/// materials are reported as not converted rather than guessed at by the rules.
+constexpr int kLawsOfTheirOwn[] = {
+    2,   3,   5,   6,   15,  18,  19,  24,  27,  30,  32,  34,  36,  37,  54,  57,  61,  63,  66,
+    67,  68,  71,  73,  74,  76,  77,  81,  83,  91,  100, 103, 105, 110, 111, 119, 120, 121, 122,
+    123, 124, 138, 154, 157, 169, 177, 181, 183, 187, 196, 224, 240, 251, 252, 801, 7701};
+
+/// Numbers that make no material: the muscle laws live in their elements' properties.
+constexpr int kWithoutLaw[] = {156, 515};
+
 /// The two formats number their laws differently, so the law of the same number is only taken on
 /// trust for a material whose values have been read.
 void ConvertOther(const Source& material, MaterialContext& context) {
@@ -40,10 +55,30 @@ void ConvertOther(const Source& material, MaterialContext& context) {
   context.law = ConvertMatByRule(context.conversion, material, context.number, context.LawId());
 }
 
+void ReportNotConverted(const Source& material, MaterialContext& context) {
+  context.conversion.ReportAbout(kNotConverted, material);
+}
+
+void MakeNoLaw(const Source&, MaterialContext&) {}
+
+MaterialConverter ConverterOf(int number) {
+  if (const auto route = std::ranges::find(kRoutes, number, &Route::number);
+      route != std::end(kRoutes)) {
+    return route->convert;
+  }
+  if (std::ranges::find(kWithoutLaw, number) != std::end(kWithoutLaw)) return MakeNoLaw;
+  if (std::ranges::find(kLawsOfTheirOwn, number) != std::end(kLawsOfTheirOwn)) {
+    return ReportNotConverted;
+  }
+  return ConvertOther;
+}
+
 class MaterialPass {
  public:
   MaterialPass(Conversion& conversion, PartReferenceMaps references)
-      : conversion_(conversion), waiting_sections_(std::move(references.sections_by_material)) {}
+      : conversion_(conversion),
+        failures_(conversion),
+        waiting_sections_(std::move(references.sections_by_material)) {}
 
   void ConvertPartMaterials(const Source& part) {
     const Target converted = conversion_.FindTarget("/PART", part.id());
@@ -64,17 +99,16 @@ class MaterialPass {
     std::set<uint32_t>& waiting = waiting_sections_[material.id()];
     const bool is_shared = waiting.size() > 1;
     waiting.erase(section_id);
-    MaterialContext context(conversion_, material, part, is_shared);
+    MaterialContext context(conversion_, failures_, material, part, is_shared);
     conversion_.SetCurrentInclude(material);
-    const auto route = std::ranges::find(kRoutes, context.number, &Route::number);
-    const bool is_routed = route != std::end(kRoutes) && !material.Has("FLUID");
-    (is_routed ? route->convert : ConvertOther)(material, context);
-    if (context.eos) conversion_.ReportAbout(kNotConverted, context.eos);
+    ConverterOf(context.number)(material, context);
+    if (context.eos) ConvertEquationOfState(material, context);
     return (context.is_shared ? laws_[{material.id(), section_id}] : last_laws_[material.id()]) =
                context.law;
   }
 
   Conversion& conversion_;
+  FailureCounter failures_;
   PartReferenceMaps::Partners waiting_sections_;
   /// By material and section; and by material for its last section and for parts without one.
   std::map<std::pair<uint32_t, uint32_t>, Target> laws_;
@@ -83,19 +117,48 @@ class MaterialPass {
 
 }  // namespace
 
-MaterialContext::MaterialContext(Conversion& conversion, const Source& material, const Source& part,
-                                 bool is_shared)
+uint32_t FailureCounter::Next() {
+  while (conversion_.FindTarget("/FAIL", next_)) ++next_;
+  return next_++;
+}
+
+MaterialContext::MaterialContext(Conversion& conversion, FailureCounter& failures,
+                                 const Source& material, const Source& part, bool is_shared)
     : conversion(conversion),
+      failures(failures),
       part(part),
       section(part.Ref(Maybe("SECID"))),
       eos(part.Ref(Maybe("EOSID"))),
-      number(DynaMaterialNumber(material.base_keyword())),
+      number(MaterialNumber(material.base_keyword())),
       is_shared(is_shared),
       material_(material) {}
 
 uint32_t MaterialContext::LawId() const {
   return is_shared ? conversion.GetNewId(IdGroup::kMaterial)
-                    : conversion.IdIfFree("/MAT", material_.id(), IdGroup::kMaterial);
+                   : conversion.IdIfFree("/MAT", material_.id(), IdGroup::kMaterial);
+}
+
+Target MaterialContext::NewFailure(std::string_view keyword, std::string_view title) {
+  return conversion.Create(keyword, title, failures.Next())
+      .Set("ID_CARD_EXIST", true)
+      .Refer("mat_id", law)
+      .LogFrom(material_);
+}
+
+int MaterialNumber(std::string_view keyword) {
+  if (const int number = DynaMaterialNumber(keyword); number != 0) return number;
+  constexpr std::string_view kStem = "*MAT_";
+  constexpr size_t kDigits = 3;
+  if (!keyword.starts_with(kStem) || keyword.size() < kStem.size() + kDigits) return 0;
+  const std::string_view digits = keyword.substr(kStem.size(), kDigits);
+  const std::string_view options = keyword.substr(kStem.size() + kDigits);
+  if (!std::ranges::all_of(digits, IsDigit) || !(options.empty() || options.starts_with('_')))
+    return 0;
+  const int number = (digits[0] - '0') * 100 + (digits[1] - '0') * 10 + (digits[2] - '0');
+  const auto named = std::ranges::find(g_dyna_material_numbers, number, &DynaKeywordNumber::number);
+  if (named == g_dyna_material_numbers.end()) return 0;
+  if (options.empty()) return number;
+  return DynaMaterialNumber(std::string(named->keyword) + std::string(options));
 }
 
 void ConvertMat(Conversion& conversion, PartReferenceMaps references) {

@@ -13,20 +13,32 @@ void ConvertElastic(const Source& material, MaterialContext& context) {
   }
 }
 
+void ConvertElasticOrFluid(const Source& material, MaterialContext& context) {
+  (material.Has("FLUID") ? ConvertElasticFluid : ConvertElastic)(material, context);
+}
+
 void ConvertBlatzKoRubber(const Source& material, MaterialContext& context) {
   if (material.Real("REF") == 1) {
-    context.conversion.Create("/XREF", material.title()).Refer("Comp_Id", "/PART", context.part.id()).Set("Nitrs", 100);
+    context.conversion.Create("/XREF", material.title())
+        .Refer("Comp_Id", "/PART", context.part.id())
+        .Set("Nitrs", 100);
   }
-  context.NewMaterial("/MAT/LAW42").Copy(material, {{"Rho", "RHO_I"}, {"G", "Mu_1"}}).Set({{"Nu", 0.463}, {"alpha_1", 2.0}});
+  context.NewMaterial("/MAT/LAW42")
+      .Copy(material, {{"Rho", "RHO_I"}, {"G", "Mu_1"}})
+      .Set({{"Nu", 0.463}, {"alpha_1", 2.0}});
 }
 
 void ConvertNull(const Source& material, MaterialContext& context) {
   if (context.eos) {
-    context.NewMaterial("/MAT/LAW6").Copy(material, {{"RHO", "RHO_I"}, {"PC", "Pmin"}}).Compute(material, "MU/RHO", "Nu");
+    context.NewMaterial("/MAT/LAW6")
+        .Copy(material, {{"RHO", "RHO_I"}, {"PC", "Pmin"}})
+        .Compute(material, "MU/RHO", "Nu");
   } else if (context.section.Has("BEAM") && context.section.Int("ELFORM") == 6) {
     context.NewMaterial("/MAT/LAW108").Copy(material, "RHO", "RHO_I");
   } else {
-    context.NewMaterial("/MAT/VOID").Set("Mat_RhoEOption", 1).Copy(material, {{"E", "E"}, {"RHO", "RHO_I"}, {"PR", "Nu"}});
+    context.NewMaterial("/MAT/VOID")
+        .Set("Mat_RhoEOption", 1)
+        .Copy(material, {{"E", "E"}, {"RHO", "RHO_I"}, {"PR", "Nu"}});
   }
 }
 
@@ -57,6 +69,33 @@ void ConvertSimplifiedJohnsonCook(const Source& material, MaterialContext& conte
                        {"PSFAIL", "EPS_p_max"},
                        {"SIGMAX", "SIG_max0"},
                        {"EPSO", "EPS_DOT_0"}});
+}
+
+void ConvertHoneycombMaterial(const Source& material, MaterialContext& context) {
+  ConvertHoneycomb(material, context);
+  const bool is_modified = context.number == 126;
+  context.law.Copy(material, {{is_modified ? "RHO" : "RO", "RHO_I"},
+                              {"TSEF", "Eps_max11"},
+                              {"TSEF", "Eps_max22"},
+                              {"TSEF", "Eps_max33"},
+                              {"SSEF", "Eps_max12"},
+                              {"SSEF", "Eps_max23"},
+                              {"SSEF", "Eps_max31"}});
+  if (is_modified) {
+    context.law.Copy(material, {{"E", "ECOMP"}, {"PR", "NU"}, {"SIGY", "SIGY"}, {"VF", "VCOMP"}});
+  }
+}
+
+void ConvertJohnsonCookOrthotropicDamage(const Source& material, MaterialContext& context) {
+  ConvertMaterial99(material, context);
+  context.law.Copy(material, {{"RHO", "RHO_I"},
+                              {"E", "E"},
+                              {"PR", "Nu"},
+                              {"EPPFR", "EPS_p_max"},
+                              {"A", "a"},
+                              {"B", "b"},
+                              {"N", "n"},
+                              {"C", "c"}});
 }
 
 }  // namespace quarion::sdiD2Q

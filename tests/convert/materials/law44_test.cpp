@@ -11,7 +11,8 @@ using test::Model;
 // after the deck's curves are converted.
 Target Law44Of(Model& model, uint32_t id) {
   const Source card = model.conversion().FindSource("*MAT", id);
-  MaterialContext context(model.conversion(), card, Source(), false);
+  FailureCounter failures(model.conversion());
+  MaterialContext context(model.conversion(), failures, card, Source(), false);
   CreateLaw44(card, context);
   return context.law;
 }

@@ -1,0 +1,141 @@
+#include "convert/kit/conversion_kit.hpp"
+#include "convert/materials/material_context.hpp"
+#include "runtime/text/format.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::HasValues;
+using test::Model;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// One part of the given section on the material with id 5.
+std::string OnePart(const std::string& material, const std::string& extra = {}) {
+  return "*PART\np\n1,1,5\n*SECTION_SHELL\n1\n1.0\n" + material + extra;
+}
+
+TEST(MaterialNumber, OfNamedAndNumberedForms) {
+  const std::pair<std::string_view, int> cases[] = {
+      {"*MAT_ELASTIC", 1},
+      {"*MAT_001_FLUID", 1},
+      {"*MAT_005", 5},
+      {"*MAT_030", 30},
+      {"*MAT_252", 252},
+      {"*MAT_077_O", 7701},
+      {"*MAT_024_LOG_INTERPOLATION", 24},
+      {"*MAT_024_NO_SUCH_OPTION", 0},
+      {"*MAT_999", 0},
+      {"*MAT_01", 0},
+      {"*MAT_024X", 0},
+      {"*MAT_NO_SUCH_NAME", 0},
+  };
+  for (const auto& [keyword, number] : cases) EXPECT_EQ(MaterialNumber(keyword), number) << keyword;
+}
+
+TEST(Dispatch, ReportsLawsWhoseConvertersAreMissingInsteadOfGuessing) {
+  // Honeycombs and number 24 need converters of their own; a muscle has its law in its property.
+  Model model(
+      "*PART\na\n1,0,5\n*PART\nb\n2,0,6\n*PART\nc\n3,0,7\n"
+      "*MAT_HONEYCOMB\n5,1.0\n*MAT_024\n6,1.0\n*MAT_MUSCLE\n7,1.0\n");
+  model.Convert();
+  EXPECT_THAT(model.All("/MAT"), IsEmpty());
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1, 1));
+  for (const uint32_t part : {1, 2, 3})
+    EXPECT_THAT(model.Find("/PART", part), HasValues({{"mat_ID", 0}}));
+}
+
+TEST(FailureCounter, PassesOverIdsThatFailureCardsHold) {
+  Model model("", {},
+              "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n"
+              "                  kg                   m                   s\n"
+              "                  kg                   m                   s\n"
+              "/FAIL/JOHNSON/1\n1.0\n0.0\n2\n/FAIL/JOHNSON/1\n1.0\n0.0\n3\n/END\n");
+  FailureCounter counter(model.conversion());
+  EXPECT_EQ(counter.Next(), 1u);
+  EXPECT_EQ(counter.Next(), 4u);
+  EXPECT_EQ(counter.Next(), 5u);
+}
+
+TEST(ElasticFluid, GetsALinearEquationOfStateUnderItsOwnId) {
+  struct Case {
+    std::string keyword;
+    std::string bulk;
+    std::map<std::string, double> eos;
+  };
+  const Case cases[] = {
+      {"*MAT_ELASTIC_FLUID", "2200.0", {{"B", 2200}}},
+      {"*MAT_001_FLUID_TITLE\nwater", "", {{"B", 2000}}},
+      {"*MAT_ELASTIC_FLUID", "-1.0", {}},
+  };
+  for (const Case& fluid : cases) {
+    Model model(OnePart(fluid.keyword + "\n5,1.5,3000.0,0.25,,," + fluid.bulk + "\n0.7,1e5\n"));
+    model.Convert();
+    EXPECT_THAT(model.Find("/MAT/LAW6", 5),
+                HasValues({{"RHO_I", 1.5}, {"Nu", 0.7}, {"Pmin", -1e5}}));
+    const Target eos = model.Find("/EOS/LINEAR", 5);
+    ASSERT_TRUE(eos) << fluid.keyword;
+    EXPECT_EQ(eos.Text("EOS_Keyword") + std::to_string(eos.Int("EOS_Options")), "LINEAR13");
+    EXPECT_THAT(eos, HasValues(fluid.eos)) << fluid.keyword;
+    sdiValue modulus;
+    EXPECT_EQ(eos.GetValue("B", modulus), !fluid.eos.empty());
+    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  }
+}
+
+TEST(ElasticFluid, OnTwoSectionsPairsEachLawWithItsEquationOfState) {
+  Model model(
+      "*PART\na\n1,1,5\n*PART\nb\n2,2,5\n*SECTION_SHELL\n1\n1.0\n*SECTION_SOLID\n2\n"
+      "*MAT_ELASTIC_FLUID\n5,1.5,3000.0,0.25,,,2200.0\n0.7,1e5\n");
+  model.Convert();
+  const uint32_t first = model.Find("/PART", 1).Id("mat_ID");
+  EXPECT_NE(first, 5u);
+  EXPECT_THAT(model.Find("/PART", 2), HasValues({{"mat_ID", 5}}));
+  for (const uint32_t id : {first, 5u})
+    EXPECT_THAT(model.Find("/EOS/LINEAR", id), HasValues({{"B", 2200}}));
+}
+
+TEST(EquationOfState, TakesTheLawsIdAndADensityFromTheReferenceVolume) {
+  // The null material of density 4 on a Gruneisen form and a polynomial one; the second part's
+  // material is reused and its equation of state is not converted again.
+  Model model(
+      "*PART\na\n1,1,5,3\n*PART\nb\n2,1,6,4\n*PART\nc\n3,1,6,3\n*SECTION_SOLID\n1\n"
+      "*MAT_NULL\n5,4.0,-10.0,0.2\n*MAT_NULL_TITLE\nair\n6,7.8e-9\n"
+      "*EOS_GRUNEISEN_TITLE\nshock\n3,1.1,1.2,1.3,1.4,1.5,1.6,1.7\n2.0\n"
+      "*EOS_LINEAR_POLYNOMIAL\n4,0.1,0.2,0.3,0.4,0.5,0.6,0.7\n0.8,1.0\n");
+  model.Convert();
+  EXPECT_THAT(model.Find("/MAT/LAW6", 5), HasValues({{"RHO_I", 4}, {"Pmin", -10}, {"Nu", 0.05}}));
+  const Target gruneisen = model.Find("/EOS/GRUNEISEN", 5);
+  EXPECT_EQ(gruneisen.title(), "shock");
+  EXPECT_THAT(gruneisen, HasValues({{"C", 1.1},
+                                    {"S1", 1.2},
+                                    {"S2", 1.3},
+                                    {"S3", 1.4},
+                                    {"Y0", 1.5},
+                                    {"MAT_A", 1.6},
+                                    {"E0", 1.7},
+                                    {"RHO_0", 8},
+                                    {"EOS_Options", 2}}));
+  EXPECT_THAT(model.Find("/EOS/POLYNOMIAL", 6), HasValues({{"C0", 0.1},
+                                                           {"C1", 0.2},
+                                                           {"C2", 0.3},
+                                                           {"C3", 0.4},
+                                                           {"C4", 0.5},
+                                                           {"C5", 0.6},
+                                                           {"C6", 0.7},
+                                                           {"MAT_EA", 0.8},
+                                                           {"V0", 7.8e-9},
+                                                           {"EOS_Options", 3}}));
+  EXPECT_EQ(model.All("/EOS").size(), 2u);
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+}
+
+TEST(EquationOfState, WithoutAReferenceVolumeLeavesTheDensityToTheLaw) {
+  Model model("*PART\na\n1,1,5,3\n*SECTION_SOLID\n1\n*MAT_NULL\n5,4.0\n*EOS_GRUNEISEN\n3,1.1\n");
+  model.Convert();
+  sdiValue density;
+  EXPECT_FALSE(model.Find("/EOS/GRUNEISEN", 5).GetValue("RHO_0", density));
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q
