@@ -9,8 +9,4 @@ void ConvertHoneycomb(const Source& material, MaterialContext& context) {
   context.conversion.ReportAbout(kNotConverted, material);
 }
 
-void ConvertMaterial99(const Source& material, MaterialContext& context) {
-  context.conversion.ReportAbout(kNotConverted, material);
-}
-
 }  // namespace quarion::sdiD2Q
