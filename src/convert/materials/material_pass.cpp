@@ -25,6 +25,7 @@ constexpr Route kRoutes[] = {
     {20, ConvertElastic},
     {26, ConvertHoneycombMaterial},
     {30, ConvertShapeMemory},
+    {32, ConvertLaminatedGlass},
     {98, ConvertSimplifiedJohnsonCook},
     {99, ConvertJohnsonCookOrthotropicDamage},
     {126, ConvertHoneycombMaterial},
