@@ -34,6 +34,9 @@ void ConvertOrthotropicElastic(const Source& material, MaterialContext& context)
 void ConvertPlasticKinematic(const Source& material, MaterialContext& context);
 void ConvertShapeMemory(const Source& material, MaterialContext& context);
 void ConvertLaminatedGlass(const Source& material, MaterialContext& context);
+void ConvertViscoelastic(const Source& material, MaterialContext& context);
+void ConvertKelvinMaxwellViscoelastic(const Source& material, MaterialContext& context);
+void ConvertGeneralViscoelastic(const Source& material, MaterialContext& context);
 
 /// Makes the law of a card laid out as piecewise linear plasticity a Cowper-Symonds law, which
 /// hardens linearly unless the card's stress-strain curve is given. Converters call it instead of
