@@ -27,6 +27,8 @@ constexpr Route kRoutes[] = {
     {26, ConvertHoneycombMaterial},
     {30, ConvertShapeMemory},
     {32, ConvertLaminatedGlass},
+    {36, ConvertThreeParameterBarlat},
+    {37, ConvertTransverselyAnisotropicElasticPlastic},
     {61, ConvertKelvinMaxwellViscoelastic},
     {76, ConvertGeneralViscoelastic},
     {98, ConvertSimplifiedJohnsonCook},
