@@ -16,6 +16,7 @@ struct Message {
 
 // Unless noted, each takes a keyword, an id and a title.
 inline constexpr Message kNotConverted{1, MessageLevel::kError};
+inline constexpr Message kCurveMissing{42, MessageLevel::kError};
 /// A keyword, a name and a field.
 inline constexpr Message kFieldNotConverted{22, MessageLevel::kWarning};
 /// A keyword.

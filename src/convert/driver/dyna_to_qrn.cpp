@@ -56,7 +56,6 @@ void DynaToQrn::Convert() {
   ConvertCurve(conversion);
   const PartReferenceMaps references = BuildPartReferenceMaps(conversion);
   ConvertMat(conversion, references);
-  ReportUnconverted(conversion, {"*MAT_ADD"});
   RunPropertyConversion(conversion, references);
   // Their laws are converted, but nothing makes the rigid bodies of their parts.
   ReportUnconverted(conversion, {"*MAT_RIGID", "*MAT_020"});

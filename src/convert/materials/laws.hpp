@@ -20,6 +20,12 @@ void ConvertHoneycombMaterial(const Source& material, MaterialContext& context);
 /// Number 99: the law and its damage, then the plain Johnson-Cook values.
 void ConvertJohnsonCookOrthotropicDamage(const Source& material, MaterialContext& context);
 
+/// Numbers 24 and 251, and the start of the laws that build on them: law 36 with its functions and
+/// failure, or law 44 where the rate constants or too few points leave no hardening curve. Gives 36
+/// or 44, or 0 when no law was made.
+int ConvertPiecewiseLinearPlasticity(const Source& material, MaterialContext& context);
+void ConvertPiecewiseLinear(const Source& material, MaterialContext& context);
+
 /// The equation of state of the part, beside its law and under the law's id.
 void ConvertEquationOfState(const Source& material, MaterialContext& context);
 
@@ -27,6 +33,9 @@ void ConvertEquationOfState(const Source& material, MaterialContext& context);
 
 /// Makes the /MAT/LAW50 of a honeycomb with its moduli and curves.
 void ConvertHoneycomb(const Source& material, MaterialContext& context);
+/// Makes the /MAT/LAW44 of a plasticity card from its yield stress, tangent, failure strain and
+/// rate constants.
+void CreateLaw44(const Source& material, MaterialContext& context);
 /// Makes the /MAT/PLAS_JOHNS of number 99 with its damage.
 void ConvertMaterial99(const Source& material, MaterialContext& context);
 
@@ -39,10 +48,5 @@ void ConvertTransverselyAnisotropicElasticPlastic(const Source& material, Materi
 void ConvertViscoelastic(const Source& material, MaterialContext& context);
 void ConvertKelvinMaxwellViscoelastic(const Source& material, MaterialContext& context);
 void ConvertGeneralViscoelastic(const Source& material, MaterialContext& context);
-
-/// Makes the law of a card laid out as piecewise linear plasticity a Cowper-Symonds law, which
-/// hardens linearly unless the card's stress-strain curve is given. Converters call it instead of
-/// making a law of their own, and may then add to `context.law`.
-void CreateLaw44(const Source& material, MaterialContext& context);
 
 }  // namespace quarion::sdiD2Q

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "convert/core/by_rule.hpp"
+#include "convert/materials/add_ons.hpp"
 #include "convert/materials/laws.hpp"
 #include "runtime/host/dyna_numbers.hpp"
 #include "runtime/text/strings.hpp"
@@ -24,6 +25,7 @@ constexpr Route kRoutes[] = {
     {9, ConvertNull},
     {12, ConvertIsotropicElasticPlastic},
     {20, ConvertElastic},
+    {24, ConvertPiecewiseLinear},
     {26, ConvertHoneycombMaterial},
     {30, ConvertShapeMemory},
     {32, ConvertLaminatedGlass},
@@ -34,6 +36,7 @@ constexpr Route kRoutes[] = {
     {98, ConvertSimplifiedJohnsonCook},
     {99, ConvertJohnsonCookOrthotropicDamage},
     {126, ConvertHoneycombMaterial},
+    {251, ConvertPiecewiseLinear},
     {501, ConvertSpringMaterial},
     {502, ConvertSpringMaterial},
     {503, ConvertSpringMaterial},
@@ -49,6 +52,9 @@ constexpr int kLawsOfTheirOwn[] = {
     2,   3,   5,   6,   15,  18,  19,  24,  27,  30,  32,  34,  36,  37,  54,  57,  61,  63,  66,
     67,  68,  71,  73,  74,  76,  77,  81,  83,  91,  100, 103, 105, 110, 111, 119, 120, 121, 122,
     123, 124, 138, 154, 157, 169, 177, 181, 183, 187, 196, 224, 240, 251, 252, 801, 7701};
+
+constexpr std::string_view kConvertedAddOns[] = {"*MAT_ADD_EROSION", "*MAT_ADD_THERMAL_EXPANSION",
+                                                 "*MAT_ADD_DAMAGE_GISSMO"};
 
 /// Numbers that make no material: the muscle laws live in their elements' properties.
 constexpr int kWithoutLaw[] = {156, 515};
@@ -95,6 +101,22 @@ class MaterialPass {
       LawFor(part.Ref(At("MID", ply)), part);
   }
 
+  /// After all parts: the add-on cards go to every law made of their material.
+  void ConvertAddOns() {
+    AddOnContext context(conversion_, failures_, std::move(first_parts_));
+    ConvertAddErosion(context);
+    ConvertAddThermalExpansion(context);
+    ConvertAddDamageGissmo(context);
+    std::set<std::string_view> reported;
+    for (const Source& card : conversion_.Sources("*MAT_ADD")) {
+      const std::string_view keyword = card.base_keyword();
+      if (std::ranges::find(kConvertedAddOns, keyword) == std::end(kConvertedAddOns) &&
+          reported.insert(keyword).second) {
+        conversion_.ReportAbout(kNotConverted, card);
+      }
+    }
+  }
+
  private:
   Target LawFor(const Source& material, const Source& part) {
     if (!material) return {};
@@ -109,6 +131,7 @@ class MaterialPass {
     conversion_.SetCurrentInclude(material);
     ConverterOf(context.number)(material, context);
     if (context.eos) ConvertEquationOfState(material, context);
+    if (context.law) first_parts_.emplace(context.law.id(), part);
     return (context.is_shared ? laws_[{material.id(), section_id}] : last_laws_[material.id()]) =
                context.law;
   }
@@ -119,6 +142,8 @@ class MaterialPass {
   /// By material and section; and by material for its last section and for parts without one.
   std::map<std::pair<uint32_t, uint32_t>, Target> laws_;
   std::map<uint32_t, Target> last_laws_;
+  /// By the id of a law, the part for which it was made.
+  std::map<uint32_t, Source> first_parts_;
 };
 
 }  // namespace
@@ -170,6 +195,7 @@ int MaterialNumber(std::string_view keyword) {
 void ConvertMat(Conversion& conversion, PartReferenceMaps references) {
   MaterialPass pass(conversion, std::move(references));
   for (const Source& part : conversion.Sources("*PART")) pass.ConvertPartMaterials(part);
+  pass.ConvertAddOns();
 }
 
 }  // namespace quarion::sdiD2Q

@@ -5,7 +5,8 @@
 namespace quarion::sdiD2Q {
 
 /// Converts the material of every part, once for each section that it is combined with, and has
-/// the block part refer to it. Materials that no part uses are left out.
+/// the block part refer to it; then the add-on cards of the materials. Materials that no part uses
+/// are left out.
 void ConvertMat(Conversion& conversion, PartReferenceMaps references);
 
 }  // namespace quarion::sdiD2Q

@@ -56,5 +56,14 @@ TEST(Law44, IgnoresACurveThatTheDeckLacks) {
   EXPECT_THAT(law, HasValues({{"fct_IDp", 0}, {"Optional_card", 0}}));
 }
 
+TEST(Law44, FailsAtAPositiveFailureStrain) {
+  Model model(
+      "*MAT_PIECEWISE_LINEAR_PLASTICITY\n4,1.0,200.0,0.3,0.25,100.0,0.3\n\n\n\n"
+      "*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,1.0,200.0,0.3,0.25,100.0,-1.0\n\n\n\n");
+  model.Convert();
+  EXPECT_THAT(Law44Of(model, 4), HasValues({{"EPS_MAX", 0.3}, {"B", 200}}));
+  EXPECT_THAT(Law44Of(model, 5), HasValues({{"EPS_MAX", 0}}));
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q

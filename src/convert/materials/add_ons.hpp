@@ -1,0 +1,71 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "convert/materials/material_context.hpp"
+
+// The cards that add failure and thermal behaviour to a material of the deck, and go to every law
+// that the part loop made of it.
+
+namespace quarion::sdiD2Q {
+
+/// What the conversions of the add-on cards need of the part loop.
+class AddOnContext {
+ public:
+  /// `first_parts` gives, by the id of a law, the first part that refers to it.
+  AddOnContext(Conversion& conversion, FailureCounter& failures,
+               std::map<uint32_t, Source> first_parts);
+
+  /// The laws made of `material`, in the order made; none when it was not converted.
+  std::vector<Target> LawsOf(const Source& material) const;
+  /// Invalid for a law that only the plies of composite parts have.
+  Source PartOf(const Target& law) const;
+  /// A failure card of `law`, numbered by the pass, titled and logged after `card`.
+  Target NewFailure(std::string_view keyword, const Source& card, const Target& law);
+
+  Conversion& conversion;
+  FailureCounter& failures;
+  /// Whether the deck has elements of that kind at all, which decides how a criterion on
+  /// integration points is read.
+  const bool has_shells;
+  const bool has_solids;
+
+ private:
+  std::map<uint32_t, Source> first_parts_;
+};
+
+void ConvertAddErosion(AddOnContext& context);
+void ConvertAddThermalExpansion(AddOnContext& context);
+void ConvertAddDamageGissmo(AddOnContext& context);
+
+/// Refers to the function that the curve of a reference became; nothing when it names none.
+void ReferToCurve(const Target& card, const Key& to, const Source& source, const Key& from);
+
+/// The damage, fading and regularisation of a /FAIL/TAB2, from a card with the names of the GISSMO
+/// card: the damage card itself, or an erosion card that asks for the same damage.
+void WriteDamageEvolution(const Target& failure, const Source& card);
+
+/// How many integration points of a shell must fail, as the section of a part has them.
+struct ShellFailure {
+  /// Of the section of `part`; `found` is false for a part that is invalid.
+  static ShellFailure Of(const Source& part);
+
+  /// Formulations with several points in the plane, where a share of the thickness is counted.
+  bool IsMultiPoint() const;
+  /// Formulations whose failure is a share of the volume.
+  bool IsByVolume() const { return formulation == 23 || formulation == 24; }
+  /// The share of the thickness that a percentage (-100 to 0) or a percentage past 100 (below
+  /// -100) of the points stands for.
+  static double PercentShare(double failed_points);
+  /// The share of the thickness that holds `failed_points` points of `points` through it, or
+  /// their percentage as above; 0 for fewer than two points, and for more than 7.
+  double ThicknessShare(double failed_points) const;
+
+  bool found = false;
+  int formulation = 0;
+  int points = 0;
+};
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,144 @@
+#include <cmath>
+
+#include "convert/materials/add_ons.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+constexpr int kDamageOfGissmo = 1;
+
+/// The cards of one erosion card for one of its material's laws.
+class Erosion {
+ public:
+  Erosion(AddOnContext& context, const Source& card, const Target& law)
+      : context_(context),
+        card_(card),
+        law_(law),
+        shell_(ShellFailure::Of(context.PartOf(law))),
+        failed_points_(card.Get<double>(Key("NUMFIP"), 1.0)) {
+    // Shells count at least one point.
+    if (shell_.found && context.has_shells && failed_points_ == 0) failed_points_ = 1;
+  }
+
+  void WriteDamage() {
+    const Target failure = context_.NewFailure("/FAIL/TAB2", card_, law_);
+    if (!shell_.found) return;
+    if (context_.has_shells) {
+      if (shell_.IsMultiPoint()) {
+        if (failed_points_ > 0 && shell_.points > 0) {
+          failure.Set("VOLFRAC", std::abs(failed_points_) / (4 * shell_.points));
+        } else if (failed_points_ < 0) {
+          failure.Set("PTHICKFAIL", ShellFailure::PercentShare(failed_points_));
+        }
+      } else if (shell_.IsByVolume()) {
+        failure.Copy(card_, "VOLFRAC", "VOLFRAC");
+      } else {
+        failure.Set("PTHICKFAIL", shell_.ThicknessShare(failed_points_));
+      }
+    }
+    if (context_.has_solids && failed_points_ > 0) failure.Set("FAILIP", failed_points_);
+    ReferToCurve(failure, "EPSF_ID", card_, "LCSDG");
+    WriteDamageEvolution(failure, card_);
+  }
+
+  /// All criteria on one card; `others` are met by cards written before it.
+  void WriteCriteria(int others) {
+    const Target failure = context_.NewFailure("/FAIL/GENE1", card_, law_);
+    failure.Copy(card_, {{"MXPRES", "Pmax"}, {"MNEPS", "Eps_min"}});
+    if (const double strain = card_.Real("EFFEPS"); strain < 0) {
+      failure.Set("Eps_eff", -strain);
+    } else {
+      failure.Copy(card_, "EFFEPS", "Eps_eff");
+    }
+    failure.Copy(card_, "VOLEPS", "Eps_vol");
+    WritePointShares(failure);
+    if (others == 0) {
+      failure.Copy(card_, "NCS", "NCS");
+    } else {
+      failure.Compute(card_, "(NCS-1)", "NCS");
+    }
+    failure.Copy(card_, {{"MNPRES", "Pmin"}, {"SIGP1", "SigP1_max"}});
+    if (card_.Get<bool>(Key("SIGVM_IS_CURVE"))) {
+      ReferToCurve(failure, "fct_IDsm", card_, "SIGVM_CURVE");
+    } else {
+      failure.Copy(card_, "SIGVM", "Sig_max");
+    }
+    if (card_.Get<bool>(Key("MXEPS_IS_CURVE"))) {
+      ReferToCurve(failure, "fct_IDps", card_, "MXEPS_CURVE");
+    } else {
+      failure.Copy(card_, "MXEPS", "Eps_max");
+    }
+    failure.Copy(card_, {{"EPSSH", "Eps_s"}, {"SIGTH", "Sigr"}, {"IMPULSE", "K"}});
+    if (card_.Real("FAILTM") > 0) failure.Copy(card_, "FAILTM", "Time_max");
+    ReferToCurve(failure, "fct_IDel", card_, "LCREGD");
+    if (const Source limit = card_.Ref("LCFLD"); limit.keyword().starts_with("*DEFINE_TABLE")) {
+      failure.Refer("tab_IDfld", "/TABLE/1", limit.id())
+          .Set({{"Itab", 1}, {"Istrain", 1}, {"Ismooth", 1}});
+    }
+    failure.Copy(card_, {{"NSFF", "Nstep"}, {"EPSTHIN", "Thinning"}});
+    ReferToCurve(failure, "fct_IDg12", card_, "LCEPS12");
+    ReferToCurve(failure, "fct_IDg13", card_, "LCEPS13");
+    ReferToCurve(failure, "fct_IDe1c", card_, "LCEPSMX");
+    failure.Copy(card_, {{"MXTMP", "Temp_max"}, {"DTMIN", "dtmin"}});
+  }
+
+ private:
+  /// Of the section of the first part on the law; solids decide where the deck has them.
+  void WritePointShares(const Target& failure) const {
+    if (!shell_.found) return;
+    if (context_.has_shells) {
+      if (shell_.IsMultiPoint()) {
+        if (failed_points_ > 0 && shell_.points > 0) {
+          failure.Set("Volfrac", std::abs(failed_points_) / (4 * shell_.points));
+        } else if (failed_points_ < 0) {
+          failure.Set("Pthickfail", ShellFailure::PercentShare(failed_points_));
+        }
+      } else if (shell_.IsByVolume()) {
+        failure.Copy(card_, "VOLFRAC", "Volfrac");
+      } else {
+        failure.Set("Pthickfail", shell_.ThicknessShare(failed_points_));
+      }
+    }
+    if (context_.has_solids) {
+      const int formulation = shell_.formulation;
+      if (formulation == 2 || formulation == 3) {
+        failure.Set("Volfrac", std::abs(failed_points_) * 0.125);
+      } else if (formulation >= 24 && formulation <= 29) {
+        failure.Copy(card_, "VOLFRAC", "Volfrac");
+      } else {
+        failure.Set("Volfrac", 0.5);
+      }
+    }
+  }
+
+  AddOnContext& context_;
+  const Source& card_;
+  const Target& law_;
+  const ShellFailure shell_;
+  double failed_points_;
+};
+
+}  // namespace
+
+void ConvertAddErosion(AddOnContext& context) {
+  for (const Source& card : context.conversion.Sources("*MAT_ADD_EROSION")) {
+    const std::vector<Target> laws = context.LawsOf(card.Ref("MID"));
+    const int damage = card.Int("IDAM");
+    const double criteria = card.Real("NCS");
+    // Damage by several initiation and evolution criteria has no converter yet.
+    if (damage < 0 && !laws.empty()) context.conversion.ReportAbout(kNotConverted, card);
+    for (const Target& law : laws) {
+      Erosion erosion(context, card, law);
+      if (damage == 0) {
+        erosion.WriteCriteria(0);
+      } else if (damage == kDamageOfGissmo && (criteria == 0 || criteria == 1)) {
+        erosion.WriteDamage();
+      } else if (damage == kDamageOfGissmo && criteria > 1) {
+        erosion.WriteDamage();
+        erosion.WriteCriteria(1);
+      }
+    }
+  }
+}
+
+}  // namespace quarion::sdiD2Q

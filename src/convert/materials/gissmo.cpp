@@ -1,0 +1,50 @@
+#include "convert/materials/add_ons.hpp"
+
+namespace quarion::sdiD2Q {
+
+void WriteDamageEvolution(const Target& failure, const Source& card) {
+  if (card.Get<bool>(Key("ECRIT_IS_CURVE"))) {
+    ReferToCurve(failure, "INST_ID", card, "ECRIT_CURVE");
+  } else {
+    failure.Copy(card, "ECRIT", "ECRIT");
+  }
+  failure.Copy(card, {{"DMGEXP", "N"}, {"DCRIT", "DCRIT"}});
+  if (card.Get<bool>(Key("FADEXP_IS_CURVE"))) {
+    ReferToCurve(failure, "FCT_EXP", card, "FADEXP_CURVE");
+  } else {
+    failure.Copy(card, "FADEXP", "EXP");
+  }
+  ReferToCurve(failure, "TAB_EL", card, "LCREGD");
+  ReferToCurve(failure, "FCT_SR", card, Maybe("LCSRS"));
+  failure.Copy(card,
+               {{Maybe("REFSZ"), "EL_REF"}, {Maybe("SHRF"), "SHRF"}, {Maybe("BIAXF"), "BIAXF"}});
+}
+
+/// Each law of the material gets a card of its own, whose share of the thickness follows the
+/// section of the first part on that law.
+void ConvertAddDamageGissmo(AddOnContext& context) {
+  for (const Source& card : context.conversion.Sources("*MAT_ADD_DAMAGE_GISSMO")) {
+    for (const Target& law : context.LawsOf(card.Ref("MID"))) {
+      const Target failure = context.NewFailure("/FAIL/TAB2", card, law);
+      const ShellFailure shell = ShellFailure::Of(context.PartOf(law));
+      double failed_points = card.Real("NUMFIP");
+      if (shell.found && context.has_shells) {
+        if (failed_points == 0) failed_points = 1;
+        if (!shell.IsMultiPoint()) {
+          if (!shell.IsByVolume()) failure.Set("PTHICKFAIL", shell.ThicknessShare(failed_points));
+        } else if (failed_points < 0) {
+          failure.Set("PTHICKFAIL", ShellFailure::PercentShare(failed_points));
+        }
+      }
+      if (shell.found && context.has_solids && failed_points > 0) {
+        failure.Copy(card, "NUMFIP", "FAILIP");
+      }
+      ReferToCurve(failure, "EPSF_ID", card, "LCSDG");
+      WriteDamageEvolution(failure, card);
+      ReferToCurve(failure, "FCT_DLIM", card, "LCDLIM");
+      failure.Copy(card, "VOLFRAC", "VOLFRAC");
+    }
+  }
+}
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,213 @@
+#include <cmath>
+#include <map>
+
+#include "convert/core/curve.hpp"
+#include "convert/materials/laws.hpp"
+#include "runtime/text/numbers.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+constexpr int kPiecewiseLinear = 24;
+constexpr int kTailored = 251;
+constexpr int kPairs = 8;
+
+/// The hardening functions of law 36, one for each strain rate, with the scale of each.
+struct Hardening {
+  IdList functions;
+  std::vector<double> scales;
+  std::vector<double> rates;
+  bool has_log_rates = false;
+};
+
+/// The solver holds the hardening of the last rate beyond it, up to twice that rate.
+void CloseOff(Hardening& hardening) {
+  hardening.functions.push_back(hardening.functions.back());
+  hardening.scales.push_back(hardening.scales.back());
+  hardening.rates.push_back(2 * hardening.rates.back());
+}
+
+/// One function scaled by the rate curve, or the function alone.
+Hardening ScaledByRate(uint32_t function, const Source& rate_curve) {
+  const Curve scales = Curve::Of(rate_curve);
+  if (scales.points.empty()) return {{function}, {1.0}, {0.0}};
+  Hardening hardening;
+  for (const Point& point : scales.points) {
+    hardening.functions.push_back(function);
+    hardening.rates.push_back(point.x);
+    hardening.scales.push_back(point.y);
+  }
+  CloseOff(hardening);
+  return hardening;
+}
+
+/// The rows of a table; rates given as logarithms (a negative first one) are raised.
+Hardening TableRows(IdList functions, const Source& table) {
+  if (functions.empty()) return {};
+  // As the curves' abscissae, the values are offset first and then scaled.
+  const double scale = table.RealOr("SFA", 1), offset = table.Real("OFFA");
+  Hardening hardening{std::move(functions), {}, {}};
+  for (const double value : table.Reals("VALUE"))
+    hardening.rates.push_back((value + offset) * scale);
+  hardening.rates.resize(hardening.functions.size());
+  hardening.has_log_rates = hardening.rates.front() < 0;
+  if (hardening.has_log_rates) {
+    for (double& rate : hardening.rates) rate = std::exp(rate);
+  }
+  hardening.scales.assign(hardening.functions.size(), 1.0);
+  CloseOff(hardening);
+  return hardening;
+}
+
+/// The first curve of each table that a table of tables lists.
+IdList FirstCurves(Conversion& conversion, const Source& tables) {
+  IdList curves;
+  for (const uint32_t id : tables.Ids("TableIds")) {
+    const IdList rows = conversion.FindSource("*DEFINE_TABLE", id).Ids(Maybe("CurveIds"));
+    if (!rows.empty()) curves.push_back(rows.front());
+  }
+  return curves;
+}
+
+/// The yield curve from the pairs of the card, by rising strain. Pairs left blank are no points;
+/// after the first point, neither is one of zero strain or stress.
+Curve YieldPoints(const Source& material) {
+  std::map<double, double> by_strain;
+  for (int i = 1; i <= kPairs; ++i) {
+    const double strain = material.Real("EPS" + std::to_string(i));
+    const double stress = material.Real("ES" + std::to_string(i));
+    if (strain != 0 || stress != 0) by_strain.emplace(strain, stress);
+  }
+  Curve curve;
+  for (const auto& [strain, stress] : by_strain) {
+    if (curve.points.empty() || (strain != 0 && stress != 0))
+      curve.points.push_back({strain, stress});
+  }
+  return curve;
+}
+
+/// The rates of law 24 are told by VP; the other numbers take it as it stands.
+void SetRateFlags(const Target& law, const Source& material, int number, bool is_law36,
+                  bool has_log_rates) {
+  const double formulation = material.Real("VP");
+  if (number != kPiecewiseLinear) {
+    law.Set("VP", TruncateToInt(formulation));
+    return;
+  }
+  if (formulation != -1 && formulation != 0 && formulation != 1 && formulation != 3) return;
+  if (is_law36) {
+    const bool is_logarithmic = material.Has("LOG_INTERPOLATION") || has_log_rates;
+    law.Set({{"VP", formulation == 1 ? 1 : 0}, {"F_smooth", is_logarithmic ? 2 : 1}});
+  } else {
+    law.Set({{"VP", formulation == -1  ? 3
+                    : formulation == 1 ? 1
+                                       : 0},
+             {"ISMOOTH", formulation == 1 ? 0 : 1}});
+  }
+}
+
+/// Law 24 fails at the plastic strain FAIL.
+bool AddJohnsonFailure(const Source& material, MaterialContext& context) {
+  if (context.number != kPiecewiseLinear || material.Real("FAIL") <= 0) return false;
+  context.NewFailure("/FAIL/JOHNSON", material.title())
+      .Copy(material, "FAIL", "D1")
+      .Set("IFAIL_SH", 2);
+  return true;
+}
+
+void AddTailoredFailure(const Source& material, MaterialContext& context) {
+  if (context.number != kTailored) return;
+  Target failure;
+  if (material.Real("FAIL") > 0) {
+    failure = context.NewFailure("/FAIL/GENE1", material.title()).Copy(material, "FAIL", "Eps_eff");
+  }
+  if (material.Real("TDEL") > 0) {
+    if (!failure) failure = context.NewFailure("/FAIL/GENE1", material.title());
+    failure.Copy(material, "TDEL", "dtmin");
+  }
+}
+
+/// A table of the raised rates, for whoever reads the rates of the law's functions as a table.
+void AddRateTable(const Source& material, MaterialContext& context, const Source& table,
+                  const Hardening& hardening) {
+  const std::string title = "Duplicate_table_ID " + std::to_string(table.id()) + ", Mat name_" +
+                            material.title() + "_ ID _ " + std::to_string(material.id());
+  context.conversion.Create("/TABLE/1", title, context.conversion.GetNewId(IdGroup::kFunction))
+      .Set("dimension", 2)
+      .SetCount("curverows", hardening.functions.size())
+      .ReferAll("fct_ID", "/FUNCT", hardening.functions)
+      .Set({{"A", hardening.rates}, {"Scale_y", hardening.scales}})
+      .LogFrom(material);
+}
+
+/// Where the rate constants carry the rate effect, the hardening has no tangent of its own.
+enum class Law44 { kFewPoints, kPointsWithRates, kCurveWithRates };
+
+int MakeLaw44(const Source& material, MaterialContext& context, Law44 kind,
+              const Target& function = {}) {
+  CreateLaw44(material, context);
+  const Target& law = context.law;
+  if (!law) return 0;
+  if (kind != Law44::kFewPoints) law.Set("B", 0.0);
+  if (kind == Law44::kPointsWithRates) law.Refer("fct_IDp", function).Set("Optional_card", 1);
+  SetRateFlags(law, material, context.number, false, false);
+  if (AddJohnsonFailure(material, context)) law.Set("EPS_MAX", 0.0);
+  return 44;
+}
+
+}  // namespace
+
+int ConvertPiecewiseLinearPlasticity(const Source& material, MaterialContext& context) {
+  Conversion& conversion = context.conversion;
+  const Source hardening_source = material.Ref("LCSS");
+  const Source rate_curve = material.Ref(Maybe("LCSR"));
+  const bool has_rate_constants = material.Real(Maybe("C")) > 0 && material.Real(Maybe("P")) > 0;
+
+  Hardening hardening;
+  if (!hardening_source) {
+    if (material.Id("LCSS") != 0) conversion.ReportAbout(kCurveMissing, material);
+    Curve yield = YieldPoints(material);
+    if (yield.points.size() < 2) return MakeLaw44(material, context, Law44::kFewPoints);
+    const double initial_yield = material.Real(Maybe("SIGY"));
+    if (has_rate_constants && initial_yield > 0 && yield.points.front().x > 0)
+      yield.points.insert(yield.points.begin(), {0.0, initial_yield});
+    const Target function = CreateFunction(conversion, material.title(), yield).LogFrom(material);
+    if (!function) return 0;
+    if (has_rate_constants) return MakeLaw44(material, context, Law44::kPointsWithRates, function);
+    hardening = ScaledByRate(function.id(), rate_curve);
+  } else if (hardening_source.Has("TABLE_3D") && context.number == kTailored) {
+    hardening = TableRows(FirstCurves(conversion, hardening_source), hardening_source);
+  } else if (hardening_source.Has("TABLE")) {
+    hardening = TableRows(hardening_source.Ids(Maybe("CurveIds")), hardening_source);
+  } else {
+    if (!rate_curve && has_rate_constants)
+      return MakeLaw44(material, context, Law44::kCurveWithRates);
+    hardening = ScaledByRate(hardening_source.id(), rate_curve);
+  }
+
+  // A table without rows leaves the law without hardening.
+  if (hardening.functions.empty()) {
+    conversion.ReportAbout(kNotConverted, material);
+    return 0;
+  }
+  const Target law = context.NewMaterial("/MAT/LAW36");
+  if (!law) return 0;
+  law.Copy(material, {{"RHO", "RHO_I"}, {"E", "E"}, {"PR", "Nu"}});
+  if (hardening_source.Has("TABLE")) {
+    law.Set("F_smooth", hardening.has_log_rates ? 2 : 1);
+    if (hardening.has_log_rates) AddRateTable(material, context, hardening_source, hardening);
+  }
+  SetRateFlags(law, material, context.number, true, hardening.has_log_rates);
+  AddJohnsonFailure(material, context);
+  AddTailoredFailure(material, context);
+  law.SetCount("N_funct", hardening.functions.size())
+      .ReferAll("func_ID", "/FUNCT", hardening.functions)
+      .Set({{"Fscale", hardening.scales}, {"Eps_dot", hardening.rates}});
+  return 36;
+}
+
+void ConvertPiecewiseLinear(const Source& material, MaterialContext& context) {
+  ConvertPiecewiseLinearPlasticity(material, context);
+}
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,125 @@
+#include "convert/kit/conversion_kit.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::HasValues;
+using test::Model;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// Material 5 on two parts of shell sections 1 (ELFORM 2) and 2 (ELFORM 16), five points each,
+/// with a shell in each part; curve 9 for the damage.
+constexpr char kTwoSections[] =
+    "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n"
+    "*PART\na\n1,1,5\n*PART\nb\n2,2,5\n*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,1,2,3,4\n"
+    "*SECTION_SHELL\n1,2,,5\n1.0\n*SECTION_SHELL\n2,16,,5\n1.0\n"
+    "*DEFINE_CURVE\n9\n0,1\n1,1\n"
+    "*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,1.0,2.0,0.3,,,0.3\n,,9\n\n\n";
+
+/// The laws that the two parts refer to, in the order of the parts.
+std::vector<uint32_t> Laws(Model& model) {
+  return {model.Find("/PART", 1).Id("mat_ID"), model.Find("/PART", 2).Id("mat_ID")};
+}
+
+TEST(AddOns, GiveEachLawOfAMaterialItsOwnCardsByItsOwnSection) {
+  Model model(std::string(kTwoSections) +
+              "*MAT_ADD_EROSION\n5,,,,-0.2,,-40.0,3.0\n"
+              "*MAT_ADD_DAMAGE_GISSMO\n5,,,2.5,-40.0,0.4\n9,0.1,2.0,0.5,3.0,9\n");
+  model.Convert();
+  const std::vector<uint32_t> laws = Laws(model);
+  ASSERT_NE(laws[0], laws[1]);
+  // The Johnson-Cook cards of the two laws come first, then erosion and damage by law.
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_THAT(model.Find("/FAIL/JOHNSON", 1 + i), HasValues({{"D1", 0.3}, {"mat_id", laws[i]}}));
+    EXPECT_THAT(model.Find("/FAIL/GENE1", 3 + i),
+                HasValues({{"mat_id", laws[i]}, {"NCS", 3}, {"Eps_eff", 0.2}}));
+    EXPECT_THAT(model.Find("/FAIL/TAB2", 5 + i), HasValues({{"mat_id", laws[i]},
+                                                            {"EPSF_ID", 9},
+                                                            {"TAB_EL", 9},
+                                                            {"ECRIT", 0.1},
+                                                            {"N", 2},
+                                                            {"DCRIT", 0.5},
+                                                            {"EXP", 3},
+                                                            {"VOLFRAC", 0.4}}));
+  }
+  // Two of five points fail on the part of formulation 2; 40% of the thickness on the other.
+  EXPECT_THAT(model.Find("/FAIL/GENE1", 3), HasValues({{"Pthickfail", 0.375}}));
+  EXPECT_THAT(model.Find("/FAIL/GENE1", 4), HasValues({{"Pthickfail", 0.4}}));
+  EXPECT_THAT(model.Find("/FAIL/TAB2", 5), HasValues({{"PTHICKFAIL", 0.375}}));
+  EXPECT_THAT(model.Find("/FAIL/TAB2", 6), HasValues({{"PTHICKFAIL", 0.4}}));
+  EXPECT_EQ(model.All("/FAIL").size(), 6u);
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+}
+
+TEST(AddOns, SkipOnlyTheCardsOfMaterialsWithoutLaw) {
+  Model model(std::string(kTwoSections) +
+              "*MAT_ELASTIC\n6,1.0,2.0,0.3\n"
+              "*MAT_ADD_DAMAGE_GISSMO\n6\n9\n*MAT_ADD_DAMAGE_GISSMO\n5\n9\n"
+              "*MAT_ADD_EROSION\n6,,,,0.3\n");
+  model.Convert();
+  const std::vector<Target> cards = model.All("/FAIL/TAB2");
+  ASSERT_EQ(cards.size(), 2u);
+  for (const Target& card : cards) EXPECT_NE(card.Id("mat_id"), 0u);
+  EXPECT_THAT(model.All("/FAIL/GENE1"), IsEmpty());
+}
+
+TEST(Erosion, WritesItsDamageBeforeTheCriteriaThatRemain) {
+  struct Case {
+    std::string damage;
+    std::vector<std::string> cards;
+    std::vector<uint32_t> messages;
+  };
+  const Case cases[] = {
+      {"1,,9", {"/FAIL/TAB2", "/FAIL/GENE1"}, {}},
+      {"-2", {}, {1}},
+      {"2", {}, {}},
+  };
+  for (const Case& erosion : cases) {
+    Model model(
+        "*PART\na\n1,0,5\n*DEFINE_CURVE\n9\n0,1\n1,1\n*MAT_ELASTIC\n5,1.0,2.0,0.3\n"
+        "*MAT_ADD_EROSION\n5,,,,0.3,,,3.0\n,,,,,,,2.0\n" +
+        erosion.damage + "\n");
+    model.Convert();
+    std::vector<std::string> cards;
+    for (const Target& card : model.All("/FAIL")) cards.push_back(card.keyword());
+    EXPECT_EQ(cards, erosion.cards) << erosion.damage;
+    EXPECT_EQ(model.MessageNumbers(), erosion.messages);
+    if (cards.size() < 2) continue;
+    EXPECT_THAT(model.Find("/FAIL/TAB2", 1), HasValues({{"mat_id", 5}, {"EPSF_ID", 9}}));
+    EXPECT_THAT(model.Find("/FAIL/GENE1", 2),
+                HasValues({{"mat_id", 5}, {"NCS", 2}, {"Eps_eff", 0.3}, {"Time_max", 2}}));
+  }
+}
+
+TEST(Erosion, CountsFailedPointsOfSolidsByTheirFormulation) {
+  // One failed point unless the card says otherwise; an eighth of a fully integrated solid each.
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n*PART\na\n1,1,5\n*PART\nb\n2,2,5\n"
+      "*ELEMENT_SOLID\n1,1,1,2,3,4,5,5,5,5\n*SECTION_SOLID\n1,2\n*SECTION_SOLID\n2,1\n"
+      "*MAT_ELASTIC\n5,1.0,2.0,0.3\n*MAT_ADD_EROSION\n5\n");
+  model.Convert();
+  const std::vector<uint32_t> laws = Laws(model);
+  EXPECT_THAT(model.Find("/FAIL/GENE1", 1), HasValues({{"mat_id", laws[0]}, {"Volfrac", 0.125}}));
+  EXPECT_THAT(model.Find("/FAIL/GENE1", 2), HasValues({{"mat_id", laws[1]}, {"Volfrac", 0.5}}));
+}
+
+TEST(ThermalExpansion, GoesToTheLawOfThePartUnderItsId) {
+  Model model(std::string(kTwoSections) +
+              "*PART\nc\n3,1,5\n"
+              "*MAT_ADD_THERMAL_EXPANSION\n1,9,2.0\n*MAT_ADD_THERMAL_EXPANSION\n2,9,3.0,9,5.0\n"
+              "*MAT_ADD_THERMAL_EXPANSION\n3,9,4.0\n");
+  model.Convert();
+  const std::vector<uint32_t> laws = Laws(model);
+  const auto addition = [&](uint32_t law, const char* kind) {
+    return model.Find("/MAT", law).Ref(Maybe(kind));
+  };
+  EXPECT_THAT(addition(laws[0], "SUBGRP_THERM_STRESS"),
+              HasValues({{"Fscale_x", 2}, {"Fct_ID_Tx", 9}, {"ID_CARD_EXIST", 1}}));
+  EXPECT_THAT(addition(laws[1], "SUBGRP_THERM_STRESS"),
+              HasValues({{"Fscale_x", 3}, {"Fscale_y", 5}, {"Fct_ID_Ty", 9}}));
+  for (const uint32_t law : laws) EXPECT_EQ(addition(law, "SUBGRP_HEAT_MAT").id(), law);
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q

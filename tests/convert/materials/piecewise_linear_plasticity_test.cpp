@@ -1,0 +1,186 @@
+#include <array>
+#include <cmath>
+
+#include "convert/kit/conversion_kit.hpp"
+#include "runtime/text/format.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::HasValues;
+using test::Model;
+using testing::DoubleNear;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Pointwise;
+
+constexpr char kParts[] = "*PART\np\n1,1,5\n*SECTION_SHELL\n1\n1.0\n";
+const std::string kCurves =
+    "*DEFINE_CURVE\n7\n0.0,200.0\n1.0,400.0\n"
+    "*DEFINE_CURVE\n8,,0.0,2.0\n0.0,1.0\n100.0,1.5\n";
+
+/// Material 5, with the first card, the second from C on, and the strains and stresses.
+std::string Plasticity(const std::string& first, const std::string& second,
+                       const std::string& strains = "", const std::string& stresses = "",
+                       const std::string& keyword = "*MAT_PIECEWISE_LINEAR_PLASTICITY") {
+  return kParts + keyword + "\n5," + first + "\n" + second + "\n" + strains + "\n" + stresses +
+         "\n";
+}
+
+std::vector<double> Points(const Target& function) { return function.Reals("points"); }
+
+TEST(PiecewiseLinearPlasticity, TurnsItsPairsIntoAHardeningFunctionByRisingStrain) {
+  Model model(Plasticity("7.8e-9,210000.0,0.3,190.0", "", "0.0,0.2,0.1", "200.0,350.0,300.0"));
+  model.Convert();
+  const Target law = model.Find("/MAT/LAW36", 5);
+  EXPECT_THAT(law, HasValues({{"RHO_I", 7.8e-9},
+                              {"E", 210000},
+                              {"Nu", 0.3},
+                              {"N_funct", 1},
+                              {"VP", 0},
+                              {"F_smooth", 1}}));
+  EXPECT_THAT(law.Reals("Fscale"), ElementsAre(1.0));
+  EXPECT_THAT(law.Reals("Eps_dot"), ElementsAre(0.0));
+  const Target function = law.Ref(At("func_ID", 0));
+  EXPECT_EQ(function.title(), law.title());
+  EXPECT_THAT(Points(function), ElementsAre(0, 200, 0.1, 300, 0.2, 350));
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+}
+
+TEST(PiecewiseLinearPlasticity, GivesBlankPairsNoPointOfZeroStress) {
+  Model model(Plasticity("7.8e-9,210000.0,0.3", "", "0.01,0.1", "200.0,300.0"));
+  model.Convert();
+  EXPECT_THAT(Points(model.Find("/MAT/LAW36", 5).Ref(At("func_ID", 0))),
+              ElementsAre(0.01, 200, 0.1, 300));
+}
+
+TEST(PiecewiseLinearPlasticity, ScalesItsHardeningByTheRateCurveWithItsFactors) {
+  // The rate curve doubles its ordinates, for the curve and for the points alike.
+  for (const std::string& hardening : {std::string("7"), std::string("0")}) {
+    Model model(kCurves + Plasticity("1.0,2.0,0.3", ",," + hardening + ",8", "0.0,0.1", "1.0,2.0"));
+    model.Convert();
+    const Target law = model.Find("/MAT/LAW36", 5);
+    EXPECT_THAT(law, HasValues({{"N_funct", 3}}));
+    EXPECT_THAT(law.Reals("Eps_dot"), ElementsAre(0, 100, 200));
+    EXPECT_THAT(law.Reals("Fscale"), ElementsAre(2, 3, 3));
+    const IdList functions = law.Ids("func_ID");
+    ASSERT_EQ(functions.size(), 3u);
+    EXPECT_THAT(functions, ElementsAre(functions[0], functions[0], functions[0]));
+    EXPECT_EQ(functions[0] == 7, hardening == "7");
+  }
+}
+
+TEST(PiecewiseLinearPlasticity, TakesOneFunctionForEachRateOfATable) {
+  struct Case {
+    std::array<const char*, 3> values;
+    std::vector<double> rates;
+    int smoothing;
+  };
+  const Case cases[] = {
+      {{"0.0", "10.0", "100.0"}, {0, 10, 100, 200}, 1},
+      {{"-2.0", "0.0", "2.0"}, {std::exp(-2.0), 1, std::exp(2.0), 2 * std::exp(2.0)}, 2},
+  };
+  for (const Case& table : cases) {
+    Model model(Printf("*DEFINE_CURVE\n11\n0,1\n1,2\n*DEFINE_CURVE\n12\n0,1\n1,2\n"
+                       "*DEFINE_CURVE\n13\n0,1\n1,2\n*DEFINE_TABLE_2D\n20\n%s,11\n%s,12\n%s,13\n",
+                       table.values[0], table.values[1], table.values[2]) +
+                Plasticity("1.0,2.0,0.3", ",,20"));
+    model.Convert();
+    const Target law = model.Find("/MAT/LAW36", 5);
+    EXPECT_THAT(law, HasValues({{"N_funct", 4}, {"F_smooth", table.smoothing}}));
+    EXPECT_THAT(law.Ids("func_ID"), ElementsAre(11, 12, 13, 13));
+    EXPECT_THAT(law.Reals("Eps_dot"), Pointwise(DoubleNear(1e-12), table.rates));
+    EXPECT_THAT(law.Reals("Fscale"), ElementsAre(1, 1, 1, 1));
+    std::vector<Target> tables = model.All("/TABLE/1");
+    std::erase_if(tables, [](const Target& converted) { return converted.id() == 20; });
+    ASSERT_EQ(tables.size(), table.smoothing == 2 ? 1u : 0u);
+    if (tables.empty()) continue;
+    EXPECT_EQ(tables[0].title(), "Duplicate_table_ID 20, Mat name_" + law.title() + "_ ID _ 5");
+    EXPECT_THAT(tables[0].Ids("fct_ID"), ElementsAre(11, 12, 13, 13));
+    EXPECT_THAT(tables[0].Reals("A"), Pointwise(DoubleNear(1e-12), table.rates));
+  }
+}
+
+TEST(PiecewiseLinearPlasticity, ReadsItsRateFormulationAndInterpolation) {
+  struct Case {
+    std::string keyword;
+    std::string formulation;
+    std::map<std::string, double> expected;
+  };
+  const Case cases[] = {
+      {"*MAT_PIECEWISE_LINEAR_PLASTICITY_LOG_INTERPOLATION", "0.0", {{"VP", 0}, {"F_smooth", 2}}},
+      {"*MAT_024_LOG_INTERPOLATION", "1.0", {{"VP", 1}, {"F_smooth", 2}}},
+      {"*MAT_PIECEWISE_LINEAR_PLASTICITY", "-1.0", {{"VP", 0}, {"F_smooth", 1}}},
+      {"*MAT_TAILORED_PROPERTIES", "1.5", {{"VP", 1}}},
+  };
+  for (const Case& form : cases) {
+    const bool is_tailored = form.keyword == "*MAT_TAILORED_PROPERTIES";
+    Model model(kCurves + Plasticity("1.0,2.0,0.3",
+                                     (is_tailored ? ",,7,," : ",,7,,") + form.formulation, "", "",
+                                     form.keyword));
+    model.Convert();
+    EXPECT_THAT(model.Find("/MAT/LAW36", 5), HasValues(form.expected)) << form.keyword;
+  }
+}
+
+TEST(PiecewiseLinearPlasticity, FailsByPlasticStrainWithCardsNumberedInTurn) {
+  Model model(kCurves +
+              "*PART\na\n1,1,5\n*PART\nb\n2,1,6\n*SECTION_SHELL\n1\n1.0\n"
+              "*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,1.0,2.0,0.3,,,0.3\n,,7\n\n\n"
+              "*MAT_PIECEWISE_LINEAR_PLASTICITY\n6,1.0,2.0,0.3,,,0.4\n,,7\n\n\n");
+  model.Convert();
+  EXPECT_THAT(model.Find("/FAIL/JOHNSON", 1),
+              HasValues({{"D1", 0.3}, {"Ifail_sh", 2}, {"mat_id", 5}, {"ID_CARD_EXIST", 1}}));
+  EXPECT_THAT(model.Find("/FAIL/JOHNSON", 2), HasValues({{"D1", 0.4}, {"mat_id", 6}}));
+}
+
+TEST(TailoredProperties, KeepsFailureStrainAndTimeStepOnOneCard) {
+  Model model(kCurves +
+              "*DEFINE_TABLE_2D\n20\n0.0,7\n*DEFINE_TABLE_2D\n21\n0.0,8\n"
+              "*DEFINE_TABLE_3D\n30\n1.0,20\n2.0,21\n" +
+              Plasticity("1.0,2.0,0.3,,,0.5,1e-6", ",,30", "", "", "*MAT_TAILORED_PROPERTIES"));
+  model.Convert();
+  const Target law = model.Find("/MAT/LAW36", 5);
+  EXPECT_THAT(law.Ids("func_ID"), ElementsAre(7, 8, 8));
+  EXPECT_THAT(law.Reals("Eps_dot"), ElementsAre(1, 2, 4));
+  EXPECT_THAT(model.All("/FAIL/JOHNSON"), IsEmpty());
+  ASSERT_EQ(model.All("/FAIL/GENE1").size(), 1u);
+  EXPECT_THAT(model.Find("/FAIL/GENE1", 1),
+              HasValues({{"Eps_eff", 0.5}, {"dtmin", 1e-6}, {"mat_id", 5}}));
+}
+
+TEST(PiecewiseLinearPlasticity, LeavesRateConstantsToTheCowperSymondsLaw) {
+  // Too few points: the law hardens linearly, and fails through the failure card alone.
+  Model few(Plasticity("1.0,2.0,0.3,,,0.3", "", "", ""));
+  few.Convert();
+  EXPECT_THAT(few.Find("/MAT/LAW44", 5),
+              HasValues({{"E", 2}, {"nu", 0.3}, {"VP", 0}, {"ISMOOTH", 1}, {"EPS_MAX", 0}}));
+  ASSERT_EQ(few.All("/FAIL/JOHNSON").size(), 1u);
+  EXPECT_THAT(few.All("/FAIL/JOHNSON")[0], HasValues({{"D1", 0.3}, {"IFAIL_SH", 2}}));
+
+  // Points with rate constants: the law follows the points' function, which starts at 0.
+  Model points(Plasticity("1.0,2.0,0.3,200.0", "40.0,5.0", "0.01,0.1", "200.0,300.0"));
+  points.Convert();
+  const Target law = points.Find("/MAT/LAW44", 5);
+  EXPECT_THAT(law, HasValues({{"B", 0}, {"C", 40}, {"P", 5}, {"Optional_card", 1}}));
+  EXPECT_THAT(Points(law.Ref("fct_IDp")), ElementsAre(0, 200, 0.01, 200, 0.1, 300));
+  EXPECT_THAT(points.All("/FAIL"), IsEmpty());
+
+  // A curve with rate constants and no rate curve.
+  Model curve(kCurves + Plasticity("1.0,2.0,0.3", "40.0,5.0,7"));
+  curve.Convert();
+  EXPECT_THAT(curve.Find("/MAT/LAW44", 5),
+              HasValues({{"B", 0}, {"fct_IDp", 7}, {"Optional_card", 1}}));
+  EXPECT_THAT(curve.MessageNumbers(), IsEmpty());
+}
+
+TEST(PiecewiseLinearPlasticity, ReportsAMissingHardeningCurveAndTakesItsPoints) {
+  Model model(Plasticity("1.0,2.0,0.3", ",,99", "0.0,0.1", "200.0,300.0"));
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(42));
+  EXPECT_THAT(Points(model.Find("/MAT/LAW36", 5).Ref(At("func_ID", 0))),
+              ElementsAre(0, 200, 0.1, 300));
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q
