@@ -33,6 +33,7 @@ constexpr Route kRoutes[] = {
     {37, ConvertTransverselyAnisotropicElasticPlastic},
     {61, ConvertKelvinMaxwellViscoelastic},
     {76, ConvertGeneralViscoelastic},
+    {81, ConvertPlasticityWithDamage},
     {98, ConvertSimplifiedJohnsonCook},
     {99, ConvertJohnsonCookOrthotropicDamage},
     {126, ConvertHoneycombMaterial},
