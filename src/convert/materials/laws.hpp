@@ -47,6 +47,9 @@ void ConvertThreeParameterBarlat(const Source& material, MaterialContext& contex
 void ConvertTransverselyAnisotropicElasticPlastic(const Source& material, MaterialContext& context);
 void ConvertViscoelastic(const Source& material, MaterialContext& context);
 void ConvertPlasticityWithDamage(const Source& material, MaterialContext& context);
+void ConvertLowDensityFoam(const Source& material, MaterialContext& context);
+void ConvertLowDensityViscousFoam(const Source& material, MaterialContext& context);
+void ConvertFuChangFoam(const Source& material, MaterialContext& context);
 void ConvertKelvinMaxwellViscoelastic(const Source& material, MaterialContext& context);
 void ConvertGeneralViscoelastic(const Source& material, MaterialContext& context);
 
