@@ -200,6 +200,7 @@ void ConvertMat(Conversion& conversion, PartReferenceMaps references) {
   MaterialPass pass(conversion, std::move(references));
   for (const Source& part : conversion.Sources("*PART")) pass.ConvertPartMaterials(part);
   pass.ConvertAddOns();
+  ConvertNonlocal(conversion);
 }
 
 }  // namespace quarion::sdiD2Q
