@@ -50,6 +50,8 @@ void ConvertPlasticityWithDamage(const Source& material, MaterialContext& contex
 void ConvertLowDensityFoam(const Source& material, MaterialContext& context);
 void ConvertLowDensityViscousFoam(const Source& material, MaterialContext& context);
 void ConvertFuChangFoam(const Source& material, MaterialContext& context);
+void ConvertMooneyRivlinRubber(const Source& material, MaterialContext& context);
+void ConvertSoftTissue(const Source& material, MaterialContext& context);
 
 /// The last step of the material pass, when every part's material has its law.
 void ConvertNonlocal(Conversion& conversion);
