@@ -52,6 +52,10 @@ void ConvertLowDensityViscousFoam(const Source& material, MaterialContext& conte
 void ConvertFuChangFoam(const Source& material, MaterialContext& context);
 void ConvertMooneyRivlinRubber(const Source& material, MaterialContext& context);
 void ConvertSoftTissue(const Source& material, MaterialContext& context);
+/// Number 801, by the section of the part.
+void ConvertSeatbeltMaterial(const Source& material, MaterialContext& context);
+void ConvertSeatbelt(const Source& material, MaterialContext& context);
+void ConvertSeatbelt2D(const Source& material, MaterialContext& context);
 
 /// The last step of the material pass, when every part's material has its law.
 void ConvertNonlocal(Conversion& conversion);

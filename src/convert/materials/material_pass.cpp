@@ -50,6 +50,7 @@ constexpr Route kRoutes[] = {
     {505, ConvertSpringMaterial},
     {506, ConvertSpringMaterial},
     {508, ConvertSpringMaterial},
+    {801, ConvertSeatbeltMaterial},
 };
 
 /// Numbers whose laws have converters of their own: while a number has no row in `kRoutes`, its
