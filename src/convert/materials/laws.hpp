@@ -51,6 +51,8 @@ void ConvertLowDensityFoam(const Source& material, MaterialContext& context);
 void ConvertLowDensityViscousFoam(const Source& material, MaterialContext& context);
 void ConvertFuChangFoam(const Source& material, MaterialContext& context);
 void ConvertMooneyRivlinRubber(const Source& material, MaterialContext& context);
+void ConvertCrushableFoam(const Source& material, MaterialContext& context);
+void ConvertSoilAndFoam(const Source& material, MaterialContext& context);
 void ConvertSoftTissue(const Source& material, MaterialContext& context);
 /// Number 801, by the section of the part.
 void ConvertSeatbeltMaterial(const Source& material, MaterialContext& context);
