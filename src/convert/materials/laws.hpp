@@ -46,6 +46,7 @@ void ConvertLaminatedGlass(const Source& material, MaterialContext& context);
 void ConvertThreeParameterBarlat(const Source& material, MaterialContext& context);
 void ConvertTransverselyAnisotropicElasticPlastic(const Source& material, MaterialContext& context);
 void ConvertViscoelastic(const Source& material, MaterialContext& context);
+void ConvertEnhancedCompositeDamage(const Source& material, MaterialContext& context);
 void ConvertPlasticityWithDamage(const Source& material, MaterialContext& context);
 void ConvertLowDensityFoam(const Source& material, MaterialContext& context);
 void ConvertLowDensityViscousFoam(const Source& material, MaterialContext& context);

@@ -33,6 +33,7 @@ constexpr Route kRoutes[] = {
     {32, ConvertLaminatedGlass},
     {36, ConvertThreeParameterBarlat},
     {37, ConvertTransverselyAnisotropicElasticPlastic},
+    {54, ConvertEnhancedCompositeDamage},
     {57, ConvertLowDensityFoam},
     {61, ConvertKelvinMaxwellViscoelastic},
     {63, ConvertCrushableFoam},
