@@ -37,6 +37,7 @@ class AddOnContext {
 };
 
 void ConvertAddErosion(AddOnContext& context);
+void ConvertAddDamageDiem(AddOnContext& context);
 void ConvertAddThermalExpansion(AddOnContext& context);
 void ConvertAddDamageGissmo(AddOnContext& context);
 

@@ -24,8 +24,12 @@ void ConvertEquationOfState(const Source& material, MaterialContext& context) {
   if (number != kLinearPolynomial && number != kGruneisen) {
     return context.conversion.ReportAbout(kNotConverted, card);
   }
-  // The solver pairs a material and its equation of state by their id.
+  // The solver pairs a material and its equation of state by their id, so a law that made its
+  // own keeps it.
   const uint32_t id = context.law.id();
+  if (id != 0 && context.conversion.FindTarget("/EOS", id)) {
+    return context.conversion.ReportAbout(kNotConverted, card);
+  }
   if (number == kLinearPolynomial) {
     const Target eos = context.conversion.Create("/EOS/POLYNOMIAL", card.title(), id)
                            .Set({{"EOS_Keyword", "POLYNOMIAL"}, {"EOS_Options", 3}})

@@ -23,19 +23,7 @@ class Erosion {
   void WriteDamage() {
     const Target failure = context_.NewFailure("/FAIL/TAB2", card_, law_);
     if (!shell_.found) return;
-    if (context_.has_shells) {
-      if (shell_.IsMultiPoint()) {
-        if (failed_points_ > 0 && shell_.points > 0) {
-          failure.Set("VOLFRAC", std::abs(failed_points_) / (4 * shell_.points));
-        } else if (failed_points_ < 0) {
-          failure.Set("PTHICKFAIL", ShellFailure::PercentShare(failed_points_));
-        }
-      } else if (shell_.IsByVolume()) {
-        failure.Copy(card_, "VOLFRAC", "VOLFRAC");
-      } else {
-        failure.Set("PTHICKFAIL", shell_.ThicknessShare(failed_points_));
-      }
-    }
+    WriteShellShares(failure, "VOLFRAC", "PTHICKFAIL");
     if (context_.has_solids && failed_points_ > 0) failure.Set("FAILIP", failed_points_);
     ReferToCurve(failure, "EPSF_ID", card_, "LCSDG");
     WriteDamageEvolution(failure, card_);
@@ -83,22 +71,26 @@ class Erosion {
   }
 
  private:
+  /// The share of a shell's points or thickness that must fail, where the deck has shells.
+  void WriteShellShares(const Target& failure, const Key& volume, const Key& thickness) const {
+    if (!context_.has_shells) return;
+    if (shell_.IsMultiPoint()) {
+      if (failed_points_ > 0 && shell_.points > 0) {
+        failure.Set(volume, std::abs(failed_points_) / (4 * shell_.points));
+      } else if (failed_points_ < 0) {
+        failure.Set(thickness, ShellFailure::PercentShare(failed_points_));
+      }
+    } else if (shell_.IsByVolume()) {
+      failure.Copy(card_, "VOLFRAC", volume);
+    } else {
+      failure.Set(thickness, shell_.ThicknessShare(failed_points_));
+    }
+  }
+
   /// Of the section of the first part on the law; solids decide where the deck has them.
   void WritePointShares(const Target& failure) const {
     if (!shell_.found) return;
-    if (context_.has_shells) {
-      if (shell_.IsMultiPoint()) {
-        if (failed_points_ > 0 && shell_.points > 0) {
-          failure.Set("Volfrac", std::abs(failed_points_) / (4 * shell_.points));
-        } else if (failed_points_ < 0) {
-          failure.Set("Pthickfail", ShellFailure::PercentShare(failed_points_));
-        }
-      } else if (shell_.IsByVolume()) {
-        failure.Copy(card_, "VOLFRAC", "Volfrac");
-      } else {
-        failure.Set("Pthickfail", shell_.ThicknessShare(failed_points_));
-      }
-    }
+    WriteShellShares(failure, "Volfrac", "Pthickfail");
     if (context_.has_solids) {
       const int formulation = shell_.formulation;
       if (formulation == 2 || formulation == 3) {

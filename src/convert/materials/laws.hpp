@@ -25,6 +25,14 @@ void ConvertJohnsonCookOrthotropicDamage(const Source& material, MaterialContext
 /// or 44, or 0 when no law was made.
 int ConvertPiecewiseLinearPlasticity(const Source& material, MaterialContext& context);
 void ConvertPiecewiseLinear(const Source& material, MaterialContext& context);
+/// Number 123.
+void ConvertModifiedPiecewiseLinear(const Source& material, MaterialContext& context);
+/// Number 105.
+void ConvertDamage2(const Source& material, MaterialContext& context);
+
+/// Law 88 of a rubber whose loading a specimen gives, with its functions of stress against
+/// strain. The converters of the simplified rubbers build on it.
+void ConvertToLaw88(const Source& material, MaterialContext& context);
 
 /// The equation of state of the part, beside its law and under the law's id.
 void ConvertEquationOfState(const Source& material, MaterialContext& context);

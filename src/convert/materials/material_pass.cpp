@@ -44,6 +44,8 @@ constexpr Route kRoutes[] = {
     {91, ConvertSoftTissue},
     {98, ConvertSimplifiedJohnsonCook},
     {99, ConvertJohnsonCookOrthotropicDamage},
+    {105, ConvertDamage2},
+    {123, ConvertModifiedPiecewiseLinear},
     {126, ConvertHoneycombMaterial},
     {251, ConvertPiecewiseLinear},
     {501, ConvertSpringMaterial},
@@ -63,7 +65,8 @@ constexpr int kLawsOfTheirOwn[] = {
     67,  68,  71,  73,  74,  76,  77,  81,  83,  91,  100, 103, 105, 110, 111, 119, 120, 121, 122,
     123, 124, 138, 154, 157, 169, 177, 181, 183, 187, 196, 224, 240, 251, 252, 801, 7701};
 
-constexpr std::string_view kConvertedAddOns[] = {"*MAT_ADD_EROSION", "*MAT_ADD_THERMAL_EXPANSION",
+constexpr std::string_view kConvertedAddOns[] = {"*MAT_ADD_EROSION", "*MAT_ADD_DAMAGE_DIEM",
+                                                 "*MAT_ADD_THERMAL_EXPANSION",
                                                  "*MAT_ADD_DAMAGE_GISSMO"};
 
 /// Numbers that make no material: the muscle laws live in their elements' properties.
@@ -115,6 +118,7 @@ class MaterialPass {
   void ConvertAddOns() {
     AddOnContext context(conversion_, failures_, std::move(first_parts_));
     ConvertAddErosion(context);
+    ConvertAddDamageDiem(context);
     ConvertAddThermalExpansion(context);
     ConvertAddDamageGissmo(context);
     std::set<std::string_view> reported;

@@ -1,7 +1,7 @@
-#include <cmath>
 #include <map>
 
 #include "convert/core/curve.hpp"
+#include "convert/materials/hardening.hpp"
 #include "convert/materials/laws.hpp"
 #include "runtime/text/numbers.hpp"
 
@@ -11,53 +11,6 @@ namespace {
 constexpr int kPiecewiseLinear = 24;
 constexpr int kTailored = 251;
 constexpr int kPairs = 8;
-
-/// The hardening functions of law 36, one for each strain rate, with the scale of each.
-struct Hardening {
-  IdList functions;
-  std::vector<double> scales;
-  std::vector<double> rates;
-  bool has_log_rates = false;
-};
-
-/// The solver holds the hardening of the last rate beyond it, up to twice that rate.
-void CloseOff(Hardening& hardening) {
-  hardening.functions.push_back(hardening.functions.back());
-  hardening.scales.push_back(hardening.scales.back());
-  hardening.rates.push_back(2 * hardening.rates.back());
-}
-
-/// One function scaled by the rate curve, or the function alone.
-Hardening ScaledByRate(uint32_t function, const Source& rate_curve) {
-  const Curve scales = Curve::Of(rate_curve);
-  if (scales.points.empty()) return {{function}, {1.0}, {0.0}};
-  Hardening hardening;
-  for (const Point& point : scales.points) {
-    hardening.functions.push_back(function);
-    hardening.rates.push_back(point.x);
-    hardening.scales.push_back(point.y);
-  }
-  CloseOff(hardening);
-  return hardening;
-}
-
-/// The rows of a table; rates given as logarithms (a negative first one) are raised.
-Hardening TableRows(IdList functions, const Source& table) {
-  if (functions.empty()) return {};
-  // As the curves' abscissae, the values are offset first and then scaled.
-  const double scale = table.RealOr("SFA", 1), offset = table.Real("OFFA");
-  Hardening hardening{std::move(functions), {}, {}};
-  for (const double value : table.Reals("VALUE"))
-    hardening.rates.push_back((value + offset) * scale);
-  hardening.rates.resize(hardening.functions.size());
-  hardening.has_log_rates = hardening.rates.front() < 0;
-  if (hardening.has_log_rates) {
-    for (double& rate : hardening.rates) rate = std::exp(rate);
-  }
-  hardening.scales.assign(hardening.functions.size(), 1.0);
-  CloseOff(hardening);
-  return hardening;
-}
 
 /// The first curve of each table that a table of tables lists.
 IdList FirstCurves(Conversion& conversion, const Source& tables) {
@@ -172,17 +125,20 @@ int ConvertPiecewiseLinearPlasticity(const Source& material, MaterialContext& co
     if (has_rate_constants && initial_yield > 0 && yield.points.front().x > 0)
       yield.points.insert(yield.points.begin(), {0.0, initial_yield});
     const Target function = CreateFunction(conversion, material.title(), yield).LogFrom(material);
-    if (!function) return 0;
+    if (!function) {
+      conversion.ReportAbout(kNotConverted, material);
+      return 0;
+    }
     if (has_rate_constants) return MakeLaw44(material, context, Law44::kPointsWithRates, function);
-    hardening = ScaledByRate(function.id(), rate_curve);
+    hardening = Hardening::ScaledByRate(function.id(), rate_curve);
   } else if (hardening_source.Has("TABLE_3D") && context.number == kTailored) {
-    hardening = TableRows(FirstCurves(conversion, hardening_source), hardening_source);
+    hardening = Hardening::OfTable(FirstCurves(conversion, hardening_source), hardening_source);
   } else if (hardening_source.Has("TABLE")) {
-    hardening = TableRows(hardening_source.Ids(Maybe("CurveIds")), hardening_source);
+    hardening = Hardening::OfTable(hardening_source.Ids(Maybe("CurveIds")), hardening_source);
   } else {
     if (!rate_curve && has_rate_constants)
       return MakeLaw44(material, context, Law44::kCurveWithRates);
-    hardening = ScaledByRate(hardening_source.id(), rate_curve);
+    hardening = Hardening::ScaledByRate(hardening_source.id(), rate_curve);
   }
 
   // A table without rows leaves the law without hardening.
@@ -200,9 +156,7 @@ int ConvertPiecewiseLinearPlasticity(const Source& material, MaterialContext& co
   SetRateFlags(law, material, context.number, true, hardening.has_log_rates);
   AddJohnsonFailure(material, context);
   AddTailoredFailure(material, context);
-  law.SetCount("N_funct", hardening.functions.size())
-      .ReferAll("func_ID", "/FUNCT", hardening.functions)
-      .Set({{"Fscale", hardening.scales}, {"Eps_dot", hardening.rates}});
+  hardening.WriteTo(law);
   return 36;
 }
 

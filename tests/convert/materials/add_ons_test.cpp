@@ -104,6 +104,44 @@ TEST(Erosion, CountsFailedPointsOfSolidsByTheirFormulation) {
   EXPECT_THAT(model.Find("/FAIL/GENE1", 2), HasValues({{"mat_id", laws[1]}, {"Volfrac", 0.5}}));
 }
 
+TEST(Diem, WritesOneRowForEachCriterion) {
+  Model model(std::string(kTwoSections) +
+              "*DEFINE_CURVE\n15\n0,1\n1,1\n"
+              "*DEFINE_TABLE_2D\n13\n0.0,15\n*DEFINE_CURVE\n14,,,0.0,,1.0\n0,5\n1,3\n2,4\n"
+              "*MAT_ADD_DAMAGE_DIEM\n5,3,,,2.0\n"
+              "0.0,13,,0.1,0.0,9\n0.0,0.0,0.2,,1.5\n"
+              "2.0,13,,0.4,1.0\n1.0,1.0,5.0\n"
+              "5.0,13,0.3,,2.0\n0.0,,-14.0\n");
+  model.Convert();
+  const std::vector<uint32_t> laws = Laws(model);
+  const std::vector<Target> cards = model.All("/FAIL/INIEVO");
+  ASSERT_EQ(cards.size(), 2u);
+  // Rows by criterion; a value that a criterion does not have reads as 0.
+  const std::map<std::string, std::vector<double>> rows = {
+      {"INITYPE", {1, 3, 0}}, {"TAB_ID", {13, 13, 13}}, {"TAB_EL", {9, 0, 0}},
+      {"PARAM", {0, 0.4, 0}}, {"EVOTYPE", {1, 2, 1}},   {"COMPTYP", {1, 2, 1}},
+      {"DISP", {0.2, 0, 4}},  {"ENER", {0, 5, 0}},      {"ALPHA", {1.5, 0, 0}},
+      {"EVOSHAP", {2, 0, 0}}};
+  for (size_t i = 0; i < 2; ++i) {
+    const Target& damage = cards[i];
+    // Two of five points are 40% of the thickness.
+    EXPECT_THAT(
+        damage,
+        HasValues({{"mat_id", laws[i]}, {"NINIEVO", 3}, {"PTHICKFAIL", 0.4}, {"ISHEAR", 0}}));
+    for (const auto& [name, values] : rows) {
+      for (size_t row = 0; row < values.size(); ++row) {
+        sdiValue value;
+        damage.GetValue(At(name, row), value);
+        const double actual =
+            value.IsReference() ? damage.Id(At(name, row)) : CoerceValueToDouble(value);
+        EXPECT_DOUBLE_EQ(actual, values[row]) << name << " " << row;
+      }
+    }
+    EXPECT_EQ(damage.Ref(At("TAB_ID", 0)).keyword(), "/TABLE/1");
+  }
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+}
+
 TEST(ThermalExpansion, GoesToTheLawOfThePartUnderItsId) {
   Model model(std::string(kTwoSections) +
               "*PART\nc\n3,1,5\n"

@@ -46,6 +46,17 @@ TEST(Dispatch, ReportsLawsWhoseConvertersAreMissingInsteadOfGuessing) {
     EXPECT_THAT(model.Find("/PART", part), HasValues({{"mat_ID", 0}}));
 }
 
+TEST(Dispatch, ConvertsEveryPlyOfACompositePart) {
+  // The first ply names no material, so the part refers to none; the others still get theirs.
+  Model model(
+      "*PART_COMPOSITE\nlaminate\n1,2\n0,1.0,0.0,0,5,2.0,10.0,0\n6,3.0,20.0,0\n"
+      "*MAT_ELASTIC\n5,1.0,2.0,0.3\n*MAT_ELASTIC\n6,4.0,5.0,0.2\n");
+  model.Convert();
+  EXPECT_THAT(model.Find("/PART", 1), HasValues({{"mat_ID", 0}}));
+  EXPECT_THAT(model.Find("/MAT/LAW1", 5), HasValues({{"E", 2}}));
+  EXPECT_THAT(model.Find("/MAT/LAW1", 6), HasValues({{"E", 5}}));
+}
+
 TEST(FailureCounter, PassesOverIdsThatFailureCardsHold) {
   Model model("", {},
               "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n"
@@ -129,6 +140,16 @@ TEST(EquationOfState, TakesTheLawsIdAndADensityFromTheReferenceVolume) {
                                                            {"EOS_Options", 3}}));
   EXPECT_EQ(model.All("/EOS").size(), 2u);
   EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+}
+
+TEST(EquationOfState, OfAFluidThatHasOneOfItsOwnIsReported) {
+  Model model(
+      "*PART\na\n1,1,5,3\n*SECTION_SOLID\n1\n*EOS_GRUNEISEN\n3,1.1\n"
+      "*MAT_ELASTIC_FLUID\n5,1.5,3000.0,0.25,,,2200.0\n0.7,1e5\n");
+  model.Convert();
+  EXPECT_THAT(model.Find("/EOS/LINEAR", 5), HasValues({{"B", 2200}}));
+  EXPECT_THAT(model.All("/EOS"), testing::SizeIs(1));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));
 }
 
 TEST(EquationOfState, WithoutAReferenceVolumeLeavesTheDensityToTheLaw) {

@@ -184,3 +184,88 @@ TEST(PiecewiseLinearPlasticity, ReportsAMissingHardeningCurveAndTakesItsPoints) 
 
 }  // namespace
 }  // namespace quarion::sdiD2Q
+
+namespace quarion::sdiD2Q {
+namespace {
+
+TEST(Damage2, KeepsItsPairsInOrderAndNumbersFailureCardsPastItsDamageCard) {
+  Model model(
+      "*PART\na\n1,1,5\n*PART\nb\n2,1,6\n*SECTION_SHELL\n1\n1.0\n"
+      "*MAT_DAMAGE_2\n5,1.0,2.0,0.3,,,0.25\n\n0.1,2.0,0.4\n0.0,0.2,0.1\n200.0,350.0,300.0\n"
+      "*MAT_PIECEWISE_LINEAR_PLASTICITY\n6,1.0,2.0,0.3,,,0.3\n\n0.0,0.1\n200.0,300.0\n");
+  model.Convert();
+  const Target law = model.Find("/MAT/LAW36", 5);
+  EXPECT_THAT(law, HasValues({{"RHO_I", 1}, {"E", 2}, {"Nu", 0.3}, {"VP", 0}, {"F_smooth", 1}}));
+  EXPECT_THAT(Points(law.Ref(At("func_ID", 0))), ElementsAre(0, 200, 0.2, 350, 0.1, 300));
+  EXPECT_THAT(model.Find("/FAIL/JOHNSON", 1),
+              HasValues({{"mat_id", 5}, {"D1", 0.25}, {"Ifail_sh", 2}}));
+  const std::vector<Target> damage = model.All("/FAIL/LEMAITRE");
+  ASSERT_EQ(damage.size(), 1u);
+  EXPECT_THAT(damage[0],
+              HasValues({{"mat_id", 5}, {"FAIL_EPSD", 0.1}, {"FAIL_S", 2}, {"FAIL_DC", 0.4}}));
+  const Target other = model.All("/FAIL/JOHNSON").back();
+  EXPECT_THAT(other, HasValues({{"mat_id", 6}, {"D1", 0.3}}));
+  EXPECT_NE(other.id(), damage[0].id());
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q
+
+namespace quarion::sdiD2Q {
+namespace {
+
+TEST(ModifiedPiecewiseLinearPlasticity, MovesItsFailureToFailureCards) {
+  struct Case {
+    std::string keyword;
+    std::string fail;
+    std::string second;
+    std::string rtcl;
+    std::vector<std::string> cards;
+    std::map<std::string, double> criteria;
+    int smoothing;
+  };
+  const Case cases[] = {
+      {"*MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY_RTCL",
+       "0.4",
+       ",,7",
+       ",0.02",
+       {"/FAIL/RTCL", "/FAIL/GENE1"},
+       {{"Eps_eff", 0.4}},
+       0},
+      {"*MAT_123",
+       "0.0,1e-6",
+       ",,7,,,0.1,-0.3",
+       "",
+       {"/FAIL/GENE1"},
+       {{"Thinning", 0.1}, {"Eps_max", 0.3}, {"dtmin", 1e-6}},
+       0},
+      {"*MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY_LOG_INTERPOLATION",
+       "",
+       ",,7",
+       ",0.02",
+       {},
+       {},
+       2},
+  };
+  for (const Case& form : cases) {
+    Model model(kCurves + kParts + form.keyword + "\n5,1.0,2.0,0.3,,," + form.fail + "\n" +
+                form.second + "\n\n\n" + form.rtcl + "\n");
+    model.Convert();
+    EXPECT_THAT(model.Find("/MAT/LAW36", 5),
+                HasValues({{"Eps_max", 0}, {"F_smooth", form.smoothing}, {"N_funct", 1}}));
+    std::vector<std::string> cards;
+    for (const Target& card : model.All("/FAIL")) cards.push_back(card.keyword());
+    EXPECT_EQ(cards, form.cards) << form.keyword;
+    if (form.cards.size() == 2) {
+      EXPECT_THAT(model.Find("/FAIL/RTCL", 1),
+                  HasValues({{"mat_id", 5}, {"MAT_EPSCAL", 0.02}, {"Inst", 1}, {"MAT_N", 0}}));
+    }
+    if (!form.criteria.empty()) {
+      EXPECT_THAT(model.Find("/FAIL/GENE1", form.cards.size()), HasValues(form.criteria));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q

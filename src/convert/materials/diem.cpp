@@ -1,0 +1,95 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "convert/core/curve.hpp"
+#include "convert/materials/add_ons.hpp"
+#include "runtime/text/numbers.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// A curve or a table of the deck, under the keyword of the block format that it became.
+void ReferToFunction(const Target& card, const Key& to, const Source& source) {
+  if (source.keyword().starts_with("*DEFINE_CURVE")) {
+    card.Refer(to, "/FUNCT", source.id());
+  } else if (source.keyword().starts_with("*DEFINE_TABLE")) {
+    card.Refer(to, "/TABLE/1", source.id());
+  }
+}
+
+/// The least ordinate of a curve, or of all the curves of a table, with their factors.
+std::optional<double> LeastOrdinate(Conversion& conversion, uint32_t id) {
+  std::vector<Source> curves;
+  if (const Source curve = conversion.FindSource("*DEFINE_CURVE", id)) {
+    curves.push_back(curve);
+  } else if (const Source table = conversion.FindSource("*DEFINE_TABLE", id)) {
+    for (const uint32_t row : table.Ids(Maybe("CurveIds")))
+      curves.push_back(conversion.FindSource("*DEFINE_CURVE", row));
+  } else {
+    return std::nullopt;
+  }
+  double least = std::numeric_limits<double>::infinity();
+  for (const Source& curve : curves) {
+    for (const Point& point : Curve::Of(curve).points) least = std::min(least, point.y);
+  }
+  return std::isinf(least) ? 0.0 : least;
+}
+
+void WriteCriterion(Conversion& conversion, const Target& damage, const Source& card, size_t i) {
+  const double initiation = card.Real(At("DITYP", i));
+  if (initiation == 0 || initiation == 1 || initiation == 2 || initiation == 3 || initiation == 4) {
+    damage.Set(At("INITYPE", i), TruncateToInt(initiation) + 1);
+  }
+  ReferToFunction(damage, At("TAB_ID", i), card.Ref(At("P1", i)));
+  if (initiation == 1 || initiation == 4) damage.Copy(card, At("P2", i), At("PARAM", i));
+  if (initiation == 2 || initiation == 3) damage.Copy(card, At("P3", i), At("PARAM", i));
+  if (const double where = card.Real(At("P4", i)); where == 0 || where == 1) {
+    damage.Set("ISHEAR", where == 0 ? 1 : 0);
+  }
+  ReferToFunction(damage, At("TAB_EL", i), card.Ref(At("P5", i)));
+  const double evolution = card.Real(At("DETYP", i));
+  if (evolution == 0 || evolution == 1) damage.Set(At("EVOTYPE", i), evolution == 0 ? 1 : 2);
+  if (const double combination = card.Real(At("DCTYP", i)); combination == 0 || combination == 1) {
+    damage.Set(At("COMPTYP", i), combination == 0 ? 1 : 2);
+  }
+  const double q1 = card.Real(At("Q1", i));
+  if (evolution == 1) {
+    damage.Copy(card, At("Q1", i), At("ENER", i));
+  } else if (evolution == 0 && q1 < 0) {
+    // A negative displacement names the curve or table that gives it.
+    const auto least = LeastOrdinate(conversion, static_cast<uint32_t>(-q1));
+    if (least) damage.Set(At("DISP", i), *least);
+  } else if (evolution == 0) {
+    damage.Copy(card, At("Q1", i), At("DISP", i));
+    if (const double exponent = card.Real(At("Q3", i)); q1 > 0 && exponent > 0) {
+      damage.Set({{At("ALPHA", i), exponent}, {At("EVOSHAP", i), 2}});
+    }
+  }
+}
+
+}  // namespace
+
+/// Each law of the material gets a card of its own, whose share of the thickness follows the
+/// section of the first part on that law.
+void ConvertAddDamageDiem(AddOnContext& context) {
+  for (const Source& card : context.conversion.Sources("*MAT_ADD_DAMAGE_DIEM")) {
+    const size_t criteria = card.Count("NDIEMC");
+    for (const Target& law : context.LawsOf(card.Ref("MID"))) {
+      const Target damage =
+          context.NewFailure("/FAIL/INIEVO", card, law).SetCount("NINIEVO", criteria);
+      const double failed_points = card.Real("NUMFIP");
+      const int points = ShellFailure::Of(context.PartOf(law)).points;
+      if (failed_points > 0 && context.has_solids) {
+        damage.Set("FAILIP", TruncateToInt(failed_points));
+      } else if (failed_points > 0 && context.has_shells && points > 0) {
+        damage.Set("PTHICKFAIL", failed_points / points);
+      } else if (failed_points < 0 && context.has_shells) {
+        damage.Set("PTHICKFAIL", -failed_points / 100);
+      }
+      for (size_t i = 0; i < criteria; ++i) WriteCriterion(context.conversion, damage, card, i);
+    }
+  }
+}
+
+}  // namespace quarion::sdiD2Q

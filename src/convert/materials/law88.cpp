@@ -1,0 +1,80 @@
+#include "convert/core/curve.hpp"
+#include "convert/materials/laws.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// A curve of force against change of gauge length as a function of stress against strain: the
+/// points as they stand, the specimen's size and the curve's own factors on its /MOVE_FUNCT.
+Target SpecimenFunction(MaterialContext& context, const Source& material, const Source& curve,
+                        double length, double area) {
+  const double x_scale = curve.RealOr("SFA", 1) / length;
+  const double y_scale = curve.RealOr("SFO", 1) / area;
+  const CurveFactors factors{x_scale, y_scale, curve.Real("OFFA") * x_scale,
+                             curve.Real("OFFO") * y_scale};
+  return CreateFunction(context.conversion, curve.title() + std::to_string(curve.id()),
+                        Curve::AsWritten(curve), factors)
+      .LogFrom(material);
+}
+
+}  // namespace
+
+void ConvertToLaw88(const Source& material, MaterialContext& context) {
+  const Target law = context.NewMaterial("/MAT/LAW88");
+  if (!law) return;
+  const double length = material.Real("LSD_MAT_SGL");
+  const double area = material.Real("LSD_MAT_SW") * material.Real("LSD_MAT_ST");
+  const bool has_specimen = length != 0 && area != 0;
+
+  // Loading: one function for each strain rate of a table, the last one holding beyond ten times
+  // its rate; or one function for all rates.
+  IdList functions;
+  std::vector<double> rates;
+  const Source loading = material.Ref("LSD_MAT_TBID");
+  if (loading && has_specimen) {
+    if (loading.Has("TABLE")) {
+      const IdList curves = loading.Ids(Maybe("CurveIds"));
+      const std::vector<double> values = loading.Reals(Maybe("VALUE"));
+      for (size_t row = 0; row < curves.size() && row < values.size(); ++row) {
+        const Source curve = context.conversion.FindSource("*DEFINE_CURVE", curves[row]);
+        if (const Target function = SpecimenFunction(context, material, curve, length, area)) {
+          functions.push_back(function.id());
+          rates.push_back(values[row]);
+        }
+      }
+      if (!functions.empty()) {
+        functions.push_back(functions.back());
+        rates.push_back(10 * rates.back());
+      }
+    } else if (const Target function = SpecimenFunction(context, material, loading, length, area)) {
+      functions.push_back(function.id());
+      rates.push_back(1.0);
+    }
+  }
+  if (!functions.empty()) {
+    law.SetCount("NL", rates.size())
+        .Set("EPSI_LI", rates)
+        .ReferAll("FCT_ID_LI", "/FUNCT", functions);
+  }
+
+  const Source unloading = material.Ref("LCUNLD");
+  Target unloading_function;
+  if (unloading && has_specimen) {
+    unloading_function = SpecimenFunction(context, material, unloading, length, area);
+  }
+  if (unloading_function) {
+    law.Refer("FCT_ID_UN", unloading_function);
+  } else if (const double hysteresis = material.Real("HU"); hysteresis > 0) {
+    law.Set({{"SHAPE", material.Real("SHAPE")}, {"HYS", hysteresis}})
+        .Refer("FCT_ID_UN", "/FUNCT", 0);
+  } else if (!functions.empty()) {
+    law.Refer("FCT_ID_UN", "/FUNCT", functions.front());
+  }
+  law.Set({{"RHO_I", material.Real("RHO")},
+           {"NU", 0.0},
+           {"K", material.Real("KM")},
+           {"TENSION", material.Real("TENSION")},
+           {"F_SMOOTH", 1}});
+}
+
+}  // namespace quarion::sdiD2Q
