@@ -54,6 +54,8 @@ void ConvertLaminatedGlass(const Source& material, MaterialContext& context);
 void ConvertThreeParameterBarlat(const Source& material, MaterialContext& context);
 void ConvertTransverselyAnisotropicElasticPlastic(const Source& material, MaterialContext& context);
 void ConvertViscoelastic(const Source& material, MaterialContext& context);
+void ConvertLinearElasticDiscreteBeam(const Source& material, MaterialContext& context);
+void ConvertNonlinearPlasticDiscreteBeam(const Source& material, MaterialContext& context);
 void ConvertEnhancedCompositeDamage(const Source& material, MaterialContext& context);
 void ConvertPlasticityWithDamage(const Source& material, MaterialContext& context);
 void ConvertLowDensityFoam(const Source& material, MaterialContext& context);

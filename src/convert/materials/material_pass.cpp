@@ -37,6 +37,8 @@ constexpr Route kRoutes[] = {
     {57, ConvertLowDensityFoam},
     {61, ConvertKelvinMaxwellViscoelastic},
     {63, ConvertCrushableFoam},
+    {66, ConvertLinearElasticDiscreteBeam},
+    {68, ConvertNonlinearPlasticDiscreteBeam},
     {73, ConvertLowDensityViscousFoam},
     {76, ConvertGeneralViscoelastic},
     {81, ConvertPlasticityWithDamage},
