@@ -144,4 +144,52 @@ void ConvertNonlinearPlasticDiscreteBeam(const Source& material, MaterialContext
   WriteFailureLimits(law, material, true);
 }
 
+/// Stiffness and damping curves that start at 0 are mirrored into the negative quadrant, which
+/// the law reads too; a preload shifts the force. A curve left as it is keeps its own id. The
+/// curve's factors stay on their axes, each shift in the scale of its axis.
+void ConvertNonlinearElasticDiscreteBeam(const Source& material, MaterialContext& context) {
+  const Target law = context.NewMaterial(DiscreteBeamLaw(context, true));
+  if (!law) return;
+  law.Copy(material, "RHO", "RHO_I").Set("Mat_Name_OR_LawNo", 2);
+  for (const bool is_damping : {false, true}) {
+    for (int n = 1; n <= 6; ++n) {
+      const std::string direction = kTranslationsAndRotations[n - 1];
+      const std::string name =
+          std::string("LCID") + direction[0] + (is_damping ? "D" : "") + direction[1];
+      const Source source = material.Ref(name);
+      if (!source) continue;
+      const std::string target = Nth(is_damping ? "fct_ID4" : "fct_ID1", n);
+      Curve curve = Curve::AsWritten(source);
+      if (is_damping) {
+        const auto first_kept =
+            std::ranges::find_if(curve.points, [](Point p) { return p.x >= 0; });
+        curve.points.erase(curve.points.begin(), first_kept);
+        law.Set(Nth("Hscale", n), 1.0);
+      }
+      const double preload = is_damping ? 0.0 : material.Real(kPreloads[n - 1]);
+      const bool has_points = source.Int("numberofpoints") >= 2 && !curve.points.empty();
+      const bool from_zero = has_points && curve.points.front().x >= 0;
+      if (!from_zero && !(has_points && !is_damping && preload != 0)) {
+        law.Refer(target, "/FUNCT", source.id());
+        continue;
+      }
+      if (from_zero) {
+        Curve mirrored;
+        mirrored.points.reserve(2 * curve.points.size() - 1);
+        for (auto point = curve.points.rbegin(); point + 1 != curve.points.rend(); ++point)
+          mirrored.points.push_back({-point->x, -point->y});
+        mirrored.points.insert(mirrored.points.end(), curve.points.begin(), curve.points.end());
+        curve = std::move(mirrored);
+      }
+      const CurveFactors given = CurveFactors::Of(source);
+      const CurveFactors factors{given.x_scale, given.y_scale, given.x_shift,
+                                 given.y_shift + preload};
+      const std::string title = "Recalculated_" + std::to_string(source.id()) + "_MatL108_" +
+                                std::to_string(material.id());
+      law.Refer(target, NewLawFunction(context, material, title, curve, factors));
+    }
+  }
+  WriteFailureLimits(law, material, false);
+}
+
 }  // namespace quarion::sdiD2Q

@@ -56,6 +56,7 @@ void ConvertTransverselyAnisotropicElasticPlastic(const Source& material, Materi
 void ConvertViscoelastic(const Source& material, MaterialContext& context);
 void ConvertLinearElasticDiscreteBeam(const Source& material, MaterialContext& context);
 void ConvertNonlinearPlasticDiscreteBeam(const Source& material, MaterialContext& context);
+void ConvertNonlinearElasticDiscreteBeam(const Source& material, MaterialContext& context);
 void ConvertEnhancedCompositeDamage(const Source& material, MaterialContext& context);
 void ConvertPlasticityWithDamage(const Source& material, MaterialContext& context);
 void ConvertLowDensityFoam(const Source& material, MaterialContext& context);

@@ -38,6 +38,7 @@ constexpr Route kRoutes[] = {
     {61, ConvertKelvinMaxwellViscoelastic},
     {63, ConvertCrushableFoam},
     {66, ConvertLinearElasticDiscreteBeam},
+    {67, ConvertNonlinearElasticDiscreteBeam},
     {68, ConvertNonlinearPlasticDiscreteBeam},
     {73, ConvertLowDensityViscousFoam},
     {76, ConvertGeneralViscoelastic},

@@ -87,5 +87,43 @@ TEST(NonlinearPlasticDiscreteBeam, YieldsAlongSymmetricCurvesAndFailsAtForces) {
       HasValues({{"Ifail", 1}, {"Ifail2", 0}, {"ThetaMin4", -0.2}, {"ThetaMax4", 0.2}, {"H1", 0}}));
 }
 
+/// The factors of the /MOVE_FUNCT of a function.
+std::vector<double> FactorsOf(Model& model, const Target& function) {
+  for (const Target& move : model.All("/MOVE_FUNCT")) {
+    if (move.id() == function.id())
+      return {move.Real("Ascalex"), move.Real("Fscaley"), move.Real("Ashiftx"),
+              move.Real("Fshifty")};
+  }
+  return {};
+}
+
+TEST(NonlinearElasticDiscreteBeam, MirrorsCurvesThatStartAtZero) {
+  Model model(Parts({67}) +
+              "*MAT_NONLINEAR_ELASTIC_DISCRETE_BEAM_TITLE\nbush\n67,1e-6,5,6\n7\n3.0\n4.0\n-1.0\n"
+              "*DEFINE_CURVE\n5,0,2.0,1.0,0.5\n0.0,0.0\n1.0,10.0\n2.0,15.0\n"
+              "*DEFINE_CURVE\n6\n-1.0,-10.0\n0.0,0.0\n1.0,10.0\n"
+              "*DEFINE_CURVE\n7,0,0.0,0.0,0.0,0.25\n-2.0,-5.0\n0.0,0.0\n2.0,5.0\n");
+  model.Convert();
+  const Target law = model.Find("/MAT", 67);
+  EXPECT_EQ(law.keyword(), "/MAT/LAW108");
+  EXPECT_THAT(law, HasValues({{"RHO_I", 1e-6},
+                              {"Mat_Name_OR_LawNo", 2},
+                              {"fct_ID12", 6},
+                              {"Hscale1", 1},
+                              {"Hscale2", 0},
+                              {"Ifail", 1},
+                              {"Ifail2", 1},
+                              {"DeltaMin1", -4},
+                              {"DeltaMax1", 4}}));
+  const Target stiffness = law.Ref("fct_ID11");
+  EXPECT_EQ(stiffness.title(), "Recalculated_5_MatL108_67");
+  EXPECT_THAT(stiffness.Reals("points"), ElementsAre(-2, -15, -1, -10, 0, 0, 1, 10, 2, 15));
+  // The preload shifts the force; the offset is in the abscissa's scale.
+  EXPECT_THAT(FactorsOf(model, stiffness), ElementsAre(2, 1, 1, 3));
+  const Target damping = law.Ref("fct_ID41");
+  EXPECT_THAT(damping.Reals("points"), ElementsAre(-2, -5, 0, 0, 2, 5));
+  EXPECT_THAT(FactorsOf(model, damping), ElementsAre(1, 1, 0, 0.25));
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q
