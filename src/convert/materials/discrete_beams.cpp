@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "convert/materials/curve_tools.hpp"
@@ -190,6 +191,113 @@ void ConvertNonlinearElasticDiscreteBeam(const Source& material, MaterialContext
     }
   }
   WriteFailureLimits(law, material, false);
+}
+
+namespace {
+
+/// The values of the cable law that the card has no counterpart for.
+void ZeroTheRestOfTheCable(const Target& law) {
+  law.Set({{"Ifail", 0}, {"Ifail2", 0}, {"Fsmooth", 0}, {"Vo", 0.0}, {"Wo", 0.0}, {"Fcut", 0.0}});
+  for (int n = 1; n <= 6; ++n) {
+    if (n > 1) law.Set(Nth("K", n), 0.0);
+    law.Set({{Nth("H", n), 0},
+             {Nth("C", n), 0.0},
+             {Nth("A", n), 0.0},
+             {Nth("B", n), 0.0},
+             {Nth(n <= 2 ? "Dcoeft" : "D", n), 0.0},
+             {Nth(n <= 3 ? "DeltaMin" : "ThetaMin", n), 0.0},
+             {Nth(n <= 3 ? "DeltaMax" : "ThetaMax", n), 0.0},
+             {Nth("F", n), 0.0},
+             {Nth("E", n), 0.0},
+             {Nth("Ascale", n), 0.0},
+             {Nth("Hscale", n), 0.0},
+             {Nth("c", n), 0.0},
+             {Nth("n", n), 0.0},
+             {Nth("alpha", n), 0.0},
+             {Nth("beta", n), 0.0}});
+  }
+}
+
+}  // namespace
+
+/// A negative modulus is the stiffness itself, otherwise the modulus times the section's area.
+/// The initial force shifts the force curve along the strain, unless it is reached over time; a
+/// cable without stiffness gets no such shift, which would be infinite.
+void ConvertCableDiscreteBeam(const Source& material, MaterialContext& context) {
+  const Target law = context.NewMaterial("/MAT/LAW113");
+  if (!law) return;
+  law.Copy(material, "RHO", "RHO_I").Set("Mat_Name_OR_LawNo", 2);
+  const double modulus = material.Real("E"), preload = material.Real("F0");
+  double stiffness = 1.0;
+  if (modulus < 0) {
+    stiffness = std::abs(modulus);
+    law.Compute(material, "abs(E)", "K1");
+  } else if (context.section) {
+    stiffness = context.section.Real(Maybe("CA")) * modulus;
+    law.Set("K1", stiffness);
+  }
+  const double preload_shift =
+      material.Real("TMAXF0") == 0 && stiffness != 0 ? -preload / std::abs(stiffness) : 0.0;
+
+  if (const Source force = material.Ref("LCID")) {
+    if (force.Int("numberofpoints") != 0) {
+      if (preload == 0) {
+        law.Refer("fct_ID11", "/FUNCT", force.id());
+      } else {
+        CurveFactors factors = CurveFactors::Of(force);
+        factors.x_shift += preload_shift;
+        law.Refer("fct_ID11", NewLawFunction(context, material, force.title() + "_Duplicate",
+                                             Curve::AsWritten(force), factors));
+      }
+    }
+  } else {
+    const Curve linear{{{-1, 0}, {0, 0}, {1, stiffness}}};
+    const Target made =
+        NewLawFunction(context, material, "New CURVE for MatId:" + std::to_string(material.id()),
+                       linear, {1, 1, preload_shift, 0});
+    law.Refer("fct_ID11", made);
+    if (modulus < 0 && material.IsParameterized("E"))
+      made.Compute(material, "abs(E)", At("points", 5));
+  }
+  law.Set("Ileng", 1);
+  ZeroTheRestOfTheCable(law);
+}
+
+/// A force curve takes the stiffness as its scale and the preload as its shift; without a curve
+/// a preload makes one of unit slope.
+void ConvertElasticSpringDiscreteBeam(const Source& material, MaterialContext& context) {
+  const Target law = context.NewMaterial("/MAT/LAW113");
+  if (!law) return;
+  law.Copy(material, {{"RHO", "RHO_I"}, {"TDF", "DeltaMax1"}})
+      .Set({{"Mat_Name_OR_LawNo", 2},
+            {"A1", 1.0},
+            {"DeltaMin1", -material.Real("CDF")},
+            {"F1", 1.0},
+            {"Hscale1", 1.0}});
+  const double stiffness = material.Real("K"), preload = material.Real("F0");
+  if (const Source force = material.Ref("FLCID")) {
+    // Also without a preload, which leaves the curve as it is rather than the spring without one.
+    if (force.Int("numberofpoints") != 0) {
+      CurveFactors factors = CurveFactors::Of(force);
+      const double scale = stiffness != 0 ? factors.y_scale * stiffness : factors.y_scale;
+      factors.y_shift = force.Real("OFFO") * scale + preload;
+      factors.y_scale = scale;
+      law.Refer("fct_ID11", NewLawFunction(context, material, force.title() + "_Duplicate",
+                                           Curve::AsWritten(force), factors));
+    }
+    if (const uint32_t scale_curve = material.Id("GLCID"); scale_curve != 0)
+      law.Refer("fct_ID51", "/FUNCT", scale_curve);
+    law.Copy(material, {{"DLE", "Dcoeft1"}, {"C2", "B1"}, {"C1", "E1"}});
+  } else {
+    if (preload != 0) {
+      const Curve unit{{{-1, -1}, {0, 0}, {1, 1}}};
+      law.Refer("fct_ID11", NewLawFunction(context, material, material.title(), unit,
+                                           {1, stiffness != 0 ? stiffness : 1.0, 0, preload}));
+    }
+    law.Set("K1", stiffness);
+  }
+  if (const uint32_t rate_curve = material.Id("HLCID"); rate_curve != 0)
+    law.Refer("fct_ID21", "/FUNCT", rate_curve);
 }
 
 }  // namespace quarion::sdiD2Q

@@ -57,6 +57,8 @@ void ConvertViscoelastic(const Source& material, MaterialContext& context);
 void ConvertLinearElasticDiscreteBeam(const Source& material, MaterialContext& context);
 void ConvertNonlinearPlasticDiscreteBeam(const Source& material, MaterialContext& context);
 void ConvertNonlinearElasticDiscreteBeam(const Source& material, MaterialContext& context);
+void ConvertCableDiscreteBeam(const Source& material, MaterialContext& context);
+void ConvertElasticSpringDiscreteBeam(const Source& material, MaterialContext& context);
 void ConvertEnhancedCompositeDamage(const Source& material, MaterialContext& context);
 void ConvertPlasticityWithDamage(const Source& material, MaterialContext& context);
 void ConvertLowDensityFoam(const Source& material, MaterialContext& context);

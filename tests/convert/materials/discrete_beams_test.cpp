@@ -125,5 +125,65 @@ TEST(NonlinearElasticDiscreteBeam, MirrorsCurvesThatStartAtZero) {
   EXPECT_THAT(FactorsOf(model, damping), ElementsAre(1, 1, 0, 0.25));
 }
 
+TEST(CableDiscreteBeam, PullsAlongAForceCurveOfPositiveSlope) {
+  Model model(Parts({71, 72, 73}) +
+              "*MAT_CABLE_DISCRETE_BEAM_TITLE\nrope\n71,1e-6,-5000.0,,800.0\n"
+              "*MAT_071\n72,1e-6,-100.0,9,10.0\n"
+              "*MAT_071\n73,1e-6,200000.0,,800.0\n"
+              "*DEFINE_CURVE_TITLE\nlimp\n9,0,2.0,3.0,0.5,0.25\n0.0,0.0\n1.0,1.0\n");
+  model.Convert();
+  const Target rope = model.Find("/MAT", 71);
+  EXPECT_EQ(rope.keyword(), "/MAT/LAW113");
+  EXPECT_THAT(rope, HasValues({{"RHO_I", 1e-6},
+                               {"K1", 5000},
+                               {"Mat_Name_OR_LawNo", 2},
+                               {"Ileng", 1},
+                               {"K2", 0},
+                               {"c1", 0},
+                               {"beta6", 0},
+                               {"H1", 0}}));
+  const Target made = rope.Ref("fct_ID11");
+  EXPECT_EQ(made.title(), "New CURVE for MatId:71");
+  EXPECT_THAT(made.Reals("points"), ElementsAre(-1, 0, 0, 0, 1, 5000));
+  EXPECT_THAT(FactorsOf(model, made), ElementsAre(1, 1, -0.16, 0));
+
+  const Target copied = model.Find("/MAT", 72).Ref("fct_ID11");
+  EXPECT_EQ(copied.title(), "limp_Duplicate");
+  EXPECT_THAT(FactorsOf(model, copied), ElementsAre(2, 3, DoubleEq(1 - 0.1), 0.75));
+  // A section without an area gives no stiffness, and no infinite shift.
+  EXPECT_THAT(model.Find("/MAT", 73), HasValues({{"K1", 0}}));
+  EXPECT_THAT(FactorsOf(model, model.Find("/MAT", 73).Ref("fct_ID11")), ElementsAre(1, 1, 0, 0));
+}
+
+TEST(ElasticSpringDiscreteBeam, ScalesItsForceCurveByTheStiffness) {
+  Model model(Parts({74, 75}) +
+              "*MAT_ELASTIC_SPRING_DISCRETE_BEAM_TITLE\nspring\n74,1e-6,2.0,1.0,,0.3,0.4\n"
+              "9,8,0.5,0.6,0.7,8\n"
+              "*MAT_074\n75,1e-6,0.0,50.0,,0.1,0.2\n"
+              "*DEFINE_CURVE_TITLE\nfd\n9,0,0.0,0.0,0.0,0.5\n0.0,0.0\n1.0,1.0\n"
+              "*DEFINE_CURVE\n8\n0.0,1.0\n1.0,1.0\n");
+  model.Convert();
+  const Target law = model.Find("/MAT", 74);
+  EXPECT_EQ(law.keyword(), "/MAT/LAW113");
+  EXPECT_THAT(law, HasValues({{"A1", 1},
+                              {"F1", 1},
+                              {"Hscale1", 1},
+                              {"DeltaMin1", -0.3},
+                              {"DeltaMax1", 0.4},
+                              {"fct_ID51", 8},
+                              {"fct_ID21", 8},
+                              {"Dcoeft1", 0.7},
+                              {"B1", 0.6},
+                              {"E1", 0.5},
+                              {"K1", 0}}));
+  const Target copied = law.Ref("fct_ID11");
+  EXPECT_EQ(copied.title(), "fd_Duplicate");
+  EXPECT_THAT(FactorsOf(model, copied), ElementsAre(1, 2, 0, 2));
+
+  const Target unit = model.Find("/MAT", 75).Ref("fct_ID11");
+  EXPECT_THAT(unit.Reals("points"), ElementsAre(-1, -1, 0, 0, 1, 1));
+  EXPECT_THAT(FactorsOf(model, unit), ElementsAre(1, 1, 0, 50));
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q
