@@ -68,6 +68,8 @@ void ConvertMooneyRivlinRubber(const Source& material, MaterialContext& context)
 void ConvertCrushableFoam(const Source& material, MaterialContext& context);
 void ConvertSoilAndFoam(const Source& material, MaterialContext& context);
 void ConvertSoftTissue(const Source& material, MaterialContext& context);
+void ConvertHyperelasticRubber(const Source& material, MaterialContext& context);
+void ConvertOgdenRubber(const Source& material, MaterialContext& context);
 /// Number 801, by the section of the part.
 void ConvertSeatbeltMaterial(const Source& material, MaterialContext& context);
 void ConvertSeatbelt(const Source& material, MaterialContext& context);

@@ -44,6 +44,7 @@ constexpr Route kRoutes[] = {
     {73, ConvertLowDensityViscousFoam},
     {74, ConvertElasticSpringDiscreteBeam},
     {76, ConvertGeneralViscoelastic},
+    {77, ConvertHyperelasticRubber},
     {81, ConvertPlasticityWithDamage},
     {83, ConvertFuChangFoam},
     {91, ConvertSoftTissue},
@@ -61,6 +62,7 @@ constexpr Route kRoutes[] = {
     {506, ConvertSpringMaterial},
     {508, ConvertSpringMaterial},
     {801, ConvertSeatbeltMaterial},
+    {7701, ConvertOgdenRubber},
 };
 
 /// Numbers whose laws have converters of their own: while a number has no row in `kRoutes`, its

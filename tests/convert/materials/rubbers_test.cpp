@@ -72,5 +72,80 @@ TEST(SoftTissue, KeepsTheViscousTermsThatHaveAModulus) {
   EXPECT_THAT(plain.Reals("Gamma_arr"), IsEmpty());
 }
 
+/// Additions to a material are found by walking them.
+Target AdditionOf(Model& model, std::string_view keyword, uint32_t id) {
+  for (const Target& addition : model.All(keyword)) {
+    if (addition.id() == id) return addition;
+  }
+  return {};
+}
+
+TEST(HyperelasticRubber, IsPolynomialOrFittedToItsTest) {
+  Model model(Solids({77, 78}) +
+              "*MAT_HYPERELASTIC_RUBBER_TITLE\nseal\n77,1.1e-9,0.25,0\n"
+              "0.5,0.25,0.1,0.2,0.3,0.4\n0.6,0.01\n0.7,0.02\n"
+              "*MAT_077_H\n78,1.2e-9,-0.3,2\n\n2.0,4.0,0.5,9,2.9\n"
+              "*DEFINE_CURVE_TITLE\npull\n9\n0.0,0.0\n1.0,3.0\n");
+  model.Convert();
+  const Target polynomial = model.Find("/MAT", 77);
+  EXPECT_EQ(polynomial.keyword(), "/MAT/LAW95");
+  EXPECT_THAT(polynomial, HasValues({{"RHO_I", 1.1e-9},
+                                     {"C10", 0.5},
+                                     {"C01", 0.25},
+                                     {"C11", 0.1},
+                                     {"C20", 0.2},
+                                     {"C02", 0.3},
+                                     {"C30", 0.4},
+                                     {"D1", 0.8},
+                                     {"Tau_ref", 0}}));
+  const Target series = AdditionOf(model, "/VISC/PRONY", 77);
+  EXPECT_EQ(series.title(), "seal");
+  EXPECT_THAT(series, HasValues({{"M", 2}, {"K_v", 0}}));
+  EXPECT_THAT(series.Reals("G_i"), ElementsAre(0.6, 0.7));
+  EXPECT_THAT(series.Reals("Beta_i"), ElementsAre(0.01, 0.02));
+  EXPECT_THAT(series.Reals("Ki"), ElementsAre(0, 0));
+
+  const Target fitted = model.Find("/MAT", 78);
+  EXPECT_EQ(fitted.keyword(), "/MAT/LAW69");
+  EXPECT_THAT(fitted, HasValues({{"NU", 0.3}, {"LAW_ID", 2}, {"N_PAIR", 2}, {"ICHECK", 0}}));
+  const Target test = fitted.Ref("FCT_ID1");
+  EXPECT_EQ(test.title(), "pull_Duplicate");
+  bool has_factors = false;
+  for (const Target& move : model.All("/MOVE_FUNCT")) {
+    if (move.id() != test.id()) continue;
+    has_factors = true;
+    EXPECT_THAT(move, HasValues({{"Ascalex", 0.5}, {"Fscaley", 0.5}, {"Ashiftx", 0}}));
+  }
+  EXPECT_TRUE(has_factors);
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(28));
+  EXPECT_FALSE(AdditionOf(model, "/VISC/PRONY", 78));
+}
+
+TEST(OgdenRubber, KeepsTheRelaxationTermsThatDecay) {
+  Model model(Solids({70, 71}) +
+              "*MAT_OGDEN_RUBBER_TITLE\nboot\n70,1.3e-9,0.49,0,,1.0,2.0\n"
+              "0.1,0.2,0.3,0.4,0.5,0.6,0.7,0.8\n1.1,1.2,1.3,1.4,1.5,1.6,1.7,1.8\n"
+              "1.0,0.0\n2.0,10.0\n3.0,-1.0\n4.0,4.0\n"
+              "*MAT_077_O\n71,1.3e-9,0.49,1\n1.0,1.0,1.0,9\n"
+              "*DEFINE_CURVE\n9\n0.0,0.0\n1.0,3.0\n");
+  model.Convert();
+  const Target law = model.Find("/MAT", 70);
+  EXPECT_EQ(law.keyword(), "/MAT/LAW42");
+  EXPECT_THAT(law, HasValues({{"RHO_I", 1.3e-9},
+                              {"Nu", 0.49},
+                              {"Mu_1", 0.1},
+                              {"Mu_8", 0.8},
+                              {"alpha_1", 1.1},
+                              {"alpha_8", 1.8},
+                              {"M", 2},
+                              {"I_form", 2}}));
+  EXPECT_THAT(law.Reals("Tau_arr"), ElementsAre(0.1, 0.25));
+  EXPECT_THAT(law.Reals("Gamma_arr"), ElementsAre(2, 4));
+  EXPECT_THAT(AdditionOf(model, "/VISC/PLAS", 70), HasValues({{"LSD_G", 1}, {"LSDYNA_SIGF", 2}}));
+  // A specimen of unit size takes the test curve as it is.
+  EXPECT_THAT(model.Find("/MAT", 71), HasValues({{"FCT_ID1", 9}}));
+  EXPECT_FALSE(AdditionOf(model, "/VISC/PLAS", 71));
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q
