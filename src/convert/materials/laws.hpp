@@ -51,6 +51,7 @@ void ConvertOrthotropicElastic(const Source& material, MaterialContext& context)
 void ConvertPlasticKinematic(const Source& material, MaterialContext& context);
 void ConvertShapeMemory(const Source& material, MaterialContext& context);
 void ConvertLaminatedGlass(const Source& material, MaterialContext& context);
+void ConvertFabric(const Source& material, MaterialContext& context);
 void ConvertThreeParameterBarlat(const Source& material, MaterialContext& context);
 void ConvertTransverselyAnisotropicElasticPlastic(const Source& material, MaterialContext& context);
 void ConvertViscoelastic(const Source& material, MaterialContext& context);

@@ -31,6 +31,7 @@ constexpr Route kRoutes[] = {
     {27, ConvertMooneyRivlinRubber},
     {30, ConvertShapeMemory},
     {32, ConvertLaminatedGlass},
+    {34, ConvertFabric},
     {36, ConvertThreeParameterBarlat},
     {37, ConvertTransverselyAnisotropicElasticPlastic},
     {54, ConvertEnhancedCompositeDamage},
