@@ -36,6 +36,22 @@ void CopyStiffnessAndDamping(const Target& law, const Source& material, std::str
   }
 }
 
+/// The terms of the six directions that a card without curves of its own leaves unused.
+void ZeroTheUnusedTerms(const Target& law) {
+  for (int n = 1; n <= 6; ++n) {
+    law.Set({{Nth("H", n), 0},
+             {Nth("A", n), 0.0},
+             {Nth("B", n), 0.0},
+             {Nth(n <= 2 ? "Dcoeft" : "D", n), 0.0},
+             {Nth(n <= 3 ? "DeltaMin" : "ThetaMin", n), 0.0},
+             {Nth(n <= 3 ? "DeltaMax" : "ThetaMax", n), 0.0},
+             {Nth("F", n), 0.0},
+             {Nth("E", n), 0.0},
+             {Nth("Ascale", n), 0.0},
+             {Nth("Hscale", n), 0.0}});
+  }
+}
+
 }  // namespace
 
 std::string_view DiscreteBeamLaw(const MaterialContext& context, bool beam_at_twelve) {
@@ -105,18 +121,7 @@ void ConvertLinearElasticDiscreteBeam(const Source& material, MaterialContext& c
            {"Ifail2", 0},
            {"Fsmooth", 0},
            {"Fcut", 0.0}});
-  for (int n = 1; n <= 6; ++n) {
-    law.Set({{Nth("H", n), 0},
-             {Nth("A", n), 0.0},
-             {Nth("B", n), 0.0},
-             {Nth(n <= 2 ? "Dcoeft" : "D", n), 0.0},
-             {Nth(n <= 3 ? "DeltaMin" : "ThetaMin", n), 0.0},
-             {Nth(n <= 3 ? "DeltaMax" : "ThetaMax", n), 0.0},
-             {Nth("F", n), 0.0},
-             {Nth("E", n), 0.0},
-             {Nth("Ascale", n), 0.0},
-             {Nth("Hscale", n), 0.0}});
-  }
+  ZeroTheUnusedTerms(law);
 }
 
 /// Each direction that has a stiffness and a yield curve gets the curve over total displacement,
@@ -198,19 +203,10 @@ namespace {
 /// The values of the cable law that the card has no counterpart for.
 void ZeroTheRestOfTheCable(const Target& law) {
   law.Set({{"Ifail", 0}, {"Ifail2", 0}, {"Fsmooth", 0}, {"Vo", 0.0}, {"Wo", 0.0}, {"Fcut", 0.0}});
+  ZeroTheUnusedTerms(law);
   for (int n = 1; n <= 6; ++n) {
     if (n > 1) law.Set(Nth("K", n), 0.0);
-    law.Set({{Nth("H", n), 0},
-             {Nth("C", n), 0.0},
-             {Nth("A", n), 0.0},
-             {Nth("B", n), 0.0},
-             {Nth(n <= 2 ? "Dcoeft" : "D", n), 0.0},
-             {Nth(n <= 3 ? "DeltaMin" : "ThetaMin", n), 0.0},
-             {Nth(n <= 3 ? "DeltaMax" : "ThetaMax", n), 0.0},
-             {Nth("F", n), 0.0},
-             {Nth("E", n), 0.0},
-             {Nth("Ascale", n), 0.0},
-             {Nth("Hscale", n), 0.0},
+    law.Set({{Nth("C", n), 0.0},
              {Nth("c", n), 0.0},
              {Nth("n", n), 0.0},
              {Nth("alpha", n), 0.0},

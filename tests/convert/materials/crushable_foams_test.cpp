@@ -1,20 +1,17 @@
 #include <cmath>
 
 #include "convert/kit/conversion_kit.hpp"
+#include "convert/materials/material_fixtures.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
 
+using test::FactorsOf;
 using test::HasValues;
 using test::Model;
+using test::Solids;
 using testing::DoubleEq;
 using testing::ElementsAre;
-
-std::string Solids(std::initializer_list<int> materials) {
-  std::string cards = "*SECTION_SOLID\n1\n";
-  for (int material : materials) cards += Printf("*PART\np\n%d,1,%d\n", material, material);
-  return cards;
-}
 
 TEST(CrushableFoam, MirrorsItsCompressionCurveWithItsFactors) {
   Model model(Solids({63, 64}) +
@@ -66,14 +63,7 @@ TEST(SoilAndFoam, RebuildsThePressureCurveInEngineeringStrain) {
   const Target curve = both.Ref("func_IDf");
   EXPECT_EQ(curve.title(), "Recalculated_9_MatL121_6");
   EXPECT_THAT(curve.Reals("points"), ElementsAre(0, 0, DoubleEq(std::exp(0.3) - 1), 4));
-  bool has_factors = false;
-  for (const Target& move : model.All("/MOVE_FUNCT")) {
-    if (move.id() != curve.id()) continue;
-    has_factors = true;
-    EXPECT_THAT(move,
-                HasValues({{"Ascalex", 0.5}, {"Fscaley", 2}, {"Ashiftx", 0.1}, {"Fshifty", 0}}));
-  }
-  EXPECT_TRUE(has_factors);
+  EXPECT_THAT(FactorsOf(model, curve), ElementsAre(0.5, 2, 0.1, 0));
   // Nothing on the compression side: no curve.
   EXPECT_THAT(model.Find("/MAT", 7), HasValues({{"Nu", 0.495}, {"func_IDf", 0}}));
 }

@@ -1,22 +1,19 @@
 #include "convert/kit/conversion_kit.hpp"
+#include "convert/materials/material_fixtures.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
 
+using test::FactorsOf;
 using test::HasValues;
 using test::Model;
+using test::Solids;
 using testing::DoubleEq;
 using testing::ElementsAre;
 using testing::Pointwise;
 
-std::string Parts(std::initializer_list<int> materials) {
-  std::string cards = "*SECTION_SOLID\n1\n";
-  for (int material : materials) cards += Printf("*PART\np\n%d,1,%d\n", material, material);
-  return cards;
-}
-
 TEST(LinearElasticDiscreteBeam, PreloadsBecomeForceCurves) {
-  Model model(Parts({66}) +
+  Model model(Solids({66}) +
               "*MAT_LINEAR_ELASTIC_DISCRETE_BEAM_TITLE\nmount\n"
               "66,1e-6,100.0,200.0,300.0,400.0,500.0,600.0\n1.0,2.0,3.0,4.0,5.0,6.0\n5.0\n");
   model.Convert();
@@ -47,7 +44,7 @@ TEST(LinearElasticDiscreteBeam, PreloadsBecomeForceCurves) {
 }
 
 TEST(NonlinearPlasticDiscreteBeam, YieldsAlongSymmetricCurvesAndFailsAtForces) {
-  Model model(Parts({68, 69}) +
+  Model model(Solids({68, 69}) +
               "*MAT_NONLINEAR_PLASTIC_DISCRETE_BEAM\n68,1e-6,100.0,0.0,300.0,,,600.0\n"
               "1.0,2.0,3.0\n9,9,,,,8\n0.0,5.0\n0.0,3.0\n,,,,,\n"
               "*MAT_068\n69,1e-6,10.0\n\n\n\n,,,0.2\n\n"
@@ -74,31 +71,15 @@ TEST(NonlinearPlasticDiscreteBeam, YieldsAlongSymmetricCurvesAndFailsAtForces) {
   EXPECT_THAT(
       yield.Reals("points"),
       Pointwise(DoubleEq(), std::vector<double>{-2.8, -80, -1.5, -50, 0, 0, 1.5, 50, 2.8, 80}));
-  bool has_factors = false;
-  for (const Target& move : model.All("/MOVE_FUNCT")) {
-    if (move.id() != yield.id()) continue;
-    has_factors = true;
-    EXPECT_THAT(move, HasValues({{"Ascalex", 1}, {"Fscaley", 2}, {"Ashiftx", 0}, {"Fshifty", 1}}));
-  }
-  EXPECT_TRUE(has_factors);
+  EXPECT_THAT(FactorsOf(model, yield), ElementsAre(1, 2, 0, 1));
 
   EXPECT_THAT(
       model.Find("/MAT", 69),
       HasValues({{"Ifail", 1}, {"Ifail2", 0}, {"ThetaMin4", -0.2}, {"ThetaMax4", 0.2}, {"H1", 0}}));
 }
 
-/// The factors of the /MOVE_FUNCT of a function.
-std::vector<double> FactorsOf(Model& model, const Target& function) {
-  for (const Target& move : model.All("/MOVE_FUNCT")) {
-    if (move.id() == function.id())
-      return {move.Real("Ascalex"), move.Real("Fscaley"), move.Real("Ashiftx"),
-              move.Real("Fshifty")};
-  }
-  return {};
-}
-
 TEST(NonlinearElasticDiscreteBeam, MirrorsCurvesThatStartAtZero) {
-  Model model(Parts({67}) +
+  Model model(Solids({67}) +
               "*MAT_NONLINEAR_ELASTIC_DISCRETE_BEAM_TITLE\nbush\n67,1e-6,5,6\n7\n3.0\n4.0\n-1.0\n"
               "*DEFINE_CURVE\n5,0,2.0,1.0,0.5\n0.0,0.0\n1.0,10.0\n2.0,15.0\n"
               "*DEFINE_CURVE\n6\n-1.0,-10.0\n0.0,0.0\n1.0,10.0\n"
@@ -126,7 +107,7 @@ TEST(NonlinearElasticDiscreteBeam, MirrorsCurvesThatStartAtZero) {
 }
 
 TEST(CableDiscreteBeam, PullsAlongAForceCurveOfPositiveSlope) {
-  Model model(Parts({71, 72, 73}) +
+  Model model(Solids({71, 72, 73}) +
               "*MAT_CABLE_DISCRETE_BEAM_TITLE\nrope\n71,1e-6,-5000.0,,800.0\n"
               "*MAT_071\n72,1e-6,-100.0,9,10.0\n"
               "*MAT_071\n73,1e-6,200000.0,,800.0\n"
@@ -156,7 +137,7 @@ TEST(CableDiscreteBeam, PullsAlongAForceCurveOfPositiveSlope) {
 }
 
 TEST(ElasticSpringDiscreteBeam, ScalesItsForceCurveByTheStiffness) {
-  Model model(Parts({74, 75}) +
+  Model model(Solids({74, 75}) +
               "*MAT_ELASTIC_SPRING_DISCRETE_BEAM_TITLE\nspring\n74,1e-6,2.0,1.0,,0.3,0.4\n"
               "9,8,0.5,0.6,0.7,8\n"
               "*MAT_074\n75,1e-6,0.0,50.0,,0.1,0.2\n"

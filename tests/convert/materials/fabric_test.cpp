@@ -1,33 +1,19 @@
 #include <cmath>
 
 #include "convert/kit/conversion_kit.hpp"
+#include "convert/materials/material_fixtures.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
 
+using test::AdditionOf;
+using test::FactorsOf;
 using test::HasValues;
 using test::Model;
 using testing::DoubleEq;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Pointwise;
-
-/// Additions to a material are found by walking them.
-Target AdditionOf(Model& model, std::string_view keyword, uint32_t id) {
-  for (const Target& addition : model.All(keyword)) {
-    if (addition.id() == id) return addition;
-  }
-  return {};
-}
-
-std::vector<double> FactorsOf(Model& model, const Target& function) {
-  for (const Target& move : model.All("/MOVE_FUNCT")) {
-    if (move.id() == function.id())
-      return {move.Real("Ascalex"), move.Real("Fscaley"), move.Real("Ashiftx"),
-              move.Real("Fshifty")};
-  }
-  return {};
-}
 
 constexpr char kCurves[] =
     "*DEFINE_CURVE\n5\n-0.1,-5.0\n0.0,0.0\n0.1,10.0\n0.2,15.0\n0.3,12.0\n0.4,20.0\n"

@@ -1,18 +1,15 @@
 #include "convert/kit/conversion_kit.hpp"
+#include "convert/materials/material_fixtures.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
 
+using test::AdditionOf;
 using test::HasValues;
 using test::Model;
+using test::Solids;
 using testing::ElementsAre;
 using testing::IsEmpty;
-
-std::string Solids(std::initializer_list<int> materials) {
-  std::string cards = "*SECTION_SOLID\n1\n";
-  for (int material : materials) cards += Printf("*PART\np\n%d,1,%d\n", material, material);
-  return cards;
-}
 
 std::string Curves(std::initializer_list<int> ids) {
   std::string cards;
@@ -83,14 +80,6 @@ TEST(FuChangFoam, ExtendsItsTableToRateZeroAndFarBeyondTheLast) {
   EXPECT_THAT(from_zero, HasValues({{"TFLAG", 1}, {"MAT_ALPHA", 3}}));
   // A curve is no table.
   EXPECT_THAT(model.Find("/MAT", 85), HasValues({{"NL", 0}}));
-}
-
-/// Additions to a material are found by walking them.
-Target AdditionOf(Model& model, std::string_view keyword, uint32_t id) {
-  for (const Target& addition : model.All(keyword)) {
-    if (addition.id() == id) return addition;
-  }
-  return {};
 }
 
 TEST(LowDensityViscousFoam, KeepsTheTermsThatDecay) {

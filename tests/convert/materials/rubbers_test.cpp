@@ -1,19 +1,17 @@
 #include "convert/kit/conversion_kit.hpp"
+#include "convert/materials/material_fixtures.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
 
+using test::AdditionOf;
+using test::FactorsOf;
 using test::HasValues;
 using test::Model;
+using test::Solids;
 using testing::DoubleNear;
 using testing::ElementsAre;
 using testing::IsEmpty;
-
-std::string Solids(std::initializer_list<int> materials) {
-  std::string cards = "*SECTION_SOLID\n1\n";
-  for (int material : materials) cards += Printf("*PART\np\n%d,1,%d\n", material, material);
-  return cards;
-}
 
 TEST(MooneyRivlinRubber, TakesTwoOgdenTermsAndABulkCurve) {
   Model model(Solids({27}) + "*MAT_MOONEY-RIVLIN_RUBBER_TITLE\ntyre\n27,1.2e-9,0.45,1.0,0.5\n");
@@ -72,14 +70,6 @@ TEST(SoftTissue, KeepsTheViscousTermsThatHaveAModulus) {
   EXPECT_THAT(plain.Reals("Gamma_arr"), IsEmpty());
 }
 
-/// Additions to a material are found by walking them.
-Target AdditionOf(Model& model, std::string_view keyword, uint32_t id) {
-  for (const Target& addition : model.All(keyword)) {
-    if (addition.id() == id) return addition;
-  }
-  return {};
-}
-
 TEST(HyperelasticRubber, IsPolynomialOrFittedToItsTest) {
   Model model(Solids({77, 78}) +
               "*MAT_HYPERELASTIC_RUBBER_TITLE\nseal\n77,1.1e-9,0.25,0\n"
@@ -110,13 +100,7 @@ TEST(HyperelasticRubber, IsPolynomialOrFittedToItsTest) {
   EXPECT_THAT(fitted, HasValues({{"NU", 0.3}, {"LAW_ID", 2}, {"N_PAIR", 2}, {"ICHECK", 0}}));
   const Target test = fitted.Ref("FCT_ID1");
   EXPECT_EQ(test.title(), "pull_Duplicate");
-  bool has_factors = false;
-  for (const Target& move : model.All("/MOVE_FUNCT")) {
-    if (move.id() != test.id()) continue;
-    has_factors = true;
-    EXPECT_THAT(move, HasValues({{"Ascalex", 0.5}, {"Fscaley", 0.5}, {"Ashiftx", 0}}));
-  }
-  EXPECT_TRUE(has_factors);
+  EXPECT_THAT(FactorsOf(model, test), ElementsAre(0.5, 0.5, 0, 0));
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(28));
   EXPECT_FALSE(AdditionOf(model, "/VISC/PRONY", 78));
 }

@@ -1,19 +1,15 @@
 #include <algorithm>
 
 #include "convert/kit/conversion_kit.hpp"
+#include "convert/materials/material_fixtures.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
 
 using test::HasValues;
 using test::Model;
+using test::Shells;
 using testing::ElementsAre;
-
-std::string Shells(std::initializer_list<int> materials) {
-  std::string cards = "*SECTION_SHELL\n1\n1.0\n";
-  for (int material : materials) cards += Printf("*PART\np\n%d,1,%d\n", material, material);
-  return cards;
-}
 
 std::string Curves(std::initializer_list<int> ids) {
   std::string cards;

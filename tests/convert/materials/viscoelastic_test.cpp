@@ -1,25 +1,14 @@
 #include "convert/kit/conversion_kit.hpp"
+#include "convert/materials/material_fixtures.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
 
+using test::AdditionOf;
 using test::HasValues;
 using test::Model;
+using test::Solids;
 using testing::ElementsAre;
-
-std::string Solids(std::initializer_list<int> materials) {
-  std::string cards = "*SECTION_SOLID\n1\n";
-  for (int material : materials) cards += Printf("*PART\np\n%d,1,%d\n", material, material);
-  return cards;
-}
-
-/// Additions to a material are found by walking them.
-Target AdditionOf(Model& model, std::string_view keyword, uint32_t id) {
-  for (const Target& addition : model.All(keyword)) {
-    if (addition.id() == id) return addition;
-  }
-  return {};
-}
 
 TEST(Viscoelastic, TakesModuliFromCurvesWhereTheyStart) {
   Model model(Solids({6, 7, 8}) +
