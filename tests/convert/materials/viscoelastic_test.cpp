@@ -62,5 +62,21 @@ TEST(GeneralViscoelastic, RelaxesByItsTermsOrByCurvesToFit) {
               HasValues({{"Itab", 1}, {"Ifunc_G", 10}, {"Ifunc_K", 11}, {"M", 5}}));
 }
 
+TEST(GeneralViscoelastic, OnTwoSectionsGivesEachLawItsOwnSeries) {
+  Model model(
+      "*SECTION_SOLID\n1\n*SECTION_SHELL\n2\n1.0\n*PART\np\n1,1,76\n*PART\nq\n2,2,76\n"
+      "*MAT_GENERAL_VISCOELASTIC_TITLE\nfoam\n76,1.5e-9,2000.0\n0,6,,,0,6\n10.0,0.1,20.0,0.2\n");
+  model.Convert();
+  // The first section's law takes a new id; each series has the id and title of its law.
+  EXPECT_THAT(model.Find("/PART", 1), HasValues({{"mat_ID", 77}}));
+  EXPECT_THAT(model.Find("/PART", 2), HasValues({{"mat_ID", 76}}));
+  for (const uint32_t id : {76, 77}) {
+    const Target series = AdditionOf(model, "/VISC/PRONY", id);
+    EXPECT_EQ(series.title(), "foam");
+    EXPECT_THAT(series.Reals("G_i"), ElementsAre(10));
+  }
+  EXPECT_EQ(model.All("/VISC/PRONY").size(), 2u);
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q
