@@ -42,15 +42,15 @@ TEST(SolidProperty, FollowsTheFormulationAndTheMaterial) {
   const SolidCase cases[] = {
       {13, "*MAT_ELASTIC_FLUID\n1,1e-9,1.0,0.3\n\n\n\n\n", "/PROP/TYPE14", 1, 0},
       {13, "*MAT_PIECEWISE_LINEAR_PLASTICITY\n1,1e-9\n\n\n\n\n", "/PROP/TYPE14", 24, 3},
-      {13, "*MAT_HYPERELASTIC_RUBBER\n1,1e-9\n", "/PROP/TYPE14", 0, 0},
+      {13, "*MAT_HYPERELASTIC_RUBBER\n1,1e-9\n\n\n\n\n\n", "/PROP/TYPE14", 0, 0},
       {13, kNull, "/PROP/TYPE14", 1, 0},
       {13, "*MAT_DAMAGE_2\n1,1e-9\n\n\n\n\n", "/PROP/TYPE14", 24, 0},
-      {1, "*MAT_HONEYCOMB\n1,1e-9\n", "/PROP/TYPE6", 1, 0},
+      {1, "*MAT_HONEYCOMB\n1,1e-9\n\n\n\n\n\n", "/PROP/TYPE6", 1, 0},
       {2, kElastic, "/PROP/TYPE14", 18, 0},
       {-1, kElastic, "/PROP/TYPE14", 24, 0},
       {10, kElastic, "/PROP/TYPE14", 0, 0},
-      {2, "*MAT_SPOTWELD\n1,1e-9\n", "/PROP/CONNECT", 0, 0},
-      {1, "*MAT_COHESIVE_MIXED_MODE\n1,1e-9\n", "/PROP/CONNECT", 0, 0},
+      {2, "*MAT_SPOTWELD\n1,1e-9\n\n\n\n\n\n", "/PROP/CONNECT", 0, 0},
+      {1, "*MAT_COHESIVE_MIXED_MODE\n1,1e-9\n\n\n\n\n\n", "/PROP/CONNECT", 0, 0},
   };
   for (const SolidCase& c : cases) {
     SCOPED_TRACE(c.material + " on ELFORM " + std::to_string(c.form));
@@ -294,10 +294,10 @@ struct AxesShellCase {
 
 TEST(ShellProperty, OfAnAnisotropicPlasticityHasMaterialAxes) {
   const AxesShellCase cases[] = {
-      {"*MAT_FABRIC\n1,1e-9\n", 0, 1, 0},
-      {"*MAT_HILL_3R\n1,1e-9\n", 5, 1, 0},
-      {"*MAT_3-PARAMETER_BARLAT\n1,1e-9\n", 0, 0, 0},
-      {"*MAT_TRANSVERSELY_ANISOTROPIC_ELASTIC_PLASTIC\n1,1e-9\n", 4, 4, 1},
+      {"*MAT_FABRIC\n1,1e-9\n\n\n\n\n\n", 0, 1, 0},
+      {"*MAT_HILL_3R\n1,1e-9\n\n\n\n\n\n", 5, 1, 0},
+      {"*MAT_3-PARAMETER_BARLAT\n1,1e-9\n\n\n\n\n\n", 0, 0, 0},
+      {"*MAT_TRANSVERSELY_ANISOTROPIC_ELASTIC_PLASTIC\n1,1e-9\n\n\n\n\n\n", 4, 4, 1},
   };
   for (const AxesShellCase& c : cases) {
     SCOPED_TRACE(c.material);
