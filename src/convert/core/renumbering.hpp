@@ -29,6 +29,9 @@ class Renumbering {
 
   /// The skews made from *DEFINE_SD_ORIENTATION cards, by the card's id.
   std::unordered_map<uint32_t, uint32_t> orientation_skews;
+  /// The main node of the /RBODY made from each LS-DYNA rigid body: a nodal rigid body by its
+  /// PID, a rigid part by its part id. 0 for a body without one.
+  std::unordered_map<uint32_t, uint32_t> rigid_body_main_nodes;
 
  private:
   std::unordered_map<uint32_t, std::map<std::string, uint32_t>> sets_;

@@ -6,6 +6,7 @@
 #include "convert/cards/passes.hpp"
 #include "convert/driver/final_passes.hpp"
 #include "convert/includes/passes.hpp"
+#include "convert/loads/passes.hpp"
 #include "convert/materials/material_pass.hpp"
 #include "convert/mesh/passes.hpp"
 #include "convert/properties/property_pass.hpp"
@@ -69,8 +70,10 @@ void DynaToQrn::Convert() {
   RunPropertyConversion(conversion, references);
   // Their laws are converted, but nothing makes the rigid bodies of their parts.
   ReportUnconverted(conversion, {"*MAT_RIGID", "*MAT_020"});
-  ReportUnconverted(conversion, {"*PART_SENSOR", "*CONSTRAINED", "*INITIAL", "*LOAD", "*BOUNDARY",
-                                 "*AIRBAG", "*CONTACT", "*DEFINE_FRICTION",
+  ConvertLoad(conversion);
+  ConvertBcs(conversion);
+  ReportUnconverted(conversion, {"*PART_SENSOR", "*CONSTRAINED", "*INITIAL", "*AIRBAG", "*CONTACT",
+                                 "*DEFINE_FRICTION",
                                  "*CONSTRAINED_JOINT_STIFFNESS", "*RIGIDWALL", "*DAMPING"});
   ConvertCard(conversion);
   ConvertTimeHistory(conversion);

@@ -322,6 +322,10 @@ void Model::Check() const {
         sdiValueEntity reference;
         for (uint32_t row = 0; row < std::max(value.GetArrayLength(), 1u); ++row) {
           if (!value.GetValue(reference, row) || reference.id == 0) continue;
+          // A clause or other part of an entity has a type without a keyword of its own, and is
+          // found through the entity.
+          const uint32_t type = reference.type.code();
+          if (type != 0 && model.GetKeyword(type).empty()) continue;
           EXPECT_TRUE(model.Find(reference)) << key.name << " refers to nothing: " << reference.id;
         }
       }
