@@ -2,6 +2,7 @@
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/geometry.hpp"
+#include "convert/loads/node_groups.hpp"
 #include "convert/loads/passes.hpp"
 
 // *LOAD_BODY: accelerations along an axis or a vector become /GRAV, rotations /LOAD/CENTRI in a
@@ -161,7 +162,7 @@ void ConvertLoadBody(Conversion& conversion) {
     const double scale = -load.RealOr(Key(option->scale), 1.0);
     const uint32_t curve = load.Id(Key(option->curve));
     if (option->rotational) {
-      const Target centri = conversion.Convert(load, "/LOAD/CENTRI");
+      const Target centri = ConvertKeepingFreeId(conversion, load, "/LOAD/CENTRI");
       centri.Set({{"displayname", load.title()},
                   {"Ascalex", 0.0},
                   {"Fscaley", scale},
@@ -171,7 +172,7 @@ void ConvertLoadBody(Conversion& conversion) {
           .Refer("frame_ID", CreateRotationFrame(conversion, load));
       continue;
     }
-    const Target grav = conversion.Convert(load, "/GRAV");
+    const Target grav = ConvertKeepingFreeId(conversion, load, "/GRAV");
     grav.Set({{"displayname", load.title()},
               {"Ascale_x", 0.0},
               {"Fscale_Y", scale},

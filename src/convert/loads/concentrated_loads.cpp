@@ -35,7 +35,7 @@ Target CreateFollowerSkew(Conversion& conversion, const Source& load, const Foll
 
 Target CreateCload(Conversion& conversion, const Source& load, std::string_view direction,
                    double scale, const Target& follower) {
-  const Target cload = conversion.Convert(load, "/CLOAD");
+  const Target cload = ConvertKeepingFreeId(conversion, load, "/CLOAD");
   cload.Set({{"displayname", load.title()}, {"Dir", direction}})
       .Refer("funct_IDT", "/FUNCT", load.Id("LCID"))
       .Set({{"Ascalex", 0.0}, {"Fscaley", scale}});
@@ -105,7 +105,7 @@ void ConvertLoadRigidBody(Conversion& conversion) {
 
 void ConvertLoadGravity(Conversion& conversion) {
   for (const Source& load : conversion.Sources("*LOAD_GRAVITY")) {
-    const Target grav = conversion.Convert(load, "/GRAV");
+    const Target grav = ConvertKeepingFreeId(conversion, load, "/GRAV");
     grav.Set({{"displayname", load.title()},
               {"Ascale_x", 0.0},
               {"Fscale_Y", -load.RealOr("ACCEL", 1.0)}});

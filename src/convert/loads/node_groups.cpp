@@ -31,6 +31,10 @@ uint32_t MainNodeOf(const Conversion& conversion, uint32_t rigid_body_id) {
   return found != main_nodes.end() ? found->second : 0;
 }
 
+Target ConvertKeepingFreeId(Conversion& conversion, const Source& card, std::string_view keyword) {
+  return conversion.Convert(card, keyword, conversion.IdIfFree(keyword, card.id()));
+}
+
 Target CreateNodeSet(Conversion& conversion, std::string_view title, IdList nodes) {
   return SetBuilder(conversion, title).Add("NODE", std::move(nodes)).set();
 }

@@ -25,6 +25,10 @@ IdList GetNodeSetMembers(Conversion& conversion, uint32_t source_id);
 /// rigid body by its own); 0 when there is none.
 uint32_t MainNodeOf(const Conversion& conversion, uint32_t rigid_body_id);
 
+/// The counterpart of a load card: with the card's id, unless an entity of that type has it, as
+/// loads of several families may, and then with the next free id.
+Target ConvertKeepingFreeId(Conversion& conversion, const Source& card, std::string_view keyword);
+
 /// A /SET/GENERAL of one node clause.
 Target CreateNodeSet(Conversion& conversion, std::string_view title, IdList nodes);
 

@@ -2,6 +2,7 @@
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/mesh_queries.hpp"
+#include "convert/loads/node_groups.hpp"
 #include "convert/loads/passes.hpp"
 
 // Pressures on segments and shells become /PLOAD on a surface. LS-DYNA presses along the
@@ -11,7 +12,7 @@ namespace quarion::sdiD2Q {
 namespace {
 
 Target CreatePload(Conversion& conversion, const Source& load) {
-  return conversion.Convert(load, "/PLOAD").Set("displayname", load.title());
+  return ConvertKeepingFreeId(conversion, load, "/PLOAD").Set("displayname", load.title());
 }
 
 /// The sensor that starts a load at its arrival time, if it has one.

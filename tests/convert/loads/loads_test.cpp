@@ -56,6 +56,17 @@ TEST(NodalLoads, ActOnTheirNodeOrTheirSetWithTheScaleAsGiven) {
   EXPECT_THAT(skew, HasValues({{"N1", 1}, {"N2", 2}, {"N3", 3}}));
 }
 
+TEST(NodalLoads, OfTwoFamiliesWithOneIdKeepBoth) {
+  Model model(Nodes(2) + "*PART\np\n5\n*LOAD_NODE_POINT_ID\n3,a\n1,1,0,1.0\n" +
+              "*LOAD_RIGID_BODY_ID\n3,b\n5,2\n");
+  model.Convert();
+  const std::vector<Target> loads = model.All("/CLOAD");
+  ASSERT_THAT(loads, SizeIs(2));
+  EXPECT_EQ(model.Find("/CLOAD", 3).title(), "a");
+  EXPECT_NE(loads[1].id(), 3u);
+  EXPECT_EQ(loads[1].title(), "b");
+}
+
 TEST(NodalLoads, OnASetThatNoPassMadeActOnNothing) {
   Model model(Nodes(1) + "*LOAD_NODE_SET\n21,1,0,1.0\n");
   model.Convert();
