@@ -14,6 +14,7 @@ void ConvertLoad(Conversion& conversion) {
 void ConvertBcs(Conversion& conversion) {
   ConvertSpc(conversion);
   ConvertPrescribedMotion(conversion);
+  ConvertPrescribedFinalGeometry(conversion);
 }
 
 }  // namespace quarion::sdiD2Q

@@ -9,7 +9,8 @@ namespace quarion::sdiD2Q {
 
 /// Nodal, body, shell, gravity, rigid-body and segment loads, in that order.
 void ConvertLoad(Conversion& conversion);
-/// Single-point constraints, then imposed motions. The rigid bodies must have been made.
+/// Single-point constraints, imposed motions and final geometries. The rigid bodies must have
+/// been made.
 void ConvertBcs(Conversion& conversion);
 
 // The workers, in the order of their passes.
@@ -21,5 +22,6 @@ void ConvertLoadRigidBody(Conversion& conversion);
 void ConvertLoadSegment(Conversion& conversion);
 void ConvertSpc(Conversion& conversion);
 void ConvertPrescribedMotion(Conversion& conversion);
+void ConvertPrescribedFinalGeometry(Conversion& conversion);
 
 }  // namespace quarion::sdiD2Q

@@ -143,6 +143,26 @@ TEST(ImposedMotions, OfRigidBodiesMoveTheirMainNodes) {
   EXPECT_THAT(Members(model.All("/IMPDISP")[0].Ref("Gnod_id")), ElementsAre(1, 2, 900));
 }
 
+TEST(FinalGeometries, DriveEachNodeToItsPosition) {
+  Model model(Nodes(11) + "*DEFINE_CURVE\n7\n0.0,0.0\n1.0,1.0\n" +
+              "*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY\n3,7,2.0\n"
+              "      10             1.0             2.0             3.0\n"
+              "      11             4.0             5.0             6.0       0     0.5\n");
+  model.Convert();
+  // A node's own end has no place in the block format.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(22));
+  const Target fgeo = model.Find("/IMPDISP/FGEO", 3);
+  EXPECT_EQ(fgeo.title(), "BOUNDARY_PRESCRIBED_FINAL_GEOMETRY_3");
+  EXPECT_THAT(
+      fgeo,
+      HasValues(
+          {{"impdisp_ID", 3}, {"fct_ID", 7}, {"Tstop", 2.0}, {"distribution_table_count", 2}}));
+  EXPECT_THAT(fgeo.Ids("location_unit_node"), ElementsAre(10, 11));
+  EXPECT_THAT(fgeo.Reals("qrn_node_pos_X"), ElementsAre(1, 4));
+  EXPECT_THAT(fgeo.Reals("qrn_node_pos_Y"), ElementsAre(2, 5));
+  EXPECT_THAT(fgeo.Reals("qrn_node_pos_Z"), ElementsAre(3, 6));
+}
+
 TEST(SharedSetIds, NameTheSetOfTheKindThatEachCardMeans) {
   Model model(Nodes(4) +
               "*PART\np\n1\n*ELEMENT_SHELL\n10,1,1,2,3,4\n"
