@@ -1,5 +1,6 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/kit/conversion_kit.hpp"
+#include "convert/loads/load_decks.hpp"
 #include "convert/loads/passes.hpp"
 #include "convert/mesh/passes.hpp"
 
@@ -12,12 +13,6 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
 
-std::string Nodes(int count) {
-  std::string nodes = "*NODE\n";
-  for (int id = 1; id <= count; ++id) nodes += Printf("%d,%d.0,0.0,0.0\n", id, id);
-  return nodes;
-}
-
 const std::string kCurve = "*DEFINE_CURVE\n4\n0.0,0.0\n1.0,1.0\n";
 
 /// A block deck that holds empty groups of these ids, as the set pass would have made them.
@@ -28,9 +23,6 @@ std::string Groups(std::initializer_list<int> ids) {
   for (const int id : ids) deck += Printf("/SET/GENERAL/%d\ngroup %d\n", id, id);
   return deck + "/END\n";
 }
-
-/// The members that the clause of a set lists.
-IdList Members(const Target& set, size_t clause = 0) { return set.Ids(At("ids", clause)); }
 
 TEST(NodalLoads, ActOnTheirNodeOrTheirSetWithTheScaleAsGiven) {
   Model model(Nodes(4) + kCurve +

@@ -1,5 +1,6 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/kit/conversion_kit.hpp"
+#include "convert/loads/load_decks.hpp"
 #include "convert/loads/passes.hpp"
 #include "convert/mesh/passes.hpp"
 
@@ -11,14 +12,6 @@ using test::Model;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
-
-std::string Nodes(int count) {
-  std::string nodes = "*NODE\n";
-  for (int id = 1; id <= count; ++id) nodes += Printf("%d,%d.0,0.0,0.0\n", id, id);
-  return nodes;
-}
-
-IdList Members(const Target& set, size_t clause = 0) { return set.Ids(At("ids", clause)); }
 
 /// A rigid body of the block model over the nodes, as the rigid-body pass leaves it.
 Target AddRigidBody(Conversion& conversion, uint32_t id, uint32_t main_node, IdList nodes) {
