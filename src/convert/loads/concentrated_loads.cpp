@@ -67,7 +67,8 @@ void ConvertLoadNode(Conversion& conversion) {
     if ((dof == 4 || dof == 8) && follower.m1 != 0 && follower.m2 != 0 && follower.m3 == 0) {
       direction = dof == 4 ? "X" : "XX";
       if (!point) {
-        const IdList nodes = GetNodeSetIds(conversion, node_set);
+        IdList nodes = GetNodeSetIds(conversion, node_set);
+        if (nodes.empty()) nodes = GetNodeSetMembers(conversion, node_set);
         if (!nodes.empty()) follower.m3 = nodes.front();
       }
     }
@@ -95,9 +96,12 @@ void ConvertLoadRigidBody(Conversion& conversion) {
         CreateFollowerSkew(conversion, load, {load.Id("M1"), load.Id("M2"), load.Id("M3")});
     const Target cload =
         CreateCload(conversion, load, DirectionOf(load.Int("DOF")), load.RealOr("SF", 1.0), skew);
+    // Without its rigid body the part has no node to load.
+    const uint32_t main_node = MainNodeOf(conversion, part_id);
+    if (main_node == 0) conversion.ReportAbout(kNotConverted, load);
     const Target set =
         CreateNodeSet(conversion, "SET_GEN_LOAD_RIGID_BODY" + std::to_string(load.id()),
-                      NodeList(MainNodeOf(conversion, part_id)))
+                      NodeList(main_node))
             .LogFrom(load);
     cload.Refer("grnod_ID", set);
   }

@@ -93,9 +93,12 @@ NodeGroup NodesOf(Conversion& conversion, const RigidBodyIndex& bodies, const So
   }
   if (motion.Has("RIGID")) {
     const uint32_t main_node = MainNodeOf(conversion, id);
-    SetBuilder set(conversion, motion.title());
-    if (main_node) set.Add("NODE", {main_node});
-    return {set.set(), 0};
+    // Without its rigid body the part cannot be moved.
+    if (main_node == 0) {
+      conversion.ReportAbout(kNotConverted, motion);
+      return {};
+    }
+    return {CreateNodeSet(conversion, motion.title(), {main_node}), 0};
   }
   if (motion.Has("BOX")) return NodesOfBox(conversion, motion, imposed);
   if (auto nodes = ReplaceRigidBodyNodes(bodies, GetNodeSetMembers(conversion, id))) {

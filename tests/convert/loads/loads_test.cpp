@@ -153,8 +153,8 @@ TEST(RigidBodyLoads, ActOnTheMainNodeAndTellANonRigidPart) {
   conversion.renumbering.rigid_body_main_nodes[5] = 900;
   ConvertLoadRigidBody(conversion);
   model.Check();
-  // The rigid material is known by its number too.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(34));
+  // The rigid material is known by its number too; a part without a rigid body has no node.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(34, 1));
   const std::vector<Target> loads = model.All("/CLOAD");
   ASSERT_THAT(loads, SizeIs(2));
   EXPECT_EQ(loads[0].Text("Dir"), "Z");

@@ -120,7 +120,8 @@ TEST(ImposedMotions, OfRigidBodiesMoveTheirMainNodes) {
               "*BOUNDARY_PRESCRIBED_MOTION_RIGID\n5,1,3\n"
               "*BOUNDARY_PRESCRIBED_MOTION_NODE\n4,1,1\n"
               "*BOUNDARY_PRESCRIBED_MOTION_SET\n7,2,2\n"
-              "*BOUNDARY_PRESCRIBED_MOTION_NODE\n4,1,4\n0.0,0.0,0,1,2\n");
+              "*BOUNDARY_PRESCRIBED_MOTION_NODE\n4,1,4\n0.0,0.0,0,1,2\n"
+              "*BOUNDARY_PRESCRIBED_MOTION_RIGID\n6,1,0\n");
   Conversion& conversion = Prepare(model);
   SetBuilder(conversion, "nodes").Add("NODE", {1, 2, 3}).set().Renumber(7);
   AddRigidBody(conversion, 1, 900, {3, 4});
@@ -128,10 +129,12 @@ TEST(ImposedMotions, OfRigidBodiesMoveTheirMainNodes) {
   conversion.CreateNode({0, 0, 0}, 901);
   ConvertBcs(conversion);
   model.Check();
-  // VAD 3 of a rigid part is taken as a velocity; other kinds are told.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(2, 1));
-  ASSERT_THAT(model.All("/IMPVEL"), SizeIs(1));
+  // VAD 3 of a rigid part is taken as a velocity; other kinds, and parts without a rigid body,
+  // are told.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(2, 1, 1));
+  ASSERT_THAT(model.All("/IMPVEL"), SizeIs(2));
   EXPECT_THAT(Members(model.All("/IMPVEL")[0].Ref("grnod_ID")), ElementsAre(901));
+  EXPECT_THAT(model.All("/IMPVEL")[1], HasValues({{"grnod_ID", 0}}));
   EXPECT_THAT(Members(model.All("/IMPACC")[0].Ref("grnod_ID")), ElementsAre(900));
   EXPECT_THAT(Members(model.All("/IMPDISP")[0].Ref("Gnod_id")), ElementsAre(1, 2, 900));
 }
