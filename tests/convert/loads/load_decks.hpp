@@ -16,6 +16,15 @@ inline std::string Nodes(int count) {
   return nodes;
 }
 
+/// A block deck that holds empty groups of these ids, as the set pass would have made them.
+inline std::string Groups(std::initializer_list<int> ids) {
+  std::string deck =
+      Printf("#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n",
+             "kg", "m", "s", "kg", "m", "s");
+  for (const int id : ids) deck += Printf("/SET/GENERAL/%d\ngroup %d\n", id, id);
+  return deck + "/END\n";
+}
+
 /// The members that a clause of a set lists.
 inline IdList Members(const Fields& set, size_t clause = 0) { return set.Ids(At("ids", clause)); }
 

@@ -15,15 +15,6 @@ using testing::SizeIs;
 
 const std::string kCurve = "*DEFINE_CURVE\n4\n0.0,0.0\n1.0,1.0\n";
 
-/// A block deck that holds empty groups of these ids, as the set pass would have made them.
-std::string Groups(std::initializer_list<int> ids) {
-  std::string deck =
-      Printf("#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n",
-             "kg", "m", "s", "kg", "m", "s");
-  for (const int id : ids) deck += Printf("/SET/GENERAL/%d\ngroup %d\n", id, id);
-  return deck + "/END\n";
-}
-
 TEST(NodalLoads, ActOnTheirNodeOrTheirSetWithTheScaleAsGiven) {
   Model model(Nodes(4) + kCurve +
                   "*LOAD_NODE_POINT\n2,3,4,2.5\n3,5,4,0.0\n*SET_NODE_LIST\n20\n3,1\n"

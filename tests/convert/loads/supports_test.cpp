@@ -43,6 +43,13 @@ TEST(Supports, HoldTheFlagsOfZeroAndOneOnTheirNode) {
   EXPECT_THAT(Members(bcs.Ref("grnod_ID")), ElementsAre(1));
 }
 
+TEST(Supports, AreToldApartWhateverTheCaseOfTheirKeyword) {
+  Model model(Nodes(2) + "*boundary_spc_set\n7,0,1\n", {}, Groups({7}));
+  model.Convert();
+  ASSERT_THAT(model.All("/BCS"), SizeIs(1));
+  EXPECT_THAT(model.All("/BCS")[0], HasValues({{"grnod_ID", 7}}));
+}
+
 TEST(Supports, WithoutASetAreToldAndDropped) {
   Model model(Nodes(1) + "*BOUNDARY_SPC_SET\n0,0,1\n");
   model.Convert();
