@@ -69,6 +69,11 @@ NodeGroup NodesOfBox(Conversion& conversion, const Source& motion, const Target&
   const uint32_t set_id = motion.Id("typeID");
   const uint32_t box_id = motion.Id(Maybe("BOXID"));
   if (box_id == 0) return set_id ? ConvertedNodeSet(conversion, set_id) : NodeGroup{};
+  // A box that the box pass did not make would leave the set naming nothing.
+  if (!conversion.FindTarget("/BOX", box_id)) {
+    conversion.ReportAbout(kNotConverted, motion);
+    return {};
+  }
   const std::string title = set_id ? "SET_GENERAL_BOX " + std::to_string(box_id)
                                    : "SET_GENERAL_BOX of *BOUNDARY_PRESCRIBED_MOTION_SET_BOX_ID_" +
                                          std::to_string(imposed.id());

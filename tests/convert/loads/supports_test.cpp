@@ -166,6 +166,20 @@ TEST(FinalGeometries, DriveEachNodeToItsPosition) {
   EXPECT_THAT(fgeo.Reals("qrn_node_pos_Z"), ElementsAre(3, 6));
 }
 
+TEST(ImposedMotions, InABoxTakeTheSetWhenNoBoxIsGiven) {
+  Model model(Nodes(2) +
+                  "*BOUNDARY_PRESCRIBED_MOTION_SET_BOX\n4,1,0\n0\n"
+                  "*BOUNDARY_PRESCRIBED_MOTION_SET_BOX\n4,2,0\n2\n",
+              {}, Groups({4}));
+  model.Convert();
+  const std::vector<Target> motions = model.All("/IMPVEL");
+  ASSERT_THAT(motions, SizeIs(2));
+  EXPECT_THAT(motions[0], HasValues({{"grnod_ID", 4}}));
+  // Without the box, the motion is told, not put on a set that names nothing.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));
+  EXPECT_THAT(motions[1], HasValues({{"grnod_ID", 0}}));
+}
+
 TEST(SharedSetIds, NameTheSetOfTheKindThatEachCardMeans) {
   Model model(Nodes(4) +
               "*PART\np\n1\n*ELEMENT_SHELL\n10,1,1,2,3,4\n"
