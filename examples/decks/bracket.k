@@ -42,4 +42,15 @@ Ramp
        1       1       5       8      10       9
        2       1       5       6       9       9
        3       1       8       7      10      10
+$ The block stands on the ground, under gravity; the tip of the bracket is pushed down.
+*BOUNDARY_SPC_NODE
+         1         0         1         1         1         1         1         1
+         2         0         1         1         1         1         1         1
+         3         0         1         1         1         1         1         1
+         4         0         1         1         1         1         1         1
+*LOAD_BODY_Z
+         1   9.81e-3
+*LOAD_NODE_POINT
+         9         3         1     -0.05
+        10         3         1     -0.05
 *END

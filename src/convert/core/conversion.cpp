@@ -75,6 +75,8 @@ Target Conversion::CreateNode(const Triple& position, uint32_t id) {
 }
 
 uint32_t Conversion::IdIfFree(std::string_view keyword, uint32_t wanted) const {
+  // 0 leaves the choice to the view, and asking would walk the keyword's entities.
+  if (wanted == 0) return 0;
   return target_.IsIdFree(target_.GetEntityType(keyword), wanted) ? wanted : 0;
 }
 

@@ -7,6 +7,7 @@
 #include "convert/driver/final_passes.hpp"
 #include "convert/includes/passes.hpp"
 #include "convert/initial/passes.hpp"
+#include "convert/loads/passes.hpp"
 #include "convert/materials/material_pass.hpp"
 #include "convert/mesh/passes.hpp"
 #include "convert/properties/property_pass.hpp"
@@ -75,17 +76,19 @@ void DynaToQrn::Convert() {
   const PartReferenceMaps references = BuildPartReferenceMaps(conversion);
   ConvertMat(conversion, references);
   RunPropertyConversion(conversion, references);
-  ReportUnconverted(
-      conversion,
-      {"*CONSTRAINED", "*INITIAL", "*LOAD", "*BOUNDARY", "*AIRBAG", "*CONTACT",
-       "*DEFINE_FRICTION", "*RIGIDWALL", "*DAMPING"},
-      {"*CONSTRAINED_NODAL_RIGID_BODY", "*CONSTRAINED_EXTRA_NODES", "*CONSTRAINED_RIGID_BODIES",
-       "*CONSTRAINED_GENERALIZED_WELD_SPOT", "*INITIAL_VELOCITY"});
   ConvertCard(conversion);
   ConvertTimeHistory(conversion);
-  ConvertHistoryOutputs(conversion);
   ConvertRigid(conversion);
   ConvertInitialVelocity(conversion);
+  ConvertLoad(conversion);
+  ConvertBcs(conversion);
+  ReportUnconverted(
+      conversion,
+      {"*CONSTRAINED", "*INITIAL", "*AIRBAG", "*CONTACT", "*DEFINE_FRICTION", "*RIGIDWALL",
+       "*DAMPING"},
+      {"*CONSTRAINED_NODAL_RIGID_BODY", "*CONSTRAINED_EXTRA_NODES", "*CONSTRAINED_RIGID_BODIES",
+       "*CONSTRAINED_GENERALIZED_WELD_SPOT", "*INITIAL_VELOCITY"});
+  ConvertHistoryOutputs(conversion);
   ConvertPrintOutputs(conversion);
   ConvertDiscreteSprings(conversion);
   ConvertLeftoverKeywords(conversion);

@@ -1,0 +1,190 @@
+#include <string>
+
+#include "convert/core/auxiliary.hpp"
+#include "convert/core/geometry.hpp"
+#include "convert/loads/node_groups.hpp"
+#include "convert/loads/passes.hpp"
+
+// *LOAD_BODY: accelerations along an axis or a vector become /GRAV, rotations /LOAD/CENTRI in a
+// frame about the centre. LS-DYNA gives the inertial load, the block format the acceleration, so
+// the scale changes its sign. *LOAD_BODY_PARTS restricts them all to its parts.
+
+namespace quarion::sdiD2Q {
+namespace {
+
+struct BodyOption {
+  std::string_view word;  ///< The last word of the keyword.
+  std::string_view curve;
+  std::string_view scale;
+  std::string_view direction;
+  bool rotational;
+};
+
+constexpr BodyOption kOptions[] = {
+    {"X", "LSD_LCID", "LSD_SFX", "X", false},         {"Y", "LSD_LCID3", "LSD_SFY", "Y", false},
+    {"Z", "LSD_LCID5", "LSD_SFZ", "Z", false},        {"RX", "LSD_LCID7", "LSD_SFRX", "X", true},
+    {"RY", "LSD_LCID9", "LSD_SFRY", "Y", true},       {"RZ", "LSD_LCID11", "LSD_SFRZ", "Z", true},
+    {"VECTOR", "LSD_LCID13", "LSD_SFRV", "X", false},
+};
+
+std::string_view LastWord(std::string_view keyword) {
+  const size_t underscore = keyword.find_last_of('_');
+  return underscore == std::string_view::npos ? keyword : keyword.substr(underscore + 1);
+}
+
+const BodyOption* OptionOf(const Source& load) {
+  const std::string_view word = LastWord(load.base_keyword());
+  for (const BodyOption& option : kOptions) {
+    if (option.word == word) return &option;
+  }
+  return nullptr;
+}
+
+/// What the loads act on: every node, the parts of a set, or, for a negative set id, nothing said.
+class BodyLoadNodes {
+ public:
+  explicit BodyLoadNodes(Conversion& conversion) : conversion_(conversion) {
+    // The last restriction holds for all, wherever it stands.
+    for (const Source& parts : conversion.Sources("*LOAD_BODY_PARTS")) {
+      part_set_ = static_cast<int64_t>(parts.Id("PSID"));
+    }
+  }
+
+  void Refer(const Target& load, const Source& origin) {
+    if (part_set_ > 0) {
+      load.ReferToSet("grnod_ID", "*SET_PART", static_cast<uint32_t>(part_set_));
+    } else if (part_set_ == 0) {
+      if (!all_nodes_) {
+        all_nodes_ =
+            SetBuilder(conversion_, "ALL_NODE_SET_GENERAL_LOAD_BODY" + std::to_string(origin.id()))
+                .AddAll()
+                .set();
+      }
+      load.Refer("grnod_ID", all_nodes_);
+    }
+  }
+
+ private:
+  Conversion& conversion_;
+  int64_t part_set_ = 0;
+  Target all_nodes_;
+};
+
+struct Axes {
+  Triple origin, y, z;
+};
+
+/// The origin and the y and z axes of a skew or a frame.
+Axes AxesOf(const Target& system) {
+  return {system.Vector("Ox", "Oy", "Oz"), system.Vector("X1", "Y1", "Z1"),
+          system.Vector("X2", "Y2", "Z2")};
+}
+
+void SetAxes(const Target& system, const Axes& axes) {
+  system.SetVector("Ox", "Oy", "Oz", axes.origin)
+      .SetVector("X1", "Y1", "Z1", axes.y)
+      .SetVector("X2", "Y2", "Z2", axes.z);
+}
+
+/// The frame of a rotation: about the centre in global axes, or that of the coordinate system,
+/// moving with its nodes when it does. Invalid when the system was not converted.
+Target CreateRotationFrame(Conversion& conversion, const Source& load) {
+  const std::string suffix = "_LOAD_CENTRI_" + std::to_string(load.id());
+  const auto create = [&](std::string_view keyword, std::string_view prefix) {
+    const std::string title = std::string(prefix) + suffix;
+    return conversion.Create(keyword, title, conversion.GetNewId(IdGroup::kSkew))
+        .Set("titlestr", title);
+  };
+  const uint32_t system_id = load.Id("CID");
+  if (system_id == 0) {
+    const Target frame = create("/FRAME/FIX", "FRAME_FIX");
+    SetAxes(frame, {load.Vector("XC", "YC", "ZC"), {0, 1, 0}, {0, 0, 1}});
+    return frame;
+  }
+  const Source system = conversion.FindSource("*DEFINE_COORDINATE", system_id);
+  if (!system) return {};
+  if (system.Has("NODE") && system.Int(Maybe("FLAG")) == 1) {
+    const Target skew = conversion.FindTarget("/SKEW/MOV", system_id);
+    if (!skew) return {};
+    const Target frame = create("/FRAME/MOV", "FRAME_MOV");
+    frame.Refer("N1", "/NODE", skew.Id("N1"))
+        .Refer("N2", "/NODE", skew.Id("N2"))
+        .Refer("N3", "/NODE", skew.Id("N3"))
+        .Set("DIR", skew.Text("DIR"));
+    return frame;
+  }
+  // A system of any other form was converted into a fixed skew, whose axes the frame takes.
+  const Target skew = conversion.FindTarget("/SKEW/FIX", system_id);
+  if (!skew) return {};
+  const Target frame = create("/FRAME/FIX", "FRAME_FIX");
+  SetAxes(frame, AxesOf(skew));
+  return frame;
+}
+
+/// A skew whose x axis is the direction of the load, and whose origin is the given point.
+Target CreateVectorSkew(Conversion& conversion, const Source& load) {
+  const Triple vector = load.Vector("V1", "V2", "V3");
+  Triple y{0, 1, 0};
+  Triple z{0, 0, 1};
+  if (vector.x != 0 || vector.y != 0 || vector.z != 0) {
+    Triple direction = vector;
+    Triple first{0, 1, 0};
+    Triple second{0, 0, 1};
+    const uint32_t system_id = load.Id("CID");
+    // The vector is given in the axes of the system; without its skew, in the global ones.
+    if (const Target skew = system_id ? conversion.FindTarget("/SKEW/FIX", system_id) : Target()) {
+      const Axes axes = AxesOf(skew);
+      first = NormalizeVector(axes.y);
+      second = NormalizeVector(axes.z);
+      const Triple x = NormalizeVector(CrossProduct(first, second));
+      direction = vector.x * x + vector.y * first + vector.z * second;
+      // The first trial axis is then the system's x axis, the second its z axis.
+      first = x;
+    }
+    Triple normal = CrossProduct(direction, first);
+    if (VectorLength(normal) == 0) normal = CrossProduct(direction, second);
+    z = NormalizeVector(normal);
+    y = NormalizeVector(CrossProduct(z, direction));
+  }
+  const Target skew = conversion.Create("/SKEW/FIX");
+  SetAxes(skew, {load.Vector("XC", "YC", "ZC"), y, z});
+  return skew.Set("titlestr", "SKEW_FIX_GRAV_" + std::to_string(load.id()));
+}
+
+}  // namespace
+
+void ConvertLoadBody(Conversion& conversion) {
+  BodyLoadNodes nodes(conversion);
+  for (const Source& load : conversion.Sources("*LOAD_BODY")) {
+    const BodyOption* option = OptionOf(load);
+    if (!option) continue;
+    if (option->word == "VECTOR" && load.Int("VectorOpt") != 1) continue;
+    const double scale = -load.RealOr(Key(option->scale), 1.0);
+    const uint32_t curve = load.Id(Key(option->curve));
+    if (option->rotational) {
+      const Target centri = ConvertKeepingFreeId(conversion, load, "/LOAD/CENTRI");
+      centri.Set({{"displayname", load.title()},
+                  {"Ascalex", 0.0},
+                  {"Fscaley", scale},
+                  {"Dir", option->direction}});
+      nodes.Refer(centri, load);
+      centri.Refer("funct_IDT", "/FUNCT", curve)
+          .Refer("frame_ID", CreateRotationFrame(conversion, load));
+      continue;
+    }
+    const Target grav = ConvertKeepingFreeId(conversion, load, "/GRAV");
+    grav.Set({{"displayname", load.title()},
+              {"Ascale_x", 0.0},
+              {"Fscale_Y", scale},
+              {"DIR", option->direction}});
+    nodes.Refer(grav, load);
+    grav.Refer("funct_IDT", "/FUNCT", curve);
+    if (option->word == "VECTOR") {
+      grav.Set("qrn_system_input_type", 1).Refer("inputsystem", CreateVectorSkew(conversion, load));
+    } else {
+      grav.Refer("skew_ID", "/SKEW", load.Id("CID"));
+    }
+  }
+}
+
+}  // namespace quarion::sdiD2Q

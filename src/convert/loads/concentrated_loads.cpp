@@ -1,0 +1,135 @@
+#include <string>
+
+#include "convert/core/auxiliary.hpp"
+#include "convert/core/set_expansion.hpp"
+#include "convert/loads/load_messages.hpp"
+#include "convert/loads/node_groups.hpp"
+#include "convert/loads/passes.hpp"
+
+// Forces and moments on nodes and rigid bodies become /CLOAD, gravity on parts /GRAV. Rigid bodies
+// are loaded through their main node.
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// "Dir" by DOF; 4 and 8, the follower force and moment, act along the local z axis.
+std::string_view DirectionOf(int dof) {
+  constexpr std::string_view kDirections[] = {"", "X", "Y", "Z", "Z", "XX", "YY", "ZZ", "ZZ"};
+  return dof >= 1 && dof <= 8 ? kDirections[dof] : "";
+}
+
+struct Follower {
+  uint32_t m1, m2, m3;
+};
+
+/// A skew that moves with the three nodes; invalid unless all are given and no system is.
+Target CreateFollowerSkew(Conversion& conversion, const Source& load, const Follower& nodes) {
+  if (nodes.m1 == 0 || nodes.m2 == 0 || nodes.m3 == 0 || load.Id("CID") != 0) return {};
+  const std::string title = "SKEW_MOV_" + load.keyword() + "_" + std::to_string(load.id());
+  return conversion.Create("/SKEW/MOV", title, conversion.GetNewId(IdGroup::kSkew))
+      .Set("titlestr", title)
+      .Refer("N1", "/NODE", nodes.m1)
+      .Refer("N2", "/NODE", nodes.m2)
+      .Refer("N3", "/NODE", nodes.m3);
+}
+
+Target CreateCload(Conversion& conversion, const Source& load, std::string_view direction,
+                   double scale, const Target& follower) {
+  const Target cload = ConvertKeepingFreeId(conversion, load, "/CLOAD");
+  cload.Set({{"displayname", load.title()}, {"Dir", direction}})
+      .Refer("funct_IDT", "/FUNCT", load.Id("LCID"))
+      .Set({{"Ascalex", 0.0}, {"Fscaley", scale}});
+  if (follower) {
+    cload.Refer("skew_ID", follower);
+  } else {
+    cload.Refer("skew_ID", "/SKEW", load.Id("CID"));
+  }
+  return cload;
+}
+
+bool IsRigidMaterial(std::string_view keyword) {
+  return keyword.starts_with("*MAT_RIGID") || keyword.starts_with("*MAT_020");
+}
+
+/// The nodes of a /SET: one, or none when it is 0.
+IdList NodeList(uint32_t node) { return node ? IdList{node} : IdList{}; }
+
+}  // namespace
+
+void ConvertLoadNode(Conversion& conversion) {
+  for (const Source& load : conversion.Sources("*LOAD_NODE")) {
+    const bool point = load.Has("POINT");
+    const uint32_t node_set = point ? 0 : load.Id("NSID");
+    const int dof = load.Int("DOF");
+    std::string_view direction = DirectionOf(dof);
+    Follower follower{load.Id("M1"), load.Id("M2"), load.Id("M3")};
+    // Two nodes give the x axis of a follower load, and the set its third node.
+    if ((dof == 4 || dof == 8) && follower.m1 != 0 && follower.m2 != 0 && follower.m3 == 0) {
+      direction = dof == 4 ? "X" : "XX";
+      if (!point) {
+        IdList nodes = GetNodeSetIds(conversion, node_set);
+        if (nodes.empty()) nodes = GetNodeSetMembers(conversion, node_set);
+        if (!nodes.empty()) follower.m3 = nodes.front();
+      }
+    }
+    const Target skew = CreateFollowerSkew(conversion, load, follower);
+    const Target cload = CreateCload(conversion, load, direction, load.Real("SF"), skew);
+    if (point) {
+      cload.Refer("grnod_ID",
+                  CreateNodeSet(conversion, "SET_GEN_LOAD_NODE_" + std::to_string(load.id()),
+                                NodeList(load.Id("NODE"))));
+    } else if (HasNodeSet(conversion, node_set)) {
+      cload.ReferToSet("grnod_ID", "*SET_NODE", node_set);
+    }
+  }
+}
+
+void ConvertLoadRigidBody(Conversion& conversion) {
+  for (const Source& load : conversion.Sources("*LOAD_RIGID_BODY")) {
+    if (load.Int("negLCIDFlag") > 0) conversion.ReportAbout(kNegativeCurveId, load);
+    const uint32_t part_id = load.Id("PID");
+    const Source material = conversion.FindSource("*PART", part_id).Ref("MID");
+    if (material && !IsRigidMaterial(material.keyword())) {
+      conversion.ReportAbout(kLoadedPartNotRigid, load);
+    }
+    const Target skew =
+        CreateFollowerSkew(conversion, load, {load.Id("M1"), load.Id("M2"), load.Id("M3")});
+    const Target cload =
+        CreateCload(conversion, load, DirectionOf(load.Int("DOF")), load.RealOr("SF", 1.0), skew);
+    // Without its rigid body the part has no node to load.
+    const uint32_t main_node = MainNodeOf(conversion, part_id);
+    if (main_node == 0) conversion.ReportAbout(kNotConverted, load);
+    const Target set =
+        CreateNodeSet(conversion, "SET_GEN_LOAD_RIGID_BODY" + std::to_string(load.id()),
+                      NodeList(main_node))
+            .LogFrom(load);
+    cload.Refer("grnod_ID", set);
+  }
+}
+
+void ConvertLoadGravity(Conversion& conversion) {
+  for (const Source& load : conversion.Sources("*LOAD_GRAVITY")) {
+    const Target grav = ConvertKeepingFreeId(conversion, load, "/GRAV");
+    grav.Set({{"displayname", load.title()},
+              {"Ascale_x", 0.0},
+              {"Fscale_Y", -load.RealOr("ACCEL", 1.0)}});
+    if (const int dof = load.Int("DOF"); dof >= 1 && dof <= 3) grav.Set("DIR", DirectionOf(dof));
+    const std::string suffix = "_SET_GENERAL_LOAD_GRAVITY" + std::to_string(load.id());
+    if (load.Has("PART_SET")) {
+      grav.ReferToSet("grnod_ID", "*SET_PART", load.Id("PSID"));
+    } else if (load.Has("PART")) {
+      const uint32_t part_id = load.Id("PID");
+      // A rigid part moves with its main node alone.
+      if (const uint32_t main_node = MainNodeOf(conversion, part_id)) {
+        grav.Refer("grnod_ID",
+                   CreateNodeSet(conversion, "NODE" + suffix, {main_node}).LogFrom(load));
+      } else {
+        grav.Refer("grnod_ID",
+                   SetBuilder(conversion, "PART" + suffix).Add("PART", {part_id}).set());
+      }
+    }
+    grav.Refer("funct_IDT", "/FUNCT", load.Id("LC"));
+  }
+}
+
+}  // namespace quarion::sdiD2Q

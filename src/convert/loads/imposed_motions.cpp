@@ -1,0 +1,171 @@
+#include <string>
+
+#include "convert/core/auxiliary.hpp"
+#include "convert/core/curve.hpp"
+#include "convert/loads/load_messages.hpp"
+#include "convert/loads/node_groups.hpp"
+#include "convert/loads/passes.hpp"
+
+// *BOUNDARY_PRESCRIBED_MOTION becomes an imposed velocity, acceleration or displacement. The
+// motion of a rigid body's node, or of a rigid part, is imposed on the body's main node.
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// The names that an imposed motion gives its fields.
+struct MotionKeyword {
+  std::string_view keyword;
+  IdGroup group;
+  std::string_view nodes;
+  std::string_view curve;
+  std::string_view scale;
+  std::string_view direction;
+};
+
+// By VAD.
+constexpr MotionKeyword kMotions[] = {
+    {"/IMPVEL", IdGroup::kImposedVelocity, "grnod_ID", "funct_IDT", "Scale_y", "Dir"},
+    {"/IMPACC", IdGroup::kImposedAcceleration, "grnod_ID", "funct_IDT", "Fscale_Y", "Dir"},
+    {"/IMPDISP", IdGroup::kImposedDisplacement, "Gnod_id", "Ifunct", "Scale_y", "DIR"},
+};
+
+/// The directions by DOF; -4 and -8 also hold the other two axes of the vector at rest.
+std::vector<std::string_view> DirectionsOf(int dof) {
+  switch (dof) {
+    case 1:
+    case 4:
+      return {"X"};
+    case 2:
+      return {"Y"};
+    case 3:
+      return {"Z"};
+    case 5:
+    case 8:
+      return {"XX"};
+    case 6:
+      return {"YY"};
+    case 7:
+      return {"ZZ"};
+    case -4:
+      return {"X", "Y", "Z"};
+    case -8:
+      return {"XX", "YY", "ZZ"};
+    default:
+      return {};
+  }
+}
+
+/// A set made for the motion, or the id of the set that an LS-DYNA set became.
+struct NodeGroup {
+  Target set;
+  uint32_t id = 0;
+};
+
+NodeGroup ConvertedNodeSet(Conversion& conversion, uint32_t source_id) {
+  return {{}, conversion.renumbering.GetRenumberedSetId(source_id, "*SET_NODE")};
+}
+
+NodeGroup NodesOfBox(Conversion& conversion, const Source& motion, const Target& imposed) {
+  const uint32_t set_id = motion.Id("typeID");
+  const uint32_t box_id = motion.Id(Maybe("BOXID"));
+  if (box_id == 0) return set_id ? ConvertedNodeSet(conversion, set_id) : NodeGroup{};
+  // A box that the box pass did not make would leave the set naming nothing.
+  if (!conversion.FindTarget("/BOX", box_id)) {
+    conversion.ReportAbout(kNotConverted, motion);
+    return {};
+  }
+  const std::string title = set_id ? "SET_GENERAL_BOX " + std::to_string(box_id)
+                                   : "SET_GENERAL_BOX of *BOUNDARY_PRESCRIBED_MOTION_SET_BOX_ID_" +
+                                         std::to_string(imposed.id());
+  const Target box = SetBuilder(conversion, title).Add("BOX", {box_id}).set().LogFrom(motion);
+  if (set_id == 0) return {box, 0};
+  // The nodes of the set that lie in the box.
+  const Target nodes = SetBuilder(conversion, motion.title())
+                           .Add("SET", {ConvertedNodeSet(conversion, set_id).id})
+                           .Add("SET", {box.id()})
+                           .With("opt_I")
+                           .set();
+  return {nodes, 0};
+}
+
+NodeGroup NodesOf(Conversion& conversion, const RigidBodyIndex& bodies, const Source& motion,
+                  const Target& imposed) {
+  const uint32_t id = motion.Id("typeID");
+  if (motion.Has("NODE")) {
+    const std::vector<Target> holders = bodies.BodiesOf(id);
+    const uint32_t node = holders.empty() ? id : holders.front().Id("node_ID");
+    return {CreateNodeSet(conversion, motion.title(), {node}), 0};
+  }
+  if (motion.Has("RIGID")) {
+    const uint32_t main_node = MainNodeOf(conversion, id);
+    // Without its rigid body the part cannot be moved.
+    if (main_node == 0) {
+      conversion.ReportAbout(kNotConverted, motion);
+      return {};
+    }
+    return {CreateNodeSet(conversion, motion.title(), {main_node}), 0};
+  }
+  if (motion.Has("BOX")) return NodesOfBox(conversion, motion, imposed);
+  if (auto nodes = ReplaceRigidBodyNodes(bodies, GetNodeSetMembers(conversion, id))) {
+    return {CreateNodeSet(conversion, motion.title(), std::move(*nodes)), 0};
+  }
+  return ConvertedNodeSet(conversion, id);
+}
+
+void FillImposedMotion(const Target& imposed, const MotionKeyword& names, const Source& motion,
+                       const NodeGroup& nodes, uint32_t curve, uint32_t skew,
+                       std::string_view direction) {
+  imposed.Set("displayname", motion.title());
+  if (nodes.set) {
+    imposed.Refer(names.nodes, nodes.set);
+  } else {
+    imposed.Refer(names.nodes, "/SET/GENERAL", nodes.id);
+  }
+  imposed.Refer(names.curve, "/FUNCT", curve)
+      .Set({{names.scale, motion.Real("SF")}, {"qrn_system_input_type", 1}})
+      .Refer("inputsystem", "/SKEW", skew)
+      .Set({{"Tstop", motion.Real("DEATH")},
+            {"Tstart", motion.Real("BIRTH")},
+            {names.direction, direction}});
+}
+
+}  // namespace
+
+void ConvertPrescribedMotion(Conversion& conversion) {
+  const RigidBodyIndex bodies(conversion);
+  for (const Source& motion : conversion.Sources("*BOUNDARY_PRESCRIBED_MOTION")) {
+    int vad = motion.Int("VAD");
+    if (vad == 3 && motion.Has("RIGID")) {
+      conversion.Report(kRigidVelocityAsPlain, "*BOUNDARY_PRESCRIBED_MOTION_RIGID", motion.id(),
+                        motion.title());
+      vad = 0;
+    }
+    // Relative and other kinds of motion have no counterpart here.
+    if (vad < 0 || vad > 2) {
+      conversion.ReportAbout(kNotConverted, motion);
+      continue;
+    }
+    const MotionKeyword& names = kMotions[vad];
+    const Target imposed = conversion.Convert(
+        motion, names.keyword, conversion.IdIfFree(names.keyword, motion.id(), names.group));
+    const NodeGroup nodes = NodesOf(conversion, bodies, motion, imposed);
+    if (nodes.set) nodes.set.LogFrom(motion);
+    const uint32_t skew = conversion.renumbering.GetConvertedSystemId(motion.Id("VID"));
+    const std::vector<std::string_view> directions = DirectionsOf(motion.Int("DOF"));
+    if (directions.empty()) continue;
+    FillImposedMotion(imposed, names, motion, nodes, motion.Id("LCID"), skew, directions[0]);
+    if (directions.size() == 1) continue;
+    // The other two axes are held at rest.
+    const Target rest = CreateFunction(conversion, "funct_IDT" + std::to_string(motion.id()),
+                                       Curve{{{0, 0}, {1, 0}}});
+    rest.LogFrom(motion);
+    for (size_t axis = 1; axis < directions.size(); ++axis) {
+      const Target other =
+          conversion.Create(names.keyword, motion.title(), conversion.GetNewId(names.group));
+      FillImposedMotion(other.LogFrom(motion), names, motion, nodes, rest.id(), skew,
+                        directions[axis]);
+    }
+  }
+}
+
+}  // namespace quarion::sdiD2Q

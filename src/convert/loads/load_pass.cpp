@@ -1,0 +1,20 @@
+#include "convert/loads/passes.hpp"
+
+namespace quarion::sdiD2Q {
+
+void ConvertLoad(Conversion& conversion) {
+  ConvertLoadNode(conversion);
+  ConvertLoadBody(conversion);
+  ConvertLoadShell(conversion);
+  ConvertLoadGravity(conversion);
+  ConvertLoadRigidBody(conversion);
+  ConvertLoadSegment(conversion);
+}
+
+void ConvertBcs(Conversion& conversion) {
+  ConvertSpc(conversion);
+  ConvertPrescribedMotion(conversion);
+  ConvertPrescribedFinalGeometry(conversion);
+}
+
+}  // namespace quarion::sdiD2Q

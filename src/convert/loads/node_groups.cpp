@@ -1,0 +1,52 @@
+#include "convert/loads/node_groups.hpp"
+
+#include "convert/core/auxiliary.hpp"
+#include "convert/core/set_expansion.hpp"
+
+namespace quarion::sdiD2Q {
+
+Target FindConvertedSet(Conversion& conversion, std::string_view kind, uint32_t source_id) {
+  if (source_id == 0) return {};
+  return conversion.FindTarget("/SET/GENERAL",
+                               conversion.renumbering.GetRenumberedSetId(source_id, kind));
+}
+
+bool HasNodeSet(Conversion& conversion, uint32_t source_id) {
+  return conversion.FindSource("*SET_NODE", source_id).IsValid() ||
+         FindConvertedSet(conversion, "*SET_NODE", source_id).IsValid();
+}
+
+IdList GetNodeSetMembers(Conversion& conversion, uint32_t source_id) {
+  // The converted set has every form expanded: lists, ranges, parts, nested and general sets.
+  const Target converted = FindConvertedSet(conversion, "*SET_NODE", source_id);
+  IdList nodes =
+      converted ? GetSetNodeIds(conversion, converted) : GetNodeSetIds(conversion, source_id);
+  EraseDuplicateIds(nodes);
+  return nodes;
+}
+
+uint32_t MainNodeOf(const Conversion& conversion, uint32_t rigid_body_id) {
+  const auto& main_nodes = conversion.renumbering.rigid_body_main_nodes;
+  const auto found = main_nodes.find(rigid_body_id);
+  return found != main_nodes.end() ? found->second : 0;
+}
+
+Target ConvertKeepingFreeId(Conversion& conversion, const Source& card, std::string_view keyword) {
+  return conversion.Convert(card, keyword, conversion.IdIfFree(keyword, card.id()));
+}
+
+Target CreateNodeSet(Conversion& conversion, std::string_view title, IdList nodes) {
+  return SetBuilder(conversion, title).Add("NODE", std::move(nodes)).set();
+}
+
+std::optional<IdList> ReplaceRigidBodyNodes(const RigidBodyIndex& bodies, const IdList& nodes) {
+  IdList replaced;
+  for (const uint32_t node : nodes) {
+    if (bodies.BodiesOf(node).empty()) replaced.push_back(node);
+  }
+  if (replaced.size() == nodes.size()) return std::nullopt;
+  for (const uint32_t main_node : bodies.MainNodesOf(nodes)) replaced.push_back(main_node);
+  return replaced;
+}
+
+}  // namespace quarion::sdiD2Q

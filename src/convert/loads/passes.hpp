@@ -1,0 +1,27 @@
+#pragma once
+
+#include "convert/core/conversion.hpp"
+
+// Loads, supports and imposed motions. They refer to the curves, skews and sets of earlier passes
+// by the LS-DYNA ids that those kept, and to sets by the ids that the set pass gave them.
+
+namespace quarion::sdiD2Q {
+
+/// Nodal, body, shell, gravity, rigid-body and segment loads, in that order.
+void ConvertLoad(Conversion& conversion);
+/// Single-point constraints, imposed motions and final geometries. The rigid bodies must have
+/// been made.
+void ConvertBcs(Conversion& conversion);
+
+// The workers, in the order of their passes.
+void ConvertLoadNode(Conversion& conversion);
+void ConvertLoadBody(Conversion& conversion);
+void ConvertLoadShell(Conversion& conversion);
+void ConvertLoadGravity(Conversion& conversion);
+void ConvertLoadRigidBody(Conversion& conversion);
+void ConvertLoadSegment(Conversion& conversion);
+void ConvertSpc(Conversion& conversion);
+void ConvertPrescribedMotion(Conversion& conversion);
+void ConvertPrescribedFinalGeometry(Conversion& conversion);
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,95 @@
+#include <string>
+
+#include "convert/core/auxiliary.hpp"
+#include "convert/core/mesh_queries.hpp"
+#include "convert/loads/node_groups.hpp"
+#include "convert/loads/passes.hpp"
+
+// Pressures on segments and shells become /PLOAD on a surface. LS-DYNA presses along the
+// negative normal, so the scale changes its sign; an arrival time becomes a time sensor.
+
+namespace quarion::sdiD2Q {
+namespace {
+
+Target CreatePload(Conversion& conversion, const Source& load) {
+  return ConvertKeepingFreeId(conversion, load, "/PLOAD").Set("displayname", load.title());
+}
+
+/// The sensor that starts a load at its arrival time, if it has one.
+void ReferToArrival(Conversion& conversion, const Target& pload, const Source& load) {
+  if (const Target sensor = CreateTimeSensor(conversion, load, load.Real("AT"))) {
+    pload.Refer("sensor_ID", sensor.LogFrom(load));
+  }
+}
+
+/// The ids of the elements that the element conversion made shells, and of all others.
+struct ShellsAndTriangles {
+  IdList shells;
+  IdList triangles;
+};
+
+ShellsAndTriangles SortShells(Conversion& conversion, const IdList& elements) {
+  ShellsAndTriangles sorted;
+  for (const uint32_t id : elements) {
+    const bool quadrangle = conversion.FindTarget("/SHELL", id).IsValid();
+    (quadrangle ? sorted.shells : sorted.triangles).push_back(id);
+  }
+  return sorted;
+}
+
+Target CreateShellSet(Conversion& conversion, const Source& load, ShellsAndTriangles elements) {
+  const bool shells = !elements.shells.empty();
+  const bool triangles = !elements.triangles.empty();
+  if (!shells && !triangles) return {};
+  const std::string_view prefix = !triangles ? "SH4N_SET_GENERAL_LOAD_SHELL"
+                                  : !shells  ? "SH3N_SET_GENERAL_LOAD_SHELL"
+                                             : "SET_GENERAL_LOAD_SHELL";
+  SetBuilder set(conversion, std::string(prefix) + std::to_string(load.id()));
+  if (shells) set.Add("SHELL", std::move(elements.shells));
+  if (triangles) set.Add("SH3N", std::move(elements.triangles));
+  return set.set();
+}
+
+}  // namespace
+
+void ConvertLoadSegment(Conversion& conversion) {
+  for (const Source& load : conversion.Sources("*LOAD_SEGMENT")) {
+    const Target pload = CreatePload(conversion, load);
+    pload.Set("Fscale_Y", -load.RealOr("SF", 1.0));
+    const uint32_t curve = load.Int("LSD_LCIDOpt") == 0 ? std::max(load.Int(Maybe("LCID")), 0)
+                                                        : load.Id(Maybe("curveid"));
+    pload.Refer("functIDT", "/FUNCT", curve);
+    if (load.Has("SET")) {
+      if (const uint32_t set = load.Id("SSID")) pload.ReferToSet("surf_ID", "*SET_SEGMENT", set);
+    } else {
+      const uint32_t n1 = load.Id("N1"), n2 = load.Id("N2"), n3 = load.Id("N3");
+      if (n1 != 0 && n2 != 0 && n3 != 0) {
+        const Target segment =
+            SetBuilder(conversion, "SEG_SET_GENERAL_LOAD_SEGMENT" + std::to_string(load.id()))
+                .AddSegment(n1, n2, n3, load.Id("N4"))
+                .set();
+        pload.Refer("surf_ID", segment.LogFrom(load));
+      }
+    }
+    ReferToArrival(conversion, pload, load);
+  }
+}
+
+void ConvertLoadShell(Conversion& conversion) {
+  for (const Source& load : conversion.Sources("*LOAD_SHELL")) {
+    const Target pload = CreatePload(conversion, load);
+    // Unlike a segment's, a shell load's scale has no default here: 0 stays 0.
+    pload.Set({{"Ascale_x", 0.0}, {"Fscale_Y", -load.Real("SF")}});
+    if (load.Has("ELEMENT")) {
+      const uint32_t element = load.Id("EID");
+      const IdList elements = element ? IdList{element} : IdList{};
+      pload.Refer("surf_ID", CreateShellSet(conversion, load, SortShells(conversion, elements)));
+    } else if (load.Has("SET")) {
+      pload.ReferToSet("surf_ID", "*SET_SHELL", load.Id("entityid"));
+    }
+    ReferToArrival(conversion, pload, load);
+    pload.Refer("functIDT", "/FUNCT", load.Id("curveid"));
+  }
+}
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,64 @@
+#include <string>
+
+#include "convert/core/auxiliary.hpp"
+#include "convert/loads/load_messages.hpp"
+#include "convert/loads/node_groups.hpp"
+#include "convert/loads/passes.hpp"
+
+// *BOUNDARY_SPC becomes /BCS. A node of a rigid body cannot be held by itself, so its body is
+// held instead, through the body's main node.
+
+namespace quarion::sdiD2Q {
+namespace {
+
+constexpr std::string_view kFlags[][2] = {
+    {"DOF_X", "dof1"},  {"DOF_Y", "dof2"},  {"DOF_Z", "dof3"},
+    {"DOF_RX", "dof4"}, {"DOF_RY", "dof5"}, {"DOF_RZ", "dof6"},
+};
+
+/// Moves the body's main node onto the held node, about which the body then turns.
+Target HoldRigidBodyAt(Conversion& conversion, const Target& body, uint32_t node) {
+  const Target main_node = conversion.FindTarget("/NODE", body.Id("node_ID"));
+  if (const Target held = conversion.FindTarget("/NODE", node); held && main_node) {
+    sdi::NodeEdit(&conversion.target_view(), main_node.GetHandle()).SetPosition(held.position());
+  }
+  body.Set("ICOG", 3);
+  return main_node;
+}
+
+}  // namespace
+
+void ConvertSpc(Conversion& conversion) {
+  const RigidBodyIndex bodies(conversion);
+  for (const Source& spc : conversion.Sources("*BOUNDARY_SPC")) {
+    if (spc.Has("SYMMETRY")) continue;
+    const bool set_form = spc.Has("SET");
+    const uint32_t nodes_id = spc.Id("LSD_NSID");
+    if (set_form && nodes_id == 0) {
+      conversion.Report(kNoNodeSet, "*BOUNDARY_SPC_SET", spc.id(), spc.title());
+      continue;
+    }
+    const Target bcs = conversion.Convert(
+        spc, "/BCS", conversion.IdIfFree("/BCS", spc.id(), IdGroup::kBoundaryCondition));
+    for (const auto& [from, to] : kFlags) {
+      if (const int flag = spc.Int(from); flag == 0 || flag == 1) bcs.Set(to, flag);
+    }
+    bcs.Set("displayname", spc.title()).Refer("skew_ID", "/SKEW", spc.Id("CID"));
+
+    const std::string title = "SET_GENERAL_BOUNDARY_SPC_" + std::to_string(spc.id());
+    if (!set_form) {
+      const std::vector<Target> holders = bodies.BodiesOf(nodes_id);
+      const uint32_t held = holders.empty() ? nodes_id : holders.front().Id("node_ID");
+      if (!holders.empty()) HoldRigidBodyAt(conversion, holders.front(), nodes_id);
+      bcs.Refer("grnod_ID", CreateNodeSet(conversion, title, {held}).LogFrom(spc));
+    } else if (HasNodeSet(conversion, nodes_id)) {
+      if (auto nodes = ReplaceRigidBodyNodes(bodies, GetNodeSetMembers(conversion, nodes_id))) {
+        bcs.Refer("grnod_ID", CreateNodeSet(conversion, title, std::move(*nodes)).LogFrom(spc));
+      } else {
+        bcs.ReferToSet("grnod_ID", "*SET_NODE", nodes_id);
+      }
+    }
+  }
+}
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,203 @@
+#include "convert/core/auxiliary.hpp"
+#include "convert/kit/conversion_kit.hpp"
+#include "convert/loads/load_decks.hpp"
+#include "convert/loads/passes.hpp"
+#include "convert/mesh/passes.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::HasValues;
+using test::Model;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+const std::string kCurve = "*DEFINE_CURVE\n4\n0.0,0.0\n1.0,1.0\n";
+
+TEST(NodalLoads, ActOnTheirNodeOrTheirSetWithTheScaleAsGiven) {
+  Model model(Nodes(4) + kCurve +
+              "*LOAD_NODE_POINT\n2,3,4,2.5\n3,5,4,0.0\n*SET_NODE_LIST\n20\n3,1\n"
+              "*LOAD_NODE_SET\n20,4,4,1.0,0,1,2\n");
+  model.Convert();
+  const std::vector<Target> loads = model.All("/CLOAD");
+  ASSERT_THAT(loads, SizeIs(3));
+  EXPECT_EQ(loads[0].Text("Dir"), "Z");
+  EXPECT_THAT(loads[0], HasValues({{"funct_IDT", 4}, {"Fscaley", 2.5}, {"Ascalex", 0}}));
+  EXPECT_EQ(loads[0].Ref("grnod_ID").title(), "SET_GEN_LOAD_NODE_0");
+  EXPECT_THAT(Members(loads[0].Ref("grnod_ID")), ElementsAre(2));
+  // A zero scale is kept, and each point load has a set of its own.
+  EXPECT_EQ(loads[1].Text("Dir"), "XX");
+  EXPECT_THAT(loads[1], HasValues({{"Fscaley", 0}}));
+  EXPECT_THAT(Members(loads[1].Ref("grnod_ID")), ElementsAre(3));
+  // Two nodes and the set's first give a follower force along x.
+  EXPECT_EQ(loads[2].Text("Dir"), "X");
+  EXPECT_THAT(loads[2], HasValues({{"grnod_ID", 20}}));
+  const Target skew = loads[2].Ref("skew_ID");
+  EXPECT_EQ(skew.keyword(), "/SKEW/MOV");
+  EXPECT_THAT(skew, HasValues({{"N1", 1}, {"N2", 2}, {"N3", 3}}));
+}
+
+TEST(NodalLoads, OfTwoFamiliesWithOneIdKeepBoth) {
+  Model model(Nodes(2) + "*PART\np\n5\n*LOAD_NODE_POINT_ID\n3,a\n1,1,0,1.0\n" +
+              "*LOAD_RIGID_BODY_ID\n3,b\n5,2\n");
+  model.Convert();
+  const std::vector<Target> loads = model.All("/CLOAD");
+  ASSERT_THAT(loads, SizeIs(2));
+  EXPECT_EQ(model.Find("/CLOAD", 3).title(), "a");
+  EXPECT_NE(loads[1].id(), 3u);
+  EXPECT_EQ(loads[1].title(), "b");
+}
+
+TEST(NodalLoads, OnASetThatNoPassMadeActOnNothing) {
+  Model model(Nodes(1) + "*LOAD_NODE_SET\n21,1,0,1.0\n");
+  model.Convert();
+  ASSERT_THAT(model.All("/CLOAD"), SizeIs(1));
+  EXPECT_THAT(model.All("/CLOAD")[0], HasValues({{"grnod_ID", 0}}));
+}
+
+TEST(BodyLoads, ShareOneSetOfAllNodesAndTurnTheirScale) {
+  Model model(Nodes(2) + kCurve + "*LOAD_BODY_Z\n4,9.81\n*LOAD_BODY_X\n0,0.0,0,0,0,0,0\n");
+  model.Convert();
+  const std::vector<Target> loads = model.All("/GRAV");
+  ASSERT_THAT(loads, SizeIs(2));
+  EXPECT_EQ(loads[0].Text("DIR"), "Z");
+  EXPECT_THAT(loads[0], HasValues({{"Fscale_Y", -9.81}, {"funct_IDT", 4}}));
+  EXPECT_THAT(loads[1], HasValues({{"Fscale_Y", -1}, {"funct_IDT", 0}}));
+  const Target all = loads[0].Ref("grnod_ID");
+  EXPECT_EQ(all.Text(At("KEY_type", 0)), "ALL");
+  EXPECT_EQ(loads[1].Ref("grnod_ID").id(), all.id());
+  EXPECT_THAT(model.All("/SET/GENERAL"), SizeIs(1));
+}
+
+TEST(BodyLoads, OfThePartsOfASetWhereverItStands) {
+  Model model(Nodes(2) + "*LOAD_BODY_Y\n0,2.0\n*LOAD_BODY_PARTS\n5\n", {}, Groups({5}));
+  model.Convert();
+  EXPECT_THAT(model.All("/GRAV")[0], HasValues({{"grnod_ID", 5}, {"Fscale_Y", -2}}));
+  EXPECT_THAT(model.All("/SET/GENERAL"), SizeIs(1));
+}
+
+TEST(BodyLoads, TurnAboutTheirCentreInAFrame) {
+  Model model(Nodes(2) + "*LOAD_BODY_RY\n0,3.0,0,1.0,2.0,3.0\n");
+  model.Convert();
+  ASSERT_THAT(model.All("/LOAD/CENTRI"), SizeIs(1));
+  const Target centri = model.All("/LOAD/CENTRI")[0];
+  EXPECT_EQ(centri.Text("Dir"), "Y");
+  EXPECT_THAT(centri, HasValues({{"Fscaley", -3}}));
+  const Target frame = centri.Ref("frame_ID");
+  EXPECT_EQ(frame.keyword(), "/FRAME/FIX");
+  EXPECT_THAT(frame, HasValues({{"Ox", 1}, {"Oy", 2}, {"Oz", 3}, {"Y1", 1}, {"Z2", 1}}));
+}
+
+TEST(BodyLoads, AlongAVectorActInARightHandedSkewWhoseXAxisIsTheVector) {
+  // For each vector, the y and z axes of the skew.
+  const std::vector<std::pair<Triple, std::pair<Triple, Triple>>> cases = {
+      {{0, 0, -1}, {{0, 1, 0}, {1, 0, 0}}},
+      {{0, 2, 0}, {{0, 0, 1}, {1, 0, 0}}},
+      {{0, 0, 0}, {{0, 1, 0}, {0, 0, 1}}},
+  };
+  for (const auto& [vector, axes] : cases) {
+    Model model(Nodes(1) + Printf("*LOAD_BODY_VECTOR\n0,1.0,0,5.0,6.0,7.0\n%g,%g,%g\n", vector.x,
+                                  vector.y, vector.z));
+    model.Convert();
+    const Target grav = model.All("/GRAV")[0];
+    EXPECT_EQ(grav.Text("DIR"), "X");
+    const Target skew = grav.Ref("inputsystem");
+    EXPECT_THAT(skew, HasValues({{"Ox", 5},
+                                 {"Oy", 6},
+                                 {"Oz", 7},
+                                 {"X1", axes.first.x},
+                                 {"Y1", axes.first.y},
+                                 {"Z1", axes.first.z},
+                                 {"X2", axes.second.x},
+                                 {"Y2", axes.second.y},
+                                 {"Z2", axes.second.z}}));
+  }
+}
+
+TEST(BodyLoads, InACoordinateSystemTakeItsAxes) {
+  // Local x is global y, local y global z.
+  Model model(Nodes(1) + "*DEFINE_COORDINATE_SYSTEM\n7,0,0,0,0,1,0\n0,0,1\n" +
+              "*LOAD_BODY_VECTOR\n0,1.0,0,0,0,0,7\n1,0,0\n*LOAD_BODY_RZ\n0,1.0,0,9,9,9,7\n");
+  model.Convert();
+  EXPECT_THAT(model.All("/GRAV")[0].Ref("inputsystem"),
+              HasValues({{"X1", 1}, {"Y1", 0}, {"Z1", 0}, {"X2", 0}, {"Y2", 0}, {"Z2", -1}}));
+  EXPECT_THAT(model.All("/LOAD/CENTRI")[0].Ref("frame_ID"),
+              HasValues({{"Ox", 0}, {"X1", 0}, {"Z1", 1}, {"X2", 1}, {"Z2", 0}}));
+}
+
+TEST(GravityLoads, OnAPartOrAPartSet) {
+  Model model(Nodes(2) + kCurve + "*PART\np\n4\n*LOAD_GRAVITY_PART\n4,3,4,9.81\n" +
+                  "*LOAD_GRAVITY_PART_SET\n8,1,0,0.0\n*LOAD_GRAVITY_PART\n4,4\n",
+              {}, Groups({8}));
+  model.Convert();
+  const std::vector<Target> loads = model.All("/GRAV");
+  ASSERT_THAT(loads, SizeIs(3));
+  EXPECT_EQ(loads[0].Text("DIR"), "Z");
+  EXPECT_THAT(loads[0], HasValues({{"Fscale_Y", -9.81}, {"funct_IDT", 4}}));
+  const Target parts = loads[0].Ref("grnod_ID");
+  EXPECT_EQ(parts.Text(At("KEY_type", 0)), "PART");
+  EXPECT_THAT(Members(parts), ElementsAre(4));
+  EXPECT_EQ(loads[1].Text("DIR"), "X");
+  EXPECT_THAT(loads[1], HasValues({{"grnod_ID", 8}, {"Fscale_Y", -1}}));
+  EXPECT_FALSE(loads[2].GetValue(Key("DIR"), *std::make_unique<sdiValue>()));
+}
+
+TEST(RigidBodyLoads, ActOnTheMainNodeAndTellANonRigidPart) {
+  Model model(Nodes(2) +
+              "*PART\nrigid\n5,0,20\n*MAT_020\n20,7.8e-9,210000.0,0.3\n"
+              "*PART\nsoft\n6,0,21\n*MAT_ELASTIC\n21,7.8e-9,210000.0,0.3\n"
+              "*LOAD_RIGID_BODY\n5,3,0,0.0\n6,4,0,-2.5,0,1,2,1\n");
+  Conversion& conversion = model.conversion();
+  ConvertNode(conversion);
+  conversion.CreateNode({0, 0, 0}, 900);
+  conversion.renumbering.rigid_body_main_nodes[5] = 900;
+  ConvertLoadRigidBody(conversion);
+  model.Check();
+  // The rigid material is known by its number too; a part without a rigid body has no node.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(34, 1));
+  const std::vector<Target> loads = model.All("/CLOAD");
+  ASSERT_THAT(loads, SizeIs(2));
+  EXPECT_EQ(loads[0].Text("Dir"), "Z");
+  EXPECT_THAT(loads[0], HasValues({{"Fscaley", 1}}));
+  EXPECT_THAT(Members(loads[0].Ref("grnod_ID")), ElementsAre(900));
+  EXPECT_THAT(loads[1], HasValues({{"Fscaley", -2.5}}));
+  EXPECT_EQ(loads[1].Ref("skew_ID").keyword(), "/SKEW/MOV");
+  EXPECT_THAT(Members(loads[1].Ref("grnod_ID")), IsEmpty());
+}
+
+TEST(PressureLoads, OnSegmentsTurnTheirScaleAndStartAtTheirArrival) {
+  Model model(Nodes(4) + kCurve + "*LOAD_SEGMENT\n4,2.5,0.01,1,2,3,4\n0,0.0,0.0,1,2,0\n" +
+                  "*LOAD_SEGMENT_SET\n12,4,-3.0\n",
+              {}, Groups({12}));
+  model.Convert();
+  const std::vector<Target> loads = model.All("/PLOAD");
+  ASSERT_THAT(loads, SizeIs(3));
+  EXPECT_THAT(loads[0], HasValues({{"Fscale_Y", -2.5}, {"functIDT", 4}}));
+  const Target segment = loads[0].Ref("surf_ID");
+  EXPECT_EQ(segment.Text(At("KEY_type", 0)), "SEG");
+  EXPECT_THAT(segment.Ids(At("ids4", 0)), ElementsAre(4));
+  EXPECT_THAT(loads[0].Ref("sensor_ID"), HasValues({{"Tdelay", 0.01}}));
+  // Without a third node there is no segment.
+  EXPECT_THAT(loads[1], HasValues({{"Fscale_Y", -1}, {"surf_ID", 0}, {"sensor_ID", 0}}));
+  EXPECT_THAT(loads[2], HasValues({{"Fscale_Y", 3}, {"surf_ID", 12}}));
+}
+
+TEST(PressureLoads, OnShellsSortQuadranglesFromTrianglesAndKeepAZeroScale) {
+  Model model(Nodes(4) + kCurve + "*PART\np\n1\n*ELEMENT_SHELL\n10,1,1,2,3,4\n11,1,1,2,3,3\n" +
+                  "*LOAD_SHELL_ELEMENT\n10,4,2.0\n11,0,0.0,0.5\n*LOAD_SHELL_SET\n5,0,1.0\n",
+              {}, Groups({5}));
+  model.Convert();
+  const std::vector<Target> loads = model.All("/PLOAD");
+  ASSERT_THAT(loads, SizeIs(3));
+  EXPECT_THAT(loads[0], HasValues({{"Fscale_Y", -2}, {"Ascale_x", 0}, {"functIDT", 4}}));
+  EXPECT_EQ(loads[0].Ref("surf_ID").title(), "SH4N_SET_GENERAL_LOAD_SHELL0");
+  EXPECT_EQ(loads[0].Ref("surf_ID").Text(At("KEY_type", 0)), "SHELL");
+  EXPECT_THAT(loads[1], HasValues({{"Fscale_Y", 0}}));
+  EXPECT_EQ(loads[1].Ref("surf_ID").Text(At("KEY_type", 0)), "SH3N");
+  EXPECT_THAT(loads[1].Ref("sensor_ID"), HasValues({{"Tdelay", 0.5}}));
+  EXPECT_THAT(loads[2], HasValues({{"surf_ID", 5}}));
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,225 @@
+#include "convert/core/auxiliary.hpp"
+#include "convert/kit/conversion_kit.hpp"
+#include "convert/loads/load_decks.hpp"
+#include "convert/loads/passes.hpp"
+#include "convert/mesh/passes.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::HasValues;
+using test::Model;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+/// A rigid body of the block model over the nodes, as the rigid-body pass leaves it.
+Target AddRigidBody(Conversion& conversion, uint32_t id, uint32_t main_node, IdList nodes) {
+  conversion.CreateNode({0, 0, 0}, main_node);
+  return conversion.Create("/RBODY", "", id)
+      .Refer("node_ID", "/NODE", main_node)
+      .Refer("grnd_ID", SetBuilder(conversion, "").Add("NODE", std::move(nodes)).set());
+}
+
+/// A model whose LS-DYNA nodes are in the block model, to which rigid bodies can be added before
+/// the pass runs.
+Conversion& Prepare(Model& model) {
+  Conversion& conversion = model.conversion();
+  ConvertNode(conversion);
+  return conversion;
+}
+
+TEST(Supports, HoldTheFlagsOfZeroAndOneOnTheirNode) {
+  Model model(Nodes(2) + "*BOUNDARY_SPC_NODE_ID\n10,held\n1,0,1,1,1,0,2,-1\n");
+  model.Convert();
+  ASSERT_THAT(model.All("/BCS"), SizeIs(1));
+  const Target bcs = model.Find("/BCS", 10);
+  EXPECT_EQ(bcs.title(), "held");
+  EXPECT_THAT(bcs, HasValues({{"dof1", 1}, {"dof2", 1}, {"dof3", 1}, {"dof4", 0}}));
+  for (const char* unwritten : {"dof5", "dof6"}) {
+    EXPECT_FALSE(bcs.GetValue(Key(unwritten), *std::make_unique<sdiValue>())) << unwritten;
+  }
+  EXPECT_EQ(bcs.Ref("grnod_ID").title(), "SET_GENERAL_BOUNDARY_SPC_10");
+  EXPECT_THAT(Members(bcs.Ref("grnod_ID")), ElementsAre(1));
+}
+
+TEST(Supports, AreToldApartWhateverTheCaseOfTheirKeyword) {
+  Model model(Nodes(2) + "*boundary_spc_set\n7,0,1\n", {}, Groups({7}));
+  model.Convert();
+  ASSERT_THAT(model.All("/BCS"), SizeIs(1));
+  EXPECT_THAT(model.All("/BCS")[0], HasValues({{"grnod_ID", 7}}));
+}
+
+TEST(Supports, WithoutASetAreToldAndDropped) {
+  Model model(Nodes(1) + "*BOUNDARY_SPC_SET\n0,0,1\n");
+  model.Convert();
+  EXPECT_THAT(model.All("/BCS"), IsEmpty());
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(37));
+}
+
+TEST(Supports, OnARigidBodysNodeHoldTheBodyAtThatNode) {
+  Model model(Nodes(5) + "*BOUNDARY_SPC_NODE\n3,0,1,1,1\n");
+  Conversion& conversion = Prepare(model);
+  const Target body = AddRigidBody(conversion, 1, 900, {3, 4});
+  ConvertBcs(conversion);
+  model.Check();
+  const Target bcs = model.All("/BCS")[0];
+  EXPECT_THAT(Members(bcs.Ref("grnod_ID")), ElementsAre(900));
+  EXPECT_THAT(body, HasValues({{"ICOG", 3}}));
+  EXPECT_EQ(model.Find("/NODE", 900).position().x, 3.0);
+}
+
+TEST(Supports, OnASetHoldEveryRigidBodyThatSharesItsNodes) {
+  Model model(Nodes(9) + "*SET_NODE_LIST\n7\n1,2,3,4,6\n*BOUNDARY_SPC_SET\n7,0,1\n");
+  Conversion& conversion = Prepare(model);
+  SetBuilder(conversion, "nodes").Add("NODE", {1, 2, 3, 4, 6}).set().Renumber(7);
+  AddRigidBody(conversion, 1, 900, {3, 5});
+  AddRigidBody(conversion, 2, 901, {8});
+  AddRigidBody(conversion, 3, 902, {4, 6});
+  ConvertBcs(conversion);
+  model.Check();
+  EXPECT_THAT(Members(model.All("/BCS")[0].Ref("grnod_ID")), ElementsAre(1, 2, 900, 902));
+}
+
+TEST(ImposedMotions, TakeTheNamesOfTheirKind) {
+  struct Case {
+    int vad;
+    std::string_view keyword, nodes, curve, scale, direction;
+  };
+  for (const Case& kind : {Case{2, "/IMPDISP", "Gnod_id", "Ifunct", "Scale_y", "DIR"},
+                           Case{1, "/IMPACC", "grnod_ID", "funct_IDT", "Fscale_Y", "Dir"},
+                           Case{0, "/IMPVEL", "grnod_ID", "funct_IDT", "Scale_y", "Dir"}}) {
+    Model model(Nodes(2) + "*DEFINE_CURVE\n7\n0.0,0.0\n1.0,1.0\n" +
+                Printf("*BOUNDARY_PRESCRIBED_MOTION_NODE_ID\n20,pushed\n"
+                       "1,3,%d,7,2.5,0,0.9,0.1\n",
+                       kind.vad));
+    model.Convert();
+    SCOPED_TRACE(kind.keyword);
+    const Target imposed = model.Find(kind.keyword, 20);
+    EXPECT_EQ(imposed.title(), "pushed");
+    EXPECT_EQ(imposed.Text(std::string(kind.direction)), "Z");
+    EXPECT_THAT(imposed, HasValues({{std::string(kind.curve), 7},
+                                    {std::string(kind.scale), 2.5},
+                                    {"qrn_system_input_type", 1},
+                                    {"inputsystem", 0},
+                                    {"Tstop", 0.9},
+                                    {"Tstart", 0.1}}));
+    EXPECT_THAT(Members(imposed.Ref(std::string(kind.nodes))), ElementsAre(1));
+  }
+}
+
+TEST(ImposedMotions, AboutAVectorHoldTheOtherAxesAtRest) {
+  Model model(Nodes(2) + "*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,-8,0,0,1.0,0\n");
+  model.Convert();
+  const std::vector<Target> motions = model.All("/IMPVEL");
+  ASSERT_THAT(motions, SizeIs(3));
+  EXPECT_EQ(motions[0].Text("Dir"), "XX");
+  EXPECT_EQ(motions[1].Text("Dir"), "YY");
+  EXPECT_EQ(motions[2].Text("Dir"), "ZZ");
+  const Target rest = motions[1].Ref("funct_IDT");
+  EXPECT_EQ(rest.title(), "funct_IDT0");
+  EXPECT_EQ(motions[2].Ref("funct_IDT").id(), rest.id());
+  EXPECT_EQ(motions[0].Ref("grnod_ID").id(), motions[2].Ref("grnod_ID").id());
+}
+
+TEST(ImposedMotions, OfRigidBodiesMoveTheirMainNodes) {
+  Model model(Nodes(6) +
+              "*BOUNDARY_PRESCRIBED_MOTION_RIGID\n5,1,3\n"
+              "*BOUNDARY_PRESCRIBED_MOTION_NODE\n4,1,1\n"
+              "*BOUNDARY_PRESCRIBED_MOTION_SET\n7,2,2\n"
+              "*BOUNDARY_PRESCRIBED_MOTION_NODE\n4,1,4\n0.0,0.0,0,1,2\n"
+              "*BOUNDARY_PRESCRIBED_MOTION_RIGID\n6,1,0\n");
+  Conversion& conversion = Prepare(model);
+  SetBuilder(conversion, "nodes").Add("NODE", {1, 2, 3}).set().Renumber(7);
+  AddRigidBody(conversion, 1, 900, {3, 4});
+  conversion.renumbering.rigid_body_main_nodes[5] = 901;
+  conversion.CreateNode({0, 0, 0}, 901);
+  ConvertBcs(conversion);
+  model.Check();
+  // VAD 3 of a rigid part is taken as a velocity; other kinds, and parts without a rigid body,
+  // are told.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(2, 1, 1));
+  ASSERT_THAT(model.All("/IMPVEL"), SizeIs(2));
+  EXPECT_THAT(Members(model.All("/IMPVEL")[0].Ref("grnod_ID")), ElementsAre(901));
+  EXPECT_THAT(model.All("/IMPVEL")[1], HasValues({{"grnod_ID", 0}}));
+  EXPECT_THAT(Members(model.All("/IMPACC")[0].Ref("grnod_ID")), ElementsAre(900));
+  EXPECT_THAT(Members(model.All("/IMPDISP")[0].Ref("Gnod_id")), ElementsAre(1, 2, 900));
+}
+
+TEST(FinalGeometries, DriveEachNodeToItsPosition) {
+  Model model(Nodes(11) + "*DEFINE_CURVE\n7\n0.0,0.0\n1.0,1.0\n" +
+              "*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY\n3,7,2.0\n"
+              "      10             1.0             2.0             3.0\n"
+              "      11             4.0             5.0             6.0       0     0.5\n");
+  model.Convert();
+  // A node's own end has no place in the block format.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(22));
+  const Target fgeo = model.Find("/IMPDISP/FGEO", 3);
+  EXPECT_EQ(fgeo.title(), "BOUNDARY_PRESCRIBED_FINAL_GEOMETRY_3");
+  EXPECT_THAT(
+      fgeo,
+      HasValues(
+          {{"impdisp_ID", 3}, {"fct_ID", 7}, {"Tstop", 2.0}, {"distribution_table_count", 2}}));
+  EXPECT_THAT(fgeo.Ids("location_unit_node"), ElementsAre(10, 11));
+  EXPECT_THAT(fgeo.Reals("qrn_node_pos_X"), ElementsAre(1, 4));
+  EXPECT_THAT(fgeo.Reals("qrn_node_pos_Y"), ElementsAre(2, 5));
+  EXPECT_THAT(fgeo.Reals("qrn_node_pos_Z"), ElementsAre(3, 6));
+}
+
+TEST(ImposedMotions, InABoxTakeTheSetWhenNoBoxIsGiven) {
+  Model model(Nodes(2) +
+                  "*BOUNDARY_PRESCRIBED_MOTION_SET_BOX\n4,1,0\n0\n"
+                  "*BOUNDARY_PRESCRIBED_MOTION_SET_BOX\n4,2,0\n2\n",
+              {}, Groups({4}));
+  model.Convert();
+  const std::vector<Target> motions = model.All("/IMPVEL");
+  ASSERT_THAT(motions, SizeIs(2));
+  EXPECT_THAT(motions[0], HasValues({{"grnod_ID", 4}}));
+  // Without the box, the motion is told, not put on a set that names nothing.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));
+  EXPECT_THAT(motions[1], HasValues({{"grnod_ID", 0}}));
+}
+
+TEST(SharedSetIds, NameTheSetOfTheKindThatEachCardMeans) {
+  Model model(Nodes(4) +
+              "*PART\np\n1\n*ELEMENT_SHELL\n10,1,1,2,3,4\n"
+              "*LOAD_NODE_SET\n5,1,0,1.0\n*LOAD_GRAVITY_PART_SET\n5,3\n*LOAD_BODY_Z\n0,1.0\n"
+              "*LOAD_BODY_PARTS\n5\n*LOAD_SHELL_SET\n5,0,1.0\n*LOAD_SEGMENT_SET\n5,0,1.0\n"
+              "*BOUNDARY_SPC_SET\n5,0,1\n*BOUNDARY_PRESCRIBED_MOTION_SET\n5,1,1\n");
+  Conversion& conversion = Prepare(model);
+  // The set pass gives sets of different kinds that share an id their own ids. The node set is
+  // generated: its members are a range.
+  const auto add = [&](std::string_view kind, uint32_t id) {
+    conversion.renumbering.RegisterRenumberedSetId(5, kind, id);
+    return SetBuilder(conversion, kind).set().Renumber(id);
+  };
+  const Target nodes = add("*SET_NODE", 5);
+  nodes.Set({{"clausesmax", 1}, {At("KEY_type", 0), "NODE"}, {At("opt_G", 0), 1}})
+      .SetCount(At("genemax", 0), 1)
+      .Set({{At("start", 0), sdiIntList{2}},
+            {At("end", 0), sdiIntList{4}},
+            {At("by", 0), sdiIntList{1}}});
+  SetBuilder(add("*SET_PART", 1001)).Add("PART", {1});
+  SetBuilder(add("*SET_SHELL", 1002)).Add("SHELL", {10});
+  SetBuilder(add("*SET_SEGMENT", 1003)).AddSegment(1, 2, 3, 4);
+  AddRigidBody(conversion, 1, 900, {4});
+  ConvertLoad(conversion);
+  ConvertBcs(conversion);
+  model.Check();
+  ASSERT_THAT(model.All("/CLOAD"), SizeIs(1));
+  ASSERT_THAT(model.All("/GRAV"), SizeIs(2));
+  ASSERT_THAT(model.All("/BCS"), SizeIs(1));
+  ASSERT_THAT(model.All("/IMPACC"), SizeIs(1));
+  EXPECT_THAT(model.All("/CLOAD")[0], HasValues({{"grnod_ID", 5}}));
+  for (const Target& grav : model.All("/GRAV")) EXPECT_THAT(grav, HasValues({{"grnod_ID", 1001}}));
+  const std::vector<Target> pressures = model.All("/PLOAD");
+  ASSERT_THAT(pressures, SizeIs(2));
+  EXPECT_THAT(pressures[0], HasValues({{"surf_ID", 1002}}));
+  EXPECT_THAT(pressures[1], HasValues({{"surf_ID", 1003}}));
+  // The generated members are expanded, and the rigid body's node gives way to its main node.
+  EXPECT_THAT(Members(model.All("/BCS")[0].Ref("grnod_ID")), ElementsAre(2, 3, 900));
+  EXPECT_THAT(Members(model.All("/IMPACC")[0].Ref("grnod_ID")), ElementsAre(2, 3, 900));
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q
