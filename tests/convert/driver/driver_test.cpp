@@ -126,7 +126,7 @@ TEST(Parts, ThatTheBlockModelHoldsAlreadyTakeNewIdsAndAreReferredToByThem) {
       "*ELEMENT_SHELL\n201,2,11,12,13,14\n202,3,12,15,16,13\n"
       "*SET_PART_LIST\n5\n2\n*SET_PART_LIST_GENERATE\n6\n1,2\n*SET_PART_LIST_GENERATE\n7\n3,4\n"
       "*SET_PART_ADD\n8\n5\n*SET_NODE_GENERAL\n9\nPART,2\n"
-      "*ELEMENT_MASS_PART\n2,0.5\n",
+      "*ELEMENT_MASS_PART\n2,0.5\n*INITIAL_VELOCITY_GENERATION\n2,2,1.0\n0,0,0,0,0,1\n",
       {}, kBlockPart2);
   model.Convert();
 
@@ -154,6 +154,11 @@ TEST(Parts, ThatTheBlockModelHoldsAlreadyTakeNewIdsAndAreReferredToByThem) {
   }
   // The range 3 to 4 holds LS-DYNA part 3 alone, not the part that took the new id 4.
   EXPECT_THAT(nodes_of("*SET_PART", 7), ElementsAre(12, 13, 15, 16));
+
+  const std::vector<Target> spins = model.All("/INIVEL/AXIS");
+  ASSERT_EQ(spins.size(), 1u);
+  EXPECT_THAT(GetSetNodeIds(model.conversion(), spins[0].Ref("GRNOD_ID")),
+              ElementsAre(11, 12, 13, 14));
 
   const std::vector<Target> masses = model.All("/ADMAS");
   ASSERT_EQ(masses.size(), 1u);
