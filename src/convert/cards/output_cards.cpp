@@ -181,7 +181,7 @@ std::string_view LastWords(std::string_view keyword) {
 void ConvertSpringback(Conversion& conversion, const Source& card) {
   const double end = EndTime(conversion);
   // Only parts that the model has, so that no state file names a missing one.
-  IdList parts = GetSetIds(conversion, "*SET_PART", card.Id("PSID"));
+  IdList parts = conversion.ConvertedPartIds(GetSetIds(conversion, "*SET_PART", card.Id("PSID")));
   std::erase_if(parts, [&](uint32_t part) { return !conversion.FindTarget("/PART", part); });
   const auto timed = [&](std::string_view keyword, bool with_parts) {
     const Target state = CreateOnce(conversion, keyword);

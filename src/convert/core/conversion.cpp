@@ -44,6 +44,11 @@ Target Conversion::FindTarget(std::string_view keyword, uint32_t id) {
   return {*this, target_.Find(keyword, id)};
 }
 
+IdList Conversion::ConvertedPartIds(IdList source_ids) const {
+  for (uint32_t& id : source_ids) id = ConvertedPartId(id);
+  return source_ids;
+}
+
 Source Conversion::OriginOf(const Target& target) const {
   for (const sdi::HandleRead origin : log.SourcesOf(target)) {
     if (origin) return Source({&source_, origin});

@@ -79,6 +79,16 @@ class Conversion {
   /// Both are invalid when there is no such entity.
   Source FindSource(std::string_view keyword, uint32_t id) const;
   Target FindTarget(std::string_view keyword, uint32_t id);
+  /// What an LS-DYNA part id names in the block model: the part converted from it, which has
+  /// another id when the block model already held its own. An id that no LS-DYNA part has names
+  /// the block model's part of that id. Every reference to an LS-DYNA part goes through these.
+  uint32_t ConvertedPartId(uint32_t source_id) const {
+    return renumbering.GetConvertedPartId(source_id);
+  }
+  Target ConvertedPart(uint32_t source_id) {
+    return FindTarget("/PART", ConvertedPartId(source_id));
+  }
+  IdList ConvertedPartIds(IdList source_ids) const;
   /// The first entity that the log gives as the origin of `target`; invalid when there is none.
   Source OriginOf(const Target& target) const;
 

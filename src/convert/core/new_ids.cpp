@@ -25,6 +25,7 @@ constexpr Keywords kGroups[kIdGroupCount] = {
     {"*BOUNDARY_PRESCRIBED_MOTION", "/IMPDISP"},
     {"*BOUNDARY_PRESCRIBED_MOTION", "/IMPVEL"},
     {"*BOUNDARY_PRESCRIBED_MOTION", "/IMPACC"},
+    {"*PART", "/PART"},
 };
 
 bool IsMember(const Keywords& group, std::string_view keyword) {

@@ -32,8 +32,9 @@ enum class IdGroup {
   kImposedDisplacement,
   kImposedVelocity,
   kImposedAcceleration,
+  kPart,
 };
-inline constexpr size_t kIdGroupCount = static_cast<size_t>(IdGroup::kImposedAcceleration) + 1;
+inline constexpr size_t kIdGroupCount = static_cast<size_t>(IdGroup::kPart) + 1;
 
 /// Ids for entities that have none from the deck. Each group is walked once, and then followed.
 class NewIds {

@@ -36,4 +36,9 @@ uint32_t Renumbering::GetConvertedSystemId(uint32_t source_id) const {
   return found == systems_.end() ? source_id : found->second;
 }
 
+uint32_t Renumbering::GetConvertedPartId(uint32_t source_id) const {
+  const auto found = parts_.find(source_id);
+  return found == parts_.end() ? source_id : found->second;
+}
+
 }  // namespace quarion::sdiD2Q

@@ -27,6 +27,11 @@ class Renumbering {
   uint32_t GetRenumberedIdWithIncludeOffset(const sdi::EntityRead& entity, uint32_t source_id,
                                             std::string_view kind) const;
 
+  /// The parts whose ids the block model already held.
+  void RegisterConvertedPartId(uint32_t source_id, uint32_t id) { parts_[source_id] = id; }
+  uint32_t GetConvertedPartId(uint32_t source_id) const;
+  bool RenumbersParts() const { return !parts_.empty(); }
+
   /// The skews made from *DEFINE_VECTOR cards.
   void RegisterConvertedSystemId(uint32_t source_id, uint32_t id) { systems_[source_id] = id; }
   uint32_t GetConvertedSystemId(uint32_t source_id) const;
@@ -40,6 +45,7 @@ class Renumbering {
  private:
   std::unordered_map<uint32_t, std::map<std::string, uint32_t>> sets_;
   std::unordered_map<uint32_t, uint32_t> systems_;
+  std::unordered_map<uint32_t, uint32_t> parts_;
 };
 
 }  // namespace quarion::sdiD2Q

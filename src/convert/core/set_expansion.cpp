@@ -180,7 +180,8 @@ IdList GetSetIds(const Conversion& conversion, std::string_view keyword, uint32_
 IdList GetNodeSetIds(Conversion& conversion, uint32_t id) {
   const Source set = conversion.FindSource("*SET_NODE", id);
   const IdList members = set.Ids("ids");
-  return set.Text(Maybe("KEY")) == "PART" ? GetPartsNodeIds(conversion, members) : members;
+  if (set.Text(Maybe("KEY")) != "PART") return members;
+  return GetPartsNodeIds(conversion, conversion.ConvertedPartIds(members));
 }
 
 IdList GetSetClauseIds(const Conversion& conversion, std::string_view keyword, uint32_t id) {

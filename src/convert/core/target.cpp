@@ -170,6 +170,11 @@ const Target& Target::ReferAll(const Key& key, std::string_view keyword, IdList 
   return *this;
 }
 
+const Target& Target::ReferToParts(const Key& key, IdList source_ids) const {
+  if (!IsValid()) return *this;
+  return ReferAll(key, "/PART", conversion_->ConvertedPartIds(std::move(source_ids)));
+}
+
 const Target& Target::ReferToSet(const Key& key, std::string_view kind, uint32_t source_id) const {
   if (!IsValid()) return *this;
   return Refer(key, "/SET/GENERAL", conversion_->renumbering.GetRenumberedSetId(source_id, kind));

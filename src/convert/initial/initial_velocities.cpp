@@ -95,7 +95,7 @@ void InitialVelocityPass::CollectRigidBodies() {
     const IdList parts = GetListedIds(group, "PART");
     if (group.Count("clausesmax") == 1 && parts.size() == 1) {
       entry.part = parts[0];
-      const Source part = conversion_.FindSource("*PART", parts[0]);
+      const Source part = conversion_.OriginOf(conversion_.FindTarget("/PART", parts[0]));
       entry.has_inertia = part.Int(Maybe("HAS_INERTIA")) != 0 || part.Has("INERTIA");
     }
   }
@@ -216,10 +216,12 @@ void InitialVelocityPass::ConvertVelocityGeneration() {
       if (named == 0) {
         group = all_nodes("ALL_NODE_SET_GENERAL_INIVEL_GEN" + suffix);
       } else {
-        if (!conversion_.FindTarget("/PART", named)) continue;
+        const Target part = conversion_.ConvertedPart(named);
+        if (!part) continue;
         created = true;
-        group =
-            SetBuilder(conversion_, "SET_GENERAL_INIVEL_GEN_" + suffix).Add("PART", {named}).set();
+        group = SetBuilder(conversion_, "SET_GENERAL_INIVEL_GEN_" + suffix)
+                    .Add("PART", {part.id()})
+                    .set();
       }
     }
 

@@ -114,7 +114,7 @@ class MaterialPass {
         waiting_sections_(std::move(references.sections_by_material)) {}
 
   void ConvertPartMaterials(const Source& part) {
-    const Target converted = conversion_.FindTarget("/PART", part.id());
+    const Target converted = conversion_.ConvertedPart(part.id());
     if (!converted) return;
     converted.Refer("mat_ID", "/MAT", LawFor(MaterialOfPart(part), part).id());
     if (!part.Has("COMPOSITE")) return;

@@ -20,7 +20,7 @@ void ConvertElasticOrFluid(const Source& material, MaterialContext& context) {
 void ConvertBlatzKoRubber(const Source& material, MaterialContext& context) {
   if (material.Real("REF") == 1) {
     context.conversion.Create("/XREF", material.title())
-        .Refer("Comp_Id", "/PART", context.part.id())
+        .Refer("Comp_Id", "/PART", context.conversion.ConvertedPartId(context.part.id()))
         .Set("Nitrs", 100);
   }
   context.NewMaterial("/MAT/LAW42")

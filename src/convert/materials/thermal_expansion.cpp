@@ -11,7 +11,7 @@ void ConvertAddThermalExpansion(AddOnContext& context) {
   std::set<uint32_t> expanding;
   for (const Source& card : conversion.Sources("*MAT_ADD_THERMAL_EXPANSION")) {
     const Source part = card.Ref("PID");
-    const Target law = conversion.FindTarget("/PART", part.id()).Ref("mat_ID");
+    const Target law = conversion.ConvertedPart(part.id()).Ref("mat_ID");
     if (!part || !law || !expanding.insert(law.id()).second) continue;
     conversion.SetCurrentInclude(part.Ref(Maybe("MID")));
     const Target expansion =

@@ -57,7 +57,7 @@ class ElementConverter {
       if (fields.id == 0) continue;
       if (fields.part_id != std::exchange(last_part, fields.part_id)) {
         element.part = conversion_.FindSource("*PART", fields.part_id);
-        element.part_id = element.part.id();
+        element.part_id = conversion_.ConvertedPartId(element.part.id());
       }
       element.source = Source(source);
       element.id = fields.id;

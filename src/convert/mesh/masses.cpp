@@ -51,7 +51,7 @@ void ConvertOnPart(const Target& admas, const Source& mass) {
     admas.Set("IFLAG", sdiValue(std::vector<int>{*spread}));
   admas.SetCount("entityidsmax", 1)
       .Set({{"entityids_type", "COMPONENT"}, {"MASS", sdiDoubleList{parts.mass}}})
-      .ReferAll("part_ID", "/PART", {mass.Id("ID")});
+      .ReferToParts("part_ID", {mass.Id("ID")});
 }
 
 void ConvertOnNodes(const Target& admas, const Source& mass) {

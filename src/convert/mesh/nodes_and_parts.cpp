@@ -42,7 +42,12 @@ void ConvertNode(Conversion& conversion) {
 void ConvertPart(Conversion& conversion) {
   const auto subset_of_part = ConvertAssemblies(conversion);
   for (const Source& source : conversion.Sources("*PART")) {
-    const Target part = conversion.Convert(source, "/PART");
+    // A block deck's part of the same id keeps it: the LS-DYNA part takes a new one.
+    const uint32_t id = conversion.IdIfFree("/PART", source.id(), IdGroup::kPart);
+    const Target part = conversion.Convert(source, "/PART", id);
+    if (!part) continue;
+    if (part.id() != source.id())
+      conversion.renumbering.RegisterConvertedPartId(source.id(), part.id());
     if (const Source material = MaterialOfPart(source)) part.Refer("mat_ID", "/MAT", material.id());
     if (source.Has("CONTACT")) part.Set("THICK", source.Real("OPTT"));
     if (const auto subset = subset_of_part.find(source.id()); subset != subset_of_part.end()) {

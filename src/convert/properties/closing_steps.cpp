@@ -39,7 +39,7 @@ void ConvertPartSensors(Conversion& conversion) {
   for (const Target& part : conversion.Targets("/PART")) ++parts_by_property[part.Id("prop_ID")];
 
   for (const Source& sensor : sensors) {
-    const Target part = conversion.FindTarget("/PART", sensor.Id("PID"));
+    const Target part = conversion.ConvertedPart(sensor.Id("PID"));
     Target property = part.Ref("prop_ID");
     if (!property) continue;
     if (!Accepts(property, "sens_ID")) {

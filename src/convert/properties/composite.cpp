@@ -55,7 +55,7 @@ Target ConvertCompositePart(Conversion& conversion, const Source& part) {
     stack.Set({{"Ipos", reference_surface < 0 ? 4 : 3}, {"Z0", 0.0}});
 
   // Plies without a material or a thickness are left out, wherever they are in the list.
-  const Target converted = conversion.FindTarget("/PART", part.id());
+  const Target converted = conversion.ConvertedPart(part.id());
   const IdList materials = part.Ids("MID");
   const std::vector<double> thicknesses = part.Reals("THICK"), angles = part.Reals("B");
   std::vector<Target> plies;
@@ -76,7 +76,9 @@ Target ConvertCompositePart(Conversion& conversion, const Source& part) {
   for (size_t row = 0; row < plies.size(); ++row) stack.Refer(At("plyidlist", row), plies[row]);
 
   if (part.Real("MAREA") != 0) {
-    const Target set = SetBuilder(conversion, part.title()).Add("PART", {part.id()}).set();
+    const Target set = SetBuilder(conversion, part.title())
+                           .Add("PART", {conversion.ConvertedPartId(part.id())})
+                           .set();
     conversion.Create("/ADMAS", part.title())
         .Set({{"type", 2}, {"setid_type", "/SETS/SURF"}})
         .Copy(part, "MAREA", "MASS")

@@ -103,7 +103,7 @@ Target ConvertDiscreteProperty(const PropertyContext& context) {
   const Target spring = context.NewProperty("/PROP/TYPE23");
   spring.Set({{"Imass", 1}, {"AREA", 1.0}, {"Inertia", 1e-12}});
   Conversion& conversion = context.conversion;
-  const Target part = conversion.FindTarget("/PART", context.part.id());
+  const Target part = conversion.ConvertedPart(context.part.id());
   Target law = part.Ref("mat_ID");
   if (!law.Has("/MAT/LAW108")) return spring;
   // While other sections wait for the material, each takes a copy of its own.

@@ -30,7 +30,7 @@ class PropertyPass {
   }
 
   void ConvertPartProperty(const Source& part) {
-    const Target converted = conversion_.FindTarget("/PART", part.id());
+    const Target converted = conversion_.ConvertedPart(part.id());
     if (!converted) return;
     if (part.Has("COMPOSITE")) {
       conversion_.SetCurrentInclude(part);
@@ -122,7 +122,7 @@ Target PropertyContext::NewProperty(std::string_view keyword, bool by_pairs) con
 }
 
 uint32_t PropertyContext::MaterialId() const {
-  return conversion.FindTarget("/PART", part.id()).Id("mat_ID");
+  return conversion.ConvertedPart(part.id()).Id("mat_ID");
 }
 
 bool Accepts(const Target& entity, std::string_view name) {

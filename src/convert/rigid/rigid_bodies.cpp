@@ -218,8 +218,9 @@ void RigidPass::ConvertRigidMaterials() {
     for (const Source& part : parts) {
       conversion_.SetCurrentInclude(part);
       const std::string pid = std::to_string(part.id());
-      const Target set =
-          SetBuilder(conversion_, "SET_GEN_RIGID_PART" + pid).Add("PART", {part.id()}).set();
+      const Target set = SetBuilder(conversion_, "SET_GEN_RIGID_PART" + pid)
+                             .Add("PART", {conversion_.ConvertedPartId(part.id())})
+                             .set();
       const std::string name = "rigid_PART_" + pid;
       const Target body = conversion_.Create("/RBODY", name);
       body.Set({{"TITLE", name}, {"ICOG", 1}}).Refer("grnd_ID", set);

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cstdlib>
 
+#include "convert/core/set_expansion.hpp"
 #include "convert/sets/set_pass.hpp"
 
 // The clauses of each form of set. Clauses are numbered as they are written: a source clause that
@@ -64,6 +66,25 @@ IdList OptionValues(const Source& set, size_t clause, size_t count = kValuesPerO
   return values;
 }
 
+/// The ids in the block model of the LS-DYNA parts that a generated part set reaches.
+IdList ConvertedPartsInRanges(Conversion& conversion, const std::vector<int>& starts,
+                              const std::vector<int>& ends, const std::vector<int>& steps) {
+  IdList reached;
+  for (const Source& part : conversion.Sources("*PART")) {
+    const int64_t id = part.id();
+    for (size_t range = 0; range < starts.size(); ++range) {
+      const int64_t step = steps[range] == 0 ? 1 : std::abs(int64_t{steps[range]});
+      const int64_t low = std::min(starts[range], ends[range]);
+      const int64_t high = std::max(starts[range], ends[range]);
+      if (id < low || id > high || (id - starts[range]) % step != 0) continue;
+      reached.push_back(conversion.ConvertedPartId(part.id()));
+      break;
+    }
+  }
+  EraseDuplicateIds(reached);
+  return reached;
+}
+
 }  // namespace
 
 void SetPass::WriteSegments(const Source& set, SetBuilder& clauses) {
@@ -74,7 +95,9 @@ void SetPass::WriteSegments(const Source& set, SetBuilder& clauses) {
 }
 
 void SetPass::WriteList(const PlannedSet& set, SetBuilder& clauses) {
-  for (auto& [kind, ids] : SplitByElementKind(set.kind, set.source.Ids("ids"))) {
+  IdList members = set.source.Ids("ids");
+  if (set.kind == "PART") members = conversion_.ConvertedPartIds(std::move(members));
+  for (auto& [kind, ids] : SplitByElementKind(set.kind, members)) {
     clauses.Add(kind, std::move(ids));
   }
 }
@@ -143,6 +166,13 @@ void SetPass::WriteRanges(const PlannedSet& set, SetBuilder& clauses) {
       }
     }
   }
+  if (set.kind == "PART" && conversion_.renumbering.RenumbersParts()) {
+    // Ranges would reach the block model's parts of the ids that LS-DYNA parts gave up, and miss
+    // or wrongly reach the new ids: the set lists the LS-DYNA parts that it reaches instead.
+    IdList parts = ConvertedPartsInRanges(conversion_, starts, ends, steps);
+    if (!parts.empty()) clauses.Add("PART", std::move(parts));
+    return;
+  }
   for (const std::string_view key : KeysOf(set.kind)) clauses.AddRanges(key, starts, ends, steps);
 }
 
@@ -175,6 +205,8 @@ void SetPass::WriteGeneral(const PlannedSet& set, SetBuilder& clauses) {
     } else if (word.starts_with("SET_")) {
       const IdList members = ResolveSets(values, KeywordOfSetOption(word));
       if (!members.empty()) add("SET", members);
+    } else if (word == "PART") {
+      add(word, conversion_.ConvertedPartIds(values));
     } else if (!KeywordOfClause(word).empty()) {
       add(word, values);
     }
@@ -244,6 +276,8 @@ void SetPass::WriteGeneralSegments(const Source& set, SetBuilder& clauses) {
         flag();
       }
       continue;
+    } else if (option->key == "PART") {
+      clauses.Add("PART", conversion_.ConvertedPartIds(values));
     } else {
       clauses.Add(option->key, values);
     }

@@ -2,6 +2,7 @@
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/rigid_body_index.hpp"
+#include "convert/core/set_expansion.hpp"
 #include "convert/driver/final_passes.hpp"
 #include "convert/kit/conversion_kit.hpp"
 #include "sdi/block/build_view.hpp"
@@ -101,6 +102,93 @@ TEST(Conversion, OfTwoDecksIntoABlockModelKeepsTheirIdsAndIncludesApart) {
   }
   EXPECT_THAT(Target(model.conversion(), model.Find("/NODE", 3).GetInclude()).title(),
               testing::EndsWith("b.k_0000.qrn"));
+}
+
+/// The elements of a part of the block model.
+IdList ElementsOf(const Target& part) {
+  IdList ids;
+  for (const sdi::ElementRead& element : sdi::SelectionElementRead(part))
+    ids.push_back(element.GetId());
+  return ids;
+}
+
+const std::string kBlockPart2 = Printf(
+    "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n"
+    "/PART/2\nown\n         0         0\n/NODE\n%10d%20g%20g%20g\n%10d%20g%20g%20g\n"
+    "%10d%20g%20g%20g\n%10d%20g%20g%20g\n/SHELL/2\n%10d%10d%10d%10d%10d\n/END\n",
+    "kg", "m", "s", "kg", "m", "s", 1, 0.0, 0.0, 0.0, 2, 1.0, 0.0, 0.0, 3, 1.0, 1.0, 0.0, 4, 0.0,
+    1.0, 0.0, 101, 1, 2, 3, 4);
+
+TEST(Parts, ThatTheBlockModelHoldsAlreadyTakeNewIdsAndAreReferredToByThem) {
+  Model model(
+      "*NODE\n11,0,0,1\n12,1,0,1\n13,1,1,1\n14,0,1,1\n15,2,0,1\n16,2,1,1\n"
+      "*PART\ndyna\n2,1,1\n*PART\nnext\n3,1,1\n*SECTION_SHELL\n1\n1.5\n*MAT_ELASTIC\n1,7.5\n"
+      "*ELEMENT_SHELL\n201,2,11,12,13,14\n202,3,12,15,16,13\n"
+      "*SET_PART_LIST\n5\n2\n*SET_PART_LIST_GENERATE\n6\n1,2\n*SET_PART_LIST_GENERATE\n7\n3,4\n"
+      "*SET_PART_ADD\n8\n5\n*SET_NODE_GENERAL\n9\nPART,2\n"
+      "*ELEMENT_MASS_PART\n2,0.5\n*INITIAL_VELOCITY_GENERATION\n2,2,1.0\n0,0,0,0,0,1\n",
+      {}, kBlockPart2);
+  model.Convert();
+
+  const Target own = model.Find("/PART", 2), dyna = model.ConvertedFrom("*PART", 2);
+  EXPECT_EQ(own.title(), "own");
+  EXPECT_THAT(ElementsOf(own), ElementsAre(101));
+  EXPECT_FALSE(own.Ref("mat_ID"));
+  // Past every part id of both models; the LS-DYNA part that was free keeps its own.
+  EXPECT_EQ(dyna.id(), 4u);
+  EXPECT_EQ(dyna.title(), "dyna");
+  EXPECT_EQ(model.ConvertedFrom("*PART", 3).id(), 3u);
+  EXPECT_THAT(ElementsOf(dyna), ElementsAre(201));
+  EXPECT_THAT(dyna.Ref("mat_ID"), HasValues({{"RHO_I", 7.5}}));
+  EXPECT_THAT(dyna.Ref("prop_ID"), HasValues({{"THICK", 1.5}}));
+
+  // Lists, ranges, additions and general clauses of LS-DYNA parts reach the LS-DYNA part's nodes.
+  const auto nodes_of = [&](std::string_view keyword, uint32_t id) {
+    return GetSetNodeIds(model.conversion(), model.ConvertedFrom(keyword, id));
+  };
+  for (const auto& [keyword, id] : {std::pair{"*SET_PART", 5},
+                                    {"*SET_PART", 6},
+                                    {"*SET_PART_ADD", 8},
+                                    {"*SET_NODE_GENERAL", 9}}) {
+    EXPECT_THAT(nodes_of(keyword, id), ElementsAre(11, 12, 13, 14)) << keyword << " " << id;
+  }
+  // The range 3 to 4 holds LS-DYNA part 3 alone, not the part that took the new id 4.
+  EXPECT_THAT(nodes_of("*SET_PART", 7), ElementsAre(12, 13, 15, 16));
+
+  const std::vector<Target> spins = model.All("/INIVEL/AXIS");
+  ASSERT_EQ(spins.size(), 1u);
+  EXPECT_THAT(GetSetNodeIds(model.conversion(), spins[0].Ref("GRNOD_ID")),
+              ElementsAre(11, 12, 13, 14));
+
+  const std::vector<Target> masses = model.All("/ADMAS");
+  ASSERT_EQ(masses.size(), 1u);
+  EXPECT_THAT(masses[0].Ids("part_ID"), ElementsAre(4));
+  EXPECT_THAT(model.Report(), testing::HasSubstr("*PART (2)  dyna\n    is mapped to\n"
+                                                 "        /PART (4)  dyna\n"));
+}
+
+TEST(Parts, OfTwoDecksWithTheSameIdBothConvert) {
+  const auto deck = [](int node, double density) {
+    return Printf(
+        "*NODE\n%d,0,0,0\n%d,1,0,0\n%d,1,1,0\n*PART\np\n2,1,1\n*SECTION_SHELL\n1\n%g\n"
+        "*MAT_ELASTIC\n1,%g\n*ELEMENT_SHELL\n%d,2,%d,%d,%d,%d\n*SET_PART_LIST\n5\n2\n",
+        node, node + 1, node + 2, density / 10, density, node, node, node + 1, node + 2, node + 2);
+  };
+  Model model(deck(1, 1.0), {},
+              Printf("#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n"
+                     "%20s%20s%20s\n/END\n",
+                     "kg", "m", "s", "kg", "m", "s"));
+  model.Convert().ConvertAlso(deck(11, 2.0));
+  const Target first = model.Find("/PART", 2), second = model.ConvertedFrom("*PART", 2);
+  ASSERT_TRUE(second);
+  EXPECT_NE(second.id(), 2u);
+  EXPECT_THAT(ElementsOf(first), ElementsAre(1));
+  EXPECT_THAT(ElementsOf(second), ElementsAre(11));
+  EXPECT_THAT(first.Ref("mat_ID"), HasValues({{"RHO_I", 1.0}}));
+  EXPECT_THAT(second.Ref("mat_ID"), HasValues({{"RHO_I", 2.0}}));
+  EXPECT_THAT(second.Ref("prop_ID"), HasValues({{"THICK", 0.2}}));
+  EXPECT_THAT(GetSetNodeIds(model.conversion(), model.ConvertedFrom("*SET_PART", 5)),
+              ElementsAre(11, 12, 13));
 }
 
 TEST(Conversion, ReportsTheOriginOfEachEntity) {
