@@ -124,8 +124,9 @@ void ConvertLoadGravity(Conversion& conversion) {
         grav.Refer("grnod_ID",
                    CreateNodeSet(conversion, "NODE" + suffix, {main_node}).LogFrom(load));
       } else {
-        grav.Refer("grnod_ID",
-                   SetBuilder(conversion, "PART" + suffix).Add("PART", {part_id}).set());
+        grav.Refer("grnod_ID", SetBuilder(conversion, "PART" + suffix)
+                                   .Add("PART", {conversion.ConvertedPartId(part_id)})
+                                   .set());
       }
     }
     grav.Refer("funct_IDT", "/FUNCT", load.Id("LC"));
