@@ -10,8 +10,8 @@ namespace quarion::sdiD2Q {
 void ContactPass::ConvertContactInterior() {
   for (const Source& contact : conversion_.Sources("*CONTACT_INTERIOR")) {
     for (size_t row = 0, count = contact.Count("secondarysetlistmax"); row < count; ++row) {
-      const uint32_t set_id = conversion_.renumbering.GetRenumberedSetId(
-          contact.Id(At("PSID", row)), "*SET_PART");
+      const uint32_t set_id =
+          conversion_.renumbering.GetRenumberedSetId(contact.Id(At("PSID", row)), "*SET_PART");
       const Target set = conversion_.FindTarget("/SET", set_id);
       if (!set) continue;
       for (const uint32_t part_id : GetSetPartIds(conversion_, set)) {
@@ -51,8 +51,7 @@ void ContactPass::ConvertForceTransducers() {
         ReferToSide(sub, side.attribute, id, type);
       }
       if (box == 0 || (!set && kind.empty())) continue;
-      const uint32_t member =
-          set ? set.id() : conversion_.renumbering.GetRenumberedSetId(id, kind);
+      const uint32_t member = set ? set.id() : conversion_.renumbering.GetRenumberedSetId(id, kind);
       const Target intersection = SetBuilder(conversion_, "Intersection")
                                       .Add("SET", {member})
                                       .Intersect("BOX", {box})
@@ -67,7 +66,8 @@ void ContactPass::CreateInterfaceTimeHistory() {
   const std::vector<Source> contacts = conversion_.SourcesOfFamily("*CONTACT");
   if (contacts.empty()) return;
   IdList interfaces;
-  for (const Target& interface : conversion_.Targets("/INTER")) interfaces.push_back(interface.id());
+  for (const Target& interface : conversion_.Targets("/INTER"))
+    interfaces.push_back(interface.id());
   const TimeHistory history{.keyword = "/TH/INTER",
                             .title = "TH-INTER",
                             .members = "/INTER",

@@ -8,9 +8,8 @@ namespace {
 double DecayExponent(double decay) { return decay == 0 ? 0.0 : -decay; }
 
 /// One side of a pair: a part, or the converted part set when its kind says so.
-void ReferToPairSide(const Target& friction, size_t row, const Source& definition,
-                     const char* kind, const char* side, const char* set_name,
-                     const char* part_name) {
+void ReferToPairSide(const Target& friction, size_t row, const Source& definition, const char* kind,
+                     const char* side, const char* set_name, const char* part_name) {
   const uint32_t id = definition.Id(At(side, row));
   if (Contains(definition.Text(At(kind, row)), "PSET")) {
     friction.ReferToSet(At(set_name, row), "*SET_PART", id);

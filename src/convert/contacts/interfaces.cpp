@@ -26,19 +26,32 @@ struct SolverName {
   std::string_view type, name, solver;
 };
 constexpr SolverName kSolverNames[] = {
-    {"TYPE7", "Istf", "type7_Istf"},    {"TYPE19", "Istf", "type7_Istf"},
-    {"TYPE7", "Idel", "Idel7"},         {"TYPE19", "Idel", "Idel7"},
-    {"TYPE11", "Idel", "NodDel11"},     {"TYPE7", "Inacti", "INACTIV"},
-    {"TYPE11", "Inacti", "INACTIV"},    {"TYPE19", "Inacti", "INACTIV"},
-    {"TYPE7", "Fric", "FRIC"},          {"TYPE11", "Fric", "FRIC"},
-    {"TYPE19", "Fric", "FRIC"},         {"TYPE7", "Tstart", "TSTART"},
-    {"TYPE11", "Tstart", "TSTART"},     {"TYPE19", "Tstart", "TSTART"},
-    {"TYPE7", "Tstop", "TSTOP"},        {"TYPE11", "Tstop", "TSTOP"},
-    {"TYPE19", "Tstop", "TSTOP"},       {"TYPE7", "Stfac", "TYPE7_SCALE"},
-    {"TYPE19", "Stfac", "TYPE7_SCALE"}, {"TYPE11", "Stfac", "TYPE11_SCALE"},
-    {"TYPE7", "Fscalegap", "GAPSCALE"}, {"TYPE19", "Gap_scale", "GAPSCALE"},
-    {"TYPE7", "Gap_max", "GAPMAX"},     {"TYPE7", "GAPmin", "GAP"},
-    {"TYPE11", "GAPmin", "GAP"},        {"TYPE19", "Gapmin", "GAP"},
+    {"TYPE7", "Istf", "type7_Istf"},
+    {"TYPE19", "Istf", "type7_Istf"},
+    {"TYPE7", "Idel", "Idel7"},
+    {"TYPE19", "Idel", "Idel7"},
+    {"TYPE11", "Idel", "NodDel11"},
+    {"TYPE7", "Inacti", "INACTIV"},
+    {"TYPE11", "Inacti", "INACTIV"},
+    {"TYPE19", "Inacti", "INACTIV"},
+    {"TYPE7", "Fric", "FRIC"},
+    {"TYPE11", "Fric", "FRIC"},
+    {"TYPE19", "Fric", "FRIC"},
+    {"TYPE7", "Tstart", "TSTART"},
+    {"TYPE11", "Tstart", "TSTART"},
+    {"TYPE19", "Tstart", "TSTART"},
+    {"TYPE7", "Tstop", "TSTOP"},
+    {"TYPE11", "Tstop", "TSTOP"},
+    {"TYPE19", "Tstop", "TSTOP"},
+    {"TYPE7", "Stfac", "TYPE7_SCALE"},
+    {"TYPE19", "Stfac", "TYPE7_SCALE"},
+    {"TYPE11", "Stfac", "TYPE11_SCALE"},
+    {"TYPE7", "Fscalegap", "GAPSCALE"},
+    {"TYPE19", "Gap_scale", "GAPSCALE"},
+    {"TYPE7", "Gap_max", "GAPMAX"},
+    {"TYPE7", "GAPmin", "GAP"},
+    {"TYPE11", "GAPmin", "GAP"},
+    {"TYPE19", "Gapmin", "GAP"},
     {"TYPE19", "Edge_scale_gap", "EDGE_SCALE_GAP"},
 };
 
@@ -62,11 +75,16 @@ constexpr std::string_view kAirbag = "CONTACT_AIRBAG_SINGLE_SURFACE";
 
 /// The contacts that take the thicknesses of their sides.
 constexpr std::string_view kThicknessContacts[] = {
-    "AUTOMATIC_SURFACE_TO_SURFACE", "AUTOMATIC_SINGLE_SURFACE",
-    "AUTOMATIC_NODES_TO_SURFACE",   "AUTOMATIC_GENERAL",
-    "AUTOMATIC_BEAMS_TO_SURFACE",   "ERODING_NODES_TO_SURFACE",
-    "ERODING_SINGLE_SURFACE",       "ERODING_SURFACE_TO_SURFACE",
-    "NODES_TO_SURFACE",             "AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_TIEBREAK",
+    "AUTOMATIC_SURFACE_TO_SURFACE",
+    "AUTOMATIC_SINGLE_SURFACE",
+    "AUTOMATIC_NODES_TO_SURFACE",
+    "AUTOMATIC_GENERAL",
+    "AUTOMATIC_BEAMS_TO_SURFACE",
+    "ERODING_NODES_TO_SURFACE",
+    "ERODING_SINGLE_SURFACE",
+    "ERODING_SURFACE_TO_SURFACE",
+    "NODES_TO_SURFACE",
+    "AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_TIEBREAK",
 };
 
 /// Search depths at which a segment-based contact of the second kind also takes edges.
@@ -105,7 +123,10 @@ std::optional<Classification> Classify(const Source& contact, const ContactValue
       "AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE",
   };
   constexpr std::string_view kTied[] = {
-      "SPOTWELD", "TIED_NODES_TO_SURFACE", "TIED_SHELL_EDGE_TO_SURFACE", "TIEBREAK_NODES",
+      "SPOTWELD",
+      "TIED_NODES_TO_SURFACE",
+      "TIED_SHELL_EDGE_TO_SURFACE",
+      "TIEBREAK_NODES",
       "TIED_SHELL_EDGE_TO_SOLID_BEAM_OFFSET",
   };
   const double sst = values.sst, mst = values.mst;
@@ -129,8 +150,7 @@ std::optional<Classification> Classify(const Source& contact, const ContactValue
     if (contact.HasAny({"TIED_SHELL_EDGE_TO_SURFACE", "TIED_NODES_TO_SURFACE", "TIEBREAK_NODES"})) {
       kind.search_distance = TiedDistance(sst, mst, 0.6 * (sst + mst));
     } else if (contact.Has("TIED_SHELL_EDGE_TO_SOLID_BEAM_OFFSET")) {
-      kind.search_distance =
-          TiedDistance(sst, mst, 0.6 * (values.sfst * sst + values.sfmt * mst));
+      kind.search_distance = TiedDistance(sst, mst, 0.6 * (values.sfst * sst + values.sfmt * mst));
     }
     return kind;
   }
@@ -175,16 +195,17 @@ ContactPass::ContactPass(Conversion& conversion)
 
 void ContactPass::ConvertInterfaces() {
   for (const Source& contact : conversion_.Sources("*CONTACT")) {
+    // Force transducers and interior contacts are no interfaces of their own; they come later.
+    if (contact.HasAny({"FORCE_TRANSDUCER", "CONTACT_INTERIOR"})) continue;
     ContactValues values = ReadValues(contact);
     const std::optional<Classification> kind = Classify(contact, values);
     // The contacts of other rules, and plain sliding ones, have no interface of their own.
     if (!kind) continue;
     values.type = kind->type;
 
-    const Interface interface(
-        conversion_.Convert(contact, "/INTER/" + std::string(kind->type),
-                            conversion_.IdIfFree("/INTER", contact.id())),
-        kind->type);
+    const Interface interface(conversion_.Convert(contact, "/INTER/" + std::string(kind->type),
+                                                  conversion_.IdIfFree("/INTER", contact.id())),
+                              kind->type);
     if (!interface.entity()) continue;
 
     uint32_t secondary_id = contact.Id("SSID"), main_id = contact.Id("MSID");
@@ -195,11 +216,15 @@ void ContactPass::ConvertInterfaces() {
     }
     const Target secondary_set =
         SideSet(contact, kind->sides.secondary, secondary_id, secondary_type, true);
-    if (secondary_set) interface.entity().Refer("secondaryentityids", secondary_set);
-    else ReferToSide(interface.entity(), "secondaryentityids", secondary_id, secondary_type);
+    if (secondary_set)
+      interface.entity().Refer("secondaryentityids", secondary_set);
+    else
+      ReferToSide(interface.entity(), "secondaryentityids", secondary_id, secondary_type);
     const Target main_set = SideSet(contact, kind->sides.main, main_id, main_type, false);
-    if (main_set) interface.entity().Refer("mainentityids", main_set);
-    else ReferToSide(interface.entity(), "mainentityids", main_id, main_type);
+    if (main_set)
+      interface.entity().Refer("mainentityids", main_set);
+    else
+      ReferToSide(interface.entity(), "mainentityids", main_id, main_type);
 
     for (const TypeDefaults& defaults : kInterfaceFlagDefaults) {
       if (defaults.type != kind->type) continue;
@@ -292,8 +317,8 @@ void ContactPass::SetInterfaceAttributes(const ContactValues& values, const Sour
   // Stiffness factor, gap scale, the gap limits of both sides, and the largest and least gaps.
   double stiffness = values.sfs, gap_scale = values.sfst, secondary_gap = 0.5 * values.sst,
          main_gap = 0.5 * values.sst, gap_bound = 0;
-  const bool is_general_type = values.soft == kType7 || values.soft == kType11 ||
-                               values.soft == kType19;
+  const bool is_general_type =
+      values.soft == kType7 || values.soft == kType11 || values.soft == kType19;
   if (contact.HasAny({"AUTOMATIC_NODES_TO_SURFACE", "AUTOMATIC_SURFACE_TO_SURFACE",
                       "ERODING_SURFACE_TO_SURFACE", "AUTOMATIC_BEAMS_TO_SURFACE",
                       "NODES_TO_SURFACE"})) {
@@ -322,7 +347,10 @@ void ContactPass::SetInterfaceAttributes(const ContactValues& values, const Sour
   if (type == "TYPE11") {
     interface.Set("Fric", fs).Set("GAPmin", gap_bound);
   } else {
-    interface.Set("Fric", fsf * fd).Set("C5", fsf * (fs - fd)).Set("C6", dc == 0 ? 0.0 : -dc).Set("Ifric", 2);
+    interface.Set("Fric", fsf * fd)
+        .Set("C5", fsf * (fs - fd))
+        .Set("C6", dc == 0 ? 0.0 : -dc)
+        .Set("Ifric", 2);
   }
   if (type == "TYPE7") {
     interface.Set("Fscalegap", gap_scale).Set("Gap_max", gap_bound).Set("GAPmin", gap_bound);

@@ -72,10 +72,10 @@ void ConvertJoint(Conversion& conversion) {
     if (!shared.part) shared.part = conversion.Create("/PART", kind->title).LogFrom(joint);
     if (!shared.property && shared.part) {
       const double scale = joint.Real("RPS");
-      shared.property = conversion.Create("/PROP/TYPE45", kind->title)
-                            .Set({{"Type", kind->type},
-                                  {"ScF", scale > 0 ? scale : kDefaultStiffnessScale}})
-                            .LogFrom(joint);
+      shared.property =
+          conversion.Create("/PROP/TYPE45", kind->title)
+              .Set({{"Type", kind->type}, {"ScF", scale > 0 ? scale : kDefaultStiffnessScale}})
+              .LogFrom(joint);
       shared.part.Refer("prop_ID", shared.property);
     }
     if (!shared.part) continue;
