@@ -1,6 +1,7 @@
 #include <array>
 #include <string_view>
 
+#include "convert/contacts/joint_stiffness.hpp"
 #include "convert/contacts/passes.hpp"
 
 namespace quarion::sdiD2Q {
@@ -56,10 +57,13 @@ struct KindPart {
 }  // namespace
 
 void ConvertJoint(Conversion& conversion) {
+  JointStiffness stiffness(conversion);
+  stiffness.ConvertGeneralized();
+
   std::array<KindPart, std::size(kJointKinds)> kinds;
   for (const Source& joint : conversion.SourcesOfFamily("*CONSTRAINED_JOINT")) {
     // Stiffnesses name joints; they are no joints themselves.
-    if (joint.Has("STIFF")) continue;
+    if (joint.Has("STIFF") || stiffness.IsConverted(joint)) continue;
     const std::array<uint32_t, 5> nodes = {joint.Id("N1"), joint.Id("N2"), joint.Id("N3"),
                                            joint.Id("N4"), joint.Id("N5")};
     if (!IsValidNode(nodes[0]) || !IsValidNode(nodes[1])) continue;

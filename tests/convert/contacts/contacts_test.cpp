@@ -287,5 +287,39 @@ TEST(Joints, EachKindSharesOnePartAndPropertyAndEachJointIsASpring) {
   EXPECT_EQ(joint_parts, 3u);
 }
 
+TEST(Joints, StiffnessesGiveTheirJointsASpringOfTheirOwn) {
+  Model model(kMesh +
+              "*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,1,0,0\n0,1,0\n"
+              "*CONSTRAINED_JOINT_SPHERICAL_ID\n4\n1,5\n"
+              // Between the two parts, about the y axis of system 9.
+              "*CONSTRAINED_JOINT_REVOLUTE\n1,5,4,8\n"
+              // Without an id, as the revolute joint, and within one part: no stiffness's.
+              "*CONSTRAINED_JOINT_SPHERICAL\n2,3\n"
+              "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,0,0,4\n0\n100,5\n30,-20\n"
+              "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n13,1,2,9,9\n0\n1,,7,2\n,,10,5\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  // The second stiffness reaches both joints between its parts.
+  std::map<std::pair<std::string, int>, Target> properties;
+  for (const Target& property : model.All("/PROP/TYPE45")) {
+    properties[{property.title(), property.Int("Type")}] = property;
+  }
+  ASSERT_EQ(properties.size(), 4u);
+  EXPECT_THAT(
+      (properties[{"CONSTRAINED_JOINT_STIFFNESS_12", 1}]),
+      HasValues({{"Type", 1}, {"Kfrx", 100}, {"FMx", 5}, {"SAx-", -0.5235}, {"SAx+", 0.349}}));
+  // The angle theta, about the joint's axis, becomes the angle about x of frames turned so.
+  EXPECT_TRUE(properties.contains({"CONSTRAINED_JOINT_STIFFNESS_13", 1}));
+  const Target revolute = properties[{"CONSTRAINED_JOINT_STIFFNESS_13", 2}];
+  EXPECT_THAT(
+      revolute,
+      HasValues({{"Type", 2}, {"Kfrx", 7}, {"FMx", 2}, {"SAx-", -0.1745}, {"SAx+", 0.08725}}));
+  const Target skew = revolute.Ref("Skew_ID1");
+  EXPECT_NE(skew.id(), 9u);
+  EXPECT_THAT(skew, HasValues({{"X1", -1}, {"Y1", 0}, {"Z1", 0}, {"X2", 0}, {"Y2", 0}, {"Z2", 1}}));
+  EXPECT_TRUE(properties.contains({"CONSTRAINED_JOINT_SPHERICAL", 1}));
+  EXPECT_EQ(model.All("/SPRING").size(), 4u);
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q
