@@ -16,22 +16,20 @@ namespace {
 /// Stop angles are given in degrees. The factor is the one that stored models were made with.
 constexpr double kDegree = 0.01745;
 
-/// The angles of a generalized stiffness, phi, theta and psi, and their fields.
-struct AngleFields {
+/// The names of what holds one rotation: the stops, the stiffness and the friction moment, and
+/// the curves of moment against angle, against its rate and of friction.
+struct RotationNames {
   const char *negative_stop, *positive_stop, *stiffness, *friction, *curve, *damping,
       *friction_curve;
 };
-constexpr AngleFields kAngles[] = {
+/// The angles of a generalized stiffness: phi, theta and psi.
+constexpr RotationNames kAngles[] = {
     {"NSAPH", "PSAPH", "ESPH", "LSD_FMPH", "LCIDPH", "DLCIDPH", "LSD_FMPH_CURVE"},
     {"NSAT", "PSAT", "EST", "LSD_FMT", "LCIDT", "DLCIDT", "LSD_FMT_CURVE"},
     {"NSAPS", "PSAPS", "ESPS", "LSD_FMPS", "LCIDPS", "DLCIDPS", "LSD_FMPS_CURVE"},
 };
 /// The attributes of the joint property about its x, y and z axes.
-struct AxisAttributes {
-  const char *negative_stop, *positive_stop, *stiffness, *friction, *curve, *damping,
-      *friction_curve;
-};
-constexpr AxisAttributes kAxes[] = {
+constexpr RotationNames kAxes[] = {
     {"SAx-", "SAx+", "Kfrx", "FMx", "fct_Krx", "fct_Crx", "fct_fmx"},
     {"SAy-", "SAy+", "Kfry", "FMy", "fct_Kry", "fct_Cry", "fct_fmy"},
     {"SAz-", "SAz+", "Kfrz", "FMz", "fct_Krz", "fct_Crz", "fct_fmz"},
@@ -191,8 +189,8 @@ void JointStiffness::ReferToSystem(const Pair& pair, const char* attribute,
 
 void JointStiffness::WriteAngle(const Pair& pair, size_t angle, size_t axis,
                                 bool friction_as_curve) {
-  const AngleFields& from = kAngles[angle];
-  const AxisAttributes& to = kAxes[axis];
+  const RotationNames& from = kAngles[angle];
+  const RotationNames& to = kAxes[axis];
   const Source& stiffness = pair.stiffness;
   pair.property.Set({{to.negative_stop, -std::abs(stiffness.Real(from.negative_stop)) * kDegree},
                      {to.positive_stop, std::abs(stiffness.Real(from.positive_stop)) * kDegree},
