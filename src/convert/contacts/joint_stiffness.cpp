@@ -16,17 +16,17 @@ namespace {
 /// Stop angles are given in degrees. The factor is the one that stored models were made with.
 constexpr double kDegree = 0.01745;
 
-/// The names of what holds one rotation: the stops, the stiffness and the friction moment, and
-/// the curves of moment against angle, against its rate and of friction.
-struct RotationNames {
-  const char *negative_stop, *positive_stop, *stiffness, *friction, *curve, *damping,
-      *friction_curve;
-};
 /// The angles of a generalized stiffness: phi, theta and psi.
 constexpr RotationNames kAngles[] = {
     {"NSAPH", "PSAPH", "ESPH", "LSD_FMPH", "LCIDPH", "DLCIDPH", "LSD_FMPH_CURVE"},
     {"NSAT", "PSAT", "EST", "LSD_FMT", "LCIDT", "DLCIDT", "LSD_FMT_CURVE"},
     {"NSAPS", "PSAPS", "ESPS", "LSD_FMPS", "LCIDPS", "DLCIDPS", "LSD_FMPS_CURVE"},
+};
+/// The directions of a translational stiffness: x, y and z.
+constexpr RotationNames kDirections[] = {
+    {"NSDX", "PSDX", "ESX", "LSD_FFX", "LCIDX", "DLCIDX", "FFX_CURVE"},
+    {"NSDY", "PSDY", "ESY", "LSD_FFY", "LCIDY", "DLCIDY", "FFY_CURVE"},
+    {"NSDZ", "PSDZ", "ESZ", "LSD_FFZ", "LCIDZ", "DLCIDZ", "FFZ_CURVE"},
 };
 /// The attributes of the joint property about its x, y and z axes.
 constexpr RotationNames kAxes[] = {
@@ -34,6 +34,14 @@ constexpr RotationNames kAxes[] = {
     {"SAy-", "SAy+", "Kfry", "FMy", "fct_Kry", "fct_Cry", "fct_fmy"},
     {"SAz-", "SAz+", "Kfrz", "FMz", "fct_Krz", "fct_Crz", "fct_fmz"},
 };
+/// Where a translational stiffness puts the data of the joint's axis. The stops keep the names
+/// of angles, as stored models have them.
+constexpr RotationNames kAlongX = {"SAx-", "SAx+", "Kftx", "FMx", "fct_Ktx", "fct_Ctx", "fct_fmx"};
+
+constexpr JointStiffness::Form kGeneralized{"*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED", kAngles,
+                                            kDegree, false};
+constexpr JointStiffness::Form kTranslational{"*CONSTRAINED_JOINT_STIFFNESS_TRANSLATIONAL",
+                                              kDirections, 1.0, true};
 
 enum class Block { kFreeRotation, kAxial, kCylindrical };
 
@@ -113,14 +121,18 @@ IdList JointStiffness::BodyNodes(uint32_t part_id) {
   return nodes;
 }
 
-void JointStiffness::ConvertGeneralized() {
-  const std::vector<Source> stiffnesses =
-      conversion_.SourcesOfFamily("*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED");
+void JointStiffness::Convert() {
+  ConvertStiffnesses(kGeneralized);
+  ConvertStiffnesses(kTranslational);
+}
+
+void JointStiffness::ConvertStiffnesses(const Form& form) {
+  const std::vector<Source> stiffnesses = conversion_.SourcesOfFamily(form.keyword);
   if (stiffnesses.empty()) return;
-  CollectExtraNodes();
+  if (extra_nodes_.empty()) CollectExtraNodes();
   for (const Source& stiffness : stiffnesses) {
     if (const Source joint = stiffness.Ref("JID")) {
-      if (KindOf(joint)) ConvertPair(stiffness, joint, true);
+      if (KindOf(joint)) ConvertPair(form, stiffness, joint, true);
       continue;
     }
     const IdList body_a = BodyNodes(stiffness.Id("PIDA")), body_b = BodyNodes(stiffness.Id("PIDB"));
@@ -133,12 +145,13 @@ void JointStiffness::ConvertGeneralized() {
           return node != 0 && std::ranges::binary_search(body, node);
         });
       };
-      if (hits(body_a) && hits(body_b)) ConvertPair(stiffness, joint, false);
+      if (hits(body_a) && hits(body_b)) ConvertPair(form, stiffness, joint, false);
     }
   }
 }
 
-void JointStiffness::ConvertPair(const Source& stiffness, const Source& joint, bool by_joint_id) {
+void JointStiffness::ConvertPair(const Form& form, const Source& stiffness, const Source& joint,
+                                 bool by_joint_id) {
   const StiffnessKind& kind = *KindOf(joint);
   conversion_.SetCurrentInclude(stiffness);
   const std::string title = stiffness.Has("_TITLE")
@@ -162,18 +175,31 @@ void JointStiffness::ConvertPair(const Source& stiffness, const Source& joint, b
   const Target property = log(conversion_.Create("/PROP/TYPE45", title).Set("Type", kind.type));
   part.Refer("prop_ID", property);
 
-  const Pair pair{stiffness, joint, property, by_joint_id};
+  const Pair pair{form, stiffness, joint, property, by_joint_id};
+  // A translational stiffness names the second body's system only where it names its joint.
+  const bool names_second_system = !form.is_translational || by_joint_id;
   switch (kind.block) {
     case Block::kCylindrical:
       ReferToSystem(pair, "Skew_ID1", "CIDA");
-      WriteAngle(pair, 0, 0, true);
-      property.Set({{"Ktx", 0}, {"Ctx", 0}, {"Kftx", 0}, {"Crx", 0}, {"Krx", 0}});
+      if (form.is_translational && by_joint_id) ReferToSystem(pair, "Skew_ID2", "CIDB");
+      WriteAngle(pair, 0, kAxes[0], true);
+      property.Set({{"Ktx", 0.0}, {"Ctx", 0.0}, {"Kftx", 0.0}, {"Crx", 0.0}, {"Krx", 0.0}});
       break;
-    case Block::kFreeRotation:
+    case Block::kFreeRotation: {
+      // A spherical joint that a translational stiffness finds between its bodies takes no
+      // rotational stiffness.
+      const bool is_free = !(form.is_translational && !by_joint_id && kind.type == 1);
       ReferToSystem(pair, "Skew_ID1", "CIDA");
-      ReferToSystem(pair, "Skew_ID2", "CIDB");
-      for (size_t axis = 0; axis < 3; ++axis) WriteAngle(pair, axis, axis, by_joint_id);
+      if (names_second_system && is_free) ReferToSystem(pair, "Skew_ID2", "CIDB");
+      for (size_t axis = 0; axis < 3; ++axis) {
+        WriteAngle(pair, axis, kAxes[axis], by_joint_id || form.is_translational, is_free);
+      }
+      if (!is_free) {
+        property.Set(
+            {{"Krx", 0.0}, {"Crx", 0.0}, {"Kry", 0.0}, {"Cry", 0.0}, {"Krz", 0.0}, {"Crz", 0.0}});
+      }
       break;
+    }
     case Block::kAxial:
       WriteAxial(pair);
       break;
@@ -187,16 +213,16 @@ void JointStiffness::ReferToSystem(const Pair& pair, const char* attribute,
   if (id != 0) pair.property.Refer(attribute, "/SKEW", id);
 }
 
-void JointStiffness::WriteAngle(const Pair& pair, size_t angle, size_t axis,
-                                bool friction_as_curve) {
-  const RotationNames& from = kAngles[angle];
-  const RotationNames& to = kAxes[axis];
+void JointStiffness::WriteAngle(const Pair& pair, size_t angle, const RotationNames& to,
+                                bool friction_as_curve, bool with_curve) {
+  const RotationNames& from = pair.form.fields[angle];
   const Source& stiffness = pair.stiffness;
-  pair.property.Set({{to.negative_stop, -std::abs(stiffness.Real(from.negative_stop)) * kDegree},
-                     {to.positive_stop, std::abs(stiffness.Real(from.positive_stop)) * kDegree},
+  const double factor = pair.form.factor;
+  pair.property.Set({{to.negative_stop, -std::abs(stiffness.Real(from.negative_stop)) * factor},
+                     {to.positive_stop, std::abs(stiffness.Real(from.positive_stop)) * factor},
                      {to.stiffness, stiffness.Real(from.stiffness)},
                      {to.friction, stiffness.Real(from.friction)}});
-  ReferToCurve(pair.property, to.curve, stiffness.Id(from.curve));
+  if (with_curve) ReferToCurve(pair.property, to.curve, stiffness.Id(from.curve));
   ReferToCurve(pair.property, to.damping, stiffness.Id(from.damping));
   const Source friction = stiffness.Ref(from.friction_curve);
   if (friction_as_curve || friction.Has("*DEFINE_CURVE")) {
@@ -213,16 +239,21 @@ void JointStiffness::ReferToCurve(const Target& property, const char* attribute,
 }
 
 void JointStiffness::WriteAxial(const Pair& pair) {
-  ReferToSystem(pair, "Skew_ID1", "CIDA");
-  ReferToSystem(pair, "Skew_ID2", "CIDB");
+  const bool names_second_system = !pair.form.is_translational || pair.by_joint_id;
   const Source system_a = pair.stiffness.Ref("CIDA"), system_b = pair.stiffness.Ref("CIDB");
+  if (names_second_system) {
+    ReferToSystem(pair, "Skew_ID1", "CIDA");
+    ReferToSystem(pair, "Skew_ID2", "CIDB");
+  }
   if (pair.stiffness.Id("CIDA") == 0) return;
+  if (!names_second_system) ReferToSystem(pair, "Skew_ID1", "CIDA");
   const Triple axis =
       NormalizeVector(pair.joint.Ref("N3").position() - pair.joint.Ref("N1").position());
   const Frame frame_a = FrameOf(system_a), frame_b = FrameOf(system_b);
   const std::optional<size_t> index = AxisAlong(frame_a, axis);
   if (!index) return;
-  WriteAngle(pair, *index, 0, pair.by_joint_id);
+  WriteAngle(pair, *index, pair.form.is_translational ? kAlongX : kAxes[0],
+             pair.by_joint_id || pair.form.is_translational);
   if (*index == 0) return;
 
   // New frames whose x is the joint's axis: about y, x becomes -z; about z, x becomes y.
@@ -242,7 +273,7 @@ void JointStiffness::WriteAxial(const Pair& pair) {
     conversion_.log.Add(skews[side], {pair.joint.GetHandle(), pair.stiffness.GetHandle()});
   }
   pair.property.Refer("Skew_ID1", skews[0]);
-  if (system_b) pair.property.Refer("Skew_ID2", skews[1]);
+  if (system_b && names_second_system) pair.property.Refer("Skew_ID2", skews[1]);
 }
 
 }  // namespace quarion::sdiD2Q

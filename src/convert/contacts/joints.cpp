@@ -58,7 +58,7 @@ struct KindPart {
 
 void ConvertJoint(Conversion& conversion) {
   JointStiffness stiffness(conversion);
-  stiffness.ConvertGeneralized();
+  stiffness.Convert();
 
   std::array<KindPart, std::size(kJointKinds)> kinds;
   for (const Source& joint : conversion.SourcesOfFamily("*CONSTRAINED_JOINT")) {

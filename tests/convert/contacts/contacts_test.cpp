@@ -321,5 +321,40 @@ TEST(Joints, StiffnessesGiveTheirJointsASpringOfTheirOwn) {
   EXPECT_EQ(model.All("/SPRING").size(), 4u);
 }
 
+TEST(Joints, TranslationalStiffnessesStopWithoutTheFactorOfDegrees) {
+  Model model(kMesh +
+              "*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,1,0,0\n0,1,0\n"
+              "*DEFINE_CURVE\n3\n0,0\n1,1\n"
+              "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,4,8\n"
+              "*CONSTRAINED_JOINT_SPHERICAL_ID\n6\n2,6\n"
+              // On the revolute joint, about the y axis of system 9.
+              "*CONSTRAINED_JOINT_STIFFNESS_TRANSLATIONAL\n12,1,2,9,9,4\n0,3,0,3\n1,,7,2\n"
+              ",,5,-3,1,2\n"
+              // On every joint between the parts: the spherical one takes no rotation.
+              "*CONSTRAINED_JOINT_STIFFNESS_TRANSLATIONAL\n13,1,2,9,9\n3,3,3,3\n1,,7,2\n"
+              "5,-3,1,2,4,6\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  std::map<std::pair<std::string, int>, Target> properties;
+  for (const Target& property : model.All("/PROP/TYPE45")) {
+    properties[{property.title(), property.Int("Type")}] = property;
+  }
+  ASSERT_EQ(properties.size(), 3u);
+  const Target revolute = properties[{"CONSTRAINED_JOINT_STIFFNESS_12", 2}];
+  EXPECT_THAT(revolute, HasValues({{"Kftx", 7}, {"FMx", 2}, {"SAx-", -5}, {"SAx+", 3}}));
+  EXPECT_EQ(revolute.Id("fct_Ktx"), 3u);
+  EXPECT_THAT(revolute.Ref("Skew_ID2"), HasValues({{"X1", -1}, {"Z2", 1}}));
+
+  const Target spherical = properties[{"CONSTRAINED_JOINT_STIFFNESS_13", 1}];
+  EXPECT_THAT(
+      spherical,
+      HasValues({{"SAx-", -5}, {"SAx+", 3}, {"SAz-", -4}, {"SAz+", 6}, {"Krx", 0}, {"Kfrx", 1}}));
+  EXPECT_EQ(spherical.Id("fct_Krx"), 0u);
+  EXPECT_EQ(spherical.Id("fct_Crx"), 3u);
+  EXPECT_EQ(spherical.Id("Skew_ID2"), 0u);
+  // Both joints are the stiffnesses': the joint walk makes no spring of its own.
+  EXPECT_EQ(model.All("/SPRING").size(), 3u);
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q
