@@ -190,8 +190,11 @@ Key Interface::NameOf(std::string_view name) const {
   return Key(name);
 }
 
-ContactPass::ContactPass(Conversion& conversion)
-    : conversion_(conversion), frictions_(conversion.SourcesOfFamily("*DEFINE_FRICTION")) {}
+ContactPass::ContactPass(Conversion& conversion) : conversion_(conversion) {
+  const std::vector<Source> frictions = conversion.SourcesOfFamily("*DEFINE_FRICTION");
+  for (const Source& friction : frictions) friction_ids_.insert(friction.id());
+  only_friction_ = frictions.size() == 1 ? frictions.front().id() : std::optional<uint32_t>();
+}
 
 void ContactPass::ConvertInterfaces() {
   for (const Source& contact : conversion_.Sources("*CONTACT")) {
@@ -407,17 +410,12 @@ void ContactPass::SetStiffnessFormulation(const ContactValues& values, const Sou
 }
 
 bool ContactPass::ReferToFrictionDefinition(const Interface& interface, double dynamic_friction) {
-  if (frictions_.size() == 1) {
-    interface.entity().Refer("Fric_ID", "/FRICTION", frictions_.front().id());
-    return true;
-  }
+  // The only definition is the contact's, whichever it names.
   const uint32_t wanted = TruncateToUnsigned(dynamic_friction);
-  for (const Source& friction : frictions_) {
-    if (friction.id() != wanted) continue;
-    interface.entity().Refer("Fric_ID", "/FRICTION", wanted);
-    return true;
-  }
-  return false;
+  const uint32_t id = only_friction_.value_or(wanted);
+  if (!only_friction_ && !friction_ids_.contains(wanted)) return false;
+  interface.entity().Refer("Fric_ID", "/FRICTION", id);
+  return true;
 }
 
 }  // namespace quarion::sdiD2Q

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
-#include <vector>
+#include <unordered_set>
 
 #include "convert/core/conversion.hpp"
 
@@ -73,7 +74,8 @@ class ContactPass {
   void CreateInterfaceTimeHistory();
 
   Conversion& conversion_;
-  const std::vector<Source> frictions_;
+  std::unordered_set<uint32_t> friction_ids_;
+  std::optional<uint32_t> only_friction_;
 };
 
 }  // namespace quarion::sdiD2Q
