@@ -287,6 +287,15 @@ TEST(Joints, EachKindSharesOnePartAndPropertyAndEachJointIsASpring) {
   EXPECT_EQ(joint_parts, 3u);
 }
 
+/// By title and kind.
+std::map<std::pair<std::string, int>, Target> JointProperties(Model& model) {
+  std::map<std::pair<std::string, int>, Target> properties;
+  for (const Target& property : model.All("/PROP/TYPE45")) {
+    properties[{property.title(), property.Int("Type")}] = property;
+  }
+  return properties;
+}
+
 TEST(Joints, StiffnessesGiveTheirJointsASpringOfTheirOwn) {
   Model model(kMesh +
               "*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,1,0,0\n0,1,0\n"
@@ -300,10 +309,7 @@ TEST(Joints, StiffnessesGiveTheirJointsASpringOfTheirOwn) {
   model.Convert();
   EXPECT_THAT(model.MessageNumbers(), IsEmpty());
   // The second stiffness reaches both joints between its parts.
-  std::map<std::pair<std::string, int>, Target> properties;
-  for (const Target& property : model.All("/PROP/TYPE45")) {
-    properties[{property.title(), property.Int("Type")}] = property;
-  }
+  std::map<std::pair<std::string, int>, Target> properties = JointProperties(model);
   ASSERT_EQ(properties.size(), 4u);
   EXPECT_THAT(
       (properties[{"CONSTRAINED_JOINT_STIFFNESS_12", 1}]),
@@ -335,10 +341,7 @@ TEST(Joints, TranslationalStiffnessesStopWithoutTheFactorOfDegrees) {
               "5,-3,1,2,4,6\n");
   model.Convert();
   EXPECT_THAT(model.MessageNumbers(), IsEmpty());
-  std::map<std::pair<std::string, int>, Target> properties;
-  for (const Target& property : model.All("/PROP/TYPE45")) {
-    properties[{property.title(), property.Int("Type")}] = property;
-  }
+  std::map<std::pair<std::string, int>, Target> properties = JointProperties(model);
   ASSERT_EQ(properties.size(), 3u);
   const Target revolute = properties[{"CONSTRAINED_JOINT_STIFFNESS_12", 2}];
   EXPECT_THAT(revolute, HasValues({{"Kftx", 7}, {"FMx", 2}, {"SAx-", -5}, {"SAx+", 3}}));
