@@ -36,6 +36,7 @@ Ramp
        8             0.0            20.0            10.0
        9             0.0             0.0            30.0
       10             0.0            20.0            30.0
+      11             0.0             0.0            30.0
 *ELEMENT_SOLID
        1       2       1       2       3       4       5       6       7       8
 *ELEMENT_SHELL
@@ -53,4 +54,16 @@ $ The block stands on the ground, under gravity; the tip of the bracket is pushe
 *LOAD_NODE_POINT
          9         3         1     -0.05
         10         3         1     -0.05
+$ The bracket rests on the block with the friction of steel on steel, and is hinged at its top.
+*DEFINE_FRICTION_TITLE
+Steel on steel
+         1       0.3       0.2
+*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID
+         1Bracket on block
+         1         2         3         3
+      -2.0       1.0
+       1.0       1.0
+*CONSTRAINED_JOINT_SPHERICAL_ID
+         1Hinge
+         9        11
 *END

@@ -24,9 +24,11 @@ std::vector<std::string_view> KeywordsOf(std::string_view kind) {
   return {KeywordOfClause(kind)};
 }
 
+/// Gathers the nodes of sets, or their parts.
 class NodeGatherer {
  public:
-  explicit NodeGatherer(Conversion& conversion) : conversion_(conversion) {}
+  explicit NodeGatherer(Conversion& conversion, bool parts = false)
+      : conversion_(conversion), parts_(parts) {}
 
   const IdList& NodesOf(const Target& set) {
     // A set that contains itself, however indirectly, finds its own entry still empty.
@@ -71,8 +73,10 @@ class NodeGatherer {
 
   IdList NodesOfClause(const Target& set, size_t clause, std::string_view kind) {
     IdList nodes;
+    if (parts_ && kind != "ALL" && kind != "PART" && kind != "SET") return nodes;
     if (kind == "ALL") {
-      for (const Target& node : conversion_.Targets("/NODE")) nodes.push_back(node.id());
+      for (const Target& node : conversion_.Targets(parts_ ? "/PART" : "/NODE"))
+        nodes.push_back(node.id());
     } else if (kind == "SEG") {
       for (const char* corner : {"ids1", "ids2", "ids3", "ids4"})
         Append(nodes, set.Ids(At(corner, clause)));
@@ -87,7 +91,7 @@ class NodeGatherer {
   }
 
   void AppendNodes(IdList& nodes, std::string_view keyword, const IdList& members) {
-    if (keyword == "/NODE") return Append(nodes, members);
+    if (keyword == "/NODE" || (parts_ && keyword == "/PART")) return Append(nodes, members);
     if (keyword == "/PART") return Append(nodes, GetPartsNodeIds(conversion_, members));
     for (const uint32_t id : members) {
       const Target member = conversion_.FindTarget(keyword, id);
@@ -125,6 +129,7 @@ class NodeGatherer {
   }
 
   Conversion& conversion_;
+  const bool parts_;
   std::map<const void*, IdList> known_;
 };
 
@@ -165,6 +170,10 @@ IdList GetPartsNodeIds(Conversion& conversion, std::span<const uint32_t> part_id
 
 IdList GetSetNodeIds(Conversion& conversion, const Target& set) {
   return NodeGatherer(conversion).NodesOf(set);
+}
+
+IdList GetSetPartIds(Conversion& conversion, const Target& set) {
+  return NodeGatherer(conversion, true).NodesOf(set);
 }
 
 IdList GetListedIds(const Target& set, std::string_view kind) {

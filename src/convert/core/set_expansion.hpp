@@ -25,6 +25,9 @@ IdList GetSetNodeIds(Conversion& conversion, const Target& set);
 
 /// What the clauses of one kind list, in the order of reading.
 IdList GetListedIds(const Target& set, std::string_view kind);
+/// The parts of a /SET, ascending: of its part, set and "ALL" clauses, as they add and remove.
+/// Ranges yield the parts that exist.
+IdList GetSetPartIds(Conversion& conversion, const Target& set);
 IdList GetSetDeletedPartIds(const Target& set);
 
 // ---- Of the LS-DYNA model

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "convert/cards/passes.hpp"
+#include "convert/contacts/passes.hpp"
 #include "convert/driver/final_passes.hpp"
 #include "convert/includes/passes.hpp"
 #include "convert/initial/passes.hpp"
@@ -82,12 +83,16 @@ void DynaToQrn::Convert() {
   ConvertInitialVelocity(conversion);
   ConvertLoad(conversion);
   ConvertBcs(conversion);
+  ConvertContact(conversion);
+  ConvertFriction(conversion);
+  ConvertJoint(conversion);
   ReportUnconverted(
-      conversion,
-      {"*CONSTRAINED", "*INITIAL", "*AIRBAG", "*CONTACT", "*DEFINE_FRICTION", "*RIGIDWALL",
-       "*DAMPING"},
+      conversion, {"*CONSTRAINED", "*INITIAL", "*AIRBAG", "*RIGIDWALL", "*DAMPING"},
       {"*CONSTRAINED_NODAL_RIGID_BODY", "*CONSTRAINED_EXTRA_NODES", "*CONSTRAINED_RIGID_BODIES",
-       "*CONSTRAINED_GENERALIZED_WELD_SPOT", "*INITIAL_VELOCITY"});
+       "*CONSTRAINED_GENERALIZED_WELD_SPOT", "*INITIAL_VELOCITY", "*CONSTRAINED_JOINT_CYLINDRICAL",
+       "*CONSTRAINED_JOINT_LOCKING", "*CONSTRAINED_JOINT_PLANAR", "*CONSTRAINED_JOINT_REVOLUTE",
+       "*CONSTRAINED_JOINT_SPHERICAL", "*CONSTRAINED_JOINT_TRANSLATIONAL",
+       "*CONSTRAINED_JOINT_UNIVERSAL", "*CONSTRAINED_JOINT_STIFFNESS"});
   ConvertHistoryOutputs(conversion);
   ConvertPrintOutputs(conversion);
   ConvertDiscreteSprings(conversion);

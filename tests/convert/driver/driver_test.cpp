@@ -44,6 +44,13 @@ TEST(Conversion, OfTheBundledExample) {
   EXPECT_THAT(block.Ref("mat_ID"), HasValues({{"E", 210}, {"nu", 0.3}}));
   EXPECT_THAT(block.Ref("prop_ID"), HasValues({{"ISOLID", 24}}));
   EXPECT_THAT(model.Find("/FUNCT", 1).Reals("points"), ElementsAre(0, 0, 1, 1));
+
+  const Target contact = model.Find("/INTER", 1);
+  EXPECT_EQ(contact.title(), "Bracket on block");
+  EXPECT_EQ(contact.Ref("Fric_ID").title(), "Steel on steel");
+  EXPECT_THAT(model.Find("/FRICTION", 1), HasValues({{"FRIC", 0.2}, {"I_fric", 2}}));
+  EXPECT_EQ(model.All("/TH/INTER").size(), 1u);
+  EXPECT_THAT(model.All("/PROP/TYPE45").at(0), HasValues({{"Type", 1}}));
 }
 
 TEST(Conversion, MakesAMaterialAndAPropertyForEachPair) {
@@ -71,14 +78,15 @@ TEST(Conversion, ReportsWhatItLeavesOut) {
 }
 
 TEST(Conversion, ReportsEachKindOfConstraintThatItLeavesOut) {
-  // Sets and nodal rigid bodies have converters; a joint stiffness and a spot weld have none yet.
+  // Sets, nodal rigid bodies and joint stiffnesses have converters; a spot weld has none yet, and
+  // is reported once for both of its cards.
   Model model(Nodes(2) +
               "*SET_NODE_LIST\n4\n1,2\n*SET_NODE_LIST\n5\n1\n*SET_PART_LIST\n6\n1\n"
               "*CONSTRAINED_NODAL_RIGID_BODY\n7,0,4\n"
-              "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n1\n\n\n*CONSTRAINED_JOINT_STIFFNESS_"
-              "GENERALIZED\n2\n\n\n"
-              "*CONSTRAINED_INTERPOLATION_SPOTWELD\n1,1,5\n\n");
-  EXPECT_THAT(model.Convert().MessageNumbers(), ElementsAre(1, 1));
+              "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n1\n\n\n"
+              "*CONSTRAINED_INTERPOLATION_SPOTWELD\n1,1,5\n\n"
+              "*CONSTRAINED_INTERPOLATION_SPOTWELD\n2,1,5\n\n");
+  EXPECT_THAT(model.Convert().MessageNumbers(), ElementsAre(1));
 }
 
 TEST(Conversion, OfTwoDecksIntoABlockModelKeepsTheirIdsAndIncludesApart) {

@@ -1,0 +1,85 @@
+#include <string>
+
+#include "convert/contacts/interfaces.hpp"
+#include "convert/contacts/passes.hpp"
+#include "convert/core/auxiliary.hpp"
+#include "convert/core/set_expansion.hpp"
+
+namespace quarion::sdiD2Q {
+
+void ContactPass::ConvertContactInterior() {
+  for (const Source& contact : conversion_.Sources("*CONTACT_INTERIOR")) {
+    for (size_t row = 0, count = contact.Count("secondarysetlistmax"); row < count; ++row) {
+      const uint32_t set_id =
+          conversion_.renumbering.GetRenumberedSetId(contact.Id(At("PSID", row)), "*SET_PART");
+      const Target set = conversion_.FindTarget("/SET", set_id);
+      if (!set) continue;
+      for (const uint32_t part_id : GetSetPartIds(conversion_, set)) {
+        // Only the properties of solids control the inversion of their elements.
+        conversion_.FindTarget("/PART", part_id).Ref("prop_ID").Set(Maybe("Icontrol"), 1);
+      }
+    }
+  }
+}
+
+void ContactPass::ConvertForceTransducers() {
+  for (const Source& transducer : conversion_.Sources("*CONTACT_FORCE_TRANSDUCER")) {
+    if (!transducer.Has("CONTACT_FORCE_TRANSDUCER")) continue;
+    const Target sub = conversion_.Convert(transducer, "/INTER/SUB",
+                                           conversion_.IdIfFree("/INTER", transducer.id()));
+    if (!sub) continue;
+    struct Side {
+      const char *id, *type, *box, *attribute;
+      bool logs_its_set;
+    };
+    constexpr Side kSides[] = {{"SSID", "SSTYP", "SBOXID", "Main_ID2", false},
+                               {"MSID", "MSTYP", "MBOXID", "Main_ID1", true}};
+    for (const Side& side : kSides) {
+      const uint32_t id = transducer.Id(side.id), box = transducer.Id(side.box);
+      const int type = transducer.Int(side.type);
+      if (id == 0) continue;
+      const std::string_view kind = SetKindOf(type);
+      Target set;
+      if (type == 3) {
+        set = SetBuilder(conversion_, "Component")
+                  .Add("PART", {conversion_.ConvertedPartId(id)})
+                  .set();
+      }
+      if (type == 5) set = SetBuilder(conversion_, "All").AddAll().set();
+      if (type == 6) set = AllButPartSet("Delete Part", id);
+      if (set) {
+        sub.Refer(side.attribute, set);
+        if (side.logs_its_set) set.LogFrom(transducer);
+      } else {
+        // A node set, too, is a side of its own.
+        ReferToSide(sub, side.attribute, id, type);
+      }
+      if (box == 0 || (!set && kind.empty())) continue;
+      const uint32_t member = set ? set.id() : conversion_.renumbering.GetRenumberedSetId(id, kind);
+      const Target intersection = SetBuilder(conversion_, "Intersection")
+                                      .Add("SET", {member})
+                                      .Intersect("BOX", {box})
+                                      .set()
+                                      .LogFrom(transducer);
+      sub.Refer(side.attribute, intersection);
+    }
+  }
+}
+
+void ContactPass::CreateInterfaceTimeHistory() {
+  const std::vector<Source> contacts = conversion_.SourcesOfFamily("*CONTACT");
+  if (contacts.empty()) return;
+  IdList interfaces;
+  for (const Target& interface : conversion_.Targets("/INTER"))
+    interfaces.push_back(interface.id());
+  const TimeHistory history{.keyword = "/TH/INTER",
+                            .title = "TH-INTER",
+                            .members = "/INTER",
+                            .list = "Obj",
+                            .variables = {"DEF", "CE_ELAST", "CE_FRIC", "CE_DAMP"}};
+  history.Create(conversion_, std::move(interfaces)).LogFrom(contacts.front());
+}
+
+void ConvertContact(Conversion& conversion) { ContactPass(conversion).Run(); }
+
+}  // namespace quarion::sdiD2Q

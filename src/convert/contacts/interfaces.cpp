@@ -1,0 +1,424 @@
+#include <cmath>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "convert/contacts/interfaces.hpp"
+#include "convert/core/auxiliary.hpp"
+#include "runtime/text/numbers.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// The stiffness option is -7, -11 or -19 where a contact asks for one of these interface types.
+constexpr int kType7 = -7, kType11 = -11, kType19 = -19;
+
+/// A friction coefficient of -2 makes the dynamic one the id of a friction definition.
+constexpr double kFrictionByDefinition = -2.0;
+/// A death time of -9999 stands for none.
+constexpr double kNoDeathTime = -9999.0;
+
+/// A contact whose friction definition cannot be found: a keyword, an id and a title.
+constexpr Message kFrictionDefinitionMissing{29, MessageLevel::kWarning};
+
+/// The interface types name some attributes alike in the mapping but differently in their cards.
+struct SolverName {
+  std::string_view type, name, solver;
+};
+constexpr SolverName kSolverNames[] = {
+    {"TYPE7", "Istf", "type7_Istf"},
+    {"TYPE19", "Istf", "type7_Istf"},
+    {"TYPE7", "Idel", "Idel7"},
+    {"TYPE19", "Idel", "Idel7"},
+    {"TYPE11", "Idel", "NodDel11"},
+    {"TYPE7", "Inacti", "INACTIV"},
+    {"TYPE11", "Inacti", "INACTIV"},
+    {"TYPE19", "Inacti", "INACTIV"},
+    {"TYPE7", "Fric", "FRIC"},
+    {"TYPE11", "Fric", "FRIC"},
+    {"TYPE19", "Fric", "FRIC"},
+    {"TYPE7", "Tstart", "TSTART"},
+    {"TYPE11", "Tstart", "TSTART"},
+    {"TYPE19", "Tstart", "TSTART"},
+    {"TYPE7", "Tstop", "TSTOP"},
+    {"TYPE11", "Tstop", "TSTOP"},
+    {"TYPE19", "Tstop", "TSTOP"},
+    {"TYPE7", "Stfac", "TYPE7_SCALE"},
+    {"TYPE19", "Stfac", "TYPE7_SCALE"},
+    {"TYPE11", "Stfac", "TYPE11_SCALE"},
+    {"TYPE7", "Fscalegap", "GAPSCALE"},
+    {"TYPE19", "Gap_scale", "GAPSCALE"},
+    {"TYPE7", "Gap_max", "GAPMAX"},
+    {"TYPE7", "GAPmin", "GAP"},
+    {"TYPE11", "GAPmin", "GAP"},
+    {"TYPE19", "Gapmin", "GAP"},
+    {"TYPE19", "Edge_scale_gap", "EDGE_SCALE_GAP"},
+};
+
+struct Flag {
+  std::string_view name;
+  int value;
+};
+struct TypeDefaults {
+  std::string_view type;
+  Flag flags[3];
+};
+constexpr TypeDefaults kInterfaceFlagDefaults[] = {
+    {"TYPE25", {{"Idel", 1}, {"Inacti", 5}, {"IGAP", 2}}},
+    {"TYPE2", {{"Ignore", 2}, {"Idel2", 1}, {"Spotflag", 27}}},
+    {"TYPE19", {{"Idel", 1}, {"Inacti", 6}, {"Igap", 0}}},
+    {"TYPE7", {{"Idel", 2}, {"Inacti", 6}, {"Igap", 2}}},
+    {"TYPE11", {{"Idel", 2}, {"Inacti", 6}, {"Igap", 0}}},
+};
+
+constexpr std::string_view kAirbag = "CONTACT_AIRBAG_SINGLE_SURFACE";
+
+/// The contacts that take the thicknesses of their sides.
+constexpr std::string_view kThicknessContacts[] = {
+    "AUTOMATIC_SURFACE_TO_SURFACE",
+    "AUTOMATIC_SINGLE_SURFACE",
+    "AUTOMATIC_NODES_TO_SURFACE",
+    "AUTOMATIC_GENERAL",
+    "AUTOMATIC_BEAMS_TO_SURFACE",
+    "ERODING_NODES_TO_SURFACE",
+    "ERODING_SINGLE_SURFACE",
+    "ERODING_SURFACE_TO_SURFACE",
+    "NODES_TO_SURFACE",
+    "AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_TIEBREAK",
+};
+
+/// Search depths at which a segment-based contact of the second kind also takes edges.
+constexpr int kEdgeDepths[] = {3, 5, 13, 15, 23, 25, 35, 45, 55};
+
+/// What the mapping calls an interface's sides, for the titles of the sets made for them.
+struct SideNames {
+  std::string_view secondary, main;
+};
+
+/// What a contact becomes.
+struct Classification {
+  std::string_view type;
+  SideNames sides;
+  /// A missing main side is the secondary one.
+  bool main_is_secondary = false;
+  double search_distance = 0;
+};
+
+/// Both thicknesses of one sign give a distance; mixed signs give none.
+double TiedDistance(double sst, double mst, double sum) {
+  if (sst > 0 && mst > 0) return sum;
+  if (sst < 0 && mst < 0) return std::abs(sum);
+  return 0;
+}
+
+std::optional<Classification> Classify(const Source& contact, const ContactValues& values) {
+  constexpr std::string_view kPenalty[] = {
+      "AUTOMATIC_SURFACE_TO_SURFACE",
+      "ERODING_SURFACE_TO_SURFACE",
+      "AUTOMATIC_GENERAL",
+      "AUTOMATIC_NODES_TO_SURFACE",
+      "AUTOMATIC_SINGLE_SURFACE",
+      "ERODING_SINGLE_SURFACE",
+      "AUTOMATIC_BEAMS_TO_SURFACE",
+      "AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE",
+  };
+  constexpr std::string_view kTied[] = {
+      "SPOTWELD",
+      "TIED_NODES_TO_SURFACE",
+      "TIED_SHELL_EDGE_TO_SURFACE",
+      "TIEBREAK_NODES",
+      "TIED_SHELL_EDGE_TO_SOLID_BEAM_OFFSET",
+  };
+  const double sst = values.sst, mst = values.mst;
+
+  if (contact.HasAny(kPenalty)) {
+    Classification kind{"TYPE25", {"surf_ID1", "surf_ID2"}};
+    if (contact.Has("AUTOMATIC_NODES_TO_SURFACE")) kind.sides.secondary = "grnd_IDs";
+    if (contact.HasAny({"ERODING_SINGLE_SURFACE", "AUTOMATIC_GENERAL"})) {
+      if (values.soft == kType7) kind = {"TYPE7", {"grnod_id", "surf_id"}, true};
+      if (values.soft == kType11) kind = {"TYPE11", {"line_IDs", "line_IDm"}, true};
+      if (values.soft == kType19) kind = {"TYPE19", {"surf_IDs", "surf_IDm"}, true};
+    }
+    return kind;
+  }
+  if (contact.Has(kAirbag)) {
+    if (values.soft == kType19) return Classification{"TYPE19", {"surf_IDs", "surf_IDm"}};
+    return Classification{"TYPE25", {"surf_ID1", "surf_ID2"}};
+  }
+  if (contact.HasAny(kTied)) {
+    Classification kind{"TYPE2", {"grnd_IDs", "surf_IDm"}};
+    if (contact.HasAny({"TIED_SHELL_EDGE_TO_SURFACE", "TIED_NODES_TO_SURFACE", "TIEBREAK_NODES"})) {
+      kind.search_distance = TiedDistance(sst, mst, 0.6 * (sst + mst));
+    } else if (contact.Has("TIED_SHELL_EDGE_TO_SOLID_BEAM_OFFSET")) {
+      kind.search_distance = TiedDistance(sst, mst, 0.6 * (values.sfst * sst + values.sfmt * mst));
+    }
+    return kind;
+  }
+  if (contact.Has("NODES_TO_SURFACE")) return Classification{"TYPE25", {"grnd_IDs", "surf_ID2"}};
+  if (contact.Has("TIED_SURFACE_TO_SURFACE")) {
+    const bool has_thickness = sst != 0 || mst != 0;
+    return Classification{"TYPE2",
+                          {"grnd_IDs", "surf_IDm"},
+                          false,
+                          has_thickness ? 0.5 * (std::abs(sst) + std::abs(mst)) : 0};
+  }
+  return std::nullopt;
+}
+
+ContactValues ReadValues(const Source& contact) {
+  const bool is_airbag = contact.Has(kAirbag);
+  return {
+      .type = {},
+      .soft = contact.Int("LSDYNA_SOFT"),
+      .sfs = contact.RealOr("LSDYNA_SFS", 1.0),
+      .sfm = contact.RealOr("LSDYNA_SFM", 1.0),
+      .sst = contact.Real("LSDYNA_SST"),
+      // The airbag contact has one side, whose thickness is the only one it reads.
+      .mst = is_airbag ? 0.0 : contact.Real("LSDYNA_MST"),
+      .sfst = contact.RealOr("LSDYNA_SFST", 1.0),
+      .sfmt = contact.RealOr("LSDYNA_SFMT", 1.0),
+      .fsf = contact.RealOr("LSDYNA_FSF", 1.0),
+  };
+}
+
+}  // namespace
+
+Key Interface::NameOf(std::string_view name) const {
+  for (const SolverName& row : kSolverNames) {
+    if (row.type == type_ && row.name == name) return Key(row.solver);
+  }
+  return Key(name);
+}
+
+ContactPass::ContactPass(Conversion& conversion) : conversion_(conversion) {
+  const std::vector<Source> frictions = conversion.SourcesOfFamily("*DEFINE_FRICTION");
+  for (const Source& friction : frictions) friction_ids_.insert(friction.id());
+  only_friction_ = frictions.size() == 1 ? frictions.front().id() : std::optional<uint32_t>();
+}
+
+void ContactPass::ConvertInterfaces() {
+  for (const Source& contact : conversion_.Sources("*CONTACT")) {
+    // Force transducers and interior contacts are no interfaces of their own; they come later.
+    if (contact.HasAny({"FORCE_TRANSDUCER", "CONTACT_INTERIOR"})) continue;
+    ContactValues values = ReadValues(contact);
+    const std::optional<Classification> kind = Classify(contact, values);
+    // The contacts of other rules, and plain sliding ones, have no interface of their own.
+    if (!kind) continue;
+    values.type = kind->type;
+
+    const Interface interface(conversion_.Convert(contact, "/INTER/" + std::string(kind->type),
+                                                  conversion_.IdIfFree("/INTER", contact.id())),
+                              kind->type);
+    if (!interface.entity()) continue;
+
+    uint32_t secondary_id = contact.Id("SSID"), main_id = contact.Id("MSID");
+    int secondary_type = contact.Int("SSTYP"), main_type = contact.Int("MSTYP");
+    if (kind->main_is_secondary && main_id == 0) {
+      main_id = secondary_id;
+      main_type = secondary_type;
+    }
+    const Target secondary_set =
+        SideSet(contact, kind->sides.secondary, secondary_id, secondary_type, true);
+    if (secondary_set)
+      interface.entity().Refer("secondaryentityids", secondary_set);
+    else
+      ReferToSide(interface.entity(), "secondaryentityids", secondary_id, secondary_type);
+    const Target main_set = SideSet(contact, kind->sides.main, main_id, main_type, false);
+    if (main_set)
+      interface.entity().Refer("mainentityids", main_set);
+    else
+      ReferToSide(interface.entity(), "mainentityids", main_id, main_type);
+
+    for (const TypeDefaults& defaults : kInterfaceFlagDefaults) {
+      if (defaults.type != kind->type) continue;
+      for (const Flag& flag : defaults.flags) interface.Set(flag.name, flag.value);
+    }
+    if (kind->type == "TYPE2") {
+      interface.Set("dsearch", kind->search_distance);
+    } else {
+      SetInterfaceAttributes(values, contact, interface);
+    }
+  }
+}
+
+std::string_view ContactPass::SetKindOf(int side_type) {
+  switch (side_type) {
+    case 0:
+      return "*SET_SEGMENT";
+    case 1:
+      return "*SET_SHELL";
+    case 2:
+      return "*SET_PART";
+    case 4:
+      return "*SET_NODE";
+    default:
+      return {};
+  }
+}
+
+void ContactPass::ReferToSide(const Target& interface, std::string_view attribute, uint32_t id,
+                              int side_type) {
+  const std::string_view kind = SetKindOf(side_type);
+  if (id != 0 && !kind.empty()) interface.ReferToSet(attribute, kind, id);
+}
+
+Target ContactPass::SideSet(const Source& contact, std::string_view side_name, uint32_t id,
+                            int side_type, bool is_secondary) {
+  const std::string title = std::string(side_name) + "_" + contact.title();
+  if (id == 0) {
+    if (!is_secondary) return {};
+    return SetBuilder(conversion_, title).AddAll().set().LogFrom(contact);
+  }
+  switch (side_type) {
+    case 3:
+      return SetBuilder(conversion_, title)
+          .Add("PART", {conversion_.ConvertedPartId(id)})
+          .set()
+          .LogFrom(contact);
+    case 5:
+      return SetBuilder(conversion_, title).AddAll().set().LogFrom(contact);
+    case 6:
+      return AllButPartSet(title, id).LogFrom(contact);
+    default:
+      return {};
+  }
+}
+
+Target ContactPass::AllButPartSet(std::string_view title, uint32_t part_set_id) {
+  const uint32_t set_id = conversion_.renumbering.GetRenumberedSetId(part_set_id, "*SET_PART");
+  return SetBuilder(conversion_, title).AddAll().Remove("SET", {set_id}).set();
+}
+
+void ContactPass::SetInterfaceAttributes(const ContactValues& values, const Source& contact,
+                                         const Interface& interface) {
+  const bool is_airbag = contact.Has(kAirbag);
+  const std::string_view type = values.type;
+  double fs = contact.Real("LSDYNA_FS"), fd = contact.Real("LSDYNA_FD");
+  const double dc = contact.Real("LSDYNA_DC");
+  double birth = contact.Real("BT"), death = contact.Real("DT");
+  if (death == kNoDeathTime) {
+    birth = death = 0;
+  } else {
+    birth = std::max(birth, 0.0);
+    death = std::abs(death);
+  }
+
+  if (fs == kFrictionByDefinition && !ReferToFrictionDefinition(interface, fd)) {
+    conversion_.ReportAbout(kFrictionDefinitionMissing, contact);
+    fs = fd = 0;
+  }
+
+  const bool has_thickness = contact.HasAny(kThicknessContacts);
+  // Only this type has the flag of an initial gap from the thicknesses; the others keep theirs.
+  if (has_thickness && type == "TYPE25" && (values.sst != 0 || values.mst != 0)) {
+    interface.Set("IGAP", 5);
+  }
+  if (has_thickness) {
+    interface.Set("THICK_S", values.sst)
+        .Set("THICK_M", values.mst)
+        .Set("THICK_S_SCALE", values.sfst)
+        .Set("THICK_M_SCALE", values.sfmt);
+  }
+
+  // Stiffness factor, gap scale, the gap limits of both sides, and the largest and least gaps.
+  double stiffness = values.sfs, gap_scale = values.sfst, secondary_gap = 0.5 * values.sst,
+         main_gap = 0.5 * values.sst, gap_bound = 0;
+  const bool is_general_type =
+      values.soft == kType7 || values.soft == kType11 || values.soft == kType19;
+  if (contact.HasAny({"AUTOMATIC_NODES_TO_SURFACE", "AUTOMATIC_SURFACE_TO_SURFACE",
+                      "ERODING_SURFACE_TO_SURFACE", "AUTOMATIC_BEAMS_TO_SURFACE",
+                      "NODES_TO_SURFACE"})) {
+    stiffness = std::min(values.sfs, values.sfm);
+    gap_scale = 0.5 * (values.sfst + values.sfmt);
+    main_gap = 0.5 * values.mst;
+  } else if (is_airbag) {
+  } else if (contact.Has("ERODING_SINGLE_SURFACE") && type == "TYPE7") {
+    stiffness = gap_scale = main_gap = 0;
+    gap_bound = 0.5 * values.sst;
+  } else if (contact.Has("AUTOMATIC_GENERAL_INTERIOR")) {
+    stiffness = gap_scale = main_gap = 0;
+    if (type == "TYPE25" && !is_general_type) interface.Set("Iedge", 22);
+  } else if (contact.Has("AUTOMATIC_GENERAL")) {
+    main_gap = 0;
+    if (type != "TYPE25") {
+      gap_bound = 0.5 * std::abs(values.sfst * values.sst + values.sfmt * values.mst);
+    } else if (!is_general_type) {
+      interface.Set("Iedge", 1);
+    }
+  }
+  if (type == "TYPE25") secondary_gap = main_gap = 0;
+
+  const double fsf = values.fsf;
+  interface.Set("Tstart", birth).Set("Tstop", death).Set("Stfac", stiffness);
+  if (type == "TYPE11") {
+    interface.Set("Fric", fs).Set("GAPmin", gap_bound);
+  } else {
+    interface.Set("Fric", fsf * fd)
+        .Set("C5", fsf * (fs - fd))
+        .Set("C6", dc == 0 ? 0.0 : -dc)
+        .Set("Ifric", 2);
+  }
+  if (type == "TYPE7") {
+    interface.Set("Fscalegap", gap_scale).Set("Gap_max", gap_bound).Set("GAPmin", gap_bound);
+  } else if (type == "TYPE19" || type == "TYPE25") {
+    interface.Set("Gap_scale", gap_scale)
+        .Set("Gap_max_s", secondary_gap)
+        .Set("Gap_max_m", main_gap);
+  }
+
+  if (type != "TYPE7") {
+    if (contact.Real("SOFSCL") == 0) {
+      interface.Set("STFAC_MDT", 0.05);
+    } else {
+      interface.entity().Compute(contact, "0.5*SOFSCL", "STFAC_MDT");
+    }
+  }
+  if (is_airbag || type == "TYPE25") interface.entity().Copy(contact, "DTSTIF", "DTSTIF");
+
+  SetStiffnessFormulation(values, contact, interface);
+}
+
+void ContactPass::SetStiffnessFormulation(const ContactValues& values, const Source& contact,
+                                          const Interface& interface) {
+  const int soft = values.soft;
+  if (contact.HasAny({"AUTOMATIC_SURFACE_TO_SURFACE", "ERODING_SURFACE_TO_SURFACE",
+                      "AUTOMATIC_SINGLE_SURFACE", "AUTOMATIC_NODES_TO_SURFACE",
+                      "AUTOMATIC_BEAMS_TO_SURFACE", "AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE"})) {
+    interface.Set("Istf", 2);
+    if (contact.Has("AUTOMATIC_BEAMS_TO_SURFACE")) interface.Set("IPSTIF", 1).Set("Iedge", 22);
+    // The stiffness option counts only where its card is given.
+    if (contact.Int("HAS_CARD_A") != 1) return;
+    if (soft == 1) interface.Set("Istf", 4);
+    if (soft == 2) {
+      interface.Set("IPSTIF", 1);
+      if (std::ranges::find(kEdgeDepths, contact.Int("LSDYNA_DEPTH")) != std::end(kEdgeDepths)) {
+        interface.Set("Iedge", 22);
+      }
+    }
+  } else if (contact.HasAny({"AUTOMATIC_GENERAL", "ERODING_SINGLE_SURFACE",
+                             "ERODING_NODES_TO_SURFACE", "NODES_TO_SURFACE"})) {
+    interface.Set("Istf", soft >= 1 ? 4 : 2);
+  } else if (contact.Has(kAirbag)) {
+    if (values.type == "TYPE25") {
+      interface.Set("Istf", soft == 1 ? 4 : 2);
+      if (soft == 2) interface.Set("IPSTIF", 1);
+    } else {
+      interface.Set("Gapmin", 0.5 * values.sst * values.sfst)
+          .Set("Istf", 4)
+          .Set("Idel", 2)
+          .Set("Ibag", 1)
+          .Set("Edge_scale_gap", 0.9);
+    }
+  }
+}
+
+bool ContactPass::ReferToFrictionDefinition(const Interface& interface, double dynamic_friction) {
+  // The only definition is the contact's, whichever it names.
+  const uint32_t wanted = TruncateToUnsigned(dynamic_friction);
+  const uint32_t id = only_friction_.value_or(wanted);
+  if (!only_friction_ && !friction_ids_.contains(wanted)) return false;
+  interface.entity().Refer("Fric_ID", "/FRICTION", id);
+  return true;
+}
+
+}  // namespace quarion::sdiD2Q

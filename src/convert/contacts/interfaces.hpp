@@ -1,0 +1,81 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <unordered_set>
+
+#include "convert/core/conversion.hpp"
+
+namespace quarion::sdiD2Q {
+
+/// What the attributes of an interface are derived from, read once per contact.
+struct ContactValues {
+  /// "TYPE7", "TYPE11", "TYPE19" or "TYPE25".
+  std::string_view type;
+  /// The stiffness option.
+  int soft = 0;
+  /// The scales of the penalties, the thicknesses and their scales, and the scale of friction; a
+  /// scale given as 0 is 1.
+  double sfs = 1, sfm = 1, sst = 0, mst = 0, sfst = 1, sfmt = 1, fsf = 1;
+};
+
+/// An interface of one type, written under the names that the mapping gives for all types.
+class Interface {
+ public:
+  Interface(Target entity, std::string_view type) : entity_(std::move(entity)), type_(type) {}
+
+  const Interface& Set(std::string_view name, const sdiValue& value) const {
+    entity_.Set(NameOf(name), value);
+    return *this;
+  }
+  const Target& entity() const { return entity_; }
+
+ private:
+  Key NameOf(std::string_view name) const;
+
+  Target entity_;
+  std::string_view type_;
+};
+
+/// The contact family: interfaces, interior contacts, force transducers and their time history.
+class ContactPass {
+ public:
+  explicit ContactPass(Conversion& conversion);
+
+  void Run() {
+    ConvertInterfaces();
+    ConvertContactInterior();
+    ConvertForceTransducers();
+    CreateInterfaceTimeHistory();
+  }
+
+ private:
+  void ConvertInterfaces();
+  void SetInterfaceAttributes(const ContactValues& values, const Source& contact,
+                              const Interface& interface);
+  void SetStiffnessFormulation(const ContactValues& values, const Source& contact,
+                               const Interface& interface);
+  /// False when the contact names no friction definition that the model has.
+  bool ReferToFrictionDefinition(const Interface& interface, double dynamic_friction);
+
+  /// The set made for a side of one part, of all parts or of all but a part set; invalid for a
+  /// side that is a set already. A contact's missing secondary side is every part.
+  Target SideSet(const Source& contact, std::string_view side_name, uint32_t id, int side_type,
+                 bool is_secondary);
+  Target AllButPartSet(std::string_view title, uint32_t part_set_id);
+  /// To the converted set of a side that is a segment, shell, part or node set.
+  static void ReferToSide(const Target& entity, std::string_view attribute, uint32_t id,
+                          int side_type);
+  /// The kind of LS-DYNA set that a side of that type is; empty where it is none.
+  static std::string_view SetKindOf(int side_type);
+
+  void ConvertContactInterior();
+  void ConvertForceTransducers();
+  void CreateInterfaceTimeHistory();
+
+  Conversion& conversion_;
+  std::unordered_set<uint32_t> friction_ids_;
+  std::optional<uint32_t> only_friction_;
+};
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,279 @@
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <unordered_map>
+
+#include "convert/cards/frames.hpp"
+#include "convert/contacts/joint_stiffness.hpp"
+#include "convert/core/mesh_queries.hpp"
+#include "convert/core/set_expansion.hpp"
+#include "runtime/text/format.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// Stop angles are given in degrees. The factor is the one that stored models were made with.
+constexpr double kDegree = 0.01745;
+
+/// The angles of a generalized stiffness: phi, theta and psi.
+constexpr RotationNames kAngles[] = {
+    {"NSAPH", "PSAPH", "ESPH", "LSD_FMPH", "LCIDPH", "DLCIDPH", "LSD_FMPH_CURVE"},
+    {"NSAT", "PSAT", "EST", "LSD_FMT", "LCIDT", "DLCIDT", "LSD_FMT_CURVE"},
+    {"NSAPS", "PSAPS", "ESPS", "LSD_FMPS", "LCIDPS", "DLCIDPS", "LSD_FMPS_CURVE"},
+};
+/// The directions of a translational stiffness: x, y and z.
+constexpr RotationNames kDirections[] = {
+    {"NSDX", "PSDX", "ESX", "LSD_FFX", "LCIDX", "DLCIDX", "FFX_CURVE"},
+    {"NSDY", "PSDY", "ESY", "LSD_FFY", "LCIDY", "DLCIDY", "FFY_CURVE"},
+    {"NSDZ", "PSDZ", "ESZ", "LSD_FFZ", "LCIDZ", "DLCIDZ", "FFZ_CURVE"},
+};
+/// The attributes of the joint property about its x, y and z axes.
+constexpr RotationNames kAxes[] = {
+    {"SAx-", "SAx+", "Kfrx", "FMx", "fct_Krx", "fct_Crx", "fct_fmx"},
+    {"SAy-", "SAy+", "Kfry", "FMy", "fct_Kry", "fct_Cry", "fct_fmy"},
+    {"SAz-", "SAz+", "Kfrz", "FMz", "fct_Krz", "fct_Crz", "fct_fmz"},
+};
+/// Where a translational stiffness puts the data of the joint's axis. The stops keep the names
+/// of angles, as stored models have them.
+constexpr RotationNames kAlongX = {"SAx-", "SAx+", "Kftx", "FMx", "fct_Ktx", "fct_Ctx", "fct_fmx"};
+
+constexpr JointStiffness::Form kGeneralized{"*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED", kAngles,
+                                            kDegree, false};
+constexpr JointStiffness::Form kTranslational{"*CONSTRAINED_JOINT_STIFFNESS_TRANSLATIONAL",
+                                              kDirections, 1.0, true};
+
+enum class Block { kFreeRotation, kAxial, kCylindrical };
+
+struct StiffnessKind {
+  std::string_view word;
+  int type;
+  Block block;
+  /// Of N1, N2, N3, N4 and N5.
+  std::array<bool, 5> spring_nodes;
+};
+/// Tried in this order. A locking joint is of the same kind, on the same nodes, as without a
+/// stiffness.
+constexpr StiffnessKind kStiffnessKinds[] = {
+    {"SPH", 1, Block::kFreeRotation, {true, true, false, false, false}},
+    {"REV", 2, Block::kAxial, {true, true, true, false, false}},
+    {"CYL", 3, Block::kCylindrical, {true, true, true, false, false}},
+    {"TRANS", 6, Block::kAxial, {true, true, true, false, false}},
+    {"LOCK", 8, Block::kFreeRotation, {true, true, true, false, true}},
+};
+constexpr const char* kJointNodes[] = {"N1", "N2", "N3", "N4", "N5"};
+
+const StiffnessKind* KindOf(const Source& joint) {
+  for (const StiffnessKind& kind : kStiffnessKinds) {
+    if (joint.Has(kind.word)) return &kind;
+  }
+  return nullptr;
+}
+
+/// Of a *DEFINE_COORDINATE_...: right-handed, with x along the given axis. A missing system is
+/// the zero frame.
+Frame FrameOf(const Source& system) {
+  if (!system) return {};
+  if (system.Has("NODES")) return FrameOfNodes(system);
+  return Frame::FromPoints(system.Vector("XO", "YO", "ZO"), system.Vector("XL", "YL", "ZL"),
+                           system.Vector("XP", "YP", "ZP"));
+}
+
+/// The first axis of the frame that the direction lies along, within a cosine of 0.99.
+std::optional<size_t> AxisAlong(const Frame& frame, const Triple& direction) {
+  const Triple axes[] = {frame.x, frame.y, frame.z};
+  for (size_t axis = 0; axis < 3; ++axis) {
+    const double lengths = VectorLength(axes[axis]) * VectorLength(direction);
+    if (lengths > 0 && std::abs(DotProduct(axes[axis], direction) / lengths) > 0.99) return axis;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+JointStiffness::JointStiffness(Conversion& conversion) : conversion_(conversion) {}
+
+void JointStiffness::CollectExtraNodes() {
+  for (const Source& extra : conversion_.SourcesOfFamily("*CONSTRAINED_EXTRA_NODES")) {
+    const uint32_t part = extra.Id("PID");
+    if (part == 0) continue;
+    IdList& nodes = extra_nodes_[part];
+    if (!extra.Has("SET")) {
+      nodes.push_back(extra.Id("NID"));
+      continue;
+    }
+    const uint32_t set_id =
+        conversion_.renumbering.GetRenumberedSetId(extra.Id("NSID"), "*SET_NODE");
+    if (const Target set = conversion_.FindTarget("/SET", set_id)) {
+      const IdList members = GetSetNodeIds(conversion_, set);
+      nodes.insert(nodes.end(), members.begin(), members.end());
+    }
+  }
+}
+
+IdList JointStiffness::BodyNodes(uint32_t part_id) {
+  const uint32_t part[] = {part_id};
+  IdList nodes = GetPartsNodeIds(conversion_, part);
+  if (const auto extra = extra_nodes_.find(part_id); extra != extra_nodes_.end()) {
+    nodes.insert(nodes.end(), extra->second.begin(), extra->second.end());
+  }
+  EraseDuplicateIds(nodes);
+  return nodes;
+}
+
+void JointStiffness::Convert() {
+  ConvertStiffnesses(kGeneralized);
+  ConvertStiffnesses(kTranslational);
+}
+
+void JointStiffness::ConvertStiffnesses(const Form& form) {
+  const std::vector<Source> stiffnesses = conversion_.SourcesOfFamily(form.keyword);
+  if (stiffnesses.empty()) return;
+  if (extra_nodes_.empty()) CollectExtraNodes();
+  for (const Source& stiffness : stiffnesses) {
+    if (const Source joint = stiffness.Ref("JID")) {
+      if (KindOf(joint)) ConvertPair(form, stiffness, joint, true);
+      continue;
+    }
+    const IdList body_a = BodyNodes(stiffness.Id("PIDA")), body_b = BodyNodes(stiffness.Id("PIDB"));
+    if (body_a.empty() || body_b.empty()) continue;
+    for (const Source& joint : conversion_.SourcesOfFamily("*CONSTRAINED_JOINT")) {
+      if (joint.Has("STIFF") || !KindOf(joint)) continue;
+      const uint32_t nodes[] = {joint.Id("N1"), joint.Id("N2"), joint.Id("N3"), joint.Id("N4")};
+      const auto hits = [&](const IdList& body) {
+        return std::ranges::any_of(nodes, [&](uint32_t node) {
+          return node != 0 && std::ranges::binary_search(body, node);
+        });
+      };
+      if (hits(body_a) && hits(body_b)) ConvertPair(form, stiffness, joint, false);
+    }
+  }
+}
+
+void JointStiffness::ConvertPair(const Form& form, const Source& stiffness, const Source& joint,
+                                 bool by_joint_id) {
+  const StiffnessKind& kind = *KindOf(joint);
+  conversion_.SetCurrentInclude(stiffness);
+  const std::string title = stiffness.Has("_TITLE")
+                                ? stiffness.title()
+                                : Printf("CONSTRAINED_JOINT_STIFFNESS_%u", stiffness.id());
+  const auto log = [&](const Target& created) {
+    if (created) conversion_.log.Add(created, {joint.GetHandle(), stiffness.GetHandle()});
+    return created;
+  };
+  const Target part = log(conversion_.Create("/PART", title));
+  IdList nodes;
+  for (size_t node = 0; node < std::size(kJointNodes); ++node) {
+    if (kind.spring_nodes[node]) nodes.push_back(joint.Id(kJointNodes[node]));
+  }
+  sdi::HandleEdit spring;
+  if (!part ||
+      !conversion_.target_view().CreateElement(spring, "/SPRING", nodes, part.GetHandle())) {
+    return;
+  }
+  log(Target(conversion_, spring));
+  const Target property = log(conversion_.Create("/PROP/TYPE45", title).Set("Type", kind.type));
+  part.Refer("prop_ID", property);
+
+  const Pair pair{form, stiffness, joint, property, by_joint_id};
+  // A translational stiffness names the second body's system only where it names its joint.
+  const bool names_second_system = !form.is_translational || by_joint_id;
+  switch (kind.block) {
+    case Block::kCylindrical:
+      ReferToSystem(pair, "Skew_ID1", "CIDA");
+      if (form.is_translational && by_joint_id) ReferToSystem(pair, "Skew_ID2", "CIDB");
+      WriteAngle(pair, 0, kAxes[0], true);
+      property.Set({{"Ktx", 0.0}, {"Ctx", 0.0}, {"Kftx", 0.0}, {"Crx", 0.0}, {"Krx", 0.0}});
+      break;
+    case Block::kFreeRotation: {
+      // A spherical joint that a translational stiffness finds between its bodies takes no
+      // rotational stiffness.
+      const bool is_free = !(form.is_translational && !by_joint_id && kind.type == 1);
+      ReferToSystem(pair, "Skew_ID1", "CIDA");
+      if (names_second_system && is_free) ReferToSystem(pair, "Skew_ID2", "CIDB");
+      for (size_t axis = 0; axis < 3; ++axis) {
+        WriteAngle(pair, axis, kAxes[axis], by_joint_id || form.is_translational, is_free);
+      }
+      if (!is_free) {
+        property.Set(
+            {{"Krx", 0.0}, {"Crx", 0.0}, {"Kry", 0.0}, {"Cry", 0.0}, {"Krz", 0.0}, {"Crz", 0.0}});
+      }
+      break;
+    }
+    case Block::kAxial:
+      WriteAxial(pair);
+      break;
+  }
+  converted_joints_.insert(joint.GetHandle().object);
+}
+
+void JointStiffness::ReferToSystem(const Pair& pair, const char* attribute,
+                                   const char* system) const {
+  const uint32_t id = pair.stiffness.Id(system);
+  if (id != 0) pair.property.Refer(attribute, "/SKEW", id);
+}
+
+void JointStiffness::WriteAngle(const Pair& pair, size_t angle, const RotationNames& to,
+                                bool friction_as_curve, bool with_curve) {
+  const RotationNames& from = pair.form.fields[angle];
+  const Source& stiffness = pair.stiffness;
+  const double factor = pair.form.factor;
+  pair.property.Set({{to.negative_stop, -std::abs(stiffness.Real(from.negative_stop)) * factor},
+                     {to.positive_stop, std::abs(stiffness.Real(from.positive_stop)) * factor},
+                     {to.stiffness, stiffness.Real(from.stiffness)},
+                     {to.friction, stiffness.Real(from.friction)}});
+  if (with_curve) ReferToCurve(pair.property, to.curve, stiffness.Id(from.curve));
+  ReferToCurve(pair.property, to.damping, stiffness.Id(from.damping));
+  const Source friction = stiffness.Ref(from.friction_curve);
+  if (friction_as_curve || friction.Has("*DEFINE_CURVE")) {
+    ReferToCurve(pair.property, to.friction_curve, stiffness.Id(from.friction_curve));
+  } else if (friction.Has("*DEFINE_TABLE")) {
+    // The table's first curve, as the joint property takes no table.
+    const IdList curves = conversion_.FindTarget("/TABLE/1", friction.id()).Ids("fct_ID");
+    if (!curves.empty()) ReferToCurve(pair.property, to.friction_curve, curves.front());
+  }
+}
+
+void JointStiffness::ReferToCurve(const Target& property, const char* attribute, uint32_t id) {
+  if (id != 0) property.Refer(attribute, "/FUNCT", id);
+}
+
+void JointStiffness::WriteAxial(const Pair& pair) {
+  const bool names_second_system = !pair.form.is_translational || pair.by_joint_id;
+  const Source system_a = pair.stiffness.Ref("CIDA"), system_b = pair.stiffness.Ref("CIDB");
+  if (names_second_system) {
+    ReferToSystem(pair, "Skew_ID1", "CIDA");
+    ReferToSystem(pair, "Skew_ID2", "CIDB");
+  }
+  if (pair.stiffness.Id("CIDA") == 0) return;
+  if (!names_second_system) ReferToSystem(pair, "Skew_ID1", "CIDA");
+  const Triple axis =
+      NormalizeVector(pair.joint.Ref("N3").position() - pair.joint.Ref("N1").position());
+  const Frame frame_a = FrameOf(system_a), frame_b = FrameOf(system_b);
+  const std::optional<size_t> index = AxisAlong(frame_a, axis);
+  if (!index) return;
+  WriteAngle(pair, *index, pair.form.is_translational ? kAlongX : kAxes[0],
+             pair.by_joint_id || pair.form.is_translational);
+  if (*index == 0) return;
+
+  // New frames whose x is the joint's axis: about y, x becomes -z; about z, x becomes y.
+  const auto turned = [&](const Frame& frame) {
+    return *index == 1 ? Frame{frame.origin, frame.y, -1.0 * frame.x, frame.z}
+                       : Frame{frame.origin, frame.z, frame.y, -1.0 * frame.x};
+  };
+  const std::string title = pair.stiffness.title();
+  Target skews[2];
+  const Frame frames[] = {frame_a, frame_b};
+  for (size_t side = 0; side < 2; ++side) {
+    skews[side] = conversion_.Create("/SKEW/FIX", title, conversion_.GetNewId(IdGroup::kSkew));
+    if (!skews[side]) return;
+  }
+  for (size_t side = 0; side < 2; ++side) {
+    SetFixedFrame(skews[side], turned(frames[side]), title);
+    conversion_.log.Add(skews[side], {pair.joint.GetHandle(), pair.stiffness.GetHandle()});
+  }
+  pair.property.Refer("Skew_ID1", skews[0]);
+  if (system_b && names_second_system) pair.property.Refer("Skew_ID2", skews[1]);
+}
+
+}  // namespace quarion::sdiD2Q

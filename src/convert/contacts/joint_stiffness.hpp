@@ -1,0 +1,70 @@
+#pragma once
+
+#include <map>
+#include <unordered_set>
+
+#include "convert/core/geometry.hpp"
+
+namespace quarion::sdiD2Q {
+
+/// The names of what holds one rotation or translation: the stops, the stiffness and the
+/// friction, and the curves of the load against the motion, against its rate and of friction.
+struct RotationNames {
+  const char *negative_stop, *positive_stop, *stiffness, *friction, *curve, *damping,
+      *friction_curve;
+};
+
+/// Joint stiffnesses give each joint that they reach a spring of its own, whose joint property
+/// carries both the joint's kind and the stiffness. The joints so converted are remembered by
+/// entity, since joints without an id all have id 0.
+class JointStiffness {
+ public:
+  explicit JointStiffness(Conversion& conversion);
+
+  /// Every generalized, then every translational joint stiffness: on its joint, or on every joint
+  /// between its two bodies.
+  void Convert();
+  bool IsConverted(const Source& joint) const {
+    return converted_joints_.contains(joint.GetHandle().object);
+  }
+
+  /// One of the stiffness keywords, and what differs in its mapping.
+  struct Form {
+    std::string_view keyword;
+    /// Of its three angles or directions.
+    const RotationNames* fields;
+    /// Of the stops.
+    double factor;
+    bool is_translational;
+  };
+
+ private:
+  struct Pair {
+    const Form& form;
+    const Source& stiffness;
+    const Source& joint;
+    const Target& property;
+    bool by_joint_id;
+  };
+
+  /// The nodes that rigid bodies take beside their parts', by the part.
+  void CollectExtraNodes();
+  /// The nodes of a part and its extra nodes, ascending.
+  IdList BodyNodes(uint32_t part_id);
+  void ConvertStiffnesses(const Form& form);
+  void ConvertPair(const Form& form, const Source& stiffness, const Source& joint,
+                   bool by_joint_id);
+  void ReferToSystem(const Pair& pair, const char* attribute, const char* system) const;
+  /// One angle or direction of the stiffness, onto one axis of the property.
+  void WriteAngle(const Pair& pair, size_t angle, const RotationNames& to, bool friction_as_curve,
+                  bool with_curve = true);
+  static void ReferToCurve(const Target& property, const char* attribute, uint32_t id);
+  /// The angle about the joint's axis, which must lie along an axis of the first body's system.
+  void WriteAxial(const Pair& pair);
+
+  Conversion& conversion_;
+  std::map<uint32_t, IdList> extra_nodes_;
+  std::unordered_set<const void*> converted_joints_;
+};
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,93 @@
+#include <array>
+#include <string_view>
+
+#include "convert/contacts/joint_stiffness.hpp"
+#include "convert/contacts/passes.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// Which of a joint's nodes its spring takes, in order.
+enum class SpringNodes { kTwo, kThree, kCylindrical, kLocking, kUniversal };
+
+struct JointKind {
+  std::string_view word;
+  std::string_view title;
+  int type;
+  SpringNodes nodes;
+};
+
+/// Tried in this order: the first word that the keyword contains decides.
+constexpr JointKind kJointKinds[] = {
+    {"CYL", "CONSTRAINED_JOINT_CYLINDRICAL", 3, SpringNodes::kCylindrical},
+    {"LOCK", "CONSTRAINED_JOINT_LOCKING", 8, SpringNodes::kLocking},
+    {"REVOLUTE", "CONSTRAINED_JOINT_REVOLUTE", 2, SpringNodes::kThree},
+    {"SPHER", "CONSTRAINED_JOINT_SPHERICAL", 1, SpringNodes::kTwo},
+    {"TRANS", "CONSTRAINED_JOINT_TRANSLATIONAL", 6, SpringNodes::kThree},
+    {"UNIV", "CONSTRAINED_JOINT_UNIVERSAL", 5, SpringNodes::kUniversal},
+    {"PLAN", "CONSTRAINED_JOINT_PLANAR", 4, SpringNodes::kThree},
+};
+
+/// The scale of the stiffness that holds a joint together, where the joint gives none.
+constexpr double kDefaultStiffnessScale = 0.01;
+
+constexpr bool IsValidNode(uint32_t id) { return id != 0 && id != 0xFFFFFFFF; }
+
+IdList SpringNodesOf(SpringNodes form, const std::array<uint32_t, 5>& n) {
+  switch (form) {
+    case SpringNodes::kTwo:
+      return {n[0], n[1]};
+    case SpringNodes::kThree:
+      return {n[0], n[1], n[2]};
+    case SpringNodes::kCylindrical:
+      return {n[0], n[1], n[2] == 0 && IsValidNode(n[3]) ? n[3] : n[2]};
+    case SpringNodes::kLocking:
+      return {n[0], n[1], n[2], n[4]};
+    case SpringNodes::kUniversal:
+      return {n[0], n[1], n[2], n[3]};
+  }
+  return {};
+}
+
+/// The part and joint property that all joints of one kind share.
+struct KindPart {
+  Target part, property;
+};
+
+}  // namespace
+
+void ConvertJoint(Conversion& conversion) {
+  JointStiffness stiffness(conversion);
+  stiffness.Convert();
+
+  std::array<KindPart, std::size(kJointKinds)> kinds;
+  for (const Source& joint : conversion.SourcesOfFamily("*CONSTRAINED_JOINT")) {
+    // Stiffnesses name joints; they are no joints themselves.
+    if (joint.Has("STIFF") || stiffness.IsConverted(joint)) continue;
+    const std::array<uint32_t, 5> nodes = {joint.Id("N1"), joint.Id("N2"), joint.Id("N3"),
+                                           joint.Id("N4"), joint.Id("N5")};
+    if (!IsValidNode(nodes[0]) || !IsValidNode(nodes[1])) continue;
+    const auto kind = std::ranges::find_if(
+        kJointKinds, [&](const JointKind& candidate) { return joint.Has(candidate.word); });
+    if (kind == std::end(kJointKinds)) continue;
+
+    conversion.SetCurrentInclude(joint);
+    KindPart& shared = kinds[kind - std::begin(kJointKinds)];
+    if (!shared.part) shared.part = conversion.Create("/PART", kind->title).LogFrom(joint);
+    if (!shared.property && shared.part) {
+      const double scale = joint.Real("RPS");
+      shared.property =
+          conversion.Create("/PROP/TYPE45", kind->title)
+              .Set({{"Type", kind->type}, {"ScF", scale > 0 ? scale : kDefaultStiffnessScale}})
+              .LogFrom(joint);
+      shared.part.Refer("prop_ID", shared.property);
+    }
+    if (!shared.part) continue;
+    sdi::HandleEdit spring;
+    conversion.target_view().CreateElement(spring, "/SPRING", SpringNodesOf(kind->nodes, nodes),
+                                           shared.part.GetHandle());
+    Target(conversion, spring).LogFrom(joint);
+  }
+}
+
+}  // namespace quarion::sdiD2Q

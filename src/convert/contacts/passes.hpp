@@ -1,0 +1,18 @@
+#pragma once
+
+#include "convert/core/conversion.hpp"
+
+// Contacts become interfaces with the sets of their sides, force transducers sub-interfaces, and
+// one time history covers them all. Friction definitions keep their ids, by which the interfaces
+// refer to them. Joints become springs whose parts carry joint properties.
+
+namespace quarion::sdiD2Q {
+
+/// After the sets, whose converted ids the sides name, and after the properties, which interior
+/// contacts edit.
+void ConvertContact(Conversion& conversion);
+/// After the contacts.
+void ConvertFriction(Conversion& conversion);
+void ConvertJoint(Conversion& conversion);
+
+}  // namespace quarion::sdiD2Q

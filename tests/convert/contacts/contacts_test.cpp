@@ -1,0 +1,363 @@
+#include <cmath>
+
+#include "convert/core/set_expansion.hpp"
+#include "convert/kit/conversion_kit.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::HasValues;
+using test::Model;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+// Two unit squares, part 1 at z = 0 and part 2 at z = 1.
+const std::string kMesh =
+    "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"
+    "*PART\nlower\n1,1,7\n*PART\nupper\n2,1,7\n*SECTION_SHELL\n1\n1.0\n"
+    "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,5,6,7,8\n";
+
+TEST(Contacts, SurfaceToSurfaceOfPartsBecomesType25WithSetsOfItsParts) {
+  Model model(kMesh +
+              "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n5,Door contact\n1,2,3,3\n"
+              "0.3,0.2,0.1,,,,1.5,-3\n2,,0.5\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const Target interface = model.Find("/INTER", 5);
+  ASSERT_TRUE(interface);
+  EXPECT_EQ(interface.keyword(), "/INTER/TYPE25");
+  EXPECT_EQ(interface.title(), "Door contact");
+  EXPECT_THAT(interface, HasValues({{"Idel", 1},
+                                    {"Inacti", 5},
+                                    {"IGAP", 5},
+                                    {"Istf", 2},
+                                    {"THICK_S", 0.5},
+                                    {"THICK_M", 0},
+                                    {"Stfac", 1},
+                                    {"Gap_scale", 1},
+                                    {"Gap_max_s", 0},
+                                    {"Fric", 0.2},
+                                    {"C5", 0.1},
+                                    {"C6", -0.1},
+                                    {"Ifric", 2},
+                                    {"Tstart", 1.5},
+                                    {"Tstop", 3},
+                                    {"STFAC_MDT", 0.05}}));
+  const Target secondary = interface.Ref("secondaryentityids");
+  EXPECT_EQ(secondary.title(), "surf_ID1_Door contact");
+  EXPECT_THAT(GetListedIds(secondary, "PART"), ElementsAre(1));
+  EXPECT_THAT(GetListedIds(interface.Ref("mainentityids"), "PART"), ElementsAre(2));
+  EXPECT_THAT(model.Report(), HasSubstr("surf_ID1_Door contact"));
+
+  const std::vector<Target> histories = model.All("/TH/INTER");
+  ASSERT_EQ(histories.size(), 1u);
+  EXPECT_EQ(histories[0].Ids("Obj"), IdList{5});
+}
+
+TEST(Contacts, SidesFindTheSetOfTheirKindAmongSetsThatShareAnId) {
+  Model model(kMesh +
+              "*SET_NODE_LIST\n3\n1,2\n*SET_PART_LIST\n3\n2\n*SET_SHELL_LIST\n3\n1\n"
+              "*SET_SEGMENT\n3\n5,6,7,8\n*SET_NODE_LIST_GENERATE\n4\n5,8\n"
+              "*CONTACT_AUTOMATIC_NODES_TO_SURFACE_ID\n1\n3,3,4,0\n0.0\n0.0\n"
+              "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n2\n3,3,2,1\n0.0\n0.0\n"
+              "*CONTACT_NODES_TO_SURFACE_ID\n3\n4,3,4,6\n0.0\n0.0\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const auto set_of = [&](uint32_t contact, const char* side) {
+    return model.Find("/INTER", contact).Ref(side);
+  };
+  EXPECT_EQ(set_of(1, "secondaryentityids").id(), model.ConvertedFrom("*SET_NODE_LIST", 3).id());
+  EXPECT_EQ(set_of(1, "mainentityids").id(), model.ConvertedFrom("*SET_SEGMENT", 3).id());
+  EXPECT_EQ(set_of(2, "secondaryentityids").id(), model.ConvertedFrom("*SET_PART_LIST", 3).id());
+  EXPECT_EQ(set_of(2, "mainentityids").id(), model.ConvertedFrom("*SET_SHELL_LIST", 3).id());
+  EXPECT_THAT(GetSetNodeIds(model.conversion(), set_of(1, "secondaryentityids")),
+              ElementsAre(1, 2));
+  EXPECT_THAT(GetSetNodeIds(model.conversion(), set_of(2, "secondaryentityids")),
+              ElementsAre(5, 6, 7, 8));
+  EXPECT_THAT(GetSetNodeIds(model.conversion(), set_of(3, "secondaryentityids")),
+              ElementsAre(5, 6, 7, 8));
+  // Every part but those of the part set 3.
+  const Target all_but = set_of(3, "mainentityids");
+  EXPECT_TRUE(all_but.title().starts_with("surf_ID2_"));
+  EXPECT_THAT(GetSetPartIds(model.conversion(), all_but), ElementsAre(1));
+  EXPECT_THAT(GetSetNodeIds(model.conversion(), all_but), ElementsAre(1, 2, 3, 4));
+}
+
+struct TiedCase {
+  std::string keyword, thicknesses;
+  double search;
+};
+
+TEST(Contacts, TiedContactsSearchAsFarAsTheirThicknessesReach) {
+  const TiedCase cases[] = {
+      {"TIED_NODES_TO_SURFACE", "1,1,1.0,2.0", 1.8},
+      {"TIED_NODES_TO_SURFACE", "1,1,1.0,-2.0", 0},
+      {"TIED_SHELL_EDGE_TO_SURFACE", "1,1,-1.0,-2.0", 1.8},
+      {"TIED_SHELL_EDGE_TO_SOLID_BEAM_OFFSET", "1,1,1.0,1.0,0,2", 1.8},
+      {"TIED_SURFACE_TO_SURFACE", "1,1,-1.0,3.0", 2.0},
+      {"SPOTWELD", "1,1,1.0,2.0", 0},
+  };
+  for (const TiedCase& tied : cases) {
+    SCOPED_TRACE(tied.keyword + " " + tied.thicknesses);
+    Model model(kMesh + "*CONTACT_" + tied.keyword + "_ID\n8\n0,0,3,3\n0.0\n" + tied.thicknesses +
+                "\n");
+    model.Convert();
+    const Target interface = model.Find("/INTER", 8);
+    EXPECT_EQ(interface.keyword(), "/INTER/TYPE2");
+    EXPECT_THAT(
+        interface,
+        HasValues({{"Ignore", 2}, {"Idel2", 1}, {"Spotflag", 27}, {"dsearch", tied.search}}));
+    // No secondary side is every part; no main side is none.
+    EXPECT_EQ(interface.Ref("secondaryentityids").Text(At("KEY_type", 0)), "ALL");
+    EXPECT_EQ(interface.Id("mainentityids"), 0u);
+  }
+}
+
+TEST(Contacts, StiffnessOptionsChooseTheInterfaceType) {
+  Model model(kMesh +
+              "*SET_PART_LIST\n3\n1,2\n"
+              "*CONTACT_AUTOMATIC_GENERAL_ID\n7\n3,0,2\n0.3,0.2\n,,2.0\n-7\n"
+              "*CONTACT_AUTOMATIC_GENERAL_ID\n11\n3,0,2\n0.3,0.2\n\n-11,0.2\n"
+              "*CONTACT_AUTOMATIC_GENERAL_ID\n25\n3,0,2\n0.0\n\n2\n"
+              "*CONTACT_AIRBAG_SINGLE_SURFACE_ID\n19\n3,,2\n0.0\n,,2.0,,0\n-19\n0.0\n,,,2.5\n"
+              "*CONTACT_AUTOMATIC_SINGLE_SURFACE_ID\n26\n3,,2\n0.0\n\n2,,,,,5\n"
+              "*CONTACT_AUTOMATIC_BEAMS_TO_SURFACE_ID\n27\n3,3,2,2\n0.0\n0.0\n"
+              "*CONTACT_SURFACE_TO_SURFACE_ID\n30\n3,3,2,2\n0.0\n0.0\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const uint32_t part_set = model.ConvertedFrom("*SET_PART_LIST", 3).id();
+
+  const Target type7 = model.Find("/INTER", 7);
+  EXPECT_EQ(type7.keyword(), "/INTER/TYPE7");
+  EXPECT_EQ(type7.Id("secondaryentityids"), part_set);
+  EXPECT_EQ(type7.Id("mainentityids"), part_set);
+  EXPECT_THAT(type7, HasValues({{"type7_Istf", 2},
+                                {"Idel7", 2},
+                                {"INACTIV", 6},
+                                {"Igap", 2},
+                                {"GAPMAX", 1.0},
+                                {"GAP", 1.0},
+                                {"GAPSCALE", 1},
+                                {"FRIC", 0.2},
+                                {"Ifric", 2}}));
+
+  const Target type11 = model.Find("/INTER", 11);
+  EXPECT_EQ(type11.keyword(), "/INTER/TYPE11");
+  EXPECT_EQ(type11.Id("mainentityids"), part_set);
+  EXPECT_THAT(
+      type11,
+      HasValues(
+          {{"Istf", 2}, {"NodDel11", 2}, {"FRIC", 0.3}, {"STFAC_MDT", 0.1}, {"TYPE11_SCALE", 1}}));
+
+  const Target general = model.Find("/INTER", 25);
+  EXPECT_EQ(general.keyword(), "/INTER/TYPE25");
+  EXPECT_THAT(general, HasValues({{"Iedge", 1}, {"Istf", 4}}));
+  // A general contact without a main side has none.
+  EXPECT_EQ(general.Id("mainentityids"), 0u);
+
+  const Target airbag = model.Find("/INTER", 19);
+  EXPECT_EQ(airbag.keyword(), "/INTER/TYPE19");
+  EXPECT_THAT(airbag, HasValues({{"GAP", 1.0},
+                                 {"type7_Istf", 4},
+                                 {"Idel7", 2},
+                                 {"Ibag", 1},
+                                 {"EDGE_SCALE_GAP", 0.9},
+                                 {"DTSTIF", 2.5}}));
+
+  EXPECT_THAT(model.Find("/INTER", 26), HasValues({{"Istf", 2}, {"IPSTIF", 1}, {"Iedge", 22}}));
+  EXPECT_THAT(model.Find("/INTER", 27), HasValues({{"Istf", 2}, {"IPSTIF", 1}, {"Iedge", 22}}));
+  // Plain sliding contacts have no counterpart.
+  EXPECT_FALSE(model.Find("/INTER", 30));
+  EXPECT_EQ(model.All("/INTER").size(), 6u);
+}
+
+TEST(Contacts, FrictionOfMinusTwoNamesAFrictionDefinition) {
+  Model model(kMesh +
+              "*DEFINE_FRICTION\n3,0.3,0.2,0.5\n1,3,0.4,0.3,0,0.1,,PSET\n"
+              "*DEFINE_FRICTION\n7,0.1,0.1\n"
+              "*SET_NODE_LIST\n3\n1\n*SET_PART_LIST\n3\n2\n"
+              "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n1\n1,2,3,3\n-2,7\n0.0\n"
+              "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n2\n1,2,3,3\n-2,5\n0.0\n");
+  model.Convert();
+  EXPECT_EQ(model.Find("/INTER", 1).Id("Fric_ID"), 7u);
+  EXPECT_THAT(model.Find("/INTER", 1), HasValues({{"Fric", 7}, {"C5", -9}}));
+  // No definition 5: a warning, and no friction.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(29));
+  EXPECT_EQ(model.Find("/INTER", 2).Id("Fric_ID"), 0u);
+  EXPECT_THAT(model.Find("/INTER", 2), HasValues({{"Fric", 0}, {"C5", 0}}));
+
+  const Target friction = model.Find("/FRICTION", 3);
+  EXPECT_THAT(friction, HasValues({{"I_fric", 2},
+                                   {"I_form", 2},
+                                   {"FRIC", 0.2},
+                                   {"C5", 0.1},
+                                   {"C6", -0.5},
+                                   {"VIS_f", 0},
+                                   {"N", 1}}));
+  EXPECT_EQ(friction.Real(At("fric_part", 0)), 0.3);
+  EXPECT_EQ(friction.Real(At("c6_part", 0)), 0.0);
+  EXPECT_FALSE(std::signbit(friction.Real(At("c6_part", 0))));
+  EXPECT_EQ(friction.Id(At("part_ID1", 0)), 1u);
+  // The part set 3, not the node set that kept the id.
+  EXPECT_EQ(friction.Id(At("grpart_ID2", 0)), model.ConvertedFrom("*SET_PART_LIST", 3).id());
+  EXPECT_NE(friction.Id(At("grpart_ID2", 0)), 3u);
+  EXPECT_FALSE(std::signbit(model.Find("/FRICTION", 7).Real("C6")));
+}
+
+TEST(Contacts, ForceTransducersBecomeSubInterfacesAndEveryInterfaceHasItsHistory) {
+  Model model(kMesh +
+              "*SET_PART_LIST\n3\n2\n*SET_NODE_LIST\n4\n1,2\n"
+              "*CONTACT_AUTOMATIC_SINGLE_SURFACE_ID\n5\n3,,2\n0.0\n0.0\n"
+              "*CONTACT_FORCE_TRANSDUCER_PENALTY_ID\n5,belt\n1,3,3,6\n"
+              "*CONTACT_FORCE_TRANSDUCER_PENALTY_ID\n6\n4,0,4\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  std::vector<Target> subs;
+  for (const Target& interface : model.All("/INTER")) {
+    if (interface.keyword() == "/INTER/SUB") subs.push_back(interface);
+  }
+  ASSERT_EQ(subs.size(), 2u);
+  // The id 5 is the contact's.
+  EXPECT_EQ(subs[0].title(), "belt");
+  EXPECT_NE(subs[0].id(), 5u);
+  const Target component = subs[0].Ref("Main_ID2");
+  EXPECT_EQ(component.title(), "Component");
+  EXPECT_THAT(GetListedIds(component, "PART"), ElementsAre(1));
+  const Target delete_part = subs[0].Ref("Main_ID1");
+  EXPECT_EQ(delete_part.title(), "Delete Part");
+  EXPECT_THAT(GetSetPartIds(model.conversion(), delete_part), ElementsAre(1));
+  // A side of nodes is its node set.
+  EXPECT_EQ(subs[1].Id("Main_ID2"), model.ConvertedFrom("*SET_NODE_LIST", 4).id());
+  EXPECT_EQ(subs[1].Id("Main_ID1"), 0u);
+
+  const std::vector<Target> histories = model.All("/TH/INTER");
+  ASSERT_EQ(histories.size(), 1u);
+  EXPECT_EQ(histories[0].title(), "TH-INTER");
+  EXPECT_THAT(histories[0].Ids("Obj"), ElementsAre(5, subs[0].id(), subs[1].id()));
+  EXPECT_THAT(histories[0].Texts("var"), ElementsAre("DEF", "CE_ELAST", "CE_FRIC", "CE_DAMP"));
+}
+
+TEST(Contacts, WithoutInterfacesThereIsNoHistory) {
+  Model model(kMesh + "*CONTACT_SURFACE_TO_SURFACE\n1,2,3,3\n0.0\n0.0\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  EXPECT_THAT(model.All("/INTER"), IsEmpty());
+  EXPECT_THAT(model.All("/TH/INTER"), IsEmpty());
+}
+
+TEST(Contacts, InteriorContactsControlThePropertiesOfTheirParts) {
+  Model model(kMesh +
+              "*MAT_ELASTIC\n7,7.8e-9,210000,0.3\n"
+              "*SET_PART_LIST\n3\n2\n*SET_PART_ADD\n4\n3\n*CONTACT_INTERIOR\n4\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  EXPECT_THAT(model.Find("/PART", 2).Ref("prop_ID"), HasValues({{"Icontrol", 1}}));
+  EXPECT_THAT(model.All("/INTER"), IsEmpty());
+}
+
+TEST(Joints, EachKindSharesOnePartAndPropertyAndEachJointIsASpring) {
+  Model model(kMesh +
+              "*CONSTRAINED_JOINT_CYLINDRICAL\n1,2,0,4,,,2.5\n"
+              "*CONSTRAINED_JOINT_CYLINDRICAL\n5,6,7,8,,,4.0\n"
+              "*CONSTRAINED_JOINT_LOCKING_ID\n3,lock\n1,2,3,4,5,6\n"
+              "*CONSTRAINED_JOINT_SPHERICAL\n1,5,,,,,-1\n"
+              "*CONSTRAINED_JOINT_REVOLUTE\n1,0,3\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  std::map<std::string, Target> properties;
+  for (const Target& property : model.All("/PROP/TYPE45")) properties[property.title()] = property;
+  ASSERT_EQ(properties.size(), 3u);
+  EXPECT_THAT(properties["CONSTRAINED_JOINT_CYLINDRICAL"], HasValues({{"Type", 3}, {"ScF", 2.5}}));
+  EXPECT_THAT(properties["CONSTRAINED_JOINT_LOCKING"], HasValues({{"Type", 8}}));
+  EXPECT_THAT(properties["CONSTRAINED_JOINT_SPHERICAL"], HasValues({{"Type", 1}, {"ScF", 0.01}}));
+
+  // The starter is given three nodes a spring; the joint's fourth is kept all the same.
+  std::vector<IdList> springs;
+  for (const Target& spring : model.All("/SPRING")) {
+    const auto nodes = sdi::ElementRead(spring.GetModelView(), spring.GetHandle()).GetNodeIds();
+    springs.emplace_back(nodes.begin(), nodes.end());
+  }
+  EXPECT_THAT(springs, UnorderedElementsAre(ElementsAre(1, 2, 4, 0), ElementsAre(5, 6, 7, 0),
+                                            ElementsAre(1, 2, 3, 5), ElementsAre(1, 5, 0, 0)));
+  size_t joint_parts = 0;
+  for (const Target& part : model.All("/PART"))
+    joint_parts += part.title().starts_with("CONSTRAINED_JOINT");
+  EXPECT_EQ(joint_parts, 3u);
+}
+
+/// By title and kind.
+std::map<std::pair<std::string, int>, Target> JointProperties(Model& model) {
+  std::map<std::pair<std::string, int>, Target> properties;
+  for (const Target& property : model.All("/PROP/TYPE45")) {
+    properties[{property.title(), property.Int("Type")}] = property;
+  }
+  return properties;
+}
+
+TEST(Joints, StiffnessesGiveTheirJointsASpringOfTheirOwn) {
+  Model model(kMesh +
+              "*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,1,0,0\n0,1,0\n"
+              "*CONSTRAINED_JOINT_SPHERICAL_ID\n4\n1,5\n"
+              // Between the two parts, about the y axis of system 9.
+              "*CONSTRAINED_JOINT_REVOLUTE\n1,5,4,8\n"
+              // Without an id, as the revolute joint, and within one part: no stiffness's.
+              "*CONSTRAINED_JOINT_SPHERICAL\n2,3\n"
+              "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,0,0,4\n0\n100,5\n30,-20\n"
+              "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n13,1,2,9,9\n0\n1,,7,2\n,,10,5\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  // The second stiffness reaches both joints between its parts.
+  std::map<std::pair<std::string, int>, Target> properties = JointProperties(model);
+  ASSERT_EQ(properties.size(), 4u);
+  EXPECT_THAT(
+      (properties[{"CONSTRAINED_JOINT_STIFFNESS_12", 1}]),
+      HasValues({{"Type", 1}, {"Kfrx", 100}, {"FMx", 5}, {"SAx-", -0.5235}, {"SAx+", 0.349}}));
+  // The angle theta, about the joint's axis, becomes the angle about x of frames turned so.
+  EXPECT_TRUE(properties.contains({"CONSTRAINED_JOINT_STIFFNESS_13", 1}));
+  const Target revolute = properties[{"CONSTRAINED_JOINT_STIFFNESS_13", 2}];
+  EXPECT_THAT(
+      revolute,
+      HasValues({{"Type", 2}, {"Kfrx", 7}, {"FMx", 2}, {"SAx-", -0.1745}, {"SAx+", 0.08725}}));
+  const Target skew = revolute.Ref("Skew_ID1");
+  EXPECT_NE(skew.id(), 9u);
+  EXPECT_THAT(skew, HasValues({{"X1", -1}, {"Y1", 0}, {"Z1", 0}, {"X2", 0}, {"Y2", 0}, {"Z2", 1}}));
+  EXPECT_TRUE(properties.contains({"CONSTRAINED_JOINT_SPHERICAL", 1}));
+  EXPECT_EQ(model.All("/SPRING").size(), 4u);
+}
+
+TEST(Joints, TranslationalStiffnessesStopWithoutTheFactorOfDegrees) {
+  Model model(kMesh +
+              "*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,1,0,0\n0,1,0\n"
+              "*DEFINE_CURVE\n3\n0,0\n1,1\n"
+              "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,4,8\n"
+              "*CONSTRAINED_JOINT_SPHERICAL_ID\n6\n2,6\n"
+              // On the revolute joint, about the y axis of system 9.
+              "*CONSTRAINED_JOINT_STIFFNESS_TRANSLATIONAL\n12,1,2,9,9,4\n0,3,0,3\n1,,7,2\n"
+              ",,5,-3,1,2\n"
+              // On every joint between the parts: the spherical one takes no rotation.
+              "*CONSTRAINED_JOINT_STIFFNESS_TRANSLATIONAL\n13,1,2,9,9\n3,3,3,3\n1,,7,2\n"
+              "5,-3,1,2,4,6\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  std::map<std::pair<std::string, int>, Target> properties = JointProperties(model);
+  ASSERT_EQ(properties.size(), 3u);
+  const Target revolute = properties[{"CONSTRAINED_JOINT_STIFFNESS_12", 2}];
+  EXPECT_THAT(revolute, HasValues({{"Kftx", 7}, {"FMx", 2}, {"SAx-", -5}, {"SAx+", 3}}));
+  EXPECT_EQ(revolute.Id("fct_Ktx"), 3u);
+  EXPECT_THAT(revolute.Ref("Skew_ID2"), HasValues({{"X1", -1}, {"Z2", 1}}));
+
+  const Target spherical = properties[{"CONSTRAINED_JOINT_STIFFNESS_13", 1}];
+  EXPECT_THAT(
+      spherical,
+      HasValues({{"SAx-", -5}, {"SAx+", 3}, {"SAz-", -4}, {"SAz+", 6}, {"Krx", 0}, {"Kfrx", 1}}));
+  EXPECT_EQ(spherical.Id("fct_Krx"), 0u);
+  EXPECT_EQ(spherical.Id("fct_Crx"), 3u);
+  EXPECT_EQ(spherical.Id("Skew_ID2"), 0u);
+  // Both joints are the stiffnesses': the joint walk makes no spring of its own.
+  EXPECT_EQ(model.All("/SPRING").size(), 3u);
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q
