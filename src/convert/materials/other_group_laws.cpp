@@ -9,12 +9,4 @@ void ConvertHoneycomb(const Source& material, MaterialContext& context) {
   context.conversion.ReportAbout(kNotConverted, material);
 }
 
-void CreateLaw44(const Source& material, MaterialContext& context) {
-  context.conversion.ReportAbout(kNotConverted, material);
-}
-
-void ConvertMaterial99(const Source& material, MaterialContext& context) {
-  context.conversion.ReportAbout(kNotConverted, material);
-}
-
 }  // namespace quarion::sdiD2Q
