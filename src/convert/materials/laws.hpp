@@ -29,6 +29,12 @@ void ConvertPiecewiseLinear(const Source& material, MaterialContext& context);
 void ConvertModifiedPiecewiseLinear(const Source& material, MaterialContext& context);
 /// Number 105.
 void ConvertDamage2(const Source& material, MaterialContext& context);
+/// Number 15.
+void ConvertJohnsonCook(const Source& material, MaterialContext& context);
+/// Number 18.
+void ConvertPowerLawPlasticity(const Source& material, MaterialContext& context);
+/// Number 103.
+void ConvertAnisotropicViscoplastic(const Source& material, MaterialContext& context);
 
 /// Law 88 of a rubber whose loading a specimen gives, with its functions of stress against
 /// strain. The converters of the simplified rubbers build on it.
