@@ -35,6 +35,11 @@ void ConvertJohnsonCook(const Source& material, MaterialContext& context);
 void ConvertPowerLawPlasticity(const Source& material, MaterialContext& context);
 /// Number 103.
 void ConvertAnisotropicViscoplastic(const Source& material, MaterialContext& context);
+void ConvertJohnsonHolmquistCeramics(const Source& material, MaterialContext& context);
+void ConvertJohnsonHolmquistConcrete(const Source& material, MaterialContext& context);
+void ConvertDeshpandeFleckFoam(const Source& material, MaterialContext& context);
+void ConvertToughenedAdhesivePolymer(const Source& material, MaterialContext& context);
+void ConvertHill3R(const Source& material, MaterialContext& context);
 
 /// Law 88 of a rubber whose loading a specimen gives, with its functions of stress against
 /// strain. The converters of the simplified rubbers build on it.
