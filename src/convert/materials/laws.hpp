@@ -40,6 +40,11 @@ void ConvertJohnsonHolmquistConcrete(const Source& material, MaterialContext& co
 void ConvertDeshpandeFleckFoam(const Source& material, MaterialContext& context);
 void ConvertToughenedAdhesivePolymer(const Source& material, MaterialContext& context);
 void ConvertHill3R(const Source& material, MaterialContext& context);
+void ConvertArupAdhesive(const Source& material, MaterialContext& context);
+void ConvertCohesiveElastoplasticRate(const Source& material, MaterialContext& context);
+void ConvertStrainRateDependentPlasticity(const Source& material, MaterialContext& context);
+void ConvertHillFoam(const Source& material, MaterialContext& context);
+void ConvertSimplifiedRubber(const Source& material, MaterialContext& context);
 
 /// Law 88 of a rubber whose loading a specimen gives, with its functions of stress against
 /// strain. The converters of the simplified rubbers build on it.
