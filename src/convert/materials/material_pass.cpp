@@ -53,6 +53,7 @@ constexpr Route kRoutes[] = {
     {105, ConvertDamage2},
     {110, ConvertJohnsonHolmquistCeramics},
     {111, ConvertJohnsonHolmquistConcrete},
+    {120, ConvertGurson},
     {122, ConvertHill3R},
     {123, ConvertModifiedPiecewiseLinear},
     {126, ConvertHoneycombMaterial},
