@@ -42,6 +42,7 @@ void ConvertToughenedAdhesivePolymer(const Source& material, MaterialContext& co
 void ConvertHill3R(const Source& material, MaterialContext& context);
 void ConvertGurson(const Source& material, MaterialContext& context);
 void ConvertSpotweld(const Source& material, MaterialContext& context);
+void ConvertPlasticityCompressionTension(const Source& material, MaterialContext& context);
 void ConvertGeneralNonlinear6DofBeam(const Source& material, MaterialContext& context);
 void ConvertGeneralNonlinear1DofBeam(const Source& material, MaterialContext& context);
 void ConvertArupAdhesive(const Source& material, MaterialContext& context);

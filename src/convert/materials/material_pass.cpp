@@ -59,6 +59,7 @@ constexpr Route kRoutes[] = {
     {121, ConvertGeneralNonlinear1DofBeam},
     {122, ConvertHill3R},
     {123, ConvertModifiedPiecewiseLinear},
+    {124, ConvertPlasticityCompressionTension},
     {126, ConvertHoneycombMaterial},
     {154, ConvertDeshpandeFleckFoam},
     {169, ConvertArupAdhesive},
