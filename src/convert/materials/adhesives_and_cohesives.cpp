@@ -34,6 +34,44 @@ void ConvertArupAdhesive(const Source& material, MaterialContext& context) {
                        {"LSD_MAT169_SHT_SL", "MAT169_SHT_SL"}});
 }
 
+/// Number 138. A peak traction given as a curve of element size is a scale of 1 on that curve;
+/// one of 0 follows from the energy and the separation at failure.
+void ConvertCohesiveMixedMode(const Source& material, MaterialContext& context) {
+  const Target law = context.NewMaterial("/MAT/LAW117");
+  if (!law) return;
+  const auto peak = [&](const char* traction, const char* is_curve, const char* curve,
+                        const char* energy, const char* separation, const char* to,
+                        const char* function) {
+    double value = material.Real(traction);
+    if (material.Get<bool>(Key(is_curve))) {
+      if (const Source given = material.Ref(curve)) law.Refer(function, "/FUNCT", given.id());
+      value = 1.0;
+    }
+    const double at_failure = material.Real(separation);
+    law.Set(to, value == 0 && at_failure > 0 ? 2.0 * material.Real(energy) / at_failure : value);
+  };
+  peak("T", "T_IS_CURVE", "T_AsCurve", "GIC", "UND", "MAT_TMAX_N", "MAT_Fct_TN");
+  peak("S", "S_IS_CURVE", "S_AsCurve", "GIIC", "UTD", "MAT_TMAX_S", "MAT_Fct_TT");
+
+  if (const double exponent = material.Real("XMU"); exponent > 0) {
+    law.Set({{"MAT_EXP_G", exponent}, {"MAT_EXP_BK", 0.0}, {"MAT_IRUPT", 1}});
+  } else if (exponent < 0) {
+    law.Set({{"MAT_EXP_G", 0.0}, {"MAT_EXP_BK", -exponent}, {"MAT_IRUPT", 2}});
+  }
+  if (const double per_area = material.Real("ROFLG"); per_area == 0 || per_area == 1)
+    law.Set("MAT_IMASS", per_area == 1 ? 1 : 2);
+  // A blank exponent is the card's default of 1; only a written 0 asks for the law's 2.
+  double exponent = 1.0;
+  material.GetValue("GAMMA", exponent);
+  law.Set("MAT_GAMMA", exponent == 0 ? 2.0 : exponent)
+      .Copy(material, {{"EN", "MAT_E_ELAS_N"},
+                       {"ET", "MAT_E_ELAS_S"},
+                       {"RO", "MAT_RHO"},
+                       {"GIC", "MAT_GIC"},
+                       {"GIIC", "MAT_GIIC"}})
+      .ComputeInt(material, "INTFAIL", "MAT_IDEL");
+}
+
 /// Number 240. The law takes magnitudes, and the options that the card puts into signs become
 /// flags. A mode's high-rate values only count where its energy is rate dependent.
 void ConvertCohesiveElastoplasticRate(const Source& material, MaterialContext& context) {

@@ -46,6 +46,7 @@ void ConvertPlasticityCompressionTension(const Source& material, MaterialContext
 void ConvertGeneralNonlinear6DofBeam(const Source& material, MaterialContext& context);
 void ConvertGeneralNonlinear1DofBeam(const Source& material, MaterialContext& context);
 void ConvertArupAdhesive(const Source& material, MaterialContext& context);
+void ConvertCohesiveMixedMode(const Source& material, MaterialContext& context);
 void ConvertCohesiveElastoplasticRate(const Source& material, MaterialContext& context);
 void ConvertStrainRateDependentPlasticity(const Source& material, MaterialContext& context);
 void ConvertHillFoam(const Source& material, MaterialContext& context);

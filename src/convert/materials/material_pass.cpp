@@ -61,6 +61,7 @@ constexpr Route kRoutes[] = {
     {123, ConvertModifiedPiecewiseLinear},
     {124, ConvertPlasticityCompressionTension},
     {126, ConvertHoneycombMaterial},
+    {138, ConvertCohesiveMixedMode},
     {154, ConvertDeshpandeFleckFoam},
     {169, ConvertArupAdhesive},
     {177, ConvertHillFoam},

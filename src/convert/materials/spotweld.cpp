@@ -15,7 +15,9 @@ struct YieldCurves {
 };
 
 YieldCurves YieldCurvesOf(const Source& material, MaterialContext& context) {
-  if (const Source given = material.Ref(Maybe("SIGY_AsCurve"))) {
+  if (material.Get<bool>(Key("SIGY_IS_CURVE"))) {
+    const Source given = material.Ref("SIGY_AsCurve");
+    if (!given) return {};
     if (given.Has("TABLE")) {
       return {given.Ids(Maybe("CurveIds")), given.Reals(Maybe("VALUE"))};
     }

@@ -30,6 +30,53 @@ TEST(ArupAdhesive, IsLaw169UnderItsNewNames) {
                               {"MAT169_SHT_SL", 0.2}}));
 }
 
+std::string MixedMode(const std::string& second_card) {
+  return std::string(kSolid) + "*DEFINE_CURVE\n12\n0.0,1.0\n10.0,0.8\n" +
+         "*MAT_COHESIVE_MIXED_MODE\n5,1.4e-9,1.0,1.0,1e5,5e4,1.0,2.0\n" + second_card + "\n";
+}
+
+TEST(CohesiveMixedMode, IsLaw117WithItsTractionsAndMixedModeLaw) {
+  struct Case {
+    std::string second_card;
+    std::map<std::string, double> values;
+  };
+  const Case cases[] = {
+      // A traction curve is a scale of 1; the other traction follows from energy and separation.
+      {"2.5,-12,0.0,0.5,0.25,1.5",
+       {{"MAT_Fct_TN", 12},
+        {"MAT_TMAX_N", 1},
+        {"MAT_TMAX_S", 16},
+        {"MAT_EXP_G", 2.5},
+        {"MAT_EXP_BK", 0},
+        {"MAT_IRUPT", 1},
+        {"MAT_GAMMA", 1.5}}},
+      {"-1.5,30.0,20.0,0.0,0.25,0.0",
+       {{"MAT_TMAX_N", 30},
+        {"MAT_TMAX_S", 20},
+        {"MAT_EXP_G", 0},
+        {"MAT_EXP_BK", 1.5},
+        {"MAT_IRUPT", 2},
+        {"MAT_GAMMA", 2}}},
+      // Without a mixed-mode exponent its three fields keep their defaults; a blank GAMMA is 1.
+      {"0.0,0.0,0.0,0.0,0.0", {{"MAT_TMAX_N", 0}, {"MAT_IRUPT", 0}, {"MAT_GAMMA", 1}}},
+  };
+  for (const Case& c : cases) {
+    Model model(MixedMode(c.second_card));
+    model.Convert();
+    const Target law = model.Find("/MAT", 5);
+    EXPECT_EQ(law.keyword(), "/MAT/LAW117");
+    EXPECT_THAT(law, HasValues({{"MAT_RHO", 1.4e-9},
+                                {"MAT_IMASS", 1},
+                                {"MAT_IDEL", 1},
+                                {"MAT_E_ELAS_N", 1e5},
+                                {"MAT_E_ELAS_S", 5e4},
+                                {"MAT_GIC", 1},
+                                {"MAT_GIIC", 2}}))
+        << c.second_card;
+    EXPECT_THAT(law, HasValues(c.values)) << c.second_card;
+  }
+}
+
 std::string Cohesive(const std::string& first, const std::string& mode1, const std::string& mode2,
                      const char* keyword = "*MAT_COHESIVE_MIXED_MODE_ELASTOPLASTIC_RATE") {
   return std::string(kSolid) + keyword + "\n5,1.3e-9," + first + ",3000.0,1100.0,0.2\n" + mode1 +
