@@ -47,17 +47,7 @@ void AddFailure(const Source& material, MaterialContext& context, const PronyTer
           .Refer("fct_ID", "/FUNCT", by_rate.id());
     }
   } else if (strain > 0) {
-    context.NewFailure("/FAIL/JOHNSON", material.title())
-        .Copy(material, "FAIL", "D1")
-        .Set({{"D2", 0.0},
-              {"D3", 0.0},
-              {"D4", 0.0},
-              {"D5", 0.0},
-              {"Epsilon_Dot_0", 0.0},
-              {"Ifail_sh", 1},
-              {"Ifail_so", 1},
-              {"Dadv", 0.0},
-              {"Ixfem", 0}});
+    NewPlainJohnsonFailure(context, material, "FAIL", 1);
   } else if (strain < 0) {
     context.conversion.ReportAbout(kFailureFormNotConverted, material);
   }

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "convert/core/curve.hpp"
+#include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
 
 namespace quarion::sdiD2Q {
@@ -38,17 +39,7 @@ void ConvertPowerLawPlasticity(const Source& material, MaterialContext& context)
           .Copy(material, {{"RHO", "RHO_I"}, {"E", "E"}, {"PR", "nu"}, {"SRC", "C"}, {"SRP", "P"}});
   if (!law) return;
   if (material.Real("EPSF") > 0) {
-    context.NewFailure("/FAIL/JOHNSON", material.title())
-        .Copy(material, "EPSF", "D1")
-        .Set({{"D2", 0.0},
-              {"D3", 0.0},
-              {"D4", 0.0},
-              {"D5", 0.0},
-              {"Epsilon_Dot_0", 0.0},
-              {"Ifail_sh", 2},
-              {"Ifail_so", 1},
-              {"Dadv", 0.0},
-              {"Ixfem", 0}});
+    NewPlainJohnsonFailure(context, material, "EPSF", 2);
   }
 
   Curve yield;
