@@ -51,6 +51,7 @@ void ConvertCohesiveElastoplasticRate(const Source& material, MaterialContext& c
 void ConvertStrainRateDependentPlasticity(const Source& material, MaterialContext& context);
 void ConvertHillFoam(const Source& material, MaterialContext& context);
 void ConvertSimplifiedRubber(const Source& material, MaterialContext& context);
+void ConvertSimplifiedRubberWithDamage(const Source& material, MaterialContext& context);
 
 /// Law 88 of a rubber whose loading a specimen gives, with its functions of stress against
 /// strain. The converters of the simplified rubbers build on it.

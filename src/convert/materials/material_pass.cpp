@@ -66,6 +66,7 @@ constexpr Route kRoutes[] = {
     {169, ConvertArupAdhesive},
     {177, ConvertHillFoam},
     {181, ConvertSimplifiedRubber},
+    {183, ConvertSimplifiedRubberWithDamage},
     {240, ConvertCohesiveElastoplasticRate},
     {251, ConvertPiecewiseLinear},
     {252, ConvertToughenedAdhesivePolymer},

@@ -83,3 +83,54 @@ TEST(SimplifiedRubber, GetsItsPronyTermsAsTheViscosityOfLaw88) {
 
 }  // namespace
 }  // namespace quarion::sdiD2Q
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::HasValues;
+using test::Model;
+using testing::ElementsAre;
+
+constexpr char kRubberCurves[] =
+    "*PART\np\n1,1,5\n*SECTION_SOLID\n1\n"
+    "*DEFINE_CURVE_TITLE\nLoad\n7,,,,0.5,3.0\n0,0\n1,10\n"
+    "*DEFINE_CURVE_TITLE\nUnload\n30\n0,0\n1,5\n"
+    "*DEFINE_CURVE_TITLE\nslow\n10\n0,0\n1,20\n*DEFINE_CURVE_TITLE\nfast\n20\n0,0\n1,30\n"
+    "*DEFINE_TABLE_2D\n40\n0.01,10\n0.1,20\n";
+
+TEST(SimplifiedRubberWithDamage, MakesStressStrainFunctionsOfItsCurves) {
+  Model model(std::string(kRubberCurves) +
+              "*MAT_SIMPLIFIED_RUBBER_WITH_DAMAGE\n5,1e-9,2.0\n50.0,10.0,2.0,7,1.0\n30\n");
+  model.Convert();
+  const Target law = model.Find("/MAT", 5);
+  EXPECT_EQ(law.keyword(), "/MAT/LAW88");
+  EXPECT_THAT(law,
+              HasValues({{"RHO_I", 1e-9}, {"K", 2}, {"TENSION", 1}, {"F_SMOOTH", 1}, {"NL", 1}}));
+  EXPECT_THAT(law.Reals("FSCALE_LI"), ElementsAre(1.0));
+  const Target loading = law.Ref(At("FCT_ID_LI", 0));
+  EXPECT_EQ(loading.title(), "Duplicate_curveID_7_Load");
+  // Each offset in the scale of its own axis.
+  EXPECT_THAT(loading.Ref(Maybe("SUBGRP_MOVE_FUNCT")), HasValues({{"Ascalex", 1.0 / 50},
+                                                                  {"Fscaley", 1.0 / 20},
+                                                                  {"Ashiftx", 0.5 / 50},
+                                                                  {"Fshifty", 3.0 / 20}}));
+  const Target unloading = law.Ref("FCT_ID_UN");
+  EXPECT_EQ(unloading.title(), "Duplicate_curveID_30_Unload");
+  EXPECT_THAT(unloading.Reals("points"), ElementsAre(0, 0, 1, 5));
+}
+
+TEST(SimplifiedRubberWithDamage, TakesAFunctionForEachRateOfItsTable) {
+  Model model(std::string(kRubberCurves) + "*MAT_183\n5,1e-9,2.0\n50.0,10.0,2.0,40\n0\n");
+  model.Convert();
+  const Target law = model.Find("/MAT/LAW88", 5);
+  EXPECT_THAT(law, HasValues({{"NL", 3}, {"FCT_ID_UN", 0}}));
+  EXPECT_THAT(law.Reals("EPSI_LI"), ElementsAre(0.01, 0.1, 1.0));
+  const IdList functions = law.Ids("FCT_ID_LI");
+  ASSERT_EQ(functions.size(), 3u);
+  EXPECT_EQ(model.Find("/FUNCT", functions[0]).title(), "slow10");
+  EXPECT_EQ(model.Find("/FUNCT", functions[1]).title(), "fast20");
+  EXPECT_EQ(functions[2], functions[1]);
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q
