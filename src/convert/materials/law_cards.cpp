@@ -8,6 +8,21 @@ Target NewLawCard(MaterialContext& context, const Source& material, std::string_
   return card.Refer("mat_id", context.law).LogFrom(material);
 }
 
+Target NewPlainJohnsonFailure(MaterialContext& context, const Source& material, const Key& strain,
+                              int shell_rule) {
+  return context.NewFailure("/FAIL/JOHNSON", material.title())
+      .Copy(material, strain, "D1")
+      .Set({{"D2", 0.0},
+            {"D3", 0.0},
+            {"D4", 0.0},
+            {"D5", 0.0},
+            {"Epsilon_Dot_0", 0.0},
+            {"Ifail_sh", shell_rule},
+            {"Ifail_so", 1},
+            {"Dadv", 0.0},
+            {"Ixfem", 0}});
+}
+
 Target NewLawAddition(MaterialContext& context, const Source& material, std::string_view keyword) {
   if (!context.law) return {};
   return context.conversion.Create(keyword, context.law.title(), context.law.id())

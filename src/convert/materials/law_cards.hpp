@@ -14,6 +14,11 @@ namespace quarion::sdiD2Q {
 /// A card that names the law in `mat_id`. The model gives it the next free id of its group.
 Target NewLawCard(MaterialContext& context, const Source& material, std::string_view keyword);
 
+/// Johnson-Cook failure at the plastic strain in `strain`, with its other terms 0 and solids
+/// deleted when they fail; numbered by the pass. `shell_rule` tells when a shell is deleted.
+Target NewPlainJohnsonFailure(MaterialContext& context, const Source& material, const Key& strain,
+                              int shell_rule);
+
 /// A viscosity or leakage card, which belongs to the law through the law's id and title.
 Target NewLawAddition(MaterialContext& context, const Source& material, std::string_view keyword);
 

@@ -29,6 +29,29 @@ void ConvertPiecewiseLinear(const Source& material, MaterialContext& context);
 void ConvertModifiedPiecewiseLinear(const Source& material, MaterialContext& context);
 /// Number 105.
 void ConvertDamage2(const Source& material, MaterialContext& context);
+/// Number 15.
+void ConvertJohnsonCook(const Source& material, MaterialContext& context);
+/// Number 18.
+void ConvertPowerLawPlasticity(const Source& material, MaterialContext& context);
+/// Number 103.
+void ConvertAnisotropicViscoplastic(const Source& material, MaterialContext& context);
+void ConvertJohnsonHolmquistCeramics(const Source& material, MaterialContext& context);
+void ConvertJohnsonHolmquistConcrete(const Source& material, MaterialContext& context);
+void ConvertDeshpandeFleckFoam(const Source& material, MaterialContext& context);
+void ConvertToughenedAdhesivePolymer(const Source& material, MaterialContext& context);
+void ConvertHill3R(const Source& material, MaterialContext& context);
+void ConvertGurson(const Source& material, MaterialContext& context);
+void ConvertSpotweld(const Source& material, MaterialContext& context);
+void ConvertPlasticityCompressionTension(const Source& material, MaterialContext& context);
+void ConvertGeneralNonlinear6DofBeam(const Source& material, MaterialContext& context);
+void ConvertGeneralNonlinear1DofBeam(const Source& material, MaterialContext& context);
+void ConvertArupAdhesive(const Source& material, MaterialContext& context);
+void ConvertCohesiveMixedMode(const Source& material, MaterialContext& context);
+void ConvertCohesiveElastoplasticRate(const Source& material, MaterialContext& context);
+void ConvertStrainRateDependentPlasticity(const Source& material, MaterialContext& context);
+void ConvertHillFoam(const Source& material, MaterialContext& context);
+void ConvertSimplifiedRubber(const Source& material, MaterialContext& context);
+void ConvertSimplifiedRubberWithDamage(const Source& material, MaterialContext& context);
 
 /// Law 88 of a rubber whose loading a specimen gives, with its functions of stress against
 /// strain. The converters of the simplified rubbers build on it.

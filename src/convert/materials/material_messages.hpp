@@ -10,6 +10,7 @@ namespace quarion::sdiD2Q {
 inline constexpr Message kViscoelasticWithoutRelaxation{3, MessageLevel::kError};
 inline constexpr Message kSeatbeltLoadingTable{27, MessageLevel::kWarning};
 inline constexpr Message kRubberNegativePoissonRatio{28, MessageLevel::kWarning};
+inline constexpr Message kFailureFormNotConverted{30, MessageLevel::kWarning};
 /// And the exponent.
 inline constexpr Message kBarlatExponentNot3{44, MessageLevel::kError};
 

@@ -72,7 +72,8 @@ TEST(Conversion, MakesAMaterialAndAPropertyForEachPair) {
 
 TEST(Conversion, ReportsWhatItLeavesOut) {
   Model model(
-      "*PART\na\n1,0,5\n*MAT_GURSON\n5,1.0\n*DAMPING_GLOBAL\n0,1.0\n*DAMPING_GLOBAL\n0,2.0\n");
+      "*PART\na\n1,0,5\n*MAT_ANISOTROPIC_ELASTIC_PLASTIC\n5,1.0\n*DAMPING_GLOBAL\n0,1.0\n*DAMPING_"
+      "GLOBAL\n0,2.0\n");
   EXPECT_THAT(model.Convert().MessageNumbers(), ElementsAre(1, 1));
   EXPECT_THAT(model.All("/MAT"), IsEmpty());
 }
@@ -483,7 +484,7 @@ TEST(OutputRequests, ListTheSpringsAndTheFixedNodes) {
 TEST(OutputRequests, ListSpotWeldsByElementKindAndDiscreteBeams) {
   Model model(Nodes(8) +
               "*PART\nweld\n1,0,7\n*PART\nbeam\n2,0,8\n"
-              "*MAT_SPOTWELD\n7,7.8,210.0\n*MAT_066\n8,1.0\n\n"
+              "*MAT_SPOTWELD\n7,7.8,210.0\n*MAT_066\n8,1.0\n0.0\n"
               "*ELEMENT_BEAM\n1,1,1,2\n*ELEMENT_BEAM_ORIENTATION\n2,1,2,3\n0,0,1\n"
               "*ELEMENT_SOLID\n3,1,1,2,3,4,5,6,7,8\n*ELEMENT_SHELL\n4,1,1,2,3,4\n"
               "*ELEMENT_DISCRETE\n5,2,1,2\n"

@@ -236,9 +236,9 @@ TEST(ShellProperty, SharedBySeveralMaterialsGivesEachPairItsOwn) {
 
 TEST(ShellProperty, TakesTheShareOfFailedPointsFromTheMaterial) {
   Model model(OnePart("*SECTION_SHELL\n1,2,,5\n1.0\n",
-                      "*MAT_JOHNSON_COOK\n1,1e-9\n0,0,0,0,0,0,0\n0,0,0,0,0,0,0,0\n"));
+                      "*MAT_JOHNSON_COOK\n1,1e-9\n0,0,0,0,0,0,0\n0,0,0,0,0,0,0,0\n0,0,0,0,0\n"));
   model.Convert();
-  // NUMINT is not read yet without the material's descriptor; its zero gives no share.
+  // A NUMINT of zero gives no share.
   EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"P_Thick_Fail", 0}}));
 }
 
@@ -481,7 +481,7 @@ TEST(BeamProperty, OfASpotWeldIsASpringOfSixDirections) {
   const std::string weld = "*SECTION_BEAM\n1,9,,,1.0\n10,10,0,0\n";
   Model model(OnePart(weld, "*MAT_SPOTWELD\n1,1.0,200.0,0.0,0.0\n0.3,5.0\n"));
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1, 40));  // The material has no law yet.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(40));
   const Target beam = model.Find("/PART", 1).Ref("prop_ID");
   EXPECT_EQ(beam.keyword(), "/PROP/TYPE13");
   const double area = 25 * kPi;

@@ -1,0 +1,41 @@
+#include <cmath>
+
+#include "convert/materials/law_cards.hpp"
+#include "convert/materials/laws.hpp"
+
+namespace quarion::sdiD2Q {
+
+/// Number 103. Each of the card's anisotropy fields feeds both a Lankford ratio and a Hill
+/// constant of the law, since the card has no flag that tells which it means.
+void ConvertAnisotropicViscoplastic(const Source& material, MaterialContext& context) {
+  const Target law =
+      context.NewMaterial("/MAT/LAW128")
+          .Copy(material, {{"RHO", "Rho_i"}, {"E", "E"}, {"PR", "NU"}, {"SIGY", "SIGY"}});
+  if (!law) return;
+  ReferToSourceCurve(context, material, "LCSS", "tab_ID");
+  law.Set("CHARD", 0.0)
+      .CopySame(material, {"QR1", "CR1", "QR2", "CR2", "QX1", "CX1", "QX2", "CX2"});
+
+  // The viscous stress VK (eps_dot)^(1/VM) reaches the yield stress at the reference rate.
+  const double vk = material.Real("VK");
+  const double vm = material.Real("VM");
+  const double yield = material.Real("SIGY");
+  law.Set("EPSP0", vk != 0 && vm != 0 && yield != 0 ? std::pow(vk / yield, -1.0 / vm) : 0.0)
+      .Copy(material, {{"VM", "CP"},
+                       {"R00_F", "R00"},
+                       {"R45_G", "R45"},
+                       {"R90_H", "R90"},
+                       {"R00_F", "F"},
+                       {"R45_G", "G"},
+                       {"R90_H", "H"}})
+      .CopySame(material, {"L", "M", "N"})
+      .Set({{"Fscale", 0.0}, {"Xscale", 0.0}});
+
+  if (material.Real("FAIL") > 0) {
+    context.NewFailure("/FAIL/JOHNSON", material.title())
+        .Copy(material, "FAIL", "D1")
+        .Set("Ifail_sh", 2);
+  }
+}
+
+}  // namespace quarion::sdiD2Q

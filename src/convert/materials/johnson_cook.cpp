@@ -1,0 +1,84 @@
+#include <cmath>
+
+#include "convert/materials/laws.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// E as given, or from the shear modulus where it is 0; neither leaves the law's default.
+void WriteYoungsModulus(const Source& material, const Target& law) {
+  if (material.Real("E") != 0) {
+    law.Copy(material, "E", "E");
+  } else if (material.Real("G") != 0) {
+    law.Compute(material, "2.0 * G * ( 1.0 + PR)", "E");
+  }
+}
+
+/// The damage constants become Johnson-Cook failure, whose triaxiality exponent is negative
+/// whichever sign the card gives it.
+void AddJohnsonFailure(const Source& material, MaterialContext& context) {
+  bool any = false;
+  for (const char* constant : {"D1", "D2", "D3", "D4", "D5"}) any |= material.Real(constant) != 0;
+  if (!any) return;
+  context.NewFailure("/FAIL/JOHNSON", material.title())
+      .Copy(material, {{"D1", "D1"}, {"D2", "D2"}, {"D4", "D4"}, {"D5", "D5"}})
+      .Set({{"D3", -std::abs(material.Real("D3"))},
+            {"Ifail_so", material.Real("EROD") == 0 ? 1 : 2},
+            {"Ifail_sh", 2}})
+      .Copy(material, "EFMIN", "EPSF_MIN");
+}
+
+/// The law of a part without an equation of state, which fails at a time step or by damage.
+void ConvertWithoutEquationOfState(const Source& material, MaterialContext& context) {
+  const Target law =
+      context.NewMaterial("/MAT/PLAS_JOHNS")
+          .Set({{"LAW2_ID", 1}, {"rhoC_p", material.Real("RHO") * material.Real("CP")}})
+          .ComputeInt(material, "LSD_VP15", "MAT_VP");
+  WriteYoungsModulus(material, law);
+  law.Copy(material, {{"RHO", "RHO_I"},
+                      {"PR", "Nu"},
+                      {"A", "a"},
+                      {"B", "b"},
+                      {"C", "c"},
+                      {"N", "n"},
+                      {"M", "m"},
+                      {"TM", "T_melt"},
+                      {"TR", "T_r"},
+                      {"EPSO", "EPS_DOT_0"}});
+  if (!law) return;
+  if (material.Real("DTF") > 0) {
+    context.NewFailure("/FAIL/GENE1", material.title()).Copy(material, "DTF", "dtmin");
+  } else {
+    AddJohnsonFailure(material, context);
+  }
+}
+
+/// The law whose pressure the part's equation of state gives; the pass converts that afterwards.
+void ConvertWithEquationOfState(const Source& material, MaterialContext& context) {
+  const Target law =
+      context.NewMaterial("/MAT/LAW4").Set("RHOCP", material.Real("RHO") * material.Real("CP"));
+  WriteYoungsModulus(material, law);
+  // The room temperature goes where the law keeps its highest temperature, as it always has.
+  law.Copy(material, {{"RHO", "RHO_I"},
+                      {"PR", "nu"},
+                      {"A", "A"},
+                      {"B", "B"},
+                      {"C", "C"},
+                      {"N", "n"},
+                      {"M", "M"},
+                      {"TM", "Tmelt"},
+                      {"TR", "Tmax"},
+                      {"EPSO", "EPS_DOT_0"}});
+  if (law) AddJohnsonFailure(material, context);
+}
+
+}  // namespace
+
+/// Number 15: the Johnson-Cook law of its own, or the one of an equation of state when the part
+/// has one.
+void ConvertJohnsonCook(const Source& material, MaterialContext& context) {
+  if (context.eos) return ConvertWithEquationOfState(material, context);
+  ConvertWithoutEquationOfState(material, context);
+}
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,88 @@
+#include <numeric>
+#include <tuple>
+#include <vector>
+
+#include "convert/materials/law_cards.hpp"
+#include "convert/materials/laws.hpp"
+#include "convert/materials/material_messages.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// The Prony terms of the card, which count only with a bulk modulus.
+struct PronyTerms {
+  std::vector<double> moduli;
+  std::vector<double> decays;
+
+  static PronyTerms Of(const Source& material) {
+    if (material.Real("K") <= 0 || material.Count("ArrayCount") == 0) return {};
+    return {material.Reals("GI"), material.Reals("BETAI")};
+  }
+  bool empty() const { return moduli.empty(); }
+};
+
+void AddViscosity(const Source& material, MaterialContext& context, const PronyTerms& terms) {
+  if (terms.empty()) return;
+  const std::vector<double> zeros(terms.moduli.size(), 0.0);
+  NewLawAddition(context, material, "/VISC/PRONY")
+      .SetCount("M", terms.moduli.size())
+      .Copy(material, "K", "K_v")
+      .Set({{"G_i", terms.moduli}, {"Beta_i", terms.decays}, {"Ki", zeros}, {"Beta_ki", zeros}});
+}
+
+/// A failure strain of its own, or one by strain rate where the law is rate dependent; a negative
+/// one stands for a user's failure, which is not converted.
+void AddFailure(const Source& material, MaterialContext& context, const PronyTerms& terms,
+                bool rate_curves) {
+  const double strain = material.Real("FAIL");
+  const Source by_rate = material.Ref("LCFAIL");
+  if (by_rate) {
+    const auto sum = [](const std::vector<double>& values) {
+      return std::accumulate(values.begin(), values.end(), 0.0);
+    };
+    const bool viscous = sum(terms.moduli) != 0 && sum(terms.decays) != 0;
+    if (material.Real("SRFLAG") == 2 || rate_curves || viscous) {
+      context.NewFailure("/FAIL/TENSSTRAIN", material.title())
+          .Set({{"EPSILON_T1", 1.0}, {"EPSILON_T2", 1.1}})
+          .Refer("fct_ID", "/FUNCT", by_rate.id());
+    }
+  } else if (strain > 0) {
+    NewPlainJohnsonFailure(context, material, "FAIL", 1);
+  } else if (strain < 0) {
+    context.conversion.ReportAbout(kFailureFormNotConverted, material);
+  }
+}
+
+}  // namespace
+
+/// Number 124. The law's rate constant c takes the card's P, as it always has.
+void ConvertPlasticityCompressionTension(const Source& material, MaterialContext& context) {
+  const Target law = context.NewMaterial("/MAT/LAW66")
+                         .Copy(material, {{"RHO", "RHO_I"}, {"E", "E"}, {"PR", "Nu"}})
+                         .Set("Iyld_rate", 1)
+                         .Copy(material, {{"P", "c"}, {"EC", "EC"}, {"RPCT", "RPCT"}})
+                         .Set("VP", material.Real("SRFLAG") == 2 ? 1 : 0);
+  if (!law) return;
+  if (ReferToSourceCurve(context, material, "LCIDC", "funct_IDc")) law.Set("Fscalec", 0.0);
+  if (ReferToSourceCurve(context, material, "LCIDT", "funct_IDt")) law.Set("Fscalet", 0.0);
+  bool rate_curves = false;
+  for (const auto& [curve, key, scale] : {std::tuple{"LCSRC", "fnYrt_IDc", "Yrate_Fscalec"},
+                                          std::tuple{"LCSRT", "fnYrt_IDt", "Yrate_Fscalet"}}) {
+    if (ReferToSourceCurve(context, material, curve, key)) {
+      law.Set({{scale, 0.0}, {"Iyld_rate", 3}});
+      rate_curves = true;
+    }
+  }
+
+  const PronyTerms terms = PronyTerms::Of(material);
+  AddViscosity(material, context, terms);
+  AddFailure(material, context, terms, rate_curves);
+
+  const bool cut = material.Real("PCUTF") == 1;
+  law.Set({{"P_c", cut ? material.Real("PCUTC") : 0.0},
+           {"P_t", cut ? material.Real("PCUTT") : 0.0},
+           {"F_smooth", 1},
+           {"F_cut", 0.0}});
+}
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,131 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "convert/core/curve.hpp"
+#include "convert/materials/law_cards.hpp"
+#include "convert/materials/laws.hpp"
+
+namespace quarion::sdiD2Q {
+
+/// Number 19: the rate curves keep their ids.
+void ConvertStrainRateDependentPlasticity(const Source& material, MaterialContext& context) {
+  const Target law = context.NewMaterial("/MAT/LAW121")
+                         .Copy(material, {{"RHO", "RHO_I"}, {"E", "E"}, {"PR", "Nu"}});
+  if (!law) return;
+  law.ComputeInt(material, "VP", "Ivisc");
+  ReferToSourceCurve(context, material, "LC1", "Fct_SIG0");
+  ReferToSourceCurve(context, material, "LC2", "Fct_YOUN");
+  ReferToSourceCurve(context, material, "LC3", "Fct_TANG");
+  law.Copy(material, "ETAN", "TANG");
+  ReferToSourceCurve(context, material, "LC4", "Fct_FAIL");
+  law.Copy(material, "TDEL", "DTMIN").ComputeInt(material, "RDEF", "Ifail");
+}
+
+/// Number 177, by its constants: the k-th non-zero constant pairs with the k-th non-zero
+/// exponent. A foam fitted to a curve has no such terms and is not converted.
+void ConvertHillFoam(const Source& material, MaterialContext& context) {
+  if (material.Ref("LSD_LCID")) return context.conversion.ReportAbout(kNotConverted, material);
+  std::vector<double> constants, exponents;
+  for (int i = 1; i <= 8; ++i) {
+    if (const double c = material.Real("C" + std::to_string(i)); c != 0) constants.push_back(c);
+    if (const double b = material.Real("B" + std::to_string(i)); b != 0) exponents.push_back(b);
+  }
+  // A constant without its exponent makes no term.
+  const size_t terms = std::min(constants.size(), exponents.size());
+  std::vector<double> moduli(terms);
+  for (size_t k = 0; k < terms; ++k) moduli[k] = 0.5 * constants[k] * exponents[k];
+  exponents.resize(terms);
+
+  const double n = material.Real("N");
+  context.NewMaterial("/MAT/LAW62")
+      .Copy(material, "Rho", "RHO_I")
+      .Set("Nu", n / (2 * n + 1))
+      .SetCount("N", terms)
+      .Set({{"mu_i", moduli}, {"alpha_i", exponents}, {"Flag_Visc", 0}, {"mu_max", 0.0}})
+      .SetCount("M", 0);
+}
+
+/// Number 181: law 88, with the card's Prony terms as its viscosity.
+void ConvertSimplifiedRubber(const Source& material, MaterialContext& context) {
+  ConvertToLaw88(material, context);
+  const std::vector<double> moduli = material.Reals("GI");
+  if (moduli.empty()) return;
+  const std::vector<double> zeros(moduli.size(), 0.0);
+  NewLawAddition(context, material, "/VISC/PRONY")
+      .SetCount("M", moduli.size())
+      .Set({{"K_v", 0.0}, {"G_i", moduli}, {"Ki", zeros}, {"Beta_ki", zeros}})
+      .Copy(material, "BETAI", "Beta_i");
+}
+
+}  // namespace quarion::sdiD2Q
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// A curve of force against change of gauge length as a function of stress against strain. The
+/// curve's offsets shift each axis by the scale of that axis. Without a whole specimen the
+/// curve's own scales stand.
+Target SpecimenCurveFunction(MaterialContext& context, const Source& material, const Source& curve,
+                             const std::string& title) {
+  const double length = material.Real("LSD_MAT_SGL");
+  const double area = material.Real("LSD_MAT_SW") * material.Real("LSD_MAT_ST");
+  double x_scale = curve.RealOr("SFA", 1), y_scale = curve.RealOr("SFO", 1);
+  if (length != 0 && area != 0) {
+    x_scale /= length;
+    y_scale /= area;
+  }
+  const CurveFactors factors{x_scale, y_scale, curve.Real("OFFA") * x_scale,
+                             curve.Real("OFFO") * y_scale};
+  return NewLawFunction(context, material, title, Curve::AsWritten(curve), factors);
+}
+
+}  // namespace
+
+/// Number 183: law 88 with new functions of its loading and unloading curves; a table gives one
+/// function for each rate, the last one holding up to ten times its rate.
+void ConvertSimplifiedRubberWithDamage(const Source& material, MaterialContext& context) {
+  const Target law = context.NewMaterial("/MAT/LAW88");
+  if (!law) return;
+  law.Set("F_SMOOTH", 1);
+  if (const Source unloading = material.Ref("LCUNLD")) {
+    law.Refer("FCT_ID_UN",
+              SpecimenCurveFunction(
+                  context, material, unloading,
+                  "Duplicate_curveID_" + std::to_string(unloading.id()) + "_" + unloading.title()));
+  }
+  const Source loading = material.Ref("LC");
+  if (loading && loading.keyword().starts_with("*DEFINE_CURVE")) {
+    const Target made = SpecimenCurveFunction(
+        context, material, loading,
+        "Duplicate_curveID_" + std::to_string(loading.id()) + "_" + loading.title());
+    if (made) {
+      law.SetCount("NL", 1)
+          .ReferAll("FCT_ID_LI", "/FUNCT", {made.id()})
+          .Set("FSCALE_LI", std::vector{1.0});
+    }
+  } else if (loading && loading.keyword().starts_with("*DEFINE_TABLE")) {
+    const IdList curves = loading.Ids(Maybe("CurveIds"));
+    const std::vector<double> values = loading.Reals(Maybe("VALUE"));
+    IdList functions;
+    std::vector<double> rates;
+    for (size_t row = 0; row < curves.size() && row < values.size(); ++row) {
+      const Source curve = context.conversion.FindSource("*DEFINE_CURVE", curves[row]);
+      if (const Target made = SpecimenCurveFunction(context, material, curve,
+                                                    curve.title() + std::to_string(curve.id()))) {
+        functions.push_back(made.id());
+        rates.push_back(values[row]);
+      }
+    }
+    if (!functions.empty()) {
+      functions.push_back(functions.back());
+      rates.push_back(10 * rates.back());
+      law.SetCount("NL", rates.size())
+          .Set("EPSI_LI", rates)
+          .ReferAll("FCT_ID_LI", "/FUNCT", functions);
+    }
+  }
+  law.Copy(material, {{"RHO", "RHO_I"}, {"K", "K"}, {"TENSION", "TENSION"}});
+}
+
+}  // namespace quarion::sdiD2Q

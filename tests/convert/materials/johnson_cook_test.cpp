@@ -1,0 +1,120 @@
+#include "convert/kit/conversion_kit.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::HasValues;
+using test::Model;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr char kSection[] = "*SECTION_SOLID\n1\n";
+
+/// Fields in the card's order; E, G, DTF and the damage constants are the caller's.
+std::string JohnsonCook(int id, const char* elastic_and_dtf, const char* damage,
+                        const char* keyword = "*MAT_JOHNSON_COOK") {
+  return std::string(keyword) + "\n" + std::to_string(id) + ",7.8e-9," + elastic_and_dtf +
+         ",2.0,3.0\n"
+         "350.0,275.0,0.36,0.022,1.1,1800.0,290.0,0.5\n"
+         "4.5e8,-1200.0,3.0,0.0," +
+         damage + "\n";
+}
+
+TEST(JohnsonCook, WithoutEquationOfStateIsThePlasticJohnsonCookLaw) {
+  // E given; G plays no part. No time step, so the damage constants fail the part.
+  Model model("*PART\np\n1,1,5\n" + std::string(kSection) +
+              JohnsonCook(5, "80.0,210000.0,0.3,0.0", "0.05,3.44,1.5,0.002\n0.61,0.0,1.0,0.001"));
+  model.Convert();
+  const Target law = model.Find("/MAT", 5);
+  EXPECT_EQ(law.keyword(), "/MAT/PLAS_JOHNS");
+  EXPECT_THAT(law, HasValues({{"LAW2_ID", 1},
+                              {"rhoC_p", 7.8e-9 * 4.5e8},
+                              {"MAT_VP", 2},
+                              {"E", 210000},
+                              {"RHO_I", 7.8e-9},
+                              {"Nu", 0.3},
+                              {"a", 350},
+                              {"b", 275},
+                              {"n", 0.36},
+                              {"c", 0.022},
+                              {"m", 1.1},
+                              {"T_melt", 1800},
+                              {"T_r", 290},
+                              {"EPS_DOT_0", 0.5}}));
+  ASSERT_THAT(model.All("/FAIL"), SizeIs(1));
+  EXPECT_EQ(model.All("/FAIL")[0].keyword(), "/FAIL/JOHNSON");
+  EXPECT_THAT(model.All("/FAIL")[0], HasValues({{"mat_id", 5},
+                                                {"D1", 0.05},
+                                                {"D2", 3.44},
+                                                {"D3", -1.5},
+                                                {"D4", 0.002},
+                                                {"D5", 0.61},
+                                                {"Ifail_so", 2},
+                                                {"Ifail_sh", 2},
+                                                {"EPSF_MIN", 0.001}}));
+}
+
+TEST(JohnsonCook, ChoosesItsFailureByTheTimeStepThenTheDamageConstants) {
+  struct Case {
+    const char* elastic_and_dtf;
+    const char* damage;
+    const char* failure;  // none when empty
+    std::map<std::string, double> values;
+  };
+  const Case cases[] = {
+      // A time step wins over the damage constants; E from G.
+      {"80.0,0.0,0.3,1e-7", "0.05,0.0,0.0,0.0\n0.0", "/FAIL/GENE1", {{"dtmin", 1e-7}}},
+      // D3 alone, made negative; EROD 0 deletes the solid.
+      {"80.0,0.0,0.3,0.0",
+       "0.0,0.0,2.5,0.0\n0.0,0.0,0.0",
+       "/FAIL/JOHNSON",
+       {{"D1", 0}, {"D3", -2.5}, {"Ifail_so", 1}}},
+      {"0.0,0.0,0.3,0.0", "0.0,0.0,0.0,0.0\n0.0", "", {}},
+  };
+  for (const Case& c : cases) {
+    Model model("*PART\np\n1,1,5\n" + std::string(kSection) +
+                JohnsonCook(5, c.elastic_and_dtf, c.damage, "*MAT_015"));
+    model.Convert();
+    const Target law = model.Find("/MAT/PLAS_JOHNS", 5);
+    EXPECT_THAT(law, HasValues({{"E", c.elastic_and_dtf[0] == '8' ? 208 : 0}})) << c.damage;
+    if (c.failure[0] == '\0') {
+      EXPECT_THAT(model.All("/FAIL"), IsEmpty());
+      continue;
+    }
+    ASSERT_THAT(model.All("/FAIL"), SizeIs(1)) << c.failure;
+    EXPECT_EQ(model.All("/FAIL")[0].keyword(), c.failure);
+    EXPECT_THAT(model.All("/FAIL")[0], HasValues(c.values)) << c.failure;
+  }
+}
+
+TEST(JohnsonCook, WithAnEquationOfStateIsLaw4BesideIt) {
+  Model model("*PART\np\n1,1,5,3\n" + std::string(kSection) +
+              JohnsonCook(5, "80.0,0.0,0.3,1e-7", "0.0,0.0,-1.5,0.0\n0.0,0.0,0.0,0.002") +
+              "*EOS_LINEAR_POLYNOMIAL\n3,0.0,1.6e5\n");
+  model.Convert();
+  const Target law = model.Find("/MAT", 5);
+  EXPECT_EQ(law.keyword(), "/MAT/LAW4");
+  // The room temperature is the law's highest temperature, as the law has always been given it.
+  EXPECT_THAT(law, HasValues({{"RHOCP", 7.8e-9 * 4.5e8},
+                              {"E", 208},
+                              {"RHO_I", 7.8e-9},
+                              {"nu", 0.3},
+                              {"A", 350},
+                              {"B", 275},
+                              {"n", 0.36},
+                              {"C", 0.022},
+                              {"M", 1.1},
+                              {"Tmelt", 1800},
+                              {"Tmax", 290},
+                              {"EPS_DOT_0", 0.5}}));
+  // No time-step failure for this law: its damage constants fail it.
+  ASSERT_THAT(model.All("/FAIL"), SizeIs(1));
+  EXPECT_EQ(model.All("/FAIL")[0].keyword(), "/FAIL/JOHNSON");
+  EXPECT_THAT(model.All("/FAIL")[0],
+              HasValues({{"mat_id", 5}, {"D3", -1.5}, {"Ifail_so", 1}, {"EPSF_MIN", 0.002}}));
+  ASSERT_THAT(model.All("/EOS"), SizeIs(1));
+  EXPECT_EQ(model.All("/EOS")[0].id(), 5u);
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,106 @@
+#include "convert/kit/conversion_kit.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::HasValues;
+using test::Model;
+
+constexpr char kCurves[] =
+    "*DEFINE_CURVE\n5\n0.0,0.0\n1.0,10.0\n*DEFINE_CURVE\n6\n0.0,0.0\n1.0,5.0\n"
+    "*DEFINE_CURVE\n7\n0.0,0.0\n1.0,1.0\n*DEFINE_CURVE\n8\n0.0,0.0\n1.0,2.0\n";
+
+std::string OnePart(const std::string& material) {
+  return std::string("*PART\np\n1,1,5\n*SECTION_SOLID\n1\n") + kCurves + material;
+}
+
+TEST(GeneralNonlinear6DofBeam, GivesEachSlotItsCurvesLimitsAndUnloading) {
+  // Slot 1 unloads along its own curve; slot 2 along its loading curve, yet keeps its damping;
+  // slot 4 has no curve at all.
+  Model model(
+      OnePart("*MAT_GENERAL_NONLINEAR_6DOF_DISCRETE_BEAM\n"
+              "5,1e-6,100.0,200.0,1,0.0,0.0,0\n"
+              "5,5,8,0,6,7\n"
+              "6,5,0,0,0,0\n"
+              "7,7,0,0,0,0\n"
+              "0,0,0,0,0,0\n"
+              "0.5,0.6,0.7,0.8,0.9,1.0\n"
+              "0.4,0.3,0.25,0.15,0.2,0.1\n"));
+  model.Convert();
+  const Target law = model.Find("/MAT", 5);
+  EXPECT_EQ(law.keyword(), "/MAT/LAW108");
+  EXPECT_THAT(law, HasValues({{"RHO_I", 1e-6},
+                              {"Mat_Name_OR_LawNo", 2},
+                              {"Ifail", 1},
+                              {"Iequil", 0},
+                              {"Hscale1", 1},
+                              {"H1", 6},
+                              {"H2", 0},
+                              {"H3", 0},
+                              {"H4", 0},
+                              {"K1", 100},
+                              {"K3", 100},
+                              {"K4", 200},
+                              {"K6", 200},
+                              {"A1", 1},
+                              {"A6", 1},
+                              {"DeltaMax1", 0.5},
+                              {"DeltaMax3", 0.7},
+                              {"DeltaMin1", -0.4},
+                              {"DeltaMin3", -0.25},
+                              {"ThetaMax4", 0.8},
+                              {"ThetaMax6", 1.0},
+                              {"ThetaMin4", -0.15},
+                              {"ThetaMin5", -0.2},
+                              {"ThetaMin6", -0.1},
+                              {"fct_ID11", 5},
+                              {"fct_ID31", 6},
+                              {"fct_ID41", 7},
+                              {"fct_ID12", 5},
+                              {"fct_ID32", 0},
+                              {"fct_ID42", 7},
+                              {"fct_ID13", 8},
+                              {"fct_ID14", 0},
+                              {"fct_ID44", 0},
+                              {"fct_ID15", 6},
+                              {"fct_ID16", 7}}));
+}
+
+TEST(GeneralNonlinear6DofBeam, LeavesTheFlagOfAnUnknownUnloadingOption) {
+  // Option 3 has no counterpart in six directions; the flag of a slot that unloads apart stays
+  // unset, and without IFLAG the equilibrium flag is the law's.
+  Model model(OnePart("*MAT_119\n5,1e-6,100.0,200.0,3\n5\n6\n0\n0\n0.0\n0.0\n0.0\n"));
+  model.Convert();
+  EXPECT_THAT(model.Find("/MAT/LAW108", 5),
+              HasValues({{"H1", 0}, {"H2", 0}, {"Iequil", 0}, {"fct_ID11", 5}, {"fct_ID31", 6}}));
+}
+
+TEST(GeneralNonlinear1DofBeam, IsTheFirstSlotOfTheSameLaw) {
+  struct Case {
+    std::string option;
+    std::string unloading;
+    int flag;
+  };
+  const Case cases[] = {{"3", "6", 5}, {"1", "6", 6}, {"2", "0", 0}, {"", "6", 0}};
+  for (const Case& c : cases) {
+    Model model(OnePart("*MAT_GENERAL_NONLINEAR_1DOF_DISCRETE_BEAM\n5,1e-6,100.0," + c.option +
+                        "\n5," + c.unloading + ",7\n0.5,0.4\n"));
+    model.Convert();
+    const Target law = model.Find("/MAT", 5);
+    EXPECT_EQ(law.keyword(), "/MAT/LAW108");
+    EXPECT_THAT(law, HasValues({{"RHO_I", 1e-6},
+                                {"K1", 100},
+                                {"Mat_Name_OR_LawNo", 2},
+                                {"H1", c.flag},
+                                {"A1", 1},
+                                {"DeltaMax1", 0.5},
+                                {"DeltaMin1", -0.4},
+                                {"fct_ID11", 5},
+                                {"fct_ID31", std::stod(c.unloading)},
+                                {"fct_ID41", 7}}))
+        << c.option << " " << c.unloading;
+  }
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q

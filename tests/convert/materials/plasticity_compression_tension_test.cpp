@@ -1,0 +1,96 @@
+#include "convert/kit/conversion_kit.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::HasValues;
+using test::Model;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+/// Material 5 with the caller's failure strain, second card and viscosity.
+std::string Polymer(const std::string& fail, const std::string& curves, const std::string& cutoffs,
+                    const std::string& viscosity = "") {
+  return "*PART\np\n1,1,5\n*SECTION_SOLID\n1\n"
+         "*DEFINE_CURVE\n11\n0.0,50.0\n1.0,60.0\n*DEFINE_CURVE\n12\n0.0,40.0\n1.0,45.0\n"
+         "*DEFINE_CURVE\n13\n0.0,1.0\n1.0,1.2\n*DEFINE_CURVE\n14\n0.0,0.5\n1.0,0.3\n"
+         "*MAT_PLASTICITY_COMPRESSION_TENSION_TITLE\npolymer\n5,1.2e-9,2500.0,0.35,10.0,4.0," +
+         fail + "\n" + curves + "\n" + cutoffs + "\n" + viscosity;
+}
+
+TEST(PlasticityCompressionTension, IsLaw66WithItsCurvesCutoffsAndViscosity) {
+  Model model(Polymer("0.3", "11,12,13,0,0.0,0,2600.0,0.2", "0.0,0.0,-80.0,30.0,1.0",
+                      "500.0\n0.4,10.0\n0.2,100.0\n"));
+  model.Convert();
+  const Target law = model.Find("/MAT", 5);
+  EXPECT_EQ(law.keyword(), "/MAT/LAW66");
+  // The law's c takes P, as it always has.
+  EXPECT_THAT(law, HasValues({{"RHO_I", 1.2e-9},
+                              {"E", 2500},
+                              {"Nu", 0.35},
+                              {"Iyld_rate", 3},
+                              {"c", 4},
+                              {"EC", 2600},
+                              {"RPCT", 0.2},
+                              {"VP", 0},
+                              {"funct_IDc", 11},
+                              {"Fscalec", 0},
+                              {"funct_IDt", 12},
+                              {"fnYrt_IDc", 13},
+                              {"fnYrt_IDt", 0},
+                              {"P_c", -80},
+                              {"P_t", 30},
+                              {"F_smooth", 1},
+                              {"F_cut", 0}}));
+  const std::vector<Target> viscosities = model.All("/VISC/PRONY");
+  ASSERT_THAT(viscosities, SizeIs(1));
+  EXPECT_EQ(viscosities[0].id(), 5u);
+  EXPECT_EQ(viscosities[0].title(), "polymer");
+  EXPECT_THAT(viscosities[0], HasValues({{"M", 2}, {"K_v", 500}}));
+  EXPECT_THAT(viscosities[0].Reals("G_i"), ElementsAre(0.4, 0.2));
+  EXPECT_THAT(viscosities[0].Reals("Beta_i"), ElementsAre(10, 100));
+  EXPECT_THAT(viscosities[0].Reals("Beta_ki"), ElementsAre(0, 0));
+
+  const std::vector<Target> failures = model.All("/FAIL");
+  ASSERT_THAT(failures, SizeIs(1));
+  EXPECT_EQ(failures[0].keyword(), "/FAIL/JOHNSON");
+  EXPECT_THAT(failures[0],
+              HasValues({{"mat_id", 5}, {"D1", 0.3}, {"Ifail_sh", 1}, {"Ifail_so", 1}}));
+}
+
+TEST(PlasticityCompressionTension, FailsByRateOnlyWhereTheLawIsRateDependent) {
+  struct Case {
+    std::string fail;
+    std::string curves;
+    const char* failure;  // none when empty
+    std::vector<uint32_t> messages;
+  };
+  const Case cases[] = {
+      {"0.3", "11,12,0,0,0.0,14", "", {}},
+      {"0.3", "11,12,0,0,2.0,14", "/FAIL/TENSSTRAIN", {}},
+      {"0.3", "11,12,0,13,0.0,14", "/FAIL/TENSSTRAIN", {}},
+      {"-1.0", "11,12", "", {30}},
+      {"0.0", "11,12", "", {}},
+  };
+  for (const Case& c : cases) {
+    Model model(Polymer(c.fail, c.curves, "0.0,0.0,-80.0,30.0,0.0"));
+    model.Convert();
+    const Target law = model.Find("/MAT/LAW66", 5);
+    EXPECT_THAT(law, HasValues({{"P_c", 0}, {"P_t", 0}})) << c.curves;
+    EXPECT_THAT(model.MessageNumbers(), testing::ContainerEq(c.messages)) << c.fail;
+    EXPECT_THAT(model.All("/VISC/PRONY"), IsEmpty());
+    if (c.failure[0] == '\0') {
+      EXPECT_THAT(model.All("/FAIL"), IsEmpty()) << c.fail << " " << c.curves;
+      continue;
+    }
+    const std::vector<Target> failures = model.All("/FAIL");
+    ASSERT_THAT(failures, SizeIs(1)) << c.curves;
+    EXPECT_EQ(failures[0].keyword(), c.failure);
+    EXPECT_THAT(failures[0],
+                HasValues({{"mat_id", 5}, {"EPSILON_T1", 1}, {"EPSILON_T2", 1.1}, {"fct_ID", 14}}));
+  }
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q

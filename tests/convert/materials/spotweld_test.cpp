@@ -1,0 +1,72 @@
+#include "convert/kit/conversion_kit.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::HasValues;
+using test::Model;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+/// A weld of one solid in part 1, of material 5, and part 2 without elements on material 6.
+std::string Welds(const std::string& materials) {
+  return "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n"
+         "*PART\nweld\n1,1,5\n*PART\nempty\n2,1,6\n*ELEMENT_SOLID\n1,1,1,2,3,4,5,5,5,5\n"
+         "*SECTION_SOLID\n1\n"
+         "*DEFINE_CURVE\n12\n0.0,300.0\n1.0,400.0\n*DEFINE_TABLE_2D\n30\n0.001,21\n1.0,22\n100.0,"
+         "23\n"
+         "*DEFINE_CURVE\n21\n0.0,300.0\n1.0,400.0\n*DEFINE_CURVE\n22\n0.0,310.0\n1.0,410.0\n"
+         "*DEFINE_CURVE\n23\n0.0,320.0\n1.0,420.0\n" +
+         materials;
+}
+
+TEST(Spotweld, IsLaw59WithItsBilinearYieldCurveAndConnectionFailure) {
+  Model model(
+      Welds("*MAT_SPOTWELD_TITLE\nweld\n5,7.8e-9,210000.0,0.3,250.0,1000.0\n0.05\n"
+            "*MAT_100\n6,7.8e-9,210000.0,0.3,250.0,1000.0\n0.05\n"));
+  model.Convert();
+  const Target law = model.Find("/MAT", 5);
+  EXPECT_EQ(law.keyword(), "/MAT/LAW59");
+  EXPECT_THAT(law,
+              HasValues({{"RHO_I", 7.8e-9}, {"E", 210000}, {"G", 210000 / 2.6}, {"NB_funct", 1}}));
+  const Target curve = law.Ref(At("YFun_IDN", 0));
+  EXPECT_EQ(curve.title(), "weld");
+  EXPECT_THAT(curve.Reals("points"), ElementsAre(0, 250, 1, 1250));
+  EXPECT_EQ(law.Ref(At("YFun_IDT", 0)).id(), curve.id());
+  EXPECT_THAT(law.Reals("SR_reference"), ElementsAre(0));
+  EXPECT_THAT(law.Reals("Fscale_yield"), ElementsAre(1));
+
+  const std::vector<Target> failures = model.All("/FAIL/CONNECT");
+  ASSERT_THAT(failures, SizeIs(1));
+  EXPECT_THAT(failures[0],
+              HasValues({{"mat_id", 5}, {"EPSILON_MAXN", 0.05}, {"EPSILON_MAXT", 0.05}}));
+  // A part without solids makes no weld law.
+  EXPECT_FALSE(model.Find("/MAT", 6));
+}
+
+TEST(Spotweld, TakesItsYieldCurvesFromACurveOrATable) {
+  struct Case {
+    const char* sigy;
+    std::vector<double> functions;
+    std::vector<double> rates;
+  };
+  const Case cases[] = {
+      {"-12", {12}, {0}}, {"-30", {21, 22, 23}, {0.001, 1, 100}}, {"0.0", {}, {}}};
+  for (const Case& c : cases) {
+    Model model(Welds(std::string("*MAT_SPOTWELD\n5,7.8e-9,210000.0,,") + c.sigy + "\n0.0\n"));
+    model.Convert();
+    const Target law = model.Find("/MAT/LAW59", 5);
+    // Without Poisson's ratio the shear modulus is half of E.
+    EXPECT_THAT(law, HasValues({{"G", 105000}, {"NB_funct", c.functions.size()}})) << c.sigy;
+    std::vector<double> functions;
+    for (size_t i = 0; i < c.functions.size(); ++i)
+      functions.push_back(law.Ref(At("YFun_IDN", i)).id());
+    EXPECT_EQ(functions, c.functions) << c.sigy;
+    EXPECT_EQ(law.Reals(Maybe("SR_reference")), c.rates) << c.sigy;
+    EXPECT_THAT(model.All("/FAIL/CONNECT"), SizeIs(1));
+  }
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q
