@@ -15,7 +15,8 @@ module reports
       '/GRBEAM', '/GRTRUS', '/GRSPRI', '/SURF', '/LINE', &
       '/FUNCT', '/FUNCT_SMOOTH', '/MOVE_FUNCT', '/TABLE', '/SKEW', '/TRANSFORM', &
       '/XREF', '/ADMAS', '/RBODY', '/MERGE', '/BCS', '/IMPACC', '/IMPDISP', '/IMPVEL', &
-      '/INIVEL', '/INTER', '/RWALL', '/SECT', '/MONVOL', '/SENSOR', '/DAMP', '/TH', '/ANIM', '/RUN']
+      '/INIVEL', '/INTER', '/FRICTION', '/RWALL', '/SECT', '/MONVOL', '/SENSOR', '/DAMP', '/TH', &
+      '/ANIM', '/RUN']
 
   type :: line
     character(:), allocatable :: text

@@ -18,17 +18,15 @@ using Shell = std::array<uint32_t, 4>;
 
 class Seatbelts : public EditsFixture {
  protected:
-  // The spring law and property have no descriptors yet, so their values are lost.
-  Seatbelts() {
-    TolerateMissingDescriptor("/MAT/LAW114");
-    TolerateMissingDescriptor("/PROP/TYPE23");
-  }
+  // The spring property has no descriptor yet, so its volume is lost.
+  Seatbelts() { TolerateMissingDescriptor("/PROP/TYPE23"); }
 
-  /// Part 3 of shells 101, 102, ... in that order.
+  /// Part 3 of shells 101, 102, ... in that order, of a seatbelt material.
   void BuildBelt(const std::vector<Shell>& shells) {
-    std::string deck =
-        "/MAT/LAW1/4\nbelt\n              7.8e-6\n                 210.                 0.3\n"
-        "/PART/3\nbelt\n         0         4\n/NODE\n";
+    std::string deck = "/MAT/LAW119/4\nwebbing\n" + Printf("%20g%20g\n", 1.2e-6, 0.5) +
+                       Printf("%10d%10d%20g%20g%20g\n", 31, 32, 1000.0, 0.1, 2.0) +
+                       Printf("%20g%20g%20g%20g%20g\n", 1.0, 0.0, 0.0, 30.0, 0.3) +
+                       "/PART/3\nbelt\n         0         4\n/NODE\n";
     for (int k = 1; k <= 6; ++k) deck += Node(k, k) + Node(10 + k, k, 1) + Node(20 + k, k, 2);
     deck += "/SHELL/3\n";
     for (size_t k = 0; k < shells.size(); ++k) {
@@ -85,6 +83,18 @@ TEST_F(Seatbelts, TheWalkedPartGivesASpringForEachLongEdge) {
   EXPECT_EQ(new_part.Get<sdiValueEntity>("materialid").id, 81u);
   EXPECT_EQ(new_part.Get<sdiValueEntity>("propertyid").id, 51u);
   EXPECT_TRUE(Find("/SHELL", 101).IsValid());  // the shells stay
+
+  const sdi::EntityRead spring_law = Find("/MAT/LAW114", 81);
+  ASSERT_TRUE(spring_law.IsValid());
+  EXPECT_EQ(spring_law.GetName(),
+            "Automatically generated material for 1D seatbelts from part : belt");
+  EXPECT_EQ(spring_law.Get<double>("MAT_RHO"), 1.2e-6);
+  EXPECT_EQ(spring_law.Get<double>("LMIN"), 0.5);
+  EXPECT_EQ(spring_law.Get<double>("STIFF1"), 1000.0);
+  EXPECT_EQ(spring_law.Get<double>("DAMP1"), 0.1);
+  EXPECT_EQ(spring_law.Get<double>("Fcoeft1"), 2.0);
+  EXPECT_EQ(spring_law.Get<sdiValueEntity>("FUN_L").id, 31u);
+  EXPECT_EQ(spring_law.Get<sdiValueEntity>("FUN_UL").id, 32u);
 }
 
 TEST_F(Seatbelts, APartByIdFillsTheShellToSpringTable) {

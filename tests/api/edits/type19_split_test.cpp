@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "api/edits/edits_fixture.hpp"
 #include "api/edits/type19_split.hpp"
 
 namespace quarion::test {
@@ -146,6 +149,126 @@ TEST(Type19Split, ParametersGoWhereTheirOptionsAsk) {
   const Split other = SplitOf(straight);
   EXPECT_FALSE(other.Value(0, "TYPE7_N1"));
   EXPECT_EQ(other.Value(0, "R_TH"), sdiValue(7.5));
+}
+
+/// Interface 12 of a block deck, between surfaces 5 and 6, with heat exchange, curvature nodes
+/// and a friction law of its own.
+class Type19Deck : public EditsFixture {
+ protected:
+  void BuildInterface() {
+    Build("/NODE\n" + Node(25, 0) + Node(30, 1) +
+          "/FRICTION/9\nshared\n"
+          "         2         1         1                 0.3                0.05\n"
+          "                 0.1                 0.2                 0.3                 0.4"
+          "                 0.5\n"
+          "                 0.6\n"
+          "         0         7         0         8                0.25\n"
+          "                0.15                0.35                0.45\n"
+          "/INTER/TYPE19/12\ndoor to frame\n" +
+          Printf("%10d%10d%10d%10d%10d%10d%10d%10d\n", 5, 6, 4, 1, 2, 1, 2, 1) +
+          Printf("%20g%20g%20g%20g%20g\n", 0.8, 3.5, 0.9, 1.25, 1.75) +
+          Printf("%20g%20g%20g%20g%10d%10d\n", 10.0, 1e4, 0.4, 1e-6, 1, 2) +
+          Printf("%10d%10d\n", 25, 30) +
+          Printf("%20g%20g%20g%20g%20g\n", 1.5, 0.2, 0.3, 1.0, 50.0) +
+          Printf("%10d%10d%10d%10d%20g%20g%20g\n", 1, 0, 1, 6, 0.11, 0.22, 0.33) +
+          Printf("%10d%10d%20g%10d%10d%10d%20g\n", 2, 1, 0.5, 2, 0, 9, 0.05) +
+          Printf("%20g%20g%20g%20g%20g\n", 1.1, 1.2, 1.3, 1.4, 1.5) + Printf("%20g\n", -0.25) +
+          Printf("%20g\n", 1e-4) + Printf("%20g%20g%20g%20g\n", 0.7, 0.6, 1.0, 1.0) +
+          Printf("%20g%10d%10d%20g%20g\n", 7.5, 0, 1, 300.0, 2.0) +
+          Printf("%20g%20g%20g%20g\n", 0.01, 4.0, 0.5, 0.25));
+  }
+};
+
+TEST_F(Type19Deck, SplitsIntoInterfacesThatHoldItsValues) {
+  BuildInterface();
+  const sdi::EntityRead friction = Find("/FRICTION", 9);
+  ASSERT_TRUE(friction.IsValid());
+  EXPECT_EQ(friction.Get<int>("N"), 1);
+  EXPECT_EQ(friction.Get<sdiValueEntity>(sdi::AttributeKey("part_ID2").At(0)).id, 8u);
+  EXPECT_EQ(friction.Get<double>(sdi::AttributeKey("vis_f_part").At(0)), 0.45);
+
+  Walk("/INTER/TYPE19");
+  int interfaces = 100, groups = 200, lines = 300, take_over = 0;
+  const int offset = 0;
+  CPP_CONVERT_INTER_TYPE19(&interfaces, &groups, &lines, &offset, &take_over);
+  EXPECT_THAT(std::vector({interfaces, groups, lines}), ElementsAre(103, 202, 304));
+
+  const sdi::EntityRead first = Find("/INTER/TYPE7", 100);
+  const sdi::EntityRead second = Find("/INTER/TYPE7", 101);
+  const sdi::EntityRead edges = Find("/INTER/TYPE11", 102);
+  ASSERT_TRUE(first.IsValid() && second.IsValid() && edges.IsValid());
+  EXPECT_EQ(first.GetName(), "door to frame");
+  EXPECT_EQ(first.Get<sdiValueEntity>("secondaryentityids").id, 201u);
+  EXPECT_EQ(first.Get<sdiValueEntity>("mainentityids").id, 6u);
+  EXPECT_EQ(second.Get<sdiValueEntity>("mainentityids").id, 5u);
+  EXPECT_EQ(first.Get<int>("type7_Istf"), 4);
+  EXPECT_EQ(first.Get<int>("Igap"), 2);
+  EXPECT_EQ(first.Get<int>("ICOG"), 2);
+  EXPECT_EQ(first.Get<sdiValueEntity>("TYPE7_N2").id, 30u);
+  EXPECT_EQ(first.Get<double>("GAPMAX"), 3.5);
+  EXPECT_EQ(first.Get<double>("EDGE_SCALE_GAP"), 0.9);
+  EXPECT_EQ(first.Get<double>("TSTOP"), 50.0);
+  EXPECT_EQ(first.Get<int>("INACTIV"), 6);
+  EXPECT_EQ(first.Get<double>("SORT_FACT"), 0.33);
+  EXPECT_EQ(first.Get<double>("C4"), 1.4);
+  EXPECT_EQ(first.Get<double>("C6"), -0.25);
+  EXPECT_EQ(first.Get<sdiValueEntity>("Fric_ID").id, 9u);
+  EXPECT_EQ(first.Get<double>("R_TH"), 7.5);
+  EXPECT_EQ(first.Get<double>("HEAT_AL"), 0.25);
+  EXPECT_EQ(second.Get<int>("ID_TYPE19"), 12);
+
+  EXPECT_EQ(edges.Get<sdiValueEntity>("secondaryentityids").id, 301u);
+  EXPECT_EQ(edges.Get<sdiValueEntity>("mainentityids").id, 303u);
+  EXPECT_EQ(edges.Get<int>("Igap"), 1);
+  EXPECT_EQ(edges.Get<int>("NodDel11"), 2);
+  EXPECT_EQ(edges.Get<double>("TYPE11_SCALE"), 1.5);
+  EXPECT_EQ(edges.Get<double>("STMAX"), 1e4);
+  EXPECT_EQ(edges.Get<double>("A_scale_k"), 2.0);
+  EXPECT_EQ(edges.Get<double>("Tint"), 300.0);
+  EXPECT_EQ(edges.Get<int>("ID_TYPE19"), 12);
+
+  const sdi::EntityRead group = Find("/GRNOD/SURF", 201);
+  ASSERT_TRUE(group.IsValid());
+  EXPECT_EQ(group.Get<sdiValueEntity>(sdi::AttributeKey("ids").At(0)).id, 5u);
+  EXPECT_TRUE(Find("/LINE/EDGE", 304).IsValid());
+}
+
+TEST_F(Type19Deck, SplitInterfacesAreWrittenAndReadBack) {
+  BuildInterface();
+  Walk("/INTER/TYPE19");
+  int interfaces = 100, groups = 200, lines = 300, take_over = 1;
+  const int offset = 0;
+  CPP_CONVERT_INTER_TYPE19(&interfaces, &groups, &lines, &offset, &take_over);
+
+  const std::string path = directory_.PathOf("split.rad");
+  const int length = static_cast<int>(path.size());
+  CPP_MODEL_OPEN_FILE(path.data(), &length);
+  for (const std::string keyword : {"/INTER/TYPE7", "/INTER/TYPE11"}) {
+    const int size = static_cast<int>(keyword.size());
+    CPP_OPTION_START(keyword.data(), &size);
+    for (int k = 0; k < 2; ++k) CPP_GLOBAL_ENTITY_SDI_WRITE(nullptr);
+  }
+  CPP_MODEL_CLOSE_FILE();
+  std::ifstream file(path);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_THAT(text, testing::HasSubstr("/INTER/TYPE7/12\n"));
+
+  CPP_DELETE_MODEL();
+  Build(text);
+  const sdi::EntityRead took_over = Find("/INTER/TYPE7", 12);
+  const sdi::EntityRead second = Find("/INTER/TYPE7", 101);
+  const sdi::EntityRead edges = Find("/INTER/TYPE11", 102);
+  ASSERT_TRUE(took_over.IsValid() && second.IsValid() && edges.IsValid());
+  EXPECT_EQ(took_over.Get<int>("ID_TYPE19"), -1);
+  EXPECT_EQ(took_over.Get<double>("EDGE_SCALE_GAP"), 0.9);
+  EXPECT_EQ(took_over.Get<sdiValueEntity>("TYPE7_N1").id, 25u);
+  EXPECT_EQ(took_over.Get<double>("C6"), -0.25);
+  EXPECT_EQ(took_over.Get<double>("Fmax"), 0.5);
+  EXPECT_EQ(second.Get<int>("ID_TYPE19"), 12);
+  EXPECT_EQ(second.Get<sdiValueEntity>("secondaryentityids").id, 202u);
+  EXPECT_EQ(edges.Get<double>("D_RAD"), 4.0);
+  EXPECT_EQ(edges.Get<sdiValueEntity>("mainentityids").id, 303u);
+  EXPECT_EQ(edges.Get<double>("EDGE_SCALE_GAP"), 0.9);
 }
 
 }  // namespace
