@@ -58,8 +58,11 @@ TEST(WrittenDeck, GivesTheModelThatWasReadAndEdited) {
   const auto read = [&](const std::string& keywords) {
     auto view =
         sdi::BuildBlockModelView(files.Write("deck.qrn", SampleDeck(kParameterAndUnit + keywords)));
+    // Only the warning that a material is kept as text.
+    const std::uint32_t kept_as_text =
+        kReaderMessageIdBase + static_cast<std::uint32_t>(BlockMessage::kUnsupportedKeyword);
     for (const zwReaderMessage& message : GetQuarionReaderMessages())
-      EXPECT_EQ(message.id, 0u) << message.text;
+      EXPECT_THAT(message.id, testing::AnyOf(0u, kept_as_text)) << message.text;
     return view;
   };
 
@@ -67,6 +70,8 @@ TEST(WrittenDeck, GivesTheModelThatWasReadAndEdited) {
   sdi::HandleEdit made;
   ASSERT_TRUE(first->CreateEntity(made, "/MAT/LAW1", "Made", 20));
   made.SetValue(first.get(), "E", 1.0 / 3);
+  // A law without a descriptor of its own is kept as text, and named by its keyword alone.
+  ASSERT_TRUE(first->CreateEntity(made, "/MAT/LAW51", "Made as text", 21));
   const std::string text = WriteAll(*first);
   SCOPED_TRACE(text);
   const auto second = read(text);
@@ -84,6 +89,8 @@ TEST(WrittenDeck, GivesTheModelThatWasReadAndEdited) {
   EXPECT_EQ(steel.GetParameterName("E"), "E");
   EXPECT_EQ(steel.Get<double>("a"), 350);
   EXPECT_NEAR(find("/MAT", 20).Get<double>("E"), 1.0 / 3, 1e-15);
+  EXPECT_EQ(find("/MAT", 21).GetKeyword(), "/MAT/LAW51");
+  EXPECT_EQ(find("/MAT", 21).GetName(), "Made as text");
   EXPECT_THAT(find("/FUNCT", 9).Get<sdiDoubleList>("points"),
               testing::ElementsAre(0, 0, 1e-3, -1.25e120));
   EXPECT_THAT(find("/GRNOD", 5).Get<sdiValueEntityList>("ids").ids, testing::ElementsAre(4, 6));

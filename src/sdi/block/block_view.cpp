@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "descriptor/format/card.hpp"
 #include "descriptor/kernel/kernel_holder.hpp"
 #include "descriptor/kernel/kernel_queries.hpp"
+#include "descriptor/model/descriptor.hpp"
+#include "descriptor/model/input_versions.hpp"
 #include "reader/block/read_deck.hpp"
 #include "reader/block/submodel_offsets.hpp"
 #include "sdi/block/block_types.hpp"
@@ -31,6 +34,18 @@ void ForEachReferrer(const ModelViewPO& view, Visitor visit) {
     if (category == type_code::kSets) continue;
     for (const NOXPreObject* instance : view.GetInstances(category)) visit(*instance);
   }
+}
+
+/// The words of a keyword after the first: "/MAT/LAW51" gives LAW51.
+std::vector<std::string_view> WordsAfterFamily(std::string_view keyword) {
+  std::vector<std::string_view> words;
+  for (std::size_t start = keyword.find('/', 1);
+       start != keyword.npos && start + 1 < keyword.size();) {
+    const std::size_t end = keyword.find('/', start + 1);
+    words.push_back(keyword.substr(start + 1, end == keyword.npos ? end : end - start - 1));
+    start = end;
+  }
+  return words;
 }
 
 }  // namespace
@@ -77,7 +92,38 @@ HandleRead SDIModelViewQuarionblk::SetCurrentInclude(HandleRead include) {
 bool SDIModelViewQuarionblk::CreateEntity(HandleEdit& out, std::string_view keyword,
                                           std::string_view name, uint32_t id) {
   if (id == 0 && keyword == "/SET/GENERAL") id = GetIdAboveGroups();
-  return ModelViewFI::CreateEntity(out, keyword, name, id);
+  if (!ModelViewFI::CreateEntity(out, keyword, name, id)) return false;
+  TakeHeaderWords(out, keyword);
+  return true;
+}
+
+// A keyword line read from a deck fills the text fields of its header, such as the law of a
+// material kept as text; a created keyword has only its keyword for them. Without this its written
+// header would come out as "/MAT//5".
+void SDIModelViewQuarionblk::TakeHeaderWords(HandleRead entity, std::string_view keyword) {
+  const KdDescriptor_t* descriptor = GetDescriptorOfInputKeyword(keyword);
+  const FileFormat* format =
+      descriptor ? descriptor->getBlockFileFormatAtOrBelow(input_version::kLastBlock) : nullptr;
+  if (!format || format->cards.empty() || format->cards.front().kind != CardKind::kHeader) return;
+  const std::vector<std::string_view> words = WordsAfterFamily(keyword);
+  // The word that a cell of the header stands for: its family is word -1.
+  int word = -2;
+  for (const Cell& cell : format->cards.front().cells) {
+    if (cell.kind == CellKind::kLiteral) {
+      word += static_cast<int>(std::ranges::count(cell.text, '/'));
+      continue;
+    }
+    const Attribute* attribute =
+        cell.kind == CellKind::kValue ? descriptor->findAttribute(cell.attribute) : nullptr;
+    if (!attribute || attribute->value_type != ValueType::kString || word < 0 ||
+        word >= std::ssize(words)) {
+      continue;
+    }
+    const AttributeKey key = AttributeKey(attribute->skeyword).Optional();
+    if (std::string held; !GetValue(entity, key, held) || held.empty()) {
+      SetValue(entity, key, sdiValue(std::string(words[word])));
+    }
+  }
 }
 
 /// A general set can stand in for a group of any kind, so it must not have the id of one. Gives 0

@@ -65,6 +65,7 @@ class SDIModelViewQuarionblk final : public ModelViewFI {
 
  private:
   void OnEntityCreated(HandleRead entity, uint32_t id) override;
+  void TakeHeaderWords(HandleRead entity, std::string_view keyword);
   uint32_t GetIdAboveGroups();
   void MoveIds(OffsetMode mode, uint32_t root_include_id);
 

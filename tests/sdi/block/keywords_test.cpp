@@ -52,6 +52,21 @@ TEST_F(BlockKeywords, CreatedEntitiesHaveTheDescriptorsOfReadOnesWhateverProfile
   EXPECT_THAT(Ids("/MOVE_FUNCT"), ElementsAre(function.GetId()));
 }
 
+TEST_F(BlockKeywords, CreatedEntitiesTakeTheWordsOfTheirHeaderFromTheirKeyword) {
+  Read("");
+  const std::pair<const char*, const char*> cases[] = {
+      {"/MAT/LAW51", "LAW"}, {"/PROP/TYPE23", "PROP_TYPE"}, {"/GRNOD/PART", "set_Type"}};
+  for (const auto& [keyword, word] : cases) {
+    EXPECT_EQ(New(keyword, 5).Get<std::string>(word),
+              std::string_view(keyword).substr(std::string_view(keyword).rfind('/') + 1))
+        << keyword;
+  }
+  // What the creator writes holds.
+  const EntityEdit group = New("/GRNOD/NODE", 6);
+  ASSERT_TRUE(group.SetValue(AttributeKey("set_Type"), sdiValue(std::string("GENE"))));
+  EXPECT_EQ(group.Get<std::string>("set_Type"), "GENE");
+}
+
 TEST_F(BlockKeywords, TransformationsAndInitialVelocitiesStayInTheirOrder) {
   view_ = CreateEmptyBlockModelView();
   for (const char* keyword : {"/TRANSFORM/TRA", "/INIVEL/TRA", "/PART"}) {

@@ -84,7 +84,9 @@ std::vector<Triangle> PartSkin(const sdi::ModelViewRead& view, int part_id) {
       AddFace(view, face, triangles);
     } else if (keyword.starts_with("/BRICK") || keyword.starts_with("/TETRA4") ||
                keyword.starts_with("/TETRA10")) {
-      const size_t corners = ids.size() == 4 ? 4 : 8;
+      // A ten-node tetrahedron's skin is that of its corners, which come first; its mid-side
+      // nodes are no corners of a brick.
+      const size_t corners = ids.size() == 4 || keyword.starts_with("/TETRA10") ? 4 : 8;
       std::vector<uint32_t> corner_ids(corners, 0);
       std::copy_n(ids.begin(), std::min(ids.size(), corners), corner_ids.begin());
       std::vector<Vector3> positions;

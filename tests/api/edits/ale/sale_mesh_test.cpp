@@ -23,6 +23,8 @@ struct MeshCase {
   /// PART 2 is the tetrahedron, SEG 60 a set whose second clause holds its outward faces.
   std::string trim_kind = "PART";
   int trim_id = 2;
+  /// The tetrahedron with its mid-side nodes, as a raised mesh has it.
+  bool quadratic = false;
 };
 
 class SaleMesh : public EditsFixture {
@@ -35,7 +37,6 @@ class SaleMesh : public EditsFixture {
     const auto row = [](int node, double x, double ratio) {
       return Printf("%10d%20g%20g\n", node, x, ratio);
     };
-    const auto& t = c.tetra_nodes;
     return Printf("/ALE/STRUCTURED_MESH/10\nfluid box\n%10d%10d%10d%10d%10d%10d%10d%10d\n", 1, 11,
                   12, 13, 100, 1, 0, 0) +
            "/ALE/STRUCTURED_MESH/CONTROL_POINTS/11\nx\n" + Printf("%10d%20g%20g\n", 1, 0., 1.) +
@@ -54,8 +55,7 @@ class SaleMesh : public EditsFixture {
            "/PART/1\nfluid\n         0         1\n/PART/2\nsolid\n         0         1\n"
            "/NODE\n" +
            Node(1, 0.5, -0.5, -0.5) + Node(2, -2.7, -0.5, -0.5) + Node(3, 0.5, 4.3, -0.5) +
-           Node(4, 0.5, -0.5, 2.9) + Node(100, 9, 9, 9) + "/TETRA4/2\n" +
-           Printf("%10d%10d%10d%10d%10d\n", 1, t[0], t[1], t[2], t[3]) + "/SURF/SEG/50\nold\n" +
+           Node(4, 0.5, -0.5, 2.9) + Node(100, 9, 9, 9) + Tetrahedron(c) + "/SURF/SEG/50\nold\n" +
            Printf("%10d%10d%10d%10d%10d\n", 7, 1, 2, 3, 0) + "/SET/GENERAL/60\nskin\n" +
            Printf("%10s%10d%10d%10d%10d%10d%10d%10d%10d%10d\n", "NODE", 1, 0, 0, 0, 0, 0, 0, 0, 0) +
            Printf("%10d\n", 1) +
@@ -64,6 +64,27 @@ class SaleMesh : public EditsFixture {
            Printf("%10d%10d%10d%10d%10d\n", 2, 1, 4, 2, 0) +
            Printf("%10d%10d%10d%10d%10d\n", 3, 1, 3, 4, 0) +
            Printf("%10d%10d%10d%10d%10d\n", 4, 2, 4, 3, 0);
+  }
+
+  /// Part 2's one element over nodes 1 to 4, the mid-side nodes 5 to 10 after them if quadratic.
+  static std::string Tetrahedron(const MeshCase& c) {
+    const auto& t = c.tetra_nodes;
+    if (!c.quadratic) {
+      return "/TETRA4/2\n" + Printf("%10d%10d%10d%10d%10d\n", 1, t[0], t[1], t[2], t[3]);
+    }
+    const sdi::Triple corners[4] = {
+        {0.5, -0.5, -0.5}, {-2.7, -0.5, -0.5}, {0.5, 4.3, -0.5}, {0.5, -0.5, 2.9}};
+    constexpr int kEdges[6][2] = {{0, 1}, {1, 2}, {2, 0}, {0, 3}, {1, 3}, {2, 3}};
+    std::string text = "/NODE\n";
+    for (int e = 0; e < 6; ++e) {
+      const sdi::Triple& a = corners[t[kEdges[e][0]] - 1];
+      const sdi::Triple& b = corners[t[kEdges[e][1]] - 1];
+      text += Node(5 + e, (a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2);
+    }
+    text += Printf("/TETRA10/2\n%10d\n", 1);
+    for (const int node : t) text += Printf("%10d", node);
+    for (int node = 5; node <= 10; ++node) text += Printf("%10d", node);
+    return text + "\n";
   }
 
   /// Replaces the first `from` of the deck by `to`.
@@ -140,9 +161,10 @@ TEST_F(SaleMesh, GradesATurnedGridWithoutTearingItBetweenPairs) {
 TEST_F(SaleMesh, KeepsTheCellsThatReachIntoATetrahedralPartWhicheverWayItsNodesTurn) {
   const MeshCase cases[] = {{.tetra_nodes = {1, 2, 3, 4}},
                             {.tetra_nodes = {1, 3, 2, 4}},
+                            {.tetra_nodes = {1, 3, 2, 4}, .quadratic = true},
                             {.trim_kind = "SEG", .trim_id = 60}};
   for (const MeshCase& c : cases) {
-    SCOPED_TRACE(c.trim_kind + std::to_string(c.tetra_nodes[1]));
+    SCOPED_TRACE(c.trim_kind + std::to_string(c.tetra_nodes[1]) + (c.quadratic ? "q" : ""));
     const auto slots = Create(c);
     EXPECT_EQ(slots[37], 0);
     EXPECT_EQ(slots[10], 1);
