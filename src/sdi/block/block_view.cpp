@@ -119,10 +119,9 @@ void SDIModelViewQuarionblk::TakeHeaderWords(HandleRead entity, std::string_view
         word >= std::ssize(words)) {
       continue;
     }
-    const AttributeKey key = AttributeKey(attribute->skeyword).Optional();
-    if (std::string held; !GetValue(entity, key, held) || held.empty()) {
-      SetValue(entity, key, sdiValue(std::string(words[word])));
-    }
+    // Nothing is written yet, and a default of the descriptor would name another keyword.
+    SetValue(entity, AttributeKey(attribute->skeyword).Optional(),
+             sdiValue(std::string(words[word])));
   }
 }
 

@@ -18,9 +18,6 @@ using Shell = std::array<uint32_t, 4>;
 
 class Seatbelts : public EditsFixture {
  protected:
-  // The spring property has no descriptor yet, so its volume is lost.
-  Seatbelts() { TolerateMissingDescriptor("/PROP/TYPE23"); }
-
   /// Part 3 of shells 101, 102, ... in that order, of a seatbelt material.
   void BuildBelt(const std::vector<Shell>& shells) {
     std::string deck = "/MAT/LAW119/4\nwebbing\n" + Printf("%20g%20g\n", 1.2e-6, 0.5) +
@@ -83,6 +80,7 @@ TEST_F(Seatbelts, TheWalkedPartGivesASpringForEachLongEdge) {
   EXPECT_EQ(new_part.Get<sdiValueEntity>("materialid").id, 81u);
   EXPECT_EQ(new_part.Get<sdiValueEntity>("propertyid").id, 51u);
   EXPECT_TRUE(Find("/SHELL", 101).IsValid());  // the shells stay
+  EXPECT_EQ(Find("/PROP/TYPE23", 51).Get<double>("Volume"), 1.0);
 
   const sdi::EntityRead spring_law = Find("/MAT/LAW114", 81);
   ASSERT_TRUE(spring_law.IsValid());

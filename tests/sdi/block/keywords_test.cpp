@@ -55,7 +55,7 @@ TEST_F(BlockKeywords, CreatedEntitiesHaveTheDescriptorsOfReadOnesWhateverProfile
 TEST_F(BlockKeywords, CreatedEntitiesTakeTheWordsOfTheirHeaderFromTheirKeyword) {
   Read("");
   const std::pair<const char*, const char*> cases[] = {
-      {"/MAT/LAW51", "LAW"}, {"/PROP/TYPE23", "PROP_TYPE"}, {"/GRNOD/PART", "set_Type"}};
+      {"/MAT/LAW51", "LAW"}, {"/PROP/TYPE99", "PROP_TYPE"}, {"/GRNOD/PART", "set_Type"}};
   for (const auto& [keyword, word] : cases) {
     EXPECT_EQ(New(keyword, 5).Get<std::string>(word),
               std::string_view(keyword).substr(std::string_view(keyword).rfind('/') + 1))
