@@ -67,6 +67,8 @@ void ConvertFailureTable(sdi::ModelViewEdit& view, const sdi::EntityEdit& source
 
   const sdi::EntityEdit card = edit.Create("/FAIL/TAB1", title);
   card.SetValue(Key("unitid"), unit_id);
+  // The new card's id differs from the source's, so it is written on its id card.
+  card.SetValue(Key("ID_CARD_EXIST"), sdiValue(true));
   const sdi::EntityEdit table = edit.Create("/TABLE/1", title, table_id);
   table.SetValue(Key("unitid"), unit_id);
 

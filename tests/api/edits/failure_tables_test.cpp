@@ -75,6 +75,7 @@ TEST_F(FailureTables, MoveTheRateFunctionsIntoATableOfOrderTwo) {
   const sdi::EntityRead card = Find("/FAIL/TAB1", 18);  // the next free failure id
   ASSERT_TRUE(card.IsValid());
   EXPECT_EQ(card.Get<sdiValueEntity>("mat_id").id, 4u);
+  EXPECT_TRUE(card.Get<bool>("ID_CARD_EXIST"));  // so that its own id is written
   EXPECT_EQ(card.Get<sdiValueEntity>("table1_ID").id, 41u);
   EXPECT_EQ(card.Get<sdiValueEntity>("fct_IDel").id, 31u);
   EXPECT_EQ(card.Get<sdiValueEntity>("fct_IDt").id, 32u);
