@@ -117,6 +117,10 @@ class VectorFileControl {
   /// Per data type, per request, per component: the punch reader's value counts.
   std::vector<std::vector<std::vector<std::uint32_t>>> positionTable;
   std::array<std::array<std::string, 4>, 4> displayTemplates;
+  /// Per data type, the base name of each complex pair and its kind: 'p' magnitude and phase,
+  /// 'r' real and imaginary. Filled on first use from the component names.
+  std::vector<NameList> baseComponentNames;
+  std::vector<std::string> complexParts;
 
   // Recorded at identification.
   std::int64_t fileTime = 0;
@@ -250,6 +254,31 @@ class VectorFileControl {
   bool GetFilteredComponentList(std::vector<std::string>& list, std::uint32_t dt, std::uint32_t req,
                                 bool all) const;
 
+  // ---- Complex parts ---------------------------------------------------------------------
+  /// 'p', 'r', or '?' when pair k of dt does not exist.
+  char GetComplexPartKind(std::int32_t dt, std::uint32_t k);
+  bool IsComplexComponent(std::uint32_t dt, std::uint32_t k) {
+    return GetComplexPartKind(dt, k) != '?';
+  }
+  bool IsPolarComponent(std::uint32_t dt, std::uint32_t k) {
+    return GetComplexPartKind(dt, k) == 'p';
+  }
+  const char* GetBaseComponentName(std::uint32_t dt, std::uint32_t k);
+  const NameList* GetBaseComponentNames(std::uint32_t dt);
+  std::uint32_t GetNumBaseComponents(std::uint32_t dt);
+  bool ComplexPairHasValues(std::uint32_t dt, std::uint32_t req, std::uint32_t k, bool all);
+  /// The phase or real part (`first`), else the magnitude or imaginary part, of a base name.
+  std::uint32_t FindComplexComponent(std::uint32_t dt, const char* name, bool first);
+  std::uint32_t FindComplexPart(std::uint32_t dt, std::uint32_t k, bool first);
+  /// The partner of a magnitude or phase component: (phase, magnitude).
+  bool FindMagnitudePhasePair(std::uint32_t dt, std::uint32_t comp, std::uint32_t* phase,
+                              std::uint32_t* magnitude);
+  /// The same pair as (magnitude, phase).
+  bool GetComplexPartComponents(std::uint32_t dt, std::uint32_t comp, std::uint32_t* magnitude,
+                                std::uint32_t* phase);
+  /// The text inside the last "(...)" of a component name; empty without one.
+  std::string GetComponentQualifier(std::uint32_t dt, std::uint32_t comp) const;
+
   // ---- Abscissas -----------------------------------------------------------------------------
   bool IsAbscissaChannel(std::uint32_t dt, std::uint32_t req, std::uint32_t comp) const;
   bool GetAbscissaChannel(std::uint32_t dt, std::uint32_t req, std::uint32_t comp,
@@ -283,6 +312,8 @@ class VectorFileControl {
                                     bool create);
   void ReleaseAfterFailedRead(const std::vector<std::pair<ChannelKey, const DataVector*>>& before);
   void RemoveTemporaryFiles();
+  std::uint32_t FindPrefixedComponent(std::uint32_t dt, std::string_view base, char kind,
+                                      bool first);
 
   /// Name indexes, made on the first search of a data type after its names were filled.
   struct NameIndex {

@@ -288,6 +288,30 @@ TEST(VectorFileControl, RequestIdsAndSubcaseIds) {
   EXPECT_EQ(control.FindSubcase("load"), kNoIndex);
 }
 
+TEST(VectorFileControl, ComplexParts) {
+  VectorFileControl control(0);
+  Fill(control, {{"Acc", {"Node 1"}, {"Fx", "MAG | X", "PHA | X", "MagY", "PhY"}},
+                 {"Vel", {"Node 1"}, {"REL | X", "IMG | X", "REL | Y"}}});
+  EXPECT_TRUE(control.IsPolarComponent(0, 0));
+  EXPECT_FALSE(control.IsComplexComponent(0, 1));
+  EXPECT_EQ(control.FindComplexPart(0, 0, false), 1u);
+  EXPECT_EQ(control.FindComplexPart(0, 0, true), 2u);
+  EXPECT_EQ(control.FindComplexComponent(0, "X", true), 2u);
+  EXPECT_STREQ(control.GetBaseComponentName(0, 0), "X");
+  EXPECT_FALSE(control.IsComplexComponent(1, 0));  // Y has no imaginary part
+  EXPECT_EQ(control.GetNumBaseComponents(1), 0u);
+  EXPECT_FALSE(control.ComplexPairHasValues(0, 0, 3, true));
+  control.componentNames[0][2].Assign("pha | X");
+  std::uint32_t phase = 0, magnitude = 0;
+  ASSERT_TRUE(control.FindMagnitudePhasePair(0, 2, &phase, &magnitude));
+  EXPECT_EQ(std::tie(phase, magnitude), std::make_tuple(2u, 1u));
+  ASSERT_TRUE(control.GetComplexPartComponents(0, 3, &magnitude, &phase));
+  EXPECT_EQ(std::tie(magnitude, phase), std::make_tuple(3u, 4u));
+  EXPECT_FALSE(control.FindMagnitudePhasePair(0, 0, &phase, &magnitude));
+  control.componentNames[0][0].Assign("Force (N) (filtered)");
+  EXPECT_EQ(control.GetComponentQualifier(0, 0), "filtered");
+}
+
 TEST(VectorFileControl, CloseListenersSeeTheFileName) {
   std::string seen;
   {

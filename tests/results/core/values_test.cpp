@@ -9,6 +9,7 @@
 #include "results/core/marks.hpp"
 #include "results/core/name_matching.hpp"
 #include "results/core/reader_timing.hpp"
+#include "results/core/text_helpers.hpp"
 
 namespace quarion::results {
 namespace {
@@ -202,6 +203,32 @@ TEST(Guards, StampsIncreaseAndSuspensionsNest) {
     EXPECT_FALSE(GetReaderErrorReporting());
   }
   EXPECT_TRUE(GetReaderErrorReporting());
+}
+
+}  // namespace
+}  // namespace quarion::results
+
+namespace quarion::results {
+namespace {
+
+TEST(TextHelpers, FastStrtodKeepsNineDigits) {
+  const char* end = nullptr;
+  const char* text = "  -1.5e3 rest";
+  EXPECT_EQ(fast_strtod(text, &end), -1500.0);
+  EXPECT_EQ(end, text + 8);
+  EXPECT_EQ(fast_strtod("1234567891234", nullptr), 1234567890000.0);
+  EXPECT_EQ(fast_strtod("1e400", nullptr), 1e299);
+  EXPECT_EQ(fast_strtod("0.000125", nullptr), 0.000125);
+  const char* x = "x";
+  EXPECT_EQ(fast_strtod(x, &end), 0.0);
+  EXPECT_EQ(end, x);
+  EXPECT_EQ(TrimmedText(" \t ab c\r\n"), "ab c");
+  unsigned char bytes[] = {1, 2, 3, 4, 5, 6, 7, 8};
+  swap_element_bytes(bytes, 4, 2);
+  EXPECT_EQ(std::vector<unsigned char>(bytes, bytes + 8),
+            (std::vector<unsigned char>{4, 3, 2, 1, 8, 7, 6, 5}));
+  EXPECT_TRUE(MatchesExtensionPattern("*.CSV", "csv"));
+  EXPECT_FALSE(MatchesExtensionPattern("*.csv,*.txt", "csv"));
 }
 
 }  // namespace
