@@ -93,6 +93,7 @@ VectorFileControl::~VectorFileControl() {
   ReleaseDataVectors(-1, -1, -1, true);
   ClearMarks();
   abscissaMap.clear();
+  abscissaReverseMap.clear();
   abscissaChannels.clear();
   readerData_.reset();
   RemoveTemporaryFiles();
@@ -342,13 +343,15 @@ void VectorFileControl::ReleaseDataVectors(std::int32_t dt, std::int32_t req, st
   }
 }
 
-DataVector* VectorFileControl::FindSharedAbscissa(const DataVector* v) {
+std::shared_ptr<DataVector> VectorFileControl::FindSharedAbscissaVector(const DataVector* v) {
   if (v == nullptr || v->Size() == 0 || store_.empty()) return nullptr;
+  const auto slot_of = [this](const ChannelKey& key) {
+    return Slot(static_cast<std::uint16_t>(key.data_type), static_cast<std::uint32_t>(key.request),
+                static_cast<std::uint32_t>(key.component), false);
+  };
   if (hasLastAbscissa_) {
-    DataVector* w = GetDataVector(static_cast<std::uint16_t>(lastAbscissaChannel_.data_type),
-                                  static_cast<std::uint32_t>(lastAbscissaChannel_.request),
-                                  static_cast<std::uint32_t>(lastAbscissaChannel_.component));
-    if (w != nullptr && w != v && *w == *v) return w;
+    const std::shared_ptr<DataVector>* w = slot_of(lastAbscissaChannel_);
+    if (w != nullptr && *w && w->get() != v && **w == *v) return *w;
   }
   // Only abscissa channels can lend: those of the abscissa data type and the listed ones, in
   // store order, compared by size before values.
@@ -367,13 +370,13 @@ DataVector* VectorFileControl::FindSharedAbscissa(const DataVector* v) {
            std::tie(b.data_type, b.request, b.component);
   });
   for (const ChannelKey& key : candidates) {
-    DataVector* w = GetDataVector(static_cast<std::uint16_t>(key.data_type),
-                                  static_cast<std::uint32_t>(key.request),
-                                  static_cast<std::uint32_t>(key.component));
-    if (w == nullptr || w == v || w->Size() != v->Size() || !(*w == *v)) continue;
+    const std::shared_ptr<DataVector>* w = slot_of(key);
+    if (w == nullptr || !*w || w->get() == v || (*w)->Size() != v->Size() || !(**w == *v)) {
+      continue;
+    }
     lastAbscissaChannel_ = key;
     hasLastAbscissa_ = true;
-    return w;
+    return *w;
   }
   return nullptr;
 }

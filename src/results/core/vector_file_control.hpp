@@ -136,6 +136,8 @@ class VectorFileControl {
   // Abscissa facts.
   std::unordered_set<ChannelKey, ChannelKeyHash> abscissaChannels;
   std::unordered_map<ChannelKey, ChannelKey, ChannelKeyHash> abscissaMap;
+  /// Abscissa channel → the channel it serves, beside abscissaChannels.
+  std::unordered_map<ChannelKey, ChannelKey, ChannelKeyHash> abscissaReverseMap;
   std::vector<bool> requestIndependentAbscissa;
   std::vector<ChannelKey> requestedChannels;
   std::unordered_set<ChannelKey, ChannelKeyHash> sharedChannels;
@@ -195,7 +197,11 @@ class VectorFileControl {
   /// file with `reopen` outside destruction opens the file again.
   void ReleaseDataVectors(std::int32_t dt, std::int32_t req, std::int32_t comp, bool reopen);
   /// An abscissa vector with the same values as `vector`, or null.
-  DataVector* FindSharedAbscissa(const DataVector* vector);
+  DataVector* FindSharedAbscissa(const DataVector* vector) {
+    return FindSharedAbscissaVector(vector).get();
+  }
+  /// The same, as the owner that a channel keeps when it shares the vector.
+  std::shared_ptr<DataVector> FindSharedAbscissaVector(const DataVector* vector);
   std::uint32_t GetValuePrecision() const { return valuePrecision_; }
   void SetValuePrecision(std::uint32_t width);
 

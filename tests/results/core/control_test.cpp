@@ -325,3 +325,47 @@ TEST(VectorFileControl, CloseListenersSeeTheFileName) {
 
 }  // namespace
 }  // namespace quarion::results
+
+#include "results/core/abscissa_map_writer.hpp"
+
+namespace quarion::results {
+namespace {
+
+TEST(AbscissaMapWriter, LinksSharesAndDefaults) {
+  AbscissaMapWriter none(nullptr);
+  EXPECT_EQ(none.FindShareableVector(nullptr), nullptr);
+  EXPECT_EQ(none.GetReadFirst(), 0u);
+  EXPECT_EQ(none.GetReadLast(), 0u);
+  EXPECT_EQ(none.GetReadStep(), 1);
+  none.StoreChannel(0, 0, 0, std::make_shared<DataVector>());
+
+  VectorFileControl control(0);
+  Fill(control, {{"Time", {"t"}, {"Time"}},
+                 {"Freq", Numbered("F", 2), {"f"}},
+                 {"Acc", Numbered("N", 2), {"X"}}});
+  control.abscissaDataType = 0;
+  AbscissaMapWriter writer(&control);
+  writer.MapToAbscissa(2, 0, 0, 0, 0, 0);  // the primary abscissa: implied
+  EXPECT_TRUE(control.abscissaMap.empty());
+  writer.MapToAbscissa(2, 0, 0, 1, 0, 0);
+  writer.MapToAbscissa(2, 0, 0, 1, 1, 0);  // replaces the first link
+  EXPECT_EQ(control.abscissaMap.at({2, 0, 0}), ChannelKey(1, 1, 0));
+  EXPECT_EQ(control.abscissaReverseMap.at({1, 1, 0}), ChannelKey(2, 0, 0));
+  EXPECT_EQ(writer.GetReadLast(), 0x7fffffffu);
+
+  DataVector* frequencies = control.GetOrCreateDataVector(1, 1, 0, 8);
+  for (const double f : {10.0, 20.0}) frequencies->Append(f);
+  DataVector copy(8);
+  for (const double f : {10.0, 20.0}) copy.Append(f);
+  std::shared_ptr<DataVector> shared = writer.FindShareableVector(&copy);
+  ASSERT_EQ(shared.get(), frequencies);
+  writer.StoreChannel(2, 1, 0, shared);
+  control.ReleaseDataVectors(1, -1, -1, false);
+  ASSERT_NE(control.GetDataVector(2, 1, 0), nullptr);
+  EXPECT_EQ(control.GetDataVector(2, 1, 0)->ValueAt(1), 20.0);
+  writer.SetRequestIndependent(2, true);
+  EXPECT_TRUE(control.IsRequestIndependentAbscissa(2));
+}
+
+}  // namespace
+}  // namespace quarion::results
