@@ -369,3 +369,41 @@ TEST(AbscissaMapWriter, LinksSharesAndDefaults) {
 
 }  // namespace
 }  // namespace quarion::results
+
+#include "results/core/reader_data_helper.hpp"
+
+namespace quarion::results {
+namespace {
+
+TEST(ReaderDataBaseHelper, ChannelValuesAndUnits) {
+  ReaderDataBaseHelper data;
+  EXPECT_EQ(data.GetNumChannelValues({0, 0, 0}), 0u);
+  EXPECT_EQ(data.GetChannelValue({0, 0, 0}, 0), nullptr);
+  data.SetChannelValue({3, 70000, kNoIndex}, "peak", "Peak", "1.5", 7);
+  data.SetChannelValue({3, 70000, kNoIndex}, "peak", "Peak", "2.5", 1);
+  ASSERT_NE(data.GetChannelValue({3, 70000, 4}, 0), nullptr);  // the every-component list
+  EXPECT_EQ(data.GetChannelValue({3, 70000, 4}, 0)->value, "2.5");
+  EXPECT_EQ(data.GetChannelValue({3, 70000, 4}, 0)->kind, 2);
+  EXPECT_EQ(data.GetNumChannelValues({3, 70000, 4}), 0u);
+  data.SetChannelValue({3, 70000, 4}, "own", "", "9", 2);
+  EXPECT_EQ(data.GetChannelValue({3, 70000, 4}, 1), nullptr);  // no fall-back past its end
+  data.SetChannelValue({3, 5, 2}, "x", "", "1", 2);
+  EXPECT_EQ(data.FindChannelValueOccurrence("x", 5, 0), nullptr);
+  data.SetChannelValue({0, 5, 0}, "x", "", "1", 2);
+  data.SetChannelValue({0, 5, 0}, "y", "", "2", 2);
+  EXPECT_EQ(data.FindChannelValueOccurrence("y", 5, 0)->value, "2");
+  EXPECT_EQ(data.FindChannelValueOccurrence("y", 5, 1), nullptr);
+
+  data.SetDataTypeUnitType(2, "Length");
+  EXPECT_FALSE(data.HasUnitInformation());
+  data.SetDataTypeUnit(3, "mm");
+  EXPECT_EQ(data.GetUnit({3, 7, 9}), "mm");
+  EXPECT_EQ(data.GetUnit({1, 0, 0}), "");
+  EXPECT_EQ(data.GetUnitType({2, 0, 0}), "Length");
+  ReaderDataBaseHelper other;
+  other.SetChannelValue({1, 1, 1}, "ZWUnit", "ZWUnit", "s", 2);
+  EXPECT_TRUE(other.IsUnitSystemKnown());
+}
+
+}  // namespace
+}  // namespace quarion::results
