@@ -296,3 +296,12 @@ void InstallResultReaderServices() {
 }
 
 }  // namespace quarion::results
+
+namespace quarion::results {
+namespace {
+
+// The library's start-up: the template statements reach the readers from the first template on.
+[[maybe_unused]] const bool kServicesInstalled = (InstallResultReaderServices(), true);
+
+}  // namespace
+}  // namespace quarion::results

@@ -215,3 +215,22 @@ TEST_F(Registry, SettingsAndNames) {
 
 }  // namespace
 }  // namespace quarion::results
+
+#include "expr/template/extensions.hpp"
+
+namespace quarion::results {
+namespace {
+
+TEST_F(Registry, TheTemplateStatementRegistersExistingPrograms) {
+  const auto& service = templates::GetTemplateExtensions().register_external_reader;
+  ASSERT_TRUE(service);
+  const std::string program = scratch_.Write("tool", "#!/bin/sh\n");
+  service(program);
+  service(scratch_.PathOf("missing"));
+  ASSERT_EQ(GetExternalReaders(ExternalReaderList::kGeneric).size(), 1u);
+  EXPECT_EQ(GetExternalReaders(ExternalReaderList::kGeneric)[0].program, program);
+  UnregisterExternalReader(program, "generic");
+}
+
+}  // namespace
+}  // namespace quarion::results
