@@ -9,7 +9,7 @@ void AbscissaMapWriter::MapToAbscissa(std::uint32_t dt, std::uint32_t req, std::
   const ChannelKey abscissa(adt, areq, acomp);
   control_->abscissaMap[channel] = abscissa;
   control_->abscissaReverseMap[abscissa] = channel;
-  control_->abscissaChannels.insert(abscissa);
+  control_->NoteAbscissaChannel(abscissa);
 }
 
 void AbscissaMapWriter::SetRequestIndependent(std::uint32_t dt, bool on) {

@@ -271,7 +271,10 @@ DataVector* VectorFileControl::GetOrCreateDataVector(std::uint32_t dt, std::uint
                                                      std::uint32_t comp, std::uint32_t width) {
   if (!IsValidChannel(dt, req, comp)) return nullptr;
   std::shared_ptr<DataVector>& slot = *Slot(dt, req, comp, true);
-  if (!slot) slot = std::make_shared<DataVector>(width);
+  if (!slot) {
+    slot = std::make_shared<DataVector>(width);
+    AnnounceVector(ChannelKey(dt, req, comp));
+  }
   return slot.get();
 }
 
@@ -286,6 +289,7 @@ void VectorFileControl::SetDataVector(std::uint32_t dt, std::uint32_t req, std::
                                       std::shared_ptr<DataVector> vector) {
   if (!IsValidChannel(dt, req, comp)) return;
   *Slot(dt, req, comp, true) = std::move(vector);
+  AnnounceVector(ChannelKey(dt, req, comp));
 }
 
 bool VectorFileControl::ShareDataVector(const ChannelKey& from, const ChannelKey& to) {
@@ -298,6 +302,7 @@ bool VectorFileControl::ShareDataVector(const ChannelKey& from, const ChannelKey
   std::shared_ptr<DataVector> lent = *source;
   *Slot(dt(to), u(to.request), u(to.component), true) = std::move(lent);
   sharedChannels.insert(to);
+  AnnounceVector(to);
   return true;
 }
 
@@ -305,6 +310,7 @@ void VectorFileControl::ReleaseDataVectors(std::int32_t dt, std::int32_t req, st
                                            bool reopen) {
   // A vector lent to other channels lives on in their slots until the last of them lets go.
   (void)IsFileUnchanged();
+  abscissaIndex_.noted = static_cast<std::size_t>(-1);  // index afresh at the next search
   const auto release = [this](std::uint32_t d, std::uint32_t r, ComponentLevel& level,
                               std::int32_t only) {
     for (std::uint32_t c = 0; c < level.size(); ++c) {
@@ -343,6 +349,64 @@ void VectorFileControl::ReleaseDataVectors(std::int32_t dt, std::int32_t req, st
   }
 }
 
+namespace {
+
+/// Equal vectors (by operator==) hash equally: -0 is taken as 0.
+std::uint64_t ValueHash(const DataVector& vector) {
+  const std::uint64_t n = vector.Size();
+  std::uint64_t h = n * 0x9E3779B97F4A7C15ull;
+  for (std::uint64_t i = 0; i < n; ++i) {
+    double value = vector.ValueAt(i);
+    if (value == 0.0) value = 0.0;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    h = (h ^ bits) * 0x100000001B3ull;
+    h ^= h >> 31;
+  }
+  return h;
+}
+
+bool KeyBefore(const ChannelKey& a, const ChannelKey& b) {
+  return std::tie(a.data_type, a.request, a.component) <
+         std::tie(b.data_type, b.request, b.component);
+}
+
+}  // namespace
+
+void VectorFileControl::AnnounceVector(const ChannelKey& key) {
+  // A new vector may lend under a key indexed with the old one's values.
+  if (static_cast<std::uint16_t>(key.data_type) == abscissaDataType ||
+      abscissaChannels.contains(key)) {
+    abscissaIndex_.indexed.erase(key);
+    abscissaIndex_.pending.push_back(key);
+  }
+}
+
+void VectorFileControl::NoteAbscissaChannel(const ChannelKey& channel) {
+  if (!abscissaChannels.insert(channel).second) return;
+  if (abscissaIndex_.noted + 1 == abscissaChannels.size()) {
+    abscissaIndex_.noted = abscissaChannels.size();
+    abscissaIndex_.pending.push_back(channel);
+  }
+}
+
+void VectorFileControl::RebuildAbscissaIndex() {
+  AbscissaIndex& index = abscissaIndex_;
+  index = {};
+  index.pending.assign(abscissaChannels.begin(), abscissaChannels.end());
+  index.noted = abscissaChannels.size();
+  index.abscissa = abscissaDataType;
+  if (abscissaDataType < store_.size() && store_[abscissaDataType]) {
+    const RequestLevel& requests = *store_[abscissaDataType];
+    for (std::uint32_t r = 0; r < requests.size(); ++r) {
+      if (!requests[r]) continue;
+      for (std::uint32_t c = 0; c < requests[r]->size(); ++c) {
+        index.pending.emplace_back(abscissaDataType, r, c);
+      }
+    }
+  }
+}
+
 std::shared_ptr<DataVector> VectorFileControl::FindSharedAbscissaVector(const DataVector* v) {
   if (v == nullptr || v->Size() == 0 || store_.empty()) return nullptr;
   const auto slot_of = [this](const ChannelKey& key) {
@@ -353,32 +417,47 @@ std::shared_ptr<DataVector> VectorFileControl::FindSharedAbscissaVector(const Da
     const std::shared_ptr<DataVector>* w = slot_of(lastAbscissaChannel_);
     if (w != nullptr && *w && w->get() != v && **w == *v) return *w;
   }
-  // Only abscissa channels can lend: those of the abscissa data type and the listed ones, in
-  // store order, compared by size before values.
-  std::vector<ChannelKey> candidates(abscissaChannels.begin(), abscissaChannels.end());
-  if (abscissaDataType < store_.size() && store_[abscissaDataType]) {
-    const RequestLevel& requests = *store_[abscissaDataType];
-    for (std::uint32_t r = 0; r < requests.size(); ++r) {
-      if (!requests[r]) continue;
-      for (std::uint32_t c = 0; c < requests[r]->size(); ++c) {
-        candidates.emplace_back(abscissaDataType, r, c);
-      }
-    }
+  AbscissaIndex& index = abscissaIndex_;
+  // Channels put into the set directly, or a new abscissa data type: index everything afresh.
+  if (index.noted != abscissaChannels.size() || index.abscissa != abscissaDataType) {
+    RebuildAbscissaIndex();
   }
-  std::sort(candidates.begin(), candidates.end(), [](const ChannelKey& a, const ChannelKey& b) {
-    return std::tie(a.data_type, a.request, a.component) <
-           std::tie(b.data_type, b.request, b.component);
-  });
-  for (const ChannelKey& key : candidates) {
+  std::vector<ChannelKey> waiting;
+  for (const ChannelKey& key : index.pending) {
+    if (index.indexed.contains(key)) continue;
     const std::shared_ptr<DataVector>* w = slot_of(key);
-    if (w == nullptr || !*w || w->get() == v || (*w)->Size() != v->Size() || !(**w == *v)) {
+    if (w == nullptr || !*w) continue;  // the store announces its vector when it comes
+    if ((*w)->Size() == 0 || w->get() == v) {
+      waiting.push_back(key);  // being filled: nothing to lend yet
       continue;
     }
-    lastAbscissaChannel_ = key;
-    hasLastAbscissa_ = true;
-    return *w;
+    index.entries.emplace(ValueHash(**w), key);
+    index.indexed.insert(key);
   }
-  return nullptr;
+  index.pending = std::move(waiting);
+
+  // The first equal one in store order.
+  std::optional<ChannelKey> best;
+  std::shared_ptr<DataVector> found;
+  const auto [first, last] = index.entries.equal_range(ValueHash(*v));
+  for (auto entry = first; entry != last; ++entry) {
+    const std::shared_ptr<DataVector>* w = slot_of(entry->second);
+    if (w == nullptr || !*w || w->get() == v ||
+        !IsAbscissaChannel(static_cast<std::uint16_t>(entry->second.data_type),
+                           static_cast<std::uint32_t>(entry->second.request),
+                           static_cast<std::uint32_t>(entry->second.component)) ||
+        !(**w == *v)) {
+      continue;
+    }
+    if (!best || KeyBefore(entry->second, *best)) {
+      best = entry->second;
+      found = *w;
+    }
+  }
+  if (!best) return nullptr;
+  lastAbscissaChannel_ = *best;
+  hasLastAbscissa_ = true;
+  return found;
 }
 
 void VectorFileControl::SetValuePrecision(std::uint32_t width) {

@@ -202,6 +202,8 @@ class VectorFileControl {
   }
   /// The same, as the owner that a channel keeps when it shares the vector.
   std::shared_ptr<DataVector> FindSharedAbscissaVector(const DataVector* vector);
+  /// Adds a channel to abscissaChannels so that the search above finds it without a rescan.
+  void NoteAbscissaChannel(const ChannelKey& channel);
   std::uint32_t GetValuePrecision() const { return valuePrecision_; }
   void SetValuePrecision(std::uint32_t width);
 
@@ -343,6 +345,20 @@ class VectorFileControl {
   std::vector<MarkTable> marksStack_;
   ChannelKey lastAbscissaChannel_{kNoIndex, kNoIndex, kNoIndex};
   bool hasLastAbscissa_ = false;
+  /// The abscissa vectors by the hash of their values, so that a reader that asks for every
+  /// channel's abscissa does not compare it with every other. Entries are checked on a hit;
+  /// channels not yet indexed wait in `pending`.
+  struct AbscissaIndex {
+    std::unordered_multimap<std::uint64_t, ChannelKey> entries;
+    std::unordered_set<ChannelKey, ChannelKeyHash> indexed;
+    std::vector<ChannelKey> pending;
+    std::size_t noted = 0;  ///< the size of abscissaChannels the index knows of
+    std::uint32_t abscissa = kNoIndex;
+  };
+  AbscissaIndex abscissaIndex_;
+  void RebuildAbscissaIndex();
+  /// A channel got a vector: when it is an abscissa channel, the index takes it in.
+  void AnnounceVector(const ChannelKey& key);
   std::vector<NameIndex> requestIndex_;
   std::vector<std::unordered_map<std::string, std::uint32_t>> componentIndex_;
   std::vector<std::unordered_map<std::uint32_t, std::uint32_t>> requestIdIndex_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "results/core/abscissa_map_writer.hpp"
 #include "results/core/vector_file_control.hpp"
 
 namespace quarion::results {
@@ -116,6 +117,31 @@ TEST(VectorFileControl, SharedAbscissaComesOnlyFromAbscissaChannels) {
   control.ReleaseDataVectors(1, 1, 1, false);
   EXPECT_EQ(control.FindSharedAbscissa(query), time);
   EXPECT_EQ(control.FindSharedAbscissa(nullptr), nullptr);
+}
+
+TEST(VectorFileControl, SharedAbscissaOverManyChannelsFollowsReplacedVectors) {
+  VectorFileControl control(0);
+  Fill(control, {{"Time", {"t"}, {"Time"}}, {"F", Numbered("E", 300), {"X", "T"}}});
+  AbscissaMapWriter writer(&control);
+  const auto filled = [](double offset) {
+    auto v = std::make_shared<DataVector>(8);
+    for (int i = 0; i < 4; ++i) v->Append(offset + i);
+    return v;
+  };
+  for (std::uint32_t r = 0; r < 300; ++r) {
+    writer.MapToAbscissa(1, r, 0, 1, r, 1);
+    control.SetDataVector(1, r, 1, filled(r % 10));
+  }
+  const auto query = filled(7);
+  EXPECT_EQ(control.FindSharedAbscissa(query.get()), control.GetDataVector(1, 7, 1));
+  control.SetDataVector(1, 7, 1, filled(100));  // replaced: the next lender in store order
+  control.ReleaseDataVectors(1, 7, 1, false);
+  EXPECT_EQ(control.FindSharedAbscissa(query.get()), control.GetDataVector(1, 17, 1));
+  control.SetDataVector(1, 3, 1, filled(7));
+  EXPECT_EQ(control.FindSharedAbscissa(query.get()), control.GetDataVector(1, 17, 1));  // last hit
+  control.ReleaseDataVectors(1, 17, 1, false);
+  EXPECT_EQ(control.FindSharedAbscissa(query.get()), control.GetDataVector(1, 3, 1));
+  EXPECT_EQ(control.FindSharedAbscissa(filled(0.5).get()), nullptr);
 }
 
 TEST(VectorFileControl, Marks) {
