@@ -5,21 +5,10 @@
 #include <cctype>
 
 #include "results/core/vector_file_control.hpp"
+#include "runtime/text/strings.hpp"
 
 namespace quarion::results {
 namespace {
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) ==
-                  std::tolower(static_cast<unsigned char>(b));
-         });
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && StartsWithNoCase(a, b);
-}
 
 /// The pairs of a data type: the first members (phase or real) and their kinds, when every one
 /// has its second member (magnitude or imaginary) with the same base at the same position.
@@ -32,10 +21,10 @@ bool PairComplexComponents(const NameList& components, NameList& names, std::str
     const std::size_t bar = name.find(" | ");
     if (bar == std::string_view::npos) continue;
     const std::string_view base = name.substr(bar + 3);
-    if (StartsWithNoCase(name, "pha") || StartsWithNoCase(name, "rel")) {
+    if (StartsWithIgnoringCase(name, "pha") || StartsWithIgnoringCase(name, "rel")) {
       names.emplace_back(base);
-      kinds += StartsWithNoCase(name, "pha") ? 'p' : 'r';
-    } else if (StartsWithNoCase(name, "mag") || StartsWithNoCase(name, "img")) {
+      kinds += StartsWithIgnoringCase(name, "pha") ? 'p' : 'r';
+    } else if (StartsWithIgnoringCase(name, "mag") || StartsWithIgnoringCase(name, "img")) {
       second.emplace_back(base);
     }
   }
@@ -120,24 +109,24 @@ bool VectorFileControl::FindMagnitudePhasePair(std::uint32_t dt, std::uint32_t c
   bool given_is_phase = true;
   if (const std::size_t bar = name.find(" | "); bar != std::string_view::npos) {
     const std::string_view base = name.substr(bar + 3);
-    if (StartsWithNoCase(name, "pha")) {
+    if (StartsWithIgnoringCase(name, "pha")) {
       partner = "MAG | " + std::string(base);
-    } else if (StartsWithNoCase(name, "mag")) {
+    } else if (StartsWithIgnoringCase(name, "mag")) {
       partner = "PHA | " + std::string(base);
       given_is_phase = false;
     } else {
       partner = base;
     }
-  } else if (StartsWithNoCase(name, "ph")) {
+  } else if (StartsWithIgnoringCase(name, "ph")) {
     partner = "Mag" + std::string(name.substr(2));
-  } else if (StartsWithNoCase(name, "mag")) {
+  } else if (StartsWithIgnoringCase(name, "mag")) {
     partner = "Ph" + std::string(name.substr(3));
     given_is_phase = false;
   }
   for (std::uint32_t i = 0; i < GetNumComponents(dt); ++i) {
     const char* candidate = GetComponentName(dt, i);
     if (candidate == nullptr) break;
-    if (!EqualsNoCase(candidate, partner)) continue;
+    if (!EqualsIgnoringCase(candidate, partner)) continue;
     *phase = given_is_phase ? comp : i;
     *magnitude = given_is_phase ? i : comp;
     return true;

@@ -11,34 +11,22 @@
 #include "results/core/reader_table.hpp"
 #include "results/core/reader_timing.hpp"
 #include "results/core/registry.hpp"
+#include "results/core/text_helpers.hpp"
 #include "results/core/vector_file_control.hpp"
 #include "runtime/platform/clock.hpp"
 #include "runtime/platform/environment.hpp"
 #include "runtime/platform/file_system.hpp"
+#include "runtime/text/strings.hpp"
 
 namespace quarion::results {
 namespace {
 
 constexpr int kDeclined = -1;
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 std::string_view WithoutLeadingStarsAndDots(std::string_view pattern) {
   while (!pattern.empty() && (pattern.front() == '*' || pattern.front() == '.')) {
     pattern.remove_prefix(1);
   }
-  return pattern;
-}
-
-/// One '*' then one '.' dropped: the form in which a single pattern names "csv".
-std::string_view WithoutOneStarAndDot(std::string_view pattern) {
-  if (pattern.starts_with('*')) pattern.remove_prefix(1);
-  if (pattern.starts_with('.')) pattern.remove_prefix(1);
   return pattern;
 }
 
@@ -134,7 +122,7 @@ struct Identification {
       while (true) {
         const std::size_t comma = patterns.find(',');
         const std::string_view token = WithoutLeadingStarsAndDots(patterns.substr(0, comma));
-        if (EqualsNoCase(token, extension)) {
+        if (EqualsIgnoringCase(token, extension)) {
           const ExternalReaderRecord copy = *record;  // the attempt may register readers
           if (const int code = TryExternalReader(copy); code >= 0) return code;
         }
@@ -289,9 +277,10 @@ struct Identification {
       has_extension = true;
       by_extension = false;
     } else if (has_extension) {
-      if (EqualsNoCase(extension, "tqres")) extension = "res";
-      if (EqualsNoCase(extension, "rth") || EqualsNoCase(extension, "rmg")) extension = "rst";
-      by_extension = EqualsNoCase(extension, "bin") || EqualsNoCase(extension, "zbf");
+      if (EqualsIgnoringCase(extension, "tqres")) extension = "res";
+      if (EqualsIgnoringCase(extension, "rth") || EqualsIgnoringCase(extension, "rmg"))
+        extension = "rst";
+      by_extension = EqualsIgnoringCase(extension, "bin") || EqualsIgnoringCase(extension, "zbf");
     }
     if (by_extension) {
       Trace("Built-in binary readers based on file extension:  " + extension);
@@ -316,7 +305,7 @@ struct Identification {
       if (has_extension && readers.python_extensions) {
         const std::vector<std::string> patterns = readers.python_extensions();
         for (auto pattern = patterns.rbegin(); pattern != patterns.rend(); ++pattern) {
-          if (!EqualsNoCase(WithoutLeadingStarsAndDots(*pattern), extension)) continue;
+          if (!EqualsIgnoringCase(WithoutLeadingStarsAndDots(*pattern), extension)) continue;
           Trace("Python readers based on file extension:  " + extension);
           if (TryPython() == 0) return 0;
           python_asked = true;
@@ -415,10 +404,10 @@ struct Identification {
 
     const bool xydata =
         got >= 6 &&
-        EqualsNoCase(std::string_view(reinterpret_cast<const char*>(control.fileHead.data()), 6),
-                     "xydata");
+        EqualsIgnoringCase(
+            std::string_view(reinterpret_cast<const char*>(control.fileHead.data()), 6), "xydata");
     if (xydata) return ColumnStage();
-    if (!binary && has_extension && EqualsNoCase(extension, "csv") && !CsvHasOwnReader()) {
+    if (!binary && has_extension && EqualsIgnoringCase(extension, "csv") && !CsvHasOwnReader()) {
       return ColumnStage();
     }
 
@@ -449,7 +438,7 @@ struct Identification {
     for (const ExternalReaderList list :
          {ExternalReaderList::kAscii, ExternalReaderList::kGeneric}) {
       for (const ExternalReaderRecord& record : GetExternalReaders(list)) {
-        if (EqualsNoCase(WithoutOneStarAndDot(record.extensions), "csv")) return true;
+        if (MatchesExtensionPattern(record.extensions, "csv")) return true;
       }
     }
     const auto& has = GetResultReaders().template_has_extension;
@@ -555,7 +544,7 @@ std::string ReaderLogFileName(const std::string& path) {
   static const bool verbose = [] {
     const std::string value = GetEnvironment("ZW_READER_TIMING_VERBOSE");
     for (const char* quiet : {"0", "no", "off", "false"}) {
-      if (EqualsNoCase(value, quiet)) return false;
+      if (EqualsIgnoringCase(value, quiet)) return false;
     }
     return true;
   }();

@@ -16,22 +16,12 @@
 #include "runtime/platform/environment.hpp"
 #include "runtime/platform/file_system.hpp"
 #include "runtime/text/path_text.hpp"
+#include "runtime/text/strings.hpp"
 
 namespace quarion::results {
 namespace {
 
 constexpr double kDefaultTargetVersion = 22.1;
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
-}
 
 /// Open objects by key, and the objects they replaced. Made after the tables that a dying
 /// control object still calls, so that it is destroyed before them at process end.
@@ -80,8 +70,8 @@ struct ExternalReaders {
   std::vector<ExternalReaderRecord> ascii, binary, generic;
 
   std::vector<ExternalReaderRecord>& ForKind(const std::string& kind) {
-    if (StartsWithNoCase(kind, "asc")) return ascii;
-    if (StartsWithNoCase(kind, "bin")) return binary;
+    if (StartsWithIgnoringCase(kind, "asc")) return ascii;
+    if (StartsWithIgnoringCase(kind, "bin")) return binary;
     return generic;
   }
 };
@@ -239,7 +229,7 @@ std::uint32_t SolverCodeFromName(const std::string& name) {
       "ABAQUS",   "ADAMS",       "ANSYS",   "DADS",   "LS-DYNA", "MADYMO",    "MARC",
       "Moldflow", "Kinetrovant", "Nastran", "Nike3D", "None",    "PAM-CRASH", "QUARION"};
   for (std::uint32_t i = 0; i < std::size(kSolvers); ++i) {
-    if (EqualsNoCase(name, kSolvers[i])) return i;
+    if (EqualsIgnoringCase(name, kSolvers[i])) return i;
   }
   return 15;
 }
@@ -260,7 +250,7 @@ void RegisterExternalReader(const std::string& program, const std::string& descr
 }
 
 void UnregisterExternalReader(const std::string& program, const std::string& kind) {
-  if (EqualsNoCase(kind, "all")) {
+  if (EqualsIgnoringCase(kind, "all")) {
     UnregisterExternalReader(program, "ascii");
     UnregisterExternalReader(program, "binary");
     UnregisterExternalReader(program, "generic");

@@ -1,5 +1,7 @@
 #include "results/core/text_helpers.hpp"
 
+#include "runtime/text/strings.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -17,8 +19,6 @@ const std::array<double, 300>& PowersOfTen() {
   }();
   return powers;
 }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -100,11 +100,7 @@ void swap_element_bytes(void* data, std::size_t size, std::ptrdiff_t count) {
 bool MatchesExtensionPattern(std::string_view pattern, std::string_view extension) {
   if (pattern.starts_with('*')) pattern.remove_prefix(1);
   if (pattern.starts_with('.')) pattern.remove_prefix(1);
-  return pattern.size() == extension.size() &&
-         std::equal(pattern.begin(), pattern.end(), extension.begin(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) ==
-                  std::tolower(static_cast<unsigned char>(b));
-         });
+  return EqualsIgnoringCase(pattern, extension);
 }
 
 }  // namespace quarion::results

@@ -10,29 +10,17 @@
 #include "results/core/reader_table.hpp"
 #include "results/core/registry.hpp"
 #include "runtime/platform/file_system.hpp"
+#include "runtime/text/strings.hpp"
 
 namespace quarion::results {
 namespace {
 
 VectorFileControl* g_current = nullptr;
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
-}
-
 std::string_view PrefixBeforeDots(std::string_view name) {
   const std::size_t dots = name.find("...");
   return dots == std::string_view::npos ? std::string_view() : name.substr(0, dots);
 }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 /// strtoul with base 0: decimal, "0x" hexadecimal, a leading "0" octal.
 std::uint32_t ParseUnsigned(const char* text) {
@@ -47,7 +35,7 @@ constexpr std::string_view kEntityPrefixes[] = {
 std::optional<std::uint32_t> ParseRequestEntityId(std::string_view name, bool long_names) {
   if (long_names) {
     for (const std::string_view prefix : kEntityPrefixes) {
-      if (name.size() > prefix.size() && StartsWithNoCase(name, prefix) &&
+      if (name.size() > prefix.size() && StartsWithIgnoringCase(name, prefix) &&
           IsDigit(name[prefix.size()])) {
         return ParseUnsigned(std::string(name.substr(prefix.size())).c_str());
       }
@@ -675,7 +663,7 @@ std::int32_t VectorFileControl::FindDataTypeIndex(const char* name, bool* exact)
       }
     }
     for (std::int32_t i = 0; i < count; ++i) {
-      if (EqualsNoCase(dataTypeNames[i].view(), wanted)) {
+      if (EqualsIgnoringCase(dataTypeNames[i].view(), wanted)) {
         if (exact != nullptr) *exact = true;
         return i;
       }
@@ -721,7 +709,8 @@ std::uint32_t VectorFileControl::FindDataType(const char* name, const char* requ
     if (exact != nullptr) *exact = false;
     return i;
   }
-  if (EqualsNoCase(abscissaLabel.view(), "time") || !EqualsNoCase(name, "time")) return kNoIndex;
+  if (EqualsIgnoringCase(abscissaLabel.view(), "time") || !EqualsIgnoringCase(name, "time"))
+    return kNoIndex;
   const std::string label(abscissaLabel.view());
   return FindDataType(label.c_str(), request, component, exact);
 }
@@ -877,7 +866,7 @@ bool VectorFileControl::HasRequestPrefix(std::uint32_t dt, std::string_view pref
   if (dt >= requestNames.size()) return false;
   for (const ShortString& name : requestNames[dt]) {
     const std::string_view text = name.view();
-    if (text.size() <= prefix.size() || !StartsWithNoCase(text, prefix) ||
+    if (text.size() <= prefix.size() || !StartsWithIgnoringCase(text, prefix) ||
         !IsDigit(text[prefix.size()])) {
       return false;
     }
@@ -928,9 +917,9 @@ std::uint32_t VectorFileControl::GetRequestIdFromName(std::uint32_t dt, std::uin
     const auto ask = [&](const char* type) {
       return readerData_->FindEntityIdByName(type, text.c_str());
     };
-    if (EqualsNoCase(entity, "nodes")) {
+    if (EqualsIgnoringCase(entity, "nodes")) {
       if (const std::uint32_t id = ask("node"); id != kNoIndex) return id;
-    } else if (EqualsNoCase(entity, "elements")) {
+    } else if (EqualsIgnoringCase(entity, "elements")) {
       for (const char* type : {"shell", "solid", "line"}) {
         if (const std::uint32_t id = ask(type); id != kNoIndex) return id;
       }
