@@ -59,7 +59,7 @@ void ShortString::Assign(std::string_view text) {
     buffer[text.size()] = '\0';
   } else {
     char copy[kInline] = {};
-    std::memcpy(copy, text.data(), text.size());
+    if (!text.empty()) std::memcpy(copy, text.data(), text.size());
     Release();
     std::memcpy(inline_, copy, kInline);
     length_ = text.size();
