@@ -226,6 +226,10 @@ class VectorFileControl {
   std::uint32_t GetRequestId(std::uint32_t dt, std::uint32_t req) const;
   const char* GetDisplayTemplate(std::uint32_t group, std::uint32_t position) const;
   const char* GetDataTypeEntityName(std::uint32_t dt) const;
+  /// "Nodes", "0D" ... "3D", "Node" or "Unknown", from the names when the reader does not say.
+  const char* GetDataTypeEntityCode(std::uint32_t dt) const;
+  /// "Nodes", "Elements" or "Unknown" by the form of the request names.
+  const char* GetRequestEntityFamily(std::uint32_t dt) const;
   const char* GetSolverName();
   std::uint32_t GetSolverCode();
   const char* GetAnalysisType() const;
@@ -247,6 +251,19 @@ class VectorFileControl {
   std::uint32_t FindComponent(std::uint32_t dt, const char* name, bool* exact);
   bool FindChannel(const char* data_type, const char* request, const char* component,
                    std::uint32_t* dt, std::uint32_t* req, std::uint32_t* comp);
+  /// The entity-aware search, tried with every name, then without the entity code, then
+  /// without the data-type name. Null or empty texts count as absent; the component is needed.
+  bool FindChannelByEntity(const char* data_type, const char* component, const char* entity_code,
+                           const char* entity_name, const char* qualifier, std::uint32_t id,
+                           bool use_base_names, std::uint32_t* dt, std::uint32_t* req,
+                           std::uint32_t* comp);
+  bool FindChannelByEntityNames(const char* data_type, const char* component,
+                                const char* entity_code, const char* entity_name,
+                                const char* qualifier, std::uint32_t id, bool use_base_names,
+                                std::uint32_t* dt, std::uint32_t* req, std::uint32_t* comp);
+  /// One of two request-name lists kept for the two data types asked last; a reader fills an
+  /// empty one with the names of `dt`.
+  NameList* GetRequestNameCache(std::uint32_t dt);
   bool HasLongRequestNames(std::uint32_t dt) const;
   bool HasEntityRequests(std::uint32_t dt) const;
   /// Every request name of dt begins with `prefix` (ignoring case) and then a digit.
@@ -286,6 +303,7 @@ class VectorFileControl {
                                 std::uint32_t* phase);
   /// The text inside the last "(...)" of a component name; empty without one.
   std::string GetComponentQualifier(std::uint32_t dt, std::uint32_t comp) const;
+  std::string GetBaseComponentQualifier(std::uint32_t dt, std::uint32_t comp);
 
   // ---- Abscissas -----------------------------------------------------------------------------
   bool IsAbscissaChannel(std::uint32_t dt, std::uint32_t req, std::uint32_t comp) const;
@@ -365,6 +383,11 @@ class VectorFileControl {
   std::vector<std::size_t> requestIdIndexFor_;
   mutable std::vector<RequestForms> forms_;
   std::uint32_t requestCursor_ = 0;
+  struct CachedNames {
+    std::uint32_t data_type = kNoIndex;
+    NameList names;
+  };
+  std::array<CachedNames, 2> requestNameCaches_;
   std::vector<std::function<void(const std::string&)>> closeListeners_;
   bool destroying_ = false;
 };

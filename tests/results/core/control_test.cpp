@@ -314,6 +314,35 @@ TEST(VectorFileControl, RequestIdsAndSubcaseIds) {
   EXPECT_EQ(control.FindSubcase("load"), kNoIndex);
 }
 
+TEST(VectorFileControl, FindsChannelsByEntity) {
+  VectorFileControl control(0);
+  Fill(control,
+       {{"Nodal Displacement", {"Node 12", "node 7"}, {"X", "Y"}},
+        {"Shell Stress", {"Element 3", "Element 12"}, {"Sxx (top)", "Sxx (bottom)", "value"}},
+        {"Curves", {"a", "b"}, {"X"}}});
+  EXPECT_STREQ(control.GetDataTypeEntityCode(0), "Nodes");
+  EXPECT_STREQ(control.GetDataTypeEntityCode(1), "2D");
+  EXPECT_STREQ(control.GetDataTypeEntityCode(2), "Unknown");
+  EXPECT_STREQ(control.GetRequestEntityFamily(1), "Elements");
+  std::uint32_t d = 0, r = 0, c = 0;
+  ASSERT_TRUE(control.FindChannelByEntity(nullptr, "sxx", "Shell elements", nullptr, "bottom", 12,
+                                          false, &d, &r, &c));
+  EXPECT_EQ(std::tie(d, r, c), std::make_tuple(1u, 1u, 1u));
+  ASSERT_TRUE(control.FindChannelByEntity(nullptr, "scalar", nullptr, nullptr, nullptr, 3, false,
+                                          &d, &r, &c));
+  EXPECT_EQ(std::tie(d, r, c), std::make_tuple(1u, 0u, 2u));
+  // Node 12 is no solid; without the entity code it is found all the same.
+  EXPECT_FALSE(control.FindChannelByEntityNames("Nodal", "Y", "Solid", nullptr, nullptr, 12, false,
+                                                &d, &r, &c));
+  ASSERT_TRUE(
+      control.FindChannelByEntity("Nodal", "Y", "Solid", nullptr, nullptr, 12, false, &d, &r, &c));
+  EXPECT_EQ(std::tie(d, r, c), std::make_tuple(0u, 0u, 1u));
+  EXPECT_FALSE(
+      control.FindChannelByEntity("Nodal", "Y", nullptr, nullptr, nullptr, 99, false, &d, &r, &c));
+  EXPECT_FALSE(
+      control.FindChannelByEntity("Nodal", "", nullptr, nullptr, nullptr, 12, false, &d, &r, &c));
+}
+
 TEST(VectorFileControl, ComplexParts) {
   VectorFileControl control(0);
   Fill(control, {{"Acc", {"Node 1"}, {"Fx", "MAG | X", "PHA | X", "MagY", "PhY"}},
