@@ -419,8 +419,23 @@ std::shared_ptr<DataVector> VectorFileControl::FindSharedAbscissaVector(const Da
       waiting.push_back(key);  // being filled: nothing to lend yet
       continue;
     }
-    index.entries.emplace(ValueHash(**w), key);
     index.indexed.insert(key);
+    const std::uint64_t hash = ValueHash(**w);
+    const auto [known, is_new] = index.by_vector.try_emplace(w->get(), key);
+    if (!is_new) {
+      const std::shared_ptr<DataVector>* holder = slot_of(known->second);
+      if (holder != nullptr && holder->get() == w->get()) {
+        if (!KeyBefore(key, known->second)) continue;
+        const auto [first, last] = index.entries.equal_range(hash);
+        for (auto entry = first; entry != last; ++entry) {
+          if (entry->second == known->second) entry->second = key;
+        }
+        known->second = key;
+        continue;
+      }
+      known->second = key;  // the address now belongs to another vector
+    }
+    index.entries.emplace(hash, key);
   }
   index.pending = std::move(waiting);
 

@@ -369,6 +369,9 @@ class VectorFileControl {
   struct AbscissaIndex {
     std::unordered_multimap<std::uint64_t, ChannelKey> entries;
     std::unordered_set<ChannelKey, ChannelKeyHash> indexed;
+    /// One entry per vector: the channels that share it are represented by the first in store
+    /// order, so that sharing does not fill the buckets.
+    std::unordered_map<const DataVector*, ChannelKey> by_vector;
     std::vector<ChannelKey> pending;
     std::size_t noted = 0;  ///< the size of abscissaChannels the index knows of
     std::uint32_t abscissa = kNoIndex;
