@@ -89,6 +89,20 @@ TEST_F(Registry, OneObjectPerFileAndSubcaseWithCaseKept) {
   PreloadSizeLimit() = 2000000000;
 }
 
+TEST_F(Registry, ARewrittenFileGetsANewObjectAndTheOldOneStays) {
+  PreloadSizeLimit() = 0;
+  const std::string file = scratch_.Write("r.csv", "0 1\n1 2\n");
+  VectorFileControl* first = OpenVectorFileControl(0, file, 1, -1, 1);
+  ASSERT_NE(first, nullptr);
+  scratch_.Write("r.csv", "0 1\n1 2\n2 3\n");
+  VectorFileControl* second = OpenVectorFileControl(0, file, 1, -1, 1);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(first->fileName, file);  // retired, not deleted
+  EXPECT_EQ(*ReadCurveValues(file, 0, 1, 0, 0), (std::vector<double>{1, 2, 3}));
+  PreloadSizeLimit() = 2000000000;
+}
+
 TEST_F(Registry, MissingEmptyAndUnknownFiles) {
   VectorFileControl* missing = OpenVectorFileControl(0, scratch_.PathOf("none.csv"), 1, -1, 1);
   ASSERT_NE(missing, nullptr);
