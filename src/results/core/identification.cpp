@@ -78,10 +78,8 @@ struct Identification {
   bool python_asked = false;
   ReaderKind last_tried = ReaderKind::kNone;
 
+  /// The curve stream of the program in externalReader, or of the file itself.
   int RunExternalProgram() {
-    const std::string label =
-        control.externalReader.empty() ? "Internal ZBF reader" : control.externalReader;
-    (void)label;
     return Call(GetResultReaders().run_stream, control) == 0 ? 0 : kDeclined;
   }
 
@@ -229,20 +227,16 @@ struct Identification {
     if (external && !external->empty() && !tried.contains(*external)) {
       Trace("External column reader");
       control.externalReader = *external;
-      code = RunExternalProgram();
+      code = Timed("External column reader", [&] { return RunExternalProgram(); });
       if (code == 0) {
         Memory().associations[name] = *external;
       } else {
-        code = internal();
+        code = Timed("Internal column reader", internal);
         if (code == 0) Memory().associations[name] = "";
       }
     } else {
-      code = internal();
+      code = Timed("Internal column reader", internal);
     }
-    PrintReaderTimingLine(
-        GetReaderLogFile(),
-        control.externalReader.empty() ? "Internal column reader" : "External column reader",
-        IdentificationStopwatch());
     if (code != 0) {
       ReportError("File not recognized:  " + name);
       control.readerKind = ReaderKind::kNone;

@@ -333,7 +333,9 @@ void VectorFileControl::ReleaseDataVectors(std::int32_t dt, std::int32_t req, st
   store_.clear();
   hasLastAbscissa_ = false;
   if (readerKind == ReaderKind::kLibrary && !destroying_ && reopen) {
-    CloseVectorFileControls(subcaseIndex_, fileName, 1, -1, 1);
+    // The registry deletes this object when it holds it: nothing of it may be used after.
+    const std::string name = fileName;
+    CloseVectorFileControls(subcaseIndex_, name, 1, -1, 1);
   }
 }
 

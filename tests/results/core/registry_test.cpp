@@ -103,6 +103,36 @@ TEST_F(Registry, ARewrittenFileGetsANewObjectAndTheOldOneStays) {
   PreloadSizeLimit() = 2000000000;
 }
 
+TEST_F(Registry, ReleasingAllOfALibraryFileClosesIt) {
+  PreloadSizeLimit() = 0;
+  const std::string file = scratch_.Write("lib.csv", "0 1\n");
+  VectorFileControl* control = OpenVectorFileControl(0, file, 1, -1, 1);
+  ASSERT_NE(control, nullptr);
+  control->readerKind = ReaderKind::kLibrary;
+  control->ReleaseDataVectors(-1, -1, -1, true);  // deletes the object itself
+  EXPECT_EQ(FindOpenVectorFileControl(0, file, 1, -1, 1), nullptr);
+  EXPECT_NE(OpenVectorFileControl(0, file, 1, -1, 1), nullptr);
+  PreloadSizeLimit() = 2000000000;
+}
+
+TEST_F(Registry, TheReaderLogTellsWhoClaimedTheFile) {
+  std::FILE* log = std::tmpfile();
+  ASSERT_NE(log, nullptr);
+  SetReaderLogFile(log);
+  const std::string file = scratch_.Write("log.csv", "0 1\n");
+  ASSERT_NE(OpenVectorFileControl(0, file, 1, -1, 1), nullptr);
+  SetReaderLogFile(nullptr);
+  std::rewind(log);
+  std::string text;
+  for (int c = std::fgetc(log); c != EOF; c = std::fgetc(log)) text += static_cast<char>(c);
+  std::fclose(log);
+  EXPECT_NE(text.find(std::string(60, '=') + "\nIdentifying file:    " + file + "\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("\n>>>>>>>> TRY { Internal column reader }\n"), std::string::npos);
+  EXPECT_NE(text.find("   Internal column reader\n"), std::string::npos);
+  EXPECT_NE(text.find("File identified:     " + file + "\n"), std::string::npos);
+}
+
 TEST_F(Registry, MissingEmptyAndUnknownFiles) {
   VectorFileControl* missing = OpenVectorFileControl(0, scratch_.PathOf("none.csv"), 1, -1, 1);
   ASSERT_NE(missing, nullptr);
