@@ -108,6 +108,7 @@ struct Identification {
     }
     if (!library) tried.insert(record.program);
     control.externalReader.clear();
+    if (library) control.readerKind = ReaderKind::kNone;
     return code;
   }
 

@@ -367,6 +367,40 @@ TEST(VectorFileControl, ComplexParts) {
   EXPECT_EQ(control.GetComponentQualifier(0, 0), "filtered");
 }
 
+TEST(VectorFileControl, AReaderAnswersForItselfWhereItCan) {
+  struct Stream : ReaderQueries {
+    std::optional<std::uint32_t> NumRequests(std::uint32_t dt) override {
+      return dt == 0 ? std::optional<std::uint32_t>(5) : std::nullopt;
+    }
+    const char* RequestName(std::uint32_t, std::uint32_t req) override {
+      return req == 4 ? "Node 99" : nullptr;
+    }
+    const char* SolverName() override { return "LS-DYNA"; }
+  };
+  VectorFileControl control(0);
+  Fill(control, {{"D", {"Node 1", "Node 2"}, {"X"}}});
+  control.readerKind = ReaderKind::kStream;
+  control.SetReaderQueries(std::make_unique<Stream>());
+  EXPECT_EQ(control.GetNumRequests(0), 5u);
+  EXPECT_STREQ(control.GetRequestName(0, 4), "Node 99");
+  EXPECT_STREQ(control.GetRequestName(0, 1), "Node 2");  // no answer: the tables
+  EXPECT_EQ(control.GetSolverCode(), 4u);
+  EXPECT_NE(control.GetOrCreateDataVector(0, 4, 0, 8), nullptr);  // valid by the reader's count
+}
+
+TEST(VectorFileControl, StructureSignatureFollowsTheNames) {
+  VectorFileControl a(0), b(0), c(0);
+  Fill(a, {{"D", {"Node 1", "Node 2"}, {"X"}}});
+  Fill(b, {{"D", {"Node 1", "Node 2"}, {"X"}}});
+  Fill(c, {{"D", {"Node 1", "Node 3"}, {"X"}}});
+  EXPECT_EQ(a.GetStructureSignature(), b.GetStructureSignature());
+  EXPECT_NE(a.GetStructureSignature(), c.GetStructureSignature());
+  VectorFileControl d(0);
+  Fill(d, {{"D", {}, {"X"}}});
+  // 3·'D' then the component's one character.
+  EXPECT_EQ(d.GetStructureSignature(), 3u * 'D' + 'X');
+}
+
 TEST(VectorFileControl, CloseListenersSeeTheFileName) {
   std::string seen;
   {
