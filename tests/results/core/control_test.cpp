@@ -401,6 +401,19 @@ TEST(VectorFileControl, StructureSignatureFollowsTheNames) {
   EXPECT_EQ(d.GetStructureSignature(), 3u * 'D' + 'X');
 }
 
+TEST(VectorFileControl, RequestNameCachesKeepTheTwoLastDataTypes) {
+  VectorFileControl control(0);
+  NameList* first = control.GetRequestNameCache(3);
+  first->emplace_back("a");
+  NameList* second = control.GetRequestNameCache(5);
+  EXPECT_TRUE(second->empty());
+  EXPECT_EQ(control.GetRequestNameCache(3)->size(), 1u);  // asked before: unchanged
+  control.GetRequestNameCache(5)->emplace_back("b");
+  EXPECT_TRUE(control.GetRequestNameCache(7)->empty());  // takes the place of 3
+  EXPECT_EQ(control.GetRequestNameCache(5)->size(), 1u);
+  EXPECT_TRUE(control.GetRequestNameCache(3)->empty());
+}
+
 TEST(VectorFileControl, CloseListenersSeeTheFileName) {
   std::string seen;
   {

@@ -6,6 +6,7 @@
 #include "results/core/reader_table.hpp"
 #include "results/core/registry.hpp"
 #include "results/core/vector_file_control.hpp"
+#include "runtime/platform/file_system.hpp"
 #include "support/environment.hpp"
 #include "support/scratch_directory.hpp"
 
@@ -131,6 +132,24 @@ TEST_F(Registry, TheReaderLogTellsWhoClaimedTheFile) {
   EXPECT_NE(text.find("\n>>>>>>>> TRY { Internal column reader }\n"), std::string::npos);
   EXPECT_NE(text.find("   Internal column reader\n"), std::string::npos);
   EXPECT_NE(text.find("File identified:     " + file + "\n"), std::string::npos);
+}
+
+TEST_F(Registry, TemporaryFilesGoWithTheirObject) {
+  const std::string data = scratch_.Write("x1/a.dat", "1");
+  const std::string kept = scratch_.Write("x2/b.dat", "2");
+  const std::string result = scratch_.Write("run/R.xml", "3");
+  const std::string metadata = scratch_.Write("run/r.xml", "4");  // another file on this system
+  {
+    VectorFileControl control(0);
+    control.fileName = result;
+    control.xmlMetaDataFileName = metadata;
+    control.temporaryFiles = {data, scratch_.PathOf("x2")};
+  }
+  EXPECT_FALSE(PathExists(data));
+  EXPECT_FALSE(PathExists(scratch_.PathOf("x1")));  // emptied, so removed
+  EXPECT_TRUE(PathExists(kept));                    // a folder that is not empty stays
+  EXPECT_FALSE(PathExists(metadata));
+  EXPECT_TRUE(PathExists(result));
 }
 
 TEST_F(Registry, MissingEmptyAndUnknownFiles) {
