@@ -62,6 +62,7 @@ class Registry : public ::testing::Test {
     CloseAllVectorFileControls();
     GetResultReaders() = saved_;
     SetReaderExtensionGate(nullptr);
+    PreloadSizeLimit() = 2000000000;
   }
 
   test::ScratchDirectory scratch_;
@@ -87,11 +88,10 @@ TEST_F(Registry, OneObjectPerFileAndSubcaseWithCaseKept) {
   EXPECT_EQ(*ReadCurveValues(upper, 0, 1, 0, 0), (std::vector<double>{5, 6}));
   EXPECT_EQ(*ReadCurveValues(lower, 0, 1, 0, 0), (std::vector<double>{1, 2}));
   EXPECT_EQ(FindOpenVectorFileControl(0, lower, 1, -1, 1), a);
-  PreloadSizeLimit() = 2000000000;
 }
 
 TEST_F(Registry, ARewrittenFileGetsANewObjectAndTheOldOneStays) {
-  PreloadSizeLimit() = 0;
+  PreloadSizeLimit() = 0;  // read on demand
   const std::string file = scratch_.Write("r.csv", "0 1\n1 2\n");
   VectorFileControl* first = OpenVectorFileControl(0, file, 1, -1, 1);
   ASSERT_NE(first, nullptr);
@@ -101,7 +101,6 @@ TEST_F(Registry, ARewrittenFileGetsANewObjectAndTheOldOneStays) {
   EXPECT_NE(second, first);
   EXPECT_EQ(first->fileName, file);  // retired, not deleted
   EXPECT_EQ(*ReadCurveValues(file, 0, 1, 0, 0), (std::vector<double>{1, 2, 3}));
-  PreloadSizeLimit() = 2000000000;
 }
 
 TEST_F(Registry, ReleasingAllOfALibraryFileClosesIt) {
@@ -113,7 +112,6 @@ TEST_F(Registry, ReleasingAllOfALibraryFileClosesIt) {
   control->ReleaseDataVectors(-1, -1, -1, true);  // deletes the object itself
   EXPECT_EQ(FindOpenVectorFileControl(0, file, 1, -1, 1), nullptr);
   EXPECT_NE(OpenVectorFileControl(0, file, 1, -1, 1), nullptr);
-  PreloadSizeLimit() = 2000000000;
 }
 
 TEST_F(Registry, TheReaderLogTellsWhoClaimedTheFile) {
@@ -227,7 +225,6 @@ TEST_F(Registry, AFailedReadLeavesNoPartialChannel) {
   EXPECT_EQ(control->GetDataVector(1, 0, 0), nullptr);
   EXPECT_FALSE(control->HasAnyMarks());
   EXPECT_FALSE(ReadCurveValues(file, 0, 1, 0, 0).has_value());
-  PreloadSizeLimit() = 2000000000;
 }
 
 TEST_F(Registry, APreloadThatFailsKeepsNothing) {
