@@ -30,10 +30,14 @@ struct ChannelKey {
 
 struct ChannelKeyHash {
   std::size_t operator()(const ChannelKey& key) const {
-    std::uint64_t h = static_cast<std::uint16_t>(key.data_type);
-    h = h * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint32_t>(key.request);
-    h = h * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint32_t>(key.component);
-    return static_cast<std::size_t>(h ^ (h >> 29));
+    // The 80 bits of the key through a full 64-bit mix, so that neighbouring channels spread.
+    std::uint64_t h = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.request)) << 32 |
+                       static_cast<std::uint32_t>(key.component)) ^
+                      static_cast<std::uint64_t>(static_cast<std::uint16_t>(key.data_type)) *
+                          0x9E3779B97F4A7C15ull;
+    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+    h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<std::size_t>(h ^ (h >> 31));
   }
 };
 

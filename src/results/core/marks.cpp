@@ -5,52 +5,53 @@
 namespace quarion::results {
 
 void RangeList::Insert(std::int32_t r) {
-  // The first range that ends at or after r: the only one r can join or lie in.
-  auto it = std::lower_bound(
-      ranges_.begin(), ranges_.end(), r,
-      [](const RequestRange& range, std::int32_t value) { return range.end < value; });
-  if (it == ranges_.end()) {
-    ranges_.push_back({r, r + 1});
-    return;
-  }
-  if (r < it->first - 1) {
-    ranges_.insert(it, {r, r + 1});
-  } else if (r == it->first - 1) {
-    it->first = r;
-  } else if (r == it->end) {
-    it->end = r + 1;
-    const auto next = it + 1;
-    if (next != ranges_.end() && next->first == it->end) {
-      it->end = next->end;
-      ranges_.erase(next);
+  auto next = ends_.upper_bound(r);  // the first range that starts after r
+  if (next != ends_.begin()) {
+    const auto before = std::prev(next);
+    if (r < before->second) return;  // already marked
+    if (r == before->second) {
+      before->second = r + 1;
+      if (next != ends_.end() && next->first == before->second) {
+        before->second = next->second;
+        ends_.erase(next);
+      }
+      return;
     }
   }
-  // Otherwise first <= r < end: already marked.
+  if (next != ends_.end() && next->first == r + 1) {
+    const std::int32_t end = next->second;
+    ends_.erase(next);
+    ends_.emplace(r, end);
+    return;
+  }
+  ends_.emplace(r, r + 1);
 }
 
 void RangeList::Remove(std::int32_t r) {
-  auto it = std::upper_bound(
-      ranges_.begin(), ranges_.end(), r,
-      [](std::int32_t value, const RequestRange& range) { return value < range.end; });
-  if (it == ranges_.end() || r < it->first) return;
-  if (r == it->first) {
-    ++it->first;
-  } else if (r == it->end - 1) {
-    --it->end;
+  auto holder = ends_.upper_bound(r);
+  if (holder == ends_.begin()) return;
+  --holder;
+  const std::int32_t first = holder->first;
+  const std::int32_t end = holder->second;
+  if (r >= end) return;
+  if (r + 1 < end) ends_.emplace(r + 1, end);
+  if (r == first) {
+    ends_.erase(holder);
   } else {
-    const RequestRange tail{r + 1, it->end};
-    it->end = r;
-    ranges_.insert(it + 1, tail);
-    return;
+    holder->second = r;
   }
-  if (it->first >= it->end) ranges_.erase(it);
 }
 
 bool RangeList::Contains(std::int32_t r) const {
-  const auto it = std::upper_bound(
-      ranges_.begin(), ranges_.end(), r,
-      [](std::int32_t value, const RequestRange& range) { return value < range.end; });
-  return it != ranges_.end() && it->first <= r;
+  const auto next = ends_.upper_bound(r);
+  return next != ends_.begin() && r < std::prev(next)->second;
+}
+
+std::vector<RequestRange> RangeList::ranges() const {
+  std::vector<RequestRange> list;
+  list.reserve(ends_.size());
+  for (const auto& [first, end] : ends_) list.push_back({first, end});
+  return list;
 }
 
 const RangeList* MarkTable::Entry(std::uint32_t dt, std::uint32_t comp) const {

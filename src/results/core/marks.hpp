@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace quarion::results {
@@ -13,18 +14,18 @@ struct RequestRange {
 };
 
 /// Ascending, disjoint ranges that never touch: marking N consecutive requests gives one range.
-/// Look-ups and changes search by bisection.
+/// Look-ups and changes take logarithmic time in the number of ranges, in any order of marking.
 class RangeList {
  public:
   void Insert(std::int32_t request);
   /// Shortens or splits the range that holds `request`.
   void Remove(std::int32_t request);
   bool Contains(std::int32_t request) const;
-  bool empty() const { return ranges_.empty(); }
-  const std::vector<RequestRange>& ranges() const { return ranges_; }
+  bool empty() const { return ends_.empty(); }
+  std::vector<RequestRange> ranges() const;
 
  private:
-  std::vector<RequestRange> ranges_;
+  std::map<std::int32_t, std::int32_t> ends_;  ///< first → end
 };
 
 /// Per data type a row, per component an entry; an empty entry marks nothing. A row without

@@ -738,9 +738,18 @@ const VectorFileControl::NameIndex& VectorFileControl::RequestIndex(std::uint32_
   const NameList* names = GetRequestNames(dt);
   const std::size_t n = names != nullptr ? names->size() : 0;
   if (index.built_for != n) {
-    index.positions.clear();
+    index.first.clear();
+    index.first.reserve(n);
+    index.next.assign(n, kNoIndex);
+    std::vector<std::uint32_t> last(n, kNoIndex);  // the last request so far of each first one
     for (std::uint32_t i = 0; i < n; ++i) {
-      index.positions[GetRequestKey((*names)[i].view())].push_back(i);
+      const auto [entry, is_new] = index.first.try_emplace(GetRequestKey((*names)[i].view()), i);
+      if (is_new) {
+        last[i] = i;
+      } else {
+        index.next[last[entry->second]] = i;
+        last[entry->second] = i;
+      }
     }
     index.built_for = n;
   }
@@ -778,10 +787,10 @@ std::uint32_t VectorFileControl::FindRequest(std::uint32_t dt, const char* name,
     const std::string key = GetRequestKey(name);
     // Exact: the first hit at or after the cursor, else the first before it.
     const NameIndex& index = RequestIndex(dt);
-    if (const auto hit = index.positions.find(key); hit != index.positions.end()) {
-      const std::vector<std::uint32_t>& at = hit->second;
-      const auto next = std::lower_bound(at.begin(), at.end(), requestCursor_);
-      const std::uint32_t i = next != at.end() ? *next : at.front();
+    if (const auto hit = index.first.find(key); hit != index.first.end()) {
+      std::uint32_t i = hit->second;
+      while (i < requestCursor_ && index.next[i] != kNoIndex) i = index.next[i];
+      if (i < requestCursor_) i = hit->second;
       if (exact != nullptr) *exact = true;
       if (dt != abscissaDataType) requestCursor_ = i;
       return i;

@@ -15,6 +15,7 @@
 #include "quarion/results/short_string.hpp"
 #include "results/core/data_vector.hpp"
 #include "results/core/marks.hpp"
+#include "runtime/text/string_map.hpp"
 
 namespace quarion::results {
 
@@ -344,7 +345,9 @@ class VectorFileControl {
   /// Name indexes, made on the first search of a data type after its names were filled.
   struct NameIndex {
     std::size_t built_for = static_cast<std::size_t>(-1);
-    std::unordered_map<std::string, std::vector<std::uint32_t>> positions;
+    /// The first request of each name, and for each request the next one of its name.
+    StringMap<std::uint32_t> first;
+    std::vector<std::uint32_t> next;
   };
   const NameIndex& RequestIndex(std::uint32_t dt);
   struct RequestForms {
