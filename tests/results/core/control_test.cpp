@@ -264,6 +264,8 @@ TEST(VectorFileControl, FindsRequestsWithTheCursorRule) {
   EXPECT_FALSE(exact);
   EXPECT_EQ(control.FindRequest(0, "node 1*", nullptr), 1u);
   EXPECT_EQ(control.FindRequest(0, "node 12", nullptr), 2u);
+  EXPECT_EQ(control.FindRequest(0, "node 100", nullptr), 4u);
+  EXPECT_EQ(control.FindRequest(0, "node 5", nullptr), 0u);  // none after the cursor: the first
   EXPECT_EQ(control.FindRequest(0, "node 7", nullptr), kNoIndex);
   EXPECT_EQ(control.FindRequest(0, nullptr, nullptr), kNoIndex);
 }
