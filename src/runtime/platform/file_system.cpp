@@ -107,6 +107,8 @@ std::optional<std::string> CopyDirectoryTree(const std::string& from, const std:
 
 bool DeleteFileByName(const std::string& path) { return unlink(path.c_str()) == 0; }
 
+bool RemoveEmptyDirectory(const std::string& path) { return rmdir(path.c_str()) == 0; }
+
 bool DeleteDirectoryTree(const std::string& path) {
   std::error_code failed;
   fs::remove_all(path, failed);

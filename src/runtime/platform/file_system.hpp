@@ -62,6 +62,8 @@ std::optional<std::string> CopyDirectoryTree(const std::string& from, const std:
 
 bool DeleteFileByName(const std::string& path);
 bool DeleteDirectoryTree(const std::string& path);
+/// Only a directory that is empty.
+bool RemoveEmptyDirectory(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);
 
 struct CloseFileIfOpen {

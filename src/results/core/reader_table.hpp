@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <set>
+#include <string>
+
+namespace quarion::results {
+
+class VectorFileControl;
+
+/// Where identification and reading meet the format readers, which install themselves here when
+/// they register. A reader that is not installed declines every file and reads nothing.
+///
+/// Identification attempts answer a claim code: −1 declined, 0 claimed, a positive code for a
+/// reader that had the file but failed (which ends the identification with that code).
+struct ResultReaders {
+  using Attempt = std::function<int(VectorFileControl&)>;
+
+  enum class Group { kPreviouslyUsed, kByExtension, kAll };
+
+  /// Read of each reader kind: 0 when done.
+  std::array<Attempt, 11> read;
+
+  Attempt identify_column;       ///< the internal column reader
+  Attempt identify_binary_plot;  ///< files beginning with "GYROS TRACE BINARY"
+  Attempt run_stream;            ///< the curve stream of the file or of `externalReader`
+  Attempt parse_punch;           ///< NASTRAN punch files
+  Attempt load_library;          ///< the reader library named by `externalReader`
+  Attempt set_up_python;         ///< 0 when a Python reader claims the file
+
+  /// Import templates of a group (the extension only for kByExtension). Sets kind 2 on a claim.
+  std::function<int(VectorFileControl&, Group, const std::string& extension)> try_templates;
+  /// Whether some registered import template names exactly this extension pattern.
+  std::function<bool(const std::string& extension)> template_has_extension;
+  /// Plug-in readers of a group; `tried` holds the names that declined and grows.
+  std::function<int(VectorFileControl&, Group, const std::string& extension, bool text_file,
+                    std::set<std::string>& tried)>
+      try_plugins;
+  /// Patterns of the registered Python readers, last registered last.
+  std::function<std::vector<std::string>()> python_extensions;
+  /// Called when a control object dies, so that no reader keeps a pointer to it.
+  std::function<void(VectorFileControl&)> forget_control_object;
+};
+
+ResultReaders& GetResultReaders();
+
+}  // namespace quarion::results

@@ -1,0 +1,1199 @@
+#include "results/core/vector_file_control.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "expr/functions/messages.hpp"
+#include "results/core/guards.hpp"
+#include "results/core/name_matching.hpp"
+#include "results/core/reader_table.hpp"
+#include "results/core/registry.hpp"
+#include "runtime/platform/file_system.hpp"
+#include "runtime/text/strings.hpp"
+
+namespace quarion::results {
+namespace {
+
+VectorFileControl* g_current = nullptr;
+
+std::string_view PrefixBeforeDots(std::string_view name) {
+  const std::size_t dots = name.find("...");
+  return dots == std::string_view::npos ? std::string_view() : name.substr(0, dots);
+}
+
+/// strtoul with base 0: decimal, "0x" hexadecimal, a leading "0" octal.
+std::uint32_t ParseUnsigned(const char* text) {
+  return static_cast<std::uint32_t>(std::strtoul(text, nullptr, 0));
+}
+
+constexpr std::string_view kEntityPrefixes[] = {
+    "Node ",    "Nodal Point ", "Element ", "Beam ",     "Line ", "Shell ", "Solid ", "Brick ",
+    "Surface ", "Volume ",      "Part ",    "Assembly ", "Set ",  "Model ", "System "};
+
+/// The entity id of a request name: "Node 12", or "N12" for short names, or leading digits.
+std::optional<std::uint32_t> ParseRequestEntityId(std::string_view name, bool long_names) {
+  if (long_names) {
+    for (const std::string_view prefix : kEntityPrefixes) {
+      if (name.size() > prefix.size() && StartsWithIgnoringCase(name, prefix) &&
+          IsDigit(name[prefix.size()])) {
+        return ParseUnsigned(std::string(name.substr(prefix.size())).c_str());
+      }
+    }
+  } else if (name.size() >= 2 &&
+             (name[0] == 'n' || name[0] == 'N' || name[0] == 'e' || name[0] == 'E') &&
+             IsDigit(name[1])) {
+    return static_cast<std::uint32_t>(
+        std::strtoul(std::string(name.substr(1)).c_str(), nullptr, 10));
+  }
+  if (!name.empty() && IsDigit(name[0])) {
+    return static_cast<std::uint32_t>(std::strtoul(std::string(name).c_str(), nullptr, 10));
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+VectorFileControl* GetCurrentControlObject() { return g_current; }
+void SetCurrentControlObject(VectorFileControl* control) { g_current = control; }
+
+std::string MakeIdentifier(std::string_view text, std::uint32_t number) {
+  std::string id;
+  id.reserve(text.size() + 12);
+  for (const char c : text) id += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return id + "_" + std::to_string(number);
+}
+
+VectorFileControl::VectorFileControl(std::uint32_t subcase_index) : subcaseIndex_(subcase_index) {
+  for (int group = 0; group < 2; ++group) {
+    for (int position = 1; position < 4; ++position) displayTemplates[group][position] = "%type";
+  }
+  displayTemplates[2] = {"", "%data", "%comp", "%data - %comp"};
+  displayTemplates[3] = {"", "%comp", "%data", "%data - %comp"};
+}
+
+VectorFileControl::~VectorFileControl() {
+  destroying_ = true;
+  const std::vector<std::function<void(const std::string&)>> listeners = std::move(closeListeners_);
+  for (const auto& listener : listeners) listener(std::string(fileName));
+  if (GetResultReaders().forget_control_object) GetResultReaders().forget_control_object(*this);
+  readerState.reset();
+  ReleaseDataVectors(-1, -1, -1, true);
+  ClearMarks();
+  abscissaMap.clear();
+  abscissaReverseMap.clear();
+  abscissaChannels.clear();
+  readerData_.reset();
+  RemoveTemporaryFiles();
+  if (g_current == this) g_current = nullptr;
+}
+
+void VectorFileControl::SetReaderData(std::unique_ptr<ReaderDataBase> data) {
+  readerData_ = std::move(data);
+  if (readerData_) readerData_->set_owner(this);
+}
+
+// ---- Marks -----------------------------------------------------------------------------------
+
+void VectorFileControl::ClearMarks() {
+  marks_.Clear();
+  requestedChannels.clear();
+}
+
+void VectorFileControl::MarkRange(std::uint32_t dt, std::uint32_t req, std::uint32_t comp) {
+  if (flags & 1u) {
+    MarkAllComponents(dt, req);
+    return;
+  }
+  if (dataTypeCount <= 0 || dt >= static_cast<std::uint32_t>(dataTypeCount) ||
+      static_cast<std::int32_t>(comp) < 0) {
+    return;
+  }
+  const std::uint32_t count = dt < componentCounts.size() ? componentCounts[dt] : 0;
+  if (count == 0) return;
+  auto& rows = marks_.rows();
+  if (rows.size() != static_cast<std::size_t>(dataTypeCount)) rows.resize(dataTypeCount);
+  if (rows[dt].size() != count) rows[dt].resize(count);
+  if (comp >= count) comp = count - 1;  // beyond the last: the last
+  rows[dt][comp].Insert(static_cast<std::int32_t>(req));
+}
+
+void VectorFileControl::MarkAllComponents(std::uint32_t dt, std::uint32_t req) {
+  if (dataTypeCount <= 0 || dt >= static_cast<std::uint32_t>(dataTypeCount)) return;
+  const std::uint32_t count = dt < componentCounts.size() ? componentCounts[dt] : 0;
+  if (count == 0) return;
+  auto& rows = marks_.rows();
+  if (rows.size() != static_cast<std::size_t>(dataTypeCount)) rows.resize(dataTypeCount);
+  if (rows[dt].size() != count) rows[dt].resize(count);
+  for (RangeList& list : rows[dt]) list.Insert(static_cast<std::int32_t>(req));
+}
+
+void VectorFileControl::Unmark(std::uint32_t dt, std::uint32_t req, std::uint32_t comp) {
+  auto& rows = marks_.rows();
+  if (rows.size() != static_cast<std::size_t>(std::max(dataTypeCount, 0)) || dt >= rows.size() ||
+      dt >= componentCounts.size() || rows[dt].size() != componentCounts[dt] ||
+      comp >= rows[dt].size() || rows[dt][comp].empty()) {
+    return;
+  }
+  rows[dt][comp].Remove(static_cast<std::int32_t>(req));
+  if (!rows[dt][comp].empty()) return;
+  if (std::all_of(rows[dt].begin(), rows[dt].end(), [](const RangeList& l) { return l.empty(); })) {
+    rows[dt].clear();
+  }
+  if (std::all_of(rows.begin(), rows.end(), [](const MarkTable::Row& r) { return r.empty(); })) {
+    rows.clear();
+  }
+}
+
+void VectorFileControl::PushMarks() { marksStack_.push_back(marks_); }
+
+void VectorFileControl::PopMarks() {
+  ClearMarks();
+  if (!marksStack_.empty()) {
+    marks_ = std::move(marksStack_.back());
+    marksStack_.pop_back();
+  }
+}
+
+bool VectorFileControl::IsMarked(std::uint32_t dt, std::uint32_t req, std::uint32_t comp) const {
+  const RangeList* list = marks_.Entry(dt, comp);
+  return list != nullptr && list->Contains(static_cast<std::int32_t>(req));
+}
+
+bool VectorFileControl::IsRequestMarked(std::uint32_t dt, std::uint32_t req) const {
+  if (dt >= marks_.rows().size()) return false;
+  for (const RangeList& list : marks_.rows()[dt]) {
+    if (list.Contains(static_cast<std::int32_t>(req))) return true;
+  }
+  return false;
+}
+
+bool VectorFileControl::HasMarks(std::uint32_t dt) const {
+  return dt < marks_.rows().size() && !marks_.rows()[dt].empty();
+}
+
+// ---- Reading ---------------------------------------------------------------------------------
+
+int VectorFileControl::ReadResultData() {
+  SetCurrentControlObject(this);
+  ReportProgress("Reading data", 0);
+  // What the marked channels held before, so that a failed read can take back what it made.
+  std::vector<std::pair<ChannelKey, const DataVector*>> before;
+  const auto& rows = marks_.rows();
+  for (std::uint32_t dt = 0; dt < rows.size(); ++dt) {
+    for (std::uint32_t comp = 0; comp < rows[dt].size(); ++comp) {
+      for (const RequestRange& range : rows[dt][comp].ranges()) {
+        for (std::int32_t req = range.first; req < range.end; ++req) {
+          before.emplace_back(ChannelKey(dt, req, comp),
+                              GetDataVector(dt, static_cast<std::uint32_t>(req), comp));
+        }
+      }
+    }
+  }
+  int status = 1;
+  const auto kind = static_cast<std::size_t>(readerKind);
+  const ResultReaders& readers = GetResultReaders();
+  if (kind < readers.read.size() && readers.read[kind] && kind != 0 && kind != 1 && kind != 5) {
+    status = readers.read[kind](*this);
+  }
+  if (status != 0) ReleaseAfterFailedRead(before);
+  ClearMarks();
+  ReportProgress("Reading data", 100);
+  return status;
+}
+
+void VectorFileControl::ReleaseAfterFailedRead(
+    const std::vector<std::pair<ChannelKey, const DataVector*>>& before) {
+  for (const auto& [key, previous] : before) {
+    std::shared_ptr<DataVector>* slot =
+        Slot(static_cast<std::uint16_t>(key.data_type), static_cast<std::uint32_t>(key.request),
+             static_cast<std::uint32_t>(key.component), false);
+    if (slot == nullptr || !*slot) continue;
+    // A vector that was there with values stays; one the read made or filled goes.
+    if (slot->get() != previous || previous->Size() == 0) {
+      sharedChannels.erase(key);
+      slot->reset();
+    }
+  }
+}
+
+bool VectorFileControl::CancelRead() { return readerData_ && readerData_->RequestAbort(); }
+
+bool VectorFileControl::IsFileUnchanged() const {
+  if (FileCheckSuspensionCount() > 0) return true;
+  if (readerKind == ReaderKind::kPlugin && queries_) {
+    if (const auto answer = queries_->IsFileUnchanged()) return *answer;
+  }
+  return IsResultFileUnchanged(*this);
+}
+
+bool VectorFileControl::AddCloseListener(std::function<void(const std::string&)> listener) {
+  closeListeners_.push_back(std::move(listener));
+  return true;
+}
+
+// ---- Store -----------------------------------------------------------------------------------
+
+std::shared_ptr<DataVector>* VectorFileControl::Slot(std::uint32_t dt, std::uint32_t req,
+                                                     std::uint32_t comp, bool create) {
+  if (!create) {
+    if (dt >= store_.size() || !store_[dt]) return nullptr;
+    RequestLevel& requests = *store_[dt];
+    if (req >= requests.size() || !requests[req]) return nullptr;
+    ComponentLevel& components = *requests[req];
+    return comp < components.size() ? &components[comp] : nullptr;
+  }
+  if (dt >= store_.size()) store_.resize(std::max<std::size_t>(dt + 1, GetNumDataTypes()));
+  if (!store_[dt]) store_[dt] = std::make_unique<RequestLevel>();
+  RequestLevel& requests = *store_[dt];
+  if (req >= requests.size()) requests.resize(std::max<std::size_t>(req + 1, GetNumRequests(dt)));
+  if (!requests[req]) requests[req] = std::make_unique<ComponentLevel>();
+  ComponentLevel& components = *requests[req];
+  if (comp >= components.size()) {
+    components.resize(std::max<std::size_t>(comp + 1, GetNumComponents(dt)));
+  }
+  return &components[comp];
+}
+
+DataVector* VectorFileControl::GetOrCreateDataVector(std::uint32_t dt, std::uint32_t req,
+                                                     std::uint32_t comp, std::uint32_t width) {
+  if (!IsValidChannel(dt, req, comp)) return nullptr;
+  std::shared_ptr<DataVector>& slot = *Slot(dt, req, comp, true);
+  if (!slot) {
+    slot = std::make_shared<DataVector>(width);
+    AnnounceVector(ChannelKey(dt, req, comp));
+  }
+  return slot.get();
+}
+
+DataVector* VectorFileControl::GetDataVector(std::uint32_t dt, std::uint32_t req,
+                                             std::uint32_t comp) const {
+  auto* self = const_cast<VectorFileControl*>(this);
+  const std::shared_ptr<DataVector>* slot = self->Slot(dt, req, comp, false);
+  return slot != nullptr ? slot->get() : nullptr;
+}
+
+void VectorFileControl::SetDataVector(std::uint32_t dt, std::uint32_t req, std::uint32_t comp,
+                                      std::shared_ptr<DataVector> vector) {
+  if (!IsValidChannel(dt, req, comp)) return;
+  *Slot(dt, req, comp, true) = std::move(vector);
+  AnnounceVector(ChannelKey(dt, req, comp));
+}
+
+bool VectorFileControl::ShareDataVector(const ChannelKey& from, const ChannelKey& to) {
+  const auto dt = [](const ChannelKey& k) { return static_cast<std::uint16_t>(k.data_type); };
+  const auto u = [](std::int32_t v) { return static_cast<std::uint32_t>(v); };
+  std::shared_ptr<DataVector>* source = Slot(dt(from), u(from.request), u(from.component), false);
+  if (source == nullptr || !*source || !IsValidChannel(dt(to), u(to.request), u(to.component))) {
+    return false;
+  }
+  std::shared_ptr<DataVector> lent = *source;
+  *Slot(dt(to), u(to.request), u(to.component), true) = std::move(lent);
+  sharedChannels.insert(to);
+  AnnounceVector(to);
+  return true;
+}
+
+void VectorFileControl::ReleaseDataVectors(std::int32_t dt, std::int32_t req, std::int32_t comp,
+                                           bool reopen) {
+  // A vector lent to other channels lives on in their slots until the last of them lets go.
+  (void)IsFileUnchanged();
+  abscissaIndex_.noted = static_cast<std::size_t>(-1);  // index afresh at the next search
+  const auto release = [this](std::uint32_t d, std::uint32_t r, ComponentLevel& level,
+                              std::int32_t only) {
+    for (std::uint32_t c = 0; c < level.size(); ++c) {
+      if (only >= 0 && c != static_cast<std::uint32_t>(only)) continue;
+      sharedChannels.erase(ChannelKey(d, r, c));
+      level[c].reset();
+    }
+  };
+  if (dt >= 0) {
+    const auto d = static_cast<std::uint32_t>(dt);
+    if (d >= store_.size() || !store_[d]) return;
+    RequestLevel& requests = *store_[d];
+    if (req >= 0) {
+      const auto r = static_cast<std::uint32_t>(req);
+      if (r >= requests.size() || !requests[r]) return;
+      if (comp >= 0) {
+        if (static_cast<std::uint32_t>(comp) < requests[r]->size())
+          release(d, r, *requests[r], comp);
+      } else {
+        release(d, r, *requests[r], -1);
+        requests[r].reset();
+      }
+    } else {
+      for (std::uint32_t r = 0; r < requests.size(); ++r) {
+        if (requests[r]) release(d, r, *requests[r], -1);
+      }
+      store_[d].reset();
+    }
+    return;
+  }
+  sharedChannels.clear();
+  store_.clear();
+  hasLastAbscissa_ = false;
+  if (readerKind == ReaderKind::kLibrary && !destroying_ && reopen) {
+    // The registry deletes this object when it holds it: nothing of it may be used after.
+    const std::string name = fileName;
+    CloseVectorFileControls(subcaseIndex_, name, 1, -1, 1);
+  }
+}
+
+namespace {
+
+/// Equal vectors (by operator==) hash equally: -0 is taken as 0.
+std::uint64_t ValueHash(const DataVector& vector) {
+  const std::uint64_t n = vector.Size();
+  std::uint64_t h = n * 0x9E3779B97F4A7C15ull;
+  for (std::uint64_t i = 0; i < n; ++i) {
+    double value = vector.ValueAt(i);
+    if (value == 0.0) value = 0.0;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    h = (h ^ bits) * 0x100000001B3ull;
+    h ^= h >> 31;
+  }
+  return h;
+}
+
+bool KeyBefore(const ChannelKey& a, const ChannelKey& b) {
+  return std::tie(a.data_type, a.request, a.component) <
+         std::tie(b.data_type, b.request, b.component);
+}
+
+}  // namespace
+
+void VectorFileControl::AnnounceVector(const ChannelKey& key) {
+  // A new vector may lend under a key indexed with the old one's values.
+  if (static_cast<std::uint16_t>(key.data_type) == abscissaDataType ||
+      abscissaChannels.contains(key)) {
+    abscissaIndex_.indexed.erase(key);
+    abscissaIndex_.pending.push_back(key);
+  }
+}
+
+void VectorFileControl::NoteAbscissaChannel(const ChannelKey& channel) {
+  if (!abscissaChannels.insert(channel).second) return;
+  if (abscissaIndex_.noted + 1 == abscissaChannels.size()) {
+    abscissaIndex_.noted = abscissaChannels.size();
+    abscissaIndex_.pending.push_back(channel);
+  }
+}
+
+void VectorFileControl::RebuildAbscissaIndex() {
+  AbscissaIndex& index = abscissaIndex_;
+  index = {};
+  index.pending.assign(abscissaChannels.begin(), abscissaChannels.end());
+  index.noted = abscissaChannels.size();
+  index.abscissa = abscissaDataType;
+  if (abscissaDataType < store_.size() && store_[abscissaDataType]) {
+    const RequestLevel& requests = *store_[abscissaDataType];
+    for (std::uint32_t r = 0; r < requests.size(); ++r) {
+      if (!requests[r]) continue;
+      for (std::uint32_t c = 0; c < requests[r]->size(); ++c) {
+        index.pending.emplace_back(abscissaDataType, r, c);
+      }
+    }
+  }
+}
+
+std::shared_ptr<DataVector> VectorFileControl::FindSharedAbscissaVector(const DataVector* v) {
+  if (v == nullptr || v->Size() == 0 || store_.empty()) return nullptr;
+  const auto slot_of = [this](const ChannelKey& key) {
+    return Slot(static_cast<std::uint16_t>(key.data_type), static_cast<std::uint32_t>(key.request),
+                static_cast<std::uint32_t>(key.component), false);
+  };
+  if (hasLastAbscissa_) {
+    const std::shared_ptr<DataVector>* w = slot_of(lastAbscissaChannel_);
+    if (w != nullptr && *w && w->get() != v && **w == *v) return *w;
+  }
+  AbscissaIndex& index = abscissaIndex_;
+  // Channels put into the set directly, or a new abscissa data type: index everything afresh.
+  if (index.noted != abscissaChannels.size() || index.abscissa != abscissaDataType) {
+    RebuildAbscissaIndex();
+  }
+  std::vector<ChannelKey> waiting;
+  for (const ChannelKey& key : index.pending) {
+    if (index.indexed.contains(key)) continue;
+    const std::shared_ptr<DataVector>* w = slot_of(key);
+    if (w == nullptr || !*w) continue;  // the store announces its vector when it comes
+    if ((*w)->Size() == 0 || w->get() == v) {
+      waiting.push_back(key);  // being filled: nothing to lend yet
+      continue;
+    }
+    index.indexed.insert(key);
+    const std::uint64_t hash = ValueHash(**w);
+    const auto [known, is_new] = index.by_vector.try_emplace(w->get(), key);
+    if (!is_new) {
+      const std::shared_ptr<DataVector>* holder = slot_of(known->second);
+      if (holder != nullptr && holder->get() == w->get()) {
+        if (!KeyBefore(key, known->second)) continue;
+        const auto [first, last] = index.entries.equal_range(hash);
+        for (auto entry = first; entry != last; ++entry) {
+          if (entry->second == known->second) entry->second = key;
+        }
+        known->second = key;
+        continue;
+      }
+      known->second = key;  // the address now belongs to another vector
+    }
+    index.entries.emplace(hash, key);
+  }
+  index.pending = std::move(waiting);
+
+  // The first equal one in store order.
+  std::optional<ChannelKey> best;
+  std::shared_ptr<DataVector> found;
+  const auto [first, last] = index.entries.equal_range(ValueHash(*v));
+  for (auto entry = first; entry != last; ++entry) {
+    const std::shared_ptr<DataVector>* w = slot_of(entry->second);
+    if (w == nullptr || !*w || w->get() == v ||
+        !IsAbscissaChannel(static_cast<std::uint16_t>(entry->second.data_type),
+                           static_cast<std::uint32_t>(entry->second.request),
+                           static_cast<std::uint32_t>(entry->second.component)) ||
+        !(**w == *v)) {
+      continue;
+    }
+    if (!best || KeyBefore(entry->second, *best)) {
+      best = entry->second;
+      found = *w;
+    }
+  }
+  if (!best) return nullptr;
+  lastAbscissaChannel_ = *best;
+  hasLastAbscissa_ = true;
+  return found;
+}
+
+void VectorFileControl::SetValuePrecision(std::uint32_t width) {
+  if (width == 4 || width == 8) valuePrecision_ = width;
+}
+
+// ---- Table of contents -----------------------------------------------------------------------
+
+bool VectorFileControl::IsReadable() const {
+  return readerKind != ReaderKind::kNone && readerKind != ReaderKind::kUnexamined &&
+         dataTypeCount > 0;
+}
+
+const char* VectorFileControl::GetSubcaseName(std::int32_t subcase) const {
+  if (subcase < 0 || static_cast<std::size_t>(subcase) >= subcaseNames.size()) return nullptr;
+  return subcaseNames[subcase].c_str();
+}
+
+std::uint32_t VectorFileControl::GetSubcaseId(std::int32_t subcase) const {
+  if (subcase >= 0 && static_cast<std::size_t>(subcase) < subcaseIds.size() &&
+      subcaseIds[subcase] != 0) {
+    return subcaseIds[subcase];
+  }
+  const char* name = GetSubcaseName(subcase);
+  if (name == nullptr) return 0;
+  while (*name != '\0' && !IsDigit(*name)) ++name;
+  return static_cast<std::uint32_t>(std::strtoul(name, nullptr, 10));
+}
+
+std::uint32_t VectorFileControl::GetNumDataTypes() const {
+  return static_cast<std::uint32_t>(std::max(dataTypeCount, 0));
+}
+
+std::uint32_t VectorFileControl::GetNumRequests(std::uint32_t dt) const {
+  if (queries_) {
+    if (const auto count = queries_->NumRequests(dt); count && *count != 0) return *count;
+  }
+  return dt < requestCounts.size() ? requestCounts[dt] : 0;
+}
+
+std::uint32_t VectorFileControl::GetNumComponents(std::uint32_t dt) const {
+  return dt < componentCounts.size() ? componentCounts[dt] : 0;
+}
+
+const char* VectorFileControl::GetDataTypeName(std::uint32_t dt) const {
+  return dt < dataTypeNames.size() ? dataTypeNames[dt].c_str() : nullptr;
+}
+
+const char* VectorFileControl::GetComponentName(std::uint32_t dt, std::uint32_t comp) const {
+  if (dt >= componentNames.size() || comp >= componentNames[dt].size()) return nullptr;
+  return componentNames[dt][comp].c_str();
+}
+
+const NameList* VectorFileControl::GetComponentNames(std::uint32_t dt) const {
+  return dt < componentNames.size() ? &componentNames[dt] : nullptr;
+}
+
+const char* VectorFileControl::GetRequestName(std::uint32_t dt, std::uint32_t req) const {
+  if (queries_) {
+    if (const char* name = queries_->RequestName(dt, req)) return name;
+  }
+  if (dt < requestNames.size() && req < requestNames[dt].size()) {
+    return requestNames[dt][req].c_str();
+  }
+  if (dt == abscissaDataType) return "Time";
+  if (dt == indexDataType) return "Index";
+  return nullptr;
+}
+
+const NameList* VectorFileControl::GetRequestNames(std::uint32_t dt) const {
+  if (queries_) {
+    if (const NameList* names = queries_->RequestNames(dt)) return names;
+  }
+  return dt < requestNames.size() ? &requestNames[dt] : nullptr;
+}
+
+const char* VectorFileControl::GetRequestNote(std::uint32_t dt, std::uint32_t req) const {
+  if (dt >= requestNotes.size() || req >= requestNotes[dt].size()) return nullptr;
+  return requestNotes[dt][req].c_str();
+}
+
+std::uint32_t VectorFileControl::GetRequestId(std::uint32_t dt, std::uint32_t req) const {
+  if (queries_) {
+    if (const auto id = queries_->RequestId(dt, req)) return *id;
+  }
+  return GetRequestIdFromName(dt, req);
+}
+
+const char* VectorFileControl::GetDisplayTemplate(std::uint32_t group,
+                                                  std::uint32_t position) const {
+  if (group >= displayTemplates.size() || position >= displayTemplates[group].size()) {
+    return nullptr;
+  }
+  return displayTemplates[group][position].c_str();
+}
+
+const char* VectorFileControl::GetDataTypeEntityName(std::uint32_t dt) const {
+  if (queries_) {
+    if (const char* name = queries_->DataTypeEntityName(dt)) return name;
+  }
+  return "Unknown";
+}
+
+const char* VectorFileControl::GetSolverName() {
+  if (!solverName.empty()) return solverName.c_str();
+  const char* answer = "Unknown";
+  switch (readerKind) {
+    case ReaderKind::kTemplate:
+      if (readerData_ && readerData_->GetReaderName().find("gceout") != std::string::npos) {
+        answer = "LS-DYNA";
+      }
+      break;
+    case ReaderKind::kPunch:
+      answer = "NASTRAN";
+      break;
+    case ReaderKind::kStream:
+    case ReaderKind::kLibrary:
+    case ReaderKind::kPlugin:
+      answer = queries_ ? queries_->SolverName() : nullptr;
+      break;
+    default:
+      break;
+  }
+  if (answer == nullptr) return nullptr;
+  solverName = answer;
+  return solverName.c_str();
+}
+
+std::uint32_t VectorFileControl::GetSolverCode() {
+  if (solverCode != 14) return solverCode;
+  const char* name = GetSolverName();
+  solverCode = name == nullptr ? 15 : SolverCodeFromName(name);
+  return solverCode;
+}
+
+const char* VectorFileControl::GetAnalysisType() const {
+  if (readerKind == ReaderKind::kPlugin && queries_) {
+    if (const char* type = queries_->AnalysisType()) return type;
+  }
+  return "NONLINEAR";
+}
+
+std::uint32_t VectorFileControl::GetReaderFamily() const {
+  switch (readerKind) {
+    case ReaderKind::kTemplate:
+      return 2;
+    case ReaderKind::kColumn:
+    case ReaderKind::kBinaryPlot:
+    case ReaderKind::kPunch:
+      return 1;
+    case ReaderKind::kStream:
+      return 3;
+    case ReaderKind::kPlugin:
+      return 4;
+    default:
+      return 0;
+  }
+}
+
+bool VectorFileControl::IsValidChannel(std::uint32_t dt, std::uint32_t req,
+                                       std::uint32_t comp) const {
+  return dt < GetNumDataTypes() && req < GetNumRequests(dt) && comp < GetNumComponents(dt);
+}
+
+// ---- Names -----------------------------------------------------------------------------------
+
+std::string VectorFileControl::GetRequestKey(std::string_view name) const {
+  return requestKeyTransform ? requestKeyTransform(name) : std::string(name);
+}
+
+std::uint32_t VectorFileControl::GetStructureSignature() const {
+  std::uint32_t h = 0;
+  const auto add_text = [&h](std::string_view text) {
+    for (const char c : text) h = 3 * h + static_cast<std::uint32_t>(static_cast<signed char>(c));
+  };
+  for (std::uint32_t d = 0; d < dataTypeNames.size(); ++d) {
+    add_text(dataTypeNames[d].view());
+    if (readerKind == ReaderKind::kPlugin) {
+      h = 3 * h;
+    } else {
+      const std::uint32_t n = GetNumRequests(d);
+      const bool by_id = HasEntityRequests(d);
+      for (std::uint32_t i = 0; i < n; ++i) {
+        if (by_id) {
+          h = 3 * h + GetRequestId(d, i);
+        } else if (const char* name = GetRequestName(d, i)) {
+          add_text(name);
+        }
+      }
+    }
+    if (d < componentNames.size()) {
+      for (const ShortString& name : componentNames[d]) add_text(name.view());
+    }
+  }
+  return h;
+}
+
+std::uint32_t VectorFileControl::FindSubcase(const char* name) const {
+  if (name == nullptr) return kNoIndex;
+  for (std::uint32_t i = 0; i < subcaseNames.size(); ++i) {
+    if (subcaseNames[i].view() == name) return i;
+  }
+  return readerData_ ? readerData_->FindSubcaseByAlias(name) : kNoIndex;
+}
+
+std::int32_t VectorFileControl::FindDataTypeIndex(const char* name, bool* exact) const {
+  if (exact != nullptr) *exact = false;
+  const auto count = static_cast<std::int32_t>(dataTypeNames.size());
+  if (name != nullptr) {
+    const std::string_view wanted(name);
+    for (std::int32_t i = 0; i < count; ++i) {
+      if (dataTypeNames[i].view() == wanted) {
+        if (exact != nullptr) *exact = true;
+        return i;
+      }
+    }
+    for (std::int32_t i = 0; i < count; ++i) {
+      if (EqualsIgnoringCase(dataTypeNames[i].view(), wanted)) {
+        if (exact != nullptr) *exact = true;
+        return i;
+      }
+    }
+    if (wanted.find("...") != std::string_view::npos) {
+      const std::string_view prefix = PrefixBeforeDots(wanted);
+      for (std::int32_t i = 0; i < count; ++i) {
+        if (dataTypeNames[i].view().starts_with(prefix)) return i;
+      }
+    }
+    for (std::int32_t i = 0; i < count; ++i) {
+      if (SimpleWildcardMatch(wanted, dataTypeNames[i].view())) return i;
+    }
+    if (dataTypeCount > 0 && dataTypeAliases.size() == static_cast<std::size_t>(dataTypeCount)) {
+      for (std::int32_t i = 0; i < dataTypeCount; ++i) {
+        if (dataTypeAliases[i].view() == wanted) return i;
+      }
+    }
+  }
+  if (readerData_ && name != nullptr) {
+    const std::uint32_t found = readerData_->FindDataTypeByAlias(name);
+    return found == kNoIndex ? -1 : static_cast<std::int32_t>(found);
+  }
+  return -1;
+}
+
+std::uint32_t VectorFileControl::FindDataType(const char* name, const char* request,
+                                              const char* component, bool* exact) {
+  const std::int32_t direct = FindDataTypeIndex(name, exact);
+  if (direct >= 0) return static_cast<std::uint32_t>(direct);
+  if (name == nullptr) return kNoIndex;
+  std::string_view stem(name);
+  if (const std::size_t paren = stem.find('('); paren != std::string_view::npos) {
+    stem = stem.substr(0, paren);
+    while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
+  }
+  for (std::uint32_t i = 0; i < dataTypeNames.size(); ++i) {
+    if (!dataTypeNames[i].view().starts_with(stem)) continue;
+    if (request != nullptr) {
+      if (FindRequest(i, request, nullptr) == kNoIndex) continue;
+      if (component != nullptr && FindComponent(i, component, nullptr) == kNoIndex) continue;
+    }
+    if (exact != nullptr) *exact = false;
+    return i;
+  }
+  if (EqualsIgnoringCase(abscissaLabel.view(), "time") || !EqualsIgnoringCase(name, "time"))
+    return kNoIndex;
+  const std::string label(abscissaLabel.view());
+  return FindDataType(label.c_str(), request, component, exact);
+}
+
+const VectorFileControl::NameIndex& VectorFileControl::RequestIndex(std::uint32_t dt) {
+  if (requestIndex_.size() <= dt) requestIndex_.resize(dt + 1);
+  NameIndex& index = requestIndex_[dt];
+  const NameList* names = GetRequestNames(dt);
+  const std::size_t n = names != nullptr ? names->size() : 0;
+  if (index.built_for != n) {
+    index.first.clear();
+    index.first.reserve(n);
+    index.next.assign(n, kNoIndex);
+    std::vector<std::uint32_t> last(n, kNoIndex);  // the last request so far of each first one
+    for (std::uint32_t i = 0; i < n; ++i) {
+      const auto [entry, is_new] = index.first.try_emplace(GetRequestKey((*names)[i].view()), i);
+      if (is_new) {
+        last[i] = i;
+      } else {
+        index.next[last[entry->second]] = i;
+        last[entry->second] = i;
+      }
+    }
+    index.built_for = n;
+  }
+  return index;
+}
+
+std::uint32_t VectorFileControl::FindRequestById(std::uint32_t dt, std::uint32_t id) {
+  if (queries_ && queries_->AnswersRequests(dt)) return queries_->FindRequestById(dt, id);
+  const std::uint32_t n = GetNumRequests(dt);
+  if (n == 0) return kNoIndex;
+  // Ids are derived per request; one pass builds the map of first occurrences.
+  if (requestIdIndex_.size() <= dt) {
+    requestIdIndex_.resize(dt + 1);
+    requestIdIndexFor_.resize(dt + 1, static_cast<std::size_t>(-1));
+  }
+  if (requestIdIndexFor_[dt] != n) {
+    auto& index = requestIdIndex_[dt];
+    index.clear();
+    for (std::uint32_t i = 0; i < n; ++i) index.try_emplace(GetRequestId(dt, i), i);
+    requestIdIndexFor_[dt] = n;
+  }
+  const auto found = requestIdIndex_[dt].find(id);
+  return found != requestIdIndex_[dt].end() ? found->second : kNoIndex;
+}
+
+std::uint32_t VectorFileControl::FindRequest(std::uint32_t dt, const char* name, bool* exact) {
+  if (exact != nullptr) *exact = false;
+  if (queries_ && queries_->AnswersRequests(dt) &&
+      (name == nullptr || std::strchr(name, '*') == nullptr)) {
+    return queries_->FindRequest(dt, name, exact);
+  }
+  const NameList* list = GetRequestNames(dt);
+  if (list == nullptr) return kNoIndex;
+  if (name != nullptr) {
+    const std::string key = GetRequestKey(name);
+    // Exact: the first hit at or after the cursor, else the first before it.
+    const NameIndex& index = RequestIndex(dt);
+    if (const auto hit = index.first.find(key); hit != index.first.end()) {
+      std::uint32_t i = hit->second;
+      while (i < requestCursor_ && index.next[i] != kNoIndex) i = index.next[i];
+      if (i < requestCursor_) i = hit->second;
+      if (exact != nullptr) *exact = true;
+      if (dt != abscissaDataType) requestCursor_ = i;
+      return i;
+    }
+    const std::string_view wanted(name);
+    const auto n = static_cast<std::uint32_t>(list->size());
+    if (wanted.find("...") != std::string_view::npos) {
+      const std::string_view prefix = PrefixBeforeDots(key);
+      for (std::uint32_t i = 0; i < n; ++i) {
+        if (GetRequestKey((*list)[i].view()).starts_with(prefix)) return i;
+      }
+    }
+    for (std::uint32_t i = 0; i < n; ++i) {
+      if (SimpleWildcardMatch(key, GetRequestKey((*list)[i].view()))) return i;
+    }
+    for (std::uint32_t i = 0; i < n; ++i) {
+      if (SimpleWildcardMatch(wanted, (*list)[i].view())) return i;
+    }
+    for (std::uint32_t i = 0; i < n; ++i) {
+      const std::string candidate = GetRequestKey((*list)[i].view());
+      const std::size_t dots = candidate.find("...");
+      if (dots != std::string::npos && std::string_view(candidate).substr(0, dots) == wanted) {
+        return i;
+      }
+    }
+    if (dt < requestAliases.size() && requestAliases[dt].size() == GetNumRequests(dt)) {
+      for (std::uint32_t i = 0; i < requestAliases[dt].size(); ++i) {
+        if (requestAliases[dt][i].view() == wanted) return i;
+      }
+    }
+  }
+  return readerData_ && name != nullptr ? readerData_->FindRequestByAlias(dt, name) : kNoIndex;
+}
+
+std::uint32_t VectorFileControl::FindComponent(std::uint32_t dt, const char* name, bool* exact) {
+  if (dt >= componentCounts.size() || dt >= componentNames.size()) return kNoIndex;
+  if (exact != nullptr) *exact = false;
+  if (name != nullptr) {
+    const std::string_view wanted(name);
+    const NameList& names = componentNames[dt];
+    if (componentIndex_.size() < GetNumDataTypes()) componentIndex_.resize(GetNumDataTypes());
+    if (dt < componentIndex_.size()) {
+      auto& map = componentIndex_[dt];
+      if (map.empty()) {
+        for (std::uint32_t i = 0; i < names.size(); ++i)
+          map.try_emplace(std::string(names[i].view()), i);
+      }
+      if (const auto hit = map.find(std::string(wanted)); hit != map.end()) return hit->second;
+    }
+    const auto n = static_cast<std::uint32_t>(names.size());
+    if (wanted.find("...") != std::string_view::npos) {
+      const std::string_view prefix = PrefixBeforeDots(wanted);
+      for (std::uint32_t i = 0; i < n; ++i) {
+        if (names[i].view().starts_with(prefix)) return i;
+      }
+    }
+    for (std::uint32_t i = 0; i < n; ++i) {
+      const std::string_view candidate = names[i].view();
+      if (candidate.starts_with("MAG | ") && candidate.substr(6) == wanted) {
+        if (exact != nullptr) *exact = true;
+        return i;
+      }
+    }
+    for (std::uint32_t i = 0; i < n; ++i) {
+      if (SimpleWildcardMatch(wanted, names[i].view())) return i;
+    }
+    if (dt < componentAliases.size() && componentAliases[dt].size() == componentCounts[dt]) {
+      for (std::uint32_t i = 0; i < componentAliases[dt].size(); ++i) {
+        if (componentAliases[dt][i].view() == wanted) return i;
+      }
+    }
+  }
+  return readerData_ && name != nullptr ? readerData_->FindComponentByAlias(dt, name) : kNoIndex;
+}
+
+bool VectorFileControl::FindChannel(const char* data_type, const char* request,
+                                    const char* component, std::uint32_t* dt, std::uint32_t* req,
+                                    std::uint32_t* comp) {
+  if (data_type == nullptr || request == nullptr || component == nullptr) return false;
+  *dt = FindDataType(data_type, request, component, nullptr);
+  if (*dt == kNoIndex) {
+    *req = *comp = kNoIndex;
+    return false;
+  }
+  if (*dt == abscissaDataType || *dt == indexDataType) {
+    *req = *comp = 0;
+    return true;
+  }
+  *req = FindRequest(*dt, request, nullptr);
+  if (*req == kNoIndex) {
+    *comp = kNoIndex;
+    return false;
+  }
+  *comp = FindComponent(*dt, component, nullptr);
+  return *comp != kNoIndex;
+}
+
+bool VectorFileControl::HasRequestPrefix(std::uint32_t dt, std::string_view prefix) const {
+  if (dt >= requestNames.size()) return false;
+  for (const ShortString& name : requestNames[dt]) {
+    const std::string_view text = name.view();
+    if (text.size() <= prefix.size() || !StartsWithIgnoringCase(text, prefix) ||
+        !IsDigit(text[prefix.size()])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+const VectorFileControl::RequestForms& VectorFileControl::Forms(std::uint32_t dt) const {
+  if (forms_.size() <= dt) forms_.resize(dt + 1);
+  RequestForms& forms = forms_[dt];
+  const std::size_t n = dt < requestNames.size() ? requestNames[dt].size() : 0;
+  if (forms.built_for != n) {
+    const bool long_form = HasRequestPrefix(dt, "node ") || HasRequestPrefix(dt, "nodal point ") ||
+                           HasRequestPrefix(dt, "element ");
+    forms.long_names = long_form || (!HasRequestPrefix(dt, "N") && !HasRequestPrefix(dt, "E"));
+    forms.entity_requests =
+        forms.long_names ? long_form : HasRequestPrefix(dt, "N") || HasRequestPrefix(dt, "E");
+    forms.built_for = n;
+  }
+  return forms;
+}
+
+bool VectorFileControl::HasLongRequestNames(std::uint32_t dt) const {
+  if (queries_) {
+    if (const auto answer = queries_->HasLongRequestNames(dt)) return *answer;
+  }
+  return Forms(dt).long_names;
+}
+
+bool VectorFileControl::HasEntityRequests(std::uint32_t dt) const {
+  if (queries_) {
+    if (const auto answer = queries_->HasEntityRequests(dt)) return *answer;
+  }
+  return Forms(dt).entity_requests;
+}
+
+std::uint32_t VectorFileControl::GetRequestIdFromName(std::uint32_t dt, std::uint32_t req) const {
+  if (dt >= requestNames.size() || req >= requestNames[dt].size() ||
+      requestNames[dt][req].empty()) {
+    return req + 1;
+  }
+  const std::string_view name = requestNames[dt][req].view();
+  const bool long_names = HasLongRequestNames(dt);
+  if (const auto id = ParseRequestEntityId(name, long_names)) return *id;
+  if (readerData_) {
+    const std::string entity = GetDataTypeEntityName(dt);
+    const std::string text(name);
+    const auto ask = [&](const char* type) {
+      return readerData_->FindEntityIdByName(type, text.c_str());
+    };
+    if (EqualsIgnoringCase(entity, "nodes")) {
+      if (const std::uint32_t id = ask("node"); id != kNoIndex) return id;
+    } else if (EqualsIgnoringCase(entity, "elements")) {
+      for (const char* type : {"shell", "solid", "line"}) {
+        if (const std::uint32_t id = ask(type); id != kNoIndex) return id;
+      }
+    }
+  }
+  if (dt < requestAliases.size() && req < requestAliases[dt].size() &&
+      !requestAliases[dt][req].empty()) {
+    if (const auto id = ParseRequestEntityId(requestAliases[dt][req].view(), long_names))
+      return *id;
+  }
+  if (readerData_) {
+    if (const NameList* aliases = readerData_->GetRequestAliases(dt, req)) {
+      for (const ShortString& alias : *aliases) {
+        if (const auto id = ParseRequestEntityId(alias.view(), long_names)) return *id;
+      }
+    }
+  }
+  return req + 1;
+}
+
+bool VectorFileControl::GetSubcaseList(std::vector<std::string>& list) const {
+  list.clear();
+  for (const ShortString& name : subcaseNames) list.emplace_back(name.view());
+  return true;
+}
+
+bool VectorFileControl::GetSubcaseIdList(std::vector<std::uint32_t>& list) const {
+  list.clear();
+  for (std::uint32_t i = 0; i < subcaseNames.size(); ++i) list.push_back(GetSubcaseId(i));
+  return true;
+}
+
+bool VectorFileControl::GetDataTypeList(std::vector<std::string>& list, bool all) const {
+  list.clear();
+  for (std::uint32_t i = 0; i < dataTypeNames.size(); ++i) {
+    if (!all && (i == abscissaDataType || i == indexDataType)) continue;
+    list.emplace_back(dataTypeNames[i].view());
+  }
+  return true;
+}
+
+bool VectorFileControl::GetRequestList(std::vector<std::string>& list, std::uint32_t dt,
+                                       bool all) const {
+  list.clear();
+  if (!all && (dt == abscissaDataType || dt == indexDataType)) return true;
+  const std::uint32_t n = GetNumRequests(dt);
+  for (std::uint32_t i = 0; i < n; ++i) {
+    const char* name = GetRequestName(dt, i);
+    list.emplace_back(name != nullptr ? name : "");
+  }
+  return true;
+}
+
+bool VectorFileControl::GetComponentList(std::vector<std::string>& list, std::uint32_t dt,
+                                         bool all) const {
+  list.clear();
+  if (!all && (dt == abscissaDataType || dt == indexDataType)) return true;
+  if (dt >= componentNames.size()) return true;
+  for (std::uint32_t c = 0; c < componentNames[dt].size(); ++c) {
+    if (!all && abscissaChannels.contains(ChannelKey(dt, 0, c))) continue;
+    list.emplace_back(componentNames[dt][c].view());
+  }
+  return true;
+}
+
+bool VectorFileControl::GetFilteredComponentList(std::vector<std::string>& list, std::uint32_t dt,
+                                                 std::uint32_t req, bool all) const {
+  list.clear();
+  if (!all && (dt == abscissaDataType || dt == indexDataType)) return true;
+  for (std::uint32_t c = 0; c < GetNumComponents(dt); ++c) {
+    if (!ChannelHasValues(dt, req, c, all)) continue;
+    const char* name = GetComponentName(dt, c);
+    list.emplace_back(name != nullptr ? name : "");
+  }
+  return true;
+}
+
+// ---- Abscissas -------------------------------------------------------------------------------
+
+bool VectorFileControl::IsRequestIndependentAbscissa(std::uint32_t dt) const {
+  return dt < requestIndependentAbscissa.size() && requestIndependentAbscissa[dt];
+}
+
+bool VectorFileControl::IsAbscissaChannel(std::uint32_t dt, std::uint32_t req,
+                                          std::uint32_t comp) const {
+  if (req == kNoIndex && comp == kNoIndex) return dt == abscissaDataType;
+  const ChannelKey key(dt, IsRequestIndependentAbscissa(dt) ? 0 : req, comp);
+  return abscissaChannels.contains(key) || dt == abscissaDataType;
+}
+
+bool VectorFileControl::GetAbscissaChannel(std::uint32_t dt, std::uint32_t req, std::uint32_t comp,
+                                           std::uint32_t* adt, std::uint32_t* areq,
+                                           std::uint32_t* acomp) {
+  if (readerKind == ReaderKind::kPlugin) requestedChannels.emplace_back(dt, req, comp);
+  const bool independent = IsRequestIndependentAbscissa(dt);
+  const auto found = abscissaMap.find(ChannelKey(dt, independent ? 0 : req, comp));
+  if (found == abscissaMap.end()) {
+    if (independent || abscissaDataType == kNoIndex) return false;
+    *adt = abscissaDataType;
+    *areq = 0;
+    *acomp = 0;
+    return true;
+  }
+  *adt = static_cast<std::uint16_t>(found->second.data_type);
+  *areq = independent ? req : static_cast<std::uint32_t>(found->second.request);
+  *acomp = static_cast<std::uint32_t>(found->second.component);
+  return IsValidChannel(*adt, *areq, *acomp);
+}
+
+bool VectorFileControl::GetIndexAbscissaChannel(std::uint32_t* adt, std::uint32_t* areq,
+                                                std::uint32_t* acomp) const {
+  if (indexDataType == kNoIndex) return false;
+  *adt = indexDataType;
+  *areq = 0;
+  *acomp = 0;
+  return true;
+}
+
+bool VectorFileControl::IsChannelKnownEmpty(std::uint32_t dt, std::uint32_t req,
+                                            std::uint32_t comp) const {
+  if (readerKind == ReaderKind::kPunch) {
+    if (dt >= positionTable.size() || req >= positionTable[dt].size() ||
+        comp >= positionTable[dt][req].size() || positionTable[dt][req][comp] == 0) {
+      return true;
+    }
+  }
+  if ((readerKind == ReaderKind::kPlugin || readerKind == ReaderKind::kPython) && queries_ &&
+      queries_->IsChannelEmpty(dt, req, comp)) {
+    return true;
+  }
+  return emptyChannels.contains(ChannelKey(dt, req, comp));
+}
+
+bool VectorFileControl::ChannelHasValues(std::uint32_t dt, std::uint32_t req, std::uint32_t comp,
+                                         bool all) const {
+  const bool empty = IsChannelKnownEmpty(dt, req, comp);
+  const bool abscissa = IsAbscissaChannel(dt, req, comp);
+  return all ? !empty || abscissa : !empty && !abscissa;
+}
+
+bool VectorFileControl::RequestHasValues(std::uint32_t dt, std::uint32_t req, bool all) const {
+  for (std::uint32_t c = 0; c < GetNumComponents(dt); ++c) {
+    if (ChannelHasValues(dt, req, c, all)) return true;
+  }
+  return false;
+}
+
+bool VectorFileControl::DataTypeHasValues(std::uint32_t dt, bool all) const {
+  const std::uint32_t n = dt < requestCounts.size() ? requestCounts[dt] : 0;
+  for (std::uint32_t r = 0; r < n; ++r) {
+    if (RequestHasValues(dt, r, all)) return true;
+  }
+  return false;
+}
+
+// ---- Maintenance -----------------------------------------------------------------------------
+
+void VectorFileControl::AssignAbscissaDataTypes() {
+  const auto set_single_component = [this](std::uint32_t i, std::string_view name) {
+    if (componentCounts.size() <= i) componentCounts.resize(i + 1);
+    componentCounts[i] = 1;
+    if (componentNames.size() <= i) componentNames.resize(i + 1);
+    if (componentNames[i].empty()) componentNames[i].emplace_back();
+    componentNames[i][0].Assign(name);
+    if (i < componentIndex_.size()) componentIndex_[i].clear();
+  };
+  for (std::uint32_t i = 0; i < GetNumDataTypes() && i < dataTypeNames.size(); ++i) {
+    const std::string name(dataTypeNames[i].view());
+    if (name == abscissaLabel.view()) {
+      abscissaDataType = i;
+      set_single_component(i, abscissaLabel.view());
+    } else if (name == dateLabel.view()) {
+      indexDataType = i;
+      set_single_component(i, abscissaLabel.view());
+    } else if (name.starts_with('#')) {
+      if (abscissaDataType == kNoIndex) abscissaDataType = i;
+      std::string rest = name.substr(1);
+      std::string component = rest;
+      if (const std::size_t second = rest.find('#'); second != std::string::npos) {
+        component = rest.substr(second + 1);
+        rest.resize(second);
+        const std::size_t slash = component.find('/');
+        for (std::size_t k = 0; k < std::min(slash, component.size()); ++k) {
+          if (component[k] == '\\') component[k] = '/';
+        }
+      }
+      dataTypeNames[i].Assign(rest);
+      set_single_component(i, component);
+    }
+  }
+}
+
+void VectorFileControl::CompressRequestIndependentAbscissas() {
+  if (!requestIndependentAbscissa.empty() || !readerData_ || abscissaMap.empty()) return;
+  const bool strict = readerData_->HasTargetVersion() && readerData_->GetTargetVersion() >= 19.1;
+  for (std::uint32_t dt = 0; dt < GetNumDataTypes(); ++dt) {
+    const std::uint32_t requests = GetNumRequests(dt);
+    if (requests < 2) continue;
+    const std::uint32_t components = GetNumComponents(dt);
+    bool passes = true;
+    for (std::uint32_t c = 0; c < components && passes; ++c) {
+      const auto first = abscissaMap.find(ChannelKey(dt, 0, c));
+      if (first == abscissaMap.end()) continue;
+      const ChannelKey target = first->second;
+      if (static_cast<std::uint16_t>(target.data_type) != abscissaDataType && target.request == 0) {
+        for (std::uint32_t r = 1; r < requests && passes; ++r) {
+          const auto link = abscissaMap.find(ChannelKey(dt, r, c));
+          passes = link != abscissaMap.end() &&
+                   link->second == ChannelKey(static_cast<std::uint16_t>(target.data_type), r,
+                                              static_cast<std::uint32_t>(target.component));
+        }
+      } else {
+        passes = !strict;
+      }
+    }
+    if (!passes) continue;
+    for (std::uint32_t r = 1; r < requests; ++r) {
+      for (std::uint32_t c = 0; c < components; ++c) abscissaMap.erase(ChannelKey(dt, r, c));
+    }
+    requestIndependentAbscissa.resize(GetNumDataTypes());
+    requestIndependentAbscissa[dt] = true;
+  }
+}
+
+void VectorFileControl::RemoveTemporaryFiles() {
+  // Paths are compared as given: on this system two spellings that differ in case are two files.
+  if (!xmlMetaDataFileName.empty() && xmlMetaDataFileName != fileName &&
+      std::find(temporaryFiles.begin(), temporaryFiles.end(), xmlMetaDataFileName) ==
+          temporaryFiles.end()) {
+    temporaryFiles.push_back(xmlMetaDataFileName);
+  }
+  std::vector<std::string> folders;
+  const auto note = [&folders](std::string folder) {
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+      folders.push_back(std::move(folder));
+    }
+  };
+  for (const std::string& entry : temporaryFiles) {
+    if (IsDirectory(entry)) {
+      note(entry);
+      continue;
+    }
+    const std::size_t slash = entry.find_last_of('/');
+    note(slash == std::string::npos ? "./" : entry.substr(0, slash + 1));
+    DeleteFileByName(entry);
+  }
+  temporaryFiles.clear();
+  for (const std::string& folder : folders) RemoveEmptyDirectory(folder);
+}
+
+}  // namespace quarion::results
