@@ -13,6 +13,7 @@
 #include "convert/properties/property_pass.hpp"
 #include "convert/rigid/passes.hpp"
 #include "convert/sets/passes.hpp"
+#include "convert/walls/passes.hpp"
 #include "runtime/text/path_text.hpp"
 
 namespace quarion::sdiD2Q {
@@ -84,10 +85,10 @@ void DynaToQrn::Convert() {
   ConvertBcs(conversion);
   ReportUnconverted(
       conversion,
-      {"*CONSTRAINED", "*INITIAL", "*AIRBAG", "*CONTACT", "*DEFINE_FRICTION", "*RIGIDWALL",
-       "*DAMPING"},
+      {"*CONSTRAINED", "*INITIAL", "*AIRBAG", "*CONTACT", "*DEFINE_FRICTION", "*DAMPING"},
       {"*CONSTRAINED_NODAL_RIGID_BODY", "*CONSTRAINED_EXTRA_NODES", "*CONSTRAINED_RIGID_BODIES",
        "*CONSTRAINED_GENERALIZED_WELD_SPOT", "*INITIAL_VELOCITY"});
+  ConvertRwall(conversion);
   ConvertHistoryOutputs(conversion);
   ConvertPrintOutputs(conversion);
   ConvertDiscreteSprings(conversion);
