@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "convert/cards/passes.hpp"
+#include "convert/damping/passes.hpp"
 #include "convert/driver/final_passes.hpp"
 #include "convert/includes/passes.hpp"
 #include "convert/initial/passes.hpp"
@@ -84,11 +85,11 @@ void DynaToQrn::Convert() {
   ConvertLoad(conversion);
   ConvertBcs(conversion);
   ReportUnconverted(
-      conversion,
-      {"*CONSTRAINED", "*INITIAL", "*AIRBAG", "*CONTACT", "*DEFINE_FRICTION", "*DAMPING"},
+      conversion, {"*CONSTRAINED", "*INITIAL", "*AIRBAG", "*CONTACT", "*DEFINE_FRICTION"},
       {"*CONSTRAINED_NODAL_RIGID_BODY", "*CONSTRAINED_EXTRA_NODES", "*CONSTRAINED_RIGID_BODIES",
        "*CONSTRAINED_GENERALIZED_WELD_SPOT", "*INITIAL_VELOCITY"});
   ConvertRwall(conversion);
+  ConvertDamping(conversion);
   ConvertHistoryOutputs(conversion);
   ConvertPrintOutputs(conversion);
   ConvertDiscreteSprings(conversion);
