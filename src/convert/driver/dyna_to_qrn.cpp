@@ -13,6 +13,7 @@
 #include "convert/mesh/passes.hpp"
 #include "convert/properties/property_pass.hpp"
 #include "convert/rigid/passes.hpp"
+#include "convert/sections/passes.hpp"
 #include "convert/sets/passes.hpp"
 #include "convert/walls/passes.hpp"
 #include "runtime/text/path_text.hpp"
@@ -89,6 +90,7 @@ void DynaToQrn::Convert() {
       {"*CONSTRAINED_NODAL_RIGID_BODY", "*CONSTRAINED_EXTRA_NODES", "*CONSTRAINED_RIGID_BODIES",
        "*CONSTRAINED_GENERALIZED_WELD_SPOT", "*INITIAL_VELOCITY"});
   ConvertRwall(conversion);
+  ConvertSection(conversion);
   ConvertDamping(conversion);
   ConvertHistoryOutputs(conversion);
   ConvertPrintOutputs(conversion);
