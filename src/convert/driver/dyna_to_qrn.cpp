@@ -16,6 +16,7 @@
 #include "convert/sections/passes.hpp"
 #include "convert/sets/passes.hpp"
 #include "convert/walls/passes.hpp"
+#include "convert/welds/passes.hpp"
 #include "runtime/text/path_text.hpp"
 
 namespace quarion::sdiD2Q {
@@ -72,6 +73,7 @@ void DynaToQrn::Convert() {
   ConvertPart(conversion);
   ConvertElem(conversion);
   ConvertSeatbeltDevices(conversion);
+  ConvertSpotWeld(conversion);
   ConvertSet(conversion);
   ReportUnconverted(conversion, {"*ELEMENT_INERTIA"});
   ConvertElementMass(conversion);
@@ -88,7 +90,7 @@ void DynaToQrn::Convert() {
   ReportUnconverted(
       conversion, {"*CONSTRAINED", "*INITIAL", "*AIRBAG", "*CONTACT", "*DEFINE_FRICTION"},
       {"*CONSTRAINED_NODAL_RIGID_BODY", "*CONSTRAINED_EXTRA_NODES", "*CONSTRAINED_RIGID_BODIES",
-       "*CONSTRAINED_GENERALIZED_WELD_SPOT", "*INITIAL_VELOCITY"});
+       "*CONSTRAINED_GENERALIZED_WELD_SPOT", "*CONSTRAINED_SPOTWELD", "*INITIAL_VELOCITY"});
   ConvertRwall(conversion);
   ConvertSection(conversion);
   ConvertDamping(conversion);
