@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "convert/cards/passes.hpp"
+#include "convert/constraints/passes.hpp"
 #include "convert/damping/passes.hpp"
 #include "convert/driver/final_passes.hpp"
 #include "convert/includes/passes.hpp"
@@ -90,9 +91,12 @@ void DynaToQrn::Convert() {
   ReportUnconverted(
       conversion, {"*CONSTRAINED", "*INITIAL", "*AIRBAG", "*CONTACT", "*DEFINE_FRICTION"},
       {"*CONSTRAINED_NODAL_RIGID_BODY", "*CONSTRAINED_EXTRA_NODES", "*CONSTRAINED_RIGID_BODIES",
-       "*CONSTRAINED_GENERALIZED_WELD_SPOT", "*CONSTRAINED_SPOTWELD", "*INITIAL_VELOCITY"});
+       "*CONSTRAINED_GENERALIZED_WELD_SPOT", "*CONSTRAINED_SPOTWELD", "*CONSTRAINED_INTERPOLATION",
+       "*CONSTRAINED_NODE_SET", "*INITIAL_VELOCITY"});
   ConvertRwall(conversion);
   ConvertSection(conversion);
+  ConvertInterpolation(conversion);
+  ConvertConstrainedNode(conversion);
   ConvertDamping(conversion);
   ConvertHistoryOutputs(conversion);
   ConvertPrintOutputs(conversion);
