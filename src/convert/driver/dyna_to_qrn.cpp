@@ -12,6 +12,7 @@
 #include "convert/loads/passes.hpp"
 #include "convert/materials/material_pass.hpp"
 #include "convert/mesh/passes.hpp"
+#include "convert/other/passes.hpp"
 #include "convert/properties/property_pass.hpp"
 #include "convert/rigid/passes.hpp"
 #include "convert/sections/passes.hpp"
@@ -98,6 +99,7 @@ void DynaToQrn::Convert() {
   ConvertInterpolation(conversion);
   ConvertConstrainedNode(conversion);
   ConvertDamping(conversion);
+  ConvertPerturbation(conversion);
   ConvertHistoryOutputs(conversion);
   ConvertPrintOutputs(conversion);
   ConvertDiscreteSprings(conversion);
