@@ -3,6 +3,7 @@
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/geometry.hpp"
+#include "convert/walls/bounds.hpp"
 #include "convert/walls/passes.hpp"
 
 // *RIGIDWALL_GEOMETRIC becomes a /RWALL/PARAL (a flat face, or each of the six faces of a prism), a
@@ -12,11 +13,6 @@
 
 namespace quarion::sdiD2Q {
 namespace {
-
-/// A bound of 0 leaves the wall unbounded that way.
-constexpr double kUnbounded = 1e20;
-
-double LengthOrUnbounded(double length) { return length == 0 ? kUnbounded : length; }
 
 enum class Shape { kFace, kCylinder, kSphere };
 

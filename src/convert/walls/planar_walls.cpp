@@ -1,4 +1,5 @@
 #include "convert/core/geometry.hpp"
+#include "convert/walls/bounds.hpp"
 #include "convert/walls/passes.hpp"
 
 // *RIGIDWALL_PLANAR becomes an infinite /RWALL/PLANE or, with _FINITE, a /RWALL/PARAL. A moving
@@ -6,11 +7,6 @@
 
 namespace quarion::sdiD2Q {
 namespace {
-
-/// A bound of 0 leaves the wall unbounded that way.
-constexpr double kUnbounded = 1e20;
-
-double LengthOrUnbounded(double length) { return length == 0 ? kUnbounded : length; }
 
 /// FRIC 0 and 2 let the nodes slide freely, 1 and 3 hold them; any other value is a friction
 /// coefficient.
