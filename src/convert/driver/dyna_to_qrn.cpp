@@ -4,16 +4,22 @@
 #include <fstream>
 
 #include "convert/cards/passes.hpp"
+#include "convert/constraints/passes.hpp"
 #include "convert/contacts/passes.hpp"
+#include "convert/damping/passes.hpp"
 #include "convert/driver/final_passes.hpp"
 #include "convert/includes/passes.hpp"
 #include "convert/initial/passes.hpp"
 #include "convert/loads/passes.hpp"
 #include "convert/materials/material_pass.hpp"
 #include "convert/mesh/passes.hpp"
+#include "convert/other/passes.hpp"
 #include "convert/properties/property_pass.hpp"
 #include "convert/rigid/passes.hpp"
+#include "convert/sections/passes.hpp"
 #include "convert/sets/passes.hpp"
+#include "convert/walls/passes.hpp"
+#include "convert/welds/passes.hpp"
 #include "runtime/text/path_text.hpp"
 
 namespace quarion::sdiD2Q {
@@ -70,6 +76,7 @@ void DynaToQrn::Convert() {
   ConvertPart(conversion);
   ConvertElem(conversion);
   ConvertSeatbeltDevices(conversion);
+  ConvertSpotWeld(conversion);
   ConvertSet(conversion);
   ReportUnconverted(conversion, {"*ELEMENT_INERTIA"});
   ConvertElementMass(conversion);
@@ -86,10 +93,17 @@ void DynaToQrn::Convert() {
   ConvertContact(conversion);
   ConvertFriction(conversion);
   ConvertJoint(conversion);
+  ConvertRwall(conversion);
+  ConvertSection(conversion);
+  ConvertInterpolation(conversion);
+  ConvertConstrainedNode(conversion);
+  ConvertDamping(conversion);
+  ConvertPerturbation(conversion);
   ReportUnconverted(
-      conversion, {"*CONSTRAINED", "*INITIAL", "*AIRBAG", "*RIGIDWALL", "*DAMPING"},
+      conversion, {"*CONSTRAINED", "*INITIAL", "*AIRBAG"},
       {"*CONSTRAINED_NODAL_RIGID_BODY", "*CONSTRAINED_EXTRA_NODES", "*CONSTRAINED_RIGID_BODIES",
-       "*CONSTRAINED_GENERALIZED_WELD_SPOT", "*INITIAL_VELOCITY", "*CONSTRAINED_JOINT_CYLINDRICAL",
+       "*CONSTRAINED_GENERALIZED_WELD_SPOT", "*CONSTRAINED_SPOTWELD", "*CONSTRAINED_INTERPOLATION",
+       "*CONSTRAINED_NODE_SET", "*INITIAL_VELOCITY", "*CONSTRAINED_JOINT_CYLINDRICAL",
        "*CONSTRAINED_JOINT_LOCKING", "*CONSTRAINED_JOINT_PLANAR", "*CONSTRAINED_JOINT_REVOLUTE",
        "*CONSTRAINED_JOINT_SPHERICAL", "*CONSTRAINED_JOINT_TRANSLATIONAL",
        "*CONSTRAINED_JOINT_UNIVERSAL", "*CONSTRAINED_JOINT_STIFFNESS"});

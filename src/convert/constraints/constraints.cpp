@@ -1,0 +1,150 @@
+#include <array>
+#include <map>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "convert/constraints/passes.hpp"
+#include "convert/core/auxiliary.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// The directions of a code whose digits 1 to 6 name them; other digits name none.
+std::array<int, 6> DigitFlags(int code) {
+  std::array<int, 6> flags{};
+  for (; code >= 1; code /= 10) {
+    const int digit = code % 10;
+    if (digit >= 1 && digit <= 6) flags[digit - 1] = 1;
+  }
+  return flags;
+}
+
+/// One row of an /RBE3: a group of independent nodes with their directions and weight.
+struct IndependentGroup {
+  uint32_t set = 0;
+  int directions = 0;
+  double weight = 0;
+};
+
+/// Independent nodes with the same directions and weight share a group, made in the order in
+/// which each first occurs.
+std::vector<IndependentGroup> GroupNodes(Conversion& conversion, const Source& card,
+                                         const IdList& nodes, const std::vector<int>& directions,
+                                         const std::vector<double>& weights) {
+  std::vector<IndependentGroup> groups;
+  std::vector<IdList> members;
+  std::map<std::pair<int, double>, size_t> index;
+  for (size_t row = 0; row < nodes.size(); ++row) {
+    const int code = row < directions.size() ? directions[row] : 0;
+    const double weight = row < weights.size() ? weights[row] : 0;
+    const auto [place, added] = index.try_emplace({code, weight}, groups.size());
+    if (added) {
+      groups.push_back({0, code, weight});
+      members.emplace_back();
+    }
+    members[place->second].push_back(nodes[row]);
+  }
+  // A constraint without independent nodes still names an empty group.
+  if (groups.empty()) {
+    groups.push_back({});
+    members.emplace_back();
+  }
+  for (size_t group = 0; group < groups.size(); ++group) {
+    const Target set = SetBuilder(conversion, card.title())
+                           .Add("NODE", std::move(members[group]))
+                           .set()
+                           .Set("iset_Type", 0)
+                           .LogFrom(card);
+    groups[group].set = set.id();
+  }
+  return groups;
+}
+
+std::vector<IndependentGroup> GroupSets(Conversion& conversion, const Source& card,
+                                        const std::vector<int>& directions,
+                                        const std::vector<double>& weights) {
+  std::vector<IndependentGroup> groups;
+  const IdList sets = card.Ids("independentnodesets");
+  for (size_t row = 0; row < sets.size(); ++row) {
+    if (sets[row] == 0) continue;
+    groups.push_back({conversion.renumbering.GetRenumberedSetId(sets[row], "*SET_NODE"),
+                      row < directions.size() ? directions[row] : 0,
+                      row < weights.size() ? weights[row] : 0});
+  }
+  return groups;
+}
+
+constexpr const char* kDependent[] = {"LTX", "LTY", "LTZ", "LRX", "LRY", "LRZ"};
+constexpr const char* kIndependent[] = {"tx", "ty", "tz", "rx", "ry", "rz"};
+
+}  // namespace
+
+void ConvertInterpolation(Conversion& conversion) {
+  bool spot_welds_told = false;
+  for (const Source& card : conversion.Sources("*CONSTRAINED_INTERPOLATION")) {
+    // The walk also gives the interpolated spot welds, which have no converter.
+    if (card.base_keyword() != "*CONSTRAINED_INTERPOLATION") {
+      if (!std::exchange(spot_welds_told, true)) conversion.ReportAbout(kNotConverted, card);
+      continue;
+    }
+    const Target rbe3 = conversion.Convert(card, "/RBE3", conversion.IdIfFree("/RBE3", card.id()));
+    const std::array<int, 6> dependent = DigitFlags(card.Int("DDOF"));
+    for (size_t axis = 0; axis < 6; ++axis) rbe3.Set(kDependent[axis], dependent[axis]);
+    rbe3.Refer("Node_IDr", conversion.FindTarget("/NODE", card.Id("DNID")))
+        .Set({{"N_set", 1}, {"I_Modif", 2}});
+
+    // Each independent node set, or group of nodes, keeps its own directions and weight.
+    const std::vector<int> directions = card.Ints("independentdofs");
+    const std::vector<double> weights = card.Reals("LSD_TWGHTX");
+    const std::vector<IndependentGroup> groups =
+        card.Int("LSD_ITYP") == 0
+            ? GroupNodes(conversion, card, card.Ids("independentnodes"), directions, weights)
+            : GroupSets(conversion, card, directions, weights);
+    const Source system = card.Ref("CIDD");
+    rbe3.SetCount("nset", groups.size());
+    for (size_t row = 0; row < groups.size(); ++row) {
+      const IndependentGroup& group = groups[row];
+      rbe3.Refer(At("independentnodesets", row), "/SET/GENERAL", group.set)
+          .Set(At("independentnodesetcoeffs", row), group.weight);
+      if (system) rbe3.Refer(At("SKEW_ARRAY", row), "/SKEW", system.id());
+      const std::array<int, 6> flags = DigitFlags(group.directions);
+      for (size_t axis = 0; axis < 6; ++axis) rbe3.Set(At(kIndependent[axis], row), flags[axis]);
+    }
+  }
+}
+
+void ConvertConstrainedNode(Conversion& conversion) {
+  // By DOF: the translations that are tied.
+  static constexpr std::array<std::array<int, 3>, 8> kTranslations = {{
+      {0, 0, 0},
+      {1, 0, 0},
+      {0, 1, 0},
+      {0, 0, 1},
+      {1, 1, 0},
+      {0, 1, 1},
+      {1, 0, 1},
+      {1, 1, 1},
+  }};
+  for (const Source& card : conversion.Sources("*CONSTRAINED_NODE_SET")) {
+    if (!card.Has("SET")) continue;
+    conversion.SetCurrentInclude(card);
+    const Target link = conversion
+                            .Create("/RLINK", "CONSTRAINED_NODE_SET_" + std::to_string(card.id()),
+                                    conversion.IdIfFree("/RLINK", card.id()))
+                            .LogFrom(card);
+    if (!link) continue;
+    if (const Source nodes = card.Ref("NSID")) link.ReferToSet("grnod_ID", "*SET_NODE", nodes.id());
+    const int dof = card.Int("DOF");
+    const std::array<int, 3>& tied = dof >= 1 && dof <= 7 ? kTranslations[dof] : kTranslations[0];
+    link.Set({{"Tx", tied[0]},
+              {"Ty", tied[1]},
+              {"Tz", tied[2]},
+              {"OmegaX", 0},
+              {"OmegaY", 0},
+              {"OmegaZ", 0}});
+  }
+}
+
+}  // namespace quarion::sdiD2Q

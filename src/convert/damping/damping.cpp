@@ -1,0 +1,136 @@
+#include <algorithm>
+#include <cmath>
+
+#include "convert/core/auxiliary.hpp"
+#include "convert/core/set_expansion.hpp"
+#include "convert/damping/passes.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+Target CreateDamping(Conversion& conversion, const Source& card, std::string_view keyword) {
+  return conversion.Convert(card, keyword,
+                            conversion.IdIfFree("/DAMP", card.id(), IdGroup::kDamping));
+}
+
+/// A group of the one part that the card names; empty when it names none, since a reference to a
+/// part that does not exist would name nothing.
+Target GroupOfPart(Conversion& conversion, const Source& card) {
+  const Source part = card.Ref("PID");
+  IdList parts;
+  if (part) parts.push_back(part.id());
+  return SetBuilder(conversion, card.title()).Add("PART", std::move(parts)).set().LogFrom(card);
+}
+
+/// The group of a card that names one part, or a part set.
+void ReferToParts(Conversion& conversion, const Target& damping, const Source& card,
+                  const Key& key) {
+  if (card.Has("_SET")) {
+    damping.ReferToSet(key, "*SET_PART", card.Ref("PSID").id());
+  } else {
+    damping.Refer(key, GroupOfPart(conversion, card));
+  }
+}
+
+constexpr const char* kFactors[] = {"Alpha_x",  "Alpha_y",  "Alpha_z",
+                                    "Alpha_xx", "Alpha_yy", "Alpha_zz"};
+constexpr const char* kScales[] = {"STX", "STY", "STZ", "SRX", "SRY", "SRZ"};
+
+void ConvertGlobalDamping(Conversion& conversion) {
+  for (const Source& card : conversion.Sources("*DAMPING_GLOBAL")) {
+    const Target damping = CreateDamping(conversion, card, "/DAMP/FUNCT");
+    const uint32_t curve = card.Id("LCID");
+    damping.Refer("FuncID", "/FUNCT", curve)
+        .Set({{"Mass_Damp_Factor_Option", true},
+              {"Alpha", curve == 0 ? card.Real("VALDAMP") : 1.0}});
+    // No factor at all damps every direction alike.
+    const bool none =
+        std::ranges::all_of(kScales, [&](const char* s) { return card.Real(s) == 0; });
+    for (size_t axis = 0; axis < std::size(kFactors); ++axis) {
+      damping.Set(kFactors[axis], none ? 1.0 : card.Real(kScales[axis]));
+    }
+    damping.Refer("grnod_id", SetBuilder(conversion, card.title()).AddAll().set().LogFrom(card));
+  }
+}
+
+void ConvertPartStiffnessDamping(Conversion& conversion) {
+  for (const Source& card : conversion.Sources("*DAMPING_PART_STIFFNESS")) {
+    const Target damping = CreateDamping(conversion, card, "/DAMP");
+    ReferToParts(conversion, damping, card, "grnod_id");
+    const double coefficient = card.Real("COEF");
+    if (coefficient <= 0) {
+      damping.Set("Beta", std::abs(coefficient));
+      continue;
+    }
+    // A fraction of critical damping at the time step of mass scaling, when the deck gives one.
+    for (const Source& step : conversion.Sources("*CONTROL_TIMESTEP")) {
+      damping.Set("Beta", coefficient * std::abs(step.Real("DT2MS")));
+      break;
+    }
+  }
+}
+
+void ConvertRelativeDamping(Conversion& conversion) {
+  const sdi::EntityType bodies = conversion.target_view().GetEntityType("/RBODY");
+  for (const Source& card : conversion.Sources("*DAMPING_RELATIVE")) {
+    const Target damping = CreateDamping(conversion, card, "/DAMP/VREL");
+    damping.Set({{"Alpha_x", card.Real("CDAMP")}, {"Freq", card.Real("FREQ")}});
+    // The rigid body that the rigid part's material became.
+    const Source material = card.Ref("PIDRB").Ref(Maybe("MID"));
+    if (material) {
+      const std::vector<sdi::HandleRead> made =
+          conversion.log.TargetsOf(material.GetHandle(), bodies);
+      if (!made.empty()) damping.Refer("RbodyID", Target(conversion, made.back()));
+    }
+    damping.ReferToSet("grnod_id", "*SET_PART", card.Ref("PSID").id())
+        .Refer("FuncID", "/FUNCT", card.Id("LCID"));
+  }
+}
+
+void ConvertFrequencyRangeDamping(Conversion& conversion) {
+  // A card without a set damps all that the others do not.
+  IdList others;
+  for (const Source& card : conversion.Sources("*DAMPING_FREQUENCY_RANGE")) {
+    if (const uint32_t set = card.Id("PSID")) others.push_back(set);
+  }
+  EraseDuplicateIds(others);
+  for (const Source& card : conversion.Sources("*DAMPING_FREQUENCY_RANGE")) {
+    const Target damping = CreateDamping(conversion, card, "/DAMP/FREQUENCY_RANGE");
+    damping.Copy(card, {{"CDAMP", "Cdamp"}, {"FLOW", "Freq_low"}, {"FHIGH", "Freq_high"}});
+    if (const uint32_t set = card.Id("PSID")) {
+      damping.ReferToSet("grpart_id", "*SET_PART", set);
+      continue;
+    }
+    SetBuilder rest(conversion, card.title());
+    rest.AddAll();
+    for (const uint32_t set : others) {
+      rest.Remove("SET", {conversion.renumbering.GetRenumberedSetId(set, "*SET_PART")});
+    }
+    damping.Refer("grpart_id", rest.set().LogFrom(card));
+  }
+}
+
+void ConvertPartMassDamping(Conversion& conversion) {
+  for (const Source& card : conversion.Sources("*DAMPING_PART_MASS")) {
+    const Target damping = CreateDamping(conversion, card, "/DAMP/FUNCT");
+    damping.Refer("FuncID", "/FUNCT", card.Id("LCID")).Copy(card, "SF", "Alpha");
+    // The factors by direction count only when FLAG says that they are given.
+    const bool given = card.Int("FLAG") == 1;
+    for (size_t axis = 0; axis < std::size(kFactors); ++axis) {
+      damping.Set(kFactors[axis], given ? card.Real(kScales[axis]) : 0.0);
+    }
+    ReferToParts(conversion, damping, card, "grnod_id");
+  }
+}
+
+}  // namespace
+
+void ConvertDamping(Conversion& conversion) {
+  ConvertGlobalDamping(conversion);
+  ConvertPartStiffnessDamping(conversion);
+  ConvertRelativeDamping(conversion);
+  ConvertFrequencyRangeDamping(conversion);
+  ConvertPartMassDamping(conversion);
+}
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "convert/core/conversion.hpp"
+
+namespace quarion::sdiD2Q {
+
+/// Node perturbations become random noise on all nodes or on a group. After the damping.
+void ConvertPerturbation(Conversion& conversion);
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,30 @@
+#include "convert/core/messages.hpp"
+#include "convert/other/passes.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// Perturbations read from a file have no counterpart.
+inline constexpr Message kPerturbationNotConverted{25, MessageLevel::kWarning};
+constexpr int kFromFile = 3;
+
+}  // namespace
+
+void ConvertPerturbation(Conversion& conversion) {
+  for (const Source& card : conversion.Sources("*PERTURBATION_NODE")) {
+    const uint32_t id = conversion.IdIfFree("/RANDOM", card.id());
+    const int type = card.Int("TYPE");
+    if (type == kFromFile) {
+      conversion.Report(kPerturbationNotConverted, card.keyword(), id, card.title());
+      continue;
+    }
+    const Source nodes = card.Ref("NSID");
+    const Target noise = conversion.Convert(card, nodes ? "/RANDOM/GRNOD" : "/RANDOM", id);
+    if (nodes) noise.ReferToSet("GRNOD_ID", "*SET_NODE", nodes.id());
+    // The harmonic and random kinds have an amplitude; for the others the scale is the size.
+    const double scale = card.Real("SCL");
+    noise.Set("XALEA", type == 1 || type == 8 ? card.Real("AMPL") * scale : scale);
+  }
+}
+
+}  // namespace quarion::sdiD2Q

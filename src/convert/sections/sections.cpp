@@ -1,0 +1,272 @@
+#include <array>
+#include <optional>
+#include <string>
+
+#include "convert/core/auxiliary.hpp"
+#include "convert/core/geometry.hpp"
+#include "convert/core/set_expansion.hpp"
+#include "convert/sections/passes.hpp"
+
+// *DATABASE_CROSS_SECTION_PLANE becomes a /SECT/CIRCLE, a /SECT/PARAL or, unbounded, a /SECT, each
+// with a frame of three nodes; *DATABASE_CROSS_SECTION_SET becomes a /SECT over its groups.
+
+namespace quarion::sdiD2Q {
+namespace {
+
+enum class Cut { kPlane, kParallelogram, kCircle };
+
+constexpr std::string_view kKeywords[] = {"/SECT", "/SECT/PARAL", "/SECT/CIRCLE"};
+
+/// The frame of ITYPE 2 is that of a coordinate system.
+constexpr int kSystemFrame = 2;
+
+Target CreateSection(Conversion& conversion, const Source& card, std::string_view keyword) {
+  return conversion.Convert(card, keyword, conversion.IdIfFree("/SECT", card.id()));
+}
+
+using NodeTriple = std::array<Target, 3>;
+
+/// Three new nodes, logged; none unless all three are made.
+std::optional<NodeTriple> CreateNodes(Conversion& conversion, const Source& card,
+                                      const std::array<Triple, 3>& positions) {
+  NodeTriple nodes;
+  for (size_t i = 0; i < 3; ++i) {
+    nodes[i] = conversion.CreateNode(positions[i]);
+    if (!nodes[i]) return std::nullopt;
+  }
+  for (const Target& node : nodes) node.LogFrom(card);
+  return nodes;
+}
+
+/// The stand-in frame, when the given one is missing or degenerate.
+std::optional<NodeTriple> CreateGlobalFrameNodes(Conversion& conversion, const Source& card) {
+  return CreateNodes(conversion, card, {Triple{0, 0, 0}, Triple{1, 0, 0}, Triple{0, 1, 0}});
+}
+
+void ReferToNodes(const Target& section, const NodeTriple& nodes) {
+  section.Refer("node_ID1", nodes[0]).Refer("node_ID2", nodes[1]).Refer("node_ID3", nodes[2]);
+}
+
+/// The nodes of the moving skew that the coordinate system became; none when it became another
+/// kind, or nothing.
+std::optional<NodeTriple> NodesOfSystem(Conversion& conversion, const Source& card) {
+  const Source system = card.Ref("ID");
+  if (!system) return std::nullopt;
+  const Target skew = conversion.FindTarget("/SKEW/MOV", system.id());
+  if (!skew || skew.keyword() != "/SKEW/MOV") return std::nullopt;
+  NodeTriple nodes = {skew.Ref("N1"), skew.Ref("N2"), skew.Ref("N3")};
+  for (const Target& node : nodes) {
+    if (!node) return std::nullopt;
+  }
+  return nodes;
+}
+
+/// The normal of the plane of three nodes; none when they lie on a line.
+std::optional<Triple> NormalOf(const NodeTriple& nodes) {
+  const Triple origin = nodes[0].position();
+  const Triple normal = CrossProduct(nodes[1].position() - origin, nodes[2].position() - origin);
+  if (!(DotProduct(normal, normal) > 1e-40)) return std::nullopt;
+  return normal;
+}
+
+/// The geometry of a bounded cut: its corner or centre, its edges and its normal.
+struct CutGeometry {
+  Triple origin, first, second, normal;
+};
+
+void WriteCut(const Target& section, Cut cut, const Source& card, const CutGeometry& geometry) {
+  if (cut == Cut::kPlane) return;
+  section.SetVector("XM", "YM", "ZM", geometry.origin);
+  if (cut == Cut::kParallelogram) {
+    section.SetVector("XM1", "YM1", "ZM1", geometry.first)
+        .SetVector("XM2", "YM2", "ZM2", geometry.second);
+  } else {
+    section.Set("R", card.Real("RADIUS")).SetVector("Dir_X", "Dir_Y", "Dir_Z", geometry.normal);
+  }
+}
+
+/// The cut as the card gives it: through the tail, normal to the vector to the head, with its first
+/// edge toward `edge`.
+CutGeometry CutOfCard(const Source& card, const Triple& tail, const Triple& head,
+                      const Triple& edge) {
+  const Triple along = NormalizeVector(edge - tail);
+  const Triple across = NormalizeVector(CrossProduct(head - tail, edge - tail));
+  return {tail, tail + card.Real("LENL") * along, tail + card.Real("LENM") * across,
+          NormalizeVector(head - tail)};
+}
+
+/// A frame of new nodes on the cut plane: at the tail, toward the edge point, and across.
+void ConvertPlaneFrame(Conversion& conversion, const Source& card, const Target& section, Cut cut,
+                       const Triple& tail, const Triple& head, const Triple& given_edge) {
+  Triple edge = given_edge;
+  if (cut != Cut::kParallelogram) {
+    edge = tail + Triple{1, 0, 0};
+    if (VectorLength(CrossProduct(edge - tail, head - tail)) == 0) edge = tail + Triple{0, 1, 0};
+  }
+  const Triple e = NormalizeVector(edge - tail);
+  const Triple n = NormalizeVector(head - tail);
+  const Triple third = tail + CrossProduct(n, e);
+  Triple second = given_edge;
+  if (VectorLength(given_edge) == 0 && cut != Cut::kParallelogram)
+    second = tail + CrossProduct(n, NormalizeVector(third - tail));
+  if (const auto nodes = CreateNodes(conversion, card, {tail, second, third})) {
+    if (cut == Cut::kPlane) {
+      const Target frame =
+          conversion.Create("/FRAME/MOV", "", conversion.GetNewId(IdGroup::kSkew))
+              .Refer("N1", (*nodes)[0])
+              .Refer("N2", (*nodes)[1])
+              .Refer("N3", (*nodes)[2])
+              .Set("titlestr", "FRAME_MOV_DB_CROSS_SECTION_" + std::to_string(card.id()))
+              .LogFrom(card);
+      section.Refer("Frame_ID", frame);
+    } else {
+      ReferToNodes(section, *nodes);
+    }
+  }
+  WriteCut(section, cut, card, CutOfCard(card, tail, head, edge));
+}
+
+/// The frame of a coordinate system. Without a usable one the stand-in frame is taken, and the
+/// cut as the card gives it.
+void ConvertSystemFrame(Conversion& conversion, const Source& card, const Target& section, Cut cut,
+                        const Triple& tail, const Triple& head, const Triple& edge) {
+  // Without a system there is no frame to stand in for.
+  if (!card.Ref("ID")) return WriteCut(section, cut, card, CutOfCard(card, tail, head, edge));
+  const std::optional<NodeTriple> nodes = NodesOfSystem(conversion, card);
+  const std::optional<Triple> normal = nodes ? NormalOf(*nodes) : std::nullopt;
+  if (!normal) {
+    if (const auto stand_in = CreateGlobalFrameNodes(conversion, card))
+      ReferToNodes(section, *stand_in);
+    WriteCut(section, cut, card, CutOfCard(card, tail, head, edge));
+    return;
+  }
+  ReferToNodes(section, *nodes);
+  const Triple origin = (*nodes)[0].position();
+  const Triple axis = (*nodes)[1].position() - origin;
+  WriteCut(section, cut, card,
+           {origin, origin + card.Real("LENL") * NormalizeVector(axis),
+            origin + card.Real("LENM") * NormalizeVector(CrossProduct(*normal, axis)),
+            NormalizeVector(*normal)});
+}
+
+void ConvertPlaneSections(Conversion& conversion) {
+  for (const Source& card : conversion.Sources("*DATABASE_CROSS_SECTION_PLANE")) {
+    Triple edge = card.Vector("XHEV", "YHEV", "ZHEV");
+    Cut cut = Cut::kPlane;
+    if (card.Real("RADIUS") != 0) {
+      cut = Cut::kCircle;
+      edge = {0, 0, 0};
+    } else if (card.Real("LENL") != 0 && card.Real("LENM") != 0) {
+      cut = Cut::kParallelogram;
+    }
+    const Target section = CreateSection(conversion, card, kKeywords[static_cast<int>(cut)]);
+    if (!section) continue;
+
+    if (const Source parts = card.Ref("PSID")) {
+      for (const char* group : {"grbric_ID", "grshel_ID", "grtria_ID"})
+        section.ReferToSet(group, "*SET_PART", parts.id());
+    } else {
+      const Target all =
+          SetBuilder(conversion, "SET_GENERAL_ALL_DB_CROSS_SECTION_" + std::to_string(card.id()))
+              .AddAll()
+              .set()
+              .LogFrom(card);
+      for (const char* group : {"grbric_ID", "grshel_ID", "grtria_ID"}) section.Refer(group, all);
+    }
+
+    const Triple tail = card.Vector("XCT", "YCT", "ZCT");
+    const Triple head = card.Vector("XCH", "YCH", "ZCH");
+    const int frame = card.Int("ITYPE");
+    if (frame == 0 || frame == 1) {
+      ConvertPlaneFrame(conversion, card, section, cut, tail, head, edge);
+    } else if (frame == kSystemFrame) {
+      ConvertSystemFrame(conversion, card, section, cut, tail, head, edge);
+    }
+  }
+}
+
+/// The frame of a set section: the first three nodes of its set, or those of a coordinate system.
+void ConvertSetFrame(Conversion& conversion, const Source& card, const Target& section) {
+  const int frame = card.Int("ITYPE");
+  std::optional<NodeTriple> nodes;
+  if (frame == 0 || frame == 1) {
+    const IdList members = GetNodeSetIds(conversion, card.Ref("NSID").id());
+    if (members.size() >= 3) {
+      nodes = NodeTriple{conversion.FindTarget("/NODE", members[0]),
+                         conversion.FindTarget("/NODE", members[1]),
+                         conversion.FindTarget("/NODE", members[2])};
+      for (const Target& node : *nodes) {
+        if (!node) nodes.reset();
+        if (!nodes) break;
+      }
+    }
+  } else if (frame == kSystemFrame) {
+    if (!card.Ref("ID")) return;
+    nodes = NodesOfSystem(conversion, card);
+  } else {
+    return;
+  }
+  if (!nodes || !NormalOf(*nodes)) nodes = CreateGlobalFrameNodes(conversion, card);
+  if (nodes) ReferToNodes(section, *nodes);
+}
+
+void ConvertSetSections(Conversion& conversion) {
+  for (const Source& card : conversion.Sources("*DATABASE_CROSS_SECTION_SET")) {
+    const Target section = CreateSection(conversion, card, "/SECT");
+    if (!section) continue;
+    if (const Source nodes = card.Ref("NSID")) {
+      section.ReferToSet("grnod_ID", "*SET_NODE", nodes.id());
+      ConvertSetFrame(conversion, card, section);
+    }
+    const Source shells = card.Ref("SSID");
+    const Source beams = card.Ref("BSID");
+    const Source solids = card.Ref("HSID");
+    const Source discretes = card.Ref("DSID");
+    if (shells) {
+      section.ReferToSet("grshel_ID", "*SET_SHELL", shells.id())
+          .ReferToSet("grtria_ID", "*SET_SHELL", shells.id());
+    }
+    if (beams) {
+      for (const char* group : {"grbeam_ID", "grsprg_ID", "grtrus_ID"})
+        section.ReferToSet(group, "*SET_BEAM", beams.id());
+    }
+    if (solids) section.ReferToSet("grbric_ID", "*SET_SOLID", solids.id());
+    if (discretes && beams) {
+      const Renumbering& sets = conversion.renumbering;
+      const Target both =
+          SetBuilder(conversion, "Combined_BSID_DSID_Cross_Section_" + std::to_string(card.id()))
+              .Add("SET", {sets.GetRenumberedSetId(beams.id(), "*SET_BEAM"),
+                           sets.GetRenumberedSetId(discretes.id(), "*SET_DISCRETE")})
+              .set()
+              .LogFrom(card);
+      section.Refer("grsprg_ID", both);
+    } else if (discretes) {
+      section.ReferToSet("grsprg_ID", "*SET_DISCRETE", discretes.id());
+    }
+    section.Set("Iframe", 2);
+  }
+}
+
+void ConvertSectionForceOutput(Conversion& conversion) {
+  Walk<Source> requests = conversion.Sources("*DATABASE_SECFORC");
+  if (requests.empty()) return;
+  IdList sections;
+  for (const Target& section : conversion.Targets("/SECT")) sections.push_back(section.id());
+  const Target group = TimeHistory{"/TH/SECTIO", "TH-SECTIO", "/SECT", "Obj"}.Create(
+      conversion, std::move(sections));
+  // However many requests there are, the one group is logged against the first.
+  for (const Source& first : requests) {
+    group.LogFrom(first);
+    break;
+  }
+}
+
+}  // namespace
+
+void ConvertSection(Conversion& conversion) {
+  ConvertPlaneSections(conversion);
+  ConvertSetSections(conversion);
+  ConvertSectionForceOutput(conversion);
+}
+
+}  // namespace quarion::sdiD2Q

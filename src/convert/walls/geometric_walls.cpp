@@ -1,0 +1,231 @@
+#include <array>
+#include <string>
+
+#include "convert/core/auxiliary.hpp"
+#include "convert/core/geometry.hpp"
+#include "convert/walls/bounds.hpp"
+#include "convert/walls/passes.hpp"
+
+// *RIGIDWALL_GEOMETRIC becomes a /RWALL/PARAL (a flat face, or each of the six faces of a prism), a
+// /RWALL/CYL or a /RWALL/SPHER. The block format moves no such wall by itself: a moving wall gets a
+// main node at its tail point, in a group on which an imposed velocity or displacement acts along
+// the x axis of a skew whose x is the direction of the motion.
+
+namespace quarion::sdiD2Q {
+namespace {
+
+enum class Shape { kFace, kCylinder, kSphere };
+
+// In this order: a keyword that holds several shape words takes the first.
+const KeywordRule<Shape> kShapes[] = {
+    {{"FLAT", "PRISM"}, Shape::kFace},
+    {{"CYLINDER"}, Shape::kCylinder},
+    {{"SPHERE"}, Shape::kSphere},
+};
+
+constexpr std::string_view kKeywords[] = {"/RWALL/PARAL", "/RWALL/CYL", "/RWALL/SPHER"};
+
+/// The main node of a moving wall and the group that holds it and, for a prism, the main nodes of
+/// the other faces.
+struct WallMotion {
+  Target node;
+  Target group;
+};
+
+/// A skew whose x axis is `direction`: y = h × v and z = v × y, with h the global z axis, or the x
+/// axis when v lies along z. Neither is scaled; the solver takes x as y × z.
+Target CreateMotionSkew(Conversion& conversion, const Source& card, const Triple& direction) {
+  Triple helper{0, 0, 1};
+  if (VectorLength(CrossProduct(direction, helper)) == 0) helper = {1, 0, 0};
+  const Triple y = CrossProduct(helper, direction);
+  const Triple z = CrossProduct(direction, y);
+  return conversion.Create("/SKEW/FIX")
+      .SetVector("Ox", "Oy", "Oz", {0, 0, 0})
+      .SetVector("X1", "Y1", "Z1", y)
+      .SetVector("X2", "Y2", "Z2", z)
+      .Set("titlestr", card.title())
+      .LogFrom(card);
+}
+
+/// Gives the wall its main node and group, and imposes the motion of LCID on the group.
+WallMotion ConvertWallMotion(Conversion& conversion, const Source& card, const Target& wall) {
+  WallMotion motion;
+  motion.node = conversion.CreateNode(card.Vector("XT", "YT", "ZT")).LogFrom(card);
+  if (motion.node) {
+    wall.Refer("node_ID", motion.node);
+    motion.group =
+        SetBuilder(conversion, card.title()).Add("NODE", {motion.node.id()}).set().LogFrom(card);
+  }
+  const uint32_t curve = card.Id("LCID");
+  if (curve == 0) return motion;
+  if (!conversion.FindTarget("/FUNCT", curve)) {
+    conversion.ReportAbout(kCurveMissing, card);
+    return motion;
+  }
+  const bool velocity = card.Int("OPT") == 0;
+  const std::string_view keyword = velocity ? "/IMPVEL" : "/IMPDISP";
+  const Target imposed = conversion
+                             .Create(keyword, card.title(),
+                                     conversion.GetNewId(velocity ? IdGroup::kImposedVelocity
+                                                                  : IdGroup::kImposedDisplacement))
+                             .Set("displayname", card.title())
+                             .Refer(velocity ? "funct_IDT" : "Ifunct", "/FUNCT", curve)
+                             .Set(velocity ? "Dir" : "DIR", "X")
+                             .Refer(velocity ? "grnod_ID" : "Gnod_id", motion.group)
+                             .LogFrom(card);
+  const Triple direction = card.Vector("VX", "VY", "VZ");
+  if (direction.x == 0 && direction.y == 0 && direction.z == 0) return motion;
+  if (const Target skew = CreateMotionSkew(conversion, card, direction)) {
+    imposed.Set("qrn_system_input_type", 1).Refer("inputsystem", skew);
+  }
+  return motion;
+}
+
+/// The nodes that the wall stops: its set, else the nodes of its box, else every node but its
+/// main node. NSIDEX takes nodes out.
+void ConvertSecondaryNodes(Conversion& conversion, const Source& card, const Target& wall,
+                           const Target& main_node) {
+  const uint32_t set = card.Id("NSID");
+  const uint32_t box = card.Id("BOXID");
+  if (set != 0) {
+    if (card.Ref("NSID")) wall.ReferToSet("grnd_ID1", "*SET_NODE", set);
+  } else if (box != 0) {
+    // A box that the box pass did not make would leave the group naming nothing.
+    if (conversion.FindTarget("/BOX", box)) {
+      wall.Refer("grnd_ID1",
+                 SetBuilder(conversion, card.title()).Add("BOX", {box}).set().LogFrom(card));
+    } else {
+      conversion.ReportAbout(kNotConverted, card);
+    }
+  } else {
+    SetBuilder all(conversion, card.title());
+    all.AddAll();
+    // A static wall has no main node to leave out.
+    if (main_node) all.Remove("NODE", {main_node.id()});
+    wall.Refer("grnd_ID1", all.set().LogFrom(card));
+  }
+  if (card.Id("NSIDEX") != 0 && card.Ref("NSIDEX"))
+    wall.ReferToSet("grnd_ID2", "*SET_NODE", card.Id("NSIDEX"));
+}
+
+/// The corner and the two edge ends of a face.
+struct Face {
+  Triple corner, first, second;
+};
+
+/// The five faces of the box behind the main face, in the order 2 to 6. The main face spans l and
+/// w at the tail, with the normal n outward; the box reaches a depth P against n. Each face's first
+/// edge × second edge points out of the box.
+std::array<Face, 5> PrismFaces(const Triple& tail, const Triple& n, const Triple& w,
+                               const Triple& l, double length, double width, double depth) {
+  const Triple far_w = tail + width * w;
+  const Triple far_wl = far_w + length * l;
+  const Triple bottom = tail - depth * n;
+  return {{
+      {tail, tail - depth * n, tail + length * l},
+      {tail, tail + width * w, tail - depth * n},
+      {far_w, far_w + length * l, far_w - depth * n},
+      {far_wl, far_wl - width * w, far_wl - depth * n},
+      {bottom, bottom + width * w, bottom + length * l},
+  }};
+}
+
+void AddPrismFaces(Conversion& conversion, const Source& card, const Target& wall, const Face& base,
+                   const std::array<Triple, 3>& frame, WallMotion& motion) {
+  const auto& [n, w, l] = frame;
+  const double length = LengthOrUnbounded(card.Real("LENL"));
+  const double width = LengthOrUnbounded(card.Real("LENM"));
+  const double depth = card.Real("LENP");
+  const bool moving = card.Has("MOTION");
+  IdList main_nodes;
+  if (motion.node) main_nodes.push_back(motion.node.id());
+  int number = 2;
+  for (const Face& face : PrismFaces(base.corner, n, w, l, length, width, depth)) {
+    const Target side =
+        conversion.Create("/RWALL/PARAL", wall.title() + "_FLAT_" + std::to_string(number++),
+                          conversion.GetNewId(IdGroup::kRigidWall));
+    if (!side) continue;
+    for (const char* name : {"Slide", "fric"}) {
+      sdiValue value;
+      if (wall.GetValue(Key(name), value)) side.Set(name, value);
+    }
+    for (const char* name : {"grnd_ID1", "grnd_ID2"}) {
+      if (const Target group = wall.Ref(name)) side.Refer(name, group);
+    }
+    side.SetVector("XM1", "YM1", "ZM1", face.first).SetVector("XM2", "YM2", "ZM2", face.second);
+    side.LogFrom(card);
+    if (!moving) {
+      side.SetVector("XM", "YM", "ZM", face.corner);
+      continue;
+    }
+    if (const Target node = conversion.CreateNode(face.corner).LogFrom(card)) {
+      side.Refer("node_ID", node);
+      main_nodes.push_back(node.id());
+    }
+  }
+  // The imposed motion moves all six faces together.
+  if (motion.group && !main_nodes.empty()) {
+    motion.group.SetCount(At("idsmax", 0), main_nodes.size())
+        .ReferAll(At("ids", 0), "/NODE", std::move(main_nodes));
+  }
+}
+
+}  // namespace
+
+void ConvertGeometricWalls(Conversion& conversion) {
+  for (const Source& card : conversion.Sources("*RIGIDWALL_GEOMETRIC")) {
+    const Shape* shape = FirstMatch(card, kShapes);
+    if (!shape) continue;
+    const std::string_view keyword = kKeywords[static_cast<int>(*shape)];
+    const Target wall = conversion.Convert(
+        card, keyword, conversion.IdIfFree("/RWALL", card.id(), IdGroup::kRigidWall));
+    if (!wall) continue;
+
+    const Triple tail = card.Vector("XT", "YT", "ZT");
+    const Triple head = card.Vector("XH", "YH", "ZH");
+    WallMotion motion;
+    if (card.Has("MOTION")) {
+      motion = ConvertWallMotion(conversion, card, wall);
+    } else {
+      wall.SetVector("XM", "YM", "ZM", tail);
+    }
+    ConvertSecondaryNodes(conversion, card, wall, motion.node);
+    const double friction = card.Real("FRIC");
+    if (friction > 0) wall.Set({{"Slide", 2}, {"fric", friction}});
+
+    switch (*shape) {
+      case Shape::kCylinder:
+        wall.SetVector("XM1", "YM1", "ZM1", head).Set("Diameter", 2 * card.Real("RADCYL"));
+        break;
+      case Shape::kSphere:
+        wall.Set("Diameter", 2 * card.Real("RADSPH"));
+        break;
+      case Shape::kFace: {
+        const Triple n = NormalizeVector(head - tail);
+        const Triple l = NormalizeVector(card.Vector("XHEV", "YHEV", "ZHEV") - tail);
+        const Triple w = CrossProduct(n, l);
+        const Face base{tail, tail + LengthOrUnbounded(card.Real("LENL")) * l,
+                        tail + LengthOrUnbounded(card.Real("LENM")) * w};
+        wall.SetVector("XM1", "YM1", "ZM1", base.first).SetVector("XM2", "YM2", "ZM2", base.second);
+        if (card.Has("PRISM")) AddPrismFaces(conversion, card, wall, base, {n, w, l}, motion);
+        break;
+      }
+    }
+  }
+}
+
+void ConvertWallForceOutput(Conversion& conversion) {
+  Walk<Source> requests = conversion.Sources("*DATABASE_RWFORC");
+  if (requests.empty()) return;
+  IdList walls;
+  for (const Target& wall : conversion.Targets("/RWALL")) walls.push_back(wall.id());
+  const Target group =
+      TimeHistory{"/TH/RWALL", "TH-RWALL", "/RWALL", "Obj"}.Create(conversion, std::move(walls));
+  // However many requests there are, the one group is logged against the first.
+  for (const Source& first : requests) {
+    group.LogFrom(first);
+    break;
+  }
+}
+
+}  // namespace quarion::sdiD2Q

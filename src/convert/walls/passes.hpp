@@ -1,0 +1,18 @@
+#pragma once
+
+#include "convert/core/conversion.hpp"
+
+// Rigid walls. They refer to node sets by the ids that the set pass gave them, and to curves and
+// boxes by the LS-DYNA ids that those kept.
+
+namespace quarion::sdiD2Q {
+
+/// Planar walls, then geometric walls, then the time history of their forces when one is asked.
+void ConvertRwall(Conversion& conversion);
+
+// The workers, in the order of the pass.
+void ConvertPlanarWalls(Conversion& conversion);
+void ConvertGeometricWalls(Conversion& conversion);
+void ConvertWallForceOutput(Conversion& conversion);
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,70 @@
+#include "convert/core/geometry.hpp"
+#include "convert/walls/bounds.hpp"
+#include "convert/walls/passes.hpp"
+
+// *RIGIDWALL_PLANAR becomes an infinite /RWALL/PLANE or, with _FINITE, a /RWALL/PARAL. A moving
+// wall gets a main node at its tail point, which carries its mass and initial velocity.
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// FRIC 0 and 2 let the nodes slide freely, 1 and 3 hold them; any other value is a friction
+/// coefficient.
+void SetFriction(const Target& wall, double friction) {
+  if (friction == 0 || friction == 2) {
+    wall.Set("Slide", 0);
+  } else if (friction == 1 || friction == 3) {
+    wall.Set("Slide", 1);
+  } else {
+    wall.Set({{"Slide", 2}, {"fric", friction}});
+  }
+}
+
+}  // namespace
+
+void ConvertPlanarWalls(Conversion& conversion) {
+  for (const Source& card : conversion.Sources("*RIGIDWALL_PLANAR")) {
+    const bool finite = card.Has("FINITE");
+    const std::string_view keyword = finite ? "/RWALL/PARAL" : "/RWALL/PLANE";
+    const Target wall = conversion.Convert(
+        card, keyword, conversion.IdIfFree("/RWALL", card.id(), IdGroup::kRigidWall));
+    if (!wall) continue;
+
+    const Source nodes = card.Ref("NSID");
+    if (nodes) wall.ReferToSet("grnd_ID1", "*SET_NODE", nodes.id());
+    if (const Source excluded = card.Ref("NSIDEX"))
+      wall.ReferToSet("grnd_ID2", "*SET_NODE", excluded.id());
+    // Without a set of its own the wall stops every node, however far.
+    wall.Set("d", nodes ? card.Real("OFFSET") : kUnbounded);
+    SetFriction(wall, card.Real("FRIC"));
+
+    const Triple tail = card.Vector("XT", "YT", "ZT");
+    const Triple head = card.Vector("XH", "YH", "ZH");
+    if (card.Has("MOVING")) {
+      wall.Refer("node_ID", conversion.CreateNode(tail).LogFrom(card));
+      wall.Set("Mass", card.Real("MASS"))
+          .SetVector("VX0", "VY0", "VZ0", card.Real("V0") * NormalizeVector(head - tail));
+    } else {
+      wall.SetVector("XM", "YM", "ZM", tail);
+    }
+
+    if (!finite) {
+      wall.SetVector("XM1", "YM1", "ZM1", head);
+      continue;
+    }
+    const Triple edge = NormalizeVector(card.Vector("XHEV", "YHEV", "ZHEV") - tail);
+    const Triple across = NormalizeVector(CrossProduct(head - tail, edge));
+    // The corner's edges go along l and m; a length of 0 leaves that way unbounded, as it does for
+    // the geometric walls.
+    wall.SetVector("XM1", "YM1", "ZM1", tail + LengthOrUnbounded(card.Real("LENL")) * edge)
+        .SetVector("XM2", "YM2", "ZM2", tail + LengthOrUnbounded(card.Real("LENM")) * across);
+  }
+}
+
+void ConvertRwall(Conversion& conversion) {
+  ConvertPlanarWalls(conversion);
+  ConvertGeometricWalls(conversion);
+  ConvertWallForceOutput(conversion);
+}
+
+}  // namespace quarion::sdiD2Q

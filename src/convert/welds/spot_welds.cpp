@@ -1,0 +1,90 @@
+#include <array>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "convert/core/messages.hpp"
+#include "convert/welds/passes.hpp"
+#include "runtime/text/format.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// A unit system is needed for the stiffnesses of the springs.
+inline constexpr Message kSpotWeldWithoutUnits{41, MessageLevel::kError};
+
+/// The welds that share their failure values.
+struct SpotWeldGroup {
+  std::vector<std::array<uint32_t, 2>> node_pairs;
+  /// SN, SS, N and M of the weld read last.
+  std::array<double, 4> values{};
+  std::vector<Source> sources;
+};
+
+/// The failure values to six decimals, which name and order the groups: welds that differ
+/// further down are one group.
+std::string GroupKey(const Source& weld) {
+  return Printf("%f:%f:%f:%f:%f", weld.Real("SN"), weld.Real("SS"), weld.Real("N"), weld.Real("M"),
+                weld.Real("TF"));
+}
+
+std::map<std::string, SpotWeldGroup> CollectGroups(Conversion& conversion) {
+  const bool has_units = !conversion.Sources("*CONTROL_UNITS").empty();
+  std::map<std::string, SpotWeldGroup> groups;
+  for (const Source& weld : conversion.Sources("*CONSTRAINED_SPOTWELD")) {
+    if (!has_units) conversion.ReportAbout(kSpotWeldWithoutUnits, weld);
+    const uint32_t first = weld.Id("N1"), second = weld.Id("N2");
+    if (first == 0 || second == 0) continue;
+    SpotWeldGroup& group = groups[GroupKey(weld)];
+    group.node_pairs.push_back({first, second});
+    group.values = {weld.Real("SN"), weld.Real("SS"), weld.Real("N"), weld.Real("M")};
+    group.sources.push_back(weld);
+  }
+  return groups;
+}
+
+void LogFromAll(const Target& entity, Conversion& conversion, const SpotWeldGroup& group) {
+  if (!entity) return;
+  std::vector<sdi::HandleRead> sources;
+  for (const Source& weld : group.sources) sources.push_back(weld.GetHandle());
+  conversion.log.Add(entity, std::move(sources));
+}
+
+}  // namespace
+
+void ConvertSpotWeld(Conversion& conversion) {
+  const sdi::EntityType spring = conversion.target_view().GetEntityType("/SPRING");
+  for (const auto& [key, group] : CollectGroups(conversion)) {
+    const std::string name = "CONSTRAINED_SPOTWELD_" + key;
+    const Target part = conversion.Create("/PART", name);
+    for (size_t weld = 0; weld < group.node_pairs.size(); ++weld) {
+      const Target element(conversion, conversion.target_view().AddElement(
+                                           spring, group.node_pairs[weld], part.id()));
+      element.LogFrom(group.sources[weld]);
+    }
+    const auto& axial = conversion.options.spring_axial_values;
+    const auto& [normal, shear, normal_exponent, shear_exponent] = group.values;
+    const Target property =
+        conversion.Create("/PROP/TYPE25", name, conversion.GetNewId(IdGroup::kProperty))
+            .Set({{"Mass", axial[0]},
+                  {"Inertia", axial[1]},
+                  {"K1", axial[2]},
+                  {"K2", axial[3]},
+                  {"K3", axial[4]},
+                  {"K4", axial[5]},
+                  {"DeltaMax1", normal},
+                  {"DeltaMin1", -normal},
+                  {"DeltaMax2", shear},
+                  {"DeltaMin2", -shear},
+                  {"beta1", normal_exponent},
+                  {"beta2", shear_exponent},
+                  {"Ifail", 1},
+                  {"Ifail2", 2}});
+    part.Refer("prop_ID", property);
+    LogFromAll(part, conversion, group);
+    LogFromAll(property, conversion, group);
+  }
+}
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,102 @@
+#include "convert/kit/conversion_kit.hpp"
+#include "convert/loads/load_decks.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::HasValues;
+using test::Model;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+TEST(Interpolations, DecodeTheirDirectionsDigitByDigit) {
+  struct Case {
+    int ddof;
+    std::map<std::string, double> flags;
+  };
+  for (const Case& code :
+       {Case{123, {{"LTX", 1}, {"LTY", 1}, {"LTZ", 1}, {"LRX", 0}, {"LRY", 0}, {"LRZ", 0}}},
+        Case{456, {{"LTX", 0}, {"LTZ", 0}, {"LRX", 1}, {"LRY", 1}, {"LRZ", 1}}},
+        Case{1203, {{"LTX", 1}, {"LTY", 1}, {"LTZ", 1}, {"LRX", 0}}},
+        Case{789, {{"LTX", 0}, {"LTY", 0}, {"LTZ", 0}, {"LRX", 0}, {"LRY", 0}, {"LRZ", 0}}},
+        Case{-12, {{"LTX", 0}, {"LTY", 0}}}}) {
+    SCOPED_TRACE(code.ddof);
+    Model model(Nodes(3) + Printf("*CONSTRAINED_INTERPOLATION\n42,1,%d\n2,15\n3,15\n", code.ddof));
+    model.Convert();
+    const Target rbe3 = model.Find("/RBE3", 42);
+    ASSERT_TRUE(rbe3);
+    EXPECT_THAT(rbe3, HasValues(code.flags));
+  }
+}
+
+TEST(Interpolations, KeepTheDirectionsAndWeightOfEachIndependentEntry) {
+  Model model(Nodes(7) +
+              "*CONSTRAINED_INTERPOLATION\n42,1,123456\n"
+              "5,123,1.0\n6,123,1.0\n7,456,0.5\n");
+  model.Convert();
+  const Target rbe3 = model.Find("/RBE3", 42);
+  ASSERT_TRUE(rbe3);
+  EXPECT_THAT(rbe3, HasValues({{"Node_IDr", 1}, {"N_set", 1}, {"I_Modif", 2}}));
+  ASSERT_EQ(rbe3.Count("nset"), 2u);
+  const Target first = rbe3.Ref(At("independentnodesets", 0));
+  const Target second = rbe3.Ref(At("independentnodesets", 1));
+  EXPECT_THAT(Members(first), ElementsAre(5, 6));
+  EXPECT_THAT(Members(second), ElementsAre(7));
+  EXPECT_EQ(rbe3.Int(At("tx", 0)), 1);
+  EXPECT_EQ(rbe3.Int(At("rx", 0)), 0);
+  EXPECT_EQ(rbe3.Int(At("tx", 1)), 0);
+  EXPECT_EQ(rbe3.Int(At("rz", 1)), 1);
+  EXPECT_EQ(rbe3.Real(At("independentnodesetcoeffs", 0)), 1.0);
+  EXPECT_EQ(rbe3.Real(At("independentnodesetcoeffs", 1)), 0.5);
+}
+
+TEST(Interpolations, OnNodeSetsReferToEachConvertedSet) {
+  // The shell set 10 keeps its id, so the node set 10 takes another one.
+  Model model(Nodes(4) +
+              "*SET_SHELL_LIST\n10\n1\n*SET_NODE_LIST\n10\n2,3\n*SET_NODE_LIST\n20\n4\n"
+              "*CONSTRAINED_INTERPOLATION\n7,1,123,0,1\n10,123,1.0\n20,3,2.0\n"
+              "*CONSTRAINED_INTERPOLATION_SPOTWELD\n1,1,5\n\n");
+  model.Convert();
+  const Target rbe3 = model.Find("/RBE3", 7);
+  ASSERT_EQ(rbe3.Count("nset"), 2u);
+  EXPECT_EQ(rbe3.Id(At("independentnodesets", 0)), model.ConvertedFrom("*SET_NODE", 10).id());
+  EXPECT_EQ(rbe3.Id(At("independentnodesets", 1)), model.ConvertedFrom("*SET_NODE", 20).id());
+  EXPECT_EQ(rbe3.Int(At("tz", 1)), 1);
+  EXPECT_EQ(rbe3.Int(At("tx", 1)), 0);
+  EXPECT_EQ(rbe3.Real(At("independentnodesetcoeffs", 1)), 2.0);
+  // The interpolated spot weld is told, not taken for an interpolation.
+  EXPECT_THAT(model.All("/RBE3"), SizeIs(1));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));
+}
+
+TEST(NodeSetConstraints, TieTheTranslationsOfTheirCode) {
+  Model model(Nodes(2) +
+              "*SET_SHELL_LIST\n100\n1\n*SET_NODE_LIST\n100\n1,2\n"
+              "*CONSTRAINED_NODE_SET_ID\n17\n100,6\n"
+              "*CONSTRAINED_NODE_SET\n100,8\n"
+              "*CONSTRAINED_NODE_SET_ID\n18\n55,7\n");
+  model.Convert();
+  const Target link = model.Find("/RLINK", 17);
+  ASSERT_TRUE(link);
+  EXPECT_EQ(link.title(), "CONSTRAINED_NODE_SET_17");
+  EXPECT_THAT(link, HasValues({{"Tx", 1},
+                               {"Ty", 0},
+                               {"Tz", 1},
+                               {"OmegaX", 0},
+                               {"OmegaY", 0},
+                               {"OmegaZ", 0},
+                               {"grnod_ID", model.ConvertedFrom("*SET_NODE", 100).id()}}));
+  ASSERT_THAT(model.All("/RLINK"), SizeIs(3));
+  for (const Target& other : model.All("/RLINK")) {
+    if (other.title() == "CONSTRAINED_NODE_SET_0") {
+      EXPECT_THAT(other, HasValues({{"Tx", 0}, {"Ty", 0}, {"Tz", 0}}));
+    }
+  }
+  // A set that does not exist is not referred to.
+  sdiValue value;
+  EXPECT_FALSE(model.Find("/RLINK", 18).GetValue(Key("grnod_ID"), value));
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,168 @@
+#include "convert/kit/conversion_kit.hpp"
+#include "convert/loads/load_decks.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::HasValues;
+using test::Model;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+bool HasValue(const Fields& entity, const char* name) {
+  sdiValue value;
+  return entity.GetValue(Key(name), value);
+}
+
+/// The plain /DAMP entities, which a walk over "/DAMP" gives among all other kinds.
+std::vector<Target> PlainDampings(Model& model) {
+  std::vector<Target> plain;
+  for (const Target& damping : model.All("/DAMP")) {
+    if (damping.keyword() == "/DAMP") plain.push_back(damping);
+  }
+  return plain;
+}
+
+// Parts 1 and 2 of one shell each; part 2 is rigid.
+const std::string kMesh =
+    "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,2\n6,1,0,2\n7,1,1,2\n8,0,1,2\n"
+    "*PART\nsoft\n1,1,6\n*PART\nrigid\n2,1,7\n*SECTION_SHELL\n1\n1.0\n"
+    "*MAT_ELASTIC\n6,7.8e-9,210000,0.3\n*MAT_RIGID\n7,7.8e-9,210000,0.3\n"
+    "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,5,6,7,8\n"
+    "*DEFINE_CURVE\n12\n0.0,1.0\n1.0,1.0\n";
+
+const std::map<std::string, double> kEvenFactors = {{"Alpha_x", 1},  {"Alpha_y", 1},
+                                                    {"Alpha_z", 1},  {"Alpha_xx", 1},
+                                                    {"Alpha_yy", 1}, {"Alpha_zz", 1}};
+
+TEST(GlobalDamping, DampsEveryNodeByItsConstantOrItsCurve) {
+  Model model(kMesh +
+              "*DAMPING_GLOBAL\n0,0.05\n"
+              "*DAMPING_GLOBAL\n12,0.05\n"
+              "*DAMPING_GLOBAL\n0,0.05,0.5\n");
+  model.Convert();
+  const std::vector<Target> dampings = model.All("/DAMP/FUNCT");
+  ASSERT_THAT(dampings, SizeIs(3));
+  EXPECT_THAT(dampings[0], HasValues({{"Alpha", 0.05}, {"FuncID", 0}}));
+  EXPECT_THAT(dampings[0], HasValues(kEvenFactors));
+  sdiValue option;
+  ASSERT_TRUE(dampings[0].GetValue(Key("Mass_Damp_Factor_Option"), option));
+  bool on = false;
+  EXPECT_TRUE(option.GetValue(on) && on);
+  const Target all = dampings[0].Ref("grnod_id");
+  EXPECT_EQ(all.Count("clausesmax"), 1u);
+  EXPECT_EQ(all.Text(At("KEY_type", 0)), "ALL");
+  EXPECT_NE(dampings[1].Id("grnod_id"), all.id());
+  // A curve gives the constant, whatever VALDAMP holds.
+  EXPECT_THAT(dampings[1], HasValues({{"Alpha", 1}, {"FuncID", 12}}));
+  // One factor given leaves the others at 0.
+  EXPECT_THAT(dampings[2], HasValues({{"Alpha_x", 0.5}, {"Alpha_y", 0}, {"Alpha_zz", 0}}));
+}
+
+TEST(PartDamping, OfAPartGetAGroupOfItAndOfASetTheConvertedSet) {
+  Model model(kMesh +
+              "*SET_PART_LIST\n4\n1,2\n"
+              "*DAMPING_PART_STIFFNESS\n1,-0.02\n"
+              "*DAMPING_PART_STIFFNESS_SET\n4,0.0\n"
+              "*DAMPING_PART_MASS\n1,12,2.5,1\n0.7,0,0,0,0,0\n"
+              "*DAMPING_PART_MASS_SET\n4,12,2.5,2\n"
+              "*DAMPING_PART_MASS\n99,12\n");
+  model.Convert();
+  const std::vector<Target> stiffness = PlainDampings(model);
+  ASSERT_THAT(stiffness, SizeIs(2));
+  EXPECT_THAT(stiffness[0], HasValues({{"Beta", 0.02}}));
+  const Target part = stiffness[0].Ref("grnod_id");
+  EXPECT_EQ(part.Text(At("KEY_type", 0)), "PART");
+  EXPECT_THAT(Members(part), ElementsAre(1));
+  const uint32_t set = model.ConvertedFrom("*SET_PART", 4).id();
+  EXPECT_THAT(stiffness[1], HasValues({{"Beta", 0}, {"grnod_id", set}}));
+
+  const std::vector<Target> mass = model.All("/DAMP/FUNCT");
+  ASSERT_THAT(mass, SizeIs(3));
+  EXPECT_THAT(mass[0],
+              HasValues({{"FuncID", 12}, {"Alpha", 2.5}, {"Alpha_x", 0.7}, {"Alpha_y", 0}}));
+  EXPECT_FALSE(HasValue(mass[0], "Mass_Damp_Factor_Option"));
+  EXPECT_THAT(Members(mass[0].Ref("grnod_id")), ElementsAre(1));
+  // Without FLAG 1 the factors are not given: all are 0, not the even 1 of global damping.
+  EXPECT_THAT(mass[1], HasValues({{"Alpha_x", 0}, {"Alpha_zz", 0}, {"grnod_id", set}}));
+  // A part that does not exist gives an empty group, not a reference to nothing.
+  EXPECT_THAT(Members(mass[2].Ref("grnod_id")), IsEmpty());
+}
+
+TEST(PartDamping, ByAFractionOfCriticalDampingNeedTheTimeStepOfMassScaling) {
+  struct Case {
+    std::string timestep;
+    bool has_beta;
+    double beta;
+  };
+  for (const Case& deck : {Case{"*CONTROL_TIMESTEP\n0,0.9,0,0,-2.0e-6\n", true, 2.0e-7},
+                           Case{"*CONTROL_TIMESTEP\n0,0.9\n", true, 0}, Case{"", false, 0}}) {
+    SCOPED_TRACE(deck.timestep);
+    Model model(kMesh + deck.timestep + "*DAMPING_PART_STIFFNESS\n1,0.1\n");
+    model.Convert();
+    ASSERT_THAT(PlainDampings(model), SizeIs(1));
+    const Target damping = PlainDampings(model)[0];
+    EXPECT_EQ(HasValue(damping, "Beta"), deck.has_beta);
+    if (deck.has_beta) {
+      EXPECT_DOUBLE_EQ(damping.Real("Beta"), deck.beta);
+    }
+  }
+}
+
+TEST(RelativeDamping, FollowsTheRigidBodyOfItsRigidPart) {
+  Model model(kMesh +
+              "*SET_PART_LIST\n4\n1\n"
+              "*DAMPING_RELATIVE\n0.1,2.0,2,4,0,12\n"
+              "*DAMPING_RELATIVE\n0.1,2.0,1,4\n");
+  model.Convert();
+  const std::vector<Target> dampings = model.All("/DAMP/VREL");
+  ASSERT_THAT(dampings, SizeIs(2));
+  ASSERT_THAT(model.All("/RBODY"), SizeIs(1));
+  const uint32_t set = model.ConvertedFrom("*SET_PART", 4).id();
+  EXPECT_THAT(dampings[0], HasValues({{"Alpha_x", 0.1},
+                                      {"Freq", 2},
+                                      {"RbodyID", model.All("/RBODY")[0].id()},
+                                      {"grnod_id", set},
+                                      {"FuncID", 12}}));
+  // A part that is not rigid has no body to follow.
+  EXPECT_FALSE(HasValue(dampings[1], "RbodyID"));
+}
+
+TEST(FrequencyRangeDamping, WithoutASetDampsAllThatTheOthersDoNot) {
+  Model model(kMesh +
+              "*SET_PART_LIST\n9\n1\n*SET_PART_LIST\n4\n2\n"
+              "*DAMPING_FREQUENCY_RANGE\n0.02,1.0,100.0,9\n"
+              "*DAMPING_FREQUENCY_RANGE\n0.03,1.0,100.0,0\n"
+              "*DAMPING_FREQUENCY_RANGE\n0.02,1.0,100.0,4\n"
+              "*DAMPING_FREQUENCY_RANGE\n0.02,1.0,100.0,9\n");
+  model.Convert();
+  const std::vector<Target> dampings = model.All("/DAMP/FREQUENCY_RANGE");
+  ASSERT_THAT(dampings, SizeIs(4));
+  const uint32_t set9 = model.ConvertedFrom("*SET_PART", 9).id();
+  const uint32_t set4 = model.ConvertedFrom("*SET_PART", 4).id();
+  EXPECT_THAT(
+      dampings[0],
+      HasValues({{"Cdamp", 0.02}, {"Freq_low", 1}, {"Freq_high", 100}, {"grpart_id", set9}}));
+  const Target rest = dampings[1].Ref("grpart_id");
+  EXPECT_EQ(rest.Count("clausesmax"), 3u);
+  EXPECT_EQ(rest.Text(At("KEY_type", 0)), "ALL");
+  // In ascending order of the LS-DYNA ids, whatever the order of the cards.
+  for (size_t clause : {1u, 2u}) {
+    EXPECT_EQ(rest.Text(At("KEY_type", clause)), "SET");
+    EXPECT_EQ(rest.Int(At("opt_D", clause)), 1);
+  }
+  EXPECT_THAT(Members(rest, 1), ElementsAre(set4));
+  EXPECT_THAT(Members(rest, 2), ElementsAre(set9));
+}
+
+TEST(Damping, CardsThatShareAnIdKeepDistinctOnes) {
+  Model model(kMesh + "*DAMPING_GLOBAL\n0,0.05\n*DAMPING_PART_STIFFNESS\n1,-0.02\n");
+  model.Convert();
+  ASSERT_THAT(model.All("/DAMP/FUNCT"), SizeIs(1));
+  ASSERT_THAT(PlainDampings(model), SizeIs(1));
+  EXPECT_NE(model.All("/DAMP/FUNCT")[0].id(), PlainDampings(model)[0].id());
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,157 @@
+#include "convert/core/geometry.hpp"
+#include "convert/kit/conversion_kit.hpp"
+#include "convert/loads/load_decks.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::HasValues;
+using test::Model;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+bool HasValue(const Fields& entity, const char* name) {
+  sdiValue value;
+  return entity.GetValue(Key(name), value);
+}
+
+Triple PositionOf(const Target& entity, const char* node) { return entity.Ref(node).position(); }
+
+TEST(PlaneSections, AreBoundedByACircleOrAParallelogramOrNothing) {
+  Model model(Nodes(1) +
+              "*SET_PART_LIST\n5\n1\n"
+              "*DATABASE_CROSS_SECTION_PLANE_ID\n1,disc\n5,0,0,0,0,0,2,50\n9,9,9\n"
+              "*DATABASE_CROSS_SECTION_PLANE_ID\n2\n0,0,0,0,0,0,1\n1,0,0,2,3\n"
+              "*DATABASE_CROSS_SECTION_PLANE_ID\n3\n0,0,0,0,1,0,0\n0,0,0,100,0\n");
+  model.Convert();
+  const Target disc = model.Find("/SECT/CIRCLE", 1);
+  ASSERT_TRUE(disc);
+  EXPECT_EQ(disc.title(), "disc");
+  EXPECT_THAT(
+      disc,
+      HasValues(
+          {{"R", 50}, {"Dir_X", 0}, {"Dir_Y", 0}, {"Dir_Z", 1}, {"XM", 0}, {"YM", 0}, {"ZM", 0}}));
+  const uint32_t parts = model.ConvertedFrom("*SET_PART", 5).id();
+  for (const char* group : {"grbric_ID", "grshel_ID", "grtria_ID"}) {
+    EXPECT_EQ(disc.Id(group), parts) << group;
+  }
+  // The frame of a circle ignores its edge vector.
+  EXPECT_EQ(PositionOf(disc, "node_ID2"), Triple(-1, 0, 0));
+  EXPECT_EQ(PositionOf(disc, "node_ID3"), Triple(0, 1, 0));
+
+  const Target paral = model.Find("/SECT/PARAL", 2);
+  ASSERT_TRUE(paral);
+  EXPECT_THAT(
+      paral,
+      HasValues(
+          {{"XM", 0}, {"XM1", 2}, {"YM1", 0}, {"ZM1", 0}, {"XM2", 0}, {"YM2", 3}, {"ZM2", 0}}));
+  EXPECT_EQ(PositionOf(paral, "node_ID1"), Triple(0, 0, 0));
+  EXPECT_EQ(PositionOf(paral, "node_ID2"), Triple(1, 0, 0));
+  EXPECT_EQ(PositionOf(paral, "node_ID3"), Triple(0, 1, 0));
+  // Without a set it cuts everything.
+  const Target all = paral.Ref("grshel_ID");
+  EXPECT_EQ(all.title(), "SET_GENERAL_ALL_DB_CROSS_SECTION_2");
+  EXPECT_EQ(all.Text(At("KEY_type", 0)), "ALL");
+
+  // A single bound is none: an unbounded section with a moving frame of its own.
+  const Target plane = model.Find("/SECT", 3);
+  ASSERT_TRUE(plane);
+  EXPECT_EQ(plane.keyword(), "/SECT");
+  EXPECT_FALSE(HasValue(plane, "node_ID1"));
+  const Target frame = plane.Ref("Frame_ID");
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame.Text("titlestr"), "FRAME_MOV_DB_CROSS_SECTION_3");
+  // Its normal lies along x, so its first axis is taken from y.
+  EXPECT_EQ(PositionOf(frame, "N1"), Triple(0, 0, 0));
+  EXPECT_EQ(PositionOf(frame, "N2"), Triple(0, -1, 0));
+  EXPECT_EQ(PositionOf(frame, "N3"), Triple(0, 0, 1));
+  EXPECT_NE(all.id(), plane.Id("grbric_ID"));
+}
+
+TEST(PlaneSections, InACoordinateSystemTakeItsNodesOrElseTheCardsCut) {
+  Model model(
+      "*NODE\n1,5,0,0\n2,5,1,0\n3,5,0,1\n"
+      "*DEFINE_COORDINATE_NODES\n8,1,2,3,1\n"
+      "*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,1,0,0\n0,1,0\n"
+      "*DATABASE_CROSS_SECTION_PLANE_ID\n1\n0,0,0,0,0,0,1\n1,0,0,2,3,8,2\n"
+      "*DATABASE_CROSS_SECTION_PLANE_ID\n2\n0,0,0,7,0,0,8\n1,0,7,2,3,9,2\n"
+      "*DATABASE_CROSS_SECTION_PLANE_ID\n3\n0,0,0,0,0,0,1\n1,0,0,2,3,0,3\n");
+  model.Convert();
+  const Target moving = model.Find("/SECT/PARAL", 1);
+  EXPECT_THAT(moving, HasValues({{"node_ID1", 1}, {"node_ID2", 2}, {"node_ID3", 3}}));
+  EXPECT_THAT(
+      moving,
+      HasValues(
+          {{"XM", 5}, {"XM1", 5}, {"YM1", 2}, {"ZM1", 0}, {"XM2", 5}, {"YM2", 0}, {"ZM2", 3}}));
+  // A system that became no moving skew gives the stand-in frame, and the cut that the card
+  // describes rather than one of no size at the origin.
+  const Target fixed = model.Find("/SECT/PARAL", 2);
+  EXPECT_EQ(PositionOf(fixed, "node_ID2"), Triple(1, 0, 0));
+  EXPECT_THAT(fixed, HasValues({{"XM", 0},
+                                {"YM", 0},
+                                {"ZM", 7},
+                                {"XM1", 2},
+                                {"YM1", 0},
+                                {"ZM1", 7},
+                                {"XM2", 0},
+                                {"YM2", 3},
+                                {"ZM2", 7}}));
+  // Another kind of frame leaves the section with its groups only.
+  const Target other = model.Find("/SECT/PARAL", 3);
+  EXPECT_FALSE(HasValue(other, "node_ID1"));
+  EXPECT_FALSE(HasValue(other, "XM"));
+  EXPECT_TRUE(HasValue(other, "grshel_ID"));
+}
+
+TEST(SetSections, CutTheirGroupsInAFrameOfTheirFirstNodes) {
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n"
+      "*SET_NODE_LIST\n1\n2,3,4\n*SET_NODE_LIST\n2\n1,2\n"
+      "*SET_SHELL_LIST\n1\n1\n*SET_BEAM\n1\n1\n*SET_SOLID\n1\n1\n*SET_DISCRETE\n1\n1\n"
+      "*DATABASE_CROSS_SECTION_SET_ID\n1,cut\n1,1,1,1,0,1\n"
+      "*DATABASE_CROSS_SECTION_SET_ID\n2\n2,0,0,0,0,1\n");
+  model.Convert();
+  const Target cut = model.Find("/SECT", 1);
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(cut.Int("Iframe"), 2);
+  EXPECT_EQ(cut.Id("grnod_ID"), model.ConvertedFrom("*SET_NODE", 1).id());
+  EXPECT_EQ(cut.Id("grshel_ID"), model.ConvertedFrom("*SET_SHELL", 1).id());
+  EXPECT_EQ(cut.Id("grtria_ID"), cut.Id("grshel_ID"));
+  EXPECT_EQ(cut.Id("grbric_ID"), model.ConvertedFrom("*SET_SOLID", 1).id());
+  EXPECT_EQ(cut.Id("grbeam_ID"), model.ConvertedFrom("*SET_BEAM", 1).id());
+  EXPECT_THAT(cut, HasValues({{"node_ID1", 2}, {"node_ID2", 3}, {"node_ID3", 4}}));
+  // Beams and discrete elements together are one group of springs.
+  const Target springs = cut.Ref("grsprg_ID");
+  EXPECT_EQ(springs.title(), "Combined_BSID_DSID_Cross_Section_1");
+  EXPECT_THAT(Members(springs), ElementsAre(model.ConvertedFrom("*SET_BEAM", 1).id(),
+                                            model.ConvertedFrom("*SET_DISCRETE", 1).id()));
+  // Two nodes make no frame: the stand-in one is taken; discrete elements alone are the springs.
+  const Target few = model.Find("/SECT", 2);
+  EXPECT_EQ(PositionOf(few, "node_ID3"), Triple(0, 1, 0));
+  EXPECT_EQ(few.Id("grsprg_ID"), model.ConvertedFrom("*SET_DISCRETE", 1).id());
+}
+
+TEST(SectionForces, AreOneTimeHistoryOverEverySectionWhenAsked) {
+  const std::string sections =
+      "*DATABASE_CROSS_SECTION_PLANE_ID\n1\n0,0,0,0,0,0,1\n1,0,0,2,3\n"
+      "*DATABASE_CROSS_SECTION_PLANE_ID\n2\n0,0,0,0,0,0,1,5\n0,0,0\n"
+      "*DATABASE_CROSS_SECTION_SET_ID\n3\n0\n";
+  Model asked(Nodes(1) + sections + "*DATABASE_SECFORC\n0.001\n*DATABASE_SECFORC\n0.002\n");
+  asked.Convert();
+  ASSERT_THAT(asked.All("/TH/SECTIO"), SizeIs(1));
+  const Target history = asked.All("/TH/SECTIO")[0];
+  EXPECT_EQ(history.title(), "TH-SECTIO");
+  EXPECT_EQ(history.Count("idsmax"), 3u);
+  EXPECT_THAT(history.Ids("Obj"), testing::UnorderedElementsAre(1, 2, 3));
+
+  Model unasked(Nodes(1) + sections);
+  unasked.Convert();
+  EXPECT_THAT(unasked.All("/TH/SECTIO"), IsEmpty());
+  Model without_sections(Nodes(1) + "*DATABASE_SECFORC\n0.001\n");
+  without_sections.Convert();
+  EXPECT_THAT(without_sections.All("/TH/SECTIO"), IsEmpty());
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q

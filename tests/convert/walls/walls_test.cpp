@@ -1,0 +1,317 @@
+#include <map>
+#include <random>
+
+#include "convert/core/geometry.hpp"
+#include "convert/kit/conversion_kit.hpp"
+#include "convert/loads/load_decks.hpp"
+#include "runtime/text/format.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::HasValues;
+using test::Model;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr double kUnbounded = 1e20;
+
+bool HasValue(const Fields& entity, const char* name) {
+  sdiValue value;
+  return entity.GetValue(Key(name), value);
+}
+
+const std::string kNodeSet = "*SET_NODE_LIST\n3\n1,2\n";
+
+TEST(PlanarWalls, TellFrictionFromSlidingByTheirFricCode) {
+  struct Case {
+    double fric;
+    int slide;
+    bool has_coefficient;
+  };
+  for (const Case& code : {Case{0, 0, false}, Case{2, 0, false}, Case{1, 1, false},
+                           Case{3, 1, false}, Case{0.25, 2, true}, Case{-1, 2, true}}) {
+    SCOPED_TRACE(code.fric);
+    Model model(Nodes(2) + Printf("*RIGIDWALL_PLANAR_ID\n4,floor\n0\n0,0,0,0,0,1,%g\n", code.fric));
+    model.Convert();
+    const Target wall = model.Find("/RWALL/PLANE", 4);
+    ASSERT_TRUE(wall);
+    EXPECT_EQ(wall.title(), "floor");
+    EXPECT_EQ(wall.Int("Slide"), code.slide);
+    EXPECT_EQ(HasValue(wall, "fric"), code.has_coefficient);
+    if (code.has_coefficient) {
+      EXPECT_EQ(wall.Real("fric"), code.fric);
+    }
+  }
+}
+
+TEST(PlanarWalls, StopTheirSetWithinTheOffsetOrEveryNode) {
+  Model model(Nodes(3) + kNodeSet +
+              "*RIGIDWALL_PLANAR_ID\n1\n3,0,0,0.0\n1,2,3,1,2,4\n"
+              "*RIGIDWALL_PLANAR_ID\n2\n0,3,0,5.0\n0,0,0,0,0,1\n");
+  model.Convert();
+  const Target with_set = model.Find("/RWALL/PLANE", 1);
+  const Target converted_set = with_set.Ref("grnd_ID1");
+  ASSERT_TRUE(converted_set);
+  EXPECT_EQ(model.ConvertedFrom("*SET_NODE", 3).id(), converted_set.id());
+  EXPECT_THAT(
+      with_set,
+      HasValues({{"d", 0}, {"XM", 1}, {"YM", 2}, {"ZM", 3}, {"XM1", 1}, {"YM1", 2}, {"ZM1", 4}}));
+  EXPECT_FALSE(HasValue(with_set, "grnd_ID2"));
+  // Without a set the offset means nothing: every node is stopped, however far.
+  const Target without = model.Find("/RWALL/PLANE", 2);
+  EXPECT_THAT(without, HasValues({{"d", kUnbounded}}));
+  EXPECT_FALSE(HasValue(without, "grnd_ID1"));
+  EXPECT_EQ(without.Ref("grnd_ID2").id(), converted_set.id());
+}
+
+TEST(PlanarWalls, FiniteAndMovingCarryANodeAMassAndAVelocityAlongTheNormal) {
+  Model model(Nodes(2) +
+              "*RIGIDWALL_PLANAR_FINITE_MOVING_ID\n7,ram\n0\n"
+              "1,0,0,1,0,2\n"  // tail (1, 0, 0), normal along +z
+              "3,0,0,4,0\n"    // edge along +x, LENM 0
+              "80.0,-5.0\n");
+  model.Convert();
+  const Target wall = model.Find("/RWALL/PARAL", 7);
+  ASSERT_TRUE(wall);
+  for (const char* unwritten : {"XM", "YM", "ZM"}) EXPECT_FALSE(HasValue(wall, unwritten));
+  const Target node = wall.Ref("node_ID");
+  ASSERT_TRUE(node);
+  EXPECT_EQ(node.position().x, 1.0);
+  EXPECT_THAT(
+      wall,
+      HasValues(
+          {{"Mass", 80}, {"VX0", 0}, {"VY0", 0}, {"VZ0", -5}, {"XM1", 5}, {"YM1", 0}, {"ZM1", 0}}));
+  // A length of 0 leaves the wall unbounded that way; the second edge is n x l, along +y.
+  EXPECT_THAT(wall, HasValues({{"XM2", 1}, {"YM2", kUnbounded}, {"ZM2", 0}}));
+}
+
+TEST(PlanarWalls, WhoseHeadIsTheirTailMoveNowhere) {
+  Model model(Nodes(1) + "*RIGIDWALL_PLANAR_MOVING\n0\n1,1,1,1,1,1\n10.0,3.0\n");
+  model.Convert();
+  ASSERT_THAT(model.All("/RWALL/PLANE"), SizeIs(1));
+  EXPECT_THAT(model.All("/RWALL/PLANE")[0], HasValues({{"VX0", 0}, {"VY0", 0}, {"VZ0", 0}}));
+}
+
+TEST(GeometricWalls, TakeTheirShapeAndSizeFromTheKeyword) {
+  Model model(Nodes(2) + kNodeSet +
+              "*RIGIDWALL_GEOMETRIC_CYLINDER_ID\n1,drum\n3\n0,0,0,0,0,1,0.3\n2.0,100.0\n"
+              "*RIGIDWALL_GEOMETRIC_SPHERE_ID\n2\n3\n1,2,3,0,0,0,1.0\n0.5\n"
+              "*RIGIDWALL_GEOMETRIC_FLAT_ID\n3\n3\n0,0,0,0,0,1,-0.5\n1,0,0,0,0\n");
+  model.Convert();
+  const Target cylinder = model.Find("/RWALL/CYL", 1);
+  EXPECT_EQ(cylinder.title(), "drum");
+  EXPECT_THAT(cylinder, HasValues({{"Diameter", 4},
+                                   {"Slide", 2},
+                                   {"fric", 0.3},
+                                   {"XM", 0},
+                                   {"XM1", 0},
+                                   {"YM1", 0},
+                                   {"ZM1", 1}}));
+  // FRIC 1 is a coefficient here, not the code for no sliding.
+  EXPECT_THAT(model.Find("/RWALL/SPHER", 2),
+              HasValues({{"Diameter", 1}, {"Slide", 2}, {"fric", 1}, {"XM", 1}, {"ZM", 3}}));
+  const Target flat = model.Find("/RWALL/PARAL", 3);
+  EXPECT_FALSE(HasValue(flat, "Slide"));
+  EXPECT_FALSE(HasValue(flat, "fric"));
+  EXPECT_THAT(flat, HasValues({{"XM1", kUnbounded}, {"YM1", 0}, {"XM2", 0}, {"YM2", kUnbounded}}));
+  for (const Target& wall : {cylinder, flat}) {
+    EXPECT_EQ(wall.Ref("grnd_ID1").id(), model.ConvertedFrom("*SET_NODE", 3).id());
+  }
+}
+
+TEST(GeometricWalls, WithoutASetStopEveryNodeButTheirOwn) {
+  Model model(Nodes(2) +
+              "*DEFINE_CURVE\n9\n0.0,0.0\n1.0,1.0\n"
+              "*RIGIDWALL_GEOMETRIC_SPHERE_ID\n1,still\n0\n0,0,0,0,0,0\n1.0\n"
+              "*RIGIDWALL_GEOMETRIC_SPHERE_MOTION_ID\n2,rolling\n0\n5,0,0,0,0,0\n1.0\n"
+              "9,0,1,0,0\n");
+  model.Convert();
+  const Target still = model.Find("/RWALL/SPHER", 1).Ref("grnd_ID1");
+  EXPECT_EQ(still.Text(At("KEY_type", 0)), "ALL");
+  EXPECT_EQ(still.Count("clausesmax"), 1u);
+  const Target rolling = model.Find("/RWALL/SPHER", 2);
+  const Target all_but_main = rolling.Ref("grnd_ID1");
+  EXPECT_EQ(all_but_main.Count("clausesmax"), 2u);
+  EXPECT_EQ(all_but_main.Text(At("KEY_type", 1)), "NODE");
+  EXPECT_EQ(all_but_main.Int(At("opt_D", 1)), 1);
+  EXPECT_THAT(Members(all_but_main, 1), ElementsAre(rolling.Id("node_ID")));
+}
+
+TEST(GeometricWalls, InABoxThatWasNotMadeAreTold) {
+  Model model(Nodes(1) + "*RIGIDWALL_GEOMETRIC_SPHERE_ID\n1\n0,0,4\n0,0,0,0,0,0\n1.0\n");
+  model.Convert();
+  EXPECT_FALSE(HasValue(model.Find("/RWALL/SPHER", 1), "grnd_ID1"));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));
+}
+
+/// The /SKEW/FIX holds the y and z axes; x is y × z.
+struct Axes {
+  Triple x, y, z;
+};
+Axes AxesOf(const Target& skew) {
+  const Triple y = skew.Vector("X1", "Y1", "Z1");
+  const Triple z = skew.Vector("X2", "Y2", "Z2");
+  return {CrossProduct(y, z), y, z};
+}
+
+TEST(MovingWalls, MoveAlongTheXOfARightHandedSkewWhateverTheirDirection) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> component(-3, 3);
+  std::vector<Triple> directions = {{1, 0, 0}, {0, 0, 5}, {0, 0, -2}, {2, 0, 0}};
+  for (int i = 0; i < 6; ++i)
+    directions.push_back({component(random), component(random), component(random)});
+  for (const Triple& v : directions) {
+    SCOPED_TRACE(Printf("%g %g %g", v.x, v.y, v.z));
+    Model model(Nodes(1) + "*DEFINE_CURVE\n9\n0.0,0.0\n1.0,1.0\n" +
+                Printf("*RIGIDWALL_GEOMETRIC_CYLINDER_MOTION_ID\n3,piston\n0\n"
+                       "1,2,3,1,2,4\n0.5\n9,0,%.17g,%.17g,%.17g\n",
+                       v.x, v.y, v.z));
+    model.Convert();
+    const Target wall = model.Find("/RWALL/CYL", 3);
+    ASSERT_THAT(model.All("/IMPVEL"), SizeIs(1));
+    const Target imposed = model.All("/IMPVEL")[0];
+    EXPECT_EQ(imposed.Text("Dir"), "X");
+    EXPECT_EQ(imposed.Text("displayname"), "piston");
+    EXPECT_THAT(imposed, HasValues({{"funct_IDT", 9}, {"qrn_system_input_type", 1}}));
+    EXPECT_THAT(Members(imposed.Ref("grnod_ID")), ElementsAre(wall.Id("node_ID")));
+    const Axes axes = AxesOf(imposed.Ref("inputsystem"));
+    const double length = VectorLength(v);
+    EXPECT_NEAR(DotProduct(axes.y, v), 0, 1e-12 * length * VectorLength(axes.y));
+    EXPECT_NEAR(DotProduct(axes.z, v), 0, 1e-12 * length * VectorLength(axes.z));
+    EXPECT_NEAR(DotProduct(NormalizeVector(axes.x), v / length), 1, 1e-12);
+  }
+}
+
+TEST(MovingWalls, TakeADisplacementForAnyOtherOptionAndNoSkewWithoutADirection) {
+  Model model(Nodes(1) + "*DEFINE_CURVE\n9\n0.0,0.0\n1.0,1.0\n" +
+              "*RIGIDWALL_GEOMETRIC_SPHERE_MOTION_ID\n3\n0\n0,0,0,0,0,0\n0.5\n9,2,0,0,0\n"
+              "*RIGIDWALL_GEOMETRIC_SPHERE_MOTION_ID\n4\n0\n0,0,0,0,0,0\n0.5\n0,0,1,0,0\n");
+  model.Convert();
+  ASSERT_THAT(model.All("/IMPDISP"), SizeIs(1));
+  const Target imposed = model.All("/IMPDISP")[0];
+  EXPECT_EQ(imposed.Text("DIR"), "X");
+  EXPECT_THAT(imposed, HasValues({{"Ifunct", 9}}));
+  EXPECT_THAT(Members(imposed.Ref("Gnod_id")),
+              ElementsAre(model.Find("/RWALL/SPHER", 3).Id("node_ID")));
+  EXPECT_FALSE(HasValue(imposed, "inputsystem"));
+  EXPECT_FALSE(HasValue(imposed, "qrn_system_input_type"));
+  EXPECT_THAT(model.All("/SKEW/FIX"), IsEmpty());
+  // Without a curve the wall has its node, but nothing moves it.
+  EXPECT_TRUE(model.Find("/RWALL/SPHER", 4).Ref("node_ID"));
+  EXPECT_THAT(model.All("/IMPVEL"), IsEmpty());
+}
+
+/// Whether the normal of each face of a prism, first edge × second edge, points away from the
+/// centre of the prism.
+void ExpectOutward(const std::vector<Target>& faces, const Triple& centre) {
+  for (const Target& face : faces) {
+    const Triple corner = face.Vector("XM", "YM", "ZM");
+    const Triple first = face.Vector("XM1", "YM1", "ZM1") - corner;
+    const Triple second = face.Vector("XM2", "YM2", "ZM2") - corner;
+    const Triple middle = corner + 0.5 * first + 0.5 * second;
+    EXPECT_GT(DotProduct(CrossProduct(first, second), middle - centre), 0) << face.title();
+  }
+}
+
+TEST(PrismWalls, AreSixFacesThatFaceOutwardWhateverTheirOrientation) {
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> component(-1, 1);
+  for (int trial = 0; trial < 8; ++trial) {
+    const Triple tail{component(random), component(random), component(random)};
+    const Triple n =
+        NormalizeVector(Triple{component(random), component(random), component(random)});
+    const Triple l = NormalizeVector(
+        CrossProduct(n, Triple{component(random), component(random), component(random)}));
+    const Triple head = tail + n;
+    const Triple edge = tail + l;
+    const double length = 2, width = 3, depth = 0.5;
+    Model model(Nodes(1) + kNodeSet +
+                Printf("*RIGIDWALL_GEOMETRIC_PRISM_ID\n20,block\n3\n"
+                       "%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,0.2\n"
+                       "%.17g,%.17g,%.17g,%g,%g,%g\n",
+                       tail.x, tail.y, tail.z, head.x, head.y, head.z, edge.x, edge.y, edge.z,
+                       length, width, depth));
+    model.Convert();
+    const std::vector<Target> faces = model.All("/RWALL/PARAL");
+    ASSERT_THAT(faces, SizeIs(6));
+    EXPECT_EQ(faces[0].id(), 20u);
+    for (int k = 2; k <= 6; ++k) {
+      const Target& face = faces[k - 1];
+      EXPECT_EQ(face.title(), "block_FLAT_" + std::to_string(k));
+      EXPECT_THAT(face, HasValues({{"Slide", 2}, {"fric", 0.2}}));
+      EXPECT_EQ(face.Id("grnd_ID1"), faces[0].Id("grnd_ID1"));
+    }
+    const Triple centre =
+        tail + 0.5 * length * l + 0.5 * width * CrossProduct(n, l) - 0.5 * depth * n;
+    ExpectOutward(faces, centre);
+  }
+}
+
+TEST(PrismWalls, ThatMoveMoveAllSixMainNodesTogether) {
+  Model model(Nodes(1) + "*DEFINE_CURVE\n9\n0.0,0.0\n1.0,1.0\n" +
+              "*RIGIDWALL_GEOMETRIC_PRISM_MOTION_ID\n20,block\n0\n0,0,0,0,0,1\n1,0,0,1,1,1\n"
+              "9,0,0,0,1\n"
+              "*RIGIDWALL_GEOMETRIC_PRISM_MOTION_ID\n30,idle\n0\n0,0,0,0,0,1\n1,0,0,1,1,1\n"
+              "0,0,0,0,1\n");
+  model.Convert();
+  ASSERT_THAT(model.All("/RWALL/PARAL"), SizeIs(12));
+  std::map<std::string, uint32_t> main_node;
+  for (const Target& face : model.All("/RWALL/PARAL")) {
+    EXPECT_FALSE(HasValue(face, "XM")) << face.title();
+    main_node[face.title()] = face.Id("node_ID");
+  }
+  // The main face, then faces 2 to 6.
+  const auto nodes_of = [&](const std::string& title) {
+    IdList nodes = {main_node[title]};
+    for (int k = 2; k <= 6; ++k) nodes.push_back(main_node[title + "_FLAT_" + std::to_string(k)]);
+    return nodes;
+  };
+  ASSERT_THAT(model.All("/IMPVEL"), SizeIs(1));
+  EXPECT_EQ(Members(model.All("/IMPVEL")[0].Ref("grnod_ID")), nodes_of("block"));
+  EXPECT_EQ(model.Find("/NODE", nodes_of("block")[5]).position().z, -1.0);
+  // Without a curve nothing moves the prism, but its group still holds all six nodes.
+  IdList idle;
+  for (const Target& set : model.All("/SET/GENERAL")) {
+    if (set.title() == "idle" && set.Text(At("KEY_type", 0)) == "NODE") idle = Members(set);
+  }
+  EXPECT_EQ(idle, nodes_of("idle"));
+}
+
+TEST(WallForces, AreOneTimeHistoryOverEveryWallWhenAsked) {
+  const std::string walls =
+      "*RIGIDWALL_GEOMETRIC_PRISM_ID\n20,block\n0\n0,0,0,0,0,1\n1,0,0,1,1,1\n"
+      "*RIGIDWALL_GEOMETRIC_SPHERE_ID\n40\n0\n0,0,0,0,0,0\n1.0\n";
+  Model asked(Nodes(1) + walls + "*DATABASE_RWFORC\n0.001\n*DATABASE_RWFORC\n0.002\n");
+  asked.Convert();
+  ASSERT_THAT(asked.All("/TH/RWALL"), SizeIs(1));
+  const Target history = asked.All("/TH/RWALL")[0];
+  EXPECT_EQ(history.title(), "TH-RWALL");
+  EXPECT_EQ(history.Ids("Obj").size(), 7u);
+  EXPECT_EQ(history.Count("idsmax"), 7u);
+  EXPECT_EQ(history.Texts("var"), std::vector<std::string>{"DEF"});
+  EXPECT_THAT(asked.Report(), testing::HasSubstr("TH-RWALL"));
+
+  Model unasked(Nodes(1) + walls);
+  unasked.Convert();
+  EXPECT_THAT(unasked.All("/TH/RWALL"), IsEmpty());
+  Model without_walls(Nodes(1) + "*DATABASE_RWFORC\n0.001\n");
+  without_walls.Convert();
+  EXPECT_THAT(without_walls.All("/TH/RWALL"), IsEmpty());
+}
+
+TEST(Walls, WithTheSameIdOrNoneKeepDistinctIds) {
+  Model model(Nodes(1) +
+              "*RIGIDWALL_PLANAR_ID\n5\n0\n0,0,0,0,0,1\n"
+              "*RIGIDWALL_GEOMETRIC_SPHERE_ID\n5\n0\n0,0,0,0,0,0\n1.0\n"
+              "*RIGIDWALL_PLANAR\n0\n0,0,0,0,0,1\n");
+  model.Convert();
+  EXPECT_TRUE(model.Find("/RWALL/PLANE", 5));
+  EXPECT_THAT(model.All("/RWALL/SPHER"), SizeIs(1));
+  EXPECT_NE(model.All("/RWALL/SPHER")[0].id(), 5u);
+  EXPECT_THAT(model.All("/RWALL/PLANE"), SizeIs(2));
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,70 @@
+#include "convert/kit/conversion_kit.hpp"
+#include "convert/loads/load_decks.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::HasValues;
+using test::Model;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+const std::string kUnits = "*CONTROL_UNITS\nmm,ms,kg\n";
+
+/// The part made for the welds of one key.
+Target PartOf(Model& model, const std::string& key) {
+  for (const Target& part : model.All("/PART")) {
+    if (part.title() == "CONSTRAINED_SPOTWELD_" + key) return part;
+  }
+  return {};
+}
+
+TEST(SpotWelds, ThatShareTheirFailureValuesToSixDecimalsShareAPartAndAProperty) {
+  Model model(Nodes(10) + kUnits +
+              "*CONSTRAINED_SPOTWELD\n1,2,1000,500,2,2,0\n"
+              "*CONSTRAINED_SPOTWELD\n3,4,800,500,2,2,0\n"
+              "*CONSTRAINED_SPOTWELD_ID\n7\n5,6,1000.0000001,500,2,2,0\n"
+              "*CONSTRAINED_SPOTWELD\n7,8,1000,500,2,2,1\n"
+              "*CONSTRAINED_SPOTWELD\n9,0,1000,500,2,2,0\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  ASSERT_THAT(model.All("/PROP/TYPE25"), SizeIs(3));
+  const Target first = PartOf(model, "1000.000000:500.000000:2.000000:2.000000:0.000000");
+  const Target other = PartOf(model, "800.000000:500.000000:2.000000:2.000000:0.000000");
+  const Target late = PartOf(model, "1000.000000:500.000000:2.000000:2.000000:1.000000");
+  ASSERT_TRUE(first && other && late);
+  // In the order of the keys: "1000...:0" before "1000...:1" before "800...".
+  EXPECT_LT(first.id(), late.id());
+  EXPECT_LT(late.id(), other.id());
+  std::vector<IdList> springs;
+  for (const Target& spring : model.All("/SPRING")) {
+    if (spring.Id("part_ID") == first.id())
+      springs.push_back(model.NodesOf("/SPRING", spring.id()));
+  }
+  EXPECT_THAT(springs, testing::UnorderedElementsAre(ElementsAre(1, 2), ElementsAre(5, 6)));
+  const Target property = first.Ref("prop_ID");
+  EXPECT_EQ(property.title(), first.title());
+  EXPECT_THAT(property, HasValues({{"DeltaMax1", 1000.0000001},
+                                   {"DeltaMin1", -1000.0000001},
+                                   {"DeltaMax2", 500},
+                                   {"DeltaMin2", -500},
+                                   {"beta1", 2},
+                                   {"beta2", 2},
+                                   {"Ifail", 1},
+                                   {"Ifail2", 2},
+                                   {"Mass", 0.001},
+                                   {"Inertia", 0.01},
+                                   {"K1", 100},
+                                   {"K4", 1000}}));
+}
+
+TEST(SpotWelds, WithoutUnitsAreToldOneByOne) {
+  Model model(Nodes(4) + "*CONSTRAINED_SPOTWELD\n1,2,1,1\n*CONSTRAINED_SPOTWELD\n3,4,1,1\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(41, 41));
+  EXPECT_THAT(model.All("/SPRING"), SizeIs(2));
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q
