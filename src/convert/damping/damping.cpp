@@ -18,7 +18,7 @@ Target CreateDamping(Conversion& conversion, const Source& card, std::string_vie
 Target GroupOfPart(Conversion& conversion, const Source& card) {
   const Source part = card.Ref("PID");
   IdList parts;
-  if (part) parts.push_back(part.id());
+  if (part) parts.push_back(conversion.ConvertedPartId(part.id()));
   return SetBuilder(conversion, card.title()).Add("PART", std::move(parts)).set().LogFrom(card);
 }
 
