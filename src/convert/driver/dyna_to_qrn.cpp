@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "convert/airbags/passes.hpp"
 #include "convert/cards/passes.hpp"
 #include "convert/driver/final_passes.hpp"
 #include "convert/includes/passes.hpp"
@@ -80,12 +81,14 @@ void DynaToQrn::Convert() {
       {"*CONSTRAINED", "*INITIAL", "*LOAD", "*BOUNDARY", "*AIRBAG", "*CONTACT",
        "*DEFINE_FRICTION", "*RIGIDWALL", "*DAMPING"},
       {"*CONSTRAINED_NODAL_RIGID_BODY", "*CONSTRAINED_EXTRA_NODES", "*CONSTRAINED_RIGID_BODIES",
-       "*CONSTRAINED_GENERALIZED_WELD_SPOT", "*INITIAL_VELOCITY"});
+       "*CONSTRAINED_GENERALIZED_WELD_SPOT", "*INITIAL_VELOCITY", "*AIRBAG_SIMPLE_PRESSURE_VOLUME",
+       "*AIRBAG_SIMPLE_AIRBAG_MODEL", "*AIRBAG_ADIABATIC_GAS_MODEL"});
   ConvertCard(conversion);
   ConvertTimeHistory(conversion);
   ConvertHistoryOutputs(conversion);
   ConvertRigid(conversion);
   ConvertInitialVelocity(conversion);
+  ConvertControlVolume(conversion);
   ConvertPrintOutputs(conversion);
   ConvertDiscreteSprings(conversion);
   ConvertLeftoverKeywords(conversion);

@@ -1,0 +1,188 @@
+#include "convert/kit/conversion_kit.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::HasValues;
+using test::Model;
+using testing::DoubleNear;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Pointwise;
+using testing::SizeIs;
+
+// One shell of part 1. Segment set 1 and part set 1 share their id, so the set pass renumbers one
+// of them, and each airbag must find the kind that its SIDTYP names.
+const std::string kBag =
+    "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n"
+    "*PART\nfabric\n1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1,210,.3\n"
+    "*ELEMENT_SHELL\n1,1,1,2,3,4\n"
+    "*SET_SEGMENT\n1\n1,2,3,4\n*SET_PART_LIST\n1\n1\n";
+
+/// The id of the /SET/GENERAL that the set 1 of that kind became.
+double SetOf(Model& model, std::string_view kind) { return model.ConvertedFrom(kind, 1).id(); }
+
+std::vector<double> PointsOf(const Target& function) { return function.Reals("points"); }
+
+TEST(SimpleAirbags, KeepTheirGasInflowAndConstantVent) {
+  // SIDTYP 1: the part set. The vent has a constant area and shape factor.
+  Model model(kBag +
+              "*DEFINE_CURVE\n5\n0,0\n0.01,2.5\n"
+              "*AIRBAG_SIMPLE_AIRBAG_MODEL_ID\n7,driver\n1,1\n"
+              "1736.0,2430.0,1200.0,5,0.7,0.02,1.0e5,3.8e-6\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const Target volume = model.Find("/MONVOL/AIRBAG1", 7);
+  ASSERT_TRUE(volume);
+  EXPECT_EQ(volume.title(), "driver");
+  EXPECT_NE(SetOf(model, "*SET_PART"), SetOf(model, "*SET_SEGMENT"));
+  EXPECT_THAT(volume, HasValues({{"surf_IDex", SetOf(model, "*SET_PART")},
+                                 {"Pext", 1.0e5},
+                                 {"T0", 295.0},
+                                 {"Nvent", 1},
+                                 {"Njet", 1}}));
+  EXPECT_THAT(volume.Reals("Avent"), Pointwise(DoubleNear(1e-12), {0.7 * 0.02}));
+
+  const Target gas = volume.Ref("mat_ID");
+  EXPECT_EQ(gas.keyword(), "/MAT/GAS/CSTA");
+  EXPECT_THAT(gas, HasValues({{"MGAS_TYPE", 4}, {"Cp", 2430.0}, {"Cv", 1736.0}}));
+
+  const Target injector = volume.Ref(At("inject_ID", 0));
+  EXPECT_EQ(injector.keyword(), "/PROP/INJECT1");
+  EXPECT_THAT(injector, HasValues({{"N_gases", 1}, {"Iflow", 1}}));
+  EXPECT_THAT(injector.Ids("Mat_ID"), ElementsAre(gas.id()));
+  EXPECT_THAT(injector.Ids("fun_ID_M"), ElementsAre(5u));
+  const Target temperature = injector.Ref(At("fun_ID_T", 0));
+  EXPECT_THAT(PointsOf(temperature), ElementsAre(0, 1200, 1, 1200));
+  // Each made entity is traced to the airbag.
+  const std::string report = model.Report();
+  for (const Target& made : {volume, gas, injector, temperature}) {
+    EXPECT_THAT(report,
+                HasSubstr(Printf("*AIRBAG_SIMPLE_AIRBAG_MODEL_ID (7)  driver\n    is mapped "
+                                 "to\n        %s (%u)",
+                                 made.keyword(), made.id())));
+  }
+}
+
+struct VentCase {
+  std::string name;
+  std::string cards;  // The second and third cards of the airbag.
+  double avent;
+  std::string_view function_key;
+  /// The points of a new vent function and its factors; none when the source curve is referred to.
+  std::vector<double> points;
+  std::map<std::string, double> factors;
+  uint32_t source_curve = 0;
+};
+
+TEST(SimpleAirbags, VentThroughScaledAndOffsetCurves) {
+  // Curve 21 is an area, 22 a shape factor, 23 a mass flow out; each has scales and offsets.
+  const std::string curves =
+      "*DEFINE_CURVE\n21,0,2.0,3.0,0.5,0.1\n0,1\n1,2\n"
+      "*DEFINE_CURVE\n22,0,1.0,2.0,0,0.5\n1,0\n3,1\n"
+      "*DEFINE_CURVE\n23,0,1.0,4.0,0,1.0\n0,0\n1,1\n";
+  const std::vector<VentCase> cases = {
+      {"area curve without ambient pressure",
+       "0,0,300,0,0.7,-21,0,0\n",
+       0.7,
+       "fct_IDP",
+       {},
+       {},
+       21},
+      {"area curve shifted by the ambient pressure",
+       "0,0,300,0,0.7,-21,1.0e5,0\n",
+       0.7,
+       "fct_IDP",
+       {0, 1, 1, 2},
+       {{"Ascalex", 2}, {"Fscaley", 3}, {"Ashiftx", 1 + 1.0e5}, {"Fshifty", 0.3}}},
+      {"shape factor curve", "0,0,300,0,-22,0.02,0,0\n", 0.02, "fct_IDP", {}, {}, 22},
+      // Area at x = 2(x + 0.5): 1, 3 with 3(y + 0.1): 3.3, 6.3; shape factor at those abscissas,
+      // 2(y + 0.5) between (1, 1) and (3, 3): 1 and 3.
+      {"area and shape factor curves",
+       "0,0,300,0,-22,-21,50,0\n",
+       1,
+       "fct_IDP",
+       {1, 3.3, 3, 18.9},
+       {{"Ascalex", 1}, {"Fscaley", 1}, {"Ashiftx", 50}, {"Fshifty", 0}}},
+      // The mass flow 4(y + 1) out becomes a volume flow through the density 2.
+      {"outflow",
+       "0,0,300,0,0,0,0,2.0\n23\n",
+       1,
+       "fct_IDvvh",
+       {0, 0, 1, 1},
+       {{"Ascalex", 1}, {"Fscaley", 2}, {"Ashiftx", 0}, {"Fshifty", 2}}},
+  };
+  for (const VentCase& vent : cases) {
+    SCOPED_TRACE(vent.name);
+    Model model(kBag + curves + "*AIRBAG_SIMPLE_AIRBAG_MODEL_ID\n8,bag\n1,0\n" + vent.cards);
+    model.Convert();
+    const Target volume = model.Find("/MONVOL/AIRBAG1", 8);
+    EXPECT_THAT(volume, HasValues({{"surf_IDex", SetOf(model, "*SET_SEGMENT")}, {"Nvent", 1}}));
+    EXPECT_THAT(volume.Reals("Avent"), Pointwise(DoubleNear(1e-12), {vent.avent}));
+    EXPECT_EQ(volume.Int(Maybe(At("Iform", 0))), vent.function_key == "fct_IDvvh" ? 2 : 0);
+    const Target function = volume.Ref(At(vent.function_key, 0));
+    ASSERT_TRUE(function);
+    if (vent.source_curve) {
+      EXPECT_EQ(function.id(), vent.source_curve);
+      continue;
+    }
+    EXPECT_THAT(PointsOf(function), Pointwise(DoubleNear(1e-12), vent.points));
+    EXPECT_THAT(function.Ref(Maybe("SUBGRP_MOVE_FUNCT")), HasValues(vent.factors));
+    // CV 0: a gas of molar heat capacity.
+    EXPECT_EQ(volume.Ref("mat_ID").keyword(), "/MAT/GAS/MOLE");
+  }
+}
+
+TEST(SimpleAirbags, WithoutVentOrInflowCurve) {
+  // No area, no curves: no vent; LCID 0: no mass flow; the ambient temperature computes the
+  // density, which matters only for an outflow curve.
+  Model model(
+      kBag + "*AIRBAG_SIMPLE_AIRBAG_MODEL\n1,0\n0,0,900,0,0,0,1.0e5,0\n0,0,29.0,0.1,0.029,8.314\n");
+  model.Convert();
+  const std::vector<Target> volumes = model.All("/MONVOL/AIRBAG1");
+  ASSERT_THAT(volumes, SizeIs(1));
+  EXPECT_THAT(volumes[0], HasValues({{"Nvent", 0}, {"T0", 295.0}}));
+  const Target gas = volumes[0].Ref("mat_ID");
+  EXPECT_THAT(gas, HasValues({{"MGAS_TYPE", 2}, {"Cpa", 29.0}, {"Cpb", 0.1}, {"MW", 0.029}}));
+  const Target injector = volumes[0].Ref(At("inject_ID", 0));
+  EXPECT_THAT(injector.Ids(Maybe("fun_ID_M")), IsEmpty());
+  EXPECT_THAT(PointsOf(injector.Ref(At("fun_ID_T", 0))), ElementsAre(0, 900, 1, 900));
+}
+
+TEST(ClosedAirbags, GiveGasAndPressureVolumesListedInOneTimeHistory) {
+  Model model(kBag +
+              "*DEFINE_CURVE\n9\n0,0\n2,1.0e5\n"
+              "*AIRBAG_ADIABATIC_GAS_MODEL_ID\n3,closed\n1,0\n0.5,0,1.4,2.0e5,1.0e5\n"
+              "*AIRBAG_ADIABATIC_GAS_MODEL_ID\n4,unscaled\n1,1\n0,0,1.4,2.0e5,1.0e5\n"
+              "*AIRBAG_SIMPLE_PRESSURE_VOLUME_ID\n5,curve\n1,1\n0,0,9\n"
+              "*AIRBAG_SIMPLE_PRESSURE_VOLUME_ID\n6,coefficient\n1,1\n2.0e5,0\n"
+              "*AIRBAG_SIMPLE_PRESSURE_VOLUME_ID\n10,over time\n1,0\n-9,0\n"
+              "*DATABASE_ABSTAT\n0.001\n*DATABASE_ABSTAT\n0.002\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const double segments = SetOf(model, "*SET_SEGMENT"), parts = SetOf(model, "*SET_PART");
+  EXPECT_THAT(
+      model.Find("/MONVOL/GAS", 3),
+      HasValues({{"Gamma", 1.4}, {"Pext", 1.0e5}, {"Pini", 1.0e5}, {"surf_IDex", segments}}));
+  EXPECT_THAT(model.Find("/MONVOL/GAS", 4), HasValues({{"Pini", 2.0e5}, {"surf_IDex", parts}}));
+
+  EXPECT_THAT(model.Find("/MONVOL/PRES", 5), HasValues({{"Itypfun", 2}, {"fct_ID", 9}}));
+  EXPECT_THAT(model.Find("/MONVOL/PRES", 10),
+              HasValues({{"Itypfun", 3}, {"fct_ID", 9}, {"surf_IDex", segments}}));
+  const Target coefficient = model.Find("/MONVOL/PRES", 6);
+  EXPECT_EQ(coefficient.Int(Maybe("Itypfun")), 0);
+  const std::vector<double> law = PointsOf(coefficient.Ref("fct_ID"));
+  ASSERT_THAT(law, SizeIs(54));
+  EXPECT_THAT(std::vector<double>(law.begin(), law.begin() + 2), ElementsAre(0.0001, 20));
+  EXPECT_THAT(std::vector<double>(law.end() - 2, law.end()), ElementsAre(10000, 2.0e9));
+
+  const std::vector<Target> histories = model.All("/TH/MONV");
+  ASSERT_THAT(histories, SizeIs(1));
+  EXPECT_EQ(histories[0].title(), "TH-MONV");
+  EXPECT_THAT(histories[0].Texts("var"), ElementsAre("DEF", "GAS"));
+  EXPECT_THAT(histories[0].Ids("Obj"), ElementsAre(3u, 4u, 5u, 6u, 10u));
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q
