@@ -1,5 +1,6 @@
 #include "convert/airbags/passes.hpp"
 #include "convert/airbags/workers.hpp"
+#include "convert/core/curve.hpp"
 
 namespace quarion::sdiD2Q {
 namespace airbags {
@@ -20,21 +21,29 @@ void ConvertAdiabaticGasModel(Conversion& conversion) {
   }
 }
 
-void ConvertDatabaseAbstat(Conversion& conversion) {
-  auto requests = conversion.Sources("*DATABASE_ABSTAT");
-  if (requests.empty()) return;
-  // Only the volumes made so far are listed: those of the airbags converted before this step, and
-  // those that the block deck had.
+Target CreateConstantFunction(Conversion& conversion, std::string_view title, double value) {
+  return CreateFunction(conversion, title, {{{0, value}, {1, value}}});
+}
+
+void ListVolumes(Conversion& conversion, std::string_view keyword, sdiStringList variables,
+                 const Source& origin) {
   IdList volumes;
-  for (const Target& volume : conversion.Targets("/MONVOL")) volumes.push_back(volume.id());
+  for (const Target& volume : conversion.Targets(keyword)) volumes.push_back(volume.id());
   if (volumes.empty()) return;
-  const size_t count = volumes.size();
+  const size_t count = volumes.size(), variable_count = variables.size();
   conversion.Create("/TH/MONV", "TH-MONV")
-      .SetCount("Number_Of_Variables", 2)
-      .Set("var", sdiStringList{"DEF", "GAS"})
+      .SetCount("Number_Of_Variables", variable_count)
+      .Set("var", std::move(variables))
       .SetCount("idsmax", count)
       .ReferAll("Obj", "/MONVOL", std::move(volumes))
-      .LogFrom(*requests.begin());
+      .LogFrom(origin);
+}
+
+void ConvertDatabaseAbstat(Conversion& conversion) {
+  auto requests = conversion.Sources("*DATABASE_ABSTAT");
+  // Only the volumes made so far are listed: those of the airbags converted before this step, and
+  // those that the block deck had.
+  if (!requests.empty()) ListVolumes(conversion, "/MONVOL", {"DEF", "GAS"}, *requests.begin());
 }
 
 }  // namespace airbags
@@ -45,6 +54,8 @@ void ConvertControlVolume(Conversion& conversion) {
   airbags::ConvertSimpleAirbagModel(conversion);
   airbags::ConvertAdiabaticGasModel(conversion);
   airbags::ConvertDatabaseAbstat(conversion);
+  airbags::ConvertLoadCurveAirbag(conversion);
+  airbags::ConvertLinearFluidAirbag(conversion);
 }
 
 }  // namespace quarion::sdiD2Q

@@ -136,8 +136,7 @@ void ConvertSimpleAirbagModel(Conversion& conversion) {
       injector.SetCount("N_gases", 1).Set("Iflow", 1);
       if (gas) injector.ReferAll("Mat_ID", "/MAT", {gas.id()});
       if (const uint32_t inflow = bag.Id("LCID")) injector.ReferAll("fun_ID_M", "/FUNCT", {inflow});
-      const double t = bag.Real("T");
-      temperature = CreateFunction(conversion, bag.title(), {{{0, t}, {1, t}}});
+      temperature = CreateConstantFunction(conversion, bag.title(), bag.Real("T"));
       if (temperature) injector.ReferAll("fun_ID_T", "/FUNCT", {temperature.id()});
       volume.SetCount("Njet", 1).ReferAll("inject_ID", "/PROP", {injector.id()});
     }

@@ -10,9 +10,19 @@ namespace quarion::sdiD2Q::airbags {
 /// else a part set.
 const Target& ReferToBagSurface(const Target& volume, const Source& bag);
 
+/// A /FUNCT of that value from 0 to 1, and beyond.
+Target CreateConstantFunction(Conversion& conversion, std::string_view title, double value);
+
+/// A /TH/MONV of every volume whose keyword begins so, with these variables; none when there is no
+/// such volume.
+void ListVolumes(Conversion& conversion, std::string_view keyword, sdiStringList variables,
+                 const Source& origin);
+
 void ConvertSimplePressureVolume(Conversion& conversion);
 void ConvertSimpleAirbagModel(Conversion& conversion);
 void ConvertAdiabaticGasModel(Conversion& conversion);
 void ConvertDatabaseAbstat(Conversion& conversion);
+void ConvertLoadCurveAirbag(Conversion& conversion);
+void ConvertLinearFluidAirbag(Conversion& conversion);
 
 }  // namespace quarion::sdiD2Q::airbags

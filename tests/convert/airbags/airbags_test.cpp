@@ -184,5 +184,62 @@ TEST(ClosedAirbags, GiveGasAndPressureVolumesListedInOneTimeHistory) {
   EXPECT_THAT(histories[0].Ids("Obj"), ElementsAre(3u, 4u, 5u, 6u, 10u));
 }
 
+TEST(LoadCurveAirbags, FollowTheirScaledCurveFromTheirStartTime) {
+  // The curve is 2(y + 0.5) at 10(x + 0.001); it starts at 0.01.
+  Model model(kBag +
+              "*DEFINE_CURVE\n9,0,10.0,2.0,0.001,0.5\n0,0\n0.002,1.0e4\n"
+              "*AIRBAG_LOAD_CURVE_ID\n2,pressure\n1,1\n0.01,9\n"
+              "*AIRBAG_LOAD_CURVE_ID\n3,early\n1,1\n-2.0,9\n"
+              "*AIRBAG_LOAD_CURVE_ID\n4,no curve\n1,0\n0.01\n");
+  model.Convert();
+  const Target volume = model.Find("/MONVOL/PRES", 2);
+  EXPECT_THAT(volume, HasValues({{"surf_IDex", SetOf(model, "*SET_PART")},
+                                 {"Itypfun", 1},
+                                 {"Ascalet", 0},
+                                 {"Fscale", 0}}));
+  const Target law = volume.Ref("fct_ID");
+  EXPECT_THAT(PointsOf(law),
+              Pointwise(DoubleNear(1e-9), std::vector<double>{-1, 0, 0.02, 1, 0.04, 2.0e4 + 1}));
+  EXPECT_THAT(law.Ref(Maybe("SUBGRP_MOVE_FUNCT")),
+              HasValues({{"Ascalex", 1}, {"Fscaley", 1}, {"Ashiftx", 0}, {"Fshifty", 0}}));
+  // Starting before -1, the curve is not preceded by a point that would break its order.
+  EXPECT_THAT(PointsOf(model.Find("/MONVOL/PRES", 3).Ref("fct_ID")),
+              Pointwise(DoubleNear(1e-9), std::vector<double>{-1.99, 1, -1.97, 2.0e4 + 1}));
+  const Target bare = model.Find("/MONVOL/PRES", 4);
+  EXPECT_EQ(bare.Id(Maybe("fct_ID")), 0u);
+  EXPECT_EQ(bare.Id("surf_IDex"), SetOf(model, "*SET_SEGMENT"));
+}
+
+TEST(LinearFluidAirbags, HaveConstantOrCurveLawsAndGrowingTimeHistories) {
+  Model model(kBag +
+              "*DEFINE_CURVE\n4\n0,1\n1,2\n*DEFINE_CURVE\n5\n0,1\n1,3\n"
+              "*AIRBAG_LINEAR_FLUID_ID\n11,water\n1,1\n2.2e9,1000,5,0,0,0,0,0\n0,0\n"
+              "*AIRBAG_LINEAR_FLUID_ID\n12,oil\n0\n0,900,0,5,5,5,4,0\n3.0e6,5\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const Target water = model.Find("/MONVOL/LFLUID", 11);
+  EXPECT_THAT(
+      water, HasValues({{"surf_IDex", SetOf(model, "*SET_PART")}, {"Rho", 1000}, {"fct_Mtin", 5}}));
+  EXPECT_EQ(water.Id(Maybe("Fct_Padd")), 0u);
+  const Target bulk = water.Ref("fct_K"), limit = water.Ref("fct_Pmax");
+  EXPECT_EQ(bulk.title(), "water_LCBULK");
+  EXPECT_THAT(PointsOf(bulk), ElementsAre(0, 2.2e9, 1, 2.2e9));
+  EXPECT_EQ(limit.title(), "water_P_LIMLC");
+  EXPECT_THAT(PointsOf(limit), ElementsAre(0, 1.0e20, 1, 1.0e20));
+
+  const Target oil = model.Find("/MONVOL/LFLUID", 12);
+  EXPECT_EQ(oil.Id(Maybe("surf_IDex")), 0u);
+  EXPECT_THAT(
+      oil,
+      HasValues(
+          {{"fct_K", 4}, {"Fct_Mtout", 5}, {"Fct_Mpout", 5}, {"Fct_Padd", 5}, {"fct_Pmax", 5}}));
+
+  const std::vector<Target> histories = model.All("/TH/MONV");
+  ASSERT_THAT(histories, SizeIs(2));
+  EXPECT_THAT(histories[0].Ids("Obj"), ElementsAre(11u));
+  EXPECT_THAT(histories[1].Ids("Obj"), ElementsAre(11u, 12u));
+  EXPECT_THAT(histories[1].Texts("var"), ElementsAre("DEF", "GAS"));
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q
