@@ -1,5 +1,6 @@
 #include "convert/airbags/passes.hpp"
 #include "convert/airbags/workers.hpp"
+#include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
 
 namespace quarion::sdiD2Q {
@@ -25,18 +26,12 @@ Target CreateConstantFunction(Conversion& conversion, std::string_view title, do
   return CreateFunction(conversion, title, {{{0, value}, {1, value}}});
 }
 
-void ListVolumes(Conversion& conversion, std::string_view keyword, sdiStringList variables,
-                 const Source& origin) {
+void ListVolumes(Conversion& conversion, std::string_view keyword,
+                 std::vector<std::string> variables, const Source& origin) {
   IdList volumes;
   for (const Target& volume : conversion.Targets(keyword)) volumes.push_back(volume.id());
-  if (volumes.empty()) return;
-  const size_t count = volumes.size(), variable_count = variables.size();
-  conversion.Create("/TH/MONV", "TH-MONV")
-      .SetCount("Number_Of_Variables", variable_count)
-      .Set("var", std::move(variables))
-      .SetCount("idsmax", count)
-      .ReferAll("Obj", "/MONVOL", std::move(volumes))
-      .LogFrom(origin);
+  const TimeHistory history{"/TH/MONV", "TH-MONV", "/MONVOL", "Obj", std::move(variables)};
+  history.Create(conversion, std::move(volumes)).LogFrom(origin);
 }
 
 void ConvertDatabaseAbstat(Conversion& conversion) {
@@ -56,6 +51,7 @@ void ConvertControlVolume(Conversion& conversion) {
   airbags::ConvertDatabaseAbstat(conversion);
   airbags::ConvertLoadCurveAirbag(conversion);
   airbags::ConvertLinearFluidAirbag(conversion);
+  airbags::ConvertHybridAirbag(conversion);
 }
 
 }  // namespace quarion::sdiD2Q

@@ -15,8 +15,8 @@ Target CreateConstantFunction(Conversion& conversion, std::string_view title, do
 
 /// A /TH/MONV of every volume whose keyword begins so, with these variables; none when there is no
 /// such volume.
-void ListVolumes(Conversion& conversion, std::string_view keyword, sdiStringList variables,
-                 const Source& origin);
+void ListVolumes(Conversion& conversion, std::string_view keyword,
+                 std::vector<std::string> variables, const Source& origin);
 
 void ConvertSimplePressureVolume(Conversion& conversion);
 void ConvertSimpleAirbagModel(Conversion& conversion);
@@ -24,5 +24,6 @@ void ConvertAdiabaticGasModel(Conversion& conversion);
 void ConvertDatabaseAbstat(Conversion& conversion);
 void ConvertLoadCurveAirbag(Conversion& conversion);
 void ConvertLinearFluidAirbag(Conversion& conversion);
+void ConvertHybridAirbag(Conversion& conversion);
 
 }  // namespace quarion::sdiD2Q::airbags

@@ -1,3 +1,4 @@
+#include "convert/core/set_expansion.hpp"
 #include "convert/kit/conversion_kit.hpp"
 
 namespace quarion::sdiD2Q {
@@ -239,6 +240,114 @@ TEST(LinearFluidAirbags, HaveConstantOrCurveLawsAndGrowingTimeHistories) {
   EXPECT_THAT(histories[0].Ids("Obj"), ElementsAre(11u));
   EXPECT_THAT(histories[1].Ids("Obj"), ElementsAre(11u, 12u));
   EXPECT_THAT(histories[1].Texts("var"), ElementsAre("DEF", "GAS"));
+}
+
+// Three shells: part 1 of an elastic material, parts 2 and 3 of fabrics. Fabric 34 leaks only
+// through the bag's coefficients, fabric 35 by a leakage curve of its own (FAC -6, FVOPT 7).
+const std::string kFabricBag =
+    "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n"
+    "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1,210,.3\n"
+    "*MAT_FABRIC\n34,9e-10,10.0,20.0,,0.3,0.35\n0.0\n,0,0,,,14.0\n\n\n5,,,5,,7\n"
+    "*MAT_FABRIC\n35,9e-10,10.0,20.0,,0.3,0.35\n0.0\n,0,-6,,,14.0,7\n\n\n5,,,5,,7\n"
+    "*DEFINE_CURVE\n5\n0.0,0.0\n0.1,10.0\n*DEFINE_CURVE\n7\n0.0,0.0\n0.1,2.0\n"
+    "*DEFINE_CURVE\n6,0,1.0,1.0,2.0e5\n0,0\n1.0e5,0.5\n"
+    "*PART\nelastic\n1,1,1\n*PART\nplain fabric\n2,1,34\n*PART\nleaking fabric\n3,1,35\n"
+    "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,1,2,3,4\n3,3,1,2,3,4\n"
+    "*SET_SEGMENT\n1\n1,2,3,4\n*SET_PART_LIST\n1\n3,1,2,3\n";
+
+TEST(HybridAirbags, MixTheInitialGasesAndInjectOneGasPerFlowingRow) {
+  // Air of 79 % nitrogen and 21 % oxygen, and an inflator gas whose flow, 2(y) at x + 0.001,
+  // begins at 0.005.
+  Model model(kFabricBag +
+              "*DEFINE_CURVE\n11,0,1.0,2.0,0.001\n0,0\n0.004,0\n0.005,2.0\n0.03,2.0\n"
+              "*DEFINE_CURVE\n12\n0,800\n1,800\n"
+              "*AIRBAG_HYBRID_ID\n20,hybrid\n1,1\n300,1.0e5,1.2,8.314,1,0\n"
+              "0.7,0,0.01,0,0.5,0,0,0\n0,2.0e4,3\n"
+              "0,0,,0.028,0.79,29,0.001,0\n0\n"
+              "0,0,,0.032,0.21,29.5,0.002,0\n0\n"
+              "11,12,,0.04,0,30,0.003,0.0001\n0\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const Target volume = model.Find("/MONVOL/COMMU1", 20);
+  ASSERT_TRUE(volume);
+  EXPECT_THAT(volume, HasValues({{"surf_IDex", SetOf(model, "*SET_PART")},
+                                 {"PEXT", 1.0e5},
+                                 {"T0", 300},
+                                 {"Njet", 1},
+                                 {"Nvent", 1},
+                                 {"Ittf", 3}}));
+  const Target mixture = volume.Ref("mat_ID");
+  EXPECT_EQ(mixture.title(), "hybrid_INITIALLY_GAS_MIXTURE");
+  EXPECT_THAT(mixture, HasValues({{"MGAS_TYPE", 2},
+                                  {"MW", 0.79 * 0.028 + 0.21 * 0.032},
+                                  {"Cpa", 0.79 * 29 + 0.21 * 29.5},
+                                  {"Cpb", 0.79 * 0.001 + 0.21 * 0.002}}));
+
+  const Target injector = volume.Ref(At("inject_ID", 0));
+  EXPECT_THAT(injector, HasValues({{"N_gases", 1}, {"Iflow", 1}}));
+  const Target inflator = injector.Ref(At("Mat_ID", 0));
+  EXPECT_EQ(inflator.title(), "hybrid_GAS_3");
+  EXPECT_THAT(inflator, HasValues({{"MW", 0.04}, {"Cpa", 30}, {"Cpc", 0.0001}}));
+  const Target flow = injector.Ref(At("fun_ID_M", 0));
+  EXPECT_EQ(flow.title(), "hybrid_curve_LCIDM_11");
+  // The sensor starts the injector when the flow begins, and the functions begin with it.
+  EXPECT_THAT(flow.Ref(Maybe("SUBGRP_MOVE_FUNCT")),
+              HasValues({{"Ascalex", 1}, {"Fscaley", 2}, {"Ashiftx", 0.001 - 0.005}}));
+  EXPECT_THAT(injector.Ref(At("fun_ID_T", 0)).Ref(Maybe("SUBGRP_MOVE_FUNCT")),
+              HasValues({{"Ashiftx", -0.005}}));
+  EXPECT_THAT(volume.Ref(At("sens_ID", 0)), HasValues({{"Tdelay", 0.005}}));
+
+  // The vent: its area times its coefficient.
+  EXPECT_THAT(volume.Reals("Avent"), Pointwise(DoubleNear(1e-12), {0.007}));
+  EXPECT_THAT(volume.Reals("ABG_dPdef"), ElementsAre(2.0e4));
+  EXPECT_THAT(volume.Texts("vent_title"), ElementsAre("Venting surface_1"));
+
+  // Fabric 34 leaks by CP23 on the shared surface, fabric 35 on one of its own.
+  EXPECT_THAT(volume, HasValues({{"ABG_Nporsurf", 2}}));
+  EXPECT_THAT(volume.Texts("surface_title"), ElementsAre("Porous surface_1", "Porous surface_2"));
+  EXPECT_THAT(volume.Ints("Iformps"), ElementsAre(0, 2));
+  EXPECT_THAT(volume.Ints("Iblockage"), ElementsAre(1, 0));
+  EXPECT_EQ(volume.Real(At("CC1", 0)), 0.5);
+  EXPECT_EQ(volume.Ref(At("surf_IDps", 0)).title(), "Global_Porosity_Set_AIRBAG_HYBRID_20");
+  EXPECT_EQ(volume.Ref(At("surf_IDps", 1)).title(), "Local_Porosity_Set_AIRBAG_HYBRID_20");
+  // The leakage curve of the absolute pressure, 2e5 + x, becomes one of the pressure above
+  // ambient.
+  const Target leakage = volume.Ref(At("ABG_fct_v", 1));
+  EXPECT_THAT(leakage.Ref(Maybe("SUBGRP_MOVE_FUNCT")), HasValues({{"Ashiftx", 2.0e5 - 1.0e5}}));
+}
+
+TEST(HybridAirbags, VentThroughAPartOrByCurves) {
+  struct Case {
+    std::string name, vent_card;
+    std::map<std::string, double> values;
+  };
+  // Curve 8 is a coefficient against time, curve 9 an area against absolute pressure.
+  const std::vector<Case> cases = {
+      {"curve of the coefficient", "0,-8,0.02\n", {{"fct_IDt", 8}}},
+      {"vent part with its area curve", "0.6,0,-3,9\n", {}},
+  };
+  for (const Case& vent : cases) {
+    SCOPED_TRACE(vent.name);
+    Model model(kFabricBag +
+                "*DEFINE_CURVE\n8\n0,1\n1,1\n*DEFINE_CURVE\n9,0,1.0,1.0,1.0e4\n1.0e5,0\n2.0e5,1\n"
+                "*AIRBAG_HYBRID_ID\n21,vented\n1,1\n300,1.0e5\n" +
+                vent.vent_card + "0,0,1\n0,0,,0.029,1.0,29,0,0\n0\n");
+    model.Convert();
+    const Target volume = model.Find("/MONVOL/COMMU1", 21);
+    EXPECT_THAT(volume, HasValues({{"Nvent", 1}, {"Njet", 0}}));
+    if (vent.name.starts_with("curve")) {
+      EXPECT_EQ(volume.Id(At("fct_IDt", 0)), 8u);
+      // The curve gives the coefficient, so the area is not scaled.
+      EXPECT_THAT(volume.Reals("Avent"), ElementsAre(0.02));
+    } else {
+      const Target set = volume.Ref(At("surf_IDv", 0));
+      EXPECT_EQ(set.title(), "VENTING_PART_SET_GENERAL_AIRBAG_HYBRID_21");
+      EXPECT_THAT(GetListedIds(set, "PART"), ElementsAre(3u));
+      EXPECT_THAT(volume.Reals("Avent"), ElementsAre(0.6));
+      EXPECT_THAT(volume.Ref(At("fct_IDP", 0)).Ref(Maybe("SUBGRP_MOVE_FUNCT")),
+                  HasValues({{"Ashiftx", 1.0e4 - 1.0e5}}));
+    }
+  }
 }
 
 }  // namespace
