@@ -2,6 +2,7 @@
 #include <limits>
 #include <optional>
 
+#include "convert/airbags/injection.hpp"
 #include "convert/airbags/workers.hpp"
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
@@ -12,44 +13,6 @@ namespace {
 
 /// The pressure difference from which a porous surface always leaks.
 constexpr double kAlwaysOpen = 1.0e30;
-
-/// One row of the gas table of a hybrid airbag.
-struct Gas {
-  double initial = 0;  // Mole fraction in the bag at the start.
-  double mw = 0, a = 0, b = 0, c = 0;
-  Source flow, temperature;
-  uint32_t flow_id = 0, temperature_id = 0;
-
-  bool injected() const { return flow_id != 0 && temperature_id != 0; }
-};
-
-Target CreateMoleGas(Conversion& conversion, std::string_view title, const Gas& gas) {
-  return conversion.Create("/MAT/GAS/MOLE", title)
-      .Set({{"MGAS_TYPE", 2},
-            {"MW", gas.mw},
-            {"Cpa", gas.a},
-            {"Cpb", gas.b},
-            {"Cpc", gas.c},
-            {"Cpd", 0.0},
-            {"Cpe", 0.0}});
-}
-
-/// When the flow of a mass-flow curve begins: the end of its leading points of no flow.
-double StartOf(const Curve& flow) {
-  const std::vector<Point>& points = flow.points;
-  double start = points.front().x;
-  for (size_t i = 1; i < points.size() && points[i].x > points[i - 1].x && points[i].y == 0; ++i)
-    start = points[i].x;
-  return start;
-}
-
-/// A function of the curve as written, with its factors, moved by `shift` along its abscissa.
-Target CreateShiftedFunction(Conversion& conversion, std::string_view title, const Source& curve,
-                             double shift) {
-  CurveFactors factors = CurveFactors::Of(curve);
-  factors.x_shift += shift;
-  return CreateFunction(conversion, title, Curve::AsWritten(curve), factors);
-}
 
 /// The porous surfaces of a hybrid airbag: the fabric parts that leak by the bag's own
 /// coefficients share one, each part whose material has a leakage curve of its own has one.
@@ -178,67 +141,6 @@ Target ConvertInitialGas(Conversion& conversion, const Source& bag, const std::v
   return CreateMoleGas(conversion, bag.title() + "_INITIALLY_GAS_MIXTURE", mixture).LogFrom(bag);
 }
 
-/// The rows whose gas flows in, and when the first flow begins: 0 when one begins at once.
-struct Injection {
-  std::vector<size_t> rows;
-  double delay = 0;
-};
-
-Injection FindInjection(const std::vector<Gas>& gases) {
-  Injection injection;
-  double first = std::numeric_limits<double>::infinity();
-  for (size_t row = 0; row < gases.size(); ++row) {
-    const Gas& gas = gases[row];
-    if (!gas.injected()) continue;
-    const Curve flow = Curve::Of(gas.flow);
-    if (flow.points.empty() || Curve::AsWritten(gas.temperature).points.empty()) continue;
-    injection.rows.push_back(row);
-    first = std::min(first, StartOf(flow));
-  }
-  if (!injection.rows.empty() && first > 0) injection.delay = first;
-  return injection;
-}
-
-/// The injector, with one gas, mass flow and temperature for each row that is injected. A flow
-/// that begins late starts the injector by a sensor, which is returned, and all functions begin
-/// with it.
-Target ConvertInjector(Conversion& conversion, const Source& bag, const Target& volume,
-                       const std::vector<Gas>& gases, const Target& mixture,
-                       std::optional<size_t> mixture_row) {
-  const Injection injection = FindInjection(gases);
-  const Target injector = conversion.Create("/PROP/INJECT1", bag.title());
-  if (injection.rows.empty()) return injector.LogFrom(bag);
-
-  IdList materials, flows, temperatures;
-  for (const size_t row : injection.rows) {
-    const Gas& gas = gases[row];
-    const Target material =
-        mixture && mixture_row == row
-            ? mixture
-            : CreateMoleGas(conversion, Printf("%s_GAS_%zu", bag.title(), row + 1), gas)
-                  .LogFrom(bag);
-    const Target flow =
-        CreateShiftedFunction(conversion, Printf("%s_curve_LCIDM_%u", bag.title(), gas.flow_id),
-                              gas.flow, -injection.delay);
-    const Target temperature = CreateShiftedFunction(
-        conversion, Printf("%s_curve_LCIDT_%u", bag.title(), gas.temperature_id), gas.temperature,
-        -injection.delay);
-    materials.push_back(material.id());
-    flows.push_back(flow.LogFrom(bag).id());
-    temperatures.push_back(temperature.LogFrom(bag).id());
-  }
-  injector.SetCount("N_gases", injection.rows.size())
-      .Set("Iflow", 1)
-      .ReferAll("Mat_ID", "/MAT", std::move(materials))
-      .ReferAll("fun_ID_M", "/FUNCT", std::move(flows))
-      .ReferAll("fun_ID_T", "/FUNCT", std::move(temperatures));
-  volume.SetCount("Njet", 1).ReferAll("inject_ID", "/PROP", {injector.id()});
-  const Target sensor = CreateTimeSensor(conversion, bag, injection.delay).LogFrom(bag);
-  if (sensor) volume.ReferAll("sens_ID", "/SENSOR", {sensor.id()});
-  injector.LogFrom(bag);
-  return sensor;
-}
-
 /// The one vent: an area, or a part whose area may follow a curve of the pressure; with its
 /// coefficient, a number or a curve.
 void ConvertVent(Conversion& conversion, const Source& bag, const Target& volume) {
@@ -292,7 +194,13 @@ void ConvertHybridAirbag(Conversion& conversion) {
     std::optional<size_t> mixture_row;
     const Target mixture = ConvertInitialGas(conversion, bag, gases, mixture_row);
     volume.Refer("mat_ID", mixture);
-    const Target sensor = ConvertInjector(conversion, bag, volume, gases, mixture, mixture_row);
+    const auto gas_of_row = [&](size_t row) {
+      if (mixture && mixture_row == row) return mixture;
+      return CreateMoleGas(conversion, Printf("%s_GAS_%zu", bag.title(), row + 1), gases[row])
+          .LogFrom(bag);
+    };
+    const Target sensor =
+        ConvertInjector(conversion, bag, volume, gases, {"LCIDM", "LCIDT"}, gas_of_row);
 
     volume.Copy(bag, {{"ATMOSP", "PEXT"}, {"ATMOST", "T0"}});
     ConvertVent(conversion, bag, volume);
