@@ -350,5 +350,68 @@ TEST(HybridAirbags, VentThroughAPartOrByCurves) {
   }
 }
 
+TEST(ParticleAirbags, HaveTheirAirGasesSurfacesVentsAndPorousFabric) {
+  // The bag is parts 1 to 3 less its inner part 2; part 3's fabric leaks by its own curve 6.
+  // Orifice 1 is a shell, orifice 4 a triangle.
+  const std::string deck =
+      kFabricBag +
+      "*ELEMENT_SHELL\n4,3,1,2,3,3\n*SET_PART_LIST\n2\n1,2,3\n*SET_PART_LIST\n3\n2\n"
+      "*DEFINE_CURVE\n11,0,1.0,2.0,0.001\n0,0\n0.004,0\n0.005,2.0\n0.03,2.0\n"
+      "*DEFINE_CURVE\n12\n0,800\n1,800\n*DEFINE_CURVE\n8\n0,1\n1,1\n"
+      "*AIRBAG_PARTICLE_ID\n30,particle\n2,1,3,1\n,1,,,1.0e5,2,,0.04\n1,1,2\n"
+      "1,0,0.5,8,0\n1,1,0.7\n1.0e5,300,0.02897,29,0.001,0\n11,12,0.04,30,0.003,0.0001\n";
+  Model model(deck + "1,0.001,-1\n4,0.001,-1\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const Target volume = model.Find("/MONVOL/FVMBAG2", 30);
+  ASSERT_TRUE(volume);
+  EXPECT_THAT(volume, HasValues({{"Pext", 1.0e5},
+                                 {"T0", 300},
+                                 {"Njet", 1},
+                                 {"Nvent", 2},
+                                 {"ABG_Nporsurf", 1},
+                                 {"Ittf", 3},
+                                 {"Cgmerg", 0.05},
+                                 {"Dtsca", 0.9},
+                                 {"Dtmin", 1e-7},
+                                 {"Tswitch", 0.04}}));
+  EXPECT_THAT(volume.Ref("mat_ID"), HasValues({{"MW", 0.02897}, {"Cpa", 29}, {"Cpb", 0.001}}));
+  EXPECT_THAT(GetListedIds(volume.Ref("surf_IDex"), "PART"), ElementsAre(1u, 3u));
+  EXPECT_EQ(volume.Id("surf_IDin"), model.ConvertedFrom("*SET_PART", 3).id());
+
+  // One injected gas, started by the sensor when its flow begins.
+  const Target injector = volume.Ref(At("inject_ID", 0));
+  EXPECT_EQ(injector.Ref(At("Mat_ID", 0)).title(), "particle_GAS_1");
+  EXPECT_EQ(injector.Ref(At("fun_ID_M", 0)).title(), "particle_curve_LCMi_11");
+  EXPECT_THAT(volume.Ref(At("sens_ID", 0)), HasValues({{"Tdelay", 0.005}}));
+
+  // The orifices: one set of elements.
+  const Target orifices = volume.Ref(At("surf_IDinj", 0));
+  EXPECT_THAT(GetListedIds(orifices, "SHELL"), ElementsAre(1u));
+  EXPECT_THAT(GetListedIds(orifices, "SH3N"), ElementsAre(4u));
+
+  EXPECT_THAT(volume.Ints("Iform"), ElementsAre(1, 1));
+  EXPECT_THAT(volume.Reals("Avent"), ElementsAre(0.5, 0.7));
+  EXPECT_THAT(volume.Texts("vent_title"), ElementsAre("Vent1", "Vent2"));
+  EXPECT_THAT(GetListedIds(volume.Ref(At("surf_IDv", 0)), "PART"), ElementsAre(1u));
+  EXPECT_EQ(volume.Id(At("surf_IDv", 1)), model.ConvertedFrom("*SET_PART", 1).id());
+  EXPECT_EQ(volume.Id(At("fct_IDt", 0)), 8u);
+
+  EXPECT_THAT(GetListedIds(volume.Ref(At("surf_IDps", 0)), "PART"), ElementsAre(3u));
+  const Target leakage = volume.Ref(At("ABG_fct", 0));
+  EXPECT_EQ(leakage.title(), "Porosity_shift_6_MatL34_35");
+  EXPECT_THAT(leakage.Ref(Maybe("SUBGRP_MOVE_FUNCT")), HasValues({{"Ashiftx", 2.0e5 - 1.0e5}}));
+
+  const std::vector<Target> histories = model.All("/TH/MONV");
+  ASSERT_THAT(histories, SizeIs(1));
+  EXPECT_THAT(histories[0].Ids("Obj"), ElementsAre(30u));
+  EXPECT_THAT(histories[0].Texts("var"), ElementsAre("DEF"));
+
+  // Orifices whose direction is a node cannot be converted.
+  Model by_node(deck + "1,0.001,2\n4,0.001,2\n");
+  by_node.Convert();
+  EXPECT_THAT(by_node.MessageNumbers(), ElementsAre(35u));
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q
