@@ -65,7 +65,7 @@ void DynaToQrn::Convert() {
   if (g_convert_parameters) ConvertParameter(conversion);
   if (!skip_nodes) ConvertNode(conversion);
   ConvertSystem(conversion);
-  ReportUnconverted(conversion, {"*DEFINE_BOX"});
+  ConvertBox(conversion);
   ConvertPart(conversion);
   ConvertElem(conversion);
   ConvertSeatbeltDevices(conversion);
