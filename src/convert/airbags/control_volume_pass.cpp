@@ -53,6 +53,7 @@ void ConvertControlVolume(Conversion& conversion) {
   airbags::ConvertParticleAirbag(conversion);
   airbags::ConvertLinearFluidAirbag(conversion);
   airbags::ConvertHybridAirbag(conversion);
+  airbags::ConvertAirbagReferenceGeometry(conversion);
 }
 
 }  // namespace quarion::sdiD2Q

@@ -26,5 +26,6 @@ void ConvertLoadCurveAirbag(Conversion& conversion);
 void ConvertParticleAirbag(Conversion& conversion);
 void ConvertLinearFluidAirbag(Conversion& conversion);
 void ConvertHybridAirbag(Conversion& conversion);
+void ConvertAirbagReferenceGeometry(Conversion& conversion);
 
 }  // namespace quarion::sdiD2Q::airbags

@@ -84,7 +84,7 @@ void DynaToQrn::Convert() {
        "*CONSTRAINED_GENERALIZED_WELD_SPOT", "*INITIAL_VELOCITY", "*AIRBAG_SIMPLE_PRESSURE_VOLUME",
        "*AIRBAG_SIMPLE_AIRBAG_MODEL", "*AIRBAG_ADIABATIC_GAS_MODEL", "*AIRBAG_LOAD_CURVE",
        "*AIRBAG_LINEAR_FLUID", "*AIRBAG_HYBRID",
-       "*AIRBAG_PARTICLE"});
+       "*AIRBAG_PARTICLE", "*AIRBAG_REFERENCE_GEOMETRY"});
   ConvertCard(conversion);
   ConvertTimeHistory(conversion);
   ConvertHistoryOutputs(conversion);

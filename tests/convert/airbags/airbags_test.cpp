@@ -436,5 +436,42 @@ TEST(Boxes, KeepTheirIdsWithLocalFramesInSkews) {
   EXPECT_EQ(skew.Vector("Ox", "Oy", "Oz"), Triple(100, 0, 0));
 }
 
+TEST(AirbagReferenceGeometries, ListTheNodesOfEachPartWithTheirScaledPositions) {
+  // Part 10 holds nodes 3 and 9, part 11 node 5; part 12 none of the table. Part 10 is of fabric.
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,2,0,0\n6,3,0,0\n7,3,1,0\n9,2,1,0\n"
+      "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1,210,.3\n"
+      "*MAT_FABRIC\n34,9e-10,10.0,20.0,,0.3,0.35\n0.0\n,0,0,,,0\n\n\n"
+      "*PART\nfabric\n10,1,34\n*PART\nframe\n11,1,1\n*PART\nother\n12,1,1\n"
+      "*ELEMENT_SHELL\n1,10,1,2,3,9\n2,11,5,6,7,7\n3,12,1,2,4,4\n"
+      "*AIRBAG_REFERENCE_GEOMETRY_BIRTH_ID\n4,2.0,0,0,2\n0.01\n"
+      "       5             3.0             4.0             5.0\n"
+      "       3             1.0             1.0             1.0\n"
+      "       9             0.0             0.0             0.0\n"
+      "*AIRBAG_REFERENCE_GEOMETRY\n"
+      "       9             7.0             7.0             7.0\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const std::vector<Target> xrefs = model.All("/XREF");
+  ASSERT_THAT(xrefs, SizeIs(3));
+  // Scaled by 2 along x about node 2 at (1, 0, 0).
+  EXPECT_EQ(xrefs[0].title(), "AIRBAG_REFERENCE_GEOMETRY_ID_4_PART_10");
+  EXPECT_THAT(xrefs[0], HasValues({{"Comp_Id", 10}, {"refnodesmax", 2}}));
+  EXPECT_THAT(xrefs[0].Ids("node_ID"), ElementsAre(3u, 9u));
+  EXPECT_THAT(xrefs[0].Reals("globalx"), ElementsAre(1, -1));
+  EXPECT_EQ(xrefs[1].title(), "AIRBAG_REFERENCE_GEOMETRY_ID_4_PART_11");
+  EXPECT_THAT(xrefs[1].Ids("node_ID"), ElementsAre(5u));
+  EXPECT_THAT(xrefs[1].Reals("globalx"), ElementsAre(5));
+  EXPECT_THAT(xrefs[1].Reals("globaly"), ElementsAre(4));
+  // Node 9 keeps the position of its first row.
+  EXPECT_THAT(xrefs[2].Ids("node_ID"), ElementsAre(9u));
+  EXPECT_THAT(xrefs[2].Reals("globalx"), ElementsAre(-1));
+
+  const std::vector<Target> sensors = model.All("/SENSOR/TIME");
+  ASSERT_THAT(sensors, SizeIs(1));
+  EXPECT_THAT(sensors[0], HasValues({{"Tdelay", 0.01}}));
+  EXPECT_THAT(model.Find("/MAT", 34), HasValues({{"ZEROSTRESS", 1}}));
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q
