@@ -50,6 +50,7 @@ void ConvertControlVolume(Conversion& conversion) {
   airbags::ConvertAdiabaticGasModel(conversion);
   airbags::ConvertDatabaseAbstat(conversion);
   airbags::ConvertLoadCurveAirbag(conversion);
+  airbags::ConvertFoamReferenceGeometry(conversion);
   airbags::ConvertParticleAirbag(conversion);
   airbags::ConvertLinearFluidAirbag(conversion);
   airbags::ConvertHybridAirbag(conversion);

@@ -8,19 +8,103 @@
 #include "convert/core/set_expansion.hpp"
 
 namespace quarion::sdiD2Q::airbags {
+namespace {
 
-void ConvertAirbagReferenceGeometry(Conversion& conversion) {
-  auto geometries = conversion.Sources("*AIRBAG_REFERENCE_GEOMETRY");
-  if (geometries.empty()) return;
+using References = std::unordered_map<uint32_t, Triple>;
 
-  // The nodes of every part, found once for all geometries.
+/// The nodes of every part, found once for all geometries.
+std::vector<std::pair<uint32_t, IdList>> NodesOfParts(Conversion& conversion) {
   std::vector<std::pair<uint32_t, IdList>> part_nodes;
   for (const Target& part : conversion.Targets("/PART")) {
     const uint32_t id = part.id();
     part_nodes.emplace_back(id, GetPartsNodeIds(conversion, {&id, 1}));
   }
+  return part_nodes;
+}
+
+/// Writes the rows of an /XREF, and its part.
+void WriteReferences(const Target& xref, const IdList& rows, const References& references,
+                     uint32_t part) {
+  xref.SetCount("refnodesmax", rows.size());
+  for (size_t j = 0; j < rows.size(); ++j) {
+    const Triple& position = references.at(rows[j]);
+    xref.Refer(At("node_ID", j), "/NODE", rows[j])
+        .Set(At("globalx", j), position.x)
+        .Set(At("globaly", j), position.y)
+        .Set(At("globalz", j), position.z);
+  }
+  xref.Refer("Comp_Id", "/PART", part);
+}
+
+/// Whether the foam's material takes a reference geometry, in both models.
+bool TakesReferenceGeometry(Conversion& conversion, uint32_t part) {
+  const Source material = conversion.FindSource("*PART", part).Ref("MID");
+  if (!material) return false;
+  static constexpr std::string_view kFoams[] = {
+      "*MAT_SOIL_AND_FOAM",
+      "*MAT_005",
+      "*MAT_BLATZ-KO_RUBBER",
+      "*MAT_007",
+      "*MAT_ORTHOTROPIC_THERMAL",
+      "*MAT_021",
+      "*MAT_TEMPERATURE_DEPENDENT_ORTHOTROPIC",
+      "*MAT_023",
+      "*MAT_MOONEY-RIVLIN_RUBBER",
+      "*MAT_027",
+      "*MAT_FRAZER_NASH_RUBBER_MODEL",
+      "*MAT_031",
+      "*MAT_BLATZ-KO_FOAM",
+      "*MAT_038",
+      "*MAT_LOW_DENSITY_FOAM",
+      "*MAT_057",
+      "*MAT_LOW_DENSITY_VISCOUS_FOAM",
+      "*MAT_073",
+      "*MAT_OGDEN_RUBBER",
+      "*MAT_077_O",
+      "*MAT_FU_CHANG_FOAM",
+      "*MAT_083",
+      "*MAT_ORTHOTROPIC_SMEARED_CRACK",
+      "*MAT_132",
+      "*MAT_LOW_DENSITY_SYNTHETIC_FOAM",
+      "*MAT_179",
+      "*MAT_ANISOTROPIC_THERMOELASTIC",
+      "*MAT_189",
+  };
+  const bool orthotropic = material.HasAny({"*MAT_ORTHOTROPIC_ELASTIC", "*MAT_002"});
+  if (orthotropic ? material.Real(Maybe("REF")) != 1.0 : !material.HasAny(kFoams)) return false;
+  return conversion.FindTarget("/PART", part)
+      .Ref("mat_ID")
+      .HasAny({"/MAT/OGDEN", "/MAT/LAW42", "/MAT/FOAM_TAB", "/MAT/LAW70", "/MAT/LAW90"});
+}
+
+/// The nodes of the part's solids that lie wholly among `nodes`.
+IdList NodesOfWholeSolids(Conversion& conversion, uint32_t part, const IdList& nodes) {
+  const sdi::ModelViewRead* view = &conversion.target_view();
+  IdList whole;
+  for (const auto& element :
+       sdi::SelectionElementRead(view, view->Find(view->types().part, part))) {
+    if (!Fields(element).HasAny({"BRICK", "TETRA4"})) continue;
+    IdList corners(element.GetNodeIds().begin(), element.GetNodeIds().end());
+    std::ranges::sort(corners);
+    EraseDuplicateIds(corners);
+    if (corners.size() != element.GetNodeCount()) continue;
+    if (std::ranges::includes(nodes, corners))
+      whole.insert(whole.end(), corners.begin(), corners.end());
+  }
+  std::ranges::sort(whole);
+  EraseDuplicateIds(whole);
+  return whole;
+}
+
+}  // namespace
+
+void ConvertAirbagReferenceGeometry(Conversion& conversion) {
+  auto geometries = conversion.Sources("*AIRBAG_REFERENCE_GEOMETRY");
+  if (geometries.empty()) return;
+
+  const auto part_nodes = NodesOfParts(conversion);
   // A node that several rows list keeps the position of the first.
-  std::unordered_map<uint32_t, Triple> references;
+  References references;
 
   for (const Source& geometry : geometries) {
     const size_t count = geometry.Count("table_count");
@@ -56,15 +140,8 @@ void ConvertAirbagReferenceGeometry(Conversion& conversion) {
       const Target xref = conversion.Create(
           "/XREF", Printf("AIRBAG_REFERENCE_GEOMETRY_ID_%u_PART_%u", geometry.id(), part));
       if (!xref) continue;
-      xref.SetCount("refnodesmax", rows.size());
-      for (size_t j = 0; j < rows.size(); ++j) {
-        const Triple& position = references.at(rows[j]);
-        xref.Refer(At("node_ID", j), "/NODE", rows[j])
-            .Set(At("globalx", j), position.x)
-            .Set(At("globaly", j), position.y)
-            .Set(At("globalz", j), position.z);
-      }
-      xref.Refer("Comp_Id", "/PART", part).LogFrom(geometry);
+      WriteReferences(xref, rows, references, part);
+      xref.LogFrom(geometry);
     }
 
     // From its birth on, the fabric of the parts takes the reference geometry as free of stress.
@@ -77,6 +154,40 @@ void ConvertAirbagReferenceGeometry(Conversion& conversion) {
       const Target material = conversion.FindTarget("/PART", part).Ref("mat_ID");
       if (!material.HasAny({"/MAT/FABRI", "/MAT/FABR_A", "/MAT/LAW19", "/MAT/LAW58"})) continue;
       material.Refer(Maybe("ISENSOR"), sensor).Set(Maybe("ZEROSTRESS"), 1.0);
+    }
+  }
+}
+
+void ConvertFoamReferenceGeometry(Conversion& conversion) {
+  auto geometries = conversion.Sources("*INITIAL_FOAM_REFERENCE_GEOMETRY");
+  if (geometries.empty()) return;
+  const auto part_nodes = NodesOfParts(conversion);
+  References references;
+  for (const Source& geometry : geometries) {
+    const int ramp = geometry.Has("_RAMP") ? geometry.Int("NDTRRG") : 0;
+    IdList nodes;
+    for (size_t row = 0, count = geometry.Count("table_count"); row < count; ++row) {
+      const uint32_t node = geometry.Id(At("nodes_table_node", row));
+      references.try_emplace(node, geometry.Vector(At("X", row), At("Y", row), At("Z", row)));
+      nodes.push_back(node);
+    }
+    std::ranges::sort(nodes);
+    EraseDuplicateIds(nodes);
+
+    // Only the first /XREF of a geometry can have its id.
+    uint32_t id = geometry.id();
+    for (const auto& [part, members] : part_nodes) {
+      IdList shared;
+      std::ranges::set_intersection(members, nodes, std::back_inserter(shared));
+      if (shared.empty() || part == 0) continue;
+      const IdList rows = NodesOfWholeSolids(conversion, part, shared);
+      if (rows.empty() || !TakesReferenceGeometry(conversion, part)) continue;
+      const Target xref = conversion.Create("/XREF", Printf("XREF_PART_%u", part), id);
+      if (!xref) continue;
+      id = 0;
+      if (ramp > 0) xref.Set("Nitrs", ramp);
+      WriteReferences(xref, rows, references, part);
+      xref.LogFrom(geometry);
     }
   }
 }

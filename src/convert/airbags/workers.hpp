@@ -23,6 +23,7 @@ void ConvertSimpleAirbagModel(Conversion& conversion);
 void ConvertAdiabaticGasModel(Conversion& conversion);
 void ConvertDatabaseAbstat(Conversion& conversion);
 void ConvertLoadCurveAirbag(Conversion& conversion);
+void ConvertFoamReferenceGeometry(Conversion& conversion);
 void ConvertParticleAirbag(Conversion& conversion);
 void ConvertLinearFluidAirbag(Conversion& conversion);
 void ConvertHybridAirbag(Conversion& conversion);

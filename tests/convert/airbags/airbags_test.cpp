@@ -473,5 +473,30 @@ TEST(AirbagReferenceGeometries, ListTheNodesOfEachPartWithTheirScaledPositions) 
   EXPECT_THAT(model.Find("/MAT", 34), HasValues({{"ZEROSTRESS", 1}}));
 }
 
+TEST(FoamReferenceGeometries, ListTheWholeSolidsOfFoamParts) {
+  // Bricks 1 (nodes 1 to 8) and 2 (nodes 5 to 12) of foam part 3; brick 3 of elastic part 4. The
+  // table covers brick 1 and two nodes of brick 2.
+  std::string nodes = "*NODE\n";
+  for (int i = 0; i < 12; ++i) nodes += Printf("%d,%d,%d,%d\n", i + 1, i % 2, (i / 2) % 2, i / 4);
+  std::string table;
+  for (int node = 1; node <= 10; ++node)
+    table += Printf("%8d%16.1f%16.1f%16.1f\n", node, 0.5 * node, 0.0, 0.0);
+  Model model(nodes +
+              "*SECTION_SOLID\n2\n1\n*MAT_LOW_DENSITY_FOAM\n57,3e-11,0.5,12,0.1,0.2\n1.5,1.0\n"
+              "*DEFINE_CURVE\n12\n0,0\n1,1\n*MAT_ELASTIC\n1,1,210,.3\n"
+              "*PART\nfoam\n3,2,57\n*PART\nsteel\n4,2,1\n"
+              "*ELEMENT_SOLID\n1,3,1,2,4,3,5,6,8,7\n2,3,5,6,8,7,9,10,12,11\n3,4,1,2,4,3,5,6,8,7\n"
+              "*INITIAL_FOAM_REFERENCE_GEOMETRY_RAMP\n     100\n" +
+              table);
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const std::vector<Target> xrefs = model.All("/XREF");
+  ASSERT_THAT(xrefs, SizeIs(1));
+  EXPECT_EQ(xrefs[0].title(), "XREF_PART_3");
+  EXPECT_THAT(xrefs[0], HasValues({{"Comp_Id", 3}, {"Nitrs", 100}, {"refnodesmax", 8}}));
+  EXPECT_THAT(xrefs[0].Ids("node_ID"), ElementsAre(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));
+  EXPECT_THAT(xrefs[0].Reals("globalx"), ElementsAre(0.5, 1, 1.5, 2, 2.5, 3, 3.5, 4));
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q
