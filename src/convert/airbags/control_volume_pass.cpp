@@ -51,10 +51,13 @@ void ConvertControlVolume(Conversion& conversion) {
   airbags::ConvertDatabaseAbstat(conversion);
   airbags::ConvertLoadCurveAirbag(conversion);
   airbags::ConvertFoamReferenceGeometry(conversion);
+  // The shell and the airbag reference geometries name the same copies of nodes.
+  const uint32_t node_copy_base = airbags::CreateReferenceNodeCopies(conversion);
+  airbags::ConvertShellReferenceGeometry(conversion, node_copy_base);
   airbags::ConvertParticleAirbag(conversion);
   airbags::ConvertLinearFluidAirbag(conversion);
   airbags::ConvertHybridAirbag(conversion);
-  airbags::ConvertAirbagReferenceGeometry(conversion);
+  airbags::ConvertAirbagReferenceGeometry(conversion, node_copy_base);
 }
 
 }  // namespace quarion::sdiD2Q

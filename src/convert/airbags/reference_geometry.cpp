@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <iterator>
+#include <map>
+#include <tuple>
 #include <unordered_map>
 
 #include "convert/airbags/workers.hpp"
@@ -24,11 +26,11 @@ std::vector<std::pair<uint32_t, IdList>> NodesOfParts(Conversion& conversion) {
 
 /// Writes the rows of an /XREF, and its part.
 void WriteReferences(const Target& xref, const IdList& rows, const References& references,
-                     uint32_t part) {
+                     uint32_t part, uint32_t node_copy_base = 0) {
   xref.SetCount("refnodesmax", rows.size());
   for (size_t j = 0; j < rows.size(); ++j) {
     const Triple& position = references.at(rows[j]);
-    xref.Refer(At("node_ID", j), "/NODE", rows[j])
+    xref.Refer(At("node_ID", j), "/NODE", rows[j] + node_copy_base)
         .Set(At("globalx", j), position.x)
         .Set(At("globaly", j), position.y)
         .Set(At("globalz", j), position.z);
@@ -96,17 +98,9 @@ IdList NodesOfWholeSolids(Conversion& conversion, uint32_t part, const IdList& n
   return whole;
 }
 
-}  // namespace
-
-void ConvertAirbagReferenceGeometry(Conversion& conversion) {
-  auto geometries = conversion.Sources("*AIRBAG_REFERENCE_GEOMETRY");
-  if (geometries.empty()) return;
-
-  const auto part_nodes = NodesOfParts(conversion);
-  // A node that several rows list keeps the position of the first.
+References ReadAirbagReferences(Conversion& conversion) {
   References references;
-
-  for (const Source& geometry : geometries) {
+  for (const Source& geometry : conversion.Sources("*AIRBAG_REFERENCE_GEOMETRY")) {
     const size_t count = geometry.Count("table_count");
     const bool scaled_form = geometry.Has("_ID");
     Triple centre, scale{1, 1, 1};
@@ -116,21 +110,53 @@ void ConvertAirbagReferenceGeometry(Conversion& conversion) {
       centre = conversion.FindSource("*NODE", centre_node).position();
       scale = {geometry.RealOr("SX", 1), geometry.RealOr("SY", 1), geometry.RealOr("SZ", 1)};
     }
-    IdList nodes;
     for (size_t row = 0; row < count; ++row) {
-      const uint32_t node = geometry.Id(At("nodes_table_node", row));
       Triple position = geometry.Vector(At("X", row), At("Y", row), At("Z", row));
       if (scaled_form) {
         position = {centre.x + scale.x * (position.x - centre.x),
                     centre.y + scale.y * (position.y - centre.y),
                     centre.z + scale.z * (position.z - centre.z)};
       }
-      references.try_emplace(node, position);
-      nodes.push_back(node);
+      references.try_emplace(geometry.Id(At("nodes_table_node", row)), position);
     }
-    std::ranges::sort(nodes);
-    EraseDuplicateIds(nodes);
+  }
+  return references;
+}
 
+IdList TableNodes(const Source& geometry, std::string_view key) {
+  IdList nodes;
+  for (size_t row = 0, count = geometry.Count("table_count"); row < count; ++row)
+    nodes.push_back(geometry.Id(At(key, row)));
+  std::ranges::sort(nodes);
+  EraseDuplicateIds(nodes);
+  return nodes;
+}
+
+}  // namespace
+
+uint32_t CreateReferenceNodeCopies(Conversion& conversion) {
+  if (conversion.Sources("*AIRBAG_REFERENCE_GEOMETRY").empty() ||
+      conversion.Sources("*AIRBAG_SHELL_REFERENCE_GEOMETRY").empty()) {
+    return 0;
+  }
+  const uint32_t base = conversion.GetNewId(IdGroup::kNode);
+  const References references = ReadAirbagReferences(conversion);
+  IdList nodes;
+  for (const auto& [node, position] : references) nodes.push_back(node);
+  std::ranges::sort(nodes);
+  for (const uint32_t node : nodes) conversion.CreateNode(references.at(node), node + base);
+  return base;
+}
+
+void ConvertAirbagReferenceGeometry(Conversion& conversion, uint32_t node_copy_base) {
+  auto geometries = conversion.Sources("*AIRBAG_REFERENCE_GEOMETRY");
+  if (geometries.empty()) return;
+  const auto part_nodes = NodesOfParts(conversion);
+  // A node that several rows list keeps the position of the first.
+  const References references = ReadAirbagReferences(conversion);
+
+  for (const Source& geometry : geometries) {
+    const IdList nodes = TableNodes(geometry, "nodes_table_node");
     IdList parts;
     for (const auto& [part, members] : part_nodes) {
       IdList rows;
@@ -140,7 +166,7 @@ void ConvertAirbagReferenceGeometry(Conversion& conversion) {
       const Target xref = conversion.Create(
           "/XREF", Printf("AIRBAG_REFERENCE_GEOMETRY_ID_%u_PART_%u", geometry.id(), part));
       if (!xref) continue;
-      WriteReferences(xref, rows, references, part);
+      WriteReferences(xref, rows, references, part, node_copy_base);
       xref.LogFrom(geometry);
     }
 
@@ -189,6 +215,83 @@ void ConvertFoamReferenceGeometry(Conversion& conversion) {
       WriteReferences(xref, rows, references, part);
       xref.LogFrom(geometry);
     }
+  }
+}
+
+void ConvertShellReferenceGeometry(Conversion& conversion, uint32_t node_copy_base) {
+  auto geometries = conversion.Sources("*AIRBAG_SHELL_REFERENCE_GEOMETRY");
+  if (geometries.empty()) return;
+  IdList components;
+  for (const Source& geometry : geometries) {
+    const IdList parts = TableNodes(geometry, "elems_table_component");
+    components.insert(components.end(), parts.begin(), parts.end());
+  }
+  std::ranges::sort(components);
+  EraseDuplicateIds(components);
+
+  // The nodes that the scaling of each geometry moves, over all its parts: a node that two parts
+  // share is moved once.
+  std::map<uint32_t, IdList> moved;
+  std::map<uint32_t, Source> scaled;
+  for (const uint32_t part : components) {
+    for (const Source& geometry : geometries) {
+      const bool scaling =
+          geometry.Has("_ID") &&
+          (geometry.Real("SX") > 0 || geometry.Real("SY") > 0 || geometry.Real("SZ") > 0);
+      for (const auto& [keyword, reference, corners] :
+           {std::tuple{"/SHELL", "/EREF/SHELL", 4}, {"/SH3N", "/EREF/SH3N", 3}}) {
+        std::vector<size_t> rows;
+        for (size_t row = 0, count = geometry.Count("table_count"); row < count; ++row) {
+          if (geometry.Id(At("elems_table_component", row)) == part &&
+              conversion.FindTarget(keyword, geometry.Id(At("elems_table_elem", row)))) {
+            rows.push_back(row);
+          }
+        }
+        if (rows.empty()) continue;
+        const Target eref = conversion.Create(reference);
+        eref.Refer("part_ID", "/PART", part).SetCount("table_count", rows.size());
+        for (size_t k = 0; k < rows.size(); ++k) {
+          const size_t row = rows[k];
+          eref.Refer(At("shell_ID", k), keyword, geometry.Id(At("elems_table_elem", row)));
+          for (int corner = 0; corner < corners; ++corner) {
+            static constexpr const char* kSource[] = {"elems_table_n1", "elems_table_n2",
+                                                      "elems_table_n3", "elems_table_n4"};
+            static constexpr const char* kTarget[] = {"elems_table_n1", "node_ID2", "node_ID3",
+                                                      "node_ID4"};
+            const uint32_t node = geometry.Id(At(kSource[corner], row)) + node_copy_base;
+            eref.Refer(At(kTarget[corner], k), "/NODE", node);
+            if (scaling) moved[geometry.id()].push_back(node);
+          }
+        }
+        eref.LogFrom(geometry);
+      }
+      if (scaling) scaled.try_emplace(geometry.id(), geometry);
+    }
+  }
+
+  for (const auto& [id, geometry] : scaled) {
+    IdList& nodes = moved[id];
+    std::ranges::sort(nodes);
+    EraseDuplicateIds(nodes);
+    const Target transform =
+        conversion
+            .Create("/TRANSFORM/SCA",
+                    Printf("/TRANSFORM/SCA_AIRBAG_SHELL_REFERENCE_GEOMETRY_%u", id))
+            .Set({{"scalefactor_x", geometry.RealOr("SX", 1)},
+                  {"scalefactor_y", geometry.RealOr("SY", 1)},
+                  {"scalefactor_z", geometry.RealOr("SZ", 1)}});
+    const uint32_t centre = geometry.Id("NID0");
+    if (centre > 0) {
+      transform.Refer("node1", "/NODE", centre);
+    } else {
+      transform.Refer("node1", conversion.CreateNode({0, 0, 0}));
+    }
+    transform.LogFrom(geometry);
+    const Target set =
+        SetBuilder(conversion, Printf("SET_GENERAL_AIRBAG_SHELL_REFERENCE_GEOMETRY_%u", id))
+            .Add("NODE", std::move(nodes))
+            .set();
+    transform.Refer("GR_NODE", set.LogFrom(geometry));
   }
 }
 

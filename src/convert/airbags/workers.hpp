@@ -27,6 +27,11 @@ void ConvertFoamReferenceGeometry(Conversion& conversion);
 void ConvertParticleAirbag(Conversion& conversion);
 void ConvertLinearFluidAirbag(Conversion& conversion);
 void ConvertHybridAirbag(Conversion& conversion);
-void ConvertAirbagReferenceGeometry(Conversion& conversion);
+/// The copies of the nodes of the airbag reference geometries, at their reference positions, on
+/// which the shell reference geometries lie; the number added to their ids is returned, 0 when no
+/// copies are needed.
+uint32_t CreateReferenceNodeCopies(Conversion& conversion);
+void ConvertShellReferenceGeometry(Conversion& conversion, uint32_t node_copy_base);
+void ConvertAirbagReferenceGeometry(Conversion& conversion, uint32_t node_copy_base);
 
 }  // namespace quarion::sdiD2Q::airbags

@@ -498,5 +498,50 @@ TEST(FoamReferenceGeometries, ListTheWholeSolidsOfFoamParts) {
   EXPECT_THAT(xrefs[0].Reals("globalx"), ElementsAre(0.5, 1, 1.5, 2, 2.5, 3, 3.5, 4));
 }
 
+TEST(ShellReferenceGeometries, LieOnCopiesOfTheReferenceNodes) {
+  // Shells 10 and 11 and triangle 12 of part 4; the airbag reference geometry places nodes 1 to 7,
+  // whose copies begin above the highest node, 7.
+  std::string positions;
+  for (int node = 1; node <= 7; ++node)
+    positions += Printf("%8d%16.1f%16.1f%16.1f\n", node, 1.0 * node, 0.0, 0.0);
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,2,0,0\n6,2,1,0\n7,0,2,0\n"
+      "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1,210,.3\n*PART\nbag\n4,1,1\n"
+      "*ELEMENT_SHELL\n10,4,1,2,3,4\n11,4,2,5,6,3\n12,4,4,3,7,7\n"
+      "*AIRBAG_REFERENCE_GEOMETRY\n" +
+      positions +
+      "*AIRBAG_SHELL_REFERENCE_GEOMETRY_ID\n3,1.1,0,0,0\n"
+      "      10       4       1       2       3       4\n"
+      "      11       4       2       5       6       3\n"
+      "      12       4       4       3       7       7\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  constexpr uint32_t kBase = 8;
+  EXPECT_EQ(model.Find("/NODE", 1 + kBase).position(), Triple(1, 0, 0));
+  EXPECT_EQ(model.Find("/NODE", 7 + kBase).position(), Triple(7, 0, 0));
+
+  const std::vector<Target> shells = model.All("/EREF/SHELL"), triangles = model.All("/EREF/SH3N");
+  ASSERT_THAT(shells, SizeIs(1));
+  ASSERT_THAT(triangles, SizeIs(1));
+  EXPECT_THAT(shells[0], HasValues({{"part_ID", 4}, {"table_count", 2}}));
+  EXPECT_THAT(shells[0].Ids("shell_ID"), ElementsAre(10u, 11u));
+  EXPECT_THAT(shells[0].Ids("elems_table_n1"), ElementsAre(1 + kBase, 2 + kBase));
+  EXPECT_THAT(shells[0].Ids("node_ID4"), ElementsAre(4 + kBase, 3 + kBase));
+  EXPECT_THAT(triangles[0].Ids("node_ID3"), ElementsAre(7 + kBase));
+
+  // The airbag reference geometry names the same copies.
+  const std::vector<Target> xrefs = model.All("/XREF");
+  ASSERT_THAT(xrefs, SizeIs(1));
+  EXPECT_THAT(xrefs[0].Ids("node_ID"), ElementsAre(9u, 10u, 11u, 12u, 13u, 14u, 15u));
+
+  const std::vector<Target> transforms = model.All("/TRANSFORM/SCA");
+  ASSERT_THAT(transforms, SizeIs(1));
+  EXPECT_THAT(transforms[0],
+              HasValues({{"scalefactor_x", 1.1}, {"scalefactor_y", 1}, {"scalefactor_z", 1}}));
+  EXPECT_EQ(transforms[0].Ref("node1").position(), Triple(0, 0, 0));
+  EXPECT_THAT(GetListedIds(transforms[0].Ref("GR_NODE"), "NODE"),
+              ElementsAre(9u, 10u, 11u, 12u, 13u, 14u, 15u));
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q
