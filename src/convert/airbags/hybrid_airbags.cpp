@@ -101,23 +101,6 @@ class PorousSurfaces {
   const Target& volume_;
 };
 
-std::vector<Gas> ReadGases(const Source& bag) {
-  std::vector<Gas> gases(std::max(bag.Int("NGAS"), 0));
-  for (size_t row = 0; row < gases.size(); ++row) {
-    Gas& gas = gases[row];
-    gas.initial = bag.Real(At("INITM", row));
-    gas.mw = bag.Real(At("MW", row));
-    gas.a = bag.Real(At("A", row));
-    gas.b = bag.Real(At("B", row));
-    gas.c = bag.Real(At("C", row));
-    gas.flow_id = bag.Id(At("LCIDM", row));
-    gas.temperature_id = bag.Id(At("LCIDT", row));
-    gas.flow = bag.Ref(At("LCIDM", row));
-    gas.temperature = bag.Ref(At("LCIDT", row));
-  }
-  return gases;
-}
-
 /// The gas that the bag holds at the start, mixed from every row by its mole fraction; and the
 /// row that it is, when only one row is there at the start.
 Target ConvertInitialGas(Conversion& conversion, const Source& bag, const std::vector<Gas>& gases,
@@ -190,7 +173,8 @@ void ConvertHybridAirbag(Conversion& conversion) {
     const Target volume = conversion.Convert(bag, "/MONVOL/COMMU1/");
     ReferToBagSurface(volume, bag);
 
-    const std::vector<Gas> gases = ReadGases(bag);
+    const std::vector<Gas> gases =
+        ReadGasTable(bag, {"INITM", "MW", "A", "B", "C", "LCIDM", "LCIDT"});
     std::optional<size_t> mixture_row;
     const Target mixture = ConvertInitialGas(conversion, bag, gases, mixture_row);
     volume.Refer("mat_ID", mixture);

@@ -41,6 +41,23 @@ Injection FindInjection(const std::vector<Gas>& gases) {
 
 }  // namespace
 
+std::vector<Gas> ReadGasTable(const Source& bag, const GasColumns& columns) {
+  std::vector<Gas> gases(bag.Count("NGAS"));
+  for (size_t row = 0; row < gases.size(); ++row) {
+    Gas& gas = gases[row];
+    if (columns.initial) gas.initial = bag.Real(At(columns.initial, row));
+    gas.mw = bag.Real(At(columns.mw, row));
+    gas.a = bag.Real(At(columns.a, row));
+    gas.b = bag.Real(At(columns.b, row));
+    gas.c = bag.Real(At(columns.c, row));
+    gas.flow_id = bag.Id(At(columns.flow, row));
+    gas.temperature_id = bag.Id(At(columns.temperature, row));
+    gas.flow = bag.Ref(At(columns.flow, row));
+    gas.temperature = bag.Ref(At(columns.temperature, row));
+  }
+  return gases;
+}
+
 Target CreateMoleGas(Conversion& conversion, std::string_view title, const Gas& gas) {
   return conversion.Create("/MAT/GAS/MOLE", title)
       .Set({{"MGAS_TYPE", 2},

@@ -20,6 +20,21 @@ struct Gas {
   bool injected() const { return flow_id != 0 && temperature_id != 0; }
 };
 
+/// The names of the columns of an airbag's gas table; without a column of initial fractions, no
+/// gas is there at the start.
+struct GasColumns {
+  const char* initial;
+  const char* mw;
+  const char* a;
+  const char* b;
+  const char* c;
+  const char* flow;
+  const char* temperature;
+};
+
+/// The rows of the table, as many as NGAS says.
+std::vector<Gas> ReadGasTable(const Source& bag, const GasColumns& columns);
+
 /// A /MAT/GAS/MOLE of the gas's molar mass and heat capacity.
 Target CreateMoleGas(Conversion& conversion, std::string_view title, const Gas& gas);
 

@@ -133,22 +133,6 @@ void ConvertPorousParts(Conversion& conversion, const Source& bag, const Target&
   if (!porous.empty()) volume.Copy(bag, "TSW", "Tswitch");
 }
 
-std::vector<Gas> ReadInjectedGases(const Source& bag) {
-  std::vector<Gas> gases(bag.Count("NGAS"));
-  for (size_t row = 0; row < gases.size(); ++row) {
-    Gas& gas = gases[row];
-    gas.mw = bag.Real(At("XMi", row));
-    gas.a = bag.Real(At("Ai", row));
-    gas.b = bag.Real(At("Bi", row));
-    gas.c = bag.Real(At("Ci", row));
-    gas.flow_id = bag.Id(At("LCMi", row));
-    gas.temperature_id = bag.Id(At("LCTi", row));
-    gas.flow = bag.Ref(At("LCMi", row));
-    gas.temperature = bag.Ref(At("LCTi", row));
-  }
-  return gases;
-}
-
 }  // namespace
 
 void ConvertParticleAirbag(Conversion& conversion) {
@@ -156,7 +140,8 @@ void ConvertParticleAirbag(Conversion& conversion) {
     const Target volume = conversion.Convert(bag, "/MONVOL/FVMBAG2/");
     const double pressure = ConvertInitialAir(conversion, bag, volume);
 
-    const std::vector<Gas> gases = ReadInjectedGases(bag);
+    const std::vector<Gas> gases =
+        ReadGasTable(bag, {nullptr, "XMi", "Ai", "Bi", "Ci", "LCMi", "LCTi"});
     const auto gas_of_row = [&](size_t row) {
       return CreateMoleGas(conversion, Printf("%s_GAS_%zu", bag.title(), row + 1), gases[row])
           .LogFrom(bag);
