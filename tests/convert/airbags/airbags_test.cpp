@@ -319,12 +319,13 @@ TEST(HybridAirbags, MixTheInitialGasesAndInjectOneGasPerFlowingRow) {
 TEST(HybridAirbags, VentThroughAPartOrByCurves) {
   struct Case {
     std::string name, vent_card;
-    std::map<std::string, double> values;
   };
-  // Curve 8 is a coefficient against time, curve 9 an area against absolute pressure.
+  // Curve 8 is a coefficient against time or the pressure ratio, curve 9 an area against absolute
+  // pressure.
   const std::vector<Case> cases = {
-      {"curve of the coefficient", "0,-8,0.02\n", {{"fct_IDt", 8}}},
-      {"vent part with its area curve", "0.6,0,-3,9\n", {}},
+      {"curve of the coefficient", "0,-8,0.02\n"},
+      {"table of the coefficient", "0,8,0.02\n"},
+      {"vent part with its area curve", "0.6,0,-3,9\n"},
   };
   for (const Case& vent : cases) {
     SCOPED_TRACE(vent.name);
@@ -335,7 +336,7 @@ TEST(HybridAirbags, VentThroughAPartOrByCurves) {
     model.Convert();
     const Target volume = model.Find("/MONVOL/COMMU1", 21);
     EXPECT_THAT(volume, HasValues({{"Nvent", 1}, {"Njet", 0}}));
-    if (vent.name.starts_with("curve")) {
+    if (!vent.name.starts_with("vent part")) {
       EXPECT_EQ(volume.Id(At("fct_IDt", 0)), 8u);
       // The curve gives the coefficient, so the area is not scaled.
       EXPECT_THAT(volume.Reals("Avent"), ElementsAre(0.02));
