@@ -6,6 +6,10 @@
 namespace quarion::sdiD2Q {
 namespace airbags {
 
+Target CreateVolume(Conversion& conversion, const Source& bag, std::string_view keyword) {
+  return conversion.Convert(bag, keyword, conversion.IdIfFree("/MONVOL", bag.id()));
+}
+
 const Target& ReferToBagSurface(const Target& volume, const Source& bag) {
   // The set pass has shifted the ids of sets in includes already, so no offset is added here.
   const std::string_view kind = bag.Int("SIDTYP") == 0 ? "*SET_SEGMENT" : "*SET_PART";
@@ -14,7 +18,7 @@ const Target& ReferToBagSurface(const Target& volume, const Source& bag) {
 
 void ConvertAdiabaticGasModel(Conversion& conversion) {
   for (const Source& bag : conversion.Sources("*AIRBAG_ADIABATIC_GAS_MODEL")) {
-    const Target volume = conversion.Convert(bag, "/MONVOL/GAS");
+    const Target volume = CreateVolume(conversion, bag, "/MONVOL/GAS");
     if (!volume) continue;
     volume.Copy(bag, {{"GAMMA", "Gamma"}, {"PE", "Pext"}})
         .Set("Pini", bag.RealOr("PSF", 1) * bag.Real("P0"));

@@ -170,7 +170,7 @@ void ConvertVent(Conversion& conversion, const Source& bag, const Target& volume
 
 void ConvertHybridAirbag(Conversion& conversion) {
   for (const Source& bag : conversion.Sources("*AIRBAG_HYBRID")) {
-    const Target volume = conversion.Convert(bag, "/MONVOL/COMMU1/");
+    const Target volume = CreateVolume(conversion, bag, "/MONVOL/COMMU1/");
     ReferToBagSurface(volume, bag);
 
     const std::vector<Gas> gases =

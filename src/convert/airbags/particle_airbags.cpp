@@ -137,7 +137,7 @@ void ConvertPorousParts(Conversion& conversion, const Source& bag, const Target&
 
 void ConvertParticleAirbag(Conversion& conversion) {
   for (const Source& bag : conversion.Sources("*AIRBAG_PARTICLE")) {
-    const Target volume = conversion.Convert(bag, "/MONVOL/FVMBAG2/");
+    const Target volume = CreateVolume(conversion, bag, "/MONVOL/FVMBAG2/");
     const double pressure = ConvertInitialAir(conversion, bag, volume);
 
     const std::vector<Gas> gases =

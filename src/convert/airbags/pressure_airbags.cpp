@@ -11,7 +11,7 @@ constexpr double kNoPressureLimit = 1.0e20;
 
 void ConvertLoadCurveAirbag(Conversion& conversion) {
   for (const Source& bag : conversion.Sources("*AIRBAG_LOAD_CURVE")) {
-    const Target volume = conversion.Convert(bag, "/MONVOL/PRES");
+    const Target volume = CreateVolume(conversion, bag, "/MONVOL/PRES");
     ReferToBagSurface(volume, bag).Set({{"Ascalet", 0.0}, {"Fscale", 0.0}, {"Itypfun", 1}});
     // The pressure curve, with its factors, starts at STIME; before it the pressure is 0.
     const Source pressure = bag.Ref("LCID");
@@ -25,7 +25,7 @@ void ConvertLoadCurveAirbag(Conversion& conversion) {
 
 void ConvertLinearFluidAirbag(Conversion& conversion) {
   for (const Source& bag : conversion.Sources("*AIRBAG_LINEAR_FLUID")) {
-    if (const Target volume = conversion.Convert(bag, "/MONVOL/LFLUID")) {
+    if (const Target volume = CreateVolume(conversion, bag, "/MONVOL/LFLUID")) {
       if (bag.Id("SID") != 0) ReferToBagSurface(volume, bag);
       const std::string title = bag.title();
       if (const uint32_t bulk = bag.Id("LCBULK")) {

@@ -30,7 +30,7 @@ double ValueAt(const Curve& curve, double x) {
 
 void ConvertSimplePressureVolume(Conversion& conversion) {
   for (const Source& bag : conversion.Sources("*AIRBAG_SIMPLE_PRESSURE_VOLUME")) {
-    const Target volume = conversion.Convert(bag, "/MONVOL/PRES");
+    const Target volume = CreateVolume(conversion, bag, "/MONVOL/PRES");
     if (!volume) continue;
     ReferToBagSurface(volume, bag);
     const int option = bag.Int("LSD_LCIDOpt");
@@ -116,7 +116,7 @@ void ConvertSimpleAirbagModel(Conversion& conversion) {
     if (const double gas_constant = bag.Real("GASC"); gas_constant != 0 && density == 0)
       density = bag.Real("MW") * ambient_pressure / ambient_temperature / gas_constant;
 
-    const Target volume = conversion.Convert(bag, "/MONVOL/AIRBAG1/");
+    const Target volume = CreateVolume(conversion, bag, "/MONVOL/AIRBAG1/");
     if (!volume) continue;
     ReferToBagSurface(volume, bag);
     volume.Set({{"Pext", ambient_pressure}, {"T0", ambient_temperature}});

@@ -6,6 +6,10 @@
 
 namespace quarion::sdiD2Q::airbags {
 
+/// The monitored volume of an airbag, under its id unless another volume has it: LS-DYNA numbers
+/// each kind of airbag by itself, the block format all volumes together.
+Target CreateVolume(Conversion& conversion, const Source& bag, std::string_view keyword);
+
 /// Refers "surf_IDex" to what the set of the airbag's surface became: a segment set for SIDTYP 0,
 /// else a part set.
 const Target& ReferToBagSurface(const Target& volume, const Source& bag);

@@ -544,5 +544,17 @@ TEST(ShellReferenceGeometries, LieOnCopiesOfTheReferenceNodes) {
               ElementsAre(9u, 10u, 11u, 12u, 13u, 14u, 15u));
 }
 
+TEST(Airbags, OfDifferentKindsThatShareAnIdGetVolumesOfTheirOwn) {
+  Model model(kBag +
+              "*AIRBAG_SIMPLE_PRESSURE_VOLUME_ID\n3,first\n1,1\n2.0e5,0\n"
+              "*AIRBAG_ADIABATIC_GAS_MODEL_ID\n3,second\n1,0\n0,0,1.4,2.0e5,1.0e5\n");
+  model.Convert();
+  EXPECT_EQ(model.Find("/MONVOL/PRES", 3).title(), "first");
+  const std::vector<Target> gas = model.All("/MONVOL/GAS");
+  ASSERT_THAT(gas, SizeIs(1));
+  EXPECT_EQ(gas[0].title(), "second");
+  EXPECT_NE(gas[0].id(), 3u);
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q
