@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "convert/airbags/passes.hpp"
 #include "convert/cards/passes.hpp"
 #include "convert/constraints/passes.hpp"
 #include "convert/contacts/passes.hpp"
@@ -72,7 +73,7 @@ void DynaToQrn::Convert() {
   if (g_convert_parameters) ConvertParameter(conversion);
   if (!skip_nodes) ConvertNode(conversion);
   ConvertSystem(conversion);
-  ReportUnconverted(conversion, {"*DEFINE_BOX"});
+  ConvertBox(conversion);
   ConvertPart(conversion);
   ConvertElem(conversion);
   ConvertSeatbeltDevices(conversion);
@@ -90,6 +91,7 @@ void DynaToQrn::Convert() {
   ConvertInitialVelocity(conversion);
   ConvertLoad(conversion);
   ConvertBcs(conversion);
+  ConvertControlVolume(conversion);
   ConvertContact(conversion);
   ConvertFriction(conversion);
   ConvertJoint(conversion);
@@ -106,7 +108,11 @@ void DynaToQrn::Convert() {
        "*CONSTRAINED_NODE_SET", "*INITIAL_VELOCITY", "*CONSTRAINED_JOINT_CYLINDRICAL",
        "*CONSTRAINED_JOINT_LOCKING", "*CONSTRAINED_JOINT_PLANAR", "*CONSTRAINED_JOINT_REVOLUTE",
        "*CONSTRAINED_JOINT_SPHERICAL", "*CONSTRAINED_JOINT_TRANSLATIONAL",
-       "*CONSTRAINED_JOINT_UNIVERSAL", "*CONSTRAINED_JOINT_STIFFNESS"});
+       "*CONSTRAINED_JOINT_UNIVERSAL", "*CONSTRAINED_JOINT_STIFFNESS",
+       "*INITIAL_FOAM_REFERENCE_GEOMETRY", "*AIRBAG_SIMPLE_PRESSURE_VOLUME",
+       "*AIRBAG_SIMPLE_AIRBAG_MODEL", "*AIRBAG_ADIABATIC_GAS_MODEL", "*AIRBAG_LOAD_CURVE",
+       "*AIRBAG_LINEAR_FLUID", "*AIRBAG_HYBRID", "*AIRBAG_PARTICLE", "*AIRBAG_REFERENCE_GEOMETRY",
+       "*AIRBAG_SHELL_REFERENCE_GEOMETRY"});
   ConvertHistoryOutputs(conversion);
   ConvertPrintOutputs(conversion);
   ConvertDiscreteSprings(conversion);

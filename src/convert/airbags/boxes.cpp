@@ -1,0 +1,27 @@
+#include "convert/airbags/passes.hpp"
+#include "convert/core/geometry.hpp"
+
+namespace quarion::sdiD2Q {
+
+void ConvertBox(Conversion& conversion) {
+  for (const Source& box : conversion.Sources("*DEFINE_BOX")) {
+    if (box.HasAny({"ADAPTIVE", "COARSEN", "DRAWBEAD", "SPH"})) continue;
+    Triple lower = box.Vector("XMN", "YMN", "ZMN"), upper = box.Vector("XMX", "YMX", "ZMX");
+    const Target recta = conversion.Convert(box, "/BOX/RECTA");
+    if (box.Has("LOCAL")) {
+      // The corners in global coordinates, and the frame in a skew of the box's own.
+      const Frame frame = Frame::FromVectors(
+          box.Vector("CX", "CY", "CZ"), box.Vector("XX", "YX", "ZX"), box.Vector("XV", "YV", "ZV"));
+      const std::string title = Printf("SKEW_FIX_DEFINE_BOX_%u", box.id());
+      const Target skew =
+          conversion.Create("/SKEW/FIX", title, conversion.GetNewId(IdGroup::kSkew));
+      recta.Refer("box_system", SetFixedFrame(skew, frame, title).LogFrom(box));
+      lower = frame.origin + frame.ToGlobalVector(lower);
+      upper = frame.origin + frame.ToGlobalVector(upper);
+    }
+    recta.SetVector("box_corner1_x", "box_corner1_y", "box_corner1_z", lower)
+        .SetVector("box_corner2_x", "box_corner2_y", "box_corner2_z", upper);
+  }
+}
+
+}  // namespace quarion::sdiD2Q

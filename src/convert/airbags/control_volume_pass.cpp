@@ -1,0 +1,67 @@
+#include "convert/airbags/passes.hpp"
+#include "convert/airbags/workers.hpp"
+#include "convert/core/auxiliary.hpp"
+#include "convert/core/curve.hpp"
+
+namespace quarion::sdiD2Q {
+namespace airbags {
+
+Target CreateVolume(Conversion& conversion, const Source& bag, std::string_view keyword) {
+  return conversion.Convert(bag, keyword, conversion.IdIfFree("/MONVOL", bag.id()));
+}
+
+const Target& ReferToBagSurface(const Target& volume, const Source& bag) {
+  // The set pass has shifted the ids of sets in includes already, so no offset is added here.
+  const std::string_view kind = bag.Int("SIDTYP") == 0 ? "*SET_SEGMENT" : "*SET_PART";
+  return volume.ReferToSet("surf_IDex", kind, bag.Id("SID"));
+}
+
+void ConvertAdiabaticGasModel(Conversion& conversion) {
+  for (const Source& bag : conversion.Sources("*AIRBAG_ADIABATIC_GAS_MODEL")) {
+    const Target volume = CreateVolume(conversion, bag, "/MONVOL/GAS");
+    if (!volume) continue;
+    volume.Copy(bag, {{"GAMMA", "Gamma"}, {"PE", "Pext"}})
+        .Set("Pini", bag.RealOr("PSF", 1) * bag.Real("P0"));
+    ReferToBagSurface(volume, bag);
+  }
+}
+
+Target CreateConstantFunction(Conversion& conversion, std::string_view title, double value) {
+  return CreateFunction(conversion, title, {{{0, value}, {1, value}}});
+}
+
+void ListVolumes(Conversion& conversion, std::string_view keyword,
+                 std::vector<std::string> variables, const Source& origin) {
+  IdList volumes;
+  for (const Target& volume : conversion.Targets(keyword)) volumes.push_back(volume.id());
+  const TimeHistory history{"/TH/MONV", "TH-MONV", "/MONVOL", "Obj", std::move(variables)};
+  history.Create(conversion, std::move(volumes)).LogFrom(origin);
+}
+
+void ConvertDatabaseAbstat(Conversion& conversion) {
+  auto requests = conversion.Sources("*DATABASE_ABSTAT");
+  // Only the volumes made so far are listed: those of the airbags converted before this step, and
+  // those that the block deck had.
+  if (!requests.empty()) ListVolumes(conversion, "/MONVOL", {"DEF", "GAS"}, *requests.begin());
+}
+
+}  // namespace airbags
+
+void ConvertControlVolume(Conversion& conversion) {
+  // The time histories list the volumes of the workers before them.
+  airbags::ConvertSimplePressureVolume(conversion);
+  airbags::ConvertSimpleAirbagModel(conversion);
+  airbags::ConvertAdiabaticGasModel(conversion);
+  airbags::ConvertDatabaseAbstat(conversion);
+  airbags::ConvertLoadCurveAirbag(conversion);
+  airbags::ConvertFoamReferenceGeometry(conversion);
+  // The shell and the airbag reference geometries name the same copies of nodes.
+  const uint32_t node_copy_base = airbags::CreateReferenceNodeCopies(conversion);
+  airbags::ConvertShellReferenceGeometry(conversion, node_copy_base);
+  airbags::ConvertParticleAirbag(conversion);
+  airbags::ConvertLinearFluidAirbag(conversion);
+  airbags::ConvertHybridAirbag(conversion);
+  airbags::ConvertAirbagReferenceGeometry(conversion, node_copy_base);
+}
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,203 @@
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+#include "convert/airbags/injection.hpp"
+#include "convert/airbags/workers.hpp"
+#include "convert/core/auxiliary.hpp"
+#include "convert/core/curve.hpp"
+#include "convert/core/set_expansion.hpp"
+
+namespace quarion::sdiD2Q::airbags {
+namespace {
+
+/// The pressure difference from which a porous surface always leaks.
+constexpr double kAlwaysOpen = 1.0e30;
+
+/// The porous surfaces of a hybrid airbag: the fabric parts that leak by the bag's own
+/// coefficients share one, each part whose material has a leakage curve of its own has one.
+class PorousSurfaces {
+ public:
+  PorousSurfaces(Conversion& conversion, const Source& bag, const Target& volume)
+      : conversion_(conversion), bag_(bag), volume_(volume) {}
+
+  void Convert(const IdList& parts, const Target& sensor) {
+    const double coefficient = bag_.Real("CP23"), area = bag_.Real("AP23");
+    const Source coefficient_curve = bag_.Ref("LSD_LCID5"), area_curve = bag_.Ref("LSD_LCID6");
+    const bool bag_leaks = coefficient > 0 || coefficient_curve || area > 0 || area_curve;
+
+    IdList global;
+    std::vector<std::pair<uint32_t, Source>> local;  // The part and its material.
+    for (const uint32_t id : parts) {
+      const Source material = conversion_.FindSource("*PART", id).Ref("MID");
+      if (!material) continue;
+      conversion_.FindTarget("/MAT", material.id()).Refer(Maybe("ISENSOR"), sensor);
+      const double form = material.Real(Maybe("FORM"));
+      if (form != 14 && form != -14) continue;
+      const Source own_area = material.Ref(Maybe("LSD_LCID2"));
+      const double flow = material.Real(Maybe("FVOPT"));
+      if (material.Real(Maybe("LSD_MAT_FLC")) == 0 && material.Real(Maybe("FAC")) == 0 &&
+          !material.Ref(Maybe("LSD_LCID")) && !own_area && bag_leaks) {
+        global.push_back(id);
+      } else if (own_area && (flow == 7 || flow == 8)) {
+        local.emplace_back(id, material);
+      }
+    }
+
+    const size_t count = (global.empty() ? 0 : 1) + local.size();
+    volume_.SetCount("ABG_Nporsurf", count);
+    size_t row = 0;
+    if (!global.empty()) {
+      const Target set =
+          SetBuilder(conversion_, Printf("Global_Porosity_Set_AIRBAG_HYBRID_%u", bag_.id()))
+              .Add("PART", global)
+              .set();
+      Open(row, set.LogFrom(bag_), 0, 1);
+      if (coefficient_curve) {
+        volume_.Set(At("CC1", row), 1.0)
+            .Refer(At("ABG_fct_cps", row), "/FUNCT", coefficient_curve.id());
+      } else if (coefficient > 0) {
+        volume_.Set(At("CC1", row), coefficient);
+      }
+      if (area_curve) {
+        volume_.Refer(At("ABG_fct_aps", row), LeakageFunction(area_curve))
+            .Set(At("AREA_IP", row), 0.0);
+      } else if (area > 0) {
+        volume_.Set(At("AREA_IP", row), area);
+      }
+      ++row;
+    }
+    for (const auto& [part, material] : local) {
+      const Target set =
+          SetBuilder(conversion_, Printf("Local_Porosity_Set_AIRBAG_HYBRID_%u", bag_.id()))
+              .Add("PART", {part})
+              .set();
+      Open(row, set.LogFrom(bag_), 2, material.Real(Maybe("FVOPT")) == 8 ? 1 : 0);
+      volume_.Refer(At("ABG_fct_v", row), LeakageFunction(material.Ref(Maybe("LSD_LCID2"))));
+      ++row;
+    }
+  }
+
+ private:
+  void Open(size_t row, const Target& set, int formulation, int blockage) const {
+    volume_.Refer(At("surf_IDps", row), set)
+        .Set(At("surface_title", row), Printf("Porous surface_%zu", row + 1))
+        .Set(At("Iformps", row), formulation)
+        .Set(At("Iblockage", row), blockage)
+        .Set(At("Tstart_arr_Y", row), 0.0)
+        .Set(At("ABG_dPdef_ps", row), kAlwaysOpen);
+  }
+
+  /// Leakage curves are of the absolute pressure, the functions of the pressure above ambient.
+  Target LeakageFunction(const Source& curve) const {
+    return CreateShiftedFunction(conversion_,
+                                 Printf("Porosity_shift_modified_function_%u", curve.id()), curve,
+                                 -bag_.Real("ATMOSP"))
+        .LogFrom(bag_);
+  }
+
+  Conversion& conversion_;
+  const Source& bag_;
+  const Target& volume_;
+};
+
+/// The gas that the bag holds at the start, mixed from every row by its mole fraction; and the
+/// row that it is, when only one row is there at the start.
+Target ConvertInitialGas(Conversion& conversion, const Source& bag, const std::vector<Gas>& gases,
+                         std::optional<size_t>& only_row) {
+  double total = 0;
+  for (const Gas& gas : gases) total += gas.initial;
+  if (!(total > 0)) return {};
+  Gas mixture;
+  size_t present = 0;
+  for (size_t row = 0; row < gases.size(); ++row) {
+    const Gas& gas = gases[row];
+    if (!(gas.initial > 0)) continue;
+    const double share = gas.initial / total;
+    mixture.mw += share * gas.mw;
+    mixture.a += share * gas.a;
+    mixture.b += share * gas.b;
+    mixture.c += share * gas.c;
+    if (++present == 1) only_row = row;
+  }
+  if (present != 1) only_row.reset();
+  return CreateMoleGas(conversion, bag.title() + "_INITIALLY_GAS_MIXTURE", mixture).LogFrom(bag);
+}
+
+/// The one vent: an area, or a part whose area may follow a curve of the pressure; with its
+/// coefficient, a number or a curve.
+void ConvertVent(Conversion& conversion, const Source& bag, const Target& volume) {
+  volume.SetCount("Nvent", 1)
+      .Set(At("ABG_dPdef", 0), bag.Real("PVENT"))
+      .Set(At("Tstart_arr_X", 0), 0.0);
+  double coefficient = bag.Real("C23");
+  if (bag.Int("LSD_LCIDOpt") == 0) {
+    if (const int curve = bag.Int("LSD_GO"); curve > 0) {
+      coefficient = 1;
+      volume.Refer(At("fct_IDt", 0), "/FUNCT", curve);
+    } else if (coefficient == 0) {
+      coefficient = 1;
+    }
+  } else if (const Source table = bag.Ref("LCC23")) {
+    coefficient = 1;
+    volume.Refer(At("fct_IDt", 0), "/FUNCT", table.id());
+  }
+
+  const int by_part = bag.Int("LSD_LCMINOpt"), by_part_set = bag.Int("LSD_HYBRID_PART_OPT");
+  if (by_part == 0 && by_part_set == 0) {
+    if (const double area = bag.Real("A23"); area > 0)
+      volume.Set(At("Avent", 0), coefficient > 0 ? area * coefficient : area);
+  } else if (by_part == 1 && by_part_set == 1) {
+    volume.ReferToSet(At("surf_IDv", 0), "*SET_PART", bag.Id("LSD_HYBRID_PSID"));
+  } else if (by_part == 1 && by_part_set == 0) {
+    const Target set =
+        SetBuilder(conversion, Printf("VENTING_PART_SET_GENERAL_AIRBAG_HYBRID_%u", bag.id()))
+            .Add("PART", {bag.Id("LSD_PID")})
+            .set();
+    volume.Refer(At("surf_IDv", 0), set).Set(At("Avent", 0), coefficient);
+    if (const Source area = bag.Ref("LCA23")) {
+      // The curve is of the absolute pressure, the function of the pressure above ambient.
+      const Target function = CreateShiftedFunction(
+          conversion, Printf("fct_IDP_with_shifted_abscisa_from_LCA23_ID_%u", area.id()), area,
+          -bag.Real("ATMOSP"));
+      volume.Refer(At("fct_IDP", 0), function.LogFrom(bag));
+    }
+  }
+  volume.Set(At("vent_title", 0), "Venting surface_1");
+}
+
+}  // namespace
+
+void ConvertHybridAirbag(Conversion& conversion) {
+  for (const Source& bag : conversion.Sources("*AIRBAG_HYBRID")) {
+    const Target volume = CreateVolume(conversion, bag, "/MONVOL/COMMU1/");
+    ReferToBagSurface(volume, bag);
+
+    const std::vector<Gas> gases =
+        ReadGasTable(bag, {"INITM", "MW", "A", "B", "C", "LCIDM", "LCIDT"});
+    std::optional<size_t> mixture_row;
+    const Target mixture = ConvertInitialGas(conversion, bag, gases, mixture_row);
+    volume.Refer("mat_ID", mixture);
+    const auto gas_of_row = [&](size_t row) {
+      if (mixture && mixture_row == row) return mixture;
+      return CreateMoleGas(conversion, Printf("%s_GAS_%zu", bag.title(), row + 1), gases[row])
+          .LogFrom(bag);
+    };
+    const Target sensor =
+        ConvertInjector(conversion, bag, volume, gases, {"LCIDM", "LCIDT"}, gas_of_row);
+
+    volume.Copy(bag, {{"ATMOSP", "PEXT"}, {"ATMOST", "T0"}});
+    ConvertVent(conversion, bag, volume);
+
+    // The fabric of the bag is its part set, whatever SIDTYP says.
+    const Target parts = conversion.FindTarget(
+        "/SET/GENERAL", conversion.renumbering.GetRenumberedSetId(bag.Id("SID"), "*SET_PART"));
+    IdList members = parts ? GetListedIds(parts, "PART") : IdList{};
+    std::ranges::sort(members);
+    EraseDuplicateIds(members);
+    PorousSurfaces(conversion, bag, volume).Convert(members, sensor);
+    volume.Set("Ittf", 3);
+  }
+}
+
+}  // namespace quarion::sdiD2Q::airbags

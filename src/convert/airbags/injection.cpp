@@ -1,0 +1,112 @@
+#include "convert/airbags/injection.hpp"
+
+#include <algorithm>
+#include <limits>
+
+#include "convert/core/auxiliary.hpp"
+#include "convert/core/curve.hpp"
+
+namespace quarion::sdiD2Q::airbags {
+namespace {
+
+/// When the flow of a mass-flow curve begins: the end of its leading points of no flow.
+double StartOf(const Curve& flow) {
+  const std::vector<Point>& points = flow.points;
+  double start = points.front().x;
+  for (size_t i = 1; i < points.size() && points[i].x > points[i - 1].x && points[i].y == 0; ++i)
+    start = points[i].x;
+  return start;
+}
+
+/// The rows whose gas flows in, and when the first flow begins: 0 when one begins at once.
+struct Injection {
+  std::vector<size_t> rows;
+  double delay = 0;
+};
+
+Injection FindInjection(const std::vector<Gas>& gases) {
+  Injection injection;
+  double first = std::numeric_limits<double>::infinity();
+  for (size_t row = 0; row < gases.size(); ++row) {
+    const Gas& gas = gases[row];
+    if (!gas.injected()) continue;
+    const Curve flow = Curve::Of(gas.flow);
+    if (flow.points.empty() || Curve::AsWritten(gas.temperature).points.empty()) continue;
+    injection.rows.push_back(row);
+    first = std::min(first, StartOf(flow));
+  }
+  if (!injection.rows.empty() && first > 0) injection.delay = first;
+  return injection;
+}
+
+}  // namespace
+
+std::vector<Gas> ReadGasTable(const Source& bag, const GasColumns& columns) {
+  std::vector<Gas> gases(bag.Count("NGAS"));
+  for (size_t row = 0; row < gases.size(); ++row) {
+    Gas& gas = gases[row];
+    if (columns.initial) gas.initial = bag.Real(At(columns.initial, row));
+    gas.mw = bag.Real(At(columns.mw, row));
+    gas.a = bag.Real(At(columns.a, row));
+    gas.b = bag.Real(At(columns.b, row));
+    gas.c = bag.Real(At(columns.c, row));
+    gas.flow_id = bag.Id(At(columns.flow, row));
+    gas.temperature_id = bag.Id(At(columns.temperature, row));
+    gas.flow = bag.Ref(At(columns.flow, row));
+    gas.temperature = bag.Ref(At(columns.temperature, row));
+  }
+  return gases;
+}
+
+Target CreateMoleGas(Conversion& conversion, std::string_view title, const Gas& gas) {
+  return conversion.Create("/MAT/GAS/MOLE", title)
+      .Set({{"MGAS_TYPE", 2},
+            {"MW", gas.mw},
+            {"Cpa", gas.a},
+            {"Cpb", gas.b},
+            {"Cpc", gas.c},
+            {"Cpd", 0.0},
+            {"Cpe", 0.0}});
+}
+
+Target CreateShiftedFunction(Conversion& conversion, std::string_view title, const Source& curve,
+                             double shift) {
+  CurveFactors factors = CurveFactors::Of(curve);
+  factors.x_shift += shift;
+  return CreateFunction(conversion, title, Curve::AsWritten(curve), factors);
+}
+
+Target ConvertInjector(Conversion& conversion, const Source& bag, const Target& volume,
+                       const std::vector<Gas>& gases, const InjectorNames& names,
+                       const std::function<Target(size_t)>& gas_of_row) {
+  const Injection injection = FindInjection(gases);
+  const Target injector = conversion.Create("/PROP/INJECT1", bag.title());
+  if (injection.rows.empty()) return injector.LogFrom(bag);
+
+  IdList materials, flows, temperatures;
+  for (const size_t row : injection.rows) {
+    const Gas& gas = gases[row];
+    const Target material = gas_of_row(row);
+    const Target flow = CreateShiftedFunction(
+        conversion, Printf("%s_curve_%s_%u", bag.title(), names.flow, gas.flow_id), gas.flow,
+        -injection.delay);
+    const Target temperature = CreateShiftedFunction(
+        conversion, Printf("%s_curve_%s_%u", bag.title(), names.temperature, gas.temperature_id),
+        gas.temperature, -injection.delay);
+    materials.push_back(material.id());
+    flows.push_back(flow.LogFrom(bag).id());
+    temperatures.push_back(temperature.LogFrom(bag).id());
+  }
+  injector.SetCount("N_gases", injection.rows.size())
+      .Set("Iflow", 1)
+      .ReferAll("Mat_ID", "/MAT", std::move(materials))
+      .ReferAll("fun_ID_M", "/FUNCT", std::move(flows))
+      .ReferAll("fun_ID_T", "/FUNCT", std::move(temperatures));
+  volume.SetCount("Njet", 1).ReferAll("inject_ID", "/PROP", {injector.id()});
+  const Target sensor = CreateTimeSensor(conversion, bag, injection.delay).LogFrom(bag);
+  if (sensor) volume.ReferAll("sens_ID", "/SENSOR", {sensor.id()});
+  injector.LogFrom(bag);
+  return sensor;
+}
+
+}  // namespace quarion::sdiD2Q::airbags

@@ -1,0 +1,174 @@
+#include <algorithm>
+
+#include "convert/airbags/injection.hpp"
+#include "convert/airbags/workers.hpp"
+#include "convert/core/auxiliary.hpp"
+#include "convert/core/set_expansion.hpp"
+
+namespace quarion::sdiD2Q::airbags {
+namespace {
+
+/// The pressure difference from which vents and porous surfaces are open.
+constexpr double kAlwaysOpen = 1.0e30;
+/// The vents that a finite-volume bag takes.
+constexpr size_t kMostVents = 10;
+/// A negative direction of the orifices is a vector; the others have no equivalent.
+constexpr Message kOrificeDirectionNotVector{35, MessageLevel::kError};
+
+/// The parts of a part set, as the set pass made it.
+IdList PartsOfSet(Conversion& conversion, uint32_t source_id) {
+  const Target set = conversion.FindTarget(
+      "/SET/GENERAL", conversion.renumbering.GetRenumberedSetId(source_id, "*SET_PART"));
+  IdList parts = set ? GetListedIds(set, "PART") : IdList{};
+  std::ranges::sort(parts);
+  EraseDuplicateIds(parts);
+  return parts;
+}
+
+Target CreatePartSet(Conversion& conversion, std::string_view prefix, const Source& bag,
+                     IdList parts) {
+  return SetBuilder(conversion, Printf("%s%u", prefix, bag.id()))
+      .Add("PART", std::move(parts))
+      .set()
+      .LogFrom(bag);
+}
+
+/// The air that the bag holds at the start; the pressure of the air around the bag is returned.
+double ConvertInitialAir(Conversion& conversion, const Source& bag, const Target& volume) {
+  const std::string title = bag.title() + "_AIR";
+  if (bag.Int("IAIR") != 0) {
+    const Target air =
+        conversion.Create("/MAT/GAS/MOLE", title)
+            .Set("MGAS_TYPE", 2)
+            .Copy(bag, {{"XMAIR", "MW"}, {"AAIR", "Cpa"}, {"BAIR", "Cpb"}, {"CAIR", "Cpc"}})
+            .Set({{"Cpd", 0.0}, {"Cpe", 0.0}});
+    volume.Refer("mat_ID", air.LogFrom(bag)).Copy(bag, {{"PAIR", "Pext"}, {"TAIR", "T0"}});
+    return bag.Real("PAIR");
+  }
+  const Target air =
+      conversion.Create("/MAT/GAS/PREDEF", title).Set({{"MGAS_TYPE", 3}, {"GAS", "AIR"}});
+  volume.Refer("mat_ID", air).Copy(bag, {{"PATM", "Pext"}, {"TATM", "T0"}});
+  return bag.Real("PATM");
+}
+
+/// The orifices of the injector, shells and triangles in one set of elements.
+void ConvertOrifices(Conversion& conversion, const Source& bag, const Target& volume) {
+  const size_t count = bag.Count("NORIF");
+  if (count == 0) return;
+  if (bag.Int("negVDIFlag") == 0) conversion.ReportAbout(kOrificeDirectionNotVector, bag);
+  IdList shells, triangles;
+  for (size_t row = 0; row < count; ++row) {
+    const uint32_t element = bag.Int(At("NIDi", row));
+    if (conversion.FindTarget("/SHELL", element)) shells.push_back(element);
+    if (conversion.FindTarget("/SH3N", element)) triangles.push_back(element);
+  }
+  if (shells.empty() && triangles.empty()) return;
+  SetBuilder orifices(conversion, Printf("PART_SET_GENERAL_SHELL_AIRBAG_PARTICLE_%u", bag.id()));
+  if (!shells.empty()) orifices.Add("SHELL", std::move(shells));
+  if (!triangles.empty()) orifices.Add("SH3N", std::move(triangles));
+  volume.ReferAll("surf_IDinj", "/SET/GENERAL", {orifices.set().LogFrom(bag).id()});
+}
+
+void ConvertVents(Conversion& conversion, const Source& bag, const Target& volume) {
+  const size_t count = bag.Count("NVENT");
+  volume.SetCount("Nvent", count);
+  for (size_t row = 0; row < count; ++row) {
+    volume.Set(At("Iform", row), 1)
+        .Set(At("Tstart_arr_X", row), 0.0)
+        .Set(At("ABG_dPdef", row), kAlwaysOpen);
+  }
+  for (size_t row = 0; row < std::min(count, kMostVents); ++row) {
+    const uint32_t surface = bag.Int(At("SID3", row));
+    switch (bag.Int(At("STYPE3", row))) {
+      case 0:
+        volume.Refer(
+            At("surf_IDv", row),
+            CreatePartSet(conversion, "PART_SET_GENERAL_PART_AIRBAG_PARTICLE_", bag, {surface}));
+        break;
+      case 1:
+        volume.ReferToSet(At("surf_IDv", row), "*SET_PART", surface);
+        break;
+      default:
+        break;
+    }
+    volume.Set(At("Avent", row), bag.Real(At("C23", row)))
+        .Refer(At("fct_IDt", row), "/FUNCT", bag.Id(At("LCTC23", row)))
+        .Refer(At("fct_IDP", row), "/FUNCT", bag.Id(At("LCPC23", row)))
+        .Set(At("vent_title", row), Printf("Vent%zu", row + 1));
+  }
+}
+
+/// Each part of the bag whose fabric has a leakage curve of its own is a porous surface.
+void ConvertPorousParts(Conversion& conversion, const Source& bag, const Target& volume,
+                        const IdList& parts, const Target& sensor, double pressure) {
+  std::vector<std::pair<uint32_t, Target>> porous;  // The part and its leakage function.
+  for (const uint32_t id : parts) {
+    const Source material = conversion.FindSource("*PART", id).Ref("MID");
+    if (!material) continue;
+    if (sensor) {
+      conversion.FindTarget("/MAT", material.id())
+          .ReferAll(Maybe("sensor_ID"), "/SENSOR", {sensor.id()});
+    }
+    const double form = material.Real(Maybe("FORM"));
+    const Source leakage = material.Ref(Maybe("LSD_LCID2"));
+    if ((form != 14 && form != -14) || !leakage) continue;
+    // The curve is of the absolute pressure, the function of the pressure above ambient.
+    const Target function = CreateShiftedFunction(
+        conversion, Printf("Porosity_shift_%u_MatL34_%u", leakage.id(), material.id()), leakage,
+        -pressure);
+    porous.emplace_back(id, function.LogFrom(bag));
+  }
+  volume.SetCount("ABG_Nporsurf", porous.size());
+  for (size_t row = 0; row < porous.size(); ++row) {
+    const auto& [part, function] = porous[row];
+    volume.Refer(At("ABG_fct", row), function)
+        .Set(At("surface_title", row), Printf("Porous surface_%zu", row + 1))
+        .Refer(At("surf_IDps", row),
+               CreatePartSet(conversion, "PART_SET_GENERAL_PART_AIRBAG_PARTICLE_", bag, {part}))
+        .Set(At("Iformps", row), 2)
+        .Set(At("Iblockage", row), 1)
+        .Set(At("Tstart_arr_Y", row), 0.0)
+        .Set(At("ABG_dPdef_ps", row), kAlwaysOpen);
+  }
+  if (!porous.empty()) volume.Copy(bag, "TSW", "Tswitch");
+}
+
+}  // namespace
+
+void ConvertParticleAirbag(Conversion& conversion) {
+  for (const Source& bag : conversion.Sources("*AIRBAG_PARTICLE")) {
+    const Target volume = CreateVolume(conversion, bag, "/MONVOL/FVMBAG2/");
+    const double pressure = ConvertInitialAir(conversion, bag, volume);
+
+    const std::vector<Gas> gases =
+        ReadGasTable(bag, {nullptr, "XMi", "Ai", "Bi", "Ci", "LCMi", "LCTi"});
+    const auto gas_of_row = [&](size_t row) {
+      return CreateMoleGas(conversion, Printf("%s_GAS_%zu", bag.title(), row + 1), gases[row])
+          .LogFrom(bag);
+    };
+    const Target sensor =
+        ConvertInjector(conversion, bag, volume, gases, {"LCMi", "LCTi"}, gas_of_row);
+
+    // The outer surface is the bag less its inner surface.
+    IdList parts = PartsOfSet(conversion, bag.Id("SD1"));
+    volume.ReferToSet("surf_IDin", "*SET_PART", bag.Id("SD2"));
+    RemoveSortedIds(parts, PartsOfSet(conversion, bag.Id("SD2")));
+    if (!parts.empty()) {
+      volume.Refer("surf_IDex",
+                   CreatePartSet(conversion, "PART_SET_GENERAL_AIRBAG_PARTICLE_", bag, parts));
+    }
+    ConvertOrifices(conversion, bag, volume);
+    ConvertVents(conversion, bag, volume);
+    ConvertPorousParts(conversion, bag, volume, parts, sensor, pressure);
+
+    volume.Set({{"Ittf", 3}, {"Cgmerg", 0.05}, {"Dtsca", 0.9}});
+    if (const int unit = bag.Int("UNIT"); unit == 0) {
+      volume.Set("Dtmin", 0.0001);
+    } else if (unit == 1 || unit == 2) {
+      volume.Set("Dtmin", 1e-7);
+    }
+    ListVolumes(conversion, "/MONVOL/FVMBAG2", {"DEF"}, bag);
+  }
+}
+
+}  // namespace quarion::sdiD2Q::airbags

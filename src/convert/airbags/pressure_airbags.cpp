@@ -1,0 +1,58 @@
+#include "convert/airbags/workers.hpp"
+#include "convert/core/curve.hpp"
+
+namespace quarion::sdiD2Q::airbags {
+namespace {
+
+/// Where a linear fluid has no limit of its pressure.
+constexpr double kNoPressureLimit = 1.0e20;
+
+}  // namespace
+
+void ConvertLoadCurveAirbag(Conversion& conversion) {
+  for (const Source& bag : conversion.Sources("*AIRBAG_LOAD_CURVE")) {
+    const Target volume = CreateVolume(conversion, bag, "/MONVOL/PRES");
+    ReferToBagSurface(volume, bag).Set({{"Ascalet", 0.0}, {"Fscale", 0.0}, {"Itypfun", 1}});
+    // The pressure curve, with its factors, starts at STIME; before it the pressure is 0.
+    const Source pressure = bag.Ref("LCID");
+    const double start = bag.Real("STIME");
+    Curve law = Curve::Of(pressure).Map([start](Point p) { return Point{p.x + start, p.y}; });
+    if (law.points.empty()) continue;
+    if (law.points.front().x > -1) law.points.insert(law.points.begin(), {-1, 0});
+    volume.Refer("fct_ID", CreateFunction(conversion, bag.title(), law).LogFrom(bag));
+  }
+}
+
+void ConvertLinearFluidAirbag(Conversion& conversion) {
+  for (const Source& bag : conversion.Sources("*AIRBAG_LINEAR_FLUID")) {
+    if (const Target volume = CreateVolume(conversion, bag, "/MONVOL/LFLUID")) {
+      if (bag.Id("SID") != 0) ReferToBagSurface(volume, bag);
+      const std::string title = bag.title();
+      if (const uint32_t bulk = bag.Id("LCBULK")) {
+        volume.Refer("fct_K", "/FUNCT", bulk);
+      } else {
+        const Target constant =
+            CreateConstantFunction(conversion, title + "_LCBULK", bag.Real("BULK"));
+        volume.Refer("fct_K", constant.LogFrom(bag));
+      }
+      volume.Copy(bag, "RO", "Rho");
+      for (const auto& [from, to] : {std::pair{"LCINT", "fct_Mtin"},
+                                     {"LCOUTT", "Fct_Mtout"},
+                                     {"LCOUTP", "Fct_Mpout"},
+                                     {"LCFIT", "Fct_Padd"}}) {
+        if (const uint32_t curve = bag.Id(from)) volume.Refer(to, "/FUNCT", curve);
+      }
+      if (const uint32_t limit = bag.Id("P_LIMLC")) {
+        volume.Refer("fct_Pmax", "/FUNCT", limit);
+      } else {
+        const double value = bag.RealOr("P_LIMIT", kNoPressureLimit);
+        volume.Refer("fct_Pmax",
+                     CreateConstantFunction(conversion, title + "_P_LIMLC", value).LogFrom(bag));
+      }
+    }
+    // Each airbag adds a group of all linear-fluid volumes so far.
+    ListVolumes(conversion, "/MONVOL/LFLUID", {"DEF", "GAS"}, bag);
+  }
+}
+
+}  // namespace quarion::sdiD2Q::airbags

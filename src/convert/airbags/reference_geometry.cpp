@@ -1,0 +1,298 @@
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+
+#include "convert/airbags/workers.hpp"
+#include "convert/core/auxiliary.hpp"
+#include "convert/core/geometry.hpp"
+#include "convert/core/set_expansion.hpp"
+
+namespace quarion::sdiD2Q::airbags {
+namespace {
+
+using References = std::unordered_map<uint32_t, Triple>;
+
+/// The nodes of every part, found once for all geometries.
+std::vector<std::pair<uint32_t, IdList>> NodesOfParts(Conversion& conversion) {
+  std::vector<std::pair<uint32_t, IdList>> part_nodes;
+  for (const Target& part : conversion.Targets("/PART")) {
+    const uint32_t id = part.id();
+    part_nodes.emplace_back(id, GetPartsNodeIds(conversion, {&id, 1}));
+  }
+  return part_nodes;
+}
+
+/// Writes the rows of an /XREF, and its part.
+void WriteReferences(const Target& xref, const IdList& rows, const References& references,
+                     uint32_t part, uint32_t node_copy_base = 0) {
+  xref.SetCount("refnodesmax", rows.size());
+  for (size_t j = 0; j < rows.size(); ++j) {
+    const Triple& position = references.at(rows[j]);
+    xref.Refer(At("node_ID", j), "/NODE", rows[j] + node_copy_base)
+        .Set(At("globalx", j), position.x)
+        .Set(At("globaly", j), position.y)
+        .Set(At("globalz", j), position.z);
+  }
+  xref.Refer("Comp_Id", "/PART", part);
+}
+
+/// Whether the foam's material takes a reference geometry, in both models.
+bool TakesReferenceGeometry(Conversion& conversion, uint32_t part) {
+  const Source material = conversion.FindSource("*PART", part).Ref("MID");
+  if (!material) return false;
+  static constexpr std::string_view kFoams[] = {
+      "*MAT_SOIL_AND_FOAM",
+      "*MAT_005",
+      "*MAT_BLATZ-KO_RUBBER",
+      "*MAT_007",
+      "*MAT_ORTHOTROPIC_THERMAL",
+      "*MAT_021",
+      "*MAT_TEMPERATURE_DEPENDENT_ORTHOTROPIC",
+      "*MAT_023",
+      "*MAT_MOONEY-RIVLIN_RUBBER",
+      "*MAT_027",
+      "*MAT_FRAZER_NASH_RUBBER_MODEL",
+      "*MAT_031",
+      "*MAT_BLATZ-KO_FOAM",
+      "*MAT_038",
+      "*MAT_LOW_DENSITY_FOAM",
+      "*MAT_057",
+      "*MAT_LOW_DENSITY_VISCOUS_FOAM",
+      "*MAT_073",
+      "*MAT_OGDEN_RUBBER",
+      "*MAT_077_O",
+      "*MAT_FU_CHANG_FOAM",
+      "*MAT_083",
+      "*MAT_ORTHOTROPIC_SMEARED_CRACK",
+      "*MAT_132",
+      "*MAT_LOW_DENSITY_SYNTHETIC_FOAM",
+      "*MAT_179",
+      "*MAT_ANISOTROPIC_THERMOELASTIC",
+      "*MAT_189",
+  };
+  const bool orthotropic = material.HasAny({"*MAT_ORTHOTROPIC_ELASTIC", "*MAT_002"});
+  if (orthotropic ? material.Real(Maybe("REF")) != 1.0 : !material.HasAny(kFoams)) return false;
+  return conversion.FindTarget("/PART", part)
+      .Ref("mat_ID")
+      .HasAny({"/MAT/OGDEN", "/MAT/LAW42", "/MAT/FOAM_TAB", "/MAT/LAW70", "/MAT/LAW90"});
+}
+
+/// The nodes of the part's solids that lie wholly among `nodes`.
+IdList NodesOfWholeSolids(Conversion& conversion, uint32_t part, const IdList& nodes) {
+  const sdi::ModelViewRead* view = &conversion.target_view();
+  IdList whole;
+  for (const auto& element :
+       sdi::SelectionElementRead(view, view->Find(view->types().part, part))) {
+    if (!Fields(element).HasAny({"BRICK", "TETRA4"})) continue;
+    IdList corners(element.GetNodeIds().begin(), element.GetNodeIds().end());
+    std::ranges::sort(corners);
+    EraseDuplicateIds(corners);
+    if (corners.size() != element.GetNodeCount()) continue;
+    if (std::ranges::includes(nodes, corners))
+      whole.insert(whole.end(), corners.begin(), corners.end());
+  }
+  std::ranges::sort(whole);
+  EraseDuplicateIds(whole);
+  return whole;
+}
+
+References ReadAirbagReferences(Conversion& conversion) {
+  References references;
+  for (const Source& geometry : conversion.Sources("*AIRBAG_REFERENCE_GEOMETRY")) {
+    const size_t count = geometry.Count("table_count");
+    const bool scaled_form = geometry.Has("_ID");
+    Triple centre, scale{1, 1, 1};
+    if (scaled_form) {
+      uint32_t centre_node = geometry.Id("NID0");
+      if (centre_node == 0 && count > 0) centre_node = geometry.Id(At("nodes_table_node", 0));
+      centre = conversion.FindSource("*NODE", centre_node).position();
+      scale = {geometry.RealOr("SX", 1), geometry.RealOr("SY", 1), geometry.RealOr("SZ", 1)};
+    }
+    for (size_t row = 0; row < count; ++row) {
+      Triple position = geometry.Vector(At("X", row), At("Y", row), At("Z", row));
+      if (scaled_form) {
+        position = {centre.x + scale.x * (position.x - centre.x),
+                    centre.y + scale.y * (position.y - centre.y),
+                    centre.z + scale.z * (position.z - centre.z)};
+      }
+      references.try_emplace(geometry.Id(At("nodes_table_node", row)), position);
+    }
+  }
+  return references;
+}
+
+IdList TableNodes(const Source& geometry, std::string_view key) {
+  IdList nodes;
+  for (size_t row = 0, count = geometry.Count("table_count"); row < count; ++row)
+    nodes.push_back(geometry.Id(At(key, row)));
+  std::ranges::sort(nodes);
+  EraseDuplicateIds(nodes);
+  return nodes;
+}
+
+}  // namespace
+
+uint32_t CreateReferenceNodeCopies(Conversion& conversion) {
+  if (conversion.Sources("*AIRBAG_REFERENCE_GEOMETRY").empty() ||
+      conversion.Sources("*AIRBAG_SHELL_REFERENCE_GEOMETRY").empty()) {
+    return 0;
+  }
+  const uint32_t base = conversion.GetNewId(IdGroup::kNode);
+  const References references = ReadAirbagReferences(conversion);
+  IdList nodes;
+  for (const auto& [node, position] : references) nodes.push_back(node);
+  std::ranges::sort(nodes);
+  for (const uint32_t node : nodes) conversion.CreateNode(references.at(node), node + base);
+  return base;
+}
+
+void ConvertAirbagReferenceGeometry(Conversion& conversion, uint32_t node_copy_base) {
+  auto geometries = conversion.Sources("*AIRBAG_REFERENCE_GEOMETRY");
+  if (geometries.empty()) return;
+  const auto part_nodes = NodesOfParts(conversion);
+  // A node that several rows list keeps the position of the first.
+  const References references = ReadAirbagReferences(conversion);
+
+  for (const Source& geometry : geometries) {
+    const IdList nodes = TableNodes(geometry, "nodes_table_node");
+    IdList parts;
+    for (const auto& [part, members] : part_nodes) {
+      IdList rows;
+      std::ranges::set_intersection(members, nodes, std::back_inserter(rows));
+      if (rows.empty()) continue;
+      if (part > 0) parts.push_back(part);
+      const Target xref = conversion.Create(
+          "/XREF", Printf("AIRBAG_REFERENCE_GEOMETRY_ID_%u_PART_%u", geometry.id(), part));
+      if (!xref) continue;
+      WriteReferences(xref, rows, references, part, node_copy_base);
+      xref.LogFrom(geometry);
+    }
+
+    // From its birth on, the fabric of the parts takes the reference geometry as free of stress.
+    const Target sensor = geometry.Has("_BIRTH")
+                              ? CreateTimeSensor(conversion, geometry, geometry.Real("BIRTH"))
+                              : Target{};
+    if (!sensor) continue;
+    sensor.LogFrom(geometry);
+    for (const uint32_t part : parts) {
+      const Target material = conversion.FindTarget("/PART", part).Ref("mat_ID");
+      if (!material.HasAny({"/MAT/FABRI", "/MAT/FABR_A", "/MAT/LAW19", "/MAT/LAW58"})) continue;
+      material.Refer(Maybe("ISENSOR"), sensor).Set(Maybe("ZEROSTRESS"), 1.0);
+    }
+  }
+}
+
+void ConvertFoamReferenceGeometry(Conversion& conversion) {
+  auto geometries = conversion.Sources("*INITIAL_FOAM_REFERENCE_GEOMETRY");
+  if (geometries.empty()) return;
+  const auto part_nodes = NodesOfParts(conversion);
+  References references;
+  for (const Source& geometry : geometries) {
+    const int ramp = geometry.Has("_RAMP") ? geometry.Int("NDTRRG") : 0;
+    IdList nodes;
+    for (size_t row = 0, count = geometry.Count("table_count"); row < count; ++row) {
+      const uint32_t node = geometry.Id(At("nodes_table_node", row));
+      references.try_emplace(node, geometry.Vector(At("X", row), At("Y", row), At("Z", row)));
+      nodes.push_back(node);
+    }
+    std::ranges::sort(nodes);
+    EraseDuplicateIds(nodes);
+
+    // Only the first /XREF of a geometry can have its id.
+    uint32_t id = geometry.id();
+    for (const auto& [part, members] : part_nodes) {
+      IdList shared;
+      std::ranges::set_intersection(members, nodes, std::back_inserter(shared));
+      if (shared.empty() || part == 0) continue;
+      const IdList rows = NodesOfWholeSolids(conversion, part, shared);
+      if (rows.empty() || !TakesReferenceGeometry(conversion, part)) continue;
+      const Target xref = conversion.Create("/XREF", Printf("XREF_PART_%u", part), id);
+      if (!xref) continue;
+      id = 0;
+      if (ramp > 0) xref.Set("Nitrs", ramp);
+      WriteReferences(xref, rows, references, part);
+      xref.LogFrom(geometry);
+    }
+  }
+}
+
+void ConvertShellReferenceGeometry(Conversion& conversion, uint32_t node_copy_base) {
+  auto geometries = conversion.Sources("*AIRBAG_SHELL_REFERENCE_GEOMETRY");
+  if (geometries.empty()) return;
+  IdList components;
+  for (const Source& geometry : geometries) {
+    const IdList parts = TableNodes(geometry, "elems_table_component");
+    components.insert(components.end(), parts.begin(), parts.end());
+  }
+  std::ranges::sort(components);
+  EraseDuplicateIds(components);
+
+  // The nodes that the scaling of each geometry moves, over all its parts: a node that two parts
+  // share is moved once.
+  std::map<uint32_t, IdList> moved;
+  std::map<uint32_t, Source> scaled;
+  for (const uint32_t part : components) {
+    for (const Source& geometry : geometries) {
+      const bool scaling =
+          geometry.Has("_ID") &&
+          (geometry.Real("SX") > 0 || geometry.Real("SY") > 0 || geometry.Real("SZ") > 0);
+      for (const auto& [keyword, reference, corners] :
+           {std::tuple{"/SHELL", "/EREF/SHELL", 4}, {"/SH3N", "/EREF/SH3N", 3}}) {
+        std::vector<size_t> rows;
+        for (size_t row = 0, count = geometry.Count("table_count"); row < count; ++row) {
+          if (geometry.Id(At("elems_table_component", row)) == part &&
+              conversion.FindTarget(keyword, geometry.Id(At("elems_table_elem", row)))) {
+            rows.push_back(row);
+          }
+        }
+        if (rows.empty()) continue;
+        const Target eref = conversion.Create(reference);
+        eref.Refer("part_ID", "/PART", part).SetCount("table_count", rows.size());
+        for (size_t k = 0; k < rows.size(); ++k) {
+          const size_t row = rows[k];
+          eref.Refer(At("shell_ID", k), keyword, geometry.Id(At("elems_table_elem", row)));
+          for (int corner = 0; corner < corners; ++corner) {
+            static constexpr const char* kSource[] = {"elems_table_n1", "elems_table_n2",
+                                                      "elems_table_n3", "elems_table_n4"};
+            static constexpr const char* kTarget[] = {"elems_table_n1", "node_ID2", "node_ID3",
+                                                      "node_ID4"};
+            const uint32_t node = geometry.Id(At(kSource[corner], row)) + node_copy_base;
+            eref.Refer(At(kTarget[corner], k), "/NODE", node);
+            if (scaling) moved[geometry.id()].push_back(node);
+          }
+        }
+        eref.LogFrom(geometry);
+      }
+      if (scaling) scaled.try_emplace(geometry.id(), geometry);
+    }
+  }
+
+  for (const auto& [id, geometry] : scaled) {
+    IdList& nodes = moved[id];
+    std::ranges::sort(nodes);
+    EraseDuplicateIds(nodes);
+    const Target transform =
+        conversion
+            .Create("/TRANSFORM/SCA",
+                    Printf("/TRANSFORM/SCA_AIRBAG_SHELL_REFERENCE_GEOMETRY_%u", id))
+            .Set({{"scalefactor_x", geometry.RealOr("SX", 1)},
+                  {"scalefactor_y", geometry.RealOr("SY", 1)},
+                  {"scalefactor_z", geometry.RealOr("SZ", 1)}});
+    const uint32_t centre = geometry.Id("NID0");
+    if (centre > 0) {
+      transform.Refer("node1", "/NODE", centre);
+    } else {
+      transform.Refer("node1", conversion.CreateNode({0, 0, 0}));
+    }
+    transform.LogFrom(geometry);
+    const Target set =
+        SetBuilder(conversion, Printf("SET_GENERAL_AIRBAG_SHELL_REFERENCE_GEOMETRY_%u", id))
+            .Add("NODE", std::move(nodes))
+            .set();
+    transform.Refer("GR_NODE", set.LogFrom(geometry));
+  }
+}
+
+}  // namespace quarion::sdiD2Q::airbags

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string_view>
+
+#include "convert/core/conversion.hpp"
+
+namespace quarion::sdiD2Q::airbags {
+
+/// The monitored volume of an airbag, under its id unless another volume has it: LS-DYNA numbers
+/// each kind of airbag by itself, the block format all volumes together.
+Target CreateVolume(Conversion& conversion, const Source& bag, std::string_view keyword);
+
+/// Refers "surf_IDex" to what the set of the airbag's surface became: a segment set for SIDTYP 0,
+/// else a part set.
+const Target& ReferToBagSurface(const Target& volume, const Source& bag);
+
+/// A /FUNCT of that value from 0 to 1, and beyond.
+Target CreateConstantFunction(Conversion& conversion, std::string_view title, double value);
+
+/// A /TH/MONV of every volume whose keyword begins so, with these variables; none when there is no
+/// such volume.
+void ListVolumes(Conversion& conversion, std::string_view keyword,
+                 std::vector<std::string> variables, const Source& origin);
+
+void ConvertSimplePressureVolume(Conversion& conversion);
+void ConvertSimpleAirbagModel(Conversion& conversion);
+void ConvertAdiabaticGasModel(Conversion& conversion);
+void ConvertDatabaseAbstat(Conversion& conversion);
+void ConvertLoadCurveAirbag(Conversion& conversion);
+void ConvertFoamReferenceGeometry(Conversion& conversion);
+void ConvertParticleAirbag(Conversion& conversion);
+void ConvertLinearFluidAirbag(Conversion& conversion);
+void ConvertHybridAirbag(Conversion& conversion);
+/// The copies of the nodes of the airbag reference geometries, at their reference positions, on
+/// which the shell reference geometries lie; the number added to their ids is returned, 0 when no
+/// copies are needed.
+uint32_t CreateReferenceNodeCopies(Conversion& conversion);
+void ConvertShellReferenceGeometry(Conversion& conversion, uint32_t node_copy_base);
+void ConvertAirbagReferenceGeometry(Conversion& conversion, uint32_t node_copy_base);
+
+}  // namespace quarion::sdiD2Q::airbags

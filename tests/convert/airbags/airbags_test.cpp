@@ -1,0 +1,560 @@
+#include "convert/core/set_expansion.hpp"
+#include "convert/kit/conversion_kit.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::HasValues;
+using test::Model;
+using testing::DoubleNear;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Pointwise;
+using testing::SizeIs;
+
+// One shell of part 1. Segment set 1 and part set 1 share their id, so the set pass renumbers one
+// of them, and each airbag must find the kind that its SIDTYP names.
+const std::string kBag =
+    "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n"
+    "*PART\nfabric\n1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1,210,.3\n"
+    "*ELEMENT_SHELL\n1,1,1,2,3,4\n"
+    "*SET_SEGMENT\n1\n1,2,3,4\n*SET_PART_LIST\n1\n1\n";
+
+/// The id of the /SET/GENERAL that the set 1 of that kind became.
+double SetOf(Model& model, std::string_view kind) { return model.ConvertedFrom(kind, 1).id(); }
+
+std::vector<double> PointsOf(const Target& function) { return function.Reals("points"); }
+
+TEST(SimpleAirbags, KeepTheirGasInflowAndConstantVent) {
+  // SIDTYP 1: the part set. The vent has a constant area and shape factor.
+  Model model(kBag +
+              "*DEFINE_CURVE\n5\n0,0\n0.01,2.5\n"
+              "*AIRBAG_SIMPLE_AIRBAG_MODEL_ID\n7,driver\n1,1\n"
+              "1736.0,2430.0,1200.0,5,0.7,0.02,1.0e5,3.8e-6\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const Target volume = model.Find("/MONVOL/AIRBAG1", 7);
+  ASSERT_TRUE(volume);
+  EXPECT_EQ(volume.title(), "driver");
+  EXPECT_NE(SetOf(model, "*SET_PART"), SetOf(model, "*SET_SEGMENT"));
+  EXPECT_THAT(volume, HasValues({{"surf_IDex", SetOf(model, "*SET_PART")},
+                                 {"Pext", 1.0e5},
+                                 {"T0", 295.0},
+                                 {"Nvent", 1},
+                                 {"Njet", 1}}));
+  EXPECT_THAT(volume.Reals("Avent"), Pointwise(DoubleNear(1e-12), {0.7 * 0.02}));
+
+  const Target gas = volume.Ref("mat_ID");
+  EXPECT_EQ(gas.keyword(), "/MAT/GAS/CSTA");
+  EXPECT_THAT(gas, HasValues({{"MGAS_TYPE", 4}, {"Cp", 2430.0}, {"Cv", 1736.0}}));
+
+  const Target injector = volume.Ref(At("inject_ID", 0));
+  EXPECT_EQ(injector.keyword(), "/PROP/INJECT1");
+  EXPECT_THAT(injector, HasValues({{"N_gases", 1}, {"Iflow", 1}}));
+  EXPECT_THAT(injector.Ids("Mat_ID"), ElementsAre(gas.id()));
+  EXPECT_THAT(injector.Ids("fun_ID_M"), ElementsAre(5u));
+  const Target temperature = injector.Ref(At("fun_ID_T", 0));
+  EXPECT_THAT(PointsOf(temperature), ElementsAre(0, 1200, 1, 1200));
+  // Each made entity is traced to the airbag.
+  const std::string report = model.Report();
+  for (const Target& made : {volume, gas, injector, temperature}) {
+    EXPECT_THAT(report,
+                HasSubstr(Printf("*AIRBAG_SIMPLE_AIRBAG_MODEL_ID (7)  driver\n    is mapped "
+                                 "to\n        %s (%u)",
+                                 made.keyword(), made.id())));
+  }
+}
+
+struct VentCase {
+  std::string name;
+  std::string cards;  // The second and third cards of the airbag.
+  double avent;
+  std::string_view function_key;
+  /// The points of a new vent function and its factors; none when the source curve is referred to.
+  std::vector<double> points;
+  std::map<std::string, double> factors;
+  uint32_t source_curve = 0;
+};
+
+TEST(SimpleAirbags, VentThroughScaledAndOffsetCurves) {
+  // Curve 21 is an area, 22 a shape factor, 23 a mass flow out; each has scales and offsets.
+  const std::string curves =
+      "*DEFINE_CURVE\n21,0,2.0,3.0,0.5,0.1\n0,1\n1,2\n"
+      "*DEFINE_CURVE\n22,0,1.0,2.0,0,0.5\n1,0\n3,1\n"
+      "*DEFINE_CURVE\n23,0,1.0,4.0,0,1.0\n0,0\n1,1\n";
+  const std::vector<VentCase> cases = {
+      {"area curve without ambient pressure",
+       "0,0,300,0,0.7,-21,0,0\n",
+       0.7,
+       "fct_IDP",
+       {},
+       {},
+       21},
+      {"area curve shifted by the ambient pressure",
+       "0,0,300,0,0.7,-21,1.0e5,0\n",
+       0.7,
+       "fct_IDP",
+       {0, 1, 1, 2},
+       {{"Ascalex", 2}, {"Fscaley", 3}, {"Ashiftx", 1 + 1.0e5}, {"Fshifty", 0.3}}},
+      {"shape factor curve", "0,0,300,0,-22,0.02,0,0\n", 0.02, "fct_IDP", {}, {}, 22},
+      // Area at x = 2(x + 0.5): 1, 3 with 3(y + 0.1): 3.3, 6.3; shape factor at those abscissas,
+      // 2(y + 0.5) between (1, 1) and (3, 3): 1 and 3.
+      {"area and shape factor curves",
+       "0,0,300,0,-22,-21,50,0\n",
+       1,
+       "fct_IDP",
+       {1, 3.3, 3, 18.9},
+       {{"Ascalex", 1}, {"Fscaley", 1}, {"Ashiftx", 50}, {"Fshifty", 0}}},
+      // The mass flow 4(y + 1) out becomes a volume flow through the density 2.
+      {"outflow",
+       "0,0,300,0,0,0,0,2.0\n23\n",
+       1,
+       "fct_IDvvh",
+       {0, 0, 1, 1},
+       {{"Ascalex", 1}, {"Fscaley", 2}, {"Ashiftx", 0}, {"Fshifty", 2}}},
+  };
+  for (const VentCase& vent : cases) {
+    SCOPED_TRACE(vent.name);
+    Model model(kBag + curves + "*AIRBAG_SIMPLE_AIRBAG_MODEL_ID\n8,bag\n1,0\n" + vent.cards);
+    model.Convert();
+    const Target volume = model.Find("/MONVOL/AIRBAG1", 8);
+    EXPECT_THAT(volume, HasValues({{"surf_IDex", SetOf(model, "*SET_SEGMENT")}, {"Nvent", 1}}));
+    EXPECT_THAT(volume.Reals("Avent"), Pointwise(DoubleNear(1e-12), {vent.avent}));
+    EXPECT_EQ(volume.Int(Maybe(At("Iform", 0))), vent.function_key == "fct_IDvvh" ? 2 : 0);
+    const Target function = volume.Ref(At(vent.function_key, 0));
+    ASSERT_TRUE(function);
+    if (vent.source_curve) {
+      EXPECT_EQ(function.id(), vent.source_curve);
+      continue;
+    }
+    EXPECT_THAT(PointsOf(function), Pointwise(DoubleNear(1e-12), vent.points));
+    EXPECT_THAT(function.Ref(Maybe("SUBGRP_MOVE_FUNCT")), HasValues(vent.factors));
+    // CV 0: a gas of molar heat capacity.
+    EXPECT_EQ(volume.Ref("mat_ID").keyword(), "/MAT/GAS/MOLE");
+  }
+}
+
+TEST(SimpleAirbags, WithoutVentOrInflowCurve) {
+  // No area, no curves: no vent; LCID 0: no mass flow; the ambient temperature computes the
+  // density, which matters only for an outflow curve.
+  Model model(
+      kBag + "*AIRBAG_SIMPLE_AIRBAG_MODEL\n1,0\n0,0,900,0,0,0,1.0e5,0\n0,0,29.0,0.1,0.029,8.314\n");
+  model.Convert();
+  const std::vector<Target> volumes = model.All("/MONVOL/AIRBAG1");
+  ASSERT_THAT(volumes, SizeIs(1));
+  EXPECT_THAT(volumes[0], HasValues({{"Nvent", 0}, {"T0", 295.0}}));
+  const Target gas = volumes[0].Ref("mat_ID");
+  EXPECT_THAT(gas, HasValues({{"MGAS_TYPE", 2}, {"Cpa", 29.0}, {"Cpb", 0.1}, {"MW", 0.029}}));
+  const Target injector = volumes[0].Ref(At("inject_ID", 0));
+  EXPECT_THAT(injector.Ids(Maybe("fun_ID_M")), IsEmpty());
+  EXPECT_THAT(PointsOf(injector.Ref(At("fun_ID_T", 0))), ElementsAre(0, 900, 1, 900));
+}
+
+TEST(ClosedAirbags, GiveGasAndPressureVolumesListedInOneTimeHistory) {
+  Model model(kBag +
+              "*DEFINE_CURVE\n9\n0,0\n2,1.0e5\n"
+              "*AIRBAG_ADIABATIC_GAS_MODEL_ID\n3,closed\n1,0\n0.5,0,1.4,2.0e5,1.0e5\n"
+              "*AIRBAG_ADIABATIC_GAS_MODEL_ID\n4,unscaled\n1,1\n0,0,1.4,2.0e5,1.0e5\n"
+              "*AIRBAG_SIMPLE_PRESSURE_VOLUME_ID\n5,curve\n1,1\n0,0,9\n"
+              "*AIRBAG_SIMPLE_PRESSURE_VOLUME_ID\n6,coefficient\n1,1\n2.0e5,0\n"
+              "*AIRBAG_SIMPLE_PRESSURE_VOLUME_ID\n10,over time\n1,0\n-9,0\n"
+              "*DATABASE_ABSTAT\n0.001\n*DATABASE_ABSTAT\n0.002\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const double segments = SetOf(model, "*SET_SEGMENT"), parts = SetOf(model, "*SET_PART");
+  EXPECT_THAT(
+      model.Find("/MONVOL/GAS", 3),
+      HasValues({{"Gamma", 1.4}, {"Pext", 1.0e5}, {"Pini", 1.0e5}, {"surf_IDex", segments}}));
+  EXPECT_THAT(model.Find("/MONVOL/GAS", 4), HasValues({{"Pini", 2.0e5}, {"surf_IDex", parts}}));
+
+  EXPECT_THAT(model.Find("/MONVOL/PRES", 5), HasValues({{"Itypfun", 2}, {"fct_ID", 9}}));
+  EXPECT_THAT(model.Find("/MONVOL/PRES", 10),
+              HasValues({{"Itypfun", 3}, {"fct_ID", 9}, {"surf_IDex", segments}}));
+  const Target coefficient = model.Find("/MONVOL/PRES", 6);
+  EXPECT_EQ(coefficient.Int(Maybe("Itypfun")), 0);
+  const std::vector<double> law = PointsOf(coefficient.Ref("fct_ID"));
+  ASSERT_THAT(law, SizeIs(54));
+  EXPECT_THAT(std::vector<double>(law.begin(), law.begin() + 2), ElementsAre(0.0001, 20));
+  EXPECT_THAT(std::vector<double>(law.end() - 2, law.end()), ElementsAre(10000, 2.0e9));
+
+  const std::vector<Target> histories = model.All("/TH/MONV");
+  ASSERT_THAT(histories, SizeIs(1));
+  EXPECT_EQ(histories[0].title(), "TH-MONV");
+  EXPECT_THAT(histories[0].Texts("var"), ElementsAre("DEF", "GAS"));
+  EXPECT_THAT(histories[0].Ids("Obj"), ElementsAre(3u, 4u, 5u, 6u, 10u));
+}
+
+TEST(LoadCurveAirbags, FollowTheirScaledCurveFromTheirStartTime) {
+  // The curve is 2(y + 0.5) at 10(x + 0.001); it starts at 0.01.
+  Model model(kBag +
+              "*DEFINE_CURVE\n9,0,10.0,2.0,0.001,0.5\n0,0\n0.002,1.0e4\n"
+              "*AIRBAG_LOAD_CURVE_ID\n2,pressure\n1,1\n0.01,9\n"
+              "*AIRBAG_LOAD_CURVE_ID\n3,early\n1,1\n-2.0,9\n"
+              "*AIRBAG_LOAD_CURVE_ID\n4,no curve\n1,0\n0.01\n");
+  model.Convert();
+  const Target volume = model.Find("/MONVOL/PRES", 2);
+  EXPECT_THAT(volume, HasValues({{"surf_IDex", SetOf(model, "*SET_PART")},
+                                 {"Itypfun", 1},
+                                 {"Ascalet", 0},
+                                 {"Fscale", 0}}));
+  const Target law = volume.Ref("fct_ID");
+  EXPECT_THAT(PointsOf(law),
+              Pointwise(DoubleNear(1e-9), std::vector<double>{-1, 0, 0.02, 1, 0.04, 2.0e4 + 1}));
+  EXPECT_THAT(law.Ref(Maybe("SUBGRP_MOVE_FUNCT")),
+              HasValues({{"Ascalex", 1}, {"Fscaley", 1}, {"Ashiftx", 0}, {"Fshifty", 0}}));
+  // Starting before -1, the curve is not preceded by a point that would break its order.
+  EXPECT_THAT(PointsOf(model.Find("/MONVOL/PRES", 3).Ref("fct_ID")),
+              Pointwise(DoubleNear(1e-9), std::vector<double>{-1.99, 1, -1.97, 2.0e4 + 1}));
+  const Target bare = model.Find("/MONVOL/PRES", 4);
+  EXPECT_EQ(bare.Id(Maybe("fct_ID")), 0u);
+  EXPECT_EQ(bare.Id("surf_IDex"), SetOf(model, "*SET_SEGMENT"));
+}
+
+TEST(LinearFluidAirbags, HaveConstantOrCurveLawsAndGrowingTimeHistories) {
+  Model model(kBag +
+              "*DEFINE_CURVE\n4\n0,1\n1,2\n*DEFINE_CURVE\n5\n0,1\n1,3\n"
+              "*AIRBAG_LINEAR_FLUID_ID\n11,water\n1,1\n2.2e9,1000,5,0,0,0,0,0\n0,0\n"
+              "*AIRBAG_LINEAR_FLUID_ID\n12,oil\n0\n0,900,0,5,5,5,4,0\n3.0e6,5\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const Target water = model.Find("/MONVOL/LFLUID", 11);
+  EXPECT_THAT(
+      water, HasValues({{"surf_IDex", SetOf(model, "*SET_PART")}, {"Rho", 1000}, {"fct_Mtin", 5}}));
+  EXPECT_EQ(water.Id(Maybe("Fct_Padd")), 0u);
+  const Target bulk = water.Ref("fct_K"), limit = water.Ref("fct_Pmax");
+  EXPECT_EQ(bulk.title(), "water_LCBULK");
+  EXPECT_THAT(PointsOf(bulk), ElementsAre(0, 2.2e9, 1, 2.2e9));
+  EXPECT_EQ(limit.title(), "water_P_LIMLC");
+  EXPECT_THAT(PointsOf(limit), ElementsAre(0, 1.0e20, 1, 1.0e20));
+
+  const Target oil = model.Find("/MONVOL/LFLUID", 12);
+  EXPECT_EQ(oil.Id(Maybe("surf_IDex")), 0u);
+  EXPECT_THAT(
+      oil,
+      HasValues(
+          {{"fct_K", 4}, {"Fct_Mtout", 5}, {"Fct_Mpout", 5}, {"Fct_Padd", 5}, {"fct_Pmax", 5}}));
+
+  const std::vector<Target> histories = model.All("/TH/MONV");
+  ASSERT_THAT(histories, SizeIs(2));
+  EXPECT_THAT(histories[0].Ids("Obj"), ElementsAre(11u));
+  EXPECT_THAT(histories[1].Ids("Obj"), ElementsAre(11u, 12u));
+  EXPECT_THAT(histories[1].Texts("var"), ElementsAre("DEF", "GAS"));
+}
+
+// Three shells: part 1 of an elastic material, parts 2 and 3 of fabrics. Fabric 34 leaks only
+// through the bag's coefficients, fabric 35 by a leakage curve of its own (FAC -6, FVOPT 7).
+const std::string kFabricBag =
+    "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n"
+    "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1,210,.3\n"
+    "*MAT_FABRIC\n34,9e-10,10.0,20.0,,0.3,0.35\n0.0\n,0,0,,,14.0\n\n\n5,,,5,,7\n"
+    "*MAT_FABRIC\n35,9e-10,10.0,20.0,,0.3,0.35\n0.0\n,0,-6,,,14.0,7\n\n\n5,,,5,,7\n"
+    "*DEFINE_CURVE\n5\n0.0,0.0\n0.1,10.0\n*DEFINE_CURVE\n7\n0.0,0.0\n0.1,2.0\n"
+    "*DEFINE_CURVE\n6,0,1.0,1.0,2.0e5\n0,0\n1.0e5,0.5\n"
+    "*PART\nelastic\n1,1,1\n*PART\nplain fabric\n2,1,34\n*PART\nleaking fabric\n3,1,35\n"
+    "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,1,2,3,4\n3,3,1,2,3,4\n"
+    "*SET_SEGMENT\n1\n1,2,3,4\n*SET_PART_LIST\n1\n3,1,2,3\n";
+
+TEST(HybridAirbags, MixTheInitialGasesAndInjectOneGasPerFlowingRow) {
+  // Air of 79 % nitrogen and 21 % oxygen, and an inflator gas whose flow, 2(y) at x + 0.001,
+  // begins at 0.005.
+  Model model(kFabricBag +
+              "*DEFINE_CURVE\n11,0,1.0,2.0,0.001\n0,0\n0.004,0\n0.005,2.0\n0.03,2.0\n"
+              "*DEFINE_CURVE\n12\n0,800\n1,800\n"
+              "*AIRBAG_HYBRID_ID\n20,hybrid\n1,1\n300,1.0e5,1.2,8.314,1,0\n"
+              "0.7,0,0.01,0,0.5,0,0,0\n0,2.0e4,3\n"
+              "0,0,,0.028,0.79,29,0.001,0\n0\n"
+              "0,0,,0.032,0.21,29.5,0.002,0\n0\n"
+              "11,12,,0.04,0,30,0.003,0.0001\n0\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const Target volume = model.Find("/MONVOL/COMMU1", 20);
+  ASSERT_TRUE(volume);
+  EXPECT_THAT(volume, HasValues({{"surf_IDex", SetOf(model, "*SET_PART")},
+                                 {"PEXT", 1.0e5},
+                                 {"T0", 300},
+                                 {"Njet", 1},
+                                 {"Nvent", 1},
+                                 {"Ittf", 3}}));
+  const Target mixture = volume.Ref("mat_ID");
+  EXPECT_EQ(mixture.title(), "hybrid_INITIALLY_GAS_MIXTURE");
+  EXPECT_THAT(mixture, HasValues({{"MGAS_TYPE", 2},
+                                  {"MW", 0.79 * 0.028 + 0.21 * 0.032},
+                                  {"Cpa", 0.79 * 29 + 0.21 * 29.5},
+                                  {"Cpb", 0.79 * 0.001 + 0.21 * 0.002}}));
+
+  const Target injector = volume.Ref(At("inject_ID", 0));
+  EXPECT_THAT(injector, HasValues({{"N_gases", 1}, {"Iflow", 1}}));
+  const Target inflator = injector.Ref(At("Mat_ID", 0));
+  EXPECT_EQ(inflator.title(), "hybrid_GAS_3");
+  EXPECT_THAT(inflator, HasValues({{"MW", 0.04}, {"Cpa", 30}, {"Cpc", 0.0001}}));
+  const Target flow = injector.Ref(At("fun_ID_M", 0));
+  EXPECT_EQ(flow.title(), "hybrid_curve_LCIDM_11");
+  // The sensor starts the injector when the flow begins, and the functions begin with it.
+  EXPECT_THAT(flow.Ref(Maybe("SUBGRP_MOVE_FUNCT")),
+              HasValues({{"Ascalex", 1}, {"Fscaley", 2}, {"Ashiftx", 0.001 - 0.005}}));
+  EXPECT_THAT(injector.Ref(At("fun_ID_T", 0)).Ref(Maybe("SUBGRP_MOVE_FUNCT")),
+              HasValues({{"Ashiftx", -0.005}}));
+  EXPECT_THAT(volume.Ref(At("sens_ID", 0)), HasValues({{"Tdelay", 0.005}}));
+
+  // The vent: its area times its coefficient.
+  EXPECT_THAT(volume.Reals("Avent"), Pointwise(DoubleNear(1e-12), {0.007}));
+  EXPECT_THAT(volume.Reals("ABG_dPdef"), ElementsAre(2.0e4));
+  EXPECT_THAT(volume.Texts("vent_title"), ElementsAre("Venting surface_1"));
+
+  // Fabric 34 leaks by CP23 on the shared surface, fabric 35 on one of its own.
+  EXPECT_THAT(volume, HasValues({{"ABG_Nporsurf", 2}}));
+  EXPECT_THAT(volume.Texts("surface_title"), ElementsAre("Porous surface_1", "Porous surface_2"));
+  EXPECT_THAT(volume.Ints("Iformps"), ElementsAre(0, 2));
+  EXPECT_THAT(volume.Ints("Iblockage"), ElementsAre(1, 0));
+  EXPECT_EQ(volume.Real(At("CC1", 0)), 0.5);
+  EXPECT_EQ(volume.Ref(At("surf_IDps", 0)).title(), "Global_Porosity_Set_AIRBAG_HYBRID_20");
+  EXPECT_EQ(volume.Ref(At("surf_IDps", 1)).title(), "Local_Porosity_Set_AIRBAG_HYBRID_20");
+  // The leakage curve of the absolute pressure, 2e5 + x, becomes one of the pressure above
+  // ambient.
+  const Target leakage = volume.Ref(At("ABG_fct_v", 1));
+  EXPECT_THAT(leakage.Ref(Maybe("SUBGRP_MOVE_FUNCT")), HasValues({{"Ashiftx", 2.0e5 - 1.0e5}}));
+}
+
+TEST(HybridAirbags, VentThroughAPartOrByCurves) {
+  struct Case {
+    std::string name, vent_card;
+  };
+  // Curve 8 is a coefficient against time or the pressure ratio, curve 9 an area against absolute
+  // pressure.
+  const std::vector<Case> cases = {
+      {"curve of the coefficient", "0,-8,0.02\n"},
+      {"table of the coefficient", "0,8,0.02\n"},
+      {"vent part with its area curve", "0.6,0,-3,9\n"},
+  };
+  for (const Case& vent : cases) {
+    SCOPED_TRACE(vent.name);
+    Model model(kFabricBag +
+                "*DEFINE_CURVE\n8\n0,1\n1,1\n*DEFINE_CURVE\n9,0,1.0,1.0,1.0e4\n1.0e5,0\n2.0e5,1\n"
+                "*AIRBAG_HYBRID_ID\n21,vented\n1,1\n300,1.0e5\n" +
+                vent.vent_card + "0,0,1\n0,0,,0.029,1.0,29,0,0\n0\n");
+    model.Convert();
+    const Target volume = model.Find("/MONVOL/COMMU1", 21);
+    EXPECT_THAT(volume, HasValues({{"Nvent", 1}, {"Njet", 0}}));
+    if (!vent.name.starts_with("vent part")) {
+      EXPECT_EQ(volume.Id(At("fct_IDt", 0)), 8u);
+      // The curve gives the coefficient, so the area is not scaled.
+      EXPECT_THAT(volume.Reals("Avent"), ElementsAre(0.02));
+    } else {
+      const Target set = volume.Ref(At("surf_IDv", 0));
+      EXPECT_EQ(set.title(), "VENTING_PART_SET_GENERAL_AIRBAG_HYBRID_21");
+      EXPECT_THAT(GetListedIds(set, "PART"), ElementsAre(3u));
+      EXPECT_THAT(volume.Reals("Avent"), ElementsAre(0.6));
+      EXPECT_THAT(volume.Ref(At("fct_IDP", 0)).Ref(Maybe("SUBGRP_MOVE_FUNCT")),
+                  HasValues({{"Ashiftx", 1.0e4 - 1.0e5}}));
+    }
+  }
+}
+
+TEST(ParticleAirbags, HaveTheirAirGasesSurfacesVentsAndPorousFabric) {
+  // The bag is parts 1 to 3 less its inner part 2; part 3's fabric leaks by its own curve 6.
+  // Orifice 1 is a shell, orifice 4 a triangle.
+  const std::string deck =
+      kFabricBag +
+      "*ELEMENT_SHELL\n4,3,1,2,3,3\n*SET_PART_LIST\n2\n1,2,3\n*SET_PART_LIST\n3\n2\n"
+      "*DEFINE_CURVE\n11,0,1.0,2.0,0.001\n0,0\n0.004,0\n0.005,2.0\n0.03,2.0\n"
+      "*DEFINE_CURVE\n12\n0,800\n1,800\n*DEFINE_CURVE\n8\n0,1\n1,1\n"
+      "*AIRBAG_PARTICLE_ID\n30,particle\n2,1,3,1\n,1,,,1.0e5,2,,0.04\n1,1,2\n"
+      "1,0,0.5,8,0\n1,1,0.7\n1.0e5,300,0.02897,29,0.001,0\n11,12,0.04,30,0.003,0.0001\n";
+  Model model(deck + "1,0.001,-1\n4,0.001,-1\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const Target volume = model.Find("/MONVOL/FVMBAG2", 30);
+  ASSERT_TRUE(volume);
+  EXPECT_THAT(volume, HasValues({{"Pext", 1.0e5},
+                                 {"T0", 300},
+                                 {"Njet", 1},
+                                 {"Nvent", 2},
+                                 {"ABG_Nporsurf", 1},
+                                 {"Ittf", 3},
+                                 {"Cgmerg", 0.05},
+                                 {"Dtsca", 0.9},
+                                 {"Dtmin", 1e-7},
+                                 {"Tswitch", 0.04}}));
+  EXPECT_THAT(volume.Ref("mat_ID"), HasValues({{"MW", 0.02897}, {"Cpa", 29}, {"Cpb", 0.001}}));
+  EXPECT_THAT(GetListedIds(volume.Ref("surf_IDex"), "PART"), ElementsAre(1u, 3u));
+  EXPECT_EQ(volume.Id("surf_IDin"), model.ConvertedFrom("*SET_PART", 3).id());
+
+  // One injected gas, started by the sensor when its flow begins.
+  const Target injector = volume.Ref(At("inject_ID", 0));
+  EXPECT_EQ(injector.Ref(At("Mat_ID", 0)).title(), "particle_GAS_1");
+  EXPECT_EQ(injector.Ref(At("fun_ID_M", 0)).title(), "particle_curve_LCMi_11");
+  EXPECT_THAT(volume.Ref(At("sens_ID", 0)), HasValues({{"Tdelay", 0.005}}));
+
+  // The orifices: one set of elements.
+  const Target orifices = volume.Ref(At("surf_IDinj", 0));
+  EXPECT_THAT(GetListedIds(orifices, "SHELL"), ElementsAre(1u));
+  EXPECT_THAT(GetListedIds(orifices, "SH3N"), ElementsAre(4u));
+
+  EXPECT_THAT(volume.Ints("Iform"), ElementsAre(1, 1));
+  EXPECT_THAT(volume.Reals("Avent"), ElementsAre(0.5, 0.7));
+  EXPECT_THAT(volume.Texts("vent_title"), ElementsAre("Vent1", "Vent2"));
+  EXPECT_THAT(GetListedIds(volume.Ref(At("surf_IDv", 0)), "PART"), ElementsAre(1u));
+  EXPECT_EQ(volume.Id(At("surf_IDv", 1)), model.ConvertedFrom("*SET_PART", 1).id());
+  EXPECT_EQ(volume.Id(At("fct_IDt", 0)), 8u);
+
+  EXPECT_THAT(GetListedIds(volume.Ref(At("surf_IDps", 0)), "PART"), ElementsAre(3u));
+  const Target leakage = volume.Ref(At("ABG_fct", 0));
+  EXPECT_EQ(leakage.title(), "Porosity_shift_6_MatL34_35");
+  EXPECT_THAT(leakage.Ref(Maybe("SUBGRP_MOVE_FUNCT")), HasValues({{"Ashiftx", 2.0e5 - 1.0e5}}));
+
+  const std::vector<Target> histories = model.All("/TH/MONV");
+  ASSERT_THAT(histories, SizeIs(1));
+  EXPECT_THAT(histories[0].Ids("Obj"), ElementsAre(30u));
+  EXPECT_THAT(histories[0].Texts("var"), ElementsAre("DEF"));
+
+  // Orifices whose direction is a node cannot be converted.
+  Model by_node(deck + "1,0.001,2\n4,0.001,2\n");
+  by_node.Convert();
+  EXPECT_THAT(by_node.MessageNumbers(), ElementsAre(35u));
+}
+
+TEST(Boxes, KeepTheirIdsWithLocalFramesInSkews) {
+  Model model(
+      "*DEFINE_BOX_TITLE\nplain\n7,0,10,-1,1,2,3\n"
+      "*DEFINE_BOX_LOCAL\n8,0,1,0,1,0,1\n0,2,0,-3,0,0\n100,0,0\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const Target plain = model.Find("/BOX/RECTA", 7);
+  EXPECT_EQ(plain.title(), "plain");
+  EXPECT_EQ(plain.Vector("box_corner1_x", "box_corner1_y", "box_corner1_z"), Triple(0, -1, 2));
+  EXPECT_EQ(plain.Vector("box_corner2_x", "box_corner2_y", "box_corner2_z"), Triple(10, 1, 3));
+  EXPECT_EQ(plain.Id(Maybe("box_system")), 0u);
+
+  // x along global y, the plane's vector along minus global x: y is minus global x.
+  const Target local = model.Find("/BOX/RECTA", 8);
+  EXPECT_EQ(local.Vector("box_corner1_x", "box_corner1_y", "box_corner1_z"), Triple(100, 0, 0));
+  EXPECT_EQ(local.Vector("box_corner2_x", "box_corner2_y", "box_corner2_z"), Triple(99, 1, 1));
+  const Target skew = local.Ref("box_system");
+  EXPECT_EQ(skew.title(), "SKEW_FIX_DEFINE_BOX_8");
+  EXPECT_EQ(skew.Vector("X1", "Y1", "Z1"), Triple(-1, 0, 0));
+  EXPECT_EQ(skew.Vector("X2", "Y2", "Z2"), Triple(0, 0, 1));
+  EXPECT_EQ(skew.Vector("Ox", "Oy", "Oz"), Triple(100, 0, 0));
+}
+
+TEST(AirbagReferenceGeometries, ListTheNodesOfEachPartWithTheirScaledPositions) {
+  // Part 10 holds nodes 3 and 9, part 11 node 5; part 12 none of the table. Part 10 is of fabric.
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,2,0,0\n6,3,0,0\n7,3,1,0\n9,2,1,0\n"
+      "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1,210,.3\n"
+      "*MAT_FABRIC\n34,9e-10,10.0,20.0,,0.3,0.35\n0.0\n,0,0,,,0\n\n\n"
+      "*PART\nfabric\n10,1,34\n*PART\nframe\n11,1,1\n*PART\nother\n12,1,1\n"
+      "*ELEMENT_SHELL\n1,10,1,2,3,9\n2,11,5,6,7,7\n3,12,1,2,4,4\n"
+      "*AIRBAG_REFERENCE_GEOMETRY_BIRTH_ID\n4,2.0,0,0,2\n0.01\n"
+      "       5             3.0             4.0             5.0\n"
+      "       3             1.0             1.0             1.0\n"
+      "       9             0.0             0.0             0.0\n"
+      "*AIRBAG_REFERENCE_GEOMETRY\n"
+      "       9             7.0             7.0             7.0\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const std::vector<Target> xrefs = model.All("/XREF");
+  ASSERT_THAT(xrefs, SizeIs(3));
+  // Scaled by 2 along x about node 2 at (1, 0, 0).
+  EXPECT_EQ(xrefs[0].title(), "AIRBAG_REFERENCE_GEOMETRY_ID_4_PART_10");
+  EXPECT_THAT(xrefs[0], HasValues({{"Comp_Id", 10}, {"refnodesmax", 2}}));
+  EXPECT_THAT(xrefs[0].Ids("node_ID"), ElementsAre(3u, 9u));
+  EXPECT_THAT(xrefs[0].Reals("globalx"), ElementsAre(1, -1));
+  EXPECT_EQ(xrefs[1].title(), "AIRBAG_REFERENCE_GEOMETRY_ID_4_PART_11");
+  EXPECT_THAT(xrefs[1].Ids("node_ID"), ElementsAre(5u));
+  EXPECT_THAT(xrefs[1].Reals("globalx"), ElementsAre(5));
+  EXPECT_THAT(xrefs[1].Reals("globaly"), ElementsAre(4));
+  // Node 9 keeps the position of its first row.
+  EXPECT_THAT(xrefs[2].Ids("node_ID"), ElementsAre(9u));
+  EXPECT_THAT(xrefs[2].Reals("globalx"), ElementsAre(-1));
+
+  const std::vector<Target> sensors = model.All("/SENSOR/TIME");
+  ASSERT_THAT(sensors, SizeIs(1));
+  EXPECT_THAT(sensors[0], HasValues({{"Tdelay", 0.01}}));
+  EXPECT_THAT(model.Find("/MAT", 34), HasValues({{"ZEROSTRESS", 1}}));
+}
+
+TEST(FoamReferenceGeometries, ListTheWholeSolidsOfFoamParts) {
+  // Bricks 1 (nodes 1 to 8) and 2 (nodes 5 to 12) of foam part 3; brick 3 of elastic part 4. The
+  // table covers brick 1 and two nodes of brick 2.
+  std::string nodes = "*NODE\n";
+  for (int i = 0; i < 12; ++i) nodes += Printf("%d,%d,%d,%d\n", i + 1, i % 2, (i / 2) % 2, i / 4);
+  std::string table;
+  for (int node = 1; node <= 10; ++node)
+    table += Printf("%8d%16.1f%16.1f%16.1f\n", node, 0.5 * node, 0.0, 0.0);
+  Model model(nodes +
+              "*SECTION_SOLID\n2\n1\n*MAT_LOW_DENSITY_FOAM\n57,3e-11,0.5,12,0.1,0.2\n1.5,1.0\n"
+              "*DEFINE_CURVE\n12\n0,0\n1,1\n*MAT_ELASTIC\n1,1,210,.3\n"
+              "*PART\nfoam\n3,2,57\n*PART\nsteel\n4,2,1\n"
+              "*ELEMENT_SOLID\n1,3,1,2,4,3,5,6,8,7\n2,3,5,6,8,7,9,10,12,11\n3,4,1,2,4,3,5,6,8,7\n"
+              "*INITIAL_FOAM_REFERENCE_GEOMETRY_RAMP\n     100\n" +
+              table);
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const std::vector<Target> xrefs = model.All("/XREF");
+  ASSERT_THAT(xrefs, SizeIs(1));
+  EXPECT_EQ(xrefs[0].title(), "XREF_PART_3");
+  EXPECT_THAT(xrefs[0], HasValues({{"Comp_Id", 3}, {"Nitrs", 100}, {"refnodesmax", 8}}));
+  EXPECT_THAT(xrefs[0].Ids("node_ID"), ElementsAre(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));
+  EXPECT_THAT(xrefs[0].Reals("globalx"), ElementsAre(0.5, 1, 1.5, 2, 2.5, 3, 3.5, 4));
+}
+
+TEST(ShellReferenceGeometries, LieOnCopiesOfTheReferenceNodes) {
+  // Shells 10 and 11 and triangle 12 of part 4; the airbag reference geometry places nodes 1 to 7,
+  // whose copies begin above the highest node, 7.
+  std::string positions;
+  for (int node = 1; node <= 7; ++node)
+    positions += Printf("%8d%16.1f%16.1f%16.1f\n", node, 1.0 * node, 0.0, 0.0);
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,2,0,0\n6,2,1,0\n7,0,2,0\n"
+      "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1,210,.3\n*PART\nbag\n4,1,1\n"
+      "*ELEMENT_SHELL\n10,4,1,2,3,4\n11,4,2,5,6,3\n12,4,4,3,7,7\n"
+      "*AIRBAG_REFERENCE_GEOMETRY\n" +
+      positions +
+      "*AIRBAG_SHELL_REFERENCE_GEOMETRY_ID\n3,1.1,0,0,0\n"
+      "      10       4       1       2       3       4\n"
+      "      11       4       2       5       6       3\n"
+      "      12       4       4       3       7       7\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  constexpr uint32_t kBase = 8;
+  EXPECT_EQ(model.Find("/NODE", 1 + kBase).position(), Triple(1, 0, 0));
+  EXPECT_EQ(model.Find("/NODE", 7 + kBase).position(), Triple(7, 0, 0));
+
+  const std::vector<Target> shells = model.All("/EREF/SHELL"), triangles = model.All("/EREF/SH3N");
+  ASSERT_THAT(shells, SizeIs(1));
+  ASSERT_THAT(triangles, SizeIs(1));
+  EXPECT_THAT(shells[0], HasValues({{"part_ID", 4}, {"table_count", 2}}));
+  EXPECT_THAT(shells[0].Ids("shell_ID"), ElementsAre(10u, 11u));
+  EXPECT_THAT(shells[0].Ids("elems_table_n1"), ElementsAre(1 + kBase, 2 + kBase));
+  EXPECT_THAT(shells[0].Ids("node_ID4"), ElementsAre(4 + kBase, 3 + kBase));
+  EXPECT_THAT(triangles[0].Ids("node_ID3"), ElementsAre(7 + kBase));
+
+  // The airbag reference geometry names the same copies.
+  const std::vector<Target> xrefs = model.All("/XREF");
+  ASSERT_THAT(xrefs, SizeIs(1));
+  EXPECT_THAT(xrefs[0].Ids("node_ID"), ElementsAre(9u, 10u, 11u, 12u, 13u, 14u, 15u));
+
+  const std::vector<Target> transforms = model.All("/TRANSFORM/SCA");
+  ASSERT_THAT(transforms, SizeIs(1));
+  EXPECT_THAT(transforms[0],
+              HasValues({{"scalefactor_x", 1.1}, {"scalefactor_y", 1}, {"scalefactor_z", 1}}));
+  EXPECT_EQ(transforms[0].Ref("node1").position(), Triple(0, 0, 0));
+  EXPECT_THAT(GetListedIds(transforms[0].Ref("GR_NODE"), "NODE"),
+              ElementsAre(9u, 10u, 11u, 12u, 13u, 14u, 15u));
+}
+
+TEST(Airbags, OfDifferentKindsThatShareAnIdGetVolumesOfTheirOwn) {
+  Model model(kBag +
+              "*AIRBAG_SIMPLE_PRESSURE_VOLUME_ID\n3,first\n1,1\n2.0e5,0\n"
+              "*AIRBAG_ADIABATIC_GAS_MODEL_ID\n3,second\n1,0\n0,0,1.4,2.0e5,1.0e5\n");
+  model.Convert();
+  EXPECT_EQ(model.Find("/MONVOL/PRES", 3).title(), "first");
+  const std::vector<Target> gas = model.All("/MONVOL/GAS");
+  ASSERT_THAT(gas, SizeIs(1));
+  EXPECT_EQ(gas[0].title(), "second");
+  EXPECT_NE(gas[0].id(), 3u);
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q
