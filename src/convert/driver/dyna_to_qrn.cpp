@@ -14,6 +14,7 @@
 #include "convert/properties/property_pass.hpp"
 #include "convert/rigid/passes.hpp"
 #include "convert/sets/passes.hpp"
+#include "convert/sets/sets_to_groups.hpp"
 #include "runtime/text/path_text.hpp"
 
 namespace quarion::sdiD2Q {
@@ -32,14 +33,6 @@ void ReportUnconverted(Conversion& conversion, std::initializer_list<std::string
         continue;
       if (reported.insert(keyword).second) conversion.ReportAbout(kNotConverted, card);
     }
-  }
-}
-
-/// The step that rewrites block sets into groups belongs to the set family; until it has one, each
-/// set that would be rewritten is reported as not converted, and stays a set.
-void ConvertSetsToGroups(Conversion& conversion, GroupUsageQuery* /*usage*/) {
-  for (const Target& set : conversion.Targets("/SET")) {
-    conversion.Report(kNotConverted, set.keyword(), set.id(), set.title());
   }
 }
 
