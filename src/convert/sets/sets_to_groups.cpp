@@ -14,9 +14,9 @@ constexpr uint32_t kSetCollectColumn = 9;
 constexpr uint32_t kOtherColumn = 18;
 constexpr uint32_t kLastNodeOfAll = 99999999;
 
-constexpr const char* kClauseWords[] = {"BEAM", "BOX",    "BOX2", "NODE", "PART", "QUAD",  "RBODY",
-                                        "SEG",  "SET",    "SETCOL", "SH3N", "SHELL", "SOLID",
-                                        "SPRING", "SUBM", "SUBS", "TRIA", "TRUSS"};
+constexpr const char* kClauseWords[] = {"BEAM",  "BOX",    "BOX2", "NODE",   "PART", "QUAD",
+                                        "RBODY", "SEG",    "SET",  "SETCOL", "SH3N", "SHELL",
+                                        "SOLID", "SPRING", "SUBM", "SUBS",   "TRIA", "TRUSS"};
 
 // Columns as the clause words above: BEAM BOX BOX2 NODE PART QUAD RBODY SEG SET SETCOL SH3N SHELL
 // SOLID SPRING SUBM SUBS TRIA TRUSS.
@@ -26,34 +26,50 @@ struct KindRow {
   std::array<const char*, 18> row;
 };
 constexpr KindRow kKinds[] = {
-    {"/GRBEAM", "GRBEAM", {"/BEAM", "/BOX", "/BOX2", "", "/PART", "", "", "", "/GRBEAM", "/GRBEAM",
-                           "", "", "", "", "/SUBMODEL", "/SUBSET", "", ""}},
-    {"/GRBRIC", "GRBRIC", {"", "/BOX", "/BOX2", "", "/PART", "", "", "", "/GRBRIC", "/GRBRIC", "",
-                           "", "/BRIC", "", "/SUBMODEL", "/SUBSET", "", ""}},
-    {"/GRNOD", "GRNOD", {"/GRBEAM", "/BOX", "/BOX2", "/NODE", "/PART", "/GRQUAD", "", "/NODE",
-                         "/GRNOD", "/GRNOD", "/GRSH3N", "/GRSHEL", "/GRBRIC", "/GRSPRI",
-                         "/SUBMODEL", "/SUBSET", "/GRTRIA", "/GRTRUS"}},
-    {"/GRPART", "GRPART", {"", "", "", "", "/PART", "", "", "", "/GRPART", "/GRPART", "", "", "",
-                           "", "/SUBMODEL", "/SUBSET", "", ""}},
-    {"/GRSH3N", "GRSH3N", {"", "/BOX", "/BOX2", "", "/PART", "", "", "", "/GRSH3N", "/GRSH3N",
-                           "/SH3N", "", "", "", "/SUBMODEL", "/SUBSET", "", ""}},
-    {"/GRSHEL", "GRSHEL", {"", "/BOX", "/BOX2", "", "/PART", "", "", "", "/GRSHEL", "/GRSHEL", "",
-                           "/SHEL", "", "", "/SUBMODEL", "/SUBSET", "", ""}},
-    {"/GRSPRI", "GRSPRI", {"", "/BOX", "/BOX2", "", "/PART", "", "", "", "/GRSPRI", "/GRSPRI", "",
-                           "", "", "/SPRI", "/SUBMODEL", "/SUBSET", "", ""}},
-    {"/GRTRUS", "GRTRUS", {"", "/BOX", "/BOX2", "", "/PART", "", "", "", "/GRTRUS", "/GRTRUS", "",
-                           "", "", "", "/SUBMODEL", "/SUBSET", "", "/TRUS"}},
-    {"/SURF", "DSURF", {"", "/BOX/EXT", "/BOX2/EXT", "", "/PART/EXT", "", "", "/SEG", "/SURF",
-                        "/SURF", "/GRSH3N", "/GRSHEL", "/GRBRIC/EXT", "", "/SUBMODEL", "/SUBSET",
-                        "", ""}},
+    {"/GRBEAM",
+     "GRBEAM",
+     {"/BEAM", "/BOX", "/BOX2", "", "/PART", "", "", "", "/GRBEAM", "/GRBEAM", "", "", "", "",
+      "/SUBMODEL", "/SUBSET", "", ""}},
+    {"/GRBRIC",
+     "GRBRIC",
+     {"", "/BOX", "/BOX2", "", "/PART", "", "", "", "/GRBRIC", "/GRBRIC", "", "", "/BRIC", "",
+      "/SUBMODEL", "/SUBSET", "", ""}},
+    {"/GRNOD",
+     "GRNOD",
+     {"/GRBEAM", "/BOX", "/BOX2", "/NODE", "/PART", "/GRQUAD", "", "/NODE", "/GRNOD", "/GRNOD",
+      "/GRSH3N", "/GRSHEL", "/GRBRIC", "/GRSPRI", "/SUBMODEL", "/SUBSET", "/GRTRIA", "/GRTRUS"}},
+    {"/GRPART",
+     "GRPART",
+     {"", "", "", "", "/PART", "", "", "", "/GRPART", "/GRPART", "", "", "", "", "/SUBMODEL",
+      "/SUBSET", "", ""}},
+    {"/GRSH3N",
+     "GRSH3N",
+     {"", "/BOX", "/BOX2", "", "/PART", "", "", "", "/GRSH3N", "/GRSH3N", "/SH3N", "", "", "",
+      "/SUBMODEL", "/SUBSET", "", ""}},
+    {"/GRSHEL",
+     "GRSHEL",
+     {"", "/BOX", "/BOX2", "", "/PART", "", "", "", "/GRSHEL", "/GRSHEL", "", "/SHEL", "", "",
+      "/SUBMODEL", "/SUBSET", "", ""}},
+    {"/GRSPRI",
+     "GRSPRI",
+     {"", "/BOX", "/BOX2", "", "/PART", "", "", "", "/GRSPRI", "/GRSPRI", "", "", "", "/SPRI",
+      "/SUBMODEL", "/SUBSET", "", ""}},
+    {"/GRTRUS",
+     "GRTRUS",
+     {"", "/BOX", "/BOX2", "", "/PART", "", "", "", "/GRTRUS", "/GRTRUS", "", "", "", "",
+      "/SUBMODEL", "/SUBSET", "", "/TRUS"}},
+    {"/SURF",
+     "DSURF",
+     {"", "/BOX/EXT", "/BOX2/EXT", "", "/PART/EXT", "", "", "/SEG", "/SURF", "/SURF", "/GRSH3N",
+      "/GRSHEL", "/GRBRIC/EXT", "", "/SUBMODEL", "/SUBSET", "", ""}},
 };
 
 /// The second word of a group keyword from its tail: "/PART/EXT" gives "PART", "/GRSHEL" gives
 /// "GRSHEL".
 std::string TypeWord(std::string_view tail) {
   const size_t end = tail.find('/', 4);
-  return std::string(tail.substr(1, end == std::string_view::npos ? std::string_view::npos
-                                                                   : end - 1));
+  return std::string(
+      tail.substr(1, end == std::string_view::npos ? std::string_view::npos : end - 1));
 }
 
 /// The block keyword of the entities that a tail names, for the ranges of a generated clause.
@@ -75,7 +91,8 @@ ConvertQuarionSetsToGroups::ConvertQuarionSetsToGroups(Conversion& conversion,
   }
   const sdi::ModelViewEdit& view = conversion_.target_view();
   for (const KindRow& row : kKinds) {
-    GroupKind kind{row.keyword, row.type_word, {}, static_cast<int32_t>(view.GetEntityType(row.keyword))};
+    GroupKind kind{
+        row.keyword, row.type_word, {}, static_cast<int32_t>(view.GetEntityType(row.keyword))};
     std::ranges::copy(row.row, kind.row.begin());
     kinds_.emplace(kind.keyword, std::move(kind));
   }
@@ -201,7 +218,9 @@ bool ConvertQuarionSetsToGroups::ConvertOneSet(const Target& set, const std::str
       }
       std::erase(nodes.ids, 0u);
       EraseDuplicateIds(nodes.ids);
-      filled.SetCount("idsmax", nodes.ids.size()).Set("ids", sdiValue(nodes)).Set("set_Type", "NODE");
+      filled.SetCount("idsmax", nodes.ids.size())
+          .Set("ids", sdiValue(nodes))
+          .Set("set_Type", "NODE");
     } else {
       continue;
     }

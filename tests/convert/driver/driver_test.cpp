@@ -594,8 +594,14 @@ TEST(SetsToGroups, RunOnlyWhenTheDriverIsAskedTo) {
     DynaToQrn converter(source.get(), target.get(), "sets.k", &messages);
     converter.convert_sets_to_groups = on;
     converter.Convert();
-    EXPECT_EQ(target->Find("/SET", 4).IsValid(), !on);
-    EXPECT_EQ(target->Find("/GRNOD", 4).IsValid(), on);
+    Conversion conversion(*source, *target, nullptr);
+    std::vector<std::string> keywords;
+    for (const char* kind : {"/SET", "/GRNOD"}) {
+      for (const Target& set : conversion.Targets(kind)) {
+        keywords.push_back(set.keyword() + " " + std::to_string(set.id()));
+      }
+    }
+    EXPECT_THAT(keywords, ElementsAre(on ? "/GRNOD/NODE 4" : "/SET/GENERAL 4"));
     EXPECT_TRUE(messages.empty());
   }
 }

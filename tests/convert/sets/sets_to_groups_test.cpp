@@ -1,7 +1,7 @@
+#include "convert/sets/sets_to_groups.hpp"
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/kit/conversion_kit.hpp"
-#include "convert/sets/sets_to_groups.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
