@@ -72,6 +72,24 @@ std::string TypeWord(std::string_view tail) {
       tail.substr(1, end == std::string_view::npos ? std::string_view::npos : end - 1));
 }
 
+/// The kind of the members of a group whose second word is `word`, as its descriptor tells it when
+/// the group is written.
+std::string MemberKind(std::string_view word) {
+  static const std::map<std::string_view, std::string_view> kKinds = {
+      {"BEAM", "/ELEMS/BEAM"},         {"BRIC", "/ELEMS/BRICK"}, {"NODE", "/NODE"},
+      {"PART", "/COMPONENT"},          {"SH3N", "/ELEMS/SH3N"},  {"SHEL", "/ELEMS/SHELL"},
+      {"SPRI", "/ELEMS/SPRING"},       {"TRUS", "/ELEMS/TRUSS"}, {"SUBSET", "/ASSEMBLY"},
+      {"SUBMODEL", "/SOLVERSUBMODEL"}, {"BOX", "/BOX"},          {"BOX2", "/BOX"},
+      {"DSURF", "/SETS/SURF"}};
+  const auto kind = kKinds.find(word);
+  return kind != kKinds.end() ? std::string(kind->second) : "/SETS/" + std::string(word);
+}
+
+/// Sets the group's second word, and the kind of its members that goes with it.
+void Describe(const Target& group, const std::string& word) {
+  group.Set({{"set_Type", word}, {"ids_type", MemberKind(word)}});
+}
+
 /// The block keyword of the entities that a tail names, for the ranges of a generated clause.
 std::string_view MemberKeyword(std::string_view tail) {
   if (tail == "/SHEL") return "/SHELL";
@@ -177,9 +195,8 @@ bool ConvertQuarionSetsToGroups::ConvertOneSet(const Target& set, const std::str
       if (const auto chained = kinds_.find(tail); chained != kinds_.end()) {
         const GroupKind& inner = chained->second;
         filled = create(inner.keyword + inner.row[c], NextId(inner.keyword));
-        group.SetCount("idsmax", 1)
-            .ReferAll("ids", inner.keyword, {filled.id()})
-            .Set("set_Type", TypeWord(tail));
+        group.SetCount("idsmax", 1).ReferAll("ids", inner.keyword, {filled.id()});
+        Describe(group, TypeWord(tail));
         tail = inner.row[c];
       }
     }
@@ -199,9 +216,8 @@ bool ConvertQuarionSetsToGroups::ConvertOneSet(const Target& set, const std::str
     } else if (c != kSegmentColumn) {
       const sdiValueEntityList items = set.Get<sdiValueEntityList>(At("ids", clause));
       if (items.ids.empty()) continue;
-      filled.SetCount("idsmax", items.ids.size())
-          .Set("ids", sdiValue(items))
-          .Set("set_Type", TypeWord(tail));
+      filled.SetCount("idsmax", items.ids.size()).Set("ids", sdiValue(items));
+      Describe(filled, TypeWord(tail));
     } else if (tail == "/SEG") {
       const sdiIntList numbers = set.Get<sdiIntList>(At("segid", clause));
       filled.SetCount("segmax", numbers.size()).Set("SEGidArray", sdiValue(numbers));
@@ -218,9 +234,8 @@ bool ConvertQuarionSetsToGroups::ConvertOneSet(const Target& set, const std::str
       }
       std::erase(nodes.ids, 0u);
       EraseDuplicateIds(nodes.ids);
-      filled.SetCount("idsmax", nodes.ids.size())
-          .Set("ids", sdiValue(nodes))
-          .Set("set_Type", "NODE");
+      filled.SetCount("idsmax", nodes.ids.size()).Set("ids", sdiValue(nodes));
+      Describe(filled, "NODE");
     } else {
       continue;
     }
@@ -236,11 +251,12 @@ bool ConvertQuarionSetsToGroups::ConvertOneSet(const Target& set, const std::str
     last.Renumber(id);
   } else {
     const Target whole = create(keyword + "/" + kind.type_word, id);
-    whole.Set("set_Type", kind.type_word)
-        .SetCount("idsmax", positive.size())
-        .ReferAll("ids", keyword, positive);
+    whole.SetCount("idsmax", positive.size()).ReferAll("ids", keyword, positive);
+    Describe(whole, kind.type_word);
     if (!negative.empty()) {
-      whole.SetCount("negativeIdsmax", negative.size()).ReferAll("negativeIds", keyword, negative);
+      whole.SetCount("negativeIdsmax", negative.size())
+          .ReferAll("negativeIds", keyword, negative)
+          .Set("negativeIds_type", MemberKind(kind.type_word));
     }
   }
   converted_[keyword].insert(id);
