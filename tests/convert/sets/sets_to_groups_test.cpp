@@ -2,6 +2,7 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/kit/conversion_kit.hpp"
+#include "runtime/text/format.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -124,6 +125,21 @@ TEST(SetsToGroups, GroupsThatTheHostDoesNotUseAreNotMade) {
   model.Check();
   EXPECT_THAT(model.All("/SET"), IsEmpty());
   EXPECT_THAT(model.All("/GRNOD"), IsEmpty());
+}
+
+TEST(SetsToGroups, AReferenceThatAllowsASetOrAGroupNamesTheOneThatHasItsId) {
+  // Read from a block deck of groups, which has no sets at all.
+  const std::string deck = "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n" +
+                           Printf("%20s%20s%20s\n%20s%20s%20s\n", "kg", "m", "s", "kg", "m", "s") +
+                           "/NODE\n         1        0.        0.        0.\n"
+                           "/GRNOD/NODE/7\nfixed\n         1\n"
+                           "/BCS/2\nclamp\n" +
+                           Printf("%10d%10d%10d%10d%10d%10d%10d%10d\n", 1, 1, 1, 0, 0, 0, 0, 7) +
+                           "/END\n";
+  Model model("", {}, deck);
+  model.Convert();
+  const Target clamp = model.Find("/BCS", 2);
+  EXPECT_EQ(clamp.Ref("grnod_ID").keyword(), "/GRNOD/NODE");
 }
 
 }  // namespace
