@@ -115,6 +115,23 @@ TEST(SetsToGroups, ClausesBecomeGroupsAndTheSetTheGroupThatListsThem) {
   }
 }
 
+TEST(SetsToGroups, AllNodesAreARangeAndEndASurface) {
+  Model model(kMesh);
+  model.Convert();
+  Conversion& conversion = model.conversion();
+  SetBuilder(conversion.Create("/SET/GENERAL", "", 4)).AddAll().Add("PART", {1});
+  ConvertSetsToGroups(conversion, nullptr);
+  // The range reaches past every node, so it is not checked for references.
+  const Target all = model.Find("/GRNOD", 5);
+  EXPECT_EQ(all.keyword(), "/GRNOD/GENE");
+  EXPECT_THAT(all.Ids("Ifirst"), ElementsAre(1));
+  EXPECT_THAT(all.Ids("Ilast"), ElementsAre(99999999));
+  EXPECT_THAT(Groups(model, "/GRNOD"), testing::Contains("/GRNOD/GRNOD 4 5 6"));
+  // A surface of everything has no form here: the clauses after it are not read, and the set
+  // gives no surface.
+  EXPECT_THAT(model.All("/SURF"), IsEmpty());
+}
+
 TEST(SetsToGroups, GroupsThatTheHostDoesNotUseAreNotMade) {
   Model model(kMesh);
   model.Convert();
