@@ -19,6 +19,7 @@
 #include "convert/rigid/passes.hpp"
 #include "convert/sections/passes.hpp"
 #include "convert/sets/passes.hpp"
+#include "convert/sets/sets_to_groups.hpp"
 #include "convert/walls/passes.hpp"
 #include "convert/welds/passes.hpp"
 #include "runtime/text/path_text.hpp"
@@ -39,14 +40,6 @@ void ReportUnconverted(Conversion& conversion, std::initializer_list<std::string
         continue;
       if (reported.insert(keyword).second) conversion.ReportAbout(kNotConverted, card);
     }
-  }
-}
-
-/// The step that rewrites block sets into groups belongs to the set family; until it has one, each
-/// set that would be rewritten is reported as not converted, and stays a set.
-void ConvertSetsToGroups(Conversion& conversion, GroupUsageQuery* /*usage*/) {
-  for (const Target& set : conversion.Targets("/SET")) {
-    conversion.Report(kNotConverted, set.keyword(), set.id(), set.title());
   }
 }
 

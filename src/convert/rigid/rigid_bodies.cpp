@@ -37,6 +37,8 @@ class RigidPass {
   void ConvertExtraNodes();
   void ConvertConstrainedRigidBodies();
   void ConvertWeldSpots();
+  /// Last, so that it sees every rigid body.
+  void ConvertRigidBodyOutput();
 
  private:
   Target FindNodeSet(const Source& body) const;
@@ -57,6 +59,8 @@ class RigidPass {
   Conversion& conversion_;
   /// The /RBODY of each rigid part, by the part's id.
   std::unordered_map<uint32_t, Target> rigid_parts_;
+  /// The nodal rigid bodies that ask for printed output, in the order of their conversion.
+  IdList printed_;
 };
 
 void RigidPass::ConvertNodalRigidBodies() {
@@ -67,6 +71,7 @@ void RigidPass::ConvertNodalRigidBodies() {
     const Target body = conversion_.Convert(source, "/RBODY");
     if (!body) continue;
     body.Set({{"TITLE", source.title()}, {"ICOG", 0}});
+    if (source.Int("IPRT") != 0) printed_.push_back(body.id());
 
     const uint32_t pnode = source.Id("PNODE");
     if (source.Has("INERTIA")) {
@@ -308,6 +313,30 @@ void RigidPass::ConvertWeldSpots() {
   }
 }
 
+void RigidPass::ConvertRigidBodyOutput() {
+  // A rigid-body output request covers every rigid body, those of the block model included;
+  // without one, the nodal rigid bodies that ask for print output.
+  Source request;
+  for (const Source& card : conversion_.Sources("*DATABASE_RBDOUT")) {
+    request = card;
+    break;
+  }
+  IdList bodies;
+  if (request) {
+    for (const Target& body : conversion_.Targets("/RBODY")) bodies.push_back(body.id());
+  }
+  const bool requested = !bodies.empty();
+  if (!requested) bodies = printed_;
+  if (bodies.empty()) return;
+  const Target history = conversion_.Create("/TH/RBODY", "TH-RBODY");
+  if (!history) return;
+  history.SetCount("Number_Of_Variables", 1)
+      .Set("var", sdiStringList{"DEF"})
+      .SetCount("idsmax", bodies.size())
+      .ReferAll("Obj", "/RBODY", std::move(bodies));
+  if (requested) history.LogFrom(request);
+}
+
 }  // namespace
 
 void ConvertRigid(Conversion& conversion) {
@@ -317,6 +346,7 @@ void ConvertRigid(Conversion& conversion) {
   pass.ConvertExtraNodes();
   pass.ConvertConstrainedRigidBodies();
   pass.ConvertWeldSpots();
+  pass.ConvertRigidBodyOutput();
 }
 
 }  // namespace quarion::sdiD2Q

@@ -51,13 +51,18 @@ EntityType GetReferencedEntityType(const ModelViewPO& view, const NOXPreObject& 
   const KeywordSchema* schema = view.schemas().Of(instance);
   const Attribute* attribute = schema ? schema->Resolve(name).attribute : nullptr;
   if (!attribute) return candidate;
+  // Of the allowed kinds, the first that has an entity of the id: a node group and a set may be
+  // allowed alike, and the deck holds only one of them. Without any, the first allowed kind.
+  EntityType first_kind = 0;
   for (const AllowedTarget& target : attribute->allowed_targets) {
     if (target.subtype.empty()) {
-      if (decides(target.type)) return target.type;
+      if (decides(target.type)) return first_kind ? first_kind : target.type;
     } else if (const EntityType type = mapper.FindTypeOfKind(target.subtype)) {
-      return type;
+      if (view.Find(type, reference.id())) return type;
+      if (!first_kind) first_kind = type;
     }
   }
+  if (first_kind) return first_kind;
   return FindTypeById(view, category, candidate, reference.id());
 }
 

@@ -586,19 +586,26 @@ TEST(SetsToGroups, RunOnlyWhenTheDriverIsAskedTo) {
   test::ScratchDirectory directory;
   const auto source =
       sdi::BuildDynaModelView(directory.Write("sets.k", "*KEYWORD\n*NODE\n1,0,0,0\n*END\n"));
-  std::vector<size_t> counts;
   for (const bool on : {false, true}) {
     const auto target = sdi::CreateEmptyBlockModelView();
-    Conversion(*source, *target, nullptr).Create("/SET/GENERAL", "", 4);
+    {
+      Conversion conversion(*source, *target, nullptr);
+      SetBuilder(conversion.Create("/SET/GENERAL", "", 4)).Add("NODE", {1});
+    }
     zwReaderMessageList messages;
     DynaToQrn converter(source.get(), target.get(), "sets.k", &messages);
     converter.convert_sets_to_groups = on;
     converter.Convert();
-    // The set stays, and is reported, until the set family rewrites it.
-    EXPECT_TRUE(target->Find("/SET", 4).IsValid());
-    counts.push_back(messages.size());
+    Conversion conversion(*source, *target, nullptr);
+    std::vector<std::string> keywords;
+    for (const char* kind : {"/SET", "/GRNOD"}) {
+      for (const Target& set : conversion.Targets(kind)) {
+        keywords.push_back(set.keyword() + " " + std::to_string(set.id()));
+      }
+    }
+    EXPECT_THAT(keywords, ElementsAre(on ? "/GRNOD/NODE 4" : "/SET/GENERAL 4"));
+    EXPECT_TRUE(messages.empty());
   }
-  EXPECT_EQ(counts, (std::vector<size_t>{0, 1}));
 }
 
 }  // namespace

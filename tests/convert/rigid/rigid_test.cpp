@@ -1,5 +1,6 @@
 #include "convert/core/set_expansion.hpp"
 #include "convert/kit/conversion_kit.hpp"
+#include "runtime/text/format.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -160,6 +161,36 @@ TEST(WeldSpots, HoldTheirNodesUntilTheyFail) {
           {{"Ifail", 1}, {"FN", 100}, {"FT", 50}, {"expN", 2}, {"expT", 3}, {"Mass", 1e-20}}));
   EXPECT_EQ(MainNodeOf(model, weld), Triple(1, 0.5, 0));
   EXPECT_EQ(weld.Id("grnd_ID"), bodies[0].Id("grnd_ID"));
+}
+
+TEST(RigidBodyOutput, ListsEveryBodyOnRequestAndOtherwiseThoseThatAskForIt) {
+  // Body 5 asks for print output, body 6 does not; the block deck has a body of its own.
+  const std::string bodies =
+      "*SET_NODE_LIST\n3\n1,2\n*SET_NODE_LIST\n4\n5,6\n"
+      "*CONSTRAINED_NODAL_RIGID_BODY\n5,,3,,1\n*CONSTRAINED_NODAL_RIGID_BODY\n6,,4\n";
+  const std::string block_deck =
+      "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n" +
+      Printf("%20s%20s%20s\n%20s%20s%20s\n", "kg", "m", "s", "kg", "m", "s") +
+      "/NODE\n        99        5.        5.        5.\n/RBODY/40\nown\n        99\n/END\n";
+  const auto listed = [](Model& model) {
+    const std::vector<Target> histories = model.All("/TH/RBODY");
+    if (histories.empty()) return std::vector<uint32_t>{};
+    EXPECT_EQ(histories.size(), 1u);
+    EXPECT_EQ(histories[0].title(), "TH-RBODY");
+    EXPECT_EQ(histories[0].Texts("var"), std::vector<std::string>{"DEF"});
+    return histories[0].Ids("Obj");
+  };
+  Model printed(kMesh + bodies);
+  printed.Convert();
+  EXPECT_THAT(listed(printed), ElementsAre(5));
+
+  Model requested(kMesh + bodies + "*DATABASE_RBDOUT\n0.001\n", {}, block_deck);
+  requested.Convert();
+  EXPECT_THAT(listed(requested), testing::UnorderedElementsAre(5, 6, 40));
+
+  Model neither(kMesh + "*DATABASE_RBDOUT\n0.001\n");
+  neither.Convert();
+  EXPECT_THAT(neither.All("/TH/RBODY"), IsEmpty());
 }
 
 }  // namespace

@@ -1,0 +1,270 @@
+#include "convert/sets/sets_to_groups.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "convert/core/set_expansion.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+constexpr uint32_t kSegmentColumn = 7;
+constexpr uint32_t kSetColumn = 8;
+constexpr uint32_t kSetCollectColumn = 9;
+constexpr uint32_t kOtherColumn = 18;
+constexpr uint32_t kLastNodeOfAll = 99999999;
+
+constexpr const char* kClauseWords[] = {"BEAM",  "BOX",    "BOX2", "NODE",   "PART", "QUAD",
+                                        "RBODY", "SEG",    "SET",  "SETCOL", "SH3N", "SHELL",
+                                        "SOLID", "SPRING", "SUBM", "SUBS",   "TRIA", "TRUSS"};
+
+// Columns as the clause words above: BEAM BOX BOX2 NODE PART QUAD RBODY SEG SET SETCOL SH3N SHELL
+// SOLID SPRING SUBM SUBS TRIA TRUSS.
+struct KindRow {
+  const char* keyword;
+  const char* type_word;
+  std::array<const char*, 18> row;
+};
+constexpr KindRow kKinds[] = {
+    {"/GRBEAM",
+     "GRBEAM",
+     {"/BEAM", "/BOX", "/BOX2", "", "/PART", "", "", "", "/GRBEAM", "/GRBEAM", "", "", "", "",
+      "/SUBMODEL", "/SUBSET", "", ""}},
+    {"/GRBRIC",
+     "GRBRIC",
+     {"", "/BOX", "/BOX2", "", "/PART", "", "", "", "/GRBRIC", "/GRBRIC", "", "", "/BRIC", "",
+      "/SUBMODEL", "/SUBSET", "", ""}},
+    {"/GRNOD",
+     "GRNOD",
+     {"/GRBEAM", "/BOX", "/BOX2", "/NODE", "/PART", "/GRQUAD", "", "/NODE", "/GRNOD", "/GRNOD",
+      "/GRSH3N", "/GRSHEL", "/GRBRIC", "/GRSPRI", "/SUBMODEL", "/SUBSET", "/GRTRIA", "/GRTRUS"}},
+    {"/GRPART",
+     "GRPART",
+     {"", "", "", "", "/PART", "", "", "", "/GRPART", "/GRPART", "", "", "", "", "/SUBMODEL",
+      "/SUBSET", "", ""}},
+    {"/GRSH3N",
+     "GRSH3N",
+     {"", "/BOX", "/BOX2", "", "/PART", "", "", "", "/GRSH3N", "/GRSH3N", "/SH3N", "", "", "",
+      "/SUBMODEL", "/SUBSET", "", ""}},
+    {"/GRSHEL",
+     "GRSHEL",
+     {"", "/BOX", "/BOX2", "", "/PART", "", "", "", "/GRSHEL", "/GRSHEL", "", "/SHEL", "", "",
+      "/SUBMODEL", "/SUBSET", "", ""}},
+    {"/GRSPRI",
+     "GRSPRI",
+     {"", "/BOX", "/BOX2", "", "/PART", "", "", "", "/GRSPRI", "/GRSPRI", "", "", "", "/SPRI",
+      "/SUBMODEL", "/SUBSET", "", ""}},
+    {"/GRTRUS",
+     "GRTRUS",
+     {"", "/BOX", "/BOX2", "", "/PART", "", "", "", "/GRTRUS", "/GRTRUS", "", "", "", "",
+      "/SUBMODEL", "/SUBSET", "", "/TRUS"}},
+    {"/SURF",
+     "DSURF",
+     {"", "/BOX/EXT", "/BOX2/EXT", "", "/PART/EXT", "", "", "/SEG", "/SURF", "/SURF", "/GRSH3N",
+      "/GRSHEL", "/GRBRIC/EXT", "", "/SUBMODEL", "/SUBSET", "", ""}},
+};
+
+/// The second word of a group keyword from its tail: "/PART/EXT" gives "PART", "/GRSHEL" gives
+/// "GRSHEL".
+std::string TypeWord(std::string_view tail) {
+  const size_t end = tail.find('/', 4);
+  return std::string(
+      tail.substr(1, end == std::string_view::npos ? std::string_view::npos : end - 1));
+}
+
+/// The kind of the members of a group whose second word is `word`, as its descriptor tells it when
+/// the group is written.
+std::string MemberKind(std::string_view word) {
+  static const std::map<std::string_view, std::string_view> kKinds = {
+      {"BEAM", "/ELEMS/BEAM"},         {"BRIC", "/ELEMS/BRICK"}, {"NODE", "/NODE"},
+      {"PART", "/COMPONENT"},          {"SH3N", "/ELEMS/SH3N"},  {"SHEL", "/ELEMS/SHELL"},
+      {"SPRI", "/ELEMS/SPRING"},       {"TRUS", "/ELEMS/TRUSS"}, {"SUBSET", "/ASSEMBLY"},
+      {"SUBMODEL", "/SOLVERSUBMODEL"}, {"BOX", "/BOX"},          {"BOX2", "/BOX"},
+      {"DSURF", "/SETS/SURF"}};
+  const auto kind = kKinds.find(word);
+  return kind != kKinds.end() ? std::string(kind->second) : "/SETS/" + std::string(word);
+}
+
+/// Sets the group's second word, and the kind of its members that goes with it.
+void Describe(const Target& group, const std::string& word) {
+  group.Set({{"set_Type", word}, {"ids_type", MemberKind(word)}});
+}
+
+/// The block keyword of the entities that a tail names, for the ranges of a generated clause.
+std::string_view MemberKeyword(std::string_view tail) {
+  if (tail == "/SHEL") return "/SHELL";
+  if (tail == "/BRIC") return "/BRICK";
+  if (tail == "/SPRI") return "/SPRING";
+  if (tail == "/TRUS") return "/TRUSS";
+  return tail;
+}
+
+}  // namespace
+
+ConvertQuarionSetsToGroups::ConvertQuarionSetsToGroups(Conversion& conversion,
+                                                       GroupUsageQuery* usage)
+    : conversion_(conversion), usage_(usage) {
+  for (uint32_t column = 0; column < std::size(kClauseWords); ++column) {
+    columns_.emplace(kClauseWords[column], column);
+  }
+  const sdi::ModelViewEdit& view = conversion_.target_view();
+  for (const KindRow& row : kKinds) {
+    GroupKind kind{
+        row.keyword, row.type_word, {}, static_cast<int32_t>(view.GetEntityType(row.keyword))};
+    std::ranges::copy(row.row, kind.row.begin());
+    kinds_.emplace(kind.keyword, std::move(kind));
+  }
+}
+
+void ConvertQuarionSetsToGroups::ConvertAllSets() {
+  std::vector<Target> sets;
+  uint32_t highest = 0;
+  for (const Target& set : conversion_.Targets("/SET")) {
+    highest = std::max(highest, set.id());
+    sets.push_back(set);
+  }
+  for (const auto& [keyword, kind] : kinds_) counters_[keyword] = highest;
+
+  for (const Target& set : sets) {
+    for (const auto& [keyword, kind] : kinds_) {
+      bool used = false;
+      if (usage_ && usage_->IsGroupUsed(kind.type, set.id(), used) && !used) continue;
+      conversion_.target_view().SetCurrentInclude(set.GetInclude());
+      ConvertOneSet(set, keyword);
+    }
+  }
+  for (const Target& set : sets) conversion_.target_view().RemoveEntity(set.GetHandle());
+}
+
+bool ConvertQuarionSetsToGroups::ConvertOneSet(const Target& set, const std::string& keyword) {
+  const uint32_t id = set.id();
+  const GroupKind& kind = kinds_.at(keyword);
+  if (converted_[keyword].contains(id) || empty_[keyword].contains(id) ||
+      !open_[keyword].insert(id).second) {
+    return false;
+  }
+  const std::string title = set.title();
+  const size_t count = set.Count("clausesmax");
+  IdList positive, negative;
+  Target last;
+  const auto create = [&](const std::string& group_keyword, uint32_t group_id) {
+    return conversion_.Create(group_keyword, title, group_id);
+  };
+
+  for (size_t clause = 0; clause < count; ++clause) {
+    const std::string word = set.Text(At("KEY_type", clause));
+    IdList& members = set.Int(At("opt_D", clause)) == 0 ? positive : negative;
+    const bool generated = set.Int(At("opt_G", clause)) == 1;
+
+    if (word == "ALL") {
+      if (keyword == "/SURF") break;
+      last = create(keyword + "/GENE", NextId(keyword));
+      last.SetCount("grnodGenArrCnt", 1)
+          .ReferAll("Ifirst", "/NODE", {1})
+          .ReferAll("Ilast", "/NODE", {kLastNodeOfAll})
+          .Set("set_Type", "GENE");
+      members.push_back(last.id());
+      continue;
+    }
+    if (word.starts_with("SET") && !generated) {
+      for (const uint32_t referenced : set.Ids(At("ids", clause))) {
+        if (empty_[keyword].contains(referenced)) continue;
+        if (converted_[keyword].contains(referenced)) {
+          members.push_back(referenced);
+          continue;
+        }
+        const Target other = conversion_.FindTarget("/SET", referenced);
+        if (other.IsValid() && ConvertOneSet(other, keyword)) members.push_back(referenced);
+      }
+      continue;
+    }
+
+    const auto column = columns_.find(word);
+    const uint32_t c = column == columns_.end() ? kOtherColumn : column->second;
+    std::string tail = kind.row[c];
+    if (tail.empty()) continue;
+    if (set.Int(At("opt_B", clause)) == 1) {
+      tail = "/BOX";
+    } else if (set.Int(At("opt_C", clause)) == 1) {
+      tail = "/BOX2";
+    }
+    const Target group = create(keyword + tail, NextId(keyword));
+    last = group;
+    Target filled = group;
+    if (c != kSetColumn && c != kSetCollectColumn) {
+      if (const auto chained = kinds_.find(tail); chained != kinds_.end()) {
+        const GroupKind& inner = chained->second;
+        filled = create(inner.keyword + inner.row[c], NextId(inner.keyword));
+        group.SetCount("idsmax", 1).ReferAll("ids", inner.keyword, {filled.id()});
+        Describe(group, TypeWord(tail));
+        tail = inner.row[c];
+      }
+    }
+
+    if (generated) {
+      const std::vector<int> starts = set.Ints(At("start", clause));
+      const std::vector<int> ends = set.Ints(At("end", clause));
+      const auto ids = [](const std::vector<int>& values) {
+        return IdList(values.begin(), values.end());
+      };
+      IdList last_ids = ids(ends);
+      last_ids.resize(starts.size());
+      filled.SetCount("grnodGenArrCnt", starts.size())
+          .ReferAll("Ifirst", MemberKeyword(tail), ids(starts))
+          .ReferAll("Ilast", MemberKeyword(tail), std::move(last_ids))
+          .Set("set_Type", "GENE");
+    } else if (c != kSegmentColumn) {
+      const sdiValueEntityList items = set.Get<sdiValueEntityList>(At("ids", clause));
+      if (items.ids.empty()) continue;
+      filled.SetCount("idsmax", items.ids.size()).Set("ids", sdiValue(items));
+      Describe(filled, TypeWord(tail));
+    } else if (tail == "/SEG") {
+      const sdiIntList numbers = set.Get<sdiIntList>(At("segid", clause));
+      filled.SetCount("segmax", numbers.size()).Set("SEGidArray", sdiValue(numbers));
+      for (const auto& [from, to] :
+           {std::pair{"ids1", "N1"}, {"ids2", "N2"}, {"ids3", "N3"}, {"ids4", "N4"}}) {
+        filled.Set(to, sdiValue(set.Get<sdiValueEntityList>(At(from, clause))));
+      }
+      filled.Set("set_Type", "SEG");
+    } else if (tail == "/NODE") {
+      sdiValueEntityList nodes = set.Get<sdiValueEntityList>(At("ids1", clause));
+      for (const char* corner : {"ids2", "ids3", "ids4"}) {
+        const IdList more = set.Ids(At(corner, clause));
+        nodes.ids.insert(nodes.ids.end(), more.begin(), more.end());
+      }
+      std::erase(nodes.ids, 0u);
+      EraseDuplicateIds(nodes.ids);
+      filled.SetCount("idsmax", nodes.ids.size()).Set("ids", sdiValue(nodes));
+      Describe(filled, "NODE");
+    } else {
+      continue;
+    }
+    members.push_back(group.id());
+  }
+
+  open_[keyword].erase(id);
+  if (positive.empty()) {
+    empty_[keyword].insert(id);
+    return false;
+  }
+  if (positive.size() == 1 && negative.empty() && last.IsValid() && last.id() == positive[0]) {
+    last.Renumber(id);
+  } else {
+    const Target whole = create(keyword + "/" + kind.type_word, id);
+    whole.SetCount("idsmax", positive.size()).ReferAll("ids", keyword, positive);
+    Describe(whole, kind.type_word);
+    if (!negative.empty()) {
+      whole.SetCount("negativeIdsmax", negative.size())
+          .ReferAll("negativeIds", keyword, negative)
+          .Set("negativeIds_type", MemberKind(kind.type_word));
+    }
+  }
+  converted_[keyword].insert(id);
+  return true;
+}
+
+void ConvertSetsToGroups(Conversion& conversion, GroupUsageQuery* usage) {
+  ConvertQuarionSetsToGroups(conversion, usage).ConvertAllSets();
+}
+
+}  // namespace quarion::sdiD2Q
