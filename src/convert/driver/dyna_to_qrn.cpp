@@ -87,10 +87,12 @@ void DynaToQrn::Convert() {
       {"*CONSTRAINED", "*INITIAL", "*AIRBAG", "*CONTACT", "*DEFINE_FRICTION", "*RIGIDWALL",
        "*DAMPING"},
       {"*CONSTRAINED_NODAL_RIGID_BODY", "*CONSTRAINED_EXTRA_NODES", "*CONSTRAINED_RIGID_BODIES",
-       "*CONSTRAINED_GENERALIZED_WELD_SPOT", "*INITIAL_VELOCITY"});
+       "*CONSTRAINED_GENERALIZED_WELD_SPOT", "*INITIAL_VELOCITY", "*INITIAL_AXIAL_FORCE_BEAM"});
   ConvertHistoryOutputs(conversion);
   ConvertPrintOutputs(conversion);
   ConvertDiscreteSprings(conversion);
+  ConvertDefineElementDeath(conversion);
+  ConvertInitialAxialForce(conversion);
   ConvertLeftoverKeywords(conversion);
   ConvertRigidBodyMerges(conversion);
   ConvertBeginCard(conversion, run_name_);

@@ -11,4 +11,12 @@ namespace quarion::sdiD2Q {
 /// After the rigid bodies, whose main nodes and own velocities it adjusts.
 void ConvertInitialVelocity(Conversion& conversion);
 
+/// Element death becomes /ACTIV, which stops a group of elements at the time of death: the
+/// converted set of a set option, or a new one-element set.
+void ConvertDefineElementDeath(Conversion& conversion);
+
+/// Axial preloads of beams become /PRELOAD/AXIAL on the converted beam set, with the curve up to
+/// its first fall as a new function.
+void ConvertInitialAxialForce(Conversion& conversion);
+
 }  // namespace quarion::sdiD2Q
