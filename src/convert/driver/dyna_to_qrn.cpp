@@ -82,15 +82,16 @@ void DynaToQrn::Convert() {
   ConvertInitialVelocity(conversion);
   ConvertLoad(conversion);
   ConvertBcs(conversion);
-  ReportUnconverted(
-      conversion,
-      {"*CONSTRAINED", "*INITIAL", "*AIRBAG", "*CONTACT", "*DEFINE_FRICTION", "*RIGIDWALL",
-       "*DAMPING"},
-      {"*CONSTRAINED_NODAL_RIGID_BODY", "*CONSTRAINED_EXTRA_NODES", "*CONSTRAINED_RIGID_BODIES",
-       "*CONSTRAINED_GENERALIZED_WELD_SPOT", "*INITIAL_VELOCITY", "*INITIAL_AXIAL_FORCE_BEAM"});
+  ReportUnconverted(conversion,
+                    {"*CONSTRAINED", "*INITIAL", "*AIRBAG", "*CONTACT", "*DEFINE_FRICTION",
+                     "*RIGIDWALL", "*DAMPING"},
+                    {"*CONSTRAINED_NODAL_RIGID_BODY", "*CONSTRAINED_EXTRA_NODES",
+                     "*CONSTRAINED_RIGID_BODIES", "*CONSTRAINED_GENERALIZED_WELD_SPOT",
+                     "*INITIAL_VELOCITY", "*INITIAL_AXIAL_FORCE_BEAM", "*INITIAL_STRESS_SHELL"});
   ConvertHistoryOutputs(conversion);
   ConvertPrintOutputs(conversion);
   ConvertDiscreteSprings(conversion);
+  ConvertInitialStress(conversion);
   ConvertDefineElementDeath(conversion);
   ConvertInitialAxialForce(conversion);
   ConvertLeftoverKeywords(conversion);

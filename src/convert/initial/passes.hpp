@@ -11,6 +11,10 @@ namespace quarion::sdiD2Q {
 /// After the rigid bodies, whose main nodes and own velocities it adjusts.
 void ConvertInitialVelocity(Conversion& conversion);
 
+/// Initial stresses of shells become /INISHE/STRS_F/GLOB and /INISH3/STRS_F/GLOB, each element
+/// a row of the one that suits its kind.
+void ConvertInitialStress(Conversion& conversion);
+
 /// Element death becomes /ACTIV, which stops a group of elements at the time of death: the
 /// converted set of a set option, or a new one-element set.
 void ConvertDefineElementDeath(Conversion& conversion);
