@@ -24,7 +24,8 @@ class MemberGatherer {
       if (kind.starts_with("BOX") || has("opt_B") || has("opt_C")) continue;
       IdList selected;
       if (kind == kind_) {
-        selected = has("opt_G") ? Generated(set, clause) : Existing(set.Ids(At("ids", clause)));
+        selected = has("opt_G") ? GetGeneratedIds(conversion_, set, clause, keyword_)
+                                : Existing(set.Ids(At("ids", clause)));
       } else if (kind == "SET") {
         for (const uint32_t id : set.Ids(At("ids", clause))) {
           const IdList nested = MembersOf(conversion_.FindTarget("/SET", id));
@@ -53,30 +54,6 @@ class MemberGatherer {
  private:
   IdList Existing(IdList ids) {
     std::erase_if(ids, [&](uint32_t id) { return !conversion_.FindTarget(keyword_, id); });
-    return ids;
-  }
-
-  /// A range may span a thousand million ids, so the shorter of range and model is walked.
-  IdList Generated(const Target& set, size_t clause) {
-    const std::vector<int> starts = set.Ints(At("start", clause)),
-                           ends = set.Ints(At("end", clause)), steps = set.Ints(At("by", clause));
-    const uint64_t existing = sdi::SelectionRead(&conversion_.target_view(), keyword_).Count();
-    IdList ids;
-    for (size_t range = 0; range < std::min(starts.size(), ends.size()); ++range) {
-      if (starts[range] < 0 || ends[range] < starts[range]) continue;
-      const uint32_t first = starts[range], last = ends[range];
-      const uint32_t step = range < steps.size() ? std::max(steps[range], 1) : 1;
-      if ((last - first) / step < existing) {
-        for (uint64_t id = first; id <= last; id += step) {
-          if (conversion_.FindTarget(keyword_, id)) ids.push_back(id);
-        }
-        continue;
-      }
-      for (const Target& entity : conversion_.Targets(keyword_)) {
-        const uint32_t id = entity.id();
-        if (id >= first && id <= last && (id - first) % step == 0) ids.push_back(id);
-      }
-    }
     return ids;
   }
 
