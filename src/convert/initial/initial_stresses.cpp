@@ -2,6 +2,7 @@
 #include <array>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "convert/initial/passes.hpp"
@@ -127,11 +128,145 @@ class ShellStresses {
   std::unordered_map<uint32_t, int> formulations_;
 };
 
+// ---- Solids
+
+constexpr size_t kSolidValues = 7;
+constexpr std::array<std::string_view, kSolidValues> kSolidSourceValues = {
+    "SIGXX", "SIGYY", "SIGZZ", "SIGXY", "SIGYZ", "SIGZX", "EPS"};
+constexpr std::array<std::string_view, kSolidValues> kSolidTargetValues = {
+    "SIGMA1", "SIGMA2", "SIGMA3", "SIGMA12", "SIGMA23", "SIGMA31", "EPSILON_p"};
+
+/// How the points of a row are fitted to the integration scheme of its element.
+enum class Fit { kNone, kCopy, kMean, kFirst };
+
+struct SolidScheme {
+  int formulation = 0;
+  int points = 0;
+  std::array<int, 4> layout{};  // points along r, s and t, and layers
+  Fit fit = Fit::kNone;
+  /// How often the one point that a mean or the first point gives is written.
+  int repeat = 1;
+};
+
+/// The scheme of a row of `given` points on an element of `nodes` nodes; none for a formulation
+/// that the block model's initial stresses do not know. `writes_formulation` tells whether even
+/// a row without scheme keeps the formulation.
+SolidScheme SchemeOf(int formulation, int tetra, int given, int nodes, bool& writes_formulation) {
+  const unsigned form = static_cast<unsigned>(formulation);
+  writes_formulation = form == 1 || form == 2 || form == 5 || form == 24;
+  if (writes_formulation) {
+    if (given <= 0) return {formulation};
+    return {formulation, 1, {1, 1, 1, 1}, given == 1 ? Fit::kFirst : Fit::kMean};
+  }
+  if (form != 17 && form != 18) return {};
+  const bool simple_tetra = tetra == 0 || tetra == 3 || tetra == 1000;
+  if (given == 8 && nodes == 8) return {formulation, 8, {2, 2, 2, 1}, Fit::kCopy};
+  if (given == 1 && nodes == 8) return {18, 8, {2, 2, 2, 1}, Fit::kFirst, 8};
+  if ((given == 8 || given == 1) && nodes == 4) {
+    const Fit fit = given == 8 ? Fit::kMean : Fit::kFirst;
+    if (tetra == 1) return {1, 4, {4, 1, 1, 1}, fit, 4};
+    if (simple_tetra) return {1, 1, {1, 1, 1, 1}, fit};
+  }
+  return {};
+}
+
+class SolidStresses {
+ public:
+  explicit SolidStresses(Conversion& conversion) : conversion_(conversion) {}
+
+  void Convert(const Source& stress) {
+    const size_t rows = stress.Count("nrows");
+    std::vector<uint32_t> elements(rows);
+    size_t bricks = 0;
+    for (size_t row = 0; row < rows; ++row) {
+      elements[row] = stress.Id(At("eid", row));
+      if (conversion_.FindTarget("/BRICK", elements[row])) ++bricks;
+    }
+    if (bricks == 0) return;
+    conversion_.SetCurrentInclude(stress);
+    const Target initial = conversion_.Create("/INIBRI/STRS_FGLO");
+    if (!initial) return;
+    initial.SetCount("inibri_strs_fglo_count", bricks);
+    size_t k = 0;
+    for (size_t row = 0; row < rows; ++row) {
+      const Target brick = conversion_.FindTarget("/BRICK", elements[row]);
+      if (!brick) continue;
+      WriteRow(stress, row, brick, initial, k++);
+    }
+    initial.LogFrom(stress);
+  }
+
+ private:
+  void WriteRow(const Source& stress, size_t row, const Target& brick, const Target& initial,
+                size_t k) {
+    const int nodes = NodeCount(brick.id());
+    initial.Refer(At("brick_ID", k), brick).Set(At("Isolnod", k), nodes);
+    const auto [formulation, tetra] = FormulationOf(brick);
+    const int given = static_cast<int>(stress.Count(At("NINT", row)));
+    bool writes_formulation = false;
+    const SolidScheme scheme = SchemeOf(formulation, tetra, given, nodes, writes_formulation);
+    if (scheme.fit == Fit::kNone) {
+      if (writes_formulation) initial.Set(At("Isolid", k), formulation);
+      return;
+    }
+    initial.Set(At("Isolid", k), scheme.formulation)
+        .SetCount(At("Nb_integr", k), static_cast<size_t>(scheme.points));
+    constexpr std::array<std::string_view, 4> kLayout = {"nptr", "npts", "nptt", "nlay"};
+    for (size_t i = 0; i < kLayout.size(); ++i) {
+      initial.Set(At(Key(kLayout[i]), k), scheme.layout[i]);
+    }
+    const size_t written = static_cast<size_t>(scheme.points);
+    for (size_t value = 0; value < kSolidValues; ++value) {
+      std::vector<double> points = stress.Reals(At(Key(kSolidSourceValues[value]), row));
+      points.resize(static_cast<size_t>(given));
+      if (scheme.fit == Fit::kMean) {
+        double mean = 0;
+        for (const double x : points) mean += x / given;
+        points.assign(written, mean);
+      } else if (scheme.fit == Fit::kFirst) {
+        points.assign(written, points[0]);
+      } else {
+        points.resize(written);
+      }
+      initial.Set(At(Key(kSolidTargetValues[value]), k), std::move(points));
+    }
+    initial.Set(At("E_int", k), std::vector<double>(written, 0.0))
+        .Set(At("RHO", k), std::vector<double>(written, 0.0));
+  }
+
+  /// The nodes of the LS-DYNA element, not counting empty places; 0 when there is none.
+  int NodeCount(uint32_t id) const {
+    const Source element = conversion_.FindSource("*ELEMENT_SOLID", id);
+    if (!element) return 0;
+    const auto ids = sdi::ElementRead(element.GetModelView(), element.GetHandle()).GetNodeIds();
+    return static_cast<int>(std::ranges::count_if(ids, [](uint32_t node) { return node != 0; }));
+  }
+
+  /// "Isolid" and "Itetra4" of the property of the brick's part; 0 when any of them is missing.
+  std::pair<int, int> FormulationOf(const Target& brick) {
+    const sdi::ElementRead solid(brick.GetModelView(), brick.GetHandle());
+    const auto [known, is_new] = formulations_.try_emplace(solid.GetPartId());
+    if (is_new) {
+      const Target property = Target(conversion_, solid.GetPart()).Ref("prop_ID");
+      // The isotropic solid spells its formulation in capitals, the others do not.
+      const int formulation = property.Int(Maybe("ISOLID"));
+      known->second = {formulation != 0 ? formulation : property.Int(Maybe("Isolid")),
+                       property.Int(Maybe("Itetra4"))};
+    }
+    return known->second;
+  }
+
+  Conversion& conversion_;
+  std::unordered_map<uint32_t, std::pair<int, int>> formulations_;
+};
+
 }  // namespace
 
 void ConvertInitialStress(Conversion& conversion) {
   ShellStresses shells(conversion);
   for (const Source& stress : conversion.Sources("*INITIAL_STRESS_SHELL")) shells.Convert(stress);
+  SolidStresses solids(conversion);
+  for (const Source& stress : conversion.Sources("*INITIAL_STRESS_SOLID")) solids.Convert(stress);
 }
 
 }  // namespace quarion::sdiD2Q

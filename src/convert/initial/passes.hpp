@@ -12,7 +12,8 @@ namespace quarion::sdiD2Q {
 void ConvertInitialVelocity(Conversion& conversion);
 
 /// Initial stresses of shells become /INISHE/STRS_F/GLOB and /INISH3/STRS_F/GLOB, each element
-/// a row of the one that suits its kind.
+/// a row of the one that suits its kind; those of solids /INIBRI/STRS_FGLO, each row fitted to
+/// the integration scheme of its element.
 void ConvertInitialStress(Conversion& conversion);
 
 /// Element death becomes /ACTIV, which stops a group of elements at the time of death: the

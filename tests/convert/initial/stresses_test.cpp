@@ -93,3 +93,74 @@ TEST(InitialShellStresses, OfNoElementOfTheModelMakeNothing) {
 
 }  // namespace
 }  // namespace quarion::sdiD2Q
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::Model;
+using testing::Each;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+/// Bricks 1 to 3 of parts 1 to 3, whose LS-DYNA formulations are 1, 2 and 4: one point, eight
+/// points, and one that the block model's initial stresses do not know.
+std::string Bricks() {
+  std::string deck = "*NODE\n";
+  for (int i = 0; i < 8; ++i) deck += Printf("%d,%d,%d,%d\n", i + 1, i & 1, (i >> 1) & 1, i >> 2);
+  deck += "*MAT_ELASTIC\n1,1,210,.3\n";
+  for (const int part : {1, 2, 3}) {
+    deck += Printf("*PART\np\n%d,%d,1\n*SECTION_SOLID\n%d,%d\n", part, part, part,
+                   part == 3 ? 4 : part);
+  }
+  deck += "*ELEMENT_SOLID\n";
+  for (const int brick : {1, 2, 3}) deck += Printf("%d,%d,1,2,4,3,5,6,8,7\n", brick, brick);
+  return deck;
+}
+
+/// A row whose stress xx counts up from 1 and whose other values are their column.
+std::string SolidRow(uint32_t element, int points) {
+  std::string text = Printf("%u,%d\n", element, points);
+  for (int point = 0; point < points; ++point) text += Printf("%d,2,3,4,5,6,0.01\n", point + 1);
+  return text;
+}
+
+std::vector<int> Scheme(const Target& initial, size_t row) {
+  std::vector<int> scheme = {initial.Int(At("Isolid", row)),
+                             static_cast<int>(initial.Count(At("Nb_integr", row)))};
+  for (const char* name : {"nptr", "npts", "nptt", "nlay"}) {
+    scheme.push_back(initial.Int(At(name, row)));
+  }
+  return scheme;
+}
+
+TEST(InitialSolidStresses, FitTheirPointsToTheSchemeOfTheElement) {
+  Model model(Bricks() + "*INITIAL_STRESS_SOLID\n" + SolidRow(1, 8) + SolidRow(2, 8) +
+              SolidRow(99, 1) + SolidRow(3, 8) + "*INITIAL_STRESS_SOLID\n" + SolidRow(2, 1));
+  model.Convert();
+  const std::vector<Target> all = model.All("/INIBRI/STRS_FGLO");
+  ASSERT_EQ(all.size(), 2u);
+  const Target& initial = all[0];
+  ASSERT_EQ(initial.Count("inibri_strs_fglo_count"), 3u);
+  for (size_t row = 0; row < 3; ++row) {
+    EXPECT_EQ(initial.Id(At("brick_ID", row)), row + 1);
+    EXPECT_EQ(initial.Int(At("Isolnod", row)), 8);
+  }
+  // One point: the mean of the eight.
+  EXPECT_THAT(Scheme(initial, 0), ElementsAre(24, 1, 1, 1, 1, 1));
+  EXPECT_THAT(initial.Reals(At("SIGMA1", 0)), ElementsAre(4.5));
+  EXPECT_THAT(initial.Reals(At("EPSILON_p", 0)), ElementsAre(0.01));
+  // Eight points: copied.
+  EXPECT_THAT(Scheme(initial, 1), ElementsAre(18, 8, 2, 2, 2, 1));
+  EXPECT_THAT(initial.Reals(At("SIGMA1", 1)), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
+  EXPECT_THAT(initial.Reals(At("SIGMA31", 1)), Each(6));
+  EXPECT_THAT(initial.Reals(At("RHO", 1)), ElementsAreArray(std::vector<double>(8, 0.0)));
+  // An unknown formulation keeps only the element.
+  EXPECT_EQ(initial.Count(At("Nb_integr", 2)), 0u);
+  EXPECT_THAT(initial.Reals(At("SIGMA1", 2)), testing::IsEmpty());
+  // A single point on a brick of eight points is written eight times.
+  EXPECT_THAT(Scheme(all[1], 0), ElementsAre(18, 8, 2, 2, 2, 1));
+  EXPECT_THAT(all[1].Reals(At("SIGMA1", 0)), ElementsAreArray(std::vector<double>(8, 1.0)));
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q
