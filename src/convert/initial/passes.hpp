@@ -16,6 +16,10 @@ void ConvertInitialVelocity(Conversion& conversion);
 /// the integration scheme of its element.
 void ConvertInitialStress(Conversion& conversion);
 
+/// Initial strains of solids become /INIBRI/STRA_FGLO, the same strain at each point of the
+/// element's integration scheme; a set gives its strain to each of its solids.
+void ConvertInitialStrain(Conversion& conversion);
+
 /// Element death becomes /ACTIV, which stops a group of elements at the time of death: the
 /// converted set of a set option, or a new one-element set.
 void ConvertDefineElementDeath(Conversion& conversion);

@@ -137,6 +137,7 @@ TEST(InitialSolidStresses, FitTheirPointsToTheSchemeOfTheElement) {
   Model model(Bricks() + "*INITIAL_STRESS_SOLID\n" + SolidRow(1, 8) + SolidRow(2, 8) +
               SolidRow(99, 1) + SolidRow(3, 8) + "*INITIAL_STRESS_SOLID\n" + SolidRow(2, 1));
   model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), testing::IsEmpty());
   const std::vector<Target> all = model.All("/INIBRI/STRS_FGLO");
   ASSERT_EQ(all.size(), 2u);
   const Target& initial = all[0];
@@ -160,6 +161,46 @@ TEST(InitialSolidStresses, FitTheirPointsToTheSchemeOfTheElement) {
   // A single point on a brick of eight points is written eight times.
   EXPECT_THAT(Scheme(all[1], 0), ElementsAre(18, 8, 2, 2, 2, 1));
   EXPECT_THAT(all[1].Reals(At("SIGMA1", 0)), ElementsAreArray(std::vector<double>(8, 1.0)));
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::Model;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::IsEmpty;
+
+TEST(InitialSolidStrains, GiveEachPointOfTheSchemeTheStrainOfItsElementOrSet) {
+  // Bricks 1 and 3 by element, a missing one in between; then a generated set of bricks 1 to 3.
+  Model model(Bricks() +
+              "*INITIAL_STRAIN_SOLID\n1\n0.01,0,0,0.002,0,0\n99\n1,1,1,1,1,1\n3\n0.5,0,0,0,0,0\n"
+              "*SET_SOLID_GENERATE\n7\n1,3\n"
+              "*INITIAL_STRAIN_SOLID_SET\n7\n0.03,0,0,0,0,0.004\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const std::vector<Target> all = model.All("/INIBRI/STRA_FGLO");
+  ASSERT_EQ(all.size(), 2u);
+  const Target& by_element = all[0];
+  // Only the rows that are written are counted.
+  ASSERT_EQ(by_element.Count("inibri_stra_fglo_count"), 2u);
+  EXPECT_EQ(by_element.Id(At("brick_ID", 0)), 1u);
+  EXPECT_EQ(by_element.Int(At("Isolnod", 0)), 8);
+  EXPECT_THAT(Scheme(by_element, 0), ElementsAre(18, 8, 2, 2, 2, 1));
+  EXPECT_THAT(by_element.Reals(At("EPSILON_1", 0)), ElementsAreArray(std::vector(8, 0.01)));
+  EXPECT_THAT(by_element.Reals(At("EPSILON_12", 0)), ElementsAreArray(std::vector(8, 0.002)));
+  EXPECT_EQ(by_element.Id(At("brick_ID", 1)), 3u);
+  EXPECT_THAT(by_element.Reals(At("EPSILON_1", 1)), ElementsAreArray(std::vector(8, 0.5)));
+
+  const Target& by_set = all[1];
+  ASSERT_EQ(by_set.Count("inibri_stra_fglo_count"), 3u);
+  for (size_t row = 0; row < 3; ++row) {
+    EXPECT_EQ(by_set.Id(At("brick_ID", row)), row + 1);
+    EXPECT_THAT(by_set.Reals(At("EPSILON_31", row)), ElementsAreArray(std::vector(8, 0.004)));
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "convert/initial/passes.hpp"
+#include "convert/initial/set_members.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -170,9 +171,41 @@ SolidScheme SchemeOf(int formulation, int tetra, int given, int nodes, bool& wri
   return {};
 }
 
+/// What the initial states of solids look up of each element, the property once for each part.
+class SolidElements {
+ public:
+  explicit SolidElements(Conversion& conversion) : conversion_(conversion) {}
+
+  /// The nodes of the LS-DYNA element, not counting empty places; 0 when there is none.
+  int NodeCount(uint32_t id) const {
+    const Source element = conversion_.FindSource("*ELEMENT_SOLID", id);
+    if (!element) return 0;
+    const auto ids = sdi::ElementRead(element.GetModelView(), element.GetHandle()).GetNodeIds();
+    return static_cast<int>(std::ranges::count_if(ids, [](uint32_t node) { return node != 0; }));
+  }
+
+  /// "Isolid" and "Itetra4" of the property of the brick's part; 0 when any of them is missing.
+  std::pair<int, int> FormulationOf(const Target& brick) {
+    const sdi::ElementRead solid(brick.GetModelView(), brick.GetHandle());
+    const auto [known, is_new] = formulations_.try_emplace(solid.GetPartId());
+    if (is_new) {
+      const Target property = Target(conversion_, solid.GetPart()).Ref("prop_ID");
+      // The isotropic solid spells its formulation in capitals, the others do not.
+      const int formulation = property.Int(Maybe("ISOLID"));
+      known->second = {formulation != 0 ? formulation : property.Int(Maybe("Isolid")),
+                       property.Int(Maybe("Itetra4"))};
+    }
+    return known->second;
+  }
+
+ private:
+  Conversion& conversion_;
+  std::unordered_map<uint32_t, std::pair<int, int>> formulations_;
+};
+
 class SolidStresses {
  public:
-  explicit SolidStresses(Conversion& conversion) : conversion_(conversion) {}
+  explicit SolidStresses(Conversion& conversion) : conversion_(conversion), elements_(conversion) {}
 
   void Convert(const Source& stress) {
     const size_t rows = stress.Count("nrows");
@@ -199,9 +232,9 @@ class SolidStresses {
  private:
   void WriteRow(const Source& stress, size_t row, const Target& brick, const Target& initial,
                 size_t k) {
-    const int nodes = NodeCount(brick.id());
+    const int nodes = elements_.NodeCount(brick.id());
     initial.Refer(At("brick_ID", k), brick).Set(At("Isolnod", k), nodes);
-    const auto [formulation, tetra] = FormulationOf(brick);
+    const auto [formulation, tetra] = elements_.FormulationOf(brick);
     const int given = static_cast<int>(stress.Count(At("NINT", row)));
     bool writes_formulation = false;
     const SolidScheme scheme = SchemeOf(formulation, tetra, given, nodes, writes_formulation);
@@ -234,30 +267,86 @@ class SolidStresses {
         .Set(At("RHO", k), std::vector<double>(written, 0.0));
   }
 
-  /// The nodes of the LS-DYNA element, not counting empty places; 0 when there is none.
-  int NodeCount(uint32_t id) const {
-    const Source element = conversion_.FindSource("*ELEMENT_SOLID", id);
-    if (!element) return 0;
-    const auto ids = sdi::ElementRead(element.GetModelView(), element.GetHandle()).GetNodeIds();
-    return static_cast<int>(std::ranges::count_if(ids, [](uint32_t node) { return node != 0; }));
+  Conversion& conversion_;
+  SolidElements elements_;
+};
+
+// ---- Strains of solids
+
+constexpr std::array<std::string_view, 6> kStrainSourceValues = {"EPSxx", "EPSyy", "EPSzz",
+                                                                 "EPSxy", "EPSyz", "EPSzx"};
+constexpr std::array<std::string_view, 6> kStrainTargetValues = {
+    "EPSILON_1", "EPSILON_2", "EPSILON_3", "EPSILON_12", "EPSILON_23", "EPSILON_31"};
+
+/// The scheme of a strained solid, which has one strain for all its points: by its node count
+/// and the property's tetrahedron formulation.
+SolidScheme StrainSchemeOf(int nodes, int tetra) {
+  if (nodes == 8) return {18, 8, {2, 2, 2, 1}, Fit::kFirst, 8};
+  if (nodes != 4) return {};
+  if (tetra == 1) return {1, 4, {4, 1, 1, 1}, Fit::kFirst, 4};
+  if (tetra == 0 || tetra == 3 || tetra == 1000) return {1, 1, {1, 1, 1, 1}, Fit::kFirst};
+  return {};
+}
+
+class SolidStrains {
+ public:
+  explicit SolidStrains(Conversion& conversion) : conversion_(conversion), elements_(conversion) {}
+
+  void Convert(const Source& strain) {
+    // Each row names an element, or a set whose elements all take the row's strains.
+    struct Row {
+      Target brick;
+      size_t row;
+    };
+    std::vector<Row> rows;
+    const bool is_set = strain.Has("SET");
+    for (size_t row = 0, count = strain.Count("nrows"); row < count; ++row) {
+      const uint32_t id = strain.Id(At("eid", row));
+      if (!is_set) {
+        if (const Target brick = conversion_.FindTarget("/BRICK", id)) rows.push_back({brick, row});
+        continue;
+      }
+      const auto set_id = conversion_.renumbering.FindRenumberedSetId(id, "*SET_SOLID");
+      if (!set_id) continue;
+      const Target set = conversion_.FindTarget("/SET/GENERAL", *set_id);
+      for (const uint32_t member : GetSetMembers(conversion_, set, "SOLID")) {
+        if (const Target brick = conversion_.FindTarget("/BRICK", member)) {
+          rows.push_back({brick, row});
+        }
+      }
+    }
+    if (rows.empty()) return;
+    conversion_.SetCurrentInclude(strain);
+    const Target initial = conversion_.Create("/INIBRI/STRA_FGLO");
+    if (!initial) return;
+    initial.SetCount("inibri_stra_fglo_count", rows.size());
+    for (size_t k = 0; k < rows.size(); ++k)
+      WriteRow(strain, rows[k].row, rows[k].brick, initial, k);
+    initial.LogFrom(strain);
   }
 
-  /// "Isolid" and "Itetra4" of the property of the brick's part; 0 when any of them is missing.
-  std::pair<int, int> FormulationOf(const Target& brick) {
-    const sdi::ElementRead solid(brick.GetModelView(), brick.GetHandle());
-    const auto [known, is_new] = formulations_.try_emplace(solid.GetPartId());
-    if (is_new) {
-      const Target property = Target(conversion_, solid.GetPart()).Ref("prop_ID");
-      // The isotropic solid spells its formulation in capitals, the others do not.
-      const int formulation = property.Int(Maybe("ISOLID"));
-      known->second = {formulation != 0 ? formulation : property.Int(Maybe("Isolid")),
-                       property.Int(Maybe("Itetra4"))};
+ private:
+  void WriteRow(const Source& strain, size_t row, const Target& brick, const Target& initial,
+                size_t k) {
+    const int nodes = elements_.NodeCount(brick.id());
+    initial.Set(At("Isolnod", k), nodes).Refer(At("brick_ID", k), brick);
+    const SolidScheme scheme = StrainSchemeOf(nodes, elements_.FormulationOf(brick).second);
+    if (scheme.fit == Fit::kNone) return;
+    initial.Set(At("Isolid", k), scheme.formulation)
+        .SetCount(At("Nb_integr", k), static_cast<size_t>(scheme.points));
+    constexpr std::array<std::string_view, 4> kLayout = {"nptr", "npts", "nptt", "nlay"};
+    for (size_t i = 0; i < kLayout.size(); ++i) {
+      initial.Set(At(Key(kLayout[i]), k), scheme.layout[i]);
     }
-    return known->second;
+    for (size_t value = 0; value < kStrainSourceValues.size(); ++value) {
+      const double x = strain.Real(At(Key(kStrainSourceValues[value]), row));
+      initial.Set(At(Key(kStrainTargetValues[value]), k),
+                  std::vector<double>(static_cast<size_t>(scheme.points), x));
+    }
   }
 
   Conversion& conversion_;
-  std::unordered_map<uint32_t, std::pair<int, int>> formulations_;
+  SolidElements elements_;
 };
 
 }  // namespace
@@ -267,6 +356,13 @@ void ConvertInitialStress(Conversion& conversion) {
   for (const Source& stress : conversion.Sources("*INITIAL_STRESS_SHELL")) shells.Convert(stress);
   SolidStresses solids(conversion);
   for (const Source& stress : conversion.Sources("*INITIAL_STRESS_SOLID")) solids.Convert(stress);
+}
+
+void ConvertInitialStrain(Conversion& conversion) {
+  SolidStrains solids(conversion);
+  for (const Source& strain : conversion.SourcesOfFamily("*INITIAL_STRAIN_SOLID")) {
+    solids.Convert(strain);
+  }
 }
 
 }  // namespace quarion::sdiD2Q
