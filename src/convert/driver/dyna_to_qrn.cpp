@@ -82,13 +82,13 @@ void DynaToQrn::Convert() {
   ConvertInitialVelocity(conversion);
   ConvertLoad(conversion);
   ConvertBcs(conversion);
-  ReportUnconverted(
-      conversion,
-      {"*CONSTRAINED", "*INITIAL", "*AIRBAG", "*CONTACT", "*DEFINE_FRICTION", "*RIGIDWALL",
-       "*DAMPING"},
-      {"*CONSTRAINED_NODAL_RIGID_BODY", "*CONSTRAINED_EXTRA_NODES", "*CONSTRAINED_RIGID_BODIES",
-       "*CONSTRAINED_GENERALIZED_WELD_SPOT", "*INITIAL_VELOCITY", "*INITIAL_AXIAL_FORCE_BEAM",
-       "*INITIAL_STRESS_SHELL", "*INITIAL_STRESS_SOLID", "*INITIAL_STRAIN_SOLID"});
+  ReportUnconverted(conversion,
+                    {"*CONSTRAINED", "*INITIAL", "*AIRBAG", "*CONTACT", "*DEFINE_FRICTION",
+                     "*RIGIDWALL", "*DAMPING"},
+                    {"*CONSTRAINED_NODAL_RIGID_BODY", "*CONSTRAINED_EXTRA_NODES",
+                     "*CONSTRAINED_RIGID_BODIES", "*CONSTRAINED_GENERALIZED_WELD_SPOT",
+                     "*INITIAL_VELOCITY", "*INITIAL_AXIAL_FORCE_BEAM", "*INITIAL_STRESS_SHELL",
+                     "*INITIAL_STRESS_SOLID", "*INITIAL_STRESS_SECTION", "*INITIAL_STRAIN_SOLID"});
   ConvertHistoryOutputs(conversion);
   ConvertPrintOutputs(conversion);
   ConvertDiscreteSprings(conversion);

@@ -356,6 +356,7 @@ void ConvertInitialStress(Conversion& conversion) {
   for (const Source& stress : conversion.Sources("*INITIAL_STRESS_SHELL")) shells.Convert(stress);
   SolidStresses solids(conversion);
   for (const Source& stress : conversion.Sources("*INITIAL_STRESS_SOLID")) solids.Convert(stress);
+  ConvertInitialStressSection(conversion);
 }
 
 void ConvertInitialStrain(Conversion& conversion) {

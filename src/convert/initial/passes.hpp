@@ -14,7 +14,10 @@ void ConvertInitialVelocity(Conversion& conversion);
 /// Initial stresses of shells become /INISHE/STRS_F/GLOB and /INISH3/STRS_F/GLOB, each element
 /// a row of the one that suits its kind; those of solids /INIBRI/STRS_FGLO, each row fitted to
 /// the integration scheme of its element.
+/// Then the preloads of cross-sections become /PRELOAD, which stops where the curve ends its
+/// rise.
 void ConvertInitialStress(Conversion& conversion);
+void ConvertInitialStressSection(Conversion& conversion);
 
 /// Initial strains of solids become /INIBRI/STRA_FGLO, the same strain at each point of the
 /// element's integration scheme; a set gives its strain to each of its solids.

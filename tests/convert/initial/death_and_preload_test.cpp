@@ -162,3 +162,57 @@ TEST(InitialAxialForce, NamesTheBeamSetAndNotAnotherOfItsId) {
 
 }  // namespace
 }  // namespace quarion::sdiD2Q
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::HasValues;
+using test::Model;
+using testing::IsEmpty;
+
+TEST(SectionPreloads, StopWhereTheCurveEndsItsRise) {
+  struct Case {
+    const char* points;
+    double stop;
+  };
+  const Case cases[] = {
+      {"0,0\n0.001,1\n0.002,1\n0.003,0\n1,0\n", 0.003},
+      {"0,0\n0.01,1\n1,1\n", 1.0},
+      {"0,1\n0.5,0\n1,0\n", 0.0},
+      {"0,0\n0.5,2\n1,-1\n", 0.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.points);
+    Model model(std::string("*DEFINE_CURVE\n5\n") + c.points +
+                "*INITIAL_STRESS_SECTION\n12,3,5,0\n");
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    const Target preload = model.Find("/PRELOAD", 12);
+    ASSERT_TRUE(preload);
+    EXPECT_THAT(preload, HasValues({{"Tstop", c.stop},
+                                    {"sect_ID", 3},
+                                    {"Fct_ID", 5},
+                                    {"Itype", 2},
+                                    {"Preload", 0},
+                                    {"Tstart", 0}}));
+    EXPECT_EQ(preload.Text("preload_title"), "DEFAULT_TITLE_12");
+  }
+}
+
+TEST(SectionPreloads, KeepTheirTitleAndTakeTheStopTimeAsTheCurveIsScaled) {
+  // The abscissae are offset by 1, then doubled: the curve returns to zero at 2 * (3 + 1).
+  Model model(
+      "*DEFINE_CURVE\n5,,2.0,1.0,1.0\n0,0\n1,1\n3,0\n"
+      "*INITIAL_STRESS_SECTION_TITLE\nbolt row A\n12,3,5,0\n"
+      "*INITIAL_STRESS_SECTION\n13,3,99,0\n");
+  model.Convert();
+  const Target preload = model.Find("/PRELOAD", 12);
+  EXPECT_EQ(preload.title(), "bolt row A");
+  EXPECT_EQ(preload.Text("preload_title"), "bolt row A");
+  EXPECT_THAT(preload, HasValues({{"Tstop", 8}}));
+  // A preload without its curve is not made.
+  EXPECT_FALSE(model.Find("/PRELOAD", 13));
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q
