@@ -171,6 +171,16 @@ SolidScheme SchemeOf(int formulation, int tetra, int given, int nodes, bool& wri
   return {};
 }
 
+/// The formulation, the number and the layout of the points of row `k`.
+void WriteScheme(const Target& initial, size_t k, const SolidScheme& scheme) {
+  initial.Set(At("Isolid", k), scheme.formulation)
+      .SetCount(At("Nb_integr", k), static_cast<size_t>(scheme.points));
+  constexpr std::array<std::string_view, 4> kLayout = {"nptr", "npts", "nptt", "nlay"};
+  for (size_t i = 0; i < kLayout.size(); ++i) {
+    initial.Set(At(Key(kLayout[i]), k), scheme.layout[i]);
+  }
+}
+
 /// What the initial states of solids look up of each element, the property once for each part.
 class SolidElements {
  public:
@@ -242,12 +252,7 @@ class SolidStresses {
       if (writes_formulation) initial.Set(At("Isolid", k), formulation);
       return;
     }
-    initial.Set(At("Isolid", k), scheme.formulation)
-        .SetCount(At("Nb_integr", k), static_cast<size_t>(scheme.points));
-    constexpr std::array<std::string_view, 4> kLayout = {"nptr", "npts", "nptt", "nlay"};
-    for (size_t i = 0; i < kLayout.size(); ++i) {
-      initial.Set(At(Key(kLayout[i]), k), scheme.layout[i]);
-    }
+    WriteScheme(initial, k, scheme);
     const size_t written = static_cast<size_t>(scheme.points);
     for (size_t value = 0; value < kSolidValues; ++value) {
       std::vector<double> points = stress.Reals(At(Key(kSolidSourceValues[value]), row));
@@ -332,12 +337,7 @@ class SolidStrains {
     initial.Set(At("Isolnod", k), nodes).Refer(At("brick_ID", k), brick);
     const SolidScheme scheme = StrainSchemeOf(nodes, elements_.FormulationOf(brick).second);
     if (scheme.fit == Fit::kNone) return;
-    initial.Set(At("Isolid", k), scheme.formulation)
-        .SetCount(At("Nb_integr", k), static_cast<size_t>(scheme.points));
-    constexpr std::array<std::string_view, 4> kLayout = {"nptr", "npts", "nptt", "nlay"};
-    for (size_t i = 0; i < kLayout.size(); ++i) {
-      initial.Set(At(Key(kLayout[i]), k), scheme.layout[i]);
-    }
+    WriteScheme(initial, k, scheme);
     for (size_t value = 0; value < kStrainSourceValues.size(); ++value) {
       const double x = strain.Real(At(Key(kStrainSourceValues[value]), row));
       initial.Set(At(Key(kStrainTargetValues[value]), k),
