@@ -84,7 +84,8 @@ class NodeGatherer {
       const bool is_generated = set.Int(At("opt_G", clause)) != 0;
       for (const std::string_view keyword : KeywordsOf(kind)) {
         AppendNodes(nodes, keyword,
-                    is_generated ? Generated(set, clause, keyword) : set.Ids(At("ids", clause)));
+                    is_generated ? GetGeneratedIds(conversion_, set, clause, keyword)
+                                 : set.Ids(At("ids", clause)));
       }
     }
     return nodes;
@@ -102,30 +103,6 @@ class NodeGatherer {
         Append(nodes, sdi::ElementRead(member.GetModelView(), member.GetHandle()).GetNodeIds());
       }
     }
-  }
-
-  /// A range may span a thousand million ids, so the shorter of range and model is walked.
-  IdList Generated(const Target& set, size_t clause, std::string_view keyword) {
-    const std::vector<int> starts = set.Ints(At("start", clause)),
-                           ends = set.Ints(At("end", clause)), steps = set.Ints(At("by", clause));
-    const uint32_t existing = sdi::SelectionRead(&conversion_.target_view(), keyword).Count();
-    IdList ids;
-    for (size_t range = 0; range < std::min(starts.size(), ends.size()); ++range) {
-      const uint32_t first = starts[range], last = ends[range];
-      const uint32_t step = range < steps.size() ? std::max(steps[range], 1) : 1;
-      if (last < first) continue;
-      if ((last - first) / step < existing) {
-        for (uint64_t id = first; id <= last; id += step) {
-          if (conversion_.FindTarget(keyword, id)) ids.push_back(id);
-        }
-        continue;
-      }
-      for (const Target& entity : conversion_.Targets(keyword)) {
-        const uint32_t id = entity.id();
-        if (id >= first && id <= last && (id - first) % step == 0) ids.push_back(id);
-      }
-    }
-    return ids;
   }
 
   Conversion& conversion_;
@@ -166,6 +143,31 @@ IdList GetPartsNodeIds(Conversion& conversion, std::span<const uint32_t> part_id
   }
   Tidy(nodes);
   return nodes;
+}
+
+IdList GetGeneratedIds(Conversion& conversion, const Target& set, size_t clause,
+                       std::string_view keyword) {
+  // A range may span a thousand million ids, so the shorter of range and model is walked.
+  const std::vector<int> starts = set.Ints(At("start", clause)), ends = set.Ints(At("end", clause)),
+                         steps = set.Ints(At("by", clause));
+  const uint32_t existing = sdi::SelectionRead(&conversion.target_view(), keyword).Count();
+  IdList ids;
+  for (size_t range = 0; range < std::min(starts.size(), ends.size()); ++range) {
+    const uint32_t first = starts[range], last = ends[range];
+    const uint32_t step = range < steps.size() ? std::max(steps[range], 1) : 1;
+    if (last < first) continue;
+    if ((last - first) / step < existing) {
+      for (uint64_t id = first; id <= last; id += step) {
+        if (conversion.FindTarget(keyword, id)) ids.push_back(id);
+      }
+      continue;
+    }
+    for (const Target& entity : conversion.Targets(keyword)) {
+      const uint32_t id = entity.id();
+      if (id >= first && id <= last && (id - first) % step == 0) ids.push_back(id);
+    }
+  }
+  return ids;
 }
 
 IdList GetSetNodeIds(Conversion& conversion, const Target& set) {

@@ -23,6 +23,9 @@ IdList GetPartsNodeIds(Conversion& conversion, std::span<const uint32_t> part_id
 /// they add, remove and intersect. Ranges yield the ids that exist. Boxes are not looked into.
 IdList GetSetNodeIds(Conversion& conversion, const Target& set);
 
+/// The entities of the keyword that the ranges of a generated clause reach, in range order.
+IdList GetGeneratedIds(Conversion& conversion, const Target& set, size_t clause,
+                       std::string_view keyword);
 /// What the clauses of one kind list, in the order of reading.
 IdList GetListedIds(const Target& set, std::string_view kind);
 /// The parts of a /SET, ascending: of its part, set and "ALL" clauses, as they add and remove.

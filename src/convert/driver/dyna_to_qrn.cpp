@@ -94,18 +94,42 @@ void DynaToQrn::Convert() {
   ConvertConstrainedNode(conversion);
   ConvertDamping(conversion);
   ConvertPerturbation(conversion);
-  ReportUnconverted(
-      conversion, {"*CONSTRAINED", "*INITIAL", "*AIRBAG"},
-      {"*CONSTRAINED_NODAL_RIGID_BODY", "*CONSTRAINED_EXTRA_NODES", "*CONSTRAINED_RIGID_BODIES",
-       "*CONSTRAINED_GENERALIZED_WELD_SPOT", "*CONSTRAINED_SPOTWELD", "*CONSTRAINED_INTERPOLATION",
-       "*CONSTRAINED_NODE_SET", "*INITIAL_VELOCITY", "*CONSTRAINED_JOINT_CYLINDRICAL",
-       "*CONSTRAINED_JOINT_LOCKING", "*CONSTRAINED_JOINT_PLANAR", "*CONSTRAINED_JOINT_REVOLUTE",
-       "*CONSTRAINED_JOINT_SPHERICAL", "*CONSTRAINED_JOINT_TRANSLATIONAL",
-       "*CONSTRAINED_JOINT_UNIVERSAL", "*CONSTRAINED_JOINT_STIFFNESS",
-       "*INITIAL_FOAM_REFERENCE_GEOMETRY", "*AIRBAG_SIMPLE_PRESSURE_VOLUME",
-       "*AIRBAG_SIMPLE_AIRBAG_MODEL", "*AIRBAG_ADIABATIC_GAS_MODEL", "*AIRBAG_LOAD_CURVE",
-       "*AIRBAG_LINEAR_FLUID", "*AIRBAG_HYBRID", "*AIRBAG_PARTICLE", "*AIRBAG_REFERENCE_GEOMETRY",
-       "*AIRBAG_SHELL_REFERENCE_GEOMETRY"});
+  ConvertInitialStress(conversion);
+  ConvertInitialStrain(conversion);
+  ConvertDefineElementDeath(conversion);
+  ConvertInitialAxialForce(conversion);
+  ReportUnconverted(conversion, {"*CONSTRAINED", "*INITIAL", "*AIRBAG"},
+                    {"*CONSTRAINED_NODAL_RIGID_BODY",
+                     "*CONSTRAINED_EXTRA_NODES",
+                     "*CONSTRAINED_RIGID_BODIES",
+                     "*CONSTRAINED_GENERALIZED_WELD_SPOT",
+                     "*CONSTRAINED_SPOTWELD",
+                     "*CONSTRAINED_INTERPOLATION",
+                     "*CONSTRAINED_NODE_SET",
+                     "*INITIAL_VELOCITY",
+                     "*INITIAL_AXIAL_FORCE_BEAM",
+                     "*INITIAL_STRESS_SHELL",
+                     "*INITIAL_STRESS_SOLID",
+                     "*INITIAL_STRESS_SECTION",
+                     "*INITIAL_STRAIN_SOLID",
+                     "*CONSTRAINED_JOINT_CYLINDRICAL",
+                     "*CONSTRAINED_JOINT_LOCKING",
+                     "*CONSTRAINED_JOINT_PLANAR",
+                     "*CONSTRAINED_JOINT_REVOLUTE",
+                     "*CONSTRAINED_JOINT_SPHERICAL",
+                     "*CONSTRAINED_JOINT_TRANSLATIONAL",
+                     "*CONSTRAINED_JOINT_UNIVERSAL",
+                     "*CONSTRAINED_JOINT_STIFFNESS",
+                     "*INITIAL_FOAM_REFERENCE_GEOMETRY",
+                     "*AIRBAG_SIMPLE_PRESSURE_VOLUME",
+                     "*AIRBAG_SIMPLE_AIRBAG_MODEL",
+                     "*AIRBAG_ADIABATIC_GAS_MODEL",
+                     "*AIRBAG_LOAD_CURVE",
+                     "*AIRBAG_LINEAR_FLUID",
+                     "*AIRBAG_HYBRID",
+                     "*AIRBAG_PARTICLE",
+                     "*AIRBAG_REFERENCE_GEOMETRY",
+                     "*AIRBAG_SHELL_REFERENCE_GEOMETRY"});
   ConvertHistoryOutputs(conversion);
   ConvertPrintOutputs(conversion);
   ConvertDiscreteSprings(conversion);

@@ -1,0 +1,59 @@
+#include <benchmark/benchmark.h>
+
+#include "convert/core/conversion.hpp"
+#include "convert/driver/dyna_to_qrn.hpp"
+#include "convert/initial/passes.hpp"
+#include "runtime/text/format.hpp"
+#include "sdi/block/build_view.hpp"
+#include "sdi/dyna/dyna_view.hpp"
+#include "support/project_paths.hpp"
+#include "support/scratch_directory.hpp"
+
+namespace quarion {
+namespace {
+
+/// A square plate of shells, `side` nodes along each edge, each shell with an initial stress at
+/// five points through its thickness.
+std::string StressedPlate(int side) {
+  std::string deck =
+      "*KEYWORD\n*PART\nplate\n1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1.0,1.0,0.3\n"
+      "*NODE\n";
+  for (int i = 0; i < side * side; ++i) {
+    AppendPrintf(deck, "%8d%16.1f%16.1f%16.1f\n", i + 1, i % side * 1.0, i / side * 1.0, 0.0);
+  }
+  std::string stresses = "*INITIAL_STRESS_SHELL\n";
+  deck += "*ELEMENT_SHELL\n";
+  for (int n = 1; n < side * (side - 1); ++n) {
+    if (n % side == 0) continue;
+    AppendPrintf(deck, "%8d%8d%8d%8d%8d%8d\n", n, 1, n, n + 1, n + side + 1, n + side);
+    AppendPrintf(stresses, "%10d%10d%10d\n", n, 1, 5);
+    for (int point = 0; point < 5; ++point) {
+      AppendPrintf(stresses, "%10.1f%10.1f%10.1f%10.1f%10.1f%10.1f%10.1f%10.3f\n", point * 0.5 - 1,
+                   1.0 * n, 2.0, 3.0, 4.0, 5.0, 6.0, 0.01);
+    }
+  }
+  return deck + stresses + "*END\n";
+}
+
+/// The initial-stress pass alone, over a model whose shells are converted already.
+void ConvertInitialShellStresses(benchmark::State& state) {
+  test::UseBundledConfiguration();
+  const test::ScratchDirectory directory;
+  const int side = static_cast<int>(state.range(0));
+  const auto deck = sdi::BuildDynaModelView(directory.Write("plate.k", StressedPlate(side)));
+  const auto model = sdi::CreateEmptyBlockModelView();
+  sdiD2Q::DynaToQrn(deck.get(), model.get(), "plate", nullptr).Convert();
+  sdiD2Q::Conversion conversion(*deck, *model, nullptr);
+  for (auto _ : state) sdiD2Q::ConvertInitialStress(conversion);
+  state.SetComplexityN(static_cast<int64_t>(side - 1) * (side - 1));
+}
+BENCHMARK(ConvertInitialShellStresses)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace quarion

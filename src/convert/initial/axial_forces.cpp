@@ -1,0 +1,40 @@
+#include <string>
+
+#include "convert/core/curve.hpp"
+#include "convert/initial/passes.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// The curve up to its first fall: the force builds up and is then held. A value that cannot be
+/// compared ends it as a fall does.
+Curve RisingPart(const Curve& curve) {
+  Curve kept;
+  for (const Point& point : curve.points) {
+    if (!kept.points.empty() && !(point.y >= kept.points.back().y)) break;
+    kept.points.push_back(point);
+  }
+  return kept;
+}
+
+}  // namespace
+
+void ConvertInitialAxialForce(Conversion& conversion) {
+  for (const Source& force : conversion.Sources("*INITIAL_AXIAL_FORCE_BEAM")) {
+    const Target preload = conversion.Convert(force, "/PRELOAD/AXIAL");
+    if (!preload) continue;
+    preload.Set("displayname", force.title())
+        .ReferToSet("set_id", "*SET_BEAM", force.Id("BSID"))
+        .Set("Preload", force.Real("SCALE"));
+    const Source curve = force.Ref("LCID");
+    if (!curve) continue;
+    const std::string title = "Recalculated_" + std::to_string(curve.id()) +
+                              "_INITIAL_AXIAL_FORCE_BEAM_" + std::to_string(preload.id());
+    const Target function = CreateFunction(conversion, title, RisingPart(Curve::AsWritten(curve)),
+                                           CurveFactors::Of(curve));
+    preload.Refer("curveid", function);
+    function.LogFrom(force);
+  }
+}
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,105 @@
+#include <string_view>
+
+#include "convert/core/auxiliary.hpp"
+#include "convert/initial/passes.hpp"
+#include "convert/initial/set_members.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// How one option of the keyword names its elements.
+struct DeathForm {
+  /// For a set, the kind of LS-DYNA set under whose id it was converted; empty for one element.
+  std::string_view set_kind;
+  /// For one element: its keyword in the block model, the title and key of the clause of its set.
+  std::string_view element;
+  std::string_view set_title;
+  std::string_view clause;
+  /// Where the /ACTIV names its group.
+  std::string_view group;
+};
+
+// Within each list the first whose text the keyword holds decides, so a set option comes before
+// the element option whose text it contains. A thick shell is a brick in the block model.
+const KeywordRule<DeathForm> kSolidsAndShells[] = {
+    {{"DEFINE_ELEMENT_DEATH_SOLID_SET"}, {"*SET_SOLID", {}, {}, {}, "grbric_ID"}},
+    {{"DEFINE_ELEMENT_DEATH_THICK_SHELL_SET"}, {"*SET_TSHELL", {}, {}, {}, "grbric_ID"}},
+    {{"DEFINE_ELEMENT_DEATH_SOLID"},
+     {{}, "/BRICK", "SET_GENERAL_ACTIVE_option", "SOLID", "grbric_ID"}},
+    {{"DEFINE_ELEMENT_DEATH_THICK_SHELL"},
+     {{}, "/BRICK", "SET_GENERAL_ACTIVE_option", "SOLID", "grbric_ID"}},
+    {{"DEFINE_ELEMENT_DEATH_SHELL_SET"}, {"*SET_SHELL", {}, {}, {}, "grshel_ID"}},
+    {{"DEFINE_ELEMENT_DEATH_SHELL"},
+     {{}, "/SHELL", "SET_GENERAL_ACTIVE_option_SHELL", "SHELL", "grshel_ID"}},
+};
+const KeywordRule<DeathForm> kBeams[] = {
+    {{"DEFINE_ELEMENT_DEATH_BEAM_SET"}, {"*SET_BEAM", {}, {}, {}, "grbeam_ID"}},
+    {{"DEFINE_ELEMENT_DEATH_BEAM"},
+     {{}, "/BEAM", "SET_GENERAL_ACTIVE_option_BEAM", "BEAM", "grbeam_ID"}},
+};
+/// A shell id may name a triangle too, which dies by an activation of its own.
+constexpr DeathForm kTriangle = {
+    {}, "/SH3N", "SET_GENERAL_ACTIVE_option_SH3N", "SH3N", "grsh3n_ID"};
+
+class ElementDeathPass {
+ public:
+  explicit ElementDeathPass(Conversion& conversion) : conversion_(conversion) {}
+
+  void Convert(const Source& death) {
+    for (const DeathForm* form : {FirstMatch(death, kSolidsAndShells), FirstMatch(death, kBeams)}) {
+      if (!form) continue;
+      if (!form->set_kind.empty()) {
+        ConvertSet(death, *form);
+        continue;
+      }
+      ConvertElement(death, *form);
+      if (form->element == "/SHELL") ConvertElement(death, kTriangle);
+    }
+  }
+
+ private:
+  /// Stops the elements of a group at the time of death.
+  Target CreateActivation(const Source& death) {
+    conversion_.SetCurrentInclude(death);
+    return conversion_.Create("/ACTIV", "Active")
+        .Copy(death, "TIME", "Tstop")
+        .Set("Iform", 2)
+        .LogFrom(death);
+  }
+
+  void ConvertSet(const Source& death, const DeathForm& form) {
+    const uint32_t source_id = death.Id("SID");
+    if (source_id == 0) return;
+    const uint32_t id = conversion_.renumbering.GetRenumberedSetId(source_id, form.set_kind);
+    const Target activation = CreateActivation(death);
+    if (form.group != "grshel_ID") {
+      activation.Refer(form.group, "/SET/GENERAL", id);
+      return;
+    }
+    // A shell set may hold quadrilaterals, triangles or both, each kind a group of its own.
+    const Target set = conversion_.FindTarget("/SET/GENERAL", id);
+    if (!GetSetMembers(conversion_, set, "SHELL").empty()) activation.Refer("grshel_ID", set);
+    if (!GetSetMembers(conversion_, set, "SH3N").empty()) activation.Refer("grsh3n_ID", set);
+  }
+
+  void ConvertElement(const Source& death, const DeathForm& form) {
+    const uint32_t element = death.Id("EID");
+    if (element == 0 || !conversion_.FindTarget(form.element, element)) return;
+    const Target activation = CreateActivation(death);
+    const Target set = SetBuilder(conversion_, form.set_title).Add(form.clause, {element}).set();
+    activation.Refer(form.group, set);
+  }
+
+  Conversion& conversion_;
+};
+
+}  // namespace
+
+void ConvertDefineElementDeath(Conversion& conversion) {
+  ElementDeathPass pass(conversion);
+  for (const Source& death : conversion.SourcesOfFamily("*DEFINE_ELEMENT_DEATH")) {
+    pass.Convert(death);
+  }
+}
+
+}  // namespace quarion::sdiD2Q

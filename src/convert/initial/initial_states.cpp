@@ -1,0 +1,369 @@
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "convert/initial/passes.hpp"
+#include "convert/initial/set_members.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// What each point of a row carries, as LS-DYNA names it and as the block format does.
+constexpr size_t kValues = 8;
+constexpr std::array<std::string_view, kValues> kSourceValues = {"xx", "yy", "zz",  "xy",
+                                                                 "yz", "zx", "eps", "t"};
+constexpr std::array<std::string_view, kValues> kTargetValues = {
+    "sigma_X", "sigma_Y", "sigma_Z", "sigma_XY", "sigma_YZ", "sigma_ZX", "eps_p", "pos_nip"};
+constexpr std::array<std::string_view, 6> kZeroPerRow = {"Thick", "Em", "Eb", "H1", "H2", "H3"};
+
+/// The shell formulation whose elements always have four points in the plane.
+constexpr int kFourPointShell = 24;
+
+/// The points of one row, value by value: each list is as long as the row has points.
+using PointValues = std::array<std::vector<double>, kValues>;
+
+/// One row of an initial-stress keyword, read whole; the names are looked up once per row.
+PointValues ReadPoints(const Source& stress, size_t row) {
+  PointValues values;
+  const size_t count = stress.Count(At("tot_nintegrationpoints", row));
+  for (size_t value = 0; value < kValues; ++value) {
+    values[value] = stress.Reals(At(Key(kSourceValues[value]), row));
+    values[value].resize(count);
+  }
+  return values;
+}
+
+/// Each point four times over, for a shell that has four points in the plane where the row gives
+/// one.
+PointValues Repeated(const PointValues& points) {
+  PointValues repeated;
+  for (size_t value = 0; value < kValues; ++value) {
+    repeated[value].reserve(4 * points[value].size());
+    for (const double x : points[value]) repeated[value].insert(repeated[value].end(), 4, x);
+  }
+  return repeated;
+}
+
+/// One point for each group of four, their mean, for a triangle, which has a single point in the
+/// plane where the row gives four. An incomplete last group is left out.
+PointValues Averaged(const PointValues& points) {
+  PointValues averaged;
+  for (size_t value = 0; value < kValues; ++value) {
+    const std::vector<double>& from = points[value];
+    for (size_t first = 0; first + 4 <= from.size(); first += 4) {
+      averaged[value].push_back(0.25 * from[first] + 0.25 * from[first + 1] +
+                                0.25 * from[first + 2] + 0.25 * from[first + 3]);
+    }
+  }
+  return averaged;
+}
+
+class ShellStresses {
+ public:
+  explicit ShellStresses(Conversion& conversion) : conversion_(conversion) {}
+
+  void Convert(const Source& stress) {
+    const size_t rows = stress.Count("nrows");
+    std::vector<uint32_t> elements(rows);
+    size_t shells = 0, triangles = 0;
+    for (size_t row = 0; row < rows; ++row) {
+      elements[row] = stress.Id(At("eid", row));
+      if (conversion_.FindTarget("/SHELL", elements[row])) ++shells;
+      if (conversion_.FindTarget("/SH3N", elements[row])) ++triangles;
+    }
+    if (shells > 0) Write(stress, elements, "/INISHE/STRS_F/GLOB", "/SHELL", shells);
+    if (triangles > 0) Write(stress, elements, "/INISH3/STRS_F/GLOB", "/SH3N", triangles);
+  }
+
+ private:
+  void Write(const Source& stress, const std::vector<uint32_t>& elements, std::string_view keyword,
+             std::string_view element_keyword, size_t count) {
+    conversion_.SetCurrentInclude(stress);
+    const Target initial = conversion_.Create(keyword);
+    if (!initial) return;
+    const bool is_shell = element_keyword == "/SHELL";
+    initial.SetCount(is_shell ? "inishe_strs_f_glob_count" : "inish3_strs_f_glob_count", count);
+    size_t written = 0;
+    for (size_t row = 0; row < elements.size(); ++row) {
+      const Target element = conversion_.FindTarget(element_keyword, elements[row]);
+      if (!element) continue;
+      const int given = stress.Int(At("ngaussianpoints", row));
+      const int through = stress.Int(At("nintegrationpoints", row));
+      PointValues points = ReadPoints(stress, row);
+      int in_plane = given;
+      if (is_shell && FormulationOf(element) == kFourPointShell) {
+        in_plane = 4;
+        if (given == 1) points = Repeated(points);
+      } else if (!is_shell && given == 4) {
+        in_plane = 1;
+        points = Averaged(points);
+      }
+      const size_t k = written++;
+      initial.Refer(At("shell_ID", k), element)
+          .Set({{At("npg", k), in_plane}, {At("nb_integr", k), through}})
+          .SetCount(At("nb_integr2", k), static_cast<size_t>(std::max(through * in_plane, 0)));
+      for (const std::string_view name : kZeroPerRow) initial.Set(At(Key(name), k), 0.0);
+      for (size_t value = 0; value < kValues; ++value) {
+        initial.Set(At(Key(kTargetValues[value]), k), std::move(points[value]));
+      }
+    }
+    initial.LogFrom(stress);
+  }
+
+  /// The "Ishell" of the property of the element's part; 0 when any of them is missing.
+  int FormulationOf(const Target& element) {
+    const sdi::ElementRead shell(element.GetModelView(), element.GetHandle());
+    const auto [known, is_new] = formulations_.try_emplace(shell.GetPartId(), 0);
+    if (is_new) {
+      const Target part(conversion_, shell.GetPart());
+      known->second = part.Ref("prop_ID").Int(Maybe("Ishell"));
+    }
+    return known->second;
+  }
+
+  Conversion& conversion_;
+  /// By part, since a model has many elements and few parts.
+  std::unordered_map<uint32_t, int> formulations_;
+};
+
+// ---- Solids
+
+constexpr size_t kSolidValues = 7;
+constexpr std::array<std::string_view, kSolidValues> kSolidSourceValues = {
+    "SIGXX", "SIGYY", "SIGZZ", "SIGXY", "SIGYZ", "SIGZX", "EPS"};
+constexpr std::array<std::string_view, kSolidValues> kSolidTargetValues = {
+    "SIGMA1", "SIGMA2", "SIGMA3", "SIGMA12", "SIGMA23", "SIGMA31", "EPSILON_p"};
+
+/// How the points of a row are fitted to the integration scheme of its element.
+enum class Fit { kNone, kCopy, kMean, kFirst };
+
+struct SolidScheme {
+  int formulation = 0;
+  int points = 0;
+  std::array<int, 4> layout{};  // points along r, s and t, and layers
+  Fit fit = Fit::kNone;
+  /// How often the one point that a mean or the first point gives is written.
+  int repeat = 1;
+};
+
+/// The scheme of a row of `given` points on an element of `nodes` nodes; none for a formulation
+/// that the block model's initial stresses do not know. `writes_formulation` tells whether even
+/// a row without scheme keeps the formulation.
+SolidScheme SchemeOf(int formulation, int tetra, int given, int nodes, bool& writes_formulation) {
+  const unsigned form = static_cast<unsigned>(formulation);
+  writes_formulation = form == 1 || form == 2 || form == 5 || form == 24;
+  if (writes_formulation) {
+    if (given <= 0) return {formulation};
+    return {formulation, 1, {1, 1, 1, 1}, given == 1 ? Fit::kFirst : Fit::kMean};
+  }
+  if (form != 17 && form != 18) return {};
+  const bool simple_tetra = tetra == 0 || tetra == 3 || tetra == 1000;
+  if (given == 8 && nodes == 8) return {formulation, 8, {2, 2, 2, 1}, Fit::kCopy};
+  if (given == 1 && nodes == 8) return {18, 8, {2, 2, 2, 1}, Fit::kFirst, 8};
+  if ((given == 8 || given == 1) && nodes == 4) {
+    const Fit fit = given == 8 ? Fit::kMean : Fit::kFirst;
+    if (tetra == 1) return {1, 4, {4, 1, 1, 1}, fit, 4};
+    if (simple_tetra) return {1, 1, {1, 1, 1, 1}, fit};
+  }
+  return {};
+}
+
+/// The formulation, the number and the layout of the points of row `k`.
+void WriteScheme(const Target& initial, size_t k, const SolidScheme& scheme) {
+  initial.Set(At("Isolid", k), scheme.formulation)
+      .SetCount(At("Nb_integr", k), static_cast<size_t>(scheme.points));
+  constexpr std::array<std::string_view, 4> kLayout = {"nptr", "npts", "nptt", "nlay"};
+  for (size_t i = 0; i < kLayout.size(); ++i) {
+    initial.Set(At(Key(kLayout[i]), k), scheme.layout[i]);
+  }
+}
+
+/// What the initial states of solids look up of each element, the property once for each part.
+class SolidElements {
+ public:
+  explicit SolidElements(Conversion& conversion) : conversion_(conversion) {}
+
+  /// The nodes of the LS-DYNA element, not counting empty places; 0 when there is none.
+  int NodeCount(uint32_t id) const {
+    const Source element = conversion_.FindSource("*ELEMENT_SOLID", id);
+    if (!element) return 0;
+    const auto ids = sdi::ElementRead(element.GetModelView(), element.GetHandle()).GetNodeIds();
+    return static_cast<int>(std::ranges::count_if(ids, [](uint32_t node) { return node != 0; }));
+  }
+
+  /// "Isolid" and "Itetra4" of the property of the brick's part; 0 when any of them is missing.
+  std::pair<int, int> FormulationOf(const Target& brick) {
+    const sdi::ElementRead solid(brick.GetModelView(), brick.GetHandle());
+    const auto [known, is_new] = formulations_.try_emplace(solid.GetPartId());
+    if (is_new) {
+      const Target property = Target(conversion_, solid.GetPart()).Ref("prop_ID");
+      // The isotropic solid spells its formulation in capitals, the others do not.
+      const int formulation = property.Int(Maybe("ISOLID"));
+      known->second = {formulation != 0 ? formulation : property.Int(Maybe("Isolid")),
+                       property.Int(Maybe("Itetra4"))};
+    }
+    return known->second;
+  }
+
+ private:
+  Conversion& conversion_;
+  std::unordered_map<uint32_t, std::pair<int, int>> formulations_;
+};
+
+class SolidStresses {
+ public:
+  explicit SolidStresses(Conversion& conversion) : conversion_(conversion), elements_(conversion) {}
+
+  void Convert(const Source& stress) {
+    const size_t rows = stress.Count("nrows");
+    std::vector<uint32_t> elements(rows);
+    size_t bricks = 0;
+    for (size_t row = 0; row < rows; ++row) {
+      elements[row] = stress.Id(At("eid", row));
+      if (conversion_.FindTarget("/BRICK", elements[row])) ++bricks;
+    }
+    if (bricks == 0) return;
+    conversion_.SetCurrentInclude(stress);
+    const Target initial = conversion_.Create("/INIBRI/STRS_FGLO");
+    if (!initial) return;
+    initial.SetCount("inibri_strs_fglo_count", bricks);
+    size_t k = 0;
+    for (size_t row = 0; row < rows; ++row) {
+      const Target brick = conversion_.FindTarget("/BRICK", elements[row]);
+      if (!brick) continue;
+      WriteRow(stress, row, brick, initial, k++);
+    }
+    initial.LogFrom(stress);
+  }
+
+ private:
+  void WriteRow(const Source& stress, size_t row, const Target& brick, const Target& initial,
+                size_t k) {
+    const int nodes = elements_.NodeCount(brick.id());
+    initial.Refer(At("brick_ID", k), brick).Set(At("Isolnod", k), nodes);
+    const auto [formulation, tetra] = elements_.FormulationOf(brick);
+    const int given = static_cast<int>(stress.Count(At("NINT", row)));
+    bool writes_formulation = false;
+    const SolidScheme scheme = SchemeOf(formulation, tetra, given, nodes, writes_formulation);
+    if (scheme.fit == Fit::kNone) {
+      if (writes_formulation) initial.Set(At("Isolid", k), formulation);
+      return;
+    }
+    WriteScheme(initial, k, scheme);
+    const size_t written = static_cast<size_t>(scheme.points);
+    for (size_t value = 0; value < kSolidValues; ++value) {
+      std::vector<double> points = stress.Reals(At(Key(kSolidSourceValues[value]), row));
+      points.resize(static_cast<size_t>(given));
+      if (scheme.fit == Fit::kMean) {
+        double mean = 0;
+        for (const double x : points) mean += x / given;
+        points.assign(written, mean);
+      } else if (scheme.fit == Fit::kFirst) {
+        points.assign(written, points[0]);
+      } else {
+        points.resize(written);
+      }
+      initial.Set(At(Key(kSolidTargetValues[value]), k), std::move(points));
+    }
+    initial.Set(At("E_int", k), std::vector<double>(written, 0.0))
+        .Set(At("RHO", k), std::vector<double>(written, 0.0));
+  }
+
+  Conversion& conversion_;
+  SolidElements elements_;
+};
+
+// ---- Strains of solids
+
+constexpr std::array<std::string_view, 6> kStrainSourceValues = {"EPSxx", "EPSyy", "EPSzz",
+                                                                 "EPSxy", "EPSyz", "EPSzx"};
+constexpr std::array<std::string_view, 6> kStrainTargetValues = {
+    "EPSILON_1", "EPSILON_2", "EPSILON_3", "EPSILON_12", "EPSILON_23", "EPSILON_31"};
+
+/// The scheme of a strained solid, which has one strain for all its points: by its node count
+/// and the property's tetrahedron formulation.
+SolidScheme StrainSchemeOf(int nodes, int tetra) {
+  if (nodes == 8) return {18, 8, {2, 2, 2, 1}, Fit::kFirst, 8};
+  if (nodes != 4) return {};
+  if (tetra == 1) return {1, 4, {4, 1, 1, 1}, Fit::kFirst, 4};
+  if (tetra == 0 || tetra == 3 || tetra == 1000) return {1, 1, {1, 1, 1, 1}, Fit::kFirst};
+  return {};
+}
+
+class SolidStrains {
+ public:
+  explicit SolidStrains(Conversion& conversion) : conversion_(conversion), elements_(conversion) {}
+
+  void Convert(const Source& strain) {
+    // Each row names an element, or a set whose elements all take the row's strains.
+    struct Row {
+      Target brick;
+      size_t row;
+    };
+    std::vector<Row> rows;
+    const bool is_set = strain.Has("SET");
+    for (size_t row = 0, count = strain.Count("nrows"); row < count; ++row) {
+      const uint32_t id = strain.Id(At("eid", row));
+      if (!is_set) {
+        if (const Target brick = conversion_.FindTarget("/BRICK", id)) rows.push_back({brick, row});
+        continue;
+      }
+      const auto set_id = conversion_.renumbering.FindRenumberedSetId(id, "*SET_SOLID");
+      if (!set_id) continue;
+      const Target set = conversion_.FindTarget("/SET/GENERAL", *set_id);
+      for (const uint32_t member : GetSetMembers(conversion_, set, "SOLID")) {
+        if (const Target brick = conversion_.FindTarget("/BRICK", member)) {
+          rows.push_back({brick, row});
+        }
+      }
+    }
+    if (rows.empty()) return;
+    conversion_.SetCurrentInclude(strain);
+    const Target initial = conversion_.Create("/INIBRI/STRA_FGLO");
+    if (!initial) return;
+    initial.SetCount("inibri_stra_fglo_count", rows.size());
+    for (size_t k = 0; k < rows.size(); ++k)
+      WriteRow(strain, rows[k].row, rows[k].brick, initial, k);
+    initial.LogFrom(strain);
+  }
+
+ private:
+  void WriteRow(const Source& strain, size_t row, const Target& brick, const Target& initial,
+                size_t k) {
+    const int nodes = elements_.NodeCount(brick.id());
+    initial.Set(At("Isolnod", k), nodes).Refer(At("brick_ID", k), brick);
+    const SolidScheme scheme = StrainSchemeOf(nodes, elements_.FormulationOf(brick).second);
+    if (scheme.fit == Fit::kNone) return;
+    WriteScheme(initial, k, scheme);
+    for (size_t value = 0; value < kStrainSourceValues.size(); ++value) {
+      const double x = strain.Real(At(Key(kStrainSourceValues[value]), row));
+      initial.Set(At(Key(kStrainTargetValues[value]), k),
+                  std::vector<double>(static_cast<size_t>(scheme.points), x));
+    }
+  }
+
+  Conversion& conversion_;
+  SolidElements elements_;
+};
+
+}  // namespace
+
+void ConvertInitialStress(Conversion& conversion) {
+  ShellStresses shells(conversion);
+  for (const Source& stress : conversion.Sources("*INITIAL_STRESS_SHELL")) shells.Convert(stress);
+  SolidStresses solids(conversion);
+  for (const Source& stress : conversion.Sources("*INITIAL_STRESS_SOLID")) solids.Convert(stress);
+  ConvertInitialStressSection(conversion);
+}
+
+void ConvertInitialStrain(Conversion& conversion) {
+  SolidStrains solids(conversion);
+  for (const Source& strain : conversion.SourcesOfFamily("*INITIAL_STRAIN_SOLID")) {
+    solids.Convert(strain);
+  }
+}
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,218 @@
+#include "convert/initial/set_members.hpp"
+#include "convert/kit/conversion_kit.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::HasValues;
+using test::Model;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+// A brick 1, a quadrilateral 2 and a triangle 3 that share the id 2 with nothing else, a beam 4,
+// and a shell 6 and a triangle 6 under one id in different parts.
+const std::string kMesh =
+    "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"
+    "*PART\nbricks\n1,1,1\n*SECTION_SOLID\n1,1\n*MAT_ELASTIC\n1,1,210,.3\n"
+    "*PART\nshells\n2,2,1\n*SECTION_SHELL\n2\n1.0\n"
+    "*PART\nbeams\n3,3,1\n*SECTION_BEAM\n3,1\n1.0,1.0\n"
+    "*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n"
+    "*ELEMENT_SHELL\n2,2,1,2,3,4\n3,2,5,6,7,7\n6,2,1,2,6,5\n7,2,2,3,7,7\n"
+    "*ELEMENT_BEAM\n4,3,1,2,3\n";
+
+std::vector<Target> ActivationsOf(Model& model) { return model.All("/ACTIV"); }
+
+TEST(ElementDeath, OfOneElementStopsANewOneElementGroup) {
+  struct Case {
+    std::string keyword;
+    uint32_t element;
+    std::string group, title, clause;
+  };
+  const Case cases[] = {
+      {"SOLID", 1, "grbric_ID", "SET_GENERAL_ACTIVE_option", "SOLID"},
+      {"THICK_SHELL", 1, "grbric_ID", "SET_GENERAL_ACTIVE_option", "SOLID"},
+      {"SHELL", 2, "grshel_ID", "SET_GENERAL_ACTIVE_option_SHELL", "SHELL"},
+      {"SHELL", 3, "grsh3n_ID", "SET_GENERAL_ACTIVE_option_SH3N", "SH3N"},
+      {"BEAM", 4, "grbeam_ID", "SET_GENERAL_ACTIVE_option_BEAM", "BEAM"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keyword + " " + std::to_string(c.element));
+    Model model(kMesh + "*DEFINE_ELEMENT_DEATH_" + c.keyword + "_TITLE\nanything\n" +
+                std::to_string(c.element) + ",0.005\n");
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    const std::vector<Target> activations = ActivationsOf(model);
+    ASSERT_EQ(activations.size(), 1u);
+    const Target& activation = activations[0];
+    EXPECT_EQ(activation.title(), "Active");
+    EXPECT_THAT(activation, HasValues({{"Tstop", 0.005}, {"Iform", 2}}));
+    const Target set = activation.Ref(c.group);
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set.title(), c.title);
+    EXPECT_EQ(set.Count("clausesmax"), 1u);
+    EXPECT_EQ(set.Text(At("KEY_type", 0)), c.clause);
+    EXPECT_THAT(set.Ids(At("ids", 0)), ElementsAre(c.element));
+    // The activation is mapped to its card, its set to nothing.
+    const std::string report = model.Report();
+    EXPECT_THAT(report, HasSubstr("DEFINE_ELEMENT_DEATH_" + c.keyword));
+    EXPECT_THAT(report, HasSubstr("/ACTIV"));
+    EXPECT_THAT(report, Not(HasSubstr("/SET/GENERAL")));
+  }
+}
+
+TEST(ElementDeath, OfAShellFindsItAsAQuadrilateralOrATriangle) {
+  Model model(kMesh + "*DEFINE_ELEMENT_DEATH_SHELL\n6,1.5\n*DEFINE_ELEMENT_DEATH_SHELL\n7,2.5\n");
+  model.Convert();
+  const std::vector<Target> activations = ActivationsOf(model);
+  ASSERT_EQ(activations.size(), 2u);
+  EXPECT_EQ(activations[0].Ref("grshel_ID").Text(At("KEY_type", 0)), "SHELL");
+  EXPECT_THAT(activations[0], HasValues({{"Tstop", 1.5}}));
+  EXPECT_EQ(activations[1].Ref("grsh3n_ID").Text(At("KEY_type", 0)), "SH3N");
+  EXPECT_THAT(activations[1], HasValues({{"Tstop", 2.5}}));
+}
+
+TEST(ElementDeath, OfAnElementOfAnotherKindOrOfNoneMakesNothing) {
+  // Brick 1 named as a beam, a shell id named as a solid, and an element that does not exist.
+  Model model(kMesh +
+              "*DEFINE_ELEMENT_DEATH_BEAM\n1,1.0\n*DEFINE_ELEMENT_DEATH_SOLID\n2,1.0\n"
+              "*DEFINE_ELEMENT_DEATH_SHELL\n99,1.0\n");
+  model.Convert();
+  EXPECT_THAT(ActivationsOf(model), IsEmpty());
+  EXPECT_THAT(model.All("/SET/GENERAL"), IsEmpty());
+}
+
+TEST(ElementDeath, OfASetNamesTheSetThatItBecame) {
+  // Sets of four kinds share the id 5; the shell set holds a quadrilateral and a triangle by a
+  // generated range, so that both of its groups are named. The solid set's id is taken by the
+  // shell set in the block model, so it is renumbered.
+  Model model(kMesh +
+              "*SET_SHELL_LIST_GENERATE\n5\n2,3\n*SET_SOLID\n5\n1\n*SET_BEAM\n5\n4\n"
+              "*SET_SHELL_LIST\n8\n6\n"
+              "*DEFINE_ELEMENT_DEATH_SOLID_SET\n5,0.1\n*DEFINE_ELEMENT_DEATH_SHELL_SET\n5,0.2\n"
+              "*DEFINE_ELEMENT_DEATH_BEAM_SET\n5,0.3\n*DEFINE_ELEMENT_DEATH_SHELL_SET\n8,0.4\n"
+              "*DEFINE_ELEMENT_DEATH_BEAM_SET\n0,0.5\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const std::vector<Target> activations = ActivationsOf(model);
+  ASSERT_EQ(activations.size(), 4u);
+  const auto members = [&](const Target& set, std::string_view kind) {
+    return GetSetMembers(model.conversion(), set, kind);
+  };
+  EXPECT_THAT(members(activations[0].Ref("grbric_ID"), "SOLID"), ElementsAre(1u));
+  EXPECT_THAT(activations[0], HasValues({{"Tstop", 0.1}}));
+
+  const Target shells = activations[1].Ref("grshel_ID");
+  EXPECT_EQ(shells.GetHandle(), activations[1].Ref("grsh3n_ID").GetHandle());
+  EXPECT_THAT(members(shells, "SHELL"), ElementsAre(2u));
+  EXPECT_THAT(members(shells, "SH3N"), ElementsAre(3u));
+
+  EXPECT_THAT(members(activations[2].Ref("grbeam_ID"), "BEAM"), ElementsAre(4u));
+  // A set of quadrilaterals alone names no triangle group.
+  EXPECT_TRUE(activations[3].Ref("grshel_ID"));
+  EXPECT_FALSE(activations[3].Ref("grsh3n_ID"));
+}
+
+TEST(InitialAxialForce, KeepsTheCurveUpToItsFirstFallWithItsFactors) {
+  // The curve falls after its third point; its abscissae are offset by 1, then doubled.
+  Model model(kMesh +
+              "*SET_BEAM\n9\n4\n"
+              "*DEFINE_CURVE\n7,,2.0,3.0,1.0,0.5\n0,0\n1,10\n2,10\n3,5\n4,20\n"
+              "*DEFINE_CURVE\n8\n0,5\n1,3\n2,8\n"
+              "*INITIAL_AXIAL_FORCE_BEAM\n9,7,250.0\n*INITIAL_AXIAL_FORCE_BEAM\n9,7\n"
+              "*INITIAL_AXIAL_FORCE_BEAM\n9,8,1.0\n*INITIAL_AXIAL_FORCE_BEAM\n9,42,1.0\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const std::vector<Target> preloads = model.All("/PRELOAD/AXIAL");
+  ASSERT_EQ(preloads.size(), 4u);
+  // An empty scale is the format's default of 1.
+  EXPECT_THAT(preloads[0], HasValues({{"Preload", 250}}));
+  EXPECT_THAT(preloads[1], HasValues({{"Preload", 1}}));
+  for (const Target& preload : preloads) {
+    EXPECT_THAT(GetSetMembers(model.conversion(), preload.Ref("set_id"), "BEAM"), ElementsAre(4u));
+  }
+  const Target first = preloads[0].Ref("curveid"), second = preloads[1].Ref("curveid");
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(second);
+  // Each preload has a function of its own, named after the curve and the preload.
+  EXPECT_NE(first.id(), second.id());
+  EXPECT_EQ(first.title(),
+            "Recalculated_7_INITIAL_AXIAL_FORCE_BEAM_" + std::to_string(preloads[0].id()));
+  EXPECT_NE(first.title(), second.title());
+  EXPECT_THAT(first.Reals("points"), ElementsAre(0, 0, 1, 10, 2, 10));
+  EXPECT_THAT(first.Ref(Maybe("SUBGRP_MOVE_FUNCT")),
+              HasValues({{"Ascalex", 2}, {"Fscaley", 3}, {"Ashiftx", 2}, {"Fshifty", 1.5}}));
+  EXPECT_THAT(preloads[2].Ref("curveid").Reals("points"), ElementsAre(0, 5));
+  // A curve that is not there leaves the preload without one.
+  EXPECT_FALSE(preloads[3].Ref("curveid"));
+}
+
+TEST(InitialAxialForce, NamesTheBeamSetAndNotAnotherOfItsId) {
+  Model model(kMesh +
+              "*SET_NODE_LIST\n9\n1,2\n*SET_BEAM\n9\n4\n"
+              "*DEFINE_CURVE\n7\n0,0\n1,1\n*INITIAL_AXIAL_FORCE_BEAM\n9,7,1.0\n");
+  model.Convert();
+  const std::vector<Target> preloads = model.All("/PRELOAD/AXIAL");
+  ASSERT_EQ(preloads.size(), 1u);
+  const Target set = preloads[0].Ref("set_id");
+  ASSERT_TRUE(set);
+  EXPECT_THAT(GetSetMembers(model.conversion(), set, "BEAM"), ElementsAre(4u));
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::HasValues;
+using test::Model;
+using testing::IsEmpty;
+
+TEST(SectionPreloads, StopWhereTheCurveEndsItsRise) {
+  struct Case {
+    const char* points;
+    double stop;
+  };
+  const Case cases[] = {
+      {"0,0\n0.001,1\n0.002,1\n0.003,0\n1,0\n", 0.003},
+      {"0,0\n0.01,1\n1,1\n", 1.0},
+      {"0,1\n0.5,0\n1,0\n", 0.0},
+      {"0,0\n0.5,2\n1,-1\n", 0.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.points);
+    Model model(std::string("*DEFINE_CURVE\n5\n") + c.points +
+                "*INITIAL_STRESS_SECTION\n12,3,5,0\n");
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    const Target preload = model.Find("/PRELOAD", 12);
+    ASSERT_TRUE(preload);
+    EXPECT_THAT(preload, HasValues({{"Tstop", c.stop},
+                                    {"sect_ID", 3},
+                                    {"Fct_ID", 5},
+                                    {"Itype", 2},
+                                    {"Preload", 0},
+                                    {"Tstart", 0}}));
+    EXPECT_EQ(preload.Text("preload_title"), "DEFAULT_TITLE_12");
+  }
+}
+
+TEST(SectionPreloads, KeepTheirTitleAndTakeTheStopTimeAsTheCurveIsScaled) {
+  // The abscissae are offset by 1, then doubled: the curve returns to zero at 2 * (3 + 1).
+  Model model(
+      "*DEFINE_CURVE\n5,,2.0,1.0,1.0\n0,0\n1,1\n3,0\n"
+      "*INITIAL_STRESS_SECTION_TITLE\nbolt row A\n12,3,5,0\n"
+      "*INITIAL_STRESS_SECTION\n13,3,99,0\n");
+  model.Convert();
+  const Target preload = model.Find("/PRELOAD", 12);
+  EXPECT_EQ(preload.title(), "bolt row A");
+  EXPECT_EQ(preload.Text("preload_title"), "bolt row A");
+  EXPECT_THAT(preload, HasValues({{"Tstop", 8}}));
+  // A preload without its curve is not made.
+  EXPECT_FALSE(model.Find("/PRELOAD", 13));
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q

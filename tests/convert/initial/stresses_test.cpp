@@ -1,0 +1,207 @@
+#include "convert/kit/conversion_kit.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::Model;
+using testing::Each;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::IsEmpty;
+
+// Shell 1 of part 1 has the default formulation, which has four points in the plane in the block
+// model; shell 2 of part 2 is fully integrated. Element 3 is a triangle.
+const std::string kMesh =
+    "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n"
+    "*PART\nfour points\n1,1,1\n*SECTION_SHELL\n1,2\n1.0,1.0,1.0,1.0\n"
+    "*PART\nfully "
+    "integrated\n2,2,1\n*SECTION_SHELL\n2,-16\n1.0,1.0,1.0,1.0\n*MAT_ELASTIC\n1,1,210,.3\n"
+    "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,1,2,3,4\n3,2,1,2,3,3\n";
+
+/// A row of `points` points whose stress xx counts up from `first`, and whose position through
+/// the thickness is the point's number.
+std::string Row(uint32_t element, int in_plane, int through, double first) {
+  std::string text = Printf("%u,%d,%d\n", element, in_plane, through);
+  for (int point = 0; point < in_plane * through; ++point) {
+    text += Printf("%d,%g,2,3,4,5,6,0.01\n", point, first + point);
+  }
+  return text;
+}
+
+/// The sizes of a row: points in the plane, through the thickness, and in all.
+std::vector<int> Sizes(const Target& initial, size_t row) {
+  return {initial.Int(At("npg", row)), initial.Int(At("nb_integr", row)),
+          static_cast<int>(initial.Count(At("nb_integr2", row)))};
+}
+
+std::vector<double> Count(double first, size_t count, size_t repeat = 1) {
+  std::vector<double> values;
+  for (size_t i = 0; i < count; ++i) values.insert(values.end(), repeat, first + i);
+  return values;
+}
+
+TEST(InitialShellStresses, GoToTheRowsOfTheirElementsKind) {
+  // Rows of a shell, of an element that does not exist, of a triangle and of another shell.
+  Model model(kMesh + "*INITIAL_STRESS_SHELL\n" + Row(1, 1, 5, 10) + Row(99, 1, 1, 0) +
+              Row(3, 4, 2, 1) + Row(2, 1, 5, 20) + "*INITIAL_STRESS_SHELL\n" + Row(3, 1, 3, 7));
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const std::vector<Target> shells = model.All("/INISHE/STRS_F/GLOB");
+  ASSERT_EQ(shells.size(), 1u);
+  const Target& shell = shells[0];
+  ASSERT_EQ(shell.Count("inishe_strs_f_glob_count"), 2u);
+
+  // Four points in the plane where the row gives one: each point four times.
+  EXPECT_EQ(shell.Id(At("shell_ID", 0)), 1u);
+  EXPECT_THAT(Sizes(shell, 0), ElementsAre(4, 5, 20));
+  EXPECT_THAT(shell.Reals(At("sigma_X", 0)), ElementsAreArray(Count(10, 5, 4)));
+  EXPECT_THAT(shell.Reals(At("pos_nip", 0)), ElementsAreArray(Count(0, 5, 4)));
+  EXPECT_THAT(shell.Reals(At("sigma_ZX", 0)), Each(6));
+  EXPECT_THAT(shell.Reals(At("eps_p", 0)), Each(0.01));
+
+  // Another formulation takes the points as they come.
+  EXPECT_EQ(shell.Id(At("shell_ID", 1)), 2u);
+  EXPECT_THAT(Sizes(shell, 1), ElementsAre(1, 5, 5));
+  for (const char* zero : {"Thick", "Em", "Eb", "H1", "H2", "H3"}) {
+    EXPECT_EQ(shell.Real(At(zero, 1)), 0) << zero;
+  }
+  EXPECT_THAT(shell.Reals(At("sigma_X", 1)), ElementsAreArray(Count(20, 5)));
+  EXPECT_THAT(shell.Reals(At("sigma_Y", 1)), Each(2));
+
+  const std::vector<Target> triangles = model.All("/INISH3/STRS_F/GLOB");
+  ASSERT_EQ(triangles.size(), 2u);
+  // Four points in the plane become their mean, which for the position is that of its layer.
+  const Target& averaged = triangles[0];
+  ASSERT_EQ(averaged.Count("inish3_strs_f_glob_count"), 1u);
+  EXPECT_EQ(averaged.Id(At("shell_ID", 0)), 3u);
+  EXPECT_THAT(Sizes(averaged, 0), ElementsAre(1, 2, 2));
+  EXPECT_THAT(averaged.Reals(At("sigma_X", 0)), ElementsAre(2.5, 6.5));
+  EXPECT_THAT(averaged.Reals(At("pos_nip", 0)), ElementsAre(1.5, 5.5));
+  EXPECT_THAT(averaged.Reals(At("sigma_XY", 0)), ElementsAre(4, 4));
+  // One point in the plane is copied.
+  EXPECT_THAT(Sizes(triangles[1], 0), ElementsAre(1, 3, 3));
+  EXPECT_THAT(triangles[1].Reals(At("sigma_X", 0)), ElementsAre(7, 8, 9));
+  EXPECT_THAT(triangles[1].Reals(At("pos_nip", 0)), ElementsAre(0, 1, 2));
+}
+
+TEST(InitialShellStresses, OfNoElementOfTheModelMakeNothing) {
+  Model model(kMesh + "*INITIAL_STRESS_SHELL\n" + Row(98, 1, 2, 0) + Row(99, 1, 1, 0));
+  model.Convert();
+  EXPECT_THAT(model.All("/INISHE/STRS_F/GLOB"), IsEmpty());
+  EXPECT_THAT(model.All("/INISH3/STRS_F/GLOB"), IsEmpty());
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::Model;
+using testing::Each;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+/// Bricks 1 to 3 of parts 1 to 3, whose LS-DYNA formulations are 1, 2 and 4: one point, eight
+/// points, and one that the block model's initial stresses do not know.
+std::string Bricks() {
+  std::string deck = "*NODE\n";
+  for (int i = 0; i < 8; ++i) deck += Printf("%d,%d,%d,%d\n", i + 1, i & 1, (i >> 1) & 1, i >> 2);
+  deck += "*MAT_ELASTIC\n1,1,210,.3\n";
+  for (const int part : {1, 2, 3}) {
+    deck += Printf("*PART\np\n%d,%d,1\n*SECTION_SOLID\n%d,%d\n", part, part, part,
+                   part == 3 ? 4 : part);
+  }
+  deck += "*ELEMENT_SOLID\n";
+  for (const int brick : {1, 2, 3}) deck += Printf("%d,%d,1,2,4,3,5,6,8,7\n", brick, brick);
+  return deck;
+}
+
+/// A row whose stress xx counts up from 1 and whose other values are their column.
+std::string SolidRow(uint32_t element, int points) {
+  std::string text = Printf("%u,%d\n", element, points);
+  for (int point = 0; point < points; ++point) text += Printf("%d,2,3,4,5,6,0.01\n", point + 1);
+  return text;
+}
+
+std::vector<int> Scheme(const Target& initial, size_t row) {
+  std::vector<int> scheme = {initial.Int(At("Isolid", row)),
+                             static_cast<int>(initial.Count(At("Nb_integr", row)))};
+  for (const char* name : {"nptr", "npts", "nptt", "nlay"}) {
+    scheme.push_back(initial.Int(At(name, row)));
+  }
+  return scheme;
+}
+
+TEST(InitialSolidStresses, FitTheirPointsToTheSchemeOfTheElement) {
+  Model model(Bricks() + "*INITIAL_STRESS_SOLID\n" + SolidRow(1, 8) + SolidRow(2, 8) +
+              SolidRow(99, 1) + SolidRow(3, 8) + "*INITIAL_STRESS_SOLID\n" + SolidRow(2, 1));
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), testing::IsEmpty());
+  const std::vector<Target> all = model.All("/INIBRI/STRS_FGLO");
+  ASSERT_EQ(all.size(), 2u);
+  const Target& initial = all[0];
+  ASSERT_EQ(initial.Count("inibri_strs_fglo_count"), 3u);
+  for (size_t row = 0; row < 3; ++row) {
+    EXPECT_EQ(initial.Id(At("brick_ID", row)), row + 1);
+    EXPECT_EQ(initial.Int(At("Isolnod", row)), 8);
+  }
+  // One point: the mean of the eight.
+  EXPECT_THAT(Scheme(initial, 0), ElementsAre(24, 1, 1, 1, 1, 1));
+  EXPECT_THAT(initial.Reals(At("SIGMA1", 0)), ElementsAre(4.5));
+  EXPECT_THAT(initial.Reals(At("EPSILON_p", 0)), ElementsAre(0.01));
+  // Eight points: copied.
+  EXPECT_THAT(Scheme(initial, 1), ElementsAre(18, 8, 2, 2, 2, 1));
+  EXPECT_THAT(initial.Reals(At("SIGMA1", 1)), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
+  EXPECT_THAT(initial.Reals(At("SIGMA31", 1)), Each(6));
+  EXPECT_THAT(initial.Reals(At("RHO", 1)), ElementsAreArray(std::vector<double>(8, 0.0)));
+  // An unknown formulation keeps only the element.
+  EXPECT_EQ(initial.Count(At("Nb_integr", 2)), 0u);
+  EXPECT_THAT(initial.Reals(At("SIGMA1", 2)), testing::IsEmpty());
+  // A single point on a brick of eight points is written eight times.
+  EXPECT_THAT(Scheme(all[1], 0), ElementsAre(18, 8, 2, 2, 2, 1));
+  EXPECT_THAT(all[1].Reals(At("SIGMA1", 0)), ElementsAreArray(std::vector<double>(8, 1.0)));
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::Model;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::IsEmpty;
+
+TEST(InitialSolidStrains, GiveEachPointOfTheSchemeTheStrainOfItsElementOrSet) {
+  // Bricks 1 and 3 by element, a missing one in between; then a generated set of bricks 1 to 3.
+  Model model(Bricks() +
+              "*INITIAL_STRAIN_SOLID\n1\n0.01,0,0,0.002,0,0\n99\n1,1,1,1,1,1\n3\n0.5,0,0,0,0,0\n"
+              "*SET_SOLID_GENERATE\n7\n1,3\n"
+              "*INITIAL_STRAIN_SOLID_SET\n7\n0.03,0,0,0,0,0.004\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const std::vector<Target> all = model.All("/INIBRI/STRA_FGLO");
+  ASSERT_EQ(all.size(), 2u);
+  const Target& by_element = all[0];
+  // Only the rows that are written are counted.
+  ASSERT_EQ(by_element.Count("inibri_stra_fglo_count"), 2u);
+  EXPECT_EQ(by_element.Id(At("brick_ID", 0)), 1u);
+  EXPECT_EQ(by_element.Int(At("Isolnod", 0)), 8);
+  EXPECT_THAT(Scheme(by_element, 0), ElementsAre(18, 8, 2, 2, 2, 1));
+  EXPECT_THAT(by_element.Reals(At("EPSILON_1", 0)), ElementsAreArray(std::vector(8, 0.01)));
+  EXPECT_THAT(by_element.Reals(At("EPSILON_12", 0)), ElementsAreArray(std::vector(8, 0.002)));
+  EXPECT_EQ(by_element.Id(At("brick_ID", 1)), 3u);
+  EXPECT_THAT(by_element.Reals(At("EPSILON_1", 1)), ElementsAreArray(std::vector(8, 0.5)));
+
+  const Target& by_set = all[1];
+  ASSERT_EQ(by_set.Count("inibri_stra_fglo_count"), 3u);
+  for (size_t row = 0; row < 3; ++row) {
+    EXPECT_EQ(by_set.Id(At("brick_ID", row)), row + 1);
+    EXPECT_THAT(by_set.Reals(At("EPSILON_31", row)), ElementsAreArray(std::vector(8, 0.004)));
+  }
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q
