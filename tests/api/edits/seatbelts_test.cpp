@@ -18,12 +18,14 @@ using Shell = std::array<uint32_t, 4>;
 
 class Seatbelts : public EditsFixture {
  protected:
-  /// Part 3 of shells 101, 102, ... in that order, of a seatbelt material.
-  void BuildBelt(const std::vector<Shell>& shells) {
+  /// Part 3 of shells 101, 102, ... in that order, of a seatbelt material and of the property
+  /// `property` that `extra` defines, if any.
+  void BuildBelt(const std::vector<Shell>& shells, const std::string& extra = "",
+                 int property = 0) {
     std::string deck = "/MAT/LAW119/4\nwebbing\n" + Printf("%20g%20g\n", 1.2e-6, 0.5) +
                        Printf("%10d%10d%20g%20g%20g\n", 31, 32, 1000.0, 0.1, 2.0) +
-                       Printf("%20g%20g%20g%20g%20g\n", 1.0, 0.0, 0.0, 30.0, 0.3) +
-                       "/PART/3\nbelt\n         0         4\n/NODE\n";
+                       Printf("%20g%20g%20g%20g%20g\n", 1.0, 0.0, 0.0, 30.0, 0.3) + extra +
+                       "/PART/3\nbelt\n" + Printf("%10d%10d\n", property, 4) + "/NODE\n";
     for (int k = 1; k <= 6; ++k) deck += Node(k, k) + Node(10 + k, k, 1) + Node(20 + k, k, 2);
     deck += "/SHELL/3\n";
     for (size_t k = 0; k < shells.size(); ++k) {
@@ -126,6 +128,26 @@ TEST_F(Seatbelts, WithoutASkewAStripMeshedAcrossTheBeltGivesSpringsAcrossIt) {
   for (const auto& [id, spring] : Springs()) joined.push_back(spring.first);
   EXPECT_THAT(joined, ElementsAre(Nodes(1, 11), Nodes(2, 12), Nodes(3, 13), Nodes(4, 14),
                                   Nodes(5, 15), Nodes(6, 16)));
+}
+
+TEST_F(Seatbelts, ThePropertySkewTurnsTheSpringsAlongTheBelt) {
+  // Property 9 points at moving skew 5, whose origin and axis nodes lie across the belt.
+  const std::string skew_and_property =
+      "/SKEW/MOV/5\nbelt frame\n" + Printf("%10d%10d%10d%10s\n", 1, 11, 2, "X") +
+      "/PROP/TYPE9/9\nbelt shell\n\n\n" + Printf("%10d%10d%20g\n", 1, 0, 1.0) +
+      Printf("%20g%20g%20g%10d%10d\n\n", 1.0, 0.0, 0.0, 5, 0);
+  const std::vector<Shell> across = {
+      {11, 1, 2, 12}, {12, 2, 3, 13}, {13, 3, 4, 14}, {14, 4, 5, 15}, {15, 5, 6, 16}};
+  BuildBelt(across, skew_and_property, 9);
+  ASSERT_EQ(Find("/PROP/TYPE9", 9).Get<sdiValueEntity>("SKEW_CSID").id, 5u);
+  ById call;
+  Convert(call);
+  std::vector<std::vector<uint32_t>> joined;
+  for (const auto& [id, spring] : Springs()) joined.push_back(spring.first);
+  // One side after the other, as the shells give their first and second long edges.
+  EXPECT_THAT(joined, ElementsAre(Nodes(1, 2), Nodes(2, 3), Nodes(3, 4), Nodes(4, 5), Nodes(5, 6),
+                                  Nodes(11, 12), Nodes(12, 13), Nodes(13, 14), Nodes(14, 15),
+                                  Nodes(15, 16)));
 }
 
 TEST(BeltSides, SpreadFromTheSkewNodesToEveryShell) {

@@ -145,18 +145,21 @@ TEST(SetsToGroups, GroupsThatTheHostDoesNotUseAreNotMade) {
 }
 
 TEST(SetsToGroups, AReferenceThatAllowsASetOrAGroupNamesTheOneThatHasItsId) {
-  // Read from a block deck of groups, which has no sets at all.
-  const std::string deck = "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n" +
-                           Printf("%20s%20s%20s\n%20s%20s%20s\n", "kg", "m", "s", "kg", "m", "s") +
-                           "/NODE\n         1        0.        0.        0.\n"
-                           "/GRNOD/NODE/7\nfixed\n         1\n"
-                           "/BCS/2\nclamp\n" +
-                           Printf("%10d%10d%10d%10d%10d%10d%10d%10d\n", 1, 1, 1, 0, 0, 0, 0, 7) +
-                           "/END\n";
-  Model model("", {}, deck);
-  model.Convert();
-  const Target clamp = model.Find("/BCS", 2);
-  EXPECT_EQ(clamp.Ref("grnod_ID").keyword(), "/GRNOD/NODE");
+  // Read from a block deck: alone, the group is found; beside a set of its id, the set comes first.
+  for (const auto& [extra, keyword] :
+       {std::pair<std::string, std::string>{"", "/GRNOD/NODE"},
+        std::pair<std::string, std::string>{"/SET/GENERAL/7\nnamesake\n", "/SET/GENERAL"}}) {
+    const std::string deck =
+        "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n" +
+        Printf("%20s%20s%20s\n%20s%20s%20s\n", "kg", "m", "s", "kg", "m", "s") +
+        "/NODE\n         1        0.        0.        0.\n"
+        "/GRNOD/NODE/7\nfixed\n         1\n" +
+        extra + "/BCS/2\nclamp\n" +
+        Printf("%10d%10d%10d%10d%10d%10d%10d%10d\n", 1, 1, 1, 0, 0, 0, 0, 7) + "/END\n";
+    Model model("", {}, deck);
+    model.Convert();
+    EXPECT_EQ(model.Find("/BCS", 2).Ref("grnod_ID").keyword(), keyword) << keyword;
+  }
 }
 
 }  // namespace
