@@ -47,4 +47,38 @@ void CreateLaw44(const Source& material, MaterialContext& context);
 /// Makes the /MAT/PLAS_JOHNS of number 99 with its damage.
 void ConvertMaterial99(const Source& material, MaterialContext& context);
 
+void ConvertOrthotropicElastic(const Source& material, MaterialContext& context);
+void ConvertPlasticKinematic(const Source& material, MaterialContext& context);
+void ConvertShapeMemory(const Source& material, MaterialContext& context);
+void ConvertLaminatedGlass(const Source& material, MaterialContext& context);
+void ConvertFabric(const Source& material, MaterialContext& context);
+void ConvertThreeParameterBarlat(const Source& material, MaterialContext& context);
+void ConvertTransverselyAnisotropicElasticPlastic(const Source& material, MaterialContext& context);
+void ConvertViscoelastic(const Source& material, MaterialContext& context);
+void ConvertLinearElasticDiscreteBeam(const Source& material, MaterialContext& context);
+void ConvertNonlinearPlasticDiscreteBeam(const Source& material, MaterialContext& context);
+void ConvertNonlinearElasticDiscreteBeam(const Source& material, MaterialContext& context);
+void ConvertCableDiscreteBeam(const Source& material, MaterialContext& context);
+void ConvertElasticSpringDiscreteBeam(const Source& material, MaterialContext& context);
+void ConvertEnhancedCompositeDamage(const Source& material, MaterialContext& context);
+void ConvertPlasticityWithDamage(const Source& material, MaterialContext& context);
+void ConvertLowDensityFoam(const Source& material, MaterialContext& context);
+void ConvertLowDensityViscousFoam(const Source& material, MaterialContext& context);
+void ConvertFuChangFoam(const Source& material, MaterialContext& context);
+void ConvertMooneyRivlinRubber(const Source& material, MaterialContext& context);
+void ConvertCrushableFoam(const Source& material, MaterialContext& context);
+void ConvertSoilAndFoam(const Source& material, MaterialContext& context);
+void ConvertSoftTissue(const Source& material, MaterialContext& context);
+void ConvertHyperelasticRubber(const Source& material, MaterialContext& context);
+void ConvertOgdenRubber(const Source& material, MaterialContext& context);
+/// Number 801, by the section of the part.
+void ConvertSeatbeltMaterial(const Source& material, MaterialContext& context);
+void ConvertSeatbelt(const Source& material, MaterialContext& context);
+void ConvertSeatbelt2D(const Source& material, MaterialContext& context);
+
+/// The last step of the material pass, when every part's material has its law.
+void ConvertNonlocal(Conversion& conversion);
+void ConvertKelvinMaxwellViscoelastic(const Source& material, MaterialContext& context);
+void ConvertGeneralViscoelastic(const Source& material, MaterialContext& context);
+
 }  // namespace quarion::sdiD2Q

@@ -18,12 +18,37 @@ struct Route {
 
 constexpr Route kRoutes[] = {
     {1, ConvertElasticOrFluid},
+    {2, ConvertOrthotropicElastic},
+    {3, ConvertPlasticKinematic},
+    {5, ConvertSoilAndFoam},
+    {6, ConvertViscoelastic},
     {7, ConvertBlatzKoRubber},
     {9, ConvertNull},
     {12, ConvertIsotropicElasticPlastic},
     {20, ConvertElastic},
     {24, ConvertPiecewiseLinear},
     {26, ConvertHoneycombMaterial},
+    {27, ConvertMooneyRivlinRubber},
+    {30, ConvertShapeMemory},
+    {32, ConvertLaminatedGlass},
+    {34, ConvertFabric},
+    {36, ConvertThreeParameterBarlat},
+    {37, ConvertTransverselyAnisotropicElasticPlastic},
+    {54, ConvertEnhancedCompositeDamage},
+    {57, ConvertLowDensityFoam},
+    {61, ConvertKelvinMaxwellViscoelastic},
+    {63, ConvertCrushableFoam},
+    {66, ConvertLinearElasticDiscreteBeam},
+    {67, ConvertNonlinearElasticDiscreteBeam},
+    {68, ConvertNonlinearPlasticDiscreteBeam},
+    {71, ConvertCableDiscreteBeam},
+    {73, ConvertLowDensityViscousFoam},
+    {74, ConvertElasticSpringDiscreteBeam},
+    {76, ConvertGeneralViscoelastic},
+    {77, ConvertHyperelasticRubber},
+    {81, ConvertPlasticityWithDamage},
+    {83, ConvertFuChangFoam},
+    {91, ConvertSoftTissue},
     {98, ConvertSimplifiedJohnsonCook},
     {99, ConvertJohnsonCookOrthotropicDamage},
     {105, ConvertDamage2},
@@ -37,6 +62,8 @@ constexpr Route kRoutes[] = {
     {505, ConvertSpringMaterial},
     {506, ConvertSpringMaterial},
     {508, ConvertSpringMaterial},
+    {801, ConvertSeatbeltMaterial},
+    {7701, ConvertOgdenRubber},
 };
 
 /// Numbers whose laws have converters of their own: while a number has no row in `kRoutes`, its
@@ -191,6 +218,7 @@ void ConvertMat(Conversion& conversion, PartReferenceMaps references) {
   MaterialPass pass(conversion, std::move(references));
   for (const Source& part : conversion.Sources("*PART")) pass.ConvertPartMaterials(part);
   pass.ConvertAddOns();
+  ConvertNonlocal(conversion);
 }
 
 }  // namespace quarion::sdiD2Q

@@ -34,11 +34,11 @@ TEST(MaterialNumber, OfNamedAndNumberedForms) {
 }
 
 TEST(Dispatch, ReportsLawsWhoseConvertersAreMissingInsteadOfGuessing) {
-  // Honeycombs and kinematic plasticity need converters of their own; a muscle has its law in its
-  // property.
+  // Johnson-Holmquist concrete and Gurson's plasticity need converters of their own; a muscle has
+  // its law in its property.
   Model model(
       "*PART\na\n1,0,5\n*PART\nb\n2,0,6\n*PART\nc\n3,0,7\n"
-      "*MAT_HONEYCOMB\n5,1.0\n*MAT_PLASTIC_KINEMATIC\n6,1.0\n*MAT_MUSCLE\n7,1.0\n\n");
+      "*MAT_JOHNSON_HOLMQUIST_CONCRETE\n5,1.0\n*MAT_GURSON\n6,1.0\n*MAT_MUSCLE\n7,1.0\n\n");
   model.Convert();
   EXPECT_THAT(model.All("/MAT"), IsEmpty());
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(1, 1));

@@ -150,19 +150,28 @@ TEST(TailoredProperties, KeepsFailureStrainAndTimeStepOnOneCard) {
 }
 
 TEST(PiecewiseLinearPlasticity, LeavesRateConstantsToTheCowperSymondsLaw) {
-  // Which is not converted yet: the material is reported, and gets no law and no failure card.
-  const std::string cases[] = {
-      Plasticity("1.0,2.0,0.3,,,0.3", "", "", ""),
-      Plasticity("1.0,2.0,0.3,200.0", "40.0,5.0", "0.01,0.1", "200.0,300.0"),
-      kCurves + Plasticity("1.0,2.0,0.3", "40.0,5.0,7"),
-  };
-  for (const std::string& deck : cases) {
-    Model model(deck);
-    model.Convert();
-    EXPECT_THAT(model.All("/MAT"), IsEmpty());
-    EXPECT_THAT(model.All("/FAIL"), IsEmpty());
-    EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));
-  }
+  // Too few points: the law hardens linearly, and fails through the failure card alone.
+  Model few(Plasticity("1.0,2.0,0.3,,,0.3", "", "", ""));
+  few.Convert();
+  EXPECT_THAT(few.Find("/MAT/LAW44", 5),
+              HasValues({{"E", 2}, {"nu", 0.3}, {"VP", 0}, {"ISMOOTH", 1}, {"EPS_MAX", 0}}));
+  ASSERT_EQ(few.All("/FAIL/JOHNSON").size(), 1u);
+  EXPECT_THAT(few.All("/FAIL/JOHNSON")[0], HasValues({{"D1", 0.3}, {"IFAIL_SH", 2}}));
+
+  // Points with rate constants: the law follows the points' function, which starts at 0.
+  Model points(Plasticity("1.0,2.0,0.3,200.0", "40.0,5.0", "0.01,0.1", "200.0,300.0"));
+  points.Convert();
+  const Target law = points.Find("/MAT/LAW44", 5);
+  EXPECT_THAT(law, HasValues({{"B", 0}, {"C", 40}, {"P", 5}, {"Optional_card", 1}}));
+  EXPECT_THAT(Points(law.Ref("fct_IDp")), ElementsAre(0, 200, 0.01, 200, 0.1, 300));
+  EXPECT_THAT(points.All("/FAIL"), IsEmpty());
+
+  // A curve with rate constants and no rate curve.
+  Model curve(kCurves + Plasticity("1.0,2.0,0.3", "40.0,5.0,7"));
+  curve.Convert();
+  EXPECT_THAT(curve.Find("/MAT/LAW44", 5),
+              HasValues({{"B", 0}, {"fct_IDp", 7}, {"Optional_card", 1}}));
+  EXPECT_THAT(curve.MessageNumbers(), IsEmpty());
 }
 
 TEST(PiecewiseLinearPlasticity, ReportsAMissingHardeningCurveAndTakesItsPoints) {

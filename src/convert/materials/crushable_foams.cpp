@@ -1,0 +1,65 @@
+#include <algorithm>
+#include <cmath>
+
+#include "convert/materials/law_cards.hpp"
+#include "convert/materials/laws.hpp"
+
+namespace quarion::sdiD2Q {
+
+/// The deck gives the yield stress against compression as negative strains; the law wants them
+/// positive, in rising order.
+void ConvertCrushableFoam(const Source& material, MaterialContext& context) {
+  const Target law = context.NewMaterial("/MAT/LAW33");
+  law.Copy(material, {{"RHO", "RHO_I"}, {"E", "MAT_E"}, {"TSC", "MAT_SIGT_CUTOFF"}}).Set("Ka", 2);
+  const Source yield = material.Ref("LSD_LCID");
+  if (!yield || !law) return;
+  Curve compression = Curve::Of(yield).Map([](Point p) { return Point{-p.x, p.y}; });
+  std::ranges::reverse(compression.points);
+  law.Refer("FUN_A1", NewLawFunction(context, material, material.title(), compression));
+}
+
+/// The pressure curve turns from logarithmic into engineering volumetric strain, and from the
+/// compression side, where the deck gives it, to the positive one. The elastic constants follow
+/// from the shear and bulk moduli.
+void ConvertSoilAndFoam(const Source& material, MaterialContext& context) {
+  const Target law = context.NewMaterial("/MAT/LAW21");
+  if (!law) return;
+  const double shear = material.Real("G"), bulk = material.Real("BULK");
+  law.Copy(material, {{"RHO", "RHO_I"}, {"A0", "A0"}, {"A1", "A1"}, {"A2", "A2"}, {"PC", "P_min"}})
+      .Compute(material, "9*G*BULK/(3*BULK+G)", "E")
+      .Set({{"Nu", std::clamp((3 * bulk - 2 * shear) / (6 * bulk + 2 * shear), 0.0, 0.495)},
+            {"B", material.Real("VCR") == 1.0 ? 0.0 : bulk},
+            {"Mu_max", 0.0}})
+      .Compute(material, "BULK/100.0", "Kt");
+
+  Curve pressure;
+  std::string title;
+  CurveFactors factors;
+  if (const Source curve = material.Ref("LCID")) {
+    pressure = Curve::AsWritten(curve);
+    title = Printf("Recalculated_%u_MatL121_%u", curve.id(), material.id());
+    factors = {std::abs(curve.RealOr("SFA", 1)), std::abs(curve.RealOr("SFO", 1)),
+               curve.Real("OFFA"), 0.0};
+  } else {
+    for (int pair = 1; pair <= 10; ++pair) {
+      pressure.points.push_back(
+          {material.Real(Printf("EPS%d", pair)), material.Real(Printf("P%d", pair))});
+    }
+    title = Printf("EPS-P_curve_MatL121_%u", material.id());
+  }
+  const auto negative = std::ranges::count_if(pressure.points, [](Point p) { return p.x < 0; });
+  const auto positive = std::ranges::count_if(pressure.points, [](Point p) { return p.x > 0; });
+  if (negative == 0) return;
+  Curve engineering;
+  for (const Point& point : pressure.points) {
+    if (positive > 0 && point.x >= 0) {
+      engineering.points.push_back({std::exp(point.x) - 1, point.y});
+    } else if (positive == 0 && point.x <= 0) {
+      engineering.points.insert(engineering.points.begin(),
+                                {std::exp(std::abs(point.x)) - 1, point.y});
+    }
+  }
+  law.Refer("func_IDf", NewLawFunction(context, material, title, engineering, factors));
+}
+
+}  // namespace quarion::sdiD2Q

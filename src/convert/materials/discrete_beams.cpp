@@ -1,0 +1,299 @@
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "convert/materials/curve_tools.hpp"
+#include "convert/materials/discrete_beams.hpp"
+#include "convert/materials/law_cards.hpp"
+#include "convert/materials/laws.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// The deck's names of the six directions, in the law's order: three translations, three
+/// rotations.
+constexpr std::array<const char*, 6> kTranslationsAndRotations = {"TR", "TS", "TT",
+                                                                  "RR", "RS", "RT"};
+constexpr std::array<const char*, 6> kPreloads = {"FOR", "FOS", "FOT", "MOR", "MOS", "MOT"};
+
+std::string Nth(std::string_view name, int direction) {
+  return std::string(name) + std::to_string(direction);
+}
+
+/// The deck's name of direction n's stiffness ("TKR") or damping ("TDR").
+std::string DeckName(std::string_view prefix, char quantity, int n) {
+  const std::string direction = kTranslationsAndRotations[n - 1];
+  return std::string(prefix) + direction[0] + quantity + direction[1];
+}
+
+/// The stiffnesses and dampings of the six directions, and the density.
+void CopyStiffnessAndDamping(const Target& law, const Source& material, std::string_view prefix) {
+  law.Copy(material, "RHO", "RHO_I");
+  for (int n = 1; n <= 6; ++n) {
+    law.Copy(material, DeckName(prefix, 'K', n), Nth("K", n))
+        .Copy(material, DeckName(prefix, 'D', n), Nth("C", n));
+  }
+}
+
+/// The terms of the six directions that a card without curves of its own leaves unused.
+void ZeroTheUnusedTerms(const Target& law) {
+  for (int n = 1; n <= 6; ++n) {
+    law.Set({{Nth("H", n), 0},
+             {Nth("A", n), 0.0},
+             {Nth("B", n), 0.0},
+             {Nth(n <= 2 ? "Dcoeft" : "D", n), 0.0},
+             {Nth(n <= 3 ? "DeltaMin" : "ThetaMin", n), 0.0},
+             {Nth(n <= 3 ? "DeltaMax" : "ThetaMax", n), 0.0},
+             {Nth("F", n), 0.0},
+             {Nth("E", n), 0.0},
+             {Nth("Ascale", n), 0.0},
+             {Nth("Hscale", n), 0.0}});
+  }
+}
+
+}  // namespace
+
+std::string_view DiscreteBeamLaw(const MaterialContext& context, bool beam_at_twelve) {
+  const double coordinates = std::abs(context.section.Real(Maybe("SCOOR")));
+  return coordinates == 2.0 || (beam_at_twelve && coordinates == 12.0) ? "/MAT/LAW113"
+                                                                       : "/MAT/LAW108";
+}
+
+void WriteFailureLimits(const Target& law, const Source& material, bool forces_first) {
+  std::array<double, 6> forces{}, displacements{};
+  constexpr std::array<const char*, 6> kForces = {"FFAILR", "FFAILS", "FFAILT",
+                                                  "MFAILR", "MFAILS", "MFAILT"};
+  constexpr std::array<const char*, 6> kDisplacements = {"UFAILR", "UFAILS", "UFAILT",
+                                                         "TFAILR", "TFAILS", "TFAILT"};
+  for (size_t n = 0; n < 6; ++n) {
+    forces[n] = material.Real(kForces[n]);
+    displacements[n] = material.Real(kDisplacements[n]);
+  }
+  const auto any = [](const std::array<double, 6>& group) {
+    return std::ranges::any_of(group, [](double v) { return v != 0; });
+  };
+  const auto positive_sum = [](const std::array<double, 6>& group) {
+    double sum = 0;
+    for (double v : group) sum += v;
+    return sum > 0;
+  };
+  const std::array<double, 6>* limits = nullptr;
+  int are_forces = 0;
+  if (forces_first) {
+    if (any(forces)) {
+      limits = &forces, are_forces = 1;
+    } else if (any(displacements)) {
+      limits = &displacements;
+    }
+  } else if (positive_sum(displacements)) {
+    limits = &displacements;
+  } else if (positive_sum(forces)) {
+    limits = &forces, are_forces = 1;
+  }
+  if (limits) {
+    for (int n = 1; n <= 6; ++n) {
+      const double v = (*limits)[n - 1];
+      if (v == 0) continue;
+      law.Set(Nth(n <= 3 ? "DeltaMin" : "ThetaMin", n), -v)
+          .Set(Nth(n <= 3 ? "DeltaMax" : "ThetaMax", n), v);
+    }
+    law.Set("Ifail2", are_forces);
+  }
+  law.Set("Ifail", 1);
+}
+
+/// A preload becomes a force curve that starts at it and rises with the stiffness.
+void ConvertLinearElasticDiscreteBeam(const Source& material, MaterialContext& context) {
+  const Target law = context.NewMaterial(DiscreteBeamLaw(context, false));
+  if (!law) return;
+  CopyStiffnessAndDamping(law, material, "");
+  for (int n = 1; n <= 6; ++n) {
+    const double preload = material.Real(kPreloads[n - 1]);
+    if (preload == 0) continue;
+    const double stiffness = material.Real(DeckName("", 'K', n));
+    const Curve force{{{0, preload}, {1, preload + stiffness}}};
+    law.Refer(Nth("fct_ID1", n), NewLawFunction(context, material, Nth("functN1", n), force));
+  }
+  law.Set({{"Mat_Name_OR_LawNo", 2},
+           {"Ifail", 0},
+           {"Iequil", 0},
+           {"Ifail2", 0},
+           {"Fsmooth", 0},
+           {"Fcut", 0.0}});
+  ZeroTheUnusedTerms(law);
+}
+
+/// Each direction that has a stiffness and a yield curve gets the curve over total displacement,
+/// made symmetric. The curve's factors stay on their own axes, and the initial yield force, a
+/// force, shifts the forces.
+void ConvertNonlinearPlasticDiscreteBeam(const Source& material, MaterialContext& context) {
+  const Target law = context.NewMaterial(DiscreteBeamLaw(context, false));
+  if (!law) return;
+  CopyStiffnessAndDamping(law, material, "LSD_MAT68_");
+  law.Set("Mat_Name_OR_LawNo", 2);
+  constexpr std::array<const char*, 6> kYieldCurves = {"LCPDR", "LCPDS", "LCPDT",
+                                                       "LCPMR", "LCPMS", "LCPMT"};
+  for (int n = 1; n <= 6; ++n) {
+    const double stiffness = material.Real(DeckName("LSD_MAT68_", 'K', n));
+    const Source yield = material.Ref(kYieldCurves[n - 1]);
+    if (stiffness == 0 || !yield || yield.Int("numberofpoints") <= 1) continue;
+    const CurveFactors given = CurveFactors::Of(yield);
+    const CurveFactors factors{given.x_scale, given.y_scale, given.x_shift,
+                               given.y_shift + material.Real(kPreloads[n - 1])};
+    const std::string title = "Recaluclated_Curve_" + std::to_string(yield.id()) + "_MatL68_" +
+                              std::to_string(material.id());
+    const Target made = NewLawFunction(context, material, title,
+                                       MadeSymmetric(Curve::AsWritten(yield), stiffness), factors);
+    if (made) law.Refer(Nth("fct_ID1", n), made).Set(Nth("H", n), 1);
+  }
+  WriteFailureLimits(law, material, true);
+}
+
+/// Stiffness and damping curves that start at 0 are mirrored into the negative quadrant, which
+/// the law reads too; a preload shifts the force. A curve left as it is keeps its own id. The
+/// curve's factors stay on their axes, each shift in the scale of its axis.
+void ConvertNonlinearElasticDiscreteBeam(const Source& material, MaterialContext& context) {
+  const Target law = context.NewMaterial(DiscreteBeamLaw(context, true));
+  if (!law) return;
+  law.Copy(material, "RHO", "RHO_I").Set("Mat_Name_OR_LawNo", 2);
+  for (const bool is_damping : {false, true}) {
+    for (int n = 1; n <= 6; ++n) {
+      const std::string direction = kTranslationsAndRotations[n - 1];
+      const std::string name =
+          std::string("LCID") + direction[0] + (is_damping ? "D" : "") + direction[1];
+      const Source source = material.Ref(name);
+      if (!source) continue;
+      const std::string target = Nth(is_damping ? "fct_ID4" : "fct_ID1", n);
+      Curve curve = Curve::AsWritten(source);
+      if (is_damping) {
+        const auto first_kept =
+            std::ranges::find_if(curve.points, [](Point p) { return p.x >= 0; });
+        curve.points.erase(curve.points.begin(), first_kept);
+        law.Set(Nth("Hscale", n), 1.0);
+      }
+      const double preload = is_damping ? 0.0 : material.Real(kPreloads[n - 1]);
+      const bool has_points = source.Int("numberofpoints") >= 2 && !curve.points.empty();
+      const bool from_zero = has_points && curve.points.front().x >= 0;
+      if (!from_zero && !(has_points && !is_damping && preload != 0)) {
+        law.Refer(target, "/FUNCT", source.id());
+        continue;
+      }
+      if (from_zero) {
+        Curve mirrored;
+        mirrored.points.reserve(2 * curve.points.size() - 1);
+        for (auto point = curve.points.rbegin(); point + 1 != curve.points.rend(); ++point)
+          mirrored.points.push_back({-point->x, -point->y});
+        mirrored.points.insert(mirrored.points.end(), curve.points.begin(), curve.points.end());
+        curve = std::move(mirrored);
+      }
+      const CurveFactors given = CurveFactors::Of(source);
+      const CurveFactors factors{given.x_scale, given.y_scale, given.x_shift,
+                                 given.y_shift + preload};
+      const std::string title = "Recalculated_" + std::to_string(source.id()) + "_MatL108_" +
+                                std::to_string(material.id());
+      law.Refer(target, NewLawFunction(context, material, title, curve, factors));
+    }
+  }
+  WriteFailureLimits(law, material, false);
+}
+
+namespace {
+
+/// The values of the cable law that the card has no counterpart for.
+void ZeroTheRestOfTheCable(const Target& law) {
+  law.Set({{"Ifail", 0}, {"Ifail2", 0}, {"Fsmooth", 0}, {"Vo", 0.0}, {"Wo", 0.0}, {"Fcut", 0.0}});
+  ZeroTheUnusedTerms(law);
+  for (int n = 1; n <= 6; ++n) {
+    if (n > 1) law.Set(Nth("K", n), 0.0);
+    law.Set({{Nth("C", n), 0.0},
+             {Nth("c", n), 0.0},
+             {Nth("n", n), 0.0},
+             {Nth("alpha", n), 0.0},
+             {Nth("beta", n), 0.0}});
+  }
+}
+
+}  // namespace
+
+/// A negative modulus is the stiffness itself, otherwise the modulus times the section's area.
+/// The initial force shifts the force curve along the strain, unless it is reached over time; a
+/// cable without stiffness gets no such shift, which would be infinite.
+void ConvertCableDiscreteBeam(const Source& material, MaterialContext& context) {
+  const Target law = context.NewMaterial("/MAT/LAW113");
+  if (!law) return;
+  law.Copy(material, "RHO", "RHO_I").Set("Mat_Name_OR_LawNo", 2);
+  const double modulus = material.Real("E"), preload = material.Real("F0");
+  double stiffness = 1.0;
+  if (modulus < 0) {
+    stiffness = std::abs(modulus);
+    law.Compute(material, "abs(E)", "K1");
+  } else if (context.section) {
+    stiffness = context.section.Real(Maybe("CA")) * modulus;
+    law.Set("K1", stiffness);
+  }
+  const double preload_shift =
+      material.Real("TMAXF0") == 0 && stiffness != 0 ? -preload / std::abs(stiffness) : 0.0;
+
+  if (const Source force = material.Ref("LCID")) {
+    if (force.Int("numberofpoints") != 0) {
+      if (preload == 0) {
+        law.Refer("fct_ID11", "/FUNCT", force.id());
+      } else {
+        CurveFactors factors = CurveFactors::Of(force);
+        factors.x_shift += preload_shift;
+        law.Refer("fct_ID11", NewLawFunction(context, material, force.title() + "_Duplicate",
+                                             Curve::AsWritten(force), factors));
+      }
+    }
+  } else {
+    const Curve linear{{{-1, 0}, {0, 0}, {1, stiffness}}};
+    const Target made =
+        NewLawFunction(context, material, "New CURVE for MatId:" + std::to_string(material.id()),
+                       linear, {1, 1, preload_shift, 0});
+    law.Refer("fct_ID11", made);
+    if (modulus < 0 && material.IsParameterized("E"))
+      made.Compute(material, "abs(E)", At("points", 5));
+  }
+  law.Set("Ileng", 1);
+  ZeroTheRestOfTheCable(law);
+}
+
+/// A force curve takes the stiffness as its scale and the preload as its shift; without a curve
+/// a preload makes one of unit slope.
+void ConvertElasticSpringDiscreteBeam(const Source& material, MaterialContext& context) {
+  const Target law = context.NewMaterial("/MAT/LAW113");
+  if (!law) return;
+  law.Copy(material, {{"RHO", "RHO_I"}, {"TDF", "DeltaMax1"}})
+      .Set({{"Mat_Name_OR_LawNo", 2},
+            {"A1", 1.0},
+            {"DeltaMin1", -material.Real("CDF")},
+            {"F1", 1.0},
+            {"Hscale1", 1.0}});
+  const double stiffness = material.Real("K"), preload = material.Real("F0");
+  if (const Source force = material.Ref("FLCID")) {
+    // Also without a preload, which leaves the curve as it is rather than the spring without one.
+    if (force.Int("numberofpoints") != 0) {
+      CurveFactors factors = CurveFactors::Of(force);
+      const double scale = stiffness != 0 ? factors.y_scale * stiffness : factors.y_scale;
+      factors.y_shift = force.Real("OFFO") * scale + preload;
+      factors.y_scale = scale;
+      law.Refer("fct_ID11", NewLawFunction(context, material, force.title() + "_Duplicate",
+                                           Curve::AsWritten(force), factors));
+    }
+    if (const uint32_t scale_curve = material.Id("GLCID"); scale_curve != 0)
+      law.Refer("fct_ID51", "/FUNCT", scale_curve);
+    law.Copy(material, {{"DLE", "Dcoeft1"}, {"C2", "B1"}, {"C1", "E1"}});
+  } else {
+    if (preload != 0) {
+      const Curve unit{{{-1, -1}, {0, 0}, {1, 1}}};
+      law.Refer("fct_ID11", NewLawFunction(context, material, material.title(), unit,
+                                           {1, stiffness != 0 ? stiffness : 1.0, 0, preload}));
+    }
+    law.Set("K1", stiffness);
+  }
+  if (const uint32_t rate_curve = material.Id("HLCID"); rate_curve != 0)
+    law.Refer("fct_ID21", "/FUNCT", rate_curve);
+}
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,56 @@
+#include "convert/materials/laws.hpp"
+
+namespace quarion::sdiD2Q {
+
+/// The anisotropic card shares the number, and so the table, of which it has only the density.
+void ConvertOrthotropicElastic(const Source& material, MaterialContext& context) {
+  const Target law = context.NewMaterial("/MAT/LAW93").Copy(material, "Rho", "RHO_I");
+  if (material.Has("ANISOTROPIC")) return;
+  law.Copy(material, {{"EA", "LAW93_E11"},
+                      {"EB", "LAW93_E22"},
+                      {"EC", "LAW93_E33"},
+                      {"GAB", "LAW93_G12"},
+                      {"GBC", "LAW93_G23"},
+                      {"GCA", "LAW93_G13"}})
+      .Compute(material, "EA*PRBA/EB", "NU12")
+      .Compute(material, "EA*PRCA/EC", "NU13")
+      .Compute(material, "EB*PRCB/EC", "NU23");
+}
+
+void ConvertPlasticKinematic(const Source& material, MaterialContext& context) {
+  context.NewMaterial("/MAT/LAW44")
+      .Copy(material, {{"E", "E"},
+                       {"PR", "nu"},
+                       {"RHO", "RHO_I"},
+                       {"SRC", "C"},
+                       {"SRP", "P"},
+                       {"SIGY", "A"},
+                       {"FS", "EPS_MAX"},
+                       {"VP", "VP"}})
+      .Compute(material, "ETAN*E/(E-ETAN)", "B")
+      .Compute(material, "1-BETA", "C_HARD")
+      .Set({{"ISMOOTH", 1},
+            {"n", 1.0},
+            {"sigmax", 0.0},
+            {"ICC", 0},
+            {"F_CUT", 0.0},
+            {"EPST1", 0.0},
+            {"EPST2", 0.0},
+            {"Iflag", 0}});
+}
+
+/// A transformation stress that is not positive leaves the law's default.
+void ConvertShapeMemory(const Source& material, MaterialContext& context) {
+  const Target law = context.NewMaterial("/MAT/LAW71")
+                         .Copy(material, {{"RHO", "RHO_I"}, {"E", "E"}, {"PR", "nu"}});
+  for (const auto& [from, to] : {std::pair{"SIG_ASS", "Sig_sas"},
+                                 {"SIG_ASF", "Sig_fas"},
+                                 {"SIG_SAS", "Sig_ssa"},
+                                 {"SIG_SAF", "Sig_fsa"}}) {
+    if (material.Real(from) > 0) law.Copy(material, from, to);
+  }
+  law.Copy(material, {{"EPSL", "EpsL"}, {"YMRT", "E_mart"}})
+      .Compute(material, "sqrt(2/3)*ALPHA", "alpha");
+}
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,191 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "convert/materials/law_cards.hpp"
+#include "convert/materials/laws.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+enum class FabricCurve { kLoading, kUnloading, kShear, kShearUnloading };
+
+/// The shear curves are in degrees, which the law reads in radians, by this rough factor.
+constexpr double kDegreesPerRadian = 57.0;
+
+/// Engineering strain and stress into true ones.
+Point TrueStrainAndStress(Point p) { return {std::log(1 + p.x), p.y * (1 + p.x)}; }
+
+/// The first point and those after it that rise above all before them, up to the first that does
+/// not.
+void KeepRisingPart(Curve& curve) {
+  if (curve.points.empty()) return;
+  size_t kept = 1;
+  double highest = curve.points.front().y;
+  while (kept < curve.points.size() && curve.points[kept].y > highest)
+    highest = curve.points[kept++].y;
+  curve.points.resize(kept);
+}
+
+/// Each point but the first also turned half a circle about the origin, in front.
+Curve MirroredAfterFirst(const Curve& curve) {
+  Curve mirrored;
+  if (curve.points.empty()) return mirrored;
+  mirrored.points.reserve(2 * curve.points.size() - 1);
+  for (auto point = curve.points.rbegin(); point + 1 != curve.points.rend(); ++point)
+    mirrored.points.push_back({-point->x, -point->y});
+  mirrored.points.insert(mirrored.points.end(), curve.points.begin(), curve.points.end());
+  return mirrored;
+}
+
+struct FabricCurveRule {
+  const char* reference;
+  const char* target;
+  FabricCurve kind;
+  const char* flag;
+};
+
+constexpr FabricCurveRule kFabricCurves[] = {
+    {"LCA", "FUN_A1", FabricCurve::kLoading, "FLEX1"},
+    {"LCB", "FUN_A2", FabricCurve::kLoading, "FLEX2"},
+    {"LCAB", "FUN_A3", FabricCurve::kShear, nullptr},
+    {"LCUA", "FUN_A4", FabricCurve::kUnloading, nullptr},
+    {"LCUB", "FUN_A5", FabricCurve::kUnloading, nullptr},
+    {"LCUAB", "FUN_A6", FabricCurve::kShearUnloading, nullptr},
+};
+
+/// Without a loading or shear curve, a line of the card's modulus through the origin.
+Curve FallBackLine(const Source& material, const FabricCurveRule& rule) {
+  if (rule.kind == FabricCurve::kLoading) {
+    const double modulus = material.Real(rule.flag == std::string("FLEX1") ? "EA" : "EB");
+    return {{{-1, -modulus}, {0, 0}, {1, modulus}}};
+  }
+  if (rule.kind == FabricCurve::kShear) {
+    double shear = material.Real("GAB");
+    if (shear == 0) shear = (material.Real("EB") + material.Real("EA")) * 0.5;
+    return {{{-kDegreesPerRadian, -shear}, {0, 0}, {kDegreesPerRadian, shear}}};
+  }
+  return {};
+}
+
+void RecalculateFabricCurve(const Source& material, MaterialContext& context,
+                            const FabricCurveRule& rule) {
+  const Target& law = context.law;
+  Source curve = material.Ref(rule.reference);
+  if (!curve) {
+    const Curve line = FallBackLine(material, rule);
+    if (!line.points.empty())
+      law.Refer(rule.target, NewLawFunction(context, material, material.title(), line));
+    return;
+  }
+  const bool is_shear =
+      rule.kind == FabricCurve::kShear || rule.kind == FabricCurve::kShearUnloading;
+  const bool is_curve = curve.keyword().starts_with("*DEFINE_CURVE");
+  const bool is_table = curve.keyword().starts_with("*DEFINE_TABLE");
+  if (!is_shear && !is_curve && !(rule.kind == FabricCurve::kLoading && is_table)) return;
+  if (is_table) {
+    const IdList curves = curve.Ids("CurveIds");
+    if (rule.flag) law.Set(rule.flag, 0.01);
+    if (curves.empty()) return;
+    curve = context.conversion.FindSource("*DEFINE_CURVE", curves.front());
+    if (!curve) return;
+  } else if (rule.flag) {
+    law.Set(rule.flag, 0.01);
+  }
+
+  Curve points = Curve::AsWritten(curve);
+  switch (rule.kind) {
+    case FabricCurve::kLoading:
+      std::erase_if(points.points, [](Point p) { return !(p.x >= 0 && p.y >= 0); });
+      points = points.Map(TrueStrainAndStress);
+      KeepRisingPart(points);
+      break;
+    case FabricCurve::kUnloading:
+      points = points.Map(TrueStrainAndStress);
+      break;
+    case FabricCurve::kShear:
+    case FabricCurve::kShearUnloading: {
+      const auto first_kept = std::ranges::find_if(points.points, [](Point p) { return p.x >= 0; });
+      points.points.erase(points.points.begin(), first_kept);
+      if (curve.Int("numberofpoints") <= 1) return;
+      if (rule.kind == FabricCurve::kShear) KeepRisingPart(points);
+      points = MirroredAfterFirst(points);
+      break;
+    }
+  }
+  const CurveFactors given = CurveFactors::Of(curve);
+  const double angle = is_shear ? kDegreesPerRadian : 1.0;
+  const CurveFactors factors{given.x_scale * angle, given.y_scale, given.x_shift * angle, 0.0};
+  const std::string title =
+      "Recalculated_" + std::to_string(curve.id()) + "_MatL34_" + std::to_string(material.id());
+  law.Refer(rule.target, NewLawFunction(context, material, title, points, factors));
+}
+
+void ConvertFabricAlongCurves(const Source& material, MaterialContext& context) {
+  const Target law = context.NewMaterial("/MAT/LAW58");
+  if (!law) return;
+  const bool has_shear_modulus = material.Real("GAB") != 0;
+  law.Copy(material, {{"Rho", "RHO_I"}, {"EA", "E1"}})
+      .Copy(material, material.Real("EB") != 0 ? "EB" : "EA", "E2")
+      .Set({{"Flex", material.Real("CSE") == 0 ? 1.0 : 0.01},
+            {"ZERO_STRESS", 1.0},
+            {"S1", 0.0001},
+            {"S2", 0.0001}});
+  if (has_shear_modulus) {
+    law.Copy(material, "GAB", "G0");
+  } else {
+    law.Compute(material, "EA/2", "G0").Copy(material, "EA", "GT").Set("AlphaT", 18.0);
+  }
+  for (const FabricCurveRule& rule : kFabricCurves) RecalculateFabricCurve(material, context, rule);
+
+  if (material.Int("leakCoeffFlag") == 1) {
+    if (material.Ref("LSD_LCID")) {
+      NewLawAddition(context, material, "/LEAK/MAT")
+          .Set("Ileakage", 2)
+          .Refer("Fct_ID_LC", "/FUNCT", material.Id("LSD_LCID"));
+    }
+  } else if (material.Real("LSD_MAT_FLC") > 0) {
+    NewLawAddition(context, material, "/LEAK/MAT")
+        .Set({{"Ileakage", 1}, {"AC", 1.0}})
+        .Copy(material, "LSD_MAT_FLC", "LC");
+  }
+}
+
+/// The shear moduli that the card leaves at 0 fall back on GAB, and a GAB of 0 on the isotropic
+/// one.
+void ConvertLinearFabric(const Source& material, MaterialContext& context) {
+  const Target law = context.NewMaterial("/MAT/FABRI");
+  if (!law) return;
+  law.Copy(material, {{"Rho", "RHO_I"}, {"EA", "E11"}, {"LSD_MAT_PRBA", "NU12"}})
+      .Set("R_E", material.Real("CSE") == 0 ? 0.0 : 0.01);
+  const auto shear = [&](const char* name, const char* to) {
+    if (material.Real(name) != 0) {
+      law.Copy(material, name, to);
+    } else if (material.Real("GAB") != 0) {
+      law.Copy(material, "GAB", to);
+    } else {
+      law.Compute(material, "EA/(2*(1+LSD_MAT_PRBA))", to);
+    }
+  };
+  shear("GAB", "G12");
+  shear("LSD_MAT_GBC", "G23");
+  shear("LSD_MAT_GCA", "G31");
+  law.Set({{"ZEROSTRESS", 1.0}, {"FSCALE_POR", 0.0}})
+      .Copy(material, material.Real("EB") != 0 ? "EB" : "EA", "E22");
+}
+
+}  // namespace
+
+/// Along curves for the curve formulation when the card names one, else linear.
+void ConvertFabric(const Source& material, MaterialContext& context) {
+  const double form = material.Real("FORM");
+  const bool names_a_curve = std::ranges::any_of(
+      kFabricCurves, [&](const FabricCurveRule& rule) { return material.Id(rule.reference) != 0; });
+  if ((form == 14.0 || form == -14.0) && names_a_curve) {
+    ConvertFabricAlongCurves(material, context);
+  } else {
+    ConvertLinearFabric(material, context);
+  }
+}
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,92 @@
+#include "convert/materials/law_cards.hpp"
+#include "convert/materials/laws.hpp"
+#include "runtime/text/numbers.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// The law's loading functions: one for each strain rate, scaled by nothing.
+struct RateCurves {
+  /// Those of a table by strain rate, or the one curve at rate 0; none for anything else.
+  static RateCurves Of(const Source& load, bool curve_too) {
+    if (load.Has("DEFINE_TABLE") && !load.Has("DEFINE_TABLE_3D")) {
+      RateCurves curves{load.Ids("CurveIds"), load.Reals("VALUE")};
+      curves.rates.resize(curves.ids.size());
+      return curves;
+    }
+    if (curve_too && load.Has("DEFINE_CURVE")) return {{load.id()}, {0.0}};
+    return {};
+  }
+
+  const Target& WriteTo(const Target& law) const {
+    return law.SetCount("NL", ids.size())
+        .ReferAll("fct_idL", "/FUNCT", ids)
+        .Set("eps_dot", rates)
+        .Set("Fscale", std::vector<double>(ids.size(), 0.0));
+  }
+
+  IdList ids;
+  std::vector<double> rates;
+};
+
+Target NewFoamLaw(const Source& material, MaterialContext& context) {
+  const Target law = context.NewMaterial("/MAT/LAW90");
+  law.Copy(material, {{"E", "E0"}, {"RHO", "RHO_I"}, {"HU", "Hys"}, {"SHAPE", "Shape"}});
+  return law;
+}
+
+}  // namespace
+
+void ConvertLowDensityFoam(const Source& material, MaterialContext& context) {
+  const Target law = NewFoamLaw(material, context);
+  if (!law) return;
+  RateCurves::Of(material.Ref("LSD_LCID"), true)
+      .WriteTo(law)
+      .Set({{"MAT_NU", 0.0}, {"Ismooth", 1}, {"Fcut", 0.0}, {"TFLAG", 2}})
+      .Copy(material, {{"KCON", "Kcont"}, {"TC", "Tcut"}, {"FAIL", "FAIL"}});
+}
+
+/// The viscous terms go to the law's Prony series; a term that does not decay is left out.
+void ConvertLowDensityViscousFoam(const Source& material, MaterialContext& context) {
+  const Target law = NewFoamLaw(material, context);
+  law.Set({{"Ismooth", 1}, {"Fcut", 0.0}});
+  const Source load = material.Ref("LSD_LCID");
+  law.SetCount("NL", 1);
+  if (load) law.ReferAll("fct_idL", "/FUNCT", {load.id()});
+
+  const std::vector<double> moduli = material.Reals("GI"), decays = material.Reals("BETAI");
+  std::vector<double> kept_moduli, kept_decays;
+  for (size_t term = 0; term < std::min(moduli.size(), decays.size()); ++term) {
+    if (decays[term] <= 0) continue;
+    kept_moduli.push_back(moduli[term]);
+    kept_decays.push_back(decays[term]);
+  }
+  NewLawAddition(context, material, "/VISC/PRONY")
+      .SetCount("M", kept_moduli.size())
+      .Set("G_i", kept_moduli)
+      .Set("Beta_i", kept_decays);
+}
+
+/// The table's curves from rate 0 to a hundred times the last rate. The card's contact
+/// stiffness is KCON, as in the other foams.
+void ConvertFuChangFoam(const Source& material, MaterialContext& context) {
+  const Target law = NewFoamLaw(material, context);
+  if (!law) return;
+  RateCurves curves = RateCurves::Of(material.Ref("TBID"), false);
+  if (!curves.ids.empty()) {
+    curves.ids.push_back(curves.ids.back());
+    curves.rates.push_back(100.0 * curves.rates.back());
+    if (curves.rates.front() != 0) {
+      curves.ids.insert(curves.ids.begin(), curves.ids.front());
+      curves.rates.insert(curves.rates.begin(), 0.0);
+    }
+  }
+  const double tension = material.Real("TFLAG");
+  curves.WriteTo(law)
+      .Set({{"Ismooth", 1}, {"Fcut", 0.0}, {"MAT_NU", 0.0}})
+      .Set("TFLAG", tension == 0 ? 2 : TruncateToInt(tension))
+      .Copy(material,
+            {{"EXPON", "MAT_ALPHA"}, {"TC", "Tcut"}, {"FAIL", "FAIL"}, {"KCON", "Kcont"}});
+}
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,123 @@
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "convert/materials/curve_tools.hpp"
+#include "convert/materials/law_cards.hpp"
+#include "convert/materials/laws.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// The six directions of the law, and the slot of each one's curve. Slot 3, the shear curve,
+/// only stands in for the shear directions, and slot 7 holds the strain rates.
+constexpr std::array<const char*, 7> kDirections = {"11", "22", "33", nullptr, "12", "23", "31"};
+
+struct RateScales {
+  std::vector<double> rates;
+  std::vector<double> factors;
+};
+
+/// The first four points of the rate curve, and one more when it has more: the fifth for the
+/// modified card, else the last.
+RateScales RateScalesOf(const Curve& curve, bool is_modified) {
+  RateScales scales;
+  for (size_t i = 0; i < std::min<size_t>(4, curve.points.size()); ++i) {
+    scales.rates.push_back(curve.points[i].x);
+    scales.factors.push_back(curve.points[i].y);
+  }
+  if (curve.points.size() > 4) {
+    const Point& more = is_modified ? curve.points[4] : curve.points.back();
+    scales.rates.push_back(more.x);
+    scales.factors.push_back(more.y);
+  }
+  return scales;
+}
+
+/// Curves over a relative volume become curves over the volumetric strain, as copies; the others
+/// are the block model's functions of the same id.
+void ConvertHoneycombCurves(const Source& material, MaterialContext& context, int option) {
+  const Target& law = context.law;
+  constexpr std::array<const char*, 8> kPlain = {"LCA",  "LCB",  "LCC",  "LCS",
+                                                 "LCAB", "LCBC", "LCCA", "LCSR"};
+  constexpr std::array<const char*, 8> kOption = {"LCB", "LCC", "LCC", "LCS",
+                                                  "LCS", "LCS", "LCS", "LCSR"};
+  const auto& names = option < 1 ? kPlain : kOption;
+  std::array<Source, 8> sources;
+  std::array<uint32_t, 8> ids{};
+  std::map<uint32_t, CurveDraft> drafts;
+  for (size_t slot = 0; slot < 8; ++slot) {
+    sources[slot] = material.Ref(names[slot]);
+    if (!sources[slot]) continue;
+    ids[slot] = sources[slot].id();
+    drafts[ids[slot]] = {false, Curve::AsWritten(sources[slot])};
+  }
+  const RateScales scales =
+      sources[7] ? RateScalesOf(drafts[ids[7]].curve, material.Has("MODIFIED")) : RateScales{};
+  const std::vector<uint32_t> rewritten =
+      option < 1 ? std::vector<uint32_t>(ids.begin(), ids.begin() + 7)
+                 : std::vector<uint32_t>{ids[1], ids[2], ids[2], ids[3], ids[3], ids[3], ids[3]};
+  RewriteRelativeVolumeCurves(rewritten, drafts);
+
+  std::map<uint32_t, Target> converted;
+  for (size_t slot = 0; slot < 7; ++slot) {
+    uint32_t& id = ids[slot];
+    if (id == 0) id = slot <= 3 ? ids[0] : (ids[3] != 0 ? ids[3] : ids[0]);
+    if (slot == 3 || id == 0) continue;
+    const std::string direction = kDirections[slot];
+    auto [entry, is_new] = converted.try_emplace(id);
+    if (is_new) {
+      const CurveDraft& draft = drafts[id];
+      if (draft.is_rewritten) {
+        const Source source = context.conversion.FindSource("*DEFINE_CURVE", id);
+        const std::string title = "Duplicate_" + std::to_string(id) + "_MatL50_" +
+                                  std::to_string(material.id()) + "_funID" + direction;
+        entry->second =
+            NewLawFunction(context, material, title, draft.curve, CurveFactors::Of(source));
+      } else {
+        entry->second = context.conversion.FindTarget("/FUNCT", id);
+      }
+    }
+    const Target& function = entry->second;
+    if (!function) continue;
+    if (scales.rates.empty()) {
+      law.Refer("funID" + direction + "_1", function);
+      continue;
+    }
+    for (size_t k = 1; k <= scales.rates.size(); ++k) {
+      const std::string suffix = direction + "_" + std::to_string(k);
+      law.Refer("funID" + suffix, function)
+          .Set("Eps_rate_" + suffix, scales.rates[k - 1])
+          .Set("Fscale_" + suffix, scales.factors[k - 1]);
+    }
+  }
+}
+
+}  // namespace
+
+/// The moduli of the uncompressed honeycomb, each falling back on the compacted material's; the
+/// option of LCA turns the shear moduli of the other directions into GBCU and GABU.
+void ConvertHoneycomb(const Source& material, MaterialContext& context) {
+  const Target law = context.NewMaterial("/MAT/LAW50");
+  if (!law) return;
+  const int option = material.Int("LCAoption");
+  const double young = material.Real("E"), shear = 0.5 * young / (material.Real("PR") + 1.0);
+  const bool by_option = option > 0;
+  const std::array<std::pair<const char*, const char*>, 6> moduli = {{
+      {"E11", "EAAU"},
+      {"E22", "EBBU"},
+      {"E33", by_option ? "EBBU" : "ECCU"},
+      {"G12", by_option ? "GBCU" : "GABU"},
+      {"G23", by_option ? "GABU" : "GBCU"},
+      {"G31", by_option ? "GABU" : "GCAU"},
+  }};
+  for (size_t i = 0; i < moduli.size(); ++i) {
+    const double value = material.Real(moduli[i].second);
+    law.Set(moduli[i].first, value != 0 ? value : (i < 3 ? young : shear));
+  }
+  law.Set({{"Iflag1", by_option ? 0 : -1}, {"Iflag2", by_option ? 1 : -1}});
+  ConvertHoneycombCurves(material, context, option);
+}
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,30 @@
+#include <algorithm>
+
+#include "convert/materials/law_cards.hpp"
+#include "convert/materials/laws.hpp"
+
+namespace quarion::sdiD2Q {
+
+/// The damage becomes a forming limit that is the same for every minor strain: the strain at
+/// which the card starts to damage, beyond the elastic one. A card without a modulus has no
+/// elastic strain to add, rather than an infinite one.
+void ConvertMaterial99(const Source& material, MaterialContext& context) {
+  const Target law = context.NewMaterial("/MAT/PLAS_JOHNS");
+  if (!law) return;
+  const double damage_start = material.Real("PSFAIL");
+  if (damage_start > 0) {
+    const double modulus = material.Real("E");
+    const double limit = (modulus == 0 ? 0 : material.Real("A") / modulus) + damage_start;
+    const Target card = context.NewFailure("/FAIL/FLD", material.title());
+    const Target curve =
+        NewLawFunction(context, material, material.title(), Curve{{{-1, limit}, {1, limit}}});
+    card.Refer("fct_ID", curve).Set({{"Ifail_sh", 2}, {"Ixfem", 0}});
+  }
+  double reference_rate = material.Real("EPSO");
+  if (material.Real("C") > 0 && reference_rate == 0) reference_rate = 1e-20;
+  law.Set({{"SIG_max0", std::min(material.Real("SIGMAX"), material.Real("SIGSAT"))},
+           {"EPS_DOT_0", reference_rate},
+           {"Fsmooth", 1}});
+}
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,17 @@
+#include "convert/materials/law_cards.hpp"
+#include "convert/materials/laws.hpp"
+#include "runtime/text/numbers.hpp"
+
+namespace quarion::sdiD2Q {
+
+void CreateLaw44(const Source& material, MaterialContext& context) {
+  const Target law = context.NewMaterial("/MAT/LAW44");
+  law.Copy(material,
+           {{"E", "E"}, {"PR", "nu"}, {"RHO", "RHO_I"}, {"C", "C"}, {"P", "P"}, {"SIGY", "A"}})
+      .Compute(material, "ETAN*E/(E-ETAN)", "B")
+      .Set({{"ISMOOTH", 1}, {"n", 1.0}, {"VP", TruncateToInt(material.Real(Maybe("VP")))}});
+  if (material.Real(Maybe("FAIL")) > 0) law.Copy(material, "FAIL", "EPS_MAX");
+  if (ReferToSourceCurve(context, material, "LCSS", "fct_IDp")) law.Set("Optional_card", 1);
+}
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string_view>
+
+#include "convert/core/curve.hpp"
+#include "convert/materials/material_context.hpp"
+
+// The cards that a law needs beside itself: curves, failure and regularisation models, viscosity
+// and leakage. Each is made only when the law was, goes where the law went, and is logged as made
+// from the LS-DYNA material.
+
+namespace quarion::sdiD2Q {
+
+/// A card that names the law in `mat_id`. The model gives it the next free id of its group.
+Target NewLawCard(MaterialContext& context, const Source& material, std::string_view keyword);
+
+/// A viscosity or leakage card, which belongs to the law through the law's id and title.
+Target NewLawAddition(MaterialContext& context, const Source& material, std::string_view keyword);
+
+/// A /FUNCT under a new id, with its /MOVE_FUNCT; invalid for a curve without points.
+Target NewLawFunction(MaterialContext& context, const Source& material, std::string_view title,
+                      const Curve& curve, const CurveFactors& factors = {});
+
+/// Has `key` of the law refer to what the LS-DYNA curve or table in `curve` of `material` became,
+/// which keeps its id. Writes nothing when that names no entity; returns whether it wrote.
+bool ReferToSourceCurve(MaterialContext& context, const Source& material, const Key& curve,
+                        const Key& key);
+
+}  // namespace quarion::sdiD2Q

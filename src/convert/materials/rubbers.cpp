@@ -1,0 +1,182 @@
+#include <algorithm>
+#include <cmath>
+
+#include "convert/materials/law_cards.hpp"
+#include "convert/materials/laws.hpp"
+#include "convert/materials/material_messages.hpp"
+#include "runtime/text/numbers.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// The scale of the bulk modulus that carries the volumetric terms of a Mooney-Rivlin energy,
+/// against the volume ratio J from 0.01 to 5: the pressure of those terms over the linear one.
+/// None when a Poisson's ratio of 0.5, or no constants at all, leave it without finite values.
+Curve MooneyRivlinBulkCurve(double a, double b, double poisson) {
+  constexpr int kPoints = 500;
+  const double shear = 0.5 * (2 * a + 2 * a - (2 * b * -2));
+  const double bulk = 2 * shear * (1 + poisson) / (3 * (1 - 2 * poisson));
+  const double d = ((11 * poisson - 5) * b + (5 * poisson - 2) * a) / (2 * (1 - 2 * poisson));
+  Curve curve;
+  double ratio = 0.01;
+  for (int point = 0; point < kPoints; ++point, ratio += 0.01) {
+    const double volumetric = std::pow(ratio, 0.0) - std::pow(ratio, -5.0);
+    const double numerator =
+        (std::pow(ratio, 2.0) - 1) * (4 * d * ratio) + (4 * b * volumetric + 2 * a * volumetric);
+    const double scale = numerator / ((ratio - 1) * bulk);
+    if (!std::isfinite(scale)) return {};
+    curve.points.push_back({ratio, scale});
+  }
+  return curve;
+}
+
+}  // namespace
+
+/// With a uniaxial test the constants are fitted to it; without, the two Ogden terms of the
+/// Mooney-Rivlin energy and a bulk curve for its volumetric part.
+void ConvertMooneyRivlinRubber(const Source& material, MaterialContext& context) {
+  if (const Source test = material.Ref("LCID")) {
+    context.NewMaterial("/MAT/LAW69")
+        .Copy(material, {{"RHO", "RHO_I"}, {"PR", "NU"}})
+        .Set("LAW_ID", 2)
+        .Refer("FCT_ID1", "/FUNCT", test.id());
+    return;
+  }
+  const double a = material.Real("A"), b = material.Real("B");
+  const Target law = context.NewMaterial("/MAT/LAW42");
+  law.Copy(material, {{"RHO", "RHO_I"}, {"PR", "Nu"}})
+      .Set({{"Mu_1", 2.0 * a}, {"Mu_2", -2.0 * b}, {"alpha_1", 2.0}, {"alpha_2", -2.0}});
+  if (!law) return;
+  const Curve bulk = MooneyRivlinBulkCurve(a, b, material.Real("PR"));
+  law.Refer("funIDbulk", NewLawFunction(context, material, material.title(), bulk));
+}
+
+/// The Mooney-Rivlin part of the tissue, nearly incompressible; the fibres are not converted. Of
+/// the viscous terms, those with a modulus.
+void ConvertSoftTissue(const Source& material, MaterialContext& context) {
+  const Target law = context.NewMaterial("/MAT/LAW42");
+  law.Copy(material, "Rho", "RHO_I")
+      .Set({{"Nu", 0.495}, {"alpha_1", 2.0}, {"alpha_2", -2.0}})
+      .Compute(material, "2.0*C1", "Mu_1")
+      .Compute(material, "-2.0*C2", "Mu_2");
+  if (material.Int("keyOpt") != 1) return;
+  std::vector<double> moduli, times;
+  for (int term = 1; term <= 6; ++term) {
+    const double modulus = material.Real(Printf("S%d", term));
+    if (modulus == 0) continue;
+    moduli.push_back(modulus);
+    times.push_back(material.Real(Printf("T%d", term)));
+  }
+  if (moduli.empty()) return;
+  law.SetCount("M", moduli.size()).Set("Gamma_arr", moduli).Set("Tau_arr", times);
+}
+
+}  // namespace quarion::sdiD2Q
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// A negative Poisson's ratio names a hysteresis card, which the laws do not take.
+double PoissonRatio(const Source& material, MaterialContext& context) {
+  const double ratio = material.Real("PR");
+  if (ratio < 0) context.conversion.ReportAbout(kRubberNegativePoissonRatio, material);
+  return ratio;
+}
+
+/// The constants are fitted to a uniaxial test: its force against change in gauge length becomes
+/// a stress against strain through the specimen's size.
+void ConvertRubberTestData(const Source& material, MaterialContext& context) {
+  const Target law = context.NewMaterial("/MAT/LAW69");
+  law.Copy(material, {{"Rho", "RHO_I"}, {"N", "N_PAIR"}})
+      .Set({{"NU", std::abs(PoissonRatio(material, context))},
+            {"LAW_ID", TruncateToInt(material.Real("DATA"))}});
+  if (const Source test = material.Ref("LCID1")) {
+    const double length = material.RealOr("SGL", 1), width = material.RealOr("SW", 1),
+                 thickness = material.RealOr("ST", 1);
+    const double x_scale = 1.0 / length, y_scale = 1.0 / (thickness * width);
+    if (x_scale == 1.0 && y_scale == 1.0) {
+      law.Refer("FCT_ID1", "/FUNCT", test.id());
+    } else if (test.Int("numberofpoints") != 0) {
+      CurveFactors factors = CurveFactors::Of(test);
+      factors.x_scale *= x_scale;
+      factors.y_scale *= y_scale;
+      law.Refer("FCT_ID1", NewLawFunction(context, material, test.title() + "_Duplicate",
+                                          Curve::AsWritten(test), factors));
+    }
+  }
+  law.Set({{"FSCALE", 0.0}, {"ICHECK", 0}});
+}
+
+}  // namespace
+
+/// The polynomial law from the coefficients, or the law fitted to a test; the relaxation terms
+/// go to the law's Prony series.
+void ConvertHyperelasticRubber(const Source& material, MaterialContext& context) {
+  const int order = material.Int("N");
+  if (order > 0) {
+    ConvertRubberTestData(material, context);
+  } else if (order == 0) {
+    const Target law = context.NewMaterial("/MAT/LAW95");
+    law.Copy(material, {{"Rho", "RHO_I"},
+                        {"C10", "C10"},
+                        {"C01", "C01"},
+                        {"C11", "C11"},
+                        {"C20", "C20"},
+                        {"C02", "C02"},
+                        {"C30", "C30"}});
+    // Without a shear stiffness there is no finite bulk term either.
+    if (const double ratio = PoissonRatio(material, context); ratio >= 0) {
+      const double bulk =
+          (4 * (material.Real("C10") + material.Real("C01"))) * (ratio + 1) / 3 / (1 - 2 * ratio);
+      if (bulk != 0 && std::isfinite(2 / bulk)) law.Set("D1", std::abs(2 / bulk));
+    }
+    for (const char* zero :
+         {"C21", "C12", "C03", "Sb", "D2", "D3", "A", "C", "M", "KSI", "Tau_ref"}) {
+      law.Set(zero, 0.0);
+    }
+  }
+  const std::vector<double> moduli = material.Reals("GI");
+  if (moduli.empty()) return;
+  const std::vector<double> zeros(moduli.size(), 0.0);
+  NewLawAddition(context, material, "/VISC/PRONY")
+      .SetCount("M", moduli.size())
+      .Set({{"K_v", 0.0}, {"Itab", 0}})
+      .Set("G_i", moduli)
+      .Set("Beta_i", material.Reals("BETAI"))
+      .Set("Ki", zeros)
+      .Set("Beta_ki", zeros);
+}
+
+/// The Ogden law with its relaxation terms, or the law fitted to a test; frequency-independent
+/// damping goes to a card of its own.
+void ConvertOgdenRubber(const Source& material, MaterialContext& context) {
+  const int order = material.Int("N");
+  if (order > 0) {
+    ConvertRubberTestData(material, context);
+  } else if (order == 0) {
+    const Target law = context.NewMaterial("/MAT/LAW42");
+    law.Copy(material, "Rho", "RHO_I");
+    for (int term = 1; term <= 8; ++term) {
+      law.Copy(material, Printf("MU%d", term), Printf("Mu_%d", term))
+          .Copy(material, Printf("ALPHA%d", term), Printf("alpha_%d", term));
+    }
+    law.Set("Nu", std::abs(PoissonRatio(material, context)));
+    const std::vector<double> moduli = material.Reals("GI"), decays = material.Reals("BETAI");
+    std::vector<double> times, kept_moduli;
+    for (size_t term = 0; term < std::min(moduli.size(), decays.size()); ++term) {
+      if (decays[term] <= 0) continue;
+      times.push_back(1.0 / decays[term]);
+      kept_moduli.push_back(moduli[term]);
+    }
+    law.SetCount("M", times.size())
+        .Set("Tau_arr", times)
+        .Set("Gamma_arr", kept_moduli)
+        .Set({{"sigma_cut", 0.0}, {"Fscale_bulk", 0.0}, {"I_form", 2}});
+  }
+  if (material.Real("G") > 0 && material.Real("SIGF") > 0) {
+    NewLawAddition(context, material, "/VISC/PLAS")
+        .Copy(material, {{"G", "LSD_G"}, {"SIGF", "LSDYNA_SIGF"}});
+  }
+}
+
+}  // namespace quarion::sdiD2Q

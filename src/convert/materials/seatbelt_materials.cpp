@@ -1,0 +1,60 @@
+#include "convert/materials/laws.hpp"
+#include "convert/materials/material_messages.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// A loading table gives its first curve, and is reported; an unloading one is taken as it is.
+void ReferToBeltCurves(const Source& material, MaterialContext& context) {
+  const Target& law = context.law;
+  if (const Source loading = material.Ref("LSD_LCID");
+      loading.keyword().starts_with("*DEFINE_CURVE")) {
+    law.Refer("FUN_L", "/FUNCT", loading.id());
+  } else if (loading.keyword().starts_with("*DEFINE_TABLE")) {
+    context.conversion.ReportAbout(kSeatbeltLoadingTable, material);
+    if (const IdList curves = loading.Ids("CurveIds"); !curves.empty())
+      law.Refer("FUN_L", "/FUNCT", curves.front());
+  }
+  if (const Source unloading = material.Ref("LSD_LCID2")) {
+    law.Refer("FUN_UL", "/FUNCT", unloading.id());
+  }
+}
+
+}  // namespace
+
+void ConvertSeatbelt(const Source& material, MaterialContext& context) {
+  const double area = material.Real("A");
+  context.NewMaterial("/MAT/LAW114")
+      .Copy(material, {{"LMIN", "LMIN"},
+                       {"E", "E"},
+                       {"I", "I"},
+                       {"J", "J"},
+                       {"AS", "AS"},
+                       {"F", "FMAX"},
+                       {"M", "MMAX"},
+                       {"R", "R"}})
+      .Set("RHO_I", area != 0 ? material.Real("MPUL") / area : material.Real("MPUL"));
+  ReferToBeltCurves(material, context);
+}
+
+void ConvertSeatbelt2D(const Source& material, MaterialContext& context) {
+  context.NewMaterial("/MAT/LAW119")
+      .Set("RE", material.Real("CSE") == 0 ? 1.0 : 0.01)
+      .Copy(material, {{"MPUL", "RHO_I"}, {"LMIN", "LMIN"}})
+      .Copy(material, {{Maybe("ECOAT"), "EC"},
+                       {Maybe("TCOAT"), "TC"},
+                       {Maybe("EB"), "E22"},
+                       {Maybe("PRBA"), "VC"}});
+  ReferToBeltCurves(material, context);
+}
+
+/// Belt elements take the one-dimensional law, shells the other; other sections get none.
+void ConvertSeatbeltMaterial(const Source& material, MaterialContext& context) {
+  if (context.section.Has("SEATBELT")) {
+    ConvertSeatbelt(material, context);
+  } else if (context.section.Has("SHELL")) {
+    ConvertSeatbelt2D(material, context);
+  }
+}
+
+}  // namespace quarion::sdiD2Q

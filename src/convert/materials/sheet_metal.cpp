@@ -1,0 +1,77 @@
+#include <cmath>
+
+#include "convert/materials/law_cards.hpp"
+#include "convert/materials/laws.hpp"
+#include "convert/materials/material_messages.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// The yield curves of a table by strain rate, which the law needs from rate 0 to beyond the last;
+/// the scales of 0 take the curves as they are.
+void ReferToRateTable(const Target& law, const Source& table) {
+  IdList curves = table.Ids("CurveIds");
+  std::vector<double> rates = table.Reals("VALUE");
+  rates.resize(curves.size());
+  if (curves.empty()) return;
+  curves.push_back(curves.back());
+  rates.push_back(2 * rates.back());
+  if (rates.front() != 0) {
+    curves.insert(curves.begin(), curves.front());
+    rates.insert(rates.begin(), 0.0);
+  }
+  law.SetCount("NUM_CURVES", curves.size())
+      .ReferAll("FunctionIds", "/FUNCT", curves)
+      .Set("Fscale_i", std::vector<double>(curves.size(), 0.0))
+      .Set("EPS_i", rates);
+}
+
+}  // namespace
+
+void ConvertThreeParameterBarlat(const Source& material, MaterialContext& context) {
+  const Target law = context.NewMaterial("/MAT/LAW57");
+  if (!law) return;
+  if (const double hardening = material.Real("HR"); hardening != 3.0) {
+    context.conversion.Report(kBarlatExponentNot3, material.keyword(), material.id(),
+                              material.title(), hardening);
+  }
+  law.Copy(material, {{"E", "E"},
+                      {"RHO", "RHO_I"},
+                      {"PR", "NU"},
+                      {"R00", "r00"},
+                      {"R45", "r45"},
+                      {"R90", "r90"},
+                      {"M", "m"}})
+      .Set("Fsmooth", 1);
+  const Source hardening = material.Ref("LCID");
+  if (hardening.Has("DEFINE_TABLE_3D")) return;
+  if (hardening.Has("DEFINE_TABLE")) {
+    ReferToRateTable(law, hardening);
+  } else if (hardening.Has("DEFINE_CURVE")) {
+    law.SetCount("NUM_CURVES", 1).ReferAll("FunctionIds", "/FUNCT", {hardening.id()});
+  }
+}
+
+/// Without a yield curve the card hardens linearly, which becomes a curve of two points.
+void ConvertTransverselyAnisotropicElasticPlastic(const Source& material,
+                                                  MaterialContext& context) {
+  if (material.Has("ECHANGE")) return context.conversion.ReportAbout(kNotConverted, material);
+  const Target law = context.NewMaterial("/MAT/LAW43");
+  if (!law) return;
+  law.Copy(
+      material,
+      {{"RO", "RHO_I"}, {"E", "E"}, {"PR", "NU"}, {Maybe("EA"), "Einf"}, {Maybe("COE"), "CE"}});
+  if (const uint32_t curve = material.Id("HLCID"); curve != 0) {
+    law.SetCount("NUM_CURVES", 1).ReferAll("func_IDi", "/FUNCT", {curve});
+  } else {
+    const double yield = material.Real("SIGY");
+    const Target made =
+        NewLawFunction(context, material, material.title() + "Heading",
+                       Curve{{{0, yield}, {1, std::abs(material.Real("ETAN")) + yield}}});
+    if (made) law.SetCount("NUM_CURVES", 1).ReferAll("func_IDi", "/FUNCT", {made.id()});
+  }
+  const double lankford = std::abs(material.Real("R"));
+  law.Set({{"r00", lankford}, {"r90", lankford}, {"r45", (2 * lankford + 1) * 0.5 - 0.5}});
+}
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,66 @@
+#include <algorithm>
+
+#include "convert/materials/law_cards.hpp"
+#include "convert/materials/laws.hpp"
+#include "convert/materials/material_messages.hpp"
+
+namespace quarion::sdiD2Q {
+
+/// A value that a curve gives is taken where the curve starts, with the curve's factors.
+void ConvertViscoelastic(const Source& material, MaterialContext& context) {
+  const Target law = context.NewMaterial("/MAT/LAW34");
+  if (!law) return;
+  law.Copy(material, {{"RHO", "RHO_I"},
+                      {"LSD_MAT_BULK", "K"},
+                      {"LSD_MAT_G0", "G0"},
+                      {"LSD_MAT_GI", "Gl"},
+                      {"LSD_MAT_BETA", "Beta"}});
+  if (material.Real("LSD_MAT_G0") == material.Real("LSD_MAT_GI"))
+    context.conversion.ReportAbout(kViscoelasticWithoutRelaxation, material);
+  for (const auto& [curve, to] :
+       {std::pair{"G0_CURVES", "G0"}, {"GI_CURVES", "Gl"}, {"BETA_CURVES", "Beta"}}) {
+    const Curve values = Curve::Of(material.Ref(curve));
+    if (!values.points.empty()) law.Set(to, values.points.front().y);
+  }
+}
+
+void ConvertKelvinMaxwellViscoelastic(const Source& material, MaterialContext& context) {
+  context.NewMaterial("/MAT/KELVINMAX")
+      .Copy(material, {{"RHO", "RHO_I"}, {"BULK", "K"}, {"GI", "G_inf"}, {"DC", "BETA1"}})
+      .Set("G1", material.Real("G0") - material.Real("GI"))
+      .Set({{"Astass", 0.0},
+            {"Bstass", 0.0},
+            {"Kvm", 0.0},
+            {"G2", 0.0},
+            {"G3", 0.0},
+            {"G4", 0.0},
+            {"G5", 0.0},
+            {"BETA2", 0.0},
+            {"BETA3", 0.0},
+            {"BETA4", 0.0},
+            {"BETA5", 0.0}});
+}
+
+/// Two opposite Ogden terms from the bulk modulus, nearly incompressible; the relaxation goes to
+/// the law's Prony series, as curves to fit when both are given, else as the card's terms.
+void ConvertGeneralViscoelastic(const Source& material, MaterialContext& context) {
+  context.NewMaterial("/MAT/LAW42")
+      .Copy(material, "Rho", "RHO_I")
+      .Set({{"Nu", 0.495}, {"alpha_1", 2.0}, {"alpha_2", -2.0}})
+      .Compute(material, "BULK * 0.01", "Mu_1")
+      .Compute(material, "-BULK * 0.01", "Mu_2");
+  const Target prony = NewLawAddition(context, material, "/VISC/PRONY");
+  const Source shear = material.Ref("LSD_LCID"), bulk = material.Ref("LSD_LCIDK");
+  if (material.Id("LSD_LCID") != 0 && material.Id("LSD_LCIDK") != 0) {
+    const int terms = std::min(std::max(material.Int("NT"), material.Int("NTK")), 6);
+    prony.Set("Itab", 1).SetCount("M", std::max(terms, 0));
+    if (shear) prony.Refer("Ifunc_G", "/FUNCT", shear.id());
+    if (bulk) prony.Refer("Ifunc_K", "/FUNCT", bulk.id());
+  } else {
+    prony.Set("Itab", 0)
+        .SetCount("M", material.Reals("GI").size())
+        .Copy(material, {{"GI", "G_i"}, {"KI", "Ki"}, {"BETAI", "Beta_i"}, {"BETAKI", "Beta_ki"}});
+  }
+}
+
+}  // namespace quarion::sdiD2Q

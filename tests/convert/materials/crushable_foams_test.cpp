@@ -1,0 +1,72 @@
+#include <cmath>
+
+#include "convert/kit/conversion_kit.hpp"
+#include "convert/materials/material_fixtures.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::FactorsOf;
+using test::HasValues;
+using test::Model;
+using test::Solids;
+using testing::DoubleEq;
+using testing::ElementsAre;
+
+TEST(CrushableFoam, MirrorsItsCompressionCurveWithItsFactors) {
+  Model model(Solids({63, 64}) +
+              "*MAT_CRUSHABLE_FOAM_TITLE\ncrash\n63,3e-11,0.6,0.0,8,0.02\n*MAT_063\n64,3e-11,0.7\n"
+              "*DEFINE_CURVE\n8,0,1.0,2.0\n-0.5,3.0\n-0.1,1.0\n0.0,0.0\n");
+  model.Convert();
+  const Target law = model.Find("/MAT", 63);
+  EXPECT_EQ(law.keyword(), "/MAT/LAW33");
+  EXPECT_THAT(law,
+              HasValues({{"RHO_I", 3e-11}, {"MAT_E", 0.6}, {"MAT_SIGT_CUTOFF", 0.02}, {"Ka", 2}}));
+  const Target curve = law.Ref("FUN_A1");
+  EXPECT_EQ(curve.title(), "crash");
+  EXPECT_THAT(curve.Reals("points"), ElementsAre(0, 0, 0.1, 2, 0.5, 6));
+  EXPECT_THAT(model.Find("/MAT", 64), HasValues({{"Ka", 2}, {"FUN_A1", 0}}));
+  EXPECT_EQ(model.All("/FUNCT").size(), 2u);
+}
+
+TEST(SoilAndFoam, RebuildsThePressureCurveInEngineeringStrain) {
+  Model model(Solids({5, 6, 7}) +
+              "*MAT_SOIL_AND_FOAM_TITLE\nsoil\n5,2e-9,1.0,2.0,0.1,0.2,0.3,-0.4\n1.0\n"
+              "-0.2,-0.1,0.0\n\n2.0,1.0,0.0\n\n"
+              "*MAT_005\n6,2e-9,10.0,1.0\n0.0,,9\n\n\n\n\n"
+              "*MAT_005\n7,2e-9,0.0,1.0\n\n0.1,0.2\n\n1.0,2.0\n\n"
+              "*DEFINE_CURVE\n9,0,0.5,-2.0,0.1\n-0.3,3.0\n0.0,0.0\n0.3,4.0\n");
+  model.Convert();
+  const Target law = model.Find("/MAT", 5);
+  EXPECT_EQ(law.keyword(), "/MAT/LAW21");
+  EXPECT_THAT(law, HasValues({{"RHO_I", 2e-9},
+                              {"E", 18.0 / 7},
+                              {"Nu", 4.0 / 14},
+                              {"A0", 0.1},
+                              {"A1", 0.2},
+                              {"A2", 0.3},
+                              {"P_min", -0.4},
+                              {"B", 0},
+                              {"Mu_max", 0},
+                              {"Kt", 0.02}}));
+  const Target points = law.Ref("func_IDf");
+  EXPECT_EQ(points.title(), "EPS-P_curve_MatL121_5");
+  const std::vector<double> values = points.Reals("points");
+  ASSERT_EQ(values.size(), 20u);
+  EXPECT_THAT(std::vector<double>(values.begin(), values.begin() + 16), testing::Each(0.0));
+  EXPECT_THAT(std::vector<double>(values.begin() + 16, values.end()),
+              ElementsAre(DoubleEq(std::exp(0.1) - 1), 1, DoubleEq(std::exp(0.2) - 1), 2));
+
+  // A curve on both sides keeps its positive side; the law takes the curve's factors.
+  const Target both = model.Find("/MAT", 6);
+  EXPECT_THAT(both, HasValues({{"Nu", 0}, {"B", 1}}));
+  const Target curve = both.Ref("func_IDf");
+  EXPECT_EQ(curve.title(), "Recalculated_9_MatL121_6");
+  EXPECT_THAT(curve.Reals("points"), ElementsAre(0, 0, DoubleEq(std::exp(0.3) - 1), 4));
+  EXPECT_THAT(FactorsOf(model, curve), ElementsAre(0.5, 2, 0.1, 0));
+  // Nothing on the compression side: no curve.
+  EXPECT_THAT(model.Find("/MAT", 7), HasValues({{"Nu", 0.495}, {"func_IDf", 0}}));
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,170 @@
+#include "convert/kit/conversion_kit.hpp"
+#include "convert/materials/material_fixtures.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::FactorsOf;
+using test::HasValues;
+using test::Model;
+using test::Solids;
+using testing::DoubleEq;
+using testing::ElementsAre;
+using testing::Pointwise;
+
+TEST(LinearElasticDiscreteBeam, PreloadsBecomeForceCurves) {
+  Model model(Solids({66}) +
+              "*MAT_LINEAR_ELASTIC_DISCRETE_BEAM_TITLE\nmount\n"
+              "66,1e-6,100.0,200.0,300.0,400.0,500.0,600.0\n1.0,2.0,3.0,4.0,5.0,6.0\n5.0\n");
+  model.Convert();
+  const Target law = model.Find("/MAT", 66);
+  EXPECT_EQ(law.keyword(), "/MAT/LAW108");
+  EXPECT_THAT(law, HasValues({{"RHO_I", 1e-6},
+                              {"K1", 100},
+                              {"K2", 200},
+                              {"K3", 300},
+                              {"K4", 400},
+                              {"K5", 500},
+                              {"K6", 600},
+                              {"C1", 1},
+                              {"C2", 2},
+                              {"C3", 3},
+                              {"C4", 4},
+                              {"C5", 5},
+                              {"C6", 6},
+                              {"Mat_Name_OR_LawNo", 2},
+                              {"Ifail", 0},
+                              {"H1", 0},
+                              {"fct_ID12", 0},
+                              {"ThetaMax6", 0}}));
+  const Target preload = law.Ref("fct_ID11");
+  EXPECT_EQ(preload.title(), "functN11");
+  EXPECT_THAT(preload.Reals("points"), ElementsAre(0, 5, 1, 105));
+  EXPECT_EQ(model.All("/FUNCT").size(), 1u);
+}
+
+TEST(NonlinearPlasticDiscreteBeam, YieldsAlongSymmetricCurvesAndFailsAtForces) {
+  Model model(Solids({68, 69}) +
+              "*MAT_NONLINEAR_PLASTIC_DISCRETE_BEAM\n68,1e-6,100.0,0.0,300.0,,,600.0\n"
+              "1.0,2.0,3.0\n9,9,,,,8\n0.0,5.0\n0.0,3.0\n,,,,,\n"
+              "*MAT_068\n69,1e-6,10.0\n\n\n\n,,,0.2\n\n"
+              "*DEFINE_CURVE\n9,0,1.0,2.0,0.0,0.5\n0.0,0.0\n1.0,50.0\n2.0,80.0\n"
+              "*DEFINE_CURVE\n8\n0.0,1.0\n");
+  model.Convert();
+  const Target law = model.Find("/MAT", 68);
+  EXPECT_THAT(law, HasValues({{"K1", 100},
+                              {"K2", 0},
+                              {"C3", 3},
+                              {"Mat_Name_OR_LawNo", 2},
+                              {"H1", 1},
+                              {"H2", 0},
+                              {"H6", 0},
+                              {"fct_ID12", 0},
+                              {"fct_ID16", 0},
+                              {"Ifail", 1},
+                              {"Ifail2", 1},
+                              {"DeltaMin2", -5},
+                              {"DeltaMax2", 5},
+                              {"DeltaMax1", 0}}));
+  const Target yield = law.Ref("fct_ID11");
+  EXPECT_EQ(yield.title(), "Recaluclated_Curve_9_MatL68_68");
+  EXPECT_THAT(
+      yield.Reals("points"),
+      Pointwise(DoubleEq(), std::vector<double>{-2.8, -80, -1.5, -50, 0, 0, 1.5, 50, 2.8, 80}));
+  EXPECT_THAT(FactorsOf(model, yield), ElementsAre(1, 2, 0, 1));
+
+  EXPECT_THAT(
+      model.Find("/MAT", 69),
+      HasValues({{"Ifail", 1}, {"Ifail2", 0}, {"ThetaMin4", -0.2}, {"ThetaMax4", 0.2}, {"H1", 0}}));
+}
+
+TEST(NonlinearElasticDiscreteBeam, MirrorsCurvesThatStartAtZero) {
+  Model model(Solids({67}) +
+              "*MAT_NONLINEAR_ELASTIC_DISCRETE_BEAM_TITLE\nbush\n67,1e-6,5,6\n7\n3.0\n4.0\n-1.0\n"
+              "*DEFINE_CURVE\n5,0,2.0,1.0,0.5\n0.0,0.0\n1.0,10.0\n2.0,15.0\n"
+              "*DEFINE_CURVE\n6\n-1.0,-10.0\n0.0,0.0\n1.0,10.0\n"
+              "*DEFINE_CURVE\n7,0,0.0,0.0,0.0,0.25\n-2.0,-5.0\n0.0,0.0\n2.0,5.0\n");
+  model.Convert();
+  const Target law = model.Find("/MAT", 67);
+  EXPECT_EQ(law.keyword(), "/MAT/LAW108");
+  EXPECT_THAT(law, HasValues({{"RHO_I", 1e-6},
+                              {"Mat_Name_OR_LawNo", 2},
+                              {"fct_ID12", 6},
+                              {"Hscale1", 1},
+                              {"Hscale2", 0},
+                              {"Ifail", 1},
+                              {"Ifail2", 1},
+                              {"DeltaMin1", -4},
+                              {"DeltaMax1", 4}}));
+  const Target stiffness = law.Ref("fct_ID11");
+  EXPECT_EQ(stiffness.title(), "Recalculated_5_MatL108_67");
+  EXPECT_THAT(stiffness.Reals("points"), ElementsAre(-2, -15, -1, -10, 0, 0, 1, 10, 2, 15));
+  // The preload shifts the force; the offset is in the abscissa's scale.
+  EXPECT_THAT(FactorsOf(model, stiffness), ElementsAre(2, 1, 1, 3));
+  const Target damping = law.Ref("fct_ID41");
+  EXPECT_THAT(damping.Reals("points"), ElementsAre(-2, -5, 0, 0, 2, 5));
+  EXPECT_THAT(FactorsOf(model, damping), ElementsAre(1, 1, 0, 0.25));
+}
+
+TEST(CableDiscreteBeam, PullsAlongAForceCurveOfPositiveSlope) {
+  Model model(Solids({71, 72, 73}) +
+              "*MAT_CABLE_DISCRETE_BEAM_TITLE\nrope\n71,1e-6,-5000.0,,800.0\n"
+              "*MAT_071\n72,1e-6,-100.0,9,10.0\n"
+              "*MAT_071\n73,1e-6,200000.0,,800.0\n"
+              "*DEFINE_CURVE_TITLE\nlimp\n9,0,2.0,3.0,0.5,0.25\n0.0,0.0\n1.0,1.0\n");
+  model.Convert();
+  const Target rope = model.Find("/MAT", 71);
+  EXPECT_EQ(rope.keyword(), "/MAT/LAW113");
+  EXPECT_THAT(rope, HasValues({{"RHO_I", 1e-6},
+                               {"K1", 5000},
+                               {"Mat_Name_OR_LawNo", 2},
+                               {"Ileng", 1},
+                               {"K2", 0},
+                               {"c1", 0},
+                               {"beta6", 0},
+                               {"H1", 0}}));
+  const Target made = rope.Ref("fct_ID11");
+  EXPECT_EQ(made.title(), "New CURVE for MatId:71");
+  EXPECT_THAT(made.Reals("points"), ElementsAre(-1, 0, 0, 0, 1, 5000));
+  EXPECT_THAT(FactorsOf(model, made), ElementsAre(1, 1, -0.16, 0));
+
+  const Target copied = model.Find("/MAT", 72).Ref("fct_ID11");
+  EXPECT_EQ(copied.title(), "limp_Duplicate");
+  EXPECT_THAT(FactorsOf(model, copied), ElementsAre(2, 3, DoubleEq(1 - 0.1), 0.75));
+  // A section without an area gives no stiffness, and no infinite shift.
+  EXPECT_THAT(model.Find("/MAT", 73), HasValues({{"K1", 0}}));
+  EXPECT_THAT(FactorsOf(model, model.Find("/MAT", 73).Ref("fct_ID11")), ElementsAre(1, 1, 0, 0));
+}
+
+TEST(ElasticSpringDiscreteBeam, ScalesItsForceCurveByTheStiffness) {
+  Model model(Solids({74, 75}) +
+              "*MAT_ELASTIC_SPRING_DISCRETE_BEAM_TITLE\nspring\n74,1e-6,2.0,1.0,,0.3,0.4\n"
+              "9,8,0.5,0.6,0.7,8\n"
+              "*MAT_074\n75,1e-6,0.0,50.0,,0.1,0.2\n"
+              "*DEFINE_CURVE_TITLE\nfd\n9,0,0.0,0.0,0.0,0.5\n0.0,0.0\n1.0,1.0\n"
+              "*DEFINE_CURVE\n8\n0.0,1.0\n1.0,1.0\n");
+  model.Convert();
+  const Target law = model.Find("/MAT", 74);
+  EXPECT_EQ(law.keyword(), "/MAT/LAW113");
+  EXPECT_THAT(law, HasValues({{"A1", 1},
+                              {"F1", 1},
+                              {"Hscale1", 1},
+                              {"DeltaMin1", -0.3},
+                              {"DeltaMax1", 0.4},
+                              {"fct_ID51", 8},
+                              {"fct_ID21", 8},
+                              {"Dcoeft1", 0.7},
+                              {"B1", 0.6},
+                              {"E1", 0.5},
+                              {"K1", 0}}));
+  const Target copied = law.Ref("fct_ID11");
+  EXPECT_EQ(copied.title(), "fd_Duplicate");
+  EXPECT_THAT(FactorsOf(model, copied), ElementsAre(1, 2, 0, 2));
+
+  const Target unit = model.Find("/MAT", 75).Ref("fct_ID11");
+  EXPECT_THAT(unit.Reals("points"), ElementsAre(-1, -1, 0, 0, 1, 1));
+  EXPECT_THAT(FactorsOf(model, unit), ElementsAre(1, 1, 0, 50));
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q

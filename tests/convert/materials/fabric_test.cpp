@@ -1,0 +1,87 @@
+#include <cmath>
+
+#include "convert/kit/conversion_kit.hpp"
+#include "convert/materials/material_fixtures.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::AdditionOf;
+using test::FactorsOf;
+using test::HasValues;
+using test::Model;
+using testing::DoubleEq;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Pointwise;
+
+constexpr char kCurves[] =
+    "*DEFINE_CURVE\n5\n-0.1,-5.0\n0.0,0.0\n0.1,10.0\n0.2,15.0\n0.3,12.0\n0.4,20.0\n"
+    "*DEFINE_CURVE\n7,0,2.0\n-0.1,-1.0\n0.0,0.0\n0.1,2.0\n0.2,3.0\n";
+
+TEST(Fabric, AlongCurvesTakesTrueStressesAndMirroredShear) {
+  Model model(std::string("*SECTION_SHELL\n1\n0.3\n*PART\nbag\n1,1,34\n") +
+              "*MAT_FABRIC_TITLE\nnylon\n34,9e-10,10.0,20.0,,0.3,0.35\n0.0,,,0.0\n"
+              ",0.2,,,,14.0\n\n\n5,,,5,,7\n" +
+              kCurves);
+  model.Convert();
+  const Target law = model.Find("/MAT", 34);
+  EXPECT_EQ(law.keyword(), "/MAT/LAW58");
+  EXPECT_THAT(law, HasValues({{"RHO_I", 9e-10},
+                              {"E1", 10},
+                              {"E2", 20},
+                              {"G0", 5},
+                              {"GT", 10},
+                              {"AlphaT", 18},
+                              {"Flex", 1},
+                              {"ZERO_STRESS", 1},
+                              {"S1", 0.0001},
+                              {"S2", 0.0001},
+                              {"FLEX1", 0.01},
+                              {"FLEX2", 0},
+                              {"FUN_A5", 0}}));
+  const Target loading = law.Ref("FUN_A1");
+  EXPECT_EQ(loading.title(), "Recalculated_5_MatL34_34");
+  EXPECT_THAT(
+      loading.Reals("points"),
+      Pointwise(DoubleEq(), std::vector<double>{0, 0, std::log(1.1), 11, std::log(1.2), 18}));
+  EXPECT_THAT(law.Ref("FUN_A2").Reals("points"), ElementsAre(-1, -20, 0, 0, 1, 20));
+  EXPECT_EQ(law.Ref("FUN_A2").title(), "nylon");
+  EXPECT_THAT(law.Ref("FUN_A3").Reals("points"), ElementsAre(-57, -15, 0, 0, 57, 15));
+  const std::vector<double> unloading = law.Ref("FUN_A4").Reals("points");
+  ASSERT_EQ(unloading.size(), 12u);
+  EXPECT_DOUBLE_EQ(unloading[0], std::log(0.9));
+  EXPECT_DOUBLE_EQ(unloading[1], -4.5);
+  const Target shear = law.Ref("FUN_A6");
+  EXPECT_THAT(shear.Reals("points"), ElementsAre(-0.2, -3, -0.1, -2, 0, 0, 0.1, 2, 0.2, 3));
+  EXPECT_THAT(FactorsOf(model, shear), ElementsAre(114, 1, 0, 0));
+
+  EXPECT_THAT(AdditionOf(model, "/LEAK/MAT", 34),
+              HasValues({{"Ileakage", 1}, {"LC", 0.2}, {"AC", 1}}));
+}
+
+TEST(Fabric, OtherwiseIsLinear) {
+  Model model(std::string("*SECTION_SHELL\n1\n0.3\n*PART\nbag\n1,1,35\n*PART\nc\n2,1,36\n") +
+              "*MAT_034\n35,9e-10,10.0,0.0,,0.25\n0.0,3.0,0.0,1.0\n,-5,,,,12.0\n\n\n"
+              "*MAT_034\n36,9e-10,10.0,20.0,,0.25\n0.0\n,,,,,14.0\n\n\n\n"
+              "*DEFINE_CURVE\n5\n0.0,0.0\n1.0,1.0\n");
+  model.Convert();
+  const Target law = model.Find("/MAT", 35);
+  EXPECT_EQ(law.keyword(), "/MAT/FABRI");
+  EXPECT_THAT(law, HasValues({{"RHO_I", 9e-10},
+                              {"E11", 10},
+                              {"E22", 10},
+                              {"NU12", 0.25},
+                              {"R_E", 0.01},
+                              {"G12", 4},
+                              {"G23", 3},
+                              {"G31", 4},
+                              {"ZEROSTRESS", 1},
+                              {"FSCALE_POR", 0}}));
+  // The curve formulation without curves is linear too; neither has leakage.
+  EXPECT_EQ(model.Find("/MAT", 36).keyword(), "/MAT/FABRI");
+  EXPECT_THAT(model.All("/LEAK/MAT"), IsEmpty());
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q

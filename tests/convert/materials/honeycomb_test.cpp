@@ -1,0 +1,72 @@
+#include "convert/kit/conversion_kit.hpp"
+#include "convert/materials/material_fixtures.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::HasValues;
+using test::Model;
+using test::Solids;
+using testing::ElementsAre;
+
+TEST(Honeycomb, FallsBackOnTheCompactedModuliAndRewritesRelativeVolumes) {
+  Model model(Solids({26}) +
+              "*MAT_HONEYCOMB_TITLE\ncore\n26,1e-10,1000.0,0.25,50.0,0.2\n5,,,6\n\n\n"
+              ",,,0.7,0.8\n"
+              "*DEFINE_CURVE\n5\n1.0,1.0\n0.2,3.0\n*DEFINE_CURVE\n6\n0.0,1.0\n1.0,2.0\n");
+  model.Convert();
+  const Target law = model.Find("/MAT", 26);
+  EXPECT_EQ(law.keyword(), "/MAT/LAW50");
+  EXPECT_THAT(law, HasValues({{"RHO_I", 1e-10},
+                              {"E11", 1000},
+                              {"E22", 1000},
+                              {"E33", 1000},
+                              {"G12", 400},
+                              {"G23", 400},
+                              {"G31", 400},
+                              {"Iflag1", -1},
+                              {"Iflag2", -1},
+                              {"Eps_max11", 0.7},
+                              {"Eps_max33", 0.7},
+                              {"Eps_max12", 0.8},
+                              {"Eps_max31", 0.8},
+                              {"funID12_1", 6},
+                              {"funID31_1", 6}}));
+  const Target strain = law.Ref("funID11_1");
+  EXPECT_EQ(strain.title(), "Duplicate_5_MatL50_26_funID11");
+  EXPECT_THAT(strain.Reals("points"), ElementsAre(0, 1, 0.8, 3));
+  EXPECT_EQ(law.Ref("funID22_1").id(), strain.id());
+  EXPECT_EQ(law.Ref("funID33_1").id(), strain.id());
+}
+
+// Under the option the curves shift by one: LCB serves the first direction.
+TEST(ModifiedHoneycomb, TakesTheOtherModuliAndFiveStrainRates) {
+  Model model(Solids({126}) +
+              "*MAT_MODIFIED_HONEYCOMB\n126,1e-10,1000.0,0.25,50.0,0.2\n-6,6,,,,,,7\n"
+              "1.0,2.0,3.0,4.0,5.0,6.0\n\n,,,0.7,0.8\n\n"
+              "*DEFINE_CURVE\n6\n0.0,1.0\n1.0,2.0\n"
+              "*DEFINE_CURVE\n7\n0.0,1.0\n1.0,1.1\n2.0,1.2\n3.0,1.3\n4.0,1.4\n5.0,1.5\n");
+  model.Convert();
+  const Target law = model.Find("/MAT", 126);
+  EXPECT_THAT(law, HasValues({{"E11", 1},
+                              {"E22", 2},
+                              {"E33", 2},
+                              {"G12", 5},
+                              {"G23", 4},
+                              {"G31", 4},
+                              {"Iflag1", 0},
+                              {"Iflag2", 1},
+                              {"ECOMP", 1000},
+                              {"NU", 0.25},
+                              {"SIGY", 50},
+                              {"VCOMP", 0.2},
+                              {"funID22_1", 6},
+                              {"funID22_5", 6},
+                              {"Eps_rate_22_5", 4},
+                              {"Fscale_22_5", 1.4},
+                              {"Fscale_33_1", 1},
+                              {"funID11_1", 6}}));
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "convert/kit/conversion_kit.hpp"
+
+// Decks and look-ups that the material tests share.
+
+namespace quarion::test {
+
+/// A part for each material, of the same id, all on section 1 of `section`.
+inline std::string PartsOn(std::string_view section, std::initializer_list<int> materials) {
+  std::string cards(section);
+  for (int material : materials) cards += Printf("*PART\np\n%d,1,%d\n", material, material);
+  return cards;
+}
+inline std::string Solids(std::initializer_list<int> materials) {
+  return PartsOn("*SECTION_SOLID\n1\n", materials);
+}
+inline std::string Shells(std::initializer_list<int> materials) {
+  return PartsOn("*SECTION_SHELL\n1\n1.0\n", materials);
+}
+
+/// Additions to a material, such as its /VISC/PRONY, are found by walking them.
+inline sdiD2Q::Target AdditionOf(Model& model, std::string_view keyword, uint32_t id) {
+  for (const sdiD2Q::Target& addition : model.All(keyword)) {
+    if (addition.id() == id) return addition;
+  }
+  return {};
+}
+
+/// The scales and shifts of a function's /MOVE_FUNCT: x scale, y scale, x shift, y shift.
+inline std::vector<double> FactorsOf(Model& model, const sdiD2Q::Target& function) {
+  for (const sdiD2Q::Target& move : model.All("/MOVE_FUNCT")) {
+    if (move.id() == function.id())
+      return {move.Real("Ascalex"), move.Real("Fscaley"), move.Real("Ashiftx"),
+              move.Real("Fshifty")};
+  }
+  return {};
+}
+
+}  // namespace quarion::test

@@ -1,0 +1,135 @@
+#include "convert/kit/conversion_kit.hpp"
+#include "convert/materials/material_fixtures.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::AdditionOf;
+using test::FactorsOf;
+using test::HasValues;
+using test::Model;
+using test::Solids;
+using testing::DoubleNear;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+TEST(MooneyRivlinRubber, TakesTwoOgdenTermsAndABulkCurve) {
+  Model model(Solids({27}) + "*MAT_MOONEY-RIVLIN_RUBBER_TITLE\ntyre\n27,1.2e-9,0.45,1.0,0.5\n");
+  model.Convert();
+  const Target law = model.Find("/MAT", 27);
+  EXPECT_EQ(law.keyword(), "/MAT/LAW42");
+  EXPECT_THAT(law, HasValues({{"RHO_I", 1.2e-9},
+                              {"Nu", 0.45},
+                              {"Mu_1", 2},
+                              {"Mu_2", -1},
+                              {"alpha_1", 2},
+                              {"alpha_2", -2}}));
+  const Target bulk = law.Ref("funIDbulk");
+  EXPECT_EQ(bulk.title(), "tyre");
+  const std::vector<double> points = bulk.Reals("points");
+  ASSERT_EQ(points.size(), 1000u);
+  EXPECT_DOUBLE_EQ(points[0], 0.01);
+  EXPECT_THAT(points[1], DoubleNear(1.3932e9, 0.0001e9));
+  EXPECT_DOUBLE_EQ(points[198], 1.0000000000000007);
+  EXPECT_DOUBLE_EQ(points[199], 1.0000000000000002);
+  EXPECT_DOUBLE_EQ(points[998], 4.999999999999938);
+  EXPECT_THAT(points[999], DoubleNear(4.689644137930932, 1e-12));
+}
+
+TEST(MooneyRivlinRubber, WithATestIsFittedToIt) {
+  Model model(Solids({27, 28}) + "*MAT_027\n27,1.2e-9,0.45,1.0,0.5\n10.0,2.0,1.0,4\n" +
+              "*MAT_027\n28,1.2e-9,0.5\n*DEFINE_CURVE\n4\n0.0,0.0\n1.0,1.0\n");
+  model.Convert();
+  const Target law = model.Find("/MAT", 27);
+  EXPECT_EQ(law.keyword(), "/MAT/LAW69");
+  EXPECT_THAT(law, HasValues({{"RHO_I", 1.2e-9}, {"NU", 0.45}, {"LAW_ID", 2}, {"FCT_ID1", 4}}));
+  // An incompressible card without a test has no finite bulk curve.
+  EXPECT_THAT(model.Find("/MAT", 28), HasValues({{"funIDbulk", 0}}));
+  EXPECT_EQ(model.All("/FUNCT").size(), 1u);
+}
+
+TEST(SoftTissue, KeepsTheViscousTermsThatHaveAModulus) {
+  Model model(Solids({91, 92}) +
+              "*MAT_SOFT_TISSUE_VISCO_TITLE\nmuscle\n91,1.1e-9,3.0,4.0\n5000.0\n\n\n"
+              "0.0,5.0,0.0,7.0\n0.1,0.2,0.3,0.4\n"
+              "*MAT_091\n92,1.2e-9,5.0,6.0\n\n\n\n");
+  model.Convert();
+  const Target visco = model.Find("/MAT", 91);
+  EXPECT_EQ(visco.keyword(), "/MAT/LAW42");
+  EXPECT_THAT(visco, HasValues({{"RHO_I", 1.1e-9},
+                                {"Nu", 0.495},
+                                {"Mu_1", 6},
+                                {"Mu_2", -8},
+                                {"alpha_1", 2},
+                                {"alpha_2", -2},
+                                {"M", 2}}));
+  EXPECT_THAT(visco.Reals("Gamma_arr"), ElementsAre(5, 7));
+  EXPECT_THAT(visco.Reals("Tau_arr"), ElementsAre(0.2, 0.4));
+  const Target plain = model.Find("/MAT", 92);
+  EXPECT_THAT(plain, HasValues({{"Mu_1", 10}, {"Mu_2", -12}, {"M", 0}}));
+  EXPECT_THAT(plain.Reals("Gamma_arr"), IsEmpty());
+}
+
+TEST(HyperelasticRubber, IsPolynomialOrFittedToItsTest) {
+  Model model(Solids({77, 78}) +
+              "*MAT_HYPERELASTIC_RUBBER_TITLE\nseal\n77,1.1e-9,0.25,0\n"
+              "0.5,0.25,0.1,0.2,0.3,0.4\n0.6,0.01\n0.7,0.02\n"
+              "*MAT_077_H\n78,1.2e-9,-0.3,2\n\n2.0,4.0,0.5,9,2.9\n"
+              "*DEFINE_CURVE_TITLE\npull\n9\n0.0,0.0\n1.0,3.0\n");
+  model.Convert();
+  const Target polynomial = model.Find("/MAT", 77);
+  EXPECT_EQ(polynomial.keyword(), "/MAT/LAW95");
+  EXPECT_THAT(polynomial, HasValues({{"RHO_I", 1.1e-9},
+                                     {"C10", 0.5},
+                                     {"C01", 0.25},
+                                     {"C11", 0.1},
+                                     {"C20", 0.2},
+                                     {"C02", 0.3},
+                                     {"C30", 0.4},
+                                     {"D1", 0.8},
+                                     {"Tau_ref", 0}}));
+  const Target series = AdditionOf(model, "/VISC/PRONY", 77);
+  EXPECT_EQ(series.title(), "seal");
+  EXPECT_THAT(series, HasValues({{"M", 2}, {"K_v", 0}}));
+  EXPECT_THAT(series.Reals("G_i"), ElementsAre(0.6, 0.7));
+  EXPECT_THAT(series.Reals("Beta_i"), ElementsAre(0.01, 0.02));
+  EXPECT_THAT(series.Reals("Ki"), ElementsAre(0, 0));
+
+  const Target fitted = model.Find("/MAT", 78);
+  EXPECT_EQ(fitted.keyword(), "/MAT/LAW69");
+  EXPECT_THAT(fitted, HasValues({{"NU", 0.3}, {"LAW_ID", 2}, {"N_PAIR", 2}, {"ICHECK", 0}}));
+  const Target test = fitted.Ref("FCT_ID1");
+  EXPECT_EQ(test.title(), "pull_Duplicate");
+  EXPECT_THAT(FactorsOf(model, test), ElementsAre(0.5, 0.5, 0, 0));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(28));
+  EXPECT_FALSE(AdditionOf(model, "/VISC/PRONY", 78));
+}
+
+TEST(OgdenRubber, KeepsTheRelaxationTermsThatDecay) {
+  Model model(Solids({70, 71}) +
+              "*MAT_OGDEN_RUBBER_TITLE\nboot\n70,1.3e-9,0.49,0,,1.0,2.0\n"
+              "0.1,0.2,0.3,0.4,0.5,0.6,0.7,0.8\n1.1,1.2,1.3,1.4,1.5,1.6,1.7,1.8\n"
+              "1.0,0.0\n2.0,10.0\n3.0,-1.0\n4.0,4.0\n"
+              "*MAT_077_O\n71,1.3e-9,0.49,1\n1.0,1.0,1.0,9\n"
+              "*DEFINE_CURVE\n9\n0.0,0.0\n1.0,3.0\n");
+  model.Convert();
+  const Target law = model.Find("/MAT", 70);
+  EXPECT_EQ(law.keyword(), "/MAT/LAW42");
+  EXPECT_THAT(law, HasValues({{"RHO_I", 1.3e-9},
+                              {"Nu", 0.49},
+                              {"Mu_1", 0.1},
+                              {"Mu_8", 0.8},
+                              {"alpha_1", 1.1},
+                              {"alpha_8", 1.8},
+                              {"M", 2},
+                              {"I_form", 2}}));
+  EXPECT_THAT(law.Reals("Tau_arr"), ElementsAre(0.1, 0.25));
+  EXPECT_THAT(law.Reals("Gamma_arr"), ElementsAre(2, 4));
+  EXPECT_THAT(AdditionOf(model, "/VISC/PLAS", 70), HasValues({{"LSD_G", 1}, {"LSDYNA_SIGF", 2}}));
+  // A specimen of unit size takes the test curve as it is.
+  EXPECT_THAT(model.Find("/MAT", 71), HasValues({{"FCT_ID1", 9}}));
+  EXPECT_FALSE(AdditionOf(model, "/VISC/PLAS", 71));
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q

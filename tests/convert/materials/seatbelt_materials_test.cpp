@@ -1,0 +1,69 @@
+#include <algorithm>
+
+#include "convert/kit/conversion_kit.hpp"
+#include "convert/materials/laws.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::HasValues;
+using test::Model;
+using testing::IsEmpty;
+
+constexpr char kCurves[] =
+    "*DEFINE_CURVE_TITLE\nload\n11\n0.0,0.0\n1.0,5.0\n*DEFINE_CURVE\n12\n0.0,0.0\n1.0,2.0\n"
+    "*DEFINE_TABLE_2D\n13\n0.0,11\n1.0,12\n";
+
+TEST(Seatbelt, OnShellsTakesTheLawOfShellBelts) {
+  Model model(std::string("*SECTION_SHELL\n1\n1.0\n*SECTION_SOLID\n2\n*PART\nb\n1,1,5\n*PART\nc\n"
+                          "2,1,6\n*PART\nd\n3,2,7\n") +
+              "*MAT_SEATBELT_2D_TITLE\nbelt\n5,0.2,11,13,0.5,0.0\n\n1,2.0,700.0,0.1,,800.0,0.25\n"
+              "*MAT_B01\n6,0.3,13,12,0.4,2.0\n*MAT_SEATBELT\n7,0.4,11\n" +
+              kCurves);
+  model.Convert();
+  EXPECT_THAT(model.Find("/MAT/LAW119", 5), HasValues({{"RHO_I", 0.2},
+                                                       {"LMIN", 0.5},
+                                                       {"RE", 1},
+                                                       {"EC", 700},
+                                                       {"TC", 0.1},
+                                                       {"E22", 800},
+                                                       {"VC", 0.25},
+                                                       {"FUN_L", 11},
+                                                       {"FUN_UL", 13}}));
+  // A loading table gives its first curve, and is reported. Until shell belts have a property,
+  // their section is reported too.
+  EXPECT_THAT(model.Find("/MAT/LAW119", 6),
+              HasValues({{"RE", 0.01}, {"FUN_L", 11}, {"FUN_UL", 12}, {"EC", 0}}));
+  EXPECT_EQ(std::ranges::count(model.MessageNumbers(), 27u), 1);
+  // A solid section takes no belt material.
+  EXPECT_FALSE(model.Find("/MAT", 7));
+  EXPECT_THAT(model.Find("/PART", 3), HasValues({{"mat_ID", 0}}));
+}
+
+TEST(Seatbelt, OfBeltElementsIsTheOneDimensionalLaw) {
+  Model model(std::string("*MAT_SEATBELT\n5,0.2,11,12,0.5\n4.0,2.0,3.0,1.5,100.0,50.0,0.1\n"
+                          "*MAT_SEATBELT\n6,0.2\n") +
+              kCurves);
+  model.Convert();
+  for (const uint32_t id : {5, 6}) {
+    const Source card = model.conversion().FindSource("*MAT", id);
+    FailureCounter failures(model.conversion());
+    MaterialContext context(model.conversion(), failures, card, Source(), false);
+    ConvertSeatbelt(card, context);
+  }
+  EXPECT_THAT(model.Find("/MAT/LAW114", 5), HasValues({{"RHO_I", 0.05},
+                                                       {"LMIN", 0.5},
+                                                       {"I", 2},
+                                                       {"J", 3},
+                                                       {"AS", 1.5},
+                                                       {"FMAX", 100},
+                                                       {"MMAX", 50},
+                                                       {"R", 0.1},
+                                                       {"FUN_L", 11},
+                                                       {"FUN_UL", 12}}));
+  EXPECT_THAT(model.Find("/MAT/LAW114", 6), HasValues({{"RHO_I", 0.2}, {"FUN_L", 0}}));
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q
