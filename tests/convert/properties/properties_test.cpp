@@ -42,10 +42,10 @@ TEST(SolidProperty, FollowsTheFormulationAndTheMaterial) {
   const SolidCase cases[] = {
       {13, "*MAT_ELASTIC_FLUID\n1,1e-9,1.0,0.3\n\n\n\n\n", "/PROP/TYPE14", 1, 0},
       {13, "*MAT_PIECEWISE_LINEAR_PLASTICITY\n1,1e-9\n\n\n\n\n", "/PROP/TYPE14", 24, 3},
-      {13, "*MAT_HYPERELASTIC_RUBBER\n1,1e-9\n", "/PROP/TYPE14", 0, 0},
+      {13, "*MAT_HYPERELASTIC_RUBBER\n1,1e-9\n\n", "/PROP/TYPE14", 0, 0},
       {13, kNull, "/PROP/TYPE14", 1, 0},
       {13, "*MAT_DAMAGE_2\n1,1e-9\n\n\n\n\n", "/PROP/TYPE14", 24, 0},
-      {1, "*MAT_HONEYCOMB\n1,1e-9\n", "/PROP/TYPE6", 1, 0},
+      {1, "*MAT_HONEYCOMB\n1,1e-9\n\n\n\n\n", "/PROP/TYPE6", 1, 0},
       {2, kElastic, "/PROP/TYPE14", 18, 0},
       {-1, kElastic, "/PROP/TYPE14", 24, 0},
       {10, kElastic, "/PROP/TYPE14", 0, 0},
@@ -76,7 +76,7 @@ TEST(SolidProperty, TakesTheSettingsThatItsMaterialNeeds) {
       {1, Printf(rubber.c_str(), "10.0,0.2,1.0"), {{"ISOLID", 5}, {"Ihkt", 2}, {"Mu", 0.2}}},
       {13, Printf(rubber.c_str(), "10.0,,1.0"), {{"ISOLID", 24}, {"Ihkt", 2}, {"Mu", 0.05}}},
       {1, "*MAT_LOW_DENSITY_FOAM\n1,1e-9\n", {{"Mu", 0.05}, {"Lambda", 0.05 / 3}, {"Ismstr", 10}}},
-      {1, "*MAT_FU_CHANG_FOAM\n1,1e-9\n", {{"Mu", 0.05}, {"Lambda", 0.05 / 3}, {"Ismstr", 1}}},
+      {1, "*MAT_FU_CHANG_FOAM\n1,1e-9\n\n", {{"Mu", 0.05}, {"Lambda", 0.05 / 3}, {"Ismstr", 1}}},
       {1, "*MAT_COHESIVE_MIXED_MODE\n1,1e-9\n", {{"ISOLID", 0}, {"Ismstr", 1}}},
   };
   for (const Case& c : cases) {
@@ -323,9 +323,9 @@ struct AxesShellCase {
 
 TEST(ShellProperty, OfAnAnisotropicPlasticityHasMaterialAxes) {
   const AxesShellCase cases[] = {
-      {"*MAT_FABRIC\n1,1e-9\n", 0, 1, 0},
+      {"*MAT_FABRIC\n1,1e-9\n\n\n\n\n", 0, 1, 0},
       {"*MAT_HILL_3R\n1,1e-9\n", 5, 1, 0},
-      {"*MAT_3-PARAMETER_BARLAT\n1,1e-9\n", 0, 0, 0},
+      {"*MAT_3-PARAMETER_BARLAT\n1,1e-9\n\n\n\n\n\n", 0, 0, 0},
       {"*MAT_TRANSVERSELY_ANISOTROPIC_ELASTIC_PLASTIC\n1,1e-9\n", 4, 4, 1},
   };
   for (const AxesShellCase& c : cases) {
