@@ -367,7 +367,7 @@ TEST(OutputRequests, ListTheSpringsAndTheFixedNodes) {
 TEST(OutputRequests, ListSpotWeldsByElementKindAndDiscreteBeams) {
   Model model(Nodes(8) +
               "*PART\nweld\n1,0,7\n*PART\nbeam\n2,0,8\n"
-              "*MAT_SPOTWELD\n7,7.8,210.0\n*MAT_066\n8,1.0\n"
+              "*MAT_SPOTWELD\n7,7.8,210.0\n*MAT_066\n8,1.0\n\n"
               "*ELEMENT_BEAM\n1,1,1,2\n*ELEMENT_BEAM_ORIENTATION\n2,1,2,3\n0,0,1\n"
               "*ELEMENT_SOLID\n3,1,1,2,3,4,5,6,7,8\n*ELEMENT_SHELL\n4,1,1,2,3,4\n"
               "*ELEMENT_DISCRETE\n5,2,1,2\n"
