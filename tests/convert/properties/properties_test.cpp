@@ -271,6 +271,17 @@ TEST(ShellProperty, TakesTheShareOfFailedPointsFromTheMaterial) {
   EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"P_Thick_Fail", 0}}));
 }
 
+TEST(ShellProperty, TakesTheShareOfFailedPointsAsACount) {
+  // The damage of this material counts points as an integer; the share must not truncate.
+  Model model(OnePart("*SECTION_SHELL\n1,2,,5\n1.0\n",
+                      "*MAT_SIMPLIFIED_JOHNSON_COOK_ORTHOTROPIC_DAMAGE\n1,1e-9,1.0,0.3,,,,2\n"
+                      "1.0\n"));
+  model.Convert();
+  const Target shell = model.Find("/PROP", 1);
+  EXPECT_EQ(shell.keyword(), "/PROP/TYPE1");
+  EXPECT_THAT(shell, HasValues({{"P_Thick_Fail", 0.4}, {"NIP", 5}}));
+}
+
 struct ErosionCase {
   int form;
   int points;
