@@ -1,3 +1,5 @@
+#include <set>
+
 #include "convert/kit/conversion_kit.hpp"
 #include "convert/materials/material_context.hpp"
 #include "runtime/text/format.hpp"
@@ -131,6 +133,25 @@ TEST(InlineLaws, TakeTheLawOfTheirNumberAndSection) {
     EXPECT_THAT(model.All("/XREF"), IsEmpty());
     EXPECT_THAT(model.MessageNumbers(), IsEmpty()) << law.material;
   }
+}
+
+TEST(InlineLaws, OfAMaterialOnThreeSectionsFollowEachSection) {
+  // The beam and the first shell section take new ids, the section served last the material's;
+  // a part that repeats a section shares its law.
+  Model model(
+      "*PART\na\n1,1,5\n*PART\nb\n2,2,5\n*PART\nc\n3,1,5\n*PART\nd\n4,3,5\n"
+      "*SECTION_BEAM\n1,1\n1.0,1.0,1.0,1.0\n*SECTION_SHELL\n2\n1.0\n*SECTION_SHELL\n3\n2.0\n"
+      "*MAT_RIGID\n5,7.8,210.0,0.3\n");
+  model.Convert();
+  const Target beam = model.Find("/PART", 1).Ref("mat_ID");
+  const Target shell = model.Find("/PART", 2).Ref("mat_ID");
+  EXPECT_EQ(beam.keyword(), "/MAT/LAW2");
+  EXPECT_EQ(shell.keyword(), "/MAT/LAW1");
+  EXPECT_THAT(std::set<uint32_t>({beam.id(), shell.id(), 5}), testing::SizeIs(3));
+  EXPECT_EQ(model.Find("/PART", 3).Id("mat_ID"), beam.id());
+  EXPECT_THAT(model.Find("/PART", 4).Ref("mat_ID"), HasValues({{"E", 210}}));
+  EXPECT_EQ(model.Find("/PART", 4).Id("mat_ID"), 5u);
+  EXPECT_THAT(model.All("/MAT"), testing::SizeIs(3));
 }
 
 TEST(ElasticFluid, GetsALinearEquationOfStateUnderItsOwnId) {
