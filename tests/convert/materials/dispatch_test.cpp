@@ -1,3 +1,5 @@
+#include <set>
+
 #include "convert/kit/conversion_kit.hpp"
 #include "convert/materials/material_context.hpp"
 #include "runtime/text/format.hpp"
@@ -66,6 +68,89 @@ TEST(FailureCounter, PassesOverIdsThatFailureCardsHold) {
   EXPECT_EQ(counter.Next(), 1u);
   EXPECT_EQ(counter.Next(), 4u);
   EXPECT_EQ(counter.Next(), 5u);
+}
+
+TEST(InlineLaws, TakeTheLawOfTheirNumberAndSection) {
+  struct Case {
+    std::string section;
+    std::string material;
+    std::string keyword;
+    std::map<std::string, double> values;
+  };
+  const std::string beam = "*SECTION_BEAM\n1,1\n1.0,1.0,1.0,1.0\n",
+                    spring_beam = "*SECTION_BEAM\n1,6\n2.0,3.0\n";
+  const Case cases[] = {
+      {"*SECTION_SHELL\n1\n1.0\n",
+       "*MAT_ELASTIC\n5,7.8,210.0,0.3\n",
+       "/MAT/LAW1",
+       {{"RHO_I", 7.8}, {"E", 210}, {"nu", 0.3}}},
+      {beam,
+       "*MAT_RIGID\n5,7.8,210.0,0.3\n",
+       "/MAT/LAW2",
+       {{"RHO_I", 7.8}, {"E", 210}, {"Nu", 0.3}, {"a", 1e20}, {"LAW2_ID", 1}}},
+      {beam, "*MAT_001\n5,7.8,210.0,0.3\n", "/MAT/LAW2", {{"E", 210}, {"a", 1e20}}},
+      {"*SECTION_SOLID\n1\n",
+       "*MAT_ISOTROPIC_ELASTIC_PLASTIC\n5,7.8,80.0,0.3,2.0,160.0\n",
+       "/MAT/PLAS_JOHNS",
+       {{"RHO_I", 7.8},
+        {"E", 9.0 * 160 * 80 / (3 * 160 + 80)},
+        {"Nu", (3.0 * 160 - 2 * 80) / (6 * 160 + 2 * 80)},
+        {"a", 0.3},
+        {"b", 2},
+        {"n", 1}}},
+      {"*SECTION_SOLID\n1\n",
+       "*MAT_SIMPLIFIED_JOHNSON_COOK\n5,7.8,210.0,0.3\n1.0,2.0,0.5,0.01,0.8,3.0,4.0,1e-3\n",
+       "/MAT/PLAS_JOHNS",
+       {{"RHO_I", 7.8},
+        {"E", 210},
+        {"Nu", 0.3},
+        {"a", 1},
+        {"b", 2},
+        {"n", 0.5},
+        {"c", 0.01},
+        {"EPS_p_max", 0.8},
+        {"SIG_max0", 3},
+        {"EPS_DOT_0", 1e-3},
+        {"LAW2_ID", 1}}},
+      {spring_beam, "*MAT_NULL\n5,7.8\n", "/MAT/LAW108", {{"RHO_I", 7.8}}},
+      {beam,
+       "*MAT_NULL\n5,7.8,,,,,210.0,0.3\n",
+       "/MAT/VOID",
+       {{"RHO_I", 7.8}, {"E", 210}, {"Nu", 0.3}, {"Mat_RhoEOption", 1}}},
+      {"*SECTION_SHELL\n1\n1.0\n",
+       "*MAT_BLATZ-KO_RUBBER\n5,1.2,3.0\n",
+       "/MAT/LAW42",
+       {{"RHO_I", 1.2}, {"Mu_1", 3}, {"Nu", 0.463}, {"alpha_1", 2}}},
+  };
+  for (const Case& law : cases) {
+    Model model("*PART\np\n1,1,5\n" + law.section + law.material);
+    model.Convert();
+    const Target converted = model.Find(law.keyword, 5);
+    ASSERT_TRUE(converted) << law.material;
+    EXPECT_EQ(converted.keyword(), law.keyword) << law.material;
+    EXPECT_THAT(converted, HasValues(law.values)) << law.material;
+    EXPECT_THAT(model.All("/XREF"), IsEmpty());
+    EXPECT_THAT(model.MessageNumbers(), IsEmpty()) << law.material;
+  }
+}
+
+TEST(InlineLaws, OfAMaterialOnThreeSectionsFollowEachSection) {
+  // The beam and the first shell section take new ids, the section served last the material's;
+  // a part that repeats a section shares its law.
+  Model model(
+      "*PART\na\n1,1,5\n*PART\nb\n2,2,5\n*PART\nc\n3,1,5\n*PART\nd\n4,3,5\n"
+      "*SECTION_BEAM\n1,1\n1.0,1.0,1.0,1.0\n*SECTION_SHELL\n2\n1.0\n*SECTION_SHELL\n3\n2.0\n"
+      "*MAT_RIGID\n5,7.8,210.0,0.3\n");
+  model.Convert();
+  const Target beam = model.Find("/PART", 1).Ref("mat_ID");
+  const Target shell = model.Find("/PART", 2).Ref("mat_ID");
+  EXPECT_EQ(beam.keyword(), "/MAT/LAW2");
+  EXPECT_EQ(shell.keyword(), "/MAT/LAW1");
+  EXPECT_THAT(std::set<uint32_t>({beam.id(), shell.id(), 5}), testing::SizeIs(3));
+  EXPECT_EQ(model.Find("/PART", 3).Id("mat_ID"), beam.id());
+  EXPECT_THAT(model.Find("/PART", 4).Ref("mat_ID"), HasValues({{"E", 210}}));
+  EXPECT_EQ(model.Find("/PART", 4).Id("mat_ID"), 5u);
+  EXPECT_THAT(model.All("/MAT"), testing::SizeIs(3));
 }
 
 TEST(ElasticFluid, GetsALinearEquationOfStateUnderItsOwnId) {

@@ -63,6 +63,35 @@ TEST(SolidProperty, FollowsTheFormulationAndTheMaterial) {
   }
 }
 
+TEST(SolidProperty, TakesTheSettingsThatItsMaterialNeeds) {
+  struct Case {
+    int form;
+    std::string material;
+    std::map<std::string, double> values;
+  };
+  const std::string rubber = "*MAT_SIMPLIFIED_RUBBER\n1,1e-9,%s\n0,0,0,0\n";
+  const Case cases[] = {
+      // The Poisson's ratio of KM and G chooses the formulation; a zero damping takes 0.05.
+      {1, Printf(rubber.c_str(), "1.0,,1.0"), {{"ISOLID", 1}, {"Mu", 0.05}}},
+      {1, Printf(rubber.c_str(), "10.0,0.2,1.0"), {{"ISOLID", 5}, {"Ihkt", 2}, {"Mu", 0.2}}},
+      {13, Printf(rubber.c_str(), "10.0,,1.0"), {{"ISOLID", 24}, {"Ihkt", 2}, {"Mu", 0.05}}},
+      {1, "*MAT_LOW_DENSITY_FOAM\n1,1e-9\n", {{"Mu", 0.05}, {"Lambda", 0.05 / 3}, {"Ismstr", 10}}},
+      {1, "*MAT_FU_CHANG_FOAM\n1,1e-9\n\n", {{"Mu", 0.05}, {"Lambda", 0.05 / 3}, {"Ismstr", 1}}},
+      {1, "*MAT_COHESIVE_MIXED_MODE\n1,1e-9\n\n\n\n\n", {{"ISOLID", 0}, {"Ismstr", 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.material + " on ELFORM " + std::to_string(c.form));
+    Model model(OnePart("*SECTION_SOLID\n1," + std::to_string(c.form) + "\n", c.material));
+    model.Convert();
+    const Target property = model.Find("/PROP", 1);
+    EXPECT_THAT(property, HasValues(c.values));
+    if (property.keyword() == "/PROP/TYPE14" && !c.values.contains("Ihkt")) {
+      sdiValue value;
+      EXPECT_FALSE(property.GetValue("Ihkt", value));
+    }
+  }
+}
+
 TEST(SolidProperty, OfAnOrthotropicMaterialCarriesItsAxes) {
   // AOPT 2: the axes from the vectors a and d.
   Model model(OnePart("*SECTION_SOLID_TITLE\nbrick\n1,1\n",
@@ -240,6 +269,17 @@ TEST(ShellProperty, TakesTheShareOfFailedPointsFromTheMaterial) {
   model.Convert();
   // A NUMINT of zero gives no share.
   EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"P_Thick_Fail", 0}}));
+}
+
+TEST(ShellProperty, TakesTheShareOfFailedPointsAsACount) {
+  // The damage of this material counts points as an integer; the share must not truncate.
+  Model model(OnePart("*SECTION_SHELL\n1,2,,5\n1.0\n",
+                      "*MAT_SIMPLIFIED_JOHNSON_COOK_ORTHOTROPIC_DAMAGE\n1,1e-9,1.0,0.3,,,,2\n"
+                      "1.0\n"));
+  model.Convert();
+  const Target shell = model.Find("/PROP", 1);
+  EXPECT_EQ(shell.keyword(), "/PROP/TYPE1");
+  EXPECT_THAT(shell, HasValues({{"P_Thick_Fail", 0.4}, {"NIP", 5}}));
 }
 
 struct ErosionCase {
