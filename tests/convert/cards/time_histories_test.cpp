@@ -95,6 +95,15 @@ TEST(LocalFrames, FollowTheReferenceOfEachNode) {
                 HasValues({{"Ox", 1}, {"Oy", 0}, {"X1", 0}, {"Z1", 1}, {"X2", 1}, {"Y2", 0}}));
     EXPECT_THAT(model.All("/TH/NODE").at(0).Ids("skew_ID"), ElementsAre(skew.id(), 6));
   }
+  {
+    // Each line of the _ID form is followed by the node's heading.
+    Model model(systems + "*DATABASE_HISTORY_NODE_LOCAL_ID\n1,5,1\nfirst\n2,6,1\nsecond\n");
+    model.Convert();
+    const Target history = model.All("/TH/NODE").at(0);
+    EXPECT_THAT(history.Ids("elem_ID"), ElementsAre(1, 2));
+    EXPECT_THAT(history.Ids("skew_ID"), ElementsAre(5, 6));
+    EXPECT_THAT(history.Texts("elem_name"), ElementsAre("first", "second"));
+  }
 }
 
 }  // namespace
