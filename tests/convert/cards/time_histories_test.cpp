@@ -28,6 +28,30 @@ TEST(TimeHistories, OfSetsListTheirMembersOnce) {
   EXPECT_THAT(model.All("/TH/NODE").at(0).Ids("elem_ID"), ElementsAre(1, 2, 3));
 }
 
+TEST(TimeHistories, OfGeneralSetsReachTheElementsOfTheirParts) {
+  const std::string mesh = kNodes +
+                           "*PART\nsheet\n1\n*PART\nother\n2\n"
+                           "*ELEMENT_SHELL\n7,1,1,2,3,5\n8,1,1,2,3,3\n9,1,1,2,3,5\n10,2,1,2,3,5\n";
+  {
+    Model model(mesh +
+                "*SET_SHELL_GENERAL\n4\nPART,1\nDELEM,9\nELEM,10\n"
+                "*DATABASE_HISTORY_SHELL_SET\n4\n");
+    model.Convert();
+    EXPECT_THAT(model.All("/TH/SHEL").at(0).Ids("elem_ID"), ElementsAre(7, 10));
+    EXPECT_THAT(model.All("/TH/SH3N").at(0).Ids("elem_ID"), ElementsAre(8));
+  }
+  {
+    // An add set stops the request, with a warning: the sets before it stay.
+    Model model(mesh +
+                "*SET_SHELL_LIST\n1\n7\n*SET_SHELL_LIST\n2\n10\n*SET_SHELL_ADD\n3\n1,2\n"
+                "*DATABASE_HISTORY_SHELL_SET\n3,1\n*DATABASE_HISTORY_SHELL_SET\n1,3,2\n");
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), ElementsAre(38, 38));
+    ASSERT_THAT(model.All("/TH/SHEL"), SizeIs(1));
+    EXPECT_THAT(model.All("/TH/SHEL")[0].Ids("elem_ID"), ElementsAre(7));
+  }
+}
+
 TEST(TimeHistories, OfShellsGoByTheKeywordThatEachBecame) {
   Model model(kNodes +
               "*PART\nsheet\n1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1.0,2.0,0.3\n*"
