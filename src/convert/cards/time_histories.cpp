@@ -76,6 +76,14 @@ IdList ElementsOfPartClauses(Conversion& conversion, const Source& set) {
   return kept;
 }
 
+/// The nodes of an LS-DYNA node set of any form: those of the set it became, where the set pass
+/// expanded ranges, parts and clauses, else those it lists.
+IdList NodesOfSet(Conversion& conversion, uint32_t set_id) {
+  const Target converted = conversion.FindTarget(
+      "/SET/GENERAL", conversion.renumbering.GetRenumberedSetId(set_id, "*SET_NODE"));
+  return converted ? GetSetNodeIds(conversion, converted) : GetNodeSetIds(conversion, set_id);
+}
+
 /// The members of the sets that a _SET request lists, ascending. An add set stops the request
 /// there, with a warning.
 IdList MembersOfSets(Conversion& conversion, const Source& request, const HistoryKind& kind) {
@@ -88,7 +96,7 @@ IdList MembersOfSets(Conversion& conversion, const Source& request, const Histor
       break;
     }
     const bool of_nodes = kind.token == "NODE" || kind.token == "SPH";
-    const IdList members = of_nodes              ? GetNodeSetIds(conversion, set_id)
+    const IdList members = of_nodes              ? NodesOfSet(conversion, set_id)
                            : set.Has("_GENERAL") ? ElementsOfPartClauses(conversion, set)
                                                  : set.Ids("ids");
     ids.insert(ids.end(), members.begin(), members.end());

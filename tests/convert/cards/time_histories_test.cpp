@@ -26,6 +26,12 @@ TEST(TimeHistories, OfSetsListTheirMembersOnce) {
               "*SET_NODE_LIST\n1\n3,1\n*SET_NODE_LIST\n2\n1,2\n*DATABASE_HISTORY_NODE_SET\n1,2\n");
   model.Convert();
   EXPECT_THAT(model.All("/TH/NODE").at(0).Ids("elem_ID"), ElementsAre(1, 2, 3));
+  // A general set has its members in clauses, which the set pass expanded.
+  Model general(kNodes +
+                "*PART\nsheet\n1\n*ELEMENT_SHELL\n7,1,2,3,5,5\n"
+                "*SET_NODE_GENERAL\n5\nNODE,1\nPART,1\n*DATABASE_HISTORY_NODE_SET\n5\n");
+  general.Convert();
+  EXPECT_THAT(general.All("/TH/NODE").at(0).Ids("elem_ID"), ElementsAre(1, 2, 3, 5));
 }
 
 TEST(TimeHistories, OfGeneralSetsReachTheElementsOfTheirParts) {
