@@ -39,6 +39,51 @@ std::string HistoryKeyword(std::string_view target) {
   return "/TH" + std::string(target);
 }
 
+/// The elements that the PART and ELEM clauses of a general element set reach, less those that
+/// its DPART and DELEM clauses take away. Parts are those of the block model that the LS-DYNA
+/// parts became.
+IdList ElementsOfPartClauses(Conversion& conversion, const Source& set) {
+  constexpr const char* kValues[] = {"E1", "E2", "E3", "E4", "E5", "E6", "E7"};
+  const size_t count = set.Count(Maybe("clausesmax"));
+  if (count == 0) return {};
+  IdList kept, removed;
+  const sdi::ModelViewRead* view = &conversion.target_view();
+  for (size_t clause = 0; clause < count; ++clause) {
+    std::string word = set.Text(At("KEY", clause));
+    const bool deleted = word == "DPART" || word == "DELEM";
+    if (deleted) word.erase(0, 1);
+    if (word != "PART" && word != "ELEM") continue;
+    IdList values;
+    for (const char* name : kValues) {
+      if (const int value = set.Int(At(name, clause)); value > 0)
+        values.push_back(static_cast<uint32_t>(value));
+    }
+    IdList& ids = deleted ? removed : kept;
+    if (word == "ELEM") {
+      ids.insert(ids.end(), values.begin(), values.end());
+      continue;
+    }
+    for (const uint32_t part_id : conversion.ConvertedPartIds(std::move(values))) {
+      const sdi::HandleRead part = view->Find(view->types().part, part_id);
+      if (!part) continue;
+      for (const auto& element : sdi::SelectionElementRead(view, part))
+        ids.push_back(element.GetId());
+    }
+  }
+  EraseDuplicateIds(kept);
+  EraseDuplicateIds(removed);
+  RemoveSortedIds(kept, removed);
+  return kept;
+}
+
+/// The nodes of an LS-DYNA node set of any form: those of the set it became, where the set pass
+/// expanded ranges, parts and clauses, else those it lists.
+IdList NodesOfSet(Conversion& conversion, uint32_t set_id) {
+  const Target converted = conversion.FindTarget(
+      "/SET/GENERAL", conversion.renumbering.GetRenumberedSetId(set_id, "*SET_NODE"));
+  return converted ? GetSetNodeIds(conversion, converted) : GetNodeSetIds(conversion, set_id);
+}
+
 /// The members of the sets that a _SET request lists, ascending. An add set stops the request
 /// there, with a warning.
 IdList MembersOfSets(Conversion& conversion, const Source& request, const HistoryKind& kind) {
@@ -50,9 +95,10 @@ IdList MembersOfSets(Conversion& conversion, const Source& request, const Histor
       conversion.Report(kAddSetInHistory, request.keyword(), set_id);
       break;
     }
-    const IdList members = kind.token == "NODE" || kind.token == "SPH"
-                               ? GetNodeSetIds(conversion, set_id)
-                               : set.Ids("ids");
+    const bool of_nodes = kind.token == "NODE" || kind.token == "SPH";
+    const IdList members = of_nodes              ? NodesOfSet(conversion, set_id)
+                           : set.Has("_GENERAL") ? ElementsOfPartClauses(conversion, set)
+                                                 : set.Ids("ids");
     ids.insert(ids.end(), members.begin(), members.end());
   }
   EraseDuplicateIds(ids);

@@ -17,6 +17,27 @@ std::vector<std::string> KeywordsOf(const std::vector<Target>& entities) {
   return keywords;
 }
 
+TEST(ControlCards, UnitsOfEitherTableReachTheBeginCard) {
+  struct Case {
+    const char* card;
+    const char* length;
+    const char* time;
+    const char* mass;
+  };
+  for (const Case& c : {Case{"in,sec,pound", "0.0254", "s", "0.45359237"},
+                        Case{"inch,s,lb", "0.0254", "s", "0.45359237"},
+                        Case{"mm,micro_s,mtrc_ton", "mm", "mus", "Mg"},
+                        Case{"foot,ms,slug", "0.3048", "ms", "14.5939029372"}}) {
+    SCOPED_TRACE(c.card);
+    Model model(std::string("*CONTROL_UNITS\n") + c.card + "\n");
+    model.Convert();
+    const Target begin = model.All("/BEGIN").at(0);
+    EXPECT_EQ(begin.Text("Input_length_unit"), c.length);
+    EXPECT_EQ(begin.Text("Input_time_unit"), c.time);
+    EXPECT_EQ(begin.Text("Work_mass_unit"), c.mass);
+  }
+}
+
 TEST(ControlCards, GiveTheRunItsEndTimeStepsAndLimits) {
   Model model(
       "*CONTROL_TERMINATION\n0.1,,0.5,2.0,3.0\n*CONTROL_TERMINATION\n0.2,,0.9\n"

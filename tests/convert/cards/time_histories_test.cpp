@@ -26,6 +26,36 @@ TEST(TimeHistories, OfSetsListTheirMembersOnce) {
               "*SET_NODE_LIST\n1\n3,1\n*SET_NODE_LIST\n2\n1,2\n*DATABASE_HISTORY_NODE_SET\n1,2\n");
   model.Convert();
   EXPECT_THAT(model.All("/TH/NODE").at(0).Ids("elem_ID"), ElementsAre(1, 2, 3));
+  // A general set has its members in clauses, which the set pass expanded.
+  Model general(kNodes +
+                "*PART\nsheet\n1\n*ELEMENT_SHELL\n7,1,2,3,5,5\n"
+                "*SET_NODE_GENERAL\n5\nNODE,1\nPART,1\n*DATABASE_HISTORY_NODE_SET\n5\n");
+  general.Convert();
+  EXPECT_THAT(general.All("/TH/NODE").at(0).Ids("elem_ID"), ElementsAre(1, 2, 3, 5));
+}
+
+TEST(TimeHistories, OfGeneralSetsReachTheElementsOfTheirParts) {
+  const std::string mesh = kNodes +
+                           "*PART\nsheet\n1\n*PART\nother\n2\n"
+                           "*ELEMENT_SHELL\n7,1,1,2,3,5\n8,1,1,2,3,3\n9,1,1,2,3,5\n10,2,1,2,3,5\n";
+  {
+    Model model(mesh +
+                "*SET_SHELL_GENERAL\n4\nPART,1\nDELEM,9\nELEM,10\n"
+                "*DATABASE_HISTORY_SHELL_SET\n4\n");
+    model.Convert();
+    EXPECT_THAT(model.All("/TH/SHEL").at(0).Ids("elem_ID"), ElementsAre(7, 10));
+    EXPECT_THAT(model.All("/TH/SH3N").at(0).Ids("elem_ID"), ElementsAre(8));
+  }
+  {
+    // An add set stops the request, with a warning: the sets before it stay.
+    Model model(mesh +
+                "*SET_SHELL_LIST\n1\n7\n*SET_SHELL_LIST\n2\n10\n*SET_SHELL_ADD\n3\n1,2\n"
+                "*DATABASE_HISTORY_SHELL_SET\n3,1\n*DATABASE_HISTORY_SHELL_SET\n1,3,2\n");
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), ElementsAre(38, 38));
+    ASSERT_THAT(model.All("/TH/SHEL"), SizeIs(1));
+    EXPECT_THAT(model.All("/TH/SHEL")[0].Ids("elem_ID"), ElementsAre(7));
+  }
 }
 
 TEST(TimeHistories, OfShellsGoByTheKeywordThatEachBecame) {
@@ -94,6 +124,15 @@ TEST(LocalFrames, FollowTheReferenceOfEachNode) {
     EXPECT_THAT(skew,
                 HasValues({{"Ox", 1}, {"Oy", 0}, {"X1", 0}, {"Z1", 1}, {"X2", 1}, {"Y2", 0}}));
     EXPECT_THAT(model.All("/TH/NODE").at(0).Ids("skew_ID"), ElementsAre(skew.id(), 6));
+  }
+  {
+    // Each line of the _ID form is followed by the node's heading.
+    Model model(systems + "*DATABASE_HISTORY_NODE_LOCAL_ID\n1,5,1\nfirst\n2,6,1\nsecond\n");
+    model.Convert();
+    const Target history = model.All("/TH/NODE").at(0);
+    EXPECT_THAT(history.Ids("elem_ID"), ElementsAre(1, 2));
+    EXPECT_THAT(history.Ids("skew_ID"), ElementsAre(5, 6));
+    EXPECT_THAT(history.Texts("elem_name"), ElementsAre("first", "second"));
   }
 }
 

@@ -33,10 +33,11 @@ Triple VelocityAt(const Target& initial, const Triple& point) {
 }
 
 TEST(GeneratedVelocities, GiveEachNodeItsTranslationAndSpinInARotatedSystem) {
-  // System 1 turns x onto y. The velocity is 3 along its x, and 2 rad/s about a vertical axis
-  // through (1, 0, 0); the node set holds the upper square, whose nodes are a rigid body too.
+  // System 1 turns x onto y; its axes are not of unit length. The velocity is 3 along its x,
+  // and 2 rad/s about a vertical axis through (1, 0, 0); the node set holds the upper square,
+  // whose nodes are a rigid body too.
   Model model(kMesh +
-              "*DEFINE_COORDINATE_SYSTEM\n1,0,0,0,0,1,0\n-1,0,0\n"
+              "*DEFINE_COORDINATE_SYSTEM\n1,0,0,0,0,4,0\n-2,0,0\n"
               "*SET_NODE_LIST\n4\n5,6,7,8\n"
               "*CONSTRAINED_NODAL_RIGID_BODY\n30,,4\n"
               "*INITIAL_VELOCITY_GENERATION\n4,3,2.0,3.0,0,0,0,1\n1,0,0,0,0,4\n"
