@@ -5,6 +5,7 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/mesh_queries.hpp"
 #include "convert/core/set_expansion.hpp"
+#include "convert/core/set_members.hpp"
 
 // LS-DYNA history requests, as one /TH group for each block keyword that their ids became.
 
@@ -84,6 +85,20 @@ IdList NodesOfSet(Conversion& conversion, uint32_t set_id) {
   return converted ? GetSetNodeIds(conversion, converted) : GetNodeSetIds(conversion, set_id);
 }
 
+/// The elements of an LS-DYNA element set of any form: those of the set it became, where the set
+/// pass expanded ranges, nested sets and removals, else those it lists.
+IdList ElementsOfSet(Conversion& conversion, const Source& set, const HistoryKind& kind) {
+  const Target converted = conversion.FindTarget(
+      "/SET/GENERAL", conversion.renumbering.GetRenumberedSetId(set.id(), kind.set_keyword));
+  if (!converted) return set.Ids(Maybe("ids"));
+  IdList elements;
+  for (const std::string_view clause : {"SHELL", "SH3N", "SOLID", "BEAM", "TRUSS", "SPRING"}) {
+    const IdList members = GetSetMembers(conversion, converted, clause);
+    elements.insert(elements.end(), members.begin(), members.end());
+  }
+  return elements;
+}
+
 /// The members of the sets that a _SET request lists, ascending. An add set stops the request
 /// there, with a warning.
 IdList MembersOfSets(Conversion& conversion, const Source& request, const HistoryKind& kind) {
@@ -98,7 +113,7 @@ IdList MembersOfSets(Conversion& conversion, const Source& request, const Histor
     const bool of_nodes = kind.token == "NODE" || kind.token == "SPH";
     const IdList members = of_nodes              ? NodesOfSet(conversion, set_id)
                            : set.Has("_GENERAL") ? ElementsOfPartClauses(conversion, set)
-                                                 : set.Ids("ids");
+                                                 : ElementsOfSet(conversion, set, kind);
     ids.insert(ids.end(), members.begin(), members.end());
   }
   EraseDuplicateIds(ids);

@@ -2,7 +2,7 @@
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/initial/passes.hpp"
-#include "convert/initial/set_members.hpp"
+#include "convert/core/set_members.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "convert/initial/passes.hpp"
-#include "convert/initial/set_members.hpp"
+#include "convert/core/set_members.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {

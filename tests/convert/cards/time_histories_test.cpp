@@ -34,6 +34,14 @@ TEST(TimeHistories, OfSetsListTheirMembersOnce) {
   EXPECT_THAT(general.All("/TH/NODE").at(0).Ids("elem_ID"), ElementsAre(1, 2, 3, 5));
 }
 
+TEST(TimeHistories, OfGeneratedElementSetsListEveryElementInTheirRanges) {
+  Model model(kNodes +
+              "*PART\nsheet\n1\n*ELEMENT_SHELL\n7,1,1,2,3,5\n8,1,1,2,3,5\n12,1,1,2,3,5\n"
+              "*SET_SHELL_LIST_GENERATE\n4\n7,9,11,20\n*DATABASE_HISTORY_SHELL_SET\n4\n");
+  model.Convert();
+  EXPECT_THAT(model.All("/TH/SHEL").at(0).Ids("elem_ID"), ElementsAre(7, 8, 12));
+}
+
 TEST(TimeHistories, OfGeneralSetsReachTheElementsOfTheirParts) {
   const std::string mesh = kNodes +
                            "*PART\nsheet\n1\n*PART\nother\n2\n"

@@ -1,4 +1,4 @@
-#include "convert/initial/set_members.hpp"
+#include "convert/core/set_members.hpp"
 #include "convert/kit/conversion_kit.hpp"
 
 namespace quarion::sdiD2Q {
