@@ -72,6 +72,7 @@ void DynaToQrn::Convert() {
   ConvertSeatbeltDevices(conversion);
   ConvertSpotWeld(conversion);
   ConvertSet(conversion);
+  ConvertNodeTransform(conversion);
   ReportUnconverted(conversion, {"*ELEMENT_INERTIA"});
   ConvertElementMass(conversion);
   ConvertCurve(conversion);

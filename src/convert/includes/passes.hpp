@@ -13,6 +13,10 @@ void ConvertInclude(Conversion& conversion, bool apply_offsets);
 void ConvertTransformation(Conversion& conversion, uint32_t transformation_id, uint32_t node_set_id,
                            uint32_t submodel_id);
 
+/// Applies the *DEFINE_TRANSFORMATION of each *NODE_TRANSFORM to the group of its node set. Runs
+/// after the set pass.
+void ConvertNodeTransform(Conversion& conversion);
+
 /// Keeps the parameters, with their expressions rewritten for the block format.
 void ConvertParameter(Conversion& conversion);
 

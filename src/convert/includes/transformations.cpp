@@ -117,4 +117,12 @@ void ConvertTransformation(Conversion& conversion, uint32_t transformation_id, u
     converter.Convert({card, row});
 }
 
+void ConvertNodeTransform(Conversion& conversion) {
+  for (const Source& card : conversion.Sources("*NODE_TRANSFORM")) {
+    // The set pass has run, so the node set's group and its new id are there.
+    ConvertTransformation(conversion, TruncateToUnsigned(card.Int("TRSID")), card.Ref("NSID").id(),
+                          0);
+  }
+}
+
 }  // namespace quarion::sdiD2Q

@@ -43,7 +43,8 @@ void Collect(const KdHierarchyNode_t& node, uint32_t type, bool takes_leaves, En
 }
 
 /// Shortens sorted keywords to the stems that they can stand for. A stem never becomes the keyword
-/// of an element, which would take that keyword's elements away from it.
+/// of an element or a fixed keyword of the format (such as the node keyword), which would take that
+/// keyword's entities away from it.
 class StemMerger {
  public:
   StemMerger(Entries& entries, const FormatKeywords& format)
@@ -52,7 +53,7 @@ class StemMerger {
   void MergeKeywordStems() {
     for (at_ = 0; at_ < entries_.size(); ++at_) {
       if (IsSubobject(entries_[at_])) continue;
-      for (stem_ = entries_[at_].keyword; !IsStemTaken() && !IsElementKeyword();) {
+      for (stem_ = entries_[at_].keyword; !IsStemTaken() && !IsReservedKeyword();) {
         if (!HasConflict() || StemHoldsWholeType()) Merge();
         const size_t cut = stem_.rfind(separator_);
         if (cut == 0 || cut == stem_.npos) break;
@@ -75,10 +76,12 @@ class StemMerger {
   bool IsStemTaken() const {
     return std::ranges::count(std::span(entries_).first(at_), stem_, &KeywordEntry::keyword) != 0;
   }
-  bool IsElementKeyword() const {
-    return std::ranges::any_of(format_.elements, [&](const FormatKeywords::Element& element) {
-      return element.keyword == stem_;
-    });
+  bool IsReservedKeyword() const {
+    return std::ranges::any_of(format_.elements,
+                               [&](const auto& element) { return element.keyword == stem_; }) ||
+           std::ranges::any_of(format_.unique, [&](const auto& fixed) {
+             return !fixed.keyword.empty() && fixed.keyword == stem_;
+           });
   }
 
   bool HasConflict() const {

@@ -316,6 +316,38 @@ TEST(Includes, TakeEveryStepOfTheirTransformation) {
   for (const Target& step : steps) EXPECT_NE(step.Id("SUBMODEL"), 0u) << step.keyword();
 }
 
+TEST(NodeTransforms, ApplyTheirTransformationToTheGroupOfTheirNodeSet) {
+  // The segment set 10 keeps the id, so the generated node set 10 takes a new one. A card with
+  // no transformation, or with one that the deck lacks, gives nothing; one whose node set is not
+  // there binds its steps to no group.
+  Model model(Nodes(6) +
+              "*SET_SEGMENT\n10\n1,2,3,4\n"
+              "*SET_NODE_LIST_GENERATE\n10\n1,2\n*SET_NODE_LIST\n20\n3,4\n"
+              "*DEFINE_TRANSFORMATION\n5\nTRANSL,1.0,2.0,3.0\nSCALE,2.0,2.0,2.0\n"
+              "*NODE_TRANSFORM\n5,10\n*NODE_TRANSFORM\n0,20\n*NODE_TRANSFORM\n5,20,1\n"
+              "*NODE_TRANSFORM\n8,10\n*NODE_TRANSFORM\n5,99\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  // The nodes are all there, untouched: the solver moves them.
+  ASSERT_EQ(model.All("/NODE").size(), 6u);
+  EXPECT_EQ(model.Find("/NODE", 6).position(), Triple(0, 3, 0));
+
+  const uint32_t group_10 = model.ConvertedFrom("*SET_NODE_LIST_GENERATE", 10).id();
+  const uint32_t group_20 = model.ConvertedFrom("*SET_NODE", 20).id();
+  ASSERT_NE(group_10, 10u);
+  std::vector<std::string> steps;
+  for (const Target& step : model.All("/TRANSFORM"))
+    steps.push_back(Printf("%s %u %u", step.keyword().c_str(), step.id(), step.Id("GR_NODE")));
+  EXPECT_THAT(
+      steps,
+      ElementsAre(Printf("/TRANSFORM/TRA 5 %u", group_10), Printf("/TRANSFORM/SCA 6 %u", group_10),
+                  Printf("/TRANSFORM/TRA 7 %u", group_20), Printf("/TRANSFORM/SCA 8 %u", group_20),
+                  "/TRANSFORM/TRA 9 0", "/TRANSFORM/SCA 10 0"));
+  EXPECT_THAT(model.Find("/TRANSFORM", 7),
+              HasValues({{"translation_x", 1}, {"translation_y", 2}, {"translation_z", 3}}));
+  EXPECT_THAT(model.Find("/TRANSFORM", 8), HasValues({{"scalefactor_z", 2}}));
+}
+
 TEST(Systems, BecomeSkewsAlongTheGivenDirections) {
   Model model(
       "*NODE\n1,0,0,0\n2,1,0,0\n3,0,1,0\n*DEFINE_COORDINATE_SYSTEM\n1,1,0,0,3,0,0\n1,3,0\n"

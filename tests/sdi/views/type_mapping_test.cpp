@@ -32,6 +32,8 @@ TEST(TypeMapping, MergesKeywordsIntoTheStemsThatTheyCanStandFor) {
       {{{"A_B MAT", kSubobject}, {"A MAT B", kSubobject}}, ""},
       // A stem that is an element's keyword would take its elements away.
       {{{"BRICK/HOLDER", kBox}}, "/BRICK/HOLDER=74"},
+      // Nor one that is a fixed keyword: the nodes would go to the other keyword's type.
+      {{{"NODE/TRANSFORM", kPosition}}, "/NODE/TRANSFORM=105"},
   };
   const TypeMapping fixed = BuildTypeMapping(kFormat, {});
   for (const auto& [entries, expected] : cases) {
@@ -43,6 +45,7 @@ TEST(TypeMapping, MergesKeywordsIntoTheStemsThatTheyCanStandFor) {
     EXPECT_EQ(keywords, expected);
   }
   EXPECT_EQ(BuildTypeMapping(kFormat, {{"BRICK/HOLDER", kBox}}).FindType("/BRICK"), 381u);
+  EXPECT_EQ(BuildTypeMapping(kFormat, {{"NODE/TRANSFORM", kPosition}}).FindType("/NODE"), kNode);
 }
 
 TEST(TypeMapping, NumbersGroupsAndSubobjectsAndDumpsThem) {
