@@ -8,6 +8,7 @@ using test::HasValues;
 using test::Model;
 using test::Shells;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 constexpr std::string_view kCurves =
@@ -52,6 +53,10 @@ TEST(Samp1, TakesItsYieldCurvesAsTablesAndFailsByTriaxiality) {
   EXPECT_THAT(tension, HasValues({{"dimension", 1}, {"curverows", 2}, {"entry_size", 4}}));
   EXPECT_THAT(tension.Reals("table2darray"), ElementsAre(0.5, 20.0, 1.5, 40.0));
   EXPECT_THAT(compression.Reals("table2darray"), ElementsAre(0.0, 30.0, 2.0, 50.0));
+  // Both tables are reported as made from the material.
+  EXPECT_THAT(model.Report(),
+              HasSubstr("polymer\n    is mapped to\n        /TABLE/1 (" +
+                        std::to_string(tension.id()) + ")  Table_from_fuction_12_MatL187_5\n"));
 
   const std::vector<Target> failures = model.All("/FAIL/TAB2");
   ASSERT_EQ(failures.size(), 1u);
