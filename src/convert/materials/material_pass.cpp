@@ -73,6 +73,7 @@ constexpr Route kRoutes[] = {
     {181, ConvertSimplifiedRubber},
     {183, ConvertSimplifiedRubberWithDamage},
     {187, ConvertSamp1},
+    {224, ConvertTabulatedJohnsonCook},
     {240, ConvertCohesiveElastoplasticRate},
     {251, ConvertPiecewiseLinear},
     {252, ConvertToughenedAdhesivePolymer},

@@ -1,40 +1,11 @@
-#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
-
-/// A table of one variable with the points of the function that LS-DYNA curve `curve` became,
-/// its factors applied; without points when there is no such function.
-Target NewCurveTable(MaterialContext& context, const Source& material, const Source& curve) {
-  Conversion& conversion = context.conversion;
-  const std::string title = "Table_from_fuction_" + std::to_string(curve.id()) + "_MatL187_" +
-                            std::to_string(material.id());
-  const Target table = conversion.Create("/TABLE/1", title, conversion.GetNewId(IdGroup::kFunction))
-                           .Set("dimension", 1);
-  const Target function = conversion.FindTarget("/FUNCT", curve.id());
-  if (!table || !function) return {};
-
-  // The function answers the factors of its /MOVE_FUNCT; a scale of 0 counts as 1.
-  const double x_scale = function.RealOr("A_SCALE_X", 1), y_scale = function.RealOr("F_SCALE_Y", 1);
-  const double x_shift = function.Real("A_SHIFT_X"), y_shift = function.Real("F_SHIFT_Y");
-  // No more pairs than the function holds, whatever its count says.
-  std::vector<double> points = function.Reals("points");
-  const size_t count =
-      std::min(static_cast<size_t>(std::max(function.Int("numberofpoints"), 0)), points.size() / 2);
-  points.resize(2 * count);
-  for (size_t i = 0; i < points.size(); i += 2) {
-    points[i] = points[i] * x_scale + x_shift;
-    points[i + 1] = points[i + 1] * y_scale + y_shift;
-  }
-  return table.SetCount("curverows", count)
-      .SetCount("entry_size", 2 * count)
-      .Set("table2darray", std::move(points))
-      .LogFrom(material);
-}
 
 void ReferToCurveOrTable(const Target& card, const Key& key, const Source& referenced) {
   if (referenced) card.Refer(key, referenced.Has("TABLE") ? "/TABLE" : "/FUNCT", referenced.id());
@@ -52,7 +23,7 @@ void WriteHardening(const Source& material, MaterialContext& context, const Targ
     const Source curve = material.Ref(row.source);
     if (!curve) continue;
     if (curve.Has("CURVE") || (row.is_tension && !curve.Has("TABLE"))) {
-      if (const Target table = NewCurveTable(context, material, curve)) {
+      if (const Target table = NewOneRowTable(context, material, curve, "_MatL187_")) {
         law.Refer(row.target, table);
       }
     } else if (row.is_tension) {
