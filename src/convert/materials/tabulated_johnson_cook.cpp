@@ -9,9 +9,11 @@
 namespace quarion::sdiD2Q {
 namespace {
 
-std::string DuplicateTitle(std::string_view what, uint32_t id, const Source& material) {
-  return std::string(what) + std::to_string(id) +
-         (what == "Duplicate_" ? "_MatL224_" : "_MatL224_ID_") + std::to_string(material.id());
+/// The titles of the copies that the material makes of its curves and tables.
+std::string CopyTitle(std::string_view prefix, uint32_t id, std::string_view tag,
+                      const Source& material) {
+  return std::string(prefix) + std::to_string(id) + std::string(tag) +
+         std::to_string(material.id());
 }
 
 /// A copy of LS-DYNA curve `id` as a function of the negated abscissa: the failure strain is
@@ -22,7 +24,7 @@ Target DuplicateCurve(MaterialContext& context, const Source& material, uint32_t
   CurveFactors factors = CurveFactors::Of(curve);
   factors.x_scale = -factors.x_scale;
   factors.x_shift = -factors.x_shift;
-  return CreateFunction(context.conversion, DuplicateTitle("Duplicate_", id, material),
+  return CreateFunction(context.conversion, CopyTitle("Duplicate_", id, "_MatL224_", material),
                         Curve::AsWritten(curve), factors);
 }
 
@@ -39,7 +41,7 @@ Target NewRowTable(MaterialContext& context, const Source& material, const Sourc
                    int dimension, const IdList& functions, const std::vector<double>& first) {
   Conversion& conversion = context.conversion;
   return conversion
-      .Create("/TABLE/1", DuplicateTitle("Duplicate_table_ID_", table.id(), material),
+      .Create("/TABLE/1", CopyTitle("Duplicate_table_ID_", table.id(), "_MatL224_ID_", material),
               conversion.GetNewId(IdGroup::kFunction))
       .Set("dimension", dimension)
       .SetCount("curverows", functions.size())
