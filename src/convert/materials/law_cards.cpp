@@ -1,5 +1,10 @@
 #include "convert/materials/law_cards.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
 namespace quarion::sdiD2Q {
 
 Target NewLawCard(MaterialContext& context, const Source& material, std::string_view keyword) {
@@ -41,6 +46,39 @@ bool ReferToSourceCurve(MaterialContext& context, const Source& material, const 
   if (!referenced || !context.law) return false;
   context.law.Refer(key, referenced.Has("TABLE") ? "/TABLE" : "/FUNCT", referenced.id());
   return true;
+}
+
+Target NewOneRowTable(MaterialContext& context, const Source& material, const Source& curve,
+                      std::string_view tag, bool* logarithmic) {
+  Conversion& conversion = context.conversion;
+  const std::string title = "Table_from_fuction_" + std::to_string(curve.id()) + std::string(tag) +
+                            std::to_string(material.id());
+  const Target table = conversion.Create("/TABLE/1", title, conversion.GetNewId(IdGroup::kFunction))
+                           .Set("dimension", 1);
+  const Target function = conversion.FindTarget("/FUNCT", curve.id());
+  if (!table || !function) return {};
+
+  // The function answers the factors of its /MOVE_FUNCT; a scale of 0 counts as 1.
+  const double x_scale = function.RealOr("A_SCALE_X", 1), y_scale = function.RealOr("F_SCALE_Y", 1);
+  const double x_shift = function.Real("A_SHIFT_X"), y_shift = function.Real("F_SHIFT_Y");
+  // No more pairs than the function holds, whatever its count says.
+  std::vector<double> points = function.Reals("points");
+  const size_t count =
+      std::min(static_cast<size_t>(std::max(function.Int("numberofpoints"), 0)), points.size() / 2);
+  points.resize(2 * count);
+  // Abscissas that start below 0 are logarithms, all of them.
+  if (logarithmic && !points.empty() && points.front() < 0) {
+    *logarithmic = true;
+    for (size_t i = 0; i < points.size(); i += 2) points[i] = std::exp(points[i]);
+  }
+  for (size_t i = 0; i < points.size(); i += 2) {
+    points[i] = points[i] * x_scale + x_shift;
+    points[i + 1] = points[i + 1] * y_scale + y_shift;
+  }
+  return table.SetCount("curverows", count)
+      .SetCount("entry_size", 2 * count)
+      .Set("table2darray", std::move(points))
+      .LogFrom(material);
 }
 
 }  // namespace quarion::sdiD2Q

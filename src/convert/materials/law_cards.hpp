@@ -31,4 +31,11 @@ Target NewLawFunction(MaterialContext& context, const Source& material, std::str
 bool ReferToSourceCurve(MaterialContext& context, const Source& material, const Key& curve,
                         const Key& key);
 
+/// A table of one variable, titled after the curve, `tag` and the material, with the points of
+/// the function that LS-DYNA curve `curve` became, its factors applied. It keeps only its
+/// dimension when there is no such function, and is then returned invalid. Given `logarithmic`,
+/// abscissas that start below 0 are taken as logarithms, which that is then set to tell.
+Target NewOneRowTable(MaterialContext& context, const Source& material, const Source& curve,
+                      std::string_view tag, bool* logarithmic = nullptr);
+
 }  // namespace quarion::sdiD2Q

@@ -52,6 +52,8 @@ void ConvertStrainRateDependentPlasticity(const Source& material, MaterialContex
 void ConvertHillFoam(const Source& material, MaterialContext& context);
 void ConvertSimplifiedRubber(const Source& material, MaterialContext& context);
 void ConvertSimplifiedRubberWithDamage(const Source& material, MaterialContext& context);
+void ConvertSamp1(const Source& material, MaterialContext& context);
+void ConvertTabulatedJohnsonCook(const Source& material, MaterialContext& context);
 
 /// Law 88 of a rubber whose loading a specimen gives, with its functions of stress against
 /// strain. The converters of the simplified rubbers build on it.

@@ -72,6 +72,8 @@ constexpr Route kRoutes[] = {
     {177, ConvertHillFoam},
     {181, ConvertSimplifiedRubber},
     {183, ConvertSimplifiedRubberWithDamage},
+    {187, ConvertSamp1},
+    {224, ConvertTabulatedJohnsonCook},
     {240, ConvertCohesiveElastoplasticRate},
     {251, ConvertPiecewiseLinear},
     {252, ConvertToughenedAdhesivePolymer},

@@ -1,0 +1,83 @@
+#include <string>
+#include <vector>
+
+#include "convert/materials/law_cards.hpp"
+#include "convert/materials/laws.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+void ReferToCurveOrTable(const Target& card, const Key& key, const Source& referenced) {
+  if (referenced) card.Refer(key, referenced.Has("TABLE") ? "/TABLE" : "/FUNCT", referenced.id());
+}
+
+void WriteHardening(const Source& material, MaterialContext& context, const Target& law) {
+  struct Row {
+    const char* source;
+    const char* target;
+    bool is_tension;
+  };
+  constexpr Row kRows[] = {
+      {"LCID_T", "TAB_ID1", true}, {"LCID_C", "TAB_ID2", false}, {"LCID_S", "TAB_ID3", false}};
+  for (const Row& row : kRows) {
+    const Source curve = material.Ref(row.source);
+    if (!curve) continue;
+    if (curve.Has("CURVE") || (row.is_tension && !curve.Has("TABLE"))) {
+      if (const Target table = NewOneRowTable(context, material, curve, "_MatL187_")) {
+        law.Refer(row.target, table);
+      }
+    } else if (row.is_tension) {
+      // A table by strain rate is already a table of the block model.
+      law.Refer(row.target, "/TABLE/1", curve.id());
+    }
+  }
+  for (const auto& [source, target] : {std::pair{"LCID_P", "fct_IDpr"}, {"LCID_D", "fct_ID1"}}) {
+    const Source curve = material.Ref(source);
+    if (curve && curve.Has("CURVE")) law.Refer(target, "/FUNCT", curve.id());
+  }
+}
+
+/// Failure by a strain that depends on the triaxiality when the card gives that curve, else by a
+/// tensile strain; either scaled by the element size, without which the card has no failure.
+void AddFailure(const Source& material, MaterialContext& context) {
+  const Source by_size = material.Ref("LCID_LC");
+  if (!by_size) return;
+  const Source by_triaxiality = material.Ref("LCID_TRI");
+  if (by_triaxiality) {
+    const int points = material.Int("NUMINT");
+    const Target failure =
+        context.NewFailure("/FAIL/TAB2", material.title())
+            .Set({{"FAILIP", points >= 1 ? static_cast<double>(points) : 1.0},
+                  {"PTHICKFAIL", points >= 1 ? static_cast<double>(points) : 0.0},
+                  {"IREG", 2}})
+            .Copy(material, "EPFAIL", "FCRIT");
+    ReferToCurveOrTable(failure, "EPSF_ID", by_triaxiality);
+    ReferToCurveOrTable(failure, "TAB_EL", by_size);
+  } else {
+    const Target failure = context.NewFailure("/FAIL/TENSSTRAIN", material.title())
+                               .Set("S_Flag", 2)
+                               .Copy(material, "EPFAIL", "EPSILON_T1")
+                               .Compute(material, "EPFAIL + DEPRPT", "EPSILON_T2");
+    ReferToCurveOrTable(failure, "fct_ID", by_size);
+  }
+}
+
+}  // namespace
+
+/// Number 187. The yield curves in tension, compression and shear become tables of one variable.
+void ConvertSamp1(const Source& material, MaterialContext& context) {
+  const Target law = context.NewMaterial("/MAT/LAW76");
+  if (!law) return;
+  law.Copy(material, {{"RHO", "RHO_I"},
+                      {"EMOD", "E"},
+                      {"NUE", "nu"},
+                      {"NUEP", "Nu_p"},
+                      {"EPFAIL", "Epsilon_f_p"}})
+      .Compute(material, "EPFAIL + DEPRPT", "Epsilon_r_p")
+      .Copy(material, "ICONV", "ICONV")
+      .Set({{"Fsmooth", 1}, {"Fcut", 0.0}});
+  WriteHardening(material, context, law);
+  AddFailure(material, context);
+}
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,172 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "convert/core/curve.hpp"
+#include "convert/materials/law_cards.hpp"
+#include "convert/materials/laws.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// The titles of the copies that the material makes of its curves and tables.
+std::string CopyTitle(std::string_view prefix, uint32_t id, std::string_view tag,
+                      const Source& material) {
+  return std::string(prefix) + std::to_string(id) + std::string(tag) +
+         std::to_string(material.id());
+}
+
+/// A copy of LS-DYNA curve `id` as a function of the negated abscissa: the failure strain is
+/// looked up by minus the triaxiality.
+Target DuplicateCurve(MaterialContext& context, const Source& material, uint32_t id) {
+  const Source curve = context.conversion.FindSource("*DEFINE_CURVE", id);
+  if (!curve) return {};
+  CurveFactors factors = CurveFactors::Of(curve);
+  factors.x_scale = -factors.x_scale;
+  factors.x_shift = -factors.x_shift;
+  return CreateFunction(context.conversion, CopyTitle("Duplicate_", id, "_MatL224_", material),
+                        Curve::AsWritten(curve), factors);
+}
+
+IdList DuplicateCurves(MaterialContext& context, const Source& material, const IdList& ids) {
+  IdList functions;
+  for (const uint32_t id : ids) {
+    const Target function = DuplicateCurve(context, material, id);
+    functions.push_back(function ? function.id() : 0);
+  }
+  return functions;
+}
+
+Target NewRowTable(MaterialContext& context, const Source& material, const Source& table,
+                   int dimension, const IdList& functions, const std::vector<double>& first) {
+  Conversion& conversion = context.conversion;
+  return conversion
+      .Create("/TABLE/1", CopyTitle("Duplicate_table_ID_", table.id(), "_MatL224_ID_", material),
+              conversion.GetNewId(IdGroup::kFunction))
+      .Set("dimension", dimension)
+      .SetCount("curverows", functions.size())
+      .ReferAll("fct_ID", "/FUNCT", functions)
+      .Set({{"A", first}, {"Scale_y", std::vector<double>(functions.size(), 1.0)}})
+      .LogFrom(material);
+}
+
+/// The rows of every sub-table, each with the value of its sub-table as the third variable.
+Target FlattenedTable(MaterialContext& context, const Source& material, const Source& table) {
+  const IdList tables = table.Ids("TableIds");
+  std::vector<double> values = table.Reals("VALUE");
+  values.resize(tables.size(), 0.0);
+  const double scale = table.Real("SFA"), offset = table.Real("OFFA");
+  IdList functions;
+  std::vector<double> first, second;
+  for (size_t i = 0; i < tables.size(); ++i) {
+    const Source sub = context.conversion.FindSource("*DEFINE_TABLE", tables[i]);
+    if (!sub) continue;
+    const double value = scale != 0 ? (values[i] + offset) * scale : values[i];
+    const IdList curves = sub.Ids(Maybe("CurveIds"));
+    std::vector<double> sub_values = sub.Reals("VALUE");
+    sub_values.resize(curves.size(), 0.0);
+    for (size_t j = 0; j < curves.size(); ++j) {
+      const Target function = DuplicateCurve(context, material, curves[j]);
+      functions.push_back(function ? function.id() : 0);
+      first.push_back(sub_values[j]);
+      second.push_back(value);
+    }
+  }
+  return NewRowTable(context, material, table, 3, functions, first).Set("B", second);
+}
+
+void AddFailure(const Source& material, MaterialContext& context) {
+  const Target failure = context.NewFailure("/FAIL/TAB2", material.title());
+  if (!failure) return;
+  // A count of points, as the law's other failure cards take it; a negative one is a percentage
+  // of the thickness.
+  const double points = material.Real("NUMINT");
+  if (points > 0) failure.Set("FAILIP", points);
+  if (points < 0) failure.Set("PTHICKFAIL", std::abs(points) / 100.0);
+  if (const Source rate = material.Ref("LCG")) failure.Refer("FCT_SR", "/FUNCT", rate.id());
+  if (const Source heat = material.Ref("LCH")) failure.Refer("FCT_TEMP", "/FUNCT", heat.id());
+
+  if (const Source size = material.Ref("LCI"); size && size.Has("TABLE")) {
+    if (size.Has("TABLE_3D")) {
+      failure.Refer("TAB_EL", FlattenedTable(context, material, size));
+    } else {
+      std::vector<double> negated = size.Reals("VALUE");
+      for (double& value : negated) value = -value;
+      const IdList curves = size.Ids(Maybe("CurveIds"));
+      negated.resize(curves.size(), 0.0);
+      failure.Refer("TAB_EL", NewRowTable(context, material, size, 2, curves, negated));
+    }
+  }
+  if (const Source strain = material.Ref("LCF"); strain && strain.Has("TABLE")) {
+    const IdList curves = strain.Ids(Maybe("CurveIds"));
+    std::vector<double> values = strain.Reals("VALUE");
+    values.resize(curves.size(), 0.0);
+    failure.Refer("EPSF_ID", NewRowTable(context, material, strain, 2,
+                                         DuplicateCurves(context, material, curves), values));
+  } else if (strain && strain.Has("CURVE")) {
+    if (const Target function = DuplicateCurve(context, material, strain.id())) {
+      failure.Refer("EPSF_ID", function.LogFrom(material));
+    }
+  }
+  failure.Set({{"DCRIT", 1.0}, {"IREG", 2}});
+}
+
+/// Hardening by rate over logarithmic rates becomes one over the rates themselves, held beyond
+/// the last.
+void WriteRateHardening(const Source& material, MaterialContext& context, const Target& law) {
+  const Source table = material.Ref("LCK1");
+  if (!table || !table.Has("TABLE")) return;
+  std::vector<double> rates = table.Reals("VALUE");
+  IdList curves = table.Ids(Maybe("CurveIds"));
+  rates.resize(curves.size(), 0.0);
+  if (rates.empty() || rates.front() >= 0) {
+    law.Refer("tab_ID_h", "/TABLE/1", table.id());
+    return;
+  }
+  for (double& rate : rates) rate = std::exp(rate);
+  rates.push_back(rates.back() * 10.0 + 1.0);
+  curves.push_back(curves.back());
+  law.Refer("tab_ID_h", NewRowTable(context, material, table, 2, curves, rates)).Set("I_smooth", 2);
+}
+
+void WriteHeating(const Source& material, MaterialContext& context, const Target& law) {
+  if (!material.Get<bool>(Key("LSD_TempDependBeta"))) {
+    law.Copy(material, "LSD_MAT_BETA", "ETA");
+    return;
+  }
+  const Source given = material.Ref("BETA_AsFunctOfTemp");
+  if (!given) return;
+  if (given.keyword().starts_with("*DEFINE_TABLE")) {
+    law.Refer("TAB_ETA", "/TABLE/1", given.id());
+  } else if (given.keyword().starts_with("*DEFINE_CURVE")) {
+    bool is_logarithmic = false;
+    const Target table = NewOneRowTable(context, material, given, "_MatL224_", &is_logarithmic);
+    if (table) law.Refer("TAB_ETA", table);
+    if (is_logarithmic) law.Set("I_smooth", 2);
+  }
+}
+
+}  // namespace
+
+/// Number 224, with its tabulated failure always.
+void ConvertTabulatedJohnsonCook(const Source& material, MaterialContext& context) {
+  const Target law = context.NewMaterial("/MAT/LAW109");
+  if (!law) return;
+  law.Copy(material, {{"RHO", "RHO_I"}, {"PR", "Nu"}, {"CP", "C_p"}, {"TR", "T_ref"}});
+  if (material.Has("LOG_INTERPOLATION")) law.Set("I_smooth", 2);
+  if (material.Get<bool>(Key("LSD_TempDependYoungsMod"))) {
+    // The modulus at the first temperature of its curve.
+    const Curve modulus = Curve::Of(material.Ref("E_AsFunctOfTemp"));
+    if (!modulus.points.empty()) law.Set("E", modulus.points.front().y);
+  } else {
+    law.Copy(material, "E", "E");
+  }
+  if (const Source table = material.Ref("LCKT"); table && table.Has("TABLE")) {
+    law.Refer("tab_ID_t", "/TABLE/1", table.id());
+  }
+  WriteRateHardening(material, context, law);
+  WriteHeating(material, context, law);
+  AddFailure(material, context);
+}
+
+}  // namespace quarion::sdiD2Q

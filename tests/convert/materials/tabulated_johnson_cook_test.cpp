@@ -1,0 +1,128 @@
+#include <cmath>
+
+#include "convert/kit/conversion_kit.hpp"
+#include "convert/materials/material_fixtures.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::FactorsOf;
+using test::HasValues;
+using test::Model;
+using test::Shells;
+using testing::DoubleEq;
+using testing::ElementsAre;
+
+constexpr std::string_view kCurves =
+    "*DEFINE_CURVE\n11\n0.0,300.0\n1.0,400.0\n"
+    "*DEFINE_CURVE\n12\n0.0,310.0\n1.0,410.0\n"
+    "*DEFINE_CURVE\n13\n0.0,320.0\n1.0,420.0\n"
+    "*DEFINE_CURVE\n14,0,0.0,2.0\n-1.0,1.0\n1.0,0.5\n"
+    "*DEFINE_CURVE\n15\n-1.0,0.9\n1.0,0.4\n"
+    "*DEFINE_CURVE\n16\n0.1,1.0\n10.0,0.8\n"
+    "*DEFINE_CURVE\n17\n0.1,1.1\n10.0,0.7\n"
+    "*DEFINE_CURVE\n23\n0.0,1.0\n100.0,1.2\n"
+    "*DEFINE_CURVE\n24\n293.0,1.0\n900.0,0.6\n"
+    "*DEFINE_CURVE\n40\n20.0,210.0\n500.0,150.0\n"
+    "*DEFINE_CURVE\n41\n-2.3,0.9\n0.0,0.8\n"
+    "*DEFINE_TABLE_2D\n20\n-6.9,11\n0.0,12\n4.6,13\n"
+    "*DEFINE_TABLE_2D\n21\n293.0,11\n"
+    "*DEFINE_TABLE_2D\n22\n0.0,14\n1000.0,15\n"
+    "*DEFINE_TABLE_2D\n25\n0.1,16\n0.5,17\n"
+    "*DEFINE_TABLE_2D\n26\n0.001,11\n1.0,12\n"
+    "*DEFINE_TABLE_2D\n27\n0.2,12\n0.6,13\n"
+    "*DEFINE_TABLE_3D\n30\n20.0,25\n300.0,27\n";
+
+TEST(TabulatedJohnsonCook, TakesItsCurvesByTemperatureAndLogarithmicRates) {
+  Model model(Shells({3}) + std::string(kCurves) +
+              "*MAT_TABULATED_JOHNSON_COOK_LOG_INTERPOLATION_TITLE\nsteel\n"
+              "3,7.8e-9,-40,0.3,4.5e8,293.0,-41,50\n20,21,22,23,24,25,0\n\n");
+  model.Convert();
+  const Target law = model.Find("/MAT", 3);
+  ASSERT_EQ(law.keyword(), "/MAT/LAW109");
+  EXPECT_THAT(law, HasValues({{"RHO_I", 7.8e-9},
+                              {"E", 210.0},
+                              {"Nu", 0.3},
+                              {"C_p", 4.5e8},
+                              {"T_ref", 293.0},
+                              {"I_smooth", 2},
+                              {"tab_ID_t", 21}}));
+
+  // Logarithmic rates become rates, held a decade beyond the last.
+  const Target rates = law.Ref("tab_ID_h");
+  ASSERT_TRUE(rates);
+  EXPECT_EQ(rates.title(), "Duplicate_table_ID_20_MatL224_ID_3");
+  EXPECT_THAT(rates, HasValues({{"dimension", 2}, {"curverows", 4}}));
+  EXPECT_THAT(rates.Ids("fct_ID"), ElementsAre(11, 12, 13, 13));
+  EXPECT_THAT(rates.Reals("A"), ElementsAre(DoubleEq(std::exp(-6.9)), 1.0, DoubleEq(std::exp(4.6)),
+                                            DoubleEq(10 * std::exp(4.6) + 1)));
+  EXPECT_THAT(rates.Reals("Scale_y"), ElementsAre(1, 1, 1, 1));
+
+  // Every abscissa of a curve that starts below 0 is a logarithm, its 0 as well.
+  const Target heating = law.Ref("TAB_ETA");
+  ASSERT_TRUE(heating);
+  EXPECT_EQ(heating.title(), "Table_from_fuction_41_MatL224_3");
+  EXPECT_THAT(heating.Reals("table2darray"), ElementsAre(DoubleEq(std::exp(-2.3)), 0.9, 1.0, 0.8));
+
+  const std::vector<Target> failures = model.All("/FAIL/TAB2");
+  ASSERT_EQ(failures.size(), 1u);
+  const Target& failure = failures[0];
+  EXPECT_EQ(failure.title(), "steel");
+  // A count of failed points, not a share of them.
+  EXPECT_THAT(failure, HasValues({{"FAILIP", 50.0},
+                                  {"FCT_SR", 23},
+                                  {"FCT_TEMP", 24},
+                                  {"DCRIT", 1.0},
+                                  {"IREG", 2},
+                                  {"mat_id", 3}}));
+  const Target by_size = failure.Ref("TAB_EL");
+  ASSERT_TRUE(by_size);
+  EXPECT_THAT(by_size.Reals("A"), ElementsAre(-0.1, -0.5));
+  EXPECT_THAT(by_size.Ids("fct_ID"), ElementsAre(16, 17));
+
+  const Target by_lode = failure.Ref("EPSF_ID");
+  ASSERT_TRUE(by_lode);
+  EXPECT_EQ(by_lode.title(), "Duplicate_table_ID_22_MatL224_ID_3");
+  EXPECT_THAT(by_lode.Reals("A"), ElementsAre(0.0, 1000.0));
+  const Target duplicate = model.Find("/FUNCT", by_lode.Ids("fct_ID").at(0));
+  ASSERT_TRUE(duplicate);
+  EXPECT_EQ(duplicate.title(), "Duplicate_14_MatL224_3");
+  EXPECT_THAT(FactorsOf(model, duplicate), ElementsAre(-1.0, 2.0, 0.0, 0.0));
+}
+
+TEST(TabulatedJohnsonCook, FlattensAThreeDimensionalSizeTable) {
+  Model model(Shells({4}) + std::string(kCurves) +
+              "*MAT_224\n4,7.9e-9,200000.0,0.29,4.6e8,290.0,0.85,-80\n26,0,14,0,0,30\n\n");
+  model.Convert();
+  const Target law = model.Find("/MAT", 4);
+  ASSERT_EQ(law.keyword(), "/MAT/LAW109");
+  EXPECT_THAT(law, HasValues({{"E", 200000.0},
+                              {"ETA", 0.85},
+                              {"I_smooth", 0},
+                              {"tab_ID_h", 26},
+                              {"tab_ID_t", 0},
+                              {"TAB_ETA", 0}}));
+
+  const std::vector<Target> failures = model.All("/FAIL/TAB2");
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_THAT(failures[0], HasValues({{"FAILIP", 0.0}, {"PTHICKFAIL", 0.8}, {"FCT_SR", 0}}));
+  const Target by_size = failures[0].Ref("TAB_EL");
+  ASSERT_TRUE(by_size);
+  EXPECT_EQ(by_size.title(), "Duplicate_table_ID_30_MatL224_ID_4");
+  EXPECT_THAT(by_size, HasValues({{"dimension", 3}, {"curverows", 4}}));
+  EXPECT_THAT(by_size.Reals("A"), ElementsAre(0.1, 0.5, 0.2, 0.6));
+  EXPECT_THAT(by_size.Reals("B"), ElementsAre(20, 20, 300, 300));
+  // The rows are copies of the sub-tables' curves over minus their abscissas.
+  const Target first = model.Find("/FUNCT", by_size.Ids("fct_ID").at(0));
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first.title(), "Duplicate_16_MatL224_4");
+  EXPECT_THAT(FactorsOf(model, first), ElementsAre(-1.0, 1.0, 0.0, 0.0));
+
+  const Target by_triaxiality = failures[0].Ref("EPSF_ID");
+  ASSERT_TRUE(by_triaxiality);
+  EXPECT_EQ(by_triaxiality.title(), "Duplicate_14_MatL224_4");
+  EXPECT_EQ(by_triaxiality.keyword(), "/FUNCT");
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q
