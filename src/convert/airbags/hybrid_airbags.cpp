@@ -192,8 +192,7 @@ void ConvertHybridAirbag(Conversion& conversion) {
     // The fabric of the bag is its part set, whatever SIDTYP says.
     const Target parts = conversion.FindTarget(
         "/SET/GENERAL", conversion.renumbering.GetRenumberedSetId(bag.Id("SID"), "*SET_PART"));
-    IdList members = parts ? GetListedIds(parts, "PART") : IdList{};
-    std::ranges::sort(members);
+    IdList members = parts ? GetSetPartIds(conversion, parts) : IdList{};
     EraseDuplicateIds(members);
     PorousSurfaces(conversion, bag, volume).Convert(members, sensor);
     volume.Set("Ittf", 3);

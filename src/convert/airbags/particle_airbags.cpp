@@ -15,12 +15,12 @@ constexpr size_t kMostVents = 10;
 /// A negative direction of the orifices is a vector; the others have no equivalent.
 constexpr Message kOrificeDirectionNotVector{35, MessageLevel::kError};
 
-/// The parts of a part set, as the set pass made it.
+/// The parts of a part set, as the set pass made it, with every form expanded: lists, ranges,
+/// nested and general sets.
 IdList PartsOfSet(Conversion& conversion, uint32_t source_id) {
   const Target set = conversion.FindTarget(
       "/SET/GENERAL", conversion.renumbering.GetRenumberedSetId(source_id, "*SET_PART"));
-  IdList parts = set ? GetListedIds(set, "PART") : IdList{};
-  std::ranges::sort(parts);
+  IdList parts = set ? GetSetPartIds(conversion, set) : IdList{};
   EraseDuplicateIds(parts);
   return parts;
 }
