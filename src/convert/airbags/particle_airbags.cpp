@@ -81,9 +81,9 @@ void ConvertVents(Conversion& conversion, const Source& bag, const Target& volum
     const uint32_t surface = bag.Int(At("SID3", row));
     switch (bag.Int(At("STYPE3", row))) {
       case 0:
-        volume.Refer(
-            At("surf_IDv", row),
-            CreatePartSet(conversion, "PART_SET_GENERAL_PART_AIRBAG_PARTICLE_", bag, {surface}));
+        volume.Refer(At("surf_IDv", row),
+                     CreatePartSet(conversion, "PART_SET_GENERAL_PART_AIRBAG_PARTICLE_", bag,
+                                   {conversion.ConvertedPartId(surface)}));
         break;
       case 1:
         volume.ReferToSet(At("surf_IDv", row), "*SET_PART", surface);
