@@ -343,6 +343,21 @@ TEST(Joints, ALockingJointWithAStiffnessStaysALockingSpring) {
   EXPECT_THAT(IdList(nodes.begin(), nodes.end()), ElementsAre(1, 5, 2, 3));
 }
 
+TEST(Joints, StiffnessesFindTheBodiesOfPartsThatTookNewIds) {
+  // The block model holds a part 1 already, so the LS-DYNA part 1 takes a new id.
+  const std::string block = Printf(
+      "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n"
+      "/PART/1\nown\n         0         0\n/END\n",
+      "kg", "m", "s", "kg", "m", "s");
+  Model model(kMesh +
+                  "*CONSTRAINED_JOINT_SPHERICAL_ID\n4\n1,5\n"
+                  "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2\n0\n100,5\n",
+              {}, block);
+  model.Convert();
+  ASSERT_NE(model.ConvertedFrom("*PART", 1).id(), 1u);
+  EXPECT_TRUE(JointProperties(model).contains({"CONSTRAINED_JOINT_STIFFNESS_12", 1}));
+}
+
 TEST(Joints, TranslationalStiffnessesStopWithoutTheFactorOfDegrees) {
   Model model(kMesh +
               "*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,1,0,0\n0,1,0\n"
