@@ -152,7 +152,7 @@ void ConvertVent(Conversion& conversion, const Source& bag, const Target& volume
   } else if (by_part == 1 && by_part_set == 0) {
     const Target set =
         SetBuilder(conversion, Printf("VENTING_PART_SET_GENERAL_AIRBAG_HYBRID_%u", bag.id()))
-            .Add("PART", {bag.Id("LSD_PID")})
+            .Add("PART", {conversion.ConvertedPartId(bag.Id("LSD_PID"))})
             .set();
     volume.Refer(At("surf_IDv", 0), set).Set(At("Avent", 0), coefficient);
     if (const Source area = bag.Ref("LCA23")) {
@@ -192,8 +192,7 @@ void ConvertHybridAirbag(Conversion& conversion) {
     // The fabric of the bag is its part set, whatever SIDTYP says.
     const Target parts = conversion.FindTarget(
         "/SET/GENERAL", conversion.renumbering.GetRenumberedSetId(bag.Id("SID"), "*SET_PART"));
-    IdList members = parts ? GetListedIds(parts, "PART") : IdList{};
-    std::ranges::sort(members);
+    IdList members = parts ? GetSetPartIds(conversion, parts) : IdList{};
     EraseDuplicateIds(members);
     PorousSurfaces(conversion, bag, volume).Convert(members, sensor);
     volume.Set("Ittf", 3);

@@ -15,12 +15,12 @@ constexpr size_t kMostVents = 10;
 /// A negative direction of the orifices is a vector; the others have no equivalent.
 constexpr Message kOrificeDirectionNotVector{35, MessageLevel::kError};
 
-/// The parts of a part set, as the set pass made it.
+/// The parts of a part set, as the set pass made it, with every form expanded: lists, ranges,
+/// nested and general sets.
 IdList PartsOfSet(Conversion& conversion, uint32_t source_id) {
   const Target set = conversion.FindTarget(
       "/SET/GENERAL", conversion.renumbering.GetRenumberedSetId(source_id, "*SET_PART"));
-  IdList parts = set ? GetListedIds(set, "PART") : IdList{};
-  std::ranges::sort(parts);
+  IdList parts = set ? GetSetPartIds(conversion, set) : IdList{};
   EraseDuplicateIds(parts);
   return parts;
 }
@@ -81,9 +81,9 @@ void ConvertVents(Conversion& conversion, const Source& bag, const Target& volum
     const uint32_t surface = bag.Int(At("SID3", row));
     switch (bag.Int(At("STYPE3", row))) {
       case 0:
-        volume.Refer(
-            At("surf_IDv", row),
-            CreatePartSet(conversion, "PART_SET_GENERAL_PART_AIRBAG_PARTICLE_", bag, {surface}));
+        volume.Refer(At("surf_IDv", row),
+                     CreatePartSet(conversion, "PART_SET_GENERAL_PART_AIRBAG_PARTICLE_", bag,
+                                   {conversion.ConvertedPartId(surface)}));
         break;
       case 1:
         volume.ReferToSet(At("surf_IDv", row), "*SET_PART", surface);

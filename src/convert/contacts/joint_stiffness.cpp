@@ -112,7 +112,8 @@ void JointStiffness::CollectExtraNodes() {
 }
 
 IdList JointStiffness::BodyNodes(uint32_t part_id) {
-  const uint32_t part[] = {part_id};
+  // The extra nodes are by the LS-DYNA part, the elements by the part it became.
+  const uint32_t part[] = {conversion_.ConvertedPartId(part_id)};
   IdList nodes = GetPartsNodeIds(conversion_, part);
   if (const auto extra = extra_nodes_.find(part_id); extra != extra_nodes_.end()) {
     nodes.insert(nodes.end(), extra->second.begin(), extra->second.end());

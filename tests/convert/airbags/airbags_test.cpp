@@ -351,6 +351,63 @@ TEST(HybridAirbags, VentThroughAPartOrByCurves) {
   }
 }
 
+TEST(AirbagPartSets, AreExpandedInEveryForm) {
+  // The bag's parts as a generated range and the inner parts as a set of sets: ids of the
+  // range's ends or of the nested set must not be taken for parts.
+  const std::string sets =
+      "*SET_PART_LIST_GENERATE\n2\n2,3\n*SET_PART_LIST\n4\n2\n*SET_PART_ADD\n5\n4\n";
+  Model particle(kFabricBag + sets +
+                 "*DEFINE_CURVE\n11\n0,0\n1,1\n*DEFINE_CURVE\n12\n0,800\n1,800\n"
+                 "*AIRBAG_PARTICLE_ID\n30,particle\n2,1,5,1\n,1,,,1.0e5,1,,0.04\n1,1,1\n"
+                 "1,0,0.5,0,0\n1.0e5,300,0.02897,29,0.001,0\n11,12,0.04,30,0.003,0.0001\n"
+                 "1,0.001,-1\n");
+  particle.Convert();
+  const Target volume = particle.Find("/MONVOL/FVMBAG2", 30);
+  ASSERT_TRUE(volume);
+  EXPECT_THAT(GetListedIds(volume.Ref("surf_IDex"), "PART"), ElementsAre(3u));
+  EXPECT_THAT(volume, HasValues({{"ABG_Nporsurf", 1}}));
+  EXPECT_THAT(GetListedIds(volume.Ref(At("surf_IDps", 0)), "PART"), ElementsAre(3u));
+
+  // A hybrid bag's fabric of parts 2 and 3 leaks on the shared and on a surface of its own.
+  Model hybrid(kFabricBag + sets +
+               "*AIRBAG_HYBRID_ID\n20,hybrid\n2,1\n300,1.0e5,1.2,8.314,1,0\n"
+               "0.7,0,0.01,0,0.5,0,0,0\n0,2.0e4,1\n0,0,,0.028,1,29,0.001,0\n0\n");
+  hybrid.Convert();
+  const Target bag = hybrid.Find("/MONVOL/COMMU1", 20);
+  ASSERT_TRUE(bag);
+  EXPECT_THAT(bag, HasValues({{"ABG_Nporsurf", 2}}));
+}
+
+TEST(AirbagVentParts, AreThePartsThatTheLsDynaPartsBecame) {
+  // The block model holds a part 3 already, so the LS-DYNA part 3 takes a new id.
+  const std::string block = Printf(
+      "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n"
+      "/PART/3\nown\n         0         0\n/END\n",
+      "kg", "m", "s", "kg", "m", "s");
+  Model hybrid(kFabricBag +
+                   "*AIRBAG_HYBRID_ID\n21,vented\n1,1\n300,1.0e5\n0.6,0,-3\n0,0,1\n"
+                   "0,0,,0.029,1.0,29,0,0\n0\n",
+               {}, block);
+  hybrid.Convert();
+  const uint32_t part = hybrid.ConvertedFrom("*PART", 3).id();
+  ASSERT_NE(part, 3u);
+  const Target bag = hybrid.Find("/MONVOL/COMMU1", 21);
+  ASSERT_TRUE(bag);
+  EXPECT_THAT(GetListedIds(bag.Ref(At("surf_IDv", 0)), "PART"), ElementsAre(part));
+
+  Model particle(kFabricBag +
+                     "*DEFINE_CURVE\n11\n0,0\n1,1\n*DEFINE_CURVE\n12\n0,800\n1,800\n"
+                     "*AIRBAG_PARTICLE_ID\n30,particle\n1,1,0,0\n,1,,,1.0e5,1,,0.04\n1,1,1\n"
+                     "3,0,0.5,0,0\n1.0e5,300,0.02897,29,0.001,0\n"
+                     "11,12,0.04,30,0.003,0.0001\n1,0.001,-1\n",
+                 {}, block);
+  particle.Convert();
+  const Target volume = particle.Find("/MONVOL/FVMBAG2", 30);
+  ASSERT_TRUE(volume);
+  EXPECT_THAT(GetListedIds(volume.Ref(At("surf_IDv", 0)), "PART"),
+              ElementsAre(particle.ConvertedFrom("*PART", 3).id()));
+}
+
 TEST(ParticleAirbags, HaveTheirAirGasesSurfacesVentsAndPorousFabric) {
   // The bag is parts 1 to 3 less its inner part 2; part 3's fabric leaks by its own curve 6.
   // Orifice 1 is a shell, orifice 4 a triangle.

@@ -327,6 +327,37 @@ TEST(Joints, StiffnessesGiveTheirJointsASpringOfTheirOwn) {
   EXPECT_EQ(model.All("/SPRING").size(), 4u);
 }
 
+TEST(Joints, ALockingJointWithAStiffnessStaysALockingSpring) {
+  Model model(kMesh +
+              "*CONSTRAINED_JOINT_LOCKING_ID\n3,lock\n1,5,2,6,3,7\n"
+              "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,0,0,3\n0\n100,5\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  std::map<std::pair<std::string, int>, Target> properties = JointProperties(model);
+  ASSERT_EQ(properties.size(), 1u);
+  EXPECT_THAT((properties[{"CONSTRAINED_JOINT_STIFFNESS_12", 8}]), HasValues({{"Kfrx", 100}}));
+  const std::vector<Target> springs = model.All("/SPRING");
+  ASSERT_EQ(springs.size(), 1u);
+  const auto nodes =
+      sdi::ElementRead(springs[0].GetModelView(), springs[0].GetHandle()).GetNodeIds();
+  EXPECT_THAT(IdList(nodes.begin(), nodes.end()), ElementsAre(1, 5, 2, 3));
+}
+
+TEST(Joints, StiffnessesFindTheBodiesOfPartsThatTookNewIds) {
+  // The block model holds a part 1 already, so the LS-DYNA part 1 takes a new id.
+  const std::string block = Printf(
+      "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n"
+      "/PART/1\nown\n         0         0\n/END\n",
+      "kg", "m", "s", "kg", "m", "s");
+  Model model(kMesh +
+                  "*CONSTRAINED_JOINT_SPHERICAL_ID\n4\n1,5\n"
+                  "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2\n0\n100,5\n",
+              {}, block);
+  model.Convert();
+  ASSERT_NE(model.ConvertedFrom("*PART", 1).id(), 1u);
+  EXPECT_TRUE(JointProperties(model).contains({"CONSTRAINED_JOINT_STIFFNESS_12", 1}));
+}
+
 TEST(Joints, TranslationalStiffnessesStopWithoutTheFactorOfDegrees) {
   Model model(kMesh +
               "*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,1,0,0\n0,1,0\n"
