@@ -771,6 +771,20 @@ TEST(CompositePart, OfEachCopyHasItsOwnStack) {
   EXPECT_THAT(model.All("/ADMAS"), IsEmpty());
 }
 
+TEST(CompositePart, RefersToTheRightHandedSkewOfItsMaterialsSystem) {
+  Model model(
+      "*PART_COMPOSITE\nwall\n1,2\n1,1.0,30.0\n"
+      "*MAT_002\n1,1e-9,3.0,2.0,1.0,0.1,0.1,0.1\n1.0,1.0,1.0,-7.0\n\n\n"
+      "*DEFINE_COORDINATE_SYSTEM\n7,0,0,0,0,1,0\n-1,0,0\n");
+  model.Convert();
+  const Target stack = model.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_THAT(stack, HasValues({{"Ip", 0}}));
+  const Target skew = stack.Ref("SKEW_CSID");
+  ASSERT_TRUE(skew);
+  EXPECT_EQ(skew.id(), model.conversion().renumbering.GetConvertedSystemId(7));
+  ExpectRightHandedAlong(skew, {0, 1, 0});
+}
+
 TEST(CompositePart, TakesTheAxesOfItsFirstMaterial) {
   Model model(
       "*PART_COMPOSITE\nwall\n1,2\n1,1.0,30.0\n"
