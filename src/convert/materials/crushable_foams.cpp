@@ -55,10 +55,11 @@ void ConvertSoilAndFoam(const Source& material, MaterialContext& context) {
     if (positive > 0 && point.x >= 0) {
       engineering.points.push_back({std::exp(point.x) - 1, point.y});
     } else if (positive == 0 && point.x <= 0) {
-      engineering.points.insert(engineering.points.begin(),
-                                {std::exp(std::abs(point.x)) - 1, point.y});
+      engineering.points.push_back({std::exp(std::abs(point.x)) - 1, point.y});
     }
   }
+  // Compression alone is kept in reversed order.
+  if (positive == 0) std::ranges::reverse(engineering.points);
   law.Refer("func_IDf", NewLawFunction(context, material, title, engineering, factors));
 }
 

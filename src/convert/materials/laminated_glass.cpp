@@ -15,6 +15,11 @@ void ConvertLaminatedGlass(const Source& material, MaterialContext& context) {
   context.law = conversion.Create(kKeyword, material.title() + "- Glass",
                                   conversion.GetNewId(IdGroup::kMaterial));
 
+  // The polymer is logged first: the shell properties take the law logged just before a glass as
+  // its interlayer.
+  polymer.LogFrom(material)
+      .Copy(material, {{"RHO", "RHO_I"}, {"EP", "E"}, {"PRP", "NU"}, {"SYP", "a"}, {"ETP", "b"}})
+      .Set("n", 1.0);
   context.law.LogFrom(material)
       .Copy(material, {{"RHO", "RHO_I"},
                        {"EG", "E"},
@@ -27,9 +32,6 @@ void ConvertLaminatedGlass(const Source& material, MaterialContext& context) {
       .Compute(material, "EFG + 0.05", "EPS_m2")
       .Compute(material, "EFG + 0.1", "EPS_f1")
       .Compute(material, "EFG + 0.1", "EPS_f2")
-      .Set("n", 1.0);
-  polymer.LogFrom(material)
-      .Copy(material, {{"RHO", "RHO_I"}, {"EP", "E"}, {"PRP", "NU"}, {"SYP", "a"}, {"ETP", "b"}})
       .Set("n", 1.0);
 }
 

@@ -365,6 +365,38 @@ TEST(ShellProperty, OfALaminatedMaterialHasEvenLayers) {
   EXPECT_THAT(shell.Ids("m"), ElementsAre(0, 0, 0, 0));
 }
 
+TEST(ShellProperty, OfALaminatedGlassPutsThePolymerInEveryFlaggedLayer) {
+  // F = 0 is glass, any other flag the polymer, in every layer; a layer past the flags is glass.
+  Model model(OnePart("*SECTION_SHELL\n1,2,,5\n4.0\n",
+                      "*MAT_LAMINATED_GLASS\n1,2.5e-9,70000.0,0.22,50.0,10.0,0.02,2.0\n"
+                      "0.45,8.0,1.5\n0.0,1.0,2.0,0.0\n"));
+  model.Convert();
+  const Target shell = model.Find("/PART", 1).Ref("prop_ID");
+  ASSERT_EQ(shell.keyword(), "/PROP/SH_SANDW");
+  const uint32_t glass = model.Find("/PART", 1).Id("mat_ID");
+  ASSERT_THAT(model.Find("/MAT", glass).title(), testing::EndsWith("- Glass"));
+  EXPECT_THAT(model.Find("/MAT", 1).title(), testing::EndsWith("- polymer"));
+  EXPECT_THAT(shell.Ids("m"), ElementsAre(glass, 1, 1, glass, glass));
+}
+
+TEST(ShellProperty, OfALaminatedGlassOnTwoSectionsTakesItsOwnPair) {
+  Model model(OnePart("*SECTION_SHELL\n1,2,,2\n4.0\n*SECTION_SHELL\n2,2,,2\n5.0\n",
+                      "*MAT_032\n1\n\n0.0,1.0\n") +
+              "*PART\nq\n2,2,1\n");
+  model.Convert();
+  for (const uint32_t part : {1u, 2u}) {
+    const Target converted = model.Find("/PART", part);
+    const IdList layers = converted.Ref("prop_ID").Ids("m");
+    ASSERT_THAT(layers, SizeIs(2)) << part;
+    EXPECT_EQ(layers[0], converted.Id("mat_ID")) << part;
+    // The interlayer is a polymer of its own.
+    EXPECT_NE(layers[1], layers[0]) << part;
+    EXPECT_THAT(model.Find("/MAT", layers[1]).title(), testing::EndsWith("- polymer")) << part;
+  }
+  EXPECT_NE(model.Find("/PART", 1).Ref("prop_ID").Ids("m")[1],
+            model.Find("/PART", 2).Ref("prop_ID").Ids("m")[1]);
+}
+
 TEST(ShellProperty, OfASeatbeltFollowsItsEdge) {
   Model model(OnePart("*SECTION_SHELL_TITLE\nbelt\n1,16\n0.9,,,,,,,7\n", "*MAT_SEATBELT\n1,0.1\n") +
               "*NODE\n1,5,2,0\n2,9,2,0\n3,9,3,0\n*SET_NODE_LIST\n7\n1,2,3\n");
@@ -777,6 +809,20 @@ TEST(CompositePart, OfEachCopyHasItsOwnStack) {
   EXPECT_THAT(a, HasValues({{"Ishell", 24}, {"Ipos", 0}}));
   EXPECT_THAT(b, HasValues({{"Ipos", 0}}));
   EXPECT_THAT(model.All("/ADMAS"), IsEmpty());
+}
+
+TEST(CompositePart, RefersToTheRightHandedSkewOfItsMaterialsSystem) {
+  Model model(
+      "*PART_COMPOSITE\nwall\n1,2\n1,1.0,30.0\n"
+      "*MAT_002\n1,1e-9,3.0,2.0,1.0,0.1,0.1,0.1\n1.0,1.0,1.0,-7.0\n\n\n"
+      "*DEFINE_COORDINATE_SYSTEM\n7,0,0,0,0,1,0\n-1,0,0\n");
+  model.Convert();
+  const Target stack = model.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_THAT(stack, HasValues({{"Ip", 0}}));
+  const Target skew = stack.Ref("SKEW_CSID");
+  ASSERT_TRUE(skew);
+  EXPECT_EQ(skew.id(), model.conversion().renumbering.GetConvertedSystemId(7));
+  ExpectRightHandedAlong(skew, {0, 1, 0});
 }
 
 TEST(CompositePart, TakesTheAxesOfItsFirstMaterial) {
