@@ -112,6 +112,7 @@ void DynaToQrn::Convert() {
                      "*INITIAL_STRESS_SOLID",
                      "*INITIAL_STRESS_SECTION",
                      "*INITIAL_STRAIN_SOLID",
+                     "*INITIAL_STRAIN_SHELL",
                      "*CONSTRAINED_JOINT_CYLINDRICAL",
                      "*CONSTRAINED_JOINT_LOCKING",
                      "*CONSTRAINED_JOINT_PLANAR",
