@@ -100,5 +100,18 @@ TEST(ShellStrains, OfTheTwoSurfacesSpreadThroughTheThicknessOfTheSection) {
   EXPECT_TRUE(model.All("/INISH3/STRA_F/GLOB").empty());
 }
 
+TEST(ShellStrains, ReadTheWideFormOfTheirPoints) {
+  Model model(kMesh +
+              "*INITIAL_STRAIN_SHELL\n1,1,2,1\n0.5,2,3,0.01,5\n6,-0.5\n0.7,2,3,0.01,5\n6,0.5\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const std::vector<Target> shells = model.All("/INISHE/STRA_F/GLOB");
+  ASSERT_EQ(shells.size(), 1u);
+  EXPECT_THAT(Sizes(shells[0], 0), ElementsAre(1, 2, 2));
+  EXPECT_THAT(shells[0].Reals(At("eps_XX", 0)), ElementsAre(0.5, 0.7));
+  EXPECT_THAT(shells[0].Reals(At("eps_ZX", 0)), ElementsAre(6, 6));
+  EXPECT_THAT(shells[0].Reals(At("T", 0)), ElementsAre(-0.5, 0.5));
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q
