@@ -138,6 +138,7 @@ void DynaToQrn::Convert() {
   ConvertRigidBodyMerges(conversion);
   ConvertBeginCard(conversion, run_name_);
   if (convert_sets_to_groups) ConvertSetsToGroups(conversion, group_usage);
+  ConvertHexSpotweld(conversion);
 
   log_ = std::move(conversion.log);
 }
