@@ -62,21 +62,31 @@ PointValues Averaged(const PointValues& points) {
   return averaged;
 }
 
+/// Hands the rows of an initial state of shells to `write` once for the quadrilaterals and once
+/// for the triangles that they name, with the elements of all rows, the keyword to make, the
+/// element keyword and the number of rows of that kind. A kind that no row names is left out.
+template <typename Write>
+void SplitByShellKind(Conversion& conversion, const Source& initial, std::string_view shell_keyword,
+                      std::string_view triangle_keyword, Write write) {
+  const size_t rows = initial.Count("nrows");
+  std::vector<uint32_t> elements(rows);
+  size_t shells = 0, triangles = 0;
+  for (size_t row = 0; row < rows; ++row) {
+    elements[row] = initial.Id(At("eid", row));
+    if (conversion.FindTarget("/SHELL", elements[row])) ++shells;
+    if (conversion.FindTarget("/SH3N", elements[row])) ++triangles;
+  }
+  if (shells > 0) write(elements, shell_keyword, std::string_view("/SHELL"), shells);
+  if (triangles > 0) write(elements, triangle_keyword, std::string_view("/SH3N"), triangles);
+}
+
 class ShellStresses {
  public:
   explicit ShellStresses(Conversion& conversion) : conversion_(conversion) {}
 
   void Convert(const Source& stress) {
-    const size_t rows = stress.Count("nrows");
-    std::vector<uint32_t> elements(rows);
-    size_t shells = 0, triangles = 0;
-    for (size_t row = 0; row < rows; ++row) {
-      elements[row] = stress.Id(At("eid", row));
-      if (conversion_.FindTarget("/SHELL", elements[row])) ++shells;
-      if (conversion_.FindTarget("/SH3N", elements[row])) ++triangles;
-    }
-    if (shells > 0) Write(stress, elements, "/INISHE/STRS_F/GLOB", "/SHELL", shells);
-    if (triangles > 0) Write(stress, elements, "/INISH3/STRS_F/GLOB", "/SH3N", triangles);
+    SplitByShellKind(conversion_, stress, "/INISHE/STRS_F/GLOB", "/INISH3/STRS_F/GLOB",
+                     [&](auto&&... arguments) { Write(stress, arguments...); });
   }
 
  private:
@@ -382,16 +392,8 @@ class ShellStrains {
   explicit ShellStrains(Conversion& conversion) : conversion_(conversion) {}
 
   void Convert(const Source& strain) {
-    const size_t rows = strain.Count("nrows");
-    std::vector<uint32_t> elements(rows);
-    size_t shells = 0, triangles = 0;
-    for (size_t row = 0; row < rows; ++row) {
-      elements[row] = strain.Id(At("eid", row));
-      if (conversion_.FindTarget("/SHELL", elements[row])) ++shells;
-      if (conversion_.FindTarget("/SH3N", elements[row])) ++triangles;
-    }
-    if (shells > 0) Write(strain, elements, "/INISHE/STRA_F/GLOB", "/SHELL", shells);
-    if (triangles > 0) Write(strain, elements, "/INISH3/STRA_F/GLOB", "/SH3N", triangles);
+    SplitByShellKind(conversion_, strain, "/INISHE/STRA_F/GLOB", "/INISH3/STRA_F/GLOB",
+                     [&](auto&&... arguments) { Write(strain, arguments...); });
   }
 
  private:
