@@ -113,6 +113,7 @@ void DynaToQrn::Convert() {
                      "*INITIAL_STRESS_SOLID",
                      "*INITIAL_STRESS_SECTION",
                      "*INITIAL_STRAIN_SOLID",
+                     "*INITIAL_STRAIN_SHELL",
                      "*CONSTRAINED_JOINT_CYLINDRICAL",
                      "*CONSTRAINED_JOINT_LOCKING",
                      "*CONSTRAINED_JOINT_PLANAR",
@@ -138,6 +139,7 @@ void DynaToQrn::Convert() {
   ConvertRigidBodyMerges(conversion);
   ConvertBeginCard(conversion, run_name_);
   if (convert_sets_to_groups) ConvertSetsToGroups(conversion, group_usage);
+  ConvertHexSpotweld(conversion);
 
   log_ = std::move(conversion.log);
 }

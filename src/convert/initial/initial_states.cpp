@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "convert/core/mesh_queries.hpp"
 #include "convert/initial/passes.hpp"
 #include "convert/core/set_members.hpp"
 
@@ -61,21 +62,31 @@ PointValues Averaged(const PointValues& points) {
   return averaged;
 }
 
+/// Hands the rows of an initial state of shells to `write` once for the quadrilaterals and once
+/// for the triangles that they name, with the elements of all rows, the keyword to make, the
+/// element keyword and the number of rows of that kind. A kind that no row names is left out.
+template <typename Write>
+void SplitByShellKind(Conversion& conversion, const Source& initial, std::string_view shell_keyword,
+                      std::string_view triangle_keyword, Write write) {
+  const size_t rows = initial.Count("nrows");
+  std::vector<uint32_t> elements(rows);
+  size_t shells = 0, triangles = 0;
+  for (size_t row = 0; row < rows; ++row) {
+    elements[row] = initial.Id(At("eid", row));
+    if (conversion.FindTarget("/SHELL", elements[row])) ++shells;
+    if (conversion.FindTarget("/SH3N", elements[row])) ++triangles;
+  }
+  if (shells > 0) write(elements, shell_keyword, std::string_view("/SHELL"), shells);
+  if (triangles > 0) write(elements, triangle_keyword, std::string_view("/SH3N"), triangles);
+}
+
 class ShellStresses {
  public:
   explicit ShellStresses(Conversion& conversion) : conversion_(conversion) {}
 
   void Convert(const Source& stress) {
-    const size_t rows = stress.Count("nrows");
-    std::vector<uint32_t> elements(rows);
-    size_t shells = 0, triangles = 0;
-    for (size_t row = 0; row < rows; ++row) {
-      elements[row] = stress.Id(At("eid", row));
-      if (conversion_.FindTarget("/SHELL", elements[row])) ++shells;
-      if (conversion_.FindTarget("/SH3N", elements[row])) ++triangles;
-    }
-    if (shells > 0) Write(stress, elements, "/INISHE/STRS_F/GLOB", "/SHELL", shells);
-    if (triangles > 0) Write(stress, elements, "/INISH3/STRS_F/GLOB", "/SH3N", triangles);
+    SplitByShellKind(conversion_, stress, "/INISHE/STRS_F/GLOB", "/INISH3/STRS_F/GLOB",
+                     [&](auto&&... arguments) { Write(stress, arguments...); });
   }
 
  private:
@@ -349,6 +360,177 @@ class SolidStrains {
   SolidElements elements_;
 };
 
+// ---- Strains of shells
+
+constexpr size_t kStrainValues = 7;
+constexpr std::array<std::string_view, kStrainValues> kShellStrainSourceValues = {
+    "xx", "yy", "zz", "xy", "yz", "zx", "t"};
+constexpr std::array<std::string_view, kStrainValues> kShellStrainTargetValues = {
+    "eps_XX", "eps_YY", "eps_ZZ", "eps_XY", "eps_YZ", "eps_ZX", "T"};
+constexpr size_t kPosition = kStrainValues - 1;
+
+/// The shell formulation whose strains, where a row gives only its two surfaces, are spread over
+/// all the points in the plane.
+constexpr int kFullyIntegratedShell = 12;
+
+/// How an LS-DYNA shell part lays its points through the thickness: the plies of a composite
+/// part, else those of its section, which share its thickness evenly.
+struct Plies {
+  int count = 0;
+  std::vector<double> thicknesses;
+};
+
+/// What the block property of a shell part gives its initial strains.
+struct ShellProperty {
+  int formulation = 0;
+  uint32_t reference = 0;
+  std::string keyword;
+};
+
+class ShellStrains {
+ public:
+  explicit ShellStrains(Conversion& conversion) : conversion_(conversion) {}
+
+  void Convert(const Source& strain) {
+    SplitByShellKind(conversion_, strain, "/INISHE/STRA_F/GLOB", "/INISH3/STRA_F/GLOB",
+                     [&](auto&&... arguments) { Write(strain, arguments...); });
+  }
+
+ private:
+  void Write(const Source& strain, const std::vector<uint32_t>& elements, std::string_view keyword,
+             std::string_view element_keyword, size_t count) {
+    conversion_.SetCurrentInclude(strain);
+    const Target initial = conversion_.Create(keyword);
+    if (!initial) return;
+    const bool is_shell = element_keyword == "/SHELL";
+    initial.SetCount(is_shell ? "inishe_stra_f_glob_count" : "inish3_stra_f_glob_count", count);
+    size_t k = 0;
+    for (size_t row = 0; row < elements.size(); ++row) {
+      const Target element = conversion_.FindTarget(element_keyword, elements[row]);
+      if (!element) continue;
+      initial.Refer(At("shell_ID", k), element);
+      int in_plane = strain.Int(At("ngaussianpoints", row));
+      if (!is_shell && in_plane == 4) in_plane = 1;
+      const int through = strain.Int(At("nintegrationpoints", row));
+      if (in_plane >= 1 && through >= 1) {
+        WriteGiven(strain, row, initial, k, in_plane, through, is_shell);
+      } else {
+        WriteBuilt(strain, row, element, initial, k, is_shell);
+      }
+      ++k;
+    }
+    initial.LogFrom(strain);
+  }
+
+  /// The row's own points, each triangle's groups of four in the plane made one.
+  void WriteGiven(const Source& strain, size_t row, const Target& initial, size_t k, int in_plane,
+                  int through, bool is_shell) {
+    const size_t given = strain.Count(At("tot_nintegrationpoints", row));
+    const bool averaged = !is_shell && strain.Int(At("ngaussianpoints", row)) == 4;
+    initial.Set({{At("npg", k), in_plane}, {At("nb_integr", k), through}, {At("Thick", k), 0.0}});
+    const size_t written = averaged ? given / 4 : given;
+    initial.SetCount(At("nb_integr2", k), written);
+    for (size_t value = 0; value < kStrainValues; ++value) {
+      std::vector<double> points = strain.Reals(At(Key(kShellStrainSourceValues[value]), row));
+      points.resize(given);
+      if (averaged) {
+        std::vector<double> means;
+        means.reserve(written);
+        for (size_t first = 0; first + 4 <= given; first += 4) {
+          means.push_back(value == kPosition
+                              ? points[first + 3]
+                              : 0.25 * points[first] + 0.25 * points[first + 1] +
+                                    0.25 * points[first + 2] + 0.25 * points[first + 3]);
+        }
+        points = std::move(means);
+      }
+      initial.Set(At(Key(kShellStrainTargetValues[value]), k), std::move(points));
+    }
+  }
+
+  /// The strains of the row's two surfaces, spread linearly over the integration points that the
+  /// element's part and property give it.
+  void WriteBuilt(const Source& strain, size_t row, const Target& element, const Target& initial,
+                  size_t k, bool is_shell) {
+    const Plies& plies = PliesOf(element.id());
+    const ShellProperty& property = PropertyOf(element);
+    std::vector<double> positions =
+        GetThicknessPositions(property.keyword, plies.count, property.reference, plies.thicknesses);
+    if (positions.empty() && plies.count > 0) positions = EvenPositions(plies.count);
+    const int in_plane = property.formulation == kFullyIntegratedShell ? (is_shell ? 4 : 3) : 1;
+    const size_t through = positions.size();
+    // Every point in the plane has the same strains through the thickness.
+    const size_t written = through * static_cast<size_t>(in_plane);
+    initial
+        .Set({{At("npg", k), in_plane},
+              {At("nb_integr", k), static_cast<int>(through)},
+              {At("Thick", k), 0.0}})
+        .SetCount(At("nb_integr2", k), written);
+    const double span = through > 1 ? positions.back() - positions.front() : 0.0;
+    for (size_t value = 0; value < kStrainValues; ++value) {
+      std::vector<double> points;
+      points.reserve(written);
+      std::vector<double> surfaces = strain.Reals(At(Key(kShellStrainSourceValues[value]), row));
+      surfaces.resize(2);
+      for (const double position : positions) {
+        const double s = span != 0 ? (position - positions.front()) / span : 0.0;
+        const double x =
+            value == kPosition ? position : surfaces[0] + (surfaces[1] - surfaces[0]) * s;
+        points.insert(points.end(), static_cast<size_t>(in_plane), x);
+      }
+      initial.Set(At(Key(kShellStrainTargetValues[value]), k), std::move(points));
+    }
+  }
+
+  static std::vector<double> EvenPositions(int count) {
+    std::vector<double> positions;
+    for (int i = 0; i < count; ++i)
+      positions.push_back(count == 1 ? 0.0 : -0.5 + static_cast<double>(i) / (count - 1));
+    return positions;
+  }
+
+  /// Of the LS-DYNA part of the LS-DYNA shell of that id; none when there is no such shell.
+  const Plies& PliesOf(uint32_t element_id) {
+    const Source element = conversion_.FindSource("*ELEMENT_SHELL", element_id);
+    const uint32_t part_id =
+        element ? sdi::ElementRead(element.GetModelView(), element.GetHandle()).GetPartId() : 0;
+    const auto [known, is_new] = plies_.try_emplace(part_id);
+    if (!is_new || !element) return known->second;
+    Plies& plies = known->second;
+    const Source part = conversion_.FindSource("*PART", part_id);
+    if (part.Has("COMPOSITE")) {
+      plies.count = static_cast<int>(part.Count("Number_of_Plies"));
+      plies.thicknesses = part.Reals("THICK");
+    } else {
+      const Source section = part.Ref("SECID");
+      plies.count = section.Int(Maybe("NIP"));
+      if (plies.count > 0) {
+        plies.thicknesses.assign(static_cast<size_t>(plies.count),
+                                 section.Real(Maybe("T1")) / plies.count);
+      }
+    }
+    return plies;
+  }
+
+  /// A part without a property, or an element without a part, spaces the points evenly.
+  const ShellProperty& PropertyOf(const Target& element) {
+    const sdi::ElementRead shell(element.GetModelView(), element.GetHandle());
+    const auto [known, is_new] = properties_.try_emplace(shell.GetPartId());
+    if (is_new) {
+      const Target property = Target(conversion_, shell.GetPart()).Ref("prop_ID");
+      known->second = {property.Int(Maybe("Ishell")),
+                       static_cast<uint32_t>(property.Int(Maybe("Ipos"))),
+                       property ? property.keyword() : std::string()};
+    }
+    return known->second;
+  }
+
+  Conversion& conversion_;
+  /// By part, since a model has many elements and few parts.
+  std::unordered_map<uint32_t, Plies> plies_;
+  std::unordered_map<uint32_t, ShellProperty> properties_;
+};
+
 }  // namespace
 
 void ConvertInitialStress(Conversion& conversion) {
@@ -360,6 +542,8 @@ void ConvertInitialStress(Conversion& conversion) {
 }
 
 void ConvertInitialStrain(Conversion& conversion) {
+  ShellStrains shells(conversion);
+  for (const Source& strain : conversion.Sources("*INITIAL_STRAIN_SHELL")) shells.Convert(strain);
   SolidStrains solids(conversion);
   for (const Source& strain : conversion.SourcesOfFamily("*INITIAL_STRAIN_SOLID")) {
     solids.Convert(strain);

@@ -31,4 +31,9 @@ void ConvertDefineElementDeath(Conversion& conversion);
 /// its first fall as a new function.
 void ConvertInitialAxialForce(Conversion& conversion);
 
+/// Welds of solids become /CLUSTER/BRICK on a new set of their solids, with the failure values
+/// of the weld material of the first one; then one /TH/CLUSTER of every cluster made. Last of all
+/// the passes.
+void ConvertHexSpotweld(Conversion& conversion);
+
 }  // namespace quarion::sdiD2Q

@@ -1,6 +1,10 @@
+#include <algorithm>
+#include <iterator>
 #include <string>
 
+#include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
+#include "convert/core/set_expansion.hpp"
 #include "convert/initial/passes.hpp"
 
 namespace quarion::sdiD2Q {
@@ -23,6 +27,49 @@ double StopTime(const Curve& curve) {
   return stop;
 }
 
+/// The parts of a block set, every form of it expanded; none when there is no such set.
+IdList PartsOfSet(Conversion& conversion, uint32_t set_id) {
+  if (set_id == 0) return {};
+  const Target set = conversion.FindTarget("/SET", set_id);
+  return set ? GetSetPartIds(conversion, set) : IdList{};
+}
+
+/// Has the solids, shells and triangles of the cross-section that the preload names be those of
+/// the preloaded parts that it cuts. A cross-section whose solids are the preloaded set already
+/// is left as it is.
+void NarrowSection(Conversion& conversion, const Source& preload) {
+  const auto section_id = static_cast<uint32_t>(preload.Int("CSID"));
+  Target section;
+  for (const Target& candidate : conversion.Targets("/SECT")) {
+    if (candidate.id() == section_id) {
+      section = candidate;
+      break;
+    }
+  }
+  if (!section) return;
+  const uint32_t preloaded_set =
+      conversion.renumbering.GetRenumberedSetId(preload.Id("PSID"), "*SET_PART");
+  const uint32_t cut_set = section.Id("grbric_ID");
+  if (cut_set == preloaded_set) return;
+
+  const IdList preloaded = PartsOfSet(conversion, preloaded_set);
+  IdList cut = PartsOfSet(conversion, cut_set);
+  if (cut.empty()) {
+    for (const Target& part : conversion.Targets("/PART")) cut.push_back(part.id());
+    EraseDuplicateIds(cut);
+  }
+  IdList both;
+  std::ranges::set_intersection(preloaded, cut, std::back_inserter(both));
+
+  const Target set =
+      SetBuilder(conversion, "INITIAL_STRESS_SECTION ID " + std::to_string(preload.id()))
+          .Add("PART", std::move(both))
+          .set();
+  if (!set) return;
+  for (const char* group : {"grbric_ID", "grshel_ID", "grtria_ID"}) section.Refer(group, set);
+  set.LogFrom(preload);
+}
+
 }  // namespace
 
 void ConvertInitialStressSection(Conversion& conversion) {
@@ -42,6 +89,7 @@ void ConvertInitialStressSection(Conversion& conversion) {
               {"Preload", 0.0},
               {"Tstart", 0.0},
               {"Tstop", StopTime(Curve::Of(curve))}});
+    NarrowSection(conversion, section);
   }
 }
 

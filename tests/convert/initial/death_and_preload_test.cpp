@@ -168,6 +168,8 @@ namespace {
 
 using test::HasValues;
 using test::Model;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::IsEmpty;
 
 TEST(SectionPreloads, StopWhereTheCurveEndsItsRise) {
@@ -212,6 +214,71 @@ TEST(SectionPreloads, KeepTheirTitleAndTakeTheStopTimeAsTheCurveIsScaled) {
   EXPECT_THAT(preload, HasValues({{"Tstop", 8}}));
   // A preload without its curve is not made.
   EXPECT_FALSE(model.Find("/PRELOAD", 13));
+}
+
+// Parts 3, 9 and 11, a set 20 of parts 3, 5 and 9 (5 is no part), a set 21 of parts 9 and 11, and
+// cross-sections 1 over set 21, 2 over every part and 3 over set 20.
+const std::string kCutParts =
+    "*PART\nthree\n3,1,1\n*PART\nnine\n9,1,1\n*PART\neleven\n11,1,1\n"
+    "*SECTION_SOLID\n1,1\n*MAT_ELASTIC\n1,1,210,.3\n"
+    "*SET_PART_LIST\n20\n3,5,9\n*SET_PART_LIST\n21\n9,11\n"
+    "*DATABASE_CROSS_SECTION_PLANE_ID\n1\n21,0,0,0,0,0,1\n0,0,0,0,0\n"
+    "*DATABASE_CROSS_SECTION_PLANE_ID\n2\n0,0,0,0,0,0,1\n0,0,0,0,0\n"
+    "*DATABASE_CROSS_SECTION_PLANE_ID\n3\n20,0,0,0,0,0,1\n0,0,0,0,0\n"
+    "*DEFINE_CURVE\n5\n0,0\n1,1\n";
+
+TEST(SectionPreloads, NarrowTheCutToThePreloadedPartsItHolds) {
+  struct Case {
+    uint32_t section;
+    std::vector<uint32_t> parts;
+  };
+  const Case cases[] = {{1, {9}}, {2, {3, 9}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.section);
+    Model model(kCutParts + "*INITIAL_STRESS_SECTION\n12," + std::to_string(c.section) + ",5,20\n");
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    const Target section = model.Find("/SECT", c.section);
+    ASSERT_TRUE(section);
+    const Target set = section.Ref("grbric_ID");
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set.title(), "INITIAL_STRESS_SECTION ID 12");
+    EXPECT_EQ(set.Count("clausesmax"), 1u);
+    EXPECT_EQ(set.Text(At("KEY_type", 0)), "PART");
+    EXPECT_THAT(set.Ids(At("ids", 0)), ElementsAreArray(c.parts));
+    EXPECT_EQ(section.Ref("grshel_ID").id(), set.id());
+    EXPECT_EQ(section.Ref("grtria_ID").id(), set.id());
+  }
+}
+
+TEST(SectionPreloads, LeaveACutOfThePreloadedSetAsItIs) {
+  // Cross-section 3 cuts set 20, the preloaded one; the second preload names no cross-section.
+  Model model(kCutParts +
+              "*INITIAL_STRESS_SECTION\n12,3,5,20\n*INITIAL_STRESS_SECTION\n13,7,5,20\n");
+  model.Convert();
+  const Target section = model.Find("/SECT", 3);
+  ASSERT_TRUE(section);
+  const Target set = section.Ref("grbric_ID");
+  ASSERT_TRUE(set);
+  EXPECT_THAT(set.Ids(At("ids", 0)), ElementsAre(3u, 5u, 9u));
+  EXPECT_TRUE(model.Find("/PRELOAD", 13));
+  for (const Target& any : model.All("/SET"))
+    EXPECT_NE(any.title().find("INITIAL_STRESS_SECTION"), 0u) << any.title();
+}
+
+TEST(SectionPreloads, OnOneCutEachMakeASetAndTheLaterOneHoldsIt) {
+  Model model(kCutParts +
+              "*INITIAL_STRESS_SECTION\n12,2,5,20\n*INITIAL_STRESS_SECTION\n13,2,5,21\n");
+  model.Convert();
+  const Target set = model.Find("/SECT", 2).Ref("grbric_ID");
+  ASSERT_TRUE(set);
+  EXPECT_EQ(set.title(), "INITIAL_STRESS_SECTION ID 13");
+  // The later preload narrows what the earlier one left: parts 3 and 9, of which set 21 has 9.
+  EXPECT_THAT(set.Ids(At("ids", 0)), ElementsAre(9u));
+  int made = 0;
+  for (const Target& any : model.All("/SET"))
+    made += any.title().starts_with("INITIAL_STRESS_SECTION ID ");
+  EXPECT_EQ(made, 2);
 }
 
 }  // namespace

@@ -1,0 +1,113 @@
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "convert/core/auxiliary.hpp"
+#include "convert/core/curve.hpp"
+#include "convert/initial/passes.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// A failure value of a weld material: a number, or the first value of a curve of the rate.
+struct FailureValue {
+  const char* flag;
+  const char* value;
+  const char* curve;
+};
+
+constexpr FailureValue kAxialForce{"NRRFlag", "LSD_MAT100_NRR", "LSD_LCID2"};
+constexpr FailureValue kShearForceS{"NRSFlag", "LSD_MAT100_NRS", "LSD_LCID"};
+constexpr FailureValue kShearForceT{"NRTFlag", "LSD_MAT100_NRT", "LSD_NRTID"};
+constexpr FailureValue kTorsion{"MRRFlag", "LSD_MAT100_MRR", "LSD_MRRID"};
+constexpr FailureValue kBendingS{"MSSFlag", "LSD_MAT100_MSS", "LSD_MSSID"};
+constexpr FailureValue kBendingT{"MTTFlag", "LSD_MAT100_MTT", "LSD_MTTID"};
+
+/// None when the material gives it in no known way, or by a curve without points.
+std::optional<double> ValueOf(const Source& material, const FailureValue& failure) {
+  switch (material.Int(Maybe(failure.flag))) {
+    case 0:
+      return material.Real(Maybe(failure.value));
+    case 1: {
+      const Curve curve = Curve::Of(material.Ref(Maybe(failure.curve)));
+      if (curve.points.empty()) return std::nullopt;
+      return curve.points.front().y;
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+/// The length of a force or moment of two components, each 0 when not given.
+double Resultant(const Source& material, const FailureValue& first, const FailureValue& second) {
+  return std::hypot(ValueOf(material, first).value_or(0), ValueOf(material, second).value_or(0));
+}
+
+void WriteFailureValues(Conversion& conversion, const Target& cluster, uint32_t first_solid) {
+  const Source solid = conversion.FindSource("*ELEMENT_SOLID", first_solid);
+  if (!solid) return;
+  const Source part = conversion.FindSource(
+      "*PART", sdi::ElementRead(solid.GetModelView(), solid.GetHandle()).GetPartId());
+  const Source material = part.Ref("MID");
+  if (!material) return;
+  // A number is copied as written, so that a parameter stays one.
+  if (material.Int(Maybe(kAxialForce.flag)) == 0) {
+    cluster.Copy(material, Maybe(kAxialForce.value), "fn_fail1");
+  } else if (const auto force = ValueOf(material, kAxialForce)) {
+    cluster.Set("fn_fail1", *force);
+  }
+  cluster.Set("fs_fail", Resultant(material, kShearForceT, kShearForceS));
+  if (material.Int(Maybe(kTorsion.flag)) == 0) {
+    cluster.Copy(material, Maybe(kTorsion.value), "mt_fail");
+  } else if (const auto moment = ValueOf(material, kTorsion)) {
+    cluster.Set("mt_fail", *moment);
+  }
+  cluster.Set("mb_fail", Resultant(material, kBendingT, kBendingS));
+}
+
+void ConvertHexSpotweldAssemblies(Conversion& conversion) {
+  for (const Source& assembly : conversion.Sources("*DEFINE_HEX_SPOTWELD_ASSEMBLY")) {
+    const Target cluster = conversion.Convert(assembly, "/CLUSTER/BRICK");
+    if (!cluster) continue;
+    cluster.Set({{"elem_type", 1}, {"Ifail", 3}}).Refer("skew_ID", "/SKEW", 0);
+    for (const char* exponent : {"a1", "a2", "a3", "a4", "b1", "b2", "b3", "b4"})
+      cluster.Set(exponent, 1.0);
+    // Places left blank on the cards name no solid.
+    IdList solids = assembly.Ids("ids");
+    std::erase(solids, 0u);
+    if (solids.empty()) continue;
+    const uint32_t first = solids.front();
+    const Target set =
+        SetBuilder(conversion, "GENERAL_SOLID_HEX_SPOTWELD_" + std::to_string(assembly.id()))
+            .Add("SOLID", std::move(solids))
+            .set()
+            .LogFrom(assembly);
+    cluster.Refer("group_ID", set);
+    WriteFailureValues(conversion, cluster, first);
+  }
+}
+
+/// One time history of every cluster that the conversion made; those of the block model are
+/// left out.
+void ConvertClusterTimeHistory(Conversion& conversion) {
+  IdList clusters;
+  std::vector<sdi::HandleRead> origins;
+  for (const Target& cluster : conversion.Targets("/CLUSTER")) {
+    const auto sources = conversion.log.SourcesOf(cluster);
+    if (sources.empty()) continue;
+    clusters.push_back(cluster.id());
+    origins.insert(origins.end(), sources.begin(), sources.end());
+  }
+  const Target history = TimeHistory{"/TH/CLUSTER", "TH-CLUSTER", "/CLUSTER", "Obj"}.Create(
+      conversion, std::move(clusters));
+  if (history) conversion.log.Add(history, std::move(origins));
+}
+
+}  // namespace
+
+void ConvertHexSpotweld(Conversion& conversion) {
+  ConvertHexSpotweldAssemblies(conversion);
+  ConvertClusterTimeHistory(conversion);
+}
+
+}  // namespace quarion::sdiD2Q

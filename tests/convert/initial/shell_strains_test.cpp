@@ -1,0 +1,117 @@
+#include "convert/kit/conversion_kit.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::Model;
+using testing::DoubleNear;
+using testing::Each;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::IsEmpty;
+using testing::Pointwise;
+
+// Shell 1 of part 1 has the default formulation and two points through the thickness; shell 2
+// of part 2 is fully integrated, with three. Element 3 is a triangle.
+const std::string kMesh =
+    "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n"
+    "*PART\ndefault\n1,1,1\n*SECTION_SHELL\n1,2\n1.0,1.0,1.0,1.0\n"
+    "*PART\nfully integrated\n2,2,1\n*SECTION_SHELL\n2,-16,,3\n2.0,2.0,2.0,2.0\n"
+    "*MAT_ELASTIC\n1,1,210,.3\n"
+    "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,1,2,3,4\n3,2,1,2,3,3\n";
+
+/// A row of its own points, whose strain xx is the point's number from `first` and whose position
+/// through the thickness is a tenth of that.
+std::string Row(uint32_t element, int in_plane, int through, double first) {
+  std::string text = Printf("%u,%d,%d\n", element, in_plane, through);
+  for (int point = 0; point < in_plane * through; ++point) {
+    text += Printf("%g,2,3,0.01,5,6,%g\n", first + point, (first + point) / 10);
+  }
+  return text;
+}
+
+std::vector<int> Sizes(const Target& initial, size_t row) {
+  return {initial.Int(At("npg", row)), initial.Int(At("nb_integr", row)),
+          static_cast<int>(initial.Count(At("nb_integr2", row)))};
+}
+
+TEST(ShellStrains, CopyTheirPointsAndMakeOneOfEachGroupOfFourOnATriangle) {
+  // Element 99 is no element; the quadrilateral and the triangle each take their own first row.
+  Model model(kMesh + "*INITIAL_STRAIN_SHELL\n" + Row(99, 1, 1, 0) + Row(3, 4, 2, 10) +
+              Row(1, 4, 2, 0));
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+
+  const std::vector<Target> shells = model.All("/INISHE/STRA_F/GLOB");
+  ASSERT_EQ(shells.size(), 1u);
+  const Target& shell = shells[0];
+  EXPECT_EQ(shell.Count("inishe_stra_f_glob_count"), 1u);
+  EXPECT_EQ(shell.Ref(At("shell_ID", 0)).id(), 1u);
+  EXPECT_THAT(Sizes(shell, 0), ElementsAre(4, 2, 8));
+  EXPECT_THAT(shell.Reals(At("eps_XX", 0)), ElementsAre(0, 1, 2, 3, 4, 5, 6, 7));
+  EXPECT_THAT(shell.Reals(At("T", 0)), ElementsAre(0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7));
+  // Shear strains keep the deck's convention.
+  EXPECT_THAT(shell.Reals(At("eps_XY", 0)), Each(0.01));
+  EXPECT_EQ(shell.Real(At("Thick", 0)), 0.0);
+
+  const std::vector<Target> triangles = model.All("/INISH3/STRA_F/GLOB");
+  ASSERT_EQ(triangles.size(), 1u);
+  const Target& triangle = triangles[0];
+  EXPECT_EQ(triangle.Count("inish3_stra_f_glob_count"), 1u);
+  EXPECT_EQ(triangle.Ref(At("shell_ID", 0)).id(), 3u);
+  EXPECT_THAT(Sizes(triangle, 0), ElementsAre(1, 2, 2));
+  EXPECT_THAT(triangle.Reals(At("eps_XX", 0)), ElementsAre(11.5, 15.5));
+  EXPECT_THAT(triangle.Reals(At("eps_ZZ", 0)), ElementsAre(3, 3));
+  EXPECT_THAT(triangle.Reals(At("T", 0)), ElementsAre(1.3, 1.7));
+  const std::string report = model.Report();
+  EXPECT_NE(report.find("/INISHE/STRA_F/GLOB"), std::string::npos);
+  EXPECT_NE(report.find("/INISH3/STRA_F/GLOB"), std::string::npos);
+}
+
+TEST(ShellStrains, OfTheTwoSurfacesSpreadThroughTheThicknessOfTheSection) {
+  // Without counts a row gives its inner and its outer surface.
+  Model model(kMesh +
+              "*INITIAL_STRAIN_SHELL\n2\n1,2,3,0.01,5,6,-1\n3,6,9,0.03,5,6,1\n"
+              "1\n1,2,3,0.01,5,6,-1\n3,6,9,0.03,5,6,1\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const std::vector<Target> shells = model.All("/INISHE/STRA_F/GLOB");
+  ASSERT_EQ(shells.size(), 1u);
+  const Target& shell = shells[0];
+  ASSERT_EQ(shell.Count("inishe_stra_f_glob_count"), 2u);
+
+  // The fully integrated shell has four points in the plane, each with the three of its section.
+  EXPECT_EQ(shell.Ref(At("shell_ID", 0)).id(), 2u);
+  EXPECT_THAT(Sizes(shell, 0), ElementsAre(4, 3, 12));
+  const auto four = [](double a, double b, double c) {
+    return std::vector<double>{a, a, a, a, b, b, b, b, c, c, c, c};
+  };
+  EXPECT_THAT(shell.Reals(At("T", 0)), ElementsAreArray(four(-0.5, 0, 0.5)));
+  EXPECT_THAT(shell.Reals(At("eps_XX", 0)), ElementsAreArray(four(1, 2, 3)));
+  EXPECT_THAT(shell.Reals(At("eps_YY", 0)), ElementsAreArray(four(2, 4, 6)));
+  EXPECT_THAT(shell.Reals(At("eps_XY", 0)), Pointwise(DoubleNear(1e-15), four(0.01, 0.02, 0.03)));
+  EXPECT_EQ(shell.Real(At("Thick", 0)), 0.0);
+
+  // The other one has one point in the plane and two through the thickness: the two surfaces.
+  EXPECT_EQ(shell.Ref(At("shell_ID", 1)).id(), 1u);
+  EXPECT_THAT(Sizes(shell, 1), ElementsAre(1, 2, 2));
+  EXPECT_THAT(shell.Reals(At("T", 1)), ElementsAre(-0.5, 0.5));
+  EXPECT_THAT(shell.Reals(At("eps_ZZ", 1)), ElementsAre(3, 9));
+  EXPECT_TRUE(model.All("/INISH3/STRA_F/GLOB").empty());
+}
+
+TEST(ShellStrains, ReadTheWideFormOfTheirPoints) {
+  Model model(kMesh +
+              "*INITIAL_STRAIN_SHELL\n1,1,2,1\n0.5,2,3,0.01,5\n6,-0.5\n0.7,2,3,0.01,5\n6,0.5\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const std::vector<Target> shells = model.All("/INISHE/STRA_F/GLOB");
+  ASSERT_EQ(shells.size(), 1u);
+  EXPECT_THAT(Sizes(shells[0], 0), ElementsAre(1, 2, 2));
+  EXPECT_THAT(shells[0].Reals(At("eps_XX", 0)), ElementsAre(0.5, 0.7));
+  EXPECT_THAT(shells[0].Reals(At("eps_ZX", 0)), ElementsAre(6, 6));
+  EXPECT_THAT(shells[0].Reals(At("T", 0)), ElementsAre(-0.5, 0.5));
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q
