@@ -408,6 +408,41 @@ TEST(AirbagVentParts, AreThePartsThatTheLsDynaPartsBecame) {
               ElementsAre(particle.ConvertedFrom("*PART", 3).id()));
 }
 
+TEST(AirbagPorousSurfaces, LeakByTheFabricOfTheLsDynaPartThatTookANewId) {
+  // The block model holds a part 3 already, so the leaking fabric's part 3 takes a new id: its
+  // fabric must still be found, and its surface list the new part.
+  const std::string block = Printf(
+      "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n"
+      "/PART/3\nown\n         0         0\n/END\n",
+      "kg", "m", "s", "kg", "m", "s");
+  Model hybrid(kFabricBag +
+                   "*AIRBAG_HYBRID_ID\n20,hybrid\n1,1\n300,1.0e5,1.2,8.314,1,0\n"
+                   "0.7,0,0.01,0,0.5,0,0,0\n0,2.0e4,1\n0,0,,0.028,1,29,0.001,0\n0\n",
+               {}, block);
+  hybrid.Convert();
+  const uint32_t part = hybrid.ConvertedFrom("*PART", 3).id();
+  ASSERT_NE(part, 3u);
+  const Target bag = hybrid.Find("/MONVOL/COMMU1", 20);
+  ASSERT_TRUE(bag);
+  EXPECT_THAT(bag, HasValues({{"ABG_Nporsurf", 2}}));
+  EXPECT_THAT(GetListedIds(bag.Ref(At("surf_IDps", 0)), "PART"), ElementsAre(2u));
+  EXPECT_THAT(GetListedIds(bag.Ref(At("surf_IDps", 1)), "PART"), ElementsAre(part));
+
+  Model particle(kFabricBag +
+                     "*DEFINE_CURVE\n11\n0,0\n1,1\n*DEFINE_CURVE\n12\n0,800\n1,800\n"
+                     "*AIRBAG_PARTICLE_ID\n30,particle\n1,1,0,0\n,1,,,1.0e5,1,,0.04\n1,1,1\n"
+                     "1,0,0.5,0,0\n1.0e5,300,0.02897,29,0.001,0\n"
+                     "11,12,0.04,30,0.003,0.0001\n1,0.001,-1\n",
+                 {}, block);
+  particle.Convert();
+  const Target volume = particle.Find("/MONVOL/FVMBAG2", 30);
+  ASSERT_TRUE(volume);
+  EXPECT_THAT(volume, HasValues({{"ABG_Nporsurf", 1}}));
+  EXPECT_THAT(GetListedIds(volume.Ref(At("surf_IDps", 0)), "PART"),
+              ElementsAre(particle.ConvertedFrom("*PART", 3).id()));
+  EXPECT_EQ(volume.Ref(At("ABG_fct", 0)).title(), "Porosity_shift_6_MatL34_35");
+}
+
 TEST(ParticleAirbags, HaveTheirAirGasesSurfacesVentsAndPorousFabric) {
   // The bag is parts 1 to 3 less its inner part 2; part 3's fabric leaks by its own curve 6.
   // Orifice 1 is a shell, orifice 4 a triangle.
