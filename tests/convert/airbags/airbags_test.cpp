@@ -378,12 +378,16 @@ TEST(AirbagPartSets, AreExpandedInEveryForm) {
   EXPECT_THAT(bag, HasValues({{"ABG_Nporsurf", 2}}));
 }
 
-TEST(AirbagVentParts, AreThePartsThatTheLsDynaPartsBecame) {
-  // The block model holds a part 3 already, so the LS-DYNA part 3 takes a new id.
-  const std::string block = Printf(
+/// A block model that holds a part 3 already, so that the LS-DYNA part 3 takes a new id.
+std::string BlockModelHoldingPart3() {
+  return Printf(
       "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n"
       "/PART/3\nown\n         0         0\n/END\n",
       "kg", "m", "s", "kg", "m", "s");
+}
+
+TEST(AirbagVentParts, AreThePartsThatTheLsDynaPartsBecame) {
+  const std::string block = BlockModelHoldingPart3();
   Model hybrid(kFabricBag +
                    "*AIRBAG_HYBRID_ID\n21,vented\n1,1\n300,1.0e5\n0.6,0,-3\n0,0,1\n"
                    "0,0,,0.029,1.0,29,0,0\n0\n",
@@ -411,10 +415,7 @@ TEST(AirbagVentParts, AreThePartsThatTheLsDynaPartsBecame) {
 TEST(AirbagPorousSurfaces, LeakByTheFabricOfTheLsDynaPartThatTookANewId) {
   // The block model holds a part 3 already, so the leaking fabric's part 3 takes a new id: its
   // fabric must still be found, and its surface list the new part.
-  const std::string block = Printf(
-      "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n"
-      "/PART/3\nown\n         0         0\n/END\n",
-      "kg", "m", "s", "kg", "m", "s");
+  const std::string block = BlockModelHoldingPart3();
   Model hybrid(kFabricBag +
                    "*AIRBAG_HYBRID_ID\n20,hybrid\n1,1\n300,1.0e5,1.2,8.314,1,0\n"
                    "0.7,0,0.01,0,0.5,0,0,0\n0,2.0e4,1\n0,0,,0.028,1,29,0.001,0\n0\n",
