@@ -575,13 +575,15 @@ TEST(FoamReferenceGeometries, ListTheWholeSolidsOfFoamParts) {
   std::string table;
   for (int node = 1; node <= 10; ++node)
     table += Printf("%8d%16.1f%16.1f%16.1f\n", node, 0.5 * node, 0.0, 0.0);
-  Model model(nodes +
-              "*SECTION_SOLID\n2\n1\n*MAT_LOW_DENSITY_FOAM\n57,3e-11,0.5,12,0.1,0.2\n1.5,1.0\n"
-              "*DEFINE_CURVE\n12\n0,0\n1,1\n*MAT_ELASTIC\n1,1,210,.3\n"
-              "*PART\nfoam\n3,2,57\n*PART\nsteel\n4,2,1\n"
-              "*ELEMENT_SOLID\n1,3,1,2,4,3,5,6,8,7\n2,3,5,6,8,7,9,10,12,11\n3,4,1,2,4,3,5,6,8,7\n"
-              "*INITIAL_FOAM_REFERENCE_GEOMETRY_RAMP\n     100\n" +
-              table);
+  const std::string deck =
+      nodes +
+      "*SECTION_SOLID\n2\n1\n*MAT_LOW_DENSITY_FOAM\n57,3e-11,0.5,12,0.1,0.2\n1.5,1.0\n"
+      "*DEFINE_CURVE\n12\n0,0\n1,1\n*MAT_ELASTIC\n1,1,210,.3\n"
+      "*PART\nfoam\n3,2,57\n*PART\nsteel\n4,2,1\n"
+      "*ELEMENT_SOLID\n1,3,1,2,4,3,5,6,8,7\n2,3,5,6,8,7,9,10,12,11\n3,4,1,2,4,3,5,6,8,7\n"
+      "*INITIAL_FOAM_REFERENCE_GEOMETRY_RAMP\n     100\n" +
+      table;
+  Model model(deck);
   model.Convert();
   EXPECT_THAT(model.MessageNumbers(), IsEmpty());
   const std::vector<Target> xrefs = model.All("/XREF");
@@ -590,6 +592,15 @@ TEST(FoamReferenceGeometries, ListTheWholeSolidsOfFoamParts) {
   EXPECT_THAT(xrefs[0], HasValues({{"Comp_Id", 3}, {"Nitrs", 100}, {"refnodesmax", 8}}));
   EXPECT_THAT(xrefs[0].Ids("node_ID"), ElementsAre(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));
   EXPECT_THAT(xrefs[0].Reals("globalx"), ElementsAre(0.5, 1, 1.5, 2, 2.5, 3, 3.5, 4));
+
+  // The foam part takes a new id when the block model holds a part 3: its foam is still found.
+  Model renumbered(deck, {}, BlockModelHoldingPart3());
+  renumbered.Convert();
+  const uint32_t part = renumbered.ConvertedFrom("*PART", 3).id();
+  ASSERT_NE(part, 3u);
+  const std::vector<Target> moved = renumbered.All("/XREF");
+  ASSERT_THAT(moved, SizeIs(1));
+  EXPECT_THAT(moved[0], HasValues({{"Comp_Id", part}, {"refnodesmax", 8}}));
 }
 
 TEST(ShellReferenceGeometries, LieOnCopiesOfTheReferenceNodes) {
