@@ -103,7 +103,9 @@ void ConvertPorousParts(Conversion& conversion, const Source& bag, const Target&
                         const IdList& parts, const Target& sensor, double pressure) {
   std::vector<std::pair<uint32_t, Target>> porous;  // The part and its leakage function.
   for (const uint32_t id : parts) {
-    const Source material = conversion.FindSource("*PART", id).Ref("MID");
+    // The part may have taken a new id: its fabric is that of the LS-DYNA part it came from.
+    const Source material =
+        conversion.OriginOf(conversion.FindTarget("/PART", id)).Ref(Maybe("MID"));
     if (!material) continue;
     if (sensor) {
       conversion.FindTarget("/MAT", material.id())

@@ -40,7 +40,9 @@ void WriteReferences(const Target& xref, const IdList& rows, const References& r
 
 /// Whether the foam's material takes a reference geometry, in both models.
 bool TakesReferenceGeometry(Conversion& conversion, uint32_t part) {
-  const Source material = conversion.FindSource("*PART", part).Ref("MID");
+  // The part may have taken a new id: its material is that of the LS-DYNA part it came from.
+  const Source material =
+      conversion.OriginOf(conversion.FindTarget("/PART", part)).Ref(Maybe("MID"));
   if (!material) return false;
   static constexpr std::string_view kFoams[] = {
       "*MAT_SOIL_AND_FOAM",

@@ -378,12 +378,16 @@ TEST(AirbagPartSets, AreExpandedInEveryForm) {
   EXPECT_THAT(bag, HasValues({{"ABG_Nporsurf", 2}}));
 }
 
-TEST(AirbagVentParts, AreThePartsThatTheLsDynaPartsBecame) {
-  // The block model holds a part 3 already, so the LS-DYNA part 3 takes a new id.
-  const std::string block = Printf(
+/// A block model that holds a part 3 already, so that the LS-DYNA part 3 takes a new id.
+std::string BlockModelHoldingPart3() {
+  return Printf(
       "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n"
       "/PART/3\nown\n         0         0\n/END\n",
       "kg", "m", "s", "kg", "m", "s");
+}
+
+TEST(AirbagVentParts, AreThePartsThatTheLsDynaPartsBecame) {
+  const std::string block = BlockModelHoldingPart3();
   Model hybrid(kFabricBag +
                    "*AIRBAG_HYBRID_ID\n21,vented\n1,1\n300,1.0e5\n0.6,0,-3\n0,0,1\n"
                    "0,0,,0.029,1.0,29,0,0\n0\n",
@@ -406,6 +410,38 @@ TEST(AirbagVentParts, AreThePartsThatTheLsDynaPartsBecame) {
   ASSERT_TRUE(volume);
   EXPECT_THAT(GetListedIds(volume.Ref(At("surf_IDv", 0)), "PART"),
               ElementsAre(particle.ConvertedFrom("*PART", 3).id()));
+}
+
+TEST(AirbagPorousSurfaces, LeakByTheFabricOfTheLsDynaPartThatTookANewId) {
+  // The block model holds a part 3 already, so the leaking fabric's part 3 takes a new id: its
+  // fabric must still be found, and its surface list the new part.
+  const std::string block = BlockModelHoldingPart3();
+  Model hybrid(kFabricBag +
+                   "*AIRBAG_HYBRID_ID\n20,hybrid\n1,1\n300,1.0e5,1.2,8.314,1,0\n"
+                   "0.7,0,0.01,0,0.5,0,0,0\n0,2.0e4,1\n0,0,,0.028,1,29,0.001,0\n0\n",
+               {}, block);
+  hybrid.Convert();
+  const uint32_t part = hybrid.ConvertedFrom("*PART", 3).id();
+  ASSERT_NE(part, 3u);
+  const Target bag = hybrid.Find("/MONVOL/COMMU1", 20);
+  ASSERT_TRUE(bag);
+  EXPECT_THAT(bag, HasValues({{"ABG_Nporsurf", 2}}));
+  EXPECT_THAT(GetListedIds(bag.Ref(At("surf_IDps", 0)), "PART"), ElementsAre(2u));
+  EXPECT_THAT(GetListedIds(bag.Ref(At("surf_IDps", 1)), "PART"), ElementsAre(part));
+
+  Model particle(kFabricBag +
+                     "*DEFINE_CURVE\n11\n0,0\n1,1\n*DEFINE_CURVE\n12\n0,800\n1,800\n"
+                     "*AIRBAG_PARTICLE_ID\n30,particle\n1,1,0,0\n,1,,,1.0e5,1,,0.04\n1,1,1\n"
+                     "1,0,0.5,0,0\n1.0e5,300,0.02897,29,0.001,0\n"
+                     "11,12,0.04,30,0.003,0.0001\n1,0.001,-1\n",
+                 {}, block);
+  particle.Convert();
+  const Target volume = particle.Find("/MONVOL/FVMBAG2", 30);
+  ASSERT_TRUE(volume);
+  EXPECT_THAT(volume, HasValues({{"ABG_Nporsurf", 1}}));
+  EXPECT_THAT(GetListedIds(volume.Ref(At("surf_IDps", 0)), "PART"),
+              ElementsAre(particle.ConvertedFrom("*PART", 3).id()));
+  EXPECT_EQ(volume.Ref(At("ABG_fct", 0)).title(), "Porosity_shift_6_MatL34_35");
 }
 
 TEST(ParticleAirbags, HaveTheirAirGasesSurfacesVentsAndPorousFabric) {
@@ -539,13 +575,15 @@ TEST(FoamReferenceGeometries, ListTheWholeSolidsOfFoamParts) {
   std::string table;
   for (int node = 1; node <= 10; ++node)
     table += Printf("%8d%16.1f%16.1f%16.1f\n", node, 0.5 * node, 0.0, 0.0);
-  Model model(nodes +
-              "*SECTION_SOLID\n2\n1\n*MAT_LOW_DENSITY_FOAM\n57,3e-11,0.5,12,0.1,0.2\n1.5,1.0\n"
-              "*DEFINE_CURVE\n12\n0,0\n1,1\n*MAT_ELASTIC\n1,1,210,.3\n"
-              "*PART\nfoam\n3,2,57\n*PART\nsteel\n4,2,1\n"
-              "*ELEMENT_SOLID\n1,3,1,2,4,3,5,6,8,7\n2,3,5,6,8,7,9,10,12,11\n3,4,1,2,4,3,5,6,8,7\n"
-              "*INITIAL_FOAM_REFERENCE_GEOMETRY_RAMP\n     100\n" +
-              table);
+  const std::string deck =
+      nodes +
+      "*SECTION_SOLID\n2\n1\n*MAT_LOW_DENSITY_FOAM\n57,3e-11,0.5,12,0.1,0.2\n1.5,1.0\n"
+      "*DEFINE_CURVE\n12\n0,0\n1,1\n*MAT_ELASTIC\n1,1,210,.3\n"
+      "*PART\nfoam\n3,2,57\n*PART\nsteel\n4,2,1\n"
+      "*ELEMENT_SOLID\n1,3,1,2,4,3,5,6,8,7\n2,3,5,6,8,7,9,10,12,11\n3,4,1,2,4,3,5,6,8,7\n"
+      "*INITIAL_FOAM_REFERENCE_GEOMETRY_RAMP\n     100\n" +
+      table;
+  Model model(deck);
   model.Convert();
   EXPECT_THAT(model.MessageNumbers(), IsEmpty());
   const std::vector<Target> xrefs = model.All("/XREF");
@@ -554,6 +592,15 @@ TEST(FoamReferenceGeometries, ListTheWholeSolidsOfFoamParts) {
   EXPECT_THAT(xrefs[0], HasValues({{"Comp_Id", 3}, {"Nitrs", 100}, {"refnodesmax", 8}}));
   EXPECT_THAT(xrefs[0].Ids("node_ID"), ElementsAre(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));
   EXPECT_THAT(xrefs[0].Reals("globalx"), ElementsAre(0.5, 1, 1.5, 2, 2.5, 3, 3.5, 4));
+
+  // The foam part takes a new id when the block model holds a part 3: its foam is still found.
+  Model renumbered(deck, {}, BlockModelHoldingPart3());
+  renumbered.Convert();
+  const uint32_t part = renumbered.ConvertedFrom("*PART", 3).id();
+  ASSERT_NE(part, 3u);
+  const std::vector<Target> moved = renumbered.All("/XREF");
+  ASSERT_THAT(moved, SizeIs(1));
+  EXPECT_THAT(moved[0], HasValues({{"Comp_Id", part}, {"refnodesmax", 8}}));
 }
 
 TEST(ShellReferenceGeometries, LieOnCopiesOfTheReferenceNodes) {

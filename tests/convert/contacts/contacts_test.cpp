@@ -56,6 +56,63 @@ TEST(Contacts, SurfaceToSurfaceOfPartsBecomesType25WithSetsOfItsParts) {
   EXPECT_EQ(histories[0].Ids("Obj"), IdList{5});
 }
 
+std::vector<Source> TiebreakSources(Model& model) {
+  std::vector<Source> sources;
+  for (const Source& source :
+       model.conversion().Sources("*CONTACT_AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_TIEBREAK")) {
+    sources.push_back(source);
+  }
+  return sources;
+}
+
+TEST(Contacts, OneWayTiebreakReadsItsOwnCardsAndBecomesType25WithThicknesses) {
+  // Option 13 brings the two fracture cards; the filter card and the optional card A follow.
+  Model model(kMesh +
+              "*CONTACT_AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_TIEBREAK_ID\n7,Bonded seam\n"
+              "1,2,3,3\n0.3,0.2\n1,1,0.4,0.6\n13,10.0,20.0,2.0,,,0.5,3.0e4\n"
+              "1.0,2.0,0.1,30.0,40.0,0.2,0.7,0\n5.0,6.0,0.3,50.0,60.0,0.4,0.8,0\n0.25\n"
+              "1,0.2,,,,4\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const std::vector<Source> contacts = TiebreakSources(model);
+  ASSERT_EQ(contacts.size(), 1u);
+  const Source& contact = contacts[0];
+  EXPECT_EQ(contact.Int("TIEBREAK_OPTION"), 13);
+  EXPECT_EQ(contact.Real("NFLS"), 10.0);
+  EXPECT_EQ(contact.Real("PARAM"), 2.0);
+  EXPECT_EQ(contact.Real("CN"), 3.0e4);
+  EXPECT_EQ(contact.Real("T1"), 40.0);
+  EXPECT_EQ(contact.Real("G2C_0"), 5.0);
+  EXPECT_EQ(contact.Real("FG2"), 0.8);
+  EXPECT_EQ(contact.Real("RFILTF"), 0.25);
+  EXPECT_EQ(contact.Int("LSDYNA_SOFT"), 1);
+  EXPECT_EQ(contact.Int("LSDYNA_DEPTH"), 4);
+
+  const Target interface = model.Find("/INTER", 7);
+  ASSERT_TRUE(interface);
+  EXPECT_EQ(interface.keyword(), "/INTER/TYPE25");
+  EXPECT_EQ(interface.title(), "Bonded seam");
+  EXPECT_THAT(interface,
+              HasValues({{"IGAP", 5}, {"THICK_S", 0.4}, {"THICK_M", 0.6}, {"Fric", 0.2}}));
+  EXPECT_THAT(GetListedIds(interface.Ref("secondaryentityids"), "PART"), ElementsAre(1));
+  EXPECT_THAT(GetListedIds(interface.Ref("mainentityids"), "PART"), ElementsAre(2));
+
+  // Other options have no fracture cards: the filter card follows the option's card. The MPP
+  // card comes first.
+  Model plain(kMesh +
+              "*CONTACT_AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_TIEBREAK_MPP\n1,150\n1,2,3,3\n\n\n"
+              "2,10.0,20.0\n0.5\n");
+  plain.Convert();
+  EXPECT_THAT(plain.MessageNumbers(), IsEmpty());
+  const std::vector<Source> second = TiebreakSources(plain);
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_EQ(second[0].Int("TIEBREAK_OPTION"), 2);
+  EXPECT_EQ(second[0].Real("PARAM"), 1.0);
+  EXPECT_EQ(second[0].Real("RFILTF"), 0.5);
+  EXPECT_EQ(second[0].Int("BCKT"), 150);
+  EXPECT_EQ(plain.All("/INTER/TYPE25").size(), 1u);
+}
+
 TEST(Contacts, SidesFindTheSetOfTheirKindAmongSetsThatShareAnId) {
   Model model(kMesh +
               "*SET_NODE_LIST\n3\n1,2\n*SET_PART_LIST\n3\n2\n*SET_SHELL_LIST\n3\n1\n"
