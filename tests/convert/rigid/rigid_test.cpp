@@ -118,6 +118,41 @@ TEST(RigidParts, GetABodyEachOverAPartSet) {
               ElementsAre(bodies[1].Id("node_ID")));
 }
 
+TEST(RigidParts, WithInertiaTakeTheirMassFromThePartCard) {
+  // Part 3 is rigid with its own mass, centre and spin; part 1 stays a placeholder.
+  Model model(kMesh +
+              "*MAT_RIGID\n7,1,210,.3\n"
+              "*PART_INERTIA\nhub\n3,1,7\n0.5,0.5,2.0,4.0,0,0\n1,0,0,2,0,3\n0,0,0,0,0,5\n"
+              "*ELEMENT_SHELL\n3,3,5,6,7,8\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  std::map<std::string, Target> bodies;
+  for (const Target& body : model.All("/RBODY")) bodies[body.title()] = body;
+  ASSERT_EQ(bodies.count("rigid_PART_3"), 1u);
+  const Target hub = bodies["rigid_PART_3"];
+  EXPECT_THAT(hub, HasValues({{"ICOG", 4}, {"Mass", 4}, {"Jxx", 1}, {"Jyy", 2}, {"Jzz", 3}}));
+  EXPECT_EQ(MainNodeOf(model, hub), Triple(0.5, 0.5, 2));
+  EXPECT_THAT(bodies["rigid_PART_1"], HasValues({{"ICOG", 1}, {"Mass", 1e-20}}));
+  const std::vector<Target> spins = model.All("/INIVEL/ROT");
+  ASSERT_EQ(spins.size(), 1u);
+  EXPECT_THAT(spins[0], HasValues({{"Vx", 0}, {"Vy", 0}, {"Vz", 5}}));
+  EXPECT_THAT(GetSetNodeIds(model.conversion(), spins[0].Ref("Gnod_id")),
+              ElementsAre(hub.Id("node_ID")));
+  EXPECT_THAT(model.All("/INIVEL/TRA"), IsEmpty());
+}
+
+TEST(NodalRigidBodies, OverEveryNodeLeaveTheirOwnMainNodeOut) {
+  Model model(kMesh +
+              "*SET_NODE_GENERAL\n1\nALL\n"
+              "*CONSTRAINED_NODAL_RIGID_BODY_INERTIA\n20,,1\n1.0,2.0,3.0,2.0\n1,0,0,1,0,1\n0\n");
+  model.Convert();
+  const Target body = model.Find("/RBODY", 20);
+  ASSERT_TRUE(body);
+  EXPECT_EQ(MainNodeOf(model, body), Triple(1, 2, 3));
+  const IdList carried = GetSetNodeIds(model.conversion(), body.Ref("grnd_ID"));
+  EXPECT_THAT(carried, ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9));
+}
+
 TEST(RigidBodyMerges, JoinNodesSetsAndPartsToTheirBodies) {
   // Parts 1 and 2 are rigid by their material; body 20 is a nodal rigid body with its own mass.
   Model model(kMesh +
