@@ -98,6 +98,29 @@ TEST(NodalRigidBodies, WithInertiaTakeTheirMassCentreAndVelocities) {
               ElementsAre(model.Find("/RBODY", 22).Id("node_ID")));
 }
 
+TEST(NodalRigidBodies, ConstrainTheirCentreInTheSystemThatALocalCodeNames) {
+  Model model(kMesh +
+              "*SET_NODE_LIST\n1\n1,2,3,4\n*DEFINE_COORDINATE_SYSTEM\n5,0,0,0,1,0,0\n0,1,0\n"
+              "*CONSTRAINED_NODAL_RIGID_BODY_SPC\n30,,1\n-1,5,110001\n"
+              "*CONSTRAINED_NODAL_RIGID_BODY_SPC\n31,,1\n1,5,0\n");
+  model.Convert();
+  std::map<uint32_t, Target> by_node;
+  for (const Target& bcs : model.All("/BCS")) {
+    by_node[GetSetNodeIds(model.conversion(), bcs.Ref("grnod_ID")).at(0)] = bcs;
+  }
+  ASSERT_EQ(by_node.size(), 2u);
+  const Target local = by_node[model.Find("/RBODY", 30).Id("node_ID")];
+  EXPECT_EQ(local.Text("displayname"), "BCS_RIGID_110001");
+  EXPECT_EQ(local.Id("skew_ID"), 5u);
+  EXPECT_THAT(
+      local,
+      HasValues({{"dof1", 1}, {"dof2", 1}, {"dof3", 0}, {"dof4", 0}, {"dof5", 0}, {"dof6", 1}}));
+  // Under a global code CON1 is a code, never a system.
+  const Target global = by_node[model.Find("/RBODY", 31).Id("node_ID")];
+  EXPECT_EQ(global.Text("displayname"), "BCS_RIGID_011000");
+  EXPECT_EQ(global.Id("skew_ID"), 0u);
+}
+
 TEST(RigidParts, GetABodyEachOverAPartSet) {
   Model model(kMesh + "*MAT_RIGID\n7,1,210,.3\n-1,0,101010\n");
   model.Convert();
