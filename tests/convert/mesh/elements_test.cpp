@@ -5,6 +5,7 @@ namespace {
 
 using test::HasValues;
 using test::Model;
+using testing::ElementsAre;
 
 TEST(Shells, AverageTheThicknessesGivenAndTakeNoSystemAsAnAngle) {
   Model model(
@@ -18,6 +19,40 @@ TEST(Shells, AverageTheThicknessesGivenAndTakeNoSystemAsAnAngle) {
   EXPECT_THAT(model.Find("/SHELL", 2), HasValues({{"Thick", 2}}));
   EXPECT_THAT(model.Find("/SHELL", 3), HasValues({{"Thick", 0}}));
   EXPECT_THAT(model.Find("/SHELL", 4), HasValues({{"PHI_Z", 0}}));
+}
+
+TEST(Beams, TakeTheKeywordOfTheirMaterialAndSection) {
+  // Parts 2 to 4 are of a null material, part 5 of a spot weld, part 6 of an elastic one.
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*SECTION_BEAM\n1,1\n1.0\n*SECTION_BEAM\n3,3\n1."
+      "0\n"
+      "*SECTION_BEAM\n6,6\n1.0\n*MAT_NULL\n2,1.0\n*MAT_SPOTWELD\n3,1.0,210.0,0.3\n"
+      "*MAT_ELASTIC\n4,1.0,210.0,0.3\n*PART\nnull spring\n2,6,2\n*PART\nnull truss\n3,3,2\n"
+      "*PART\nnull beam\n4,1,2\n*PART\nweld\n5,1,3\n*PART\nelastic truss\n6,3,4\n"
+      "*ELEMENT_BEAM\n1,2,1,2,3\n2,3,1,2,3\n3,4,1,2,3\n4,5,1,2,3\n5,6,1,2,3\n"
+      "*ELEMENT_BEAM_ORIENTATION\n6,4,1,2\n0.0,0.0,2.0\n"
+      "*ELEMENT_BEAM_ORIENTATION\n7,3,1,2\n0.0,0.0,2.0\n");
+  model.Convert();
+  EXPECT_THAT(model.NodesOf("/SPRING", 1), ElementsAre(1, 2));
+  EXPECT_THAT(model.NodesOf("/TRUSS", 2), ElementsAre(1, 2));
+  EXPECT_THAT(model.NodesOf("/BEAM", 3), ElementsAre(1, 2, 3));
+  EXPECT_THAT(model.NodesOf("/SPRING", 4), ElementsAre(1, 2, 3));
+  EXPECT_THAT(model.NodesOf("/TRUSS", 5), ElementsAre(1, 2));
+  // The orientation vector gets a node of its own at the first node plus the vector; a truss
+  // has no orientation.
+  const IdList oriented = model.NodesOf("/BEAM", 6);
+  ASSERT_EQ(oriented.size(), 3u);
+  EXPECT_EQ(model.Find("/NODE", oriented[2]).position(), Triple(0, 0, 2));
+  EXPECT_THAT(model.NodesOf("/TRUSS", 7), ElementsAre(1, 2));
+}
+
+TEST(Seatbelts, OfTwoNodesAreSpringsAndOfFourShells) {
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\nbelt\n1\n"
+      "*ELEMENT_SEATBELT\n1,1,1,2\n*ELEMENT_SEATBELT\n2,1,1,2,0,0.0,3,4\n");
+  model.Convert();
+  EXPECT_THAT(model.NodesOf("/SPRING", 1), ElementsAre(1, 2));
+  EXPECT_THAT(model.NodesOf("/SHELL", 2), ElementsAre(1, 2, 3, 4));
 }
 
 }  // namespace

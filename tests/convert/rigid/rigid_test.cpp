@@ -98,6 +98,29 @@ TEST(NodalRigidBodies, WithInertiaTakeTheirMassCentreAndVelocities) {
               ElementsAre(model.Find("/RBODY", 22).Id("node_ID")));
 }
 
+TEST(NodalRigidBodies, ConstrainTheirCentreInTheSystemThatALocalCodeNames) {
+  Model model(kMesh +
+              "*SET_NODE_LIST\n1\n1,2,3,4\n*DEFINE_COORDINATE_SYSTEM\n5,0,0,0,1,0,0\n0,1,0\n"
+              "*CONSTRAINED_NODAL_RIGID_BODY_SPC\n30,,1\n-1,5,110001\n"
+              "*CONSTRAINED_NODAL_RIGID_BODY_SPC\n31,,1\n1,5,0\n");
+  model.Convert();
+  std::map<uint32_t, Target> by_node;
+  for (const Target& bcs : model.All("/BCS")) {
+    by_node[GetSetNodeIds(model.conversion(), bcs.Ref("grnod_ID")).at(0)] = bcs;
+  }
+  ASSERT_EQ(by_node.size(), 2u);
+  const Target local = by_node[model.Find("/RBODY", 30).Id("node_ID")];
+  EXPECT_EQ(local.Text("displayname"), "BCS_RIGID_110001");
+  EXPECT_EQ(local.Id("skew_ID"), 5u);
+  EXPECT_THAT(
+      local,
+      HasValues({{"dof1", 1}, {"dof2", 1}, {"dof3", 0}, {"dof4", 0}, {"dof5", 0}, {"dof6", 1}}));
+  // Under a global code CON1 is a code, never a system.
+  const Target global = by_node[model.Find("/RBODY", 31).Id("node_ID")];
+  EXPECT_EQ(global.Text("displayname"), "BCS_RIGID_011000");
+  EXPECT_EQ(global.Id("skew_ID"), 0u);
+}
+
 TEST(RigidParts, GetABodyEachOverAPartSet) {
   Model model(kMesh + "*MAT_RIGID\n7,1,210,.3\n-1,0,101010\n");
   model.Convert();
@@ -116,6 +139,41 @@ TEST(RigidParts, GetABodyEachOverAPartSet) {
   EXPECT_EQ(constraints[1].Text("displayname"), "BCS_RIGID_101010");
   EXPECT_THAT(GetSetNodeIds(model.conversion(), constraints[1].Ref("grnod_ID")),
               ElementsAre(bodies[1].Id("node_ID")));
+}
+
+TEST(RigidParts, WithInertiaTakeTheirMassFromThePartCard) {
+  // Part 3 is rigid with its own mass, centre and spin; part 1 stays a placeholder.
+  Model model(kMesh +
+              "*MAT_RIGID\n7,1,210,.3\n"
+              "*PART_INERTIA\nhub\n3,1,7\n0.5,0.5,2.0,4.0,0,0\n1,0,0,2,0,3\n0,0,0,0,0,5\n"
+              "*ELEMENT_SHELL\n3,3,5,6,7,8\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  std::map<std::string, Target> bodies;
+  for (const Target& body : model.All("/RBODY")) bodies[body.title()] = body;
+  ASSERT_EQ(bodies.count("rigid_PART_3"), 1u);
+  const Target hub = bodies["rigid_PART_3"];
+  EXPECT_THAT(hub, HasValues({{"ICOG", 4}, {"Mass", 4}, {"Jxx", 1}, {"Jyy", 2}, {"Jzz", 3}}));
+  EXPECT_EQ(MainNodeOf(model, hub), Triple(0.5, 0.5, 2));
+  EXPECT_THAT(bodies["rigid_PART_1"], HasValues({{"ICOG", 1}, {"Mass", 1e-20}}));
+  const std::vector<Target> spins = model.All("/INIVEL/ROT");
+  ASSERT_EQ(spins.size(), 1u);
+  EXPECT_THAT(spins[0], HasValues({{"Vx", 0}, {"Vy", 0}, {"Vz", 5}}));
+  EXPECT_THAT(GetSetNodeIds(model.conversion(), spins[0].Ref("Gnod_id")),
+              ElementsAre(hub.Id("node_ID")));
+  EXPECT_THAT(model.All("/INIVEL/TRA"), IsEmpty());
+}
+
+TEST(NodalRigidBodies, OverEveryNodeLeaveTheirOwnMainNodeOut) {
+  Model model(kMesh +
+              "*SET_NODE_GENERAL\n1\nALL\n"
+              "*CONSTRAINED_NODAL_RIGID_BODY_INERTIA\n20,,1\n1.0,2.0,3.0,2.0\n1,0,0,1,0,1\n0\n");
+  model.Convert();
+  const Target body = model.Find("/RBODY", 20);
+  ASSERT_TRUE(body);
+  EXPECT_EQ(MainNodeOf(model, body), Triple(1, 2, 3));
+  const IdList carried = GetSetNodeIds(model.conversion(), body.Ref("grnd_ID"));
+  EXPECT_THAT(carried, ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9));
 }
 
 TEST(RigidBodyMerges, JoinNodesSetsAndPartsToTheirBodies) {
