@@ -118,17 +118,19 @@ TEST(AnisotropicElasticPlastic, WritesTheClausesThatTheCardImplies) {
 TEST(AnisotropicElasticPlastic, TakesItsCriterionFromTheKindsOfElementInTheModel) {
   constexpr char kSolidParts[] =
       "*PART\np\n1,1,5\n*PART\nq\n2,1,6\n*SECTION_SOLID\n1,1\n"
-      "*ELEMENT_SOLID\n1,1,1,2,3,4,5,5,5,5\n";
-  // Without shells: no ratio-based criterion; the constants' criterion takes its defaults.
+      "*ELEMENT_SOLID\n1,1,1,2,3,4,5,5,5,5\n*DEFINE_CURVE\n70\n0.0,100.0\n1.0,200.0\n";
+  // Without shells: no ratio-based criterion; the constants' criterion takes its defaults. A
+  // negative rate flag truncates to 0.
   Model model(std::string(kSolidParts) +
               Material(5, "0.0,0", "1.2,1.0,1.5", "0.0,0.0,0.0,0.0,0.0,0.0,,1", "0.0") +
-              Material(6, "0.0,0", "0.0,0.0,0.0", "0.0,0.0,0.0,0.0,0.0,0.0,,1", "0.0"));
+              Material(6, "0.0,70", "0.0,0.0,0.0", "0.0,0.0,0.0,0.0,0.0,-0.5,,1", "0.0"));
   model.Convert();
   EXPECT_THAT(ClausesOf(model.Find("/MAT/LAW131", 5), kLayouts),
               ElementsAre(Pair("ELAS_ANISOTROPIC", kElasticity)));
-  EXPECT_THAT(ClausesOf(model.Find("/MAT/LAW131", 6), kLayouts),
-              ElementsAre(Pair("ELAS_ANISOTROPIC", kElasticity),
-                          Pair("CRIT_HILL_2", std::vector<double>{0.5, 0.5, 0.5, 1.5, 1.5, 1.5})));
+  EXPECT_THAT(
+      ClausesOf(model.Find("/MAT/LAW131", 6), kLayouts),
+      ElementsAre(Pair("HARD_TAB", std::vector<double>{0}), Pair("ELAS_ANISOTROPIC", kElasticity),
+                  Pair("CRIT_HILL_2", std::vector<double>{0.5, 0.5, 0.5, 1.5, 1.5, 1.5})));
   EXPECT_THAT(model.All("/FAIL"), IsEmpty());
 
   // A shell anywhere in the model gives the solid material its Lankford criterion; a mix of
