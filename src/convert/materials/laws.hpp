@@ -35,6 +35,8 @@ void ConvertJohnsonCook(const Source& material, MaterialContext& context);
 void ConvertPowerLawPlasticity(const Source& material, MaterialContext& context);
 /// Number 103.
 void ConvertAnisotropicViscoplastic(const Source& material, MaterialContext& context);
+/// Number 157.
+void ConvertAnisotropicElasticPlastic(const Source& material, MaterialContext& context);
 void ConvertJohnsonHolmquistCeramics(const Source& material, MaterialContext& context);
 void ConvertJohnsonHolmquistConcrete(const Source& material, MaterialContext& context);
 void ConvertDeshpandeFleckFoam(const Source& material, MaterialContext& context);

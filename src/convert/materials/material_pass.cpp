@@ -68,6 +68,7 @@ constexpr Route kRoutes[] = {
     {126, ConvertHoneycombMaterial},
     {138, ConvertCohesiveMixedMode},
     {154, ConvertDeshpandeFleckFoam},
+    {157, ConvertAnisotropicElasticPlastic},
     {169, ConvertArupAdhesive},
     {177, ConvertHillFoam},
     {181, ConvertSimplifiedRubber},

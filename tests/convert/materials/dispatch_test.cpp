@@ -35,16 +35,13 @@ TEST(MaterialNumber, OfNamedAndNumberedForms) {
   for (const auto& [keyword, number] : cases) EXPECT_EQ(MaterialNumber(keyword), number) << keyword;
 }
 
-TEST(Dispatch, ReportsLawsWhoseConvertersAreMissingInsteadOfGuessing) {
-  // Anisotropic plasticity needs a converter of its own; a muscle has its law in its property.
-  Model model(
-      "*PART\nb\n2,0,6\n*PART\nc\n3,0,7\n"
-      "*MAT_ANISOTROPIC_ELASTIC_PLASTIC\n6,1.0\n*MAT_MUSCLE\n7,1.0\n\n");
+TEST(Dispatch, MakesNoLawForAMaterialThatLivesInItsProperty) {
+  // A muscle has its law in its property: nothing is made and nothing is reported.
+  Model model("*PART\nc\n3,0,7\n*MAT_MUSCLE\n7,1.0\n\n");
   model.Convert();
   EXPECT_THAT(model.All("/MAT"), IsEmpty());
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));
-  for (const uint32_t part : {2, 3})
-    EXPECT_THAT(model.Find("/PART", part), HasValues({{"mat_ID", 0}}));
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  EXPECT_THAT(model.Find("/PART", 3), HasValues({{"mat_ID", 0}}));
 }
 
 TEST(Dispatch, ConvertsEveryPlyOfACompositePart) {

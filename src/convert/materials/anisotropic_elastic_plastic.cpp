@@ -1,0 +1,121 @@
+#include <cmath>
+
+#include "convert/materials/law_cards.hpp"
+#include "convert/materials/laws.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// The Hill criterion takes its form from what the card gives and from the kinds of element the
+/// model holds, whichever parts use the material.
+enum class Criterion { kNone, kStressRatios, kConstants, kLankford };
+
+Criterion CriterionOf(const Source& material, bool has_shells, bool has_solids) {
+  const double r00 = material.Real("R00");
+  const double r45 = material.Real("R45");
+  const double r90 = material.Real("R90");
+  const bool no_ratios = r00 == 0 && r45 == 0 && r90 == 0;
+  const bool any_stress_ratio = material.Real("S11") != 0 || material.Real("S22") != 0 ||
+                                material.Real("S33") != 0 || material.Real("S12") != 0;
+  if (has_shells && no_ratios && any_stress_ratio) return Criterion::kStressRatios;
+  if (has_solids && no_ratios && !any_stress_ratio) return Criterion::kConstants;
+  if (has_shells && r00 != 0 && r45 != 0 && r90 != 0 && !(r00 == 1 && r45 == 1 && r90 == 1)) {
+    return Criterion::kLankford;
+  }
+  return Criterion::kNone;
+}
+
+/// Writes the clauses one row after the other and counts them.
+class Clauses {
+ public:
+  explicit Clauses(const Target& law) : law_(law) {}
+
+  size_t Begin(const char* type) {
+    law_.Set(At("KEY_type", row_), std::string(type));
+    return row_++;
+  }
+  void CopyAt(const Source& material, size_t row, std::initializer_list<Target::Mapping> pairs) {
+    for (const auto& [from, to] : pairs) law_.Copy(material, from, At(to, row));
+  }
+  size_t count() const { return row_; }
+
+ private:
+  const Target& law_;
+  size_t row_ = 0;
+};
+
+}  // namespace
+
+/// Number 157. A modular law: a hardening clause, the anisotropic elasticity and a Hill criterion,
+/// with Tsai-Wu or Tsai-Hill failure on request.
+void ConvertAnisotropicElasticPlastic(const Source& material, MaterialContext& context) {
+  const Target law = context.NewMaterial("/MAT/LAW131").Copy(material, "RHO", "RHO");
+  if (!law) return;
+  Conversion& conversion = context.conversion;
+  // Only whether the model has any such element matters, which needs no count.
+  const bool has_shells = !conversion.Sources("*ELEMENT_SHELL").empty();
+  const bool has_solids = !conversion.Sources("*ELEMENT_SOLID").empty();
+
+  Clauses clauses(law);
+  const Source curve = material.Ref("LCSS");
+  if (curve) {
+    const size_t row = clauses.Begin("HARD_TAB");
+    law.Refer("TAB_ID", "/FUNCT", curve.id())
+        .Set(At("SRATE_VFLAG", row), static_cast<int>(std::trunc(material.Real("MATL251_VP"))));
+  } else if (material.Real("SIGY") > 0) {
+    clauses.CopyAt(material, clauses.Begin("HARD_VOCE"),
+                   {{"QR1", "Q1"}, {"QR2", "Q2"}, {"CR1", "B1"}, {"CR2", "B2"}, {"SIGY", "R0"}});
+  }
+  clauses.CopyAt(material, clauses.Begin("ELAS_ANISOTROPIC"),
+                 {{"C11", "C11"},
+                  {"C12", "C12"},
+                  {"C13", "C13"},
+                  {"C22", "C22"},
+                  {"C23", "C23"},
+                  {"C33", "C33"},
+                  {"C44", "C44"},
+                  {"C55", "C55"},
+                  {"C66", "C66"}});
+  switch (CriterionOf(material, has_shells, has_solids)) {
+    case Criterion::kStressRatios:
+      clauses.CopyAt(material, clauses.Begin("CRIT_HILL_1"),
+                     {{"S11", "R11"}, {"S22", "R22"}, {"S33", "R33"}, {"S12", "R12"}});
+      break;
+    case Criterion::kConstants: {
+      // The card's anisotropy fields hold Hill's constants on solids; blank ones are isotropic.
+      const size_t row = clauses.Begin("CRIT_HILL_2");
+      law.Set({{At("F", row), material.RealOr("F", 0.5)},
+               {At("G", row), material.RealOr("G", 0.5)},
+               {At("H", row), material.RealOr("H", 0.5)},
+               {At("L", row), material.RealOr("L", 1.5)},
+               {At("M", row), material.RealOr("M", 1.5)},
+               {At("N", row), material.RealOr("N", 1.5)}});
+      break;
+    }
+    case Criterion::kLankford:
+      clauses.CopyAt(material, clauses.Begin("CRIT_HILL_3"),
+                     {{"R00", "r00"}, {"R45", "r45"}, {"R90", "r90"}});
+      break;
+    case Criterion::kNone:
+      break;
+  }
+  law.SetCount("clausesmax", clauses.count());
+
+  const double extra = material.Real("EXTRA");
+  if (extra == 1) {
+    context.NewFailure("/FAIL/TSAIWU", material.title())
+        .Copy(material, {{"XT", "SIGMA_1T"},
+                         {"YT", "SIGMA_2T"},
+                         {"XC", "SIGMA_1C"},
+                         {"YC", "SIGMA_2C"},
+                         {"SXY", "SIGMA_12"}})
+        .Compute(material, "-2.0*FF12", "ALPHA")
+        .Set({{"IFAIL_SH", 2}, {"IFAIL_SO", 2}});
+  } else if (extra == 2) {
+    context.NewFailure("/FAIL/TSAIHILL", material.title())
+        .Copy(material, {{"XT", "X11"}, {"YT", "X22"}, {"SXY", "S12"}})
+        .Set({{"IFAIL_SH", 2}, {"IFAIL_SO", 2}});
+  }
+}
+
+}  // namespace quarion::sdiD2Q
