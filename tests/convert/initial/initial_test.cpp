@@ -24,14 +24,17 @@ Triple NodeAt(Model& model, uint32_t id) { return model.Find("/NODE", id).positi
 
 /// The velocity that an /INIVEL/AXIS gives to a point: its translation and its spin about the z
 /// axis of its frame.
-Triple VelocityAt(const Target& initial, const Triple& point) {
-  const Target frame = initial.Ref("inputsystem");
+Triple VelocityAt(const Target& initial, const Target& frame, const Triple& point) {
   const Triple y = frame.Vector("X1", "Y1", "Z1"), z = frame.Vector("X2", "Y2", "Z2");
   const Triple x = CrossProduct(y, z);
   const Triple translation =
       initial.Real("Vxt") * x + initial.Real("Vyt") * y + initial.Real("Vzt") * z;
   const Triple arm = point - frame.Vector("Ox", "Oy", "Oz");
   return translation + initial.Real("VR") * CrossProduct(z, arm);
+}
+
+Triple VelocityAt(const Target& initial, const Triple& point) {
+  return VelocityAt(initial, initial.Ref("inputsystem"), point);
 }
 
 TEST(GeneratedVelocities, GiveEachNodeItsTranslationAndSpinInARotatedSystem) {
@@ -123,7 +126,7 @@ TEST(GeneratedVelocities, InAMovingSystemTakeTheUnitAxesOfItsNodesAtTheStart) {
   // a unit apart, so an axis left unscaled would change the speed.
   Model model(kMesh +
               "*DEFINE_COORDINATE_NODES\n7,1,3,4,1\n"
-              "*INITIAL_VELOCITY_GENERATION\n5,2,2.0,2.0,1.0,0,0,7\n0,0,0,0,0,1\n");
+              "*INITIAL_VELOCITY_GENERATION\n0,2,2.0,2.0,1.0,0,0,7\n0,0,0,0,0,1\n");
   model.Convert();
   EXPECT_THAT(model.MessageNumbers(), IsEmpty());
   ASSERT_TRUE(model.Find("/SKEW/MOV", 7));
