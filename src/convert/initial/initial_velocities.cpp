@@ -163,7 +163,10 @@ Frame SystemAxes(Conversion& conversion, uint32_t system) {
     axes.z = {0, 0, 1};
     return axes;
   }
-  if (const Target fixed = conversion.FindTarget("/SKEW/FIX", system)) {
+  // Fixed and moving skews share their ids: a lookup by either finds whichever has the id.
+  const Target skew = conversion.FindTarget("/SKEW/FIX", system);
+  if (skew && skew.keyword() == "/SKEW/FIX") {
+    const Target& fixed = skew;
     const Triple y = fixed.Vector("X1", "Y1", "Z1"),
                  z = NormalizeVector(fixed.Vector("X2", "Y2", "Z2"));
     axes.x = NormalizeVector(CrossProduct(y, z));
@@ -171,7 +174,8 @@ Frame SystemAxes(Conversion& conversion, uint32_t system) {
     axes.z = z;
     return axes;
   }
-  if (const Target moving = conversion.FindTarget("/SKEW/MOV", system)) {
+  if (skew && skew.keyword() == "/SKEW/MOV") {
+    const Target& moving = skew;
     const auto at = [&](const char* node) {
       return conversion.FindTarget("/NODE", moving.Id(node)).position();
     };

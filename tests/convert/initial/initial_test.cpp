@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "convert/core/geometry.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/kit/conversion_kit.hpp"
@@ -22,14 +24,17 @@ Triple NodeAt(Model& model, uint32_t id) { return model.Find("/NODE", id).positi
 
 /// The velocity that an /INIVEL/AXIS gives to a point: its translation and its spin about the z
 /// axis of its frame.
-Triple VelocityAt(const Target& initial, const Triple& point) {
-  const Target frame = initial.Ref("inputsystem");
+Triple VelocityAt(const Target& initial, const Target& frame, const Triple& point) {
   const Triple y = frame.Vector("X1", "Y1", "Z1"), z = frame.Vector("X2", "Y2", "Z2");
   const Triple x = CrossProduct(y, z);
   const Triple translation =
       initial.Real("Vxt") * x + initial.Real("Vyt") * y + initial.Real("Vzt") * z;
   const Triple arm = point - frame.Vector("Ox", "Oy", "Oz");
   return translation + initial.Real("VR") * CrossProduct(z, arm);
+}
+
+Triple VelocityAt(const Target& initial, const Triple& point) {
+  return VelocityAt(initial, initial.Ref("inputsystem"), point);
 }
 
 TEST(GeneratedVelocities, GiveEachNodeItsTranslationAndSpinInARotatedSystem) {
@@ -113,6 +118,32 @@ TEST(SetVelocities, OfAllNodesLessAPartLeaveOutOnlyThatPartsBody) {
   EXPECT_THAT(nodes, Not(Contains(main_nodes["rigid_PART_1"])));
   EXPECT_THAT(nodes, Contains(main_nodes["rigid_PART_12"]));
   EXPECT_THAT(nodes, Contains(model.Find("/RBODY", 40).Id("node_ID")));
+}
+
+TEST(GeneratedVelocities, InAMovingSystemTakeTheUnitAxesOfItsNodesAtTheStart) {
+  // System 7 follows nodes 1, 3 and 4: its x runs along the diagonal of the lower square, its
+  // z is global z and its y is the other diagonal. The axes come from nodes that lie more than
+  // a unit apart, so an axis left unscaled would change the speed.
+  Model model(kMesh +
+              "*DEFINE_COORDINATE_NODES\n7,1,3,4,1\n"
+              "*INITIAL_VELOCITY_GENERATION\n0,2,2.0,2.0,1.0,0,0,7\n0,0,0,0,0,1\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  ASSERT_TRUE(model.Find("/SKEW/MOV", 7));
+  const std::vector<Target> velocities = model.All("/INIVEL/AXIS");
+  ASSERT_EQ(velocities.size(), 1u);
+  const double half_root = std::sqrt(0.5);
+  const Triple x(half_root, half_root, 0), y(-half_root, half_root, 0);
+  const IdList nodes = GetSetNodeIds(model.conversion(), velocities[0].Ref("GRNOD_ID"));
+  EXPECT_THAT(nodes, ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
+  for (const uint32_t node : nodes) {
+    const Triple place = NodeAt(model, node);
+    const Triple expected = 2.0 * x + 1.0 * y + 2.0 * CrossProduct({0, 0, 1}, place);
+    const Triple found = VelocityAt(velocities[0], place);
+    EXPECT_NEAR(found.x, expected.x, 1e-12) << "node " << node;
+    EXPECT_NEAR(found.y, expected.y, 1e-12) << "node " << node;
+    EXPECT_NEAR(found.z, expected.z, 1e-12) << "node " << node;
+  }
 }
 
 TEST(SetVelocities, GoToTheNodesTheyNameAndNoOthers) {
