@@ -1,5 +1,6 @@
 #include <string>
 
+#include "convert/cards/frames.hpp"
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/geometry.hpp"
 #include "convert/loads/node_groups.hpp"
@@ -131,12 +132,26 @@ Target CreateVectorSkew(Conversion& conversion, const Source& load) {
     Triple first{0, 1, 0};
     Triple second{0, 0, 1};
     const uint32_t system_id = load.Id("CID");
-    // The vector is given in the axes of the system; without its skew, in the global ones.
-    if (const Target skew = system_id ? conversion.FindTarget("/SKEW/FIX", system_id) : Target()) {
-      const Axes axes = AxesOf(skew);
-      first = NormalizeVector(axes.y);
-      second = NormalizeVector(axes.z);
-      const Triple x = NormalizeVector(CrossProduct(first, second));
+    // The vector is given in the axes of the system, a moving one at its nodes' first positions;
+    // without its skew, in the global axes. Fixed and moving skews share their ids.
+    const Source system =
+        system_id ? conversion.FindSource("*DEFINE_COORDINATE", system_id) : Source();
+    const bool moving = system && system.Has("NODE") && system.Int(Maybe("FLAG")) == 1;
+    const Target skew =
+        system_id && !moving ? conversion.FindTarget("/SKEW/FIX", system_id) : Target();
+    if (moving || (skew && skew.keyword() == "/SKEW/FIX")) {
+      Triple x;
+      if (moving) {
+        const Frame frame = FrameOfNodes(system);
+        x = frame.x;
+        first = frame.y;
+        second = frame.z;
+      } else {
+        const Axes axes = AxesOf(skew);
+        first = NormalizeVector(axes.y);
+        second = NormalizeVector(axes.z);
+        x = NormalizeVector(CrossProduct(first, second));
+      }
       direction = vector.x * x + vector.y * first + vector.z * second;
       // The first trial axis is then the system's x axis, the second its z axis.
       first = x;

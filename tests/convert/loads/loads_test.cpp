@@ -126,6 +126,16 @@ TEST(BodyLoads, InACoordinateSystemTakeItsAxes) {
               HasValues({{"Ox", 0}, {"X1", 0}, {"Z1", 1}, {"X2", 1}, {"Z2", 0}}));
 }
 
+TEST(BodyLoads, InAMovingSystemTakeTheAxesOfItsNodesAtTheStart) {
+  // Local x is global y, local y global z, as the nodes first stand.
+  Model model(
+      "*NODE\n1,0,0,0\n2,0,2,0\n3,0,0,3\n*DEFINE_COORDINATE_NODES\n7,1,2,3,1\n"
+      "*LOAD_BODY_VECTOR\n0,1.0,0,0,0,0,7\n1,0,0\n");
+  model.Convert();
+  EXPECT_THAT(model.All("/GRAV")[0].Ref("inputsystem"),
+              HasValues({{"X1", 1}, {"Y1", 0}, {"Z1", 0}, {"X2", 0}, {"Y2", 0}, {"Z2", -1}}));
+}
+
 TEST(GravityLoads, OnAPartOrAPartSet) {
   Model model(Nodes(2) + kCurve + "*PART\np\n4\n*LOAD_GRAVITY_PART\n4,3,4,9.81\n" +
                   "*LOAD_GRAVITY_PART_SET\n8,1,0,0.0\n*LOAD_GRAVITY_PART\n4,4\n",
