@@ -4,16 +4,12 @@
 namespace quarion::sdiD2Q {
 namespace {
 
+using test::HasValue;
 using test::HasValues;
 using test::Model;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
-
-bool HasValue(const Fields& entity, const char* name) {
-  sdiValue value;
-  return entity.GetValue(Key(name), value);
-}
 
 /// The plain /DAMP entities, which a walk over "/DAMP" gives among all other kinds.
 std::vector<Target> PlainDampings(Model& model) {

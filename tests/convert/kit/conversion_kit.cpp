@@ -361,4 +361,9 @@ testing::Matcher<const sdiD2Q::Fields&> HasValues(std::map<std::string, double> 
   return HasNumbers(std::move(expected));
 }
 
+bool HasValue(const sdiD2Q::Fields& entity, const char* name) {
+  sdiValue value;
+  return entity.GetValue(sdiD2Q::Key(name), value);
+}
+
 }  // namespace quarion::test

@@ -80,4 +80,7 @@ class Model : sdi::AccessObserver {
 /// entity of the exports' model is read through the attribute exports.
 testing::Matcher<const sdiD2Q::Fields&> HasValues(std::map<std::string, double> expected);
 
+/// Whether the entity holds a value under this name at all, whatever the value is.
+bool HasValue(const sdiD2Q::Fields& entity, const char* name);
+
 }  // namespace quarion::test

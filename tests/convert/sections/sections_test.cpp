@@ -5,16 +5,12 @@
 namespace quarion::sdiD2Q {
 namespace {
 
+using test::HasValue;
 using test::HasValues;
 using test::Model;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
-
-bool HasValue(const Fields& entity, const char* name) {
-  sdiValue value;
-  return entity.GetValue(Key(name), value);
-}
 
 Triple PositionOf(const Target& entity, const char* node) { return entity.Ref(node).position(); }
 

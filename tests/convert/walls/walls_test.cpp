@@ -9,6 +9,7 @@
 namespace quarion::sdiD2Q {
 namespace {
 
+using test::HasValue;
 using test::HasValues;
 using test::Model;
 using testing::ElementsAre;
@@ -16,11 +17,6 @@ using testing::IsEmpty;
 using testing::SizeIs;
 
 constexpr double kUnbounded = 1e20;
-
-bool HasValue(const Fields& entity, const char* name) {
-  sdiValue value;
-  return entity.GetValue(Key(name), value);
-}
 
 const std::string kNodeSet = "*SET_NODE_LIST\n3\n1,2\n";
 
