@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "convert/core/mesh_queries.hpp"
-#include "convert/initial/passes.hpp"
 #include "convert/core/set_members.hpp"
+#include "convert/initial/passes.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -62,6 +62,16 @@ PointValues Averaged(const PointValues& points) {
   return averaged;
 }
 
+/// Makes the block `keyword` of an initial state read from `source`, in the include of `source`,
+/// with `count` rows under `count_field`. Empty where the block cannot be made.
+Target CreateCounted(Conversion& conversion, const Source& source, std::string_view keyword,
+                     const char* count_field, size_t count) {
+  conversion.SetCurrentInclude(source);
+  const Target initial = conversion.Create(keyword);
+  if (initial) initial.SetCount(count_field, count);
+  return initial;
+}
+
 /// Hands the rows of an initial state of shells to `write` once for the quadrilaterals and once
 /// for the triangles that they name, with the elements of all rows, the keyword to make, the
 /// element keyword and the number of rows of that kind. A kind that no row names is left out.
@@ -92,11 +102,11 @@ class ShellStresses {
  private:
   void Write(const Source& stress, const std::vector<uint32_t>& elements, std::string_view keyword,
              std::string_view element_keyword, size_t count) {
-    conversion_.SetCurrentInclude(stress);
-    const Target initial = conversion_.Create(keyword);
-    if (!initial) return;
     const bool is_shell = element_keyword == "/SHELL";
-    initial.SetCount(is_shell ? "inishe_strs_f_glob_count" : "inish3_strs_f_glob_count", count);
+    const Target initial =
+        CreateCounted(conversion_, stress, keyword,
+                      is_shell ? "inishe_strs_f_glob_count" : "inish3_strs_f_glob_count", count);
+    if (!initial) return;
     size_t written = 0;
     for (size_t row = 0; row < elements.size(); ++row) {
       const Target element = conversion_.FindTarget(element_keyword, elements[row]);
@@ -237,10 +247,9 @@ class SolidStresses {
       if (conversion_.FindTarget("/BRICK", elements[row])) ++bricks;
     }
     if (bricks == 0) return;
-    conversion_.SetCurrentInclude(stress);
-    const Target initial = conversion_.Create("/INIBRI/STRS_FGLO");
+    const Target initial =
+        CreateCounted(conversion_, stress, "/INIBRI/STRS_FGLO", "inibri_strs_fglo_count", bricks);
     if (!initial) return;
-    initial.SetCount("inibri_strs_fglo_count", bricks);
     size_t k = 0;
     for (size_t row = 0; row < rows; ++row) {
       const Target brick = conversion_.FindTarget("/BRICK", elements[row]);
@@ -332,10 +341,9 @@ class SolidStrains {
       }
     }
     if (rows.empty()) return;
-    conversion_.SetCurrentInclude(strain);
-    const Target initial = conversion_.Create("/INIBRI/STRA_FGLO");
+    const Target initial = CreateCounted(conversion_, strain, "/INIBRI/STRA_FGLO",
+                                         "inibri_stra_fglo_count", rows.size());
     if (!initial) return;
-    initial.SetCount("inibri_stra_fglo_count", rows.size());
     for (size_t k = 0; k < rows.size(); ++k)
       WriteRow(strain, rows[k].row, rows[k].brick, initial, k);
     initial.LogFrom(strain);
@@ -399,11 +407,11 @@ class ShellStrains {
  private:
   void Write(const Source& strain, const std::vector<uint32_t>& elements, std::string_view keyword,
              std::string_view element_keyword, size_t count) {
-    conversion_.SetCurrentInclude(strain);
-    const Target initial = conversion_.Create(keyword);
-    if (!initial) return;
     const bool is_shell = element_keyword == "/SHELL";
-    initial.SetCount(is_shell ? "inishe_stra_f_glob_count" : "inish3_stra_f_glob_count", count);
+    const Target initial =
+        CreateCounted(conversion_, strain, keyword,
+                      is_shell ? "inishe_stra_f_glob_count" : "inish3_stra_f_glob_count", count);
+    if (!initial) return;
     size_t k = 0;
     for (size_t row = 0; row < elements.size(); ++row) {
       const Target element = conversion_.FindTarget(element_keyword, elements[row]);

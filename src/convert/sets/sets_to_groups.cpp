@@ -18,22 +18,42 @@ constexpr const char* kClauseWords[] = {"BEAM",  "BOX",    "BOX2", "NODE",   "PA
                                         "RBODY", "SEG",    "SET",  "SETCOL", "SH3N", "SHELL",
                                         "SOLID", "SPRING", "SUBM", "SUBS",   "TRIA", "TRUSS"};
 
+using ClauseRow = std::array<const char*, std::size(kClauseWords)>;
+
+/// The column of a clause word in the rows below.
+constexpr size_t ClauseColumn(std::string_view word) {
+  for (size_t column = 0; column < std::size(kClauseWords); ++column) {
+    if (kClauseWords[column] == word) return column;
+  }
+  throw "not a clause word";
+}
+
+/// The row of a group of elements of one kind, `self`: boxes, parts, groups of its own kind,
+/// submodels and subsets, and under `clause` the elements themselves, as `member`.
+constexpr ClauseRow ElementGroupRow(const char* self, std::string_view clause, const char* member) {
+  ClauseRow row{};
+  row.fill("");
+  row[ClauseColumn("BOX")] = "/BOX";
+  row[ClauseColumn("BOX2")] = "/BOX2";
+  row[ClauseColumn("PART")] = "/PART";
+  row[ClauseColumn("SET")] = self;
+  row[ClauseColumn("SETCOL")] = self;
+  row[ClauseColumn("SUBM")] = "/SUBMODEL";
+  row[ClauseColumn("SUBS")] = "/SUBSET";
+  row[ClauseColumn(clause)] = member;
+  return row;
+}
+
 // Columns as the clause words above: BEAM BOX BOX2 NODE PART QUAD RBODY SEG SET SETCOL SH3N SHELL
 // SOLID SPRING SUBM SUBS TRIA TRUSS.
 struct KindRow {
   const char* keyword;
   const char* type_word;
-  std::array<const char*, 18> row;
+  ClauseRow row{};
 };
 constexpr KindRow kKinds[] = {
-    {"/GRBEAM",
-     "GRBEAM",
-     {"/BEAM", "/BOX", "/BOX2", "", "/PART", "", "", "", "/GRBEAM", "/GRBEAM", "", "", "", "",
-      "/SUBMODEL", "/SUBSET", "", ""}},
-    {"/GRBRIC",
-     "GRBRIC",
-     {"", "/BOX", "/BOX2", "", "/PART", "", "", "", "/GRBRIC", "/GRBRIC", "", "", "/BRIC", "",
-      "/SUBMODEL", "/SUBSET", "", ""}},
+    {"/GRBEAM", "GRBEAM", ElementGroupRow("/GRBEAM", "BEAM", "/BEAM")},
+    {"/GRBRIC", "GRBRIC", ElementGroupRow("/GRBRIC", "SOLID", "/BRIC")},
     {"/GRNOD",
      "GRNOD",
      {"/GRBEAM", "/BOX", "/BOX2", "/NODE", "/PART", "/GRQUAD", "", "/NODE", "/GRNOD", "/GRNOD",
@@ -42,22 +62,10 @@ constexpr KindRow kKinds[] = {
      "GRPART",
      {"", "", "", "", "/PART", "", "", "", "/GRPART", "/GRPART", "", "", "", "", "/SUBMODEL",
       "/SUBSET", "", ""}},
-    {"/GRSH3N",
-     "GRSH3N",
-     {"", "/BOX", "/BOX2", "", "/PART", "", "", "", "/GRSH3N", "/GRSH3N", "/SH3N", "", "", "",
-      "/SUBMODEL", "/SUBSET", "", ""}},
-    {"/GRSHEL",
-     "GRSHEL",
-     {"", "/BOX", "/BOX2", "", "/PART", "", "", "", "/GRSHEL", "/GRSHEL", "", "/SHEL", "", "",
-      "/SUBMODEL", "/SUBSET", "", ""}},
-    {"/GRSPRI",
-     "GRSPRI",
-     {"", "/BOX", "/BOX2", "", "/PART", "", "", "", "/GRSPRI", "/GRSPRI", "", "", "", "/SPRI",
-      "/SUBMODEL", "/SUBSET", "", ""}},
-    {"/GRTRUS",
-     "GRTRUS",
-     {"", "/BOX", "/BOX2", "", "/PART", "", "", "", "/GRTRUS", "/GRTRUS", "", "", "", "",
-      "/SUBMODEL", "/SUBSET", "", "/TRUS"}},
+    {"/GRSH3N", "GRSH3N", ElementGroupRow("/GRSH3N", "SH3N", "/SH3N")},
+    {"/GRSHEL", "GRSHEL", ElementGroupRow("/GRSHEL", "SHELL", "/SHEL")},
+    {"/GRSPRI", "GRSPRI", ElementGroupRow("/GRSPRI", "SPRING", "/SPRI")},
+    {"/GRTRUS", "GRTRUS", ElementGroupRow("/GRTRUS", "TRUSS", "/TRUS")},
     {"/SURF",
      "DSURF",
      {"", "/BOX/EXT", "/BOX2/EXT", "", "/PART/EXT", "", "", "/SEG", "/SURF", "/SURF", "/GRSH3N",
