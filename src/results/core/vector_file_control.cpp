@@ -31,7 +31,8 @@ constexpr std::string_view kEntityPrefixes[] = {
     "Node ",    "Nodal Point ", "Element ", "Beam ",     "Line ", "Shell ", "Solid ", "Brick ",
     "Surface ", "Volume ",      "Part ",    "Assembly ", "Set ",  "Model ", "System "};
 
-/// The entity id of a request name: "Node 12", or "N12" for short names, or leading digits.
+/// The entity id of a request name: "Node 12", or "N12" for short names, or
+/// leading digits.
 std::optional<std::uint32_t> ParseRequestEntityId(std::string_view name, bool long_names) {
   if (long_names) {
     for (const std::string_view prefix : kEntityPrefixes) {
@@ -93,146 +94,8 @@ void VectorFileControl::SetReaderData(std::unique_ptr<ReaderDataBase> data) {
   if (readerData_) readerData_->set_owner(this);
 }
 
-// ---- Marks -----------------------------------------------------------------------------------
-
-void VectorFileControl::ClearMarks() {
-  marks_.Clear();
-  requestedChannels.clear();
-}
-
-void VectorFileControl::MarkRange(std::uint32_t dt, std::uint32_t req, std::uint32_t comp) {
-  if (flags & 1u) {
-    MarkAllComponents(dt, req);
-    return;
-  }
-  if (dataTypeCount <= 0 || dt >= static_cast<std::uint32_t>(dataTypeCount) ||
-      static_cast<std::int32_t>(comp) < 0) {
-    return;
-  }
-  const std::uint32_t count = dt < componentCounts.size() ? componentCounts[dt] : 0;
-  if (count == 0) return;
-  auto& rows = marks_.rows();
-  if (rows.size() != static_cast<std::size_t>(dataTypeCount)) rows.resize(dataTypeCount);
-  if (rows[dt].size() != count) rows[dt].resize(count);
-  if (comp >= count) comp = count - 1;  // beyond the last: the last
-  rows[dt][comp].Insert(static_cast<std::int32_t>(req));
-}
-
-void VectorFileControl::MarkAllComponents(std::uint32_t dt, std::uint32_t req) {
-  if (dataTypeCount <= 0 || dt >= static_cast<std::uint32_t>(dataTypeCount)) return;
-  const std::uint32_t count = dt < componentCounts.size() ? componentCounts[dt] : 0;
-  if (count == 0) return;
-  auto& rows = marks_.rows();
-  if (rows.size() != static_cast<std::size_t>(dataTypeCount)) rows.resize(dataTypeCount);
-  if (rows[dt].size() != count) rows[dt].resize(count);
-  for (RangeList& list : rows[dt]) list.Insert(static_cast<std::int32_t>(req));
-}
-
-void VectorFileControl::Unmark(std::uint32_t dt, std::uint32_t req, std::uint32_t comp) {
-  auto& rows = marks_.rows();
-  if (rows.size() != static_cast<std::size_t>(std::max(dataTypeCount, 0)) || dt >= rows.size() ||
-      dt >= componentCounts.size() || rows[dt].size() != componentCounts[dt] ||
-      comp >= rows[dt].size() || rows[dt][comp].empty()) {
-    return;
-  }
-  rows[dt][comp].Remove(static_cast<std::int32_t>(req));
-  if (!rows[dt][comp].empty()) return;
-  if (std::all_of(rows[dt].begin(), rows[dt].end(), [](const RangeList& l) { return l.empty(); })) {
-    rows[dt].clear();
-  }
-  if (std::all_of(rows.begin(), rows.end(), [](const MarkTable::Row& r) { return r.empty(); })) {
-    rows.clear();
-  }
-}
-
-void VectorFileControl::PushMarks() { marksStack_.push_back(marks_); }
-
-void VectorFileControl::PopMarks() {
-  ClearMarks();
-  if (!marksStack_.empty()) {
-    marks_ = std::move(marksStack_.back());
-    marksStack_.pop_back();
-  }
-}
-
-bool VectorFileControl::IsMarked(std::uint32_t dt, std::uint32_t req, std::uint32_t comp) const {
-  const RangeList* list = marks_.Entry(dt, comp);
-  return list != nullptr && list->Contains(static_cast<std::int32_t>(req));
-}
-
-bool VectorFileControl::IsRequestMarked(std::uint32_t dt, std::uint32_t req) const {
-  if (dt >= marks_.rows().size()) return false;
-  for (const RangeList& list : marks_.rows()[dt]) {
-    if (list.Contains(static_cast<std::int32_t>(req))) return true;
-  }
-  return false;
-}
-
-bool VectorFileControl::HasMarks(std::uint32_t dt) const {
-  return dt < marks_.rows().size() && !marks_.rows()[dt].empty();
-}
-
-// ---- Reading ---------------------------------------------------------------------------------
-
-int VectorFileControl::ReadResultData() {
-  SetCurrentControlObject(this);
-  ReportProgress("Reading data", 0);
-  // What the marked channels held before, so that a failed read can take back what it made.
-  std::vector<std::pair<ChannelKey, const DataVector*>> before;
-  const auto& rows = marks_.rows();
-  for (std::uint32_t dt = 0; dt < rows.size(); ++dt) {
-    for (std::uint32_t comp = 0; comp < rows[dt].size(); ++comp) {
-      for (const RequestRange& range : rows[dt][comp].ranges()) {
-        for (std::int32_t req = range.first; req < range.end; ++req) {
-          before.emplace_back(ChannelKey(dt, req, comp),
-                              GetDataVector(dt, static_cast<std::uint32_t>(req), comp));
-        }
-      }
-    }
-  }
-  int status = 1;
-  const auto kind = static_cast<std::size_t>(readerKind);
-  const ResultReaders& readers = GetResultReaders();
-  if (kind < readers.read.size() && readers.read[kind] && kind != 0 && kind != 1 && kind != 5) {
-    status = readers.read[kind](*this);
-  }
-  if (status != 0) ReleaseAfterFailedRead(before);
-  ClearMarks();
-  ReportProgress("Reading data", 100);
-  return status;
-}
-
-void VectorFileControl::ReleaseAfterFailedRead(
-    const std::vector<std::pair<ChannelKey, const DataVector*>>& before) {
-  for (const auto& [key, previous] : before) {
-    std::shared_ptr<DataVector>* slot =
-        Slot(static_cast<std::uint16_t>(key.data_type), static_cast<std::uint32_t>(key.request),
-             static_cast<std::uint32_t>(key.component), false);
-    if (slot == nullptr || !*slot) continue;
-    // A vector that was there with values stays; one the read made or filled goes.
-    if (slot->get() != previous || previous->Size() == 0) {
-      sharedChannels.erase(key);
-      slot->reset();
-    }
-  }
-}
-
-bool VectorFileControl::CancelRead() { return readerData_ && readerData_->RequestAbort(); }
-
-bool VectorFileControl::IsFileUnchanged() const {
-  if (FileCheckSuspensionCount() > 0) return true;
-  if (readerKind == ReaderKind::kPlugin && queries_) {
-    if (const auto answer = queries_->IsFileUnchanged()) return *answer;
-  }
-  return IsResultFileUnchanged(*this);
-}
-
-bool VectorFileControl::AddCloseListener(std::function<void(const std::string&)> listener) {
-  closeListeners_.push_back(std::move(listener));
-  return true;
-}
-
-// ---- Store -----------------------------------------------------------------------------------
+// ---- Store
+// -----------------------------------------------------------------------------------
 
 std::shared_ptr<DataVector>* VectorFileControl::Slot(std::uint32_t dt, std::uint32_t req,
                                                      std::uint32_t comp, bool create) {
@@ -296,7 +159,8 @@ bool VectorFileControl::ShareDataVector(const ChannelKey& from, const ChannelKey
 
 void VectorFileControl::ReleaseDataVectors(std::int32_t dt, std::int32_t req, std::int32_t comp,
                                            bool reopen) {
-  // A vector lent to other channels lives on in their slots until the last of them lets go.
+  // A vector lent to other channels lives on in their slots until the last of
+  // them lets go.
   (void)IsFileUnchanged();
   abscissaIndex_.noted = static_cast<std::size_t>(-1);  // index afresh at the next search
   const auto release = [this](std::uint32_t d, std::uint32_t r, ComponentLevel& level,
@@ -333,7 +197,8 @@ void VectorFileControl::ReleaseDataVectors(std::int32_t dt, std::int32_t req, st
   store_.clear();
   hasLastAbscissa_ = false;
   if (readerKind == ReaderKind::kLibrary && !destroying_ && reopen) {
-    // The registry deletes this object when it holds it: nothing of it may be used after.
+    // The registry deletes this object when it holds it: nothing of it may be
+    // used after.
     const std::string name = fileName;
     CloseVectorFileControls(subcaseIndex_, name, 1, -1, 1);
   }
@@ -408,7 +273,8 @@ std::shared_ptr<DataVector> VectorFileControl::FindSharedAbscissaVector(const Da
     if (w != nullptr && *w && w->get() != v && **w == *v) return *w;
   }
   AbscissaIndex& index = abscissaIndex_;
-  // Channels put into the set directly, or a new abscissa data type: index everything afresh.
+  // Channels put into the set directly, or a new abscissa data type: index
+  // everything afresh.
   if (index.noted != abscissaChannels.size() || index.abscissa != abscissaDataType) {
     RebuildAbscissaIndex();
   }
@@ -469,7 +335,8 @@ void VectorFileControl::SetValuePrecision(std::uint32_t width) {
   if (width == 4 || width == 8) valuePrecision_ = width;
 }
 
-// ---- Table of contents -----------------------------------------------------------------------
+// ---- Table of contents
+// -----------------------------------------------------------------------
 
 bool VectorFileControl::IsReadable() const {
   return readerKind != ReaderKind::kNone && readerKind != ReaderKind::kUnexamined &&
@@ -627,7 +494,8 @@ bool VectorFileControl::IsValidChannel(std::uint32_t dt, std::uint32_t req,
   return dt < GetNumDataTypes() && req < GetNumRequests(dt) && comp < GetNumComponents(dt);
 }
 
-// ---- Names -----------------------------------------------------------------------------------
+// ---- Names
+// -----------------------------------------------------------------------------------
 
 std::string VectorFileControl::GetRequestKey(std::string_view name) const {
   return requestKeyTransform ? requestKeyTransform(name) : std::string(name);
@@ -1023,7 +891,8 @@ bool VectorFileControl::GetFilteredComponentList(std::vector<std::string>& list,
   return true;
 }
 
-// ---- Abscissas -------------------------------------------------------------------------------
+// ---- Abscissas
+// -------------------------------------------------------------------------------
 
 bool VectorFileControl::IsRequestIndependentAbscissa(std::uint32_t dt) const {
   return dt < requestIndependentAbscissa.size() && requestIndependentAbscissa[dt];
@@ -1101,7 +970,8 @@ bool VectorFileControl::DataTypeHasValues(std::uint32_t dt, bool all) const {
   return false;
 }
 
-// ---- Maintenance -----------------------------------------------------------------------------
+// ---- Maintenance
+// -----------------------------------------------------------------------------
 
 void VectorFileControl::AssignAbscissaDataTypes() {
   const auto set_single_component = [this](std::uint32_t i, std::string_view name) {
@@ -1171,7 +1041,8 @@ void VectorFileControl::CompressRequestIndependentAbscissas() {
 }
 
 void VectorFileControl::RemoveTemporaryFiles() {
-  // Paths are compared as given: on this system two spellings that differ in case are two files.
+  // Paths are compared as given: on this system two spellings that differ in
+  // case are two files.
   if (!xmlMetaDataFileName.empty() && xmlMetaDataFileName != fileName &&
       std::find(temporaryFiles.begin(), temporaryFiles.end(), xmlMetaDataFileName) ==
           temporaryFiles.end()) {
