@@ -248,17 +248,8 @@ void ConvertSetSections(Conversion& conversion) {
 }
 
 void ConvertSectionForceOutput(Conversion& conversion) {
-  Walk<Source> requests = conversion.Sources("*DATABASE_SECFORC");
-  if (requests.empty()) return;
-  IdList sections;
-  for (const Target& section : conversion.Targets("/SECT")) sections.push_back(section.id());
-  const Target group = TimeHistory{"/TH/SECTIO", "TH-SECTIO", "/SECT", "Obj"}.Create(
-      conversion, std::move(sections));
-  // However many requests there are, the one group is logged against the first.
-  for (const Source& first : requests) {
-    group.LogFrom(first);
-    break;
-  }
+  TimeHistory{"/TH/SECTIO", "TH-SECTIO", "/SECT", "Obj"}.CreateOnRequest(conversion,
+                                                                         "*DATABASE_SECFORC");
 }
 
 }  // namespace
