@@ -216,7 +216,7 @@ void ConvertGeometricWalls(Conversion& conversion) {
 
 void ConvertWallForceOutput(Conversion& conversion) {
   TimeHistory{"/TH/RWALL", "TH-RWALL", "/RWALL", "Obj"}.CreateOnRequest(conversion,
-                                                                       "*DATABASE_RWFORC");
+                                                                        "*DATABASE_RWFORC");
 }
 
 }  // namespace quarion::sdiD2Q
