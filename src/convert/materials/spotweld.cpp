@@ -4,6 +4,7 @@
 #include "convert/core/mesh_queries.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
+#include "convert/materials/material_messages.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -37,6 +38,8 @@ void ConvertSpotweld(const Source& material, MaterialContext& context) {
   if (GetPartElementDimension(context.part) != 3) return;
   const Target law = context.NewMaterial("/MAT/LAW59");
   if (!law) return;
+  // The law has no damage of its own: the weld fails on its strain alone.
+  if (material.Has("DAMAGE-FAILURE")) context.conversion.ReportAbout(kPlainSpotweld, material);
 
   YieldCurves curves = YieldCurvesOf(material, context);
   // A table's curves and rates go in pairs.

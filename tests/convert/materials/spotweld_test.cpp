@@ -68,5 +68,21 @@ TEST(Spotweld, TakesItsYieldCurvesFromACurveOrATable) {
   }
 }
 
+TEST(Spotweld, DamageFailureFormIsAPlainWeldAndSaysSo) {
+  Model model(
+      Welds("*MAT_SPOTWELD_DAMAGE-FAILURE_TITLE\nweld\n5,7.8e-9,210000.0,0.3,250.0,1000.0\n"
+            "0.07,1.0e4,2.0e4,3.0e4\n0.2,1,,1.5,7,0.1,0.01,1\n"));
+  model.Convert();
+  EXPECT_THAT(model.Find("/MAT/LAW59", 5),
+              HasValues({{"RHO_I", 7.8e-9}, {"E", 210000}, {"NB_funct", 1}}));
+  const std::vector<Target> failures = model.All("/FAIL/CONNECT");
+  ASSERT_THAT(failures, SizeIs(1));
+  EXPECT_THAT(failures[0],
+              HasValues({{"mat_id", 5}, {"EPSILON_MAXN", 0.07}, {"EPSILON_MAXT", 0.07}}));
+  // The damage card is read as the weld's, not as another material.
+  EXPECT_THAT(model.All("/MAT"), SizeIs(1));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(32));
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q
