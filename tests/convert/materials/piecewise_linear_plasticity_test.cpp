@@ -182,6 +182,24 @@ TEST(PiecewiseLinearPlasticity, ReportsAMissingHardeningCurveAndTakesItsPoints) 
               ElementsAre(0, 200, 0.1, 300));
 }
 
+TEST(Damage2, LeavesRateConstantsToTheCowperSymondsLawWithBothFailureCards) {
+  Model model(
+      "*PART\na\n1,1,5\n*SECTION_SHELL\n1\n1.0\n"
+      "*MAT_DAMAGE_2\n5,1.0,2.0,0.3,,,0.25\n40.0,5.0\n0.1,2.0,0.4\n0.2,0.1\n350.0,300.0\n");
+  model.Convert();
+  const Target law = model.Find("/MAT/LAW44", 5);
+  EXPECT_THAT(law, HasValues({{"B", 0},
+                              {"Optional_card", 1},
+                              {"VP", 0},
+                              {"ISMOOTH", 1},
+                              {"EPS_MAX", 0}}));
+  // The points keep their order and gain no point in front.
+  EXPECT_THAT(Points(law.Ref("fct_IDp")), ElementsAre(0.2, 350, 0.1, 300));
+  EXPECT_THAT(model.Find("/FAIL/JOHNSON", 1), HasValues({{"mat_id", 5}, {"D1", 0.25}}));
+  ASSERT_EQ(model.All("/FAIL/LEMAITRE").size(), 1u);
+  EXPECT_THAT(model.All("/FAIL/LEMAITRE")[0], HasValues({{"mat_id", 5}, {"FAIL_EPSD", 0.1}}));
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q
 
