@@ -131,6 +131,16 @@ TEST(InlineLaws, TakeTheLawOfTheirNumberAndSection) {
   }
 }
 
+TEST(InlineLaws, OfAnElasticModulusGivenByAFunctionAreReportedNotMade) {
+  // The second card belongs to the material: it is not read as another one.
+  Model model(OnePart("*MAT_ELASTIC\n5,7.8,-7,0.3\nP,0.001,3\n",
+                      "*DEFINE_CURVE\n7\n0.0,210.0\n1.0,220.0\n"));
+  model.Convert();
+  EXPECT_THAT(model.All("/MAT"), IsEmpty());
+  EXPECT_EQ(model.Find("/PART", 1).Id("mat_ID"), 0u);
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));
+}
+
 TEST(InlineLaws, OfAMaterialOnThreeSectionsFollowEachSection) {
   // The beam and the first shell section take new ids, the section served last the material's;
   // a part that repeats a section shares its law.
