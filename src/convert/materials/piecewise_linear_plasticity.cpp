@@ -16,7 +16,7 @@ constexpr int kPairs = 8;
 IdList FirstCurves(Conversion& conversion, const Source& tables) {
   IdList curves;
   for (const uint32_t id : tables.Ids("TableIds")) {
-    const IdList rows = conversion.FindSource("*DEFINE_TABLE", id).Ids(Maybe("CurveIds"));
+    const IdList rows = TableCurveIds(conversion, conversion.FindSource("*DEFINE_TABLE", id));
     if (!rows.empty()) curves.push_back(rows.front());
   }
   return curves;
@@ -170,7 +170,7 @@ int ConvertToLaw36(const Source& material, MaterialContext& context, const Plast
   } else if (hardening_source.Has("TABLE_3D") && form.takes_tables_of_tables) {
     hardening = Hardening::OfTable(FirstCurves(conversion, hardening_source), hardening_source);
   } else if (hardening_source.Has("TABLE")) {
-    hardening = Hardening::OfTable(hardening_source.Ids(Maybe("CurveIds")), hardening_source);
+    hardening = Hardening::OfTable(TableCurveIds(conversion, hardening_source), hardening_source);
   } else {
     if (!rate_curve && has_rate_constants)
       return MakeLaw44(material, context, form, Law44::kCurveWithRates);

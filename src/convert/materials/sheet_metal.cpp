@@ -12,8 +12,8 @@ enum TransverselyAnisotropicOption { kNlpFailure = 3, kNlp2 = 4, kEchangeNlpFail
 
 /// The yield curves of a table by strain rate, which the law needs from rate 0 to beyond the last;
 /// the scales of 0 take the curves as they are.
-void ReferToRateTable(const Target& law, const Source& table) {
-  IdList curves = table.Ids("CurveIds");
+void ReferToRateTable(Conversion& conversion, const Target& law, const Source& table) {
+  IdList curves = TableCurveIds(conversion, table);
   std::vector<double> rates = table.Reals("VALUE");
   rates.resize(curves.size());
   if (curves.empty()) return;
@@ -49,7 +49,7 @@ void ConvertThreeParameterBarlat(const Source& material, MaterialContext& contex
   const Source hardening = material.Ref("LCID");
   if (hardening.Has("DEFINE_TABLE_3D")) return;
   if (hardening.Has("DEFINE_TABLE")) {
-    ReferToRateTable(law, hardening);
+    ReferToRateTable(context.conversion, law, hardening);
   } else if (hardening.Has("DEFINE_CURVE")) {
     law.SetCount("NUM_CURVES", 1).ReferAll("FunctionIds", "/FUNCT", {hardening.id()});
   }
