@@ -14,12 +14,12 @@ void ConvertElastic(const Source& material, MaterialContext& context) {
 }
 
 void ConvertElasticOrFluid(const Source& material, MaterialContext& context) {
-  if (material.Has("FLUID")) return ConvertElasticFluid(material, context);
-  // A negative E names a function of the modulus, which the elastic law cannot follow: made with
-  // E = 0, the law would have no stiffness.
-  if (material.Get<bool>(Maybe("E_IS_CURVE")))
+  const bool is_fluid = material.Has("FLUID");
+  // A negative E names a function of the modulus, which neither law can follow: made with E = 0,
+  // the law would have no stiffness. A fluid needs E only without a bulk modulus of its own.
+  if (material.Get<bool>(Maybe("E_IS_CURVE")) && (!is_fluid || material.Real("K") == 0))
     return context.conversion.ReportAbout(kNotConverted, material);
-  ConvertElastic(material, context);
+  (is_fluid ? ConvertElasticFluid : ConvertElastic)(material, context);
 }
 
 void ConvertBlatzKoRubber(const Source& material, MaterialContext& context) {

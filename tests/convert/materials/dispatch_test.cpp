@@ -144,13 +144,23 @@ TEST(InlineLaws, TakeTheLawOfTheirNumberAndSection) {
 }
 
 TEST(InlineLaws, OfAnElasticModulusGivenByAFunctionAreReportedNotMade) {
-  // The second card belongs to the material: it is not read as another one.
-  Model model(OnePart("*MAT_ELASTIC\n5,7.8,-7,0.3\nP,0.001,3\n",
+  // The second card belongs to the material: it is not read as another one. A fluid without a
+  // bulk modulus of its own would take it from E.
+  for (const char* material :
+       {"*MAT_ELASTIC\n5,7.8,-7,0.3\nP,0.001,3\n", "*MAT_ELASTIC_FLUID\n5,7.8,-7,0.3\nP\n0.1\n"}) {
+    SCOPED_TRACE(material);
+    Model model(OnePart(material, "*DEFINE_CURVE\n7\n0.0,210.0\n1.0,220.0\n"));
+    model.Convert();
+    EXPECT_THAT(model.All("/MAT"), IsEmpty());
+    EXPECT_EQ(model.Find("/PART", 1).Id("mat_ID"), 0u);
+    EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));
+  }
+  // With one, the function is not needed.
+  Model fluid(OnePart("*MAT_ELASTIC_FLUID\n5,7.8,-7,0.3,,,2000.0\nP\n0.1\n",
                       "*DEFINE_CURVE\n7\n0.0,210.0\n1.0,220.0\n"));
-  model.Convert();
-  EXPECT_THAT(model.All("/MAT"), IsEmpty());
-  EXPECT_EQ(model.Find("/PART", 1).Id("mat_ID"), 0u);
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));
+  fluid.Convert();
+  EXPECT_EQ(fluid.Find("/MAT", 5).keyword(), "/MAT/LAW6");
+  EXPECT_THAT(fluid.MessageNumbers(), IsEmpty());
 }
 
 TEST(InlineLaws, OfAMaterialOnThreeSectionsFollowEachSection) {
