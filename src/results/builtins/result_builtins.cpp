@@ -11,6 +11,7 @@ void RegisterResultBuiltins() {
     RegisterListQueries();
     RegisterSingleChannelReads();
     RegisterValueLookups();
+    RegisterModeShapeComparison();
   });
 }
 

@@ -14,5 +14,6 @@ void RegisterChannelReads();
 void RegisterListQueries();
 void RegisterSingleChannelReads();
 void RegisterValueLookups();
+void RegisterModeShapeComparison();
 
 }  // namespace quarion::results

@@ -4,6 +4,7 @@
 // 1000 times the subcase.
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "results/core/reader_table.hpp"
 #include "results/core/registry.hpp"
 #include "results/core/vector_file_control.hpp"
+#include "expr/functions/trust.hpp"
+#include "support/environment.hpp"
 #include "support/scratch_directory.hpp"
 
 namespace quarion::results {
@@ -38,7 +41,7 @@ struct DataTypeLayout {
 };
 
 /// What the first line of a fixture file names.
-enum class Variant { kPlain, kSubcases, kEntities, kBroken, kTextColumns };
+enum class Variant { kPlain, kSubcases, kEntities, kBroken, kTextColumns, kModes, kReversedModes };
 
 std::optional<Variant> VariantOf(const VectorFileControl& control) {
   const std::string head(reinterpret_cast<const char*>(control.fileHead.data()));
@@ -46,7 +49,8 @@ std::optional<Variant> VariantOf(const VectorFileControl& control) {
   static const std::map<std::string, Variant> kVariants = {
       {"CURVES", Variant::kPlain},           {"CURVES SUBCASES", Variant::kSubcases},
       {"CURVES ENTITIES", Variant::kEntities}, {"CURVES BROKEN", Variant::kBroken},
-      {"CURVES TEXTCOLUMNS", Variant::kTextColumns}};
+      {"CURVES TEXTCOLUMNS", Variant::kTextColumns}, {"CURVES MODES", Variant::kModes},
+      {"CURVES REVERSED MODES", Variant::kReversedModes}};
   const auto found = kVariants.find(line);
   return found == kVariants.end() ? std::nullopt : std::optional(found->second);
 }
@@ -63,6 +67,9 @@ std::vector<DataTypeLayout> LayoutOf(Variant variant, std::uint32_t s) {
       return {{"Displacement", {5, 7, 9, 2000000000}}};
     case Variant::kTextColumns:
       return {{"Displacement", {1}, {"Time", "X", "Y"}}};
+    case Variant::kModes:
+    case Variant::kReversedModes:
+      return {{"Eigenvector", {1, 2}, {"Time", "X", "Y", "Z", "MAG"}}};
     default:
       return {{"Displacement", {1, 2}}};
   }
@@ -126,6 +133,9 @@ int IdentifyFixture(VectorFileControl& control) {
     control.readerKind = ReaderKind::kPlugin;
     control.SetReaderQueries(std::make_unique<EntityQueries>(layout[0].ids));
   }
+  if (*variant == Variant::kModes || *variant == Variant::kReversedModes) {
+    for (std::uint32_t r = 0; r < 2; ++r) control.NoteAbscissaChannel(ChannelKey(1, r, 0));
+  }
   if (*variant == Variant::kTextColumns) {
     control.NoteAbscissaChannel(ChannelKey(1, 0, 0));
     auto data = std::make_unique<ReaderDataBaseHelper>();
@@ -147,7 +157,12 @@ int ReadFixture(VectorFileControl& control) {
         vector->ResizeZero(0);
         for (int k = 0; k < kSteps; ++k) {
           double value = 0.001 * k;
-          if (d > 0) {
+          if (d > 0 && (variant == Variant::kModes || variant == Variant::kReversedModes)) {
+            // Mode k moves one degree of freedom of the two nodes; the other file has the modes
+            // in reverse order.
+            const int mode = variant == Variant::kModes ? k : kSteps - 1 - k;
+            value = c >= 1 && c <= 3 && static_cast<int>(r * 3 + c - 1) == mode ? 1.0 : 0.0;
+          } else if (d > 0) {
             const std::uint32_t id = layout[d - 1].ids[r];
             value = 100.0 * id + 10.0 * (c + 1) + k + 1000.0 * s;
           }
@@ -183,8 +198,8 @@ class ResultBuiltins : public ::testing::Test {
     PreloadSizeLimit() = saved_limit_;
   }
 
-  /// `text` with $P, $S, $E, $B, $T and $U standing for the quoted names of the plain, subcase,
-  /// entity, broken, text-column and unrecognised files.
+  /// `text` with $P, $S, $E, $B, $T, $U, $A and $R standing for the quoted names of the plain,
+  /// subcase, entity, broken, text-column and unrecognised files and the two mode files.
   std::string X(std::string text) const {
     const std::map<std::string, std::string> files = {
         {"$P", plain_},
@@ -192,7 +207,9 @@ class ResultBuiltins : public ::testing::Test {
         {"$E", scratch_.PathOf("entities.crv")},
         {"$B", scratch_.PathOf("broken.crv")},
         {"$T", scratch_.PathOf("columns.crv")},
-        {"$U", scratch_.PathOf("unknown.crv")}};
+        {"$U", scratch_.PathOf("unknown.crv")},
+        {"$A", scratch_.PathOf("a.op2")},
+        {"$R", scratch_.PathOf("reversed.op2")}};
     for (const auto& [mark, file] : files) {
       for (std::size_t at; (at = text.find(mark)) != std::string::npos;) {
         text.replace(at, mark.size(), '"' + file + '"');
@@ -460,6 +477,86 @@ TEST_F(ResultBuiltins, ValueLookups) {
       {"getval2({1, 2, 2, 3}, {10, 20}, 3)", Fails("Value found out of range")},
       {"getval2(1, {10}, 1)", Fails("Argument 1 must be vector")},
   });
+}
+
+class ModeShapeComparison : public ResultBuiltins {
+ protected:
+  void SetUp() override {
+    ResultBuiltins::SetUp();
+    a_ = scratch_.Write("a.op2", "CURVES MODES\n");
+    reversed_ = scratch_.Write("reversed.op2", "CURVES REVERSED MODES\n");
+  }
+  std::string a_;
+  std::string reversed_;
+};
+
+TEST_F(ModeShapeComparison, FindsTheBestMatchingMode) {
+  scratch_.Write("plain.op2", "CURVES\n");
+  const std::string plain = scratch_.PathOf("plain.op2");
+  ExpectResults({
+      // Mode 2 of the first file is mode 4 of the second, at its abscissa 0.003.
+      {X(R"(readmac($A, 1, "Eigenvector", 2, $R))"), Row({0.003, 1, 4})},
+      {X(R"(readmac($A, 1.9, "Eigenvector", 2.7, $A, 3))"), Row({0.001, 1, 2})},
+      {X(R"(readmac($A, 1, "Eigenvector", 2, $R, 5, 5))"), Row({0.004, 0, 5})},
+      {X(R"(readmac($A, 1, "Eigenvector", 2, $R, 9, 9))"), Row({0, 0, 1})},
+      {X(R"(readmac($A, 1, "Eigenvector", 2, $R, 1, "Eigenvector", 2, 4))"), Row({0.003, 1, 4})},
+      {X(R"(readmac($A, 1, "Eigenvector", 1, $R, 1, "Eigenvector"))"), Row({0.004, 1, 5})},
+  });
+  ExpectResults({
+      {X(R"(readmac($A, 1, "Eigenvector", 2))"),
+       Fails("Invalid number of arguments.Minimum 5 arguments required.")},
+      {X(R"(readmac(1, {1, 2}, "Eigenvector", 2, $R))"),
+       Fails("Error:Argument1 i.e filepath must be string.\n"
+             "Error:Argument2 i.e subcasename must not be empty.\n")},
+      {R"(readmac("a.RST", 1, "Eigenvector", 2, "b.rst/model"))",
+       Fails("readmac function does not support File b.rst/model")},
+      {X(R"(readmac("a.RST", 1, "Eigenvector", 2, $R))"),
+       Fails("readmac function does not support File a.RST\n")},
+      {X(R"(readmac($A, 0, "Eigenvector", 2, $R))"), Fails("Subcase1 index must be greater than 0")},
+      {X(R"(readmac($A, 1, "Eigenvector", 0.5, $R))"), Fails("moderef must be greater than 0")},
+      {X(R"(readmac($A, 1, "Eigenvector", 9, $R))"),
+       Fails("Number of modes in file " + a_ + " are less than moderef.\n")},
+      {X(R"(readmac($A, 0.5, "Eigenvector", 1, $R))"),
+       Fails("Error:Subcase index -1 not found in the file " + a_)},
+      {X(R"(readmac($A, 1, "Modes", 1, $R))"),
+       Fails("Datatype Modes not found in file " + a_)},
+      {X(R"(readmac($A, "x", "Eigenvector", 1, $R, 1, "Eigenvector", 3))"),
+       Fails("Both argument 6 i.e subcase2 must be scalar and argument 7 i.e datatype2 must be "
+             "string and argument 8 i.e mode_end must be scalar.")},
+      {X(R"(readmac($A, 1, "Eigenvector", 1, $R, 1, 2, 3, 4, 5))"),
+       Fails("Wrong number of arguments.Number of arguments can not be more than 9.")},
+      {X(R"(readmac($A, 1, "Eigenvector", 1, ")" + plain + R"(", 1, "Displacement"))"),
+       Fails("The Datatype \"Displacement\" does not have all components \"Time,X,Y,Z,MAG\".\n"
+             "Please check if you are using correct datatype")},
+  });
+}
+
+TEST_F(ModeShapeComparison, TheTraceEndsWithTheErrorAndInputFromFilesWritesNone) {
+  const std::string log = scratch_.PathOf("mac.log");
+  const test::ScopedVariable trace("MAC_LOG", log);
+  {
+    MathParser parser;
+    EXPECT_FALSE(parser.Evaluate(X(R"(readmac($A, 1, "Eigenvector", 9, $R))")));
+    const std::string text = test::ReadFile(log);
+    EXPECT_TRUE(text.starts_with("Number of arguments passed to the function are 5\n")) << text;
+    EXPECT_TRUE(text.ends_with("Error:Number of nodes in file1 " + a_ +
+                               " are less than moderef 9.")) << text;
+  }
+  {
+    MathParser parser;
+    EXPECT_TRUE(parser.Evaluate(X(R"(readmac($A, 1, "Eigenvector", 2, $R))")));
+    const std::string text = test::ReadFile(log);
+    EXPECT_NE(text.find("Max Mac Val : 1.000000 at index : 3 freq val : 0.003000\n"),
+              std::string::npos) << text;
+  }
+  std::remove(log.c_str());
+  {
+    const test::ScopedVariable trusted("QRN_TRUST_INPUT", std::nullopt);
+    const UntrustedInputScope from_a_file;
+    MathParser parser;
+    EXPECT_TRUE(parser.Evaluate(X(R"(readmac($A, 1, "Eigenvector", 2, $R))")));
+    EXPECT_FALSE(std::filesystem::exists(log)) << "a trace was written";
+  }
 }
 
 }  // namespace
