@@ -183,6 +183,12 @@ ValuePtr ReadSim(FunctionArgs& args) {
     positions = 1;
   }
 
+  // The first channel copied is usually the first channel itself: a range beyond it fails there,
+  // before storage for the whole range is taken.
+  if (requests.front() == start_request && size > 0 && (first < 0 || last >= size)) {
+    Fail(IndexMessage(first < 0 || first >= size ? first : size));
+  }
+
   const std::size_t r_count = requests.size();
   const std::size_t m = component_indices.size();
   const std::uint64_t channels = std::uint64_t{r_count} * m;
@@ -339,6 +345,13 @@ ValuePtr ReadSimSubcases(FunctionArgs& args) {
     const std::int64_t d = last - first;
     const std::size_t m = component_indices.size();
     const bool range = d > 0 && (start_index == end_index || m == 1);
+    // As for "readsim": a range beyond the first channel fails there, before storage is taken.
+    if (const auto size = static_cast<std::int64_t>(head->Size());
+        requests.front() == start_index && size > 0 &&
+        (first < 0 || first >= size || (range && last >= size))) {
+      Fail("Index out of range. The index " +
+           std::to_string(first < 0 || first >= size ? first : size) + " is out of range.");
+    }
     const SubcaseShape here{d > 0 && start_index == end_index ? m : requests.size(),
                             range ? static_cast<std::uint64_t>(d + 1) : m};
     const std::uint64_t values =

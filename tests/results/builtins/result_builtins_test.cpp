@@ -254,6 +254,8 @@ TEST_F(ResultBuiltins, ReadsimSelectsRequestsComponentsAndPositions) {
       {X(R"(readsim($P, "", "Displacement", "Node 1", "", "X", 3, 7, "ignored"))"),
        Fails("Index out of range. The index \"5\"is out of range.")},
       {X(R"(readsim($T, "", "Displacement", "Node 1", "", "X", 0))"), Matrix({{120}})},
+      {X(R"(readsim($P, "", "Displacement", "Node 1", "Node 2", "{X}{Y}", 0, 2e9))"),
+       Fails("Index out of range. The index \"5\"is out of range.")},
   });
 }
 
@@ -311,6 +313,8 @@ TEST_F(ResultBuiltins, ReadsimsubcasesResolvesNamesInEachSubcase) {
        Matrix({{110, 120}, {210, 220}, {1210, 1220}, {1310, 1320}})},
       {X(R"(readsimsubcases($S, "Load C", "", "Displacement", "lastrequest", "", "X", 0, 0))"),
        Matrix({{2210}})},
+      {X(R"(readsimsubcases($S, "Load A", "", "Displacement", "Node 1", "", "X", 0, 2e9))"),
+       Fails("Index out of range. The index 5 is out of range.")},
       {X(R"(readsimsubcases($S, "Load A", "Load C", "Displacement", "Node 1", "", "X", 1, 1))"),
        Fails("Request not found in Argument 5  Node 1, the start request, of " + subcases_ + ".")},
       {X(R"(readsimsubcases($S, "Load A", "", "Displacement", "Node 9", "", "X"))"),
