@@ -50,7 +50,7 @@ ValuePtr RunListQuery(const FunctionArgs& args, const ListQuery& query) {
   Require(IsIndexOrName(args[1]), Expected("Subcase specifier", query));
   const std::string& file = args[0].strings()[0];
   VectorFileControl* probe = OpenVectorFileControl(0, file, 1, -1, 1);
-  if (probe == nullptr) return NewScalarOne();
+  if (probe == nullptr || !probe->HasReader()) return NewScalarOne();
   const std::optional<std::uint32_t> subcase = SubcaseIndex(*probe, args[1]);
   if (!subcase) return NewScalarOne();
   // Names and indexes are those of the subcase asked, which need not match subcase 0's.
@@ -117,7 +117,7 @@ ValuePtr GetSubcaseList(FunctionArgs& args) {
   builtins::ExpectCount(args, 1);
   Require(IsSingleString(args[0]), "Filename string expected for GetSubcaseList function");
   VectorFileControl* control = OpenVectorFileControl(0, args[0].strings()[0], 1, -1, 1);
-  if (control == nullptr) return NewScalarOne();
+  if (control == nullptr || !control->HasReader()) return NewScalarOne();
   std::vector<std::string> names;
   return control->GetSubcaseList(names) ? MakeStrings(std::move(names)) : NewScalarOne();
 }

@@ -31,7 +31,7 @@ ValuePtr GetValue(FunctionArgs& args) {
           "Filename string expected for GETVALUE function");
   const std::string path = ResolveResultFilePath(args[0].strings()[0]);
   VectorFileControl* control = OpenVectorFileControl(0, path, 1, -1, 1);
-  if (control == nullptr) return MakeString("FILENOTFOUND");
+  if (control == nullptr || !control->HasReader()) return MakeString("FILENOTFOUND");
 
   const ChannelValue* found = nullptr;
   if (args.size() == 5) {

@@ -366,6 +366,8 @@ TEST_F(ResultBuiltins, ListsComeFromTheSubcaseAsked) {
   ExpectResults({
       {X("getsubcaselist($S)"), Texts({"Load A", "Load B", "Load C"})},
       {X("getsubcaselist($U)"), 1},
+      {R"(getsubcaselist("missing.crv"))", 1},
+      {R"(getdatatypelist("missing.crv", 0))", 1},
       {X("getsubcaselist($S, 0)"), Fails("Invalid number of arguments")},
       {X("getdatatypelist($S, 2)"), Texts({"Time", "Velocity", "Displacement"})},
       {X(R"(getdatatypelist($S, 2.9, "FALSE"))"), Texts({"Velocity", "Displacement"})},
@@ -466,6 +468,7 @@ TEST_F(ResultBuiltins, ValueLookups) {
       {X(R"(getvalue($T, "Title", 4, 0))"), "VALUENOTFOUND"},
       {X(R"(getvalue($T, 1, 0, 2, 0))"), "mm"},
       {X(R"(getvalue($U, "Title", "3", 0))"), "FILENOTFOUND"},
+      {R"(getvalue("missing.crv", "Title", 3, 0))", "FILENOTFOUND"},
       {X(R"(getvalue($T, "Title", "3", 0))"),
        Fails("Record index expected for GETVALUE function")},
       {X(R"(getvalue($T, "Title", 3))"), Fails("Invalid number of arguments")},
