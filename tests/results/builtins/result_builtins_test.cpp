@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -484,6 +485,37 @@ TEST_F(ResultBuiltins, ValueLookups) {
       {"getval2({1, 2, 2, 3}, {10, 20}, 3)", Fails("Value found out of range")},
       {"getval2(1, {10}, 1)", Fails("Argument 1 must be vector")},
   });
+}
+
+TEST_F(ResultBuiltins, SurviveAnyArgumentsWithAnAnswerOrAnError) {
+  scratch_.Write("a.op2", "CURVES MODES\n");
+  const std::vector<std::string> kinds = {
+      X("$S"),        X("$A"),     R"("Displacement")", R"("Node 2")", R"("{X}{Y}")",
+      R"("Eigenvector")", R"("")", "0",                 "1",           "-1",
+      "2.5",          "1e10",      "nan",               "1:3",         "{{1, 2}, {3, 4}}",
+      R"({"a", "b"})", "stringarray(0.5)", "dictionary()", R"("Load B")", R"("lastrequest")"};
+  const char* names[] = {"getcomponentlist", "getdatatypelist", "getfilteredcomponentlist",
+                         "getrequestlist",   "getsubcaselist",  "getval2",
+                         "getvalue",         "getvalueatindex", "read",
+                         "readmac",          "readsim",         "readsimsubcases",
+                         "readsubcase",      "resvector"};
+  const test::CapturedMessages quiet;
+  MathParser parser;
+  parser.SetVariable(test::kNan, "nan");
+  std::mt19937 random(1);
+  for (const char* name : names) {
+    for (std::size_t count = 0; count <= 10; ++count) {
+      for (int attempt = 0; attempt < 40; ++attempt) {
+        std::string call = std::string(name) + "(";
+        for (std::size_t i = 0; i < count; ++i) {
+          call += (i == 0 ? "" : ", ") + kinds[random() % kinds.size()];
+        }
+        const bool has_value = parser.Evaluate(call + ")") != nullptr;
+        ASSERT_EQ(has_value, !parser.HasError()) << call;
+        ASSERT_TRUE(has_value || !parser.GetErrorMessage().empty()) << call;
+      }
+    }
+  }
 }
 
 class ModeShapeComparison : public ResultBuiltins {
