@@ -262,8 +262,7 @@ ValuePtr ReadSimSubcases(FunctionArgs& args) {
   Require(last_subcase != kNoIndex || end_subcase.empty(),
           "Subcase not found in Argument 3 " + end_subcase + " of " + file + ".");
   const std::int64_t subcases =
-      last_subcase == kNoIndex ? 1
-                               : static_cast<std::int64_t>(last_subcase) - first_subcase + 1;
+      last_subcase == kNoIndex ? 1 : static_cast<std::int64_t>(last_subcase) - first_subcase + 1;
   if (subcases <= 0) return MakeValue();
 
   std::vector<double> storage;
@@ -285,18 +284,24 @@ ValuePtr ReadSimSubcases(FunctionArgs& args) {
     // A name that is not found is an error here, as anywhere else; the two words stay.
     std::uint32_t start_index = control->FindRequest(dt, start_text.c_str(), nullptr);
     if (start_index == kNoIndex) {
-      if (Is(start_text, "firstrequest")) start_index = 0;
-      else if (Is(start_text, "lastrequest")) start_index = n - 1;
-      else Fail(start_message);
+      if (Is(start_text, "firstrequest"))
+        start_index = 0;
+      else if (Is(start_text, "lastrequest"))
+        start_index = n - 1;
+      else
+        Fail(start_message);
     }
     std::uint32_t end_index = control->FindRequest(dt, end_text.c_str(), nullptr);
     if (end_text.empty() || Is(end_text, "norequest")) {
       end_index = start_index;
     } else if (end_index == kNoIndex) {
-      if (Is(end_text, "firstrequest")) end_index = 0;
-      else if (Is(end_text, "lastrequest")) end_index = n - 1;
-      else Fail("Request not found in Argument 6  " + end_text + ", the end request, of " + file +
-                ".");
+      if (Is(end_text, "firstrequest"))
+        end_index = 0;
+      else if (Is(end_text, "lastrequest"))
+        end_index = n - 1;
+      else
+        Fail("Request not found in Argument 6  " + end_text + ", the end request, of " + file +
+             ".");
     }
     const char* start_name = control->GetRequestName(dt, start_index);
     const char* end_name = control->GetRequestName(dt, end_index);

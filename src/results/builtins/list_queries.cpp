@@ -38,7 +38,8 @@ std::optional<std::uint32_t> SubcaseIndex(const VectorFileControl& probe, const 
   }
   const std::int32_t s = TruncateToInt(ToNumber(value));
   // A file without subcases takes any index; one with subcases only its own.
-  if (s < 0 || (probe.GetNumSubcases() != 0 && static_cast<std::uint32_t>(s) >= probe.GetNumSubcases())) {
+  if (s < 0 ||
+      (probe.GetNumSubcases() != 0 && static_cast<std::uint32_t>(s) >= probe.GetNumSubcases())) {
     return std::nullopt;
   }
   return static_cast<std::uint32_t>(s);

@@ -88,7 +88,8 @@ ModeShapes LoadModeShapes(const std::string& path, const SubcaseChoice& subcase,
   const std::string resolved = ResolveResultFilePath(path);
   VectorFileControl* probe = OpenVectorFileControl(0, resolved, 1, -1, 1);
   if (probe == nullptr) {
-    log.Fail("Not able to read the file " + path, Printf("Error:Not able to reade the file %s.", path));
+    log.Fail("Not able to read the file " + path,
+             Printf("Error:Not able to reade the file %s.", path));
   }
   if (!probe->HasReader()) {
     log.Fail("File " + path + " does not exist.", Printf("Error:File %s does not exists.", path));
@@ -101,8 +102,9 @@ ModeShapes LoadModeShapes(const std::string& path, const SubcaseChoice& subcase,
   // A file without subcases has only the first.
   const std::int64_t subcases = std::max<std::int64_t>(probe->GetNumSubcases(), 1);
   VectorFileControl* control =
-      s >= 0 && s < subcases ? OpenVectorFileControl(static_cast<std::uint32_t>(s), resolved, 1, -1, 1)
-                             : nullptr;
+      s >= 0 && s < subcases
+          ? OpenVectorFileControl(static_cast<std::uint32_t>(s), resolved, 1, -1, 1)
+          : nullptr;
   if (control == nullptr) {
     const std::string message = Printf("Error:Subcase index %d not found in the file %s", s, path);
     log.Fail(message, message + ".");
@@ -237,8 +239,7 @@ ValuePtr ReadMac(FunctionArgs& args) {
   std::string data_type2 = data_type1;
   std::optional<std::int32_t> mode_start;
   std::optional<std::int32_t> mode_end;
-  auto positive = [&](const MathValue& value, const std::string& message,
-                      const std::string& line) {
+  auto positive = [&](const MathValue& value, const std::string& message, const std::string& line) {
     if (!(value.number() > 0)) log.Fail(message, line);
     return TruncateToInt(value.number());
   };
@@ -330,9 +331,9 @@ ValuePtr ReadMac(FunctionArgs& args) {
   }
   const ModeShapes two = LoadModeShapes(path2, second, data_type2, log);
   if (one.nodes != two.nodes) {
-    log.Fail("Number of nodes in file " + path1 + " and in " + path2 + " are different.",
-             Printf("Error:Number of nodes in file1 %s and in file2 %s are different.", path1,
-                    path2));
+    log.Fail(
+        "Number of nodes in file " + path1 + " and in " + path2 + " are different.",
+        Printf("Error:Number of nodes in file1 %s and in file2 %s are different.", path1, path2));
   }
 
   const auto modes2 = static_cast<std::int64_t>(two.frequencies->Size());

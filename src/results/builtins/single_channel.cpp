@@ -75,21 +75,18 @@ std::optional<std::vector<double>> ReadOneChannel(const FunctionArgs& args) {
   std::int32_t comp = 0;
   if (args.size() == 5) {
     const auto d = static_cast<std::uint32_t>(*dt);
-    const auto r = IndexOrName(args[3], [&](const char* name) {
-      return control->FindRequest(d, name, nullptr);
-    });
+    const auto r = IndexOrName(
+        args[3], [&](const char* name) { return control->FindRequest(d, name, nullptr); });
     if (!r) return std::nullopt;
-    const auto c = IndexOrName(args[4], [&](const char* name) {
-      return control->FindComponent(d, name, nullptr);
-    });
+    const auto c = IndexOrName(
+        args[4], [&](const char* name) { return control->FindComponent(d, name, nullptr); });
     if (!c) return std::nullopt;
     req = *r;
     comp = *c;
     ReaderDataBase* data = control->GetReaderData();
     if (data != nullptr && args[4].IsScalar() && d != control->abscissaDataType &&
         d != control->indexDataType &&
-        data->GetReaderName().find("wqtextcolumn") !=
-            std::string::npos) {
+        data->GetReaderName().find("wqtextcolumn") != std::string::npos) {
       const auto k = NthValueComponent(*control, d, static_cast<std::uint32_t>(req), comp);
       if (!k) return std::nullopt;
       comp = *k;
@@ -145,7 +142,9 @@ ValuePtr ResVector(FunctionArgs& args) {
                    : nullptr;
   Require(control != nullptr && control->HasReader(), "Unable to read file");
 
-  auto index = [&](std::size_t i) { return static_cast<std::int64_t>(TruncateToInt(args[i].number())); };
+  auto index = [&](std::size_t i) {
+    return static_cast<std::int64_t>(TruncateToInt(args[i].number()));
+  };
   const std::int64_t d = index(1);
   Require(d >= 0 && d < control->GetNumDataTypes(), kOutOfRange);
   const auto dt = static_cast<std::uint32_t>(d);

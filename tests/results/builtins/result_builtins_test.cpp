@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "expr/functions/trust.hpp"
 #include "expr/kit/expression_kit.hpp"
 #include "quarion/math_parser.hpp"
 #include "results/builtins/result_builtins.hpp"
@@ -20,7 +21,6 @@
 #include "results/core/reader_table.hpp"
 #include "results/core/registry.hpp"
 #include "results/core/vector_file_control.hpp"
-#include "expr/functions/trust.hpp"
 #include "support/environment.hpp"
 #include "support/scratch_directory.hpp"
 
@@ -48,9 +48,12 @@ std::optional<Variant> VariantOf(const VectorFileControl& control) {
   const std::string head(reinterpret_cast<const char*>(control.fileHead.data()));
   const std::string line = head.substr(0, head.find('\n'));
   static const std::map<std::string, Variant> kVariants = {
-      {"CURVES", Variant::kPlain},           {"CURVES SUBCASES", Variant::kSubcases},
-      {"CURVES ENTITIES", Variant::kEntities}, {"CURVES BROKEN", Variant::kBroken},
-      {"CURVES TEXTCOLUMNS", Variant::kTextColumns}, {"CURVES MODES", Variant::kModes},
+      {"CURVES", Variant::kPlain},
+      {"CURVES SUBCASES", Variant::kSubcases},
+      {"CURVES ENTITIES", Variant::kEntities},
+      {"CURVES BROKEN", Variant::kBroken},
+      {"CURVES TEXTCOLUMNS", Variant::kTextColumns},
+      {"CURVES MODES", Variant::kModes},
       {"CURVES REVERSED MODES", Variant::kReversedModes}};
   const auto found = kVariants.find(line);
   return found == kVariants.end() ? std::nullopt : std::optional(found->second);
@@ -202,15 +205,14 @@ class ResultBuiltins : public ::testing::Test {
   /// `text` with $P, $S, $E, $B, $T, $U, $A and $R standing for the quoted names of the plain,
   /// subcase, entity, broken, text-column and unrecognised files and the two mode files.
   std::string X(std::string text) const {
-    const std::map<std::string, std::string> files = {
-        {"$P", plain_},
-        {"$S", subcases_},
-        {"$E", scratch_.PathOf("entities.crv")},
-        {"$B", scratch_.PathOf("broken.crv")},
-        {"$T", scratch_.PathOf("columns.crv")},
-        {"$U", scratch_.PathOf("unknown.crv")},
-        {"$A", scratch_.PathOf("a.op2")},
-        {"$R", scratch_.PathOf("reversed.op2")}};
+    const std::map<std::string, std::string> files = {{"$P", plain_},
+                                                      {"$S", subcases_},
+                                                      {"$E", scratch_.PathOf("entities.crv")},
+                                                      {"$B", scratch_.PathOf("broken.crv")},
+                                                      {"$T", scratch_.PathOf("columns.crv")},
+                                                      {"$U", scratch_.PathOf("unknown.crv")},
+                                                      {"$A", scratch_.PathOf("a.op2")},
+                                                      {"$R", scratch_.PathOf("reversed.op2")}};
     for (const auto& [mark, file] : files) {
       for (std::size_t at; (at = text.find(mark)) != std::string::npos;) {
         text.replace(at, mark.size(), '"' + file + '"');
@@ -385,7 +387,8 @@ TEST_F(ResultBuiltins, ListsComeFromTheSubcaseAsked) {
       {X(R"(getcomponentlist($S, 0, 2))"), 1},
       {X(R"(getfilteredcomponentlist($S, 1, "Displacement", "Node 4"))"), 1},
       {X(R"(getrequestlist($S, 0))"), Fails("Invalid number of arguments")},
-      {X(R"(getrequestlist(1, 0, 0))"), Fails("Filename string expected for GetRequestList function")},
+      {X(R"(getrequestlist(1, 0, 0))"),
+       Fails("Filename string expected for GetRequestList function")},
       {X(R"(getrequestlist($S, {1, 2}, 0))"),
        Fails("Subcase specifier expected for GetRequestList function")},
   });
@@ -437,8 +440,8 @@ TEST(ComponentList, SplitsBracedNames) {
     std::vector<std::string> names;
   };
   const Case cases[] = {
-      {"{X}{Y}", false, {"X", "Y"}}, {"X", false, {"X"}},      {"{X} {Y}", false, {"X", "Y"}},
-      {"a{X}b", false, {"X"}},       {"{X", false, {}},        {"}{X}", false, {"X"}},
+      {"{X}{Y}", false, {"X", "Y"}}, {"X", false, {"X"}},       {"{X} {Y}", false, {"X", "Y"}},
+      {"a{X}b", false, {"X"}},       {"{X", false, {}},         {"}{X}", false, {"X"}},
       {"{}", false, {""}},           {"{ X }", false, {" X "}}, {"{ X }{Y }", true, {"X", "Y"}},
       {" X", true, {"X"}},
   };
@@ -464,36 +467,52 @@ TEST_F(ResultBuiltins, ValueLookups) {
   scratch_.Write("columns.crv", "CURVES TEXTCOLUMNS\n");
   scratch_.Write("unknown.crv", "something else\n");
   MathParser parser;
-  ExpectResults(parser, {
-      {X(R"(getvalue($T, "Title", 3, 0))"), "Sled test"},
-      {X(R"(getvalue($T, "Title", 4, 0))"), "VALUENOTFOUND"},
-      {X(R"(getvalue($T, 1, 0, 2, 0))"), "mm"},
-      {X(R"(getvalue($U, "Title", "3", 0))"), "FILENOTFOUND"},
-      {R"(getvalue("missing.crv", "Title", 3, 0))", "FILENOTFOUND"},
-      {X(R"(getvalue($T, "Title", "3", 0))"),
-       Fails("Record index expected for GETVALUE function")},
-      {X(R"(getvalue($T, "Title", 3))"), Fails("Invalid number of arguments")},
-      {"m = {{1, 2, 3}, {4, 5, 6}}", Matrix({{1, 2, 3}, {4, 5, 6}})},
-      {R"(getvalueatindex("m", 4))", 5},
-      {R"(getvalueatindex("m", 6))", Fails("Index out of range")},
-      {R"(getvalueatindex("m", -1))", Fails("Index out of range")},
-      {"s = 2", 2},
-      {R"(getvalueatindex("s", 0))", Fails("Variable is not of the correct type")},
-      {R"(getvalueatindex("1:4", 2))", 3},
-      {"getval2({1, 2, 3}, {10, 20, 30}, 2.0000000005)", 20},
-      {"getval2({1, 2, 3}, {10, 20, 30}, 2.000000002)", Fails("Value not found")},
-      {"getval2({1, 2, 2, 3}, {10, 20}, 3)", Fails("Value found out of range")},
-      {"getval2(1, {10}, 1)", Fails("Argument 1 must be vector")},
-  });
+  ExpectResults(parser,
+                {
+                    {X(R"(getvalue($T, "Title", 3, 0))"), "Sled test"},
+                    {X(R"(getvalue($T, "Title", 4, 0))"), "VALUENOTFOUND"},
+                    {X(R"(getvalue($T, 1, 0, 2, 0))"), "mm"},
+                    {X(R"(getvalue($U, "Title", "3", 0))"), "FILENOTFOUND"},
+                    {R"(getvalue("missing.crv", "Title", 3, 0))", "FILENOTFOUND"},
+                    {X(R"(getvalue($T, "Title", "3", 0))"),
+                     Fails("Record index expected for GETVALUE function")},
+                    {X(R"(getvalue($T, "Title", 3))"), Fails("Invalid number of arguments")},
+                    {"m = {{1, 2, 3}, {4, 5, 6}}", Matrix({{1, 2, 3}, {4, 5, 6}})},
+                    {R"(getvalueatindex("m", 4))", 5},
+                    {R"(getvalueatindex("m", 6))", Fails("Index out of range")},
+                    {R"(getvalueatindex("m", -1))", Fails("Index out of range")},
+                    {"s = 2", 2},
+                    {R"(getvalueatindex("s", 0))", Fails("Variable is not of the correct type")},
+                    {R"(getvalueatindex("1:4", 2))", 3},
+                    {"getval2({1, 2, 3}, {10, 20, 30}, 2.0000000005)", 20},
+                    {"getval2({1, 2, 3}, {10, 20, 30}, 2.000000002)", Fails("Value not found")},
+                    {"getval2({1, 2, 2, 3}, {10, 20}, 3)", Fails("Value found out of range")},
+                    {"getval2(1, {10}, 1)", Fails("Argument 1 must be vector")},
+                });
 }
 
 TEST_F(ResultBuiltins, SurviveAnyArgumentsWithAnAnswerOrAnError) {
   scratch_.Write("a.op2", "CURVES MODES\n");
-  const std::vector<std::string> kinds = {
-      X("$S"),        X("$A"),     R"("Displacement")", R"("Node 2")", R"("{X}{Y}")",
-      R"("Eigenvector")", R"("")", "0",                 "1",           "-1",
-      "2.5",          "1e10",      "nan",               "1:3",         "{{1, 2}, {3, 4}}",
-      R"({"a", "b"})", "stringarray(0.5)", "dictionary()", R"("Load B")", R"("lastrequest")"};
+  const std::vector<std::string> kinds = {X("$S"),
+                                          X("$A"),
+                                          R"("Displacement")",
+                                          R"("Node 2")",
+                                          R"("{X}{Y}")",
+                                          R"("Eigenvector")",
+                                          R"("")",
+                                          "0",
+                                          "1",
+                                          "-1",
+                                          "2.5",
+                                          "1e10",
+                                          "nan",
+                                          "1:3",
+                                          "{{1, 2}, {3, 4}}",
+                                          R"({"a", "b"})",
+                                          "stringarray(0.5)",
+                                          "dictionary()",
+                                          R"("Load B")",
+                                          R"("lastrequest")"};
   const char* names[] = {"getcomponentlist", "getdatatypelist", "getfilteredcomponentlist",
                          "getrequestlist",   "getsubcaselist",  "getval2",
                          "getvalue",         "getvalueatindex", "read",
@@ -551,14 +570,14 @@ TEST_F(ModeShapeComparison, FindsTheBestMatchingMode) {
        Fails("readmac function does not support File b.rst/model")},
       {X(R"(readmac("a.RST", 1, "Eigenvector", 2, $R))"),
        Fails("readmac function does not support File a.RST\n")},
-      {X(R"(readmac($A, 0, "Eigenvector", 2, $R))"), Fails("Subcase1 index must be greater than 0")},
+      {X(R"(readmac($A, 0, "Eigenvector", 2, $R))"),
+       Fails("Subcase1 index must be greater than 0")},
       {X(R"(readmac($A, 1, "Eigenvector", 0.5, $R))"), Fails("moderef must be greater than 0")},
       {X(R"(readmac($A, 1, "Eigenvector", 9, $R))"),
        Fails("Number of modes in file " + a_ + " are less than moderef.\n")},
       {X(R"(readmac($A, 0.5, "Eigenvector", 1, $R))"),
        Fails("Error:Subcase index -1 not found in the file " + a_)},
-      {X(R"(readmac($A, 1, "Modes", 1, $R))"),
-       Fails("Datatype Modes not found in file " + a_)},
+      {X(R"(readmac($A, 1, "Modes", 1, $R))"), Fails("Datatype Modes not found in file " + a_)},
       {X(R"(readmac($A, "x", "Eigenvector", 1, $R, 1, "Eigenvector", 3))"),
        Fails("Both argument 6 i.e subcase2 must be scalar and argument 7 i.e datatype2 must be "
              "string and argument 8 i.e mode_end must be scalar.")},
@@ -578,15 +597,17 @@ TEST_F(ModeShapeComparison, TheTraceEndsWithTheErrorAndInputFromFilesWritesNone)
     EXPECT_FALSE(parser.Evaluate(X(R"(readmac($A, 1, "Eigenvector", 9, $R))")));
     const std::string text = test::ReadFile(log);
     EXPECT_TRUE(text.starts_with("Number of arguments passed to the function are 5\n")) << text;
-    EXPECT_TRUE(text.ends_with("Error:Number of nodes in file1 " + a_ +
-                               " are less than moderef 9.")) << text;
+    EXPECT_TRUE(
+        text.ends_with("Error:Number of nodes in file1 " + a_ + " are less than moderef 9."))
+        << text;
   }
   {
     MathParser parser;
     EXPECT_TRUE(parser.Evaluate(X(R"(readmac($A, 1, "Eigenvector", 2, $R))")));
     const std::string text = test::ReadFile(log);
     EXPECT_NE(text.find("Max Mac Val : 1.000000 at index : 3 freq val : 0.003000\n"),
-              std::string::npos) << text;
+              std::string::npos)
+        << text;
   }
   std::remove(log.c_str());
   {
