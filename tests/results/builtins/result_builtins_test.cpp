@@ -359,6 +359,8 @@ TEST_F(ResultBuiltins, SingleChannelsAnswerOneForWhatIsNotThere) {
       {X(R"(read($P, 1))"), Row({220, 221, 222, 223, 224})},
       {X(R"(read($P, "Displacement", "Node 2", "X"))"), Row({210, 211, 212, 213, 214})},
       {X(R"(read($P, 1, 0))"), Fails("Invalid number of arguments")},
+      {X(R"(read($P, nan, 0, 0))"), 1},
+      {X(R"(read($P, -1e10, 0, 0))"), 1},
       // Text columns number only the components that are not abscissas: 1 is Y, not X.
       {X(R"(read($T, 1, 0, 1))"), Row({130, 131, 132, 133, 134})},
   });
