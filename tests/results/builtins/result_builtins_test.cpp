@@ -486,6 +486,7 @@ TEST_F(ResultBuiltins, ValueLookups) {
                     {"s = 2", 2},
                     {R"(getvalueatindex("s", 0))", Fails("Variable is not of the correct type")},
                     {R"(getvalueatindex("1:4", 2))", 3},
+      {R"(getvalueatindex("nosuch", 0))", Fails("Unable to find variable")},
                     {"getval2({1, 2, 3}, {10, 20, 30}, 2.0000000005)", 20},
                     {"getval2({1, 2, 3}, {10, 20, 30}, 2.000000002)", Fails("Value not found")},
                     {"getval2({1, 2, 2, 3}, {10, 20}, 3)", Fails("Value found out of range")},
