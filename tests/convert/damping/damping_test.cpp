@@ -125,6 +125,18 @@ TEST(RelativeDamping, FollowsTheRigidBodyOfItsRigidPart) {
   EXPECT_FALSE(HasValue(dampings[1], "RbodyID"));
 }
 
+TEST(RelativeDamping, FollowsTheBodyOfItsOwnPartWhenPartsShareARigidMaterial) {
+  Model model(kMesh +
+              "*PART\nrigid too\n3,1,7\n*ELEMENT_SHELL\n3,3,1,2,6,5\n*SET_PART_LIST\n4\n1\n"
+              "*DAMPING_RELATIVE\n0.1,2.0,3,4\n*DAMPING_RELATIVE\n0.1,2.0,2,4\n");
+  model.Convert();
+  const std::vector<Target> dampings = model.All("/DAMP/VREL");
+  ASSERT_THAT(dampings, SizeIs(2));
+  ASSERT_THAT(model.All("/RBODY"), SizeIs(2));
+  EXPECT_EQ(dampings[0].Ref("RbodyID").title(), "rigid_PART_3");
+  EXPECT_EQ(dampings[1].Ref("RbodyID").title(), "rigid_PART_2");
+}
+
 TEST(FrequencyRangeDamping, WithoutASetDampsAllThatTheOthersDoNot) {
   Model model(kMesh +
               "*SET_PART_LIST\n9\n1\n*SET_PART_LIST\n4\n2\n"
