@@ -52,6 +52,17 @@ TEST(Conversion, OfTheBundledExample) {
   EXPECT_THAT(model.Find("/FRICTION", 1), HasValues({{"FRIC", 0.2}, {"I_fric", 2}}));
   EXPECT_EQ(model.All("/TH/INTER").size(), 1u);
   EXPECT_THAT(model.All("/PROP/TYPE45").at(0), HasValues({{"Type", 1}}));
+
+  const std::vector<Target> walls = model.All("/RWALL");
+  ASSERT_THAT(walls, SizeIs(1));
+  EXPECT_THAT(walls[0], HasValues({{"d", 1e20}, {"Slide", 0}, {"ZM", -1}}));
+  const std::vector<Target> cuts = model.All("/SECT");
+  ASSERT_THAT(cuts, SizeIs(1));
+  EXPECT_EQ(cuts[0].keyword(), "/SECT/PARAL");
+  EXPECT_THAT(cuts[0], HasValues({{"XM1", 10}, {"ZM1", 20}, {"YM2", 20}}));
+  EXPECT_THAT(model.All("/TH/RWALL"), SizeIs(1));
+  EXPECT_THAT(model.All("/TH/SECTIO"), SizeIs(1));
+  EXPECT_THAT(model.All("/DAMP").at(0), HasValues({{"Alpha", 0.001}, {"Alpha_x", 1}}));
 }
 
 TEST(Conversion, MakesAMaterialAndAPropertyForEachPair) {
