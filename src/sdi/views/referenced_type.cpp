@@ -1,5 +1,7 @@
 #include "sdi/views/referenced_type.hpp"
 
+#include <algorithm>
+
 #include "sdi/views/keyword_schema.hpp"
 
 namespace quarion::sdi {
@@ -64,6 +66,16 @@ EntityType GetReferencedEntityType(const ModelViewPO& view, const NOXPreObject& 
   }
   if (first_kind) return first_kind;
   return FindTypeById(view, category, candidate, reference.id());
+}
+
+bool RowTypesMayDiffer(const ModelViewPO& view, const std::vector<ObjectRef>& rows) {
+  const auto typed = std::ranges::find_if(rows, [](const ObjectRef& row) { return !row.type().empty(); });
+  if (typed == rows.end()) return false;
+  const uint32_t category = kdTypeCode(typed->type());
+  if (category == type_code::kMultiObject || view.mapper().FindLastTypeOfGroup(category)) return true;
+  return std::any_of(typed, rows.end(), [&](const ObjectRef& row) {
+    return !row.type().empty() && row.type() != typed->type();
+  });
 }
 
 }  // namespace quarion::sdi

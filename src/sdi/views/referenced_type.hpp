@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "reader/instance/pre_object.hpp"
 #include "sdi/views/model_view_po.hpp"
@@ -16,5 +17,9 @@ std::string_view GetTypeAttribute(const NOXPreObject& instance, std::string_view
 /// allows, and whichever entity has the id.
 EntityType GetReferencedEntityType(const ModelViewPO& view, const NOXPreObject& instance,
                                    std::string_view name, const ObjectRef& reference);
+
+/// Whether the rows of a stored list may name entities of different types: they hold different
+/// kernel types, or one that has several entity types (skews and frames share one).
+bool RowTypesMayDiffer(const ModelViewPO& view, const std::vector<ObjectRef>& rows);
 
 }  // namespace quarion::sdi
