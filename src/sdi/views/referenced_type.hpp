@@ -14,12 +14,13 @@ std::string_view GetTypeAttribute(const NOXPreObject& instance, std::string_view
 
 /// The entity type that a stored reference names. It holds only a kernel type; where that has
 /// several entity types, these decide in turn: the type attribute, the kinds that the descriptor
-/// allows, and whichever entity has the id.
+/// allows, and whichever entity has the id. `by_id`, where given, tells whether the id decided, so
+/// that another id of the same kernel type may name another type.
 EntityType GetReferencedEntityType(const ModelViewPO& view, const NOXPreObject& instance,
-                                   std::string_view name, const ObjectRef& reference);
+                                   std::string_view name, const ObjectRef& reference,
+                                   bool* by_id = nullptr);
 
-/// Whether the rows of a stored list may name entities of different types: they hold different
-/// kernel types, or one that has several entity types (skews and frames share one).
-bool RowTypesMayDiffer(const ModelViewPO& view, const std::vector<ObjectRef>& rows);
+/// Whether the typed rows of a stored list all hold one kernel type.
+bool HaveOneKernelType(const std::vector<ObjectRef>& rows);
 
 }  // namespace quarion::sdi
