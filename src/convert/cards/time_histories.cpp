@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 #include "convert/cards/frames.hpp"
 #include "convert/cards/passes.hpp"
@@ -101,11 +102,17 @@ IdList ElementsOfSet(Conversion& conversion, const Source& set, const HistoryKin
   return elements;
 }
 
-/// The members of the sets that a _SET request lists, ascending. An add set stops the request
-/// there, with a warning.
-IdList MembersOfSets(Conversion& conversion, const Source& request, const HistoryKind& kind) {
+/// The line of the request that names the first set holding each member.
+using LineOfMember = std::unordered_map<uint32_t, size_t>;
+
+/// The members of the sets that a _SET request lists, ascending, and where asked the line of
+/// each. An add set stops the request there, with a warning.
+IdList MembersOfSets(Conversion& conversion, const Source& request, const HistoryKind& kind,
+                     LineOfMember* lines) {
   IdList ids;
-  for (const uint32_t set_id : request.Ids("ids")) {
+  const IdList sets = request.Ids("ids");
+  for (size_t line = 0; line < sets.size(); ++line) {
+    const uint32_t set_id = sets[line];
     const Source set = conversion.FindSource(kind.set_keyword, set_id);
     if (!set) continue;
     if (set.Has("_ADD")) {
@@ -116,6 +123,9 @@ IdList MembersOfSets(Conversion& conversion, const Source& request, const Histor
     const IdList members = of_nodes              ? NodesOfSet(conversion, set_id)
                            : set.Has("_GENERAL") ? ElementsOfPartClauses(conversion, set)
                                                  : ElementsOfSet(conversion, set, kind);
+    if (lines) {
+      for (const uint32_t member : members) lines->try_emplace(member, line);
+    }
     ids.insert(ids.end(), members.begin(), members.end());
   }
   EraseDuplicateIds(ids);
@@ -165,20 +175,28 @@ struct LocalFrame {
   std::optional<int> reference;
 };
 
-/// One per id of the request, matched by line: a system list of another length gives each id its
-/// first system, and no references.
-std::vector<LocalFrame> LocalFramesOf(const Source& request, size_t count) {
+/// One per id, from the request's line of the id, or of the first set that holds it: a system
+/// list of another length than the lines gives each id the first system, and no references.
+std::vector<LocalFrame> LocalFramesOf(const Source& request, const IdList& ids,
+                                      const LineOfMember* lines) {
   if (!request.Has("LOCAL")) return {};
   const IdList systems = request.Ids("DH_cid");
-  std::vector<LocalFrame> frames(count);
-  if (systems.size() != count) {
-    for (LocalFrame& frame : frames) frame.system = systems.empty() ? 0 : systems[0];
-    return frames;
-  }
   const std::vector<int> references = request.Ints("DH_ref");
-  for (size_t i = 0; i < count; ++i) {
-    frames[i].system = systems[i];
-    if (i < references.size()) frames[i].reference = references[i];
+  const size_t line_count = lines ? request.Count("idsmax") : ids.size();
+  std::vector<LocalFrame> frames(ids.size());
+  for (size_t i = 0; i < ids.size(); ++i) {
+    if (systems.size() != line_count) {
+      frames[i].system = systems.empty() ? 0 : systems[0];
+      continue;
+    }
+    size_t line = i;
+    if (lines) {
+      const auto found = lines->find(ids[i]);
+      if (found == lines->end()) continue;
+      line = found->second;
+    }
+    frames[i].system = systems[line];
+    if (line < references.size()) frames[i].reference = references[line];
   }
   return frames;
 }
@@ -252,8 +270,11 @@ void ConvertHistoryRequest(Conversion& conversion, const Source& request) {
   if (!kind) return;
   const bool of_sets = request.Has("_SET");
   if (of_sets && kind->set_keyword.empty()) return;
-  const IdList ids = of_sets ? MembersOfSets(conversion, request, *kind) : request.Ids("ids");
-  const std::vector<LocalFrame> frames = LocalFramesOf(request, ids.size());
+  LineOfMember lines;
+  LineOfMember* const lines_of_sets = of_sets && request.Has("LOCAL") ? &lines : nullptr;
+  const IdList ids =
+      of_sets ? MembersOfSets(conversion, request, *kind, lines_of_sets) : request.Ids("ids");
+  const std::vector<LocalFrame> frames = LocalFramesOf(request, ids, lines_of_sets);
   // Each id keeps its own heading, wherever it goes.
   const std::vector<std::string> names =
       request.Has("_ID") ? request.Texts(Maybe("Comments")) : std::vector<std::string>();

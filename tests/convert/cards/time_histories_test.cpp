@@ -154,6 +154,16 @@ TEST(LocalFrames, FollowTheReferenceOfEachNode) {
     ASSERT_THAT(model.All("/FRAME/MOV"), SizeIs(1));
     EXPECT_THAT(history.Ids("skew_ID"), ElementsAre(0, model.All("/FRAME/MOV")[0].id()));
   }
+  {
+    // The nodes of a set take its line's system; a node of two sets, the first.
+    Model model(systems +
+                "*SET_NODE_LIST\n1\n1,2\n*SET_NODE_LIST\n2\n3,2\n"
+                "*DATABASE_HISTORY_NODE_SET_LOCAL\n1,5,1\n2,6,1\n");
+    model.Convert();
+    const Target history = model.All("/TH/NODE").at(0);
+    EXPECT_THAT(history.Ids("elem_ID"), ElementsAre(1, 2, 3));
+    EXPECT_THAT(history.Ids("skew_ID"), ElementsAre(5, 5, 6));
+  }
 }
 
 }  // namespace
