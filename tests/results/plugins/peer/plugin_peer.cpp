@@ -4,7 +4,7 @@
 //   PEERRESULT
 //   subcase <analysis type> <name>
 //   simulation <name>
-//   set <plain|wrapper|matrix|named> <double|float> <entity code> <index> <name>|<entity text>
+//   set <plain|wrapper|matrix|named> <double|float> <entity code> <index> <name>;<entity text>
 //   component <name>
 //   item <id> <name>
 //   value <component> <x> <value> [<phase>]
@@ -188,7 +188,7 @@ std::unique_ptr<File> Parse(const char* path) {
       floats = width == "float";
       if (!(line >> made->entityType >> made->index)) return nullptr;
       const std::string rest = Rest(line);
-      const std::size_t bar = rest.find('|');
+      const std::size_t bar = rest.find(';');
       made->name = rest.substr(0, bar);
       made->entityText = bar == std::string::npos ? "" : rest.substr(bar + 1);
       made->subcase = subcase;
