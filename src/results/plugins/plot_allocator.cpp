@@ -22,7 +22,8 @@ const std::string& PlotCacheDirectory() {
     for (const char* name : {"TMP", "TEMP", "TMPDIR", "TEMPDIR"}) {
       if (auto value = FindEnvironment(name); value && !value->empty()) return *value;
     }
-    return std::string();
+    // The system's folder rather than the root of the disk.
+    return SystemTemporaryDirectory();
   }();
   return directory;
 }
@@ -31,6 +32,8 @@ FEPlotAllocator& GetPlotAllocator() {
   static FEPlotAllocator allocator;
   return allocator;
 }
+
+FEPlotCacheManager::FEPlotCacheManager() : directory(PlotCacheDirectory()) {}
 
 FEPlotCacheManager::~FEPlotCacheManager() {
   cached_.clear();  // each item takes its file with it
@@ -50,16 +53,11 @@ bool FEPlotCacheManager::FileCachedItem::Restore() {
 }
 
 std::string FEPlotCacheManager::NewTempFileName() {
-  const std::string& directory = PlotCacheDirectory();
-  std::string path = directory + "/" + TempBaseName(fileCounter_++) + ".tmp";
-  while (PathExists(path)) {
-    // A name taken by another file: the next number, made unique by the system.
-    CreatedFile created = CreateUniqueFile(directory + "/" + TempBaseName(fileCounter_++));
-    if (!created.stream) return {};
-    created.stream.reset();
-    path = created.path;
-  }
-  return path;
+  const std::string path = directory + "/" + TempBaseName(fileCounter_++) + ".tmp";
+  if (!PathExists(path)) return path;
+  // A name taken by another file: the next number, made unique by the system, which creates it.
+  CreatedFile created = CreateUniqueFile(directory + "/" + TempBaseName(fileCounter_++));
+  return created.stream ? created.path : std::string();
 }
 
 bool FEPlotCacheManager::Register(PlotBlockOwner* owner, std::uint32_t block) {

@@ -14,7 +14,7 @@ namespace quarion::results {
 /// them back on demand. Blocks are keyed by (owner, block id); every Register writes at once.
 class FEPlotCacheManager {
  public:
-  FEPlotCacheManager() = default;
+  FEPlotCacheManager();
   FEPlotCacheManager(const FEPlotCacheManager&) = delete;
   FEPlotCacheManager& operator=(const FEPlotCacheManager&) = delete;
   ~FEPlotCacheManager();
@@ -47,6 +47,8 @@ class FEPlotCacheManager {
   /// A path in the temporary folder, "wq<pid>_<n>.tmp", that no file has yet.
   std::string NewTempFileName();
 
+  /// Where the files go; PlotCacheDirectory() at construction.
+  std::string directory;
   std::uint64_t budget = 0x20000000;
   std::uint64_t minimumBlock = 8192;
   bool enabled = true;
@@ -96,7 +98,8 @@ class FEPlotAllocator : public rxAllocator {
 };
 
 FEPlotAllocator& GetPlotAllocator();
-/// The first of TMP, TEMP, TMPDIR, TEMPDIR that is set and not empty, read once.
+/// The first of TMP, TEMP, TMPDIR, TEMPDIR that is set and not empty, else the system's
+/// temporary folder; read once.
 const std::string& PlotCacheDirectory();
 
 }  // namespace quarion::results
