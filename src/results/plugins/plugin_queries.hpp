@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "results/core/vector_file_control.hpp"
 #include "results/plugins/private_data.hpp"
@@ -43,7 +45,17 @@ class PluginQueries : public ReaderQueries {
   /// The requests of a scalar-set record: its members' ids or names, merged, once.
   void BuildScalarSetRequests(PluginDataTypeRecord& record, _FEReaderPrivateData& data);
 
+  /// The first position of each name of `names`, made again when the list changes.
+  std::uint32_t FindName(const NameList& names, std::string_view name);
+
   VectorFileControl& control_;
+  struct NameIndex {
+    const NameList* list = nullptr;
+    std::size_t size = 0;
+    const char* first = nullptr;  ///< the first name's text, to notice a list made anew
+    std::unordered_map<std::string_view, std::uint32_t> positions;
+  };
+  NameIndex nameIndex_;
 };
 
 /// names[position], or the label of ids[position] (position + 1 without ids); empty beyond them.

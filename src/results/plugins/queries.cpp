@@ -119,6 +119,7 @@ PluginDataTypeRecord* PluginQueries::Record(std::uint32_t dt, _FEReaderPrivateDa
 FEHistoryItemReader* PluginQueries::RequestReader(_FEReaderPrivateData& data,
                                                   PluginDataTypeRecord& record, std::uint32_t dt) {
   if (data.requestReaderControl != &control_ || data.requestReaderDataType != dt) {
+    nameIndex_ = {};  // its names go with the old reader
     data.requestReader = data.CreateHistoryItemReader(record, data.subcaseIndex);
     data.requestReaderControl = &control_;
     data.requestReaderDataType = dt;
@@ -257,9 +258,7 @@ std::uint32_t PluginQueries::FindRequest(std::uint32_t dt, const char* name, boo
       if (position < ids->size()) found = static_cast<std::uint32_t>(position);
     }
     if (found == kNoIndex && names != nullptr) {
-      for (std::uint32_t i = 0; i < names->size() && found == kNoIndex; ++i) {
-        if ((*names)[i].view() == wanted) found = i;
-      }
+      found = FindName(*names, wanted);
       for (std::uint32_t i = 0; i < names->size() && found == kNoIndex; ++i) {
         std::uint32_t own = 0;
         if (!NumberFromFirstDigit((*names)[i].view(), own)) break;
@@ -267,12 +266,25 @@ std::uint32_t PluginQueries::FindRequest(std::uint32_t dt, const char* name, boo
       }
     }
   } else if (names != nullptr) {
-    for (std::uint32_t i = 0; i < names->size() && found == kNoIndex; ++i) {
-      if ((*names)[i].view() == wanted) found = i;
-    }
+    found = FindName(*names, wanted);
   }
   if (found != kNoIndex && exact != nullptr) *exact = true;
   return found;
+}
+
+std::uint32_t PluginQueries::FindName(const NameList& names, std::string_view name) {
+  NameIndex& index = nameIndex_;
+  const char* first = names.empty() ? nullptr : names.front().c_str();
+  if (index.list != &names || index.size != names.size() || index.first != first) {
+    index.positions.clear();
+    index.positions.reserve(names.size());
+    for (std::uint32_t i = 0; i < names.size(); ++i) index.positions.try_emplace(names[i].view(), i);
+    index.list = &names;
+    index.size = names.size();
+    index.first = first;
+  }
+  const auto found = index.positions.find(name);
+  return found == index.positions.end() ? kNoIndex : found->second;
 }
 
 const char* PluginQueries::RequestName(std::uint32_t dt, std::uint32_t req) {

@@ -154,6 +154,29 @@ TEST_F(PluginReader, RequestsByIdAreLabelledByEntity) {
   EXPECT_THAT(*values, ElementsAre(3));
 }
 
+TEST_F(PluginReader, RequestsByNameAndTheirLabels) {
+  const std::string path = scratch_.Write(
+      "names.peer",
+      "PEERRESULT\nsubcase 2 Run\nsimulation t = 0\nset plain double 0 0 force;\ncomponent F\n"
+      "item 1 alpha\nvalue F 0 1\nitem 2 beta\nvalue F 0 2\nitem 3 gamma\nvalue F 0 3\nend\n");
+  VectorFileControl* control = Open(path);
+  ASSERT_NE(control, nullptr);
+  bool exact = true;
+  EXPECT_EQ(control->FindRequest(1, "delta", &exact), kNoIndex);
+  EXPECT_FALSE(exact);
+  EXPECT_EQ(control->FindRequest(1, "gamma", &exact), 2u);
+  EXPECT_TRUE(exact);
+  EXPECT_EQ(control->FindRequestById(1, 2), 1u);  // names without ids: by position
+  EXPECT_FALSE(control->HasEntityRequests(1));
+
+  // A label stays valid for the next nine.
+  const char* first = control->GetRequestName(1, 0);
+  for (int i = 0; i < 9; ++i) control->GetRequestName(1, 1);
+  EXPECT_STREQ(first, "alpha");
+  control->GetRequestName(1, 2);
+  EXPECT_STREQ(first, "gamma");
+}
+
 TEST_F(PluginReader, ScalarSetsMergeTheirMembers) {
   // Two members of one scalar set with requests 1, 2 and 2, 3.
   const std::string path = scratch_.Write(
