@@ -157,12 +157,23 @@ void AddPluginTocEntry(const _FEReaderPrivateData& data, PluginDataTypeRecord& r
   record.components.push_back({std::move(display), entry_index, phase});
 }
 
+namespace {
+
+/// "MAG | " + base or "PHA | " + base; "Mag" + base or "Ph" + base for the one reader that
+/// joins them, unless its subcase asks for the separated form.
+std::string ComplexPartName(const _FEReaderPrivateData& data, bool phase, const std::string& base) {
+  const bool separated = !data.tessaloom || data.separatedMagnitudePrefix;
+  if (phase) return (separated ? "PHA | " : "Ph") + base;
+  return (separated ? "MAG | " : "Mag") + base;
+}
+
+}  // namespace
+
 void AddPluginComplexTocEntries(const _FEReaderPrivateData& data, PluginDataTypeRecord& record,
                                 PluginTocEntry& entry, const std::string& base_name,
                                 const std::string& component, const char* sub_name,
                                 std::uint32_t set_index, std::int64_t component_index) {
-  const bool separated = !data.tessaloom || data.separatedMagnitudePrefix;
-  AddPluginTocEntry(data, record, entry, (separated ? "MAG | " : "Mag") + base_name, component,
+  AddPluginTocEntry(data, record, entry, ComplexPartName(data, false, base_name), component,
                     sub_name, set_index, component_index, false);
 }
 
@@ -170,8 +181,7 @@ void AddPluginPhaseTocEntries(const _FEReaderPrivateData& data, PluginDataTypeRe
                               PluginTocEntry& entry, const std::string& base_name,
                               const std::string& component, const char* sub_name,
                               std::uint32_t set_index, std::int64_t component_index) {
-  const bool separated = !data.tessaloom || data.separatedMagnitudePrefix;
-  AddPluginTocEntry(data, record, entry, (separated ? "PHA | " : "Ph") + base_name, component,
+  AddPluginTocEntry(data, record, entry, ComplexPartName(data, true, base_name), component,
                     sub_name, set_index, component_index, true);
 }
 
