@@ -15,9 +15,10 @@ struct PooledName {
   std::size_t count = 0;
 };
 
+// Never destroyed, for the records of control objects that die at exit.
 std::unordered_map<std::string_view, PooledName>& Pool() {
-  static std::unordered_map<std::string_view, PooledName> pool;
-  return pool;
+  static auto* pool = new std::unordered_map<std::string_view, PooledName>;
+  return *pool;
 }
 
 struct EntityRow {

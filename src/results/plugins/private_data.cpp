@@ -46,9 +46,10 @@ bool NamesBefore(const NameList& a, const NameList& b) {
 }
 
 using OpenFiles = std::map<double, std::map<std::string, std::unique_ptr<PluginFileHandle>>>;
+// Never destroyed, for the control objects that die at exit.
 OpenFiles& OpenPluginFiles() {
-  static OpenFiles files;
-  return files;
+  static auto* files = new OpenFiles;
+  return *files;
 }
 
 std::string FormatVersion(double version) {

@@ -6,9 +6,11 @@
 namespace quarion::results {
 namespace {
 
+// Never destroyed: control objects that die at exit still ask it, and a library must not be
+// unloaded under the objects that it made.
 std::vector<std::unique_ptr<SharedReaderLibrary>>& Readers() {
-  static std::vector<std::unique_ptr<SharedReaderLibrary>> readers;
-  return readers;
+  static auto* readers = new std::vector<std::unique_ptr<SharedReaderLibrary>>;
+  return *readers;
 }
 
 }  // namespace

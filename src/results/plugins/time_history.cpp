@@ -350,6 +350,8 @@ int ReadPluginTimeHistory(VectorFileControl& control) {
   if (DataVector* index = control.GetDataVector(index_type, 0, 0)) {
     while (index->Size() < data->longestSeries) index->Append(static_cast<double>(index->Size()));
   }
+  // The abscissa look-ups of this read are not requests for the next one.
+  control.requestedChannels.clear();
   return 0;
 }
 

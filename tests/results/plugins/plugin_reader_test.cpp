@@ -89,6 +89,8 @@ TEST_F(PluginReader, ReadsTheMainFixtureByNames) {
   std::vector<double> times;
   time->CopyValuesTo(times);
   EXPECT_THAT(times, ElementsAre(0.0, 0.001, 0.002, 0.003, 0.004));
+  // Equal times of two requests end in one vector.
+  EXPECT_EQ(control->GetDataVector(1, 0, 0), control->GetDataVector(1, 1, 0));
 }
 
 TEST_F(PluginReader, ReadRangeIndexAndRepeatedReads) {
