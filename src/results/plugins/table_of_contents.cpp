@@ -206,13 +206,16 @@ void BuildPluginTableOfContents(PluginSubcase& subcase, const std::string& separ
     if (duplicate != nullptr) fresh.reset();
     const bool add_components = duplicate == nullptr || duplicate->entityType == 2;
 
-    if (!data.headerReadingOff) {
-      FEHistoryHeaderItemReader header;
-      if (set->ReadItems(header) != 0) data.dataDelivered = true;
-      if (header.count == 0) continue;  // a set without items is dropped
-      if (header.count > 100000) data.headerReadingOff = true;
+    if (add_components) {
+      if (!data.headerReadingOff) {
+        FEHistoryHeaderItemReader header;
+        if (set->ReadItems(header) != 0) data.dataDelivered = true;
+        if (header.count == 0) continue;  // a set without items is dropped
+        // Counting items of very large files costs more than it tells.
+        if (header.count > 100000) data.headerReadingOff = true;
+      }
+      data.dataDelivered = true;
     }
-    data.dataDelivered = true;
     PluginTocEntry entry;
     entry.name = set->name;
     entry.setIndex = static_cast<std::uint32_t>(i);

@@ -156,6 +156,46 @@ TEST_F(PluginReader, RequestsByIdAreLabelledByEntity) {
   EXPECT_THAT(*values, ElementsAre(3));
 }
 
+TEST_F(PluginReader, SetNamesAndComponentsBecomeTheTableOfContents) {
+  struct Set {
+    const char* line;
+    const char* components;
+  };
+  const Set sets[] = {
+      {"plain double 0 0 stress (von Mises);", "X"},
+      {"plain double 0 0 strain (Error estimate);", "X"},
+      {"plain double 0 0 force;", "X"},
+      {"plain double 0 0 force (Time History);", "X"},
+      {"plain double 0 0 velocity;", "mag x y z"},
+      {"wrapper double 0 0 acceleration;", "X Y"},
+  };
+  std::string text = "PEERRESULT\nsubcase 2 Run\nsimulation t = 0\n";
+  for (const Set& set : sets) {
+    text += std::string("set ") + set.line + "\n";
+    std::string components = set.components;
+    for (std::size_t at = 0; at <= components.size();) {
+      const std::size_t blank = std::min(components.find(' ', at), components.size());
+      text += "component " + components.substr(at, blank - at) + "\n";
+      at = blank + 1;
+    }
+    text += "item 1 one\nvalue X 0 1\n";
+  }
+  VectorFileControl* control = Open(scratch_.Write("toc.peer", text + "end\n"));
+  ASSERT_NE(control, nullptr);
+  std::vector<std::string> types;
+  control->GetDataTypeList(types, true);
+  EXPECT_THAT(types, ElementsAre("Time", "Stress", "Strain (Error estimate)", "Force",
+                                 "Force (Time History)", "Velocity", "Acceleration", "Index"));
+  const std::vector<std::vector<std::string>> components = {
+      {"Time", "X (von Mises)"}, {"Time", "X"},           {"Time", "X"},
+      {"Time", "X"},             {"Time", "X", "Y", "Z", "MAG"}, {"X", "Y"}};
+  for (std::uint32_t dt = 1; dt <= components.size(); ++dt) {
+    std::vector<std::string> names;
+    control->GetComponentList(names, dt, true);
+    EXPECT_THAT(names, ElementsAreArray(components[dt - 1])) << types[dt];
+  }
+}
+
 TEST_F(PluginReader, RequestsByNameAndTheirLabels) {
   const std::string path = scratch_.Write(
       "names.peer",
