@@ -37,6 +37,14 @@ void ApplyReadRange(DataVector* abscissa, DataVector* values, DataVector* phases
 void SetSharedChannelVector(VectorFileControl& control, std::uint32_t dt, std::uint32_t req,
                             std::uint32_t comp, std::shared_ptr<DataVector> vector);
 
+/// The result types of a plug-in file (null for another file), built once.
+const std::vector<PluginResultType>* BuildPluginResultTypeList(VectorFileControl& control);
+/// The entity names of the result types, in their order.
+std::vector<std::string> GetPluginResultTypeEntities(VectorFileControl& control);
+/// The components of a result type, or the member names of a scalar set; null outside the list.
+const std::vector<std::string>* GetPluginResultTypeComponents(VectorFileControl& control,
+                                                              std::uint32_t result_type);
+
 /// The solver a reader's name stands for; "Unknown" when none.
 const char* PluginSolverName(const std::string& reader_name);
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -43,6 +44,13 @@ class MatrixHistorySet : public rxHistorySet {
 
  private:
   std::vector<Member> members_;
+};
+
+/// The data types of a plug-in file grouped by base name, for the result-type built-ins.
+struct PluginResultType {
+  std::string name;
+  std::string entityName;
+  std::vector<std::string> subNames;
 };
 
 /// A plug-in file open for one target version; shared by every control object of that file.
@@ -112,6 +120,10 @@ class _FEReaderPrivateData : public ReaderDataBase {
   std::string fileName;
   bool tessaloom = false;
   std::map<std::uint32_t, std::uint32_t> dataTypeCache;
+
+  /// Built on first use; they live as long as the file's control object.
+  std::optional<std::vector<PluginResultType>> resultTypes;
+  std::map<std::uint32_t, std::vector<std::string>> resultTypeComponents;
 
   struct MergedOrder {
     bool operator()(MatrixHistorySet* a, MatrixHistorySet* b) const;

@@ -194,6 +194,20 @@ TEST_F(PluginReader, SetNamesAndComponentsBecomeTheTableOfContents) {
     control->GetComponentList(names, dt, true);
     EXPECT_THAT(names, ElementsAreArray(components[dt - 1])) << types[dt];
   }
+
+  // Result types group the data types by their base names.
+  const std::vector<PluginResultType>* results = BuildPluginResultTypeList(*control);
+  ASSERT_NE(results, nullptr);
+  std::vector<std::string> result_names;
+  for (const PluginResultType& type : *results) result_names.push_back(type.name);
+  EXPECT_THAT(result_names, ElementsAre("Stress", "Strain (Error estimate)", "Force", "Velocity",
+                                        "Acceleration"));
+  EXPECT_THAT((*results)[0].subNames, ElementsAre("von Mises"));
+  EXPECT_EQ(GetPluginResultTypeEntities(*control).front(), "Unknown");
+  const std::vector<std::string>* velocity = GetPluginResultTypeComponents(*control, 3);
+  ASSERT_NE(velocity, nullptr);
+  EXPECT_THAT(*velocity, ElementsAre("mag", "x", "y", "z"));
+  EXPECT_EQ(GetPluginResultTypeComponents(*control, 5), nullptr);
 }
 
 TEST_F(PluginReader, RequestsByNameAndTheirLabels) {
