@@ -11,6 +11,8 @@
 #include "results/plugins/plugin_adapter.hpp"
 #include "results/plugins/private_data.hpp"
 #include "results/plugins/shared_reader_library.hpp"
+#include "runtime/platform/environment.hpp"
+#include "runtime/platform/file_system.hpp"
 #include "support/scratch_directory.hpp"
 
 namespace quarion::results {
@@ -301,6 +303,41 @@ TEST_F(PluginReader, ModeNumbersBecomeFrequencies) {
   std::vector<double> frequencies;
   control->GetDataVector(1, 0, 0)->CopyValuesTo(frequencies);
   EXPECT_THAT(frequencies, ElementsAre(12.5, 30, 3));
+}
+
+TEST_F(PluginReader, TheTessaloomReaderNamesItsOwnWay) {
+  // A copy of the peer under that reader's name.
+  const std::string copy = scratch_.Write("tessaloom.so", *ReadWholeFile(QUARION_PLUGIN_PEER));
+  SetEnvironment("QUARION_PEER_READER_NAME", "Tessaloom Result Reader");
+  const bool registered = RegisterSharedReader(copy);
+  UnsetEnvironment("QUARION_PEER_READER_NAME");
+  ASSERT_TRUE(registered);
+  const SharedReaderLibrary* reader = FindSharedReader("Tessaloom Result Reader");
+  ASSERT_NE(reader, nullptr);
+
+  const std::string path = scratch_.Write(
+      "t.peer",
+      "PEERRESULT\nsubcase 1 Harmonic\nsimulation load 1\n"
+      "set plain double 1 0 displacement;Node\ncomponent X\ncomponent Y\n"
+      "item 4 a\nvalue X 1 2 0\nvalue Y 1 3 0\n"
+      "set plain double 2 0 stress;Beam\ncomponent X\nitem 4 a\nvalue X 1 2 0\nend\n");
+  VectorFileControl control(0);
+  control.fileName = path;
+  std::set<std::string> tried;
+  ASSERT_EQ(IdentifyWithPluginReaders(control, reader, false, tried), reader);
+  EXPECT_THAT(control.subcaseNames, ElementsAre("Scalar", "Complex"));
+  std::vector<std::string> types;
+  control.GetDataTypeList(types, true);
+  EXPECT_THAT(types, ElementsAre("Simulation", "Displacements (c)", "Index"));  // no beams
+  EXPECT_THAT(control.componentNames[1], ElementsAre("MagX", "MagY", "PhX", "PhY"));
+  EXPECT_TRUE(control.GetReaderData()->HasTargetVersion());
+}
+
+TEST(PluginSolvers, TheFirstWordOfTheReaderNameDecides) {
+  EXPECT_STREQ(PluginSolverName("DSY and DYNA reader"), "LS-DYNA");
+  EXPECT_STREQ(PluginSolverName("Qvf results"), "Kinetrovant");
+  EXPECT_STREQ(PluginSolverName("PAM something"), "PAM-CRASH");
+  EXPECT_STREQ(PluginSolverName("Peer Result Reader"), "Unknown");
 }
 
 TEST_F(PluginReader, AFileWithoutItemsIsGivenUp) {

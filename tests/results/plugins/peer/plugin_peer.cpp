@@ -11,9 +11,11 @@
 //   end
 //
 // Sets, items and values belong to the subcase, set and item above them. A file without "end" or
-// with a line it cannot read does not open. "matrix" sets are of the class the adapter merges,
+// with a line it cannot read does not open. QUARION_PEER_READER_NAME, when set as the library is
+// registered, names the reader. "matrix" sets are of the class the adapter merges,
 // "wrapper" sets of the plain wrapper class, "named" sets ask the item reader for names.
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -231,5 +233,10 @@ extern "C" __attribute__((visibility("default"))) const char* SupplyReaderFuncti
   table->open = [](const char* path, quarion::results::rxAllocator*)
       -> quarion::results::PluginResultFile* { return peer::Parse(path).release(); };
   *kind = "result";
-  return "Peer Result Reader";
+  // A copy of this library may be registered under another reader's name.
+  static const std::string name = [] {
+    const char* given = std::getenv("QUARION_PEER_READER_NAME");
+    return std::string(given != nullptr ? given : "Peer Result Reader");
+  }();
+  return name.c_str();
 }
