@@ -305,14 +305,34 @@ TEST_F(PluginReader, ModeNumbersBecomeFrequencies) {
   EXPECT_THAT(frequencies, ElementsAre(12.5, 30, 3));
 }
 
-TEST_F(PluginReader, TheTessaloomReaderNamesItsOwnWay) {
-  // A copy of the peer under that reader's name.
-  const std::string copy = scratch_.Write("tessaloom.so", *ReadWholeFile(QUARION_PLUGIN_PEER));
-  SetEnvironment("QUARION_PEER_READER_NAME", "Tessaloom Result Reader");
+/// Registers a copy of the peer under another reader's name.
+const SharedReaderLibrary* RegisterPeerAs(const test::ScratchDirectory& scratch,
+                                          const std::string& name) {
+  const std::string copy = scratch.Write(name + ".so", *ReadWholeFile(QUARION_PLUGIN_PEER));
+  SetEnvironment("QUARION_PEER_READER_NAME", name);
   const bool registered = RegisterSharedReader(copy);
   UnsetEnvironment("QUARION_PEER_READER_NAME");
-  ASSERT_TRUE(registered);
-  const SharedReaderLibrary* reader = FindSharedReader("Tessaloom Result Reader");
+  return registered ? FindSharedReader(name) : nullptr;
+}
+
+TEST_F(PluginReader, TextAndBinaryFilesGoToReadersOfTheirKind) {
+  ASSERT_NE(RegisterPeerAs(scratch_, "ANSYS peer"), nullptr);
+  ASSERT_NE(RegisterPeerAs(scratch_, "MADYMO peer"), nullptr);
+  ASSERT_NE(RegisterPeerAs(scratch_, "Nike3D peer"), nullptr);
+  VectorFileControl control(0);
+  control.fileName = scratch_.Write("other.txt", "not a result\n");  // every reader refuses
+  for (const bool text : {true, false}) {
+    std::set<std::string> tried;
+    EXPECT_EQ(IdentifyWithPluginReaders(control, nullptr, text, tried), nullptr);
+    EXPECT_TRUE(tried.contains("Peer Result Reader"));
+    EXPECT_TRUE(tried.contains("Nike3D peer"));
+    EXPECT_EQ(tried.contains("MADYMO peer"), text);
+    EXPECT_EQ(tried.contains("ANSYS peer"), !text);
+  }
+}
+
+TEST_F(PluginReader, TheTessaloomReaderNamesItsOwnWay) {
+  const SharedReaderLibrary* reader = RegisterPeerAs(scratch_, "Tessaloom Result Reader");
   ASSERT_NE(reader, nullptr);
 
   const std::string path = scratch_.Write(
