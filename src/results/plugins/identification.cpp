@@ -12,6 +12,7 @@
 #include "results/plugins/plugin_adapter.hpp"
 #include "results/plugins/shared_reader_library.hpp"
 #include "runtime/platform/environment.hpp"
+#include "runtime/text/strings.hpp"
 
 namespace quarion::results {
 namespace {
@@ -57,18 +58,6 @@ struct KnownReader {
         op2(name.find("NASTRAN/Tensorfold OP2") != std::string::npos),
         resultModule(name.find("ResultModule XML") != std::string::npos) {}
 };
-
-bool Contains(std::string_view text, std::string_view part) {
-  return text.find(part) != std::string_view::npos;
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-  }
-  return true;
-}
 
 /// The number at the start of `text` after letters, blanks and '=' (and '#' when asked).
 bool NumberAfter(std::string_view text, bool skip_hash, double& value) {
@@ -117,7 +106,7 @@ void BuildModeTable(PluginSubcase& subcase, std::uint32_t start, _FEReaderPrivat
       if ((at = name.find(mark)) != std::string_view::npos) break;
     }
     if (at == std::string_view::npos) {
-      if (!StartsWithNoCase(name, "freq") || (at = name.find(' ')) == std::string_view::npos) {
+      if (!StartsWithIgnoringCase(name, "freq") || (at = name.find(' ')) == std::string_view::npos) {
         data.modes.clear();
         data.frequencies.clear();
         return;
@@ -164,9 +153,9 @@ void NameAbscissa(VectorFileControl& control, PluginSubcase& subcase, _FEReaderP
   if (!data.tessaloom) {
     for (std::size_t i = 0; i < name.size() && !decided; ++i) {
       const std::string_view rest = std::string_view(name).substr(i);
-      if (StartsWithNoCase(rest, "freq")) {
+      if (StartsWithIgnoringCase(rest, "freq")) {
         frequency = decided = true;
-      } else if (StartsWithNoCase(rest, "rpm")) {
+      } else if (StartsWithIgnoringCase(rest, "rpm")) {
         control.abscissaLabel.Assign("RPM");
         decided = true;
       }

@@ -6,6 +6,7 @@
 
 #include "results/core/vector_file_control.hpp"
 #include "results/plugins/plugin_adapter.hpp"
+#include "runtime/text/strings.hpp"
 
 namespace quarion::results {
 namespace {
@@ -20,13 +21,6 @@ std::string Separator(_FEReaderPrivateData& data) {
   PluginSubcase* subcase = data.Subcase();
   const char* separator = subcase != nullptr ? subcase->GetScalarSetSeparator() : nullptr;
   return separator != nullptr ? separator : "|";
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
 }
 
 /// Takes a last "(...)" other than "(Time History)" off the name; the text inside, or empty.
@@ -109,8 +103,8 @@ const std::vector<std::string>* GetPluginResultTypeComponents(VectorFileControl&
     const std::size_t cut = name.find(separator);
     const bool scalar = cut != std::string::npos;
     if (scalar) name.erase(cut);
-    if (!EqualsNoCase(name, wanted)) CutLastParenthesis(name);
-    if (!EqualsNoCase(name, wanted)) continue;
+    if (!EqualsIgnoringCase(name, wanted)) CutLastParenthesis(name);
+    if (!EqualsIgnoringCase(name, wanted)) continue;
     if (scalar) {
       std::string member = set->name.substr(cut + separator.size());
       if (std::find(list.begin(), list.end(), member) == list.end()) list.push_back(member);

@@ -3,6 +3,7 @@
 
 #include "results/core/guards.hpp"
 #include "results/plugins/plugin_adapter.hpp"
+#include "runtime/text/strings.hpp"
 
 namespace quarion::results {
 namespace {
@@ -10,13 +11,6 @@ namespace {
 std::string Capitalised(std::string name) {
   if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
   return name;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
 }
 
 void TrimRight(std::string& text) {
@@ -114,7 +108,7 @@ void AddSetComponents(_FEReaderPrivateData& data, PluginDataTypeRecord& record,
   if (complex) {
     data.separatedMagnitudePrefix = tessaloom && subcase_index != 0;
     if (names.size() == 1) {
-      const bool value = EqualsNoCase(names[0], "Scalar") || EqualsNoCase(names[0], "Value");
+      const bool value = EqualsIgnoringCase(names[0], "Scalar") || EqualsIgnoringCase(names[0], "Value");
       const std::string base = value ? "Value" : names[0];
       AddPluginComplexTocEntries(data, record, entry, base, names[0], sub_name, set_index, 0);
       AddPluginPhaseTocEntries(data, record, entry, base, names[0], sub_name, set_index, 1);
@@ -130,12 +124,12 @@ void AddSetComponents(_FEReaderPrivateData& data, PluginDataTypeRecord& record,
     return;
   }
   if (names.size() == 1) {
-    const bool value = EqualsNoCase(names[0], "Scalar") || EqualsNoCase(names[0], "Value");
+    const bool value = EqualsIgnoringCase(names[0], "Scalar") || EqualsIgnoringCase(names[0], "Value");
     add(value ? "Value" : names[0], names[0], 0);
     return;
   }
-  if (names.size() == 4 && EqualsNoCase(names[0], "Mag") && EqualsNoCase(names[1], "X") &&
-      EqualsNoCase(names[2], "Y") && EqualsNoCase(names[3], "Z")) {
+  if (names.size() == 4 && EqualsIgnoringCase(names[0], "Mag") && EqualsIgnoringCase(names[1], "X") &&
+      EqualsIgnoringCase(names[2], "Y") && EqualsIgnoringCase(names[3], "Z")) {
     add("X", "X", 1);
     add("Y", "Y", 2);
     add("Z", "Z", 3);
