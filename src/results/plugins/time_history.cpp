@@ -196,7 +196,11 @@ void FillPluginDataVectors(FEHistoryDataItemReader& reader, std::uint64_t total,
 int ReadPluginTimeHistory(VectorFileControl& control) {
   auto* data = dynamic_cast<_FEReaderPrivateData*>(control.GetReaderData());
   if (data == nullptr) return 1;
-  if (data->abortRequested) return 0;
+  if (data->abortRequested) {
+    // An abort stops one read, not every later one.
+    data->abortRequested = false;
+    return 0;
+  }
   if (data->file == nullptr) return 1;
   ApplyPlotCacheFlag(*data);
   if (data->file->file == nullptr) return 1;
@@ -275,8 +279,12 @@ int ReadPluginTimeHistory(VectorFileControl& control) {
   ReadState state;
   current_read = &state;
   struct Done {
-    ~Done() { current_read = nullptr; }
-  } done;
+    _FEReaderPrivateData* data;
+    ~Done() {
+      current_read = nullptr;
+      data->abortRequested = false;
+    }
+  } done{data};
   if (left) {
     ReportProgress("Reading time history", 0);
     std::uint64_t total = 0;

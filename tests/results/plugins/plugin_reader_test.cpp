@@ -116,6 +116,45 @@ TEST_F(PluginReader, ReadRangeIndexAndRepeatedReads) {
   EXPECT_EQ(control->GetDataVector(1, 0, 1), before);
 }
 
+TEST_F(PluginReader, AnAbortedReadStopsWithWhatItHas) {
+  VectorFileControl* control = Open(scratch_.Write("main.peer", MainFixture()));
+  ASSERT_NE(control, nullptr);
+  EXPECT_TRUE(control->CancelRead());
+  control->MarkRange(1, 0, 1);
+  EXPECT_EQ(control->ReadResultData(), 0);
+  const DataVector* x = control->GetDataVector(1, 0, 1);
+  EXPECT_TRUE(x == nullptr || x->Size() == 0);
+  // The next read is not aborted.
+  control->MarkRange(1, 0, 1);
+  ASSERT_EQ(control->ReadResultData(), 0);
+  std::vector<double> values;
+  control->GetDataVector(1, 0, 1)->CopyValuesTo(values);
+  EXPECT_THAT(values, ElementsAre(110, 111, 112, 113, 114));
+}
+
+TEST_F(PluginReader, SetsBeyondAHundredThousandItemsEndTheCounting) {
+  // After the large set, sets are no longer counted, so an empty one is kept.
+  std::string text = "PEERRESULT\nsubcase 2 Run\nsimulation t = 0\n"
+                     "set plain double 0 0 big;\ncomponent X\n";
+  for (int i = 1; i <= 100001; ++i) text += "item " + std::to_string(i) + " r\n";
+  text += "set plain double 0 0 empty;\ncomponent X\n";
+  VectorFileControl* control = Open(scratch_.Write("big.peer", text + "end\n"));
+  ASSERT_NE(control, nullptr);
+  std::vector<std::string> types;
+  control->GetDataTypeList(types, true);
+  EXPECT_THAT(types, ElementsAre("Time", "Big", "Empty", "Index"));
+
+  const std::string small = scratch_.Write(
+      "small.peer", "PEERRESULT\nsubcase 2 Run\nsimulation t = 0\nset plain double 0 0 one;\n"
+                    "component X\nitem 1 r\nvalue X 0 1\nset plain double 0 0 empty;\n"
+                    "component X\nend\n");
+  VectorFileControl* counted = Open(small);
+  ASSERT_NE(counted, nullptr);
+  types.clear();
+  counted->GetDataTypeList(types, true);
+  EXPECT_THAT(types, ElementsAre("Time", "One", "Index"));  // a set without items is dropped
+}
+
 TEST_F(PluginReader, TruncatedCorruptAndChangedFilesGiveNoData) {
   std::string text = MainFixture();
   const std::string truncated = scratch_.Write("cut.peer", text.substr(0, text.size() / 2));
