@@ -10,6 +10,7 @@
 #include "results/core/vector_file_control.hpp"
 #include "results/plugins/plot_allocator.hpp"
 #include "results/plugins/plugin_adapter.hpp"
+#include "results/plugins/plugin_queries.hpp"
 #include "results/plugins/shared_reader_library.hpp"
 #include "runtime/platform/environment.hpp"
 #include "runtime/text/strings.hpp"
@@ -316,7 +317,9 @@ const SharedReaderLibrary* IdentifyWithPluginReaders(VectorFileControl& control,
   data.headerReadingOff = known.abaqusDatabase || known.op2 || known.resultModule;
   data.plotCache = known.op2 || known.voxelon || known.resultModule;
   data.file = handle;
-  data.subcaseIndex = control.GetSubcaseIndex();
+  // The plug-in's subcase that serves the file: subcase 0 also for the complex view of the one
+  // reader that shows a complex subcase as two.
+  data.subcaseIndex = subcase_index;
   data.v3rReader = known.voxelon;
   control.SetReaderData(std::move(owned));
 
@@ -356,6 +359,7 @@ const SharedReaderLibrary* IdentifyWithPluginReaders(VectorFileControl& control,
   control.indexLabel.Assign("Index");
   control.SetValuePrecision(4);
   data.recordNameIndex.clear();
+  control.SetReaderQueries(std::make_unique<PluginQueries>(control));
   watch.Stop();
   TimingLine(label, watch);
   ReportProgress("Identifying file", 99);

@@ -11,8 +11,8 @@ namespace quarion::results {
 class VectorFileControl;
 class FEHistoryDataItemReader;
 
-/// The reader that claims the file, with the control object filled and its reader data attached
-/// (values stored as floats); null when none does. `reader` restricts the search to one reader;
+/// The reader that claims the file, with the control object filled and its reader data and
+/// query answers attached (values stored as floats); null when none does. `reader` restricts the search to one reader;
 /// names that declined are added to `tried`.
 const SharedReaderLibrary* IdentifyWithPluginReaders(VectorFileControl& control,
                                                      const SharedReaderLibrary* reader,

@@ -4,7 +4,6 @@
 #include "results/core/reader_table.hpp"
 #include "results/core/vector_file_control.hpp"
 #include "results/plugins/plugin_adapter.hpp"
-#include "results/plugins/plugin_queries.hpp"
 #include "results/plugins/shared_reader_library.hpp"
 #include "runtime/text/strings.hpp"
 
@@ -34,7 +33,6 @@ int TryPlugins(VectorFileControl& control, ResultReaders::Group group,
     return -1;
   }
   ReadersUsed()[control.fileName] = reader->name;
-  control.SetReaderQueries(std::make_unique<PluginQueries>(control));
   return 0;
 }
 

@@ -390,6 +390,14 @@ TEST_F(PluginReader, TheTessaloomReaderNamesItsOwnWay) {
   EXPECT_THAT(types, ElementsAre("Simulation", "Displacements (c)", "Index"));  // no beams
   EXPECT_THAT(control.componentNames[1], ElementsAre("MagX", "MagY", "PhX", "PhY"));
   EXPECT_TRUE(control.GetReaderData()->HasTargetVersion());
+
+  // The complex view of the same subcase names its parts apart and has the same requests.
+  VectorFileControl complex(1);
+  complex.fileName = path;
+  ASSERT_EQ(IdentifyWithPluginReaders(complex, reader, false, tried), reader);
+  EXPECT_THAT(complex.componentNames[1], ElementsAre("MAG | X", "MAG | Y", "PHA | X", "PHA | Y"));
+  EXPECT_EQ(complex.GetSubcaseIndex(), 1u);
+  EXPECT_EQ(complex.GetRequestId(1, 0), 4u);
 }
 
 TEST(PluginSolvers, TheFirstWordOfTheReaderNameDecides) {
