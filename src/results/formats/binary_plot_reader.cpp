@@ -100,7 +100,8 @@ int ReadHeader(VectorFileControl& control, LineFile& file) {
   if (request_total > size) return 1;
   const std::int64_t record_bytes =
       records >= 0 ? (static_cast<std::int64_t>(records) + 1) * kRecordSize : 0;
-  if (!Fits(file, size, names * static_cast<std::int64_t>(kNameField) + record_bytes + 4 * channels)) {
+  if (!Fits(file, size,
+            names * static_cast<std::int64_t>(kNameField) + record_bytes + 4 * channels)) {
     return 1;
   }
   std::vector<NameList> component_names(d);

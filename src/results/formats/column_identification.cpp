@@ -439,7 +439,8 @@ class ColumnScan {
     if (blocks_.empty()) return 1;
     if (normal_end) {
       control_.requestNames[1][0].Assign("Index");
-      if (control_.lastStep >= blocks_[longest_].rows) control_.lastStep = blocks_[longest_].rows - 1;
+      if (control_.lastStep >= blocks_[longest_].rows)
+        control_.lastStep = blocks_[longest_].rows - 1;
     }
     auto data = std::make_unique<ColumnReaderData>(&control_, separator_);
     data->blocks = std::move(blocks_);

@@ -38,8 +38,8 @@ class LineFile {
 
   std::FILE* file_ = nullptr;
   std::vector<char> buffer_;
-  std::size_t begin_ = 0;          ///< the first byte not yet consumed
-  std::size_t end_ = 0;            ///< behind the last byte in the buffer
+  std::size_t begin_ = 0;           ///< the first byte not yet consumed
+  std::size_t end_ = 0;             ///< behind the last byte in the buffer
   std::int64_t buffer_offset_ = 0;  ///< the file offset of buffer_[0]
   std::string line_;
 };

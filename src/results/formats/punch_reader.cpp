@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::string_view kDesignCycle = "$               *       DESIGN  CYCLE  NUMBER  =";
 constexpr std::array<const char*, kPunchComponents> kComponentNames = {
-    "X",   "Y",   "Z",    "Rx",   "Ry",   "Rz",   "PhX",  "PhY",
+    "X",   "Y",    "Z",    "Rx",   "Ry",   "Rz",   "PhX",  "PhY",
     "PhZ", "PhRx", "PhRy", "PhRz", "AbsX", "AbsY", "AbsZ", "Unknown"};
 constexpr std::uint32_t kFirstAbs = 12;
 constexpr std::size_t kAbscissaColumn = 27;
@@ -120,8 +120,8 @@ int Scan(VectorFileControl& control) {
     const auto [node_at, new_node] = node_by_name.try_emplace(node_name, nodes.size());
     if (new_node) nodes.push_back({node_name, {}, {}});
     ScanNode& node = nodes[node_at->second];
-    const std::string request_name = header.type + " LC " + std::to_string(load_case) + " DC " +
-                                     std::to_string(design_cycle);
+    const std::string request_name =
+        header.type + " LC " + std::to_string(load_case) + " DC " + std::to_string(design_cycle);
     const auto [request_at, new_request] =
         node.by_name.try_emplace(request_name, node.requests.size());
     if (new_request) {

@@ -149,5 +149,23 @@ TEST_F(BinaryPlotReader, CutOrCorruptFilesFail) {
   EXPECT_EQ(control->GetDataVector(1, 1, 1), nullptr);
 }
 
+TEST_F(BinaryPlotReader, EveryCutOfTheFileFailsOrGivesWholeCurves) {
+  const std::string whole = DisplacementPlot();
+  for (std::size_t size = 0; size < whole.size(); ++size) {
+    SCOPED_TRACE(size);
+    int code = -1;
+    auto control = Plot(whole.substr(0, size), &code);
+    if (code != 0) continue;
+    for (std::uint32_t req = 0; req < 2; ++req) {
+      for (std::uint32_t comp = 0; comp < 2; ++comp) {
+        const std::optional<std::vector<double>> values = Read(*control, 1, req, comp);
+        if (values) {
+          EXPECT_EQ(*values, test_fixture::Curve(req + 1, comp + 1));
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quarion::results

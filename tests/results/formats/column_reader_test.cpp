@@ -72,10 +72,16 @@ TEST_F(ColumnReader, BlocksHeadersAndNamesMakeTheTableOfContents) {
       {"XYDATA, run 7\nCOLUMNS 2\nt\nv\n0 1\n1 2\n2 3\n", {"run 7"}, {"t", "v"}, "t", {3}},
       // A line of words under a COL header is skipped.
       {"COL, first\nt\nv\n0 1\n", {"first"}, {"t", "v"}, "t", {1}},
-      {"1 2\n3 4\nEND\n5 6\n", {"Block 1", "Block 2"}, {"Column 1", "Column 2"}, "Column 1",
+      {"1 2\n3 4\nEND\n5 6\n",
+       {"Block 1", "Block 2"},
+       {"Column 1", "Column 2"},
+       "Column 1",
        {2, 1}},
       // Comment lines inside a block are no rows, and a byte-order mark hides no header.
-      {"\xEF\xBB\xBFTime,Disp\n0,1\n# note\n1,2\n#\n2,3\n", {"Block 1"}, {"Time", "Disp"}, "Time",
+      {"\xEF\xBB\xBFTime,Disp\n0,1\n# note\n1,2\n#\n2,3\n",
+       {"Block 1"},
+       {"Time", "Disp"},
+       "Time",
        {3}},
       {"'a title\n1 2\n", {"a title"}, {"Column 1", "Column 2"}, "Column 1", {1}},
   };
@@ -98,8 +104,8 @@ TEST_F(ColumnReader, BlocksHeadersAndNamesMakeTheTableOfContents) {
 }
 
 TEST_F(ColumnReader, FilesThatAreNoColumnsAreNotRecognised) {
-  for (const char* text : {"", "\n\n# only comments\n", "Time Disp\nwords again\n1 2\n",
-                           "Time Disp\n", "XYDATA\n"}) {
+  for (const char* text :
+       {"", "\n\n# only comments\n", "Time Disp\nwords again\n1 2\n", "Time Disp\n", "XYDATA\n"}) {
     SCOPED_TRACE(text);
     int code = -1;
     Column("none.txt", text, &code);

@@ -56,8 +56,8 @@ TEST_F(PunchReader, TheDisplacementCurvesReadThroughTheRegistry) {
   EXPECT_EQ(Names(control->requestNames[1]), (std::vector<std::string>{"DISP LC 1 DC 0"}));
   for (int request = 1; request <= 2; ++request) {
     for (int component = 1; component <= 2; ++component) {
-      EXPECT_EQ(ReadCurveValuesByName(file, 0, "Node " + std::to_string(request),
-                                      "DISP LC 1 DC 0", component == 1 ? "X" : "Y"),
+      EXPECT_EQ(ReadCurveValuesByName(file, 0, "Node " + std::to_string(request), "DISP LC 1 DC 0",
+                                      component == 1 ? "X" : "Y"),
                 test_fixture::Curve(request, component));
     }
   }
@@ -70,8 +70,7 @@ TEST_F(PunchReader, LoadCasesDesignCyclesAndNodeOrder) {
   const std::string text = Header("DISP", 100, 3) + Point(1, 1) + Header("DISP", 20, 3) +
                            Point(1, 2) + Header("DISP", 20, 3) + Point(2, 3) +
                            "$               *       DESIGN  CYCLE  NUMBER  =    2\n" +
-                           Header("DISP", 3, 3) + Point(3, 4) + Header("DISP", 3, 40) +
-                           Point(4, 5);
+                           Header("DISP", 3, 3) + Point(3, 4) + Header("DISP", 3, 40) + Point(4, 5);
   int code = -1;
   auto control = Punch(text, &code);
   ASSERT_EQ(code, 0);
@@ -89,9 +88,9 @@ TEST_F(PunchReader, LoadCasesDesignCyclesAndNodeOrder) {
 
 TEST_F(PunchReader, MagnitudesComeFromThePartAndItsPhase) {
   // The file's own AbsX curve (code 15) is not used.
-  const std::string text = Header("DISP", 1, 3) + Point(0, 3) + Point(1, 6) +
-                           Header("DISP", 1, 9) + Point(0, 4) + Point(1, 8) +
-                           Header("DISP", 1, 15) + Point(0, 99) + Point(1, 99);
+  const std::string text = Header("DISP", 1, 3) + Point(0, 3) + Point(1, 6) + Header("DISP", 1, 9) +
+                           Point(0, 4) + Point(1, 8) + Header("DISP", 1, 15) + Point(0, 99) +
+                           Point(1, 99);
   auto control = Punch(text);
   EXPECT_FALSE(control->IsChannelKnownEmpty(1, 0, 12));
   EXPECT_TRUE(control->IsChannelKnownEmpty(1, 0, 13));
