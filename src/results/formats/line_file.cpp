@@ -35,6 +35,7 @@ bool LineFile::ReadLine(std::string_view& line) {
     const std::size_t n = static_cast<std::size_t>(static_cast<const char*>(lf) - start);
     line = std::string_view(start, n);
     begin_ += n + 1;
+    last_line_ended_ = true;
     return true;
   }
   // The line goes on beyond the buffer: gather it, however long it is.
@@ -47,12 +48,14 @@ bool LineFile::ReadLine(std::string_view& line) {
       line_.append(start, n);
       begin_ = n + 1;
       line = line_;
+      last_line_ended_ = true;
       return true;
     }
     line_.append(start, end_);
     begin_ = end_;
   }
   line = line_;
+  last_line_ended_ = false;
   return true;
 }
 

@@ -25,6 +25,8 @@ class LineFile {
   /// The next line without its LF (a CR before it stays); false at the end of the file. The text
   /// lives in the reader's buffer until the next call.
   bool ReadLine(std::string_view& line);
+  /// Whether the line read last ended with a LF (the last line of a file may not).
+  bool last_line_ended() const { return last_line_ended_; }
   /// Reads exactly `size` bytes; false on a short read.
   bool ReadBytes(void* data, std::size_t size);
   bool Seek(std::int64_t position);
@@ -42,6 +44,7 @@ class LineFile {
   std::size_t end_ = 0;             ///< behind the last byte in the buffer
   std::int64_t buffer_offset_ = 0;  ///< the file offset of buffer_[0]
   std::string line_;
+  bool last_line_ended_ = false;
 };
 
 /// `line` without a UTF-8 byte-order mark at its start.

@@ -27,7 +27,8 @@ class ImportTemplateRegistry {
   std::vector<std::string> extensions_;
 };
 
-/// Lets the template statement `registerimporttemplate` register templates.
+/// Lets the template statement `registerimporttemplate` register templates, and installs the
+/// template reader in the reader table.
 void InstallImportTemplateServices();
 
 }  // namespace quarion::results

@@ -14,7 +14,8 @@ void Quiet(int, const char*) {}
 
 TEST(ImportTemplateRegistry, TheStatementRegistersOnlyBehindAnOpenGate) {
   test::ScratchDirectory scratch;
-  const std::string good = scratch.Write("good.tpl", "int n\nheader {\n read n\n}\n");
+  const std::string good =
+      scratch.Write("good.tpl", "int n\nheader {\n fileext \".none\"\n read n\n}\n");
   const std::string bad = scratch.Write("bad.tpl", "bogus\n");
   ImportTemplateRegistry& registry = ImportTemplateRegistry::Instance();
   const std::size_t before = registry.templates().size();
