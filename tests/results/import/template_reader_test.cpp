@@ -205,5 +205,64 @@ TEST_F(TemplateReader, AMagnitudeOutsideTheComponentsFailsTheRead) {
   EXPECT_EQ(ReadCurveValuesByName(file, 0, "Unknown", "Request 1", "Component 1"), std::nullopt);
 }
 
+TEST_F(TemplateReader, TheValueScanReadsNumbersWordsAndMarks) {
+  Register(
+      "header {\n fileext \".scan\"\n set numrequests = 1\n set numcomponents = 1\n}\n"
+      "record {\n read request\n}\n");
+  const std::string file = scratch_.Write("v.scan", "1.5e3,2\nTime: 0.001 -inf\n+NaN nan ?\n?.5\n");
+  EXPECT_EQ(ReadCurveValuesByName(file, 0, "Unknown", "Request 1", "Component 1"),
+            (std::vector<double>{1500, 2, 0.001, -8.988465674311579e307, 0, 0, 0, 0.5}));
+  EXPECT_EQ(Messages().back(), "NAN detected in data");
+}
+
+TEST_F(TemplateReader, HeaderTextsNameRequestsAndTypes) {
+  Register(
+      "header {\n fileext \".names\"\n read buff\n readln mangle \"%read [%buff]\" longname\n"
+      " read type \"//x/Displacement//y/Velocity\"\n set numrequests = 1\n"
+      " set numcomponents = 1\n skipln 1\n set start\n}\nrecord {\n readln request\n}\n");
+  const std::string file = scratch_.Write("h.names", "kN\nForce\ny\n--\n7\n8\n");
+  VectorFileControl* control = OpenVectorFileControl(0, file, 1, -1, 1);
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(Names(control->dataTypeNames), (std::vector<std::string>{"Velocity", "Index"}));
+  EXPECT_EQ(Names(control->requestNames[0]), (std::vector<std::string>{"Force [kN]"}));
+  EXPECT_EQ(ReadCurveValues(file, 0, 0, 0, 0), (std::vector<double>{7, 8}));
+}
+
+TEST_F(TemplateReader, LinearLayoutsCountGroupsOfLines) {
+  const std::string path = scratch_.Write("lin.tpl",
+                                          "assume linear\nheader {\n set numrequests = 2\n}\n"
+                                          "record {\n readln request\n readln request\n}\n");
+  const auto t = ParseImportTemplate(path);
+  struct Case {
+    int lines;
+    std::int32_t records;
+  };
+  for (const Case& c : {Case{6, 3}, Case{7, 4}}) {
+    std::string text;
+    for (int k = 0; k < c.lines; ++k) text += std::to_string(k) + "\n";
+    const TemplateReaderState state(scratch_.Write("lin.txt", text + "<end>\n"), *t, -1);
+    EXPECT_EQ(state.recordCount, c.records) << c.lines;
+  }
+}
+
+TEST_F(TemplateReader, TheRecordWindowStoresEveryStepFromTheFirst) {
+  Register(
+      "header {\n fileext \".win\"\n set numrequests = 1\n set numcomponents = 1\n}\n"
+      "record {\n readln request\n}\n");
+  std::string text;
+  for (int k = 0; k < 10; ++k) text += std::to_string(k) + "\n";
+  const std::string file = scratch_.Write("r.win", text);
+  VectorFileControl* control = OpenVectorFileControl(0, file, 3, 9, 3);  // records 2 to 8, step 3
+  ASSERT_NE(control, nullptr);
+  control->MarkRange(0, 0, 0);
+  control->MarkRange(1, 0, 0);
+  ASSERT_EQ(control->ReadResultData(), 0);
+  std::vector<double> values, index;
+  control->GetDataVector(0, 0, 0)->CopyValuesTo(values);
+  control->GetDataVector(1, 0, 0)->CopyValuesTo(index);
+  EXPECT_EQ(values, (std::vector<double>{2, 5, 8}));
+  EXPECT_EQ(index, (std::vector<double>{0, 1, 2}));
+}
+
 }  // namespace
 }  // namespace quarion::results
