@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "captured_messages.hpp"
 #include "quarion/math_function.hpp"
 #include "results/import/import_template.hpp"
 #include "support/scratch_directory.hpp"
@@ -10,11 +11,8 @@
 namespace quarion::results {
 namespace {
 
-std::vector<std::string>& Messages() {
-  static std::vector<std::string> messages;
-  return messages;
-}
-void Capture(int /*level*/, const char* text) { Messages().emplace_back(text); }
+using test_messages::Capture;
+using test_messages::Messages;
 
 class TemplateParser : public ::testing::Test {
  protected:

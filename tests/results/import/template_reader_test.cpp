@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "captured_messages.hpp"
 #include "quarion/host.hpp"
 #include "quarion/math_function.hpp"
 #include "results/core/guards.hpp"
@@ -18,11 +19,8 @@ namespace {
 
 int Open() { return 1; }
 
-std::vector<std::string>& Messages() {
-  static std::vector<std::string> messages;
-  return messages;
-}
-void Capture(int /*level*/, const char* text) { Messages().emplace_back(text); }
+using test_messages::Capture;
+using test_messages::Messages;
 
 /// Templates are registered for good; each test gives its files an extension of its own, which
 /// its template asks for, so that no template claims another test's file.
