@@ -1,6 +1,7 @@
 #include "results/import/template_reader_state.hpp"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "expr/functions/messages.hpp"
 #include "runtime/text/strings.hpp"
@@ -101,10 +102,16 @@ void TemplateReaderState::AssignRequestTypes() {
   const auto count = static_cast<std::size_t>(std::max(requestCount, 0));
   requestTypeIndex.assign(count, 0);
   if (requestTypeNames.size() < count) requestTypeNames.resize(count, defaultTypeName);
+  // The distinct names in order of first use, found through a hash beside the list.
+  std::unordered_map<std::string, std::int32_t> known;
+  for (std::size_t k = 0; k < typeNames.size(); ++k) {
+    known.try_emplace(typeNames[k], static_cast<std::int32_t>(k));
+  }
   for (std::size_t r = 0; r < count; ++r) {
-    const auto at = std::find(typeNames.begin(), typeNames.end(), requestTypeNames[r]);
-    requestTypeIndex[r] = static_cast<std::int32_t>(at - typeNames.begin());
-    if (at == typeNames.end()) typeNames.push_back(requestTypeNames[r]);
+    const auto [at, added] =
+        known.try_emplace(requestTypeNames[r], static_cast<std::int32_t>(typeNames.size()));
+    if (added) typeNames.push_back(requestTypeNames[r]);
+    requestTypeIndex[r] = at->second;
   }
 }
 
