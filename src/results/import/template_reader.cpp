@@ -28,6 +28,7 @@ std::shared_ptr<TemplateReaderState> StateOf(const VectorFileControl& control) {
 /// Tries one template; on a claim the control object holds its state and table of contents.
 bool Claims(VectorFileControl& control, const ImportTemplate& t) {
   if (t.errorState != ImportTemplate::kNoError) return false;  // never run a half-parsed program
+  const bool created = control.GetReaderData() == nullptr;
   if (CreateTemplateReaderData(control) != 0) return false;
   ReaderStopwatch watch;
   watch.Reset();
@@ -36,7 +37,7 @@ bool Claims(VectorFileControl& control, const ImportTemplate& t) {
   watch.Stop();
   PrintReaderTimingLine(GetReaderLogFile(), ReaderLogFileName(t.fileName), watch);
   if (!state->Succeeded()) {
-    control.ReleaseReaderData();
+    if (created) control.ReleaseReaderData();  // another reader's data stays
     return false;
   }
   control.readerKind = ReaderKind::kTemplate;
