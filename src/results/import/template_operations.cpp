@@ -41,7 +41,7 @@ std::int32_t Clamp(std::int64_t value) {
       value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
-/// Days before each month (25.208's table), for the date value of a `date` read.
+/// Days before each month, for the date value of a `date` read.
 constexpr std::int32_t kDaysBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 
 double DateSerial(std::int64_t day, std::int64_t month, std::int64_t year) {
