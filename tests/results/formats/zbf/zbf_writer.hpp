@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quarion::results::test {
+
+/// One data type of a curve stream as the tests write it.
+struct ZbfDataType {
+  std::string name;
+  std::int32_t role = 0;  ///< 1 primary abscissa, 2 secondary
+  std::vector<std::string> requests;
+  std::vector<std::uint32_t> requestIds;  ///< used instead of names when not empty (from 10)
+  std::string entityName;
+  bool longPrefix = false;
+  std::vector<std::string> components;
+  std::vector<std::string> references;  ///< per component; a non-empty text makes it computed
+  /// values[request][component]
+  std::vector<std::vector<std::vector<double>>> values;
+  std::int32_t width = 8;  ///< 1, 2, 4 or 8
+  bool floats = true;
+};
+
+struct ZbfFile {
+  std::string version = "11.0";
+  bool swapped = false;  ///< written in the other byte order
+  std::uint32_t compression = 0;
+  bool headerOnly = false;  ///< "HEADER " instead of "READER "
+  std::string status;       ///< "FAILED" or "ERROR" instead of the version
+  std::string errorText;
+  std::string solver = "Unknown";
+  std::vector<std::string> warnings;
+  /// Subcase names; each subcase holds the data types with values raised by 1000 per subcase.
+  std::vector<std::string> subcases;
+  std::vector<ZbfDataType> dataTypes;
+  /// (data type, request, component) of channels that hold no values.
+  std::vector<std::array<std::int32_t, 3>> absent;
+};
+
+/// The bytes of the stream.
+std::string WriteZbf(const ZbfFile& file);
+
+/// The shared fixture: "Time" (primary abscissa, 0 to 0.004) and "Displacement" with requests
+/// "Node 1", "Node 2" and components "X", "Y", value 100 * request + 10 * component + step.
+ZbfFile DisplacementFile(const std::string& version);
+
+}  // namespace quarion::results::test
