@@ -86,57 +86,54 @@ bool ParseMultiPartZbfName(const std::string& file_name, std::string& base, std:
 
 ZBFReaderPrivateDatatype::ZBFReaderPrivateDatatype(VectorFileControl* owner,
                                                    std::string reader_program_path)
-    : ReaderDataBase(owner), readerProgramPath_(std::move(reader_program_path)) {}
+    : ReaderDataBaseHelper(owner), readerProgramPath_(std::move(reader_program_path)) {}
 
 ZBFReaderPrivateDatatype::~ZBFReaderPrivateDatatype() = default;
 
-const NameList* ZBFReaderPrivateDatatype::GetDataTypeAliases(std::uint32_t dt) {
-  return dt < dataTypeAliases_.size() ? &dataTypeAliases_[dt] : nullptr;
+const NameList* ReaderAliases::DataType(std::uint32_t dt) const {
+  return dt < dataTypes_.size() ? &dataTypes_[dt] : nullptr;
 }
 
-const NameList* ZBFReaderPrivateDatatype::GetRequestAliases(std::uint32_t dt, std::uint32_t req) {
-  if (dt >= requestAliases_.size() || req >= requestAliases_[dt].size()) return nullptr;
-  return &requestAliases_[dt][req];
+const NameList* ReaderAliases::Request(std::uint32_t dt, std::uint32_t req) const {
+  if (dt >= requests_.size() || req >= requests_[dt].size()) return nullptr;
+  return &requests_[dt][req];
 }
 
-const NameList* ZBFReaderPrivateDatatype::GetComponentAliases(std::uint32_t dt,
-                                                              std::uint32_t comp) {
-  if (dt >= componentAliases_.size() || comp >= componentAliases_[dt].size()) return nullptr;
-  return &componentAliases_[dt][comp];
+const NameList* ReaderAliases::Component(std::uint32_t dt, std::uint32_t comp) const {
+  if (dt >= components_.size() || comp >= components_[dt].size()) return nullptr;
+  return &components_[dt][comp];
 }
 
-void ZBFReaderPrivateDatatype::AddSubcaseAlias(std::uint32_t subcase, const char* name) {
-  AppendUniqueName(Grown(subcaseAliases_, subcase), name);
+void ReaderAliases::AddSubcase(std::uint32_t subcase, const char* name) {
+  AppendUniqueName(Grown(subcases_, subcase), name);
 }
 
-void ZBFReaderPrivateDatatype::AddDataTypeAlias(std::uint32_t dt, const char* name) {
-  AppendUniqueName(Grown(dataTypeAliases_, dt), name);
+void ReaderAliases::AddDataType(std::uint32_t dt, const char* name) {
+  AppendUniqueName(Grown(dataTypes_, dt), name);
 }
 
-void ZBFReaderPrivateDatatype::AddRequestAlias(std::uint32_t dt, std::uint32_t req,
-                                               const char* name) {
-  AppendUniqueName(Grown(Grown(requestAliases_, dt), req), name);
+void ReaderAliases::AddRequest(std::uint32_t dt, std::uint32_t req, const char* name) {
+  AppendUniqueName(Grown(Grown(requests_, dt), req), name);
 }
 
-void ZBFReaderPrivateDatatype::AddComponentAlias(std::uint32_t dt, std::uint32_t comp,
-                                                 const char* name) {
-  AppendUniqueName(Grown(Grown(componentAliases_, dt), comp), name);
+void ReaderAliases::AddComponent(std::uint32_t dt, std::uint32_t comp, const char* name) {
+  AppendUniqueName(Grown(Grown(components_, dt), comp), name);
 }
 
-std::uint32_t ZBFReaderPrivateDatatype::FindSubcaseByAlias(const char* name) {
-  return FindInLists(subcaseAliases_, name);
+std::uint32_t ReaderAliases::FindSubcase(const char* name) const {
+  return FindInLists(subcases_, name);
 }
 
-std::uint32_t ZBFReaderPrivateDatatype::FindDataTypeByAlias(const char* name) {
-  return FindInLists(dataTypeAliases_, name);
+std::uint32_t ReaderAliases::FindDataType(const char* name) const {
+  return FindInLists(dataTypes_, name);
 }
 
-std::uint32_t ZBFReaderPrivateDatatype::FindRequestByAlias(std::uint32_t dt, const char* name) {
-  return dt < requestAliases_.size() ? FindInLists(requestAliases_[dt], name) : kNoIndex;
+std::uint32_t ReaderAliases::FindRequest(std::uint32_t dt, const char* name) const {
+  return dt < requests_.size() ? FindInLists(requests_[dt], name) : kNoIndex;
 }
 
-std::uint32_t ZBFReaderPrivateDatatype::FindComponentByAlias(std::uint32_t dt, const char* name) {
-  return dt < componentAliases_.size() ? FindInLists(componentAliases_[dt], name) : kNoIndex;
+std::uint32_t ReaderAliases::FindComponent(std::uint32_t dt, const char* name) const {
+  return dt < components_.size() ? FindInLists(components_[dt], name) : kNoIndex;
 }
 
 ZBFReaderPrivateDatatype::EntityTable* ZBFReaderPrivateDatatype::EntityTableOf(const char* type) {
@@ -183,64 +180,13 @@ EntityNameList* ZBFReaderPrivateDatatype::GetEntityListForUpdate(const char* typ
   return &table->list;
 }
 
-std::uint32_t ZBFReaderPrivateDatatype::GetNumChannelValues(const ChannelKey& channel) {
-  const auto found = channelValues_.find({channel.data_type, channel.request, channel.component});
-  return found == channelValues_.end() ? 0 : static_cast<std::uint32_t>(found->second.size());
-}
-
-const ChannelValue* ZBFReaderPrivateDatatype::FindChannelValueOccurrence(const char* name,
-                                                                         std::uint32_t request,
-                                                                         std::uint32_t occurrence) {
-  const auto found = channelValues_.find({0, static_cast<std::int32_t>(request), 0});
-  if (found == channelValues_.end() || name == nullptr) return nullptr;
-  for (const ChannelValue& value : found->second) {
-    if (value.name == name && occurrence-- == 0) return &value;
-  }
-  return nullptr;
-}
-
-const ChannelValue* ZBFReaderPrivateDatatype::FindChannelValue(const ChannelKey& channel,
-                                                               const char* name) {
-  const auto found = channelValues_.find({channel.data_type, channel.request, channel.component});
-  if (found == channelValues_.end() || name == nullptr) return nullptr;
-  for (const ChannelValue& value : found->second) {
-    if (value.name == name) return &value;
-  }
-  return nullptr;
-}
-
-const ChannelValue* ZBFReaderPrivateDatatype::GetChannelValue(const ChannelKey& channel,
-                                                              std::uint32_t n) {
-  auto found = channelValues_.find({channel.data_type, channel.request, channel.component});
-  if (found == channelValues_.end()) found = channelValues_.find({channel.data_type, channel.request, -1});
-  if (found == channelValues_.end() || n >= found->second.size()) return nullptr;
-  return &found->second[n];
-}
-
-void ZBFReaderPrivateDatatype::SetChannelValue(const ChannelKey& channel, const char* name,
-                                               const char* label, const char* value,
-                                               std::int32_t /*kind*/) {
-  std::vector<ChannelValue>& list =
-      channelValues_[{channel.data_type, channel.request, channel.component}];
-  const std::string key = name != nullptr ? name : "";
-  for (ChannelValue& entry : list) {
-    if (entry.name == key) {
-      entry.label = label != nullptr ? label : "";
-      entry.value = value != nullptr ? value : "";
-      entry.kind = 2;
-      return;
-    }
-  }
-  list.push_back({key, label != nullptr ? label : "", 2, value != nullptr ? value : ""});
-}
-
 bool ZBFReaderPrivateDatatype::HasUnitInformation() {
   if (hasUnitsState_ != 2) return hasUnitsState_ == 1;
   hasUnitsState_ = 0;
   if (!units_.empty()) {
     hasUnitsState_ = 1;
   } else {
-    for (const auto& [key, list] : channelValues_) {
+    for (const auto& [key, list] : channelValues) {
       if (std::any_of(list.begin(), list.end(),
                       [](const ChannelValue& value) { return value.name == "ZWUnit"; })) {
         hasUnitsState_ = 1;

@@ -9,7 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "quarion/results/reader_data.hpp"
+#include "results/core/reader_data_helper.hpp"
 
 namespace quarion::results {
 
@@ -23,6 +23,30 @@ std::string MakePartFileName(const std::string& base, std::uint32_t index, std::
 /// Whether `file_name` is a part of a multi-part set whose first part exists; then `base` and
 /// `digits` describe the set. Both are cleared first and meaningful only after true.
 bool ParseMultiPartZbfName(const std::string& file_name, std::string& base, std::uint32_t& digits);
+
+/// Alias names of subcases, data types, requests and components, kept in index order; the
+/// tables grow as names are added. Shared by the readers whose files carry aliases.
+class ReaderAliases {
+ public:
+  const NameList* DataType(std::uint32_t dt) const;
+  const NameList* Request(std::uint32_t dt, std::uint32_t req) const;
+  const NameList* Component(std::uint32_t dt, std::uint32_t comp) const;
+  void AddSubcase(std::uint32_t subcase, const char* name);
+  void AddDataType(std::uint32_t dt, const char* name);
+  void AddRequest(std::uint32_t dt, std::uint32_t req, const char* name);
+  void AddComponent(std::uint32_t dt, std::uint32_t comp, const char* name);
+  /// The first index whose list holds the name exactly; ~0 when none.
+  std::uint32_t FindSubcase(const char* name) const;
+  std::uint32_t FindDataType(const char* name) const;
+  std::uint32_t FindRequest(std::uint32_t dt, const char* name) const;
+  std::uint32_t FindComponent(std::uint32_t dt, const char* name) const;
+
+ private:
+  std::vector<NameList> subcases_;
+  std::vector<NameList> dataTypes_;
+  std::vector<std::vector<NameList>> requests_;
+  std::vector<std::vector<NameList>> components_;
+};
 
 /// What the stream knows of a data type beyond the control object's tables.
 struct ZbfDataTypeFacts {
@@ -41,22 +65,40 @@ struct ZbfDataTypeFacts {
 /// The private data of a file read as a curve stream, directly or from a reader program. Owned by
 /// the control object; holds aliases, entity names, channel values, units, versions, the state of
 /// a multi-part set and the control objects of files the stream refers to (owned here).
-class ZBFReaderPrivateDatatype : public ReaderDataBase {
+class ZBFReaderPrivateDatatype : public ReaderDataBaseHelper {
  public:
   ZBFReaderPrivateDatatype(VectorFileControl* owner, std::string reader_program_path);
   ~ZBFReaderPrivateDatatype() override;
 
-  const NameList* GetDataTypeAliases(std::uint32_t dt) override;
-  const NameList* GetRequestAliases(std::uint32_t dt, std::uint32_t req) override;
-  const NameList* GetComponentAliases(std::uint32_t dt, std::uint32_t comp) override;
-  void AddSubcaseAlias(std::uint32_t subcase, const char* name) override;
-  void AddDataTypeAlias(std::uint32_t dt, const char* name) override;
-  void AddRequestAlias(std::uint32_t dt, std::uint32_t req, const char* name) override;
-  void AddComponentAlias(std::uint32_t dt, std::uint32_t comp, const char* name) override;
-  std::uint32_t FindSubcaseByAlias(const char* name) override;
-  std::uint32_t FindDataTypeByAlias(const char* name) override;
-  std::uint32_t FindRequestByAlias(std::uint32_t dt, const char* name) override;
-  std::uint32_t FindComponentByAlias(std::uint32_t dt, const char* name) override;
+  const NameList* GetDataTypeAliases(std::uint32_t dt) override { return aliases_.DataType(dt); }
+  const NameList* GetRequestAliases(std::uint32_t dt, std::uint32_t req) override {
+    return aliases_.Request(dt, req);
+  }
+  const NameList* GetComponentAliases(std::uint32_t dt, std::uint32_t comp) override {
+    return aliases_.Component(dt, comp);
+  }
+  void AddSubcaseAlias(std::uint32_t subcase, const char* name) override {
+    aliases_.AddSubcase(subcase, name);
+  }
+  void AddDataTypeAlias(std::uint32_t dt, const char* name) override {
+    aliases_.AddDataType(dt, name);
+  }
+  void AddRequestAlias(std::uint32_t dt, std::uint32_t req, const char* name) override {
+    aliases_.AddRequest(dt, req, name);
+  }
+  void AddComponentAlias(std::uint32_t dt, std::uint32_t comp, const char* name) override {
+    aliases_.AddComponent(dt, comp, name);
+  }
+  std::uint32_t FindSubcaseByAlias(const char* name) override { return aliases_.FindSubcase(name); }
+  std::uint32_t FindDataTypeByAlias(const char* name) override {
+    return aliases_.FindDataType(name);
+  }
+  std::uint32_t FindRequestByAlias(std::uint32_t dt, const char* name) override {
+    return aliases_.FindRequest(dt, name);
+  }
+  std::uint32_t FindComponentByAlias(std::uint32_t dt, const char* name) override {
+    return aliases_.FindComponent(dt, name);
+  }
 
   void AddEntityName(const char* type, std::uint32_t id, const char* name) override;
   std::uint32_t FindEntityIdByName(const char* type, const char* name) override;
@@ -64,14 +106,7 @@ class ZBFReaderPrivateDatatype : public ReaderDataBase {
   const EntityNameList* GetEntityList(const char* type) override;
   EntityNameList* GetEntityListForUpdate(const char* type) override;
 
-  std::uint32_t GetNumChannelValues(const ChannelKey& channel) override;
-  const ChannelValue* FindChannelValueOccurrence(const char* name, std::uint32_t request,
-                                                 std::uint32_t occurrence) override;
-  const ChannelValue* FindChannelValue(const ChannelKey& channel, const char* name) override;
-  const ChannelValue* GetChannelValue(const ChannelKey& channel, std::uint32_t n) override;
-  /// The stored kind is always 2, whatever `kind` says.
-  void SetChannelValue(const ChannelKey& channel, const char* name, const char* label,
-                       const char* value, std::int32_t kind) override;
+  // Channel values are the helper's.
 
   bool IsUnitSystemKnown() override;
   /// Computed at the first call and kept.
@@ -116,7 +151,6 @@ class ZBFReaderPrivateDatatype : public ReaderDataBase {
   std::string secondaryAbscissaName;
 
  private:
-  using Key = std::tuple<std::int16_t, std::int32_t, std::int32_t>;
   struct EntityTable {
     EntityNameList list;
     std::unordered_set<std::uint32_t> ids;
@@ -124,12 +158,8 @@ class ZBFReaderPrivateDatatype : public ReaderDataBase {
   EntityTable* EntityTableOf(const char* type);
 
   std::string readerProgramPath_;
-  std::vector<NameList> subcaseAliases_;
-  std::vector<NameList> dataTypeAliases_;
-  std::vector<std::vector<NameList>> requestAliases_;
-  std::vector<std::vector<NameList>> componentAliases_;
+  ReaderAliases aliases_;
   std::array<EntityTable, 5> entityNames_;
-  std::map<Key, std::vector<ChannelValue>> channelValues_;
   std::vector<std::string> unitTypes_;
   std::vector<std::string> units_;
   std::uint32_t hasUnitsState_ = 2;
