@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "runtime/text/numbers.hpp"
 
 namespace quarion {
@@ -34,5 +36,7 @@ std::string ExecutablePath() {
 }
 
 std::string FormatLastError() { return errno == 0 ? "" : std::generic_category().message(errno); }
+
+int CurrentProcessId() { return static_cast<int>(getpid()); }
 
 }  // namespace quarion

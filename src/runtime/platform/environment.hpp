@@ -17,6 +17,9 @@ int GetEnvironmentInt(const std::string& name, int fallback);
 void SetEnvironment(const std::string& name, const std::string& value);
 void UnsetEnvironment(const std::string& name);
 
+/// The number of this process.
+int CurrentProcessId();
+
 /// The full path of the running program; empty when the system does not tell.
 std::string ExecutablePath();
 

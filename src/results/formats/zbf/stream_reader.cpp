@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "expr/functions/host_hooks.hpp"
 #include "expr/functions/messages.hpp"
 #include "quarion/math_parser.hpp"
 #include "results/core/abscissa_map_writer.hpp"
@@ -16,6 +17,8 @@
 #include "results/core/registry.hpp"
 #include "results/core/text_helpers.hpp"
 #include "results/core/vector_file_control.hpp"
+#include "results/core/reader_timing.hpp"
+#include "results/formats/zbf/reader_program.hpp"
 #include "results/formats/zbf/value_blocks.hpp"
 #include "results/formats/zbf/zbf_pass.hpp"
 #include "results/formats/zbf/zbf_queries.hpp"
@@ -72,8 +75,16 @@ class Pass {
   Pass(VectorFileControl& control, ZbfStream& in, bool opening)
       : control_(control), in_(in), opening_(opening), map_(&control) {}
 
-  /// The opening pass from its header to the end.
-  int Open() {
+  /// The opening pass from its header to the end. A program asked for timing output starts its
+  /// stream with "TIMING".
+  int Open(bool timing) {
+    if (timing) {
+      char prefix[6];
+      in_.ReadZbfExact(prefix, 1, sizeof prefix);
+      if (std::string_view(prefix, sizeof prefix) != "TIMING") return 1;
+      PrintReaderTimingLine(GetReaderLogFile(), "Start Reader Execution",
+                            IdentificationStopwatch());
+    }
     if (const int code = ReadHeader(); code >= 0) return code;
     ReadRecords();
     ReadContentsHead();
@@ -97,14 +108,20 @@ class Pass {
     const std::uint32_t count = control_.GetNumDataTypes();
     for (std::uint32_t t = 0; t < count && t < data_->dataTypes.size(); ++t) {
       if (data_->abortRequested) break;
-      if (!control_.HasMarks(t) || data_->dataTypes[t].position < 0) continue;
-      in_.Seek(data_->dataTypes[t].position);
+      if (in_.is_pipe()) {
+        // A program sends every data type, with the entries asked for in its checklist.
+        if (t >= dataTypeCount_) break;
+      } else {
+        if (!control_.HasMarks(t) || data_->dataTypes[t].position < 0) continue;
+        in_.Seek(data_->dataTypes[t].position);
+      }
       ReadDataType(t);
       if (IsReaderProgressEnabled()) {
         ReportProgress("Reading ZBF data", static_cast<int>(t * 100 / std::max(count, 1u)));
       }
     }
-    if (fixedStride_ && sparsePosition_ >= 0) ReadSparseValues();
+    if (!in_.is_pipe() && fixedStride_ && sparsePosition_ >= 0) ReadSparseValues();
+    if (in_.is_pipe() && version_ >= 3.2 && version_ < 10) ReadAbsentChannels(false);
     return 0;
   }
 
@@ -426,6 +443,7 @@ class Pass {
     }
     for (std::uint32_t r = 0; r < requests; ++r) {
       if (data_->abortRequested) throw ZbfFailure{};
+      if (!opening_ && in_.is_pipe() && !control_.IsRequestMarked(t, r)) continue;
       ReadRequest(t, r, by_id, components);
     }
   }
@@ -456,6 +474,7 @@ class Pass {
     }
     const bool names_once = version_ >= 11.03;
     for (std::uint32_t c = 0; c < components; ++c) {
+      if (!opening_ && in_.is_pipe() && version_ >= 10 && !control_.IsMarked(t, r, c)) continue;
       if (version_ < 3.0) {
         const std::string name = OldName(in_);
         if (opening_ && r == 0) control_.componentNames[t][c].Assign(name.c_str());
@@ -708,15 +727,27 @@ int Guarded(Body&& body) {
   }
 }
 
+ZbfStream PipeStream(ChildProcess& child) {
+  return ZbfStream([&child](char* bytes, std::size_t n) { return child.Read({bytes, n}); });
+}
+
 int OpenOnce(VectorFileControl& control, bool* restart) {
-  if (!control.externalReader.empty()) return 1;  // reader programs are not started here
   std::string base;
   std::uint32_t digits = 0;
+  if (!control.externalReader.empty()) {
+    ReaderProgramRun run;
+    if (StartReaderProgram(control, 0.0, GetReaderTargetVersion(), run) != 0) return 1;
+    ZbfStream in = PipeStream(*run.child);
+    Pass pass(control, in, true);
+    const int code = Guarded([&] { return pass.Open(run.timing); });
+    *restart = pass.restart();
+    return code;
+  }
   FileStream file = OpenSource(control, &base, &digits);
   if (!file) return 1;
-  ZbfStream in(file.get(), false);
+  ZbfStream in(file.get());
   Pass pass(control, in, true);
-  const int code = Guarded([&] { return pass.Open(); });
+  const int code = Guarded([&] { return pass.Open(false); });
   *restart = pass.restart();
   if (auto* data = dynamic_cast<ZBFReaderPrivateDatatype*>(control.GetReaderData())) {
     data->partBaseName = base;
@@ -981,14 +1012,20 @@ int ReadZbfStream(VectorFileControl& control) {
   if (data == nullptr) return 0;
   UnmarkLoadedChannels(control);
   if (!control.HasAnyMarks()) return 0;
-  if (!control.externalReader.empty()) return 1;  // reader programs are not started here
   std::string base;
   std::uint32_t digits = 0;
-  FileStream file = OpenSource(control, &base, &digits);
-  if (!file) return 1;
+  ReaderProgramRun run;
+  FileStream file;
+  if (!control.externalReader.empty()) {
+    const int started = StartReaderProgram(control, data->formatVersion, data->targetVersion, run);
+    if (started != 0) return started < 0 ? 0 : 1;
+  } else {
+    file = OpenSource(control, &base, &digits);
+    if (!file) return 1;
+  }
   EvaluationScope scope(control);
   return Guarded([&] {
-    ZbfStream in(file.get(), false);
+    ZbfStream in = run.child ? PipeStream(*run.child) : ZbfStream(file.get());
     Pass pass(control, in, false);
     if (const int code = pass.Read(); code != 0) return code;
     // The marked channels of the first part, by name, before the computed ones join them.
@@ -1011,6 +1048,8 @@ int ReadZbfStream(VectorFileControl& control) {
       }
     }
     file.reset();
+    if (run.child) run.child->Detach();
+    run.child.reset();
     EvaluateComputedChannels(control, *data, scope.state());
     if (!continued.empty()) AppendContinuationParts(control, *data, continued);
     return 0;

@@ -19,9 +19,9 @@ constexpr std::uint64_t kMaxInflation = 1100;
 
 }  // namespace
 
-ZbfStream::ZbfStream(std::FILE* file, bool is_pipe) : file_(file), is_pipe_(is_pipe) {
-  if (!is_pipe_) size_ = StreamSize(file_);
-}
+ZbfStream::ZbfStream(std::FILE* file) : file_(file), is_pipe_(false), size_(StreamSize(file)) {}
+
+ZbfStream::ZbfStream(PipeRead pipe) : pipe_(std::move(pipe)), is_pipe_(true) {}
 
 void ZbfStream::Require(std::uint64_t bytes) const {
   if (is_pipe_ || size_ < 0) return;
@@ -41,16 +41,25 @@ void ZbfStream::CheckBlockFits(std::uint64_t bytes) const {
 }
 
 bool ZbfStream::AtEnd() {
+  if (is_pipe_) {
+    if (peeked_ >= 0) return false;
+    char c = 0;
+    if (pipe_(&c, 1) != 1) return true;
+    peeked_ = static_cast<unsigned char>(c);
+    return false;
+  }
   const int c = std::fgetc(file_);
   if (c == EOF) return true;
   std::ungetc(c, file_);
   return false;
 }
 
-std::int64_t ZbfStream::Tell() const { return static_cast<std::int64_t>(std::ftell(file_)); }
+std::int64_t ZbfStream::Tell() const {
+  return is_pipe_ ? -1 : static_cast<std::int64_t>(std::ftell(file_));
+}
 
 void ZbfStream::Seek(std::int64_t position) {
-  if (position < 0 || (size_ >= 0 && position > size_) ||
+  if (is_pipe_ || position < 0 || (size_ >= 0 && position > size_) ||
       std::fseek(file_, static_cast<long>(position), SEEK_SET) != 0) {
     throw ZbfFailure{};
   }
@@ -58,7 +67,18 @@ void ZbfStream::Seek(std::int64_t position) {
 
 void ZbfStream::ReadZbfExact(void* buffer, std::size_t size, std::size_t count) {
   if (size == 0 || count == 0) return;
-  if (std::fread(buffer, size, count, file_) != count) throw ZbfFailure{};
+  if (!is_pipe_) {
+    if (std::fread(buffer, size, count, file_) != count) throw ZbfFailure{};
+    return;
+  }
+  auto* bytes = static_cast<char*>(buffer);
+  std::size_t n = size * count;
+  if (peeked_ >= 0) {
+    *bytes++ = static_cast<char>(peeked_);
+    peeked_ = -1;
+    --n;
+  }
+  if (n > 0 && pipe_(bytes, n) != n) throw ZbfFailure{};
 }
 
 std::uint32_t ZbfStream::ReadPrefix(std::uint64_t bytes) {

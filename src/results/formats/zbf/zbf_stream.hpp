@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,13 @@ struct ZbfFailure {
 /// Does not own the FILE.
 class ZbfStream {
  public:
-  ZbfStream(std::FILE* file, bool is_pipe);
+  /// Reads up to n bytes, fewer only at the end of the stream.
+  using PipeRead = std::function<std::size_t(char* bytes, std::size_t n)>;
+
+  /// A file opened for binary reading.
+  explicit ZbfStream(std::FILE* file);
+  /// The output of a reader program, which cannot seek.
+  explicit ZbfStream(PipeRead pipe);
 
   bool is_pipe() const { return is_pipe_; }
   /// Reverses every multi-byte field after reading.
@@ -58,8 +65,10 @@ class ZbfStream {
  private:
   std::uint32_t ReadPrefix(std::uint64_t bytes);
 
-  std::FILE* file_;
+  std::FILE* file_ = nullptr;
+  PipeRead pipe_;
   bool is_pipe_;
+  int peeked_ = -1;  ///< a byte of the pipe read ahead by AtEnd
   std::int64_t size_ = -1;
   std::string text_;
   std::vector<unsigned char> packed_;

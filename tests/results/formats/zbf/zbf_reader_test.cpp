@@ -1,11 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+
 #include "quarion/host.hpp"
 #include "results/core/registry.hpp"
 #include "results/core/vector_file_control.hpp"
 #include "results/formats/zbf/zbf_reader.hpp"
 #include "runtime/platform/file_system.hpp"
+#include "support/project_paths.hpp"
 #include "support/scratch_directory.hpp"
 #include "zbf_writer.hpp"
 
@@ -244,6 +248,92 @@ TEST_F(ZbfReader, AppendsTheFurtherPartsOfASet) {
   const auto values = Read(scratch_.PathOf("run0001.zbf"), "Displacement", "Node 2", "Y");
   ASSERT_TRUE(values);
   EXPECT_THAT(*values, ElementsAre(220, 221, 222, 223, 224, 225, 226, 227, 228, 229));
+}
+
+class ReaderPrograms : public ZbfReader {
+ protected:
+  void SetUp() override {
+    ZbfReader::SetUp();
+    RegisterExternalReader(program_, "test program", "res", "generic", "", false);
+  }
+  void TearDown() override {
+    UnregisterExternalReader(program_, "all");
+    ZbfReader::TearDown();
+  }
+  static std::vector<std::string> LogOf(const std::string& path) {
+    std::vector<std::string> lines;
+    std::istringstream log(quarion::test::ReadFile(path + ".log"));
+    for (std::string line; std::getline(log, line);) lines.push_back(line);
+    return lines;
+  }
+
+  const std::string program_ = quarion::test::BuildPath("test-peers/zbf_reader_program");
+};
+
+TEST_F(ReaderPrograms, ReadTheTableOfContentsAndThenWhatIsAsked) {
+  for (const char* version : {"8.1", "11.0", "11.3"}) {
+    SCOPED_TRACE(version);
+    const std::string path = scratch_.Write(std::string("dir with blank/model") + version + ".res",
+                                            std::string(version) + "\n");
+    VectorFileControl* control = OpenVectorFileControl(0, path, 1, -1, 1);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->readerKind, ReaderKind::kStream);
+    EXPECT_EQ(control->GetReaderData()->GetReaderName(), "zbf_reader_program");
+    // The opening pass of a program stores every value.
+    std::vector<double> values;
+    ASSERT_NE(control->GetDataVector(1, 1, 1), nullptr);
+    control->GetDataVector(1, 1, 1)->CopyValuesTo(values);
+    EXPECT_EQ(values, kNode2Y);
+    control->ReleaseDataVectors(1, -1, -1, false);
+    control->MarkRange(1, 0, 1);
+    ASSERT_EQ(control->ReadResultData(), 0);
+    control->GetDataVector(1, 0, 1)->CopyValuesTo(values);
+    EXPECT_THAT(values, ElementsAre(120, 121, 122, 123, 124));
+    EXPECT_EQ(control->GetDataVector(1, 1, 1), nullptr);
+    // Nothing left to ask: the program is not started again.
+    control->MarkRange(1, 0, 1);
+    ASSERT_EQ(control->ReadResultData(), 0);
+    const std::vector<std::string> log = LogOf(path);
+    ASSERT_EQ(log.size(), 5u);
+    std::string file = path;
+    std::replace(file.begin(), file.end(), '/', '\\');
+    EXPECT_THAT(log[0], ::testing::MatchesRegex(
+                            "extern -pipe [0-9]+ -zwpreload -zwnotiming -subcase 0 -zwprocess "
+                            "[0-9]+ -zwversion 22\\.100000 -file .*"));
+    EXPECT_THAT(log[0], ::testing::EndsWith("-file \"" + file + "\""));
+    EXPECT_EQ(log[1], "ZBF_V10=1");
+    EXPECT_THAT(log[2], ::testing::StartsWith("extern -pipe "));
+    EXPECT_THAT(log[2], ::testing::HasSubstr(" -checklist /"));
+    EXPECT_EQ(log[4], std::string(version) == "8.1" ? "asked 1 0" : "asked 1 0 1");
+  }
+}
+
+TEST_F(ReaderPrograms, StartAgainForTheFirstSubcaseWhenTheAskedOneIsMissing) {
+  const std::string path = scratch_.Write("subcases.res", "11.2 subcases\n");
+  EXPECT_THAT(*Read(path, "Displacement", "Node 2", "Y", 1),
+              ElementsAre(1220, 1221, 1222, 1223, 1224));
+  VectorFileControl* beyond = OpenVectorFileControl(4, path, 1, -1, 1);
+  ASSERT_NE(beyond, nullptr);
+  EXPECT_EQ(beyond->GetSubcaseIndex(), 0u);
+  const std::vector<std::string> log = LogOf(path);
+  ASSERT_GE(log.size(), 4u);
+  EXPECT_THAT(log[log.size() - 4], ::testing::HasSubstr(" -subcase 4 "));
+  EXPECT_THAT(log[log.size() - 2], ::testing::HasSubstr(" -subcase 0 "));
+}
+
+TEST_F(ReaderPrograms, AMissingProgramIsForgotten) {
+  const std::string copy = scratch_.Write("gone/reader", quarion::test::ReadFile(program_));
+  RegisterExternalReader(copy, "gone", "res", "generic", "", false);
+  DeleteFileByName(copy);
+  VectorFileControl control(0);
+  control.fileName = scratch_.Write("model.res", "11.0\n");
+  control.externalReader = copy;
+  EXPECT_EQ(RunExternalReader(control), 1);
+  EXPECT_EQ(control.GetReaderData(), nullptr);
+  const auto& generic = GetExternalReaders(ExternalReaderList::kGeneric);
+  EXPECT_TRUE(std::none_of(generic.begin(), generic.end(),
+                           [&](const ExternalReaderRecord& r) { return r.program == copy; }));
+  EXPECT_FALSE(generic.empty());  // the other program stays
 }
 
 class ComputedChannels : public ZbfReader {

@@ -120,6 +120,7 @@ void WriteBody(Out& out, const ZbfFile& file, double v, double offset) {
   if (v >= 11.02) {
     for (int list = 0; list < 5; ++list) out.Number(std::uint32_t{0});
   }
+  if (v >= 11.3 && file.program) out.Number(std::uint32_t{0});
   out.I32(static_cast<std::int32_t>(file.dataTypes.size()));
   out.I32(0);
   for (const ZbfDataType& type : file.dataTypes) {
@@ -143,7 +144,9 @@ void WriteBody(Out& out, const ZbfFile& file, double v, double offset) {
     out.I32(static_cast<std::int32_t>(requests));
     out.I32(static_cast<std::int32_t>(type.components.size()));
     if (v >= 10) out.I32(by_id ? 1 : 0);
+    const std::size_t t = static_cast<std::size_t>(&type - file.dataTypes.data());
     for (std::size_t r = 0; r < requests; ++r) {
+      if (file.dataPass && file.requestWanted && !file.requestWanted(t, r)) continue;
       if (v < 3.0) {
         out.Name(type.requests[r]);
       } else {
@@ -157,6 +160,9 @@ void WriteBody(Out& out, const ZbfFile& file, double v, double offset) {
         if (v >= 8) out.I32(0);
       }
       for (std::size_t c = 0; c < type.components.size(); ++c) {
+        if (file.dataPass && v >= 10 && file.componentWanted && !file.componentWanted(t, r, c)) {
+          continue;
+        }
         const std::string reference = c < type.references.size() ? type.references[c] : "";
         const bool names = v < 11.03 || r == 0;
         if (v < 3.0) {
@@ -177,7 +183,7 @@ void WriteBody(Out& out, const ZbfFile& file, double v, double offset) {
       }
     }
   }
-  if (v >= 3.2) {
+  if (v >= 3.2 && !(file.dataPass && v >= 10)) {
     out.Number(static_cast<std::uint32_t>(file.absent.size()));
     for (const auto& entry : file.absent) {
       if (v >= 10) {
@@ -240,12 +246,16 @@ std::string WriteZbf(const ZbfFile& file) {
         if (v >= 14.0) out.I32(0);
       }
       const std::size_t positions = out.bytes.size();
-      for (std::size_t s = 0; s < file.subcases.size(); ++s) {
+      for (std::size_t s = 0; s < file.subcases.size() && !file.program; ++s) {
         out.I32(0);
         if (v >= 10) out.I32(0);
       }
       if (v >= 11.01) out.String("");
       if (v >= 11.2) out.String("");
+      if (file.program) {
+        WriteBody(out, file, v, 1000.0 * static_cast<double>(file.programSubcase));
+        return out.bytes;
+      }
       for (std::size_t s = 0; s < file.subcases.size(); ++s) {
         // Patch the subcase's position, in the stream's byte order.
         Out at(file.swapped, 0, v);

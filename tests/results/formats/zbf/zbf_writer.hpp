@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,14 @@ struct ZbfFile {
   std::vector<ZbfDataType> dataTypes;
   /// (data type, request, component) of channels that hold no values.
   std::vector<std::array<std::int32_t, 3>> absent;
+
+  // As a reader program writes it: no subcase positions, and in a data pass only the entries
+  // that the checklist asks for (and no trailer from 10 on).
+  bool program = false;
+  bool dataPass = false;
+  std::size_t programSubcase = 0;  ///< the one subcase a program's stream holds
+  std::function<bool(std::size_t t, std::size_t r)> requestWanted;
+  std::function<bool(std::size_t t, std::size_t r, std::size_t c)> componentWanted;
 };
 
 /// The bytes of the stream.
