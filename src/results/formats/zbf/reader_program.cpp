@@ -11,33 +11,12 @@
 #include "expr/functions/messages.hpp"
 #include "results/core/registry.hpp"
 #include "results/core/vector_file_control.hpp"
+#include "results/formats/zbf/zbf_reader.hpp"
 #include "runtime/platform/environment.hpp"
 #include "runtime/platform/file_system.hpp"
 
 namespace quarion::results {
 namespace {
-
-/// Marked channels that already have values are not asked for again.
-void UnmarkLoaded(VectorFileControl& control) {
-  std::vector<ChannelKey> loaded;
-  const auto& rows = control.marks().rows();
-  for (std::uint32_t dt = 0; dt < rows.size(); ++dt) {
-    for (std::uint32_t comp = 0; comp < rows[dt].size(); ++comp) {
-      for (const RequestRange& range : rows[dt][comp].ranges()) {
-        for (std::int32_t req = range.first; req < range.end; ++req) {
-          if (control.GetDataVector(dt, static_cast<std::uint32_t>(req), comp) != nullptr) {
-            loaded.emplace_back(dt, static_cast<std::uint32_t>(req), comp);
-          }
-        }
-      }
-    }
-  }
-  for (const ChannelKey& key : loaded) {
-    control.Unmark(static_cast<std::uint16_t>(key.data_type),
-                   static_cast<std::uint32_t>(key.request),
-                   static_cast<std::uint32_t>(key.component));
-  }
-}
 
 template <typename T>
 void Put(std::string& out, T value) {
@@ -128,7 +107,7 @@ int StartReaderProgram(VectorFileControl& control, double format_version, double
   } else {
     options.words.push_back("-checklist");
     if (format_version >= 3.0) {
-      UnmarkLoaded(control);
+      UnmarkLoadedChannels(control);
       std::string bytes;
       if (BuildChecklist(control, format_version, bytes) == 0) return -1;
       CreatedFile file = CreateUniqueFile(SystemTemporaryDirectory() + "/zbfchecklist");

@@ -306,6 +306,7 @@ class Pass {
     if (count < 0 || count > kMaxDataTypes) throw ZbfFailure{};
     in_.ReadZbfInt32();
     dataTypeCount_ = static_cast<std::uint32_t>(count);
+    if (!opening_ && dataTypeCount_ > data_->dataTypes.size()) throw ZbfFailure{};  // changed
     if (opening_) {
       control_.dataTypeCount = count;
       control_.dataTypeNames.assign(dataTypeCount_, ShortString());
@@ -984,6 +985,8 @@ void AppendContinuationParts(VectorFileControl& control, ZBFReaderPrivateDatatyp
   for (VectorFileControl* part : opened) part->ReleaseDataVectors(-1, -1, -1, false);
 }
 
+}  // namespace
+
 void UnmarkLoadedChannels(VectorFileControl& control) {
   std::vector<ChannelKey> loaded;
   const auto& rows = control.marks().rows();
@@ -1004,8 +1007,6 @@ void UnmarkLoadedChannels(VectorFileControl& control) {
                    static_cast<std::uint32_t>(key.component));
   }
 }
-
-}  // namespace
 
 int ReadZbfStream(VectorFileControl& control) {
   auto* data = dynamic_cast<ZBFReaderPrivateDatatype*>(control.GetReaderData());

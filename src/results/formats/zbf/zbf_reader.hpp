@@ -18,6 +18,9 @@ int RunExternalReader(VectorFileControl& control);
 /// is left to read, 1 on failure.
 int ReadZbfStream(VectorFileControl& control);
 
+/// Unmarks the marked channels that already have a vector, so that a read asks only for the rest.
+void UnmarkLoadedChannels(VectorFileControl& control);
+
 /// The variables a computed channel's text may name during a read: "c<k>", component k of the
 /// channel being computed, and "t<i>r<j>c<k>". Null for any other name, an index outside the
 /// table of contents, a channel that is being computed (a cycle), or a read that fails.

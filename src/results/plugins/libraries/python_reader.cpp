@@ -13,6 +13,7 @@
 #include "expr/bridges/python_bridge.hpp"
 #include "results/core/reader_table.hpp"
 #include "results/core/vector_file_control.hpp"
+#include "results/formats/zbf/zbf_reader.hpp"
 
 namespace quarion::results {
 namespace {
@@ -305,24 +306,7 @@ int ReadPythonResultData(VectorFileControl& control) {
   if (data == nullptr) return 0;
   PythonInterpreter* python = GetPythonInterpreter();
   if (python == nullptr) return 1;
-  std::vector<ChannelKey> loaded;
-  const auto& rows = control.marks().rows();
-  for (std::uint32_t dt = 0; dt < rows.size(); ++dt) {
-    for (std::uint32_t comp = 0; comp < rows[dt].size(); ++comp) {
-      for (const RequestRange& range : rows[dt][comp].ranges()) {
-        for (std::int32_t req = range.first; req < range.end; ++req) {
-          if (control.GetDataVector(dt, static_cast<std::uint32_t>(req), comp) != nullptr) {
-            loaded.emplace_back(dt, static_cast<std::uint32_t>(req), comp);
-          }
-        }
-      }
-    }
-  }
-  for (const ChannelKey& key : loaded) {
-    control.Unmark(static_cast<std::uint16_t>(key.data_type),
-                   static_cast<std::uint32_t>(key.request),
-                   static_cast<std::uint32_t>(key.component));
-  }
+  UnmarkLoadedChannels(control);
   CurrentScope current(control);
   const std::string& file = data->fileVariable;
   return python->Execute("if isinstance(" + file + ", wqreader.File):\n    " + file +

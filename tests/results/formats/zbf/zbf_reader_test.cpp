@@ -367,6 +367,25 @@ TEST_F(ComputedChannels, EvaluateOtherChannelsOfTheFile) {
   }
 }
 
+TEST_F(ComputedChannels, ReadWhatTheyNeedInNestedReads) {
+  // Only the computed channel is asked for: its input is computed in turn, from a stored one.
+  ZbfFile file = DisplacementFile("11.0");
+  file.dataTypes[1].components = {"X", "Y", "Z", "W"};
+  file.dataTypes[1].references = {"", "", "c3*2", "c0+1"};
+  for (auto& request : file.dataTypes[1].values) request.insert(request.end(), {{}, {}});
+  const std::string path = Write("nested.zbf", file);
+  PreloadSizeLimit() = 0;
+  VectorFileControl* control = OpenVectorFileControl(0, path, 1, -1, 1);
+  PreloadSizeLimit() = 2000000000;
+  ASSERT_NE(control, nullptr);
+  control->MarkRange(1, 1, 2);
+  ASSERT_EQ(control->ReadResultData(), 0);
+  std::vector<double> values;
+  control->GetDataVector(1, 1, 2)->CopyValuesTo(values);
+  EXPECT_THAT(values, ElementsAre(422, 424, 426, 428, 430));
+  EXPECT_FALSE(control->HasAnyMarks());
+}
+
 TEST_F(ComputedChannels, FailWithoutSideEffectsOrEndlessRecursion) {
   const std::string marker = scratch_.PathOf("ran");
   const std::string cases[] = {"t1r0c2+1",           // itself

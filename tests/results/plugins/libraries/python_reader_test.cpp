@@ -74,10 +74,16 @@ TEST_F(PythonReader, TakesAFileNameAsTextAndNeverAsCode) {
   EXPECT_FALSE(PathExists(scratch_.PathOf(marker)));
 }
 
-TEST_F(PythonReader, CallBacksRefuseUseOutsideAReadAndWrongArgumentCounts) {
+TEST_F(PythonReader, CallBacksRefuseUseOutsideARead) {
+  // The first set-up registers the call-backs.
+  ASSERT_TRUE(ReadCurveValuesByName(scratch_.Write("c.pyr", "PYREADER\n"), 0, "Time", "Time",
+                                    "Time"));
   EXPECT_FALSE(python_->Execute("import WQReaderIface\nWQReaderIface.IsMarkedS(0)\n"));
   EXPECT_THAT(python_->GetLastError(), HasSubstr("_current_vfc == 0"));
   EXPECT_TRUE(python_->Execute("WQReaderIface.DebugMessage('anything')\n"));
+  EXPECT_FALSE(python_->Execute("WQReaderIface.DebugMessage(1, 2)\n"));
+  EXPECT_THAT(python_->GetLastError(),
+              HasSubstr("Wrong number of arguments (2) passed to DebugMessage."));
 }
 
 }  // namespace
