@@ -757,26 +757,6 @@ int OpenOnce(VectorFileControl& control, bool* restart) {
   return code;
 }
 
-/// Clears what a failed or restarted opening pass left in the control object.
-void ResetContents(VectorFileControl& control) {
-  control.ReleaseDataVectors(-1, -1, -1, false);
-  control.ReleaseReaderData();
-  control.SetReaderQueries(nullptr);
-  control.subcaseNames.clear();
-  control.subcaseIds.clear();
-  control.dataTypeNames.clear();
-  control.requestNames.clear();
-  control.componentNames.clear();
-  control.requestCounts.clear();
-  control.componentCounts.clear();
-  control.dataTypeCount = 0;
-  control.abscissaDataType = kNoIndex;
-  control.indexDataType = kNoIndex;
-  control.abscissaMap.clear();
-  control.abscissaReverseMap.clear();
-  control.abscissaChannels.clear();
-  control.emptyChannels.clear();
-}
 
 }  // namespace
 
@@ -986,6 +966,26 @@ void AppendContinuationParts(VectorFileControl& control, ZBFReaderPrivateDatatyp
 }
 
 }  // namespace
+
+void ResetContents(VectorFileControl& control) {
+  control.ReleaseDataVectors(-1, -1, -1, false);
+  control.ReleaseReaderData();
+  control.SetReaderQueries(nullptr);
+  control.subcaseNames.clear();
+  control.subcaseIds.clear();
+  control.dataTypeNames.clear();
+  control.requestNames.clear();
+  control.componentNames.clear();
+  control.requestCounts.clear();
+  control.componentCounts.clear();
+  control.dataTypeCount = 0;
+  control.abscissaDataType = kNoIndex;
+  control.indexDataType = kNoIndex;
+  control.abscissaMap.clear();
+  control.abscissaReverseMap.clear();
+  control.abscissaChannels.clear();
+  control.emptyChannels.clear();
+}
 
 void UnmarkLoadedChannels(VectorFileControl& control) {
   std::vector<ChannelKey> loaded;

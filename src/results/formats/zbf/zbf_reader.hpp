@@ -18,6 +18,10 @@ int RunExternalReader(VectorFileControl& control);
 /// is left to read, 1 on failure.
 int ReadZbfStream(VectorFileControl& control);
 
+/// Forgets what a reader that then refused the file had put in the control object: its table of
+/// contents, vectors, abscissa links, reader data and queries.
+void ResetContents(VectorFileControl& control);
+
 /// Unmarks the marked channels that already have a vector, so that a read asks only for the rest.
 void UnmarkLoadedChannels(VectorFileControl& control);
 

@@ -86,7 +86,7 @@ bool ParseMultiPartZbfName(const std::string& file_name, std::string& base, std:
 
 ZBFReaderPrivateDatatype::ZBFReaderPrivateDatatype(VectorFileControl* owner,
                                                    std::string reader_program_path)
-    : ReaderDataBaseHelper(owner), readerProgramPath_(std::move(reader_program_path)) {}
+    : ReaderDataWithAliases(owner), readerProgramPath_(std::move(reader_program_path)) {}
 
 ZBFReaderPrivateDatatype::~ZBFReaderPrivateDatatype() = default;
 

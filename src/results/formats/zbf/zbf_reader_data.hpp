@@ -48,27 +48,11 @@ class ReaderAliases {
   std::vector<std::vector<NameList>> components_;
 };
 
-/// What the stream knows of a data type beyond the control object's tables.
-struct ZbfDataTypeFacts {
-  std::string text;         ///< the per-type text
-  std::string entityName;   ///< entity type name; empty when none or "unknown"
-  std::string entityCode;   ///< entity type code, the same way
-  bool longPrefix = false;  ///< request labels use "Node " / "Element "
-  std::vector<std::uint32_t> requestIds;  ///< filled when requests are given by id
-  /// Per component: the reference text of a computed channel; empty for stored channels.
-  std::vector<std::string> referenceTexts;
-  /// Per request, its second alternative name.
-  NameList requestNotes;
-  std::int64_t position = -1;  ///< where the entry of the data type begins in a file
-};
-
-/// The private data of a file read as a curve stream, directly or from a reader program. Owned by
-/// the control object; holds aliases, entity names, channel values, units, versions, the state of
-/// a multi-part set and the control objects of files the stream refers to (owned here).
-class ZBFReaderPrivateDatatype : public ReaderDataBaseHelper {
+/// The private data of readers whose files carry aliases: the alias operations over one
+/// ReaderAliases, the channel values and units of the helper.
+class ReaderDataWithAliases : public ReaderDataBaseHelper {
  public:
-  ZBFReaderPrivateDatatype(VectorFileControl* owner, std::string reader_program_path);
-  ~ZBFReaderPrivateDatatype() override;
+  using ReaderDataBaseHelper::ReaderDataBaseHelper;
 
   const NameList* GetDataTypeAliases(std::uint32_t dt) override { return aliases_.DataType(dt); }
   const NameList* GetRequestAliases(std::uint32_t dt, std::uint32_t req) override {
@@ -99,6 +83,32 @@ class ZBFReaderPrivateDatatype : public ReaderDataBaseHelper {
   std::uint32_t FindComponentByAlias(std::uint32_t dt, const char* name) override {
     return aliases_.FindComponent(dt, name);
   }
+
+ protected:
+  ReaderAliases aliases_;
+};
+
+/// What the stream knows of a data type beyond the control object's tables.
+struct ZbfDataTypeFacts {
+  std::string text;         ///< the per-type text
+  std::string entityName;   ///< entity type name; empty when none or "unknown"
+  std::string entityCode;   ///< entity type code, the same way
+  bool longPrefix = false;  ///< request labels use "Node " / "Element "
+  std::vector<std::uint32_t> requestIds;  ///< filled when requests are given by id
+  /// Per component: the reference text of a computed channel; empty for stored channels.
+  std::vector<std::string> referenceTexts;
+  /// Per request, its second alternative name.
+  NameList requestNotes;
+  std::int64_t position = -1;  ///< where the entry of the data type begins in a file
+};
+
+/// The private data of a file read as a curve stream, directly or from a reader program. Owned by
+/// the control object; holds aliases, entity names, channel values, units, versions, the state of
+/// a multi-part set and the control objects of files the stream refers to (owned here).
+class ZBFReaderPrivateDatatype : public ReaderDataWithAliases {
+ public:
+  ZBFReaderPrivateDatatype(VectorFileControl* owner, std::string reader_program_path);
+  ~ZBFReaderPrivateDatatype() override;
 
   void AddEntityName(const char* type, std::uint32_t id, const char* name) override;
   std::uint32_t FindEntityIdByName(const char* type, const char* name) override;
@@ -158,7 +168,6 @@ class ZBFReaderPrivateDatatype : public ReaderDataBaseHelper {
   EntityTable* EntityTableOf(const char* type);
 
   std::string readerProgramPath_;
-  ReaderAliases aliases_;
   std::array<EntityTable, 5> entityNames_;
   std::vector<std::string> unitTypes_;
   std::vector<std::string> units_;

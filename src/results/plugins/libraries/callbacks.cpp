@@ -18,6 +18,21 @@ DllReaderPrivateDatatype* LibraryData(VectorFileControl* control) {
 
 std::uint32_t Unsigned(std::int32_t value) { return static_cast<std::uint32_t>(value); }
 
+/// Appends to a float or double vector, converting; a vector of another kind takes nothing.
+template <typename T>
+std::int32_t AppendValues(VectorFileControl* control, std::int32_t dt, std::int32_t req,
+                          std::int32_t comp, const T* values, std::size_t n) {
+  if (dt < 0 || req < 0 || comp < 0 || n == 0 || values == nullptr) return -1;
+  DataVector* vector = control->GetDataVector(Unsigned(dt), Unsigned(req), Unsigned(comp));
+  if (vector == nullptr) return -1;
+  if (std::vector<double>* doubles = vector->doubles()) {
+    for (std::size_t i = 0; i < n; ++i) doubles->push_back(static_cast<double>(values[i]));
+  } else if (std::vector<float>* floats = vector->floats()) {
+    for (std::size_t i = 0; i < n; ++i) floats->push_back(static_cast<float>(values[i]));
+  }
+  return 0;
+}
+
 }  // namespace
 
 VFCSharedLibReaderInterfaceImpl::~VFCSharedLibReaderInterfaceImpl() = default;
@@ -311,30 +326,14 @@ std::int32_t VFCSharedLibReaderInterfaceImpl::AppendDoubleValues(std::int32_t dt
                                                                  std::int32_t comp,
                                                                  const double* values,
                                                                  std::size_t n) {
-  if (dt < 0 || req < 0 || comp < 0 || n == 0 || values == nullptr) return -1;
-  DataVector* vector = owner_->GetDataVector(Unsigned(dt), Unsigned(req), Unsigned(comp));
-  if (vector == nullptr) return -1;
-  if (std::vector<double>* doubles = vector->doubles()) {
-    doubles->insert(doubles->end(), values, values + n);
-  } else if (std::vector<float>* floats = vector->floats()) {
-    for (std::size_t i = 0; i < n; ++i) floats->push_back(static_cast<float>(values[i]));
-  }
-  return 0;
+  return AppendValues(owner_, dt, req, comp, values, n);
 }
 
 std::int32_t VFCSharedLibReaderInterfaceImpl::AppendFloatValues(std::int32_t dt, std::int32_t req,
                                                                 std::int32_t comp,
                                                                 const float* values,
                                                                 std::size_t n) {
-  if (dt < 0 || req < 0 || comp < 0 || n == 0 || values == nullptr) return -1;
-  DataVector* vector = owner_->GetDataVector(Unsigned(dt), Unsigned(req), Unsigned(comp));
-  if (vector == nullptr) return -1;
-  if (std::vector<double>* doubles = vector->doubles()) {
-    doubles->insert(doubles->end(), values, values + n);
-  } else if (std::vector<float>* floats = vector->floats()) {
-    floats->insert(floats->end(), values, values + n);
-  }
-  return 0;
+  return AppendValues(owner_, dt, req, comp, values, n);
 }
 
 std::int32_t VFCSharedLibReaderInterfaceImpl::GetValues(std::int32_t dt, std::int32_t req,

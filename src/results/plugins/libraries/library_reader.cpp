@@ -54,7 +54,7 @@ void Close(ExternalReader* reader) {
 
 DllReaderPrivateDatatype::DllReaderPrivateDatatype(VectorFileControl* owner,
                                                    std::string library_path)
-    : ReaderDataBaseHelper(owner),
+    : ReaderDataWithAliases(owner),
       callbacks_(std::make_unique<VFCSharedLibReaderInterfaceImpl>(owner)),
       libraryPath_(std::move(library_path)) {
   std::string name = libraryPath_.substr(libraryPath_.find_last_of("/\\") + 1);

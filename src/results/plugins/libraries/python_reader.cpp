@@ -287,15 +287,8 @@ int SetUpPythonReader(VectorFileControl& control) {
     return fail();
   }
   if (!DeclareContents(*python, control, file)) {
-    control.subcaseNames.clear();
-    control.dataTypeNames.clear();
-    control.requestNames.clear();
-    control.componentNames.clear();
-    control.requestCounts.clear();
-    control.componentCounts.clear();
-    control.dataTypeCount = 0;
-    control.abscissaDataType = control.indexDataType = kNoIndex;
-    return fail();
+    ResetContents(control);  // releases the reader data too
+    return 1;
   }
   control.SetReaderQueries(std::make_unique<PythonQueries>(control));
   return 0;
