@@ -27,7 +27,10 @@ constexpr double kDefaultTargetVersion = 22.1;
 /// control object still calls, so that it is destroyed before them at process end.
 struct OpenFiles {
   OpenFiles() { (void)GetResultReaders(); }
-  ~OpenFiles() { CloseAll(); }
+  ~OpenFiles() {
+    OpenFileTeardownActive() = true;
+    CloseAll();
+  }
 
   void CloseAll() {
     FileChangeCheckSuspender suspend;
@@ -82,6 +85,11 @@ ExternalReaders& Readers() {
 }
 
 }  // namespace
+
+bool& OpenFileTeardownActive() {
+  static bool active = false;
+  return active;
+}
 
 ResultReaders& GetResultReaders() {
   static ResultReaders readers;

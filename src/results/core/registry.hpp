@@ -28,6 +28,8 @@ VectorFileControl* AdoptOpenVectorFileControl(std::unique_ptr<VectorFileControl>
 /// Deletes the open objects of every subcase of the file. 1 for an empty name, else 0.
 int CloseVectorFileControls(std::uint32_t subcase, const std::string& file_name, std::int32_t first,
                             std::int32_t last, std::int32_t step);
+/// Raised while the open objects are destroyed at process end: readers then unload nothing.
+bool& OpenFileTeardownActive();
 /// Deletes every open and retired object (process end, and tests).
 void CloseAllVectorFileControls();
 

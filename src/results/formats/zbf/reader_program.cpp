@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "expr/functions/host_hooks.hpp"
 #include "expr/functions/messages.hpp"
+#include "quarion/host.hpp"
 #include "results/core/registry.hpp"
 #include "results/core/vector_file_control.hpp"
 #include "results/formats/zbf/zbf_reader.hpp"
@@ -101,6 +103,15 @@ int StartReaderProgram(VectorFileControl& control, double format_version, double
   options.output_number_word = 2;
   options.pipe_output = true;
   options.environment["ZBF_V10"] = "1";
+  // The folder of the installation's reader programs, as the first pass of the process found it.
+  static std::optional<std::string> readers_folder;
+  if (GetInstallationInfo() != nullptr) {
+    if (!readers_folder) {
+      if (auto folder = GetInstalledProductDirectory("EXTERNALREADERS_DIR"); folder && !folder->empty())
+        readers_folder = *folder;
+    }
+    if (readers_folder) options.environment["ZBF_READERS_BIN_DIR"] = *readers_folder;
+  }
   if (opening) {
     options.words.push_back(IsSmallResultFile(control) ? "-zwpreload" : "-delay");
     options.words.push_back(run.timing ? "-zwtiming" : "-zwnotiming");

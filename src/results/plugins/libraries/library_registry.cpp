@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "results/core/registry.hpp"
 #include "runtime/platform/file_system.hpp"
 #include "runtime/platform/shared_library.hpp"
 
@@ -33,11 +34,6 @@ std::string Generic(std::string path) {
 }
 
 }  // namespace
-
-bool& ReaderLibraryTeardownActive() {
-  static bool active = false;
-  return active;
-}
 
 bool LoadReaderDependencies(const std::string& path) {
   const std::string generic = Generic(path);
@@ -91,7 +87,7 @@ SharedLibrary* AcquireReaderLibrary(const std::string& path) {
 }
 
 void ReleaseReaderLibrary(std::string path) {
-  if (ReaderLibraryTeardownActive()) return;
+  if (OpenFileTeardownActive()) return;
   ReaderLibraryRegistry& registry = Registry();
   const auto found = registry.libraries.find(path);
   if (found == registry.libraries.end()) return;

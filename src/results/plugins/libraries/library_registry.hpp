@@ -14,13 +14,12 @@ namespace quarion::results {
 
 /// The library, loaded on first use; null when it cannot be loaded.
 SharedLibrary* AcquireReaderLibrary(const std::string& path);
-/// Gives one use back; the last unloads the library, then its dependencies.
+/// Gives one use back; the last unloads the library, then its dependencies. Nothing while the
+/// open files are torn down at process end.
 void ReleaseReaderLibrary(std::string path);
 /// Whether a dependency folder was found and its libraries tried.
 bool LoadReaderDependencies(const std::string& path);
 /// The uses of a loaded library; 0 when it is not loaded.
 unsigned ReaderLibraryUseCount(const std::string& path);
-/// While set (the open files are torn down at process end) nothing is unloaded.
-bool& ReaderLibraryTeardownActive();
 
 }  // namespace quarion::results

@@ -106,6 +106,10 @@ TEST_F(ReaderLibrary, CountsOneUsePerFileAndLoadsTheDependencyFolder) {
   EXPECT_NE(AcquireReaderLibrary(copy), nullptr);
   EXPECT_EQ(ReaderLibraryUseCount(copy), 1u);
   EXPECT_EQ(ReaderLibraryUseCount(scratch_.PathOf("lib/reader_depends/notes.txt")), 0u);
+  OpenFileTeardownActive() = true;  // at process end nothing is unloaded
+  ReleaseReaderLibrary(copy);
+  OpenFileTeardownActive() = false;
+  EXPECT_EQ(ReaderLibraryUseCount(copy), 1u);
   ReleaseReaderLibrary(copy);
   EXPECT_EQ(ReaderLibraryUseCount(copy), 0u);
   EXPECT_FALSE(LoadReaderDependencies(scratch_.PathOf("other.so")));
