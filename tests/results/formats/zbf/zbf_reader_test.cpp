@@ -194,6 +194,29 @@ TEST_F(ZbfReader, KeepsTheReadWindowAndAnIndexAbscissa) {
   EXPECT_THAT(values, ElementsAre(0, 1, 2, 3, 4));
 }
 
+TEST_F(ZbfReader, AppendsTheSparseValuesOfAFixedStrideFile) {
+  ZbfFile file = DisplacementFile("11.1");
+  file.fixedStride = true;
+  file.dataTypes[1].values[0][0] = {110, 111};  // shorter than the stride
+  // The cursor starts before the first channel: code 1 moves it to data type 0, 2 to the next
+  // request, 4 to the next component; bits 8, 16 and 32 set data type, request and component.
+  file.sparse = {{8 | 16 | 32, 1, 1, 1, 999.0},
+                 {4, 0, 0, 0, 0, false},  // component 2 does not exist: no value
+                 {8 | 16 | 32, 1, 0, 0, 112.5},
+                 {2, 0, 0, 0, 0, false},  // request 1 of data type 1, component 0
+                 {0x10 | 0x20, 0, 7, 0, 0, false}};
+  file.sparse[3].hasValue = true;
+  file.sparse[3].value = 215.5;
+  const std::string path = Write("sparse.zbf", file);
+  EXPECT_THAT(*Read(path, "Displacement", "Node 2", "Y"), ElementsAre(220, 221, 222, 223, 224, 999));
+  EXPECT_THAT(*Read(path, "Displacement", "Node 1", "X"), ElementsAre(110, 111, 112.5));
+  EXPECT_THAT(*Read(path, "Displacement", "Node 2", "X"),
+              ElementsAre(210, 211, 212, 213, 214, 215.5));
+  VectorFileControl* control = OpenVectorFileControl(0, path, 1, -1, 1);
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(control->subcaseText, "subcase text");
+}
+
 TEST_F(ZbfReader, ListsChannelsWithoutValues) {
   ZbfFile file = DisplacementFile("10.0");
   file.absent = {{1, 1, 0}, {1, 7, 0}, {-1, 0, 0}};
@@ -271,10 +294,11 @@ class ReaderPrograms : public ZbfReader {
 };
 
 TEST_F(ReaderPrograms, ReadTheTableOfContentsAndThenWhatIsAsked) {
-  for (const char* version : {"8.1", "11.0", "11.3"}) {
+  int n = 0;
+  for (const std::string version : {"8.1", "11.0", "11.3 swapped compressed"}) {
     SCOPED_TRACE(version);
-    const std::string path = scratch_.Write(std::string("dir with blank/model") + version + ".res",
-                                            std::string(version) + "\n");
+    const std::string path =
+        scratch_.Write("dir with blank/model" + std::to_string(n++) + ".res", version + "\n");
     VectorFileControl* control = OpenVectorFileControl(0, path, 1, -1, 1);
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(control->readerKind, ReaderKind::kStream);
@@ -304,7 +328,7 @@ TEST_F(ReaderPrograms, ReadTheTableOfContentsAndThenWhatIsAsked) {
     EXPECT_EQ(log[1], "ZBF_V10=1");
     EXPECT_THAT(log[2], ::testing::StartsWith("extern -pipe "));
     EXPECT_THAT(log[2], ::testing::HasSubstr(" -checklist /"));
-    EXPECT_EQ(log[4], std::string(version) == "8.1" ? "asked 1 0" : "asked 1 0 1");
+    EXPECT_EQ(log[4], version == "8.1" ? "asked 1 0" : "asked 1 0 1");
   }
 }
 

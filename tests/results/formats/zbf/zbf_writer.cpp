@@ -87,7 +87,17 @@ class Out {
 };
 
 void WriteValues(Out& out, const ZbfDataType& type, const std::vector<double>& values,
-                 double version) {
+                 double version, std::size_t slots) {
+  if (slots > 0) {
+    // Fixed stride: the values, then empty slots up to the stride.
+    out.I32(static_cast<std::int32_t>(values.size()));
+    out.I32(type.width);
+    out.I32(type.floats ? 1 : 0);
+    std::string payload = type.width == 4 ? out.Elements<float>(values) : out.Elements<double>(values);
+    if (!values.empty()) out.Packed(payload);
+    out.bytes.append((slots - values.size()) * static_cast<std::size_t>(type.width), '\0');
+    return;
+  }
   out.I32(static_cast<std::int32_t>(values.size()));
   if (version < 3.0) {
     out.bytes += out.Elements<double>(values);
@@ -179,7 +189,7 @@ void WriteBody(Out& out, const ZbfFile& file, double v, double offset) {
         if (type.role != 1) {
           for (double& value : values) value += offset;
         }
-        WriteValues(out, type, values, v);
+        WriteValues(out, type, values, v, file.fixedStride ? points + 1 : 0);
       }
     }
   }
@@ -233,12 +243,34 @@ std::string WriteZbf(const ZbfFile& file) {
   if (v >= 10) {
     out.I32(8);
     out.String(file.solver);
-    if (v >= 11.1) out.U8(0);
+    if (v >= 11.1) out.U8(file.fixedStride ? 1 : 0);
   }
   if (v >= 7) {
     out.I32(static_cast<std::int32_t>(file.subcases.size()));
     if (file.subcases.empty()) {
-      if (v >= 11.2) out.String("");
+      if (file.fixedStride && v == 11.1) {
+        out.String("subcase text");
+      } else if (v >= 11.2) {
+        out.String("");
+      }
+      if (file.fixedStride && v >= 11.1) {
+        const std::size_t position = out.bytes.size();
+        out.I32(0);
+        out.I32(0);
+        WriteBody(out, file, v, 0.0);
+        Out at(file.swapped, 0, v);
+        at.I32(static_cast<std::int32_t>(out.bytes.size()));
+        out.bytes.replace(position, 4, at.bytes);
+        for (const ZbfSparseEntry& entry : file.sparse) {
+          out.U8(entry.code);
+          if (entry.code & 8) out.Number(entry.dataType);
+          if (entry.code & 16) out.I32(entry.request);
+          if (entry.code & 32) out.Number(entry.component);
+          if (entry.hasValue) out.Number(entry.value);
+        }
+        out.U8(0);
+        return out.bytes;
+      }
     } else {
       for (const std::string& name : file.subcases) {
         out.String(name);

@@ -24,6 +24,16 @@ struct ZbfDataType {
   bool floats = true;
 };
 
+/// One entry of the sparse value block of a fixed-stride file.
+struct ZbfSparseEntry {
+  std::uint8_t code = 0;  ///< 1, 2, 4 move the cursor; bits 8, 16, 32 set its fields
+  std::int16_t dataType = 0;
+  std::int32_t request = 0;
+  std::int16_t component = 0;
+  double value = 0;
+  bool hasValue = true;  ///< false where the cursor lies outside the table of contents
+};
+
 struct ZbfFile {
   std::string version = "11.0";
   bool swapped = false;  ///< written in the other byte order
@@ -41,6 +51,11 @@ struct ZbfFile {
 
   // As a reader program writes it: no subcase positions, and in a data pass only the entries
   // that the checklist asks for (and no trailer from 10 on).
+  /// From 11.1: every channel takes the same number of value slots, and the values beyond come in
+  /// a sparse block at the end.
+  bool fixedStride = false;
+  std::vector<ZbfSparseEntry> sparse;
+
   bool program = false;
   bool dataPass = false;
   std::size_t programSubcase = 0;  ///< the one subcase a program's stream holds

@@ -1,6 +1,6 @@
-// Reads a "result file" whose first line names a stream version ("11.0", "8.1", ...) and an
-// optional word "subcases", and writes the fixture curves as a stream into the pipe it is given.
-// It appends its command line and what it was asked for to "<file>.log".
+// Reads a "result file" whose first line names a stream version ("11.0", "8.1", ...) and the
+// words "subcases", "swapped" or "compressed", and writes the fixture curves as a stream into
+// the pipe it is given. It appends its command line and what it was asked for to "<file>.log".
 
 #include <unistd.h>
 
@@ -44,15 +44,19 @@ int main(int argc, char** argv) {
   const int fd = std::atoi(Argument(argc, argv, "-pipe").c_str());
   const std::string file = LocalPath(Argument(argc, argv, "-file"));
   std::ifstream in(file);
-  std::string version, word;
-  in >> version >> word;
+  std::string version;
+  in >> version;
+  std::set<std::string> words;
+  for (std::string word; in >> word;) words.insert(word);
   std::ofstream log(file + ".log", std::ios::app);
   for (int i = 0; i < argc; ++i) log << argv[i] << (i + 1 < argc ? " " : "\n");
   log << "ZBF_V10=" << (std::getenv("ZBF_V10") != nullptr ? std::getenv("ZBF_V10") : "") << "\n";
 
   ZbfFile stream = DisplacementFile(version);
   stream.program = true;
-  if (word == "subcases") {
+  stream.swapped = words.contains("swapped");
+  stream.compression = words.contains("compressed") ? 6 : 0;
+  if (words.contains("subcases")) {
     stream.subcases = {"first", "second"};
     stream.programSubcase = static_cast<std::size_t>(std::atoi(Argument(argc, argv, "-subcase").c_str()));
   }
