@@ -171,7 +171,7 @@ class Pass {
     std::uint16_t magic = static_cast<std::uint16_t>(in_.ReadZbfInt16());
     if ((magic & 0xFFF0) == 0xD7C0) return;
     const std::uint16_t as_read = magic;
-    in_.swap = !in_.swap;
+    in_.swap = true;
     magic = Swapped16(magic);
     if ((magic & 0xFFF0) == 0xD7C0) return;
     char hex[8];
@@ -223,7 +223,7 @@ class Pass {
   void ReadChannelValueList(bool detect_byte_order, bool store) {
     std::uint32_t count = in_.ReadZbfUInt32();
     if (detect_byte_order && count >= 65536) {
-      in_.swap = !in_.swap;
+      in_.swap = true;
       count = Swapped32(count);
     }
     count = CheckedCount(in_, count, 12 + 2 * 2);
@@ -300,7 +300,7 @@ class Pass {
     }
     std::int32_t count = in_.ReadZbfInt32();
     if (version_ < 3.0 && static_cast<std::uint32_t>(count) >= 65536) {
-      in_.swap = !in_.swap;
+      in_.swap = true;
       count = static_cast<std::int32_t>(Swapped32(static_cast<std::uint32_t>(count)));
     }
     if (count < 0 || count > kMaxDataTypes) throw ZbfFailure{};

@@ -77,6 +77,29 @@ TEST_F(ZbfReader, ReadsTheSameCurvesFromEveryVersionByteOrderAndCompression) {
   }
 }
 
+TEST_F(ZbfReader, KeepsChannelValuesAndLearnsAnOldByteOrderFromThem) {
+  // A 3.0 stream has no magic number: a record count of 65536 or more tells the other order.
+  for (const char* version : {"3.0", "11.0"}) {
+    SCOPED_TRACE(version);
+    ZbfFile file = DisplacementFile(version);
+    file.swapped = true;
+    file.recordValues = {{1, 0, -1, "mass", "Mass", "2.5"}};
+    if (std::string(version) == "11.0") file.channelValues = {{1, 1, 0, "peak", "Peak", "7"}};
+    const std::string path = Write(std::string("values") + version + ".zbf", file);
+    EXPECT_EQ(Read(path, "Displacement", "Node 2", "Y"), kNode2Y);
+    VectorFileControl* control = OpenVectorFileControl(0, path, 1, -1, 1);
+    ASSERT_NE(control, nullptr);
+    ReaderDataBase* data = control->GetReaderData();
+    const ChannelValue* mass = data->GetChannelValue(ChannelKey(1, 0, 1), 0);
+    ASSERT_NE(mass, nullptr);
+    EXPECT_EQ(mass->value, "2.5");
+    if (std::string(version) == "11.0") {
+      ASSERT_NE(data->FindChannelValue(ChannelKey(1, 1, 0), "peak"), nullptr);
+      EXPECT_EQ(data->FindChannelValue(ChannelKey(1, 1, 0), "peak")->label, "Peak");
+    }
+  }
+}
+
 TEST_F(ZbfReader, StoresEveryValueTypeOfTheFormat) {
   struct Case {
     std::int32_t width;

@@ -118,8 +118,23 @@ void WriteValues(Out& out, const ZbfDataType& type, const std::vector<double>& v
   if (!values.empty()) out.Packed(payload);
 }
 
+void WriteChannelValues(Out& out, const std::vector<ZbfChannelValue>& values, double v) {
+  out.I32(static_cast<std::int32_t>(values.size()));
+  for (const ZbfChannelValue& entry : values) {
+    out.I32(entry.dataType);
+    out.I32(entry.request);
+    out.I32(entry.component);
+    out.String(entry.name);
+    if (v >= 3.2) {
+      out.String(entry.label);
+      out.I32(2);
+    }
+    out.String(entry.value);
+  }
+}
+
 void WriteBody(Out& out, const ZbfFile& file, double v, double offset) {
-  if (v >= 7) out.I32(0);  // channel values
+  if (v >= 7) WriteChannelValues(out, file.channelValues, v);
   if (v >= 8.01) out.String("");
   std::size_t points = 0;
   for (const ZbfDataType& type : file.dataTypes)
@@ -236,6 +251,10 @@ std::string WriteZbf(const ZbfFile& file) {
     for (const std::string& warning : file.warnings) {
       out.bytes += "WARN";
       out.String(warning);
+    }
+    if (!file.recordValues.empty()) {
+      out.bytes += "VALS";
+      WriteChannelValues(out, file.recordValues, v);
     }
     out.bytes += "BNRY";
     if (v > 3.0 && v < 3.01) out.Number(std::uint16_t{0xD7C3});

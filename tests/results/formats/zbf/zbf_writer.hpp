@@ -34,6 +34,12 @@ struct ZbfSparseEntry {
   bool hasValue = true;  ///< false where the cursor lies outside the table of contents
 };
 
+/// A named value of a channel: (data type, request, component), name, label, value text.
+struct ZbfChannelValue {
+  std::int32_t dataType = 0, request = 0, component = 0;
+  std::string name, label, value;
+};
+
 struct ZbfFile {
   std::string version = "11.0";
   bool swapped = false;  ///< written in the other byte order
@@ -43,6 +49,9 @@ struct ZbfFile {
   std::string errorText;
   std::string solver = "Unknown";
   std::vector<std::string> warnings;
+  /// In a VALS record before the table of contents, and in its own list (from 7).
+  std::vector<ZbfChannelValue> recordValues;
+  std::vector<ZbfChannelValue> channelValues;
   /// Subcase names; each subcase holds the data types with values raised by 1000 per subcase.
   std::vector<std::string> subcases;
   std::vector<ZbfDataType> dataTypes;
