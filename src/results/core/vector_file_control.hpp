@@ -215,8 +215,8 @@ class VectorFileControl {
   const char* GetSubcaseName(std::int32_t subcase) const;
   std::uint32_t GetSubcaseId(std::int32_t subcase) const;
   std::uint32_t GetSubcaseIndex() const { return subcaseIndex_; }
-  /// For a reader that finds the subcase asked for beyond the file's and falls back on another.
-  void SetSubcaseIndex(std::uint32_t index) { subcaseIndex_ = index; }
+  /// A reader whose file has fewer subcases than asked falls back to one it has.
+  void SetSubcaseIndex(std::uint32_t subcase) { subcaseIndex_ = subcase; }
   std::uint32_t GetNumDataTypes() const;
   std::uint32_t GetNumRequests(std::uint32_t dt) const;
   std::uint32_t GetNumComponents(std::uint32_t dt) const;

@@ -24,6 +24,8 @@ int GetEnvironmentInt(const std::string& name, int fallback) {
   return value.empty() ? fallback : LeadingInt(value);
 }
 
+std::uint32_t CurrentProcessId() { return static_cast<std::uint32_t>(getpid()); }
+
 void SetEnvironment(const std::string& name, const std::string& value) {
   setenv(name.c_str(), value.c_str(), 1);
 }
@@ -36,7 +38,5 @@ std::string ExecutablePath() {
 }
 
 std::string FormatLastError() { return errno == 0 ? "" : std::generic_category().message(errno); }
-
-int CurrentProcessId() { return static_cast<int>(getpid()); }
 
 }  // namespace quarion
