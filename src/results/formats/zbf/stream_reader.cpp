@@ -897,9 +897,14 @@ struct ContinuedChannel {
 /// Step 9 of the data pass: the values of parts 2 to 100 appended to the first part's vectors.
 void AppendContinuationParts(VectorFileControl& control, ZBFReaderPrivateDatatype& data,
                              const std::vector<ContinuedChannel>& channels) {
+  // The parts' reads make themselves current; this object is current again afterwards.
   struct Flag {
+    VectorFileControl* current = GetCurrentControlObject();
     Flag() { g_continuation = true; }
-    ~Flag() { g_continuation = false; }
+    ~Flag() {
+      g_continuation = false;
+      SetCurrentControlObject(current);
+    }
   } continuation;
   ProgressSuspender no_progress;
   const char* subcase =
