@@ -8,6 +8,7 @@
 #include "results/core/registry.hpp"
 #include "results/core/vector_file_control.hpp"
 #include "results/formats/zbf/zbf_reader.hpp"
+#include "results/formats/zbf/zbf_reader_data.hpp"
 #include "runtime/platform/file_system.hpp"
 #include "support/project_paths.hpp"
 #include "support/scratch_directory.hpp"
@@ -240,6 +241,22 @@ TEST_F(ZbfReader, AppendsTheSparseValuesOfAFixedStrideFile) {
   EXPECT_EQ(control->subcaseText, "subcase text");
 }
 
+TEST_F(ZbfReader, OpensAReferencedFileOncePerWindow) {
+  const std::string path = Write("referenced.zbf", DisplacementFile("11.0"));
+  ZBFReaderPrivateDatatype data(nullptr, "");
+  VectorFileControl* first = data.OpenReferencedFile(0, path, 1, -1, 1);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->readerKind, ReaderKind::kStream);
+  EXPECT_EQ(first->GetDataVector(1, 0, 0), nullptr);  // never preloaded
+  EXPECT_EQ(data.OpenReferencedFile(0, path, 1, -1, 1), first);
+  VectorFileControl* stepped = data.OpenReferencedFile(0, path, 1, -1, 2);
+  ASSERT_NE(stepped, nullptr);
+  EXPECT_NE(stepped, first);
+  EXPECT_EQ(data.OpenReferencedFile(0, "", 1, -1, 1), nullptr);
+  EXPECT_EQ(data.OpenReferencedFile(0, scratch_.PathOf("missing.zbf"), 1, -1, 1)->readerKind,
+            ReaderKind::kUnexamined);
+}
+
 TEST_F(ZbfReader, ListsChannelsWithoutValues) {
   ZbfFile file = DisplacementFile("10.0");
   file.absent = {{1, 1, 0}, {1, 7, 0}, {-1, 0, 0}};
@@ -353,6 +370,15 @@ TEST_F(ReaderPrograms, ReadTheTableOfContentsAndThenWhatIsAsked) {
     EXPECT_THAT(log[2], ::testing::HasSubstr(" -checklist /"));
     EXPECT_EQ(log[4], version == "8.1" ? "asked 1 0" : "asked 1 0 1");
   }
+}
+
+TEST_F(ReaderPrograms, SendValuesOnlyWhenAskedAfterAHeaderStream) {
+  const std::string path = scratch_.Write("header.res", "11.0 header\n");
+  VectorFileControl* control = OpenVectorFileControl(0, path, 1, -1, 1);
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(control->GetNumRequests(1), 2u);
+  EXPECT_EQ(control->GetDataVector(1, 1, 1), nullptr);
+  EXPECT_EQ(Read(path, "Displacement", "Node 2", "Y"), kNode2Y);
 }
 
 TEST_F(ReaderPrograms, StartAgainForTheFirstSubcaseWhenTheAskedOneIsMissing) {

@@ -1,5 +1,5 @@
 // Reads a "result file" whose first line names a stream version ("11.0", "8.1", ...) and the
-// words "subcases", "swapped" or "compressed", and writes the fixture curves as a stream into
+// words "subcases", "swapped", "compressed" or "header" (the opening pass sends no values), and writes the fixture curves as a stream into
 // the pipe it is given. It appends its command line and what it was asked for to "<file>.log".
 
 #include <unistd.h>
@@ -38,6 +38,9 @@ std::string LocalPath(std::string path) {
   return path;
 }
 
+/// The opening pass has no checklist.
+bool checklist_given(int argc, char** argv) { return Argument(argc, argv, "-checklist").empty(); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,6 +58,7 @@ int main(int argc, char** argv) {
   ZbfFile stream = DisplacementFile(version);
   stream.program = true;
   stream.swapped = words.contains("swapped");
+  stream.headerOnly = words.contains("header") && checklist_given(argc, argv);
   stream.compression = words.contains("compressed") ? 6 : 0;
   if (words.contains("subcases")) {
     stream.subcases = {"first", "second"};
