@@ -11,6 +11,7 @@
 #include "runtime/platform/shared_library.hpp"
 #include "support/project_paths.hpp"
 #include "support/scratch_directory.hpp"
+#include "fixture_curves.hpp"
 
 namespace quarion::results {
 namespace {
@@ -43,10 +44,7 @@ class ReaderLibrary : public ::testing::Test {
 
 TEST_F(ReaderLibrary, ReadsTheFixtureCurvesThroughTheLibrary) {
   const std::string path = scratch_.Write("curves.tst", "TESTREADER\n");
-  EXPECT_THAT(*ReadCurveValuesByName(path, 0, "Displacement", "Node 2", "Y"),
-              ElementsAre(220, 221, 222, 223, 224));
-  EXPECT_THAT(*ReadCurveValuesByName(path, 0, "Time", "Time", "Time"),
-              ElementsAre(0, 0.001, 0.002, 0.003, 0.004));
+  ExpectFixtureCurves(path);
   VectorFileControl* control = OpenVectorFileControl(0, path, 1, -1, 1);
   ASSERT_NE(control, nullptr);
   EXPECT_EQ(control->readerKind, ReaderKind::kLibrary);

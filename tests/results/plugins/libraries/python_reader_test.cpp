@@ -9,6 +9,7 @@
 #include "runtime/platform/file_system.hpp"
 #include "support/project_paths.hpp"
 #include "support/scratch_directory.hpp"
+#include "fixture_curves.hpp"
 
 // The interpreter keeps memory until the process ends.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libpython\n"; }
@@ -46,10 +47,7 @@ class PythonReader : public ::testing::Test {
 
 TEST_F(PythonReader, ReadsTheFixtureCurvesThroughThePackage) {
   const std::string path = scratch_.Write("curves.pyr", "PYREADER\n");
-  EXPECT_THAT(*ReadCurveValuesByName(path, 0, "Displacement", "Node 2", "Y"),
-              ElementsAre(220, 221, 222, 223, 224));
-  EXPECT_THAT(*ReadCurveValuesByName(path, 0, "Time", "Time", "Time"),
-              ElementsAre(0, 0.001, 0.002, 0.003, 0.004));
+  ExpectFixtureCurves(path);
   VectorFileControl* control = OpenVectorFileControl(0, path, 1, -1, 1);
   ASSERT_NE(control, nullptr);
   EXPECT_EQ(control->readerKind, ReaderKind::kPython);
