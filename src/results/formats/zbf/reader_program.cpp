@@ -75,12 +75,9 @@ ReaderProgramRun::~ReaderProgramRun() {
   if (!checklist.empty()) DeleteFileByName(checklist);
 }
 
-std::string ReaderProgramFileArgument(const std::string& path) {
-  std::string argument = path;
-  std::replace(argument.begin(), argument.end(), '/', '\\');
-  if (argument.find(' ') != std::string::npos) argument = '"' + argument + '"';
-  return argument;
-}
+// The program gets its arguments as they stand, with no shell between: the path goes unchanged, as
+// this system writes it, blanks and all.
+std::string ReaderProgramFileArgument(const std::string& path) { return path; }
 
 int StartReaderProgram(VectorFileControl& control, double format_version, double target_version,
                        ReaderProgramRun& run) {

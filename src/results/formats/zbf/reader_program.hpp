@@ -28,7 +28,7 @@ struct ReaderProgramRun {
 int StartReaderProgram(VectorFileControl& control, double format_version, double target_version,
                        ReaderProgramRun& run);
 
-/// The path after "-file": every '/' turned into '\', in double quotes when it holds a blank.
+/// The path after "-file": as it stands, since no shell parses a child's arguments here.
 std::string ReaderProgramFileArgument(const std::string& path);
 
 }  // namespace quarion::results

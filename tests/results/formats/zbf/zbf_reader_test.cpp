@@ -359,12 +359,10 @@ TEST_F(ReaderPrograms, ReadTheTableOfContentsAndThenWhatIsAsked) {
     ASSERT_EQ(control->ReadResultData(), 0);
     const std::vector<std::string> log = LogOf(path);
     ASSERT_EQ(log.size(), 5u);
-    std::string file = path;
-    std::replace(file.begin(), file.end(), '/', '\\');
     EXPECT_THAT(log[0], ::testing::MatchesRegex(
                             "extern -pipe [0-9]+ -zwpreload -zwnotiming -subcase 0 -zwprocess "
                             "[0-9]+ -zwversion 22\\.100000 -file .*"));
-    EXPECT_THAT(log[0], ::testing::EndsWith("-file \"" + file + "\""));
+    EXPECT_THAT(log[0], ::testing::EndsWith("-file " + path));
     EXPECT_EQ(log[1], "ZBF_V10=1");
     EXPECT_THAT(log[2], ::testing::StartsWith("extern -pipe "));
     EXPECT_THAT(log[2], ::testing::HasSubstr(" -checklist /"));

@@ -29,15 +29,6 @@ std::string Argument(int argc, char** argv, const char* name) {
   return {};
 }
 
-/// The library's form of the path back into this system's.
-std::string LocalPath(std::string path) {
-  if (path.size() >= 2 && path.front() == '"' && path.back() == '"') path = path.substr(1, path.size() - 2);
-  for (char& c : path) {
-    if (c == '\\') c = '/';
-  }
-  return path;
-}
-
 /// The opening pass has no checklist.
 bool checklist_given(int argc, char** argv) { return Argument(argc, argv, "-checklist").empty(); }
 
@@ -45,7 +36,7 @@ bool checklist_given(int argc, char** argv) { return Argument(argc, argv, "-chec
 
 int main(int argc, char** argv) {
   const int fd = std::atoi(Argument(argc, argv, "-pipe").c_str());
-  const std::string file = LocalPath(Argument(argc, argv, "-file"));
+  const std::string file = Argument(argc, argv, "-file");
   std::ifstream in(file);
   std::string version;
   in >> version;
