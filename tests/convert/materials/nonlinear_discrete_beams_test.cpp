@@ -124,6 +124,15 @@ TEST(GeneralSpringDiscreteBeam, FillsTheSlotOfEachRowInTurn) {
   }
 }
 
+TEST(GeneralSpringDiscreteBeam, PassesOverRowsBeyondTheSixSlots) {
+  std::string rows;
+  for (int row = 1; row <= 7; ++row) rows += Printf("%d,0,%d.0\n0.0,0.0,0.0,0\n", row, row);
+  Model model("*PART\np\n1,1,30\n*SECTION_BEAM\n1,6\n1.0,1.0\n*MAT_196\n30,1e-6\n" + rows);
+  model.Convert();
+  EXPECT_THAT(model.Find("/MAT/LAW108", 30), HasValues({{"K1", 1}, {"K6", 6}, {"ThetaMin6", 0}}));
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+}
+
 TEST(GeneralNonlinear1DofBeam, IsTheFirstSlotOfTheSameLaw) {
   struct Case {
     std::string option;
