@@ -49,6 +49,7 @@ void ConvertSpotweld(const Source& material, MaterialContext& context);
 void ConvertPlasticityCompressionTension(const Source& material, MaterialContext& context);
 void ConvertGeneralNonlinear6DofBeam(const Source& material, MaterialContext& context);
 void ConvertGeneralNonlinear1DofBeam(const Source& material, MaterialContext& context);
+void ConvertGeneralSpringDiscreteBeam(const Source& material, MaterialContext& context);
 void ConvertArupAdhesive(const Source& material, MaterialContext& context);
 void ConvertCohesiveMixedMode(const Source& material, MaterialContext& context);
 void ConvertCohesiveElastoplasticRate(const Source& material, MaterialContext& context);

@@ -74,6 +74,7 @@ constexpr Route kRoutes[] = {
     {181, ConvertSimplifiedRubber},
     {183, ConvertSimplifiedRubberWithDamage},
     {187, ConvertSamp1},
+    {196, ConvertGeneralSpringDiscreteBeam},
     {224, ConvertTabulatedJohnsonCook},
     {240, ConvertCohesiveElastoplasticRate},
     {251, ConvertPiecewiseLinear},

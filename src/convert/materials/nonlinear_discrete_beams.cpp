@@ -1,8 +1,13 @@
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "convert/materials/curve_tools.hpp"
 #include "convert/materials/discrete_beams.hpp"
+#include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
 
 namespace quarion::sdiD2Q {
@@ -42,7 +47,70 @@ uint32_t CurveId(const Source& material, std::string_view direction, std::string
                      std::string(1, direction[1]));
 }
 
+/// Entry `row` of a list of the card's rows; a list shorter than the rows gives 0.
+template <typename T>
+T Entry(const std::vector<T>& list, size_t row) {
+  return row < list.size() ? list[row] : T{};
+}
+
+/// The attributes of slot `slot` of the law whose names leave the pattern of the others.
+std::string RateScaleOf(int slot) { return slot <= 2 ? Slot("Dcoeft", slot) : Slot("D", slot); }
+std::string DampingCurveOf(int slot) { return slot == 1 ? "FUN_D1" : Slot("fct_ID4", slot); }
+
 }  // namespace
+
+/// Number 196. Row k of the card fills slot k of the law, whatever degree of freedom it names; the
+/// law has six slots, so rows beyond the sixth are passed over. An inelastic row's force curve,
+/// over plastic displacement, becomes one over total displacement, mirrored about the origin.
+void ConvertGeneralSpringDiscreteBeam(const Source& material, MaterialContext& context) {
+  const Target law = context.NewMaterial("/MAT/LAW108");
+  if (!law) return;
+  law.Copy(material, "RHO", "RHO_I").Set("Mat_Name_OR_LawNo", 2);
+  const size_t rows = std::min<size_t>(std::max(material.Int(Maybe("ArrayCount")), 0), 6);
+  if (rows == 0) return;
+  const std::vector<double> stiffness = material.Reals("K");
+  const std::vector<double> damping = material.Reals("D");
+  const std::vector<double> nonlinear_damping = material.Reals("C2");
+  const std::vector<double> rate_scale = material.Reals("DLE");
+  const std::vector<double> compression = material.Reals("CDF");
+  const std::vector<double> tension = material.Reals("TDF");
+  const std::vector<double> linear_damping = material.Reals("MAT196_C1");
+  const std::vector<int> types = material.Ints("TYPE");
+  const std::string of_material = std::to_string(material.id());
+  for (size_t row = 0; row < rows; ++row) {
+    const int slot = static_cast<int>(row) + 1;
+    const bool rotates = slot > 3;
+    const double linear = Entry(linear_damping, row);
+    law.Set({{Slot("K", slot), Entry(stiffness, row)},
+             {Slot("C", slot), Entry(damping, row)},
+             {Slot("B", slot), Entry(nonlinear_damping, row)},
+             {RateScaleOf(slot), Entry(rate_scale, row)},
+             {Slot(rotates ? "ThetaMin" : "DeltaMin", slot), -std::abs(Entry(compression, row))},
+             {Slot(rotates ? "ThetaMax" : "DeltaMax", slot), std::abs(Entry(tension, row))},
+             {Slot("E", slot), linear},
+             {Slot("A", slot), 1.0}});
+    if (linear > 0) {
+      const Curve constant{{{0, 1}, {1, 1}}};
+      const Target made =
+          NewLawFunction(context, material, "NewCurve_MatL108_" + of_material, constant);
+      if (made) law.Refer(Slot("fct_ID2", slot), made);
+    }
+    law.Refer(DampingCurveOf(slot), "/FUNCT", material.Id(At("HLCID", row)));
+
+    const Source force = material.Ref(At("FLCID", row));
+    if (!force || !force.Has("CURVE")) continue;
+    if (Entry(types, row) == 0) {
+      law.Refer(Slot("fct_ID1", slot), "/FUNCT", force.id());
+    } else if (force.Int("numberofpoints") > 1) {
+      const std::string title =
+          "Recaluclated_" + std::to_string(force.id()) + "_MatL108_" + of_material;
+      const Target made = NewLawFunction(
+          context, material, title, MadeSymmetric(Curve::AsWritten(force), Entry(stiffness, row)),
+          CurveFactors::Of(force));
+      if (made) law.Refer(Slot("fct_ID1", slot), made);
+    }
+  }
+}
 
 /// Number 119. A slot whose unloading follows its loading curve has only that curve; the others
 /// have each curve that the card gives, the damping one included.

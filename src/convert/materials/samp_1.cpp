@@ -37,8 +37,9 @@ void WriteHardening(const Source& material, MaterialContext& context, const Targ
   }
 }
 
-/// Failure by a strain that depends on the triaxiality when the card gives that curve, else by a
-/// tensile strain; either scaled by the element size, without which the card has no failure.
+/// Failure by a strain that depends on the triaxiality when the card gives that curve, else by the
+/// deletion strains of a tensile failure; either scaled by the element size, without which the card
+/// has no failure.
 void AddFailure(const Source& material, MaterialContext& context) {
   const Source by_size = material.Ref("LCID_LC");
   if (!by_size) return;
@@ -56,9 +57,9 @@ void AddFailure(const Source& material, MaterialContext& context) {
   } else {
     const Target failure = context.NewFailure("/FAIL/TENSSTRAIN", material.title())
                                .Set("S_Flag", 2)
-                               .Copy(material, "EPFAIL", "EPSILON_T1")
-                               .Compute(material, "EPFAIL + DEPRPT", "EPSILON_T2");
-    ReferToCurveOrTable(failure, "fct_ID", by_size);
+                               .Copy(material, "EPFAIL", "EPSILON_F1")
+                               .Compute(material, "EPFAIL + DEPRPT", "EPSILON_F2");
+    ReferToCurveOrTable(failure, "FCT_IDEL", by_size);
   }
 }
 

@@ -84,7 +84,7 @@ TEST(Conversion, MakesAMaterialAndAPropertyForEachPair) {
 
 TEST(Conversion, ReportsWhatItLeavesOut) {
   Model model(
-      "*NODE\n1,0,0,0\n*PART\na\n1,0,5\n*MAT_GENERAL_SPRING_DISCRETE_BEAM\n5,1.0\n"
+      "*NODE\n1,0,0,0\n*PART\na\n1,0,5\n*MAT_CSCM\n5,1.0\n1,0\n"
       "*ELEMENT_INERTIA\n1,1\n1.0,0,0,1.0,0,1.0,2.0\n"
       "*ELEMENT_INERTIA\n2,1\n1.0,0,0,1.0,0,1.0,3.0\n");
   EXPECT_THAT(model.Convert().MessageNumbers(), ElementsAre(1, 1));

@@ -44,18 +44,6 @@ TEST(Dispatch, MakesNoLawForAMaterialThatLivesInItsProperty) {
   EXPECT_THAT(model.Find("/PART", 3), HasValues({{"mat_ID", 0}}));
 }
 
-TEST(Dispatch, ReportsAGeneralSpringWhoseDegreesOfFreedomItCannotRead) {
-  // The cards of the degrees of freedom stay with the material, which is reported, not guessed.
-  for (const char* keyword : {"*MAT_GENERAL_SPRING_DISCRETE_BEAM", "*MAT_196"}) {
-    SCOPED_TRACE(keyword);
-    Model model("*PART\nc\n3,0,7\n" + std::string(keyword) +
-                "\n7,1.0e-9,,,,,1,0\n1,0,100.0,2.0,0.1,0.2,11\n0.0,0.0,0.0\n");
-    model.Convert();
-    EXPECT_THAT(model.All("/MAT"), IsEmpty());
-    EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));
-  }
-}
-
 TEST(Dispatch, ConvertsEveryPlyOfACompositePart) {
   // The first ply names no material, so the part refers to none; the others still get theirs.
   Model model(

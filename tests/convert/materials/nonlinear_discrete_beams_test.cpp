@@ -1,10 +1,13 @@
-#include "convert/kit/conversion_kit.hpp"
+#include "convert/materials/material_fixtures.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
 
+using test::FactorsOf;
 using test::HasValues;
 using test::Model;
+using testing::ElementsAre;
+using testing::IsEmpty;
 
 constexpr char kCurves[] =
     "*DEFINE_CURVE\n5\n0.0,0.0\n1.0,10.0\n*DEFINE_CURVE\n6\n0.0,0.0\n1.0,5.0\n"
@@ -73,6 +76,61 @@ TEST(GeneralNonlinear6DofBeam, LeavesTheFlagOfAnUnknownUnloadingOption) {
   model.Convert();
   EXPECT_THAT(model.Find("/MAT/LAW108", 5),
               HasValues({{"H1", 0}, {"H2", 0}, {"Iequil", 0}, {"fct_ID11", 5}, {"fct_ID31", 6}}));
+}
+
+TEST(GeneralSpringDiscreteBeam, FillsTheSlotOfEachRowInTurn) {
+  // Row 1 is elastic along curve 12; row 2 inelastic along curve 13, with its factors, and damped
+  // linearly; rows 3 and 4 have no curve, and slots 5 and 6 no row.
+  for (const char* keyword : {"*MAT_GENERAL_SPRING_DISCRETE_BEAM", "*MAT_196"}) {
+    SCOPED_TRACE(keyword);
+    Model model(std::string("*PART\np\n1,1,30\n*SECTION_BEAM\n1,6\n1.0,1.0\n") +
+                "*DEFINE_CURVE\n12\n0.0,0.0\n1.0,10.0\n"
+                "*DEFINE_CURVE\n13,0,2.0,3.0,0.1,10.0\n0.0,0.0\n1.0,100.0\n2.0,150.0\n" +
+                keyword +
+                "\n30,1e-6,,,,,0,0\n"
+                "1,0,100.0,5.0,0.3,-0.5,12,0\n0.0,7.0,0.001,0\n"
+                "2,1,100.0,6.0,-0.35,0.55,13,12\n2.5,8.0,0.002,0\n"
+                "3,0,3.0,0.3,0.1,0.2,0,0\n0.0,0.0,0.003,0\n"
+                "4,0,4.0,0.4,-0.6,-0.7,0,0\n0.0,0.0,0.004,0\n");
+    model.Convert();
+    const Target law = model.Find("/MAT", 30);
+    ASSERT_EQ(law.keyword(), "/MAT/LAW108");
+    EXPECT_THAT(law, HasValues({{"RHO_I", 1e-6},     {"Mat_Name_OR_LawNo", 2},
+                                {"K1", 100},         {"C1", 5},
+                                {"B1", 7},           {"Dcoeft1", 0.001},
+                                {"DeltaMin1", -0.3}, {"DeltaMax1", 0.5},
+                                {"E1", 0},           {"A1", 1},
+                                {"fct_ID11", 12},    {"fct_ID21", 0},
+                                {"FUN_D1", 0},       {"K2", 100},
+                                {"C2", 6},           {"B2", 8},
+                                {"Dcoeft2", 0.002},  {"DeltaMin2", -0.35},
+                                {"DeltaMax2", 0.55}, {"E2", 2.5},
+                                {"fct_ID42", 12},    {"K3", 3},
+                                {"D3", 0.003},       {"DeltaMin3", -0.1},
+                                {"K4", 4},           {"C4", 0.4},
+                                {"D4", 0.004},       {"ThetaMin4", -0.6},
+                                {"ThetaMax4", 0.7},  {"fct_ID14", 0},
+                                {"K5", 0},           {"A5", 0}}));
+    const Target constant = law.Ref("fct_ID22");
+    EXPECT_EQ(constant.title(), "NewCurve_MatL108_30");
+    EXPECT_THAT(constant.Reals("points"), ElementsAre(0, 1, 1, 1));
+    // Over total displacement, mirrored; each offset in the scale of its own axis.
+    const Target force = law.Ref("fct_ID12");
+    EXPECT_EQ(force.title(), "Recaluclated_13_MatL108_30");
+    EXPECT_THAT(force.Reals("points"), ElementsAre(-3.5, -150, -2, -100, 0, 0, 2, 100, 3.5, 150));
+    EXPECT_THAT(FactorsOf(model, force), ElementsAre(2, 3, 0.2, 30));
+    EXPECT_EQ(model.All("/FUNCT").size(), 4u);
+    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  }
+}
+
+TEST(GeneralSpringDiscreteBeam, PassesOverRowsBeyondTheSixSlots) {
+  std::string rows;
+  for (int row = 1; row <= 7; ++row) rows += Printf("%d,0,%d.0\n0.0,0.0,0.0,0\n", row, row);
+  Model model("*PART\np\n1,1,30\n*SECTION_BEAM\n1,6\n1.0,1.0\n*MAT_196\n30,1e-6\n" + rows);
+  model.Convert();
+  EXPECT_THAT(model.Find("/MAT/LAW108", 30), HasValues({{"K1", 1}, {"K6", 6}, {"ThetaMin6", 0}}));
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
 }
 
 TEST(GeneralNonlinear1DofBeam, IsTheFirstSlotOfTheSameLaw) {

@@ -88,9 +88,11 @@ TEST(Samp1, TakesATableOfRatesInTensionAsItIs) {
   const std::vector<Target> tensile = model.All("/FAIL/TENSSTRAIN");
   ASSERT_EQ(tensile.size(), 1u);
   EXPECT_THAT(tensile[0], HasValues({{"S_Flag", 2},
-                                     {"EPSILON_T1", 0.5},
-                                     {"EPSILON_T2", 0.75},
-                                     {"fct_ID", 16},
+                                     {"EPSILON_F1", 0.5},
+                                     {"EPSILON_F2", 0.75},
+                                     {"fct_IDel", 16},
+                                     {"EPSILON_T1", 0.0},
+                                     {"fct_ID", 0},
                                      {"mat_id", 6}}));
   const std::vector<Target> tabulated = model.All("/FAIL/TAB2");
   ASSERT_EQ(tabulated.size(), 1u);
