@@ -53,6 +53,33 @@ TEST(Conversion, OfTheBundledExample) {
   EXPECT_EQ(model.All("/TH/INTER").size(), 1u);
   EXPECT_THAT(model.All("/PROP/TYPE45").at(0), HasValues({{"Type", 1}}));
 
+  const std::vector<Target> motions = model.All("/IMPDISP");
+  ASSERT_THAT(motions, SizeIs(1));
+  EXPECT_EQ(motions[0].Text("DIR"), "Z");
+  EXPECT_THAT(motions[0], HasValues({{"Ifunct", 1}, {"Scale_y", -1}}));
+  EXPECT_THAT(GetSetNodeIds(model.conversion(), motions[0].Ref("Gnod_id")), ElementsAre(11));
+  IdList held;
+  for (const Target& support : model.All("/BCS")) {
+    EXPECT_THAT(support, HasValues({{"dof1", 1}, {"dof6", 1}}));
+    for (const uint32_t node : GetSetNodeIds(model.conversion(), support.Ref("grnod_ID")))
+      held.push_back(node);
+  }
+  EXPECT_THAT(held, testing::UnorderedElementsAre(1, 2, 3, 4));
+  const std::vector<Target> gravity = model.All("/GRAV");
+  ASSERT_THAT(gravity, SizeIs(1));
+  EXPECT_EQ(gravity[0].Text("DIR"), "Z");
+  EXPECT_THAT(gravity[0], HasValues({{"Fscale_Y", -9.81e-3}, {"funct_IDT", 1}}));
+  const std::vector<Target> welds = model.All("/PROP/TYPE25");
+  ASSERT_THAT(welds, SizeIs(1));
+  EXPECT_THAT(welds[0], HasValues({{"DeltaMax1", 1e3}, {"DeltaMax2", 5e2}, {"beta1", 2}}));
+  IdList welded;
+  for (const Target& spring : model.All("/SPRING")) {
+    if (spring.Ref("part_ID").Ref("prop_ID").id() == welds[0].id())
+      welded = model.NodesOf("/SPRING", spring.id());
+  }
+  EXPECT_THAT(welded, ElementsAre(10, 12));
+  EXPECT_THAT(model.NodesOf("/SH3N", 3), ElementsAre(8, 7, 12));
+
   const std::vector<Target> walls = model.All("/RWALL");
   ASSERT_THAT(walls, SizeIs(1));
   EXPECT_THAT(walls[0], HasValues({{"d", 1e20}, {"Slide", 0}, {"ZM", -1}}));
