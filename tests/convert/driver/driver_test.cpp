@@ -1,5 +1,7 @@
 #include <gtest/gtest-spi.h>
 
+#include <random>
+
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/rigid_body_index.hpp"
 #include "convert/core/set_expansion.hpp"
@@ -427,6 +429,29 @@ TEST(Systems, BecomeSkewsAlongTheGivenDirections) {
   EXPECT_THAT(model.Find("/SKEW", 6), HasValues({{"Y1", 1}, {"Z2", 1}}));
   EXPECT_EQ(model.Find("/SKEW", 7).Ref("N3").position(), Triple(0, 1, 0));
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(36));
+}
+
+TEST(Systems, AlongRandomDirectionsAreRightHandedWithXAlongTheDirection) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> component(-5, 5);
+  const auto draw = [&] { return Triple{component(random), component(random), component(random)}; };
+  for (int trial = 0; trial < 8; ++trial) {
+    const Triple tail = draw(), head = draw(), orientation = draw(), load = draw();
+    SCOPED_TRACE(trial);
+    Model model(Printf("*NODE\n1,0,0,0\n*DEFINE_VECTOR\n1,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g\n"
+                       "*DEFINE_SD_ORIENTATION\n2,0,%.17g,%.17g,%.17g\n"
+                       "*LOAD_BODY_VECTOR\n0,1.0,0,0,0,0\n%.17g,%.17g,%.17g\n",
+                       tail.x, tail.y, tail.z, head.x, head.y, head.z, orientation.x,
+                       orientation.y, orientation.z, load.x, load.y, load.z));
+    model.Convert();
+    std::map<std::string, Target> skews;
+    for (const Target& skew : model.All("/SKEW/FIX")) skews[skew.title()] = skew;
+    const Target vector = skews["DEFINE_VECTOR_1"];
+    test::ExpectRightHandedAlong(vector, head - tail);
+    EXPECT_LT(VectorLength(vector.Vector("Ox", "Oy", "Oz") - tail), 1e-12);
+    test::ExpectRightHandedAlong(skews["DEFINE_SD_ORIENTATION_2"], orientation);
+    test::ExpectRightHandedAlong(model.All("/GRAV").at(0).Ref("inputsystem"), load);
+  }
 }
 
 TEST(Curves, KeepTheirFactorsAndTheirTables) {
