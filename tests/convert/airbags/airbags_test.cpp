@@ -721,5 +721,40 @@ TEST(Airbags, OfEveryKindWithAnInflowKeepItsScaledAndOffsetMassFlow) {
   }
 }
 
+TEST(Airbags, InAnIncludeWithOffsetsFindTheSetThatTheOffsetsGave) {
+  // The include shifts nodes by 100 and sets by 500: the bag's set 1 is set 501, whatever the
+  // node offset.
+  struct Case {
+    std::string keyword, cards, volume;
+  };
+  const std::vector<Case> cases = {
+      {"*AIRBAG_SIMPLE_PRESSURE_VOLUME", "1,1\n2.0e5,0\n", "/MONVOL/PRES"},
+      {"*AIRBAG_ADIABATIC_GAS_MODEL", "1,1\n0,0,1.4,2.0e5,1.0e5\n", "/MONVOL/GAS"},
+      {"*AIRBAG_LOAD_CURVE", "1,1\n0.01,9\n", "/MONVOL/PRES"},
+      {"*AIRBAG_SIMPLE_AIRBAG_MODEL", "1,1\n1736.0,2430.0,1200.0,9,0.7,0.02,1.0e5,3.8e-6\n",
+       "/MONVOL/AIRBAG1"},
+      {"*AIRBAG_LINEAR_FLUID", "1,1\n2.2e9,1000,9,0,0,0,0,0\n0,0\n", "/MONVOL/LFLUID"},
+      {"*AIRBAG_HYBRID",
+       "1,1\n300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0.5,0,0,0\n0,2.0e4,1\n"
+       "9,10,,0.04,0,30,0.003,0.0001\n0\n",
+       "/MONVOL/COMMU1"},
+  };
+  for (const Case& kind : cases) {
+    SCOPED_TRACE(kind.keyword);
+    Model model("*INCLUDE_TRANSFORM\nbag.k\n100,0,0,0,500,0,0\n0\n1.0\n0\n",
+                {{"bag.k", "*KEYWORD\n" + kBag +
+                               "*DEFINE_CURVE\n9\n0,0\n0.01,2.5\n*DEFINE_CURVE\n10\n0,800\n1,800\n" +
+                               kind.keyword + "\n" + kind.cards + "*END\n"}});
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    const std::vector<Target> volumes = model.All(kind.volume);
+    ASSERT_THAT(volumes, SizeIs(1));
+    const Target set = volumes[0].Ref("surf_IDex");
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set.id(), model.ConvertedFrom("*SET_PART", 501).id());
+    EXPECT_THAT(GetSetNodeIds(model.conversion(), set), ElementsAre(101, 102, 103, 104));
+  }
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q
