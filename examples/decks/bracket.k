@@ -55,9 +55,6 @@ $ The block stands on the ground, under gravity; the tip of the bracket is pushe
 *LOAD_NODE_POINT
          9         3         1     -0.05
         10         3         1     -0.05
-$ The hinge at the top of the bracket is lowered by a millimetre along the ramp.
-*BOUNDARY_PRESCRIBED_MOTION_NODE
-        11         3         2         1      -1.0
 $ The bracket rests on the block with the friction of steel on steel, and is hinged at its top.
 *DEFINE_FRICTION_TITLE
 Steel on steel
@@ -70,6 +67,9 @@ Steel on steel
 *CONSTRAINED_JOINT_SPHERICAL_ID
          1Hinge
          9        11
+$ The hinge's other end is lowered by a millimetre along the ramp.
+*BOUNDARY_PRESCRIBED_MOTION_NODE
+        11         3         2         1      -1.0
 $ The back gusset is spot welded to the top of the bracket's sheet.
 *CONSTRAINED_SPOTWELD
         10        12     1.0e3     5.0e2       2.0       2.0
