@@ -37,12 +37,13 @@ Ramp
        9             0.0             0.0            30.0
       10             0.0            20.0            30.0
       11             0.0             0.0            30.0
+      12             1.0            20.0            30.0
 *ELEMENT_SOLID
        1       2       1       2       3       4       5       6       7       8
 *ELEMENT_SHELL
        1       1       5       8      10       9
        2       1       5       6       9       9
-       3       1       8       7      10      10
+       3       1       8       7      12      12
 $ The block stands on the ground, under gravity; the tip of the bracket is pushed down.
 *BOUNDARY_SPC_NODE
          1         0         1         1         1         1         1         1
@@ -66,6 +67,12 @@ Steel on steel
 *CONSTRAINED_JOINT_SPHERICAL_ID
          1Hinge
          9        11
+$ The hinge's other end is lowered by a millimetre along the ramp.
+*BOUNDARY_PRESCRIBED_MOTION_NODE
+        11         3         2         1      -1.0
+$ The back gusset is spot welded to the top of the bracket's sheet.
+*CONSTRAINED_SPOTWELD
+        10        12     1.0e3     5.0e2       2.0       2.0
 $ The floor stops the bracket should it fall; a cut through the bracket and the wall report their
 $ forces, and the whole model is damped a little.
 *RIGIDWALL_PLANAR

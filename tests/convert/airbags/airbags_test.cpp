@@ -666,5 +666,95 @@ TEST(Airbags, OfDifferentKindsThatShareAnIdGetVolumesOfTheirOwn) {
   EXPECT_NE(gas[0].id(), 3u);
 }
 
+/// The points of a function with its /MOVE_FUNCT applied, in the time of the model when the
+/// function starts after a delay.
+std::vector<double> FlowOf(const Target& function, double delay = 0) {
+  std::vector<double> points = PointsOf(function);
+  const Target move = function.Ref(Maybe("SUBGRP_MOVE_FUNCT"));
+  for (size_t i = 0; move && i + 1 < points.size(); i += 2) {
+    points[i] = points[i] * move.Real("Ascalex") + move.Real("Ashiftx");
+    points[i + 1] = points[i + 1] * move.Real("Fscaley") + move.Real("Fshifty");
+  }
+  for (size_t i = 0; i < points.size(); i += 2) points[i] += delay;
+  return points;
+}
+
+TEST(Airbags, OfEveryKindWithAnInflowKeepItsScaledAndOffsetMassFlow) {
+  // The mass flow 3(y + 0.5) at 2(x + 0.001): 1.5 at 0.002 and 13.5 at 0.022.
+  const std::string curves =
+      "*DEFINE_CURVE\n11,0,2.0,3.0,0.001,0.5\n0,0\n0.01,4.0\n*DEFINE_CURVE\n12\n0,800\n1,800\n";
+  struct Case {
+    std::string keyword, cards, volume;
+    bool injected;  // Whether the flow goes through an injector, or the volume names it.
+  };
+  const std::vector<Case> cases = {
+      {"*AIRBAG_SIMPLE_AIRBAG_MODEL", "1,1\n1736.0,2430.0,1200.0,11,0.7,0.02,1.0e5,3.8e-6\n",
+       "/MONVOL/AIRBAG1", true},
+      {"*AIRBAG_HYBRID",
+       "1,1\n300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0.5,0,0,0\n0,2.0e4,1\n"
+       "11,12,,0.04,0,30,0.003,0.0001\n0\n",
+       "/MONVOL/COMMU1", true},
+      {"*AIRBAG_PARTICLE",
+       "1,1,1,1\n,1,,,1.0e5,1,,0.04\n1,1,1\n1,0,0.5,0,0\n1.0e5,300,0.02897,29,0.001,0\n"
+       "11,12,0.04,30,0.003,0.0001\n1,0.001,-1\n",
+       "/MONVOL/FVMBAG2", true},
+      {"*AIRBAG_LINEAR_FLUID", "1,1\n2.2e9,1000,11,0,0,0,0,0\n0,0\n", "/MONVOL/LFLUID", false},
+  };
+  for (const Case& kind : cases) {
+    SCOPED_TRACE(kind.keyword);
+    Model model(kFabricBag + curves + kind.keyword + "_ID\n9,bag\n" + kind.cards);
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    const Target volume = model.Find(kind.volume, 9);
+    ASSERT_TRUE(volume);
+    Target flow = volume.Ref(Maybe("fct_Mtin"));
+    double delay = 0;
+    if (kind.injected) {
+      const Target injector = volume.Ref(At("inject_ID", 0));
+      EXPECT_THAT(injector, HasValues({{"N_gases", 1}}));
+      flow = injector.Ref(At("fun_ID_M", 0));
+      if (const Target sensor = volume.Ref(Maybe(At("sens_ID", 0)))) delay = sensor.Real("Tdelay");
+    }
+    ASSERT_TRUE(flow);
+    EXPECT_THAT(FlowOf(flow, delay),
+                Pointwise(DoubleNear(1e-12), std::vector<double>{0.002, 1.5, 0.022, 13.5}));
+  }
+}
+
+TEST(Airbags, InAnIncludeWithOffsetsFindTheSetThatTheOffsetsGave) {
+  // The include shifts nodes by 100 and sets by 500: the bag's set 1 is set 501, whatever the
+  // node offset.
+  struct Case {
+    std::string keyword, cards, volume;
+  };
+  const std::vector<Case> cases = {
+      {"*AIRBAG_SIMPLE_PRESSURE_VOLUME", "1,1\n2.0e5,0\n", "/MONVOL/PRES"},
+      {"*AIRBAG_ADIABATIC_GAS_MODEL", "1,1\n0,0,1.4,2.0e5,1.0e5\n", "/MONVOL/GAS"},
+      {"*AIRBAG_LOAD_CURVE", "1,1\n0.01,9\n", "/MONVOL/PRES"},
+      {"*AIRBAG_SIMPLE_AIRBAG_MODEL", "1,1\n1736.0,2430.0,1200.0,9,0.7,0.02,1.0e5,3.8e-6\n",
+       "/MONVOL/AIRBAG1"},
+      {"*AIRBAG_LINEAR_FLUID", "1,1\n2.2e9,1000,9,0,0,0,0,0\n0,0\n", "/MONVOL/LFLUID"},
+      {"*AIRBAG_HYBRID",
+       "1,1\n300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0.5,0,0,0\n0,2.0e4,1\n"
+       "9,10,,0.04,0,30,0.003,0.0001\n0\n",
+       "/MONVOL/COMMU1"},
+  };
+  for (const Case& kind : cases) {
+    SCOPED_TRACE(kind.keyword);
+    Model model("*INCLUDE_TRANSFORM\nbag.k\n100,0,0,0,500,0,0\n0\n1.0\n0\n",
+                {{"bag.k", "*KEYWORD\n" + kBag +
+                               "*DEFINE_CURVE\n9\n0,0\n0.01,2.5\n*DEFINE_CURVE\n10\n0,800\n1,800\n" +
+                               kind.keyword + "\n" + kind.cards + "*END\n"}});
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    const std::vector<Target> volumes = model.All(kind.volume);
+    ASSERT_THAT(volumes, SizeIs(1));
+    const Target set = volumes[0].Ref("surf_IDex");
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set.id(), model.ConvertedFrom("*SET_PART", 501).id());
+    EXPECT_THAT(GetSetNodeIds(model.conversion(), set), ElementsAre(101, 102, 103, 104));
+  }
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <random>
 
 #include "convert/core/set_expansion.hpp"
 #include "convert/kit/conversion_kit.hpp"
@@ -445,6 +446,45 @@ TEST(Joints, TranslationalStiffnessesStopWithoutTheFactorOfDegrees) {
   EXPECT_EQ(spherical.Id("Skew_ID2"), 0u);
   // Both joints are the stiffnesses': the joint walk makes no spring of its own.
   EXPECT_EQ(model.All("/SPRING").size(), 3u);
+}
+
+TEST(Joints, StiffnessesTurnTheirSystemsIntoRightHandedSkewsAlongTheJointsAxis) {
+  // The revolute joint's axis is the global y. A system turned by a random angle about it has its
+  // second or its third axis along y; the joint's new skews take x along the axis either way.
+  std::mt19937 random(3);
+  std::uniform_real_distribution<double> angle(-3.1, 3.1);
+  for (int trial = 0; trial < 6; ++trial) {
+    const double theta = angle(random), c = std::cos(theta), s = std::sin(theta);
+    const Triple first{c, 0, -s};
+    const bool y_second = trial % 2 == 0;
+    // The point in the x-y plane: the second axis, y itself or (-s, 0, -c) when y is the third.
+    const Triple plane = y_second ? Triple{0, 1, 0} : Triple{-s, 0, -c};
+    const bool by_nodes = trial % 3 == 0;
+    const std::string system =
+        by_nodes ? Printf("*NODE\n91,0,0,0\n92,%.17g,%.17g,%.17g\n93,%.17g,%.17g,%.17g\n"
+                          "*DEFINE_COORDINATE_NODES\n9,91,92,93\n",
+                          first.x, first.y, first.z, plane.x, plane.y, plane.z)
+                 : Printf("*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,%.17g,%.17g,%.17g\n%.17g,%.17g,%.17g\n",
+                          first.x, first.y, first.z, plane.x, plane.y, plane.z);
+    SCOPED_TRACE(Printf("theta %g, y the %s axis, %s", theta, y_second ? "second" : "third",
+                        by_nodes ? "nodes" : "points"));
+    for (const char* stiffness :
+         {"*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,9,9,4\n0\n1,,7,2\n,,10,5\n",
+          "*CONSTRAINED_JOINT_STIFFNESS_TRANSLATIONAL\n12,1,2,9,9,4\n0\n1,,7,2\n,,5,-3,1,2\n"}) {
+      Model model(kMesh + system + "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,4,8\n" + stiffness);
+      model.Convert();
+      EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+      const Target revolute = JointProperties(model)[{"CONSTRAINED_JOINT_STIFFNESS_12", 2}];
+      ASSERT_TRUE(revolute) << stiffness;
+      for (const char* side : {"Skew_ID1", "Skew_ID2"}) {
+        SCOPED_TRACE(side);
+        const Target skew = revolute.Ref(side);
+        ASSERT_TRUE(skew);
+        EXPECT_NE(skew.id(), 9u);
+        test::ExpectRightHandedAlong(skew, {0, 1, 0});
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest-spi.h>
 
+#include <random>
+
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/rigid_body_index.hpp"
 #include "convert/core/set_expansion.hpp"
@@ -52,6 +54,33 @@ TEST(Conversion, OfTheBundledExample) {
   EXPECT_THAT(model.Find("/FRICTION", 1), HasValues({{"FRIC", 0.2}, {"I_fric", 2}}));
   EXPECT_EQ(model.All("/TH/INTER").size(), 1u);
   EXPECT_THAT(model.All("/PROP/TYPE45").at(0), HasValues({{"Type", 1}}));
+
+  const std::vector<Target> motions = model.All("/IMPDISP");
+  ASSERT_THAT(motions, SizeIs(1));
+  EXPECT_EQ(motions[0].Text("DIR"), "Z");
+  EXPECT_THAT(motions[0], HasValues({{"Ifunct", 1}, {"Scale_y", -1}}));
+  EXPECT_THAT(GetSetNodeIds(model.conversion(), motions[0].Ref("Gnod_id")), ElementsAre(11));
+  IdList held;
+  for (const Target& support : model.All("/BCS")) {
+    EXPECT_THAT(support, HasValues({{"dof1", 1}, {"dof6", 1}}));
+    for (const uint32_t node : GetSetNodeIds(model.conversion(), support.Ref("grnod_ID")))
+      held.push_back(node);
+  }
+  EXPECT_THAT(held, testing::UnorderedElementsAre(1, 2, 3, 4));
+  const std::vector<Target> gravity = model.All("/GRAV");
+  ASSERT_THAT(gravity, SizeIs(1));
+  EXPECT_EQ(gravity[0].Text("DIR"), "Z");
+  EXPECT_THAT(gravity[0], HasValues({{"Fscale_Y", -9.81e-3}, {"funct_IDT", 1}}));
+  const std::vector<Target> welds = model.All("/PROP/TYPE25");
+  ASSERT_THAT(welds, SizeIs(1));
+  EXPECT_THAT(welds[0], HasValues({{"DeltaMax1", 1e3}, {"DeltaMax2", 5e2}, {"beta1", 2}}));
+  IdList welded;
+  for (const Target& spring : model.All("/SPRING")) {
+    if (spring.Ref("part_ID").Ref("prop_ID").id() == welds[0].id())
+      welded = model.NodesOf("/SPRING", spring.id());
+  }
+  EXPECT_THAT(welded, ElementsAre(10, 12));
+  EXPECT_THAT(model.NodesOf("/SH3N", 3), ElementsAre(8, 7, 12));
 
   const std::vector<Target> walls = model.All("/RWALL");
   ASSERT_THAT(walls, SizeIs(1));
@@ -400,6 +429,29 @@ TEST(Systems, BecomeSkewsAlongTheGivenDirections) {
   EXPECT_THAT(model.Find("/SKEW", 6), HasValues({{"Y1", 1}, {"Z2", 1}}));
   EXPECT_EQ(model.Find("/SKEW", 7).Ref("N3").position(), Triple(0, 1, 0));
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(36));
+}
+
+TEST(Systems, AlongRandomDirectionsAreRightHandedWithXAlongTheDirection) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> component(-5, 5);
+  const auto draw = [&] { return Triple{component(random), component(random), component(random)}; };
+  for (int trial = 0; trial < 8; ++trial) {
+    const Triple tail = draw(), head = draw(), orientation = draw(), load = draw();
+    SCOPED_TRACE(trial);
+    Model model(Printf("*NODE\n1,0,0,0\n*DEFINE_VECTOR\n1,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g\n"
+                       "*DEFINE_SD_ORIENTATION\n2,0,%.17g,%.17g,%.17g\n"
+                       "*LOAD_BODY_VECTOR\n0,1.0,0,0,0,0\n%.17g,%.17g,%.17g\n",
+                       tail.x, tail.y, tail.z, head.x, head.y, head.z, orientation.x,
+                       orientation.y, orientation.z, load.x, load.y, load.z));
+    model.Convert();
+    std::map<std::string, Target> skews;
+    for (const Target& skew : model.All("/SKEW/FIX")) skews[skew.title()] = skew;
+    const Target vector = skews["DEFINE_VECTOR_1"];
+    test::ExpectRightHandedAlong(vector, head - tail);
+    EXPECT_LT(VectorLength(vector.Vector("Ox", "Oy", "Oz") - tail), 1e-12);
+    test::ExpectRightHandedAlong(skews["DEFINE_SD_ORIENTATION_2"], orientation);
+    test::ExpectRightHandedAlong(model.All("/GRAV").at(0).Ref("inputsystem"), load);
+  }
 }
 
 TEST(Curves, KeepTheirFactorsAndTheirTables) {

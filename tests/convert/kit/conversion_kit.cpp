@@ -366,4 +366,13 @@ bool HasValue(const sdiD2Q::Fields& entity, const char* name) {
   return entity.GetValue(sdiD2Q::Key(name), value);
 }
 
+void ExpectRightHandedAlong(const sdiD2Q::Fields& skew, const sdiD2Q::Triple& along) {
+  using sdiD2Q::DotProduct, sdiD2Q::VectorLength, sdiD2Q::NormalizeVector;
+  const sdiD2Q::Triple y = skew.Vector("X1", "Y1", "Z1"), z = skew.Vector("X2", "Y2", "Z2");
+  const sdiD2Q::Triple x = sdiD2Q::CrossProduct(y, z);
+  ASSERT_GT(VectorLength(x), 0);
+  EXPECT_NEAR(DotProduct(NormalizeVector(x), NormalizeVector(along)), 1.0, 1e-12);
+  EXPECT_NEAR(DotProduct(y, z), 0, 1e-12 * VectorLength(y) * VectorLength(z));
+}
+
 }  // namespace quarion::test

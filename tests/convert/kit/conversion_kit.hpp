@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "convert/core/conversion.hpp"
+#include "convert/core/geometry.hpp"
 #include "convert/driver/dyna_to_qrn.hpp"
 #include "sdi/block/block_view.hpp"
 #include "sdi/dyna/dyna_view.hpp"
@@ -82,5 +83,9 @@ testing::Matcher<const sdiD2Q::Fields&> HasValues(std::map<std::string, double> 
 
 /// Whether the entity holds a value under this name at all, whatever the value is.
 bool HasValue(const sdiD2Q::Fields& entity, const char* name);
+
+/// Checks that a /SKEW/FIX, which holds its y and z axes and takes x as y × z, has orthogonal axes
+/// and its x axis along `along`, whatever their lengths.
+void ExpectRightHandedAlong(const sdiD2Q::Fields& skew, const sdiD2Q::Triple& along);
 
 }  // namespace quarion::test

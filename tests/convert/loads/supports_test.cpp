@@ -1,4 +1,5 @@
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/set_expansion.hpp"
 #include "convert/kit/conversion_kit.hpp"
 #include "convert/loads/load_decks.hpp"
 #include "convert/loads/passes.hpp"
@@ -228,6 +229,58 @@ TEST(SharedSetIds, NameTheSetOfTheKindThatEachCardMeans) {
   // The generated members are expanded, and the rigid body's node gives way to its main node.
   EXPECT_THAT(Members(model.All("/BCS")[0].Ref("grnod_ID")), ElementsAre(2, 3, 900));
   EXPECT_THAT(Members(model.All("/IMPACC")[0].Ref("grnod_ID")), ElementsAre(2, 3, 900));
+}
+
+TEST(SharedSetIds, InListOrGeneratedFormGiveEachLoadContactAndAirbagItsMembers) {
+  // Node, part, shell and segment sets 5: shell 10 of part 1 lies on nodes 1 to 4, shell 11 of
+  // part 2 on nodes 3 to 6.
+  const std::string mesh = Nodes(6) +
+                           "*PART\np\n1\n*PART\nq\n2\n*DEFINE_CURVE\n1\n0.0,0.0\n1.0,1.0\n"
+                           "*ELEMENT_SHELL\n10,1,1,2,3,4\n11,2,3,4,5,6\n*SET_SEGMENT\n5\n1,2,3,4\n";
+  const std::string users =
+      "*LOAD_NODE_SET\n5,1,1,1.0\n*LOAD_GRAVITY_PART_SET\n5,3,1\n*LOAD_SHELL_SET\n5,1,1.0\n"
+      "*LOAD_SEGMENT_SET\n5,1,1.0\n*BOUNDARY_SPC_SET\n5,0,1\n"
+      "*BOUNDARY_PRESCRIBED_MOTION_SET\n5,1,0,1\n"
+      "*CONTACT_AUTOMATIC_NODES_TO_SURFACE_ID\n1\n5,5,4,0\n0.0\n0.0\n"
+      "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n2\n5,5,2,1\n0.0\n0.0\n"
+      "*AIRBAG_SIMPLE_PRESSURE_VOLUME_ID\n7,parts\n5,1\n2.0e5,0\n"
+      "*AIRBAG_SIMPLE_PRESSURE_VOLUME_ID\n8,segments\n5,0\n2.0e5,0\n";
+  for (const char* sets :
+       {"*SET_NODE_LIST\n5\n2,3,4\n*SET_PART_LIST\n5\n2\n*SET_SHELL_LIST\n5\n11\n",
+        "*SET_NODE_LIST_GENERATE\n5\n2,4\n*SET_PART_LIST_GENERATE\n5\n2,2\n"
+        "*SET_SHELL_LIST_GENERATE\n5\n11,11\n"}) {
+    SCOPED_TRACE(sets);
+    Model model(mesh + sets + users);
+    Conversion& conversion = model.Convert().conversion();
+    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    const auto nodes_of = [&](const Target& owner, const char* reference) {
+      return GetSetNodeIds(conversion, owner.Ref(reference));
+    };
+    const IdList listed{2, 3, 4}, part_2{3, 4, 5, 6}, segment{1, 2, 3, 4};
+    const auto only = [&](std::string_view keyword) {
+      const std::vector<Target> all = model.All(keyword);
+      EXPECT_THAT(all, SizeIs(1)) << keyword;
+      return all.empty() ? Target() : all[0];
+    };
+    EXPECT_EQ(nodes_of(only("/CLOAD"), "grnod_ID"), listed);
+    EXPECT_EQ(nodes_of(only("/BCS"), "grnod_ID"), listed);
+    EXPECT_EQ(nodes_of(only("/IMPVEL"), "grnod_ID"), listed);
+    EXPECT_EQ(nodes_of(only("/GRAV"), "grnod_ID"), part_2);
+    const std::vector<Target> pressures = model.All("/PLOAD");
+    ASSERT_THAT(pressures, SizeIs(2));
+    EXPECT_EQ(nodes_of(pressures[0], "surf_ID"), part_2);
+    EXPECT_EQ(nodes_of(pressures[1], "surf_ID"), segment);
+
+    EXPECT_EQ(nodes_of(model.Find("/INTER", 1), "secondaryentityids"), listed);
+    EXPECT_EQ(nodes_of(model.Find("/INTER", 1), "mainentityids"), segment);
+    EXPECT_EQ(nodes_of(model.Find("/INTER", 2), "secondaryentityids"), part_2);
+    EXPECT_EQ(nodes_of(model.Find("/INTER", 2), "mainentityids"), part_2);
+    EXPECT_THAT(GetSetPartIds(conversion, model.Find("/INTER", 2).Ref("secondaryentityids")),
+                ElementsAre(2));
+
+    EXPECT_EQ(nodes_of(model.Find("/MONVOL/PRES", 7), "surf_IDex"), part_2);
+    EXPECT_EQ(nodes_of(model.Find("/MONVOL/PRES", 8), "surf_IDex"), segment);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 namespace quarion::sdiD2Q {
 namespace {
 
+using test::ExpectRightHandedAlong;
 using test::HasValues;
 using test::Model;
 using testing::ElementsAre;
@@ -18,15 +19,6 @@ std::string OnePart(const std::string& section, const std::string& material) {
 
 const std::string kElastic = "*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n";
 const std::string kNull = "*MAT_NULL\n1,1e-9\n";
-
-/// A unit-free check that x of the skew (y cross z) points along `along`.
-void ExpectRightHandedAlong(const Target& skew, const Triple& along) {
-  const Triple y = skew.Vector("X1", "Y1", "Z1"), z = skew.Vector("X2", "Y2", "Z2");
-  const Triple x = CrossProduct(y, z);
-  ASSERT_GT(VectorLength(x), 0);
-  EXPECT_NEAR(DotProduct(NormalizeVector(x), NormalizeVector(along)), 1.0, 1e-12);
-  EXPECT_EQ(DotProduct(y, z), 0);
-}
 
 // ---- Solids
 
