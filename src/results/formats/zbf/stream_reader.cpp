@@ -277,7 +277,12 @@ class Pass {
       const std::string name = in_.ReadZbfString();
       if (opening_ && !name.empty()) control_.abscissaLabel.Assign(name.c_str());
     }
-    if (version_ >= 8.02) pointCount_ = in_.ReadZbfInt32();
+    if (version_ >= 8.02) {
+      // The index abscissa is filled up to this count, so a file must be able to hold as many
+      // values in one channel; a program's stream says what it will send.
+      pointCount_ = in_.ReadZbfInt32();
+      if (pointCount_ > 0) in_.CheckBlockFits(static_cast<std::uint64_t>(pointCount_));
+    }
     if (version_ >= 8.1) {
       const double reader_version = in_.ReadZbfDouble();
       if (opening_) control_.readerVersion = reader_version;
@@ -428,8 +433,10 @@ class Pass {
         CheckedCount(in_, in_.ReadZbfInt32(), version_ < 3.0 ? kOldNameSize : 2);
     const std::uint32_t components = CheckedCount(in_, in_.ReadZbfInt32(), 0);
     const bool by_id = version_ >= 10 && in_.ReadZbfInt32() != 0;
-    // Every channel takes a byte at least (a link code), before 8 three strings.
-    in_.Require(static_cast<std::uint64_t>(requests) * components * (version_ >= 8 ? 1 : 6));
+    // Every channel takes a byte at least (a link code), before 8 three strings. Without requests
+    // nothing follows for the components, and their count alone must still fit the file.
+    in_.Require(static_cast<std::uint64_t>(std::max<std::uint32_t>(requests, 1)) * components *
+                (version_ >= 8 ? 1 : 6));
     if (opening_) {
       control_.requestCounts[t] = requests;
       control_.componentCounts[t] = components;

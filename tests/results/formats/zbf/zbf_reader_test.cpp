@@ -172,6 +172,18 @@ TEST_F(ZbfReader, RefusesBadHeadersAndRecords) {
   }
 }
 
+TEST_F(ZbfReader, RefusesCountsThatTheFileCannotHold) {
+  // Two files of 123 bytes: one claims a point count of 1,819,279,365, the other (with 5 points)
+  // a data type without requests but with more components than its bytes could name.
+  const std::string counts[] = {std::string("GYROTRACER EXTERNAL XY READER 11.0     ves.zbf              \x00\x00\x00\x00\x00\x00\x00\x00\xc3\xd7" "BNRY\x08\x00\x00\x00\x07\x00Unknown\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x05\x00placement\x00\x00\x00\x00\x00\x00\x00\x00\x03\x00\x00\x00\x00\x00\x00", 123),
+                                std::string("GYROTRACER EXTERNAL XY READER 11.0     ves.zbf              \x00\x00\x00\x00\x00\x00\x00\x00\xc3\xd7" "BNRY\x08\x00\x00\x00\x07\x00Unknown\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x05\x00\x00\x00" "acement\x00\x00\x00\x00\x00\x00\x00\x00\x03\x00\x00\x00\x00\x00\x00", 123)};
+  int n = 0;
+  for (const std::string& bytes : counts) {
+    const std::string path = scratch_.Write("counts" + std::to_string(n++) + ".zbf", bytes);
+    EXPECT_EQ(Read(path, "Displacement", "Node 2", "Y"), std::nullopt);
+  }
+}
+
 TEST_F(ZbfReader, AnErrorHeaderClaimsTheFileWithoutData) {
   ZbfFile file;
   file.status = "ERROR";
