@@ -414,9 +414,9 @@ TEST(Systems, TakeNewIdsBesideTheBlockModelsSkewsAndAreStillReferredTo) {
       row(1, 0, 0) + "/SKEW/MOV/6\nown moving\n" + Printf("%10d%10d%10d%10s\n", 97, 98, 99, "X") +
       "/END\n";
   Model model(
-      "*NODE\n1,0,0,0\n2,0,1,0\n3,-1,0,0\n*DEFINE_COORDINATE_NODES\n5,1,2,3,1\n"
+      "*NODE\n1,0,0,0\n2,0,1,0\n3,-1,0,0\n4,5,5,5\n*DEFINE_COORDINATE_NODES\n5,1,2,3,1\n"
       "*DEFINE_COORDINATE_SYSTEM\n6,0,0,0,0,1,0\n-1,0,0\n*DEFINE_VECTOR\n6,0,0,0,0,0,1\n"
-      "*BOUNDARY_SPC_NODE\n3,6,1\n*DATABASE_HISTORY_NODE_LOCAL\n1,5,1\n2,6,1\n3,5,2\n",
+      "*BOUNDARY_SPC_NODE\n3,6,1\n*DATABASE_HISTORY_NODE_LOCAL\n1,5,1\n2,6,1\n3,5,2\n4,5,0\n",
       {}, block_deck);
   model.Convert();
   EXPECT_EQ(model.Find("/SKEW", 5).title(), "own fixed");
@@ -432,12 +432,19 @@ TEST(Systems, TakeNewIdsBesideTheBlockModelsSkewsAndAreStillReferredTo) {
   EXPECT_NE(vector.id(), fixed.id());
 
   EXPECT_EQ(model.All("/BCS").at(0).Id("skew_ID"), fixed.id());
-  // The third node's frame moves with the nodes of the converted system, not of skew 5.
+  // The third node's frame moves with the nodes of the converted system 5, and the fourth node's
+  // skew stands where those nodes start.
   const std::vector<Target> frames = model.All("/FRAME/MOV");
   ASSERT_THAT(frames, SizeIs(1));
   EXPECT_THAT(frames[0], HasValues({{"N1", 1}, {"N2", 2}, {"N3", 3}}));
-  EXPECT_THAT(model.All("/TH/NODE").at(0).Ids("skew_ID"),
+  const IdList skews = model.All("/TH/NODE").at(0).Ids("skew_ID");
+  ASSERT_THAT(skews, SizeIs(4));
+  EXPECT_THAT(IdList(skews.begin(), skews.begin() + 3),
               ElementsAre(moving.id(), fixed.id(), frames[0].id()));
+  const Target at_start = model.Find("/SKEW", skews[3]);
+  EXPECT_EQ(at_start.keyword(), "/SKEW/FIX");
+  EXPECT_THAT(at_start, HasValues({{"Ox", 0}, {"X1", -1}, {"Y1", 0}, {"Z2", 1}}));
+  EXPECT_THAT(skews[3], testing::Gt(6u));
 }
 
 TEST(Curves, KeepTheirFactorsAndTheirTables) {
