@@ -416,7 +416,8 @@ TEST(Systems, TakeNewIdsBesideTheBlockModelsSkewsAndAreStillReferredTo) {
   Model model(
       "*NODE\n1,0,0,0\n2,0,1,0\n3,-1,0,0\n4,5,5,5\n*DEFINE_COORDINATE_NODES\n5,1,2,3,1\n"
       "*DEFINE_COORDINATE_SYSTEM\n6,0,0,0,0,1,0\n-1,0,0\n*DEFINE_VECTOR\n6,0,0,0,0,0,1\n"
-      "*BOUNDARY_SPC_NODE\n3,6,1\n*DATABASE_HISTORY_NODE_LOCAL\n1,5,1\n2,6,1\n3,5,2\n4,5,0\n",
+      "*BOUNDARY_SPC_NODE\n3,6,1\n*DATABASE_HISTORY_NODE_LOCAL\n1,5,1\n2,6,1\n3,5,2\n4,5,0\n"
+      "*INITIAL_VELOCITY\n0,,,,6\n1.0\n",
       {}, block_deck);
   model.Convert();
   EXPECT_EQ(model.Find("/SKEW", 5).title(), "own fixed");
@@ -432,6 +433,7 @@ TEST(Systems, TakeNewIdsBesideTheBlockModelsSkewsAndAreStillReferredTo) {
   EXPECT_NE(vector.id(), fixed.id());
 
   EXPECT_EQ(model.All("/BCS").at(0).Id("skew_ID"), fixed.id());
+  EXPECT_EQ(model.All("/INIVEL/TRA").at(0).Id("Skew_id"), fixed.id());
   // The third node's frame moves with the nodes of the converted system 5, and the fourth node's
   // skew stands where those nodes start.
   const std::vector<Target> frames = model.All("/FRAME/MOV");
