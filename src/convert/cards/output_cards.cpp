@@ -310,7 +310,7 @@ void ConvertDatabaseNodalForceGroup(Conversion& conversion) {
         .SetCount("idsmax", count)
         .SetCount("Number_Of_Variables", kReactions.size())
         .ReferAll("elem_ID", "/NODE", std::move(nodes))
-        .ReferAll("skew_ID", "/SKEW", IdList(count, card.Id("CID")))
+        .ReferAll("skew_ID", "/SKEW", IdList(count, conversion.ConvertedSystemId(card.Id("CID"))))
         .Set("var", sdiValue(sdiStringList(kReactions)))
         .LogFrom(card);
   }

@@ -13,8 +13,18 @@ bool AreParallel(const Triple& a, const Triple& b) {
 /// A global axis that spans a plane with `direction`.
 Triple AxisBeside(const Triple& direction) { return AreParallel(direction, kX) ? kY : kX; }
 
+/// The skew of a coordinate system. It keeps the system's id unless the block model already holds a
+/// skew of it; then it takes a new one, which references to the system follow.
+Target ConvertToSkew(Conversion& conversion, const Source& system, std::string_view keyword) {
+  const Target skew = conversion.Convert(system, keyword,
+                                         conversion.IdIfFree("/SKEW", system.id(), IdGroup::kSkew));
+  if (skew && skew.id() != system.id())
+    conversion.renumbering.RegisterConvertedSystemId(system.id(), skew.id());
+  return skew;
+}
+
 void Fix(Conversion& conversion, const Source& system, const Frame& frame) {
-  SetFixedFrame(conversion.Convert(system, "/SKEW/FIX"), frame, system.title());
+  SetFixedFrame(ConvertToSkew(conversion, system, "/SKEW/FIX"), frame, system.title());
 }
 
 Frame FrameOfPoints(const Source& system) {
@@ -33,7 +43,7 @@ void ConvertCoordinateNodes(Conversion& conversion, const Source& system) {
   if (system.Int("FLAG") == 0) return Fix(conversion, system, FrameOfNodes(system));
   if (system.Int("FLAG") != 1) return;
   const std::string axis = system.Text("DIR");
-  SetMovingFrame(conversion.Convert(system, "/SKEW/MOV"), system.Id("N1"), system.Id("N2"),
+  SetMovingFrame(ConvertToSkew(conversion, system, "/SKEW/MOV"), system.Id("N1"), system.Id("N2"),
                  system.Id("N3"), system.title())
       .Set("DIR", axis.empty() ? "X" : axis);
 }
@@ -117,7 +127,7 @@ void ConvertSystem(Conversion& conversion) {
   for (const Source& vector : conversion.Sources("*DEFINE_VECTOR")) {
     const Target skew = vector.Has("NODES") ? ConvertNodeVector(conversion, vector)
                                             : ConvertPointVector(conversion, vector);
-    if (skew) conversion.renumbering.RegisterConvertedSystemId(vector.id(), skew.id());
+    if (skew) conversion.renumbering.RegisterVectorSkewId(vector.id(), skew.id());
   }
 }
 

@@ -203,8 +203,8 @@ std::vector<LocalFrame> LocalFramesOf(const Source& request, const IdList& ids,
 
 /// A moving frame on the nodes of the system's skew, or of the LS-DYNA system behind a fixed
 /// skew; the skew itself when the fixed one has no nodal system, none when the skew is of neither
-/// kind.
-sdiValueEntity MovingFrameFor(Conversion& conversion, const Target& skew,
+/// kind. `system_id` is the LS-DYNA id of the skew's system.
+sdiValueEntity MovingFrameFor(Conversion& conversion, uint32_t system_id, const Target& skew,
                               const std::string& title) {
   uint32_t n1 = 0, n2 = 0, n3 = 0;
   std::string axis;
@@ -212,7 +212,7 @@ sdiValueEntity MovingFrameFor(Conversion& conversion, const Target& skew,
     n1 = skew.Id("N1"), n2 = skew.Id("N2"), n3 = skew.Id("N3");
     axis = skew.Text("DIR");
   } else if (skew.keyword() == "/SKEW/FIX") {
-    const Source system = conversion.FindSource("*DEFINE_COORDINATE_NODES", skew.id());
+    const Source system = conversion.FindSource("*DEFINE_COORDINATE_NODES", system_id);
     if (!system.Has("NODES") || !system.Ref("N1") || !system.Ref("N2") || !system.Ref("N3"))
       return {skew.GetType(), skew.id()};
     n1 = system.Id("N1"), n2 = system.Id("N2"), n3 = system.Id("N3");
@@ -228,9 +228,10 @@ sdiValueEntity MovingFrameFor(Conversion& conversion, const Target& skew,
 }
 
 /// A fixed skew at the first positions of the nodes of a moving system.
-sdiValueEntity FixedSkewFor(Conversion& conversion, const Target& skew, const std::string& title) {
+sdiValueEntity FixedSkewFor(Conversion& conversion, uint32_t system_id, const Target& skew,
+                            const std::string& title) {
   if (skew.keyword() != "/SKEW/MOV") return {skew.GetType(), skew.id()};
-  const Source system = conversion.FindSource("*DEFINE_COORDINATE", skew.id());
+  const Source system = conversion.FindSource("*DEFINE_COORDINATE", system_id);
   if (!system) return {skew.GetType(), skew.id()};
   const Target fixed = conversion.Create("/SKEW/FIX", "", conversion.GetNewId(IdGroup::kSkew));
   if (!fixed) return {skew.GetType(), skew.id()};
@@ -247,13 +248,16 @@ void ConvertLocalFrames(Conversion& conversion, const Source& request,
   std::vector<sdiValueEntity> frames;
   frames.reserve(asked.size());
   for (const LocalFrame& each : asked) {
-    sdiValueEntity& frame = frames.emplace_back(skew_type, each.system);
-    const Target skew = each.reference ? conversion.FindTarget("/SKEW", each.system) : Target();
+    sdiValueEntity& frame =
+        frames.emplace_back(skew_type, conversion.ConvertedSystemId(each.system));
+    const Target skew = each.reference ? conversion.ConvertedSystem(each.system) : Target();
     if (!skew) continue;
+    const std::string title =
+        Printf("%s_TH_NODE_%u", *each.reference == 2 ? "FrameFix" : "SkewFix", request.id());
     if (*each.reference == 2) {
-      frame = MovingFrameFor(conversion, skew, Printf("FrameFix_TH_NODE_%u", request.id()));
+      frame = MovingFrameFor(conversion, each.system, skew, title);
     } else if (*each.reference == 0) {
-      frame = FixedSkewFor(conversion, skew, Printf("SkewFix_TH_NODE_%u", request.id()));
+      frame = FixedSkewFor(conversion, each.system, skew, title);
     }
   }
   history.ReferAll("skew_ID", frames);

@@ -114,7 +114,8 @@ void ConvertInterpolation(Conversion& conversion) {
       const IndependentGroup& group = groups[row];
       rbe3.Refer(At("independentnodesets", row), "/SET/GENERAL", group.set)
           .Set(At("independentnodesetcoeffs", row), group.weight);
-      if (system) rbe3.Refer(At("SKEW_ARRAY", row), "/SKEW", system.id());
+      if (system)
+        rbe3.Refer(At("SKEW_ARRAY", row), "/SKEW", conversion.ConvertedSystemId(system.id()));
       const std::array<int, 6> flags = DigitFlags(group.directions);
       for (size_t axis = 0; axis < 6; ++axis) rbe3.Set(At(kIndependent[axis], row), flags[axis]);
     }

@@ -211,7 +211,7 @@ void JointStiffness::ConvertPair(const Form& form, const Source& stiffness, cons
 void JointStiffness::ReferToSystem(const Pair& pair, const char* attribute,
                                    const char* system) const {
   const uint32_t id = pair.stiffness.Id(system);
-  if (id != 0) pair.property.Refer(attribute, "/SKEW", id);
+  if (id != 0) pair.property.Refer(attribute, "/SKEW", conversion_.ConvertedSystemId(id));
 }
 
 void JointStiffness::WriteAngle(const Pair& pair, size_t angle, const RotationNames& to,

@@ -89,6 +89,15 @@ class Conversion {
     return FindTarget("/PART", ConvertedPartId(source_id));
   }
   IdList ConvertedPartIds(IdList source_ids) const;
+  /// The same for LS-DYNA coordinate systems: the skew converted from one takes another id when
+  /// the block model already held a skew of its own. Every reference to an LS-DYNA coordinate
+  /// system goes through these; 0 stays 0.
+  uint32_t ConvertedSystemId(uint32_t source_id) const {
+    return renumbering.GetConvertedSystemId(source_id);
+  }
+  Target ConvertedSystem(uint32_t source_id) {
+    return FindTarget("/SKEW", ConvertedSystemId(source_id));
+  }
   /// The first entity that the log gives as the origin of `target`; invalid when there is none.
   Source OriginOf(const Target& target) const;
 

@@ -36,6 +36,11 @@ uint32_t Renumbering::GetConvertedSystemId(uint32_t source_id) const {
   return found == systems_.end() ? source_id : found->second;
 }
 
+uint32_t Renumbering::GetVectorSkewId(uint32_t source_id) const {
+  const auto found = vector_skews_.find(source_id);
+  return found == vector_skews_.end() ? source_id : found->second;
+}
+
 uint32_t Renumbering::GetConvertedPartId(uint32_t source_id) const {
   const auto found = parts_.find(source_id);
   return found == parts_.end() ? source_id : found->second;

@@ -32,9 +32,14 @@ class Renumbering {
   uint32_t GetConvertedPartId(uint32_t source_id) const;
   bool RenumbersParts() const { return !parts_.empty(); }
 
-  /// The skews made from *DEFINE_VECTOR cards.
+  /// The coordinate systems whose ids the block model already held as skews. LS-DYNA numbers
+  /// them apart from its vectors.
   void RegisterConvertedSystemId(uint32_t source_id, uint32_t id) { systems_[source_id] = id; }
   uint32_t GetConvertedSystemId(uint32_t source_id) const;
+
+  /// The skews made from *DEFINE_VECTOR cards.
+  void RegisterVectorSkewId(uint32_t source_id, uint32_t id) { vector_skews_[source_id] = id; }
+  uint32_t GetVectorSkewId(uint32_t source_id) const;
 
   /// The skews made from *DEFINE_SD_ORIENTATION cards, by the card's id.
   std::unordered_map<uint32_t, uint32_t> orientation_skews;
@@ -45,6 +50,7 @@ class Renumbering {
  private:
   std::unordered_map<uint32_t, std::map<std::string, uint32_t>> sets_;
   std::unordered_map<uint32_t, uint32_t> systems_;
+  std::unordered_map<uint32_t, uint32_t> vector_skews_;
   std::unordered_map<uint32_t, uint32_t> parts_;
 };
 

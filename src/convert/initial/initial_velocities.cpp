@@ -164,7 +164,7 @@ Frame SystemAxes(Conversion& conversion, uint32_t system) {
     return axes;
   }
   // Fixed and moving skews share their ids: a lookup by either finds whichever has the id.
-  const Target skew = conversion.FindTarget("/SKEW/FIX", system);
+  const Target skew = conversion.FindTarget("/SKEW/FIX", conversion.ConvertedSystemId(system));
   if (skew && skew.keyword() == "/SKEW/FIX") {
     const Target& fixed = skew;
     const Triple y = fixed.Vector("X1", "Y1", "Z1"),
@@ -340,7 +340,7 @@ void InitialVelocityPass::ConvertSetVelocities() {
         group = SetBuilder(conversion_, "ALL_NODE_SET_GEN_INIVEL_" + suffix).AddAll().set();
       }
     }
-    const uint32_t skew = source.Id("ICID");
+    const uint32_t skew = conversion_.ConvertedSystemId(source.Id("ICID"));
     CreateVelocity(source, "TRA", source.Vector("VX", "VY", "VZ"), group, skew);
     CreateVelocity(source, "ROT", source.Vector("VXR", "VYR", "VZR"), group, skew);
     if (!source.Has("RIGID")) AdjustRigidBodiesInGroup(source.Int("IRIGID"), group);

@@ -105,7 +105,7 @@ Target CreateRotationFrame(Conversion& conversion, const Source& load) {
   const Source system = conversion.FindSource("*DEFINE_COORDINATE", system_id);
   if (!system) return {};
   if (system.Has("NODE") && system.Int(Maybe("FLAG")) == 1) {
-    const Target skew = FindSkew(conversion, "/SKEW/MOV", system_id);
+    const Target skew = FindSkew(conversion, "/SKEW/MOV", conversion.ConvertedSystemId(system_id));
     if (!skew) return {};
     const Target frame = create("/FRAME/MOV", "FRAME_MOV");
     frame.Refer("N1", "/NODE", skew.Id("N1"))
@@ -115,7 +115,7 @@ Target CreateRotationFrame(Conversion& conversion, const Source& load) {
     return frame;
   }
   // A system of any other form was converted into a fixed skew, whose axes the frame takes.
-  const Target skew = FindSkew(conversion, "/SKEW/FIX", system_id);
+  const Target skew = FindSkew(conversion, "/SKEW/FIX", conversion.ConvertedSystemId(system_id));
   if (!skew) return {};
   const Target frame = create("/FRAME/FIX", "FRAME_FIX");
   SetAxes(frame, AxesOf(skew));
@@ -137,8 +137,9 @@ Target CreateVectorSkew(Conversion& conversion, const Source& load) {
     const Source system =
         system_id ? conversion.FindSource("*DEFINE_COORDINATE", system_id) : Source();
     const bool moving = system && system.Has("NODE") && system.Int(Maybe("FLAG")) == 1;
-    const Target skew =
-        system_id && !moving ? FindSkew(conversion, "/SKEW/FIX", system_id) : Target();
+    const Target skew = system_id && !moving ? FindSkew(conversion, "/SKEW/FIX",
+                                                        conversion.ConvertedSystemId(system_id))
+                                             : Target();
     if (moving || skew) {
       Triple x;
       if (moving) {
@@ -197,7 +198,7 @@ void ConvertLoadBody(Conversion& conversion) {
     if (option->word == "VECTOR") {
       grav.Set("qrn_system_input_type", 1).Refer("inputsystem", CreateVectorSkew(conversion, load));
     } else {
-      grav.Refer("skew_ID", "/SKEW", load.Id("CID"));
+      grav.Refer("skew_ID", "/SKEW", conversion.ConvertedSystemId(load.Id("CID")));
     }
   }
 }

@@ -42,7 +42,7 @@ Target CreateCload(Conversion& conversion, const Source& load, std::string_view 
   if (follower) {
     cload.Refer("skew_ID", follower);
   } else {
-    cload.Refer("skew_ID", "/SKEW", load.Id("CID"));
+    cload.Refer("skew_ID", "/SKEW", conversion.ConvertedSystemId(load.Id("CID")));
   }
   return cload;
 }

@@ -150,7 +150,7 @@ void ConvertPrescribedMotion(Conversion& conversion) {
         motion, names.keyword, conversion.IdIfFree(names.keyword, motion.id(), names.group));
     const NodeGroup nodes = NodesOf(conversion, bodies, motion, imposed);
     if (nodes.set) nodes.set.LogFrom(motion);
-    const uint32_t skew = conversion.renumbering.GetConvertedSystemId(motion.Id("VID"));
+    const uint32_t skew = conversion.renumbering.GetVectorSkewId(motion.Id("VID"));
     const std::vector<std::string_view> directions = DirectionsOf(motion.Int("DOF"));
     if (directions.empty()) continue;
     FillImposedMotion(imposed, names, motion, nodes, motion.Id("LCID"), skew, directions[0]);

@@ -43,7 +43,8 @@ void ConvertSpc(Conversion& conversion) {
     for (const auto& [from, to] : kFlags) {
       if (const int flag = spc.Int(from); flag == 0 || flag == 1) bcs.Set(to, flag);
     }
-    bcs.Set("displayname", spc.title()).Refer("skew_ID", "/SKEW", spc.Id("CID"));
+    bcs.Set("displayname", spc.title())
+        .Refer("skew_ID", "/SKEW", conversion.ConvertedSystemId(spc.Id("CID")));
 
     const std::string title = "SET_GENERAL_BOUNDARY_SPC_" + std::to_string(spc.id());
     if (!set_form) {

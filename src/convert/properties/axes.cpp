@@ -47,7 +47,7 @@ const Target& CopyMaterialVector(const Target& property, const Source& material,
 Target SystemSkew(Conversion& conversion, const Source& material) {
   const uint32_t system = material.Id(Maybe("LSD_SYSTEM"));
   if (system == 0) return {};
-  return conversion.FindTarget("/SKEW", conversion.renumbering.GetConvertedSystemId(system));
+  return conversion.ConvertedSystem(system);
 }
 
 void CreateSkewFromVectorsAD(Conversion& conversion, const Target& property,

@@ -99,8 +99,7 @@ Target CreateDiscreteBeam(const PropertyContext& context) {
   const Source &section = context.section, &material = context.material;
   const Target beam = context.NewProperty("/PROP/TYPE23");
   if (const uint32_t system = section.Id("CID"); system != 0) {
-    beam.Refer("skew_ID",
-               conversion.FindTarget("/SKEW", conversion.renumbering.GetConvertedSystemId(system)));
+    beam.Refer("skew_ID", conversion.ConvertedSystem(system));
   }
   if (material.Has("*MAT_CABLE_DISCRETE_BEAM")) {
     beam.Set({{"AREA", section.Real("LSD_CA")}, {"Imass", 1}});

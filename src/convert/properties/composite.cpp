@@ -23,8 +23,7 @@ void SetAxes(Conversion& conversion, const Target& stack, const Source& material
       break;
     case 6: {
       const uint32_t system = material.Id(Maybe("LSD_SYSTEM"));
-      const uint32_t skew = conversion.renumbering.GetConvertedSystemId(system);
-      stack.Set("Ip", 0).Refer("SKEW_CSID", conversion.FindTarget("/SKEW", skew));
+      stack.Set("Ip", 0).Refer("SKEW_CSID", conversion.ConvertedSystem(system));
       break;
     }
     default:

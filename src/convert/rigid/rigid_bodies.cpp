@@ -89,9 +89,9 @@ void RigidPass::ConvertNodalRigidBodies() {
 
     const int local_inertia = source.Int(Maybe("IRCS"));
     if (const uint32_t system = source.Id(Maybe("CID2")); system != 0) {
-      body.Refer("Skew_ID", "/SKEW", system);
+      body.Refer("Skew_ID", "/SKEW", conversion_.ConvertedSystemId(system));
     } else if (const uint32_t own = source.Id("LSD_CID"); own != 0 && local_inertia == 0) {
-      body.Refer("Skew_ID", "/SKEW", own);
+      body.Refer("Skew_ID", "/SKEW", conversion_.ConvertedSystemId(own));
     } else if (local_inertia != 0) {
       CreateRigidBodySkew(source, body);
     }
@@ -176,7 +176,7 @@ void RigidPass::ConvertRigidBodyConstraints(const Source& source, const Target& 
   const Target bcs =
       conversion_.Create("/BCS", "", conversion_.GetNewId(IdGroup::kBoundaryCondition));
   bcs.Set("displayname", "BCS_RIGID_" + code);
-  if (skew != 0) bcs.Refer("skew_ID", "/SKEW", skew);
+  if (skew != 0) bcs.Refer("skew_ID", "/SKEW", conversion_.ConvertedSystemId(skew));
   for (size_t axis = 0; axis < code.size(); ++axis) {
     // A digit other than 1 leaves the direction free.
     bcs.Set("dof" + std::to_string(axis + 1), code[axis] == '1' ? 1 : 0);
@@ -236,7 +236,7 @@ void RigidPass::ConvertRigidMaterials() {
         SetPlaceholderMass(body);
       }
       if (const uint32_t system = part.Id(Maybe("CID")); system != 0) {
-        body.Refer("Skew_ID", "/SKEW", system);
+        body.Refer("Skew_ID", "/SKEW", conversion_.ConvertedSystemId(system));
       }
       if (mode == 1 || mode == -1) ConvertRigidBodyConstraints(material, body);
       conversion_.renumbering.rigid_body_main_nodes[part.id()] = body.Id("node_ID");

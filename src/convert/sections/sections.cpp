@@ -52,7 +52,7 @@ void ReferToNodes(const Target& section, const NodeTriple& nodes) {
 std::optional<NodeTriple> NodesOfSystem(Conversion& conversion, const Source& card) {
   const Source system = card.Ref("ID");
   if (!system) return std::nullopt;
-  const Target skew = FindSkew(conversion, "/SKEW/MOV", system.id());
+  const Target skew = FindSkew(conversion, "/SKEW/MOV", conversion.ConvertedSystemId(system.id()));
   if (!skew) return std::nullopt;
   NodeTriple nodes = {skew.Ref("N1"), skew.Ref("N2"), skew.Ref("N3")};
   for (const Target& node : nodes) {

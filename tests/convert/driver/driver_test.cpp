@@ -454,6 +454,53 @@ TEST(Systems, AlongRandomDirectionsAreRightHandedWithXAlongTheDirection) {
   }
 }
 
+TEST(Systems, TakeNewIdsBesideTheBlockModelsSkewsAndAreStillReferredTo) {
+  // The block deck holds skews 5 and 6; the LS-DYNA systems of those ids, and vector 6, which
+  // LS-DYNA numbers apart, must each become a skew of its own.
+  const auto row = [](double x, double y, double z) { return Printf("%20g%20g%20g\n", x, y, z); };
+  const std::string block_deck =
+      Printf("#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n",
+             "kg", "m", "s", "kg", "m", "s") +
+      "/NODE\n" + Printf("%10d", 97) + row(0, 0, 9) + Printf("%10d", 98) + row(1, 0, 9) +
+      Printf("%10d", 99) + row(0, 1, 9) + "/SKEW/FIX/5\nown fixed\n" + row(0, 0, 0) + row(0, 0, 1) +
+      row(1, 0, 0) + "/SKEW/MOV/6\nown moving\n" + Printf("%10d%10d%10d%10s\n", 97, 98, 99, "X") +
+      "/END\n";
+  Model model(
+      "*NODE\n1,0,0,0\n2,0,1,0\n3,-1,0,0\n4,5,5,5\n*DEFINE_COORDINATE_NODES\n5,1,2,3,1\n"
+      "*DEFINE_COORDINATE_SYSTEM\n6,0,0,0,0,1,0\n-1,0,0\n*DEFINE_VECTOR\n6,0,0,0,0,0,1\n"
+      "*BOUNDARY_SPC_NODE\n3,6,1\n*DATABASE_HISTORY_NODE_LOCAL\n1,5,1\n2,6,1\n3,5,2\n4,5,0\n"
+      "*INITIAL_VELOCITY\n0,,,,6\n1.0\n",
+      {}, block_deck);
+  model.Convert();
+  EXPECT_EQ(model.Find("/SKEW", 5).title(), "own fixed");
+  EXPECT_EQ(model.Find("/SKEW", 6).title(), "own moving");
+  const Target moving = model.ConvertedFrom("*DEFINE_COORDINATE_NODES", 5);
+  const Target fixed = model.ConvertedFrom("*DEFINE_COORDINATE_SYSTEM", 6);
+  const Target vector = model.ConvertedFrom("*DEFINE_VECTOR", 6);
+  ASSERT_TRUE(moving && fixed && vector);
+  EXPECT_THAT(std::vector<uint32_t>({moving.id(), fixed.id(), vector.id()}),
+              testing::Each(testing::Gt(6u)));
+  EXPECT_THAT(moving, HasValues({{"N1", 1}, {"N2", 2}, {"N3", 3}}));
+  EXPECT_THAT(fixed, HasValues({{"X1", -1}, {"Y1", 0}, {"Z2", 1}}));
+  EXPECT_NE(vector.id(), fixed.id());
+
+  EXPECT_EQ(model.All("/BCS").at(0).Id("skew_ID"), fixed.id());
+  EXPECT_EQ(model.All("/INIVEL/TRA").at(0).Id("Skew_id"), fixed.id());
+  // The third node's frame moves with the nodes of the converted system 5, and the fourth node's
+  // skew stands where those nodes start.
+  const std::vector<Target> frames = model.All("/FRAME/MOV");
+  ASSERT_THAT(frames, SizeIs(1));
+  EXPECT_THAT(frames[0], HasValues({{"N1", 1}, {"N2", 2}, {"N3", 3}}));
+  const IdList skews = model.All("/TH/NODE").at(0).Ids("skew_ID");
+  ASSERT_THAT(skews, SizeIs(4));
+  EXPECT_THAT(IdList(skews.begin(), skews.begin() + 3),
+              ElementsAre(moving.id(), fixed.id(), frames[0].id()));
+  const Target at_start = model.Find("/SKEW", skews[3]);
+  EXPECT_EQ(at_start.keyword(), "/SKEW/FIX");
+  EXPECT_THAT(at_start, HasValues({{"Ox", 0}, {"X1", -1}, {"Y1", 0}, {"Z2", 1}}));
+  EXPECT_THAT(skews[3], testing::Gt(6u));
+}
+
 TEST(Curves, KeepTheirFactorsAndTheirTables) {
   Model model(
       "*DEFINE_CURVE\n1,0,2.0,0,3.0,4.0\n0,0\n*DEFINE_CURVE\n2\n0,1\n"

@@ -116,9 +116,10 @@ TEST(SolidProperty, OfAnOrthotropicMaterialByPointOrNormal) {
 }
 
 TEST(SolidProperty, RefersToTheSkewOfTheMaterialsSystem) {
+  // Vector 7 is numbered apart from system 7, and its skew takes another id.
   Model model(OnePart("*SECTION_SOLID\n1,1\n",
                       "*MAT_002\n1,1e-9,3.0,2.0,1.0,0.1,0.1,0.1\n1.0,1.0,1.0,-7.0\n\n\n") +
-              "*DEFINE_COORDINATE_SYSTEM\n7,0,0,0,0,1,0\n-1,0,0\n");
+              "*DEFINE_COORDINATE_SYSTEM\n7,0,0,0,0,1,0\n-1,0,0\n*DEFINE_VECTOR\n7,0,0,0,0,0,1\n");
   model.Convert();
   EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"Ip", 0}, {"skew_ID", 7}}));
 }
@@ -535,7 +536,7 @@ TEST(BeamProperty, OfAnUnmappedFormulationIsReported) {
 
 TEST(BeamProperty, OfADiscreteBeamRefersToTheSkewOfItsSystem) {
   Model model(OnePart("*SECTION_BEAM\n1,6\n2.0,3.0,7\n", "*MAT_SPRING_ELASTIC\n1,5.0\n") +
-              "*DEFINE_COORDINATE_SYSTEM\n7,0,0,0,0,1,0\n-1,0,0\n");
+              "*DEFINE_COORDINATE_SYSTEM\n7,0,0,0,0,1,0\n-1,0,0\n*DEFINE_VECTOR\n7,0,0,0,0,0,1\n");
   model.Convert();
   EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"skew_ID", 7}}));
 }
