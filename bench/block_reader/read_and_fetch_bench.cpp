@@ -1,5 +1,6 @@
-// What a solver waits for: from the deck's name to the mesh in its own arrays, through the exports.
-// The counter `times_bare_loop` sets that against the least that any reader of the deck must do.
+// What a solver waits for: from the deck's name to the mesh in its own arrays, through the exports,
+// for a block deck and for an LS-DYNA deck that is converted. The counter `times_bare_loop` sets
+// that against the least that any reader of the deck must do.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -28,9 +29,23 @@ void Build(std::string path) {
   CPP_BUILD_MODEL(path.data(), &length, &status);
 }
 
+bool IsDynaDeck(const std::string& path) { return path.ends_with(".k"); }
+
+/// Builds the model from a block deck, or converts an LS-DYNA deck into it; false if the
+/// conversion gave none.
+bool Read(std::string path) {
+  if (!IsDynaDeck(path)) {
+    Build(path);
+    return true;
+  }
+  int length = static_cast<int>(path.size());
+  int unused = 0;
+  return CPP_READ_DYNA_AND_CONVERT(path.data(), &length, &unused, "", &unused);
+}
+
 /// Returns the id of the last shell.
 int ReadAndFetch(const std::string& path) {
-  Build(path);
+  if (!Read(path)) return 0;
 
   int nodes = 0;
   CPP_NODE_COUNT(&nodes);
@@ -62,9 +77,14 @@ Number Field(std::string_view line, std::size_t column, std::size_t width) {
 
 /// Reads the plate's numbers into arrays and checks nothing. Returns the id of the last shell.
 int BareLoop(const std::string& path) {
+  const bool dyna = IsDynaDeck(path);
+  const std::size_t int_width = dyna ? 8 : 10;
+  const std::size_t real_width = dyna ? 16 : 20;
+  const std::string_view nodes = dyna ? "*NODE" : "/NODE";
+  const std::string_view shells_keyword = dyna ? "*ELEMENT_SHELL" : "/SHELL";
   std::vector<int> node_ids;
   std::vector<double> positions;
-  std::vector<std::array<int, 5>> shells;
+  std::vector<std::array<int, 6>> shells;
   const std::size_t size = std::filesystem::file_size(path);
   const int file = open(path.c_str(), O_RDONLY);
   void* const bytes = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file, 0);
@@ -75,14 +95,18 @@ int BareLoop(const std::string& path) {
   for (std::string_view rest(static_cast<char*>(bytes), size); !rest.empty();) {
     const std::string_view line = rest.substr(0, rest.find('\n'));
     rest.remove_prefix(line.size() + 1);
-    if (line.starts_with('/')) {
+    if (line.starts_with('/') || line.starts_with('*')) {
       keyword = line;
-    } else if (keyword == "/NODE") {
-      node_ids.push_back(Field<int>(line, 0, 10));
-      for (const int column : {10, 30, 50}) positions.push_back(Field<double>(line, column, 20));
-    } else if (keyword.starts_with("/SHELL")) {
+    } else if (keyword == nodes) {
+      node_ids.push_back(Field<int>(line, 0, int_width));
+      for (std::size_t axis = 0; axis < 3; ++axis) {
+        positions.push_back(Field<double>(line, int_width + axis * real_width, real_width));
+      }
+    } else if (keyword.starts_with(shells_keyword)) {
       auto& shell = shells.emplace_back();
-      for (std::size_t i = 0; i < shell.size(); ++i) shell[i] = Field<int>(line, 10 * i, 10);
+      for (std::size_t i = 0; i < shell.size() - !dyna; ++i) {
+        shell[i] = Field<int>(line, int_width * i, int_width);
+      }
     }
   }
   munmap(bytes, size);
@@ -91,14 +115,16 @@ int BareLoop(const std::string& path) {
   return shells.back()[0];
 }
 
-void ReadAndFetchPlate(benchmark::State& state) {
+/// Times reading the plate from `name` and fetching it, against the bare loop.
+void ReadAndFetchPlate(benchmark::State& state, const char* name,
+                       void (*write)(const std::string&)) {
   test::UseBundledConfiguration();
   const test::ScratchDirectory directory;
-  const std::string path = directory.PathOf("plate.qrn");
-  WritePlate(path);
+  const std::string path = directory.PathOf(name);
+  write(path);
 
   // The peak is the process's: it is the model's only when this benchmark runs alone.
-  Build(path);
+  Read(path);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024;
@@ -120,7 +146,47 @@ void ReadAndFetchPlate(benchmark::State& state) {
   }
   state.counters["times_bare_loop"] = library / bare_loop;
 }
-BENCHMARK(ReadAndFetchPlate)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK_CAPTURE(ReadAndFetchPlate, block, "plate.qrn", WritePlate)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+BENCHMARK_CAPTURE(ReadAndFetchPlate, convert, "plate.k", WriteDynaPlate)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+
+/// Converting four times as many small entities should take about four times as long: the counter
+/// `times_longer` is the ratio of the two conversions' times.
+void ConvertUnitsFourTimesAsMany(benchmark::State& state) {
+  test::UseBundledConfiguration();
+  const test::ScratchDirectory directory;
+  constexpr int kSmall = 5000;
+  const std::string small = directory.PathOf("small.k");
+  const std::string large = directory.PathOf("large.k");
+  WriteDynaUnits(small, kSmall);
+  WriteDynaUnits(large, 4 * kSmall);
+
+  const auto seconds_of = [&](const std::string& path, int shells) {
+    const auto start = std::chrono::steady_clock::now();
+    if (ReadAndFetch(path) != shells) state.SkipWithError("shells are missing");
+    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+    CPP_DELETE_MODEL();
+    return seconds.count();
+  };
+  double small_seconds = 0;
+  double large_seconds = 0;
+  for (auto _ : state) {
+    small_seconds += seconds_of(small, kSmall);
+    const double seconds = seconds_of(large, 4 * kSmall);
+    state.SetIterationTime(seconds);
+    large_seconds += seconds;
+  }
+  state.counters["times_longer"] = large_seconds / small_seconds;
+}
+BENCHMARK(ConvertUnitsFourTimesAsMany)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 
 }  // namespace
 }  // namespace quarion

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <string>
 
 #include "convert/core/geometry.hpp"
 #include "convert/mesh/passes.hpp"
@@ -78,7 +79,7 @@ class ElementConverter {
                      kAngle = "PHI_Z";
     const size_t corners = element.nodes[3] == element.nodes[2] || element.nodes[3] == 0 ? 3 : 4;
     const Target shell = Add(corners == 3 ? triangle_ : shell_, element, corners);
-    if (element.source.HasAny({"THICK", "BETA"})) {
+    if (HasThicknessOrAngle(element.source)) {
       double sum = 0, given = 0;
       for (const Key& key : std::span(kThicknesses, corners)) {
         const double thickness = element.source.Real(key);
@@ -169,6 +170,17 @@ class ElementConverter {
 
   sdi::EntityType TypeOf(std::string_view keyword) const { return model_.GetEntityType(keyword); }
 
+  /// Whether the shell's keyword has the option of thicknesses or of an angle. Shells come in runs
+  /// of one keyword, so the answer for the last keyword is kept.
+  bool HasThicknessOrAngle(const Source& shell) {
+    const std::string& keyword = shell.keyword();
+    if (keyword != shell_keyword_) {
+      shell_keyword_ = keyword;
+      shell_has_options_ = Contains(keyword, "THICK") || Contains(keyword, "BETA");
+    }
+    return shell_has_options_;
+  }
+
   Conversion& conversion_;
   sdi::ModelViewEdit& model_;
   const sdi::EntityType spring_ = TypeOf("/SPRING"), beam_ = TypeOf("/BEAM"),
@@ -177,6 +189,8 @@ class ElementConverter {
                         tetra4_ = TypeOf("/TETRA4"), tetra10_ = TypeOf("/TETRA10"),
                         brick20_ = TypeOf("/BRIC20"), particle_ = TypeOf("/SPHCEL");
   Target plot_part_;
+  std::string shell_keyword_;
+  bool shell_has_options_ = false;
 };
 
 }  // namespace

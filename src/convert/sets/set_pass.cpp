@@ -47,8 +47,6 @@ constexpr std::string_view kSegmentList = "*SET_SEGMENT";
 SetPass::SetPass(Conversion& conversion) : conversion_(conversion) {}
 
 void SetPass::Run() {
-  CollectElementKinds();
-  node_limit_ = conversion_.GetNewId(IdGroup::kNode);
   for (const Source& set : conversion_.SourcesOfFamily("*SET_PART"))
     part_set_ids_.push_back(set.id());
   EraseDuplicateIds(part_set_ids_);
@@ -61,6 +59,9 @@ void SetPass::Run() {
 }
 
 void SetPass::CollectElementKinds() {
+  // Only sets of elements ask, and a model may have millions of elements and no such set.
+  if (element_kinds_collected_) return;
+  element_kinds_collected_ = true;
   // A later keyword's entry replaces an earlier one of the same id.
   for (const ElementKind& entry : kElementKinds) {
     auto& kinds = entry.is_shell ? shell_kinds_ : line_kinds_;
@@ -156,9 +157,10 @@ void SetPass::WriteClauses(const PlannedSet& set) {
   }
 }
 
-std::vector<std::pair<std::string_view, IdList>> SetPass::SplitByElementKind(
-    std::string_view kind, const IdList& ids) const {
+std::vector<std::pair<std::string_view, IdList>> SetPass::SplitByElementKind(std::string_view kind,
+                                                                             const IdList& ids) {
   std::vector<std::pair<std::string_view, IdList>> split;
+  if (kind == "SHELL" || kind == "BEAM") CollectElementKinds();
   const std::unordered_map<uint32_t, std::string_view>* kinds = nullptr;
   if (kind == "SHELL") {
     split = {{"SHELL", {}}, {"SH3N", {}}};

@@ -45,6 +45,7 @@ class SetPass {
 
  private:
   // ---- Creation, in the order that decides who keeps a contested id
+  /// Fills the kinds of the elements on the first call; sets write no elements.
   void CollectElementKinds();
   void PlanSegmentSets();
   void PlanSets();
@@ -68,7 +69,7 @@ class SetPass {
   /// "SPRING" and "TRUSS" for beams, in that order, each with at least one id; any other kind
   /// as it is. Zeros are left out.
   std::vector<std::pair<std::string_view, IdList>> SplitByElementKind(std::string_view kind,
-                                                                      const IdList& ids) const;
+                                                                      const IdList& ids);
   /// What the LS-DYNA sets of that kind ("*SET_NODE") became; ids that name none are left out.
   IdList ResolveSets(const IdList& source_ids, std::string_view kind) const;
   std::vector<int> NextSegmentNumbers(size_t count);
@@ -76,9 +77,8 @@ class SetPass {
   Conversion& conversion_;
   std::unordered_map<uint32_t, std::string_view> shell_kinds_;
   std::unordered_map<uint32_t, std::string_view> line_kinds_;
+  bool element_kinds_collected_ = false;
   uint32_t segment_counter_ = 0;
-  /// One above the highest node id; the end of every generated node range.
-  uint32_t node_limit_ = 0;
   std::vector<PlannedSet> planned_;
   /// The collected sets, by keyword and source id, with the id that all their pieces share.
   std::map<std::pair<std::string, uint32_t>, uint32_t> collected_;

@@ -21,6 +21,16 @@ TEST(Shells, AverageTheThicknessesGivenAndTakeNoSystemAsAnAngle) {
   EXPECT_THAT(model.Find("/SHELL", 4), HasValues({{"PHI_Z", 0}}));
 }
 
+TEST(Shells, OfOneKeywordBetweenOthersKeepTheirThickness) {
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\np\n1\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n*ELEMENT_SHELL_THICKNESS\n2,1,1,2,3,4\n3.0\n"
+      "*ELEMENT_SHELL\n3,1,1,2,3,4\n*ELEMENT_SHELL_BETA\n4,1,1,2,3,4\n4.0,,,,45.0\n");
+  model.Convert();
+  EXPECT_THAT(model.Find("/SHELL", 2), HasValues({{"Thick", 3}}));
+  EXPECT_THAT(model.Find("/SHELL", 4), HasValues({{"Thick", 4}, {"PHI_Z", 45}}));
+}
+
 TEST(Beams, TakeTheKeywordOfTheirMaterialAndSection) {
   // Parts 2 to 4 are of a null material, part 5 of a spot weld, part 6 of an elastic one.
   Model model(
