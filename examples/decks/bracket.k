@@ -66,4 +66,18 @@ Steel on steel
 *CONSTRAINED_JOINT_SPHERICAL_ID
          1Hinge
          9        11
+$ The floor stops the bracket should it fall; a cut through the bracket and the wall report their
+$ forces, and the whole model is damped a little.
+*RIGIDWALL_PLANAR
+         0         0         0       0.0
+       0.0       0.0      -1.0       0.0       0.0       0.0       0.0
+*DATABASE_RWFORC
+       0.1
+*DATABASE_CROSS_SECTION_PLANE
+         0     -10.0       0.0      20.0     -10.0       0.0      21.0
+      10.0       0.0      20.0      20.0      20.0
+*DATABASE_SECFORC
+       0.1
+*DAMPING_GLOBAL
+         0     0.001
 *END

@@ -12,8 +12,6 @@ namespace {
 constexpr double kAlwaysOpen = 1.0e30;
 /// The vents that a finite-volume bag takes.
 constexpr size_t kMostVents = 10;
-/// A negative direction of the orifices is a vector; the others have no equivalent.
-constexpr Message kOrificeDirectionNotVector{35, MessageLevel::kError};
 
 /// The parts of a part set, as the set pass made it, with every form expanded: lists, ranges,
 /// nested and general sets.

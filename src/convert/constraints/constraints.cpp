@@ -28,6 +28,12 @@ struct IndependentGroup {
   double weight = 0;
 };
 
+/// The weight of an independent entry; LS-DYNA takes 0 for 1.
+double WeightAt(const std::vector<double>& weights, size_t row) {
+  const double weight = row < weights.size() ? weights[row] : 0;
+  return weight == 0 ? 1.0 : weight;
+}
+
 /// Independent nodes with the same directions and weight share a group, made in the order in
 /// which each first occurs.
 std::vector<IndependentGroup> GroupNodes(Conversion& conversion, const Source& card,
@@ -38,7 +44,7 @@ std::vector<IndependentGroup> GroupNodes(Conversion& conversion, const Source& c
   std::map<std::pair<int, double>, size_t> index;
   for (size_t row = 0; row < nodes.size(); ++row) {
     const int code = row < directions.size() ? directions[row] : 0;
-    const double weight = row < weights.size() ? weights[row] : 0;
+    const double weight = WeightAt(weights, row);
     const auto [place, added] = index.try_emplace({code, weight}, groups.size());
     if (added) {
       groups.push_back({0, code, weight});
@@ -48,7 +54,7 @@ std::vector<IndependentGroup> GroupNodes(Conversion& conversion, const Source& c
   }
   // A constraint without independent nodes still names an empty group.
   if (groups.empty()) {
-    groups.push_back({});
+    groups.push_back({0, 0, 1.0});
     members.emplace_back();
   }
   for (size_t group = 0; group < groups.size(); ++group) {
@@ -71,7 +77,7 @@ std::vector<IndependentGroup> GroupSets(Conversion& conversion, const Source& ca
     if (sets[row] == 0) continue;
     groups.push_back({conversion.renumbering.GetRenumberedSetId(sets[row], "*SET_NODE"),
                       row < directions.size() ? directions[row] : 0,
-                      row < weights.size() ? weights[row] : 0});
+                      WeightAt(weights, row)});
   }
   return groups;
 }

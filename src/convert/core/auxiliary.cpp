@@ -88,6 +88,19 @@ Target TimeHistory::Create(Conversion& conversion, IdList ids) const {
       .Set("var", variables);
 }
 
+Target TimeHistory::CreateOnRequest(Conversion& conversion, std::string_view request) const {
+  Walk<Source> requests = conversion.Sources(request);
+  if (requests.empty()) return {};
+  IdList ids;
+  for (const Target& member : conversion.Targets(members)) ids.push_back(member.id());
+  const Target group = Create(conversion, std::move(ids));
+  for (const Source& first : requests) {
+    group.LogFrom(first);
+    break;
+  }
+  return group;
+}
+
 Target CreateTimeSensor(Conversion& conversion, const Source& origin, double delay) {
   if (!(delay > 0)) return {};
   return conversion.Create("/SENSOR/TIME", origin.title()).Set("Tdelay", delay);

@@ -54,4 +54,10 @@ Target CreateMoveFunction(Conversion& conversion, const Target& function,
             {"Fshifty", factors.y_shift}});
 }
 
+IdList TableCurveIds(Conversion& conversion, const Source& table) {
+  if (table.base_keyword() != "*DEFINE_TABLE") return table.Ids(Maybe("CurveIds"));
+  const Target converted = conversion.FindTarget("/TABLE", table.id());
+  return converted ? converted.Ids(Maybe("fct_ID")) : IdList{};
+}
+
 }  // namespace quarion::sdiD2Q

@@ -53,4 +53,8 @@ Target CreateFunction(Conversion& conversion, std::string_view title, const Curv
 Target CreateMoveFunction(Conversion& conversion, const Target& function,
                           const CurveFactors& factors);
 
+/// The curves of an LS-DYNA table, one for each of its values: those that it names, or for a plain
+/// *DEFINE_TABLE, which names none, the curves that follow it, as the curve pass took them.
+IdList TableCurveIds(Conversion& conversion, const Source& table);
+
 }  // namespace quarion::sdiD2Q

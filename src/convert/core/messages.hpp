@@ -24,6 +24,10 @@ inline constexpr Message kSetRepeated{23, MessageLevel::kError};
 /// A keyword, an id, a title and an element formulation.
 inline constexpr Message kFormulationWithoutRule{26, MessageLevel::kError};
 inline constexpr Message kSpotweldWithoutUnits{40, MessageLevel::kError};
+/// A negative direction of the orifices is a vector; the others have no equivalent.
+inline constexpr Message kOrificeDirectionNotVector{35, MessageLevel::kError};
+/// A keyword: its solids give more than the one point of strain that is converted.
+inline constexpr Message kStrainPointsNotConverted{43, MessageLevel::kWarning};
 /// A keyword.
 inline constexpr Message kSeveralBlockIncludes{31, MessageLevel::kError};
 inline constexpr Message kVectorNodeMissing{36, MessageLevel::kError};

@@ -190,7 +190,7 @@ IdList GetSetIds(const Conversion& conversion, std::string_view keyword, uint32_
 
 IdList GetNodeSetIds(Conversion& conversion, uint32_t id) {
   const Source set = conversion.FindSource("*SET_NODE", id);
-  const IdList members = set.Ids("ids");
+  const IdList members = set.Ids(Maybe("ids"));
   if (set.Text(Maybe("KEY")) != "PART") return members;
   return GetPartsNodeIds(conversion, conversion.ConvertedPartIds(members));
 }

@@ -32,6 +32,23 @@ void ReferToParts(Conversion& conversion, const Target& damping, const Source& c
   }
 }
 
+/// The /RBODY of a rigid part. Every rigid part of a material has a body of its own, all logged
+/// from the material: the part's is the one on its main node.
+Target RigidBodyOfPart(Conversion& conversion, const Source& part, sdi::EntityType bodies) {
+  const Source material = part.Ref(Maybe("MID"));
+  if (!material) return {};
+  const std::vector<sdi::HandleRead> made = conversion.log.TargetsOf(material.GetHandle(), bodies);
+  if (made.empty()) return {};
+  const auto& main_nodes = conversion.renumbering.rigid_body_main_nodes;
+  if (const auto main = main_nodes.find(part.id()); main != main_nodes.end() && main->second != 0) {
+    for (const sdi::HandleRead& handle : made) {
+      const Target body(conversion, handle);
+      if (body.Id("node_ID") == main->second) return body;
+    }
+  }
+  return {conversion, made.back()};
+}
+
 constexpr const char* kFactors[] = {"Alpha_x",  "Alpha_y",  "Alpha_z",
                                     "Alpha_xx", "Alpha_yy", "Alpha_zz"};
 constexpr const char* kScales[] = {"STX", "STY", "STZ", "SRX", "SRY", "SRZ"};
@@ -75,13 +92,8 @@ void ConvertRelativeDamping(Conversion& conversion) {
   for (const Source& card : conversion.Sources("*DAMPING_RELATIVE")) {
     const Target damping = CreateDamping(conversion, card, "/DAMP/VREL");
     damping.Set({{"Alpha_x", card.Real("CDAMP")}, {"Freq", card.Real("FREQ")}});
-    // The rigid body that the rigid part's material became.
-    const Source material = card.Ref("PIDRB").Ref(Maybe("MID"));
-    if (material) {
-      const std::vector<sdi::HandleRead> made =
-          conversion.log.TargetsOf(material.GetHandle(), bodies);
-      if (!made.empty()) damping.Refer("RbodyID", Target(conversion, made.back()));
-    }
+    if (const Target body = RigidBodyOfPart(conversion, card.Ref("PIDRB"), bodies))
+      damping.Refer("RbodyID", body);
     damping.ReferToSet("grnod_id", "*SET_PART", card.Ref("PSID").id())
         .Refer("FuncID", "/FUNCT", card.Id("LCID"));
   }

@@ -25,6 +25,8 @@ void WrapInSubmodel(Conversion& conversion, const Source& include, const Target&
                             {"IDROFF", "alloptionoffset"},
                             {"IDROFF", "propertyoffset"}});
   }
+  // Without its file there is nothing to transform or to scale.
+  if (!file) return;
   file.edit().SetInclude(submodel.GetHandle());
   ConvertTransformation(conversion, include.Id("TRANID"), 0, submodel.id());
 

@@ -318,6 +318,10 @@ class SolidStrains {
   explicit SolidStrains(Conversion& conversion) : conversion_(conversion), elements_(conversion) {}
 
   void Convert(const Source& strain) {
+    // One strain a solid is all that is converted.
+    if (strain.Int(Maybe("tot_nintegrationpoints")) != 1) {
+      conversion_.Report(kStrainPointsNotConverted, strain.keyword());
+    }
     // Each row names an element, or a set whose elements all take the row's strains.
     struct Row {
       Target brick;

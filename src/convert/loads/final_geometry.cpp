@@ -50,7 +50,8 @@ FinalPositions PositionsOf(Conversion& conversion, const Source& geometry) {
   return positions;
 }
 
-/// The block format has one curve and one end for all nodes.
+/// The block format has one curve and one end for all nodes, and no start: the motion begins
+/// with the run.
 void ReportNodeTimings(Conversion& conversion, const Source& geometry) {
   const auto report = [&](std::string_view field) {
     conversion.Report(kFieldNotConverted, geometry.keyword(), geometry.title(), field);
@@ -58,6 +59,7 @@ void ReportNodeTimings(Conversion& conversion, const Source& geometry) {
   const auto given = [](const auto& values) {
     return std::ranges::any_of(values, [](auto value) { return value != 0; });
   };
+  if (geometry.Real(Maybe("IBRTH")) != 0) report("IBRTH");
   if (given(geometry.Ids("LCID"))) report("LCID");
   if (given(geometry.Reals("DEATH"))) report("DEATH");
   if (given(geometry.Reals("BIRTH"))) report("BIRTH");

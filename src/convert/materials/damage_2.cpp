@@ -39,17 +39,15 @@ bool AddFailures(const Source& material, MaterialContext& context) {
   return fails;
 }
 
-enum class Law44 { kFewPoints, kPointsWithRates, kCurveWithRates };
+void FinishLaw44(const Source& material, MaterialContext& context) {
+  context.law.Set({{"VP", 0}, {"ISMOOTH", 1}});
+  if (AddFailures(material, context)) context.law.Set("EPS_MAX", 0.0);
+}
 
-void MakeLaw44(const Source& material, MaterialContext& context, Law44 kind,
-               const Target& function = {}) {
-  CreateLaw44(material, context);
-  const Target& law = context.law;
-  if (!law) return;
-  if (kind != Law44::kFewPoints) law.Set("B", 0.0);
-  if (kind == Law44::kPointsWithRates) law.Refer("fct_IDp", function).Set("Optional_card", 1);
-  law.Set({{"VP", 0}, {"ISMOOTH", 1}});
-  if (AddFailures(material, context)) law.Set("EPS_MAX", 0.0);
+void FinishLaw36(const Source& material, MaterialContext& context, const Source&,
+                 const Hardening&) {
+  context.law.Set({{"VP", 0}, {"F_smooth", 1}});
+  AddFailures(material, context);
 }
 
 }  // namespace
@@ -57,37 +55,9 @@ void MakeLaw44(const Source& material, MaterialContext& context, Law44 kind,
 /// As piecewise linear plasticity, with its pairs unsorted and fixed rate flags, and a damage card
 /// of its own.
 void ConvertDamage2(const Source& material, MaterialContext& context) {
-  Conversion& conversion = context.conversion;
-  const Source hardening_source = material.Ref("LCSS");
-  const Source rate_curve = material.Ref("LCSR");
-  const bool has_rate_constants = material.Real("C") > 0 && material.Real("P") > 0;
-
-  Hardening hardening;
-  if (!hardening_source) {
-    const Curve yield = YieldPoints(material);
-    if (yield.points.size() < 2) return MakeLaw44(material, context, Law44::kFewPoints);
-    const Target function = CreateFunction(conversion, material.title(), yield).LogFrom(material);
-    if (!function) return conversion.ReportAbout(kNotConverted, material);
-    if (has_rate_constants) {
-      return MakeLaw44(material, context, Law44::kPointsWithRates, function);
-    }
-    hardening = Hardening::ScaledByRate(function.id(), rate_curve);
-  } else if (hardening_source.Has("TABLE")) {
-    hardening = Hardening::OfTable(hardening_source.Ids(Maybe("CurveIds")), hardening_source);
-  } else {
-    if (!rate_curve && has_rate_constants) {
-      return MakeLaw44(material, context, Law44::kCurveWithRates);
-    }
-    hardening = Hardening::ScaledByRate(hardening_source.id(), rate_curve);
-  }
-  if (hardening.functions.empty()) return conversion.ReportAbout(kNotConverted, material);
-
-  const Target law = context.NewMaterial("/MAT/LAW36")
-                         .Copy(material, {{"RHO", "RHO_I"}, {"E", "E"}, {"PR", "Nu"}})
-                         .Set({{"VP", 0}, {"F_smooth", 1}});
-  if (!law) return;
-  AddFailures(material, context);
-  hardening.WriteTo(law);
+  ConvertToLaw36(
+      material, context,
+      {.yield_points = YieldPoints, .finish_law44 = FinishLaw44, .finish_law36 = FinishLaw36});
 }
 
 }  // namespace quarion::sdiD2Q

@@ -24,7 +24,7 @@ std::optional<double> LeastOrdinate(Conversion& conversion, uint32_t id) {
   if (const Source curve = conversion.FindSource("*DEFINE_CURVE", id)) {
     curves.push_back(curve);
   } else if (const Source table = conversion.FindSource("*DEFINE_TABLE", id)) {
-    for (const uint32_t row : table.Ids(Maybe("CurveIds")))
+    for (const uint32_t row : TableCurveIds(conversion, table))
       curves.push_back(conversion.FindSource("*DEFINE_CURVE", row));
   } else {
     return std::nullopt;

@@ -84,7 +84,7 @@ void RecalculateFabricCurve(const Source& material, MaterialContext& context,
   const bool is_table = curve.keyword().starts_with("*DEFINE_TABLE");
   if (!is_shear && !is_curve && !(rule.kind == FabricCurve::kLoading && is_table)) return;
   if (is_table) {
-    const IdList curves = curve.Ids("CurveIds");
+    const IdList curves = TableCurveIds(context.conversion, curve);
     if (rule.flag) law.Set(rule.flag, 0.01);
     if (curves.empty()) return;
     curve = context.conversion.FindSource("*DEFINE_CURVE", curves.front());

@@ -8,9 +8,9 @@ namespace {
 /// The law's loading functions: one for each strain rate, scaled by nothing.
 struct RateCurves {
   /// Those of a table by strain rate, or the one curve at rate 0; none for anything else.
-  static RateCurves Of(const Source& load, bool curve_too) {
+  static RateCurves Of(Conversion& conversion, const Source& load, bool curve_too) {
     if (load.Has("DEFINE_TABLE") && !load.Has("DEFINE_TABLE_3D")) {
-      RateCurves curves{load.Ids("CurveIds"), load.Reals("VALUE")};
+      RateCurves curves{TableCurveIds(conversion, load), load.Reals("VALUE")};
       curves.rates.resize(curves.ids.size());
       return curves;
     }
@@ -40,7 +40,7 @@ Target NewFoamLaw(const Source& material, MaterialContext& context) {
 void ConvertLowDensityFoam(const Source& material, MaterialContext& context) {
   const Target law = NewFoamLaw(material, context);
   if (!law) return;
-  RateCurves::Of(material.Ref("LSD_LCID"), true)
+  RateCurves::Of(context.conversion, material.Ref("LSD_LCID"), true)
       .WriteTo(law)
       .Set({{"MAT_NU", 0.0}, {"Ismooth", 1}, {"Fcut", 0.0}, {"TFLAG", 2}})
       .Copy(material, {{"KCON", "Kcont"}, {"TC", "Tcut"}, {"FAIL", "FAIL"}});
@@ -72,7 +72,7 @@ void ConvertLowDensityViscousFoam(const Source& material, MaterialContext& conte
 void ConvertFuChangFoam(const Source& material, MaterialContext& context) {
   const Target law = NewFoamLaw(material, context);
   if (!law) return;
-  RateCurves curves = RateCurves::Of(material.Ref("TBID"), false);
+  RateCurves curves = RateCurves::Of(context.conversion, material.Ref("TBID"), false);
   if (!curves.ids.empty()) {
     curves.ids.push_back(curves.ids.back());
     curves.rates.push_back(100.0 * curves.rates.back());

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "convert/core/curve.hpp"
+#include "convert/materials/material_context.hpp"
 
 // The hardening of law 36: one function of the plastic strain for each strain rate.
 
@@ -24,5 +25,25 @@ struct Hardening {
   std::vector<double> rates;
   bool has_log_rates = false;
 };
+
+/// What the cards that harden as piecewise linear plasticity do at the steps where they differ.
+struct PlasticityForm {
+  /// The yield curve from the pairs of the card.
+  Curve (*yield_points)(const Source& material);
+  /// Rate flags and failure cards of the law 44 that the card becomes.
+  void (*finish_law44)(const Source& material, MaterialContext& context);
+  /// Rate flags and failure cards of law 36, before its functions are written.
+  void (*finish_law36)(const Source& material, MaterialContext& context, const Source& lcss,
+                       const Hardening& hardening);
+  /// Whether an LCSS that names no curve is reported.
+  bool reports_missing_curve = false;
+  /// Whether a table of tables gives the first curve of each of its tables.
+  bool takes_tables_of_tables = false;
+};
+
+/// Law 36 with the hardening of LCSS, LCSR or the pairs of the card, or law 44 where the rate
+/// constants or too few points leave no hardening curve. Gives 36 or 44, or 0 when no law was
+/// made.
+int ConvertToLaw36(const Source& material, MaterialContext& context, const PlasticityForm& form);
 
 }  // namespace quarion::sdiD2Q

@@ -33,7 +33,7 @@ void ConvertToLaw88(const Source& material, MaterialContext& context) {
   const Source loading = material.Ref("LSD_MAT_TBID");
   if (loading && has_specimen) {
     if (loading.Has("TABLE")) {
-      const IdList curves = loading.Ids(Maybe("CurveIds"));
+      const IdList curves = TableCurveIds(context.conversion, loading);
       const std::vector<double> values = loading.Reals(Maybe("VALUE"));
       for (size_t row = 0; row < curves.size() && row < values.size(); ++row) {
         const Source curve = context.conversion.FindSource("*DEFINE_CURVE", curves[row]);

@@ -13,6 +13,8 @@ void ConvertElasticFluid(const Source& material, MaterialContext& context);
 void ConvertBlatzKoRubber(const Source& material, MaterialContext& context);
 void ConvertNull(const Source& material, MaterialContext& context);
 void ConvertSpringMaterial(const Source& material, MaterialContext& context);
+/// Number 507: the spring law alone, which its property fills; its stiffness is reported.
+void ConvertSpringMaxwell(const Source& material, MaterialContext& context);
 void ConvertIsotropicElasticPlastic(const Source& material, MaterialContext& context);
 void ConvertSimplifiedJohnsonCook(const Source& material, MaterialContext& context);
 /// Numbers 26 and 126: the law and its curves, then the values that both forms share.

@@ -11,6 +11,7 @@ inline constexpr Message kViscoelasticWithoutRelaxation{3, MessageLevel::kError}
 inline constexpr Message kSeatbeltLoadingTable{27, MessageLevel::kWarning};
 inline constexpr Message kRubberNegativePoissonRatio{28, MessageLevel::kWarning};
 inline constexpr Message kFailureFormNotConverted{30, MessageLevel::kWarning};
+inline constexpr Message kPlainSpotweld{32, MessageLevel::kWarning};
 /// And the exponent.
 inline constexpr Message kBarlatExponentNot3{44, MessageLevel::kError};
 

@@ -84,6 +84,7 @@ constexpr Route kRoutes[] = {
     {504, ConvertSpringMaterial},
     {505, ConvertSpringMaterial},
     {506, ConvertSpringMaterial},
+    {507, ConvertSpringMaxwell},
     {508, ConvertSpringMaterial},
     {801, ConvertSeatbeltMaterial},
     {7701, ConvertOgdenRubber},

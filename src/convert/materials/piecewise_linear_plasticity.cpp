@@ -16,7 +16,7 @@ constexpr int kPairs = 8;
 IdList FirstCurves(Conversion& conversion, const Source& tables) {
   IdList curves;
   for (const uint32_t id : tables.Ids("TableIds")) {
-    const IdList rows = conversion.FindSource("*DEFINE_TABLE", id).Ids(Maybe("CurveIds"));
+    const IdList rows = TableCurveIds(conversion, conversion.FindSource("*DEFINE_TABLE", id));
     if (!rows.empty()) curves.push_back(rows.front());
   }
   return curves;
@@ -96,21 +96,58 @@ void AddRateTable(const Source& material, MaterialContext& context, const Source
 /// Where the rate constants carry the rate effect, the hardening has no tangent of its own.
 enum class Law44 { kFewPoints, kPointsWithRates, kCurveWithRates };
 
-int MakeLaw44(const Source& material, MaterialContext& context, Law44 kind,
-              const Target& function = {}) {
+int MakeLaw44(const Source& material, MaterialContext& context, const PlasticityForm& form,
+              Law44 kind, const Target& function = {}) {
   CreateLaw44(material, context);
   const Target& law = context.law;
   if (!law) return 0;
   if (kind != Law44::kFewPoints) law.Set("B", 0.0);
   if (kind == Law44::kPointsWithRates) law.Refer("fct_IDp", function).Set("Optional_card", 1);
-  SetRateFlags(law, material, context.number, false, false);
-  if (AddJohnsonFailure(material, context)) law.Set("EPS_MAX", 0.0);
+  form.finish_law44(material, context);
   return 44;
+}
+
+/// Law 24 with rate constants starts its points at the initial yield stress.
+Curve PiecewiseYieldPoints(const Source& material) {
+  Curve yield = YieldPoints(material);
+  const bool has_rate_constants = material.Real(Maybe("C")) > 0 && material.Real(Maybe("P")) > 0;
+  const double initial_yield = material.Real(Maybe("SIGY"));
+  if (yield.points.size() >= 2 && has_rate_constants && initial_yield > 0 &&
+      yield.points.front().x > 0) {
+    yield.points.insert(yield.points.begin(), {0.0, initial_yield});
+  }
+  return yield;
+}
+
+void FinishLaw44(const Source& material, MaterialContext& context) {
+  SetRateFlags(context.law, material, context.number, false, false);
+  if (AddJohnsonFailure(material, context)) context.law.Set("EPS_MAX", 0.0);
+}
+
+void FinishLaw36(const Source& material, MaterialContext& context, const Source& lcss,
+                 const Hardening& hardening) {
+  const Target& law = context.law;
+  if (lcss.Has("TABLE")) {
+    law.Set("F_smooth", hardening.has_log_rates ? 2 : 1);
+    if (hardening.has_log_rates) AddRateTable(material, context, lcss, hardening);
+  }
+  SetRateFlags(law, material, context.number, true, hardening.has_log_rates);
+  AddJohnsonFailure(material, context);
+  AddTailoredFailure(material, context);
 }
 
 }  // namespace
 
 int ConvertPiecewiseLinearPlasticity(const Source& material, MaterialContext& context) {
+  const PlasticityForm form{.yield_points = PiecewiseYieldPoints,
+                            .finish_law44 = FinishLaw44,
+                            .finish_law36 = FinishLaw36,
+                            .reports_missing_curve = true,
+                            .takes_tables_of_tables = context.number == kTailored};
+  return ConvertToLaw36(material, context, form);
+}
+
+int ConvertToLaw36(const Source& material, MaterialContext& context, const PlasticityForm& form) {
   Conversion& conversion = context.conversion;
   const Source hardening_source = material.Ref("LCSS");
   const Source rate_curve = material.Ref(Maybe("LCSR"));
@@ -118,26 +155,25 @@ int ConvertPiecewiseLinearPlasticity(const Source& material, MaterialContext& co
 
   Hardening hardening;
   if (!hardening_source) {
-    if (material.Id("LCSS") != 0) conversion.ReportAbout(kCurveMissing, material);
-    Curve yield = YieldPoints(material);
-    if (yield.points.size() < 2) return MakeLaw44(material, context, Law44::kFewPoints);
-    const double initial_yield = material.Real(Maybe("SIGY"));
-    if (has_rate_constants && initial_yield > 0 && yield.points.front().x > 0)
-      yield.points.insert(yield.points.begin(), {0.0, initial_yield});
+    if (form.reports_missing_curve && material.Id("LCSS") != 0)
+      conversion.ReportAbout(kCurveMissing, material);
+    const Curve yield = form.yield_points(material);
+    if (yield.points.size() < 2) return MakeLaw44(material, context, form, Law44::kFewPoints);
     const Target function = CreateFunction(conversion, material.title(), yield).LogFrom(material);
     if (!function) {
       conversion.ReportAbout(kNotConverted, material);
       return 0;
     }
-    if (has_rate_constants) return MakeLaw44(material, context, Law44::kPointsWithRates, function);
+    if (has_rate_constants)
+      return MakeLaw44(material, context, form, Law44::kPointsWithRates, function);
     hardening = Hardening::ScaledByRate(function.id(), rate_curve);
-  } else if (hardening_source.Has("TABLE_3D") && context.number == kTailored) {
+  } else if (hardening_source.Has("TABLE_3D") && form.takes_tables_of_tables) {
     hardening = Hardening::OfTable(FirstCurves(conversion, hardening_source), hardening_source);
   } else if (hardening_source.Has("TABLE")) {
-    hardening = Hardening::OfTable(hardening_source.Ids(Maybe("CurveIds")), hardening_source);
+    hardening = Hardening::OfTable(TableCurveIds(conversion, hardening_source), hardening_source);
   } else {
     if (!rate_curve && has_rate_constants)
-      return MakeLaw44(material, context, Law44::kCurveWithRates);
+      return MakeLaw44(material, context, form, Law44::kCurveWithRates);
     hardening = Hardening::ScaledByRate(hardening_source.id(), rate_curve);
   }
 
@@ -149,13 +185,7 @@ int ConvertPiecewiseLinearPlasticity(const Source& material, MaterialContext& co
   const Target law = context.NewMaterial("/MAT/LAW36");
   if (!law) return 0;
   law.Copy(material, {{"RHO", "RHO_I"}, {"E", "E"}, {"PR", "Nu"}});
-  if (hardening_source.Has("TABLE")) {
-    law.Set("F_smooth", hardening.has_log_rates ? 2 : 1);
-    if (hardening.has_log_rates) AddRateTable(material, context, hardening_source, hardening);
-  }
-  SetRateFlags(law, material, context.number, true, hardening.has_log_rates);
-  AddJohnsonFailure(material, context);
-  AddTailoredFailure(material, context);
+  form.finish_law36(material, context, hardening_source, hardening);
   hardening.WriteTo(law);
   return 36;
 }

@@ -105,7 +105,7 @@ void ConvertSimplifiedRubberWithDamage(const Source& material, MaterialContext& 
           .Set("FSCALE_LI", std::vector{1.0});
     }
   } else if (loading && loading.keyword().starts_with("*DEFINE_TABLE")) {
-    const IdList curves = loading.Ids(Maybe("CurveIds"));
+    const IdList curves = TableCurveIds(context.conversion, loading);
     const std::vector<double> values = loading.Reals(Maybe("VALUE"));
     IdList functions;
     std::vector<double> rates;

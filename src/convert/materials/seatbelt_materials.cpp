@@ -1,3 +1,4 @@
+#include "convert/core/curve.hpp"
 #include "convert/materials/laws.hpp"
 #include "convert/materials/material_messages.hpp"
 
@@ -12,7 +13,7 @@ void ReferToBeltCurves(const Source& material, MaterialContext& context) {
     law.Refer("FUN_L", "/FUNCT", loading.id());
   } else if (loading.keyword().starts_with("*DEFINE_TABLE")) {
     context.conversion.ReportAbout(kSeatbeltLoadingTable, material);
-    if (const IdList curves = loading.Ids("CurveIds"); !curves.empty())
+    if (const IdList curves = TableCurveIds(context.conversion, loading); !curves.empty())
       law.Refer("FUN_L", "/FUNCT", curves.front());
   }
   if (const Source unloading = material.Ref("LSD_LCID2")) {

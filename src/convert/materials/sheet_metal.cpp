@@ -7,10 +7,13 @@
 namespace quarion::sdiD2Q {
 namespace {
 
+/// The options of number 37, as its descriptors number them.
+enum TransverselyAnisotropicOption { kNlpFailure = 3, kNlp2 = 4, kEchangeNlpFailure = 5 };
+
 /// The yield curves of a table by strain rate, which the law needs from rate 0 to beyond the last;
 /// the scales of 0 take the curves as they are.
-void ReferToRateTable(const Target& law, const Source& table) {
-  IdList curves = table.Ids("CurveIds");
+void ReferToRateTable(Conversion& conversion, const Target& law, const Source& table) {
+  IdList curves = TableCurveIds(conversion, table);
   std::vector<double> rates = table.Reals("VALUE");
   rates.resize(curves.size());
   if (curves.empty()) return;
@@ -46,7 +49,7 @@ void ConvertThreeParameterBarlat(const Source& material, MaterialContext& contex
   const Source hardening = material.Ref("LCID");
   if (hardening.Has("DEFINE_TABLE_3D")) return;
   if (hardening.Has("DEFINE_TABLE")) {
-    ReferToRateTable(law, hardening);
+    ReferToRateTable(context.conversion, law, hardening);
   } else if (hardening.Has("DEFINE_CURVE")) {
     law.SetCount("NUM_CURVES", 1).ReferAll("FunctionIds", "/FUNCT", {hardening.id()});
   }
@@ -55,7 +58,6 @@ void ConvertThreeParameterBarlat(const Source& material, MaterialContext& contex
 /// Without a yield curve the card hardens linearly, which becomes a curve of two points.
 void ConvertTransverselyAnisotropicElasticPlastic(const Source& material,
                                                   MaterialContext& context) {
-  if (material.Has("ECHANGE")) return context.conversion.ReportAbout(kNotConverted, material);
   const Target law = context.NewMaterial("/MAT/LAW43");
   if (!law) return;
   law.Copy(
@@ -72,6 +74,27 @@ void ConvertTransverselyAnisotropicElasticPlastic(const Source& material,
   }
   const double lankford = std::abs(material.Real("R"));
   law.Set({{"r00", lankford}, {"r90", lankford}, {"r45", (2 * lankford + 1) * 0.5 - 0.5}});
+  if (const uint32_t scale = material.Id(Maybe("IDSCALE")); scale != 0)
+    law.Refer("FUNCT_IDE", "/FUNCT", scale);
+
+  const uint32_t limit = material.Id(Maybe("ICFLD"));
+  if (limit == 0) return;
+  const Target failure = NewLawCard(context, material, "/FAIL/FLD");
+  if (!failure) return;
+  failure.Refer("fct_ID", "/FUNCT", limit).Set("Ifail_sh", 4);
+  // The options with a strain filter check the limit in true strains, the other one in
+  // engineering strains.
+  switch (material.Int("ECHANGE_OPTION")) {
+    case kNlpFailure:
+    case kEchangeNlpFailure:
+      failure.Set("Istrain", 2).Copy(material, "STRAINLT", "ALPHA");
+      break;
+    case kNlp2:
+      failure.Set("Istrain", 1);
+      break;
+    default:
+      break;
+  }
 }
 
 }  // namespace quarion::sdiD2Q

@@ -14,7 +14,12 @@ void ConvertElastic(const Source& material, MaterialContext& context) {
 }
 
 void ConvertElasticOrFluid(const Source& material, MaterialContext& context) {
-  (material.Has("FLUID") ? ConvertElasticFluid : ConvertElastic)(material, context);
+  const bool is_fluid = material.Has("FLUID");
+  // A negative E names a function of the modulus, which neither law can follow: made with E = 0,
+  // the law would have no stiffness. A fluid needs E only without a bulk modulus of its own.
+  if (material.Get<bool>(Maybe("E_IS_CURVE")) && (!is_fluid || material.Real("K") == 0))
+    return context.conversion.ReportAbout(kNotConverted, material);
+  (is_fluid ? ConvertElasticFluid : ConvertElastic)(material, context);
 }
 
 void ConvertBlatzKoRubber(const Source& material, MaterialContext& context) {
@@ -46,6 +51,15 @@ void ConvertNull(const Source& material, MaterialContext& context) {
 void ConvertSpringMaterial(const Source&, MaterialContext& context) {
   context.is_shared = false;
   context.NewMaterial("/MAT/LAW108");
+}
+
+void ConvertSpringMaxwell(const Source& material, MaterialContext& context) {
+  ConvertSpringMaterial(material, context);
+  // The spring law has no relaxing stiffness, so the spring is made but its force is not.
+  if (context.law) {
+    context.conversion.Report(kFieldNotConverted, material.keyword(), material.title(),
+                              "K0, KI, BETA, TC, FC");
+  }
 }
 
 void ConvertIsotropicElasticPlastic(const Source& material, MaterialContext& context) {

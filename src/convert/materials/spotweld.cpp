@@ -4,6 +4,7 @@
 #include "convert/core/mesh_queries.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
+#include "convert/materials/material_messages.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -19,7 +20,7 @@ YieldCurves YieldCurvesOf(const Source& material, MaterialContext& context) {
     const Source given = material.Ref("SIGY_AsCurve");
     if (!given) return {};
     if (given.Has("TABLE")) {
-      return {given.Ids(Maybe("CurveIds")), given.Reals(Maybe("VALUE"))};
+      return {TableCurveIds(context.conversion, given), given.Reals(Maybe("VALUE"))};
     }
     return {{given.id()}, {0.0}};
   }
@@ -37,6 +38,8 @@ void ConvertSpotweld(const Source& material, MaterialContext& context) {
   if (GetPartElementDimension(context.part) != 3) return;
   const Target law = context.NewMaterial("/MAT/LAW59");
   if (!law) return;
+  // The law has no damage of its own: the weld fails on its strain alone.
+  if (material.Has("DAMAGE-FAILURE")) context.conversion.ReportAbout(kPlainSpotweld, material);
 
   YieldCurves curves = YieldCurvesOf(material, context);
   // A table's curves and rates go in pairs.

@@ -62,7 +62,7 @@ Target FlattenedTable(MaterialContext& context, const Source& material, const So
     const Source sub = context.conversion.FindSource("*DEFINE_TABLE", tables[i]);
     if (!sub) continue;
     const double value = scale != 0 ? (values[i] + offset) * scale : values[i];
-    const IdList curves = sub.Ids(Maybe("CurveIds"));
+    const IdList curves = TableCurveIds(context.conversion, sub);
     std::vector<double> sub_values = sub.Reals("VALUE");
     sub_values.resize(curves.size(), 0.0);
     for (size_t j = 0; j < curves.size(); ++j) {
@@ -92,13 +92,13 @@ void AddFailure(const Source& material, MaterialContext& context) {
     } else {
       std::vector<double> negated = size.Reals("VALUE");
       for (double& value : negated) value = -value;
-      const IdList curves = size.Ids(Maybe("CurveIds"));
+      const IdList curves = TableCurveIds(context.conversion, size);
       negated.resize(curves.size(), 0.0);
       failure.Refer("TAB_EL", NewRowTable(context, material, size, 2, curves, negated));
     }
   }
   if (const Source strain = material.Ref("LCF"); strain && strain.Has("TABLE")) {
-    const IdList curves = strain.Ids(Maybe("CurveIds"));
+    const IdList curves = TableCurveIds(context.conversion, strain);
     std::vector<double> values = strain.Reals("VALUE");
     values.resize(curves.size(), 0.0);
     failure.Refer("EPSF_ID", NewRowTable(context, material, strain, 2,
@@ -117,7 +117,7 @@ void WriteRateHardening(const Source& material, MaterialContext& context, const 
   const Source table = material.Ref("LCK1");
   if (!table || !table.Has("TABLE")) return;
   std::vector<double> rates = table.Reals("VALUE");
-  IdList curves = table.Ids(Maybe("CurveIds"));
+  IdList curves = TableCurveIds(context.conversion, table);
   rates.resize(curves.size(), 0.0);
   if (rates.empty() || rates.front() >= 0) {
     law.Refer("tab_ID_h", "/TABLE/1", table.id());

@@ -19,6 +19,11 @@ void ConvertPerturbation(Conversion& conversion) {
       continue;
     }
     const Source nodes = card.Ref("NSID");
+    // Shaking every node in place of a set that is not there would move the whole model.
+    if (!nodes && card.Id("NSID") != 0) {
+      conversion.ReportAbout(kNotConverted, card);
+      continue;
+    }
     const Target noise = conversion.Convert(card, nodes ? "/RANDOM/GRNOD" : "/RANDOM", id);
     if (nodes) noise.ReferToSet("GRNOD_ID", "*SET_NODE", nodes.id());
     // The harmonic and random kinds have an amplitude; for the others the scale is the size.

@@ -190,7 +190,15 @@ void ConvertSetFrame(Conversion& conversion, const Source& card, const Target& s
   const int frame = card.Int("ITYPE");
   std::optional<NodeTriple> nodes;
   if (frame == 0 || frame == 1) {
-    const IdList members = GetNodeSetIds(conversion, card.Ref("NSID").id());
+    const uint32_t set = card.Ref("NSID").id();
+    IdList members = GetNodeSetIds(conversion, set);
+    // A generated or general set lists no nodes of its own: its group holds them.
+    if (members.size() < 3) {
+      members = GetSetNodeIds(
+          conversion,
+          conversion.FindTarget("/SET/GENERAL",
+                                conversion.renumbering.GetRenumberedSetId(set, "*SET_NODE")));
+    }
     if (members.size() >= 3) {
       nodes = NodeTriple{conversion.FindTarget("/NODE", members[0]),
                          conversion.FindTarget("/NODE", members[1]),
@@ -248,17 +256,8 @@ void ConvertSetSections(Conversion& conversion) {
 }
 
 void ConvertSectionForceOutput(Conversion& conversion) {
-  Walk<Source> requests = conversion.Sources("*DATABASE_SECFORC");
-  if (requests.empty()) return;
-  IdList sections;
-  for (const Target& section : conversion.Targets("/SECT")) sections.push_back(section.id());
-  const Target group = TimeHistory{"/TH/SECTIO", "TH-SECTIO", "/SECT", "Obj"}.Create(
-      conversion, std::move(sections));
-  // However many requests there are, the one group is logged against the first.
-  for (const Source& first : requests) {
-    group.LogFrom(first);
-    break;
-  }
+  TimeHistory{"/TH/SECTIO", "TH-SECTIO", "/SECT", "Obj"}.CreateOnRequest(conversion,
+                                                                         "*DATABASE_SECFORC");
 }
 
 }  // namespace

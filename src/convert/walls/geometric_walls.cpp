@@ -215,17 +215,8 @@ void ConvertGeometricWalls(Conversion& conversion) {
 }
 
 void ConvertWallForceOutput(Conversion& conversion) {
-  Walk<Source> requests = conversion.Sources("*DATABASE_RWFORC");
-  if (requests.empty()) return;
-  IdList walls;
-  for (const Target& wall : conversion.Targets("/RWALL")) walls.push_back(wall.id());
-  const Target group =
-      TimeHistory{"/TH/RWALL", "TH-RWALL", "/RWALL", "Obj"}.Create(conversion, std::move(walls));
-  // However many requests there are, the one group is logged against the first.
-  for (const Source& first : requests) {
-    group.LogFrom(first);
-    break;
-  }
+  TimeHistory{"/TH/RWALL", "TH-RWALL", "/RWALL", "Obj"}.CreateOnRequest(conversion,
+                                                                        "*DATABASE_RWFORC");
 }
 
 }  // namespace quarion::sdiD2Q

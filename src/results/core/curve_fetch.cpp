@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kQuantities[] = {"Displacement", "Velocity", "Acceleration", "Force",
                                        "User Defined"};
 
-const char* QuantityName(std::int32_t code) {
+const char* QuantityName(std::int64_t code) {
   return code >= 1 && code <= 5 ? kQuantities[code - 1] : nullptr;
 }
 
@@ -50,7 +50,7 @@ std::optional<std::vector<double>> ReadCurveValues(const std::string& file, std:
   VectorFileControl* control = OpenWhole(file, subcase);
   if (control == nullptr) return std::nullopt;
   if (dt < 0) {
-    const char* quantity = QuantityName(-dt);
+    const char* quantity = QuantityName(-static_cast<std::int64_t>(dt));
     if (control->readerKind != ReaderKind::kTemplate || quantity == nullptr) return std::nullopt;
     const std::int32_t d = FirstDataTypeNamed(*control, quantity);
     if (d < 0 || req < 0 || comp < 0 ||

@@ -536,7 +536,9 @@ TEST(AirbagReferenceGeometries, ListTheNodesOfEachPartWithTheirScaledPositions) 
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,2,0,0\n6,3,0,0\n7,3,1,0\n9,2,1,0\n"
       "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1,210,.3\n"
       "*MAT_FABRIC\n34,9e-10,10.0,20.0,,0.3,0.35\n0.0\n,0,0,,,0\n\n\n"
-      "*PART\nfabric\n10,1,34\n*PART\nframe\n11,1,1\n*PART\nother\n12,1,1\n"
+      "*MAT_FABRIC\n35,9e-10,10.0,20.0,,0.3,0.35\n0.0\n,0,0,,,14.0\n\n\n5\n"
+      "*DEFINE_CURVE\n5\n0.0,0.0\n0.1,10.0\n0.2,15.0\n"
+      "*PART\nfabric\n10,1,34\n*PART\nframe\n11,1,35\n*PART\nother\n12,1,1\n"
       "*ELEMENT_SHELL\n1,10,1,2,3,9\n2,11,5,6,7,7\n3,12,1,2,4,4\n"
       "*AIRBAG_REFERENCE_GEOMETRY_BIRTH_ID\n4,2.0,0,0,2\n0.01\n"
       "       5             3.0             4.0             5.0\n"
@@ -564,7 +566,11 @@ TEST(AirbagReferenceGeometries, ListTheNodesOfEachPartWithTheirScaledPositions) 
   const std::vector<Target> sensors = model.All("/SENSOR/TIME");
   ASSERT_THAT(sensors, SizeIs(1));
   EXPECT_THAT(sensors[0], HasValues({{"Tdelay", 0.01}}));
-  EXPECT_THAT(model.Find("/MAT", 34), HasValues({{"ZEROSTRESS", 1}}));
+  // Both fabric laws start free of stress with the sensor.
+  EXPECT_THAT(model.Find("/MAT/FABRI", 34),
+              HasValues({{"ZEROSTRESS", 1}, {"ISENSOR", sensors[0].id()}}));
+  EXPECT_THAT(model.Find("/MAT/LAW58", 35),
+              HasValues({{"ZERO_STRESS", 1}, {"ISENSOR", sensors[0].id()}}));
 }
 
 TEST(FoamReferenceGeometries, ListTheWholeSolidsOfFoamParts) {

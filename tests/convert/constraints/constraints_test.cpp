@@ -31,9 +31,10 @@ TEST(Interpolations, DecodeTheirDirectionsDigitByDigit) {
 }
 
 TEST(Interpolations, KeepTheDirectionsAndWeightOfEachIndependentEntry) {
-  Model model(Nodes(7) +
+  // A weight of 0 is LS-DYNA's 1.
+  Model model(Nodes(8) +
               "*CONSTRAINED_INTERPOLATION\n42,1,123456\n"
-              "5,123,1.0\n6,123,1.0\n7,456,0.5\n");
+              "5,123,1.0\n6,123,1.0\n7,456,0.5\n8,123\n");
   model.Convert();
   const Target rbe3 = model.Find("/RBE3", 42);
   ASSERT_TRUE(rbe3);
@@ -41,7 +42,7 @@ TEST(Interpolations, KeepTheDirectionsAndWeightOfEachIndependentEntry) {
   ASSERT_EQ(rbe3.Count("nset"), 2u);
   const Target first = rbe3.Ref(At("independentnodesets", 0));
   const Target second = rbe3.Ref(At("independentnodesets", 1));
-  EXPECT_THAT(Members(first), ElementsAre(5, 6));
+  EXPECT_THAT(Members(first), ElementsAre(5, 6, 8));
   EXPECT_THAT(Members(second), ElementsAre(7));
   EXPECT_EQ(rbe3.Int(At("tx", 0)), 1);
   EXPECT_EQ(rbe3.Int(At("rx", 0)), 0);

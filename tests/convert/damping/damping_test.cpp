@@ -107,20 +107,21 @@ TEST(PartDamping, ByAFractionOfCriticalDampingNeedTheTimeStepOfMassScaling) {
 }
 
 TEST(RelativeDamping, FollowsTheRigidBodyOfItsRigidPart) {
+  // Parts 2 and 3 share their rigid material, and each has a body of its own.
   Model model(kMesh +
-              "*SET_PART_LIST\n4\n1\n"
+              "*PART\nrigid too\n3,1,7\n*ELEMENT_SHELL\n3,3,1,2,6,5\n*SET_PART_LIST\n4\n1\n"
               "*DAMPING_RELATIVE\n0.1,2.0,2,4,0,12\n"
-              "*DAMPING_RELATIVE\n0.1,2.0,1,4\n");
+              "*DAMPING_RELATIVE\n0.1,2.0,1,4\n"
+              "*DAMPING_RELATIVE\n0.1,2.0,3,4\n");
   model.Convert();
   const std::vector<Target> dampings = model.All("/DAMP/VREL");
-  ASSERT_THAT(dampings, SizeIs(2));
-  ASSERT_THAT(model.All("/RBODY"), SizeIs(1));
+  ASSERT_THAT(dampings, SizeIs(3));
+  ASSERT_THAT(model.All("/RBODY"), SizeIs(2));
   const uint32_t set = model.ConvertedFrom("*SET_PART", 4).id();
-  EXPECT_THAT(dampings[0], HasValues({{"Alpha_x", 0.1},
-                                      {"Freq", 2},
-                                      {"RbodyID", model.All("/RBODY")[0].id()},
-                                      {"grnod_id", set},
-                                      {"FuncID", 12}}));
+  EXPECT_THAT(dampings[0],
+              HasValues({{"Alpha_x", 0.1}, {"Freq", 2}, {"grnod_id", set}, {"FuncID", 12}}));
+  EXPECT_EQ(dampings[0].Ref("RbodyID").title(), "rigid_PART_2");
+  EXPECT_EQ(dampings[2].Ref("RbodyID").title(), "rigid_PART_3");
   // A part that is not rigid has no body to follow.
   EXPECT_FALSE(HasValue(dampings[1], "RbodyID"));
 }

@@ -15,6 +15,7 @@ using test::HasValues;
 using test::Model;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::SizeIs;
 
 std::string Nodes(int count) {
   std::string cards = "*NODE\n";
@@ -51,6 +52,17 @@ TEST(Conversion, OfTheBundledExample) {
   EXPECT_THAT(model.Find("/FRICTION", 1), HasValues({{"FRIC", 0.2}, {"I_fric", 2}}));
   EXPECT_EQ(model.All("/TH/INTER").size(), 1u);
   EXPECT_THAT(model.All("/PROP/TYPE45").at(0), HasValues({{"Type", 1}}));
+
+  const std::vector<Target> walls = model.All("/RWALL");
+  ASSERT_THAT(walls, SizeIs(1));
+  EXPECT_THAT(walls[0], HasValues({{"d", 1e20}, {"Slide", 0}, {"ZM", -1}}));
+  const std::vector<Target> cuts = model.All("/SECT");
+  ASSERT_THAT(cuts, SizeIs(1));
+  EXPECT_EQ(cuts[0].keyword(), "/SECT/PARAL");
+  EXPECT_THAT(cuts[0], HasValues({{"XM1", 10}, {"ZM1", 20}, {"YM2", 20}}));
+  EXPECT_THAT(model.All("/TH/RWALL"), SizeIs(1));
+  EXPECT_THAT(model.All("/TH/SECTIO"), SizeIs(1));
+  EXPECT_THAT(model.All("/DAMP").at(0), HasValues({{"Alpha", 0.001}, {"Alpha_x", 1}}));
 }
 
 TEST(Conversion, MakesAMaterialAndAPropertyForEachPair) {
@@ -253,6 +265,16 @@ TEST(Elements, TakeTheKeywordAndNodeOrderOfTheirShape) {
   EXPECT_THAT(model.NodesOf("/BEAM", 6), ElementsAre(1, 2, 3));
 }
 
+/// The sub-models that hold the entity, innermost first.
+IdList SubmodelsAbove(Model& model, const Target& entity) {
+  IdList ids;
+  for (Target file(model.conversion(), entity.GetInclude()); file;
+       file = {model.conversion(), file.GetInclude()}) {
+    if (const int id = file.Get<uint32_t>(Maybe("shadow_submodelid"))) ids.push_back(id);
+  }
+  return ids;
+}
+
 TEST(Includes, PutEachEntityUnderItsOwnSubmodel) {
   const auto include = [](const char* file, int offset, const char* factors, int transformation) {
     return Printf("*INCLUDE_TRANSFORM\n%s\n%d\n0\n%s\n%d\n", file, offset, factors, transformation);
@@ -264,14 +286,7 @@ TEST(Includes, PutEachEntityUnderItsOwnSubmodel) {
               {{"outer.k", "*KEYWORD\n" + Nodes(1) + include("inner.k", 1000, "1.0", 0) + "*END\n"},
                {"inner.k", "*KEYWORD\n" + Nodes(1) + "*END\n"}});
   model.Convert();
-  const auto submodels_above = [&](const Target& entity) {
-    IdList ids;
-    for (Target file(model.conversion(), entity.GetInclude()); file;
-         file = {model.conversion(), file.GetInclude()}) {
-      if (const int id = file.Get<uint32_t>(Maybe("shadow_submodelid"))) ids.push_back(id);
-    }
-    return ids;
-  };
+  const auto submodels_above = [&](const Target& entity) { return SubmodelsAbove(model, entity); };
   EXPECT_THAT(submodels_above(model.Find("/NODE", 1)), IsEmpty());
   EXPECT_THAT(submodels_above(model.Find("/NODE", 101)), ElementsAre(1));
   EXPECT_THAT(submodels_above(model.Find("/NODE", 1101)), ElementsAre(2, 1));
@@ -286,6 +301,28 @@ TEST(Includes, PutEachEntityUnderItsOwnSubmodel) {
   EXPECT_THAT(
       model.Find("/TRANSFORM", 6),
       HasValues({{"rotation_point1_y", 2}, {"rotation_point2_z", 4}, {"rotation_angle", 90}}));
+}
+
+TEST(Includes, LeaveTheMainDeckOutOfTheirSubmodelWhateverTheEntryPoint) {
+  // The block deck's own include takes the first include id, so the LS-DYNA files are numbered
+  // otherwise on the one side than on the other.
+  const std::string block_deck =
+      Printf("#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n"
+             "#include own.inc\n/END\n",
+             "kg", "m", "s", "kg", "m", "s");
+  for (const std::string& block : {std::string(), block_deck}) {
+    SCOPED_TRACE(block.empty() ? "LS-DYNA deck" : "block deck");
+    Model model("*NODE\n1,0,0,0\n*INCLUDE_TRANSFORM\npart.k\n0\n0\n1.0\n0\n*NODE\n2,1,0,0\n",
+                {{"part.k", "*KEYWORD\n*NODE\n50,0,0,0\n*END\n"}, {"own.inc", "/NODE\n         9\n"}},
+                block);
+    model.Convert();
+    const Target included = model.Find("/NODE", 50);
+    EXPECT_THAT(Target(model.conversion(), included.GetInclude()).title(),
+                testing::EndsWith("part.k_0000.qrn"));
+    EXPECT_THAT(SubmodelsAbove(model, included), SizeIs(1));
+    EXPECT_THAT(SubmodelsAbove(model, model.Find("/NODE", 1)), IsEmpty());
+    EXPECT_THAT(SubmodelsAbove(model, model.Find("/NODE", 2)), IsEmpty());
+  }
 }
 
 TEST(Includes, TakeEveryStepOfTheirTransformation) {

@@ -251,6 +251,29 @@ TEST(SectionPreloads, NarrowTheCutToThePreloadedPartsItHolds) {
   }
 }
 
+TEST(SectionPreloads, TakeThePartsOfEveryFormOfPartSet) {
+  // Part set 30 shares its id with a node set; the cross-section cuts every part.
+  struct Case {
+    std::string sets;
+    std::vector<uint32_t> parts;
+  };
+  const Case cases[] = {
+      {"*SET_PART_LIST_GENERATE\n30\n3,9\n", {3, 9}},
+      {"*SET_PART_ADD\n30\n20,21\n", {3, 9, 11}},
+      {"*SET_PART_GENERAL\n30\nPART,11\n", {11}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sets);
+    Model model(kCutParts + "*NODE\n1,0,0,0\n*SET_NODE_LIST\n30\n1\n" + c.sets +
+                "*INITIAL_STRESS_SECTION\n12,2,5,30\n");
+    model.Convert();
+    const Target set = model.Find("/SECT", 2).Ref("grbric_ID");
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set.title(), "INITIAL_STRESS_SECTION ID 12");
+    EXPECT_THAT(set.Ids(At("ids", 0)), ElementsAreArray(c.parts));
+  }
+}
+
 TEST(SectionPreloads, LeaveACutOfThePreloadedSetAsItIs) {
   // Cross-section 3 cuts set 20, the preloaded one; the second preload names no cross-section.
   Model model(kCutParts +

@@ -146,6 +146,15 @@ TEST(ImposedMotions, OfRigidBodiesMoveTheirMainNodes) {
   EXPECT_THAT(Members(model.All("/IMPDISP")[0].Ref("Gnod_id")), ElementsAre(1, 2, 900));
 }
 
+TEST(FinalGeometries, TellOfAStartThatTheBlockFormatLacks) {
+  Model model(Nodes(11) + "*DEFINE_CURVE\n7\n0.0,0.0\n1.0,1.0\n" +
+              "*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY\n3,7,2.0,0.25\n"
+              "      10             1.0             2.0             3.0\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(22));
+  EXPECT_THAT(model.Find("/IMPDISP/FGEO", 3), HasValues({{"Tstop", 2.0}}));
+}
+
 TEST(FinalGeometries, DriveEachNodeToItsPosition) {
   Model model(Nodes(11) + "*DEFINE_CURVE\n7\n0.0,0.0\n1.0,1.0\n" +
               "*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY\n3,7,2.0\n"

@@ -44,6 +44,18 @@ TEST(Dispatch, MakesNoLawForAMaterialThatLivesInItsProperty) {
   EXPECT_THAT(model.Find("/PART", 3), HasValues({{"mat_ID", 0}}));
 }
 
+TEST(Dispatch, ReportsAGeneralSpringWhoseDegreesOfFreedomItCannotRead) {
+  // The cards of the degrees of freedom stay with the material, which is reported, not guessed.
+  for (const char* keyword : {"*MAT_GENERAL_SPRING_DISCRETE_BEAM", "*MAT_196"}) {
+    SCOPED_TRACE(keyword);
+    Model model("*PART\nc\n3,0,7\n" + std::string(keyword) +
+                "\n7,1.0e-9,,,,,1,0\n1,0,100.0,2.0,0.1,0.2,11\n0.0,0.0,0.0\n");
+    model.Convert();
+    EXPECT_THAT(model.All("/MAT"), IsEmpty());
+    EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));
+  }
+}
+
 TEST(Dispatch, ConvertsEveryPlyOfACompositePart) {
   // The first ply names no material, so the part refers to none; the others still get theirs.
   Model model(
@@ -129,6 +141,26 @@ TEST(InlineLaws, TakeTheLawOfTheirNumberAndSection) {
     EXPECT_THAT(model.All("/XREF"), IsEmpty());
     EXPECT_THAT(model.MessageNumbers(), IsEmpty()) << law.material;
   }
+}
+
+TEST(InlineLaws, OfAnElasticModulusGivenByAFunctionAreReportedNotMade) {
+  // The second card belongs to the material: it is not read as another one. A fluid without a
+  // bulk modulus of its own would take it from E.
+  for (const char* material :
+       {"*MAT_ELASTIC\n5,7.8,-7,0.3\nP,0.001,3\n", "*MAT_ELASTIC_FLUID\n5,7.8,-7,0.3\nP\n0.1\n"}) {
+    SCOPED_TRACE(material);
+    Model model(OnePart(material, "*DEFINE_CURVE\n7\n0.0,210.0\n1.0,220.0\n"));
+    model.Convert();
+    EXPECT_THAT(model.All("/MAT"), IsEmpty());
+    EXPECT_EQ(model.Find("/PART", 1).Id("mat_ID"), 0u);
+    EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));
+  }
+  // With one, the function is not needed.
+  Model fluid(OnePart("*MAT_ELASTIC_FLUID\n5,7.8,-7,0.3,,,2000.0\nP\n0.1\n",
+                      "*DEFINE_CURVE\n7\n0.0,210.0\n1.0,220.0\n"));
+  fluid.Convert();
+  EXPECT_EQ(fluid.Find("/MAT", 5).keyword(), "/MAT/LAW6");
+  EXPECT_THAT(fluid.MessageNumbers(), IsEmpty());
 }
 
 TEST(InlineLaws, OfAMaterialOnThreeSectionsFollowEachSection) {

@@ -80,25 +80,31 @@ TEST(PiecewiseLinearPlasticity, TakesOneFunctionForEachRateOfATable) {
       {{"0.0", "10.0", "100.0"}, {0, 10, 100, 200}, 1},
       {{"-2.0", "0.0", "2.0"}, {std::exp(-2.0), 1, std::exp(2.0), 2 * std::exp(2.0)}, 2},
   };
-  for (const Case& table : cases) {
-    Model model(Printf("*DEFINE_CURVE\n11\n0,1\n1,2\n*DEFINE_CURVE\n12\n0,1\n1,2\n"
-                       "*DEFINE_CURVE\n13\n0,1\n1,2\n*DEFINE_TABLE_2D\n20\n%s,11\n%s,12\n%s,13\n",
-                       table.values[0], table.values[1], table.values[2]) +
-                Plasticity("1.0,2.0,0.3", ",,20"));
-    model.Convert();
-    const Target law = model.Find("/MAT/LAW36", 5);
-    EXPECT_THAT(law, HasValues({{"N_funct", 4}, {"F_smooth", table.smoothing}}));
-    EXPECT_THAT(law.Ids("func_ID"), ElementsAre(11, 12, 13, 13));
-    EXPECT_THAT(law.Reals("Eps_dot"), Pointwise(DoubleNear(1e-12), table.rates));
-    EXPECT_THAT(law.Reals("Fscale"), ElementsAre(1, 1, 1, 1));
-    std::vector<Target> tables = model.All("/TABLE/1");
-    std::erase_if(tables, [](const Target& converted) { return converted.id() == 20; });
-    ASSERT_EQ(tables.size(), table.smoothing == 2 ? 1u : 0u);
-    if (tables.empty()) continue;
-    EXPECT_EQ(tables[0].title(), "Duplicate_table_ID 20, Mat name_" + law.title() + "_ ID _ 5");
-    EXPECT_THAT(tables[0].Ids("fct_ID"), ElementsAre(11, 12, 13, 13));
-    EXPECT_THAT(tables[0].Reals("A"), Pointwise(DoubleNear(1e-12), table.rates));
-  }
+  const std::string curves =
+      "*DEFINE_CURVE\n11\n0,1\n1,2\n*DEFINE_CURVE\n12\n0,1\n1,2\n*DEFINE_CURVE\n13\n0,1\n1,2\n";
+  // The plain table names no curves: its curves follow it.
+  const char* const forms[] = {"*DEFINE_TABLE_2D\n20\n%s,11\n%s,12\n%s,13\n",
+                               "*DEFINE_TABLE\n20\n%s\n%s\n%s\n"};
+  for (const char* form : forms)
+    for (const Case& table : cases) {
+      SCOPED_TRACE(form);
+      const std::string rows = Printf(form, table.values[0], table.values[1], table.values[2]);
+      Model model((form == forms[0] ? curves + rows : rows + curves) +
+                  Plasticity("1.0,2.0,0.3", ",,20"));
+      model.Convert();
+      const Target law = model.Find("/MAT/LAW36", 5);
+      EXPECT_THAT(law, HasValues({{"N_funct", 4}, {"F_smooth", table.smoothing}}));
+      EXPECT_THAT(law.Ids("func_ID"), ElementsAre(11, 12, 13, 13));
+      EXPECT_THAT(law.Reals("Eps_dot"), Pointwise(DoubleNear(1e-12), table.rates));
+      EXPECT_THAT(law.Reals("Fscale"), ElementsAre(1, 1, 1, 1));
+      std::vector<Target> tables = model.All("/TABLE/1");
+      std::erase_if(tables, [](const Target& converted) { return converted.id() == 20; });
+      ASSERT_EQ(tables.size(), table.smoothing == 2 ? 1u : 0u);
+      if (tables.empty()) continue;
+      EXPECT_EQ(tables[0].title(), "Duplicate_table_ID 20, Mat name_" + law.title() + "_ ID _ 5");
+      EXPECT_THAT(tables[0].Ids("fct_ID"), ElementsAre(11, 12, 13, 13));
+      EXPECT_THAT(tables[0].Reals("A"), Pointwise(DoubleNear(1e-12), table.rates));
+    }
 }
 
 TEST(PiecewiseLinearPlasticity, ReadsItsRateFormulationAndInterpolation) {
@@ -180,6 +186,21 @@ TEST(PiecewiseLinearPlasticity, ReportsAMissingHardeningCurveAndTakesItsPoints) 
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(42));
   EXPECT_THAT(Points(model.Find("/MAT/LAW36", 5).Ref(At("func_ID", 0))),
               ElementsAre(0, 200, 0.1, 300));
+}
+
+TEST(Damage2, LeavesRateConstantsToTheCowperSymondsLawWithBothFailureCards) {
+  Model model(
+      "*PART\na\n1,1,5\n*SECTION_SHELL\n1\n1.0\n"
+      "*MAT_DAMAGE_2\n5,1.0,2.0,0.3,,,0.25\n40.0,5.0\n0.1,2.0,0.4\n0.2,0.1\n350.0,300.0\n");
+  model.Convert();
+  const Target law = model.Find("/MAT/LAW44", 5);
+  EXPECT_THAT(
+      law, HasValues({{"B", 0}, {"Optional_card", 1}, {"VP", 0}, {"ISMOOTH", 1}, {"EPS_MAX", 0}}));
+  // The points keep their order and gain no point in front.
+  EXPECT_THAT(Points(law.Ref("fct_IDp")), ElementsAre(0.2, 350, 0.1, 300));
+  EXPECT_THAT(model.Find("/FAIL/JOHNSON", 1), HasValues({{"mat_id", 5}, {"D1", 0.25}}));
+  ASSERT_EQ(model.All("/FAIL/LEMAITRE").size(), 1u);
+  EXPECT_THAT(model.All("/FAIL/LEMAITRE")[0], HasValues({{"mat_id", 5}, {"FAIL_EPSD", 0.1}}));
 }
 
 }  // namespace

@@ -79,5 +79,31 @@ TEST(TransverselyAnisotropicElasticPlastic, HardensAlongTheCurveOrLinearly) {
   EXPECT_EQ(model.All("/FUNCT").size(), 2u);
 }
 
+TEST(TransverselyAnisotropicElasticPlastic, OptionFormChangesTheModulusAndFailsAtTheFormingLimit) {
+  Model model(Shells({6, 7}) +
+              "*MAT_TRANSVERSELY_ANISOTROPIC_ELASTIC_PLASTIC_ECHANGE_NLP_FAILURE\n"
+              "6,7.8e-9,210000.0,0.3,200.0,500.0,1.4,11\n12,180000.0,40.0,13,,0.6\n"
+              "*MAT_037_ECHANGE_NLP_FAILURE\n7,7.9e-9,200000.0,0.29,0.0,0.0,1.6,11\n" +
+              Curves({11, 12, 13}));
+  model.Convert();
+  const Target law = model.Find("/MAT/LAW43", 6);
+  EXPECT_THAT(law, HasValues({{"RHO_I", 7.8e-9},
+                              {"E", 210000},
+                              {"Einf", 180000},
+                              {"CE", 40},
+                              {"FUNCT_IDE", 12},
+                              {"r00", 1.4}}));
+  EXPECT_THAT(law.Ids("func_IDi"), ElementsAre(11));
+  const std::vector<Target> limits = model.All("/FAIL/FLD");
+  ASSERT_EQ(limits.size(), 1u);
+  EXPECT_THAT(
+      limits[0],
+      HasValues({{"mat_id", 6}, {"fct_ID", 13}, {"Ifail_sh", 4}, {"Istrain", 2}, {"ALPHA", 0.6}}));
+  // Without its second card the option form is the plain law.
+  EXPECT_THAT(model.Find("/MAT/LAW43", 7), HasValues({{"r00", 1.6}, {"NUM_CURVES", 1}}));
+  EXPECT_EQ(model.Find("/MAT/LAW43", 7).Id("FUNCT_IDE"), 0u);
+  EXPECT_EQ(std::ranges::count(model.MessageNumbers(), 1u), 0);
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q

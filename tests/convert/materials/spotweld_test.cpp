@@ -16,6 +16,7 @@ std::string Welds(const std::string& materials) {
          "*SECTION_SOLID\n1\n"
          "*DEFINE_CURVE\n12\n0.0,300.0\n1.0,400.0\n*DEFINE_TABLE_2D\n30\n0.001,21\n1.0,22\n100.0,"
          "23\n"
+         "*DEFINE_TABLE\n31\n0.002\n2.0\n200.0\n"
          "*DEFINE_CURVE\n21\n0.0,300.0\n1.0,400.0\n*DEFINE_CURVE\n22\n0.0,310.0\n1.0,410.0\n"
          "*DEFINE_CURVE\n23\n0.0,320.0\n1.0,420.0\n" +
          materials;
@@ -51,8 +52,11 @@ TEST(Spotweld, TakesItsYieldCurvesFromACurveOrATable) {
     std::vector<double> functions;
     std::vector<double> rates;
   };
-  const Case cases[] = {
-      {"-12", {12}, {0}}, {"-30", {21, 22, 23}, {0.001, 1, 100}}, {"0.0", {}, {}}};
+  const Case cases[] = {{"-12", {12}, {0}},
+                        {"-30", {21, 22, 23}, {0.001, 1, 100}},
+                        // A plain table takes the curves that follow it.
+                        {"-31", {21, 22, 23}, {0.002, 2, 200}},
+                        {"0.0", {}, {}}};
   for (const Case& c : cases) {
     Model model(Welds(std::string("*MAT_SPOTWELD\n5,7.8e-9,210000.0,,") + c.sigy + "\n0.0\n"));
     model.Convert();
@@ -66,6 +70,22 @@ TEST(Spotweld, TakesItsYieldCurvesFromACurveOrATable) {
     EXPECT_EQ(law.Reals(Maybe("SR_reference")), c.rates) << c.sigy;
     EXPECT_THAT(model.All("/FAIL/CONNECT"), SizeIs(1));
   }
+}
+
+TEST(Spotweld, DamageFailureFormIsAPlainWeldAndSaysSo) {
+  Model model(
+      Welds("*MAT_SPOTWELD_DAMAGE-FAILURE_TITLE\nweld\n5,7.8e-9,210000.0,0.3,250.0,1000.0\n"
+            "0.07,1.0e4,2.0e4,3.0e4\n0.2,1,,1.5,7,0.1,0.01,1\n"));
+  model.Convert();
+  EXPECT_THAT(model.Find("/MAT/LAW59", 5),
+              HasValues({{"RHO_I", 7.8e-9}, {"E", 210000}, {"NB_funct", 1}}));
+  const std::vector<Target> failures = model.All("/FAIL/CONNECT");
+  ASSERT_THAT(failures, SizeIs(1));
+  EXPECT_THAT(failures[0],
+              HasValues({{"mat_id", 5}, {"EPSILON_MAXN", 0.07}, {"EPSILON_MAXT", 0.07}}));
+  // The damage card is read as the weld's, not as another material.
+  EXPECT_THAT(model.All("/MAT"), SizeIs(1));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(32));
 }
 
 }  // namespace

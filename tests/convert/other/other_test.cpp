@@ -16,7 +16,8 @@ TEST(Perturbations, ShakeAllNodesOrTheirSetByTheirAmplitude) {
               "*PERTURBATION_NODE\n1,5,2.0\n0.5\n"
               "*PERTURBATION_NODE\n2,0,0.3\n"
               "*PERTURBATION_NODE\n8,0,2.0\n0.25\n"
-              "*PERTURBATION_NODE\n3,5,1.0\nfield.txt\n");
+              "*PERTURBATION_NODE\n3,5,1.0\nfield.txt\n"
+              "*PERTURBATION_NODE\n1,77,2.0\n0.5\n");
   model.Convert();
   ASSERT_THAT(model.All("/RANDOM/GRNOD"), SizeIs(1));
   EXPECT_THAT(model.All("/RANDOM/GRNOD")[0],
@@ -26,8 +27,8 @@ TEST(Perturbations, ShakeAllNodesOrTheirSetByTheirAmplitude) {
     if (noise.keyword() == "/RANDOM") everywhere.push_back(noise.Real("XALEA"));
   }
   EXPECT_THAT(everywhere, testing::UnorderedElementsAre(0.3, 0.5));
-  // One read from a file is told.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(25));
+  // One read from a file is told, and so is one whose node set is not there.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(25, 1));
 }
 
 }  // namespace

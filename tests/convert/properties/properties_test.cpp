@@ -669,6 +669,18 @@ TEST(DiscreteProperty, FillsTheSpringMaterialOfItsDirection) {
               HasValues({{"fct_ID11", 7}, {"fct_ID21", 8}, {"A1", 1}, {"E1", 1}}));
 }
 
+TEST(DiscreteProperty, OfAMaxwellSpringHasTheSpringLawAndReportsItsStiffness) {
+  Model model(OnePart("*SECTION_DISCRETE\n1,0\n", "*MAT_SPRING_MAXWELL\n1,50.0,20.0,0.1\n"));
+  model.Convert();
+  const Target part = model.Find("/PART", 1);
+  EXPECT_EQ(part.Ref("prop_ID").keyword(), "/PROP/TYPE23");
+  const Target law = part.Ref("mat_ID");
+  EXPECT_EQ(law.keyword(), "/MAT/LAW108");
+  EXPECT_EQ(law.id(), 1u);
+  EXPECT_THAT(law, HasValues({{"RHO_I", 1e-12}, {"K1", 0}}));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(22));
+}
+
 TEST(DiscreteProperty, TurnsAnInelasticSpringToCompressionWithItsScales) {
   Model model(OnePart("*SECTION_DISCRETE\n1,0\n", "*MAT_SPRING_INELASTIC\n1,7,3.0,0\n") +
               "*DEFINE_CURVE\n7,0,2.0,10.0\n0,0\n0.5,1\n1,1.5\n");

@@ -128,6 +128,18 @@ TEST(SetSections, CutTheirGroupsInAFrameOfTheirFirstNodes) {
   EXPECT_EQ(few.Id("grsprg_ID"), model.ConvertedFrom("*SET_DISCRETE", 1).id());
 }
 
+TEST(SetSections, OfAGeneratedOrGeneralNodeSetTakeTheFirstNodesOfItsGroup) {
+  for (const char* set :
+       {"*SET_NODE_LIST_GENERATE\n3\n2,4\n", "*SET_NODE_GENERAL\n3\nNODE,2,3,4\n"}) {
+    SCOPED_TRACE(set);
+    Model model(std::string("*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n") + set +
+                "*DATABASE_CROSS_SECTION_SET_ID\n1\n3\n");
+    model.Convert();
+    EXPECT_THAT(model.Find("/SECT", 1),
+                HasValues({{"node_ID1", 2}, {"node_ID2", 3}, {"node_ID3", 4}}));
+  }
+}
+
 TEST(SectionForces, AreOneTimeHistoryOverEverySectionWhenAsked) {
   const std::string sections =
       "*DATABASE_CROSS_SECTION_PLANE_ID\n1\n0,0,0,0,0,0,1\n1,0,0,2,3\n"
