@@ -65,22 +65,64 @@ std::optional<sdiValueEntity> sdiValueEntity::FromString(std::string_view text) 
   return std::nullopt;
 }
 
+sdiValueEntityList::sdiValueEntityList(const std::vector<sdiValueEntity>& references) {
+  ids.reserve(references.size());
+  for (const sdiValueEntity& reference : references) ids.push_back(reference.id);
+  if (references.empty()) return;
+  type = references.front().type;
+  for (size_t row = 1; row < references.size(); ++row) {
+    if (references[row].type != type) SetTypeAt(row, references[row].type);
+  }
+}
+
+bool sdiValueEntityList::operator==(const sdiValueEntityList& other) const {
+  if (ids != other.ids || type != other.type) return false;
+  if (types.empty() && other.types.empty()) return true;
+  for (size_t row = 0; row < ids.size(); ++row) {
+    if (TypeAt(row) != other.TypeAt(row)) return false;
+  }
+  return true;
+}
+
+const sdiValueEntityType& sdiValueEntityList::TypeAt(size_t index) const {
+  return index < types.size() ? types[index] : type;
+}
+
+void sdiValueEntityList::SetTypeAt(size_t index, const sdiValueEntityType& row_type) {
+  if (index >= ids.size() || row_type == TypeAt(index)) return;
+  if (types.size() < ids.size()) types.resize(ids.size(), type);
+  types[index] = row_type;
+}
+
 std::optional<sdiValueEntity> sdiValueEntityList::At(uint32_t index) const {
   if (index >= ids.size() || type.empty()) return std::nullopt;
-  return sdiValueEntity(type, ids[index]);
+  return sdiValueEntity(TypeAt(index), ids[index]);
 }
 
 bool sdiValueEntityList::Store(uint32_t index, const sdiValueEntity& reference) {
   if (index == std::numeric_limits<uint32_t>::max()) return false;
   if (type.empty()) type = reference.type;
-  if (type != reference.type) return false;
-  if (index >= ids.size()) ids.resize(size_t{index} + 1);
+  if (TypeAt(index) != reference.type) return false;
+  if (index >= ids.size()) {
+    ids.resize(size_t{index} + 1);
+    if (!types.empty()) types.resize(ids.size(), type);
+  }
   ids[index] = reference.id;
   return true;
 }
 
 std::optional<std::string> sdiValueEntityList::ToString() const {
   if (type.empty()) return std::nullopt;
+  if (!types.empty()) {
+    std::string text;
+    for (size_t row = 0; row < ids.size(); ++row) {
+      std::vector<FormatArgument> words = WordsOf(TypeAt(row));
+      words.emplace_back(ids[row]);
+      if (!text.empty()) text += ' ';
+      text += "{" + Joined(words) + "}";
+    }
+    return text;
+  }
   const std::vector<FormatArgument> words = WordsOf(type);
   const std::string members = Joined({ids.begin(), ids.end()});
   if (words.size() == 2) return "{" + Joined(words) + "} {" + members + "}";

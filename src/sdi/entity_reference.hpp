@@ -63,26 +63,39 @@ struct sdiValueEntity {
   bool flag = false;
 };
 
-/// References to entities of one type.
+/// References to entities, mostly of one type; a list whose rows differ in type, such as frames
+/// among skews, holds the type of each row as well.
 struct sdiValueEntityList {
   sdiValueEntityList() = default;
   sdiValueEntityList(sdiValueEntityType type, std::vector<uint32_t> ids)
       : type(type), ids(std::move(ids)) {}
+  /// Of the first reference's type, with the types of the rows only where they differ.
+  explicit sdiValueEntityList(const std::vector<sdiValueEntity>& references);
 
-  bool operator==(const sdiValueEntityList&) const = default;
+  /// Lists are equal when their rows refer to the same entities, however the types are held.
+  bool operator==(const sdiValueEntityList& other) const;
   size_t size() const { return ids.size(); }
 
   /// Nothing past the end, or in a list without a type.
   std::optional<sdiValueEntity> At(uint32_t index) const;
+  /// The type of one row: its own in a list of mixed types, else the list's.
+  const sdiValueEntityType& TypeAt(size_t index) const;
+  /// Gives one row a type of its own; the others keep the list's.
+  void SetTypeAt(size_t index, const sdiValueEntityType& row_type);
+  bool HasMixedTypes() const { return !types.empty(); }
   /// Grows the list as needed. A list without a type takes the reference's; a reference of another
-  /// type is refused.
+  /// type than the row's is refused.
   bool Store(uint32_t index, const sdiValueEntity& reference);
 
-  /// "3 4 9", or "{3 1} {4 9}" for a type of two words. Nothing for an empty type.
+  /// "3 4 9", or "{3 1} {4 9}" for a type of two words; rows of mixed types each in braces, "{3 4}
+  /// {5 9}". Nothing for an empty type.
   std::optional<std::string> ToString() const;
 
+  /// The type of the list, and of its first row.
   sdiValueEntityType type;
   std::vector<uint32_t> ids;
+  /// Empty while every row is of `type`; else the type of each row.
+  std::vector<sdiValueEntityType> types;
 };
 
 }  // namespace quarion

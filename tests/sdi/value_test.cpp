@@ -39,6 +39,18 @@ TEST(Value, SettingKeepsAListOfThatTypeAndReplacesAnythingElse) {
   EXPECT_FALSE(value.SetValue(sdiValueEntity(5, 1), 0));
   EXPECT_EQ(value, sdiValue(sdiValueEntityList(4, {0, 0, 9})));
   EXPECT_TRUE(sdiValue(sdiValueEntityList({}, {1}), 0).empty());
+
+  // Rows of their own types keep them, and refuse a reference of another.
+  value = sdiValueEntityList(std::vector<sdiValueEntity>{{4, 1}, {5, 2}});
+  EXPECT_TRUE(value.SetValue(sdiValueEntity(5, 3), 1));
+  EXPECT_FALSE(value.SetValue(sdiValueEntity(5, 3), 0));
+  EXPECT_TRUE(value.SetValue(sdiValueEntity(4, 6), 2));
+  sdiValueEntity row;
+  EXPECT_TRUE(value.GetValue(row, 1));
+  EXPECT_EQ(row, sdiValueEntity(5, 3));
+  EXPECT_EQ(value.GetOr<sdiValueEntityList>().ids, (sdiUIntList{1, 3, 6}));
+  EXPECT_EQ(sdiValueEntityList(std::vector<sdiValueEntity>{{4, 1}, {4, 2}}),
+            sdiValueEntityList(4, {1, 2}));
 }
 
 TEST(Value, CoercionTruncates) {
@@ -67,6 +79,7 @@ TEST(Value, AsText) {
       {sdiValueEntityList({3, 1}, {4, 9}), "{3 1} {4 9}"},
       {sdiValueEntityList(3, {0}), "3"},
       {sdiValueEntityList(3, {}), "3 "},
+      {sdiValueEntityList({{3, 4}, {5, 9}, {3, 2}}), "{3 4} {5 9} {3 2}"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(value.ToString(), text);
 

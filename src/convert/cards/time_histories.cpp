@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <map>
+#include <optional>
+#include <unordered_map>
 
 #include "convert/cards/frames.hpp"
 #include "convert/cards/passes.hpp"
@@ -99,11 +102,17 @@ IdList ElementsOfSet(Conversion& conversion, const Source& set, const HistoryKin
   return elements;
 }
 
-/// The members of the sets that a _SET request lists, ascending. An add set stops the request
-/// there, with a warning.
-IdList MembersOfSets(Conversion& conversion, const Source& request, const HistoryKind& kind) {
+/// The line of the request that names the first set holding each member.
+using LineOfMember = std::unordered_map<uint32_t, size_t>;
+
+/// The members of the sets that a _SET request lists, ascending, and where asked the line of
+/// each. An add set stops the request there, with a warning.
+IdList MembersOfSets(Conversion& conversion, const Source& request, const HistoryKind& kind,
+                     LineOfMember* lines) {
   IdList ids;
-  for (const uint32_t set_id : request.Ids("ids")) {
+  const IdList sets = request.Ids("ids");
+  for (size_t line = 0; line < sets.size(); ++line) {
+    const uint32_t set_id = sets[line];
     const Source set = conversion.FindSource(kind.set_keyword, set_id);
     if (!set) continue;
     if (set.Has("_ADD")) {
@@ -114,6 +123,9 @@ IdList MembersOfSets(Conversion& conversion, const Source& request, const Histor
     const IdList members = of_nodes              ? NodesOfSet(conversion, set_id)
                            : set.Has("_GENERAL") ? ElementsOfPartClauses(conversion, set)
                                                  : ElementsOfSet(conversion, set, kind);
+    if (lines) {
+      for (const uint32_t member : members) lines->try_emplace(member, line);
+    }
     ids.insert(ids.end(), members.begin(), members.end());
   }
   EraseDuplicateIds(ids);
@@ -156,10 +168,44 @@ Routes Route(Conversion& conversion, const HistoryKind& kind, const IdList& ids)
 
 // ---- Local frames of node histories
 
+/// What a history request asks of the frame of one of its ids.
+struct LocalFrame {
+  uint32_t system = 0;
+  /// Of "DH_ref"; none where the request gives no reference for the id.
+  std::optional<int> reference;
+};
+
+/// One per id, from the request's line of the id, or of the first set that holds it: a system
+/// list of another length than the lines gives each id the first system, and no references.
+std::vector<LocalFrame> LocalFramesOf(const Source& request, const IdList& ids,
+                                      const LineOfMember* lines) {
+  if (!request.Has("LOCAL")) return {};
+  const IdList systems = request.Ids("DH_cid");
+  const std::vector<int> references = request.Ints("DH_ref");
+  const size_t line_count = lines ? request.Count("idsmax") : ids.size();
+  std::vector<LocalFrame> frames(ids.size());
+  for (size_t i = 0; i < ids.size(); ++i) {
+    if (systems.size() != line_count) {
+      frames[i].system = systems.empty() ? 0 : systems[0];
+      continue;
+    }
+    size_t line = i;
+    if (lines) {
+      const auto found = lines->find(ids[i]);
+      if (found == lines->end()) continue;
+      line = found->second;
+    }
+    frames[i].system = systems[line];
+    if (line < references.size()) frames[i].reference = references[line];
+  }
+  return frames;
+}
+
 /// A moving frame on the nodes of the system's skew, or of the LS-DYNA system behind a fixed
-/// skew; 0 when there is neither. The histories refer to skews only, so a moving skew of its own
-/// stands for the frame.
-uint32_t MovingFrameFor(Conversion& conversion, const Target& skew, const std::string& title) {
+/// skew; the skew itself when the fixed one has no nodal system, none when the skew is of neither
+/// kind.
+sdiValueEntity MovingFrameFor(Conversion& conversion, const Target& skew,
+                              const std::string& title) {
   uint32_t n1 = 0, n2 = 0, n3 = 0;
   std::string axis;
   if (skew.keyword() == "/SKEW/MOV") {
@@ -168,48 +214,49 @@ uint32_t MovingFrameFor(Conversion& conversion, const Target& skew, const std::s
   } else if (skew.keyword() == "/SKEW/FIX") {
     const Source system = conversion.FindSource("*DEFINE_COORDINATE_NODES", skew.id());
     if (!system.Has("NODES") || !system.Ref("N1") || !system.Ref("N2") || !system.Ref("N3"))
-      return skew.id();
+      return {skew.GetType(), skew.id()};
     n1 = system.Id("N1"), n2 = system.Id("N2"), n3 = system.Id("N3");
     axis = system.Text("DIR");
     if (axis.empty()) axis = "X";
   } else {
-    return 0;
+    return {skew.GetType(), 0};
   }
-  const Target frame = conversion.Create("/SKEW/MOV", "", conversion.GetNewId(IdGroup::kSkew));
+  const Target frame = conversion.Create("/FRAME/MOV", "", conversion.GetNewId(IdGroup::kSkew));
+  if (!frame) return {skew.GetType(), 0};
   SetMovingFrame(frame, n1, n2, n3, title).Set("DIR", axis);
-  return frame.id();
+  return {frame.GetType(), frame.id()};
 }
 
 /// A fixed skew at the first positions of the nodes of a moving system.
-uint32_t FixedSkewFor(Conversion& conversion, const Target& skew, const std::string& title) {
-  if (skew.keyword() != "/SKEW/MOV") return skew.id();
+sdiValueEntity FixedSkewFor(Conversion& conversion, const Target& skew, const std::string& title) {
+  if (skew.keyword() != "/SKEW/MOV") return {skew.GetType(), skew.id()};
   const Source system = conversion.FindSource("*DEFINE_COORDINATE", skew.id());
-  if (!system) return skew.id();
+  if (!system) return {skew.GetType(), skew.id()};
   const Target fixed = conversion.Create("/SKEW/FIX", "", conversion.GetNewId(IdGroup::kSkew));
+  if (!fixed) return {skew.GetType(), skew.id()};
   // Nodal systems are the only ones that move; the frame keeps their DIR.
   SetFixedFrame(fixed, FrameOfNodes(system), title);
-  return fixed.id();
+  return {fixed.GetType(), fixed.id()};
 }
 
-void ConvertLocalFrames(Conversion& conversion, const Source& request, size_t count,
-                        const IdList& systems, const Target& history) {
-  IdList frames = systems;
-  std::vector<int> references;
-  if (frames.size() != count) {
-    frames.assign(count, systems.empty() ? 0 : systems[0]);
-  } else {
-    references = request.Ints("DH_ref");
-  }
-  for (size_t i = 0; i < count && i < references.size(); ++i) {
-    const Target skew = conversion.FindTarget("/SKEW", frames[i]);
+/// "skew_ID": per id the skew or frame of its output. Ids of systems that have no skew stay as
+/// they are.
+void ConvertLocalFrames(Conversion& conversion, const Source& request,
+                        const std::vector<LocalFrame>& asked, const Target& history) {
+  const sdiValueEntityType skew_type = conversion.target_view().GetEntityType("/SKEW");
+  std::vector<sdiValueEntity> frames;
+  frames.reserve(asked.size());
+  for (const LocalFrame& each : asked) {
+    sdiValueEntity& frame = frames.emplace_back(skew_type, each.system);
+    const Target skew = each.reference ? conversion.FindTarget("/SKEW", each.system) : Target();
     if (!skew) continue;
-    if (references[i] == 2) {
-      frames[i] = MovingFrameFor(conversion, skew, Printf("FrameFix_TH_NODE_%u", request.id()));
-    } else if (references[i] == 0) {
-      frames[i] = FixedSkewFor(conversion, skew, Printf("SkewFix_TH_NODE_%u", request.id()));
+    if (*each.reference == 2) {
+      frame = MovingFrameFor(conversion, skew, Printf("FrameFix_TH_NODE_%u", request.id()));
+    } else if (*each.reference == 0) {
+      frame = FixedSkewFor(conversion, skew, Printf("SkewFix_TH_NODE_%u", request.id()));
     }
   }
-  history.ReferAll("skew_ID", "/SKEW", std::move(frames));
+  history.ReferAll("skew_ID", frames);
 }
 
 void ConvertHistoryRequest(Conversion& conversion, const Source& request) {
@@ -223,8 +270,11 @@ void ConvertHistoryRequest(Conversion& conversion, const Source& request) {
   if (!kind) return;
   const bool of_sets = request.Has("_SET");
   if (of_sets && kind->set_keyword.empty()) return;
-  const IdList ids = of_sets ? MembersOfSets(conversion, request, *kind) : request.Ids("ids");
-  const IdList systems = request.Has("LOCAL") ? request.Ids("DH_cid") : IdList();
+  LineOfMember lines;
+  LineOfMember* const lines_of_sets = of_sets && request.Has("LOCAL") ? &lines : nullptr;
+  const IdList ids =
+      of_sets ? MembersOfSets(conversion, request, *kind, lines_of_sets) : request.Ids("ids");
+  const std::vector<LocalFrame> frames = LocalFramesOf(request, ids, lines_of_sets);
   // Each id keeps its own heading, wherever it goes.
   const std::vector<std::string> names =
       request.Has("_ID") ? request.Texts(Maybe("Comments")) : std::vector<std::string>();
@@ -232,17 +282,20 @@ void ConvertHistoryRequest(Conversion& conversion, const Source& request) {
   for (const auto& [target, positions] : Route(conversion, *kind, ids)) {
     IdList members;
     std::vector<std::string> member_names;
+    std::vector<LocalFrame> member_frames;
     for (const size_t i : positions) {
       members.push_back(ids[i]);
       if (i < names.size()) member_names.push_back(names[i]);
+      if (i < frames.size()) member_frames.push_back(frames[i]);
     }
     const size_t count = members.size();
     const Target history =
         TimeHistory{HistoryKeyword(target), request.title(), target, "elem_ID", kind->variables}
             .Create(conversion, std::move(members));
     if (member_names.size() == count) history.Set("elem_name", sdiValue(std::move(member_names)));
-    if (!systems.empty() && systems[0] != 0)
-      ConvertLocalFrames(conversion, request, count, systems, history);
+    // Each node keeps its own system, whether or not the ones before it have one.
+    if (std::ranges::any_of(member_frames, [](const LocalFrame& frame) { return frame.system; }))
+      ConvertLocalFrames(conversion, request, member_frames, history);
     history.LogFrom(request);
   }
 }

@@ -15,6 +15,11 @@ const Target& SetFixedFrame(const Target& skew, const Frame& frame, std::string_
       .Set("titlestr", title);
 }
 
+Target FindSkew(Conversion& conversion, std::string_view keyword, uint32_t id) {
+  Target skew = conversion.FindTarget(keyword, id);
+  return skew && skew.keyword() == keyword ? skew : Target();
+}
+
 const Target& SetMovingFrame(const Target& skew, uint32_t origin_node, uint32_t axis_node,
                              uint32_t plane_node, std::string_view title) {
   return skew.Set("titlestr", title)

@@ -46,6 +46,11 @@ struct Frame {
   Triple origin, x, y, z;
 };
 
+/// The skew of exactly that keyword ("/SKEW/FIX", "/SKEW/MOV") and id; invalid when there is none,
+/// or when the id is that of a skew of the other kind: fixed and moving skews share their ids, and
+/// a look-up by either finds whichever has the id.
+Target FindSkew(Conversion& conversion, std::string_view keyword, uint32_t id);
+
 /// Fills a /SKEW/FIX, which holds the origin and the y and z axes.
 const Target& SetFixedFrame(const Target& skew, const Frame& frame, std::string_view title);
 /// Fills a /SKEW/MOV.

@@ -195,14 +195,4 @@ IdList GetNodeSetIds(Conversion& conversion, uint32_t id) {
   return GetPartsNodeIds(conversion, conversion.ConvertedPartIds(members));
 }
 
-IdList GetSetClauseIds(const Conversion& conversion, std::string_view keyword, uint32_t id) {
-  const Source set = conversion.FindSource(keyword, id);
-  IdList ids;
-  for (size_t clause = 0, count = set.Count(Maybe("clausesmax")); clause < count; ++clause) {
-    Append(ids, set.Ids(At("ids", clause)));
-  }
-  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-  return ids;
-}
-
 }  // namespace quarion::sdiD2Q

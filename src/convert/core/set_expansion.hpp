@@ -39,7 +39,5 @@ IdList GetSetDeletedPartIds(const Target& set);
 IdList GetSetIds(const Conversion& conversion, std::string_view keyword, uint32_t id);
 /// The nodes of a *SET_NODE, which may list parts; none for a generated or general one.
 IdList GetNodeSetIds(Conversion& conversion, uint32_t id);
-/// The ids of all clauses of a general set, in order, without immediate repeats.
-IdList GetSetClauseIds(const Conversion& conversion, std::string_view keyword, uint32_t id);
 
 }  // namespace quarion::sdiD2Q

@@ -170,6 +170,12 @@ const Target& Target::ReferAll(const Key& key, std::string_view keyword, IdList 
   return *this;
 }
 
+const Target& Target::ReferAll(const Key& key,
+                                const std::vector<sdiValueEntity>& references) const {
+  if (IsValid()) Set(key, sdiValueEntityList(references));
+  return *this;
+}
+
 const Target& Target::ReferToParts(const Key& key, IdList source_ids) const {
   if (!IsValid()) return *this;
   return ReferAll(key, "/PART", conversion_->ConvertedPartIds(std::move(source_ids)));

@@ -58,6 +58,8 @@ class Target : public Fields {
   /// For an entity that keeps its LS-DYNA id, and need not exist yet. Id 0 refers to none.
   const Target& Refer(const Key& key, std::string_view keyword, uint32_t id) const;
   const Target& ReferAll(const Key& key, std::string_view keyword, IdList ids) const;
+  /// A list whose entries may be of different kinds, such as frames among skews.
+  const Target& ReferAll(const Key& key, const std::vector<sdiValueEntity>& references) const;
   /// To the parts converted from the LS-DYNA parts of these ids (`Conversion::ConvertedPartId`).
   const Target& ReferToParts(const Key& key, IdList source_ids) const;
   /// To what the LS-DYNA set of that kind ("*SET_NODE") and id became.

@@ -105,7 +105,7 @@ Target CreateRotationFrame(Conversion& conversion, const Source& load) {
   const Source system = conversion.FindSource("*DEFINE_COORDINATE", system_id);
   if (!system) return {};
   if (system.Has("NODE") && system.Int(Maybe("FLAG")) == 1) {
-    const Target skew = conversion.FindTarget("/SKEW/MOV", system_id);
+    const Target skew = FindSkew(conversion, "/SKEW/MOV", system_id);
     if (!skew) return {};
     const Target frame = create("/FRAME/MOV", "FRAME_MOV");
     frame.Refer("N1", "/NODE", skew.Id("N1"))
@@ -115,7 +115,7 @@ Target CreateRotationFrame(Conversion& conversion, const Source& load) {
     return frame;
   }
   // A system of any other form was converted into a fixed skew, whose axes the frame takes.
-  const Target skew = conversion.FindTarget("/SKEW/FIX", system_id);
+  const Target skew = FindSkew(conversion, "/SKEW/FIX", system_id);
   if (!skew) return {};
   const Target frame = create("/FRAME/FIX", "FRAME_FIX");
   SetAxes(frame, AxesOf(skew));
@@ -133,13 +133,13 @@ Target CreateVectorSkew(Conversion& conversion, const Source& load) {
     Triple second{0, 0, 1};
     const uint32_t system_id = load.Id("CID");
     // The vector is given in the axes of the system, a moving one at its nodes' first positions;
-    // without its skew, in the global axes. Fixed and moving skews share their ids.
+    // without its skew, in the global axes.
     const Source system =
         system_id ? conversion.FindSource("*DEFINE_COORDINATE", system_id) : Source();
     const bool moving = system && system.Has("NODE") && system.Int(Maybe("FLAG")) == 1;
     const Target skew =
-        system_id && !moving ? conversion.FindTarget("/SKEW/FIX", system_id) : Target();
-    if (moving || (skew && skew.keyword() == "/SKEW/FIX")) {
+        system_id && !moving ? FindSkew(conversion, "/SKEW/FIX", system_id) : Target();
+    if (moving || skew) {
       Triple x;
       if (moving) {
         const Frame frame = FrameOfNodes(system);

@@ -52,8 +52,8 @@ void ReferToNodes(const Target& section, const NodeTriple& nodes) {
 std::optional<NodeTriple> NodesOfSystem(Conversion& conversion, const Source& card) {
   const Source system = card.Ref("ID");
   if (!system) return std::nullopt;
-  const Target skew = conversion.FindTarget("/SKEW/MOV", system.id());
-  if (!skew || skew.keyword() != "/SKEW/MOV") return std::nullopt;
+  const Target skew = FindSkew(conversion, "/SKEW/MOV", system.id());
+  if (!skew) return std::nullopt;
   NodeTriple nodes = {skew.Ref("N1"), skew.Ref("N2"), skew.Ref("N3")};
   for (const Target& node : nodes) {
     if (!node) return std::nullopt;

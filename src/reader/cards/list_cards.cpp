@@ -73,16 +73,25 @@ bool NOXIDataReader::ReadCellListCard(const Card& card, int row) {
   return ReadCellListRows(line, card, rows);
 }
 
-/// Reads the cells row after row, going on in the next line wherever one ends.
+/// Reads the cells row after row, going on in the next line wherever one ends. A free-format line
+/// stands for a whole line of the list, as on any card: the cells that its fields do not reach,
+/// up to the line's width, keep their defaults.
 bool NOXIDataReader::ReadCellListRows(CardLine line, const Card& card, RowRange rows) {
+  const int width = ListLineWidth(card);
+  // The columns that the cells taken from this line fill in fixed format.
+  std::int64_t filled = static_cast<std::int64_t>(line.column());
   for (std::int64_t row = rows.first; row < rows.end; ++row) {
     for (const Cell& cell : card.cells) {
-      if (line.AtEnd()) {
+      const int cell_width = GetCellWidth(cell);
+      if (line.AtEnd() && !(line.is_free() && cell_width > 0 && filled + cell_width <= width)) {
         const std::optional<std::string_view> text = NextKeywordDataLine();
         if (!text) return false;
-        line = ListLine(card, *text, ListLineWidth(card));
+        line = ListLine(card, *text, width);
         SkipOffset(line, card);
+        filled = static_cast<std::int64_t>(line.column());
       }
+      filled += cell_width;
+      if (line.AtEnd()) continue;
       if (!ReadCell(line, cell, static_cast<int>(row))) return false;
     }
   }

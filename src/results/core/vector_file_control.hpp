@@ -215,6 +215,8 @@ class VectorFileControl {
   const char* GetSubcaseName(std::int32_t subcase) const;
   std::uint32_t GetSubcaseId(std::int32_t subcase) const;
   std::uint32_t GetSubcaseIndex() const { return subcaseIndex_; }
+  /// A reader whose file has fewer subcases than asked falls back to one it has.
+  void SetSubcaseIndex(std::uint32_t subcase) { subcaseIndex_ = subcase; }
   std::uint32_t GetNumDataTypes() const;
   std::uint32_t GetNumRequests(std::uint32_t dt) const;
   std::uint32_t GetNumComponents(std::uint32_t dt) const;

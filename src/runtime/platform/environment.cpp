@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "runtime/text/numbers.hpp"
 
 namespace quarion {
@@ -21,6 +23,8 @@ int GetEnvironmentInt(const std::string& name, int fallback) {
   const std::string value = GetEnvironment(name);
   return value.empty() ? fallback : LeadingInt(value);
 }
+
+std::uint32_t CurrentProcessId() { return static_cast<std::uint32_t>(getpid()); }
 
 void SetEnvironment(const std::string& name, const std::string& value) {
   setenv(name.c_str(), value.c_str(), 1);

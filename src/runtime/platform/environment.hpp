@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,9 @@ int GetEnvironmentInt(const std::string& name, int fallback);
 
 void SetEnvironment(const std::string& name, const std::string& value);
 void UnsetEnvironment(const std::string& name);
+
+/// The system's number of this process.
+std::uint32_t CurrentProcessId();
 
 /// The full path of the running program; empty when the system does not tell.
 std::string ExecutablePath();

@@ -203,8 +203,18 @@ bool Reader::ReadArray(const NOXPreObject& instance, int position, std::string_v
     }
     sdiUIntList ids(array.size());
     std::ranges::transform(array, ids.begin(), &ObjectRef::id);
-    value_ =
-        sdiValueEntityList(GetReferencedEntityType(view_, instance, name, *typed), std::move(ids));
+    bool by_id = false;
+    sdiValueEntityList list(GetReferencedEntityType(view_, instance, name, *typed, &by_id),
+                            std::move(ids));
+    // Each row by its own id, where the rows may be of different types, as frames among skews; an
+    // untyped row takes the list's.
+    if (by_id || !HaveOneKernelType(array)) {
+      for (size_t row = 0; row < array.size(); ++row) {
+        if (array[row].type().empty()) continue;
+        list.SetTypeAt(row, GetReferencedEntityType(view_, instance, name, array[row]));
+      }
+    }
+    value_ = std::move(list);
   } else {
     value_ = array;
   }

@@ -258,7 +258,10 @@ bool Writer::StoreList(NOXPreObject& instance, const Attribute& attribute,
   };
   if (const auto* references = value.GetValuePtr<sdiValueEntityList>()) {
     std::vector<ObjectRef> list(references->size(), ToStored(references->type, 0));
-    for (size_t row = 0; row < list.size(); ++row) list[row].SetId(references->ids[row]);
+    for (size_t row = 0; row < list.size(); ++row) {
+      if (references->HasMixedTypes()) list[row] = ToStored(references->TypeAt(row), 0);
+      list[row].SetId(references->ids[row]);
+    }
     return store(std::move(list));
   }
   switch (attribute.value_type) {

@@ -1,5 +1,7 @@
 #include "sdi/views/referenced_type.hpp"
 
+#include <algorithm>
+
 #include "sdi/views/keyword_schema.hpp"
 
 namespace quarion::sdi {
@@ -25,7 +27,9 @@ std::string_view GetTypeAttribute(const NOXPreObject& instance, std::string_view
 }
 
 EntityType GetReferencedEntityType(const ModelViewPO& view, const NOXPreObject& instance,
-                                   std::string_view name, const ObjectRef& reference) {
+                                   std::string_view name, const ObjectRef& reference,
+                                   bool* by_id) {
+  if (by_id) *by_id = false;
   const SDITypeMapper& mapper = view.mapper();
   EntityType candidate = 0;
   // A kernel type that has several entity types only gives a candidate.
@@ -56,14 +60,27 @@ EntityType GetReferencedEntityType(const ModelViewPO& view, const NOXPreObject& 
   EntityType first_kind = 0;
   for (const AllowedTarget& target : attribute->allowed_targets) {
     if (target.subtype.empty()) {
-      if (decides(target.type)) return first_kind ? first_kind : target.type;
+      if (decides(target.type)) {
+        if (by_id) *by_id = first_kind != 0;
+        return first_kind ? first_kind : target.type;
+      }
     } else if (const EntityType type = mapper.FindTypeOfKind(target.subtype)) {
+      if (by_id) *by_id = true;
       if (view.Find(type, reference.id())) return type;
       if (!first_kind) first_kind = type;
     }
   }
   if (first_kind) return first_kind;
+  if (by_id) *by_id = true;
   return FindTypeById(view, category, candidate, reference.id());
+}
+
+bool HaveOneKernelType(const std::vector<ObjectRef>& rows) {
+  const auto typed =
+      std::ranges::find_if(rows, [](const ObjectRef& row) { return !row.type().empty(); });
+  return std::all_of(typed, rows.end(), [&](const ObjectRef& row) {
+    return row.type().empty() || row.type() == typed->type();
+  });
 }
 
 }  // namespace quarion::sdi

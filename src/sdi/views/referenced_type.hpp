@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "reader/instance/pre_object.hpp"
 #include "sdi/views/model_view_po.hpp"
@@ -13,8 +14,13 @@ std::string_view GetTypeAttribute(const NOXPreObject& instance, std::string_view
 
 /// The entity type that a stored reference names. It holds only a kernel type; where that has
 /// several entity types, these decide in turn: the type attribute, the kinds that the descriptor
-/// allows, and whichever entity has the id.
+/// allows, and whichever entity has the id. `by_id`, where given, tells whether the id decided, so
+/// that another id of the same kernel type may name another type.
 EntityType GetReferencedEntityType(const ModelViewPO& view, const NOXPreObject& instance,
-                                   std::string_view name, const ObjectRef& reference);
+                                   std::string_view name, const ObjectRef& reference,
+                                   bool* by_id = nullptr);
+
+/// Whether the typed rows of a stored list all hold one kernel type.
+bool HaveOneKernelType(const std::vector<ObjectRef>& rows);
 
 }  // namespace quarion::sdi

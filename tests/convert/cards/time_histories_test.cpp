@@ -114,15 +114,18 @@ TEST(LocalFrames, FollowTheReferenceOfEachNode) {
   {
     Model model(systems + "*DATABASE_HISTORY_NODE_LOCAL\n1,5,2\n2,5,2\n3,6,2\n");
     model.Convert();
-    const std::vector<Target> skews = model.All("/SKEW/MOV");
-    ASSERT_THAT(skews, SizeIs(3));
-    const std::vector<Target> frames(skews.begin() + 1, skews.end());
+    EXPECT_THAT(model.All("/SKEW/MOV"), SizeIs(1));
+    const std::vector<Target> frames = model.All("/FRAME/MOV");
+    ASSERT_THAT(frames, SizeIs(2));
     EXPECT_THAT(frames[0], HasValues({{"N1", 1}, {"N2", 2}, {"N3", 3}}));
     EXPECT_GT(frames[0].id(), 6u);
     EXPECT_EQ(frames[1].Text("titlestr"), "FrameFix_TH_NODE_0");
-    // A system given by points has no nodes to move with, and is kept.
-    EXPECT_THAT(model.All("/TH/NODE").at(0).Ids("skew_ID"),
-                ElementsAre(frames[0].id(), frames[1].id(), 6));
+    // A system given by points has no nodes to move with, and is kept. Each entry refers to what
+    // it names, frames among skews.
+    const auto skews = model.All("/TH/NODE").at(0).Get<sdiValueEntityList>("skew_ID");
+    EXPECT_THAT(skews.ids, ElementsAre(frames[0].id(), frames[1].id(), 6));
+    EXPECT_EQ(skews.TypeAt(0), frames[0].GetType());
+    EXPECT_EQ(skews.TypeAt(2), model.Find("/SKEW", 6).GetType());
   }
   {
     // The fixed skew's x axis runs from the first node to the second.
@@ -141,6 +144,25 @@ TEST(LocalFrames, FollowTheReferenceOfEachNode) {
     EXPECT_THAT(history.Ids("elem_ID"), ElementsAre(1, 2));
     EXPECT_THAT(history.Ids("skew_ID"), ElementsAre(5, 6));
     EXPECT_THAT(history.Texts("elem_name"), ElementsAre("first", "second"));
+  }
+  {
+    // Each node keeps its own system: past a node that the model lacks, and after one without.
+    Model model(systems + "*DATABASE_HISTORY_NODE_LOCAL\n99,5,2\n1,0,2\n2,5,2\n");
+    model.Convert();
+    const Target history = model.All("/TH/NODE").at(0);
+    EXPECT_THAT(history.Ids("elem_ID"), ElementsAre(1, 2));
+    ASSERT_THAT(model.All("/FRAME/MOV"), SizeIs(1));
+    EXPECT_THAT(history.Ids("skew_ID"), ElementsAre(0, model.All("/FRAME/MOV")[0].id()));
+  }
+  {
+    // The nodes of a set take its line's system; a node of two sets, the first.
+    Model model(systems +
+                "*SET_NODE_LIST\n1\n1,2\n*SET_NODE_LIST\n2\n3,2\n"
+                "*DATABASE_HISTORY_NODE_SET_LOCAL\n1,5,1\n2,6,1\n");
+    model.Convert();
+    const Target history = model.All("/TH/NODE").at(0);
+    EXPECT_THAT(history.Ids("elem_ID"), ElementsAre(1, 2, 3));
+    EXPECT_THAT(history.Ids("skew_ID"), ElementsAre(5, 5, 6));
   }
 }
 

@@ -76,6 +76,14 @@ TEST(HexSpotwelds, TakeTheFirstValueOfACurveAsItIsScaled) {
   EXPECT_FALSE(HasValue(cluster, "mt_fail"));
 }
 
+TEST(HexSpotwelds, TakeTheirSolidsInFreeFormatToo) {
+  Model model(Welds("0,5000,300,400,20,3,4\n") + "*DEFINE_HEX_SPOTWELD_ASSEMBLY\n7\n101,102\n");
+  model.Convert();
+  const Target cluster = model.Find("/CLUSTER/BRICK", 7);
+  ASSERT_TRUE(cluster);
+  EXPECT_THAT(cluster.Ref("group_ID").Ids(At("ids", 0)), ElementsAre(101u, 102u));
+}
+
 TEST(HexSpotwelds, WithoutSolidsKeepTheirFixedValuesAndNoneMakeNoHistory) {
   Model empty(Welds("0,5000,300,400,20,3,4\n") + "*DEFINE_HEX_SPOTWELD_ASSEMBLY\n7\n\n");
   empty.Convert();

@@ -199,6 +199,11 @@ TEST(CardReader, ReadsListsOfAStatedLength) {
       {R"(CARD("%5d", N); CELL_LIST(N, "%5lg", XS); CARD("%5d", I);)", "    0\n    9\n",
        "I=9 N=0 XS=[]"},
       {R"(CELL_LIST(2, "%5lg", CELL_PAIR(XS));)", "1,2,3,4\n", "XS=[1,2,3,4]"},
+      // A free-format line is a whole line of the list: the fields it lacks are blank.
+      {R"(CARD("%5d", N); CELL_LIST(N, "%10lg", XS, 40); CARD("%5d", I);)", "    3\n1,2\n    9\n",
+       "I=9 N=3 XS=[1,2,0]"},
+      {R"(CARD("%5d", N); CELL_LIST(N, "%10lg", XS, 40);)", "    6\n1\n5,6\n",
+       "N=6 XS=[1,0,0,0,5,6]"},
       {R"(CARD("%5d%10lg", N, CELL_LIST(XS));)", "5,1,2\n3,4,5\n", "N=5 XS=[1,2,3,4,5]"},
       {R"(CARD("%5d%10lg", N, CELL_LIST(XS));)", "3,1,2\n", "N=3 XS=[1,2,0]", {"missing"}},
       {R"(CARD("%10d", N); CELL_LIST(N, "%5lg", XS);)",

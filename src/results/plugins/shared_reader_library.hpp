@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "quarion/results/plugin_reader.hpp"
+#include "runtime/platform/shared_library.hpp"
+
+namespace quarion::results {
+
+/// One registered plug-in result reader library: its path, the name and kind its export gave,
+/// and the function table it filled.
+struct SharedReaderLibrary {
+  std::string path;
+  std::string name;
+  std::string kind;  ///< "result", "model", "model_result" or empty
+  PluginReaderFunctionTable table;
+  std::unique_ptr<SharedLibrary> library;
+
+  bool IsModelOnly() const { return kind == "model"; }
+  bool CanOpen() const { return table.validate != nullptr && table.open != nullptr; }
+  void Activate(int flag) const {
+    if (table.activate != nullptr) table.activate(flag);
+  }
+  bool Validate(const std::string& file_name) const {
+    return table.validate != nullptr && table.validate(file_name.c_str());
+  }
+};
+
+/// Loads the library and registers its reader; false, with a warning, when it cannot be loaded
+/// or lacks the export. A second registration of a path already registered does nothing.
+bool RegisterSharedReader(const std::string& path);
+/// In registration order.
+const std::vector<std::unique_ptr<SharedReaderLibrary>>& GetSharedReaders();
+/// Ignoring case; null when none.
+SharedReaderLibrary* FindSharedReader(const std::string& name);
+/// Plug-in files are released only while this is not 0, so no call goes into an unloaded library.
+std::size_t CountSharedReaders();
+/// Unloads every library. Files still open through them are no longer released.
+void UnregisterSharedReaders();
+/// The reader's open entry: null when it has none or it gives none.
+PluginResultFile* OpenSharedReaderFile(const SharedReaderLibrary& reader,
+                                       const std::string& file_name, rxAllocator* allocator);
+
+}  // namespace quarion::results

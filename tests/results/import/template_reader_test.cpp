@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "captured_messages.hpp"
+#include "quarion/host.hpp"
+#include "quarion/math_function.hpp"
+#include "results/core/guards.hpp"
+#include "results/core/reader_table.hpp"
+#include "results/core/registry.hpp"
+#include "results/core/vector_file_control.hpp"
+#include "results/import/import_template_registry.hpp"
+#include "results/import/template_reader.hpp"
+#include "results/import/template_reader_state.hpp"
+#include "support/scratch_directory.hpp"
+
+namespace quarion::results {
+namespace {
+
+int Open() { return 1; }
+
+using test_messages::Capture;
+using test_messages::Messages;
+
+/// Templates are registered for good; each test gives its files an extension of its own, which
+/// its template asks for, so that no template claims another test's file.
+class TemplateReader : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetReaderExtensionGate(Open);
+    PreloadSizeLimit() = 0;
+    Messages().clear();
+    saved_ = SetMessageCallback(Capture);
+  }
+  void TearDown() override {
+    CloseAllVectorFileControls();
+    SetReaderExtensionGate(nullptr);
+    PreloadSizeLimit() = 2000000000;
+    SetMessageCallback(saved_);
+  }
+
+  void Register(const std::string& text) {
+    const ImportTemplate* t =
+        ImportTemplateRegistry::Instance().Register(scratch_.Write("t.tpl", text));
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->errorState, ImportTemplate::kNoError);
+  }
+
+  static std::vector<std::string> Names(const NameList& names) {
+    std::vector<std::string> out;
+    for (const ShortString& name : names) out.emplace_back(name.view());
+    return out;
+  }
+
+  test::ScratchDirectory scratch_;
+  MessageCallback saved_ = nullptr;
+};
+
+/// The main fixture: two nodes with X and Y per time step, described by a template.
+constexpr const char* kDisplacementTemplate = R"(explicit time
+header {
+  fileext ".dsp"
+  find "nodes"
+  read numrequests
+  set numcomponents = 2
+  types "Displacement/Displacement"
+  requests "Node 1/Node 2"
+  components "X/Y"
+  skipln 1
+  set start
+}
+record {
+  read time
+  do numrequests {
+    read request
+  }
+}
+request {
+  read component
+  read component
+}
+)";
+
+std::string DisplacementText() {
+  std::string text = "Displacement of two nodes\nnodes 2\ntime n1x n1y n2x n2y\n";
+  for (int s = 0; s < 5; ++s) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%.3f %d %d %d %d\n", s * 0.001, 110 + s, 120 + s, 210 + s,
+                  220 + s);
+    text += line;
+  }
+  return text;
+}
+
+TEST_F(TemplateReader, TheDisplacementCurvesReadThroughTheRegistry) {
+  Register(kDisplacementTemplate);
+  const std::string file = scratch_.Write("curves.dsp", DisplacementText());
+  VectorFileControl* control = OpenVectorFileControl(0, file, 1, -1, 1);
+  ASSERT_NE(control, nullptr);
+  ASSERT_EQ(control->readerKind, ReaderKind::kTemplate);
+  EXPECT_EQ(Names(control->dataTypeNames),
+            (std::vector<std::string>{"Time", "Displacement", "Index"}));
+  EXPECT_EQ(Names(control->requestNames[1]), (std::vector<std::string>{"Node 1", "Node 2"}));
+  EXPECT_EQ(Names(control->componentNames[1]), (std::vector<std::string>{"X", "Y"}));
+  EXPECT_EQ(control->abscissaDataType, 0u);
+  for (int request = 1; request <= 2; ++request) {
+    for (int component = 1; component <= 2; ++component) {
+      std::vector<double> expected;
+      for (int s = 0; s < 5; ++s) expected.push_back(100.0 * request + 10.0 * component + s);
+      EXPECT_EQ(ReadCurveValuesByName(file, 0, "Displacement", "Node " + std::to_string(request),
+                                      component == 1 ? "X" : "Y"),
+                expected);
+    }
+  }
+  EXPECT_EQ(ReadCurveValues(file, 0, 0, 0, 0),
+            (std::vector<double>{0, 0.001, 0.002, 0.003, 0.004}));
+  EXPECT_EQ(ReadCurveValues(file, 0, 2, 0, 0), (std::vector<double>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(control->GetReaderData()->GetReaderName(), "t.tpl");
+}
+
+TEST_F(TemplateReader, AFileCutShortFailsAndLeavesNoVectors) {
+  Register(kDisplacementTemplate);
+  const std::string file = scratch_.Write("cut.dsp", DisplacementText());
+  VectorFileControl* control = OpenVectorFileControl(0, file, 1, -1, 1);
+  ASSERT_NE(control, nullptr);
+  const std::string whole = DisplacementText();
+  {
+    // Same size and time are not looked at here: the read itself meets the end.
+    const FileChangeCheckSuspender same;
+    scratch_.Write("cut.dsp", whole.substr(0, whole.size() - 40));
+    control->MarkRange(1, 1, 1);
+    EXPECT_EQ(control->ReadResultData(), 3);
+  }
+  EXPECT_EQ(control->GetDataVector(1, 1, 1), nullptr);
+}
+
+TEST_F(TemplateReader, UnmarkedFixedWidthFieldsAreStillConsumed) {
+  Register(
+      "header {\n fileext \".fix\"\n set numrequests = 3\n set numcomponents = 1\n}\n"
+      "record {\n isdigit\n read digits 4\n read digits 4\n readln digits 4\n}\n");
+  const std::string file = scratch_.Write("w.fix", "11  12  13  \n21  22  23  \n");
+  EXPECT_EQ(ReadCurveValuesByName(file, 0, "Unknown", "Request 3", "Component 1"),
+            (std::vector<double>{13, 23}));
+}
+
+TEST_F(TemplateReader, DatesReadDecimalDaysAndYearsAfterTheComma) {
+  Register(
+      "header {\n fileext \".day\"\n set numrequests = 1\n set numcomponents = 1\n}\n"
+      "record {\n readln date\n}\n");
+  const std::string file =
+      scratch_.Write("d.day", "12/25/99\n08 Mar 2001\nMar 5, 2001\nMar 5,2001\n");
+  EXPECT_EQ(ReadCurveValuesByName(file, 0, "Unknown", "Request 1", "Component 1"),
+            (std::vector<double>{729993, 730431, 730428, 730428}));
+}
+
+TEST_F(TemplateReader, RequestsOfOneNameKeepTheirOwnValues) {
+  Register(
+      "header {\n fileext \".same\"\n set numrequests = 2\n set numcomponents = 1\n"
+      " requests \"A/A\"\n}\nrecord {\n read request\n readln request\n}\n");
+  const std::string file = scratch_.Write("s.same", "1 2\n3 4\n");
+  VectorFileControl* control = OpenVectorFileControl(0, file, 1, -1, 1);
+  ASSERT_NE(control, nullptr);
+  control->MarkRange(0, 1, 0);
+  ASSERT_EQ(control->ReadResultData(), 0);
+  std::vector<double> second;
+  control->GetDataVector(0, 1, 0)->CopyValuesTo(second);
+  EXPECT_EQ(second, (std::vector<double>{2, 4}));
+  EXPECT_EQ(control->GetDataVector(0, 0, 0), nullptr);
+}
+
+TEST_F(TemplateReader, ConditionsLoopsAndSafeArithmetic) {
+  // Lines that begin with a digit are records of one value; others are skipped by the else.
+  Register(
+      "int k\nheader {\n fileext \".cond\"\n set numrequests = 1\n set numcomponents = 1\n"
+      " set k = quot(7, 2)\n}\nrecord {\n if {\n  isdigit\n }\n else {\n  skipln 1\n }\n"
+      " readln request\n}\n");
+  const std::string file = scratch_.Write("c.cond", "1\nskip me\n2\n");
+  EXPECT_EQ(ReadCurveValuesByName(file, 0, "Unknown", "Request 1", "Component 1"),
+            (std::vector<double>{1, 2}));
+  // A division by zero stops the header: the template does not claim the file.
+  Register(
+      "int k\nheader {\n fileext \".zero\"\n set k = quot(1, 0)\n}\nrecord {\n readln "
+      "request\n}\n");
+  EXPECT_EQ(OpenVectorFileControl(0, scratch_.Write("z.zero", "1\n"), 1, -1, 1), nullptr);
+}
+
+TEST_F(TemplateReader, RecordsThatConsumeNothingEndTheCount) {
+  const std::string path = scratch_.Write("t.tpl",
+                                          "header {\n set numrequests = 1\n}\n"
+                                          "record {\n read constant 5\n}\n");
+  const auto t = ParseImportTemplate(path);
+  const std::string file = scratch_.Write("n.txt", "1\n2\n");
+  const TemplateReaderState state(file, *t, -1);
+  EXPECT_TRUE(state.Succeeded());
+  EXPECT_EQ(state.recordCount, 0);
+}
+
+TEST_F(TemplateReader, AMagnitudeOutsideTheComponentsFailsTheRead) {
+  Register(
+      "header {\n fileext \".mag\"\n set numrequests = 1\n set numcomponents = 2\n}\n"
+      "record {\n readln request\n}\nrequest {\n read component\n read magnitude 0\n}\n");
+  const std::string file = scratch_.Write("m.mag", "3 4\n");
+  EXPECT_EQ(ReadCurveValuesByName(file, 0, "Unknown", "Request 1", "Component 1"), std::nullopt);
+}
+
+TEST_F(TemplateReader, TheValueScanReadsNumbersWordsAndMarks) {
+  Register(
+      "header {\n fileext \".scan\"\n set numrequests = 1\n set numcomponents = 1\n}\n"
+      "record {\n read request\n}\n");
+  const std::string file = scratch_.Write("v.scan", "1.5e3,2\nTime: 0.001 -inf\n+NaN nan ?\n?.5\n");
+  EXPECT_EQ(ReadCurveValuesByName(file, 0, "Unknown", "Request 1", "Component 1"),
+            (std::vector<double>{1500, 2, 0.001, -8.988465674311579e307, 0, 0, 0, 0.5}));
+  EXPECT_EQ(Messages().back(), "NAN detected in data");
+}
+
+TEST_F(TemplateReader, HeaderTextsNameRequestsAndTypes) {
+  Register(
+      "header {\n fileext \".names\"\n read buff\n readln mangle \"%read [%buff]\" longname\n"
+      " read type \"//x/Displacement//y/Velocity\"\n set numrequests = 1\n"
+      " set numcomponents = 1\n skipln 1\n set start\n}\nrecord {\n readln request\n}\n");
+  const std::string file = scratch_.Write("h.names", "kN\nForce\ny\n--\n7\n8\n");
+  VectorFileControl* control = OpenVectorFileControl(0, file, 1, -1, 1);
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(Names(control->dataTypeNames), (std::vector<std::string>{"Velocity", "Index"}));
+  EXPECT_EQ(Names(control->requestNames[0]), (std::vector<std::string>{"Force [kN]"}));
+  EXPECT_EQ(ReadCurveValues(file, 0, 0, 0, 0), (std::vector<double>{7, 8}));
+}
+
+TEST_F(TemplateReader, LinearLayoutsCountGroupsOfLines) {
+  const std::string path = scratch_.Write("lin.tpl",
+                                          "assume linear\nheader {\n set numrequests = 2\n}\n"
+                                          "record {\n readln request\n readln request\n}\n");
+  const auto t = ParseImportTemplate(path);
+  struct Case {
+    int lines;
+    std::int32_t records;
+  };
+  for (const Case& c : {Case{6, 3}, Case{7, 4}}) {
+    std::string text;
+    for (int k = 0; k < c.lines; ++k) text += std::to_string(k) + "\n";
+    const TemplateReaderState state(scratch_.Write("lin.txt", text + "<end>\n"), *t, -1);
+    EXPECT_EQ(state.recordCount, c.records) << c.lines;
+  }
+}
+
+TEST_F(TemplateReader, TheRecordWindowStoresEveryStepFromTheFirst) {
+  Register(
+      "header {\n fileext \".win\"\n set numrequests = 1\n set numcomponents = 1\n}\n"
+      "record {\n readln request\n}\n");
+  std::string text;
+  for (int k = 0; k < 10; ++k) text += std::to_string(k) + "\n";
+  const std::string file = scratch_.Write("r.win", text);
+  VectorFileControl* control = OpenVectorFileControl(0, file, 3, 9, 3);  // records 2 to 8, step 3
+  ASSERT_NE(control, nullptr);
+  control->MarkRange(0, 0, 0);
+  control->MarkRange(1, 0, 0);
+  ASSERT_EQ(control->ReadResultData(), 0);
+  std::vector<double> values, index;
+  control->GetDataVector(0, 0, 0)->CopyValuesTo(values);
+  control->GetDataVector(1, 0, 0)->CopyValuesTo(index);
+  EXPECT_EQ(values, (std::vector<double>{2, 5, 8}));
+  EXPECT_EQ(index, (std::vector<double>{0, 1, 2}));
+}
+
+}  // namespace
+}  // namespace quarion::results

@@ -1,0 +1,443 @@
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "quarion/host.hpp"
+#include "results/core/reader_table.hpp"
+#include "results/core/registry.hpp"
+#include "results/core/vector_file_control.hpp"
+#include "results/plugins/plugin_adapter.hpp"
+#include "results/plugins/private_data.hpp"
+#include "results/plugins/shared_reader_library.hpp"
+#include "runtime/platform/environment.hpp"
+#include "runtime/platform/file_system.hpp"
+#include "support/scratch_directory.hpp"
+
+namespace quarion::results {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+/// Displacement of "Node 1" and "Node 2" in X and Y over five steps, value = 100 r + 10 c + s.
+std::string MainFixture() {
+  std::string text = "PEERRESULT\nsubcase 2 Transient\nsimulation t = 0\n"
+                     "set plain double 0 0 Displacement;\ncomponent X\ncomponent Y\n";
+  for (int r = 1; r <= 2; ++r) {
+    text += "item " + std::to_string(r) + " Node " + std::to_string(r) + "\n";
+    for (int c = 1; c <= 2; ++c) {
+      for (int s = 0; s < 5; ++s) {
+        text += "value " + std::string(c == 1 ? "X" : "Y") + " " + std::to_string(s * 0.001) +
+                " " + std::to_string(100 * r + 10 * c + s) + "\n";
+      }
+    }
+  }
+  return text + "end\n";
+}
+
+class PluginReader : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallPluginReaders();
+    SetReaderExtensionGate([] { return 1; });
+    ASSERT_TRUE(RegisterSharedReader(QUARION_PLUGIN_PEER));
+  }
+  void TearDown() override {
+    CloseAllVectorFileControls();
+    SetReaderExtensionGate(nullptr);
+  }
+
+  VectorFileControl* Open(const std::string& path, std::uint32_t subcase = 0) {
+    return OpenVectorFileControl(subcase, path, 1, -1, 1);
+  }
+
+  test::ScratchDirectory scratch_;
+};
+
+TEST_F(PluginReader, ReadsTheMainFixtureByNames) {
+  const std::string path = scratch_.Write("main.peer", MainFixture());
+  for (int r = 1; r <= 2; ++r) {
+    for (int c = 1; c <= 2; ++c) {
+      const auto values = ReadCurveValuesByName(path, 0, "Displacement", "Node " + std::to_string(r),
+                                                c == 1 ? "X" : "Y");
+      ASSERT_TRUE(values) << r << c;
+      const double base = 100 * r + 10 * c;
+      EXPECT_THAT(*values, ElementsAre(base, base + 1, base + 2, base + 3, base + 4));
+    }
+  }
+  VectorFileControl* control = Open(path);
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(control->readerKind, ReaderKind::kPlugin);
+  std::vector<std::string> types;
+  control->GetDataTypeList(types, true);
+  EXPECT_THAT(types, ElementsAre("Time", "Displacement", "Index"));
+  std::vector<std::string> components;
+  control->GetComponentList(components, 1, true);
+  EXPECT_THAT(components, ElementsAre("Time", "X", "Y"));
+  EXPECT_EQ(control->GetNumRequests(1), 2u);
+  EXPECT_STREQ(control->GetRequestName(1, 1), "Node 2");
+  EXPECT_EQ(control->GetValuePrecision(), 4u);
+  EXPECT_STREQ(control->GetAnalysisType(), "NONLINEAR");
+  EXPECT_EQ(control->GetReaderData()->GetReaderName(), "Peer Result Reader");
+
+  std::uint32_t adt = 0, areq = 0, acomp = 0;
+  ASSERT_TRUE(control->GetAbscissaChannel(1, 1, 2, &adt, &areq, &acomp));
+  EXPECT_EQ(adt, 1u);
+  EXPECT_EQ(acomp, 0u);
+  const DataVector* time = control->GetDataVector(adt, areq, acomp);
+  ASSERT_NE(time, nullptr);
+  std::vector<double> times;
+  time->CopyValuesTo(times);
+  EXPECT_THAT(times, ElementsAre(0.0, 0.001, 0.002, 0.003, 0.004));
+  // Equal times of two requests end in one vector.
+  EXPECT_EQ(control->GetDataVector(1, 0, 0), control->GetDataVector(1, 1, 0));
+}
+
+TEST_F(PluginReader, ReadRangeIndexAndRepeatedReads) {
+  const std::string path = scratch_.Write("main.peer", MainFixture());
+  VectorFileControl* control = OpenVectorFileControl(0, path, 2, 4, 1);
+  ASSERT_NE(control, nullptr);
+  control->MarkRange(1, 0, 1);
+  control->MarkRange(2, 0, 0);
+  ASSERT_EQ(control->ReadResultData(), 0);
+  std::vector<double> x;
+  control->GetDataVector(1, 0, 1)->CopyValuesTo(x);
+  EXPECT_THAT(x, ElementsAre(111, 112, 113));
+  std::vector<double> index;
+  control->GetDataVector(2, 0, 0)->CopyValuesTo(index);
+  EXPECT_THAT(index, ElementsAre(0, 1, 2));
+
+  // A second read of the same channel leaves its vector alone.
+  const DataVector* before = control->GetDataVector(1, 0, 1);
+  control->MarkRange(1, 0, 1);
+  ASSERT_EQ(control->ReadResultData(), 0);
+  EXPECT_EQ(control->GetDataVector(1, 0, 1), before);
+}
+
+TEST_F(PluginReader, AnAbortedReadStopsWithWhatItHas) {
+  VectorFileControl* control = Open(scratch_.Write("main.peer", MainFixture()));
+  ASSERT_NE(control, nullptr);
+  EXPECT_TRUE(control->CancelRead());
+  control->MarkRange(1, 0, 1);
+  EXPECT_EQ(control->ReadResultData(), 0);
+  const DataVector* x = control->GetDataVector(1, 0, 1);
+  EXPECT_TRUE(x == nullptr || x->Size() == 0);
+  // The next read is not aborted.
+  control->MarkRange(1, 0, 1);
+  ASSERT_EQ(control->ReadResultData(), 0);
+  std::vector<double> values;
+  control->GetDataVector(1, 0, 1)->CopyValuesTo(values);
+  EXPECT_THAT(values, ElementsAre(110, 111, 112, 113, 114));
+}
+
+TEST_F(PluginReader, SetsBeyondAHundredThousandItemsEndTheCounting) {
+  // After the large set, sets are no longer counted, so an empty one is kept.
+  std::string text = "PEERRESULT\nsubcase 2 Run\nsimulation t = 0\n"
+                     "set plain double 0 0 big;\ncomponent X\n";
+  for (int i = 1; i <= 100001; ++i) text += "item " + std::to_string(i) + " r\n";
+  text += "set plain double 0 0 empty;\ncomponent X\n";
+  VectorFileControl* control = Open(scratch_.Write("big.peer", text + "end\n"));
+  ASSERT_NE(control, nullptr);
+  std::vector<std::string> types;
+  control->GetDataTypeList(types, true);
+  EXPECT_THAT(types, ElementsAre("Time", "Big", "Empty", "Index"));
+
+  const std::string small = scratch_.Write(
+      "small.peer", "PEERRESULT\nsubcase 2 Run\nsimulation t = 0\nset plain double 0 0 one;\n"
+                    "component X\nitem 1 r\nvalue X 0 1\nset plain double 0 0 empty;\n"
+                    "component X\nend\n");
+  VectorFileControl* counted = Open(small);
+  ASSERT_NE(counted, nullptr);
+  types.clear();
+  counted->GetDataTypeList(types, true);
+  EXPECT_THAT(types, ElementsAre("Time", "One", "Index"));  // a set without items is dropped
+}
+
+TEST_F(PluginReader, TruncatedCorruptAndChangedFilesGiveNoData) {
+  std::string text = MainFixture();
+  const std::string truncated = scratch_.Write("cut.peer", text.substr(0, text.size() / 2));
+  const std::string corrupt =
+      scratch_.Write("bad.peer", text.substr(0, text.find("value")) + "value X zero 1\nend\n");
+  for (const std::string& path : {truncated, corrupt}) {
+    EXPECT_FALSE(ReadCurveValuesByName(path, 0, "Displacement", "Node 1", "X")) << path;
+  }
+
+  const std::string path = scratch_.Write("main.peer", text);
+  VectorFileControl* control = Open(path);
+  ASSERT_NE(control, nullptr);
+  scratch_.Write("main.peer", text.substr(0, 40));  // rewritten while open: a different size
+  EXPECT_FALSE(control->IsFileUnchanged());
+  control->MarkRange(1, 0, 1);
+  EXPECT_EQ(control->ReadResultData(), 1);
+  EXPECT_EQ(control->GetDataVector(1, 0, 1), nullptr);
+}
+
+TEST_F(PluginReader, RequestsByIdAreLabelledByEntity) {
+  const std::string path = scratch_.Write(
+      "ids.peer",
+      "PEERRESULT\nsubcase 2 Run\nsimulation t = 0\nset plain double 1 0 velocity;Node\n"
+      "component X\nitem 5 a\nvalue X 0 1\nitem 9 b\nvalue X 0 2\nitem 12 c\nvalue X 0 3\nend\n");
+  VectorFileControl* control = Open(path);
+  ASSERT_NE(control, nullptr);
+  EXPECT_STREQ(control->GetDataTypeName(1), "Velocity");
+  EXPECT_STREQ(control->GetDataTypeEntityName(1), "Nodes");
+  EXPECT_STREQ(control->GetDataTypeEntityCode(1), "Node");
+  EXPECT_TRUE(control->HasEntityRequests(1));
+  EXPECT_EQ(control->GetRequestId(1, 1), 9u);
+  EXPECT_STREQ(control->GetRequestName(1, 2), "N12");
+  EXPECT_EQ(control->FindRequestById(1, 12), 2u);
+  EXPECT_EQ(control->FindRequestById(1, 10), kNoIndex);
+  bool exact = false;
+  EXPECT_EQ(control->FindRequest(1, "N9", &exact), 1u);
+  EXPECT_TRUE(exact);
+  const auto values = ReadCurveValuesByName(path, 0, "Velocity", "N12", "X");
+  ASSERT_TRUE(values);
+  EXPECT_THAT(*values, ElementsAre(3));
+}
+
+TEST_F(PluginReader, SetNamesAndComponentsBecomeTheTableOfContents) {
+  struct Set {
+    const char* line;
+    const char* components;
+  };
+  const Set sets[] = {
+      {"plain double 0 0 stress (von Mises);", "X"},
+      {"plain double 0 0 strain (Error estimate);", "X"},
+      {"plain double 0 0 force;", "X"},
+      {"plain double 0 0 force (Time History);", "X"},
+      {"plain double 0 0 velocity;", "mag x y z"},
+      {"wrapper double 0 0 acceleration;", "X Y"},
+  };
+  std::string text = "PEERRESULT\nsubcase 2 Run\nsimulation t = 0\n";
+  for (const Set& set : sets) {
+    text += std::string("set ") + set.line + "\n";
+    std::string components = set.components;
+    for (std::size_t at = 0; at <= components.size();) {
+      const std::size_t blank = std::min(components.find(' ', at), components.size());
+      text += "component " + components.substr(at, blank - at) + "\n";
+      at = blank + 1;
+    }
+    text += "item 1 one\nvalue X 0 1\n";
+  }
+  VectorFileControl* control = Open(scratch_.Write("toc.peer", text + "end\n"));
+  ASSERT_NE(control, nullptr);
+  std::vector<std::string> types;
+  control->GetDataTypeList(types, true);
+  EXPECT_THAT(types, ElementsAre("Time", "Stress", "Strain (Error estimate)", "Force",
+                                 "Force (Time History)", "Velocity", "Acceleration", "Index"));
+  const std::vector<std::vector<std::string>> components = {
+      {"Time", "X (von Mises)"}, {"Time", "X"},           {"Time", "X"},
+      {"Time", "X"},             {"Time", "X", "Y", "Z", "MAG"}, {"X", "Y"}};
+  for (std::uint32_t dt = 1; dt <= components.size(); ++dt) {
+    std::vector<std::string> names;
+    control->GetComponentList(names, dt, true);
+    EXPECT_THAT(names, ElementsAreArray(components[dt - 1])) << types[dt];
+  }
+
+  // Result types group the data types by their base names.
+  const std::vector<PluginResultType>* results = BuildPluginResultTypeList(*control);
+  ASSERT_NE(results, nullptr);
+  std::vector<std::string> result_names;
+  for (const PluginResultType& type : *results) result_names.push_back(type.name);
+  EXPECT_THAT(result_names, ElementsAre("Stress", "Strain (Error estimate)", "Force", "Velocity",
+                                        "Acceleration"));
+  EXPECT_THAT((*results)[0].subNames, ElementsAre("von Mises"));
+  EXPECT_EQ(GetPluginResultTypeEntities(*control).front(), "Unknown");
+  const std::vector<std::string>* velocity = GetPluginResultTypeComponents(*control, 3);
+  ASSERT_NE(velocity, nullptr);
+  EXPECT_THAT(*velocity, ElementsAre("mag", "x", "y", "z"));
+  EXPECT_EQ(GetPluginResultTypeComponents(*control, 5), nullptr);
+}
+
+TEST_F(PluginReader, RequestsByNameAndTheirLabels) {
+  const std::string path = scratch_.Write(
+      "names.peer",
+      "PEERRESULT\nsubcase 2 Run\nsimulation t = 0\nset plain double 0 0 force;\ncomponent F\n"
+      "item 1 alpha\nvalue F 0 1\nitem 2 beta\nvalue F 0 2\nitem 3 gamma\nvalue F 0 3\nend\n");
+  VectorFileControl* control = Open(path);
+  ASSERT_NE(control, nullptr);
+  bool exact = true;
+  EXPECT_EQ(control->FindRequest(1, "delta", &exact), kNoIndex);
+  EXPECT_FALSE(exact);
+  EXPECT_EQ(control->FindRequest(1, "gamma", &exact), 2u);
+  EXPECT_TRUE(exact);
+  EXPECT_EQ(control->FindRequestById(1, 2), 1u);  // names without ids: by position
+  EXPECT_FALSE(control->HasEntityRequests(1));
+
+  // A label stays valid for the next nine.
+  const char* first = control->GetRequestName(1, 0);
+  for (int i = 0; i < 9; ++i) control->GetRequestName(1, 1);
+  EXPECT_STREQ(first, "alpha");
+  control->GetRequestName(1, 2);
+  EXPECT_STREQ(first, "gamma");
+}
+
+TEST_F(PluginReader, ScalarSetsMergeTheirMembers) {
+  // Two members of one scalar set with requests 1, 2 and 2, 3.
+  const std::string path = scratch_.Write(
+      "scalar.peer",
+      "PEERRESULT\nsubcase 2 Run\nsimulation t = 0\n"
+      "set plain double 5 0 energy|kinetic;Part\ncomponent Value\n"
+      "item 1 p1\nvalue Value 0 1\nvalue Value 1 2\nitem 2 p2\nvalue Value 0 3\nvalue Value 1 4\n"
+      "set plain double 5 0 energy|internal;Part\ncomponent Value\n"
+      "item 2 p2\nvalue Value 0 5\nvalue Value 1 6\nitem 3 p3\nvalue Value 0 7\nvalue Value 1 8\n"
+      "end\n");
+  VectorFileControl* control = Open(path);
+  ASSERT_NE(control, nullptr);
+  std::vector<std::string> components;
+  control->GetComponentList(components, 1, true);
+  EXPECT_THAT(components, ElementsAre("Time", "kinetic", "internal (Time)", "internal"));
+  EXPECT_EQ(control->GetNumRequests(1), 3u);
+  EXPECT_EQ(control->GetRequestId(1, 2), 3u);
+  EXPECT_TRUE(control->IsChannelKnownEmpty(1, 0, 3));   // id 1 is not a member of "internal"
+  EXPECT_FALSE(control->IsChannelKnownEmpty(1, 1, 3));  // id 2 is
+  control->MarkRange(1, 1, 3);
+  ASSERT_EQ(control->ReadResultData(), 0);
+  std::vector<double> internal;
+  control->GetDataVector(1, 1, 3)->CopyValuesTo(internal);
+  EXPECT_THAT(internal, ElementsAre(5, 6));
+}
+
+TEST_F(PluginReader, ComplexResultsFillMagnitudeAndPhase) {
+  const std::string path = scratch_.Write(
+      "complex.peer",
+      "PEERRESULT\nsubcase 1 Frequency response\nsimulation f = 10\n"
+      "set plain double 0 0 displacement;\ncomponent X\n"
+      "item 1 Node 1\nvalue X 10 2.5 1.5707963267948966\nvalue X 20 3.5 0\nend\n");
+  VectorFileControl* control = Open(path);
+  ASSERT_NE(control, nullptr);
+  EXPECT_STREQ(control->GetAnalysisType(), "LINEAR_COMPLEX");
+  EXPECT_STREQ(control->GetDataTypeName(0), "Frequency");
+  std::vector<std::string> components;
+  control->GetComponentList(components, 1, true);
+  EXPECT_THAT(components, ElementsAre("Time", "MAG | X", "PHA | X"));
+  control->MarkRange(1, 0, 1);
+  ASSERT_EQ(control->ReadResultData(), 0);
+  std::vector<double> magnitude, phase;
+  control->GetDataVector(1, 0, 1)->CopyValuesTo(magnitude);
+  ASSERT_NE(control->GetDataVector(1, 0, 2), nullptr);
+  control->GetDataVector(1, 0, 2)->CopyValuesTo(phase);
+  EXPECT_THAT(magnitude, ElementsAre(2.5, 3.5));
+  ASSERT_EQ(phase.size(), 2u);
+  EXPECT_NEAR(phase[0], 90.0, 1e-9);
+  EXPECT_EQ(phase[1], 0.0);
+}
+
+TEST_F(PluginReader, ModeNumbersBecomeFrequencies) {
+  const std::string path = scratch_.Write(
+      "modes.peer",
+      "PEERRESULT\nsubcase 0 Modes\nsimulation Undeformed\nsimulation Mode 1: f = 12.5\n"
+      "simulation Mode 2: f = 30\nset plain double 0 0 eigenvector;\ncomponent X\n"
+      "item 1 Node 1\nvalue X 1 0.5\nvalue X 2 0.25\nvalue X 3 0.125\nend\n");
+  VectorFileControl* control = Open(path);
+  ASSERT_NE(control, nullptr);
+  auto* data = dynamic_cast<_FEReaderPrivateData*>(control->GetReaderData());
+  ASSERT_NE(data, nullptr);
+  EXPECT_THAT(data->modes, ElementsAre(1, 2));
+  EXPECT_THAT(data->frequencies, ElementsAre(12.5, 30));
+  control->MarkRange(1, 0, 1);
+  ASSERT_EQ(control->ReadResultData(), 0);
+  std::vector<double> frequencies;
+  control->GetDataVector(1, 0, 0)->CopyValuesTo(frequencies);
+  EXPECT_THAT(frequencies, ElementsAre(12.5, 30, 3));
+}
+
+/// Registers a copy of the peer under another reader's name.
+const SharedReaderLibrary* RegisterPeerAs(const test::ScratchDirectory& scratch,
+                                          const std::string& name) {
+  const std::string copy = scratch.Write(name + ".so", *ReadWholeFile(QUARION_PLUGIN_PEER));
+  SetEnvironment("QUARION_PEER_READER_NAME", name);
+  const bool registered = RegisterSharedReader(copy);
+  UnsetEnvironment("QUARION_PEER_READER_NAME");
+  return registered ? FindSharedReader(name) : nullptr;
+}
+
+TEST_F(PluginReader, TextAndBinaryFilesGoToReadersOfTheirKind) {
+  ASSERT_NE(RegisterPeerAs(scratch_, "ANSYS peer"), nullptr);
+  ASSERT_NE(RegisterPeerAs(scratch_, "MADYMO peer"), nullptr);
+  ASSERT_NE(RegisterPeerAs(scratch_, "Nike3D peer"), nullptr);
+  VectorFileControl control(0);
+  control.fileName = scratch_.Write("other.txt", "not a result\n");  // every reader refuses
+  for (const bool text : {true, false}) {
+    std::set<std::string> tried;
+    EXPECT_EQ(IdentifyWithPluginReaders(control, nullptr, text, tried), nullptr);
+    EXPECT_TRUE(tried.contains("Peer Result Reader"));
+    EXPECT_TRUE(tried.contains("Nike3D peer"));
+    EXPECT_EQ(tried.contains("MADYMO peer"), text);
+    EXPECT_EQ(tried.contains("ANSYS peer"), !text);
+  }
+}
+
+TEST_F(PluginReader, TheTessaloomReaderNamesItsOwnWay) {
+  const SharedReaderLibrary* reader = RegisterPeerAs(scratch_, "Tessaloom Result Reader");
+  ASSERT_NE(reader, nullptr);
+
+  const std::string path = scratch_.Write(
+      "t.peer",
+      "PEERRESULT\nsubcase 1 Harmonic\nsimulation load 1\n"
+      "set plain double 1 0 displacement;Node\ncomponent X\ncomponent Y\n"
+      "item 4 a\nvalue X 1 2 0\nvalue Y 1 3 0\n"
+      "set plain double 2 0 stress;Beam\ncomponent X\nitem 4 a\nvalue X 1 2 0\nend\n");
+  VectorFileControl control(0);
+  control.fileName = path;
+  std::set<std::string> tried;
+  ASSERT_EQ(IdentifyWithPluginReaders(control, reader, false, tried), reader);
+  EXPECT_THAT(control.subcaseNames, ElementsAre("Scalar", "Complex"));
+  std::vector<std::string> types;
+  control.GetDataTypeList(types, true);
+  EXPECT_THAT(types, ElementsAre("Simulation", "Displacements (c)", "Index"));  // no beams
+  EXPECT_THAT(control.componentNames[1], ElementsAre("MagX", "MagY", "PhX", "PhY"));
+  EXPECT_TRUE(control.GetReaderData()->HasTargetVersion());
+
+  // The complex view of the same subcase names its parts apart and has the same requests.
+  VectorFileControl complex(1);
+  complex.fileName = path;
+  ASSERT_EQ(IdentifyWithPluginReaders(complex, reader, false, tried), reader);
+  EXPECT_THAT(complex.componentNames[1], ElementsAre("MAG | X", "MAG | Y", "PHA | X", "PHA | Y"));
+  EXPECT_EQ(complex.GetSubcaseIndex(), 1u);
+  EXPECT_EQ(complex.GetRequestId(1, 0), 4u);
+}
+
+TEST(PluginSolvers, TheFirstWordOfTheReaderNameDecides) {
+  EXPECT_STREQ(PluginSolverName("DSY and DYNA reader"), "LS-DYNA");
+  EXPECT_STREQ(PluginSolverName("Qvf results"), "Kinetrovant");
+  EXPECT_STREQ(PluginSolverName("PAM something"), "PAM-CRASH");
+  EXPECT_STREQ(PluginSolverName("Peer Result Reader"), "Unknown");
+}
+
+TEST_F(PluginReader, AFileWithoutItemsIsGivenUp) {
+  const std::string path = scratch_.Write(
+      "empty.peer",
+      "PEERRESULT\nsubcase 2 Run\nsimulation t = 0\nset plain double 0 0 stress;\n"
+      "component X\nend\n");
+  VectorFileControl control(0);
+  control.fileName = path;
+  std::set<std::string> tried;
+  EXPECT_EQ(IdentifyWithPluginReaders(control, nullptr, true, tried), nullptr);
+  EXPECT_EQ(control.GetReaderData(), nullptr);
+  EXPECT_EQ(control.GetNumDataTypes(), 0u);
+  EXPECT_TRUE(control.subcaseNames.empty());
+}
+
+TEST_F(PluginReader, SharedFilesAreReleasedWithTheirLastUser) {
+  const std::string path = scratch_.Write("main.peer", MainFixture());
+  const SharedReaderLibrary* reader = FindSharedReader("peer result reader");
+  ASSERT_NE(reader, nullptr);
+  PluginFileHandle* first = OpenPluginResultFile(path, *reader);
+  PluginFileHandle* second = OpenPluginResultFile(path, *reader);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(first->openCount, 2u);
+  ReleasePluginResultFile(path, second);
+  EXPECT_EQ(first->openCount, 1u);
+  ReleasePluginResultFile(path, first);
+  PluginFileHandle* again = OpenPluginResultFile(path, *reader);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->openCount, 1u);
+  ReleasePluginResultFile(path, again);
+}
+
+}  // namespace
+}  // namespace quarion::results
