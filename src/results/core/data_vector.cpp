@@ -107,6 +107,25 @@ void DataVector::ConvertToDouble() {
   kind_ = VectorKind::kDoubles;
 }
 
+void DataVector::ConvertToFloat() {
+  if (kind_ == VectorKind::kFloats) return;
+  std::vector<float> values;
+  if (kind_ == VectorKind::kBorrowedFloats) {
+    values.assign(borrowed_floats_.begin(), borrowed_floats_.end());
+  } else {
+    const std::uint64_t n = Size();
+    values.reserve(n);
+    for (std::uint64_t i = 0; i < n; ++i) values.push_back(static_cast<float>(ValueAt(i)));
+  }
+  doubles_ = {};
+  borrowed_floats_ = {};
+  borrowed_doubles_ = {};
+  has_doubles_ = false;
+  floats_ = std::move(values);
+  has_floats_ = true;
+  kind_ = VectorKind::kFloats;
+}
+
 const double* DataVector::GetDoubleData() {
   ConvertToDouble();
   return doubles_.data();

@@ -65,6 +65,8 @@ class DataVector {
   void ResizeZero(std::uint64_t n) { Resize(n, 0.0); }
   /// Makes the vector kind 1; a borrowed list stays with its lender.
   void ConvertToDouble();
+  /// Makes the vector kind 0, each value rounded to single precision; a borrowed list is copied.
+  void ConvertToFloat();
   /// After ConvertToDouble: the doubles, or null when the vector is not kind 1 or 3.
   const double* GetDoubleData();
   void CopyValuesTo(std::vector<double>& out) const;

@@ -116,14 +116,15 @@ struct Identification {
                                     const std::vector<ExternalReaderRecord>& list) {
     if (list.empty() || !has_extension) return kDeclined;
     Trace(label + " external readers based on file extension:  " + extension);
-    for (auto record = list.rbegin(); record != list.rend(); ++record) {
+    // A copy: an attempt may register readers, and a missing program forgets itself.
+    const std::vector<ExternalReaderRecord> records = list;
+    for (auto record = records.rbegin(); record != records.rend(); ++record) {
       std::string_view patterns = record->extensions;
       while (true) {
         const std::size_t comma = patterns.find(',');
         const std::string_view token = WithoutLeadingStarsAndDots(patterns.substr(0, comma));
         if (EqualsIgnoringCase(token, extension)) {
-          const ExternalReaderRecord copy = *record;  // the attempt may register readers
-          if (const int code = TryExternalReader(copy); code >= 0) return code;
+          if (const int code = TryExternalReader(*record); code >= 0) return code;
         }
         if (comma == std::string_view::npos) break;
         patterns.remove_prefix(comma + 1);

@@ -27,7 +27,10 @@ constexpr double kDefaultTargetVersion = 22.1;
 /// control object still calls, so that it is destroyed before them at process end.
 struct OpenFiles {
   OpenFiles() { (void)GetResultReaders(); }
-  ~OpenFiles() { CloseAll(); }
+  ~OpenFiles() {
+    OpenFileTeardownActive() = true;
+    CloseAll();
+  }
 
   void CloseAll() {
     FileChangeCheckSuspender suspend;
@@ -82,6 +85,11 @@ ExternalReaders& Readers() {
 }
 
 }  // namespace
+
+bool& OpenFileTeardownActive() {
+  static bool active = false;
+  return active;
+}
 
 ResultReaders& GetResultReaders() {
   static ResultReaders readers;
@@ -147,6 +155,23 @@ VectorFileControl* OpenVectorFileControl(std::uint32_t subcase, const std::strin
   VectorFileControl* opened = control.get();
   files.cache[key] = std::move(control);
   return usable(opened);
+}
+
+VectorFileControl* AdoptOpenVectorFileControl(std::unique_ptr<VectorFileControl> control) {
+  if (!control) return nullptr;
+  control->firstStep = 0;
+  control->lastStep = 0x7fffffff;
+  control->stepIncrement = 1;
+  const std::string key =
+      MakeVectorFileKey(UsesTargetVersion(*control) ? kDefaultTargetVersion : 0, control->fileName,
+                        control->GetSubcaseIndex(), 1, -1, 1);
+  OpenFiles& files = Files();
+  if (auto found = files.cache.find(key); found != files.cache.end()) {
+    files.Retire(std::move(found->second));
+  }
+  VectorFileControl* adopted = control.get();
+  files.cache[key] = std::move(control);
+  return adopted;
 }
 
 VectorFileControl* FindOpenVectorFileControl(std::uint32_t subcase, const std::string& file_name,
@@ -245,7 +270,16 @@ void RegisterExternalReader(const std::string& program, const std::string& descr
   const bool known = std::any_of(list.begin(), list.end(), [&](const ExternalReaderRecord& r) {
     return r.program == program;
   });
-  if (!known) list.push_back({program, "exe", kind, description, extensions, extra});
+  // A shared library is a reader library, loaded rather than run.
+  const auto ends_with = [&](std::string_view suffix) {
+    return program.size() >= suffix.size() &&
+           EqualsIgnoringCase(std::string_view(program).substr(program.size() - suffix.size()),
+                              suffix);
+  };
+  const bool library = ends_with(".dll") || ends_with(".so");
+  if (!known) {
+    list.push_back({program, library ? "dll" : "exe", kind, description, extensions, extra});
+  }
   if (check_open) (void)OpenFile(program, "rb");
 }
 

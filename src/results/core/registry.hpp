@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,9 +21,15 @@ VectorFileControl* OpenVectorFileControl(std::uint32_t subcase, const std::strin
 VectorFileControl* FindOpenVectorFileControl(std::uint32_t subcase, const std::string& file_name,
                                              std::int32_t first, std::int32_t last,
                                              std::int32_t step);
+/// Makes a control object that a reader built itself (another subcase of a file it reads) the open
+/// object of its file and subcase for the whole step range, replacing an earlier one of that key.
+/// Answers the object, which the table owns from then on.
+VectorFileControl* AdoptOpenVectorFileControl(std::unique_ptr<VectorFileControl> control);
 /// Deletes the open objects of every subcase of the file. 1 for an empty name, else 0.
 int CloseVectorFileControls(std::uint32_t subcase, const std::string& file_name, std::int32_t first,
                             std::int32_t last, std::int32_t step);
+/// Raised while the open objects are destroyed at process end: readers then unload nothing.
+bool& OpenFileTeardownActive();
 /// Deletes every open and retired object (process end, and tests).
 void CloseAllVectorFileControls();
 

@@ -54,9 +54,14 @@ std::vector<char*> NullTerminated(std::vector<std::string>& texts) {
 int Spawn(const ChildOptions& options, const Pipe& input, const Pipe& output, pid_t& id) {
   std::vector<std::string> words = options.words;
   const int input_number = options.pipes_as_arguments ? input.read_end.get() : 0;
-  const int output_number = options.pipes_as_arguments ? output.write_end.get() : 1;
+  const int output_number = options.pipes_as_arguments || options.output_number_word
+                                ? output.write_end.get()
+                                : 1;
   if (options.pipes_as_arguments) {
     words.insert(words.end(), {std::to_string(input_number), std::to_string(output_number)});
+  }
+  if (options.output_number_word && *options.output_number_word < words.size()) {
+    words[*options.output_number_word] = std::to_string(output_number);
   }
   std::vector<std::string> environment = EnvironmentOf(options);
   const std::vector<char*> argv = NullTerminated(words);
@@ -72,7 +77,8 @@ int Spawn(const ChildOptions& options, const Pipe& input, const Pipe& output, pi
   if (!options.directory.empty()) {
     posix_spawn_file_actions_addchdir_np(&actions, options.directory.c_str());
   }
-  const int error = posix_spawnp(&id, argv[0], &actions, nullptr, argv.data(), envp.data());
+  const char* file = options.program.empty() ? argv[0] : options.program.c_str();
+  const int error = posix_spawnp(&id, file, &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   return error;
 }

@@ -26,6 +26,10 @@ struct ChildOptions {
 
   /// The pipes are not the child's standard streams; their numbers are its last arguments.
   bool pipes_as_arguments = false;
+  /// The file to run when it is not `words[0]`, which is then only the name the child sees.
+  std::string program = {};
+  /// The output pipe is not the child's standard output; its number replaces this word.
+  std::optional<std::size_t> output_number_word = {};
 };
 
 /// A running program, with pipes to it. Whatever it does, the host gets no signal and no zombie:
