@@ -8,6 +8,7 @@
 #include "results/core/registry.hpp"
 #include "results/core/vector_file_control.hpp"
 #include "results/formats/format_readers.hpp"
+#include "results/formats/zbf/zbf_reader.hpp"
 
 namespace {
 
@@ -21,6 +22,7 @@ constexpr std::uint32_t kMostRead = 8;  // of each level, so that one input stay
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   quarion::fuzz::UseBundledConfiguration();
   quarion::results::RegisterFormatReaders();
+  quarion::results::InstallZbfReader();
   quarion::SetReaderExtensionGate([] { return 1; });
   return 0;
 }
