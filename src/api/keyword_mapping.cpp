@@ -1,4 +1,5 @@
 // Which LS-DYNA entities became which solver entities, kept as text for the life of the process.
+// Converting the same deck again adds nothing.
 
 #include <map>
 #include <tuple>
@@ -34,7 +35,17 @@ struct KeywordMappingRecord {
 /// Most runs never ask, so the indexes over the records are brought up to date on demand.
 class KeywordMapping {
  public:
-  void Add(KeywordMappingRecord record) { records_.push_back(std::move(record)); }
+  /// A record already held, as when the same deck is converted again, is not stored twice, but
+  /// becomes the last source of its solver entity once more.
+  void Add(KeywordMappingRecord record) {
+    const auto [held, added] = positions_.try_emplace(std::move(record), records_.size());
+    if (added) {
+      records_.push_back(held->first);
+      return;
+    }
+    IndexPending();
+    IndexAt(held->second);
+  }
 
   /// The last source of the solver entity; null when it has none.
   const KeywordMappingSide* FindByKeyword(std::string_view keyword, int id) {
@@ -56,17 +67,23 @@ class KeywordMapping {
   using Index = std::map<std::pair<int, std::string>, std::size_t>;
 
   const KeywordMappingSide* Find(const Index& index, std::string_view keyword, int id) {
-    for (; indexed_count_ < records_.size(); ++indexed_count_) {
-      const KeywordMappingSide& solver = records_[indexed_count_].solver;
-      const std::string category = solver.keyword.substr(0, solver.keyword.find('/', 1));
-      by_keyword_[{solver.id, solver.keyword}] = indexed_count_;
-      by_category_[{solver.id, category}] = indexed_count_;
-    }
+    IndexPending();
     const auto found = index.find({id, std::string(keyword)});
     return found == index.end() ? nullptr : &records_[found->second].dyna;
   }
 
+  void IndexPending() {
+    for (; indexed_count_ < records_.size(); ++indexed_count_) IndexAt(indexed_count_);
+  }
+  void IndexAt(std::size_t position) {
+    const KeywordMappingSide& solver = records_[position].solver;
+    const std::string category = solver.keyword.substr(0, solver.keyword.find('/', 1));
+    by_keyword_[{solver.id, solver.keyword}] = position;
+    by_category_[{solver.id, category}] = position;
+  }
+
   std::vector<KeywordMappingRecord> records_;
+  std::map<KeywordMappingRecord, std::size_t> positions_;
   Index by_keyword_;
   Index by_category_;
   std::size_t indexed_count_ = 0;

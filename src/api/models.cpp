@@ -142,5 +142,12 @@ bool CPP_READ_DYNA_AND_CONVERT(const char* path, const int* length, const void*,
 }
 QUARION_ALIASES(CPP_READ_DYNA_AND_CONVERT, cpp_read_dyna_and_convert);
 
-void CPP_DELETE_MODEL() { GetSession().SetModel(nullptr); }
+// The messages belong to the read of the model, so they go with it; a process that reads deck
+// after deck would otherwise collect them all.
+void CPP_DELETE_MODEL() {
+  if (!GetSession().model()) return;
+  GetSession().SetModel(nullptr);
+  GetQuarionReaderMessages().clear();
+  GetDynaReaderMessages().clear();
+}
 QUARION_ALIASES(CPP_DELETE_MODEL, cpp_delete_model);

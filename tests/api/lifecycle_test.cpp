@@ -1,0 +1,47 @@
+#include <gmock/gmock.h>
+#include <malloc.h>
+
+#include <string>
+
+#include "quarion/reader.h"
+#include "support/project_paths.hpp"
+
+namespace quarion::test {
+namespace {
+
+/// The bytes that malloc has handed out and not been given back.
+std::size_t BytesInUse() { return mallinfo2().uordblks; }
+
+void BuildBothExamples() {
+  const std::string block = SourcePath("examples/decks/rig/rig.qrn");
+  const std::string folder = SourcePath("examples/decks/rig/");
+  const int block_length = static_cast<int>(block.size());
+  const int folder_length = static_cast<int>(folder.size());
+  int status = 0, includes = 0;
+  CPP_BUILD_MODEL_INC(block.data(), &block_length, &status, &includes, folder.data(),
+                      &folder_length);
+  CPP_DELETE_MODEL();
+
+  const std::string dyna = SourcePath("examples/decks/bracket.k");
+  const int dyna_length = static_cast<int>(dyna.size());
+  const int unused = 0;
+  EXPECT_TRUE(CPP_READ_DYNA_AND_CONVERT(dyna.data(), &dyna_length, nullptr, "", &unused));
+  CPP_DELETE_MODEL();
+}
+
+// A starter may read deck after deck in one process: what a model took must come back with it.
+TEST(ModelLifetime, BuildingAndDeletingAHundredTimesDoesNotGrowTheProcess) {
+  UseBundledConfiguration();
+  const int version = 2612;
+  int missing = 0;
+  ASSERT_EQ(TQ_READER_VARIABLES(&missing, &version), 0);
+  // The first reads fill what lives for the process: the descriptors, the message tables.
+  for (int i = 0; i < 5; ++i) BuildBothExamples();
+  const std::size_t before = BytesInUse();
+  for (int i = 0; i < 100; ++i) BuildBothExamples();
+  const std::size_t after = BytesInUse();
+  EXPECT_LE(after, before + 4096) << "grew by " << after - before << " bytes";
+}
+
+}  // namespace
+}  // namespace quarion::test
