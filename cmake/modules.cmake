@@ -78,7 +78,7 @@ function(quarion_add_shared_library)
   add_library(quarion_reader SHARED ${PROJECT_SOURCE_DIR}/include/quarion/export.h)
   set_target_properties(quarion_reader PROPERTIES
       LINKER_LANGUAGE CXX VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
-  target_include_directories(quarion_reader PUBLIC ${PROJECT_SOURCE_DIR}/include)
+  target_include_directories(quarion_reader PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>)
 
   # Nothing inside the library calls the exports, so the archives are linked whole.
   list(TRANSFORM modules REPLACE "(.+)" "$<TARGET_FILE:\\1>" OUTPUT_VARIABLE archives)

@@ -1,0 +1,39 @@
+# What `cmake --install` puts under the prefix: the library with its version and SONAME, the
+# headers a host includes, the bundled configuration tree, and a CMake package, so that a host
+# project needs no more than
+#
+#   find_package(QuarionReader 0.1 REQUIRED)
+#   target_link_libraries(host PRIVATE Quarion::reader)
+#
+# and finds the installed tree in QuarionReader_DATA_DIR. Inside this project the same two names
+# stand for the library being built and the tree in the sources.
+
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(QUARION_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/QuarionReader)
+set(QUARION_DATA_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/quarion/data)
+
+add_library(Quarion::reader ALIAS quarion_reader)
+set(QuarionReader_DATA_DIR ${PROJECT_SOURCE_DIR}/data)
+
+set_target_properties(quarion_reader PROPERTIES EXPORT_NAME reader)
+target_include_directories(quarion_reader INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+
+install(TARGETS quarion_reader EXPORT QuarionReaderTargets
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/quarion
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+# The version folders that link to a tree stay links.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${QUARION_DATA_INSTALL_DIR})
+
+install(EXPORT QuarionReaderTargets NAMESPACE Quarion:: DESTINATION ${QUARION_PACKAGE_DIR})
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/QuarionReaderConfig.cmake.in
+    ${PROJECT_BINARY_DIR}/package/QuarionReaderConfig.cmake
+    INSTALL_DESTINATION ${QUARION_PACKAGE_DIR} PATH_VARS QUARION_DATA_INSTALL_DIR)
+# The library's exports are plain C, but a new major version may still change them.
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/package/QuarionReaderConfigVersion.cmake
+    COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/package/QuarionReaderConfig.cmake
+              ${PROJECT_BINARY_DIR}/package/QuarionReaderConfigVersion.cmake
+        DESTINATION ${QUARION_PACKAGE_DIR})
