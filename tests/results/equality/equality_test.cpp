@@ -1,5 +1,5 @@
-// The shared curves written in every format that can carry them read back, through one "readsim"
-// expression each, as the same values.
+// The shared curves, written in every format that can carry them and served by every kind of
+// outside reader, read back through one "readsim" expression each as the same values.
 
 #include <gtest/gtest.h>
 
@@ -7,14 +7,30 @@
 #include <vector>
 
 #include "curve_writers.hpp"
+#include "displacement_template.hpp"
+#include "expr/bridges/python_bridge.hpp"
 #include "expr/kit/expression_kit.hpp"
+#include "main_fixture.hpp"
+#include "quarion/host.hpp"
 #include "results/builtins/result_builtins.hpp"
 #include "results/formats/zbf/zbf_reader.hpp"
+#include "results/import/import_template_registry.hpp"
+#include "results/plugins/libraries/library_reader.hpp"
+#include "results/plugins/libraries/library_registry.hpp"
+#include "results/plugins/libraries/python_reader.hpp"
+#include "results/plugins/plugin_adapter.hpp"
+#include "results/plugins/shared_reader_library.hpp"
+#include "support/project_paths.hpp"
 #include "zbf_writer.hpp"
+
+// The interpreter keeps memory until the process ends.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libpython\n"; }
 
 namespace quarion::results {
 namespace {
 
+using quarion::test::ExpectResults;
+using quarion::test::Matrix;
 using test_fixture::Curve;
 using test_fixture::Times;
 
@@ -22,11 +38,14 @@ using test_fixture::Times;
 const std::vector<std::vector<double>> kAllChannels = {Curve(1, 1), Curve(1, 2), Curve(2, 1),
                                                        Curve(2, 2)};
 
-class SameCurvesInEveryFormat : public test_fixture::FormatReaderTest {
+class SameCurves : public test_fixture::FormatReaderTest {
  protected:
   void SetUp() override {
     FormatReaderTest::SetUp();
     InstallZbfReader();
+    InstallLibraryReader();
+    InstallPluginReaders();
+    InstallPythonReader();
     RegisterResultBuiltins();
   }
 
@@ -35,29 +54,38 @@ class SameCurvesInEveryFormat : public test_fixture::FormatReaderTest {
     return "readsim(\"" + path + "\", \"\", \"" + data_type +
            "\", \"firstrequest\", \"lastrequest\", \"{X}{Y}\")";
   }
+  static std::string ReadTime(const std::string& path) {
+    return "readsim(\"" + path + R"(", "", "Time", "firstrequest", "", "Time"))";
+  }
+
+  /// Every request and both components of "Displacement", and the time.
+  static void ExpectTheCurves(const std::string& path) {
+    SCOPED_TRACE(path);
+    ExpectResults({
+        {ReadAll(path, "Displacement"), Matrix(kAllChannels)},
+        {ReadTime(path), Matrix({Times()})},
+    });
+  }
 };
 
-TEST_F(SameCurvesInEveryFormat, ColumnsAndBinaryPlot) {
+TEST_F(SameCurves, ColumnsAndBinaryPlot) {
   const std::string columns = scratch_.Write("curves.txt", test_fixture::DisplacementColumns());
   const std::string plot = scratch_.Write("curves.bin", test_fixture::DisplacementPlot());
-  quarion::test::ExpectResults({
-      {ReadAll(columns, "Unknown"), quarion::test::Matrix(kAllChannels)},
-      {ReadAll(plot, "Displacement"), quarion::test::Matrix(kAllChannels)},
-      {"readsim(\"" + plot + "\", \"\", \"Time\", \"firstrequest\", \"\", \"Time\")",
-       quarion::test::Matrix({Times()})},
-  });
+  // Columns without a title name their one data type "Unknown".
+  ExpectResults({{ReadAll(columns, "Unknown"), Matrix(kAllChannels)}});
+  ExpectTheCurves(plot);
 }
 
-TEST_F(SameCurvesInEveryFormat, Punch) {
+TEST_F(SameCurves, Punch) {
   // Punch files make a data type of each node.
   const std::string punch = scratch_.Write("curves.pch", test_fixture::DisplacementPunch());
-  quarion::test::ExpectResults({
-      {ReadAll(punch, "Node 1"), quarion::test::Matrix({Curve(1, 1), Curve(1, 2)})},
-      {ReadAll(punch, "Node 2"), quarion::test::Matrix({Curve(2, 1), Curve(2, 2)})},
+  ExpectResults({
+      {ReadAll(punch, "Node 1"), Matrix({Curve(1, 1), Curve(1, 2)})},
+      {ReadAll(punch, "Node 2"), Matrix({Curve(2, 1), Curve(2, 2)})},
   });
 }
 
-TEST_F(SameCurvesInEveryFormat, ZbfOfEveryVersionByteOrderAndCompression) {
+TEST_F(SameCurves, ZbfOfEveryVersionByteOrderAndCompression) {
   struct Case {
     const char* version;
     bool swapped;
@@ -74,12 +102,50 @@ TEST_F(SameCurvesInEveryFormat, ZbfOfEveryVersionByteOrderAndCompression) {
     file.compression = c.compression;
     const std::string path =
         scratch_.Write("curves" + std::to_string(n++) + ".zbf", test::WriteZbf(file));
-    quarion::test::ExpectResults({
-        {ReadAll(path, "Displacement"), quarion::test::Matrix(kAllChannels)},
-        {"readsim(\"" + path + "\", \"\", \"Time\", \"Time\", \"\", \"Time\")",
-         quarion::test::Matrix({Times()})},
-    });
+    ExpectTheCurves(path);
   }
+}
+
+TEST_F(SameCurves, ATemplateDescribedText) {
+  const ImportTemplate* described = ImportTemplateRegistry::Instance().Register(
+      scratch_.Write("displacement.tpl", test_fixture::kDisplacementTemplate));
+  ASSERT_NE(described, nullptr);
+  ExpectTheCurves(scratch_.Write("curves.dsp", test_fixture::DisplacementText()));
+}
+
+TEST_F(SameCurves, AReaderProgramThatPipesItsStream) {
+  const std::string program = quarion::test::BuildPath("test-peers/zbf_reader_program");
+  RegisterExternalReader(program, "test program", "res", "generic", "", false);
+  for (const std::string version : {"8.1", "11.3 swapped compressed"}) {
+    ExpectTheCurves(scratch_.Write("model " + version.substr(0, 4) + ".res", version + "\n"));
+  }
+  UnregisterExternalReader(program, "all");
+}
+
+TEST_F(SameCurves, AReaderLibrary) {
+  const std::string library = quarion::test::BuildPath("test-peers/test_reader_library.so");
+  RegisterExternalReader(library, "test reader", "tst", "generic", "", false);
+  ExpectTheCurves(scratch_.Write("curves.tst", "TESTREADER\n"));
+  CloseAllVectorFileControls();
+  UnregisterExternalReader(library, "all");
+}
+
+TEST_F(SameCurves, APluginReader) {
+  ASSERT_TRUE(RegisterSharedReader(QUARION_PLUGIN_PEER));
+  ExpectTheCurves(scratch_.Write("curves.peer", test_fixture::MainFixture()));
+}
+
+TEST_F(SameCurves, APythonReader) {
+  SetInstallationInfo({{quarion::test::BuildPath("")}});
+  RegisterPythonResultReader("*.pyr");
+  PythonInterpreter* python = GetPythonInterpreter();
+  ASSERT_NE(python, nullptr);
+  ASSERT_TRUE(python->Execute(
+      "import os, sys\nsys.path.insert(0, " +
+      PythonTextLiteral(quarion::test::SourcePath("tests/results/plugins/libraries/data")) +
+      ")\n"))
+      << python->GetLastError();
+  ExpectTheCurves(scratch_.Write("curves.pyr", "PYREADER\n"));
 }
 
 }  // namespace
