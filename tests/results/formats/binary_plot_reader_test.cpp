@@ -2,73 +2,16 @@
 
 #include <cstring>
 
-#include "curve_fixture.hpp"
+#include "curve_writers.hpp"
 #include "results/formats/binary_plot_reader.hpp"
 
 namespace quarion::results {
 namespace {
 
 using test_fixture::FormatReaderTest;
+using test_fixture::BinaryPlotWriter;
+using test_fixture::DisplacementPlot;
 
-/// Writes binary plot files: data types with their request counts and component names, and one
-/// array of values per channel in the order of the position table.
-class BinaryPlotWriter {
- public:
-  struct DataType {
-    std::string name;
-    std::int32_t requests;
-    std::vector<std::string> components;
-  };
-
-  std::string version = "v1.0";
-  double version_number = 2.5;
-  std::int32_t records = -1;
-
-  std::string Write(const std::vector<DataType>& types,
-                    const std::vector<std::vector<double>>& channels) const {
-    std::string out;
-    Field(out, "GYROS TRACE BINARY - " + version);
-    if (version == "v1.2") Put(out, version_number);
-    Field(out, "a description");
-    Put(out, std::int32_t{0});
-    Put(out, static_cast<std::int32_t>(types.size()));
-    Put(out, records);
-    Put(out, std::int32_t{0});
-    for (const DataType& t : types) Put(out, t.requests);
-    for (const DataType& t : types) Field(out, t.name);
-    for (const DataType& t : types) Put(out, static_cast<std::int32_t>(t.components.size()));
-    for (const DataType& t : types) {
-      for (const std::string& c : t.components) Field(out, c);
-    }
-    if (records >= 0) out.append(216 * static_cast<std::size_t>(records + 1), '\0');
-    const std::size_t table = out.size();
-    out.append(4 * channels.size(), '\0');
-    for (std::size_t k = 0; k < channels.size(); ++k) {
-      Put(out, static_cast<std::int32_t>(channels[k].size()));
-      const auto position = static_cast<std::uint32_t>(out.size());
-      std::memcpy(out.data() + table + 4 * k, &position, 4);
-      for (double v : channels[k]) Put(out, v);
-    }
-    return out;
-  }
-
- private:
-  static void Field(std::string& out, const std::string& text) {
-    std::string field(200, '\0');
-    field.replace(0, text.size(), text);
-    out += field;
-  }
-  template <typename T>
-  static void Put(std::string& out, T value) {
-    out.append(reinterpret_cast<const char*>(&value), sizeof value);
-  }
-};
-
-std::string DisplacementPlot(const BinaryPlotWriter& writer = {}) {
-  return writer.Write({{"Time", 1, {"Time"}}, {"Displacement", 2, {"X", "Y"}}},
-                      {test_fixture::Times(), test_fixture::Curve(1, 1), test_fixture::Curve(1, 2),
-                       test_fixture::Curve(2, 1), test_fixture::Curve(2, 2)});
-}
 
 class BinaryPlotReader : public FormatReaderTest {
  protected:

@@ -2,13 +2,15 @@
 
 #include <cstdio>
 
-#include "curve_fixture.hpp"
+#include "curve_writers.hpp"
 #include "results/formats/column_reader.hpp"
 
 namespace quarion::results {
 namespace {
 
 using test_fixture::FormatReaderTest;
+using test_fixture::DisplacementColumns;
+
 
 constexpr double kHuge = 8.988465674311579e307;
 
@@ -19,22 +21,6 @@ class ColumnReader : public FormatReaderTest {
     return Identified(scratch_.Write(name, text), ReaderKind::kColumn, IdentifyColumnFile, code);
   }
 };
-
-/// The main fixture: one block per node, titled by XYDATA, with time and the two components.
-std::string DisplacementColumns() {
-  std::string text = "# displacement of two nodes\n";
-  for (int request = 1; request <= 2; ++request) {
-    text += "XYDATA, Node " + std::to_string(request) + "\nCOLUMNS 3\nTime\nX\nY\n";
-    for (int s = 0; s < test_fixture::kSteps; ++s) {
-      char line[96];
-      std::snprintf(line, sizeof line, "%.3f %g %g\n", test_fixture::Time(s),
-                    test_fixture::Value(request, 1, s), test_fixture::Value(request, 2, s));
-      text += line;
-    }
-    text += "END\n";
-  }
-  return text;
-}
 
 TEST_F(ColumnReader, TheDisplacementCurvesReadThroughTheRegistry) {
   const std::string file = scratch_.Write("displacement.txt", DisplacementColumns());

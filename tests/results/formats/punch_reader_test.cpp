@@ -3,40 +3,17 @@
 #include <cmath>
 #include <cstdio>
 
-#include "curve_fixture.hpp"
+#include "curve_writers.hpp"
 #include "results/formats/punch_reader.hpp"
 
 namespace quarion::results {
 namespace {
 
 using test_fixture::FormatReaderTest;
+using test_fixture::DisplacementPunch;
+using test_fixture::Header;
+using test_fixture::Point;
 
-/// A data line: the abscissa at column 27, the value at column 47.
-std::string Point(double x, double y) {
-  char line[128];
-  std::snprintf(line, sizeof line, "%27s%-20.6E%.6E\n", "", x, y);
-  return line;
-}
-
-std::string Header(const char* type, int grid, int code, const char* between = "  ") {
-  return "$" + std::string(type) + "       1      " + std::to_string(grid) + between +
-         std::to_string(code) + "\n";
-}
-
-/// The main fixture: nodes 1 and 2, DISP in X (code 3) and Y (code 4).
-std::string DisplacementPunch() {
-  std::string text;
-  for (int request = 1; request <= 2; ++request) {
-    for (int component = 1; component <= 2; ++component) {
-      text += Header("DISP", request, component + 2);
-      text += "$ node " + std::to_string(request) + "\n";
-      for (int s = 0; s < test_fixture::kSteps; ++s) {
-        text += Point(test_fixture::Time(s), test_fixture::Value(request, component, s));
-      }
-    }
-  }
-  return text;
-}
 
 class PunchReader : public FormatReaderTest {
  protected:

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "captured_messages.hpp"
+#include "displacement_template.hpp"
 #include "quarion/host.hpp"
 #include "quarion/math_function.hpp"
 #include "results/core/guards.hpp"
@@ -21,6 +22,8 @@ int Open() { return 1; }
 
 using test_messages::Capture;
 using test_messages::Messages;
+using test_fixture::DisplacementText;
+using test_fixture::kDisplacementTemplate;
 
 /// Templates are registered for good; each test gives its files an extension of its own, which
 /// its template asks for, so that no template claims another test's file.
@@ -55,42 +58,6 @@ class TemplateReader : public ::testing::Test {
   test::ScratchDirectory scratch_;
   MessageCallback saved_ = nullptr;
 };
-
-/// The main fixture: two nodes with X and Y per time step, described by a template.
-constexpr const char* kDisplacementTemplate = R"(explicit time
-header {
-  fileext ".dsp"
-  find "nodes"
-  read numrequests
-  set numcomponents = 2
-  types "Displacement/Displacement"
-  requests "Node 1/Node 2"
-  components "X/Y"
-  skipln 1
-  set start
-}
-record {
-  read time
-  do numrequests {
-    read request
-  }
-}
-request {
-  read component
-  read component
-}
-)";
-
-std::string DisplacementText() {
-  std::string text = "Displacement of two nodes\nnodes 2\ntime n1x n1y n2x n2y\n";
-  for (int s = 0; s < 5; ++s) {
-    char line[96];
-    std::snprintf(line, sizeof line, "%.3f %d %d %d %d\n", s * 0.001, 110 + s, 120 + s, 210 + s,
-                  220 + s);
-    text += line;
-  }
-  return text;
-}
 
 TEST_F(TemplateReader, TheDisplacementCurvesReadThroughTheRegistry) {
   Register(kDisplacementTemplate);

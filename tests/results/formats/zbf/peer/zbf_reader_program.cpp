@@ -2,6 +2,7 @@
 // words "subcases", "swapped", "compressed" or "header" (the opening pass sends no values), and writes the fixture curves as a stream into
 // the pipe it is given. It appends its command line and what it was asked for to "<file>.log".
 
+#include <cctype>
 #include <unistd.h>
 
 #include <cstdio>
@@ -40,6 +41,9 @@ int main(int argc, char** argv) {
   std::ifstream in(file);
   std::string version;
   in >> version;
+  // A file that names no stream version is none of this program's: it declines, as any reader
+  // program does.
+  if (version.empty() || std::isdigit(static_cast<unsigned char>(version[0])) == 0) return 1;
   std::set<std::string> words;
   for (std::string word; in >> word;) words.insert(word);
   std::ofstream log(file + ".log", std::ios::app);
