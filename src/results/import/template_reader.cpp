@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "expr/functions/host_hooks.hpp"
+#include "expr/functions/messages.hpp"
 #include "results/core/guards.hpp"
 #include "results/core/reader_timing.hpp"
 #include "results/core/registry.hpp"
@@ -135,6 +136,16 @@ int BuildTemplateTableOfContents(VectorFileControl& control) {
   return 0;
 }
 
+namespace {
+
+/// A step of the control object as a record of the file: `fallback` when outside the records.
+std::int32_t RecordWithin(std::uint32_t step, std::int32_t records, std::int32_t fallback) {
+  const auto record = static_cast<std::int32_t>(step);
+  return record < 0 || record >= records ? fallback : record;
+}
+
+}  // namespace
+
 int ReadTemplateResults(VectorFileControl& control) {
   if (!control.HasAnyMarks()) return 0;
   auto* data = dynamic_cast<TemplateReaderData*>(control.GetReaderData());
@@ -154,12 +165,19 @@ int ReadTemplateResults(VectorFileControl& control) {
       any = true;
     }
   }
+  // The step window as the records allow it: a first or last step outside them falls back to
+  // the first or the last record.
+  const std::int32_t first = RecordWithin(control.firstStep, s.recordCount, 0);
+  const std::int32_t last = RecordWithin(control.lastStep, s.recordCount, s.recordCount - 1);
+  const std::int32_t step =
+      static_cast<std::int32_t>(std::clamp<std::uint32_t>(control.stepIncrement, 1, 0x7fffffff));
   if (any) {
-    s.firstRecord = static_cast<std::int32_t>(control.firstStep);
-    s.lastRecord = static_cast<std::int32_t>(std::min<std::uint32_t>(control.lastStep, 0x7fffffff));
-    s.recordStep = static_cast<std::int32_t>(std::max<std::uint32_t>(control.stepIncrement, 1));
+    s.firstRecord = first;
+    s.lastRecord = last;
+    s.recordStep = step;
     SetCurrentControlObject(&control);
     if (s.ReadRecords()) return 3;
+    if (s.nanSeen) ReportWarning("This file contains at least one NAN");
     for (std::size_t i = 0; i < requests; ++i) {
       if (!s.selected[i] || i >= s.values.size()) continue;
       const auto [d, r] = data->requestPlaces[i];
@@ -187,10 +205,6 @@ int ReadTemplateResults(VectorFileControl& control) {
       control.GetDataVector(index, 0, 0) == nullptr) {
     DataVector* vector = control.GetOrCreateDataVector(index, 0, 0, 8);
     if (vector == nullptr || vector->doubles() == nullptr) return 1;
-    const std::int32_t last = std::min<std::int64_t>(control.lastStep, s.recordCount - 1);
-    const std::int32_t first = static_cast<std::int32_t>(control.firstStep);
-    const std::int32_t step =
-        static_cast<std::int32_t>(std::max<std::uint32_t>(control.stepIncrement, 1));
     const std::int32_t n = last < first ? 0 : (last - first) / step + 1;
     vector->Resize(static_cast<std::uint64_t>(n), 0.0);
     for (std::int32_t k = 0; k < n; ++k) (*vector->doubles())[static_cast<std::size_t>(k)] = k;

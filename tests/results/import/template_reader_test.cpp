@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "captured_messages.hpp"
@@ -210,7 +211,10 @@ TEST_F(TemplateReader, TheValueScanReadsNumbersWordsAndMarks) {
   const std::string file = scratch_.Write("v.scan", "1.5e3,2\nTime: 0.001 -inf\n+NaN nan ?\n?.5\n");
   EXPECT_EQ(ReadCurveValuesByName(file, 0, "Unknown", "Request 1", "Component 1"),
             (std::vector<double>{1500, 2, 0.001, -8.988465674311579e307, 0, 0, 0, 0.5}));
-  EXPECT_EQ(Messages().back(), "NAN detected in data");
+  // The run tells of it, and then the read as a whole.
+  ASSERT_GE(Messages().size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(Messages().end() - 2, Messages().end()),
+            (std::vector<std::string>{"NAN detected in data", "This file contains at least one NAN"}));
 }
 
 TEST_F(TemplateReader, HeaderTextsNameRequestsAndTypes) {
@@ -260,6 +264,33 @@ TEST_F(TemplateReader, TheRecordWindowStoresEveryStepFromTheFirst) {
   control->GetDataVector(1, 0, 0)->CopyValuesTo(index);
   EXPECT_EQ(values, (std::vector<double>{2, 5, 8}));
   EXPECT_EQ(index, (std::vector<double>{0, 1, 2}));
+}
+
+TEST_F(TemplateReader, AStepWindowOutsideTheRecordsFallsBackToThem) {
+  Register(
+      "header {\n fileext \".wnd\"\n set numrequests = 1\n set numcomponents = 1\n}\n"
+      "record {\n readln request\n}\n");
+  std::string text;
+  for (int k = 0; k < 6; ++k) text += std::to_string(k) + "\n";
+  const std::string file = scratch_.Write("r.wnd", text);
+  struct Case {
+    std::int32_t first, last, step;
+    std::vector<double> values;
+  };
+  for (const Case& c : {Case{20, -1, 1, {0, 1, 2, 3, 4, 5}},  // first beyond the records
+                        Case{2, 50, 2, {1, 3, 5}},             // last beyond them
+                        Case{9, 9, 1, {0, 1, 2, 3, 4, 5}}}) {
+    VectorFileControl* control = OpenVectorFileControl(0, file, c.first, c.last, c.step);
+    ASSERT_NE(control, nullptr);
+    control->MarkRange(0, 0, 0);
+    control->MarkRange(1, 0, 0);
+    ASSERT_EQ(control->ReadResultData(), 0);
+    std::vector<double> values, index;
+    control->GetDataVector(0, 0, 0)->CopyValuesTo(values);
+    control->GetDataVector(1, 0, 0)->CopyValuesTo(index);
+    EXPECT_EQ(values, c.values) << c.first << " to " << c.last;
+    EXPECT_EQ(index.size(), c.values.size()) << c.first << " to " << c.last;
+  }
 }
 
 }  // namespace
