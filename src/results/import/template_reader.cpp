@@ -10,12 +10,14 @@
 #include "results/core/vector_file_control.hpp"
 #include "results/import/import_template_registry.hpp"
 #include "results/import/template_reader_state.hpp"
+#include "runtime/platform/environment.hpp"
 #include "runtime/text/strings.hpp"
 
 namespace quarion::results {
 namespace {
 
-/// The templates that claimed a file in this process, the latest last.
+/// The templates that claimed a file in this process, the latest last; they are asked again
+/// oldest first.
 std::vector<const ImportTemplate*>& PreviouslyUsed() {
   static std::vector<const ImportTemplate*> used;
   return used;
@@ -53,8 +55,12 @@ bool Claims(VectorFileControl& control, const ImportTemplate& t) {
       return match ? std::string(name.substr(match->position, match->length)) : std::string(name);
     };
   }
+  // A forced default order keeps the reader order as it stands.
   auto& used = PreviouslyUsed();
-  if (std::find(used.begin(), used.end(), &t) == used.end()) used.push_back(&t);
+  if (GetEnvironment("USE_DEFAULT_READER_ORDER").empty() &&
+      std::find(used.begin(), used.end(), &t) == used.end()) {
+    used.push_back(&t);
+  }
   return true;
 }
 
@@ -224,7 +230,7 @@ int TryImportTemplates(VectorFileControl& control, ResultReaders::Group group,
   std::vector<const ImportTemplate*> candidates;
   switch (group) {
     case ResultReaders::Group::kPreviouslyUsed:
-      candidates.assign(PreviouslyUsed().rbegin(), PreviouslyUsed().rend());
+      candidates.assign(PreviouslyUsed().begin(), PreviouslyUsed().end());
       break;
     case ResultReaders::Group::kByExtension:
       for (std::size_t k = registry.templates().size(); k-- > 0;) {

@@ -13,6 +13,7 @@
 #include "results/import/import_template_registry.hpp"
 #include "results/import/template_reader.hpp"
 #include "results/import/template_reader_state.hpp"
+#include "support/environment.hpp"
 #include "support/scratch_directory.hpp"
 
 namespace quarion::results {
@@ -264,6 +265,34 @@ TEST_F(TemplateReader, TheRecordWindowStoresEveryStepFromTheFirst) {
   control->GetDataVector(1, 0, 0)->CopyValuesTo(index);
   EXPECT_EQ(values, (std::vector<double>{2, 5, 8}));
   EXPECT_EQ(index, (std::vector<double>{0, 1, 2}));
+}
+
+TEST_F(TemplateReader, TemplatesUsedBeforeAreAskedOldestFirst) {
+  const auto reading = [](const char* word, const char* type) {
+    return std::string("header {\n fileext \".ord\"\n find \"") + word +
+           "\"\n set numrequests = 1\n set numcomponents = 1\n types \"" + type +
+           "\"\n skipln 1\n}\nrecord {\n readln request\n}\n";
+  };
+  Register(reading("alpha", "Alpha"));
+  Register(reading("beta", "Beta"));
+  const auto claimed_as = [&](const std::string& name, const std::string& text) {
+    VectorFileControl* control = OpenVectorFileControl(0, scratch_.Write(name, text), 1, -1, 1);
+    return control != nullptr && control->readerKind == ReaderKind::kTemplate
+               ? std::string(control->GetDataTypeName(0))
+               : std::string("none");
+  };
+  // The last registered template is asked first, until one has claimed a file.
+  EXPECT_EQ(claimed_as("both.ord", "alpha beta\n1\n2\n"), "Beta");
+  EXPECT_EQ(claimed_as("alpha.ord", "alpha\n1\n2\n"), "Alpha");
+  // Both have claimed files now: the one that did so first is asked first.
+  EXPECT_EQ(claimed_as("again.ord", "alpha beta\n3\n4\n"), "Beta");
+
+  // With the default order forced, a claim is not remembered for the next file.
+  const test::ScopedVariable forced("USE_DEFAULT_READER_ORDER", "1");
+  Register(reading("gamma", "Gamma"));
+  Register(reading("delta", "Delta"));
+  EXPECT_EQ(claimed_as("gamma.ord", "gamma\n1\n"), "Gamma");
+  EXPECT_EQ(claimed_as("more.ord", "gamma delta\n1\n"), "Delta");
 }
 
 TEST_F(TemplateReader, AStepWindowOutsideTheRecordsFallsBackToThem) {
