@@ -255,16 +255,26 @@ TEST_F(TemplateReader, TheRecordWindowStoresEveryStepFromTheFirst) {
   std::string text;
   for (int k = 0; k < 10; ++k) text += std::to_string(k) + "\n";
   const std::string file = scratch_.Write("r.win", text);
-  VectorFileControl* control = OpenVectorFileControl(0, file, 3, 9, 3);  // records 2 to 8, step 3
-  ASSERT_NE(control, nullptr);
-  control->MarkRange(0, 0, 0);
-  control->MarkRange(1, 0, 0);
-  ASSERT_EQ(control->ReadResultData(), 0);
-  std::vector<double> values, index;
-  control->GetDataVector(0, 0, 0)->CopyValuesTo(values);
-  control->GetDataVector(1, 0, 0)->CopyValuesTo(index);
-  EXPECT_EQ(values, (std::vector<double>{2, 5, 8}));
-  EXPECT_EQ(index, (std::vector<double>{0, 1, 2}));
+  const std::vector<double> all = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  struct Case {
+    std::int32_t first, last, step;
+    std::vector<double> values;
+  };
+  // A first or last step outside the records falls back to the first or the last record.
+  for (const Case& c : {Case{3, 9, 3, {2, 5, 8}}, Case{20, -1, 1, all}, Case{2, 50, 4, {1, 5, 9}},
+                        Case{12, 12, 1, all}}) {
+    VectorFileControl* control = OpenVectorFileControl(0, file, c.first, c.last, c.step);
+    ASSERT_NE(control, nullptr);
+    control->MarkRange(0, 0, 0);
+    control->MarkRange(1, 0, 0);
+    ASSERT_EQ(control->ReadResultData(), 0);
+    std::vector<double> values, index, counted;
+    control->GetDataVector(0, 0, 0)->CopyValuesTo(values);
+    control->GetDataVector(1, 0, 0)->CopyValuesTo(index);
+    for (std::size_t k = 0; k < c.values.size(); ++k) counted.push_back(static_cast<double>(k));
+    EXPECT_EQ(values, c.values) << c.first << " to " << c.last;
+    EXPECT_EQ(index, counted) << c.first << " to " << c.last;
+  }
 }
 
 TEST_F(TemplateReader, TemplatesUsedBeforeAreAskedOldestFirst) {
@@ -293,33 +303,6 @@ TEST_F(TemplateReader, TemplatesUsedBeforeAreAskedOldestFirst) {
   Register(reading("delta", "Delta"));
   EXPECT_EQ(claimed_as("gamma.ord", "gamma\n1\n"), "Gamma");
   EXPECT_EQ(claimed_as("more.ord", "gamma delta\n1\n"), "Delta");
-}
-
-TEST_F(TemplateReader, AStepWindowOutsideTheRecordsFallsBackToThem) {
-  Register(
-      "header {\n fileext \".wnd\"\n set numrequests = 1\n set numcomponents = 1\n}\n"
-      "record {\n readln request\n}\n");
-  std::string text;
-  for (int k = 0; k < 6; ++k) text += std::to_string(k) + "\n";
-  const std::string file = scratch_.Write("r.wnd", text);
-  struct Case {
-    std::int32_t first, last, step;
-    std::vector<double> values;
-  };
-  for (const Case& c : {Case{20, -1, 1, {0, 1, 2, 3, 4, 5}},  // first beyond the records
-                        Case{2, 50, 2, {1, 3, 5}},             // last beyond them
-                        Case{9, 9, 1, {0, 1, 2, 3, 4, 5}}}) {
-    VectorFileControl* control = OpenVectorFileControl(0, file, c.first, c.last, c.step);
-    ASSERT_NE(control, nullptr);
-    control->MarkRange(0, 0, 0);
-    control->MarkRange(1, 0, 0);
-    ASSERT_EQ(control->ReadResultData(), 0);
-    std::vector<double> values, index;
-    control->GetDataVector(0, 0, 0)->CopyValuesTo(values);
-    control->GetDataVector(1, 0, 0)->CopyValuesTo(index);
-    EXPECT_EQ(values, c.values) << c.first << " to " << c.last;
-    EXPECT_EQ(index.size(), c.values.size()) << c.first << " to " << c.last;
-  }
 }
 
 }  // namespace
