@@ -218,10 +218,11 @@ std::uint32_t VectorFileControl::FindRequest(std::uint32_t dt, const char* name,
     }
     const std::string_view wanted(name);
     const auto n = static_cast<std::uint32_t>(list->size());
-    if (wanted.find("...") != std::string_view::npos) {
-      const std::string_view prefix = PrefixBeforeDots(key);
+    if (const std::size_t dots = wanted.find("..."); dots != std::string_view::npos) {
+      // The name's prefix length, over the keys: a demangled key may have lost the dots.
+      const std::string_view prefix = std::string_view(key).substr(0, dots);
       for (std::uint32_t i = 0; i < n; ++i) {
-        if (GetRequestKey((*list)[i].view()).starts_with(prefix)) return i;
+        if (std::string_view(GetRequestKey((*list)[i].view())).substr(0, dots) == prefix) return i;
       }
     }
     for (std::uint32_t i = 0; i < n; ++i) {

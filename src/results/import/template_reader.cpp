@@ -3,18 +3,21 @@
 #include <algorithm>
 
 #include "expr/functions/host_hooks.hpp"
+#include "expr/functions/messages.hpp"
 #include "results/core/guards.hpp"
 #include "results/core/reader_timing.hpp"
 #include "results/core/registry.hpp"
 #include "results/core/vector_file_control.hpp"
 #include "results/import/import_template_registry.hpp"
 #include "results/import/template_reader_state.hpp"
+#include "runtime/platform/environment.hpp"
 #include "runtime/text/strings.hpp"
 
 namespace quarion::results {
 namespace {
 
-/// The templates that claimed a file in this process, the latest last.
+/// The templates that claimed a file in this process, the latest last; they are asked again
+/// oldest first.
 std::vector<const ImportTemplate*>& PreviouslyUsed() {
   static std::vector<const ImportTemplate*> used;
   return used;
@@ -52,8 +55,12 @@ bool Claims(VectorFileControl& control, const ImportTemplate& t) {
       return match ? std::string(name.substr(match->position, match->length)) : std::string(name);
     };
   }
+  // A forced default order keeps the reader order as it stands.
   auto& used = PreviouslyUsed();
-  if (std::find(used.begin(), used.end(), &t) == used.end()) used.push_back(&t);
+  if (GetEnvironment("USE_DEFAULT_READER_ORDER").empty() &&
+      std::find(used.begin(), used.end(), &t) == used.end()) {
+    used.push_back(&t);
+  }
   return true;
 }
 
@@ -135,6 +142,16 @@ int BuildTemplateTableOfContents(VectorFileControl& control) {
   return 0;
 }
 
+namespace {
+
+/// A step of the control object as a record of the file: `fallback` when outside the records.
+std::int32_t RecordWithin(std::uint32_t step, std::int32_t records, std::int32_t fallback) {
+  const auto record = static_cast<std::int32_t>(step);
+  return record < 0 || record >= records ? fallback : record;
+}
+
+}  // namespace
+
 int ReadTemplateResults(VectorFileControl& control) {
   if (!control.HasAnyMarks()) return 0;
   auto* data = dynamic_cast<TemplateReaderData*>(control.GetReaderData());
@@ -154,12 +171,19 @@ int ReadTemplateResults(VectorFileControl& control) {
       any = true;
     }
   }
+  // The step window as the records allow it: a first or last step outside them falls back to
+  // the first or the last record.
+  const std::int32_t first = RecordWithin(control.firstStep, s.recordCount, 0);
+  const std::int32_t last = RecordWithin(control.lastStep, s.recordCount, s.recordCount - 1);
+  const std::int32_t step =
+      static_cast<std::int32_t>(std::clamp<std::uint32_t>(control.stepIncrement, 1, 0x7fffffff));
   if (any) {
-    s.firstRecord = static_cast<std::int32_t>(control.firstStep);
-    s.lastRecord = static_cast<std::int32_t>(std::min<std::uint32_t>(control.lastStep, 0x7fffffff));
-    s.recordStep = static_cast<std::int32_t>(std::max<std::uint32_t>(control.stepIncrement, 1));
+    s.firstRecord = first;
+    s.lastRecord = last;
+    s.recordStep = step;
     SetCurrentControlObject(&control);
     if (s.ReadRecords()) return 3;
+    if (s.nanSeen) ReportWarning("This file contains at least one NAN");
     for (std::size_t i = 0; i < requests; ++i) {
       if (!s.selected[i] || i >= s.values.size()) continue;
       const auto [d, r] = data->requestPlaces[i];
@@ -187,10 +211,6 @@ int ReadTemplateResults(VectorFileControl& control) {
       control.GetDataVector(index, 0, 0) == nullptr) {
     DataVector* vector = control.GetOrCreateDataVector(index, 0, 0, 8);
     if (vector == nullptr || vector->doubles() == nullptr) return 1;
-    const std::int32_t last = std::min<std::int64_t>(control.lastStep, s.recordCount - 1);
-    const std::int32_t first = static_cast<std::int32_t>(control.firstStep);
-    const std::int32_t step =
-        static_cast<std::int32_t>(std::max<std::uint32_t>(control.stepIncrement, 1));
     const std::int32_t n = last < first ? 0 : (last - first) / step + 1;
     vector->Resize(static_cast<std::uint64_t>(n), 0.0);
     for (std::int32_t k = 0; k < n; ++k) (*vector->doubles())[static_cast<std::size_t>(k)] = k;
@@ -210,7 +230,7 @@ int TryImportTemplates(VectorFileControl& control, ResultReaders::Group group,
   std::vector<const ImportTemplate*> candidates;
   switch (group) {
     case ResultReaders::Group::kPreviouslyUsed:
-      candidates.assign(PreviouslyUsed().rbegin(), PreviouslyUsed().rend());
+      candidates.assign(PreviouslyUsed().begin(), PreviouslyUsed().end());
       break;
     case ResultReaders::Group::kByExtension:
       for (std::size_t k = registry.templates().size(); k-- > 0;) {

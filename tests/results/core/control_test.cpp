@@ -270,6 +270,28 @@ TEST(VectorFileControl, FindsRequestsWithTheCursorRule) {
   EXPECT_EQ(control.FindRequest(0, nullptr, nullptr), kNoIndex);
 }
 
+TEST(VectorFileControl, RequestPrefixesCompareDemangledKeys) {
+  // A demangle pattern keeps the entity and its number: the dots of a prefix fall away.
+  const auto demangled = [](std::vector<std::string> requests) {
+    auto control = std::make_unique<VectorFileControl>(0);
+    Fill(*control, {{"D", std::move(requests), {"X"}}});
+    control->requestKeyTransform = [](std::string_view name) {
+      return std::string(name.substr(0, std::min(name.find(" ("), name.find("..."))));
+    };
+    return control;
+  };
+  bool exact = false;
+  const auto control = demangled({"Shell 5 (left)", "Node 130 (a)", "Node 13"});
+  EXPECT_EQ(control->FindRequest(0, "Node 130 (b)", &exact), 1u);
+  EXPECT_TRUE(exact);
+  EXPECT_EQ(control->FindRequest(0, "Node 13...", &exact), 2u);  // the key itself
+  EXPECT_TRUE(exact);
+  const auto prefixed = demangled({"Shell 5 (left)", "Node 130 (a)", "Node 14"});
+  EXPECT_EQ(prefixed->FindRequest(0, "Node 13...", &exact), 1u);
+  EXPECT_FALSE(exact);
+  EXPECT_EQ(prefixed->FindRequest(0, "Beam 1...", nullptr), kNoIndex);
+}
+
 TEST(VectorFileControl, FindsComponentsAndChannels) {
   VectorFileControl control(0);
   Fill(control, {{"Time", {"t"}, {"Time"}},

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,21 @@ TEST_F(Registry, ARewrittenFileGetsANewObjectAndTheOldOneStays) {
   EXPECT_NE(second, first);
   EXPECT_EQ(first->fileName, file);  // retired, not deleted
   EXPECT_EQ(*ReadCurveValues(file, 0, 1, 0, 0), (std::vector<double>{1, 2, 3}));
+}
+
+TEST_F(Registry, AFreshRewriteOfTheSameSizeAndTimeIsToldByItsHead) {
+  PreloadSizeLimit() = 0;
+  const std::string file = scratch_.Write("h.csv", "0 1\n1 2\n");
+  const auto written = std::filesystem::last_write_time(file);
+  VectorFileControl* first = OpenVectorFileControl(0, file, 1, -1, 1);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(OpenVectorFileControl(0, file, 1, -1, 1), first);  // the same head
+  scratch_.Write("h.csv", "0 1\n1 9\n");
+  std::filesystem::last_write_time(file, written);
+  VectorFileControl* second = OpenVectorFileControl(0, file, 1, -1, 1);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(*ReadCurveValues(file, 0, 1, 0, 0), (std::vector<double>{1, 9}));
 }
 
 TEST_F(Registry, ReleasingAllOfALibraryFileClosesIt) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "captured_messages.hpp"
@@ -13,6 +14,7 @@
 #include "results/import/import_template_registry.hpp"
 #include "results/import/template_reader.hpp"
 #include "results/import/template_reader_state.hpp"
+#include "support/environment.hpp"
 #include "support/scratch_directory.hpp"
 
 namespace quarion::results {
@@ -177,7 +179,10 @@ TEST_F(TemplateReader, TheValueScanReadsNumbersWordsAndMarks) {
   const std::string file = scratch_.Write("v.scan", "1.5e3,2\nTime: 0.001 -inf\n+NaN nan ?\n?.5\n");
   EXPECT_EQ(ReadCurveValuesByName(file, 0, "Unknown", "Request 1", "Component 1"),
             (std::vector<double>{1500, 2, 0.001, -8.988465674311579e307, 0, 0, 0, 0.5}));
-  EXPECT_EQ(Messages().back(), "NAN detected in data");
+  // The run tells of it, and then the read as a whole.
+  ASSERT_GE(Messages().size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(Messages().end() - 2, Messages().end()),
+            (std::vector<std::string>{"NAN detected in data", "This file contains at least one NAN"}));
 }
 
 TEST_F(TemplateReader, HeaderTextsNameRequestsAndTypes) {
@@ -217,16 +222,54 @@ TEST_F(TemplateReader, TheRecordWindowStoresEveryStepFromTheFirst) {
   std::string text;
   for (int k = 0; k < 10; ++k) text += std::to_string(k) + "\n";
   const std::string file = scratch_.Write("r.win", text);
-  VectorFileControl* control = OpenVectorFileControl(0, file, 3, 9, 3);  // records 2 to 8, step 3
-  ASSERT_NE(control, nullptr);
-  control->MarkRange(0, 0, 0);
-  control->MarkRange(1, 0, 0);
-  ASSERT_EQ(control->ReadResultData(), 0);
-  std::vector<double> values, index;
-  control->GetDataVector(0, 0, 0)->CopyValuesTo(values);
-  control->GetDataVector(1, 0, 0)->CopyValuesTo(index);
-  EXPECT_EQ(values, (std::vector<double>{2, 5, 8}));
-  EXPECT_EQ(index, (std::vector<double>{0, 1, 2}));
+  const std::vector<double> all = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  struct Case {
+    std::int32_t first, last, step;
+    std::vector<double> values;
+  };
+  // A first or last step outside the records falls back to the first or the last record.
+  for (const Case& c : {Case{3, 9, 3, {2, 5, 8}}, Case{20, -1, 1, all}, Case{2, 50, 4, {1, 5, 9}},
+                        Case{12, 12, 1, all}}) {
+    VectorFileControl* control = OpenVectorFileControl(0, file, c.first, c.last, c.step);
+    ASSERT_NE(control, nullptr);
+    control->MarkRange(0, 0, 0);
+    control->MarkRange(1, 0, 0);
+    ASSERT_EQ(control->ReadResultData(), 0);
+    std::vector<double> values, index, counted;
+    control->GetDataVector(0, 0, 0)->CopyValuesTo(values);
+    control->GetDataVector(1, 0, 0)->CopyValuesTo(index);
+    for (std::size_t k = 0; k < c.values.size(); ++k) counted.push_back(static_cast<double>(k));
+    EXPECT_EQ(values, c.values) << c.first << " to " << c.last;
+    EXPECT_EQ(index, counted) << c.first << " to " << c.last;
+  }
+}
+
+TEST_F(TemplateReader, TemplatesUsedBeforeAreAskedOldestFirst) {
+  const auto reading = [](const char* word, const char* type) {
+    return std::string("header {\n fileext \".ord\"\n find \"") + word +
+           "\"\n set numrequests = 1\n set numcomponents = 1\n types \"" + type +
+           "\"\n skipln 1\n}\nrecord {\n readln request\n}\n";
+  };
+  Register(reading("alpha", "Alpha"));
+  Register(reading("beta", "Beta"));
+  const auto claimed_as = [&](const std::string& name, const std::string& text) {
+    VectorFileControl* control = OpenVectorFileControl(0, scratch_.Write(name, text), 1, -1, 1);
+    return control != nullptr && control->readerKind == ReaderKind::kTemplate
+               ? std::string(control->GetDataTypeName(0))
+               : std::string("none");
+  };
+  // The last registered template is asked first, until one has claimed a file.
+  EXPECT_EQ(claimed_as("both.ord", "alpha beta\n1\n2\n"), "Beta");
+  EXPECT_EQ(claimed_as("alpha.ord", "alpha\n1\n2\n"), "Alpha");
+  // Both have claimed files now: the one that did so first is asked first.
+  EXPECT_EQ(claimed_as("again.ord", "alpha beta\n3\n4\n"), "Beta");
+
+  // With the default order forced, a claim is not remembered for the next file.
+  const test::ScopedVariable forced("USE_DEFAULT_READER_ORDER", "1");
+  Register(reading("gamma", "Gamma"));
+  Register(reading("delta", "Delta"));
+  EXPECT_EQ(claimed_as("gamma.ord", "gamma\n1\n"), "Gamma");
+  EXPECT_EQ(claimed_as("more.ord", "gamma delta\n1\n"), "Delta");
 }
 
 }  // namespace
