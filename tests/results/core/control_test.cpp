@@ -500,6 +500,9 @@ TEST(ReaderDataBaseHelper, ChannelValuesAndUnits) {
 
   data.SetDataTypeUnitType(2, "Length");
   EXPECT_FALSE(data.HasUnitInformation());
+  data.SetDataTypeUnit(kNoIndex, "mm");  // a reader's -1 names no data type
+  data.SetDataTypeUnit(0x8000, "mm");
+  EXPECT_FALSE(data.HasUnitInformation());
   data.SetDataTypeUnit(3, "mm");
   EXPECT_EQ(data.GetUnit({3, 7, 9}), "mm");
   EXPECT_EQ(data.GetUnit({1, 0, 0}), "");
