@@ -469,6 +469,9 @@ TEST(AbscissaMapWriter, LinksSharesAndDefaults) {
   EXPECT_EQ(control.GetDataVector(2, 1, 0)->ValueAt(1), 20.0);
   writer.SetRequestIndependent(2, true);
   EXPECT_TRUE(control.IsRequestIndependentAbscissa(2));
+  writer.SetRequestIndependent(kNoIndex, true);  // names no data type
+  EXPECT_FALSE(control.IsRequestIndependentAbscissa(kNoIndex));
+  EXPECT_EQ(control.requestIndependentAbscissa.size(), 3u);
 }
 
 }  // namespace
