@@ -96,6 +96,7 @@ FEHistoryItemReader* PluginQueries::RequestReader(_FEReaderPrivateData& data,
                                                   PluginDataTypeRecord& record, std::uint32_t dt) {
   if (data.requestReaderControl != &control_ || data.requestReaderDataType != dt) {
     nameIndex_ = {};  // its names go with the old reader
+    idIndex_ = {};
     data.requestReader = data.CreateHistoryItemReader(record, data.subcaseIndex);
     data.requestReaderControl = &control_;
     data.requestReaderDataType = dt;
@@ -193,18 +194,33 @@ std::uint32_t PluginQueries::FindRequestById(std::uint32_t dt, std::uint32_t id)
     if (position < ids->size()) return static_cast<std::uint32_t>(position);
     if (record->requestTable) return kNoIndex;
   }
-  if (names == nullptr) return kNoIndex;
-  bool seen_id = false;
-  for (std::uint32_t i = 0; i < names->size(); ++i) {
-    if (const auto own = ParseRequestEntityId((*names)[i].view(), true)) {
-      seen_id = true;
-      if (*own == id) return i;
-      if (*own > id) return kNoIndex;
-    } else if (!seen_id && id >= 1 && id <= names->size()) {
-      return id - 1;
+  return names != nullptr ? FindIdInNames(*names, id) : kNoIndex;
+}
+
+std::uint32_t PluginQueries::FindIdInNames(const NameList& names, std::uint32_t id) {
+  // The walk this answers for: in order, a name whose id reads equal to `id` is the answer, one
+  // whose id is greater ends with none; a name without id met before any with one stands for
+  // the position id - 1.
+  if (names.empty()) return kNoIndex;
+  IdIndex& index = idIndex_;
+  if (index.list != &names || index.size != names.size() || index.first != names.front().c_str()) {
+    index.positions.clear();
+    index.firstHasId = false;
+    std::optional<std::uint32_t> greatest;
+    for (std::uint32_t i = 0; i < names.size(); ++i) {
+      const auto own = ParseRequestEntityId(names[i].view(), true);
+      if (!own) continue;
+      if (i == 0) index.firstHasId = true;
+      index.positions.try_emplace(*own, !greatest || *greatest < *own ? i : kNoIndex);
+      if (!greatest || *greatest < *own) greatest = *own;
     }
+    index.list = &names;
+    index.size = names.size();
+    index.first = names.front().c_str();
   }
-  return kNoIndex;
+  if (!index.firstHasId && id >= 1 && id <= names.size()) return id - 1;
+  const auto found = index.positions.find(id);
+  return found != index.positions.end() ? found->second : kNoIndex;
 }
 
 std::uint32_t PluginQueries::FindRequest(std::uint32_t dt, const char* name, bool* exact) {
