@@ -13,7 +13,8 @@ void AbscissaMapWriter::MapToAbscissa(std::uint32_t dt, std::uint32_t req, std::
 }
 
 void AbscissaMapWriter::SetRequestIndependent(std::uint32_t dt, bool on) {
-  if (control_ == nullptr) return;
+  // Data types are 16-bit signed; beyond them is no data type (and dt + 1 would wrap).
+  if (control_ == nullptr || dt > 0x7fff) return;
   std::vector<bool>& bits = control_->requestIndependentAbscissa;
   if (bits.size() <= dt) bits.resize(dt + 1);
   bits[dt] = on;

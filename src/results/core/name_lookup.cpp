@@ -25,7 +25,8 @@ constexpr std::string_view kEntityPrefixes[] = {
     "Node ",    "Nodal Point ", "Element ", "Beam ",     "Line ", "Shell ", "Solid ", "Brick ",
     "Surface ", "Volume ",      "Part ",    "Assembly ", "Set ",  "Model ", "System "};
 
-/// The entity id of a request name: "Node 12", or "N12" for short names, or leading digits.
+}  // namespace
+
 std::optional<std::uint32_t> ParseRequestEntityId(std::string_view name, bool long_names) {
   if (long_names) {
     for (const std::string_view prefix : kEntityPrefixes) {
@@ -45,8 +46,6 @@ std::optional<std::uint32_t> ParseRequestEntityId(std::string_view name, bool lo
   }
   return std::nullopt;
 }
-
-}  // namespace
 
 // ---- Names -----------------------------------------------------------------------------------
 

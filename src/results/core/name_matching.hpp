@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,11 @@ bool WildcardMatch(std::string_view pattern, std::string_view candidate);
 
 /// '*' and '?' only, case-sensitive, over the whole text. Matches names of a result file.
 bool SimpleWildcardMatch(std::string_view pattern, std::string_view text);
+
+/// The entity id of a request name: with long names an entity prefix ("Node ", "Shell ", any
+/// case) and a number in C form ("Node 0x1F"); without, "N12" or "e12"; in both cases a name that
+/// starts with digits is its own id. Nothing when no id can be read.
+std::optional<std::uint32_t> ParseRequestEntityId(std::string_view name, bool long_names);
 
 /// A few text pairs in order of addition; keys need not be unique and Find gives the first.
 class KeyValueTable {

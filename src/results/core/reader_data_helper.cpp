@@ -8,6 +8,9 @@ namespace {
 std::string_view Text(const char* text) { return text != nullptr ? text : ""; }
 
 void SetEntry(NameList& list, std::uint32_t dt, const char* text) {
+  // Data types are 16-bit signed: an index beyond them names none, and must not grow the list
+  // to billions of entries.
+  if (dt > 0x7fff) return;
   if (list.size() <= dt) list.resize(static_cast<std::size_t>(dt) + 1);
   list[dt].Assign(text);
 }

@@ -48,7 +48,20 @@ class PluginQueries : public ReaderQueries {
   /// The first position of each name of `names`, made again when the list changes.
   std::uint32_t FindName(const NameList& names, std::string_view name);
 
+  /// The position FindRequestById gives for `id` over names, from an index made once per list.
+  std::uint32_t FindIdInNames(const NameList& names, std::uint32_t id);
+
   VectorFileControl& control_;
+  /// Per id read from the names, the position a walk through the names in order ends at: its
+  /// first name, or none when a name with a greater id comes before it.
+  struct IdIndex {
+    const NameList* list = nullptr;
+    std::size_t size = 0;
+    const char* first = nullptr;
+    bool firstHasId = false;
+    std::unordered_map<std::uint32_t, std::uint32_t> positions;
+  };
+  IdIndex idIndex_;
   struct NameIndex {
     const NameList* list = nullptr;
     std::size_t size = 0;

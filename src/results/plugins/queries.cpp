@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "results/core/name_matching.hpp"
 #include "results/core/registry.hpp"
 #include "results/core/vector_file_control.hpp"
 #include "results/plugins/plot_allocator.hpp"
@@ -27,31 +28,6 @@ constexpr SolverRow kSolvers[] = {
     {"MADYMO", "MADYMO"}, {"MARC", "MARC"},       {"Moldflow", "Moldflow"}, {"NASTRAN", "Nastran"},
     {"Nike3D", "Nike3D"}, {"PAM", "PAM-CRASH"},   {"QUARION", "QUARION"},
 };
-
-/// The id after an entity prefix of a request label ("Node 12", "N12"), when digits follow it.
-bool ParseEntityId(std::string_view label, bool long_forms, std::uint32_t& id) {
-  static constexpr std::string_view kLong[] = {"Nodal Point ", "Node ", "Element ", "Surface ",
-                                               "Volume ",      "Part ", "Assembly ", "Set ",
-                                               "Model ",       "System "};
-  static constexpr std::string_view kShort[] = {"Surf ", "Vol ", "Part ", "Assembly ", "Set ",
-                                                "Model ", "Sys ", "N", "E", "Q"};
-  const auto try_prefix = [&](std::string_view prefix) {
-    if (!label.starts_with(prefix) || label.size() == prefix.size()) return false;
-    const std::string_view rest = label.substr(prefix.size());
-    if (!std::isdigit(static_cast<unsigned char>(rest.front()))) return false;
-    return std::from_chars(rest.data(), rest.data() + rest.size(), id).ec == std::errc();
-  };
-  if (long_forms) {
-    for (std::string_view prefix : kLong) {
-      if (try_prefix(prefix)) return true;
-    }
-    return false;
-  }
-  for (std::string_view prefix : kShort) {
-    if (try_prefix(prefix)) return true;
-  }
-  return false;
-}
 
 /// The number from the first digit of a text on; false without a digit.
 bool NumberFromFirstDigit(std::string_view text, std::uint32_t& number) {
@@ -120,6 +96,7 @@ FEHistoryItemReader* PluginQueries::RequestReader(_FEReaderPrivateData& data,
                                                   PluginDataTypeRecord& record, std::uint32_t dt) {
   if (data.requestReaderControl != &control_ || data.requestReaderDataType != dt) {
     nameIndex_ = {};  // its names go with the old reader
+    idIndex_ = {};
     data.requestReader = data.CreateHistoryItemReader(record, data.subcaseIndex);
     data.requestReaderControl = &control_;
     data.requestReaderDataType = dt;
@@ -183,8 +160,9 @@ std::optional<std::uint32_t> PluginQueries::RequestId(std::uint32_t dt, std::uin
     const PluginRequestTable& table = *record->requestTable;
     if (table.ids && req < table.ids->size()) return (*table.ids)[req];
     if (table.names && req < table.names->size()) {
-      std::uint32_t id = 0;
-      if (ParseEntityId((*table.names)[req].view(), record->timeHistory, id)) return id;
+      if (const auto id = ParseRequestEntityId((*table.names)[req].view(), record->timeHistory)) {
+        return *id;
+      }
     }
     return req + 1;
   }
@@ -216,19 +194,33 @@ std::uint32_t PluginQueries::FindRequestById(std::uint32_t dt, std::uint32_t id)
     if (position < ids->size()) return static_cast<std::uint32_t>(position);
     if (record->requestTable) return kNoIndex;
   }
-  if (names == nullptr) return kNoIndex;
-  bool seen_id = false;
-  for (std::uint32_t i = 0; i < names->size(); ++i) {
-    std::uint32_t own = 0;
-    if (ParseEntityId((*names)[i].view(), true, own)) {
-      seen_id = true;
-      if (own == id) return i;
-      if (own > id) return kNoIndex;
-    } else if (!seen_id && id >= 1 && id <= names->size()) {
-      return id - 1;
+  return names != nullptr ? FindIdInNames(*names, id) : kNoIndex;
+}
+
+std::uint32_t PluginQueries::FindIdInNames(const NameList& names, std::uint32_t id) {
+  // The walk this answers for: in order, a name whose id reads equal to `id` is the answer, one
+  // whose id is greater ends with none; a name without id met before any with one stands for
+  // the position id - 1.
+  if (names.empty()) return kNoIndex;
+  IdIndex& index = idIndex_;
+  if (index.list != &names || index.size != names.size() || index.first != names.front().c_str()) {
+    index.positions.clear();
+    index.firstHasId = false;
+    std::optional<std::uint32_t> greatest;
+    for (std::uint32_t i = 0; i < names.size(); ++i) {
+      const auto own = ParseRequestEntityId(names[i].view(), true);
+      if (!own) continue;
+      if (i == 0) index.firstHasId = true;
+      index.positions.try_emplace(*own, !greatest || *greatest < *own ? i : kNoIndex);
+      if (!greatest || *greatest < *own) greatest = *own;
     }
+    index.list = &names;
+    index.size = names.size();
+    index.first = names.front().c_str();
   }
-  return kNoIndex;
+  if (!index.firstHasId && id >= 1 && id <= names.size()) return id - 1;
+  const auto found = index.positions.find(id);
+  return found != index.positions.end() ? found->second : kNoIndex;
 }
 
 std::uint32_t PluginQueries::FindRequest(std::uint32_t dt, const char* name, bool* exact) {

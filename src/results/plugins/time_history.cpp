@@ -2,6 +2,7 @@
 #include <map>
 #include <set>
 
+#include "results/core/abscissa_map_writer.hpp"
 #include "results/core/guards.hpp"
 #include "results/core/vector_file_control.hpp"
 #include "results/plugins/plot_allocator.hpp"
@@ -89,8 +90,7 @@ ReadState* current_read = nullptr;
 
 void SetSharedChannelVector(VectorFileControl& control, std::uint32_t dt, std::uint32_t req,
                             std::uint32_t comp, std::shared_ptr<DataVector> vector) {
-  control.SetDataVector(dt, req, comp, std::move(vector));
-  control.sharedChannels.insert(ChannelKey(dt, req, comp));
+  AbscissaMapWriter(&control).StoreChannel(dt, req, comp, std::move(vector));
 }
 
 void ApplyReadRange(DataVector* abscissa, DataVector* values, DataVector* phases,

@@ -491,6 +491,9 @@ TEST(AbscissaMapWriter, LinksSharesAndDefaults) {
   EXPECT_EQ(control.GetDataVector(2, 1, 0)->ValueAt(1), 20.0);
   writer.SetRequestIndependent(2, true);
   EXPECT_TRUE(control.IsRequestIndependentAbscissa(2));
+  writer.SetRequestIndependent(kNoIndex, true);  // names no data type
+  EXPECT_FALSE(control.IsRequestIndependentAbscissa(kNoIndex));
+  EXPECT_EQ(control.requestIndependentAbscissa.size(), 3u);
 }
 
 }  // namespace
@@ -521,6 +524,9 @@ TEST(ReaderDataBaseHelper, ChannelValuesAndUnits) {
   EXPECT_EQ(data.FindChannelValueOccurrence("y", 5, 1), nullptr);
 
   data.SetDataTypeUnitType(2, "Length");
+  EXPECT_FALSE(data.HasUnitInformation());
+  data.SetDataTypeUnit(kNoIndex, "mm");  // a reader's -1 names no data type
+  data.SetDataTypeUnit(0x8000, "mm");
   EXPECT_FALSE(data.HasUnitInformation());
   data.SetDataTypeUnit(3, "mm");
   EXPECT_EQ(data.GetUnit({3, 7, 9}), "mm");

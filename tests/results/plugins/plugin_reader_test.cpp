@@ -260,6 +260,23 @@ TEST_F(PluginReader, RequestsByNameAndTheirLabels) {
   EXPECT_STREQ(first, "gamma");
 }
 
+TEST_F(PluginReader, RequestNamesThatAreEntityLabelsAreFoundByTheirIds) {
+  // Names that read as ids in any entity form: plain numbers, other prefixes, other cases. The
+  // names are walked in order: a greater id before the one asked for ends the search.
+  const std::string path = scratch_.Write(
+      "labels.peer",
+      "PEERRESULT\nsubcase 2 Run\nsimulation t = 0\nset plain double 0 0 force;\ncomponent F\n"
+      "item 1 20\nvalue F 0 1\nitem 2 Shell 10\nvalue F 0 2\nitem 3 NODE 0x1E\nvalue F 0 3\n"
+      "item 4 brick 40\nvalue F 0 4\nitem 5 Node 30\nvalue F 0 5\nend\n");
+  VectorFileControl* control = Open(path);
+  ASSERT_NE(control, nullptr);
+  const std::pair<std::uint32_t, std::uint32_t> cases[] = {
+      {20, 0}, {10, kNoIndex}, {30, 2}, {40, 3}, {2, kNoIndex}, {25, kNoIndex}};
+  for (const auto& [id, position] : cases) {
+    EXPECT_EQ(control->FindRequestById(1, id), position) << id;
+  }
+}
+
 TEST_F(PluginReader, ScalarSetsMergeTheirMembers) {
   // Two members of one scalar set with requests 1, 2 and 2, 3.
   const std::string path = scratch_.Write(

@@ -238,6 +238,10 @@ std::int32_t VFCSharedLibReaderInterfaceImpl::AddDataType(const char* name, std:
 void VFCSharedLibReaderInterfaceImpl::SetRequestCapacity(std::int32_t dt, std::size_t n) {
   if (dt >= 0 && Unsigned(dt) < owner_->requestNames.size()) {
     owner_->requestNames[Unsigned(dt)].resize(n);
+    // Entries cut off here may come back empty: the names indexed from them are gone.
+    if (Unsigned(dt) < requestIndex_.size() && requestIndex_[Unsigned(dt)].covered > n) {
+      requestIndex_[Unsigned(dt)] = NameIndex();
+    }
   }
 }
 

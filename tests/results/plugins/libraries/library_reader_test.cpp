@@ -157,6 +157,19 @@ TEST_F(Callbacks, DeclareTheTableOfContents) {
   EXPECT_EQ(to_.GetNumDataTypes(), 2u);
 }
 
+TEST_F(Callbacks, RequestsCutOffByASmallerCapacityAreNotFoundAgain) {
+  std::uint32_t index = 0;
+  to_.AddDataType("Time", 0, &index);
+  for (const char* name : {"a", "b", "c"}) to_.AddRequest(name, 0, &index);
+  to_.SetRequestCapacity(0, 1);
+  to_.SetRequestCapacity(0, 3);  // entries 1 and 2 come back empty
+  EXPECT_EQ(to_.AddRequest("a", 0, &index), 1);
+  EXPECT_EQ(index, 0u);
+  EXPECT_EQ(to_.AddRequest("b", 0, &index), 0);
+  EXPECT_EQ(index, 3u);
+  EXPECT_EQ(control_.requestNames[0][index].view(), "b");
+}
+
 TEST_F(Callbacks, FillAndConvertValueVectors) {
   std::uint32_t index = 0;
   to_.AddDataType("Time", 0, &index);
