@@ -138,6 +138,7 @@ int BuildTemplateTableOfContents(VectorFileControl& control) {
   control.requestNotes[types] = {"Index"};
   control.componentNames[types] = {"Index"};
   control.indexDataType = types;
+  control.readerVersion = s.unitScale;  // the scale a `units` setting gave
   data->categories = s.categories;
   return 0;
 }

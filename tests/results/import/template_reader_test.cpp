@@ -122,6 +122,15 @@ TEST_F(TemplateReader, DatesReadDecimalDaysAndYearsAfterTheComma) {
             (std::vector<double>{729993, 730431, 730428, 730428}));
 }
 
+TEST_F(TemplateReader, TheControlObjectTakesTheScaleOfTheUnits) {
+  Register(
+      "header {\n fileext \".unit\"\n set numrequests = 1\n set numcomponents = 1\n"
+      " set units = 1000\n}\nrecord {\n readln request\n}\n");
+  VectorFileControl* control = OpenVectorFileControl(0, scratch_.Write("u.unit", "1\n"), 1, -1, 1);
+  ASSERT_NE(control, nullptr);
+  EXPECT_DOUBLE_EQ(control->readerVersion, 0.001);
+}
+
 TEST_F(TemplateReader, RequestsOfOneNameKeepTheirOwnValues) {
   Register(
       "header {\n fileext \".same\"\n set numrequests = 2\n set numcomponents = 1\n"

@@ -47,8 +47,10 @@ ValuePtr ResolveChannelVariable(std::string_view name) {
     if (state->dataType < 0 || state->request < 0) return nullptr;
     dt = static_cast<std::uint32_t>(state->dataType);
     req = static_cast<std::uint32_t>(state->request);
-    comp = static_cast<std::uint32_t>(std::strtoul(text.c_str() + 1, nullptr, 10));
-    if (comp >= control.GetNumComponents(dt)) return nullptr;
+    // A number beyond 32 bits names no component (it must not wrap round to a small one).
+    const unsigned long long number = std::strtoull(text.c_str() + 1, nullptr, 10);
+    if (number >= control.GetNumComponents(dt)) return nullptr;
+    comp = static_cast<std::uint32_t>(number);
   } else if ((text[0] == 't' || text[0] == 'T') && IsDigit(text[1])) {
     std::size_t at = 1;
     if (!ReadIndex(text, at, dt) || dt >= control.GetNumDataTypes()) return nullptr;

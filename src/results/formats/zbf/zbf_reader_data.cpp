@@ -11,15 +11,22 @@
 namespace quarion::results {
 namespace {
 
-std::uint32_t FindInLists(const std::vector<NameList>& lists, const char* name) {
-  if (name == nullptr) return kNoIndex;
-  const std::string_view wanted(name);
-  for (std::size_t i = 0; i < lists.size(); ++i) {
-    for (const ShortString& alias : lists[i]) {
-      if (alias.view() == wanted) return static_cast<std::uint32_t>(i);
-    }
+/// Notes that the list at `at` holds `name`, keeping the lowest index.
+template <typename Index>
+void NoteName(Index& index, const char* name, std::uint32_t at) {
+  const std::string_view text(name);
+  if (const auto found = index.find(text); found != index.end()) {
+    found->second = std::min(found->second, at);
+  } else {
+    index.emplace(std::string(text), at);
   }
-  return kNoIndex;
+}
+
+template <typename Index>
+std::uint32_t FindNoted(const Index& index, const char* name) {
+  if (name == nullptr) return kNoIndex;
+  const auto found = index.find(std::string_view(name));
+  return found == index.end() ? kNoIndex : found->second;
 }
 
 template <typename List>
@@ -106,64 +113,82 @@ const NameList* ReaderAliases::Component(std::uint32_t dt, std::uint32_t comp) c
 
 void ReaderAliases::AddSubcase(std::uint32_t subcase, const char* name) {
   AppendUniqueName(Grown(subcases_, subcase), name);
+  NoteName(subcaseIndex_, name, subcase);
 }
 
 void ReaderAliases::AddDataType(std::uint32_t dt, const char* name) {
   AppendUniqueName(Grown(dataTypes_, dt), name);
+  NoteName(dataTypeIndex_, name, dt);
 }
 
 void ReaderAliases::AddRequest(std::uint32_t dt, std::uint32_t req, const char* name) {
   AppendUniqueName(Grown(Grown(requests_, dt), req), name);
+  NoteName(Grown(requestIndex_, dt), name, req);
 }
 
 void ReaderAliases::AddComponent(std::uint32_t dt, std::uint32_t comp, const char* name) {
   AppendUniqueName(Grown(Grown(components_, dt), comp), name);
+  NoteName(Grown(componentIndex_, dt), name, comp);
 }
 
 std::uint32_t ReaderAliases::FindSubcase(const char* name) const {
-  return FindInLists(subcases_, name);
+  return FindNoted(subcaseIndex_, name);
 }
 
 std::uint32_t ReaderAliases::FindDataType(const char* name) const {
-  return FindInLists(dataTypes_, name);
+  return FindNoted(dataTypeIndex_, name);
 }
 
 std::uint32_t ReaderAliases::FindRequest(std::uint32_t dt, const char* name) const {
-  return dt < requests_.size() ? FindInLists(requests_[dt], name) : kNoIndex;
+  return dt < requestIndex_.size() ? FindNoted(requestIndex_[dt], name) : kNoIndex;
 }
 
 std::uint32_t ReaderAliases::FindComponent(std::uint32_t dt, const char* name) const {
-  return dt < components_.size() ? FindInLists(components_[dt], name) : kNoIndex;
+  return dt < componentIndex_.size() ? FindNoted(componentIndex_[dt], name) : kNoIndex;
+}
+
+void ZBFReaderPrivateDatatype::EntityTable::Index() {
+  if (stale) {
+    positions.clear();
+    idsByName.clear();
+    indexed = 0;
+    stale = false;
+  }
+  for (; indexed < list.size(); ++indexed) {
+    const EntityName& entry = list[indexed];
+    positions.try_emplace(entry.id, indexed);
+    idsByName.try_emplace(ToLower(entry.name), entry.id);
+  }
 }
 
 ZBFReaderPrivateDatatype::EntityTable* ZBFReaderPrivateDatatype::EntityTableOf(const char* type) {
   const int index = EntityClass(type);
-  return index < 0 ? nullptr : &entityNames_[static_cast<std::size_t>(index)];
+  if (index < 0) return nullptr;
+  EntityTable& table = entityNames_[static_cast<std::size_t>(index)];
+  table.Index();
+  return &table;
 }
 
 void ZBFReaderPrivateDatatype::AddEntityName(const char* type, std::uint32_t id,
                                              const char* name) {
   EntityTable* table = EntityTableOf(type);
-  if (table == nullptr || !table->ids.insert(id).second) return;
+  if (table == nullptr || table->positions.contains(id)) return;
   table->list.push_back({id, name != nullptr ? name : ""});
+  table->Index();
 }
 
 std::uint32_t ZBFReaderPrivateDatatype::FindEntityIdByName(const char* type, const char* name) {
   const EntityTable* table = EntityTableOf(type);
   if (table == nullptr || name == nullptr) return kNoIndex;
-  for (const EntityName& entry : table->list) {
-    if (EqualsIgnoringCase(entry.name, name)) return entry.id;
-  }
-  return kNoIndex;
+  const auto found = table->idsByName.find(ToLower(name));
+  return found == table->idsByName.end() ? kNoIndex : found->second;
 }
 
 const char* ZBFReaderPrivateDatatype::GetEntityName(const char* type, std::uint32_t id) {
   const EntityTable* table = EntityTableOf(type);
-  if (table == nullptr || !table->ids.contains(id)) return nullptr;
-  for (const EntityName& entry : table->list) {
-    if (entry.id == id) return entry.name.c_str();
-  }
-  return nullptr;
+  if (table == nullptr) return nullptr;
+  const auto found = table->positions.find(id);
+  return found == table->positions.end() ? nullptr : table->list[found->second].name.c_str();
 }
 
 const EntityNameList* ZBFReaderPrivateDatatype::GetEntityList(const char* type) {
@@ -172,11 +197,9 @@ const EntityNameList* ZBFReaderPrivateDatatype::GetEntityList(const char* type) 
 }
 
 EntityNameList* ZBFReaderPrivateDatatype::GetEntityListForUpdate(const char* type) {
-  // A caller may add entries here directly; the id index then no longer covers them.
   EntityTable* table = EntityTableOf(type);
   if (table == nullptr) return nullptr;
-  table->ids.clear();
-  for (const EntityName& entry : table->list) table->ids.insert(entry.id);
+  table->stale = true;  // the caller may change any entry
   return &table->list;
 }
 

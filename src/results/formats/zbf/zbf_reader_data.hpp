@@ -6,10 +6,11 @@
 #include <memory>
 #include <string>
 #include <tuple>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "results/core/reader_data_helper.hpp"
+#include "runtime/text/strings.hpp"
 
 namespace quarion::results {
 
@@ -42,10 +43,17 @@ class ReaderAliases {
   std::uint32_t FindComponent(std::uint32_t dt, const char* name) const;
 
  private:
+  /// The lowest index whose list holds a name, kept beside the lists for the look-ups.
+  using FirstIndex = std::unordered_map<std::string, std::uint32_t, StringHash, std::equal_to<>>;
+
   std::vector<NameList> subcases_;
   std::vector<NameList> dataTypes_;
   std::vector<std::vector<NameList>> requests_;
   std::vector<std::vector<NameList>> components_;
+  FirstIndex subcaseIndex_;
+  FirstIndex dataTypeIndex_;
+  std::vector<FirstIndex> requestIndex_;
+  std::vector<FirstIndex> componentIndex_;
 };
 
 /// The private data of readers whose files carry aliases: the alias operations over one
@@ -161,9 +169,16 @@ class ZBFReaderPrivateDatatype : public ReaderDataWithAliases {
   std::string secondaryAbscissaName;
 
  private:
+  /// An entity list with its look-ups: the first position of each id and the first id of each
+  /// name in lower case. Entries a caller appends to the list are indexed at the next look-up;
+  /// a list handed out for update is indexed anew.
   struct EntityTable {
     EntityNameList list;
-    std::unordered_set<std::uint32_t> ids;
+    std::unordered_map<std::uint32_t, std::size_t> positions;
+    std::unordered_map<std::string, std::uint32_t, StringHash, std::equal_to<>> idsByName;
+    std::size_t indexed = 0;
+    bool stale = false;
+    void Index();
   };
   EntityTable* EntityTableOf(const char* type);
 

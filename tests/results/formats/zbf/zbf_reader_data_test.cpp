@@ -24,6 +24,16 @@ TEST(ZbfReaderData, KeepsAliasesUniqueAndGrowsTheirTables) {
   EXPECT_EQ(data.GetRequestAliases(4, 0), nullptr);
   EXPECT_EQ(data.FindRequestByAlias(3, "R"), 5u);
   EXPECT_EQ(data.FindRequestByAlias(9, "R"), kNoIndex);
+  // The first index in index order answers, whatever the order the names came in.
+  data.AddRequestAlias(3, 2, "R");
+  data.AddComponentAlias(0, 4, "X");
+  data.AddComponentAlias(0, 1, "X");
+  data.AddSubcaseAlias(6, "S");
+  data.AddSubcaseAlias(6, "T");
+  EXPECT_EQ(data.FindRequestByAlias(3, "R"), 2u);
+  EXPECT_EQ(data.FindComponentByAlias(0, "X"), 1u);
+  EXPECT_EQ(data.FindSubcaseByAlias("T"), 6u);
+  EXPECT_EQ(data.FindComponentByAlias(0, "x"), kNoIndex);
 }
 
 TEST(ZbfReaderData, NamesEntitiesByClassWord) {
@@ -36,6 +46,19 @@ TEST(ZbfReaderData, NamesEntitiesByClassWord) {
   EXPECT_STREQ(data.GetEntityName("Node", 5), "A");
   EXPECT_EQ(data.GetEntityList("beam"), nullptr);
   EXPECT_EQ(data.GetEntityList("brick")->size(), 0u);
+  // Entries a caller puts in the list it was handed are found like the added ones.
+  EntityNameList* nodes = data.GetEntityListForUpdate("node");
+  ASSERT_NE(nodes, nullptr);
+  nodes->push_back({8, "Hinge"});
+  (*nodes)[0].name = "Pivot";
+  EXPECT_STREQ(data.GetEntityName("node", 8), "Hinge");
+  EXPECT_STREQ(data.GetEntityName("node", 5), "Pivot");
+  EXPECT_EQ(data.FindEntityIdByName("node", "hinge"), 8u);
+  EXPECT_EQ(data.FindEntityIdByName("node", "A"), kNoIndex);
+  data.AddEntityName("node", 8, "again");
+  EXPECT_EQ(data.GetEntityList("node")->size(), 2u);
+  nodes->push_back({9, "Tip"});  // appended after the look-ups above
+  EXPECT_STREQ(data.GetEntityName("node", 9), "Tip");
 }
 
 TEST(ZbfReaderData, KeepsChannelValuesAndComputesUnitsOnce) {

@@ -473,6 +473,7 @@ TEST_F(ComputedChannels, FailWithoutSideEffectsOrEndlessRecursion) {
   const std::string marker = scratch_.PathOf("ran");
   const std::string cases[] = {"t1r0c2+1",           // itself
                                "c5",                 // no such component
+                               "c4294967296",        // nor one past 32 bits
                                "system(\"touch " + marker + "\")",
                                "fopen(\"" + marker + "\", \"w\")"};
   int n = 0;
