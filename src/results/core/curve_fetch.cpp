@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "results/core/guards.hpp"
+#include "results/core/reader_table.hpp"
 #include "results/core/registry.hpp"
 #include "results/core/vector_file_control.hpp"
 #include "runtime/platform/file_system.hpp"
@@ -64,9 +65,16 @@ std::optional<std::vector<double>> ReadCurveValues(const std::string& file, std:
     return ReadCurveValuesByName(file, 0, quantity, request, component);
   }
   if (req < 0) {
-    if (control->externalReader.find("wqadams.exe") == std::string::npos) return std::nullopt;
     const char* quantity = QuantityName(dt);
     if (quantity == nullptr) return std::nullopt;
+    if (control->externalReader.find("wqadams.exe") == std::string::npos) {
+      // A template file names its requests by id through their short names.
+      const auto& by_id = GetResultReaders().template_request_by_id;
+      if (control->readerKind != ReaderKind::kTemplate || !by_id) return std::nullopt;
+      const auto names = by_id(*control, -static_cast<std::int64_t>(req), comp);
+      if (!names) return std::nullopt;
+      return ReadCurveValuesByName(file, 0, quantity, names->first, names->second);
+    }
     const std::int32_t d = control->FindDataTypeIndex(quantity, nullptr);
     if (d < 0) return std::nullopt;
     const std::string request = "REQ/" + std::to_string(-static_cast<std::int64_t>(req));

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace quarion::results {
 
@@ -31,6 +34,12 @@ struct ResultReaders {
 
   /// Import templates of a group (the extension only for kByExtension). Sets kind 2 on a claim.
   std::function<int(VectorFileControl&, Group, const std::string& extension)> try_templates;
+  /// Of a file an import template claimed: the long name of the first template request whose
+  /// short name reads as the integer `id`, and the name of component `component`; none when
+  /// there is no such request or component.
+  std::function<std::optional<std::pair<std::string, std::string>>(
+      const VectorFileControl&, std::int64_t id, std::int32_t component)>
+      template_request_by_id;
   /// Whether some registered import template names exactly this extension pattern.
   std::function<bool(const std::string& extension)> template_has_extension;
   /// Plug-in readers of a group; `tried` holds the names that declined and grows.

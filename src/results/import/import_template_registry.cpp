@@ -30,6 +30,7 @@ void InstallImportTemplateServices() {
   };
   ResultReaders& readers = GetResultReaders();
   readers.try_templates = TryImportTemplates;
+  readers.template_request_by_id = FindTemplateRequestById;
   readers.template_has_extension = [](const std::string& extension) {
     const auto& patterns = ImportTemplateRegistry::Instance().extension_patterns();
     return std::find(patterns.begin(), patterns.end(), extension) != patterns.end();

@@ -1,6 +1,7 @@
 #include "results/import/template_reader.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "expr/functions/host_hooks.hpp"
 #include "expr/functions/messages.hpp"
@@ -84,6 +85,22 @@ std::string TemplateReaderData::GetReaderName() {
 
 TemplateReaderState* GetTemplateReaderState(const VectorFileControl& control) {
   return StateOf(control).get();
+}
+
+std::optional<std::pair<std::string, std::string>> FindTemplateRequestById(
+    const VectorFileControl& control, std::int64_t id, std::int32_t component) {
+  const std::shared_ptr<TemplateReaderState> state = StateOf(control);
+  if (state == nullptr || component < 0 ||
+      static_cast<std::size_t>(component) >= state->componentNames.size()) {
+    return std::nullopt;
+  }
+  for (std::size_t i = 0; i < state->shortNames.size(); ++i) {
+    if (std::strtoll(state->shortNames[i].c_str(), nullptr, 0) != id) continue;
+    if (i >= state->longNames.size()) return std::nullopt;
+    return std::pair{state->longNames[i],
+                     state->componentNames[static_cast<std::size_t>(component)]};
+  }
+  return std::nullopt;
 }
 
 int CreateTemplateReaderData(VectorFileControl& control) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +34,11 @@ class TemplateReaderData : public ReaderDataBaseHelper {
 
 /// The state of the template that claimed the file, null for other readers.
 TemplateReaderState* GetTemplateReaderState(const VectorFileControl& control);
+
+/// The long name of the first template request whose short name reads as `id` (decimal, "0x"
+/// hexadecimal or leading-"0" octal), with the name of component `component`; none otherwise.
+std::optional<std::pair<std::string, std::string>> FindTemplateRequestById(
+    const VectorFileControl& control, std::int64_t id, std::int32_t component);
 
 /// Attaches empty template reader data unless the object has reader data: 0.
 int CreateTemplateReaderData(VectorFileControl& control);

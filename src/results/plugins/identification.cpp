@@ -273,6 +273,7 @@ const SharedReaderLibrary* IdentifyWithPluginReaders(VectorFileControl& control,
         tried.insert(candidate->name);
       }
       if (reader == nullptr) return nullptr;
+      PreferSharedReader(*reader);  // the next file goes to it first
     }
   }
   if (!reader->CanOpen()) return nullptr;

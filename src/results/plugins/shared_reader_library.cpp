@@ -1,5 +1,8 @@
 #include "results/plugins/shared_reader_library.hpp"
 
+#include <algorithm>
+#include <string_view>
+
 #include "expr/functions/messages.hpp"
 #include "runtime/text/strings.hpp"
 
@@ -46,10 +49,24 @@ bool RegisterSharedReader(const std::string& path) {
 const std::vector<std::unique_ptr<SharedReaderLibrary>>& GetSharedReaders() { return Readers(); }
 
 SharedReaderLibrary* FindSharedReader(const std::string& name) {
+  // Files and associations written before the readers were renamed still carry the old names.
+  std::string_view wanted = name;
+  if (wanted == "QUARION Block Format Input Reader") {
+    wanted = "QUARION (D) Input Reader";
+  } else if (wanted == "QUARION (Bulk Data) / Tensorfold Input Reader") {
+    wanted = "Tensorfold Input Reader";
+  }
   for (const auto& reader : Readers()) {
-    if (EqualsIgnoringCase(reader->name, name)) return reader.get();
+    if (EqualsIgnoringCase(reader->name, wanted)) return reader.get();
   }
   return nullptr;
+}
+
+void PreferSharedReader(const SharedReaderLibrary& reader) {
+  auto& readers = Readers();
+  const auto found = std::find_if(readers.begin(), readers.end(),
+                                  [&](const auto& entry) { return entry.get() == &reader; });
+  if (found != readers.end()) std::rotate(readers.begin(), found, found + 1);
 }
 
 std::size_t CountSharedReaders() { return Readers().size(); }

@@ -33,8 +33,11 @@ struct SharedReaderLibrary {
 bool RegisterSharedReader(const std::string& path);
 /// In registration order.
 const std::vector<std::unique_ptr<SharedReaderLibrary>>& GetSharedReaders();
-/// Ignoring case; null when none.
+/// Ignoring case, after the two legacy reader names were replaced; null when none.
 SharedReaderLibrary* FindSharedReader(const std::string& name);
+/// Moves the reader to the front of the registration order, so the next file is offered to it
+/// first; the others keep their order.
+void PreferSharedReader(const SharedReaderLibrary& reader);
 /// Plug-in files are released only while this is not 0, so no call goes into an unloaded library.
 std::size_t CountSharedReaders();
 /// Unloads every library. Files still open through them are no longer released.

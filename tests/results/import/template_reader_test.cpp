@@ -87,6 +87,30 @@ TEST_F(TemplateReader, TheDisplacementCurvesReadThroughTheRegistry) {
   EXPECT_EQ(control->GetReaderData()->GetReaderName(), "t.tpl");
 }
 
+TEST_F(TemplateReader, RequestIdsAreTheShortNamesReadAsNumbers) {
+  std::string text = kDisplacementTemplate;
+  text.replace(text.find("\".dsp\""), 6, "\".ids\"");
+  text.replace(text.find("\"Node 1/Node 2\""), 15, "\"17/0x12\"");
+  Register(text);
+  const std::string file = scratch_.Write("curves.ids", DisplacementText());
+  struct Case {
+    std::int32_t dt, req, comp;
+    std::optional<std::vector<double>> values;
+  };
+  const Case cases[] = {
+      {1, -17, 0, std::vector<double>{110, 111, 112, 113, 114}},
+      {1, -18, 1, std::vector<double>{220, 221, 222, 223, 224}},  // "0x12"
+      {1, -19, 0, std::nullopt},                                   // no such id
+      {1, -17, 2, std::nullopt},                                   // two components
+      {2, -17, 0, std::nullopt},                                   // no "Velocity" here
+      {6, -17, 0, std::nullopt},                                   // no quantity 6
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReadCurveValues(file, 0, c.dt, c.req, c.comp), c.values)
+        << c.dt << " " << c.req << " " << c.comp;
+  }
+}
+
 TEST_F(TemplateReader, AFileCutShortFailsAndLeavesNoVectors) {
   Register(kDisplacementTemplate);
   const std::string file = scratch_.Write("cut.dsp", DisplacementText());

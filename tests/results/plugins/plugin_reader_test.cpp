@@ -357,6 +357,42 @@ const SharedReaderLibrary* RegisterPeerAs(const test::ScratchDirectory& scratch,
   return registered ? FindSharedReader(name) : nullptr;
 }
 
+TEST_F(PluginReader, LegacyReaderNamesFindTheirRenamedReaders) {
+  const SharedReaderLibrary* block = RegisterPeerAs(scratch_, "QUARION (D) Input Reader");
+  const SharedReaderLibrary* bulk = RegisterPeerAs(scratch_, "Tensorfold Input Reader");
+  ASSERT_NE(block, nullptr);
+  ASSERT_NE(bulk, nullptr);
+  EXPECT_EQ(FindSharedReader("QUARION Block Format Input Reader"), block);
+  EXPECT_EQ(FindSharedReader("QUARION (Bulk Data) / Tensorfold Input Reader"), bulk);
+  EXPECT_EQ(FindSharedReader("quarion (d) input reader"), block);  // registered names: any case
+  EXPECT_EQ(FindSharedReader("quarion block format input reader"), nullptr);  // legacy: exact
+}
+
+TEST_F(PluginReader, TheReaderThatClaimsAFileIsAskedFirstNext) {
+  const SharedReaderLibrary* second = RegisterPeerAs(scratch_, "Second peer");
+  ASSERT_NE(second, nullptr);
+  ASSERT_EQ(GetSharedReaders().front()->name, "Peer Result Reader");
+  const std::string path = scratch_.Write("main.peer", MainFixture());
+  {
+    VectorFileControl control(0);
+    control.fileName = path;
+    std::set<std::string> tried;
+    SetEnvironment("QUARION_PEER_REFUSING", "Peer Result Reader");
+    const SharedReaderLibrary* reader = IdentifyWithPluginReaders(control, nullptr, false, tried);
+    UnsetEnvironment("QUARION_PEER_REFUSING");
+    ASSERT_EQ(reader, second);
+    EXPECT_TRUE(tried.contains("Peer Result Reader"));
+  }
+  EXPECT_EQ(GetSharedReaders().front().get(), second);
+  // Both accept now; the one moved to the front is asked first, the others keep their order.
+  VectorFileControl control(0);
+  control.fileName = path;
+  std::set<std::string> tried;
+  EXPECT_EQ(IdentifyWithPluginReaders(control, nullptr, false, tried), second);
+  EXPECT_TRUE(tried.empty());
+  EXPECT_EQ(GetSharedReaders()[1]->name, "Peer Result Reader");
+}
+
 TEST_F(PluginReader, TextAndBinaryFilesGoToReadersOfTheirKind) {
   ASSERT_NE(RegisterPeerAs(scratch_, "ANSYS peer"), nullptr);
   ASSERT_NE(RegisterPeerAs(scratch_, "MADYMO peer"), nullptr);

@@ -12,7 +12,8 @@
 //
 // Sets, items and values belong to the subcase, set and item above them. A file without "end" or
 // with a line it cannot read does not open. QUARION_PEER_READER_NAME, when set as the library is
-// registered, names the reader. "matrix" sets are of the class the adapter merges,
+// registered, names the reader; a copy refuses every file while QUARION_PEER_REFUSING holds its
+// name. "matrix" sets are of the class the adapter merges,
 // "wrapper" sets of the plain wrapper class, "named" sets ask the item reader for names.
 
 #include <cstdlib>
@@ -222,10 +223,25 @@ int activations = 0;
 
 }  // namespace peer
 
+namespace peer {
+
+// A copy of this library may be registered under another reader's name.
+const std::string& ReaderName() {
+  static const std::string name = [] {
+    const char* given = std::getenv("QUARION_PEER_READER_NAME");
+    return std::string(given != nullptr ? given : "Peer Result Reader");
+  }();
+  return name;
+}
+
+}  // namespace peer
+
 extern "C" __attribute__((visibility("default"))) const char* SupplyReaderFunctionTable(
     quarion::results::PluginReaderFunctionTable* table, const char** kind) {
   table->activate = [](int flag) { peer::activations += flag; };
   table->validate = [](const char* path) {
+    const char* refusing = std::getenv("QUARION_PEER_REFUSING");
+    if (refusing != nullptr && peer::ReaderName() == refusing) return false;
     std::ifstream in(path);
     std::string first;
     return static_cast<bool>(std::getline(in, first)) && first == "PEERRESULT";
@@ -233,10 +249,5 @@ extern "C" __attribute__((visibility("default"))) const char* SupplyReaderFuncti
   table->open = [](const char* path, quarion::results::rxAllocator*)
       -> quarion::results::PluginResultFile* { return peer::Parse(path).release(); };
   *kind = "result";
-  // A copy of this library may be registered under another reader's name.
-  static const std::string name = [] {
-    const char* given = std::getenv("QUARION_PEER_READER_NAME");
-    return std::string(given != nullptr ? given : "Peer Result Reader");
-  }();
-  return name.c_str();
+  return peer::ReaderName().c_str();
 }
