@@ -202,8 +202,12 @@ void ContactPass::ConvertInterfaces() {
     if (contact.HasAny({"FORCE_TRANSDUCER", "CONTACT_INTERIOR"})) continue;
     ContactValues values = ReadValues(contact);
     const std::optional<Classification> kind = Classify(contact, values);
-    // The contacts of other rules, and plain sliding ones, have no interface of their own.
-    if (!kind) continue;
+    // Plain sliding, single-surface and tiebreak contacts have no interface here: say so, since
+    // a contact quietly dropped changes the simulation.
+    if (!kind) {
+      conversion_.ReportAbout(kNotConverted, contact);
+      continue;
+    }
     values.type = kind->type;
 
     const Interface interface(conversion_.Convert(contact, "/INTER/" + std::string(kind->type),

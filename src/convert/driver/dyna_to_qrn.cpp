@@ -74,6 +74,8 @@ void DynaToQrn::Convert() {
   ConvertSet(conversion);
   ConvertNodeTransform(conversion);
   ReportUnconverted(conversion, {"*ELEMENT_INERTIA"});
+  // Read, but no pass uses them: a variation of properties dropped unsaid changes the model.
+  ReportUnconverted(conversion, {"*DEFINE_STOCHASTIC_VARIATION"});
   ConvertElementMass(conversion);
   ConvertCurve(conversion);
   const PartReferenceMaps references = BuildPartReferenceMaps(conversion);

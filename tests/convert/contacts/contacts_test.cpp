@@ -184,7 +184,7 @@ TEST(Contacts, StiffnessOptionsChooseTheInterfaceType) {
               "*CONTACT_AUTOMATIC_BEAMS_TO_SURFACE_ID\n27\n3,3,2,2\n0.0\n0.0\n"
               "*CONTACT_SURFACE_TO_SURFACE_ID\n30\n3,3,2,2\n0.0\n0.0\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));  // the plain sliding contact 30
   const uint32_t part_set = model.ConvertedFrom("*SET_PART_LIST", 3).id();
 
   const Target type7 = model.Find("/INTER", 7);
@@ -297,12 +297,18 @@ TEST(Contacts, ForceTransducersBecomeSubInterfacesAndEveryInterfaceHasItsHistory
   EXPECT_THAT(histories[0].Texts("var"), ElementsAre("DEF", "CE_ELAST", "CE_FRIC", "CE_DAMP"));
 }
 
-TEST(Contacts, WithoutInterfacesThereIsNoHistory) {
-  Model model(kMesh + "*CONTACT_SURFACE_TO_SURFACE\n1,2,3,3\n0.0\n0.0\n");
-  model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
-  EXPECT_THAT(model.All("/INTER"), IsEmpty());
-  EXPECT_THAT(model.All("/TH/INTER"), IsEmpty());
+TEST(Contacts, ThatMakeNoInterfaceAreReportedAndHaveNoHistory) {
+  for (const std::string keyword :
+       {"*CONTACT_SURFACE_TO_SURFACE\n", "*CONTACT_SINGLE_SURFACE\n",
+        "*CONTACT_ONE_WAY_SURFACE_TO_SURFACE\n", "*CONTACT_TIEBREAK_SURFACE_TO_SURFACE\n"}) {
+    SCOPED_TRACE(keyword);
+    const bool tiebreak = keyword.find("TIEBREAK") != std::string::npos;
+    Model model(kMesh + keyword + "1,2,3,3\n0.0\n0.0\n" + (tiebreak ? "1.0,1.0\n" : ""));
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));
+    EXPECT_THAT(model.All("/INTER"), IsEmpty());
+    EXPECT_THAT(model.All("/TH/INTER"), IsEmpty());
+  }
 }
 
 TEST(Contacts, InteriorContactsControlThePropertiesOfTheirParts) {

@@ -115,8 +115,9 @@ TEST(Conversion, ReportsWhatItLeavesOut) {
   Model model(
       "*NODE\n1,0,0,0\n*PART\na\n1,0,5\n*MAT_CSCM\n5,1.0\n1,0\n"
       "*ELEMENT_INERTIA\n1,1\n1.0,0,0,1.0,0,1.0,2.0\n"
-      "*ELEMENT_INERTIA\n2,1\n1.0,0,0,1.0,0,1.0,3.0\n");
-  EXPECT_THAT(model.Convert().MessageNumbers(), ElementsAre(1, 1));
+      "*ELEMENT_INERTIA\n2,1\n1.0,0,0,1.0,0,1.0,3.0\n"
+      "*DEFINE_STOCHASTIC_VARIATION\n1,1,0,0,0,0,1,0\n0\n0.1,0.2,0.3\n");
+  EXPECT_THAT(model.Convert().MessageNumbers(), ElementsAre(1, 1, 1));
   EXPECT_THAT(model.All("/MAT"), IsEmpty());
 }
 
