@@ -33,7 +33,8 @@ struct ResultReaders {
   std::function<int(VectorFileControl&, Group, const std::string& extension)> try_templates;
   /// Whether some registered import template names exactly this extension pattern.
   std::function<bool(const std::string& extension)> template_has_extension;
-  /// Plug-in readers of a group; `tried` holds the names that declined and grows.
+  /// Plug-in readers of a group (the extension empty when there is none); `tried` holds the
+  /// names that declined and grows.
   std::function<int(VectorFileControl&, Group, const std::string& extension, bool text_file,
                     std::set<std::string>& tried)>
       try_plugins;
