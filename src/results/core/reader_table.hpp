@@ -31,6 +31,9 @@ struct ResultReaders {
 
   /// Import templates of a group (the extension only for kByExtension). Sets kind 2 on a claim.
   std::function<int(VectorFileControl&, Group, const std::string& extension)> try_templates;
+  /// The sort-order entry of the template that claimed the file (kind 2).
+  std::function<std::uint32_t(const VectorFileControl&, std::uint32_t row, std::uint32_t column)>
+      template_table_value;
   /// Whether some registered import template names exactly this extension pattern.
   std::function<bool(const std::string& extension)> template_has_extension;
   /// Plug-in readers of a group (the extension empty when there is none); `tried` holds the

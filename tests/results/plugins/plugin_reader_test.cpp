@@ -236,6 +236,18 @@ TEST_F(PluginReader, SetNamesAndComponentsBecomeTheTableOfContents) {
   ASSERT_NE(velocity, nullptr);
   EXPECT_THAT(*velocity, ElementsAre("mag", "x", "y", "z"));
   EXPECT_EQ(GetPluginResultTypeComponents(*control, 5), nullptr);
+
+  // The control object serves the same lists.
+  EXPECT_THAT(control->GetResultTypeNames(), ElementsAreArray(result_names));
+  EXPECT_THAT(control->GetDataTypeEntityNames(),
+              ElementsAreArray(GetPluginResultTypeEntities(*control)));
+  EXPECT_EQ(control->GetDataTypeEntityNames().size(), result_names.size());
+  EXPECT_THAT(control->GetResultTypeComponentNames(3), ElementsAre("mag", "x", "y", "z"));
+  EXPECT_THAT(control->GetResultTypeComponentNames(5), ElementsAre());
+  ASSERT_NE(control->GetResultTypeMembers(0), nullptr);
+  EXPECT_THAT(*control->GetResultTypeMembers(0), ElementsAre("von Mises"));
+  EXPECT_EQ(control->GetResultTypeMembers(5), nullptr);
+  EXPECT_TRUE(control->IsSubcaseResolved());
 }
 
 TEST_F(PluginReader, RequestsByNameAndTheirLabels) {
