@@ -294,7 +294,8 @@ struct Identification {
         code >= 0) {
       return code;
     }
-    if (has_extension && TryPlugins(ResultReaders::Group::kByExtension) == 0) return 0;
+    // Asked also without an extension: the selection may reorder the plug-in readers.
+    if (TryPlugins(ResultReaders::Group::kByExtension) == 0) return 0;
     ReportProgress("Identifying file", 20);
     control.readerKind = ReaderKind::kNone;
     if (!binary) {

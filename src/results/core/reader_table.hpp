@@ -40,9 +40,13 @@ struct ResultReaders {
   std::function<std::optional<std::pair<std::string, std::string>>(
       const VectorFileControl&, std::int64_t id, std::int32_t component)>
       template_request_by_id;
+  /// The sort-order entry of the template that claimed the file (kind 2).
+  std::function<std::uint32_t(const VectorFileControl&, std::uint32_t row, std::uint32_t column)>
+      template_table_value;
   /// Whether some registered import template names exactly this extension pattern.
   std::function<bool(const std::string& extension)> template_has_extension;
-  /// Plug-in readers of a group; `tried` holds the names that declined and grows.
+  /// Plug-in readers of a group (the extension empty when there is none); `tried` holds the
+  /// names that declined and grows.
   std::function<int(VectorFileControl&, Group, const std::string& extension, bool text_file,
                     std::set<std::string>& tried)>
       try_plugins;

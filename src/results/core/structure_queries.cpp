@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "results/core/reader_table.hpp"
 #include "results/core/registry.hpp"
 #include "runtime/text/strings.hpp"
 
@@ -299,6 +300,92 @@ bool VectorFileControl::DataTypeHasValues(std::uint32_t dt, bool all) const {
     if (RequestHasValues(dt, r, all)) return true;
   }
   return false;
+}
+
+std::uint32_t VectorFileControl::GetTemplateTableValue(std::uint32_t row,
+                                                       std::uint32_t column) const {
+  const auto& value = GetResultReaders().template_table_value;
+  if (readerKind != ReaderKind::kTemplate || !value) return 0;
+  return value(*this, row, column);
+}
+
+bool VectorFileControl::IsSubcaseResolved() const {
+  switch (readerKind) {
+    case ReaderKind::kStream:
+    case ReaderKind::kLibrary:
+      return !currentSubcaseName.empty() && FindSubcase(currentSubcaseName.c_str()) != kNoIndex;
+    case ReaderKind::kPlugin:
+      return true;
+    default:
+      return false;
+  }
+}
+
+namespace {
+
+const char* NameAt(const NameList& names, std::uint32_t index) {
+  return index < names.size() ? names[index].c_str() : nullptr;
+}
+
+std::vector<std::string> Texts(const NameList* names) {
+  std::vector<std::string> texts;
+  if (names != nullptr) {
+    for (const ShortString& name : *names) texts.emplace_back(name.c_str());
+  }
+  return texts;
+}
+
+}  // namespace
+
+const char* VectorFileControl::GetComponentAuxName(std::uint32_t dt, std::uint32_t index) const {
+  return dt < componentAuxNames.size() ? NameAt(componentAuxNames[dt], index) : nullptr;
+}
+
+const char* VectorFileControl::GetAuxListName(std::uint32_t index) const {
+  return NameAt(auxNamesA, index);
+}
+
+const char* VectorFileControl::GetSecondAuxListName(std::uint32_t index) const {
+  return NameAt(auxNamesB, index);
+}
+
+std::vector<std::string> VectorFileControl::GetResultTypeNames() const {
+  if (readerKind == ReaderKind::kPlugin && queries_) {
+    if (auto names = queries_->ResultTypeNames()) return std::move(*names);
+  }
+  return Texts(&dataTypeNames);
+}
+
+const std::vector<std::string>& VectorFileControl::GetDataTypeEntityNames() {
+  if (readerKind == ReaderKind::kPlugin && queries_) {
+    if (auto names = queries_->ResultTypeEntityNames()) return dataTypeEntityNames_.emplace(*names);
+  }
+  if (!dataTypeEntityNames_) {
+    std::vector<std::string>& names = dataTypeEntityNames_.emplace();
+    for (std::uint32_t dt = 0; dt < GetNumDataTypes(); ++dt) {
+      const char* name = GetDataTypeEntityName(dt);
+      names.emplace_back(name != nullptr ? name : "unknown");
+    }
+  }
+  return *dataTypeEntityNames_;
+}
+
+std::vector<std::string> VectorFileControl::GetResultTypeComponentNames(
+    std::uint32_t result_type) const {
+  if (readerKind == ReaderKind::kPlugin && queries_) {
+    if (auto names = queries_->ResultTypeComponentNames(result_type)) return std::move(*names);
+  }
+  return Texts(GetComponentNames(result_type));
+}
+
+const std::vector<std::string>* VectorFileControl::GetResultTypeMembers(std::int32_t result_type) {
+  if (readerKind == ReaderKind::kPlugin && queries_) {
+    if (auto members = queries_->ResultTypeMembers()) resultTypeMembers_ = std::move(*members);
+  }
+  if (result_type < 0 || static_cast<std::size_t>(result_type) >= resultTypeMembers_.size()) {
+    return nullptr;
+  }
+  return &resultTypeMembers_[static_cast<std::size_t>(result_type)];
 }
 
 }  // namespace quarion::results

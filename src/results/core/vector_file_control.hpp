@@ -63,6 +63,16 @@ class ReaderQueries {
     return false;
   }
   virtual std::optional<bool> IsFileUnchanged() { return std::nullopt; }
+  /// Result types: data types grouped by base name, with their entity names, components and
+  /// members (the sub-names of the grouped data types).
+  virtual std::optional<std::vector<std::string>> ResultTypeNames() { return std::nullopt; }
+  virtual std::optional<std::vector<std::string>> ResultTypeEntityNames() { return std::nullopt; }
+  virtual std::optional<std::vector<std::string>> ResultTypeComponentNames(std::uint32_t /*rt*/) {
+    return std::nullopt;
+  }
+  virtual std::optional<std::vector<std::vector<std::string>>> ResultTypeMembers() {
+    return std::nullopt;
+  }
 };
 
 /// One open result or curve file, for one subcase. The reader that claims the file fills its
@@ -97,6 +107,8 @@ class VectorFileControl {
   std::vector<NameList> componentNames;
   std::vector<NameList> componentAliases;
   std::vector<NameList> componentAuxNames;
+  NameList auxNamesA;  ///< reader-supplied names
+  NameList auxNamesB;
   std::vector<std::uint32_t> requestCounts;
   std::vector<std::uint32_t> componentCounts;
   std::int32_t dataTypeCount = 0;
@@ -182,6 +194,10 @@ class VectorFileControl {
   std::uint32_t GetLastStep() const { return lastStep == 0x7fffffff ? kNoIndex : lastStep + 1; }
   std::uint32_t GetStepIncrement() const { return stepIncrement; }
   bool AddCloseListener(std::function<void(const std::string&)> listener);
+  /// Listeners cannot be told apart, so none is removed: false.
+  bool RemoveCloseListener(const std::function<void(const std::string&)>& /*listener*/) {
+    return false;
+  }
 
   // ---- Store of value vectors --------------------------------------------------------------
   /// The channel's vector, made on first use with `width` (8 doubles, 4 floats, else none);
@@ -238,6 +254,22 @@ class VectorFileControl {
   const char* GetAnalysisType() const;
   std::uint32_t GetReaderFamily() const;
   bool IsValidChannel(std::uint32_t dt, std::uint32_t req, std::uint32_t comp) const;
+  /// Kind 2: the claiming template's sort order (row 0 x axis, 1 y axis; column 0 data types,
+  /// 1 requests, 2 components); 0 for other kinds.
+  std::uint32_t GetTemplateTableValue(std::uint32_t row, std::uint32_t column) const;
+  /// Kinds 7 and 10: the reader named a subcase that the file has; kind 8 always; else false.
+  bool IsSubcaseResolved() const;
+  const char* GetComponentAuxName(std::uint32_t dt, std::uint32_t index) const;
+  const char* GetAuxListName(std::uint32_t index) const;
+  const char* GetSecondAuxListName(std::uint32_t index) const;
+  /// Kind 8: the plug-in's result types; other kinds: the data-type names.
+  std::vector<std::string> GetResultTypeNames() const;
+  /// Kind 8: the result types' entity names; others the entity name of every data type.
+  const std::vector<std::string>& GetDataTypeEntityNames();
+  /// Kind 8: the result type's components; others the components of that data type.
+  std::vector<std::string> GetResultTypeComponentNames(std::uint32_t result_type) const;
+  /// The members of a result type; null out of range.
+  const std::vector<std::string>* GetResultTypeMembers(std::int32_t result_type);
 
   // ---- Names ---------------------------------------------------------------------------------
   /// The text by which request names are compared.
@@ -363,6 +395,8 @@ class VectorFileControl {
   std::uint32_t valuePrecision_ = 8;
   std::unique_ptr<ReaderDataBase> readerData_;
   std::unique_ptr<ReaderQueries> queries_;
+  std::optional<std::vector<std::string>> dataTypeEntityNames_;
+  std::vector<std::vector<std::string>> resultTypeMembers_;
   DataTypeLevel store_;
   MarkTable marks_;
   std::vector<MarkTable> marksStack_;

@@ -8,6 +8,7 @@
 #include "results/core/reader_table.hpp"
 #include "results/core/vector_file_control.hpp"
 #include "results/import/template_reader.hpp"
+#include "results/import/template_reader_state.hpp"
 
 namespace quarion::results {
 
@@ -31,6 +32,12 @@ void InstallImportTemplateServices() {
   ResultReaders& readers = GetResultReaders();
   readers.try_templates = TryImportTemplates;
   readers.template_request_by_id = FindTemplateRequestById;
+  readers.template_table_value = [](const VectorFileControl& control, std::uint32_t row,
+                                    std::uint32_t column) -> std::uint32_t {
+    const TemplateReaderState* state = GetTemplateReaderState(control);
+    if (state == nullptr || row >= 2 || column >= 3) return 0;
+    return static_cast<std::uint32_t>(state->import_template().sortTable[row][column]);
+  };
   readers.template_has_extension = [](const std::string& extension) {
     const auto& patterns = ImportTemplateRegistry::Instance().extension_patterns();
     return std::find(patterns.begin(), patterns.end(), extension) != patterns.end();

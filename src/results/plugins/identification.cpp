@@ -262,7 +262,7 @@ const SharedReaderLibrary* IdentifyWithPluginReaders(VectorFileControl& control,
       reader = given;
     } else {
       for (const auto& candidate : GetSharedReaders()) {
-        if (candidate->IsModelOnly()) continue;
+        if (candidate->IsModelOnly() || tried.contains(candidate->name)) continue;
         const ReaderClass kind = ClassOf(candidate->name);
         if (kind == ReaderClass::kFiniteElement && text_file) continue;
         if (kind == ReaderClass::kMultibody && !text_file) continue;

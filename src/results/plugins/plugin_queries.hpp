@@ -35,6 +35,10 @@ class PluginQueries : public ReaderQueries {
   bool IsChannelEmpty(std::uint32_t dt, std::uint32_t req, std::uint32_t comp) override;
   /// A changed file lets the plug-in file go: reads fail until it is identified again.
   std::optional<bool> IsFileUnchanged() override;
+  std::optional<std::vector<std::string>> ResultTypeNames() override;
+  std::optional<std::vector<std::string>> ResultTypeEntityNames() override;
+  std::optional<std::vector<std::string>> ResultTypeComponentNames(std::uint32_t rt) override;
+  std::optional<std::vector<std::vector<std::string>>> ResultTypeMembers() override;
 
  private:
   _FEReaderPrivateData* Data() const;

@@ -1,4 +1,4 @@
-#include <map>
+#include <vector>
 
 #include "expr/template/extensions.hpp"
 #include "results/core/reader_table.hpp"
@@ -10,30 +10,41 @@
 namespace quarion::results {
 namespace {
 
-/// The reader that claimed each file, so that the file goes to it first next time.
-std::map<std::string, std::string>& ReadersUsed() {
-  static std::map<std::string, std::string> used;
-  return used;
-}
-
 int TryPlugins(VectorFileControl& control, ResultReaders::Group group,
-               const std::string& /*extension*/, bool text_file, std::set<std::string>& tried) {
-  const SharedReaderLibrary* given = nullptr;
-  if (group == ResultReaders::Group::kPreviouslyUsed) {
-    const auto used = ReadersUsed().find(control.fileName);
-    if (used == ReadersUsed().end() || tried.contains(used->second)) return -1;
-    given = FindSharedReader(used->second);
-    if (given == nullptr) return -1;
-  } else if (group == ResultReaders::Group::kByExtension) {
-    return -1;  // plug-in readers register no file patterns
+               const std::string& extension, bool text_file, std::set<std::string>& tried) {
+  const auto ask = [&](const SharedReaderLibrary* reader) {
+    if (reader == nullptr || tried.contains(reader->name)) return false;
+    tried.insert(reader->name);
+    return IdentifyWithPluginReaders(control, reader, text_file, tried) != nullptr;
+  };
+  switch (group) {
+    case ResultReaders::Group::kPreviouslyUsed:
+      for (const SharedReaderLibrary* reader : std::vector(UsedSharedReaders())) {
+        if (ask(reader)) return 0;
+      }
+      return -1;
+    case ResultReaders::Group::kByExtension: {
+      // The selection runs also without an extension: it moves the accepting reader forward.
+      const std::vector<std::string> names = SelectSharedReadersForFile(&control.fileName, true);
+      if (extension.empty()) return -1;
+      for (const std::string& name : names) {
+        const SharedReaderLibrary* reader = FindSharedReader(name);
+        if (ask(reader)) {
+          RememberUsedSharedReader(*reader);
+          return 0;
+        }
+      }
+      return -1;
+    }
+    case ResultReaders::Group::kAll:
+      if (const SharedReaderLibrary* reader =
+              IdentifyWithPluginReaders(control, nullptr, text_file, tried)) {
+        RememberUsedSharedReader(*reader);
+        return 0;
+      }
+      return -1;
   }
-  const SharedReaderLibrary* reader = IdentifyWithPluginReaders(control, given, text_file, tried);
-  if (reader == nullptr) {
-    if (given != nullptr) tried.insert(given->name);
-    return -1;
-  }
-  ReadersUsed()[control.fileName] = reader->name;
-  return 0;
+  return -1;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "results/core/vector_file_control.hpp"
 #include "results/plugins/plugin_adapter.hpp"
+#include "results/plugins/plugin_queries.hpp"
 #include "runtime/text/strings.hpp"
 
 namespace quarion::results {
@@ -116,6 +117,35 @@ const std::vector<std::string>* GetPluginResultTypeComponents(VectorFileControl&
     break;
   }
   return &list;
+}
+
+// The control object's result-type lists of a plug-in file.
+
+std::optional<std::vector<std::string>> PluginQueries::ResultTypeNames() {
+  const auto* types = BuildPluginResultTypeList(control_);
+  if (types == nullptr) return std::nullopt;
+  std::vector<std::string> names;
+  for (const PluginResultType& type : *types) names.push_back(type.name);
+  return names;
+}
+
+std::optional<std::vector<std::string>> PluginQueries::ResultTypeEntityNames() {
+  if (BuildPluginResultTypeList(control_) == nullptr) return std::nullopt;
+  return GetPluginResultTypeEntities(control_);
+}
+
+std::optional<std::vector<std::string>> PluginQueries::ResultTypeComponentNames(std::uint32_t rt) {
+  if (BuildPluginResultTypeList(control_) == nullptr) return std::nullopt;
+  const std::vector<std::string>* names = GetPluginResultTypeComponents(control_, rt);
+  return names != nullptr ? *names : std::vector<std::string>{};
+}
+
+std::optional<std::vector<std::vector<std::string>>> PluginQueries::ResultTypeMembers() {
+  const auto* types = BuildPluginResultTypeList(control_);
+  if (types == nullptr) return std::nullopt;
+  std::vector<std::vector<std::string>> members;
+  for (const PluginResultType& type : *types) members.push_back(type.subNames);
+  return members;
 }
 
 }  // namespace quarion::results

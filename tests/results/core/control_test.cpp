@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "results/core/abscissa_map_writer.hpp"
@@ -438,12 +440,60 @@ TEST(VectorFileControl, RequestNameCachesKeepTheTwoLastDataTypes) {
   EXPECT_TRUE(control.GetRequestNameCache(3)->empty());
 }
 
+TEST(VectorFileControl, ResultTypesAndAuxNamesOfOrdinaryReaders) {
+  VectorFileControl control(0);
+  Fill(control, {{"Time", {"Time"}, {"Time"}}, {"Displacement", {"Node 1"}, {"X", "Y"}}});
+  control.componentAuxNames = {{}, {"mm", "deg"}};
+  control.auxNamesA = {"first"};
+  control.auxNamesB = {"second"};
+
+  // Without a plug-in reader the data types are the result types.
+  EXPECT_EQ(control.GetResultTypeNames(), (std::vector<std::string>{"Time", "Displacement"}));
+  EXPECT_EQ(control.GetResultTypeComponentNames(1), (std::vector<std::string>{"X", "Y"}));
+  EXPECT_TRUE(control.GetResultTypeComponentNames(2).empty());
+  EXPECT_EQ(control.GetDataTypeEntityNames(), (std::vector<std::string>{"Unknown", "Unknown"}));
+  EXPECT_EQ(control.GetResultTypeMembers(0), nullptr);
+  EXPECT_EQ(control.GetResultTypeMembers(-1), nullptr);
+
+  EXPECT_STREQ(control.GetComponentAuxName(1, 1), "deg");
+  EXPECT_EQ(control.GetComponentAuxName(0, 0), nullptr);
+  EXPECT_EQ(control.GetComponentAuxName(2, 0), nullptr);
+  EXPECT_STREQ(control.GetAuxListName(0), "first");
+  EXPECT_EQ(control.GetAuxListName(1), nullptr);
+  EXPECT_STREQ(control.GetSecondAuxListName(0), "second");
+  EXPECT_EQ(control.GetSecondAuxListName(1), nullptr);
+  EXPECT_EQ(control.GetTemplateTableValue(0, 0), 0u);  // not a template's file
+}
+
+TEST(VectorFileControl, ASubcaseIsResolvedWhenTheReaderNamedOneTheFileHas) {
+  struct Case {
+    ReaderKind kind;
+    const char* current;
+    bool resolved;
+  };
+  for (const Case& c :
+       {Case{ReaderKind::kStream, "Run 2", true}, Case{ReaderKind::kLibrary, "Run 2", true},
+        Case{ReaderKind::kStream, "Run 3", false}, Case{ReaderKind::kLibrary, "", false},
+        Case{ReaderKind::kPlugin, "", true}, Case{ReaderKind::kColumn, "Run 2", false}}) {
+    VectorFileControl control(0);
+    control.subcaseNames = {"Run 1", "Run 2"};
+    control.readerKind = c.kind;
+    control.currentSubcaseName = c.current;
+    EXPECT_EQ(control.IsSubcaseResolved(), c.resolved)
+        << static_cast<int>(c.kind) << " " << c.current;
+  }
+}
+
 TEST(VectorFileControl, CloseListenersSeeTheFileName) {
   std::string seen;
   {
     VectorFileControl control(0);
     control.fileName = "/runs/a.csv";
-    control.AddCloseListener([&seen](const std::string& name) { seen = name; });
+    const std::function<void(const std::string&)> listener = [&seen](const std::string& name) {
+      seen = name;
+    };
+    control.AddCloseListener(listener);
+    EXPECT_FALSE(control.RemoveCloseListener(listener));  // a listener stays to the end
   }
   EXPECT_EQ(seen, "/runs/a.csv");
   EXPECT_EQ(MakeIdentifier("C:\\r\\run-1.abc", 3), "C__r_run_1_abc_3");

@@ -109,6 +109,21 @@ TEST_F(TemplateReader, RequestIdsAreTheShortNamesReadAsNumbers) {
     EXPECT_EQ(ReadCurveValues(file, 0, c.dt, c.req, c.comp), c.values)
         << c.dt << " " << c.req << " " << c.comp;
   }
+
+TEST_F(TemplateReader, TheControlObjectGivesTheTemplatesSortOrder) {
+  std::string text = kDisplacementTemplate;
+  text.replace(text.find(".dsp"), 4, ".dss");
+  text.insert(text.find('\n') + 1, "sort x types 2\nsort y requests 3\n");
+  Register(text);
+  const std::string file = scratch_.Write("c.dss", DisplacementText());
+  VectorFileControl* control = OpenVectorFileControl(0, file, 1, -1, 1);
+  ASSERT_NE(control, nullptr);
+  ASSERT_EQ(control->readerKind, ReaderKind::kTemplate);
+  EXPECT_EQ(control->GetTemplateTableValue(0, 0), 2u);
+  EXPECT_EQ(control->GetTemplateTableValue(1, 1), 3u);
+  EXPECT_EQ(control->GetTemplateTableValue(0, 1), 0u);
+  EXPECT_EQ(control->GetTemplateTableValue(2, 0), 0u);
+  EXPECT_EQ(control->GetTemplateTableValue(0, 3), 0u);
 }
 
 TEST_F(TemplateReader, AFileCutShortFailsAndLeavesNoVectors) {

@@ -32,6 +32,7 @@ class PluginReader : public ::testing::Test {
   }
   void TearDown() override {
     CloseAllVectorFileControls();
+    UnregisterSharedReaders();
     SetReaderExtensionGate(nullptr);
   }
 
@@ -235,6 +236,18 @@ TEST_F(PluginReader, SetNamesAndComponentsBecomeTheTableOfContents) {
   ASSERT_NE(velocity, nullptr);
   EXPECT_THAT(*velocity, ElementsAre("mag", "x", "y", "z"));
   EXPECT_EQ(GetPluginResultTypeComponents(*control, 5), nullptr);
+
+  // The control object serves the same lists.
+  EXPECT_THAT(control->GetResultTypeNames(), ElementsAreArray(result_names));
+  EXPECT_THAT(control->GetDataTypeEntityNames(),
+              ElementsAreArray(GetPluginResultTypeEntities(*control)));
+  EXPECT_EQ(control->GetDataTypeEntityNames().size(), result_names.size());
+  EXPECT_THAT(control->GetResultTypeComponentNames(3), ElementsAre("mag", "x", "y", "z"));
+  EXPECT_THAT(control->GetResultTypeComponentNames(5), ElementsAre());
+  ASSERT_NE(control->GetResultTypeMembers(0), nullptr);
+  EXPECT_THAT(*control->GetResultTypeMembers(0), ElementsAre("von Mises"));
+  EXPECT_EQ(control->GetResultTypeMembers(5), nullptr);
+  EXPECT_TRUE(control->IsSubcaseResolved());
 }
 
 TEST_F(PluginReader, RequestsByNameAndTheirLabels) {
@@ -349,10 +362,11 @@ TEST_F(PluginReader, ModeNumbersBecomeFrequencies) {
 
 /// Registers a copy of the peer under another reader's name.
 const SharedReaderLibrary* RegisterPeerAs(const test::ScratchDirectory& scratch,
-                                          const std::string& name) {
+                                          const std::string& name,
+                                          const std::string& file_filter = {}) {
   const std::string copy = scratch.Write(name + ".so", *ReadWholeFile(QUARION_PLUGIN_PEER));
   SetEnvironment("QUARION_PEER_READER_NAME", name);
-  const bool registered = RegisterSharedReader(copy);
+  const bool registered = RegisterSharedReader(copy, file_filter);
   UnsetEnvironment("QUARION_PEER_READER_NAME");
   return registered ? FindSharedReader(name) : nullptr;
 }
@@ -406,6 +420,65 @@ TEST_F(PluginReader, TextAndBinaryFilesGoToReadersOfTheirKind) {
     EXPECT_TRUE(tried.contains("Nike3D peer"));
     EXPECT_EQ(tried.contains("MADYMO peer"), text);
     EXPECT_EQ(tried.contains("ANSYS peer"), !text);
+  }
+}
+
+std::vector<std::string> SharedReaderNames() { return SelectSharedReadersForFile(nullptr, true); }
+
+TEST_F(PluginReader, FileFiltersPickAReaderAndMoveItToTheFront) {
+  ASSERT_NE(RegisterPeerAs(scratch_, "Second peer", "*.DAT;run_*"), nullptr);
+  ASSERT_NE(RegisterPeerAs(scratch_, "Third peer", "*.third"), nullptr);
+  const std::string fixture = scratch_.Write("main.peer", MainFixture());
+
+  // A file without an extension still has the readers selected (the full path does not match
+  // "run_*", its base name does), so the full search asks the matching reader first.
+  VectorFileControl* control = Open(scratch_.Write("run_one", MainFixture()));
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(control->GetReaderData()->GetReaderName(), "Second peer");
+  EXPECT_THAT(SharedReaderNames(), ElementsAre("Second peer", "Peer Result Reader", "Third peer"));
+
+  // A refusal still puts the matching readers ahead; filter-only probes no other reader.
+  const std::string other = scratch_.Write("other.third", "not a result\n");
+  EXPECT_THAT(SelectSharedReadersForFile(&other, true), ElementsAre());
+  EXPECT_THAT(SharedReaderNames(), ElementsAre("Third peer", "Second peer", "Peer Result Reader"));
+  EXPECT_THAT(SelectSharedReadersForFile(&fixture, true), ElementsAre());
+  EXPECT_THAT(SelectSharedReadersForFile(&fixture, false), ElementsAre("Third peer"));
+
+  // Both sides of the match are lower-cased.
+  const std::string dat = scratch_.Write("MODEL.Dat", MainFixture());
+  EXPECT_THAT(SelectSharedReadersForFile(&dat, true), ElementsAre("Second peer"));
+  EXPECT_THAT(SharedReaderNames(), ElementsAre("Second peer", "Third peer", "Peer Result Reader"));
+}
+
+TEST_F(PluginReader, ReadersThatClaimedAnyFileAreAskedFirst) {
+  struct Case {
+    bool forced;
+    const char* second_file_reader;
+  };
+  for (const Case& c : {Case{false, "Second peer"}, Case{true, "Third peer"}}) {
+    SCOPED_TRACE(c.forced);
+    test::ScratchDirectory scratch;
+    ASSERT_NE(RegisterPeerAs(scratch, "Second peer", "*.second"), nullptr);
+    ASSERT_NE(RegisterPeerAs(scratch, "Third peer", "*.third"), nullptr);
+    if (c.forced) SetEnvironment("USE_DEFAULT_READER_ORDER", "1");
+
+    // Found by its filter, ahead of the readers registered before it.
+    VectorFileControl* first = Open(scratch.Write("a.second", MainFixture()));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetReaderData()->GetReaderName(), "Second peer");
+
+    // Another file: the reader that claimed a file before is asked before the matching filter,
+    // unless the default order is forced.
+    VectorFileControl* second = Open(scratch.Write("b.third", MainFixture()));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetReaderData()->GetReaderName(), c.second_file_reader);
+    const auto values = ReadCurveValuesByName(second->fileName, 0, "Displacement", "Node 2", "Y");
+    ASSERT_TRUE(values);
+    EXPECT_THAT(*values, ElementsAre(220, 221, 222, 223, 224));
+    UnsetEnvironment("USE_DEFAULT_READER_ORDER");
+    CloseAllVectorFileControls();
+    UnregisterSharedReaders();
+    ASSERT_TRUE(RegisterSharedReader(QUARION_PLUGIN_PEER));
   }
 }
 
