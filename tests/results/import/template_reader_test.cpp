@@ -109,6 +109,7 @@ TEST_F(TemplateReader, RequestIdsAreTheShortNamesReadAsNumbers) {
     EXPECT_EQ(ReadCurveValues(file, 0, c.dt, c.req, c.comp), c.values)
         << c.dt << " " << c.req << " " << c.comp;
   }
+}
 
 TEST_F(TemplateReader, TheControlObjectGivesTheTemplatesSortOrder) {
   std::string text = kDisplacementTemplate;
