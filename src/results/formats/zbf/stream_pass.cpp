@@ -1,5 +1,5 @@
-// The two passes over a curve stream: the opening pass claims the source and fills the table of
-// contents; the data pass reads the values of the marked channels.
+// The grammar of a curve stream, read by two passes: the opening pass claims the source and fills
+// the table of contents; the data pass reads the values of the marked channels.
 
 #include <algorithm>
 #include <charconv>
@@ -10,7 +10,6 @@
 
 #include "expr/functions/host_hooks.hpp"
 #include "expr/functions/messages.hpp"
-#include "quarion/math_parser.hpp"
 #include "results/core/abscissa_map_writer.hpp"
 #include "results/core/guards.hpp"
 #include "results/core/reader_table.hpp"
@@ -35,9 +34,6 @@ constexpr std::string_view kHeadText = "GYROTRACER EXTERNAL XY ";
 constexpr std::size_t kHeadSize = 64;
 constexpr std::size_t kOldNameSize = 256;
 constexpr std::int32_t kMaxDataTypes = 32767;  // data types are 16-bit in channel keys
-
-/// Set while the further parts of a multi-part set are read into the first part's vectors.
-bool g_continuation = false;
 
 /// The leading decimal number of a text, as the writers print versions; 0 without one.
 double LeadingNumber(std::string_view text) {
@@ -594,7 +590,7 @@ class Pass {
   }
 
   void AppendSecondaryAbscissa() {
-    if (g_continuation || version_ < 8.02) return;
+    if (IsReadingFurtherPart() || version_ < 8.02) return;
     const std::string& name = data_->secondaryAbscissaName;
     for (std::uint32_t t = 0; t < dataTypeCount_; ++t) {
       if (EqualsIgnoringCase(control_.dataTypeNames[t].view(), name)) return;
@@ -715,371 +711,23 @@ class Pass {
   std::string oldMessage_;
 };
 
-/// The file a pass reads: the first part of a multi-part set stands for the whole set.
-FileStream OpenSource(const VectorFileControl& control, std::string* base, std::uint32_t* digits) {
-  std::string path = control.fileName;
-  if (!g_continuation && ParseMultiPartZbfName(path, *base, *digits)) {
-    path = MakePartFileName(*base, 0, *digits);
-  }
-  return OpenFile(path, "rb");
-}
+}  // namespace
 
-template <typename Body>
-int Guarded(Body&& body) {
+int RunOpeningPass(VectorFileControl& control, ZbfStream& in, bool timing, bool* restart) {
+  Pass pass(control, in, true);
   try {
-    return body();
-  } catch (const ZbfFailure& failure) {
-    return failure.code;
-  } catch (...) {
-    return 1;
-  }
-}
-
-ZbfStream PipeStream(ChildProcess& child) {
-  return ZbfStream([&child](char* bytes, std::size_t n) { return child.Read({bytes, n}); });
-}
-
-int OpenOnce(VectorFileControl& control, bool* restart) {
-  std::string base;
-  std::uint32_t digits = 0;
-  if (!control.externalReader.empty()) {
-    ReaderProgramRun run;
-    if (StartReaderProgram(control, 0.0, GetReaderTargetVersion(), run) != 0) return 1;
-    ZbfStream in = PipeStream(*run.child);
-    Pass pass(control, in, true);
-    const int code = Guarded([&] { return pass.Open(run.timing); });
+    const int code = pass.Open(timing);
     *restart = pass.restart();
     return code;
-  }
-  FileStream file = OpenSource(control, &base, &digits);
-  if (!file) return 1;
-  ZbfStream in(file.get());
-  Pass pass(control, in, true);
-  const int code = Guarded([&] { return pass.Open(false); });
-  *restart = pass.restart();
-  if (auto* data = dynamic_cast<ZBFReaderPrivateDatatype*>(control.GetReaderData())) {
-    data->partBaseName = base;
-    data->partDigits = digits;
-  }
-  return code;
-}
-
-
-}  // namespace
-
-int RunExternalReader(VectorFileControl& control) {
-  bool restart = false;
-  int code = OpenOnce(control, &restart);
-  if (restart) {
-    ResetContents(control);
-    code = OpenOnce(control, &restart);
-  }
-  if (code != 0) {
-    // A refused source keeps nothing of what the pass had read, so that no half-filled table
-    // of contents is later taken for the file's.
-    ResetContents(control);
-    control.readerKind = ReaderKind::kNone;
-  }
-  return code;
-}
-
-namespace {
-
-/// The part of a reference text up to its first line break, without trailing blanks.
-std::string_view ReferencePart(std::string_view part) {
-  part = part.substr(0, std::min(part.find('\n'), part.find('\r')));
-  while (!part.empty() && (part.back() == ' ' || part.back() == '\t')) part.remove_suffix(1);
-  return part;
-}
-
-std::uint32_t FindExact(const NameList& names, const NameList* alternatives, std::string_view name) {
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (names[i].view() == name) return static_cast<std::uint32_t>(i);
-  }
-  if (alternatives != nullptr) {
-    for (std::size_t i = 0; i < alternatives->size(); ++i) {
-      if ((*alternatives)[i].view() == name) return static_cast<std::uint32_t>(i);
-    }
-  }
-  return kNoIndex;
-}
-
-/// "type:request" or "type:request:component" by names becomes "t<i>r<j>c<k>"; any other text,
-/// or names that are not all found, stays as written.
-std::string ResolveReferenceText(VectorFileControl& control, const std::string& text) {
-  const std::size_t colons = static_cast<std::size_t>(std::count(text.begin(), text.end(), ':'));
-  if (colons != 1 && colons != 2) return text;
-  const std::size_t first = text.find(':');
-  const std::size_t second = text.find(':', first + 1);
-  const std::string_view all(text);
-  const std::string_view type_name = ReferencePart(all.substr(0, first));
-  const std::string_view request_name =
-      ReferencePart(all.substr(first + 1, second == std::string::npos ? std::string::npos
-                                                                      : second - first - 1));
-  const std::uint32_t dt = FindExact(control.dataTypeNames, &control.dataTypeAliases, type_name);
-  if (dt == kNoIndex || dt >= control.requestNames.size()) return text;
-  const NameList* request_aliases =
-      dt < control.requestAliases.size() ? &control.requestAliases[dt] : nullptr;
-  const std::uint32_t req = FindExact(control.requestNames[dt], request_aliases, request_name);
-  if (req == kNoIndex) return text;
-  std::uint32_t comp = 0;
-  if (second != std::string::npos) {
-    const NameList* component_aliases =
-        dt < control.componentAliases.size() ? &control.componentAliases[dt] : nullptr;
-    comp = FindExact(control.componentNames[dt], component_aliases,
-                     ReferencePart(all.substr(second + 1)));
-    if (comp == kNoIndex) return text;
-  }
-  return "t" + std::to_string(dt) + "r" + std::to_string(req) + "c" + std::to_string(comp);
-}
-
-/// Installs a pass's evaluation state and puts the previous one back at the end.
-class EvaluationScope {
- public:
-  explicit EvaluationScope(VectorFileControl& control) {
-    state_.control = &control;
-    state_.previous = CurrentZbfEvaluation();
-    CurrentZbfEvaluation() = &state_;
-  }
-  ~EvaluationScope() { CurrentZbfEvaluation() = state_.previous; }
-  EvaluationScope(const EvaluationScope&) = delete;
-  EvaluationScope& operator=(const EvaluationScope&) = delete;
-  ZbfEvaluationState& state() { return state_; }
-
- private:
-  ZbfEvaluationState state_;
-};
-
-/// Step 8 of the data pass: the marked computed channels. Their texts come from the file, so
-/// they are evaluated as input-file text: nothing that runs programs or writes files is reached.
-void EvaluateComputedChannels(VectorFileControl& control, ZBFReaderPrivateDatatype& data,
-                              ZbfEvaluationState& state) {
-  std::unique_ptr<MathParser> parser;
-  for (std::uint32_t t = 0; t < control.GetNumDataTypes() && t < data.dataTypes.size(); ++t) {
-    if (!control.HasMarks(t)) continue;
-    const std::vector<std::string>& references = data.dataTypes[t].referenceTexts;
-    for (std::uint32_t r = 0; r < control.requestCounts[t]; ++r) {
-      if (!control.IsRequestMarked(t, r)) continue;
-      for (std::uint32_t c = 0; c < references.size(); ++c) {
-        if (data.abortRequested) return;
-        if (references[c].empty() || !control.IsMarked(t, r, c)) continue;
-        if (!parser) {
-          parser = std::make_unique<MathParser>(false, TextOrigin::kInputFile);
-          parser->AddGetFunc(ResolveChannelVariable);
-        }
-        state.dataType = static_cast<std::int32_t>(t);
-        state.request = static_cast<std::int32_t>(r);
-        const ZbfChannelInProgress self{&control, static_cast<std::int32_t>(t),
-                                        static_cast<std::int32_t>(r), static_cast<std::int32_t>(c)};
-        ZbfChannelsInProgress().insert(self);
-        ValuePtr value;
-        try {
-          value = parser->Evaluate(ResolveReferenceText(control, references[c]));
-        } catch (...) {
-          ZbfChannelsInProgress().erase(self);
-          throw;
-        }
-        ZbfChannelsInProgress().erase(self);
-        if (!value || !value->IsMatrix()) throw ZbfFailure{};
-        DataVector* vector = control.GetOrCreateDataVector(t, r, c, 8);
-        if (vector == nullptr) throw ZbfFailure{};
-        const std::span<const double> numbers = std::as_const(*value).elements();
-        if (std::vector<double>* doubles = vector->doubles()) {
-          doubles->assign(numbers.begin(), numbers.end());
-        } else {
-          vector->Resize(0, 0.0);
-          for (const double number : numbers) vector->Append(number);
-        }
-      }
-    }
+  } catch (...) {
+    *restart = pass.restart();
+    throw;
   }
 }
 
-/// One cached channel of the first part of a multi-part set, by its names.
-struct ContinuedChannel {
-  DataVector* vector;
-  std::string dataType, request, component;
-};
-
-/// Step 9 of the data pass: the values of parts 2 to 100 appended to the first part's vectors.
-void AppendContinuationParts(VectorFileControl& control, ZBFReaderPrivateDatatype& data,
-                             const std::vector<ContinuedChannel>& channels) {
-  // The parts' reads make themselves current; this object is current again afterwards.
-  struct Flag {
-    VectorFileControl* current = GetCurrentControlObject();
-    Flag() { g_continuation = true; }
-    ~Flag() {
-      g_continuation = false;
-      SetCurrentControlObject(current);
-    }
-  } continuation;
-  ProgressSuspender no_progress;
-  const char* subcase =
-      control.GetNumSubcases() > 0 ? control.GetSubcaseName(static_cast<std::int32_t>(
-                                         control.GetSubcaseIndex()))
-                                   : nullptr;
-  const std::string subcase_name = subcase != nullptr ? subcase : "";
-  const auto first = static_cast<std::int32_t>(control.firstStep + 1);
-  const auto last =
-      control.lastStep == 0x7fffffff ? 0 : static_cast<std::int32_t>(control.lastStep + 1);
-  const auto step = static_cast<std::int32_t>(control.stepIncrement);
-  std::vector<VectorFileControl*> opened;
-  for (std::uint32_t index = 1; index < 100 && !data.abortRequested; ++index) {
-    const std::string name = MakePartFileName(data.partBaseName, index, data.partDigits);
-    if (!GetFileStatus(name)) continue;
-    VectorFileControl* part = data.OpenReferencedFile(0, name, first, last, step);
-    if (part == nullptr) break;
-    if (!subcase_name.empty()) {
-      const std::uint32_t found = part->FindSubcase(subcase_name.c_str());
-      if (found == kNoIndex) break;
-      part = data.OpenReferencedFile(found, name, first, last, step);
-      if (part == nullptr) break;
-    }
-    opened.push_back(part);
-    part->ClearMarks();
-    std::vector<std::tuple<const ContinuedChannel*, std::uint32_t, std::uint32_t, std::uint32_t>>
-        found_channels;
-    for (const ContinuedChannel& channel : channels) {
-      const std::int32_t dt = part->FindDataTypeIndex(channel.dataType.c_str(), nullptr);
-      if (dt < 0 || static_cast<std::uint32_t>(dt) == part->indexDataType) continue;
-      const auto t = static_cast<std::uint32_t>(dt);
-      const std::uint32_t r = part->FindRequest(t, channel.request.c_str(), nullptr);
-      const std::uint32_t c = part->FindComponent(t, channel.component.c_str(), nullptr);
-      if (r == kNoIndex || c == kNoIndex) continue;
-      part->MarkRange(t, r, c);
-      found_channels.emplace_back(&channel, t, r, c);
-    }
-    if (part->ReadResultData() != 0) throw ZbfFailure{};
-    for (const auto& [channel, t, r, c] : found_channels) {
-      DataVector* values = part->GetDataVector(t, r, c);
-      if (values == nullptr) continue;
-      std::vector<double>* into_doubles = channel->vector->doubles();
-      std::vector<double>* from_doubles = values->doubles();
-      std::vector<float>* into_floats = channel->vector->floats();
-      std::vector<float>* from_floats = values->floats();
-      if (into_doubles != nullptr && from_doubles != nullptr) {
-        into_doubles->insert(into_doubles->end(), from_doubles->begin(), from_doubles->end());
-      } else if (into_floats != nullptr && from_floats != nullptr) {
-        into_floats->insert(into_floats->end(), from_floats->begin(), from_floats->end());
-      } else {
-        for (std::uint64_t i = 0; i < values->Size(); ++i) channel->vector->Append(values->ValueAt(i));
-      }
-      values->Resize(0, 0.0);
-      if (control.indexDataType != kNoIndex) {
-        if (DataVector* index_vector = control.GetDataVector(control.indexDataType, 0, 0)) {
-          for (std::uint64_t i = index_vector->Size(); i < channel->vector->Size(); ++i) {
-            index_vector->Append(static_cast<double>(i));
-          }
-        }
-      }
-    }
-  }
-  for (VectorFileControl* part : opened) part->ReleaseDataVectors(-1, -1, -1, false);
+int RunDataPass(VectorFileControl& control, ZbfStream& in) {
+  Pass pass(control, in, false);
+  return pass.Read();
 }
-
-}  // namespace
-
-void ResetContents(VectorFileControl& control) {
-  control.ReleaseDataVectors(-1, -1, -1, false);
-  control.ReleaseReaderData();
-  control.SetReaderQueries(nullptr);
-  control.subcaseNames.clear();
-  control.subcaseIds.clear();
-  control.dataTypeNames.clear();
-  control.requestNames.clear();
-  control.componentNames.clear();
-  control.requestCounts.clear();
-  control.componentCounts.clear();
-  control.dataTypeCount = 0;
-  control.abscissaDataType = kNoIndex;
-  control.indexDataType = kNoIndex;
-  control.abscissaMap.clear();
-  control.abscissaReverseMap.clear();
-  control.abscissaChannels.clear();
-  control.emptyChannels.clear();
-}
-
-void UnmarkLoadedChannels(VectorFileControl& control) {
-  std::vector<ChannelKey> loaded;
-  const auto& rows = control.marks().rows();
-  for (std::uint32_t dt = 0; dt < rows.size(); ++dt) {
-    for (std::uint32_t comp = 0; comp < rows[dt].size(); ++comp) {
-      for (const RequestRange& range : rows[dt][comp].ranges()) {
-        for (std::int32_t req = range.first; req < range.end; ++req) {
-          if (control.GetDataVector(dt, static_cast<std::uint32_t>(req), comp) != nullptr) {
-            loaded.emplace_back(dt, static_cast<std::uint32_t>(req), comp);
-          }
-        }
-      }
-    }
-  }
-  for (const ChannelKey& key : loaded) {
-    control.Unmark(static_cast<std::uint16_t>(key.data_type),
-                   static_cast<std::uint32_t>(key.request),
-                   static_cast<std::uint32_t>(key.component));
-  }
-}
-
-int ReadZbfStream(VectorFileControl& control) {
-  auto* data = dynamic_cast<ZBFReaderPrivateDatatype*>(control.GetReaderData());
-  if (data == nullptr) return 0;
-  UnmarkLoadedChannels(control);
-  if (!control.HasAnyMarks()) return 0;
-  std::string base;
-  std::uint32_t digits = 0;
-  ReaderProgramRun run;
-  FileStream file;
-  if (!control.externalReader.empty()) {
-    const int started = StartReaderProgram(control, data->formatVersion, data->targetVersion, run);
-    if (started != 0) return started < 0 ? 0 : 1;
-  } else {
-    file = OpenSource(control, &base, &digits);
-    if (!file) return 1;
-  }
-  EvaluationScope scope(control);
-  return Guarded([&] {
-    ZbfStream in = run.child ? PipeStream(*run.child) : ZbfStream(file.get());
-    Pass pass(control, in, false);
-    if (const int code = pass.Read(); code != 0) return code;
-    // The marked channels of the first part, by name, before the computed ones join them.
-    std::vector<ContinuedChannel> continued;
-    if (!g_continuation && !data->partBaseName.empty()) {
-      const auto& rows = control.marks().rows();
-      for (std::uint32_t dt = 0; dt < rows.size(); ++dt) {
-        for (std::uint32_t comp = 0; comp < rows[dt].size(); ++comp) {
-          for (const RequestRange& range : rows[dt][comp].ranges()) {
-            for (std::int32_t req = range.first; req < range.end; ++req) {
-              const auto r = static_cast<std::uint32_t>(req);
-              DataVector* vector = control.GetDataVector(dt, r, comp);
-              const char* request = control.GetRequestName(dt, r);
-              if (vector == nullptr || request == nullptr) continue;
-              continued.push_back({vector, control.GetDataTypeName(dt), request,
-                                   control.GetComponentName(dt, comp)});
-            }
-          }
-        }
-      }
-    }
-    file.reset();
-    if (run.child) run.child->Detach();
-    run.child.reset();
-    EvaluateComputedChannels(control, *data, scope.state());
-    if (!continued.empty()) AppendContinuationParts(control, *data, continued);
-    return 0;
-  });
-}
-
-void InstallZbfReader() {
-  ResultReaders& readers = GetResultReaders();
-  readers.run_stream = RunExternalReader;
-  readers.read[static_cast<std::size_t>(ReaderKind::kStream)] = ReadZbfStream;
-}
-
-namespace {
-
-// The library's start-up.
-[[maybe_unused]] const bool kZbfReaderInstalled = (InstallZbfReader(), true);
-
-}  // namespace
 
 }  // namespace quarion::results
