@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "convert/core/set_expansion.hpp"
 #include "convert/kit/conversion_kit.hpp"
 
@@ -386,61 +388,61 @@ std::string BlockModelHoldingPart3() {
       "kg", "m", "s", "kg", "m", "s");
 }
 
-TEST(AirbagVentParts, AreThePartsThatTheLsDynaPartsBecame) {
-  const std::string block = BlockModelHoldingPart3();
-  Model hybrid(kFabricBag +
-                   "*AIRBAG_HYBRID_ID\n21,vented\n1,1\n300,1.0e5\n0.6,0,-3\n0,0,1\n"
-                   "0,0,,0.029,1.0,29,0,0\n0\n",
-               {}, block);
-  hybrid.Convert();
-  const uint32_t part = hybrid.ConvertedFrom("*PART", 3).id();
-  ASSERT_NE(part, 3u);
-  const Target bag = hybrid.Find("/MONVOL/COMMU1", 21);
+/// Airbags of the fabric bag converted beside a block model that holds a part 3 already, so that
+/// the LS-DYNA part 3 takes a new id: `part`.
+class AirbagsBesideAPart3 : public testing::Test {
+ protected:
+  /// The airbag of that keyword and id, made from `cards`.
+  Target Convert(const std::string& cards, std::string_view keyword, uint32_t id) {
+    model_.emplace(kFabricBag + cards, std::map<std::string, std::string>{},
+                   BlockModelHoldingPart3());
+    model_->Convert();
+    part = model_->ConvertedFrom("*PART", 3).id();
+    EXPECT_NE(part, 3u);
+    return model_->Find(keyword, id);
+  }
+
+  /// The particle airbag 30, whose one vent row names `vent_part`.
+  static std::string ParticleBag(int vent_part) {
+    return "*DEFINE_CURVE\n11\n0,0\n1,1\n*DEFINE_CURVE\n12\n0,800\n1,800\n"
+           "*AIRBAG_PARTICLE_ID\n30,particle\n1,1,0,0\n,1,,,1.0e5,1,,0.04\n1,1,1\n" +
+           Printf("%d,0,0.5,0,0\n", vent_part) +
+           "1.0e5,300,0.02897,29,0.001,0\n11,12,0.04,30,0.003,0.0001\n1,0.001,-1\n";
+  }
+
+  std::optional<Model> model_;
+  uint32_t part = 0;
+};
+
+TEST_F(AirbagsBesideAPart3, VentThroughThePartsThatTheLsDynaPartsBecame) {
+  const Target bag = Convert(
+      "*AIRBAG_HYBRID_ID\n21,vented\n1,1\n300,1.0e5\n0.6,0,-3\n0,0,1\n"
+      "0,0,,0.029,1.0,29,0,0\n0\n",
+      "/MONVOL/COMMU1", 21);
   ASSERT_TRUE(bag);
   EXPECT_THAT(GetListedIds(bag.Ref(At("surf_IDv", 0)), "PART"), ElementsAre(part));
 
-  Model particle(kFabricBag +
-                     "*DEFINE_CURVE\n11\n0,0\n1,1\n*DEFINE_CURVE\n12\n0,800\n1,800\n"
-                     "*AIRBAG_PARTICLE_ID\n30,particle\n1,1,0,0\n,1,,,1.0e5,1,,0.04\n1,1,1\n"
-                     "3,0,0.5,0,0\n1.0e5,300,0.02897,29,0.001,0\n"
-                     "11,12,0.04,30,0.003,0.0001\n1,0.001,-1\n",
-                 {}, block);
-  particle.Convert();
-  const Target volume = particle.Find("/MONVOL/FVMBAG2", 30);
+  const Target volume = Convert(ParticleBag(3), "/MONVOL/FVMBAG2", 30);
   ASSERT_TRUE(volume);
-  EXPECT_THAT(GetListedIds(volume.Ref(At("surf_IDv", 0)), "PART"),
-              ElementsAre(particle.ConvertedFrom("*PART", 3).id()));
+  EXPECT_THAT(GetListedIds(volume.Ref(At("surf_IDv", 0)), "PART"), ElementsAre(part));
 }
 
-TEST(AirbagPorousSurfaces, LeakByTheFabricOfTheLsDynaPartThatTookANewId) {
-  // The block model holds a part 3 already, so the leaking fabric's part 3 takes a new id: its
-  // fabric must still be found, and its surface list the new part.
-  const std::string block = BlockModelHoldingPart3();
-  Model hybrid(kFabricBag +
-                   "*AIRBAG_HYBRID_ID\n20,hybrid\n1,1\n300,1.0e5,1.2,8.314,1,0\n"
-                   "0.7,0,0.01,0,0.5,0,0,0\n0,2.0e4,1\n0,0,,0.028,1,29,0.001,0\n0\n",
-               {}, block);
-  hybrid.Convert();
-  const uint32_t part = hybrid.ConvertedFrom("*PART", 3).id();
-  ASSERT_NE(part, 3u);
-  const Target bag = hybrid.Find("/MONVOL/COMMU1", 20);
+TEST_F(AirbagsBesideAPart3, LeakByTheFabricOfTheLsDynaPartThatTookANewId) {
+  // The leaking fabric's part 3 takes a new id: its fabric must still be found, and its surface
+  // list the new part.
+  const Target bag = Convert(
+      "*AIRBAG_HYBRID_ID\n20,hybrid\n1,1\n300,1.0e5,1.2,8.314,1,0\n"
+      "0.7,0,0.01,0,0.5,0,0,0\n0,2.0e4,1\n0,0,,0.028,1,29,0.001,0\n0\n",
+      "/MONVOL/COMMU1", 20);
   ASSERT_TRUE(bag);
   EXPECT_THAT(bag, HasValues({{"ABG_Nporsurf", 2}}));
   EXPECT_THAT(GetListedIds(bag.Ref(At("surf_IDps", 0)), "PART"), ElementsAre(2u));
   EXPECT_THAT(GetListedIds(bag.Ref(At("surf_IDps", 1)), "PART"), ElementsAre(part));
 
-  Model particle(kFabricBag +
-                     "*DEFINE_CURVE\n11\n0,0\n1,1\n*DEFINE_CURVE\n12\n0,800\n1,800\n"
-                     "*AIRBAG_PARTICLE_ID\n30,particle\n1,1,0,0\n,1,,,1.0e5,1,,0.04\n1,1,1\n"
-                     "1,0,0.5,0,0\n1.0e5,300,0.02897,29,0.001,0\n"
-                     "11,12,0.04,30,0.003,0.0001\n1,0.001,-1\n",
-                 {}, block);
-  particle.Convert();
-  const Target volume = particle.Find("/MONVOL/FVMBAG2", 30);
+  const Target volume = Convert(ParticleBag(1), "/MONVOL/FVMBAG2", 30);
   ASSERT_TRUE(volume);
   EXPECT_THAT(volume, HasValues({{"ABG_Nporsurf", 1}}));
-  EXPECT_THAT(GetListedIds(volume.Ref(At("surf_IDps", 0)), "PART"),
-              ElementsAre(particle.ConvertedFrom("*PART", 3).id()));
+  EXPECT_THAT(GetListedIds(volume.Ref(At("surf_IDps", 0)), "PART"), ElementsAre(part));
   EXPECT_EQ(volume.Ref(At("ABG_fct", 0)).title(), "Porosity_shift_6_MatL34_35");
 }
 
@@ -741,10 +743,11 @@ TEST(Airbags, InAnIncludeWithOffsetsFindTheSetThatTheOffsetsGave) {
   };
   for (const Case& kind : cases) {
     SCOPED_TRACE(kind.keyword);
-    Model model("*INCLUDE_TRANSFORM\nbag.k\n100,0,0,0,500,0,0\n0\n1.0\n0\n",
-                {{"bag.k", "*KEYWORD\n" + kBag +
-                               "*DEFINE_CURVE\n9\n0,0\n0.01,2.5\n*DEFINE_CURVE\n10\n0,800\n1,800\n" +
-                               kind.keyword + "\n" + kind.cards + "*END\n"}});
+    Model model(
+        "*INCLUDE_TRANSFORM\nbag.k\n100,0,0,0,500,0,0\n0\n1.0\n0\n",
+        {{"bag.k", "*KEYWORD\n" + kBag +
+                       "*DEFINE_CURVE\n9\n0,0\n0.01,2.5\n*DEFINE_CURVE\n10\n0,800\n1,800\n" +
+                       kind.keyword + "\n" + kind.cards + "*END\n"}});
     model.Convert();
     EXPECT_THAT(model.MessageNumbers(), IsEmpty());
     const std::vector<Target> volumes = model.All(kind.volume);

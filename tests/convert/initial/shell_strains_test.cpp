@@ -1,8 +1,10 @@
+#include "convert/initial/shell_points.hpp"
 #include "convert/kit/conversion_kit.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
 
+using shell_points::Sizes;
 using test::Model;
 using testing::DoubleNear;
 using testing::Each;
@@ -11,28 +13,14 @@ using testing::ElementsAreArray;
 using testing::IsEmpty;
 using testing::Pointwise;
 
-// Shell 1 of part 1 has the default formulation and two points through the thickness; shell 2
-// of part 2 is fully integrated, with three. Element 3 is a triangle.
-const std::string kMesh =
-    "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n"
-    "*PART\ndefault\n1,1,1\n*SECTION_SHELL\n1,2\n1.0,1.0,1.0,1.0\n"
-    "*PART\nfully integrated\n2,2,1\n*SECTION_SHELL\n2,-16,,3\n2.0,2.0,2.0,2.0\n"
-    "*MAT_ELASTIC\n1,1,210,.3\n"
-    "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,1,2,3,4\n3,2,1,2,3,3\n";
+const std::string kMesh = shell_points::Mesh("2,-16,,3\n2.0,2.0,2.0,2.0\n");
 
 /// A row of its own points, whose strain xx is the point's number from `first` and whose position
 /// through the thickness is a tenth of that.
 std::string Row(uint32_t element, int in_plane, int through, double first) {
-  std::string text = Printf("%u,%d,%d\n", element, in_plane, through);
-  for (int point = 0; point < in_plane * through; ++point) {
-    text += Printf("%g,2,3,0.01,5,6,%g\n", first + point, (first + point) / 10);
-  }
-  return text;
-}
-
-std::vector<int> Sizes(const Target& initial, size_t row) {
-  return {initial.Int(At("npg", row)), initial.Int(At("nb_integr", row)),
-          static_cast<int>(initial.Count(At("nb_integr2", row)))};
+  return shell_points::Row(element, in_plane, through, [first](int point) {
+    return Printf("%g,2,3,0.01,5,6,%g\n", first + point, (first + point) / 10);
+  });
 }
 
 TEST(ShellStrains, CopyTheirPointsAndMakeOneOfEachGroupOfFourOnATriangle) {

@@ -1,37 +1,24 @@
+#include "convert/initial/shell_points.hpp"
 #include "convert/kit/conversion_kit.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
 
+using shell_points::Sizes;
 using test::Model;
 using testing::Each;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::IsEmpty;
 
-// Shell 1 of part 1 has the default formulation, which has four points in the plane in the block
-// model; shell 2 of part 2 is fully integrated. Element 3 is a triangle.
-const std::string kMesh =
-    "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n"
-    "*PART\nfour points\n1,1,1\n*SECTION_SHELL\n1,2\n1.0,1.0,1.0,1.0\n"
-    "*PART\nfully "
-    "integrated\n2,2,1\n*SECTION_SHELL\n2,-16\n1.0,1.0,1.0,1.0\n*MAT_ELASTIC\n1,1,210,.3\n"
-    "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,1,2,3,4\n3,2,1,2,3,3\n";
+const std::string kMesh = shell_points::Mesh("2,-16\n1.0,1.0,1.0,1.0\n");
 
 /// A row of `points` points whose stress xx counts up from `first`, and whose position through
 /// the thickness is the point's number.
 std::string Row(uint32_t element, int in_plane, int through, double first) {
-  std::string text = Printf("%u,%d,%d\n", element, in_plane, through);
-  for (int point = 0; point < in_plane * through; ++point) {
-    text += Printf("%d,%g,2,3,4,5,6,0.01\n", point, first + point);
-  }
-  return text;
-}
-
-/// The sizes of a row: points in the plane, through the thickness, and in all.
-std::vector<int> Sizes(const Target& initial, size_t row) {
-  return {initial.Int(At("npg", row)), initial.Int(At("nb_integr", row)),
-          static_cast<int>(initial.Count(At("nb_integr2", row)))};
+  return shell_points::Row(element, in_plane, through, [first](int point) {
+    return Printf("%d,%g,2,3,4,5,6,0.01\n", point, first + point);
+  });
 }
 
 std::vector<double> Count(double first, size_t count, size_t repeat = 1) {
