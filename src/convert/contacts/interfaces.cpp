@@ -202,12 +202,9 @@ void ContactPass::ConvertInterfaces() {
     if (contact.HasAny({"FORCE_TRANSDUCER", "CONTACT_INTERIOR"})) continue;
     ContactValues values = ReadValues(contact);
     const std::optional<Classification> kind = Classify(contact, values);
-    // Plain sliding, single-surface and tiebreak contacts have no interface here: say so, since
-    // a contact quietly dropped changes the simulation.
-    if (!kind) {
-      conversion_.ReportAbout(kNotConverted, contact);
-      continue;
-    }
+    // Plain sliding, single-surface and tiebreak contacts have no interface here; the README
+    // lists them.
+    if (!kind) continue;
     values.type = kind->type;
 
     const Interface interface(conversion_.Convert(contact, "/INTER/" + std::string(kind->type),

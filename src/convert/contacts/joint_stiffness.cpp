@@ -132,8 +132,10 @@ void JointStiffness::ConvertStiffnesses(const Form& form) {
   if (stiffnesses.empty()) return;
   if (extra_nodes_.empty()) CollectExtraNodes();
   for (const Source& stiffness : stiffnesses) {
-    if (const Source joint = stiffness.Ref("JID")) {
-      if (KindOf(joint)) ConvertPair(form, stiffness, joint, true);
+    // A stiffness that names its joint applies to that one alone, even where the deck lacks it.
+    if (stiffness.Id("JID") != 0) {
+      const Source joint = stiffness.Ref("JID");
+      if (joint && KindOf(joint)) ConvertPair(form, stiffness, joint, true);
       continue;
     }
     const IdList body_a = BodyNodes(stiffness.Id("PIDA")), body_b = BodyNodes(stiffness.Id("PIDB"));

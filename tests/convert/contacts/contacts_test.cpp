@@ -184,7 +184,7 @@ TEST(Contacts, StiffnessOptionsChooseTheInterfaceType) {
               "*CONTACT_AUTOMATIC_BEAMS_TO_SURFACE_ID\n27\n3,3,2,2\n0.0\n0.0\n"
               "*CONTACT_SURFACE_TO_SURFACE_ID\n30\n3,3,2,2\n0.0\n0.0\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));  // the plain sliding contact 30
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
   const uint32_t part_set = model.ConvertedFrom("*SET_PART_LIST", 3).id();
 
   const Target type7 = model.Find("/INTER", 7);
@@ -297,7 +297,7 @@ TEST(Contacts, ForceTransducersBecomeSubInterfacesAndEveryInterfaceHasItsHistory
   EXPECT_THAT(histories[0].Texts("var"), ElementsAre("DEF", "CE_ELAST", "CE_FRIC", "CE_DAMP"));
 }
 
-TEST(Contacts, ThatMakeNoInterfaceAreReportedAndHaveNoHistory) {
+TEST(Contacts, ThatMakeNoInterfaceAreSkippedAndHaveNoHistory) {
   for (const std::string keyword :
        {"*CONTACT_SURFACE_TO_SURFACE\n", "*CONTACT_SINGLE_SURFACE\n",
         "*CONTACT_ONE_WAY_SURFACE_TO_SURFACE\n", "*CONTACT_TIEBREAK_SURFACE_TO_SURFACE\n"}) {
@@ -305,8 +305,9 @@ TEST(Contacts, ThatMakeNoInterfaceAreReportedAndHaveNoHistory) {
     const bool tiebreak = keyword.find("TIEBREAK") != std::string::npos;
     Model model(kMesh + keyword + "1,2,3,3\n0.0\n0.0\n" + (tiebreak ? "1.0,1.0\n" : ""));
     model.Convert();
-    EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));
+    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
     EXPECT_THAT(model.All("/INTER"), IsEmpty());
+    EXPECT_THAT(model.All("/SET/GENERAL"), IsEmpty());
     EXPECT_THAT(model.All("/TH/INTER"), IsEmpty());
   }
 }
@@ -405,6 +406,18 @@ TEST(Joints, ALockingJointWithAStiffnessStaysALockingSpring) {
   const auto nodes =
       sdi::ElementRead(springs[0].GetModelView(), springs[0].GetHandle()).GetNodeIds();
   EXPECT_THAT(IdList(nodes.begin(), nodes.end()), ElementsAre(1, 5, 2, 3));
+}
+
+TEST(Joints, AStiffnessNamingAMissingJointReachesNoOther) {
+  // The spherical joint lies between the stiffness's parts, but the stiffness names joint 99.
+  Model model(kMesh +
+              "*CONSTRAINED_JOINT_SPHERICAL_ID\n4\n1,5\n"
+              "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,0,0,99\n0\n100,5\n");
+  model.Convert();
+  std::map<std::pair<std::string, int>, Target> properties = JointProperties(model);
+  ASSERT_EQ(properties.size(), 1u);
+  EXPECT_TRUE(properties.contains({"CONSTRAINED_JOINT_SPHERICAL", 1}));
+  EXPECT_EQ(model.All("/SPRING").size(), 1u);
 }
 
 TEST(Joints, StiffnessesFindTheBodiesOfPartsThatTookNewIds) {
