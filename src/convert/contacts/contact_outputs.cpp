@@ -39,14 +39,8 @@ void ContactPass::ConvertForceTransducers() {
       const int type = transducer.Int(side.type);
       if (id == 0) continue;
       const std::string_view kind = SetKindOf(type);
-      Target set;
-      if (type == 3) {
-        set = SetBuilder(conversion_, "Component")
-                  .Add("PART", {conversion_.ConvertedPartId(id)})
-                  .set();
-      }
-      if (type == 5) set = SetBuilder(conversion_, "All").AddAll().set();
-      if (type == 6) set = AllButPartSet("Delete Part", id);
+      const std::string_view title = type == 3 ? "Component" : type == 5 ? "All" : "Delete Part";
+      const Target set = KindSet(type, id, title);
       if (set) {
         sub.Refer(side.attribute, set);
         if (side.logs_its_set) set.LogFrom(transducer);

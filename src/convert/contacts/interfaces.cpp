@@ -270,24 +270,23 @@ Target ContactPass::SideSet(const Source& contact, std::string_view side_name, u
     if (!is_secondary) return {};
     return SetBuilder(conversion_, title).AddAll().set().LogFrom(contact);
   }
+  return KindSet(side_type, id, title).LogFrom(contact);
+}
+
+Target ContactPass::KindSet(int side_type, uint32_t id, std::string_view title) {
   switch (side_type) {
     case 3:
-      return SetBuilder(conversion_, title)
-          .Add("PART", {conversion_.ConvertedPartId(id)})
-          .set()
-          .LogFrom(contact);
+      return SetBuilder(conversion_, title).Add("PART", {conversion_.ConvertedPartId(id)}).set();
     case 5:
-      return SetBuilder(conversion_, title).AddAll().set().LogFrom(contact);
+      return SetBuilder(conversion_, title).AddAll().set();
     case 6:
-      return AllButPartSet(title, id).LogFrom(contact);
+      return SetBuilder(conversion_, title)
+          .AddAll()
+          .Remove("SET", {conversion_.renumbering.GetRenumberedSetId(id, "*SET_PART")})
+          .set();
     default:
       return {};
   }
-}
-
-Target ContactPass::AllButPartSet(std::string_view title, uint32_t part_set_id) {
-  const uint32_t set_id = conversion_.renumbering.GetRenumberedSetId(part_set_id, "*SET_PART");
-  return SetBuilder(conversion_, title).AddAll().Remove("SET", {set_id}).set();
 }
 
 void ContactPass::SetInterfaceAttributes(const ContactValues& values, const Source& contact,

@@ -62,7 +62,9 @@ class ContactPass {
   /// side that is a set already. A contact's missing secondary side is every part.
   Target SideSet(const Source& contact, std::string_view side_name, uint32_t id, int side_type,
                  bool is_secondary);
-  Target AllButPartSet(std::string_view title, uint32_t part_set_id);
+  /// For a side of one part (3), of all parts (5) or of all parts but a part set (6); invalid for
+  /// any other type.
+  Target KindSet(int side_type, uint32_t id, std::string_view title);
   /// To the converted set of a side that is a segment, shell, part or node set.
   static void ReferToSide(const Target& entity, std::string_view attribute, uint32_t id,
                           int side_type);
