@@ -231,6 +231,63 @@ TEST(Contacts, StiffnessOptionsChooseTheInterfaceType) {
   EXPECT_EQ(model.All("/INTER").size(), 6u);
 }
 
+struct AttributeCase {
+  std::string cards, keyword;
+  std::map<std::string, double> values;
+  std::vector<const char*> unset;
+};
+
+TEST(Contacts, KeywordAndOptionsDecideTheGapsStiffnessesAndEdges) {
+  const AttributeCase cases[] = {
+      // Interior contacts take no stiffness or gap scale, and every edge.
+      {"*CONTACT_AUTOMATIC_GENERAL_INTERIOR_ID\n1\n3,0,2\n0.0\n,,2.0\n0\n",
+       "/INTER/TYPE25",
+       {{"Iedge", 22}, {"Stfac", 0}, {"Gap_scale", 0}, {"Istf", 2}, {"Gap_max_s", 0}},
+       {}},
+      {"*CONTACT_AUTOMATIC_GENERAL_INTERIOR_ID\n1\n3,0,2\n0.0\n,,2.0\n-7\n",
+       "/INTER/TYPE7",
+       {{"TYPE7_SCALE", 0}, {"GAPSCALE", 0}, {"GAPMAX", 0}, {"GAP", 0}, {"type7_Istf", 2}},
+       {}},
+      // An eroding single surface of type 7 keeps half its thickness as both gaps.
+      {"*CONTACT_ERODING_SINGLE_SURFACE_ID\n1\n3,0,2\n0.0\n,,2.0\n0,0,0\n-7\n",
+       "/INTER/TYPE7",
+       {{"TYPE7_SCALE", 0}, {"GAPMAX", 1.0}, {"GAP", 1.0}, {"type7_Istf", 2}},
+       {}},
+      // The airbag contact has no thicknesses of sides; its ordinary options give type 25.
+      {"*CONTACT_AIRBAG_SINGLE_SURFACE_ID\n1\n3,,2\n0.0\n2,,2.0\n1\n",
+       "/INTER/TYPE25",
+       {{"Istf", 4}, {"Stfac", 2}, {"Gap_max_s", 0}, {"Gap_max_m", 0}, {"IGAP", 2}},
+       {"THICK_S"}},
+      // Without thicknesses the gap flag stays the type's, and the thicknesses are still written.
+      {"*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n1\n1,2,3,3\n0,0,0,0,0,0,5,-9999\n0.0\n",
+       "/INTER/TYPE25",
+       {{"IGAP", 2}, {"THICK_S", 0}, {"THICK_S_SCALE", 1}, {"Tstart", 0}, {"Tstop", 0}},
+       {}},
+      // The search depth adds edges only at the depths that take them.
+      {"*CONTACT_AUTOMATIC_SINGLE_SURFACE_ID\n1\n3,,2\n0.0\n\n2,,,,,2\n",
+       "/INTER/TYPE25",
+       {{"Istf", 2}, {"IPSTIF", 1}},
+       {"Iedge"}},
+      // The only friction definition is the contact's, whichever id it gives.
+      {"*DEFINE_FRICTION\n3,0.3,0.2\n"
+       "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n1\n1,2,3,3\n-2,5\n0.0\n",
+       "/INTER/TYPE25",
+       {{"Fric_ID", 3}, {"Fric", 5}, {"C5", -7}},
+       {}},
+  };
+  for (const AttributeCase& test : cases) {
+    SCOPED_TRACE(test.cards);
+    Model model(kMesh + "*SET_PART_LIST\n3\n1,2\n" + test.cards);
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    const Target interface = model.Find("/INTER", 1);
+    ASSERT_TRUE(interface);
+    EXPECT_EQ(interface.keyword(), test.keyword);
+    EXPECT_THAT(interface, HasValues(test.values));
+    for (const char* name : test.unset) EXPECT_FALSE(test::HasValue(interface, name)) << name;
+  }
+}
+
 TEST(Contacts, FrictionOfMinusTwoNamesAFrictionDefinition) {
   Model model(kMesh +
               "*DEFINE_FRICTION\n3,0.3,0.2,0.5\n1,3,0.4,0.3,0,0.1,,PSET\n"
