@@ -477,6 +477,34 @@ TEST(Joints, AStiffnessNamingAMissingJointReachesNoOther) {
   EXPECT_EQ(model.All("/SPRING").size(), 1u);
 }
 
+TEST(Joints, AFrictionTableFoundBetweenBodiesGivesItsFirstCurve) {
+  const std::string curves =
+      "*DEFINE_TABLE\n20\n1.0\n2.0\n*DEFINE_CURVE\n21\n0,0\n1,1\n*DEFINE_CURVE\n22\n0,0\n1,2\n"
+      "*DEFINE_CURVE\n23\n0,0\n1,3\n"
+      "*CONSTRAINED_JOINT_SPHERICAL_ID\n4\n1,5\n";
+  struct Case {
+    std::string stiffness;
+    uint32_t phi_curve;
+  };
+  const Case cases[] = {
+      // Found between the bodies: the table's first curve; a plain curve stays itself.
+      {"*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2\n0\n100,-20,,-23\n", 21},
+      // Named: the table as it is.
+      {"*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,0,0,4\n0\n100,-20,,-23\n", 20},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.stiffness);
+    Model model(kMesh + curves + test.stiffness);
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    const Target property = JointProperties(model)[{"CONSTRAINED_JOINT_STIFFNESS_12", 1}];
+    ASSERT_TRUE(property);
+    EXPECT_EQ(property.Id("fct_fmx"), test.phi_curve);
+    EXPECT_EQ(property.Id("fct_fmy"), 23u);
+    EXPECT_THAT(property, HasValues({{"Kfrx", 100}}));
+  }
+}
+
 TEST(Joints, StiffnessesFindTheBodiesOfPartsThatTookNewIds) {
   // The block model holds a part 1 already, so the LS-DYNA part 1 takes a new id.
   const std::string block = Printf(
