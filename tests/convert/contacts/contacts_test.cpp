@@ -505,6 +505,26 @@ TEST(Joints, AFrictionTableFoundBetweenBodiesGivesItsFirstCurve) {
   }
 }
 
+TEST(Joints, ExtraNodesOfABodyCountAsItsNodes) {
+  Model model(kMesh +
+              "*NODE\n9,2,2,2\n10,3,3,3\n11,4,4,4\n*SET_NODE_LIST\n5\n10\n"
+              "*CONSTRAINED_EXTRA_NODES_NODE\n2,9\n*CONSTRAINED_EXTRA_NODES_SET\n2,5\n"
+              "*CONSTRAINED_JOINT_SPHERICAL_ID\n4\n1,9\n"
+              "*CONSTRAINED_JOINT_SPHERICAL_ID\n6\n2,10\n"
+              // Node 11 belongs to no body.
+              "*CONSTRAINED_JOINT_SPHERICAL_ID\n8\n3,11\n"
+              "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2\n0\n100\n");
+  model.Convert();
+  size_t stiff = 0, plain = 0;
+  for (const Target& property : model.All("/PROP/TYPE45")) {
+    stiff += property.title() == "CONSTRAINED_JOINT_STIFFNESS_12";
+    plain += property.title() == "CONSTRAINED_JOINT_SPHERICAL";
+  }
+  EXPECT_EQ(stiff, 2u);
+  EXPECT_EQ(plain, 1u);
+  EXPECT_EQ(model.All("/SPRING").size(), 3u);
+}
+
 TEST(Joints, StiffnessesFindTheBodiesOfPartsThatTookNewIds) {
   // The block model holds a part 1 already, so the LS-DYNA part 1 takes a new id.
   const std::string block = Printf(
