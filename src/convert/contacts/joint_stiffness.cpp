@@ -111,15 +111,51 @@ void JointStiffness::CollectExtraNodes() {
   }
 }
 
-IdList JointStiffness::BodyNodes(uint32_t part_id) {
+const IdList& JointStiffness::BodyNodes(uint32_t part_id) {
+  const auto [cached, is_new] = body_nodes_.try_emplace(part_id);
+  if (!is_new) return cached->second;
   // The extra nodes are by the LS-DYNA part, the elements by the part it became.
   const uint32_t part[] = {conversion_.ConvertedPartId(part_id)};
-  IdList nodes = GetPartsNodeIds(conversion_, part);
+  IdList& nodes = cached->second;
+  nodes = GetPartsNodeIds(conversion_, part);
   if (const auto extra = extra_nodes_.find(part_id); extra != extra_nodes_.end()) {
     nodes.insert(nodes.end(), extra->second.begin(), extra->second.end());
   }
   EraseDuplicateIds(nodes);
   return nodes;
+}
+
+std::vector<const JointStiffness::Joint*> JointStiffness::JointsBetween(const IdList& body_a,
+                                                                        const IdList& body_b) {
+  if (joints_.empty()) {
+    for (const Source& joint : conversion_.SourcesOfFamily("*CONSTRAINED_JOINT")) {
+      if (joint.Has("STIFF") || !KindOf(joint)) continue;
+      joints_.push_back(
+          {joint, {joint.Id("N1"), joint.Id("N2"), joint.Id("N3"), joint.Id("N4")}});
+      for (const uint32_t node : joints_.back().nodes) {
+        if (node != 0) joints_at_node_[node].push_back(joints_.size() - 1);
+      }
+    }
+  }
+  // The joints at the nodes of the smaller body, then those that also reach the other.
+  std::vector<size_t> touching;
+  for (const uint32_t node : body_a.size() <= body_b.size() ? body_a : body_b) {
+    if (const auto at = joints_at_node_.find(node); at != joints_at_node_.end())
+      touching.insert(touching.end(), at->second.begin(), at->second.end());
+  }
+  std::ranges::sort(touching);
+  touching.erase(std::unique(touching.begin(), touching.end()), touching.end());
+  const auto hits = [](const Joint& joint, const IdList& body) {
+    return std::ranges::any_of(joint.nodes, [&](uint32_t node) {
+      return node != 0 && std::ranges::binary_search(body, node);
+    });
+  };
+  std::vector<const Joint*> between;
+  for (const size_t index : touching) {
+    if (hits(joints_[index], body_a) && hits(joints_[index], body_b))
+      between.push_back(&joints_[index]);
+  }
+  return between;
 }
 
 void JointStiffness::Convert() {
@@ -138,18 +174,11 @@ void JointStiffness::ConvertStiffnesses(const Form& form) {
       if (joint && KindOf(joint)) ConvertPair(form, stiffness, joint, true);
       continue;
     }
-    const IdList body_a = BodyNodes(stiffness.Id("PIDA")), body_b = BodyNodes(stiffness.Id("PIDB"));
+    const IdList &body_a = BodyNodes(stiffness.Id("PIDA")),
+                 &body_b = BodyNodes(stiffness.Id("PIDB"));
     if (body_a.empty() || body_b.empty()) continue;
-    for (const Source& joint : conversion_.SourcesOfFamily("*CONSTRAINED_JOINT")) {
-      if (joint.Has("STIFF") || !KindOf(joint)) continue;
-      const uint32_t nodes[] = {joint.Id("N1"), joint.Id("N2"), joint.Id("N3"), joint.Id("N4")};
-      const auto hits = [&](const IdList& body) {
-        return std::ranges::any_of(nodes, [&](uint32_t node) {
-          return node != 0 && std::ranges::binary_search(body, node);
-        });
-      };
-      if (hits(body_a) && hits(body_b)) ConvertPair(form, stiffness, joint, false);
-    }
+    for (const Joint* joint : JointsBetween(body_a, body_b))
+      ConvertPair(form, stiffness, joint->source, false);
   }
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
 #include <map>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "convert/core/geometry.hpp"
 
@@ -47,10 +50,19 @@ class JointStiffness {
     bool by_joint_id;
   };
 
+  /// A joint that a stiffness may apply to, with its first four nodes.
+  struct Joint {
+    Source source;
+    std::array<uint32_t, 4> nodes;
+  };
+
   /// The nodes that rigid bodies take beside their parts', by the part.
   void CollectExtraNodes();
-  /// The nodes of a part and its extra nodes, ascending.
-  IdList BodyNodes(uint32_t part_id);
+  /// The nodes of a part and its extra nodes, ascending; the same for every stiffness, since the
+  /// springs made on the way have parts of their own.
+  const IdList& BodyNodes(uint32_t part_id);
+  /// The joints with a node in both bodies, in the order of the deck.
+  std::vector<const Joint*> JointsBetween(const IdList& body_a, const IdList& body_b);
   void ConvertStiffnesses(const Form& form);
   void ConvertPair(const Form& form, const Source& stiffness, const Source& joint,
                    bool by_joint_id);
@@ -64,6 +76,10 @@ class JointStiffness {
 
   Conversion& conversion_;
   std::map<uint32_t, IdList> extra_nodes_;
+  std::unordered_map<uint32_t, IdList> body_nodes_;
+  /// Filled on the first stiffness that names no joint, with the joints that touch each node.
+  std::vector<Joint> joints_;
+  std::unordered_map<uint32_t, std::vector<size_t>> joints_at_node_;
   std::unordered_set<const void*> converted_joints_;
 };
 
