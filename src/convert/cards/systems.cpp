@@ -92,11 +92,7 @@ Target ConvertPointVector(Conversion& conversion, const Source& vector) {
   const Triple tail = vector.Vector("XT", "YT", "ZT");
   const Triple back = NormalizeVector(tail - vector.Vector("XH", "YH", "ZH"));
   Frame local{{}, kX, kY, kZ};
-  if (const Source system = vector.Ref("CID")) {
-    local = system.Has("NODES")    ? FrameOfNodes(system)
-            : system.Has("VECTOR") ? FrameOfVectors(system)
-                                   : FrameOfPoints(system);
-  }
+  if (const Source system = vector.Ref("CID")) local = FrameOfSystem(system);
   const Triple aside = CrossProduct(back, AreParallel(back, local.z) ? local.x : local.z);
   const Triple z = NormalizeVector(CrossProduct(aside, back));
   const Target skew =
@@ -113,6 +109,12 @@ Frame FrameOfNodes(const Source& system) {
   const std::string axis = system.Text("DIR");
   if (axis == "Y") return {f.origin, f.z, f.x, f.y};
   return axis == "Z" ? Frame{f.origin, f.y, f.z, f.x} : f;
+}
+
+Frame FrameOfSystem(const Source& system) {
+  if (!system) return {};
+  if (system.Has("NODES")) return FrameOfNodes(system);
+  return system.Has("VECTOR") ? FrameOfVectors(system) : FrameOfPoints(system);
 }
 
 void ConvertSystem(Conversion& conversion) {

@@ -70,15 +70,6 @@ const StiffnessKind* KindOf(const Source& joint) {
   return nullptr;
 }
 
-/// Of a *DEFINE_COORDINATE_...: right-handed, with x along the given axis. A missing system is
-/// the zero frame.
-Frame FrameOf(const Source& system) {
-  if (!system) return {};
-  if (system.Has("NODES")) return FrameOfNodes(system);
-  return Frame::FromPoints(system.Vector("XO", "YO", "ZO"), system.Vector("XL", "YL", "ZL"),
-                           system.Vector("XP", "YP", "ZP"));
-}
-
 /// The first axis of the frame that the direction lies along, within a cosine of 0.99.
 std::optional<size_t> AxisAlong(const Frame& frame, const Triple& direction) {
   const Triple axes[] = {frame.x, frame.y, frame.z};
@@ -281,7 +272,7 @@ void JointStiffness::WriteAxial(const Pair& pair) {
   if (!names_second_system) ReferToSystem(pair, "Skew_ID1", "CIDA");
   const Triple axis =
       NormalizeVector(pair.joint.Ref("N3").position() - pair.joint.Ref("N1").position());
-  const Frame frame_a = FrameOf(system_a), frame_b = FrameOf(system_b);
+  const Frame frame_a = FrameOfSystem(system_a), frame_b = FrameOfSystem(system_b);
   const std::optional<size_t> index = AxisAlong(frame_a, axis);
   if (!index) return;
   WriteAngle(pair, *index, pair.form.is_translational ? kAlongX : kAxes[0],

@@ -583,15 +583,18 @@ TEST(Joints, StiffnessesTurnTheirSystemsIntoRightHandedSkewsAlongTheJointsAxis) 
     const bool y_second = trial % 2 == 0;
     // The point in the x-y plane: the second axis, y itself or (-s, 0, -c) when y is the third.
     const Triple plane = y_second ? Triple{0, 1, 0} : Triple{-s, 0, -c};
-    const bool by_nodes = trial % 3 == 0;
+    // The system by its nodes, its points or its vectors.
+    const char* const forms[] = {
+        "*NODE\n91,0,0,0\n92,%.17g,%.17g,%.17g\n93,%.17g,%.17g,%.17g\n"
+        "*DEFINE_COORDINATE_NODES\n9,91,92,93\n",
+        "*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,%.17g,%.17g,%.17g\n%.17g,%.17g,%.17g\n",
+        "*DEFINE_COORDINATE_VECTOR\n9,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g\n",
+    };
+    const char* const form = forms[trial % 3];
     const std::string system =
-        by_nodes ? Printf("*NODE\n91,0,0,0\n92,%.17g,%.17g,%.17g\n93,%.17g,%.17g,%.17g\n"
-                          "*DEFINE_COORDINATE_NODES\n9,91,92,93\n",
-                          first.x, first.y, first.z, plane.x, plane.y, plane.z)
-                 : Printf("*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,%.17g,%.17g,%.17g\n%.17g,%.17g,%.17g\n",
-                          first.x, first.y, first.z, plane.x, plane.y, plane.z);
+        Printf(form, first.x, first.y, first.z, plane.x, plane.y, plane.z);
     SCOPED_TRACE(Printf("theta %g, y the %s axis, %s", theta, y_second ? "second" : "third",
-                        by_nodes ? "nodes" : "points"));
+                        form));
     for (const char* stiffness :
          {"*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,9,9,4\n0\n1,,7,2\n,,10,5\n",
           "*CONSTRAINED_JOINT_STIFFNESS_TRANSLATIONAL\n12,1,2,9,9,4\n0\n1,,7,2\n,,5,-3,1,2\n"}) {
