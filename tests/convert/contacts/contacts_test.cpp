@@ -465,16 +465,27 @@ TEST(Joints, ALockingJointWithAStiffnessStaysALockingSpring) {
   EXPECT_THAT(IdList(nodes.begin(), nodes.end()), ElementsAre(1, 5, 2, 3));
 }
 
-TEST(Joints, AStiffnessNamingAMissingJointReachesNoOther) {
-  // The spherical joint lies between the stiffness's parts, but the stiffness names joint 99.
-  Model model(kMesh +
-              "*CONSTRAINED_JOINT_SPHERICAL_ID\n4\n1,5\n"
-              "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,0,0,99\n0\n100,5\n");
-  model.Convert();
-  std::map<std::pair<std::string, int>, Target> properties = JointProperties(model);
-  ASSERT_EQ(properties.size(), 1u);
-  EXPECT_TRUE(properties.contains({"CONSTRAINED_JOINT_SPHERICAL", 1}));
-  EXPECT_EQ(model.All("/SPRING").size(), 1u);
+TEST(Joints, AStiffnessOnAJointItCannotTakeLeavesEveryJointToTheWalk) {
+  struct Case {
+    std::string joint, title;
+    int type;
+  };
+  // Each joint lies between the stiffness's parts. The stiffness names joint 4: in the first deck
+  // there is none, in the second it is universal, which takes no stiffness.
+  const Case cases[] = {
+      {"*CONSTRAINED_JOINT_SPHERICAL_ID\n7\n1,5\n", "CONSTRAINED_JOINT_SPHERICAL", 1},
+      {"*CONSTRAINED_JOINT_UNIVERSAL_ID\n4\n1,5,2,6\n", "CONSTRAINED_JOINT_UNIVERSAL", 5},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.joint);
+    Model model(kMesh + test.joint +
+                "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,0,0,4\n0\n100,5\n");
+    model.Convert();
+    std::map<std::pair<std::string, int>, Target> properties = JointProperties(model);
+    ASSERT_EQ(properties.size(), 1u);
+    EXPECT_TRUE(properties.contains({test.title, test.type}));
+    EXPECT_EQ(model.All("/SPRING").size(), 1u);
+  }
 }
 
 TEST(Joints, AFrictionTableFoundBetweenBodiesGivesItsFirstCurve) {
