@@ -121,8 +121,7 @@ std::vector<const JointStiffness::Joint*> JointStiffness::JointsBetween(const Id
   if (joints_.empty()) {
     for (const Source& joint : conversion_.SourcesOfFamily("*CONSTRAINED_JOINT")) {
       if (joint.Has("STIFF") || !KindOf(joint)) continue;
-      joints_.push_back(
-          {joint, {joint.Id("N1"), joint.Id("N2"), joint.Id("N3"), joint.Id("N4")}});
+      joints_.push_back({joint, {joint.Id("N1"), joint.Id("N2"), joint.Id("N3"), joint.Id("N4")}});
       for (const uint32_t node : joints_.back().nodes) {
         if (node != 0) joints_at_node_[node].push_back(joints_.size() - 1);
       }

@@ -602,10 +602,8 @@ TEST(Joints, StiffnessesTurnTheirSystemsIntoRightHandedSkewsAlongTheJointsAxis) 
         "*DEFINE_COORDINATE_VECTOR\n9,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g\n",
     };
     const char* const form = forms[trial % 3];
-    const std::string system =
-        Printf(form, first.x, first.y, first.z, plane.x, plane.y, plane.z);
-    SCOPED_TRACE(Printf("theta %g, y the %s axis, %s", theta, y_second ? "second" : "third",
-                        form));
+    const std::string system = Printf(form, first.x, first.y, first.z, plane.x, plane.y, plane.z);
+    SCOPED_TRACE(Printf("theta %g, y the %s axis, %s", theta, y_second ? "second" : "third", form));
     for (const char* stiffness :
          {"*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,9,9,4\n0\n1,,7,2\n,,10,5\n",
           "*CONSTRAINED_JOINT_STIFFNESS_TRANSLATIONAL\n12,1,2,9,9,4\n0\n1,,7,2\n,,5,-3,1,2\n"}) {
