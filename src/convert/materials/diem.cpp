@@ -26,8 +26,11 @@ std::optional<double> LeastOrdinate(Conversion& conversion, uint32_t id) {
   if (found.keyword().starts_with("*DEFINE_CURVE")) {
     curves.push_back(found);
   } else if (found.keyword().starts_with("*DEFINE_TABLE")) {
-    for (const uint32_t row : TableCurveIds(conversion, found))
-      curves.push_back(conversion.FindSource("*DEFINE_CURVE", row));
+    // The rows of a table of tables are tables, whose points are not the displacements.
+    for (const uint32_t row : TableCurveIds(conversion, found)) {
+      const Source curve = conversion.FindSource("*DEFINE_CURVE", row);
+      if (curve.keyword().starts_with("*DEFINE_CURVE")) curves.push_back(curve);
+    }
   } else {
     return std::nullopt;
   }
