@@ -24,6 +24,20 @@ std::vector<uint32_t> Laws(Model& model) {
   return {model.Find("/PART", 1).Id("mat_ID"), model.Find("/PART", 2).Id("mat_ID")};
 }
 
+/// The criteria of a /FAIL/INIEVO, by attribute and row; a value that a criterion does not have
+/// reads as 0, and a reference gives its id.
+void ExpectRows(const Target& damage, const std::map<std::string, std::vector<double>>& rows) {
+  for (const auto& [name, values] : rows) {
+    for (size_t row = 0; row < values.size(); ++row) {
+      sdiValue value;
+      damage.GetValue(At(name, row), value);
+      const double actual =
+          value.IsReference() ? damage.Id(At(name, row)) : CoerceValueToDouble(value);
+      EXPECT_DOUBLE_EQ(actual, values[row]) << name << " " << row;
+    }
+  }
+}
+
 TEST(AddOns, GiveEachLawOfAMaterialItsOwnCardsByItsOwnSection) {
   Model model(std::string(kTwoSections) +
               "*MAT_ADD_EROSION\n5,,,,-0.2,,-40.0,3.0\n"
@@ -112,15 +126,7 @@ TEST(Erosion, WritesItsCriteriaOfDamageForEachLaw) {
   for (size_t i = 0; i < 2; ++i) {
     const Target& damage = cards[i];
     EXPECT_THAT(damage, HasValues({{"mat_id", laws[i]}, {"NINIEVO", 2}}));
-    for (const auto& [name, values] : rows) {
-      for (size_t row = 0; row < values.size(); ++row) {
-        sdiValue value;
-        damage.GetValue(At(name, row), value);
-        const double actual =
-            value.IsReference() ? damage.Id(At(name, row)) : CoerceValueToDouble(value);
-        EXPECT_DOUBLE_EQ(actual, values[row]) << name << " " << row;
-      }
-    }
+    ExpectRows(damage, rows);
     // The erosion card has neither the shear flag nor the shape of the evolution.
     for (const char* absent : {"ISHEAR", "ALPHA", "EVOSHAP"}) {
       sdiValue value;
@@ -163,7 +169,6 @@ TEST(Diem, WritesOneRowForEachCriterion) {
   const std::vector<uint32_t> laws = Laws(model);
   const std::vector<Target> cards = model.All("/FAIL/INIEVO");
   ASSERT_EQ(cards.size(), 2u);
-  // Rows by criterion; a value that a criterion does not have reads as 0.
   const std::map<std::string, std::vector<double>> rows = {
       {"INITYPE", {1, 3, 0}}, {"TAB_ID", {13, 13, 13}}, {"TAB_EL", {9, 0, 0}},
       {"PARAM", {0, 0.4, 0}}, {"EVOTYPE", {1, 2, 1}},   {"COMPTYP", {1, 2, 1}},
@@ -175,15 +180,7 @@ TEST(Diem, WritesOneRowForEachCriterion) {
     EXPECT_THAT(
         damage,
         HasValues({{"mat_id", laws[i]}, {"NINIEVO", 3}, {"PTHICKFAIL", 0.4}, {"ISHEAR", 0}}));
-    for (const auto& [name, values] : rows) {
-      for (size_t row = 0; row < values.size(); ++row) {
-        sdiValue value;
-        damage.GetValue(At(name, row), value);
-        const double actual =
-            value.IsReference() ? damage.Id(At(name, row)) : CoerceValueToDouble(value);
-        EXPECT_DOUBLE_EQ(actual, values[row]) << name << " " << row;
-      }
-    }
+    ExpectRows(damage, rows);
     EXPECT_EQ(damage.Ref(At("TAB_ID", 0)).keyword(), "/TABLE/1");
   }
   EXPECT_THAT(model.MessageNumbers(), IsEmpty());
