@@ -186,6 +186,31 @@ TEST(Diem, WritesOneRowForEachCriterion) {
   EXPECT_THAT(model.MessageNumbers(), IsEmpty());
 }
 
+TEST(Diem, CountsFailedPointsOfSolidsAndShareOfShells) {
+  struct Case {
+    const char* elements;
+    const char* failed_points;
+    double points_of_solids;
+    double share_of_shells;
+  };
+  const Case cases[] = {
+      {"*ELEMENT_SOLID\n1,1,1,2,3,4,5,5,5,5\n", "2.7", 2, 0},
+      {"*ELEMENT_SHELL\n1,1,1,2,3,4\n", "-30.0", 0, 0.3},
+      {"*ELEMENT_SHELL\n1,1,1,2,3,4\n", "2.0", 0, 0.4},
+  };
+  for (const Case& deck : cases) {
+    Model model(std::string("*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n") +
+                deck.elements + "*PART\na\n1,1,5\n*SECTION_SHELL\n1,2,,5\n1.0\n" +
+                "*MAT_ELASTIC\n5,1.0,2.0,0.3\n*MAT_ADD_DAMAGE_DIEM\n5,1,,," + deck.failed_points +
+                "\n0.0\n0.0,0.0,0.2\n");
+    model.Convert();
+    const Target damage = model.Find("/FAIL/INIEVO", 1);
+    EXPECT_THAT(damage, HasValues({{"FAILIP", deck.points_of_solids},
+                                   {"PTHICKFAIL", deck.share_of_shells}}))
+        << deck.failed_points;
+  }
+}
+
 TEST(Diem, WritesNoMoreCriteriaThanTheDeckHolds) {
   // A count far beyond the rows that follow: the reader reports the card, and the conversion
   // neither hangs nor invents rows.
