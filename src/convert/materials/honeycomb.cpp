@@ -59,7 +59,8 @@ void ConvertHoneycombCurves(const Source& material, MaterialContext& context, in
     sources[slot] = material.Ref(names[slot]);
     if (!sources[slot]) continue;
     ids[slot] = sources[slot].id();
-    drafts[ids[slot]] = {false, Curve::AsWritten(sources[slot]).With(AbscissaFactors(sources[slot]))};
+    drafts[ids[slot]] = {false,
+                         Curve::AsWritten(sources[slot]).With(AbscissaFactors(sources[slot]))};
   }
   const RateScales scales =
       sources[7] ? RateScalesOf(Curve::Of(sources[7]), material.Has("MODIFIED")) : RateScales{};
