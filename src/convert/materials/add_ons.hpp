@@ -48,6 +48,16 @@ void ReferToCurve(const Target& card, const Key& to, const Source& source, const
 /// card: the damage card itself, or an erosion card that asks for the same damage.
 void WriteDamageEvolution(const Target& failure, const Source& card);
 
+/// How many of the `asked` damage criteria of `card` the deck holds: a card cut short by the
+/// next keyword has fewer rows than it announced.
+size_t CriteriaRead(const Source& card, int64_t asked);
+
+/// Row `i` of a /FAIL/INIEVO from the criterion of that row of `card`: how damage starts, how it
+/// grows and how it combines with the other criteria. Cards with the names of the damage card: the
+/// damage card itself, or an erosion card that asks for its criteria.
+void WriteDamageCriterion(Conversion& conversion, const Target& damage, const Source& card,
+                          size_t i);
+
 /// How many integration points of a shell must fail, as the section of a part has them.
 struct ShellFailure {
   /// Of the section of `part`; `found` is false for a part that is invalid.

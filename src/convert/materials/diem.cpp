@@ -20,12 +20,17 @@ void ReferToFunction(const Target& card, const Key& to, const Source& source) {
 
 /// The least ordinate of a curve, or of all the curves of a table, with their factors.
 std::optional<double> LeastOrdinate(Conversion& conversion, uint32_t id) {
+  // Curves and tables share their ids, so the keyword tells which one the id names.
+  const Source found = conversion.FindSource("*DEFINE_CURVE", id);
   std::vector<Source> curves;
-  if (const Source curve = conversion.FindSource("*DEFINE_CURVE", id)) {
-    curves.push_back(curve);
-  } else if (const Source table = conversion.FindSource("*DEFINE_TABLE", id)) {
-    for (const uint32_t row : TableCurveIds(conversion, table))
-      curves.push_back(conversion.FindSource("*DEFINE_CURVE", row));
+  if (found.keyword().starts_with("*DEFINE_CURVE")) {
+    curves.push_back(found);
+  } else if (found.keyword().starts_with("*DEFINE_TABLE")) {
+    // The rows of a table of tables are tables, whose points are not the displacements.
+    for (const uint32_t row : TableCurveIds(conversion, found)) {
+      const Source curve = conversion.FindSource("*DEFINE_CURVE", row);
+      if (curve.keyword().starts_with("*DEFINE_CURVE")) curves.push_back(curve);
+    }
   } else {
     return std::nullopt;
   }
@@ -36,7 +41,28 @@ std::optional<double> LeastOrdinate(Conversion& conversion, uint32_t id) {
   return std::isinf(least) ? 0.0 : least;
 }
 
-void WriteCriterion(Conversion& conversion, const Target& damage, const Source& card, size_t i) {
+/// What only the criteria of the damage card have: where shear is checked, the regularisation of
+/// each criterion and the exponent of an exponential evolution.
+void WriteShapeOfCriterion(const Target& damage, const Source& card, size_t i) {
+  if (const double where = card.Real(At("P4", i)); where == 0 || where == 1) {
+    damage.Set("ISHEAR", where == 0 ? 1 : 0);
+  }
+  ReferToFunction(damage, At("TAB_EL", i), card.Ref(At("P5", i)));
+  const double q1 = card.Real(At("Q1", i));
+  const double exponent = card.Real(At("Q3", i));
+  if (card.Real(At("DETYP", i)) == 0 && q1 > 0 && exponent > 0) {
+    damage.Set({{At("ALPHA", i), exponent}, {At("EVOSHAP", i), 2}});
+  }
+}
+
+}  // namespace
+
+size_t CriteriaRead(const Source& card, int64_t asked) {
+  return asked <= 0 ? 0 : std::min(static_cast<size_t>(asked), card.Reals("DITYP").size());
+}
+
+void WriteDamageCriterion(Conversion& conversion, const Target& damage, const Source& card,
+                          size_t i) {
   const double initiation = card.Real(At("DITYP", i));
   if (initiation == 0 || initiation == 1 || initiation == 2 || initiation == 3 || initiation == 4) {
     damage.Set(At("INITYPE", i), TruncateToInt(initiation) + 1);
@@ -44,10 +70,6 @@ void WriteCriterion(Conversion& conversion, const Target& damage, const Source& 
   ReferToFunction(damage, At("TAB_ID", i), card.Ref(At("P1", i)));
   if (initiation == 1 || initiation == 4) damage.Copy(card, At("P2", i), At("PARAM", i));
   if (initiation == 2 || initiation == 3) damage.Copy(card, At("P3", i), At("PARAM", i));
-  if (const double where = card.Real(At("P4", i)); where == 0 || where == 1) {
-    damage.Set("ISHEAR", where == 0 ? 1 : 0);
-  }
-  ReferToFunction(damage, At("TAB_EL", i), card.Ref(At("P5", i)));
   const double evolution = card.Real(At("DETYP", i));
   if (evolution == 0 || evolution == 1) damage.Set(At("EVOTYPE", i), evolution == 0 ? 1 : 2);
   if (const double combination = card.Real(At("DCTYP", i)); combination == 0 || combination == 1) {
@@ -62,19 +84,14 @@ void WriteCriterion(Conversion& conversion, const Target& damage, const Source& 
     if (least) damage.Set(At("DISP", i), *least);
   } else if (evolution == 0) {
     damage.Copy(card, At("Q1", i), At("DISP", i));
-    if (const double exponent = card.Real(At("Q3", i)); q1 > 0 && exponent > 0) {
-      damage.Set({{At("ALPHA", i), exponent}, {At("EVOSHAP", i), 2}});
-    }
   }
 }
-
-}  // namespace
 
 /// Each law of the material gets a card of its own, whose share of the thickness follows the
 /// section of the first part on that law.
 void ConvertAddDamageDiem(AddOnContext& context) {
   for (const Source& card : context.conversion.Sources("*MAT_ADD_DAMAGE_DIEM")) {
-    const size_t criteria = card.Count("NDIEMC");
+    const size_t criteria = CriteriaRead(card, card.Int("NDIEMC"));
     for (const Target& law : context.LawsOf(card.Ref("MID"))) {
       const Target damage =
           context.NewFailure("/FAIL/INIEVO", card, law).SetCount("NINIEVO", criteria);
@@ -87,7 +104,10 @@ void ConvertAddDamageDiem(AddOnContext& context) {
       } else if (failed_points < 0 && context.has_shells) {
         damage.Set("PTHICKFAIL", -failed_points / 100);
       }
-      for (size_t i = 0; i < criteria; ++i) WriteCriterion(context.conversion, damage, card, i);
+      for (size_t i = 0; i < criteria; ++i) {
+        WriteDamageCriterion(context.conversion, damage, card, i);
+        WriteShapeOfCriterion(damage, card, i);
+      }
     }
   }
 }

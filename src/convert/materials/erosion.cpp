@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include "runtime/text/numbers.hpp"
+
 #include "convert/materials/add_ons.hpp"
 
 namespace quarion::sdiD2Q {
@@ -27,6 +29,23 @@ class Erosion {
     if (context_.has_solids && failed_points_ > 0) failure.Set("FAILIP", failed_points_);
     ReferToCurve(failure, "EPSF_ID", card_, "LCSDG");
     WriteDamageEvolution(failure, card_);
+  }
+
+  /// Damage by the initiation and evolution criteria that follow the card, one row each; all
+  /// take the card's regularisation by element size.
+  void WriteCriteriaDamage(size_t criteria) {
+    const Target damage =
+        context_.NewFailure("/FAIL/INIEVO", card_, law_).SetCount("NINIEVO", criteria);
+    if (shell_.found) {
+      WriteShellShares(damage, "VOLFRAC", "PTHICKFAIL");
+      if (context_.has_solids && failed_points_ > 0) {
+        damage.Set("FAILIP", TruncateToInt(failed_points_));
+      }
+    }
+    for (size_t i = 0; i < criteria; ++i) {
+      ReferToCurve(damage, At("TAB_EL", i), card_, "LCREGD");
+      WriteDamageCriterion(context_.conversion, damage, card_, i);
+    }
   }
 
   /// All criteria on one card; `others` are met by cards written before it.
@@ -117,18 +136,14 @@ void ConvertAddErosion(AddOnContext& context) {
     const std::vector<Target> laws = context.LawsOf(card.Ref("MID"));
     const int damage = card.Int("IDAM");
     const double criteria = card.Real("NCS");
-    // Damage by several initiation and evolution criteria has no converter yet.
-    if (damage < 0 && !laws.empty()) context.conversion.ReportAbout(kNotConverted, card);
+    // A damage model meets one of the criteria; the others stay on a card of their own.
+    const bool has_damage = damage == kDamageOfGissmo || damage < 0;
+    if (damage > kDamageOfGissmo || (has_damage && criteria != 0 && !(criteria >= 1))) continue;
     for (const Target& law : laws) {
       Erosion erosion(context, card, law);
-      if (damage == 0) {
-        erosion.WriteCriteria(0);
-      } else if (damage == kDamageOfGissmo && (criteria == 0 || criteria == 1)) {
-        erosion.WriteDamage();
-      } else if (damage == kDamageOfGissmo && criteria > 1) {
-        erosion.WriteDamage();
-        erosion.WriteCriteria(1);
-      }
+      if (damage == kDamageOfGissmo) erosion.WriteDamage();
+      if (damage < 0) erosion.WriteCriteriaDamage(CriteriaRead(card, -int64_t{damage}));
+      if (!has_damage || criteria > 1) erosion.WriteCriteria(has_damage ? 1 : 0);
     }
   }
 }

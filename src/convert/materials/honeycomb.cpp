@@ -35,6 +35,14 @@ RateScales RateScalesOf(const Curve& curve, bool is_modified) {
   return scales;
 }
 
+/// The factors of a curve's abscissae alone. A relative volume is rewritten as it stands after
+/// them, since a strain of 1 - V cannot take them afterwards; the ordinates keep theirs on the
+/// function.
+CurveFactors AbscissaFactors(const Source& curve) {
+  const CurveFactors factors = CurveFactors::Of(curve);
+  return {factors.x_scale, 1, factors.x_shift, 0};
+}
+
 /// Curves over a relative volume become curves over the volumetric strain, as copies; the others
 /// are the block model's functions of the same id.
 void ConvertHoneycombCurves(const Source& material, MaterialContext& context, int option) {
@@ -51,10 +59,11 @@ void ConvertHoneycombCurves(const Source& material, MaterialContext& context, in
     sources[slot] = material.Ref(names[slot]);
     if (!sources[slot]) continue;
     ids[slot] = sources[slot].id();
-    drafts[ids[slot]] = {false, Curve::AsWritten(sources[slot])};
+    drafts[ids[slot]] = {false,
+                         Curve::AsWritten(sources[slot]).With(AbscissaFactors(sources[slot]))};
   }
   const RateScales scales =
-      sources[7] ? RateScalesOf(drafts[ids[7]].curve, material.Has("MODIFIED")) : RateScales{};
+      sources[7] ? RateScalesOf(Curve::Of(sources[7]), material.Has("MODIFIED")) : RateScales{};
   const std::vector<uint32_t> rewritten =
       option < 1 ? std::vector<uint32_t>(ids.begin(), ids.begin() + 7)
                  : std::vector<uint32_t>{ids[1], ids[2], ids[2], ids[3], ids[3], ids[3], ids[3]};
@@ -73,8 +82,9 @@ void ConvertHoneycombCurves(const Source& material, MaterialContext& context, in
         const Source source = context.conversion.FindSource("*DEFINE_CURVE", id);
         const std::string title = "Duplicate_" + std::to_string(id) + "_MatL50_" +
                                   std::to_string(material.id()) + "_funID" + direction;
-        entry->second =
-            NewLawFunction(context, material, title, draft.curve, CurveFactors::Of(source));
+        const CurveFactors factors = CurveFactors::Of(source);
+        entry->second = NewLawFunction(context, material, title, draft.curve,
+                                       {1, factors.y_scale, 0, factors.y_shift});
       } else {
         entry->second = context.conversion.FindTarget("/FUNCT", id);
       }

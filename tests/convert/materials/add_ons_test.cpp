@@ -1,3 +1,5 @@
+#include <gtest/gtest-spi.h>
+
 #include "convert/kit/conversion_kit.hpp"
 
 namespace quarion::sdiD2Q {
@@ -20,6 +22,20 @@ constexpr char kTwoSections[] =
 /// The laws that the two parts refer to, in the order of the parts.
 std::vector<uint32_t> Laws(Model& model) {
   return {model.Find("/PART", 1).Id("mat_ID"), model.Find("/PART", 2).Id("mat_ID")};
+}
+
+/// The criteria of a /FAIL/INIEVO, by attribute and row; a value that a criterion does not have
+/// reads as 0, and a reference gives its id.
+void ExpectRows(const Target& damage, const std::map<std::string, std::vector<double>>& rows) {
+  for (const auto& [name, values] : rows) {
+    for (size_t row = 0; row < values.size(); ++row) {
+      sdiValue value;
+      damage.GetValue(At(name, row), value);
+      const double actual =
+          value.IsReference() ? damage.Id(At(name, row)) : CoerceValueToDouble(value);
+      EXPECT_DOUBLE_EQ(actual, values[row]) << name << " " << row;
+    }
+  }
 }
 
 TEST(AddOns, GiveEachLawOfAMaterialItsOwnCardsByItsOwnSection) {
@@ -72,7 +88,7 @@ TEST(Erosion, WritesItsDamageBeforeTheCriteriaThatRemain) {
   };
   const Case cases[] = {
       {"1,,9", {"/FAIL/TAB2", "/FAIL/GENE1"}, {}},
-      {"-2", {}, {1}},
+      {"-2\n0.0\n0.0\n0.0\n0.0", {"/FAIL/INIEVO", "/FAIL/GENE1"}, {}},
       {"2", {}, {}},
   };
   for (const Case& erosion : cases) {
@@ -85,11 +101,48 @@ TEST(Erosion, WritesItsDamageBeforeTheCriteriaThatRemain) {
     for (const Target& card : model.All("/FAIL")) cards.push_back(card.keyword());
     EXPECT_EQ(cards, erosion.cards) << erosion.damage;
     EXPECT_EQ(model.MessageNumbers(), erosion.messages);
-    if (cards.size() < 2) continue;
+    if (cards.size() < 2 || cards[0] != "/FAIL/TAB2") continue;
     EXPECT_THAT(model.Find("/FAIL/TAB2", 1), HasValues({{"mat_id", 5}, {"EPSF_ID", 9}}));
     EXPECT_THAT(model.Find("/FAIL/GENE1", 2),
                 HasValues({{"mat_id", 5}, {"NCS", 2}, {"Eps_eff", 0.3}, {"Time_max", 2}}));
   }
+}
+
+TEST(Erosion, WritesItsCriteriaOfDamageForEachLaw) {
+  // Two criteria, by shear and by forming limit, each regularised by curve 9; two failed points.
+  Model model(std::string(kTwoSections) +
+              "*DEFINE_TABLE_2D\n13\n0.0,15\n1.0,16\n"
+              "*DEFINE_CURVE\n15,,,2.0,,1.0\n0,5\n1,3\n*DEFINE_CURVE\n16\n0,7\n1,2.5\n"
+              "*MAT_ADD_EROSION\n5,,,,0.3,,2.0,2.0\n,,,,,,,\n-2,,,,,,,9\n"
+              "1.0,13,0.3,0.6\n1.0,1.0,5.0\n2.0,13,0.7,0.4\n0.0,0.0,-13.0\n");
+  model.Convert();
+  const std::vector<uint32_t> laws = Laws(model);
+  const std::vector<Target> cards = model.All("/FAIL/INIEVO");
+  ASSERT_EQ(cards.size(), 2u);
+  // The least ordinate of the table's curves, with their factors: (3 + 1) x 2 on curve 15.
+  const std::map<std::string, std::vector<double>> rows = {
+      {"INITYPE", {2, 3}}, {"TAB_ID", {13, 13}}, {"TAB_EL", {9, 9}}, {"PARAM", {0.3, 0.4}},
+      {"EVOTYPE", {2, 1}}, {"COMPTYP", {2, 1}},  {"ENER", {5, 0}},   {"DISP", {0, 2.5}}};
+  for (size_t i = 0; i < 2; ++i) {
+    const Target& damage = cards[i];
+    EXPECT_THAT(damage, HasValues({{"mat_id", laws[i]}, {"NINIEVO", 2}}));
+    ExpectRows(damage, rows);
+    // The erosion card has neither the shear flag nor the shape of the evolution.
+    for (const char* absent : {"ISHEAR", "ALPHA", "EVOSHAP"}) {
+      sdiValue value;
+      EXPECT_FALSE(damage.GetValue(Maybe(absent), value) && CoerceValueToDouble(value) != 0)
+          << absent;
+    }
+  }
+  // Two of five points by formulation 2; a tenth of the points of the fully integrated shell.
+  EXPECT_THAT(cards[0], HasValues({{"PTHICKFAIL", 0.375}}));
+  EXPECT_THAT(cards[1], HasValues({{"VOLFRAC", 0.1}}));
+  // The damage meets one of the two criteria that the card asks for.
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_THAT(model.All("/FAIL/GENE1")[i],
+                HasValues({{"mat_id", laws[i]}, {"NCS", 1}, {"Eps_eff", 0.3}}));
+  }
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
 }
 
 TEST(Erosion, CountsFailedPointsOfSolidsByTheirFormulation) {
@@ -116,7 +169,6 @@ TEST(Diem, WritesOneRowForEachCriterion) {
   const std::vector<uint32_t> laws = Laws(model);
   const std::vector<Target> cards = model.All("/FAIL/INIEVO");
   ASSERT_EQ(cards.size(), 2u);
-  // Rows by criterion; a value that a criterion does not have reads as 0.
   const std::map<std::string, std::vector<double>> rows = {
       {"INITYPE", {1, 3, 0}}, {"TAB_ID", {13, 13, 13}}, {"TAB_EL", {9, 0, 0}},
       {"PARAM", {0, 0.4, 0}}, {"EVOTYPE", {1, 2, 1}},   {"COMPTYP", {1, 2, 1}},
@@ -128,18 +180,51 @@ TEST(Diem, WritesOneRowForEachCriterion) {
     EXPECT_THAT(
         damage,
         HasValues({{"mat_id", laws[i]}, {"NINIEVO", 3}, {"PTHICKFAIL", 0.4}, {"ISHEAR", 0}}));
-    for (const auto& [name, values] : rows) {
-      for (size_t row = 0; row < values.size(); ++row) {
-        sdiValue value;
-        damage.GetValue(At(name, row), value);
-        const double actual =
-            value.IsReference() ? damage.Id(At(name, row)) : CoerceValueToDouble(value);
-        EXPECT_DOUBLE_EQ(actual, values[row]) << name << " " << row;
-      }
-    }
+    ExpectRows(damage, rows);
     EXPECT_EQ(damage.Ref(At("TAB_ID", 0)).keyword(), "/TABLE/1");
   }
   EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+}
+
+TEST(Diem, CountsFailedPointsOfSolidsAndShareOfShells) {
+  struct Case {
+    const char* elements;
+    const char* failed_points;
+    double points_of_solids;
+    double share_of_shells;
+  };
+  const Case cases[] = {
+      {"*ELEMENT_SOLID\n1,1,1,2,3,4,5,5,5,5\n", "2.7", 2, 0},
+      {"*ELEMENT_SHELL\n1,1,1,2,3,4\n", "-30.0", 0, 0.3},
+      {"*ELEMENT_SHELL\n1,1,1,2,3,4\n", "2.0", 0, 0.4},
+  };
+  for (const Case& deck : cases) {
+    Model model(std::string("*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n") +
+                deck.elements + "*PART\na\n1,1,5\n*SECTION_SHELL\n1,2,,5\n1.0\n" +
+                "*MAT_ELASTIC\n5,1.0,2.0,0.3\n*MAT_ADD_DAMAGE_DIEM\n5,1,,," + deck.failed_points +
+                "\n0.0\n0.0,0.0,0.2\n");
+    model.Convert();
+    const Target damage = model.Find("/FAIL/INIEVO", 1);
+    EXPECT_THAT(damage, HasValues({{"FAILIP", deck.points_of_solids},
+                                   {"PTHICKFAIL", deck.share_of_shells}}))
+        << deck.failed_points;
+  }
+}
+
+TEST(Diem, WritesNoMoreCriteriaThanTheDeckHolds) {
+  // A count far beyond the rows that follow: the reader reports the card, and the conversion
+  // neither hangs nor invents rows.
+  std::unique_ptr<Model> model;
+  const auto convert = [&model] {
+    model = std::make_unique<Model>(
+        "*PART\na\n1,0,5\n*MAT_ELASTIC\n5,1.0,2.0,0.3\n"
+        "*MAT_ADD_DAMAGE_DIEM\n5,100000000\n1.0\n0.0,0.0,0.2\n");
+    model->Convert();
+  };
+  EXPECT_NONFATAL_FAILURE(convert(), "cannot be read");
+  const std::vector<Target> cards = model->All("/FAIL/INIEVO");
+  ASSERT_EQ(cards.size(), 1u);
+  EXPECT_LE(cards[0].Int("NINIEVO"), 1);
 }
 
 TEST(ThermalExpansion, GoesToTheLawOfThePartUnderItsId) {

@@ -39,6 +39,29 @@ TEST(Honeycomb, FallsBackOnTheCompactedModuliAndRewritesRelativeVolumes) {
   EXPECT_EQ(law.Ref("funID33_1").id(), strain.id());
 }
 
+TEST(Honeycomb, TakesTheFactorsOfItsCurvesOnTheRightAxes) {
+  // Curve 5 over a relative volume of 0.5 x (V + 0.2), stress of 2 x (s + 1); rates ten times
+  // the abscissae of curve 7, twice its ordinates, the last of its six points standing fifth.
+  Model model(Solids({26}) +
+              "*MAT_HONEYCOMB\n26,1e-10,1000.0,0.25,50.0,0.2\n5,,,,,,,7\n\n\n\n"
+              "*DEFINE_CURVE\n5,,0.5,2.0,0.2,1.0\n1.0,1.0\n0.2,3.0\n"
+              "*DEFINE_CURVE\n7,,10.0,2.0\n0.0,1.0\n1.0,1.1\n2.0,1.2\n3.0,1.3\n4.0,1.4\n5.0,1.5\n");
+  model.Convert();
+  const Target law = model.Find("/MAT", 26);
+  const Target strain = law.Ref("funID11_1");
+  EXPECT_THAT(strain.Reals("points"), ElementsAre(0.4, 1, 0.8, 3));
+  EXPECT_THAT(test::FactorsOf(model, strain), ElementsAre(1, 2, 0, 2));
+  const std::vector<std::pair<double, double>> rates = {
+      {0, 2}, {10, 2.2}, {20, 2.4}, {30, 2.6}, {50, 3}};
+  for (size_t k = 1; k <= rates.size(); ++k) {
+    const std::string suffix = "11_" + std::to_string(k);
+    EXPECT_THAT(law, HasValues({{"funID" + suffix, static_cast<double>(strain.id())},
+                                {"Eps_rate_" + suffix, rates[k - 1].first},
+                                {"Fscale_" + suffix, rates[k - 1].second}}))
+        << k;
+  }
+}
+
 // Under the option the curves shift by one: LCB serves the first direction.
 TEST(ModifiedHoneycomb, TakesTheOtherModuliAndFiveStrainRates) {
   Model model(Solids({126}) +
