@@ -179,14 +179,7 @@ void ConvertNonlinearElasticDiscreteBeam(const Source& material, MaterialContext
         law.Refer(target, "/FUNCT", source.id());
         continue;
       }
-      if (from_zero) {
-        Curve mirrored;
-        mirrored.points.reserve(2 * curve.points.size() - 1);
-        for (auto point = curve.points.rbegin(); point + 1 != curve.points.rend(); ++point)
-          mirrored.points.push_back({-point->x, -point->y});
-        mirrored.points.insert(mirrored.points.end(), curve.points.begin(), curve.points.end());
-        curve = std::move(mirrored);
-      }
+      if (from_zero) curve = MirroredAfterFirst(curve);
       const CurveFactors given = CurveFactors::Of(source);
       const CurveFactors factors{given.x_scale, given.y_scale, given.x_shift,
                                  given.y_shift + preload};
