@@ -64,8 +64,8 @@ TEST(SoilAndFoam, RebuildsThePressureCurveInEngineeringStrain) {
   EXPECT_EQ(curve.title(), "Recalculated_9_MatL121_6");
   // The strain is scaled and shifted before it becomes an engineering one; the pressure keeps
   // its scale, unsigned.
-  EXPECT_THAT(curve.Reals("points"), ElementsAre(DoubleEq(std::exp(0.05) - 1), 0,
-                                                 DoubleEq(std::exp(0.2) - 1), 4));
+  EXPECT_THAT(curve.Reals("points"),
+              ElementsAre(DoubleEq(std::exp(0.05) - 1), 0, DoubleEq(std::exp(0.2) - 1), 4));
   EXPECT_THAT(FactorsOf(model, curve), ElementsAre(1, 2, 0, 0));
   // Nothing on the compression side: no curve.
   EXPECT_THAT(model.Find("/MAT", 7), HasValues({{"Nu", 0.495}, {"func_IDf", 0}}));

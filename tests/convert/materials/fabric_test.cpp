@@ -74,6 +74,25 @@ TEST(Fabric, TakesTrueStressesOfTheCurveAsScaled) {
   EXPECT_THAT(FactorsOf(model, loading), ElementsAre(1, 1, 0, 0));
 }
 
+TEST(Fabric, LoadsAlongTheFirstCurveOfATable) {
+  for (const char* table :
+       {"*DEFINE_TABLE\n20\n0.0\n1.0\n", "*DEFINE_TABLE_2D\n20\n0.0,21\n1.0,22\n"}) {
+    SCOPED_TRACE(table);
+    Model model(std::string("*SECTION_SHELL\n1\n0.3\n*PART\nbag\n1,1,34\n") +
+                "*MAT_FABRIC\n34,9e-10,10.0,20.0,,0.3,0.35\n0.0,,,0.0\n,,,,,-14.0\n\n\n20\n\n" +
+                table +
+                "*DEFINE_CURVE_TITLE\nfirst\n21\n0.0,0.0\n0.1,10.0\n"
+                "*DEFINE_CURVE\n22\n0.0,0.0\n0.1,20.0\n");
+    model.Convert();
+    const Target law = model.Find("/MAT", 34);
+    EXPECT_THAT(law, HasValues({{"FLEX1", 0.01}}));
+    const Target loading = law.Ref("FUN_A1");
+    EXPECT_EQ(loading.title(), "Recalculated_21_MatL34_34");
+    EXPECT_THAT(loading.Reals("points"),
+                Pointwise(DoubleEq(), std::vector<double>{0, 0, std::log(1.1), 11}));
+  }
+}
+
 TEST(Fabric, OtherwiseIsLinear) {
   Model model(std::string("*SECTION_SHELL\n1\n0.3\n*PART\nbag\n1,1,35\n*PART\nc\n2,1,36\n") +
               "*MAT_034\n35,9e-10,10.0,0.0,,0.25\n0.0,3.0,0.0,1.0\n,-5,,,,12.0\n\n\n"
