@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
@@ -44,9 +45,13 @@ void ConvertSoilAndFoam(const Source& material, MaterialContext& context) {
     title = Printf("Recalculated_%u_MatL121_%u", curve.id(), material.id());
     factors = {1, std::abs(curve.RealOr("SFO", 1)), 0, 0};
   } else {
+    // The pairs that the card leaves blank read as the origin, which the curve takes once: more
+    // would repeat its abscissa, or, after a point in tension, run it backwards.
+    bool has_origin = false;
     for (int pair = 1; pair <= 10; ++pair) {
-      pressure.points.push_back(
-          {material.Real(Printf("EPS%d", pair)), material.Real(Printf("P%d", pair))});
+      const Point point{material.Real(Printf("EPS%d", pair)), material.Real(Printf("P%d", pair))};
+      if (point == Point{} && std::exchange(has_origin, true)) continue;
+      pressure.points.push_back(point);
     }
     title = Printf("EPS-P_curve_MatL121_%u", material.id());
   }
