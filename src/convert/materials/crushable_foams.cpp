@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
@@ -36,14 +37,21 @@ void ConvertSoilAndFoam(const Source& material, MaterialContext& context) {
   std::string title;
   CurveFactors factors;
   if (const Source curve = material.Ref("LCID")) {
-    pressure = Curve::AsWritten(curve);
+    // The strain's factors act on the logarithmic strain that the deck gives, so they go before
+    // it becomes an engineering one; the pressure's scale stays with the function.
+    const double strain_scale = std::abs(curve.RealOr("SFA", 1));
+    pressure =
+        Curve::AsWritten(curve).With({strain_scale, 1, curve.Real("OFFA") * strain_scale, 0});
     title = Printf("Recalculated_%u_MatL121_%u", curve.id(), material.id());
-    factors = {std::abs(curve.RealOr("SFA", 1)), std::abs(curve.RealOr("SFO", 1)),
-               curve.Real("OFFA"), 0.0};
+    factors = {1, std::abs(curve.RealOr("SFO", 1)), 0, 0};
   } else {
+    // The pairs that the card leaves blank read as the origin, which the curve takes once: more
+    // would repeat its abscissa, or, after a point in tension, run it backwards.
+    bool has_origin = false;
     for (int pair = 1; pair <= 10; ++pair) {
-      pressure.points.push_back(
-          {material.Real(Printf("EPS%d", pair)), material.Real(Printf("P%d", pair))});
+      const Point point{material.Real(Printf("EPS%d", pair)), material.Real(Printf("P%d", pair))};
+      if (point == Point{} && std::exchange(has_origin, true)) continue;
+      pressure.points.push_back(point);
     }
     title = Printf("EPS-P_curve_MatL121_%u", material.id());
   }

@@ -28,12 +28,18 @@ Curve MadeSymmetric(Curve curve, double stiffness) {
   if (points.size() >= 2 && points[points.size() - 2].y > points.back().y) {
     points.push_back({points.back().x + kStep, points.back().y});
   }
-  std::vector<Point> mirrored;
-  mirrored.reserve(2 * points.size() - 1);
-  for (size_t j = points.size() - 1; j > 0; --j) mirrored.push_back({-points[j].x, -points[j].y});
-  mirrored.insert(mirrored.end(), points.begin(), points.end());
-  points = std::move(mirrored);
-  return curve;
+  return MirroredAfterFirst(curve);
+}
+
+Curve MirroredAfterFirst(const Curve& curve) {
+  Curve mirrored;
+  if (curve.points.empty()) return mirrored;
+  // Built from the back, so that nothing is put in front of what is already there.
+  mirrored.points.reserve(2 * curve.points.size() - 1);
+  for (auto point = curve.points.rbegin(); point + 1 != curve.points.rend(); ++point)
+    mirrored.points.push_back({-point->x, -point->y});
+  mirrored.points.insert(mirrored.points.end(), curve.points.begin(), curve.points.end());
+  return mirrored;
 }
 
 void RewriteRelativeVolumeCurves(std::span<const uint32_t> ids,

@@ -16,6 +16,10 @@ namespace quarion::sdiD2Q {
 /// positive half; one whose middle point is still negative comes back as it is.
 Curve MadeSymmetric(Curve curve, double stiffness);
 
+/// The points after the first, each turned half a circle about the origin, in front of the curve
+/// in rising order: a curve that starts at the origin comes back point-symmetric through it once.
+Curve MirroredAfterFirst(const Curve& curve);
+
 /// A curve that is being reworked for a material: its points, and whether they were rewritten.
 struct CurveDraft {
   bool is_rewritten = false;

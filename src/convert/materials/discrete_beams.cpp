@@ -125,8 +125,7 @@ void ConvertLinearElasticDiscreteBeam(const Source& material, MaterialContext& c
 }
 
 /// Each direction that has a stiffness and a yield curve gets the curve over total displacement,
-/// made symmetric. The curve's factors stay on their own axes, and the initial yield force, a
-/// force, shifts the forces.
+/// made symmetric, and the initial yield force, a force, shifts the forces.
 void ConvertNonlinearPlasticDiscreteBeam(const Source& material, MaterialContext& context) {
   const Target law = context.NewMaterial(DiscreteBeamLaw(context, false));
   if (!law) return;
@@ -138,13 +137,13 @@ void ConvertNonlinearPlasticDiscreteBeam(const Source& material, MaterialContext
     const double stiffness = material.Real(DeckName("LSD_MAT68_", 'K', n));
     const Source yield = material.Ref(kYieldCurves[n - 1]);
     if (stiffness == 0 || !yield || yield.Int("numberofpoints") <= 1) continue;
-    const CurveFactors given = CurveFactors::Of(yield);
-    const CurveFactors factors{given.x_scale, given.y_scale, given.x_shift,
-                               given.y_shift + material.Real(kPreloads[n - 1])};
+    // The elastic part of a displacement is a force over the stiffness: the deck's factors make
+    // the curve one of forces and displacements before it is added.
     const std::string title = "Recaluclated_Curve_" + std::to_string(yield.id()) + "_MatL68_" +
                               std::to_string(material.id());
-    const Target made = NewLawFunction(context, material, title,
-                                       MadeSymmetric(Curve::AsWritten(yield), stiffness), factors);
+    const Target made =
+        NewLawFunction(context, material, title, MadeSymmetric(Curve::Of(yield), stiffness),
+                       {1, 1, 0, material.Real(kPreloads[n - 1])});
     if (made) law.Refer(Nth("fct_ID1", n), made).Set(Nth("H", n), 1);
   }
   WriteFailureLimits(law, material, true);
@@ -179,14 +178,7 @@ void ConvertNonlinearElasticDiscreteBeam(const Source& material, MaterialContext
         law.Refer(target, "/FUNCT", source.id());
         continue;
       }
-      if (from_zero) {
-        Curve mirrored;
-        mirrored.points.reserve(2 * curve.points.size() - 1);
-        for (auto point = curve.points.rbegin(); point + 1 != curve.points.rend(); ++point)
-          mirrored.points.push_back({-point->x, -point->y});
-        mirrored.points.insert(mirrored.points.end(), curve.points.begin(), curve.points.end());
-        curve = std::move(mirrored);
-      }
+      if (from_zero) curve = MirroredAfterFirst(curve);
       const CurveFactors given = CurveFactors::Of(source);
       const CurveFactors factors{given.x_scale, given.y_scale, given.x_shift,
                                  given.y_shift + preload};

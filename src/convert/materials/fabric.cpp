@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "convert/materials/curve_tools.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
 
@@ -25,17 +26,6 @@ void KeepRisingPart(Curve& curve) {
   while (kept < curve.points.size() && curve.points[kept].y > highest)
     highest = curve.points[kept++].y;
   curve.points.resize(kept);
-}
-
-/// Each point but the first also turned half a circle about the origin, in front.
-Curve MirroredAfterFirst(const Curve& curve) {
-  Curve mirrored;
-  if (curve.points.empty()) return mirrored;
-  mirrored.points.reserve(2 * curve.points.size() - 1);
-  for (auto point = curve.points.rbegin(); point + 1 != curve.points.rend(); ++point)
-    mirrored.points.push_back({-point->x, -point->y});
-  mirrored.points.insert(mirrored.points.end(), curve.points.begin(), curve.points.end());
-  return mirrored;
 }
 
 struct FabricCurveRule {
@@ -93,7 +83,9 @@ void RecalculateFabricCurve(const Source& material, MaterialContext& context,
     law.Set(rule.flag, 0.01);
   }
 
-  Curve points = Curve::AsWritten(curve);
+  // The strains and stresses become true ones and the shear curve is mirrored as the deck means
+  // them, so its factors go first; the function keeps only the angle's scale.
+  Curve points = Curve::Of(curve);
   switch (rule.kind) {
     case FabricCurve::kLoading:
       std::erase_if(points.points, [](Point p) { return !(p.x >= 0 && p.y >= 0); });
@@ -113,9 +105,7 @@ void RecalculateFabricCurve(const Source& material, MaterialContext& context,
       break;
     }
   }
-  const CurveFactors given = CurveFactors::Of(curve);
-  const double angle = is_shear ? kDegreesPerRadian : 1.0;
-  const CurveFactors factors{given.x_scale * angle, given.y_scale, given.x_shift * angle, 0.0};
+  const CurveFactors factors{is_shear ? kDegreesPerRadian : 1.0, 1.0, 0.0, 0.0};
   const std::string title =
       "Recalculated_" + std::to_string(curve.id()) + "_MatL34_" + std::to_string(material.id());
   law.Refer(rule.target, NewLawFunction(context, material, title, points, factors));

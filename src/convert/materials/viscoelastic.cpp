@@ -6,7 +6,8 @@
 
 namespace quarion::sdiD2Q {
 
-/// A value that a curve gives is taken where the curve starts, with the curve's factors.
+/// A value that a curve gives is taken where the curve starts, with the curve's factors. Moduli
+/// that are the same, as the law gets them, leave nothing to relax.
 void ConvertViscoelastic(const Source& material, MaterialContext& context) {
   const Target law = context.NewMaterial("/MAT/LAW34");
   if (!law) return;
@@ -15,13 +16,22 @@ void ConvertViscoelastic(const Source& material, MaterialContext& context) {
                       {"LSD_MAT_G0", "G0"},
                       {"LSD_MAT_GI", "Gl"},
                       {"LSD_MAT_BETA", "Beta"}});
-  if (material.Real("LSD_MAT_G0") == material.Real("LSD_MAT_GI"))
-    context.conversion.ReportAbout(kViscoelasticWithoutRelaxation, material);
-  for (const auto& [curve, to] :
-       {std::pair{"G0_CURVES", "G0"}, {"GI_CURVES", "Gl"}, {"BETA_CURVES", "Beta"}}) {
-    const Curve values = Curve::Of(material.Ref(curve));
-    if (!values.points.empty()) law.Set(to, values.points.front().y);
+  struct Modulus {
+    const char* curve;
+    const char* to;
+    double value;
+  };
+  Modulus moduli[] = {{"G0_CURVES", "G0", material.Real("LSD_MAT_G0")},
+                      {"GI_CURVES", "Gl", material.Real("LSD_MAT_GI")},
+                      {"BETA_CURVES", "Beta", material.Real("LSD_MAT_BETA")}};
+  for (Modulus& modulus : moduli) {
+    const Curve values = Curve::Of(material.Ref(modulus.curve));
+    if (values.points.empty()) continue;
+    modulus.value = values.points.front().y;
+    law.Set(modulus.to, modulus.value);
   }
+  if (moduli[0].value == moduli[1].value)
+    context.conversion.ReportAbout(kViscoelasticWithoutRelaxation, material);
 }
 
 void ConvertKelvinMaxwellViscoelastic(const Source& material, MaterialContext& context) {

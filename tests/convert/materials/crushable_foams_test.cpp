@@ -30,11 +30,12 @@ TEST(CrushableFoam, MirrorsItsCompressionCurveWithItsFactors) {
 }
 
 TEST(SoilAndFoam, RebuildsThePressureCurveInEngineeringStrain) {
-  Model model(Solids({5, 6, 7}) +
+  Model model(Solids({5, 6, 7, 8}) +
               "*MAT_SOIL_AND_FOAM_TITLE\nsoil\n5,2e-9,1.0,2.0,0.1,0.2,0.3,-0.4\n1.0\n"
               "-0.2,-0.1,0.0\n\n2.0,1.0,0.0\n\n"
               "*MAT_005\n6,2e-9,10.0,1.0\n0.0,,9\n\n\n\n\n"
               "*MAT_005\n7,2e-9,0.0,1.0\n\n0.1,0.2\n\n1.0,2.0\n\n"
+              "*MAT_005\n8,2e-9,0.0,1.0\n\n-0.1,0.0,0.1\n\n1.0,0.0,2.0\n\n"
               "*DEFINE_CURVE\n9,0,0.5,-2.0,0.1\n-0.3,3.0\n0.0,0.0\n0.3,4.0\n");
   model.Convert();
   const Target law = model.Find("/MAT", 5);
@@ -51,19 +52,23 @@ TEST(SoilAndFoam, RebuildsThePressureCurveInEngineeringStrain) {
                               {"Kt", 0.02}}));
   const Target points = law.Ref("func_IDf");
   EXPECT_EQ(points.title(), "EPS-P_curve_MatL121_5");
-  const std::vector<double> values = points.Reals("points");
-  ASSERT_EQ(values.size(), 20u);
-  EXPECT_THAT(std::vector<double>(values.begin(), values.begin() + 16), testing::Each(0.0));
-  EXPECT_THAT(std::vector<double>(values.begin() + 16, values.end()),
-              ElementsAre(DoubleEq(std::exp(0.1) - 1), 1, DoubleEq(std::exp(0.2) - 1), 2));
+  // The blank pairs add no more origins than the one that the card gives.
+  EXPECT_THAT(points.Reals("points"),
+              ElementsAre(0, 0, DoubleEq(std::exp(0.1) - 1), 1, DoubleEq(std::exp(0.2) - 1), 2));
 
   // A curve on both sides keeps its positive side; the law takes the curve's factors.
   const Target both = model.Find("/MAT", 6);
   EXPECT_THAT(both, HasValues({{"Nu", 0}, {"B", 1}}));
   const Target curve = both.Ref("func_IDf");
   EXPECT_EQ(curve.title(), "Recalculated_9_MatL121_6");
-  EXPECT_THAT(curve.Reals("points"), ElementsAre(0, 0, DoubleEq(std::exp(0.3) - 1), 4));
-  EXPECT_THAT(FactorsOf(model, curve), ElementsAre(0.5, 2, 0.1, 0));
+  // The strain is scaled and shifted before it becomes an engineering one; the pressure keeps
+  // its scale, unsigned.
+  EXPECT_THAT(curve.Reals("points"),
+              ElementsAre(DoubleEq(std::exp(0.05) - 1), 0, DoubleEq(std::exp(0.2) - 1), 4));
+  EXPECT_THAT(FactorsOf(model, curve), ElementsAre(1, 2, 0, 0));
+  // Pairs on both sides keep the positive ones, and the blank ones do not follow them back.
+  EXPECT_THAT(model.Find("/MAT", 8).Ref("func_IDf").Reals("points"),
+              ElementsAre(0, 0, DoubleEq(std::exp(0.1) - 1), 2));
   // Nothing on the compression side: no curve.
   EXPECT_THAT(model.Find("/MAT", 7), HasValues({{"Nu", 0.495}, {"func_IDf", 0}}));
 }

@@ -68,10 +68,11 @@ TEST(NonlinearPlasticDiscreteBeam, YieldsAlongSymmetricCurvesAndFailsAtForces) {
                               {"DeltaMax1", 0}}));
   const Target yield = law.Ref("fct_ID11");
   EXPECT_EQ(yield.title(), "Recaluclated_Curve_9_MatL68_68");
-  EXPECT_THAT(
-      yield.Reals("points"),
-      Pointwise(DoubleEq(), std::vector<double>{-2.8, -80, -1.5, -50, 0, 0, 1.5, 50, 2.8, 80}));
-  EXPECT_THAT(FactorsOf(model, yield), ElementsAre(1, 2, 0, 1));
+  // Forces scaled and offset before their elastic displacement is added: yield starts at 1.
+  EXPECT_THAT(yield.Reals("points"),
+              Pointwise(DoubleEq(), std::vector<double>{-3.61, -161, -2.01, -101, -0.01, -1, 0, 0,
+                                                        0.01, 1, 2.01, 101, 3.61, 161}));
+  EXPECT_THAT(FactorsOf(model, yield), ElementsAre(1, 1, 0, 0));
 
   EXPECT_THAT(
       model.Find("/MAT", 69),

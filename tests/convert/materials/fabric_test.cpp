@@ -53,11 +53,44 @@ TEST(Fabric, AlongCurvesTakesTrueStressesAndMirroredShear) {
   EXPECT_DOUBLE_EQ(unloading[0], std::log(0.9));
   EXPECT_DOUBLE_EQ(unloading[1], -4.5);
   const Target shear = law.Ref("FUN_A6");
-  EXPECT_THAT(shear.Reals("points"), ElementsAre(-0.2, -3, -0.1, -2, 0, 0, 0.1, 2, 0.2, 3));
-  EXPECT_THAT(FactorsOf(model, shear), ElementsAre(114, 1, 0, 0));
+  // Scaled before it is mirrored: the function keeps only the angle's scale.
+  EXPECT_THAT(shear.Reals("points"), ElementsAre(-0.4, -3, -0.2, -2, 0, 0, 0.2, 2, 0.4, 3));
+  EXPECT_THAT(FactorsOf(model, shear), ElementsAre(57, 1, 0, 0));
 
   EXPECT_THAT(AdditionOf(model, "/LEAK/MAT", 34),
               HasValues({{"Ileakage", 1}, {"LC", 0.2}, {"AC", 1}}));
+}
+
+TEST(Fabric, TakesTrueStressesOfTheCurveAsScaled) {
+  // Strains in percent: the scale goes into the strain before it becomes a true one.
+  Model model(std::string("*SECTION_SHELL\n1\n0.3\n*PART\nbag\n1,1,34\n") +
+              "*MAT_FABRIC\n34,9e-10,10.0,20.0,,0.3,0.35\n0.0,,,0.0\n,,,,,14.0\n\n\n9\n"
+              "*DEFINE_CURVE\n9,0,0.01,2.0,0.0,0.5\n0.0,0.0\n10.0,5.0\n20.0,8.0\n");
+  model.Convert();
+  const Target loading = model.Find("/MAT", 34).Ref("FUN_A1");
+  EXPECT_THAT(loading.Reals("points"),
+              Pointwise(DoubleEq(), std::vector<double>{0, 1, std::log(1.1), 11 * 1.1,
+                                                        std::log(1.2), 17 * 1.2}));
+  EXPECT_THAT(FactorsOf(model, loading), ElementsAre(1, 1, 0, 0));
+}
+
+TEST(Fabric, LoadsAlongTheFirstCurveOfATable) {
+  for (const char* table :
+       {"*DEFINE_TABLE\n20\n0.0\n1.0\n", "*DEFINE_TABLE_2D\n20\n0.0,21\n1.0,22\n"}) {
+    SCOPED_TRACE(table);
+    Model model(std::string("*SECTION_SHELL\n1\n0.3\n*PART\nbag\n1,1,34\n") +
+                "*MAT_FABRIC\n34,9e-10,10.0,20.0,,0.3,0.35\n0.0,,,0.0\n,,,,,-14.0\n\n\n20\n\n" +
+                table +
+                "*DEFINE_CURVE_TITLE\nfirst\n21\n0.0,0.0\n0.1,10.0\n"
+                "*DEFINE_CURVE\n22\n0.0,0.0\n0.1,20.0\n");
+    model.Convert();
+    const Target law = model.Find("/MAT", 34);
+    EXPECT_THAT(law, HasValues({{"FLEX1", 0.01}}));
+    const Target loading = law.Ref("FUN_A1");
+    EXPECT_EQ(loading.title(), "Recalculated_21_MatL34_34");
+    EXPECT_THAT(loading.Reals("points"),
+                Pointwise(DoubleEq(), std::vector<double>{0, 0, std::log(1.1), 11}));
+  }
 }
 
 TEST(Fabric, OtherwiseIsLinear) {

@@ -51,6 +51,16 @@ TEST(LowDensityFoam, LoadsAlongItsCurveOrItsTable) {
   EXPECT_THAT(model.Find("/MAT", 59), HasValues({{"NL", 0}}));
 }
 
+TEST(LowDensityFoam, LoadsAlongTheCurvesThatFollowAPlainTable) {
+  Model model(Solids({57}) + "*MAT_LOW_DENSITY_FOAM\n57,3e-11,0.5,10\n\n" +
+              "*DEFINE_TABLE_TITLE\nrates\n10\n0.5\n5.0\n" + Curves({31, 32}));
+  model.Convert();
+  const Target law = model.Find("/MAT", 57);
+  EXPECT_THAT(law, HasValues({{"NL", 2}}));
+  EXPECT_THAT(law.Ids("fct_idL"), ElementsAre(31, 32));
+  EXPECT_THAT(law.Reals("eps_dot"), ElementsAre(0.5, 5));
+}
+
 TEST(FuChangFoam, ExtendsItsTableToRateZeroAndFarBeyondTheLast) {
   Model model(Solids({83, 84, 85}) +
               "*MAT_FU_CHANG_FOAM\n83,2e-11,0.8,0.9,0.3,1.0,,7\n,,,0.0,,,,0.4\n"

@@ -41,5 +41,25 @@ TEST(JohnsonCookOrthotropicDamage, LimitsTheStrainWhereDamageStarts) {
               HasValues({{"E", 100}, {"a", 50}, {"SIG_max0", 700}, {"EPS_DOT_0", 0}}));
 }
 
+TEST(JohnsonCookOrthotropicDamage, NumbersItsFailurePastThoseThatTakeTheNextFreeId) {
+  // The forming limit of number 37 takes the next free id; the counter of the pass goes past it.
+  Model model(
+      "*SECTION_SHELL\n1\n1.0\n*PART\np\n1,1,6\n*PART\nq\n2,1,4\n*PART\nr\n3,1,7\n"
+      "*MAT_TRANSVERSELY_ANISOTROPIC_ELASTIC_PLASTIC_ECHANGE_NLP_FAILURE\n"
+      "6,7.8e-9,210000.0,0.3,200.0,500.0,1.4,11\n12,180000.0,40.0,13,,0.6\n"
+      "*MAT_099\n4,7.8e-9,200000.0,0.3\n200.0,500.0,0.4,0.0,0.3\n"
+      "*MAT_081\n7,7.8e-9,210000.0,0.3,200.0,100.0\n,,,,,0.9\n"
+      "*DEFINE_CURVE\n11\n0.0,200.0\n1.0,300.0\n*DEFINE_CURVE\n12\n0.0,1.0\n1.0,1.0\n"
+      "*DEFINE_CURVE\n13\n-1.0,0.3\n1.0,0.3\n");
+  model.Convert();
+  std::vector<std::pair<uint32_t, uint32_t>> failures;
+  for (const char* keyword : {"/FAIL/FLD", "/FAIL/TAB1"}) {
+    for (const Target& card : model.All(keyword))
+      failures.emplace_back(card.id(), card.Id("mat_id"));
+  }
+  EXPECT_THAT(failures, testing::UnorderedElementsAre(std::pair{1u, 6u}, std::pair{2u, 4u},
+                                                      std::pair{3u, 7u}));
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q

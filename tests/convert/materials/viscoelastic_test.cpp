@@ -11,17 +11,21 @@ using test::Solids;
 using testing::ElementsAre;
 
 TEST(Viscoelastic, TakesModuliFromCurvesWhereTheyStart) {
-  Model model(Solids({6, 7, 8}) +
+  Model model(Solids({6, 7, 8, 9}) +
               "*MAT_VISCOELASTIC_TITLE\ngel\n6,1.1e-9,300.0,5.0,2.0,0.4\n"
               "*MAT_006\n7,1.2e-9,310.0,5.5,-3,0.5\n"
               "*MAT_006\n8,1.3e-9,320.0,1.0,1.0,0.6\n"
-              "*DEFINE_CURVE\n3,0,1.0,2.0,0.0,0.5\n0.0,7.0\n1.0,8.0\n");
+              "*MAT_006\n9,1.4e-9,330.0,-4,-3,0.7\n"
+              "*DEFINE_CURVE\n3,0,1.0,2.0,0.0,0.5\n0.0,7.0\n1.0,8.0\n"
+              "*DEFINE_CURVE\n4\n0.0,20.0\n1.0,21.0\n");
   model.Convert();
   EXPECT_THAT(model.Find("/MAT", 6),
               HasValues({{"RHO_I", 1.1e-9}, {"K", 300}, {"G0", 5}, {"Gl", 2}, {"Beta", 0.4}}));
   // The curve's ordinate is scaled and shifted.
   EXPECT_THAT(model.Find("/MAT", 7), HasValues({{"G0", 5.5}, {"Gl", 15}, {"Beta", 0.5}}));
   EXPECT_THAT(model.Find("/MAT", 8), HasValues({{"G0", 1}, {"Gl", 1}}));
+  // Both moduli by curves, which differ: only material 8 has nothing to relax.
+  EXPECT_THAT(model.Find("/MAT", 9), HasValues({{"G0", 20}, {"Gl", 15}}));
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(3));
 }
 
