@@ -360,14 +360,12 @@ TEST_F(PluginReader, ModeNumbersBecomeFrequencies) {
   EXPECT_THAT(frequencies, ElementsAre(12.5, 30, 3));
 }
 
-/// Registers a copy of the peer under another reader's name.
-const SharedReaderLibrary* RegisterPeerAs(const test::ScratchDirectory& scratch,
-                                          const std::string& name,
-                                          const std::string& file_filter = {}) {
+/// Registers a copy of the peer, which takes its reader name from its file name.
+SharedReaderLibrary* RegisterPeerAs(const test::ScratchDirectory& scratch, const std::string& name,
+                                    const std::string& file_filter = {},
+                                    const std::string& use = {}) {
   const std::string copy = scratch.Write(name + ".so", *ReadWholeFile(QUARION_PLUGIN_PEER));
-  SetEnvironment("QUARION_PEER_READER_NAME", name);
-  const bool registered = RegisterSharedReader(copy, file_filter);
-  UnsetEnvironment("QUARION_PEER_READER_NAME");
+  const bool registered = RegisterSharedReader(copy, {}, file_filter, use);
   return registered ? FindSharedReader(name) : nullptr;
 }
 
@@ -483,7 +481,7 @@ TEST_F(PluginReader, ReadersThatClaimedAnyFileAreAskedFirst) {
 }
 
 TEST_F(PluginReader, TheTessaloomReaderNamesItsOwnWay) {
-  const SharedReaderLibrary* reader = RegisterPeerAs(scratch_, "Tessaloom Result Reader");
+  SharedReaderLibrary* reader = RegisterPeerAs(scratch_, "Tessaloom Result Reader");
   ASSERT_NE(reader, nullptr);
 
   const std::string path = scratch_.Write(
