@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "expr/functions/messages.hpp"
+#include "results/core/guards.hpp"
 #include "results/core/name_matching.hpp"
 #include "runtime/platform/environment.hpp"
 #include "runtime/text/strings.hpp"
@@ -219,6 +220,7 @@ std::vector<std::string> SelectSharedReadersForFile(const std::string* file_name
   const auto others = std::stable_partition(readers.begin(), readers.end(),
                                             [&](const auto& reader) { return matches(*reader); });
   const auto probed_end = filter_only ? others : readers.end();
+  MessageCallbackSuspender quiet;  // a library's doubts about a file it may not claim
   for (auto it = readers.begin(); it != probed_end; ++it) {
     SharedReaderLibrary& reader = **it;
     const bool was_loaded = reader.IsLoaded();
