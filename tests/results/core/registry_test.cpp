@@ -1,9 +1,11 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "quarion/host.hpp"
+#include "results/core/guards.hpp"
 #include "results/core/reader_table.hpp"
 #include "results/core/registry.hpp"
 #include "results/core/vector_file_control.hpp"
@@ -221,14 +223,36 @@ TEST_F(Registry, TheGateOpensTheBuiltInReaders) {
   VectorFileControl closed(0);
   EXPECT_EQ(IdentifyResultFile(closed, plot), 1);  // without the gate only the column stage
   SetReaderExtensionGate([] { return 1; });
+  // Every attempt is told to the host; done only when the reader succeeded.
+  using ::testing::ElementsAre;
+  static std::vector<std::string> notes;
+  notes.clear();
+  ReaderNotifications notifications;
+  notifications.start = [](const char*, const char* r, double) {
+    notes.push_back("+" + std::string(r));
+  };
+  notifications.end = [](const char*, const char* r, double) {
+    notes.push_back("-" + std::string(r));
+  };
+  notifications.done = [](const char*, const char* r, double s) {
+    notes.push_back((s >= 0 ? "=" : "?") + std::string(r));
+  };
+  SetReaderNotifications(notifications);
   VectorFileControl open(0);
   ASSERT_EQ(IdentifyResultFile(open, plot), 0);
   EXPECT_EQ(open.readerKind, ReaderKind::kBinaryPlot);
   EXPECT_EQ(open.abscissaDataType, 0u);
   EXPECT_STREQ(open.GetDataTypeName(0), "Frequency");
+  EXPECT_THAT(
+      notes, ElementsAre("+Internal Gyrotracer binary reader", "-Internal Gyrotracer binary reader",
+                         "=Internal Gyrotracer binary reader"));
+  notes.clear();
   VectorFileControl text(0);
   EXPECT_EQ(IdentifyResultFile(text, punch), 1);  // the punch reader declined, then columns
   EXPECT_EQ(punch_calls, 1);
+  SetReaderNotifications({});
+  EXPECT_THAT(notes, ElementsAre("+Internal NASTRAN reader", "-Internal NASTRAN reader",
+                                 "+Internal column reader", "-Internal column reader"));
 }
 
 TEST_F(Registry, AFailedReadLeavesNoPartialChannel) {
