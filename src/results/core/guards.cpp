@@ -28,8 +28,7 @@ void SetReaderNotifications(const ReaderNotifications& notifications) {
 }
 
 double ReaderClockSeconds() {
-  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 void NotifyReaderStart(const std::string& file_name, const std::string& reader_name,
@@ -37,8 +36,7 @@ void NotifyReaderStart(const std::string& file_name, const std::string& reader_n
   if (g_notifications.start) g_notifications.start(file_name.c_str(), reader_name.c_str(), seconds);
 }
 
-void NotifyReaderEnd(const std::string& file_name, const std::string& reader_name,
-                     double seconds) {
+void NotifyReaderEnd(const std::string& file_name, const std::string& reader_name, double seconds) {
   if (g_notifications.end) g_notifications.end(file_name.c_str(), reader_name.c_str(), seconds);
 }
 

@@ -33,10 +33,8 @@ void SetReaderNotifications(const ReaderNotifications& notifications);
 double ReaderClockSeconds();
 void NotifyReaderStart(const std::string& file_name, const std::string& reader_name,
                        double seconds);
-void NotifyReaderEnd(const std::string& file_name, const std::string& reader_name,
-                     double seconds);
-void NotifyReaderDone(const std::string& file_name, const std::string& reader_name,
-                      double elapsed);
+void NotifyReaderEnd(const std::string& file_name, const std::string& reader_name, double seconds);
+void NotifyReaderDone(const std::string& file_name, const std::string& reader_name, double elapsed);
 
 /// Whether identification reports "File not found:  ".
 bool GetReaderErrorReporting();

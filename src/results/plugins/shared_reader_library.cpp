@@ -113,8 +113,8 @@ bool LoadSharedReader(SharedReaderLibrary& reader) {
     return false;
   }
   bool filled = false;
-  if (auto* supply = reader.module->Find<QuarionSupplyReaderFunctionTable>(
-          "SupplyReaderFunctionTable")) {
+  if (auto* supply =
+          reader.module->Find<QuarionSupplyReaderFunctionTable>("SupplyReaderFunctionTable")) {
     filled = supply(&reader.table);
   }
   if (filled) {

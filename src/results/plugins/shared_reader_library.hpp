@@ -36,7 +36,12 @@ struct SharedReaderInfo {
 };
 
 /// How a library was registered to be used.
-enum class SharedReaderUse : std::uint32_t { kUnknown = 0, kModel = 1, kResult = 2, kModelResult = 3 };
+enum class SharedReaderUse : std::uint32_t {
+  kUnknown = 0,
+  kModel = 1,
+  kResult = 2,
+  kModelResult = 3
+};
 
 /// One registered plug-in result reader library, loaded on demand.
 struct SharedReaderLibrary {

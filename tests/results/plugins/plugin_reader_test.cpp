@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "expr/template/extensions.hpp"
+#include "main_fixture.hpp"
 #include "quarion/host.hpp"
 #include "quarion/math_function.hpp"
 #include "results/core/guards.hpp"
@@ -17,7 +18,6 @@
 #include "runtime/platform/environment.hpp"
 #include "runtime/platform/file_system.hpp"
 #include "support/scratch_directory.hpp"
-#include "main_fixture.hpp"
 
 namespace quarion::results {
 namespace {
@@ -581,11 +581,12 @@ std::vector<std::pair<int, std::string>> g_messages;
 TEST_F(PluginReader, AReaderReportsThroughItsHost) {
   g_messages.clear();
   ASSERT_NE(RegisterPeerAs(scratch_, "Filtered peer", "*.peer"), nullptr);  // probed by its filter
-  const MessageCallback saved = SetMessageCallback(
-      [](int level, const char* text) { g_messages.emplace_back(level, text); });
+  const MessageCallback saved =
+      SetMessageCallback([](int level, const char* text) { g_messages.emplace_back(level, text); });
   std::string text = MainFixture();
-  text.insert(text.find("value X"), "message 0 value out of range\nmessage 1 units assumed\n"
-                                    "message 7 dropped\n");
+  text.insert(text.find("value X"),
+              "message 0 value out of range\nmessage 1 units assumed\n"
+              "message 7 dropped\n");
   const std::string path = scratch_.Write("told.peer", text);
   const auto values = ReadCurveValuesByName(path, 0, "Displacement", "Node 1", "X");
   SetMessageCallback(saved);

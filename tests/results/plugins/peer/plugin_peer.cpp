@@ -259,7 +259,8 @@ Info info;
 
 extern "C" __attribute__((visibility("default"))) bool SupplyReaderFunctionTable(
     quarion::results::SharedReaderFunctionTable* table) {
-  const std::string path(table->libraryPath, strnlen(table->libraryPath, sizeof table->libraryPath));
+  const std::string path(table->libraryPath,
+                         strnlen(table->libraryPath, sizeof table->libraryPath));
   std::string base = path.substr(path.find_last_of('/') + 1);
   base = base.substr(0, base.rfind(".so"));
   peer::name = base == "results_plugin_peer" ? "Peer Result Reader" : base;
