@@ -321,5 +321,41 @@ TEST_F(TemplateReader, TemplatesUsedBeforeAreAskedOldestFirst) {
   EXPECT_EQ(claimed_as("more.ord", "gamma delta\n1\n"), "Delta");
 }
 
+TEST_F(TemplateReader, EachTemplateTriedIsToldToTheHost) {
+  static std::vector<std::string> notes;
+  notes.clear();
+  ReaderNotifications notifications;
+  notifications.start = [](const char*, const char* r, double) {
+    notes.push_back("+" + std::string(r));
+  };
+  notifications.end = [](const char*, const char* r, double) {
+    notes.push_back("-" + std::string(r));
+  };
+  notifications.done = [](const char*, const char* r, double) {
+    notes.push_back("=" + std::string(r));
+  };
+  const std::string refusing = scratch_.Write(
+      "no.tpl", "header {\n fileext \".ntf\"\n find \"never\"\n}\nrecord {\n readln request\n}\n");
+  const std::string claiming = scratch_.Write(
+      "yes.tpl",
+      "header {\n fileext \".ntf\"\n find \"here\"\n set numrequests = 1\n"
+      " set numcomponents = 1\n types \"Here\"\n skipln 1\n}\nrecord {\n readln request\n}\n");
+  ASSERT_NE(ImportTemplateRegistry::Instance().Register(claiming), nullptr);
+  ASSERT_NE(ImportTemplateRegistry::Instance().Register(refusing), nullptr);
+  SetReaderNotifications(notifications);
+  VectorFileControl* control =
+      OpenVectorFileControl(0, scratch_.Write("a.ntf", "here\n1\n"), 1, -1, 1);
+  SetReaderNotifications({});
+  ASSERT_NE(control, nullptr);
+  ASSERT_EQ(control->readerKind, ReaderKind::kTemplate);
+  std::vector<std::string> ours;
+  for (const std::string& note : notes) {
+    if (note.ends_with(refusing) || note.ends_with(claiming)) ours.push_back(note);
+  }
+  // The latest template is asked first and refuses; the one before claims the file.
+  EXPECT_EQ(ours, (std::vector<std::string>{"+" + refusing, "-" + refusing, "+" + claiming,
+                                            "-" + claiming, "=" + claiming}));
+}
+
 }  // namespace
 }  // namespace quarion::results
