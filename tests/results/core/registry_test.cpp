@@ -1,16 +1,17 @@
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "quarion/host.hpp"
-#include "results/core/guards.hpp"
 #include "results/core/reader_table.hpp"
 #include "results/core/registry.hpp"
 #include "results/core/vector_file_control.hpp"
 #include "runtime/platform/file_system.hpp"
 #include "support/environment.hpp"
+#include "support/reader_notifications.hpp"
 #include "support/scratch_directory.hpp"
 
 namespace quarion::results {
@@ -225,19 +226,8 @@ TEST_F(Registry, TheGateOpensTheBuiltInReaders) {
   SetReaderExtensionGate([] { return 1; });
   // Every attempt is told to the host; done only when the reader succeeded.
   using ::testing::ElementsAre;
-  static std::vector<std::string> notes;
-  notes.clear();
-  ReaderNotifications notifications;
-  notifications.start = [](const char*, const char* r, double) {
-    notes.push_back("+" + std::string(r));
-  };
-  notifications.end = [](const char*, const char* r, double) {
-    notes.push_back("-" + std::string(r));
-  };
-  notifications.done = [](const char*, const char* r, double s) {
-    notes.push_back((s >= 0 ? "=" : "?") + std::string(r));
-  };
-  SetReaderNotifications(notifications);
+  std::optional<test::RecordedReaderNotes> recorded(std::in_place);
+  std::vector<std::string>& notes = test::RecordedReaderNotes::Notes();
   VectorFileControl open(0);
   ASSERT_EQ(IdentifyResultFile(open, plot), 0);
   EXPECT_EQ(open.readerKind, ReaderKind::kBinaryPlot);
@@ -250,7 +240,7 @@ TEST_F(Registry, TheGateOpensTheBuiltInReaders) {
   VectorFileControl text(0);
   EXPECT_EQ(IdentifyResultFile(text, punch), 1);  // the punch reader declined, then columns
   EXPECT_EQ(punch_calls, 1);
-  SetReaderNotifications({});
+  recorded.reset();
   EXPECT_THAT(notes, ElementsAre("+Internal NASTRAN reader", "-Internal NASTRAN reader",
                                  "+Internal column reader", "-Internal column reader"));
 }

@@ -8,7 +8,6 @@
 #include "main_fixture.hpp"
 #include "quarion/host.hpp"
 #include "quarion/math_function.hpp"
-#include "results/core/guards.hpp"
 #include "results/core/reader_table.hpp"
 #include "results/core/registry.hpp"
 #include "results/core/vector_file_control.hpp"
@@ -17,6 +16,7 @@
 #include "results/plugins/shared_reader_library.hpp"
 #include "runtime/platform/environment.hpp"
 #include "runtime/platform/file_system.hpp"
+#include "support/reader_notifications.hpp"
 #include "support/scratch_directory.hpp"
 
 namespace quarion::results {
@@ -598,21 +598,9 @@ TEST_F(PluginReader, AReaderReportsThroughItsHost) {
                                       std::pair<int, std::string>(4, "units assumed")));
 }
 
-std::vector<std::string> g_notes;
-
 TEST_F(PluginReader, ReaderAttemptsAreNotified) {
-  g_notes.clear();
-  ReaderNotifications notifications;
-  notifications.start = [](const char*, const char* reader, double) {
-    g_notes.push_back(std::string("start ") + reader);
-  };
-  notifications.end = [](const char*, const char* reader, double) {
-    g_notes.push_back(std::string("end ") + reader);
-  };
-  notifications.done = [](const char*, const char* reader, double elapsed) {
-    g_notes.push_back(std::string(elapsed >= 0 ? "done " : "negative ") + reader);
-  };
-  SetReaderNotifications(notifications);
+  const test::RecordedReaderNotes recorded;
+  std::vector<std::string>& notes = test::RecordedReaderNotes::Notes();
   SharedReaderLibrary* second = RegisterPeerAs(scratch_, "Second peer");
   ASSERT_NE(second, nullptr);
   {
@@ -623,17 +611,16 @@ TEST_F(PluginReader, ReaderAttemptsAreNotified) {
     EXPECT_EQ(IdentifyWithPluginReaders(control, nullptr, false, tried), second);
     UnsetEnvironment("QUARION_PEER_REFUSING");
   }
-  EXPECT_THAT(g_notes, ElementsAre("start Peer Result Reader", "end Peer Result Reader",
-                                   "start Second peer", "end Second peer", "done Second peer"));
+  EXPECT_THAT(notes, ElementsAre("+Peer Result Reader", "-Peer Result Reader", "+Second peer",
+                                 "-Second peer", "=Second peer"));
   // A file the reader claims but gives up on ends without being done.
-  g_notes.clear();
+  notes.clear();
   VectorFileControl control(0);
   control.fileName = scratch_.Write(
       "empty.peer", "PEERRESULT\nsubcase 2 Run\nsimulation t = 0\nset plain double 0 0 s;\nend\n");
   std::set<std::string> tried;
   EXPECT_EQ(IdentifyWithPluginReaders(control, second, false, tried), nullptr);
-  SetReaderNotifications({});
-  EXPECT_THAT(g_notes, ElementsAre("start Second peer", "end Second peer"));
+  EXPECT_THAT(notes, ElementsAre("+Second peer", "-Second peer"));
 }
 
 TEST_F(PluginReader, TheStatementRegistersAnExistingLibraryForAnOpenGate) {
