@@ -284,7 +284,6 @@ SharedReaderLibrary* IdentifyWithPluginReaders(VectorFileControl& control,
       PreferSharedReader(*reader);  // the next file goes to it first
     }
   }
-  // The names are copied: the notifications outlive nothing of the reader's.
   const std::string reader_name = reader->name;
   if (!SharedReaderCanOpen(*reader)) {
     NotifyReaderEnd(control.fileName, reader_name, ReaderClockSeconds());
