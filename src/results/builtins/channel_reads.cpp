@@ -255,10 +255,16 @@ ValuePtr ReadSimSubcases(FunctionArgs& args) {
   const std::string path = ResolveResultFilePath(file);
   VectorFileControl* probe = OpenVectorFileControl(0, path, 1, -1, 1);
   Require(probe != nullptr, "File not recognized " + file + ".");
-  const std::uint32_t first_subcase = probe->FindSubcase(start_subcase.c_str());
+  // A file without subcases has one, without a name: "" or "nosubcase" names it.
+  const bool unnamed = probe->GetNumSubcases() == 0;
+  const auto find_subcase = [&](const std::string& name) {
+    if (unnamed && (name.empty() || name == "nosubcase")) return 0u;
+    return probe->FindSubcase(name.c_str());
+  };
+  const std::uint32_t first_subcase = find_subcase(start_subcase);
   Require(first_subcase != kNoIndex,
           "Subcase not found in Argument 2 " + start_subcase + " of " + file + ".");
-  const std::uint32_t last_subcase = probe->FindSubcase(end_subcase.c_str());
+  const std::uint32_t last_subcase = find_subcase(end_subcase);
   Require(last_subcase != kNoIndex || end_subcase.empty(),
           "Subcase not found in Argument 3 " + end_subcase + " of " + file + ".");
   const std::int64_t subcases =

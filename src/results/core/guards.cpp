@@ -1,5 +1,6 @@
 #include "results/core/guards.hpp"
 
+#include <chrono>
 #include <ctime>
 
 #include "results/core/vector_file_control.hpp"
@@ -8,6 +9,7 @@ namespace quarion::results {
 namespace {
 
 ProgressCallback g_progress = nullptr;
+ReaderNotifications g_notifications;
 bool g_progress_on = true;
 bool g_error_reporting = true;
 unsigned g_file_check_suspensions = 0;
@@ -19,6 +21,28 @@ void SetProgressCallback(ProgressCallback callback) { g_progress = callback; }
 bool IsReaderProgressEnabled() { return g_progress != nullptr && g_progress_on; }
 void ReportProgress(const char* text, int percent) {
   if (IsReaderProgressEnabled()) g_progress(text, percent);
+}
+
+void SetReaderNotifications(const ReaderNotifications& notifications) {
+  g_notifications = notifications;
+}
+
+double ReaderClockSeconds() {
+  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+void NotifyReaderStart(const std::string& file_name, const std::string& reader_name,
+                       double seconds) {
+  if (g_notifications.start) g_notifications.start(file_name.c_str(), reader_name.c_str(), seconds);
+}
+
+void NotifyReaderEnd(const std::string& file_name, const std::string& reader_name, double seconds) {
+  if (g_notifications.end) g_notifications.end(file_name.c_str(), reader_name.c_str(), seconds);
+}
+
+void NotifyReaderDone(const std::string& file_name, const std::string& reader_name,
+                      double elapsed) {
+  if (g_notifications.done) g_notifications.done(file_name.c_str(), reader_name.c_str(), elapsed);
 }
 
 bool GetReaderErrorReporting() { return g_error_reporting; }

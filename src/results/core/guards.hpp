@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "quarion/math_function.hpp"
 
@@ -17,6 +18,23 @@ void SetProgressCallback(ProgressCallback callback);
 /// A progress call-back is installed and progress reporting is on.
 bool IsReaderProgressEnabled();
 void ReportProgress(const char* text, int percent);
+
+/// Host notifications around reader attempts, each called only when installed: start and end
+/// receive (file name, reader name, seconds since 1970), done (file name, reader name, seconds
+/// the successful attempt took).
+struct ReaderNotifications {
+  using Notification = void (*)(const char* file_name, const char* reader_name, double seconds);
+  Notification start = nullptr;
+  Notification end = nullptr;
+  Notification done = nullptr;
+};
+void SetReaderNotifications(const ReaderNotifications& notifications);
+/// Seconds since 1970, with the fraction.
+double ReaderClockSeconds();
+void NotifyReaderStart(const std::string& file_name, const std::string& reader_name,
+                       double seconds);
+void NotifyReaderEnd(const std::string& file_name, const std::string& reader_name, double seconds);
+void NotifyReaderDone(const std::string& file_name, const std::string& reader_name, double elapsed);
 
 /// Whether identification reports "File not found:  ".
 bool GetReaderErrorReporting();

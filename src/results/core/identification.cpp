@@ -78,6 +78,27 @@ struct Identification {
   bool python_asked = false;
   ReaderKind last_tried = ReaderKind::kNone;
 
+  /// An attempt under the stopwatch (unless `log_label` is empty), told to the host's
+  /// notifications as `reader`: start, end, and done when it succeeded.
+  template <typename Attempt>
+  int Notified(const std::string& reader, const std::string& log_label, Attempt&& attempt) {
+    const double started = ReaderClockSeconds();
+    NotifyReaderStart(name, reader, started);
+    const int code = log_label.empty() ? attempt() : Timed(log_label, attempt);
+    const double ended = ReaderClockSeconds();
+    NotifyReaderEnd(name, reader, ended);
+    if (code == 0) NotifyReaderDone(name, reader, ended - started);
+    return code;
+  }
+  template <typename Attempt>
+  int Notified(const std::string& reader, Attempt&& attempt) {
+    return Notified(reader, reader, attempt);
+  }
+  /// The program's curve stream, told as the program.
+  int RunProgram(const std::string& program) {
+    return Notified(program, ReaderLogFileName(program), [&] { return RunExternalProgram(); });
+  }
+
   /// The curve stream of the program in externalReader, or of the file itself.
   int RunExternalProgram() {
     return Call(GetResultReaders().run_stream, control) == 0 ? 0 : kDeclined;
@@ -91,7 +112,7 @@ struct Identification {
     }
     int code = kDeclined;
     const bool library = record.type == "dll";
-    code = Timed(ReaderLogFileName(record.program), [&] {
+    code = Notified(record.program, ReaderLogFileName(record.program), [&] {
       if (record.type == "exe") return RunExternalProgram();
       if (library) {
         control.readerKind = ReaderKind::kLibrary;
@@ -150,7 +171,7 @@ struct Identification {
   int TryBuiltInBinaryReaders() {
     if (HeadBeginsWith("GYROS TRACE BINARY")) {
       control.readerKind = ReaderKind::kBinaryPlot;
-      const int code = Timed("Internal Gyrotracer binary reader", [&] {
+      const int code = Notified("Internal Gyrotracer binary reader", [&] {
         return Call(GetResultReaders().identify_binary_plot, control);
       });
       if (code == 0) {
@@ -162,8 +183,8 @@ struct Identification {
     }
     if (HeadBeginsWith("GYROTRACER EXTERNAL XY")) {
       control.readerKind = ReaderKind::kStream;
-      return Timed("Internal ZBF reader",
-                   [&] { return Call(GetResultReaders().run_stream, control); });
+      return Notified("Internal ZBF reader",
+                      [&] { return Call(GetResultReaders().run_stream, control); });
     }
     return kDeclined;
   }
@@ -181,8 +202,8 @@ struct Identification {
       return kDeclined;
     }
     control.readerKind = ReaderKind::kPunch;
-    const int code = Timed("Internal NASTRAN reader",
-                           [&] { return Call(GetResultReaders().parse_punch, control); });
+    const int code = Notified("Internal NASTRAN reader",
+                              [&] { return Call(GetResultReaders().parse_punch, control); });
     if (code != 0) {
       control.readerKind = ReaderKind::kNone;
       return kDeclined;
@@ -229,15 +250,15 @@ struct Identification {
     if (external && !external->empty() && !tried.contains(*external)) {
       Trace("External column reader");
       control.externalReader = *external;
-      code = Timed("External column reader", [&] { return RunExternalProgram(); });
+      code = Notified(*external, "External column reader", [&] { return RunExternalProgram(); });
       if (code == 0) {
         Memory().associations[name] = *external;
       } else {
-        code = Timed("Internal column reader", internal);
+        code = Notified("Internal column reader", internal);
         if (code == 0) Memory().associations[name] = "";
       }
     } else {
-      code = Timed("Internal column reader", internal);
+      code = Notified("Internal column reader", internal);
     }
     if (code != 0) {
       ReportError("File not recognized:  " + name);
@@ -253,7 +274,7 @@ struct Identification {
       if (tried.contains(program)) continue;
       Trace("External readers previously used");
       control.externalReader = program;
-      if (Timed(ReaderLogFileName(program), [&] { return RunExternalProgram(); }) >= 0) {
+      if (RunProgram(program) >= 0) {
         Memory().associations[name] = program;
         return 0;
       }
@@ -415,13 +436,16 @@ struct Identification {
       control.externalReader = associated->second;
       if (!associated->second.empty()) {
         const std::string program = associated->second;
-        if (Timed(ReaderLogFileName(program), [&] { return RunExternalProgram(); }) >= 0) return 0;
+        if (RunProgram(program) >= 0) return 0;
         tried.insert(program);
         control.externalReader.clear();
         control.readerKind = ReaderKind::kNone;
       } else {
         control.readerKind = ReaderKind::kColumn;
-        if (Call(GetResultReaders().identify_column, control) == 0) return 0;
+        const int code = Notified("Internal column reader", "", [&] {
+          return Call(GetResultReaders().identify_column, control);
+        });
+        if (code == 0) return 0;
         control.readerKind = ReaderKind::kNone;
       }
     }

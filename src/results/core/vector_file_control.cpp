@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "expr/functions/unit_scaling_state.hpp"
 #include "results/core/reader_table.hpp"
 #include "runtime/platform/file_system.hpp"
 
@@ -37,6 +38,7 @@ VectorFileControl::~VectorFileControl() {
   const std::vector<std::function<void(const std::string&)>> listeners = std::move(closeListeners_);
   for (const auto& listener : listeners) listener(std::string(fileName));
   if (GetResultReaders().forget_control_object) GetResultReaders().forget_control_object(*this);
+  UnitScalingState::Instance().ResetClassMaps();
   readerState.reset();
   ReleaseDataVectors(-1, -1, -1, true);
   ClearMarks();

@@ -37,16 +37,25 @@ bool Claims(VectorFileControl& control, const ImportTemplate& t) {
   ReaderStopwatch watch;
   watch.Reset();
   watch.Resume();
+  const double started = ReaderClockSeconds();
+  NotifyReaderStart(control.fileName, t.fileName, started);
   auto state = std::make_shared<TemplateReaderState>(control.fileName, t, -1);
   watch.Stop();
   PrintReaderTimingLine(GetReaderLogFile(), ReaderLogFileName(t.fileName), watch);
+  const auto ended = [&](bool claimed) {
+    const double now = ReaderClockSeconds();
+    NotifyReaderEnd(control.fileName, t.fileName, now);
+    if (claimed) NotifyReaderDone(control.fileName, t.fileName, now - started);
+    return claimed;
+  };
   if (!state->Succeeded()) {
     if (created) control.ReleaseReaderData();  // another reader's data stays
-    return false;
+    return ended(false);
   }
   control.readerKind = ReaderKind::kTemplate;
   control.readerState = state;
-  if (BuildTemplateTableOfContents(control) != 0) return false;
+  if (BuildTemplateTableOfContents(control) != 0) return ended(false);
+  ended(true);
   control.requestLabel = t.requestLabel;
   control.componentLabel = t.componentLabel;
   if (t.demanglePattern) {

@@ -77,12 +77,15 @@ void TimingLine(const std::string& label, ReaderStopwatch& watch) {
   PrintReaderTimingLine(GetReaderLogFile(), label, watch);
 }
 
-bool Validate(const SharedReaderLibrary& reader, const VectorFileControl& control) {
+/// Asks the reader whether it claims the file; `started` is when it was asked.
+bool Validate(SharedReaderLibrary& reader, const VectorFileControl& control, double& started) {
   ReaderStopwatch watch;
   watch.Reset();
   watch.Resume();
-  reader.Activate(1);
-  const bool claimed = reader.Validate(control.fileName);
+  SharedReaderSetActive(reader, 1);
+  started = ReaderClockSeconds();
+  NotifyReaderStart(control.fileName, reader.name, started);
+  const bool claimed = SharedReaderCanRead(reader, control.fileName);
   watch.Stop();
   TimingLine(reader.name + " (Validating file...)", watch);
   return claimed;
@@ -249,16 +252,20 @@ void AppendRecordDataTypes(VectorFileControl& control, _FEReaderPrivateData& dat
 
 }  // namespace
 
-const SharedReaderLibrary* IdentifyWithPluginReaders(VectorFileControl& control,
-                                                     const SharedReaderLibrary* given,
-                                                     bool text_file, std::set<std::string>& tried) {
+SharedReaderLibrary* IdentifyWithPluginReaders(VectorFileControl& control,
+                                               SharedReaderLibrary* given, bool text_file,
+                                               std::set<std::string>& tried) {
   if (FindEnvironment("USE_NO_FE_READERS")) return nullptr;
   ReportProgress("Identifying file", -1);
-  const SharedReaderLibrary* reader = nullptr;
+  SharedReaderLibrary* reader = nullptr;
+  double started = 0.0;
   {
     MessageCallbackSuspender quiet;
     if (given != nullptr) {
-      if (!Validate(*given, control)) return nullptr;
+      if (!Validate(*given, control, started)) {
+        NotifyReaderEnd(control.fileName, given->name, ReaderClockSeconds());
+        return nullptr;
+      }
       reader = given;
     } else {
       for (const auto& candidate : GetSharedReaders()) {
@@ -266,17 +273,22 @@ const SharedReaderLibrary* IdentifyWithPluginReaders(VectorFileControl& control,
         const ReaderClass kind = ClassOf(candidate->name);
         if (kind == ReaderClass::kFiniteElement && text_file) continue;
         if (kind == ReaderClass::kMultibody && !text_file) continue;
-        if (Validate(*candidate, control)) {
+        if (Validate(*candidate, control, started)) {
           reader = candidate.get();
           break;
         }
+        NotifyReaderEnd(control.fileName, candidate->name, ReaderClockSeconds());
         tried.insert(candidate->name);
       }
       if (reader == nullptr) return nullptr;
       PreferSharedReader(*reader);  // the next file goes to it first
     }
   }
-  if (!reader->CanOpen()) return nullptr;
+  const std::string reader_name = reader->name;
+  if (!SharedReaderCanOpen(*reader)) {
+    NotifyReaderEnd(control.fileName, reader_name, ReaderClockSeconds());
+    return nullptr;
+  }
 
   ReaderStopwatch watch;
   watch.Reset();
@@ -285,7 +297,8 @@ const SharedReaderLibrary* IdentifyWithPluginReaders(VectorFileControl& control,
   const KnownReader known(reader->name);
   const bool non_matrix = Contains(control.fileName, "non-matrix");
   GetPlotAllocator().cache.enabled = known.op2 || known.voxelon || known.resultModule;
-  const auto fail = [&]() -> const SharedReaderLibrary* {
+  const auto fail = [&]() -> SharedReaderLibrary* {
+    NotifyReaderEnd(control.fileName, reader_name, ReaderClockSeconds());
     watch.Stop();
     TimingLine(label, watch);
     return nullptr;
@@ -362,6 +375,9 @@ const SharedReaderLibrary* IdentifyWithPluginReaders(VectorFileControl& control,
   data.recordNameIndex.clear();
   control.SetReaderQueries(std::make_unique<PluginQueries>(control));
   watch.Stop();
+  const double now = ReaderClockSeconds();
+  NotifyReaderEnd(control.fileName, reader_name, now);
+  NotifyReaderDone(control.fileName, reader_name, now - started);
   TimingLine(label, watch);
   ReportProgress("Identifying file", 99);
   return reader;

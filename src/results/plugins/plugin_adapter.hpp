@@ -14,9 +14,9 @@ class FEHistoryDataItemReader;
 /// The reader that claims the file, with the control object filled and its reader data and
 /// query answers attached (values stored as floats); null when none does. `reader` restricts the search to one reader;
 /// names that declined are added to `tried`.
-const SharedReaderLibrary* IdentifyWithPluginReaders(VectorFileControl& control,
-                                                     const SharedReaderLibrary* reader,
-                                                     bool text_file, std::set<std::string>& tried);
+SharedReaderLibrary* IdentifyWithPluginReaders(VectorFileControl& control,
+                                               SharedReaderLibrary* reader, bool text_file,
+                                               std::set<std::string>& tried);
 
 void BuildPluginTableOfContents(PluginSubcase& subcase, const std::string& separator,
                                 _FEReaderPrivateData& data, bool tessaloom, bool op2,

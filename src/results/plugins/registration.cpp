@@ -1,5 +1,7 @@
+#include <fstream>
 #include <vector>
 
+#include "expr/functions/host_hooks.hpp"
 #include "expr/template/extensions.hpp"
 #include "results/core/reader_table.hpp"
 #include "results/core/vector_file_control.hpp"
@@ -12,14 +14,14 @@ namespace {
 
 int TryPlugins(VectorFileControl& control, ResultReaders::Group group,
                const std::string& extension, bool text_file, std::set<std::string>& tried) {
-  const auto ask = [&](const SharedReaderLibrary* reader) {
+  const auto ask = [&](SharedReaderLibrary* reader) {
     if (reader == nullptr || tried.contains(reader->name)) return false;
     tried.insert(reader->name);
     return IdentifyWithPluginReaders(control, reader, text_file, tried) != nullptr;
   };
   switch (group) {
     case ResultReaders::Group::kPreviouslyUsed:
-      for (const SharedReaderLibrary* reader : std::vector(UsedSharedReaders())) {
+      for (SharedReaderLibrary* reader : std::vector(UsedSharedReaders())) {
         if (ask(reader)) return 0;
       }
       return -1;
@@ -28,7 +30,7 @@ int TryPlugins(VectorFileControl& control, ResultReaders::Group group,
       const std::vector<std::string> names = SelectSharedReadersForFile(&control.fileName, true);
       if (extension.empty()) return -1;
       for (const std::string& name : names) {
-        const SharedReaderLibrary* reader = FindSharedReader(name);
+        SharedReaderLibrary* reader = FindSharedReader(name);
         if (ask(reader)) {
           RememberUsedSharedReader(*reader);
           return 0;
@@ -37,7 +39,7 @@ int TryPlugins(VectorFileControl& control, ResultReaders::Group group,
       return -1;
     }
     case ResultReaders::Group::kAll:
-      if (const SharedReaderLibrary* reader =
+      if (SharedReaderLibrary* reader =
               IdentifyWithPluginReaders(control, nullptr, text_file, tried)) {
         RememberUsedSharedReader(*reader);
         return 0;
@@ -53,7 +55,10 @@ void InstallPluginReaders() {
   ResultReaders& readers = GetResultReaders();
   readers.try_plugins = TryPlugins;
   readers.read[static_cast<std::size_t>(ReaderKind::kPlugin)] = ReadPluginTimeHistory;
+  // The statement names the library alone: no reader name, file filter or use. It registers
+  // only a file that exists, and only for a host that lets files reach the readers.
   templates::GetTemplateExtensions().register_shared_reader = [](const std::string& path) {
+    if (!IsReaderExtensionGateOpen() || !std::ifstream(path, std::ios::binary)) return;
     RegisterSharedReader(path);
   };
 }

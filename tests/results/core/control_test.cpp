@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "expr/functions/unit_scaling_state.hpp"
 #include "results/core/abscissa_map_writer.hpp"
 #include "results/core/vector_file_control.hpp"
 
@@ -484,8 +485,9 @@ TEST(VectorFileControl, ASubcaseIsResolvedWhenTheReaderNamedOneTheFileHas) {
   }
 }
 
-TEST(VectorFileControl, CloseListenersSeeTheFileName) {
+TEST(VectorFileControl, DestructionCallsTheListenersAndEmptiesTheUnitMaps) {
   std::string seen;
+  for (int which = 0; which < 3; ++which) UnitScalingState::ClassMap(which)["mm"] = "length";
   {
     VectorFileControl control(0);
     control.fileName = "/runs/a.csv";
@@ -496,6 +498,8 @@ TEST(VectorFileControl, CloseListenersSeeTheFileName) {
     EXPECT_FALSE(control.RemoveCloseListener(listener));  // a listener stays to the end
   }
   EXPECT_EQ(seen, "/runs/a.csv");
+  for (int which = 0; which < 3; ++which) EXPECT_TRUE(UnitScalingState::ClassMap(which).empty());
+  EXPECT_EQ(&UnitScalingState::Instance(), &UnitScalingState::Instance());
   EXPECT_EQ(MakeIdentifier("C:\\r\\run-1.abc", 3), "C__r_run_1_abc_3");
 }
 

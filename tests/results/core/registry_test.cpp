@@ -1,6 +1,8 @@
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "quarion/host.hpp"
@@ -9,6 +11,7 @@
 #include "results/core/vector_file_control.hpp"
 #include "runtime/platform/file_system.hpp"
 #include "support/environment.hpp"
+#include "support/reader_notifications.hpp"
 #include "support/scratch_directory.hpp"
 
 namespace quarion::results {
@@ -221,14 +224,25 @@ TEST_F(Registry, TheGateOpensTheBuiltInReaders) {
   VectorFileControl closed(0);
   EXPECT_EQ(IdentifyResultFile(closed, plot), 1);  // without the gate only the column stage
   SetReaderExtensionGate([] { return 1; });
+  // Every attempt is told to the host; done only when the reader succeeded.
+  using ::testing::ElementsAre;
+  std::optional<test::RecordedReaderNotes> recorded(std::in_place);
+  std::vector<std::string>& notes = test::RecordedReaderNotes::Notes();
   VectorFileControl open(0);
   ASSERT_EQ(IdentifyResultFile(open, plot), 0);
   EXPECT_EQ(open.readerKind, ReaderKind::kBinaryPlot);
   EXPECT_EQ(open.abscissaDataType, 0u);
   EXPECT_STREQ(open.GetDataTypeName(0), "Frequency");
+  EXPECT_THAT(
+      notes, ElementsAre("+Internal Gyrotracer binary reader", "-Internal Gyrotracer binary reader",
+                         "=Internal Gyrotracer binary reader"));
+  notes.clear();
   VectorFileControl text(0);
   EXPECT_EQ(IdentifyResultFile(text, punch), 1);  // the punch reader declined, then columns
   EXPECT_EQ(punch_calls, 1);
+  recorded.reset();
+  EXPECT_THAT(notes, ElementsAre("+Internal NASTRAN reader", "-Internal NASTRAN reader",
+                                 "+Internal column reader", "-Internal column reader"));
 }
 
 TEST_F(Registry, AFailedReadLeavesNoPartialChannel) {

@@ -7,7 +7,6 @@
 #include "displacement_template.hpp"
 #include "quarion/host.hpp"
 #include "quarion/math_function.hpp"
-#include "results/core/guards.hpp"
 #include "results/core/reader_table.hpp"
 #include "results/core/registry.hpp"
 #include "results/core/vector_file_control.hpp"
@@ -15,6 +14,7 @@
 #include "results/import/template_reader.hpp"
 #include "results/import/template_reader_state.hpp"
 #include "support/environment.hpp"
+#include "support/reader_notifications.hpp"
 #include "support/scratch_directory.hpp"
 
 namespace quarion::results {
@@ -319,6 +319,31 @@ TEST_F(TemplateReader, TemplatesUsedBeforeAreAskedOldestFirst) {
   Register(reading("delta", "Delta"));
   EXPECT_EQ(claimed_as("gamma.ord", "gamma\n1\n"), "Gamma");
   EXPECT_EQ(claimed_as("more.ord", "gamma delta\n1\n"), "Delta");
+}
+
+TEST_F(TemplateReader, EachTemplateTriedIsToldToTheHost) {
+  const std::string refusing = scratch_.Write(
+      "no.tpl", "header {\n fileext \".ntf\"\n find \"never\"\n}\nrecord {\n readln request\n}\n");
+  const std::string claiming = scratch_.Write(
+      "yes.tpl",
+      "header {\n fileext \".ntf\"\n find \"here\"\n set numrequests = 1\n"
+      " set numcomponents = 1\n types \"Here\"\n skipln 1\n}\nrecord {\n readln request\n}\n");
+  ASSERT_NE(ImportTemplateRegistry::Instance().Register(claiming), nullptr);
+  ASSERT_NE(ImportTemplateRegistry::Instance().Register(refusing), nullptr);
+  VectorFileControl* control = nullptr;
+  {
+    const test::RecordedReaderNotes recorded;
+    control = OpenVectorFileControl(0, scratch_.Write("a.ntf", "here\n1\n"), 1, -1, 1);
+  }
+  ASSERT_NE(control, nullptr);
+  ASSERT_EQ(control->readerKind, ReaderKind::kTemplate);
+  std::vector<std::string> ours;
+  for (const std::string& note : test::RecordedReaderNotes::Notes()) {
+    if (note.ends_with(refusing) || note.ends_with(claiming)) ours.push_back(note);
+  }
+  // The latest template is asked first and refuses; the one before claims the file.
+  EXPECT_EQ(ours, (std::vector<std::string>{"+" + refusing, "-" + refusing, "+" + claiming,
+                                            "-" + claiming, "=" + claiming}));
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "expr/template/extensions.hpp"
+#include "main_fixture.hpp"
 #include "quarion/host.hpp"
+#include "quarion/math_function.hpp"
 #include "results/core/reader_table.hpp"
 #include "results/core/registry.hpp"
 #include "results/core/vector_file_control.hpp"
@@ -13,8 +16,8 @@
 #include "results/plugins/shared_reader_library.hpp"
 #include "runtime/platform/environment.hpp"
 #include "runtime/platform/file_system.hpp"
+#include "support/reader_notifications.hpp"
 #include "support/scratch_directory.hpp"
-#include "main_fixture.hpp"
 
 namespace quarion::results {
 namespace {
@@ -360,14 +363,12 @@ TEST_F(PluginReader, ModeNumbersBecomeFrequencies) {
   EXPECT_THAT(frequencies, ElementsAre(12.5, 30, 3));
 }
 
-/// Registers a copy of the peer under another reader's name.
-const SharedReaderLibrary* RegisterPeerAs(const test::ScratchDirectory& scratch,
-                                          const std::string& name,
-                                          const std::string& file_filter = {}) {
+/// Registers a copy of the peer, which takes its reader name from its file name.
+SharedReaderLibrary* RegisterPeerAs(const test::ScratchDirectory& scratch, const std::string& name,
+                                    const std::string& file_filter = {},
+                                    const std::string& use = {}) {
   const std::string copy = scratch.Write(name + ".so", *ReadWholeFile(QUARION_PLUGIN_PEER));
-  SetEnvironment("QUARION_PEER_READER_NAME", name);
-  const bool registered = RegisterSharedReader(copy, file_filter);
-  UnsetEnvironment("QUARION_PEER_READER_NAME");
+  const bool registered = RegisterSharedReader(copy, {}, file_filter, use);
   return registered ? FindSharedReader(name) : nullptr;
 }
 
@@ -411,6 +412,7 @@ TEST_F(PluginReader, TextAndBinaryFilesGoToReadersOfTheirKind) {
   ASSERT_NE(RegisterPeerAs(scratch_, "ANSYS peer"), nullptr);
   ASSERT_NE(RegisterPeerAs(scratch_, "MADYMO peer"), nullptr);
   ASSERT_NE(RegisterPeerAs(scratch_, "Nike3D peer"), nullptr);
+  ASSERT_NE(RegisterPeerAs(scratch_, "Model peer", "", "MODEL"), nullptr);
   VectorFileControl control(0);
   control.fileName = scratch_.Write("other.txt", "not a result\n");  // every reader refuses
   for (const bool text : {true, false}) {
@@ -420,6 +422,7 @@ TEST_F(PluginReader, TextAndBinaryFilesGoToReadersOfTheirKind) {
     EXPECT_TRUE(tried.contains("Nike3D peer"));
     EXPECT_EQ(tried.contains("MADYMO peer"), text);
     EXPECT_EQ(tried.contains("ANSYS peer"), !text);
+    EXPECT_FALSE(tried.contains("Model peer"));  // registered for models: never asked
   }
 }
 
@@ -483,7 +486,7 @@ TEST_F(PluginReader, ReadersThatClaimedAnyFileAreAskedFirst) {
 }
 
 TEST_F(PluginReader, TheTessaloomReaderNamesItsOwnWay) {
-  const SharedReaderLibrary* reader = RegisterPeerAs(scratch_, "Tessaloom Result Reader");
+  SharedReaderLibrary* reader = RegisterPeerAs(scratch_, "Tessaloom Result Reader");
   ASSERT_NE(reader, nullptr);
 
   const std::string path = scratch_.Write(
@@ -510,6 +513,132 @@ TEST_F(PluginReader, TheTessaloomReaderNamesItsOwnWay) {
   EXPECT_THAT(complex.componentNames[1], ElementsAre("MAG | X", "MAG | Y", "PHA | X", "PHA | Y"));
   EXPECT_EQ(complex.GetSubcaseIndex(), 1u);
   EXPECT_EQ(complex.GetRequestId(1, 0), 4u);
+}
+
+TEST_F(PluginReader, LibrariesAreLoadedOnDemandAndResetAfterAProbe) {
+  // Registered without a name, the peer was loaded to read its reader information.
+  SharedReaderLibrary* peer = FindSharedReader("Peer Result Reader");
+  ASSERT_NE(peer, nullptr);
+  EXPECT_TRUE(peer->IsLoaded());
+  EXPECT_EQ(peer->table.reserved, 0u);  // the version word the first load was handed
+  ASSERT_EQ(peer->info.size(), 1u);
+  EXPECT_EQ(peer->info[0].id, 7u);
+  EXPECT_EQ(peer->info[0].name, "Peer Result Reader");
+  EXPECT_EQ(peer->info[0].secondText, "Peer results");
+  EXPECT_THAT(peer->info[0].texts, ElementsAre("*.peer", ""));
+
+  // Given a name, a library is not loaded until it is needed.
+  const std::string copy = scratch_.Write("Named peer.so", *ReadWholeFile(QUARION_PLUGIN_PEER));
+  ASSERT_TRUE(RegisterSharedReader(copy, "Named", "*.named", "result"));
+  SharedReaderLibrary* named = FindSharedReader("named");
+  ASSERT_NE(named, nullptr);
+  EXPECT_FALSE(named->IsLoaded());
+  EXPECT_FALSE(named->infoLoaded);
+
+  // A probe loads it, reads its information and unloads it again; the table is reset.
+  const std::string file = scratch_.Write("run.named", MainFixture());
+  EXPECT_THAT(SelectSharedReadersForFile(&file, true), ElementsAre("Named"));
+  EXPECT_FALSE(named->IsLoaded());
+  EXPECT_EQ(named->table.open, nullptr);
+  EXPECT_EQ(named->table.version, 100u);
+  EXPECT_EQ(std::string(named->table.libraryPath), copy);
+  ASSERT_EQ(named->info.size(), 1u);
+  EXPECT_EQ(named->info[0].name, "Named peer");
+
+  // The next load sees the reset table, and the information is not read twice.
+  ASSERT_TRUE(LoadSharedReader(*named));
+  EXPECT_EQ(named->table.reserved, 100u);
+  EXPECT_TRUE(SharedReaderCanOpen(*named));
+  EXPECT_EQ(named->info.size(), 1u);
+  // A library that stays loaded is not reset by a probe.
+  EXPECT_THAT(SelectSharedReadersForFile(&file, true), ElementsAre("Named"));
+  EXPECT_TRUE(named->IsLoaded());
+  const auto values = ReadCurveValuesByName(file, 0, "Displacement", "Node 1", "Y");
+  ASSERT_TRUE(values);
+  EXPECT_THAT(*values, ElementsAre(120, 121, 122, 123, 124));
+}
+
+TEST_F(PluginReader, ALibraryThatCannotBeLoadedAnswersEveryQueryNegatively) {
+  const std::string path = scratch_.Write("broken.so", "not a library");
+  ASSERT_TRUE(RegisterSharedReader(path));
+  SharedReaderLibrary* broken = FindSharedReader(path);  // no information: known by its path
+  ASSERT_NE(broken, nullptr);
+  const std::string file = scratch_.Write("main.peer", MainFixture());
+  EXPECT_FALSE(SharedReaderCanRead(*broken, file));
+  EXPECT_FALSE(SharedReaderCanOpen(*broken));
+  EXPECT_EQ(GetSharedReaderInfoList(*broken), nullptr);
+  EXPECT_FALSE(broken->IsLoaded());
+  EXPECT_EQ(broken->table.version, 100u);
+  EXPECT_TRUE(broken->info.empty());
+  // The file still goes to the reader that can read it.
+  VectorFileControl* control = Open(file);
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(control->GetReaderData()->GetReaderName(), "Peer Result Reader");
+}
+
+std::vector<std::pair<int, std::string>> g_messages;
+
+TEST_F(PluginReader, AReaderReportsThroughItsHost) {
+  g_messages.clear();
+  ASSERT_NE(RegisterPeerAs(scratch_, "Filtered peer", "*.peer"), nullptr);  // probed by its filter
+  const MessageCallback saved =
+      SetMessageCallback([](int level, const char* text) { g_messages.emplace_back(level, text); });
+  std::string text = MainFixture();
+  text.insert(text.find("value X"),
+              "message 0 value out of range\nmessage 1 units assumed\n"
+              "message 7 dropped\n");
+  const std::string path = scratch_.Write("told.peer", text);
+  const auto values = ReadCurveValuesByName(path, 0, "Displacement", "Node 1", "X");
+  SetMessageCallback(saved);
+  ASSERT_TRUE(values);
+  EXPECT_EQ(OpenVectorFileControl(0, path, 1, -1, 1)->GetReaderData()->GetReaderName(),
+            "Filtered peer");
+  // No probe's message is shown; kind 0 is an error, kind 1 goes out at level 4.
+  EXPECT_THAT(g_messages, ElementsAre(std::pair<int, std::string>(0, "value out of range"),
+                                      std::pair<int, std::string>(4, "units assumed")));
+}
+
+TEST_F(PluginReader, ReaderAttemptsAreNotified) {
+  const test::RecordedReaderNotes recorded;
+  std::vector<std::string>& notes = test::RecordedReaderNotes::Notes();
+  SharedReaderLibrary* second = RegisterPeerAs(scratch_, "Second peer");
+  ASSERT_NE(second, nullptr);
+  {
+    VectorFileControl control(0);
+    control.fileName = scratch_.Write("main.peer", MainFixture());
+    std::set<std::string> tried;
+    SetEnvironment("QUARION_PEER_REFUSING", "Peer Result Reader");
+    EXPECT_EQ(IdentifyWithPluginReaders(control, nullptr, false, tried), second);
+    UnsetEnvironment("QUARION_PEER_REFUSING");
+  }
+  EXPECT_THAT(notes, ElementsAre("+Peer Result Reader", "-Peer Result Reader", "+Second peer",
+                                 "-Second peer", "=Second peer"));
+  // A file the reader claims but gives up on ends without being done.
+  notes.clear();
+  VectorFileControl control(0);
+  control.fileName = scratch_.Write(
+      "empty.peer", "PEERRESULT\nsubcase 2 Run\nsimulation t = 0\nset plain double 0 0 s;\nend\n");
+  std::set<std::string> tried;
+  EXPECT_EQ(IdentifyWithPluginReaders(control, second, false, tried), nullptr);
+  EXPECT_THAT(notes, ElementsAre("+Second peer", "-Second peer"));
+}
+
+TEST_F(PluginReader, TheStatementRegistersAnExistingLibraryForAnOpenGate) {
+  const auto& statement = templates::GetTemplateExtensions().register_shared_reader;
+  ASSERT_TRUE(statement);
+  const std::string copy = scratch_.Write("Statement peer.so", *ReadWholeFile(QUARION_PLUGIN_PEER));
+  statement(scratch_.PathOf("missing.so"));
+  SetReaderExtensionGate(nullptr);
+  statement(copy);
+  EXPECT_EQ(CountSharedReaders(), 1u);
+  SetReaderExtensionGate([] { return 1; });
+  statement(copy);
+  ASSERT_EQ(CountSharedReaders(), 2u);
+  const SharedReaderLibrary* registered = FindSharedReader("Statement peer");
+  ASSERT_NE(registered, nullptr);
+  EXPECT_EQ(registered->libraryPath, copy);
+  EXPECT_EQ(registered->fileFilter, "");
+  EXPECT_EQ(registered->use, SharedReaderUse::kUnknown);
 }
 
 TEST(PluginSolvers, TheFirstWordOfTheReaderNameDecides) {

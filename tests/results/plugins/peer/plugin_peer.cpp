@@ -8,13 +8,16 @@
 //   component <name>
 //   item <id> <name>
 //   value <component> <x> <value> [<phase>]
+//   message <kind> <text>
 //   end
 //
-// Sets, items and values belong to the subcase, set and item above them. A file without "end" or
-// with a line it cannot read does not open. QUARION_PEER_READER_NAME, when set as the library is
-// registered, names the reader; a copy refuses every file while QUARION_PEER_REFUSING holds its
-// name. "matrix" sets are of the class the adapter merges,
-// "wrapper" sets of the plain wrapper class, "named" sets ask the item reader for names.
+// Sets, items and values belong to the subcase, set and item above them; an item's messages go
+// to the host each time its values are read, and every probe sends one too. A file without "end"
+// or with a line it cannot read does not open. The reader is named after the file of the library:
+// a copy "Second peer.so" is the reader "Second peer", the library as built "Peer Result Reader".
+// A copy refuses every file while QUARION_PEER_REFUSING holds its name. "matrix" sets are of the
+// class the adapter merges, "wrapper" sets of the plain wrapper class, "named" sets ask the item
+// reader for names. The table's unused first word tells what version word the library was handed.
 
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +33,16 @@ namespace peer {
 
 using namespace quarion::results;
 
+ReaderHostCallback host = nullptr;
+
+void Tell(std::int32_t kind, const std::string& text) {
+  if (host == nullptr) return;
+  ReaderHostMessage message;
+  message.kind = kind;
+  message.text = text.c_str();
+  host(&message);
+}
+
 struct Point {
   double x, value, phase;
   bool complex;
@@ -38,9 +51,11 @@ struct Point {
 class ItemData : public PluginItemData {
  public:
   std::vector<std::pair<std::string, Point>> points;
+  std::vector<std::pair<std::int32_t, std::string>> messages;
   bool floats = false;
 
   bool Read(const char* component, rxHistoryDataReader& reader) override {
+    for (const auto& [kind, text] : messages) Tell(kind, text);
     std::size_t n = 0;
     for (const auto& [name, point] : points) n += name == component;
     reader.Begin(n);
@@ -212,6 +227,10 @@ std::unique_ptr<File> Parse(const char* path) {
       if (!(line >> component >> p.x >> p.value)) return nullptr;
       p.complex = static_cast<bool>(line >> p.phase);
       item->data->points.emplace_back(component, p);
+    } else if (word == "message" && item != nullptr) {
+      std::int32_t kind = 0;
+      if (!(line >> kind)) return nullptr;
+      item->data->messages.emplace_back(kind, Rest(line));
     } else if (!word.empty()) {
       return nullptr;
     }
@@ -219,35 +238,48 @@ std::unique_ptr<File> Parse(const char* path) {
   return ended ? std::move(file) : nullptr;
 }
 
-int activations = 0;
+std::string name;
+
+class Info : public SharedReaderInfoItem, public SharedReaderInfoList {
+ public:
+  std::uint32_t GetCount() override { return 1; }
+  SharedReaderInfoItem* GetItem(std::uint32_t index) override {
+    return index == 0 ? this : nullptr;
+  }
+  std::uint32_t GetId() override { return 7; }
+  const char* GetName() override { return name.c_str(); }
+  std::uint32_t GetTextCount() override { return 2; }
+  const char* GetText(std::uint32_t index) override { return index == 0 ? "*.peer" : nullptr; }
+  const char* GetSecondText() override { return "Peer results"; }
+};
+
+Info info;
 
 }  // namespace peer
 
-namespace peer {
-
-// A copy of this library may be registered under another reader's name.
-const std::string& ReaderName() {
-  static const std::string name = [] {
-    const char* given = std::getenv("QUARION_PEER_READER_NAME");
-    return std::string(given != nullptr ? given : "Peer Result Reader");
-  }();
-  return name;
-}
-
-}  // namespace peer
-
-extern "C" __attribute__((visibility("default"))) const char* SupplyReaderFunctionTable(
-    quarion::results::PluginReaderFunctionTable* table, const char** kind) {
-  table->activate = [](int flag) { peer::activations += flag; };
-  table->validate = [](const char* path) {
+extern "C" __attribute__((visibility("default"))) bool SupplyReaderFunctionTable(
+    quarion::results::SharedReaderFunctionTable* table) {
+  const std::string path(table->libraryPath,
+                         strnlen(table->libraryPath, sizeof table->libraryPath));
+  std::string base = path.substr(path.find_last_of('/') + 1);
+  base = base.substr(0, base.rfind(".so"));
+  peer::name = base == "results_plugin_peer" ? "Peer Result Reader" : base;
+  table->reserved = table->version;
+  table->probe = [](const char* path) {
+    peer::Tell(0, "probing " + std::string(path));  // never shown: a probe is silent
     const char* refusing = std::getenv("QUARION_PEER_REFUSING");
-    if (refusing != nullptr && peer::ReaderName() == refusing) return false;
+    if (refusing != nullptr && peer::name == refusing) return false;
     std::ifstream in(path);
     std::string first;
     return static_cast<bool>(std::getline(in, first)) && first == "PEERRESULT";
   };
   table->open = [](const char* path, quarion::results::rxAllocator*)
       -> quarion::results::PluginResultFile* { return peer::Parse(path).release(); };
-  *kind = "result";
-  return peer::ReaderName().c_str();
+  table->setHostCallback = [](quarion::results::ReaderHostCallback callback) {
+    peer::host = callback;
+  };
+  table->readerInformation = []() -> quarion::results::SharedReaderInfoList* {
+    return &peer::info;
+  };
+  return true;
 }
