@@ -105,10 +105,7 @@ void ConvertPorousParts(Conversion& conversion, const Source& bag, const Target&
     const Source material =
         conversion.OriginOf(conversion.FindTarget("/PART", id)).Ref(Maybe("MID"));
     if (!material) continue;
-    if (sensor) {
-      conversion.FindTarget("/MAT", material.id())
-          .ReferAll(Maybe("sensor_ID"), "/SENSOR", {sensor.id()});
-    }
+    conversion.FindTarget("/MAT", material.id()).Refer(Maybe("sensor_ID"), sensor);
     const double form = material.Real(Maybe("FORM"));
     const Source leakage = material.Ref(Maybe("LSD_LCID2"));
     if ((form != 14 && form != -14) || !leakage) continue;

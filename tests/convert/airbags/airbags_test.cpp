@@ -446,6 +446,50 @@ TEST_F(AirbagsBesideAPart3, LeakByTheFabricOfTheLsDynaPartThatTookANewId) {
   EXPECT_EQ(volume.Ref(At("ABG_fct", 0)).title(), "Porosity_shift_6_MatL34_35");
 }
 
+TEST(Airbags, StartTheirFabricWithTheInjectionSensorOnlyWhenThereIsOne) {
+  // Each bag's fabric is parts 2 and 3; flows 11 and 13 begin at once, flow 14 at 0.005.
+  const std::string curves =
+      "*DEFINE_CURVE\n11\n0,1\n1,1\n*DEFINE_CURVE\n12\n0,800\n1,800\n"
+      "*DEFINE_CURVE\n14\n0,0\n0.005,0\n0.01,2\n";
+  const auto hybrid = [](std::string_view flow) {
+    return Printf(
+        "*AIRBAG_HYBRID_ID\n20,hybrid\n1,1\n300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0.5,0,0,0\n"
+        "0,2.0e4,1\n%s,,0.028,0,29,0.001,0\n0\n",
+        std::string(flow).c_str());
+  };
+  const auto particle = [](std::string_view flow) {
+    return Printf(
+        "*AIRBAG_PARTICLE_ID\n30,particle\n1,1,0,0\n,1,,,1.0e5,1,,0.04\n1,1,1\n3,0,0.5,0,0\n"
+        "1.0e5,300,0.02897,29,0.001,0\n%s,0.04,30,0.003,0.0001\n1,0.001,-1\n",
+        std::string(flow).c_str());
+  };
+  struct Case {
+    std::string name, cards, volume;
+    bool delayed;
+  };
+  const std::vector<Case> cases = {
+      {"hybrid without an injected gas", hybrid("0,0"), "/MONVOL/COMMU1", false},
+      {"hybrid whose gas flows at once", hybrid("11,12"), "/MONVOL/COMMU1", false},
+      {"hybrid whose gas flows late", hybrid("14,12"), "/MONVOL/COMMU1", true},
+      {"particle without an injected gas", particle("0,0"), "/MONVOL/FVMBAG2", false},
+      {"particle whose gas flows late", particle("14,12"), "/MONVOL/FVMBAG2", true},
+  };
+  for (const Case& bag : cases) {
+    SCOPED_TRACE(bag.name);
+    Model model(kFabricBag + curves + bag.cards);
+    model.Convert();
+    const std::vector<Target> volumes = model.All(bag.volume);
+    ASSERT_THAT(volumes, SizeIs(1));
+    const Target sensor = volumes[0].Ref(Maybe(At("sens_ID", 0)));
+    EXPECT_EQ(bool(sensor), bag.delayed);
+    if (sensor) {
+      EXPECT_EQ(sensor.keyword(), "/SENSOR/TIME");
+    }
+    const Target fabric = model.ConvertedFrom("*MAT_FABRIC", 35);
+    EXPECT_EQ(fabric.Id(Maybe("ISENSOR")), bag.delayed ? sensor.id() : 0u);
+  }
+}
+
 TEST(ParticleAirbags, HaveTheirAirGasesSurfacesVentsAndPorousFabric) {
   // The bag is parts 1 to 3 less its inner part 2; part 3's fabric leaks by its own curve 6.
   // Orifice 1 is a shell, orifice 4 a triangle.
