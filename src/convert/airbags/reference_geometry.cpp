@@ -251,7 +251,8 @@ void ConvertShellReferenceGeometry(Conversion& conversion, uint32_t node_copy_ba
         }
         if (rows.empty()) continue;
         const Target eref = conversion.Create(reference);
-        eref.Refer("part_ID", "/PART", part).SetCount("table_count", rows.size());
+        eref.Refer("part_ID", "/PART", conversion.ConvertedPartId(part))
+            .SetCount("table_count", rows.size());
         for (size_t k = 0; k < rows.size(); ++k) {
           const size_t row = rows[k];
           eref.Refer(At("shell_ID", k), keyword, geometry.Id(At("elems_table_elem", row)));

@@ -446,6 +446,15 @@ TEST_F(AirbagsBesideAPart3, LeakByTheFabricOfTheLsDynaPartThatTookANewId) {
   EXPECT_EQ(volume.Ref(At("ABG_fct", 0)).title(), "Porosity_shift_6_MatL34_35");
 }
 
+TEST_F(AirbagsBesideAPart3, LayShellReferenceGeometriesOnThePartThatTheLsDynaPartBecame) {
+  Convert("*AIRBAG_SHELL_REFERENCE_GEOMETRY\n       3       3       1       2       3       4\n",
+          "/MONVOL", 0);
+  const std::vector<Target> shells = model_->All("/EREF/SHELL");
+  ASSERT_THAT(shells, SizeIs(1));
+  EXPECT_THAT(shells[0], HasValues({{"part_ID", part}, {"table_count", 1}}));
+  EXPECT_THAT(shells[0].Ids("shell_ID"), ElementsAre(3u));
+}
+
 TEST(Airbags, StartTheirFabricWithTheInjectionSensorOnlyWhenThereIsOne) {
   // Each bag's fabric is parts 2 and 3; flows 11 and 13 begin at once, flow 14 at 0.005.
   const std::string curves =
