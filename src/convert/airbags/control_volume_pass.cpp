@@ -26,6 +26,12 @@ void ConvertAdiabaticGasModel(Conversion& conversion) {
   }
 }
 
+PartMaterial MaterialOfPart(Conversion& conversion, uint32_t part) {
+  // The part may have taken a new id, and a material of several sections several laws.
+  const Target converted = conversion.FindTarget("/PART", part);
+  return {conversion.OriginOf(converted).Ref(Maybe("MID")), converted.Ref(Maybe("mat_ID"))};
+}
+
 Target CreateConstantFunction(Conversion& conversion, std::string_view title, double value) {
   return CreateFunction(conversion, title, {{{0, value}, {1, value}}});
 }

@@ -101,11 +101,9 @@ void ConvertPorousParts(Conversion& conversion, const Source& bag, const Target&
                         const IdList& parts, const Target& sensor, double pressure) {
   std::vector<std::pair<uint32_t, Target>> porous;  // The part and its leakage function.
   for (const uint32_t id : parts) {
-    // The part may have taken a new id: its fabric is that of the LS-DYNA part it came from.
-    const Source material =
-        conversion.OriginOf(conversion.FindTarget("/PART", id)).Ref(Maybe("MID"));
+    const auto [material, law] = MaterialOfPart(conversion, id);
     if (!material) continue;
-    conversion.FindTarget("/MAT", material.id()).Refer(Maybe("sensor_ID"), sensor);
+    law.Refer(Maybe("sensor_ID"), sensor);
     const double form = material.Real(Maybe("FORM"));
     const Source leakage = material.Ref(Maybe("LSD_LCID2"));
     if ((form != 14 && form != -14) || !leakage) continue;

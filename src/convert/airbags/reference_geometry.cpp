@@ -40,9 +40,7 @@ void WriteReferences(const Target& xref, const IdList& rows, const References& r
 
 /// Whether the foam's material takes a reference geometry, in both models.
 bool TakesReferenceGeometry(Conversion& conversion, uint32_t part) {
-  // The part may have taken a new id: its material is that of the LS-DYNA part it came from.
-  const Source material =
-      conversion.OriginOf(conversion.FindTarget("/PART", part)).Ref(Maybe("MID"));
+  const auto [material, law] = MaterialOfPart(conversion, part);
   if (!material) return false;
   static constexpr std::string_view kFoams[] = {
       "*MAT_SOIL_AND_FOAM",
@@ -76,9 +74,7 @@ bool TakesReferenceGeometry(Conversion& conversion, uint32_t part) {
   };
   const bool orthotropic = material.HasAny({"*MAT_ORTHOTROPIC_ELASTIC", "*MAT_002"});
   if (orthotropic ? material.Real(Maybe("REF")) != 1.0 : !material.HasAny(kFoams)) return false;
-  return conversion.FindTarget("/PART", part)
-      .Ref("mat_ID")
-      .HasAny({"/MAT/OGDEN", "/MAT/LAW42", "/MAT/FOAM_TAB", "/MAT/LAW70", "/MAT/LAW90"});
+  return law.HasAny({"/MAT/OGDEN", "/MAT/LAW42", "/MAT/FOAM_TAB", "/MAT/LAW70", "/MAT/LAW90"});
 }
 
 /// The nodes of the part's solids that lie wholly among `nodes`.

@@ -456,10 +456,12 @@ TEST_F(AirbagsBesideAPart3, LayShellReferenceGeometriesOnThePartThatTheLsDynaPar
 }
 
 TEST(Airbags, StartTheirFabricWithTheInjectionSensorOnlyWhenThereIsOne) {
-  // Each bag's fabric is parts 2 and 3; flows 11 and 13 begin at once, flow 14 at 0.005.
+  // Each bag's fabric is parts 2 and 3; flow 11 begins at once, flow 14 at 0.005. Part 4, outside
+  // the bags, has fabric 35 in a section of its own, so that the fabric becomes two laws.
   const std::string curves =
       "*DEFINE_CURVE\n11\n0,1\n1,1\n*DEFINE_CURVE\n12\n0,800\n1,800\n"
-      "*DEFINE_CURVE\n14\n0,0\n0.005,0\n0.01,2\n";
+      "*DEFINE_CURVE\n14\n0,0\n0.005,0\n0.01,2\n"
+      "*SECTION_SHELL\n2\n0.5\n*PART\nother\n4,2,35\n*ELEMENT_SHELL\n5,4,1,2,3,4\n";
   const auto hybrid = [](std::string_view flow) {
     return Printf(
         "*AIRBAG_HYBRID_ID\n20,hybrid\n1,1\n300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0.5,0,0,0\n"
@@ -494,8 +496,10 @@ TEST(Airbags, StartTheirFabricWithTheInjectionSensorOnlyWhenThereIsOne) {
     if (sensor) {
       EXPECT_EQ(sensor.keyword(), "/SENSOR/TIME");
     }
-    const Target fabric = model.ConvertedFrom("*MAT_FABRIC", 35);
+    const Target fabric = model.Find("/PART", 3).Ref("mat_ID"), other = model.Find("/PART", 4);
+    EXPECT_NE(fabric.id(), other.Id("mat_ID"));
     EXPECT_EQ(fabric.Id(Maybe("ISENSOR")), bag.delayed ? sensor.id() : 0u);
+    EXPECT_EQ(other.Ref("mat_ID").Id(Maybe("ISENSOR")), 0u);
   }
 }
 
