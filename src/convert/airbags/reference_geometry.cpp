@@ -217,13 +217,22 @@ void ConvertFoamReferenceGeometry(Conversion& conversion) {
 }
 
 void ConvertShellReferenceGeometry(Conversion& conversion, uint32_t node_copy_base) {
-  auto geometries = conversion.Sources("*AIRBAG_SHELL_REFERENCE_GEOMETRY");
-  if (geometries.empty()) return;
+  // Each geometry's rows, by the part that they name.
+  struct Rows {
+    Source geometry;
+    std::unordered_map<uint32_t, std::vector<size_t>> of_part;
+  };
+  std::vector<Rows> geometries;
   IdList components;
-  for (const Source& geometry : geometries) {
-    const IdList parts = TableNodes(geometry, "elems_table_component");
-    components.insert(components.end(), parts.begin(), parts.end());
+  for (const Source& geometry : conversion.Sources("*AIRBAG_SHELL_REFERENCE_GEOMETRY")) {
+    auto& rows_of_part = geometries.emplace_back(Rows{geometry, {}}).of_part;
+    for (size_t row = 0, count = geometry.Count("table_count"); row < count; ++row) {
+      const uint32_t part = geometry.Id(At("elems_table_component", row));
+      rows_of_part[part].push_back(row);
+      components.push_back(part);
+    }
   }
+  if (geometries.empty()) return;
   std::ranges::sort(components);
   EraseDuplicateIds(components);
 
@@ -232,18 +241,19 @@ void ConvertShellReferenceGeometry(Conversion& conversion, uint32_t node_copy_ba
   std::map<uint32_t, IdList> moved;
   std::map<uint32_t, Source> scaled;
   for (const uint32_t part : components) {
-    for (const Source& geometry : geometries) {
+    for (const auto& [geometry, rows_of_part] : geometries) {
       const bool scaling =
           geometry.Has("_ID") &&
           (geometry.Real("SX") > 0 || geometry.Real("SY") > 0 || geometry.Real("SZ") > 0);
+      if (scaling) scaled.try_emplace(geometry.id(), geometry);
+      const auto of_part = rows_of_part.find(part);
+      if (of_part == rows_of_part.end()) continue;
       for (const auto& [keyword, reference, corners] :
            {std::tuple{"/SHELL", "/EREF/SHELL", 4}, {"/SH3N", "/EREF/SH3N", 3}}) {
         std::vector<size_t> rows;
-        for (size_t row = 0, count = geometry.Count("table_count"); row < count; ++row) {
-          if (geometry.Id(At("elems_table_component", row)) == part &&
-              conversion.FindTarget(keyword, geometry.Id(At("elems_table_elem", row)))) {
+        for (const size_t row : of_part->second) {
+          if (conversion.FindTarget(keyword, geometry.Id(At("elems_table_elem", row))))
             rows.push_back(row);
-          }
         }
         if (rows.empty()) continue;
         const Target eref = conversion.Create(reference);
@@ -264,7 +274,6 @@ void ConvertShellReferenceGeometry(Conversion& conversion, uint32_t node_copy_ba
         }
         eref.LogFrom(geometry);
       }
-      if (scaling) scaled.try_emplace(geometry.id(), geometry);
     }
   }
 
