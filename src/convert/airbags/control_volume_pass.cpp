@@ -45,10 +45,10 @@ void ListVolumes(Conversion& conversion, std::string_view keyword,
 }
 
 void ConvertDatabaseAbstat(Conversion& conversion) {
-  auto requests = conversion.Sources("*DATABASE_ABSTAT");
   // Only the volumes made so far are listed: those of the airbags converted before this step, and
   // those that the block deck had.
-  if (!requests.empty()) ListVolumes(conversion, "/MONVOL", {"DEF", "GAS"}, *requests.begin());
+  const TimeHistory history{"/TH/MONV", "TH-MONV", "/MONVOL", "Obj", {"DEF", "GAS"}};
+  history.CreateOnRequest(conversion, "*DATABASE_ABSTAT");
 }
 
 }  // namespace airbags
