@@ -370,6 +370,19 @@ TEST(AirbagPartSets, AreExpandedInEveryForm) {
   EXPECT_THAT(volume, HasValues({{"ABG_Nporsurf", 1}}));
   EXPECT_THAT(GetListedIds(volume.Ref(At("surf_IDps", 0)), "PART"), ElementsAre(3u));
 
+  // STYPE1 and STYPE2 of 0 name parts: the bag is part 3 and its inner surface part 2, whatever
+  // sets 3 and 2 hold.
+  Model parts(kFabricBag + sets +
+              "*DEFINE_CURVE\n11\n0,0\n1,1\n*DEFINE_CURVE\n12\n0,800\n1,800\n"
+              "*AIRBAG_PARTICLE_ID\n31,particle\n3,0,2,0\n,1,,,1.0e5,0,,0.04\n1,1,0\n"
+              "1.0e5,300,0.02897,29,0.001,0\n11,12,0.04,30,0.003,0.0001\n");
+  parts.Convert();
+  const Target by_part = parts.Find("/MONVOL/FVMBAG2", 31);
+  ASSERT_TRUE(by_part);
+  EXPECT_THAT(GetListedIds(by_part.Ref("surf_IDex"), "PART"), ElementsAre(3u));
+  EXPECT_THAT(GetListedIds(by_part.Ref("surf_IDin"), "PART"), ElementsAre(2u));
+  EXPECT_THAT(by_part, HasValues({{"ABG_Nporsurf", 1}}));
+
   // A hybrid bag's fabric of parts 2 and 3 leaks on the shared and on a surface of its own.
   Model hybrid(kFabricBag + sets +
                "*AIRBAG_HYBRID_ID\n20,hybrid\n2,1\n300,1.0e5,1.2,8.314,1,0\n"
