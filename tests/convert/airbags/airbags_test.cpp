@@ -475,17 +475,17 @@ TEST(Airbags, StartTheirFabricWithTheInjectionSensorOnlyWhenThereIsOne) {
       "*DEFINE_CURVE\n11\n0,1\n1,1\n*DEFINE_CURVE\n12\n0,800\n1,800\n"
       "*DEFINE_CURVE\n14\n0,0\n0.005,0\n0.01,2\n"
       "*SECTION_SHELL\n2\n0.5\n*PART\nother\n4,2,35\n*ELEMENT_SHELL\n5,4,1,2,3,4\n";
-  const auto hybrid = [](std::string_view flow) {
+  const auto hybrid = [](const char* flow) {
     return Printf(
         "*AIRBAG_HYBRID_ID\n20,hybrid\n1,1\n300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0.5,0,0,0\n"
         "0,2.0e4,1\n%s,,0.028,0,29,0.001,0\n0\n",
-        std::string(flow).c_str());
+        flow);
   };
-  const auto particle = [](std::string_view flow) {
+  const auto particle = [](const char* flow) {
     return Printf(
         "*AIRBAG_PARTICLE_ID\n30,particle\n1,1,0,0\n,1,,,1.0e5,1,,0.04\n1,1,1\n3,0,0.5,0,0\n"
         "1.0e5,300,0.02897,29,0.001,0\n%s,0.04,30,0.003,0.0001\n1,0.001,-1\n",
-        std::string(flow).c_str());
+        flow);
   };
   struct Case {
     std::string name, cards, volume;
