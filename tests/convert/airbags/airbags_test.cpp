@@ -383,6 +383,22 @@ TEST(AirbagPartSets, AreExpandedInEveryForm) {
   EXPECT_THAT(GetListedIds(by_part.Ref("surf_IDin"), "PART"), ElementsAre(2u));
   EXPECT_THAT(by_part, HasValues({{"ABG_Nporsurf", 1}}));
 
+  // In an include that shifts parts by 20 and sets by 500, the part takes the one shift and the
+  // set the other.
+  Model included(
+      "*INCLUDE_TRANSFORM\nbag.k\n100,0,20,0,500,0,0\n0\n1.0\n0\n",
+      {{"bag.k", "*KEYWORD\n" + kFabricBag +
+                     "*SET_PART_LIST\n4\n2\n*DEFINE_CURVE\n11\n0,0\n1,1\n"
+                     "*DEFINE_CURVE\n12\n0,800\n1,800\n"
+                     "*AIRBAG_PARTICLE_ID\n31,particle\n3,0,4,1\n,1,,,1.0e5,0,,0.04\n1,1,0\n"
+                     "1.0e5,300,0.02897,29,0.001,0\n11,12,0.04,30,0.003,0.0001\n*END\n"}});
+  included.Convert();
+  EXPECT_THAT(included.MessageNumbers(), IsEmpty());
+  const std::vector<Target> shifted = included.All("/MONVOL/FVMBAG2");
+  ASSERT_THAT(shifted, SizeIs(1));
+  EXPECT_THAT(GetListedIds(shifted[0].Ref("surf_IDex"), "PART"), ElementsAre(23u));
+  EXPECT_EQ(shifted[0].Id("surf_IDin"), included.ConvertedFrom("*SET_PART", 504).id());
+
   // A hybrid bag's fabric of parts 2 and 3 leaks on the shared and on a surface of its own.
   Model hybrid(kFabricBag + sets +
                "*AIRBAG_HYBRID_ID\n20,hybrid\n2,1\n300,1.0e5,1.2,8.314,1,0\n"
