@@ -316,6 +316,20 @@ TEST(HybridAirbags, MixTheInitialGasesAndInjectOneGasPerFlowingRow) {
   // ambient.
   const Target leakage = volume.Ref(At("ABG_fct_v", 1));
   EXPECT_THAT(leakage.Ref(Maybe("SUBGRP_MOVE_FUNCT")), HasValues({{"Ashiftx", 2.0e5 - 1.0e5}}));
+
+  // The one gas that the bag holds at the start is also the one injected.
+  Model single(kFabricBag +
+               "*DEFINE_CURVE\n11\n0,1\n1,1\n*DEFINE_CURVE\n12\n0,800\n1,800\n"
+               "*AIRBAG_HYBRID_ID\n22,single\n1,1\n300,1.0e5\n0.7,0,0.01\n0,2.0e4,1\n"
+               "11,12,,0.04,1.0,30,0.003,0.0001\n0\n");
+  single.Convert();
+  const Target bag = single.Find("/MONVOL/COMMU1", 22);
+  ASSERT_TRUE(bag);
+  const Target only = bag.Ref(At("inject_ID", 0));
+  EXPECT_THAT(only, HasValues({{"N_gases", 1}}));
+  EXPECT_THAT(only.Ids("Mat_ID"), ElementsAre(bag.Id("mat_ID")));
+  EXPECT_THAT(only.Ids("fun_ID_M"), SizeIs(1));
+  EXPECT_THAT(single.All("/MAT/GAS/MOLE"), SizeIs(1));
 }
 
 TEST(HybridAirbags, VentThroughAPartOrByCurves) {
