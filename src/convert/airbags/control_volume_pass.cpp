@@ -26,6 +26,12 @@ void ConvertAdiabaticGasModel(Conversion& conversion) {
   }
 }
 
+PartMaterial MaterialOfPart(Conversion& conversion, uint32_t part) {
+  // The part may have taken a new id, and a material of several sections several laws.
+  const Target converted = conversion.FindTarget("/PART", part);
+  return {conversion.OriginOf(converted).Ref(Maybe("MID")), converted.Ref(Maybe("mat_ID"))};
+}
+
 Target CreateConstantFunction(Conversion& conversion, std::string_view title, double value) {
   return CreateFunction(conversion, title, {{{0, value}, {1, value}}});
 }
@@ -39,10 +45,10 @@ void ListVolumes(Conversion& conversion, std::string_view keyword,
 }
 
 void ConvertDatabaseAbstat(Conversion& conversion) {
-  auto requests = conversion.Sources("*DATABASE_ABSTAT");
   // Only the volumes made so far are listed: those of the airbags converted before this step, and
   // those that the block deck had.
-  if (!requests.empty()) ListVolumes(conversion, "/MONVOL", {"DEF", "GAS"}, *requests.begin());
+  const TimeHistory history{"/TH/MONV", "TH-MONV", "/MONVOL", "Obj", {"DEF", "GAS"}};
+  history.CreateOnRequest(conversion, "*DATABASE_ABSTAT");
 }
 
 }  // namespace airbags

@@ -29,11 +29,9 @@ class PorousSurfaces {
     IdList global;
     std::vector<std::pair<uint32_t, Source>> local;  // The part and its material.
     for (const uint32_t id : parts) {
-      // The part may have taken a new id: its fabric is that of the LS-DYNA part it came from.
-      const Source material =
-          conversion_.OriginOf(conversion_.FindTarget("/PART", id)).Ref(Maybe("MID"));
+      const auto [material, law] = MaterialOfPart(conversion_, id);
       if (!material) continue;
-      conversion_.FindTarget("/MAT", material.id()).Refer(Maybe("ISENSOR"), sensor);
+      law.Refer(Maybe("ISENSOR"), sensor);
       const double form = material.Real(Maybe("FORM"));
       if (form != 14 && form != -14) continue;
       const Source own_area = material.Ref(Maybe("LSD_LCID2"));

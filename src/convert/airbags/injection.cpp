@@ -81,7 +81,10 @@ Target ConvertInjector(Conversion& conversion, const Source& bag, const Target& 
                        const std::function<Target(size_t)>& gas_of_row) {
   const Injection injection = FindInjection(gases);
   const Target injector = conversion.Create("/PROP/INJECT1", bag.title());
-  if (injection.rows.empty()) return injector.LogFrom(bag);
+  if (injection.rows.empty()) {
+    injector.LogFrom(bag);
+    return {};  // Nothing is injected, so nothing waits for a sensor.
+  }
 
   IdList materials, flows, temperatures;
   for (const size_t row : injection.rows) {

@@ -31,6 +31,21 @@ Target CreatePartSet(Conversion& conversion, std::string_view prefix, const Sour
       .LogFrom(bag);
 }
 
+/// A surface of the bag, as the field `id` names it: a part when the field `kind` is 0, else a
+/// part set.
+struct Surface {
+  uint32_t id;
+  bool is_part;
+
+  Surface(const Source& bag, const char* id_key, const char* kind_key)
+      : id(bag.Id(id_key)), is_part(bag.Int(kind_key) == 0) {}
+
+  IdList Parts(Conversion& conversion) const {
+    if (!is_part) return PartsOfSet(conversion, id);
+    return id != 0 ? IdList{conversion.ConvertedPartId(id)} : IdList{};
+  }
+};
+
 /// The air that the bag holds at the start; the pressure of the air around the bag is returned.
 double ConvertInitialAir(Conversion& conversion, const Source& bag, const Target& volume) {
   const std::string title = bag.title() + "_AIR";
@@ -101,14 +116,9 @@ void ConvertPorousParts(Conversion& conversion, const Source& bag, const Target&
                         const IdList& parts, const Target& sensor, double pressure) {
   std::vector<std::pair<uint32_t, Target>> porous;  // The part and its leakage function.
   for (const uint32_t id : parts) {
-    // The part may have taken a new id: its fabric is that of the LS-DYNA part it came from.
-    const Source material =
-        conversion.OriginOf(conversion.FindTarget("/PART", id)).Ref(Maybe("MID"));
+    const auto [material, law] = MaterialOfPart(conversion, id);
     if (!material) continue;
-    if (sensor) {
-      conversion.FindTarget("/MAT", material.id())
-          .ReferAll(Maybe("sensor_ID"), "/SENSOR", {sensor.id()});
-    }
+    law.Refer(Maybe("sensor_ID"), sensor);
     const double form = material.Real(Maybe("FORM"));
     const Source leakage = material.Ref(Maybe("LSD_LCID2"));
     if ((form != 14 && form != -14) || !leakage) continue;
@@ -150,9 +160,16 @@ void ConvertParticleAirbag(Conversion& conversion) {
         ConvertInjector(conversion, bag, volume, gases, {"LCMi", "LCTi"}, gas_of_row);
 
     // The outer surface is the bag less its inner surface.
-    IdList parts = PartsOfSet(conversion, bag.Id("SD1"));
-    volume.ReferToSet("surf_IDin", "*SET_PART", bag.Id("SD2"));
-    RemoveSortedIds(parts, PartsOfSet(conversion, bag.Id("SD2")));
+    const Surface outer(bag, "SD1", "STYPE1"), inner(bag, "SD2", "STYPE2");
+    IdList parts = outer.Parts(conversion);
+    const IdList inner_parts = inner.Parts(conversion);
+    if (!inner.is_part) {
+      volume.ReferToSet("surf_IDin", "*SET_PART", inner.id);
+    } else if (!inner_parts.empty()) {
+      volume.Refer("surf_IDin", CreatePartSet(conversion, "PART_SET_GENERAL_PART_AIRBAG_PARTICLE_",
+                                              bag, inner_parts));
+    }
+    RemoveSortedIds(parts, inner_parts);
     if (!parts.empty()) {
       volume.Refer("surf_IDex",
                    CreatePartSet(conversion, "PART_SET_GENERAL_AIRBAG_PARTICLE_", bag, parts));

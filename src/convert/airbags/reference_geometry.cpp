@@ -40,9 +40,7 @@ void WriteReferences(const Target& xref, const IdList& rows, const References& r
 
 /// Whether the foam's material takes a reference geometry, in both models.
 bool TakesReferenceGeometry(Conversion& conversion, uint32_t part) {
-  // The part may have taken a new id: its material is that of the LS-DYNA part it came from.
-  const Source material =
-      conversion.OriginOf(conversion.FindTarget("/PART", part)).Ref(Maybe("MID"));
+  const auto [material, law] = MaterialOfPart(conversion, part);
   if (!material) return false;
   static constexpr std::string_view kFoams[] = {
       "*MAT_SOIL_AND_FOAM",
@@ -76,9 +74,7 @@ bool TakesReferenceGeometry(Conversion& conversion, uint32_t part) {
   };
   const bool orthotropic = material.HasAny({"*MAT_ORTHOTROPIC_ELASTIC", "*MAT_002"});
   if (orthotropic ? material.Real(Maybe("REF")) != 1.0 : !material.HasAny(kFoams)) return false;
-  return conversion.FindTarget("/PART", part)
-      .Ref("mat_ID")
-      .HasAny({"/MAT/OGDEN", "/MAT/LAW42", "/MAT/FOAM_TAB", "/MAT/LAW70", "/MAT/LAW90"});
+  return law.HasAny({"/MAT/OGDEN", "/MAT/LAW42", "/MAT/FOAM_TAB", "/MAT/LAW70", "/MAT/LAW90"});
 }
 
 /// The nodes of the part's solids that lie wholly among `nodes`.
@@ -221,13 +217,22 @@ void ConvertFoamReferenceGeometry(Conversion& conversion) {
 }
 
 void ConvertShellReferenceGeometry(Conversion& conversion, uint32_t node_copy_base) {
-  auto geometries = conversion.Sources("*AIRBAG_SHELL_REFERENCE_GEOMETRY");
-  if (geometries.empty()) return;
+  // Each geometry's rows, by the part that they name.
+  struct Rows {
+    Source geometry;
+    std::unordered_map<uint32_t, std::vector<size_t>> of_part;
+  };
+  std::vector<Rows> geometries;
   IdList components;
-  for (const Source& geometry : geometries) {
-    const IdList parts = TableNodes(geometry, "elems_table_component");
-    components.insert(components.end(), parts.begin(), parts.end());
+  for (const Source& geometry : conversion.Sources("*AIRBAG_SHELL_REFERENCE_GEOMETRY")) {
+    auto& rows_of_part = geometries.emplace_back(Rows{geometry, {}}).of_part;
+    for (size_t row = 0, count = geometry.Count("table_count"); row < count; ++row) {
+      const uint32_t part = geometry.Id(At("elems_table_component", row));
+      rows_of_part[part].push_back(row);
+      components.push_back(part);
+    }
   }
+  if (geometries.empty()) return;
   std::ranges::sort(components);
   EraseDuplicateIds(components);
 
@@ -236,22 +241,24 @@ void ConvertShellReferenceGeometry(Conversion& conversion, uint32_t node_copy_ba
   std::map<uint32_t, IdList> moved;
   std::map<uint32_t, Source> scaled;
   for (const uint32_t part : components) {
-    for (const Source& geometry : geometries) {
+    for (const auto& [geometry, rows_of_part] : geometries) {
       const bool scaling =
           geometry.Has("_ID") &&
           (geometry.Real("SX") > 0 || geometry.Real("SY") > 0 || geometry.Real("SZ") > 0);
+      if (scaling) scaled.try_emplace(geometry.id(), geometry);
+      const auto of_part = rows_of_part.find(part);
+      if (of_part == rows_of_part.end()) continue;
       for (const auto& [keyword, reference, corners] :
            {std::tuple{"/SHELL", "/EREF/SHELL", 4}, {"/SH3N", "/EREF/SH3N", 3}}) {
         std::vector<size_t> rows;
-        for (size_t row = 0, count = geometry.Count("table_count"); row < count; ++row) {
-          if (geometry.Id(At("elems_table_component", row)) == part &&
-              conversion.FindTarget(keyword, geometry.Id(At("elems_table_elem", row)))) {
+        for (const size_t row : of_part->second) {
+          if (conversion.FindTarget(keyword, geometry.Id(At("elems_table_elem", row))))
             rows.push_back(row);
-          }
         }
         if (rows.empty()) continue;
         const Target eref = conversion.Create(reference);
-        eref.Refer("part_ID", "/PART", part).SetCount("table_count", rows.size());
+        eref.Refer("part_ID", "/PART", conversion.ConvertedPartId(part))
+            .SetCount("table_count", rows.size());
         for (size_t k = 0; k < rows.size(); ++k) {
           const size_t row = rows[k];
           eref.Refer(At("shell_ID", k), keyword, geometry.Id(At("elems_table_elem", row)));
@@ -267,7 +274,6 @@ void ConvertShellReferenceGeometry(Conversion& conversion, uint32_t node_copy_ba
         }
         eref.LogFrom(geometry);
       }
-      if (scaling) scaled.try_emplace(geometry.id(), geometry);
     }
   }
 

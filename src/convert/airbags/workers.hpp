@@ -14,6 +14,14 @@ Target CreateVolume(Conversion& conversion, const Source& bag, std::string_view 
 /// else a part set.
 const Target& ReferToBagSurface(const Target& volume, const Source& bag);
 
+/// The material of a part of the block model: the LS-DYNA material of the part that it came from,
+/// and the law that this part was given, which is not always the one under the material's id.
+struct PartMaterial {
+  Source material;
+  Target law;
+};
+PartMaterial MaterialOfPart(Conversion& conversion, uint32_t part);
+
 /// A /FUNCT of that value from 0 to 1, and beyond.
 Target CreateConstantFunction(Conversion& conversion, std::string_view title, double value);
 

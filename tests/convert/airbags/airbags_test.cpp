@@ -316,6 +316,20 @@ TEST(HybridAirbags, MixTheInitialGasesAndInjectOneGasPerFlowingRow) {
   // ambient.
   const Target leakage = volume.Ref(At("ABG_fct_v", 1));
   EXPECT_THAT(leakage.Ref(Maybe("SUBGRP_MOVE_FUNCT")), HasValues({{"Ashiftx", 2.0e5 - 1.0e5}}));
+
+  // The one gas that the bag holds at the start is also the one injected.
+  Model single(kFabricBag +
+               "*DEFINE_CURVE\n11\n0,1\n1,1\n*DEFINE_CURVE\n12\n0,800\n1,800\n"
+               "*AIRBAG_HYBRID_ID\n22,single\n1,1\n300,1.0e5\n0.7,0,0.01\n0,2.0e4,1\n"
+               "11,12,,0.04,1.0,30,0.003,0.0001\n0\n");
+  single.Convert();
+  const Target bag = single.Find("/MONVOL/COMMU1", 22);
+  ASSERT_TRUE(bag);
+  const Target only = bag.Ref(At("inject_ID", 0));
+  EXPECT_THAT(only, HasValues({{"N_gases", 1}}));
+  EXPECT_THAT(only.Ids("Mat_ID"), ElementsAre(bag.Id("mat_ID")));
+  EXPECT_THAT(only.Ids("fun_ID_M"), SizeIs(1));
+  EXPECT_THAT(single.All("/MAT/GAS/MOLE"), SizeIs(1));
 }
 
 TEST(HybridAirbags, VentThroughAPartOrByCurves) {
@@ -369,6 +383,35 @@ TEST(AirbagPartSets, AreExpandedInEveryForm) {
   EXPECT_THAT(GetListedIds(volume.Ref("surf_IDex"), "PART"), ElementsAre(3u));
   EXPECT_THAT(volume, HasValues({{"ABG_Nporsurf", 1}}));
   EXPECT_THAT(GetListedIds(volume.Ref(At("surf_IDps", 0)), "PART"), ElementsAre(3u));
+
+  // STYPE1 and STYPE2 of 0 name parts: the bag is part 3 and its inner surface part 2, whatever
+  // sets 3 and 2 hold.
+  Model parts(kFabricBag + sets +
+              "*DEFINE_CURVE\n11\n0,0\n1,1\n*DEFINE_CURVE\n12\n0,800\n1,800\n"
+              "*AIRBAG_PARTICLE_ID\n31,particle\n3,0,2,0\n,1,,,1.0e5,0,,0.04\n1,1,0\n"
+              "1.0e5,300,0.02897,29,0.001,0\n11,12,0.04,30,0.003,0.0001\n");
+  parts.Convert();
+  const Target by_part = parts.Find("/MONVOL/FVMBAG2", 31);
+  ASSERT_TRUE(by_part);
+  EXPECT_THAT(GetListedIds(by_part.Ref("surf_IDex"), "PART"), ElementsAre(3u));
+  EXPECT_THAT(GetListedIds(by_part.Ref("surf_IDin"), "PART"), ElementsAre(2u));
+  EXPECT_THAT(by_part, HasValues({{"ABG_Nporsurf", 1}}));
+
+  // In an include that shifts parts by 20 and sets by 500, the part takes the one shift and the
+  // set the other.
+  Model included(
+      "*INCLUDE_TRANSFORM\nbag.k\n100,0,20,0,500,0,0\n0\n1.0\n0\n",
+      {{"bag.k", "*KEYWORD\n" + kFabricBag +
+                     "*SET_PART_LIST\n4\n2\n*DEFINE_CURVE\n11\n0,0\n1,1\n"
+                     "*DEFINE_CURVE\n12\n0,800\n1,800\n"
+                     "*AIRBAG_PARTICLE_ID\n31,particle\n3,0,4,1\n,1,,,1.0e5,0,,0.04\n1,1,0\n"
+                     "1.0e5,300,0.02897,29,0.001,0\n11,12,0.04,30,0.003,0.0001\n*END\n"}});
+  included.Convert();
+  EXPECT_THAT(included.MessageNumbers(), IsEmpty());
+  const std::vector<Target> shifted = included.All("/MONVOL/FVMBAG2");
+  ASSERT_THAT(shifted, SizeIs(1));
+  EXPECT_THAT(GetListedIds(shifted[0].Ref("surf_IDex"), "PART"), ElementsAre(23u));
+  EXPECT_EQ(shifted[0].Id("surf_IDin"), included.ConvertedFrom("*SET_PART", 504).id());
 
   // A hybrid bag's fabric of parts 2 and 3 leaks on the shared and on a surface of its own.
   Model hybrid(kFabricBag + sets +
@@ -444,6 +487,63 @@ TEST_F(AirbagsBesideAPart3, LeakByTheFabricOfTheLsDynaPartThatTookANewId) {
   EXPECT_THAT(volume, HasValues({{"ABG_Nporsurf", 1}}));
   EXPECT_THAT(GetListedIds(volume.Ref(At("surf_IDps", 0)), "PART"), ElementsAre(part));
   EXPECT_EQ(volume.Ref(At("ABG_fct", 0)).title(), "Porosity_shift_6_MatL34_35");
+}
+
+TEST_F(AirbagsBesideAPart3, LayShellReferenceGeometriesOnThePartThatTheLsDynaPartBecame) {
+  Convert("*AIRBAG_SHELL_REFERENCE_GEOMETRY\n       3       3       1       2       3       4\n",
+          "/MONVOL", 0);
+  const std::vector<Target> shells = model_->All("/EREF/SHELL");
+  ASSERT_THAT(shells, SizeIs(1));
+  EXPECT_THAT(shells[0], HasValues({{"part_ID", part}, {"table_count", 1}}));
+  EXPECT_THAT(shells[0].Ids("shell_ID"), ElementsAre(3u));
+}
+
+TEST(Airbags, StartTheirFabricWithTheInjectionSensorOnlyWhenThereIsOne) {
+  // Each bag's fabric is parts 2 and 3; flow 11 begins at once, flow 14 at 0.005. Part 4, outside
+  // the bags, has fabric 35 in a section of its own, so that the fabric becomes two laws.
+  const std::string curves =
+      "*DEFINE_CURVE\n11\n0,1\n1,1\n*DEFINE_CURVE\n12\n0,800\n1,800\n"
+      "*DEFINE_CURVE\n14\n0,0\n0.005,0\n0.01,2\n"
+      "*SECTION_SHELL\n2\n0.5\n*PART\nother\n4,2,35\n*ELEMENT_SHELL\n5,4,1,2,3,4\n";
+  const auto hybrid = [](const char* flow) {
+    return Printf(
+        "*AIRBAG_HYBRID_ID\n20,hybrid\n1,1\n300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0.5,0,0,0\n"
+        "0,2.0e4,1\n%s,,0.028,0,29,0.001,0\n0\n",
+        flow);
+  };
+  const auto particle = [](const char* flow) {
+    return Printf(
+        "*AIRBAG_PARTICLE_ID\n30,particle\n1,1,0,0\n,1,,,1.0e5,1,,0.04\n1,1,1\n3,0,0.5,0,0\n"
+        "1.0e5,300,0.02897,29,0.001,0\n%s,0.04,30,0.003,0.0001\n1,0.001,-1\n",
+        flow);
+  };
+  struct Case {
+    std::string name, cards, volume;
+    bool delayed;
+  };
+  const std::vector<Case> cases = {
+      {"hybrid without an injected gas", hybrid("0,0"), "/MONVOL/COMMU1", false},
+      {"hybrid whose gas flows at once", hybrid("11,12"), "/MONVOL/COMMU1", false},
+      {"hybrid whose gas flows late", hybrid("14,12"), "/MONVOL/COMMU1", true},
+      {"particle without an injected gas", particle("0,0"), "/MONVOL/FVMBAG2", false},
+      {"particle whose gas flows late", particle("14,12"), "/MONVOL/FVMBAG2", true},
+  };
+  for (const Case& bag : cases) {
+    SCOPED_TRACE(bag.name);
+    Model model(kFabricBag + curves + bag.cards);
+    model.Convert();
+    const std::vector<Target> volumes = model.All(bag.volume);
+    ASSERT_THAT(volumes, SizeIs(1));
+    const Target sensor = volumes[0].Ref(Maybe(At("sens_ID", 0)));
+    EXPECT_EQ(bool(sensor), bag.delayed);
+    if (sensor) {
+      EXPECT_EQ(sensor.keyword(), "/SENSOR/TIME");
+    }
+    const Target fabric = model.Find("/PART", 3).Ref("mat_ID"), other = model.Find("/PART", 4);
+    EXPECT_NE(fabric.id(), other.Id("mat_ID"));
+    EXPECT_EQ(fabric.Id(Maybe("ISENSOR")), bag.delayed ? sensor.id() : 0u);
+    EXPECT_EQ(other.Ref("mat_ID").Id(Maybe("ISENSOR")), 0u);
+  }
 }
 
 TEST(ParticleAirbags, HaveTheirAirGasesSurfacesVentsAndPorousFabric) {
