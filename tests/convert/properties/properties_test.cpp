@@ -604,6 +604,20 @@ TEST(MuscleProperty, OfABeamTurnsItsParametersIntoCurves) {
   EXPECT_DOUBLE_EQ(passive[2 * 26 + 1], 0.5);  // x = 0.25 over SSM 0.5
 }
 
+TEST(MuscleProperty, OfABeamShiftsTheStretchOfItsCurvesAsTheirFactorsGiveIt) {
+  // SVS and SSP name curve 8, whose ordinates are doubled after an offset of 0.5.
+  Model model(
+      OnePart("*SECTION_BEAM\n1,3\n2.0\n", "*MAT_MUSCLE\n1,0.5,,3.0,4.0,0.5\n0,,-8,0,-8\n") +
+      "*DEFINE_CURVE\n8,0,0,2.0,0,0.5\n1.0,0.0\n1.5,1.0\n");
+  model.Convert();
+  const Target muscle = model.Find("/PART", 1).Ref("prop_ID");
+  for (const char* attribute : {"fct_id2", "fct_id4"}) {
+    const Target curve = muscle.Ref(attribute);
+    EXPECT_EQ(curve.title(), "Recalculated_8_MAT_MUSCLE_1") << attribute;
+    EXPECT_THAT(curve.Reals("points"), ElementsAre(0, 1, 0.5, 3)) << attribute;
+  }
+}
+
 TEST(MuscleProperty, OfASpringRecalculatesItsCurves) {
   Model model(
       OnePart("*SECTION_DISCRETE\n1\n", "*MAT_SPRING_MUSCLE\n1,10.0,2.0,1.0,-7,5.0,-8,1.0\n0.3\n") +
@@ -614,12 +628,13 @@ TEST(MuscleProperty, OfASpringRecalculatesItsCurves) {
   EXPECT_THAT(muscle, HasValues({{"Vel_max", 2}, {"Force", 5}, {"Epsi", 1}, {"fct_id1", 7}}));
   const Target length = muscle.Ref("fct_id2");
   EXPECT_EQ(length.title(), "New_recalculated_curve_Mat_S15_TL_1");
+  // The lengths that the curve's scale and offset give, 1.8 and 2.6 times L0, less L0.
   EXPECT_THAT(length.Reals("points"),
-              testing::Pointwise(testing::DoubleNear(1e-12), std::vector<double>{-2, 0, 2, 1}));
+              testing::Pointwise(testing::DoubleNear(1e-12), std::vector<double>{8, 0, 16, 1}));
   const std::vector<Target> moves = model.All("/MOVE_FUNCT");
   const auto move = std::ranges::find(moves, length.id(), &Target::id);
   ASSERT_NE(move, moves.end());
-  EXPECT_THAT(*move, HasValues({{"Ascalex", 2}, {"Fscaley", 1}, {"Ashiftx", 0.2}, {"Fshifty", 0}}));
+  EXPECT_THAT(*move, HasValues({{"Ascalex", 1}, {"Fscaley", 1}, {"Ashiftx", 0}, {"Fshifty", 0}}));
   EXPECT_THAT(muscle.Ref("fct_id3").Reals("points"), ElementsAre(0, 1, 1, 1));
   EXPECT_THAT(muscle.Ref("fct_id4").Reals("points"), ElementsAre(0, 0, 1, 0));
 }
