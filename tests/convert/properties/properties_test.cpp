@@ -308,6 +308,28 @@ TEST(ShellProperty, OfAnErosionCardWithoutFailedPointsHasNoShare) {
   }
 }
 
+TEST(ShellProperty, GivesTheFailureCardsOfADamageMaterialTheShareOfFailedPoints) {
+  // NUMINT is a count of points: 2 and 3 of 4.
+  Model damage(OnePart("*SECTION_SHELL\n1,2,,4\n1.0\n",
+                       "*MAT_PLASTICITY_WITH_DAMAGE\n1,7.8e-9,210000,0.3,300,1000,0.2\n"
+                       ",,,,0.5,,,2\n"));
+  damage.Convert();
+  const uint32_t law = damage.Find("/PART", 1).Id("mat_ID");
+  const std::vector<Target> tabulated = damage.All("/FAIL/TAB1");
+  ASSERT_THAT(tabulated, SizeIs(1));
+  EXPECT_THAT(tabulated[0], HasValues({{"mat_id", law}, {"P_THICKFAIL", 0.5}}));
+
+  Model modified(OnePart("*SECTION_SHELL\n1,2,,4\n1.0\n",
+                         "*MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY\n1,7.8e-9,210000,0.3,300,1000,"
+                         "0.3\n,,,,,,,3.0\n\n\n"));
+  modified.Convert();
+  const std::vector<Target> criteria = modified.All("/FAIL/GENE1");
+  ASSERT_THAT(criteria, SizeIs(1));
+  EXPECT_THAT(criteria[0], HasValues({{"Pthickfail", 0.75}}));
+  // The share goes to the failure cards alone.
+  EXPECT_THAT(modified.Find("/PROP", 1), HasValues({{"P_Thick_Fail", 0}}));
+}
+
 TEST(ShellProperty, OfAFabricHasAsManyLayersAsItsFormulationTakes) {
   EXPECT_EQ(FabricIntegrationPoints(2, 0, 0), 1);
   EXPECT_EQ(FabricIntegrationPoints(2, 2, 1), 1);
