@@ -691,6 +691,11 @@ TEST(DiscreteProperty, FillsTheSpringMaterialOfItsDirection) {
   EXPECT_THAT(law, HasValues({{"K1", 100}, {"H1", 1}}));
   EXPECT_THAT(law.Ref("fct_ID11").Reals("points"),
               ElementsAre(-1.5, -60, -0.5, -50, 0, 0, 0.5, 50, 1.5, 60));
+  // Without a stiffness, the spring would yield at an infinite deflection.
+  Model rigid(OnePart("*SECTION_DISCRETE\n1,0\n", "*MAT_S03\n1,0,10.0,50.0\n"));
+  rigid.Convert();
+  EXPECT_THAT(rigid.Find("/PART", 1).Ref("mat_ID"), HasValues({{"H1", 1}, {"fct_ID11", 0}}));
+  EXPECT_THAT(rigid.All("/FUNCT"), IsEmpty());
 
   Model nonlinear(OnePart("*SECTION_DISCRETE\n1,0\n", "*MAT_S04\n1,7,8\n") +
                   "*DEFINE_CURVE\n7\n0,0\n1,1\n*DEFINE_CURVE\n8\n0,1\n1,1\n");
