@@ -665,6 +665,12 @@ TEST(SeatbeltProperty, WithoutAnAreaHasAUnitVolume) {
   Model model(OnePart("*SECTION_SEATBELT\n1,0.1\n", kElastic));
   model.Convert();
   EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"Imass", 2}, {"Volume", 1}}));
+
+  Model belt(OnePart("*SECTION_SEATBELT\n1,0.1\n", "*MAT_SEATBELT\n1,0.1\n2.5\n"));
+  belt.Convert();
+  const Target property = belt.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_EQ(property.keyword(), "/PROP/TYPE23");
+  EXPECT_THAT(property, HasValues({{"Imass", 1}, {"AREA", 2.5}, {"Volume", 0}}));
 }
 
 TEST(SectionDispatch, ReportsAKeywordWithoutBuilderOnce) {
