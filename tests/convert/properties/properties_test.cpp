@@ -309,25 +309,31 @@ TEST(ShellProperty, OfAnErosionCardWithoutFailedPointsHasNoShare) {
 }
 
 TEST(ShellProperty, GivesTheFailureCardsOfADamageMaterialTheShareOfFailedPoints) {
-  // NUMINT is a count of points: 2 and 3 of 4.
-  Model damage(OnePart("*SECTION_SHELL\n1,2,,4\n1.0\n",
-                       "*MAT_PLASTICITY_WITH_DAMAGE\n1,7.8e-9,210000,0.3,300,1000,0.2\n"
-                       ",,,,0.5,,,2\n"));
-  damage.Convert();
-  const uint32_t law = damage.Find("/PART", 1).Id("mat_ID");
-  const std::vector<Target> tabulated = damage.All("/FAIL/TAB1");
-  ASSERT_THAT(tabulated, SizeIs(1));
-  EXPECT_THAT(tabulated[0], HasValues({{"mat_id", law}, {"P_THICKFAIL", 0.5}}));
-
-  Model modified(OnePart("*SECTION_SHELL\n1,2,,4\n1.0\n",
-                         "*MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY\n1,7.8e-9,210000,0.3,300,1000,"
-                         "0.3\n,,,,,,,3.0\n\n\n"));
-  modified.Convert();
-  const std::vector<Target> criteria = modified.All("/FAIL/GENE1");
-  ASSERT_THAT(criteria, SizeIs(1));
-  EXPECT_THAT(criteria[0], HasValues({{"Pthickfail", 0.75}}));
-  // The share goes to the failure cards alone.
-  EXPECT_THAT(modified.Find("/PROP", 1), HasValues({{"P_Thick_Fail", 0}}));
+  // NUMINT is a count of points: 2 and 3 of 4, under the names and the numbers.
+  for (const char* keyword : {"*MAT_PLASTICITY_WITH_DAMAGE", "*MAT_081"}) {
+    SCOPED_TRACE(keyword);
+    Model damage(
+        OnePart("*SECTION_SHELL\n1,2,,4\n1.0\n",
+                std::string(keyword) + "\n1,7.8e-9,210000,0.3,300,1000,0.2\n,,,,0.5,,,2\n"));
+    damage.Convert();
+    const std::vector<Target> tabulated = damage.All("/FAIL/TAB1");
+    ASSERT_THAT(tabulated, SizeIs(1));
+    EXPECT_THAT(tabulated[0], HasValues({{"mat_id", damage.Find("/PART", 1).Id("mat_ID")},
+                                         {"P_THICKFAIL", 0.5}}));
+  }
+  for (const char* keyword :
+       {"*MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY", "*MAT_123", "*MAT_123_RTCL"}) {
+    SCOPED_TRACE(keyword);
+    Model modified(
+        OnePart("*SECTION_SHELL\n1,2,,4\n1.0\n",
+                std::string(keyword) + "\n1,7.8e-9,210000,0.3,300,1000,0.3\n,,,,,,,3.0\n\n\n"));
+    modified.Convert();
+    const std::vector<Target> criteria = modified.All("/FAIL/GENE1");
+    ASSERT_THAT(criteria, SizeIs(1));
+    EXPECT_THAT(criteria[0], HasValues({{"Pthickfail", 0.75}}));
+    // The share goes to the failure cards alone.
+    EXPECT_THAT(modified.Find("/PROP", 1), HasValues({{"P_Thick_Fail", 0}}));
+  }
 }
 
 TEST(ShellProperty, OfAFabricHasAsManyLayersAsItsFormulationTakes) {
@@ -536,6 +542,10 @@ TEST(BeamProperty, FollowsTheFormulationAndTheMaterial) {
        {{"Imass", 2}, {"Volume", 2}, {"Inertia", 3}}},
       {"1,6\n2.0,3.0,0,0.4\n",
        "*MAT_CABLE_DISCRETE_BEAM\n1,1e-9\n",
+       "/PROP/TYPE23",
+       {{"Imass", 1}, {"AREA", 0.4}, {"Inertia", 3}}},
+      {"1,6\n2.0,3.0,0,0.4\n",
+       "*MAT_071\n1,1e-9\n",
        "/PROP/TYPE23",
        {{"Imass", 1}, {"AREA", 0.4}, {"Inertia", 3}}},
   };
