@@ -4,7 +4,6 @@
 #include <optional>
 #include <vector>
 
-#include "convert/core/shell_failure.hpp"
 #include "convert/materials/material_context.hpp"
 
 // The cards that add failure and thermal behaviour to a material of the deck, and go to every law
@@ -48,5 +47,26 @@ void ReferToCurve(const Target& card, const Key& to, const Source& source, const
 /// The damage, fading and regularisation of a /FAIL/TAB2, from a card with the names of the GISSMO
 /// card: the damage card itself, or an erosion card that asks for the same damage.
 void WriteDamageEvolution(const Target& failure, const Source& card);
+
+/// How many integration points of a shell must fail, as the section of a part has them.
+struct ShellFailure {
+  /// Of the section of `part`; `found` is false for a part that is invalid.
+  static ShellFailure Of(const Source& part);
+
+  /// Formulations with several points in the plane, where a share of the thickness is counted.
+  bool IsMultiPoint() const;
+  /// Formulations whose failure is a share of the volume.
+  bool IsByVolume() const { return formulation == 23 || formulation == 24; }
+  /// The share of the thickness that a percentage (-100 to 0) or a percentage past 100 (below
+  /// -100) of the points stands for.
+  static double PercentShare(double failed_points);
+  /// The share of the thickness that holds `failed_points` points of `points` through it, or
+  /// their percentage as above; 0 for fewer than two points, and for more than 7.
+  double ThicknessShare(double failed_points) const;
+
+  bool found = false;
+  int formulation = 0;
+  int points = 0;
+};
 
 }  // namespace quarion::sdiD2Q

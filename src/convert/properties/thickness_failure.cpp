@@ -1,4 +1,4 @@
-#include "convert/core/shell_failure.hpp"
+#include "convert/materials/add_ons.hpp"
 #include "convert/properties/builders.hpp"
 
 // LS-DYNA counts the integration points that must fail before a shell is deleted; the solver takes
