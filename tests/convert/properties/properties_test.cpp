@@ -308,31 +308,35 @@ TEST(ShellProperty, OfAnErosionCardWithoutFailedPointsHasNoShare) {
   }
 }
 
+struct DamageCase {
+  std::string keyword;
+  std::string cards;
+  std::string failure;
+  std::string share;
+  double value;
+};
+
 TEST(ShellProperty, GivesTheFailureCardsOfADamageMaterialTheShareOfFailedPoints) {
-  // NUMINT is a count of points: 2 and 3 of 4, under the names and the numbers.
-  for (const char* keyword : {"*MAT_PLASTICITY_WITH_DAMAGE", "*MAT_081"}) {
-    SCOPED_TRACE(keyword);
-    Model damage(
-        OnePart("*SECTION_SHELL\n1,2,,4\n1.0\n",
-                std::string(keyword) + "\n1,7.8e-9,210000,0.3,300,1000,0.2\n,,,,0.5,,,2\n"));
-    damage.Convert();
-    const std::vector<Target> tabulated = damage.All("/FAIL/TAB1");
-    ASSERT_THAT(tabulated, SizeIs(1));
-    EXPECT_THAT(tabulated[0], HasValues({{"mat_id", damage.Find("/PART", 1).Id("mat_ID")},
-                                         {"P_THICKFAIL", 0.5}}));
-  }
-  for (const char* keyword :
-       {"*MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY", "*MAT_123", "*MAT_123_RTCL"}) {
-    SCOPED_TRACE(keyword);
-    Model modified(
-        OnePart("*SECTION_SHELL\n1,2,,4\n1.0\n",
-                std::string(keyword) + "\n1,7.8e-9,210000,0.3,300,1000,0.3\n,,,,,,,3.0\n\n\n"));
-    modified.Convert();
-    const std::vector<Target> criteria = modified.All("/FAIL/GENE1");
-    ASSERT_THAT(criteria, SizeIs(1));
-    EXPECT_THAT(criteria[0], HasValues({{"Pthickfail", 0.75}}));
+  // NUMINT is a count of points, 2 and 3 of 4, under the names and the numbers.
+  const std::string damage = "\n1,7.8e-9,210000,0.3,300,1000,0.2\n,,,,0.5,,,2\n";
+  const std::string modified = "\n1,7.8e-9,210000,0.3,300,1000,0.3\n,,,,,,,3.0\n\n\n";
+  const DamageCase cases[] = {
+      {"*MAT_PLASTICITY_WITH_DAMAGE", damage, "/FAIL/TAB1", "P_THICKFAIL", 0.5},
+      {"*MAT_081", damage, "/FAIL/TAB1", "P_THICKFAIL", 0.5},
+      {"*MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY", modified, "/FAIL/GENE1", "Pthickfail", 0.75},
+      {"*MAT_123", modified, "/FAIL/GENE1", "Pthickfail", 0.75},
+      {"*MAT_123_RTCL", modified, "/FAIL/GENE1", "Pthickfail", 0.75},
+  };
+  for (const DamageCase& c : cases) {
+    SCOPED_TRACE(c.keyword);
+    Model model(OnePart("*SECTION_SHELL\n1,2,,4\n1.0\n", c.keyword + c.cards));
+    model.Convert();
+    const std::vector<Target> failures = model.All(c.failure);
+    ASSERT_THAT(failures, SizeIs(1));
+    EXPECT_THAT(failures[0],
+                HasValues({{"mat_id", model.Find("/PART", 1).Id("mat_ID")}, {c.share, c.value}}));
     // The share goes to the failure cards alone.
-    EXPECT_THAT(modified.Find("/PROP", 1), HasValues({{"P_Thick_Fail", 0}}));
+    EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"P_Thick_Fail", 0}}));
   }
 }
 
