@@ -184,5 +184,20 @@ TEST(MaterialAxesShell, OfAHillMaterialByVectorHasASkewAlongIt) {
   ExpectRightHandedAlong(shell.Ref("SKEW_CSID"), {0, 1, 0});
 }
 
+TEST(MaterialAxes, OfAnOrthotropicSolidMakeOneSkew) {
+  // AOPT 2: a by (1, 0, 0) and d by (0, 1, 0).
+  Model model(OnePart("*SECTION_SOLID_TITLE\nbrick\n1,1\n",
+                      "*MAT_ANISOTROPIC_VISCOPLASTIC\n1,1e-9\n\n\n2.0\n,,,1,0,0\n,,,0,1,0\n"));
+  model.Convert();
+  const Target solid = model.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_EQ(solid.keyword(), "/PROP/TYPE6");
+  EXPECT_THAT(solid, HasValues({{"Ip", 0}}));
+  const std::vector<Target> skews = model.All("/SKEW/FIX");
+  ASSERT_THAT(skews, SizeIs(1));
+  EXPECT_EQ(solid.Id("skew_ID"), skews[0].id());
+  EXPECT_EQ(skews[0].title(), "ORTH_brick");
+  ExpectRightHandedAlong(skews[0], {1, 0, 0});
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q
