@@ -71,6 +71,9 @@ void CreateSkewFromVectorA(Conversion& conversion, const Target& property,
 void CreateMaterialAxisSkew(const PropertyContext& context, const Target& property) {
   const Source& material = context.material;
   const bool is_type9 = property.Has("TYPE9");
+  // The orthotropy settings of such a solid take the same axes (CreateOrthotropicSkew); a skew
+  // made here as well would stand unused beside theirs.
+  if (!is_type9 && Accepts(property, "Ip")) return;
   switch (AxisOption(material)) {
     case AxisOptionCode::kBySystem: {
       const Target skew = SystemSkew(context.conversion, material);

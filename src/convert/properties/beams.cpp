@@ -101,7 +101,7 @@ Target CreateDiscreteBeam(const PropertyContext& context) {
   if (const uint32_t system = section.Id("CID"); system != 0) {
     beam.Refer("skew_ID", conversion.ConvertedSystem(system));
   }
-  if (material.Has("*MAT_CABLE_DISCRETE_BEAM")) {
+  if (material.HasAny({"*MAT_CABLE_DISCRETE_BEAM", "*MAT_071"})) {
     beam.Set({{"AREA", section.Real("LSD_CA")}, {"Imass", 1}});
   } else {
     beam.Set({{"Volume", section.Real("VOL")}, {"Imass", 2}});

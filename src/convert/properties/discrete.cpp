@@ -51,6 +51,7 @@ void ReferToCurve(const Target& law, const std::string& attribute, const Source&
 
 void AttachCurve(const PropertyContext& context, const Target& law, const std::string& attribute,
                  std::string_view title, const Curve& curve) {
+  if (!IsFinite(curve)) return;
   law.Refer(attribute, CreateFunction(context.conversion, title, curve).LogFrom(context.section));
 }
 

@@ -26,26 +26,20 @@ class MuscleCurves {
   MuscleCurves(const PropertyContext& context, const Target& property)
       : context_(context), property_(property) {}
 
-  void Make(const char* attribute, const std::string& title, const Curve& curve,
-            const CurveFactors& factors = {}) const {
+  void Make(const char* attribute, const std::string& title, const Curve& curve) const {
     if (!IsFinite(curve)) return;
-    property_.Refer(
-        attribute,
-        CreateFunction(context_.conversion, title, curve, factors).LogFrom(context_.section));
+    property_.Refer(attribute,
+                    CreateFunction(context_.conversion, title, curve).LogFrom(context_.section));
   }
-  /// A copy of an LS-DYNA curve with its abscissae mapped; its scales and abscissa shift go with
-  /// it. Nothing for an empty reference.
+  /// A copy of an LS-DYNA curve with its abscissae mapped. The mapping holds for the abscissae
+  /// that the curve's scales and offsets give, so these go into the points. Nothing for an empty
+  /// reference.
   void Recalculate(const char* attribute, const std::string& title, const Source& curve,
                    const std::function<double(double)>& abscissa) const {
     if (!curve) return;
-    CurveFactors factors = CurveFactors::Of(curve);
-    factors.y_shift = 0;
-    // The shift is applied after the scale, so an offset given before it is scaled here.
-    factors.x_shift = curve.Real("OFFA") * factors.x_scale;
-    Make(attribute, title, Curve::AsWritten(curve).Map([&](Point p) {
+    Make(attribute, title, Curve::Of(curve).Map([&](Point p) {
       return Point{abscissa(p.x), p.y};
-    }),
-         factors);
+    }));
   }
   void Refer(const char* attribute, uint32_t curve) const {
     if (curve != 0) property_.Refer(attribute, "/FUNCT", curve);

@@ -1,8 +1,8 @@
 #include "convert/properties/property_pass.hpp"
 
+#include "convert/materials/material_context.hpp"
 #include "convert/properties/builders.hpp"
 #include "descriptor/model/descriptor.hpp"
-#include "runtime/host/dyna_numbers.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -65,7 +65,7 @@ class PropertyPass {
                                   .section = section,
                                   .material = material,
                                   .is_shared = !waiting.empty(),
-                                  .material_number = DynaMaterialNumber(material.base_keyword()),
+                                  .material_number = MaterialNumber(material.base_keyword()),
                                   .waiting_sections = &waiting_sections_[material.id()],
                                   .own_material = &own_material,
                                   .failure_cards = &failure_cards_};

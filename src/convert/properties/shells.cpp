@@ -82,8 +82,8 @@ void SetCommonShellValues(const PropertyContext& context, const Target& shell) {
 
   if (material.HasAny({"*MAT_PIECEWISE_LINEAR_PLASTICITY", "*MAT_024"})) {
     SetErosionThicknessFailure(context, shell, points);
-  } else if (material.HasAny(
-                 {"*MAT_PLASTICITY_WITH_DAMAGE", "*MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY"})) {
+  } else if (material.HasAny({"*MAT_PLASTICITY_WITH_DAMAGE", "*MAT_081",
+                              "*MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY", "*MAT_123"})) {
     SetDamageThicknessFailure(context, points);
   }
   SetFailedPointShare(context, shell, points);

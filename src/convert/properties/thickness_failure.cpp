@@ -1,6 +1,4 @@
-#include <cmath>
-#include <cstdlib>
-
+#include "convert/materials/add_ons.hpp"
 #include "convert/properties/builders.hpp"
 
 // LS-DYNA counts the integration points that must fail before a shell is deleted; the solver takes
@@ -8,50 +6,6 @@
 
 namespace quarion::sdiD2Q {
 namespace {
-
-bool IsFullyIntegrated(int form) {
-  switch (form) {
-    case -16:
-    case 9:
-    case 16:
-    case 17:
-    case 18:
-    case 20:
-    case 21:
-    case 22:
-    case 26:
-    case 30:
-      return true;
-    default:
-      return false;
-  }
-}
-
-/// The share of the thickness that one layer stands for, by the number of points.
-double LayerFactor(int points) {
-  switch (points) {
-    case 2:
-      return 0.5;
-    case 3:
-      return 0.25;
-    case 4:
-      return 0.1667;
-    case 5:
-      return 0.125;
-    case 6:
-      return 0.1;
-    case 7:
-      return 0.0833;
-    default:
-      return 0.0;
-  }
-}
-
-/// A negative NUMFIP is a percentage of the points, below -100 one over 100.
-double Percentage(double numfip) {
-  const double magnitude = std::abs(numfip);
-  return (magnitude > 100 ? magnitude - 100 : magnitude) / 100;
-}
 
 void SetOnFailureCards(const PropertyContext& context, std::string_view keyword,
                        const Key& attribute, double share) {
@@ -83,19 +37,20 @@ const std::vector<Target>& FailureCards::FailuresOf(std::string_view keyword, ui
 
 void SetErosionThicknessFailure(const PropertyContext& context, const Target& property,
                                 int points) {
-  const bool is_fully_integrated = IsFullyIntegrated(context.section.Int("ELFORM"));
-  double failed_layers = 0, share = 0;
+  const ShellFailure shell{true, context.section.Int("ELFORM"), points};
+  // A card without a count keeps that of the card before it.
+  double failed_points = 0;
   for (const Source& erosion : context.failure_cards->ErosionOf(context.material.id())) {
     const double numfip = erosion.Real("NUMFIP");
-    if (numfip == 0 && is_fully_integrated) continue;
-    if (is_fully_integrated) {
-      share = numfip > 0 ? numfip / (4.0 * points) : Percentage(numfip);
+    double share = 0;
+    if (shell.IsMultiPoint()) {
+      if (numfip == 0) continue;
+      share = numfip > 0 ? numfip / (4.0 * points) : ShellFailure::PercentShare(numfip);
     } else {
-      if (numfip > 0) failed_layers = numfip;
-      if (numfip < 0) failed_layers = std::ceil(Percentage(numfip) * points);
-      // Without a failed layer there is no share to give; (2K - 1) would make it negative.
-      if (failed_layers == 0) continue;
-      if (points > 1) share = (2 * failed_layers - 1) * LayerFactor(points);
+      if (numfip != 0) failed_points = numfip;
+      // Without a failed point there is no share to give; (2K - 1) would make it negative.
+      if (failed_points == 0) continue;
+      share = shell.ThicknessShare(failed_points);
     }
     property.Set("P_Thick_Fail", share);
     SetOnFailureCards(context, "/FAIL/TAB2", "PTHICKFAIL", share);

@@ -308,6 +308,38 @@ TEST(ShellProperty, OfAnErosionCardWithoutFailedPointsHasNoShare) {
   }
 }
 
+struct DamageCase {
+  std::string keyword;
+  std::string cards;
+  std::string failure;
+  std::string share;
+  double value;
+};
+
+TEST(ShellProperty, GivesTheFailureCardsOfADamageMaterialTheShareOfFailedPoints) {
+  // NUMINT is a count of points, 2 and 3 of 4, under the names and the numbers.
+  const std::string damage = "\n1,7.8e-9,210000,0.3,300,1000,0.2\n,,,,0.5,,,2\n";
+  const std::string modified = "\n1,7.8e-9,210000,0.3,300,1000,0.3\n,,,,,,,3.0\n\n\n";
+  const DamageCase cases[] = {
+      {"*MAT_PLASTICITY_WITH_DAMAGE", damage, "/FAIL/TAB1", "P_THICKFAIL", 0.5},
+      {"*MAT_081", damage, "/FAIL/TAB1", "P_THICKFAIL", 0.5},
+      {"*MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY", modified, "/FAIL/GENE1", "Pthickfail", 0.75},
+      {"*MAT_123", modified, "/FAIL/GENE1", "Pthickfail", 0.75},
+      {"*MAT_123_RTCL", modified, "/FAIL/GENE1", "Pthickfail", 0.75},
+  };
+  for (const DamageCase& c : cases) {
+    SCOPED_TRACE(c.keyword);
+    Model model(OnePart("*SECTION_SHELL\n1,2,,4\n1.0\n", c.keyword + c.cards));
+    model.Convert();
+    const std::vector<Target> failures = model.All(c.failure);
+    ASSERT_THAT(failures, SizeIs(1));
+    EXPECT_THAT(failures[0],
+                HasValues({{"mat_id", model.Find("/PART", 1).Id("mat_ID")}, {c.share, c.value}}));
+    // The share goes to the failure cards alone.
+    EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"P_Thick_Fail", 0}}));
+  }
+}
+
 TEST(ShellProperty, OfAFabricHasAsManyLayersAsItsFormulationTakes) {
   EXPECT_EQ(FabricIntegrationPoints(2, 0, 0), 1);
   EXPECT_EQ(FabricIntegrationPoints(2, 2, 1), 1);
@@ -516,6 +548,10 @@ TEST(BeamProperty, FollowsTheFormulationAndTheMaterial) {
        "*MAT_CABLE_DISCRETE_BEAM\n1,1e-9\n",
        "/PROP/TYPE23",
        {{"Imass", 1}, {"AREA", 0.4}, {"Inertia", 3}}},
+      {"1,6\n2.0,3.0,0,0.4\n",
+       "*MAT_071\n1,1e-9\n",
+       "/PROP/TYPE23",
+       {{"Imass", 1}, {"AREA", 0.4}, {"Inertia", 3}}},
   };
   for (const BeamCase& c : cases) {
     SCOPED_TRACE(c.section + c.material);
@@ -604,6 +640,20 @@ TEST(MuscleProperty, OfABeamTurnsItsParametersIntoCurves) {
   EXPECT_DOUBLE_EQ(passive[2 * 26 + 1], 0.5);  // x = 0.25 over SSM 0.5
 }
 
+TEST(MuscleProperty, OfABeamShiftsTheStretchOfItsCurvesAsTheirFactorsGiveIt) {
+  // SVS and SSP name curve 8, whose ordinates are doubled after an offset of 0.5.
+  Model model(
+      OnePart("*SECTION_BEAM\n1,3\n2.0\n", "*MAT_MUSCLE\n1,0.5,,3.0,4.0,0.5\n0,,-8,0,-8\n") +
+      "*DEFINE_CURVE\n8,0,0,2.0,0,0.5\n1.0,0.0\n1.5,1.0\n");
+  model.Convert();
+  const Target muscle = model.Find("/PART", 1).Ref("prop_ID");
+  for (const char* attribute : {"fct_id2", "fct_id4"}) {
+    const Target curve = muscle.Ref(attribute);
+    EXPECT_EQ(curve.title(), "Recalculated_8_MAT_MUSCLE_1") << attribute;
+    EXPECT_THAT(curve.Reals("points"), ElementsAre(0, 1, 0.5, 3)) << attribute;
+  }
+}
+
 TEST(MuscleProperty, OfASpringRecalculatesItsCurves) {
   Model model(
       OnePart("*SECTION_DISCRETE\n1\n", "*MAT_SPRING_MUSCLE\n1,10.0,2.0,1.0,-7,5.0,-8,1.0\n0.3\n") +
@@ -614,12 +664,13 @@ TEST(MuscleProperty, OfASpringRecalculatesItsCurves) {
   EXPECT_THAT(muscle, HasValues({{"Vel_max", 2}, {"Force", 5}, {"Epsi", 1}, {"fct_id1", 7}}));
   const Target length = muscle.Ref("fct_id2");
   EXPECT_EQ(length.title(), "New_recalculated_curve_Mat_S15_TL_1");
+  // The lengths that the curve's scale and offset give, 1.8 and 2.6 times L0, less L0.
   EXPECT_THAT(length.Reals("points"),
-              testing::Pointwise(testing::DoubleNear(1e-12), std::vector<double>{-2, 0, 2, 1}));
+              testing::Pointwise(testing::DoubleNear(1e-12), std::vector<double>{8, 0, 16, 1}));
   const std::vector<Target> moves = model.All("/MOVE_FUNCT");
   const auto move = std::ranges::find(moves, length.id(), &Target::id);
   ASSERT_NE(move, moves.end());
-  EXPECT_THAT(*move, HasValues({{"Ascalex", 2}, {"Fscaley", 1}, {"Ashiftx", 0.2}, {"Fshifty", 0}}));
+  EXPECT_THAT(*move, HasValues({{"Ascalex", 1}, {"Fscaley", 1}, {"Ashiftx", 0}, {"Fshifty", 0}}));
   EXPECT_THAT(muscle.Ref("fct_id3").Reals("points"), ElementsAre(0, 1, 1, 1));
   EXPECT_THAT(muscle.Ref("fct_id4").Reals("points"), ElementsAre(0, 0, 1, 0));
 }
@@ -628,6 +679,12 @@ TEST(SeatbeltProperty, WithoutAnAreaHasAUnitVolume) {
   Model model(OnePart("*SECTION_SEATBELT\n1,0.1\n", kElastic));
   model.Convert();
   EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"Imass", 2}, {"Volume", 1}}));
+
+  Model belt(OnePart("*SECTION_SEATBELT\n1,0.1\n", "*MAT_SEATBELT\n1,0.1\n2.5\n"));
+  belt.Convert();
+  const Target property = belt.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_EQ(property.keyword(), "/PROP/TYPE23");
+  EXPECT_THAT(property, HasValues({{"Imass", 1}, {"AREA", 2.5}, {"Volume", 0}}));
 }
 
 TEST(SectionDispatch, ReportsAKeywordWithoutBuilderOnce) {
@@ -654,6 +711,11 @@ TEST(DiscreteProperty, FillsTheSpringMaterialOfItsDirection) {
   EXPECT_THAT(law, HasValues({{"K1", 100}, {"H1", 1}}));
   EXPECT_THAT(law.Ref("fct_ID11").Reals("points"),
               ElementsAre(-1.5, -60, -0.5, -50, 0, 0, 0.5, 50, 1.5, 60));
+  // Without a stiffness, the spring would yield at an infinite deflection.
+  Model rigid(OnePart("*SECTION_DISCRETE\n1,0\n", "*MAT_S03\n1,0,10.0,50.0\n"));
+  rigid.Convert();
+  EXPECT_THAT(rigid.Find("/PART", 1).Ref("mat_ID"), HasValues({{"H1", 1}, {"fct_ID11", 0}}));
+  EXPECT_THAT(rigid.All("/FUNCT"), IsEmpty());
 
   Model nonlinear(OnePart("*SECTION_DISCRETE\n1,0\n", "*MAT_S04\n1,7,8\n") +
                   "*DEFINE_CURVE\n7\n0,0\n1,1\n*DEFINE_CURVE\n8\n0,1\n1,1\n");

@@ -1,0 +1,203 @@
+#include "convert/kit/conversion_kit.hpp"
+
+// How the axis option of an LS-DYNA material reaches the properties of its parts.
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::ExpectRightHandedAlong;
+using test::HasValues;
+using test::Model;
+using testing::Each;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+const std::string kSystem7 = "*DEFINE_COORDINATE_SYSTEM\n7,0,0,0,0,1,0\n-1,0,0\n";
+
+/// One part on a section, with a material of its own.
+std::string OnePart(const std::string& section, const std::string& material) {
+  return "*PART\np\n1,1,1\n" + section + material;
+}
+
+TEST(MaterialAxes, OfEveryOrthotropicMaterialReachTheProperty) {
+  // Each with its AOPT where its card has it, and v = (1, 2, 3).
+  const std::string materials[] = {
+      "*MAT_FABRIC\n1,1e-9\n\n%s\n\n1,2,3\n",
+      "*MAT_HILL_3R\n1,1e-9\n\n%s\n\n1,2,3\n",
+      "*MAT_3-PARAMETER_BARLAT\n1,1e-9\n\n\n%s\n\n1,2,3\n",
+      "*MAT_ANISOTROPIC_VISCOPLASTIC\n1,1e-9\n\n\n%s\n\n1,2,3\n",
+      "*MAT_ANISOTROPIC_ELASTIC_PLASTIC\n1,1e-9\n\n\n\n,,,,%s\n\n1,2,3\n",
+      "*MAT_ANISOTROPIC_ELASTIC\n1,1e-9\n\n,,,,,,,%s\n\n1,2,3\n",
+      "*MAT_ENHANCED_COMPOSITE_DAMAGE\n1,1e-9\n,,,,%s\n\n1,2,3\n\n",
+      "*MAT_HONEYCOMB\n1,1e-9\n\n,,,,,,%s\n\n,,,,,1,2,3\n",
+      "*MAT_MODIFIED_HONEYCOMB\n1,1e-9\n\n,,,,,,%s\n\n\n1,2,3\n",
+  };
+  for (const std::string& material : materials) {
+    SCOPED_TRACE(material);
+    // AOPT 3: the vector v.
+    Model thick(OnePart("*SECTION_TSHELL\n1,2,,2\n", Printf(material.c_str(), "3.0")));
+    thick.Convert();
+    const Target shell = thick.Find("/PART", 1).Ref("prop_ID");
+    EXPECT_EQ(shell.keyword(), "/PROP/TYPE21");
+    EXPECT_THAT(shell, HasValues({{"Vx", 1}, {"Vy", 2}, {"Vz", 3}}));
+
+    // A negative AOPT: a coordinate system.
+    Model wall("*PART_COMPOSITE\nwall\n1,2\n1,1.0,30.0\n" + Printf(material.c_str(), "-7.0") +
+               kSystem7);
+    wall.Convert();
+    const Target stack = wall.Find("/PART", 1).Ref("prop_ID");
+    EXPECT_THAT(stack, HasValues({{"Ip", 0}}));
+    EXPECT_EQ(stack.Id("SKEW_CSID"), wall.conversion().renumbering.GetConvertedSystemId(7));
+    EXPECT_TRUE(stack.Ref("SKEW_CSID"));
+  }
+}
+
+/// A fabric on a shell of ELFORM and NIP, with AOPT, vector a, vector v and BETA; FORM 14 with
+/// a stress curve takes layers of its own.
+std::string Fabric(int form, int points, double aopt, const Triple& a, double beta,
+                   bool has_curves) {
+  return OnePart(Printf("*SECTION_SHELL_TITLE\nskin\n1,%d,,%d\n0.6\n", form, points),
+                 Printf("*MAT_FABRIC\n1,1e-9,1.0,1.0,,0.3,0.3\n0.5,,,,,,,0.1\n%g,,,,,%d\n"
+                        ",,,%g,%g,%g\n0,1,0,,,,%g\n",
+                        aopt, has_curves ? 14 : 12, a.x, a.y, a.z, beta) +
+                     (has_curves ? "7\n*DEFINE_CURVE\n7\n0,0\n1,1\n" : ""));
+}
+
+struct LayerCase {
+  int form;
+  int points;
+  double aopt;
+  double beta;
+  int ip;
+  int layers;
+  double angle;
+};
+
+TEST(FabricLayerShell, HasALayerForEachPointAlongTheMaterialAxes) {
+  const LayerCase cases[] = {
+      {2, 0, 0, 45, 20, 1, 45},
+      // A negative BETA turns the other way; it is not dropped.
+      {2, 0, 0, -30, 20, 1, -30},
+      // By v, the angle is BETA itself.
+      {16, 3, 3, 30, 23, 1, 30},
+      {4, 4, 2, 15, 22, 4, 0},
+  };
+  for (const LayerCase& c : cases) {
+    SCOPED_TRACE(Printf("ELFORM %d, NIP %d, AOPT %g, BETA %g", c.form, c.points, c.aopt, c.beta));
+    Model model(Fabric(c.form, c.points, c.aopt, {1, 0, 0}, c.beta, true));
+    model.Convert();
+    const Target part = model.Find("/PART", 1);
+    const Target shell = part.Ref("prop_ID");
+    ASSERT_EQ(shell.keyword(), "/PROP/TYPE16");
+    EXPECT_THAT(shell, HasValues({{"Thick", 0.6},
+                                  {"N", c.layers},
+                                  {"Ip", c.ip},
+                                  {"Dm", 0.05},
+                                  {"Ishell", 24},
+                                  {"Ismstr", 4},
+                                  {"Ish3n", 2}}));
+    EXPECT_THAT(shell.Reals("Phi_i"), SizeIs(c.layers));
+    EXPECT_THAT(shell.Reals("Phi_i"), Each(c.angle));
+    EXPECT_THAT(shell.Reals("T_i"), Each(testing::DoubleEq(0.6 / c.layers)));
+    EXPECT_THAT(shell.Ids("mat_IDi"), Each(part.Id("mat_ID")));
+    if (c.ip == 23) {
+      EXPECT_THAT(shell, HasValues({{"Vx", 0}, {"Vy", 1}, {"Vz", 0}}));
+    }
+    if (c.ip == 22) {
+      const Target skew = shell.Ref("SKEW_CSID");
+      EXPECT_EQ(skew.Text("titlestr"), "skin");
+      ExpectRightHandedAlong(skew, {1, 0, 0});
+    }
+  }
+}
+
+TEST(FabricLayerShell, OfASystemOrAnotherOptionHasLayersOnlyWhereItSaysHow) {
+  Model system(Fabric(2, 0, -7, {}, 45, true) + kSystem7);
+  system.Convert();
+  const Target by_system = system.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_THAT(by_system, HasValues({{"Ip", 0}, {"N", 1}}));
+  EXPECT_THAT(by_system.Reals("Phi_i"), ElementsAre(0));
+  EXPECT_EQ(by_system.Id("SKEW_CSID"), system.conversion().renumbering.GetConvertedSystemId(7));
+
+  // AOPT 1, by a point, has no meaning for a fabric layer.
+  Model point(Fabric(2, 0, 1, {}, 45, true));
+  point.Convert();
+  const Target by_point = point.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_THAT(by_point, HasValues({{"N", 1}, {"Ip", 0}}));
+  EXPECT_THAT(by_point.Reals("Phi_i"), IsEmpty());
+}
+
+struct AxesCase {
+  double aopt;
+  double beta;
+  int ip;
+  double phi;
+};
+
+TEST(MaterialAxesShell, TakesTheAngleOrDirectionOfTheMaterial) {
+  const AxesCase cases[] = {
+      {0, 30, 20, 30},
+      {0, -10, 20, -10},
+      // By v, the angle is measured from the square to v.
+      {3, 30, 23, 120},
+      {3, -30, 23, 60},
+      {3, 0, 23, 0},
+      {2, 30, 22, 0},
+      {-7, 30, 0, 0},
+  };
+  for (const AxesCase& c : cases) {
+    SCOPED_TRACE(Printf("AOPT %g, BETA %g", c.aopt, c.beta));
+    Model model(Fabric(2, 2, c.aopt, {0, 0, 2}, c.beta, false) + kSystem7);
+    model.Convert();
+    const Target shell = model.Find("/PART", 1).Ref("prop_ID");
+    ASSERT_EQ(shell.keyword(), "/PROP/TYPE9");
+    EXPECT_THAT(shell, HasValues({{"Ip", c.ip},
+                                  {"Phi", c.phi},
+                                  {"Dm", 0.1},
+                                  {"N", 2},
+                                  {"Thick", 0.6},
+                                  {"Ismstr", 4},
+                                  {"ITHICK", 0}}));
+    if (c.ip == 23) {
+      EXPECT_THAT(shell, HasValues({{"Vx", 0}, {"Vy", 1}, {"Vz", 0}}));
+    }
+    if (c.ip == 22) {
+      const Target skew = shell.Ref("SKEW_CSID");
+      EXPECT_EQ(skew.keyword(), "/SKEW/FIX");
+      EXPECT_EQ(skew.Text("titlestr"), "skin");
+      ExpectRightHandedAlong(skew, {0, 0, 1});
+    }
+    if (c.ip == 0) {
+      EXPECT_EQ(shell.Id("SKEW_CSID"), model.conversion().renumbering.GetConvertedSystemId(7));
+    }
+  }
+}
+
+TEST(MaterialAxesShell, OfAHillMaterialByVectorHasASkewAlongIt) {
+  Model model(OnePart("*SECTION_SHELL_TITLE\nskin\n1,2,,5\n0.8\n",
+                      "*MAT_HILL_3R\n1,1e-9\n\n2.0\n,,,0,1,0\n,,,,,,20.0\n"));
+  model.Convert();
+  const Target shell = model.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_EQ(shell.keyword(), "/PROP/TYPE9");
+  EXPECT_THAT(shell, HasValues({{"Ip", 22}, {"N", 1}}));
+  ExpectRightHandedAlong(shell.Ref("SKEW_CSID"), {0, 1, 0});
+}
+
+TEST(MaterialAxes, OfAnOrthotropicSolidMakeOneSkew) {
+  // AOPT 2: a by (1, 0, 0) and d by (0, 1, 0).
+  Model model(OnePart("*SECTION_SOLID_TITLE\nbrick\n1,1\n",
+                      "*MAT_ANISOTROPIC_VISCOPLASTIC\n1,1e-9\n\n\n2.0\n,,,1,0,0\n,,,0,1,0\n"));
+  model.Convert();
+  const Target solid = model.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_EQ(solid.keyword(), "/PROP/TYPE6");
+  EXPECT_THAT(solid, HasValues({{"Ip", 0}}));
+  const std::vector<Target> skews = model.All("/SKEW/FIX");
+  ASSERT_THAT(skews, SizeIs(1));
+  EXPECT_EQ(solid.Id("skew_ID"), skews[0].id());
+  EXPECT_EQ(skews[0].title(), "ORTH_brick");
+  ExpectRightHandedAlong(skews[0], {1, 0, 0});
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q
