@@ -89,6 +89,9 @@ TEST_F(DynaKeywords, EveryBundledDescriptorReadsToItsLastCard) {
        "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n1,2,3\n4\n1,-7\n-5,5\n",
        {{"LSD_FMPH_CURVE", 7}, {"PSAPH", 5}}},
       {"GROUP",
+       "*CONTACT_FORCE_TRANSDUCER_PENALTY\n1,0,2,0\n\n\n\n\n,,,,,,,9\n",
+       {{"SSID", 1}, {"SSTYP", 2}, {"CID_RCF", 9}}},
+      {"GROUP",
        "*CONTACT_AUTOMATIC_SINGLE_SURFACE_MPP_ID\n5,c\n0,50\n&,1\n7,0,2\n.2\n\n2\n0,0,0,0,0,0,3\n",
        {{"BCKT", 50}, {"CHKSEGS", 1}, {"SSID", 7}, {"LSDYNA_FS", .2}, {"SLDTHK", 3}}},
   };
