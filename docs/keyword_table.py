@@ -115,7 +115,8 @@ def main():
     arguments.add_argument("--check", action="store_true")
     options = arguments.parse_args()
     os.environ.setdefault("QRN_CFG_PATH", str(ROOT / "data"))
-    text = table(options.starter)
+    # The probes run in folders of their own.
+    text = table(str(pathlib.Path(options.starter).resolve()))
     if not options.check:
         TABLE.write_text(text)
     elif TABLE.read_text() != text:

@@ -1,7 +1,6 @@
 // A block-format deck, read as the starter reads it: build, walk every option, delete.
 
 #include "fuzz_support.hpp"
-#include "quarion/reader.h"
 
 namespace {
 
@@ -26,10 +25,7 @@ void WalkOptions(const char* keyword) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  quarion::fuzz::UseBundledConfiguration();
-  int missing = 0;
-  const int version = 2612;
-  TQ_READER_VARIABLES(&missing, &version);
+  quarion::fuzz::StartReader();
   return 0;
 }
 

@@ -1,13 +1,9 @@
 // An LS-DYNA deck, read and converted into an empty block model, then walked and deleted.
 
 #include "fuzz_support.hpp"
-#include "quarion/reader.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  quarion::fuzz::UseBundledConfiguration();
-  int missing = 0;
-  const int version = 2612;
-  TQ_READER_VARIABLES(&missing, &version);
+  quarion::fuzz::StartReader();
   return 0;
 }
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "quarion/reader.h"
+
 namespace quarion::fuzz {
 
 inline std::string SourcePath(std::string_view relative) {
@@ -26,6 +28,14 @@ inline void UseBundledConfiguration() {
   setenv("TQ_KD_CFG_DIR", SourcePath("data/config/CFG").c_str(), 1);
   setenv("TQ_KD_UNITS_DIR", SourcePath("data/config/CFG/UNITS").c_str(), 1);
   unsetenv("QRN_TRUST_INPUT");
+}
+
+/// For the deck targets: the bundled tree, loaded as the starter loads it before its first deck.
+inline void StartReader() {
+  UseBundledConfiguration();
+  int missing = 0;
+  const int version = 2612;
+  TQ_READER_VARIABLES(&missing, &version);
 }
 
 /// A private folder for the run's files, removed with its contents at exit.

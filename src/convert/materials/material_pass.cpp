@@ -102,6 +102,10 @@ constexpr std::string_view kConvertedAddOns[] = {"*MAT_ADD_EROSION", "*MAT_ADD_D
                                                  "*MAT_ADD_THERMAL_EXPANSION",
                                                  "*MAT_ADD_DAMAGE_GISSMO"};
 
+/// Numbers whose block law of the same number is another law altogether (a laminated composite
+/// becomes a fabric along stress curves): their materials are reported as not converted.
+constexpr int kLawsOfAnotherKind[] = {58};
+
 /// Numbers that make no material: the muscle laws live in their elements' properties.
 constexpr int kWithoutLaw[] = {156, 515};
 
@@ -125,7 +129,8 @@ MaterialConverter ConverterOf(int number) {
     return route->convert;
   }
   if (std::ranges::find(kWithoutLaw, number) != std::end(kWithoutLaw)) return MakeNoLaw;
-  if (std::ranges::find(kLawsOfTheirOwn, number) != std::end(kLawsOfTheirOwn)) {
+  if (std::ranges::find(kLawsOfTheirOwn, number) != std::end(kLawsOfTheirOwn) ||
+      std::ranges::find(kLawsOfAnotherKind, number) != std::end(kLawsOfAnotherKind)) {
     return ReportNotConverted;
   }
   return ConvertOther;

@@ -1,8 +1,6 @@
 #include "runtime/host/reader_host.hpp"
 
-#include <algorithm>
 #include <array>
-#include <bitset>
 #include <cstdio>
 
 #include "runtime/platform/clock.hpp"
@@ -21,9 +19,6 @@ struct HostState {
   std::optional<std::string> temporary_file;
   IncludeImportMode include_mode = IncludeImportMode::kMerge;
   bool library_mode = false;
-  int translation_mode = 0;
-  std::bitset<kEntityTypeCount> selected_types;
-  bool has_selected_a_type = false;
   std::array<std::uint32_t, kEntityTypeCount> entity_counts = {};
 };
 
@@ -32,42 +27,20 @@ HostState& State() {
   return state;
 }
 
-struct TypeOption {
-  std::string_view name;
-  unsigned entity_type;
-};
-
-constexpr TypeOption kTypeOptions[] = {
-    {"-nodes", 1},      {"-elems", 2},   {"-comps", 3},    {"-lines", 4},    {"-surfs", 5},
-    {"-loads", 6},      {"-systs", 7},   {"-loadcols", 8}, {"-systcols", 9}, {"-sets", 10},
-    {"-props", 11},     {"-groups", 12}, {"-plots", 13},   {"-curves", 14},  {"-blocks", 15},
-    {"-mats", 16},      {"-assems", 17}, {"-titles", 18},  {"-vectors", 20}, {"-outputblocks", 23},
-    {"-loadsteps", 24}, {"-points", 25},
-};
-
-void SelectEntityType(unsigned entity_type) {
-  HostState& state = State();
-  if (!state.has_selected_a_type) state.selected_types.reset();
-  state.has_selected_a_type = true;
-  state.selected_types.set(entity_type);
-}
-
 struct NameRequest {
   bool asked = false;
   bool silent = false;
 };
 
+/// The run modes "-d" and "-m" and the selections of entity types ("-nodes", "-mats", ...) are
+/// passed over like any other argument: the readers read every type in the one mode.
 NameRequest TakeOptions(std::span<const std::string> options) {
   HostState& state = State();
-  state.selected_types.set();
-  state.translation_mode = 0;
   state.options_file.reset();
 
   NameRequest name;
   for (std::size_t i = 0; i < options.size(); ++i) {
     const std::string_view option = options[i];
-    if (option == "-d") state.translation_mode = 1;
-    if (option == "-m") state.translation_mode = 2;
     if (option == "-p") name.silent = true;
     if (option == "-name") name.asked = true;
     if (option == "-dyload") state.library_mode = true;
@@ -75,8 +48,6 @@ NameRequest TakeOptions(std::span<const std::string> options) {
     if (option == "-yesincludes") state.include_mode = IncludeImportMode::kPreserve;
     if (option == "-h" || option == "-i") ++i;
     if (option == "-fedata" && ++i < options.size()) state.options_file = options[i];
-    const auto* type = std::ranges::find(kTypeOptions, option, &TypeOption::name);
-    if (type != std::end(kTypeOptions)) SelectEntityType(type->entity_type);
   }
   return name;
 }
@@ -106,14 +77,6 @@ void SetTypeLabelCallback(LabelCallback callback) { State().type_label = std::mo
 
 void SetTypeCategoryLabelCallback(LabelCallback callback) {
   State().category_label = std::move(callback);
-}
-
-std::string GetTypeLabel(int type_code) {
-  return State().type_label ? State().type_label(type_code) : "";
-}
-
-std::string GetTypeCategoryLabel(int category_code) {
-  return State().category_label ? State().category_label(category_code) : "";
 }
 
 void SetHostMessageHook(HostMessageHook hook) { State().hook = std::move(hook); }
@@ -155,12 +118,6 @@ const std::optional<std::string>& GetReaderOptionsFileName() { return State().op
 void SetIncludeImportMode(IncludeImportMode mode) { State().include_mode = mode; }
 
 IncludeImportMode GetIncludeImportMode() { return State().include_mode; }
-
-int GetTranslationMode() { return State().translation_mode; }
-
-bool IsEntityTypeSelected(unsigned entity_type) {
-  return entity_type < kEntityTypeCount && State().selected_types[entity_type];
-}
 
 std::uint32_t NextEntityCount(unsigned entity_type) {
   if (entity_type < kEntityTypeCount) return ++State().entity_counts[entity_type];

@@ -45,10 +45,6 @@ using LabelCallback = std::function<std::string(int code)>;
 void SetTypeLabelCallback(LabelCallback callback);
 void SetTypeCategoryLabelCallback(LabelCallback callback);
 
-/// What the callbacks call a code; empty without a callback.
-std::string GetTypeLabel(int type_code);
-std::string GetTypeCategoryLabel(int category_code);
-
 using HostMessageHook =
     std::function<int(MessageLevel level, std::string_view text, std::string_view extra_text)>;
 void SetHostMessageHook(HostMessageHook hook);
@@ -71,13 +67,7 @@ enum class IncludeImportMode { kSkip = 0, kMerge = 1, kPreserve = 2 };
 void SetIncludeImportMode(IncludeImportMode mode);
 IncludeImportMode GetIncludeImportMode();
 
-/// 0 by default, 1 after "-d", 2 after "-m".
-int GetTranslationMode();
-
 inline constexpr unsigned kEntityTypeCount = 367;
-
-/// Whether options such as "-nodes" leave this entity type in the selection.
-bool IsEntityTypeSelected(unsigned entity_type);
 
 /// The next running number of a type, from 1; 0 for a type that does not exist.
 std::uint32_t NextEntityCount(unsigned entity_type);

@@ -2,16 +2,6 @@
 
 namespace quarion {
 
-int CompareIgnoringCase(std::string_view a, std::string_view b) {
-  const std::size_t common = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < common; ++i) {
-    const int difference =
-        static_cast<unsigned char>(ToLower(a[i])) - static_cast<unsigned char>(ToLower(b[i]));
-    if (difference != 0) return difference;
-  }
-  return (a.size() > common) - (b.size() > common);
-}
-
 std::string ToUpper(std::string_view text) {
   std::string result(text);
   str_to_upper(result);

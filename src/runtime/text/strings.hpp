@@ -55,9 +55,6 @@ constexpr bool StartsWithIgnoringCase(std::string_view text, std::string_view pr
   return EqualsIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
 
-/// Negative, zero or positive, comparing the lower-case forms byte by byte.
-int CompareIgnoringCase(std::string_view a, std::string_view b);
-
 std::string ToUpper(std::string_view text);
 std::string ToLower(std::string_view text);
 

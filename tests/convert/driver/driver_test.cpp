@@ -716,12 +716,6 @@ TEST(OutputRequests, AddTheTemperatureOnce) {
   EXPECT_THAT(model.All("/ANIM/ELEM").at(0), HasValues({{"TEMP", 1}}));
 }
 
-}  // namespace
-}  // namespace quarion::sdiD2Q
-
-namespace quarion::sdiD2Q {
-namespace {
-
 TEST(Kit, ReadsTheResultAsTheStarterDoesAndFailsOnNamesThatAreNotDeclared) {
   Model model("*PART\nhood\n17,3,5\n*SECTION_SHELL\n3\n1.0\n*MAT_ELASTIC\n5,7.8,210.0,0.3\n");
   model.Convert();
@@ -743,12 +737,6 @@ TEST(Kit, FailsOnDanglingReferencesAndRepeatedIds) {
   model.conversion().Create("/MAT/LAW1", "", 7).Renumber(5);
   EXPECT_NONFATAL_FAILURE(model.Check(), "the id occurs twice");
 }
-
-}  // namespace
-}  // namespace quarion::sdiD2Q
-
-namespace quarion::sdiD2Q {
-namespace {
 
 TEST(SetsToGroups, RunOnlyWhenTheDriverIsAskedTo) {
   test::UseBundledConfiguration();
@@ -776,12 +764,6 @@ TEST(SetsToGroups, RunOnlyWhenTheDriverIsAskedTo) {
     EXPECT_TRUE(messages.empty());
   }
 }
-
-}  // namespace
-}  // namespace quarion::sdiD2Q
-
-namespace quarion::sdiD2Q {
-namespace {
 
 TEST(Includes, GiveTheirIdOffsetsToTheirSubmodelOnlyWhenAsked) {
   test::UseBundledConfiguration();

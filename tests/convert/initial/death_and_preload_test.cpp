@@ -7,6 +7,7 @@ namespace {
 using test::HasValues;
 using test::Model;
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
@@ -159,18 +160,6 @@ TEST(InitialAxialForce, NamesTheBeamSetAndNotAnotherOfItsId) {
   ASSERT_TRUE(set);
   EXPECT_THAT(GetSetMembers(model.conversion(), set, "BEAM"), ElementsAre(4u));
 }
-
-}  // namespace
-}  // namespace quarion::sdiD2Q
-
-namespace quarion::sdiD2Q {
-namespace {
-
-using test::HasValues;
-using test::Model;
-using testing::ElementsAre;
-using testing::ElementsAreArray;
-using testing::IsEmpty;
 
 TEST(SectionPreloads, StopWhereTheCurveEndsItsRise) {
   struct Case {

@@ -78,17 +78,6 @@ TEST(InitialShellStresses, OfNoElementOfTheModelMakeNothing) {
   EXPECT_THAT(model.All("/INISH3/STRS_F/GLOB"), IsEmpty());
 }
 
-}  // namespace
-}  // namespace quarion::sdiD2Q
-
-namespace quarion::sdiD2Q {
-namespace {
-
-using test::Model;
-using testing::Each;
-using testing::ElementsAre;
-using testing::ElementsAreArray;
-
 /// Bricks 1 to 3 of parts 1 to 3, whose LS-DYNA formulations are 1, 2 and 4: one point, eight
 /// points, and one that the block model's initial stresses do not know.
 std::string Bricks() {
@@ -149,17 +138,6 @@ TEST(InitialSolidStresses, FitTheirPointsToTheSchemeOfTheElement) {
   EXPECT_THAT(Scheme(all[1], 0), ElementsAre(18, 8, 2, 2, 2, 1));
   EXPECT_THAT(all[1].Reals(At("SIGMA1", 0)), ElementsAreArray(std::vector<double>(8, 1.0)));
 }
-
-}  // namespace
-}  // namespace quarion::sdiD2Q
-
-namespace quarion::sdiD2Q {
-namespace {
-
-using test::Model;
-using testing::ElementsAre;
-using testing::ElementsAreArray;
-using testing::IsEmpty;
 
 TEST(InitialSolidStrains, GiveEachPointOfTheSchemeTheStrainOfItsElementOrSet) {
   // Bricks 1 and 3 by element, a missing one in between; then a generated set of bricks 1 to 3.

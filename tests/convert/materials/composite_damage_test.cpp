@@ -5,6 +5,8 @@ namespace {
 
 using test::HasValues;
 using test::Model;
+using testing::ElementsAre;
+using testing::IsEmpty;
 
 TEST(EnhancedCompositeDamage, CarriesItsFieldsOverAndDeletesBySmallTimeSteps) {
   Model model(
@@ -40,6 +42,52 @@ TEST(EnhancedCompositeDamage, CarriesItsFieldsOverAndDeletesBySmallTimeSteps) {
   EXPECT_THAT(failures[0], HasValues({{"mat_id", 54}, {"dtmin", 0.05}}));
   // A deletion time step of 1 or more is no criterion.
   EXPECT_THAT(model.Find("/MAT", 55), HasValues({{"TFAIL", 1}, {"RATIO", 0}}));
+}
+
+TEST(LaminatedCompositeFabric, ReadsEachFormByNameAndIsReportedNotConverted) {
+  // The block law of the same number is a fabric of another kind, so no law is made; the part's
+  // property still follows the material.
+  struct Case {
+    std::string section;
+    std::string material;
+    std::string property;
+    std::map<std::string, double> fields;
+  };
+  const std::string cards1to7 =
+      "1,1.6e-9,60000.0,8000.0,9000.0,0.02,30.0,0.01\n"
+      "4000.0,3000.0,3500.0,0.1,0.2,0.3,0.4,0.5\n"
+      "2.0,1e-8,0.9,0.8,-1.0,0.01,0.02\n"
+      "1.0,2.0,3.0,0.0,1.0,0.0,0.25,0.35\n"
+      ",,,1.0,,,45.0,7\n"
+      "0.011,0.012,0.021,0.022,0.03\n"
+      "500.0,900.0,100.0,40.0,60.0\n";
+  const Case cases[] = {
+      {"*SECTION_SHELL\n1,2,,4\n2.0\n",
+       "*MAT_058_TITLE\nply\n" + cards1to7 + "0,7,,,,,,1e-5\n,,,,,7\n",
+       "/PROP/SH_SANDW",
+       {{"Rho", 1.6e-9}, {"EA", 60000},   {"GAMMA1", 0.01}, {"SLIMS", 0.5},  {"TSIZE", 1e-8},
+        {"FS", -1},      {"TSMD", 0.9},   {"PRCB", 0.35},   {"BETA", 45},    {"LCDFAIL", 7},
+        {"GMS", 0.03},   {"SC", 60},      {"LCXT", 7},      {"DT", 1e-5},    {"LCEFS", 7}}},
+      {"*SECTION_SOLID\n1,1\n",
+       "*MAT_LAMINATED_COMPOSITE_FABRIC_SOLID\n" + cards1to7 +
+           "0.013,0.014,0.04,0.05\n80.0,20.0,30.0,35.0\n0.6,0.7,0.8,0.9,31.0,0.05,32.0,0.06\n"
+           "0,7\n\n\n,,,7\n",
+       "/PROP/TYPE6",
+       {{"EC", 9000},   {"XC", 500},  {"GM31", 0.05},   {"ZC", 80},       {"SC31", 35},
+        {"SLIMS31", 0.9}, {"GAMMA3", 0.06}, {"LCXT", 7}, {"LCGMS31", 7}, {"TSMD", 0.9}}},
+      {"*SECTION_SOLID\n1,1\n", "*MAT_058_SOLID\n" + cards1to7 + "\n\n\n", "/PROP/TYPE6",
+       {{"EA", 60000}, {"ZC", 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.material);
+    Model model("*PART\np\n1,1,1\n" + c.section + c.material +
+                "*DEFINE_CURVE\n7\n0.0,1.0\n1.0,2.0\n");
+    model.Convert();
+    EXPECT_THAT(model.conversion().FindSource("*MAT", 1), HasValues(c.fields));
+    EXPECT_THAT(model.All("/MAT"), IsEmpty());
+    EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));
+    EXPECT_EQ(model.Find("/PART", 1).Ref("prop_ID").keyword(), c.property);
+  }
 }
 
 }  // namespace

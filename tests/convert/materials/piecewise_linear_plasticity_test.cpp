@@ -203,12 +203,6 @@ TEST(Damage2, LeavesRateConstantsToTheCowperSymondsLawWithBothFailureCards) {
   EXPECT_THAT(model.All("/FAIL/LEMAITRE")[0], HasValues({{"mat_id", 5}, {"FAIL_EPSD", 0.1}}));
 }
 
-}  // namespace
-}  // namespace quarion::sdiD2Q
-
-namespace quarion::sdiD2Q {
-namespace {
-
 TEST(Damage2, KeepsItsPairsInOrderAndNumbersFailureCardsPastItsDamageCard) {
   Model model(
       "*PART\na\n1,1,5\n*PART\nb\n2,1,6\n*SECTION_SHELL\n1\n1.0\n"
@@ -229,12 +223,6 @@ TEST(Damage2, KeepsItsPairsInOrderAndNumbersFailureCardsPastItsDamageCard) {
   EXPECT_NE(other.id(), damage[0].id());
   EXPECT_THAT(model.MessageNumbers(), IsEmpty());
 }
-
-}  // namespace
-}  // namespace quarion::sdiD2Q
-
-namespace quarion::sdiD2Q {
-namespace {
 
 TEST(ModifiedPiecewiseLinearPlasticity, MovesItsFailureToFailureCards) {
   struct Case {

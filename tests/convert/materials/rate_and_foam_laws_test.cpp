@@ -81,16 +81,6 @@ TEST(SimplifiedRubber, GetsItsPronyTermsAsTheViscosityOfLaw88) {
   EXPECT_THAT(plain.All("/VISC/PRONY"), IsEmpty());
 }
 
-}  // namespace
-}  // namespace quarion::sdiD2Q
-
-namespace quarion::sdiD2Q {
-namespace {
-
-using test::HasValues;
-using test::Model;
-using testing::ElementsAre;
-
 constexpr char kRubberCurves[] =
     "*PART\np\n1,1,5\n*SECTION_SOLID\n1\n"
     "*DEFINE_CURVE_TITLE\nLoad\n7,,,,0.5,3.0\n0,0\n1,10\n"

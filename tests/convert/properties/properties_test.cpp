@@ -380,7 +380,7 @@ TEST(ShellProperty, OfAnAnisotropicPlasticityHasMaterialAxes) {
 }
 
 TEST(ShellProperty, OfALaminatedMaterialHasEvenLayers) {
-  Model model(OnePart("*SECTION_SHELL\n1,2,,4\n2.0\n", "*MAT_058\n1,1e-9\n"));
+  Model model(OnePart("*SECTION_SHELL\n1,2,,4\n2.0\n", "*MAT_058\n1,1e-9\n\n\n\n\n\n\n"));
   model.Convert();
   const Target shell = model.Find("/PART", 1).Ref("prop_ID");
   EXPECT_EQ(shell.keyword(), "/PROP/SH_SANDW");
