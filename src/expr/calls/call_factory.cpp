@@ -31,7 +31,10 @@ NodePtr CreateFunctionCallNode(const Parser& parser, Position position, std::str
   const auto make = [&]<typename Call>(std::type_identity<Call>) -> NodePtr {
     return std::make_unique<Call>(parser, position, std::move(name), std::move(arguments), *record);
   };
-  if (record->by_name) return make(std::type_identity<NamedParameterCallNode>());
+  // Other kinds have a calling convention of their own, which has no room for variable names.
+  if (record->by_name && record->kind == FunctionKind::kBuiltin) {
+    return make(std::type_identity<NamedParameterCallNode>());
+  }
   if (ConvertsUnits(*context, *record, arguments ? arguments->GetChildren().size() : 0)) {
     return make(std::type_identity<UnitsCallNode>());
   }

@@ -12,14 +12,16 @@ namespace {
 
 using Body = std::function<ValuePtr(FunctionArgs&)>;
 
-void Define(FunctionKind kind, std::string name, Body body) {
+void Define(FunctionKind kind, std::string name, Body body, bool by_name = false) {
   struct Backend : FunctionBackend {
     explicit Backend(Body body) : body(std::move(body)) {}
     ValuePtr Call(const FunctionRecord&, FunctionArgs& args) override { return body(args); }
     Body body;
   };
-  RegisterUserFunction(
-      MakeUserFunction(kind, std::move(name), 1, std::make_unique<Backend>(std::move(body))));
+  auto record =
+      MakeUserFunction(kind, std::move(name), 1, std::make_unique<Backend>(std::move(body)));
+  record->by_name = by_name;
+  RegisterUserFunction(std::move(record));
 }
 
 ValuePtr Gather(FunctionArgs& args) {
@@ -83,9 +85,8 @@ TEST_F(Calls, FailuresGetThePositionOfTheInnermostCall) {
   define("breaks", [](FunctionArgs&) -> ValuePtr { throw std::logic_error("bug"); });
   define("aborts", [](FunctionArgs&) -> ValuePtr { throw ParserCore_NS::AbortException{}; });
 
-  for (const auto& [name, message] : {std::pair{"complains", "first"},
-                                      {"refuses", "refused"},
-                                      {"breaks", "Internal Error"}}) {
+  for (const auto& [name, message] :
+       {std::pair{"complains", "first"}, {"refuses", "refused"}, {"breaks", "Internal Error"}}) {
     ExpectResults(parser_, {{std::string("1 + abs(") + name + "(2))", Fails(message)}});
     EXPECT_EQ(parser_.GetErrorPosition(), 8) << name;
   }
@@ -122,12 +123,16 @@ TEST_F(Calls, OnlyBareVariablesArePassedByName) {
   record->by_name = true;
   RegisterUserFunction(record);
   RegisterFunction("nameless", Names, 1);
+  // Only a built-in is told names: the mark means nothing to a function of another kind.
+  Define(FunctionKind::kTemplate, "scripted", Names, /*by_name=*/true);
   ExpectResults({
       {"x = {1, 2}, names(x, -x, x[0], 3, x)", Texts({"x:", ":", ":", ":", "x:"})},
       {"names(unset)", "unset:unset"},
       {"names(unset + 1)", Fails("Unknown symbol \"unset\"")},
       {"unset", Fails("Unknown symbol \"unset\"")},
       {"nameless(x)", ":"},
+      {"scripted(x)", ":"},
+      {"scripted(unset)", Fails("Unknown symbol \"unset\"")},
   });
 }
 

@@ -91,13 +91,28 @@ TEST_F(Units, NothingIsConvertedOutsideUnitsModeOrForLongCalls) {
   EXPECT_THAT(requests, ElementsAre());
 }
 
+TEST_F(Units, AFunctionThatIsToldNamesKeepsItsOwnArguments) {
+  auto record = std::make_shared<FunctionRecord>();
+  record->name = "named_units";
+  record->function = [](FunctionArgs& args) {
+    return MakeString(std::string(args.VariableName(0)));
+  };
+  record->by_name = true;
+  record->argument_units = {"s"};
+  RegisterUserFunction(std::move(record));
+  ExpectResults(parser_, {{"named_units(degrees)", "degrees"}});
+  EXPECT_THAT(requests, ElementsAre());
+}
+
 TEST_F(Units, AnExplicitFactorStopsConversionAndIsReportedOnce) {
   const ScopedVariable no_test_mode("QA_TEST_MODE", std::nullopt);
   const ScopedVariable no_start_time("STARTTIME", std::nullopt);
   ValueOf(parser_, "1 + cos(2*t)");  // Nobody listens yet, so this does not count as reported.
 
   const CapturedMessages messages;
-  for (const char* text : {"1 + cos(2*t)", "1 + cos(2*t)", "sin(t*3.14/180)", "pair(t/2, t/3)"}) {
+  // Degrees converted by hand are no surprise, but only to the function as it is spelt.
+  for (const char* text : {"1 + cos(2*t)", "1 + cos(2*t)", "sin(t*3.14/180)", "cos(t*1800)",
+                           "SIN(t*3.14/180)", "pair(t/2, t/3)"}) {
     ValueOf(parser_, text);
   }
   EXPECT_THAT(requests, ElementsAre());
@@ -106,6 +121,11 @@ TEST_F(Units, AnExplicitFactorStopsConversionAndIsReportedOnce) {
                           "of parameters based on the units of the input curve).  It is being "
                           "called with an explicit scaling factor which may be unnecessary:  "
                           "1 + cos(2*t).",
+                          testing::EndsWith("function SIN now supports unit expectations "
+                                            "(automatic scaling of parameters based on the units "
+                                            "of the input curve).  It is being called with an "
+                                            "explicit scaling factor which may be unnecessary:  "
+                                            "SIN(t*3.14/180)."),
                           testing::EndsWith("pair(t/2, t/3).")));
 }
 

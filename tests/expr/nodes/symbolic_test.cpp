@@ -28,18 +28,25 @@ TEST(Printing, KeepsTheParenthesesThatMatter) {
 }
 
 TEST(Printing, ForUnitsKeepsOnlyScalingFactors) {
-  RegisterFunction(
-      "automir", [](FunctionArgs& args) { return args.Take(0); }, 1);
+  for (const char* name : {"automir", "automir2"}) {
+    RegisterFunction(
+        name, [](FunctionArgs& args) { return args.Take(0); }, 1);
+  }
   for (const auto& [text, printed] : TextPairs{
+           {"2 * 3", "6"},
            {"x * (2 * 3)", "x * 6"},
            {"(x * 2) * 3", "x * 2 * 3"},
            {"-1 * x / -1", "x"},
+           {"1 * x * 1 / 1", "x"},
+           {"6 / 3", "2"},
            {"1 / x", "1 / x"},
            {"1 / 3", "0.333333"},
            {"6 / 0", "0"},
            {"-(a + b)", "a + b"},
            {"automir(x)", ""},
            {"automir(x) * 2", "2"},
+           {"a + automir(b)", "a"},
+           {"automir2(x)", "automir2(x)"},
            {"max(a, b)", "max(a, b)"},
        }) {
     MathParser_NS::Printable_Expression_Visitor printer;

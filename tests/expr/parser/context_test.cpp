@@ -7,6 +7,7 @@
 
 #include "expr/kit/expression_kit.hpp"
 #include "expr/parser/parser_variant.hpp"
+#include "expr/parser/symbol_table.hpp"
 #include "support/environment.hpp"
 
 namespace quarion::test {
@@ -103,6 +104,24 @@ TEST(MathParser, ParsersOnDifferentThreadsShareNothing) {
       }
     });
   }
+}
+
+TEST(SymbolTable, ANameHasOneAddressOnEveryThread) {
+  constexpr int kNames = 500;
+  std::vector<std::vector<Symbol>> seen(4);
+  {
+    std::vector<std::jthread> threads;
+    for (std::vector<Symbol>& symbols : seen) {
+      threads.emplace_back([&symbols] {
+        for (int i = 0; i < kNames; ++i) {
+          symbols.push_back(
+              MathParser_NS::SymbolTable().InternSymbol("shared" + std::to_string(i)));
+        }
+      });
+    }
+  }
+  for (const std::vector<Symbol>& symbols : seen) EXPECT_EQ(symbols, seen[0]);
+  for (int i = 0; i < kNames; ++i) EXPECT_EQ(*seen[0][i], "shared" + std::to_string(i));
 }
 
 TEST(Context, FunctionsMayAbortOrThrowAndTheOuterContextReturns) {
