@@ -29,12 +29,9 @@ void ConvertDefineCurve(Conversion& conversion, const Source& curve) {
 }
 
 /// One for each of `count` rows.
-std::vector<double> TableValues(const Source& table, size_t count, bool with_factors) {
-  std::vector<double> values = table.Reals("VALUE");
+std::vector<double> RowValues(const Source& table, size_t count) {
+  std::vector<double> values = TableValues(table);
   values.resize(count);
-  if (const double scale = table.Real("SFA"); with_factors && scale != 0) {
-    for (double& value : values) value = (value + table.Real("OFFA")) * scale;
-  }
   return values;
 }
 
@@ -72,17 +69,17 @@ void ConvertDefineTable(Conversion& conversion, const Source& source) {
   std::vector<double> outer, inner;
   if (is_3d) {
     const IdList layers = source.Ids("TableIds");
-    const std::vector<double> levels = TableValues(source, layers.size(), true);
+    const std::vector<double> levels = RowValues(source, layers.size());
     for (size_t i = 0; i < layers.size(); ++i) {
       const Source layer = conversion.FindSource("*DEFINE_TABLE", layers[i]);
       const IdList ids = CurvesOf(conversion, layer);
       std::ranges::copy(ids, std::back_inserter(curves));
-      std::ranges::copy(TableValues(layer, ids.size(), false), std::back_inserter(inner));
+      std::ranges::copy(RowValues(layer, ids.size()), std::back_inserter(inner));
       outer.resize(curves.size(), levels[i]);
     }
   } else {
     curves = CurvesOf(conversion, source);
-    outer = TableValues(source, curves.size(), true);
+    outer = RowValues(source, curves.size());
   }
   const Target table = conversion.Convert(source, "/TABLE/1");
   table.Set("dimension", is_3d ? 3 : 2).SetCount("curverows", curves.size());

@@ -60,4 +60,11 @@ IdList TableCurveIds(Conversion& conversion, const Source& table) {
   return converted ? converted.Ids(Maybe("fct_ID")) : IdList{};
 }
 
+std::vector<double> TableValues(const Source& table) {
+  std::vector<double> values = table.Reals("VALUE");
+  const double scale = table.RealOr("SFA", 1), offset = table.Real("OFFA");
+  for (double& value : values) value = (value + offset) * scale;
+  return values;
+}
+
 }  // namespace quarion::sdiD2Q

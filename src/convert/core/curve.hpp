@@ -57,4 +57,8 @@ Target CreateMoveFunction(Conversion& conversion, const Target& function,
 /// *DEFINE_TABLE, which names none, the curves that follow it, as the curve pass took them.
 IdList TableCurveIds(Conversion& conversion, const Source& table);
 
+/// The values of an LS-DYNA table as the deck means them: each offset and then scaled by the
+/// table's own factors, as a curve's abscissae are. A scale of 0 counts as 1.
+std::vector<double> TableValues(const Source& table);
+
 }  // namespace quarion::sdiD2Q

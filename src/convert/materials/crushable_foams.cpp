@@ -38,12 +38,13 @@ void ConvertSoilAndFoam(const Source& material, MaterialContext& context) {
   CurveFactors factors;
   if (const Source curve = material.Ref("LCID")) {
     // The strain's factors act on the logarithmic strain that the deck gives, so they go before
-    // it becomes an engineering one; the pressure's scale stays with the function.
+    // it becomes an engineering one; the pressure's scale and offset stay with the function.
     const double strain_scale = std::abs(curve.RealOr("SFA", 1));
     pressure =
         Curve::AsWritten(curve).With({strain_scale, 1, curve.Real("OFFA") * strain_scale, 0});
     title = Printf("Recalculated_%u_MatL121_%u", curve.id(), material.id());
-    factors = {1, std::abs(curve.RealOr("SFO", 1)), 0, 0};
+    const double pressure_scale = std::abs(curve.RealOr("SFO", 1));
+    factors = {1, pressure_scale, 0, curve.Real("OFFO") * pressure_scale};
   } else {
     // The pairs that the card leaves blank read as the origin, which the curve takes once: more
     // would repeat its abscissa, or, after a point in tension, run it backwards.

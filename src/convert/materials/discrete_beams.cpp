@@ -150,8 +150,8 @@ void ConvertNonlinearPlasticDiscreteBeam(const Source& material, MaterialContext
 }
 
 /// Stiffness and damping curves that start at 0 are mirrored into the negative quadrant, which
-/// the law reads too; a preload shifts the force. A curve left as it is keeps its own id. The
-/// curve's factors stay on their axes, each shift in the scale of its axis.
+/// the law reads too; a preload shifts the force. A curve left as it is keeps its own id; a new
+/// one holds the points with the curve's factors applied.
 void ConvertNonlinearElasticDiscreteBeam(const Source& material, MaterialContext& context) {
   const Target law = context.NewMaterial(DiscreteBeamLaw(context, true));
   if (!law) return;
@@ -164,7 +164,9 @@ void ConvertNonlinearElasticDiscreteBeam(const Source& material, MaterialContext
       const Source source = material.Ref(name);
       if (!source) continue;
       const std::string target = Nth(is_damping ? "fct_ID4" : "fct_ID1", n);
-      Curve curve = Curve::AsWritten(source);
+      // The deck's factors go first: what starts at 0, and what is mirrored, is the curve that
+      // they make.
+      Curve curve = Curve::Of(source);
       if (is_damping) {
         const auto first_kept =
             std::ranges::find_if(curve.points, [](Point p) { return p.x >= 0; });
@@ -179,9 +181,7 @@ void ConvertNonlinearElasticDiscreteBeam(const Source& material, MaterialContext
         continue;
       }
       if (from_zero) curve = MirroredAfterFirst(curve);
-      const CurveFactors given = CurveFactors::Of(source);
-      const CurveFactors factors{given.x_scale, given.y_scale, given.x_shift,
-                                 given.y_shift + preload};
+      const CurveFactors factors{1, 1, 0, preload};
       const std::string title = "Recalculated_" + std::to_string(source.id()) + "_MatL108_" +
                                 std::to_string(material.id());
       law.Refer(target, NewLawFunction(context, material, title, curve, factors));

@@ -29,11 +29,7 @@ Hardening Hardening::ScaledByRate(uint32_t function, const Source& rate_curve) {
 
 Hardening Hardening::OfTable(IdList functions, const Source& table) {
   if (functions.empty()) return {};
-  // As the curves' abscissae, the values are offset first and then scaled.
-  const double scale = table.RealOr("SFA", 1), offset = table.Real("OFFA");
-  Hardening hardening{std::move(functions), {}, {}};
-  for (const double value : table.Reals("VALUE"))
-    hardening.rates.push_back((value + offset) * scale);
+  Hardening hardening{std::move(functions), {}, TableValues(table)};
   hardening.rates.resize(hardening.functions.size());
   hardening.has_log_rates = hardening.rates.front() < 0;
   if (hardening.has_log_rates) {

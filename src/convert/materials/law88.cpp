@@ -34,7 +34,7 @@ void ConvertToLaw88(const Source& material, MaterialContext& context) {
   if (loading && has_specimen) {
     if (loading.Has("TABLE")) {
       const IdList curves = TableCurveIds(context.conversion, loading);
-      const std::vector<double> values = loading.Reals(Maybe("VALUE"));
+      const std::vector<double> values = TableValues(loading);
       for (size_t row = 0; row < curves.size() && row < values.size(); ++row) {
         const Source curve = context.conversion.FindSource("*DEFINE_CURVE", curves[row]);
         if (const Target function = SpecimenFunction(context, material, curve, length, area)) {

@@ -66,14 +66,14 @@ Target NewOneRowTable(MaterialContext& context, const Source& material, const So
   const size_t count =
       std::min(static_cast<size_t>(std::max(function.Int("numberofpoints"), 0)), points.size() / 2);
   points.resize(2 * count);
-  // Abscissas that start below 0 are logarithms, all of them.
-  if (logarithmic && !points.empty() && points.front() < 0) {
-    *logarithmic = true;
-    for (size_t i = 0; i < points.size(); i += 2) points[i] = std::exp(points[i]);
-  }
   for (size_t i = 0; i < points.size(); i += 2) {
     points[i] = points[i] * x_scale + x_shift;
     points[i + 1] = points[i + 1] * y_scale + y_shift;
+  }
+  // Abscissas that start below 0 are logarithms, all of them, as the factors leave them.
+  if (logarithmic && !points.empty() && points.front() < 0) {
+    *logarithmic = true;
+    for (size_t i = 0; i < points.size(); i += 2) points[i] = std::exp(points[i]);
   }
   return table.SetCount("curverows", count)
       .SetCount("entry_size", 2 * count)

@@ -104,9 +104,10 @@ void ConvertGeneralSpringDiscreteBeam(const Source& material, MaterialContext& c
     } else if (force.Int("numberofpoints") > 1) {
       const std::string title =
           "Recaluclated_" + std::to_string(force.id()) + "_MatL108_" + of_material;
-      const Target made = NewLawFunction(
-          context, material, title, MadeSymmetric(Curve::AsWritten(force), Entry(stiffness, row)),
-          CurveFactors::Of(force));
+      // The deck's factors make the points forces and displacements before the force over the
+      // stiffness is added and the curve mirrored.
+      const Target made = NewLawFunction(context, material, title,
+                                         MadeSymmetric(Curve::Of(force), Entry(stiffness, row)));
       if (made) law.Refer(Slot("fct_ID1", slot), made);
     }
   }

@@ -106,7 +106,7 @@ void ConvertSimplifiedRubberWithDamage(const Source& material, MaterialContext& 
     }
   } else if (loading && loading.keyword().starts_with("*DEFINE_TABLE")) {
     const IdList curves = TableCurveIds(context.conversion, loading);
-    const std::vector<double> values = loading.Reals(Maybe("VALUE"));
+    const std::vector<double> values = TableValues(loading);
     IdList functions;
     std::vector<double> rates;
     for (size_t row = 0; row < curves.size() && row < values.size(); ++row) {

@@ -20,7 +20,7 @@ YieldCurves YieldCurvesOf(const Source& material, MaterialContext& context) {
     const Source given = material.Ref("SIGY_AsCurve");
     if (!given) return {};
     if (given.Has("TABLE")) {
-      return {TableCurveIds(context.conversion, given), given.Reals(Maybe("VALUE"))};
+      return {TableCurveIds(context.conversion, given), TableValues(given)};
     }
     return {{given.id()}, {0.0}};
   }

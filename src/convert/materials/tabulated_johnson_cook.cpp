@@ -53,23 +53,21 @@ Target NewRowTable(MaterialContext& context, const Source& material, const Sourc
 /// The rows of every sub-table, each with the value of its sub-table as the third variable.
 Target FlattenedTable(MaterialContext& context, const Source& material, const Source& table) {
   const IdList tables = table.Ids("TableIds");
-  std::vector<double> values = table.Reals("VALUE");
+  std::vector<double> values = TableValues(table);
   values.resize(tables.size(), 0.0);
-  const double scale = table.Real("SFA"), offset = table.Real("OFFA");
   IdList functions;
   std::vector<double> first, second;
   for (size_t i = 0; i < tables.size(); ++i) {
     const Source sub = context.conversion.FindSource("*DEFINE_TABLE", tables[i]);
     if (!sub) continue;
-    const double value = scale != 0 ? (values[i] + offset) * scale : values[i];
     const IdList curves = TableCurveIds(context.conversion, sub);
-    std::vector<double> sub_values = sub.Reals("VALUE");
+    std::vector<double> sub_values = TableValues(sub);
     sub_values.resize(curves.size(), 0.0);
     for (size_t j = 0; j < curves.size(); ++j) {
       const Target function = DuplicateCurve(context, material, curves[j]);
       functions.push_back(function ? function.id() : 0);
       first.push_back(sub_values[j]);
-      second.push_back(value);
+      second.push_back(values[i]);
     }
   }
   return NewRowTable(context, material, table, 3, functions, first).Set("B", second);
@@ -90,7 +88,7 @@ void AddFailure(const Source& material, MaterialContext& context) {
     if (size.Has("TABLE_3D")) {
       failure.Refer("TAB_EL", FlattenedTable(context, material, size));
     } else {
-      std::vector<double> negated = size.Reals("VALUE");
+      std::vector<double> negated = TableValues(size);
       for (double& value : negated) value = -value;
       const IdList curves = TableCurveIds(context.conversion, size);
       negated.resize(curves.size(), 0.0);
@@ -99,7 +97,7 @@ void AddFailure(const Source& material, MaterialContext& context) {
   }
   if (const Source strain = material.Ref("LCF"); strain && strain.Has("TABLE")) {
     const IdList curves = TableCurveIds(context.conversion, strain);
-    std::vector<double> values = strain.Reals("VALUE");
+    std::vector<double> values = TableValues(strain);
     values.resize(curves.size(), 0.0);
     failure.Refer("EPSF_ID", NewRowTable(context, material, strain, 2,
                                          DuplicateCurves(context, material, curves), values));
@@ -116,7 +114,7 @@ void AddFailure(const Source& material, MaterialContext& context) {
 void WriteRateHardening(const Source& material, MaterialContext& context, const Target& law) {
   const Source table = material.Ref("LCK1");
   if (!table || !table.Has("TABLE")) return;
-  std::vector<double> rates = table.Reals("VALUE");
+  std::vector<double> rates = TableValues(table);
   IdList curves = TableCurveIds(context.conversion, table);
   rates.resize(curves.size(), 0.0);
   if (rates.empty() || rates.front() >= 0) {

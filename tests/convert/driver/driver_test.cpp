@@ -505,14 +505,18 @@ TEST(Systems, TakeNewIdsBesideTheBlockModelsSkewsAndAreStillReferredTo) {
 TEST(Curves, KeepTheirFactorsAndTheirTables) {
   Model model(
       "*DEFINE_CURVE\n1,0,2.0,0,3.0,4.0\n0,0\n*DEFINE_CURVE\n2\n0,1\n"
-      "*DEFINE_TABLE_2D\n3,2.0,1.0\n0.5,1\n1.5,2\n*DEFINE_TABLE_3D\n4\n7.0,3\n"
+      "*DEFINE_TABLE_2D\n3,2.0,1.0\n0.5,1\n1.5,2\n*DEFINE_TABLE_3D\n4,3.0,1.0\n7.0,3\n"
+      "*DEFINE_TABLE_2D\n7,0.0,0.5\n0.5,1\n1.5,2\n"
       "*DEFINE_CURVE_SMOOTH\n5,0,1.0\n*DEFINE_CURVE_SMOOTH\n6,0,9.0,0,10.0\n");
   model.Convert();
   EXPECT_THAT(model.Find("/FUNCT", 1),
               HasValues({{"Ascalex", 2}, {"Ashiftx", 6}, {"Fscaley", 1}, {"Fshifty", 4}}));
+  // Values are offset, then scaled; a scale of 0 counts as 1.
   EXPECT_THAT(model.Find("/TABLE", 3).Reals("A"), ElementsAre(3, 5));
-  EXPECT_THAT(model.Find("/TABLE", 4).Reals("A"), ElementsAre(7, 7));
-  EXPECT_THAT(model.Find("/TABLE", 4).Reals("B"), ElementsAre(0.5, 1.5));
+  EXPECT_THAT(model.Find("/TABLE", 7).Reals("A"), ElementsAre(1, 2));
+  EXPECT_THAT(model.Find("/TABLE", 4).Reals("A"), ElementsAre(24, 24));
+  // The rows of a table of tables keep the factors of the table that they come from.
+  EXPECT_THAT(model.Find("/TABLE", 4).Reals("B"), ElementsAre(3, 5));
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(39));
   EXPECT_THAT(model.All("/FUNCT_SMOOTH").at(0).Reals("points"),
               ElementsAre(0, 0, 1, 1, 9, 1, 10, 0));
@@ -549,7 +553,7 @@ TEST(Curves, OfAPlainTableAreTheOnesThatFollowIt) {
   EXPECT_THAT(table.Ids("fct_ID"), ElementsAre(7, 5));
   EXPECT_THAT(table.Reals("A"), ElementsAre(22, 42));
   EXPECT_THAT(model.Find("/TABLE", 4).Ids("fct_ID"), ElementsAre(7, 5));
-  EXPECT_THAT(model.Find("/TABLE", 4).Reals("B"), ElementsAre(10, 20));
+  EXPECT_THAT(model.Find("/TABLE", 4).Reals("B"), ElementsAre(22, 42));
 }
 
 TEST(Parameters, AreKeptOnRequest) {

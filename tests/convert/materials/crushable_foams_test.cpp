@@ -36,7 +36,7 @@ TEST(SoilAndFoam, RebuildsThePressureCurveInEngineeringStrain) {
               "*MAT_005\n6,2e-9,10.0,1.0\n0.0,,9\n\n\n\n\n"
               "*MAT_005\n7,2e-9,0.0,1.0\n\n0.1,0.2\n\n1.0,2.0\n\n"
               "*MAT_005\n8,2e-9,0.0,1.0\n\n-0.1,0.0,0.1\n\n1.0,0.0,2.0\n\n"
-              "*DEFINE_CURVE\n9,0,0.5,-2.0,0.1\n-0.3,3.0\n0.0,0.0\n0.3,4.0\n");
+              "*DEFINE_CURVE\n9,0,0.5,-2.0,0.1,0.25\n-0.3,3.0\n0.0,0.0\n0.3,4.0\n");
   model.Convert();
   const Target law = model.Find("/MAT", 5);
   EXPECT_EQ(law.keyword(), "/MAT/LAW21");
@@ -62,10 +62,10 @@ TEST(SoilAndFoam, RebuildsThePressureCurveInEngineeringStrain) {
   const Target curve = both.Ref("func_IDf");
   EXPECT_EQ(curve.title(), "Recalculated_9_MatL121_6");
   // The strain is scaled and shifted before it becomes an engineering one; the pressure keeps
-  // its scale, unsigned.
+  // its scale, unsigned, and its offset in that scale.
   EXPECT_THAT(curve.Reals("points"),
               ElementsAre(DoubleEq(std::exp(0.05) - 1), 0, DoubleEq(std::exp(0.2) - 1), 4));
-  EXPECT_THAT(FactorsOf(model, curve), ElementsAre(1, 2, 0, 0));
+  EXPECT_THAT(FactorsOf(model, curve), ElementsAre(1, 2, 0, 0.5));
   // Pairs on both sides keep the positive ones, and the blank ones do not follow them back.
   EXPECT_THAT(model.Find("/MAT", 8).Ref("func_IDf").Reals("points"),
               ElementsAre(0, 0, DoubleEq(std::exp(0.1) - 1), 2));

@@ -82,7 +82,7 @@ TEST(NonlinearPlasticDiscreteBeam, YieldsAlongSymmetricCurvesAndFailsAtForces) {
 TEST(NonlinearElasticDiscreteBeam, MirrorsCurvesThatStartAtZero) {
   Model model(Solids({67}) +
               "*MAT_NONLINEAR_ELASTIC_DISCRETE_BEAM_TITLE\nbush\n67,1e-6,5,6\n7\n3.0\n4.0\n-1.0\n"
-              "*DEFINE_CURVE\n5,0,2.0,1.0,0.5\n0.0,0.0\n1.0,10.0\n2.0,15.0\n"
+              "*DEFINE_CURVE\n5,0,2.0,1.0,0.5,5.0\n-0.5,-5.0\n0.5,5.0\n1.5,10.0\n"
               "*DEFINE_CURVE\n6\n-1.0,-10.0\n0.0,0.0\n1.0,10.0\n"
               "*DEFINE_CURVE\n7,0,0.0,0.0,0.0,0.25\n-2.0,-5.0\n0.0,0.0\n2.0,5.0\n");
   model.Convert();
@@ -99,12 +99,14 @@ TEST(NonlinearElasticDiscreteBeam, MirrorsCurvesThatStartAtZero) {
                               {"DeltaMax1", 4}}));
   const Target stiffness = law.Ref("fct_ID11");
   EXPECT_EQ(stiffness.title(), "Recalculated_5_MatL108_67");
-  EXPECT_THAT(stiffness.Reals("points"), ElementsAre(-2, -15, -1, -10, 0, 0, 1, 10, 2, 15));
-  // The preload shifts the force; the offset is in the abscissa's scale.
-  EXPECT_THAT(FactorsOf(model, stiffness), ElementsAre(2, 1, 1, 3));
+  // Its factors make it start at the origin, (0, 0), (2, 10), (4, 15), before it is mirrored;
+  // the preload shifts the force.
+  EXPECT_THAT(stiffness.Reals("points"), ElementsAre(-4, -15, -2, -10, 0, 0, 2, 10, 4, 15));
+  EXPECT_THAT(FactorsOf(model, stiffness), ElementsAre(1, 1, 0, 3));
+  // The offset force is mirrored with the rest.
   const Target damping = law.Ref("fct_ID41");
-  EXPECT_THAT(damping.Reals("points"), ElementsAre(-2, -5, 0, 0, 2, 5));
-  EXPECT_THAT(FactorsOf(model, damping), ElementsAre(1, 1, 0, 0.25));
+  EXPECT_THAT(damping.Reals("points"), ElementsAre(-2, -5.25, 0, 0.25, 2, 5.25));
+  EXPECT_THAT(FactorsOf(model, damping), ElementsAre(1, 1, 0, 0));
 }
 
 TEST(CableDiscreteBeam, PullsAlongAForceCurveOfPositiveSlope) {

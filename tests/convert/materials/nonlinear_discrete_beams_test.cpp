@@ -114,11 +114,13 @@ TEST(GeneralSpringDiscreteBeam, FillsTheSlotOfEachRowInTurn) {
     const Target constant = law.Ref("fct_ID22");
     EXPECT_EQ(constant.title(), "NewCurve_MatL108_30");
     EXPECT_THAT(constant.Reals("points"), ElementsAre(0, 1, 1, 1));
-    // Over total displacement, mirrored; each offset in the scale of its own axis.
+    // The factors go first: points (0.2, 30), (2.2, 330), (4.2, 480), each offset in the scale
+    // of its own axis. Then over total displacement, from the origin, and mirrored.
     const Target force = law.Ref("fct_ID12");
     EXPECT_EQ(force.title(), "Recaluclated_13_MatL108_30");
-    EXPECT_THAT(force.Reals("points"), ElementsAre(-3.5, -150, -2, -100, 0, 0, 2, 100, 3.5, 150));
-    EXPECT_THAT(FactorsOf(model, force), ElementsAre(2, 3, 0.2, 30));
+    EXPECT_THAT(force.Reals("points"),
+                ElementsAre(-9, -480, -5.5, -330, -0.5, -30, 0, 0, 0.5, 30, 5.5, 330, 9, 480));
+    EXPECT_THAT(FactorsOf(model, force), ElementsAre(1, 1, 0, 0));
     EXPECT_EQ(model.All("/FUNCT").size(), 4u);
     EXPECT_THAT(model.MessageNumbers(), IsEmpty());
   }

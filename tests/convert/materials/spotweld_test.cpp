@@ -17,6 +17,7 @@ std::string Welds(const std::string& materials) {
          "*DEFINE_CURVE\n12\n0.0,300.0\n1.0,400.0\n*DEFINE_TABLE_2D\n30\n0.001,21\n1.0,22\n100.0,"
          "23\n"
          "*DEFINE_TABLE\n31\n0.002\n2.0\n200.0\n"
+         "*DEFINE_TABLE_2D\n32,10.0,0.5\n0.0,21\n1.0,22\n"
          "*DEFINE_CURVE\n21\n0.0,300.0\n1.0,400.0\n*DEFINE_CURVE\n22\n0.0,310.0\n1.0,410.0\n"
          "*DEFINE_CURVE\n23\n0.0,320.0\n1.0,420.0\n" +
          materials;
@@ -56,6 +57,8 @@ TEST(Spotweld, TakesItsYieldCurvesFromACurveOrATable) {
                         {"-30", {21, 22, 23}, {0.001, 1, 100}},
                         // A plain table takes the curves that follow it.
                         {"-31", {21, 22, 23}, {0.002, 2, 200}},
+                        // A table's values are offset, then scaled.
+                        {"-32", {21, 22}, {5, 15}},
                         {"0.0", {}, {}}};
   for (const Case& c : cases) {
     Model model(Welds(std::string("*MAT_SPOTWELD\n5,7.8e-9,210000.0,,") + c.sigy + "\n0.0\n"));

@@ -124,5 +124,45 @@ TEST(TabulatedJohnsonCook, FlattensAThreeDimensionalSizeTable) {
   EXPECT_EQ(by_triaxiality.keyword(), "/FUNCT");
 }
 
+TEST(TabulatedJohnsonCook, TakesTheValuesOfItsTablesAndCurvesWithTheirFactors) {
+  // Each table offsets its values, then scales them; a scale of 0 counts as 1.
+  Model model(Shells({6, 7}) + std::string(kCurves) +
+              "*DEFINE_CURVE\n42,0,2.0,1.0,0.5\n-1.5,0.9\n0.0,0.8\n"
+              "*DEFINE_TABLE_2D\n50,2.0,0.5\n-3.0,11\n-0.5,12\n"
+              "*DEFINE_TABLE_2D\n51,0.0,0.1\n0.1,16\n0.5,17\n"
+              "*DEFINE_TABLE_2D\n52,10.0\n0.0,14\n1.0,15\n"
+              "*DEFINE_TABLE_2D\n54,3.0\n0.2,12\n0.6,13\n"
+              "*DEFINE_TABLE_3D\n53,2.0,1.0\n20.0,51\n300.0,54\n"
+              "*MAT_224\n6,7.8e-9,210000.0,0.3,4.5e8,293.0,-42,50\n50,0,52,0,0,51\n\n"
+              "*MAT_224\n7,7.8e-9,210000.0,0.3,4.5e8,293.0,0.9,50\n26,0,0,0,0,53\n\n");
+  model.Convert();
+  const Target law = model.Find("/MAT", 6);
+  ASSERT_EQ(law.keyword(), "/MAT/LAW109");
+  // Rates of -5 and 0 once scaled: logarithms, which the offset alone would not make.
+  const Target rates = law.Ref("tab_ID_h");
+  ASSERT_TRUE(rates);
+  EXPECT_THAT(rates.Reals("A"), ElementsAre(DoubleEq(std::exp(-5.0)), 1.0, 11.0));
+  // The curve's abscissae are logarithms once its factors are applied: -2 and 1.
+  const Target heating = law.Ref("TAB_ETA");
+  ASSERT_TRUE(heating);
+  EXPECT_THAT(heating.Reals("table2darray"),
+              ElementsAre(DoubleEq(std::exp(-2.0)), 0.9, DoubleEq(std::exp(1.0)), 0.8));
+
+  const std::vector<Target> failures = model.All("/FAIL/TAB2");
+  ASSERT_EQ(failures.size(), 2u);
+  const Target by_size = failures[0].Ref("TAB_EL");
+  ASSERT_TRUE(by_size);
+  EXPECT_THAT(by_size.Reals("A"), ElementsAre(DoubleEq(-0.2), DoubleEq(-0.6)));
+  const Target by_lode = failures[0].Ref("EPSF_ID");
+  ASSERT_TRUE(by_lode);
+  EXPECT_THAT(by_lode.Reals("A"), ElementsAre(0.0, 10.0));
+
+  const Target flattened = failures[1].Ref("TAB_EL");
+  ASSERT_TRUE(flattened);
+  EXPECT_THAT(flattened.Reals("A"),
+              ElementsAre(DoubleEq(0.2), DoubleEq(0.6), DoubleEq(0.6), DoubleEq(1.8)));
+  EXPECT_THAT(flattened.Reals("B"), ElementsAre(42, 42, 602, 602));
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q
