@@ -79,14 +79,14 @@ class ElementConverter {
                      kAngle = "PHI_Z";
     const size_t corners = element.nodes[3] == element.nodes[2] || element.nodes[3] == 0 ? 3 : 4;
     const Target shell = Add(corners == 3 ? triangle_ : shell_, element, corners);
-    if (HasThicknessOrAngle(element.source)) {
-      double sum = 0, given = 0;
-      for (const Key& key : std::span(kThicknesses, corners)) {
-        const double thickness = element.source.Real(key);
-        if (thickness != kNotGiven) sum += thickness, ++given;
-      }
-      if (sum != 0) shell.Set("Thick", sum / given);
+    // A shell of a keyword without either option has no card that gives an angle.
+    if (!HasThicknessOrAngle(element.source)) return void(shell.Set(kAngle, 0.0));
+    double sum = 0, given = 0;
+    for (const Key& key : std::span(kThicknesses, corners)) {
+      const double thickness = element.source.Real(key);
+      if (thickness != kNotGiven) sum += thickness, ++given;
     }
+    if (sum != 0) shell.Set("Thick", sum / given);
     shell.Set(kAngle, Given(element.source, kBeta));
   }
 

@@ -59,12 +59,13 @@ class MeshCards {
     return entity_id_ = fields_.ReadUnsignedField(deck_.format().narrow_width);
   }
 
-  std::uint32_t Unsigned(std::string_view attribute, int index = -1) {
+  // The plain paths are inlined into the record loops; the general readers stay out of line.
+
+  [[gnu::always_inline]] std::uint32_t Unsigned(std::string_view attribute, int index = -1) {
     const std::string_view field = deck_.line().TakeField(deck_.format().narrow_width);
     std::uint32_t value = 0;
     if (field.empty() || ReadPlainUnsigned(field, value)) [[likely]] return value;
-    const FieldLink link = Link(attribute, 0, index);
-    return fields_.ToUnsigned(field, &link).value_or(0);
+    return OtherUnsigned(field, attribute, index);
   }
 
   std::int32_t Integer(std::string_view attribute) {
@@ -101,10 +102,21 @@ class MeshCards {
     return deck_.AtCard();
   }
 
-  double Real(std::string_view attribute, std::uint32_t key, double if_empty) {
+  [[gnu::always_inline]] double Real(std::string_view attribute, std::uint32_t key,
+                                     double if_empty) {
     const std::string_view field = deck_.line().TakeField(deck_.format().wide_width);
     double value = if_empty;
     if (field.empty() || ReadPlainReal(field, value)) [[likely]] return value;
+    return OtherReal(field, attribute, key, if_empty);
+  }
+
+  [[gnu::noinline]] std::uint32_t OtherUnsigned(std::string_view field, std::string_view attribute,
+                                                int index) {
+    const FieldLink link = Link(attribute, 0, index);
+    return fields_.ToUnsigned(field, &link).value_or(0);
+  }
+  [[gnu::noinline]] double OtherReal(std::string_view field, std::string_view attribute,
+                                     std::uint32_t key, double if_empty) {
     const FieldLink link = Link(attribute, key);
     return fields_.ToReal(field, &link).value_or(if_empty);
   }

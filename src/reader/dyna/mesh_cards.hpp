@@ -154,7 +154,7 @@ class DynaMeshCards {
 
   /// Converts blanks followed by at most eight digits. `field` is not empty.
   template <class Member>
-  static bool ReadPlain(std::string_view field, Member& member) {
+  [[gnu::always_inline]] static bool ReadPlain(std::string_view field, Member& member) {
     std::array<char, 8> padded;
     if (field.size() < padded.size()) {
       padded.fill(' ');

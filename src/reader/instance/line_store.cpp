@@ -20,7 +20,7 @@ std::vector<std::string_view> LineStore::Lines() const {
   return lines;
 }
 
-void LineStore::Release() {
+void LineStore::ReleaseStored() {
   lines_.erase(lines_.begin(), lines_.begin() + End());
   mark_.reset();
 }

@@ -23,14 +23,18 @@ class LineStore {
   size_t Count() const;
   /// Those lines. The views live until the store changes.
   std::vector<std::string_view> Lines() const;
-  /// Drops the lines before the mark (all, without one) and the mark.
-  void Release();
+  /// Drops the lines before the mark (all, without one) and the mark. Mesh readers call it for
+  /// every record, nearly always with nothing stored.
+  void Release() {
+    if (!lines_.empty() || mark_) ReleaseStored();
+  }
   /// `Lines`, then `Release`.
   std::vector<std::string> Take();
   /// Removes the last `count` lines, or all when there are fewer.
   void DropLast(size_t count);
 
  private:
+  void ReleaseStored();
   size_t End() const { return mark_.value_or(lines_.size()); }
 
   std::vector<std::string> lines_;

@@ -47,6 +47,26 @@ inline const char* AppendDigits(const char* at, const char* end, std::uint64_t& 
   return at;
 }
 
+inline constexpr std::array<std::uint64_t, 9> kPowersOfTenUpToEight = {
+    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+/// As AppendDigits, for the digits behind a decimal point. When they are the last eight or fewer
+/// of a field of at least eight characters, as in most fixed-point fields, all are taken at once.
+inline const char* AppendFractionDigits(const char* first, const char* at, const char* end,
+                                        std::uint64_t& number) {
+  const std::ptrdiff_t count = end - at;
+  if (count >= 1 && count <= 8 && end - first >= 8) {
+    // The field's last eight bytes, with those before `at` made leading zeros.
+    const std::uint64_t kept = ~std::uint64_t{0} << (8 * (8 - count));
+    const std::uint64_t bytes = (LoadEight(end - 8) & kept) | (kEachByte * '0' & ~kept);
+    if (AreDigits(bytes)) {
+      number = number * kPowersOfTenUpToEight[count] + ValueOfDigits(bytes);
+      return end;
+    }
+  }
+  return AppendDigits(at, end, number);
+}
+
 inline constexpr std::array<double, 23> kExactPowersOfTen = {
     1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -79,7 +99,7 @@ inline bool ReadPlainReal(std::string_view field, double& value) {
   std::uint64_t mantissa = 0;
   const char* const point = AppendDigits(at, end, mantissa);
   const char* const fraction = point != end && *point == '.' ? point + 1 : point;
-  const char* const rest = AppendDigits(fraction, end, mantissa);
+  const char* const rest = AppendFractionDigits(field.data(), fraction, end, mantissa);
   const std::ptrdiff_t digit_count = (point - at) + (rest - fraction);
   if (digit_count == 0 || digit_count > 19 || mantissa > 1ULL << 53) return false;
 

@@ -60,11 +60,25 @@ bool KdParserBase_t::accept(char c) {
 }
 
 std::string KdParserBase_t::readWord(bool allow_blanks) {
-  std::string word;
-  for (char c = skipBlanks(); !kEndsWord[static_cast<unsigned char>(c)] || (allow_blanks && isBlank(c));
-       c = getNextChar()) {
-    word += c;
+  const auto ends_word = [allow_blanks](char c) {
+    return kEndsWord[static_cast<unsigned char>(c)] && !(allow_blanks && isBlank(c));
+  };
+  char c = skipBlanks();
+  if (ends_word(c)) {
+    stepBack();
+    return {};
   }
+  // Most words hold no comment and are taken in one piece: `c` and the characters behind it that
+  // can neither end a word nor start a comment.
+  const std::string_view rest = unread();
+  std::size_t length = 0;
+  while (length < rest.size() && !ends_word(rest[length]) && rest[length] != '/' &&
+         rest[length] != '#') {
+    ++length;
+  }
+  std::string word(rest.data() - 1, length + 1);
+  setPosition(getPosition() + length);
+  for (c = getNextChar(); !ends_word(c); c = getNextChar()) word += c;
   stepBack();
   return word;
 }

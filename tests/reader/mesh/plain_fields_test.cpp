@@ -48,5 +48,29 @@ TEST(PlainFields, RealsAreCorrectlyRoundedOrRefused) {
   EXPECT_GT(converted, 15000);
 }
 
+TEST(PlainFields, FractionsThatEndTheFieldAreReadWhole) {
+  // Fractions of up to eight digits at the end of a field of eight or more are taken at once;
+  // the others, and narrow fields, digit by digit.
+  for (const char* field : {"    1.5", "1.2345678", "        1.23456789", "       -0.12345678",
+                            "      12.123456789", "   7.", "        .5", "       3.25E+01",
+                            "    0.000000000001"}) {
+    double value = 0;
+    ASSERT_TRUE(ReadPlainReal(field, value)) << field;
+    EXPECT_EQ(value, std::strtod(field, nullptr)) << field;
+  }
+  for (int byte = 0; byte < 256; ++byte) {
+    for (const std::size_t place : {12, 15, 19}) {
+      std::string field = "          1.23456789";
+      field[place] = static_cast<char>(byte);
+      const bool is_digit = byte >= '0' && byte <= '9';
+      double value = 0;
+      ASSERT_EQ(ReadPlainReal(field, value), is_digit) << byte << " at " << place;
+      if (is_digit) {
+        EXPECT_EQ(value, std::strtod(field.c_str(), nullptr)) << field;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quarion

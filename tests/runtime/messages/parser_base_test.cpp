@@ -53,6 +53,7 @@ TEST(TokenReader, ErrorsNameTheFileAndTheLine) {
       {"/* open\n\n", &P::skipBlanks, "at line 3:\nERROR: End of file"},
       {"\"open\nstill", [](P& p) { p.readQuotedString(); }, "at line 2:\nERROR: End of file"},
       {"bare\n", [](P& p) { p.readQuotedString(); }, "Quoted string not found"},
+      {"\nlast", [](P& p) { p.readWord(); }, "at line 2:\nERROR: End of file"},
   };
   for (const auto& [text, read, error] : cases) {
     KdParserBase_t parser = Parser(text);
