@@ -52,7 +52,7 @@ TEST_F(Attributes, AreStoredInTheDescriptorsType) {
   EXPECT_THAT(faults_, IsEmpty());
 }
 
-TEST_F(Attributes, ANameHeldUnderSeveralTypesIsReadAsTheFirstScalar) {
+TEST_F(Attributes, ANameHeldSeveralTimesIsReadFromTheFirstHolder) {
   // Scalars come before arrays, and value types in the order bool, int, unsigned, double, text.
   NOXPreObject& law = File("/MAT/LAW1", 1);
   law.EditArray<double>("Q") = {4.5};
@@ -60,12 +60,17 @@ TEST_F(Attributes, ANameHeldUnderSeveralTypesIsReadAsTheFirstScalar) {
   law.AddBoolValue("Q", true);
   law.EditArray<int>("R") = {6};
   law.Add<std::string>("R", "six");
+  law.AddIntValue("unitid", 3);
+  law.SetUnitId(8);
   const EntityRead entity(&view_, view_.Find(kMaterial, 1));
   sdiValue value;
   ASSERT_TRUE(entity.GetValue("Q", value));
   EXPECT_EQ(value, sdiValue(true));
   ASSERT_TRUE(entity.GetValue(At("R", 0), value));
   EXPECT_EQ(value, sdiValue("six"));
+  // The instance's own unit comes before any attribute of that name.
+  ASSERT_TRUE(entity.GetValue("unitid", value));
+  EXPECT_EQ(value, sdiValue(sdiValueEntity(type_code::kUnit, 8)));
 }
 
 TEST_F(Attributes, AListOfReferencesTakesTheTypeOfItsFirstTypedElement) {
