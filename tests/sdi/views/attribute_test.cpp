@@ -52,6 +52,27 @@ TEST_F(Attributes, AreStoredInTheDescriptorsType) {
   EXPECT_THAT(faults_, IsEmpty());
 }
 
+TEST_F(Attributes, ANameHeldSeveralTimesIsReadFromTheFirstHolder) {
+  // Scalars come before arrays, and value types in the order bool, int, unsigned, double, text.
+  NOXPreObject& law = File("/MAT/LAW1", 1);
+  law.EditArray<double>("Q") = {4.5};
+  law.AddIntValue("Q", 5);
+  law.AddBoolValue("Q", true);
+  law.EditArray<int>("R") = {6};
+  law.Add<std::string>("R", "six");
+  law.AddIntValue("unitid", 3);
+  law.SetUnitId(8);
+  const EntityRead entity(&view_, view_.Find(kMaterial, 1));
+  sdiValue value;
+  ASSERT_TRUE(entity.GetValue("Q", value));
+  EXPECT_EQ(value, sdiValue(true));
+  ASSERT_TRUE(entity.GetValue(At("R", 0), value));
+  EXPECT_EQ(value, sdiValue("six"));
+  // The instance's own unit comes before any attribute of that name.
+  ASSERT_TRUE(entity.GetValue("unitid", value));
+  EXPECT_EQ(value, sdiValue(sdiValueEntity(type_code::kUnit, 8)));
+}
+
 TEST_F(Attributes, AListOfReferencesTakesTheTypeOfItsFirstTypedElement) {
   const EntityEdit law = New("/MAT/LAW1");
   law.SetValue(At("NODES", 1), sdiValueEntity(type_code::kNode, 5));
@@ -193,6 +214,12 @@ TEST_F(Attributes, AParameterIsLinkedOnBothSides) {
   EXPECT_EQ(parameter.Get<sdiValueEntityList>("ids"), sdiValueEntityList(kMaterial, {7, 7}));
   EXPECT_THAT(parameter.Get<sdiStringList>("datanames"), ElementsAre("E", "XS"));
   EXPECT_THAT(parameter.Get<sdiUIntList>("rows"), ElementsAre(0, 1));
+
+  // The link outlives the value that it gave.
+  law.SetValue("XS", sdiDoubleList{});
+  sdiValue gone;
+  EXPECT_FALSE(law.GetValue(At("XS", 1), gone));
+  EXPECT_EQ(law.GetParameterName(At("XS", 1)), "thick");
 }
 
 TEST_F(Attributes, TheTestModeReportsWhatWouldBeLost) {
