@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include "quarion/host.hpp"
+#include "results/core/registry.hpp"
 #include "results/core/vector_file_control.hpp"
 #include "results/formats/binary_plot_reader.hpp"
 #include "results/formats/column_reader.hpp"
@@ -49,9 +51,8 @@ void BM_ColumnFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ColumnFile)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity();
 
-// Opening a binary plot file of `channels` channels of 10 values: linear in the channels.
-void BM_BinaryPlotHeader(benchmark::State& state) {
-  const auto channels = static_cast<std::int32_t>(state.range(0));
+/// A binary plot file of `channels` channels of 10 values, all of data type "Displacement".
+std::string BinaryPlotFile(std::int32_t channels) {
   std::string out;
   const auto field = [&out](const std::string& text) {
     std::string f(200, '\0');
@@ -79,7 +80,13 @@ void BM_BinaryPlotHeader(benchmark::State& state) {
     std::memcpy(out.data() + table + 4 * static_cast<std::size_t>(k), &position, 4);
     for (int i = 0; i < 10; ++i) put(static_cast<double>(i));
   }
-  const TemporaryFile file("quarion_bench_plot.bin", out);
+  return out;
+}
+
+// Identifying a binary plot file of `channels` channels: linear in the channels.
+void BM_BinaryPlotHeader(benchmark::State& state) {
+  const TemporaryFile file("quarion_bench_plot.bin",
+                           BinaryPlotFile(static_cast<std::int32_t>(state.range(0))));
   for (auto _ : state) {
     VectorFileControl control(0);
     control.fileName = file.path();
@@ -89,6 +96,25 @@ void BM_BinaryPlotHeader(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_BinaryPlotHeader)->RangeMultiplier(10)->Range(1000, 100000)->Complexity();
+
+int OpenEveryReader() { return 1; }
+
+// Opening a file the way the result built-ins do: the reader order, the preload of every channel
+// of a small file and the abscissa analysis, up to 100,000 channels. Linear in the channels.
+void BM_OpenThroughTheRegistry(benchmark::State& state) {
+  RegisterFormatReaders();
+  SetReaderExtensionGate(OpenEveryReader);
+  const TemporaryFile file("quarion_bench_open.bin",
+                           BinaryPlotFile(static_cast<std::int32_t>(state.range(0))));
+  for (auto _ : state) {
+    VectorFileControl* control = OpenVectorFileControl(0, file.path(), 1, -1, 1);
+    if (control == nullptr || control->GetNumRequests(0) == 0) state.SkipWithError("not opened");
+    CloseAllVectorFileControls();
+  }
+  SetReaderExtensionGate(nullptr);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_OpenThroughTheRegistry)->RangeMultiplier(10)->Range(1000, 100000)->Complexity();
 
 }  // namespace
 }  // namespace quarion::results

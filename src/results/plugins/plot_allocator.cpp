@@ -53,9 +53,11 @@ bool FEPlotCacheManager::FileCachedItem::Restore() {
 }
 
 std::string FEPlotCacheManager::NewTempFileName() {
+  // The file is created here, so that nothing another user put at the name in a shared folder (a
+  // file, or a link to one) is ever written through.
   const std::string path = directory + "/" + TempBaseName(fileCounter_++) + ".tmp";
-  if (!PathExists(path)) return path;
-  // A name taken by another file: the next number, made unique by the system, which creates it.
+  if (CreateNewFile(path).stream) return path;
+  // A name taken: the next number, made unique by the system, which creates it.
   CreatedFile created = CreateUniqueFile(directory + "/" + TempBaseName(fileCounter_++));
   return created.stream ? created.path : std::string();
 }

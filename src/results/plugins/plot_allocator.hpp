@@ -44,7 +44,8 @@ class FEPlotCacheManager {
   bool Retrieve(PlotBlockOwner* owner, std::uint32_t block);
   void ReleaseOwner(PlotBlockOwner* owner);
   void Flush();
-  /// A path in the temporary folder, "wq<pid>_<n>.tmp", that no file has yet.
+  /// A new empty file in the temporary folder, "wq<pid>_<n>.tmp" or, when that name is taken, one
+  /// made unique by the system; created here for the user alone. Empty when none can be made.
   std::string NewTempFileName();
 
   /// Where the files go; PlotCacheDirectory() at construction.

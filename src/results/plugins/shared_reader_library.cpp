@@ -54,6 +54,13 @@ void CopyPathIntoTable(SharedReaderLibrary& reader) {
                sizeof reader.table.libraryPath);
 }
 
+/// The table as every unload leaves it: empty, version 100, the library's path.
+void ResetTable(SharedReaderLibrary& reader) {
+  reader.table = SharedReaderFunctionTable{};
+  reader.table.version = 100;
+  CopyPathIntoTable(reader);
+}
+
 void ReadSharedReaderInfo(SharedReaderLibrary& reader) {
   SharedReaderInfoList* list = GetSharedReaderInfoList(reader);
   if (list == nullptr) return;
@@ -122,6 +129,9 @@ bool LoadSharedReader(SharedReaderLibrary& reader) {
       reader.table.setHostCallback(reader.host->GetCallback());
     }
     if (reader.table.activate != nullptr) reader.table.activate(1);
+  } else {
+    // A library that says it cannot serve may have filled part of its table: none of it is used.
+    ResetTable(reader);
   }
   EnsureSharedReaderInfo(reader);
   return filled;
@@ -129,9 +139,7 @@ bool LoadSharedReader(SharedReaderLibrary& reader) {
 
 void UnloadSharedReader(SharedReaderLibrary& reader) {
   reader.module.reset();
-  reader.table = SharedReaderFunctionTable{};
-  reader.table.version = 100;
-  CopyPathIntoTable(reader);
+  ResetTable(reader);
 }
 
 bool SharedReaderCanRead(SharedReaderLibrary& reader, const std::string& file_name) {

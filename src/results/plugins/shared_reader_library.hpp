@@ -92,7 +92,7 @@ void UnregisterSharedReaders();
 
 /// Loads the library and lets it fill its table; hands it the host's entry and activates it when
 /// it did. Its reader information is read once either way. False when it cannot be loaded or
-/// filled.
+/// filled; whatever a library that answers false put into its table is cleared.
 bool LoadSharedReader(SharedReaderLibrary& reader);
 /// Unloads the library and clears its table.
 void UnloadSharedReader(SharedReaderLibrary& reader);

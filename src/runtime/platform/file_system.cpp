@@ -139,6 +139,16 @@ CreatedFile CreateUniqueFile(const std::string& prefix) {
   return {};
 }
 
+CreatedFile CreateNewFile(const std::string& path) {
+  const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (descriptor < 0) return {};
+  FileStream stream(fdopen(descriptor, "w+b"));
+  if (stream) return {std::move(stream), path};
+  close(descriptor);
+  DeleteFileByName(path);
+  return {};
+}
+
 std::int64_t StreamSize(std::FILE* stream) { return StreamStatus(stream).size; }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {

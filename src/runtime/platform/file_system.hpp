@@ -83,6 +83,9 @@ struct CreatedFile {
 
 /// Creates a new file that only the user can read, named `prefix` and a unique suffix.
 CreatedFile CreateUniqueFile(const std::string& prefix);
+/// Creates the file at `path`, readable by the user alone, only when nothing is there yet: not a
+/// file, nor a link to one.
+CreatedFile CreateNewFile(const std::string& path);
 
 /// The size of an open stream's file.
 std::int64_t StreamSize(std::FILE* stream);

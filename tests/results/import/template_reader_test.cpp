@@ -221,6 +221,42 @@ TEST_F(TemplateReader, AMagnitudeOutsideTheComponentsFailsTheRead) {
   EXPECT_EQ(ReadCurveValuesByName(file, 0, "Unknown", "Request 1", "Component 1"), std::nullopt);
 }
 
+TEST_F(TemplateReader, RequestAndComponentNumbersOutsideTheCountsStoreNothing) {
+  // Two requests of two components; each record reads request 1, after the record or the request
+  // program has moved the place of the next value. A place above the counts stops the run (no
+  // record is counted, or the read fails); one below 0 or just past the last holds no value.
+  struct Case {
+    const char* extension;
+    const char* record;
+    const char* request;
+    bool fails;
+  };
+  const Case cases[] = {
+      {"rq7", "set requestnum = 7\n readln request", "read component\n read component", false},
+      {"rqm", "set requestnum = -3\n readln request", "read component\n read component", false},
+      {"rqe", "set requestnum = 2\n readln request", "read component\n read component", false},
+      {"cp5", "readln request", "set componentnum = 5\n read component", true},
+      {"cpb", "readln request", "set componentnum = 2000000000\n read component", true},
+      {"cpm", "readln request", "set componentnum = -2\n read component", false},
+      {"cpe", "readln request", "set componentnum = 2\n read component", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.extension);
+    Register(std::string("header {\n fileext \".") + c.extension +
+             "\"\n set numrequests = 2\n set numcomponents = 2\n}\n"
+             "record {\n " + c.record + "\n}\nrequest {\n " + c.request + "\n}\n");
+    const std::string file = scratch_.Write(std::string("r.") + c.extension, "1 5\n2 6\n3 7\n");
+    for (const char* component : {"Component 1", "Component 2"}) {
+      const auto values = ReadCurveValuesByName(file, 0, "Unknown", "Request 1", component);
+      if (c.fails) {
+        EXPECT_EQ(values, std::nullopt) << component;
+      } else {
+        ASSERT_TRUE(values) << component;
+        EXPECT_EQ(*values, std::vector<double>(values->size(), 0.0)) << component;
+      }
+    }
+  }
+}
+
 TEST_F(TemplateReader, TheValueScanReadsNumbersWordsAndMarks) {
   Register(
       "header {\n fileext \".scan\"\n set numrequests = 1\n set numcomponents = 1\n}\n"

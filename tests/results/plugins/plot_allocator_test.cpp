@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -131,6 +132,17 @@ TEST(PlotCache, DisabledAndTakenNames) {
   EXPECT_NE(next, taken);
   EXPECT_EQ(next.rfind(cache.directory + "/wq", 0), 0u) << next;
   EXPECT_EQ(ReadWholeFile(taken), "");
+
+  // Nor is a link that someone put at the next name in the shared folder written through.
+  ScratchCache linked;
+  const std::string trap = linked.directory + "/elsewhere";
+  const std::string next_name = FirstName(linked);
+  std::filesystem::create_symlink(trap, next_name);
+  const std::string chosen = linked.NewTempFileName();
+  EXPECT_NE(chosen, next_name);
+  ASSERT_FALSE(chosen.empty());
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(chosen)));
+  EXPECT_FALSE(std::filesystem::exists(trap));
 }
 
 }  // namespace

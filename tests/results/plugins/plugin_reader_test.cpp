@@ -16,6 +16,7 @@
 #include "results/plugins/shared_reader_library.hpp"
 #include "runtime/platform/environment.hpp"
 #include "runtime/platform/file_system.hpp"
+#include "support/environment.hpp"
 #include "support/reader_notifications.hpp"
 #include "support/scratch_directory.hpp"
 
@@ -571,6 +572,28 @@ TEST_F(PluginReader, ALibraryThatCannotBeLoadedAnswersEveryQueryNegatively) {
   EXPECT_EQ(broken->table.version, 100u);
   EXPECT_TRUE(broken->info.empty());
   // The file still goes to the reader that can read it.
+  VectorFileControl* control = Open(file);
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(control->GetReaderData()->GetReaderName(), "Peer Result Reader");
+}
+
+TEST_F(PluginReader, ALibraryThatCannotServeAnswersEveryQueryNegatively) {
+  // The copy fills its table and then answers false: what it filled is not taken for a reader.
+  const std::string copy = scratch_.Write("Unserving peer.so", *ReadWholeFile(QUARION_PLUGIN_PEER));
+  ASSERT_TRUE(RegisterSharedReader(copy, "Unserving peer", "*.peer"));
+  SharedReaderLibrary* unserving = FindSharedReader("Unserving peer");
+  ASSERT_NE(unserving, nullptr);
+  const test::ScopedVariable unserving_now("QUARION_PEER_UNSERVING", "Unserving peer");
+  const std::string file = scratch_.Write("main.peer", MainFixture());
+  EXPECT_FALSE(LoadSharedReader(*unserving));
+  EXPECT_FALSE(unserving->IsLoaded());
+  EXPECT_FALSE(SharedReaderCanOpen(*unserving));
+  SharedReaderSetActive(*unserving, 1);
+  EXPECT_FALSE(unserving->IsLoaded());
+  EXPECT_FALSE(SharedReaderCanRead(*unserving, file));
+  EXPECT_EQ(GetSharedReaderInfoList(*unserving), nullptr);
+  EXPECT_TRUE(unserving->info.empty());
+  // Asked first by its filter and again in the full search, it never claims the file.
   VectorFileControl* control = Open(file);
   ASSERT_NE(control, nullptr);
   EXPECT_EQ(control->GetReaderData()->GetReaderName(), "Peer Result Reader");

@@ -15,7 +15,8 @@
 // to the host each time its values are read, and every probe sends one too. A file without "end"
 // or with a line it cannot read does not open. The reader is named after the file of the library:
 // a copy "Second peer.so" is the reader "Second peer", the library as built "Peer Result Reader".
-// A copy refuses every file while QUARION_PEER_REFUSING holds its name. "matrix" sets are of the
+// A copy refuses every file while QUARION_PEER_REFUSING holds its name, and fills its table but
+// answers that it cannot serve while QUARION_PEER_UNSERVING does. "matrix" sets are of the
 // class the adapter merges, "wrapper" sets of the plain wrapper class, "named" sets ask the item
 // reader for names. The table's unused first word tells what version word the library was handed.
 
@@ -281,5 +282,6 @@ extern "C" __attribute__((visibility("default"))) bool SupplyReaderFunctionTable
   table->readerInformation = []() -> quarion::results::SharedReaderInfoList* {
     return &peer::info;
   };
-  return true;
+  const char* unserving = std::getenv("QUARION_PEER_UNSERVING");
+  return unserving == nullptr || peer::name != unserving;
 }
