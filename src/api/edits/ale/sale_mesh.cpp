@@ -265,7 +265,8 @@ class SaleMeshBuilder {
         g = 0;
         const double length = p[i + 1].x - p[i].x;
         const double first = p[i].ratio, last = p[i + 1].ratio;
-        if ((first > 0) == (last > 0)) continue;
+        // Both lengths given, or neither, leave the pair uniform.
+        if (!((first > 0 && last == 0) || (first == 0 && last > 0))) continue;
         const double given = first > 0 ? first : last;
         try {
           double q = SolveGradingRatio(given / length, static_cast<int>(m) + 1);

@@ -158,6 +158,17 @@ TEST_F(SaleMesh, GradesATurnedGridWithoutTearingItBetweenPairs) {
   for (int b = 0; b < 8; ++b) ExpectBrickAt(bricks[b], b % 4, b / 4);
 }
 
+// With element lengths, a pair is graded only when one of its ends gives a length and the other
+// none; a negative entry is neither.
+TEST_F(SaleMesh, GradesAPairOfElementLengthsOnlyFromOneGivenEnd) {
+  const auto slots = Create({.trimmed_mesh = 99}, Printf("%10d%20g%20g\n", 5, 6., 0.),
+                            Printf("%10d%20g%20g\n", 5, 6., -0.5));
+  EXPECT_EQ(slots[37], 0);
+  EXPECT_EQ(slots[7], 0);
+  constexpr double kU[] = {0, 1, 2, 4, 6};
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(PositionOf(101 + k), Expected(kU[k], 0, 0)) << k;
+}
+
 TEST_F(SaleMesh, KeepsTheCellsThatReachIntoATetrahedralPartWhicheverWayItsNodesTurn) {
   const MeshCase cases[] = {{.tetra_nodes = {1, 2, 3, 4}},
                             {.tetra_nodes = {1, 3, 2, 4}},
