@@ -139,8 +139,8 @@ class SeatbeltConverter {
     spring_part_id_ = part ? part.GetId() : part_id;
   }
 
-  /// One spring for each distinct edge, in the order of the edges' nodes. Gives, for each, the
-  /// shell id and the spring id, both with the offset.
+  /// One spring for each distinct edge of two nodes, in the order of the edges' nodes. Gives, for
+  /// each, the shell id and the spring id, both with the offset.
   std::vector<std::array<int, 2>> CreateSprings(const std::vector<Edge>& edges) {
     std::vector<uint32_t> order(edges.size());
     std::iota(order.begin(), order.end(), 0);
@@ -149,6 +149,9 @@ class SeatbeltConverter {
     std::vector<std::array<int, 2>> made;
     const std::array<uint32_t, 2>* last = nullptr;
     for (const uint32_t k : order) {
+      // The collapsed edge of a triangle, or one without a node, joins nothing.
+      const auto [a, b] = edges[k].nodes;
+      if (a == b || a == 0 || b == 0) continue;
       if (last && *last == edges[k].nodes) continue;
       last = &edges[k].nodes;
       const int id = ++counters_.element;

@@ -56,10 +56,11 @@ class TetraRaiser {
       const uint32_t element_part_id = element.GetPartId();
       if (element_part_id != part_id) {
         edit_.PlaceBeside(element);
-        // A part without a property, or a property without the flag, keeps the flag before.
+        // A part without a property, or a property without the flag, has flag 0: the flag of
+        // the part before would make the outcome hang on the order of the element ids.
         const sdi::EntityRead part(&edit_.view(), element.GetPart());
         const sdi::EntityRead property(&edit_.view(), part.GetEntity(Key("prop_ID").Optional()));
-        property.GetValue(Key("Itetra4").Optional(), flag);
+        flag = ReadOr0<int>(property, "Itetra4");
         part_id = element_part_id;
       }
       if (flag != wanted_flag_) continue;

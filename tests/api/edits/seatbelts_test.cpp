@@ -97,6 +97,23 @@ TEST_F(Seatbelts, TheWalkedPartGivesASpringForEachLongEdge) {
   EXPECT_EQ(spring_law.Get<sdiValueEntity>("FUN_UL").id, 32u);
 }
 
+TEST_F(Seatbelts, ATriangleGivesNoSpringOfOneNode) {
+  BuildBelt({{1, 2, 12, 11}, {2, 3, 13, 13}});
+  Walk("/PART");
+  int part = 0, property = 0, material = 0, element = 500;
+  const int offset = 0;
+  CPP_CONVERT_2D_ELEMENT_SEATBELT(nullptr, &part, &property, &material, &element, &offset);
+  EXPECT_EQ(element, 505);
+  EXPECT_THAT(Springs(),
+              ElementsAre(Pair(503, Pair(Nodes(1, 2), 1)), Pair(504, Pair(Nodes(2, 3), 1)),
+                          Pair(505, Pair(Nodes(11, 12), 1))));
+
+  ById call{.counters = {1, 1, 1, 600}, .table = std::vector(6, -1)};
+  Convert(call);
+  EXPECT_EQ(call.counters[3], 603);
+  EXPECT_THAT(call.table, ElementsAre(101, 601, 603, 102, 602, -1));
+}
+
 TEST_F(Seatbelts, APartByIdFillsTheShellToSpringTable) {
   BuildBelt(strip_);
   ById call{.counters = {1120, 1050, 1080, 500}, .offset = 100, .table = std::vector(12, -1)};

@@ -19,9 +19,11 @@ struct Element {
 
 class Tetra10 : public EditsFixture {
  protected:
-  /// Part 7 has property 3 with Itetra4 `flag7`, part 8 property 5 with Itetra4 0.
+  /// Part 7 has property 3 with Itetra4 `flag7`, part 8 property 5 with Itetra4 0; `more` ends
+  /// the deck.
   void BuildTetras(const std::string& nodes, const std::string& tetras7,
-                   const std::string& tetras8 = {}, int flag7 = 1000) {
+                   const std::string& tetras8 = {}, int flag7 = 1000,
+                   const std::string& more = {}) {
     std::string deck =
         "/MAT/LAW1/4\nsteel\n              7.8e-6\n                 210.                 0.3\n" +
         Printf("/PROP/TYPE14/3\nsolid\n%10d%10d%10d\n\n", 0, 0, flag7) +
@@ -29,7 +31,7 @@ class Tetra10 : public EditsFixture {
         Printf("/PART/7\nraised\n%10d%10d\n/PART/8\nkept\n%10d%10d\n", 3, 4, 5, 4) + "/NODE\n" +
         nodes + "/TETRA4/7\n" + tetras7;
     if (!tetras8.empty()) deck += "/TETRA4/8\n" + tetras8;
-    Build(deck);
+    Build(deck + more);
   }
   static std::string Tetra(int id, int a, int b, int c, int d) {
     return Printf("%10d%10d%10d%10d%10d\n", id, a, b, c, d);
@@ -111,6 +113,21 @@ TEST_F(Tetra10, LeavesPartsWithAnotherFlagAlone) {
 
   Raise(5);  // no part asks for it
   EXPECT_EQ(Elements("/TETRA10").size(), 1u);
+  EXPECT_EQ(NodeCount(), 5 + 6);
+}
+
+// The flag of the part before must not carry over to one that has none.
+TEST_F(Tetra10, LeavesPartsWithoutAPropertyAlone) {
+  BuildTetras(corners_, Tetra(21, 1, 2, 3, 4), {}, 1000,
+              Printf("/PART/9\nbare\n%10d%10d\n/TETRA4/9\n", 0, 4) + Tetra(41, 2, 3, 4, 5));
+  Raise(1000);
+
+  const std::vector<Element> raised = Elements("/TETRA10");
+  ASSERT_EQ(raised.size(), 1u);
+  EXPECT_EQ(raised[0].id, 21u);
+  const std::vector<Element> kept = Elements("/TETRA4");
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[0].id + kept[1].id, 41u);
   EXPECT_EQ(NodeCount(), 5 + 6);
 }
 

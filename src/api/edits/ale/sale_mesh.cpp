@@ -111,6 +111,7 @@ class SaleMeshBuilder {
       GenerateGrid();
       Trim();
       KeepElements();
+      NumberBricks();
       CreateNodes();
       CreateVelocityLink();
       CreateBricks();
@@ -265,7 +266,8 @@ class SaleMeshBuilder {
         g = 0;
         const double length = p[i + 1].x - p[i].x;
         const double first = p[i].ratio, last = p[i + 1].ratio;
-        if ((first > 0) == (last > 0)) continue;
+        // Both lengths given, or neither, leave the pair uniform.
+        if (!((first > 0 && last == 0) || (first == 0 && last > 0))) continue;
         const double given = first > 0 ? first : last;
         try {
           double q = SolveGradingRatio(given / length, static_cast<int>(m) + 1);
@@ -432,9 +434,7 @@ class SaleMeshBuilder {
     const int proposed = static_cast<int>(view_.GetNextFreeId(view_.types().node));
     const int base = proposed > node_offset_ ? proposed : node_offset_;
     slots_[kNodeIdReport] = proposed > node_offset_ ? -proposed : node_offset_;
-    if (int64_t{base} + int64_t(count) > std::numeric_limits<int>::max()) {
-      throw Stop{kStatusBadControlPoints - 2};
-    }
+    if (!FitsIds(base, count)) throw Stop{kStatusBadControlPoints - 2};
     created_.assign(positions_.size(), -1);
     node_ids_.reserve(count);
     for (size_t n = 0; n < positions_.size(); ++n) {
@@ -470,17 +470,31 @@ class SaleMeshBuilder {
     for (const char* name : {"Wx", "Wy", "Wz", "Iform"}) link.SetValue(name, 1);
   }
 
-  void CreateBricks() {
+  /// Whether ids from `base` on, `count` of them, stay within an int, as the starter reads them.
+  static bool FitsIds(int base, size_t count) {
+    return count == 0 || int64_t{base} + int64_t(count) - 1 <= std::numeric_limits<int>::max();
+  }
+
+  /// The bricks' first id, fixed before any node is made, so that ids that would not fit refuse
+  /// the mesh while the model is still as it was.
+  void NumberBricks() {
     int proposed = 0;
     for (const std::string_view keyword : kSolidKeywords) {
       if (const sdi::EntityType type = view_.GetEntityType(keyword)) {
         proposed = std::max(proposed, static_cast<int>(view_.GetNextFreeId(type)));
       }
     }
-    const int base = proposed > element_offset_ ? proposed : element_offset_;
+    brick_base_ = proposed > element_offset_ ? proposed : element_offset_;
+    if (!FitsIds(brick_base_, static_cast<size_t>(std::count(kept_.begin(), kept_.end(), true)))) {
+      throw Stop{kStatusBadControlPoints - 2};
+    }
     slots_[kElementIdReport] = proposed > element_offset_
                                    ? (element_offset_ != 0 ? -proposed : proposed)
                                    : element_offset_;
+  }
+
+  void CreateBricks() {
+    const int base = brick_base_;
     const edits::ModelEdit edit(view_);
 
     for (int k = 0; k < nz_; ++k) {
@@ -539,6 +553,7 @@ class SaleMeshBuilder {
   std::vector<bool> kept_;
   /// In creation order.
   std::vector<uint32_t> node_ids_;
+  int brick_base_ = 0;
   int brick_count_ = 0;
 };
 

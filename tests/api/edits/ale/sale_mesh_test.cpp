@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <limits>
 #include <map>
 #include <set>
 #include <vector>
@@ -158,6 +159,17 @@ TEST_F(SaleMesh, GradesATurnedGridWithoutTearingItBetweenPairs) {
   for (int b = 0; b < 8; ++b) ExpectBrickAt(bricks[b], b % 4, b / 4);
 }
 
+// With element lengths, a pair is graded only when one of its ends gives a length and the other
+// none; a negative entry is neither.
+TEST_F(SaleMesh, GradesAPairOfElementLengthsOnlyFromOneGivenEnd) {
+  const auto slots = Create({.trimmed_mesh = 99}, Printf("%10d%20g%20g\n", 5, 6., 0.),
+                            Printf("%10d%20g%20g\n", 5, 6., -0.5));
+  EXPECT_EQ(slots[37], 0);
+  EXPECT_EQ(slots[7], 0);
+  constexpr double kU[] = {0, 1, 2, 4, 6};
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(PositionOf(101 + k), Expected(kU[k], 0, 0)) << k;
+}
+
 TEST_F(SaleMesh, KeepsTheCellsThatReachIntoATetrahedralPartWhicheverWayItsNodesTurn) {
   const MeshCase cases[] = {{.tetra_nodes = {1, 2, 3, 4}},
                             {.tetra_nodes = {1, 3, 2, 4}},
@@ -243,6 +255,39 @@ TEST_F(SaleMesh, RefusesADefinitionBeforeMakingAnything) {
     }
     if (c.status == -39) {
       EXPECT_EQ(slots[38], -1);
+    }
+    CPP_DELETE_MODEL();
+  }
+}
+
+// Ids are read back by the starter as ints.
+TEST_F(SaleMesh, RefusesIdsBeyondTheLargestInt) {
+  const auto definition = [](int element_offset, int node_offset) {
+    return Printf("%10d%10d%10d%10d%10d%10d%10d%10d\n", 1, 11, 12, 13, 100, 1, element_offset,
+                  node_offset);
+  };
+  constexpr int kLargest = std::numeric_limits<int>::max();
+  struct Case {
+    int element_offset, node_offset, status;
+  };
+  // Eight bricks over 30 nodes.
+  for (const Case& c : {Case{kLargest - 7, 0, 0}, Case{kLargest - 6, 0, -7},
+                        Case{0, kLargest - 29, 0}, Case{0, kLargest - 28, -7}}) {
+    SCOPED_TRACE(c.element_offset + c.node_offset);
+    const auto slots = Create({.trimmed_mesh = 99}, definition(0, 0),
+                              definition(c.element_offset, c.node_offset));
+    EXPECT_EQ(slots[37], c.status);
+    const auto bricks = Bricks();
+    if (c.status == 0) {
+      ASSERT_EQ(bricks.size(), 8u);
+      EXPECT_EQ(slots[18], 30);
+      if (c.element_offset != 0) {
+        EXPECT_EQ(bricks.back()[0], uint32_t{kLargest});
+      }
+    } else {
+      EXPECT_TRUE(bricks.empty());
+      EXPECT_EQ(slots[14] + slots[18], 0);
+      EXPECT_FALSE(Find("/ALE/LINK/VEL", 31));
     }
     CPP_DELETE_MODEL();
   }
