@@ -170,13 +170,14 @@ class ElementConverter {
 
   sdi::EntityType TypeOf(std::string_view keyword) const { return model_.GetEntityType(keyword); }
 
-  /// Whether the shell's keyword has the option of thicknesses or of an angle. Shells come in runs
+  /// Whether the shell's keyword has a card of thicknesses (with an angle or a system). Shells come in runs
   /// of one keyword, so the answer for the last keyword is kept.
   bool HasThicknessOrAngle(const Source& shell) {
     const std::string& keyword = shell.keyword();
     if (keyword != shell_keyword_) {
       shell_keyword_ = keyword;
-      shell_has_options_ = Contains(keyword, "THICK") || Contains(keyword, "BETA");
+      shell_has_options_ =
+          Contains(keyword, "THICK") || Contains(keyword, "BETA") || Contains(keyword, "MCID");
     }
     return shell_has_options_;
   }

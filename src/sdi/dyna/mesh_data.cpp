@@ -117,11 +117,14 @@ class SDIElementDataDynakey final : public SDIElementData {
     static const std::string kOrientedBeam = "*ELEMENT_BEAM_ORIENTATION";
     static const std::string kThicknessShell = "*ELEMENT_SHELL_THICKNESS";
     static const std::string kBetaShell = "*ELEMENT_SHELL_BETA";
+    // Its second card gives thicknesses too, which the plain keyword would hide.
+    static const std::string kSystemShell = "*ELEMENT_SHELL_MCID";
     static const std::string kVolumeParticle = "*ELEMENT_SPH_VOLUME";
     const GeneralElement& element = Of(handle);
     if (As<ElemBeam>(element) && element.Has(ElemBeam::kOrientation)) return kOrientedBeam;
     if (As<ElemShell>(element) && element.Has(ElemShell::kThickness)) return kThicknessShell;
     if (As<ElemShell>(element) && element.Has(ElemShell::kBeta)) return kBetaShell;
+    if (As<ElemShell>(element) && element.Has(ElemShell::kMcid)) return kSystemShell;
     if (As<ElemSPH>(element) && element.Has(ElemSPH::kVolume)) return kVolumeParticle;
     return SDIElementData::GetKeyword(handle);
   }

@@ -13,12 +13,12 @@ TEST(Shells, AverageTheThicknessesGivenAndTakeNoSystemAsAnAngle) {
       "*ELEMENT_SHELL_THICKNESS\n1,1,1,2,3,4\n1.0,1.0,2.0,2.0,30.0\n"
       "*ELEMENT_SHELL_THICKNESS\n2,1,1,2,3,4\n2.0\n"
       "*ELEMENT_SHELL_THICKNESS\n3,1,1,2,3,4\n0,0,0,0\n"
-      "*ELEMENT_SHELL_MCID\n4,1,1,2,3,4\n7\n");
+      "*ELEMENT_SHELL_MCID\n4,1,1,2,3,4\n3.0,3.0,1.0,1.0,7\n");
   model.Convert();
   EXPECT_THAT(model.Find("/SHELL", 1), HasValues({{"Thick", 1.5}, {"PHI_Z", 30}}));
   EXPECT_THAT(model.Find("/SHELL", 2), HasValues({{"Thick", 2}}));
   EXPECT_THAT(model.Find("/SHELL", 3), HasValues({{"Thick", 0}}));
-  EXPECT_THAT(model.Find("/SHELL", 4), HasValues({{"PHI_Z", 0}}));
+  EXPECT_THAT(model.Find("/SHELL", 4), HasValues({{"Thick", 2}, {"PHI_Z", 0}}));
 }
 
 TEST(Shells, OfOneKeywordBetweenOthersKeepTheirThickness) {
