@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
 
+#include "api/session.hpp"
+#include "convert/core/conversion_log.hpp"
 #include "quarion/reader.h"
 #include "runtime/text/format.hpp"
 #include "support/project_paths.hpp"
@@ -57,9 +60,9 @@ std::optional<std::pair<int, int>> ReadInteger(const Text& name) {
   return found ? std::optional(std::pair(value, reference_class)) : std::nullopt;
 }
 
-/// The value, then the powers of length, mass and time.
-std::array<double, 4> ReadReal(const Text& name) {
-  std::array<double, 4> r{};
+/// The value, then the powers of length, mass and time, which start as `powers`.
+std::array<double, 4> ReadReal(const Text& name, double powers = 0) {
+  std::array<double, 4> r{0, powers, powers, powers};
   int unit_id, submodel;
   bool found;
   CPP_GET_FLOATV_FLOATD(name.data(), &name.length, &r[0], &found, &r[1], &r[2], &r[3], &unit_id,
@@ -446,6 +449,163 @@ TEST_F(Exports, TwoIncludedLsDynaDecksKeepTheirMaterialsApart) {
     ReadOption();
     EXPECT_EQ(moduli[ReadInteger("materialid").value().first], modulus);
   }
+}
+
+TEST_F(Exports, GiveThePowersOfADimensionOnlyWhereTheAttributeHasOne) {
+  Build(model_);
+  Start("/MAT");
+  ReadOption();
+  EXPECT_THAT(ReadReal("RHO_I", 9), ElementsAre(7.8e-6, -3, 1, 0));
+  // Real powers stay as the caller had them; whole ones are 0.
+  EXPECT_THAT(ReadReal("no_such_field", 9), ElementsAre(0, 9, 9, 9));
+  const Text missing = "no_such_field";
+  const int row = 1;
+  double value = -1;
+  bool found = true;
+  std::array<int, 3> powers{9, 9, 9};
+  int unit_id, submodel;
+  CPP_GET_FLOATV_INDEX(missing.data(), &missing.length, &value, &row, &found, &powers[0],
+                       &powers[1], &powers[2], &unit_id, &submodel);
+  EXPECT_FALSE(found);
+  EXPECT_EQ(value, 0);
+  EXPECT_THAT(powers, Each(0));
+  std::array<double, 3> reals{9, 9, 9};
+  double array[2] = {-1, -1};
+  CPP_GET_FLOAT_ARRAY(missing.data(), &missing.length, array, &found, &reals[0], &reals[1],
+                      &reals[2], &unit_id, &submodel, &row);
+  EXPECT_FALSE(found);
+  EXPECT_THAT(reals, Each(9));
+  EXPECT_THAT(array, Each(-1));
+}
+
+TEST_F(Exports, CountTheMissingConfigurationAndNameTheBuild) {
+  const int version = 2612;
+  int missing = -1;
+  setenv("QRN_CFG_PATH", directory_.path().c_str(), 1);
+  EXPECT_EQ(TQ_READER_VARIABLES(&missing, &version), 3);
+  EXPECT_EQ(missing, 3);
+  EXPECT_EQ(std::getenv("TQ_KD_UNITS_DIR"), directory_.path() + "/config/CFG/UNITS");
+  unsetenv("QRN_CFG_PATH");
+  unsetenv("TQ_MSG_DIR");
+  EXPECT_EQ(TQ_READER_VARIABLES(&missing, &version), 1);
+  UseBundledConfiguration();
+  EXPECT_EQ(TQ_READER_VARIABLES(&missing, &version), 0);
+
+  std::string id(18, 'x');
+  int capacity = 17, length = 0;
+  TQ_BUILD_ID(id.data(), &capacity, &length);
+  EXPECT_EQ(length, 17);
+  EXPECT_THAT(id, testing::MatchesRegex("[0-9]{8}_[0-9a-f]{8}x"));
+  capacity = 16;
+  std::string untouched(18, 'x');
+  TQ_BUILD_ID(untouched.data(), &capacity, &length);
+  EXPECT_EQ(length, -1);
+  EXPECT_EQ(untouched, std::string(18, 'x'));
+}
+
+TEST_F(Exports, ReportTheIncludeTreeWithItsSubmodels) {
+  // Include 1 lies in the main deck; the body of sub-model 5, include 2, lies in include 1.
+  const auto shell = [](int id) { return Printf("%10d%10d%10d%10d%10d\n", id, 1, 2, 3, 3); };
+  directory_.Write("a.inc", "/SHELL/7\n" + shell(21) + Printf("//SUBMODEL/5\nsub\n%10d\n", 100) +
+                                "/SHELL/7\n" + shell(22) + "//ENDSUB\n");
+  Build("/NODE\n" + Node(1, 0) + Node(2, 1) + Node(3, 2) + "/SHELL/7\n" + shell(20) +
+        "#include a.inc\n");
+
+  int count = -1, largest = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    CPP_SUBMODEL_COUNT(&count, &largest);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(largest, 2);
+  }
+  std::array<int, 2> parents, submodel_ids, unit_ids;
+  std::array<int, 14> offsets;
+  offsets.fill(-1);
+  CPP_SUBMODEL_BUILD(parents.data(), submodel_ids.data(), nullptr, offsets.data(), unit_ids.data());
+  EXPECT_THAT(parents, ElementsAre(0, 1));
+  EXPECT_THAT(submodel_ids, ElementsAre(0, 5));
+  EXPECT_THAT(unit_ids, ElementsAre(0, 0));
+  EXPECT_THAT(offsets, ElementsAre(-1, -1, -1, -1, -1, -1, -1, 100, 0, 0, 0, 0, 0, -1));
+
+  // An element in include 1 is tagged with it, but belongs to no sub-model.
+  std::array<int, 3> tags{-1, -1, -1};
+  const int shells = 104, none = 105;
+  CPP_ELEM_SUB_TAG(&none, tags.data());
+  EXPECT_THAT(tags, Each(-1));
+  CPP_ELEM_SUB_TAG(&shells, tags.data());
+  EXPECT_THAT(tags, ElementsAre(0, 1, 2));
+  const int width = 6;
+  std::array<int, 18> rows;
+  std::array<int, 3> parts, submodels, units;
+  std::array<double, 3> angles, thicknesses;
+  CPP_SHELL_READ(rows.data(), &width, parts.data(), angles.data(), thicknesses.data(),
+                 submodels.data(), units.data());
+  EXPECT_THAT(submodels, ElementsAre(0, 0, 2));
+  EXPECT_EQ(rows[17], 22);
+}
+
+TEST_F(Exports, ImportTheOneBlockDeckThatAnLsDynaDeckNames) {
+  directory_.Write("extra.rad", "/NODE\n" + Node(5, 0));
+  const auto convert = [&](int includes) {
+    std::string deck = "*KEYWORD\n";
+    for (int i = 0; i < includes; ++i) deck += "*INCLUDE_QUARION\nextra.rad\n";
+    const Text path = directory_.Write("crash.k", deck + "*NODE\n21\n*END\n");
+    EXPECT_TRUE(CPP_READ_DYNA_AND_CONVERT(path.data(), &path.length, nullptr, "", &path.length));
+  };
+  convert(1);
+  EXPECT_THAT(NodeIds(), testing::UnorderedElementsAre(5, 21));
+
+  convert(2);
+  EXPECT_THAT(NodeIds(), ElementsAre(21));
+  int count = 0, id = 0, level = 0, line;
+  CPP_GET_MESSAGE_NUMBER_DYNA(&count);
+  char texts[4][QUARION_MAX_MESSAGE_LENGTH + 1];
+  for (int i = 1; i <= count && id != 200031; ++i) {
+    CPP_GET_MESSAGE_DYNA(&i, &id, &level, texts[0], texts[1], &line, texts[2], texts[3]);
+  }
+  EXPECT_EQ(id, 200031);
+  EXPECT_EQ(level, 2);
+}
+
+TEST_F(Exports, MapEachSolverEntityToItsLastSourceAndReportEveryRecordInOrder) {
+  Build(model_);
+  // The block model stands in for the LS-DYNA one: only keywords, ids and titles are read.
+  const sdi::ModelViewRead* model = api::GetSession().model();
+  const auto entity = [&](const char* keyword, uint32_t id) {
+    return sdi::EntityRead(model, model->Find(keyword, id));
+  };
+  sdiD2Q::ConversionLog log;
+  log.Add(entity("/PART", 7),
+          {entity("/PART", 8).GetHandle(), sdi::HandleRead(), entity("/MAT", 4).GetHandle()});
+  log.Add(entity("//SUBMODEL", 5), {entity("/PART", 7).GetHandle()});
+  BuildMapping(log, model);
+
+  char text[QUARION_MAX_MAPPING_LENGTH + 1];
+  int length = -1;
+  const Text part = "/PART", root = "/", submodel = "//SUBMODEL";
+  const int door = 7, nothing = 99, five = 5, none = 0;
+  CPP_FIND_DYNA(part.data(), &part.length, &door, text, &length);
+  EXPECT_EQ(std::string(text, length), "From: /MAT/LAW1 (4) steel");
+  length = -1;
+  CPP_FIND_DYNA(part.data(), &part.length, &nothing, text, &length);
+  EXPECT_EQ(length, -1);
+  // A sub-model's category is "/".
+  CPP_FIND_DYNA_MESS(root.data(), &root.length, &five, text, &length, &none);
+  EXPECT_EQ(std::string(text, length), "mapped from:\r\n/PART ID: 7 \r\n/PART Title: door");
+  CPP_FIND_DYNA_MESS(submodel.data(), &submodel.length, &five, text, &length, &none);
+  EXPECT_EQ(std::string(text, length), " \r\n \r\n ");
+
+  const Text report = directory_.PathOf("mapping.txt");
+  CPP_PRINT_DYNA(report.data(), &report.length);
+  const std::string once = Contents(report.value);
+  // Conversions made earlier in the process come first: their keywords begin with '*'.
+  EXPECT_TRUE(
+      once.starts_with("*KEYWORD MAPPING TO QUARION PROCESS \n" + std::string(72, '*') + "\n\n"));
+  EXPECT_TRUE(
+      once.ends_with("/MAT/LAW1 (4)  steel\n    is mapped to\n/PART (7)  door\n\n"
+                     "/PART (7)  door\n    is mapped to\n//SUBMODEL (5)  sub\n\n"
+                     "/PART (8)  empty\n    is mapped to\n/PART (7)  door\n\n"));
+  CPP_PRINT_DYNA(report.data(), &report.length);
+  EXPECT_EQ(Contents(report.value), once + once);
 }
 
 }  // namespace
