@@ -608,5 +608,41 @@ TEST_F(Exports, MapEachSolverEntityToItsLastSourceAndReportEveryRecordInOrder) {
   EXPECT_EQ(Contents(report.value), once + once);
 }
 
+TEST_F(Exports, ListGlobalParametersBeforeLocalOnesAndLeaveOutUsesInParameters) {
+  const auto declared = [](const char* scope, const char* kind, int id, const char* name,
+                           const char* value) {
+    return Printf("/PARAMETER/%s/%s/%d\ntitle %s\n%-10s%s\n", scope, kind, id, name, name, value);
+  };
+  Build(declared("GLOBAL", "REAL", 1, "T", "1234567") +
+        declared("GLOBAL", "REAL_EXPR", 2, "U", "2*T") + "/SHELL/1\n" +
+        Printf("%10d%10d%10d%10d%10d%10s%10s%10s%10s%10s\n", 6, 1, 2, 3, 4, "", "", "", "", "&T") +
+        "//SUBMODEL/5\nsub\n" + Printf("%10d\n", 100) + declared("LOCAL", "INTEGER", 3, "N", "7") +
+        "//ENDSUB\n");
+  const Text listing = directory_.PathOf("listing.txt");
+  CPP_PRINT_PARAMETERS(listing.data(), &listing.length);
+  const std::string rule = "*\n" + std::string(72, '*') + "\n";
+  const auto values = [](const char* name, const char* value) {
+    return Printf(
+        "*\n*      title %s\n*              REFERENCE . . . = %s\n"
+        "*              VALUE. .  . . . = %s\n",
+        name, name, value);
+  };
+  EXPECT_EQ(Contents(listing.value),
+            "*\n*       PARAMETERS\n*       ----------\n" + rule + rule +
+                "* GLOBAL PARAMETERS\n*\n" + rule + values("T", "1.23457e+06") +
+                values("U", "2.46913e+06") +
+                "*\n* IN OPTION :\n* /SHELL WITH ID : 6\n"
+                "*     PARAMETER REFERENCE : \n*             T\n"
+                "*             REPLACED BY VALUE\n*                 1.23457e+06\n"
+                "*\n*\n" +
+                rule + "* LOCAL PARAMETERS\n*\n" + rule + values("N", "7") + "*\n" + rule);
+  // The use of T in U counts, but is not listed.
+  const Text parameters = "/PARAMETER", t = "T", uses = "idsmax";
+  const int main_model = 0;
+  CPP_SELECT_OPTION_BY_NAME(parameters.data(), &parameters.length, t.data(), &t.length,
+                            &main_model);
+  EXPECT_EQ(ReadInteger(uses), std::pair(2, 0));
+}
+
 }  // namespace
 }  // namespace quarion::test
