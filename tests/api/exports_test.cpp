@@ -504,43 +504,47 @@ TEST_F(Exports, CountTheMissingConfigurationAndNameTheBuild) {
 }
 
 TEST_F(Exports, ReportTheIncludeTreeWithItsSubmodels) {
-  // Include 1 lies in the main deck; the body of sub-model 5, include 2, lies in include 1.
-  const auto shell = [](int id) { return Printf("%10d%10d%10d%10d%10d\n", id, 1, 2, 3, 3); };
-  directory_.Write("a.inc", "/SHELL/7\n" + shell(21) + Printf("//SUBMODEL/5\nsub\n%10d\n", 100) +
-                                "/SHELL/7\n" + shell(22) + "//ENDSUB\n");
-  Build("/NODE\n" + Node(1, 0) + Node(2, 1) + Node(3, 2) + "/SHELL/7\n" + shell(20) +
-        "#include a.inc\n");
+  // Include 1 lies in the main deck; the body of sub-model 5, include 2, lies in include 1 and
+  // holds include 3.
+  const auto shell = [](int id) {
+    return Printf("/SHELL/7\n%10d%10d%10d%10d%10d\n", id, 1, 2, 3, 3);
+  };
+  directory_.Write("a.inc", shell(21) + Printf("//SUBMODEL/5\nsub\n%10d\n", 100) + shell(22) +
+                                "#include b.inc\n//ENDSUB\n");
+  directory_.Write("b.inc", shell(23));
+  Build("/NODE\n" + Node(1, 0) + Node(2, 1) + Node(3, 2) + shell(20) + "#include a.inc\n");
 
   int count = -1, largest = 0;
   for (int pass = 0; pass < 2; ++pass) {
     CPP_SUBMODEL_COUNT(&count, &largest);
-    EXPECT_EQ(count, 2);
-    EXPECT_EQ(largest, 2);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(largest, 3);
   }
-  std::array<int, 2> parents, submodel_ids, unit_ids;
-  std::array<int, 14> offsets;
+  std::array<int, 3> parents, submodel_ids, unit_ids;
+  std::array<int, 21> offsets;
   offsets.fill(-1);
   CPP_SUBMODEL_BUILD(parents.data(), submodel_ids.data(), nullptr, offsets.data(), unit_ids.data());
-  EXPECT_THAT(parents, ElementsAre(0, 1));
-  EXPECT_THAT(submodel_ids, ElementsAre(0, 5));
-  EXPECT_THAT(unit_ids, ElementsAre(0, 0));
-  EXPECT_THAT(offsets, ElementsAre(-1, -1, -1, -1, -1, -1, -1, 100, 0, 0, 0, 0, 0, -1));
+  EXPECT_THAT(parents, ElementsAre(0, 1, 2));
+  EXPECT_THAT(submodel_ids, ElementsAre(0, 5, 0));
+  EXPECT_THAT(unit_ids, ElementsAre(0, 0, 0));
+  EXPECT_THAT(offsets, ElementsAre(-1, -1, -1, -1, -1, -1, -1, 100, 0, 0, 0, 0, 0, -1, -1, -1, -1,
+                                   -1, -1, -1, -1));
 
   // An element in include 1 is tagged with it, but belongs to no sub-model.
-  std::array<int, 3> tags{-1, -1, -1};
+  std::array<int, 4> tags{-1, -1, -1, -1};
   const int shells = 104, none = 105;
   CPP_ELEM_SUB_TAG(&none, tags.data());
   EXPECT_THAT(tags, Each(-1));
   CPP_ELEM_SUB_TAG(&shells, tags.data());
-  EXPECT_THAT(tags, ElementsAre(0, 1, 2));
+  EXPECT_THAT(tags, ElementsAre(0, 1, 2, 2));
   const int width = 6;
-  std::array<int, 18> rows;
-  std::array<int, 3> parts, submodels, units;
-  std::array<double, 3> angles, thicknesses;
+  std::array<int, 24> rows;
+  std::array<int, 4> parts, submodels, units;
+  std::array<double, 4> angles, thicknesses;
   CPP_SHELL_READ(rows.data(), &width, parts.data(), angles.data(), thicknesses.data(),
                  submodels.data(), units.data());
-  EXPECT_THAT(submodels, ElementsAre(0, 0, 2));
-  EXPECT_EQ(rows[17], 22);
+  EXPECT_THAT(submodels, ElementsAre(0, 0, 2, 2));
+  EXPECT_EQ(rows[23], 23);
 }
 
 TEST_F(Exports, ImportTheOneBlockDeckThatAnLsDynaDeckNames) {
@@ -642,6 +646,35 @@ TEST_F(Exports, ListGlobalParametersBeforeLocalOnesAndLeaveOutUsesInParameters) 
   CPP_SELECT_OPTION_BY_NAME(parameters.data(), &parameters.length, t.data(), &t.length,
                             &main_model);
   EXPECT_EQ(ReadInteger(uses), std::pair(2, 0));
+}
+
+TEST_F(Exports, SelectAParameterByNameInItsOwnSubmodel) {
+  const auto declared = [](const char* scope, int id, int value) {
+    return Printf("/PARAMETER/%s/INTEGER/%d\nn\n%-10s%d\n", scope, id, "N", value);
+  };
+  const auto submodel = [&](int id, int value) {
+    return Printf("//SUBMODEL/%d\nsub\n%10d\n", id, 0) + declared("LOCAL", id, value) +
+           "//ENDSUB\n";
+  };
+  Build(submodel(5, 50) + declared("GLOBAL", 1, 10) + submodel(6, 60));
+  const Text parameters = "/PARAMETER", name = "N", other = "M";
+  for (const auto& [index, value] : {std::pair(0, 10), std::pair(1, 50), std::pair(2, 60)}) {
+    CPP_SELECT_OPTION_BY_NAME(parameters.data(), &parameters.length, name.data(), &name.length,
+                              &index);
+    EXPECT_EQ(ReadInteger("Ivalue"), std::pair(value, 0)) << index;
+  }
+  const int main_model = 0;
+  CPP_SELECT_OPTION_BY_NAME(parameters.data(), &parameters.length, other.data(), &other.length,
+                            &main_model);
+  EXPECT_EQ(ReadInteger("Ivalue"), std::nullopt);
+  Option current;
+  char keyword[QUARION_MAX_KEYWORD_LENGTH + 1] = "x", title[QUARION_MAX_TITLE_LENGTH + 1];
+  int lengths[2] = {-1, -1};
+  CPP_CURRENT_OPTION(&current.id, &current.unit_id, &current.submodel, keyword, &lengths[0], title,
+                     &lengths[1]);
+  EXPECT_THAT(current, testing::FieldsAre(-1, 0, -1, -1, "", ""));
+  EXPECT_THAT(lengths, Each(0));
+  EXPECT_STREQ(keyword, "");
 }
 
 }  // namespace
