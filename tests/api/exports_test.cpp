@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <span>
 #include <sstream>
 
 #include "api/session.hpp"
@@ -675,6 +676,61 @@ TEST_F(Exports, SelectAParameterByNameInItsOwnSubmodel) {
   EXPECT_THAT(current, testing::FieldsAre(-1, 0, -1, -1, "", ""));
   EXPECT_THAT(lengths, Each(0));
   EXPECT_STREQ(keyword, "");
+}
+
+TEST_F(Exports, ReadEachElementKindIntoTheCallersRows) {
+  Build(
+      "/BRICK/1\n1,1,2,3,4,5,6,7,8\n/BRIC20/2\n5,1,2,3,4,5,6,7,8\n9,10,11,12,13,14,15,16\n"
+      "17,18,19,20\n/TETRA4/3\n-4,1,2,3,4\n6,1,2,3,4\n/SHELL/1\n3,1,2,3,4\n"
+      "/BEAM/1\n1,1,2,0,0.5,,-1.5\n/SPHCEL/1\n8,-2,0.125\n/XELEM/4\n9,12\n");
+  const auto count = [](const char* keyword, int flag) {
+    const Text text = keyword;
+    int n = -1;
+    CPP_ELEM_COUNT(text.data(), &text.length, &n, &flag);
+    return n;
+  };
+  EXPECT_EQ(count("SHELL", 0), 1);
+  EXPECT_EQ(count("/SHELL", 0), 1);
+  EXPECT_EQ(count("/BRICK20", 0), 1);
+  EXPECT_EQ(count("/BRICK20", 1), 0);
+  EXPECT_EQ(count("/TETRA4", 0), 1);
+
+  // The 20-node bricks come after the others; their further nodes start the second array.
+  const int width = 10, more_width = 12, first = 1;
+  std::array<int, 20> rows;
+  std::array<int, 12> more;
+  std::array<int, 2> parts, submodels;
+  rows.fill(-1);
+  CPP_BRICK_READ(rows.data(), &width, parts.data(), submodels.data());
+  CPP_BRICK20_READ(rows.data(), &width, more.data(), &more_width, &first, parts.data(),
+                   submodels.data());
+  EXPECT_THAT(rows, ElementsAre(-1, 1, 2, 3, 4, 5, 6, 7, 8, 1, -1, 1, 2, 3, 4, 5, 6, 7, 8, 5));
+  EXPECT_THAT(more, ElementsAre(9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20));
+  EXPECT_THAT(parts, ElementsAre(1, 2));
+  // A tetrahedron without a positive id takes no row.
+  rows.fill(-1);
+  CPP_TETRA4_READ(rows.data(), &width, &first, parts.data(), submodels.data());
+  EXPECT_THAT(std::span(rows).subspan(10), ElementsAre(-1, 1, 2, 3, 4, -1, -1, -1, -1, 6));
+  EXPECT_EQ(parts[1], 3);
+
+  // A real that the card leaves out is 0.
+  const int beam_width = 5;
+  std::array<double, 1> vx, vy, vz;
+  CPP_BEAM_READ(rows.data(), &beam_width, parts.data(), submodels.data(), vx.data(), vy.data(),
+                vz.data());
+  EXPECT_THAT(std::tuple(vx[0], vy[0], vz[0]), testing::FieldsAre(0.5, 0, -1.5));
+
+  rows.fill(-1);
+  std::array<int, 1> flags, unit_ids;
+  std::array<double, 1> masses;
+  CPP_SPHCEL_READ(rows.data(), &beam_width, parts.data(), submodels.data(), flags.data(),
+                  masses.data(), unit_ids.data());
+  EXPECT_THAT(std::span(rows).first(5), ElementsAre(-1, 1, 8, -1, 8));
+  EXPECT_EQ(std::tuple(flags[0], masses[0]), std::tuple(-2, 0.125));
+
+  std::array<int, 1> ids, groups;
+  CPP_XELEM_READ(ids.data(), groups.data(), parts.data(), submodels.data());
+  EXPECT_EQ(std::tuple(ids[0], groups[0], parts[0]), std::tuple(9, 12, 4));
 }
 
 }  // namespace
