@@ -733,5 +733,24 @@ TEST_F(Exports, ReadEachElementKindIntoTheCallersRows) {
   EXPECT_EQ(std::tuple(ids[0], groups[0], parts[0]), std::tuple(9, 12, 4));
 }
 
+TEST_F(Exports, AppendDumpsToADebugFileOpenedAgainButEmptyTheOutputFile) {
+  Build(model_);
+  const Text dump = directory_.PathOf("dump.txt");
+  for (int round = 0; round < 2; ++round) {
+    CPP_DEBUG_MODEL_OPEN_FILE(dump.data(), &dump.length);
+    Start("/NODE");
+    CPP_DEBUG_GLOBAL_ENTITY_SDI_WRITE();
+    CPP_DEBUG_MODEL_CLOSE_FILE();
+    CPP_DEBUG_MODEL_CLOSE_FILE();
+  }
+  EXPECT_EQ(Contents(dump.value).size(), 2 * (6 * 101 + 3));
+
+  const Text output = directory_.Write("out.rad", "old\n");
+  CPP_MODEL_OPEN_FILE(output.data(), &output.length);
+  CPP_MODEL_CLOSE_FILE();
+  CPP_MODEL_CLOSE_FILE();
+  EXPECT_EQ(Contents(output.value), "");
+}
+
 }  // namespace
 }  // namespace quarion::test
