@@ -546,6 +546,14 @@ TEST_F(Exports, ReportTheIncludeTreeWithItsSubmodels) {
                  submodels.data(), units.data());
   EXPECT_THAT(submodels, ElementsAre(0, 0, 2, 2));
   EXPECT_EQ(rows[23], 23);
+
+  // The include of an entity is a reference of the class of other keywords.
+  Start("/SHELL");
+  for (const auto& [include, submodel] : {std::pair(0, 0), std::pair(1, 0), std::pair(2, 2)}) {
+    EXPECT_EQ(ReadOption().submodel, submodel);
+    EXPECT_EQ(ReadInteger("include"), std::pair(include, include == 0 ? 0 : 7));
+    EXPECT_EQ(ReadInteger("submodel"), std::pair(submodel, 0));
+  }
 }
 
 TEST_F(Exports, ImportTheOneBlockDeckThatAnLsDynaDeckNames) {
