@@ -521,6 +521,15 @@ TEST_F(Exports, ReportTheIncludeTreeWithItsSubmodels) {
     EXPECT_EQ(count, 3);
     EXPECT_EQ(largest, 3);
   }
+  count = 1;
+  CPP_GET_NUMBER_OF_INCLUDE_FILES(&count);
+  EXPECT_EQ(count, 4);
+  std::array<char*, 3> names{};
+  CPP_GET_INCLUDE_FILES_LIST(names.data());
+  // A sub-model's body is named after the file that holds it.
+  EXPECT_THAT(std::vector<std::string>(names.begin(), names.end()),
+              ElementsAre("a.inc", "a.inc", "b.inc"));
+  for (char* name : names) std::free(name);
   std::array<int, 3> parents, submodel_ids, unit_ids;
   std::array<int, 21> offsets;
   offsets.fill(-1);
