@@ -99,7 +99,8 @@ QUARION_ROUTINE(CPP_GET_INTV_2INDEX, cpp_get_intv_2index, const char* name, cons
                 const int* column);
 QUARION_ROUTINE(CPP_GET_FLOATV_ONLY, cpp_get_floatv_only, const char* name, const int* length,
                 double* value, bool* found);
-/* These give the powers of length (l), mass (m) and time (t) in the attribute's dimension. */
+/* These give the powers of length (l), mass (m) and time (t) in the attribute's dimension. For
+ * an attribute without a dimension the real powers keep the caller's values; whole ones are 0. */
 QUARION_ROUTINE(CPP_GET_FLOATV_INDEX, cpp_get_floatv_index, const char* name, const int* length,
                 double* value, const int* row, bool* found, int* l, int* m, int* t, int* unit_id,
                 int* submodel);

@@ -63,13 +63,16 @@ std::optional<Integer> ReadInteger(const sdi::AttributeKey& key) {
   return std::nullopt;
 }
 
+/// Real powers stay as the caller had them when the attribute has no dimension; whole ones are 0.
 template <typename Power>
 void WriteDimension(const sdi::AttributeKey& key, Power* l, Power* m, Power* t) {
-  const sdi::DimensionExponents powers =
-      sdi::GetAttributeDimensionValues(Entity(), key.name).value_or(sdi::DimensionExponents());
-  *l = static_cast<Power>(powers.length);
-  *m = static_cast<Power>(powers.mass);
-  *t = static_cast<Power>(powers.time);
+  std::optional<sdi::DimensionExponents> powers =
+      sdi::GetAttributeDimensionValues(Entity(), key.name);
+  if (!powers && std::is_floating_point_v<Power>) return;
+  if (!powers) powers.emplace();
+  *l = static_cast<Power>(powers->length);
+  *m = static_cast<Power>(powers->mass);
+  *t = static_cast<Power>(powers->time);
 }
 
 template <typename Power>

@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <cstdlib>
 #include <fstream>
 #include <map>
+#include <span>
 #include <sstream>
 
+#include "api/session.hpp"
+#include "convert/core/conversion_log.hpp"
 #include "quarion/reader.h"
 #include "runtime/text/format.hpp"
 #include "support/project_paths.hpp"
@@ -57,9 +61,9 @@ std::optional<std::pair<int, int>> ReadInteger(const Text& name) {
   return found ? std::optional(std::pair(value, reference_class)) : std::nullopt;
 }
 
-/// The value, then the powers of length, mass and time.
-std::array<double, 4> ReadReal(const Text& name) {
-  std::array<double, 4> r{};
+/// The value, then the powers of length, mass and time, which start as `powers`.
+std::array<double, 4> ReadReal(const Text& name, double powers = 0) {
+  std::array<double, 4> r{0, powers, powers, powers};
   int unit_id, submodel;
   bool found;
   CPP_GET_FLOATV_FLOATD(name.data(), &name.length, &r[0], &found, &r[1], &r[2], &r[3], &unit_id,
@@ -446,6 +450,323 @@ TEST_F(Exports, TwoIncludedLsDynaDecksKeepTheirMaterialsApart) {
     ReadOption();
     EXPECT_EQ(moduli[ReadInteger("materialid").value().first], modulus);
   }
+}
+
+TEST_F(Exports, GiveThePowersOfADimensionOnlyWhereTheAttributeHasOne) {
+  Build(model_);
+  Start("/MAT");
+  ReadOption();
+  EXPECT_THAT(ReadReal("RHO_I", 9), ElementsAre(7.8e-6, -3, 1, 0));
+  // Real powers stay as the caller had them; whole ones are 0.
+  EXPECT_THAT(ReadReal("no_such_field", 9), ElementsAre(0, 9, 9, 9));
+  const Text missing = "no_such_field";
+  const int row = 1;
+  double value = -1;
+  bool found = true;
+  std::array<int, 3> powers{9, 9, 9};
+  int unit_id, submodel;
+  CPP_GET_FLOATV_INDEX(missing.data(), &missing.length, &value, &row, &found, &powers[0],
+                       &powers[1], &powers[2], &unit_id, &submodel);
+  EXPECT_FALSE(found);
+  EXPECT_EQ(value, 0);
+  EXPECT_THAT(powers, Each(0));
+  std::array<double, 3> reals{9, 9, 9};
+  double array[2] = {-1, -1};
+  CPP_GET_FLOAT_ARRAY(missing.data(), &missing.length, array, &found, &reals[0], &reals[1],
+                      &reals[2], &unit_id, &submodel, &row);
+  EXPECT_FALSE(found);
+  EXPECT_THAT(reals, Each(9));
+  EXPECT_THAT(array, Each(-1));
+}
+
+TEST_F(Exports, CountTheMissingConfigurationAndNameTheBuild) {
+  const int version = 2612;
+  int missing = -1;
+  setenv("QRN_CFG_PATH", directory_.path().c_str(), 1);
+  EXPECT_EQ(TQ_READER_VARIABLES(&missing, &version), 3);
+  EXPECT_EQ(missing, 3);
+  EXPECT_EQ(std::getenv("TQ_KD_UNITS_DIR"), directory_.path() + "/config/CFG/UNITS");
+  unsetenv("QRN_CFG_PATH");
+  unsetenv("TQ_MSG_DIR");
+  EXPECT_EQ(TQ_READER_VARIABLES(&missing, &version), 1);
+  UseBundledConfiguration();
+  EXPECT_EQ(TQ_READER_VARIABLES(&missing, &version), 0);
+
+  std::string id(18, 'x');
+  int capacity = 17, length = 0;
+  TQ_BUILD_ID(id.data(), &capacity, &length);
+  EXPECT_EQ(length, 17);
+  EXPECT_THAT(id, testing::MatchesRegex("[0-9]{8}_[0-9a-f]{8}x"));
+  capacity = 16;
+  std::string untouched(18, 'x');
+  TQ_BUILD_ID(untouched.data(), &capacity, &length);
+  EXPECT_EQ(length, -1);
+  EXPECT_EQ(untouched, std::string(18, 'x'));
+}
+
+TEST_F(Exports, ReportTheIncludeTreeWithItsSubmodels) {
+  // Include 1 lies in the main deck; the body of sub-model 5, include 2, lies in include 1 and
+  // holds include 3.
+  const auto shell = [](int id) {
+    return Printf("/SHELL/7\n%10d%10d%10d%10d%10d\n", id, 1, 2, 3, 3);
+  };
+  directory_.Write("a.inc", shell(21) + Printf("//SUBMODEL/5\nsub\n%10d\n", 100) + shell(22) +
+                                "#include b.inc\n//ENDSUB\n");
+  directory_.Write("b.inc", shell(23));
+  Build("/NODE\n" + Node(1, 0) + Node(2, 1) + Node(3, 2) + shell(20) + "#include a.inc\n");
+
+  int count = -1, largest = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    CPP_SUBMODEL_COUNT(&count, &largest);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(largest, 3);
+  }
+  count = 1;
+  CPP_GET_NUMBER_OF_INCLUDE_FILES(&count);
+  EXPECT_EQ(count, 4);
+  std::array<char*, 3> names{};
+  CPP_GET_INCLUDE_FILES_LIST(names.data());
+  // A sub-model's body is named after the file that holds it.
+  EXPECT_THAT(std::vector<std::string>(names.begin(), names.end()),
+              ElementsAre("a.inc", "a.inc", "b.inc"));
+  for (char* name : names) std::free(name);
+  std::array<int, 3> parents, submodel_ids, unit_ids;
+  std::array<int, 21> offsets;
+  offsets.fill(-1);
+  CPP_SUBMODEL_BUILD(parents.data(), submodel_ids.data(), nullptr, offsets.data(), unit_ids.data());
+  EXPECT_THAT(parents, ElementsAre(0, 1, 2));
+  EXPECT_THAT(submodel_ids, ElementsAre(0, 5, 0));
+  EXPECT_THAT(unit_ids, ElementsAre(0, 0, 0));
+  EXPECT_THAT(offsets, ElementsAre(-1, -1, -1, -1, -1, -1, -1, 100, 0, 0, 0, 0, 0, -1, -1, -1, -1,
+                                   -1, -1, -1, -1));
+
+  // An element in include 1 is tagged with it, but belongs to no sub-model.
+  std::array<int, 4> tags{-1, -1, -1, -1};
+  const int shells = 104, none = 105;
+  CPP_ELEM_SUB_TAG(&none, tags.data());
+  EXPECT_THAT(tags, Each(-1));
+  CPP_ELEM_SUB_TAG(&shells, tags.data());
+  EXPECT_THAT(tags, ElementsAre(0, 1, 2, 2));
+  const int width = 6;
+  std::array<int, 24> rows;
+  std::array<int, 4> parts, submodels, units;
+  std::array<double, 4> angles, thicknesses;
+  CPP_SHELL_READ(rows.data(), &width, parts.data(), angles.data(), thicknesses.data(),
+                 submodels.data(), units.data());
+  EXPECT_THAT(submodels, ElementsAre(0, 0, 2, 2));
+  EXPECT_EQ(rows[23], 23);
+
+  // The include of an entity is a reference of the class of other keywords.
+  Start("/SHELL");
+  for (const auto& [include, submodel] : {std::pair(0, 0), std::pair(1, 0), std::pair(2, 2)}) {
+    EXPECT_EQ(ReadOption().submodel, submodel);
+    EXPECT_EQ(ReadInteger("include"), std::pair(include, include == 0 ? 0 : 7));
+    EXPECT_EQ(ReadInteger("submodel"), std::pair(submodel, 0));
+  }
+}
+
+TEST_F(Exports, ImportTheOneBlockDeckThatAnLsDynaDeckNames) {
+  directory_.Write("extra.rad", "/NODE\n" + Node(5, 0));
+  const auto convert = [&](int includes) {
+    std::string deck = "*KEYWORD\n";
+    for (int i = 0; i < includes; ++i) deck += "*INCLUDE_QUARION\nextra.rad\n";
+    const Text path = directory_.Write("crash.k", deck + "*NODE\n21\n*END\n");
+    EXPECT_TRUE(CPP_READ_DYNA_AND_CONVERT(path.data(), &path.length, nullptr, "", &path.length));
+  };
+  convert(1);
+  EXPECT_THAT(NodeIds(), testing::UnorderedElementsAre(5, 21));
+
+  convert(2);
+  EXPECT_THAT(NodeIds(), ElementsAre(21));
+  int count = 0, id = 0, level = 0, line;
+  CPP_GET_MESSAGE_NUMBER_DYNA(&count);
+  char texts[4][QUARION_MAX_MESSAGE_LENGTH + 1];
+  for (int i = 1; i <= count && id != 200031; ++i) {
+    CPP_GET_MESSAGE_DYNA(&i, &id, &level, texts[0], texts[1], &line, texts[2], texts[3]);
+  }
+  EXPECT_EQ(id, 200031);
+  EXPECT_EQ(level, 2);
+}
+
+TEST_F(Exports, MapEachSolverEntityToItsLastSourceAndReportEveryRecordInOrder) {
+  Build(model_);
+  // The block model stands in for the LS-DYNA one: only keywords, ids and titles are read.
+  const sdi::ModelViewRead* model = api::GetSession().model();
+  const auto entity = [&](const char* keyword, uint32_t id) {
+    return sdi::EntityRead(model, model->Find(keyword, id));
+  };
+  sdiD2Q::ConversionLog log;
+  log.Add(entity("/PART", 7),
+          {entity("/PART", 8).GetHandle(), sdi::HandleRead(), entity("/MAT", 4).GetHandle()});
+  log.Add(entity("//SUBMODEL", 5), {entity("/PART", 7).GetHandle()});
+  BuildMapping(log, model);
+
+  char text[QUARION_MAX_MAPPING_LENGTH + 1];
+  int length = -1;
+  const Text part = "/PART", root = "/", submodel = "//SUBMODEL";
+  const int door = 7, nothing = 99, five = 5, none = 0;
+  CPP_FIND_DYNA(part.data(), &part.length, &door, text, &length);
+  EXPECT_EQ(std::string(text, length), "From: /MAT/LAW1 (4) steel");
+  length = -1;
+  CPP_FIND_DYNA(part.data(), &part.length, &nothing, text, &length);
+  EXPECT_EQ(length, -1);
+  // A sub-model's category is "/".
+  CPP_FIND_DYNA_MESS(root.data(), &root.length, &five, text, &length, &none);
+  EXPECT_EQ(std::string(text, length), "mapped from:\r\n/PART ID: 7 \r\n/PART Title: door");
+  CPP_FIND_DYNA_MESS(submodel.data(), &submodel.length, &five, text, &length, &none);
+  EXPECT_EQ(std::string(text, length), " \r\n \r\n ");
+
+  const Text report = directory_.PathOf("mapping.txt");
+  CPP_PRINT_DYNA(report.data(), &report.length);
+  const std::string once = Contents(report.value);
+  // Conversions made earlier in the process come first: their keywords begin with '*'.
+  EXPECT_TRUE(
+      once.starts_with("*KEYWORD MAPPING TO QUARION PROCESS \n" + std::string(72, '*') + "\n\n"));
+  EXPECT_TRUE(
+      once.ends_with("/MAT/LAW1 (4)  steel\n    is mapped to\n/PART (7)  door\n\n"
+                     "/PART (7)  door\n    is mapped to\n//SUBMODEL (5)  sub\n\n"
+                     "/PART (8)  empty\n    is mapped to\n/PART (7)  door\n\n"));
+  CPP_PRINT_DYNA(report.data(), &report.length);
+  EXPECT_EQ(Contents(report.value), once + once);
+}
+
+TEST_F(Exports, ListGlobalParametersBeforeLocalOnesAndLeaveOutUsesInParameters) {
+  const auto declared = [](const char* scope, const char* kind, int id, const char* name,
+                           const char* value) {
+    return Printf("/PARAMETER/%s/%s/%d\ntitle %s\n%-10s%s\n", scope, kind, id, name, name, value);
+  };
+  Build(declared("GLOBAL", "REAL", 1, "T", "1234567") +
+        declared("GLOBAL", "REAL_EXPR", 2, "U", "2*T") + "/SHELL/1\n" +
+        Printf("%10d%10d%10d%10d%10d%10s%10s%10s%10s%10s\n", 6, 1, 2, 3, 4, "", "", "", "", "&T") +
+        "//SUBMODEL/5\nsub\n" + Printf("%10d\n", 100) + declared("LOCAL", "INTEGER", 3, "N", "7") +
+        "//ENDSUB\n");
+  const Text listing = directory_.PathOf("listing.txt");
+  CPP_PRINT_PARAMETERS(listing.data(), &listing.length);
+  const std::string rule = "*\n" + std::string(72, '*') + "\n";
+  const auto values = [](const char* name, const char* value) {
+    return Printf(
+        "*\n*      title %s\n*              REFERENCE . . . = %s\n"
+        "*              VALUE. .  . . . = %s\n",
+        name, name, value);
+  };
+  EXPECT_EQ(Contents(listing.value),
+            "*\n*       PARAMETERS\n*       ----------\n" + rule + rule +
+                "* GLOBAL PARAMETERS\n*\n" + rule + values("T", "1.23457e+06") +
+                values("U", "2.46913e+06") +
+                "*\n* IN OPTION :\n* /SHELL WITH ID : 6\n"
+                "*     PARAMETER REFERENCE : \n*             T\n"
+                "*             REPLACED BY VALUE\n*                 1.23457e+06\n"
+                "*\n*\n" +
+                rule + "* LOCAL PARAMETERS\n*\n" + rule + values("N", "7") + "*\n" + rule);
+  // The use of T in U counts, but is not listed.
+  const Text parameters = "/PARAMETER", t = "T", uses = "idsmax";
+  const int main_model = 0;
+  CPP_SELECT_OPTION_BY_NAME(parameters.data(), &parameters.length, t.data(), &t.length,
+                            &main_model);
+  EXPECT_EQ(ReadInteger(uses), std::pair(2, 0));
+}
+
+TEST_F(Exports, SelectAParameterByNameInItsOwnSubmodel) {
+  const auto declared = [](const char* scope, int id, int value) {
+    return Printf("/PARAMETER/%s/INTEGER/%d\nn\n%-10s%d\n", scope, id, "N", value);
+  };
+  const auto submodel = [&](int id, int value) {
+    return Printf("//SUBMODEL/%d\nsub\n%10d\n", id, 0) + declared("LOCAL", id, value) +
+           "//ENDSUB\n";
+  };
+  Build(submodel(5, 50) + declared("GLOBAL", 1, 10) + submodel(6, 60));
+  const Text parameters = "/PARAMETER", name = "N", other = "M";
+  for (const auto& [index, value] : {std::pair(0, 10), std::pair(1, 50), std::pair(2, 60)}) {
+    CPP_SELECT_OPTION_BY_NAME(parameters.data(), &parameters.length, name.data(), &name.length,
+                              &index);
+    EXPECT_EQ(ReadInteger("Ivalue"), std::pair(value, 0)) << index;
+  }
+  const int main_model = 0;
+  CPP_SELECT_OPTION_BY_NAME(parameters.data(), &parameters.length, other.data(), &other.length,
+                            &main_model);
+  EXPECT_EQ(ReadInteger("Ivalue"), std::nullopt);
+  Option current;
+  char keyword[QUARION_MAX_KEYWORD_LENGTH + 1] = "x", title[QUARION_MAX_TITLE_LENGTH + 1];
+  int lengths[2] = {-1, -1};
+  CPP_CURRENT_OPTION(&current.id, &current.unit_id, &current.submodel, keyword, &lengths[0], title,
+                     &lengths[1]);
+  EXPECT_THAT(current, testing::FieldsAre(-1, 0, -1, -1, "", ""));
+  EXPECT_THAT(lengths, Each(0));
+  EXPECT_STREQ(keyword, "");
+}
+
+TEST_F(Exports, ReadEachElementKindIntoTheCallersRows) {
+  Build(
+      "/BRICK/1\n1,1,2,3,4,5,6,7,8\n/BRIC20/2\n5,1,2,3,4,5,6,7,8\n9,10,11,12,13,14,15,16\n"
+      "17,18,19,20\n/TETRA4/3\n-4,1,2,3,4\n6,1,2,3,4\n/SHELL/1\n3,1,2,3,4\n"
+      "/BEAM/1\n1,1,2,0,0.5,,-1.5\n/SPHCEL/1\n8,-2,0.125\n/XELEM/4\n9,12\n");
+  const auto count = [](const char* keyword, int flag) {
+    const Text text = keyword;
+    int n = -1;
+    CPP_ELEM_COUNT(text.data(), &text.length, &n, &flag);
+    return n;
+  };
+  EXPECT_EQ(count("SHELL", 0), 1);
+  EXPECT_EQ(count("/SHELL", 0), 1);
+  EXPECT_EQ(count("/BRICK20", 0), 1);
+  EXPECT_EQ(count("/BRICK20", 1), 0);
+  EXPECT_EQ(count("/TETRA4", 0), 1);
+
+  // The 20-node bricks come after the others; their further nodes start the second array.
+  const int width = 10, more_width = 12, first = 1;
+  std::array<int, 20> rows;
+  std::array<int, 12> more;
+  std::array<int, 2> parts, submodels;
+  rows.fill(-1);
+  CPP_BRICK_READ(rows.data(), &width, parts.data(), submodels.data());
+  CPP_BRICK20_READ(rows.data(), &width, more.data(), &more_width, &first, parts.data(),
+                   submodels.data());
+  EXPECT_THAT(rows, ElementsAre(-1, 1, 2, 3, 4, 5, 6, 7, 8, 1, -1, 1, 2, 3, 4, 5, 6, 7, 8, 5));
+  EXPECT_THAT(more, ElementsAre(9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20));
+  EXPECT_THAT(parts, ElementsAre(1, 2));
+  // A tetrahedron without a positive id takes no row.
+  rows.fill(-1);
+  CPP_TETRA4_READ(rows.data(), &width, &first, parts.data(), submodels.data());
+  EXPECT_THAT(std::span(rows).subspan(10), ElementsAre(-1, 1, 2, 3, 4, -1, -1, -1, -1, 6));
+  EXPECT_EQ(parts[1], 3);
+
+  // A real that the card leaves out is 0.
+  const int beam_width = 5;
+  std::array<double, 1> vx, vy, vz;
+  CPP_BEAM_READ(rows.data(), &beam_width, parts.data(), submodels.data(), vx.data(), vy.data(),
+                vz.data());
+  EXPECT_THAT(std::tuple(vx[0], vy[0], vz[0]), testing::FieldsAre(0.5, 0, -1.5));
+
+  rows.fill(-1);
+  std::array<int, 1> flags, unit_ids;
+  std::array<double, 1> masses;
+  CPP_SPHCEL_READ(rows.data(), &beam_width, parts.data(), submodels.data(), flags.data(),
+                  masses.data(), unit_ids.data());
+  EXPECT_THAT(std::span(rows).first(5), ElementsAre(-1, 1, 8, -1, 8));
+  EXPECT_EQ(std::tuple(flags[0], masses[0]), std::tuple(-2, 0.125));
+
+  std::array<int, 1> ids, groups;
+  CPP_XELEM_READ(ids.data(), groups.data(), parts.data(), submodels.data());
+  EXPECT_EQ(std::tuple(ids[0], groups[0], parts[0]), std::tuple(9, 12, 4));
+}
+
+TEST_F(Exports, AppendDumpsToADebugFileOpenedAgainButEmptyTheOutputFile) {
+  Build(model_);
+  const Text dump = directory_.PathOf("dump.txt");
+  for (int round = 0; round < 2; ++round) {
+    CPP_DEBUG_MODEL_OPEN_FILE(dump.data(), &dump.length);
+    Start("/NODE");
+    CPP_DEBUG_GLOBAL_ENTITY_SDI_WRITE();
+    CPP_DEBUG_MODEL_CLOSE_FILE();
+    CPP_DEBUG_MODEL_CLOSE_FILE();
+  }
+  EXPECT_EQ(Contents(dump.value).size(), 2 * (6 * 101 + 3));
+
+  const Text output = directory_.Write("out.rad", "old\n");
+  CPP_MODEL_OPEN_FILE(output.data(), &output.length);
+  CPP_MODEL_CLOSE_FILE();
+  CPP_MODEL_CLOSE_FILE();
+  EXPECT_EQ(Contents(output.value), "");
 }
 
 }  // namespace
