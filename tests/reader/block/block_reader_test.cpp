@@ -26,7 +26,8 @@ constexpr char kHierarchy[] = R"(
     HIERARCHY { KEYWORD=B1; USER_NAMES=(ALL); FILE="all.cfg"; }
     HIERARCHY { KEYWORD=B2; USER_NAMES=(NEW); FILE="new.cfg"; }
     HIERARCHY { KEYWORD=B3; USER_NAMES=(OWNER); FILE="owner.cfg"; }
-    HIERARCHY { KEYWORD=B4; USER_NAMES=(RAW); FLAGS=(NO_PARAMETERS); FILE="small.cfg"; } }
+    HIERARCHY { KEYWORD=B4; USER_NAMES=(RAW); FLAGS=(NO_PARAMETERS); FILE="small.cfg"; }
+    HIERARCHY { KEYWORD=B5; USER_NAMES=(ANY); FILE="any.cfg"; } }
   HIERARCHY { KEYWORD=SUBS; TYPE=SUBOBJECT;
     HIERARCHY { KEYWORD=S1; USER_NAMES=(ITEM); FILE="item.cfg"; } })";
 
@@ -44,6 +45,13 @@ constexpr char kOwner[] = R"(
   FORMAT(quarion51) {
     CARD("%10d", PART); ASSIGN(I, _GET_ENTITY_VALUE(PART, I));
     SUBOBJECTS(TWO, /SUBOBJECT/ITEM); SUBOBJECTS(MORE, /SUBOBJECT/ITEM); })";
+
+/// The target's type is named by a text of its own.
+constexpr char kAny[] = R"(
+  ATTRIBUTES {
+    TARGET = VALUE(MULTIOBJECT,"") { SUBTYPES = (/BOX, /COMPONENT); }
+    TARGET_type = VALUE(STRING,""); I = VALUE(INT,""); }
+  FORMAT(quarion51) { CARD("%10d%10s", TARGET, TARGET_type); ASSIGN(I, _GET_ENTITY_VALUE(TARGET, I)); })";
 
 constexpr char kEveryKind[] = R"(
   ATTRIBUTES {
@@ -132,6 +140,7 @@ class BlockKeyword : public testing::Test {
       {"quarion110/small.cfg", kSmall},
       {"quarion110/item.cfg", kItem},
       {"quarion110/owner.cfg", kOwner},
+      {"quarion110/any.cfg", kAny},
       {"quarion110/all.cfg", kEveryKind},
       {"quarion110/empty.cfg", "FORMAT(quarion51) { COMMENT(\"#\"); }"},
       {"quarion110/new.cfg", "FORMAT(quarion2022) { COMMENT(\"#\"); }"},
@@ -253,6 +262,14 @@ TEST_F(BlockKeyword, ReadsSubobjectsAndValuesOfOtherEntities) {
   EXPECT_EQ(InstanceText(*owner->FindSubObjectById(4)), "V=4");
 
   Read("/OWNER/2\n5\nITEM &LATE\n");
+  EXPECT_TRUE(IsDeferred());
+
+  table_.Add(type_code::kBox, Read("/RAW/5\n        66\n"));
+  EXPECT_EQ(InstanceText(*Read("/ANY/1\n         5      /BOX\n")),
+            "I=66 TARGET=#5 TARGET_type='/BOX'");
+  EXPECT_EQ(InstanceText(*Read("/ANY/2\n         5/COMPONENT\n")),
+            "I=77 TARGET=#5 TARGET_type='/COMPONENT'");
+  Read("/ANY/3\n         5     /NODE\n");
   EXPECT_TRUE(IsDeferred());
 }
 

@@ -138,7 +138,10 @@ TEST(CardReader, DecodesSpecialCells) {
       {R"(CARD("%5s", DIRECTION(RADIO, I));)", "   YY\n", "I=22"},
       {R"(CARD("%5s", DIRECTION(RADIO, I, FALSE));)", "   YY\n", "", {"not a direction"}},
       {R"(CARD("%5s", DIRECTION(FLAGS, I, J, K));)", "   ZX\n", "I=1 J=0 K=1"},
+      {R"(CARD("%5s", DIRECTION(FLAGS, I, J, K));)", "   XX\n", "", {"not a direction"}},
       {R"(CARD("%5d%5d", I, DIGITS(J, ONE, OTHER, K));)", "    1  456\n", "I=1 J=4 K=6 ONE=5"},
+      // Digits are handed out from the last attribute on.
+      {R"(CARD("%5d", DIGITS(I, J, K));)", "   23\n", "I=0 J=2 K=3"},
       {R"(CARD("%5lg", SCALAR_OR_OBJECT(B, F, O));)", "  -12\n", "B=true F=0 O=#12"},
       {R"(CARD("%5lg", SCALAR_OR_OBJECT(B, F, O));)", "  2.5\n", "B=false F=2.5"},
       {R"(CARD("%5d", FLAGGED_OBJECT(O, B));)", "  -12\n", "B=true O=#12"},
@@ -146,6 +149,9 @@ TEST(CardReader, DecodesSpecialCells) {
       {R"(CARD("%8s", SCALAR_OR_STRING(B, F, S));)", "      &R\n", "B=false F=1.5 F~&R"},
       {R"(CARD("%s", NAME_VALUE([I, "KEY"], [F], [S], "=", " "));)", "KEY=3 .5 FAST word 7\n",
        "F=0.5 I=3 S='word' T='FAST'"},
+      // A token that reads as an integer is for an unnamed integer only, even 2.5.
+      {R"(CARD("%s", NAME_VALUE([I, "T"], [F], "=", " "));)", "T=3 .5 5 2.5\n", "F=0.5 I=3"},
+      {R"(CARD("%10s", APPEND_OPTIONS([I(1), "web"]));)", "        &W\n", "I=1"},
       {R"(CARD("A%s", APPEND_OPTIONS([I({1, 2}), {"_ON", "_OFF"}], [B(TRUE), "_B"]));)",
        "A_B_OFF\n", "B=true I=2"},
       {R"(CARD("%3s", APPEND_OPTIONS([I(1), "_LONG"]));)",
@@ -163,6 +169,9 @@ TEST(CardReader, WarnsOfDataThatNoCellTakes) {
        "I=1",
        {"takes no value: 1.5", "SAMPLE: the data after the last field of the card is ignored: 5"}},
       {R"(CARD("%5d", I);)", "1,0,0,5\n", "I=1", {"ignored: 5"}},
+      // Only the number that begins a piece of ten columns counts.
+      {R"(CARD("%5d", I);)", "    1  0.0   12\n", "I=1"},
+      {R"(CARD("%5d", I);)", "    1     abc\n", "I=1", {"ignored: abc"}},
       {R"(CARD("X%5d", I);)", "Y    1\n", "", {"takes no value: Y", "cannot be read"}},
   });
 }
@@ -196,6 +205,17 @@ TEST(CardReader, ReadsListsOfAStatedLength) {
        "GRID=[1,2,3,4] M=2 N=2"},
       {R"(CARD("%5d", N) { NO_END; } CELL_LIST(N, "%5lg%5lg", XS, YS, 15) { OFFSET("%5s", "+"); })",
        "    2    1    2\n+        3    4\n", "N=2 XS=[1,3] YS=[2,4]"},
+      {R"(CARD("%5d", N) { NO_END; } CELL_LIST(N, "%5lg", XS, 15) { OFFSET("%5s", "+"); })",
+       "    4    1    2\n         3    4\n", "N=4 XS=[1,2,3,4]"},
+      {R"(CARD("%5d%5d", N, M); CELL_LIST(N, "%5lg%5d", XS, CELL_LIST(GRID), 15);)",
+       "    2    2\n    1    2    3\n    4    5    6\n", "GRID=[2,3,5,6] M=2 N=2 XS=[1,4]"},
+      {R"(CARD("%5d", N); CARD("%5lg", CELL_LIST(XS));)",
+       "   10\n" + Printf("%5d%5d%5d%5d%5d%5d%5d%5d\n%5d%5d\n", 1, 2, 3, 4, 5, 6, 7, 8, 9, 10),
+       "N=10 XS=[1,2,3,4,5,6,7,8,9,10]"},
+      {R"(CARD("%5d", N); CARD("%5lg", CELL_LIST(XS));)",
+       "    9\n" + Printf("%5d%5d%5d%5d%5d%5d%5d%5d\n", 1, 2, 3, 4, 5, 6, 7, 8),
+       "N=9 XS=[1,2,3,4,5,6,7,8,0]",
+       {"missing"}},
       {R"(CARD("%5d", N); CELL_LIST(N, "%5lg", XS); CARD("%5d", I);)", "    0\n    9\n",
        "I=9 N=0 XS=[]"},
       {R"(CELL_LIST(2, "%5lg", CELL_PAIR(XS));)", "1,2,3,4\n", "XS=[1,2,3,4]"},
@@ -235,6 +255,15 @@ TEST(CardReader, ReadsListsThatEndWithTheirData) {
        "N=5 OS=[#1,#2,#3,#4,#5]",
        {"negative"}},
   });
+}
+
+TEST(CardReader, CountsTheItemsOfFixedLines) {
+  // Two full lines of eight items and a third of 25 columns, which holds three.
+  Reading reading;
+  reading.Read(R"(FREE_CELL_LIST(N, "%10lg", XS, 80);)",
+               Printf("%80d\n%80d\n%25d\n*NEXT\n", 1, 2, 3), 80);
+  EXPECT_EQ(InstanceText(*reading.instance), "N=19 XS=[0,0,0,0,0,0,0,1,0,0,0,0,0,0,0,2,0,0,3]");
+  EXPECT_THAT(reading.context.messages, testing::IsEmpty());
 }
 
 TEST(CardReader, ReadsCardListsAndShrinksThoseThatEndEarly) {
