@@ -103,11 +103,8 @@ class ParameterData final : public ListData<Parameter> {
   bool GetValue(HandleRead entity, const AttributeKey& key, sdiValue& value) const override {
     const Parameter& parameter = Of(entity);
     const std::string_view name = key.name;
-    const auto asks_for = [name](std::string_view typed) { return name == typed || name == "VAL"; };
-    if (parameter.IsReal() && asks_for("valuedouble")) return Give(value, parameter.GetRealValue());
-    if (parameter.IsInteger() && asks_for("valueint")) return Give(value, parameter.GetIntValue());
-    if (parameter.type == ParameterType::kText && asks_for("valuestring")) {
-      return Give(value, parameter.text);
+    if (name == "valueint" || name == "valuedouble" || name == "valuestring" || name == "VAL") {
+      return GetValueOfKind(parameter, name, value);
     }
     if (name == "valueexpression" || name == "EXPRESSION") return Give(value, parameter.expression);
     if (name == "type") return Give(value, static_cast<uint32_t>(parameter.type));
@@ -117,6 +114,23 @@ class ParameterData final : public ListData<Parameter> {
     if (name == "datanames") return Give(value, use.attribute_name);
     if (name == "rows") return Give(value, static_cast<uint32_t>(use.index));
     return name == "columns" && Give(value, static_cast<uint32_t>(use.index2));
+  }
+
+ private:
+  /// The value as the parameter's kind holds it, whichever of the value names asks; the answer
+  /// is false when the name asks for another kind.
+  static bool GetValueOfKind(const Parameter& parameter, std::string_view name, sdiValue& value) {
+    if (parameter.IsReal()) {
+      value = parameter.GetRealValue();
+      return name == "valuedouble" || name == "VAL";
+    }
+    if (parameter.IsInteger()) {
+      value = parameter.GetIntValue();
+      return name == "valueint" || name == "VAL";
+    }
+    if (parameter.type != ParameterType::kText) return false;
+    value = parameter.text;
+    return name == "valuestring" || name == "VAL";
   }
 };
 

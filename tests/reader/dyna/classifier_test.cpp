@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "reader/dyna/keyword_classifier.hpp"
+#include "reader/dyna/object_type_names.hpp"
+#include "reader/dyna/read_deck.hpp"
 #include "reader/dyna/reader_options.hpp"
 
 namespace quarion::test {
@@ -83,6 +85,42 @@ TEST(DynaOptions, TheFirstNameInAWordDecides) {
   EXPECT_THAT(options.drive_mappings, ElementsAre(testing::FieldsAre("y:", "/n"),
                                                   testing::FieldsAre("z:/b c", "/m")));
   EXPECT_THROW(ParseDynaReaderOptions("Keyword971_R9"), std::runtime_error);
+}
+
+TEST(DynaNames, OfProfilesPoolsAndElementKinds) {
+  const std::pair<int, const char*> profiles[] = {
+      {51, "Keyword971"},
+      {55, "Keyword971"},
+      {61, "Keyword971_R6.1"},
+      {93, "Keyword971_R9.3"},
+      {112, "Keyword971_R11.2"},
+      {150, "Keyword971_R15.0"},
+      {94, ""},
+      {160, ""},
+      {0, ""},
+  };
+  for (const auto& [version, profile] : profiles) EXPECT_EQ(GetDynaProfileName(version), profile);
+
+  const std::pair<int, const char*> pools[] = {
+      {50, "Node"},
+      {53, "Thick Shell"},
+      {57, "SPH"},
+      {58, "Airbag1 Gas"},
+      {158, "Airbag101 Gas"},
+      {159, ""},
+      {2, "ELEMENT_SHELL"},
+      {37, ""},
+      {49, "AIRBAG"},
+      {0, ""},
+  };
+  for (const auto& [code, name] : pools) EXPECT_EQ(GetDynaObjectTypeName(code), name) << code;
+  EXPECT_EQ(GetDynaObjectKeywordName(103), "MAT_NONLOCAL");
+
+  const std::pair<int, const char*> kinds[] = {
+      {1, "Line"},  {40, "Line"},        {2, "Shell"}, {23, "Shell"},
+      {3, "Solid"}, {11, "Thick Shell"}, {5, ""},
+  };
+  for (const auto& [code, kind] : kinds) EXPECT_EQ(GetDynaElementKindName(code), kind) << code;
 }
 
 }  // namespace

@@ -224,6 +224,16 @@ TEST_F(DynaDeck, EachBrokenDeckGivesANumberedMessage) {
   EXPECT_THAT(MessageIds(), ElementsAre(100001));
 }
 
+// A version without descriptors of its own stops the read before the deck is opened.
+TEST_F(DynaDeck, AVersionWithoutDescriptorsIsFatal) {
+  EXPECT_FALSE(Read("*NODE\n1,1.0\n", "Keyword971_R9.4").is_complete);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0].id, 109001u);
+  EXPECT_EQ(Messages()[0].level, static_cast<MessageLevel>(3));
+  EXPECT_THAT(Messages()[0].text, HasSubstr("No profile is named"));
+  EXPECT_TRUE(model_->mesh.nodes.empty());
+}
+
 TEST_F(DynaDeck, ALongListOfUnsupportedFieldsGoesInPieces) {
   Read("");
   ReportUnsupportedDynaFields({{{"a.k", "*PART", 9}, {2, std::vector<std::uint32_t>(60, 1234)}},

@@ -131,6 +131,17 @@ TEST_F(DynaView, ServesIncludesAndParameters) {
   EXPECT_EQ(Keyword(young), "*PARAMETER_EXPRESSION_LOCAL");
   EXPECT_EQ(Get<double>(young, "VAL"), 210);
   EXPECT_EQ(Get<std::string>(young, AttributeKey("datanames").At(0)), "E");
+  sdiValue past_the_uses;
+  EXPECT_FALSE(view_->GetValue(young, AttributeKey("datanames").At(1), past_the_uses));
+  EXPECT_EQ(Get<uint32_t>(young, "type"), 10u);
+
+  // A value name of another kind gives the value as the parameter holds it, and answers false.
+  for (const char* other_kind : {"valueint", "valuestring"}) {
+    sdiValue value;
+    EXPECT_FALSE(view_->GetValue(young, other_kind, value)) << other_kind;
+    EXPECT_EQ(value.GetOr<double>(0), 210) << other_kind;
+  }
+  EXPECT_EQ(Get<double>(young, "valuedouble"), 210);
 }
 
 // A field that the deck leaves blank, or a card line too short to reach it, has the value that
