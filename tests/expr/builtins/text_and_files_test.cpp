@@ -90,6 +90,31 @@ TEST(Files, AreSearchedThroughAHandle) {
       });
 }
 
+// A device never ends and a directory is no text, so neither is read; a line is read whole
+// however long it is.
+TEST(Files, OnlyRegularFilesAreReadAndLinesAreWhole) {
+  const ScratchDirectory files;
+  const std::string long_line = std::string(20000, 'a') + "key:tail " + std::string(20000, 'b');
+  MathParser parser;
+  parser.SetVariable(MathValue::String(files.Write("long.txt", "x\n" + long_line + "\nz\n")),
+                     "path");
+  parser.SetVariable(MathValue::String(files.PathOf("")), "folder");
+  ExpectResults(
+      parser,
+      {
+          {R"(fileopen("/dev/zero", "rb"))", Fails("File not found")},
+          {R"(fileopen(folder, "rb"))", Fails("File not found")},
+          {R"({fileinfo("/dev/zero", "contains", "x"), fileinfo(path, "contains", "key:t")})",
+           Row({-1, 1})},
+          {R"(typeof(h = fileopen(path, "rb")))", 3},
+          {R"(filefindstring(h, "key:"))", 1},
+          {R"(filereadstring(h, "[a-z]+"))", "tail"},
+          {R"(filefindstring(h, "z"))", 1},
+          {R"(filefindstring(h, "key:"))", 0},
+          {"fileclose(h)", ""},
+      });
+}
+
 TEST(System, AnswersTheHostButNotAnInputFile) {
   const ScopedVariable variable("QUARION_TEST_VALUE", "7");
   ExpectResults({
