@@ -1,6 +1,7 @@
 #include "reader/block/parameter_card.hpp"
 
 #include "reader/block/block_model.hpp"
+#include "runtime/text/format.hpp"
 #include "runtime/text/strings.hpp"
 
 namespace quarion {
@@ -38,7 +39,9 @@ std::string ReadExpression(DeckReader& deck) {
   return expression;
 }
 
-void ReadValue(FieldReader& fields, Parameter& parameter) {
+/// Reads the value from the card, and a text from the line after it. False when that line is no
+/// card, and so is left for the keyword it belongs to.
+bool ReadValue(FieldReader& fields, Parameter& parameter) {
   DeckReader& deck = fields.deck();
   switch (parameter.type) {
     case ParameterType::kReal:
@@ -49,12 +52,16 @@ void ReadValue(FieldReader& fields, Parameter& parameter) {
       break;
     case ParameterType::kText:
       parameter.text_length = fields.ReadUnsignedField(kIntegerWidth);
-      deck.ReadNextDeckLine();
+      if (!deck.ReadNextDeckLine() || !deck.AtCard()) {
+        deck.ReportErrorText(Printf("The text of parameter %s is missing", parameter.name));
+        return false;
+      }
       parameter.text = TrimRight(deck.line().text());
       break;
     default:
       parameter.value = fields.ReadRealField(kIntegerWidth);
   }
+  return true;
 }
 
 }  // namespace
@@ -71,10 +78,13 @@ void ReadBlockParameterKeyword(FieldReader& fields) {
     const std::string_view rest = Slice(deck.keyword_text(), form.prefix.size());
     parameter.id = fields.ToUnsigned(rest.substr(0, rest.find('/')), nullptr).value_or(0);
   }
+  // A keyword line is never taken for the title or the card: it stays for its own keyword.
+  constexpr std::string_view kMissingCard = "The card of a parameter is missing";
   deck.ReadNextDeckLine();
+  if (!deck.AtCard()) return deck.ReportErrorText(kMissingCard);
   parameter.title = TrimRight(deck.line().TakeLineChars(kMaxTitleLength));
   deck.ReadNextDeckLine();
-  if (!deck.AtCard()) return deck.ReportErrorText("The card of a parameter is missing");
+  if (!deck.AtCard()) return deck.ReportErrorText(kMissingCard);
 
   parameter.include_id = deck.level().include_id;
   parameter.scope = model.include_tree.ScopeOf(parameter.include_id);
@@ -89,9 +99,9 @@ void ReadBlockParameterKeyword(FieldReader& fields) {
   if (is_expression) {
     parameter.expression = ReadExpression(deck);
   } else {
-    if (!parameter.name.empty()) ReadValue(fields, parameter);
+    const bool is_complete = parameter.name.empty() || ReadValue(fields, parameter);
     deck.comments().Release();
-    deck.ReadNextDeckLine();
+    if (is_complete) deck.ReadNextDeckLine();
   }
   model.parameters.Declare(std::move(parameter));
 }

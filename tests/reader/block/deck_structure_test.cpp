@@ -50,6 +50,22 @@ TEST_F(DeckStructure, StopsWithANumberedMessageAndKeepsWhatWasRead) {
   EXPECT_THAT(Messages(), ElementsAre("absent.qrn:1 100001"));
 }
 
+TEST_F(DeckStructure, AParameterCutShortLeavesTheNextKeywordAlone) {
+  const std::pair<std::string, std::string> decks[] = {
+      {"/PARAMETER/GLOBAL/REAL/1\n", "main.qrn:8 109999"},
+      {"/PARAMETER/GLOBAL/REAL/1\n\n", "main.qrn:9 109999"},
+      {"/PARAMETER/GLOBAL/TEXT/1\n\nS         4\n", "main.qrn:10 109999"},
+  };
+  for (const auto& [parameter, message] : decks) {
+    const BlockModel& model = Read(parameter + "/NODE\n1\n2\n");
+    EXPECT_THAT(NodeIds(), ElementsAre(1, 2)) << parameter;
+    EXPECT_THAT(Messages(), ElementsAre(message)) << parameter;
+    for (const Parameter& record : model.parameters.store().records()) {
+      EXPECT_EQ(std::pair(record.name, record.text), std::pair(std::string("S"), std::string()));
+    }
+  }
+}
+
 TEST_F(DeckStructure, ReadsTheUnitsOfBeginByNameOrSize) {
   files_.Write("a.inc", "/BEGIN\ndoor\n2019,3\ng,cm,mus\n,,\n/NODE\n1\n");
   const BlockModel& model = ReadText(
