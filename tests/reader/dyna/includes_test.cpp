@@ -203,6 +203,7 @@ TEST_F(DynaDeck, EachBrokenDeckGivesANumberedMessage) {
       {ten_lines + node, 109999, "a", false},
       {node + "4294967295,1.0\n", 109999, "beyond the maximum supported", false},
       {node + "*ELEMENT_SHELL\n1,-2147483649\n", 109999, "lesser than the least", false},
+      {node + "*ELEMENT_SHELL\n1.0e20,1\n", 109999, "beyond the maximum supported", false},
       {"*ELEMENT_SOLID_ORTHO\n4,1\n" + node, 109999, "element 4 is missing", true},
       {"*PARAMETER\nRa                &b\nRb,1.0\n" + node, 109999, "defined before", true},
       {node + "*MAT_ELASTIC\n1,&rho\n", 109999, "name rho", true},
