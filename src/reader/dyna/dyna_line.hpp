@@ -7,6 +7,11 @@
 
 namespace quarion {
 
+/// The trailers that some pre-processors write after the model. They end it as "*END" would.
+inline bool IsDynaDeckTrailer(std::string_view line) {
+  return line.starts_with("<ProductDef>") || line.starts_with("<MassAdjustments>");
+}
+
 enum class DynaFieldFormat {
   kStandard = 1,
   kLong = 2,          ///< Every number takes 20 columns.

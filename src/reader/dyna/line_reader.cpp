@@ -24,7 +24,8 @@ bool ReadRawLine(DynaReadState& state) {
   }
   std::string_view text = *line;
   while (text.ends_with('\t') || text.ends_with('\r')) text.remove_suffix(1);
-  state.line.Set(text);
+  // The card readers see the same keyword there, so that no trailer line is taken for a card.
+  state.line.Set(IsDynaDeckTrailer(text) ? "*END" : text);
   return true;
 }
 
