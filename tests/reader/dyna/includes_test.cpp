@@ -160,9 +160,11 @@ ended.k
 
 TEST_F(DynaDeck, DriveMappingsRewriteNamesFromOtherSystems) {
   Write("parts/a.k", "*NODE\n1,1.0\n");
-  Read("*INCLUDE\n\\Data\\model\\parts\\a.k\n",
-       "[DRIVE_MAPPING=/data/model|" + directory_.path() + "]");
-  EXPECT_EQ(model_->mesh.nodes.size(), 1u);
+  Write("parts/b.k", "*NODE\n2,1.0\n");
+  Read("*INCLUDE\n\\Data\\model\\parts\\a.k\nC:\\Model\\parts\\b.k\n",
+       "[DRIVE_MAPPING=/data/model|" + directory_.path() + "|c:/model|" + directory_.path() + "]");
+  EXPECT_EQ(model_->mesh.nodes.size(), 2u);
+  EXPECT_THAT(MessageIds(), IsEmpty());
 }
 
 TEST(DynaIncludePath, ClimbsOnlyOutOfNamedDirectories) {
