@@ -7,6 +7,11 @@
 
 namespace quarion {
 
+/// The line that opens an enciphered block, which no reader deciphers.
+inline bool IsCryptedBlockStart(std::string_view line) {
+  return line.find("BEGIN PGP MESSAGE") != line.npos;
+}
+
 /// The trailers that some pre-processors write after the model. They end it as "*END" would.
 inline bool IsDynaDeckTrailer(std::string_view line) {
   return line.starts_with("<ProductDef>") || line.starts_with("<MassAdjustments>");
