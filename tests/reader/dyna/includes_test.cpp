@@ -201,6 +201,7 @@ TEST_F(DynaDeck, EachBrokenDeckGivesANumberedMessage) {
       {"*INCLUDE\n" + node, 109999, "No filename", true},
       {"*INCLUDE\n/no/such.k\n" + node, 100002, "/no/such.k", true},
       {"*INCLUDE_TRANSFORM\nnone.k\n1\n" + node, 100002, "none.k", true},
+      {"*INCLUDE_STAMPED_PART\nstamp.k\n*INCLUDE\nnode.k\n", 100210, "STAMPED_PART", true},
       {"*INCLUDE_TRANSFORM\ndeck.k\n" + node, 109998, "parent file", true},
       {ten_lines + node, 109999, "a", false},
       {node + "4294967295,1.0\n", 109999, "beyond the maximum supported", false},
@@ -213,6 +214,7 @@ TEST_F(DynaDeck, EachBrokenDeckGivesANumberedMessage) {
       {node + "*DAMPING_GLOBAL\n0,1.0\n*DAMPING_GLOBAL\n0,2.0\n", 109998, "More than one", true},
       {Gzipped(many_nodes).substr(0, 3000), 100001, "deck.k", false},
   };
+  Write("node.k", node);
   for (const Case& broken : cases) {
     SCOPED_TRACE(broken.deck.substr(0, 80));
     EXPECT_EQ(Read(broken.deck).is_complete, broken.is_complete);
