@@ -14,7 +14,8 @@ inline bool IsCryptedBlockStart(std::string_view line) {
 
 /// The trailers that some pre-processors write after the model. They end it as "*END" would.
 inline bool IsDynaDeckTrailer(std::string_view line) {
-  return line.starts_with("<ProductDef>") || line.starts_with("<MassAdjustments>");
+  return line.starts_with('<') &&
+         (line.starts_with("<ProductDef>") || line.starts_with("<MassAdjustments>"));
 }
 
 enum class DynaFieldFormat {
