@@ -12,10 +12,6 @@ class NOXDynaSyntaxInfos final : public ISyntaxInfos {
   bool IsFreeFormatLine(std::string_view line) const override { return Contains(line, ","); }
 };
 
-inline bool IsCryptedBlockStart(std::string_view line) {
-  return Contains(line, "BEGIN PGP MESSAGE");
-}
-
 /// The card reader for LS-DYNA lines, whose fields widen with the format, and whose optional cards
 /// end at an enciphered block.
 class NOXDynaDataReader final : public NOXIDataReader {

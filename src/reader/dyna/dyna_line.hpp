@@ -7,6 +7,17 @@
 
 namespace quarion {
 
+/// The line that opens an enciphered block, which no reader deciphers.
+inline bool IsCryptedBlockStart(std::string_view line) {
+  return line.find("BEGIN PGP MESSAGE") != line.npos;
+}
+
+/// The trailers that some pre-processors write after the model. They end it as "*END" would.
+inline bool IsDynaDeckTrailer(std::string_view line) {
+  return line.starts_with('<') &&
+         (line.starts_with("<ProductDef>") || line.starts_with("<MassAdjustments>"));
+}
+
 enum class DynaFieldFormat {
   kStandard = 1,
   kLong = 2,          ///< Every number takes 20 columns.

@@ -58,7 +58,9 @@ std::int32_t ConvertInteger(const DynaReadState& state, std::string_view text, D
 
   std::int64_t value = ReadLeadingInteger(digits).value;
   if (text.find_first_of("eE", digits.size()) != text.npos) {
-    value = TruncateToInt64(LeadingReal(text));
+    // Far out of range either way, the sign decides which limit the message names.
+    const double real = LeadingReal(text);
+    value = real >= 0x1p63 ? std::numeric_limits<std::int64_t>::max() : TruncateToInt64(real);
   }
   if (is_unsigned && !IsDigit(text.front())) value = 0;
   RequireSupportedRange(state, text, value);

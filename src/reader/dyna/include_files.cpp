@@ -35,7 +35,8 @@ std::unique_ptr<NOXInputFile> Locate(const DynaReadState& state, const std::stri
     if (auto input = NOXInputFile::Open(directory + name)) return input;
   }
 
-  if (state.options.drive_mappings.empty() || HasDriveLetter(name)) {
+  // A name with a drive letter is never one of this system's own, so the mappings apply to it too.
+  if (state.options.drive_mappings.empty()) {
     AddDynaMessage(DynaMessage::kCannotOpenInclude, {.fileName = name, .line = 1}, name);
     return nullptr;
   }

@@ -36,7 +36,7 @@ DynaKeyReader::DynaKeyReader(DynaModel& model)
 std::optional<std::string_view> DynaKeyReader::ReadLine(bool /*follow_end*/, bool skip_comments) {
   MarkLineStart();
   while (const std::optional<std::string_view> line = ReadPhysicalLine()) {
-    if (line->starts_with("<ProductDef>") || line->starts_with("<MassAdjustments>")) return "*END";
+    if (IsDynaDeckTrailer(*line)) return "*END";
     if (!skip_comments || !syntax_.IsCommentLine(*line)) return line;
   }
   return std::nullopt;

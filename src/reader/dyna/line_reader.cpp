@@ -10,7 +10,6 @@
 namespace quarion {
 namespace {
 
-constexpr std::string_view kCipherStart = "BEGIN PGP MESSAGE";
 constexpr std::string_view kCipherEnd = "END PGP MESSAGE";
 
 /// Makes the next line of the current file current, whatever it is; false at the end of the file.
@@ -24,7 +23,8 @@ bool ReadRawLine(DynaReadState& state) {
   }
   std::string_view text = *line;
   while (text.ends_with('\t') || text.ends_with('\r')) text.remove_suffix(1);
-  state.line.Set(text);
+  // The card readers see the same keyword there, so that no trailer line is taken for a card.
+  state.line.Set(IsDynaDeckTrailer(text) ? "*END" : text);
   return true;
 }
 
@@ -105,7 +105,7 @@ bool ReadNextDynaLine(DynaReadState& state, DynaComments comments) {
     // An enciphered block that lacks its last line ends at the next keyword.
     if (is_enciphered && !line.IsKeyword()) {
       is_enciphered = !Contains(line.text(), kCipherEnd);
-    } else if (Contains(line.text(), kCipherStart)) {
+    } else if (IsCryptedBlockStart(line.text())) {
       is_enciphered = true;
     } else if (line.IsComment()) {
       if (InterpretComment(state, comments)) return true;

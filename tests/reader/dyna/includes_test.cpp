@@ -160,9 +160,11 @@ ended.k
 
 TEST_F(DynaDeck, DriveMappingsRewriteNamesFromOtherSystems) {
   Write("parts/a.k", "*NODE\n1,1.0\n");
-  Read("*INCLUDE\n\\Data\\model\\parts\\a.k\n",
-       "[DRIVE_MAPPING=/data/model|" + directory_.path() + "]");
-  EXPECT_EQ(model_->mesh.nodes.size(), 1u);
+  Write("parts/b.k", "*NODE\n2,1.0\n");
+  Read("*INCLUDE\n\\Data\\model\\parts\\a.k\nC:\\Model\\parts\\b.k\n",
+       "[DRIVE_MAPPING=/data/model|" + directory_.path() + "|c:/model|" + directory_.path() + "]");
+  EXPECT_EQ(model_->mesh.nodes.size(), 2u);
+  EXPECT_THAT(MessageIds(), IsEmpty());
 }
 
 TEST(DynaIncludePath, ClimbsOnlyOutOfNamedDirectories) {
@@ -199,10 +201,12 @@ TEST_F(DynaDeck, EachBrokenDeckGivesANumberedMessage) {
       {"*INCLUDE\n" + node, 109999, "No filename", true},
       {"*INCLUDE\n/no/such.k\n" + node, 100002, "/no/such.k", true},
       {"*INCLUDE_TRANSFORM\nnone.k\n1\n" + node, 100002, "none.k", true},
+      {"*INCLUDE_STAMPED_PART\nstamp.k\n*INCLUDE\nnode.k\n", 100210, "STAMPED_PART", true},
       {"*INCLUDE_TRANSFORM\ndeck.k\n" + node, 109998, "parent file", true},
       {ten_lines + node, 109999, "a", false},
       {node + "4294967295,1.0\n", 109999, "beyond the maximum supported", false},
       {node + "*ELEMENT_SHELL\n1,-2147483649\n", 109999, "lesser than the least", false},
+      {node + "*ELEMENT_SHELL\n1.0e20,1\n", 109999, "beyond the maximum supported", false},
       {"*ELEMENT_SOLID_ORTHO\n4,1\n" + node, 109999, "element 4 is missing", true},
       {"*PARAMETER\nRa                &b\nRb,1.0\n" + node, 109999, "defined before", true},
       {node + "*MAT_ELASTIC\n1,&rho\n", 109999, "name rho", true},
@@ -210,6 +214,7 @@ TEST_F(DynaDeck, EachBrokenDeckGivesANumberedMessage) {
       {node + "*DAMPING_GLOBAL\n0,1.0\n*DAMPING_GLOBAL\n0,2.0\n", 109998, "More than one", true},
       {Gzipped(many_nodes).substr(0, 3000), 100001, "deck.k", false},
   };
+  Write("node.k", node);
   for (const Case& broken : cases) {
     SCOPED_TRACE(broken.deck.substr(0, 80));
     EXPECT_EQ(Read(broken.deck).is_complete, broken.is_complete);

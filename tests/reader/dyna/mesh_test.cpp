@@ -263,6 +263,13 @@ $TQASSEM_ASSEM_IDS        5
   EXPECT_THAT(model_->assemblies[1].assemblies, ElementsAre(5));
 }
 
+TEST_F(DynaDeck, APreProcessorTrailerEndsItsFileAsEndWould) {
+  Write("part.k", "*NODE\n2,2.0\n<MassAdjustments>\n  <mass>1</mass>\n</MassAdjustments>\n");
+  Read("*INCLUDE\npart.k\n*NODE\n1,1.0\n<ProductDef>\n<a>x</a>\n</ProductDef>\n*NODE\n3,3.0\n");
+  EXPECT_EQ(MeshText(*model_), "\nnode 1 position=1\nnode 2 position=2\n");
+  EXPECT_THAT(Messages(), IsEmpty());
+}
+
 TEST_F(DynaDeck, ADeckCutAnywhereLeavesNoTraceInTheNextRead) {
   const std::string deck = Render(kCards, Form::kStandard);
   for (std::size_t length = 0; length < deck.size(); length += 7) {
