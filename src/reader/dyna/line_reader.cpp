@@ -77,7 +77,8 @@ bool InterpretKeyword(DynaReadState& state) {
 
   // A remark is no part of the name, and its signs and words are no format marks or options.
   line.Set(line.text().substr(0, line.text().find('$')));
-  const bool is_include = StartsWithIgnoringCase(line.text(), "*INCLUDE");
+  const bool is_include =
+      !state.past_deck_end && StartsWithIgnoringCase(line.text(), "*INCLUDE");
   is_include ? line.ToUpperCase() : line.Keep();
   state.keyword_name = DynaKeywordName(line.text());
   if (line.text().starts_with("*PARAMETER")) state.comments.Release();
@@ -141,6 +142,9 @@ void ReadDynaEndKeyword(DynaReadState& state) {
   if (PopDynaIncludeFile(state)) {
     ReadNextDynaLine(state);
   } else {
+    // What stands after the deck's *END is no part of the model: an include named there would
+    // otherwise be opened, and a missing one reported as an error.
+    state.past_deck_end = true;
     while (ReadNextDynaLine(state)) state.comments.Release();
   }
 }

@@ -86,6 +86,9 @@ struct DynaReadState {
   DynaLine line;
   /// The deck has ended, and the line is empty.
   bool at_end = false;
+  /// The deck's own *END has been read: what follows is scanned for assembly records only, and
+  /// opens no include.
+  bool past_deck_end = false;
   /// Makes the line reader pass over data lines; the next keyword line clears it.
   bool skip_mode = false;
   /// The last keyword line, without white space and without its format mark. The line reader sets

@@ -158,6 +158,14 @@ ended.k
   EXPECT_EQ(model_->mesh.nodes.Find(2)->include_id, 4u);
 }
 
+TEST_F(DynaDeck, NoIncludeIsOpenedAfterTheDeckEnds) {
+  Write("there.k", "*NODE\n2,2.0\n");
+  Read("*NODE\n1,1.0\n*END\n*INCLUDE\nthere.k\nmissing.k\n*NODE\n3,3.0\n");
+  EXPECT_EQ(MeshText(*model_), "\nnode 1 position=1\n");
+  EXPECT_THAT(IncludeList(*model_), IsEmpty());
+  EXPECT_THAT(MessageIds(), IsEmpty());
+}
+
 TEST_F(DynaDeck, DriveMappingsRewriteNamesFromOtherSystems) {
   Write("parts/a.k", "*NODE\n1,1.0\n");
   Write("parts/b.k", "*NODE\n2,1.0\n");
