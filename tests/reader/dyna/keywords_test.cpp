@@ -197,7 +197,7 @@ TEST_F(DynaKeywords, EncipheredCardsAreKeptAsText) {
   const std::string block = "-----BEGIN PGP MESSAGE-----\nhQEM\n-----END PGP MESSAGE-----\n";
   const std::string material = block + "$ MAT-ID: 12\n$ DENSITY: 7.85e-9\n";
   ReadKeywords("*MAT_ELASTIC_TITLE\nsecret\n" + material + "*SECTION_SHELL\n5,16\n" + block +
-               "*DAMPING_GLOBAL\n0,1\n" + block);
+               "*DAMPING_GLOBAL\n0,1\n" + block + "*DEFINE_CURVE\n3\n0,0\n1,2\n" + block);
   EXPECT_EQ(MessageTexts(), "");
   EXPECT_THAT(Heads("MATERIAL"), ElementsAre("12 secret"));
   EXPECT_EQ(All("MATERIAL").at(0)->GetCryptedContent(), material);
@@ -205,6 +205,10 @@ TEST_F(DynaKeywords, EncipheredCardsAreKeptAsText) {
   EXPECT_EQ(All("PROPERTY").at(0)->GetCryptedContent(), "5,16\n" + block);
   EXPECT_EQ(LastValue(*All("PROPERTY").at(0), "LSD_ELFORM"), 16);
   EXPECT_EQ(All("DAMPING").size(), 1);
+  // A block behind a curve's last point is no point of it.
+  ASSERT_EQ(All("CURVE").size(), 1);
+  EXPECT_THAT(All("CURVE")[0]->GetArray<double>("points"), ElementsAre(0, 0, 1, 2));
+  EXPECT_FALSE(All("CURVE")[0]->GetCryptedContent());
 }
 
 TEST_F(DynaKeywords, CommentsKeepTheirLines) {
