@@ -184,13 +184,15 @@ TEST_F(DynaKeywords, WhatIsUnknownIsReportedAndTakesNothingElseWithIt) {
 TEST_F(DynaKeywords, ARunOfSingleMassesIsOneInstanceUpToTheNextName) {
   ReadKeywords(
       "*ELEMENT_MASS\n1,11,.5\n$ note\n*ELEMENT_MASS\n       2      12             1.5       3\n"
-      "$TQNAME ELEMENT_MASS         9heavy\n*ELEMENT_MASS\n3,13,2.5\n4,14,3.5\n");
+      "$TQNAME ELEMENT_MASS         9heavy\n*ELEMENT_MASS\n3,13,2.5\n4,14,3.5\n"
+      "*ELEMENT_MASS\n5,15,4.5\n$ note\n*ELEMENT_MASS\n");
   EXPECT_EQ(MessageTexts(), "");
-  ASSERT_EQ(All("SOLVERMASS").size(), 2);
+  ASSERT_EQ(All("SOLVERMASS").size(), 3);
   EXPECT_THAT(All("SOLVERMASS")[0]->GetArray<double>("masses"), ElementsAre(.5, 1.5));
   EXPECT_EQ(LastValue(*All("SOLVERMASS")[0], "componentid"), 3);
   EXPECT_THAT(All("SOLVERMASS")[1]->GetArray<double>("masses"), ElementsAre(2.5, 3.5));
   EXPECT_EQ(Heads("SOLVERMASS")[1], "9 heavy");
+  EXPECT_THAT(All("SOLVERMASS")[2]->GetArray<double>("masses"), ElementsAre(4.5));
 }
 
 TEST_F(DynaKeywords, EncipheredCardsAreKeptAsText) {
