@@ -221,6 +221,15 @@ TEST_F(DynaKeywords, CommentsKeepTheirLines) {
   EXPECT_EQ(All("INCLUDE").at(0)->Get<std::string>("FileName"), "sub dir/a,b.rad");
 }
 
+TEST_F(DynaKeywords, GlobalDampingTwiceInOneFileIsReportedOnce) {
+  Write("damping.k", "*DAMPING_GLOBAL\n0,3\n");
+  ReadKeywords("*DAMPING_GLOBAL\n0,1\n*INCLUDE\ndamping.k\n");
+  EXPECT_EQ(MessageTexts(), "");
+  ReadKeywords("*DAMPING_GLOBAL\n0,1\n*DAMPING_GLOBAL\n0,2\n*DAMPING_GLOBAL\n0,3\n");
+  EXPECT_EQ(MessageTexts(), "More than one instance of *DAMPING_GLOABL exists in the same include\n");
+  EXPECT_EQ(All("DAMPING").size(), 3);
+}
+
 TEST_F(DynaKeywords, OptionsSkipFamiliesAndReportSurplus) {
   const std::string deck =
       "*PARAMETER_DUPLICATION\n         2       0.0         5\n"
