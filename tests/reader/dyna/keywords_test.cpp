@@ -119,6 +119,12 @@ TEST_F(DynaKeywords, EachSetOfCardsIsAnInstanceWithItsOwnTitle) {
   EXPECT_EQ(All("MATERIAL")[0]->Get<int>("LSD_TitleOpt"), 1);
   EXPECT_EQ(All("MATERIAL")[3]->Get<int>("LSD_TitleOpt"), 0);
   EXPECT_THAT(Heads("GROUP"), ElementsAre("12 wide"));
+
+  // After some words the id takes ten columns, and leading zeros make it octal.
+  ReadKeywords(
+      "*DAMPING_GLOBAL\n$TQNAME PROPERTY  00000012 damped \n$ZWCOLOR PROPERTY  00000012  5\n0,1\n");
+  EXPECT_THAT(Heads("DAMPING"), ElementsAre("10 damped"));
+  EXPECT_EQ(All("DAMPING")[0]->Get<int>("_ZWCOLOR"), 5);
 }
 
 TEST_F(DynaKeywords, AFormatMarkHoldsForItsOwnKeywordOnly) {
