@@ -85,7 +85,7 @@ int NOXIDataReader::CountDataLines(std::span<const std::string> end_markers) {
       return TrimRight(text->substr(0, marker.size()), " ") == TrimRight(marker, " ");
     };
     if (count > 0 && std::ranges::any_of(end_markers, begins_line)) break;
-    if (syntax_.IsKeywordLine(*text)) break;
+    if (syntax_.IsKeywordLine(*text) || syntax_.IsDataEndLine(*text)) break;
     count += !syntax_.IsCommentLine(*text);
   }
   context_.PopPosition();

@@ -124,7 +124,7 @@ CardStatus NOXIDataReader::ReadCards(const Card& card, int row) {
   const bool is_data = text && !syntax_.IsKeywordLine(*text);
 
   if (is_optional) {
-    const bool present = is_data && !IsCardEndLine(*text);
+    const bool present = is_data && !syntax_.IsDataEndLine(*text);
     present ? context_.DropPosition() : context_.PopPosition();
     target_->PutFlag((*target_)[card.free_attribute], kNoRow, present);
     if (!present) return CardStatus::kKeywordEnded;

@@ -115,8 +115,6 @@ class NOXIDataReader {
  protected:
   /// A new reader of the same class, context, syntax, line length and mode.
   virtual std::unique_ptr<NOXIDataReader> Clone() const;
-  /// Whether a line that is no keyword line ends a keyword's optional cards all the same.
-  virtual bool IsCardEndLine(std::string_view /*line*/) const { return false; }
   /// The text with its references replaced by their values, in formats that do that; nothing when
   /// one of them has no value.
   virtual std::optional<std::string> SubstituteParameters(std::string_view text);

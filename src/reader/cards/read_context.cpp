@@ -80,7 +80,7 @@ void NOXIReadContext::ScanDataLines(const ISyntaxInfos& syntax) {
   while (true) {
     scanned_.end = file_->GetPosition().offset;
     const std::optional<std::string_view> line = ReadLine(false, false);
-    if (!line || syntax.IsKeywordLine(*line)) break;
+    if (!line || syntax.IsKeywordLine(*line) || syntax.IsDataEndLine(*line)) break;
     if (!syntax.IsCommentLine(*line)) scanned_.offsets.push_back(scanned_.end);
   }
   PopPosition();

@@ -11,6 +11,8 @@ class ISyntaxInfos {
 
   virtual bool IsCommentLine(std::string_view line) const = 0;
   virtual bool IsKeywordLine(std::string_view line) const = 0;
+  /// Whether a line that is no keyword line ends a keyword's cards and rows all the same.
+  virtual bool IsDataEndLine(std::string_view /*line*/) const { return false; }
 
   /// The name on a keyword line: without the mark in column 1, up to the first blank.
   static std::string_view GetKeywordName(std::string_view line) {

@@ -10,10 +10,13 @@ class NOXDynaSyntaxInfos final : public ISyntaxInfos {
   bool IsCommentLine(std::string_view line) const override { return line.starts_with('$'); }
   bool IsKeywordLine(std::string_view line) const override { return line.starts_with('*'); }
   bool IsFreeFormatLine(std::string_view line) const override { return Contains(line, ","); }
+  /// The armour line of an enciphered block, which the deck's line reader passes over.
+  bool IsDataEndLine(std::string_view line) const override {
+    return line.starts_with("--") && IsCryptedBlockStart(line);
+  }
 };
 
-/// The card reader for LS-DYNA lines, whose fields widen with the format, and whose optional cards
-/// end at an enciphered block.
+/// The card reader for LS-DYNA lines, whose fields widen with the format.
 class NOXDynaDataReader final : public NOXIDataReader {
  public:
   NOXDynaDataReader(NOXIReadContext& context, const ISyntaxInfos& syntax, int version,
@@ -42,9 +45,6 @@ class NOXDynaDataReader final : public NOXIDataReader {
 
   std::unique_ptr<NOXIDataReader> Clone() const override {
     return std::make_unique<NOXDynaDataReader>(context(), syntax(), version(), format());
-  }
-  bool IsCardEndLine(std::string_view line) const override {
-    return line.starts_with("--") && IsCryptedBlockStart(line);
   }
 };
 

@@ -40,6 +40,13 @@ bool DynaKeyReader::ReadElementMassRun(NOXPreObject& instance) {
     for (const Cell& cell : cells) cards_->ReadCell(line, cell, row);
     ++row;
   }
+  // A last keyword without a mass of its own still belongs to the run.
+  PushPosition();
+  std::optional<std::string_view> line;
+  do {
+    line = ReadLine(false, false);
+  } while (line && syntax_.IsCommentLine(*line) && !Contains(*line, "$TQNAME"));
+  line && RepeatsKeyword(*line) ? DropPosition() : PopPosition();
   return true;
 }
 

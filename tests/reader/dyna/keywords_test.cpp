@@ -119,6 +119,12 @@ TEST_F(DynaKeywords, EachSetOfCardsIsAnInstanceWithItsOwnTitle) {
   EXPECT_EQ(All("MATERIAL")[0]->Get<int>("LSD_TitleOpt"), 1);
   EXPECT_EQ(All("MATERIAL")[3]->Get<int>("LSD_TitleOpt"), 0);
   EXPECT_THAT(Heads("GROUP"), ElementsAre("12 wide"));
+
+  // After some words the id takes ten columns, and leading zeros make it octal.
+  ReadKeywords(
+      "*DAMPING_GLOBAL\n$TQNAME PROPERTY  00000012 damped \n$ZWCOLOR PROPERTY  00000012  5\n0,1\n");
+  EXPECT_THAT(Heads("DAMPING"), ElementsAre("10 damped"));
+  EXPECT_EQ(All("DAMPING")[0]->Get<int>("_ZWCOLOR"), 5);
 }
 
 TEST_F(DynaKeywords, AFormatMarkHoldsForItsOwnKeywordOnly) {
@@ -184,20 +190,22 @@ TEST_F(DynaKeywords, WhatIsUnknownIsReportedAndTakesNothingElseWithIt) {
 TEST_F(DynaKeywords, ARunOfSingleMassesIsOneInstanceUpToTheNextName) {
   ReadKeywords(
       "*ELEMENT_MASS\n1,11,.5\n$ note\n*ELEMENT_MASS\n       2      12             1.5       3\n"
-      "$TQNAME ELEMENT_MASS         9heavy\n*ELEMENT_MASS\n3,13,2.5\n4,14,3.5\n");
+      "$TQNAME ELEMENT_MASS         9heavy\n*ELEMENT_MASS\n3,13,2.5\n4,14,3.5\n"
+      "*ELEMENT_MASS\n5,15,4.5\n$ note\n*ELEMENT_MASS\n");
   EXPECT_EQ(MessageTexts(), "");
-  ASSERT_EQ(All("SOLVERMASS").size(), 2);
+  ASSERT_EQ(All("SOLVERMASS").size(), 3);
   EXPECT_THAT(All("SOLVERMASS")[0]->GetArray<double>("masses"), ElementsAre(.5, 1.5));
   EXPECT_EQ(LastValue(*All("SOLVERMASS")[0], "componentid"), 3);
   EXPECT_THAT(All("SOLVERMASS")[1]->GetArray<double>("masses"), ElementsAre(2.5, 3.5));
   EXPECT_EQ(Heads("SOLVERMASS")[1], "9 heavy");
+  EXPECT_THAT(All("SOLVERMASS")[2]->GetArray<double>("masses"), ElementsAre(4.5));
 }
 
 TEST_F(DynaKeywords, EncipheredCardsAreKeptAsText) {
   const std::string block = "-----BEGIN PGP MESSAGE-----\nhQEM\n-----END PGP MESSAGE-----\n";
   const std::string material = block + "$ MAT-ID: 12\n$ DENSITY: 7.85e-9\n";
   ReadKeywords("*MAT_ELASTIC_TITLE\nsecret\n" + material + "*SECTION_SHELL\n5,16\n" + block +
-               "*DAMPING_GLOBAL\n0,1\n" + block);
+               "*DAMPING_GLOBAL\n0,1\n" + block + "*DEFINE_CURVE\n3\n0,0\n1,2\n" + block);
   EXPECT_EQ(MessageTexts(), "");
   EXPECT_THAT(Heads("MATERIAL"), ElementsAre("12 secret"));
   EXPECT_EQ(All("MATERIAL").at(0)->GetCryptedContent(), material);
@@ -205,6 +213,10 @@ TEST_F(DynaKeywords, EncipheredCardsAreKeptAsText) {
   EXPECT_EQ(All("PROPERTY").at(0)->GetCryptedContent(), "5,16\n" + block);
   EXPECT_EQ(LastValue(*All("PROPERTY").at(0), "LSD_ELFORM"), 16);
   EXPECT_EQ(All("DAMPING").size(), 1);
+  // A block behind a curve's last point is no point of it.
+  ASSERT_EQ(All("CURVE").size(), 1);
+  EXPECT_THAT(All("CURVE")[0]->GetArray<double>("points"), ElementsAre(0, 0, 1, 2));
+  EXPECT_FALSE(All("CURVE")[0]->GetCryptedContent());
 }
 
 TEST_F(DynaKeywords, CommentsKeepTheirLines) {
@@ -213,6 +225,15 @@ TEST_F(DynaKeywords, CommentsKeepTheirLines) {
   EXPECT_THAT(All("COMMENT")[0]->GetArray<std::string>("commentlines"),
               ElementsAre(" One, two", "$ three"));
   EXPECT_EQ(All("INCLUDE").at(0)->Get<std::string>("FileName"), "sub dir/a,b.rad");
+}
+
+TEST_F(DynaKeywords, GlobalDampingTwiceInOneFileIsReportedOnce) {
+  Write("damping.k", "*DAMPING_GLOBAL\n0,3\n");
+  ReadKeywords("*DAMPING_GLOBAL\n0,1\n*INCLUDE\ndamping.k\n");
+  EXPECT_EQ(MessageTexts(), "");
+  ReadKeywords("*DAMPING_GLOBAL\n0,1\n*DAMPING_GLOBAL\n0,2\n*DAMPING_GLOBAL\n0,3\n");
+  EXPECT_EQ(MessageTexts(), "More than one instance of *DAMPING_GLOABL exists in the same include\n");
+  EXPECT_EQ(All("DAMPING").size(), 3);
 }
 
 TEST_F(DynaKeywords, OptionsSkipFamiliesAndReportSurplus) {

@@ -237,6 +237,20 @@ TEST_F(DynaDeck, FieldsTakeParametersWhereverTheyAreDeclared) {
   }
 }
 
+TEST_F(DynaDeck, ABeltsSlackTellsItsParameterHowManyNodesTheBeltHas) {
+  Read("*PARAMETER\nRs,0.5\n*ELEMENT_SEATBELT\n1,2,3,4,5,&s,6,7\n2,2,3,4,5,&s\n");
+  EXPECT_THAT(MessageIds(), IsEmpty());
+  const std::vector<ParameterUse>& uses = model_->parameters.FindParameter("s", 0)->uses;
+  ASSERT_EQ(uses.size(), 2u);
+  for (const ParameterUse& use : uses) {
+    EXPECT_EQ(use.attribute_id, 2834u);
+    EXPECT_EQ(use.entity_type, 2u);
+  }
+  EXPECT_EQ(uses[0].entity_id, 1u);
+  EXPECT_EQ(uses[0].entity_sub_type, 2u);
+  EXPECT_EQ(uses[1].entity_sub_type, 1u);
+}
+
 TEST_F(DynaDeck, CommentsGiveTheHeaderAndAssembliesButEncipheredLinesNothing) {
   Read(R"($ first
 $
