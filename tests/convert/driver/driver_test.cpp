@@ -720,6 +720,32 @@ TEST(OutputRequests, AddTheTemperatureOnce) {
   EXPECT_THAT(model.All("/ANIM/ELEM").at(0), HasValues({{"TEMP", 1}}));
 }
 
+TEST(OutputRequests, OfADeckListReactionsAndAddTheTemperatureToEveryNodeHistory) {
+  Model model(Nodes(3) +
+              "*BOUNDARY_SPC_NODE\n3,0,1,1,1\n1,0,1\n*SET_NODE_LIST\n7\n2,3\n"
+              "*BOUNDARY_SPC_SET\n7,0,0,1\n*DATABASE_HISTORY_NODE\n2\n"
+              "*DATABASE_SPCFORC\n1.0\n*DATABASE_BNDOUT\n1.0\n*DATABASE_TPRINT\n1.0\n");
+  model.Convert();
+  std::map<std::string, std::vector<std::string>> variables;
+  for (const Target& group : model.All("/TH/NODE")) variables[group.title()] = group.Texts("var");
+  // The history of node 2, and the reactions.
+  ASSERT_THAT(variables, SizeIs(2));
+  ASSERT_TRUE(variables.contains("TH_NODE_SPCFORC"));
+  // No prescribed motion: the request for their reactions lists nothing and makes no group.
+  EXPECT_FALSE(variables.contains("TH_NODE_BNDOUT"));
+  EXPECT_THAT(variables["TH_NODE_SPCFORC"],
+              ElementsAre("REACX", "REACY", "REACZ", "REACXX", "REACYY", "REACZZ", "TEMP"));
+  for (const auto& [title, names] : variables) {
+    EXPECT_EQ(std::ranges::count(names, "TEMP"), 1) << title;
+  }
+  for (const Target& group : model.All("/TH/NODE")) {
+    if (group.title() == "TH_NODE_SPCFORC") {
+      EXPECT_THAT(group.Ids("elem_ID"), ElementsAre(1, 2, 3));
+      EXPECT_THAT(group, HasValues({{"idsmax", 3}, {"Number_Of_Variables", 7}}));
+    }
+  }
+  EXPECT_THAT(model.All("/ANIM/NODA"), SizeIs(1));
+}
 TEST(Kit, ReadsTheResultAsTheStarterDoesAndFailsOnNamesThatAreNotDeclared) {
   Model model("*PART\nhood\n17,3,5\n*SECTION_SHELL\n3\n1.0\n*MAT_ELASTIC\n5,7.8,210.0,0.3\n");
   model.Convert();
