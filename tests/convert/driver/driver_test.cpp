@@ -795,6 +795,27 @@ TEST(SetsToGroups, RunOnlyWhenTheDriverIsAskedTo) {
   }
 }
 
+TEST(Driver, ConvertsNothingWithoutBothModelsAndCanLeaveTheNodesOut) {
+  test::UseBundledConfiguration();
+  test::ScratchDirectory directory;
+  const auto source = sdi::BuildDynaModelView(
+      directory.Write("deck.k", "*KEYWORD\n*NODE\n1,0,0,0\n*PART\np\n3\n*END\n"));
+  const auto target = sdi::CreateEmptyBlockModelView();
+  for (DynaToQrn converter : {DynaToQrn(nullptr, target.get(), "deck.k", nullptr),
+                              DynaToQrn(source.get(), nullptr, "deck.k", nullptr)}) {
+    converter.Convert();
+    EXPECT_THAT(converter.GetConversionLog().Records(), IsEmpty());
+  }
+  DynaToQrn converter(source.get(), target.get(), "deck.k", nullptr);
+  converter.skip_nodes = true;
+  converter.Convert();
+  Conversion conversion(*source, *target, nullptr);
+  EXPECT_TRUE(conversion.Targets("/NODE").empty());
+  const Target part = conversion.FindTarget("/PART", 3);
+  ASSERT_TRUE(part);
+  EXPECT_THAT(converter.GetConversionLog().SourcesOf(part), SizeIs(1));
+}
+
 TEST(Includes, GiveTheirIdOffsetsToTheirSubmodelOnlyWhenAsked) {
   test::UseBundledConfiguration();
   test::ScratchDirectory directory;
