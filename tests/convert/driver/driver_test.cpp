@@ -618,6 +618,16 @@ TEST(RigidBodies, ThatShareNodesAreMergedUnderTheLowestId) {
   EXPECT_THAT(merge.Ids("Secon_ID"), ElementsAre(9, 12));
 }
 
+TEST(RunName, FillsOnlyTheEmptyNamesOfRunAndBeginCards) {
+  Model model(Nodes(1));
+  Conversion& conversion = model.conversion();
+  const Target run = conversion.Create("/RUN"), begin = conversion.Create("/BEGIN");
+  const Target named = conversion.Create("/BEGIN").Set("Runname", "kept");
+  ConvertBeginCard(conversion, "deck");
+  EXPECT_EQ(run.Text("RunName") + " " + begin.Text("Runname") + " " + named.Text("Runname"),
+            "deck deck kept");
+}
+
 TEST(Elements, TakeTheKeywordThatTheirNodesAndMaterialsCallFor) {
   std::string solid20 = "*ELEMENT_SOLID_H20\n7,3\n";
   for (int node = 1; node <= 20; ++node) solid20 += Printf(node % 10 == 0 ? "%d\n" : "%d,", node);
