@@ -64,14 +64,6 @@ std::optional<int> GetPartElementDimension(const Source& part) {
   return dimension ? std::optional(*dimension) : std::nullopt;
 }
 
-Target FindConvertedElement(Conversion& conversion, std::string_view keyword, uint32_t id) {
-  if (const Target element = conversion.FindTarget(keyword, id)) return element;
-  if (keyword == "/SHELL") return conversion.FindTarget("/SH3N", id);
-  if (keyword != "/BEAM") return {};
-  const Target spring = conversion.FindTarget("/SPRING", id);
-  return spring ? spring : conversion.FindTarget("/TRUSS", id);
-}
-
 std::vector<double> GetThicknessPositions(std::string_view keyword, int count, uint32_t reference,
                                           std::span<const double> plies) {
   const bool is_layered =

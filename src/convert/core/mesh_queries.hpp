@@ -16,10 +16,6 @@ Triple GetPartCentroid(const Source& part);
 /// 0 to 3, by the part's first element; nothing for a part without elements.
 std::optional<int> GetPartElementDimension(const Source& part);
 
-/// The block element of that keyword and id. "/BEAM" also finds springs and trusses, "/SHELL" also
-/// triangles.
-Target FindConvertedElement(Conversion& conversion, std::string_view keyword, uint32_t id);
-
 /// Where the integration points of a shell property lie across a thickness of 1: at the middle of
 /// the plies for a layered one, else evenly. Empty for more points than there are plies, or
 /// than 10.

@@ -23,14 +23,6 @@ std::optional<uint32_t> Renumbering::FindRenumberedSetId(uint32_t source_id,
   return std::nullopt;
 }
 
-uint32_t Renumbering::GetRenumberedIdWithIncludeOffset(const sdi::EntityRead& entity,
-                                                       uint32_t source_id,
-                                                       std::string_view kind) const {
-  sdiValue offset;
-  sdi::EntityRead(entity.GetModelView(), entity.GetInclude()).GetValue(Maybe("IDNOFF"), offset);
-  return GetRenumberedSetId(source_id, kind) + CoerceValueToUInt(offset);
-}
-
 uint32_t Renumbering::GetConvertedSystemId(uint32_t source_id) const {
   const auto found = systems_.find(source_id);
   return found == systems_.end() ? source_id : found->second;

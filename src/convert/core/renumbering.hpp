@@ -23,9 +23,6 @@ class Renumbering {
   /// The same, but nothing when no set of that kind was registered under the id, which then names
   /// no set of the kind, whatever sets of other kinds it names.
   std::optional<uint32_t> FindRenumberedSetId(uint32_t source_id, std::string_view kind) const;
-  /// The same, plus the node offset of the include that holds `entity`.
-  uint32_t GetRenumberedIdWithIncludeOffset(const sdi::EntityRead& entity, uint32_t source_id,
-                                            std::string_view kind) const;
 
   /// The parts whose ids the block model already held.
   void RegisterConvertedPartId(uint32_t source_id, uint32_t id) { parts_[source_id] = id; }

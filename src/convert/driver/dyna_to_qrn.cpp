@@ -56,7 +56,7 @@ DynaToQrn::DynaToQrn(sdi::ModelViewRead* source, sdi::ModelViewEdit* target,
 }
 
 void DynaToQrn::Convert() {
-  if (!source_) return;
+  if (!source_ || !target_) return;
   log_ = {};
   Conversion conversion(*source_, *target_, messages_, LoadConversionRules());
 

@@ -16,8 +16,9 @@ class DynaToQrn {
   DynaToQrn(sdi::ModelViewRead* source, sdi::ModelViewEdit* target, std::string_view deck_name,
             zwReaderMessageList* messages);
 
-  /// Does nothing without a source. Throws `QE_Error_t` when the rule file cannot be read. It
-  /// observes the source's selections itself, and leaves the target's current include as it was.
+  /// Does nothing without a source or a target. Throws `QE_Error_t` when the rule file cannot be
+  /// read. It observes the source's selections itself, and leaves the target's current include as
+  /// it was.
   void Convert();
 
   const ConversionLog& GetConversionLog() const { return log_; }

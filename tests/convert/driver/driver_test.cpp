@@ -618,6 +618,16 @@ TEST(RigidBodies, ThatShareNodesAreMergedUnderTheLowestId) {
   EXPECT_THAT(merge.Ids("Secon_ID"), ElementsAre(9, 12));
 }
 
+TEST(RunName, FillsOnlyTheEmptyNamesOfRunAndBeginCards) {
+  Model model(Nodes(1));
+  Conversion& conversion = model.conversion();
+  const Target run = conversion.Create("/RUN"), begin = conversion.Create("/BEGIN");
+  const Target named = conversion.Create("/BEGIN").Set("Runname", "kept");
+  ConvertBeginCard(conversion, "deck");
+  EXPECT_EQ(run.Text("RunName") + " " + begin.Text("Runname") + " " + named.Text("Runname"),
+            "deck deck kept");
+}
+
 TEST(Elements, TakeTheKeywordThatTheirNodesAndMaterialsCallFor) {
   std::string solid20 = "*ELEMENT_SOLID_H20\n7,3\n";
   for (int node = 1; node <= 20; ++node) solid20 += Printf(node % 10 == 0 ? "%d\n" : "%d,", node);
@@ -720,6 +730,32 @@ TEST(OutputRequests, AddTheTemperatureOnce) {
   EXPECT_THAT(model.All("/ANIM/ELEM").at(0), HasValues({{"TEMP", 1}}));
 }
 
+TEST(OutputRequests, OfADeckListReactionsAndAddTheTemperatureToEveryNodeHistory) {
+  Model model(Nodes(3) +
+              "*BOUNDARY_SPC_NODE\n3,0,1,1,1\n1,0,1\n*SET_NODE_LIST\n7\n2,3\n"
+              "*BOUNDARY_SPC_SET\n7,0,0,1\n*DATABASE_HISTORY_NODE\n2\n"
+              "*DATABASE_SPCFORC\n1.0\n*DATABASE_BNDOUT\n1.0\n*DATABASE_TPRINT\n1.0\n");
+  model.Convert();
+  std::map<std::string, std::vector<std::string>> variables;
+  for (const Target& group : model.All("/TH/NODE")) variables[group.title()] = group.Texts("var");
+  // The history of node 2, and the reactions.
+  ASSERT_THAT(variables, SizeIs(2));
+  ASSERT_TRUE(variables.contains("TH_NODE_SPCFORC"));
+  // No prescribed motion: the request for their reactions lists nothing and makes no group.
+  EXPECT_FALSE(variables.contains("TH_NODE_BNDOUT"));
+  EXPECT_THAT(variables["TH_NODE_SPCFORC"],
+              ElementsAre("REACX", "REACY", "REACZ", "REACXX", "REACYY", "REACZZ", "TEMP"));
+  for (const auto& [title, names] : variables) {
+    EXPECT_EQ(std::ranges::count(names, "TEMP"), 1) << title;
+  }
+  for (const Target& group : model.All("/TH/NODE")) {
+    if (group.title() == "TH_NODE_SPCFORC") {
+      EXPECT_THAT(group.Ids("elem_ID"), ElementsAre(1, 2, 3));
+      EXPECT_THAT(group, HasValues({{"idsmax", 3}, {"Number_Of_Variables", 7}}));
+    }
+  }
+  EXPECT_THAT(model.All("/ANIM/NODA"), SizeIs(1));
+}
 TEST(Kit, ReadsTheResultAsTheStarterDoesAndFailsOnNamesThatAreNotDeclared) {
   Model model("*PART\nhood\n17,3,5\n*SECTION_SHELL\n3\n1.0\n*MAT_ELASTIC\n5,7.8,210.0,0.3\n");
   model.Convert();
@@ -767,6 +803,27 @@ TEST(SetsToGroups, RunOnlyWhenTheDriverIsAskedTo) {
     EXPECT_THAT(keywords, ElementsAre(on ? "/GRNOD/NODE 4" : "/SET/GENERAL 4"));
     EXPECT_TRUE(messages.empty());
   }
+}
+
+TEST(Driver, ConvertsNothingWithoutBothModelsAndCanLeaveTheNodesOut) {
+  test::UseBundledConfiguration();
+  test::ScratchDirectory directory;
+  const auto source = sdi::BuildDynaModelView(
+      directory.Write("deck.k", "*KEYWORD\n*NODE\n1,0,0,0\n*PART\np\n3\n*END\n"));
+  const auto target = sdi::CreateEmptyBlockModelView();
+  for (DynaToQrn converter : {DynaToQrn(nullptr, target.get(), "deck.k", nullptr),
+                              DynaToQrn(source.get(), nullptr, "deck.k", nullptr)}) {
+    converter.Convert();
+    EXPECT_THAT(converter.GetConversionLog().Records(), IsEmpty());
+  }
+  DynaToQrn converter(source.get(), target.get(), "deck.k", nullptr);
+  converter.skip_nodes = true;
+  converter.Convert();
+  Conversion conversion(*source, *target, nullptr);
+  EXPECT_TRUE(conversion.Targets("/NODE").empty());
+  const Target part = conversion.FindTarget("/PART", 3);
+  ASSERT_TRUE(part);
+  EXPECT_THAT(converter.GetConversionLog().SourcesOf(part), SizeIs(1));
 }
 
 TEST(Includes, GiveTheirIdOffsetsToTheirSubmodelOnlyWhenAsked) {
