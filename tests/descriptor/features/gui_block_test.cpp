@@ -13,6 +13,7 @@
 namespace quarion::test {
 namespace {
 
+using testing::AnyOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -247,6 +248,43 @@ TEST(GuiBlock, DamagedTextIsAnErrorWithItsFile) {
   std::string endless = "GUI {";
   for (int i = 0; i < 100'000; ++i) endless += "ARRAY(1, \"\") {\n";
   EXPECT_THAT(DescriptorError(endless), HasSubstr("Nested"));
+}
+
+/// Every feature word, label and form of block, with the blocks that refer to them.
+TEST(GuiBlock, NoDamageCrashesOrHangs) {
+  const std::string gui = R"(GUI { graphical optional: SCALAR(X, "x", "LENGTH") {
+  if (I == 1) { TITLE = "a"; } else { DIMENSION = "TIME"; } EDITABLE = FALSE; }
+mandatory: SIZE(N); SIZE_RADIO(U) { ADD(1, "a"); ADD(2, "b", CRASH); ORIENTATION = MATRIX(2, 3); }
+FILE(S) { VISIBLE = TRUE; } FLAG(B) { TITLE = "t"; } FLAG_LIST("f", ROW) { ADD(J, "j"); }
+RADIO(I, "r", COLUMN) { ADD(1, "a"); DO_PREFIX_VALUE = FALSE; } { DISPLAY_STATUS = ALWAYS_ON; }
+RADIO_ARRAY(K, 3, "k") { TITLE[1] = "x"; ADD(1, "a"); }
+TRIPLE(V, "v", "LENGTH", RELATIVE) { TITLE(V) = "c"; }
+ARRAY(N, "A") { TITLE = "t"; SCALAR(XS); if (I == 2) { SCALAR(YS); } }
+ARRAY(2, "B") { TITLE[0] = "z"; } ARRAY_TO_SINGLE(2, "S") { SCALAR(Y); }
+MATRIX(N, "M", XS) { SCALAR(NAMES); EDITABLE = FALSE; }
+DATA(M) { SUBTYPES != (/MAT/A); /FILTER/a/b/c/d/"e f"; } TOOL(SKEW) { ORIGIN = OPTIONAL; }
+SUPPORT("s") { ADD(SET); OBJECTS = (2D_ELEMENTS, NODE); } APPEND(X, MAT, E, "t", DEFAULT);
+SEPARATOR("o", OPEN) { TITLE = "m"; } UNIT("u"); ASSIGN(Z, _ADD(X, [Y]), TRUE);
+FUNCTION(F, "f") { X_SCALING(X, "x"); Y_SCALING(Y); X_CAN_BE_NEGATIVE = FALSE;
+  if (I == 1) { X_TITLE = "a"; } else { Y_DIMENSION = "TIME"; } }
+if (J == 1) { DATA(M); SUBOBJECT(M); } else if (J == 2) { DATA(M); } else { SCALAR(Z); } }
+PARAMETERS(CRASH) { private: a = INPUT_SCALAR(X, "t");
+  if (I == 1) { public: b = INPUT_SUBPARAMETER(M, RHO); } else c = INPUT_ROTATION(); }
+CHECK { X > 0.0; X < Y; } DEFAULTS { locked X = 1.5; S = "s"; }
+SKEYWORDS_IDENTIFIER { I = 3; } DEFINITIONS() { D = (I, J); }
+)";
+  ASSERT_THAT(DescriptorError(kAttributes + gui), IsEmpty());
+  constexpr std::string_view kStrayBytes = ";,(){}[]\"%/#=!";
+  for (std::size_t at = 0; at < gui.size(); ++at) {
+    const std::string head = gui.substr(0, at);
+    const std::string tail = gui.substr(at + 1);
+    for (const std::string& damaged :
+         {head, head + tail, head + kStrayBytes[at % kStrayBytes.size()] + tail}) {
+      ASSERT_THAT(DescriptorError(kAttributes + damaged),
+                  AnyOf(IsEmpty(), HasSubstr("test.cfg\", at line ")))
+          << damaged;
+    }
+  }
 }
 
 }  // namespace

@@ -48,6 +48,21 @@ TEST(AttributesBlock, GroupsTheBranchesOfEachChain) {
   EXPECT_EQ(descriptor->getIKeyword("elsewhere"), 6);
 }
 
+TEST(AttributesBlock, WordsReadAgainMayStandAnywhereOnALongLine) {
+  // Each word after a branch is read, and read again when it is no "else", at every column.
+  for (std::size_t padding = 150; padding < 260; ++padding) {
+    const auto descriptor =
+        ParseDescriptor("ATTRIBUTES { A = VALUE(INT, \"\");" + std::string(padding, ' ') +
+                        "if (A == 1) X = VALUE(INT, \"\"); elsewhere = "
+                        "VALUE(INT, \"\"); if (A == 2) X; else A; }");
+    const auto groups = descriptor->getConditionalGroups(kAllDomains);
+    ASSERT_EQ(groups.size(), 2u) << padding;
+    EXPECT_EQ(groups[0]->branches, (std::vector<IKeywordSet>{{3}, {}})) << padding;
+    EXPECT_EQ(groups[1]->branches, (std::vector<IKeywordSet>{{3}, {2}})) << padding;
+    EXPECT_EQ(descriptor->getIKeyword("elsewhere"), 4) << padding;
+  }
+}
+
 std::string Bracketed(const KdDescriptor_t& descriptor, const ExpressionRecord& node) {
   if (node.kind == ExpressionKind::kComparison) return descriptor.getSKeyword(node.attribute);
   const std::string left = Bracketed(descriptor, *node.left);

@@ -62,6 +62,20 @@ TEST(TokenReader, ErrorsNameTheFileAndTheLine) {
   }
 }
 
+TEST(TokenReader, OnlyBlanksAndCommentsLeftAreTheEnd) {
+  // A text, and the character that follows its blanks and comments; 0 at the end.
+  const std::pair<std::string, char> cases[] = {
+      {"", 0},     {" \n\t", 0},   {"# c", 0},         {"# c\n", 0},      {"#", 0},
+      {"// c", 0}, {"/* c */", 0}, {"/* c\n*/\n", 0},  {"/**/ # c\n", 0}, {"/", '/'},
+      {"/x", '/'}, {" x", 'x'},    {"/* c */ x", 'x'},
+  };
+  for (const auto& [text, next] : cases) {
+    KdParserBase_t parser = Parser(text);
+    EXPECT_EQ(parser.isEndOfFile(), next == 0) << text;
+    if (next != 0) EXPECT_EQ(parser.skipBlanks(), next) << text;
+  }
+}
+
 TEST(KernelMessages, TheSecondFileOverridesAndGapsHaveAText) {
   const test::ScratchDirectory tree;
   tree.Write("CONFIG/msg_arrays.cfg", "KERNEL { 0 \"old\" 2000000000 \"far %s\" } UTILS {}\n");
