@@ -194,6 +194,20 @@ TEST_F(BlockKeyword, TakesKeywordLinesApart) {
   EXPECT_THAT(Messages(), IsEmpty());
 }
 
+TEST_F(BlockKeyword, RefusesAnIdThatNoIdCanHold) {
+  for (const char* word : {"4294967297", "-2147483649", "99999999999999999999"}) {
+    SCOPED_TRACE(word);
+    const PreObjectPtr part = Read(Printf("/PART/%s\n1\n", word));
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part->GetId(), 0u);
+    EXPECT_THAT(Messages(), testing::Contains(testing::AllOf(
+                                HasSubstr("109999 deck.qrn:1"), HasSubstr(Printf("(%s)", word)))));
+  }
+  // The highest unsigned id is still one.
+  EXPECT_EQ(Read("/PART/4294967295\n1\n")->GetId(), 4294967295u);
+  EXPECT_THAT(Messages(), IsEmpty());
+}
+
 TEST_F(BlockKeyword, ChoosesTheFormatOfTheDeckVersion) {
   KdDescriptor_t descriptor;
   for (const int version : {11, 13, 19, 20, 46}) descriptor.addFileFormat(version, {});
