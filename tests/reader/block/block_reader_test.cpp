@@ -194,6 +194,38 @@ TEST_F(BlockKeyword, TakesKeywordLinesApart) {
   EXPECT_THAT(Messages(), IsEmpty());
 }
 
+TEST_F(BlockKeyword, KnowsTheLinesAndFieldsOfEachVersion) {
+  const std::pair<int, int> indexes[] = {{39, 0},     {40, 9},     {49, 9},     {50, 13},
+                                         {89, 13},    {90, 16},    {2016, 36},  {2017, 38},
+                                         {2019, 42},  {2020, 44},  {2611, 50},  {2612, 51}};
+  for (const auto& [deck_version, index] : indexes) {
+    EXPECT_EQ(GetVersionIndex(deck_version), index) << deck_version;
+  }
+  for (const auto& [deck_version, width, index] :
+       {std::tuple(44, 8, 9), std::tuple(51, 10, 13), std::tuple(2612, 10, 51)}) {
+    reader_.SetDeckVersion(deck_version);
+    EXPECT_EQ(reader_.field_width(), width);
+    EXPECT_EQ(reader_.data_reader().line_length(), 10 * width);
+    EXPECT_EQ(reader_.data_reader().version(), index);
+  }
+}
+
+TEST_F(BlockKeyword, CountsKeywords) {
+  reader_.CountKeyword("NODE", 12, 0, "/NODE");
+  reader_.CountKeyword("PART", 1, 0, "/PART/1");
+  reader_.CountKeyword("PART", 1, 0, "/PART/2");
+  reader_.CountKeyword("TRANSFORM", 1, 7, "/TRANSFORM/TRA/3");
+  reader_.CountKeyword("TRANSFORM", 1, 7, "/TRANSFORM/ROT/4");
+  // A unit keyword counts twice.
+  reader_.CountKeyword("UNIT", 1, 0, "/UNIT/2");
+  EXPECT_EQ(reader_.transform_table().at(7), (std::map<int, int>{{3, 0}, {4, 1}}));
+  messages_.clear();
+  reader_.PrintKeywordCounts();
+  std::vector<std::string> texts;
+  for (const zwReaderMessage& message : messages_) texts.push_back(message.text);
+  EXPECT_THAT(texts, ElementsAre("NODE      : 12", "PART      : 2", "TRANSFORM : 2", "UNIT      : 2"));
+}
+
 TEST_F(BlockKeyword, RefusesAnIdThatNoIdCanHold) {
   for (const char* word : {"4294967297", "-2147483649", "99999999999999999999"}) {
     SCOPED_TRACE(word);
