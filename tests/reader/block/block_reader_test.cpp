@@ -194,6 +194,44 @@ TEST_F(BlockKeyword, TakesKeywordLinesApart) {
   EXPECT_THAT(Messages(), IsEmpty());
 }
 
+/// The format's own line loop, which takes the end of the file for an error when asked to.
+class ListeningReader : public KdReadD005X_t {
+ public:
+  ListeningReader() : KdReadD005X_t(2612) {}
+  void Display(ReadSeverity severity, std::string_view text) override {
+    heard.push_back(Printf("%d %s", static_cast<int>(severity), text));
+  }
+  std::vector<std::string> heard;
+};
+
+TEST(BlockLineLoop, SkipsCommentsGivesLinesBackAndReportsTheEnd) {
+  ListeningReader reader;
+  EXPECT_EQ(std::pair(reader.GetFileName(), reader.GetLineNumber()),
+            std::pair(std::string_view(), 4294967295u));
+  EXPECT_EQ(reader.ReadLine(/*follow_end=*/true, /*interpret=*/true), std::nullopt);
+
+  const auto file = NOXInputFile::FromText("deck.qrn", "a\n# c\n$ d\nb\n");
+  reader.Attach(file.get());
+  reader.StartCollecting(/*clear_first=*/true);
+  EXPECT_EQ(reader.ReadLine(true, true), "a");
+  EXPECT_EQ(reader.ReadLine(true, true), "b");
+  EXPECT_EQ(reader.GetLineNumber(), 4u);
+  reader.RewindLine();
+  // The comments above the line go back with it.
+  EXPECT_EQ(reader.StopCollecting(), "a\n");
+  EXPECT_EQ(reader.ReadLine(false, /*interpret=*/false), "# c");
+  EXPECT_EQ(reader.ReadLine(false, false), "$ d");
+  EXPECT_EQ(reader.ReadLine(true, true), "b");
+  EXPECT_EQ(reader.GetLineNumber(), 4u);
+
+  reader.heard.clear();
+  EXPECT_EQ(reader.ReadLine(/*follow_end=*/false, true), std::nullopt);
+  EXPECT_THAT(reader.heard, IsEmpty());
+  EXPECT_EQ(reader.ReadLine(/*follow_end=*/true, true), std::nullopt);
+  // The place, then the end of the file: both errors.
+  EXPECT_THAT(reader.heard, ElementsAre(testing::StartsWith("3 "), testing::StartsWith("3 ")));
+}
+
 TEST_F(BlockKeyword, KnowsTheLinesAndFieldsOfEachVersion) {
   const std::pair<int, int> indexes[] = {{39, 0},     {40, 9},     {49, 9},     {50, 13},
                                          {89, 13},    {90, 16},    {2016, 36},  {2017, 38},
