@@ -27,6 +27,8 @@ constexpr char kHierarchy[] = R"(
     HIERARCHY { KEYWORD=B2; USER_NAMES=(NEW); FILE="new.cfg"; }
     HIERARCHY { KEYWORD=B3; USER_NAMES=(OWNER); FILE="owner.cfg"; }
     HIERARCHY { KEYWORD=B4; USER_NAMES=(RAW); FLAGS=(NO_PARAMETERS); FILE="small.cfg"; } }
+  HIERARCHY { KEYWORD=GEOS; TYPE=INITIALGEOMETRY;
+    HIERARCHY { KEYWORD=G1; USER_NAMES=(INIGEO); FILE="small.cfg"; } }
   HIERARCHY { KEYWORD=SUBS; TYPE=SUBOBJECT;
     HIERARCHY { KEYWORD=S1; USER_NAMES=(ITEM); FILE="item.cfg"; } })";
 
@@ -188,6 +190,7 @@ TEST_F(BlockKeyword, TakesKeywordLinesApart) {
   EXPECT_EQ(header("/MAT/LAW2/&P"), "/MATERIAL/MAT_LAW2 /MAT/LAW2 3 0 'Steel' P");
   EXPECT_EQ(header("/MAT/LAW99/5"), "/MATERIAL/UNSUPPORTED /MAT/LAW99 5 0 'Steel' ");
   EXPECT_EQ(header("/PART/12"), "/" + kdTypeName(type_code::kComponent) + "/PART /PART 12 0 '' ");
+  EXPECT_EQ(header("/INIGEO/5"), "/INITIALGEOMETRY/INIGEO /INIGEO 0 0 '' ");
   EXPECT_EQ(header("/TABLE/1/5"),
             "/" + kdTypeName(type_code::kCurve) + "/TABLE_1 /TABLE/1 5 0 '' ");
   for (const char* unknown : {"/XYZ/1", "/", "//", "/5"}) EXPECT_EQ(header(unknown), "none");
