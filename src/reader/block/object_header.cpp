@@ -18,7 +18,15 @@ using Words = std::span<const std::string_view>;
 constexpr int kFirstVersionWithTitleCards = 50;
 constexpr int kFirstVersionWithUnitIds = 52;
 
-bool IsIdWord(std::string_view word) { return word.starts_with('&') || ParseInteger(word); }
+/// Also a number too long for any integer, which is then no id but still no keyword word.
+bool IsWholeNumber(std::string_view word) {
+  if (ParseInteger(word)) return true;
+  word = Trim(word);
+  if (word.starts_with('-') || word.starts_with('+')) word.remove_prefix(1);
+  return !word.empty() && std::ranges::all_of(word, IsDigit);
+}
+
+bool IsIdWord(std::string_view word) { return word.starts_with('&') || IsWholeNumber(word); }
 
 std::string Joined(Words words, char separator) {
   std::string text;
@@ -27,9 +35,15 @@ std::string Joined(Words words, char separator) {
   return text;
 }
 
+/// Ids are unsigned; a negative word stands for the id it wraps to.
 HeaderId ReadHeaderId(std::string_view word) {
   if (word.starts_with('&')) return {0, std::string(Trim(word.substr(1)))};
-  return {static_cast<int>(ReadLeadingInteger(word).value), {}};
+  const std::int64_t value = ReadLeadingInteger(word).value;
+  if (value < std::numeric_limits<std::int32_t>::min() ||
+      value > std::numeric_limits<std::uint32_t>::max()) {
+    return {0, {}, std::string(Trim(word))};
+  }
+  return {static_cast<int>(value), {}};
 }
 
 /// The words of a keyword line, and what is known so far of their roles.

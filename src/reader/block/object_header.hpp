@@ -14,6 +14,8 @@ namespace quarion {
 struct HeaderId {
   int value = 0;
   std::string parameter;
+  /// The word, when it is a number that no 32-bit id can hold; the value is then 0.
+  std::string out_of_range;
 };
 
 /// What a keyword line such as "/MAT/LAW2/7/1" says.

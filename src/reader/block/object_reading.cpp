@@ -90,6 +90,10 @@ bool NOXIReadD00Base::ParseObjectHeader(std::string_view line, KdModelFactory_t*
   }
   static_cast<ObjectHeader&>(header) = std::move(*words);
   for (HeaderId* id : {&header.id, &header.unit_id}) {
+    if (!id->out_of_range.empty()) {
+      DisplayAtPosition(ReadSeverity::kError, GetReadMessageText(ReadText::kBadFreeInteger) + "(" +
+                                                  id->out_of_range + ")");
+    }
     if (model && !id->parameter.empty()) {
       id->value = model->GetIntParameterValue(id->parameter, include_id_);
     }

@@ -28,6 +28,8 @@ constexpr char kHierarchy[] = R"(
     HIERARCHY { KEYWORD=B3; USER_NAMES=(OWNER); FILE="owner.cfg"; }
     HIERARCHY { KEYWORD=B4; USER_NAMES=(RAW); FLAGS=(NO_PARAMETERS); FILE="small.cfg"; }
     HIERARCHY { KEYWORD=B5; USER_NAMES=(ANY); FILE="any.cfg"; } }
+  HIERARCHY { KEYWORD=GEOS; TYPE=INITIALGEOMETRY;
+    HIERARCHY { KEYWORD=G1; USER_NAMES=(INIGEO); FILE="small.cfg"; } }
   HIERARCHY { KEYWORD=SUBS; TYPE=SUBOBJECT;
     HIERARCHY { KEYWORD=S1; USER_NAMES=(ITEM); FILE="item.cfg"; } })";
 
@@ -197,9 +199,94 @@ TEST_F(BlockKeyword, TakesKeywordLinesApart) {
   EXPECT_EQ(header("/MAT/LAW2/&P"), "/MATERIAL/MAT_LAW2 /MAT/LAW2 3 0 'Steel' P");
   EXPECT_EQ(header("/MAT/LAW99/5"), "/MATERIAL/UNSUPPORTED /MAT/LAW99 5 0 'Steel' ");
   EXPECT_EQ(header("/PART/12"), "/" + kdTypeName(type_code::kComponent) + "/PART /PART 12 0 '' ");
+  EXPECT_EQ(header("/INIGEO/5"), "/INITIALGEOMETRY/INIGEO /INIGEO 0 0 '' ");
   EXPECT_EQ(header("/TABLE/1/5"),
             "/" + kdTypeName(type_code::kCurve) + "/TABLE_1 /TABLE/1 5 0 '' ");
   for (const char* unknown : {"/XYZ/1", "/", "//", "/5"}) EXPECT_EQ(header(unknown), "none");
+  EXPECT_THAT(Messages(), IsEmpty());
+}
+
+/// The format's own line loop, which takes the end of the file for an error when asked to.
+class ListeningReader : public KdReadD005X_t {
+ public:
+  ListeningReader() : KdReadD005X_t(2612) {}
+  void Display(ReadSeverity severity, std::string_view text) override {
+    heard.push_back(Printf("%d %s", static_cast<int>(severity), text));
+  }
+  std::vector<std::string> heard;
+};
+
+TEST(BlockLineLoop, SkipsCommentsGivesLinesBackAndReportsTheEnd) {
+  ListeningReader reader;
+  EXPECT_EQ(std::pair(reader.GetFileName(), reader.GetLineNumber()),
+            std::pair(std::string_view(), 4294967295u));
+  EXPECT_EQ(reader.ReadLine(/*follow_end=*/true, /*interpret=*/true), std::nullopt);
+
+  const auto file = NOXInputFile::FromText("deck.qrn", "a\n# c\n$ d\nb\n");
+  reader.Attach(file.get());
+  reader.StartCollecting(/*clear_first=*/true);
+  EXPECT_EQ(reader.ReadLine(true, true), "a");
+  EXPECT_EQ(reader.ReadLine(true, true), "b");
+  EXPECT_EQ(reader.GetLineNumber(), 4u);
+  reader.RewindLine();
+  // The comments above the line go back with it.
+  EXPECT_EQ(reader.StopCollecting(), "a\n");
+  EXPECT_EQ(reader.ReadLine(false, /*interpret=*/false), "# c");
+  EXPECT_EQ(reader.ReadLine(false, false), "$ d");
+  EXPECT_EQ(reader.ReadLine(true, true), "b");
+  EXPECT_EQ(reader.GetLineNumber(), 4u);
+
+  reader.heard.clear();
+  EXPECT_EQ(reader.ReadLine(/*follow_end=*/false, true), std::nullopt);
+  EXPECT_THAT(reader.heard, IsEmpty());
+  EXPECT_EQ(reader.ReadLine(/*follow_end=*/true, true), std::nullopt);
+  // The place, then the end of the file: both errors.
+  EXPECT_THAT(reader.heard, ElementsAre(testing::StartsWith("3 "), testing::StartsWith("3 ")));
+}
+
+TEST_F(BlockKeyword, KnowsTheLinesAndFieldsOfEachVersion) {
+  const std::pair<int, int> indexes[] = {{39, 0},     {40, 9},     {49, 9},     {50, 13},
+                                         {89, 13},    {90, 16},    {2016, 36},  {2017, 38},
+                                         {2019, 42},  {2020, 44},  {2611, 50},  {2612, 51}};
+  for (const auto& [deck_version, index] : indexes) {
+    EXPECT_EQ(GetVersionIndex(deck_version), index) << deck_version;
+  }
+  for (const auto& [deck_version, width, index] :
+       {std::tuple(44, 8, 9), std::tuple(51, 10, 13), std::tuple(2612, 10, 51)}) {
+    reader_.SetDeckVersion(deck_version);
+    EXPECT_EQ(reader_.field_width(), width);
+    EXPECT_EQ(reader_.data_reader().line_length(), 10 * width);
+    EXPECT_EQ(reader_.data_reader().version(), index);
+  }
+}
+
+TEST_F(BlockKeyword, CountsKeywords) {
+  reader_.CountKeyword("NODE", 12, 0, "/NODE");
+  reader_.CountKeyword("PART", 1, 0, "/PART/1");
+  reader_.CountKeyword("PART", 1, 0, "/PART/2");
+  reader_.CountKeyword("TRANSFORM", 1, 7, "/TRANSFORM/TRA/3");
+  reader_.CountKeyword("TRANSFORM", 1, 7, "/TRANSFORM/ROT/4");
+  // A unit keyword counts twice.
+  reader_.CountKeyword("UNIT", 1, 0, "/UNIT/2");
+  EXPECT_EQ(reader_.transform_table().at(7), (std::map<int, int>{{3, 0}, {4, 1}}));
+  messages_.clear();
+  reader_.PrintKeywordCounts();
+  std::vector<std::string> texts;
+  for (const zwReaderMessage& message : messages_) texts.push_back(message.text);
+  EXPECT_THAT(texts, ElementsAre("NODE      : 12", "PART      : 2", "TRANSFORM : 2", "UNIT      : 2"));
+}
+
+TEST_F(BlockKeyword, RefusesAnIdThatNoIdCanHold) {
+  for (const char* word : {"4294967297", "-2147483649", "99999999999999999999"}) {
+    SCOPED_TRACE(word);
+    const PreObjectPtr part = Read(Printf("/PART/%s\n1\n", word));
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part->GetId(), 0u);
+    EXPECT_THAT(Messages(), testing::Contains(testing::AllOf(
+                                HasSubstr("109999 deck.qrn:1"), HasSubstr(Printf("(%s)", word)))));
+  }
+  // The highest unsigned id is still one.
+  EXPECT_EQ(Read("/PART/4294967295\n1\n")->GetId(), 4294967295u);
   EXPECT_THAT(Messages(), IsEmpty());
 }
 

@@ -95,6 +95,28 @@ TEST_F(DeckStructure, FollowsIncludesFromTheMainDecksDirectory) {
             std::tuple(2u, "parts/b.inc", "b.inc"));
 }
 
+TEST_F(DeckStructure, FilesStructuredBlocksUnderTheirIncludeEvenWhenUnfinished) {
+  files_.Write("a.inc",
+               "##CONNECTORS_XML_INFO_START and ##<Vexlor_JSON_Export>\n##<c/>\n"
+               "##Vexlor_JSON_Export\n/NODE\n2\n#CONNECTORS_XML_INFO_START\n##<d/>\n");
+  const BlockModel& model =
+      Read("#IDRULES_XML_INFO_START\n#<rule/>\n#IDRULES_XML_INFO_END\n/NODE\n1\n#include a.inc\n"
+           "/NODE\n3\n##<Vexlor_CUSTOM_Export>\n/NODE\n4\n");
+  EXPECT_THAT(NodeIds(), ElementsAre(1, 2, 3, 4));
+  const auto blocks = [&model](CommentBlockKind kind) {
+    std::vector<std::pair<std::uint32_t, std::string>> entries;
+    for (const CommentBlock& block : model.comment_blocks.blocks(kind)) {
+      entries.emplace_back(block.include_id, block.text);
+    }
+    return entries;
+  };
+  using Entry = std::pair<std::uint32_t, std::string>;
+  EXPECT_THAT(blocks(CommentBlockKind::kIdRules), ElementsAre(Entry(0, "<rule/>\n")));
+  // The export marker comes first; a block without its end marker runs to the end of its file.
+  EXPECT_THAT(blocks(CommentBlockKind::kExport), ElementsAre(Entry(1, "<c/>\n")));
+  EXPECT_THAT(blocks(CommentBlockKind::kConnectors), ElementsAre(Entry(1, "<d/>\n")));
+}
+
 TEST_F(DeckStructure, RefusesAFileThatIncludesItselfButNotOneIncludedTwice) {
   files_.Write("a.inc", "1\n#include ./a.inc\n#include main.qrn\n");
   Read("/NODE\n#include a.inc\n#include a.inc\n");
