@@ -11,7 +11,8 @@ zwReaderMessageList& GetDynaReaderMessages() {
 
 void SetUpDynaReaderMessages() {
   zwReaderMessageList& messages = GetDynaReaderMessages();
-  if (!messages.definitions) LoadReaderMessageFile(messages, ReaderMessageFilePath());
+  // Read again for every deck, so that a read under another tree takes that tree's texts.
+  LoadReaderMessageFile(messages, ReaderMessageFilePath());
   messages.idBase = kReaderMessageIdBase;
   SetHostMessageHook([](MessageLevel level, std::string_view text, std::string_view solution) {
     AddDynaMessageText(level, {}, text, solution);

@@ -1,9 +1,13 @@
 #include "deck_fixture.hpp"
+
+#include <filesystem>
+
 #include "descriptor/model/type_map.hpp"
 #include "model_text.hpp"
 #include "reader/dyna/finish_read.hpp"
 #include "reader/dyna/include_files.hpp"
 #include "runtime/text/format.hpp"
+#include "support/environment.hpp"
 
 namespace quarion::test {
 namespace {
@@ -245,6 +249,25 @@ TEST_F(DynaDeck, AVersionWithoutDescriptorsIsFatal) {
   EXPECT_EQ(Messages()[0].level, static_cast<MessageLevel>(3));
   EXPECT_THAT(Messages()[0].text, HasSubstr("No profile is named"));
   EXPECT_TRUE(model_->mesh.nodes.empty());
+}
+
+TEST_F(DynaDeck, EachReadTakesTheMessageTextsOfItsOwnTree) {
+  const ScratchDirectory tree;
+  const ScopedVariable messages("TQ_MSG_DIR", tree.path());
+  std::vector<std::string> texts;
+  for (const char* description : {"first %s", "second %s"}) {
+    tree.Write("CONFIG/msg_zw_quarion_reader.txt",
+               Printf("/M/100001/DESCRIPTION\n%s\n", description));
+    ReadFile(directory_.PathOf("absent.k"));
+    texts.push_back(Messages().back().text);
+  }
+  std::filesystem::remove(tree.PathOf("CONFIG/msg_zw_quarion_reader.txt"));
+  ReadFile(directory_.PathOf("absent.k"));
+  EXPECT_THAT(MessageIds(), ElementsAre(109002, 100001));
+  texts.push_back(Messages().back().text);
+
+  const std::string absent = directory_.PathOf("absent.k");
+  EXPECT_THAT(texts, ElementsAre("first " + absent, "second " + absent, "second " + absent));
 }
 
 TEST_F(DynaDeck, ALongListOfUnsupportedFieldsGoesInPieces) {

@@ -60,6 +60,42 @@ TEST_F(ReaderMessages, AreRecognisedByTheirText) {
   EXPECT_EQ(ByText("100%% finished"), "109999 2 100%% finished");
 }
 
+TEST(ReaderMessageFile, DropsOnlyTheHeadLinesItNames) {
+  const ReaderMessageDefinitions definitions = ReaderMessageDefinitions::Parse(
+      "no slash before this\n"
+      "/M/1/DESCRIPTION\n-- FILE a\n-- LINE 3\nbody\n"
+      "/M/2/DESCRIPTION\n-- LINE 3\nbody\n"
+      "/M/3/DESCRIPTION\nfirst\n-- FILE a\n"
+      "/M/4/DESCRIPTION\n-- BLOCK b\nthen -- LINE\nbody\n"
+      "/M/5/DESCRIPTION\n-- FILE a\nsecond\n-- BLOCK b\n"
+      "/M/6/SUBTITLES\ntitle\n"
+      "/M/6/TITLE_AND_SOLUTION\nboth\n"
+      "/M/ 7xSOLUTION\nany separator\n"
+      "/M/8/DESCRIPTION\nold\n/M/8/DESCRIPTION\nnew");
+  const std::map<std::uint32_t, std::string> descriptions = {
+      {1, "body"}, {2, "-- LINE 3\nbody"}, {3, "first\n-- FILE a"},
+      {4, "body"}, {5, "second\n-- BLOCK b"}, {8, "new"}};
+  EXPECT_EQ(definitions.descriptions, descriptions);
+  EXPECT_EQ(definitions.GetMessageTitle(6), "both");
+  EXPECT_EQ(definitions.GetMessageSolution(7), "any separator");
+  EXPECT_TRUE(definitions.solutions.size() == 1 && definitions.titles.size() == 1);
+
+  EXPECT_TRUE(ReaderMessageDefinitions::Parse("no slash at all").descriptions.empty());
+}
+
+TEST(ReaderMessageFile, IdsTakeTheBaseOnlyOnceItIsSet) {
+  const test::ScratchDirectory files;
+  zwReaderMessageList list;
+  ASSERT_TRUE(LoadReaderMessageFile(list, files.Write("m", "/M/1/DESCRIPTION\nplain %d")));
+  EXPECT_EQ(AddReaderMessage(list, 1, MessageLevel::kError, "", 0, 5).text, "plain 5");
+  list.idBase = kReaderMessageIdBase;
+  std::vector<std::uint32_t> ids;
+  for (std::uint32_t id : {1u, 99999u, 100000u, 100001u}) {
+    ids.push_back(AddReaderMessage(list, id, MessageLevel::kError, "", 0).id);
+  }
+  EXPECT_EQ(ids, (std::vector<std::uint32_t>{100001, 199999, 100000, 100001}));
+}
+
 TEST(ReaderMessageFile, IsReportedWhenMissing) {
   zwReaderMessageList list;
   EXPECT_FALSE(LoadReaderMessageFile(list, "no/such/file"));
