@@ -193,6 +193,57 @@ TEST_F(Kernel, UserDirectoryOverlaysTheInstallation) {
   EXPECT_EQ(kernel.getTreeDomainRoot()->children.at(0).type.toString(), "/MATERIAL/LAW1");
 }
 
+TEST(KernelHierarchy, NestedBlocksInheritWhatStandsBeforeThem) {
+  const FixtureTree tree({{kHierarchyFile, R"(
+    HIERARCHY { TITLE = "Only a title"; }
+    HIERARCHY { KEYWORD = GROUP; FLAGS = (X);
+      HIERARCHY { KEYWORD = EARLY; }
+      TYPE = MAT; FLAGS = (!X | Y);
+      HIERARCHY { KEYWORD = LATE; } })"}});
+  const CFGKernel& kernel = tree.Load();
+  const KdHierarchyNode_t& root = *kernel.getHierarchy();
+  ASSERT_EQ(root.children.size(), 2u);
+  const KdHierarchyNode_t& titled = root.children[0];
+  EXPECT_EQ(std::tie(titled.keyword, titled.type.type), std::tuple(kNoKeyword, 0));
+  EXPECT_THAT(root.type_codes, ElementsAre(0, kMaterial));
+
+  const KdHierarchyNode_t& group = root.children[1];
+  const std::uint32_t x = kernel.getFlagBit("X");
+  const std::uint32_t y = kernel.getFlagBit("Y");
+  ASSERT_EQ(group.children.size(), 2u);
+  EXPECT_EQ(group.children[0].type.type, 0);
+  EXPECT_EQ(group.children[1].type.type, kMaterial);
+  EXPECT_EQ(group.children[0].flags & (x | y), x);
+  EXPECT_EQ(group.children[1].flags & (x | y), y);
+}
+
+TEST(KernelHierarchy, FindsTheFirstLeafThatStandsForAKind) {
+  KdSubtype_t law1;
+  KdSubtype_t law2;
+  const auto node = [](KdQualifiedType_t type, std::vector<KdHierarchyNode_t> children = {}) {
+    KdHierarchyNode_t made;
+    made.type = type;
+    for (KdHierarchyNode_t& child : children) made.addChild(std::move(child));
+    return made;
+  };
+  const KdQualifiedType_t any_material(kMaterial);
+  KdHierarchyNode_t root;
+  root.addChild(node(KdQualifiedType_t(kProperty), {node(any_material)}));
+  root.addChild(node(KdQualifiedType_t(0), {node(KdQualifiedType_t(kMaterial, &law2))}));
+  root.addChild(node(any_material));
+
+  EXPECT_EQ(root.findByType(KdQualifiedType_t(kMaterial, &law2)), &root.children[1].children[0]);
+  EXPECT_EQ(root.findByType(KdQualifiedType_t(kMaterial, &law1)), &root.children[2]);
+  EXPECT_EQ(root.findByType(KdQualifiedType_t(kComponent)), nullptr);
+  EXPECT_THAT(root.type_codes, ElementsAre(0, kProperty, kMaterial));
+
+  root.removeChild(&root.children[0].children[0]);
+  EXPECT_EQ(root.children[0].children.size(), 1u);
+  root.removeChild(&root.children[0]);
+  EXPECT_EQ(root.children.size(), 2u);
+  EXPECT_TRUE(root.containsType(kProperty));
+}
+
 TEST(KernelFlags, RunOutAfterThirtyTwo) {
   std::string flags;
   for (int i = 2; i <= 33; ++i) flags += Printf("F%d|", i);

@@ -93,6 +93,10 @@ TEST(Differentiation, BuildsSimplifiedTrees) {
       {"@derivative(max(x, y))", Fails("Illegal differentiation")},
       {"@derivative(x ? 1 : 2)", Fails("Illegal differentiation")},
       {"@derivative({1, x})", Fails("Undefined derivative")},
+      {"@printable(@derivative(-x))", "-1"},
+      {"v = {1, 2}, @derivative(v[0])", Fails("Illegal differentiation")},
+      {"@derivative(x')", Fails("Illegal differentiation")},
+      {"@derivative(x++)", Fails("Illegal differentiation")},
   });
 }
 
