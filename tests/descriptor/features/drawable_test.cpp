@@ -2,6 +2,7 @@
 
 #include "descriptor/features/drawable_expression.hpp"
 #include "descriptor/features/gui_fixture.hpp"
+#include "runtime/text/error.hpp"
 
 namespace quarion::test {
 namespace {
@@ -74,6 +75,27 @@ TEST(Drawable, ExpressionsPrintWithoutParentheses) {
   const auto descriptor = WithResult("VOLUME");
   ParseDrawableExpression(*descriptor, "(a -\tb) * -2.50")->print(out);
   EXPECT_EQ(out.str(), "a-b*-2.5");
+}
+
+// A descriptor file balances the parentheses of an EVAL; a direct caller may not.
+TEST(Drawable, UnbalancedTextsGivenDirectly) {
+  const auto descriptor = WithResult("AREA");
+  const Object object(*descriptor);
+  EXPECT_DOUBLE_EQ(ParseDrawableExpression(*descriptor, "2)*a")->evaluate(object), 20);
+  for (const char* text : {"(a", "a*((b)", "a-(-(b)"}) {
+    try {
+      ParseDrawableExpression(*descriptor, text);
+      ADD_FAILURE() << text;
+    } catch (const QE_Error_t& error) {
+      EXPECT_STREQ(error.what(), "get_operand_list -> missing ')'") << text;
+    }
+  }
+  try {
+    ParseDrawableExpression(*descriptor, ")+a");
+    ADD_FAILURE();
+  } catch (const QE_Error_t& error) {
+    EXPECT_STREQ(error.what(), R"x(get_operand_list -> ")" is not a drawable)x");
+  }
 }
 
 TEST(Drawable, LabelsAndDomains) {
