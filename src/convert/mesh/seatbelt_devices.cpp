@@ -120,13 +120,19 @@ constexpr SlipringForm kSlipringForms[] = {
     {"/SLIPRING/SHELL", "EL_SET1", "EL_SET2", "Node_SET"},
 };
 
+/// The id of the curve that the field names, 0 when the deck has no such curve: a reference to
+/// a missing function would leave the slipring pointing at nothing.
+uint32_t CurveOf(const Source& source, const char* field) {
+  return source.Ref(field) ? source.Id(field) : 0;
+}
+
 /// A coefficient, or the curve that gives it over time.
 void SetFriction(const Target& slipring, const Source& source, const char* flag, const char* value,
                  const char* curve, const char* to_value, const char* to_curve) {
   if (source.Int(flag) == 0) {
     slipring.Copy(source, value, to_value);
-  } else if (source.Int(flag) == 1 && source.Id(curve) != 0) {
-    slipring.Refer(to_curve, "/FUNCT", source.Id(curve));
+  } else if (const uint32_t id = CurveOf(source, curve); source.Int(flag) == 1 && id != 0) {
+    slipring.Refer(to_curve, "/FUNCT", id);
   }
 }
 
@@ -167,8 +173,8 @@ void ConvertSeatbeltSlipring(Conversion& conversion, const Source& ring, IdList&
       break;
   }
   slipring.Copy(ring, "DC", "Ed_factor");
-  if (const uint32_t curve = ring.Id("LCNFFD")) slipring.Refer("Fct_ID2", "/FUNCT", curve);
-  if (const uint32_t curve = ring.Id("LCNFFS")) slipring.Refer("Fct_ID4", "/FUNCT", curve);
+  if (const uint32_t curve = CurveOf(ring, "LCNFFD")) slipring.Refer("Fct_ID2", "/FUNCT", curve);
+  if (const uint32_t curve = CurveOf(ring, "LCNFFS")) slipring.Refer("Fct_ID4", "/FUNCT", curve);
   slipring.LogFrom(ring);
   if (flag == 0) sliprings.push_back(slipring.id());
 }

@@ -69,6 +69,20 @@ TEST(SeatbeltDevices, SlipringsSlideOnTheBeltElements) {
   EXPECT_THAT(model.All("/TH/SLIPRING").at(0).Ids("Obj"), ElementsAre(3, 9));
 }
 
+// A curve that the deck lacks is left out rather than referred to; one that it has is kept.
+TEST(SeatbeltDevices, SlipringsReferOnlyToCurvesThatExist) {
+  Model model(kBelt +
+              "*ELEMENT_SEATBELT_SLIPRING\n3,5,6,-99,2,,-98\n0,0,0,0,,97,7\n"
+              "*ELEMENT_SEATBELT_SLIPRING\n4,5,6,-7,2,,-7\n0,0,0,0,,7,96\n");
+  model.Convert();
+  const Target missing = model.Find("/SLIPRING", 3);
+  for (const char* field : {"Fct_ID1", "Fct_ID2", "Fct_ID3"})
+    EXPECT_THAT(missing, HasValues({{field, 0}})) << field;
+  EXPECT_THAT(missing, HasValues({{"Fct_ID4", 7}}));
+  EXPECT_THAT(model.Find("/SLIPRING", 4),
+              HasValues({{"Fct_ID1", 7}, {"Fct_ID2", 7}, {"Fct_ID3", 7}, {"Fct_ID4", 0}}));
+}
+
 TEST(SeatbeltDevices, RetractorsTriggerOnTheirSensorsAndPretensioners) {
   Model model(
       kBelt +
