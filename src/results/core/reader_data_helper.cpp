@@ -1,4 +1,5 @@
 #include "results/core/reader_data_helper.hpp"
+#include "runtime/host/startup.hpp"
 
 #include <string_view>
 
@@ -81,7 +82,7 @@ bool ReaderDataBaseHelper::HasUnitInformation() {
   if (!units.empty()) return true;
   for (const auto& [key, values] : channelValues) {
     for (const ChannelValue& value : values) {
-      if (value.name == "ZWUnit") return true;
+      if (value.name == kUnitAttributeName) return true;
     }
   }
   return false;

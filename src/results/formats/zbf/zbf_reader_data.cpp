@@ -7,6 +7,7 @@
 #include "results/core/vector_file_control.hpp"
 #include "runtime/platform/file_system.hpp"
 #include "runtime/text/strings.hpp"
+#include "runtime/host/startup.hpp"
 
 namespace quarion::results {
 namespace {
@@ -211,7 +212,7 @@ bool ZBFReaderPrivateDatatype::HasUnitInformation() {
   } else {
     for (const auto& [key, list] : channelValues) {
       if (std::any_of(list.begin(), list.end(),
-                      [](const ChannelValue& value) { return value.name == "ZWUnit"; })) {
+                      [](const ChannelValue& value) { return value.name == kUnitAttributeName; })) {
         hasUnitsState_ = 1;
         break;
       }

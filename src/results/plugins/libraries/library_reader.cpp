@@ -10,6 +10,7 @@
 #include "results/plugins/libraries/callbacks.hpp"
 #include "results/plugins/libraries/library_registry.hpp"
 #include "runtime/platform/shared_library.hpp"
+#include "runtime/host/startup.hpp"
 
 namespace quarion::results {
 namespace {
@@ -76,7 +77,7 @@ std::string DllReaderPrivateDatatype::GetUnitType(const ChannelKey& channel) {
 }
 
 std::string DllReaderPrivateDatatype::GetUnit(const ChannelKey& channel) {
-  const ChannelValue* value = FindChannelValue(channel, "ZWUnit");
+  const ChannelValue* value = FindChannelValue(channel, kUnitAttributeName.data());
   return value != nullptr ? value->value : std::string();
 }
 

@@ -14,6 +14,7 @@
 #include "results/core/reader_table.hpp"
 #include "results/core/vector_file_control.hpp"
 #include "results/formats/zbf/zbf_reader.hpp"
+#include "runtime/host/startup.hpp"
 
 namespace quarion::results {
 namespace {
@@ -127,8 +128,8 @@ void RegisterCallbacks(PythonInterpreter& python) {
     if (args.size() == 3) {
       data->SetDataTypeUnit(Index(args[1]), Text(args[2]).c_str());
     } else {
-      data->SetChannelValue(ChannelKey(Index(args[1]), Index(args[2]), Index(args[3])), "ZWUnit",
-                            "ZWUnit", Text(args[4]).c_str(), 2);
+      data->SetChannelValue(ChannelKey(Index(args[1]), Index(args[2]), Index(args[3])), kUnitAttributeName.data(),
+                            kUnitAttributeName.data(), Text(args[4]).c_str(), 2);
     }
     return Bool(true);
   });
