@@ -98,6 +98,8 @@ TEST(ShortTime, APeakStandsAtItsFrequencyAlsoInAPaddedWindow) {
       {R"x(vtfreq(t, y, 2:2, 16, {1, 2}, {2, 4}, ""))x", Row({0, 16})},
       {R"x(vtdft(t, y, 1:1, 16, {1, 2}, {2, 4}, "none", "", "", ""))x", Row({0, 3, 0, 0})},
       {"stfreq(t, 9:9, 8)", Fails("Value out of range")},
+      {R"x(stft(t, y, {1, nan}, 8, "none", "rms", ""))x", Fails("Value out of range")},
+      {R"x(vtfreq(t, y, {nan}, 16, {1, 2}, {2, 4}, ""))x", Fails("Value out of range")},
       {"stfreq(t, c, 257)", Fails("Window size must not be greater than number of data points")},
   });
 }
