@@ -120,6 +120,36 @@ TEST(SetVelocities, OfAllNodesLessAPartLeaveOutOnlyThatPartsBody) {
   EXPECT_THAT(nodes, Contains(model.Find("/RBODY", 40).Id("node_ID")));
 }
 
+TEST(GeneratedVelocities, OverAPartTakeInTheBodiesOfThatPartAlone) {
+  // Rigid part 3 shares nodes 5 and 6 with part 2; a velocity of part 2 leaves its body alone, one
+  // of part 3 or of a set holding part 3 moves it.
+  const std::string deck =
+      kMesh +
+      "*NODE\n9,0,0,4\n10,1,0,4\n*PART\nlid\n3,1,7\n*MAT_RIGID\n7,1,210,.3\n"
+      "*ELEMENT_SHELL\n3,3,5,6,10,9\n*SET_PART_LIST\n5\n2,3\n";
+  const struct {
+    int type;
+    int id;
+    bool moves_body;
+  } cases[] = {{2, 2, false}, {2, 3, true}, {1, 5, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Printf("STYP %d, id %d", c.type, c.id));
+    Model model(deck + Printf("*INITIAL_VELOCITY_GENERATION\n%d,%d,1.0,2.0\n0,0,0,0,0,1\n",
+                              c.id, c.type));
+    model.Convert();
+    const std::vector<Target> velocities = model.All("/INIVEL/AXIS");
+    ASSERT_EQ(velocities.size(), 1u);
+    const IdList nodes = GetSetNodeIds(model.conversion(), velocities[0].Ref("GRNOD_ID"));
+    EXPECT_THAT(nodes, Contains(5u));
+    uint32_t main = 0;
+    for (const Target& body : model.All("/RBODY")) {
+      if (body.title() == "rigid_PART_3") main = body.Id("node_ID");
+    }
+    ASSERT_NE(main, 0u);
+    EXPECT_EQ(std::ranges::binary_search(nodes, main), c.moves_body);
+  }
+}
+
 TEST(GeneratedVelocities, InAMovingSystemTakeTheUnitAxesOfItsNodesAtTheStart) {
   // System 7 follows nodes 1, 3 and 4: its x runs along the diagonal of the lower square, its
   // z is global z and its y is the other diagonal. The axes come from nodes that lie more than
