@@ -120,6 +120,30 @@ TEST(SetVelocities, OfAllNodesLessAPartLeaveOutOnlyThatPartsBody) {
   EXPECT_THAT(nodes, Contains(model.Find("/RBODY", 40).Id("node_ID")));
 }
 
+TEST(GeneratedVelocities, AboutAnAxisAlongOrNearlyAlongXKeepAnOrthogonalFrame) {
+  // Spin 2 about an axis through the origin along x (or a hair off it), and a translation of 3
+  // along x.
+  for (const char* axis : {"1,0,0", "1,1e-12,0"}) {
+    SCOPED_TRACE(axis);
+    Model model(kMesh + Printf("*INITIAL_VELOCITY_GENERATION\n1,2,2.0,3.0\n0,0,0,%s\n", axis));
+    model.Convert();
+    const std::vector<Target> velocities = model.All("/INIVEL/AXIS");
+    ASSERT_EQ(velocities.size(), 1u);
+    const Target frame = velocities[0].Ref("inputsystem");
+    const Triple y = frame.Vector("X1", "Y1", "Z1"), z = frame.Vector("X2", "Y2", "Z2");
+    EXPECT_NEAR(VectorLength(y), 1.0, 1e-9);
+    EXPECT_NEAR(DotProduct(y, z), 0.0, 1e-9);
+    for (const uint32_t node : {1u, 3u}) {
+      const Triple place = NodeAt(model, node);
+      const Triple expected = Triple(3, 0, 0) + 2.0 * CrossProduct({1, 0, 0}, place);
+      const Triple got = VelocityAt(velocities[0], place);
+      EXPECT_NEAR(got.x, expected.x, 1e-9) << "node " << node;
+      EXPECT_NEAR(got.y, expected.y, 1e-9) << "node " << node;
+      EXPECT_NEAR(got.z, expected.z, 1e-9) << "node " << node;
+    }
+  }
+}
+
 TEST(GeneratedVelocities, OverAPartTakeInTheBodiesOfThatPartAlone) {
   // Rigid part 3 shares nodes 5 and 6 with part 2; a velocity of part 2 leaves its body alone, one
   // of part 3 or of a set holding part 3 moves it.
