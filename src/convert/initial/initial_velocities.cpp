@@ -26,6 +26,8 @@ struct RigidBody {
   uint32_t main_node = 0;
   /// The rigid part that it was made for, if any.
   std::optional<uint32_t> part;
+  /// The parts that its group lists when that group selects parts, ascending.
+  IdList parts;
   /// Whether its source gives it a mass and perhaps a velocity of its own.
   bool has_inertia = false;
 };
@@ -87,6 +89,10 @@ void InitialVelocityPass::CollectRigidBodies() {
     RigidBody& entry = rigid_bodies_[body.id()];
     bodies_.push_back(body);
     entry.main_node = body.Id("node_ID");
+    if (group.Text(At("KEY_type", 0)) == "PART") {
+      entry.parts = GetListedIds(group, "PART");
+      std::ranges::sort(entry.parts);
+    }
     const Source origin = conversion_.OriginOf(body);
     if (origin.Has("*CONSTRAINED_NODAL_RIGID_BODY")) {
       entry.has_inertia = origin.Has("INERTIA");
@@ -377,6 +383,16 @@ void InitialVelocityPass::AdjustRigidBodiesInGroup(int keep_own, const Target& g
   for (const uint32_t node : members) {
     for (const Target& body : index_.BodiesOf(node)) touched[body.id()] = true;
   }
+  // A group of parts takes in the bodies of its own parts, not those of parts that merely share
+  // nodes with them.
+  const bool of_parts = group.Text(At("KEY_type", 0)) == "PART";
+  const IdList group_parts = of_parts ? GetSetPartIds(conversion_, group) : IdList();
+  const auto touches = [&](const Target& body, const RigidBody& entry) {
+    if (!of_parts || entry.parts.empty()) return touched.contains(body.id());
+    return std::ranges::any_of(entry.parts, [&](uint32_t part) {
+      return std::ranges::binary_search(group_parts, part);
+    });
+  };
   IdList plain, own, excluded;
   for (const Target& body : bodies_) {
     const RigidBody& entry = rigid_bodies_.at(body.id());
@@ -385,7 +401,7 @@ void InitialVelocityPass::AdjustRigidBodiesInGroup(int keep_own, const Target& g
       excluded.push_back(entry.main_node);
       continue;
     }
-    if (!touched.contains(body.id())) continue;
+    if (!touches(body, entry)) continue;
     (entry.has_inertia ? own : plain).push_back(entry.main_node);
   }
   if (!plain.empty()) builder.Add("NODE", plain);

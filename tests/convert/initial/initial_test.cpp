@@ -120,6 +120,60 @@ TEST(SetVelocities, OfAllNodesLessAPartLeaveOutOnlyThatPartsBody) {
   EXPECT_THAT(nodes, Contains(model.Find("/RBODY", 40).Id("node_ID")));
 }
 
+TEST(GeneratedVelocities, AboutAnAxisAlongOrNearlyAlongXKeepAnOrthogonalFrame) {
+  // Spin 2 about an axis through the origin along x (or a hair off it), and a translation of 3
+  // along x.
+  for (const char* axis : {"1,0,0", "1,1e-12,0"}) {
+    SCOPED_TRACE(axis);
+    Model model(kMesh + Printf("*INITIAL_VELOCITY_GENERATION\n1,2,2.0,3.0\n0,0,0,%s\n", axis));
+    model.Convert();
+    const std::vector<Target> velocities = model.All("/INIVEL/AXIS");
+    ASSERT_EQ(velocities.size(), 1u);
+    const Target frame = velocities[0].Ref("inputsystem");
+    const Triple y = frame.Vector("X1", "Y1", "Z1"), z = frame.Vector("X2", "Y2", "Z2");
+    EXPECT_NEAR(VectorLength(y), 1.0, 1e-9);
+    EXPECT_NEAR(DotProduct(y, z), 0.0, 1e-9);
+    for (const uint32_t node : {1u, 3u}) {
+      const Triple place = NodeAt(model, node);
+      const Triple expected = Triple(3, 0, 0) + 2.0 * CrossProduct({1, 0, 0}, place);
+      const Triple got = VelocityAt(velocities[0], place);
+      EXPECT_NEAR(got.x, expected.x, 1e-9) << "node " << node;
+      EXPECT_NEAR(got.y, expected.y, 1e-9) << "node " << node;
+      EXPECT_NEAR(got.z, expected.z, 1e-9) << "node " << node;
+    }
+  }
+}
+
+TEST(GeneratedVelocities, OverAPartTakeInTheBodiesOfThatPartAlone) {
+  // Rigid part 3 shares nodes 5 and 6 with part 2; a velocity of part 2 leaves its body alone, one
+  // of part 3 or of a set holding part 3 moves it.
+  const std::string deck =
+      kMesh +
+      "*NODE\n9,0,0,4\n10,1,0,4\n*PART\nlid\n3,1,7\n*MAT_RIGID\n7,1,210,.3\n"
+      "*ELEMENT_SHELL\n3,3,5,6,10,9\n*SET_PART_LIST\n5\n2,3\n";
+  const struct {
+    int type;
+    int id;
+    bool moves_body;
+  } cases[] = {{2, 2, false}, {2, 3, true}, {1, 5, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Printf("STYP %d, id %d", c.type, c.id));
+    Model model(deck + Printf("*INITIAL_VELOCITY_GENERATION\n%d,%d,1.0,2.0\n0,0,0,0,0,1\n",
+                              c.id, c.type));
+    model.Convert();
+    const std::vector<Target> velocities = model.All("/INIVEL/AXIS");
+    ASSERT_EQ(velocities.size(), 1u);
+    const IdList nodes = GetSetNodeIds(model.conversion(), velocities[0].Ref("GRNOD_ID"));
+    EXPECT_THAT(nodes, Contains(5u));
+    uint32_t main = 0;
+    for (const Target& body : model.All("/RBODY")) {
+      if (body.title() == "rigid_PART_3") main = body.Id("node_ID");
+    }
+    ASSERT_NE(main, 0u);
+    EXPECT_EQ(std::ranges::binary_search(nodes, main), c.moves_body);
+  }
+}
+
 TEST(GeneratedVelocities, InAMovingSystemTakeTheUnitAxesOfItsNodesAtTheStart) {
   // System 7 follows nodes 1, 3 and 4: its x runs along the diagonal of the lower square, its
   // z is global z and its y is the other diagonal. The axes come from nodes that lie more than
