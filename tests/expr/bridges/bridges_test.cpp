@@ -137,6 +137,9 @@ TEST_F(Bridges, AProgramAnswersOrFailsWithoutHarm) {
                             {"deaf(1:100000)", failed},
                             {"program({{1, 2}, {3, 4}})", Fails("Argument 0 is an invalid type")},
                             {R"(extern("sin", 1))", Fails("Unknown function")},
+                            {R"(declared(5, "x"))", Fails("Invalid output index")},
+                            {"declared()", Fails("Invalid number of arguments")},
+                            {"program()", Fails("Invalid number of arguments")},
                         });
   SetCurrentTemplateOutput(nullptr);
   EXPECT_THAT(output.messages, ElementsAre("hi", "42"));

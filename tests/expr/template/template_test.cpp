@@ -86,6 +86,12 @@ TEST_F(Template, BranchesAndLoops) {
       {"{n = 0; for (i = 0; i < 4; i++); if (i == 2); continue; endif; n = n + 1; endloop; n}",
        "3"},
       {"{if 0}{) , f}{endif}ok", "ok"},
+      {"{for (i = 0; i < 0; i++)}x{i = 9}{endloop}{i}", "0"},
+      {"{foreach (v = {{1, 2, 3}, {4, 5, 6}})}{v};{endloop}", "1;2;3;4;5;6;"},
+      {"{for (i = 0; i < 2; i++)}{for (j = 0; j < 2; j++)}{if (j == 1)}{break}{endif}{i}{j} "
+       "{endloop}{endloop}",
+       "00 10"},
+      {"{function q() {if 0; return; endif}}[{q()}]", "[]"},
   });
 }
 
@@ -99,6 +105,12 @@ TEST_F(Template, FormatsAndLayouts) {
       {R"({{"a\"b", "c"}})", R"({ "a\"b", "c" })"},
       {"{1.5, %+07.2f}|{2, % -3d}|", "+001.50| 2 |"},
       {"{margins(0, 8, 0, 0)}{1:5}", "1, 2, 3, \n4, 5"},
+      {R"({format i5}{1.5}|{format f10}{1.5}|{format f10.3}{1.5}|{format a-8}{"s"}|)",
+       "1    |1.500000|1.500|       s|"},
+      {R"({format %8.3e}{1.5}|{format %-12s, array}{"a"}|{1:2})",
+       "1.500e+00|a           |{ 1.000e+00, 2.000e+00 }"},
+      {R"({table({"ab", "cd"}, {1, 2, 3}, "%-10s %8.2f", 0, 2)})",
+       "ab             1.00\ncd             2.00\n               3.00\n"},
   });
 }
 
@@ -136,6 +148,7 @@ TEST_F(Template, ErrorsAreShownAndStopTheRun) {
       {"{sqrt(-1)}", "Domain violation in expression:\r\nsqrt(-1)"},
       {"{while (1)}", "improperly terminated loop"},
       {"{endif}", "unbalanced endif"},
+      {"{elseif 1}", "unbalanced elseif"},
       {"{foreach (x = 1)}", "array expected in FOREACH statement"},
       {"{1, %5-3d}", "illegal format specifier '-'"},
       {"{table(1:2, \"%.-2f\", 0, 1)}", "illegal formatting string in TABLE statement"},
