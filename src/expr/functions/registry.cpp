@@ -152,6 +152,7 @@ std::shared_ptr<FunctionRecord> MakeUserFunction(FunctionKind kind, std::string 
 }
 
 void RegisterUserFunction(std::shared_ptr<FunctionRecord> record) {
+  if (record == nullptr) return;
   std::string name = record->name;
   const FunctionRecord* holder = SharedTable().Find(name);
   const std::string_view prefix = RenamingPrefix(record->kind);

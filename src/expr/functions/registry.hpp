@@ -68,7 +68,7 @@ std::shared_ptr<FunctionRecord> MakeUserFunction(FunctionKind kind, std::string 
 
 /// Adds a function to the shared table. It replaces one of the same name, except that a script's
 /// or a host's function never displaces one of another kind: it then gets its language's prefix,
-/// as in "calqora.max".
+/// as in "calqora.max". A null record is ignored.
 void RegisterUserFunction(std::shared_ptr<FunctionRecord> record);
 
 /// Removes a template function. A function of any other kind stays.

@@ -67,9 +67,21 @@ TEST_F(Registry, AScriptFunctionNeverDisplacesAnotherKind) {
   Define(FunctionKind::kExternal, "replaced");
   EXPECT_EQ(FindFunction("replaced")->kind, FunctionKind::kExternal);
 
-  EXPECT_THAT(messages.lines(),
-              ElementsAre("1: Renaming function max@@unitsornounits to "
-                          "calqora.max@@unitsornounits to avoid overwriting existing function."));
+  // A script function beside an external one goes under the prefix each time; the second
+  // definition replaces the first there, and the external function keeps the bare name.
+  const FunctionRecord* external = Define(FunctionKind::kExternal, "beside");
+  Define(FunctionKind::kTemplate, "beside");
+  const FunctionRecord* second = Define(FunctionKind::kTemplate, "beside");
+  EXPECT_EQ(FindFunction("beside"), external);
+  EXPECT_EQ(FindFunction("calqora.beside"), second);
+
+  RegisterUserFunction(nullptr);
+
+  const auto renaming = [](const std::string& name) {
+    return "1: Renaming function " + name + "@@unitsornounits to calqora." + name +
+           "@@unitsornounits to avoid overwriting existing function.";
+  };
+  EXPECT_THAT(messages.lines(), ElementsAre(renaming("max"), renaming("beside"), renaming("beside")));
 }
 
 TEST_F(Registry, UnitsNeedARegisteredFunction) {
