@@ -19,6 +19,8 @@ TEST(Mathematics, EachNameLeadsToItsFunction) {
       {"abs({{-1, 2}, {-3, 0}})", Matrix({{1, 2}, {3, 0}})},
       {"{sin(1), cos(1), tan(1)}", Row({std::sin(1), std::cos(1), std::tan(1)})},
       {"{csc(1), sec(1)}", Row({1 / std::sin(1), 1 / std::cos(1)})},
+      // The cosine of the double nearest pi/2 is not zero: a large value, and no error.
+      {"{sec(0), sec(1.5707963267948966)}", Row({1, 1 / std::cos(pi / 2)})},
       {"{asin(0.5), acos(0.5), atan(1)}", Row({pi / 6, pi / 3, pi / 4})},
       {"{sinh(1), cosh(1), tanh(1)}", Row({std::sinh(1), std::cosh(1), std::tanh(1)})},
       {"{asinh(sinh(2)), acosh(cosh(2)), atanh(tanh(2))}", Row({2, 2, 2})},
