@@ -177,6 +177,21 @@ TEST(Context, GlobalVariablesStayWhereTheyAre) {
   ExpectResults(parser, {{"kept", 1}, {"local", Fails("Unknown symbol \"local\"")}});
 }
 
+TEST(Context, WritesByNameOnlyIntoWhatAVariableAlreadyHolds) {
+  MathParser parser;
+  MathParserImplementation& context = parser.GetImplementation();
+  parser.Evaluate(R"(words = {"a", "b"})");
+  context.SetSymbolValueByName("fresh", std::array{1.0});
+  context.SetSymbolValueByName("fresh", "text");
+  context.SetSymbolValueByName("words", "c");
+  ExpectResults(parser, {{"fresh", Fails("Unknown symbol \"fresh\"")},
+                         {"words", Texts({"c"})}});
+
+  context.SetErrorMessage("");
+  EXPECT_TRUE(context.HasError());
+  EXPECT_EQ(context.GetErrorMessage(), "");
+}
+
 TEST(ParserVariant, ConvertsBetweenNumbersAndTexts) {
   EXPECT_EQ(ParserVariant(" 2.5e1 mm").ToDouble(), 25);
   EXPECT_EQ(ParserVariant("2.5e1").ToInt(), 2);
