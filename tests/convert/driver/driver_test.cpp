@@ -432,6 +432,19 @@ TEST(Systems, BecomeSkewsAlongTheGivenDirections) {
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(36));
 }
 
+TEST(Systems, WithoutTheirNodesOrOfAnotherKindBecomeNothing) {
+  // A lowercase axis name is no axis name: the frame lies along N1 to N2 as for "X".
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,0,1,0\n4,0,1,0\n*DEFINE_COORDINATE_NODES\n2,1,2,3,0,y\n"
+      "*DEFINE_COORDINATE_NODES\n3,1,2,99,1\n*DEFINE_COORDINATE_NODES\n5,1,2,3,2\n"
+      "*DEFINE_SD_ORIENTATION\n4,1,1.0,0,0\n6,3,1.0,0,0\n7,2,,,,3,4\n8,2,,,,1,99\n");
+  model.Convert();
+  EXPECT_THAT(model.Find("/SKEW", 2), HasValues({{"X1", 0}, {"Y1", 1}, {"Z2", 1}}));
+  EXPECT_EQ(model.All("/SKEW/FIX").size(), 1u);
+  EXPECT_THAT(model.All("/SKEW/MOV"), IsEmpty());
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+}
+
 TEST(Systems, AlongRandomDirectionsAreRightHandedWithXAlongTheDirection) {
   std::mt19937 random(7);
   std::uniform_real_distribution<double> component(-5, 5);

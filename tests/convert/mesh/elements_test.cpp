@@ -65,5 +65,42 @@ TEST(Seatbelts, OfTwoNodesAreSpringsAndOfFourShells) {
   EXPECT_THAT(model.NodesOf("/SHELL", 2), ElementsAre(1, 2, 3, 4));
 }
 
+TEST(DiscreteElements, TurnInASkewOfTheirOrientationOrOfTheirOwnNodes) {
+  // Orientation 8 has no skew (IOP 1), so element 3 names it and gets none.
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,2,3\n3,3,0,0\n*PART\ns\n1\n*DEFINE_SD_ORIENTATION\n8,1\n"
+      "*ELEMENT_DISCRETE\n1,1,1,2\n2,1,1,3\n3,1,1,3,8\n4,1,1,1\n");
+  model.Convert();
+  const auto third_node = [&](uint32_t spring) {
+    const Target skew = model.Find("/SPRING", spring).Ref("Skew_ID");
+    EXPECT_EQ(skew.Text("titlestr"), Printf("Elem_Disc_%u", spring));
+    return skew.Ref("N3").position();
+  };
+  EXPECT_EQ(third_node(1), Triple(4, 5, 6));
+  EXPECT_EQ(third_node(2), Triple(1, 2, 3));
+  EXPECT_FALSE(model.Find("/SPRING", 3).Ref("Skew_ID"));
+  // Both ends on one node give no axis to turn about.
+  EXPECT_FALSE(model.Find("/SPRING", 4).Ref("Skew_ID"));
+  EXPECT_EQ(model.All("/SKEW/MOV").size(), 2u);
+}
+
+TEST(PlotElements, ShareOnePartBesideTheDecksOwnParts) {
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n*PART\nbig\n10000000\n*ELEMENT_PLOTEL\n5,1,2\n6,2,1\n");
+  model.Convert();
+  EXPECT_EQ(model.Find("/PART", 10000000).title(), "big");
+  std::vector<Target> plot_parts;
+  for (const Target& part : model.All("/PART")) {
+    if (part.title() == "PLOTEL") plot_parts.push_back(part);
+  }
+  ASSERT_EQ(plot_parts.size(), 1u);
+  EXPECT_NE(plot_parts[0].id(), 10000000u);
+  IdList elements;
+  for (const sdi::ElementRead& element : sdi::SelectionElementRead(plot_parts[0]))
+    elements.push_back(element.GetId());
+  EXPECT_THAT(elements, ElementsAre(5, 6));
+  EXPECT_THAT(plot_parts[0].Ref("prop_ID"), HasValues({{"MASS", 1.1e-15}}));
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q
