@@ -202,6 +202,23 @@ TEST(RigidBodyMerges, JoinNodesSetsAndPartsToTheirBodies) {
                           Printf("%u 1 %u 2", bodies["rigid_PART_1"], bodies["rigid_PART_2"])));
 }
 
+TEST(RigidBodyMerges, JoinEveryPairOfOneKeyword) {
+  // Three rigid parts; one keyword lists two pairs, and a pair with a part that is not rigid.
+  Model model(kMesh +
+              "*MAT_RIGID\n7,1,210,.3\n"
+              "*CONSTRAINED_RIGID_BODIES\n1,2\n2,1,1\n1,3\n");
+  model.Convert();
+  std::map<std::string, uint32_t> bodies;
+  for (const Target& body : model.All("/RBODY")) bodies[body.title()] = body.id();
+  std::vector<std::string> rows;
+  for (const Target& merge : model.All("/MERGE/RBODY")) {
+    if (merge.title().starts_with("MERGE_RBODY")) continue;
+    rows.push_back(Printf("%u %u", merge.Id(At("Main_ID", 0)), merge.Id(At("Secon_ID", 0))));
+  }
+  EXPECT_THAT(rows, ElementsAre(Printf("%u %u", bodies["rigid_PART_1"], bodies["rigid_PART_2"]),
+                                Printf("%u %u", bodies["rigid_PART_2"], bodies["rigid_PART_1"])));
+}
+
 TEST(WeldSpots, HoldTheirNodesUntilTheyFail) {
   Model model(kMesh +
               "*SET_NODE_LIST\n3\n2,3\n*CONSTRAINED_NODAL_RIGID_BODY\n5,,3\n"
