@@ -211,7 +211,7 @@ TEST(RigidBodyMerges, JoinNodesSetsAndPartsToTheirBodies) {
               "*CONSTRAINED_NODAL_RIGID_BODY_INERTIA\n20,,6\n,,,1.0\n1,0,0,1,0,1\n0\n"
               "*CONSTRAINED_EXTRA_NODES_NODE\n1,9\n"
               "*CONSTRAINED_EXTRA_NODES_SET\n20,5\n"
-              "*CONSTRAINED_RIGID_BODIES\n1,2,1\n"
+              "*CONSTRAINED_RIGID_BODIES\n1,2,1\n2,1\n1,3\n"
               "*CONSTRAINED_EXTRA_NODES_NODE\n3,9\n");
   model.Convert();
   std::map<std::string, uint32_t> bodies;
@@ -223,27 +223,12 @@ TEST(RigidBodyMerges, JoinNodesSetsAndPartsToTheirBodies) {
                           merge.Id(At("Secon_ID", 0)), merge.Int(At("Iflag", 0))));
   }
   const uint32_t set = model.ConvertedFrom("*SET_NODE_LIST", 5).id();
-  // Part 3 is no rigid body, so nothing is joined to it.
+  // Part 3 is no rigid body, so nothing is joined to it or joins it; every pair of a keyword is
+  // joined.
   EXPECT_THAT(rows,
               ElementsAre(Printf("%u 2 9 2", bodies["rigid_PART_1"]), Printf("20 3 %u 1", set),
-                          Printf("%u 1 %u 2", bodies["rigid_PART_1"], bodies["rigid_PART_2"])));
-}
-
-TEST(RigidBodyMerges, JoinEveryPairOfOneKeyword) {
-  // Three rigid parts; one keyword lists two pairs, and a pair with a part that is not rigid.
-  Model model(kMesh +
-              "*MAT_RIGID\n7,1,210,.3\n"
-              "*CONSTRAINED_RIGID_BODIES\n1,2\n2,1,1\n1,3\n");
-  model.Convert();
-  std::map<std::string, uint32_t> bodies;
-  for (const Target& body : model.All("/RBODY")) bodies[body.title()] = body.id();
-  std::vector<std::string> rows;
-  for (const Target& merge : model.All("/MERGE/RBODY")) {
-    if (merge.title().starts_with("MERGE_RBODY")) continue;
-    rows.push_back(Printf("%u %u", merge.Id(At("Main_ID", 0)), merge.Id(At("Secon_ID", 0))));
-  }
-  EXPECT_THAT(rows, ElementsAre(Printf("%u %u", bodies["rigid_PART_1"], bodies["rigid_PART_2"]),
-                                Printf("%u %u", bodies["rigid_PART_2"], bodies["rigid_PART_1"])));
+                          Printf("%u 1 %u 2", bodies["rigid_PART_1"], bodies["rigid_PART_2"]),
+                          Printf("%u 1 %u 2", bodies["rigid_PART_2"], bodies["rigid_PART_1"])));
 }
 
 TEST(WeldSpots, HoldTheirNodesUntilTheyFail) {
