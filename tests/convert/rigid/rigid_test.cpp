@@ -164,6 +164,33 @@ TEST(RigidParts, WithInertiaTakeTheirMassFromThePartCard) {
   EXPECT_THAT(model.All("/INIVEL/TRA"), IsEmpty());
 }
 
+TEST(RigidParts, WithInertiaAtANodeTakeANewMainNodeThere) {
+  // Part 3 is centred on node 9, part 4 on a node that no card gives; both move and spin.
+  Model model(kMesh +
+              "*MAT_RIGID\n7,1,210,.3\n"
+              "*PART_INERTIA\nhub\n3,1,7\n0,0,0,4.0,0,9\n1,0,0,2,0,3\n1,0,0,0,0,5\n"
+              "*PART_INERTIA\nlost\n4,1,7\n0,0,0,4.0,0,99\n1,0,0,2,0,3\n0,0,0,0,0,0\n"
+              "*ELEMENT_SHELL\n3,3,5,6,7,8\n4,4,1,2,3,4\n");
+  model.Convert();
+  std::map<std::string, Target> bodies;
+  for (const Target& body : model.All("/RBODY")) bodies[body.title()] = body;
+  const Target hub = bodies["rigid_PART_3"], lost = bodies["rigid_PART_4"];
+  ASSERT_TRUE(hub && lost);
+  EXPECT_THAT(hub, HasValues({{"ICOG", 4}, {"Mass", 4}}));
+  EXPECT_NE(hub.Id("node_ID"), 9u);
+  EXPECT_EQ(MainNodeOf(model, hub), Triple(5, 5, 5));
+  EXPECT_EQ(model.Find("/NODE", 9).position(), Triple(5, 5, 5));
+  EXPECT_THAT(lost, HasValues({{"ICOG", 4}}));
+  EXPECT_EQ(MainNodeOf(model, lost), Triple(0, 0, 0));
+  // The two velocities of the hub share its one-node set.
+  const std::vector<Target> moves = model.All("/INIVEL/TRA"), spins = model.All("/INIVEL/ROT");
+  ASSERT_EQ(moves.size(), 1u);
+  ASSERT_EQ(spins.size(), 1u);
+  EXPECT_EQ(moves[0].Id("Gnod_id"), spins[0].Id("Gnod_id"));
+  EXPECT_THAT(GetSetNodeIds(model.conversion(), moves[0].Ref("Gnod_id")),
+              ElementsAre(hub.Id("node_ID")));
+}
+
 TEST(NodalRigidBodies, OverEveryNodeLeaveTheirOwnMainNodeOut) {
   Model model(kMesh +
               "*SET_NODE_GENERAL\n1\nALL\n"
@@ -184,7 +211,7 @@ TEST(RigidBodyMerges, JoinNodesSetsAndPartsToTheirBodies) {
               "*CONSTRAINED_NODAL_RIGID_BODY_INERTIA\n20,,6\n,,,1.0\n1,0,0,1,0,1\n0\n"
               "*CONSTRAINED_EXTRA_NODES_NODE\n1,9\n"
               "*CONSTRAINED_EXTRA_NODES_SET\n20,5\n"
-              "*CONSTRAINED_RIGID_BODIES\n1,2,1\n"
+              "*CONSTRAINED_RIGID_BODIES\n1,2,1\n2,1\n1,3\n"
               "*CONSTRAINED_EXTRA_NODES_NODE\n3,9\n");
   model.Convert();
   std::map<std::string, uint32_t> bodies;
@@ -196,10 +223,12 @@ TEST(RigidBodyMerges, JoinNodesSetsAndPartsToTheirBodies) {
                           merge.Id(At("Secon_ID", 0)), merge.Int(At("Iflag", 0))));
   }
   const uint32_t set = model.ConvertedFrom("*SET_NODE_LIST", 5).id();
-  // Part 3 is no rigid body, so nothing is joined to it.
+  // Part 3 is no rigid body, so nothing is joined to it or joins it; every pair of a keyword is
+  // joined.
   EXPECT_THAT(rows,
               ElementsAre(Printf("%u 2 9 2", bodies["rigid_PART_1"]), Printf("20 3 %u 1", set),
-                          Printf("%u 1 %u 2", bodies["rigid_PART_1"], bodies["rigid_PART_2"])));
+                          Printf("%u 1 %u 2", bodies["rigid_PART_1"], bodies["rigid_PART_2"]),
+                          Printf("%u 1 %u 2", bodies["rigid_PART_2"], bodies["rigid_PART_1"])));
 }
 
 TEST(WeldSpots, HoldTheirNodesUntilTheyFail) {
