@@ -1,6 +1,7 @@
 #include "results/plugins/libraries/callbacks.hpp"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "results/core/abscissa_map_writer.hpp"
 #include "results/core/registry.hpp"
@@ -30,6 +31,32 @@ std::int32_t AppendValues(VectorFileControl* control, std::int32_t dt, std::int3
   } else if (std::vector<float>* floats = vector->floats()) {
     for (std::size_t i = 0; i < n; ++i) floats->push_back(static_cast<float>(values[i]));
   }
+  return 0;
+}
+
+/// Replaces the values of a vector by `n` of the caller's, in the caller's precision: a vector of
+/// the other precision is converted first.
+template <typename T>
+std::int32_t SetValues(VectorFileControl* control, std::int32_t dt, std::int32_t req,
+                       std::int32_t comp, const T* values, std::size_t n) {
+  if (dt < 0 || req < 0 || comp < 0 || n == 0 || values == nullptr) return -1;
+  DataVector* vector = control->GetDataVector(Unsigned(dt), Unsigned(req), Unsigned(comp));
+  if (vector == nullptr) return -1;
+  constexpr bool kDoubles = std::is_same_v<T, double>;
+  const VectorKind kind = vector->kind();
+  if (kDoubles && (kind == VectorKind::kFloats || kind == VectorKind::kBorrowedFloats)) {
+    vector->ConvertToDouble();
+  } else if (!kDoubles && (kind == VectorKind::kDoubles || kind == VectorKind::kBorrowedDoubles)) {
+    vector->ConvertToFloat();
+  }
+  vector->Resize(n, 0.0);
+  std::vector<T>* stored;
+  if constexpr (kDoubles) {
+    stored = vector->doubles();
+  } else {
+    stored = vector->floats();
+  }
+  if (stored != nullptr) std::copy(values, values + n, stored->begin());
   return 0;
 }
 
@@ -354,29 +381,13 @@ std::int32_t VFCSharedLibReaderInterfaceImpl::SetDoubleValues(std::int32_t dt, s
                                                               std::int32_t comp,
                                                               const double* values,
                                                               std::size_t n) {
-  if (dt < 0 || req < 0 || comp < 0 || n == 0 || values == nullptr) return -1;
-  DataVector* vector = owner_->GetDataVector(Unsigned(dt), Unsigned(req), Unsigned(comp));
-  if (vector == nullptr) return -1;
-  if (vector->kind() == VectorKind::kFloats || vector->kind() == VectorKind::kBorrowedFloats) {
-    vector->ConvertToDouble();
-  }
-  vector->Resize(n, 0.0);
-  if (std::vector<double>* doubles = vector->doubles()) std::copy(values, values + n, doubles->begin());
-  return 0;
+  return SetValues(owner_, dt, req, comp, values, n);
 }
 
 std::int32_t VFCSharedLibReaderInterfaceImpl::SetFloatValues(std::int32_t dt, std::int32_t req,
                                                              std::int32_t comp, const float* values,
                                                              std::size_t n) {
-  if (dt < 0 || req < 0 || comp < 0 || n == 0 || values == nullptr) return -1;
-  DataVector* vector = owner_->GetDataVector(Unsigned(dt), Unsigned(req), Unsigned(comp));
-  if (vector == nullptr) return -1;
-  if (vector->kind() == VectorKind::kDoubles || vector->kind() == VectorKind::kBorrowedDoubles) {
-    vector->ConvertToFloat();
-  }
-  vector->Resize(n, 0.0);
-  if (std::vector<float>* floats = vector->floats()) std::copy(values, values + n, floats->begin());
-  return 0;
+  return SetValues(owner_, dt, req, comp, values, n);
 }
 
 std::int32_t VFCSharedLibReaderInterfaceImpl::EnsureVector(std::int32_t dt, std::int32_t req,
