@@ -19,12 +19,18 @@ DllReaderPrivateDatatype* LibraryData(VectorFileControl* control) {
 
 std::uint32_t Unsigned(std::int32_t value) { return static_cast<std::uint32_t>(value); }
 
+/// The existing vector that `n` values of the caller's go to; null for a bad index or no values.
+DataVector* TargetOf(VectorFileControl* control, std::int32_t dt, std::int32_t req,
+                     std::int32_t comp, const void* values, std::size_t n) {
+  if (dt < 0 || req < 0 || comp < 0 || n == 0 || values == nullptr) return nullptr;
+  return control->GetDataVector(Unsigned(dt), Unsigned(req), Unsigned(comp));
+}
+
 /// Appends to a float or double vector, converting; a vector of another kind takes nothing.
 template <typename T>
 std::int32_t AppendValues(VectorFileControl* control, std::int32_t dt, std::int32_t req,
                           std::int32_t comp, const T* values, std::size_t n) {
-  if (dt < 0 || req < 0 || comp < 0 || n == 0 || values == nullptr) return -1;
-  DataVector* vector = control->GetDataVector(Unsigned(dt), Unsigned(req), Unsigned(comp));
+  DataVector* vector = TargetOf(control, dt, req, comp, values, n);
   if (vector == nullptr) return -1;
   if (std::vector<double>* doubles = vector->doubles()) {
     for (std::size_t i = 0; i < n; ++i) doubles->push_back(static_cast<double>(values[i]));
@@ -39,8 +45,7 @@ std::int32_t AppendValues(VectorFileControl* control, std::int32_t dt, std::int3
 template <typename T>
 std::int32_t SetValues(VectorFileControl* control, std::int32_t dt, std::int32_t req,
                        std::int32_t comp, const T* values, std::size_t n) {
-  if (dt < 0 || req < 0 || comp < 0 || n == 0 || values == nullptr) return -1;
-  DataVector* vector = control->GetDataVector(Unsigned(dt), Unsigned(req), Unsigned(comp));
+  DataVector* vector = TargetOf(control, dt, req, comp, values, n);
   if (vector == nullptr) return -1;
   constexpr bool kDoubles = std::is_same_v<T, double>;
   const VectorKind kind = vector->kind();
