@@ -28,6 +28,7 @@ namespace quarion::builtins {
 inline constexpr std::string_view kInvalidCount = "Invalid number of arguments";
 inline constexpr std::string_view kInvalidType = "Invalid argument type";
 inline constexpr std::string_view kDomainViolation = "Domain violation";
+inline constexpr std::string_view kOutOfRange = "Value out of range";
 inline constexpr std::string_view kUnequalPoints = "Vectors must have same number of points";
 inline constexpr std::size_t kUnlimited = std::numeric_limits<std::size_t>::max();
 

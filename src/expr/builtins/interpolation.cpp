@@ -10,8 +10,6 @@
 namespace quarion::builtins {
 namespace {
 
-constexpr std::string_view kOutOfRange = "Value out of range";
-
 /// The last abscissa of an ascending table that is not above `value`; the first when all are.
 /// The search starts from the answer to the previous query.
 std::size_t FindInterval(std::span<const double> x, double value, std::size_t hint) {

@@ -33,6 +33,8 @@ class Layout {
       FailArgument(1, R"("slices" or "steps")");
     }
     if (args[0].elements().empty()) FailArgument(0, "vector");
+    // A spacing that is no positive number would give no centres, or endlessly many.
+    Require(slices_ || value_ > 0, kOutOfRange);
   }
 
   bool slices() const { return slices_; }

@@ -29,7 +29,7 @@ Segment Locate(Samples times, double centre, std::size_t size, bool padded) {
   FixedWindow(size, times.size());
   const std::size_t index = std::ranges::lower_bound(times, centre) - times.begin();
   // No sample lies at or after a centre past the record's end, nor after one that is no number.
-  Require(index < times.size() && times[index] >= centre, "Value out of range");
+  Require(index < times.size() && times[index] >= centre, kOutOfRange);
   const std::size_t start = std::min(index - std::min(index, size / 2), times.size() - size);
   if (size < 2) return {start, size};
   const std::size_t transformed = padded ? std::bit_ceil(size) : size;

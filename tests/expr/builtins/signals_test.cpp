@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "expr/kit/expression_kit.hpp"
 
 // Values with many digits are NumPy's and SciPy's.
@@ -117,6 +119,23 @@ TEST(ShortTime, CentresAreEvenInTimeSpeedOrRevolutions) {
       {R"(vtsegtime(t, "slices", 4, 8, r, s, ""))", Row({2, 5, 8, 11})},
       {R"(vtsegrps(t, "steps", 0.75, 8, r, s, ""))", Row({2, 3.5})},
   });
+}
+
+TEST(ShortTime, CentresInStepsNeedAPositiveSpacing) {
+  for (const char* call : {"stsegtime(t, \"steps\", %s, 4)",
+                           "stsegrps(t, \"steps\", %s, 4, r, s, \"\")",
+                           "strsegrps(t, \"steps\", %s, 4, r, s, \"\")",
+                           "strsegrevs(t, \"steps\", %s, 4, r, s, \"\")",
+                           "vtsegtime(t, \"steps\", %s, 8, r, s, \"\")",
+                           "vtsegrps(t, \"steps\", %s, 8, r, s, \"\")"}) {
+    for (const char* spacing : {"0", "-2", "nan"}) {
+      char text[96];
+      std::snprintf(text, sizeof text, call, spacing);
+      SCOPED_TRACE(text);
+      ExpectResults({{"numpts(t = 0:12) + numpts(r = {0, 4, 12}) + numpts(s = {1, 3, 4})", 19},
+                     {text, Fails("Value out of range")}});
+    }
+  }
 }
 
 TEST(Rotation, ResamplingEndsExactlyAtTheLastRevolution) {
