@@ -71,7 +71,7 @@ void ConvertOrifices(Conversion& conversion, const Source& bag, const Target& vo
   if (bag.Int("negVDIFlag") == 0) conversion.ReportAbout(kOrificeDirectionNotVector, bag);
   IdList shells, triangles;
   for (size_t row = 0; row < count; ++row) {
-    const uint32_t element = bag.Int(At("NIDi", row));
+    const uint32_t element = bag.Id(At("NIDi", row));
     if (conversion.FindTarget("/SHELL", element)) shells.push_back(element);
     if (conversion.FindTarget("/SH3N", element)) triangles.push_back(element);
   }
@@ -91,7 +91,7 @@ void ConvertVents(Conversion& conversion, const Source& bag, const Target& volum
         .Set(At("ABG_dPdef", row), kAlwaysOpen);
   }
   for (size_t row = 0; row < std::min(count, kMostVents); ++row) {
-    const uint32_t surface = bag.Int(At("SID3", row));
+    const uint32_t surface = bag.Id(At("SID3", row));
     switch (bag.Int(At("STYPE3", row))) {
       case 0:
         volume.Refer(At("surf_IDv", row),

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <set>
+#include <span>
+#include <string>
 
 #include "descriptor/model/type_map.hpp"
 #include "reader/dyna/dyna_model.hpp"
@@ -105,24 +107,30 @@ class InstanceShifter {
     instance.SetTitle(Slice(title, 0, kMaxTitleLength));
   }
 
-  /// A reference that may be to several types has its own in "<name>_type", such as "/SETS".
+  /// A reference that may be to several types has its own in "<name>_type", such as "/SETS";
+  /// the rows of an array may each have theirs, in an array of that name.
   static int ReferencedType(const NOXPreObject& instance, const std::string& name,
-                            std::string_view type_name) {
+                            std::string_view type_name, const std::string* row_type) {
     const int type = kdTypeCode(type_name);
     if (type != type_code::kMultiObject) return type;
-    const std::string& chosen = instance.Get<std::string>(name + "_type");
+    const std::string& chosen = row_type ? *row_type : instance.Get<std::string>(name + "_type");
     return chosen.size() > 1 ? GetEntityTypeFromKeyword(chosen) : type;
   }
 
   static void ShiftReferences(NOXPreObject& instance, TableKind kind, int at,
                               const DynaIdOffsets& offsets) {
     const std::string& name = instance.GetValueName(kind, TableType::kObject, at);
+    std::span<const std::string> row_types;
+    if (kind == TableKind::kArray) row_types = instance.GetArray<std::string>(name + "_type");
     // The rows of an array nearly always share their type, whose name is stored once.
     const std::string* type_name = nullptr;
     std::int32_t offset = 0;
+    std::size_t row = 0;
     const auto shift = [&](ObjectRef& reference) {
-      if (std::exchange(type_name, &reference.type()) != &reference.type()) {
-        offset = offsets.ForType(ReferencedType(instance, name, *type_name));
+      const std::string* row_type = row < row_types.size() ? &row_types[row] : nullptr;
+      ++row;
+      if (std::exchange(type_name, &reference.type()) != &reference.type() || row_type) {
+        offset = offsets.ForType(ReferencedType(instance, name, *type_name, row_type));
       }
       reference.SetId(Shifted(reference.id(), offset));
     };

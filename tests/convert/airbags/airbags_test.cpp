@@ -609,6 +609,29 @@ TEST(ParticleAirbags, HaveTheirAirGasesSurfacesVentsAndPorousFabric) {
   EXPECT_THAT(by_node.MessageNumbers(), ElementsAre(35u));
 }
 
+TEST(ParticleAirbags, InAnIncludeWithOffsetsShiftTheirVentsAndOrificesByKind) {
+  // Offsets of 100 for nodes, 200 for elements, 20 for parts and 500 for sets: vent 1 is part 1,
+  // vent 2 part set 1, the orifices are shells 1 and 4.
+  Model model(
+      "*INCLUDE_TRANSFORM\nbag.k\n100,200,20,0,500,0,0\n0\n1.0\n0\n",
+      {{"bag.k", "*KEYWORD\n" + kFabricBag +
+                     "*ELEMENT_SHELL\n4,3,1,2,3,3\n*SET_PART_LIST\n2\n1,2,3\n"
+                     "*SET_PART_LIST\n3\n2\n*DEFINE_CURVE\n12\n0,800\n1,800\n"
+                     "*AIRBAG_PARTICLE_ID\n30,particle\n2,1,3,1\n,1,,,1.0e5,2,,0.04\n1,0,2\n"
+                     "1,0,0.5\n1,1,0.7\n1.0e5,300,0.02897,29,0.001,0\n"
+                     "1,0.001,-1\n4,0.001,-1\n*END\n"}});
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const std::vector<Target> volumes = model.All("/MONVOL/FVMBAG2");
+  ASSERT_THAT(volumes, SizeIs(1));
+  const Target& volume = volumes[0];
+  EXPECT_THAT(GetListedIds(volume.Ref(At("surf_IDv", 0)), "PART"), ElementsAre(21u));
+  EXPECT_EQ(volume.Id(At("surf_IDv", 1)), model.ConvertedFrom("*SET_PART", 501).id());
+  const Target orifices = volume.Ref(At("surf_IDinj", 0));
+  EXPECT_THAT(GetListedIds(orifices, "SHELL"), ElementsAre(201u));
+  EXPECT_THAT(GetListedIds(orifices, "SH3N"), ElementsAre(204u));
+}
+
 TEST(Boxes, KeepTheirIdsWithLocalFramesInSkews) {
   Model model(
       "*DEFINE_BOX_TITLE\nplain\n7,0,10,-1,1,2,3\n"
