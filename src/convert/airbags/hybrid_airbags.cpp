@@ -132,7 +132,7 @@ void ConvertVent(Conversion& conversion, const Source& bag, const Target& volume
       .Set(At("Tstart_arr_X", 0), 0.0);
   double coefficient = bag.Real("C23");
   if (bag.Int("LSD_LCIDOpt") == 0) {
-    if (const int curve = bag.Int("LSD_GO"); curve > 0) {
+    if (const uint32_t curve = bag.Id("LSD_GO"); curve > 0) {
       coefficient = 1;
       volume.Refer(At("fct_IDt", 0), "/FUNCT", curve);
     } else if (coefficient == 0) {

@@ -367,6 +367,26 @@ TEST(HybridAirbags, VentThroughAPartOrByCurves) {
   }
 }
 
+TEST(HybridAirbags, InAnIncludeWithOffsetsFindTheirShiftedVentCurves) {
+  // Curves shift by 1000 and parts by 20: the vent coefficient is curve -8 in the deck, the vent
+  // part 3 with its area curve 9.
+  Model model("*INCLUDE_TRANSFORM\nbag.k\n0,0,20,0,0,1000,0\n0\n1.0\n0\n",
+              {{"bag.k", "*KEYWORD\n" + kFabricBag +
+                             "*DEFINE_CURVE\n8\n0,1\n1,1\n*DEFINE_CURVE\n9\n1.0e5,0\n2.0e5,1\n"
+                             "*AIRBAG_HYBRID_ID\n21,vented\n1,1\n300,1.0e5\n0.6,-8,-3,9\n0,0,1\n"
+                             "0,0,,0.029,1.0,29,0,0\n0\n*END\n"}});
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const std::vector<Target> volumes = model.All("/MONVOL/COMMU1");
+  ASSERT_THAT(volumes, SizeIs(1));
+  const Target& volume = volumes[0];
+  EXPECT_EQ(volume.Id(At("fct_IDt", 0)), 1008u);
+  EXPECT_THAT(GetListedIds(volume.Ref(At("surf_IDv", 0)), "PART"), ElementsAre(23u));
+  EXPECT_EQ(volume.Ref(At("fct_IDP", 0)).title(),
+            "fct_IDP_with_shifted_abscisa_from_LCA23_ID_1009");
+  EXPECT_THAT(volume.Reals("Avent"), ElementsAre(1.0));
+}
+
 TEST(AirbagPartSets, AreExpandedInEveryForm) {
   // The bag's parts as a generated range and the inner parts as a set of sets: ids of the
   // range's ends or of the nested set must not be taken for parts.
