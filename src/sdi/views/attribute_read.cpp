@@ -184,7 +184,8 @@ bool Reader::ReadElement(const NOXPreObject& instance, int position, std::string
   const auto& element = instance.GetElement<T>(position, row);
   if constexpr (std::is_same_v<T, ObjectRef>) {
     if (element.type().empty()) return value_ = sdiValueEntity(), false;
-    value_ = sdiValueEntity(GetReferencedEntityType(view_, instance, name, element), element.id());
+    value_ = sdiValueEntity(GetReferencedEntityType(view_, instance, name, element, nullptr, row),
+                            element.id());
   } else {
     value_ = element;
   }
@@ -204,14 +205,16 @@ bool Reader::ReadArray(const NOXPreObject& instance, int position, std::string_v
     sdiUIntList ids(array.size());
     std::ranges::transform(array, ids.begin(), &ObjectRef::id);
     bool by_id = false;
-    sdiValueEntityList list(GetReferencedEntityType(view_, instance, name, *typed, &by_id),
+    const int first = static_cast<int>(typed - array.begin());
+    sdiValueEntityList list(GetReferencedEntityType(view_, instance, name, *typed, &by_id, first),
                             std::move(ids));
-    // Each row by its own id, where the rows may be of different types, as frames among skews; an
-    // untyped row takes the list's.
-    if (by_id || !HaveOneKernelType(array)) {
+    // Each row by its own id or kind, where the rows may be of different types, as frames among
+    // skews; an untyped row takes the list's.
+    if (by_id || !HaveOneKernelType(array) || HasRowTypes(instance, name)) {
       for (size_t row = 0; row < array.size(); ++row) {
         if (array[row].type().empty()) continue;
-        list.SetTypeAt(row, GetReferencedEntityType(view_, instance, name, array[row]));
+        list.SetTypeAt(row, GetReferencedEntityType(view_, instance, name, array[row], nullptr,
+                                                    static_cast<int>(row)));
       }
     }
     value_ = std::move(list);

@@ -21,14 +21,21 @@ EntityType FindTypeById(const ModelViewPO& view, uint32_t category, EntityType l
 
 }  // namespace
 
-std::string_view GetTypeAttribute(const NOXPreObject& instance, std::string_view name) {
-  const std::string& text = instance.Get<std::string>(std::string(name) + "_type");
+std::string_view GetTypeAttribute(const NOXPreObject& instance, std::string_view name, int row) {
+  const std::string companion = std::string(name) + "_type";
+  const std::vector<std::string>& rows = instance.GetArray<std::string>(companion);
+  const std::string& text =
+      row >= 0 && row < std::ssize(rows) ? rows[row] : instance.Get<std::string>(companion);
   return text.size() > 1 ? std::string_view(text) : std::string_view();
+}
+
+bool HasRowTypes(const NOXPreObject& instance, std::string_view name) {
+  return !instance.GetArray<std::string>(std::string(name) + "_type").empty();
 }
 
 EntityType GetReferencedEntityType(const ModelViewPO& view, const NOXPreObject& instance,
                                    std::string_view name, const ObjectRef& reference,
-                                   bool* by_id) {
+                                   bool* by_id, int row) {
   if (by_id) *by_id = false;
   const SDITypeMapper& mapper = view.mapper();
   EntityType candidate = 0;
@@ -42,7 +49,7 @@ EntityType GetReferencedEntityType(const ModelViewPO& view, const NOXPreObject& 
   uint32_t category = kdTypeCode(reference.type());
   if (category != type_code::kMultiObject && decides(category)) return category;
 
-  if (std::string_view named = GetTypeAttribute(instance, name); !named.empty()) {
+  if (std::string_view named = GetTypeAttribute(instance, name, row); !named.empty()) {
     if (named.starts_with('/')) named.remove_prefix(1);
     if (const size_t slash = named.find('/'); slash != named.npos) {
       if (const EntityType type = mapper.FindTypeOfKind(named.substr(slash + 1))) return type;

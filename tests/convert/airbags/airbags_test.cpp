@@ -650,6 +650,13 @@ TEST(ParticleAirbags, InAnIncludeWithOffsetsShiftTheirVentsAndOrificesByKind) {
   const Target orifices = volume.Ref(At("surf_IDinj", 0));
   EXPECT_THAT(GetListedIds(orifices, "SHELL"), ElementsAre(201u));
   EXPECT_THAT(GetListedIds(orifices, "SH3N"), ElementsAre(204u));
+
+  // Each vent row is read as the kind that it names.
+  const Source bag = model.conversion().FindSource("*AIRBAG_PARTICLE", 30);
+  ASSERT_TRUE(bag);
+  EXPECT_EQ(bag.Ref(At("SID3", 0)).keyword(), "*PART");
+  EXPECT_EQ(bag.Ref(At("SID3", 1)).keyword(), "*SET_PART_LIST");
+  EXPECT_EQ(bag.Ref(At("SID3", 1)).id(), 501u);
 }
 
 TEST(Boxes, KeepTheirIdsWithLocalFramesInSkews) {
