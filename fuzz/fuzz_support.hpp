@@ -54,6 +54,8 @@ class ScratchFolder {
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
 
+  const std::string& Path() const { return path_; }
+
   /// Writes `data` to the named file of the folder and gives its path.
   std::string Write(std::string_view name, const std::uint8_t* data, std::size_t size) const {
     std::string path = path_ + "/" + std::string(name);

@@ -1,5 +1,5 @@
-// A template as a deck or a result file would carry it, filled with no right to run programs or
-// write files.
+// A template as a deck or a result file would carry it, filled with no right to run programs. Its
+// output statements may create files: they go to the scratch folder, the run's working folder.
 
 #include "expr/template/filler.hpp"
 #include "fuzz_support.hpp"
@@ -7,6 +7,8 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   quarion::fuzz::UseBundledConfiguration();
+  const std::string& folder = quarion::fuzz::Scratch().Path();
+  if (folder.empty() || chdir(folder.c_str()) != 0) return 1;
   return 0;
 }
 
