@@ -16,7 +16,7 @@ struct KindOfSet {
 
 // The first rule whose text the keyword contains. A thick shell is a solid in the block format.
 const KeywordRule<KindOfSet> kKinds[] = {
-    {{"SEGMENT_ADD", "SEGMENT_INTER"}, {"SET", SetForm::kAddition}},
+    {{"SEGMENT_ADD"}, {"SET", SetForm::kAddition}},
     {{"INTER"}, {"SET", SetForm::kIntersection}},
     {{"SEGMENT", "PART_ADD"}, {{}, SetForm::kList}},
     {{"ADD"}, {"SET", SetForm::kAddition}},
@@ -39,8 +39,9 @@ constexpr ElementKind kElementKinds[] = {
     {"/TRUSS", "TRUSS", false}, {"/SPRING", "SPRING", false},
 };
 
-// The segment list is the plain keyword; its collected form is the only longer one.
+// Segment lists; the longer keywords of the family are read as option clauses or member sets.
 constexpr std::string_view kSegmentList = "*SET_SEGMENT";
+constexpr std::string_view kSegmentListPiece = "*SET_SEGMENT_COLLECT";
 
 }  // namespace
 
@@ -73,7 +74,7 @@ void SetPass::CollectElementKinds() {
 void SetPass::PlanSegmentSets() {
   for (const Source& set : conversion_.SourcesOfFamily(kSegmentList)) {
     const std::string_view keyword = set.base_keyword();
-    if (keyword.size() > kSegmentList.size() && !set.Has("COLL")) continue;
+    if (keyword != kSegmentList && keyword != kSegmentListPiece) continue;
     if (set.Count("segmax") == 0) continue;
     Plan(set, FreeSetId(set.id()), SetForm::kSegments, "SEG");
   }

@@ -143,6 +143,19 @@ TEST(Sets, OfSegmentsAreNumberedAcrossThePass) {
   EXPECT_THAT(NodesOf(model, "*SET_SEGMENT_ADD", 4), ElementsAre(1, 2, 3, 4, 5, 9, 10, 11, 12));
 }
 
+TEST(Sets, OfSegmentsIntersectAndCollectInEveryForm) {
+  Model model(kMesh +
+              "*SET_SEGMENT\n1\n1,2,3,4\n*SET_SEGMENT\n3\n3,4,5,6\n"
+              "*SET_SEGMENT_INTERSECT\n5\n1,3\n"
+              "*SET_SEGMENT_GENERAL_COLLECT\n6\nPART,1\n*SET_SEGMENT_GENERAL_COLLECT\n6\nPART,2\n");
+  model.Convert();
+  EXPECT_THAT(Clauses(Converted(model, "*SET_SEGMENT_INTERSECT", 5)),
+              ElementsAre("SET 1", "SET opt_I 3"));
+  EXPECT_THAT(NodesOf(model, "*SET_SEGMENT_INTERSECT", 5), ElementsAre(3, 4));
+  EXPECT_THAT(NodesOf(model, "*SET_SEGMENT_GENERAL_COLLECT", 6),
+              ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
+}
+
 TEST(Sets, OfPartSetsAddRangesOfTheSetsThatExist) {
   Model model(kMesh +
               "*SET_PART_ADD\n1\n10,-20,30\n"
