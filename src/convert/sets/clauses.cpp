@@ -210,6 +210,9 @@ void SetPass::WriteGeneral(const PlannedSet& set, SetBuilder& clauses) {
       if (!members.empty()) add("SET", members);
     } else if (word == "PART") {
       add(word, conversion_.ConvertedPartIds(values));
+    } else if (word == "SHELL" || word == "BEAM") {
+      // The nodes of these elements, under whichever keyword each became.
+      for (auto& [key, ids] : SplitByElementKind(word, values)) add(key, std::move(ids));
     } else if (!KeywordOfClause(word).empty()) {
       add(word, values);
     }

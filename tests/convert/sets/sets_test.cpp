@@ -102,7 +102,8 @@ TEST(Sets, SplitElementsByTheKeywordTheyBecame) {
               "*SET_NODE_LIST_GENERATE\n4\n5,99999999\n"
               "*SET_NODE_LIST_GENERATE_INCREMENT\n5\n1,9,4\n"
               "*SET_TSHELL\n6\n1\n"
-              "*SET_SHELL_GENERAL\n7\nPART,1\nDELEM,1\n");
+              "*SET_SHELL_GENERAL\n7\nPART,1\nDELEM,1\n"
+              "*SET_NODE_GENERAL\n8\nSHELL,1,2\nDSHELL,2\n");
   model.Convert();
   EXPECT_THAT(Clauses(model.Find("/SET/GENERAL", 1)),
               ElementsAre("SHELL opt_G 1-999999999", "SH3N opt_G 1-999999999", "SH3N 2"));
@@ -116,6 +117,9 @@ TEST(Sets, SplitElementsByTheKeywordTheyBecame) {
   EXPECT_THAT(NodesOf(model, "*SET_NODE_LIST_GENERATE_INCREMENT", 5), ElementsAre(1, 5, 9));
   EXPECT_THAT(Clauses(model.Find("/SET/GENERAL", 6)), ElementsAre("SOLID 1"));
   EXPECT_THAT(Clauses(model.Find("/SET/GENERAL", 7)), ElementsAre("PART 1", "SHELL opt_D 1"));
+  EXPECT_THAT(Clauses(model.Find("/SET/GENERAL", 8)),
+              ElementsAre("SHELL 1", "SH3N 2", "SH3N opt_D 2"));
+  EXPECT_THAT(NodesOf(model, "*SET_NODE_GENERAL", 8), ElementsAre(1, 2));
 }
 
 TEST(Sets, OfSegmentsAreNumberedAcrossThePass) {
