@@ -130,6 +130,7 @@ void ConvertQuarionSetsToGroups::ConvertAllSets() {
   for (const Target& set : conversion_.Targets("/SET")) {
     highest = std::max(highest, set.id());
     sets.push_back(set);
+    if (set.keyword() == "/SET/COLLECT") collected_[set.id()].push_back(set);
   }
   for (const auto& [keyword, kind] : kinds_) counters_[keyword] = highest;
 
@@ -144,6 +145,15 @@ void ConvertQuarionSetsToGroups::ConvertAllSets() {
   for (const Target& set : sets) conversion_.target_view().RemoveEntity(set.GetHandle());
 }
 
+std::vector<Target> ConvertQuarionSetsToGroups::PiecesOf(const Target& set) const {
+  if (set.keyword() == "/SET/COLLECT") {
+    if (const auto pieces = collected_.find(set.id()); pieces != collected_.end()) {
+      return pieces->second;
+    }
+  }
+  return {set};
+}
+
 bool ConvertQuarionSetsToGroups::ConvertOneSet(const Target& set, const std::string& keyword) {
   const uint32_t id = set.id();
   const GroupKind& kind = kinds_.at(keyword);
@@ -152,17 +162,22 @@ bool ConvertQuarionSetsToGroups::ConvertOneSet(const Target& set, const std::str
     return false;
   }
   const std::string title = set.title();
-  const size_t count = set.Count("clausesmax");
   IdList positive, negative;
   Target last;
   const auto create = [&](const std::string& group_keyword, uint32_t group_id) {
     return conversion_.Create(group_keyword, title, group_id);
   };
 
-  for (size_t clause = 0; clause < count; ++clause) {
-    const std::string word = set.Text(At("KEY_type", clause));
-    IdList& members = set.Int(At("opt_D", clause)) == 0 ? positive : negative;
-    const bool generated = set.Int(At("opt_G", clause)) == 1;
+  std::vector<std::pair<Target, size_t>> clauses;
+  for (const Target& piece : PiecesOf(set)) {
+    for (size_t clause = 0, count = piece.Count("clausesmax"); clause < count; ++clause) {
+      clauses.emplace_back(piece, clause);
+    }
+  }
+  for (const auto& [piece, clause] : clauses) {
+    const std::string word = piece.Text(At("KEY_type", clause));
+    IdList& members = piece.Int(At("opt_D", clause)) == 0 ? positive : negative;
+    const bool generated = piece.Int(At("opt_G", clause)) == 1;
 
     if (word == "ALL") {
       if (keyword == "/SURF") break;
@@ -175,7 +190,7 @@ bool ConvertQuarionSetsToGroups::ConvertOneSet(const Target& set, const std::str
       continue;
     }
     if (word.starts_with("SET") && !generated) {
-      for (const uint32_t referenced : set.Ids(At("ids", clause))) {
+      for (const uint32_t referenced : piece.Ids(At("ids", clause))) {
         if (empty_[keyword].contains(referenced)) continue;
         if (converted_[keyword].contains(referenced)) {
           members.push_back(referenced);
@@ -191,9 +206,9 @@ bool ConvertQuarionSetsToGroups::ConvertOneSet(const Target& set, const std::str
     const uint32_t c = column == columns_.end() ? kOtherColumn : column->second;
     std::string tail = kind.row[c];
     if (tail.empty()) continue;
-    if (set.Int(At("opt_B", clause)) == 1) {
+    if (piece.Int(At("opt_B", clause)) == 1) {
       tail = "/BOX";
-    } else if (set.Int(At("opt_C", clause)) == 1) {
+    } else if (piece.Int(At("opt_C", clause)) == 1) {
       tail = "/BOX2";
     }
     const Target group = create(keyword + tail, NextId(keyword));
@@ -210,8 +225,8 @@ bool ConvertQuarionSetsToGroups::ConvertOneSet(const Target& set, const std::str
     }
 
     if (generated) {
-      const std::vector<int> starts = set.Ints(At("start", clause));
-      const std::vector<int> ends = set.Ints(At("end", clause));
+      const std::vector<int> starts = piece.Ints(At("start", clause));
+      const std::vector<int> ends = piece.Ints(At("end", clause));
       const auto ids = [](const std::vector<int>& values) {
         return IdList(values.begin(), values.end());
       };
@@ -222,22 +237,22 @@ bool ConvertQuarionSetsToGroups::ConvertOneSet(const Target& set, const std::str
           .ReferAll("Ilast", MemberKeyword(tail), std::move(last_ids))
           .Set("set_Type", "GENE");
     } else if (c != kSegmentColumn) {
-      const sdiValueEntityList items = set.Get<sdiValueEntityList>(At("ids", clause));
+      const sdiValueEntityList items = piece.Get<sdiValueEntityList>(At("ids", clause));
       if (items.ids.empty()) continue;
       filled.SetCount("idsmax", items.ids.size()).Set("ids", sdiValue(items));
       Describe(filled, TypeWord(tail));
     } else if (tail == "/SEG") {
-      const sdiIntList numbers = set.Get<sdiIntList>(At("segid", clause));
+      const sdiIntList numbers = piece.Get<sdiIntList>(At("segid", clause));
       filled.SetCount("segmax", numbers.size()).Set("SEGidArray", sdiValue(numbers));
       for (const auto& [from, to] :
            {std::pair{"ids1", "N1"}, {"ids2", "N2"}, {"ids3", "N3"}, {"ids4", "N4"}}) {
-        filled.Set(to, sdiValue(set.Get<sdiValueEntityList>(At(from, clause))));
+        filled.Set(to, sdiValue(piece.Get<sdiValueEntityList>(At(from, clause))));
       }
       filled.Set("set_Type", "SEG");
     } else if (tail == "/NODE") {
-      sdiValueEntityList nodes = set.Get<sdiValueEntityList>(At("ids1", clause));
+      sdiValueEntityList nodes = piece.Get<sdiValueEntityList>(At("ids1", clause));
       for (const char* corner : {"ids2", "ids3", "ids4"}) {
-        const IdList more = set.Ids(At(corner, clause));
+        const IdList more = piece.Ids(At(corner, clause));
         nodes.ids.insert(nodes.ids.end(), more.begin(), more.end());
       }
       std::erase(nodes.ids, 0u);

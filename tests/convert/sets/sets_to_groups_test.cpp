@@ -132,6 +132,16 @@ TEST(SetsToGroups, AllNodesAreARangeAndEndASurface) {
   EXPECT_THAT(model.All("/SURF"), IsEmpty());
 }
 
+TEST(SetsToGroups, ThePiecesOfACollectedSetMakeOneGroup) {
+  Model model(kMesh + "*SET_NODE_LIST_COLLECT\n4\n1,2\n*SET_NODE_LIST_COLLECT\n4\n3\n");
+  model.Convert();
+  ConvertSetsToGroups(model.conversion(), nullptr);
+  model.Check();
+  EXPECT_THAT(model.All("/SET"), IsEmpty());
+  EXPECT_THAT(Groups(model, "/GRNOD"),
+              ElementsAre("/GRNOD/GRNOD 4 5 6", "/GRNOD/NODE 5 1 2", "/GRNOD/NODE 6 3"));
+}
+
 TEST(SetsToGroups, GroupsThatTheHostDoesNotUseAreNotMade) {
   Model model(kMesh);
   model.Convert();
