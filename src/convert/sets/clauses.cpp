@@ -24,13 +24,6 @@ std::string_view BaseKeywordOfMembers(std::string_view keyword) {
   return keyword;
 }
 
-/// The element sets of the kind, and the keywords that its elements may have become.
-std::vector<std::string_view> KeysOf(std::string_view kind) {
-  if (kind == "SHELL") return {"SHELL", "SH3N"};
-  if (kind == "BEAM") return {"BEAM", "SPRING", "TRUSS"};
-  return {kind};
-}
-
 bool IsElementKind(std::string_view kind) {
   return kind == "SHELL" || kind == "BEAM" || kind == "SPRING";
 }

@@ -45,6 +45,12 @@ constexpr std::string_view kSegmentListPiece = "*SET_SEGMENT_COLLECT";
 
 }  // namespace
 
+std::vector<std::string_view> KeysOf(std::string_view kind) {
+  if (kind == "SHELL") return {"SHELL", "SH3N"};
+  if (kind == "BEAM") return {"BEAM", "SPRING", "TRUSS"};
+  return {kind};
+}
+
 SetPass::SetPass(Conversion& conversion) : conversion_(conversion) {}
 
 void SetPass::Run() {
@@ -161,16 +167,11 @@ void SetPass::WriteClauses(const PlannedSet& set) {
 std::vector<std::pair<std::string_view, IdList>> SetPass::SplitByElementKind(std::string_view kind,
                                                                              const IdList& ids) {
   std::vector<std::pair<std::string_view, IdList>> split;
-  if (kind == "SHELL" || kind == "BEAM") CollectElementKinds();
+  for (const std::string_view key : KeysOf(kind)) split.emplace_back(key, IdList{});
   const std::unordered_map<uint32_t, std::string_view>* kinds = nullptr;
-  if (kind == "SHELL") {
-    split = {{"SHELL", {}}, {"SH3N", {}}};
-    kinds = &shell_kinds_;
-  } else if (kind == "BEAM") {
-    split = {{"BEAM", {}}, {"SPRING", {}}, {"TRUSS", {}}};
-    kinds = &line_kinds_;
-  } else {
-    split = {{kind, {}}};
+  if (kind == "SHELL" || kind == "BEAM") {
+    CollectElementKinds();
+    kinds = kind == "SHELL" ? &shell_kinds_ : &line_kinds_;
   }
   for (const uint32_t id : ids) {
     if (id == 0) continue;
