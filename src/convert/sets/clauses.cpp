@@ -96,12 +96,14 @@ void SetPass::WriteList(const PlannedSet& set, SetBuilder& clauses) {
 }
 
 void SetPass::WriteMembers(const PlannedSet& set, SetBuilder& clauses) {
-  const IdList members =
-      ResolveSets(set.source.Ids("ids"), BaseKeywordOfMembers(set.source.base_keyword()));
+  const IdList named = set.source.Ids("ids");
+  const IdList members = ResolveSets(named, BaseKeywordOfMembers(set.source.base_keyword()));
   if (set.form == SetForm::kAddition) {
     if (!members.empty()) clauses.Add("SET", members);
     return;
   }
+  // A member that names no set has nothing in common with the others.
+  if (members.size() != named.size()) return;
   for (size_t member = 0; member < members.size(); ++member) {
     if (member == 0) {
       clauses.Add("SET", {members[0]});
@@ -143,7 +145,9 @@ void SetPass::WriteRanges(const PlannedSet& set, SetBuilder& clauses) {
   std::vector<int> starts = source.Ints("BBEG"), ends = source.Ints("BEND");
   std::vector<int> steps = source.Has("INCREMENT") ? source.Ints("INCR") : std::vector<int>{};
   ends.resize(starts.size());
+  // A blank step is a step of one; the solver cannot step by nothing.
   steps.resize(starts.size(), 1);
+  std::ranges::replace(steps, 0, 1);
   // A blank pair of fields is no range.
   for (size_t range = starts.size(); range-- > 0;) {
     if (starts[range] != 0 || ends[range] != 0) continue;
