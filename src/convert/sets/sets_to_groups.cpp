@@ -107,6 +107,11 @@ std::string_view MemberKeyword(std::string_view tail) {
   return tail;
 }
 
+/// Whether a range of the generated clause steps over ids.
+bool StepsOverIds(const Target& set, size_t clause) {
+  return std::ranges::any_of(set.Ints(At("by", clause)), [](int step) { return step > 1; });
+}
+
 }  // namespace
 
 ConvertQuarionSetsToGroups::ConvertQuarionSetsToGroups(Conversion& conversion,
@@ -224,7 +229,14 @@ bool ConvertQuarionSetsToGroups::ConvertOneSet(const Target& set, const std::str
       }
     }
 
-    if (generated) {
+    if (generated && StepsOverIds(piece, clause)) {
+      // A group's ranges take every id: it lists those that the stepped ranges reach instead.
+      const std::string_view members_keyword = MemberKeyword(tail);
+      IdList ids = GetGeneratedIds(conversion_, piece, clause, members_keyword);
+      if (ids.empty()) continue;
+      filled.SetCount("idsmax", ids.size()).ReferAll("ids", members_keyword, std::move(ids));
+      Describe(filled, TypeWord(tail));
+    } else if (generated) {
       const std::vector<int> starts = piece.Ints(At("start", clause));
       const std::vector<int> ends = piece.Ints(At("end", clause));
       const auto ids = [](const std::vector<int>& values) {

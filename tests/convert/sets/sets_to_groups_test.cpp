@@ -132,6 +132,15 @@ TEST(SetsToGroups, AllNodesAreARangeAndEndASurface) {
   EXPECT_THAT(model.All("/SURF"), IsEmpty());
 }
 
+TEST(SetsToGroups, SteppedRangesListTheIdsThatTheyReach) {
+  Model model(kMesh + "*SET_NODE_LIST_GENERATE_INCREMENT\n4\n1,8,3\n2,3,1\n");
+  model.Convert();
+  ConvertSetsToGroups(model.conversion(), nullptr);
+  model.Check();
+  EXPECT_EQ(model.Find("/GRNOD", 4).keyword(), "/GRNOD/NODE");
+  EXPECT_THAT(model.Find("/GRNOD", 4).Ids("ids"), ElementsAre(1, 4, 7, 2, 3));
+}
+
 TEST(SetsToGroups, ThePiecesOfACollectedSetMakeOneGroup) {
   Model model(kMesh + "*SET_NODE_LIST_COLLECT\n4\n1,2\n*SET_NODE_LIST_COLLECT\n4\n3\n");
   model.Convert();
