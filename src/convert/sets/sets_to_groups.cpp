@@ -179,9 +179,21 @@ bool ConvertQuarionSetsToGroups::ConvertOneSet(const Target& set, const std::str
       clauses.emplace_back(piece, clause);
     }
   }
+  // What an intersecting clause selects, kept apart until the clause is done.
+  IdList selected;
+  bool is_intersecting = false;
+  const auto intersect = [&] {
+    if (is_intersecting) Intersect(keyword, title, selected, positive, negative);
+    selected.clear();
+    is_intersecting = false;
+  };
   for (const auto& [piece, clause] : clauses) {
+    intersect();
     const std::string word = piece.Text(At("KEY_type", clause));
-    IdList& members = piece.Int(At("opt_D", clause)) == 0 ? positive : negative;
+    is_intersecting = piece.Int(At("opt_I", clause)) != 0;
+    IdList& members = is_intersecting                       ? selected
+                      : piece.Int(At("opt_D", clause)) == 0 ? positive
+                                                            : negative;
     const bool generated = piece.Int(At("opt_G", clause)) == 1;
 
     if (word == "ALL") {
@@ -276,6 +288,7 @@ bool ConvertQuarionSetsToGroups::ConvertOneSet(const Target& set, const std::str
     }
     members.push_back(group.id());
   }
+  intersect();
 
   open_[keyword].erase(id);
   if (positive.empty()) {
@@ -285,17 +298,46 @@ bool ConvertQuarionSetsToGroups::ConvertOneSet(const Target& set, const std::str
   if (positive.size() == 1 && negative.empty() && last.IsValid() && last.id() == positive[0]) {
     last.Renumber(id);
   } else {
-    const Target whole = create(keyword + "/" + kind.type_word, id);
-    whole.SetCount("idsmax", positive.size()).ReferAll("ids", keyword, positive);
-    Describe(whole, kind.type_word);
-    if (!negative.empty()) {
-      whole.SetCount("negativeIdsmax", negative.size())
-          .ReferAll("negativeIds", keyword, negative)
-          .Set("negativeIds_type", MemberKind(kind.type_word));
-    }
+    Combine(keyword, title, id, positive, negative);
   }
   converted_[keyword].insert(id);
   return true;
+}
+
+Target ConvertQuarionSetsToGroups::Combine(const std::string& keyword, const std::string& title,
+                                           uint32_t id, const IdList& positive,
+                                           const IdList& negative) {
+  const GroupKind& kind = kinds_.at(keyword);
+  const Target whole = conversion_.Create(keyword + "/" + kind.type_word, title, id);
+  whole.SetCount("idsmax", positive.size()).ReferAll("ids", keyword, positive);
+  Describe(whole, kind.type_word);
+  if (!negative.empty()) {
+    whole.SetCount("negativeIdsmax", negative.size())
+        .ReferAll("negativeIds", keyword, negative)
+        .Set("negativeIds_type", MemberKind(kind.type_word));
+  }
+  return whole;
+}
+
+void ConvertQuarionSetsToGroups::Intersect(const std::string& keyword, const std::string& title,
+                                           const IdList& selected, IdList& positive,
+                                           IdList& negative) {
+  if (positive.empty() || selected.empty()) {
+    positive.clear();
+    negative.clear();
+    return;
+  }
+  // Groups only add and leave out: what is kept is the whole less what it has beyond the
+  // selection.
+  const uint32_t whole = positive.size() == 1 && negative.empty()
+                             ? positive[0]
+                             : Combine(keyword, title, NextId(keyword), positive, negative).id();
+  const uint32_t kept = selected.size() == 1
+                            ? selected[0]
+                            : Combine(keyword, title, NextId(keyword), selected, {}).id();
+  const uint32_t beyond = Combine(keyword, title, NextId(keyword), {whole}, {kept}).id();
+  positive = {whole};
+  negative = {beyond};
 }
 
 void ConvertSetsToGroups(Conversion& conversion, GroupUsageQuery* usage) {

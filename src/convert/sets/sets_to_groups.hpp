@@ -46,6 +46,12 @@ class ConvertQuarionSetsToGroups {
   uint32_t NextId(const std::string& kind) { return ++counters_[kind]; }
   /// The pieces of a collected set share its id, and their clauses make one set.
   std::vector<Target> PiecesOf(const Target& set) const;
+  /// The group of the kind that holds `positive` less `negative`.
+  Target Combine(const std::string& keyword, const std::string& title, uint32_t id,
+                 const IdList& positive, const IdList& negative);
+  /// Leaves in `positive` less `negative` only what `selected` holds too.
+  void Intersect(const std::string& keyword, const std::string& title, const IdList& selected,
+                 IdList& positive, IdList& negative);
 
   Conversion& conversion_;
   std::map<std::string, GroupKind, KeywordPrefixLess> kinds_;

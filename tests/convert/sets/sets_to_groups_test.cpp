@@ -141,6 +141,17 @@ TEST(SetsToGroups, SteppedRangesListTheIdsThatTheyReach) {
   EXPECT_THAT(model.Find("/GRNOD", 4).Ids("ids"), ElementsAre(1, 4, 7, 2, 3));
 }
 
+TEST(SetsToGroups, AnIntersectionKeepsWhatItsSetsHaveInCommon) {
+  Model model(kMesh +
+              "*SET_NODE_LIST\n1\n1,2,3\n*SET_NODE_LIST\n2\n2,3,4\n*SET_NODE_INTERSECT\n3\n1,2\n");
+  model.Convert();
+  ConvertSetsToGroups(model.conversion(), nullptr);
+  model.Check();
+  // 1 less (1 less 2).
+  EXPECT_THAT(Groups(model, "/GRNOD"), ElementsAre("/GRNOD/GRNOD 3 1 -6", "/GRNOD/GRNOD 6 1 -2",
+                                                   "/GRNOD/NODE 1 1 2 3", "/GRNOD/NODE 2 2 3 4"));
+}
+
 TEST(SetsToGroups, ThePiecesOfACollectedSetMakeOneGroup) {
   Model model(kMesh + "*SET_NODE_LIST_COLLECT\n4\n1,2\n*SET_NODE_LIST_COLLECT\n4\n3\n");
   model.Convert();
