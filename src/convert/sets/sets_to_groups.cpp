@@ -191,9 +191,15 @@ bool ConvertQuarionSetsToGroups::ConvertOneSet(const Target& set, const std::str
     intersect();
     const std::string word = piece.Text(At("KEY_type", clause));
     is_intersecting = piece.Int(At("opt_I", clause)) != 0;
-    IdList& members = is_intersecting                       ? selected
-                      : piece.Int(At("opt_D", clause)) == 0 ? positive
-                                                            : negative;
+    const bool is_leaving_out = piece.Int(At("opt_D", clause)) != 0;
+    if (!is_intersecting && !is_leaving_out && !negative.empty()) {
+      // What was left out stays out of what came before it only.
+      if (!positive.empty()) {
+        positive = {Combine(keyword, title, NextId(keyword), positive, negative).id()};
+      }
+      negative.clear();
+    }
+    IdList& members = is_intersecting ? selected : is_leaving_out ? negative : positive;
     const bool generated = piece.Int(At("opt_G", clause)) == 1;
 
     if (word == "ALL") {

@@ -141,15 +141,19 @@ TEST(SetsToGroups, SteppedRangesListTheIdsThatTheyReach) {
   EXPECT_THAT(model.Find("/GRNOD", 4).Ids("ids"), ElementsAre(1, 4, 7, 2, 3));
 }
 
-TEST(SetsToGroups, AnIntersectionKeepsWhatItsSetsHaveInCommon) {
+TEST(SetsToGroups, ClausesIntersectAndLeaveOutInTheirOrder) {
   Model model(kMesh +
-              "*SET_NODE_LIST\n1\n1,2,3\n*SET_NODE_LIST\n2\n2,3,4\n*SET_NODE_INTERSECT\n3\n1,2\n");
+              "*SET_NODE_LIST\n1\n1,2,3\n*SET_NODE_LIST\n2\n2,3,4\n*SET_NODE_INTERSECT\n3\n1,2\n"
+              "*SET_NODE_GENERAL\n4\nNODE,1,2,3\nDNODE,2,3\nNODE,3\n");
   model.Convert();
+  EXPECT_THAT(GetSetNodeIds(model.conversion(), model.Find("/SET/GENERAL", 4)), ElementsAre(1, 3));
   ConvertSetsToGroups(model.conversion(), nullptr);
   model.Check();
-  // 1 less (1 less 2).
-  EXPECT_THAT(Groups(model, "/GRNOD"), ElementsAre("/GRNOD/GRNOD 3 1 -6", "/GRNOD/GRNOD 6 1 -2",
-                                                   "/GRNOD/NODE 1 1 2 3", "/GRNOD/NODE 2 2 3 4"));
+  // 3 is 1 less (1 less 2); 4 is (8 less 9) and 11.
+  EXPECT_THAT(Groups(model, "/GRNOD"),
+              ElementsAre("/GRNOD/GRNOD 10 8 -9", "/GRNOD/GRNOD 3 1 -7", "/GRNOD/GRNOD 4 10 11",
+                          "/GRNOD/GRNOD 7 1 -2", "/GRNOD/NODE 1 1 2 3", "/GRNOD/NODE 11 3",
+                          "/GRNOD/NODE 2 2 3 4", "/GRNOD/NODE 8 1 2 3", "/GRNOD/NODE 9 2 3"));
 }
 
 TEST(SetsToGroups, ThePiecesOfACollectedSetMakeOneGroup) {
