@@ -28,6 +28,15 @@ bool IsElementKind(std::string_view kind) {
   return kind == "SHELL" || kind == "BEAM" || kind == "SPRING";
 }
 
+/// The kind of set whose elements an option of a general set lists, where the block model may
+/// hold them under other keywords; empty for any other option. Thick shells are solids there.
+std::string_view ElementKindOfOption(std::string_view word) {
+  if (word == "SHELL" || word == "BEAM") return word;
+  if (word == "TSHELL") return "SOLID";
+  if (word == "DISCRETE") return "SPRING";
+  return {};
+}
+
 /// An option of a general set without its deleting "D", and whether it had one.
 std::pair<std::string, bool> SplitDeletion(const std::string& word) {
   constexpr std::string_view kDeletable[] = {"NODE",  "PART", "BOX",    "ELEM",   "SHELL",
@@ -207,9 +216,9 @@ void SetPass::WriteGeneral(const PlannedSet& set, SetBuilder& clauses) {
       if (!members.empty()) add("SET", members);
     } else if (word == "PART") {
       add(word, conversion_.ConvertedPartIds(values));
-    } else if (word == "SHELL" || word == "BEAM") {
+    } else if (const std::string_view elements = ElementKindOfOption(word); !elements.empty()) {
       // The nodes of these elements, under whichever keyword each became.
-      for (auto& [key, ids] : SplitByElementKind(word, values)) add(key, std::move(ids));
+      for (auto& [key, ids] : SplitByElementKind(elements, values)) add(key, std::move(ids));
     } else if (!KeywordOfClause(word).empty()) {
       add(word, values);
     }

@@ -107,7 +107,8 @@ TEST(Sets, SplitElementsByTheKeywordTheyBecame) {
               "*SET_TSHELL\n6\n1\n"
               "*SET_SHELL_GENERAL\n7\nPART,1\nDELEM,1\n"
               "*SET_NODE_GENERAL\n8\nSHELL,1,2\nDSHELL,2\n"
-              "*SET_NODE_LIST_GENERATE_INCREMENT\n9\n2,6,0\n");
+              "*SET_NODE_LIST_GENERATE_INCREMENT\n9\n2,6,0\n"
+              "*ELEMENT_TSHELL\n8,2,5,6,7,8,9,10,11,12\n*SET_NODE_GENERAL\n10\nTSHELL,8\n");
   model.Convert();
   EXPECT_THAT(Clauses(model.Find("/SET/GENERAL", 1)),
               ElementsAre("SHELL opt_G 1-999999999", "SH3N opt_G 1-999999999", "SH3N 2"));
@@ -125,6 +126,8 @@ TEST(Sets, SplitElementsByTheKeywordTheyBecame) {
               ElementsAre("SHELL 1", "SH3N 2", "SH3N opt_D 2"));
   EXPECT_THAT(NodesOf(model, "*SET_NODE_GENERAL", 8), ElementsAre(1, 2));
   EXPECT_THAT(model.Find("/SET/GENERAL", 9).Ints(At("by", 0)), ElementsAre(1));
+  EXPECT_THAT(Clauses(model.Find("/SET/GENERAL", 10)), ElementsAre("SOLID 8"));
+  EXPECT_THAT(NodesOf(model, "*SET_NODE_GENERAL", 10), ElementsAre(5, 6, 7, 8, 9, 10, 11, 12));
 }
 
 TEST(Sets, OfSegmentsAreNumberedAcrossThePass) {
