@@ -105,7 +105,8 @@ void SetPass::WriteList(const PlannedSet& set, SetBuilder& clauses) {
 }
 
 void SetPass::WriteMembers(const PlannedSet& set, SetBuilder& clauses) {
-  const IdList named = set.source.Ids("ids");
+  IdList named = set.source.Ids("ids");
+  std::erase(named, 0u);
   const IdList members = ResolveSets(named, BaseKeywordOfMembers(set.source.base_keyword()));
   if (set.form == SetForm::kAddition) {
     if (!members.empty()) clauses.Add("SET", members);

@@ -53,7 +53,7 @@ TEST(Sets, OfEveryKindThatShareAnIdKeepTheirMembers) {
   // 11 a set that does not exist, so that it selects nothing.
   Model model(kMesh +
               "*SET_NODE_ADD\n6\n5,8\n"
-              "*SET_NODE_INTERSECT\n9\n6,10\n"
+              "*SET_NODE_INTERSECT\n9\n6,0,10\n"
               "*SET_NODE_INTERSECT\n11\n6,99\n"
               "*SET_NODE_LIST\n5\n1,2,3\n"
               "*SET_SHELL_LIST\n5\n1,2\n"
