@@ -1,6 +1,7 @@
 #include "convert/sets/sets_to_groups.hpp"
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "convert/core/set_expansion.hpp"
@@ -173,10 +174,11 @@ bool ConvertQuarionSetsToGroups::ConvertOneSet(const Target& set, const std::str
     return conversion_.Create(group_keyword, title, group_id);
   };
 
-  std::vector<std::pair<Target, size_t>> clauses;
-  for (const Target& piece : PiecesOf(set)) {
-    for (size_t clause = 0, count = piece.Count("clausesmax"); clause < count; ++clause) {
-      clauses.emplace_back(piece, clause);
+  const std::vector<Target> pieces = PiecesOf(set);
+  std::vector<std::tuple<size_t, Target, size_t>> clauses;
+  for (size_t index = 0; index < pieces.size(); ++index) {
+    for (size_t clause = 0, count = pieces[index].Count("clausesmax"); clause < count; ++clause) {
+      clauses.emplace_back(index, pieces[index], clause);
     }
   }
   // What an intersecting clause selects, kept apart until the clause is done.
@@ -187,7 +189,24 @@ bool ConvertQuarionSetsToGroups::ConvertOneSet(const Target& set, const std::str
     selected.clear();
     is_intersecting = false;
   };
-  for (const auto& [piece, clause] : clauses) {
+  // A piece of a collected set leaves out and intersects within itself: each becomes what its
+  // clauses make, and the set all of them.
+  IdList earlier_pieces;
+  size_t current_piece = 0;
+  const auto close_piece = [&] {
+    intersect();
+    if (!positive.empty() && !negative.empty()) {
+      positive = {Combine(keyword, title, NextId(keyword), positive, negative).id()};
+    }
+    negative.clear();
+    earlier_pieces.insert(earlier_pieces.end(), positive.begin(), positive.end());
+    positive.clear();
+  };
+  for (const auto& [index, piece, clause] : clauses) {
+    if (index != current_piece) {
+      close_piece();
+      current_piece = index;
+    }
     intersect();
     const std::string word = piece.Text(At("KEY_type", clause));
     is_intersecting = piece.Int(At("opt_I", clause)) != 0;
@@ -294,7 +313,12 @@ bool ConvertQuarionSetsToGroups::ConvertOneSet(const Target& set, const std::str
     }
     members.push_back(group.id());
   }
-  intersect();
+  if (pieces.size() > 1) {
+    close_piece();
+    positive = std::move(earlier_pieces);
+  } else {
+    intersect();
+  }
 
   open_[keyword].erase(id);
   if (positive.empty()) {

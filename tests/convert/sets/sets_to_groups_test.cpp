@@ -157,13 +157,20 @@ TEST(SetsToGroups, ClausesIntersectAndLeaveOutInTheirOrder) {
 }
 
 TEST(SetsToGroups, ThePiecesOfACollectedSetMakeOneGroup) {
-  Model model(kMesh + "*SET_NODE_LIST_COLLECT\n4\n1,2\n*SET_NODE_LIST_COLLECT\n4\n3\n");
+  // The second piece leaves node 1 out of itself, not out of the first.
+  Model model(
+      kMesh +
+      "*SET_NODE_GENERAL_COLLECT\n4\nNODE,1,2\n*SET_NODE_GENERAL_COLLECT\n4\nNODE,3\nDNODE,1\n");
   model.Convert();
+  EXPECT_THAT(GetSetNodeIds(model.conversion(), model.Find("/SET/COLLECT", 4)),
+              ElementsAre(1, 2, 3));
   ConvertSetsToGroups(model.conversion(), nullptr);
   model.Check();
   EXPECT_THAT(model.All("/SET"), IsEmpty());
+  // 5 and (6 less 7).
   EXPECT_THAT(Groups(model, "/GRNOD"),
-              ElementsAre("/GRNOD/GRNOD 4 5 6", "/GRNOD/NODE 5 1 2", "/GRNOD/NODE 6 3"));
+              ElementsAre("/GRNOD/GRNOD 4 5 8", "/GRNOD/GRNOD 8 6 -7", "/GRNOD/NODE 5 1 2",
+                          "/GRNOD/NODE 6 3", "/GRNOD/NODE 7 1"));
 }
 
 TEST(SetsToGroups, GroupsThatTheHostDoesNotUseAreNotMade) {
