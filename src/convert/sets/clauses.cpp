@@ -24,15 +24,17 @@ std::string_view BaseKeywordOfMembers(std::string_view keyword) {
   return keyword;
 }
 
-/// The element sets of the kind, and the keywords that its elements may have become.
-std::vector<std::string_view> KeysOf(std::string_view kind) {
-  if (kind == "SHELL") return {"SHELL", "SH3N"};
-  if (kind == "BEAM") return {"BEAM", "SPRING", "TRUSS"};
-  return {kind};
-}
-
 bool IsElementKind(std::string_view kind) {
   return kind == "SHELL" || kind == "BEAM" || kind == "SPRING";
+}
+
+/// The kind of set whose elements an option of a general set lists, where the block model may
+/// hold them under other keywords; empty for any other option. Thick shells are solids there.
+std::string_view ElementKindOfOption(std::string_view word) {
+  if (word == "SHELL" || word == "BEAM") return word;
+  if (word == "TSHELL") return "SOLID";
+  if (word == "DISCRETE") return "SPRING";
+  return {};
 }
 
 /// An option of a general set without its deleting "D", and whether it had one.
@@ -103,12 +105,15 @@ void SetPass::WriteList(const PlannedSet& set, SetBuilder& clauses) {
 }
 
 void SetPass::WriteMembers(const PlannedSet& set, SetBuilder& clauses) {
-  const IdList members =
-      ResolveSets(set.source.Ids("ids"), BaseKeywordOfMembers(set.source.base_keyword()));
+  IdList named = set.source.Ids("ids");
+  std::erase(named, 0u);
+  const IdList members = ResolveSets(named, BaseKeywordOfMembers(set.source.base_keyword()));
   if (set.form == SetForm::kAddition) {
     if (!members.empty()) clauses.Add("SET", members);
     return;
   }
+  // A member that names no set has nothing in common with the others.
+  if (members.size() != named.size()) return;
   for (size_t member = 0; member < members.size(); ++member) {
     if (member == 0) {
       clauses.Add("SET", {members[0]});
@@ -150,7 +155,9 @@ void SetPass::WriteRanges(const PlannedSet& set, SetBuilder& clauses) {
   std::vector<int> starts = source.Ints("BBEG"), ends = source.Ints("BEND");
   std::vector<int> steps = source.Has("INCREMENT") ? source.Ints("INCR") : std::vector<int>{};
   ends.resize(starts.size());
+  // A blank step is a step of one; the solver cannot step by nothing.
   steps.resize(starts.size(), 1);
+  std::ranges::replace(steps, 0, 1);
   // A blank pair of fields is no range.
   for (size_t range = starts.size(); range-- > 0;) {
     if (starts[range] != 0 || ends[range] != 0) continue;
@@ -210,6 +217,9 @@ void SetPass::WriteGeneral(const PlannedSet& set, SetBuilder& clauses) {
       if (!members.empty()) add("SET", members);
     } else if (word == "PART") {
       add(word, conversion_.ConvertedPartIds(values));
+    } else if (const std::string_view elements = ElementKindOfOption(word); !elements.empty()) {
+      // The nodes of these elements, under whichever keyword each became.
+      for (auto& [key, ids] : SplitByElementKind(elements, values)) add(key, std::move(ids));
     } else if (!KeywordOfClause(word).empty()) {
       add(word, values);
     }

@@ -16,7 +16,7 @@ struct KindOfSet {
 
 // The first rule whose text the keyword contains. A thick shell is a solid in the block format.
 const KeywordRule<KindOfSet> kKinds[] = {
-    {{"SEGMENT_ADD", "SEGMENT_INTER"}, {"SET", SetForm::kAddition}},
+    {{"SEGMENT_ADD"}, {"SET", SetForm::kAddition}},
     {{"INTER"}, {"SET", SetForm::kIntersection}},
     {{"SEGMENT", "PART_ADD"}, {{}, SetForm::kList}},
     {{"ADD"}, {"SET", SetForm::kAddition}},
@@ -39,10 +39,17 @@ constexpr ElementKind kElementKinds[] = {
     {"/TRUSS", "TRUSS", false}, {"/SPRING", "SPRING", false},
 };
 
-// The segment list is the plain keyword; its collected form is the only longer one.
+// Segment lists; the longer keywords of the family are read as option clauses or member sets.
 constexpr std::string_view kSegmentList = "*SET_SEGMENT";
+constexpr std::string_view kSegmentListPiece = "*SET_SEGMENT_COLLECT";
 
 }  // namespace
+
+std::vector<std::string_view> KeysOf(std::string_view kind) {
+  if (kind == "SHELL") return {"SHELL", "SH3N"};
+  if (kind == "BEAM") return {"BEAM", "SPRING", "TRUSS"};
+  return {kind};
+}
 
 SetPass::SetPass(Conversion& conversion) : conversion_(conversion) {}
 
@@ -73,7 +80,7 @@ void SetPass::CollectElementKinds() {
 void SetPass::PlanSegmentSets() {
   for (const Source& set : conversion_.SourcesOfFamily(kSegmentList)) {
     const std::string_view keyword = set.base_keyword();
-    if (keyword.size() > kSegmentList.size() && !set.Has("COLL")) continue;
+    if (keyword != kSegmentList && keyword != kSegmentListPiece) continue;
     if (set.Count("segmax") == 0) continue;
     Plan(set, FreeSetId(set.id()), SetForm::kSegments, "SEG");
   }
@@ -160,16 +167,11 @@ void SetPass::WriteClauses(const PlannedSet& set) {
 std::vector<std::pair<std::string_view, IdList>> SetPass::SplitByElementKind(std::string_view kind,
                                                                              const IdList& ids) {
   std::vector<std::pair<std::string_view, IdList>> split;
-  if (kind == "SHELL" || kind == "BEAM") CollectElementKinds();
+  for (const std::string_view key : KeysOf(kind)) split.emplace_back(key, IdList{});
   const std::unordered_map<uint32_t, std::string_view>* kinds = nullptr;
-  if (kind == "SHELL") {
-    split = {{"SHELL", {}}, {"SH3N", {}}};
-    kinds = &shell_kinds_;
-  } else if (kind == "BEAM") {
-    split = {{"BEAM", {}}, {"SPRING", {}}, {"TRUSS", {}}};
-    kinds = &line_kinds_;
-  } else {
-    split = {{kind, {}}};
+  if (kind == "SHELL" || kind == "BEAM") {
+    CollectElementKinds();
+    kinds = kind == "SHELL" ? &shell_kinds_ : &line_kinds_;
   }
   for (const uint32_t id : ids) {
     if (id == 0) continue;

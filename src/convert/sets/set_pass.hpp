@@ -25,6 +25,10 @@ enum class SetForm {
   kGeneralSegments,  ///< Of option clauses that select faces.
 };
 
+/// The keywords that the elements of a set of that kind may have become, in clause order: "SHELL"
+/// and "SH3N" for shells, "BEAM", "SPRING" and "TRUSS" for beams; any other kind as it is.
+std::vector<std::string_view> KeysOf(std::string_view kind);
+
 /// One LS-DYNA set and the /SET made from it.
 struct PlannedSet {
   Source source;
@@ -65,9 +69,8 @@ class SetPass {
   void WriteGeneral(const PlannedSet& set, SetBuilder& clauses);
   void WriteGeneralSegments(const Source& set, SetBuilder& clauses);
 
-  /// The ids by the keyword that each element became: "SHELL" and "SH3N" for shells, "BEAM",
-  /// "SPRING" and "TRUSS" for beams, in that order, each with at least one id; any other kind
-  /// as it is. Zeros are left out.
+  /// The ids by the keyword that each element became, in the order of `KeysOf`, each with at
+  /// least one id. Zeros are left out.
   std::vector<std::pair<std::string_view, IdList>> SplitByElementKind(std::string_view kind,
                                                                       const IdList& ids);
   /// What the LS-DYNA sets of that kind ("*SET_NODE") became; ids that name none are left out.

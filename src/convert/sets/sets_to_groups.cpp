@@ -1,6 +1,7 @@
 #include "convert/sets/sets_to_groups.hpp"
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "convert/core/set_expansion.hpp"
@@ -107,6 +108,11 @@ std::string_view MemberKeyword(std::string_view tail) {
   return tail;
 }
 
+/// Whether a range of the generated clause steps over ids.
+bool StepsOverIds(const Target& set, size_t clause) {
+  return std::ranges::any_of(set.Ints(At("by", clause)), [](int step) { return step > 1; });
+}
+
 }  // namespace
 
 ConvertQuarionSetsToGroups::ConvertQuarionSetsToGroups(Conversion& conversion,
@@ -130,6 +136,7 @@ void ConvertQuarionSetsToGroups::ConvertAllSets() {
   for (const Target& set : conversion_.Targets("/SET")) {
     highest = std::max(highest, set.id());
     sets.push_back(set);
+    if (set.keyword() == "/SET/COLLECT") collected_[set.id()].push_back(set);
   }
   for (const auto& [keyword, kind] : kinds_) counters_[keyword] = highest;
 
@@ -144,6 +151,15 @@ void ConvertQuarionSetsToGroups::ConvertAllSets() {
   for (const Target& set : sets) conversion_.target_view().RemoveEntity(set.GetHandle());
 }
 
+std::vector<Target> ConvertQuarionSetsToGroups::PiecesOf(const Target& set) const {
+  if (set.keyword() == "/SET/COLLECT") {
+    if (const auto pieces = collected_.find(set.id()); pieces != collected_.end()) {
+      return pieces->second;
+    }
+  }
+  return {set};
+}
+
 bool ConvertQuarionSetsToGroups::ConvertOneSet(const Target& set, const std::string& keyword) {
   const uint32_t id = set.id();
   const GroupKind& kind = kinds_.at(keyword);
@@ -152,17 +168,58 @@ bool ConvertQuarionSetsToGroups::ConvertOneSet(const Target& set, const std::str
     return false;
   }
   const std::string title = set.title();
-  const size_t count = set.Count("clausesmax");
   IdList positive, negative;
   Target last;
   const auto create = [&](const std::string& group_keyword, uint32_t group_id) {
     return conversion_.Create(group_keyword, title, group_id);
   };
 
-  for (size_t clause = 0; clause < count; ++clause) {
-    const std::string word = set.Text(At("KEY_type", clause));
-    IdList& members = set.Int(At("opt_D", clause)) == 0 ? positive : negative;
-    const bool generated = set.Int(At("opt_G", clause)) == 1;
+  const std::vector<Target> pieces = PiecesOf(set);
+  std::vector<std::tuple<size_t, Target, size_t>> clauses;
+  for (size_t index = 0; index < pieces.size(); ++index) {
+    for (size_t clause = 0, count = pieces[index].Count("clausesmax"); clause < count; ++clause) {
+      clauses.emplace_back(index, pieces[index], clause);
+    }
+  }
+  // What an intersecting clause selects, kept apart until the clause is done.
+  IdList selected;
+  bool is_intersecting = false;
+  const auto intersect = [&] {
+    if (is_intersecting) Intersect(keyword, title, selected, positive, negative);
+    selected.clear();
+    is_intersecting = false;
+  };
+  // A piece of a collected set leaves out and intersects within itself: each becomes what its
+  // clauses make, and the set all of them.
+  IdList earlier_pieces;
+  size_t current_piece = 0;
+  const auto close_piece = [&] {
+    intersect();
+    if (!positive.empty() && !negative.empty()) {
+      positive = {Combine(keyword, title, NextId(keyword), positive, negative).id()};
+    }
+    negative.clear();
+    earlier_pieces.insert(earlier_pieces.end(), positive.begin(), positive.end());
+    positive.clear();
+  };
+  for (const auto& [index, piece, clause] : clauses) {
+    if (index != current_piece) {
+      close_piece();
+      current_piece = index;
+    }
+    intersect();
+    const std::string word = piece.Text(At("KEY_type", clause));
+    is_intersecting = piece.Int(At("opt_I", clause)) != 0;
+    const bool is_leaving_out = piece.Int(At("opt_D", clause)) != 0;
+    if (!is_intersecting && !is_leaving_out && !negative.empty()) {
+      // What was left out stays out of what came before it only.
+      if (!positive.empty()) {
+        positive = {Combine(keyword, title, NextId(keyword), positive, negative).id()};
+      }
+      negative.clear();
+    }
+    IdList& members = is_intersecting ? selected : is_leaving_out ? negative : positive;
+    const bool generated = piece.Int(At("opt_G", clause)) == 1;
 
     if (word == "ALL") {
       if (keyword == "/SURF") break;
@@ -175,7 +232,7 @@ bool ConvertQuarionSetsToGroups::ConvertOneSet(const Target& set, const std::str
       continue;
     }
     if (word.starts_with("SET") && !generated) {
-      for (const uint32_t referenced : set.Ids(At("ids", clause))) {
+      for (const uint32_t referenced : piece.Ids(At("ids", clause))) {
         if (empty_[keyword].contains(referenced)) continue;
         if (converted_[keyword].contains(referenced)) {
           members.push_back(referenced);
@@ -191,9 +248,9 @@ bool ConvertQuarionSetsToGroups::ConvertOneSet(const Target& set, const std::str
     const uint32_t c = column == columns_.end() ? kOtherColumn : column->second;
     std::string tail = kind.row[c];
     if (tail.empty()) continue;
-    if (set.Int(At("opt_B", clause)) == 1) {
+    if (piece.Int(At("opt_B", clause)) == 1) {
       tail = "/BOX";
-    } else if (set.Int(At("opt_C", clause)) == 1) {
+    } else if (piece.Int(At("opt_C", clause)) == 1) {
       tail = "/BOX2";
     }
     const Target group = create(keyword + tail, NextId(keyword));
@@ -209,9 +266,16 @@ bool ConvertQuarionSetsToGroups::ConvertOneSet(const Target& set, const std::str
       }
     }
 
-    if (generated) {
-      const std::vector<int> starts = set.Ints(At("start", clause));
-      const std::vector<int> ends = set.Ints(At("end", clause));
+    if (generated && StepsOverIds(piece, clause)) {
+      // A group's ranges take every id: it lists those that the stepped ranges reach instead.
+      const std::string_view members_keyword = MemberKeyword(tail);
+      IdList ids = GetGeneratedIds(conversion_, piece, clause, members_keyword);
+      if (ids.empty()) continue;
+      filled.SetCount("idsmax", ids.size()).ReferAll("ids", members_keyword, std::move(ids));
+      Describe(filled, TypeWord(tail));
+    } else if (generated) {
+      const std::vector<int> starts = piece.Ints(At("start", clause));
+      const std::vector<int> ends = piece.Ints(At("end", clause));
       const auto ids = [](const std::vector<int>& values) {
         return IdList(values.begin(), values.end());
       };
@@ -222,22 +286,22 @@ bool ConvertQuarionSetsToGroups::ConvertOneSet(const Target& set, const std::str
           .ReferAll("Ilast", MemberKeyword(tail), std::move(last_ids))
           .Set("set_Type", "GENE");
     } else if (c != kSegmentColumn) {
-      const sdiValueEntityList items = set.Get<sdiValueEntityList>(At("ids", clause));
+      const sdiValueEntityList items = piece.Get<sdiValueEntityList>(At("ids", clause));
       if (items.ids.empty()) continue;
       filled.SetCount("idsmax", items.ids.size()).Set("ids", sdiValue(items));
       Describe(filled, TypeWord(tail));
     } else if (tail == "/SEG") {
-      const sdiIntList numbers = set.Get<sdiIntList>(At("segid", clause));
+      const sdiIntList numbers = piece.Get<sdiIntList>(At("segid", clause));
       filled.SetCount("segmax", numbers.size()).Set("SEGidArray", sdiValue(numbers));
       for (const auto& [from, to] :
            {std::pair{"ids1", "N1"}, {"ids2", "N2"}, {"ids3", "N3"}, {"ids4", "N4"}}) {
-        filled.Set(to, sdiValue(set.Get<sdiValueEntityList>(At(from, clause))));
+        filled.Set(to, sdiValue(piece.Get<sdiValueEntityList>(At(from, clause))));
       }
       filled.Set("set_Type", "SEG");
     } else if (tail == "/NODE") {
-      sdiValueEntityList nodes = set.Get<sdiValueEntityList>(At("ids1", clause));
+      sdiValueEntityList nodes = piece.Get<sdiValueEntityList>(At("ids1", clause));
       for (const char* corner : {"ids2", "ids3", "ids4"}) {
-        const IdList more = set.Ids(At(corner, clause));
+        const IdList more = piece.Ids(At(corner, clause));
         nodes.ids.insert(nodes.ids.end(), more.begin(), more.end());
       }
       std::erase(nodes.ids, 0u);
@@ -249,6 +313,12 @@ bool ConvertQuarionSetsToGroups::ConvertOneSet(const Target& set, const std::str
     }
     members.push_back(group.id());
   }
+  if (pieces.size() > 1) {
+    close_piece();
+    positive = std::move(earlier_pieces);
+  } else {
+    intersect();
+  }
 
   open_[keyword].erase(id);
   if (positive.empty()) {
@@ -258,17 +328,46 @@ bool ConvertQuarionSetsToGroups::ConvertOneSet(const Target& set, const std::str
   if (positive.size() == 1 && negative.empty() && last.IsValid() && last.id() == positive[0]) {
     last.Renumber(id);
   } else {
-    const Target whole = create(keyword + "/" + kind.type_word, id);
-    whole.SetCount("idsmax", positive.size()).ReferAll("ids", keyword, positive);
-    Describe(whole, kind.type_word);
-    if (!negative.empty()) {
-      whole.SetCount("negativeIdsmax", negative.size())
-          .ReferAll("negativeIds", keyword, negative)
-          .Set("negativeIds_type", MemberKind(kind.type_word));
-    }
+    Combine(keyword, title, id, positive, negative);
   }
   converted_[keyword].insert(id);
   return true;
+}
+
+Target ConvertQuarionSetsToGroups::Combine(const std::string& keyword, const std::string& title,
+                                           uint32_t id, const IdList& positive,
+                                           const IdList& negative) {
+  const GroupKind& kind = kinds_.at(keyword);
+  const Target whole = conversion_.Create(keyword + "/" + kind.type_word, title, id);
+  whole.SetCount("idsmax", positive.size()).ReferAll("ids", keyword, positive);
+  Describe(whole, kind.type_word);
+  if (!negative.empty()) {
+    whole.SetCount("negativeIdsmax", negative.size())
+        .ReferAll("negativeIds", keyword, negative)
+        .Set("negativeIds_type", MemberKind(kind.type_word));
+  }
+  return whole;
+}
+
+void ConvertQuarionSetsToGroups::Intersect(const std::string& keyword, const std::string& title,
+                                           const IdList& selected, IdList& positive,
+                                           IdList& negative) {
+  if (positive.empty() || selected.empty()) {
+    positive.clear();
+    negative.clear();
+    return;
+  }
+  // Groups only add and leave out: what is kept is the whole less what it has beyond the
+  // selection.
+  const uint32_t whole = positive.size() == 1 && negative.empty()
+                             ? positive[0]
+                             : Combine(keyword, title, NextId(keyword), positive, negative).id();
+  const uint32_t kept = selected.size() == 1
+                            ? selected[0]
+                            : Combine(keyword, title, NextId(keyword), selected, {}).id();
+  const uint32_t beyond = Combine(keyword, title, NextId(keyword), {whole}, {kept}).id();
+  positive = {whole};
+  negative = {beyond};
 }
 
 void ConvertSetsToGroups(Conversion& conversion, GroupUsageQuery* usage) {

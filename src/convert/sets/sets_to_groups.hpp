@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "convert/core/conversion.hpp"
 #include "convert/core/group_usage_query.hpp"
@@ -43,6 +44,14 @@ class ConvertQuarionSetsToGroups {
 
  private:
   uint32_t NextId(const std::string& kind) { return ++counters_[kind]; }
+  /// The pieces of a collected set share its id, and their clauses make one set.
+  std::vector<Target> PiecesOf(const Target& set) const;
+  /// The group of the kind that holds `positive` less `negative`.
+  Target Combine(const std::string& keyword, const std::string& title, uint32_t id,
+                 const IdList& positive, const IdList& negative);
+  /// Leaves in `positive` less `negative` only what `selected` holds too.
+  void Intersect(const std::string& keyword, const std::string& title, const IdList& selected,
+                 IdList& positive, IdList& negative);
 
   Conversion& conversion_;
   std::map<std::string, GroupKind, KeywordPrefixLess> kinds_;
@@ -52,6 +61,8 @@ class ConvertQuarionSetsToGroups {
   std::map<std::string, std::set<uint32_t>> empty_;
   /// The sets being expanded, for each kind: a set that reaches itself gives nothing there.
   std::map<std::string, std::set<uint32_t>> open_;
+  /// The pieces of each collected set, in the view's order.
+  std::map<uint32_t, std::vector<Target>> collected_;
   GroupUsageQuery* usage_;
 };
 

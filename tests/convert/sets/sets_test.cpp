@@ -49,10 +49,12 @@ std::vector<std::string> Clauses(const Target& set) {
 
 TEST(Sets, OfEveryKindThatShareAnIdKeepTheirMembers) {
   // Node set 8 comes after the shell set 8 and so takes a new id, which the addition 6, written
-  // before either, must still name; the intersection 9 names an addition and a general set.
+  // before either, must still name; the intersection 9 names an addition and a general set, and
+  // 11 a set that does not exist, so that it selects nothing.
   Model model(kMesh +
               "*SET_NODE_ADD\n6\n5,8\n"
-              "*SET_NODE_INTERSECT\n9\n6,10\n"
+              "*SET_NODE_INTERSECT\n9\n6,0,10\n"
+              "*SET_NODE_INTERSECT\n11\n6,99\n"
               "*SET_NODE_LIST\n5\n1,2,3\n"
               "*SET_SHELL_LIST\n5\n1,2\n"
               "*SET_PART_LIST\n5\n2\n"
@@ -68,16 +70,17 @@ TEST(Sets, OfEveryKindThatShareAnIdKeepTheirMembers) {
   EXPECT_THAT(NodesOf(model, "*SET_NODE_ADD", 6), ElementsAre(1, 2, 3, 7, 8, 9));
   EXPECT_THAT(NodesOf(model, "*SET_NODE_GENERAL", 10), ElementsAre(5, 6, 7));
   EXPECT_THAT(NodesOf(model, "*SET_NODE_INTERSECT", 9), ElementsAre(7));
+  EXPECT_THAT(NodesOf(model, "*SET_NODE_INTERSECT", 11), IsEmpty());
   EXPECT_THAT(Clauses(Converted(model, "*SET_SHELL", 5)), ElementsAre("SHELL 1", "SH3N 2"));
   EXPECT_THAT(Clauses(Converted(model, "*SET_SHELL", 8)), ElementsAre("SHELL 3"));
   EXPECT_THAT(Clauses(Converted(model, "*SET_PART", 5)), ElementsAre("PART 2"));
   EXPECT_THAT(NodesOf(model, "*SET_PART", 5), ElementsAre(5, 6, 7, 8));
   EXPECT_THAT(NodesOf(model, "*SET_BEAM", 5), ElementsAre(9, 10));
 
-  // Nine sets, nine ids; each keeps its title and its origin.
+  // Ten sets, ten ids; each keeps its title and its origin.
   std::set<uint32_t> ids;
   for (const Target& set : model.All("/SET/GENERAL")) ids.insert(set.id());
-  EXPECT_EQ(ids.size(), 9u);
+  EXPECT_EQ(ids.size(), 10u);
   EXPECT_THAT(model.Report(), testing::HasSubstr("*SET_NODE_GENERAL (10)"));
 }
 
@@ -102,7 +105,10 @@ TEST(Sets, SplitElementsByTheKeywordTheyBecame) {
               "*SET_NODE_LIST_GENERATE\n4\n5,99999999\n"
               "*SET_NODE_LIST_GENERATE_INCREMENT\n5\n1,9,4\n"
               "*SET_TSHELL\n6\n1\n"
-              "*SET_SHELL_GENERAL\n7\nPART,1\nDELEM,1\n");
+              "*SET_SHELL_GENERAL\n7\nPART,1\nDELEM,1\n"
+              "*SET_NODE_GENERAL\n8\nSHELL,1,2\nDSHELL,2\n"
+              "*SET_NODE_LIST_GENERATE_INCREMENT\n9\n2,6,0\n"
+              "*ELEMENT_TSHELL\n8,2,5,6,7,8,9,10,11,12\n*SET_NODE_GENERAL\n10\nTSHELL,8\n");
   model.Convert();
   EXPECT_THAT(Clauses(model.Find("/SET/GENERAL", 1)),
               ElementsAre("SHELL opt_G 1-999999999", "SH3N opt_G 1-999999999", "SH3N 2"));
@@ -116,6 +122,12 @@ TEST(Sets, SplitElementsByTheKeywordTheyBecame) {
   EXPECT_THAT(NodesOf(model, "*SET_NODE_LIST_GENERATE_INCREMENT", 5), ElementsAre(1, 5, 9));
   EXPECT_THAT(Clauses(model.Find("/SET/GENERAL", 6)), ElementsAre("SOLID 1"));
   EXPECT_THAT(Clauses(model.Find("/SET/GENERAL", 7)), ElementsAre("PART 1", "SHELL opt_D 1"));
+  EXPECT_THAT(Clauses(model.Find("/SET/GENERAL", 8)),
+              ElementsAre("SHELL 1", "SH3N 2", "SH3N opt_D 2"));
+  EXPECT_THAT(NodesOf(model, "*SET_NODE_GENERAL", 8), ElementsAre(1, 2));
+  EXPECT_THAT(model.Find("/SET/GENERAL", 9).Ints(At("by", 0)), ElementsAre(1));
+  EXPECT_THAT(Clauses(model.Find("/SET/GENERAL", 10)), ElementsAre("SOLID 8"));
+  EXPECT_THAT(NodesOf(model, "*SET_NODE_GENERAL", 10), ElementsAre(5, 6, 7, 8, 9, 10, 11, 12));
 }
 
 TEST(Sets, OfSegmentsAreNumberedAcrossThePass) {
@@ -141,6 +153,19 @@ TEST(Sets, OfSegmentsAreNumberedAcrossThePass) {
   EXPECT_THAT(general.Ids(At("ids4", 7)), ElementsAre(0));
   EXPECT_THAT(Clauses(model.Find("/SET/GENERAL", 4)), ElementsAre("SET 1 3"));
   EXPECT_THAT(NodesOf(model, "*SET_SEGMENT_ADD", 4), ElementsAre(1, 2, 3, 4, 5, 9, 10, 11, 12));
+}
+
+TEST(Sets, OfSegmentsIntersectAndCollectInEveryForm) {
+  Model model(kMesh +
+              "*SET_SEGMENT\n1\n1,2,3,4\n*SET_SEGMENT\n3\n3,4,5,6\n"
+              "*SET_SEGMENT_INTERSECT\n5\n1,3\n"
+              "*SET_SEGMENT_GENERAL_COLLECT\n6\nPART,1\n*SET_SEGMENT_GENERAL_COLLECT\n6\nPART,2\n");
+  model.Convert();
+  EXPECT_THAT(Clauses(Converted(model, "*SET_SEGMENT_INTERSECT", 5)),
+              ElementsAre("SET 1", "SET opt_I 3"));
+  EXPECT_THAT(NodesOf(model, "*SET_SEGMENT_INTERSECT", 5), ElementsAre(3, 4));
+  EXPECT_THAT(NodesOf(model, "*SET_SEGMENT_GENERAL_COLLECT", 6),
+              ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
 }
 
 TEST(Sets, OfPartSetsAddRangesOfTheSetsThatExist) {

@@ -132,6 +132,47 @@ TEST(SetsToGroups, AllNodesAreARangeAndEndASurface) {
   EXPECT_THAT(model.All("/SURF"), IsEmpty());
 }
 
+TEST(SetsToGroups, SteppedRangesListTheIdsThatTheyReach) {
+  Model model(kMesh + "*SET_NODE_LIST_GENERATE_INCREMENT\n4\n1,8,3\n2,3,1\n");
+  model.Convert();
+  ConvertSetsToGroups(model.conversion(), nullptr);
+  model.Check();
+  EXPECT_EQ(model.Find("/GRNOD", 4).keyword(), "/GRNOD/NODE");
+  EXPECT_THAT(model.Find("/GRNOD", 4).Ids("ids"), ElementsAre(1, 4, 7, 2, 3));
+}
+
+TEST(SetsToGroups, ClausesIntersectAndLeaveOutInTheirOrder) {
+  Model model(kMesh +
+              "*SET_NODE_LIST\n1\n1,2,3\n*SET_NODE_LIST\n2\n2,3,4\n*SET_NODE_INTERSECT\n3\n1,2\n"
+              "*SET_NODE_GENERAL\n4\nNODE,1,2,3\nDNODE,2,3\nNODE,3\n");
+  model.Convert();
+  EXPECT_THAT(GetSetNodeIds(model.conversion(), model.Find("/SET/GENERAL", 4)), ElementsAre(1, 3));
+  ConvertSetsToGroups(model.conversion(), nullptr);
+  model.Check();
+  // 3 is 1 less (1 less 2); 4 is (8 less 9) and 11.
+  EXPECT_THAT(Groups(model, "/GRNOD"),
+              ElementsAre("/GRNOD/GRNOD 10 8 -9", "/GRNOD/GRNOD 3 1 -7", "/GRNOD/GRNOD 4 10 11",
+                          "/GRNOD/GRNOD 7 1 -2", "/GRNOD/NODE 1 1 2 3", "/GRNOD/NODE 11 3",
+                          "/GRNOD/NODE 2 2 3 4", "/GRNOD/NODE 8 1 2 3", "/GRNOD/NODE 9 2 3"));
+}
+
+TEST(SetsToGroups, ThePiecesOfACollectedSetMakeOneGroup) {
+  // The second piece leaves node 1 out of itself, not out of the first.
+  Model model(
+      kMesh +
+      "*SET_NODE_GENERAL_COLLECT\n4\nNODE,1,2\n*SET_NODE_GENERAL_COLLECT\n4\nNODE,3\nDNODE,1\n");
+  model.Convert();
+  EXPECT_THAT(GetSetNodeIds(model.conversion(), model.Find("/SET/COLLECT", 4)),
+              ElementsAre(1, 2, 3));
+  ConvertSetsToGroups(model.conversion(), nullptr);
+  model.Check();
+  EXPECT_THAT(model.All("/SET"), IsEmpty());
+  // 5 and (6 less 7).
+  EXPECT_THAT(Groups(model, "/GRNOD"),
+              ElementsAre("/GRNOD/GRNOD 4 5 8", "/GRNOD/GRNOD 8 6 -7", "/GRNOD/NODE 5 1 2",
+                          "/GRNOD/NODE 6 3", "/GRNOD/NODE 7 1"));
+}
+
 TEST(SetsToGroups, GroupsThatTheHostDoesNotUseAreNotMade) {
   Model model(kMesh);
   model.Convert();
