@@ -1,0 +1,83 @@
+# Compiles the Fortran and C examples of README.md as they stand, links them with the built
+# library, runs them on the bundled decks and checks that they print what the README says.
+#
+#   cmake -D SOURCE=... -D SCRATCH=... -D LIBRARY_DIR=... -D FORTRAN=... -D C=... [-D SANITIZERS=...]
+#         -P readme_examples.cmake
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE output
+                  ERROR_VARIABLE output WORKING_DIRECTORY ${SOURCE})
+  if(NOT status EQUAL 0)
+    list(JOIN ARGN " " command)
+    message(FATAL_ERROR "${command} ended with ${status}:\n${output}")
+  endif()
+  set(output "${output}" PARENT_SCOPE)
+endfunction()
+
+# The lines of `expected`, all but those of "...", appear in the output in their order.
+function(expect_in_order expected)
+  string(REPLACE "\n" ";" lines "${expected}")
+  set(rest "${output}")
+  foreach(line IN LISTS lines)
+    if(line STREQUAL "..." OR line STREQUAL "")
+      continue()
+    endif()
+    string(FIND "${rest}" "${line}\n" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "The README shows\n${line}\nwhich is not, in its place, in\n${output}")
+    endif()
+    string(LENGTH "${line}\n" length)
+    math(EXPR at "${at} + ${length}")
+    string(SUBSTRING "${rest}" ${at} -1 rest)
+  endforeach()
+endfunction()
+
+# The body of the first block fenced as `language` after `marker`.
+function(fenced_block language marker variable)
+  string(FIND "${readme}" "${marker}" at)
+  if(NOT at EQUAL -1)
+    string(SUBSTRING "${readme}" ${at} -1 text)
+    string(FIND "${text}" "```${language}\n" begin)
+  endif()
+  if(at EQUAL -1 OR begin EQUAL -1)
+    message(FATAL_ERROR "README.md has no ${language} block after \"${marker}\"")
+  endif()
+  string(LENGTH "```${language}\n" fence)
+  math(EXPR begin "${begin} + ${fence}")
+  string(SUBSTRING "${text}" ${begin} -1 text)
+  string(FIND "${text}" "```" end)
+  string(SUBSTRING "${text}" 0 ${end} text)
+  set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+
+file(READ ${SOURCE}/README.md readme)
+file(REMOVE_RECURSE ${SCRATCH})
+file(MAKE_DIRECTORY ${SCRATCH})
+set(link -L${LIBRARY_DIR} -lquarion_reader -Wl,-rpath,${LIBRARY_DIR})
+if(SANITIZERS)
+  list(APPEND link -fsanitize=${SANITIZERS})
+endif()
+set(environment ${CMAKE_COMMAND} -E env QRN_CFG_PATH=${SOURCE}/data)
+
+fenced_block(fortran "From Fortran:" count_program)
+fenced_block(sh "From Fortran:" count_commands)
+file(WRITE ${SCRATCH}/count.f90 "${count_program}")
+run(${FORTRAN} -std=f2018 ${SCRATCH}/count.f90 ${link} -o ${SCRATCH}/count)
+run(${environment} ${SCRATCH}/count)
+string(REGEX MATCH "\\./count +# ([^\n]*)" shown "${count_commands}")
+expect_in_order("${CMAKE_MATCH_1}")
+
+fenced_block(c "From C," list_program)
+fenced_block(text "From C," list_output)
+file(WRITE ${SCRATCH}/list.c "${list_program}")
+run(${C} -std=c11 -I${SOURCE}/include ${SCRATCH}/list.c ${link} -o ${SCRATCH}/list)
+run(${environment} ${SCRATCH}/list examples/decks/bracket.k)
+expect_in_order("${list_output}")
+
+# It lists the messages of a conversion too, and only numbered ones.
+file(WRITE ${SCRATCH}/unknown.k "*KEYWORD\n*NO_SUCH_CARD\n1\n*END\n")
+run(${environment} ${SCRATCH}/list ${SCRATCH}/unknown.k)
+expect_in_order("${SCRATCH}/unknown.k:2: 100210: Unsupported keyword, not read: *NO_SUCH_CARD")
+if(output MATCHES "(^|\n):0: 0:")
+  message(FATAL_ERROR "A message without a number is listed:\n${output}")
+endif()
