@@ -4,15 +4,7 @@
 #   cmake -D BUILD=... -D SOURCE=... -D SCRATCH=... -D GENERATOR=... -D BUILD_TYPE=...
 #         [-D SANITIZERS=...] -P installed_starter.cmake
 
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE output
-                  ERROR_VARIABLE output)
-  if(NOT status EQUAL 0)
-    list(JOIN ARGN " " command)
-    message(FATAL_ERROR "${command} ended with ${status}:\n${output}")
-  endif()
-  set(output "${output}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/run_step.cmake)
 
 function(expect text)
   string(FIND "${output}" "${text}" at)

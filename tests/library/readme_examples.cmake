@@ -4,15 +4,7 @@
 #   cmake -D SOURCE=... -D SCRATCH=... -D LIBRARY_DIR=... -D FORTRAN=... -D C=... [-D SANITIZERS=...]
 #         -P readme_examples.cmake
 
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE output
-                  ERROR_VARIABLE output WORKING_DIRECTORY ${SOURCE})
-  if(NOT status EQUAL 0)
-    list(JOIN ARGN " " command)
-    message(FATAL_ERROR "${command} ended with ${status}:\n${output}")
-  endif()
-  set(output "${output}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/run_step.cmake)
 
 # The lines of `expected`, all but those of "...", appear in the output in their order.
 function(expect_in_order expected)
@@ -57,7 +49,8 @@ set(link -L${LIBRARY_DIR} -lquarion_reader -Wl,-rpath,${LIBRARY_DIR})
 if(SANITIZERS)
   list(APPEND link -fsanitize=${SANITIZERS})
 endif()
-set(environment ${CMAKE_COMMAND} -E env QRN_CFG_PATH=${SOURCE}/data)
+# As the README runs them: from the top of the sources, on the bundled tree.
+set(environment ${CMAKE_COMMAND} -E chdir ${SOURCE} ${CMAKE_COMMAND} -E env QRN_CFG_PATH=${SOURCE}/data)
 
 fenced_block(fortran "From Fortran:" count_program)
 fenced_block(sh "From Fortran:" count_commands)
