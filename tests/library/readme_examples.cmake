@@ -1,8 +1,9 @@
-# Compiles the Fortran and C examples of README.md as they stand, links them with the built
-# library, runs them on the bundled decks and checks that they print what the README says.
+# Runs the starter as README.md shows, compiles its Fortran and C examples as they stand, links
+# them with the built library, runs them on the bundled decks and checks that all print what the
+# README says.
 #
-#   cmake -D SOURCE=... -D SCRATCH=... -D LIBRARY_DIR=... -D FORTRAN=... -D C=... [-D SANITIZERS=...]
-#         -P readme_examples.cmake
+#   cmake -D SOURCE=... -D SCRATCH=... -D LIBRARY_DIR=... -D STARTER=... -D FORTRAN=... -D C=...
+#         [-D SANITIZERS=...] -P readme_examples.cmake
 
 include(${CMAKE_CURRENT_LIST_DIR}/run_step.cmake)
 
@@ -11,7 +12,8 @@ function(expect_in_order expected)
   string(REPLACE "\n" ";" lines "${expected}")
   set(rest "${output}")
   foreach(line IN LISTS lines)
-    if(line STREQUAL "..." OR line STREQUAL "")
+    string(STRIP "${line}" bare)
+    if(bare STREQUAL "..." OR bare STREQUAL "")
       continue()
     endif()
     string(FIND "${rest}" "${line}\n" at)
@@ -51,6 +53,24 @@ if(SANITIZERS)
 endif()
 # As the README runs them: from the top of the sources, on the bundled tree.
 set(environment ${CMAKE_COMMAND} -E chdir ${SOURCE} ${CMAKE_COMMAND} -E env QRN_CFG_PATH=${SOURCE}/data)
+
+# What `./dev run` prints, with the bundled deck and with the one that the README names.
+fenced_block(console "## Build, run, test" session)
+string(REGEX MATCHALL "\\$ \\./dev run[^$]*" runs "${session}")
+foreach(shown IN LISTS runs)
+  string(REGEX MATCH "^\\$ \\./dev run +([^ #\n]*)[^\n]*\n(.*)" parsed "${shown}")
+  set(deck "${CMAKE_MATCH_1}")
+  set(printed "${CMAKE_MATCH_2}")
+  if(deck STREQUAL "")
+    set(deck examples/decks/bracket.k)
+  endif()
+  run(${environment} ${STARTER} ${deck})
+  expect_in_order("${printed}")
+endforeach()
+list(LENGTH runs count)
+if(NOT count EQUAL 2)
+  message(FATAL_ERROR "The README shows ${count} runs of the starter, not 2")
+endif()
 
 fenced_block(fortran "From Fortran:" count_program)
 fenced_block(sh "From Fortran:" count_commands)
