@@ -23,6 +23,9 @@ set(QuarionReader_HELPER_ROOT ${PROJECT_BINARY_DIR})
 
 set_target_properties(quarion_reader PROPERTIES EXPORT_NAME reader)
 target_include_directories(quarion_reader INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+# The C++ headers (the expression facade, host hooks, plug-in interfaces) are C++20; a host's C and
+# Fortran are not affected.
+target_compile_features(quarion_reader INTERFACE cxx_std_20)
 
 install(TARGETS quarion_reader EXPORT QuarionReaderTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})

@@ -4,15 +4,7 @@
 #   cmake -D BUILD=... -D SOURCE=... -D SCRATCH=... -D GENERATOR=... -D BUILD_TYPE=...
 #         [-D SANITIZERS=...] -P installed_starter.cmake
 
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE output
-                  ERROR_VARIABLE output)
-  if(NOT status EQUAL 0)
-    list(JOIN ARGN " " command)
-    message(FATAL_ERROR "${command} ended with ${status}:\n${output}")
-  endif()
-  set(output "${output}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/run_step.cmake)
 
 function(expect text)
   string(FIND "${output}" "${text}" at)
@@ -59,6 +51,26 @@ foreach(module zwpybridge zwtclbridge)
   endif()
 endforeach()
 
+# A C++ host that includes the expression facade compiles with no standard of its own.
+set(host ${SCRATCH}/host)
+file(WRITE ${host}/CMakeLists.txt "cmake_minimum_required(VERSION 3.25)
+project(host CXX)
+find_package(QuarionReader 0.1 REQUIRED)
+add_executable(host host.cpp)
+target_link_libraries(host PRIVATE Quarion::reader)
+")
+file(WRITE ${host}/host.cpp [=[
+#include "quarion/math_parser.hpp"
+#include "quarion/math_value.hpp"
+
+int main() {
+  quarion::MathParser parser;
+  parser.SetVariable(0.5, "nu");
+  const quarion::ValuePtr value = parser.Evaluate("2 * (1 + nu)");
+  return value && value->elements().size() == 1 && value->number() == 3.0 ? 0 : 1;
+}
+]=])
+
 set(flags)
 if(SANITIZERS)
   set(flags -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=${SANITIZERS})
@@ -67,6 +79,10 @@ run(${CMAKE_COMMAND} -S ${SOURCE}/examples/starter -B ${SCRATCH}/starter -G ${GE
     -DCMAKE_BUILD_TYPE=${BUILD_TYPE}
     -DCMAKE_PREFIX_PATH=${prefix} ${flags})
 run(${CMAKE_COMMAND} --build ${SCRATCH}/starter)
+run(${CMAKE_COMMAND} -S ${host} -B ${host}/build -G ${GENERATOR} -DCMAKE_BUILD_TYPE=${BUILD_TYPE}
+    -DCMAKE_PREFIX_PATH=${prefix} ${flags})
+run(${CMAKE_COMMAND} --build ${host}/build)
+run(${host}/build/host)
 
 # The starter loads the installed library by its SONAME, and no other copy.
 run(ldd ${starter})
