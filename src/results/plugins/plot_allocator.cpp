@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "runtime/host/startup.hpp"
 #include "runtime/platform/environment.hpp"
 #include "runtime/platform/file_system.hpp"
 
@@ -19,11 +20,9 @@ std::string TempBaseName(std::uint32_t counter) {
 
 const std::string& PlotCacheDirectory() {
   static const std::string directory = [] {
-    for (const char* name : {"TMP", "TEMP", "TMPDIR", "TEMPDIR"}) {
-      if (auto value = FindEnvironment(name); value && !value->empty()) return *value;
-    }
+    const std::string& chosen = GetStartupSettings().result_cache_directory;
     // The system's folder rather than the root of the disk.
-    return SystemTemporaryDirectory();
+    return chosen.empty() ? SystemTemporaryDirectory() : chosen;
   }();
   return directory;
 }
