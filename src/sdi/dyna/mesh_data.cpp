@@ -132,6 +132,9 @@ class SDIElementDataDynakey final : public SDIElementData {
     const GeneralElement& element = Of(handle);
     return {element.id, element.part_id, element.include_id, ServedNodeIds(element)};
   }
+  // Walks ask for these of every element, so they skip the node ids.
+  uint32_t GetId(HandleRead handle) const override { return Of(handle).id; }
+  uint32_t GetIncludeId(HandleRead handle) const override { return Of(handle).include_id; }
   /// The mean of the thicknesses that are given.
   double GetThickness(HandleRead handle) const override {
     const ElemShell* shell = As<ElemShell>(Of(handle));
