@@ -259,6 +259,22 @@ TEST_F(DynaDeck, FieldsTakeParametersWhereverTheyAreDeclared) {
   }
 }
 
+TEST_F(DynaDeck, ShellCardsKeepTheirPlaceForParametersDeclaredLater) {
+  // The further cards of many shells, each filled in only when its parameter comes.
+  std::string deck = "*ELEMENT_SHELL_THICKNESS_OFFSET\n";
+  for (int id = 1; id <= 100; ++id) AppendPrintf(deck, "%d,1,1,2,3,4\n&t,,&t\n-&t\n", id);
+  deck += "*ELEMENT_SHELL\n101,1,1,2,3,4\n*PARAMETER\nRt,1.5\n";
+  const std::string text = MeshText(Read(deck));
+  EXPECT_THAT(MessageIds(), IsEmpty());
+  for (int id = 1; id <= 100; ++id) {
+    ASSERT_THAT(text, testing::HasSubstr(Printf(
+                          "shell %d part_id=1 nodes=1,2,3,4 options=18 thickness=1.5,-,1.5,- "
+                          "beta=- offset=-1.5\n",
+                          id)));
+  }
+  EXPECT_THAT(text, testing::EndsWith("shell 101 part_id=1 nodes=1,2,3,4\n"));
+}
+
 TEST_F(DynaDeck, ABeltsSlackTellsItsParameterHowManyNodesTheBeltHas) {
   Read("*PARAMETER\nRs,0.5\n*ELEMENT_SEATBELT\n1,2,3,4,5,&s,6,7\n2,2,3,4,5,&s\n");
   EXPECT_THAT(MessageIds(), IsEmpty());
