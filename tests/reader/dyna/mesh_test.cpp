@@ -197,14 +197,15 @@ shell 3 part_id=1 nodes=1,2,3,4,5,6,7,8 options=128
 
 TEST_F(DynaDeck, NodeIdsReadAlikeWhereverTheirLineEnds) {
   // The fields that the line holds in full are cut apart on a path of their own.
-  Read("*ELEMENT_SHELL\n"
-       "       1       1      11      12      13  14\n"
-       "       2       1      11      12      13      14        \n"
-       "       3       1      11      12      13      14   \n"
-       "       4       1      11      12      13      14       0       0       0       0\n"
-       "       5       1      11      12      13      14      15      16\n"
-       "       6       1      11      12      13      14      15      16      17      18      19\n"
-       "       7       1      11      1x      13      14\n");
+  Read(
+      "*ELEMENT_SHELL\n"
+      "       1       1      11      12      13  14\n"
+      "       2       1      11      12      13      14        \n"
+      "       3       1      11      12      13      14   \n"
+      "       4       1      11      12      13      14       0       0       0       0\n"
+      "       5       1      11      12      13      14      15      16\n"
+      "       6       1      11      12      13      14      15      16      17      18      19\n"
+      "       7       1      11      1x      13      14\n");
   EXPECT_EQ(MeshText(*model_), R"(
 shell 1 part_id=1 nodes=11,12,13,14
 shell 2 part_id=1 nodes=11,12,13,14
