@@ -81,6 +81,20 @@ class DynaLine {
     return TakeRealField(format_ == DynaFieldFormat::kWideIntegers ? std::max(width, kWideWidth)
                                                                    : width);
   }
+  /// How many of the next fields of `width` columns, up to `most`, stand whole within the line in
+  /// the fixed columns of the standard format. TakeIntegerField(width) would take each as it is.
+  std::size_t WholeStandardFields(std::size_t width, std::size_t most) const {
+    if (is_free_format_ || format_ != DynaFieldFormat::kStandard) return 0;
+    return std::min(most, (text_.size() - cursor_) / width);
+  }
+  /// The next `width` columns, which WholeStandardFields has found within the line.
+  std::string_view TakeWholeColumns(std::size_t width) {
+    const std::string_view taken(text_.data() + cursor_, width);
+    cursor_ += width;
+    return taken;
+  }
+  /// Whether every further field of fixed columns is empty.
+  bool IsPastFixedColumns() const { return !is_free_format_ && cursor_ == text_.size(); }
   /// A text without surrounding blanks. The long format doubles its width.
   std::string_view ReadLineField(std::size_t width);
   /// Moves over `width` columns, scaled to the long format, or past a comma within them. False if

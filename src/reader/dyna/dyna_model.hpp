@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -21,6 +22,8 @@ class CFGKernel;
 class DynaMesh {
  public:
   MeshPool<DynaNODE> nodes;
+  /// Those of the shells that have more than one card; they never move.
+  std::deque<DynaShellCards> shell_cards;
 
   template <class Element>
   MeshPool<Element>& elements() {

@@ -62,6 +62,10 @@ void OffsetIds(Element& element, const DynaIdOffsets& offsets) {
   if constexpr (requires { element.material_system_id; }) {
     Shift(element.material_system_id, offsets.ForType(type_code::kSystem));
   }
+  if constexpr (std::is_same_v<Element, ElemShell>) {
+    if (element.cards)
+      Shift(element.cards->material_system_id, offsets.ForType(type_code::kSystem));
+  }
   if constexpr (requires { element.layers; }) {
     for (DynaLayer& layer : element.layers) Shift(layer.material_id, offsets.material);
   }

@@ -85,7 +85,14 @@ class DynaMeshCards {
     if (!field.empty() && !ReadPlain(field, member)) StoreDynaId(state_, field, member);
   }
   void Ids(std::span<std::uint32_t> members) {
-    for (std::uint32_t& member : members) Id(member);
+    // Most cards give their node ids in full columns, and end after the last one given.
+    const std::size_t whole = line_.WholeStandardFields(kNarrow, members.size());
+    for (std::uint32_t& member : members.first(whole)) {
+      const std::string_view field = line_.TakeWholeColumns(kNarrow);
+      if (!ReadPlain(field, member)) StoreDynaId(state_, field, member);
+    }
+    if (line_.IsPastFixedColumns()) return;
+    for (std::uint32_t& member : members.subspan(whole)) Id(member);
   }
   template <class Member>
   void Integer(Member& member, std::size_t width = kNarrow) {

@@ -147,17 +147,18 @@ struct ElemSeat : DynaElementRecord<DynaElementCode::kSeatbelt, DynaElementFamil
   double slack = 0;                ///< SLEN
 };
 
-/// What plain and composite shells share.
-template <DynaElementCode Code, std::size_t ChunkSize>
-struct DynaShellRecord : DynaElementRecord<Code, DynaElementFamily::kShell, 8, ChunkSize,
-                                           RecordOrder::kByIdThenInclude> {
+/// What the cards behind a shell's first give.
+struct DynaShellCards {
   std::uint32_t material_system_id = 0;  ///< MCID
   /// THIC1 to THIC4.
   std::array<double, 4> thickness{};
   double beta = 0;
+  double offset = 0;
 };
 
-struct ElemShell : DynaShellRecord<DynaElementCode::kShell, 5000> {
+/// Most shells have a single card, so the others keep theirs apart, in the mesh.
+struct ElemShell : DynaElementRecord<DynaElementCode::kShell, DynaElementFamily::kShell, 8, 5000,
+                                     RecordOrder::kByIdThenInclude> {
   enum Option : std::uint16_t {
     kThickness = 2,
     kBeta = 4,
@@ -168,7 +169,13 @@ struct ElemShell : DynaShellRecord<DynaElementCode::kShell, 5000> {
     kEightNodes = 128,
   };
 
-  double offset = 0;
+  /// Null for a shell of one card; its further cards then give zeros.
+  DynaShellCards* cards = nullptr;
+
+  const DynaShellCards& Cards() const {
+    static constexpr DynaShellCards kNone;
+    return cards ? *cards : kNone;
+  }
 };
 
 struct DynaLayer {
@@ -178,9 +185,15 @@ struct DynaLayer {
   double angle = 0;  ///< B
 };
 
-struct ElemShellComposite : DynaShellRecord<DynaElementCode::kShellComposite, 500> {
+struct ElemShellComposite
+    : DynaElementRecord<DynaElementCode::kShellComposite, DynaElementFamily::kShell, 8, 500,
+                        RecordOrder::kByIdThenInclude> {
   enum class Form { kPlain, kLong, kBetaLong, kMcidLong };
 
+  std::uint32_t material_system_id = 0;  ///< MCID
+  /// THIC1 to THIC4.
+  std::array<double, 4> thickness{};
+  double beta = 0;
   Form form = Form::kPlain;
   std::vector<DynaLayer> layers;
 };

@@ -114,11 +114,11 @@ class ShellReader {
     SetShellForm(shell);
 
     if (shell.Has(kSecondCard) && card_.Continues()) {
-      ReadThicknessCard(card_, shell, shell.Has(ElemShell::kMcid));
+      ReadThicknessCard(card_, CardsOf(shell), shell.Has(ElemShell::kMcid));
       if (shell.nodes[4] != 0 && IsMidsideThicknessCard(shell)) card_.Next();
     }
     if (shell.Has(ElemShell::kOffset) && card_.Continues()) {
-      card_.OptionalReal(shell.offset, 716);
+      card_.OptionalReal(CardsOf(shell).offset, 716);
       card_.Next();
     }
   }
@@ -137,6 +137,11 @@ class ShellReader {
     if (found == Sniffed::kZeros) return card_.Next();
     if (found == Sniffed::kThicknessCard) options_ |= ElemShell::kThickness;
     sniffs_ = false;
+  }
+
+  DynaShellCards& CardsOf(ElemShell& shell) {
+    if (!shell.cards) shell.cards = &card_.state().model.mesh.shell_cards.emplace_back();
+    return *shell.cards;
   }
 
   /// THIC5 to THIC8 may follow; they are not kept, but must not be taken for the next shell.

@@ -44,6 +44,12 @@ uint32_t SDIIdManagerQuarionblk::GetNextFreeId(EntityType type) {
 void SDIIdManagerQuarionblk::RegisterId(uint32_t id, EntityType type) {
   Update();
   includes_[view_.GetCurrentIncludeId()].has_ids = true;
+  // Without sub-model offsets each type has a single range: the common case, and a hot path.
+  if (Ranges& ranges = ranges_.at(type); ranges.size() == 1) {
+    if (id < ranges.front().next_id) return;
+    ranges.front().next_id = id + 1;
+    return RaiseLinkedTypes(type);
+  }
   const Range own = RangeOf(view_.GetCurrentIncludeId(), type);
   if (id < own.next_id) return;
 

@@ -132,13 +132,16 @@ class SDIElementDataDynakey final : public SDIElementData {
     const GeneralElement& element = Of(handle);
     return {element.id, element.part_id, element.include_id, ServedNodeIds(element)};
   }
+  // Walks ask for these of every element, so they skip the node ids.
+  uint32_t GetId(HandleRead handle) const override { return Of(handle).id; }
+  uint32_t GetIncludeId(HandleRead handle) const override { return Of(handle).include_id; }
   /// The mean of the thicknesses that are given.
   double GetThickness(HandleRead handle) const override {
     const ElemShell* shell = As<ElemShell>(Of(handle));
     if (!shell) return 0;
     double sum = 0;
     int count = 0;
-    for (const double thickness : shell->thickness) {
+    for (const double thickness : shell->Cards().thickness) {
       if (thickness == kDynaUnsetReal) continue;
       sum += thickness;
       ++count;
@@ -205,9 +208,9 @@ bool SDIElementDataDynakey::GetValue(HandleRead handle, const AttributeKey& key,
     if (name == "SLEN") return Give(value, belt->slack);
   } else if (const auto* shell = As<ElemShell>(element)) {
     if (name == "THIC1" || name == "THIC2" || name == "THIC3" || name == "THIC4") {
-      return Give(value, shell->thickness[name.back() - '1']);
+      return Give(value, shell->Cards().thickness[name.back() - '1']);
     }
-    if (name == "BETA") return Give(value, shell->beta);
+    if (name == "BETA") return Give(value, shell->Cards().beta);
   } else if (const auto* particle = As<ElemSPH>(element)) {
     const auto last = static_cast<int>(particle->last_node_id);
     if (name == "MASS") return Give(value, particle->mass);

@@ -55,7 +55,9 @@ std::unique_ptr<SDISelectionData> ModelViewFI::CreateSubSelection(
 
 template <typename Edit>
 bool ModelViewFI::FollowingElement(HandleRead entity, Edit edit) {
-  const ElementRead element = part_elements_ ? ElementRead(this, entity) : ElementRead();
+  // A conversion writes every element's values before anything asks for the elements of a part.
+  if (!part_elements_) return edit();
+  const ElementRead element(this, entity);
   const ElementFields before = element.GetFields();
   const bool edited = edit();
   if (element && part_elements_) {

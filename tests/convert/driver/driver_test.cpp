@@ -342,13 +342,19 @@ TEST(Includes, LeaveTheMainDeckOutOfTheirSubmodelWhateverTheEntryPoint) {
              "kg", "m", "s", "kg", "m", "s");
   for (const std::string& block : {std::string(), block_deck}) {
     SCOPED_TRACE(block.empty() ? "LS-DYNA deck" : "block deck");
-    Model model("*NODE\n1,0,0,0\n*INCLUDE_TRANSFORM\npart.k\n0\n0\n1.0\n0\n*NODE\n2,1,0,0\n",
-                {{"part.k", "*KEYWORD\n*NODE\n50,0,0,0\n*END\n"}, {"own.inc", "/NODE\n         9\n"}},
-                block);
+    Model model(
+        "*NODE\n1,0,0,0\n*INCLUDE_TRANSFORM\npart.k\n0\n0\n1.0\n0\n*NODE\n2,1,0,0\n"
+        "*ELEMENT_SHELL\n2,1,1,2,3,4\n",
+        {{"part.k", "*KEYWORD\n*NODE\n50,0,0,0\n*ELEMENT_SHELL\n50,1,50,51,52,53\n*END\n"},
+         {"own.inc", "/NODE\n         9\n"}},
+        block);
     model.Convert();
     const Target included = model.Find("/NODE", 50);
-    EXPECT_THAT(Target(model.conversion(), included.GetInclude()).title(),
-                testing::EndsWith("part.k_0000.qrn"));
+    for (const Target& entity : {included, model.Find("/SHELL", 50)}) {
+      EXPECT_THAT(Target(model.conversion(), entity.GetInclude()).title(),
+                  testing::EndsWith("part.k_0000.qrn"));
+    }
+    EXPECT_EQ(model.Find("/SHELL", 2).GetInclude(), model.Find("/NODE", 2).GetInclude());
     EXPECT_THAT(SubmodelsAbove(model, included), SizeIs(1));
     EXPECT_THAT(SubmodelsAbove(model, model.Find("/NODE", 1)), IsEmpty());
     EXPECT_THAT(SubmodelsAbove(model, model.Find("/NODE", 2)), IsEmpty());

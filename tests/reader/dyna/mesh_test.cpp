@@ -195,6 +195,29 @@ shell 3 part_id=1 nodes=1,2,3,4,5,6,7,8 options=128
   }
 }
 
+TEST_F(DynaDeck, NodeIdsReadAlikeWhereverTheirLineEnds) {
+  // The fields that the line holds in full are cut apart on a path of their own.
+  Read(
+      "*ELEMENT_SHELL\n"
+      "       1       1      11      12      13  14\n"
+      "       2       1      11      12      13      14        \n"
+      "       3       1      11      12      13      14   \n"
+      "       4       1      11      12      13      14       0       0       0       0\n"
+      "       5       1      11      12      13      14      15      16\n"
+      "       6       1      11      12      13      14      15      16      17      18      19\n"
+      "       7       1      11      1x      13      14\n");
+  EXPECT_EQ(MeshText(*model_), R"(
+shell 1 part_id=1 nodes=11,12,13,14
+shell 2 part_id=1 nodes=11,12,13,14
+shell 3 part_id=1 nodes=11,12,13,14
+shell 4 part_id=1 nodes=11,12,13,14
+shell 5 part_id=1 nodes=11,12,13,14,15,16 options=64
+shell 6 part_id=1 nodes=11,12,13,14,15,16,17,18 options=128
+shell 7 part_id=1 nodes=11,1,13,14
+)");
+  EXPECT_THAT(MessageIds(), ElementsAre(100101));
+}
+
 TEST_F(DynaDeck, BadFieldsAreReportedAndGiveTheirLeadingNumber) {
   Read(R"(*NODE
     12.7            1.5x         7.-1        1e999
@@ -235,6 +258,22 @@ TEST_F(DynaDeck, FieldsTakeParametersWhereverTheyAreDeclared) {
     EXPECT_EQ(uses[0].entity_id, 1u);
     EXPECT_EQ(model_->parameters.FindParameter("NPar_1", 0)->uses.at(0).attribute_name, "globaly");
   }
+}
+
+TEST_F(DynaDeck, ShellCardsKeepTheirPlaceForParametersDeclaredLater) {
+  // The further cards of many shells, each filled in only when its parameter comes.
+  std::string deck = "*ELEMENT_SHELL_THICKNESS_OFFSET\n";
+  for (int id = 1; id <= 100; ++id) AppendPrintf(deck, "%d,1,1,2,3,4\n&t,,&t\n-&t\n", id);
+  deck += "*ELEMENT_SHELL\n101,1,1,2,3,4\n*PARAMETER\nRt,1.5\n";
+  const std::string text = MeshText(Read(deck));
+  EXPECT_THAT(MessageIds(), IsEmpty());
+  for (int id = 1; id <= 100; ++id) {
+    ASSERT_THAT(text, testing::HasSubstr(Printf(
+                          "shell %d part_id=1 nodes=1,2,3,4 options=18 thickness=1.5,-,1.5,- "
+                          "beta=- offset=-1.5\n",
+                          id)));
+  }
+  EXPECT_THAT(text, testing::EndsWith("shell 101 part_id=1 nodes=1,2,3,4\n"));
 }
 
 TEST_F(DynaDeck, ABeltsSlackTellsItsParameterHowManyNodesTheBeltHas) {

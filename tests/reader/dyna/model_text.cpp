@@ -53,6 +53,9 @@ void AppendRecord(std::string& text, const auto& record) {
   APPEND_MEMBER(beta);
   APPEND_MEMBER(material_system_id);
   APPEND_MEMBER(offset);
+  if constexpr (requires { record.cards; }) {
+    if (record.cards) AppendRecord(text, *record.cards);
+  }
   APPEND_MEMBER(a);
   APPEND_MEMBER(d);
   if constexpr (requires { record.rotational_constraint; }) {
