@@ -216,6 +216,15 @@ TEST(Springback, WritesStatesOfItsPartsAtTheEndOnce) {
   EXPECT_THAT(model.All("/DYNAIN"), SizeIs(3));
 }
 
+TEST(Springback, TakesThePartsOfASetOfAnyForm) {
+  Model model(
+      "*PART\na\n3\n*PART\nb\n7\n*PART\nc\n9\n*SET_PART_LIST_GENERATE\n5\n3,7\n"
+      "*SET_PART_LIST\n6\n9\n*SET_PART_ADD\n8\n5,6\n*INTERFACE_SPRINGBACK_LSDYNA\n8\n");
+  model.Convert();
+  EXPECT_THAT(model.All("/STATE/DT").at(0).Ids("ids"), ElementsAre(3, 7, 9));
+  EXPECT_THAT(model.All("/DYNAIN/DT").at(0), HasValues({{"idsmax", 3}}));
+}
+
 TEST(HashMarkers, BecomeChecksumMarkersInOrder) {
   Model model("*HASH\n*NODE\n1,0,0,0\n*HASH_END\n");
   model.Convert();
