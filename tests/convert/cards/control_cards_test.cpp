@@ -72,6 +72,14 @@ TEST(ControlCards, AbsentGiveOnlyTheParallelSwitchAndTheTitles) {
     EXPECT_THAT(model.All(keyword), IsEmpty()) << keyword;
 }
 
+TEST(ControlCards, TimeStepCurveKeepsItsFactors) {
+  // Time steps in microseconds, by the curve's ordinate scale and offset.
+  Model model("*CONTROL_TIMESTEP\n,0.9,,,,7\n*DEFINE_CURVE\n7,,,1.0e-6,,0.5\n0,1.0\n0.1,3.0\n");
+  model.Convert();
+  EXPECT_THAT(model.All("/DTIX").at(0),
+              HasValues({{"ENG_DTIX_tIni", 1.5e-6}, {"ENG_DTIX_tMax", 3.5e-6}}));
+}
+
 TEST(ControlCards, TimeStepByScalingAndErosion) {
   struct Case {
     std::string timestep;
