@@ -27,7 +27,8 @@ TEST(ControlCards, UnitsOfEitherTableReachTheBeginCard) {
   for (const Case& c : {Case{"in,sec,pound", "0.0254", "s", "0.45359237"},
                         Case{"inch,s,lb", "0.0254", "s", "0.45359237"},
                         Case{"mm,micro_s,mtrc_ton", "mm", "mus", "Mg"},
-                        Case{"foot,ms,slug", "0.3048", "ms", "14.5939029372"}}) {
+                        Case{"foot,ms,slug", "0.3048", "ms", "14.5939029372"},
+                        Case{"ft,sec,slinch", "0.3048", "s", "175.126835244"}}) {
     SCOPED_TRACE(c.card);
     Model model(std::string("*CONTROL_UNITS\n") + c.card + "\n");
     model.Convert();
