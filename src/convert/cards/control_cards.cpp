@@ -2,6 +2,7 @@
 
 #include "convert/cards/output_cards.hpp"
 #include "convert/cards/passes.hpp"
+#include "convert/core/curve.hpp"
 
 // The LS-DYNA control cards: printing, parallel results, the end of the run and the time step.
 
@@ -44,14 +45,13 @@ void ConvertControlTermination(Conversion& conversion) {
   }
 }
 
-/// The first and the last time step of the curve that bounds the time step.
+/// The first and the last time step of the curve that bounds the time step, as its factors make
+/// them.
 void ConvertTimeStepCurve(Conversion& conversion, const Source& card) {
-  const Source curve = card.Ref("LCTM");
-  const std::vector<double> points = curve.Reals("points");
-  const size_t count = std::min(curve.Count("numberofpoints"), points.size() / 2);
-  if (count == 0) return;
+  const Curve curve = Curve::Of(card.Ref("LCTM"));
+  if (curve.points.empty()) return;
   conversion.Create("/DTIX")
-      .Set({{"ENG_DTIX_tIni", points[1]}, {"ENG_DTIX_tMax", points[2 * count - 1]}})
+      .Set({{"ENG_DTIX_tIni", curve.points.front().y}, {"ENG_DTIX_tMax", curve.points.back().y}})
       .LogFrom(card);
 }
 

@@ -8,8 +8,8 @@ namespace quarion::sdiD2Q {
 /// axis that DIR names, the third in the plane of that axis and the next. A missing node counts as
 /// the origin.
 Frame FrameOfNodes(const Source& system);
-/// Of any *DEFINE_COORDINATE_...: by its nodes, by its two vectors or by its three points. A
-/// missing system is the zero frame.
+/// Of any *DEFINE_COORDINATE_...: by its nodes, by its two vectors or by its three points, which
+/// may be given in another system. A missing system is the zero frame.
 Frame FrameOfSystem(const Source& system);
 
 }  // namespace quarion::sdiD2Q

@@ -180,8 +180,11 @@ std::string_view LastWords(std::string_view keyword) {
 
 void ConvertSpringback(Conversion& conversion, const Source& card) {
   const double end = EndTime(conversion);
-  // Only parts that the model has, so that no state file names a missing one.
-  IdList parts = conversion.ConvertedPartIds(GetSetIds(conversion, "*SET_PART", card.Id("PSID")));
+  // The parts of the set as the set pass made it, whatever its form: a list, ranges, other sets
+  // or clauses. Only parts that the model has, so that no state file names a missing one.
+  const Target set = conversion.FindTarget(
+      "/SET/GENERAL", conversion.renumbering.GetRenumberedSetId(card.Id("PSID"), "*SET_PART"));
+  IdList parts = set ? GetSetPartIds(conversion, set) : IdList{};
   std::erase_if(parts, [&](uint32_t part) { return !conversion.FindTarget("/PART", part); });
   const auto timed = [&](std::string_view keyword, bool with_parts) {
     const Target state = CreateOnce(conversion, keyword);

@@ -27,15 +27,42 @@ void Fix(Conversion& conversion, const Source& system, const Frame& frame) {
   SetFixedFrame(ConvertToSkew(conversion, system, "/SKEW/FIX"), frame, system.title());
 }
 
-Frame FrameOfPoints(const Source& system) {
-  return Frame::FromPoints(system.Vector("XO", "YO", "ZO"), system.Vector("XL", "YL", "ZL"),
-                           system.Vector("XP", "YP", "ZP"));
+/// Systems given in systems that are given in systems... end here; deeper ones, and a system that
+/// names itself, count as given in global coordinates.
+constexpr int kDeepestSystem = 16;
+
+Frame FrameOfSystemAt(const Source& system, int depth);
+
+/// Where a point given in the frame lies globally. The frame's axes count by their directions.
+Triple ToGlobalPoint(const Frame& frame, const Triple& local) {
+  const Frame unit{frame.origin, NormalizeVector(frame.x), NormalizeVector(frame.y),
+                   NormalizeVector(frame.z)};
+  return unit.origin + unit.ToGlobalVector(local);
+}
+
+/// The points may be given in another system (CIDL).
+Frame FrameOfPoints(const Source& system, int depth) {
+  Triple origin = system.Vector("XO", "YO", "ZO"), on_x = system.Vector("XL", "YL", "ZL"),
+         in_plane = system.Vector("XP", "YP", "ZP");
+  if (const Source outer = system.Ref("CIDL"); outer && depth < kDeepestSystem) {
+    const Frame frame = FrameOfSystemAt(outer, depth + 1);
+    origin = ToGlobalPoint(frame, origin);
+    on_x = ToGlobalPoint(frame, on_x);
+    in_plane = ToGlobalPoint(frame, in_plane);
+  }
+  return Frame::FromPoints(origin, on_x, in_plane);
 }
 
 Frame FrameOfVectors(const Source& system) {
   const Triple x = system.Vector("XX", "YX", "ZX"),
                z = CrossProduct(x, system.Vector("XV", "YV", "ZV"));
   return {{}, x, CrossProduct(z, x), z};
+}
+
+Frame FrameOfSystemAt(const Source& system, int depth) {
+  if (!system) return {};
+  if (system.Has("NODES")) return FrameOfNodes(system);
+  return system.Has("VECTOR") ? FrameOfVectors(system) : FrameOfPoints(system, depth);
 }
 
 void ConvertCoordinateNodes(Conversion& conversion, const Source& system) {
@@ -87,12 +114,17 @@ Target ConvertNodeVector(Conversion& conversion, const Source& vector) {
   return SkewAlongNodes(conversion, vector, name, tail, head, third).Set("DIR", "X");
 }
 
-/// The x axis points from the tail to the head. A local system only turns the skew about it.
+/// The x axis points from the tail to the head, which may be given in a local system (CID); that
+/// system also turns the skew about its x axis.
 Target ConvertPointVector(Conversion& conversion, const Source& vector) {
-  const Triple tail = vector.Vector("XT", "YT", "ZT");
-  const Triple back = NormalizeVector(tail - vector.Vector("XH", "YH", "ZH"));
+  Triple tail = vector.Vector("XT", "YT", "ZT"), head = vector.Vector("XH", "YH", "ZH");
   Frame local{{}, kX, kY, kZ};
-  if (const Source system = vector.Ref("CID")) local = FrameOfSystem(system);
+  if (const Source system = vector.Ref("CID")) {
+    local = FrameOfSystem(system);
+    tail = ToGlobalPoint(local, tail);
+    head = ToGlobalPoint(local, head);
+  }
+  const Triple back = NormalizeVector(tail - head);
   const Triple aside = CrossProduct(back, AreParallel(back, local.z) ? local.x : local.z);
   const Triple z = NormalizeVector(CrossProduct(aside, back));
   const Target skew =
@@ -111,15 +143,11 @@ Frame FrameOfNodes(const Source& system) {
   return axis == "Z" ? Frame{f.origin, f.y, f.z, f.x} : f;
 }
 
-Frame FrameOfSystem(const Source& system) {
-  if (!system) return {};
-  if (system.Has("NODES")) return FrameOfNodes(system);
-  return system.Has("VECTOR") ? FrameOfVectors(system) : FrameOfPoints(system);
-}
+Frame FrameOfSystem(const Source& system) { return FrameOfSystemAt(system, 0); }
 
 void ConvertSystem(Conversion& conversion) {
   for (const Source& system : conversion.Sources("*DEFINE_COORDINATE_SYSTEM"))
-    Fix(conversion, system, FrameOfPoints(system));
+    Fix(conversion, system, FrameOfPoints(system, 0));
   for (const Source& system : conversion.Sources("*DEFINE_COORDINATE_NODES"))
     ConvertCoordinateNodes(conversion, system);
   for (const Source& card : conversion.Sources("*DEFINE_SD_ORIENTATION"))

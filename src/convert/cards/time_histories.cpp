@@ -43,10 +43,10 @@ std::string HistoryKeyword(std::string_view target) {
   return "/TH" + std::string(target);
 }
 
-/// The elements that the PART and ELEM clauses of a general element set reach, less those that
-/// its DPART and DELEM clauses take away. Parts are those of the block model that the LS-DYNA
-/// parts became.
-IdList ElementsOfPartClauses(Conversion& conversion, const Source& set) {
+/// The elements that the ALL, PART and ELEM clauses of a general element set reach, less those
+/// that its DPART and DELEM clauses take away. Parts are those of the block model that the LS-DYNA
+/// parts became; ALL is every element of the kind.
+IdList ElementsOfPartClauses(Conversion& conversion, const Source& set, const HistoryKind& kind) {
   constexpr const char* kValues[] = {"E1", "E2", "E3", "E4", "E5", "E6", "E7"};
   const size_t count = set.Count(Maybe("clausesmax"));
   if (count == 0) return {};
@@ -56,6 +56,12 @@ IdList ElementsOfPartClauses(Conversion& conversion, const Source& set) {
     std::string word = set.Text(At("KEY", clause));
     const bool deleted = word == "DPART" || word == "DELEM";
     if (deleted) word.erase(0, 1);
+    if (word == "ALL") {
+      for (const std::string_view keyword : kind.targets) {
+        for (const Target& element : conversion.Targets(keyword)) kept.push_back(element.id());
+      }
+      continue;
+    }
     if (word != "PART" && word != "ELEM") continue;
     IdList values;
     for (const char* name : kValues) {
@@ -121,7 +127,7 @@ IdList MembersOfSets(Conversion& conversion, const Source& request, const Histor
     }
     const bool of_nodes = kind.token == "NODE" || kind.token == "SPH";
     const IdList members = of_nodes              ? NodesOfSet(conversion, set_id)
-                           : set.Has("_GENERAL") ? ElementsOfPartClauses(conversion, set)
+                           : set.Has("_GENERAL") ? ElementsOfPartClauses(conversion, set, kind)
                                                  : ElementsOfSet(conversion, set, kind);
     if (lines) {
       for (const uint32_t member : members) lines->try_emplace(member, line);

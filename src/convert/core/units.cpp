@@ -10,8 +10,13 @@ namespace {
 
 // The first of each is the default.
 constexpr DeckUnit kLengths[] = {
-    {"m", "m", 1.0},          {"mm", "mm", 0.001},        {"cm", "cm", 0.01},
-    {"in", "0.0254", 0.0254}, {"inch", "0.0254", 0.0254}, {"foot", "0.3048", 0.3048},
+    {"m", "m", 1.0},
+    {"mm", "mm", 0.001},
+    {"cm", "cm", 0.01},
+    {"in", "0.0254", 0.0254},
+    {"inch", "0.0254", 0.0254},
+    {"ft", "0.3048", 0.3048},
+    {"foot", "0.3048", 0.3048},
 };
 constexpr DeckUnit kTimes[] = {
     {"sec", "s", 1.0},

@@ -27,7 +27,8 @@ TEST(ControlCards, UnitsOfEitherTableReachTheBeginCard) {
   for (const Case& c : {Case{"in,sec,pound", "0.0254", "s", "0.45359237"},
                         Case{"inch,s,lb", "0.0254", "s", "0.45359237"},
                         Case{"mm,micro_s,mtrc_ton", "mm", "mus", "Mg"},
-                        Case{"foot,ms,slug", "0.3048", "ms", "14.5939029372"}}) {
+                        Case{"foot,ms,slug", "0.3048", "ms", "14.5939029372"},
+                        Case{"ft,sec,slinch", "0.3048", "s", "175.126835244"}}) {
     SCOPED_TRACE(c.card);
     Model model(std::string("*CONTROL_UNITS\n") + c.card + "\n");
     model.Convert();
@@ -70,6 +71,14 @@ TEST(ControlCards, AbsentGiveOnlyTheParallelSwitchAndTheTitles) {
   EXPECT_THAT(model.All("/TH/TITLE"), SizeIs(1));
   for (const char* keyword : {"/DT", "/RUN", "/STOP", "/IOFLAG", "/TFILE", "/ANIM"})
     EXPECT_THAT(model.All(keyword), IsEmpty()) << keyword;
+}
+
+TEST(ControlCards, TimeStepCurveKeepsItsFactors) {
+  // Time steps in microseconds, by the curve's ordinate scale and offset.
+  Model model("*CONTROL_TIMESTEP\n,0.9,,,,7\n*DEFINE_CURVE\n7,,,1.0e-6,,0.5\n0,1.0\n0.1,3.0\n");
+  model.Convert();
+  EXPECT_THAT(model.All("/DTIX").at(0),
+              HasValues({{"ENG_DTIX_tIni", 1.5e-6}, {"ENG_DTIX_tMax", 3.5e-6}}));
 }
 
 TEST(ControlCards, TimeStepByScalingAndErosion) {
@@ -214,6 +223,15 @@ TEST(Springback, WritesStatesOfItsPartsAtTheEndOnce) {
                           "/STATE/DT/ALL", "/STATE/BRICK/ORTHO", "/STATE/NODE/TEMP"));
   EXPECT_EQ(model.All("/STATE/BEAM/AUX").at(0).Text("keyword3"), "/AUX");
   EXPECT_THAT(model.All("/DYNAIN"), SizeIs(3));
+}
+
+TEST(Springback, TakesThePartsOfASetOfAnyForm) {
+  Model model(
+      "*PART\na\n3\n*PART\nb\n7\n*PART\nc\n9\n*SET_PART_LIST_GENERATE\n5\n3,7\n"
+      "*SET_PART_LIST\n6\n9\n*SET_PART_ADD\n8\n5,6\n*INTERFACE_SPRINGBACK_LSDYNA\n8\n");
+  model.Convert();
+  EXPECT_THAT(model.All("/STATE/DT").at(0).Ids("ids"), ElementsAre(3, 7, 9));
+  EXPECT_THAT(model.All("/DYNAIN/DT").at(0), HasValues({{"idsmax", 3}}));
 }
 
 TEST(HashMarkers, BecomeChecksumMarkersInOrder) {

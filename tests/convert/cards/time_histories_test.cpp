@@ -55,6 +55,13 @@ TEST(TimeHistories, OfGeneralSetsReachTheElementsOfTheirParts) {
     EXPECT_THAT(model.All("/TH/SH3N").at(0).Ids("elem_ID"), ElementsAre(8));
   }
   {
+    // ALL is every shell of the model, of either keyword.
+    Model model(mesh + "*SET_SHELL_GENERAL\n4\nALL\nDELEM,9\n*DATABASE_HISTORY_SHELL_SET\n4\n");
+    model.Convert();
+    EXPECT_THAT(model.All("/TH/SHEL").at(0).Ids("elem_ID"), ElementsAre(7, 10));
+    EXPECT_THAT(model.All("/TH/SH3N").at(0).Ids("elem_ID"), ElementsAre(8));
+  }
+  {
     // An add set stops the request, with a warning: the sets before it stay.
     Model model(mesh +
                 "*SET_SHELL_LIST\n1\n7\n*SET_SHELL_LIST\n2\n10\n*SET_SHELL_ADD\n3\n1,2\n"
