@@ -145,14 +145,22 @@ void ConvertPrescribedMotion(Conversion& conversion) {
       conversion.ReportAbout(kNotConverted, motion);
       continue;
     }
+    const int dof = motion.Int("DOF");
+    const std::vector<std::string_view> directions = DirectionsOf(dof);
+    // Motions about an offset axis, and unknown directions, have no counterpart either.
+    if (directions.empty()) {
+      conversion.ReportAbout(kNotConverted, motion);
+      continue;
+    }
     const MotionKeyword& names = kMotions[vad];
     const Target imposed = conversion.Convert(
         motion, names.keyword, conversion.IdIfFree(names.keyword, motion.id(), names.group));
     const NodeGroup nodes = NodesOf(conversion, bodies, motion, imposed);
     if (nodes.set) nodes.set.LogFrom(motion);
-    const uint32_t skew = conversion.renumbering.GetVectorSkewId(motion.Id("VID"));
-    const std::vector<std::string_view> directions = DirectionsOf(motion.Int("DOF"));
-    if (directions.empty()) continue;
+    // The vector gives the direction of DOF 4 and 8 alone; the others act in global axes.
+    const bool along_vector = dof == 4 || dof == 8 || dof == -4 || dof == -8;
+    const uint32_t skew =
+        along_vector ? conversion.renumbering.GetVectorSkewId(motion.Id("VID")) : 0;
     FillImposedMotion(imposed, names, motion, nodes, motion.Id("LCID"), skew, directions[0]);
     if (directions.size() == 1) continue;
     // The other two axes are held at rest.
