@@ -175,6 +175,8 @@ void ConvertLoadBody(Conversion& conversion) {
     const BodyOption* option = OptionOf(load);
     if (!option) continue;
     if (option->word == "VECTOR" && load.Int("VectorOpt") != 1) continue;
+    // The block model is not brought to rest before the run, so a load for that has no place.
+    if (load.Id("LCIDDR") != 0) ReportFieldDropped(conversion, load, "LCIDDR");
     const double scale = -load.RealOr(Key(option->scale), 1.0);
     const uint32_t curve = load.Id(Key(option->curve));
     if (option->rotational) {

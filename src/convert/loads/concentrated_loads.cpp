@@ -114,6 +114,11 @@ void ConvertLoadGravity(Conversion& conversion) {
               {"Ascale_x", 0.0},
               {"Fscale_Y", -load.RealOr("ACCEL", 1.0)}});
     if (const int dof = load.Int("DOF"); dof >= 1 && dof <= 3) grav.Set("DIR", DirectionOf(dof));
+    // Neither a load to bring the model to rest nor stages have a place in the block format.
+    if (load.Id("LCDR") != 0) ReportFieldDropped(conversion, load, "LCDR");
+    for (const char* stage : {"STGA", "STGR"}) {
+      if (load.Int(stage) != 0) ReportFieldDropped(conversion, load, stage);
+    }
     const std::string suffix = "_SET_GENERAL_LOAD_GRAVITY" + std::to_string(load.id());
     if (load.Has("PART_SET")) {
       grav.ReferToSet("grnod_ID", "*SET_PART", load.Id("PSID"));

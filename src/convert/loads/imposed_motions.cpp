@@ -69,6 +69,10 @@ NodeGroup NodesOfBox(Conversion& conversion, const Source& motion, const Target&
   const uint32_t set_id = motion.Id("typeID");
   const uint32_t box_id = motion.Id(Maybe("BOXID"));
   if (box_id == 0) return set_id ? ConvertedNodeSet(conversion, set_id) : NodeGroup{};
+  // The group holds the nodes that lie in the box when the run starts; it is not checked again.
+  for (const char* timing : {"TOFFSET", "LCBCHK"}) {
+    if (motion.Int(Maybe(timing)) != 0) ReportFieldDropped(conversion, motion, timing);
+  }
   // A box that the box pass did not make would leave the set naming nothing.
   if (!conversion.FindTarget("/BOX", box_id)) {
     conversion.ReportAbout(kNotConverted, motion);

@@ -35,6 +35,10 @@ Target ConvertKeepingFreeId(Conversion& conversion, const Source& card, std::str
   return conversion.Convert(card, keyword, conversion.IdIfFree(keyword, card.id()));
 }
 
+void ReportFieldDropped(Conversion& conversion, const Source& card, std::string_view field) {
+  conversion.Report(kFieldNotConverted, card.keyword(), card.title(), field);
+}
+
 Target CreateNodeSet(Conversion& conversion, std::string_view title, IdList nodes) {
   return SetBuilder(conversion, title).Add("NODE", std::move(nodes)).set();
 }

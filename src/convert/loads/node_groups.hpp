@@ -29,6 +29,9 @@ uint32_t MainNodeOf(const Conversion& conversion, uint32_t rigid_body_id);
 /// loads of several families may, and then with the next free id.
 Target ConvertKeepingFreeId(Conversion& conversion, const Source& card, std::string_view keyword);
 
+/// Tells that the card gives a field for which the block format has no place.
+void ReportFieldDropped(Conversion& conversion, const Source& card, std::string_view field);
+
 /// A /SET/GENERAL of one node clause.
 Target CreateNodeSet(Conversion& conversion, std::string_view title, IdList nodes);
 

@@ -153,6 +153,27 @@ TEST(GravityLoads, OnAPartOrAPartSet) {
   EXPECT_FALSE(loads[2].GetValue(Key("DIR"), *std::make_unique<sdiValue>()));
 }
 
+TEST(BodyLoads, TellOfWhatTheBlockFormatHasNoPlaceFor) {
+  // Per card: whether it is told, with message 22, of a curve for the rest before the run or of
+  // a stage.
+  const std::pair<std::string, bool> cases[] = {
+      {"*LOAD_BODY_Z\n4,9.81,4\n", true},
+      {"*LOAD_BODY_Z\n4,9.81\n", false},
+      {"*LOAD_BODY_RX\n4,1.0,4\n", true},
+      {"*PART\np\n4\n*LOAD_GRAVITY_PART\n4,3,4,9.81,4\n", true},
+      {"*PART\np\n4\n*LOAD_GRAVITY_PART\n4,3,4,9.81,0,2\n", true},
+      {"*PART\np\n4\n*LOAD_GRAVITY_PART\n4,3,4,9.81\n", false},
+  };
+  for (const auto& [cards, told] : cases) {
+    SCOPED_TRACE(cards);
+    Model model(Nodes(1) + kCurve + cards);
+    model.Convert();
+    EXPECT_EQ(model.MessageNumbers(), told ? std::vector<uint32_t>{22} : std::vector<uint32_t>{});
+    // The load itself is converted all the same.
+    EXPECT_THAT(model.All("/GRAV").size() + model.All("/LOAD/CENTRI").size(), 1u);
+  }
+}
+
 TEST(RigidBodyLoads, ActOnTheMainNodeAndTellANonRigidPart) {
   Model model(Nodes(2) +
               "*PART\nrigid\n5,0,20\n*MAT_020\n20,7.8e-9,210000.0,0.3\n"

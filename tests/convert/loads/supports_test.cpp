@@ -223,6 +223,22 @@ TEST(ImposedMotions, InABoxTakeTheSetWhenNoBoxIsGiven) {
   EXPECT_THAT(motions[1], HasValues({{"grnod_ID", 0}}));
 }
 
+TEST(ImposedMotions, InABoxTellThatTheBoxIsNotCheckedAgain) {
+  Model model(Nodes(2) + "*DEFINE_BOX\n2,-1.0,1.5,-1.0,1.0,-1.0,1.0\n" +
+                  "*BOUNDARY_PRESCRIBED_MOTION_SET_BOX\n4,1,0\n2,1,0\n"
+                  "*BOUNDARY_PRESCRIBED_MOTION_SET_BOX\n4,1,0\n2,0,0\n",
+              {}, Groups({4}));
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(22));
+  const std::vector<Target> motions = model.All("/IMPVEL");
+  ASSERT_THAT(motions, SizeIs(2));
+  const Target nodes = motions[0].Ref("grnod_ID");
+  EXPECT_THAT(Members(nodes, 0), ElementsAre(4));
+  const IdList box = Members(nodes, 1);
+  ASSERT_THAT(box, SizeIs(1));
+  EXPECT_EQ(model.Find("/SET/GENERAL", box[0]).title(), "SET_GENERAL_BOX 2");
+}
+
 TEST(SharedSetIds, NameTheSetOfTheKindThatEachCardMeans) {
   Model model(Nodes(4) +
               "*PART\np\n1\n*ELEMENT_SHELL\n10,1,1,2,3,4\n"
