@@ -51,6 +51,12 @@ class BodyLoadNodes {
     }
   }
 
+  /// Whether the loads have what they act on; if not, `load` is told.
+  bool Exist(const Source& load) {
+    return part_set_ <= 0 ||
+           HasConvertedSet(conversion_, load, "*SET_PART", static_cast<uint32_t>(part_set_));
+  }
+
   void Refer(const Target& load, const Source& origin) {
     if (part_set_ > 0) {
       load.ReferToSet("grnod_ID", "*SET_PART", static_cast<uint32_t>(part_set_));
@@ -175,6 +181,7 @@ void ConvertLoadBody(Conversion& conversion) {
     const BodyOption* option = OptionOf(load);
     if (!option) continue;
     if (option->word == "VECTOR" && load.Int("VectorOpt") != 1) continue;
+    if (!nodes.Exist(load)) continue;
     // The block model is not brought to rest before the run, so a load for that has no place.
     if (load.Id("LCIDDR") != 0) ReportFieldDropped(conversion, load, "LCIDDR");
     const double scale = -load.RealOr(Key(option->scale), 1.0);

@@ -60,6 +60,10 @@ void ConvertLoadNode(Conversion& conversion) {
   for (const Source& load : conversion.Sources("*LOAD_NODE")) {
     const bool point = load.Has("POINT");
     const uint32_t node_set = point ? 0 : load.Id("NSID");
+    if (!point && !HasNodeSet(conversion, node_set)) {
+      conversion.ReportAbout(kNoNodeSet, load);
+      continue;
+    }
     const int dof = load.Int("DOF");
     std::string_view direction = DirectionOf(dof);
     Follower follower{load.Id("M1"), load.Id("M2"), load.Id("M3")};
@@ -78,7 +82,7 @@ void ConvertLoadNode(Conversion& conversion) {
       cload.Refer("grnod_ID",
                   CreateNodeSet(conversion, "SET_GEN_LOAD_NODE_" + std::to_string(load.id()),
                                 NodeList(load.Id("NODE"))));
-    } else if (HasNodeSet(conversion, node_set)) {
+    } else {
       cload.ReferToSet("grnod_ID", "*SET_NODE", node_set);
     }
   }
@@ -109,6 +113,9 @@ void ConvertLoadRigidBody(Conversion& conversion) {
 
 void ConvertLoadGravity(Conversion& conversion) {
   for (const Source& load : conversion.Sources("*LOAD_GRAVITY")) {
+    if (load.Has("PART_SET") && !HasConvertedSet(conversion, load, "*SET_PART", load.Id("PSID"))) {
+      continue;
+    }
     const Target grav = ConvertKeepingFreeId(conversion, load, "/GRAV");
     grav.Set({{"displayname", load.title()},
               {"Ascale_x", 0.0},

@@ -92,6 +92,15 @@ NodeGroup NodesOfBox(Conversion& conversion, const Source& motion, const Target&
   return {nodes, 0};
 }
 
+/// Whether the motion acts on a node set that does not exist: a set form's always, a box form's
+/// when it gives one.
+bool LacksItsNodeSet(Conversion& conversion, const Source& motion) {
+  if (motion.HasAny({"NODE", "RIGID"})) return false;
+  const uint32_t set_id = motion.Id("typeID");
+  if (set_id == 0) return !motion.Has("BOX");
+  return !HasNodeSet(conversion, set_id);
+}
+
 NodeGroup NodesOf(Conversion& conversion, const RigidBodyIndex& bodies, const Source& motion,
                   const Target& imposed) {
   const uint32_t id = motion.Id("typeID");
@@ -154,6 +163,10 @@ void ConvertPrescribedMotion(Conversion& conversion) {
     // Motions about an offset axis, and unknown directions, have no counterpart either.
     if (directions.empty()) {
       conversion.ReportAbout(kNotConverted, motion);
+      continue;
+    }
+    if (LacksItsNodeSet(conversion, motion)) {
+      conversion.ReportAbout(kNoNodeSet, motion);
       continue;
     }
     const MotionKeyword& names = kMotions[vad];

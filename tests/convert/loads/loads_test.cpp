@@ -49,11 +49,28 @@ TEST(NodalLoads, OfTwoFamiliesWithOneIdKeepBoth) {
   EXPECT_EQ(loads[1].title(), "b");
 }
 
-TEST(NodalLoads, OnASetThatNoPassMadeActOnNothing) {
-  Model model(Nodes(1) + "*LOAD_NODE_SET\n21,1,0,1.0\n");
-  model.Convert();
-  ASSERT_THAT(model.All("/CLOAD"), SizeIs(1));
-  EXPECT_THAT(model.All("/CLOAD")[0], HasValues({{"grnod_ID", 0}}));
+TEST(SetLoadsAndSupports, OnASetThatDoesNotExistAreToldAndNotConverted) {
+  // Each card names set 21, which no deck holds, and the message that tells of it.
+  const std::pair<std::string, uint32_t> cases[] = {
+      {"*LOAD_NODE_SET\n21,1,0,1.0\n", 37},
+      {"*BOUNDARY_SPC_SET\n21,0,1\n", 37},
+      {"*BOUNDARY_PRESCRIBED_MOTION_SET\n21,1,0\n", 37},
+      {"*BOUNDARY_PRESCRIBED_MOTION_SET\n0,1,0\n", 37},
+      {"*BOUNDARY_PRESCRIBED_MOTION_SET_BOX\n21,1,0\n0\n", 37},
+      {"*LOAD_GRAVITY_PART_SET\n21,3\n", 45},
+      {"*LOAD_BODY_Z\n0,1.0\n*LOAD_BODY_PARTS\n21\n", 45},
+      {"*LOAD_SHELL_SET\n21,0,1.0\n", 45},
+      {"*LOAD_SEGMENT_SET\n21,0,1.0,0.5\n", 45},
+  };
+  for (const auto& [cards, message] : cases) {
+    SCOPED_TRACE(cards);
+    Model model(Nodes(1) + cards);
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), ElementsAre(message));
+    for (const char* keyword : {"/CLOAD", "/BCS", "/IMPVEL", "/GRAV", "/PLOAD", "/SENSOR"}) {
+      EXPECT_THAT(model.All(keyword), IsEmpty()) << keyword;
+    }
+  }
 }
 
 TEST(BodyLoads, ShareOneSetOfAllNodesAndTurnTheirScale) {
