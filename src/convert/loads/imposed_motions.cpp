@@ -160,8 +160,11 @@ void ConvertPrescribedMotion(Conversion& conversion) {
     }
     const int dof = motion.Int("DOF");
     const std::vector<std::string_view> directions = DirectionsOf(dof);
-    // Motions about an offset axis, and unknown directions, have no counterpart either.
-    if (directions.empty()) {
+    // The vector gives the direction of DOF 4 and 8 alone; the others act in global axes.
+    const bool along_vector = dof == 4 || dof == 8 || dof == -4 || dof == -8;
+    // Motions about an offset axis, unknown directions and a vector's without one have no
+    // counterpart either.
+    if (directions.empty() || (along_vector && motion.Id("VID") == 0)) {
       conversion.ReportAbout(kNotConverted, motion);
       continue;
     }
@@ -174,8 +177,6 @@ void ConvertPrescribedMotion(Conversion& conversion) {
         motion, names.keyword, conversion.IdIfFree(names.keyword, motion.id(), names.group));
     const NodeGroup nodes = NodesOf(conversion, bodies, motion, imposed);
     if (nodes.set) nodes.set.LogFrom(motion);
-    // The vector gives the direction of DOF 4 and 8 alone; the others act in global axes.
-    const bool along_vector = dof == 4 || dof == 8 || dof == -4 || dof == -8;
     const uint32_t skew =
         along_vector ? conversion.renumbering.GetVectorSkewId(motion.Id("VID")) : 0;
     FillImposedMotion(imposed, names, motion, nodes, motion.Id("LCID"), skew, directions[0]);

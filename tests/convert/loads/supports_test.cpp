@@ -132,18 +132,20 @@ TEST(ImposedMotions, TakeTheSkewOfTheirVectorOnlyForTheDirectionsAlongIt) {
   }
 }
 
-TEST(ImposedMotions, AboutAnOffsetAxisAreToldNotLeftWithoutADirection) {
+TEST(ImposedMotions, AboutAnOffsetAxisOrAlongNoVectorAreToldNotLeftWithoutADirection) {
   Model model(Nodes(2) +
               "*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,9,0\n0.0,0.0\n"
-              "*BOUNDARY_PRESCRIBED_MOTION_NODE\n2,0,2\n");
+              "*BOUNDARY_PRESCRIBED_MOTION_NODE\n2,0,2\n"
+              "*BOUNDARY_PRESCRIBED_MOTION_NODE\n2,4,0,0,1.0,0\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1, 1));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1, 1, 1));
   EXPECT_THAT(model.All("/IMPVEL"), IsEmpty());
   EXPECT_THAT(model.All("/IMPDISP"), IsEmpty());
 }
 
 TEST(ImposedMotions, AboutAVectorHoldTheOtherAxesAtRest) {
-  Model model(Nodes(2) + "*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,-8,0,0,1.0,0\n");
+  Model model(Nodes(2) + "*DEFINE_VECTOR\n3,0,0,0,0,1,0\n" +
+              "*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,-8,0,0,1.0,3\n");
   model.Convert();
   const std::vector<Target> motions = model.All("/IMPVEL");
   ASSERT_THAT(motions, SizeIs(3));
