@@ -12,7 +12,8 @@
 namespace quarion::sdiD2Q {
 namespace {
 
-/// "Dir" by DOF; 4 and 8, the follower force and moment, act along the local z axis.
+/// "Dir" by DOF; 4 and 8, the follower force and moment, act along the local z axis. Empty for a
+/// DOF that has no counterpart.
 std::string_view DirectionOf(int dof) {
   constexpr std::string_view kDirections[] = {"", "X", "Y", "Z", "Z", "XX", "YY", "ZZ", "ZZ"};
   return dof >= 1 && dof <= 8 ? kDirections[dof] : "";
@@ -66,6 +67,10 @@ void ConvertLoadNode(Conversion& conversion) {
     }
     const int dof = load.Int("DOF");
     std::string_view direction = DirectionOf(dof);
+    if (direction.empty()) {
+      conversion.ReportAbout(kNotConverted, load);
+      continue;
+    }
     Follower follower{load.Id("M1"), load.Id("M2"), load.Id("M3")};
     // Two nodes give the x axis of a follower load, and the set its third node.
     if ((dof == 4 || dof == 8) && follower.m1 != 0 && follower.m2 != 0 && follower.m3 == 0) {
@@ -90,6 +95,12 @@ void ConvertLoadNode(Conversion& conversion) {
 
 void ConvertLoadRigidBody(Conversion& conversion) {
   for (const Source& load : conversion.Sources("*LOAD_RIGID_BODY")) {
+    // Such as the directions that turn with the body.
+    const std::string_view direction = DirectionOf(load.Int("DOF"));
+    if (direction.empty()) {
+      conversion.ReportAbout(kNotConverted, load);
+      continue;
+    }
     if (load.Int("negLCIDFlag") > 0) conversion.ReportAbout(kNegativeCurveId, load);
     const uint32_t part_id = load.Id("PID");
     const Source material = conversion.FindSource("*PART", part_id).Ref("MID");
@@ -99,7 +110,7 @@ void ConvertLoadRigidBody(Conversion& conversion) {
     const Target skew =
         CreateFollowerSkew(conversion, load, {load.Id("M1"), load.Id("M2"), load.Id("M3")});
     const Target cload =
-        CreateCload(conversion, load, DirectionOf(load.Int("DOF")), load.RealOr("SF", 1.0), skew);
+        CreateCload(conversion, load, direction, load.RealOr("SF", 1.0), skew);
     // Without its rigid body the part has no node to load.
     const uint32_t main_node = MainNodeOf(conversion, part_id);
     if (main_node == 0) conversion.ReportAbout(kNotConverted, load);

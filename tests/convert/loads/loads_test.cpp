@@ -38,6 +38,16 @@ TEST(NodalLoads, ActOnTheirNodeOrTheirSetWithTheScaleAsGiven) {
   EXPECT_THAT(skew, HasValues({{"N1", 1}, {"N2", 2}, {"N3", 3}}));
 }
 
+TEST(NodalLoads, InADirectionWithoutCounterpartAreToldNotLeftWithoutOne) {
+  // Rigid bodies are also loaded in the axes that turn with them, which have no counterpart.
+  Model model(Nodes(2) + "*LOAD_NODE_POINT\n1,0,0,1.0\n1,9,0,1.0\n*PART\np\n5\n" +
+              "*LOAD_RIGID_BODY\n5,11\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1, 1, 1));
+  EXPECT_THAT(model.All("/CLOAD"), IsEmpty());
+  EXPECT_THAT(model.All("/SET/GENERAL"), IsEmpty());
+}
+
 TEST(NodalLoads, OfTwoFamiliesWithOneIdKeepBoth) {
   Model model(Nodes(2) + "*PART\np\n5\n*LOAD_NODE_POINT_ID\n3,a\n1,1,0,1.0\n" +
               "*LOAD_RIGID_BODY_ID\n3,b\n5,2\n");
