@@ -3,6 +3,7 @@
 #include "convert/cards/frames.hpp"
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/geometry.hpp"
+#include "convert/loads/load_messages.hpp"
 #include "convert/loads/node_groups.hpp"
 #include "convert/loads/passes.hpp"
 
@@ -49,6 +50,12 @@ class BodyLoadNodes {
     for (const Source& parts : conversion.Sources("*LOAD_BODY_PARTS")) {
       part_set_ = static_cast<int64_t>(parts.Id("PSID"));
     }
+  }
+
+  /// Whether the loads have what they act on; if not, `load` is told.
+  bool Exist(const Source& load) {
+    return part_set_ <= 0 ||
+           HasConvertedSet(conversion_, load, "*SET_PART", static_cast<uint32_t>(part_set_));
   }
 
   void Refer(const Target& load, const Source& origin) {
@@ -167,6 +174,15 @@ Target CreateVectorSkew(Conversion& conversion, const Source& load) {
   return skew.Set("titlestr", "SKEW_FIX_GRAV_" + std::to_string(load.id()));
 }
 
+/// Whether the load's coordinate system, if it has one, was converted; if not, the load is told.
+/// Without it the load would act in global axes, or turn about the global origin.
+bool HasItsSystem(Conversion& conversion, const Source& load) {
+  const uint32_t system = load.Id("CID");
+  if (system == 0 || conversion.ConvertedSystem(system)) return true;
+  conversion.Report(kNoSuchSystem, load.keyword(), load.id(), load.title(), system);
+  return false;
+}
+
 }  // namespace
 
 void ConvertLoadBody(Conversion& conversion) {
@@ -175,6 +191,9 @@ void ConvertLoadBody(Conversion& conversion) {
     const BodyOption* option = OptionOf(load);
     if (!option) continue;
     if (option->word == "VECTOR" && load.Int("VectorOpt") != 1) continue;
+    if (!nodes.Exist(load) || !HasItsSystem(conversion, load)) continue;
+    // The block model is not brought to rest before the run, so a load for that has no place.
+    if (load.Id("LCIDDR") != 0) ReportFieldDropped(conversion, load, "LCIDDR");
     const double scale = -load.RealOr(Key(option->scale), 1.0);
     const uint32_t curve = load.Id(Key(option->curve));
     if (option->rotational) {

@@ -12,7 +12,8 @@
 namespace quarion::sdiD2Q {
 namespace {
 
-/// "Dir" by DOF; 4 and 8, the follower force and moment, act along the local z axis.
+/// "Dir" by DOF; 4 and 8, the follower force and moment, act along the local z axis. Empty for a
+/// DOF that has no counterpart.
 std::string_view DirectionOf(int dof) {
   constexpr std::string_view kDirections[] = {"", "X", "Y", "Z", "Z", "XX", "YY", "ZZ", "ZZ"};
   return dof >= 1 && dof <= 8 ? kDirections[dof] : "";
@@ -60,8 +61,16 @@ void ConvertLoadNode(Conversion& conversion) {
   for (const Source& load : conversion.Sources("*LOAD_NODE")) {
     const bool point = load.Has("POINT");
     const uint32_t node_set = point ? 0 : load.Id("NSID");
+    if (!point && !HasNodeSet(conversion, node_set)) {
+      conversion.ReportAbout(kNoNodeSet, load);
+      continue;
+    }
     const int dof = load.Int("DOF");
     std::string_view direction = DirectionOf(dof);
+    if (direction.empty()) {
+      conversion.ReportAbout(kNotConverted, load);
+      continue;
+    }
     Follower follower{load.Id("M1"), load.Id("M2"), load.Id("M3")};
     // Two nodes give the x axis of a follower load, and the set its third node.
     if ((dof == 4 || dof == 8) && follower.m1 != 0 && follower.m2 != 0 && follower.m3 == 0) {
@@ -78,7 +87,7 @@ void ConvertLoadNode(Conversion& conversion) {
       cload.Refer("grnod_ID",
                   CreateNodeSet(conversion, "SET_GEN_LOAD_NODE_" + std::to_string(load.id()),
                                 NodeList(load.Id("NODE"))));
-    } else if (HasNodeSet(conversion, node_set)) {
+    } else {
       cload.ReferToSet("grnod_ID", "*SET_NODE", node_set);
     }
   }
@@ -86,6 +95,12 @@ void ConvertLoadNode(Conversion& conversion) {
 
 void ConvertLoadRigidBody(Conversion& conversion) {
   for (const Source& load : conversion.Sources("*LOAD_RIGID_BODY")) {
+    // Such as the directions that turn with the body.
+    const std::string_view direction = DirectionOf(load.Int("DOF"));
+    if (direction.empty()) {
+      conversion.ReportAbout(kNotConverted, load);
+      continue;
+    }
     if (load.Int("negLCIDFlag") > 0) conversion.ReportAbout(kNegativeCurveId, load);
     const uint32_t part_id = load.Id("PID");
     const Source material = conversion.FindSource("*PART", part_id).Ref("MID");
@@ -95,7 +110,7 @@ void ConvertLoadRigidBody(Conversion& conversion) {
     const Target skew =
         CreateFollowerSkew(conversion, load, {load.Id("M1"), load.Id("M2"), load.Id("M3")});
     const Target cload =
-        CreateCload(conversion, load, DirectionOf(load.Int("DOF")), load.RealOr("SF", 1.0), skew);
+        CreateCload(conversion, load, direction, load.RealOr("SF", 1.0), skew);
     // Without its rigid body the part has no node to load.
     const uint32_t main_node = MainNodeOf(conversion, part_id);
     if (main_node == 0) conversion.ReportAbout(kNotConverted, load);
@@ -109,11 +124,19 @@ void ConvertLoadRigidBody(Conversion& conversion) {
 
 void ConvertLoadGravity(Conversion& conversion) {
   for (const Source& load : conversion.Sources("*LOAD_GRAVITY")) {
+    if (load.Has("PART_SET") && !HasConvertedSet(conversion, load, "*SET_PART", load.Id("PSID"))) {
+      continue;
+    }
     const Target grav = ConvertKeepingFreeId(conversion, load, "/GRAV");
     grav.Set({{"displayname", load.title()},
               {"Ascale_x", 0.0},
               {"Fscale_Y", -load.RealOr("ACCEL", 1.0)}});
     if (const int dof = load.Int("DOF"); dof >= 1 && dof <= 3) grav.Set("DIR", DirectionOf(dof));
+    // Neither a load to bring the model to rest nor stages have a place in the block format.
+    if (load.Id("LCDR") != 0) ReportFieldDropped(conversion, load, "LCDR");
+    for (const char* stage : {"STGA", "STGR"}) {
+      if (load.Int(stage) != 0) ReportFieldDropped(conversion, load, stage);
+    }
     const std::string suffix = "_SET_GENERAL_LOAD_GRAVITY" + std::to_string(load.id());
     if (load.Has("PART_SET")) {
       grav.ReferToSet("grnod_ID", "*SET_PART", load.Id("PSID"));

@@ -54,7 +54,7 @@ FinalPositions PositionsOf(Conversion& conversion, const Source& geometry) {
 /// with the run.
 void ReportNodeTimings(Conversion& conversion, const Source& geometry) {
   const auto report = [&](std::string_view field) {
-    conversion.Report(kFieldNotConverted, geometry.keyword(), geometry.title(), field);
+    ReportFieldDropped(conversion, geometry, field);
   };
   const auto given = [](const auto& values) {
     return std::ranges::any_of(values, [](auto value) { return value != 0; });

@@ -69,6 +69,10 @@ NodeGroup NodesOfBox(Conversion& conversion, const Source& motion, const Target&
   const uint32_t set_id = motion.Id("typeID");
   const uint32_t box_id = motion.Id(Maybe("BOXID"));
   if (box_id == 0) return set_id ? ConvertedNodeSet(conversion, set_id) : NodeGroup{};
+  // The group holds the nodes that lie in the box when the run starts; it is not checked again.
+  for (const char* timing : {"TOFFSET", "LCBCHK"}) {
+    if (motion.Int(Maybe(timing)) != 0) ReportFieldDropped(conversion, motion, timing);
+  }
   // A box that the box pass did not make would leave the set naming nothing.
   if (!conversion.FindTarget("/BOX", box_id)) {
     conversion.ReportAbout(kNotConverted, motion);
@@ -86,6 +90,15 @@ NodeGroup NodesOfBox(Conversion& conversion, const Source& motion, const Target&
                            .With("opt_I")
                            .set();
   return {nodes, 0};
+}
+
+/// Whether the motion acts on a node set that does not exist: a set form's always, a box form's
+/// when it gives one.
+bool LacksItsNodeSet(Conversion& conversion, const Source& motion) {
+  if (motion.HasAny({"NODE", "RIGID"})) return false;
+  const uint32_t set_id = motion.Id("typeID");
+  if (set_id == 0) return !motion.Has("BOX");
+  return !HasNodeSet(conversion, set_id);
 }
 
 NodeGroup NodesOf(Conversion& conversion, const RigidBodyIndex& bodies, const Source& motion,
@@ -145,14 +158,27 @@ void ConvertPrescribedMotion(Conversion& conversion) {
       conversion.ReportAbout(kNotConverted, motion);
       continue;
     }
+    const int dof = motion.Int("DOF");
+    const std::vector<std::string_view> directions = DirectionsOf(dof);
+    // The vector gives the direction of DOF 4 and 8 alone; the others act in global axes.
+    const bool along_vector = dof == 4 || dof == 8 || dof == -4 || dof == -8;
+    // Motions about an offset axis, unknown directions and a vector's without one have no
+    // counterpart either.
+    if (directions.empty() || (along_vector && motion.Id("VID") == 0)) {
+      conversion.ReportAbout(kNotConverted, motion);
+      continue;
+    }
+    if (LacksItsNodeSet(conversion, motion)) {
+      conversion.ReportAbout(kNoNodeSet, motion);
+      continue;
+    }
     const MotionKeyword& names = kMotions[vad];
     const Target imposed = conversion.Convert(
         motion, names.keyword, conversion.IdIfFree(names.keyword, motion.id(), names.group));
     const NodeGroup nodes = NodesOf(conversion, bodies, motion, imposed);
     if (nodes.set) nodes.set.LogFrom(motion);
-    const uint32_t skew = conversion.renumbering.GetVectorSkewId(motion.Id("VID"));
-    const std::vector<std::string_view> directions = DirectionsOf(motion.Int("DOF"));
-    if (directions.empty()) continue;
+    const uint32_t skew =
+        along_vector ? conversion.renumbering.GetVectorSkewId(motion.Id("VID")) : 0;
     FillImposedMotion(imposed, names, motion, nodes, motion.Id("LCID"), skew, directions[0]);
     if (directions.size() == 1) continue;
     // The other two axes are held at rest.

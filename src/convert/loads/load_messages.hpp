@@ -2,7 +2,7 @@
 
 #include "convert/core/messages.hpp"
 
-// Each takes the keyword, the id and the title of the card.
+// Each takes the keyword, the id and the title of the card; a missing set or system also its id.
 
 namespace quarion::sdiD2Q {
 
@@ -10,5 +10,7 @@ inline constexpr Message kRigidVelocityAsPlain{2, MessageLevel::kWarning};
 inline constexpr Message kNegativeCurveId{33, MessageLevel::kError};
 inline constexpr Message kLoadedPartNotRigid{34, MessageLevel::kError};
 inline constexpr Message kNoNodeSet{37, MessageLevel::kWarning};
+inline constexpr Message kNoSuchSet{45, MessageLevel::kError};
+inline constexpr Message kNoSuchSystem{46, MessageLevel::kError};
 
 }  // namespace quarion::sdiD2Q

@@ -2,6 +2,7 @@
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/set_expansion.hpp"
+#include "convert/loads/load_messages.hpp"
 
 namespace quarion::sdiD2Q {
 
@@ -9,6 +10,13 @@ Target FindConvertedSet(Conversion& conversion, std::string_view kind, uint32_t 
   if (source_id == 0) return {};
   return conversion.FindTarget("/SET/GENERAL",
                                conversion.renumbering.GetRenumberedSetId(source_id, kind));
+}
+
+bool HasConvertedSet(Conversion& conversion, const Source& card, std::string_view kind,
+                     uint32_t source_id) {
+  if (FindConvertedSet(conversion, kind, source_id)) return true;
+  conversion.Report(kNoSuchSet, card.keyword(), card.id(), card.title(), source_id);
+  return false;
 }
 
 bool HasNodeSet(Conversion& conversion, uint32_t source_id) {
@@ -33,6 +41,10 @@ uint32_t MainNodeOf(const Conversion& conversion, uint32_t rigid_body_id) {
 
 Target ConvertKeepingFreeId(Conversion& conversion, const Source& card, std::string_view keyword) {
   return conversion.Convert(card, keyword, conversion.IdIfFree(keyword, card.id()));
+}
+
+void ReportFieldDropped(Conversion& conversion, const Source& card, std::string_view field) {
+  conversion.Report(kFieldNotConverted, card.keyword(), card.title(), field);
 }
 
 Target CreateNodeSet(Conversion& conversion, std::string_view title, IdList nodes) {

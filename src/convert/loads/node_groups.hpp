@@ -14,6 +14,11 @@ namespace quarion::sdiD2Q {
 /// the set pass made none.
 Target FindConvertedSet(Conversion& conversion, std::string_view kind, uint32_t source_id);
 
+/// Whether the set pass made a set of the LS-DYNA set of that kind that the card names; if not, the
+/// card is told as not converted.
+bool HasConvertedSet(Conversion& conversion, const Source& card, std::string_view kind,
+                     uint32_t source_id);
+
 /// Whether the deck or the set pass has the LS-DYNA node set.
 bool HasNodeSet(Conversion& conversion, uint32_t source_id);
 
@@ -28,6 +33,9 @@ uint32_t MainNodeOf(const Conversion& conversion, uint32_t rigid_body_id);
 /// The counterpart of a load card: with the card's id, unless an entity of that type has it, as
 /// loads of several families may, and then with the next free id.
 Target ConvertKeepingFreeId(Conversion& conversion, const Source& card, std::string_view keyword);
+
+/// Tells that the card gives a field for which the block format has no place.
+void ReportFieldDropped(Conversion& conversion, const Source& card, std::string_view field);
 
 /// A /SET/GENERAL of one node clause.
 Target CreateNodeSet(Conversion& conversion, std::string_view title, IdList nodes);

@@ -54,13 +54,16 @@ Target CreateShellSet(Conversion& conversion, const Source& load, ShellsAndTrian
 
 void ConvertLoadSegment(Conversion& conversion) {
   for (const Source& load : conversion.Sources("*LOAD_SEGMENT")) {
+    if (load.Has("SET") && !HasConvertedSet(conversion, load, "*SET_SEGMENT", load.Id("SSID"))) {
+      continue;
+    }
     const Target pload = CreatePload(conversion, load);
     pload.Set("Fscale_Y", -load.RealOr("SF", 1.0));
     const uint32_t curve = load.Int("LSD_LCIDOpt") == 0 ? std::max(load.Int(Maybe("LCID")), 0)
                                                         : load.Id(Maybe("curveid"));
     pload.Refer("functIDT", "/FUNCT", curve);
     if (load.Has("SET")) {
-      if (const uint32_t set = load.Id("SSID")) pload.ReferToSet("surf_ID", "*SET_SEGMENT", set);
+      pload.ReferToSet("surf_ID", "*SET_SEGMENT", load.Id("SSID"));
     } else {
       const uint32_t n1 = load.Id("N1"), n2 = load.Id("N2"), n3 = load.Id("N3");
       if (n1 != 0 && n2 != 0 && n3 != 0) {
@@ -77,6 +80,10 @@ void ConvertLoadSegment(Conversion& conversion) {
 
 void ConvertLoadShell(Conversion& conversion) {
   for (const Source& load : conversion.Sources("*LOAD_SHELL")) {
+    if (!load.Has("ELEMENT") && load.Has("SET") &&
+        !HasConvertedSet(conversion, load, "*SET_SHELL", load.Id("entityid"))) {
+      continue;
+    }
     const Target pload = CreatePload(conversion, load);
     // Unlike a segment's, a shell load's scale has no default here: 0 stays 0.
     pload.Set({{"Ascale_x", 0.0}, {"Fscale_Y", -load.Real("SF")}});

@@ -34,7 +34,8 @@ void ConvertSpc(Conversion& conversion) {
     if (spc.Has("SYMMETRY")) continue;
     const bool set_form = spc.Has("SET");
     const uint32_t nodes_id = spc.Id("LSD_NSID");
-    if (set_form && nodes_id == 0) {
+    // A constraint on a set that does not exist would hold nothing.
+    if (set_form && (nodes_id == 0 || !HasNodeSet(conversion, nodes_id))) {
       conversion.Report(kNoNodeSet, "*BOUNDARY_SPC_SET", spc.id(), spc.title());
       continue;
     }
@@ -52,12 +53,11 @@ void ConvertSpc(Conversion& conversion) {
       const uint32_t held = holders.empty() ? nodes_id : holders.front().Id("node_ID");
       if (!holders.empty()) HoldRigidBodyAt(conversion, holders.front(), nodes_id);
       bcs.Refer("grnod_ID", CreateNodeSet(conversion, title, {held}).LogFrom(spc));
-    } else if (HasNodeSet(conversion, nodes_id)) {
-      if (auto nodes = ReplaceRigidBodyNodes(bodies, GetNodeSetMembers(conversion, nodes_id))) {
-        bcs.Refer("grnod_ID", CreateNodeSet(conversion, title, std::move(*nodes)).LogFrom(spc));
-      } else {
-        bcs.ReferToSet("grnod_ID", "*SET_NODE", nodes_id);
-      }
+    } else if (auto nodes =
+                   ReplaceRigidBodyNodes(bodies, GetNodeSetMembers(conversion, nodes_id))) {
+      bcs.Refer("grnod_ID", CreateNodeSet(conversion, title, std::move(*nodes)).LogFrom(spc));
+    } else {
+      bcs.ReferToSet("grnod_ID", "*SET_NODE", nodes_id);
     }
   }
 }

@@ -38,6 +38,16 @@ TEST(NodalLoads, ActOnTheirNodeOrTheirSetWithTheScaleAsGiven) {
   EXPECT_THAT(skew, HasValues({{"N1", 1}, {"N2", 2}, {"N3", 3}}));
 }
 
+TEST(NodalLoads, InADirectionWithoutCounterpartAreToldNotLeftWithoutOne) {
+  // Rigid bodies are also loaded in the axes that turn with them, which have no counterpart.
+  Model model(Nodes(2) + "*LOAD_NODE_POINT\n1,0,0,1.0\n1,9,0,1.0\n*PART\np\n5\n" +
+              "*LOAD_RIGID_BODY\n5,11\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1, 1, 1));
+  EXPECT_THAT(model.All("/CLOAD"), IsEmpty());
+  EXPECT_THAT(model.All("/SET/GENERAL"), IsEmpty());
+}
+
 TEST(NodalLoads, OfTwoFamiliesWithOneIdKeepBoth) {
   Model model(Nodes(2) + "*PART\np\n5\n*LOAD_NODE_POINT_ID\n3,a\n1,1,0,1.0\n" +
               "*LOAD_RIGID_BODY_ID\n3,b\n5,2\n");
@@ -49,11 +59,28 @@ TEST(NodalLoads, OfTwoFamiliesWithOneIdKeepBoth) {
   EXPECT_EQ(loads[1].title(), "b");
 }
 
-TEST(NodalLoads, OnASetThatNoPassMadeActOnNothing) {
-  Model model(Nodes(1) + "*LOAD_NODE_SET\n21,1,0,1.0\n");
-  model.Convert();
-  ASSERT_THAT(model.All("/CLOAD"), SizeIs(1));
-  EXPECT_THAT(model.All("/CLOAD")[0], HasValues({{"grnod_ID", 0}}));
+TEST(SetLoadsAndSupports, OnASetThatDoesNotExistAreToldAndNotConverted) {
+  // Each card names set 21, which no deck holds, and the message that tells of it.
+  const std::pair<std::string, uint32_t> cases[] = {
+      {"*LOAD_NODE_SET\n21,1,0,1.0\n", 37},
+      {"*BOUNDARY_SPC_SET\n21,0,1\n", 37},
+      {"*BOUNDARY_PRESCRIBED_MOTION_SET\n21,1,0\n", 37},
+      {"*BOUNDARY_PRESCRIBED_MOTION_SET\n0,1,0\n", 37},
+      {"*BOUNDARY_PRESCRIBED_MOTION_SET_BOX\n21,1,0\n0\n", 37},
+      {"*LOAD_GRAVITY_PART_SET\n21,3\n", 45},
+      {"*LOAD_BODY_Z\n0,1.0\n*LOAD_BODY_PARTS\n21\n", 45},
+      {"*LOAD_SHELL_SET\n21,0,1.0\n", 45},
+      {"*LOAD_SEGMENT_SET\n21,0,1.0,0.5\n", 45},
+  };
+  for (const auto& [cards, message] : cases) {
+    SCOPED_TRACE(cards);
+    Model model(Nodes(1) + cards);
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), ElementsAre(message));
+    for (const char* keyword : {"/CLOAD", "/BCS", "/IMPVEL", "/GRAV", "/PLOAD", "/SENSOR"}) {
+      EXPECT_THAT(model.All(keyword), IsEmpty()) << keyword;
+    }
+  }
 }
 
 TEST(BodyLoads, ShareOneSetOfAllNodesAndTurnTheirScale) {
@@ -68,6 +95,16 @@ TEST(BodyLoads, ShareOneSetOfAllNodesAndTurnTheirScale) {
   EXPECT_EQ(all.Text(At("KEY_type", 0)), "ALL");
   EXPECT_EQ(loads[1].Ref("grnod_ID").id(), all.id());
   EXPECT_THAT(model.All("/SET/GENERAL"), SizeIs(1));
+}
+
+TEST(BodyLoads, InACoordinateSystemThatWasNotConvertedAreToldNotTakenAsGlobal) {
+  Model model(Nodes(2) + "*LOAD_BODY_RZ\n0,1.0,0,9,9,9,77\n*LOAD_BODY_VECTOR\n0,1.0,0,0,0,0,77\n" +
+              "1,0,0\n*LOAD_BODY_X\n0,1.0,0,0,0,0,77\n*LOAD_BODY_Y\n0,1.0\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(46, 46, 46));
+  EXPECT_THAT(model.All("/LOAD/CENTRI"), IsEmpty());
+  ASSERT_THAT(model.All("/GRAV"), SizeIs(1));
+  EXPECT_EQ(model.All("/GRAV")[0].Text("DIR"), "Y");
 }
 
 TEST(BodyLoads, OfThePartsOfASetWhereverItStands) {
@@ -151,6 +188,27 @@ TEST(GravityLoads, OnAPartOrAPartSet) {
   EXPECT_EQ(loads[1].Text("DIR"), "X");
   EXPECT_THAT(loads[1], HasValues({{"grnod_ID", 8}, {"Fscale_Y", -1}}));
   EXPECT_FALSE(loads[2].GetValue(Key("DIR"), *std::make_unique<sdiValue>()));
+}
+
+TEST(BodyLoads, TellOfWhatTheBlockFormatHasNoPlaceFor) {
+  // Per card: whether it is told, with message 22, of a curve for the rest before the run or of
+  // a stage.
+  const std::pair<std::string, bool> cases[] = {
+      {"*LOAD_BODY_Z\n4,9.81,4\n", true},
+      {"*LOAD_BODY_Z\n4,9.81\n", false},
+      {"*LOAD_BODY_RX\n4,1.0,4\n", true},
+      {"*PART\np\n4\n*LOAD_GRAVITY_PART\n4,3,4,9.81,4\n", true},
+      {"*PART\np\n4\n*LOAD_GRAVITY_PART\n4,3,4,9.81,0,2\n", true},
+      {"*PART\np\n4\n*LOAD_GRAVITY_PART\n4,3,4,9.81\n", false},
+  };
+  for (const auto& [cards, told] : cases) {
+    SCOPED_TRACE(cards);
+    Model model(Nodes(1) + kCurve + cards);
+    model.Convert();
+    EXPECT_EQ(model.MessageNumbers(), told ? std::vector<uint32_t>{22} : std::vector<uint32_t>{});
+    // The load itself is converted all the same.
+    EXPECT_THAT(model.All("/GRAV").size() + model.All("/LOAD/CENTRI").size(), 1u);
+  }
 }
 
 TEST(RigidBodyLoads, ActOnTheMainNodeAndTellANonRigidPart) {

@@ -12,6 +12,7 @@ using test::HasValues;
 using test::Model;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
 
 /// A rigid body of the block model over the nodes, as the rigid-body pass leaves it.
@@ -109,8 +110,42 @@ TEST(ImposedMotions, TakeTheNamesOfTheirKind) {
   }
 }
 
+TEST(ImposedMotions, TakeTheSkewOfTheirVectorOnlyForTheDirectionsAlongIt) {
+  // Vector 3 becomes skew 3. By DOF: the skew of the motion, or 0 when nothing is converted.
+  struct Case {
+    int dof;
+    std::string_view direction;
+    int skew;
+  };
+  for (const Case& motion : {Case{1, "X", 0}, Case{3, "Z", 0}, Case{6, "YY", 0}, Case{4, "X", 3},
+                             Case{8, "XX", 3}, Case{-4, "X", 3}}) {
+    SCOPED_TRACE(motion.dof);
+    Model model(Nodes(2) + "*DEFINE_VECTOR\n3,0,0,0,0,1,0\n" +
+                Printf("*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,%d,0,0,1.0,3\n", motion.dof));
+    model.Convert();
+    const std::vector<Target> motions = model.All("/IMPVEL");
+    ASSERT_THAT(motions, Not(IsEmpty()));
+    EXPECT_EQ(motions[0].Text("Dir"), motion.direction);
+    for (const Target& imposed : motions) {
+      EXPECT_THAT(imposed, HasValues({{"inputsystem", motion.skew}}));
+    }
+  }
+}
+
+TEST(ImposedMotions, AboutAnOffsetAxisOrAlongNoVectorAreToldNotLeftWithoutADirection) {
+  Model model(Nodes(2) +
+              "*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,9,0\n0.0,0.0\n"
+              "*BOUNDARY_PRESCRIBED_MOTION_NODE\n2,0,2\n"
+              "*BOUNDARY_PRESCRIBED_MOTION_NODE\n2,4,0,0,1.0,0\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1, 1, 1));
+  EXPECT_THAT(model.All("/IMPVEL"), IsEmpty());
+  EXPECT_THAT(model.All("/IMPDISP"), IsEmpty());
+}
+
 TEST(ImposedMotions, AboutAVectorHoldTheOtherAxesAtRest) {
-  Model model(Nodes(2) + "*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,-8,0,0,1.0,0\n");
+  Model model(Nodes(2) + "*DEFINE_VECTOR\n3,0,0,0,0,1,0\n" +
+              "*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,-8,0,0,1.0,3\n");
   model.Convert();
   const std::vector<Target> motions = model.All("/IMPVEL");
   ASSERT_THAT(motions, SizeIs(3));
@@ -188,6 +223,22 @@ TEST(ImposedMotions, InABoxTakeTheSetWhenNoBoxIsGiven) {
   // Without the box, the motion is told, not put on a set that names nothing.
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));
   EXPECT_THAT(motions[1], HasValues({{"grnod_ID", 0}}));
+}
+
+TEST(ImposedMotions, InABoxTellThatTheBoxIsNotCheckedAgain) {
+  Model model(Nodes(2) + "*DEFINE_BOX\n2,-1.0,1.5,-1.0,1.0,-1.0,1.0\n" +
+                  "*BOUNDARY_PRESCRIBED_MOTION_SET_BOX\n4,1,0\n2,1,0\n"
+                  "*BOUNDARY_PRESCRIBED_MOTION_SET_BOX\n4,1,0\n2,0,0\n",
+              {}, Groups({4}));
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(22));
+  const std::vector<Target> motions = model.All("/IMPVEL");
+  ASSERT_THAT(motions, SizeIs(2));
+  const Target nodes = motions[0].Ref("grnod_ID");
+  EXPECT_THAT(Members(nodes, 0), ElementsAre(4));
+  const IdList box = Members(nodes, 1);
+  ASSERT_THAT(box, SizeIs(1));
+  EXPECT_EQ(model.Find("/SET/GENERAL", box[0]).title(), "SET_GENERAL_BOX 2");
 }
 
 TEST(SharedSetIds, NameTheSetOfTheKindThatEachCardMeans) {
