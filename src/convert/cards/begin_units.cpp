@@ -4,6 +4,12 @@ namespace quarion::sdiD2Q {
 
 void ConvertBeginUnits(Conversion& conversion) {
   const DeckUnits& units = conversion.units;
+  for (const auto& [field, word] : units.unknown) {
+    const DeckUnit& taken = field == "LENGTH" ? units.length
+                            : field == "TIME" ? units.time
+                                              : units.mass;
+    conversion.Report(kUnknownUnit, units.card.keyword(), units.card.id(), field, word, taken.text);
+  }
   conversion.Create("/BEGIN")
       .Set({{"Irun", 0},
             {"Invers", 2612},

@@ -36,6 +36,9 @@ inline constexpr Message kAddSetInHistory{38, MessageLevel::kWarning};
 /// A keyword and an id.
 inline constexpr Message kSmoothCurveWithoutEnd{39, MessageLevel::kError};
 
+/// A keyword, an id, a unit field, its word and the unit taken instead.
+inline constexpr Message kUnknownUnit{47, MessageLevel::kWarning};
+
 /// A null list drops the message.
 template <typename... Arguments>
 void ReportConversionMessage(zwReaderMessageList* list, Message message,

@@ -38,7 +38,7 @@ constexpr DeckUnit kMasses[] = {
 }  // namespace
 
 DeckUnits ConvertControlUnits(const sdi::ModelViewRead& deck) {
-  DeckUnits units{{}, kLengths[0], kTimes[0], kMasses[0], "m_s_kg"};
+  DeckUnits units{{}, kLengths[0], kTimes[0], kMasses[0], "m_s_kg", {}};
   for (const sdi::EntityRead& card : sdi::SelectionRead(&deck, "*CONTROL_UNITS")) {
     units.card = Source(card);
     if (card.GetIncludeId() == 0) break;
@@ -46,8 +46,12 @@ DeckUnits ConvertControlUnits(const sdi::ModelViewRead& deck) {
   if (!units.card) return units;
 
   const auto read = [&](const char* field, std::span<const DeckUnit> table, DeckUnit& unit) {
-    const auto found = std::ranges::find(table, Trim(units.card.Text(field)), &DeckUnit::word);
-    if (found == table.end()) return std::string();
+    const std::string word(Trim(units.card.Text(field)));
+    const auto found = std::ranges::find(table, word, &DeckUnit::word);
+    if (found == table.end()) {
+      if (!word.empty()) units.unknown.emplace_back(field, word);
+      return std::string();
+    }
     unit = *found;
     return std::string(unit.text);
   };

@@ -2,6 +2,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "convert/core/source.hpp"
 
@@ -25,6 +27,8 @@ struct DeckUnits {
   DeckUnit mass;
   /// Such as "mm_ms_kg". An unknown word leaves its part empty.
   std::string system;
+  /// The words of the card that name no unit, each with its field.
+  std::vector<std::pair<std::string_view, std::string>> unknown;
 };
 
 DeckUnits ConvertControlUnits(const sdi::ModelViewRead& deck);

@@ -39,6 +39,22 @@ TEST(ControlCards, UnitsOfEitherTableReachTheBeginCard) {
   }
 }
 
+// A word that names no unit keeps the default of its field, and says so: a model in "MM" is not in
+// millimetres.
+TEST(ControlCards, UnitsThatTheConversionDoesNotKnowAreTold) {
+  Model model("*CONTROL_UNITS\nMM,ms,\n");
+  model.Convert();
+  const Target begin = model.All("/BEGIN").at(0);
+  EXPECT_EQ(begin.Text("Input_length_unit"), "m");
+  EXPECT_EQ(begin.Text("Input_time_unit"), "ms");
+  EXPECT_EQ(begin.Text("Input_mass_unit"), "kg");
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(47));
+
+  Model known("*CONTROL_UNITS\nmm,ms,kg\n");
+  known.Convert();
+  EXPECT_THAT(known.MessageNumbers(), IsEmpty());
+}
+
 TEST(ControlCards, GiveTheRunItsEndTimeStepsAndLimits) {
   Model model(
       "*CONTROL_TERMINATION\n0.1,,0.5,2.0,3.0\n*CONTROL_TERMINATION\n0.2,,0.9\n"
