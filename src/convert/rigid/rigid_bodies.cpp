@@ -237,6 +237,9 @@ void RigidPass::ConvertRigidMaterials() {
       }
       if (const uint32_t system = part.Id(Maybe("CID")); system != 0) {
         body.Refer("Skew_ID", "/SKEW", conversion_.ConvertedSystemId(system));
+      } else if (part.Int(Maybe("IRCS")) != 0) {
+        // An inertia given in local axes of the part's own card.
+        CreateRigidBodySkew(part, body);
       }
       if (mode == 1 || mode == -1) ConvertRigidBodyConstraints(material, body);
       conversion_.renumbering.rigid_body_main_nodes[part.id()] = body.Id("node_ID");

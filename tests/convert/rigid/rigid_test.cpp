@@ -164,6 +164,25 @@ TEST(RigidParts, WithInertiaTakeTheirMassFromThePartCard) {
   EXPECT_THAT(model.All("/INIVEL/TRA"), IsEmpty());
 }
 
+TEST(RigidParts, WithLocalInertiaTakeTheAxesOfThePartCardOrItsSystem) {
+  // Part 3 gives its inertia in the axes of its fourth card, part 4 in system 5.
+  Model model(kMesh +
+              "*MAT_RIGID\n7,1,210,.3\n*DEFINE_COORDINATE_SYSTEM\n5,0,0,0,1,0,0\n0,1,0\n"
+              "*PART_INERTIA\nhub\n3,1,7\n0,0,0,4.0,1\n1,0,0,2,0,3\n0\n0,1,0,-1,0,0\n"
+              "*PART_INERTIA\nrim\n4,1,7\n0,0,0,4.0,1\n1,0,0,2,0,3\n0\n0,0,0,0,0,0,5\n"
+              "*ELEMENT_SHELL\n3,3,5,6,7,8\n4,4,1,2,3,4\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  std::map<std::string, Target> bodies;
+  for (const Target& body : model.All("/RBODY")) bodies[body.title()] = body;
+  ASSERT_TRUE(bodies["rigid_PART_3"] && bodies["rigid_PART_4"]);
+  // Local x along y, with the x-y plane through -x: z = y x -x.
+  EXPECT_THAT(bodies["rigid_PART_3"].Ref("Skew_ID"),
+              HasValues({{"X1", -1}, {"Y1", 0}, {"Z1", 0}, {"X2", 0}, {"Y2", 0}, {"Z2", 1}}));
+  EXPECT_EQ(bodies["rigid_PART_4"].Id("Skew_ID"), 5u);
+  EXPECT_EQ(bodies["rigid_PART_1"].Id("Skew_ID"), 0u);
+}
+
 TEST(RigidParts, WithInertiaAtANodeTakeANewMainNodeThere) {
   // Part 3 is centred on node 9, part 4 on a node that no card gives; both move and spin.
   Model model(kMesh +
