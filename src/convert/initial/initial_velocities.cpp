@@ -49,6 +49,10 @@ class InitialVelocityPass {
   void CreateVelocity(const Source& source, std::string_view kind, const Triple& velocity,
                       const Target& group, uint32_t skew);
   uint32_t NewVelocityId(uint32_t source_id);
+  /// The nodes of the group that lie in the box; invalid for a box that is not there.
+  Target InBox(const Target& group, uint32_t box, const std::string& suffix);
+  /// The velocity that the nodes exempted from a set's velocity are given instead, if any.
+  void ConvertExemptedVelocities(const Source& source, const Target& exempted, uint32_t skew);
   /// Takes away the velocities that the bodies of these main nodes had of their own: those on a
   /// group of the main node alone.
   void RemoveOwnVelocities(const IdList& main_nodes);
@@ -256,7 +260,8 @@ void InitialVelocityPass::ConvertVelocityGeneration() {
         frame.origin = at(axis.y);
         frame.z = NormalizeVector(at(axis.z) - frame.origin);
       } else {
-        frame.z = NormalizeVector(axis);
+        // The direction is given in the system of the velocity, the point of the axis globally.
+        frame.z = NormalizeVector(system.ToGlobalVector(axis));
       }
       frame.y = CrossProduct(frame.z, system.x);
       if (frame.y == Triple()) frame.y = CrossProduct(frame.z, system.z);
@@ -292,8 +297,10 @@ void InitialVelocityPass::ConvertNodeVelocities() {
     conversion_.SetCurrentInclude(source);
     SetBuilder group(conversion_, "SET_GEN_INIVEL_NODE_" + std::to_string(source.id()));
     group.Add("NODE", {node});
-    CreateVelocity(source, "TRA", source.Vector("VX", "VY", "VZ"), group.set(), 0);
-    CreateVelocity(source, "ROT", source.Vector("VXR", "VYR", "VZR"), group.set(), 0);
+    // The velocities are in the node's own system when it names one, as those of a set are.
+    const uint32_t skew = conversion_.ConvertedSystemId(source.Id("ICID"));
+    CreateVelocity(source, "TRA", source.Vector("VX", "VY", "VZ"), group.set(), skew);
+    CreateVelocity(source, "ROT", source.Vector("VXR", "VYR", "VZR"), group.set(), skew);
     // The bodies of the node move with it, and give up velocities of their own.
     IdList main_nodes;
     for (const Target& body : index_.BodiesOf(node)) {
@@ -346,12 +353,49 @@ void InitialVelocityPass::ConvertSetVelocities() {
         group = SetBuilder(conversion_, "ALL_NODE_SET_GEN_INIVEL_" + suffix).AddAll().set();
       }
     }
+    if (const uint32_t box = source.Id(Maybe("BOXID")); box != 0 && !source.Has("RIGID")) {
+      group = InBox(group, box, suffix);
+      if (!group) continue;
+    }
     const uint32_t skew = conversion_.ConvertedSystemId(source.Id("ICID"));
     CreateVelocity(source, "TRA", source.Vector("VX", "VY", "VZ"), group, skew);
     CreateVelocity(source, "ROT", source.Vector("VXR", "VYR", "VZR"), group, skew);
-    if (!source.Has("RIGID")) AdjustRigidBodiesInGroup(source.Int("IRIGID"), group);
+    if (source.Has("RIGID")) continue;
+    AdjustRigidBodiesInGroup(source.Int("IRIGID"), group);
+    if (const Target exempted = source.Id("NSIDEX") != 0
+                                    ? ConvertedSet(source.Id("NSIDEX"), "*SET_NODE")
+                                    : Target()) {
+      ConvertExemptedVelocities(source, exempted, skew);
+    }
   }
   if (!given_to_bodies.empty()) ExcludeRigidBodyMainNodes(given_to_bodies);
+}
+
+Target InitialVelocityPass::InBox(const Target& group, uint32_t box, const std::string& suffix) {
+  // A box that the box pass did not make would give the velocity to every node of the group.
+  if (!conversion_.FindTarget("/BOX", box)) return {};
+  const Target inside =
+      SetBuilder(conversion_, "SET_GENERAL_BOX " + std::to_string(box)).Add("BOX", {box}).set();
+  return SetBuilder(conversion_, "NODE_SET_GEN_INIVEL_BOX_" + suffix)
+      .Add("SET", {group.id()})
+      .Add("SET", {inside.id()})
+      .With("opt_I")
+      .set();
+}
+
+void InitialVelocityPass::ConvertExemptedVelocities(const Source& source, const Target& exempted,
+                                                    uint32_t skew) {
+  const Triple moving = source.Vector("VXE", "VYE", "VZE"),
+               turning = source.Vector("VXRE", "VYRE", "VZRE");
+  if (IsZero(moving) && IsZero(turning)) return;
+  // A group of its own, so that the bodies it takes in are not added to the exempted set itself.
+  const Target group =
+      SetBuilder(conversion_, "NODE_SET_GEN_INIVEL_EXEMPTED_" + std::to_string(source.id()))
+          .Add("SET", {exempted.id()})
+          .set();
+  CreateVelocity(source, "TRA", moving, group, skew);
+  CreateVelocity(source, "ROT", turning, group, skew);
+  AdjustRigidBodiesInGroup(source.Int("IRIGID"), group);
 }
 
 // ---- Rigid bodies in node groups

@@ -144,6 +144,24 @@ TEST(GeneratedVelocities, AboutAnAxisAlongOrNearlyAlongXKeepAnOrthogonalFrame) {
   }
 }
 
+TEST(GeneratedVelocities, TakeTheDirectionOfTheirAxisInTheirSystem) {
+  // System 1 turns x onto y: the axis along its x runs along global y, through the origin.
+  Model model(kMesh +
+              "*DEFINE_COORDINATE_SYSTEM\n1,0,0,0,0,4,0\n-2,0,0\n"
+              "*INITIAL_VELOCITY_GENERATION\n0,0,2.0,0,0,0,0,1\n0,0,0,1,0,0\n");
+  model.Convert();
+  const std::vector<Target> velocities = model.All("/INIVEL/AXIS");
+  ASSERT_EQ(velocities.size(), 1u);
+  for (const uint32_t node : {2u, 4u, 6u}) {
+    const Triple place = NodeAt(model, node);
+    const Triple expected = 2.0 * CrossProduct({0, 1, 0}, place);
+    const Triple found = VelocityAt(velocities[0], place);
+    EXPECT_NEAR(found.x, expected.x, 1e-12) << "node " << node;
+    EXPECT_NEAR(found.y, expected.y, 1e-12) << "node " << node;
+    EXPECT_NEAR(found.z, expected.z, 1e-12) << "node " << node;
+  }
+}
+
 TEST(GeneratedVelocities, OverAPartTakeInTheBodiesOfThatPartAlone) {
   // Rigid part 3 shares nodes 5 and 6 with part 2; a velocity of part 2 leaves its body alone, one
   // of part 3 or of a set holding part 3 moves it.
@@ -223,6 +241,65 @@ TEST(SetVelocities, GoToTheNodesTheyNameAndNoOthers) {
   ASSERT_EQ(spins.size(), 1u);
   EXPECT_THAT(spins[0], HasValues({{"Vz", 1.0}}));
   EXPECT_EQ(spins[0].Id("Gnod_id"), group_by_speed[4.0]);
+}
+
+/// The velocity that an /INIVEL/TRA gives, in global axes.
+Triple GlobalVelocity(const Target& initial) {
+  const Triple local = initial.Vector("Vx", "Vy", "Vz");
+  const Target skew = initial.Ref(Maybe("Skew_id"));
+  if (!skew) return local;
+  const Triple y = skew.Vector("X1", "Y1", "Z1"), z = skew.Vector("X2", "Y2", "Z2");
+  return local.x * NormalizeVector(CrossProduct(y, z)) + local.y * NormalizeVector(y) +
+         local.z * NormalizeVector(z);
+}
+
+TEST(SetVelocities, GiveTheExemptedNodesTheirOwnVelocity) {
+  // System 1 turns x onto y. Set 2 is exempted from the set velocity and moves at 5 instead;
+  // node 7 moves at 4 along the x of system 1.
+  const std::string deck = kMesh +
+                           "*DEFINE_COORDINATE_SYSTEM\n1,0,0,0,0,4,0\n-2,0,0\n"
+                           "*SET_NODE_LIST\n1\n1,2,3,4\n*SET_NODE_LIST\n2\n1,2\n"
+                           "*INITIAL_VELOCITY_NODE\n7,4.0,0,0,0,0,0,1\n";
+  for (const char* included : {"1", "0"}) {
+    SCOPED_TRACE(included);
+    Model model(deck + Printf("*INITIAL_VELOCITY\n%s,2\n2.0\n5.0\n", included));
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    std::map<double, IdList> nodes_by_speed;
+    for (const Target& initial : model.All("/INIVEL/TRA")) {
+      const IdList nodes = GetSetNodeIds(model.conversion(), initial.Ref("Gnod_id"));
+      if (nodes == IdList{7}) {
+        const Triple velocity = GlobalVelocity(initial);
+        EXPECT_NEAR(velocity.x, 0, 1e-12);
+        EXPECT_NEAR(velocity.y, 4, 1e-12);
+        continue;
+      }
+      nodes_by_speed[initial.Real("Vx")] = nodes;
+    }
+    EXPECT_THAT(nodes_by_speed[5.0], ElementsAre(1, 2));
+    EXPECT_THAT(nodes_by_speed[2.0], Not(Contains(1u)));
+    EXPECT_THAT(nodes_by_speed[2.0], Contains(3u));
+  }
+}
+
+TEST(SetVelocities, InABoxGoToTheNodesOfTheSetInsideIt) {
+  Model model(kMesh +
+              "*DEFINE_BOX\n7,-1,2,-1,2,-1,1\n*SET_NODE_LIST\n1\n1,2,3,4,5\n"
+              "*INITIAL_VELOCITY\n1,,7\n2.0\n"
+              "*INITIAL_VELOCITY\n1,,8\n3.0\n");
+  model.Convert();
+  const std::vector<Target> velocities = model.All("/INIVEL/TRA");
+  // A box that is not there gives the velocity to no node.
+  ASSERT_EQ(velocities.size(), 1u);
+  const Target group = velocities[0].Ref("Gnod_id");
+  ASSERT_EQ(group.Count("clausesmax"), 2u);
+  EXPECT_EQ(group.Ids(At("ids", 0)), IdList{model.ConvertedFrom("*SET_NODE_LIST", 1).id()});
+  EXPECT_EQ(group.Int(At("opt_I", 1)), 1);
+  const IdList inside = group.Ids(At("ids", 1));
+  ASSERT_EQ(inside.size(), 1u);
+  const Target box = model.Find("/SET/GENERAL", inside[0]);
+  EXPECT_EQ(box.Text(At("KEY_type", 0)), "BOX");
+  EXPECT_EQ(box.Ids(At("ids", 0)), IdList{7});
 }
 
 TEST(RigidBodyVelocities, GoToTheMainNodeAndOutOfEveryOtherGroup) {
