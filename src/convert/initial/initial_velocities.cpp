@@ -337,14 +337,14 @@ void InitialVelocityPass::ConvertSetVelocities() {
       if ((included != 0 && !nodes) || (exempted != 0 && !others)) continue;
       if (nodes && !others) {
         group = nodes;
-      } else if (nodes) {
-        group = SetBuilder(conversion_, "NODE_SET_GEN_INIVEL_" + suffix)
-                    .Add("SET", {nodes.id()})
-                    .Remove("SET", {others.id()})
-                    .set();
       } else if (others) {
         SetBuilder builder(conversion_, "NODE_SET_GEN_INIVEL_" + suffix);
-        builder.AddRanges("NODE", {1}, {kLastPossibleId}, {1}).Remove("SET", {others.id()});
+        if (nodes) {
+          builder.Add("SET", {nodes.id()});
+        } else {
+          builder.AddRanges("NODE", {1}, {kLastPossibleId}, {1});
+        }
+        builder.Remove("SET", {others.id()});
         // Bodies that share a node with the exempted ones keep still with them.
         const IdList main_nodes = index_.MainNodesOf(GetSetNodeIds(conversion_, others));
         if (!main_nodes.empty()) builder.Remove("NODE", main_nodes);
@@ -419,9 +419,13 @@ void InitialVelocityPass::AdjustRigidBodiesInGroup(int keep_own, const Target& g
     }
     return;
   }
-  if (clauses != 1 && !starts_with_all) return;
-
   const IdList members = GetSetNodeIds(conversion_, group);
+  // A main node that the group names already, to take it in or to leave it out, stays as the
+  // group has it: so a group that an earlier velocity extended, or one that leaves out the bodies
+  // of exempted nodes, is not changed again.
+  IdList decided = GetListedIds(group, "NODE");
+  std::ranges::sort(decided);
+  const auto is_member = [&](uint32_t node) { return std::ranges::binary_search(members, node); };
   const IdList removed_parts = starts_with_all ? GetSetDeletedPartIds(group) : IdList();
   std::unordered_map<uint32_t, bool> touched;
   for (const uint32_t node : members) {
@@ -440,7 +444,7 @@ void InitialVelocityPass::AdjustRigidBodiesInGroup(int keep_own, const Target& g
   IdList plain, own, excluded;
   for (const Target& body : bodies_) {
     const RigidBody& entry = rigid_bodies_.at(body.id());
-    if (entry.main_node == 0) continue;
+    if (entry.main_node == 0 || std::ranges::binary_search(decided, entry.main_node)) continue;
     if (entry.part && std::ranges::find(removed_parts, *entry.part) != removed_parts.end()) {
       excluded.push_back(entry.main_node);
       continue;
@@ -448,12 +452,16 @@ void InitialVelocityPass::AdjustRigidBodiesInGroup(int keep_own, const Target& g
     if (!touches(body, entry)) continue;
     (entry.has_inertia ? own : plain).push_back(entry.main_node);
   }
-  if (!plain.empty()) builder.Add("NODE", plain);
+  const auto outside = [&](IdList nodes) {
+    std::erase_if(nodes, is_member);
+    return nodes;
+  };
+  if (const IdList added = outside(plain); !added.empty()) builder.Add("NODE", added);
   if (!own.empty()) {
     if (keep_own == 0) {
       builder.Remove("NODE", own);
     } else {
-      builder.Add("NODE", own);
+      if (const IdList added = outside(own); !added.empty()) builder.Add("NODE", added);
       RemoveOwnVelocities(own);
     }
   }

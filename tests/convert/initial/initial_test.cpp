@@ -282,6 +282,34 @@ TEST(SetVelocities, GiveTheExemptedNodesTheirOwnVelocity) {
   }
 }
 
+TEST(SetVelocities, TakeInTheBodiesOfTheirNodesWhateverTheFormOfTheirSet) {
+  // Body 30 holds the upper square, body 31 the lower one. Set 1 names a node of each in two
+  // clauses; set 5 exempts a node of the lower square.
+  const std::string deck =
+      kMesh +
+      "*SET_NODE_GENERAL\n1\nNODE,1,2\nNODE,5,6\n*SET_NODE_LIST\n3\n5,6,7,8\n"
+      "*SET_NODE_LIST\n4\n1,2,3,4\n*SET_NODE_LIST\n5\n1\n"
+      "*SET_NODE_LIST_GENERATE\n6\n1,8\n"
+      "*CONSTRAINED_NODAL_RIGID_BODY\n30,,3\n*CONSTRAINED_NODAL_RIGID_BODY\n31,,4\n";
+  const struct {
+    const char* sets;
+    bool moves_lower;
+  } cases[] = {{"1", true}, {"6,5", false}, {"0,5", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sets);
+    // An exemption has a card of its own velocities.
+    const bool exempts = std::string_view(c.sets).find(',') != std::string_view::npos;
+    Model model(deck + Printf("*INITIAL_VELOCITY\n%s\n2.0\n%s", c.sets, exempts ? "0\n" : ""));
+    model.Convert();
+    const std::vector<Target> velocities = model.All("/INIVEL/TRA");
+    ASSERT_EQ(velocities.size(), 1u);
+    const IdList nodes = GetSetNodeIds(model.conversion(), velocities[0].Ref("Gnod_id"));
+    EXPECT_THAT(nodes, Contains(model.Find("/RBODY", 30).Id("node_ID")));
+    EXPECT_EQ(std::ranges::binary_search(nodes, model.Find("/RBODY", 31).Id("node_ID")),
+              c.moves_lower);
+  }
+}
+
 TEST(SetVelocities, InABoxGoToTheNodesOfTheSetInsideIt) {
   Model model(kMesh +
               "*DEFINE_BOX\n7,-1,2,-1,2,-1,1\n*SET_NODE_LIST\n1\n1,2,3,4,5\n"
