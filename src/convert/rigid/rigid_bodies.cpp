@@ -90,7 +90,10 @@ void RigidPass::ConvertNodalRigidBodies() {
     const int local_inertia = source.Int(Maybe("IRCS"));
     if (const uint32_t system = source.Id(Maybe("CID2")); system != 0) {
       body.Refer("Skew_ID", "/SKEW", conversion_.ConvertedSystemId(system));
-    } else if (const uint32_t own = source.Id("LSD_CID"); own != 0 && local_inertia == 0) {
+    } else if (const uint32_t own = source.Id("LSD_CID");
+               own != 0 && local_inertia == 0 && !source.Has("INERTIA")) {
+      // The system of the card of the body's nodes; a given inertia without local axes is global,
+      // and so must not be read in it.
       body.Refer("Skew_ID", "/SKEW", conversion_.ConvertedSystemId(own));
     } else if (local_inertia != 0) {
       CreateRigidBodySkew(source, body);

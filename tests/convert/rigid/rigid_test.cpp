@@ -121,6 +121,19 @@ TEST(NodalRigidBodies, ConstrainTheirCentreInTheSystemThatALocalCodeNames) {
   EXPECT_EQ(global.Id("skew_ID"), 0u);
 }
 
+TEST(NodalRigidBodies, ReadAGlobalInertiaInNoSystem) {
+  // Both name system 5 on their first card; body 41 gives its inertia in global axes.
+  Model model(kMesh +
+              "*SET_NODE_LIST\n1\n1,2,3,4\n*DEFINE_COORDINATE_SYSTEM\n5,0,0,0,0,1,0\n-1,0,0\n"
+              "*CONSTRAINED_NODAL_RIGID_BODY\n40,5,1\n"
+              "*CONSTRAINED_NODAL_RIGID_BODY_INERTIA\n41,5,1\n,,,2.0\n1,0.5,0,2,0,3\n0\n");
+  model.Convert();
+  EXPECT_EQ(model.Find("/RBODY", 40).Id("Skew_ID"), 5u);
+  const Target given = model.Find("/RBODY", 41);
+  EXPECT_THAT(given, HasValues({{"Jxx", 1}, {"Jxy", 0.5}, {"Jyy", 2}}));
+  EXPECT_EQ(given.Id("Skew_ID"), 0u);
+}
+
 TEST(RigidParts, GetABodyEachOverAPartSet) {
   Model model(kMesh + "*MAT_RIGID\n7,1,210,.3\n-1,0,101010\n");
   model.Convert();
