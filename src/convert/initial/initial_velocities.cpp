@@ -444,7 +444,11 @@ void InitialVelocityPass::AdjustRigidBodiesInGroup(int keep_own, const Target& g
   IdList plain, own, excluded;
   for (const Target& body : bodies_) {
     const RigidBody& entry = rigid_bodies_.at(body.id());
-    if (entry.main_node == 0 || std::ranges::binary_search(decided, entry.main_node)) continue;
+    if (entry.main_node == 0) continue;
+    // A body over every node leaves its main node out of its own group, which decides nothing.
+    if (body.Id("grnd_ID") != group.id() && std::ranges::binary_search(decided, entry.main_node)) {
+      continue;
+    }
     if (entry.part && std::ranges::find(removed_parts, *entry.part) != removed_parts.end()) {
       excluded.push_back(entry.main_node);
       continue;

@@ -310,6 +310,21 @@ TEST(SetVelocities, TakeInTheBodiesOfTheirNodesWhateverTheFormOfTheirSet) {
   }
 }
 
+TEST(SetVelocities, OfTheSetOfABodyOverEveryNodeMoveThatBody) {
+  // Body 20 leaves its main node out of its own set of every node; the velocity of that set
+  // replaces the body's own.
+  Model model(kMesh +
+              "*SET_NODE_GENERAL\n1\nALL\n"
+              "*CONSTRAINED_NODAL_RIGID_BODY_INERTIA\n20,,1\n1.0,2.0,3.0,2.0\n1,0,0,1,0,1\n5.0\n"
+              "*INITIAL_VELOCITY\n1,,,1\n7.0\n");
+  model.Convert();
+  const std::vector<Target> velocities = model.All("/INIVEL/TRA");
+  ASSERT_EQ(velocities.size(), 1u);
+  EXPECT_THAT(velocities[0], HasValues({{"Vx", 7.0}}));
+  EXPECT_THAT(GetSetNodeIds(model.conversion(), velocities[0].Ref("Gnod_id")),
+              Contains(model.Find("/RBODY", 20).Id("node_ID")));
+}
+
 TEST(SetVelocities, InABoxGoToTheNodesOfTheSetInsideIt) {
   Model model(kMesh +
               "*DEFINE_BOX\n7,-1,2,-1,2,-1,1\n*SET_NODE_LIST\n1\n1,2,3,4,5\n"
