@@ -362,10 +362,8 @@ void InitialVelocityPass::ConvertSetVelocities() {
     CreateVelocity(source, "ROT", source.Vector("VXR", "VYR", "VZR"), group, skew);
     if (source.Has("RIGID")) continue;
     AdjustRigidBodiesInGroup(source.Int("IRIGID"), group);
-    if (const Target exempted = source.Id("NSIDEX") != 0
-                                    ? ConvertedSet(source.Id("NSIDEX"), "*SET_NODE")
-                                    : Target()) {
-      ConvertExemptedVelocities(source, exempted, skew);
+    if (const uint32_t exempted = source.Id("NSIDEX"); exempted != 0) {
+      ConvertExemptedVelocities(source, ConvertedSet(exempted, "*SET_NODE"), skew);
     }
   }
   if (!given_to_bodies.empty()) ExcludeRigidBodyMainNodes(given_to_bodies);
@@ -387,7 +385,7 @@ void InitialVelocityPass::ConvertExemptedVelocities(const Source& source, const 
                                                     uint32_t skew) {
   const Triple moving = source.Vector("VXE", "VYE", "VZE"),
                turning = source.Vector("VXRE", "VYRE", "VZRE");
-  if (IsZero(moving) && IsZero(turning)) return;
+  if (!exempted || (IsZero(moving) && IsZero(turning))) return;
   // A group of its own, so that the bodies it takes in are not added to the exempted set itself.
   const Target group =
       SetBuilder(conversion_, "NODE_SET_GEN_INIVEL_EXEMPTED_" + std::to_string(source.id()))
