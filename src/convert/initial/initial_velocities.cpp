@@ -49,6 +49,10 @@ class InitialVelocityPass {
   void CreateVelocity(const Source& source, std::string_view kind, const Triple& velocity,
                       const Target& group, uint32_t skew);
   uint32_t NewVelocityId(uint32_t source_id);
+  /// The nodes of the group that lie in the box; invalid for a box that is not there.
+  Target InBox(const Target& group, uint32_t box, const std::string& suffix);
+  /// The velocity that the nodes exempted from a set's velocity are given instead, if any.
+  void ConvertExemptedVelocities(const Source& source, const Target& exempted, uint32_t skew);
   /// Takes away the velocities that the bodies of these main nodes had of their own: those on a
   /// group of the main node alone.
   void RemoveOwnVelocities(const IdList& main_nodes);
@@ -256,7 +260,8 @@ void InitialVelocityPass::ConvertVelocityGeneration() {
         frame.origin = at(axis.y);
         frame.z = NormalizeVector(at(axis.z) - frame.origin);
       } else {
-        frame.z = NormalizeVector(axis);
+        // The direction is given in the system of the velocity, the point of the axis globally.
+        frame.z = NormalizeVector(system.ToGlobalVector(axis));
       }
       frame.y = CrossProduct(frame.z, system.x);
       if (frame.y == Triple()) frame.y = CrossProduct(frame.z, system.z);
@@ -292,8 +297,10 @@ void InitialVelocityPass::ConvertNodeVelocities() {
     conversion_.SetCurrentInclude(source);
     SetBuilder group(conversion_, "SET_GEN_INIVEL_NODE_" + std::to_string(source.id()));
     group.Add("NODE", {node});
-    CreateVelocity(source, "TRA", source.Vector("VX", "VY", "VZ"), group.set(), 0);
-    CreateVelocity(source, "ROT", source.Vector("VXR", "VYR", "VZR"), group.set(), 0);
+    // The velocities are in the node's own system when it names one, as those of a set are.
+    const uint32_t skew = conversion_.ConvertedSystemId(source.Id("ICID"));
+    CreateVelocity(source, "TRA", source.Vector("VX", "VY", "VZ"), group.set(), skew);
+    CreateVelocity(source, "ROT", source.Vector("VXR", "VYR", "VZR"), group.set(), skew);
     // The bodies of the node move with it, and give up velocities of their own.
     IdList main_nodes;
     for (const Target& body : index_.BodiesOf(node)) {
@@ -330,14 +337,14 @@ void InitialVelocityPass::ConvertSetVelocities() {
       if ((included != 0 && !nodes) || (exempted != 0 && !others)) continue;
       if (nodes && !others) {
         group = nodes;
-      } else if (nodes) {
-        group = SetBuilder(conversion_, "NODE_SET_GEN_INIVEL_" + suffix)
-                    .Add("SET", {nodes.id()})
-                    .Remove("SET", {others.id()})
-                    .set();
       } else if (others) {
         SetBuilder builder(conversion_, "NODE_SET_GEN_INIVEL_" + suffix);
-        builder.AddRanges("NODE", {1}, {kLastPossibleId}, {1}).Remove("SET", {others.id()});
+        if (nodes) {
+          builder.Add("SET", {nodes.id()});
+        } else {
+          builder.AddRanges("NODE", {1}, {kLastPossibleId}, {1});
+        }
+        builder.Remove("SET", {others.id()});
         // Bodies that share a node with the exempted ones keep still with them.
         const IdList main_nodes = index_.MainNodesOf(GetSetNodeIds(conversion_, others));
         if (!main_nodes.empty()) builder.Remove("NODE", main_nodes);
@@ -346,12 +353,47 @@ void InitialVelocityPass::ConvertSetVelocities() {
         group = SetBuilder(conversion_, "ALL_NODE_SET_GEN_INIVEL_" + suffix).AddAll().set();
       }
     }
+    if (const uint32_t box = source.Id(Maybe("BOXID")); box != 0 && !source.Has("RIGID")) {
+      group = InBox(group, box, suffix);
+      if (!group) continue;
+    }
     const uint32_t skew = conversion_.ConvertedSystemId(source.Id("ICID"));
     CreateVelocity(source, "TRA", source.Vector("VX", "VY", "VZ"), group, skew);
     CreateVelocity(source, "ROT", source.Vector("VXR", "VYR", "VZR"), group, skew);
-    if (!source.Has("RIGID")) AdjustRigidBodiesInGroup(source.Int("IRIGID"), group);
+    if (source.Has("RIGID")) continue;
+    AdjustRigidBodiesInGroup(source.Int("IRIGID"), group);
+    if (const uint32_t exempted = source.Id("NSIDEX"); exempted != 0) {
+      ConvertExemptedVelocities(source, ConvertedSet(exempted, "*SET_NODE"), skew);
+    }
   }
   if (!given_to_bodies.empty()) ExcludeRigidBodyMainNodes(given_to_bodies);
+}
+
+Target InitialVelocityPass::InBox(const Target& group, uint32_t box, const std::string& suffix) {
+  // A box that the box pass did not make would give the velocity to every node of the group.
+  if (!conversion_.FindTarget("/BOX", box)) return {};
+  const Target inside =
+      SetBuilder(conversion_, "SET_GENERAL_BOX " + std::to_string(box)).Add("BOX", {box}).set();
+  return SetBuilder(conversion_, "NODE_SET_GEN_INIVEL_BOX_" + suffix)
+      .Add("SET", {group.id()})
+      .Add("SET", {inside.id()})
+      .With("opt_I")
+      .set();
+}
+
+void InitialVelocityPass::ConvertExemptedVelocities(const Source& source, const Target& exempted,
+                                                    uint32_t skew) {
+  const Triple moving = source.Vector("VXE", "VYE", "VZE"),
+               turning = source.Vector("VXRE", "VYRE", "VZRE");
+  if (!exempted || (IsZero(moving) && IsZero(turning))) return;
+  // A group of its own, so that the bodies it takes in are not added to the exempted set itself.
+  const Target group =
+      SetBuilder(conversion_, "NODE_SET_GEN_INIVEL_EXEMPTED_" + std::to_string(source.id()))
+          .Add("SET", {exempted.id()})
+          .set();
+  CreateVelocity(source, "TRA", moving, group, skew);
+  CreateVelocity(source, "ROT", turning, group, skew);
+  AdjustRigidBodiesInGroup(source.Int("IRIGID"), group);
 }
 
 // ---- Rigid bodies in node groups
@@ -375,9 +417,13 @@ void InitialVelocityPass::AdjustRigidBodiesInGroup(int keep_own, const Target& g
     }
     return;
   }
-  if (clauses != 1 && !starts_with_all) return;
-
   const IdList members = GetSetNodeIds(conversion_, group);
+  // A main node that the group names already, to take it in or to leave it out, stays as the
+  // group has it: so a group that an earlier velocity extended, or one that leaves out the bodies
+  // of exempted nodes, is not changed again.
+  IdList decided = GetListedIds(group, "NODE");
+  std::ranges::sort(decided);
+  const auto is_member = [&](uint32_t node) { return std::ranges::binary_search(members, node); };
   const IdList removed_parts = starts_with_all ? GetSetDeletedPartIds(group) : IdList();
   std::unordered_map<uint32_t, bool> touched;
   for (const uint32_t node : members) {
@@ -397,6 +443,10 @@ void InitialVelocityPass::AdjustRigidBodiesInGroup(int keep_own, const Target& g
   for (const Target& body : bodies_) {
     const RigidBody& entry = rigid_bodies_.at(body.id());
     if (entry.main_node == 0) continue;
+    // A body over every node leaves its main node out of its own group, which decides nothing.
+    if (body.Id("grnd_ID") != group.id() && std::ranges::binary_search(decided, entry.main_node)) {
+      continue;
+    }
     if (entry.part && std::ranges::find(removed_parts, *entry.part) != removed_parts.end()) {
       excluded.push_back(entry.main_node);
       continue;
@@ -404,12 +454,16 @@ void InitialVelocityPass::AdjustRigidBodiesInGroup(int keep_own, const Target& g
     if (!touches(body, entry)) continue;
     (entry.has_inertia ? own : plain).push_back(entry.main_node);
   }
-  if (!plain.empty()) builder.Add("NODE", plain);
+  const auto outside = [&](IdList nodes) {
+    std::erase_if(nodes, is_member);
+    return nodes;
+  };
+  if (const IdList added = outside(plain); !added.empty()) builder.Add("NODE", added);
   if (!own.empty()) {
     if (keep_own == 0) {
       builder.Remove("NODE", own);
     } else {
-      builder.Add("NODE", own);
+      if (const IdList added = outside(own); !added.empty()) builder.Add("NODE", added);
       RemoveOwnVelocities(own);
     }
   }

@@ -90,7 +90,10 @@ void RigidPass::ConvertNodalRigidBodies() {
     const int local_inertia = source.Int(Maybe("IRCS"));
     if (const uint32_t system = source.Id(Maybe("CID2")); system != 0) {
       body.Refer("Skew_ID", "/SKEW", conversion_.ConvertedSystemId(system));
-    } else if (const uint32_t own = source.Id("LSD_CID"); own != 0 && local_inertia == 0) {
+    } else if (const uint32_t own = source.Id("LSD_CID");
+               own != 0 && local_inertia == 0 && !source.Has("INERTIA")) {
+      // The system of the card of the body's nodes; a given inertia without local axes is global,
+      // and so must not be read in it.
       body.Refer("Skew_ID", "/SKEW", conversion_.ConvertedSystemId(own));
     } else if (local_inertia != 0) {
       CreateRigidBodySkew(source, body);
@@ -237,6 +240,9 @@ void RigidPass::ConvertRigidMaterials() {
       }
       if (const uint32_t system = part.Id(Maybe("CID")); system != 0) {
         body.Refer("Skew_ID", "/SKEW", conversion_.ConvertedSystemId(system));
+      } else if (part.Int(Maybe("IRCS")) != 0) {
+        // An inertia given in local axes of the part's own card.
+        CreateRigidBodySkew(part, body);
       }
       if (mode == 1 || mode == -1) ConvertRigidBodyConstraints(material, body);
       conversion_.renumbering.rigid_body_main_nodes[part.id()] = body.Id("node_ID");

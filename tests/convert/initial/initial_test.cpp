@@ -144,6 +144,24 @@ TEST(GeneratedVelocities, AboutAnAxisAlongOrNearlyAlongXKeepAnOrthogonalFrame) {
   }
 }
 
+TEST(GeneratedVelocities, TakeTheDirectionOfTheirAxisInTheirSystem) {
+  // System 1 turns x onto y: the axis along its x runs along global y, through the origin.
+  Model model(kMesh +
+              "*DEFINE_COORDINATE_SYSTEM\n1,0,0,0,0,4,0\n-2,0,0\n"
+              "*INITIAL_VELOCITY_GENERATION\n0,0,2.0,0,0,0,0,1\n0,0,0,1,0,0\n");
+  model.Convert();
+  const std::vector<Target> velocities = model.All("/INIVEL/AXIS");
+  ASSERT_EQ(velocities.size(), 1u);
+  for (const uint32_t node : {2u, 4u, 6u}) {
+    const Triple place = NodeAt(model, node);
+    const Triple expected = 2.0 * CrossProduct({0, 1, 0}, place);
+    const Triple found = VelocityAt(velocities[0], place);
+    EXPECT_NEAR(found.x, expected.x, 1e-12) << "node " << node;
+    EXPECT_NEAR(found.y, expected.y, 1e-12) << "node " << node;
+    EXPECT_NEAR(found.z, expected.z, 1e-12) << "node " << node;
+  }
+}
+
 TEST(GeneratedVelocities, OverAPartTakeInTheBodiesOfThatPartAlone) {
   // Rigid part 3 shares nodes 5 and 6 with part 2; a velocity of part 2 leaves its body alone, one
   // of part 3 or of a set holding part 3 moves it.
@@ -223,6 +241,108 @@ TEST(SetVelocities, GoToTheNodesTheyNameAndNoOthers) {
   ASSERT_EQ(spins.size(), 1u);
   EXPECT_THAT(spins[0], HasValues({{"Vz", 1.0}}));
   EXPECT_EQ(spins[0].Id("Gnod_id"), group_by_speed[4.0]);
+}
+
+/// The velocity that an /INIVEL/TRA gives, in global axes.
+Triple GlobalVelocity(const Target& initial) {
+  const Triple local = initial.Vector("Vx", "Vy", "Vz");
+  const Target skew = initial.Ref(Maybe("Skew_id"));
+  if (!skew) return local;
+  const Triple y = skew.Vector("X1", "Y1", "Z1"), z = skew.Vector("X2", "Y2", "Z2");
+  return local.x * NormalizeVector(CrossProduct(y, z)) + local.y * NormalizeVector(y) +
+         local.z * NormalizeVector(z);
+}
+
+TEST(SetVelocities, GiveTheExemptedNodesTheirOwnVelocity) {
+  // System 1 turns x onto y. Set 2 is exempted from the set velocity and moves at 5 instead;
+  // node 7 moves at 4 along the x of system 1.
+  const std::string deck = kMesh +
+                           "*DEFINE_COORDINATE_SYSTEM\n1,0,0,0,0,4,0\n-2,0,0\n"
+                           "*SET_NODE_LIST\n1\n1,2,3,4\n*SET_NODE_LIST\n2\n1,2\n"
+                           "*INITIAL_VELOCITY_NODE\n7,4.0,0,0,0,0,0,1\n";
+  for (const char* included : {"1", "0"}) {
+    SCOPED_TRACE(included);
+    Model model(deck + Printf("*INITIAL_VELOCITY\n%s,2\n2.0\n5.0\n", included));
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    std::map<double, IdList> nodes_by_speed;
+    for (const Target& initial : model.All("/INIVEL/TRA")) {
+      const IdList nodes = GetSetNodeIds(model.conversion(), initial.Ref("Gnod_id"));
+      if (nodes == IdList{7}) {
+        const Triple velocity = GlobalVelocity(initial);
+        EXPECT_NEAR(velocity.x, 0, 1e-12);
+        EXPECT_NEAR(velocity.y, 4, 1e-12);
+        continue;
+      }
+      nodes_by_speed[initial.Real("Vx")] = nodes;
+    }
+    EXPECT_THAT(nodes_by_speed[5.0], ElementsAre(1, 2));
+    EXPECT_THAT(nodes_by_speed[2.0], Not(Contains(1u)));
+    EXPECT_THAT(nodes_by_speed[2.0], Contains(3u));
+  }
+}
+
+TEST(SetVelocities, TakeInTheBodiesOfTheirNodesWhateverTheFormOfTheirSet) {
+  // Body 30 holds the upper square, body 31 the lower one. Set 1 names a node of each in two
+  // clauses; set 5 exempts a node of the lower square.
+  const std::string deck =
+      kMesh +
+      "*SET_NODE_GENERAL\n1\nNODE,1,2\nNODE,5,6\n*SET_NODE_LIST\n3\n5,6,7,8\n"
+      "*SET_NODE_LIST\n4\n1,2,3,4\n*SET_NODE_LIST\n5\n1\n"
+      "*SET_NODE_LIST_GENERATE\n6\n1,8\n"
+      "*CONSTRAINED_NODAL_RIGID_BODY\n30,,3\n*CONSTRAINED_NODAL_RIGID_BODY\n31,,4\n";
+  const struct {
+    const char* sets;
+    bool moves_lower;
+  } cases[] = {{"1", true}, {"6,5", false}, {"0,5", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sets);
+    // An exemption has a card of its own velocities.
+    const bool exempts = std::string_view(c.sets).find(',') != std::string_view::npos;
+    Model model(deck + Printf("*INITIAL_VELOCITY\n%s\n2.0\n%s", c.sets, exempts ? "0\n" : ""));
+    model.Convert();
+    const std::vector<Target> velocities = model.All("/INIVEL/TRA");
+    ASSERT_EQ(velocities.size(), 1u);
+    const IdList nodes = GetSetNodeIds(model.conversion(), velocities[0].Ref("Gnod_id"));
+    EXPECT_THAT(nodes, Contains(model.Find("/RBODY", 30).Id("node_ID")));
+    EXPECT_EQ(std::ranges::binary_search(nodes, model.Find("/RBODY", 31).Id("node_ID")),
+              c.moves_lower);
+  }
+}
+
+TEST(SetVelocities, OfTheSetOfABodyOverEveryNodeMoveThatBody) {
+  // Body 20 leaves its main node out of its own set of every node; the velocity of that set
+  // replaces the body's own.
+  Model model(kMesh +
+              "*SET_NODE_GENERAL\n1\nALL\n"
+              "*CONSTRAINED_NODAL_RIGID_BODY_INERTIA\n20,,1\n1.0,2.0,3.0,2.0\n1,0,0,1,0,1\n5.0\n"
+              "*INITIAL_VELOCITY\n1,,,1\n7.0\n");
+  model.Convert();
+  const std::vector<Target> velocities = model.All("/INIVEL/TRA");
+  ASSERT_EQ(velocities.size(), 1u);
+  EXPECT_THAT(velocities[0], HasValues({{"Vx", 7.0}}));
+  EXPECT_THAT(GetSetNodeIds(model.conversion(), velocities[0].Ref("Gnod_id")),
+              Contains(model.Find("/RBODY", 20).Id("node_ID")));
+}
+
+TEST(SetVelocities, InABoxGoToTheNodesOfTheSetInsideIt) {
+  Model model(kMesh +
+              "*DEFINE_BOX\n7,-1,2,-1,2,-1,1\n*SET_NODE_LIST\n1\n1,2,3,4,5\n"
+              "*INITIAL_VELOCITY\n1,,7\n2.0\n"
+              "*INITIAL_VELOCITY\n1,,8\n3.0\n");
+  model.Convert();
+  const std::vector<Target> velocities = model.All("/INIVEL/TRA");
+  // A box that is not there gives the velocity to no node.
+  ASSERT_EQ(velocities.size(), 1u);
+  const Target group = velocities[0].Ref("Gnod_id");
+  ASSERT_EQ(group.Count("clausesmax"), 2u);
+  EXPECT_EQ(group.Ids(At("ids", 0)), IdList{model.ConvertedFrom("*SET_NODE_LIST", 1).id()});
+  EXPECT_EQ(group.Int(At("opt_I", 1)), 1);
+  const IdList inside = group.Ids(At("ids", 1));
+  ASSERT_EQ(inside.size(), 1u);
+  const Target box = model.Find("/SET/GENERAL", inside[0]);
+  EXPECT_EQ(box.Text(At("KEY_type", 0)), "BOX");
+  EXPECT_EQ(box.Ids(At("ids", 0)), IdList{7});
 }
 
 TEST(RigidBodyVelocities, GoToTheMainNodeAndOutOfEveryOtherGroup) {

@@ -121,6 +121,19 @@ TEST(NodalRigidBodies, ConstrainTheirCentreInTheSystemThatALocalCodeNames) {
   EXPECT_EQ(global.Id("skew_ID"), 0u);
 }
 
+TEST(NodalRigidBodies, ReadAGlobalInertiaInNoSystem) {
+  // Both name system 5 on their first card; body 41 gives its inertia in global axes.
+  Model model(kMesh +
+              "*SET_NODE_LIST\n1\n1,2,3,4\n*DEFINE_COORDINATE_SYSTEM\n5,0,0,0,0,1,0\n-1,0,0\n"
+              "*CONSTRAINED_NODAL_RIGID_BODY\n40,5,1\n"
+              "*CONSTRAINED_NODAL_RIGID_BODY_INERTIA\n41,5,1\n,,,2.0\n1,0.5,0,2,0,3\n0\n");
+  model.Convert();
+  EXPECT_EQ(model.Find("/RBODY", 40).Id("Skew_ID"), 5u);
+  const Target given = model.Find("/RBODY", 41);
+  EXPECT_THAT(given, HasValues({{"Jxx", 1}, {"Jxy", 0.5}, {"Jyy", 2}}));
+  EXPECT_EQ(given.Id("Skew_ID"), 0u);
+}
+
 TEST(RigidParts, GetABodyEachOverAPartSet) {
   Model model(kMesh + "*MAT_RIGID\n7,1,210,.3\n-1,0,101010\n");
   model.Convert();
@@ -162,6 +175,25 @@ TEST(RigidParts, WithInertiaTakeTheirMassFromThePartCard) {
   EXPECT_THAT(GetSetNodeIds(model.conversion(), spins[0].Ref("Gnod_id")),
               ElementsAre(hub.Id("node_ID")));
   EXPECT_THAT(model.All("/INIVEL/TRA"), IsEmpty());
+}
+
+TEST(RigidParts, WithLocalInertiaTakeTheAxesOfThePartCardOrItsSystem) {
+  // Part 3 gives its inertia in the axes of its fourth card, part 4 in system 5.
+  Model model(kMesh +
+              "*MAT_RIGID\n7,1,210,.3\n*DEFINE_COORDINATE_SYSTEM\n5,0,0,0,1,0,0\n0,1,0\n"
+              "*PART_INERTIA\nhub\n3,1,7\n0,0,0,4.0,1\n1,0,0,2,0,3\n0\n0,1,0,-1,0,0\n"
+              "*PART_INERTIA\nrim\n4,1,7\n0,0,0,4.0,1\n1,0,0,2,0,3\n0\n0,0,0,0,0,0,5\n"
+              "*ELEMENT_SHELL\n3,3,5,6,7,8\n4,4,1,2,3,4\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  std::map<std::string, Target> bodies;
+  for (const Target& body : model.All("/RBODY")) bodies[body.title()] = body;
+  ASSERT_TRUE(bodies["rigid_PART_3"] && bodies["rigid_PART_4"]);
+  // Local x along y, with the x-y plane through -x: z = y x -x.
+  EXPECT_THAT(bodies["rigid_PART_3"].Ref("Skew_ID"),
+              HasValues({{"X1", -1}, {"Y1", 0}, {"Z1", 0}, {"X2", 0}, {"Y2", 0}, {"Z2", 1}}));
+  EXPECT_EQ(bodies["rigid_PART_4"].Id("Skew_ID"), 5u);
+  EXPECT_EQ(bodies["rigid_PART_1"].Id("Skew_ID"), 0u);
 }
 
 TEST(RigidParts, WithInertiaAtANodeTakeANewMainNodeThere) {
