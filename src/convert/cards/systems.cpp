@@ -152,8 +152,12 @@ void ConvertSystem(Conversion& conversion) {
     ConvertCoordinateNodes(conversion, system);
   for (const Source& card : conversion.Sources("*DEFINE_SD_ORIENTATION"))
     ConvertOrientation(conversion, card);
-  for (const Source& system : conversion.Sources("*DEFINE_COORDINATE_VECTOR"))
+  for (const Source& system : conversion.Sources("*DEFINE_COORDINATE_VECTOR")) {
     Fix(conversion, system, FrameOfVectors(system));
+    // A fixed skew cannot turn with a node.
+    if (system.Id("NID") != 0)
+      conversion.Report(kFieldNotConverted, system.keyword(), system.title(), "NID");
+  }
   for (const Source& vector : conversion.Sources("*DEFINE_VECTOR")) {
     const Target skew = vector.Has("NODES") ? ConvertNodeVector(conversion, vector)
                                             : ConvertPointVector(conversion, vector);

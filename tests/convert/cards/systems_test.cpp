@@ -35,5 +35,18 @@ TEST(Vectors, GivenInALocalSystemPointAlongItsAxes) {
   EXPECT_THAT(skew, HasValues({{"X2", 0}, {"Y2", 0}, {"Z2", 1}}));
 }
 
+// A fixed skew cannot follow a node: the system is kept fixed, and the user is told.
+TEST(Systems, OfVectorsThatTurnWithANodeAreFixedAndTold) {
+  const std::string node = "*NODE\n9,0,0,0\n";
+  Model turning(node + "*DEFINE_COORDINATE_VECTOR\n3,1,0,0,0,1,0,9\n");
+  turning.Convert();
+  EXPECT_TRUE(turning.Find("/SKEW", 3));
+  EXPECT_THAT(turning.MessageNumbers(), testing::ElementsAre(22));
+
+  Model fixed(node + "*DEFINE_COORDINATE_VECTOR\n3,1,0,0,0,1,0\n");
+  fixed.Convert();
+  EXPECT_THAT(fixed.MessageNumbers(), testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q
