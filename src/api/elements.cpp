@@ -2,7 +2,9 @@
 
 #include "api/frame.hpp"
 #include "api/session.hpp"
+#include "reader/block/block_model.hpp"
 #include "reader/block/mesh_records.hpp"
+#include "sdi/block/element_data.hpp"
 
 using namespace quarion;
 using namespace quarion::api;
@@ -36,25 +38,30 @@ struct Connectivity {
   std::ptrdiff_t more_width = 0;
 };
 
+/// Writes one element's fields to the caller's arrays, at `index`.
+void WriteElement(const Connectivity& out, std::ptrdiff_t index, const sdi::ElementFields& fields,
+                  Session& session) {
+  const std::span<const uint32_t> nodes = fields.node_ids;
+  int* const row = out.rows + index * out.width;
+  for (std::size_t i = 0; i < out.node_count; ++i) {
+    row[1 + i] = i < nodes.size() ? static_cast<int>(nodes[i]) : 0;
+  }
+  row[out.width - 1] = static_cast<int>(fields.id);
+  if (out.more && nodes.size() > out.node_count) {
+    const auto rest = nodes.subspan(out.node_count);
+    std::copy_n(rest.begin(), std::clamp<std::ptrdiff_t>(out.more_width, 0, std::ssize(rest)),
+                out.more + (index - out.first) * out.more_width);
+  }
+  out.parts[index] = static_cast<int>(fields.part_id);
+  out.submodels[index] = session.SubmodelIndex(fields.include_id);
+}
+
 /// Calls `extras` with each element and its index in the caller's arrays.
 void Fill(Connectivity out, auto extras) {
   Session& session = GetSession();
   std::ptrdiff_t index = out.first;
   ForEachElement(out.keyword, [&](const ElementRead& element) {
-    const sdi::ElementFields fields = element.GetFields();
-    const std::span<const uint32_t> nodes = fields.node_ids;
-    int* const row = out.rows + index * out.width;
-    for (std::size_t i = 0; i < out.node_count; ++i) {
-      row[1 + i] = i < nodes.size() ? static_cast<int>(nodes[i]) : 0;
-    }
-    row[out.width - 1] = static_cast<int>(fields.id);
-    if (out.more && nodes.size() > out.node_count) {
-      const auto rest = nodes.subspan(out.node_count);
-      std::copy_n(rest.begin(), std::clamp<std::ptrdiff_t>(out.more_width, 0, std::ssize(rest)),
-                  out.more + (index - out.first) * out.more_width);
-    }
-    out.parts[index] = static_cast<int>(fields.part_id);
-    out.submodels[index] = session.SubmodelIndex(fields.include_id);
+    WriteElement(out, index, element.GetFields(), session);
     extras(element, index++);
   });
 }
@@ -67,14 +74,23 @@ void FillWithUnits(const Connectivity& out, int* unit_ids) {
   Fill(out, [&](const ElementRead& element, std::ptrdiff_t i) { unit_ids[i] = UnitIdOf(element); });
 }
 
-/// Shells are most of a model, so their fields come from the records and not as generic values.
+/// Shells are most of a model, so they come from the records, in the order of a walk over their
+/// keyword, and not through handles and generic values.
 template <class Record>
 void FillShells(const Connectivity& out, double* angles, double* thicknesses, int* unit_ids) {
-  Fill(out, [&](const ElementRead& element, std::ptrdiff_t i) {
-    const auto& shell = static_cast<const Record&>(*element.GetHandle().As<QuarionElement>());
-    angles[i] = ZeroIfUnset(shell.phi_z);
-    thicknesses[i] = ZeroIfUnset(shell.thickness);
-    unit_ids[i] = static_cast<int>(shell.unit_id);
+  Guarded([&] {
+    Session& session = GetSession();
+    sdi::SDIModelViewQuarionblk* view = session.model();
+    if (!view) return;
+    std::ptrdiff_t index = out.first;
+    for (const Record& shell :
+         sdi::ElementRecordsOf<Record>(view->model().mesh, view->record_order())) {
+      WriteElement(out, index, {shell.id, shell.part_id, shell.include_id, shell.nodes}, session);
+      angles[index] = ZeroIfUnset(shell.phi_z);
+      thicknesses[index] = ZeroIfUnset(shell.thickness);
+      unit_ids[index] = static_cast<int>(shell.unit_id);
+      ++index;
+    }
   });
 }
 

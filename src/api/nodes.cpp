@@ -1,6 +1,8 @@
 #include "api/frame.hpp"
 #include "api/session.hpp"
+#include "reader/block/block_model.hpp"
 #include "reader/block/mesh_records.hpp"
+#include "sdi/block/node_data.hpp"
 
 using namespace quarion;
 using namespace quarion::api;
@@ -9,12 +11,15 @@ namespace {
 
 enum class Nodes { kPlain, kWithSearchValue, kAll };
 
-/// Hands out the records themselves, so that no field goes through a generic value.
+/// Hands out the records themselves, in the order of a walk over /NODE, so that no node goes
+/// through a handle and no field through a generic value.
 void ForEachNode(auto visit) {
   Guarded([&] {
-    for (sdi::SelectionNodeRead nodes(GetSession().model(), "/NODE"); nodes.Next();) {
-      visit(*nodes->GetHandle().As<QuarionNODE>());
-    }
+    sdi::SDIModelViewQuarionblk* view = GetSession().model();
+    if (!view) return;
+    const sdi::NodeRecords records = sdi::NodeRecordsOf(view->model().mesh, view->record_order());
+    for (const QuarionNODE& node : records.nodes) visit(node);
+    for (const QuarionNODE& node : records.cnodes) visit(node);
   });
 }
 

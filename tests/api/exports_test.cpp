@@ -209,6 +209,35 @@ TEST_F(Exports, GiveTheFieldsOfNodesAndElementsAndAppendSolids) {
   EXPECT_THAT(parts, ElementsAre(1, 6));
 }
 
+TEST_F(Exports, GiveNodesAndShellsInTheOrderOfTheirWalks) {
+  // Out of order in the deck, and past the size of a sorted chunk; /CNODE after /NODE.
+  const auto card = [](auto... fields) { return (Printf("%10s", fields) + ...) + '\n'; };
+  std::string deck = "/NODE\n" + Node(3, 3) + Node(1, 1) + "/CNODE/0.5\n" + Node(9, 9) +
+                     "/NODE\n" + Node(2, 2) + "/SHELL/1\n";
+  for (int id = 1300; id >= 1; --id) deck += card(id, 1, 2, 3, id % 7, "", "", "", "", id);
+  Build(deck);
+
+  std::array<int, 4> ids, submodels, unit_ids;
+  std::array<double, 12> xyz;
+  std::array<double, 4> search_values{};
+  CPP_NODES_READ(ids.data(), xyz.data(), search_values.data(), submodels.data(), unit_ids.data());
+  EXPECT_THAT(ids, ElementsAre(1, 2, 3, 9));
+  EXPECT_THAT(xyz, ElementsAre(1, 0, 0, 2, 0, 0, 3, 0, 0, 9, 0, 0));
+
+  const int width = 6, count = 1300;
+  std::vector<int> rows(width * count), parts(count), shell_submodels(count), units(count);
+  std::vector<double> angles(count), thicknesses(count);
+  CPP_SHELL_READ(rows.data(), &width, parts.data(), angles.data(), thicknesses.data(),
+                 shell_submodels.data(), units.data());
+  for (int i = 0; i < count; ++i) {
+    const int id = rows[i * width + width - 1];
+    ASSERT_NE(id, 0) << i;
+    ASSERT_THAT(std::span(rows).subspan(i * width + 1, 4), ElementsAre(1, 2, 3, id % 7)) << i;
+    ASSERT_EQ(thicknesses[i], id);
+  }
+  EXPECT_EQ(rows[width - 1], 701);  // The first chunk of 600, sorted by itself.
+}
+
 TEST_F(Exports, EditValuesAndDeleteEntitiesUnderAnOpenWalk) {
   Build(model_ + Printf("/FUNCT/1\ncurve\n%20g%20g\n%20g%20g\n", 0., 1., 2., 3.));
   const Text parameters = "/PARAMETER", young = "YOUNG", value = "value", title = "TITLE";

@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::size_t kBlockSize = 256 * 1024;
 constexpr std::int64_t kKeptBehindCursor = 64 * 1024;
+constexpr std::uint64_t kPageSize = 4096;
 
 }  // namespace
 
@@ -62,6 +63,8 @@ std::optional<std::string_view> NOXInputFile::ReadLineAcrossBlocks() {
 
 bool NOXInputFile::ReadBlock() {
   if (exhausted_) return false;
+  // Room for the kept bytes and a block, so that the buffer stays where DiscardOldBytes saw it.
+  if (buffer_.capacity() < 2 * kBlockSize) buffer_.reserve(2 * kBlockSize);
   DiscardOldBytes();
   if (buffer_.size() < end_ + kBlockSize) buffer_.resize(end_ + kBlockSize);
   const std::size_t count = fread(buffer_.data() + end_, 1, kBlockSize, handle_.get());
@@ -76,6 +79,11 @@ bool NOXInputFile::ReadBlock() {
 void NOXInputFile::DiscardOldBytes() {
   std::int64_t first_kept = GetPosition().offset - kKeptBehindCursor;
   for (const NOXFilePosition& mark : marks_) first_kept = std::min(first_kept, mark.offset);
+  // Up to a page more is kept, so that each byte of the file lands as far into a page of the
+  // buffer as it lies in a page of the file. The system then copies the next block page onto
+  // page; a few bytes out, some processors copy it several times slower.
+  const auto start = reinterpret_cast<std::uintptr_t>(buffer_.data());
+  first_kept -= static_cast<std::int64_t>((static_cast<std::uint64_t>(first_kept) - start) % kPageSize);
   if (first_kept <= buffer_offset_) return;
   const auto count = static_cast<std::size_t>(first_kept - buffer_offset_);
   std::memmove(buffer_.data(), buffer_.data() + count, end_ - count);

@@ -129,18 +129,34 @@ class MeshPool : private ChunkedPool<Record> {
     ordered_count_ = 0;
   }
 
-  std::uint64_t SortKey(std::size_t position) const {
-    const std::uint64_t id = IdOf((*this)[position]);
-    const std::uint64_t include = static_cast<std::uint32_t>((*this)[position].include_id);
-    if (order_ == RecordOrder::kByIncludeThenId) return include << 32 | id;
-    return order_ == RecordOrder::kByIdThenInclude ? id << 32 | include : id;
+  /// Calls `visit` with the function that gives a record's key in the current order; each is a type
+  /// of its own, so that the loops over records test the order once and not for each record.
+  template <class Visitor>
+  decltype(auto) WithSortKey(Visitor&& visit) const {
+    const auto include = [](const Record& record) -> std::uint64_t {
+      return static_cast<std::uint32_t>(record.include_id);
+    };
+    if (order_ == RecordOrder::kByIncludeThenId) {
+      return visit([&](const Record& record) { return include(record) << 32 | IdOf(record); });
+    }
+    if (order_ == RecordOrder::kByIdThenInclude) {
+      return visit([&](const Record& record) {
+        return std::uint64_t{IdOf(record)} << 32 | include(record);
+      });
+    }
+    return visit([](const Record& record) -> std::uint64_t { return IdOf(record); });
   }
 
   bool IsCreatedInOrder(std::size_t first, std::size_t last) const {
-    for (std::size_t position = first + 1; position < last; ++position) {
-      if (SortKey(position) < SortKey(position - 1)) return false;
-    }
-    return true;
+    return WithSortKey([&](auto key) {
+      std::uint64_t previous = key((*this)[first]);
+      for (std::size_t position = first + 1; position < last; ++position) {
+        const std::uint64_t next = key((*this)[position]);
+        if (next < previous) return false;
+        previous = next;
+      }
+      return true;
+    });
   }
 
   void SortChunkAt(std::size_t first) {
@@ -150,9 +166,12 @@ class MeshPool : private ChunkedPool<Record> {
       const std::size_t kept = std::min(positions.size(), first);
       positions.resize(last);
       std::iota(positions.begin() + kept, positions.end(), static_cast<std::uint32_t>(kept));
-      std::stable_sort(
-          positions.begin() + first, positions.end(),
-          [this](std::uint32_t a, std::uint32_t b) { return SortKey(a) < SortKey(b); });
+      WithSortKey([&](auto key) {
+        std::stable_sort(positions.begin() + first, positions.end(),
+                         [&](std::uint32_t a, std::uint32_t b) {
+                           return key((*this)[a]) < key((*this)[b]);
+                         });
+      });
     }
     ordered_count_ = last;
   }

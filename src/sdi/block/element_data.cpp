@@ -95,8 +95,9 @@ std::unique_ptr<SDISelectionData> SDIElementDataQuarionblk::Select(EntityType ty
         type, mesh_.elements<QuarionBrick>().InOrder(order_),
         [type](const QuarionBrick& solid) { return IsTetrahedron(solid) == (type == kTetra4); });
   }
-  return mesh_.VisitElementPool(
-      *code, [&](auto& pool) { return SelectRecords<QuarionElement>(type, pool.InOrder(order_)); });
+  return mesh_.VisitElementPool(*code, [&]<class Record>(MeshPool<Record>&) {
+    return SelectRecords<QuarionElement>(type, ElementRecordsOf<Record>(mesh_, order_));
+  });
 }
 
 HandleRead SDIElementDataQuarionblk::FindById(EntityType type, uint32_t id) const {

@@ -5,6 +5,12 @@
 
 namespace quarion::sdi {
 
+/// What a walk over the elements of a class with a pool of its own serves, in its order.
+template <class Record>
+typename MeshPool<Record>::Ordered ElementRecordsOf(BlockMesh& mesh, RecordOrder order) {
+  return mesh.elements<Record>().InOrder(order);
+}
+
 /// Serves the element records of a block-format model, and the attributes of their cards.
 ///
 /// /BRICK and /TETRA4 share a pool: a walk tells them apart by the last four nodes, a look-up by id

@@ -13,10 +13,11 @@ constexpr uint32_t kSearchValueKey = 4805;
 
 std::unique_ptr<SDISelectionData> SDINodeDataQuarionblk::Select(EntityType type, std::string_view,
                                                                 const Filter*) const {
-  auto nodes = SelectRecords<QuarionNODE>(type, mesh_.nodes.InOrder(order_));
-  if (mesh_.cnodes.empty()) return nodes;
+  NodeRecords records = NodeRecordsOf(mesh_, order_);
+  auto nodes = SelectRecords<QuarionNODE>(type, std::move(records.nodes));
+  if (records.cnodes.empty()) return nodes;
   return std::make_unique<ChainedSelection>(std::move(nodes),
-                                            SelectRecords<QuarionNODE>(type, mesh_.cnodes));
+                                            SelectRecords<QuarionNODE>(type, records.cnodes));
 }
 
 HandleRead SDINodeDataQuarionblk::FindById(EntityType type, uint32_t id) const {

@@ -5,6 +5,16 @@
 
 namespace quarion::sdi {
 
+/// What a walk over the nodes serves, in its order: the /NODE records, then the /CNODE records.
+struct NodeRecords {
+  MeshPool<QuarionNODE>::Ordered nodes;
+  const MeshPool<CnodeRecord>& cnodes;
+};
+
+inline NodeRecords NodeRecordsOf(BlockMesh& mesh, RecordOrder order) {
+  return {mesh.nodes.InOrder(order), mesh.cnodes};
+}
+
 /// Serves the /NODE records of a block-format model, and after them the /CNODE records.
 class SDINodeDataQuarionblk final : public SDINodeData {
  public:

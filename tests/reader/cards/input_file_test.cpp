@@ -42,6 +42,27 @@ TEST(InputFile, ReturnsToNearAndFarPositionsInEveryEncoding) {
   }
 }
 
+TEST(InputFile, KeepsTheLast64kBehindTheCursorInMemory) {
+  // Once the file has changed on disk, only what is still in memory reads as it was. The stops
+  // are spread over more than a block, so that one comes soon after each read of the disk.
+  const ScratchDirectory directory;
+  const std::string text = NumberedLines();
+  for (int stop = 100'000; stop < 130'000; stop += 1409) {
+    const auto file = NOXInputFile::Open(directory.Write("deck", text));
+    std::vector<NOXFilePosition> positions(1);
+    for (int line = 1; line <= stop; ++line) {
+      file->ReadLine();
+      positions.push_back(file->GetPosition());
+    }
+    directory.Write("deck", std::string(text.size(), '#'));
+    const std::int64_t cursor = positions.back().offset;
+    for (int line = stop; positions[line - 1].offset >= cursor - 65536; line -= 53) {
+      file->SetPosition(positions[line - 1]);
+      ASSERT_EQ(file->ReadLine(), "line " + std::to_string(line)) << "stop " << stop;
+    }
+  }
+}
+
 TEST(InputFile, GivesLinesLongerThanABlockAndALastLineWithoutEnd) {
   const ScratchDirectory directory;
   const std::string long_line(1'000'000, 'x');

@@ -48,6 +48,13 @@ TEST(MeshPool, OrdersEachChunkByItself) {
   EXPECT_THAT(Ids(pool.InOrder(RecordOrder::kByIncludeThenId)),
               ElementsAre(7, 8, 9, 6, 0x80000000, 5, 1));
   EXPECT_THAT(Ids(pool.InOrder(RecordOrder::kCreation)), ElementsAre(7, 8, 9, 0x80000000, 5, 6, 1));
+
+  // In order by one key and not by the other.
+  MeshPool<Item> by_id;
+  Add(by_id, {{1, 2}, {2, 1}});
+  EXPECT_THAT(Ids(by_id.InOrder(RecordOrder::kById)), ElementsAre(1, 2));
+  EXPECT_THAT(Ids(by_id.InOrder(RecordOrder::kByIncludeThenId)), ElementsAre(2, 1));
+  EXPECT_THAT(Ids(by_id.InOrder(RecordOrder::kByIdThenInclude)), ElementsAre(1, 2));
 }
 
 TEST(MeshPool, EqualIdsGoByIncludeOnlyWhenAskedTo) {

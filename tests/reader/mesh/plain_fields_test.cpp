@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <random>
+#include <regex>
+#include <string>
 
 namespace quarion {
 namespace {
@@ -70,6 +74,51 @@ TEST(PlainFields, FractionsThatEndTheFieldAreReadWhole) {
       }
     }
   }
+}
+
+/// Whether the fast reader is to take a field: blanks, a number of 1 to 19 digits and at most
+/// 2^53, and an exponent that keeps the scaling exact.
+bool IsPlain(const std::string& field) {
+  static const std::regex kPlain(" *-?([0-9]*)(\\.([0-9]*))?([Ee][+-]([0-9]{1,3}))?");
+  std::smatch parts;
+  if (!std::regex_match(field, parts, kPlain)) return false;
+  const std::string digits = parts[1].str() + parts[3].str();
+  if (digits.empty() || digits.size() > 19 || std::stoull(digits) > 1ULL << 53) return false;
+  const int written = parts[5].matched ? std::stoi(parts[5]) : 0;
+  const int exponent = (parts[4].str().starts_with("e-") || parts[4].str().starts_with("E-") ? -1 : 1) *
+                           written - static_cast<int>(parts[3].length());
+  return exponent >= -22 && exponent <= 22;
+}
+
+TEST(PlainFields, RealsOfEveryShapeAndWidthAreTakenExactlyWhenPlain) {
+  // Runs of digits longer and shorter than a word, at every place in fields of every width, with
+  // stray characters; each field ends its own allocation, so that a read past it is caught.
+  std::mt19937_64 random(7);
+  const auto digits = [&](int most) {
+    std::string run(random() % (most + 1), '0');
+    for (char& digit : run) digit = static_cast<char>('0' + random() % 10);
+    return run;
+  };
+  int taken = 0;
+  for (int i = 0; i < 50000; ++i) {
+    std::string number = (random() % 4 == 0 ? "-" : "") + digits(10);
+    if (random() % 4 != 0) number += "." + digits(12);
+    if (random() % 5 == 0) number += std::string("Ee").substr(random() % 2, 1) + "+-"[random() % 2] + digits(3);
+    if (!number.empty() && random() % 10 == 0) number[random() % number.size()] = "x 9+.-E\0"[random() % 9];
+    const std::string field = std::string(random() % 14, ' ') + number;
+    const auto copy = std::make_unique<char[]>(field.size());
+    std::copy(field.begin(), field.end(), copy.get());
+
+    double value = 0;
+    const bool plain = IsPlain(field);
+    ASSERT_EQ(ReadPlainReal({copy.get(), field.size()}, value), plain) << '"' << field << '"';
+    if (!plain) continue;
+    ++taken;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(value),
+              std::bit_cast<std::uint64_t>(std::strtod(field.c_str(), nullptr)))
+        << '"' << field << '"';
+  }
+  EXPECT_GT(taken, 25000);
 }
 
 }  // namespace
