@@ -293,5 +293,24 @@ TEST(SectionPreloads, OnOneCutEachMakeASetAndTheLaterOneHoldsIt) {
   EXPECT_EQ(made, 2);
 }
 
+TEST(SectionPreloads, NameAndNarrowTheCrossSectionThatTookAnotherIdAndNotTheBlockModelsOwn) {
+  const std::string block_deck =
+      "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n" +
+      Printf("%20s%20s%20s\n%20s%20s%20s\n", "kg", "m", "s", "kg", "m", "s") +
+      "/SECT/2\nown\n" + Printf("%10d%10d%10d%10d%10d%10d\n", 0, 0, 0, 0, 0, 0) +
+      Printf("%10d%10d%10d%10d%10d%10d\n", 0, 0, 0, 0, 0, 0) + "/END\n";
+  Model model(kCutParts + "*INITIAL_STRESS_SECTION\n12,2,5,20\n", {}, block_deck);
+  model.Convert();
+  EXPECT_FALSE(model.Find("/SECT", 2).Ref("grbric_ID"));
+  const Target cut = model.ConvertedFrom("*DATABASE_CROSS_SECTION_PLANE", 2);
+  ASSERT_TRUE(cut);
+  ASSERT_NE(cut.id(), 2u);
+  EXPECT_EQ(model.Find("/PRELOAD", 12).Int("sect_ID"), static_cast<int>(cut.id()));
+  const Target set = cut.Ref("grbric_ID");
+  ASSERT_TRUE(set);
+  EXPECT_EQ(set.title(), "INITIAL_STRESS_SECTION ID 12");
+  EXPECT_THAT(set.Ids(At("ids", 0)), ElementsAre(3u, 9u));
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q
