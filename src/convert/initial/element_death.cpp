@@ -1,6 +1,7 @@
 #include <string_view>
 
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/messages.hpp"
 #include "convert/initial/passes.hpp"
 #include "convert/core/set_members.hpp"
 
@@ -41,11 +42,18 @@ const KeywordRule<DeathForm> kBeams[] = {
 constexpr DeathForm kTriangle = {
     {}, "/SH3N", "SET_GENERAL_ACTIVE_option_SH3N", "SH3N", "grsh3n_ID"};
 
+/// The time of death of elements that the time alone does not kill.
+constexpr double kNever = 1e16;
+
 class ElementDeathPass {
  public:
   explicit ElementDeathPass(Conversion& conversion) : conversion_(conversion) {}
 
   void Convert(const Source& death) {
+    // Elements that die as they leave or enter a box have no activation of their own.
+    if (death.Id("BOXID") != 0) {
+      conversion_.Report(kFieldNotConverted, death.keyword(), death.title(), "BOXID");
+    }
     for (const DeathForm* form : {FirstMatch(death, kSolidsAndShells), FirstMatch(death, kBeams)}) {
       if (!form) continue;
       if (!form->set_kind.empty()) {
@@ -61,10 +69,14 @@ class ElementDeathPass {
   /// Stops the elements of a group at the time of death.
   Target CreateActivation(const Source& death) {
     conversion_.SetCurrentInclude(death);
-    return conversion_.Create("/ACTIV", "Active")
-        .Copy(death, "TIME", "Tstop")
-        .Set("Iform", 2)
-        .LogFrom(death);
+    const Target activation = conversion_.Create("/ACTIV", "Active");
+    // With a box, no time of death is never rather than at the start.
+    if (death.Id("BOXID") != 0 && death.Real("TIME") == 0) {
+      activation.Set("Tstop", kNever);
+    } else {
+      activation.Copy(death, "TIME", "Tstop");
+    }
+    return activation.Set("Iform", 2).LogFrom(death);
   }
 
   void ConvertSet(const Source& death, const DeathForm& form) {

@@ -115,6 +115,28 @@ TEST(ElementDeath, OfASetNamesTheSetThatItBecame) {
   EXPECT_FALSE(activations[3].Ref("grsh3n_ID"));
 }
 
+TEST(ElementDeath, ByABoxIsNotAtTheStartWhenItGivesNoTime) {
+  struct Case {
+    std::string card;
+    double stop;
+    std::vector<uint32_t> messages;
+  };
+  const Case cases[] = {
+      {"1,0.0,7\n", 1e16, {22}},
+      {"1,0.25,7\n", 0.25, {22}},
+      {"1,0.0\n", 0.0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.card);
+    Model model(kMesh + "*DEFINE_BOX\n7,-1,2,-1,2,-1,2\n*DEFINE_ELEMENT_DEATH_SOLID\n" + c.card);
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), ElementsAreArray(c.messages));
+    const std::vector<Target> activations = ActivationsOf(model);
+    ASSERT_EQ(activations.size(), 1u);
+    EXPECT_THAT(activations[0], HasValues({{"Tstop", c.stop}, {"Iform", 2}}));
+  }
+}
+
 TEST(InitialAxialForce, KeepsTheCurveUpToItsFirstFallWithItsFactors) {
   // The curve falls after its third point; its abscissae are offset by 1, then doubled.
   Model model(kMesh +
