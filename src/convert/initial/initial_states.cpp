@@ -409,6 +409,13 @@ class ShellStrains {
   explicit ShellStrains(Conversion& conversion) : conversion_(conversion) {}
 
   void Convert(const Source& strain) {
+    // Strains in the frame of each element are written as they stand, as if they were global.
+    for (size_t row = 0, rows = strain.Count("nrows"); row < rows; ++row) {
+      if (strain.Int(At("ILOCAL", row)) != 0) {
+        conversion_.Report(kFieldNotConverted, strain.keyword(), strain.title(), "ILOCAL");
+        break;
+      }
+    }
     SplitByShellKind(conversion_, strain, "/INISHE/STRA_F/GLOB", "/INISH3/STRA_F/GLOB",
                      [&](auto&&... arguments) { Write(strain, arguments...); });
   }
