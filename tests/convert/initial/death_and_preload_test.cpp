@@ -115,6 +115,49 @@ TEST(ElementDeath, OfASetNamesTheSetThatItBecame) {
   EXPECT_FALSE(activations[3].Ref("grsh3n_ID"));
 }
 
+TEST(ElementDeath, OfABeamThatBecameATrussOrASpringStopsItsGroup) {
+  // Beam 8 is a truss, beam 9 a spring; set 6 holds them and beam 4.
+  const std::string lines =
+      "*PART\ntrusses\n4,4,1\n*SECTION_BEAM\n4,3\n1.0\n"
+      "*PART\nsprings\n5,5,1\n*SECTION_BEAM\n5,6\n1.0,1.0\n"
+      "*ELEMENT_BEAM\n8,4,1,2\n9,5,3,4\n*SET_BEAM\n6\n4,8,9\n";
+  struct Case {
+    std::string card;
+    std::string group, title, clause;
+    uint32_t element;
+  };
+  const Case cases[] = {
+      {"BEAM\n8", "grtrus_ID", "SET_GENERAL_ACTIVE_option_TRUSS", "TRUSS", 8},
+      {"BEAM\n9", "grspri_ID", "SET_GENERAL_ACTIVE_option_SPRING", "SPRING", 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.card);
+    Model model(kMesh + lines + "*DEFINE_ELEMENT_DEATH_" + c.card + ",0.5\n");
+    model.Convert();
+    ASSERT_TRUE(model.Find(c.clause == "TRUSS" ? "/TRUSS" : "/SPRING", c.element));
+    const std::vector<Target> activations = ActivationsOf(model);
+    ASSERT_EQ(activations.size(), 1u);
+    EXPECT_THAT(activations[0], HasValues({{"Tstop", 0.5}}));
+    const Target set = activations[0].Ref(c.group);
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set.title(), c.title);
+    EXPECT_EQ(set.Text(At("KEY_type", 0)), c.clause);
+    EXPECT_THAT(set.Ids(At("ids", 0)), ElementsAre(c.element));
+  }
+
+  Model model(kMesh + lines + "*DEFINE_ELEMENT_DEATH_BEAM_SET\n6,0.5\n");
+  model.Convert();
+  const std::vector<Target> activations = ActivationsOf(model);
+  ASSERT_EQ(activations.size(), 1u);
+  for (const char* group : {"grbeam_ID", "grtrus_ID", "grspri_ID"}) {
+    const Target set = activations[0].Ref(group);
+    ASSERT_TRUE(set) << group;
+    EXPECT_THAT(GetSetMembers(model.conversion(), set, "BEAM"), ElementsAre(4u));
+    EXPECT_THAT(GetSetMembers(model.conversion(), set, "TRUSS"), ElementsAre(8u));
+    EXPECT_THAT(GetSetMembers(model.conversion(), set, "SPRING"), ElementsAre(9u));
+  }
+}
+
 TEST(ElementDeath, ByABoxIsNotAtTheStartWhenItGivesNoTime) {
   struct Case {
     std::string card;
