@@ -3,8 +3,8 @@
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/messages.hpp"
-#include "convert/initial/passes.hpp"
 #include "convert/core/set_members.hpp"
+#include "convert/initial/passes.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {

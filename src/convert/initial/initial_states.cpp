@@ -215,7 +215,8 @@ class SolidElements {
     if (!element) return 0;
     const auto ids = sdi::ElementRead(element.GetModelView(), element.GetHandle()).GetNodeIds();
     if (ids.size() >= 8 && ids[3] != 0 &&
-        std::all_of(ids.begin() + 4, ids.begin() + 8, [&](uint32_t node) { return node == ids[3]; }))
+        std::all_of(ids.begin() + 4, ids.begin() + 8,
+                    [&](uint32_t node) { return node == ids[3]; }))
       return 4;
     return static_cast<int>(std::ranges::count_if(ids, [](uint32_t node) { return node != 0; }));
   }

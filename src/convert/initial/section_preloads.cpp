@@ -96,10 +96,8 @@ void ConvertInitialStressSection(Conversion& conversion) {
     } else {
       preload.Copy(section, "CSID", "sect_ID");
     }
-    preload.Set({{"Itype", 2},
-                 {"Preload", 0.0},
-                 {"Tstart", 0.0},
-                 {"Tstop", StopTime(Curve::Of(curve))}});
+    preload.Set(
+        {{"Itype", 2}, {"Preload", 0.0}, {"Tstart", 0.0}, {"Tstop", StopTime(Curve::Of(curve))}});
     if (cut) NarrowSection(conversion, section, cut);
   }
 }

@@ -361,8 +361,8 @@ TEST(SectionPreloads, OnOneCutEachMakeASetAndTheLaterOneHoldsIt) {
 TEST(SectionPreloads, NameAndNarrowTheCrossSectionThatTookAnotherIdAndNotTheBlockModelsOwn) {
   const std::string block_deck =
       "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n" +
-      Printf("%20s%20s%20s\n%20s%20s%20s\n", "kg", "m", "s", "kg", "m", "s") +
-      "/SECT/2\nown\n" + Printf("%10d%10d%10d%10d%10d%10d\n", 0, 0, 0, 0, 0, 0) +
+      Printf("%20s%20s%20s\n%20s%20s%20s\n", "kg", "m", "s", "kg", "m", "s") + "/SECT/2\nown\n" +
+      Printf("%10d%10d%10d%10d%10d%10d\n", 0, 0, 0, 0, 0, 0) +
       Printf("%10d%10d%10d%10d%10d%10d\n", 0, 0, 0, 0, 0, 0) + "/END\n";
   Model model(kCutParts + "*INITIAL_STRESS_SECTION\n12,2,5,20\n", {}, block_deck);
   model.Convert();

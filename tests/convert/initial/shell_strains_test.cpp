@@ -102,8 +102,9 @@ TEST(ShellStrains, ReadTheWideFormOfTheirPoints) {
 }
 
 TEST(ShellStrains, InTheFrameOfTheirElementTellThatTheyAreTakenAsGlobal) {
-  Model model(kMesh + "*INITIAL_STRAIN_SHELL\n1,1,1,0,,,,1\n0.5,2,3,0.01,5,6,0\n"
-                      "2,1,1,0,,,,1\n0.5,2,3,0.01,5,6,0\n");
+  Model model(kMesh +
+              "*INITIAL_STRAIN_SHELL\n1,1,1,0,,,,1\n0.5,2,3,0.01,5,6,0\n"
+              "2,1,1,0,,,,1\n0.5,2,3,0.01,5,6,0\n");
   model.Convert();
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(22));
   const std::vector<Target> shells = model.All("/INISHE/STRA_F/GLOB");

@@ -174,7 +174,8 @@ TEST(InitialSolidStates, OfATetrahedronWrittenAsABrickTakeItsFourNodes) {
       "*NODE\n1,0,0,0\n2,1,0,0\n3,0,1,0\n4,0,0,1\n"
       "*MAT_ELASTIC\n1,1,210,.3\n*PART\ntetrahedra\n1,1,1\n*SECTION_SOLID\n1,13\n"
       "*ELEMENT_SOLID\n5,1,1,2,3,4,4,4,4,4\n"
-      "*INITIAL_STRESS_SOLID\n" + SolidRow(5, 1) + "*INITIAL_STRAIN_SOLID\n5\n0.01,0,0,0.002,0,0\n");
+      "*INITIAL_STRESS_SOLID\n" +
+      SolidRow(5, 1) + "*INITIAL_STRAIN_SOLID\n5\n0.01,0,0,0.002,0,0\n");
   model.Convert();
   EXPECT_THAT(model.MessageNumbers(), IsEmpty());
   const std::vector<Target> stresses = model.All("/INIBRI/STRS_FGLO");
