@@ -88,7 +88,7 @@ class ElementDeathPass {
   Target CreateActivation(const Source& death) {
     conversion_.SetCurrentInclude(death);
     const Target activation = conversion_.Create("/ACTIV", "Active");
-    // With a box, no time of death is never rather than at the start.
+    // Beside a box, a time of 0 means that time never kills, not that it kills at the start.
     if (death.Id("BOXID") != 0 && death.Real("TIME") == 0) {
       activation.Set("Tstop", kNever);
     } else {
