@@ -1,8 +1,10 @@
+#include <span>
 #include <string_view>
 
 #include "convert/core/auxiliary.hpp"
-#include "convert/initial/passes.hpp"
+#include "convert/core/messages.hpp"
 #include "convert/core/set_members.hpp"
+#include "convert/initial/passes.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -40,12 +42,32 @@ const KeywordRule<DeathForm> kBeams[] = {
 /// A shell id may name a triangle too, which dies by an activation of its own.
 constexpr DeathForm kTriangle = {
     {}, "/SH3N", "SET_GENERAL_ACTIVE_option_SH3N", "SH3N", "grsh3n_ID"};
+/// A beam may have become a truss or a spring, which have groups of their own.
+constexpr DeathForm kTruss = {
+    {}, "/TRUSS", "SET_GENERAL_ACTIVE_option_TRUSS", "TRUSS", "grtrus_ID"};
+constexpr DeathForm kSpring = {
+    {}, "/SPRING", "SET_GENERAL_ACTIVE_option_SPRING", "SPRING", "grspri_ID"};
+
+/// The element kinds of a converted set that an activation names each in a group of its own.
+struct SetGroup {
+  std::string_view kind;
+  std::string_view group;
+};
+constexpr SetGroup kShellGroups[] = {{"SHELL", "grshel_ID"}, {"SH3N", "grsh3n_ID"}};
+constexpr SetGroup kLineGroups[] = {{"TRUSS", "grtrus_ID"}, {"SPRING", "grspri_ID"}};
+
+/// The time of death of elements that the time alone does not kill.
+constexpr double kNever = 1e16;
 
 class ElementDeathPass {
  public:
   explicit ElementDeathPass(Conversion& conversion) : conversion_(conversion) {}
 
   void Convert(const Source& death) {
+    // Elements that die as they leave or enter a box have no activation of their own.
+    if (death.Id("BOXID") != 0) {
+      conversion_.Report(kFieldNotConverted, death.keyword(), death.title(), "BOXID");
+    }
     for (const DeathForm* form : {FirstMatch(death, kSolidsAndShells), FirstMatch(death, kBeams)}) {
       if (!form) continue;
       if (!form->set_kind.empty()) {
@@ -54,6 +76,10 @@ class ElementDeathPass {
       }
       ConvertElement(death, *form);
       if (form->element == "/SHELL") ConvertElement(death, kTriangle);
+      if (form->element == "/BEAM") {
+        ConvertElement(death, kTruss);
+        ConvertElement(death, kSpring);
+      }
     }
   }
 
@@ -61,10 +87,14 @@ class ElementDeathPass {
   /// Stops the elements of a group at the time of death.
   Target CreateActivation(const Source& death) {
     conversion_.SetCurrentInclude(death);
-    return conversion_.Create("/ACTIV", "Active")
-        .Copy(death, "TIME", "Tstop")
-        .Set("Iform", 2)
-        .LogFrom(death);
+    const Target activation = conversion_.Create("/ACTIV", "Active");
+    // Beside a box, a time of 0 means that time never kills, not that it kills at the start.
+    if (death.Id("BOXID") != 0 && death.Real("TIME") == 0) {
+      activation.Set("Tstop", kNever);
+    } else {
+      activation.Copy(death, "TIME", "Tstop");
+    }
+    return activation.Set("Iform", 2).LogFrom(death);
   }
 
   void ConvertSet(const Source& death, const DeathForm& form) {
@@ -72,14 +102,15 @@ class ElementDeathPass {
     if (source_id == 0) return;
     const uint32_t id = conversion_.renumbering.GetRenumberedSetId(source_id, form.set_kind);
     const Target activation = CreateActivation(death);
-    if (form.group != "grshel_ID") {
-      activation.Refer(form.group, "/SET/GENERAL", id);
-      return;
-    }
-    // A shell set may hold quadrilaterals, triangles or both, each kind a group of its own.
+    // A shell set may hold quadrilaterals, triangles or both, each kind a group of its own; a
+    // beam set trusses and springs besides its beams.
+    const bool is_shell = form.group == "grshel_ID";
+    if (!is_shell) activation.Refer(form.group, "/SET/GENERAL", id);
+    if (!is_shell && form.group != "grbeam_ID") return;
     const Target set = conversion_.FindTarget("/SET/GENERAL", id);
-    if (!GetSetMembers(conversion_, set, "SHELL").empty()) activation.Refer("grshel_ID", set);
-    if (!GetSetMembers(conversion_, set, "SH3N").empty()) activation.Refer("grsh3n_ID", set);
+    for (const SetGroup& kind : is_shell ? std::span(kShellGroups) : std::span(kLineGroups)) {
+      if (!GetSetMembers(conversion_, set, kind.kind).empty()) activation.Refer(kind.group, set);
+    }
   }
 
   void ConvertElement(const Source& death, const DeathForm& form) {

@@ -207,11 +207,17 @@ class SolidElements {
  public:
   explicit SolidElements(Conversion& conversion) : conversion_(conversion) {}
 
-  /// The nodes of the LS-DYNA element, not counting empty places; 0 when there is none.
+  /// The nodes of the LS-DYNA element, not counting empty places; 0 when there is none. A
+  /// tetrahedron written as a brick whose upper face is its fourth node has four, as the element
+  /// conversion makes it.
   int NodeCount(uint32_t id) const {
     const Source element = conversion_.FindSource("*ELEMENT_SOLID", id);
     if (!element) return 0;
     const auto ids = sdi::ElementRead(element.GetModelView(), element.GetHandle()).GetNodeIds();
+    if (ids.size() >= 8 && ids[3] != 0 &&
+        std::all_of(ids.begin() + 4, ids.begin() + 8,
+                    [&](uint32_t node) { return node == ids[3]; }))
+      return 4;
     return static_cast<int>(std::ranges::count_if(ids, [](uint32_t node) { return node != 0; }));
   }
 
@@ -404,6 +410,13 @@ class ShellStrains {
   explicit ShellStrains(Conversion& conversion) : conversion_(conversion) {}
 
   void Convert(const Source& strain) {
+    // Strains in the frame of each element are written as they stand, as if they were global.
+    for (size_t row = 0, rows = strain.Count("nrows"); row < rows; ++row) {
+      if (strain.Int(At("ILOCAL", row)) != 0) {
+        conversion_.Report(kFieldNotConverted, strain.keyword(), strain.title(), "ILOCAL");
+        break;
+      }
+    }
     SplitByShellKind(conversion_, strain, "/INISHE/STRA_F/GLOB", "/INISH3/STRA_F/GLOB",
                      [&](auto&&... arguments) { Write(strain, arguments...); });
   }

@@ -34,19 +34,24 @@ IdList PartsOfSet(Conversion& conversion, uint32_t set_id) {
   return set ? GetSetPartIds(conversion, set) : IdList{};
 }
 
-/// Has the solids, shells and triangles of the cross-section that the preload names be those of
-/// the preloaded parts that it cuts. A cross-section whose solids are the preloaded set already
-/// is left as it is.
-void NarrowSection(Conversion& conversion, const Source& preload) {
-  const auto section_id = static_cast<uint32_t>(preload.Int("CSID"));
-  Target section;
-  for (const Target& candidate : conversion.Targets("/SECT")) {
-    if (candidate.id() == section_id) {
-      section = candidate;
-      break;
+/// The block cross-section that the LS-DYNA one of that id became, which takes another id where
+/// the block model has one of its own; failing that, the first /SECT of the id itself.
+Target SectionOf(Conversion& conversion, uint32_t id) {
+  if (const Source cut = conversion.FindSource("*DATABASE_CROSS_SECTION", id)) {
+    for (const sdi::HandleRead made : conversion.log.TargetsOf(cut.GetHandle())) {
+      const Target section(conversion, made);
+      if (section.keyword().starts_with("/SECT")) return section;
     }
   }
-  if (!section) return;
+  for (const Target& candidate : conversion.Targets("/SECT")) {
+    if (candidate.id() == id) return candidate;
+  }
+  return {};
+}
+
+/// Has the solids, shells and triangles of the cross-section be those of the preloaded parts that
+/// it cuts. A cross-section whose solids are the preloaded set already is left as it is.
+void NarrowSection(Conversion& conversion, const Source& preload, const Target& section) {
   const uint32_t preloaded_set =
       conversion.renumbering.GetRenumberedSetId(preload.Id("PSID"), "*SET_PART");
   const uint32_t cut_set = section.Id("grbric_ID");
@@ -82,14 +87,18 @@ void ConvertInitialStressSection(Conversion& conversion) {
                                   ? section.title()
                                   : "DEFAULT_TITLE_" + std::to_string(section.id());
     // The stop time is read off the curve as the solver applies it, factors and offsets included.
-    preload.Set("preload_title", title)
-        .Refer("Fct_ID", "/FUNCT", curve.id())
-        .Copy(section, "CSID", "sect_ID")
-        .Set({{"Itype", 2},
-              {"Preload", 0.0},
-              {"Tstart", 0.0},
-              {"Tstop", StopTime(Curve::Of(curve))}});
-    NarrowSection(conversion, section);
+    const auto section_id = static_cast<uint32_t>(section.Int("CSID"));
+    const Target cut = SectionOf(conversion, section_id);
+    preload.Set("preload_title", title).Refer("Fct_ID", "/FUNCT", curve.id());
+    // As written, so that a parameter stays one, unless the cross-section took another id.
+    if (cut && cut.id() != section_id) {
+      preload.Set("sect_ID", static_cast<int>(cut.id()));
+    } else {
+      preload.Copy(section, "CSID", "sect_ID");
+    }
+    preload.Set(
+        {{"Itype", 2}, {"Preload", 0.0}, {"Tstart", 0.0}, {"Tstop", StopTime(Curve::Of(curve))}});
+    if (cut) NarrowSection(conversion, section, cut);
   }
 }
 

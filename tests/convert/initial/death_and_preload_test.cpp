@@ -115,6 +115,71 @@ TEST(ElementDeath, OfASetNamesTheSetThatItBecame) {
   EXPECT_FALSE(activations[3].Ref("grsh3n_ID"));
 }
 
+TEST(ElementDeath, OfABeamThatBecameATrussOrASpringStopsItsGroup) {
+  // Beam 8 is a truss, beam 9 a spring; set 6 holds them and beam 4.
+  const std::string lines =
+      "*PART\ntrusses\n4,4,1\n*SECTION_BEAM\n4,3\n1.0\n"
+      "*PART\nsprings\n5,5,1\n*SECTION_BEAM\n5,6\n1.0,1.0\n"
+      "*ELEMENT_BEAM\n8,4,1,2\n9,5,3,4\n*SET_BEAM\n6\n4,8,9\n";
+  struct Case {
+    std::string card;
+    std::string group, title, clause;
+    uint32_t element;
+  };
+  const Case cases[] = {
+      {"BEAM\n8", "grtrus_ID", "SET_GENERAL_ACTIVE_option_TRUSS", "TRUSS", 8},
+      {"BEAM\n9", "grspri_ID", "SET_GENERAL_ACTIVE_option_SPRING", "SPRING", 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.card);
+    Model model(kMesh + lines + "*DEFINE_ELEMENT_DEATH_" + c.card + ",0.5\n");
+    model.Convert();
+    ASSERT_TRUE(model.Find(c.clause == "TRUSS" ? "/TRUSS" : "/SPRING", c.element));
+    const std::vector<Target> activations = ActivationsOf(model);
+    ASSERT_EQ(activations.size(), 1u);
+    EXPECT_THAT(activations[0], HasValues({{"Tstop", 0.5}}));
+    const Target set = activations[0].Ref(c.group);
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set.title(), c.title);
+    EXPECT_EQ(set.Text(At("KEY_type", 0)), c.clause);
+    EXPECT_THAT(set.Ids(At("ids", 0)), ElementsAre(c.element));
+  }
+
+  Model model(kMesh + lines + "*DEFINE_ELEMENT_DEATH_BEAM_SET\n6,0.5\n");
+  model.Convert();
+  const std::vector<Target> activations = ActivationsOf(model);
+  ASSERT_EQ(activations.size(), 1u);
+  for (const char* group : {"grbeam_ID", "grtrus_ID", "grspri_ID"}) {
+    const Target set = activations[0].Ref(group);
+    ASSERT_TRUE(set) << group;
+    EXPECT_THAT(GetSetMembers(model.conversion(), set, "BEAM"), ElementsAre(4u));
+    EXPECT_THAT(GetSetMembers(model.conversion(), set, "TRUSS"), ElementsAre(8u));
+    EXPECT_THAT(GetSetMembers(model.conversion(), set, "SPRING"), ElementsAre(9u));
+  }
+}
+
+TEST(ElementDeath, ByABoxIsNotAtTheStartWhenItGivesNoTime) {
+  struct Case {
+    std::string card;
+    double stop;
+    std::vector<uint32_t> messages;
+  };
+  const Case cases[] = {
+      {"1,0.0,7\n", 1e16, {22}},
+      {"1,0.25,7\n", 0.25, {22}},
+      {"1,0.0\n", 0.0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.card);
+    Model model(kMesh + "*DEFINE_BOX\n7,-1,2,-1,2,-1,2\n*DEFINE_ELEMENT_DEATH_SOLID\n" + c.card);
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), ElementsAreArray(c.messages));
+    const std::vector<Target> activations = ActivationsOf(model);
+    ASSERT_EQ(activations.size(), 1u);
+    EXPECT_THAT(activations[0], HasValues({{"Tstop", c.stop}, {"Iform", 2}}));
+  }
+}
+
 TEST(InitialAxialForce, KeepsTheCurveUpToItsFirstFallWithItsFactors) {
   // The curve falls after its third point; its abscissae are offset by 1, then doubled.
   Model model(kMesh +
@@ -291,6 +356,25 @@ TEST(SectionPreloads, OnOneCutEachMakeASetAndTheLaterOneHoldsIt) {
   for (const Target& any : model.All("/SET"))
     made += any.title().starts_with("INITIAL_STRESS_SECTION ID ");
   EXPECT_EQ(made, 2);
+}
+
+TEST(SectionPreloads, NameAndNarrowTheCrossSectionThatTookAnotherIdAndNotTheBlockModelsOwn) {
+  const std::string block_deck =
+      "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n" +
+      Printf("%20s%20s%20s\n%20s%20s%20s\n", "kg", "m", "s", "kg", "m", "s") + "/SECT/2\nown\n" +
+      Printf("%10d%10d%10d%10d%10d%10d\n", 0, 0, 0, 0, 0, 0) +
+      Printf("%10d%10d%10d%10d%10d%10d\n", 0, 0, 0, 0, 0, 0) + "/END\n";
+  Model model(kCutParts + "*INITIAL_STRESS_SECTION\n12,2,5,20\n", {}, block_deck);
+  model.Convert();
+  EXPECT_FALSE(model.Find("/SECT", 2).Ref("grbric_ID"));
+  const Target cut = model.ConvertedFrom("*DATABASE_CROSS_SECTION_PLANE", 2);
+  ASSERT_TRUE(cut);
+  ASSERT_NE(cut.id(), 2u);
+  EXPECT_EQ(model.Find("/PRELOAD", 12).Int("sect_ID"), static_cast<int>(cut.id()));
+  const Target set = cut.Ref("grbric_ID");
+  ASSERT_TRUE(set);
+  EXPECT_EQ(set.title(), "INITIAL_STRESS_SECTION ID 12");
+  EXPECT_THAT(set.Ids(At("ids", 0)), ElementsAre(3u, 9u));
 }
 
 }  // namespace

@@ -101,5 +101,16 @@ TEST(ShellStrains, ReadTheWideFormOfTheirPoints) {
   EXPECT_THAT(shells[0].Reals(At("T", 0)), ElementsAre(-0.5, 0.5));
 }
 
+TEST(ShellStrains, InTheFrameOfTheirElementTellThatTheyAreTakenAsGlobal) {
+  Model model(kMesh +
+              "*INITIAL_STRAIN_SHELL\n1,1,1,0,,,,1\n0.5,2,3,0.01,5,6,0\n"
+              "2,1,1,0,,,,1\n0.5,2,3,0.01,5,6,0\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(22));
+  const std::vector<Target> shells = model.All("/INISHE/STRA_F/GLOB");
+  ASSERT_EQ(shells.size(), 1u);
+  EXPECT_THAT(shells[0].Reals(At("eps_XX", 1)), ElementsAre(0.5));
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q

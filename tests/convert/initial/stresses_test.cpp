@@ -168,5 +168,28 @@ TEST(InitialSolidStrains, GiveEachPointOfTheSchemeTheStrainOfItsElementOrSet) {
   }
 }
 
+TEST(InitialSolidStates, OfATetrahedronWrittenAsABrickTakeItsFourNodes) {
+  // The upper face of the brick is the fourth node, as LS-DYNA writes a tetrahedron.
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,0,1,0\n4,0,0,1\n"
+      "*MAT_ELASTIC\n1,1,210,.3\n*PART\ntetrahedra\n1,1,1\n*SECTION_SOLID\n1,13\n"
+      "*ELEMENT_SOLID\n5,1,1,2,3,4,4,4,4,4\n"
+      "*INITIAL_STRESS_SOLID\n" +
+      SolidRow(5, 1) + "*INITIAL_STRAIN_SOLID\n5\n0.01,0,0,0.002,0,0\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const std::vector<Target> stresses = model.All("/INIBRI/STRS_FGLO");
+  ASSERT_EQ(stresses.size(), 1u);
+  EXPECT_EQ(stresses[0].Int(At("Isolnod", 0)), 4);
+  EXPECT_THAT(Scheme(stresses[0], 0), ElementsAre(24, 1, 1, 1, 1, 1));
+  EXPECT_THAT(stresses[0].Reals(At("SIGMA1", 0)), ElementsAre(1));
+  // A tetrahedron of one point has one strain, not the eight of a brick.
+  const std::vector<Target> strains = model.All("/INIBRI/STRA_FGLO");
+  ASSERT_EQ(strains.size(), 1u);
+  EXPECT_EQ(strains[0].Int(At("Isolnod", 0)), 4);
+  EXPECT_THAT(Scheme(strains[0], 0), ElementsAre(1, 1, 1, 1, 1, 1));
+  EXPECT_THAT(strains[0].Reals(At("EPSILON_12", 0)), ElementsAre(0.002));
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q
