@@ -1,7 +1,6 @@
-#include <cmath>
-
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
+#include "runtime/text/numbers.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -61,7 +60,7 @@ void ConvertAnisotropicElasticPlastic(const Source& material, MaterialContext& c
   if (curve) {
     const size_t row = clauses.Begin("HARD_TAB");
     law.Refer("TAB_ID", "/FUNCT", curve.id())
-        .Set(At("SRATE_VFLAG", row), static_cast<int>(std::trunc(material.Real("MATL251_VP"))));
+        .Set(At("SRATE_VFLAG", row), TruncateToInt(material.Real("MATL251_VP")));
   } else if (material.Real("SIGY") > 0) {
     clauses.CopyAt(material, clauses.Begin("HARD_VOCE"),
                    {{"QR1", "Q1"}, {"QR2", "Q2"}, {"CR1", "B1"}, {"CR2", "B2"}, {"SIGY", "R0"}});

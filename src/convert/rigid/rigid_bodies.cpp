@@ -9,6 +9,7 @@
 #include "convert/core/set_expansion.hpp"
 #include "convert/rigid/passes.hpp"
 #include "runtime/text/format.hpp"
+#include "runtime/text/numbers.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -159,7 +160,7 @@ void RigidPass::ConvertRigidBodyConstraints(const Source& source, const Target& 
   const double mode = source.Real("CMO");
   const bool is_material = source.Has("MAT_");
   const auto code_of = [&](const char* name) {
-    return is_material ? static_cast<int>(source.Real(name)) : source.Int(name);
+    return is_material ? TruncateToInt(source.Real(name)) : source.Int(name);
   };
   std::string code;
   uint32_t skew = 0;

@@ -78,7 +78,6 @@ class MathParserImplementation {
   void ClearLocalVariables();
   void MoveVariablesIn(VariableTable& table) { MoveVariables(variables_, table); }
   void MoveVariablesOut(VariableTable& table) { MoveVariables(table, variables_); }
-  void SwapVariables(VariableTable& table) { variables_.swap(table); }
 
   // Name-resolution callbacks, asked in order for a name without value. None is held twice.
   void AddGetFunc(GetFunc function);
@@ -101,10 +100,6 @@ class MathParserImplementation {
   Options& options() { return options_; }
   const Options& options() const { return options_; }
   void SetEscapeCharacters(bool enabled) { options_.escape_characters = enabled; }
-
-  /// Raised by the template interpreter when a fill has ended.
-  bool GetFillFlag() const { return fill_flag_; }
-  void SetFillFlag(bool raised) { fill_flag_ = raised; }
 
   void SuppressErrorPrinting() { printing_suppressed_ = true; }
   void AllowErrorPrinting() { printing_suppressed_ = false; }
@@ -138,7 +133,6 @@ class MathParserImplementation {
   bool units_mode_;
   TextOrigin origin_;
   bool variables_changed_ = false;
-  bool fill_flag_ = false;
   bool printing_suppressed_ = false;
 
   std::string_view current_text_;

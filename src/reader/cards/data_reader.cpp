@@ -97,7 +97,6 @@ CardStatus NOXIDataReader::DispatchCard(const Card& card, int row) {
       return branch ? ReadCardSequence(branch->cards, row) : CardStatus::kRead;
     }
     case CardKind::kHeader:
-      if (skip_header_) return CardStatus::kRead;
       // Without a copy of its keyword line, the instance reads that line again.
       if (target_->instance().GetAuxString().empty() && !is_subobject_reader_) {
         context_.RewindLine();

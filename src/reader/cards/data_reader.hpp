@@ -64,8 +64,6 @@ class NOXIDataReader {
   /// The input version code that chooses the file formats of sub-objects.
   int version() const { return version_; }
   void SetVersion(int version) { version_ = version; }
-  /// Passes over HEADER cards.
-  void SetSkipHeader(bool skip) { skip_header_ = skip; }
 
   void SetDeferralOption(bool defer) { deferral_option_ = defer; }
   /// Clears the deferral and says which reading comes.
@@ -243,7 +241,6 @@ class NOXIDataReader {
   int line_length_;
   int mode_;
   int version_ = 0;
-  bool skip_header_ = false;
   bool deferral_option_ = false;
   bool second_reading_ = false;
   bool deferred_ = false;

@@ -19,8 +19,6 @@ class KdModelFactory_t {
   explicit KdModelFactory_t(const KeywordTable& table, ParameterSource* parameters = nullptr)
       : table_(table), parameters_(parameters) {}
 
-  void SetParameterSource(ParameterSource* parameters) { parameters_ = parameters; }
-
   /// The parameter that `name` means in that include file, evaluated; null when there is none yet.
   const Parameter* FindParameter(std::string_view name, uint32_t include_id) const;
   /// `kUnknown` when there is none.

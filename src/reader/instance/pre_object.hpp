@@ -83,15 +83,6 @@ class NOXPreObject : public AttributeTables {
   const std::optional<std::string>& GetCryptedContent() const { return extras_->crypted_content; }
   void SetCryptedContent(std::optional<std::string_view> text);
 
-  /// Room in which a reader may keep what it likes; the instance gives it no meaning.
-  struct AuxData {
-    uint32_t numbers[4] = {};
-    std::optional<std::string> texts[2];
-    bool flag = false;
-  };
-  const AuxData& GetAuxData() const { return extras_->aux; }
-  AuxData& EditAuxData() { return extras_.Edit().aux; }
-
   /// The comment lines that stood before the keyword.
   const std::vector<std::string>& GetNoteLines() const { return extras_->note_lines; }
   void AddNoteLine(std::string_view line) { extras_.Edit().note_lines.emplace_back(line); }
@@ -178,7 +169,6 @@ class NOXPreObject : public AttributeTables {
     std::string id_parameter;
     std::optional<std::string> crypted_content;
     std::vector<std::string> note_lines;
-    AuxData aux;
   };
 
   Symbol kernel_full_type_;

@@ -124,6 +124,15 @@ void VectorFileControl::CompressRequestIndependentAbscissas() {
   }
 }
 
+void VectorFileControl::ClearDataTypes() {
+  dataTypeNames.clear();
+  requestNames.clear();
+  componentNames.clear();
+  requestCounts.clear();
+  componentCounts.clear();
+  dataTypeCount = 0;
+}
+
 void VectorFileControl::RemoveTemporaryFiles() {
   // Paths are compared as given: on this system two spellings that differ in case are two files.
   if (!xmlMetaDataFileName.empty() && xmlMetaDataFileName != fileName &&

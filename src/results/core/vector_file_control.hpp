@@ -226,6 +226,8 @@ class VectorFileControl {
 
   // ---- Table of contents ---------------------------------------------------------------------
   bool HasReader() const { return readerKind != ReaderKind::kUnexamined; }
+  /// Forgets the data types: their names, their request and component names, and the counts.
+  void ClearDataTypes();
   bool IsReadable() const;
   std::uint32_t GetNumSubcases() const { return static_cast<std::uint32_t>(subcaseNames.size()); }
   const char* GetSubcaseName(std::int32_t subcase) const;
@@ -361,7 +363,6 @@ class VectorFileControl {
   void AssignAbscissaDataTypes();
   /// Folds abscissa links that only follow the request into one link per component.
   void CompressRequestIndependentAbscissas();
-  bool IsDestroying() const { return destroying_; }
 
  private:
   using ComponentLevel = std::vector<std::shared_ptr<DataVector>>;

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <limits>
 
 #include "expr/functions/messages.hpp"
 #include "results/core/text_helpers.hpp"
@@ -16,30 +15,10 @@ namespace {
 constexpr double kHuge = 8.988465674311579e307;
 constexpr std::int32_t kMostNamed = 4096;
 
-TemplateReaderState* g_current = nullptr;
-
 constexpr bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
 }
 constexpr bool IsNumberChar(char c) { return IsDigit(c) || c == '+' || c == '-' || c == '.'; }
-
-/// Runs `state`'s programs with the state current, and puts back the one before.
-class CurrentGuard {
- public:
-  explicit CurrentGuard(TemplateReaderState& state) : saved_(g_current) { g_current = &state; }
-  ~CurrentGuard() { g_current = saved_; }
-  CurrentGuard(const CurrentGuard&) = delete;
-  CurrentGuard& operator=(const CurrentGuard&) = delete;
-
- private:
-  TemplateReaderState* saved_;
-};
-
-/// 32-bit results of the integer arithmetic of `set`, clamped instead of wrapping.
-std::int32_t Clamp(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-      value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
 
 /// Days before each month, for the date value of a `date` read.
 constexpr std::int32_t kDaysBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
@@ -555,10 +534,11 @@ class Executor {
           value = Variable(op.source);
         }
     }
-    const std::int32_t v = Clamp(value);
+    // The integer arithmetic of `set` clamps to 32 bits instead of wrapping.
+    const std::int32_t v = ClampToInt(value);
     switch (op.target) {
       case value_code::kRequestNum:
-        s_.currentRequest = Clamp(std::int64_t{v} + (t_.timeName ? 1 : 0));
+        s_.currentRequest = ClampToInt(std::int64_t{v} + (t_.timeName ? 1 : 0));
         s_.currentComponent = 0;
         return false;
       case value_code::kComponentNum:
@@ -632,7 +612,7 @@ class Executor {
       break;
     }
     EndOfRead(op.readln);
-    const std::int32_t v = Clamp(value);
+    const std::int32_t v = ClampToInt(value);
     switch (op.target) {
       case value_code::kNumRecords:
         s_.recordCount = std::max(v, 0);
@@ -982,10 +962,7 @@ class Executor {
 
 }  // namespace
 
-TemplateReaderState* CurrentTemplateReader() { return g_current; }
-
 bool RunTemplateProgram(const ImportOperation* program, TemplateReaderState& state) {
-  const CurrentGuard current(state);
   return Executor(state).Run(program);
 }
 

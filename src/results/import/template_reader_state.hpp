@@ -100,9 +100,6 @@ class TemplateReaderState {
   const ImportTemplate* template_;
 };
 
-/// The state whose programs are running; the operations reach it only through this.
-TemplateReaderState* CurrentTemplateReader();
-
 /// Runs a program: true when some operation stopped it, false when it ran to its end.
 bool RunTemplateProgram(const ImportOperation* program, TemplateReaderState& state);
 

@@ -194,12 +194,7 @@ void ClearTableOfContents(VectorFileControl& control) {
   control.abscissaLabel.Assign("Time");
   control.abscissaDataType = kNoIndex;
   control.subcaseNames.clear();
-  control.dataTypeNames.clear();
-  control.requestNames.clear();
-  control.componentNames.clear();
-  control.requestCounts.clear();
-  control.componentCounts.clear();
-  control.dataTypeCount = 0;
+  control.ClearDataTypes();
 }
 
 bool IsTimeComponent(const std::string& name) {

@@ -115,6 +115,14 @@ TEST(AnisotropicElasticPlastic, WritesTheClausesThatTheCardImplies) {
   EXPECT_EQ(hill[0].id(), wu[0].id() + 1);
 }
 
+TEST(AnisotropicElasticPlastic, GivesARateFlagOutOfRangeTheLowestInteger) {
+  Model model(std::string(kShellParts) +
+              Material(5, "300.0,70", "1.2,1.0,1.5", "0.0,0.0,0.0,0.0,0.0,1e30,,1", "1.0"));
+  model.Convert();
+  EXPECT_THAT(ClausesOf(model.Find("/MAT/LAW131", 5), {{"HARD_TAB", {"SRATE_VFLAG"}}}),
+              testing::Contains(Pair("HARD_TAB", std::vector<double>{-2147483648.0})));
+}
+
 TEST(AnisotropicElasticPlastic, TakesItsCriterionFromTheKindsOfElementInTheModel) {
   constexpr char kSolidParts[] =
       "*PART\np\n1,1,5\n*PART\nq\n2,1,6\n*SECTION_SOLID\n1,1\n"

@@ -154,6 +154,18 @@ TEST(RigidParts, GetABodyEachOverAPartSet) {
               ElementsAre(bodies[1].Id("node_ID")));
 }
 
+TEST(RigidParts, TakeConstraintCodesOutOfRangeAsNone) {
+  // Codes are reals on the material card; one past every integer names no system and no axis.
+  Model model(kMesh + "*MAT_RIGID\n7,1,210,.3\n-1,1e30,1e30\n");
+  model.Convert();
+  const std::vector<Target> constraints = model.All("/BCS");
+  ASSERT_EQ(constraints.size(), 2u);
+  for (const Target& bcs : constraints) {
+    EXPECT_EQ(bcs.Text("displayname"), "BCS_RIGID_000000");
+    EXPECT_EQ(bcs.Id("skew_ID"), 0u);
+  }
+}
+
 TEST(RigidParts, WithInertiaTakeTheirMassFromThePartCard) {
   // Part 3 is rigid with its own mass, centre and spin; part 1 stays a placeholder.
   Model model(kMesh +

@@ -72,7 +72,9 @@ TEST(TokenReader, OnlyBlanksAndCommentsLeftAreTheEnd) {
   for (const auto& [text, next] : cases) {
     KdParserBase_t parser = Parser(text);
     EXPECT_EQ(parser.isEndOfFile(), next == 0) << text;
-    if (next != 0) EXPECT_EQ(parser.skipBlanks(), next) << text;
+    if (next != 0) {
+      EXPECT_EQ(parser.skipBlanks(), next) << text;
+    }
   }
 }
 

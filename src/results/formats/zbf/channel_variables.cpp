@@ -13,6 +13,7 @@
 #include "results/formats/zbf/zbf_reader.hpp"
 #include "results/formats/zbf/zbf_reader_data.hpp"
 #include "results/formats/zbf/zbf_stream.hpp"
+#include "runtime/text/strings.hpp"
 
 namespace quarion::results {
 
@@ -27,8 +28,6 @@ std::set<ZbfChannelInProgress>& ZbfChannelsInProgress() {
 }
 
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 /// An integer with automatic base (0x hexadecimal, leading 0 octal); false without digits or
 /// beyond 32 bits.

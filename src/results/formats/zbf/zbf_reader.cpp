@@ -86,12 +86,7 @@ void ResetContents(VectorFileControl& control) {
   control.SetReaderQueries(nullptr);
   control.subcaseNames.clear();
   control.subcaseIds.clear();
-  control.dataTypeNames.clear();
-  control.requestNames.clear();
-  control.componentNames.clear();
-  control.requestCounts.clear();
-  control.componentCounts.clear();
-  control.dataTypeCount = 0;
+  control.ClearDataTypes();
   control.abscissaDataType = kNoIndex;
   control.indexDataType = kNoIndex;
   control.abscissaMap.clear();
