@@ -37,13 +37,13 @@ std::string Joined(Words words, char separator) {
 
 /// Ids are unsigned; a negative word stands for the id it wraps to.
 HeaderId ReadHeaderId(std::string_view word) {
-  if (word.starts_with('&')) return {0, std::string(Trim(word.substr(1)))};
+  if (word.starts_with('&')) return {0, std::string(Trim(word.substr(1))), {}};
   const std::int64_t value = ReadLeadingInteger(word).value;
   if (value < std::numeric_limits<std::int32_t>::min() ||
       value > std::numeric_limits<std::uint32_t>::max()) {
     return {0, {}, std::string(Trim(word))};
   }
-  return {static_cast<int>(value), {}};
+  return {static_cast<int>(value), {}, {}};
 }
 
 /// The words of a keyword line, and what is known so far of their roles.

@@ -99,7 +99,7 @@ int StartReaderProgram(VectorFileControl& control, double format_version, double
   options.words = {"extern", "-pipe", "{pipe}"};
   options.output_number_word = 2;
   options.pipe_output = true;
-  options.environment["ZBF_V10"] = "1";
+  options.environment.insert_or_assign("ZBF_V10", std::string("1"));
   // The folder of the installation's reader programs, as the first pass of the process found it.
   static std::optional<std::string> readers_folder;
   if (GetInstallationInfo() != nullptr) {
