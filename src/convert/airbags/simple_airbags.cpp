@@ -42,7 +42,10 @@ void ConvertSimplePressureVolume(Conversion& conversion) {
       for (const double x : kRelativeVolumes) law.points.push_back({x, coefficient * x});
       volume.Refer("fct_ID", CreateFunction(conversion, bag.title(), law).LogFrom(bag));
     } else if (const Source coefficient = bag.Ref("LSD_LCID10"); option > 0 && coefficient) {
-      volume.Set("Itypfun", 3).Refer("fct_ID", "/FUNCT", coefficient.id());
+      // BETA scales the coefficient, whether a number or a curve gives it.
+      volume.Set("Itypfun", 3)
+          .Refer("fct_ID", "/FUNCT", coefficient.id())
+          .Set("Fscale", bag.RealOr("BETA", 1));
     }
   }
 }

@@ -187,6 +187,19 @@ TEST(ClosedAirbags, GiveGasAndPressureVolumesListedInOneTimeHistory) {
   EXPECT_THAT(histories[0].Ids("Obj"), ElementsAre(3u, 4u, 5u, 6u, 10u));
 }
 
+TEST(SimplePressureVolumes, ScaleTheirCoefficientCurveByBeta) {
+  // CN -9: curve 9 gives the coefficient over time; BETA scales it, and 0 counts as 1.
+  Model model(kBag +
+              "*DEFINE_CURVE\n9\n0,0\n2,1.0e5\n"
+              "*AIRBAG_SIMPLE_PRESSURE_VOLUME_ID\n11,scaled\n1,1\n-9,0.5\n"
+              "*AIRBAG_SIMPLE_PRESSURE_VOLUME_ID\n12,unscaled\n1,1\n-9,0\n");
+  model.Convert();
+  EXPECT_THAT(model.Find("/MONVOL/PRES", 11),
+              HasValues({{"Itypfun", 3}, {"fct_ID", 9}, {"Fscale", 0.5}}));
+  EXPECT_THAT(model.Find("/MONVOL/PRES", 12),
+              HasValues({{"Itypfun", 3}, {"fct_ID", 9}, {"Fscale", 1}}));
+}
+
 TEST(LoadCurveAirbags, FollowTheirScaledCurveFromTheirStartTime) {
   // The curve is 2(y + 0.5) at 10(x + 0.001); it starts at 0.01.
   Model model(kBag +
