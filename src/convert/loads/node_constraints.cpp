@@ -33,6 +33,7 @@ void HoldAxes(const Target& bcs, const std::string_view (&flags)[3], int code) {
 
 using CodePair = std::pair<int, int>;
 
+/// The nodes of one pair of codes: their ids, and their records in the LS-DYNA view for the log.
 struct HeldNodes {
   IdList ids;
   std::vector<sdi::HandleRead> records;
@@ -45,6 +46,7 @@ int CheckedCode(const Conversion& conversion, uint32_t node, const char* field, 
   return 0;
 }
 
+/// Every node that its card fixes, in the order of the walk, under its codes as they convert.
 std::map<CodePair, HeldNodes> GroupByCodes(Conversion& conversion) {
   std::map<CodePair, HeldNodes> groups;
   for (const sdi::NodeRead& node : sdi::SelectionNodeRead(&conversion.source_view(), "*NODE")) {
