@@ -51,6 +51,10 @@ lacks may make less than it would in a whole model. "Read, makes nothing" means 
 are folded into another keyword's counterpart (a `MAT_ADD_*` into its material, a set or an
 orientation into what refers to it), some need more of a model than the probe has, and some are
 lost; the [README](../README.md) says which. The names are those of the deck, without `*`, `_TITLE` and `_ID`.
+
+The nodes and elements have readers of their own and are not listed: they become `/NODE` and the
+block elements, and the nodes that a `NODE` card fixes by its codes TC and RC are held by a `/BCS`
+over a `/SET/GENERAL` for each pair of codes, titled `NODE_TC_7_RC_0` and so on.
 """
 
 

@@ -83,6 +83,9 @@ class NodeRead : public EntityRead {
 
   NodeFields GetFields() const { return data_ ? node_data().GetFields(handle_) : NodeFields(); }
   Triple GetPosition() const { return GetFields().position; }
+  NodeConstraints GetConstraints() const {
+    return data_ ? node_data().GetConstraints(handle_) : NodeConstraints();
+  }
 
  protected:
   SDINodeData& node_data() const { return static_cast<SDINodeData&>(*data_); }

@@ -97,11 +97,21 @@ struct NodeFields {
   Triple position;
 };
 
+/// The degrees of freedom that a node's own card fixes, as LS-DYNA codes them: 0 none, 1 x, 2 y,
+/// 3 z, 4 x and y, 5 y and z, 6 z and x, 7 all three; the same for the rotations. A blank is 0;
+/// any other value stands as written.
+struct NodeConstraints {
+  int32_t translational = 0;
+  int32_t rotational = 0;
+};
+
 /// The data of the node category.
 class SDINodeData : public SDIEntityData {
  public:
   virtual NodeFields GetFields(HandleRead node) const = 0;
   virtual bool SetPosition(HandleRead node, const Triple& position) = 0;
+  /// Apart from the fields, so that a walk for positions reads no more. None by default.
+  virtual NodeConstraints GetConstraints(HandleRead) const { return {}; }
   /// Makes a node in the view's current include.
   virtual HandleRead CreateNode(EntityType type, uint32_t id, const Triple& position) = 0;
 

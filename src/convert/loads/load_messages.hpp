@@ -12,5 +12,7 @@ inline constexpr Message kLoadedPartNotRigid{34, MessageLevel::kError};
 inline constexpr Message kNoNodeSet{37, MessageLevel::kWarning};
 inline constexpr Message kNoSuchSet{45, MessageLevel::kError};
 inline constexpr Message kNoSuchSystem{46, MessageLevel::kError};
+/// A keyword, a node id, a field and its code.
+inline constexpr Message kNodeConstraintUnknown{48, MessageLevel::kWarning};
 
 }  // namespace quarion::sdiD2Q

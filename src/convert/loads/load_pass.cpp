@@ -13,6 +13,7 @@ void ConvertLoad(Conversion& conversion) {
 
 void ConvertBcs(Conversion& conversion) {
   ConvertSpc(conversion);
+  ConvertNodeConstraints(conversion);
   ConvertPrescribedMotion(conversion);
   ConvertPrescribedFinalGeometry(conversion);
 }

@@ -9,8 +9,8 @@ namespace quarion::sdiD2Q {
 
 /// Nodal, body, shell, gravity, rigid-body and segment loads, in that order.
 void ConvertLoad(Conversion& conversion);
-/// Single-point constraints, imposed motions and final geometries. The rigid bodies must have
-/// been made.
+/// Single-point constraints, those of the nodes' own cards, imposed motions and final geometries.
+/// The rigid bodies must have been made.
 void ConvertBcs(Conversion& conversion);
 
 // The workers, in the order of their passes.
@@ -21,6 +21,7 @@ void ConvertLoadGravity(Conversion& conversion);
 void ConvertLoadRigidBody(Conversion& conversion);
 void ConvertLoadSegment(Conversion& conversion);
 void ConvertSpc(Conversion& conversion);
+void ConvertNodeConstraints(Conversion& conversion);
 void ConvertPrescribedMotion(Conversion& conversion);
 void ConvertPrescribedFinalGeometry(Conversion& conversion);
 

@@ -10,6 +10,8 @@
 namespace quarion::sdi {
 namespace {
 
+int32_t BlankAsZero(int32_t code) { return code == kDynaUnsetInteger ? 0 : code; }
+
 class DynaNodeData final : public SDINodeData {
  public:
   explicit DynaNodeData(SDIModelViewDynakey& view)
@@ -32,6 +34,12 @@ class DynaNodeData final : public SDINodeData {
   NodeFields GetFields(HandleRead handle) const override {
     const DynaNODE& node = *handle.As<DynaNODE>();
     return {node.id, node.include_id, node.position};
+  }
+  NodeConstraints GetConstraints(HandleRead handle) const override {
+    // A rigid surface's card has no such fields, whatever its line holds past them.
+    const DynaNODE& node = *handle.As<DynaNODE>();
+    if (node.is_rigid_surface) return {};
+    return {BlankAsZero(node.translational_constraint), BlankAsZero(node.rotational_constraint)};
   }
   bool SetId(HandleRead node, uint32_t id) override {
     nodes_.SetId(*node.As<DynaNODE>(), id);
@@ -163,8 +171,8 @@ class SDIElementDataDynakey final : public SDIElementData {
   bool SetNodeIds(HandleRead handle, std::span<const uint32_t> node_ids) override {
     if (As<ElemSPH>(Of(handle))) return false;
     const std::span<uint32_t> slots = Of(handle).NodeIds();
-    const auto end = std::copy_n(node_ids.begin(), std::min(node_ids.size(), slots.size()),
-                                 slots.begin());
+    const auto end =
+        std::copy_n(node_ids.begin(), std::min(node_ids.size(), slots.size()), slots.begin());
     std::fill(end, slots.end(), 0);
     return true;
   }

@@ -1,3 +1,7 @@
+#include <map>
+#include <string>
+#include <vector>
+
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/kit/conversion_kit.hpp"
@@ -11,6 +15,8 @@ namespace {
 using test::HasValues;
 using test::Model;
 using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
 using testing::SizeIs;
@@ -81,6 +87,69 @@ TEST(Supports, OnASetHoldEveryRigidBodyThatSharesItsNodes) {
   ConvertBcs(conversion);
   model.Check();
   EXPECT_THAT(Members(model.All("/BCS")[0].Ref("grnod_ID")), ElementsAre(1, 2, 900, 902));
+}
+
+/// The /BCS that the nodes' own codes gave, by its title; invalid when there is none.
+Target NodeSupport(Model& model, int translational, int rotational) {
+  const std::string title = Printf("NODE_TC_%d_RC_%d", translational, rotational);
+  for (const Target& bcs : model.All("/BCS")) {
+    if (bcs.title() == title) return bcs;
+  }
+  return {};
+}
+
+TEST(NodeSupports, HoldTheNodesOfEachPairOfCodesTogether) {
+  // Node 3 is in the fixed columns; node 2 leaves RC blank; the included node 1 becomes 101.
+  Model model("*NODE\n1,0,0,0,7,7\n2,1,0,0,1\n" +
+                  Printf("%8d%16s%16s%16s%8d%8d\n", 3, "2.0", "0", "0", 7, 7) +
+                  "4,3,0,0\n5,4,0,0,0,3\n6,5,0,0,9,0\n7,6,0,0,2,-1\n"
+                  "*NODE_RIGID_SURFACE\n8,7,0,0,7,7\n"
+                  "*INCLUDE_TRANSFORM\npart.k\n100\n0\n1.0\n0\n",
+              {{"part.k", "*KEYWORD\n*NODE\n1,0,1,0,1,0\n*END\n"}});
+  model.Convert();
+  ASSERT_THAT(model.All("/BCS"), SizeIs(4));
+  struct Case {
+    int translational, rotational;
+    std::map<std::string, double> flags;
+    std::vector<uint32_t> nodes;
+  };
+  const auto flags = [](int x, int y, int z, int rx, int ry, int rz) {
+    return std::map<std::string, double>{{"dof1", x},  {"dof2", y},  {"dof3", z},
+                                         {"dof4", rx}, {"dof5", ry}, {"dof6", rz}};
+  };
+  for (const Case& group :
+       {Case{7, 7, flags(1, 1, 1, 1, 1, 1), {1, 3}}, Case{1, 0, flags(1, 0, 0, 0, 0, 0), {2, 101}},
+        Case{0, 3, flags(0, 0, 0, 0, 0, 1), {5}}, Case{2, 0, flags(0, 1, 0, 0, 0, 0), {7}}}) {
+    SCOPED_TRACE(Printf("TC %d RC %d", group.translational, group.rotational));
+    const Target bcs = NodeSupport(model, group.translational, group.rotational);
+    ASSERT_TRUE(bcs);
+    EXPECT_THAT(bcs, HasValues(group.flags));
+    EXPECT_THAT(bcs, HasValues({{"skew_ID", 0}}));
+    EXPECT_EQ(bcs.Text("displayname"), bcs.title());
+    const Target set = bcs.Ref("grnod_ID");
+    EXPECT_EQ(set.title(), "SET_GENERAL_" + bcs.title());
+    EXPECT_THAT(Members(set), ElementsAreArray(group.nodes));
+    for (const uint32_t node : group.nodes)
+      EXPECT_EQ(model.ConvertedFrom("*NODE", node).id(), bcs.id());
+  }
+  // Node 6 fixes nothing known; node 7 keeps its translation.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(48, 48));
+  EXPECT_THAT(model.Report(), HasSubstr("*NODE (2)  \n    is mapped to\n        /SET/GENERAL"));
+}
+
+TEST(NodeSupports, TakeNewIdsAndHoldRigidBodiesByTheirMainNodes) {
+  Model model(
+      "*NODE\n1,0,0,0,3\n2,1,0,0,3\n3,2,0,0,3\n4,3,0,0\n*BOUNDARY_SPC_NODE_ID\n1,spc\n4,0,1\n");
+  Conversion& conversion = Prepare(model);
+  AddRigidBody(conversion, 1, 900, {2, 3});
+  ConvertBcs(conversion);
+  model.Check();
+  ASSERT_THAT(model.All("/BCS"), SizeIs(2));
+  const Target bcs = NodeSupport(model, 3, 0);
+  ASSERT_TRUE(bcs);
+  EXPECT_NE(bcs.id(), 1u);
+  EXPECT_THAT(Members(bcs.Ref("grnod_ID")), ElementsAre(1, 900));
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
 }
 
 TEST(ImposedMotions, TakeTheNamesOfTheirKind) {
