@@ -288,6 +288,40 @@ TEST(Contacts, KeywordAndOptionsDecideTheGapsStiffnessesAndEdges) {
   }
 }
 
+TEST(Contacts, SidesOfNodesOfAllButASetAndOfNoneAndTheTimesOfBirthAndDeath) {
+  Model model(kMesh +
+              "*SET_PART_LIST\n3\n2\n*SET_NODE_LIST\n4\n1,2\n"
+              "*CONTACT_AUTOMATIC_NODES_TO_SURFACE_ID\n1,nodes\n4,2,4,5\n0.0\n2,0,,,0.5\n"
+              // The id is taken; a negative birth time is 0, a negative death time its size.
+              "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n1,taken\n3,0,6,7\n0,0,0,0,0,0,-1,-3\n0.0\n"
+              "*CONTACT_AIRBAG_SINGLE_SURFACE_ID\n3\n3,,2\n0.0\n\n2\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const Target nodes = model.Find("/INTER", 1);
+  EXPECT_EQ(nodes.title(), "nodes");
+  EXPECT_EQ(nodes.Id("secondaryentityids"), model.ConvertedFrom("*SET_NODE_LIST", 4).id());
+  EXPECT_EQ(nodes.Ref("mainentityids").Text(At("KEY_type", 0)), "ALL");
+  // A penalty scale given as 0 is 1, and so is the smaller of the two.
+  EXPECT_THAT(nodes, HasValues({{"Stfac", 1}, {"Gap_scale", 0.75}}));
+
+  Target taken;
+  for (const Target& interface : model.All("/INTER")) {
+    if (interface.title() == "taken") taken = interface;
+  }
+  ASSERT_TRUE(taken);
+  EXPECT_NE(taken.id(), 1u);
+  const Target all_but = taken.Ref("secondaryentityids");
+  EXPECT_EQ(all_but.Int("clausesmax"), 2);
+  EXPECT_EQ(all_but.Text(At("KEY_type", 0)), "ALL");
+  EXPECT_EQ(all_but.Int(At("opt_D", 1)), 1);
+  EXPECT_EQ(all_but.Ids(At("ids", 1)), IdList{model.ConvertedFrom("*SET_PART_LIST", 3).id()});
+  // A side of an unknown kind stays unset.
+  EXPECT_EQ(taken.Id("mainentityids"), 0u);
+  EXPECT_THAT(taken, HasValues({{"Tstart", 0}, {"Tstop", 3}}));
+
+  EXPECT_THAT(model.Find("/INTER", 3), HasValues({{"Istf", 2}, {"IPSTIF", 1}}));
+}
+
 TEST(Contacts, FrictionOfMinusTwoNamesAFrictionDefinition) {
   Model model(kMesh +
               "*DEFINE_FRICTION\n3,0.3,0.2,0.5\n1,3,0.4,0.3,0,0.1,,PSET\n"
@@ -321,6 +355,14 @@ TEST(Contacts, FrictionOfMinusTwoNamesAFrictionDefinition) {
   EXPECT_FALSE(std::signbit(model.Find("/FRICTION", 7).Real("C6")));
 }
 
+TEST(Contacts, FrictionOfMinusTwoWithoutAnyDefinitionIsWarnedAbout) {
+  Model model(kMesh + "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n1\n1,2,3,3\n-2,2\n0.0\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(29));
+  EXPECT_EQ(model.Find("/INTER", 1).Id("Fric_ID"), 0u);
+  EXPECT_THAT(model.Find("/INTER", 1), HasValues({{"Fric", 0}, {"C5", 0}}));
+}
+
 TEST(Contacts, ForceTransducersBecomeSubInterfacesAndEveryInterfaceHasItsHistory) {
   Model model(kMesh +
               "*SET_PART_LIST\n3\n2\n*SET_NODE_LIST\n4\n1,2\n"
@@ -352,6 +394,29 @@ TEST(Contacts, ForceTransducersBecomeSubInterfacesAndEveryInterfaceHasItsHistory
   EXPECT_EQ(histories[0].title(), "TH-INTER");
   EXPECT_THAT(histories[0].Ids("Obj"), ElementsAre(5, subs[0].id(), subs[1].id()));
   EXPECT_THAT(histories[0].Texts("var"), ElementsAre("DEF", "CE_ELAST", "CE_FRIC", "CE_DAMP"));
+}
+
+TEST(Contacts, ForceTransducerSidesInABoxAreIntersections) {
+  Model model(kMesh +
+              "*DEFINE_BOX\n8,-1,2,-1,2,-1,2\n*SET_PART_LIST\n3\n2\n"
+              "*CONTACT_FORCE_TRANSDUCER_PENALTY_ID\n5\n1,3,3,2,8,8\n"
+              "*CONTACT_FORCE_TRANSDUCER_PENALTY_ID\n6\n0\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const Target sub = model.Find("/INTER", 5);
+  ASSERT_TRUE(sub);
+  const Target secondary = sub.Ref("Main_ID2");
+  EXPECT_EQ(secondary.title(), "Intersection");
+  EXPECT_EQ(secondary.Text(At("KEY_type", 0)), "SET");
+  EXPECT_EQ(model.Find("/SET", secondary.Ids(At("ids", 0)).at(0)).title(), "Component");
+  EXPECT_EQ(secondary.Text(At("KEY_type", 1)), "BOX");
+  EXPECT_EQ(secondary.Int(At("opt_I", 1)), 1);
+  EXPECT_EQ(secondary.Ids(At("ids", 1)), IdList{8});
+  const Target main = sub.Ref("Main_ID1");
+  EXPECT_EQ(main.title(), "Intersection");
+  EXPECT_EQ(main.Ids(At("ids", 0)), IdList{model.ConvertedFrom("*SET_PART_LIST", 3).id()});
+  // Without sides, a sub-interface all the same.
+  EXPECT_TRUE(model.Find("/INTER", 6));
 }
 
 TEST(Contacts, ThatMakeNoInterfaceAreSkippedAndHaveNoHistory) {
@@ -447,6 +512,71 @@ TEST(Joints, StiffnessesGiveTheirJointsASpringOfTheirOwn) {
   EXPECT_THAT(skew, HasValues({{"X1", -1}, {"Y1", 0}, {"Z1", 0}, {"X2", 0}, {"Y2", 0}, {"Z2", 1}}));
   EXPECT_TRUE(properties.contains({"CONSTRAINED_JOINT_SPHERICAL", 1}));
   EXPECT_EQ(model.All("/SPRING").size(), 4u);
+}
+
+TEST(Joints, NamedJointsTakeTheBlockOfTheirKind) {
+  std::string curves;
+  for (int id = 1; id <= 6; ++id) curves += Printf("*DEFINE_CURVE\n%d\n0,0\n1,1\n", id);
+  Model model(kMesh + curves +
+              "*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,1,0,0\n0,1,0\n"
+              "*CONSTRAINED_JOINT_CYLINDRICAL_ID\n4\n1,5,2,6\n"
+              "*CONSTRAINED_JOINT_SPHERICAL_ID\n7\n3,7\n"
+              "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED_TITLE\nnamed\n12,1,2,9,9,4\n1,2,3,4,5,6\n"
+              "100,5\n30,-20\n"
+              "*CONSTRAINED_JOINT_STIFFNESS_TRANSLATIONAL\n13,1,2,9,9,7\n1,2,3,4,5,6\n1,,7,2\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  std::map<std::pair<std::string, int>, Target> properties = JointProperties(model);
+  ASSERT_EQ(properties.size(), 2u);
+  // The angle phi alone, with the translations zero and no second system.
+  const Target cylindrical = properties[{"named", 3}];
+  EXPECT_THAT(cylindrical,
+              HasValues({{"Ktx", 0}, {"Krx", 0}, {"Kfrx", 100}, {"FMx", 5}, {"SAx-", -0.5235}}));
+  EXPECT_EQ(cylindrical.Id("Skew_ID1"), 9u);
+  EXPECT_EQ(cylindrical.Id("Skew_ID2"), 0u);
+  EXPECT_EQ(cylindrical.Id("fct_Krx"), 1u);
+  EXPECT_EQ(cylindrical.Id("fct_Crx"), 4u);
+  // Named, a spherical joint takes every curve and both systems.
+  const Target spherical = properties[{"CONSTRAINED_JOINT_STIFFNESS_13", 1}];
+  EXPECT_EQ(spherical.Id("fct_Krx"), 1u);
+  EXPECT_EQ(spherical.Id("fct_Krz"), 3u);
+  EXPECT_EQ(spherical.Id("Skew_ID2"), 9u);
+  EXPECT_FALSE(test::HasValue(spherical, "Krx"));
+  EXPECT_EQ(model.All("/SPRING").size(), 2u);
+}
+
+TEST(Joints, BothStiffnessesOnOneJointGiveTwoSpringsAndAnAxisOffTheSystemOnlyItsSkews) {
+  Model model(kMesh +
+              "*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,1,0,0\n0,1,0\n"
+              "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,2,6\n"
+              "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,9,9,4\n0\n1,,7,2\n,,10,5\n"
+              "*CONSTRAINED_JOINT_STIFFNESS_TRANSLATIONAL\n13,1,2,9,9\n0\n1,,7,2\n,,5,-3,1,2\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  std::map<std::pair<std::string, int>, Target> properties = JointProperties(model);
+  ASSERT_EQ(properties.size(), 2u);
+  EXPECT_EQ(model.All("/SPRING").size(), 2u);
+  // The axis from N1 to N3 is the system's x: phi, and the system itself.
+  const Target named = properties[{"CONSTRAINED_JOINT_STIFFNESS_12", 2}];
+  EXPECT_THAT(named, HasValues({{"Kfrx", 1}, {"FMx", 0}}));
+  EXPECT_EQ(named.Id("Skew_ID1"), 9u);
+  EXPECT_EQ(named.Id("Skew_ID2"), 9u);
+  // Found between the bodies, a translational stiffness names only the first system.
+  const Target found = properties[{"CONSTRAINED_JOINT_STIFFNESS_13", 2}];
+  EXPECT_THAT(found, HasValues({{"Kftx", 1}}));
+  EXPECT_EQ(found.Id("Skew_ID1"), 9u);
+  EXPECT_EQ(found.Id("Skew_ID2"), 0u);
+
+  // Ten degrees off every axis of the system.
+  Model off(kMesh + Printf("*NODE\n20,%.9f,%.9f,0\n", std::cos(0.1745), std::sin(0.1745)) +
+            "*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,1,0,0\n0,1,0\n"
+            "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,20,6\n"
+            "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,9,9,4\n0\n1,,7,2\n,,10,5\n");
+  off.Convert();
+  const Target skewed = JointProperties(off)[{"CONSTRAINED_JOINT_STIFFNESS_12", 2}];
+  ASSERT_TRUE(skewed);
+  EXPECT_EQ(skewed.Id("Skew_ID1"), 9u);
+  EXPECT_FALSE(test::HasValue(skewed, "Kfrx"));
 }
 
 TEST(Joints, ALockingJointWithAStiffnessStaysALockingSpring) {
