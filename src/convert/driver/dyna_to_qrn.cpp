@@ -72,6 +72,7 @@ void DynaToQrn::Convert() {
   ConvertSeatbeltDevices(conversion);
   ConvertSpotWeld(conversion);
   ConvertSet(conversion);
+  ReferSlipringsToSets(conversion);
   ConvertNodeTransform(conversion);
   ReportUnconverted(conversion, {"*ELEMENT_INERTIA"});
   // Read, but no pass uses them: a variation of properties dropped unsaid changes the model.

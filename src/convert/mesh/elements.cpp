@@ -42,8 +42,7 @@ class ElementConverter {
             [&](Element& e) { e.nodes[2] && e.nodes[3] ? Add(shell_, e, 4) : Add(spring_, e, 2); });
     ForEach("*ELEMENT_SHELL", [&](Element& e) { ConvertShell(e); });
     ForEach("*ELEMENT_SOLID", [&](Element& e) { ConvertSolid(e); });
-    ForEach("*ELEMENT_SPH",
-            [&](Element& e) { Add(particle_, e, 1).Set("MASS", Given(e.source, "MASS")); });
+    ForEach("*ELEMENT_SPH", [&](Element& e) { ConvertParticles(e); });
     ForEach("*ELEMENT_TSHELL", [&](Element& e) { Add(brick_, e, 8); });
   }
 
@@ -88,6 +87,23 @@ class ElementConverter {
     }
     if (sum != 0) shell.Set("Thick", sum / given);
     shell.Set(kAngle, Given(element.source, kBeta));
+  }
+
+  /// A particle is a node of its own id. A card makes one and, up to NEND, one on each existing
+  /// node after it, all of one mass. The volume form gives a volume, which the density of the
+  /// part's material makes a mass.
+  void ConvertParticles(Element& element) {
+    double mass = Given(element.source, "MASS");
+    if (element.source.Has("VOLUME")) mass *= element.part.Ref("MID").Real(Maybe("RO"));
+    const uint32_t first = element.id;
+    const int end = element.source.Int("NEND");
+    const uint32_t last = end > 0 ? std::max(first, static_cast<uint32_t>(end)) : first;
+    Add(particle_, element, 0).Set("MASS", mass);
+    for (uint32_t node = first; node++ < last;) {
+      if (!conversion_.FindTarget("/NODE", node)) continue;
+      element.id = node;
+      Add(particle_, element, 0).Set("MASS", mass);
+    }
   }
 
   void ConvertSolid(Element& element) {

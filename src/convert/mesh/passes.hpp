@@ -12,6 +12,8 @@ void ConvertPart(Conversion& conversion);
 void ConvertElem(Conversion& conversion);
 /// Accelerometers, sensors, sliprings and retractors of seat belts, after their elements.
 void ConvertSeatbeltDevices(Conversion& conversion);
+/// Points the sliprings on shell belts at what their LS-DYNA sets became. After the set pass.
+void ReferSlipringsToSets(Conversion& conversion);
 /// Masses on nodes, sets and parts. The sets must have been converted.
 void ConvertElementMass(Conversion& conversion);
 

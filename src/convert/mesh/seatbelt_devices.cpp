@@ -136,6 +136,16 @@ void SetFriction(const Target& slipring, const Source& source, const char* flag,
   }
 }
 
+/// Belts of shells are given as sets, each by its own kind. The sets are converted after the
+/// devices, and one that shares its id with a set of another kind may then take a new id, so the
+/// references are made again once the sets exist (`ReferSlipringsToSets`).
+void ReferToBeltSets(const Target& slipring, const Source& ring) {
+  const SlipringForm& form = kSlipringForms[1];
+  slipring.ReferToSet(form.first_belt, "*SET_SHELL", ring.Id("SBID1"))
+      .ReferToSet(form.second_belt, "*SET_SHELL", ring.Id("SBID2"))
+      .ReferToSet(form.anchor, "*SET_NODE", ring.Id("SBRNID"));
+}
+
 void ConvertSeatbeltSlipring(Conversion& conversion, const Source& ring, IdList& sliprings) {
   const uint32_t first = ring.Id("SBID1"), second = ring.Id("SBID2");
   const int flag = ring.Int("SBRNID_FLAG");
@@ -148,10 +158,7 @@ void ConvertSeatbeltSlipring(Conversion& conversion, const Source& ring, IdList&
         .Refer(form.second_belt, "/SPRING", second)
         .Refer(form.anchor, "/NODE", ring.Id("SBRNID"));
   } else {
-    // Belts of shells are given as sets: each set by its own kind.
-    slipring.ReferToSet(form.first_belt, "*SET_SHELL", first)
-        .ReferToSet(form.second_belt, "*SET_SHELL", second)
-        .ReferToSet(form.anchor, "*SET_NODE", ring.Id("SBRNID"));
+    ReferToBeltSets(slipring, ring);
   }
   SetFriction(slipring, ring, "FC_FLAG", "FC", "FC_FUNC", "Fricd", "Fct_ID1");
   // LS-DYNA's blank lock time, 1e20, is never reached.
@@ -275,6 +282,15 @@ void ConvertSeatbeltDevices(Conversion& conversion) {
     ConvertSeatbeltRetractor(conversion, retractor, pretensioners);
 
   CreateDeviceHistory(conversion, "/TH/SLIPRING", "TH-SLIPRING", "/SLIPRING/SPRING", sliprings);
+}
+
+void ReferSlipringsToSets(Conversion& conversion) {
+  const sdi::EntityType slipring = conversion.target_view().GetEntityType("/SLIPRING/SHELL");
+  for (const Source& ring : conversion.Sources("*ELEMENT_SEATBELT_SLIPRING")) {
+    if (ring.Int("SBRNID_FLAG") != 1) continue;
+    for (const sdi::HandleRead made : conversion.log.TargetsOf(ring.GetHandle(), slipring))
+      ReferToBeltSets(Target(conversion, made), ring);
+  }
 }
 
 }  // namespace quarion::sdiD2Q

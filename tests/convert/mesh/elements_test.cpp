@@ -84,6 +84,19 @@ TEST(DiscreteElements, TurnInASkewOfTheirOrientationOrOfTheirOwnNodes) {
   EXPECT_EQ(model.All("/SKEW/MOV").size(), 2u);
 }
 
+// A card with NEND makes a particle of every node up to it; the volume form gives the volume, and
+// the particle weighs that much of its material.
+TEST(Particles, OfACardRunToItsLastNodeAndWeighTheirVolume) {
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,2,0,0\n4,3,0,0\n*MAT_ELASTIC\n1,1000.0,210.0,0.3\n"
+      "*PART\nfluid\n1,,1\n*ELEMENT_SPH\n1,1,0.5,3\n*ELEMENT_SPH_VOLUME\n4,1,2.0e-6\n");
+  model.Convert();
+  ASSERT_EQ(model.All("/SPHCEL").size(), 4u);
+  for (const uint32_t id : {1u, 2u, 3u})
+    EXPECT_THAT(model.Find("/SPHCEL", id), HasValues({{"MASS", 0.5}})) << id;
+  EXPECT_THAT(model.Find("/SPHCEL", 4), HasValues({{"MASS", 2.0e-3}}));
+}
+
 TEST(PlotElements, ShareOnePartBesideTheDecksOwnParts) {
   Model model(
       "*NODE\n1,0,0,0\n2,1,0,0\n*PART\nbig\n10000000\n*ELEMENT_PLOTEL\n5,1,2\n6,2,1\n");

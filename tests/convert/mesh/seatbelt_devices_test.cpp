@@ -83,6 +83,22 @@ TEST(SeatbeltDevices, SlipringsReferOnlyToCurvesThatExist) {
               HasValues({{"Fct_ID1", 7}, {"Fct_ID2", 7}, {"Fct_ID3", 7}, {"Fct_ID4", 0}}));
 }
 
+// Sets of different kinds may share an id in LS-DYNA; the ring must name what each one became.
+TEST(SeatbeltDevices, SlipringsOnShellBeltsReferToTheConvertedSets) {
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\nbelt\n1\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,1,1,2,3,4\n"
+      "*SET_NODE_LIST\n5\n1,2\n*SET_SHELL_LIST\n5\n1\n*SET_SHELL_LIST\n6\n2\n"
+      "*ELEMENT_SEATBELT_SLIPRING\n3,5,6,0.2,-5\n");
+  model.Convert();
+  const Target ring = model.Find("/SLIPRING", 3);
+  ASSERT_EQ(ring.keyword(), "/SLIPRING/SHELL");
+  EXPECT_EQ(ring.Ref("EL_SET1").id(), model.ConvertedFrom("*SET_SHELL", 5).id());
+  EXPECT_EQ(ring.Ref("EL_SET2").id(), model.ConvertedFrom("*SET_SHELL", 6).id());
+  EXPECT_EQ(ring.Ref("Node_SET").id(), model.ConvertedFrom("*SET_NODE", 5).id());
+  EXPECT_NE(ring.Ref("EL_SET1").id(), ring.Ref("Node_SET").id());
+}
+
 TEST(SeatbeltDevices, RetractorsTriggerOnTheirSensorsAndPretensioners) {
   Model model(
       kBelt +
