@@ -81,22 +81,23 @@ WallMotion ConvertWallMotion(Conversion& conversion, const Source& card, const T
   return motion;
 }
 
-/// The nodes that the wall stops: its set, else the nodes of its box, else every node but its
-/// main node. NSIDEX takes nodes out.
+/// The nodes that the wall stops: its set, within its box when it names one; else the nodes of its
+/// box; else every node but its main node. NSIDEX takes nodes out.
 void ConvertSecondaryNodes(Conversion& conversion, const Source& card, const Target& wall,
                            const Target& main_node) {
   const uint32_t set = card.Id("NSID");
   const uint32_t box = card.Id("BOXID");
   if (set != 0) {
-    if (card.Ref("NSID")) wall.ReferToSet("grnd_ID1", "*SET_NODE", set);
-  } else if (box != 0) {
-    // A box that the box pass did not make would leave the group naming nothing.
-    if (conversion.FindTarget("/BOX", box)) {
-      wall.Refer("grnd_ID1",
-                 SetBuilder(conversion, card.title()).Add("BOX", {box}).set().LogFrom(card));
-    } else {
-      conversion.ReportAbout(kNotConverted, card);
+    if (const Source nodes = card.Ref("NSID")) {
+      const Target in_box = box != 0 ? GroupInBox(conversion, card, nodes) : Target{};
+      if (in_box) {
+        wall.Refer("grnd_ID1", in_box);
+      } else {
+        wall.ReferToSet("grnd_ID1", "*SET_NODE", set);
+      }
     }
+  } else if (box != 0) {
+    wall.Refer("grnd_ID1", GroupInBox(conversion, card, Source{}));
   } else {
     SetBuilder all(conversion, card.title());
     all.AddAll();

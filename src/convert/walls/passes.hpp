@@ -15,4 +15,9 @@ void ConvertPlanarWalls(Conversion& conversion);
 void ConvertGeometricWalls(Conversion& conversion);
 void ConvertWallForceOutput(Conversion& conversion);
 
+/// The group of the nodes that a wall whose card names a box stops: those of `node_set` that lie in
+/// the box, or every node in it when the wall names no set. Null, and told, when the box pass did
+/// not make the box.
+Target GroupInBox(Conversion& conversion, const Source& card, const Source& node_set);
+
 }  // namespace quarion::sdiD2Q

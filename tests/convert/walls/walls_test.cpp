@@ -62,6 +62,41 @@ TEST(PlanarWalls, StopTheirSetWithinTheOffsetOrEveryNode) {
   EXPECT_EQ(without.Ref("grnd_ID2").id(), converted_set.id());
 }
 
+TEST(Walls, WithABoxStopOnlyTheNodesInIt) {
+  // Each wall names box 7; walls 1 and 3 also name node set 3, whose nodes are then looked for in
+  // the box.
+  Model model(Nodes(3) + kNodeSet + "*DEFINE_BOX\n7,0,10,-1,1,-1,1\n" +
+              "*RIGIDWALL_PLANAR_ID\n1\n3,0,7,0.5\n0,0,0,0,0,1\n"
+              "*RIGIDWALL_PLANAR_ID\n2\n0,0,7,0.5\n0,0,0,0,0,1\n"
+              "*RIGIDWALL_GEOMETRIC_SPHERE_ID\n3\n3,0,7\n0,0,0,0,0,0\n1.0\n"
+              "*RIGIDWALL_GEOMETRIC_SPHERE_ID\n4\n0,0,7\n0,0,0,0,0,0\n1.0\n");
+  model.Convert();
+  ASSERT_TRUE(model.Find("/BOX", 7));
+  const uint32_t node_set = model.ConvertedFrom("*SET_NODE", 3).id();
+  for (const Target& wall : {model.Find("/RWALL/PLANE", 1), model.Find("/RWALL/SPHER", 3)}) {
+    const Target group = wall.Ref("grnd_ID1");
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group.Count("clausesmax"), 2u);
+    EXPECT_EQ(group.Text(At("KEY_type", 0)), "SET");
+    EXPECT_THAT(Members(group, 0), ElementsAre(node_set));
+    EXPECT_EQ(group.Text(At("KEY_type", 1)), "BOX");
+    EXPECT_EQ(group.Int(At("opt_I", 1)), 1);
+    EXPECT_THAT(Members(group, 1), ElementsAre(7u));
+  }
+  for (const Target& wall : {model.Find("/RWALL/PLANE", 2), model.Find("/RWALL/SPHER", 4)}) {
+    const Target group = wall.Ref("grnd_ID1");
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group.Count("clausesmax"), 1u);
+    EXPECT_EQ(group.Text(At("KEY_type", 0)), "BOX");
+    EXPECT_THAT(Members(group, 0), ElementsAre(7u));
+  }
+  // A planar wall in a box searches no farther than its offset.
+  for (const uint32_t id : {1u, 2u}) {
+    EXPECT_THAT(model.Find("/RWALL/PLANE", id), HasValues({{"d", 0.5}}));
+  }
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+}
+
 TEST(PlanarWalls, FiniteAndMovingCarryANodeAMassAndAVelocityAlongTheNormal) {
   Model model(Nodes(2) +
               "*RIGIDWALL_PLANAR_FINITE_MOVING_ID\n7,ram\n0\n"
