@@ -128,6 +128,23 @@ TEST(SetSections, CutTheirGroupsInAFrameOfTheirFirstNodes) {
   EXPECT_EQ(few.Id("grsprg_ID"), model.ConvertedFrom("*SET_DISCRETE", 1).id());
 }
 
+TEST(SetSections, CutThickShellsAsBricks) {
+  // Section 1 cuts thick shells alone, section 2 thick shells and solids.
+  Model model(
+      "*SET_SOLID\n1\n1\n*SET_TSHELL\n1\n2\n"
+      "*DATABASE_CROSS_SECTION_SET_ID\n1\n0,0,0,0,1\n"
+      "*DATABASE_CROSS_SECTION_SET_ID\n2\n0,1,0,0,1\n");
+  model.Convert();
+  const uint32_t thick = model.ConvertedFrom("*SET_TSHELL", 1).id();
+  ASSERT_NE(thick, 0u);
+  EXPECT_EQ(model.Find("/SECT", 1).Id("grbric_ID"), thick);
+  const Target bricks = model.Find("/SECT", 2).Ref("grbric_ID");
+  ASSERT_TRUE(bricks);
+  EXPECT_EQ(bricks.title(), "Combined_HSID_TSID_Cross_Section_2");
+  EXPECT_EQ(bricks.Text(At("KEY_type", 0)), "SET");
+  EXPECT_THAT(Members(bricks), ElementsAre(model.ConvertedFrom("*SET_SOLID", 1).id(), thick));
+}
+
 TEST(SetSections, OfAGeneratedOrGeneralNodeSetTakeTheFirstNodesOfItsGroup) {
   for (const char* set :
        {"*SET_NODE_LIST_GENERATE\n3\n2,4\n", "*SET_NODE_GENERAL\n3\nNODE,2,3,4\n"}) {
