@@ -82,11 +82,13 @@ WallMotion ConvertWallMotion(Conversion& conversion, const Source& card, const T
 }
 
 /// The nodes that the wall stops: its set, within its box when it names one; else the nodes of its
-/// box; else every node but its main node. NSIDEX takes nodes out.
-void ConvertSecondaryNodes(Conversion& conversion, const Source& card, const Target& wall,
+/// box; else every node but its main node. NSIDEX takes nodes out. Gives the group of every node
+/// but the main one, when it made that.
+Target ConvertSecondaryNodes(Conversion& conversion, const Source& card, const Target& wall,
                            const Target& main_node) {
   const uint32_t set = card.Id("NSID");
   const uint32_t box = card.Id("BOXID");
+  Target all_but_main;
   if (set != 0) {
     if (const Source nodes = card.Ref("NSID")) {
       const Target in_box = box != 0 ? GroupInBox(conversion, card, nodes) : Target{};
@@ -104,9 +106,11 @@ void ConvertSecondaryNodes(Conversion& conversion, const Source& card, const Tar
     // A static wall has no main node to leave out.
     if (main_node) all.Remove("NODE", {main_node.id()});
     wall.Refer("grnd_ID1", all.set().LogFrom(card));
+    if (main_node) all_but_main = all.set();
   }
   if (card.Id("NSIDEX") != 0 && card.Ref("NSIDEX"))
     wall.ReferToSet("grnd_ID2", "*SET_NODE", card.Id("NSIDEX"));
+  return all_but_main;
 }
 
 /// The corner and the two edge ends of a face.
@@ -131,8 +135,10 @@ std::array<Face, 5> PrismFaces(const Triple& tail, const Triple& n, const Triple
   }};
 }
 
+/// `all_but_main` is the main face's group of every node but its main node, or null.
 void AddPrismFaces(Conversion& conversion, const Source& card, const Target& wall, const Face& base,
-                   const std::array<Triple, 3>& frame, WallMotion& motion) {
+                   const std::array<Triple, 3>& frame, WallMotion& motion,
+                   const Target& all_but_main) {
   const auto& [n, w, l] = frame;
   const double length = LengthOrUnbounded(card.Real("LENL"));
   const double width = LengthOrUnbounded(card.Real("LENM"));
@@ -164,8 +170,14 @@ void AddPrismFaces(Conversion& conversion, const Source& card, const Target& wal
       main_nodes.push_back(node.id());
     }
   }
+  if (main_nodes.empty()) return;
+  // The faces share the main face's secondary nodes, among which no face's own main node may be.
+  if (all_but_main) {
+    all_but_main.SetCount(At("idsmax", 1), main_nodes.size())
+        .ReferAll(At("ids", 1), "/NODE", main_nodes);
+  }
   // The imposed motion moves all six faces together.
-  if (motion.group && !main_nodes.empty()) {
+  if (motion.group) {
     motion.group.SetCount(At("idsmax", 0), main_nodes.size())
         .ReferAll(At("ids", 0), "/NODE", std::move(main_nodes));
   }
@@ -190,7 +202,7 @@ void ConvertGeometricWalls(Conversion& conversion) {
     } else {
       wall.SetVector("XM", "YM", "ZM", tail);
     }
-    ConvertSecondaryNodes(conversion, card, wall, motion.node);
+    const Target all_but_main = ConvertSecondaryNodes(conversion, card, wall, motion.node);
     const double friction = card.Real("FRIC");
     if (friction > 0) wall.Set({{"Slide", 2}, {"fric", friction}});
 
@@ -208,7 +220,7 @@ void ConvertGeometricWalls(Conversion& conversion) {
         const Face base{tail, tail + LengthOrUnbounded(card.Real("LENL")) * l,
                         tail + LengthOrUnbounded(card.Real("LENM")) * w};
         wall.SetVector("XM1", "YM1", "ZM1", base.first).SetVector("XM2", "YM2", "ZM2", base.second);
-        if (card.Has("PRISM")) AddPrismFaces(conversion, card, wall, base, {n, w, l}, motion);
+        if (card.Has("PRISM")) AddPrismFaces(conversion, card, wall, base, {n, w, l}, motion, all_but_main);
         break;
       }
     }

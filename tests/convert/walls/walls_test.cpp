@@ -301,6 +301,10 @@ TEST(PrismWalls, ThatMoveMoveAllSixMainNodesTogether) {
   };
   ASSERT_THAT(model.All("/IMPVEL"), SizeIs(1));
   EXPECT_EQ(Members(model.All("/IMPVEL")[0].Ref("grnod_ID")), nodes_of("block"));
+  // The six faces stop every node but their six main nodes.
+  const Target secondary = model.Find("/RWALL/PARAL", 20).Ref("grnd_ID1");
+  EXPECT_EQ(secondary.Int(At("opt_D", 1)), 1);
+  EXPECT_EQ(Members(secondary, 1), nodes_of("block"));
   EXPECT_EQ(model.Find("/NODE", nodes_of("block")[5]).position().z, -1.0);
   // Without a curve nothing moves the prism, but its group still holds all six nodes.
   IdList idle;
