@@ -17,6 +17,11 @@ enum class Cut { kPlane, kParallelogram, kCircle };
 
 constexpr std::string_view kKeywords[] = {"/SECT", "/SECT/PARAL", "/SECT/CIRCLE"};
 
+/// A plane cuts the elements of every kind in its parts: LS-DYNA beams become beams, trusses or
+/// springs of the solver.
+constexpr const char* kElementGroups[] = {"grbric_ID", "grshel_ID", "grtria_ID",
+                                          "grbeam_ID", "grtrus_ID", "grsprg_ID"};
+
 /// The frame of ITYPE 2 is that of a coordinate system.
 constexpr int kSystemFrame = 2;
 
@@ -163,15 +168,14 @@ void ConvertPlaneSections(Conversion& conversion) {
     if (!section) continue;
 
     if (const Source parts = card.Ref("PSID")) {
-      for (const char* group : {"grbric_ID", "grshel_ID", "grtria_ID"})
-        section.ReferToSet(group, "*SET_PART", parts.id());
+      for (const char* group : kElementGroups) section.ReferToSet(group, "*SET_PART", parts.id());
     } else {
       const Target all =
           SetBuilder(conversion, "SET_GENERAL_ALL_DB_CROSS_SECTION_" + std::to_string(card.id()))
               .AddAll()
               .set()
               .LogFrom(card);
-      for (const char* group : {"grbric_ID", "grshel_ID", "grtria_ID"}) section.Refer(group, all);
+      for (const char* group : kElementGroups) section.Refer(group, all);
     }
 
     const Triple tail = card.Vector("XCT", "YCT", "ZCT");

@@ -29,7 +29,9 @@ TEST(PlaneSections, AreBoundedByACircleOrAParallelogramOrNothing) {
       HasValues(
           {{"R", 50}, {"Dir_X", 0}, {"Dir_Y", 0}, {"Dir_Z", 1}, {"XM", 0}, {"YM", 0}, {"ZM", 0}}));
   const uint32_t parts = model.ConvertedFrom("*SET_PART", 5).id();
-  for (const char* group : {"grbric_ID", "grshel_ID", "grtria_ID"}) {
+  // A plane cuts beams, trusses and springs as well as solids and shells.
+  for (const char* group :
+       {"grbric_ID", "grshel_ID", "grtria_ID", "grbeam_ID", "grtrus_ID", "grsprg_ID"}) {
     EXPECT_EQ(disc.Id(group), parts) << group;
   }
   // The frame of a circle ignores its edge vector.
@@ -49,6 +51,9 @@ TEST(PlaneSections, AreBoundedByACircleOrAParallelogramOrNothing) {
   const Target all = paral.Ref("grshel_ID");
   EXPECT_EQ(all.title(), "SET_GENERAL_ALL_DB_CROSS_SECTION_2");
   EXPECT_EQ(all.Text(At("KEY_type", 0)), "ALL");
+  for (const char* group : {"grbric_ID", "grbeam_ID", "grtrus_ID", "grsprg_ID"}) {
+    EXPECT_EQ(paral.Id(group), all.id()) << group;
+  }
 
   // A single bound is none: an unbounded section with a moving frame of its own.
   const Target plane = model.Find("/SECT", 3);
