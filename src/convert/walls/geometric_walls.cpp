@@ -3,6 +3,7 @@
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/geometry.hpp"
+#include "convert/core/messages.hpp"
 #include "convert/walls/bounds.hpp"
 #include "convert/walls/passes.hpp"
 
@@ -209,6 +210,9 @@ void ConvertGeometricWalls(Conversion& conversion) {
     switch (*shape) {
       case Shape::kCylinder:
         wall.SetVector("XM1", "YM1", "ZM1", head).Set("Diameter", 2 * card.Real("RADCYL"));
+        // The solver's cylinder has no end: one that LS-DYNA cuts off now stops nodes beyond it.
+        if (card.Real("LENCYL") > 0)
+          conversion.Report(kFieldNotConverted, card.keyword(), card.title(), "LENCYL");
         break;
       case Shape::kSphere:
         wall.Set("Diameter", 2 * card.Real("RADSPH"));

@@ -150,6 +150,8 @@ TEST(GeometricWalls, TakeTheirShapeAndSizeFromTheKeyword) {
   for (const Target& wall : {cylinder, flat}) {
     EXPECT_EQ(wall.Ref("grnd_ID1").id(), model.ConvertedFrom("*SET_NODE", 3).id());
   }
+  // The cylinder of length 100 becomes an endless one, and that is told.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(22));
 }
 
 TEST(GeometricWalls, WithoutASetStopEveryNodeButTheirOwn) {
