@@ -194,6 +194,7 @@ void ConvertGeometricWalls(Conversion& conversion) {
     const Target wall = conversion.Convert(
         card, keyword, conversion.IdIfFree("/RWALL", card.id(), IdGroup::kRigidWall));
     if (!wall) continue;
+    TellLifetime(conversion, card);
 
     const Triple tail = card.Vector("XT", "YT", "ZT");
     const Triple head = card.Vector("XH", "YH", "ZH");

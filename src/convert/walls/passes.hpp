@@ -19,5 +19,7 @@ void ConvertWallForceOutput(Conversion& conversion);
 /// the box, or every node in it when the wall names no set. Null, and told, when the box pass did
 /// not make the box.
 Target GroupInBox(Conversion& conversion, const Source& card, const Source& node_set);
+/// The solver's walls stand from start to end: a later birth or an earlier death is told.
+void TellLifetime(Conversion& conversion, const Source& card);
 
 }  // namespace quarion::sdiD2Q

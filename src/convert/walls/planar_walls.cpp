@@ -29,6 +29,7 @@ void ConvertPlanarWalls(Conversion& conversion) {
     const Target wall = conversion.Convert(
         card, keyword, conversion.IdIfFree("/RWALL", card.id(), IdGroup::kRigidWall));
     if (!wall) continue;
+    TellLifetime(conversion, card);
 
     // The nodes of the set, within the box when the card names one.
     const Source nodes = card.Ref("NSID");

@@ -97,6 +97,17 @@ TEST(Walls, WithABoxStopOnlyTheNodesInIt) {
   EXPECT_THAT(model.MessageNumbers(), IsEmpty());
 }
 
+TEST(Walls, ThatStandForAWhileAreTold) {
+  // Wall 1 is born late and dies early; wall 2 leaves its death 0, which is none.
+  Model model(Nodes(1) +
+              "*RIGIDWALL_PLANAR_ID\n1\n0,0,0,0,0.01,0.5\n0,0,0,0,0,1\n"
+              "*RIGIDWALL_GEOMETRIC_SPHERE_ID\n2\n0,0,0,0,0\n0,0,0,0,0,0\n1.0\n");
+  model.Convert();
+  ASSERT_TRUE(model.Find("/RWALL/PLANE", 1));
+  ASSERT_TRUE(model.Find("/RWALL/SPHER", 2));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(22, 22));
+}
+
 TEST(PlanarWalls, FiniteAndMovingCarryANodeAMassAndAVelocityAlongTheNormal) {
   Model model(Nodes(2) +
               "*RIGIDWALL_PLANAR_FINITE_MOVING_ID\n7,ram\n0\n"

@@ -2,6 +2,8 @@
 #include "convert/core/messages.hpp"
 #include "convert/walls/passes.hpp"
 
+// What planar and geometric walls share.
+
 namespace quarion::sdiD2Q {
 
 Target GroupInBox(Conversion& conversion, const Source& card, const Source& node_set) {
@@ -20,6 +22,14 @@ Target GroupInBox(Conversion& conversion, const Source& card, const Source& node
     group.Add("BOX", {box});
   }
   return group.set().LogFrom(card);
+}
+
+void TellLifetime(Conversion& conversion, const Source& card) {
+  const double birth = card.Real("BIRTH"), death = card.Real("DEATH");
+  // LS-DYNA takes a death of 0 for none, as the default of 1e20.
+  if (birth > 0) conversion.Report(kFieldNotConverted, card.keyword(), card.title(), "BIRTH");
+  if (death > 0 && death < 1e20)
+    conversion.Report(kFieldNotConverted, card.keyword(), card.title(), "DEATH");
 }
 
 }  // namespace quarion::sdiD2Q
