@@ -82,36 +82,38 @@ WallMotion ConvertWallMotion(Conversion& conversion, const Source& card, const T
   return motion;
 }
 
+/// The clause of a wall's secondary-node group that leaves its main nodes out.
+struct MainNodesLeftOut {
+  Target group;
+  size_t clause = 0;
+};
+
 /// The nodes that the wall stops: its set, within its box when it names one; else the nodes of its
-/// box; else every node but its main node. NSIDEX takes nodes out. Gives the group of every node
-/// but the main one, when it made that.
-Target ConvertSecondaryNodes(Conversion& conversion, const Source& card, const Target& wall,
-                           const Target& main_node) {
+/// box; else every node. A group made here leaves the main node out. NSIDEX takes nodes out.
+MainNodesLeftOut ConvertSecondaryNodes(Conversion& conversion, const Source& card,
+                                       const Target& wall, const Target& main_node) {
   const uint32_t set = card.Id("NSID");
   const uint32_t box = card.Id("BOXID");
-  Target all_but_main;
+  Target group;
   if (set != 0) {
     if (const Source nodes = card.Ref("NSID")) {
-      const Target in_box = box != 0 ? GroupInBox(conversion, card, nodes) : Target{};
-      if (in_box) {
-        wall.Refer("grnd_ID1", in_box);
-      } else {
-        wall.ReferToSet("grnd_ID1", "*SET_NODE", set);
-      }
+      group = box != 0 ? GroupInBox(conversion, card, nodes) : Target{};
+      if (!group) wall.ReferToSet("grnd_ID1", "*SET_NODE", set);
     }
   } else if (box != 0) {
-    wall.Refer("grnd_ID1", GroupInBox(conversion, card, Source{}));
+    group = GroupInBox(conversion, card, Source{});
   } else {
-    SetBuilder all(conversion, card.title());
-    all.AddAll();
-    // A static wall has no main node to leave out.
-    if (main_node) all.Remove("NODE", {main_node.id()});
-    wall.Refer("grnd_ID1", all.set().LogFrom(card));
-    if (main_node) all_but_main = all.set();
+    group = SetBuilder(conversion, card.title()).AddAll().set().LogFrom(card);
   }
+  wall.Refer("grnd_ID1", group);
   if (card.Id("NSIDEX") != 0 && card.Ref("NSIDEX"))
     wall.ReferToSet("grnd_ID2", "*SET_NODE", card.Id("NSIDEX"));
-  return all_but_main;
+  // Every node, and a box about the wall, hold the main node, which the wall must not stop. A
+  // static wall has none to leave out.
+  if (!group || !main_node) return {};
+  const MainNodesLeftOut left_out{group, group.Count("clausesmax")};
+  SetBuilder(group).Remove("NODE", {main_node.id()});
+  return left_out;
 }
 
 /// The corner and the two edge ends of a face.
@@ -136,10 +138,9 @@ std::array<Face, 5> PrismFaces(const Triple& tail, const Triple& n, const Triple
   }};
 }
 
-/// `all_but_main` is the main face's group of every node but its main node, or null.
 void AddPrismFaces(Conversion& conversion, const Source& card, const Target& wall, const Face& base,
                    const std::array<Triple, 3>& frame, WallMotion& motion,
-                   const Target& all_but_main) {
+                   const MainNodesLeftOut& left_out) {
   const auto& [n, w, l] = frame;
   const double length = LengthOrUnbounded(card.Real("LENL"));
   const double width = LengthOrUnbounded(card.Real("LENM"));
@@ -173,9 +174,9 @@ void AddPrismFaces(Conversion& conversion, const Source& card, const Target& wal
   }
   if (main_nodes.empty()) return;
   // The faces share the main face's secondary nodes, among which no face's own main node may be.
-  if (all_but_main) {
-    all_but_main.SetCount(At("idsmax", 1), main_nodes.size())
-        .ReferAll(At("ids", 1), "/NODE", main_nodes);
+  if (left_out.group) {
+    left_out.group.SetCount(At("idsmax", left_out.clause), main_nodes.size())
+        .ReferAll(At("ids", left_out.clause), "/NODE", main_nodes);
   }
   // The imposed motion moves all six faces together.
   if (motion.group) {
@@ -204,7 +205,7 @@ void ConvertGeometricWalls(Conversion& conversion) {
     } else {
       wall.SetVector("XM", "YM", "ZM", tail);
     }
-    const Target all_but_main = ConvertSecondaryNodes(conversion, card, wall, motion.node);
+    const MainNodesLeftOut left_out = ConvertSecondaryNodes(conversion, card, wall, motion.node);
     const double friction = card.Real("FRIC");
     if (friction > 0) wall.Set({{"Slide", 2}, {"fric", friction}});
 
@@ -225,7 +226,7 @@ void ConvertGeometricWalls(Conversion& conversion) {
         const Face base{tail, tail + LengthOrUnbounded(card.Real("LENL")) * l,
                         tail + LengthOrUnbounded(card.Real("LENM")) * w};
         wall.SetVector("XM1", "YM1", "ZM1", base.first).SetVector("XM2", "YM2", "ZM2", base.second);
-        if (card.Has("PRISM")) AddPrismFaces(conversion, card, wall, base, {n, w, l}, motion, all_but_main);
+        if (card.Has("PRISM")) AddPrismFaces(conversion, card, wall, base, {n, w, l}, motion, left_out);
         break;
       }
     }

@@ -69,7 +69,8 @@ TEST(Walls, WithABoxStopOnlyTheNodesInIt) {
               "*RIGIDWALL_PLANAR_ID\n1\n3,0,7,0.5\n0,0,0,0,0,1\n"
               "*RIGIDWALL_PLANAR_ID\n2\n0,0,7,0.5\n0,0,0,0,0,1\n"
               "*RIGIDWALL_GEOMETRIC_SPHERE_ID\n3\n3,0,7\n0,0,0,0,0,0\n1.0\n"
-              "*RIGIDWALL_GEOMETRIC_SPHERE_ID\n4\n0,0,7\n0,0,0,0,0,0\n1.0\n");
+              "*RIGIDWALL_GEOMETRIC_SPHERE_ID\n4\n0,0,7\n0,0,0,0,0,0\n1.0\n"
+              "*RIGIDWALL_GEOMETRIC_SPHERE_MOTION_ID\n5\n0,0,7\n0,0,0,0,0,0\n1.0\n0,0,0,0,0\n");
   model.Convert();
   ASSERT_TRUE(model.Find("/BOX", 7));
   const uint32_t node_set = model.ConvertedFrom("*SET_NODE", 3).id();
@@ -90,6 +91,13 @@ TEST(Walls, WithABoxStopOnlyTheNodesInIt) {
     EXPECT_EQ(group.Text(At("KEY_type", 0)), "BOX");
     EXPECT_THAT(Members(group, 0), ElementsAre(7u));
   }
+  // The box holds the main node of the moving wall, which is left out.
+  const Target moving = model.Find("/RWALL/SPHER", 5);
+  const Target around = moving.Ref("grnd_ID1");
+  ASSERT_TRUE(around);
+  EXPECT_EQ(around.Text(At("KEY_type", 0)), "BOX");
+  EXPECT_EQ(around.Int(At("opt_D", 1)), 1);
+  EXPECT_THAT(Members(around, 1), ElementsAre(moving.Id("node_ID")));
   // A planar wall in a box searches no farther than its offset.
   for (const uint32_t id : {1u, 2u}) {
     EXPECT_THAT(model.Find("/RWALL/PLANE", id), HasValues({{"d", 0.5}}));
