@@ -229,12 +229,11 @@ void ReferToEither(Conversion& conversion, const Source& card, const Target& sec
                    std::string_view second_kind) {
   if (first && second) {
     const Renumbering& sets = conversion.renumbering;
-    const Target both =
-        SetBuilder(conversion, stem + std::to_string(card.id()))
-            .Add("SET", {sets.GetRenumberedSetId(first.id(), first_kind),
-                         sets.GetRenumberedSetId(second.id(), second_kind)})
-            .set()
-            .LogFrom(card);
+    const Target both = SetBuilder(conversion, stem + std::to_string(card.id()))
+                            .Add("SET", {sets.GetRenumberedSetId(first.id(), first_kind),
+                                         sets.GetRenumberedSetId(second.id(), second_kind)})
+                            .set()
+                            .LogFrom(card);
     section.Refer(group, both);
   } else if (first) {
     section.ReferToSet(group, first_kind, first.id());

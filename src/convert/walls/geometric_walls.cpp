@@ -226,7 +226,8 @@ void ConvertGeometricWalls(Conversion& conversion) {
         const Face base{tail, tail + LengthOrUnbounded(card.Real("LENL")) * l,
                         tail + LengthOrUnbounded(card.Real("LENM")) * w};
         wall.SetVector("XM1", "YM1", "ZM1", base.first).SetVector("XM2", "YM2", "ZM2", base.second);
-        if (card.Has("PRISM")) AddPrismFaces(conversion, card, wall, base, {n, w, l}, motion, left_out);
+        if (card.Has("PRISM"))
+          AddPrismFaces(conversion, card, wall, base, {n, w, l}, motion, left_out);
         break;
       }
     }
