@@ -7,6 +7,7 @@
 
 #include "convert/constraints/passes.hpp"
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/messages.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -142,6 +143,9 @@ void ConvertConstrainedNode(Conversion& conversion) {
                                     conversion.IdIfFree("/RLINK", card.id()))
                             .LogFrom(card);
     if (!link) continue;
+    // The link holds for ever; LS-DYNA takes a failure time of 0 for none.
+    if (const double failure = card.Real("TF"); failure > 0 && failure < 1e20)
+      conversion.Report(kFieldNotConverted, card.keyword(), link.title(), "TF");
     if (const Source nodes = card.Ref("NSID")) link.ReferToSet("grnod_ID", "*SET_NODE", nodes.id());
     const int dof = card.Int("DOF");
     const std::array<int, 3>& tied = dof >= 1 && dof <= 7 ? kTranslations[dof] : kTranslations[0];

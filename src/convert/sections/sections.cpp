@@ -17,6 +17,11 @@ enum class Cut { kPlane, kParallelogram, kCircle };
 
 constexpr std::string_view kKeywords[] = {"/SECT", "/SECT/PARAL", "/SECT/CIRCLE"};
 
+/// A plane cuts the elements of every kind in its parts: LS-DYNA beams become beams, trusses or
+/// springs of the solver.
+constexpr const char* kElementGroups[] = {"grbric_ID", "grshel_ID", "grtria_ID",
+                                          "grbeam_ID", "grtrus_ID", "grsprg_ID"};
+
 /// The frame of ITYPE 2 is that of a coordinate system.
 constexpr int kSystemFrame = 2;
 
@@ -163,15 +168,14 @@ void ConvertPlaneSections(Conversion& conversion) {
     if (!section) continue;
 
     if (const Source parts = card.Ref("PSID")) {
-      for (const char* group : {"grbric_ID", "grshel_ID", "grtria_ID"})
-        section.ReferToSet(group, "*SET_PART", parts.id());
+      for (const char* group : kElementGroups) section.ReferToSet(group, "*SET_PART", parts.id());
     } else {
       const Target all =
           SetBuilder(conversion, "SET_GENERAL_ALL_DB_CROSS_SECTION_" + std::to_string(card.id()))
               .AddAll()
               .set()
               .LogFrom(card);
-      for (const char* group : {"grbric_ID", "grshel_ID", "grtria_ID"}) section.Refer(group, all);
+      for (const char* group : kElementGroups) section.Refer(group, all);
     }
 
     const Triple tail = card.Vector("XCT", "YCT", "ZCT");
@@ -218,6 +222,26 @@ void ConvertSetFrame(Conversion& conversion, const Source& card, const Target& s
   if (nodes) ReferToNodes(section, *nodes);
 }
 
+/// The group of two element sets of a set section: the one that is given, or both together.
+void ReferToEither(Conversion& conversion, const Source& card, const Target& section,
+                   const char* group, const char* stem, const Source& first,
+                   std::string_view first_kind, const Source& second,
+                   std::string_view second_kind) {
+  if (first && second) {
+    const Renumbering& sets = conversion.renumbering;
+    const Target both = SetBuilder(conversion, stem + std::to_string(card.id()))
+                            .Add("SET", {sets.GetRenumberedSetId(first.id(), first_kind),
+                                         sets.GetRenumberedSetId(second.id(), second_kind)})
+                            .set()
+                            .LogFrom(card);
+    section.Refer(group, both);
+  } else if (first) {
+    section.ReferToSet(group, first_kind, first.id());
+  } else if (second) {
+    section.ReferToSet(group, second_kind, second.id());
+  }
+}
+
 void ConvertSetSections(Conversion& conversion) {
   for (const Source& card : conversion.Sources("*DATABASE_CROSS_SECTION_SET")) {
     const Target section = CreateSection(conversion, card, "/SECT");
@@ -228,29 +252,19 @@ void ConvertSetSections(Conversion& conversion) {
     }
     const Source shells = card.Ref("SSID");
     const Source beams = card.Ref("BSID");
-    const Source solids = card.Ref("HSID");
-    const Source discretes = card.Ref("DSID");
     if (shells) {
       section.ReferToSet("grshel_ID", "*SET_SHELL", shells.id())
           .ReferToSet("grtria_ID", "*SET_SHELL", shells.id());
     }
     if (beams) {
-      for (const char* group : {"grbeam_ID", "grsprg_ID", "grtrus_ID"})
+      for (const char* group : {"grbeam_ID", "grtrus_ID"})
         section.ReferToSet(group, "*SET_BEAM", beams.id());
     }
-    if (solids) section.ReferToSet("grbric_ID", "*SET_SOLID", solids.id());
-    if (discretes && beams) {
-      const Renumbering& sets = conversion.renumbering;
-      const Target both =
-          SetBuilder(conversion, "Combined_BSID_DSID_Cross_Section_" + std::to_string(card.id()))
-              .Add("SET", {sets.GetRenumberedSetId(beams.id(), "*SET_BEAM"),
-                           sets.GetRenumberedSetId(discretes.id(), "*SET_DISCRETE")})
-              .set()
-              .LogFrom(card);
-      section.Refer("grsprg_ID", both);
-    } else if (discretes) {
-      section.ReferToSet("grsprg_ID", "*SET_DISCRETE", discretes.id());
-    }
+    // Thick shells are bricks to the solver, and discrete elements springs.
+    ReferToEither(conversion, card, section, "grbric_ID", "Combined_HSID_TSID_Cross_Section_",
+                  card.Ref("HSID"), "*SET_SOLID", card.Ref("TSID"), "*SET_TSHELL");
+    ReferToEither(conversion, card, section, "grsprg_ID", "Combined_BSID_DSID_Cross_Section_",
+                  beams, "*SET_BEAM", card.Ref("DSID"), "*SET_DISCRETE");
     section.Set("Iframe", 2);
   }
 }

@@ -3,6 +3,7 @@
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/geometry.hpp"
+#include "convert/core/messages.hpp"
 #include "convert/walls/bounds.hpp"
 #include "convert/walls/passes.hpp"
 
@@ -81,31 +82,38 @@ WallMotion ConvertWallMotion(Conversion& conversion, const Source& card, const T
   return motion;
 }
 
-/// The nodes that the wall stops: its set, else the nodes of its box, else every node but its
-/// main node. NSIDEX takes nodes out.
-void ConvertSecondaryNodes(Conversion& conversion, const Source& card, const Target& wall,
-                           const Target& main_node) {
+/// The clause of a wall's secondary-node group that leaves its main nodes out.
+struct MainNodesLeftOut {
+  Target group;
+  size_t clause = 0;
+};
+
+/// The nodes that the wall stops: its set, within its box when it names one; else the nodes of its
+/// box; else every node. A group made here leaves the main node out. NSIDEX takes nodes out.
+MainNodesLeftOut ConvertSecondaryNodes(Conversion& conversion, const Source& card,
+                                       const Target& wall, const Target& main_node) {
   const uint32_t set = card.Id("NSID");
   const uint32_t box = card.Id("BOXID");
+  Target group;
   if (set != 0) {
-    if (card.Ref("NSID")) wall.ReferToSet("grnd_ID1", "*SET_NODE", set);
-  } else if (box != 0) {
-    // A box that the box pass did not make would leave the group naming nothing.
-    if (conversion.FindTarget("/BOX", box)) {
-      wall.Refer("grnd_ID1",
-                 SetBuilder(conversion, card.title()).Add("BOX", {box}).set().LogFrom(card));
-    } else {
-      conversion.ReportAbout(kNotConverted, card);
+    if (const Source nodes = card.Ref("NSID")) {
+      group = box != 0 ? GroupInBox(conversion, card, nodes) : Target{};
+      if (!group) wall.ReferToSet("grnd_ID1", "*SET_NODE", set);
     }
+  } else if (box != 0) {
+    group = GroupInBox(conversion, card, Source{});
   } else {
-    SetBuilder all(conversion, card.title());
-    all.AddAll();
-    // A static wall has no main node to leave out.
-    if (main_node) all.Remove("NODE", {main_node.id()});
-    wall.Refer("grnd_ID1", all.set().LogFrom(card));
+    group = SetBuilder(conversion, card.title()).AddAll().set().LogFrom(card);
   }
+  wall.Refer("grnd_ID1", group);
   if (card.Id("NSIDEX") != 0 && card.Ref("NSIDEX"))
     wall.ReferToSet("grnd_ID2", "*SET_NODE", card.Id("NSIDEX"));
+  // Every node, and a box about the wall, hold the main node, which the wall must not stop. A
+  // static wall has none to leave out.
+  if (!group || !main_node) return {};
+  const MainNodesLeftOut left_out{group, group.Count("clausesmax")};
+  SetBuilder(group).Remove("NODE", {main_node.id()});
+  return left_out;
 }
 
 /// The corner and the two edge ends of a face.
@@ -131,7 +139,8 @@ std::array<Face, 5> PrismFaces(const Triple& tail, const Triple& n, const Triple
 }
 
 void AddPrismFaces(Conversion& conversion, const Source& card, const Target& wall, const Face& base,
-                   const std::array<Triple, 3>& frame, WallMotion& motion) {
+                   const std::array<Triple, 3>& frame, WallMotion& motion,
+                   const MainNodesLeftOut& left_out) {
   const auto& [n, w, l] = frame;
   const double length = LengthOrUnbounded(card.Real("LENL"));
   const double width = LengthOrUnbounded(card.Real("LENM"));
@@ -163,8 +172,14 @@ void AddPrismFaces(Conversion& conversion, const Source& card, const Target& wal
       main_nodes.push_back(node.id());
     }
   }
+  if (main_nodes.empty()) return;
+  // The faces share the main face's secondary nodes, among which no face's own main node may be.
+  if (left_out.group) {
+    left_out.group.SetCount(At("idsmax", left_out.clause), main_nodes.size())
+        .ReferAll(At("ids", left_out.clause), "/NODE", main_nodes);
+  }
   // The imposed motion moves all six faces together.
-  if (motion.group && !main_nodes.empty()) {
+  if (motion.group) {
     motion.group.SetCount(At("idsmax", 0), main_nodes.size())
         .ReferAll(At("ids", 0), "/NODE", std::move(main_nodes));
   }
@@ -180,6 +195,7 @@ void ConvertGeometricWalls(Conversion& conversion) {
     const Target wall = conversion.Convert(
         card, keyword, conversion.IdIfFree("/RWALL", card.id(), IdGroup::kRigidWall));
     if (!wall) continue;
+    TellLifetime(conversion, card);
 
     const Triple tail = card.Vector("XT", "YT", "ZT");
     const Triple head = card.Vector("XH", "YH", "ZH");
@@ -189,13 +205,16 @@ void ConvertGeometricWalls(Conversion& conversion) {
     } else {
       wall.SetVector("XM", "YM", "ZM", tail);
     }
-    ConvertSecondaryNodes(conversion, card, wall, motion.node);
+    const MainNodesLeftOut left_out = ConvertSecondaryNodes(conversion, card, wall, motion.node);
     const double friction = card.Real("FRIC");
     if (friction > 0) wall.Set({{"Slide", 2}, {"fric", friction}});
 
     switch (*shape) {
       case Shape::kCylinder:
         wall.SetVector("XM1", "YM1", "ZM1", head).Set("Diameter", 2 * card.Real("RADCYL"));
+        // The solver's cylinder has no end: one that LS-DYNA cuts off now stops nodes beyond it.
+        if (card.Real("LENCYL") > 0)
+          conversion.Report(kFieldNotConverted, card.keyword(), card.title(), "LENCYL");
         break;
       case Shape::kSphere:
         wall.Set("Diameter", 2 * card.Real("RADSPH"));
@@ -207,7 +226,8 @@ void ConvertGeometricWalls(Conversion& conversion) {
         const Face base{tail, tail + LengthOrUnbounded(card.Real("LENL")) * l,
                         tail + LengthOrUnbounded(card.Real("LENM")) * w};
         wall.SetVector("XM1", "YM1", "ZM1", base.first).SetVector("XM2", "YM2", "ZM2", base.second);
-        if (card.Has("PRISM")) AddPrismFaces(conversion, card, wall, base, {n, w, l}, motion);
+        if (card.Has("PRISM"))
+          AddPrismFaces(conversion, card, wall, base, {n, w, l}, motion, left_out);
         break;
       }
     }

@@ -29,13 +29,20 @@ void ConvertPlanarWalls(Conversion& conversion) {
     const Target wall = conversion.Convert(
         card, keyword, conversion.IdIfFree("/RWALL", card.id(), IdGroup::kRigidWall));
     if (!wall) continue;
+    TellLifetime(conversion, card);
 
+    // The nodes of the set, within the box when the card names one.
     const Source nodes = card.Ref("NSID");
-    if (nodes) wall.ReferToSet("grnd_ID1", "*SET_NODE", nodes.id());
+    const Target in_box = card.Id("BOXID") != 0 ? GroupInBox(conversion, card, nodes) : Target{};
+    if (in_box) {
+      wall.Refer("grnd_ID1", in_box);
+    } else if (nodes) {
+      wall.ReferToSet("grnd_ID1", "*SET_NODE", nodes.id());
+    }
     if (const Source excluded = card.Ref("NSIDEX"))
       wall.ReferToSet("grnd_ID2", "*SET_NODE", excluded.id());
-    // Without a set of its own the wall stops every node, however far.
-    wall.Set("d", nodes ? card.Real("OFFSET") : kUnbounded);
+    // Without a set or a box of its own the wall stops every node, however far.
+    wall.Set("d", nodes || in_box ? card.Real("OFFSET") : kUnbounded);
     SetFriction(wall, card.Real("FRIC"));
 
     const Triple tail = card.Vector("XT", "YT", "ZT");

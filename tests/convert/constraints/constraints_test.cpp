@@ -76,7 +76,7 @@ TEST(NodeSetConstraints, TieTheTranslationsOfTheirCode) {
               "*SET_SHELL_LIST\n100\n1\n*SET_NODE_LIST\n100\n1,2\n"
               "*CONSTRAINED_NODE_SET_ID\n17\n100,6\n"
               "*CONSTRAINED_NODE_SET\n100,8\n"
-              "*CONSTRAINED_NODE_SET_ID\n18\n55,7\n");
+              "*CONSTRAINED_NODE_SET_ID\n18\n55,7,0.002\n");
   model.Convert();
   const Target link = model.Find("/RLINK", 17);
   ASSERT_TRUE(link);
@@ -97,6 +97,8 @@ TEST(NodeSetConstraints, TieTheTranslationsOfTheirCode) {
   // A set that does not exist is not referred to.
   sdiValue value;
   EXPECT_FALSE(model.Find("/RLINK", 18).GetValue(Key("grnod_ID"), value));
+  // The link that fails at 0.002 holds for ever: that is told.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(22));
 }
 
 }  // namespace

@@ -29,7 +29,9 @@ TEST(PlaneSections, AreBoundedByACircleOrAParallelogramOrNothing) {
       HasValues(
           {{"R", 50}, {"Dir_X", 0}, {"Dir_Y", 0}, {"Dir_Z", 1}, {"XM", 0}, {"YM", 0}, {"ZM", 0}}));
   const uint32_t parts = model.ConvertedFrom("*SET_PART", 5).id();
-  for (const char* group : {"grbric_ID", "grshel_ID", "grtria_ID"}) {
+  // A plane cuts beams, trusses and springs as well as solids and shells.
+  for (const char* group :
+       {"grbric_ID", "grshel_ID", "grtria_ID", "grbeam_ID", "grtrus_ID", "grsprg_ID"}) {
     EXPECT_EQ(disc.Id(group), parts) << group;
   }
   // The frame of a circle ignores its edge vector.
@@ -49,6 +51,9 @@ TEST(PlaneSections, AreBoundedByACircleOrAParallelogramOrNothing) {
   const Target all = paral.Ref("grshel_ID");
   EXPECT_EQ(all.title(), "SET_GENERAL_ALL_DB_CROSS_SECTION_2");
   EXPECT_EQ(all.Text(At("KEY_type", 0)), "ALL");
+  for (const char* group : {"grbric_ID", "grbeam_ID", "grtrus_ID", "grsprg_ID"}) {
+    EXPECT_EQ(paral.Id(group), all.id()) << group;
+  }
 
   // A single bound is none: an unbounded section with a moving frame of its own.
   const Target plane = model.Find("/SECT", 3);
@@ -126,6 +131,23 @@ TEST(SetSections, CutTheirGroupsInAFrameOfTheirFirstNodes) {
   const Target few = model.Find("/SECT", 2);
   EXPECT_EQ(PositionOf(few, "node_ID3"), Triple(0, 1, 0));
   EXPECT_EQ(few.Id("grsprg_ID"), model.ConvertedFrom("*SET_DISCRETE", 1).id());
+}
+
+TEST(SetSections, CutThickShellsAsBricks) {
+  // Section 1 cuts thick shells alone, section 2 thick shells and solids.
+  Model model(
+      "*SET_SOLID\n1\n1\n*SET_TSHELL\n1\n2\n"
+      "*DATABASE_CROSS_SECTION_SET_ID\n1\n0,0,0,0,1\n"
+      "*DATABASE_CROSS_SECTION_SET_ID\n2\n0,1,0,0,1\n");
+  model.Convert();
+  const uint32_t thick = model.ConvertedFrom("*SET_TSHELL", 1).id();
+  ASSERT_NE(thick, 0u);
+  EXPECT_EQ(model.Find("/SECT", 1).Id("grbric_ID"), thick);
+  const Target bricks = model.Find("/SECT", 2).Ref("grbric_ID");
+  ASSERT_TRUE(bricks);
+  EXPECT_EQ(bricks.title(), "Combined_HSID_TSID_Cross_Section_2");
+  EXPECT_EQ(bricks.Text(At("KEY_type", 0)), "SET");
+  EXPECT_THAT(Members(bricks), ElementsAre(model.ConvertedFrom("*SET_SOLID", 1).id(), thick));
 }
 
 TEST(SetSections, OfAGeneratedOrGeneralNodeSetTakeTheFirstNodesOfItsGroup) {

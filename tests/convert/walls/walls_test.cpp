@@ -62,6 +62,60 @@ TEST(PlanarWalls, StopTheirSetWithinTheOffsetOrEveryNode) {
   EXPECT_EQ(without.Ref("grnd_ID2").id(), converted_set.id());
 }
 
+TEST(Walls, WithABoxStopOnlyTheNodesInIt) {
+  // Each wall names box 7; walls 1 and 3 also name node set 3, whose nodes are then looked for in
+  // the box.
+  Model model(Nodes(3) + kNodeSet + "*DEFINE_BOX\n7,0,10,-1,1,-1,1\n" +
+              "*RIGIDWALL_PLANAR_ID\n1\n3,0,7,0.5\n0,0,0,0,0,1\n"
+              "*RIGIDWALL_PLANAR_ID\n2\n0,0,7,0.5\n0,0,0,0,0,1\n"
+              "*RIGIDWALL_GEOMETRIC_SPHERE_ID\n3\n3,0,7\n0,0,0,0,0,0\n1.0\n"
+              "*RIGIDWALL_GEOMETRIC_SPHERE_ID\n4\n0,0,7\n0,0,0,0,0,0\n1.0\n"
+              "*RIGIDWALL_GEOMETRIC_SPHERE_MOTION_ID\n5\n0,0,7\n0,0,0,0,0,0\n1.0\n0,0,0,0,0\n");
+  model.Convert();
+  ASSERT_TRUE(model.Find("/BOX", 7));
+  const uint32_t node_set = model.ConvertedFrom("*SET_NODE", 3).id();
+  for (const Target& wall : {model.Find("/RWALL/PLANE", 1), model.Find("/RWALL/SPHER", 3)}) {
+    const Target group = wall.Ref("grnd_ID1");
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group.Count("clausesmax"), 2u);
+    EXPECT_EQ(group.Text(At("KEY_type", 0)), "SET");
+    EXPECT_THAT(Members(group, 0), ElementsAre(node_set));
+    EXPECT_EQ(group.Text(At("KEY_type", 1)), "BOX");
+    EXPECT_EQ(group.Int(At("opt_I", 1)), 1);
+    EXPECT_THAT(Members(group, 1), ElementsAre(7u));
+  }
+  for (const Target& wall : {model.Find("/RWALL/PLANE", 2), model.Find("/RWALL/SPHER", 4)}) {
+    const Target group = wall.Ref("grnd_ID1");
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group.Count("clausesmax"), 1u);
+    EXPECT_EQ(group.Text(At("KEY_type", 0)), "BOX");
+    EXPECT_THAT(Members(group, 0), ElementsAre(7u));
+  }
+  // The box holds the main node of the moving wall, which is left out.
+  const Target moving = model.Find("/RWALL/SPHER", 5);
+  const Target around = moving.Ref("grnd_ID1");
+  ASSERT_TRUE(around);
+  EXPECT_EQ(around.Text(At("KEY_type", 0)), "BOX");
+  EXPECT_EQ(around.Int(At("opt_D", 1)), 1);
+  EXPECT_THAT(Members(around, 1), ElementsAre(moving.Id("node_ID")));
+  // A planar wall in a box searches no farther than its offset.
+  for (const uint32_t id : {1u, 2u}) {
+    EXPECT_THAT(model.Find("/RWALL/PLANE", id), HasValues({{"d", 0.5}}));
+  }
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+}
+
+TEST(Walls, ThatStandForAWhileAreTold) {
+  // Wall 1 is born late and dies early; wall 2 leaves its death 0, which is none.
+  Model model(Nodes(1) +
+              "*RIGIDWALL_PLANAR_ID\n1\n0,0,0,0,0.01,0.5\n0,0,0,0,0,1\n"
+              "*RIGIDWALL_GEOMETRIC_SPHERE_ID\n2\n0,0,0,0,0\n0,0,0,0,0,0\n1.0\n");
+  model.Convert();
+  ASSERT_TRUE(model.Find("/RWALL/PLANE", 1));
+  ASSERT_TRUE(model.Find("/RWALL/SPHER", 2));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(22, 22));
+}
+
 TEST(PlanarWalls, FiniteAndMovingCarryANodeAMassAndAVelocityAlongTheNormal) {
   Model model(Nodes(2) +
               "*RIGIDWALL_PLANAR_FINITE_MOVING_ID\n7,ram\n0\n"
@@ -115,6 +169,8 @@ TEST(GeometricWalls, TakeTheirShapeAndSizeFromTheKeyword) {
   for (const Target& wall : {cylinder, flat}) {
     EXPECT_EQ(wall.Ref("grnd_ID1").id(), model.ConvertedFrom("*SET_NODE", 3).id());
   }
+  // The cylinder of length 100 becomes an endless one, and that is told.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(22));
 }
 
 TEST(GeometricWalls, WithoutASetStopEveryNodeButTheirOwn) {
@@ -266,6 +322,10 @@ TEST(PrismWalls, ThatMoveMoveAllSixMainNodesTogether) {
   };
   ASSERT_THAT(model.All("/IMPVEL"), SizeIs(1));
   EXPECT_EQ(Members(model.All("/IMPVEL")[0].Ref("grnod_ID")), nodes_of("block"));
+  // The six faces stop every node but their six main nodes.
+  const Target secondary = model.Find("/RWALL/PARAL", 20).Ref("grnd_ID1");
+  EXPECT_EQ(secondary.Int(At("opt_D", 1)), 1);
+  EXPECT_EQ(Members(secondary, 1), nodes_of("block"));
   EXPECT_EQ(model.Find("/NODE", nodes_of("block")[5]).position().z, -1.0);
   // Without a curve nothing moves the prism, but its group still holds all six nodes.
   IdList idle;

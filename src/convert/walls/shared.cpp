@@ -1,0 +1,35 @@
+#include "convert/core/auxiliary.hpp"
+#include "convert/core/messages.hpp"
+#include "convert/walls/passes.hpp"
+
+// What planar and geometric walls share.
+
+namespace quarion::sdiD2Q {
+
+Target GroupInBox(Conversion& conversion, const Source& card, const Source& node_set) {
+  const uint32_t box = card.Id("BOXID");
+  // A box that the box pass did not make would leave the group naming nothing.
+  if (!conversion.FindTarget("/BOX", box)) {
+    conversion.ReportAbout(kNotConverted, card);
+    return {};
+  }
+  SetBuilder group(conversion, card.title());
+  if (node_set) {
+    // LS-DYNA looks for the nodes of the set within the box.
+    group.Add("SET", {conversion.renumbering.GetRenumberedSetId(node_set.id(), "*SET_NODE")})
+        .Intersect("BOX", {box});
+  } else {
+    group.Add("BOX", {box});
+  }
+  return group.set().LogFrom(card);
+}
+
+void TellLifetime(Conversion& conversion, const Source& card) {
+  const double birth = card.Real("BIRTH"), death = card.Real("DEATH");
+  // LS-DYNA takes a death of 0 for none, as the default of 1e20.
+  if (birth > 0) conversion.Report(kFieldNotConverted, card.keyword(), card.title(), "BIRTH");
+  if (death > 0 && death < 1e20)
+    conversion.Report(kFieldNotConverted, card.keyword(), card.title(), "DEATH");
+}
+
+}  // namespace quarion::sdiD2Q
