@@ -106,6 +106,7 @@ void ConvertDiscreteSprings(Conversion& conversion) {
                                     "*MAT_S04",
                                     "*MAT_S05",
                                     "*MAT_S06",
+                                    "*MAT_S07",
                                     "*MAT_S08"};
   static const Keywords kDiscreteBeams = {"*MAT_LINEAR_ELASTIC_DISCRETE_BEAM",
                                           "*MAT_NONLINEAR_ELASTIC_DISCRETE_BEAM",

@@ -684,6 +684,15 @@ TEST(OutputRequests, ListTheSpringsAndTheFixedNodes) {
   EXPECT_THAT(model.All("/TH/NODE").at(0).Ids("elem_ID"), ElementsAre(1, 3));
 }
 
+TEST(OutputRequests, ListTheSpringsOfAMaterialByEitherOfItsNames) {
+  Model model(Nodes(3) +
+              "*PART\nnumbered\n1,0,1\n*PART\nnamed\n2,0,2\n"
+              "*MAT_S07\n1,10.0,5.0,0.1\n*MAT_SPRING_MAXWELL\n2,10.0,5.0,0.1\n"
+              "*ELEMENT_DISCRETE\n4,1,1,2\n5,2,2,3\n*DATABASE_DEFORC\n1.0\n");
+  ConvertDiscreteSprings(model.conversion());
+  EXPECT_THAT(model.All("/TH/SPRING").at(0).Ids("elem_ID"), ElementsAre(5, 4));
+}
+
 TEST(OutputRequests, ListSpotWeldsByElementKindAndDiscreteBeams) {
   Model model(Nodes(8) +
               "*PART\nweld\n1,0,7\n*PART\nbeam\n2,0,8\n"
