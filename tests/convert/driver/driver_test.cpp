@@ -267,6 +267,28 @@ $TQASSEM_ASSEM_IDS        5
   EXPECT_THAT(model.Find("/SUBSET", 7).Ids("assemblies"), IsEmpty());
 }
 
+TEST(Parts, GoIntoAssembliesThatTakeNewIdsBesideTheSubsetsOfTheBlockModel) {
+  Model model(R"(*PART
+p
+1
+$TQASSEM        5       3Wheel
+$TQASSEM_IDS        1
+$TQASSEM        6       1Car
+$TQASSEM_ASSEM_IDS        5
+)",
+              {},
+              Printf("#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n"
+                     "%20s%20s%20s\n/SUBSET/5\nown\n/END\n",
+                     "kg", "m", "s", "kg", "m", "s"));
+  model.Convert();
+  const Target wheel = model.ConvertedFrom("TQASSEM", 5);
+  EXPECT_EQ(model.Find("/SUBSET", 5).title(), "own");
+  EXPECT_EQ(wheel.title(), "Wheel");
+  EXPECT_EQ(wheel.id(), 7u);
+  EXPECT_EQ(model.Find("/PART", 1).Id("subset_ID"), 7u);
+  EXPECT_THAT(model.Find("/SUBSET", 6).Ids("assemblies"), ElementsAre(7));
+}
+
 TEST(Materials, WithoutPlasticityKeepTheirConstants) {
   Model model(
       "*PART\nr\n1,1,1\n*PART\nn\n2,2,2\n*SECTION_SOLID\n1,13\n*SECTION_SHELL\n2\n0.1\n"
