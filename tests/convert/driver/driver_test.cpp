@@ -763,6 +763,15 @@ TEST(OutputRequests, ListTheSpringsOfJointsAndTheNodesOfPrescribedMotions) {
   EXPECT_THAT(reactions, HasValues({{"idsmax", 4}, {"Number_Of_Variables", 6}}));
 }
 
+TEST(OutputRequests, ListTheReactionsAtTheNodesOfAPrescribedFinalGeometry) {
+  Model model(Nodes(3) +
+              "*DEFINE_CURVE\n1\n0,0\n1,1\n*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY\n1,1\n"
+              "2,1.0,1.0,0.0\n*BOUNDARY_PRESCRIBED_MOTION_NODE\n3,1,2,1,1.0\n"
+              "*DATABASE_BNDOUT\n1.0\n");
+  ASSERT_THAT(model.Convert().All("/TH/NODE"), SizeIs(1));
+  EXPECT_THAT(model.All("/TH/NODE")[0].Ids("elem_ID"), ElementsAre(2, 3));
+}
+
 TEST(RigidBodies, ThatAMaterialAsksForAreMade) {
   Model model(Nodes(1) + "*MAT_RIGID\n2,1,210,.3\n0\n0\n*SECTION_SOLID\n1\n*PART\nram\n1,1,2\n");
   EXPECT_THAT(model.Convert().MessageNumbers(), IsEmpty());
