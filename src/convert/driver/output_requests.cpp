@@ -20,8 +20,12 @@ void RecordReactions(Conversion& conversion, const std::string& request,
   IdList nodes;
   for (const std::string_view keyword : conditions) {
     for (const Target& condition : conversion.Targets(keyword)) {
+      // A final geometry, which moves each of its nodes by itself, lists them.
       const IdList more =
-          GetSetNodeIds(conversion, condition.Ref(keyword == "/IMPDISP" ? "Gnod_id" : "grnod_ID"));
+          condition.keyword() == "/IMPDISP/FGEO"
+              ? condition.Ids("location_unit_node")
+              : GetSetNodeIds(conversion,
+                              condition.Ref(keyword == "/IMPDISP" ? "Gnod_id" : "grnod_ID"));
       nodes.insert(nodes.end(), more.begin(), more.end());
     }
   }
@@ -106,6 +110,7 @@ void ConvertDiscreteSprings(Conversion& conversion) {
                                     "*MAT_S04",
                                     "*MAT_S05",
                                     "*MAT_S06",
+                                    "*MAT_S07",
                                     "*MAT_S08"};
   static const Keywords kDiscreteBeams = {"*MAT_LINEAR_ELASTIC_DISCRETE_BEAM",
                                           "*MAT_NONLINEAR_ELASTIC_DISCRETE_BEAM",

@@ -8,23 +8,41 @@ namespace quarion::sdiD2Q {
 namespace {
 
 /// Returns the subset of each part. A subset goes under the first assembly that lists it, a part
-/// into the last.
+/// into the last. An assembly keeps its id unless the block model holds a subset of it already.
 std::unordered_map<uint32_t, uint32_t> ConvertAssemblies(Conversion& conversion) {
-  std::unordered_set<uint32_t> unclaimed;
-  for (const Source& assembly : conversion.Sources("TQASSEM")) unclaimed.insert(assembly.id());
+  std::vector<Source> assemblies;
+  for (const Source& assembly : conversion.Sources("TQASSEM")) assemblies.push_back(assembly);
+  std::vector<Target> subsets(assemblies.size());
+  // Those that keep their ids first, so that none of them is taken by one that has to move.
+  for (const bool is_free : {true, false}) {
+    for (size_t i = 0; i < assemblies.size(); ++i) {
+      const uint32_t id = conversion.IdIfFree("/SUBSET", assemblies[i].id());
+      if ((id != 0) == is_free && !subsets[i]) {
+        subsets[i] = conversion.Convert(assemblies[i], "/SUBSET", id);
+      }
+    }
+  }
+  std::unordered_map<uint32_t, uint32_t> subset_of;
+  for (size_t i = 0; i < assemblies.size(); ++i) {
+    if (subsets[i]) subset_of.try_emplace(assemblies[i].id(), subsets[i].id());
+  }
 
+  std::unordered_set<uint32_t> unclaimed;
+  for (const auto& entry : subset_of) unclaimed.insert(entry.first);
   std::unordered_map<uint32_t, uint32_t> subset_of_part;
-  for (const Source& assembly : conversion.Sources("TQASSEM")) {
-    const Target subset = conversion.Convert(assembly, "/SUBSET");
+  for (size_t i = 0; i < assemblies.size(); ++i) {
+    if (!subsets[i]) continue;
     IdList children;
-    for (const uint32_t id : assembly.Ids("assemblies")) {
-      if (unclaimed.erase(id)) children.push_back(id);
+    for (const uint32_t id : assemblies[i].Ids("assemblies")) {
+      if (unclaimed.erase(id)) children.push_back(subset_of.at(id));
     }
     if (!children.empty()) {
-      subset.SetCount("numberofassemblies", children.size())
+      subsets[i]
+          .SetCount("numberofassemblies", children.size())
           .ReferAll("assemblies", "/SUBSET", children);
     }
-    for (const uint32_t part : assembly.Ids("components")) subset_of_part[part] = assembly.id();
+    for (const uint32_t part : assemblies[i].Ids("components"))
+      subset_of_part[part] = subsets[i].id();
   }
   return subset_of_part;
 }

@@ -267,6 +267,28 @@ $TQASSEM_ASSEM_IDS        5
   EXPECT_THAT(model.Find("/SUBSET", 7).Ids("assemblies"), IsEmpty());
 }
 
+TEST(Parts, GoIntoAssembliesThatTakeNewIdsBesideTheSubsetsOfTheBlockModel) {
+  Model model(R"(*PART
+p
+1
+$TQASSEM        5       3Wheel
+$TQASSEM_IDS        1
+$TQASSEM        6       1Car
+$TQASSEM_ASSEM_IDS        5
+)",
+              {},
+              Printf("#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n"
+                     "%20s%20s%20s\n/SUBSET/5\nown\n/END\n",
+                     "kg", "m", "s", "kg", "m", "s"));
+  model.Convert();
+  const Target wheel = model.ConvertedFrom("TQASSEM", 5);
+  EXPECT_EQ(model.Find("/SUBSET", 5).title(), "own");
+  EXPECT_EQ(wheel.title(), "Wheel");
+  EXPECT_EQ(wheel.id(), 7u);
+  EXPECT_EQ(model.Find("/PART", 1).Id("subset_ID"), 7u);
+  EXPECT_THAT(model.Find("/SUBSET", 6).Ids("assemblies"), ElementsAre(7));
+}
+
 TEST(Materials, WithoutPlasticityKeepTheirConstants) {
   Model model(
       "*PART\nr\n1,1,1\n*PART\nn\n2,2,2\n*SECTION_SOLID\n1,13\n*SECTION_SHELL\n2\n0.1\n"
@@ -684,6 +706,15 @@ TEST(OutputRequests, ListTheSpringsAndTheFixedNodes) {
   EXPECT_THAT(model.All("/TH/NODE").at(0).Ids("elem_ID"), ElementsAre(1, 3));
 }
 
+TEST(OutputRequests, ListTheSpringsOfAMaterialByEitherOfItsNames) {
+  Model model(Nodes(3) +
+              "*PART\nnumbered\n1,0,1\n*PART\nnamed\n2,0,2\n"
+              "*MAT_S07\n1,10.0,5.0,0.1\n*MAT_SPRING_MAXWELL\n2,10.0,5.0,0.1\n"
+              "*ELEMENT_DISCRETE\n4,1,1,2\n5,2,2,3\n*DATABASE_DEFORC\n1.0\n");
+  ConvertDiscreteSprings(model.conversion());
+  EXPECT_THAT(model.All("/TH/SPRING").at(0).Ids("elem_ID"), ElementsAre(5, 4));
+}
+
 TEST(OutputRequests, ListSpotWeldsByElementKindAndDiscreteBeams) {
   Model model(Nodes(8) +
               "*PART\nweld\n1,0,7\n*PART\nbeam\n2,0,8\n"
@@ -730,6 +761,15 @@ TEST(OutputRequests, ListTheSpringsOfJointsAndTheNodesOfPrescribedMotions) {
   EXPECT_EQ(reactions.title(), "TH_NODE_BNDOUT");
   EXPECT_THAT(reactions.Ids("elem_ID"), ElementsAre(1, 2, 3, 4));
   EXPECT_THAT(reactions, HasValues({{"idsmax", 4}, {"Number_Of_Variables", 6}}));
+}
+
+TEST(OutputRequests, ListTheReactionsAtTheNodesOfAPrescribedFinalGeometry) {
+  Model model(Nodes(3) +
+              "*DEFINE_CURVE\n1\n0,0\n1,1\n*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY\n1,1\n"
+              "2,1.0,1.0,0.0\n*BOUNDARY_PRESCRIBED_MOTION_NODE\n3,1,2,1,1.0\n"
+              "*DATABASE_BNDOUT\n1.0\n");
+  ASSERT_THAT(model.Convert().All("/TH/NODE"), SizeIs(1));
+  EXPECT_THAT(model.All("/TH/NODE")[0].Ids("elem_ID"), ElementsAre(2, 3));
 }
 
 TEST(RigidBodies, ThatAMaterialAsksForAreMade) {
