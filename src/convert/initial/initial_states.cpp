@@ -72,6 +72,18 @@ Target CreateCounted(Conversion& conversion, const Source& source, std::string_v
   return initial;
 }
 
+/// Tells once for the keyword that the history variables of its points are left behind: the
+/// block model's initial stresses have no place for them.
+void ReportHistory(Conversion& conversion, const Source& stress) {
+  const size_t rows = stress.Count("nrows");
+  for (size_t row = 0; row < rows; ++row) {
+    if (stress.Count(At("NHISV", row)) > 0) {
+      conversion.Report(kFieldNotConverted, stress.keyword(), stress.title(), "NHISV");
+      return;
+    }
+  }
+}
+
 /// Hands the rows of an initial state of shells to `write` once for the quadrilaterals and once
 /// for the triangles that they name, with the elements of all rows, the keyword to make, the
 /// element keyword and the number of rows of that kind. A kind that no row names is left out.
@@ -95,6 +107,7 @@ class ShellStresses {
   explicit ShellStresses(Conversion& conversion) : conversion_(conversion) {}
 
   void Convert(const Source& stress) {
+    ReportHistory(conversion_, stress);
     SplitByShellKind(conversion_, stress, "/INISHE/STRS_F/GLOB", "/INISH3/STRS_F/GLOB",
                      [&](auto&&... arguments) { Write(stress, arguments...); });
   }
@@ -245,6 +258,7 @@ class SolidStresses {
   explicit SolidStresses(Conversion& conversion) : conversion_(conversion), elements_(conversion) {}
 
   void Convert(const Source& stress) {
+    ReportHistory(conversion_, stress);
     const size_t rows = stress.Count("nrows");
     std::vector<uint32_t> elements(rows);
     size_t bricks = 0;
