@@ -94,20 +94,19 @@ std::vector<double> History(double first, int count) {
 TEST(InitialShellStresses, ReadPastTheHistoryOfEachPoint) {
   for (const bool commas : {false, true}) {
     SCOPED_TRACE(commas ? "cut by commas" : "in columns");
-    // The wide form's lines are 100 columns long, past the 80 that a line in columns is read to:
-    // they are written cut by commas.
+    // The wide form's lines in columns are 100 long, past the 80 of other cards.
     const auto point = [&](double xx, bool large) {
       const std::vector<double> stress = {0.5, xx, 2, 3, 4, 5, 6, 0.01};
       if (!large) return Lines(stress, 10, 8, commas);
-      return Lines({stress.begin(), stress.begin() + 5}, 20, 5, true) +
-             Lines({stress.begin() + 5, stress.end()}, 20, 5, true);
+      return Lines({stress.begin(), stress.begin() + 5}, 20, 5, commas) +
+             Lines({stress.begin() + 5, stress.end()}, 20, 5, commas);
     };
     std::string deck = kMesh + "*INITIAL_STRESS_SHELL\n";
     // Ten variables a point in lines of eight, then in lines of five of the wide form.
     deck += Lines({2, 1, 2, 10, 0, 0}, 10, 8, commas);
     for (const double xx : {11, 12}) deck += point(xx, false) + Lines(History(900, 10), 10, 8, commas);
     deck += Lines({2, 1, 2, 10, 0, 1}, 10, 8, commas);
-    for (const double xx : {21, 22}) deck += point(xx, true) + Lines(History(800, 10), 20, 5, true);
+    for (const double xx : {21, 22}) deck += point(xx, true) + Lines(History(800, 10), 20, 5, commas);
     deck += Lines({2, 1, 1}, 10, 8, commas) + point(31, false);
     Model model(deck);
     model.Convert();
