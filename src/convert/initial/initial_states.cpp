@@ -72,15 +72,20 @@ Target CreateCounted(Conversion& conversion, const Source& source, std::string_v
   return initial;
 }
 
-/// Tells once for the keyword that the history variables of its points are left behind: the
-/// block model's initial stresses have no place for them.
-void ReportHistory(Conversion& conversion, const Source& stress) {
+/// Tells once for the keyword each kind of value of its points that the block model's initial
+/// stresses have no place for: the history variables, which are read past, and the tensors and
+/// thermal variables, whose cards are not known and so not read either.
+void ReportUnconverted(Conversion& conversion, const Source& stress, bool has_tensors) {
   const size_t rows = stress.Count("nrows");
-  for (size_t row = 0; row < rows; ++row) {
-    if (stress.Count(At("NHISV", row)) > 0) {
-      conversion.Report(kFieldNotConverted, stress.keyword(), stress.title(), "NHISV");
-      return;
-    }
+  bool history = false, tensors = false, thermal = false;
+  for (size_t row = 0; row < rows && !(history && tensors && thermal); ++row) {
+    history = history || stress.Int(At("NHISV", row)) > 0;
+    tensors = tensors || (has_tensors && stress.Int(At("NTENSR", row)) > 0);
+    thermal = thermal || (stress.Int(At("NTHINT", row)) > 0 && stress.Int(At("NTHHSV", row)) > 0);
+  }
+  for (const auto [given, field] : {std::pair{history, "NHISV"}, std::pair{tensors, "NTENSR"},
+                                    std::pair{thermal, "NTHHSV"}}) {
+    if (given) conversion.Report(kFieldNotConverted, stress.keyword(), stress.title(), field);
   }
 }
 
@@ -107,7 +112,7 @@ class ShellStresses {
   explicit ShellStresses(Conversion& conversion) : conversion_(conversion) {}
 
   void Convert(const Source& stress) {
-    ReportHistory(conversion_, stress);
+    ReportUnconverted(conversion_, stress, /*has_tensors=*/true);
     SplitByShellKind(conversion_, stress, "/INISHE/STRS_F/GLOB", "/INISH3/STRS_F/GLOB",
                      [&](auto&&... arguments) { Write(stress, arguments...); });
   }
@@ -258,7 +263,7 @@ class SolidStresses {
   explicit SolidStresses(Conversion& conversion) : conversion_(conversion), elements_(conversion) {}
 
   void Convert(const Source& stress) {
-    ReportHistory(conversion_, stress);
+    ReportUnconverted(conversion_, stress, /*has_tensors=*/false);
     const size_t rows = stress.Count("nrows");
     std::vector<uint32_t> elements(rows);
     size_t bricks = 0;

@@ -128,6 +128,26 @@ TEST(InitialShellStresses, ReadPastTheHistoryOfEachPoint) {
   }
 }
 
+// Tensors and thermal variables, whose cards are not read, are told once for each keyword.
+TEST(InitialStresses, TellWhatTheirPointsCarryBeyondStresses) {
+  const struct {
+    std::string rows;
+    std::vector<uint32_t> messages;
+  } cases[] = {
+      {"*INITIAL_STRESS_SHELL\n2,1,1,0,0,0,3,0\n0,1,2,3,4,5,6,0\n", {}},
+      {"*INITIAL_STRESS_SHELL\n2,1,1,0,0,0,0,2\n0,1,2,3,4,5,6,0\n", {}},
+      {"*INITIAL_STRESS_SHELL\n2,1,1,0,1\n0,1,2,3,4,5,6,0\n"
+       "2,1,1,0,0,0,3,2\n0,1,2,3,4,5,6,0\n2,1,1,0,1,0,3,2\n0,1,2,3,4,5,6,0\n",
+       {22, 22}},
+      {"*INITIAL_STRESS_SOLID\n7,1,0,0,0,0,3,2\n1,2,3,4,5,6,0\n", {22}},
+  };
+  for (const auto& [rows, messages] : cases) {
+    Model model(kMesh + rows);
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), ElementsAreArray(messages)) << rows;
+  }
+}
+
 TEST(InitialShellStresses, OfNoElementOfTheModelMakeNothing) {
   Model model(kMesh + "*INITIAL_STRESS_SHELL\n" + Row(98, 1, 2, 0) + Row(99, 1, 1, 0));
   model.Convert();
