@@ -75,11 +75,19 @@ TEST(InitialShellStresses, GoToTheRowsOfTheirElementsKind) {
 std::string Lines(const std::vector<double>& values, int width, size_t per_line, bool commas) {
   std::string text;
   for (size_t i = 0; i < values.size(); ++i) {
-    if (commas) text += Printf(i % per_line == 0 ? "%g" : ",%g", values[i]);
-    else text += Printf("%*g", width, values[i]);
+    text += commas ? Printf(i % per_line == 0 ? "%g" : ",%g", values[i])
+                   : Printf("%*g", width, values[i]);
     if ((i + 1) % per_line == 0 || i + 1 == values.size()) text += '\n';
   }
   return text;
+}
+
+/// Expects every point of row `row` of `initial` to hold the value given for each attribute.
+void ExpectEach(const Target& initial, size_t row,
+                const std::vector<std::pair<const char*, double>>& values) {
+  for (const auto& [name, value] : values) {
+    EXPECT_THAT(initial.Reals(At(name, row)), Each(value)) << name << " of row " << row;
+  }
 }
 
 /// History variables of a point, from `first` on, told apart from every stress.
@@ -104,9 +112,11 @@ TEST(InitialShellStresses, ReadPastTheHistoryOfEachPoint) {
     std::string deck = kMesh + "*INITIAL_STRESS_SHELL\n";
     // Ten variables a point in lines of eight, then in lines of five of the wide form.
     deck += Lines({2, 1, 2, 10, 0, 0}, 10, 8, commas);
-    for (const double xx : {11, 12}) deck += point(xx, false) + Lines(History(900, 10), 10, 8, commas);
+    for (const double xx : {11, 12})
+      deck += point(xx, false) + Lines(History(900, 10), 10, 8, commas);
     deck += Lines({2, 1, 2, 10, 0, 1}, 10, 8, commas);
-    for (const double xx : {21, 22}) deck += point(xx, true) + Lines(History(800, 10), 20, 5, commas);
+    for (const double xx : {21, 22})
+      deck += point(xx, true) + Lines(History(800, 10), 20, 5, commas);
     deck += Lines({2, 1, 1}, 10, 8, commas) + point(31, false);
     Model model(deck);
     model.Convert();
@@ -118,12 +128,9 @@ TEST(InitialShellStresses, ReadPastTheHistoryOfEachPoint) {
     const std::vector<std::vector<double>> xx = {{11, 12}, {21, 22}, {31}};
     for (size_t row = 0; row < 3; ++row) {
       EXPECT_THAT(shells[0].Reals(At("sigma_X", row)), ElementsAreArray(xx[row])) << row;
-      const std::vector<std::pair<const char*, double>> others = {
-          {"sigma_Y", 2}, {"sigma_Z", 3},  {"sigma_XY", 4},   {"sigma_YZ", 5},
-          {"sigma_ZX", 6}, {"eps_p", 0.01}, {"pos_nip", 0.5}};
-      for (const auto& [name, value] : others) {
-        EXPECT_THAT(shells[0].Reals(At(name, row)), Each(value)) << name << " " << row;
-      }
+      ExpectEach(shells[0], row,
+                 {{"sigma_Y", 2}, {"sigma_Z", 3}, {"sigma_XY", 4}, {"sigma_YZ", 5},
+                  {"sigma_ZX", 6}, {"eps_p", 0.01}, {"pos_nip", 0.5}});
     }
   }
 }
@@ -245,14 +252,12 @@ TEST(InitialSolidStresses, ReadPastTheHistoryOfEachPoint) {
     const std::vector<double> xx = {11, 21, 31};
     const std::vector<size_t> points = {1, 8, 1};
     for (size_t row = 0; row < 3; ++row) {
-      EXPECT_THAT(all[0].Reals(At("SIGMA1", row)), ElementsAreArray(std::vector(points[row], xx[row])))
+      EXPECT_THAT(all[0].Reals(At("SIGMA1", row)),
+                  ElementsAreArray(std::vector(points[row], xx[row])))
           << row;
-      const std::vector<std::pair<const char*, double>> others = {
-          {"SIGMA2", 2},  {"SIGMA3", 3},  {"SIGMA12", 4},
-          {"SIGMA23", 5}, {"SIGMA31", 6}, {"EPSILON_p", 0.01}};
-      for (const auto& [name, value] : others) {
-        EXPECT_THAT(all[0].Reals(At(name, row)), Each(value)) << name << " " << row;
-      }
+      ExpectEach(all[0], row,
+                 {{"SIGMA2", 2}, {"SIGMA3", 3}, {"SIGMA12", 4}, {"SIGMA23", 5}, {"SIGMA31", 6},
+                  {"EPSILON_p", 0.01}});
     }
   }
 }
