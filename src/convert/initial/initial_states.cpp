@@ -72,6 +72,23 @@ Target CreateCounted(Conversion& conversion, const Source& source, std::string_v
   return initial;
 }
 
+/// Tells once for the keyword each kind of value of its points that the block model's initial
+/// stresses have no place for: the history variables, which are read past, and the tensors and
+/// thermal variables, whose cards are not known and so not read either.
+void ReportUnconverted(Conversion& conversion, const Source& stress, bool has_tensors) {
+  const size_t rows = stress.Count("nrows");
+  bool history = false, tensors = false, thermal = false;
+  for (size_t row = 0; row < rows && !(history && tensors && thermal); ++row) {
+    history = history || stress.Int(At("NHISV", row)) > 0;
+    tensors = tensors || (has_tensors && stress.Int(At("NTENSR", row)) > 0);
+    thermal = thermal || (stress.Int(At("NTHINT", row)) > 0 && stress.Int(At("NTHHSV", row)) > 0);
+  }
+  for (const auto [given, field] : {std::pair{history, "NHISV"}, std::pair{tensors, "NTENSR"},
+                                    std::pair{thermal, "NTHHSV"}}) {
+    if (given) conversion.Report(kFieldNotConverted, stress.keyword(), stress.title(), field);
+  }
+}
+
 /// Hands the rows of an initial state of shells to `write` once for the quadrilaterals and once
 /// for the triangles that they name, with the elements of all rows, the keyword to make, the
 /// element keyword and the number of rows of that kind. A kind that no row names is left out.
@@ -95,6 +112,7 @@ class ShellStresses {
   explicit ShellStresses(Conversion& conversion) : conversion_(conversion) {}
 
   void Convert(const Source& stress) {
+    ReportUnconverted(conversion_, stress, /*has_tensors=*/true);
     SplitByShellKind(conversion_, stress, "/INISHE/STRS_F/GLOB", "/INISH3/STRS_F/GLOB",
                      [&](auto&&... arguments) { Write(stress, arguments...); });
   }
@@ -245,6 +263,7 @@ class SolidStresses {
   explicit SolidStresses(Conversion& conversion) : conversion_(conversion), elements_(conversion) {}
 
   void Convert(const Source& stress) {
+    ReportUnconverted(conversion_, stress, /*has_tensors=*/false);
     const size_t rows = stress.Count("nrows");
     std::vector<uint32_t> elements(rows);
     size_t bricks = 0;

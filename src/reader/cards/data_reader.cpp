@@ -139,7 +139,7 @@ CardStatus NOXIDataReader::ReadCards(const Card& card, int row) {
 
 CardStatus NOXIDataReader::ReadCardCells(const Card& card, std::string_view text, std::size_t start,
                                          int row) {
-  CardLine line = MakeLine(text, !HasLoneTextCell(card));
+  CardLine line = MakeCardLine(card, text, start);
   line.Advance(start);
   for (const Cell& cell : card.cells) {
     if (!ReadCell(line, cell, row, card.kind == CardKind::kCard)) return CardStatus::kFailed;
@@ -292,6 +292,19 @@ bool NOXIDataReader::HasLoneTextCell(const Card& card) const {
 
 CardLine NOXIDataReader::MakeLine(std::string_view text, bool may_be_free) const {
   return CardLine(text, line_length_, may_be_free && IsFreeFormatLine(text));
+}
+
+/// A card whose fields reach past the reader's line, as those of a form with fields twice as wide
+/// do, is read up to its last field.
+CardLine NOXIDataReader::MakeCardLine(const Card& card, std::string_view text,
+                                      std::size_t start) const {
+  std::size_t length = static_cast<std::size_t>(line_length_);
+  if (text.size() > length) {
+    std::size_t end = start;
+    for (const Cell& cell : card.cells) end += static_cast<std::size_t>(GetCellWidth(cell));
+    length = std::max(length, end);
+  }
+  return CardLine(text, length, !HasLoneTextCell(card) && IsFreeFormatLine(text));
 }
 
 void NOXIDataReader::SkipContinuationMark(CardLine& line) const {

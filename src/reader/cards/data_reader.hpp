@@ -166,6 +166,7 @@ class NOXIDataReader {
   bool IsFreeFormatLine(std::string_view text) const;
   bool HasLoneTextCell(const Card& card) const;
   CardLine MakeLine(std::string_view text, bool may_be_free = true) const;
+  CardLine MakeCardLine(const Card& card, std::string_view text, std::size_t start) const;
   void SkipContinuationMark(CardLine& line) const;
   int FieldWidth(const FieldFormat& format) const;
   int GetCellWidth(const Cell& cell) const;

@@ -146,6 +146,8 @@ NOXIDataReader::RowRange NOXIDataReader::RangeOfMatrixRow(const Attribute& matri
 
 int NOXIDataReader::ListLineWidth(const Card& card) const {
   if (card.values_per_line < 1) return line_length_;
+  // Lines declared longer than the reader's, of fields twice as wide, are read as long as that.
+  if (card.values_per_line > line_length_) return card.values_per_line;
   return std::min(EffectiveFieldWidth(card.values_per_line, line_length_), line_length_);
 }
 

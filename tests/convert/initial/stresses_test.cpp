@@ -71,6 +71,90 @@ TEST(InitialShellStresses, GoToTheRowsOfTheirElementsKind) {
   EXPECT_THAT(triangles[1].Reals(At("pos_nip", 0)), ElementsAre(0, 1, 2));
 }
 
+/// `values` as the lines of a card, `per_line` fields of `width` columns each, or cut by commas.
+std::string Lines(const std::vector<double>& values, int width, size_t per_line, bool commas) {
+  std::string text;
+  for (size_t i = 0; i < values.size(); ++i) {
+    text += commas ? Printf(i % per_line == 0 ? "%g" : ",%g", values[i])
+                   : Printf("%*g", width, values[i]);
+    if ((i + 1) % per_line == 0 || i + 1 == values.size()) text += '\n';
+  }
+  return text;
+}
+
+/// Expects every point of row `row` of `initial` to hold the value given for each attribute.
+void ExpectEach(const Target& initial, size_t row,
+                const std::vector<std::pair<const char*, double>>& values) {
+  for (const auto& [name, value] : values) {
+    EXPECT_THAT(initial.Reals(At(name, row)), Each(value)) << name << " of row " << row;
+  }
+}
+
+/// History variables of a point, from `first` on, told apart from every stress.
+std::vector<double> History(double first, int count) {
+  std::vector<double> values;
+  for (int i = 0; i < count; ++i) values.push_back(first + i);
+  return values;
+}
+
+// Files that an earlier run wrote give each point its history variables after its stresses: they
+// are read past, in either width, and the rows after them keep their values.
+TEST(InitialShellStresses, ReadPastTheHistoryOfEachPoint) {
+  for (const bool commas : {false, true}) {
+    SCOPED_TRACE(commas ? "cut by commas" : "in columns");
+    // The wide form's lines in columns are 100 long, past the 80 of other cards.
+    const auto point = [&](double xx, bool large) {
+      const std::vector<double> stress = {0.5, xx, 2, 3, 4, 5, 6, 0.01};
+      if (!large) return Lines(stress, 10, 8, commas);
+      return Lines({stress.begin(), stress.begin() + 5}, 20, 5, commas) +
+             Lines({stress.begin() + 5, stress.end()}, 20, 5, commas);
+    };
+    std::string deck = kMesh + "*INITIAL_STRESS_SHELL\n";
+    // Ten variables a point in lines of eight, then in lines of five of the wide form.
+    deck += Lines({2, 1, 2, 10, 0, 0}, 10, 8, commas);
+    for (const double xx : {11, 12})
+      deck += point(xx, false) + Lines(History(900, 10), 10, 8, commas);
+    deck += Lines({2, 1, 2, 10, 0, 1}, 10, 8, commas);
+    for (const double xx : {21, 22})
+      deck += point(xx, true) + Lines(History(800, 10), 20, 5, commas);
+    deck += Lines({2, 1, 1}, 10, 8, commas) + point(31, false);
+    Model model(deck);
+    model.Convert();
+    // The block format has no place for them, which is told once for the keyword.
+    EXPECT_THAT(model.MessageNumbers(), ElementsAre(22));
+    const std::vector<Target> shells = model.All("/INISHE/STRS_F/GLOB");
+    ASSERT_EQ(shells.size(), 1u);
+    ASSERT_EQ(shells[0].Count("inishe_strs_f_glob_count"), 3u);
+    const std::vector<std::vector<double>> xx = {{11, 12}, {21, 22}, {31}};
+    for (size_t row = 0; row < 3; ++row) {
+      EXPECT_THAT(shells[0].Reals(At("sigma_X", row)), ElementsAreArray(xx[row])) << row;
+      ExpectEach(shells[0], row,
+                 {{"sigma_Y", 2}, {"sigma_Z", 3}, {"sigma_XY", 4}, {"sigma_YZ", 5},
+                  {"sigma_ZX", 6}, {"eps_p", 0.01}, {"pos_nip", 0.5}});
+    }
+  }
+}
+
+// Tensors and thermal variables, whose cards are not read, are told once for each keyword.
+TEST(InitialStresses, TellWhatTheirPointsCarryBeyondStresses) {
+  const struct {
+    std::string rows;
+    std::vector<uint32_t> messages;
+  } cases[] = {
+      {"*INITIAL_STRESS_SHELL\n2,1,1,0,0,0,3,0\n0,1,2,3,4,5,6,0\n", {}},
+      {"*INITIAL_STRESS_SHELL\n2,1,1,0,0,0,0,2\n0,1,2,3,4,5,6,0\n", {}},
+      {"*INITIAL_STRESS_SHELL\n2,1,1,0,1\n0,1,2,3,4,5,6,0\n"
+       "2,1,1,0,0,0,3,2\n0,1,2,3,4,5,6,0\n2,1,1,0,1,0,3,2\n0,1,2,3,4,5,6,0\n",
+       {22, 22}},
+      {"*INITIAL_STRESS_SOLID\n7,1,0,0,0,0,3,2\n1,2,3,4,5,6,0\n", {22}},
+  };
+  for (const auto& [rows, messages] : cases) {
+    Model model(kMesh + rows);
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), ElementsAreArray(messages)) << rows;
+  }
+}
+
 TEST(InitialShellStresses, OfNoElementOfTheModelMakeNothing) {
   Model model(kMesh + "*INITIAL_STRESS_SHELL\n" + Row(98, 1, 2, 0) + Row(99, 1, 1, 0));
   model.Convert();
@@ -137,6 +221,45 @@ TEST(InitialSolidStresses, FitTheirPointsToTheSchemeOfTheElement) {
   // A single point on a brick of eight points is written eight times.
   EXPECT_THAT(Scheme(all[1], 0), ElementsAre(18, 8, 2, 2, 2, 1));
   EXPECT_THAT(all[1].Reals(At("SIGMA1", 0)), ElementsAreArray(std::vector<double>(8, 1.0)));
+}
+
+TEST(InitialSolidStresses, ReadPastTheHistoryOfEachPoint) {
+  for (const bool commas : {false, true}) {
+    SCOPED_TRACE(commas ? "cut by commas" : "in columns");
+    const std::vector<double> stress = {0, 2, 3, 4, 5, 6, 0.01};
+    std::string deck = Bricks() + "*INITIAL_STRESS_SOLID\n";
+    // Ten variables in lines of eight after the stresses of the point.
+    deck += Lines({1, 1, 10, 0}, 10, 8, commas);
+    std::vector<double> values = stress;
+    values[0] = 11;
+    deck += Lines(values, 10, 8, commas) + Lines(History(900, 10), 10, 8, commas);
+    // The wide form: the variables go on in the line of the last stress, five a line.
+    deck += Lines({2, 1, 7, 1}, 10, 8, commas);
+    values[0] = 21;
+    values.insert(values.end(), {800, 801, 802, 803, 804, 805, 806});
+    deck += Lines(values, 16, 5, commas);
+    // No history: the stresses of the next row are as they were.
+    deck += Lines({1, 1, 0, 0}, 10, 8, commas);
+    values.assign(stress.begin(), stress.end());
+    values[0] = 31;
+    deck += Lines(values, 10, 8, commas);
+    Model model(deck);
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), ElementsAre(22));
+    const std::vector<Target> all = model.All("/INIBRI/STRS_FGLO");
+    ASSERT_EQ(all.size(), 1u);
+    ASSERT_EQ(all[0].Count("inibri_strs_fglo_count"), 3u);
+    const std::vector<double> xx = {11, 21, 31};
+    const std::vector<size_t> points = {1, 8, 1};
+    for (size_t row = 0; row < 3; ++row) {
+      EXPECT_THAT(all[0].Reals(At("SIGMA1", row)),
+                  ElementsAreArray(std::vector(points[row], xx[row])))
+          << row;
+      ExpectEach(all[0], row,
+                 {{"SIGMA2", 2}, {"SIGMA3", 3}, {"SIGMA12", 4}, {"SIGMA23", 5}, {"SIGMA31", 6},
+                  {"EPSILON_p", 0.01}});
+    }
+  }
 }
 
 TEST(InitialSolidStrains, GiveEachPointOfTheSchemeTheStrainOfItsElementOrSet) {
