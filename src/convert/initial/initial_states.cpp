@@ -83,7 +83,7 @@ void ReportUnconverted(Conversion& conversion, const Source& stress, bool has_te
     tensors = tensors || (has_tensors && stress.Int(At("NTENSR", row)) > 0);
     thermal = thermal || (stress.Int(At("NTHINT", row)) > 0 && stress.Int(At("NTHHSV", row)) > 0);
   }
-  for (const auto [given, field] : {std::pair{history, "NHISV"}, std::pair{tensors, "NTENSR"},
+  for (const auto& [given, field] : {std::pair{history, "NHISV"}, std::pair{tensors, "NTENSR"},
                                     std::pair{thermal, "NTHHSV"}}) {
     if (given) conversion.Report(kFieldNotConverted, stress.keyword(), stress.title(), field);
   }
