@@ -59,6 +59,20 @@ TEST_F(DynaKeywords, EveryBundledDescriptorReadsToItsLastCard) {
       {"SENSOR", "*PART_SENSOR\n1,2,1\n", {{"SIDA", 2}}},
       {"MATERIAL", "*MAT_001_TITLE\nsteel\n1,7.8e-9,2.1e5,.3\n", {{"E", 2.1e5}, {"PR", .3}}},
       {"MATERIAL", "*MAT_EMMI\n4,2.5,1\n1,2\n", {{"Rho", 2.5}, {"numberoflines", 2}}},
+      {"MATERIAL",
+       "*MAT_ARUP_ADHESIVE\n1,1e-9,2e3,.3,30,1,20,1\n2,2,0,0,1,0,0,1\n40,2,25,3,2,2\n"
+       ".5,.5,.5,.5,.9,.8\n1,1,1,.7\n.2,1\n",
+       {{"TMAXE", 40}, {"PWRSE", 2}, {"SOFTS", .8}, {"SGEFAC", .7}, {"BTHK", .2}, {"OUTFAIL", 1}}},
+      {"MATERIAL",
+       "*MAT_240\n1,1e-9,0,1,2e3,800,0,0\n1,2,3,4,5,6,7,0\n1,2,3,4,5,6,7,0\n0,0,0,1,,1\n"
+       "1,2,3,4,5,6,7,8\n9,10,11,12,13,14,15,16\n",
+       {{"XMU", 1}, {"USRFAIL", 1}, {"USRV1", 1}, {"USRV8", 8}, {"USRV16", 16}}},
+      {"MATERIAL",
+       "*MAT_037\n1,7.8e-9,2.1e5,.3,200,1e3,1.2\n,,,5,,.25\n",
+       {{"ICFLD", 5}, {"STRAINLT", .25}}},
+      {"MATERIAL",
+       "*MAT_RIGID\n1,7.8e-9,2.1e5,.3\n1,4,7,12,1.5,2.5,3.5\n0,0,0,0,0,0,1\n",
+       {{"CON2", 7}, {"SPCNID", 12}, {"XSPC", 1.5}, {"ZSPC", 3.5}, {"BNDLCO", 1}}},
       {"MATERIALBEHAVIOR",
        "*MAT_ADD_EROSION\n1\n0,0,0,-9\n1,0,5\n0,2\n0,0,.4\n",
        {{"MXEPS_CURVE", 9}, {"LCSDG", 5}, {"REFSZ", 2}, {"EPSTHIN", .4}}},
@@ -102,32 +116,6 @@ TEST_F(DynaKeywords, EveryBundledDescriptorReadsToItsLastCard) {
     ASSERT_EQ(All(type).size(), 1);
     for (const auto& [name, value] : values)
       EXPECT_EQ(LastValue(*All(type)[0], name), value) << name;
-  }
-}
-
-TEST_F(DynaKeywords, MaterialsReadTheirFurtherCardsAndFields) {
-  const struct {
-    const char* text;
-    std::vector<std::pair<const char*, double>> values;
-  } kCases[] = {
-      {"*MAT_ARUP_ADHESIVE\n1,1e-9,2e3,.3,30,1,20,1\n2,2,0,0,1,0,0,1\n40,2,25,3,2,2\n"
-       ".5,.5,.5,.5,.9,.8\n1,1,1,.7\n.2,1\n",
-       {{"TMAXE", 40}, {"PWRSE", 2}, {"SOFTS", .8}, {"SGEFAC", .7}, {"BTHK", .2}, {"OUTFAIL", 1}}},
-      {"*MAT_240\n1,1e-9,0,1,2e3,800,0,0\n1,2,3,4,5,6,7,0\n1,2,3,4,5,6,7,0\n0,0,0,1,,1\n"
-       "1,2,3,4,5,6,7,8\n9,10,11,12,13,14,15,16\n",
-       {{"XMU", 1}, {"USRFAIL", 1}, {"USRV1", 1}, {"USRV8", 8}, {"USRV16", 16}}},
-      {"*MAT_037\n1,7.8e-9,2.1e5,.3,200,1e3,1.2\n,,,5,,.25\n", {{"ICFLD", 5}, {"STRAINLT", .25}}},
-      {"*MAT_RIGID\n1,7.8e-9,2.1e5,.3\n1,4,7,12,1.5,2.5,3.5\n0,0,0,0,0,0,1\n",
-       {{"CON2", 7}, {"SPCNID", 12}, {"XSPC", 1.5}, {"ZSPC", 3.5}, {"BNDLCO", 1}}},
-  };
-  for (const auto& [text, values] : kCases) {
-    SCOPED_TRACE(text);
-    ReadKeywords(text);
-    EXPECT_EQ(MessageTexts(), "");
-    EXPECT_EQ(All("MATERIAL").size(), 1);
-    if (All("MATERIAL").empty()) continue;
-    for (const auto& [name, value] : values)
-      EXPECT_EQ(LastValue(*All("MATERIAL")[0], name), value) << name;
   }
 }
 
