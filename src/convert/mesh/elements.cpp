@@ -104,7 +104,8 @@ class ElementConverter {
     }
     if (sum != 0) shell.Set("Thick", sum / given);
     shell.Set(kAngle, Given(element.source, kBeta));
-    if (shell_has_system_ && element.source.Int("MCID") != 0) dropped_.Report(element.source, "MCID");
+    if (shell_has_system_ && element.source.Int("MCID") != 0)
+      dropped_.Report(element.source, "MCID");
   }
 
   /// The force scale factor counts as 1 when blank or 0.
@@ -135,7 +136,8 @@ class ElementConverter {
   void ConvertSolid(Element& element) {
     static const Key kDirections[] = {"A1", "A2", "A3", "D1", "D2", "D3"};
     if (IsKeyword(element.source, ortho_solid_) &&
-        std::ranges::any_of(kDirections, [&](const Key& key) { return Given(element.source, key); }))
+        std::ranges::any_of(kDirections,
+                            [&](const Key& key) { return Given(element.source, key) != 0; }))
       dropped_.Report(element.source, "A1, A2, A3, D1, D2, D3");
     auto& n = element.nodes;
     const auto upper_face_is = [&](uint32_t id) { return std::count(&n[4], &n[8], id) == 4; };
@@ -216,14 +218,15 @@ class ElementConverter {
 
   sdi::EntityType TypeOf(std::string_view keyword) const { return model_.GetEntityType(keyword); }
 
-  /// Whether the shell's keyword has a card of thicknesses (with an angle or a system). Shells come in runs
-  /// of one keyword, so the answer for the last keyword is kept.
+  /// Whether the shell's keyword has a card of thicknesses (with an angle or a system). Shells come
+  /// in runs of one keyword, so the answer for the last keyword is kept.
   bool HasThicknessOrAngle(const Source& shell) {
     const std::string& keyword = shell.keyword();
     if (keyword != shell_keyword_) {
       shell_keyword_ = keyword;
       shell_has_system_ = Contains(keyword, "MCID");
-      shell_has_options_ = Contains(keyword, "THICK") || Contains(keyword, "BETA") || shell_has_system_;
+      shell_has_options_ =
+          Contains(keyword, "THICK") || Contains(keyword, "BETA") || shell_has_system_;
     }
     return shell_has_options_;
   }

@@ -235,7 +235,8 @@ bool SDIElementDataDynakey::GetValue(HandleRead handle, const AttributeKey& key,
     if (name == "MCID") return Give(value, GivenInteger(shell->Cards().material_system_id));
   } else if (const auto* solid = As<ElemSolid>(element)) {
     // A1 to A3 and D1 to D3.
-    if (name.size() == 2 && (name[0] == 'A' || name[0] == 'D') && name[1] >= '1' && name[1] <= '3') {
+    if (name.size() == 2 && (name[0] == 'A' || name[0] == 'D') && name[1] >= '1' &&
+        name[1] <= '3') {
       return Give(value, (name[0] == 'A' ? solid->a : solid->d)[name[1] - '1']);
     }
   } else if (const auto* thick_shell = As<ElemTShell>(element)) {

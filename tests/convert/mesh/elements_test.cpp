@@ -98,8 +98,7 @@ TEST(Particles, OfACardRunToItsLastNodeAndWeighTheirVolume) {
 }
 
 TEST(PlotElements, ShareOnePartBesideTheDecksOwnParts) {
-  Model model(
-      "*NODE\n1,0,0,0\n2,1,0,0\n*PART\nbig\n10000000\n*ELEMENT_PLOTEL\n5,1,2\n6,2,1\n");
+  Model model("*NODE\n1,0,0,0\n2,1,0,0\n*PART\nbig\n10000000\n*ELEMENT_PLOTEL\n5,1,2\n6,2,1\n");
   model.Convert();
   EXPECT_EQ(model.Find("/PART", 10000000).title(), "big");
   std::vector<Target> plot_parts;
