@@ -27,6 +27,13 @@ struct Element {
   std::array<uint32_t, 20> nodes = {};
 };
 
+/// A keyword with options, and the last keyword string compared with it.
+struct KeywordForm {
+  std::string_view keyword;
+  const std::string* last = nullptr;
+  bool is_it = false;
+};
+
 class ElementConverter {
  public:
   explicit ElementConverter(Conversion& conversion)
@@ -34,16 +41,26 @@ class ElementConverter {
 
   void Run() {
     ForEach("*ELEMENT_BEAM", [&](Element& e) { ConvertBeam(e); });
-    ForEach("*ELEMENT_DISCRETE", [&](Element& e) { Orient(e, Add(spring_, e, 2)); });
+    ForEach("*ELEMENT_DISCRETE", [&](Element& e) {
+      TellDiscreteFields(e.source);
+      Orient(e, Add(spring_, e, 2));
+    });
     ForEach("*ELEMENT_PLOTEL", [&](Element& e) {
       model_.AddElement(spring_, {e.nodes.data(), 2}, PlotPartId(), e.id);
     });
-    ForEach("*ELEMENT_SEATBELT",
-            [&](Element& e) { e.nodes[2] && e.nodes[3] ? Add(shell_, e, 4) : Add(spring_, e, 2); });
+    ForEach("*ELEMENT_SEATBELT", [&](Element& e) {
+      if (e.source.Id("SBRID") != 0) dropped_.Report(e.source, "SBRID");
+      if (Given(e.source, "SLEN") != 0) dropped_.Report(e.source, "SLEN");
+      e.nodes[2] && e.nodes[3] ? Add(shell_, e, 4) : Add(spring_, e, 2);
+    });
     ForEach("*ELEMENT_SHELL", [&](Element& e) { ConvertShell(e); });
     ForEach("*ELEMENT_SOLID", [&](Element& e) { ConvertSolid(e); });
     ForEach("*ELEMENT_SPH", [&](Element& e) { ConvertParticles(e); });
-    ForEach("*ELEMENT_TSHELL", [&](Element& e) { Add(brick_, e, 8); });
+    ForEach("*ELEMENT_TSHELL", [&](Element& e) {
+      if (IsKeyword(e.source, beta_thick_shell_) && Given(e.source, "BETA") != 0)
+        dropped_.Report(e.source, "BETA");
+      Add(brick_, e, 8);
+    });
   }
 
  private:
@@ -87,6 +104,16 @@ class ElementConverter {
     }
     if (sum != 0) shell.Set("Thick", sum / given);
     shell.Set(kAngle, Given(element.source, kBeta));
+    if (shell_has_system_ && element.source.Int("MCID") != 0)
+      dropped_.Report(element.source, "MCID");
+  }
+
+  /// The force scale factor counts as 1 when blank or 0.
+  void TellDiscreteFields(const Source& discrete) {
+    if (const double scale = discrete.Real("S"); scale != kNotGiven && scale != 0 && scale != 1)
+      dropped_.Report(discrete, "S");
+    if (discrete.Int("PF") != 0) dropped_.Report(discrete, "PF");
+    if (Given(discrete, "OFFSET") != 0) dropped_.Report(discrete, "OFFSET");
   }
 
   /// A particle is a node of its own id. A card makes one and, up to NEND, one on each existing
@@ -107,6 +134,11 @@ class ElementConverter {
   }
 
   void ConvertSolid(Element& element) {
+    static const Key kDirections[] = {"A1", "A2", "A3", "D1", "D2", "D3"};
+    if (IsKeyword(element.source, ortho_solid_) &&
+        std::ranges::any_of(kDirections,
+                            [&](const Key& key) { return Given(element.source, key) != 0; }))
+      dropped_.Report(element.source, "A1, A2, A3, D1, D2, D3");
     auto& n = element.nodes;
     const auto upper_face_is = [&](uint32_t id) { return std::count(&n[4], &n[8], id) == 4; };
     if (upper_face_is(n[3]) || upper_face_is(0)) {
@@ -186,16 +218,28 @@ class ElementConverter {
 
   sdi::EntityType TypeOf(std::string_view keyword) const { return model_.GetEntityType(keyword); }
 
-  /// Whether the shell's keyword has a card of thicknesses (with an angle or a system). Shells come in runs
-  /// of one keyword, so the answer for the last keyword is kept.
+  /// Whether the shell's keyword has a card of thicknesses (with an angle or a system). Shells come
+  /// in runs of one keyword, so the answer for the last keyword is kept.
   bool HasThicknessOrAngle(const Source& shell) {
     const std::string& keyword = shell.keyword();
     if (keyword != shell_keyword_) {
       shell_keyword_ = keyword;
+      shell_has_system_ = Contains(keyword, "MCID");
       shell_has_options_ =
-          Contains(keyword, "THICK") || Contains(keyword, "BETA") || Contains(keyword, "MCID");
+          Contains(keyword, "THICK") || Contains(keyword, "BETA") || shell_has_system_;
     }
     return shell_has_options_;
+  }
+
+  /// Whether the element's keyword is the one that `form` keeps. Runs of one keyword come as one
+  /// string, so mostly its address tells.
+  static bool IsKeyword(const Source& element, KeywordForm& form) {
+    const std::string& keyword = element.keyword();
+    if (&keyword != form.last) {
+      form.last = &keyword;
+      form.is_it = keyword == form.keyword;
+    }
+    return form.is_it;
   }
 
   Conversion& conversion_;
@@ -208,6 +252,9 @@ class ElementConverter {
   Target plot_part_;
   std::string shell_keyword_;
   bool shell_has_options_ = false;
+  bool shell_has_system_ = false;
+  KeywordForm ortho_solid_{"*ELEMENT_SOLID_ORTHO"}, beta_thick_shell_{"*ELEMENT_TSHELL_BETA"};
+  DroppedFields dropped_{conversion_};
 };
 
 }  // namespace

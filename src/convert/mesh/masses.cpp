@@ -65,8 +65,11 @@ void ConvertOnNodes(const Target& admas, const Source& mass) {
 }  // namespace
 
 void ConvertElementMass(Conversion& conversion) {
+  DroppedFields dropped(conversion);
   for (const Source& mass : conversion.Sources("*ELEMENT_MASS")) {
     const Target admas = conversion.Create("/ADMAS", mass.title()).LogFrom(mass);
+    // The added mass is there from the start, whatever curve scales it over time.
+    if (mass.Has("PART") && mass.Id(Maybe("LCID")) != 0) dropped.Report(mass, "LCID");
     if (mass.Has("NODE_SET")) {
       ConvertOnNodeSet(admas, mass);
     } else if (mass.Has("PART") && mass.Has("SET")) {

@@ -15,9 +15,12 @@ namespace {
 // ---- Accelerometers
 
 void ConvertSeatbeltAccelerometer(Conversion& conversion, const Source& accelerometer,
-                                  IdList& accels) {
+                                  IdList& accels, DroppedFields& dropped) {
   const uint32_t node = accelerometer.Id("NID1");
   if (node == 0) return;
+  // The block accelerometer has no place for these.
+  if (accelerometer.Int("IGRAV") != 0) dropped.Report(accelerometer, "IGRAV");
+  if (accelerometer.Int("INTOPT") != 0) dropped.Report(accelerometer, "INTOPT");
   const Target accel = conversion.Create("/ACCEL").Refer("Node", "/NODE", node);
   if (accelerometer.Id("NID2") != 0 && accelerometer.Id("NID3") != 0) {
     const Target skew =
@@ -146,13 +149,15 @@ void ReferToBeltSets(const Target& slipring, const Source& ring) {
       .ReferToSet(form.anchor, "*SET_NODE", ring.Id("SBRNID"));
 }
 
-void ConvertSeatbeltSlipring(Conversion& conversion, const Source& ring, IdList& sliprings) {
+void ConvertSeatbeltSlipring(Conversion& conversion, const Source& ring, IdList& sliprings,
+                             DroppedFields& dropped) {
   const uint32_t first = ring.Id("SBID1"), second = ring.Id("SBID2");
   const int flag = ring.Int("SBRNID_FLAG");
   if (first == 0 || second == 0 || flag < 0 || flag > 1) return;
   const SlipringForm& form = kSlipringForms[flag];
   const Target slipring = conversion.Create(form.keyword, ring.title(), ring.id());
   if (!slipring) return;
+  if (ring.Id("FUNCID") != 0) dropped.Report(ring, "FUNCID");
   if (flag == 0) {
     slipring.Refer(form.first_belt, "/SPRING", first)
         .Refer(form.second_belt, "/SPRING", second)
@@ -260,9 +265,10 @@ void ConvertSeatbeltRetractor(Conversion& conversion, const Source& source,
 }  // namespace
 
 void ConvertSeatbeltDevices(Conversion& conversion) {
+  DroppedFields dropped(conversion);
   IdList accels;
   for (const Source& accelerometer : conversion.Sources("*ELEMENT_SEATBELT_ACCELEROMETER"))
-    ConvertSeatbeltAccelerometer(conversion, accelerometer, accels);
+    ConvertSeatbeltAccelerometer(conversion, accelerometer, accels, dropped);
   CreateDeviceHistory(conversion, "/TH/ACCEL", "TH-ACCEL", "/ACCEL", accels);
 
   for (const Source& sensor : conversion.Sources("*ELEMENT_SEATBELT_SENSOR")) {
@@ -272,7 +278,7 @@ void ConvertSeatbeltDevices(Conversion& conversion) {
 
   IdList sliprings;
   for (const Source& ring : conversion.Sources("*ELEMENT_SEATBELT_SLIPRING"))
-    ConvertSeatbeltSlipring(conversion, ring, sliprings);
+    ConvertSeatbeltSlipring(conversion, ring, sliprings, dropped);
 
   // Each retractor takes the first pretensioner that names it.
   std::unordered_map<uint32_t, Source> pretensioners;

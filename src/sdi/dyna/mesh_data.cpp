@@ -128,12 +128,16 @@ class SDIElementDataDynakey final : public SDIElementData {
     // Its second card gives thicknesses too, which the plain keyword would hide.
     static const std::string kSystemShell = "*ELEMENT_SHELL_MCID";
     static const std::string kVolumeParticle = "*ELEMENT_SPH_VOLUME";
+    static const std::string kOrthoSolid = "*ELEMENT_SOLID_ORTHO";
+    static const std::string kBetaThickShell = "*ELEMENT_TSHELL_BETA";
     const GeneralElement& element = Of(handle);
     if (As<ElemBeam>(element) && element.Has(ElemBeam::kOrientation)) return kOrientedBeam;
     if (As<ElemShell>(element) && element.Has(ElemShell::kThickness)) return kThicknessShell;
     if (As<ElemShell>(element) && element.Has(ElemShell::kBeta)) return kBetaShell;
     if (As<ElemShell>(element) && element.Has(ElemShell::kMcid)) return kSystemShell;
     if (As<ElemSPH>(element) && element.Has(ElemSPH::kVolume)) return kVolumeParticle;
+    if (As<ElemSolid>(element) && element.Has(ElemSolid::kOrtho)) return kOrthoSolid;
+    if (As<ElemTShell>(element) && element.Has(ElemTShell::kBeta)) return kBetaThickShell;
     return SDIElementData::GetKeyword(handle);
   }
   ElementFields GetFields(HandleRead handle) const override {
@@ -196,6 +200,12 @@ class SDIElementDataDynakey final : public SDIElementData {
   const EntityType retractor_type_;
 };
 
+/// A blank integer field reads as 0.
+int GivenInteger(std::integral auto field) {
+  const auto value = static_cast<int>(field);
+  return value == kDynaUnsetInteger ? 0 : value;
+}
+
 bool SDIElementDataDynakey::GetValue(HandleRead handle, const AttributeKey& key,
                                      sdiValue& value) const {
   const GeneralElement& element = Of(handle);
@@ -207,6 +217,9 @@ bool SDIElementDataDynakey::GetValue(HandleRead handle, const AttributeKey& key,
   }
   if (const auto* discrete = As<ElemDisc>(element)) {
     if (name == "VID") return Give(value, sdiValueEntity(orientation_type_, discrete->vector_id));
+    if (name == "S") return Give(value, discrete->scale);
+    if (name == "PF") return Give(value, GivenInteger(discrete->print_flag));
+    if (name == "OFFSET") return Give(value, discrete->offset);
   } else if (const auto* beam = As<ElemBeam>(element)) {
     if (name == "VX" || name == "VY" || name == "VZ") {
       return Give(value, beam->orientation[name.back() - 'X']);
@@ -219,10 +232,18 @@ bool SDIElementDataDynakey::GetValue(HandleRead handle, const AttributeKey& key,
       return Give(value, shell->Cards().thickness[name.back() - '1']);
     }
     if (name == "BETA") return Give(value, shell->Cards().beta);
+    if (name == "MCID") return Give(value, GivenInteger(shell->Cards().material_system_id));
+  } else if (const auto* solid = As<ElemSolid>(element)) {
+    // A1 to A3 and D1 to D3.
+    if (name.size() == 2 && (name[0] == 'A' || name[0] == 'D') && name[1] >= '1' &&
+        name[1] <= '3') {
+      return Give(value, (name[0] == 'A' ? solid->a : solid->d)[name[1] - '1']);
+    }
+  } else if (const auto* thick_shell = As<ElemTShell>(element)) {
+    if (name == "BETA") return Give(value, thick_shell->beta);
   } else if (const auto* particle = As<ElemSPH>(element)) {
-    const auto last = static_cast<int>(particle->last_node_id);
     if (name == "MASS") return Give(value, particle->mass);
-    if (name == "NEND") return Give(value, last == kDynaUnsetInteger ? 0 : last);
+    if (name == "NEND") return Give(value, GivenInteger(particle->last_node_id));
   }
   return false;
 }

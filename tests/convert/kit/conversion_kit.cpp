@@ -309,8 +309,8 @@ sdiD2Q::IdList Model::NodesOf(std::string_view keyword, uint32_t id) {
   return nodes;
 }
 
-std::vector<uint32_t> Model::MessageNumbers() const {
-  std::vector<uint32_t> numbers;
+std::vector<std::pair<uint32_t, std::string>> Model::Messages() const {
+  std::vector<std::pair<uint32_t, std::string>> messages;
   int count = 0;
   CPP_GET_MESSAGE_NUMBER_DYNA(&count);
   for (int index = 1; index <= count; ++index) {
@@ -320,9 +320,16 @@ std::vector<uint32_t> Model::MessageNumbers() const {
     CPP_GET_MESSAGE_DYNA(&index, &id, &level, text.data(), file.data(), &line, context1.data(),
                          context2.data());
     if (id > static_cast<int>(sdiD2Q::kConversionMessageIdBase)) {
-      numbers.push_back(id - sdiD2Q::kConversionMessageIdBase);
+      text.resize(text.find('\0'));
+      messages.emplace_back(id - sdiD2Q::kConversionMessageIdBase, std::move(text));
     }
   }
+  return messages;
+}
+
+std::vector<uint32_t> Model::MessageNumbers() const {
+  std::vector<uint32_t> numbers;
+  for (const auto& [number, text] : Messages()) numbers.push_back(number);
   return numbers;
 }
 

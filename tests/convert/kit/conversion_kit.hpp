@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "convert/core/conversion.hpp"
@@ -54,6 +55,8 @@ class Model : sdi::AccessObserver {
   sdiD2Q::IdList NodesOf(std::string_view keyword, uint32_t id);
   /// Of the conversion, less their base.
   std::vector<uint32_t> MessageNumbers() const;
+  /// The same numbers, each with its text.
+  std::vector<std::pair<uint32_t, std::string>> Messages() const;
 
  private:
   struct Replay;

@@ -98,8 +98,7 @@ TEST(Particles, OfACardRunToItsLastNodeAndWeighTheirVolume) {
 }
 
 TEST(PlotElements, ShareOnePartBesideTheDecksOwnParts) {
-  Model model(
-      "*NODE\n1,0,0,0\n2,1,0,0\n*PART\nbig\n10000000\n*ELEMENT_PLOTEL\n5,1,2\n6,2,1\n");
+  Model model("*NODE\n1,0,0,0\n2,1,0,0\n*PART\nbig\n10000000\n*ELEMENT_PLOTEL\n5,1,2\n6,2,1\n");
   model.Convert();
   EXPECT_EQ(model.Find("/PART", 10000000).title(), "big");
   std::vector<Target> plot_parts;
@@ -113,6 +112,62 @@ TEST(PlotElements, ShareOnePartBesideTheDecksOwnParts) {
     elements.push_back(element.GetId());
   EXPECT_THAT(elements, ElementsAre(5, 6));
   EXPECT_THAT(plot_parts[0].Ref("prop_ID"), HasValues({{"MASS", 1.1e-15}}));
+}
+
+TEST(DroppedFields, AreToldOncePerKeywordAndNotAtTheirDefaults) {
+  const std::string base =
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"
+      "*PART\np\n1\n*DEFINE_CURVE\n7\n0,0\n1,1\n";
+  const std::string belts = "*ELEMENT_SEATBELT\n5,1,1,2\n6,1,2,3\n";
+  const std::string ring = belts + "*ELEMENT_SEATBELT_SLIPRING\n3,5,6,0.2,2\n";
+  struct Case {
+    std::string cards;
+    /// Empty when nothing is dropped.
+    std::string field;
+  } cases[] = {
+      {"*ELEMENT_DISCRETE\n1,1,1,2,0,2.0\n2,1,1,2,0,3.0\n", "S"},
+      {"*ELEMENT_DISCRETE\n1,1,1,2\n2,1,1,2,0,1.0,0,0.0\n3,1,1,2,0,0.0\n", ""},
+      {"*ELEMENT_DISCRETE\n1,1,1,2,0,1.0,1\n2,1,1,2,0,1.0,1\n", "PF"},
+      {"*ELEMENT_DISCRETE\n1,1,1,2,0,,,0.5\n", "OFFSET"},
+      {"*ELEMENT_SEATBELT\n1,1,1,2,4\n2,1,2,3,4\n", "SBRID"},
+      {"*ELEMENT_SEATBELT\n1,1,1,2,0,0.5\n", "SLEN"},
+      {"*ELEMENT_SEATBELT\n1,1,1,2,0,0.0\n2,1,2,3\n", ""},
+      {"*ELEMENT_SHELL_MCID\n1,1,1,2,3,4\n1.0,1.0,1.0,1.0,7\n2,1,1,2,3,4\n1.0,1.0,1.0,1.0,8\n",
+       "MCID"},
+      {"*ELEMENT_SHELL_MCID\n1,1,1,2,3,4\n1.0,1.0,1.0,1.0,0\n2,1,1,2,3,4\n1.0\n", ""},
+      {"*ELEMENT_SOLID_ORTHO\n1,1\n1,2,3,4,5,6,7,8\n1.0,0,0\n0,1.0,0\n"
+       "2,1\n1,2,3,4,5,6,7,8\n0,0,0\n0,0,1.0\n",
+       "A1, A2, A3, D1, D2, D3"},
+      {"*ELEMENT_SOLID_ORTHO\n1,1\n1,2,3,4,5,6,7,8\n0,0,0\n0,0,0\n*ELEMENT_SOLID\n2,1\n"
+       "1,2,3,4,5,6,7,8\n",
+       ""},
+      {"*ELEMENT_TSHELL_BETA\n1,1,1,2,3,4,5,6,7,8\n,,,,30.0\n2,1,1,2,3,4,5,6,7,8\n,,,,20.0\n",
+       "BETA"},
+      {"*ELEMENT_TSHELL_BETA\n1,1,1,2,3,4,5,6,7,8\n,,,,0.0\n*ELEMENT_TSHELL\n2,1,1,2,3,4,5,6,7,8\n",
+       ""},
+      {ring + "0,7\n", "FUNCID"},
+      {ring + "0,0\n", ""},
+      {"*ELEMENT_MASS_PART\n1,2.0,0.0,7\n", "LCID"},
+      {"*ELEMENT_MASS_PART\n1,2.0,0.0,0\n", ""},
+      {"*ELEMENT_SEATBELT_ACCELEROMETER\n1,1,2,3,1\n2,1,2,3,1\n", "IGRAV"},
+      {"*ELEMENT_SEATBELT_ACCELEROMETER\n1,1,2,3,0,1\n", "INTOPT"},
+      {"*ELEMENT_SEATBELT_ACCELEROMETER\n1,1,2,3,0,0\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cards);
+    Model model(base + c.cards);
+    model.Convert();
+    std::vector<std::string> dropped;
+    for (const auto& [number, text] : model.Messages()) {
+      if (number == 22) dropped.push_back(text);
+    }
+    if (c.field.empty()) {
+      EXPECT_THAT(dropped, testing::IsEmpty());
+    } else {
+      EXPECT_THAT(dropped,
+                  ElementsAre(testing::HasSubstr("the field " + c.field + " is not converted")));
+    }
+  }
 }
 
 }  // namespace
