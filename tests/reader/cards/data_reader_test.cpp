@@ -196,9 +196,8 @@ TEST(CardReader, HandlesMissingOptionalAndSharedLines) {
 }
 
 TEST(CardReader, DecidesAlikeOnATextReadAheadInColumnsOrBetweenCommas) {
-  const std::string cards =
-      R"(CARD_PREREAD("%10s", S); if (S == "OPT") { CARD("%10s%5d", S, I); })"
-      R"( else { CARD("%5d%5d", J, K); })";
+  const std::string cards = R"(CARD_PREREAD("%10s", S); if (S == "OPT") { CARD("%10s%5d", S, I); })"
+                            R"( else { CARD("%5d%5d", J, K); })";
   Check({
       {cards, "OPT,4\n", "I=4 S='OPT'"},
       {cards, " OPT , 4\n", "I=4 S='OPT'"},
