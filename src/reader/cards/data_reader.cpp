@@ -295,7 +295,8 @@ CardLine NOXIDataReader::MakeLine(std::string_view text, bool may_be_free) const
 }
 
 /// A card whose fields reach past the reader's line, as those of a form with fields twice as wide
-/// do, is read up to its last field.
+/// do, is read up to its last field. A text read ahead is a field of the card that it decides, and
+/// is cut at its comma as at its columns, so that a condition finds it alike in both.
 CardLine NOXIDataReader::MakeCardLine(const Card& card, std::string_view text,
                                       std::size_t start) const {
   std::size_t length = static_cast<std::size_t>(line_length_);
@@ -304,7 +305,8 @@ CardLine NOXIDataReader::MakeCardLine(const Card& card, std::string_view text,
     for (const Cell& cell : card.cells) end += static_cast<std::size_t>(GetCellWidth(cell));
     length = std::max(length, end);
   }
-  return CardLine(text, length, !HasLoneTextCell(card) && IsFreeFormatLine(text));
+  const bool keeps_commas = card.kind != CardKind::kPreread && HasLoneTextCell(card);
+  return CardLine(text, length, !keeps_commas && IsFreeFormatLine(text));
 }
 
 void NOXIDataReader::SkipContinuationMark(CardLine& line) const {

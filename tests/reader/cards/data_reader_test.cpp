@@ -195,6 +195,19 @@ TEST(CardReader, HandlesMissingOptionalAndSharedLines) {
   });
 }
 
+TEST(CardReader, DecidesAlikeOnATextReadAheadInColumnsOrBetweenCommas) {
+  const std::string cards = R"(CARD_PREREAD("%10s", S); if (S == "OPT") { CARD("%10s%5d", S, I); })"
+                            R"( else { CARD("%5d%5d", J, K); })";
+  Check({
+      {cards, "OPT,4\n", "I=4 S='OPT'"},
+      {cards, " OPT , 4\n", "I=4 S='OPT'"},
+      {cards, "OPT           4\n", "I=4 S='OPT'"},
+      {cards, "9,4\n", "J=9 K=4 S='9'"},
+      {cards, "OPTION,4\n", "J=0 K=4 S='OPTION'", {"integer (OPTION)"}},
+      {cards, "    9    4\n", "J=9 K=4 S='9    4'"},
+  });
+}
+
 TEST(CardReader, ReadsListsOfAStatedLength) {
   Check({
       {R"(CARD("%5d", N); LIST("%20lg", XS);)", "    3\n" + Printf("%20d%20d\n%20d\n", 1, 2, 3),
