@@ -27,3 +27,14 @@ if(CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER
       ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${CCACHE})
 endif()
+
+# A test program's link can take one and a half gigabytes (more under the sanitizers), and Ninja
+# starts one a core: on a many-core machine with little memory the links would exhaust it. So at
+# most one link runs for each four gigabytes.
+cmake_host_system_information(RESULT memory_mib QUERY TOTAL_PHYSICAL_MEMORY)
+math(EXPR link_jobs "${memory_mib} / 4096")
+if(link_jobs LESS 1)
+  set(link_jobs 1)
+endif()
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS link_jobs=${link_jobs})
+set(CMAKE_JOB_POOL_LINK link_jobs)
