@@ -474,18 +474,29 @@ TEST(Joints, EachKindSharesOnePartAndPropertyAndEachJointIsASpring) {
   EXPECT_EQ(joint_parts, 3u);
 }
 
-/// By title and kind.
-std::map<std::pair<std::string, int>, Target> JointProperties(Model& model) {
-  std::map<std::pair<std::string, int>, Target> properties;
+using JointPropertyMap = std::map<std::pair<std::string, int>, Target>;
+
+/// The joint properties of a converted model, by title and joint type.
+JointPropertyMap JointProperties(Model& model) {
+  JointPropertyMap properties;
   for (const Target& property : model.All("/PROP/TYPE45")) {
     properties[{property.title(), property.Int("Type")}] = property;
   }
   return properties;
 }
 
+/// Converts the model, which must say nothing, and gives its joint properties.
+JointPropertyMap ConvertedJointProperties(Model& model) {
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  return JointProperties(model);
+}
+
+/// The system that the stiffnesses name: the global axes, under id 9.
+const std::string kSystem9 = "*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,1,0,0\n0,1,0\n";
+
 TEST(Joints, StiffnessesGiveTheirJointsASpringOfTheirOwn) {
-  Model model(kMesh +
-              "*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,1,0,0\n0,1,0\n"
+  Model model(kMesh + kSystem9 +
               "*CONSTRAINED_JOINT_SPHERICAL_ID\n4\n1,5\n"
               // Between the two parts, about the y axis of system 9.
               "*CONSTRAINED_JOINT_REVOLUTE\n1,5,4,8\n"
@@ -517,16 +528,13 @@ TEST(Joints, StiffnessesGiveTheirJointsASpringOfTheirOwn) {
 TEST(Joints, NamedJointsTakeTheBlockOfTheirKind) {
   std::string curves;
   for (int id = 1; id <= 6; ++id) curves += Printf("*DEFINE_CURVE\n%d\n0,0\n1,1\n", id);
-  Model model(kMesh + curves +
-              "*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,1,0,0\n0,1,0\n"
+  Model model(kMesh + curves + kSystem9 +
               "*CONSTRAINED_JOINT_CYLINDRICAL_ID\n4\n1,5,2,6\n"
               "*CONSTRAINED_JOINT_SPHERICAL_ID\n7\n3,7\n"
               "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED_TITLE\nnamed\n12,1,2,9,9,4\n1,2,3,4,5,6\n"
               "100,5\n30,-20\n"
               "*CONSTRAINED_JOINT_STIFFNESS_TRANSLATIONAL\n13,1,2,9,9,7\n1,2,3,4,5,6\n1,,7,2\n");
-  model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
-  std::map<std::pair<std::string, int>, Target> properties = JointProperties(model);
+  JointPropertyMap properties = ConvertedJointProperties(model);
   ASSERT_EQ(properties.size(), 2u);
   // The angle phi alone, with the translations zero and no second system.
   const Target cylindrical = properties[{"named", 3}];
@@ -546,14 +554,11 @@ TEST(Joints, NamedJointsTakeTheBlockOfTheirKind) {
 }
 
 TEST(Joints, BothStiffnessesOnOneJointGiveTwoSpringsAndAnAxisOffTheSystemOnlyItsSkews) {
-  Model model(kMesh +
-              "*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,1,0,0\n0,1,0\n"
+  Model model(kMesh + kSystem9 +
               "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,2,6\n"
               "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,9,9,4\n0\n1,,7,2\n,,10,5\n"
               "*CONSTRAINED_JOINT_STIFFNESS_TRANSLATIONAL\n13,1,2,9,9\n0\n1,,7,2\n,,5,-3,1,2\n");
-  model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
-  std::map<std::pair<std::string, int>, Target> properties = JointProperties(model);
+  JointPropertyMap properties = ConvertedJointProperties(model);
   ASSERT_EQ(properties.size(), 2u);
   EXPECT_EQ(model.All("/SPRING").size(), 2u);
   // The axis from N1 to N3 is the system's x: phi, and the system itself.
@@ -569,7 +574,7 @@ TEST(Joints, BothStiffnessesOnOneJointGiveTwoSpringsAndAnAxisOffTheSystemOnlyIts
 
   // Ten degrees off every axis of the system.
   Model off(kMesh + Printf("*NODE\n20,%.9f,%.9f,0\n", std::cos(0.1745), std::sin(0.1745)) +
-            "*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,1,0,0\n0,1,0\n"
+            kSystem9 +
             "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,20,6\n"
             "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,9,9,4\n0\n1,,7,2\n,,10,5\n");
   off.Convert();
@@ -583,9 +588,7 @@ TEST(Joints, ALockingJointWithAStiffnessStaysALockingSpring) {
   Model model(kMesh +
               "*CONSTRAINED_JOINT_LOCKING_ID\n3,lock\n1,5,2,6,3,7\n"
               "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,0,0,3\n0\n100,5\n");
-  model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
-  std::map<std::pair<std::string, int>, Target> properties = JointProperties(model);
+  JointPropertyMap properties = ConvertedJointProperties(model);
   ASSERT_EQ(properties.size(), 1u);
   EXPECT_THAT((properties[{"CONSTRAINED_JOINT_STIFFNESS_12", 8}]), HasValues({{"Kfrx", 100}}));
   const std::vector<Target> springs = model.All("/SPRING");
@@ -636,9 +639,7 @@ TEST(Joints, AFrictionTableFoundBetweenBodiesGivesItsFirstCurve) {
   for (const Case& test : cases) {
     SCOPED_TRACE(test.stiffness);
     Model model(kMesh + curves + test.stiffness);
-    model.Convert();
-    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
-    const Target property = JointProperties(model)[{"CONSTRAINED_JOINT_STIFFNESS_12", 1}];
+    const Target property = ConvertedJointProperties(model)[{"CONSTRAINED_JOINT_STIFFNESS_12", 1}];
     ASSERT_TRUE(property);
     EXPECT_EQ(property.Id("fct_fmx"), test.phi_curve);
     EXPECT_EQ(property.Id("fct_fmy"), 23u);
@@ -682,8 +683,7 @@ TEST(Joints, StiffnessesFindTheBodiesOfPartsThatTookNewIds) {
 }
 
 TEST(Joints, TranslationalStiffnessesStopWithoutTheFactorOfDegrees) {
-  Model model(kMesh +
-              "*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,1,0,0\n0,1,0\n"
+  Model model(kMesh + kSystem9 +
               "*DEFINE_CURVE\n3\n0,0\n1,1\n"
               "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,4,8\n"
               "*CONSTRAINED_JOINT_SPHERICAL_ID\n6\n2,6\n"
@@ -693,9 +693,7 @@ TEST(Joints, TranslationalStiffnessesStopWithoutTheFactorOfDegrees) {
               // On every joint between the parts: the spherical one takes no rotation.
               "*CONSTRAINED_JOINT_STIFFNESS_TRANSLATIONAL\n13,1,2,9,9\n3,3,3,3\n1,,7,2\n"
               "5,-3,1,2,4,6\n");
-  model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
-  std::map<std::pair<std::string, int>, Target> properties = JointProperties(model);
+  JointPropertyMap properties = ConvertedJointProperties(model);
   ASSERT_EQ(properties.size(), 3u);
   const Target revolute = properties[{"CONSTRAINED_JOINT_STIFFNESS_12", 2}];
   EXPECT_THAT(revolute, HasValues({{"Kftx", 7}, {"FMx", 2}, {"SAx-", -5}, {"SAx+", 3}}));
@@ -738,9 +736,8 @@ TEST(Joints, StiffnessesTurnTheirSystemsIntoRightHandedSkewsAlongTheJointsAxis) 
          {"*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,9,9,4\n0\n1,,7,2\n,,10,5\n",
           "*CONSTRAINED_JOINT_STIFFNESS_TRANSLATIONAL\n12,1,2,9,9,4\n0\n1,,7,2\n,,5,-3,1,2\n"}) {
       Model model(kMesh + system + "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,4,8\n" + stiffness);
-      model.Convert();
-      EXPECT_THAT(model.MessageNumbers(), IsEmpty());
-      const Target revolute = JointProperties(model)[{"CONSTRAINED_JOINT_STIFFNESS_12", 2}];
+      const Target revolute =
+          ConvertedJointProperties(model)[{"CONSTRAINED_JOINT_STIFFNESS_12", 2}];
       ASSERT_TRUE(revolute) << stiffness;
       for (const char* side : {"Skew_ID1", "Skew_ID2"}) {
         SCOPED_TRACE(side);
