@@ -115,9 +115,8 @@ ValuePtr MathParserImplementation::Evaluate(std::string_view text) {
     const NodePtr root = Parse(text);
     if (!root) throw Error(kSyntaxError);
     ResetFunctionError();
-    ValuePtr value = root->Evaluate();
-    if (!value) throw Error(kOutOfMemory);
-    return value;
+    // A function may rightly give nothing; that is no failure, as for a compiled expression.
+    return root->Evaluate();
   });
 }
 
