@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <span>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "api/session.hpp"
 #include "convert/core/conversion_log.hpp"
 #include "quarion/reader.h"
+#include "runtime/host/reader_host.hpp"
 #include "runtime/text/format.hpp"
 #include "support/project_paths.hpp"
 #include "support/scratch_directory.hpp"
@@ -212,8 +214,8 @@ TEST_F(Exports, GiveTheFieldsOfNodesAndElementsAndAppendSolids) {
 TEST_F(Exports, GiveNodesAndShellsInTheOrderOfTheirWalks) {
   // Out of order in the deck, and past the size of a sorted chunk; /CNODE after /NODE.
   const auto card = [](auto... fields) { return (Printf("%10s", fields) + ...) + '\n'; };
-  std::string deck = "/NODE\n" + Node(3, 3) + Node(1, 1) + "/CNODE/0.5\n" + Node(9, 9) +
-                     "/NODE\n" + Node(2, 2) + "/SHELL/1\n";
+  std::string deck = "/NODE\n" + Node(3, 3) + Node(1, 1) + "/CNODE/0.5\n" + Node(9, 9) + "/NODE\n" +
+                     Node(2, 2) + "/SHELL/1\n";
   for (int id = 1300; id >= 1; --id) deck += card(id, 1, 2, 3, id % 7, "", "", "", "", id);
   Build(deck);
 
@@ -506,6 +508,109 @@ TEST_F(Exports, GiveThePowersOfADimensionOnlyWhereTheAttributeHasOne) {
   EXPECT_FALSE(found);
   EXPECT_THAT(reals, Each(9));
   EXPECT_THAT(array, Each(-1));
+}
+
+// The starter tells a value that the deck gives from one that it leaves out by the found flag.
+TEST_F(Exports, FindNoValueInABlankFieldThoughItsDescriptorHasADefault) {
+  Build("/ALE/STRUCTURED_MESH/CONTROL_POINTS/1\npoints\n" + Printf("%10d%20g\n", 1, 2.5));
+  Start("/ALE/STRUCTURED_MESH/CONTROL_POINTS");
+  ASSERT_EQ(ReadOption().id, 1);
+  int unit_id, submodel;
+  const int first = 1, whole = 0;
+  std::array<int, 3> whole_powers;
+  std::array<double, 3> powers;
+  using Read = std::function<void(const Text&, double*, bool*)>;
+  const std::pair<const char*, Read> reads[] = {
+      {"ONLY", [](const Text& name, double* value,
+                  bool* found) { CPP_GET_FLOATV_ONLY(name.data(), &name.length, value, found); }},
+      {"INDEX",
+       [&](const Text& name, double* value, bool* found) {
+         CPP_GET_FLOATV_INDEX(name.data(), &name.length, value, &first, found, &whole_powers[0],
+                              &whole_powers[1], &whole_powers[2], &unit_id, &submodel);
+       }},
+      {"FLOATD",
+       [&](const Text& name, double* value, bool* found) {
+         CPP_GET_FLOATV_FLOATD(name.data(), &name.length, value, found, &powers[0], &powers[1],
+                               &powers[2], &unit_id, &submodel);
+       }},
+      {"ARRAY",
+       [&](const Text& name, double* value, bool* found) {
+         CPP_GET_FLOAT_ARRAY(name.data(), &name.length, value, found, &powers[0], &powers[1],
+                             &powers[2], &unit_id, &submodel, &whole);
+       }},
+  };
+  for (const auto& [form, read] : reads) {
+    double value = -1;
+    bool found = true;
+    read("Scale", &value, &found);
+    EXPECT_FALSE(found) << form;
+    if (std::string_view(form) != "ARRAY") EXPECT_EQ(value, 0) << form;
+    read("Offset", &value, &found);
+    EXPECT_TRUE(found) << form;
+    EXPECT_EQ(value, 2.5) << form;
+  }
+}
+
+// Messages outlive the model: a starter may print them after releasing it, or after several decks.
+TEST_F(Exports, KeepTheMessagesOfEveryReadAndGiveNotesWithTheirText) {
+  const auto messages = [](auto count_messages, auto fetch) {
+    int count = 0;
+    count_messages(&count);
+    std::vector<std::pair<int, std::string>> listed;
+    for (int i = 1; i <= count; ++i) {
+      int id = -1, level = -1, line;
+      char texts[4][QUARION_MAX_MESSAGE_LENGTH + 1] = {};
+      fetch(&i, &id, &level, texts[0], texts[1], &line, texts[2], texts[3]);
+      listed.emplace_back(id == 0 ? -level : id, texts[0]);
+    }
+    return listed;
+  };
+  const auto block = [&] { return messages(CPP_GET_MESSAGE_NUMBER, CPP_GET_MESSAGE); };
+  const std::size_t before = block().size();
+  Build(model_ + "/NO_SUCH_KEYWORD/1\n");
+  CPP_DELETE_MODEL();
+  const auto first = block();
+  ASSERT_GE(first.size(), before + 2);
+  // The host's note has no number, but a level and a text.
+  EXPECT_EQ(first[before].first, 0);
+  EXPECT_THAT(first[before].second, testing::StartsWith("Reading "));
+  EXPECT_EQ(first.back().first, 100210);
+  Build(model_);
+  const auto second = block();
+  EXPECT_EQ(std::vector(second.begin(), second.begin() + first.size()), first);
+
+  const Text deck = directory_.Write("plate.k", "*KEYWORD\n*NODE\n1\n*END\n");
+  int count = 0;
+  CPP_GET_MESSAGE_NUMBER_DYNA(&count);
+  ASSERT_TRUE(CPP_READ_DYNA_AND_CONVERT(deck.data(), &deck.length, nullptr, "", &deck.length));
+  CPP_DELETE_MODEL();
+  const auto dyna = messages(CPP_GET_MESSAGE_NUMBER_DYNA, CPP_GET_MESSAGE_DYNA);
+  ASSERT_GT(dyna.size(), static_cast<std::size_t>(count));
+  EXPECT_EQ(dyna[count].first, 0);
+  EXPECT_THAT(dyna[count].second, HasSubstr("plate.k"));
+}
+
+TEST_F(Exports, LeaveTheLabelsOfTheLastReaderWithTheHost) {
+  Build(model_);
+  EXPECT_EQ(GetTypeLabel(102), "Part");
+  EXPECT_EQ(GetTypeLabel(8), "SHELL");
+  EXPECT_EQ(GetTypeLabel(5), "");
+  EXPECT_EQ(GetTypeCategoryLabel(9), "Shell");
+  const Text deck = directory_.Write("plate.k", "*KEYWORD\n*NODE\n1\n*END\n");
+  ASSERT_TRUE(CPP_READ_DYNA_AND_CONVERT(deck.data(), &deck.length, nullptr, "", &deck.length));
+  EXPECT_EQ(GetTypeLabel(53), "Thick Shell");
+}
+
+TEST_F(Exports, DumpTheTypeMappingOfEveryModelWhereTheSettingSays) {
+  const std::string dump = directory_.PathOf("types.txt");
+  setenv("QRN_TYPE_MAPPING_FILE", dump.c_str(), 1);
+  Build(model_);
+  unsetenv("QRN_TYPE_MAPPING_FILE");
+  EXPECT_THAT(Contents(dump), testing::AllOf(testing::StartsWith("1 to 1 mapping\n"),
+                                             HasSubstr("\n/PART   COMPONENT   (3)\n")));
+  std::remove(dump.c_str());
+  Build(model_);
+  EXPECT_FALSE(std::ifstream(dump).good());
 }
 
 TEST_F(Exports, CountTheMissingConfigurationAndNameTheBuild) {
