@@ -135,8 +135,8 @@ QUARION_ROUTINE(CPP_SET_FLOATV, cpp_set_floatv, const char* name, const int* len
 /* ---- Messages: those of the block reader, and those of LS-DYNA reads and conversions, kept for
  * the process: releasing a model, or reading another, leaves them. Counts are added to the caller's
  * value. Levels are 0 (information), 1 (warning) and 2 (error). A note, such as the one that names
- * each deck read, has the id 0 with its level and text; so has an index beyond the list, with no
- * other output written. The suffixed forms give the text on one line. */
+ * each deck read, has the id 0 and comes with its level and text; an index outside the list gives
+ * the id 0 and writes nothing else. The suffixed forms give the text on one line. */
 
 QUARION_EXPORT void CPP_GET_MESSAGE_NUMBER(int* count);
 QUARION_EXPORT void cpp_get_message_number(int* count);
