@@ -260,6 +260,26 @@ TEST_F(DynaDeck, FieldsTakeParametersWhereverTheyAreDeclared) {
   }
 }
 
+// As Fortran reads them: a power before its sign and from the right, D exponents as E ones.
+TEST_F(DynaDeck, ParameterExpressionsReadAsFortranDoes) {
+  const struct {
+    std::string_view expression;
+    std::string_view position;
+  } cases[] = {
+      {"-T1**2", "-4"},         {"1.0D+3", "1000"},     {"T1**-1", "0.5"},   {"2**3**2", "512"},
+      {"-(T1)**2", "-4"},       {"1.5d-3*D1", "0.003"}, {"1D3+ADD", "1003"}, {"-T1**2*3", "-12"},
+      {"abs(T1)*-T1**2", "-8"}, {"T1*-T1**2", "-8"},    {"(-T1)**2", "4"},   {"-T1*T1", "-4"},
+  };
+  for (const auto& [expression, position] : cases) {
+    SCOPED_TRACE(expression);
+    const std::string deck = Printf(
+        "*PARAMETER\nR T1             2.0RD1              2.0RADD             3.0\n"
+        "*PARAMETER_EXPRESSION\nR X       %s\n*NODE\n       1              &X%16s\n",
+        expression, "<" + std::string(expression) + ">");
+    EXPECT_EQ(MeshText(Read(deck)), Printf("\nnode 1 position=%s,%s\n", position, position));
+  }
+}
+
 TEST_F(DynaDeck, ShellCardsKeepTheirPlaceForParametersDeclaredLater) {
   // The further cards of many shells, each filled in only when its parameter comes.
   std::string deck = "*ELEMENT_SHELL_THICKNESS_OFFSET\n";
