@@ -800,3 +800,40 @@ TEST_F(Exports, AppendDumpsToADebugFileOpenedAgainButEmptyTheOutputFile) {
 
 }  // namespace
 }  // namespace quarion::test
+
+namespace quarion::test {
+namespace {
+
+/// The id and line of each numbered message of the block read.
+std::vector<std::pair<int, int>> BlockMessages() {
+  int count = 0;
+  CPP_GET_MESSAGE_NUMBER(&count);
+  std::vector<std::pair<int, int>> messages;
+  for (int i = 1, id, level, line; i <= count; ++i) {
+    char text[QUARION_MAX_MESSAGE_LENGTH + 1];
+    CPP_GET_MESSAGE(&i, &id, &level, text, text, &line, text, text);
+    if (id != 0) messages.emplace_back(id, line);
+  }
+  return messages;
+}
+
+TEST_F(Exports, ServeAKeywordReadAgainInItsPlaceAndReportItsFieldsOnce) {
+  const auto scaling = [](int id, const char* node, const char* factor) {
+    return Printf("/TRANSFORM/SCA/%d\nscale\n%10d%10d%10s\n%20s%20s%20s\n", id, 0, 0, node, factor,
+                  "1.0", "1.0");
+  };
+  // The first names a parameter declared after both, and holds a bad field before that.
+  Build(scaling(1, "abc", "&S2") + scaling(2, "0", "3.0") +
+        "/PARAMETER/GLOBAL/REAL/1\ns\nS2        2.0\n");
+  Start("/TRANSFORM");
+  for (const double factor : {2.0, 3.0}) {
+    const Option transform = ReadOption();
+    EXPECT_EQ(transform.id, factor == 2.0 ? 1 : 2);
+    EXPECT_EQ(ReadReal("scalefactor_x")[0], factor);
+  }
+  EXPECT_EQ(ReadOption().id, -1);
+  EXPECT_THAT(BlockMessages(), ElementsAre(std::pair(109999, 9)));
+}
+
+}  // namespace
+}  // namespace quarion::test

@@ -133,6 +133,13 @@ TEST_F(DeckStructure, ReportsACompressedFileThatIsCutShort) {
   EXPECT_THAT(Messages(), testing::Not(IsEmpty()));
 }
 
+TEST_F(DeckStructure, AReadThatStopsLeavesNoPlaceForWhatItPutOff) {
+  // The curve waits for a parameter; the sub-model's id stops the read before the end.
+  const BlockModel& model = Read("/FUNCT/1\n&N\n//SUBMODEL/0\n");
+  EXPECT_FALSE(model.is_complete);
+  EXPECT_THAT(model.keywords.Instances(type_code::kCurve), IsEmpty());
+}
+
 TEST_F(DeckStructure, TheTailOfALongLineIsNoCard) {
   const BlockModel& model = Read("/NODE\n1\n#" + std::string(5000, '7') + "\n");
   EXPECT_THAT(NodeIds(), ElementsAre(1));
