@@ -140,6 +140,20 @@ TEST_F(DeckStructure, AReadThatStopsLeavesNoPlaceForWhatItPutOff) {
   EXPECT_THAT(model.keywords.Instances(type_code::kCurve), IsEmpty());
 }
 
+TEST_F(DeckStructure, ReadsEveryKindOfLineEnd) {
+  const std::string deck =
+      Begin() + "/NODE\n" + Card(1) + Card(2) + "/PART/3\n" + Card(4, 5) + "#include a.inc\n/END\n";
+  for (const auto ends :
+       {+[](std::string_view text) { return std::string(text); }, &WithCrLf, &WithMixedLineEnds,
+        +[](std::string_view text) { return Replaced(text, "\n", "\r"); }}) {
+    files_.Write("a.inc", ends("/NODE\n" + Card(7)));
+    ReadText(ends(deck));
+    EXPECT_THAT(NodeIds(), ElementsAre(1, 2, 7)) << ends("|\n|");
+    EXPECT_EQ(Instance(type_code::kComponent).GetId(), 3u);
+    EXPECT_THAT(Messages(), IsEmpty());
+  }
+}
+
 TEST_F(DeckStructure, TheTailOfALongLineIsNoCard) {
   const BlockModel& model = Read("/NODE\n1\n#" + std::string(5000, '7') + "\n");
   EXPECT_THAT(NodeIds(), ElementsAre(1));

@@ -140,6 +140,8 @@ std::vector<std::string> AllForms(std::string_view cards) {
           Replaced(standard, "\n", "\n$ a comment, between all lines\n"),
           ToLower(standard),
           WithCrLf(standard),
+          Replaced(standard, "\n", "\r"),
+          WithMixedLineEnds(standard),
           Gzipped(standard)};
 }
 
