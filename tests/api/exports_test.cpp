@@ -835,5 +835,17 @@ TEST_F(Exports, ServeAKeywordReadAgainInItsPlaceAndReportItsFieldsOnce) {
   EXPECT_THAT(BlockMessages(), ElementsAre(std::pair(109999, 9)));
 }
 
+TEST_F(Exports, ReadCardFieldsSeparatedByCommasButATitleWhole) {
+  Build("/PROP/TYPE3/1\nbeam, main\n1,0.5,0.25\n12, 2.5 ,7,3\n");
+  Start("/PROP");
+  EXPECT_EQ(ReadOption().title, "beam, main");
+  for (const auto& [name, value] :
+       {std::pair("Dm", 0.5), {"Df", 0.25}, {"Area", 12.0}, {"Iyy", 2.5}, {"Ixx", 3.0}}) {
+    EXPECT_EQ(ReadReal(name)[0], value) << name;
+  }
+  EXPECT_EQ(ReadInteger("Ismstr"), std::pair(1, 0));
+  EXPECT_THAT(BlockMessages(), testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace quarion::test
