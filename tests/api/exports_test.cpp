@@ -835,6 +835,23 @@ TEST_F(Exports, ServeAKeywordReadAgainInItsPlaceAndReportItsFieldsOnce) {
   EXPECT_THAT(BlockMessages(), ElementsAre(std::pair(109999, 9)));
 }
 
+TEST_F(Exports, NameAKeywordOfSeveralWordsByAllOfThem) {
+  Build("/DAMP/7\nplain\n0.1,0.2\n/DAMP/FUNCT/8\nby function\n0,0,0\n0.5\n");
+  const auto count = [](const Text& keyword) {
+    int number = -1;
+    CPP_OPTION_COUNT(keyword.data(), &keyword.length, &number);
+    return number;
+  };
+  EXPECT_EQ(count("/DAMP/FUNCT"), 1);
+  EXPECT_EQ(count("/DAMP"), 2);
+  Start("/DAMP");
+  EXPECT_EQ(ReadOption().keyword, "/DAMP");
+  const Option by_function = ReadOption();
+  EXPECT_EQ(by_function.keyword, "/DAMP/FUNCT");
+  EXPECT_EQ(by_function.id, 8);
+  EXPECT_EQ(ReadReal("Alpha")[0], 0.5);
+}
+
 TEST_F(Exports, ReadCardFieldsSeparatedByCommasButATitleWhole) {
   Build("/PROP/TYPE3/1\nbeam, main\n1,0.5,0.25\n12, 2.5 ,7,3\n");
   Start("/PROP");
