@@ -128,9 +128,13 @@ TEST_F(DeckStructure, RefusesAFileThatIncludesItselfButNotOneIncludedTwice) {
 TEST_F(DeckStructure, ReportsACompressedFileThatIsCutShort) {
   std::string nodes;
   for (int id = 1; id < 2000; ++id) nodes += Card(id);
-  files_.Write("a.gz", Gzipped(nodes).substr(0, 2000));
+  const std::string cut = Gzipped(nodes).substr(0, 2000);
+  files_.Write("a.gz", cut);
   Read("/NODE\n#include a.gz\n");
-  EXPECT_THAT(Messages(), testing::Not(IsEmpty()));
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:8 100003"));
+  EXPECT_THAT(MessageTexts(), testing::HasSubstr("a.gz is damaged"));
+  ReadText(cut);
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:1 100003"));
 }
 
 TEST_F(DeckStructure, AReadThatStopsLeavesNoPlaceForWhatItPutOff) {
