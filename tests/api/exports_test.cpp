@@ -905,3 +905,69 @@ TEST_F(Exports, AppendDumpsToADebugFileOpenedAgainButEmptyTheOutputFile) {
 
 }  // namespace
 }  // namespace quarion::test
+
+namespace quarion::test {
+namespace {
+
+/// The id and line of each numbered message of the block read.
+std::vector<std::pair<int, int>> BlockMessages() {
+  int count = 0;
+  CPP_GET_MESSAGE_NUMBER(&count);
+  std::vector<std::pair<int, int>> messages;
+  for (int i = 1, id, level, line; i <= count; ++i) {
+    char text[QUARION_MAX_MESSAGE_LENGTH + 1];
+    CPP_GET_MESSAGE(&i, &id, &level, text, text, &line, text, text);
+    if (id != 0) messages.emplace_back(id, line);
+  }
+  return messages;
+}
+
+TEST_F(Exports, ServeAKeywordReadAgainInItsPlaceAndReportItsFieldsOnce) {
+  const auto scaling = [](int id, const char* node, const char* factor) {
+    return Printf("/TRANSFORM/SCA/%d\nscale\n%10d%10d%10s\n%20s%20s%20s\n", id, 0, 0, node, factor,
+                  "1.0", "1.0");
+  };
+  // The first names a parameter declared after both, and holds a bad field before that.
+  Build(scaling(1, "abc", "&S2") + scaling(2, "0", "3.0") +
+        "/PARAMETER/GLOBAL/REAL/1\ns\nS2        2.0\n");
+  Start("/TRANSFORM");
+  for (const double factor : {2.0, 3.0}) {
+    const Option transform = ReadOption();
+    EXPECT_EQ(transform.id, factor == 2.0 ? 1 : 2);
+    EXPECT_EQ(ReadReal("scalefactor_x")[0], factor);
+  }
+  EXPECT_EQ(ReadOption().id, -1);
+  EXPECT_THAT(BlockMessages(), ElementsAre(std::pair(109999, 9)));
+}
+
+TEST_F(Exports, NameAKeywordOfSeveralWordsByAllOfThem) {
+  Build("/DAMP/7\nplain\n0.1,0.2\n/DAMP/FUNCT/8\nby function\n0,0,0\n0.5\n");
+  const auto count = [](const Text& keyword) {
+    int number = -1;
+    CPP_OPTION_COUNT(keyword.data(), &keyword.length, &number);
+    return number;
+  };
+  EXPECT_EQ(count("/DAMP/FUNCT"), 1);
+  EXPECT_EQ(count("/DAMP"), 2);
+  Start("/DAMP");
+  EXPECT_EQ(ReadOption().keyword, "/DAMP");
+  const Option by_function = ReadOption();
+  EXPECT_EQ(by_function.keyword, "/DAMP/FUNCT");
+  EXPECT_EQ(by_function.id, 8);
+  EXPECT_EQ(ReadReal("Alpha")[0], 0.5);
+}
+
+TEST_F(Exports, ReadCardFieldsSeparatedByCommasButATitleWhole) {
+  Build("/PROP/TYPE3/1\nbeam, main\n1,0.5,0.25\n12, 2.5 ,7,3\n");
+  Start("/PROP");
+  EXPECT_EQ(ReadOption().title, "beam, main");
+  for (const auto& [name, value] :
+       {std::pair("Dm", 0.5), {"Df", 0.25}, {"Area", 12.0}, {"Iyy", 2.5}, {"Ixx", 3.0}}) {
+    EXPECT_EQ(ReadReal(name)[0], value) << name;
+  }
+  EXPECT_EQ(ReadInteger("Ismstr"), std::pair(1, 0));
+  EXPECT_THAT(BlockMessages(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace quarion::test

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "reader/block/block_model.hpp"
+#include "runtime/files/file_handle.hpp"
 #include "runtime/host/reader_host.hpp"
 #include "runtime/platform/file_system.hpp"
 #include "runtime/text/path_text.hpp"
@@ -181,7 +182,9 @@ void DeckReader::FollowInclude(std::string_view directive) {
   const std::string name =
       path_to_forward_slashes(Trim(Slice(directive, kIncludeNameColumn, kMaxIncludeNameLength)));
   if (OpenIncludeFile(name)) return;
-  ReportError(BlockMessage::kCannotOpenInclude, name);
+  ReportError(IsDamagedGzipFile(PathOfInclude(name)) ? BlockMessage::kDamagedCompressedFile
+                                                     : BlockMessage::kCannotOpenInclude,
+              name);
   ReportIncludeToHost({.counter = static_cast<int>(model_.include_tree.SkipIncludeNumber()),
                        .name = name,
                        .path = PathOfInclude(name),

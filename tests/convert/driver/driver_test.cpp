@@ -613,6 +613,16 @@ TEST(Parameters, AreKeptOnRequest) {
   EXPECT_THAT(parameters.at(3).Text("Expression"), testing::StrCaseEq("9*Bulk*1/(3*Bulk + 1)"));
 }
 
+TEST(Parameters, KeepTheOrderOfFortranInTheirExpressions) {
+  Model model("*PARAMETER\nRT1,2.0\n*PARAMETER_EXPRESSION\nRT2,-T1**2+1.5D1\n");
+  g_convert_parameters = true;
+  model.Convert();
+  g_convert_parameters = false;
+  const Target converted = model.All("/PARAMETER").at(1);
+  EXPECT_EQ(converted.Text("Expression"), "-(" + model.All("/PARAMETER")[0].title() + "^2)+1.5e1");
+  EXPECT_THAT(converted, HasValues({{"Rvalue", 11.0}}));
+}
+
 TEST(RigidBodies, ReadEveryCardThatTheirOptionsAdd) {
   const std::string inertia = "1.0,2.0,3.0,4.0,0,5\n11,12,13,14,15,16\n21,22,23,24,25,26\n";
   Model model(Nodes(9) + "*CONSTRAINED_NODAL_RIGID_BODY_SPC_INERTIA_TITLE\nram\n1,0,0,3\n" +

@@ -224,9 +224,11 @@ TEST_F(DynaDeck, EachBrokenDeckGivesANumberedMessage) {
       {node + "*MAT_ELASTIC\n1,&rho\n", 109999, "name rho", true},
       {"*NO_SUCH_THING\n1,2\n" + node, 100210, "*NO_SUCH_THING", true},
       {node + "*DAMPING_GLOBAL\n0,1.0\n*DAMPING_GLOBAL\n0,2.0\n", 109998, "More than one", true},
-      {Gzipped(many_nodes).substr(0, 3000), 100001, "deck.k", false},
+      {Gzipped(many_nodes).substr(0, 3000), 100003, "deck.k is damaged", false},
+      {"*INCLUDE\ncut.k\n" + node, 100003, "cut.k is damaged", true},
   };
   Write("node.k", node);
+  Write("cut.k", Gzipped(many_nodes).substr(0, 3000));
   for (const Case& broken : cases) {
     SCOPED_TRACE(broken.deck.substr(0, 80));
     EXPECT_EQ(Read(broken.deck).is_complete, broken.is_complete);

@@ -140,6 +140,8 @@ std::vector<std::string> AllForms(std::string_view cards) {
           Replaced(standard, "\n", "\n$ a comment, between all lines\n"),
           ToLower(standard),
           WithCrLf(standard),
+          Replaced(standard, "\n", "\r"),
+          WithMixedLineEnds(standard),
           Gzipped(standard)};
 }
 
@@ -257,6 +259,26 @@ TEST_F(DynaDeck, FieldsTakeParametersWhereverTheyAreDeclared) {
     EXPECT_EQ(uses[0].attribute_name, "collector");
     EXPECT_EQ(uses[0].entity_id, 1u);
     EXPECT_EQ(model_->parameters.FindParameter("NPar_1", 0)->uses.at(0).attribute_name, "globaly");
+  }
+}
+
+// As Fortran reads them: a power before its sign and from the right, D exponents as E ones.
+TEST_F(DynaDeck, ParameterExpressionsReadAsFortranDoes) {
+  const struct {
+    std::string_view expression;
+    std::string_view position;
+  } cases[] = {
+      {"-T1**2", "-4"},         {"1.0D+3", "1000"},     {"T1**-1", "0.5"},   {"2**3**2", "512"},
+      {"-(T1)**2", "-4"},       {"1.5d-3*D1", "0.003"}, {"1D3+ADD", "1003"}, {"-T1**2*3", "-12"},
+      {"abs(T1)*-T1**2", "-8"}, {"T1*-T1**2", "-8"},    {"(-T1)**2", "4"},   {"-T1*T1", "-4"},
+  };
+  for (const auto& [expression, position] : cases) {
+    SCOPED_TRACE(expression);
+    const std::string deck = Printf(
+        "*PARAMETER\nR T1             2.0RD1              2.0RADD             3.0\n"
+        "*PARAMETER_EXPRESSION\nR X       %s\n*NODE\n       1              &X%16s\n",
+        expression, "<" + std::string(expression) + ">");
+    EXPECT_EQ(MeshText(Read(deck)), Printf("\nnode 1 position=%s,%s\n", position, position));
   }
 }
 
