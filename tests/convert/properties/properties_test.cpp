@@ -790,6 +790,25 @@ TEST(SolidProperty, TakesTheHourglassCards) {
   }
 }
 
+TEST(SolidProperty, IsSharedOnlyByPartsOfTheSameHourglass) {
+  // a and c take the control card, b and d their own: two properties, each with its own values.
+  Model model(
+      "*CONTROL_HOURGLASS\n4, 0.05\n*PART\na\n1,1,1\n*PART\nb\n2,1,1,0,9\n*PART\nc\n3,1,1\n"
+      "*PART\nd\n4,1,1,0,9\n*SECTION_SOLID\n1,1\n" +
+      kElastic + "*HOURGLASS\n9,6,0.1\n");
+  model.Convert();
+  const Target a = model.Find("/PART", 1).Ref("prop_ID"), b = model.Find("/PART", 2).Ref("prop_ID");
+  EXPECT_EQ(a.id(), 1u);
+  EXPECT_THAT(a, HasValues({{"h", 0.05}, {"ISOLID", 5}}));
+  ASSERT_NE(b.id(), a.id());
+  EXPECT_EQ(b.keyword(), "/PROP/TYPE14");
+  EXPECT_THAT(b, HasValues({{"h", 0.1}, {"ISOLID", 24}, {"Itetra4", 0}}));
+  EXPECT_EQ(model.Find("/PART", 3).Id("prop_ID"), a.id());
+  EXPECT_EQ(model.Find("/PART", 4).Id("prop_ID"), b.id());
+  EXPECT_EQ(model.ConvertedFrom("*SECTION_SOLID", 1).id(), 1u);
+  EXPECT_THAT(model.Report(), testing::HasSubstr("/PROP/TYPE14 (" + std::to_string(b.id())));
+}
+
 // ---- After all parts
 
 TEST(SolidDefaults, AreWrittenForSolidAndVoidProperties) {
