@@ -1,6 +1,7 @@
 #include "convert/materials/material_pass.hpp"
 
 #include <algorithm>
+#include <tuple>
 
 #include "convert/core/by_rule.hpp"
 #include "convert/materials/add_ons.hpp"
@@ -170,11 +171,20 @@ class MaterialPass {
   }
 
  private:
+  /// Parts share a law while their material, their section and their equation of state are the
+  /// same. While other sections wait for the material, each section gets a law of its own; the
+  /// last one, and parts without a section, take the law under the material's id.
   Target LawFor(const Source& material, const Source& part) {
     if (!material) return {};
     const uint32_t section_id = part.Ref(Maybe("SECID")).id();
-    if (laws_.contains({material.id(), section_id})) return laws_[{material.id(), section_id}];
-    if (last_laws_.contains(material.id())) return last_laws_[material.id()];
+    const uint32_t eos_id = part.Ref(Maybe("EOSID")).id();
+    const LawKey key{material.id(), section_id, eos_id};
+    if (const auto law = laws_.find(key); law != laws_.end()) return law->second;
+    const bool was_split = split_.contains({material.id(), section_id});
+    if (!was_split) {
+      if (const auto law = last_laws_.find({material.id(), eos_id}); law != last_laws_.end())
+        return law->second;
+    }
 
     std::set<uint32_t>& waiting = waiting_sections_[material.id()];
     const bool is_shared = waiting.size() > 1;
@@ -184,16 +194,22 @@ class MaterialPass {
     ConverterOf(context.number)(material, context);
     if (context.eos) ConvertEquationOfState(material, context);
     if (context.law) first_parts_.emplace(context.law.id(), part);
-    return (context.is_shared ? laws_[{material.id(), section_id}] : last_laws_[material.id()]) =
-               context.law;
+    if (context.is_shared) split_.insert({material.id(), section_id});
+    if (!context.is_shared && !was_split) last_laws_[{material.id(), eos_id}] = context.law;
+    return laws_[key] = context.law;
   }
 
   Conversion& conversion_;
   FailureCounter failures_;
   PartReferenceMaps::Partners waiting_sections_;
-  /// By material and section; and by material for its last section and for parts without one.
-  std::map<std::pair<uint32_t, uint32_t>, Target> laws_;
-  std::map<uint32_t, Target> last_laws_;
+  /// By material, section and equation of state.
+  using LawKey = std::tuple<uint32_t, uint32_t, uint32_t>;
+  std::map<LawKey, Target> laws_;
+  /// By material and equation of state, the law under the material's id, for its last section and
+  /// for parts without one.
+  std::map<std::pair<uint32_t, uint32_t>, Target> last_laws_;
+  /// The pairs of material and section that took a law of their own.
+  std::set<std::pair<uint32_t, uint32_t>> split_;
   /// By the id of a law, the part for which it was made.
   std::map<uint32_t, Source> first_parts_;
 };

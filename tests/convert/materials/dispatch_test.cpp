@@ -209,8 +209,8 @@ TEST(ElasticFluid, OnTwoSectionsPairsEachLawWithItsEquationOfState) {
 }
 
 TEST(EquationOfState, TakesTheLawsIdAndADensityFromTheReferenceVolume) {
-  // The null material of density 4 on a Gruneisen form and a polynomial one; the second part's
-  // material is reused and its equation of state is not converted again.
+  // The null material of density 4 on a Gruneisen form and a polynomial one; the third part puts
+  // the second material on another equation of state, so it has a law of its own.
   Model model(
       "*PART\na\n1,1,5,3\n*PART\nb\n2,1,6,4\n*PART\nc\n3,1,6,3\n*SECTION_SOLID\n1\n"
       "*MAT_NULL\n5,4.0,-10.0,0.2\n*MAT_NULL_TITLE\nair\n6,7.8e-9\n"
@@ -239,6 +239,33 @@ TEST(EquationOfState, TakesTheLawsIdAndADensityFromTheReferenceVolume) {
                                                            {"MAT_EA", 0.8},
                                                            {"V0", 7.8e-9},
                                                            {"EOS_Options", 3}}));
+  const Target own = model.Find("/PART", 3).Ref("mat_ID");
+  EXPECT_EQ(own.keyword(), "/MAT/LAW6");
+  EXPECT_NE(own.id(), 5u);
+  EXPECT_NE(own.id(), 6u);
+  EXPECT_THAT(model.Find("/EOS/GRUNEISEN", own.id()),
+              HasValues({{"C", 1.1}, {"RHO_0", 2 * 7.8e-9}}));
+  EXPECT_EQ(model.All("/EOS").size(), 3u);
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+}
+
+TEST(EquationOfState, OfEachPartIsPairedWithALawOfItsOwn) {
+  // One null material on one section, with two equations of state; a third part repeats the
+  // first pair and shares its law.
+  Model model(
+      "*PART\nw1\n1,1,9,1\n*PART\nw2\n2,1,9,2\n*PART\nw3\n3,1,9,1\n*SECTION_SOLID\n1,1\n"
+      "*MAT_NULL\n9,1e-9\n*EOS_LINEAR_POLYNOMIAL\n1,0.0,1000.0\n"
+      "*EOS_LINEAR_POLYNOMIAL\n2,0.0,2000.0\n");
+  model.Convert();
+  const Target first = model.Find("/PART", 1).Ref("mat_ID");
+  const Target second = model.Find("/PART", 2).Ref("mat_ID");
+  EXPECT_EQ(first.id(), 9u);
+  ASSERT_NE(second.id(), first.id());
+  EXPECT_EQ(second.keyword(), "/MAT/LAW6");
+  EXPECT_THAT(second, HasValues({{"RHO_I", 1e-9}}));
+  EXPECT_THAT(model.Find("/EOS/POLYNOMIAL", 9), HasValues({{"C1", 1000}}));
+  EXPECT_THAT(model.Find("/EOS/POLYNOMIAL", second.id()), HasValues({{"C1", 2000}}));
+  EXPECT_EQ(model.Find("/PART", 3).Id("mat_ID"), 9u);
   EXPECT_EQ(model.All("/EOS").size(), 2u);
   EXPECT_THAT(model.MessageNumbers(), IsEmpty());
 }

@@ -498,6 +498,20 @@ TEST(ThickShellProperty, FollowsTheFormulationAndTheLayers) {
   EXPECT_THAT(type22.Ids("mat_IDi"), ElementsAre(1, 1, 1, 1));
 }
 
+TEST(ThickShellProperty, OfLayersNamesTheLawOfItsOwnPart) {
+  // Two equations of state make two laws of one material, and each layered property names its own.
+  Model model(
+      "*PART\na\n1,1,9,1\n*PART\nb\n2,1,9,2\n*SECTION_TSHELL\n1,2,,2,,,1\n0.0,90.0\n"
+      "*MAT_NULL\n9,1e-9\n*EOS_LINEAR_POLYNOMIAL\n1,0.0,1000.0\n*EOS_LINEAR_POLYNOMIAL\n2\n");
+  model.Convert();
+  for (const uint32_t part : {1u, 2u}) {
+    const Target converted = model.Find("/PART", part);
+    const uint32_t law = converted.Id("mat_ID");
+    EXPECT_THAT(converted.Ref("prop_ID").Ids("mat_IDi"), ElementsAre(law, law)) << part;
+  }
+  EXPECT_NE(model.Find("/PART", 1).Id("mat_ID"), model.Find("/PART", 2).Id("mat_ID"));
+}
+
 TEST(ThickShellProperty, OfAnOrthotropicMaterialTakesItsDirection) {
   Model model(OnePart("*SECTION_TSHELL\n1,2,,12,,,1\n",
                       "*MAT_002\n1,1e-9,3.0,2.0,1.0,0.1,0.1,0.1\n"
