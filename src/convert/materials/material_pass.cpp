@@ -113,10 +113,12 @@ constexpr int kWithoutLaw[] = {156, 515};
 /// The two formats number their laws differently, so the law of the same number is only taken on
 /// trust for a material whose values have been read.
 void ConvertOther(const Source& material, MaterialContext& context) {
-  if (material.Count(Maybe("numberoflines")) != 0)
-    return context.conversion.ReportAbout(kNotConverted, material);
   context.law = ConvertMatByRule(context.conversion, material, context.number, context.LawId());
 }
+
+/// A material whose keyword has no descriptor keeps its cards as text: whatever its number, no
+/// converter can read its values, which would all be zero.
+bool IsUnread(const Source& material) { return material.Count(Maybe("numberoflines")) != 0; }
 
 void ReportNotConverted(const Source& material, MaterialContext& context) {
   context.conversion.ReportAbout(kNotConverted, material);
@@ -191,8 +193,16 @@ class MaterialPass {
     waiting.erase(section_id);
     MaterialContext context(conversion_, failures_, material, part, is_shared);
     conversion_.SetCurrentInclude(material);
-    ConverterOf(context.number)(material, context);
-    if (context.eos) ConvertEquationOfState(material, context);
+    if (IsUnread(material))
+      conversion_.ReportAbout(kNotConverted, material);
+    else
+      ConverterOf(context.number)(material, context);
+    // The solver pairs an equation of state with the law of the same id: without a law, it would
+    // pair with another material's.
+    if (context.eos && context.law)
+      ConvertEquationOfState(material, context);
+    else if (context.eos)
+      conversion_.ReportAbout(kNotConverted, context.eos);
     if (context.law) first_parts_.emplace(context.law.id(), part);
     if (context.is_shared) split_.insert({material.id(), section_id});
     if (!context.is_shared && !was_split) last_laws_[{material.id(), eos_id}] = context.law;

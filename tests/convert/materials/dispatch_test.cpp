@@ -55,6 +55,47 @@ TEST(Dispatch, ConvertsEveryPlyOfACompositePart) {
   EXPECT_THAT(model.Find("/MAT/LAW1", 6), HasValues({{"E", 5}}));
 }
 
+TEST(Dispatch, ReadsTheNumberedFormsOfOptions) {
+  struct Case {
+    std::string material;
+    std::string keyword;
+    std::map<std::string, double> values;
+  };
+  const Case cases[] = {
+      {"*MAT_224_LOG_INTERPOLATION\n5,7.8e-9,210000.0,0.3\n\n\n",
+       "/MAT/LAW109",
+       {{"RHO_I", 7.8e-9}, {"E", 210000}, {"Nu", 0.3}, {"I_smooth", 2}}},
+      {"*MAT_091_VISCO\n5,1.1e-9,3.0,4.0\n5000.0\n\n\n0.0,5.0\n0.1,0.2\n",
+       "/MAT/LAW42",
+       {{"RHO_I", 1.1e-9}, {"Mu_1", 6}}},
+      {"*MAT_801_2D\n5,0.2,0,0,0.5\n\n1,2.0,700.0,0.1\n", "/MAT/LAW119", {{"RHO_I", 0.2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.material);
+    Model model(OnePart(c.material));
+    model.Convert();
+    const Target law = model.Find("/PART", 1).Ref("mat_ID");
+    EXPECT_EQ(law.keyword(), c.keyword);
+    EXPECT_THAT(law, HasValues(c.values));
+  }
+}
+
+TEST(Dispatch, ReportsAMaterialWhoseCardsWereNotRead) {
+  // These names have a converter but no descriptor: their values would all read as zero. The
+  // part's equation of state has no law to pair with, so it is reported too.
+  for (const char* material :
+       {"*MAT_119_GNEE\n5,1e-9,100.0,200.0\n", "*MAT_501\n5,100.0\n", "*MAT_077\n5,1e-9,1.0\n"}) {
+    SCOPED_TRACE(material);
+    Model model("*PART\np\n1,1,5,3\n*SECTION_SHELL\n1\n1.0\n*EOS_GRUNEISEN\n3,1.1\n" +
+                std::string(material));
+    model.Convert();
+    EXPECT_THAT(model.All("/MAT"), IsEmpty());
+    EXPECT_THAT(model.All("/EOS"), IsEmpty());
+    EXPECT_EQ(model.Find("/PART", 1).Id("mat_ID"), 0u);
+    EXPECT_THAT(model.MessageNumbers(), ElementsAre(1, 1));
+  }
+}
+
 TEST(FailureCounter, PassesOverIdsThatFailureCardsHold) {
   Model model("", {},
               "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n"
