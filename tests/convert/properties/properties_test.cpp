@@ -625,6 +625,14 @@ TEST(BeamProperty, OfASpotWeldIsASpringOfSixDirections) {
   soft.Convert();
   const Target soft_beam = soft.Find("/PART", 1).Ref("prop_ID");
   EXPECT_THAT(soft_beam, HasValues({{"Mass", area}, {"K1", 0}, {"fct_ID11", 0}, {"H1", 1}}));
+  EXPECT_THAT(soft.MessageNumbers(), ElementsAre(55, 55, 55, 55));
+  // Nor has a Poisson's ratio of -1 a shear stiffness: the weld gets no property.
+  Model rigid(OnePart(weld, "*MAT_SPOTWELD\n1,1.0,200.0,-1.0,5.0\n") +
+              "*CONTROL_UNITS\nmm,ms,kg\n");
+  rigid.Convert();
+  EXPECT_EQ(rigid.Find("/PART", 1).Id("prop_ID"), 0u);
+  EXPECT_THAT(rigid.All("/PROP"), testing::IsEmpty());
+  EXPECT_THAT(rigid.MessageNumbers(), ElementsAre(55, 1));
 
   Model solid(OnePart("*SECTION_BEAM\n1,9,,,0.0\n10,10,0,0\n", "*MAT_SPOTWELD\n1,1.0,200.0\n") +
               "*CONTROL_UNITS\nmm,ms,kg\n");
