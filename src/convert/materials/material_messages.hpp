@@ -6,8 +6,8 @@
 #include "convert/core/conversion.hpp"
 #include "convert/core/messages.hpp"
 
-// Messages about the materials of one card; each takes its keyword, id and title, and some a
-// value after them.
+// Messages about the materials and sections of one card; each takes its keyword, id and title, and
+// some values after them.
 
 namespace quarion::sdiD2Q {
 
@@ -20,6 +20,8 @@ inline constexpr Message kPlainSpotweld{32, MessageLevel::kWarning};
 inline constexpr Message kBarlatExponentNot3{44, MessageLevel::kError};
 /// And what could not be computed: an attribute, or a curve by its title.
 inline constexpr Message kNotComputable{55, MessageLevel::kError};
+/// And the number of point cards and NIP.
+inline constexpr Message kRuleIncomplete{56, MessageLevel::kError};
 
 /// Tells that `what`, computed from the values of `card`, is no number.
 inline void ReportNotComputable(const Conversion& conversion, const Source& card,

@@ -96,6 +96,31 @@ TEST(Dispatch, ReportsAMaterialWhoseCardsWereNotRead) {
   }
 }
 
+TEST(Dispatch, MakesNoLawOfConstantsThatCannotBeComputed) {
+  // Each law needs a value that the card's constants cannot give; it is reported by name.
+  const std::pair<std::string, std::string> cases[] = {
+      {"*MAT_SOIL_AND_FOAM\n5,2e-9,0.0,0.0\n\n\n\n\n\n", "Nu"},
+      {"*MAT_HONEYCOMB\n5,1e-10,1000.0,-1.0,50.0,0.2\n\n\n\n\n", "G12"},
+      {"*MAT_MODIFIED_HONEYCOMB\n5,1e-10,1000.0,-1.0,50.0,0.2\n\n,,,4.0,5.0\n\n\n\n", "G31"},
+      {"*MAT_HILL_FOAM\n5,5e-11,0.1,-0.5\n0.0,2.0\n4.0,-1.0\n", "Nu"},
+      // A negative viscous stress has no rate that reaches the yield stress.
+      {"*MAT_103\n5,7.8e-9,210000.0,0.3,200.0\n0.0\n-10.0,0.3\n", "EPSP0"},
+      // A negative strength coefficient meets the elastic line at no strain.
+      {"*MAT_POWER_LAW_PLASTICITY\n5,7.8e-9,210000.0,0.3,-500.0,0.3\n0.0\n", "the yield curve"},
+  };
+  for (const auto& [material, value] : cases) {
+    SCOPED_TRACE(material);
+    Model model("*PART\np\n1,1,5\n*SECTION_SOLID\n1\n" + material);
+    model.Convert();
+    EXPECT_THAT(model.All("/MAT"), IsEmpty());
+    EXPECT_EQ(model.Find("/PART", 1).Id("mat_ID"), 0u);
+    const auto messages = model.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].first, 55u);
+    EXPECT_THAT(messages[0].second, testing::HasSubstr(value + " cannot be computed"));
+  }
+}
+
 TEST(FailureCounter, PassesOverIdsThatFailureCardsHold) {
   Model model("", {},
               "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n"

@@ -465,6 +465,21 @@ TEST(ShellProperty, WithARuleOfIntegrationHasAPlyForEachPoint) {
   EXPECT_THAT(materials, ElementsAre(1, 12, 1));
 }
 
+TEST(ShellProperty, WithARuleOfGivenPointsNeedsACardAndAWeightForEach) {
+  // Five points and one card; then three cards whose weights add up to nothing.
+  const std::pair<std::string, uint32_t> rules[] = {{"5,5,0\n0,1\n", 56},
+                                                    {"5,3,0\n-1,0\n0,0\n1,0\n", 55}};
+  for (const auto& [rule, message] : rules) {
+    SCOPED_TRACE(rule);
+    Model model(OnePart("*SECTION_SHELL\n1,2,0.9,,,-5\n4.0\n", kElastic) + "*INTEGRATION_SHELL\n" +
+                rule);
+    model.Convert();
+    EXPECT_THAT(model.All("/PROP"), IsEmpty());
+    EXPECT_EQ(model.Find("/PART", 1).Id("prop_ID"), 0u);
+    EXPECT_THAT(model.MessageNumbers(), ElementsAre(message, 1));
+  }
+}
+
 TEST(ShellProperty, WithARuleReportsAFormulationThatTakesNone) {
   Model model(OnePart("*SECTION_SHELL\n1,12,1.2,,,-5\n3.0\n", kElastic) +
               "*INTEGRATION_SHELL\n5,3,1\n");
