@@ -74,6 +74,9 @@ void ConvertHoneycomb(const Source& material, MaterialContext& context);
 /// Makes the /MAT/LAW44 of a plasticity card from its yield stress, tangent, failure strain and
 /// rate constants.
 void CreateLaw44(const Source& material, MaterialContext& context);
+/// The hardening modulus of law 44 from a card's E and tangent modulus ETAN; not a number when
+/// they are equal.
+double TangentHardening(const Source& material);
 /// Makes the /MAT/PLAS_JOHNS of number 99 with its damage.
 void ConvertMaterial99(const Source& material, MaterialContext& context);
 

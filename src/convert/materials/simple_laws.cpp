@@ -1,4 +1,5 @@
 #include "convert/materials/laws.hpp"
+#include "convert/materials/material_messages.hpp"
 
 namespace quarion::sdiD2Q {
 
@@ -35,6 +36,11 @@ void ConvertBlatzKoRubber(const Source& material, MaterialContext& context) {
 
 void ConvertNull(const Source& material, MaterialContext& context) {
   if (context.eos) {
+    // A viscosity needs a density to become a kinematic one.
+    if (material.Real("MU") != 0 && !IsComputable(context.conversion, material, "Nu",
+                                                  material.Real("MU") / material.Real("RHO"))) {
+      return;
+    }
     context.NewMaterial("/MAT/LAW6")
         .Copy(material, {{"RHO", "RHO_I"}, {"PC", "Pmin"}})
         .Compute(material, "MU/RHO", "Nu");
@@ -63,6 +69,9 @@ void ConvertSpringMaxwell(const Source& material, MaterialContext& context) {
 }
 
 void ConvertIsotropicElasticPlastic(const Source& material, MaterialContext& context) {
+  const double bulk = material.Real("BULK"), shear = material.Real("G");
+  if (!IsComputable(context.conversion, material, "E", 9 * bulk * shear / (3 * bulk + shear)))
+    return;
   context.NewMaterial("/MAT/PLAS_JOHNS")
       .Copy(material, {{"RHO", "RHO_I"}, {"SIGY", "a"}, {"ETAN", "b"}})
       .Compute(material, "9*BULK*G/(3*BULK + G)", "E")

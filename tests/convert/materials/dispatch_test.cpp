@@ -107,15 +107,27 @@ TEST(Dispatch, MakesNoLawOfConstantsThatCannotBeComputed) {
       {"*MAT_103\n5,7.8e-9,210000.0,0.3,200.0\n0.0\n-10.0,0.3\n", "EPSP0"},
       // A negative strength coefficient meets the elastic line at no strain.
       {"*MAT_POWER_LAW_PLASTICITY\n5,7.8e-9,210000.0,0.3,-500.0,0.3\n0.0\n", "the yield curve"},
+      // The formulas of these would give 0 for the value they cannot compute.
+      {"*MAT_ELASTIC_FLUID\n5,1.5,3000.0,0.5\n0.7,1e5\n", "B"},
+      {"*MAT_PLASTIC_KINEMATIC\n5,7.8e-9,210000.0,0.3,200.0,210000.0\n\n", "B"},
+      {"*MAT_ISOTROPIC_ELASTIC_PLASTIC\n5,7.8e-9,90.0,0.3,2.0,-30.0\n", "E"},
+      {"*MAT_ORTHOTROPIC_ELASTIC\n5,1e-9,3.0,0.0,1.0,0.1,0.1,0.1\n1.0,1.0,1.0,2.0\n"
+       "0,0,0,1.0,1.0,0.0\n0,0,0,0.0,1.0,0.0\n",
+       "NU12"},
+      {"*MAT_034\n5,9e-10,10.0,20.0,,-1.0\n0.0\n\n\n\n\n", "G12"},
+      {"*EOS_GRUNEISEN\n3,1.1\n*MAT_NULL\n5,0.0,0.0,0.2\n", "Nu"},
   };
   for (const auto& [material, value] : cases) {
     SCOPED_TRACE(material);
-    Model model("*PART\np\n1,1,5\n*SECTION_SOLID\n1\n" + material);
+    // The part names an equation of state, which only the null material has.
+    Model model("*PART\np\n1,1,5,3\n*SECTION_SOLID\n1\n" + material);
     model.Convert();
     EXPECT_THAT(model.All("/MAT"), IsEmpty());
+    EXPECT_THAT(model.All("/EOS"), IsEmpty());
     EXPECT_EQ(model.Find("/PART", 1).Id("mat_ID"), 0u);
     const auto messages = model.Messages();
-    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.size(), material.find("*EOS") == std::string::npos ? 1u : 2u);
+    if (messages.empty()) continue;
     EXPECT_EQ(messages[0].first, 55u);
     EXPECT_THAT(messages[0].second, testing::HasSubstr(value + " cannot be computed"));
   }
