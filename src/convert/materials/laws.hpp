@@ -64,6 +64,11 @@ void ConvertTabulatedJohnsonCook(const Source& material, MaterialContext& contex
 /// strain. The converters of the simplified rubbers build on it.
 void ConvertToLaw88(const Source& material, MaterialContext& context);
 
+/// A Blatz-Ko rubber that starts from its reference geometry has each part that it is the law of
+/// find it through an /XREF of its own, whether or not the part shares the law. Whether it made
+/// one.
+bool ConvertReferenceGeometry(Conversion& conversion, const Source& material, const Source& part);
+
 /// The equation of state of the part, beside its law and under the law's id.
 void ConvertEquationOfState(const Source& material, MaterialContext& context);
 

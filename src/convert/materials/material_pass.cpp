@@ -149,10 +149,10 @@ class MaterialPass {
   void ConvertPartMaterials(const Source& part) {
     const Target converted = conversion_.ConvertedPart(part.id());
     if (!converted) return;
-    converted.Refer("mat_ID", "/MAT", LawFor(MaterialOfPart(part), part).id());
+    converted.Refer("mat_ID", "/MAT", LawOfPart(MaterialOfPart(part), part).id());
     if (!part.Has("COMPOSITE")) return;
     for (size_t ply = 1; ply < part.Count("Number_of_Plies"); ++ply)
-      LawFor(part.Ref(At("MID", ply)), part);
+      LawOfPart(part.Ref(At("MID", ply)), part);
   }
 
   /// After all parts: the add-on cards go to every law made of their material.
@@ -173,6 +173,16 @@ class MaterialPass {
   }
 
  private:
+  /// The law, and what it needs of the part beside it, which a law that parts share cannot hold.
+  Target LawOfPart(const Source& material, const Source& part) {
+    const Target law = LawFor(material, part);
+    if (law && !referenced_parts_.contains(part.id()) &&
+        ConvertReferenceGeometry(conversion_, material, part)) {
+      referenced_parts_.insert(part.id());
+    }
+    return law;
+  }
+
   /// Parts share a law while their material, their section and their equation of state are the
   /// same. While other sections wait for the material, each section gets a law of its own; the
   /// last one, and parts without a section, take the law under the material's id.
@@ -220,6 +230,8 @@ class MaterialPass {
   std::map<std::pair<uint32_t, uint32_t>, Target> last_laws_;
   /// The pairs of material and section that took a law of their own.
   std::set<std::pair<uint32_t, uint32_t>> split_;
+  /// The parts that have their reference geometry.
+  std::set<uint32_t> referenced_parts_;
   /// By the id of a law, the part for which it was made.
   std::map<uint32_t, Source> first_parts_;
 };

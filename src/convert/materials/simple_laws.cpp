@@ -24,14 +24,17 @@ void ConvertElasticOrFluid(const Source& material, MaterialContext& context) {
 }
 
 void ConvertBlatzKoRubber(const Source& material, MaterialContext& context) {
-  if (material.Real("REF") == 1) {
-    context.conversion.Create("/XREF", material.title())
-        .Refer("Comp_Id", "/PART", context.conversion.ConvertedPartId(context.part.id()))
-        .Set("Nitrs", 100);
-  }
   context.NewMaterial("/MAT/LAW42")
       .Copy(material, {{"Rho", "RHO_I"}, {"G", "Mu_1"}})
       .Set({{"Nu", 0.463}, {"alpha_1", 2.0}});
+}
+
+bool ConvertReferenceGeometry(Conversion& conversion, const Source& material, const Source& part) {
+  if (MaterialNumber(material.base_keyword()) != 7 || material.Real("REF") != 1) return false;
+  conversion.Create("/XREF", material.title())
+      .Refer("Comp_Id", "/PART", conversion.ConvertedPartId(part.id()))
+      .Set("Nitrs", 100);
+  return true;
 }
 
 void ConvertNull(const Source& material, MaterialContext& context) {

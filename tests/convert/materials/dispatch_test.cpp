@@ -248,6 +248,22 @@ TEST(InlineLaws, OfAMaterialOnThreeSectionsFollowEachSection) {
   EXPECT_THAT(model.All("/MAT"), testing::SizeIs(3));
 }
 
+TEST(InlineLaws, OfARubberFromItsReferenceGeometryGiveEachPartAnXref) {
+  // Both parts share the law; each finds its own reference geometry.
+  Model model(
+      "*PART\na\n1,1,5\n*PART\nb\n2,1,5\n*SECTION_SHELL\n1\n1.0\n"
+      "*MAT_BLATZ-KO_RUBBER\n5,1.2,3.0,1.0\n");
+  model.Convert();
+  EXPECT_EQ(model.Find("/PART", 1).Id("mat_ID"), model.Find("/PART", 2).Id("mat_ID"));
+  std::set<uint32_t> parts;
+  for (const Target& xref : model.All("/XREF")) {
+    EXPECT_THAT(xref, HasValues({{"Nitrs", 100}}));
+    parts.insert(xref.Id("Comp_Id"));
+  }
+  EXPECT_THAT(parts, ElementsAre(1, 2));
+  EXPECT_THAT(model.All("/XREF"), testing::SizeIs(2));
+}
+
 TEST(ElasticFluid, GetsALinearEquationOfStateUnderItsOwnId) {
   struct Case {
     std::string keyword;
