@@ -177,7 +177,12 @@ TEST_F(DynaDeck, CompositeShellsAreReadButReported) {
   EXPECT_EQ(MeshText(*model_),
             "\ncomposite 1 part_id=1 nodes=1,2,3,4 thickness=1,-,-,- beta=15 layer=4,0.2,90,7 "
             "layer=5,0.3,0,8\n");
-  EXPECT_THAT(MessageIds(), ElementsAre(100210));
+  // The model has no composite shells: the keyword is read, and said not to be converted.
+  ASSERT_THAT(Messages(), testing::SizeIs(1));
+  EXPECT_EQ(Messages()[0].level, MessageLevel::kError);
+  EXPECT_EQ(Messages()[0].text,
+            "Composite shell elements are read but not converted: "
+            "*ELEMENT_SHELL_BETA_COMPOSITE_LONG");
 }
 
 TEST_F(DynaDeck, OldWritersMayLeaveThicknessCardsUnannounced) {
