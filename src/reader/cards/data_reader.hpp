@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <span>
@@ -117,6 +118,18 @@ class NOXIDataReader {
   /// one of them has no value.
   virtual std::optional<std::string> SubstituteParameters(std::string_view text);
 
+  /// The value of a field written "<expression>", `expression` being what follows the '<', and
+  /// the name of the parameter that carries it; nothing in formats that have no such fields. A
+  /// value that is not known yet is filled in after the read from what `parameter` names then.
+  struct InlineValue {
+    std::optional<double> value;
+    std::string parameter;
+  };
+  virtual std::optional<InlineValue> EvaluateInlineExpression(std::string_view /*expression*/,
+                                                              bool /*integer*/) {
+    return std::nullopt;
+  }
+
   /// Whether the current keyword's fields may name parameters.
   bool AllowsParameters();
   /// The parameter that `name` means in the current keyword; null when there is none yet.
@@ -124,6 +137,10 @@ class NOXIDataReader {
     return target_ ? target_->FindParameter(name) : nullptr;
   }
 
+  /// The include of the current instance, in which its fields name parameters.
+  std::uint32_t current_include_id() const {
+    return target_ ? target_->instance().GetIncludeId() : 0;
+  }
   NOXIReadContext& context() const { return context_; }
   const ISyntaxInfos& syntax() const { return syntax_; }
   int mode() const { return mode_; }
@@ -258,6 +275,8 @@ class NOXIDataReader {
   /// Where the next card starts in the line that a NO_END card has given back.
   std::size_t shared_column_ = 0;
   std::vector<ArrayProgress> array_progress_;
+  /// The carriers of the inline expressions read, which the references name.
+  std::deque<std::string> inline_parameters_;
 };
 
 }  // namespace quarion

@@ -194,6 +194,38 @@ TEST_F(DynaKeywords, ANegativeParameterNamesACurveAsTheNumberWould) {
   }
 }
 
+TEST_F(DynaKeywords, AnInlineExpressionGivesItsValueToAnyField) {
+  // The second curve names a parameter that is declared after it, in fixed columns and in commas.
+  ReadKeywords(
+      "*PARAMETER\nR p              1.5\n"
+      "*DEFINE_CURVE\n         7         0     <p*2>       1.0\n0.0,0.0\n"
+      "*DEFINE_CURVE\n8,0,<q+1>,<p>\n0.0,0.0\n"
+      "*PARAMETER\nR q              2.0\n");
+  EXPECT_EQ(MessageTexts(), "");
+  const KeywordTable::List& curves = All("CURVE");
+  ASSERT_EQ(curves.size(), 2);
+  EXPECT_EQ(LastValue(*curves[0], "SFA"), 3.0);
+  EXPECT_EQ(LastValue(*curves[1], "SFA"), 3.0);
+  EXPECT_EQ(LastValue(*curves[1], "SFO"), 1.5);
+  // Each field is tied to the parameter that carries its value, so that a new value reaches it.
+  for (const PreObjectPtr& curve : curves) {
+    const auto& bindings = curve->GetAttributeParameters();
+    const auto sfa = bindings.find({"SFA", -1});
+    ASSERT_NE(sfa, bindings.end());
+    EXPECT_FALSE(sfa->second.name.starts_with('<')) << sfa->second.name;
+  }
+  // An id and the members of a list take them too.
+  ReadKeywords(
+      "*PARAMETER\nI n                3\n"
+      "*SET_NODE_LIST\n     <n+4>\n         1     <n*2>         5\n");
+  EXPECT_EQ(MessageTexts(), "");
+  ASSERT_EQ(All("SETS").size(), 1);
+  EXPECT_EQ(All("SETS")[0]->GetId(), 7u);
+  EXPECT_THAT(All("SETS")[0]->GetArray<ObjectRef>("ids"), testing::SizeIs(3));
+  EXPECT_EQ(LastValue(*All("SETS")[0], "ids"), 5);
+  EXPECT_EQ(All("SETS")[0]->GetArray<ObjectRef>("ids")[1].id(), 6u);
+}
+
 TEST_F(DynaKeywords, AReferenceToSeveralTypesTakesTheOffsetOfTheOneChosen) {
   Write("contact.k", "*CONTACT_AUTOMATIC_SINGLE_SURFACE\n5,6,3,2\n0\n0\n");
   ReadKeywords("*INCLUDE_TRANSFORM\ncontact.k\n0,0,300,0,500\n800\n");
