@@ -227,6 +227,7 @@ TEST_F(DynaKeywords, EveryOptionFormOfTheConvertedFamiliesReads) {
   }
 
   // The forms of the contacts that a converter takes, each with the options that any contact has.
+  // The tiebreak contacts have a card of their option and, but for the mortar one, of the filter.
   const std::pair<const char*, bool> kContacts[] = {
       {"AUTOMATIC_GENERAL_EDGEONLY", false},
       {"AUTOMATIC_GENERAL_TIEBREAK", true},
@@ -240,6 +241,7 @@ TEST_F(DynaKeywords, EveryOptionFormOfTheConvertedFamiliesReads) {
       {"AUTOMATIC_SURFACE_TO_SURFACE_MORTAR_TIED", false},
       {"AUTOMATIC_SURFACE_TO_SURFACE_SMOOTH", false},
       {"AUTOMATIC_SURFACE_TO_SURFACE_TIEBREAK", true},
+      {"AUTOMATIC_SURFACE_TO_SURFACE_TIEBREAK_MORTAR", true},
       {"FORMING_NODES_TO_SURFACE", false},
       {"FORMING_NODES_TO_SURFACE_SMOOTH", false},
       {"NODES_TO_SURFACE_SMOOTH", false},
@@ -264,7 +266,7 @@ TEST_F(DynaKeywords, EveryOptionFormOfTheConvertedFamiliesReads) {
       }
       form.cards += "3,4,3,3\n0.2\n1,1,0.5,0.5\n";
       if (is_tiebreak) {
-        form.cards += "6,10.0,20.0\n0.1\n";
+        form.cards += Contains(name, "MORTAR") ? "6,10.0,20.0\n" : "6,10.0,20.0\n0.1\n";
         form.values.insert(form.values.end(), {{"TIEBREAK_OPTION", 6}, {"SFLS", 20}});
       }
       contacts.push_back(form);
