@@ -233,12 +233,15 @@ TEST_F(DynaKeywords, EveryOptionFormOfTheConvertedFamiliesReads) {
       {"AUTOMATIC_GENERAL_TIEBREAK", true},
       {"AUTOMATIC_GENERAL_TIEBREAK_BEAM_OFFSET", true},
       {"AUTOMATIC_NODES_TO_SURFACE_SMOOTH", false},
+      {"AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_ORTHO_FRICTION", false},
       {"AUTOMATIC_SINGLE_SURFACE_MORTAR", false},
       {"AUTOMATIC_SINGLE_SURFACE_SMOOTH", false},
       {"AUTOMATIC_SINGLE_SURFACE_TIEBREAK", true},
       {"AUTOMATIC_SINGLE_SURFACE_TIEBREAK_BEAM_OFFSET", true},
       {"AUTOMATIC_SURFACE_TO_SURFACE_MORTAR", false},
+      {"AUTOMATIC_SURFACE_TO_SURFACE_MORTAR_ORTHO_FRICTION", false},
       {"AUTOMATIC_SURFACE_TO_SURFACE_MORTAR_TIED", false},
+      {"AUTOMATIC_SURFACE_TO_SURFACE_ORTHO_FRICTION", false},
       {"AUTOMATIC_SURFACE_TO_SURFACE_SMOOTH", false},
       {"AUTOMATIC_SURFACE_TO_SURFACE_TIEBREAK", true},
       {"AUTOMATIC_SURFACE_TO_SURFACE_TIEBREAK_MORTAR", true},
@@ -265,6 +268,10 @@ TEST_F(DynaKeywords, EveryOptionFormOfTheConvertedFamiliesReads) {
         form.values.emplace_back("BCKT", 50);
       }
       form.cards += "3,4,3,3\n0.2\n1,1,0.5,0.5\n";
+      if (Contains(name, "ORTHO_FRICTION")) {
+        form.cards += "0.1\n0.2\n0.3\n0.4,0.5\n";
+        form.values.insert(form.values.end(), {{"FS1_SA", 0.1}, {"FD2_SB", 0.5}});
+      }
       if (is_tiebreak) {
         form.cards += Contains(name, "MORTAR") ? "6,10.0,20.0\n" : "6,10.0,20.0\n0.1\n";
         form.values.insert(form.values.end(), {{"TIEBREAK_OPTION", 6}, {"SFLS", 20}});
