@@ -185,9 +185,10 @@ TEST_F(DynaKeywords, EveryOptionFormOfTheConvertedFamiliesReads) {
 
   // The cards of a wall's options come in one order, whatever the order of their names.
   for (const std::vector<std::string>& options :
-       OrdersOfOptions({"ORTHO", "FINITE", "MOVING", "FORCES", "DISPLAY"})) {
+       OrdersOfOptions({"ORTHO", "FINITE", "MOVING", "FORCES", "DISPLAY", "ID"})) {
     if (HasOption(options, "ORTHO") && HasOption(options, "MOVING")) continue;
     Form form{Joined("RIGIDWALL_PLANAR", options), "1\n0,0,0,0,0,1,0.1\n", {{"FRIC", 0.1}}};
+    if (HasOption(options, "ID")) form.cards.insert(0, "4,wall\n");
     const std::pair<const char*, Form> kCards[] = {
         {"ORTHO", {"", "0.2\n1,2\n", {{"SFRICA", 0.2}, {"NODE2", 2}}}},
         {"FINITE", {"", "1,0,0,10,20\n", {{"LENM", 20}}}},
