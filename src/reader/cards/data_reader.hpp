@@ -111,6 +111,13 @@ class NOXIDataReader {
   /// The columns that a field of a declared, positive width takes.
   virtual int EffectiveFieldWidth(int width, int line_length) const;
 
+  /// The value of an inline expression, and the parameter that carries it. A value that is not
+  /// known yet is filled in after the read from what `parameter` names then.
+  struct InlineValue {
+    std::optional<double> value;
+    std::string parameter;
+  };
+
  protected:
   /// A new reader of the same class, context, syntax, line length and mode.
   virtual std::unique_ptr<NOXIDataReader> Clone() const;
@@ -119,12 +126,7 @@ class NOXIDataReader {
   virtual std::optional<std::string> SubstituteParameters(std::string_view text);
 
   /// The value of a field written "<expression>", `expression` being what follows the '<', and
-  /// the name of the parameter that carries it; nothing in formats that have no such fields. A
-  /// value that is not known yet is filled in after the read from what `parameter` names then.
-  struct InlineValue {
-    std::optional<double> value;
-    std::string parameter;
-  };
+  /// the name of the parameter that carries it; nothing in formats that have no such fields.
   virtual std::optional<InlineValue> EvaluateInlineExpression(std::string_view /*expression*/,
                                                               bool /*integer*/) {
     return std::nullopt;

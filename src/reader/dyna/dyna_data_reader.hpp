@@ -38,6 +38,18 @@ class NOXDynaDataReader final : public NOXIDataReader {
     return width == 8 || width == 16 ? 20 : 2 * std::min(width, line_length);
   }
 
+  /// The value of "<expression>" in a field of the include, `expression` being what follows the
+  /// '<'. An expression that names a parameter declared later waits for the end of the read, as
+  /// the other references do; the uses of the carriers are added then, too.
+  InlineValue EvaluateInline(std::string_view expression, bool integer, std::uint32_t include_id) {
+    if (!KnowsDynaInlineNames(parameters_, expression, include_id)) {
+      return {std::nullopt, "<" + std::string(expression)};
+    }
+    std::string carrier(expression);
+    const double value = parameters_.EvaluateInlineExpression(carrier, integer, {}, include_id);
+    return {value, std::move(carrier)};
+  }
+
  private:
   DynaFieldFormat format() const { return static_cast<DynaFieldFormat>(mode()); }
 
@@ -52,17 +64,9 @@ class NOXDynaDataReader final : public NOXIDataReader {
                                                parameters_);
   }
 
-  /// An expression that names a parameter declared later waits for the end of the read, as the
-  /// other references do; the uses of the carriers are added then, too.
   std::optional<InlineValue> EvaluateInlineExpression(std::string_view expression,
                                                       bool integer) override {
-    const std::uint32_t include_id = current_include_id();
-    if (!KnowsDynaInlineNames(parameters_, expression, include_id)) {
-      return InlineValue{std::nullopt, "<" + std::string(expression)};
-    }
-    std::string carrier(expression);
-    const double value = parameters_.EvaluateInlineExpression(carrier, integer, {}, include_id);
-    return InlineValue{value, std::move(carrier)};
+    return EvaluateInline(expression, integer, current_include_id());
   }
 
   tqDynaParamEvaluationImplHandler& parameters_;

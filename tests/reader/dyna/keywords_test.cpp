@@ -397,6 +397,11 @@ TEST_F(DynaKeywords, AnInlineExpressionGivesItsValueToAnyField) {
   EXPECT_THAT(All("SETS")[0]->GetArray<ObjectRef>("ids"), testing::SizeIs(3));
   EXPECT_EQ(LastValue(*All("SETS")[0], "ids"), 5);
   EXPECT_EQ(All("SETS")[0]->GetArray<ObjectRef>("ids")[1].id(), 6u);
+  // And the id card of an _ID option, also before its parameter is declared.
+  ReadKeywords(
+      "*BOUNDARY_SPC_NODE_ID\n     <k+1>fixed\n1,0,1,1,1\n*PARAMETER\nI k                8\n");
+  EXPECT_EQ(MessageTexts(), "");
+  EXPECT_THAT(Heads("BOUNDARYCONDITION"), ElementsAre("9 fixed"));
 }
 
 TEST_F(DynaKeywords, AReferenceToSeveralTypesTakesTheOffsetOfTheOneChosen) {
