@@ -159,6 +159,12 @@ std::string Joined(std::string_view stem, const std::vector<std::string>& option
 struct Form {
   std::string keyword, cards;
   std::vector<std::pair<std::string, double>> values;
+
+  /// Appends the cards of an option and what they give.
+  void Add(const Form& option) {
+    cards += option.cards;
+    values.insert(values.end(), option.values.begin(), option.values.end());
+  }
 };
 
 // Joints, rigid walls and contacts take their options in any order that the classifier admits,
@@ -196,9 +202,7 @@ TEST_F(DynaKeywords, EveryOptionFormOfTheConvertedFamiliesReads) {
         {"FORCES", {"", "1,0,1,2,3,4\n", {{"N4", 4}}}},
     };
     for (const auto& [option, card] : kCards) {
-      if (!HasOption(options, option)) continue;
-      form.cards += card.cards;
-      form.values.insert(form.values.end(), card.values.begin(), card.values.end());
+      if (HasOption(options, option)) form.Add(card);
     }
     walls.push_back(form);
   }
@@ -249,6 +253,8 @@ TEST_F(DynaKeywords, EveryOptionFormOfTheConvertedFamiliesReads) {
       {"FORMING_NODES_TO_SURFACE", false},
       {"FORMING_NODES_TO_SURFACE_SMOOTH", false},
       {"NODES_TO_SURFACE_SMOOTH", false},
+      {"NODES_TO_SURFACE_INTERFERENCE", false},
+      {"CONSTRAINT_NODES_TO_SURFACE", false},
       {"SPOTWELD_BEAM_OFFSET", false},
       {"SPOTWELD_WITH_TORSION", false},
       {"TIED_NODES_TO_SURFACE_CONSTRAINED_OFFSET", false},
@@ -269,9 +275,14 @@ TEST_F(DynaKeywords, EveryOptionFormOfTheConvertedFamiliesReads) {
         form.values.emplace_back("BCKT", 50);
       }
       form.cards += "3,4,3,3\n0.2\n1,1,0.5,0.5\n";
-      if (Contains(name, "ORTHO_FRICTION")) {
-        form.cards += "0.1\n0.2\n0.3\n0.4,0.5\n";
-        form.values.insert(form.values.end(), {{"FS1_SA", 0.1}, {"FD2_SB", 0.5}});
+      // Some options add cards of their own.
+      const std::pair<const char*, Form> kOptionCards[] = {
+          {"ORTHO_FRICTION", {"", "0.1\n0.2\n0.3\n0.4,0.5\n", {{"FS1_SA", 0.1}, {"FD2_SB", 0.5}}}},
+          {"INTERFERENCE", {"", "0,7\n", {{"LCID2", 7}}}},
+          {"CONSTRAINT", {"", "2.0\n", {{"KPF", 2}}}},
+      };
+      for (const auto& [option, card] : kOptionCards) {
+        if (Contains(name, option)) form.Add(card);
       }
       if (is_tiebreak) {
         form.cards += Contains(name, "MORTAR") ? "6,10.0,20.0\n" : "6,10.0,20.0\n0.1\n";
