@@ -89,7 +89,8 @@ void NOXIDataReader::ReadIdCell(CardLine& line, const Cell& cell) {
   const Field field = line.Take(FieldWidth(cell.field));
   if (const std::string_view text = Trim(field.text, " ");
       text.starts_with('<') && AllowsParameters()) {
-    if (const std::optional<InlineValue> evaluated = EvaluateInlineExpression(text.substr(1), true)) {
+    if (const std::optional<InlineValue> evaluated =
+            EvaluateInlineExpression(text.substr(1), true)) {
       if (target_->factory()) instance.SetIdParameterName(evaluated->parameter);
       instance.SetId(TruncateToUnsigned(evaluated->value.value_or(0)));
       return;
