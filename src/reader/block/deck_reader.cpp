@@ -97,6 +97,10 @@ void DeckReader::SkipToKeyword() {
 
 bool DeckReader::ReadOnFrom(std::optional<std::string_view> text, Comments comments) {
   for (;; text = level().file->ReadLine()) {
+    // Some editors begin a file with the byte-order mark of UTF-8, which is no part of its text.
+    if (text && level().file->line_number() == 1 && text->starts_with("\xEF\xBB\xBF")) {
+      text = text->substr(3);
+    }
     line_ = DeckLine(text.value_or("").substr(0, kMaxLineLength));
     if (text ? Interpret(line_.text(), comments) : !LeaveExhaustedLevel()) break;
   }

@@ -58,7 +58,8 @@ const DynaKeywordEntry* DynaKeyReader::AnalyseKeywordLine(const DynaKeywordLine&
   include_id_ = keyword.include_id;
   keyword_ = entries_.Analyse(name_.substr(1), keyword.is_part);
   if (keyword_.entry)
-    cards_.emplace(*this, syntax_, model_.kernel->getProfileIndex(), keyword.format);
+    cards_.emplace(*this, syntax_, model_.kernel->getProfileIndex(), keyword.format,
+                   model_.parameters);
   return keyword_.entry;
 }
 

@@ -156,6 +156,12 @@ TEST(Contacts, TiedContactsSearchAsFarAsTheirThicknessesReach) {
       {"TIED_SHELL_EDGE_TO_SOLID_BEAM_OFFSET", "1,1,1.0,1.0,0,2", 1.8},
       {"TIED_SURFACE_TO_SURFACE", "1,1,-1.0,3.0", 2.0},
       {"SPOTWELD", "1,1,1.0,2.0", 0},
+      // The forms with options are the contacts they name.
+      {"TIED_SHELL_EDGE_TO_SURFACE_OFFSET", "1,1,1.0,2.0", 1.8},
+      {"TIED_SHELL_EDGE_TO_SURFACE_BEAM_OFFSET", "1,1,-1.0,-2.0", 1.8},
+      {"TIED_NODES_TO_SURFACE_OFFSET", "1,1,1.0,2.0", 1.8},
+      {"TIED_SURFACE_TO_SURFACE_OFFSET", "1,1,-1.0,3.0", 2.0},
+      {"SPOTWELD_WITH_TORSION", "1,1,1.0,2.0", 0},
   };
   for (const TiedCase& tied : cases) {
     SCOPED_TRACE(tied.keyword + " " + tied.thicknesses);
@@ -170,6 +176,25 @@ TEST(Contacts, TiedContactsSearchAsFarAsTheirThicknessesReach) {
     // No secondary side is every part; no main side is none.
     EXPECT_EQ(interface.Ref("secondaryentityids").Text(At("KEY_type", 0)), "ALL");
     EXPECT_EQ(interface.Id("mainentityids"), 0u);
+  }
+}
+
+TEST(Contacts, PenaltyFormsWithOptionsBecomeType25) {
+  const std::string kForms[] = {
+      "AUTOMATIC_SURFACE_TO_SURFACE_TIEBREAK_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n2,10.0,20.0\n0.5\n",
+      "AUTOMATIC_SURFACE_TO_SURFACE_MORTAR_MPP_ID\n8\n1,150\n1,2,3,3\n0.3,0.2\n1,1,0.5\n",
+      "AUTOMATIC_SINGLE_SURFACE_SMOOTH_TITLE\n8,outer\n1,0,3\n0.3,0.2\n1,1,0.5\n",
+  };
+  for (const std::string& form : kForms) {
+    SCOPED_TRACE(form);
+    Model model(kMesh + "*CONTACT_" + form);
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    const Target interface = model.Find("/INTER", 8);
+    ASSERT_TRUE(interface);
+    EXPECT_EQ(interface.keyword(), "/INTER/TYPE25");
+    EXPECT_THAT(interface, HasValues({{"THICK_S", 0.5}, {"Fric", 0.2}}));
+    EXPECT_THAT(GetListedIds(interface.Ref("secondaryentityids"), "PART"), ElementsAre(1));
   }
 }
 
@@ -444,6 +469,16 @@ TEST(Contacts, InteriorContactsControlThePropertiesOfTheirParts) {
   EXPECT_THAT(model.All("/INTER"), IsEmpty());
 }
 
+/// The nodes of each spring of the converted model.
+std::vector<IdList> SpringNodes(Model& model) {
+  std::vector<IdList> springs;
+  for (const Target& spring : model.All("/SPRING")) {
+    const auto nodes = sdi::ElementRead(spring.GetModelView(), spring.GetHandle()).GetNodeIds();
+    springs.emplace_back(nodes.begin(), nodes.end());
+  }
+  return springs;
+}
+
 TEST(Joints, EachKindSharesOnePartAndPropertyAndEachJointIsASpring) {
   Model model(kMesh +
               "*CONSTRAINED_JOINT_CYLINDRICAL\n1,2,0,4,,,2.5\n"
@@ -461,13 +496,9 @@ TEST(Joints, EachKindSharesOnePartAndPropertyAndEachJointIsASpring) {
   EXPECT_THAT(properties["CONSTRAINED_JOINT_SPHERICAL"], HasValues({{"Type", 1}, {"ScF", 0.01}}));
 
   // The starter is given three nodes a spring; the joint's fourth is kept all the same.
-  std::vector<IdList> springs;
-  for (const Target& spring : model.All("/SPRING")) {
-    const auto nodes = sdi::ElementRead(spring.GetModelView(), spring.GetHandle()).GetNodeIds();
-    springs.emplace_back(nodes.begin(), nodes.end());
-  }
-  EXPECT_THAT(springs, UnorderedElementsAre(ElementsAre(1, 2, 4, 0), ElementsAre(5, 6, 7, 0),
-                                            ElementsAre(1, 2, 3, 5), ElementsAre(1, 5, 0, 0)));
+  EXPECT_THAT(SpringNodes(model),
+              UnorderedElementsAre(ElementsAre(1, 2, 4, 0), ElementsAre(5, 6, 7, 0),
+                                   ElementsAre(1, 2, 3, 5), ElementsAre(1, 5, 0, 0)));
   size_t joint_parts = 0;
   for (const Target& part : model.All("/PART"))
     joint_parts += part.title().starts_with("CONSTRAINED_JOINT");
@@ -494,6 +525,21 @@ JointPropertyMap ConvertedJointProperties(Model& model) {
 
 /// The system that the stiffnesses name: the global axes, under id 9.
 const std::string kSystem9 = "*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,1,0,0\n0,1,0\n";
+
+TEST(Joints, OptionsInAnyOrderReadTheirCardsAndLeaveTheSpringAsItIs) {
+  // Each joint is one card, its _LOCAL card and its two _FAILURE cards; none is taken for a joint.
+  Model model(kMesh +
+              "*CONSTRAINED_JOINT_REVOLUTE_FAILURE_LOCAL_ID\n4,hinge\n1,5,2,6,,,2.5\n7,1\n"
+              "0,1.5\n1,2,3,4,5,6\n"
+              "*CONSTRAINED_JOINT_SPHERICAL_FAILURE\n1,5\n0,1.5\n1,2,3,4,5,6\n3,7\n0,2.0\n"
+              "1,2,3,4,5,6\n");
+  const JointPropertyMap properties = ConvertedJointProperties(model);
+  EXPECT_THAT(properties.at({"CONSTRAINED_JOINT_REVOLUTE", 2}), HasValues({{"ScF", 2.5}}));
+  EXPECT_TRUE(properties.contains({"CONSTRAINED_JOINT_SPHERICAL", 1}));
+  EXPECT_THAT(SpringNodes(model),
+              UnorderedElementsAre(ElementsAre(1, 5, 2, 0), ElementsAre(1, 5, 0, 0),
+                                   ElementsAre(3, 7, 0, 0)));
+}
 
 TEST(Joints, StiffnessesGiveTheirJointsASpringOfTheirOwn) {
   Model model(kMesh + kSystem9 +

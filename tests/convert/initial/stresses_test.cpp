@@ -291,6 +291,22 @@ TEST(InitialSolidStrains, GiveEachPointOfTheSchemeTheStrainOfItsElementOrSet) {
   }
 }
 
+TEST(InitialSolidStrains, OfSeveralPointsGiveTheFirstAndAreReported) {
+  // Brick 1 gives eight points, one card each; brick 3 after it gives one.
+  std::string points;
+  for (int point = 1; point <= 8; ++point) points += Printf("0.0%d,0,0,0,0,0\n", point);
+  Model model(Bricks() + "*INITIAL_STRAIN_SOLID\n1,8\n" + points + "3\n0.5,0,0,0,0,0\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(43));
+  const std::vector<Target> all = model.All("/INIBRI/STRA_FGLO");
+  ASSERT_EQ(all.size(), 1u);
+  ASSERT_EQ(all[0].Count("inibri_stra_fglo_count"), 2u);
+  EXPECT_EQ(all[0].Id(At("brick_ID", 0)), 1u);
+  EXPECT_THAT(all[0].Reals(At("EPSILON_1", 0)), ElementsAreArray(std::vector(8, 0.01)));
+  EXPECT_EQ(all[0].Id(At("brick_ID", 1)), 3u);
+  EXPECT_THAT(all[0].Reals(At("EPSILON_1", 1)), ElementsAreArray(std::vector(8, 0.5)));
+}
+
 TEST(InitialSolidStates, OfATetrahedronWrittenAsABrickTakeItsFourNodes) {
   // The upper face of the brick is the fourth node, as LS-DYNA writes a tetrahedron.
   Model model(

@@ -41,7 +41,8 @@ TEST(Beams, TakeTheKeywordOfTheirMaterialAndSection) {
       "*PART\nnull beam\n4,1,2\n*PART\nweld\n5,1,3\n*PART\nelastic truss\n6,3,4\n"
       "*ELEMENT_BEAM\n1,2,1,2,3\n2,3,1,2,3\n3,4,1,2,3\n4,5,1,2,3\n5,6,1,2,3\n"
       "*ELEMENT_BEAM_ORIENTATION\n6,4,1,2\n0.0,0.0,2.0\n"
-      "*ELEMENT_BEAM_ORIENTATION\n7,3,1,2\n0.0,0.0,2.0\n");
+      "*ELEMENT_BEAM_ORIENTATION\n7,3,1,2\n0.0,0.0,2.0\n"
+      "*ELEMENT_BEAM_OFFSET_ORIENTATION\n8,4,1,2\n0.5,0,0,0.5,0,0\n0.0,2.0,0.0\n");
   model.Convert();
   EXPECT_THAT(model.NodesOf("/SPRING", 1), ElementsAre(1, 2));
   EXPECT_THAT(model.NodesOf("/TRUSS", 2), ElementsAre(1, 2));
@@ -54,6 +55,10 @@ TEST(Beams, TakeTheKeywordOfTheirMaterialAndSection) {
   ASSERT_EQ(oriented.size(), 3u);
   EXPECT_EQ(model.Find("/NODE", oriented[2]).position(), Triple(0, 0, 2));
   EXPECT_THAT(model.NodesOf("/TRUSS", 7), ElementsAre(1, 2));
+  // Options in another order than the usual bring their cards in that order.
+  const IdList offset_first = model.NodesOf("/BEAM", 8);
+  ASSERT_EQ(offset_first.size(), 3u);
+  EXPECT_EQ(model.Find("/NODE", offset_first[2]).position(), Triple(0, 2, 0));
 }
 
 TEST(Seatbelts, OfTwoNodesAreSpringsAndOfFourShells) {

@@ -137,6 +137,19 @@ TEST(PlanarWalls, FiniteAndMovingCarryANodeAMassAndAVelocityAlongTheNormal) {
   EXPECT_THAT(wall, HasValues({{"XM2", 1}, {"YM2", kUnbounded}, {"ZM2", 0}}));
 }
 
+TEST(Walls, WithTheirOptionsInAnyOrderAreTheWallsThatTheyName) {
+  Model model(Nodes(2) + kNodeSet +
+              "*RIGIDWALL_PLANAR_MOVING_ID_FINITE\n7,ram\n0\n1,0,0,1,0,2\n3,0,0,4,0\n80.0,-5.0\n"
+              "*RIGIDWALL_PLANAR_FORCES_FINITE\n3\n0,0,0,0,0,1\n1,0,0,2,3\n0,0,1,2,3,4\n"
+              "*RIGIDWALL_GEOMETRIC_DISPLAY_SPHERE_ID\n2\n3\n1,2,3,0,0,0,1.0\n0.5\n77,1e-9\n");
+  model.Convert();
+  EXPECT_THAT(model.Find("/RWALL/PARAL", 7), HasValues({{"Mass", 80}, {"VZ0", -5}, {"XM1", 5}}));
+  EXPECT_THAT(model.Find("/RWALL/SPHER", 2), HasValues({{"Diameter", 1}, {"XM", 1}, {"ZM", 3}}));
+  ASSERT_EQ(model.All("/RWALL/PARAL").size(), 2u);
+  EXPECT_THAT(model.All("/RWALL/PARAL")[1], HasValues({{"XM1", 2}, {"YM2", 3}}));
+  EXPECT_THAT(model.Messages(), IsEmpty());
+}
+
 TEST(PlanarWalls, WhoseHeadIsTheirTailMoveNowhere) {
   Model model(Nodes(1) + "*RIGIDWALL_PLANAR_MOVING\n0\n1,1,1,1,1,1\n10.0,3.0\n");
   model.Convert();

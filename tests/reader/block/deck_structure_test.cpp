@@ -23,6 +23,8 @@ TEST_F(DeckStructure, AcceptsEachKindOfHeader) {
       {"# QUARION 2026\n# note\n" + parameter + begin, 90},
       {"# QUARION\n/RUN/crash/1\n0.1\n/ANIM/DT\n/END/ENGINE\n#QUARION STARTER\n" + begin, 90},
       {"#QUARION STATE F\n", 51},
+      // A byte-order mark hides nothing of the first line.
+      {"\xEF\xBB\xBF# QUARION 2026\n" + parameter + begin, 90},
   };
   for (const auto& [header, version] : headers) {
     EXPECT_EQ(ReadText(header + "/NODE\n4\n/END\n/NODE\n5\n").begin.version, version) << header;

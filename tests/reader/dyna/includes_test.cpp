@@ -162,6 +162,17 @@ ended.k
   EXPECT_EQ(model_->mesh.nodes.Find(2)->include_id, 4u);
 }
 
+TEST_F(DynaDeck, AByteOrderMarkAtTheHeadOfAFileIsNoPartOfItsFirstLine) {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  Write("mesh.k", std::string(kMark) + "*NODE\n1,0,0,0\n2,1,0,0\n*PART\np\n1,1,1\n");
+  const DynaModel& model = Read(std::string(kMark) + "*KEYWORD\n*INCLUDE\nmesh.k\n*END\n");
+  EXPECT_TRUE(model.is_complete);
+  EXPECT_THAT(MessageIds(), IsEmpty());
+  EXPECT_EQ(model.mesh.nodes.size(), 2u);
+  ASSERT_EQ(model.keywords.Instances(kdTypeCode("COMPONENT")).size(), 1u);
+  EXPECT_EQ(model.keywords.Instances(kdTypeCode("COMPONENT"))[0]->GetTitle(), "p");
+}
+
 TEST_F(DynaDeck, NoIncludeIsOpenedAfterTheDeckEnds) {
   Write("there.k", "*NODE\n2,2.0\n");
   Read("*NODE\n1,1.0\n*END\n*INCLUDE\nthere.k\nmissing.k\n*NODE\n3,3.0\n");
