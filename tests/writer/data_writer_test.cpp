@@ -105,10 +105,11 @@ TEST(DataWriter, FillsEachFieldOrLeavesItBlank) {
       {R"(CARD("%10d%10d", O, FLAGGED_OBJECT(O, B));)", "O=2147483648", "********************|"},
       {R"(CARD("%5lg%-5lg%10le", F, G, F);)", "F=1.5 G=2", "  1.52.0  1.5000E+00|"},
       {R"(CARD("%10lg%3d", F, I);)", "F=1e100 I=1", "1.000E+100  1|"},
-      {R"(CARD("%-6lf%2s%3s%.2s", TITLE, S, _BLANK_, S);)", "S=long", "100%s long   lo|"},
+      {R"(CARD("%-6lf%2s%3s%.2s", TITLE, S, _BLANK_, S);)", "S=long", "100%s **   lo|"},
       {R"(CARD("%6d%6lg%6d", I, F, FLAGGED_OBJECT(O, B));)", "I~P F~-Q O~R B=1",
        "&P    -&Q   -&R   |"},
-      {R"(CARD("%-20s", S);)", "S=abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrst|"},
+      {R"(CARD("%-20s", S);)", "S=abcdefghijklmnopqrstuvwxyz", "********************|"},
+      {R"(CARD("%10d%10d", I, J);)", "I=-1000000000 J=1000000000", "**********1000000000|"},
   });
 }
 
@@ -150,12 +151,18 @@ TEST(DataWriter, FollowsTheCards) {
   options.write_defaults = true;
   options.format_version = 45;
   options.parameters_in_rows = false;
-  std::vector<int> overflows;
-  options.on_overflow = [&](std::string_view, int width) { overflows.push_back(width); };
+  std::vector<std::string> losses;
+  options.on_loss = [&](const FieldLoss& loss) {
+    losses.push_back(
+        Printf("%d %s %s %d", static_cast<int>(loss.kind), loss.attribute, loss.text, loss.width));
+  };
   Check({{R"(COMMENT("#"); CARD("%2d%2d%4lg%5s%2d", I, K, G, T, J);)", "J=100", "   9 0.5 none**|"},
-         {R"(CARD_LIST(N) { CARD("%3d", AS); })", "N=1 AS=5 AS~P", "  5|"}},
+         {R"(CARD_LIST(N) { CARD("%3d", AS); })", "N=1 AS=5 AS~P", "  5|"},
+         {R"(CARD("%4lg%4lg%3s%2d", F, G, S, K);)", "F=inf G=-nan S=long K=123", "*************|"},
+         {R"(CARD("%3lg", F);)", "F=1e9", "***|"}},
         options);
-  EXPECT_THAT(overflows, ElementsAre(2));
+  EXPECT_THAT(losses, ElementsAre("0 J 100 2", "1 F inf 4", "1 G -nan 4", "0 S long 3", "0 K 123 2",
+                                  "0 F 1000000000 3"));
 }
 
 TEST(DataWriter, BreaksListsIntoLines) {
