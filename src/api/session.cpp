@@ -45,9 +45,12 @@ bool StandsAlone(const sdi::SDIModelViewQuarionblk& model, sdi::HandleRead handl
   return first != format->cards.end() && first->kind == CardKind::kHeader;
 }
 
-/// Sub-objects that stand alone follow their owners; the parameters follow the /BEGIN. A model read
-/// from a deck keeps them only there, a converted one also in a list of their own.
-std::vector<sdi::HandleRead> EveryKeywordInstance(const sdi::SDIModelViewQuarionblk* model) {
+}  // namespace
+
+// Sub-objects that stand alone follow their owners; the parameters follow the /BEGIN. A model read
+// from a deck keeps such sub-objects only with their owners, a converted one also in a list of
+// their own.
+std::vector<sdi::HandleRead> EveryWrittenEntity(const sdi::SDIModelViewQuarionblk* model) {
   std::vector<sdi::HandleRead> every;
   if (!model) return every;
   std::set<const NOXPreObject*> taken;
@@ -82,13 +85,11 @@ std::vector<sdi::HandleRead> EveryKeywordInstance(const sdi::SDIModelViewQuarion
   return every;
 }
 
-}  // namespace
-
 void Session::StartOptions(std::string_view keyword) {
   listed_.reset();
   every_.reset();
   passed_ = 0;
-  if (keyword.empty()) every_ = EveryKeywordInstance(model());
+  if (keyword.empty()) every_ = EveryWrittenEntity(model());
   options_ = sdi::SelectionEdit(model(), keyword);
   has_walk_ = true;
 }

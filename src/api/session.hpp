@@ -67,6 +67,9 @@ class Session {
 
 Session& GetSession();
 
+/// What a deck written from the model holds, in the order of the walk without a keyword.
+std::vector<sdi::HandleRead> EveryWrittenEntity(const sdi::SDIModelViewQuarionblk* model);
+
 /// The id that a reference attribute holds; 0 when the entity has none.
 inline int ReferencedId(const sdi::EntityRead& entity, const sdi::AttributeKey& key) {
   return static_cast<int>(entity.Get<sdiValueEntity>(key).id);

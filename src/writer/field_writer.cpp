@@ -51,6 +51,13 @@ void FieldWriter::WritePadded(std::string_view text, int width, bool left_aligne
   if (!is_free_ && width > 0 && std::ssize(text) > width) {
     return WriteLoss(FieldLoss::Kind::kTooWide, text, width);
   }
+  // A line that begins so is read as a keyword or a comment; a blank before it, which reading
+  // drops again, keeps it a card.
+  const bool begins_line = !is_free_ && column_ == 0 && (left_aligned || std::ssize(text) >= width);
+  if (begins_line && (text.starts_with('/') || text.starts_with('#'))) {
+    if (std::ssize(text) >= width) return WriteLoss(FieldLoss::Kind::kTooWide, text, width);
+    return WritePadded(" " + std::string(text), width, true);
+  }
   if (is_free_ || std::ssize(text) >= width) return Put(text, width);
   buffer_.assign(width, ' ');
   text.copy(buffer_.data() + (left_aligned ? 0 : width - text.size()), text.size());

@@ -110,6 +110,8 @@ TEST(DataWriter, FillsEachFieldOrLeavesItBlank) {
        "&P    -&Q   -&R   |"},
       {R"(CARD("%-20s", S);)", "S=abcdefghijklmnopqrstuvwxyz", "********************|"},
       {R"(CARD("%10d%10d", I, J);)", "I=-1000000000 J=1000000000", "**********1000000000|"},
+      {R"(CARD("%-5s%-5s", S, T);)", "S=/s T=#t", " /s  #t   |"},
+      {R"(CARD("%-2s", S);)", "S=#t", "**|"},
   });
 }
 
@@ -138,6 +140,8 @@ TEST(DataWriter, FollowsTheCards) {
        "/A/7/2|# i||"},
       {R"(HEADER("/%s/%d/%d", T, I, J);)", "J=3", "/none/0/3/2|"},
       {R"(FREE_CARD(I, "%2d", I); FREE_CARD(J, "%2d", J); CARD("%2d", I);)", "I=1 J=0", " 1|"},
+      // Without a flag, the card's values decide: here an id, then nothing.
+      {R"(FREE_CARD(B, "%2d", _ID_); FREE_CARD(K, "%2d", J); CARD("x");)", "", " 7|"},
       {R"(if (K == 1) CARD("a"); else if (K == 9) { CARD("b"); CARD("c"); } else CARD("d");)", "",
        "b|c|"},
       {R"(CARD("%5d", I) { NO_END; } CARD("%5d", I) { NO_END; } CELL_LIST(N, "%5d", AS, 20);)",
