@@ -7,6 +7,7 @@
 #include <span>
 #include <sstream>
 
+#include "api/kit/written_deck.hpp"
 #include "api/session.hpp"
 #include "convert/core/conversion_log.hpp"
 #include "quarion/reader.h"
@@ -89,10 +90,13 @@ class Exports : public testing::Test {
   }
   ~Exports() override { CPP_DELETE_MODEL(); }
 
-  void Build(const std::string& body) {
+  /// The model that the starter gets must also come back from the deck written from it, unless
+  /// the test needs the exports as the build leaves them.
+  void Build(const std::string& body, bool written_back = true) {
     const Text path = directory_.Write("deck.rad", Deck(body));
     int status;
     CPP_BUILD_MODEL(path.data(), &path.length, &status);
+    if (written_back) ExpectWrittenDeckReadsBack(directory_);
   }
   /// Gives the number of LS-DYNA includes.
   int BuildWithIncludes(const std::string& body) {
@@ -100,6 +104,7 @@ class Exports : public testing::Test {
     const Text folder = path.value.substr(0, path.value.rfind('/') + 1);
     int status, count;
     CPP_BUILD_MODEL_INC(path.data(), &path.length, &status, &count, folder.data(), &folder.length);
+    ExpectWrittenDeckReadsBack(directory_);
     return count;
   }
   static std::string Deck(const std::string& body) {
@@ -212,8 +217,8 @@ TEST_F(Exports, GiveTheFieldsOfNodesAndElementsAndAppendSolids) {
 TEST_F(Exports, GiveNodesAndShellsInTheOrderOfTheirWalks) {
   // Out of order in the deck, and past the size of a sorted chunk; /CNODE after /NODE.
   const auto card = [](auto... fields) { return (Printf("%10s", fields) + ...) + '\n'; };
-  std::string deck = "/NODE\n" + Node(3, 3) + Node(1, 1) + "/CNODE/0.5\n" + Node(9, 9) +
-                     "/NODE\n" + Node(2, 2) + "/SHELL/1\n";
+  std::string deck = "/NODE\n" + Node(3, 3) + Node(1, 1) + "/CNODE/0.5\n" + Node(9, 9) + "/NODE\n" +
+                     Node(2, 2) + "/SHELL/1\n";
   for (int id = 1300; id >= 1; --id) deck += card(id, 1, 2, 3, id % 7, "", "", "", "", id);
   Build(deck);
 
@@ -281,7 +286,7 @@ TEST_F(Exports, EditValuesAndDeleteEntitiesUnderAnOpenWalk) {
 }
 
 TEST_F(Exports, DumpInstancesAndOnlyBannersForOtherRecords) {
-  Build(model_);
+  Build(model_, false);
   const auto dump = [&] {
     const Text path = directory_.Write("dump.txt", "");
     CPP_DEBUG_MODEL_OPEN_FILE(path.data(), &path.length);
@@ -703,7 +708,8 @@ TEST_F(Exports, SelectAParameterByNameInItsOwnSubmodel) {
     return Printf("//SUBMODEL/%d\nsub\n%10d\n", id, 0) + declared("LOCAL", id, value) +
            "//ENDSUB\n";
   };
-  Build(submodel(5, 50) + declared("GLOBAL", 1, 10) + submodel(6, 60));
+  // A written deck is flat, and so cannot hold one name in two sub-models.
+  Build(submodel(5, 50) + declared("GLOBAL", 1, 10) + submodel(6, 60), false);
   const Text parameters = "/PARAMETER", name = "N", other = "M";
   for (const auto& [index, value] : {std::pair(0, 10), std::pair(1, 50), std::pair(2, 60)}) {
     CPP_SELECT_OPTION_BY_NAME(parameters.data(), &parameters.length, name.data(), &name.length,
