@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include <fstream>
 #include <sstream>
 
@@ -104,23 +106,35 @@ TEST_F(RoundTrip, KeepsConvertedFamiliesThatAListOfThemMissed) {
   }
 }
 
-TEST_F(RoundTrip, TellsOfAValueThatItsFieldCannotHold) {
+TEST_F(RoundTrip, TellsOfValuesThatTheirFieldsCannotHold) {
   Convert(Replaced(kMesh, "*SECTION_SHELL\n1\n", "*SECTION_SHELL\n1,2,1.0,-1000000000\n"));
+  const int property = 8;
+  CPP_OPTION_START("PROPERTY", &property);
+  CPP_OPTION_NEXT();
+  const double nan = std::nan("");
+  const int ashear = 6;
+  bool is_set = false;
+  CPP_SET_FLOATV("Ashear", &ashear, &nan, &is_set);
+  ASSERT_TRUE(is_set);
+
   const std::string path = directory_.PathOf("written.qrn");
   const int length = static_cast<int>(path.size());
   CPP_MODEL_OPEN_FILE(path.data(), &length);
-  const int property = 8;
   CPP_OPTION_START("PROPERTY", &property);
   CPP_GLOBAL_ENTITY_SDI_WRITE(nullptr);
   CPP_MODEL_CLOSE_FILE();
   const std::string text = Contents(path);
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 100u) << line;
-  EXPECT_THAT(text, HasSubstr("\n**********                           1.5"));
+  // Every later field keeps its columns.
+  EXPECT_THAT(text, HasSubstr("\n**********                           1.5********************"
+                              "         1         1\n"));
   const std::vector<Message> messages = BlockMessages();
-  ASSERT_FALSE(messages.empty());
-  EXPECT_EQ(messages.back().id, 100301);
-  EXPECT_THAT(messages.back().text, HasSubstr("-1000000000 of NIP in /PROP/TYPE1 1"));
+  ASSERT_GE(messages.size(), 2u);
+  EXPECT_EQ(messages.end()[-2].id, 100301);
+  EXPECT_THAT(messages.end()[-2].text, HasSubstr("-1000000000 of NIP in /PROP/TYPE1 1"));
+  EXPECT_EQ(messages.back().id, 100302);
+  EXPECT_THAT(messages.back().text, HasSubstr("nan of AREA_SHEAR in /PROP/TYPE1 1 is not finite"));
 }
 
 }  // namespace
