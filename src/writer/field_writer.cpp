@@ -75,7 +75,11 @@ void FieldWriter::WriteWhole(const FieldSpec& format, char conversion, std::int6
   if (format.text.empty()) return;
   const bool is_own = format.text.back() == conversion && !format.text.starts_with("%F");
   if (is_own && !is_free_ && HasPrintfOptions(format)) {
-    return Put(Printf(format.text, value), format.width());
+    const std::string text = Printf(format.text, value);
+    if (format.width() > 0 && std::ssize(text) > format.width()) {
+      return WriteLoss(FieldLoss::Kind::kTooWide, text, format.width());
+    }
+    return Put(text, format.width());
   }
   char digits[24];
   const char* const end = std::to_chars(digits, std::end(digits), value).ptr;

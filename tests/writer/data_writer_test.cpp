@@ -124,6 +124,8 @@ TEST(DataWriter, WritesCodedCells) {
       {R"(CARD("%3s%3s", DIRECTION(RADIO, I), DIRECTION(FLAGS, J, K, U));)", "I=22 J=1 U=1",
        " YY ZX|"},
       {R"(CARD("%5d", DIGITS(I, J, ONE, OTHER));)", "I=2 OTHER=3", "  203|"},
+      {R"(CARD("%2d%03d", DIGITS(I, J, K), DIGITS(I, J, K));)", "I=1 J=2 K=3", "**123|"},
+      {R"(CARD("%02d", DIGITS(I, J, K));)", "I=1 J=2 K=3", "**|"},
       {R"(CARD("%3d", CELL_COND(if (I == 1) J; else K;));)", "I=2 J=3 K=4", "  4|"},
       {R"(HEADER("/A%6s/%d", APPEND_OPTIONS([I(1), "_X"], [J({1, 2}), {"_Y", "_Z"}]), _ID_);)",
        "I=1 J=2", "/A_X_Z  /7/2|"},
