@@ -22,7 +22,24 @@ bool g_debug_file_opened = false;
 enum class WriteMessage : std::uint32_t {
   kValueTooWide = 301,
   kRealNotFinite = 302,
+  kTextShifted = 303,
 };
+
+struct WriteMessageOf {
+  WriteMessage id;
+  MessageLevel level;
+};
+
+WriteMessageOf MessageOf(FieldLoss::Kind kind) {
+  switch (kind) {
+    case FieldLoss::Kind::kNotFinite:
+      return {WriteMessage::kRealNotFinite, MessageLevel::kWarning};
+    case FieldLoss::Kind::kShifted:
+      return {WriteMessage::kTextShifted, MessageLevel::kInformation};
+    default:
+      return {WriteMessage::kValueTooWide, MessageLevel::kWarning};
+  }
+}
 
 /// The written instance within the model: its sub-objects, and the entities that they name.
 class ViewModel final : public InstanceModel {
@@ -50,13 +67,10 @@ void WriteEntity(std::FILE* file, const sdi::EntityRead& entity) {
   const std::string& keyword = entity.GetKeyword();
   const auto id = static_cast<int>(entity.GetId());
   const auto tell = [&](const FieldLoss& loss) {
-    const bool is_finite = loss.kind == FieldLoss::Kind::kTooWide;
-    AddReaderMessageAt(
-        GetQuarionReaderMessages(),
-        kReaderMessageIdBase + static_cast<std::uint32_t>(is_finite ? WriteMessage::kValueTooWide
-                                                                    : WriteMessage::kRealNotFinite),
-        MessageLevel::kWarning, {.context1 = keyword}, loss.text, loss.attribute, keyword, id,
-        loss.width);
+    const WriteMessageOf message = MessageOf(loss.kind);
+    AddReaderMessageAt(GetQuarionReaderMessages(),
+                       kReaderMessageIdBase + static_cast<std::uint32_t>(message.id), message.level,
+                       {.context1 = keyword}, loss.text, loss.attribute, keyword, id, loss.width);
   };
   if (entity.GetHandle().type == view->types().parameter) {
     return WriteBlockParameter(file, *entity.GetHandle().As<Parameter>(), tell);

@@ -51,11 +51,11 @@ void FieldWriter::WritePadded(std::string_view text, int width, bool left_aligne
   if (!is_free_ && width > 0 && std::ssize(text) > width) {
     return WriteLoss(FieldLoss::Kind::kTooWide, text, width);
   }
-  // A line that begins so is read as a keyword or a comment; a blank before it, which reading
-  // drops again, keeps it a card.
+  // A line that begins so is read as a keyword or a comment, and the card would be lost.
   const bool begins_line = !is_free_ && column_ == 0 && (left_aligned || std::ssize(text) >= width);
   if (begins_line && (text.starts_with('/') || text.starts_with('#'))) {
     if (std::ssize(text) >= width) return WriteLoss(FieldLoss::Kind::kTooWide, text, width);
+    Tell(FieldLoss::Kind::kShifted, text, width);
     return WritePadded(" " + std::string(text), width, true);
   }
   if (is_free_ || std::ssize(text) >= width) return Put(text, width);
@@ -121,12 +121,14 @@ void FieldWriter::WriteIdField(const FieldSpec& format, std::uint32_t id, bool n
             format.width());
 }
 
+void FieldWriter::Tell(FieldLoss::Kind kind, std::string_view text, int width) {
+  if (options_.on_loss)
+    options_.on_loss({.kind = kind, .attribute = attribute_, .text = text, .width = width});
+}
+
 void FieldWriter::WriteLoss(FieldLoss::Kind kind, std::string_view text, int width) {
-  if (options_.on_loss) {
-    // The text may be the buffer that the asterisks are about to fill.
-    const std::string full(text);
-    options_.on_loss({.kind = kind, .attribute = attribute_, .text = full, .width = width});
-  }
+  // The text may be the buffer that the asterisks are about to fill.
+  Tell(kind, std::string(text), width);
   Put(buffer_.assign(std::max(width, 0), '*'), width);
 }
 

@@ -58,7 +58,8 @@ class FieldWriter {
 
   void WriteLiteral(std::string_view text) { Put(text, static_cast<int>(text.size())); }
   void WriteBlankField(int width) { WritePadded({}, width, false); }
-  /// A longer text is a loss: the field is filled with asterisks.
+  /// A longer text is a loss: the field is filled with asterisks. One that would begin a line as
+  /// a keyword or a comment does is shifted by a blank.
   void WritePadded(std::string_view text, int width, bool left_aligned);
   void WriteStringField(const FieldSpec& format, std::string_view text);
 
@@ -82,6 +83,7 @@ class FieldWriter {
  private:
   void Put(std::string_view text, int columns);
   void WriteWhole(const FieldSpec& format, char conversion, std::int64_t value);
+  void Tell(FieldLoss::Kind kind, std::string_view text, int width);
   /// Tells of the loss, then fills the field with asterisks.
   void WriteLoss(FieldLoss::Kind kind, std::string_view text, int width);
 

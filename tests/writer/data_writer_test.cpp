@@ -165,10 +165,11 @@ TEST(DataWriter, FollowsTheCards) {
   Check({{R"(COMMENT("#"); CARD("%2d%2d%4lg%5s%2d", I, K, G, T, J);)", "J=100", "   9 0.5 none**|"},
          {R"(CARD_LIST(N) { CARD("%3d", AS); })", "N=1 AS=5 AS~P", "  5|"},
          {R"(CARD("%4lg%4lg%3s%2d", F, G, S, K);)", "F=inf G=-nan S=long K=123", "*************|"},
-         {R"(CARD("%3lg", F);)", "F=1e9", "***|"}},
+         {R"(CARD("%3lg", F);)", "F=1e9", "***|"},
+         {R"(CARD("%-3s", S);)", "S=/s", " /s|"}},
         options);
   EXPECT_THAT(losses, ElementsAre("0 J 100 2", "1 F inf 4", "1 G -nan 4", "0 S long 3", "0 K 123 2",
-                                  "0 F 1000000000 3"));
+                                  "0 F 1000000000 3", "2 S /s 3"));
 }
 
 TEST(DataWriter, BreaksListsIntoLines) {

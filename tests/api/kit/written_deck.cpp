@@ -220,7 +220,7 @@ std::string ExpectWrittenDeckReadsBack(const ScratchDirectory& directory) {
   const std::map<std::string, Fields> before = Snapshot(model);
   std::size_t known = GetQuarionReaderMessages().size();
   const std::string text = WriteThroughExports(directory.PathOf("written.qrn"));
-  ExpectNoMessagesFrom(known, MessageLevel::kInformation, "writing");
+  ExpectNoMessagesFrom(known, MessageLevel::kWarning, "writing");
   SCOPED_TRACE("the written deck:\n" + text);
 
   // A block deck is headed by its /BEGIN, of which the model then has no instance.
