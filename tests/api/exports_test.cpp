@@ -8,6 +8,7 @@
 #include <span>
 #include <sstream>
 
+#include "api/kit/written_deck.hpp"
 #include "api/session.hpp"
 #include "convert/core/conversion_log.hpp"
 #include "quarion/reader.h"
@@ -91,10 +92,13 @@ class Exports : public testing::Test {
   }
   ~Exports() override { CPP_DELETE_MODEL(); }
 
-  void Build(const std::string& body) {
+  /// The model that the starter gets must also come back from the deck written from it, unless
+  /// the test needs the exports as the build leaves them.
+  void Build(const std::string& body, bool written_back = true) {
     const Text path = directory_.Write("deck.rad", Deck(body));
     int status;
     CPP_BUILD_MODEL(path.data(), &path.length, &status);
+    if (written_back) ExpectWrittenDeckReadsBack(directory_);
   }
   /// Gives the number of LS-DYNA includes.
   int BuildWithIncludes(const std::string& body) {
@@ -102,6 +106,7 @@ class Exports : public testing::Test {
     const Text folder = path.value.substr(0, path.value.rfind('/') + 1);
     int status, count;
     CPP_BUILD_MODEL_INC(path.data(), &path.length, &status, &count, folder.data(), &folder.length);
+    ExpectWrittenDeckReadsBack(directory_);
     return count;
   }
   static std::string Deck(const std::string& body) {
@@ -283,7 +288,7 @@ TEST_F(Exports, EditValuesAndDeleteEntitiesUnderAnOpenWalk) {
 }
 
 TEST_F(Exports, DumpInstancesAndOnlyBannersForOtherRecords) {
-  Build(model_);
+  Build(model_, false);
   const auto dump = [&] {
     const Text path = directory_.Write("dump.txt", "");
     CPP_DEBUG_MODEL_OPEN_FILE(path.data(), &path.length);
@@ -808,7 +813,8 @@ TEST_F(Exports, SelectAParameterByNameInItsOwnSubmodel) {
     return Printf("//SUBMODEL/%d\nsub\n%10d\n", id, 0) + declared("LOCAL", id, value) +
            "//ENDSUB\n";
   };
-  Build(submodel(5, 50) + declared("GLOBAL", 1, 10) + submodel(6, 60));
+  // A written deck is flat, and so cannot hold one name in two sub-models.
+  Build(submodel(5, 50) + declared("GLOBAL", 1, 10) + submodel(6, 60), false);
   const Text parameters = "/PARAMETER", name = "N", other = "M";
   for (const auto& [index, value] : {std::pair(0, 10), std::pair(1, 50), std::pair(2, 60)}) {
     CPP_SELECT_OPTION_BY_NAME(parameters.data(), &parameters.length, name.data(), &name.length,

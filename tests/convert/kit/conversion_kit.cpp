@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "api/kit/written_deck.hpp"
 #include "api/session.hpp"
 #include "quarion/reader.h"
 #include "reader/block/block_messages.hpp"
@@ -216,6 +217,9 @@ Model& Model::Convert() {
   EXPECT_NE(api::GetSession().model(), nullptr) << "the exports hold no model";
   if (api::GetSession().model()) api::GetSession().model()->SetAccessObserver(this);
   Check();
+  // The deck written from the result gives it back: every converted value reaches the starter
+  // also when the model goes through a written deck.
+  ExpectWrittenDeckReadsBack(directory_);
   return *this;
 }
 
