@@ -96,6 +96,8 @@ class Exports : public testing::Test {
   /// the test needs the exports as the build leaves them.
   void Build(const std::string& body, bool written_back = true) {
     const Text path = directory_.Write("deck.rad", Deck(body));
+    messages_before_ = 0;  // the count is added to
+    CPP_GET_MESSAGE_NUMBER(&messages_before_);
     int status;
     CPP_BUILD_MODEL(path.data(), &path.length, &status);
     if (written_back) ExpectWrittenDeckReadsBack(directory_);
@@ -120,6 +122,9 @@ class Exports : public testing::Test {
     text << std::ifstream(path).rdbuf();
     return text.str();
   }
+
+  /// The messages stay for the process; those of earlier reads come first.
+  int messages_before_ = 0;
 
   const std::string model_ =
       "/PARAMETER/GLOBAL/REAL/1\nstiffness\nYOUNG                    210.\n"
@@ -915,12 +920,12 @@ TEST_F(Exports, AppendDumpsToADebugFileOpenedAgainButEmptyTheOutputFile) {
 namespace quarion::test {
 namespace {
 
-/// The id and line of each numbered message of the block read.
-std::vector<std::pair<int, int>> BlockMessages() {
+/// The id and line of each numbered message of the block reads since the message `first`.
+std::vector<std::pair<int, int>> BlockMessages(int first) {
   int count = 0;
   CPP_GET_MESSAGE_NUMBER(&count);
   std::vector<std::pair<int, int>> messages;
-  for (int i = 1, id, level, line; i <= count; ++i) {
+  for (int i = first + 1, id, level, line; i <= count; ++i) {
     char text[QUARION_MAX_MESSAGE_LENGTH + 1];
     CPP_GET_MESSAGE(&i, &id, &level, text, text, &line, text, text);
     if (id != 0) messages.emplace_back(id, line);
@@ -943,7 +948,7 @@ TEST_F(Exports, ServeAKeywordReadAgainInItsPlaceAndReportItsFieldsOnce) {
     EXPECT_EQ(ReadReal("scalefactor_x")[0], factor);
   }
   EXPECT_EQ(ReadOption().id, -1);
-  EXPECT_THAT(BlockMessages(), ElementsAre(std::pair(109999, 9)));
+  EXPECT_THAT(BlockMessages(messages_before_), ElementsAre(std::pair(109999, 9)));
 }
 
 TEST_F(Exports, NameAKeywordOfSeveralWordsByAllOfThem) {
@@ -972,7 +977,7 @@ TEST_F(Exports, ReadCardFieldsSeparatedByCommasButATitleWhole) {
     EXPECT_EQ(ReadReal(name)[0], value) << name;
   }
   EXPECT_EQ(ReadInteger("Ismstr"), std::pair(1, 0));
-  EXPECT_THAT(BlockMessages(), testing::IsEmpty());
+  EXPECT_THAT(BlockMessages(messages_before_), testing::IsEmpty());
 }
 
 }  // namespace
