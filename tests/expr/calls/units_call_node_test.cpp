@@ -120,6 +120,14 @@ TEST_F(Units, NothingIsConvertedOutsideUnitsModeOrForLongCalls) {
   EXPECT_THAT(requests, ElementsAre());
 }
 
+TEST_F(Units, OnlyTheAngleAndFilterFunctionsExpectUnits) {
+  // The host passes "times" on unchanged, so any conversion shows only as a request.
+  parser_.SetVariable(Row({0, 0.5, 1, 1.5}), "times");
+  ExpectResults(parser_, {{"freq(times)", Row({0, 0.5, 1, 1.5})}});
+  ValueOf(parser_, "tan(t) + rtod(t) + dtor(t)");
+  EXPECT_THAT(requests, ElementsAre("t to rad", "t to rad", "t to deg"));
+}
+
 TEST_F(Units, AFunctionThatIsToldNamesKeepsItsOwnArguments) {
   auto record = std::make_shared<FunctionRecord>();
   record->name = "named_units";
