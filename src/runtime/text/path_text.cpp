@@ -186,9 +186,9 @@ std::string AbsoluteToRelativePath(std::string_view base, std::string_view path)
 std::string RelativeToAbsolutePath(std::string_view base, std::string_view relative) {
   const std::string given = Portable(relative);
   if (IsAbsolute(given)) return given;
-  const std::string_view directory = TrimPathEnd(Portable(base));
+  std::string directory(TrimPathEnd(Portable(base)));
   if (directory.empty()) return given;
-  return WithoutDots(std::string(directory).append("/").append(given));
+  return WithoutDots(directory.append("/").append(given));
 }
 
 bool PathCharsEqual(char a, char b) {
