@@ -11,6 +11,7 @@
 #include "expr/functions/current_output.hpp"
 #include "expr/kit/expression_kit.hpp"
 #include "quarion/host.hpp"
+#include "support/environment.hpp"
 #include "support/project_paths.hpp"
 #include "support/scratch_directory.hpp"
 
@@ -165,6 +166,20 @@ TEST_F(Bridges, TheMatrixLanguageServerIsRestartedAfterGarbage) {
                             {R"(zmleval("die"))", Fails("ZML Bridge Protocol Error")},
                             {R"(zmleval("root"))", kPeers},
                             {R"(getenv("ZW_ROOTDIR"))", ""},
+                        });
+}
+
+TEST_F(Bridges, AProgramOrServerThatNeverAnswersTimesOut) {
+  const ScopedVariable timeout("QRN_BRIDGE_TIMEOUT", "0.2");
+  RegisterExternalFunction("sleeper", "sleep");  // Sleeps for the numbers of its two pipes.
+  RegisterFunction("zmleval", ZmlEval, 1);
+  SetInstallationInfo({{kPeers}});
+  ExpectResults(parser, {
+                            {"sleeper(1)", Fails("External program did not answer within 0.2 s "
+                                                 "(QRN_BRIDGE_TIMEOUT)")},
+                            {R"(zmleval("hang"))", Fails("The ZML bridge did not answer within "
+                                                         "0.2 s (QRN_BRIDGE_TIMEOUT)")},
+                            {R"(zmleval("root"))", kPeers},
                         });
 }
 
