@@ -15,7 +15,9 @@ Target FindConvertedSet(Conversion& conversion, std::string_view kind, uint32_t 
 bool HasConvertedSet(Conversion& conversion, const Source& card, std::string_view kind,
                      uint32_t source_id) {
   if (FindConvertedSet(conversion, kind, source_id)) return true;
-  conversion.Report(kNoSuchSet, card.keyword(), card.id(), card.title(), source_id);
+  // An id that the deck gave negative is told as it was written.
+  conversion.Report(kNoSuchSet, card.keyword(), card.id(), card.title(),
+                    static_cast<int32_t>(source_id));
   return false;
 }
 

@@ -6,13 +6,18 @@
 
 namespace quarion::sdiD2Q {
 
+bool HasItsBox(Conversion& conversion, const Source& card) {
+  const uint32_t box = card.Id("BOXID");
+  // A box that the box pass did not make would leave the group naming nothing, and the wall
+  // stopping nodes outside the box.
+  if (box == 0 || conversion.FindTarget("/BOX", box)) return true;
+  conversion.ReportAbout(kNotConverted, card);
+  return false;
+}
+
 Target GroupInBox(Conversion& conversion, const Source& card, const Source& node_set) {
   const uint32_t box = card.Id("BOXID");
-  // A box that the box pass did not make would leave the group naming nothing.
-  if (!conversion.FindTarget("/BOX", box)) {
-    conversion.ReportAbout(kNotConverted, card);
-    return {};
-  }
+  if (!conversion.FindTarget("/BOX", box)) return {};
   SetBuilder group(conversion, card.title());
   if (node_set) {
     // LS-DYNA looks for the nodes of the set within the box.

@@ -105,6 +105,16 @@ TEST(Walls, WithABoxStopOnlyTheNodesInIt) {
   EXPECT_THAT(model.MessageNumbers(), IsEmpty());
 }
 
+TEST(Walls, InABoxThatIsNotThereAreToldAndNotMade) {
+  // Without the box a wall would stop every node of its set, or every node.
+  Model model(Nodes(3) + kNodeSet +
+              "*RIGIDWALL_PLANAR_ID\n1\n3,0,7,0.5\n0,0,0,0,0,1\n"
+              "*RIGIDWALL_GEOMETRIC_SPHERE_ID\n3\n0,0,7\n0,0,0,0,0,0\n1.0\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1, 1));
+  EXPECT_THAT(model.All("/RWALL"), IsEmpty());
+}
+
 TEST(Walls, ThatStandForAWhileAreTold) {
   // Wall 1 is born late and dies early; wall 2 leaves its death 0, which is none.
   Model model(Nodes(1) +
