@@ -36,6 +36,10 @@ inline constexpr Message kAddSetInHistory{38, MessageLevel::kWarning};
 /// A keyword and an id.
 inline constexpr Message kSmoothCurveWithoutEnd{39, MessageLevel::kError};
 
+/// A keyword, an id, a title, what is named ("set", "part", "box", "element") and its id: the
+/// reference is left out, and the rest converted.
+inline constexpr Message kReferenceMissing{60, MessageLevel::kError};
+
 /// A keyword, an id, a unit field, its word and the unit taken instead.
 inline constexpr Message kUnknownUnit{47, MessageLevel::kWarning};
 
