@@ -36,6 +36,9 @@ inline constexpr Message kAddSetInHistory{38, MessageLevel::kWarning};
 /// A keyword and an id.
 inline constexpr Message kSmoothCurveWithoutEnd{39, MessageLevel::kError};
 
+inline constexpr Message kNoNodeSet{37, MessageLevel::kWarning};
+/// A keyword, an id, a title and the id of the set.
+inline constexpr Message kNoSuchSet{45, MessageLevel::kError};
 /// A keyword, an id, a title, what is named ("set", "part", "box", "element") and its id: the
 /// reference is left out, and the rest converted.
 inline constexpr Message kReferenceMissing{60, MessageLevel::kError};
