@@ -101,6 +101,13 @@ Target TimeHistory::CreateOnRequest(Conversion& conversion, std::string_view req
   return group;
 }
 
+Target OwnSet(Conversion& conversion, const Target& set, std::string_view title,
+              const Source& origin) {
+  const Source made_of = conversion.OriginOf(set);
+  if (!made_of || !made_of.keyword().starts_with("*SET")) return set;
+  return SetBuilder(conversion, title).Add("SET", {set.id()}).set().LogFrom(origin);
+}
+
 Target CreateTimeSensor(Conversion& conversion, const Source& origin, double delay) {
   if (!(delay > 0)) return {};
   return conversion.Create("/SENSOR/TIME", origin.title()).Set("Tdelay", delay);

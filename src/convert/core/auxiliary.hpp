@@ -52,6 +52,12 @@ class SetBuilder {
   size_t clause_ = 0;
 };
 
+/// `set` itself, unless the set pass made it of a set of the deck, which any card may name: then
+/// a new set of its members of that title, logged from `origin`, to take the clauses that one card
+/// needs.
+Target OwnSet(Conversion& conversion, const Target& set, std::string_view title,
+              const Source& origin);
+
 /// The keyword of the entities that a clause of that kind lists; empty for an unknown kind.
 std::string_view KeywordOfClause(std::string_view kind);
 
