@@ -38,7 +38,8 @@ TEST(Interpolations, KeepTheDirectionsAndWeightOfEachIndependentEntry) {
   model.Convert();
   const Target rbe3 = model.Find("/RBE3", 42);
   ASSERT_TRUE(rbe3);
-  EXPECT_THAT(rbe3, HasValues({{"Node_IDr", 1}, {"N_set", 1}, {"I_Modif", 2}}));
+  // The solver takes the number of groups from N_set.
+  EXPECT_THAT(rbe3, HasValues({{"Node_IDr", 1}, {"N_set", 2}, {"I_Modif", 2}}));
   ASSERT_EQ(rbe3.Count("nset"), 2u);
   const Target first = rbe3.Ref(At("independentnodesets", 0));
   const Target second = rbe3.Ref(At("independentnodesets", 1));
@@ -61,6 +62,7 @@ TEST(Interpolations, OnNodeSetsReferToEachConvertedSet) {
   model.Convert();
   const Target rbe3 = model.Find("/RBE3", 7);
   ASSERT_EQ(rbe3.Count("nset"), 2u);
+  EXPECT_EQ(rbe3.Int("N_set"), 2);
   EXPECT_EQ(rbe3.Id(At("independentnodesets", 0)), model.ConvertedFrom("*SET_NODE", 10).id());
   EXPECT_EQ(rbe3.Id(At("independentnodesets", 1)), model.ConvertedFrom("*SET_NODE", 20).id());
   EXPECT_EQ(rbe3.Int(At("tz", 1)), 1);
