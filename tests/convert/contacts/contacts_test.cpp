@@ -536,6 +536,19 @@ JointPropertyMap ConvertedJointProperties(Model& model) {
 /// The system that the stiffnesses name: the global axes, under id 9.
 const std::string kSystem9 = "*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,1,0,0\n0,1,0\n";
 
+TEST(Joints, TakeABlankRpsForLsDynasOneAsAnRpsOfOneWrittenOut) {
+  // The reader serves a blank field its default; a deck that writes the default out must give
+  // the same joint.
+  for (const std::string rps : {"", "1.0"}) {
+    SCOPED_TRACE(rps);
+    Model model(kMesh + "*CONSTRAINED_JOINT_TRANSLATIONAL\n1,2,3,,,," + rps + "\n");
+    model.Convert();
+    const std::vector<Target> properties = model.All("/PROP/TYPE45");
+    ASSERT_EQ(properties.size(), 1u);
+    EXPECT_THAT(properties[0], HasValues({{"Type", 6}, {"ScF", 1}}));
+  }
+}
+
 TEST(Joints, StiffnessesGiveTheirJointsASpringOfTheirOwn) {
   Model model(kMesh + kSystem9 +
               "*CONSTRAINED_JOINT_SPHERICAL_ID\n4\n1,5\n"
