@@ -20,6 +20,17 @@ SetBuilder::SetBuilder(Conversion& conversion, std::string_view title) {
   const uint32_t lowest = conversion.GetNewId(IdGroup::kSet);
   set_ = conversion.Create("/SET/GENERAL", title);
   if (set_.id() < lowest) set_.Renumber(lowest);
+  if (set_) conversion.renumbering.generated_sets.insert(set_.id());
+}
+
+std::optional<uint32_t> FindConvertedSetId(Conversion& conversion, std::string_view kind,
+                                           uint32_t source_id) {
+  if (source_id == 0) return std::nullopt;
+  if (const auto id = conversion.renumbering.FindRenumberedSetId(source_id, kind)) return id;
+  // A set of the block deck, then; never one made for another card, which took a free id.
+  if (conversion.renumbering.generated_sets.contains(source_id)) return std::nullopt;
+  if (conversion.FindTarget("/SET/GENERAL", source_id)) return source_id;
+  return std::nullopt;
 }
 
 SetBuilder& SetBuilder::Open(std::string_view kind) {

@@ -7,9 +7,8 @@
 namespace quarion::sdiD2Q {
 
 Target FindConvertedSet(Conversion& conversion, std::string_view kind, uint32_t source_id) {
-  if (source_id == 0) return {};
-  return conversion.FindTarget("/SET/GENERAL",
-                               conversion.renumbering.GetRenumberedSetId(source_id, kind));
+  const std::optional<uint32_t> id = FindConvertedSetId(conversion, kind, source_id);
+  return id ? conversion.FindTarget("/SET/GENERAL", *id) : Target();
 }
 
 bool HasConvertedSet(Conversion& conversion, const Source& card, std::string_view kind,

@@ -90,6 +90,19 @@ TEST(SetLoadsAndSupports, TellANegativeSetIdAsItWasWritten) {
   EXPECT_THAT(model.All("/SET/GENERAL"), IsEmpty());
 }
 
+TEST(SetLoadsAndSupports, NeverTakeASetMadeForAnotherCardForTheOneTheyName) {
+  // The rigid part's group takes the first free set id, 1, which no set of the deck has.
+  Model model(Nodes(4) +
+              "*PART\nrigid\n5,0,20\n*MAT_020\n20,7.8e-9,210000.0,0.3\n"
+              "*ELEMENT_SHELL\n1,5,1,2,3,4\n*LOAD_NODE_SET\n1,1,0,1.0\n"
+              "*BOUNDARY_SPC_SET\n1,0,1\n");
+  model.Convert();
+  ASSERT_TRUE(model.Find("/SET/GENERAL", 1));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(37, 37));
+  EXPECT_THAT(model.All("/CLOAD"), IsEmpty());
+  EXPECT_THAT(model.All("/BCS"), IsEmpty());
+}
+
 TEST(SetLoadsAndSupports, OnASetThatDoesNotExistAreToldAndNotConverted) {
   // Each card names set 21, which no deck holds, and the message that tells of it.
   const std::pair<std::string, uint32_t> cases[] = {
