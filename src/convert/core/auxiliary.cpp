@@ -29,7 +29,7 @@ std::optional<uint32_t> FindConvertedSetId(Conversion& conversion, std::string_v
   if (const auto id = conversion.renumbering.FindRenumberedSetId(source_id, kind)) return id;
   // A set of the block deck, then; never one made for another card, which took a free id.
   if (conversion.renumbering.generated_sets.contains(source_id)) return std::nullopt;
-  if (conversion.FindTarget("/SET/GENERAL", source_id)) return source_id;
+  if (conversion.FindTarget("/SET", source_id)) return source_id;
   return std::nullopt;
 }
 
