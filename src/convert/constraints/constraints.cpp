@@ -76,8 +76,13 @@ std::vector<IndependentGroup> GroupSets(Conversion& conversion, const Source& ca
   const IdList sets = card.Ids("independentnodesets");
   for (size_t row = 0; row < sets.size(); ++row) {
     if (sets[row] == 0) continue;
-    groups.push_back({conversion.renumbering.GetRenumberedSetId(sets[row], "*SET_NODE"),
-                      row < directions.size() ? directions[row] : 0, WeightAt(weights, row)});
+    const std::optional<uint32_t> set = FindConvertedSetId(conversion, "*SET_NODE", sets[row]);
+    if (!set) {
+      conversion.Report(kReferenceMissing, card.keyword(), card.id(), card.title(), "set",
+                        static_cast<int32_t>(sets[row]));
+      continue;
+    }
+    groups.push_back({*set, row < directions.size() ? directions[row] : 0, WeightAt(weights, row)});
   }
   return groups;
 }

@@ -112,6 +112,11 @@ Target TimeHistory::CreateOnRequest(Conversion& conversion, std::string_view req
   return group;
 }
 
+Target FindConvertedSet(Conversion& conversion, std::string_view kind, uint32_t source_id) {
+  const std::optional<uint32_t> id = FindConvertedSetId(conversion, kind, source_id);
+  return id ? conversion.FindTarget("/SET", *id) : Target();
+}
+
 Target OwnSet(Conversion& conversion, const Target& set, std::string_view title,
               const Source& origin) {
   const Source made_of = conversion.OriginOf(set);

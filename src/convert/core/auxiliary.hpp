@@ -59,6 +59,9 @@ class SetBuilder {
 std::optional<uint32_t> FindConvertedSetId(Conversion& conversion, std::string_view kind,
                                            uint32_t source_id);
 
+/// That set itself; invalid when there is none.
+Target FindConvertedSet(Conversion& conversion, std::string_view kind, uint32_t source_id);
+
 /// `set` itself, unless the set pass made it of a set of the deck, which any card may name: then
 /// a new set of its members of that title, logged from `origin`, to take the clauses that one card
 /// needs.

@@ -6,11 +6,6 @@
 
 namespace quarion::sdiD2Q {
 
-Target FindConvertedSet(Conversion& conversion, std::string_view kind, uint32_t source_id) {
-  const std::optional<uint32_t> id = FindConvertedSetId(conversion, kind, source_id);
-  return id ? conversion.FindTarget("/SET/GENERAL", *id) : Target();
-}
-
 bool HasConvertedSet(Conversion& conversion, const Source& card, std::string_view kind,
                      uint32_t source_id) {
   if (FindConvertedSet(conversion, kind, source_id)) return true;

@@ -73,6 +73,18 @@ TEST(Interpolations, OnNodeSetsReferToEachConvertedSet) {
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));
 }
 
+TEST(Interpolations, TellANodeSetThatIsNotThereAndLeaveItOut) {
+  Model model(Nodes(4) +
+              "*SET_NODE_LIST\n20\n4\n"
+              "*CONSTRAINED_INTERPOLATION\n7,1,123,0,1\n30,123,1.0\n20,3,2.0\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60));
+  const Target rbe3 = model.Find("/RBE3", 7);
+  ASSERT_EQ(rbe3.Count("nset"), 1u);
+  EXPECT_EQ(rbe3.Int("N_set"), 1);
+  EXPECT_EQ(rbe3.Id(At("independentnodesets", 0)), model.ConvertedFrom("*SET_NODE", 20).id());
+}
+
 TEST(NodeSetConstraints, TieTheTranslationsOfTheirCode) {
   Model model(Nodes(2) +
               "*SET_SHELL_LIST\n100\n1\n*SET_NODE_LIST\n100\n1,2\n"
