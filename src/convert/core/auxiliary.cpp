@@ -27,9 +27,11 @@ std::optional<uint32_t> FindConvertedSetId(Conversion& conversion, std::string_v
                                            uint32_t source_id) {
   if (source_id == 0) return std::nullopt;
   if (const auto id = conversion.renumbering.FindRenumberedSetId(source_id, kind)) return id;
-  // A set of the block deck, then; never one made for another card, which took a free id.
+  // A set of the block deck, then: never one made for another card, which took a free id, nor one
+  // that an LS-DYNA set of another kind became.
   if (conversion.renumbering.generated_sets.contains(source_id)) return std::nullopt;
-  if (conversion.FindTarget("/SET", source_id)) return source_id;
+  const Target set = conversion.FindTarget("/SET", source_id);
+  if (set && !conversion.OriginOf(set)) return source_id;
   return std::nullopt;
 }
 

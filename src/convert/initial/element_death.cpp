@@ -1,3 +1,4 @@
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -100,7 +101,14 @@ class ElementDeathPass {
   void ConvertSet(const Source& death, const DeathForm& form) {
     const uint32_t source_id = death.Id("SID");
     if (source_id == 0) return;
-    const uint32_t id = conversion_.renumbering.GetRenumberedSetId(source_id, form.set_kind);
+    // The death of a set that is not there would end nothing.
+    const std::optional<uint32_t> found = FindConvertedSetId(conversion_, form.set_kind, source_id);
+    if (!found) {
+      conversion_.Report(kNoSuchSet, death.keyword(), death.id(), death.title(),
+                         static_cast<int32_t>(source_id));
+      return;
+    }
+    const uint32_t id = *found;
     const Target activation = CreateActivation(death);
     // A shell set may hold quadrilaterals, triangles or both, each kind a group of its own; a
     // beam set trusses and springs besides its beams.

@@ -93,9 +93,10 @@ TEST(ElementDeath, OfASetNamesTheSetThatItBecame) {
               "*SET_SHELL_LIST\n8\n6\n"
               "*DEFINE_ELEMENT_DEATH_SOLID_SET\n5,0.1\n*DEFINE_ELEMENT_DEATH_SHELL_SET\n5,0.2\n"
               "*DEFINE_ELEMENT_DEATH_BEAM_SET\n5,0.3\n*DEFINE_ELEMENT_DEATH_SHELL_SET\n8,0.4\n"
-              "*DEFINE_ELEMENT_DEATH_BEAM_SET\n0,0.5\n");
+              "*DEFINE_ELEMENT_DEATH_BEAM_SET\n0,0.5\n*DEFINE_ELEMENT_DEATH_SOLID_SET\n9,0.6\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  // The set that is not there is told, and ends nothing.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(45));
   const std::vector<Target> activations = ActivationsOf(model);
   ASSERT_EQ(activations.size(), 4u);
   const auto members = [&](const Target& set, std::string_view kind) {
