@@ -75,11 +75,16 @@ class ElementDeathPass {
         ConvertSet(death, *form);
         continue;
       }
-      ConvertElement(death, *form);
-      if (form->element == "/SHELL") ConvertElement(death, kTriangle);
+      bool made = ConvertElement(death, *form);
+      if (form->element == "/SHELL") made = ConvertElement(death, kTriangle) || made;
       if (form->element == "/BEAM") {
-        ConvertElement(death, kTruss);
-        ConvertElement(death, kSpring);
+        made = ConvertElement(death, kTruss) || made;
+        made = ConvertElement(death, kSpring) || made;
+      }
+      // An element of another kind, or of none, has no death to be given.
+      if (!made) {
+        conversion_.Report(kMissingNotConverted, death.keyword(), death.id(), death.title(),
+                           "element", static_cast<int32_t>(death.Id("EID")));
       }
     }
   }
@@ -121,12 +126,14 @@ class ElementDeathPass {
     }
   }
 
-  void ConvertElement(const Source& death, const DeathForm& form) {
+  /// Whether the element is one of the form's keyword.
+  bool ConvertElement(const Source& death, const DeathForm& form) {
     const uint32_t element = death.Id("EID");
-    if (element == 0 || !conversion_.FindTarget(form.element, element)) return;
+    if (element == 0 || !conversion_.FindTarget(form.element, element)) return false;
     const Target activation = CreateActivation(death);
     const Target set = SetBuilder(conversion_, form.set_title).Add(form.clause, {element}).set();
     activation.Refer(form.group, set);
+    return true;
   }
 
   Conversion& conversion_;

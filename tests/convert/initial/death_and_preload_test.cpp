@@ -82,6 +82,8 @@ TEST(ElementDeath, OfAnElementOfAnotherKindOrOfNoneMakesNothing) {
   model.Convert();
   EXPECT_THAT(ActivationsOf(model), IsEmpty());
   EXPECT_THAT(model.All("/SET/GENERAL"), IsEmpty());
+  // Each is told.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(61, 61, 61));
 }
 
 TEST(ElementDeath, OfASetNamesTheSetThatItBecame) {
