@@ -64,6 +64,19 @@ void ConvertLoadSegment(Conversion& conversion) {
     if (load.Has("SET") && !HasConvertedSet(conversion, load, "*SET_SEGMENT", load.Id("SSID"))) {
       continue;
     }
+    // A segment on a node that is not there would press on nothing.
+    if (!load.Has("SET")) {
+      bool has_nodes = true;
+      for (const char* corner : {"N1", "N2", "N3", "N4"}) {
+        const uint32_t node = load.Id(corner);
+        if (node == 0 || conversion.FindTarget("/NODE", node)) continue;
+        conversion.Report(kMissingNotConverted, load.keyword(), load.id(), load.title(), "node",
+                          static_cast<int32_t>(node));
+        has_nodes = false;
+        break;
+      }
+      if (!has_nodes) continue;
+    }
     const Target pload = CreatePload(conversion, load);
     pload.Set("Fscale_Y", -load.RealOr("SF", 1.0));
     const uint32_t curve = load.Int("LSD_LCIDOpt") == 0 ? std::max(load.Int(Maybe("LCID")), 0)
