@@ -36,6 +36,15 @@ inline constexpr Message kAddSetInHistory{38, MessageLevel::kWarning};
 /// A keyword and an id.
 inline constexpr Message kSmoothCurveWithoutEnd{39, MessageLevel::kError};
 
+inline constexpr Message kNoNodeSet{37, MessageLevel::kWarning};
+/// A keyword, an id, a title and the id of the set.
+inline constexpr Message kNoSuchSet{45, MessageLevel::kError};
+/// A keyword, an id, a title, what is named ("set", "part", "box", "element") and its id: the
+/// reference is left out, and the rest converted.
+inline constexpr Message kReferenceMissing{60, MessageLevel::kError};
+/// The same, for a card that is nothing without it and is not converted.
+inline constexpr Message kMissingNotConverted{61, MessageLevel::kError};
+
 /// A keyword, an id, a unit field, its word and the unit taken instead.
 inline constexpr Message kUnknownUnit{47, MessageLevel::kWarning};
 

@@ -477,6 +477,45 @@ std::vector<IdList> SpringNodes(Model& model) {
     springs.emplace_back(nodes.begin(), nodes.end());
   }
   return springs;
+TEST(Contacts, SidesThatNameWhatTheDeckLacksAreToldAndLeftUnset) {
+  // The first contact's sets take the lowest free ids, 1 and 2, which the others name.
+  Model model(kMesh +
+              "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n5\n1,2,3,3\n0.0\n0.0\n"
+              "*CONTACT_AUTOMATIC_NODES_TO_SURFACE_ID\n6\n1,2,4,2\n0.0\n0.0\n"
+              "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n7\n9,1,3,6\n0.0\n0.0\n");
+  model.Convert();
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60, 60, 60, 60));
+  const Target nodes_to_surface = model.Find("/INTER", 6);
+  ASSERT_TRUE(nodes_to_surface);
+  EXPECT_FALSE(test::HasValue(nodes_to_surface, "secondaryentityids"));
+  EXPECT_FALSE(test::HasValue(nodes_to_surface, "mainentityids"));
+  // A side of a missing part is none; all parts but a missing set are all parts.
+  const Target parts = model.Find("/INTER", 7);
+  ASSERT_TRUE(parts);
+  EXPECT_FALSE(test::HasValue(parts, "secondaryentityids"));
+  const Target all = parts.Ref("mainentityids");
+  EXPECT_EQ(all.Int("clausesmax"), 1);
+  EXPECT_EQ(all.Text(At("KEY_type", 0)), "ALL");
+  const std::vector<std::pair<uint32_t, std::string>> messages = model.Messages();
+  EXPECT_THAT(messages[0].second, HasSubstr("names set 1, which does not exist"));
+  EXPECT_THAT(messages[2].second, HasSubstr("names part 9"));
+}
+
+TEST(Contacts, ForceTransducersAndInteriorContactsTellWhatTheirSidesLack) {
+  Model model(kMesh +
+              "*SET_PART_LIST\n3\n2\n"
+              "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n5\n1,2,3,3\n0.0\n0.0\n"
+              "*CONTACT_FORCE_TRANSDUCER_PENALTY_ID\n6\n1,3,2,2,0,8\n"
+              "*CONTACT_INTERIOR\n1\n3\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60, 60, 60));
+  const Target sub = model.Find("/INTER", 6);
+  ASSERT_TRUE(sub);
+  EXPECT_FALSE(test::HasValue(sub, "Main_ID2"));
+  // Without its box the side is the whole part set.
+  EXPECT_EQ(sub.Id("Main_ID1"), model.ConvertedFrom("*SET_PART_LIST", 3).id());
+  for (const Target& set : model.All("/SET/GENERAL")) EXPECT_NE(set.title(), "Intersection");
+  EXPECT_FALSE(test::HasValue(model.Find("/PART", 1).Ref("prop_ID"), "Icontrol"));
 }
 
 TEST(Joints, EachKindSharesOnePartAndPropertyAndEachJointIsASpring) {
@@ -539,6 +578,17 @@ TEST(Joints, OptionsInAnyOrderReadTheirCardsAndLeaveTheSpringAsItIs) {
   EXPECT_THAT(SpringNodes(model),
               UnorderedElementsAre(ElementsAre(1, 5, 2, 0), ElementsAre(1, 5, 0, 0),
                                    ElementsAre(3, 7, 0, 0)));
+TEST(Joints, TakeABlankRpsForLsDynasOneAsAnRpsOfOneWrittenOut) {
+  // The reader serves a blank field its default; a deck that writes the default out must give
+  // the same joint.
+  for (const std::string rps : {"", "1.0"}) {
+    SCOPED_TRACE(rps);
+    Model model(kMesh + "*CONSTRAINED_JOINT_TRANSLATIONAL\n1,2,3,,,," + rps + "\n");
+    model.Convert();
+    const std::vector<Target> properties = model.All("/PROP/TYPE45");
+    ASSERT_EQ(properties.size(), 1u);
+    EXPECT_THAT(properties[0], HasValues({{"Type", 6}, {"ScF", 1}}));
+  }
 }
 
 TEST(Joints, StiffnessesGiveTheirJointsASpringOfTheirOwn) {

@@ -358,10 +358,10 @@ TEST(Includes, PutEachEntityUnderItsOwnSubmodel) {
 TEST(Includes, LeaveTheMainDeckOutOfTheirSubmodelWhateverTheEntryPoint) {
   // The block deck's own include takes the first include id, so the LS-DYNA files are numbered
   // otherwise on the one side than on the other.
-  const std::string block_deck =
-      Printf("#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n"
-             "#include own.inc\n/END\n",
-             "kg", "m", "s", "kg", "m", "s");
+  const std::string block_deck = Printf(
+      "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n"
+      "#include own.inc\n/END\n",
+      "kg", "m", "s", "kg", "m", "s");
   for (const std::string& block : {std::string(), block_deck}) {
     SCOPED_TRACE(block.empty() ? "LS-DYNA deck" : "block deck");
     Model model(
@@ -413,8 +413,8 @@ TEST(Includes, TakeEveryStepOfTheirTransformation) {
 
 TEST(NodeTransforms, ApplyTheirTransformationToTheGroupOfTheirNodeSet) {
   // The segment set 10 keeps the id, so the generated node set 10 takes a new one. A card with
-  // no transformation, or with one that the deck lacks, gives nothing; one whose node set is not
-  // there binds its steps to no group.
+  // no transformation, or with one that the deck lacks, gives nothing; so does one whose node set
+  // is not there, which is told.
   Model model(Nodes(6) +
               "*SET_SEGMENT\n10\n1,2,3,4\n"
               "*SET_NODE_LIST_GENERATE\n10\n1,2\n*SET_NODE_LIST\n20\n3,4\n"
@@ -422,7 +422,8 @@ TEST(NodeTransforms, ApplyTheirTransformationToTheGroupOfTheirNodeSet) {
               "*NODE_TRANSFORM\n5,10\n*NODE_TRANSFORM\n0,20\n*NODE_TRANSFORM\n5,20,1\n"
               "*NODE_TRANSFORM\n8,10\n*NODE_TRANSFORM\n5,99\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  // A missing node set is told, not taken for every node.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(45));
   // The nodes are all there, untouched: the solver moves them.
   ASSERT_EQ(model.All("/NODE").size(), 6u);
   EXPECT_EQ(model.Find("/NODE", 6).position(), Triple(0, 3, 0));
@@ -433,11 +434,10 @@ TEST(NodeTransforms, ApplyTheirTransformationToTheGroupOfTheirNodeSet) {
   std::vector<std::string> steps;
   for (const Target& step : model.All("/TRANSFORM"))
     steps.push_back(Printf("%s %u %u", step.keyword().c_str(), step.id(), step.Id("GR_NODE")));
-  EXPECT_THAT(
-      steps,
-      ElementsAre(Printf("/TRANSFORM/TRA 5 %u", group_10), Printf("/TRANSFORM/SCA 6 %u", group_10),
-                  Printf("/TRANSFORM/TRA 7 %u", group_20), Printf("/TRANSFORM/SCA 8 %u", group_20),
-                  "/TRANSFORM/TRA 9 0", "/TRANSFORM/SCA 10 0"));
+  EXPECT_THAT(steps, ElementsAre(Printf("/TRANSFORM/TRA 5 %u", group_10),
+                                 Printf("/TRANSFORM/SCA 6 %u", group_10),
+                                 Printf("/TRANSFORM/TRA 7 %u", group_20),
+                                 Printf("/TRANSFORM/SCA 8 %u", group_20)));
   EXPECT_THAT(model.Find("/TRANSFORM", 7),
               HasValues({{"translation_x", 1}, {"translation_y", 2}, {"translation_z", 3}}));
   EXPECT_THAT(model.Find("/TRANSFORM", 8), HasValues({{"scalefactor_z", 2}}));
@@ -480,11 +480,12 @@ TEST(Systems, AlongRandomDirectionsAreRightHandedWithXAlongTheDirection) {
   for (int trial = 0; trial < 8; ++trial) {
     const Triple tail = draw(), head = draw(), orientation = draw(), load = draw();
     SCOPED_TRACE(trial);
-    Model model(Printf("*NODE\n1,0,0,0\n*DEFINE_VECTOR\n1,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g\n"
-                       "*DEFINE_SD_ORIENTATION\n2,0,%.17g,%.17g,%.17g\n"
-                       "*LOAD_BODY_VECTOR\n0,1.0,0,0,0,0\n%.17g,%.17g,%.17g\n",
-                       tail.x, tail.y, tail.z, head.x, head.y, head.z, orientation.x,
-                       orientation.y, orientation.z, load.x, load.y, load.z));
+    Model model(
+        Printf("*NODE\n1,0,0,0\n*DEFINE_VECTOR\n1,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g\n"
+               "*DEFINE_SD_ORIENTATION\n2,0,%.17g,%.17g,%.17g\n"
+               "*LOAD_BODY_VECTOR\n0,1.0,0,0,0,0\n%.17g,%.17g,%.17g\n",
+               tail.x, tail.y, tail.z, head.x, head.y, head.z, orientation.x, orientation.y,
+               orientation.z, load.x, load.y, load.z));
     model.Convert();
     std::map<std::string, Target> skews;
     for (const Target& skew : model.All("/SKEW/FIX")) skews[skew.title()] = skew;

@@ -105,6 +105,25 @@ TEST(Walls, WithABoxStopOnlyTheNodesInIt) {
   EXPECT_THAT(model.MessageNumbers(), IsEmpty());
 }
 
+TEST(Walls, OfANodeSetOrABoxThatIsNotThereAreToldAndNotMade) {
+  // Without the set or the box a wall would stop every node of its set, or every node.
+  Model model(Nodes(3) + kNodeSet +
+              "*RIGIDWALL_PLANAR_ID\n1\n3,0,7,0.5\n0,0,0,0,0,1\n"
+              "*RIGIDWALL_GEOMETRIC_SPHERE_ID\n3\n0,0,7\n0,0,0,0,0,0\n1.0\n"
+              "*RIGIDWALL_PLANAR_ID\n4\n9\n0,0,0,0,0,1\n"
+              "*RIGIDWALL_GEOMETRIC_SPHERE_ID\n5\n9\n0,0,0,0,0,0\n1.0\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1, 45, 1, 45));
+  EXPECT_THAT(model.All("/RWALL"), IsEmpty());
+  // A set of nodes to leave out that is not there is told, and the wall made without it.
+  Model excluded(Nodes(3) + kNodeSet + "*RIGIDWALL_PLANAR_ID\n1\n3,9\n0,0,0,0,0,1\n");
+  excluded.Convert();
+  EXPECT_THAT(excluded.MessageNumbers(), ElementsAre(60));
+  const Target wall = excluded.Find("/RWALL", 1);
+  ASSERT_TRUE(wall);
+  EXPECT_FALSE(HasValue(wall, "grnd_ID2"));
+}
+
 TEST(Walls, ThatStandForAWhileAreTold) {
   // Wall 1 is born late and dies early; wall 2 leaves its death 0, which is none.
   Model model(Nodes(1) +
