@@ -477,6 +477,8 @@ std::vector<IdList> SpringNodes(Model& model) {
     springs.emplace_back(nodes.begin(), nodes.end());
   }
   return springs;
+}
+
 TEST(Contacts, SidesThatNameWhatTheDeckLacksAreToldAndLeftUnset) {
   // The first contact's sets take the lowest free ids, 1 and 2, which the others name.
   Model model(kMesh +
@@ -578,6 +580,8 @@ TEST(Joints, OptionsInAnyOrderReadTheirCardsAndLeaveTheSpringAsItIs) {
   EXPECT_THAT(SpringNodes(model),
               UnorderedElementsAre(ElementsAre(1, 5, 2, 0), ElementsAre(1, 5, 0, 0),
                                    ElementsAre(3, 7, 0, 0)));
+}
+
 TEST(Joints, TakeABlankRpsForLsDynasOneAsAnRpsOfOneWrittenOut) {
   // The reader serves a blank field its default; a deck that writes the default out must give
   // the same joint.
