@@ -135,8 +135,10 @@ RealText CompactForm(int width, double value, bool left_aligned, const RealStyle
 }
 
 /// Rounded up, the largest reals give texts that read as infinities.
-bool ReadsFinite(const RealText& text) {
-  return std::isfinite(std::strtod(std::string(ViewOf(text)).c_str(), nullptr));
+bool ReadsFinite(const RealText& text, double value) {
+  constexpr double kSafelyBelowLargest = 1e308;
+  return std::abs(value) < kSafelyBelowLargest ||
+         std::isfinite(std::strtod(std::string(ViewOf(text)).c_str(), nullptr));
 }
 
 RealText ExponentForm(int width, int precision, double value) {
@@ -202,7 +204,7 @@ RealText FormatExponentField(int width, double value) {
     for (int precision = std::max(width - 7, 0); Length(text) > width && precision >= 0;) {
       text = ExponentForm(width, precision--, value);
     }
-    if (Length(text) == width && ReadsFinite(text)) return text;
+    if (Length(text) == width && ReadsFinite(text, value)) return text;
   }
   return RealText(width, '*');
 }
