@@ -53,7 +53,8 @@ void FieldWriter::WritePadded(std::string_view text, int width, bool left_aligne
   }
   // A line that begins so is read as a keyword or a comment, and the card would be lost.
   const bool begins_line = !is_free_ && column_ == 0 && (left_aligned || std::ssize(text) >= width);
-  if (begins_line && (text.starts_with('/') || text.starts_with('#'))) {
+  if (begins_line && !text.empty() &&
+      std::string_view("/#$").find(text.front()) != std::string_view::npos) {
     if (std::ssize(text) >= width) return WriteLoss(FieldLoss::Kind::kTooWide, text, width);
     Tell(FieldLoss::Kind::kShifted, text, width);
     return WritePadded(" " + std::string(text), width, true);

@@ -30,6 +30,20 @@ std::string_view KindOf(ParameterType type) {
   }
 }
 
+/// Where a line of an expression ends, at most `room` characters into it: never where the next
+/// line would begin as a keyword or a comment does, nor at a blank, which the reader drops at
+/// either end of a line. A line that cannot be cut so is cut full.
+std::size_t CutOfExpression(std::string_view rest, std::size_t room) {
+  const auto is_blank = [](char c) { return c == ' ' || c == '\t'; };
+  for (std::size_t cut = room; cut > 0; --cut) {
+    if (!is_blank(rest[cut - 1]) && !is_blank(rest[cut]) &&
+        std::string_view("/#$").find(rest[cut]) == std::string_view::npos) {
+      return cut;
+    }
+  }
+  return room;
+}
+
 }  // namespace
 
 void WriteBlockParameter(std::FILE* file, const Parameter& parameter,
@@ -52,8 +66,9 @@ void WriteBlockParameter(std::FILE* file, const Parameter& parameter,
     std::string_view rest = parameter.expression;
     std::size_t room = kLineLength - kNameWidth;
     while (rest.size() > room) {
-      text += std::string(rest.substr(0, room)) + "\n";
-      rest.remove_prefix(room);
+      const std::size_t cut = CutOfExpression(rest, room);
+      text += std::string(rest.substr(0, cut)) + "\n";
+      rest.remove_prefix(cut);
       room = kLineLength;
     }
     text += std::string(rest);

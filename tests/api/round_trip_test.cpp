@@ -74,6 +74,24 @@ TEST_F(RoundTrip, KeepsTheBundledBlockDeck) {
   Check();
 }
 
+// Written again, a long expression is cut where its next line would neither begin as a keyword nor
+// lose a blank, which the reader drops at either end of a line.
+TEST_F(RoundTrip, KeepsLongExpressionsWhateverTheirCharacters) {
+  const std::string ones = "1.0+1.0+1.0+1.0+1.0+1.0+1.0+1.0+1.0+1.0+1.0+1.0+\n";
+  const std::string twos = "2.0+2.0+2.0+2.0+2.0+2.0+2.0+2.0+2.0+2.0+";
+  const std::string deck = directory_.Write(
+      "deck.qrn",
+      "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n"
+      "/PARAMETER/GLOBAL/REAL_EXPR/1\n\nSLASH     " +
+          ones + twos + "15/3.0+4.0*5.0\n/PARAMETER/GLOBAL/REAL_EXPR/2\n\nBLANK     " + ones +
+          twos + "15 + SLASH\n/END\n");
+  const int length = static_cast<int>(deck.size());
+  int status = -1;
+  CPP_BUILD_MODEL(deck.data(), &length, &status);
+  const std::string text = Check();
+  EXPECT_THAT(text, HasSubstr("+2.0+1\n5/3.0+4.0*5.0\n"));
+}
+
 TEST_F(RoundTrip, KeepsTheBundledLsDynaDeckWithItsSetClauses) {
   const std::string deck = SourcePath("examples/decks/bracket.k");
   const int length = static_cast<int>(deck.size());

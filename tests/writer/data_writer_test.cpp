@@ -105,6 +105,9 @@ TEST(DataWriter, FillsEachFieldOrLeavesItBlank) {
       {R"(CARD("%10d%10d", O, FLAGGED_OBJECT(O, B));)", "O=2147483648", "********************|"},
       {R"(CARD("%5lg%-5lg%10le", F, G, F);)", "F=1.5 G=2", "  1.52.0  1.5000E+00|"},
       {R"(CARD("%10lg%3d", F, I);)", "F=1e100 I=1", "1.000E+100  1|"},
+      // Tiny reals are not zeros: a deck's 0 often stands for a default.
+      {R"(CARD("%10lg%5lg", F, G);)", "F=1e-300 G=1e-200", "1.000E-300  0.0|"},
+      {R"(CARD("%20lg", F);)", "F=-2.5e-305", "-2.500000000000E-305|"},
       {R"(CARD("%-6lf%2s%3s%.2s", TITLE, S, _BLANK_, S);)", "S=long", "100%s **   lo|"},
       {R"(CARD("%6d%6lg%6d", I, F, FLAGGED_OBJECT(O, B));)", "I~P F~-Q O~R B=1",
        "&P    -&Q   -&R   |"},
@@ -166,10 +169,15 @@ TEST(DataWriter, FollowsTheCards) {
          {R"(CARD_LIST(N) { CARD("%3d", AS); })", "N=1 AS=5 AS~P", "  5|"},
          {R"(CARD("%4lg%4lg%3s%2d", F, G, S, K);)", "F=inf G=-nan S=long K=123", "*************|"},
          {R"(CARD("%3lg", F);)", "F=1e9", "***|"},
-         {R"(CARD("%-3s", S);)", "S=/s", " /s|"}},
+         {R"(CARD("%-3s", S);)", "S=/s", " /s|"},
+         {R"(CARD("%-3s", S);)", "S=$s", " $s|"},
+         // Rounded up, the largest reals read as infinities.
+         {R"(CARD("%4lg%10lg", F, G);)", "F=-inf G=1.7976931348623157e308", "**************|"},
+         {R"(CARD("%20lg", F);)", "F=1.7976931348623157e308", "1.7976931348623E+308|"}},
         options);
   EXPECT_THAT(losses, ElementsAre("0 J 100 2", "1 F inf 4", "1 G -nan 4", "0 S long 3", "0 K 123 2",
-                                  "0 F 1000000000 3", "2 S /s 3"));
+                                  "0 F 1000000000 3", "2 S /s 3", "2 S $s 3", "1 F -inf 4",
+                                  "0 G 1.7976931348623157e+308 10"));
 }
 
 TEST(DataWriter, BreaksListsIntoLines) {
