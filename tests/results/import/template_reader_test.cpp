@@ -298,6 +298,21 @@ TEST_F(TemplateReader, HeaderTextsNameRequestsAndTypes) {
   EXPECT_EQ(ReadCurveValues(file, 0, 0, 0, 0), (std::vector<double>{7, 8}));
 }
 
+TEST_F(TemplateReader, ReadModifiersWorkInAnyOrder) {
+  const char* orders[] = {"until \",\" mangle \"[%read]\"", "mangle \"[%read]\" until \",\""};
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(orders[k]);
+    const std::string extension = "order" + std::to_string(k);
+    Register("header {\n fileext \"." + extension + "\"\n read " + orders[k] +
+             " longname\n skipln 1\n set numrequests = 1\n set numcomponents = 1\n"
+             " set start\n}\nrecord {\n readln request\n}\n");
+    const std::string file = scratch_.Write("m." + extension, "Force,kN\n4\n5\n");
+    VectorFileControl* control = OpenVectorFileControl(0, file, 1, -1, 1);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(Names(control->requestNames[0]), (std::vector<std::string>{"[Force]"}));
+  }
+}
+
 TEST_F(TemplateReader, LinearLayoutsCountGroupsOfLines) {
   const std::string path = scratch_.Write("lin.tpl",
                                           "assume linear\nheader {\n set numrequests = 2\n}\n"
