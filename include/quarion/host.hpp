@@ -29,8 +29,9 @@ QUARION_EXPORT void SetInstallationInfo(std::optional<InstallationInfo> info);
 /// The directory of a product: empty when it is not installed, nothing when it is not known.
 QUARION_EXPORT std::optional<std::string> GetInstalledProductDirectory(const std::string& product);
 
-/// While this answers other than 0, result files are offered to every reader, and not only to the
-/// one for columns of text.
+/// While this answers other than 0, result files are offered also to the readers that run code of
+/// their own: external programs, reader libraries, plug-ins and Python readers. The built-in
+/// readers and the import templates are asked without it.
 using ReaderExtensionGate = int (*)();
 QUARION_EXPORT void SetReaderExtensionGate(ReaderExtensionGate gate);
 

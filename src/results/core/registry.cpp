@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "expr/functions/messages.hpp"
+#include "expr/functions/trust.hpp"
 #include "expr/template/extensions.hpp"
 #include "results/core/guards.hpp"
 #include "results/core/reader_table.hpp"
@@ -314,7 +315,12 @@ const std::vector<ExternalReaderRecord>& GetExternalReaders(ExternalReaderList l
 }
 
 void InstallResultReaderServices() {
+  // The text of an input file may not choose a program to run.
   templates::GetTemplateExtensions().register_external_reader = [](const std::string& name) {
+    if (IsInputUntrusted()) {
+      ReportWarning("registerexternalreader is ignored in untrusted input: " + name);
+      return;
+    }
     RegisterExternalReader(name, "", "", "generic", "", false);
   };
 }
