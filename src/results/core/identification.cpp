@@ -242,7 +242,7 @@ struct Identification {
     ReportProgress("Identifying file", 90);
     if (binary || extension == "pch") return 1;
     int code = 1;
-    const std::optional<std::string> external = FindEnvironment("EXTERNAL_COLUMN_READER");
+    const std::optional<std::string> external = FindSetting("EXTERNAL_COLUMN_READER");
     const auto internal = [&] {
       Trace("Internal column reader");
       control.externalReader.clear();
@@ -424,7 +424,7 @@ struct Identification {
     }
     const std::size_t score = non_text > 0 || zeros >= 52 ? non_text + zeros : 0;
     binary = score >= 52;
-    default_order = !GetEnvironment("USE_DEFAULT_READER_ORDER").empty();
+    default_order = !FindSetting("USE_DEFAULT_READER_ORDER").value_or("").empty();
 
     const bool xydata =
         got >= 6 &&
@@ -543,7 +543,7 @@ void PreloadSmallResultFile(VectorFileControl& control) {
   if (control.readerKind == ReaderKind::kPlugin) return;
   if (control.readerKind == ReaderKind::kStream && !control.externalReader.empty()) return;
   if (control.readerKind == ReaderKind::kLibrary && !control.externalReader.empty()) {
-    const std::optional<std::string> no_preload = FindEnvironment("NO_PRELOAD_DLL_READER");
+    const std::optional<std::string> no_preload = FindSetting("NO_PRELOAD_DLL_READER");
     if (no_preload && *no_preload != "0") return;
     if (!control.externalReader.starts_with("wqexodusfrq")) return;
   }
@@ -568,7 +568,7 @@ bool ReaderOptionsContain(const VectorFileControl& control, const std::string& t
 
 std::string ReaderLogFileName(const std::string& path) {
   static const bool verbose = [] {
-    const std::string value = GetEnvironment("ZW_READER_TIMING_VERBOSE");
+    const std::string value = FindSetting("ZW_READER_TIMING_VERBOSE").value_or("");
     for (const char* quiet : {"0", "no", "off", "false"}) {
       if (EqualsIgnoringCase(value, quiet)) return false;
     }

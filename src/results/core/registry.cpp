@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "expr/functions/host_hooks.hpp"
 #include "expr/functions/messages.hpp"
 #include "expr/functions/trust.hpp"
 #include "expr/template/extensions.hpp"
@@ -244,7 +245,8 @@ double GetReaderTargetVersion() {
   static const std::optional<std::string> at_start = FindEnvironment("ZBF_READER_TARGET_VERSION");
   const auto convert = [](const std::string& text) { return std::strtod(text.c_str(), nullptr); };
   if (at_start) return convert(*at_start);
-  if (const auto now = FindEnvironment("ZBF_READER_TARGET_VERSION"); now && !now->empty()) {
+  if (const auto now = AskHook(GetEnvironmentHooks().secondary, "ZBF_READER_TARGET_VERSION");
+      now && !now->empty()) {
     return convert(*now);
   }
   return kDefaultTargetVersion;

@@ -68,7 +68,7 @@ bool ClaimWithTemplate(VectorFileControl& control, const ImportTemplate& t) {
   }
   // A forced default order keeps the reader order as it stands.
   auto& used = PreviouslyUsed();
-  if (GetEnvironment("USE_DEFAULT_READER_ORDER").empty() &&
+  if (FindSetting("USE_DEFAULT_READER_ORDER").value_or("").empty() &&
       std::find(used.begin(), used.end(), &t) == used.end()) {
     used.push_back(&t);
   }

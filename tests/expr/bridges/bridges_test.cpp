@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "expr/bridges/app_adapter.hpp"
 #include "expr/bridges/external_functions.hpp"
 #include "expr/bridges/installed_library.hpp"
 #include "expr/bridges/math_targets.hpp"
@@ -183,7 +182,55 @@ TEST_F(Bridges, TheInstallationLocatesLibrariesAndProducts) {
   EXPECT_EQ(GetInstalledProductDirectory("b"), files.PathOf("root/../B14.2"));
   EXPECT_EQ(GetInstalledProductDirectory("c"), "");
   EXPECT_EQ(GetInstalledProductDirectory("d"), std::nullopt);
-  EXPECT_EQ(ZwAppAdapter::RunProcess("exit 5", true), 5);
+  EXPECT_EQ(GetZwAppAdapter().RunProcess("exit 5", true), 5);
+}
+
+TEST(EnvironmentHooks, SevenEntriesBeginAsTheProcessEnvironment) {
+  const EnvironmentHooks original = GetEnvironmentHooks();
+  EnvironmentHooks& hooks = GetEnvironmentHooks();
+  EXPECT_TRUE(hooks.set_primary("QRN_HOOK_TEST", "on"));
+  EXPECT_EQ(hooks.secondary("QRN_HOOK_TEST"), "on");
+  EXPECT_TRUE(hooks.is_set_primary("QRN_HOOK_TEST"));
+  EXPECT_TRUE(hooks.set_secondary("QRN_HOOK_TEST", ""));
+  EXPECT_EQ(hooks.primary("QRN_HOOK_TEST"), "");
+  EXPECT_FALSE(hooks.is_set_secondary("QRN_HOOK_TEST"));  // set, but empty
+  EXPECT_TRUE(hooks.remove("QRN_HOOK_TEST"));
+  EXPECT_EQ(hooks.primary("QRN_HOOK_TEST"), std::nullopt);
+  EXPECT_FALSE(hooks.set_primary("A=B", "x"));
+  EXPECT_FALSE(hooks.remove(""));
+
+  // What the process lacks, getenv asks of the host: the secondary getter first.
+  MathParser parser;
+  hooks.primary = [](const std::string& name) -> std::optional<std::string> {
+    return name == "QRN_HOOK_TEST" ? "primary" : "";
+  };
+  ExpectResults(parser, {{R"(getenv("QRN_HOOK_TEST"))", MathValue::String("primary")}});
+  hooks.secondary = [](const std::string&) -> std::optional<std::string> { return "secondary"; };
+  ExpectResults(parser, {{R"(getenv("QRN_HOOK_TEST"))", MathValue::String("secondary")}});
+  EXPECT_TRUE(IsEnvSetSecondary("QRN_HOOK_TEST"));
+  hooks.secondary = nullptr;  // a null entry has no value
+  EXPECT_FALSE(IsEnvSetSecondary("QRN_HOOK_TEST"));
+  ExpectResults(parser, {{R"(getenv("QRN_HOOK_TEST"))", MathValue::String("primary")}});
+  hooks = original;
+}
+
+TEST(AppAdapter, TheSystemFunctionRunsThroughTheHostsAdapter) {
+  struct Recording : ZwAppAdapter {
+    std::optional<int> RunProcess(const std::string& line, bool wait) override {
+      lines.push_back(line);
+      return ZwAppAdapter::RunProcess(line, wait);
+    }
+    std::vector<std::string> lines;
+  } recording;
+  EXPECT_EQ(GetZwAppAdapter().RunProcess("exit 5", true), 5);
+  EXPECT_EQ(GetZwAppAdapter().RunProcess("sleep 1", false), 0);  // returns at once
+  SetZwAppAdapter(&recording);
+  MathParser parser;
+  ExpectResults(parser, {{R"(system("printf 'a b'; exit 3"))", MathValue::String("a b")}});
+  SetZwAppAdapter(nullptr);
+  ASSERT_EQ(recording.lines.size(), 1u);
+  EXPECT_THAT(recording.lines[0], testing::StartsWith("(printf 'a b'; exit 3\n) > '"));
+  EXPECT_NE(&GetZwAppAdapter(), &recording);
 }
 
 TEST(MathTargets, TheLongestValueResolvesAName) {

@@ -310,6 +310,14 @@ TEST_F(Registry, SettingsAndNames) {
   {
     test::ScopedVariable unset("ZBF_READER_TARGET_VERSION", std::nullopt);
     EXPECT_DOUBLE_EQ(GetReaderTargetVersion(), 22.1);
+    // What the process lacks, the readers ask of the host's secondary getter.
+    EnvironmentHooks& hooks = GetEnvironmentHooks();
+    const EnvironmentHooks original = hooks;
+    hooks.secondary = [](const std::string& name) -> std::optional<std::string> {
+      return name == "ZBF_READER_TARGET_VERSION" ? "19.0" : "";
+    };
+    EXPECT_DOUBLE_EQ(GetReaderTargetVersion(), 19.0);
+    hooks = original;
   }
   EXPECT_EQ(MakeVectorFileKey(0, "C:\\Run\\\\A.csv", 0, 1, -1, 1), "0:C:/Run/A.csv:0:1:-1:1");
   EXPECT_EQ(SolverCodeFromName("nastran"), 9u);
