@@ -4,12 +4,12 @@
 
 #include "expr/bridges/external_functions.hpp"
 #include "expr/bridges/installed_library.hpp"
-#include "expr/bridges/math_targets.hpp"
 #include "expr/bridges/python_bridge.hpp"
 #include "expr/bridges/zml_bridge.hpp"
 #include "expr/functions/current_output.hpp"
 #include "expr/kit/expression_kit.hpp"
 #include "quarion/host.hpp"
+#include "quarion/math_targets.hpp"
 #include "support/project_paths.hpp"
 #include "support/scratch_directory.hpp"
 
@@ -257,6 +257,36 @@ TEST(MathTargets, TheLongestValueResolvesAName) {
   for (std::string_view text = "target_1 + x"; !text.empty();)
     expanded += registry.ExpandTargetToken(text);
   EXPECT_EQ(expanded, "ab + x");
+}
+
+TEST(MathTargets, TheProcessRegistryIsReachedThroughTheHooksAndShownInErrors) {
+  static int destroyed = 0;
+  TargetHooks& hooks = GetTargetHooks();
+  const TargetHooks original = hooks;
+  hooks.destroyed = [](Calqora::MathReference&) { return ++destroyed; };
+  Calqora::MathReferenceRegistry& registry = GetMathReferenceRegistry();
+  ASSERT_TRUE(registry.IsEmpty());
+  const CapturedMessages messages;
+  MathParser parser;
+  {
+    Calqora::MathReference node(registry, "node7");
+    node.SetValue("p1w1c1");
+    int a = 0, b = 0;
+    hooks.link(&b, nullptr)->SetValue("p2w1");
+    Calqora::MathReference* linked = hooks.link(&a, &b);
+    EXPECT_EQ(linked->GetValue(), "p2w1");
+    EXPECT_EQ(hooks.transform("p2w1c3"), "p2w1c3");
+    ExpectResults(parser, {{R"(fill("{node7 + sqrt(-1)}"))", MathValue::String("")}});
+    hooks.remove(&a);
+    hooks.remove(&b);
+    EXPECT_EQ(destroyed, 2);
+  }
+  EXPECT_EQ(destroyed, 3);
+  EXPECT_TRUE(registry.IsEmpty());
+  ExpectResults(parser, {{R"(fill("{node7 + sqrt(-1)}"))", MathValue::String("")}});
+  EXPECT_THAT(messages.lines(), ElementsAre(HasSubstr("in expression:\r\np1w1c1 + sqrt(-1)\r\n"),
+                                            HasSubstr("in expression:\r\nnode7 + sqrt(-1)\r\n")));
+  hooks = original;
 }
 
 }  // namespace
