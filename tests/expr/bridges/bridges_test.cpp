@@ -168,10 +168,11 @@ TEST_F(Bridges, TheMatrixLanguageServerIsRestartedAfterGarbage) {
 }
 
 TEST_F(Bridges, TheInstallationLocatesLibrariesAndProducts) {
-  EXPECT_EQ(GetDistroSymbol<int(const int*)>("distro_get_table_size"), nullptr);
+  using TableSize = std::uint64_t(const void*);
+  EXPECT_EQ(GetDistroSymbol<TableSize>("distro_get_table_size"), nullptr);
   SetInstallationInfo({{kPeers}});
-  const int table = 7;
-  EXPECT_EQ(GetDistroSymbol<int(const int*)>("distro_get_table_size")(&table), 7);
+  const double table[] = {7};
+  EXPECT_EQ(GetDistroSymbol<TableSize>("distro_get_table_size")(table), 7u);
 
   files.Write("root/present", "");
   files.Write("updates/installed-VexlorA_linux64.txt", "2025.1\r\n2026.0.2\r\n");
