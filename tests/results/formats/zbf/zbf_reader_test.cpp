@@ -25,10 +25,8 @@ using ::testing::ElementsAreArray;
 
 class ZbfReader : public ::testing::Test {
  protected:
-  void SetUp() override {
-    InstallZbfReader();
-    SetReaderExtensionGate([] { return 1; });
-  }
+  // The host's gate stays closed: ZBF streams in files need none.
+  void SetUp() override { InstallZbfReader(); }
   void TearDown() override {
     CloseAllVectorFileControls();
     SetReaderExtensionGate(nullptr);
@@ -341,6 +339,7 @@ class ReaderPrograms : public ZbfReader {
  protected:
   void SetUp() override {
     ZbfReader::SetUp();
+    SetReaderExtensionGate([] { return 1; });  // a reader program runs code of its own
     RegisterExternalReader(program_, "test program", "res", "generic", "", false);
   }
   void TearDown() override {
