@@ -271,6 +271,18 @@ TEST_F(TemplateReader, ARecordProgramThatRaisesTheRequestCountIsListedWhole) {
   EXPECT_EQ(ReadCurveValues(file, 0, 0, 0, 0), (std::vector<double>{1, 2, 3}));
 }
 
+TEST_F(TemplateReader, ARecordProgramThatSetsTheRequestCountKeepsOneExplicitTime) {
+  Register(
+      "explicit time\nheader {\n fileext \".again\"\n set numcomponents = 1\n"
+      " set numrequests = 1\n}\nrecord {\n read time\n read request\n set numrequests = 1\n}\n");
+  const std::string file = scratch_.Write("t.again", "0 1\n1 2\n2 3\n");
+  VectorFileControl* control = OpenVectorFileControl(0, file, 1, -1, 1);
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(Names(control->dataTypeNames), (std::vector<std::string>{"Time", "Unknown", "Index"}));
+  EXPECT_EQ(Names(control->requestNames[1]), (std::vector<std::string>{"Request 1"}));
+  EXPECT_EQ(ReadCurveValues(file, 0, 1, 0, 0), (std::vector<double>{1, 2, 3}));
+}
+
 TEST_F(TemplateReader, TheValueScanReadsNumbersWordsAndMarks) {
   Register(
       "header {\n fileext \".scan\"\n set numrequests = 1\n set numcomponents = 1\n}\n"
