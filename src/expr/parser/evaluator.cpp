@@ -9,6 +9,7 @@
 #include "expr/grammar/standard_parser.hpp"
 #include "expr/parser/context.hpp"
 #include "expr/values/function_error.hpp"
+#include "quarion/math_targets.hpp"
 #include "runtime/text/strings.hpp"
 
 namespace quarion {
@@ -147,7 +148,7 @@ std::unique_ptr<MathParserExpression> MathParserImplementation::CompileExpressio
 }
 
 void MathParserImplementation::RecordFailure(std::string_view text, const Error& error) {
-  failed_text_ = text;
+  failed_text_ = ExpandTargetNames(text);  // as the host knows its objects
   error_position_ = error.GetPosition();
   DefaultErrorHandler(error.GetMessage());
 }
