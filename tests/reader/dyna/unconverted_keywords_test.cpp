@@ -101,5 +101,21 @@ TEST_F(UnconvertedKeywordDeck, ReadsEachKeywordAndKeepsItsValue) {
   EXPECT_THAT(wrong, IsEmpty());
 }
 
+// The members of a set and the optional cards of a control card stay in their one instance.
+TEST_F(UnconvertedKeywordDeck, KeepListsAndOptionalCardsInOneInstance) {
+  Read(
+      "*KEYWORD\n*SET_NODE_COLUMN\n1\n11,0.1\n12,0.2\n*SET_MODE_LIST\n2\n1,2,3,4,5,6,7,8\n9\n"
+      "*CONTROL_CONTACT\n0.2\n1\n*END\n");
+  EXPECT_THAT(Messages(), IsEmpty());
+  const auto& cards = model_->keywords.Instances(kdTypeCode("CARD"));
+  ASSERT_EQ(cards.size(), 3u);
+  EXPECT_THAT(cards[0]->GetArray<int>("NID"), testing::ElementsAre(11, 12));
+  EXPECT_THAT(cards[0]->GetArray<double>("A1"), testing::ElementsAre(0.1, 0.2));
+  EXPECT_THAT(cards[1]->GetArray<int>("MID"), testing::ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9));
+  EXPECT_EQ(cards[2]->GetFloatValue("SLSFAC"), 0.2);
+  EXPECT_EQ(cards[2]->GetIntValue("USRSTR"), 1);
+  EXPECT_EQ(cards[2]->GetIntValue("HAS_CARD3"), 0);
+}
+
 }  // namespace
 }  // namespace quarion::test
