@@ -36,7 +36,7 @@ std::uint32_t TrailingNumber(std::string_view name) {
 
 }  // namespace
 
-DynaKeywordEntries::DynaKeywordEntries(const CFGKernel* kernel) {
+DynaKeywordEntries::DynaKeywordEntries(const CFGKernel* kernel) : kernel_(kernel) {
   if (!kernel || !kernel->getHierarchy()) return;
   std::map<int, std::string_view> type_words;
   for (const KdHierarchyNode_t& top : kernel->getHierarchy()->children) {
@@ -47,17 +47,12 @@ DynaKeywordEntries::DynaKeywordEntries(const CFGKernel* kernel) {
       if (!node.children.empty() || !node.type.subtype) return;
       const std::uint32_t flags = ReaderFlagsOf(node, *kernel);
       for (const std::string& name : node.type.subtype->names) {
-        const KdDescriptor_t* descriptor = kernel->getDescriptorFromTable(type, name);
-        int version = kernel->getProfileIndex();
-        entries_.emplace(name,
-                         DynaKeywordEntry{
-                             .full_name = "/" + kdTypeName(type) + "/" + name,
-                             .type = type,
-                             .flags = flags,
-                             .type_word = type_word,
-                             .descriptor = descriptor,
-                             .format = descriptor ? descriptor->findFileFormat(&version) : nullptr,
-                         });
+        entries_.emplace(name, DynaKeywordEntry{
+                                   .full_name = "/" + kdTypeName(type) + "/" + name,
+                                   .type = type,
+                                   .flags = flags,
+                                   .type_word = type_word,
+                               });
       }
     };
     add_leaf(top);
@@ -66,8 +61,17 @@ DynaKeywordEntries::DynaKeywordEntries(const CFGKernel* kernel) {
 }
 
 const DynaKeywordEntry* DynaKeywordEntries::FindKeywordEntry(std::string_view name) const {
-  const auto found = entries_.find(name.substr(name.starts_with('*')));
-  return found == entries_.end() ? nullptr : &found->second;
+  const std::string_view bare = name.substr(name.starts_with('*'));
+  const auto found = entries_.find(bare);
+  if (found == entries_.end()) return nullptr;
+  DynaKeywordEntry& entry = found->second;
+  if (!entry.found) {
+    entry.found = true;
+    entry.descriptor = kernel_->getDescriptorFromTable(entry.type, bare);
+    int version = kernel_->getProfileIndex();
+    entry.format = entry.descriptor ? entry.descriptor->findFileFormat(&version) : nullptr;
+  }
+  return &entry;
 }
 
 DynaKeywordAnalysis DynaKeywordEntries::Analyse(std::string name, bool is_part) const {

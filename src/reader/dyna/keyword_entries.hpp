@@ -49,9 +49,11 @@ struct DynaKeywordEntry {
   std::uint32_t flags = 0;
   /// The keyword of the first top-level hierarchy node of the type.
   std::string_view type_word;
+  /// Both are found at the first look-up of the entry, which reads its descriptor.
   const KdDescriptor_t* descriptor = nullptr;
   /// Null when there is no descriptor, or none for the kernel's version.
   const FileFormat* format = nullptr;
+  bool found = false;
 };
 
 /// An entry, with what the options in a keyword's name add to it.
@@ -68,7 +70,7 @@ class DynaKeywordEntries {
   /// Empty without a kernel.
   explicit DynaKeywordEntries(const CFGKernel* kernel);
 
-  /// By exact name, with or without '*'.
+  /// By exact name, with or without '*'. The first look-up of a name reads its descriptor.
   const DynaKeywordEntry* FindKeywordEntry(std::string_view name) const;
 
   /// Takes the options off an upper-case name without '*' and finds its entry, which is null for a
@@ -76,7 +78,8 @@ class DynaKeywordEntries {
   DynaKeywordAnalysis Analyse(std::string name, bool is_part) const;
 
  private:
-  StringMap<DynaKeywordEntry> entries_;
+  const CFGKernel* kernel_ = nullptr;
+  mutable StringMap<DynaKeywordEntry> entries_;
 };
 
 }  // namespace quarion
