@@ -58,6 +58,13 @@ are folded into another keyword's counterpart (a `MAT_ADD_*` into its material, 
 orientation into what refers to it), some need more of a model than the probe has, and some are
 lost; the [README](../README.md) says which. The names are those of the deck, without `*`, `_TITLE` and `_ID`.
 
+The families whose title ends in "read and not converted" hold keywords that no converter takes:
+they are read from their real cards, so that their syntax is checked and their values are kept,
+and they make nothing. Where the cards of such a keyword depend on
+its values in ways that its layout cannot say (cards that come and go with a value, lists whose
+length varies), or where its layout is not known, as for the `MESH_` keywords, its cards are kept
+as text, and its row says so.
+
 The nodes and elements have readers of their own and are not listed: they become `/NODE` and the
 block elements, and the nodes that a `NODE` card fixes by its codes TC and RC are held by a `/BCS`
 over a `/SET/GENERAL` for each pair of codes, titled `NODE_TC_7_RC_0` and so on.
@@ -65,7 +72,8 @@ over a `/SET/GENERAL` for each pair of codes, titled `NODE_TC_7_RC_0` and so on.
 
 
 def keywords():
-    """(family title, deck name) for each keyword of the hierarchy, in its order."""
+    """(family title, deck name, whether its cards are kept as text) for each keyword of the
+    hierarchy, in its order."""
     family = ""
     for line in HIERARCHY.read_text().splitlines():
         line = line.split("//")[0]
@@ -75,7 +83,9 @@ def keywords():
         if names:
             name = names.group(1).split(",")[0].strip()
             if not name.endswith("_"):  # A prefix for keywords that have no descriptor.
-                yield family, name
+                file = re.search(r'FILE="([^"]*)"', line)
+                text = file and "kept as text" in (HIERARCHY.parent / file.group(1)).read_text()
+                yield family, name, bool(text)
 
 
 def probe(starter, name):
@@ -111,11 +121,11 @@ def table(starter):
     with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
         results = list(pool.map(lambda row: probe(starter, row[1]), rows))
     text, family = [HEADER], None
-    for (title, name), result in zip(rows, results):
+    for (title, name, as_text), result in zip(rows, results):
         if title != family:
             family = title
             text.append(f"\n## {title}\n\n| Keyword | Becomes |\n|---|---|\n")
-        text.append(f"| `{name}` | {result} |\n")
+        text.append(f"| `{name}` | {result}{', cards kept as text' if as_text else ''} |\n")
     return "".join(text)
 
 

@@ -4,6 +4,7 @@
 #include "convert/contacts/passes.hpp"
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/set_expansion.hpp"
+#include "descriptor/model/type_map.hpp"
 
 namespace quarion::sdiD2Q {
 
@@ -66,7 +67,11 @@ void ContactPass::ConvertForceTransducers() {
 }
 
 void ContactPass::CreateInterfaceTimeHistory() {
-  const std::vector<Source> contacts = conversion_.SourcesOfFamily("*CONTACT");
+  std::vector<Source> contacts = conversion_.SourcesOfFamily("*CONTACT");
+  // Contacts that the deck keeps as cards have no interface, and so no time history.
+  std::erase_if(contacts, [&](const Source& contact) {
+    return conversion_.source_view().GetTypeCategory(contact.GetType()) != type_code::kGroup;
+  });
   if (contacts.empty()) return;
   IdList interfaces;
   for (const Target& interface : conversion_.Targets("/INTER"))

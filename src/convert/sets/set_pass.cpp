@@ -4,6 +4,7 @@
 
 #include "convert/core/set_expansion.hpp"
 #include "convert/sets/passes.hpp"
+#include "descriptor/model/type_map.hpp"
 
 namespace quarion::sdiD2Q {
 namespace sets {
@@ -53,9 +54,16 @@ std::vector<std::string_view> KeysOf(std::string_view kind) {
 
 SetPass::SetPass(Conversion& conversion) : conversion_(conversion) {}
 
+std::vector<Source> SetPass::SetsOfFamily(std::string_view prefix) const {
+  std::vector<Source> sets = conversion_.SourcesOfFamily(prefix);
+  std::erase_if(sets, [&](const Source& set) {
+    return conversion_.source_view().GetTypeCategory(set.GetType()) != type_code::kSets;
+  });
+  return sets;
+}
+
 void SetPass::Run() {
-  for (const Source& set : conversion_.SourcesOfFamily("*SET_PART"))
-    part_set_ids_.push_back(set.id());
+  for (const Source& set : SetsOfFamily("*SET_PART")) part_set_ids_.push_back(set.id());
   EraseDuplicateIds(part_set_ids_);
 
   PlanSegmentSets();
@@ -78,7 +86,7 @@ void SetPass::CollectElementKinds() {
 }
 
 void SetPass::PlanSegmentSets() {
-  for (const Source& set : conversion_.SourcesOfFamily(kSegmentList)) {
+  for (const Source& set : SetsOfFamily(kSegmentList)) {
     const std::string_view keyword = set.base_keyword();
     if (keyword != kSegmentList && keyword != kSegmentListPiece) continue;
     if (set.Count("segmax") == 0) continue;
@@ -89,7 +97,7 @@ void SetPass::PlanSegmentSets() {
 void SetPass::PlanSets() {
   std::string previous_keyword;
   uint32_t previous_id = 0;
-  for (const Source& set : conversion_.SourcesOfFamily("*SET_")) {
+  for (const Source& set : SetsOfFamily("*SET_")) {
     const KindOfSet* found = FirstMatch(set, kKinds);
     if (!found || found->kind.empty()) continue;
     const bool is_repeated = set.keyword() == previous_keyword && set.id() == previous_id;
@@ -110,13 +118,13 @@ void SetPass::PlanSets() {
 }
 
 void SetPass::PlanPartAdditions() {
-  for (const Source& set : conversion_.SourcesOfFamily("*SET_PART_ADD")) {
+  for (const Source& set : SetsOfFamily("*SET_PART_ADD")) {
     Plan(set, FreeSetId(set.id()), SetForm::kPartAddition, "SET");
   }
 }
 
 void SetPass::PlanGeneralSegmentSets() {
-  for (const Source& set : conversion_.SourcesOfFamily("*SET_SEGMENT_GENERAL")) {
+  for (const Source& set : SetsOfFamily("*SET_SEGMENT_GENERAL")) {
     Plan(set, FreeSetId(set.id()), SetForm::kGeneralSegments, "SEG");
   }
 }

@@ -48,6 +48,10 @@ class SetPass {
   void Run();
 
  private:
+  /// The sets of the family: keywords of other kinds that merely begin so, such as those that the
+  /// deck keeps as cards, are no sets of this pass.
+  std::vector<Source> SetsOfFamily(std::string_view prefix) const;
+
   // ---- Creation, in the order that decides who keeps a contested id
   /// Fills the kinds of the elements on the first call; sets write no elements.
   void CollectElementKinds();

@@ -47,6 +47,17 @@ void SetHeaderValues(KdDescriptor_t& descriptor, const KdDescriptorEntry_t& entr
   descriptor.setIdPool(kind.id_pool);
 }
 
+void ResolvePendingSubtype(const CFGKernel& kernel, const PendingSubtypeRef& reference) {
+  const KdQualifiedType_t named(kernel, reference.keyword);
+  if (reference.kind == PendingSubtypeRef::Kind::kThisSubtype) {
+    reference.allow(named);
+  } else if (named.subtype) {
+    for (const KdSubtype_t* other : kernel.getSubtypeDescriptors(named.type)) {
+      if (other != named.subtype) reference.allow(KdQualifiedType_t(named.type, other));
+    }
+  }
+}
+
 bool HasIds(const KdSubtype_t* kind) {
   return kind &&
          (kind->user_id >= 0 || kind->config_type > 0 || kind->tq_type > 0 || kind->id_pool > 0);
@@ -108,7 +119,6 @@ std::optional<KdHierarchyNode_t> CFGKernel::readHierarchy(const std::string& pat
                                                           std::string title) {
   if (path.empty()) return std::nullopt;
   KdHierarchyNode_t root = KdDataCfgParser_t(*this, path).readFile(std::move(title));
-  resolvePendingSubtypes();
   return root;
 }
 
@@ -116,25 +126,12 @@ void CFGKernel::readTreeDomain(const std::string& path) {
   if (CanRead(path)) tree_domain_ = readHierarchy(path, "ROOT");
 }
 
-void CFGKernel::resolvePendingSubtypes() {
-  for (const PendingSubtypeRef& reference : std::exchange(pending_subtypes_, {})) {
-    const KdQualifiedType_t named(*this, reference.keyword);
-    if (reference.kind == PendingSubtypeRef::Kind::kThisSubtype) {
-      reference.allow(named);
-    } else if (named.subtype) {
-      for (const KdSubtype_t* other : getSubtypeDescriptors(named.type)) {
-        if (other != named.subtype) reference.allow(KdQualifiedType_t(named.type, other));
-      }
-    }
-  }
-}
-
 void CFGKernel::prepareAssignedData() {
   if (profile_index_ == input_version::kUnknown || !hierarchy_) return;
   hierarchy_->forEachDescendant([&](const KdHierarchyNode_t& node) {
     if (!node.children.empty()) return;
     if (const KdDescriptorEntry_t* entry = findEntryOfType(node.type)) {
-      entry->descriptor->buildSolverNames(profile_index_);
+      entry->builds_solver_names = true;
     }
   });
 }
@@ -146,24 +143,40 @@ void CFGKernel::loadDescriptor(KdHierarchyNode_t& node, const std::string& file,
   entry.name = node.keyword;
   entry.subtype = node.type.subtype;
   entry.file = file;
-  try {
-    const std::string path = search_path_.find(file);
-    if (path.empty()) throw KernelFailure(KernelError::kFileNotFound, file);
-    KdDescriptorParser_t parser(*this, path, /*own_numbering=*/entry.type != 0);
-    entry.descriptor = parser.readBlocks();
-    std::ranges::move(parser.pendingSubtypes(), std::back_inserter(pending_subtypes_));
-  } catch (const QE_Error_t& error) {
-    std::cerr << error.what() << '\n';
-    throw;
+  entry.path = search_path_.find(file);
+  if (entry.path.empty()) {
+    const QE_Error_t missing = KernelFailure(KernelError::kFileNotFound, file);
+    std::cerr << missing.what() << '\n';
+    throw missing;
   }
-  SetHeaderValues(*entry.descriptor, entry);
-
   if (HasIds(entry.subtype) || !names.empty()) {
     descriptors_.index(entry, names);
   } else {
     node.entry = &entry;
     types_with_node_entries_.insert(entry.type);
   }
+}
+
+void CFGKernel::load(const KdDescriptorEntry_t& entry) const {
+  const std::lock_guard lock(loading_);
+  try {
+    KdDescriptorParser_t parser(*this, entry.path, /*own_numbering=*/entry.type != 0);
+    std::unique_ptr<KdDescriptor_t> descriptor = parser.readBlocks();
+    for (const PendingSubtypeRef& reference : parser.pendingSubtypes()) {
+      ResolvePendingSubtype(*this, reference);
+    }
+    SetHeaderValues(*descriptor, entry);
+    if (entry.builds_solver_names) descriptor->buildSolverNames(profile_index_);
+    entry.descriptor = std::move(descriptor);
+  } catch (const QE_Error_t& error) {
+    std::cerr << error.what() << '\n';
+  }
+}
+
+const KdDescriptor_t* CFGKernel::loaded(const KdDescriptorEntry_t* entry) const {
+  if (!entry) return nullptr;
+  std::call_once(entry->loading, [&] { load(*entry); });
+  return entry->descriptor.get();
 }
 
 const KdDescriptorEntry_t* CFGKernel::findEntryOfType(const KdQualifiedType_t& type) const {
@@ -183,13 +196,11 @@ const KdDescriptor_t* CFGKernel::getDescriptor(std::string_view keyword) const {
 }
 
 const KdDescriptor_t* CFGKernel::getDescriptorOfType(int type, const KdSubtype_t* subtype) const {
-  const KdDescriptorEntry_t* entry = findEntryOfType(KdQualifiedType_t(type, subtype));
-  return entry ? entry->descriptor.get() : nullptr;
+  return loaded(findEntryOfType(KdQualifiedType_t(type, subtype)));
 }
 
 const KdDescriptor_t* CFGKernel::getDescriptorFromTable(int type, std::string_view name) const {
-  const KdDescriptorEntry_t* entry = descriptors_.findByName(type, name);
-  return entry ? entry->descriptor.get() : nullptr;
+  return loaded(descriptors_.findByName(type, name));
 }
 
 std::vector<std::string> CFGKernel::getSubtypeNamesOfKeyword(int type,

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -36,8 +37,11 @@ struct KernelOptions {
 
 /// The keyword descriptors of one solver profile, such as "quarion2612" or "Keyword971_R13.0".
 ///
-/// The constructor reads the profile's data hierarchy and every descriptor that it names. After
-/// that nothing changes, and everything that a look-up returns lives as long as the kernel.
+/// The constructor reads the profile's data hierarchy and finds every descriptor file that it
+/// names; each descriptor is read on first use, once, from any thread. What a descriptor holds does
+/// not depend on when it is read, and everything that a look-up returns lives as long as the
+/// kernel. A descriptor that cannot be read is told on standard error, and its keyword has no
+/// descriptor.
 class CFGKernel {
  public:
   /// Throws `QE_Error_t` for an unknown profile, a missing directory setting or a bad file. A
@@ -100,8 +104,8 @@ class CFGKernel {
   const KdSubtype_t* registerSubtype(int type, KdSubtype_t subtype, bool enter_names) {
     return subtypes_.add(type, std::move(subtype), enter_names);
   }
-  /// Reads the descriptor `file` of `node`. It is registered under the node's ids and `names`, or
-  /// left on the node if there are none.
+  /// Registers the descriptor `file` of `node`, which is read on first use, under the node's ids
+  /// and `names`, or leaves it on the node if there are none.
   void loadDescriptor(KdHierarchyNode_t& node, const std::string& file,
                       std::span<const std::string> names);
 
@@ -110,19 +114,22 @@ class CFGKernel {
   void readDataHierarchy();
   std::optional<KdHierarchyNode_t> readHierarchy(const std::string& path, std::string title);
   void readTreeDomain(const std::string& path);
-  void resolvePendingSubtypes();
+  /// The entry's descriptor, read now if it has not been.
+  const KdDescriptor_t* loaded(const KdDescriptorEntry_t* entry) const;
+  void load(const KdDescriptorEntry_t& entry) const;
   void prepareAssignedData();
   const KdDescriptorEntry_t* findEntryOfType(const KdQualifiedType_t& type) const;
 
   int profile_index_ = 0;
   int solver_code_ = 0;
   ConfigSearchPath search_path_;
+  /// One descriptor is read at a time.
+  mutable std::recursive_mutex loading_;
   std::map<std::string, std::uint32_t, std::less<>> flag_bits_;
   std::uint32_t current_flag_ = 0;
   SubtypeRegistry subtypes_;
   KdDescriptorTable_t descriptors_;
   std::set<int> types_with_node_entries_;
-  std::vector<PendingSubtypeRef> pending_subtypes_;
   std::optional<KdHierarchyNode_t> hierarchy_;
   HierarchyIndex hierarchy_index_;
   std::optional<KdHierarchyNode_t> tree_domain_;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,9 +26,14 @@ struct KdDescriptorEntry_t {
   std::string name;
   /// The source of the entry's ids, id pool and card image; may be null.
   const KdSubtype_t* subtype = nullptr;
-  /// Relative to a version directory.
+  /// Relative to a version directory, and where it was found.
   std::string file;
-  std::unique_ptr<KdDescriptor_t> descriptor;
+  std::string path;
+  /// Read from `file` on first use, once in the process; null when the file cannot be read.
+  mutable std::unique_ptr<KdDescriptor_t> descriptor;
+  mutable std::once_flag loading;
+  /// Whether the descriptor takes the solver names of its cards when it is read.
+  mutable bool builds_solver_names = false;
 };
 
 /// Owns the descriptor entries of one kernel, which never move, and indexes the registered ones.

@@ -63,7 +63,7 @@ std::optional<std::string_view> OptionsAfter(std::string_view name, std::string_
 
 }  // namespace
 
-DynaKeywordEntries::DynaKeywordEntries(const CFGKernel* kernel) {
+DynaKeywordEntries::DynaKeywordEntries(const CFGKernel* kernel) : kernel_(kernel) {
   if (!kernel || !kernel->getHierarchy()) return;
   std::map<int, std::string_view> type_words;
   for (const KdHierarchyNode_t& top : kernel->getHierarchy()->children) {
@@ -75,17 +75,12 @@ DynaKeywordEntries::DynaKeywordEntries(const CFGKernel* kernel) {
       const std::uint32_t flags = ReaderFlagsOf(node, *kernel);
       if (flags & dyna_flag::kOptionsInAnyOrder) IndexOptionsInAnyOrder(node);
       for (const std::string& name : node.type.subtype->names) {
-        const KdDescriptor_t* descriptor = kernel->getDescriptorFromTable(type, name);
-        int version = kernel->getProfileIndex();
-        entries_.emplace(name,
-                         DynaKeywordEntry{
-                             .full_name = "/" + kdTypeName(type) + "/" + name,
-                             .type = type,
-                             .flags = flags,
-                             .type_word = type_word,
-                             .descriptor = descriptor,
-                             .format = descriptor ? descriptor->findFileFormat(&version) : nullptr,
-                         });
+        entries_.emplace(name, DynaKeywordEntry{
+                                   .full_name = "/" + kdTypeName(type) + "/" + name,
+                                   .type = type,
+                                   .flags = flags,
+                                   .type_word = type_word,
+                               });
       }
     };
     add_leaf(top);
@@ -106,10 +101,19 @@ void DynaKeywordEntries::IndexOptionsInAnyOrder(const KdHierarchyNode_t& node) {
 }
 
 const DynaKeywordEntry* DynaKeywordEntries::FindKeywordEntry(std::string_view name) const {
-  name.remove_prefix(name.starts_with('*'));
-  if (const auto found = entries_.find(name); found != entries_.end()) return &found->second;
+  const std::string_view bare = name.substr(name.starts_with('*'));
+  if (const auto found = entries_.find(bare); found != entries_.end()) {
+    DynaKeywordEntry& entry = found->second;
+    if (!entry.found) {
+      entry.found = true;
+      entry.descriptor = kernel_->getDescriptorFromTable(entry.type, bare);
+      int version = kernel_->getProfileIndex();
+      entry.format = entry.descriptor ? entry.descriptor->findFileFormat(&version) : nullptr;
+    }
+    return &entry;
+  }
   for (const std::string& stem : option_stems_) {
-    const auto options = OptionsAfter(name, stem);
+    const auto options = OptionsAfter(bare, stem);
     if (!options) continue;
     const auto same = any_order_names_.find(SortedOptions(stem, *options));
     if (same != any_order_names_.end()) return FindKeywordEntry(same->second);

@@ -53,9 +53,11 @@ struct DynaKeywordEntry {
   std::uint32_t flags = 0;
   /// The keyword of the first top-level hierarchy node of the type.
   std::string_view type_word;
+  /// Both are found at the first look-up of the entry, which reads its descriptor.
   const KdDescriptor_t* descriptor = nullptr;
   /// Null when there is no descriptor, or none for the kernel's version.
   const FileFormat* format = nullptr;
+  bool found = false;
 };
 
 /// An entry, with what the options in a keyword's name add to it.
@@ -73,7 +75,7 @@ class DynaKeywordEntries {
   explicit DynaKeywordEntries(const CFGKernel* kernel);
 
   /// By exact name, with or without '*'; failing that, for a keyword whose options may come in
-  /// any order, by its words in whatever order.
+  /// any order, by its words in whatever order. The first look-up of a name reads its descriptor.
   const DynaKeywordEntry* FindKeywordEntry(std::string_view name) const;
 
   /// Takes the options off an upper-case name without '*' and finds its entry, which is null for a
@@ -85,7 +87,8 @@ class DynaKeywordEntries {
   /// follow, and each of its names is also known by its options in byte order.
   void IndexOptionsInAnyOrder(const KdHierarchyNode_t& node);
 
-  StringMap<DynaKeywordEntry> entries_;
+  const CFGKernel* kernel_ = nullptr;
+  mutable StringMap<DynaKeywordEntry> entries_;
   std::vector<std::string> option_stems_;
   /// Stem and sorted options to the name as the hierarchy lists it.
   StringMap<std::string> any_order_names_;

@@ -59,10 +59,13 @@ class StemMerger {
       : entries_(entries), separator_(format.separator), format_(format) {}
 
   void MergeKeywordStems() {
+    for (const KeywordEntry& entry : entries_)
+      if (entry.kernel_type != type_code::kCard) sorted_keywords_.push_back(entry.keyword);
+    std::ranges::sort(sorted_keywords_);
     for (at_ = 0; at_ < entries_.size(); ++at_) {
       if (IsSubobject(entries_[at_])) continue;
       for (stem_ = entries_[at_].keyword; !IsStemTaken() && !IsReservedKeyword();) {
-        if (!HasConflict() || StemHoldsWholeType()) Merge();
+        if ((!HasConflict() || StemHoldsWholeType()) && !TakesSortedKeyword()) Merge();
         const size_t cut = stem_.rfind(separator_);
         if (cut == 0 || cut == stem_.npos) break;
         stem_.resize(cut);
@@ -100,6 +103,14 @@ class StemMerger {
     }
     return false;
   }
+  /// Control cards stand apart from the sorted keywords, so a stem of theirs that begins one of
+  /// those, as the hierarchy names it, would take its entities away from it: a keyword finds its
+  /// type by the longest text that begins it, whole words or not.
+  bool TakesSortedKeyword() const {
+    if (entries_[at_].kernel_type != type_code::kCard) return false;
+    const auto under = std::ranges::lower_bound(sorted_keywords_, stem_);
+    return under != sorted_keywords_.end() && under->starts_with(stem_);
+  }
 
   bool StemHoldsWholeType() const {
     size_t count = 0;
@@ -127,6 +138,8 @@ class StemMerger {
   /// The entry that is being shortened, and to what.
   size_t at_ = 0;
   std::string stem_;
+  /// The keywords of the types other than control cards, before any was shortened.
+  std::vector<std::string> sorted_keywords_;
 };
 
 class MappingBuilder {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <thread>
+
 #include "descriptor/kernel/kernel_queries.hpp"
 #include "descriptor/kit/descriptor_kit.hpp"
 #include "descriptor/model/type_map.hpp"
@@ -257,9 +259,19 @@ TEST(KernelFlags, RunOutAfterThirtyTwo) {
 TEST(KernelLoading, ReportsMissingSettingsAndFiles) {
   const FixtureTree tree({{kHierarchyFile, R"(HIERARCHY { KEYWORD=A; TYPE=MAT; FILE="a.cfg"; })"}});
   EXPECT_EQ(tree.LoadError(), KernelText(0, "a.cfg"));
-  tree.Write("quarion110/a.cfg", "\nATTRIBUTES { A = VALUE(FOO, \"\"); }");
-  EXPECT_THAT(tree.LoadError(), AllOf(HasSubstr("a.cfg"), HasSubstr("line 2")));
   EXPECT_EQ(GetCurrentKernel(), nullptr);
+  // A descriptor is read at its first use, once whichever threads ask: a faulty one is told then,
+  // and its keyword has none.
+  tree.Write("quarion110/a.cfg", "\nATTRIBUTES { A = VALUE(FOO, \"\"); }");
+  const CFGKernel& kernel = tree.Load();
+  testing::internal::CaptureStderr();
+  std::vector<std::thread> readers;
+  for (int i = 0; i < 4; ++i)
+    readers.emplace_back([&] { EXPECT_EQ(kernel.getDescriptor("/MAT/A"), nullptr); });
+  for (std::thread& reader : readers) reader.join();
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_THAT(told, AllOf(HasSubstr("a.cfg"), HasSubstr("line 2")));
+  EXPECT_EQ(told.find("line 2"), told.rfind("line 2")) << told;
 
   for (const char* setting : {"TQ_KD_CFG_DIR", "TQ_KD_UNITS_DIR"}) {
     const ScopedVariable unset(setting, std::nullopt);

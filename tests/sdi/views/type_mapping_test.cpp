@@ -34,6 +34,12 @@ TEST(TypeMapping, MergesKeywordsIntoTheStemsThatTheyCanStandFor) {
       {{{"BRICK/HOLDER", kBox}}, "/BRICK/HOLDER=74"},
       // Nor one that is a fixed keyword: the nodes would go to the other keyword's type.
       {{{"NODE/TRANSFORM", kPosition}}, "/NODE/TRANSFORM=105"},
+      // Control cards come last, apart from the others: a stem of theirs that begins another
+      // type's keyword, in whole words or not, would take that keyword's entities.
+      {{{"WALL/P/A", kLoad}, {"WALL/Q", kLoad}, {"WALL/P/C", kCard}, {"WALL/P/D", kCard}},
+       "/WALL=6 /WALL/P/C=385 /WALL/P/D=386"},
+      {{{"WALL/AUTOMATIC", kLoad}, {"WALL/AUTO/X", kCard}, {"WALL/AUTO/Y", kCard}},
+       "/WALL/AUTO/X=385 /WALL/AUTO/Y=386 /WALL/AUTOMATIC=6"},
   };
   const TypeMapping fixed = BuildTypeMapping(kFormat, {});
   for (const auto& [entries, expected] : cases) {

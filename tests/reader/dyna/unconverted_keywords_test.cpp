@@ -1,0 +1,121 @@
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "deck_fixture.hpp"
+#include "descriptor/model/type_map.hpp"
+
+namespace quarion::test {
+namespace {
+
+using testing::IsEmpty;
+
+/// A row of the table: where one value of the keyword's first card stands, and where it lands.
+struct Probe {
+  std::string keyword;
+  std::string attribute;  ///< empty for a keyword whose cards are kept as text
+  std::string type;
+  int column = 1;
+  int width = 10;
+};
+
+std::vector<Probe> ReadTable() {
+  std::ifstream table(SourcePath("tests/reader/dyna/unconverted_keywords.txt"));
+  std::vector<Probe> probes;
+  for (std::string line; std::getline(table, line);) {
+    if (line.empty() || line[0] != '*') continue;
+    std::istringstream words(line);
+    Probe probe;
+    words >> probe.keyword >> probe.attribute;
+    if (probe.attribute == "text") {
+      probe.attribute.clear();
+    } else {
+      words >> probe.type >> probe.column >> probe.width;
+    }
+    probes.push_back(std::move(probe));
+  }
+  return probes;
+}
+
+/// The value that a probe writes, as its field holds it.
+std::string ValueOf(const Probe& probe) {
+  if (probe.type == "INT") return "7";
+  if (probe.type == "FLOAT") return "2.5";
+  return "abc";
+}
+
+/// The first card: blank but for the probe's field, so every other field keeps its default.
+std::string CardOf(const Probe& probe) {
+  if (probe.attribute.empty()) return "some text that no layout reads\n";
+  const std::string value = ValueOf(probe);
+  std::string card(probe.column - 1, ' ');
+  card += std::string(probe.width - value.size(), ' ') + value;
+  return card + "\n";
+}
+
+using UnconvertedKeywordDeck = DynaDeck;
+
+TEST_F(UnconvertedKeywordDeck, ReadsEachKeywordAndKeepsItsValue) {
+  const std::vector<Probe> probes = ReadTable();
+  ASSERT_THAT(probes, testing::Not(IsEmpty()));
+  std::string deck = "*KEYWORD\n";
+  for (const Probe& probe : probes) deck += probe.keyword + "\n" + CardOf(probe);
+  Read(deck + "*END\n");
+
+  std::vector<std::string> unknown;
+  for (const zwReaderMessage& message : Messages())
+    if (message.id == static_cast<std::uint32_t>(DynaMessage::kUnsupportedKeyword))
+      unknown.push_back(message.context1);
+  EXPECT_THAT(unknown, IsEmpty());
+
+  std::map<std::string, const NOXPreObject*, std::less<>> read;
+  for (const PreObjectPtr& instance : model_->keywords.Instances(kdTypeCode("CARD"))) {
+    std::string_view keyword = instance->GetInputFullType();
+    read.emplace(keyword.substr(keyword.find_first_not_of("*/")), instance.get());
+  }
+  std::vector<std::string> wrong;
+  for (const Probe& probe : probes) {
+    const auto found = read.find(std::string_view(probe.keyword).substr(1));
+    if (found == read.end()) {
+      wrong.push_back(probe.keyword + " is not read");
+      continue;
+    }
+    const NOXPreObject& instance = *found->second;
+    bool right = false;
+    if (probe.attribute.empty()) {
+      right = instance.GetIntValue("numberoflines") == 1;
+    } else if (probe.type == "INT") {
+      right = instance.GetIntValue(probe.attribute) == 7;
+    } else if (probe.type == "FLOAT") {
+      right = instance.GetFloatValue(probe.attribute) == 2.5;
+    } else {
+      // A text field whose name begins with TITLE holds the keyword's title.
+      const std::string* text = probe.attribute.starts_with("TITLE")
+                                    ? &instance.GetTitle()
+                                    : instance.GetStringValue(probe.attribute);
+      // A wide text field keeps the blanks that stand before the value.
+      right = text && text->ends_with("abc") && text->find_first_not_of(' ') == text->size() - 3;
+    }
+    if (!right) wrong.push_back(probe.keyword + " " + probe.attribute);
+  }
+  EXPECT_THAT(wrong, IsEmpty());
+}
+
+// The members of a set and the optional cards of a control card stay in their one instance.
+TEST_F(UnconvertedKeywordDeck, KeepListsAndOptionalCardsInOneInstance) {
+  Read(
+      "*KEYWORD\n*SET_NODE_COLUMN\n1\n11,0.1\n12,0.2\n*SET_MODE_LIST\n2\n1,2,3,4,5,6,7,8\n9\n"
+      "*CONTROL_CONTACT\n0.2\n1\n*END\n");
+  EXPECT_THAT(Messages(), IsEmpty());
+  const auto& cards = model_->keywords.Instances(kdTypeCode("CARD"));
+  ASSERT_EQ(cards.size(), 3u);
+  EXPECT_THAT(cards[0]->GetArray<int>("NID"), testing::ElementsAre(11, 12));
+  EXPECT_THAT(cards[0]->GetArray<double>("A1"), testing::ElementsAre(0.1, 0.2));
+  EXPECT_THAT(cards[1]->GetArray<int>("MID"), testing::ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9));
+  EXPECT_EQ(cards[2]->GetFloatValue("SLSFAC"), 0.2);
+  EXPECT_EQ(cards[2]->GetIntValue("USRSTR"), 1);
+  EXPECT_EQ(cards[2]->GetIntValue("HAS_CARD3"), 0);
+}
+
+}  // namespace
+}  // namespace quarion::test
