@@ -49,6 +49,12 @@ class SameCurves : public test_fixture::FormatReaderTest {
     RegisterResultBuiltins();
   }
 
+  /// Readers that run code (reader programs, reader libraries, plug-ins, Python) are tried only
+  /// once the host's gate is open; the built-in readers above read with it closed.
+  static void LetReadersRunCode() {
+    SetReaderExtensionGate([] { return 1; });
+  }
+
   /// "readsim" of every request and both components of `data_type`.
   static std::string ReadAll(const std::string& path, const std::string& data_type) {
     return "readsim(\"" + path + "\", \"\", \"" + data_type +
@@ -114,6 +120,7 @@ TEST_F(SameCurves, ATemplateDescribedText) {
 }
 
 TEST_F(SameCurves, AReaderProgramThatPipesItsStream) {
+  LetReadersRunCode();
   const std::string program = quarion::test::BuildPath("test-peers/zbf_reader_program");
   RegisterExternalReader(program, "test program", "res", "generic", "", false);
   for (const std::string version : {"8.1", "11.3 swapped compressed"}) {
@@ -123,6 +130,7 @@ TEST_F(SameCurves, AReaderProgramThatPipesItsStream) {
 }
 
 TEST_F(SameCurves, AReaderLibrary) {
+  LetReadersRunCode();
   const std::string library = quarion::test::BuildPath("test-peers/test_reader_library.so");
   RegisterExternalReader(library, "test reader", "tst", "generic", "", false);
   ExpectTheCurves(scratch_.Write("curves.tst", "TESTREADER\n"));
@@ -131,11 +139,13 @@ TEST_F(SameCurves, AReaderLibrary) {
 }
 
 TEST_F(SameCurves, APluginReader) {
+  LetReadersRunCode();
   ASSERT_TRUE(RegisterSharedReader(QUARION_PLUGIN_PEER));
   ExpectTheCurves(scratch_.Write("curves.peer", test_fixture::MainFixture()));
 }
 
 TEST_F(SameCurves, APythonReader) {
+  LetReadersRunCode();
   SetInstallationInfo({{quarion::test::BuildPath("")}});
   RegisterPythonResultReader("*.pyr");
   PythonInterpreter* python = GetPythonInterpreter();
