@@ -57,6 +57,9 @@ lacks may make less than it would in a whole model. "Read, makes nothing" means 
 are folded into another keyword's counterpart (a `MAT_ADD_*` into its material, a set or an
 orientation into what refers to it), some need more of a model than the probe has, and some are
 lost; the [README](../README.md) says which. The names are those of the deck, without `*`, `_TITLE` and `_ID`.
+Converters that choose keywords by their names take only the forms they convert; which of the real
+LS-DYNA names of those families each takes, whether or not the tree reads it yet, is listed in
+`tests/convert/driver/keyword_selection.tsv`, which a test holds to the converter.
 
 The nodes and elements have readers of their own and are not listed: they become `/NODE` and the
 block elements, and the nodes that a `NODE` card fixes by its codes TC and RC are held by a `/BCS`
