@@ -33,6 +33,10 @@ bool IsFormOf(std::string_view keyword, std::string_view base,
   });
 }
 
+bool IsRigidMaterial(std::string_view keyword) {
+  return IsFormOf(keyword, "*MAT_RIGID") || IsFormOf(keyword, "*MAT_020");
+}
+
 bool HasKeywordWord(std::string_view keyword, std::string_view word) {
   return !EveryWord(keyword, [&](std::string_view each) { return each != word; });
 }

@@ -60,6 +60,10 @@ inline constexpr const KeywordForm* kAll[] = {
 };
 }  // namespace forms
 
+/// Whether a material keyword is that of the rigid material, whose parts become rigid bodies; the
+/// rigid discrete material is another (each of its elements is a body of its own).
+bool IsRigidMaterial(std::string_view keyword);
+
 /// Whether one of the words of `keyword`, split at its underscores, is `word`.
 bool HasKeywordWord(std::string_view keyword, std::string_view word);
 

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/keyword_forms.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/loads/load_messages.hpp"
 #include "convert/loads/node_groups.hpp"
@@ -46,10 +47,6 @@ Target CreateCload(Conversion& conversion, const Source& load, std::string_view 
     cload.Refer("skew_ID", "/SKEW", conversion.ConvertedSystemId(load.Id("CID")));
   }
   return cload;
-}
-
-bool IsRigidMaterial(std::string_view keyword) {
-  return keyword.starts_with("*MAT_RIGID") || keyword.starts_with("*MAT_020");
 }
 
 /// The nodes of a /SET: one, or none when it is 0.
@@ -109,8 +106,7 @@ void ConvertLoadRigidBody(Conversion& conversion) {
     }
     const Target skew =
         CreateFollowerSkew(conversion, load, {load.Id("M1"), load.Id("M2"), load.Id("M3")});
-    const Target cload =
-        CreateCload(conversion, load, direction, load.RealOr("SF", 1.0), skew);
+    const Target cload = CreateCload(conversion, load, direction, load.RealOr("SF", 1.0), skew);
     // Without its rigid body the part has no node to load.
     const uint32_t main_node = MainNodeOf(conversion, part_id);
     if (main_node == 0) conversion.ReportAbout(kNotConverted, load);

@@ -5,6 +5,7 @@
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/geometry.hpp"
+#include "convert/core/keyword_forms.hpp"
 #include "convert/core/mesh_queries.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/rigid/passes.hpp"
@@ -219,7 +220,7 @@ void RigidPass::ConvertRigidMaterials() {
   for (const Source& part : conversion_.Sources("*PART")) {
     if (part.Has("COMPOSITE")) continue;  // its plies are shells of their own materials
     const Source material = part.Ref("MID");
-    if (material.HasAny({"*MAT_RIGID", "*MAT_020"})) parts_of[material.id()].push_back(part);
+    if (IsRigidMaterial(material.keyword())) parts_of[material.id()].push_back(part);
   }
   for (const auto& [material_id, parts] : parts_of) {
     const Source material = parts.front().Ref("MID");

@@ -47,6 +47,7 @@ std::string Becomes(std::string_view keyword) {
     made.emplace_back(wall);
   if (const std::string_view wall = GeometricWallKeyword(keyword); !wall.empty())
     made.emplace_back(wall);
+  if (IsRigidMaterial(keyword)) made.emplace_back("/RBODY of each part");
   for (const KeywordForm* form : forms::kAll) {
     if (form->Takes(keyword)) made.emplace_back(form->becomes);
   }
