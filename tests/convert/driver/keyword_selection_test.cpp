@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "convert/cards/passes.hpp"
 #include "convert/contacts/interfaces.hpp"
 #include "convert/contacts/passes.hpp"
 #include "convert/core/keyword_forms.hpp"
@@ -48,6 +49,8 @@ std::string Becomes(std::string_view keyword) {
   if (const std::string_view wall = GeometricWallKeyword(keyword); !wall.empty())
     made.emplace_back(wall);
   if (IsRigidMaterial(keyword)) made.emplace_back("/RBODY of each part");
+  if (const std::string_view kind = HistoryKindOf(keyword); !kind.empty())
+    made.push_back("/TH of " + std::string(kind));
   for (const KeywordForm* form : forms::kAll) {
     if (form->Takes(keyword)) made.emplace_back(form->becomes);
   }
