@@ -33,10 +33,12 @@ inline constexpr std::string_view kShell[] = {"ELEMENT", "SET"};
 inline constexpr std::string_view kMotion[] = {"NODE", "SET", "RIGID", "BOX"};
 inline constexpr std::string_view kMass[] = {"NODE", "SET", "PART"};
 inline constexpr std::string_view kRows[] = {"SET", "ROW"};
+inline constexpr std::string_view kJetting[] = {"JETTING", "CM"};
 
 // Forms that a longer name of another meaning begins with: *DEFINE_CURVE_FUNCTION,
 // *DEFINE_FRICTION_ORIENTATION, *LOAD_SEGMENT_NONUNIFORM, *BOUNDARY_PRESCRIBED_MOTION_RIGID_LOCAL,
-// *ELEMENT_MASS_MATRIX, *DAMPING_FREQUENCY_RANGE_DEFORM, *INITIAL_STRESS_SHELL_NURBS_PATCH.
+// *ELEMENT_MASS_MATRIX, *DAMPING_FREQUENCY_RANGE_DEFORM, *INITIAL_STRESS_SHELL_NURBS_PATCH,
+// *AIRBAG_HYBRID_CHEMKIN.
 inline constexpr KeywordForm kCurve{"*DEFINE_CURVE", {}, "/FUNCT"};
 inline constexpr KeywordForm kSmoothCurve{"*DEFINE_CURVE_SMOOTH", {}, "/FUNCT"};
 inline constexpr KeywordForm kFriction{"*DEFINE_FRICTION", {}, "/FRICTION"};
@@ -51,12 +53,14 @@ inline constexpr KeywordForm kShellStress{"*INITIAL_STRESS_SHELL", kRows, "/INIS
 inline constexpr KeywordForm kSolidStress{"*INITIAL_STRESS_SOLID", kRows, "/INIBRI/STRS_FGLO"};
 inline constexpr KeywordForm kShellStrain{"*INITIAL_STRAIN_SHELL", kRows, "/INISHE/STRA_F/GLOB"};
 inline constexpr KeywordForm kSolidStrain{"*INITIAL_STRAIN_SOLID", kRows, "/INIBRI/STRA_FGLO"};
+inline constexpr KeywordForm kHybridAirbag{"*AIRBAG_HYBRID", kJetting, "/MONVOL/COMMU1"};
 
 /// Every form above, for the table test.
 inline constexpr const KeywordForm* kAll[] = {
-    &kCurve,       &kSmoothCurve,      &kFriction,    &kSegmentLoad,
-    &kShellLoad,   &kPrescribedMotion, &kElementMass, &kFrequencyRangeDamping,
-    &kShellStress, &kSolidStress,      &kShellStrain, &kSolidStrain,
+    &kCurve,        &kSmoothCurve,      &kFriction,    &kSegmentLoad,
+    &kShellLoad,    &kPrescribedMotion, &kElementMass, &kFrequencyRangeDamping,
+    &kShellStress,  &kSolidStress,      &kShellStrain, &kSolidStrain,
+    &kHybridAirbag,
 };
 }  // namespace forms
 

@@ -47,8 +47,11 @@ void ReportUnconverted(Conversion& conversion, std::initializer_list<std::string
   }
 }
 
-constexpr const KeywordForm* kInitialStates[] = {&forms::kShellStress, &forms::kSolidStress,
-                                                 &forms::kShellStrain, &forms::kSolidStrain};
+/// Forms of the families below that passes take, where a longer name of another meaning begins
+/// with theirs.
+constexpr const KeywordForm* kTakenForms[] = {&forms::kShellStress, &forms::kSolidStress,
+                                              &forms::kShellStrain, &forms::kSolidStrain,
+                                              &forms::kHybridAirbag};
 
 std::string Describe(const sdi::EntityRead& entity) {
   return Printf("%s (%u)  %s\n", entity.GetKeyword(), entity.GetId(), entity.GetName());
@@ -110,32 +113,20 @@ void DynaToQrn::Convert() {
   ConvertDefineElementDeath(conversion);
   ConvertInitialAxialForce(conversion);
   ReportUnconverted(conversion, {"*CONSTRAINED", "*INITIAL", "*AIRBAG"},
-                    {"*CONSTRAINED_NODAL_RIGID_BODY",
-                     "*CONSTRAINED_EXTRA_NODES",
-                     "*CONSTRAINED_RIGID_BODIES",
-                     "*CONSTRAINED_GENERALIZED_WELD_SPOT",
-                     "*CONSTRAINED_SPOTWELD",
-                     "*CONSTRAINED_INTERPOLATION",
-                     "*CONSTRAINED_NODE_SET",
-                     "*INITIAL_VELOCITY",
-                     "*INITIAL_AXIAL_FORCE_BEAM",
-                     "*INITIAL_STRESS_SECTION",
-                     "*CONSTRAINED_JOINT_STIFFNESS",
-                     "*INITIAL_FOAM_REFERENCE_GEOMETRY",
-                     "*AIRBAG_SIMPLE_PRESSURE_VOLUME",
-                     "*AIRBAG_SIMPLE_AIRBAG_MODEL",
-                     "*AIRBAG_ADIABATIC_GAS_MODEL",
-                     "*AIRBAG_LOAD_CURVE",
-                     "*AIRBAG_LINEAR_FLUID",
-                     "*AIRBAG_HYBRID",
-                     "*AIRBAG_PARTICLE",
-                     "*AIRBAG_REFERENCE_GEOMETRY",
-                     "*AIRBAG_SHELL_REFERENCE_GEOMETRY"},
-                    // A motor's name begins with that of a joint, a NURBS patch's with that of
-                    // a stress.
+                    {"*CONSTRAINED_NODAL_RIGID_BODY",  "*CONSTRAINED_EXTRA_NODES",
+                     "*CONSTRAINED_RIGID_BODIES",      "*CONSTRAINED_GENERALIZED_WELD_SPOT",
+                     "*CONSTRAINED_SPOTWELD",          "*CONSTRAINED_INTERPOLATION",
+                     "*CONSTRAINED_NODE_SET",          "*INITIAL_VELOCITY",
+                     "*INITIAL_AXIAL_FORCE_BEAM",      "*INITIAL_STRESS_SECTION",
+                     "*CONSTRAINED_JOINT_STIFFNESS",   "*INITIAL_FOAM_REFERENCE_GEOMETRY",
+                     "*AIRBAG_SIMPLE_PRESSURE_VOLUME", "*AIRBAG_SIMPLE_AIRBAG_MODEL",
+                     "*AIRBAG_ADIABATIC_GAS_MODEL",    "*AIRBAG_LOAD_CURVE",
+                     "*AIRBAG_LINEAR_FLUID",           "*AIRBAG_PARTICLE",
+                     "*AIRBAG_REFERENCE_GEOMETRY",     "*AIRBAG_SHELL_REFERENCE_GEOMETRY"},
+                    // A motor's name begins with that of a joint.
                     [](std::string_view keyword) {
                       return !JointKindOf(keyword).empty() ||
-                             std::ranges::any_of(kInitialStates, [&](const KeywordForm* form) {
+                             std::ranges::any_of(kTakenForms, [&](const KeywordForm* form) {
                                return form->Takes(keyword);
                              });
                     });
