@@ -116,8 +116,9 @@ void ConvertCurve(Conversion& conversion) {
   for (const Source& curve : conversion.Sources("*DEFINE_CURVE")) {
     if (forms::kCurve.Takes(curve.keyword())) ConvertDefineCurve(conversion, curve);
   }
-  for (const Source& table : conversion.Sources("*DEFINE_TABLE"))
-    ConvertDefineTable(conversion, table);
+  for (const Source& table : conversion.Sources("*DEFINE_TABLE")) {
+    if (forms::kTable.Takes(table.keyword())) ConvertDefineTable(conversion, table);
+  }
   for (const Source& curve : conversion.Sources("*DEFINE_CURVE_SMOOTH")) {
     if (forms::kSmoothCurve.Takes(curve.keyword())) ConvertSmoothCurve(conversion, curve);
   }

@@ -34,13 +34,15 @@ inline constexpr std::string_view kMotion[] = {"NODE", "SET", "RIGID", "BOX"};
 inline constexpr std::string_view kMass[] = {"NODE", "SET", "PART"};
 inline constexpr std::string_view kRows[] = {"SET", "ROW"};
 inline constexpr std::string_view kJetting[] = {"JETTING", "CM"};
+inline constexpr std::string_view kTableDimensions[] = {"2D", "3D"};
 
 // Forms that a longer name of another meaning begins with: *DEFINE_CURVE_FUNCTION,
 // *DEFINE_FRICTION_ORIENTATION, *LOAD_SEGMENT_NONUNIFORM, *BOUNDARY_PRESCRIBED_MOTION_RIGID_LOCAL,
 // *ELEMENT_MASS_MATRIX, *DAMPING_FREQUENCY_RANGE_DEFORM, *INITIAL_STRESS_SHELL_NURBS_PATCH,
-// *AIRBAG_HYBRID_CHEMKIN.
+// *AIRBAG_HYBRID_CHEMKIN, *DEFINE_TABLE_COMPACT.
 inline constexpr KeywordForm kCurve{"*DEFINE_CURVE", {}, "/FUNCT"};
 inline constexpr KeywordForm kSmoothCurve{"*DEFINE_CURVE_SMOOTH", {}, "/FUNCT"};
+inline constexpr KeywordForm kTable{"*DEFINE_TABLE", kTableDimensions, "/TABLE/1"};
 inline constexpr KeywordForm kFriction{"*DEFINE_FRICTION", {}, "/FRICTION"};
 inline constexpr KeywordForm kSegmentLoad{"*LOAD_SEGMENT", kSet, "/PLOAD"};
 inline constexpr KeywordForm kShellLoad{"*LOAD_SHELL", kShell, "/PLOAD"};
@@ -57,9 +59,19 @@ inline constexpr KeywordForm kHybridAirbag{"*AIRBAG_HYBRID", kJetting, "/MONVOL/
 
 /// Every form above, for the table test.
 inline constexpr const KeywordForm* kAll[] = {
-    &kCurve,        &kSmoothCurve,      &kFriction,    &kSegmentLoad,
-    &kShellLoad,    &kPrescribedMotion, &kElementMass, &kFrequencyRangeDamping,
-    &kShellStress,  &kSolidStress,      &kShellStrain, &kSolidStrain,
+    &kCurve,
+    &kTable,
+    &kSmoothCurve,
+    &kFriction,
+    &kSegmentLoad,
+    &kShellLoad,
+    &kPrescribedMotion,
+    &kElementMass,
+    &kFrequencyRangeDamping,
+    &kShellStress,
+    &kSolidStress,
+    &kShellStrain,
+    &kSolidStrain,
     &kHybridAirbag,
 };
 }  // namespace forms
