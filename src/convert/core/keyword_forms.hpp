@@ -41,7 +41,7 @@ inline constexpr std::string_view kTableDimensions[] = {"2D", "3D"};
 // *ELEMENT_MASS_MATRIX, *DAMPING_FREQUENCY_RANGE_DEFORM, *INITIAL_STRESS_SHELL_NURBS_PATCH,
 // *AIRBAG_HYBRID_CHEMKIN, *DEFINE_TABLE_COMPACT.
 inline constexpr KeywordForm kCurve{"*DEFINE_CURVE", {}, "/FUNCT"};
-inline constexpr KeywordForm kSmoothCurve{"*DEFINE_CURVE_SMOOTH", {}, "/FUNCT"};
+inline constexpr KeywordForm kSmoothCurve{"*DEFINE_CURVE_SMOOTH", {}, "/FUNCT_SMOOTH"};
 inline constexpr KeywordForm kTable{"*DEFINE_TABLE", kTableDimensions, "/TABLE/1"};
 inline constexpr KeywordForm kFriction{"*DEFINE_FRICTION", {}, "/FRICTION"};
 inline constexpr KeywordForm kSegmentLoad{"*LOAD_SEGMENT", kSet, "/PLOAD"};
