@@ -218,6 +218,7 @@ void RigidPass::ConvertRigidMaterials() {
   // The parts of each rigid material, in the order of the deck.
   std::map<uint32_t, std::vector<Source>> parts_of;
   for (const Source& part : conversion_.Sources("*PART")) {
+    if (!forms::kPart.Takes(part.keyword())) continue;
     if (part.Has("COMPOSITE")) continue;  // its plies are shells of their own materials
     const Source material = part.Ref("MID");
     if (IsRigidMaterial(material.keyword())) parts_of[material.id()].push_back(part);
