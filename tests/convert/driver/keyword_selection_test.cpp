@@ -10,6 +10,7 @@
 #include "convert/contacts/passes.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/kit/conversion_kit.hpp"
+#include "convert/sets/passes.hpp"
 #include "convert/walls/passes.hpp"
 #include "support/project_paths.hpp"
 
@@ -49,6 +50,10 @@ std::string Becomes(std::string_view keyword) {
   if (const std::string_view wall = GeometricWallKeyword(keyword); !wall.empty())
     made.emplace_back(wall);
   if (IsRigidMaterial(keyword)) made.emplace_back("/RBODY of each part");
+  if (keyword.starts_with("*SET_")) {
+    if (const std::string_view kind = SetKindOf(keyword); !kind.empty())
+      made.push_back("/SET/GENERAL of " + std::string(kind));
+  }
   if (const std::string_view kind = HistoryKindOf(keyword); !kind.empty())
     made.push_back("/TH of " + std::string(kind));
   for (const KeywordForm* form : forms::kAll) {
