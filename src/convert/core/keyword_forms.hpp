@@ -35,6 +35,8 @@ inline constexpr std::string_view kMass[] = {"NODE", "SET", "PART"};
 inline constexpr std::string_view kRows[] = {"SET", "ROW"};
 inline constexpr std::string_view kJetting[] = {"JETTING", "CM"};
 inline constexpr std::string_view kTableDimensions[] = {"2D", "3D"};
+inline constexpr std::string_view kLocal[] = {"LOCAL"};
+inline constexpr std::string_view kNodes[] = {"NODES"};
 inline constexpr std::string_view kPartOptions[] = {"INERTIA",   "CONTACT",  "PRINT", "ATTACHMENT",
                                                     "NODES",     "AVERAGED", "FIELD", "REPOSITION",
                                                     "COMPOSITE", "TSHELL",   "LONG"};
@@ -42,9 +44,13 @@ inline constexpr std::string_view kPartOptions[] = {"INERTIA",   "CONTACT",  "PR
 // Forms that a longer name of another meaning begins with: *DEFINE_CURVE_FUNCTION,
 // *DEFINE_FRICTION_ORIENTATION, *LOAD_SEGMENT_NONUNIFORM, *BOUNDARY_PRESCRIBED_MOTION_RIGID_LOCAL,
 // *ELEMENT_MASS_MATRIX, *DAMPING_FREQUENCY_RANGE_DEFORM, *INITIAL_STRESS_SHELL_NURBS_PATCH,
-// *AIRBAG_HYBRID_CHEMKIN, *DEFINE_TABLE_COMPACT.
+// *AIRBAG_HYBRID_CHEMKIN, *DEFINE_TABLE_COMPACT, *DEFINE_BOX_ADAPTIVE,
+// *DEFINE_COORDINATE_SYSTEM_IGES.
 /// A part, of one material or composite; not a card about parts such as *PART_MOVE.
 inline constexpr KeywordForm kPart{"*PART", kPartOptions, "/PART"};
+inline constexpr KeywordForm kBox{"*DEFINE_BOX", kLocal, "/BOX/RECTA"};
+inline constexpr KeywordForm kSystem{"*DEFINE_COORDINATE_SYSTEM", {}, "/SKEW/FIX"};
+inline constexpr KeywordForm kVector{"*DEFINE_VECTOR", kNodes, "/SKEW/FIX or /SKEW/MOV"};
 inline constexpr KeywordForm kCurve{"*DEFINE_CURVE", {}, "/FUNCT"};
 inline constexpr KeywordForm kSmoothCurve{"*DEFINE_CURVE_SMOOTH", {}, "/FUNCT_SMOOTH"};
 inline constexpr KeywordForm kTable{"*DEFINE_TABLE", kTableDimensions, "/TABLE/1"};
@@ -64,13 +70,23 @@ inline constexpr KeywordForm kHybridAirbag{"*AIRBAG_HYBRID", kJetting, "/MONVOL/
 
 /// Every form above, for the table test.
 inline constexpr const KeywordForm* kAll[] = {
-    &kPart,         &kCurve,
-    &kTable,        &kSmoothCurve,
-    &kFriction,     &kSegmentLoad,
-    &kShellLoad,    &kPrescribedMotion,
-    &kElementMass,  &kFrequencyRangeDamping,
-    &kShellStress,  &kSolidStress,
-    &kShellStrain,  &kSolidStrain,
+    &kPart,
+    &kBox,
+    &kSystem,
+    &kVector,
+    &kCurve,
+    &kTable,
+    &kSmoothCurve,
+    &kFriction,
+    &kSegmentLoad,
+    &kShellLoad,
+    &kPrescribedMotion,
+    &kElementMass,
+    &kFrequencyRangeDamping,
+    &kShellStress,
+    &kSolidStress,
+    &kShellStrain,
+    &kSolidStrain,
     &kHybridAirbag,
 };
 }  // namespace forms
