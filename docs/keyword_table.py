@@ -57,6 +57,9 @@ lacks may make less than it would in a whole model. "Read, makes nothing" means 
 are folded into another keyword's counterpart (a `MAT_ADD_*` into its material, a set or an
 orientation into what refers to it), some need more of a model than the probe has, and some are
 lost; the [README](../README.md) says which. The names are those of the deck, without `*`, `_TITLE` and `_ID`.
+Converters that choose keywords by their names take only the forms they convert; which of the real
+LS-DYNA names of those families each takes, whether or not the tree reads it yet, is listed in
+`tests/convert/driver/keyword_selection.tsv`, which a test holds to the converter.
 
 The families whose title ends in "read and not converted" hold keywords that no converter takes:
 they are read from their real cards, so that their syntax is checked and their values are kept,

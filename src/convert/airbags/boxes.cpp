@@ -1,11 +1,12 @@
 #include "convert/airbags/passes.hpp"
 #include "convert/core/geometry.hpp"
+#include "convert/core/keyword_forms.hpp"
 
 namespace quarion::sdiD2Q {
 
 void ConvertBox(Conversion& conversion) {
   for (const Source& box : conversion.Sources("*DEFINE_BOX")) {
-    if (box.HasAny({"ADAPTIVE", "COARSEN", "DRAWBEAD", "SPH"})) continue;
+    if (!forms::kBox.Takes(box.keyword())) continue;
     Triple lower = box.Vector("XMN", "YMN", "ZMN"), upper = box.Vector("XMX", "YMX", "ZMX");
     const Target recta = conversion.Convert(box, "/BOX/RECTA");
     if (box.Has("LOCAL")) {

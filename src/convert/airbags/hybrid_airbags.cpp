@@ -6,6 +6,7 @@
 #include "convert/airbags/workers.hpp"
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
+#include "convert/core/keyword_forms.hpp"
 #include "convert/core/set_expansion.hpp"
 
 namespace quarion::sdiD2Q::airbags {
@@ -170,6 +171,7 @@ void ConvertVent(Conversion& conversion, const Source& bag, const Target& volume
 
 void ConvertHybridAirbag(Conversion& conversion) {
   for (const Source& bag : conversion.Sources("*AIRBAG_HYBRID")) {
+    if (!forms::kHybridAirbag.Takes(bag.keyword())) continue;
     const Target volume = CreateVolume(conversion, bag, "/MONVOL/COMMU1/");
     ReferToBagSurface(volume, bag);
 

@@ -2,6 +2,7 @@
 
 #include "convert/cards/passes.hpp"
 #include "convert/core/curve.hpp"
+#include "convert/core/keyword_forms.hpp"
 #include "reader/instance/pre_object.hpp"
 
 namespace quarion::sdiD2Q {
@@ -47,7 +48,7 @@ IdList CurvesAfter(Conversion& conversion, const Source& table) {
   const uint32_t after = ReadOrderOf(table);
   std::vector<std::pair<uint32_t, uint32_t>> following;  // Read order and id.
   for (const Source& curve : conversion.Sources("*DEFINE_CURVE")) {
-    if (curve.Has("SMOOTH") || ReadOrderOf(curve) <= after) continue;
+    if (!forms::kCurve.Takes(curve.keyword()) || ReadOrderOf(curve) <= after) continue;
     following.emplace_back(ReadOrderOf(curve), curve.id());
   }
   std::ranges::sort(following);
@@ -113,12 +114,14 @@ void ConvertSmoothCurve(Conversion& conversion, const Source& source) {
 
 void ConvertCurve(Conversion& conversion) {
   for (const Source& curve : conversion.Sources("*DEFINE_CURVE")) {
-    if (!curve.Has("SMOOTH")) ConvertDefineCurve(conversion, curve);
+    if (forms::kCurve.Takes(curve.keyword())) ConvertDefineCurve(conversion, curve);
   }
-  for (const Source& table : conversion.Sources("*DEFINE_TABLE"))
-    ConvertDefineTable(conversion, table);
-  for (const Source& curve : conversion.Sources("*DEFINE_CURVE_SMOOTH"))
-    ConvertSmoothCurve(conversion, curve);
+  for (const Source& table : conversion.Sources("*DEFINE_TABLE")) {
+    if (forms::kTable.Takes(table.keyword())) ConvertDefineTable(conversion, table);
+  }
+  for (const Source& curve : conversion.Sources("*DEFINE_CURVE_SMOOTH")) {
+    if (forms::kSmoothCurve.Takes(curve.keyword())) ConvertSmoothCurve(conversion, curve);
+  }
 }
 
 }  // namespace quarion::sdiD2Q

@@ -1,5 +1,6 @@
 #include "convert/cards/frames.hpp"
 #include "convert/cards/passes.hpp"
+#include "convert/core/keyword_forms.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -146,8 +147,9 @@ Frame FrameOfNodes(const Source& system) {
 Frame FrameOfSystem(const Source& system) { return FrameOfSystemAt(system, 0); }
 
 void ConvertSystem(Conversion& conversion) {
-  for (const Source& system : conversion.Sources("*DEFINE_COORDINATE_SYSTEM"))
-    Fix(conversion, system, FrameOfPoints(system, 0));
+  for (const Source& system : conversion.Sources("*DEFINE_COORDINATE_SYSTEM")) {
+    if (forms::kSystem.Takes(system.keyword())) Fix(conversion, system, FrameOfPoints(system, 0));
+  }
   for (const Source& system : conversion.Sources("*DEFINE_COORDINATE_NODES"))
     ConvertCoordinateNodes(conversion, system);
   for (const Source& card : conversion.Sources("*DEFINE_SD_ORIENTATION"))
@@ -159,6 +161,7 @@ void ConvertSystem(Conversion& conversion) {
       conversion.Report(kFieldNotConverted, system.keyword(), system.title(), "NID");
   }
   for (const Source& vector : conversion.Sources("*DEFINE_VECTOR")) {
+    if (!forms::kVector.Takes(vector.keyword())) continue;
     const Target skew = vector.Has("NODES") ? ConvertNodeVector(conversion, vector)
                                             : ConvertPointVector(conversion, vector);
     if (skew) conversion.renumbering.RegisterVectorSkewId(vector.id(), skew.id());

@@ -6,6 +6,7 @@
 #include "convert/cards/frames.hpp"
 #include "convert/cards/passes.hpp"
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/keyword_forms.hpp"
 #include "convert/core/mesh_queries.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/core/set_members.hpp"
@@ -269,14 +270,21 @@ void ConvertLocalFrames(Conversion& conversion, const Source& request,
   history.ReferAll("skew_ID", frames);
 }
 
-void ConvertHistoryRequest(Conversion& conversion, const Source& request) {
+/// The kind of a history keyword: its third word, followed by nothing but its options.
+const HistoryKind* FindHistoryKind(std::string_view keyword) {
   std::vector<std::string> tokens;
-  kdSplitString(request.keyword(), tokens, "_");
-  if (tokens.size() < 3) return;
-  const HistoryKind* kind = nullptr;
+  kdSplitString(std::string(keyword), tokens, "_");
+  if (tokens.size() < 3) return nullptr;
   for (const HistoryKind& candidate : kHistoryKinds) {
-    if (candidate.token == tokens[2]) kind = &candidate;
+    if (candidate.token == tokens[2] &&
+        IsFormOf(keyword, "*DATABASE_HISTORY_" + std::string(candidate.token), {"SET", "LOCAL"}))
+      return &candidate;
   }
+  return nullptr;
+}
+
+void ConvertHistoryRequest(Conversion& conversion, const Source& request) {
+  const HistoryKind* kind = FindHistoryKind(request.keyword());
   if (!kind) return;
   const bool of_sets = request.Has("_SET");
   if (of_sets && kind->set_keyword.empty()) return;
@@ -321,6 +329,11 @@ void CreateDefaultPartHistory(Conversion& conversion) {
 }
 
 }  // namespace
+
+std::string_view HistoryKindOf(std::string_view keyword) {
+  const HistoryKind* kind = FindHistoryKind(keyword);
+  return kind ? kind->token : std::string_view();
+}
 
 void ConvertTimeHistory(Conversion& conversion) {
   CreateDefaultPartHistory(conversion);

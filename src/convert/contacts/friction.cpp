@@ -1,4 +1,5 @@
 #include "convert/contacts/passes.hpp"
+#include "convert/core/keyword_forms.hpp"
 #include "runtime/text/strings.hpp"
 
 namespace quarion::sdiD2Q {
@@ -23,6 +24,7 @@ void ReferToPairSide(const Conversion& conversion, const Target& friction, size_
 
 void ConvertFriction(Conversion& conversion) {
   for (const Source& definition : conversion.Sources("*DEFINE_FRICTION")) {
+    if (!forms::kFriction.Takes(definition.keyword())) continue;
     // Contacts refer to the definition by its id, which it therefore keeps.
     const Target friction = conversion.Convert(definition, "/FRICTION");
     if (!friction) continue;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -5,6 +6,7 @@
 
 #include "convert/contacts/interfaces.hpp"
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/keyword_forms.hpp"
 #include "runtime/text/numbers.hpp"
 
 namespace quarion::sdiD2Q {
@@ -111,27 +113,29 @@ double TiedDistance(double sst, double mst, double sum) {
   return 0;
 }
 
-std::optional<Classification> Classify(const Source& contact, const ContactValues& values) {
-  constexpr std::string_view kPenalty[] = {
-      "AUTOMATIC_SURFACE_TO_SURFACE",
-      "ERODING_SURFACE_TO_SURFACE",
-      "AUTOMATIC_GENERAL",
-      "AUTOMATIC_NODES_TO_SURFACE",
-      "AUTOMATIC_SINGLE_SURFACE",
-      "ERODING_SINGLE_SURFACE",
-      "AUTOMATIC_BEAMS_TO_SURFACE",
-      "AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE",
-  };
-  constexpr std::string_view kTied[] = {
-      "SPOTWELD",
-      "TIED_NODES_TO_SURFACE",
-      "TIED_SHELL_EDGE_TO_SURFACE",
-      "TIEBREAK_NODES",
-      "TIED_SHELL_EDGE_TO_SOLID_BEAM_OFFSET",
-  };
-  const double sst = values.sst, mst = values.mst;
+constexpr std::string_view kSlidingContacts[] = {
+    "AUTOMATIC_SURFACE_TO_SURFACE",
+    "ERODING_SURFACE_TO_SURFACE",
+    "AUTOMATIC_GENERAL",
+    "AUTOMATIC_NODES_TO_SURFACE",
+    "AUTOMATIC_SINGLE_SURFACE",
+    "ERODING_SINGLE_SURFACE",
+    "AUTOMATIC_BEAMS_TO_SURFACE",
+    "AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE",
+};
+constexpr std::string_view kTiedContacts[] = {
+    "SPOTWELD",
+    "TIED_NODES_TO_SURFACE",
+    "TIED_SHELL_EDGE_TO_SURFACE",
+    "TIEBREAK_NODES",
+    "TIED_SHELL_EDGE_TO_SOLID_BEAM_OFFSET",
+};
 
-  if (contact.HasAny(kPenalty)) {
+std::optional<Classification> Classify(const Source& contact, const ContactValues& values) {
+  const double sst = values.sst, mst = values.mst;
+  const ContactRule rule = MatchContactRule(contact.keyword());
+
+  if (rule == ContactRule::kSliding) {
     Classification kind{"TYPE25", {"surf_ID1", "surf_ID2"}};
     if (contact.Has("AUTOMATIC_NODES_TO_SURFACE")) kind.sides.secondary = "grnd_IDs";
     if (contact.HasAny({"ERODING_SINGLE_SURFACE", "AUTOMATIC_GENERAL"})) {
@@ -141,11 +145,11 @@ std::optional<Classification> Classify(const Source& contact, const ContactValue
     }
     return kind;
   }
-  if (contact.Has(kAirbag)) {
+  if (rule == ContactRule::kAirbag) {
     if (values.soft == kType19) return Classification{"TYPE19", {"surf_IDs", "surf_IDm"}};
     return Classification{"TYPE25", {"surf_ID1", "surf_ID2"}};
   }
-  if (contact.HasAny(kTied)) {
+  if (rule == ContactRule::kTied) {
     Classification kind{"TYPE2", {"grnd_IDs", "surf_IDm"}};
     if (contact.HasAny({"TIED_SHELL_EDGE_TO_SURFACE", "TIED_NODES_TO_SURFACE", "TIEBREAK_NODES"})) {
       kind.search_distance = TiedDistance(sst, mst, 0.6 * (sst + mst));
@@ -154,8 +158,8 @@ std::optional<Classification> Classify(const Source& contact, const ContactValue
     }
     return kind;
   }
-  if (contact.Has("NODES_TO_SURFACE")) return Classification{"TYPE25", {"grnd_IDs", "surf_ID2"}};
-  if (contact.Has("TIED_SURFACE_TO_SURFACE")) {
+  if (rule == ContactRule::kNodes) return Classification{"TYPE25", {"grnd_IDs", "surf_ID2"}};
+  if (rule == ContactRule::kTiedSurfaces) {
     const bool has_thickness = sst != 0 || mst != 0;
     return Classification{"TYPE2",
                           {"grnd_IDs", "surf_IDm"},
@@ -183,6 +187,26 @@ ContactValues ReadValues(const Source& contact) {
 
 }  // namespace
 
+ContactRule MatchContactRule(std::string_view keyword) {
+  // Other solvers' contacts: in a plane, conducting heat, or between NURBS patches.
+  if (keyword.starts_with("*CONTACT_2D_") || HasKeywordWord(keyword, "THERMAL") ||
+      HasKeywordWord(keyword, "NURBS")) {
+    return ContactRule::kNone;
+  }
+  // A tied contact never slides: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_MORTAR_TIED.
+  const bool tied = HasKeywordWord(keyword, "TIED");
+  const auto has_any = [&](std::span<const std::string_view> texts) {
+    return std::ranges::any_of(texts,
+                               [&](std::string_view text) { return Contains(keyword, text); });
+  };
+  if (!tied && has_any(kSlidingContacts)) return ContactRule::kSliding;
+  if (!tied && Contains(keyword, kAirbag)) return ContactRule::kAirbag;
+  if (has_any(kTiedContacts)) return ContactRule::kTied;
+  if (!tied && Contains(keyword, "NODES_TO_SURFACE")) return ContactRule::kNodes;
+  if (Contains(keyword, "TIED_SURFACE_TO_SURFACE")) return ContactRule::kTiedSurfaces;
+  return ContactRule::kNone;
+}
+
 Key Interface::NameOf(std::string_view name) const {
   for (const SolverName& row : kSolverNames) {
     if (row.type == type_ && row.name == name) return Key(row.solver);
@@ -191,7 +215,9 @@ Key Interface::NameOf(std::string_view name) const {
 }
 
 ContactPass::ContactPass(Conversion& conversion) : conversion_(conversion) {
-  const std::vector<Source> frictions = conversion.SourcesOfFamily("*DEFINE_FRICTION");
+  std::vector<Source> frictions = conversion.SourcesOfFamily("*DEFINE_FRICTION");
+  std::erase_if(frictions,
+                [](const Source& each) { return !forms::kFriction.Takes(each.keyword()); });
   for (const Source& friction : frictions) friction_ids_.insert(friction.id());
   only_friction_ = frictions.size() == 1 ? frictions.front().id() : std::optional<uint32_t>();
 }

@@ -19,6 +19,24 @@ struct ContactValues {
   double sfs = 1, sfm = 1, sst = 0, mst = 0, sfst = 1, sfmt = 1, fsf = 1;
 };
 
+/// The rule by which a contact's keyword converts; the first that fits decides.
+enum class ContactRule {
+  kNone,
+  /// A sliding contact: TYPE25, or the type that the stiffness option names.
+  kSliding,
+  /// TYPE19 or TYPE25, by the stiffness option.
+  kAirbag,
+  /// TYPE2 with the search distance of its kind.
+  kTied,
+  /// A contact of nodes: TYPE25.
+  kNodes,
+  /// A tied contact of surfaces: TYPE2.
+  kTiedSurfaces,
+};
+/// The rule of a contact keyword. Two-dimensional, thermal and NURBS contacts have none, and a
+/// tied form takes no rule of sliding, although its name contains that of a sliding contact.
+ContactRule MatchContactRule(std::string_view keyword);
+
 /// An interface of one type, written under the names that the mapping gives for all types.
 class Interface {
  public:

@@ -7,6 +7,7 @@
 #include "convert/cards/frames.hpp"
 #include "convert/contacts/joint_stiffness.hpp"
 #include "convert/core/auxiliary.hpp"
+#include "convert/contacts/passes.hpp"
 #include "convert/core/mesh_queries.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "runtime/text/format.hpp"
@@ -65,6 +66,8 @@ constexpr StiffnessKind kStiffnessKinds[] = {
 constexpr const char* kJointNodes[] = {"N1", "N2", "N3", "N4", "N5"};
 
 const StiffnessKind* KindOf(const Source& joint) {
+  // A motor or a joint by coordinates holds the word of a kind, and is none.
+  if (JointKindOf(joint.keyword()).empty()) return nullptr;
   for (const StiffnessKind& kind : kStiffnessKinds) {
     if (joint.Has(kind.word)) return &kind;
   }

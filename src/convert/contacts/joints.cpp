@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <array>
 #include <string_view>
 
 #include "convert/contacts/joint_stiffness.hpp"
 #include "convert/contacts/passes.hpp"
+#include "convert/core/keyword_forms.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -12,6 +14,8 @@ enum class SpringNodes { kTwo, kThree, kCylindrical, kLocking, kUniversal };
 
 struct JointKind {
   std::string_view word;
+  /// The joint's keyword without its options.
+  std::string_view keyword;
   std::string_view title;
   int type;
   SpringNodes nodes;
@@ -19,14 +23,34 @@ struct JointKind {
 
 /// Tried in this order: the first word that the keyword contains decides.
 constexpr JointKind kJointKinds[] = {
-    {"CYL", "CONSTRAINED_JOINT_CYLINDRICAL", 3, SpringNodes::kCylindrical},
-    {"LOCK", "CONSTRAINED_JOINT_LOCKING", 8, SpringNodes::kLocking},
-    {"REVOLUTE", "CONSTRAINED_JOINT_REVOLUTE", 2, SpringNodes::kThree},
-    {"SPHER", "CONSTRAINED_JOINT_SPHERICAL", 1, SpringNodes::kTwo},
-    {"TRANS", "CONSTRAINED_JOINT_TRANSLATIONAL", 6, SpringNodes::kThree},
-    {"UNIV", "CONSTRAINED_JOINT_UNIVERSAL", 5, SpringNodes::kUniversal},
-    {"PLAN", "CONSTRAINED_JOINT_PLANAR", 4, SpringNodes::kThree},
+    {"CYL", "*CONSTRAINED_JOINT_CYLINDRICAL", "CONSTRAINED_JOINT_CYLINDRICAL", 3,
+     SpringNodes::kCylindrical},
+    {"LOCK", "*CONSTRAINED_JOINT_LOCKING", "CONSTRAINED_JOINT_LOCKING", 8, SpringNodes::kLocking},
+    {"REVOLUTE", "*CONSTRAINED_JOINT_REVOLUTE", "CONSTRAINED_JOINT_REVOLUTE", 2,
+     SpringNodes::kThree},
+    {"SPHER", "*CONSTRAINED_JOINT_SPHERICAL", "CONSTRAINED_JOINT_SPHERICAL", 1, SpringNodes::kTwo},
+    {"TRANS", "*CONSTRAINED_JOINT_TRANSLATIONAL", "CONSTRAINED_JOINT_TRANSLATIONAL", 6,
+     SpringNodes::kThree},
+    {"UNIV", "*CONSTRAINED_JOINT_UNIVERSAL", "CONSTRAINED_JOINT_UNIVERSAL", 5,
+     SpringNodes::kUniversal},
+    {"PLAN", "*CONSTRAINED_JOINT_PLANAR", "CONSTRAINED_JOINT_PLANAR", 4, SpringNodes::kThree},
 };
+
+/// The options that a joint of one of these kinds may carry.
+constexpr std::string_view kJointOptions[] = {"LOCAL", "FAILURE"};
+
+/// The kind of a joint keyword, or null. Only the seven joints themselves with their options are
+/// kinds: a motor, a joint given by coordinates or a stiffness is none, although its name holds
+/// the word of one (*CONSTRAINED_JOINT_TRANSLATIONAL_MOTOR).
+const JointKind* FindJointKind(std::string_view keyword) {
+  const bool is_joint = std::ranges::any_of(kJointKinds, [&](const JointKind& kind) {
+    return IsFormOf(keyword, kind.keyword, kJointOptions);
+  });
+  if (!is_joint) return nullptr;
+  const auto kind = std::ranges::find_if(
+      kJointKinds, [&](const JointKind& candidate) { return Contains(keyword, candidate.word); });
+  return kind == std::end(kJointKinds) ? nullptr : &*kind;
+}
 
 /// The scale of the stiffness that holds a joint together, where the joint gives none.
 constexpr double kDefaultStiffnessScale = 0.01;
@@ -56,6 +80,11 @@ struct KindPart {
 
 }  // namespace
 
+std::string_view JointKindOf(std::string_view keyword) {
+  const JointKind* kind = FindJointKind(keyword);
+  return kind ? kind->title : std::string_view();
+}
+
 void ConvertJoint(Conversion& conversion) {
   JointStiffness stiffness(conversion);
   stiffness.Convert();
@@ -67,9 +96,8 @@ void ConvertJoint(Conversion& conversion) {
     const std::array<uint32_t, 5> nodes = {joint.Id("N1"), joint.Id("N2"), joint.Id("N3"),
                                            joint.Id("N4"), joint.Id("N5")};
     if (!IsValidNode(nodes[0]) || !IsValidNode(nodes[1])) continue;
-    const auto kind = std::ranges::find_if(
-        kJointKinds, [&](const JointKind& candidate) { return joint.Has(candidate.word); });
-    if (kind == std::end(kJointKinds)) continue;
+    const JointKind* kind = FindJointKind(joint.keyword());
+    if (!kind) continue;
 
     conversion.SetCurrentInclude(joint);
     KindPart& shared = kinds[kind - std::begin(kJointKinds)];

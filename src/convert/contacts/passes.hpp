@@ -14,5 +14,8 @@ void ConvertContact(Conversion& conversion);
 /// After the contacts.
 void ConvertFriction(Conversion& conversion);
 void ConvertJoint(Conversion& conversion);
+/// The title of the part that a joint keyword's springs go into, such as
+/// "CONSTRAINED_JOINT_REVOLUTE"; empty for a keyword that is no joint the pass converts.
+std::string_view JointKindOf(std::string_view keyword);
 
 }  // namespace quarion::sdiD2Q

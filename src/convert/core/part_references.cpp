@@ -1,4 +1,5 @@
 #include "convert/core/part_references.hpp"
+#include "convert/core/keyword_forms.hpp"
 
 namespace quarion::sdiD2Q {
 
@@ -9,6 +10,7 @@ Source MaterialOfPart(const Source& part) {
 PartReferenceMaps BuildPartReferenceMaps(Conversion& conversion) {
   PartReferenceMaps maps;
   for (const Source& part : conversion.Sources("*PART")) {
+    if (!forms::kPart.Takes(part.keyword())) continue;
     if (part.Has("COMPOSITE")) continue;
     const Source material = part.Ref("MID"), section = part.Ref("SECID");
     if (section) maps.sections_by_material[material.id()].insert(section.id());

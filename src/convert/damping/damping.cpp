@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/keyword_forms.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/damping/passes.hpp"
 
@@ -103,10 +104,12 @@ void ConvertFrequencyRangeDamping(Conversion& conversion) {
   // A card without a set damps all that the others do not.
   IdList others;
   for (const Source& card : conversion.Sources("*DAMPING_FREQUENCY_RANGE")) {
+    if (!forms::kFrequencyRangeDamping.Takes(card.keyword())) continue;
     if (const uint32_t set = card.Id("PSID")) others.push_back(set);
   }
   EraseDuplicateIds(others);
   for (const Source& card : conversion.Sources("*DAMPING_FREQUENCY_RANGE")) {
+    if (!forms::kFrequencyRangeDamping.Takes(card.keyword())) continue;
     const Target damping = CreateDamping(conversion, card, "/DAMP/FREQUENCY_RANGE");
     damping.Copy(card, {{"CDAMP", "Cdamp"}, {"FLOW", "Freq_low"}, {"FHIGH", "Freq_high"}});
     if (const uint32_t set = card.Id("PSID")) {

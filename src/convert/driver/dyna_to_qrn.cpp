@@ -7,6 +7,7 @@
 #include "convert/cards/passes.hpp"
 #include "convert/constraints/passes.hpp"
 #include "convert/contacts/passes.hpp"
+#include "convert/core/keyword_forms.hpp"
 #include "convert/damping/passes.hpp"
 #include "convert/driver/final_passes.hpp"
 #include "convert/includes/passes.hpp"
@@ -29,19 +30,28 @@ namespace {
 
 /// Holds the place of a family that has no converter: the first card of each of its keywords is
 /// reported, so that no model is run in the belief that it is whole. Keywords that begin with one
-/// of `converted` have a converter of their own.
+/// of `converted`, or that `takes` takes, have a converter of their own.
 void ReportUnconverted(Conversion& conversion, std::initializer_list<std::string_view> families,
-                       std::initializer_list<std::string_view> converted = {}) {
+                       std::initializer_list<std::string_view> converted = {},
+                       bool (*takes)(std::string_view) = nullptr) {
   std::set<std::string> reported;
   for (const std::string_view family : families) {
     for (const Source& card : conversion.SourcesOfFamily(family)) {
       const std::string keyword(card.base_keyword());
-      if (std::ranges::any_of(converted, [&](auto prefix) { return keyword.starts_with(prefix); }))
+      if (std::ranges::any_of(converted,
+                              [&](auto prefix) { return keyword.starts_with(prefix); }) ||
+          (takes && takes(keyword)))
         continue;
       if (reported.insert(keyword).second) conversion.ReportAbout(kNotConverted, card);
     }
   }
 }
+
+/// Forms of the families below that passes take, where a longer name of another meaning begins
+/// with theirs.
+constexpr const KeywordForm* kTakenForms[] = {&forms::kShellStress, &forms::kSolidStress,
+                                              &forms::kShellStrain, &forms::kSolidStrain,
+                                              &forms::kHybridAirbag};
 
 std::string Describe(const sdi::EntityRead& entity) {
   return Printf("%s (%u)  %s\n", entity.GetKeyword(), entity.GetId(), entity.GetName());
@@ -103,38 +113,23 @@ void DynaToQrn::Convert() {
   ConvertDefineElementDeath(conversion);
   ConvertInitialAxialForce(conversion);
   ReportUnconverted(conversion, {"*CONSTRAINED", "*INITIAL", "*AIRBAG"},
-                    {"*CONSTRAINED_NODAL_RIGID_BODY",
-                     "*CONSTRAINED_EXTRA_NODES",
-                     "*CONSTRAINED_RIGID_BODIES",
-                     "*CONSTRAINED_GENERALIZED_WELD_SPOT",
-                     "*CONSTRAINED_SPOTWELD",
-                     "*CONSTRAINED_INTERPOLATION",
-                     "*CONSTRAINED_NODE_SET",
-                     "*INITIAL_VELOCITY",
-                     "*INITIAL_AXIAL_FORCE_BEAM",
-                     "*INITIAL_STRESS_SHELL",
-                     "*INITIAL_STRESS_SOLID",
-                     "*INITIAL_STRESS_SECTION",
-                     "*INITIAL_STRAIN_SOLID",
-                     "*INITIAL_STRAIN_SHELL",
-                     "*CONSTRAINED_JOINT_CYLINDRICAL",
-                     "*CONSTRAINED_JOINT_LOCKING",
-                     "*CONSTRAINED_JOINT_PLANAR",
-                     "*CONSTRAINED_JOINT_REVOLUTE",
-                     "*CONSTRAINED_JOINT_SPHERICAL",
-                     "*CONSTRAINED_JOINT_TRANSLATIONAL",
-                     "*CONSTRAINED_JOINT_UNIVERSAL",
-                     "*CONSTRAINED_JOINT_STIFFNESS",
-                     "*INITIAL_FOAM_REFERENCE_GEOMETRY",
-                     "*AIRBAG_SIMPLE_PRESSURE_VOLUME",
-                     "*AIRBAG_SIMPLE_AIRBAG_MODEL",
-                     "*AIRBAG_ADIABATIC_GAS_MODEL",
-                     "*AIRBAG_LOAD_CURVE",
-                     "*AIRBAG_LINEAR_FLUID",
-                     "*AIRBAG_HYBRID",
-                     "*AIRBAG_PARTICLE",
-                     "*AIRBAG_REFERENCE_GEOMETRY",
-                     "*AIRBAG_SHELL_REFERENCE_GEOMETRY"});
+                    {"*CONSTRAINED_NODAL_RIGID_BODY",  "*CONSTRAINED_EXTRA_NODES",
+                     "*CONSTRAINED_RIGID_BODIES",      "*CONSTRAINED_GENERALIZED_WELD_SPOT",
+                     "*CONSTRAINED_SPOTWELD",          "*CONSTRAINED_INTERPOLATION",
+                     "*CONSTRAINED_NODE_SET",          "*INITIAL_VELOCITY",
+                     "*INITIAL_AXIAL_FORCE_BEAM",      "*INITIAL_STRESS_SECTION",
+                     "*CONSTRAINED_JOINT_STIFFNESS",   "*INITIAL_FOAM_REFERENCE_GEOMETRY",
+                     "*AIRBAG_SIMPLE_PRESSURE_VOLUME", "*AIRBAG_SIMPLE_AIRBAG_MODEL",
+                     "*AIRBAG_ADIABATIC_GAS_MODEL",    "*AIRBAG_LOAD_CURVE",
+                     "*AIRBAG_LINEAR_FLUID",           "*AIRBAG_PARTICLE",
+                     "*AIRBAG_REFERENCE_GEOMETRY",     "*AIRBAG_SHELL_REFERENCE_GEOMETRY"},
+                    // A motor's name begins with that of a joint.
+                    [](std::string_view keyword) {
+                      return !JointKindOf(keyword).empty() ||
+                             std::ranges::any_of(kTakenForms, [&](const KeywordForm* form) {
+                               return form->Takes(keyword);
+                             });
+                    });
   ConvertHistoryOutputs(conversion);
   ConvertPrintOutputs(conversion);
   ConvertDiscreteSprings(conversion);

@@ -2,6 +2,7 @@
 #include <map>
 
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/keyword_forms.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/driver/final_passes.hpp"
 
@@ -40,6 +41,7 @@ IdList ElementsMadeOf(Conversion& conversion, const Keywords& materials,
                       const Keywords& families = {}) {
   std::map<uint32_t, std::vector<Source>> parts_by_material;
   for (const Source& part : conversion.Sources("*PART")) {
+    if (!forms::kPart.Takes(part.keyword())) continue;
     if (!part.Has("COMPOSITE")) parts_by_material[part.Id("MID")].push_back(part);
   }
   IdList ids;

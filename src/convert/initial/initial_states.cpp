@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "convert/core/keyword_forms.hpp"
 #include "convert/core/mesh_queries.hpp"
 #include "convert/core/set_members.hpp"
 #include "convert/initial/passes.hpp"
@@ -83,8 +84,8 @@ void ReportUnconverted(Conversion& conversion, const Source& stress, bool has_te
     tensors = tensors || (has_tensors && stress.Int(At("NTENSR", row)) > 0);
     thermal = thermal || (stress.Int(At("NTHINT", row)) > 0 && stress.Int(At("NTHHSV", row)) > 0);
   }
-  for (const auto& [given, field] : {std::pair{history, "NHISV"}, std::pair{tensors, "NTENSR"},
-                                    std::pair{thermal, "NTHHSV"}}) {
+  for (const auto& [given, field] :
+       {std::pair{history, "NHISV"}, std::pair{tensors, "NTENSR"}, std::pair{thermal, "NTHHSV"}}) {
     if (given) conversion.Report(kFieldNotConverted, stress.keyword(), stress.title(), field);
   }
 }
@@ -591,18 +592,24 @@ class ShellStrains {
 
 void ConvertInitialStress(Conversion& conversion) {
   ShellStresses shells(conversion);
-  for (const Source& stress : conversion.Sources("*INITIAL_STRESS_SHELL")) shells.Convert(stress);
+  for (const Source& stress : conversion.Sources("*INITIAL_STRESS_SHELL")) {
+    if (forms::kShellStress.Takes(stress.keyword())) shells.Convert(stress);
+  }
   SolidStresses solids(conversion);
-  for (const Source& stress : conversion.Sources("*INITIAL_STRESS_SOLID")) solids.Convert(stress);
+  for (const Source& stress : conversion.Sources("*INITIAL_STRESS_SOLID")) {
+    if (forms::kSolidStress.Takes(stress.keyword())) solids.Convert(stress);
+  }
   ConvertInitialStressSection(conversion);
 }
 
 void ConvertInitialStrain(Conversion& conversion) {
   ShellStrains shells(conversion);
-  for (const Source& strain : conversion.Sources("*INITIAL_STRAIN_SHELL")) shells.Convert(strain);
+  for (const Source& strain : conversion.Sources("*INITIAL_STRAIN_SHELL")) {
+    if (forms::kShellStrain.Takes(strain.keyword())) shells.Convert(strain);
+  }
   SolidStrains solids(conversion);
   for (const Source& strain : conversion.SourcesOfFamily("*INITIAL_STRAIN_SOLID")) {
-    solids.Convert(strain);
+    if (forms::kSolidStrain.Takes(strain.keyword())) solids.Convert(strain);
   }
 }
 

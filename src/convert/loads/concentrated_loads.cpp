@@ -1,6 +1,7 @@
 #include <string>
 
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/keyword_forms.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/loads/load_messages.hpp"
 #include "convert/loads/node_groups.hpp"
@@ -46,10 +47,6 @@ Target CreateCload(Conversion& conversion, const Source& load, std::string_view 
     cload.Refer("skew_ID", "/SKEW", conversion.ConvertedSystemId(load.Id("CID")));
   }
   return cload;
-}
-
-bool IsRigidMaterial(std::string_view keyword) {
-  return keyword.starts_with("*MAT_RIGID") || keyword.starts_with("*MAT_020");
 }
 
 /// The nodes of a /SET: one, or none when it is 0.

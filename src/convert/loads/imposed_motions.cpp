@@ -3,6 +3,7 @@
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
+#include "convert/core/keyword_forms.hpp"
 #include "convert/loads/load_messages.hpp"
 #include "convert/loads/node_groups.hpp"
 #include "convert/loads/passes.hpp"
@@ -152,6 +153,7 @@ void FillImposedMotion(const Target& imposed, const MotionKeyword& names, const 
 void ConvertPrescribedMotion(Conversion& conversion) {
   const RigidBodyIndex bodies(conversion);
   for (const Source& motion : conversion.Sources("*BOUNDARY_PRESCRIBED_MOTION")) {
+    if (!forms::kPrescribedMotion.Takes(motion.keyword())) continue;
     int vad = motion.Int("VAD");
     if (vad == 3 && motion.Has("RIGID")) {
       conversion.Report(kRigidVelocityAsPlain, "*BOUNDARY_PRESCRIBED_MOTION_RIGID", motion.id(),

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/keyword_forms.hpp"
 #include "convert/core/mesh_queries.hpp"
 #include "convert/loads/node_groups.hpp"
 #include "convert/loads/passes.hpp"
@@ -61,6 +62,7 @@ Target CreateShellSet(Conversion& conversion, const Source& load, ShellsAndTrian
 
 void ConvertLoadSegment(Conversion& conversion) {
   for (const Source& load : conversion.Sources("*LOAD_SEGMENT")) {
+    if (!forms::kSegmentLoad.Takes(load.keyword())) continue;
     if (load.Has("SET") && !HasConvertedSet(conversion, load, "*SET_SEGMENT", load.Id("SSID"))) {
       continue;
     }
@@ -100,6 +102,7 @@ void ConvertLoadSegment(Conversion& conversion) {
 
 void ConvertLoadShell(Conversion& conversion) {
   for (const Source& load : conversion.Sources("*LOAD_SHELL")) {
+    if (!forms::kShellLoad.Takes(load.keyword())) continue;
     if (!load.Has("ELEMENT") && load.Has("SET") &&
         !HasConvertedSet(conversion, load, "*SET_SHELL", load.Id("entityid"))) {
       continue;

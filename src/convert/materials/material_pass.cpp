@@ -1,4 +1,5 @@
 #include "convert/materials/material_pass.hpp"
+#include "convert/core/keyword_forms.hpp"
 
 #include <algorithm>
 #include <tuple>
@@ -284,7 +285,9 @@ int MaterialNumber(std::string_view keyword) {
 
 void ConvertMat(Conversion& conversion, PartReferenceMaps references) {
   MaterialPass pass(conversion, std::move(references));
-  for (const Source& part : conversion.Sources("*PART")) pass.ConvertPartMaterials(part);
+  for (const Source& part : conversion.Sources("*PART")) {
+    if (forms::kPart.Takes(part.keyword())) pass.ConvertPartMaterials(part);
+  }
   pass.ConvertAddOns();
   ConvertNonlocal(conversion);
 }

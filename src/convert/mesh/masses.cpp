@@ -1,5 +1,6 @@
 #include <optional>
 
+#include "convert/core/keyword_forms.hpp"
 #include "convert/mesh/passes.hpp"
 
 // LS-DYNA masses on nodes, node sets, parts and part sets, as /ADMAS of the matching type.
@@ -67,6 +68,7 @@ void ConvertOnNodes(const Target& admas, const Source& mass) {
 void ConvertElementMass(Conversion& conversion) {
   DroppedFields dropped(conversion);
   for (const Source& mass : conversion.Sources("*ELEMENT_MASS")) {
+    if (!forms::kElementMass.Takes(mass.keyword())) continue;
     const Target admas = conversion.Create("/ADMAS", mass.title()).LogFrom(mass);
     // The added mass is there from the start, whatever curve scales it over time.
     if (mass.Has("PART") && mass.Id(Maybe("LCID")) != 0) dropped.Report(mass, "LCID");

@@ -1,6 +1,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "convert/core/keyword_forms.hpp"
 #include "convert/core/part_references.hpp"
 #include "convert/mesh/passes.hpp"
 
@@ -60,6 +61,7 @@ void ConvertNode(Conversion& conversion) {
 void ConvertPart(Conversion& conversion) {
   const auto subset_of_part = ConvertAssemblies(conversion);
   for (const Source& source : conversion.Sources("*PART")) {
+    if (!forms::kPart.Takes(source.keyword())) continue;
     // A block deck's part of the same id keeps it: the LS-DYNA part takes a new one.
     const uint32_t id = conversion.IdIfFree("/PART", source.id(), IdGroup::kPart);
     const Target part = conversion.Convert(source, "/PART", id);

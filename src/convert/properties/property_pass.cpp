@@ -1,4 +1,5 @@
 #include "convert/properties/property_pass.hpp"
+#include "convert/core/keyword_forms.hpp"
 
 #include <tuple>
 
@@ -174,7 +175,9 @@ bool Accepts(const Target& entity, std::string_view name) {
 
 void RunPropertyConversion(Conversion& conversion, PartReferenceMaps references) {
   PropertyPass pass(conversion, std::move(references));
-  for (const Source& part : conversion.Sources("*PART")) pass.ConvertPartProperty(part);
+  for (const Source& part : conversion.Sources("*PART")) {
+    if (forms::kPart.Takes(part.keyword())) pass.ConvertPartProperty(part);
+  }
   CreateDefSolid(conversion);
   ConvertPartSensors(conversion);
 }

@@ -5,6 +5,7 @@
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/geometry.hpp"
+#include "convert/core/keyword_forms.hpp"
 #include "convert/core/mesh_queries.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/rigid/passes.hpp"
@@ -233,9 +234,10 @@ void RigidPass::ConvertRigidMaterials() {
   // The parts of each rigid material, in the order of the deck.
   std::map<uint32_t, std::vector<Source>> parts_of;
   for (const Source& part : conversion_.Sources("*PART")) {
+    if (!forms::kPart.Takes(part.keyword())) continue;
     if (part.Has("COMPOSITE")) continue;  // its plies are shells of their own materials
     const Source material = part.Ref("MID");
-    if (material.HasAny({"*MAT_RIGID", "*MAT_020"})) parts_of[material.id()].push_back(part);
+    if (IsRigidMaterial(material.keyword())) parts_of[material.id()].push_back(part);
   }
   for (const auto& [material_id, parts] : parts_of) {
     const Source material = parts.front().Ref("MID");

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "convert/core/keyword_forms.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/sets/set_pass.hpp"
 
@@ -73,6 +74,7 @@ IdList ConvertedPartsInRanges(Conversion& conversion, const std::vector<int>& st
                               const std::vector<int>& ends, const std::vector<int>& steps) {
   IdList reached;
   for (const Source& part : conversion.Sources("*PART")) {
+    if (!forms::kPart.Takes(part.keyword())) continue;
     const int64_t id = part.id();
     for (size_t range = 0; range < starts.size(); ++range) {
       const int64_t step = steps[range] == 0 ? 1 : std::abs(int64_t{steps[range]});

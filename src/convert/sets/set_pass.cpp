@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "convert/core/keyword_forms.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/sets/passes.hpp"
 #include "descriptor/model/type_map.hpp"
@@ -43,6 +44,19 @@ constexpr ElementKind kElementKinds[] = {
 // Segment lists; the longer keywords of the family are read as option clauses or member sets.
 constexpr std::string_view kSegmentList = "*SET_SEGMENT";
 constexpr std::string_view kSegmentListPiece = "*SET_SEGMENT_COLLECT";
+
+/// The rule of a set keyword, or null. A tree of parts and an addition of sets of several kinds
+/// hold the word of a kind, and are none.
+const KindOfSet* FindKindOfSet(std::string_view keyword) {
+  if (HasKeywordWord(keyword, "TREE") || HasKeywordWord(keyword, "ADVANCED") ||
+      keyword.starts_with("*SET_2D_"))
+    return nullptr;
+  for (const KeywordRule<KindOfSet>& rule : kKinds) {
+    if (std::ranges::any_of(rule.any_of, [&](auto word) { return Contains(keyword, word); }))
+      return &rule.value;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -98,7 +112,7 @@ void SetPass::PlanSets() {
   std::string previous_keyword;
   uint32_t previous_id = 0;
   for (const Source& set : SetsOfFamily("*SET_")) {
-    const KindOfSet* found = FirstMatch(set, kKinds);
+    const KindOfSet* found = FindKindOfSet(set.keyword());
     if (!found || found->kind.empty()) continue;
     const bool is_repeated = set.keyword() == previous_keyword && set.id() == previous_id;
     if (is_repeated && !set.Has("COLLECT")) {
@@ -215,6 +229,11 @@ std::vector<int> SetPass::NextSegmentNumbers(size_t count) {
 }
 
 }  // namespace sets
+
+std::string_view SetKindOf(std::string_view keyword) {
+  const sets::KindOfSet* found = sets::FindKindOfSet(keyword);
+  return found ? found->kind : std::string_view();
+}
 
 void ConvertSet(Conversion& conversion) { sets::SetPass(conversion).Run(); }
 

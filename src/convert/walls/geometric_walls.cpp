@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <array>
 #include <string>
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/geometry.hpp"
+#include "convert/core/keyword_forms.hpp"
 #include "convert/core/messages.hpp"
 #include "convert/walls/bounds.hpp"
 #include "convert/walls/passes.hpp"
@@ -25,6 +27,12 @@ const KeywordRule<Shape> kShapes[] = {
 };
 
 constexpr std::string_view kKeywords[] = {"/RWALL/PARAL", "/RWALL/CYL", "/RWALL/SPHER"};
+
+/// A deformable wall, or one that stops nodes from within, is of another kind.
+bool IsGeometricWall(std::string_view keyword) {
+  return IsFormOf(keyword, "*RIGIDWALL_GEOMETRIC",
+                  {"FLAT", "PRISM", "CYLINDER", "SPHERE", "MOTION", "DISPLAY"});
+}
 
 /// The main node of a moving wall and the group that holds it and, for a prism, the main nodes of
 /// the other faces.
@@ -187,8 +195,18 @@ void AddPrismFaces(Conversion& conversion, const Source& card, const Target& wal
 
 }  // namespace
 
+std::string_view GeometricWallKeyword(std::string_view keyword) {
+  if (!IsGeometricWall(keyword)) return {};
+  for (const KeywordRule<Shape>& rule : kShapes) {
+    if (std::ranges::any_of(rule.any_of, [&](auto word) { return Contains(keyword, word); }))
+      return kKeywords[static_cast<int>(rule.value)];
+  }
+  return {};
+}
+
 void ConvertGeometricWalls(Conversion& conversion) {
   for (const Source& card : conversion.Sources("*RIGIDWALL_GEOMETRIC")) {
+    if (!IsGeometricWall(card.keyword())) continue;
     const Shape* shape = FirstMatch(card, kShapes);
     if (!shape) continue;
     if (!HasWhatItNames(conversion, card)) continue;

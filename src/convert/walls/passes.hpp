@@ -10,6 +10,11 @@ namespace quarion::sdiD2Q {
 /// Planar walls, then geometric walls, then the time history of their forces when one is asked.
 void ConvertRwall(Conversion& conversion);
 
+/// The block keyword of the wall that a planar or a geometric wall keyword becomes; empty for a
+/// keyword that the pass does not convert, such as a wall that stops nodes from within.
+std::string_view PlanarWallKeyword(std::string_view keyword);
+std::string_view GeometricWallKeyword(std::string_view keyword);
+
 // The workers, in the order of the pass.
 void ConvertPlanarWalls(Conversion& conversion);
 void ConvertGeometricWalls(Conversion& conversion);

@@ -1,4 +1,5 @@
 #include "convert/core/geometry.hpp"
+#include "convert/core/keyword_forms.hpp"
 #include "convert/walls/bounds.hpp"
 #include "convert/walls/passes.hpp"
 
@@ -22,10 +23,17 @@ void SetFriction(const Target& wall, double friction) {
 
 }  // namespace
 
+std::string_view PlanarWallKeyword(std::string_view keyword) {
+  if (!IsFormOf(keyword, "*RIGIDWALL_PLANAR", {"ORTHO", "FINITE", "MOVING", "DISPLAY", "FORCES"}))
+    return {};
+  return HasKeywordWord(keyword, "FINITE") ? "/RWALL/PARAL" : "/RWALL/PLANE";
+}
+
 void ConvertPlanarWalls(Conversion& conversion) {
   for (const Source& card : conversion.Sources("*RIGIDWALL_PLANAR")) {
-    const bool finite = card.Has("FINITE");
-    const std::string_view keyword = finite ? "/RWALL/PARAL" : "/RWALL/PLANE";
+    const std::string_view keyword = PlanarWallKeyword(card.keyword());
+    if (keyword.empty()) continue;
+    const bool finite = keyword == "/RWALL/PARAL";
     if (!HasWhatItNames(conversion, card)) continue;
     const Target wall = conversion.Convert(
         card, keyword, conversion.IdIfFree("/RWALL", card.id(), IdGroup::kRigidWall));

@@ -459,6 +459,16 @@ TEST(Contacts, ThatMakeNoInterfaceAreSkippedAndHaveNoHistory) {
   }
 }
 
+// Its name holds that of a sliding contact; a sliding interface would let go of what it ties.
+TEST(Contacts, ATiedMortarContactIsNoSlidingInterface) {
+  Model model(
+      kMesh +
+      "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_MORTAR_TIED_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n");
+  model.Convert();
+  EXPECT_THAT(model.All("/INTER"), IsEmpty());
+  EXPECT_THAT(model.All("/SET/GENERAL"), IsEmpty());
+}
+
 TEST(Contacts, InteriorContactsControlThePropertiesOfTheirParts) {
   Model model(kMesh +
               "*MAT_ELASTIC\n7,7.8e-9,210000,0.3\n"

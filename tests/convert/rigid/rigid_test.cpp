@@ -157,6 +157,13 @@ TEST(RigidParts, GetABodyEachOverAPartSet) {
               ElementsAre(bodies[1].Id("node_ID")));
 }
 
+// Its name begins with that of the rigid material, but each of its elements is a body of its own.
+TEST(RigidParts, OfTheRigidDiscreteMaterialAreNoRigidBody) {
+  Model model(kMesh + "*MAT_RIGID_DISCRETE\n7,1,210,.3\n");
+  model.Convert();
+  EXPECT_THAT(model.All("/RBODY"), IsEmpty());
+}
+
 TEST(RigidParts, TakeConstraintCodesOutOfRangeAsNone) {
   // Codes are reals on the material card; one past every integer names no system and no axis.
   Model model(kMesh + "*MAT_RIGID\n7,1,210,.3\n-1,1e30,1e30\n");
