@@ -1,5 +1,7 @@
 #include "convert/core/auxiliary.hpp"
 
+#include <algorithm>
+
 namespace quarion::sdiD2Q {
 
 std::string_view KeywordOfClause(std::string_view kind) {
@@ -19,7 +21,7 @@ SetBuilder::SetBuilder(Conversion& conversion, std::string_view title) {
   // Sets that are converted later keep their ids, so the view's choice must lie above them all.
   const uint32_t lowest = conversion.GetNewId(IdGroup::kSet);
   set_ = conversion.Create("/SET/GENERAL", title);
-  if (set_.id() < lowest) set_.Renumber(lowest);
+  if (set_.id() < lowest || !IsSignedId(set_.id())) set_.Renumber(std::max(lowest, 1u));
   if (set_) conversion.renumbering.generated_sets.insert(set_.id());
 }
 
