@@ -37,6 +37,16 @@ std::optional<uint32_t> FindConvertedSetId(Conversion& conversion, std::string_v
   return std::nullopt;
 }
 
+bool HasDeckCurve(Conversion& conversion, uint32_t id) {
+  for (const std::string_view stem : {"*DEFINE_CURVE", "*DEFINE_TABLE"}) {
+    for (const std::string& keyword : KeywordsUnder(conversion.source_view(), stem)) {
+      if (conversion.FindSource(keyword, id)) return true;
+    }
+  }
+  const Target function = conversion.FindTarget("/FUNCT", id);
+  return function && !conversion.OriginOf(function);
+}
+
 SetBuilder& SetBuilder::Open(std::string_view kind) {
   clause_ = set_.Count("clausesmax");
   set_.SetCount("clausesmax", clause_ + 1).Set(At("KEY_type", clause_), kind);
