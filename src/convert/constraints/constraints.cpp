@@ -141,6 +141,14 @@ void ConvertConstrainedNode(Conversion& conversion) {
   }};
   for (const Source& card : conversion.Sources("*CONSTRAINED_NODE_SET")) {
     if (!card.Has("SET")) continue;
+    // A link ties nothing without its nodes.
+    const uint32_t nodes_id = card.Id("NSID");
+    const std::optional<uint32_t> nodes = FindConvertedSetId(conversion, "*SET_NODE", nodes_id);
+    if (!nodes) {
+      conversion.Report(kNoSuchSet, card.keyword(), card.id(), card.title(),
+                        static_cast<int32_t>(nodes_id));
+      continue;
+    }
     conversion.SetCurrentInclude(card);
     const Target link = conversion
                             .Create("/RLINK", "CONSTRAINED_NODE_SET_" + std::to_string(card.id()),
@@ -150,7 +158,7 @@ void ConvertConstrainedNode(Conversion& conversion) {
     // The link holds for ever; LS-DYNA takes a failure time of 0 for none.
     if (const double failure = card.Real("TF"); failure > 0 && failure < 1e20)
       conversion.Report(kFieldNotConverted, card.keyword(), link.title(), "TF");
-    if (const Source nodes = card.Ref("NSID")) link.ReferToSet("grnod_ID", "*SET_NODE", nodes.id());
+    link.Refer("grnod_ID", "/SET/GENERAL", *nodes);
     const int dof = card.Int("DOF");
     const std::array<int, 3>& tied = dof >= 1 && dof <= 7 ? kTranslations[dof] : kTranslations[0];
     link.Set({{"Tx", tied[0]},

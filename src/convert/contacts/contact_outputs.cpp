@@ -1,14 +1,20 @@
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "convert/contacts/interfaces.hpp"
 #include "convert/contacts/passes.hpp"
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "descriptor/model/type_map.hpp"
+#include "convert/properties/builders.hpp"
 
 namespace quarion::sdiD2Q {
 
 void ContactPass::ConvertContactInterior() {
+  std::set<uint32_t> inside;
   for (const Source& contact : conversion_.Sources("*CONTACT_INTERIOR")) {
     for (size_t row = 0, count = contact.Count("secondarysetlistmax"); row < count; ++row) {
       const uint32_t source_id = contact.Id(At("PSID", row));
@@ -16,11 +22,34 @@ void ContactPass::ConvertContactInterior() {
       const std::optional<uint32_t> set_id = SideSetId(contact, source_id, "*SET_PART");
       const Target set = set_id ? conversion_.FindTarget("/SET", *set_id) : Target{};
       if (!set) continue;
-      for (const uint32_t part_id : GetSetPartIds(conversion_, set)) {
-        // Only the properties of solids control the inversion of their elements.
-        conversion_.FindTarget("/PART", part_id).Ref("prop_ID").Set(Maybe("Icontrol"), 1);
-      }
+      for (const uint32_t part_id : GetSetPartIds(conversion_, set)) inside.insert(part_id);
     }
+  }
+  if (inside.empty()) return;
+  // Only the properties of solids control the inversion of their elements. A property that parts
+  // outside the contacts share stays theirs, and the parts inside take a copy of it.
+  std::map<uint32_t, std::pair<std::vector<Target>, bool>> parts_by_property;
+  for (const Target& part : conversion_.Targets("/PART")) {
+    auto& [controlled, shared] = parts_by_property[part.Id("prop_ID")];
+    if (inside.contains(part.id())) {
+      controlled.push_back(part);
+    } else {
+      shared = true;
+    }
+  }
+  for (const auto& [property_id, entry] : parts_by_property) {
+    const auto& [controlled, shared] = entry;
+    if (property_id == 0 || controlled.empty()) continue;
+    Target property = controlled.front().Ref("prop_ID");
+    if (!Accepts(property, "Icontrol")) continue;
+    if (shared) {
+      const Source origin = conversion_.OriginOf(property);
+      property = CopyEntity(conversion_, property, property.title(),
+                            conversion_.GetNewId(IdGroup::kProperty));
+      if (origin) property.LogFrom(origin);
+      for (const Target& part : controlled) part.Refer("prop_ID", property);
+    }
+    property.Set("Icontrol", 1);
   }
 }
 

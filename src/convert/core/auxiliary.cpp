@@ -1,5 +1,7 @@
 #include "convert/core/auxiliary.hpp"
 
+#include <algorithm>
+
 namespace quarion::sdiD2Q {
 
 std::string_view KeywordOfClause(std::string_view kind) {
@@ -19,7 +21,7 @@ SetBuilder::SetBuilder(Conversion& conversion, std::string_view title) {
   // Sets that are converted later keep their ids, so the view's choice must lie above them all.
   const uint32_t lowest = conversion.GetNewId(IdGroup::kSet);
   set_ = conversion.Create("/SET/GENERAL", title);
-  if (set_.id() < lowest) set_.Renumber(lowest);
+  if (set_.id() < lowest || !IsSignedId(set_.id())) set_.Renumber(std::max(lowest, 1u));
   if (set_) conversion.renumbering.generated_sets.insert(set_.id());
 }
 
@@ -33,6 +35,16 @@ std::optional<uint32_t> FindConvertedSetId(Conversion& conversion, std::string_v
   const Target set = conversion.FindTarget("/SET", source_id);
   if (set && !conversion.OriginOf(set)) return source_id;
   return std::nullopt;
+}
+
+bool HasDeckCurve(Conversion& conversion, uint32_t id) {
+  for (const std::string_view stem : {"*DEFINE_CURVE", "*DEFINE_TABLE"}) {
+    for (const std::string& keyword : KeywordsUnder(conversion.source_view(), stem)) {
+      if (conversion.FindSource(keyword, id)) return true;
+    }
+  }
+  const Target function = conversion.FindTarget("/FUNCT", id);
+  return function && !conversion.OriginOf(function);
 }
 
 SetBuilder& SetBuilder::Open(std::string_view kind) {

@@ -53,6 +53,10 @@ class SetBuilder {
   size_t clause_ = 0;
 };
 
+/// Whether the deck has a curve or table of the id, or the block deck a function of it. What a
+/// converter makes for a card takes a free id, which a curve that the deck lacks may name.
+bool HasDeckCurve(Conversion& conversion, uint32_t id);
+
 /// The id of the /SET/GENERAL that the LS-DYNA set of that kind ("*SET_NODE") and id became, or
 /// of the block deck's own set of that id; nothing when there is neither. A set that the
 /// conversion made for another card, which took a free id, is never one.

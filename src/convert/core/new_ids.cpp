@@ -1,6 +1,7 @@
 #include "convert/core/new_ids.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "sdi/selection.hpp"
 
@@ -58,7 +59,8 @@ uint32_t NewIds::GetNewId(IdGroup group) {
         // Not a client's selection, which would take the current include along.
         const auto walk = view.CreateSelection(walked);
         while (const sdi::HandleRead entity = walk ? walk->Next() : sdi::HandleRead()) {
-          largest = std::max(*largest, view.GetId(entity));
+          if (const uint32_t id = view.GetId(entity); IsSignedId(id))
+            largest = std::max(*largest, id);
         }
       }
     }
@@ -69,7 +71,8 @@ uint32_t NewIds::GetNewId(IdGroup group) {
 void NewIds::Taken(std::string_view keyword, uint32_t id) {
   for (size_t group = 0; group < kIdGroupCount; ++group) {
     std::optional<uint32_t>& largest = largest_[group];
-    if (largest && id > *largest && IsMember(kGroups[group], keyword)) largest = id;
+    if (largest && id > *largest && IsSignedId(id) && IsMember(kGroups[group], keyword))
+      largest = id;
   }
 }
 

@@ -16,6 +16,11 @@ namespace quarion::sdiD2Q {
 /// it. The LS-DYNA view has a type for "*SET_NODE" and "*SET_PART", but none for "*SET".
 std::vector<std::string> KeywordsUnder(const sdi::ModelViewRead& view, std::string_view stem);
 
+/// Whether an id reads as a signed one. The id card keeps a negative id of the deck as it is
+/// written, and it reads back above the highest signed id; no new id may follow it, as a solver's
+/// field would not hold that.
+inline bool IsSignedId(uint32_t id) { return id <= static_cast<uint32_t>(INT32_MAX); }
+
 /// Related keywords of both formats, whose ids a new entity must stay clear of.
 enum class IdGroup {
   kProperty,
@@ -42,8 +47,8 @@ class NewIds {
   NewIds(const sdi::ModelViewRead& source, const sdi::ModelViewRead& target)
       : source_(source), target_(target) {}
 
-  /// One above the group's largest id; 0, which leaves the choice to the view, when it has none.
-  /// It reserves nothing.
+  /// One above the group's largest signed id; 0, which leaves the choice to the view, when it has
+  /// none. It reserves nothing.
   uint32_t GetNewId(IdGroup group);
 
   /// Report the changes to the block model.

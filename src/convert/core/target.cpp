@@ -194,6 +194,16 @@ const Target& Target::ReferToSet(const Key& key, std::string_view kind, uint32_t
   return Refer(key, "/SET/GENERAL", *id);
 }
 
+const Target& Target::ReferToCurve(const Key& key, uint32_t source_id) const {
+  if (!IsValid() || source_id == 0) return *this;
+  if (!HasDeckCurve(*conversion_, source_id)) {
+    conversion_->Report(kReferenceMissing, keyword(), this->id(), title(), "curve",
+                        static_cast<int32_t>(source_id));
+    return *this;
+  }
+  return Refer(key, "/FUNCT", source_id);
+}
+
 const Target& Target::LogFrom(const sdi::EntityRead& origin) const {
   if (IsValid()) conversion_->log.Add(*this, {origin.GetHandle()});
   return *this;

@@ -205,7 +205,7 @@ void ConvertLoadBody(Conversion& conversion) {
                   {"Fscaley", scale},
                   {"Dir", option->direction}});
       nodes.Refer(centri, load);
-      centri.Refer("funct_IDT", "/FUNCT", curve)
+      centri.ReferToCurve("funct_IDT", curve)
           .Refer("frame_ID", CreateRotationFrame(conversion, load));
       continue;
     }
@@ -215,7 +215,7 @@ void ConvertLoadBody(Conversion& conversion) {
               {"Fscale_Y", scale},
               {"DIR", option->direction}});
     nodes.Refer(grav, load);
-    grav.Refer("funct_IDT", "/FUNCT", curve);
+    grav.ReferToCurve("funct_IDT", curve);
     if (option->word == "VECTOR") {
       grav.Set("qrn_system_input_type", 1).Refer("inputsystem", CreateVectorSkew(conversion, load));
     } else {

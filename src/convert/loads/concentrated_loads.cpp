@@ -39,7 +39,7 @@ Target CreateCload(Conversion& conversion, const Source& load, std::string_view 
                    double scale, const Target& follower) {
   const Target cload = ConvertKeepingFreeId(conversion, load, "/CLOAD");
   cload.Set({{"displayname", load.title()}, {"Dir", direction}})
-      .Refer("funct_IDT", "/FUNCT", load.Id("LCID"))
+      .ReferToCurve("funct_IDT", load.Id("LCID"))
       .Set({{"Ascalex", 0.0}, {"Fscaley", scale}});
   if (follower) {
     cload.Refer("skew_ID", follower);
@@ -151,7 +151,7 @@ void ConvertLoadGravity(Conversion& conversion) {
                                    .set());
       }
     }
-    grav.Refer("funct_IDT", "/FUNCT", load.Id("LC"));
+    grav.ReferToCurve("funct_IDT", load.Id("LC"));
   }
 }
 

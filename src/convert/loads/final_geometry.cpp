@@ -78,7 +78,7 @@ void ConvertPrescribedFinalGeometry(Conversion& conversion) {
     ReportNodeTimings(conversion, geometry);
     FinalPositions positions = PositionsOf(conversion, geometry);
     fgeo.Set({{"displayname", title}, {"impdisp_ID", geometry.Int("BPFGID")}})
-        .Refer("fct_ID", "/FUNCT", geometry.Id("LCIDF"))
+        .ReferToCurve("fct_ID", geometry.Id("LCIDF"))
         .Copy(geometry, "DEATHD", "Tstop")
         .SetCount("distribution_table_count", positions.nodes.size())
         .ReferAll("location_unit_node", "/NODE", std::move(positions.nodes))

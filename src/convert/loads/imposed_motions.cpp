@@ -132,7 +132,7 @@ std::optional<NodeGroup> NodesOf(Conversion& conversion, const RigidBodyIndex& b
 }
 
 void FillImposedMotion(const Target& imposed, const MotionKeyword& names, const Source& motion,
-                       const NodeGroup& nodes, uint32_t curve, uint32_t skew,
+                       const NodeGroup& nodes, const Target& rest, uint32_t skew,
                        std::string_view direction) {
   imposed.Set("displayname", motion.title());
   if (nodes.set) {
@@ -140,8 +140,13 @@ void FillImposedMotion(const Target& imposed, const MotionKeyword& names, const 
   } else {
     imposed.Refer(names.nodes, "/SET/GENERAL", nodes.id);
   }
-  imposed.Refer(names.curve, "/FUNCT", curve)
-      .Set({{names.scale, motion.Real("SF")}, {"qrn_system_input_type", 1}})
+  // The motion's own curve, or the function that holds the other axes at rest.
+  if (rest) {
+    imposed.Refer(names.curve, rest);
+  } else {
+    imposed.ReferToCurve(names.curve, motion.Id("LCID"));
+  }
+  imposed.Set({{names.scale, motion.Real("SF")}, {"qrn_system_input_type", 1}})
       .Refer("inputsystem", "/SKEW", skew)
       .Set({{"Tstop", motion.Real("DEATH")},
             {"Tstart", motion.Real("BIRTH")},
@@ -189,7 +194,7 @@ void ConvertPrescribedMotion(Conversion& conversion) {
     if (nodes.set) nodes.set.LogFrom(motion);
     const uint32_t skew =
         along_vector ? conversion.renumbering.GetVectorSkewId(motion.Id("VID")) : 0;
-    FillImposedMotion(imposed, names, motion, nodes, motion.Id("LCID"), skew, directions[0]);
+    FillImposedMotion(imposed, names, motion, nodes, {}, skew, directions[0]);
     if (directions.size() == 1) continue;
     // The other two axes are held at rest.
     const Target rest = CreateFunction(conversion, "funct_IDT" + std::to_string(motion.id()),
@@ -198,8 +203,7 @@ void ConvertPrescribedMotion(Conversion& conversion) {
     for (size_t axis = 1; axis < directions.size(); ++axis) {
       const Target other =
           conversion.Create(names.keyword, motion.title(), conversion.GetNewId(names.group));
-      FillImposedMotion(other.LogFrom(motion), names, motion, nodes, rest.id(), skew,
-                        directions[axis]);
+      FillImposedMotion(other.LogFrom(motion), names, motion, nodes, rest, skew, directions[axis]);
     }
   }
 }

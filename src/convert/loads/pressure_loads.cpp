@@ -83,7 +83,7 @@ void ConvertLoadSegment(Conversion& conversion) {
     pload.Set("Fscale_Y", -load.RealOr("SF", 1.0));
     const uint32_t curve = load.Int("LSD_LCIDOpt") == 0 ? std::max(load.Int(Maybe("LCID")), 0)
                                                         : load.Id(Maybe("curveid"));
-    pload.Refer("functIDT", "/FUNCT", curve);
+    pload.ReferToCurve("functIDT", curve);
     if (load.Has("SET")) {
       pload.ReferToSet("surf_ID", "*SET_SEGMENT", load.Id("SSID"));
     } else {
@@ -122,7 +122,7 @@ void ConvertLoadShell(Conversion& conversion) {
       pload.ReferToSet("surf_ID", "*SET_SHELL", load.Id("entityid"));
     }
     ReferToArrival(conversion, pload, load);
-    pload.Refer("functIDT", "/FUNCT", load.Id("curveid"));
+    pload.ReferToCurve("functIDT", load.Id("curveid"));
   }
 }
 

@@ -60,7 +60,10 @@ class RigidPass {
   /// its mass is given.
   std::pair<Target, bool> BodyOf(uint32_t part_id);
   /// A /MERGE/RBODY of one row: `joined` to the rigid body of the part.
-  void CreateMerge(const Source& source, uint32_t part_id, int kind, const Target& joined);
+  /// A merge without its body, or without what it joins, is told and not made: `joined_kind` and
+  /// `joined_id` name what it joins.
+  void CreateMerge(const Source& source, uint32_t part_id, int kind, const Target& joined,
+                   std::string_view joined_kind, uint32_t joined_id);
 
   Conversion& conversion_;
   /// The /RBODY of each rigid part, by the part's id.
@@ -284,12 +287,26 @@ std::pair<Target, bool> RigidPass::BodyOf(uint32_t part_id) {
   return {body, origin.Has("INERTIA")};
 }
 
-void RigidPass::CreateMerge(const Source& source, uint32_t part_id, int kind,
-                            const Target& joined) {
+void RigidPass::CreateMerge(const Source& source, uint32_t part_id, int kind, const Target& joined,
+                            std::string_view joined_kind, uint32_t joined_id) {
   constexpr std::string_view kJoinedTypes[] = {"", "/RIGIDBODY", "/NODE", "/SETS/SET"};
   const auto [body, has_inertia] = BodyOf(part_id);
-  // A merge without its body, or without what it joins, would join nothing.
-  if (!body || !joined) return;
+  // A merge without its body, or without what it joins, would join nothing. A body that is there
+  // but not rigid has no counterpart.
+  if (!body || (!joined && joined_kind == "body")) {
+    conversion_.ReportAbout(kNotConverted, source);
+    return;
+  }
+  if (!joined) {
+    if (joined_kind == "set") {
+      conversion_.Report(kNoSuchSet, source.keyword(), source.id(), source.title(),
+                         static_cast<int32_t>(joined_id));
+    } else {
+      conversion_.Report(kMissingNotConverted, source.keyword(), source.id(), source.title(),
+                         joined_kind, static_cast<int32_t>(joined_id));
+    }
+    return;
+  }
   const uint32_t id = conversion_.IdIfFree("/MERGE/RBODY", source.id(), IdGroup::kMerge);
   const Target merge = conversion_.Convert(source, "/MERGE/RBODY", id);
   merge.SetCount("NB_SUBOBJVE", 1)
@@ -305,10 +322,11 @@ void RigidPass::ConvertExtraNodes() {
   constexpr int kNode = 2, kNodeSet = 3;
   for (const Source& source : conversion_.SourcesOfFamily("*CONSTRAINED_EXTRA_NODES")) {
     if (source.Has("SET")) {
-      CreateMerge(source, source.Id("PID"), kNodeSet, FindNodeSet(source));
+      CreateMerge(source, source.Id("PID"), kNodeSet, FindNodeSet(source), "set",
+                  NodeSetIdOf(source));
     } else {
       CreateMerge(source, source.Id("PID"), kNode,
-                  conversion_.FindTarget("/NODE", source.Id("NID")));
+                  conversion_.FindTarget("/NODE", source.Id("NID")), "node", source.Id("NID"));
     }
   }
 }
@@ -316,7 +334,8 @@ void RigidPass::ConvertExtraNodes() {
 void RigidPass::ConvertConstrainedRigidBodies() {
   constexpr int kRigidBody = 1;
   for (const Source& source : conversion_.SourcesOfFamily("*CONSTRAINED_RIGID_BODIES")) {
-    CreateMerge(source, source.Id("PIDL"), kRigidBody, BodyOf(source.Id("PIDC")).first);
+    CreateMerge(source, source.Id("PIDL"), kRigidBody, BodyOf(source.Id("PIDC")).first, "body",
+                source.Id("PIDC"));
   }
 }
 
@@ -326,7 +345,15 @@ void RigidPass::ConvertWeldSpots() {
     const uint32_t nodes = source.Id("NSID");
     const auto set_id = conversion_.renumbering.FindRenumberedSetId(nodes, "*SET_NODE");
     const Target set = set_id ? conversion_.FindTarget("/SET/GENERAL", *set_id) : Target();
-    if (nodes == 0 || !set) continue;
+    if (nodes == 0) {
+      conversion_.ReportAbout(kNoNodeSet, source);
+      continue;
+    }
+    if (!set) {
+      conversion_.Report(kNoSuchSet, source.keyword(), source.id(), source.title(),
+                         static_cast<int32_t>(nodes));
+      continue;
+    }
     const uint32_t id = conversion_.FindTarget("/RBODY", source.id()) ? 0 : source.id();
     const Target body = conversion_.Convert(source, "/RBODY", id);
     if (!body) continue;

@@ -67,7 +67,7 @@ WallMotion ConvertWallMotion(Conversion& conversion, const Source& card, const T
   }
   const uint32_t curve = card.Id("LCID");
   if (curve == 0) return motion;
-  if (!conversion.FindTarget("/FUNCT", curve)) {
+  if (!HasDeckCurve(conversion, curve)) {
     conversion.ReportAbout(kCurveMissing, card);
     return motion;
   }

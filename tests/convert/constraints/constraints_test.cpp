@@ -7,6 +7,7 @@ namespace {
 using test::HasValues;
 using test::Model;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
 
@@ -88,7 +89,7 @@ TEST(Interpolations, TellANodeSetThatIsNotThereAndLeaveItOut) {
 TEST(NodeSetConstraints, TieTheTranslationsOfTheirCode) {
   Model model(Nodes(2) +
               "*SET_SHELL_LIST\n100\n1\n*SET_NODE_LIST\n100\n1,2\n"
-              "*CONSTRAINED_NODE_SET_ID\n17\n100,6\n"
+              "*CONSTRAINED_NODE_SET_ID\n17\n100,6,0.002\n"
               "*CONSTRAINED_NODE_SET\n100,8\n"
               "*CONSTRAINED_NODE_SET_ID\n18\n55,7,0.002\n");
   model.Convert();
@@ -102,17 +103,18 @@ TEST(NodeSetConstraints, TieTheTranslationsOfTheirCode) {
                                {"OmegaY", 0},
                                {"OmegaZ", 0},
                                {"grnod_ID", model.ConvertedFrom("*SET_NODE", 100).id()}}));
-  ASSERT_THAT(model.All("/RLINK"), SizeIs(3));
+  ASSERT_THAT(model.All("/RLINK"), SizeIs(2));
   for (const Target& other : model.All("/RLINK")) {
     if (other.title() == "CONSTRAINED_NODE_SET_0") {
       EXPECT_THAT(other, HasValues({{"Tx", 0}, {"Ty", 0}, {"Tz", 0}}));
     }
   }
-  // A set that does not exist is not referred to.
-  sdiValue value;
-  EXPECT_FALSE(model.Find("/RLINK", 18).GetValue(Key("grnod_ID"), value));
-  // The link that fails at 0.002 holds for ever: that is told.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(22));
+  // The link that fails at 0.002 holds for ever: that is told. A link on a set that does not
+  // exist ties nothing: it is told and not made.
+  for (const Target& other : model.All("/RLINK"))
+    EXPECT_NE(other.title(), "CONSTRAINED_NODE_SET_18");
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(22, 45));
+  EXPECT_THAT(model.Messages()[1].second, HasSubstr("names set 55,"));
 }
 
 }  // namespace

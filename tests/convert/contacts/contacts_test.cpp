@@ -475,8 +475,12 @@ TEST(Contacts, InteriorContactsControlThePropertiesOfTheirParts) {
               "*SET_PART_LIST\n3\n2\n*SET_PART_ADD\n4\n3\n*CONTACT_INTERIOR\n4\n");
   model.Convert();
   EXPECT_THAT(model.MessageNumbers(), IsEmpty());
-  EXPECT_THAT(model.Find("/PART", 2).Ref("prop_ID"), HasValues({{"Icontrol", 1}}));
+  EXPECT_THAT(model.Find("/PART", 2).Ref("prop_ID"), HasValues({{"Icontrol", 1}, {"Thick", 1.0}}));
   EXPECT_THAT(model.All("/INTER"), IsEmpty());
+  // The lower part shared the property and is in no interior contact: it keeps the property.
+  const Target lower = model.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_NE(lower.id(), model.Find("/PART", 2).Id("prop_ID"));
+  EXPECT_FALSE(test::HasValue(lower, "Icontrol"));
 }
 
 /// The nodes of each spring of the converted model.

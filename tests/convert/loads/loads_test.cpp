@@ -43,6 +43,20 @@ TEST(NodalLoads, ActOnTheirNodeOrTheirSetWithTheScaleAsGiven) {
   EXPECT_THAT(skew, HasValues({{"N1", 1}, {"N2", 2}, {"N3", 3}}));
 }
 
+TEST(NodalLoads, NeverTakeAFunctionMadeForAnotherCardForTheCurveTheyName) {
+  // The motion's axes at rest take function 5, the first id above the deck's curves; the load
+  // names curve 5, which the deck lacks.
+  Model model(Nodes(2) + kCurve + "*DEFINE_VECTOR\n1,0,0,0,1,0,0\n" +
+              "*BOUNDARY_PRESCRIBED_MOTION_NODE\n2,-4,0,4,1.0,1\n*LOAD_NODE_POINT\n1,1,5,1.0\n");
+  model.Convert();
+  ASSERT_TRUE(model.Find("/FUNCT", 5));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60));
+  EXPECT_THAT(model.Messages()[0].second, HasSubstr("names curve 5,"));
+  const std::vector<Target> loads = model.All("/CLOAD");
+  ASSERT_THAT(loads, SizeIs(1));
+  EXPECT_FALSE(test::HasValue(loads[0], "funct_IDT"));
+}
+
 TEST(NodalLoads, InADirectionWithoutCounterpartAreToldNotLeftWithoutOne) {
   // Rigid bodies are also loaded in the axes that turn with them, which have no counterpart.
   Model model(Nodes(2) + "*LOAD_NODE_POINT\n1,0,0,1.0\n1,9,0,1.0\n*PART\np\n5\n" +

@@ -8,6 +8,7 @@ namespace {
 using test::HasValues;
 using test::Model;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 // A unit square of nodes 1 to 4 at z = 0 and one of nodes 5 to 8 at z = 2; part 1 is the lower
@@ -266,8 +267,12 @@ TEST(RigidBodyMerges, JoinNodesSetsAndPartsToTheirBodies) {
               "*CONSTRAINED_EXTRA_NODES_NODE\n1,9\n"
               "*CONSTRAINED_EXTRA_NODES_SET\n20,5\n"
               "*CONSTRAINED_RIGID_BODIES\n1,2,1\n2,1\n1,3\n"
-              "*CONSTRAINED_EXTRA_NODES_NODE\n3,9\n");
+              "*CONSTRAINED_EXTRA_NODES_NODE\n3,9\n*CONSTRAINED_EXTRA_NODES_SET\n1,77\n"
+              "*CONSTRAINED_EXTRA_NODES_NODE\n1,99\n");
   model.Convert();
+  // What a merge lacks is told: body 3, set 77 and node 99 of the extra nodes, then body 3 again.
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(1, 45, 61, 1));
+  EXPECT_THAT(model.Messages()[2].second, HasSubstr("names node 99,"));
   std::map<std::string, uint32_t> bodies;
   for (const Target& body : model.All("/RBODY")) bodies[body.title()] = body.id();
   std::vector<std::string> rows;
@@ -277,8 +282,8 @@ TEST(RigidBodyMerges, JoinNodesSetsAndPartsToTheirBodies) {
                           merge.Id(At("Secon_ID", 0)), merge.Int(At("Iflag", 0))));
   }
   const uint32_t set = model.ConvertedFrom("*SET_NODE_LIST", 5).id();
-  // Part 3 is no rigid body, so nothing is joined to it or joins it; every pair of a keyword is
-  // joined.
+  // Part 3 is no rigid body, so nothing is joined to it or joins it, and that is told; every pair
+  // of a keyword is joined.
   EXPECT_THAT(rows,
               ElementsAre(Printf("%u 2 9 2", bodies["rigid_PART_1"]), Printf("20 3 %u 1", set),
                           Printf("%u 1 %u 2", bodies["rigid_PART_1"], bodies["rigid_PART_2"]),
@@ -291,6 +296,8 @@ TEST(WeldSpots, HoldTheirNodesUntilTheyFail) {
               "*CONSTRAINED_GENERALIZED_WELD_SPOT_ID\n5\n3\n,,100.0,50.0,2.0,3.0\n"
               "*CONSTRAINED_GENERALIZED_WELD_SPOT_ID\n6\n99\n\n");
   model.Convert();
+  // The weld on set 99, which the deck lacks, is told and holds nothing.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(45));
   const std::vector<Target> bodies = model.All("/RBODY");
   ASSERT_EQ(bodies.size(), 2u);
   // The nodal rigid body holds the id 5, so the weld takes another.
