@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "runtime/platform/environment.hpp"
+#include "expr/functions/host_hooks.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/numbers.hpp"
 
@@ -12,7 +12,7 @@ namespace {
 constexpr double kDefaultSeconds = 300;
 
 double TimeoutSeconds() {
-  const std::optional<std::string> text = FindEnvironment(kBridgeTimeoutSetting);
+  const std::optional<std::string> text = FindSetting(kBridgeTimeoutSetting);
   const std::optional<double> seconds = text ? ParseReal(*text) : std::nullopt;
   return seconds && *seconds >= 0 && std::isfinite(*seconds) ? *seconds : kDefaultSeconds;
 }

@@ -14,9 +14,9 @@ namespace quarion {
 
 inline constexpr char kBridgeTimeoutSetting[] = "QRN_BRIDGE_TIMEOUT";
 
-/// How long the matrix-language server or an external program may keep the host waiting, for a
-/// reply or to take a request: the setting's seconds, 300 when it is unset or no number; nothing
-/// for 0, which waits as long as it takes.
+/// How long the matrix-language server, an external program or a reader program may keep the
+/// host waiting, for a reply or to take a request: the setting's seconds, 300 when it is unset or
+/// no number; nothing for 0, which waits as long as it takes.
 std::optional<std::chrono::milliseconds> BridgeTimeout();
 
 /// "<who> did not answer within ... s", naming the setting.

@@ -142,11 +142,14 @@ TEST_F(Template, AnErrorInsideAFillKeepsTheOutputBeforeIt) {
   // The error stops the inner run and is reported; the expression that called fill goes on.
   const CapturedMessages messages;
   ExpectResults(
-      parser, {
-                  {R"(fill("before {sqrt(-1)} after\n"))", MathValue::String("before ")},
-                  {R"(fill("before {undefined_var} after\n"))", MathValue::String("before ")},
-                  {R"(fill("{function e() { return sqrt(-1) }}<{e()}>"))", MathValue::String("<")},
-              });
+      parser,
+      {
+          {R"(fill("before {sqrt(-1)} after\n"))", MathValue::String("before ")},
+          {R"(fill("before {undefined_var} after\n"))", MathValue::String("before ")},
+          {R"(fill("before {inverse({{1, 2}, {2, 4}})} after\n"))", MathValue::String("before ")},
+          {R"(fill("{fill(\"a {inverse({{1, 2}, {2, 4}})} b\")}|{1}"))", MathValue::String("a |1")},
+          {R"(fill("{function e() { return sqrt(-1) }}<{e()}>"))", MathValue::String("<")},
+      });
   EXPECT_THAT(messages.lines(),
               testing::Contains(testing::HasSubstr("Domain violation in function e")));
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "expr/bridges/reply_reader.hpp"
 #include "expr/functions/host_hooks.hpp"
 #include "expr/functions/messages.hpp"
 #include "quarion/host.hpp"
@@ -71,7 +72,8 @@ std::string VersionText(double version) {
 }  // namespace
 
 ReaderProgramRun::~ReaderProgramRun() {
-  if (child) child->Detach();
+  // A program that did not answer in time is ended with its run; any other is left to finish.
+  if (child && !child->TimedOut()) child->Detach();
   if (!checklist.empty()) DeleteFileByName(checklist);
 }
 
@@ -136,7 +138,15 @@ int StartReaderProgram(VectorFileControl& control, double format_version, double
     options.words.insert(options.words.end(), rest.begin(), rest.end());
   }
   run.child = ChildProcess::Start(options);
-  return run.child ? 0 : 1;
+  if (!run.child) return 1;
+  run.child->SetTimeout(BridgeTimeout());
+  return 0;
+}
+
+int FinishReaderProgram(const VectorFileControl& control, const ReaderProgramRun& run, int code) {
+  if (!run.child || !run.child->TimedOut()) return code;
+  ReportError(BridgeTimeoutMessage("Reader program '" + control.externalReader + "'"));
+  return 1;
 }
 
 }  // namespace quarion::results

@@ -48,7 +48,8 @@ int OpenOnce(VectorFileControl& control, bool* restart) {
     ReaderProgramRun run;
     if (StartReaderProgram(control, 0.0, GetReaderTargetVersion(), run) != 0) return 1;
     ZbfStream in = PipeStream(*run.child);
-    return Guarded([&] { return RunOpeningPass(control, in, run.timing, restart); });
+    return FinishReaderProgram(
+        control, run, Guarded([&] { return RunOpeningPass(control, in, run.timing, restart); }));
   }
   FileStream file = OpenSource(control, &base, &digits);
   if (!file) return 1;
@@ -60,7 +61,6 @@ int OpenOnce(VectorFileControl& control, bool* restart) {
   }
   return code;
 }
-
 
 }  // namespace
 
@@ -133,20 +133,25 @@ int ReadZbfStream(VectorFileControl& control) {
     if (!file) return 1;
   }
   EvaluationScope scope(control);
-  return Guarded([&] {
-    ZbfStream in = run.child ? PipeStream(*run.child) : ZbfStream(file.get());
-    if (const int code = RunDataPass(control, in); code != 0) return code;
-    // The marked channels of the first part, by name, before the computed ones join them.
-    const std::vector<ContinuedChannel> continued =
-        IsReadingFurtherPart() || data->partBaseName.empty() ? std::vector<ContinuedChannel>()
-                                                             : CollectContinuedChannels(control);
-    file.reset();
-    if (run.child) run.child->Detach();
-    run.child.reset();
-    EvaluateComputedChannels(control, *data, scope.state());
-    if (!continued.empty()) AppendContinuationParts(control, *data, continued);
-    return 0;
-  });
+  return FinishReaderProgram(control, run, Guarded([&] {
+                               ZbfStream in =
+                                   run.child ? PipeStream(*run.child) : ZbfStream(file.get());
+                               if (const int code = RunDataPass(control, in); code != 0)
+                                 return code;
+                               // The marked channels of the first part, by name, before the
+                               // computed ones join them.
+                               const std::vector<ContinuedChannel> continued =
+                                   IsReadingFurtherPart() || data->partBaseName.empty()
+                                       ? std::vector<ContinuedChannel>()
+                                       : CollectContinuedChannels(control);
+                               file.reset();
+                               if (run.child) run.child->Detach();
+                               run.child.reset();
+                               EvaluateComputedChannels(control, *data, scope.state());
+                               if (!continued.empty())
+                                 AppendContinuationParts(control, *data, continued);
+                               return 0;
+                             }));
 }
 
 void InstallZbfReader() {

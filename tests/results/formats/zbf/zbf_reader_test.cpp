@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "quarion/host.hpp"
+#include "quarion/math_function.hpp"
 #include "results/core/registry.hpp"
 #include "results/core/vector_file_control.hpp"
 #include "results/formats/zbf/zbf_reader.hpp"
@@ -428,6 +429,31 @@ TEST_F(ReaderPrograms, AMissingProgramIsForgotten) {
   EXPECT_TRUE(std::none_of(generic.begin(), generic.end(),
                            [&](const ExternalReaderRecord& r) { return r.program == copy; }));
   EXPECT_FALSE(generic.empty());  // the other program stays
+}
+
+TEST_F(ReaderPrograms, AProgramThatNeverAnswersTimesOutAndIsReported) {
+  // The time-out is a setting of the host's as well as of the environment.
+  EnvironmentHooks& hooks = GetEnvironmentHooks();
+  const EnvironmentHooks saved = hooks;
+  hooks.secondary = [](const std::string& name) -> std::optional<std::string> {
+    if (name == "QRN_BRIDGE_TIMEOUT") return "0.2";
+    return std::nullopt;
+  };
+  static std::vector<std::string> errors;
+  errors.clear();
+  const MessageCallback previous = SetMessageCallback([](int level, const char* text) {
+    if (level == 0) errors.push_back(text);
+  });
+  VectorFileControl control(0);
+  control.fileName = scratch_.Write("hung.res", "11.0 hang\n");
+  control.externalReader = program_;
+  const int code = RunExternalReader(control);
+  SetMessageCallback(previous);
+  hooks = saved;
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(control.GetReaderData(), nullptr);
+  EXPECT_THAT(errors, ElementsAre("Reader program '" + program_ +
+                                  "' did not answer within 0.2 s (QRN_BRIDGE_TIMEOUT)"));
 }
 
 class ComputedChannels : public ZbfReader {

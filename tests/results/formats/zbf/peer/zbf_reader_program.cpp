@@ -1,9 +1,10 @@
 // Reads a "result file" whose first line names a stream version ("11.0", "8.1", ...) and the
-// words "subcases", "swapped", "compressed" or "header" (the opening pass sends no values), and writes the fixture curves as a stream into
-// the pipe it is given. It appends its command line and what it was asked for to "<file>.log".
+// words "subcases", "swapped", "compressed" or "header" (the opening pass sends no values), and
+// writes the fixture curves as a stream into the pipe it is given; with "hang" it writes nothing
+// and never ends. It appends its command line and what it was asked for to "<file>.log".
 
-#include <cctype>
 #include <unistd.h>
+#include <cctype>
 
 #include <cstdio>
 #include <cstdlib>
@@ -57,7 +58,8 @@ int main(int argc, char** argv) {
   stream.compression = words.contains("compressed") ? 6 : 0;
   if (words.contains("subcases")) {
     stream.subcases = {"first", "second"};
-    stream.programSubcase = static_cast<std::size_t>(std::atoi(Argument(argc, argv, "-subcase").c_str()));
+    stream.programSubcase =
+        static_cast<std::size_t>(std::atoi(Argument(argc, argv, "-subcase").c_str()));
   }
   const std::string checklist = Argument(argc, argv, "-checklist");
   std::set<std::tuple<std::size_t, std::size_t, std::size_t>> channels;
@@ -101,6 +103,9 @@ int main(int argc, char** argv) {
     };
   }
   log.close();
+  if (words.contains("hang")) {
+    for (;;) pause();
+  }
   const std::string bytes = WriteZbf(stream);
   std::size_t done = 0;
   while (done < bytes.size()) {
