@@ -77,8 +77,7 @@ std::vector<IndependentGroup> GroupSets(Conversion& conversion, const Source& ca
   for (size_t row = 0; row < sets.size(); ++row) {
     if (sets[row] == 0) continue;
     groups.push_back({conversion.renumbering.GetRenumberedSetId(sets[row], "*SET_NODE"),
-                      row < directions.size() ? directions[row] : 0,
-                      WeightAt(weights, row)});
+                      row < directions.size() ? directions[row] : 0, WeightAt(weights, row)});
   }
   return groups;
 }
@@ -94,6 +93,7 @@ void ConvertInterpolation(Conversion& conversion) {
     // The walk also gives the interpolated spot welds, which have no converter.
     if (card.base_keyword() != "*CONSTRAINED_INTERPOLATION") {
       if (!std::exchange(spot_welds_told, true)) conversion.ReportAbout(kNotConverted, card);
+      conversion.log.MarkUsed(card.GetHandle());
       continue;
     }
     const Target rbe3 = conversion.Convert(card, "/RBE3", conversion.IdIfFree("/RBE3", card.id()));

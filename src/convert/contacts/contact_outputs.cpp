@@ -9,6 +9,7 @@ namespace quarion::sdiD2Q {
 
 void ContactPass::ConvertContactInterior() {
   for (const Source& contact : conversion_.Sources("*CONTACT_INTERIOR")) {
+    conversion_.log.MarkUsed(contact.GetHandle());
     for (size_t row = 0, count = contact.Count("secondarysetlistmax"); row < count; ++row) {
       const uint32_t set_id =
           conversion_.renumbering.GetRenumberedSetId(contact.Id(At("PSID", row)), "*SET_PART");

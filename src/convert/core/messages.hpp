@@ -36,16 +36,26 @@ inline constexpr Message kAddSetInHistory{38, MessageLevel::kWarning};
 /// A keyword and an id.
 inline constexpr Message kSmoothCurveWithoutEnd{39, MessageLevel::kError};
 
+/// A keyword, how many of its entities made nothing, and the file and line of the first.
+inline constexpr Message kKeywordLeftOver{60, MessageLevel::kError};
+/// The same for a solver control or an output request.
+inline constexpr Message kSettingLeftOver{61, MessageLevel::kWarning};
+
 /// A keyword, an id, a unit field, its word and the unit taken instead.
 inline constexpr Message kUnknownUnit{47, MessageLevel::kWarning};
 
 /// A null list drops the message.
 template <typename... Arguments>
+void ReportConversionMessageAt(zwReaderMessageList* list, const MessagePlace& place,
+                               Message message, const Arguments&... arguments) {
+  if (!list) return;
+  AddReaderMessageAt(*list, kConversionMessageIdBase + message.number, message.level, place,
+                     arguments...);
+}
+template <typename... Arguments>
 void ReportConversionMessage(zwReaderMessageList* list, Message message,
                              const Arguments&... arguments) {
-  if (!list) return;
-  AddReaderMessageAt(*list, kConversionMessageIdBase + message.number, message.level, {},
-                     arguments...);
+  ReportConversionMessageAt(list, {}, message, arguments...);
 }
 
 }  // namespace quarion::sdiD2Q

@@ -38,7 +38,11 @@ void ReportUnconverted(Conversion& conversion, std::initializer_list<std::string
       const std::string keyword(card.base_keyword());
       if (std::ranges::any_of(converted, [&](auto prefix) { return keyword.starts_with(prefix); }))
         continue;
-      if (reported.insert(keyword).second) conversion.ReportAbout(kNotConverted, card);
+      if (reported.insert(keyword).second) {
+        conversion.ReportAbout(kNotConverted, card);
+      } else {
+        conversion.log.MarkUsed(card.GetHandle());
+      }
     }
   }
 }
@@ -51,7 +55,11 @@ std::string Describe(const sdi::EntityRead& entity) {
 
 DynaToQrn::DynaToQrn(sdi::ModelViewRead* source, sdi::ModelViewEdit* target,
                      std::string_view deck_name, zwReaderMessageList* messages)
-    : source_(source), target_(target), run_name_(GetFileNamePart(deck_name)), messages_(messages) {
+    : source_(source),
+      target_(target),
+      deck_file_(GetFileNamePart(deck_name)),
+      run_name_(deck_file_),
+      messages_(messages) {
   run_name_ = run_name_.substr(0, run_name_.find('.'));
 }
 
@@ -143,6 +151,7 @@ void DynaToQrn::Convert() {
   ConvertBeginCard(conversion, run_name_);
   if (convert_sets_to_groups) ConvertSetsToGroups(conversion, group_usage);
   ConvertHexSpotweld(conversion);
+  ReportLeftoverKeywords(conversion, deck_file_);
 
   log_ = std::move(conversion.log);
 }

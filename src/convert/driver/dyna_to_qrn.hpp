@@ -38,6 +38,7 @@ class DynaToQrn {
  private:
   sdi::ModelViewRead* source_;
   sdi::ModelViewEdit* target_;
+  std::string deck_file_;
   std::string run_name_;
   zwReaderMessageList* messages_;
   ConversionLog log_;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "convert/core/by_rule.hpp"
 #include "convert/core/set_expansion.hpp"
+#include "reader/instance/pre_object.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -36,6 +38,21 @@ class ConnectedIds {
   std::map<uint32_t, uint32_t> lower_;
 };
 
+/// Calls `visit` with every keyword instance of the LS-DYNA model, type by type; nodes and
+/// elements are never walked.
+template <typename Visit>
+void ForEachInstance(const Conversion& conversion, Visit&& visit) {
+  const sdi::ModelViewRead& deck = conversion.source_view();
+  for (sdi::EntityType type = 1; type <= deck.GetMaxEntityType(); ++type) {
+    const std::string& keyword = deck.GetKeyword(type);
+    if (keyword.empty() || deck.GetEntityKind(type) != sdi::EntityKind::kOther) continue;
+    for (const sdi::EntityRead& entity : sdi::SelectionRead(&deck, keyword)) {
+      // Includes and parameters are records of their own.
+      if (entity.GetType() == type && entity.GetInstance()) visit(Source(entity));
+    }
+  }
+}
+
 }  // namespace
 
 void ConvertLeftoverKeywords(Conversion& conversion) {
@@ -53,6 +70,74 @@ void ConvertLeftoverKeywords(Conversion& conversion) {
         continue;
       if (conversion.log.TargetsOf(entity.GetHandle()).empty()) ConvertByRule(conversion, entity);
     }
+  }
+}
+
+void ReportLeftoverKeywords(Conversion& conversion, std::string_view deck_file) {
+  struct Leftover {
+    Source first;
+    int count = 0;
+  };
+  const sdi::ModelViewRead& deck = conversion.source_view();
+  // What a used entity names is used with it: the section of a part, the rule of a section.
+  std::unordered_set<const void*> used;
+  std::vector<Source> to_follow;
+  ForEachInstance(conversion, [&](const Source& entity) {
+    if (conversion.log.IsUsed(entity.GetHandle())) {
+      used.insert(entity.GetHandle().object);
+      to_follow.push_back(entity);
+    }
+  });
+  while (!to_follow.empty()) {
+    const Source user = std::move(to_follow.back());
+    to_follow.pop_back();
+    for (const Key& key : user.GetAttributeKeys()) {
+      sdiValue value;
+      if (!user.GetValue(Maybe(key), value) || !value.IsReference()) continue;
+      sdiValueEntity reference;
+      for (uint32_t row = 0; row < std::max(value.GetArrayLength(), 1u); ++row) {
+        if (!value.GetValue(reference, row) || reference.id == 0) continue;
+        // Lists of nodes or elements are long, and name no keyword instance.
+        if (deck.GetEntityKind(deck.GetReferencedType(reference.type)) != sdi::EntityKind::kOther)
+          break;
+        const Source named({&deck, deck.Find(reference)});
+        if (named.GetInstance() && used.insert(named.GetHandle().object).second)
+          to_follow.push_back(named);
+      }
+    }
+  }
+
+  std::vector<Leftover> leftovers;
+  std::map<std::string, size_t, std::less<>> by_keyword;
+  ForEachInstance(conversion, [&](const Source& entity) {
+    if (used.contains(entity.GetHandle().object)) return;
+    const auto [found, is_new] = by_keyword.emplace(entity.base_keyword(), leftovers.size());
+    if (is_new) leftovers.push_back({entity});
+    ++leftovers[found->second].count;
+  });
+  const auto read_order = [](const Leftover& leftover) {
+    return leftover.first.GetInstance()->GetReadOrder();
+  };
+  std::ranges::sort(leftovers, {}, read_order);
+
+  // Solver controls and output requests, and definitions that act only through what names them.
+  static constexpr std::string_view kSettings[] = {
+      "*CONTROL",           "*DATABASE",     "*SECTION",      "*EOS",          "*HOURGLASS",
+      "*INTEGRATION",       "*SET_",         "*DEFINE_CURVE", "*DEFINE_TABLE", "*DEFINE_BOX",
+      "*DEFINE_COORDINATE", "*DEFINE_VECTOR"};
+  for (const auto& [first, count] : leftovers) {
+    const std::string_view keyword = first.base_keyword();
+    const auto begins = [&](std::string_view start) { return keyword.starts_with(start); };
+    // A material that no part names; one that adds to a material changes that material.
+    const bool is_setting =
+        std::ranges::any_of(kSettings, begins) || (begins("*MAT_") && !begins("*MAT_ADD_"));
+    const uint32_t include = first.GetIncludeId();
+    const std::string file = include == 0 ? std::string(deck_file)
+                                          : deck.GetName(deck.Find(deck.types().include, include));
+    const uint32_t line = first.GetInstance()->GetLine();
+    conversion.ReportAt({.fileName = file, .line = line},
+                        is_setting ? kSettingLeftOver : kKeywordLeftOver, keyword, count, file,
+                        line);
   }
 }
 

@@ -112,6 +112,7 @@ class TransformationConverter {
 void ConvertTransformation(Conversion& conversion, uint32_t transformation_id, uint32_t node_set_id,
                            uint32_t submodel_id) {
   const Source card = conversion.FindSource("*DEFINE_TRANSFORMATION", transformation_id);
+  conversion.log.MarkUsed(card.GetHandle());
   TransformationConverter converter(conversion, node_set_id, submodel_id);
   for (size_t row = 0; row < card.Count("transformations_count"); ++row)
     converter.Convert({card, row});
@@ -122,6 +123,7 @@ void ConvertNodeTransform(Conversion& conversion) {
     // The set pass has run, so the node set's group and its new id are there.
     ConvertTransformation(conversion, TruncateToUnsigned(card.Int("TRSID")), card.Ref("NSID").id(),
                           0);
+    conversion.log.MarkUsed(card.GetHandle());
   }
 }
 

@@ -123,6 +123,8 @@ uint32_t InitialVelocityPass::NewVelocityId(uint32_t source_id) {
 void InitialVelocityPass::CreateVelocity(const Source& source, std::string_view kind,
                                          const Triple& velocity, const Target& group,
                                          uint32_t skew) {
+  // A velocity of zero is the state that every node starts in.
+  if (IsZero(velocity)) conversion_.log.MarkUsed(source.GetHandle());
   if (IsZero(velocity) || !group) return;
   const std::string keyword = "/INIVEL/" + std::string(kind);
   const Target initial = conversion_.Convert(source, keyword, NewVelocityId(source.id()));
@@ -435,9 +437,8 @@ void InitialVelocityPass::AdjustRigidBodiesInGroup(int keep_own, const Target& g
   const IdList group_parts = of_parts ? GetSetPartIds(conversion_, group) : IdList();
   const auto touches = [&](const Target& body, const RigidBody& entry) {
     if (!of_parts || entry.parts.empty()) return touched.contains(body.id());
-    return std::ranges::any_of(entry.parts, [&](uint32_t part) {
-      return std::ranges::binary_search(group_parts, part);
-    });
+    return std::ranges::any_of(
+        entry.parts, [&](uint32_t part) { return std::ranges::binary_search(group_parts, part); });
   };
   IdList plain, own, excluded;
   for (const Target& body : bodies_) {

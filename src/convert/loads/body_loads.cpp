@@ -49,6 +49,7 @@ class BodyLoadNodes {
     // The last restriction holds for all, wherever it stands.
     for (const Source& parts : conversion.Sources("*LOAD_BODY_PARTS")) {
       part_set_ = static_cast<int64_t>(parts.Id("PSID"));
+      conversion.log.MarkUsed(parts.GetHandle());
     }
   }
 
@@ -180,6 +181,7 @@ bool HasItsSystem(Conversion& conversion, const Source& load) {
   const uint32_t system = load.Id("CID");
   if (system == 0 || conversion.ConvertedSystem(system)) return true;
   conversion.Report(kNoSuchSystem, load.keyword(), load.id(), load.title(), system);
+  conversion.log.MarkUsed(load.GetHandle());
   return false;
 }
 

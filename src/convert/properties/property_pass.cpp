@@ -26,7 +26,10 @@ class PropertyPass {
         waiting_materials_(std::move(references.materials_by_section)),
         waiting_sections_(std::move(references.sections_by_material)),
         failure_cards_(conversion) {
-    for (const Source& card : conversion.Sources("*CONTROL_HOURGLASS")) hourglass_control_ = card;
+    for (const Source& card : conversion.Sources("*CONTROL_HOURGLASS")) {
+      hourglass_control_ = card;
+      conversion.log.MarkUsed(card.GetHandle());
+    }
   }
 
   void ConvertPartProperty(const Source& part) {

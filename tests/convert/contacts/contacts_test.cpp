@@ -184,7 +184,8 @@ TEST(Contacts, StiffnessOptionsChooseTheInterfaceType) {
               "*CONTACT_AUTOMATIC_BEAMS_TO_SURFACE_ID\n27\n3,3,2,2\n0.0\n0.0\n"
               "*CONTACT_SURFACE_TO_SURFACE_ID\n30\n3,3,2,2\n0.0\n0.0\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  // The plain contact makes nothing, and is told.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60));
   const uint32_t part_set = model.ConvertedFrom("*SET_PART_LIST", 3).id();
 
   const Target type7 = model.Find("/INTER", 7);
@@ -419,7 +420,7 @@ TEST(Contacts, ForceTransducerSidesInABoxAreIntersections) {
   EXPECT_TRUE(model.Find("/INTER", 6));
 }
 
-TEST(Contacts, ThatMakeNoInterfaceAreSkippedAndHaveNoHistory) {
+TEST(Contacts, ThatMakeNoInterfaceAreToldAndHaveNoHistory) {
   for (const std::string keyword :
        {"*CONTACT_SURFACE_TO_SURFACE\n", "*CONTACT_SINGLE_SURFACE\n",
         "*CONTACT_ONE_WAY_SURFACE_TO_SURFACE\n", "*CONTACT_TIEBREAK_SURFACE_TO_SURFACE\n"}) {
@@ -427,7 +428,9 @@ TEST(Contacts, ThatMakeNoInterfaceAreSkippedAndHaveNoHistory) {
     const bool tiebreak = keyword.find("TIEBREAK") != std::string::npos;
     Model model(kMesh + keyword + "1,2,3,3\n0.0\n0.0\n" + (tiebreak ? "1.0,1.0\n" : ""));
     model.Convert();
-    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    const auto messages = model.Messages();
+    ASSERT_THAT(model.MessageNumbers(), ElementsAre(60));
+    EXPECT_THAT(messages[0].second, HasSubstr(keyword.substr(0, keyword.size() - 1) + ": 1 of"));
     EXPECT_THAT(model.All("/INTER"), IsEmpty());
     EXPECT_THAT(model.All("/SET/GENERAL"), IsEmpty());
     EXPECT_THAT(model.All("/TH/INTER"), IsEmpty());
@@ -452,7 +455,8 @@ TEST(Joints, EachKindSharesOnePartAndPropertyAndEachJointIsASpring) {
               "*CONSTRAINED_JOINT_SPHERICAL\n1,5,,,,,-1\n"
               "*CONSTRAINED_JOINT_REVOLUTE\n1,0,3\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  // The revolute joint lacks its second node and makes nothing.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60));
   std::map<std::string, Target> properties;
   for (const Target& property : model.All("/PROP/TYPE45")) properties[property.title()] = property;
   ASSERT_EQ(properties.size(), 3u);

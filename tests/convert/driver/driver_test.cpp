@@ -121,16 +121,40 @@ TEST(Conversion, ReportsWhatItLeavesOut) {
   EXPECT_THAT(model.All("/MAT"), IsEmpty());
 }
 
+TEST(Conversion, TellsOnceForEachKeywordWhatMadeNothing) {
+  // Plain contacts have no interface type; the time history request has no converter. The deck
+  // begins with "*KEYWORD", so the first contact stands at line 17.
+  const std::string mesh =
+      Nodes(4) +
+      "*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-9,2.1e5,0.3\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+  const std::string contact = "*CONTACT_SURFACE_TO_SURFACE\n1,2,3,3\n0.1,0.1\n1.0,1.0\n";
+  Model model(mesh + contact + contact + "*DATABASE_BINARY_D3THDT\n1.0\n*INCLUDE\nmore.k\n",
+              {{"more.k", "*KEYWORD\n*CONTACT_SINGLE_SURFACE\n1,0,3\n\n\n*END\n"}});
+  model.Convert();
+  const auto messages = model.Messages();
+  // In the order of the deck: an error for what changes the model, a warning for a request.
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60, 61, 60));
+  EXPECT_EQ(messages[0].second,
+            "*CONTACT_SURFACE_TO_SURFACE: 2 of its keywords made nothing in the model, the first "
+            "in deck.k at line 17.");
+  EXPECT_THAT(messages[1].second, testing::HasSubstr("*DATABASE_BINARY_D3THDT: 1 of"));
+  EXPECT_THAT(messages[2].second, testing::HasSubstr("*CONTACT_SINGLE_SURFACE: 1 of"));
+  EXPECT_THAT(messages[2].second, testing::EndsWith("in more.k at line 2."));
+  EXPECT_THAT(model.All("/INTER"), IsEmpty());
+}
+
 TEST(Conversion, ReportsEachKindOfConstraintThatItLeavesOut) {
   // Sets, nodal rigid bodies and joint stiffnesses have converters; a spot weld has none yet, and
-  // is reported once for both of its cards.
+  // is reported once for both of its cards. A stiffness between no parts makes nothing, and says
+  // so.
   Model model(Nodes(2) +
               "*SET_NODE_LIST\n4\n1,2\n*SET_NODE_LIST\n5\n1\n*SET_PART_LIST\n6\n1\n"
               "*CONSTRAINED_NODAL_RIGID_BODY\n7,0,4\n"
               "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n1\n\n\n"
               "*CONSTRAINED_INTERPOLATION_SPOTWELD\n1,1,5\n\n"
               "*CONSTRAINED_INTERPOLATION_SPOTWELD\n2,1,5\n\n");
-  EXPECT_THAT(model.Convert().MessageNumbers(), ElementsAre(1));
+  EXPECT_THAT(model.Convert().MessageNumbers(), ElementsAre(1, 60));
 }
 
 TEST(Conversion, OfTwoDecksIntoABlockModelKeepsTheirIdsAndIncludesApart) {
@@ -358,10 +382,10 @@ TEST(Includes, PutEachEntityUnderItsOwnSubmodel) {
 TEST(Includes, LeaveTheMainDeckOutOfTheirSubmodelWhateverTheEntryPoint) {
   // The block deck's own include takes the first include id, so the LS-DYNA files are numbered
   // otherwise on the one side than on the other.
-  const std::string block_deck =
-      Printf("#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n"
-             "#include own.inc\n/END\n",
-             "kg", "m", "s", "kg", "m", "s");
+  const std::string block_deck = Printf(
+      "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n"
+      "#include own.inc\n/END\n",
+      "kg", "m", "s", "kg", "m", "s");
   for (const std::string& block : {std::string(), block_deck}) {
     SCOPED_TRACE(block.empty() ? "LS-DYNA deck" : "block deck");
     Model model(
@@ -470,7 +494,8 @@ TEST(Systems, WithoutTheirNodesOrOfAnotherKindBecomeNothing) {
   EXPECT_THAT(model.Find("/SKEW", 2), HasValues({{"X1", 0}, {"Y1", 1}, {"Z2", 1}}));
   EXPECT_EQ(model.All("/SKEW/FIX").size(), 1u);
   EXPECT_THAT(model.All("/SKEW/MOV"), IsEmpty());
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  // They are told: a system that nothing names as a warning, an orientation as an error.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(61, 60));
 }
 
 TEST(Systems, AlongRandomDirectionsAreRightHandedWithXAlongTheDirection) {
@@ -480,11 +505,12 @@ TEST(Systems, AlongRandomDirectionsAreRightHandedWithXAlongTheDirection) {
   for (int trial = 0; trial < 8; ++trial) {
     const Triple tail = draw(), head = draw(), orientation = draw(), load = draw();
     SCOPED_TRACE(trial);
-    Model model(Printf("*NODE\n1,0,0,0\n*DEFINE_VECTOR\n1,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g\n"
-                       "*DEFINE_SD_ORIENTATION\n2,0,%.17g,%.17g,%.17g\n"
-                       "*LOAD_BODY_VECTOR\n0,1.0,0,0,0,0\n%.17g,%.17g,%.17g\n",
-                       tail.x, tail.y, tail.z, head.x, head.y, head.z, orientation.x,
-                       orientation.y, orientation.z, load.x, load.y, load.z));
+    Model model(
+        Printf("*NODE\n1,0,0,0\n*DEFINE_VECTOR\n1,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g\n"
+               "*DEFINE_SD_ORIENTATION\n2,0,%.17g,%.17g,%.17g\n"
+               "*LOAD_BODY_VECTOR\n0,1.0,0,0,0,0\n%.17g,%.17g,%.17g\n",
+               tail.x, tail.y, tail.z, head.x, head.y, head.z, orientation.x, orientation.y,
+               orientation.z, load.x, load.y, load.z));
     model.Convert();
     std::map<std::string, Target> skews;
     for (const Target& skew : model.All("/SKEW/FIX")) skews[skew.title()] = skew;

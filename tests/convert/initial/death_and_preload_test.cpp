@@ -95,7 +95,8 @@ TEST(ElementDeath, OfASetNamesTheSetThatItBecame) {
               "*DEFINE_ELEMENT_DEATH_BEAM_SET\n5,0.3\n*DEFINE_ELEMENT_DEATH_SHELL_SET\n8,0.4\n"
               "*DEFINE_ELEMENT_DEATH_BEAM_SET\n0,0.5\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  // The death of no set makes nothing, and is told.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60));
   const std::vector<Target> activations = ActivationsOf(model);
   ASSERT_EQ(activations.size(), 4u);
   const auto members = [&](const Target& set, std::string_view kind) {

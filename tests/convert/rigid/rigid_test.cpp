@@ -29,7 +29,8 @@ TEST(NodalRigidBodies, SitOnTheirConvertedSetWithAMainNodeAtItsCentroid) {
               "*CONSTRAINED_NODAL_RIGID_BODY\n11,,4,5\n"
               "*CONSTRAINED_NODAL_RIGID_BODY\n12,,77\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  // The body on a set that the deck lacks makes nothing, and is told.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60));
   const Target body = model.Find("/RBODY", 10);
   EXPECT_THAT(body, HasValues({{"ICOG", 0}, {"Mass", 1e-20}, {"Jxx", 1e-20}, {"Jzz", 1e-20}}));
   EXPECT_EQ(MainNodeOf(model, body), Triple(0.5, 0.5, 0));
