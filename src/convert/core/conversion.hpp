@@ -138,7 +138,7 @@ class Conversion {
   }
   /// With the entity's keyword, id and title. The entity, told of, is no longer left over.
   void ReportAbout(Message message, const Source& entity) {
-    log.MarkUsed(entity.GetHandle());
+    log.MarkTold(entity.GetHandle());
     Report(message, entity.keyword(), entity.id(), entity.title());
   }
 

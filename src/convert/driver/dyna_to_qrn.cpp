@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 
 #include "convert/airbags/passes.hpp"
 #include "convert/cards/passes.hpp"
 #include "convert/constraints/passes.hpp"
 #include "convert/contacts/passes.hpp"
+#include "convert/core/field_census.hpp"
 #include "convert/damping/passes.hpp"
 #include "convert/driver/final_passes.hpp"
 #include "convert/includes/passes.hpp"
@@ -41,11 +43,25 @@ void ReportUnconverted(Conversion& conversion, std::initializer_list<std::string
       if (reported.insert(keyword).second) {
         conversion.ReportAbout(kNotConverted, card);
       } else {
-        conversion.log.MarkUsed(card.GetHandle());
+        conversion.log.MarkTold(card.GetHandle());
       }
     }
   }
 }
+
+/// Has the view tell `reads` of what the passes read, until it goes.
+class ReadsNoted {
+ public:
+  ReadsNoted(sdi::ModelViewRead& view, FieldReads& reads)
+      : view_(view), before_(view.SetReadObserver(&reads)) {}
+  ~ReadsNoted() { view_.SetReadObserver(before_); }
+  ReadsNoted(const ReadsNoted&) = delete;
+  ReadsNoted& operator=(const ReadsNoted&) = delete;
+
+ private:
+  sdi::ModelViewRead& view_;
+  sdi::ReadObserver* before_;
+};
 
 std::string Describe(const sdi::EntityRead& entity) {
   return Printf("%s (%u)  %s\n", entity.GetKeyword(), entity.GetId(), entity.GetName());
@@ -66,7 +82,11 @@ DynaToQrn::DynaToQrn(sdi::ModelViewRead* source, sdi::ModelViewEdit* target,
 void DynaToQrn::Convert() {
   if (!source_ || !target_) return;
   log_ = {};
+  unread_fields_.clear();
   Conversion conversion(*source_, *target_, messages_, LoadConversionRules());
+  FieldReads reads;
+  std::optional<ReadsNoted> noted;
+  if (find_unread_fields) noted.emplace(*source_, reads);
 
   // Later passes look up what earlier ones made, and the order decides the generated ids.
   ConvertBeginUnits(conversion);
@@ -151,6 +171,10 @@ void DynaToQrn::Convert() {
   ConvertBeginCard(conversion, run_name_);
   if (convert_sets_to_groups) ConvertSetsToGroups(conversion, group_usage);
   ConvertHexSpotweld(conversion);
+  if (noted) {
+    noted.reset();
+    unread_fields_ = FindUnreadFields(conversion, reads);
+  }
   ReportLeftoverKeywords(conversion, deck_file_);
 
   log_ = std::move(conversion.log);

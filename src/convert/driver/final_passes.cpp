@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "convert/core/by_rule.hpp"
+#include "convert/core/field_census.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "reader/instance/pre_object.hpp"
 
@@ -38,21 +39,6 @@ class ConnectedIds {
   std::map<uint32_t, uint32_t> lower_;
 };
 
-/// Calls `visit` with every keyword instance of the LS-DYNA model, type by type; nodes and
-/// elements are never walked.
-template <typename Visit>
-void ForEachInstance(const Conversion& conversion, Visit&& visit) {
-  const sdi::ModelViewRead& deck = conversion.source_view();
-  for (sdi::EntityType type = 1; type <= deck.GetMaxEntityType(); ++type) {
-    const std::string& keyword = deck.GetKeyword(type);
-    if (keyword.empty() || deck.GetEntityKind(type) != sdi::EntityKind::kOther) continue;
-    for (const sdi::EntityRead& entity : sdi::SelectionRead(&deck, keyword)) {
-      // Includes and parameters are records of their own.
-      if (entity.GetType() == type && entity.GetInstance()) visit(Source(entity));
-    }
-  }
-}
-
 }  // namespace
 
 void ConvertLeftoverKeywords(Conversion& conversion) {
@@ -82,12 +68,13 @@ void ReportLeftoverKeywords(Conversion& conversion, std::string_view deck_file) 
   // What a used entity names is used with it: the section of a part, the rule of a section.
   std::unordered_set<const void*> used;
   std::vector<Source> to_follow;
-  ForEachInstance(conversion, [&](const Source& entity) {
+  const std::vector<Source> instances = KeywordInstances(conversion);
+  for (const Source& entity : instances) {
     if (conversion.log.IsUsed(entity.GetHandle())) {
       used.insert(entity.GetHandle().object);
       to_follow.push_back(entity);
     }
-  });
+  }
   while (!to_follow.empty()) {
     const Source user = std::move(to_follow.back());
     to_follow.pop_back();
@@ -109,12 +96,12 @@ void ReportLeftoverKeywords(Conversion& conversion, std::string_view deck_file) 
 
   std::vector<Leftover> leftovers;
   std::map<std::string, size_t, std::less<>> by_keyword;
-  ForEachInstance(conversion, [&](const Source& entity) {
-    if (used.contains(entity.GetHandle().object)) return;
+  for (const Source& entity : instances) {
+    if (used.contains(entity.GetHandle().object)) continue;
     const auto [found, is_new] = by_keyword.emplace(entity.base_keyword(), leftovers.size());
     if (is_new) leftovers.push_back({entity});
     ++leftovers[found->second].count;
-  });
+  }
   const auto read_order = [](const Leftover& leftover) {
     return leftover.first.GetInstance()->GetReadOrder();
   };

@@ -181,7 +181,7 @@ bool HasItsSystem(Conversion& conversion, const Source& load) {
   const uint32_t system = load.Id("CID");
   if (system == 0 || conversion.ConvertedSystem(system)) return true;
   conversion.Report(kNoSuchSystem, load.keyword(), load.id(), load.title(), system);
-  conversion.log.MarkUsed(load.GetHandle());
+  conversion.log.MarkTold(load.GetHandle());
   return false;
 }
 

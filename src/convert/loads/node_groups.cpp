@@ -16,7 +16,7 @@ bool HasConvertedSet(Conversion& conversion, const Source& card, std::string_vie
                      uint32_t source_id) {
   if (FindConvertedSet(conversion, kind, source_id)) return true;
   conversion.Report(kNoSuchSet, card.keyword(), card.id(), card.title(), source_id);
-  conversion.log.MarkUsed(card.GetHandle());
+  conversion.log.MarkTold(card.GetHandle());
   return false;
 }
 

@@ -144,6 +144,32 @@ TEST(Conversion, TellsOnceForEachKeywordWhatMadeNothing) {
   EXPECT_THAT(model.All("/INTER"), IsEmpty());
 }
 
+TEST(Conversion, FindsWhatTheDeckGivesAndNoConverterReads) {
+  // CONST is read; NCPU has no effect on the model; PARA is given, and nothing reads it; NUMRHS
+  // keeps its default. The interpolated spot weld is told as not converted as a whole, so none of
+  // its fields count.
+  const std::string cards = "*CONTROL_PARALLEL\n2,0,1,1\n" + Nodes(2) +
+                            "*SET_NODE_LIST\n5\n1\n*CONSTRAINED_INTERPOLATION_SPOTWELD\n1,1,5\n\n";
+  const Model model(cards);  // for the configuration and the test mode
+  const test::ScratchDirectory directory;
+  const auto deck =
+      sdi::BuildDynaModelView(directory.Write("deck.k", "*KEYWORD\n" + cards + "*END\n"));
+  const auto target = sdi::CreateEmptyBlockModelView();
+  zwReaderMessageList messages;
+  sdiD2Q::DynaToQrn converter(deck.get(), target.get(), "deck.k", &messages);
+  converter.find_unread_fields = true;
+  converter.Convert();
+  std::vector<std::pair<std::string, std::string>> unread;
+  for (const sdiD2Q::UnreadField& field : converter.GetUnreadFields())
+    unread.emplace_back(field.keyword, field.field);
+  EXPECT_THAT(unread,
+              ElementsAre(std::pair<std::string, std::string>("*CONTROL_PARALLEL", "PARA")));
+  // As the entry points convert, the passes are not watched.
+  converter.find_unread_fields = false;
+  converter.Convert();
+  EXPECT_THAT(converter.GetUnreadFields(), IsEmpty());
+}
+
 TEST(Conversion, ReportsEachKindOfConstraintThatItLeavesOut) {
   // Sets, nodal rigid bodies and joint stiffnesses have converters; a spot weld has none yet, and
   // is reported once for both of its cards. A stiffness between no parts makes nothing, and says
