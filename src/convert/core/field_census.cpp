@@ -25,9 +25,15 @@ constexpr NoEffect kNoEffect[] = {
     {"", "SSID_type", "the kind of the side's reference, which follows its type code SSTYP"},
     {"", "MSID_type", "the kind of the side's reference, which follows its type code MSTYP"},
     {"", "SID_type", "the kind of the reference, which follows its type code"},
+    {"", "SD1_type", "the kind of the reference, which follows its type code"},
+    {"", "SD2_type", "the kind of the reference, which follows its type code"},
+    {"", "SID3_type", "the kind of the reference, which follows its type code"},
+    {"", "CARD_MPP_EXISTS", "whether the deck gave the optional card; its values are read as such"},
+    {"", "ECHANGE_OPTION", "the option word of the keyword, which its name tells"},
     {"", "TIEBREAK_OPTION", "the option word of the keyword, which its name tells"},
     {"", "axisOptFlag", "which axis fields the cards hold; the fields are read as such"},
     {"*CONTROL_PARALLEL", "NCPU", "the number of processors is the run's, not the model's"},
+    {"*DAMPING_GLOBAL", "VALDAMP", "with a curve, the damping follows the curve alone"},
 };
 
 bool HasNoEffect(std::string_view keyword, std::string_view field) {

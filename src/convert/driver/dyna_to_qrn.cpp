@@ -83,10 +83,11 @@ void DynaToQrn::Convert() {
   if (!source_ || !target_) return;
   log_ = {};
   unread_fields_.clear();
-  Conversion conversion(*source_, *target_, messages_, LoadConversionRules());
+  // From before the units are read, which the conversion does as it is made.
   FieldReads reads;
   std::optional<ReadsNoted> noted;
   if (find_unread_fields) noted.emplace(*source_, reads);
+  Conversion conversion(*source_, *target_, messages_, LoadConversionRules());
 
   // Later passes look up what earlier ones made, and the order decides the generated ids.
   ConvertBeginUnits(conversion);
