@@ -54,7 +54,9 @@ void ConvertLeftoverKeywords(Conversion& conversion) {
       // One keyword may begin another, whose entities have their own turn.
       if (entity.GetType() != type && deck.GetKeyword(entity.GetType()).starts_with(keyword))
         continue;
-      if (conversion.log.TargetsOf(entity.GetHandle()).empty()) ConvertByRule(conversion, entity);
+      if (!conversion.log.TargetsOf(entity.GetHandle()).empty()) continue;
+      // What the rules make is not logged, but the entity is not left over.
+      if (ConvertByRule(conversion, entity)) conversion.log.MarkUsed(entity.GetHandle());
     }
   }
 }
