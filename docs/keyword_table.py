@@ -39,7 +39,11 @@ BASE = {
     "DEFINE_BOX": "*DEFINE_BOX\n1,-10.0,10.0,-10.0,10.0,-10.0,10.0\n",
 }
 MESSAGE = re.compile(r"^\S*:\d+: (warning|error|information) (\d+): ")
-REPORTED = {"200001": "not converted (200001)", "100210": "unsupported (100210)"}
+REPORTED = {
+    "200001": "not converted (200001)",
+    "100210": "unsupported (100210)",
+    "200055": "not computable from the probe's values (200055)",
+}
 
 HEADER = """# LS-DYNA keywords and what each becomes
 

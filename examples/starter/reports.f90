@@ -7,7 +7,7 @@ module reports
   private
   public :: print_counts, print_submodels, print_parts, print_mesh, write_keywords
 
-  !> The families of keywords that are counted and written. The library has no list of them.
+  !> The families of keywords that are counted.
   character(*), parameter :: families(*) = [character(17) :: &
       '/UNIT', '/PART', '/SUBSET', '/MAT', '/EOS', '/FAIL', '/ALE/MAT', '/EULER/MAT', '/HEAT/MAT', &
       '/LEAK/MAT', '/THERM_STRESS/MAT', '/VISC/PRONY', '/PROP', &
@@ -175,18 +175,17 @@ contains
     end do
   end subroutine
 
-  !> Writes the keyword instances in block format. The mesh is not among them.
+  !> Writes every keyword instance that the model holds in block format, with its sub-objects.
+  !> The mesh is not among them. The walk without a keyword is over them all.
   subroutine write_keywords(file)
     character(*), intent(in) :: file
     integer(c_int) :: unused
-    integer :: family, i
+    integer :: i
 
     unused = 0
     call cpp_model_open_file(file, len(file))
-    do family = 1, size(families)
-      do i = 1, start_walk(families(family))
-        call cpp_global_entity_sdi_write(unused)
-      end do
+    do i = 1, start_walk('')
+      call cpp_global_entity_sdi_write(unused)
     end do
     call cpp_model_close_file()
   end subroutine

@@ -13,7 +13,7 @@ program starter
       'Reads a block-format deck, or converts an LS-DYNA one, and lists the model.', &
       '  --mesh             list every node and element', &
       '  --local-mesh       the same, without the id offsets of sub-models', &
-      '  --write FILE       write the keyword instances in block format', &
+      '  --write FILE       write the model but its mesh in block format', &
       '  --mapping FILE     write which LS-DYNA entity became which of the model', &
       '  --parameters FILE  write the parameters and their uses', &
       'Exits with 1 if the deck has errors, and with 2 if it could not start.']

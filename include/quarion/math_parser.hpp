@@ -65,7 +65,7 @@ class QUARION_EXPORT MathParser : public BaseMathParser {
   /// A copy of the variable's value; null when it has none.
   ValuePtr GetVariableValue(std::string_view name) const;
 
-  /// Null after an error.
+  /// Null after an error, and when a function gave no value: `HasError` tells the two apart.
   ValuePtr Evaluate(std::string_view text) override;
 
   /// Parses once what will be evaluated often. Null after an error, and for a blank text.

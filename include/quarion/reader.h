@@ -86,7 +86,8 @@ QUARION_ROUTINE(CPP_SELECT_OPTION_BY_NAME, cpp_select_option_by_name, const char
                 const int* submodel);
 QUARION_ROUTINE(CPP_OPTION_IS_CRYPTED, cpp_option_is_crypted, bool* is_crypted);
 
-/* ---- Attributes of the current entity. Types are never converted; what is not found is 0. */
+/* ---- Attributes of the current entity. Types are never converted; what is not found is 0. A
+ * field that the deck leaves blank is not found, whatever default its keyword has. */
 
 /* Also answers "id", "include", "submodel" and "unitid". A reference gives its id and the class of
  * its target: 2 for a node, 3 to 6 as above, 7 for any other. */
@@ -131,9 +132,11 @@ QUARION_ROUTINE(CPP_SET_INTV, cpp_set_intv, const char* name, const int* length,
 QUARION_ROUTINE(CPP_SET_FLOATV, cpp_set_floatv, const char* name, const int* length,
                 const double* value, bool* ok);
 
-/* ---- Messages: those of the block reader, and those of LS-DYNA reads and conversions. Counts are
- * added to the caller's value. Levels are 0 (information), 1 (warning) and 2 (error). An id of 0
- * means that there is no such message. The suffixed forms give the text on one line. */
+/* ---- Messages: those of the block reader, and those of LS-DYNA reads and conversions, kept for
+ * the process: releasing a model, or reading another, leaves them. Counts are added to the caller's
+ * value. Levels are 0 (information), 1 (warning) and 2 (error). A note, such as the one that names
+ * each deck read, has the id 0 and comes with its level and text; an index outside the list gives
+ * the id 0 and writes nothing else. The suffixed forms give the text on one line. */
 
 QUARION_EXPORT void CPP_GET_MESSAGE_NUMBER(int* count);
 QUARION_EXPORT void cpp_get_message_number(int* count);
@@ -290,7 +293,8 @@ QUARION_ROUTINE(CPP_CONVERT_FAIL_TAB, cpp_convert_fail_tab, int* table_counter, 
 QUARION_ROUTINE(CPP_CONVERT_INTER_TYPE19, cpp_convert_inter_type19, int* interface_counter,
                 int* group_counter, int* line_counter, const int* offset, int* take_over);
 /* The number of rigid bodies that each part, in model order, would yield: 1 for a part of a rigid
- * material or with Irigid 1, the number of connected pieces of its mesh for Irigid 2, else 0. */
+ * material or with Irigid 1, the number of connected pieces of its mesh for Irigid 2, 0 for Irigid
+ * 0. A part of another Irigid, of a deformable material, has no entry: the next part's follows. */
 QUARION_ROUTINE(CPP_EVALUATE_RBODIES_NUMBER_FROM_RIGID_PARTS,
                 cpp_evaluate_rbodies_number_from_rigid_parts, int* counts);
 /* Makes those rigid bodies, each over a new /SET/GENERAL of the part or of the piece's nodes, and
@@ -319,9 +323,9 @@ QUARION_ROUTINE(CPP_CONVERT_TH_2D_ELEMENT_SEATBELT, cpp_convert_th_2d_element_se
 QUARION_NAMES(void, CPP_ADD_RBODY_main_NODE, cpp_add_rbody_main_node, cpp_add_rbody_main_node_,
               cpp_add_rbody_main_node__, int* node_id);
 
-/* Builds the structured ALE mesh of the current "/ALE/STRUCTURED_MESH" option into the model. Slot 0
- * of the 45 is the trace flag on entry; counts, ids and the status (slot 37, 0 when built) come back
- * in the others. */
+/* Builds the structured ALE mesh of the current "/ALE/STRUCTURED_MESH" option into the model. Slot
+ * 0 of the 45 is the trace flag on entry; counts, ids and the status (slot 37, 0 when built) come
+ * back in the others. */
 QUARION_ROUTINE(CPP_SALE_MESH_CREATE, cpp_sale_mesh_create, int* slots);
 
 #ifdef __cplusplus

@@ -12,10 +12,13 @@ namespace {
 constexpr int kWhole = 0;
 constexpr int kFirst = 1;
 
+/// The starter tells a field that the deck left blank by the found flag, so a descriptor default
+/// does not count as found.
 sdi::AttributeKey KeyIn(const char* name, const int* length, int row = kWhole,
                         int column = kWhole) {
-  return {TextIn(name, length), 0, static_cast<uint32_t>(row) - 1,
-          static_cast<uint32_t>(column) - 1};
+  return sdi::AttributeKey(TextIn(name, length), 0, static_cast<uint32_t>(row) - 1,
+                           static_cast<uint32_t>(column) - 1)
+      .AsGiven();
 }
 
 const sdi::EntityEdit& Entity() { return GetSession().entity(); }
@@ -51,7 +54,7 @@ std::optional<Integer> ReadInteger(const sdi::AttributeKey& key) {
   if (key.name == "include") {
     return entity.GetIncludeId() == 0 ? Integer() : Reference(entity.GetIncludeId(), "#include");
   }
-  const sdiValue value = Read(key.name == "unitid" ? sdi::AttributeKey(key.name) : key);
+  const sdiValue value = Read(key.name == "unitid" ? sdi::AttributeKey(key.name).AsGiven() : key);
   if (sdiValueEntity reference; value.GetValue(reference)) {
     if (key.name == "unitid") return Integer{static_cast<int>(reference.id)};
     const uint32_t type = reference.type.code();

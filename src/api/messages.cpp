@@ -11,9 +11,11 @@ enum class Lines { kAsTheyAre, kJoined };
 
 void Fetch(const zwReaderMessageList& list, Lines lines, int index, int* id, int* level, char* text,
            char* file, int* line, char* context1, char* context2) {
-  *id = index >= 1 && index <= std::ssize(list) ? static_cast<int>(list[index - 1].id) : 0;
-  if (*id == 0) return;
+  *id = 0;
+  if (index < 1 || index > std::ssize(list)) return;
+  // A note that a reader sent through the host has no number, yet has its level and its text.
   const zwReaderMessage& message = list[index - 1];
+  *id = static_cast<int>(message.id);
   *level = static_cast<int>(message.level);
   *line = static_cast<int>(message.line);
   const int length = TextOut(message.text, text, QUARION_MAX_MESSAGE_LENGTH);

@@ -56,10 +56,11 @@ void ConvertIntoCurrentModel(sdi::SDIModelViewDynakey& source, std::string_view 
 }
 
 void ReadBlockModel(const std::string& path) {
+  const std::size_t first = GetQuarionReaderMessages().size();
   GetSession().SetModel(nullptr);
   GetSession().SetModel(sdi::BuildBlockModelView(path));
   if (!GetSession().model()->model().is_complete) {
-    RequireErrorSince(0, GetQuarionReaderMessages(), path);
+    RequireErrorSince(first, GetQuarionReaderMessages(), path);
   }
 }
 
@@ -72,8 +73,9 @@ void ReadDynaModel(const std::string& path) {
   constexpr const char* kBlockInclude = "*INCLUDE_QUARION";
   const std::vector<std::string> decks = FileNamesOf(source.get(), kBlockInclude);
   if (decks.size() == 1) {
+    const std::size_t first = GetQuarionReaderMessages().size();
     if (!session.model()->ImportBlockInclude(decks.front(), path.substr(0, path.rfind('/') + 1))) {
-      RequireErrorSince(0, GetQuarionReaderMessages(), decks.front());
+      RequireErrorSince(first, GetQuarionReaderMessages(), decks.front());
     }
   } else if (decks.size() > 1) {
     sdiD2Q::ReportConversionMessage(&GetDynaReaderMessages(), sdiD2Q::kSeveralBlockIncludes,
@@ -132,12 +134,7 @@ bool CPP_READ_DYNA_AND_CONVERT(const char* path, const int* length, const void*,
 }
 QUARION_ALIASES(CPP_READ_DYNA_AND_CONVERT, cpp_read_dyna_and_convert);
 
-// The messages belong to the read of the model, so they go with it; a process that reads deck
-// after deck would otherwise collect them all.
-void CPP_DELETE_MODEL() {
-  if (!GetSession().model()) return;
-  GetSession().SetModel(nullptr);
-  GetQuarionReaderMessages().clear();
-  GetDynaReaderMessages().clear();
-}
+// The messages stay: a starter may print them after it has let the model go, or after it has read
+// several decks.
+void CPP_DELETE_MODEL() { GetSession().SetModel(nullptr); }
 QUARION_ALIASES(CPP_DELETE_MODEL, cpp_delete_model);

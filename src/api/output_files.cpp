@@ -1,8 +1,13 @@
 #include "api/frame.hpp"
 #include "api/session.hpp"
 #include "descriptor/kernel/kernel_queries.hpp"
+#include "reader/block/block_messages.hpp"
+#include "reader/instance/attribute_functions.hpp"
+#include "reader/instance/parameter.hpp"
 #include "reader/instance/pre_object.hpp"
+#include "writer/instance_model.hpp"
 #include "writer/write_keyword.hpp"
+#include "writer/write_parameter.hpp"
 
 using namespace quarion;
 using namespace quarion::api;
@@ -12,6 +17,70 @@ namespace {
 OutputFile g_output_file;
 OutputFile g_debug_file;
 bool g_debug_file_opened = false;
+
+/// The messages of a write, below the message list's id base.
+enum class WriteMessage : std::uint32_t {
+  kValueTooWide = 301,
+  kRealNotFinite = 302,
+  kTextShifted = 303,
+};
+
+struct WriteMessageOf {
+  WriteMessage id;
+  MessageLevel level;
+};
+
+WriteMessageOf MessageOf(FieldLoss::Kind kind) {
+  switch (kind) {
+    case FieldLoss::Kind::kNotFinite:
+      return {WriteMessage::kRealNotFinite, MessageLevel::kWarning};
+    case FieldLoss::Kind::kShifted:
+      return {WriteMessage::kTextShifted, MessageLevel::kInformation};
+    default:
+      return {WriteMessage::kValueTooWide, MessageLevel::kWarning};
+  }
+}
+
+/// The written instance within the model: its sub-objects, and the entities that they name.
+class ViewModel final : public InstanceModel {
+ public:
+  ViewModel(const sdi::ModelViewRead& view, const NOXPreObject& instance)
+      : InstanceModel(instance), view_(view) {}
+
+ private:
+  const NOXPreObject* FindEntity(std::string_view type_name,
+                                 const ObjectRef& reference) const override {
+    const auto type = static_cast<sdi::EntityType>(GetEntityTypeFromKeyword(type_name));
+    // Null for nodes, elements and the other records that are no keyword instances.
+    return type == 0 ? nullptr
+                     : sdi::EntityRead(&view_, view_.Find(type, reference.id())).GetInstance();
+  }
+
+  const sdi::ModelViewRead& view_;
+};
+
+/// Writes the entity with all that it holds, and tells of each value that the deck cannot hold.
+/// A parameter is a record of its own, which a deck declares as a keyword.
+void WriteEntity(std::FILE* file, const sdi::EntityRead& entity) {
+  const sdi::ModelViewRead* view = GetSession().model();
+  if (!view || !entity) return;
+  const std::string& keyword = entity.GetKeyword();
+  const auto id = static_cast<int>(entity.GetId());
+  const auto tell = [&](const FieldLoss& loss) {
+    const WriteMessageOf message = MessageOf(loss.kind);
+    AddReaderMessageAt(GetQuarionReaderMessages(),
+                       kReaderMessageIdBase + static_cast<std::uint32_t>(message.id), message.level,
+                       {.context1 = keyword}, loss.text, loss.attribute, keyword, id, loss.width);
+  };
+  if (entity.GetHandle().type == view->types().parameter) {
+    return WriteBlockParameter(file, *entity.GetHandle().As<Parameter>(), tell);
+  }
+  const KdDescriptor_t* descriptor = entity.GetDescriptor();
+  NOXPreObject* instance = entity.GetHandle().As<NOXPreObject>();
+  if (!descriptor || !instance) return;
+  ViewModel model(*view, *instance);
+  WriteBlockKeyword(file, *instance, *descriptor, &model, tell);
+}
 
 }  // namespace
 
@@ -27,11 +96,7 @@ QUARION_ALIASES(CPP_MODEL_CLOSE_FILE, cpp_model_close_file);
 void CPP_GLOBAL_ENTITY_SDI_WRITE(const void*) {
   Guarded([] {
     GetSession().NextOption();
-    if (!g_output_file) return;
-    const sdi::EntityRead& entity = GetSession().entity();
-    if (const KdDescriptor_t* descriptor = entity.GetDescriptor()) {
-      WriteBlockKeyword(g_output_file.get(), *entity.GetHandle().As<NOXPreObject>(), *descriptor);
-    }
+    if (g_output_file) WriteEntity(g_output_file.get(), GetSession().entity());
   });
 }
 QUARION_ALIASES(CPP_GLOBAL_ENTITY_SDI_WRITE, cpp_global_entity_sdi_write);

@@ -1,9 +1,17 @@
 #include "api/session.hpp"
 
+#include <algorithm>
 #include <exception>
+#include <set>
 
 #include "api/frame.hpp"
+#include "descriptor/format/card.hpp"
+#include "descriptor/model/descriptor.hpp"
+#include "descriptor/model/input_versions.hpp"
+#include "descriptor/model/type_map.hpp"
 #include "reader/block/block_messages.hpp"
+#include "reader/instance/parameter.hpp"
+#include "reader/instance/pre_object.hpp"
 
 namespace quarion::api {
 
@@ -15,22 +23,90 @@ Session& GetSession() {
 void Session::SetModel(std::unique_ptr<sdi::SDIModelViewQuarionblk> model) {
   options_ = {};
   has_walk_ = false;
+  every_.reset();
+  passed_ = 0;
   list_ = {};
   listed_.reset();
   places_ = {};
   model_ = std::move(model);
 }
 
+namespace {
+
+/// Whether a sub-object has a keyword line of its own, as additions to materials have. Those that
+/// have none are written within their owners' cards.
+bool StandsAlone(const sdi::SDIModelViewQuarionblk& model, sdi::HandleRead handle) {
+  const KdDescriptor_t* descriptor = sdi::EntityRead(&model, handle).GetDescriptor();
+  const FileFormat* format =
+      descriptor ? descriptor->getBlockFileFormatAtOrBelow(input_version::kLastBlock) : nullptr;
+  if (!format) return false;
+  const auto first = std::ranges::find_if(
+      format->cards, [](const Card& card) { return card.kind != CardKind::kComment; });
+  return first != format->cards.end() && first->kind == CardKind::kHeader;
+}
+
+}  // namespace
+
+// Sub-objects that stand alone follow their owners; the parameters follow the /BEGIN. A model read
+// from a deck keeps such sub-objects only with their owners, a converted one also in a list of
+// their own.
+std::vector<sdi::HandleRead> EveryWrittenEntity(const sdi::SDIModelViewQuarionblk* model) {
+  std::vector<sdi::HandleRead> every;
+  if (!model) return every;
+  std::set<const NOXPreObject*> taken;
+  const auto take = [&](sdi::EntityType category, const NOXPreObject& instance) {
+    const sdi::EntityType own = model->GetEntityType(instance.GetInputFullType());
+    const sdi::HandleRead handle{model->GetTypeCategory(own) == category ? own : category,
+                                 &instance};
+    if ((category == type_code::kSubobject && !StandsAlone(*model, handle)) ||
+        !taken.insert(&instance).second) {
+      return;
+    }
+    every.push_back(handle);
+  };
+  for (sdi::EntityType category = type_code::kComponent; category < type_code::kMultiObject;
+       ++category) {
+    for (const NOXPreObject* instance : model->GetInstances(category)) {
+      take(category, *instance);
+      if (category == type_code::kSubobject) continue;
+      for (const PreObjectPtr& part : instance->GetSubObjects()) take(type_code::kSubobject, *part);
+    }
+  }
+  // A deck begins with it, and declares its parameters before they are used.
+  const auto begins = std::ranges::stable_partition(every, [](const sdi::HandleRead& handle) {
+    return handle.As<NOXPreObject>()->GetInputFullType().starts_with("/BEGIN");
+  });
+  std::vector<sdi::HandleRead> parameters;
+  for (const sdi::EntityRead& parameter : sdi::SelectionRead(model, "/PARAMETER")) {
+    const auto& record = *parameter.GetHandle().As<Parameter>();
+    if (record.defined && !record.negation_derived) parameters.push_back(parameter.GetHandle());
+  }
+  every.insert(begins.begin(), parameters.begin(), parameters.end());
+  return every;
+}
+
 void Session::StartOptions(std::string_view keyword) {
   listed_.reset();
+  every_.reset();
+  passed_ = 0;
+  if (keyword.empty()) every_ = EveryWrittenEntity(model());
   options_ = sdi::SelectionEdit(model(), keyword);
   has_walk_ = true;
 }
 
 bool Session::NextOption() {
+  if (every_) {
+    const bool is_left = passed_ < every_->size();
+    listed_.emplace(model(), is_left ? (*every_)[passed_++] : sdi::HandleRead());
+    return is_left;
+  }
   if (options_.Next()) return true;
   if (has_walk_) listed_.reset();
   return false;
+}
+
+uint32_t Session::CountOptions() const {
+  return every_ ? static_cast<uint32_t>(every_->size()) : options_.Count();
 }
 
 void Session::StartList(std::string_view keyword) {

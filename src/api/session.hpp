@@ -22,10 +22,13 @@ class Session {
   /// The entity that the attribute exports address; invalid when there is none.
   const sdi::EntityEdit& entity() const { return listed_ ? *listed_ : *options_; }
 
+  /// The empty keyword walks all that a written deck holds: every keyword instance of the model
+  /// but the sub-objects that its cards write, kernel type by kernel type, each in the order of
+  /// its selection; a /BEGIN, which heads a deck, comes first, and the parameters after it.
   void StartOptions(std::string_view keyword);
   /// Changes nothing before the first start.
   bool NextOption();
-  uint32_t CountOptions() const { return options_.Count(); }
+  uint32_t CountOptions() const;
   void StartList(std::string_view keyword);
   /// Positions count from 1. The walk goes on underneath, until it starts again or ends.
   void PositionInList(int position);
@@ -53,6 +56,9 @@ class Session {
   std::unique_ptr<sdi::SDIModelViewQuarionblk> model_;
   sdi::SelectionEdit options_;
   bool has_walk_ = false;
+  /// The walk over every keyword instance, and the number of them passed.
+  std::optional<std::vector<sdi::HandleRead>> every_;
+  size_t passed_ = 0;
   std::vector<sdi::HandleRead> list_;
   std::optional<sdi::EntityEdit> listed_;
   /// By include id.
@@ -60,6 +66,9 @@ class Session {
 };
 
 Session& GetSession();
+
+/// What a deck written from the model holds, in the order of the walk without a keyword.
+std::vector<sdi::HandleRead> EveryWrittenEntity(const sdi::SDIModelViewQuarionblk* model);
 
 /// The id that a reference attribute holds; 0 when the entity has none.
 inline int ReferencedId(const sdi::EntityRead& entity, const sdi::AttributeKey& key) {

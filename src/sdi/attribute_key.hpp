@@ -42,6 +42,14 @@ struct AttributeKey {
     return tolerant;
   }
 
+  /// The same key, for a read of what the deck gave: a field left blank is not found, whatever
+  /// default its descriptor has.
+  AttributeKey AsGiven() const {
+    AttributeKey given = *this;
+    given.is_as_given = true;
+    return given;
+  }
+
   bool has_row() const { return row != kNoIndex; }
   bool has_column() const { return column != kNoIndex; }
   bool operator==(const AttributeKey&) const = default;
@@ -58,6 +66,8 @@ struct AttributeKey {
   uint32_t column = kNoIndex;
   /// A failed access is not reported to the view's `AccessObserver`.
   bool is_optional = false;
+  /// Descriptor defaults do not stand in for values that the instance lacks.
+  bool is_as_given = false;
 };
 
 }  // namespace quarion::sdi

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "descriptor/model/input_versions.hpp"
+#include "writer/collected_cards.hpp"
 #include "writer/subobjects.hpp"
 
 namespace quarion {
@@ -60,8 +61,15 @@ bool CardWriter::WriteCard(const Card& card, int row) {
   return true;
 }
 
+/// An optional card is written when its flag is set, or, when the instance has no flag at all, when
+/// it has values: the flag that a read sets says whether the card was there, and a made instance
+/// may lack it, but not the value, such as an id, that only that card holds.
 bool CardWriter::WriteFieldCard(const Card& card, int row) {
-  if (card.free_attribute > 0 && keyword_.Number(card.free_attribute) == 0) return false;
+  if (card.free_attribute > 0) {
+    const bool has_flag = keyword_.Holds(keyword_[card.free_attribute]);
+    if (has_flag ? keyword_.Number(card.free_attribute) == 0 : !CardHasValues(card, keyword_, row))
+      return false;
+  }
   for (const Cell& cell : card.cells) {
     MarkLastField(card, cell);
     if (card.kind == CardKind::kHeader) {

@@ -19,6 +19,20 @@ bool IsHighestValue(const StoredValue& value) {
       value);
 }
 
+/// Names the attribute to the field writer while its fields are written.
+class AttributeInField {
+ public:
+  AttributeInField(FieldWriter& fields, const Attribute& attribute) : fields_(fields) {
+    fields_.set_attribute(attribute.skeyword);
+  }
+  ~AttributeInField() { fields_.set_attribute({}); }
+  AttributeInField(const AttributeInField&) = delete;
+  AttributeInField& operator=(const AttributeInField&) = delete;
+
+ private:
+  FieldWriter& fields_;
+};
+
 }  // namespace
 
 void CellWriter::WriteCell(const Cell& cell, int row) {
@@ -73,6 +87,7 @@ void CellWriter::WriteHeaderCell(const Cell& cell, int row) {
 
 void CellWriter::WriteLaidOutCell(const Cell& cell, const Attribute& attribute, int row,
                                   int position, bool with_parameters) {
+  const AttributeInField named(fields_, attribute);
   const bool is_text = attribute.value_type == ValueType::kString;
   if (!with_parameters || !WriteParameter(cell.field.width, attribute, row)) {
     const StoredValue value = attribute.skeyword == "TITLE" && is_text && !attribute.is_array()
@@ -173,6 +188,7 @@ void CellWriter::WriteScalarOrCell(const Cell& cell, int row) {
 void CellWriter::WriteSignedReference(const Cell& cell, int row, bool negated,
                                       bool negate_parameter) {
   const Attribute& object = keyword_[cell.object_attribute];
+  const AttributeInField named(fields_, object);
   if (!WriteParameter(cell.field.width, object, row, negate_parameter)) {
     if (const StoredValue value = keyword_.Value(object, row); IsSet(value)) {
       fields_.WriteIdField(cell, TruncateToUnsigned(AsNumber(value)), negated);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -13,8 +14,9 @@ namespace {
 
 constexpr int kIdWidth = 10;
 
-bool FitsNarrowField(std::uint32_t magnitude, bool negative, int width) {
-  return width >= kIdWidth || width < 1 || FitsInDigits(magnitude, width - negative);
+/// A field without width takes any number.
+bool FitsField(std::uint32_t magnitude, bool negative, int width) {
+  return width < 1 || width >= kIdWidth + negative || FitsInDigits(magnitude, width - negative);
 }
 
 /// Whether the format asks for more than a width and an alignment, as "%05d" and "%+8.3d" do.
@@ -46,6 +48,17 @@ void FieldWriter::Put(std::string_view text, int columns) {
 }
 
 void FieldWriter::WritePadded(std::string_view text, int width, bool left_aligned) {
+  if (!is_free_ && width > 0 && std::ssize(text) > width) {
+    return WriteLoss(FieldLoss::Kind::kTooWide, text, width);
+  }
+  // A line that begins so is read as a keyword or a comment, and the card would be lost.
+  const bool begins_line = !is_free_ && column_ == 0 && (left_aligned || std::ssize(text) >= width);
+  if (begins_line && !text.empty() &&
+      std::string_view("/#$").find(text.front()) != std::string_view::npos) {
+    if (std::ssize(text) >= width) return WriteLoss(FieldLoss::Kind::kTooWide, text, width);
+    Tell(FieldLoss::Kind::kShifted, text, width);
+    return WritePadded(" " + std::string(text), width, true);
+  }
   if (is_free_ || std::ssize(text) >= width) return Put(text, width);
   buffer_.assign(width, ' ');
   text.copy(buffer_.data() + (left_aligned ? 0 : width - text.size()), text.size());
@@ -63,7 +76,11 @@ void FieldWriter::WriteWhole(const FieldSpec& format, char conversion, std::int6
   if (format.text.empty()) return;
   const bool is_own = format.text.back() == conversion && !format.text.starts_with("%F");
   if (is_own && !is_free_ && HasPrintfOptions(format)) {
-    return Put(Printf(format.text, value), format.width());
+    const std::string text = Printf(format.text, value);
+    if (format.width() > 0 && std::ssize(text) > format.width()) {
+      return WriteLoss(FieldLoss::Kind::kTooWide, text, format.width());
+    }
+    return Put(text, format.width());
   }
   char digits[24];
   const char* const end = std::to_chars(digits, std::end(digits), value).ptr;
@@ -80,41 +97,55 @@ void FieldWriter::WriteUIntField(const FieldSpec& format, std::uint32_t value) {
 
 void FieldWriter::WriteCheckedInt(const FieldSpec& format, int value) {
   const auto magnitude = static_cast<std::uint32_t>(std::abs(std::int64_t{value}));
-  if (is_free_ || FitsNarrowField(magnitude, value < 0, format.width())) {
+  if (is_free_ || FitsField(magnitude, value < 0, format.width())) {
     return WriteIntField(format, value);
   }
-  WriteOverflow(format.width());
+  WriteLoss(FieldLoss::Kind::kTooWide, Printf("%d", value), format.width());
 }
 
 void FieldWriter::WriteCheckedUInt(const FieldSpec& format, std::uint32_t value) {
-  if (is_free_ || FitsNarrowField(value, false, format.width())) {
+  if (is_free_ || FitsField(value, false, format.width())) {
     return WriteUIntField(format, value);
   }
-  WriteOverflow(format.width());
+  WriteLoss(FieldLoss::Kind::kTooWide, Printf("%u", value), format.width());
 }
 
 void FieldWriter::WriteIdField(const FieldSpec& format, std::uint32_t id, bool negated) {
   constexpr std::uint32_t kLargestId = std::numeric_limits<int>::max();
   const bool negative = negated && id != 0;
-  bool fits = FitsNarrowField(id, negative, format.width());
+  bool fits = FitsField(id, negative, format.width());
   if (format.width() == kIdWidth)
     fits = negative ? FitsInDigits(id, kIdWidth - 1) : id <= kLargestId;
-  if (is_free_ || fits) return WriteIntField(format, negative ? -std::int64_t{id} : id);
-  WriteOverflow(format.width());
+  const std::int64_t value = negative ? -std::int64_t{id} : id;
+  if (is_free_ || fits) return WriteIntField(format, value);
+  WriteLoss(FieldLoss::Kind::kTooWide, Printf("%lld", static_cast<long long>(value)),
+            format.width());
 }
 
-void FieldWriter::WriteOverflow(int width) {
-  Put(buffer_.assign(width, '*'), width);
-  if (options_.on_overflow) options_.on_overflow(Printf("%%%ds", width), width);
+void FieldWriter::Tell(FieldLoss::Kind kind, std::string_view text, int width) {
+  if (options_.on_loss)
+    options_.on_loss({.kind = kind, .attribute = attribute_, .text = text, .width = width});
+}
+
+void FieldWriter::WriteLoss(FieldLoss::Kind kind, std::string_view text, int width) {
+  // The text may be the buffer that the asterisks are about to fill.
+  Tell(kind, std::string(text), width);
+  Put(buffer_.assign(std::max(width, 0), '*'), width);
 }
 
 void FieldWriter::WriteRealField(const FieldSpec& format, double value) {
   const FieldFormat& field = format.field;
+  if (!std::isfinite(value)) {
+    return WriteLoss(FieldLoss::Kind::kNotFinite, Printf("%g", value), field.width);
+  }
   if (field.width == 0) return Put(Printf(format.text, value), 0);
   const RealText text =
       format.text.ends_with('e')
           ? FormatExponentField(field.width, value)
           : FormatDoubleField(field.width, value, field.left_aligned, options_.reals);
+  if (!is_free_ && text.find_first_not_of('*') == RealText::npos) {
+    return WriteLoss(FieldLoss::Kind::kTooWide, Printf("%.17g", value), field.width);
+  }
   WritePadded(is_free_ ? Trim(ViewOf(text)) : ViewOf(text), field.width, field.left_aligned);
 }
 

@@ -44,6 +44,9 @@ class FieldWriter {
   void TrimLine() { context_.TrimLine(); }
   void EndLine();
 
+  /// The attribute whose value the fields that follow hold, for the report of a loss. Borrowed.
+  void set_attribute(std::string_view name) { attribute_ = name; }
+
   /// Whether the fields that follow end their line, and so get no separator.
   bool is_last_field() const { return is_last_field_; }
   void set_last_field(bool is_last) { is_last_field_ = is_last; }
@@ -55,22 +58,23 @@ class FieldWriter {
 
   void WriteLiteral(std::string_view text) { Put(text, static_cast<int>(text.size())); }
   void WriteBlankField(int width) { WritePadded({}, width, false); }
-  /// A longer text widens the field.
+  /// A longer text is a loss: the field is filled with asterisks. One that would begin a line as
+  /// a keyword or a comment does is shifted by a blank.
   void WritePadded(std::string_view text, int width, bool left_aligned);
   void WriteStringField(const FieldSpec& format, std::string_view text);
 
-  /// These two write all the digits, however narrow the field.
+  /// These two write all the digits, unless that is more than the field's width.
   void WriteIntField(const FieldSpec& format, std::int64_t value);
   void WriteUIntField(const FieldSpec& format, std::uint32_t value);
 
-  /// These write asterisks for a number that is too long for a field of up to 9 columns, and for
-  /// an id that is too long for one of 10.
+  /// These write asterisks for a number that is wider than the field, and for an id above the
+  /// largest int in a field of 10.
   void WriteCheckedInt(const FieldSpec& format, int value);
   void WriteCheckedUInt(const FieldSpec& format, std::uint32_t value);
   void WriteIdField(const FieldSpec& format, std::uint32_t id, bool negated = false);
 
   /// Only a format without width is used as it stands. Of any other, just the width, the
-  /// alignment and a final 'e' count.
+  /// alignment and a final 'e' count. Infinities and NaNs are losses.
   void WriteRealField(const FieldSpec& format, double value);
 
   /// "&name" or "-&name", left-aligned.
@@ -79,7 +83,9 @@ class FieldWriter {
  private:
   void Put(std::string_view text, int columns);
   void WriteWhole(const FieldSpec& format, char conversion, std::int64_t value);
-  void WriteOverflow(int width);
+  void Tell(FieldLoss::Kind kind, std::string_view text, int width);
+  /// Tells of the loss, then fills the field with asterisks.
+  void WriteLoss(FieldLoss::Kind kind, std::string_view text, int width);
 
   NOXIWriteContext& context_;
   const WriterOptions& options_;
@@ -88,6 +94,7 @@ class FieldWriter {
   bool is_line_open_ = false;
   int column_ = 0;
   std::string buffer_;
+  std::string_view attribute_;
 };
 
 }  // namespace quarion

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "runtime/text/numbers.hpp"
 #include "runtime/text/strings.hpp"
@@ -133,6 +134,13 @@ RealText CompactForm(int width, double value, bool left_aligned, const RealStyle
   return has_spare_digit ? text.erase(letter - 1, 1) : FormatExponentField(width, value);
 }
 
+/// Rounded up, the largest reals give texts that read as infinities.
+bool ReadsFinite(const RealText& text, double value) {
+  constexpr double kSafelyBelowLargest = 1e308;
+  return std::abs(value) < kSafelyBelowLargest ||
+         std::isfinite(std::strtod(std::string(ViewOf(text)).c_str(), nullptr));
+}
+
 RealText ExponentForm(int width, int precision, double value) {
   return Padded(Print(value, std::chars_format::scientific, precision), width, false);
 }
@@ -196,7 +204,7 @@ RealText FormatExponentField(int width, double value) {
     for (int precision = std::max(width - 7, 0); Length(text) > width && precision >= 0;) {
       text = ExponentForm(width, precision--, value);
     }
-    if (Length(text) == width) return text;
+    if (Length(text) == width && ReadsFinite(text, value)) return text;
   }
   return RealText(width, '*');
 }
@@ -211,7 +219,12 @@ RealText FormatDoubleField(int width, double value, bool left_aligned, const Rea
         FormatRealField(width, value, left_aligned, style.no_exponent_letter, style.zero_tolerance);
     return text ? *text : FormatExponentField(width, value);
   }
-  if (std::abs(value) <= kLargestZero) value = 0;
+  if (std::abs(value) <= kLargestZero && value != 0) {
+    // A deck's 0 often stands for a default, so a value this small is no zero where it fits.
+    const RealText text = FormatExponentField(width, value);
+    if (text.find_first_not_of('*') != RealText::npos) return text;
+    value = 0;
+  }
   if (style.mode == RealMode::kCompact) return CompactForm(width, value, left_aligned, style);
   if (!SuitsFixedForm(value, width)) return FormatExponentField(width, value);
   return Padded(FixedForm(width, value, left_aligned, style), width, left_aligned);

@@ -6,7 +6,8 @@
 
 namespace quarion {
 
-void WriteBlockKeyword(std::FILE* file, NOXPreObject& instance, const KdDescriptor_t& descriptor) {
+void WriteBlockKeyword(std::FILE* file, NOXPreObject& instance, const KdDescriptor_t& descriptor,
+                       WriterModel* model, std::function<void(const FieldLoss&)> on_loss) {
   constexpr int kLineLength = 100;
   const FileFormat* format = descriptor.getBlockFileFormatAtOrBelow(input_version::kLastBlock);
   if (!format) return;
@@ -14,8 +15,9 @@ void WriteBlockKeyword(std::FILE* file, NOXPreObject& instance, const KdDescript
   NOXSingleFileWriter lines(file, kLineLength);
   NOXDataWriter writer(lines, {.line_length = kLineLength,
                                .format_version = input_version::kLastBlock,
-                               .reals = {.mode = RealMode::kTrimmed, .no_exponent_letter = true}});
-  const KdModelScanner_t scanner;
+                               .reals = {.mode = RealMode::kTrimmed, .no_exponent_letter = true},
+                               .on_loss = std::move(on_loss)});
+  const KdModelScanner_t scanner(model);
   writer.WriteCards(*format, instance, descriptor, &scanner);
 }
 

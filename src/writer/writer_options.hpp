@@ -8,6 +8,25 @@
 
 namespace quarion {
 
+/// A value that a field could not hold as it is: written as asterisks, unless it was shifted.
+struct FieldLoss {
+  enum class Kind {
+    /// Its digits or its text are wider than the field.
+    kTooWide,
+    /// An infinity or a NaN, which no deck can hold.
+    kNotFinite,
+    /// A text that would begin a line as a keyword or a comment does, and so is written behind a
+    /// blank, which it keeps when it is read.
+    kShifted,
+  };
+  Kind kind;
+  /// The attribute, when the value is one.
+  std::string_view attribute;
+  /// The value in full.
+  std::string_view text;
+  int width;
+};
+
 /// How a `NOXDataWriter` lays its text out.
 struct WriterOptions {
   int line_length = 100;
@@ -22,8 +41,8 @@ struct WriterOptions {
   bool write_defaults = false;
   /// When false, the rows of card lists give values in place of parameter references.
   bool parameters_in_rows = true;
-  /// Told of each whole number that became asterisks: the text format of its field, and the width.
-  std::function<void(std::string_view format, int width)> on_overflow = {};
+  /// Told of each value that became asterisks or was shifted.
+  std::function<void(const FieldLoss&)> on_loss = {};
 };
 
 }  // namespace quarion

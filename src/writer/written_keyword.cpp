@@ -1,6 +1,7 @@
 #include "writer/written_keyword.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "reader/instance/attribute_functions.hpp"
 #include "runtime/text/numbers.hpp"
@@ -47,7 +48,10 @@ bool IsSet(const StoredValue& value) {
     bool operator()(std::monostate) const { return false; }
     bool operator()(int number) const { return number != kUnsetIntElement; }
     bool operator()(std::uint32_t number) const { return number != kUnsetUIntElement; }
-    bool operator()(double number) const { return !(number <= kUnsetFloatElement); }
+    // An infinity is set, and a value that no deck can hold.
+    bool operator()(double number) const {
+      return !(number <= kUnsetFloatElement) || std::isinf(number);
+    }
     bool operator()(std::string_view text) const { return !text.empty(); }
     bool operator()(const ObjectRef* reference) const {
       return reference->id() != kUnsetUIntElement || !reference->name().empty();

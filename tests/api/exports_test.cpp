@@ -3,13 +3,16 @@
 #include <array>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <span>
 #include <sstream>
 
+#include "api/kit/written_deck.hpp"
 #include "api/session.hpp"
 #include "convert/core/conversion_log.hpp"
 #include "quarion/reader.h"
+#include "runtime/host/reader_host.hpp"
 #include "runtime/text/format.hpp"
 #include "support/project_paths.hpp"
 #include "support/scratch_directory.hpp"
@@ -89,10 +92,15 @@ class Exports : public testing::Test {
   }
   ~Exports() override { CPP_DELETE_MODEL(); }
 
-  void Build(const std::string& body) {
+  /// The model that the starter gets must also come back from the deck written from it, unless
+  /// the test needs the exports as the build leaves them.
+  void Build(const std::string& body, bool written_back = true) {
     const Text path = directory_.Write("deck.rad", Deck(body));
+    messages_before_ = 0;  // the count is added to
+    CPP_GET_MESSAGE_NUMBER(&messages_before_);
     int status;
     CPP_BUILD_MODEL(path.data(), &path.length, &status);
+    if (written_back) ExpectWrittenDeckReadsBack(directory_);
   }
   /// Gives the number of LS-DYNA includes.
   int BuildWithIncludes(const std::string& body) {
@@ -100,6 +108,7 @@ class Exports : public testing::Test {
     const Text folder = path.value.substr(0, path.value.rfind('/') + 1);
     int status, count;
     CPP_BUILD_MODEL_INC(path.data(), &path.length, &status, &count, folder.data(), &folder.length);
+    ExpectWrittenDeckReadsBack(directory_);
     return count;
   }
   static std::string Deck(const std::string& body) {
@@ -113,6 +122,9 @@ class Exports : public testing::Test {
     text << std::ifstream(path).rdbuf();
     return text.str();
   }
+
+  /// The messages stay for the process; those of earlier reads come first.
+  int messages_before_ = 0;
 
   const std::string model_ =
       "/PARAMETER/GLOBAL/REAL/1\nstiffness\nYOUNG                    210.\n"
@@ -212,8 +224,8 @@ TEST_F(Exports, GiveTheFieldsOfNodesAndElementsAndAppendSolids) {
 TEST_F(Exports, GiveNodesAndShellsInTheOrderOfTheirWalks) {
   // Out of order in the deck, and past the size of a sorted chunk; /CNODE after /NODE.
   const auto card = [](auto... fields) { return (Printf("%10s", fields) + ...) + '\n'; };
-  std::string deck = "/NODE\n" + Node(3, 3) + Node(1, 1) + "/CNODE/0.5\n" + Node(9, 9) +
-                     "/NODE\n" + Node(2, 2) + "/SHELL/1\n";
+  std::string deck = "/NODE\n" + Node(3, 3) + Node(1, 1) + "/CNODE/0.5\n" + Node(9, 9) + "/NODE\n" +
+                     Node(2, 2) + "/SHELL/1\n";
   for (int id = 1300; id >= 1; --id) deck += card(id, 1, 2, 3, id % 7, "", "", "", "", id);
   Build(deck);
 
@@ -281,7 +293,7 @@ TEST_F(Exports, EditValuesAndDeleteEntitiesUnderAnOpenWalk) {
 }
 
 TEST_F(Exports, DumpInstancesAndOnlyBannersForOtherRecords) {
-  Build(model_);
+  Build(model_, false);
   const auto dump = [&] {
     const Text path = directory_.Write("dump.txt", "");
     CPP_DEBUG_MODEL_OPEN_FILE(path.data(), &path.length);
@@ -508,6 +520,109 @@ TEST_F(Exports, GiveThePowersOfADimensionOnlyWhereTheAttributeHasOne) {
   EXPECT_THAT(array, Each(-1));
 }
 
+// The starter tells a value that the deck gives from one that it leaves out by the found flag.
+TEST_F(Exports, FindNoValueInABlankFieldThoughItsDescriptorHasADefault) {
+  Build("/ALE/STRUCTURED_MESH/CONTROL_POINTS/1\npoints\n" + Printf("%10d%20g\n", 1, 2.5));
+  Start("/ALE/STRUCTURED_MESH/CONTROL_POINTS");
+  ASSERT_EQ(ReadOption().id, 1);
+  int unit_id, submodel;
+  const int first = 1, whole = 0;
+  std::array<int, 3> whole_powers;
+  std::array<double, 3> powers;
+  using Read = std::function<void(const Text&, double*, bool*)>;
+  const std::pair<const char*, Read> reads[] = {
+      {"ONLY", [](const Text& name, double* value,
+                  bool* found) { CPP_GET_FLOATV_ONLY(name.data(), &name.length, value, found); }},
+      {"INDEX",
+       [&](const Text& name, double* value, bool* found) {
+         CPP_GET_FLOATV_INDEX(name.data(), &name.length, value, &first, found, &whole_powers[0],
+                              &whole_powers[1], &whole_powers[2], &unit_id, &submodel);
+       }},
+      {"FLOATD",
+       [&](const Text& name, double* value, bool* found) {
+         CPP_GET_FLOATV_FLOATD(name.data(), &name.length, value, found, &powers[0], &powers[1],
+                               &powers[2], &unit_id, &submodel);
+       }},
+      {"ARRAY",
+       [&](const Text& name, double* value, bool* found) {
+         CPP_GET_FLOAT_ARRAY(name.data(), &name.length, value, found, &powers[0], &powers[1],
+                             &powers[2], &unit_id, &submodel, &whole);
+       }},
+  };
+  for (const auto& [form, read] : reads) {
+    double value = -1;
+    bool found = true;
+    read("Scale", &value, &found);
+    EXPECT_FALSE(found) << form;
+    if (std::string_view(form) != "ARRAY") EXPECT_EQ(value, 0) << form;
+    read("Offset", &value, &found);
+    EXPECT_TRUE(found) << form;
+    EXPECT_EQ(value, 2.5) << form;
+  }
+}
+
+// Messages outlive the model: a starter may print them after releasing it, or after several decks.
+TEST_F(Exports, KeepTheMessagesOfEveryReadAndGiveNotesWithTheirText) {
+  const auto messages = [](auto count_messages, auto fetch) {
+    int count = 0;
+    count_messages(&count);
+    std::vector<std::pair<int, std::string>> listed;
+    for (int i = 1; i <= count; ++i) {
+      int id = -1, level = -1, line;
+      char texts[4][QUARION_MAX_MESSAGE_LENGTH + 1] = {};
+      fetch(&i, &id, &level, texts[0], texts[1], &line, texts[2], texts[3]);
+      listed.emplace_back(id == 0 ? -level : id, texts[0]);
+    }
+    return listed;
+  };
+  const auto block = [&] { return messages(CPP_GET_MESSAGE_NUMBER, CPP_GET_MESSAGE); };
+  const std::size_t before = block().size();
+  Build(model_ + "/NO_SUCH_KEYWORD/1\n");
+  CPP_DELETE_MODEL();
+  const auto first = block();
+  ASSERT_GE(first.size(), before + 2);
+  // The host's note has no number, but a level and a text.
+  EXPECT_EQ(first[before].first, 0);
+  EXPECT_THAT(first[before].second, testing::StartsWith("Reading "));
+  EXPECT_EQ(first.back().first, 100210);
+  Build(model_);
+  const auto second = block();
+  EXPECT_EQ(std::vector(second.begin(), second.begin() + first.size()), first);
+
+  const Text deck = directory_.Write("plate.k", "*KEYWORD\n*NODE\n1\n*END\n");
+  int count = 0;
+  CPP_GET_MESSAGE_NUMBER_DYNA(&count);
+  ASSERT_TRUE(CPP_READ_DYNA_AND_CONVERT(deck.data(), &deck.length, nullptr, "", &deck.length));
+  CPP_DELETE_MODEL();
+  const auto dyna = messages(CPP_GET_MESSAGE_NUMBER_DYNA, CPP_GET_MESSAGE_DYNA);
+  ASSERT_GT(dyna.size(), static_cast<std::size_t>(count));
+  EXPECT_EQ(dyna[count].first, 0);
+  EXPECT_THAT(dyna[count].second, HasSubstr("plate.k"));
+}
+
+TEST_F(Exports, LeaveTheLabelsOfTheLastReaderWithTheHost) {
+  Build(model_);
+  EXPECT_EQ(GetTypeLabel(102), "Part");
+  EXPECT_EQ(GetTypeLabel(8), "SHELL");
+  EXPECT_EQ(GetTypeLabel(5), "");
+  EXPECT_EQ(GetTypeCategoryLabel(9), "Shell");
+  const Text deck = directory_.Write("plate.k", "*KEYWORD\n*NODE\n1\n*END\n");
+  ASSERT_TRUE(CPP_READ_DYNA_AND_CONVERT(deck.data(), &deck.length, nullptr, "", &deck.length));
+  EXPECT_EQ(GetTypeLabel(53), "Thick Shell");
+}
+
+TEST_F(Exports, DumpTheTypeMappingOfEveryModelWhereTheSettingSays) {
+  const std::string dump = directory_.PathOf("types.txt");
+  setenv("QRN_TYPE_MAPPING_FILE", dump.c_str(), 1);
+  Build(model_);
+  unsetenv("QRN_TYPE_MAPPING_FILE");
+  EXPECT_THAT(Contents(dump), testing::AllOf(testing::StartsWith("1 to 1 mapping\n"),
+                                             HasSubstr("\n/PART   COMPONENT   (3)\n")));
+  std::remove(dump.c_str());
+  Build(model_);
+  EXPECT_FALSE(std::ifstream(dump).good());
+}
+
 TEST_F(Exports, CountTheMissingConfigurationAndNameTheBuild) {
   const int version = 2612;
   int missing = -1;
@@ -703,7 +818,8 @@ TEST_F(Exports, SelectAParameterByNameInItsOwnSubmodel) {
     return Printf("//SUBMODEL/%d\nsub\n%10d\n", id, 0) + declared("LOCAL", id, value) +
            "//ENDSUB\n";
   };
-  Build(submodel(5, 50) + declared("GLOBAL", 1, 10) + submodel(6, 60));
+  // A written deck is flat, and so cannot hold one name in two sub-models.
+  Build(submodel(5, 50) + declared("GLOBAL", 1, 10) + submodel(6, 60), false);
   const Text parameters = "/PARAMETER", name = "N", other = "M";
   for (const auto& [index, value] : {std::pair(0, 10), std::pair(1, 50), std::pair(2, 60)}) {
     CPP_SELECT_OPTION_BY_NAME(parameters.data(), &parameters.length, name.data(), &name.length,
@@ -796,6 +912,72 @@ TEST_F(Exports, AppendDumpsToADebugFileOpenedAgainButEmptyTheOutputFile) {
   CPP_MODEL_CLOSE_FILE();
   CPP_MODEL_CLOSE_FILE();
   EXPECT_EQ(Contents(output.value), "");
+}
+
+}  // namespace
+}  // namespace quarion::test
+
+namespace quarion::test {
+namespace {
+
+/// The id and line of each numbered message of the block reads since the message `first`.
+std::vector<std::pair<int, int>> BlockMessages(int first) {
+  int count = 0;
+  CPP_GET_MESSAGE_NUMBER(&count);
+  std::vector<std::pair<int, int>> messages;
+  for (int i = first + 1, id, level, line; i <= count; ++i) {
+    char text[QUARION_MAX_MESSAGE_LENGTH + 1];
+    CPP_GET_MESSAGE(&i, &id, &level, text, text, &line, text, text);
+    if (id != 0) messages.emplace_back(id, line);
+  }
+  return messages;
+}
+
+TEST_F(Exports, ServeAKeywordReadAgainInItsPlaceAndReportItsFieldsOnce) {
+  const auto scaling = [](int id, const char* node, const char* factor) {
+    return Printf("/TRANSFORM/SCA/%d\nscale\n%10d%10d%10s\n%20s%20s%20s\n", id, 0, 0, node, factor,
+                  "1.0", "1.0");
+  };
+  // The first names a parameter declared after both, and holds a bad field before that.
+  Build(scaling(1, "abc", "&S2") + scaling(2, "0", "3.0") +
+        "/PARAMETER/GLOBAL/REAL/1\ns\nS2        2.0\n");
+  Start("/TRANSFORM");
+  for (const double factor : {2.0, 3.0}) {
+    const Option transform = ReadOption();
+    EXPECT_EQ(transform.id, factor == 2.0 ? 1 : 2);
+    EXPECT_EQ(ReadReal("scalefactor_x")[0], factor);
+  }
+  EXPECT_EQ(ReadOption().id, -1);
+  EXPECT_THAT(BlockMessages(messages_before_), ElementsAre(std::pair(109999, 9)));
+}
+
+TEST_F(Exports, NameAKeywordOfSeveralWordsByAllOfThem) {
+  Build("/DAMP/7\nplain\n0.1,0.2\n/DAMP/FUNCT/8\nby function\n0,0,0\n0.5\n");
+  const auto count = [](const Text& keyword) {
+    int number = -1;
+    CPP_OPTION_COUNT(keyword.data(), &keyword.length, &number);
+    return number;
+  };
+  EXPECT_EQ(count("/DAMP/FUNCT"), 1);
+  EXPECT_EQ(count("/DAMP"), 2);
+  Start("/DAMP");
+  EXPECT_EQ(ReadOption().keyword, "/DAMP");
+  const Option by_function = ReadOption();
+  EXPECT_EQ(by_function.keyword, "/DAMP/FUNCT");
+  EXPECT_EQ(by_function.id, 8);
+  EXPECT_EQ(ReadReal("Alpha")[0], 0.5);
+}
+
+TEST_F(Exports, ReadCardFieldsSeparatedByCommasButATitleWhole) {
+  Build("/PROP/TYPE3/1\nbeam, main\n1,0.5,0.25\n12, 2.5 ,7,3\n");
+  Start("/PROP");
+  EXPECT_EQ(ReadOption().title, "beam, main");
+  for (const auto& [name, value] :
+       {std::pair("Dm", 0.5), {"Df", 0.25}, {"Area", 12.0}, {"Iyy", 2.5}, {"Ixx", 3.0}}) {
+    EXPECT_EQ(ReadReal(name)[0], value) << name;
+  }
+  EXPECT_EQ(ReadInteger("Ismstr"), std::pair(1, 0));
+  EXPECT_THAT(BlockMessages(messages_before_), testing::IsEmpty());
 }
 
 }  // namespace

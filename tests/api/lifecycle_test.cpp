@@ -4,6 +4,8 @@
 #include <string>
 
 #include "quarion/reader.h"
+#include "reader/block/block_messages.hpp"
+#include "reader/dyna/dyna_messages.hpp"
 #include "support/project_paths.hpp"
 
 namespace quarion::test {
@@ -27,6 +29,9 @@ void BuildBothExamples() {
   const int unused = 0;
   EXPECT_TRUE(CPP_READ_DYNA_AND_CONVERT(dyna.data(), &dyna_length, nullptr, "", &unused));
   CPP_DELETE_MODEL();
+  // The messages stay for the process, for the starter to print; they are not the model's.
+  GetQuarionReaderMessages().clear();
+  GetDynaReaderMessages().clear();
 }
 
 // A starter may read deck after deck in one process: what a model took must come back with it.

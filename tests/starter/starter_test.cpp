@@ -17,6 +17,7 @@ using testing::AllOf;
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::Not;
+using testing::StartsWith;
 
 class Starter : public testing::Test {
  protected:
@@ -41,8 +42,8 @@ class Starter : public testing::Test {
   }
 
   void WriteDeck(std::string_view name, const std::string& keywords) const {
-    files_.Write(name, "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n" + keywords +
-                           "/END\n");
+    files_.Write(
+        name, "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n" + keywords + "/END\n");
   }
 
   ScratchDirectory files_;
@@ -155,11 +156,20 @@ TEST_F(Starter, ConvertsAnLsDynaDeckAndWritesItsReports) {
   files_.Write("mapping", "stale");
   EXPECT_THAT(Run("--write keywords --mapping mapping " + Example("bracket.k")),
               HasSubstr("  1 \"Bracket\"\n    material 1 /MAT/"));
-  EXPECT_THAT(Written("keywords"), AllOf(HasSubstr("/PART/1\nBracket"), HasSubstr("Mild steel")));
-  EXPECT_THAT(Written("mapping"), AllOf(HasSubstr("*PART (1)  Bracket\n    is mapped to\n/PART (1)"),
-                                        Not(HasSubstr("stale"))));
+  // Every family that the model holds, with the clauses of its sets.
+  EXPECT_THAT(
+      Written("keywords"),
+      AllOf(StartsWith("/BEGIN\nbracket"), HasSubstr("/PART/1\nBracket"), HasSubstr("Mild steel"),
+            HasSubstr("\n/DEF_SOLID\n"), HasSubstr("\n/MOVE_FUNCT/1\n"),
+            HasSubstr("\n/SET/GENERAL/1\nSET_GEN_LOAD_NODE_0" + std::string(81, ' ') +
+                      "\n# KEY_type")));
+  EXPECT_THAT(
+      Written("mapping"),
+      AllOf(HasSubstr("*PART (1)  Bracket\n    is mapped to\n/PART (1)"), Not(HasSubstr("stale"))));
 
-  Run("--parameters parameters " + Example("rig/rig.qrn"));
+  Run("--write keywords --parameters parameters " + Example("rig/rig.qrn"));
+  EXPECT_THAT(Written("keywords"),
+              StartsWith("/PARAMETER/GLOBAL/REAL/1\nHeight of the frame\nHEIGHT        "));
   EXPECT_THAT(Written("parameters"), HasSubstr("= GAUGE\n*              VALUE. .  . . . = 1.25\n"));
 }
 

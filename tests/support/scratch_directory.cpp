@@ -40,6 +40,20 @@ std::string ReadFile(const std::string& path) {
   return std::move(bytes).str();
 }
 
+std::string WithMixedLineEnds(std::string_view text) {
+  constexpr std::string_view kEnds[] = {"\r", "\r\n", "\n\r", "\n"};
+  std::string result;
+  std::size_t count = 0;
+  for (char c : text) {
+    if (c == '\n') {
+      result += kEnds[count++ % std::size(kEnds)];
+    } else {
+      result += c;
+    }
+  }
+  return result;
+}
+
 std::string WithCrLf(std::string_view text) {
   std::string result;
   for (char c : text) {

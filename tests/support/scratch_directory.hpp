@@ -28,6 +28,8 @@ std::string ReadFile(const std::string& path);
 
 /// `text` with every LF turned into CR LF.
 std::string WithCrLf(std::string_view text);
+/// `text` with its LFs turned into CR, CR LF, LF CR and LF in turn.
+std::string WithMixedLineEnds(std::string_view text);
 
 /// `bytes` as the contents of a gzip file.
 std::string Gzipped(std::string_view bytes);

@@ -105,10 +105,16 @@ TEST(DataWriter, FillsEachFieldOrLeavesItBlank) {
       {R"(CARD("%10d%10d", O, FLAGGED_OBJECT(O, B));)", "O=2147483648", "********************|"},
       {R"(CARD("%5lg%-5lg%10le", F, G, F);)", "F=1.5 G=2", "  1.52.0  1.5000E+00|"},
       {R"(CARD("%10lg%3d", F, I);)", "F=1e100 I=1", "1.000E+100  1|"},
-      {R"(CARD("%-6lf%2s%3s%.2s", TITLE, S, _BLANK_, S);)", "S=long", "100%s long   lo|"},
+      // Tiny reals are not zeros: a deck's 0 often stands for a default.
+      {R"(CARD("%10lg%5lg", F, G);)", "F=1e-300 G=1e-200", "1.000E-300  0.0|"},
+      {R"(CARD("%20lg", F);)", "F=-2.5e-305", "-2.500000000000E-305|"},
+      {R"(CARD("%-6lf%2s%3s%.2s", TITLE, S, _BLANK_, S);)", "S=long", "100%s **   lo|"},
       {R"(CARD("%6d%6lg%6d", I, F, FLAGGED_OBJECT(O, B));)", "I~P F~-Q O~R B=1",
        "&P    -&Q   -&R   |"},
-      {R"(CARD("%-20s", S);)", "S=abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrst|"},
+      {R"(CARD("%-20s", S);)", "S=abcdefghijklmnopqrstuvwxyz", "********************|"},
+      {R"(CARD("%10d%10d", I, J);)", "I=-1000000000 J=1000000000", "**********1000000000|"},
+      {R"(CARD("%-5s%-5s", S, T);)", "S=/s T=#t", " /s  #t   |"},
+      {R"(CARD("%-2s", S);)", "S=#t", "**|"},
   });
 }
 
@@ -121,6 +127,8 @@ TEST(DataWriter, WritesCodedCells) {
       {R"(CARD("%3s%3s", DIRECTION(RADIO, I), DIRECTION(FLAGS, J, K, U));)", "I=22 J=1 U=1",
        " YY ZX|"},
       {R"(CARD("%5d", DIGITS(I, J, ONE, OTHER));)", "I=2 OTHER=3", "  203|"},
+      {R"(CARD("%2d%03d", DIGITS(I, J, K), DIGITS(I, J, K));)", "I=1 J=2 K=3", "**123|"},
+      {R"(CARD("%02d", DIGITS(I, J, K));)", "I=1 J=2 K=3", "**|"},
       {R"(CARD("%3d", CELL_COND(if (I == 1) J; else K;));)", "I=2 J=3 K=4", "  4|"},
       {R"(HEADER("/A%6s/%d", APPEND_OPTIONS([I(1), "_X"], [J({1, 2}), {"_Y", "_Z"}]), _ID_);)",
        "I=1 J=2", "/A_X_Z  /7/2|"},
@@ -137,6 +145,8 @@ TEST(DataWriter, FollowsTheCards) {
        "/A/7/2|# i||"},
       {R"(HEADER("/%s/%d/%d", T, I, J);)", "J=3", "/none/0/3/2|"},
       {R"(FREE_CARD(I, "%2d", I); FREE_CARD(J, "%2d", J); CARD("%2d", I);)", "I=1 J=0", " 1|"},
+      // Without a flag, the card's values decide: here an id, then nothing.
+      {R"(FREE_CARD(B, "%2d", _ID_); FREE_CARD(K, "%2d", J); CARD("x");)", "", " 7|"},
       {R"(if (K == 1) CARD("a"); else if (K == 9) { CARD("b"); CARD("c"); } else CARD("d");)", "",
        "b|c|"},
       {R"(CARD("%5d", I) { NO_END; } CARD("%5d", I) { NO_END; } CELL_LIST(N, "%5d", AS, 20);)",
@@ -150,12 +160,24 @@ TEST(DataWriter, FollowsTheCards) {
   options.write_defaults = true;
   options.format_version = 45;
   options.parameters_in_rows = false;
-  std::vector<int> overflows;
-  options.on_overflow = [&](std::string_view, int width) { overflows.push_back(width); };
+  std::vector<std::string> losses;
+  options.on_loss = [&](const FieldLoss& loss) {
+    losses.push_back(
+        Printf("%d %s %s %d", static_cast<int>(loss.kind), loss.attribute, loss.text, loss.width));
+  };
   Check({{R"(COMMENT("#"); CARD("%2d%2d%4lg%5s%2d", I, K, G, T, J);)", "J=100", "   9 0.5 none**|"},
-         {R"(CARD_LIST(N) { CARD("%3d", AS); })", "N=1 AS=5 AS~P", "  5|"}},
+         {R"(CARD_LIST(N) { CARD("%3d", AS); })", "N=1 AS=5 AS~P", "  5|"},
+         {R"(CARD("%4lg%4lg%3s%2d", F, G, S, K);)", "F=inf G=-nan S=long K=123", "*************|"},
+         {R"(CARD("%3lg", F);)", "F=1e9", "***|"},
+         {R"(CARD("%-3s", S);)", "S=/s", " /s|"},
+         {R"(CARD("%-3s", S);)", "S=$s", " $s|"},
+         // Rounded up, the largest reals read as infinities.
+         {R"(CARD("%4lg%10lg", F, G);)", "F=-inf G=1.7976931348623157e308", "**************|"},
+         {R"(CARD("%20lg", F);)", "F=1.7976931348623157e308", "1.7976931348623E+308|"}},
         options);
-  EXPECT_THAT(overflows, ElementsAre(2));
+  EXPECT_THAT(losses, ElementsAre("0 J 100 2", "1 F inf 4", "1 G -nan 4", "0 S long 3", "0 K 123 2",
+                                  "0 F 1000000000 3", "2 S /s 3", "2 S $s 3", "1 F -inf 4",
+                                  "0 G 1.7976931348623157e+308 10"));
 }
 
 TEST(DataWriter, BreaksListsIntoLines) {

@@ -37,7 +37,8 @@ TEST(RealFields, ChooseTheFormByModeAndMagnitude) {
       {kTrimmed, 123456789, "123456789."},
       {kTrimmed, 2147483647, "2.1475E+09"},
       {kTrimmed, 0.001, "1.0000E-03"},
-      {kTrimmed, 1e-101, "       0.0"},
+      {kTrimmed, 1e-101, "1.000E-101"},
+      {kTrimmed, 1e-101, "  0.0"},
       {kTrimmed, 1e18, "1000000000000000000."},
       {kTrimmed, 1e100, "1.000E+100"},
       {kTrimmed, -9.99999e99, "-1.00E+100"},
@@ -102,11 +103,7 @@ TEST(RealFields, SizeTheExponentFormToTheWidth) {
 }
 
 TEST(RealFields, OfEveryExponentFillTheirFieldsAndAreReadBackByFortran) {
-  struct Written {
-    double value;
-    bool flushes_to_zero;
-  };
-  std::vector<Written> values;
+  std::vector<double> values;
   std::string lines;
   for (const RealMode mode :
        {RealMode::kPadded, RealMode::kTrimmed, RealMode::kCompact, RealMode::kShortest}) {
@@ -119,7 +116,7 @@ TEST(RealFields, OfEveryExponentFillTheirFieldsAndAreReadBackByFortran) {
                                  Text(FormatDoubleField(20, value, false, style));
         ASSERT_EQ(line.size(), 30u) << line;
         lines += line + '\n';
-        values.push_back({value, mode != RealMode::kShortest && std::abs(value) <= 1e-100});
+        values.push_back(value);
       }
     }
   }
@@ -129,12 +126,12 @@ TEST(RealFields, OfEveryExponentFillTheirFieldsAndAreReadBackByFortran) {
                                      files.Write("fields", lines), files.PathOf("values"));
   ASSERT_EQ(std::system(command.c_str()), 0);
   std::istringstream read(ReadFile(files.PathOf("values")));
-  for (const auto& [value, flushes_to_zero] : values) {
+  // However small, a value is read back as itself rather than as a zero.
+  for (const double value : values) {
     double narrow = 0, wide = 0;
     ASSERT_TRUE(read >> narrow >> wide);
-    const double expected = flushes_to_zero ? 0 : value;
-    ASSERT_NEAR(narrow, expected, 1e-2 * std::abs(expected));
-    ASSERT_NEAR(wide, expected, 1e-11 * std::abs(expected));
+    ASSERT_NEAR(narrow, value, 1e-2 * std::abs(value));
+    ASSERT_NEAR(wide, value, 1e-11 * std::abs(value));
   }
 }
 

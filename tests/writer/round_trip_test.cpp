@@ -1,4 +1,5 @@
-// Guards every block descriptor of the bundled configuration: what its format writes, it must read.
+// Guards every block descriptor of the bundled configuration: what its format writes, sub-objects
+// included, it must read, and what it reads it must write again unchanged.
 
 #include <gmock/gmock.h>
 
@@ -13,6 +14,7 @@
 #include "runtime/text/strings.hpp"
 #include "writer/captured_file.hpp"
 #include "writer/card_layouts.hpp"
+#include "writer/instance_model.hpp"
 #include "writer/sample_deck.hpp"
 #include "writer/sample_keyword.hpp"
 #include "writer/write_keyword.hpp"
@@ -90,23 +92,45 @@ PreObjectPtr ReadAsCards(const std::string& text, const KdDescriptor_t& descript
   return instance;
 }
 
+/// The keyword with its sub-objects.
+std::string WrittenText(NOXPreObject& instance, const KdDescriptor_t& descriptor) {
+  InstanceModel model(instance);
+  return Captured([&](std::FILE* file) { WriteBlockKeyword(file, instance, descriptor, &model); });
+}
+
+void ExpectFields(const SampleKeyword& sample, const NOXPreObject& instance,
+                  const KdDescriptor_t& descriptor) {
+  // Both are only read.
+  auto& source = const_cast<SampleKeyword&>(sample).instance();
+  const WrittenKeyword written(source, descriptor),
+      read(const_cast<NOXPreObject&>(instance), descriptor);
+  for (const auto& [ikeyword, row] : sample.fields()) {
+    const Attribute& attribute = written[ikeyword];
+    ASSERT_EQ(TextOf(read.Value(attribute, row)), TextOf(written.Value(attribute, row)))
+        << attribute.skeyword << ", row " << row;
+  }
+  // Sub-objects are read in the order of their references, which are those of the sample.
+  ASSERT_EQ(instance.GetSubObjects().size(), sample.subobjects().size());
+  for (std::size_t at = 0; at < sample.subobjects().size(); ++at) {
+    const NOXPreObject& part = *instance.GetSubObjects()[at];
+    SCOPED_TRACE(Printf("sub-object %zu", at + 1));
+    ExpectFields(*sample.subobjects()[at], part, *GetDescriptorOfKeyword(part.GetKernelFullType()));
+  }
+}
+
 void CheckRoundTrip(const KdQualifiedType_t& type, const KdDescriptor_t& descriptor,
                     const FileFormat& format, unsigned variant) {
   SampleKeyword sample(descriptor, format, type.subtype->names, variant);
-  const std::string text =
-      Captured([&](std::FILE* file) { WriteBlockKeyword(file, sample.instance(), descriptor); });
+  const std::string text = WrittenText(sample.instance(), descriptor);
   SCOPED_TRACE(type.toString() + ", written as\n" + text);
 
   const PreObjectPtr instance = HasHeader(format) ? ReadAsDeck(text, descriptor, type.type)
                                                   : ReadAsCards(text, descriptor, format);
   ASSERT_TRUE(instance);
   EXPECT_TRUE(!sample.has_id() || instance->GetId() == SampleKeyword::kId);
-  const WrittenKeyword written(sample.instance(), descriptor), read(*instance, descriptor);
-  for (const auto& [ikeyword, row] : sample.fields()) {
-    const Attribute& attribute = written[ikeyword];
-    ASSERT_EQ(TextOf(read.Value(attribute, row)), TextOf(written.Value(attribute, row)))
-        << attribute.skeyword << ", row " << row;
-  }
+  ExpectFields(sample, *instance, descriptor);
+  // What was read holds all that was written: written again, it is the same text.
+  ASSERT_EQ(WrittenText(*instance, descriptor), text);
 }
 
 TEST(BundledDescriptors, ReadEveryFieldThatTheyWrite) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "descriptor/kernel/kernel_queries.hpp"
+#include "descriptor/model/input_versions.hpp"
 #include "reader/instance/attribute_functions.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/numbers.hpp"
@@ -94,6 +96,9 @@ void SampleKeyword::FillCard(const Card& card, int row) {
         given_.insert({assignment.target, kNoRow});
       break;
     }
+    case CardKind::kSubobjects:
+      FillSubobjects(card);
+      break;
     case CardKind::kFreeFormatCard:
       break;
     default:
@@ -169,6 +174,27 @@ void SampleKeyword::FillArray(int ikeyword) {
   if (ikeyword < 1) return;
   FillSizes(keyword_[ikeyword]);
   for (int at = 0; at < keyword_.ElementCount(keyword_[ikeyword]); ++at) Fill(ikeyword, at);
+}
+
+/// The references are not fields: the sub-objects that they name are compared instead.
+void SampleKeyword::FillSubobjects(const Card& card) {
+  static const std::vector<std::string> kNoNames;
+  const Attribute& attribute = keyword_[card.subobjects().attribute];
+  const KdDescriptor_t* descriptor = GetDescriptorOfKeyword(card.subobjects().keyword);
+  const FileFormat* format =
+      descriptor ? descriptor->getBlockFileFormatAtOrBelow(input_version::kLastBlock) : nullptr;
+  if (!format || attribute.value_type != ValueType::kObject) return;
+  FillSizes(attribute);
+  for (int at = 0; at < keyword_.ElementCount(attribute); ++at) {
+    const SampleKeyword& part = *subobjects_.emplace_back(
+        std::make_unique<SampleKeyword>(*descriptor, *format, kNoNames, random_()));
+    const auto id = static_cast<std::uint32_t>(subobjects_.size());
+    part.instance_->SetId(id);
+    part.instance_->SetKernelFullType(card.subobjects().keyword);
+    instance_->AddSubObject(part.instance_);
+    Set(attribute.ikeyword, attribute.is_array() ? at : kNoRow, Printf("%u", id));
+    fields_.erase({attribute.ikeyword, attribute.is_array() ? at : kNoRow});
+  }
 }
 
 void SampleKeyword::Fill(int ikeyword, int row, int width) {

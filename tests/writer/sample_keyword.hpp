@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -13,8 +14,9 @@
 
 namespace quarion::test {
 
-/// A keyword instance made up from its format alone, with a value of its own in every field. Where
-/// the format has conditions, the `variant` decides which way they go.
+/// A keyword instance made up from its format alone, with a value of its own in every field, and
+/// sub-objects made up the same way, with ids from 1. Where the format has conditions, the
+/// `variant` decides which way they go.
 class SampleKeyword {
  public:
   static constexpr std::uint32_t kId = 7;
@@ -30,6 +32,8 @@ class SampleKeyword {
   /// Those that stand on the cards.
   const std::set<Field>& fields() const { return fields_; }
   bool has_id() const { return has_id_; }
+  /// Those of SUBOBJECTS cards, in the order of the cards and their elements.
+  const std::vector<std::unique_ptr<SampleKeyword>>& subobjects() const { return subobjects_; }
 
  private:
   void NoteChoices(const ExpressionRecord* condition);
@@ -40,6 +44,7 @@ class SampleKeyword {
   void FillRange(const Cell& cell, IndexRange range);
   void FillSizes(const Attribute& array);
   void FillArray(int ikeyword);
+  void FillSubobjects(const Card& card);
   /// Gives the attribute a value of at most `width` columns, unless it has one.
   void Fill(int ikeyword, int row, int width = 0);
   void Set(int ikeyword, int row, const std::string& value);
@@ -57,6 +62,7 @@ class SampleKeyword {
   std::deque<std::string> header_words_;
   std::set<Field> given_;
   std::set<Field> fields_;
+  std::vector<std::unique_ptr<SampleKeyword>> subobjects_;
   const Card* card_ = nullptr;
   int counter_ = 10;
   bool has_id_ = false;

@@ -56,13 +56,15 @@ TEST(WrittenDeck, GivesTheModelThatWasReadAndEdited) {
   LoadBundledKernel();
   const ScratchDirectory files;
   const auto read = [&](const std::string& keywords) {
+    const zwReaderMessageList& messages = GetQuarionReaderMessages();
+    const std::size_t first = messages.size();
     auto view =
         sdi::BuildBlockModelView(files.Write("deck.qrn", SampleDeck(kParameterAndUnit + keywords)));
     // Only the warning that a material is kept as text.
     const std::uint32_t kept_as_text =
         kReaderMessageIdBase + static_cast<std::uint32_t>(BlockMessage::kUnsupportedKeyword);
-    for (const zwReaderMessage& message : GetQuarionReaderMessages())
-      EXPECT_THAT(message.id, testing::AnyOf(0u, kept_as_text)) << message.text;
+    for (std::size_t i = first; i < messages.size(); ++i)
+      EXPECT_THAT(messages[i].id, testing::AnyOf(0u, kept_as_text)) << messages[i].text;
     return view;
   };
 

@@ -14,7 +14,8 @@ using namespace quarion::api::edits;
 
 namespace {
 
-enum class Rigidity { kNone, kWholePart, kPieces };
+/// `kOther`: an Irigid that means nothing, on a part of a deformable material.
+enum class Rigidity { kNone, kWholePart, kPieces, kOther };
 
 /// "/MAT/RIGID" anywhere, or "/MAT/LAW13" not followed by a digit.
 bool IsRigidMaterial(std::string_view keyword) {
@@ -27,15 +28,16 @@ bool IsRigidMaterial(std::string_view keyword) {
 }
 
 /// A rigid material makes the whole part one body, whatever its Irigid, so that no node goes
-/// into two bodies. Irigid 2 cuts a part of another material into its connected pieces; any
-/// value but 1 and 2 leaves it deformable.
+/// into two bodies. Irigid 2 cuts a part of another material into its connected pieces; 0 leaves
+/// it deformable, and so does any other value.
 Rigidity RigidityOf(const sdi::EntityRead& part) {
   const int irigid = ReadOr0<int>(part, "Irigid");
   const sdi::EntityRead material(part.GetModelView(), part.GetEntity(Key("materialid").Optional()));
   if (irigid == 1 || (material && IsRigidMaterial(material.GetKeyword()))) {
     return Rigidity::kWholePart;
   }
-  return irigid == 2 ? Rigidity::kPieces : Rigidity::kNone;
+  if (irigid == 2) return Rigidity::kPieces;
+  return irigid == 0 ? Rigidity::kNone : Rigidity::kOther;
 }
 
 /// The node ids of each connected piece of the part's mesh.
@@ -60,6 +62,7 @@ class RigidBodyMaker {
       const uint32_t part_id = part.GetId();
       switch (RigidityOf(part)) {
         case Rigidity::kNone:
+        case Rigidity::kOther:
           break;
         case Rigidity::kWholePart:
           record(part_id, MakeWholePartBody(part));
@@ -122,8 +125,8 @@ class RigidBodyMaker {
 
 }  // namespace
 
-// Every part that is examined has its entry, 0 where it yields no body, so that the entries stay
-// in step with the parts.
+// A deformable part has the entry 0; a part whose Irigid means nothing has none, and the next
+// part's entry takes its place. The starter skips those parts as well.
 void CPP_EVALUATE_RBODIES_NUMBER_FROM_RIGID_PARTS(int* counts) {
   Guarded([&] {
     const sdi::ModelViewEdit* view = api_current_model();
@@ -137,6 +140,8 @@ void CPP_EVALUATE_RBODIES_NUMBER_FROM_RIGID_PARTS(int* counts) {
           break;
         case Rigidity::kPieces:
           *counts++ = static_cast<int>(PiecesOf(*parts).size());
+          break;
+        case Rigidity::kOther:
           break;
       }
     }

@@ -190,8 +190,7 @@ void ConvertHybridAirbag(Conversion& conversion) {
     ConvertVent(conversion, bag, volume);
 
     // The fabric of the bag is its part set, whatever SIDTYP says.
-    const Target parts = conversion.FindTarget(
-        "/SET/GENERAL", conversion.renumbering.GetRenumberedSetId(bag.Id("SID"), "*SET_PART"));
+    const Target parts = FindConvertedSet(conversion, "*SET_PART", bag.Id("SID"));
     IdList members = parts ? GetSetPartIds(conversion, parts) : IdList{};
     EraseDuplicateIds(members);
     PorousSurfaces(conversion, bag, volume).Convert(members, sensor);

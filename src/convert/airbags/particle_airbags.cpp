@@ -16,8 +16,7 @@ constexpr size_t kMostVents = 10;
 /// The parts of a part set, as the set pass made it, with every form expanded: lists, ranges,
 /// nested and general sets.
 IdList PartsOfSet(Conversion& conversion, uint32_t source_id) {
-  const Target set = conversion.FindTarget(
-      "/SET/GENERAL", conversion.renumbering.GetRenumberedSetId(source_id, "*SET_PART"));
+  const Target set = FindConvertedSet(conversion, "*SET_PART", source_id);
   IdList parts = set ? GetSetPartIds(conversion, set) : IdList{};
   EraseDuplicateIds(parts);
   return parts;

@@ -53,7 +53,10 @@ void ConvertSimplePressureVolume(Conversion& conversion) {
 namespace {
 
 /// The one vent of a simple airbag: by its area and shape factor, each a number or a curve of the
-/// pressure, or by the mass that flows out against the pressure.
+/// pressure, or by the mass that flows out against the pressure. The vent functions are of the
+/// pressure above ambient, as those of the other bags: the curves of area and shape factor, which
+/// are of the absolute pressure, shift by the ambient pressure; that of the outflow is of the
+/// pressure above ambient already.
 void ConvertVent(Conversion& conversion, const Source& bag, const Target& volume, double density) {
   const double ambient = bag.Real("PE"), area = bag.Real("LSD_A"), shape = bag.Real("LSD_MU");
   const Source area_curve = bag.Ref("LSD_AEnt"), shape_curve = bag.Ref("LSD_MUEnt_Airbag");
@@ -71,11 +74,11 @@ void ConvertVent(Conversion& conversion, const Source& bag, const Target& volume
     });
     value = 1;
     function = CreateFunction(conversion, "Recomputed Curve Using Area And Mu Curves", product,
-                              {1, 1, ambient, 0});
+                              {1, 1, -ambient, 0});
     vented = vented || function;
   } else {
     Source chosen;
-    double scale = 1;
+    double scale = 1, shift = -ambient;
     if (shape > 0 && area_curve) {
       value = shape;
       chosen = area_curve;
@@ -87,18 +90,19 @@ void ConvertVent(Conversion& conversion, const Source& bag, const Target& volume
       value = 1;
       chosen = outflow;
       scale = 1 / density;
+      shift = 0;
       function_key = "fct_IDvvh";
       volume.SetCount("Nvent", 1).Set(At("Iform", 0), 2);
     }
     if (chosen) {
       vented = true;
-      if (ambient == 0 && scale == 1) {
+      if (shift == 0 && scale == 1) {
         volume.SetCount("Nvent", 1).Refer(At(function_key, 0), "/FUNCT", chosen.id());
       } else {
         CurveFactors factors = CurveFactors::Of(chosen);
         factors.y_scale *= scale;
         factors.y_shift *= scale;
-        factors.x_shift += ambient;
+        factors.x_shift += shift;
         function = CreateFunction(conversion, chosen.title(), Curve::AsWritten(chosen), factors);
       }
     }

@@ -76,8 +76,13 @@ std::vector<IndependentGroup> GroupSets(Conversion& conversion, const Source& ca
   const IdList sets = card.Ids("independentnodesets");
   for (size_t row = 0; row < sets.size(); ++row) {
     if (sets[row] == 0) continue;
-    groups.push_back({conversion.renumbering.GetRenumberedSetId(sets[row], "*SET_NODE"),
-                      row < directions.size() ? directions[row] : 0, WeightAt(weights, row)});
+    const std::optional<uint32_t> set = FindConvertedSetId(conversion, "*SET_NODE", sets[row]);
+    if (!set) {
+      conversion.Report(kReferenceMissing, card.keyword(), card.id(), card.title(), "set",
+                        static_cast<int32_t>(sets[row]));
+      continue;
+    }
+    groups.push_back({*set, row < directions.size() ? directions[row] : 0, WeightAt(weights, row)});
   }
   return groups;
 }
@@ -99,8 +104,7 @@ void ConvertInterpolation(Conversion& conversion) {
     const Target rbe3 = conversion.Convert(card, "/RBE3", conversion.IdIfFree("/RBE3", card.id()));
     const std::array<int, 6> dependent = DigitFlags(card.Int("DDOF"));
     for (size_t axis = 0; axis < 6; ++axis) rbe3.Set(kDependent[axis], dependent[axis]);
-    rbe3.Refer("Node_IDr", conversion.FindTarget("/NODE", card.Id("DNID")))
-        .Set({{"N_set", 1}, {"I_Modif", 2}});
+    rbe3.Refer("Node_IDr", conversion.FindTarget("/NODE", card.Id("DNID"))).Set("I_Modif", 2);
 
     // Each independent node set, or group of nodes, keeps its own directions and weight.
     const std::vector<int> directions = card.Ints("independentdofs");
@@ -110,7 +114,8 @@ void ConvertInterpolation(Conversion& conversion) {
             ? GroupNodes(conversion, card, card.Ids("independentnodes"), directions, weights)
             : GroupSets(conversion, card, directions, weights);
     const Source system = card.Ref("CIDD");
-    rbe3.SetCount("nset", groups.size());
+    // The solver counts the groups by N_set: each one beyond it would be lost.
+    rbe3.SetCount("nset", groups.size()).Set("N_set", static_cast<int>(groups.size()));
     for (size_t row = 0; row < groups.size(); ++row) {
       const IndependentGroup& group = groups[row];
       rbe3.Refer(At("independentnodesets", row), "/SET/GENERAL", group.set)

@@ -223,12 +223,12 @@ void ContactPass::ConvertInterfaces() {
     if (secondary_set)
       interface.entity().Refer("secondaryentityids", secondary_set);
     else
-      ReferToSide(interface.entity(), "secondaryentityids", secondary_id, secondary_type);
+      ReferToSide(contact, interface.entity(), "secondaryentityids", secondary_id, secondary_type);
     const Target main_set = SideSet(contact, kind->sides.main, main_id, main_type, false);
     if (main_set)
       interface.entity().Refer("mainentityids", main_set);
     else
-      ReferToSide(interface.entity(), "mainentityids", main_id, main_type);
+      ReferToSide(contact, interface.entity(), "mainentityids", main_id, main_type);
 
     for (const TypeDefaults& defaults : kInterfaceFlagDefaults) {
       if (defaults.type != kind->type) continue;
@@ -257,10 +257,27 @@ std::string_view ContactPass::SetKindOf(int side_type) {
   }
 }
 
-void ContactPass::ReferToSide(const Target& interface, std::string_view attribute, uint32_t id,
-                              int side_type) {
+std::optional<uint32_t> ContactPass::SideSetId(const Source& card, uint32_t id,
+                                               std::string_view kind) {
+  // Generated sets take ids that no LS-DYNA set has, so a set that the deck lacks is told rather
+  // than bound to whichever of them took its id.
+  const std::optional<uint32_t> set_id = FindConvertedSetId(conversion_, kind, id);
+  if (!set_id) ReportMissing(card, "set", id);
+  return set_id;
+}
+
+void ContactPass::ReportMissing(const Source& card, std::string_view what, uint32_t id) {
+  conversion_.Report(kReferenceMissing, card.keyword(), card.id(), card.title(), what,
+                     static_cast<int32_t>(id));
+}
+
+bool ContactPass::ReferToSide(const Source& card, const Target& entity, std::string_view attribute,
+                              uint32_t id, int side_type) {
   const std::string_view kind = SetKindOf(side_type);
-  if (id != 0 && !kind.empty()) interface.ReferToSet(attribute, kind, id);
+  if (id == 0 || kind.empty()) return false;
+  const std::optional<uint32_t> set_id = SideSetId(card, id, kind);
+  if (set_id) entity.Refer(attribute, "/SET/GENERAL", *set_id);
+  return set_id.has_value();
 }
 
 Target ContactPass::SideSet(const Source& contact, std::string_view side_name, uint32_t id,
@@ -270,20 +287,28 @@ Target ContactPass::SideSet(const Source& contact, std::string_view side_name, u
     if (!is_secondary) return {};
     return SetBuilder(conversion_, title).AddAll().set().LogFrom(contact);
   }
-  return KindSet(side_type, id, title).LogFrom(contact);
+  return KindSet(contact, side_type, id, title).LogFrom(contact);
 }
 
-Target ContactPass::KindSet(int side_type, uint32_t id, std::string_view title) {
+Target ContactPass::KindSet(const Source& card, int side_type, uint32_t id,
+                            std::string_view title) {
   switch (side_type) {
     case 3:
+      if (!conversion_.ConvertedPart(id)) {
+        ReportMissing(card, "part", id);
+        return {};
+      }
       return SetBuilder(conversion_, title).Add("PART", {conversion_.ConvertedPartId(id)}).set();
     case 5:
       return SetBuilder(conversion_, title).AddAll().set();
-    case 6:
-      return SetBuilder(conversion_, title)
-          .AddAll()
-          .Remove("SET", {conversion_.renumbering.GetRenumberedSetId(id, "*SET_PART")})
-          .set();
+    case 6: {
+      // Every part but those of a set that is not there is every part.
+      SetBuilder all(conversion_, title);
+      all.AddAll();
+      if (const std::optional<uint32_t> set_id = SideSetId(card, id, "*SET_PART"))
+        all.Remove("SET", {*set_id});
+      return all.set();
+    }
     default:
       return {};
   }

@@ -63,11 +63,16 @@ class ContactPass {
   Target SideSet(const Source& contact, std::string_view side_name, uint32_t id, int side_type,
                  bool is_secondary);
   /// For a side of one part (3), of all parts (5) or of all parts but a part set (6); invalid for
-  /// any other type.
-  Target KindSet(int side_type, uint32_t id, std::string_view title);
-  /// To the converted set of a side that is a segment, shell, part or node set.
-  static void ReferToSide(const Target& entity, std::string_view attribute, uint32_t id,
-                          int side_type);
+  /// any other type, and for a part that the model lacks, which `card` tells.
+  Target KindSet(const Source& card, int side_type, uint32_t id, std::string_view title);
+  /// To the converted set of a side that is a segment, shell, part or node set. False when the
+  /// side is none of these, or names a set that the deck lacks, which `card` tells.
+  bool ReferToSide(const Source& card, const Target& entity, std::string_view attribute,
+                   uint32_t id, int side_type);
+  /// The id that the LS-DYNA set of that kind took; nothing, and told, when the deck lacks it.
+  std::optional<uint32_t> SideSetId(const Source& card, uint32_t id, std::string_view kind);
+  /// Tells that `card` names what the model lacks.
+  void ReportMissing(const Source& card, std::string_view what, uint32_t id);
   /// The kind of LS-DYNA set that a side of that type is; empty where it is none.
   static std::string_view SetKindOf(int side_type);
 

@@ -6,6 +6,7 @@
 
 #include "convert/cards/frames.hpp"
 #include "convert/contacts/joint_stiffness.hpp"
+#include "convert/core/auxiliary.hpp"
 #include "convert/core/mesh_queries.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "runtime/text/format.hpp"
@@ -93,9 +94,7 @@ void JointStiffness::CollectExtraNodes() {
       nodes.push_back(extra.Id("NID"));
       continue;
     }
-    const uint32_t set_id =
-        conversion_.renumbering.GetRenumberedSetId(extra.Id("NSID"), "*SET_NODE");
-    if (const Target set = conversion_.FindTarget("/SET", set_id)) {
+    if (const Target set = FindConvertedSet(conversion_, "*SET_NODE", extra.Id("NSID"))) {
       const IdList members = GetSetNodeIds(conversion_, set);
       nodes.insert(nodes.end(), members.begin(), members.end());
     }

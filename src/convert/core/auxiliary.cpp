@@ -20,6 +20,19 @@ SetBuilder::SetBuilder(Conversion& conversion, std::string_view title) {
   const uint32_t lowest = conversion.GetNewId(IdGroup::kSet);
   set_ = conversion.Create("/SET/GENERAL", title);
   if (set_.id() < lowest) set_.Renumber(lowest);
+  if (set_) conversion.renumbering.generated_sets.insert(set_.id());
+}
+
+std::optional<uint32_t> FindConvertedSetId(Conversion& conversion, std::string_view kind,
+                                           uint32_t source_id) {
+  if (source_id == 0) return std::nullopt;
+  if (const auto id = conversion.renumbering.FindRenumberedSetId(source_id, kind)) return id;
+  // A set of the block deck, then: never one made for another card, which took a free id, nor one
+  // that an LS-DYNA set of another kind became.
+  if (conversion.renumbering.generated_sets.contains(source_id)) return std::nullopt;
+  const Target set = conversion.FindTarget("/SET", source_id);
+  if (set && !conversion.OriginOf(set)) return source_id;
+  return std::nullopt;
 }
 
 SetBuilder& SetBuilder::Open(std::string_view kind) {
@@ -99,6 +112,18 @@ Target TimeHistory::CreateOnRequest(Conversion& conversion, std::string_view req
     break;
   }
   return group;
+}
+
+Target FindConvertedSet(Conversion& conversion, std::string_view kind, uint32_t source_id) {
+  const std::optional<uint32_t> id = FindConvertedSetId(conversion, kind, source_id);
+  return id ? conversion.FindTarget("/SET", *id) : Target();
+}
+
+Target OwnSet(Conversion& conversion, const Target& set, std::string_view title,
+              const Source& origin) {
+  const Source made_of = conversion.OriginOf(set);
+  if (!made_of || !made_of.keyword().starts_with("*SET")) return set;
+  return SetBuilder(conversion, title).Add("SET", {set.id()}).set().LogFrom(origin);
 }
 
 Target CreateTimeSensor(Conversion& conversion, const Source& origin, double delay) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,21 @@ class SetBuilder {
   Target set_;
   size_t clause_ = 0;
 };
+
+/// The id of the /SET/GENERAL that the LS-DYNA set of that kind ("*SET_NODE") and id became, or
+/// of the block deck's own set of that id; nothing when there is neither. A set that the
+/// conversion made for another card, which took a free id, is never one.
+std::optional<uint32_t> FindConvertedSetId(Conversion& conversion, std::string_view kind,
+                                           uint32_t source_id);
+
+/// That set itself; invalid when there is none.
+Target FindConvertedSet(Conversion& conversion, std::string_view kind, uint32_t source_id);
+
+/// `set` itself, unless the set pass made it of a set of the deck, which any card may name: then
+/// a new set of its members of that title, logged from `origin`, to take the clauses that one card
+/// needs.
+Target OwnSet(Conversion& conversion, const Target& set, std::string_view title,
+              const Source& origin);
 
 /// The keyword of the entities that a clause of that kind lists; empty for an unknown kind.
 std::string_view KeywordOfClause(std::string_view kind);

@@ -36,10 +36,18 @@ inline constexpr Message kAddSetInHistory{38, MessageLevel::kWarning};
 /// A keyword and an id.
 inline constexpr Message kSmoothCurveWithoutEnd{39, MessageLevel::kError};
 
+inline constexpr Message kNoNodeSet{37, MessageLevel::kWarning};
+/// A keyword, an id, a title and the id of the set.
+inline constexpr Message kNoSuchSet{45, MessageLevel::kError};
+/// A keyword, an id, a title, what is named ("set", "part", "box", "element") and its id: the
+/// reference is left out, and the rest converted.
+inline constexpr Message kReferenceMissing{60, MessageLevel::kError};
+/// The same, for a card that is nothing without it and is not converted.
+inline constexpr Message kMissingNotConverted{61, MessageLevel::kError};
 /// A keyword, how many of its entities made nothing, and the file and line of the first.
-inline constexpr Message kKeywordLeftOver{60, MessageLevel::kError};
+inline constexpr Message kKeywordLeftOver{63, MessageLevel::kError};
 /// The same for a solver control or an output request.
-inline constexpr Message kSettingLeftOver{61, MessageLevel::kWarning};
+inline constexpr Message kSettingLeftOver{64, MessageLevel::kWarning};
 
 /// A keyword, an id, a unit field, its word and the unit taken instead.
 inline constexpr Message kUnknownUnit{47, MessageLevel::kWarning};

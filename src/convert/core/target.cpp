@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "convert/core/auxiliary.hpp"
 #include "convert/core/conversion.hpp"
 #include "quarion/math_parser.hpp"
 #include "runtime/text/numbers.hpp"
@@ -171,7 +172,7 @@ const Target& Target::ReferAll(const Key& key, std::string_view keyword, IdList 
 }
 
 const Target& Target::ReferAll(const Key& key,
-                                const std::vector<sdiValueEntity>& references) const {
+                               const std::vector<sdiValueEntity>& references) const {
   if (IsValid()) Set(key, sdiValueEntityList(references));
   return *this;
 }
@@ -182,8 +183,15 @@ const Target& Target::ReferToParts(const Key& key, IdList source_ids) const {
 }
 
 const Target& Target::ReferToSet(const Key& key, std::string_view kind, uint32_t source_id) const {
-  if (!IsValid()) return *this;
-  return Refer(key, "/SET/GENERAL", conversion_->renumbering.GetRenumberedSetId(source_id, kind));
+  if (!IsValid() || source_id == 0) return *this;
+  // A set that the deck lacks is told, not bound to a set that took its id for another card.
+  const std::optional<uint32_t> id = FindConvertedSetId(*conversion_, kind, source_id);
+  if (!id) {
+    conversion_->Report(kReferenceMissing, keyword(), this->id(), title(), "set",
+                        static_cast<int32_t>(source_id));
+    return *this;
+  }
+  return Refer(key, "/SET/GENERAL", *id);
 }
 
 const Target& Target::LogFrom(const sdi::EntityRead& origin) const {

@@ -62,7 +62,8 @@ class Target : public Fields {
   const Target& ReferAll(const Key& key, const std::vector<sdiValueEntity>& references) const;
   /// To the parts converted from the LS-DYNA parts of these ids (`Conversion::ConvertedPartId`).
   const Target& ReferToParts(const Key& key, IdList source_ids) const;
-  /// To what the LS-DYNA set of that kind ("*SET_NODE") and id became.
+  /// To what the LS-DYNA set of that kind ("*SET_NODE") and id became, or to the block deck's set
+  /// of the id. A set that is neither is told, and nothing written; so is nothing for id 0.
   const Target& ReferToSet(const Key& key, std::string_view kind, uint32_t source_id) const;
 
   /// Enters the entity in the conversion log as made from `origin`, unless it is there already.

@@ -39,9 +39,9 @@ constexpr DeckUnit kMasses[] = {
 
 DeckUnits ConvertControlUnits(const sdi::ModelViewRead& deck) {
   DeckUnits units{{}, kLengths[0], kTimes[0], kMasses[0], "m_s_kg", {}};
+  // As with other control cards, a later one overrides an earlier one, wherever it stands.
   for (const sdi::EntityRead& card : sdi::SelectionRead(&deck, "*CONTROL_UNITS")) {
     units.card = Source(card);
-    if (card.GetIncludeId() == 0) break;
   }
   if (!units.card) return units;
 

@@ -19,7 +19,7 @@ struct DeckUnit {
 
 /// The units that the deck is written in. No value is ever scaled by them.
 struct DeckUnits {
-  /// The first *CONTROL_UNITS of the main deck, else the last of an include; invalid when none.
+  /// The last *CONTROL_UNITS that the deck and its includes give; invalid when none.
   Source card;
   /// A word that is blank or unknown counts as the SI unit.
   DeckUnit length;

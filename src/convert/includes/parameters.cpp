@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "convert/includes/passes.hpp"
+#include "reader/parameters/fortran_expression.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -58,7 +59,9 @@ void ConvertParameter(Conversion& conversion) {
         Printf("/PARAMETER/%s/%s", source.Has("LOCAL") ? "LOCAL" : "GLOBAL", kind->keyword);
     const Target parameter = conversion.Convert(source, keyword, 0).Set("ParName", source.title());
     if (source.Has("EXPRESSION")) {
-      parameter.Set("Expression", Rewritten(source.Text("EXPRESSION"), conversion.target_view()));
+      // In the order of Fortran, which the block format's expressions do not follow by themselves.
+      parameter.Set("Expression", Rewritten(RewriteFortranExpression(source.Text("EXPRESSION")),
+                                            conversion.target_view()));
     }
     parameter.Copy(source, "VAL", kind->value);
   }

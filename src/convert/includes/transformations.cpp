@@ -2,6 +2,7 @@
 #include <map>
 
 #include "convert/core/geometry.hpp"
+#include "convert/core/messages.hpp"
 #include "convert/includes/passes.hpp"
 #include "runtime/text/numbers.hpp"
 
@@ -120,9 +121,20 @@ void ConvertTransformation(Conversion& conversion, uint32_t transformation_id, u
 
 void ConvertNodeTransform(Conversion& conversion) {
   for (const Source& card : conversion.Sources("*NODE_TRANSFORM")) {
-    // The set pass has run, so the node set's group and its new id are there.
-    ConvertTransformation(conversion, TruncateToUnsigned(card.Int("TRSID")), card.Ref("NSID").id(),
-                          0);
+    // The set pass has run, so the node set's group and its new id are there. Bound to no group,
+    // the transformation would move every node.
+    const uint32_t node_set = card.Id("NSID");
+    if (node_set == 0) {
+      conversion.ReportAbout(kNoNodeSet, card);
+      continue;
+    }
+    if (!conversion.renumbering.FindRenumberedSetId(node_set, "*SET_NODE")) {
+      conversion.Report(kNoSuchSet, card.keyword(), card.id(), card.title(),
+                        static_cast<int32_t>(node_set));
+      conversion.log.MarkTold(card.GetHandle());
+      continue;
+    }
+    ConvertTransformation(conversion, TruncateToUnsigned(card.Int("TRSID")), node_set, 0);
     conversion.log.MarkUsed(card.GetHandle());
   }
 }

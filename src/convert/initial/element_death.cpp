@@ -1,3 +1,4 @@
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -74,11 +75,17 @@ class ElementDeathPass {
         ConvertSet(death, *form);
         continue;
       }
-      ConvertElement(death, *form);
-      if (form->element == "/SHELL") ConvertElement(death, kTriangle);
+      bool made = ConvertElement(death, *form);
+      if (form->element == "/SHELL") made = ConvertElement(death, kTriangle) || made;
       if (form->element == "/BEAM") {
-        ConvertElement(death, kTruss);
-        ConvertElement(death, kSpring);
+        made = ConvertElement(death, kTruss) || made;
+        made = ConvertElement(death, kSpring) || made;
+      }
+      // An element of another kind, or of none, has no death to be given.
+      if (!made) {
+        conversion_.Report(kMissingNotConverted, death.keyword(), death.id(), death.title(),
+                           "element", static_cast<int32_t>(death.Id("EID")));
+        conversion_.log.MarkTold(death.GetHandle());
       }
     }
   }
@@ -100,7 +107,15 @@ class ElementDeathPass {
   void ConvertSet(const Source& death, const DeathForm& form) {
     const uint32_t source_id = death.Id("SID");
     if (source_id == 0) return;
-    const uint32_t id = conversion_.renumbering.GetRenumberedSetId(source_id, form.set_kind);
+    // The death of a set that is not there would end nothing.
+    const std::optional<uint32_t> found = FindConvertedSetId(conversion_, form.set_kind, source_id);
+    if (!found) {
+      conversion_.Report(kNoSuchSet, death.keyword(), death.id(), death.title(),
+                         static_cast<int32_t>(source_id));
+      conversion_.log.MarkTold(death.GetHandle());
+      return;
+    }
+    const uint32_t id = *found;
     const Target activation = CreateActivation(death);
     // A shell set may hold quadrilaterals, triangles or both, each kind a group of its own; a
     // beam set trusses and springs besides its beams.
@@ -113,12 +128,14 @@ class ElementDeathPass {
     }
   }
 
-  void ConvertElement(const Source& death, const DeathForm& form) {
+  /// Whether the element is one of the form's keyword.
+  bool ConvertElement(const Source& death, const DeathForm& form) {
     const uint32_t element = death.Id("EID");
-    if (element == 0 || !conversion_.FindTarget(form.element, element)) return;
+    if (element == 0 || !conversion_.FindTarget(form.element, element)) return false;
     const Target activation = CreateActivation(death);
     const Target set = SetBuilder(conversion_, form.set_title).Add(form.clause, {element}).set();
     activation.Refer(form.group, set);
+    return true;
   }
 
   Conversion& conversion_;

@@ -338,15 +338,22 @@ SolidScheme StrainSchemeOf(int nodes, int tetra) {
   return {};
 }
 
+/// A set's strains are one point; an element's row gives its own number of points.
+bool GivesOnePoint(const Source& strain, bool is_set) {
+  if (is_set) return strain.Int(Maybe("tot_nintegrationpoints")) == 1;
+  for (size_t row = 0, count = strain.Count("nrows"); row < count; ++row) {
+    if (strain.Count(At("tot_nintegrationpoints", row)) != 1) return false;
+  }
+  return true;
+}
+
+double FirstOf(const std::vector<double>& values) { return values.empty() ? 0.0 : values.front(); }
+
 class SolidStrains {
  public:
   explicit SolidStrains(Conversion& conversion) : conversion_(conversion), elements_(conversion) {}
 
   void Convert(const Source& strain) {
-    // One strain a solid is all that is converted.
-    if (strain.Int(Maybe("tot_nintegrationpoints")) != 1) {
-      conversion_.Report(kStrainPointsNotConverted, strain.keyword());
-    }
     // Each row names an element, or a set whose elements all take the row's strains.
     struct Row {
       Target brick;
@@ -354,6 +361,10 @@ class SolidStrains {
     };
     std::vector<Row> rows;
     const bool is_set = strain.Has("SET");
+    // One strain a solid is all that is converted: that of the first point a row gives.
+    if (!GivesOnePoint(strain, is_set)) {
+      conversion_.Report(kStrainPointsNotConverted, strain.keyword());
+    }
     for (size_t row = 0, count = strain.Count("nrows"); row < count; ++row) {
       const uint32_t id = strain.Id(At("eid", row));
       if (!is_set) {
@@ -387,7 +398,8 @@ class SolidStrains {
     if (scheme.fit == Fit::kNone) return;
     WriteScheme(initial, k, scheme);
     for (size_t value = 0; value < kStrainSourceValues.size(); ++value) {
-      const double x = strain.Real(At(Key(kStrainSourceValues[value]), row));
+      const Key key = At(Key(kStrainSourceValues[value]), row);
+      const double x = strain.Has("SET") ? strain.Real(key) : FirstOf(strain.Reals(key));
       initial.Set(At(Key(kStrainTargetValues[value]), k),
                   std::vector<double>(static_cast<size_t>(scheme.points), x));
     }

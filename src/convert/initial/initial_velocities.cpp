@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -56,10 +57,15 @@ class InitialVelocityPass {
   /// Takes away the velocities that the bodies of these main nodes had of their own: those on a
   /// group of the main node alone.
   void RemoveOwnVelocities(const IdList& main_nodes);
-  /// Adds to the group the main nodes of the rigid bodies that it touches, or takes them out.
-  void AdjustRigidBodiesInGroup(int keep_own, const Target& group);
+  /// Adds to the group the main nodes of the rigid bodies that it touches, or takes them out. A
+  /// converted set of the deck, which other cards name too, is not changed: `group` becomes a
+  /// copy of it of that title, logged from `source`, which takes the clauses.
+  void AdjustRigidBodiesInGroup(const Source& source, Target& group, const std::string& title);
   /// Takes the bodies that a rigid-body velocity was given to out of every other group.
   void ExcludeRigidBodyMainNodes(const IdList& main_nodes);
+  /// Tells that the source names what the model lacks: a set, for a message that needs no word for
+  /// it, or a part or a box.
+  void TellMissing(Message message, const Source& source, std::string_view what, uint32_t id);
   /// The converted set of that kind; invalid for an id that names none.
   Target ConvertedSet(uint32_t source_id, std::string_view kind) const;
 
@@ -155,6 +161,17 @@ void InitialVelocityPass::RemoveOwnVelocities(const IdList& main_nodes) {
   }
 }
 
+void InitialVelocityPass::TellMissing(Message message, const Source& source, std::string_view what,
+                                      uint32_t id) {
+  conversion_.log.MarkTold(source.GetHandle());
+  const auto signed_id = static_cast<int32_t>(id);
+  if (what.empty()) {
+    conversion_.Report(message, source.keyword(), source.id(), source.title(), signed_id);
+  } else {
+    conversion_.Report(message, source.keyword(), source.id(), source.title(), what, signed_id);
+  }
+}
+
 Target InitialVelocityPass::ConvertedSet(uint32_t source_id, std::string_view kind) const {
   const auto id = conversion_.renumbering.FindRenumberedSetId(source_id, kind);
   if (!id) return {};
@@ -227,13 +244,19 @@ void InitialVelocityPass::ConvertVelocityGeneration() {
                                 : "ALL_NODE_SET_GENERAL_INIVEL_GEN");
     } else if (of == 1 || of == 3) {
       group = ConvertedSet(named, of == 1 ? "*SET_PART" : "*SET_NODE");
-      if (!group) continue;
+      if (!group) {
+        TellMissing(kNoSuchSet, source, {}, named);
+        continue;
+      }
     } else if (of == 2) {
       if (named == 0) {
         group = all_nodes("ALL_NODE_SET_GENERAL_INIVEL_GEN" + suffix);
       } else {
         const Target part = conversion_.ConvertedPart(named);
-        if (!part) continue;
+        if (!part) {
+          TellMissing(kMissingNotConverted, source, "part", named);
+          continue;
+        }
         created = true;
         group = SetBuilder(conversion_, "SET_GENERAL_INIVEL_GEN_" + suffix)
                     .Add("PART", {part.id()})
@@ -284,9 +307,9 @@ void InitialVelocityPass::ConvertVelocityGeneration() {
           .Refer("inputsystem", fixed);
     }
     if (!group) continue;
-    initial.Refer("GRNOD_ID", group);
-    AdjustRigidBodiesInGroup(source.Int("IRIGID"), group);
     if (created) group.LogFrom(source);
+    AdjustRigidBodiesInGroup(source, group, "SET_GENERAL_INIVEL_GEN_" + suffix);
+    initial.Refer("GRNOD_ID", group);
   }
 }
 
@@ -325,6 +348,7 @@ void InitialVelocityPass::ConvertSetVelocities() {
       const auto found = conversion_.renumbering.rigid_body_main_nodes.find(source.Id("PID"));
       // A part that is no rigid body gets nothing.
       if (found == conversion_.renumbering.rigid_body_main_nodes.end() || found->second == 0) {
+        conversion_.ReportAbout(kNotConverted, source);
         continue;
       }
       const uint32_t main = found->second;
@@ -336,7 +360,10 @@ void InitialVelocityPass::ConvertSetVelocities() {
       const Target nodes = included != 0 ? ConvertedSet(included, "*SET_NODE") : Target();
       const Target others = exempted != 0 ? ConvertedSet(exempted, "*SET_NODE") : Target();
       // A set that is named but not there gives the velocity to no node; none named, to all.
-      if ((included != 0 && !nodes) || (exempted != 0 && !others)) continue;
+      if ((included != 0 && !nodes) || (exempted != 0 && !others)) {
+        TellMissing(kNoSuchSet, source, {}, included != 0 && !nodes ? included : exempted);
+        continue;
+      }
       if (nodes && !others) {
         group = nodes;
       } else if (others) {
@@ -357,13 +384,18 @@ void InitialVelocityPass::ConvertSetVelocities() {
     }
     if (const uint32_t box = source.Id(Maybe("BOXID")); box != 0 && !source.Has("RIGID")) {
       group = InBox(group, box, suffix);
-      if (!group) continue;
+      if (!group) {
+        TellMissing(kMissingNotConverted, source, "box", box);
+        continue;
+      }
     }
+    // The group is settled before the velocities refer to it.
+    if (!source.Has("RIGID"))
+      AdjustRigidBodiesInGroup(source, group, "NODE_SET_GEN_INIVEL_" + suffix);
     const uint32_t skew = conversion_.ConvertedSystemId(source.Id("ICID"));
     CreateVelocity(source, "TRA", source.Vector("VX", "VY", "VZ"), group, skew);
     CreateVelocity(source, "ROT", source.Vector("VXR", "VYR", "VZR"), group, skew);
     if (source.Has("RIGID")) continue;
-    AdjustRigidBodiesInGroup(source.Int("IRIGID"), group);
     if (const uint32_t exempted = source.Id("NSIDEX"); exempted != 0) {
       ConvertExemptedVelocities(source, ConvertedSet(exempted, "*SET_NODE"), skew);
     }
@@ -389,21 +421,31 @@ void InitialVelocityPass::ConvertExemptedVelocities(const Source& source, const 
                turning = source.Vector("VXRE", "VYRE", "VZRE");
   if (!exempted || (IsZero(moving) && IsZero(turning))) return;
   // A group of its own, so that the bodies it takes in are not added to the exempted set itself.
-  const Target group =
+  Target group =
       SetBuilder(conversion_, "NODE_SET_GEN_INIVEL_EXEMPTED_" + std::to_string(source.id()))
           .Add("SET", {exempted.id()})
           .set();
+  AdjustRigidBodiesInGroup(source, group, {});
   CreateVelocity(source, "TRA", moving, group, skew);
   CreateVelocity(source, "ROT", turning, group, skew);
-  AdjustRigidBodiesInGroup(source.Int("IRIGID"), group);
 }
 
 // ---- Rigid bodies in node groups
 
-void InitialVelocityPass::AdjustRigidBodiesInGroup(int keep_own, const Target& group) {
+void InitialVelocityPass::AdjustRigidBodiesInGroup(const Source& source, Target& group,
+                                                   const std::string& title) {
+  const int keep_own = source.Int("IRIGID");
   const size_t clauses = group.Count("clausesmax");
   const bool starts_with_all = group.Text(At("KEY_type", 0)) == "ALL";
-  SetBuilder builder(group);
+  const uint32_t group_id = group.id();
+  std::optional<SetBuilder> edited;
+  const auto builder = [&]() -> SetBuilder& {
+    if (!edited) {
+      group = OwnSet(conversion_, group, title, source);
+      edited.emplace(group);
+    }
+    return *edited;
+  };
   if (clauses == 1 && starts_with_all) {
     // Every node is in the group: only the bodies with velocities of their own are in question.
     IdList own;
@@ -413,7 +455,7 @@ void InitialVelocityPass::AdjustRigidBodiesInGroup(int keep_own, const Target& g
     }
     if (own.empty()) return;
     if (keep_own == 0) {
-      builder.Remove("NODE", own);
+      builder().Remove("NODE", own);
     } else {
       RemoveOwnVelocities(own);
     }
@@ -445,7 +487,7 @@ void InitialVelocityPass::AdjustRigidBodiesInGroup(int keep_own, const Target& g
     const RigidBody& entry = rigid_bodies_.at(body.id());
     if (entry.main_node == 0) continue;
     // A body over every node leaves its main node out of its own group, which decides nothing.
-    if (body.Id("grnd_ID") != group.id() && std::ranges::binary_search(decided, entry.main_node)) {
+    if (body.Id("grnd_ID") != group_id && std::ranges::binary_search(decided, entry.main_node)) {
       continue;
     }
     if (entry.part && std::ranges::find(removed_parts, *entry.part) != removed_parts.end()) {
@@ -459,27 +501,40 @@ void InitialVelocityPass::AdjustRigidBodiesInGroup(int keep_own, const Target& g
     std::erase_if(nodes, is_member);
     return nodes;
   };
-  if (const IdList added = outside(plain); !added.empty()) builder.Add("NODE", added);
+  if (const IdList added = outside(plain); !added.empty()) builder().Add("NODE", added);
   if (!own.empty()) {
     if (keep_own == 0) {
-      builder.Remove("NODE", own);
+      builder().Remove("NODE", own);
     } else {
-      if (const IdList added = outside(own); !added.empty()) builder.Add("NODE", added);
+      if (const IdList added = outside(own); !added.empty()) builder().Add("NODE", added);
       RemoveOwnVelocities(own);
     }
   }
-  if (!excluded.empty()) builder.Remove("NODE", excluded);
+  if (!excluded.empty()) builder().Remove("NODE", excluded);
 }
 
 void InitialVelocityPass::ExcludeRigidBodyMainNodes(const IdList& main_nodes) {
-  std::vector<Target> groups;
+  // Each group takes the clause once, however many velocities share it; a set of the deck is
+  // replaced by a copy of its own, which the velocities on it share.
+  std::unordered_map<uint32_t, Target> copies;
+  std::unordered_set<uint32_t> excluded;
   for (const std::string_view keyword : {"/INIVEL/TRA", "/INIVEL/ROT", "/INIVEL/AXIS"}) {
+    const Key attribute = keyword == "/INIVEL/AXIS" ? "GRNOD_ID" : "Gnod_id";
     for (const Target& initial : conversion_.Targets(keyword)) {
-      const Target group = initial.Ref(keyword == "/INIVEL/AXIS" ? "GRNOD_ID" : "Gnod_id");
-      if (group && !Contains(group.title(), "SET_GEN_INIVEL_RBODY")) groups.push_back(group);
+      Target group = initial.Ref(attribute);
+      if (!group || Contains(group.title(), "SET_GEN_INIVEL_RBODY")) continue;
+      if (const auto copy = copies.find(group.id()); copy != copies.end()) {
+        group = copy->second;
+      } else {
+        const Target own =
+            OwnSet(conversion_, group, "NODE_SET_GEN_INIVEL_" + std::to_string(initial.id()),
+                   conversion_.OriginOf(initial));
+        group = copies[group.id()] = own;
+      }
+      initial.Refer(attribute, group);
+      if (excluded.insert(group.id()).second) SetBuilder(group).Remove("NODE", main_nodes);
     }
   }
-  for (const Target& group : groups) SetBuilder(group).Remove("NODE", main_nodes);
 }
 
 }  // namespace

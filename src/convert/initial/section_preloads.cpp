@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "convert/core/auxiliary.hpp"
@@ -52,8 +53,15 @@ Target SectionOf(Conversion& conversion, uint32_t id) {
 /// Has the solids, shells and triangles of the cross-section be those of the preloaded parts that
 /// it cuts. A cross-section whose solids are the preloaded set already is left as it is.
 void NarrowSection(Conversion& conversion, const Source& preload, const Target& section) {
-  const uint32_t preloaded_set =
-      conversion.renumbering.GetRenumberedSetId(preload.Id("PSID"), "*SET_PART");
+  // A part set that is not there would narrow the cut to nothing.
+  const uint32_t source_set = preload.Id("PSID");
+  const std::optional<uint32_t> found = FindConvertedSetId(conversion, "*SET_PART", source_set);
+  if (source_set != 0 && !found) {
+    conversion.Report(kReferenceMissing, preload.keyword(), preload.id(), preload.title(), "set",
+                      static_cast<int32_t>(source_set));
+    return;
+  }
+  const uint32_t preloaded_set = found.value_or(0);
   const uint32_t cut_set = section.Id("grbric_ID");
   if (cut_set == preloaded_set) return;
 
@@ -80,7 +88,12 @@ void NarrowSection(Conversion& conversion, const Source& preload, const Target& 
 void ConvertInitialStressSection(Conversion& conversion) {
   for (const Source& section : conversion.Sources("*INITIAL_STRESS_SECTION")) {
     const Source curve = section.Ref("LCID");
-    if (!curve) continue;
+    if (!curve) {
+      conversion.Report(kMissingNotConverted, section.keyword(), section.id(), section.title(),
+                        "curve", static_cast<int32_t>(section.Id("LCID")));
+      conversion.log.MarkTold(section.GetHandle());
+      continue;
+    }
     const Target preload = conversion.Convert(section, "/PRELOAD");
     if (!preload) continue;
     const std::string title = section.Has("INITIAL_STRESS_SECTION_TITLE")

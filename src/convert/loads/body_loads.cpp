@@ -48,7 +48,8 @@ class BodyLoadNodes {
   explicit BodyLoadNodes(Conversion& conversion) : conversion_(conversion) {
     // The last restriction holds for all, wherever it stands.
     for (const Source& parts : conversion.Sources("*LOAD_BODY_PARTS")) {
-      part_set_ = static_cast<int64_t>(parts.Id("PSID"));
+      // A reference holds its id unsigned; a negative one comes back as such.
+      part_set_ = static_cast<int32_t>(parts.Id("PSID"));
       conversion.log.MarkUsed(parts.GetHandle());
     }
   }
@@ -180,7 +181,8 @@ Target CreateVectorSkew(Conversion& conversion, const Source& load) {
 bool HasItsSystem(Conversion& conversion, const Source& load) {
   const uint32_t system = load.Id("CID");
   if (system == 0 || conversion.ConvertedSystem(system)) return true;
-  conversion.Report(kNoSuchSystem, load.keyword(), load.id(), load.title(), system);
+  conversion.Report(kNoSuchSystem, load.keyword(), load.id(), load.title(),
+                    static_cast<int32_t>(system));
   conversion.log.MarkTold(load.GetHandle());
   return false;
 }

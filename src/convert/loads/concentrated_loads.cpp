@@ -107,16 +107,18 @@ void ConvertLoadRigidBody(Conversion& conversion) {
     if (material && !IsRigidMaterial(material.keyword())) {
       conversion.ReportAbout(kLoadedPartNotRigid, load);
     }
+    // Without its rigid body the part has no node to load, and the load is not made.
+    const uint32_t main_node = MainNodeOf(conversion, part_id);
+    if (main_node == 0) {
+      conversion.ReportAbout(kNotConverted, load);
+      continue;
+    }
     const Target skew =
         CreateFollowerSkew(conversion, load, {load.Id("M1"), load.Id("M2"), load.Id("M3")});
-    const Target cload =
-        CreateCload(conversion, load, direction, load.RealOr("SF", 1.0), skew);
-    // Without its rigid body the part has no node to load.
-    const uint32_t main_node = MainNodeOf(conversion, part_id);
-    if (main_node == 0) conversion.ReportAbout(kNotConverted, load);
+    const Target cload = CreateCload(conversion, load, direction, load.RealOr("SF", 1.0), skew);
     const Target set =
         CreateNodeSet(conversion, "SET_GEN_LOAD_RIGID_BODY" + std::to_string(load.id()),
-                      NodeList(main_node))
+                      {main_node})
             .LogFrom(load);
     cload.Refer("grnod_ID", set);
   }

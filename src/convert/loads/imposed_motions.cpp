@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include "convert/core/auxiliary.hpp"
@@ -65,7 +66,9 @@ NodeGroup ConvertedNodeSet(Conversion& conversion, uint32_t source_id) {
   return {{}, conversion.renumbering.GetRenumberedSetId(source_id, "*SET_NODE")};
 }
 
-NodeGroup NodesOfBox(Conversion& conversion, const Source& motion, const Target& imposed) {
+/// Nothing when the motion was told as not converted; it then leaves nothing in the model.
+std::optional<NodeGroup> NodesOfBox(Conversion& conversion, const Source& motion,
+                                    uint32_t imposed_id) {
   const uint32_t set_id = motion.Id("typeID");
   const uint32_t box_id = motion.Id(Maybe("BOXID"));
   if (box_id == 0) return set_id ? ConvertedNodeSet(conversion, set_id) : NodeGroup{};
@@ -76,20 +79,20 @@ NodeGroup NodesOfBox(Conversion& conversion, const Source& motion, const Target&
   // A box that the box pass did not make would leave the set naming nothing.
   if (!conversion.FindTarget("/BOX", box_id)) {
     conversion.ReportAbout(kNotConverted, motion);
-    return {};
+    return std::nullopt;
   }
   const std::string title = set_id ? "SET_GENERAL_BOX " + std::to_string(box_id)
                                    : "SET_GENERAL_BOX of *BOUNDARY_PRESCRIBED_MOTION_SET_BOX_ID_" +
-                                         std::to_string(imposed.id());
+                                         std::to_string(imposed_id);
   const Target box = SetBuilder(conversion, title).Add("BOX", {box_id}).set().LogFrom(motion);
-  if (set_id == 0) return {box, 0};
+  if (set_id == 0) return NodeGroup{box, 0};
   // The nodes of the set that lie in the box.
   const Target nodes = SetBuilder(conversion, motion.title())
                            .Add("SET", {ConvertedNodeSet(conversion, set_id).id})
                            .Add("SET", {box.id()})
                            .With("opt_I")
                            .set();
-  return {nodes, 0};
+  return NodeGroup{nodes, 0};
 }
 
 /// Whether the motion acts on a node set that does not exist: a set form's always, a box form's
@@ -97,30 +100,32 @@ NodeGroup NodesOfBox(Conversion& conversion, const Source& motion, const Target&
 bool LacksItsNodeSet(Conversion& conversion, const Source& motion) {
   if (motion.HasAny({"NODE", "RIGID"})) return false;
   const uint32_t set_id = motion.Id("typeID");
-  if (set_id == 0) return !motion.Has("BOX");
+  // A box form without set and box acts on no node either.
+  if (set_id == 0) return !motion.Has("BOX") || motion.Id(Maybe("BOXID")) == 0;
   return !HasNodeSet(conversion, set_id);
 }
 
-NodeGroup NodesOf(Conversion& conversion, const RigidBodyIndex& bodies, const Source& motion,
-                  const Target& imposed) {
+/// Nothing when the motion was told as not converted.
+std::optional<NodeGroup> NodesOf(Conversion& conversion, const RigidBodyIndex& bodies,
+                                 const Source& motion, uint32_t imposed_id) {
   const uint32_t id = motion.Id("typeID");
   if (motion.Has("NODE")) {
     const std::vector<Target> holders = bodies.BodiesOf(id);
     const uint32_t node = holders.empty() ? id : holders.front().Id("node_ID");
-    return {CreateNodeSet(conversion, motion.title(), {node}), 0};
+    return NodeGroup{CreateNodeSet(conversion, motion.title(), {node}), 0};
   }
   if (motion.Has("RIGID")) {
     const uint32_t main_node = MainNodeOf(conversion, id);
     // Without its rigid body the part cannot be moved.
     if (main_node == 0) {
       conversion.ReportAbout(kNotConverted, motion);
-      return {};
+      return std::nullopt;
     }
-    return {CreateNodeSet(conversion, motion.title(), {main_node}), 0};
+    return NodeGroup{CreateNodeSet(conversion, motion.title(), {main_node}), 0};
   }
-  if (motion.Has("BOX")) return NodesOfBox(conversion, motion, imposed);
+  if (motion.Has("BOX")) return NodesOfBox(conversion, motion, imposed_id);
   if (auto nodes = ReplaceRigidBodyNodes(bodies, GetNodeSetMembers(conversion, id))) {
-    return {CreateNodeSet(conversion, motion.title(), std::move(*nodes)), 0};
+    return NodeGroup{CreateNodeSet(conversion, motion.title(), std::move(*nodes)), 0};
   }
   return ConvertedNodeSet(conversion, id);
 }
@@ -173,9 +178,12 @@ void ConvertPrescribedMotion(Conversion& conversion) {
       continue;
     }
     const MotionKeyword& names = kMotions[vad];
-    const Target imposed = conversion.Convert(
-        motion, names.keyword, conversion.IdIfFree(names.keyword, motion.id(), names.group));
-    const NodeGroup nodes = NodesOf(conversion, bodies, motion, imposed);
+    const uint32_t id = conversion.IdIfFree(names.keyword, motion.id(), names.group);
+    // The group first: a motion told as not converted makes nothing.
+    const std::optional<NodeGroup> group = NodesOf(conversion, bodies, motion, id);
+    if (!group) continue;
+    const NodeGroup& nodes = *group;
+    const Target imposed = conversion.Convert(motion, names.keyword, id);
     if (nodes.set) nodes.set.LogFrom(motion);
     const uint32_t skew =
         along_vector ? conversion.renumbering.GetVectorSkewId(motion.Id("VID")) : 0;

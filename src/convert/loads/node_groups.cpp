@@ -6,16 +6,12 @@
 
 namespace quarion::sdiD2Q {
 
-Target FindConvertedSet(Conversion& conversion, std::string_view kind, uint32_t source_id) {
-  if (source_id == 0) return {};
-  return conversion.FindTarget("/SET/GENERAL",
-                               conversion.renumbering.GetRenumberedSetId(source_id, kind));
-}
-
 bool HasConvertedSet(Conversion& conversion, const Source& card, std::string_view kind,
                      uint32_t source_id) {
   if (FindConvertedSet(conversion, kind, source_id)) return true;
-  conversion.Report(kNoSuchSet, card.keyword(), card.id(), card.title(), source_id);
+  // An id that the deck gave negative is told as it was written.
+  conversion.Report(kNoSuchSet, card.keyword(), card.id(), card.title(),
+                    static_cast<int32_t>(source_id));
   conversion.log.MarkTold(card.GetHandle());
   return false;
 }

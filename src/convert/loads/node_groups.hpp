@@ -10,10 +10,6 @@
 
 namespace quarion::sdiD2Q {
 
-/// The /SET/GENERAL that the LS-DYNA set of that kind ("*SET_NODE") and id became; invalid when
-/// the set pass made none.
-Target FindConvertedSet(Conversion& conversion, std::string_view kind, uint32_t source_id);
-
 /// Whether the set pass made a set of the LS-DYNA set of that kind that the card names; if not, the
 /// card is told as not converted.
 bool HasConvertedSet(Conversion& conversion, const Source& card, std::string_view kind,

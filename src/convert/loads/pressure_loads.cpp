@@ -22,17 +22,24 @@ void ReferToArrival(Conversion& conversion, const Target& pload, const Source& l
   }
 }
 
-/// The ids of the elements that the element conversion made shells, and of all others.
+/// The ids of the elements that the element conversion made shells, and of those it made
+/// triangles. An element that it made neither is told and left out.
 struct ShellsAndTriangles {
   IdList shells;
   IdList triangles;
 };
 
-ShellsAndTriangles SortShells(Conversion& conversion, const IdList& elements) {
+ShellsAndTriangles SortShells(Conversion& conversion, const Source& load, const IdList& elements) {
   ShellsAndTriangles sorted;
   for (const uint32_t id : elements) {
-    const bool quadrangle = conversion.FindTarget("/SHELL", id).IsValid();
-    (quadrangle ? sorted.shells : sorted.triangles).push_back(id);
+    if (conversion.FindTarget("/SHELL", id)) {
+      sorted.shells.push_back(id);
+    } else if (conversion.FindTarget("/SH3N", id)) {
+      sorted.triangles.push_back(id);
+    } else {
+      conversion.Report(kMissingNotConverted, load.keyword(), load.id(), load.title(), "element",
+                        static_cast<int32_t>(id));
+    }
   }
   return sorted;
 }
@@ -56,6 +63,20 @@ void ConvertLoadSegment(Conversion& conversion) {
   for (const Source& load : conversion.Sources("*LOAD_SEGMENT")) {
     if (load.Has("SET") && !HasConvertedSet(conversion, load, "*SET_SEGMENT", load.Id("SSID"))) {
       continue;
+    }
+    // A segment on a node that is not there would press on nothing.
+    if (!load.Has("SET")) {
+      bool has_nodes = true;
+      for (const char* corner : {"N1", "N2", "N3", "N4"}) {
+        const uint32_t node = load.Id(corner);
+        if (node == 0 || conversion.FindTarget("/NODE", node)) continue;
+        conversion.Report(kMissingNotConverted, load.keyword(), load.id(), load.title(), "node",
+                          static_cast<int32_t>(node));
+        conversion.log.MarkTold(load.GetHandle());
+        has_nodes = false;
+        break;
+      }
+      if (!has_nodes) continue;
     }
     const Target pload = CreatePload(conversion, load);
     pload.Set("Fscale_Y", -load.RealOr("SF", 1.0));
@@ -84,13 +105,20 @@ void ConvertLoadShell(Conversion& conversion) {
         !HasConvertedSet(conversion, load, "*SET_SHELL", load.Id("entityid"))) {
       continue;
     }
+    // A load on an element that is not there would press on nothing.
+    ShellsAndTriangles elements;
+    if (load.Has("ELEMENT")) {
+      elements = SortShells(conversion, load, {load.Id("EID")});
+      if (elements.shells.empty() && elements.triangles.empty()) {
+        conversion.log.MarkTold(load.GetHandle());
+        continue;
+      }
+    }
     const Target pload = CreatePload(conversion, load);
     // Unlike a segment's, a shell load's scale has no default here: 0 stays 0.
     pload.Set({{"Ascale_x", 0.0}, {"Fscale_Y", -load.Real("SF")}});
     if (load.Has("ELEMENT")) {
-      const uint32_t element = load.Id("EID");
-      const IdList elements = element ? IdList{element} : IdList{};
-      pload.Refer("surf_ID", CreateShellSet(conversion, load, SortShells(conversion, elements)));
+      pload.Refer("surf_ID", CreateShellSet(conversion, load, std::move(elements)));
     } else if (load.Has("SET")) {
       pload.ReferToSet("surf_ID", "*SET_SHELL", load.Id("entityid"));
     }

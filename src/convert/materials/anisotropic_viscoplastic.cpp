@@ -2,12 +2,19 @@
 
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
+#include "convert/materials/material_messages.hpp"
 
 namespace quarion::sdiD2Q {
 
 /// Number 103. Each of the card's anisotropy fields feeds both a Lankford ratio and a Hill
 /// constant of the law, since the card has no flag that tells which it means.
 void ConvertAnisotropicViscoplastic(const Source& material, MaterialContext& context) {
+  // The viscous stress VK (eps_dot)^(1/VM) reaches the yield stress at the reference rate.
+  const double vk = material.Real("VK");
+  const double vm = material.Real("VM");
+  const double yield = material.Real("SIGY");
+  const double rate = vk != 0 && vm != 0 && yield != 0 ? std::pow(vk / yield, -1.0 / vm) : 0.0;
+  if (!IsComputable(context.conversion, material, "EPSP0", rate)) return;
   const Target law =
       context.NewMaterial("/MAT/LAW128")
           .Copy(material, {{"RHO", "Rho_i"}, {"E", "E"}, {"PR", "NU"}, {"SIGY", "SIGY"}});
@@ -15,12 +22,7 @@ void ConvertAnisotropicViscoplastic(const Source& material, MaterialContext& con
   ReferToSourceCurve(context, material, "LCSS", "tab_ID");
   law.Set("CHARD", 0.0)
       .CopySame(material, {"QR1", "CR1", "QR2", "CR2", "QX1", "CX1", "QX2", "CX2"});
-
-  // The viscous stress VK (eps_dot)^(1/VM) reaches the yield stress at the reference rate.
-  const double vk = material.Real("VK");
-  const double vm = material.Real("VM");
-  const double yield = material.Real("SIGY");
-  law.Set("EPSP0", vk != 0 && vm != 0 && yield != 0 ? std::pow(vk / yield, -1.0 / vm) : 0.0)
+  law.Set("EPSP0", rate)
       .Copy(material, {{"VM", "CP"},
                        {"R00_F", "R00"},
                        {"R45_G", "R45"},

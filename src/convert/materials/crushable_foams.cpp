@@ -4,6 +4,7 @@
 
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
+#include "convert/materials/material_messages.hpp"
 
 namespace quarion::sdiD2Q {
 
@@ -21,14 +22,16 @@ void ConvertCrushableFoam(const Source& material, MaterialContext& context) {
 
 /// The pressure curve turns from logarithmic into engineering volumetric strain, and from the
 /// compression side, where the deck gives it, to the positive one. The elastic constants follow
-/// from the shear and bulk moduli.
+/// from the shear and bulk moduli, which must not both be 0.
 void ConvertSoilAndFoam(const Source& material, MaterialContext& context) {
+  const double shear = material.Real("G"), bulk = material.Real("BULK");
+  const double poisson = (3 * bulk - 2 * shear) / (6 * bulk + 2 * shear);
+  if (!IsComputable(context.conversion, material, "Nu", poisson)) return;
   const Target law = context.NewMaterial("/MAT/LAW21");
   if (!law) return;
-  const double shear = material.Real("G"), bulk = material.Real("BULK");
   law.Copy(material, {{"RHO", "RHO_I"}, {"A0", "A0"}, {"A1", "A1"}, {"A2", "A2"}, {"PC", "P_min"}})
       .Compute(material, "9*G*BULK/(3*BULK+G)", "E")
-      .Set({{"Nu", std::clamp((3 * bulk - 2 * shear) / (6 * bulk + 2 * shear), 0.0, 0.495)},
+      .Set({{"Nu", std::clamp(poisson, 0.0, 0.495)},
             {"B", material.Real("VCR") == 1.0 ? 0.0 : bulk},
             {"Mu_max", 0.0}})
       .Compute(material, "BULK/100.0", "Kt");

@@ -31,6 +31,12 @@ Curve MadeSymmetric(Curve curve, double stiffness) {
   return MirroredAfterFirst(curve);
 }
 
+bool IsFinite(const Curve& curve) {
+  return std::ranges::all_of(curve.points, [](const Point& point) {
+    return std::isfinite(point.x) && std::isfinite(point.y);
+  });
+}
+
 Curve MirroredAfterFirst(const Curve& curve) {
   Curve mirrored;
   if (curve.points.empty()) return mirrored;

@@ -20,6 +20,10 @@ Curve MadeSymmetric(Curve curve, double stiffness);
 /// in rising order: a curve that starts at the origin comes back point-symmetric through it once.
 Curve MirroredAfterFirst(const Curve& curve);
 
+/// Whether every point of the curve is a finite number. Formulas over a material's constants divide
+/// by some of them; a curve that comes out infinite is not written.
+bool IsFinite(const Curve& curve);
+
 /// A curve that is being reworked for a material: its points, and whether they were rewritten.
 struct CurveDraft {
   bool is_rewritten = false;

@@ -1,10 +1,16 @@
 #include "convert/materials/laws.hpp"
+#include "convert/materials/material_messages.hpp"
 
 namespace quarion::sdiD2Q {
 
 /// The fluid's bulk modulus goes into a linear equation of state under the law's id; without one
 /// of its own it follows from the elastic constants, and a negative one is left to the solver.
 void ConvertElasticFluid(const Source& fluid, MaterialContext& context) {
+  const double bulk = fluid.Real("K");
+  if (bulk == 0 && !IsComputable(context.conversion, fluid, "B",
+                                 fluid.Real("E") / (3.0 * (1.0 - 2.0 * fluid.Real("NU"))))) {
+    return;
+  }
   const Target law = context.NewMaterial("/MAT/LAW6")
                          .Copy(fluid, {{"RHO", "RHO_I"}, {"VC", "Nu"}})
                          .Compute(fluid, "-CP", "Pmin");
@@ -12,7 +18,7 @@ void ConvertElasticFluid(const Source& fluid, MaterialContext& context) {
   const Target eos = context.conversion.Create("/EOS/LINEAR", fluid.title(), law.id())
                          .Set({{"EOS_Keyword", "LINEAR"}, {"EOS_Options", 13}})
                          .LogFrom(fluid);
-  if (const double bulk = fluid.Real("K"); bulk > 0) {
+  if (bulk > 0) {
     eos.Copy(fluid, "K", "B");
   } else if (bulk == 0) {
     eos.Compute(fluid, "E/(3.0*(1.0-2.0*NU))", "B");

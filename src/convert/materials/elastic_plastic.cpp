@@ -1,11 +1,20 @@
 #include "convert/materials/laws.hpp"
+#include "convert/materials/material_messages.hpp"
 
 namespace quarion::sdiD2Q {
 
 /// The anisotropic card shares the number, and so the table, of which it has only the density.
 void ConvertOrthotropicElastic(const Source& material, MaterialContext& context) {
+  const bool is_anisotropic = material.Has("ANISOTROPIC");
+  if (!is_anisotropic &&
+      (!IsComputable(context.conversion, material, "NU12",
+                     material.Real("EA") * material.Real("PRBA") / material.Real("EB")) ||
+       !IsComputable(context.conversion, material, "NU13",
+                     material.Real("EA") * material.Real("PRCA") / material.Real("EC")))) {
+    return;
+  }
   const Target law = context.NewMaterial("/MAT/LAW93").Copy(material, "Rho", "RHO_I");
-  if (material.Has("ANISOTROPIC")) return;
+  if (is_anisotropic) return;
   law.Copy(material, {{"EA", "LAW93_E11"},
                       {"EB", "LAW93_E22"},
                       {"EC", "LAW93_E33"},
@@ -18,6 +27,7 @@ void ConvertOrthotropicElastic(const Source& material, MaterialContext& context)
 }
 
 void ConvertPlasticKinematic(const Source& material, MaterialContext& context) {
+  if (!IsComputable(context.conversion, material, "B", TangentHardening(material))) return;
   context.NewMaterial("/MAT/LAW44")
       .Copy(material, {{"E", "E"},
                        {"PR", "nu"},

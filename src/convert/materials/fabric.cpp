@@ -5,6 +5,7 @@
 #include "convert/materials/curve_tools.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
+#include "convert/materials/material_messages.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -144,6 +145,12 @@ void ConvertFabricAlongCurves(const Source& material, MaterialContext& context) 
 /// The shear moduli that the card leaves at 0 fall back on GAB, and a GAB of 0 on the isotropic
 /// one.
 void ConvertLinearFabric(const Source& material, MaterialContext& context) {
+  // Without GAB, the shear moduli follow from E and the Poisson's ratio.
+  if (material.Real("GAB") == 0 &&
+      !IsComputable(context.conversion, material, "G12",
+                    material.Real("EA") / (2 * (1 + material.Real("LSD_MAT_PRBA"))))) {
+    return;
+  }
   const Target law = context.NewMaterial("/MAT/FABRI");
   if (!law) return;
   law.Copy(material, {{"Rho", "RHO_I"}, {"EA", "E11"}, {"LSD_MAT_PRBA", "NU12"}})

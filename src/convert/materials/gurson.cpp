@@ -3,6 +3,7 @@
 
 #include "convert/core/curve.hpp"
 #include "convert/materials/laws.hpp"
+#include "convert/materials/material_messages.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -77,6 +78,10 @@ double FailureFraction(const Source& material) {
 /// Number 120. The fractions that the card gives against element length are taken at one size:
 /// the first point of their curves, or the mean for the failure fraction.
 void ConvertGurson(const Source& material, MaterialContext& context) {
+  const bool is_linear = !material.Ref("LCSS") &&
+                         material.Real("ATYP") == static_cast<double>(GursonHardening::kLinear);
+  if (is_linear && !IsComputable(context.conversion, material, "B", TangentHardening(material)))
+    return;
   const Target law = context.NewMaterial("/MAT/LAW52")
                          .Copy(material, {{"RHO", "RHO_I"},
                                           {"E", "E"},

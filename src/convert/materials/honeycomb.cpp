@@ -6,6 +6,7 @@
 #include "convert/materials/curve_tools.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
+#include "convert/materials/material_messages.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -107,10 +108,9 @@ void ConvertHoneycombCurves(const Source& material, MaterialContext& context, in
 }  // namespace
 
 /// The moduli of the uncompressed honeycomb, each falling back on the compacted material's; the
-/// option of LCA turns the shear moduli of the other directions into GBCU and GABU.
+/// option of LCA turns the shear moduli of the other directions into GBCU and GABU. A shear modulus
+/// that falls back needs a Poisson's ratio above -1.
 void ConvertHoneycomb(const Source& material, MaterialContext& context) {
-  const Target law = context.NewMaterial("/MAT/LAW50");
-  if (!law) return;
   const int option = material.Int("LCAoption");
   const double young = material.Real("E"), shear = 0.5 * young / (material.Real("PR") + 1.0);
   const bool by_option = option > 0;
@@ -122,6 +122,14 @@ void ConvertHoneycomb(const Source& material, MaterialContext& context) {
       {"G23", by_option ? "GABU" : "GBCU"},
       {"G31", by_option ? "GABU" : "GCAU"},
   }};
+  for (size_t i = 3; i < moduli.size(); ++i) {
+    if (material.Real(moduli[i].second) == 0 &&
+        !IsComputable(context.conversion, material, moduli[i].first, shear)) {
+      return;
+    }
+  }
+  const Target law = context.NewMaterial("/MAT/LAW50");
+  if (!law) return;
   for (size_t i = 0; i < moduli.size(); ++i) {
     const double value = material.Real(moduli[i].second);
     law.Set(moduli[i].first, value != 0 ? value : (i < 3 ? young : shear));

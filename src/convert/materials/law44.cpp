@@ -1,10 +1,17 @@
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
+#include "convert/materials/material_messages.hpp"
 #include "runtime/text/numbers.hpp"
 
 namespace quarion::sdiD2Q {
 
+double TangentHardening(const Source& material) {
+  const double young = material.Real("E"), tangent = material.Real("ETAN");
+  return tangent * young / (young - tangent);
+}
+
 void CreateLaw44(const Source& material, MaterialContext& context) {
+  if (!IsComputable(context.conversion, material, "B", TangentHardening(material))) return;
   const Target law = context.NewMaterial("/MAT/LAW44");
   law.Copy(material,
            {{"E", "E"}, {"PR", "nu"}, {"RHO", "RHO_I"}, {"C", "C"}, {"P", "P"}, {"SIGY", "A"}})

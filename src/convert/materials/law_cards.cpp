@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "convert/materials/curve_tools.hpp"
+#include "convert/materials/material_messages.hpp"
+
 namespace quarion::sdiD2Q {
 
 Target NewLawCard(MaterialContext& context, const Source& material, std::string_view keyword) {
@@ -37,6 +40,10 @@ Target NewLawAddition(MaterialContext& context, const Source& material, std::str
 Target NewLawFunction(MaterialContext& context, const Source& material, std::string_view title,
                       const Curve& curve, const CurveFactors& factors) {
   if (!context.law) return {};
+  if (!IsFinite(curve)) {
+    ReportNotComputable(context.conversion, material, "the curve " + std::string(title));
+    return {};
+  }
   return CreateFunction(context.conversion, title, curve, factors).LogFrom(material);
 }
 

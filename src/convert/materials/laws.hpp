@@ -64,6 +64,11 @@ void ConvertTabulatedJohnsonCook(const Source& material, MaterialContext& contex
 /// strain. The converters of the simplified rubbers build on it.
 void ConvertToLaw88(const Source& material, MaterialContext& context);
 
+/// A Blatz-Ko rubber that starts from its reference geometry has each part that it is the law of
+/// find it through an /XREF of its own, whether or not the part shares the law. Whether it made
+/// one.
+bool ConvertReferenceGeometry(Conversion& conversion, const Source& material, const Source& part);
+
 /// The equation of state of the part, beside its law and under the law's id.
 void ConvertEquationOfState(const Source& material, MaterialContext& context);
 
@@ -74,6 +79,9 @@ void ConvertHoneycomb(const Source& material, MaterialContext& context);
 /// Makes the /MAT/LAW44 of a plasticity card from its yield stress, tangent, failure strain and
 /// rate constants.
 void CreateLaw44(const Source& material, MaterialContext& context);
+/// The hardening modulus of law 44 from a card's E and tangent modulus ETAN; not a number when
+/// they are equal.
+double TangentHardening(const Source& material);
 /// Makes the /MAT/PLAS_JOHNS of number 99 with its damage.
 void ConvertMaterial99(const Source& material, MaterialContext& context);
 

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cmath>
+#include <string_view>
+
+#include "convert/core/conversion.hpp"
 #include "convert/core/messages.hpp"
 
-// Messages about the materials of one card; each takes its keyword, id and title, and some a
-// value after them.
+// Messages about the materials and sections of one card; each takes its keyword, id and title, and
+// some values after them.
 
 namespace quarion::sdiD2Q {
 
@@ -14,5 +18,24 @@ inline constexpr Message kFailureFormNotConverted{30, MessageLevel::kWarning};
 inline constexpr Message kPlainSpotweld{32, MessageLevel::kWarning};
 /// And the exponent.
 inline constexpr Message kBarlatExponentNot3{44, MessageLevel::kError};
+/// And what could not be computed: an attribute, or a curve by its title.
+inline constexpr Message kNotComputable{55, MessageLevel::kError};
+/// And the number of point cards and NIP.
+inline constexpr Message kRuleIncomplete{56, MessageLevel::kError};
+
+/// Tells that `what`, computed from the values of `card`, is no number.
+inline void ReportNotComputable(const Conversion& conversion, const Source& card,
+                                std::string_view what) {
+  conversion.Report(kNotComputable, card.keyword(), card.id(), card.title(), std::string(what));
+}
+
+/// Whether `value`, computed from the values of `card`, is a number. One that is not, such as a
+/// modulus over a Poisson's ratio of -1, is reported with `what` it was to be.
+inline bool IsComputable(const Conversion& conversion, const Source& card, std::string_view what,
+                         double value) {
+  if (std::isfinite(value)) return true;
+  ReportNotComputable(conversion, card, what);
+  return false;
+}
 
 }  // namespace quarion::sdiD2Q

@@ -1,6 +1,7 @@
 #include "convert/materials/material_pass.hpp"
 
 #include <algorithm>
+#include <tuple>
 
 #include "convert/core/by_rule.hpp"
 #include "convert/materials/add_ons.hpp"
@@ -112,10 +113,12 @@ constexpr int kWithoutLaw[] = {156, 515};
 /// The two formats number their laws differently, so the law of the same number is only taken on
 /// trust for a material whose values have been read.
 void ConvertOther(const Source& material, MaterialContext& context) {
-  if (material.Count(Maybe("numberoflines")) != 0)
-    return context.conversion.ReportAbout(kNotConverted, material);
   context.law = ConvertMatByRule(context.conversion, material, context.number, context.LawId());
 }
+
+/// A material whose keyword has no descriptor keeps its cards as text: whatever its number, no
+/// converter can read its values, which would all be zero.
+bool IsUnread(const Source& material) { return material.Count(Maybe("numberoflines")) != 0; }
 
 void ReportNotConverted(const Source& material, MaterialContext& context) {
   context.conversion.ReportAbout(kNotConverted, material);
@@ -146,10 +149,10 @@ class MaterialPass {
   void ConvertPartMaterials(const Source& part) {
     const Target converted = conversion_.ConvertedPart(part.id());
     if (!converted) return;
-    converted.Refer("mat_ID", "/MAT", LawFor(MaterialOfPart(part), part).id());
+    converted.Refer("mat_ID", "/MAT", LawOfPart(MaterialOfPart(part), part).id());
     if (!part.Has("COMPOSITE")) return;
     for (size_t ply = 1; ply < part.Count("Number_of_Plies"); ++ply)
-      LawFor(part.Ref(At("MID", ply)), part);
+      LawOfPart(part.Ref(At("MID", ply)), part);
   }
 
   /// After all parts: the add-on cards go to every law made of their material.
@@ -170,30 +173,65 @@ class MaterialPass {
   }
 
  private:
+  /// The law, and what it needs of the part beside it, which a law that parts share cannot hold.
+  Target LawOfPart(const Source& material, const Source& part) {
+    const Target law = LawFor(material, part);
+    if (law && !referenced_parts_.contains(part.id()) &&
+        ConvertReferenceGeometry(conversion_, material, part)) {
+      referenced_parts_.insert(part.id());
+    }
+    return law;
+  }
+
+  /// Parts share a law while their material, their section and their equation of state are the
+  /// same. While other sections wait for the material, each section gets a law of its own; the
+  /// last one, and parts without a section, take the law under the material's id.
   Target LawFor(const Source& material, const Source& part) {
     if (!material) return {};
     const uint32_t section_id = part.Ref(Maybe("SECID")).id();
-    if (laws_.contains({material.id(), section_id})) return laws_[{material.id(), section_id}];
-    if (last_laws_.contains(material.id())) return last_laws_[material.id()];
+    const uint32_t eos_id = part.Ref(Maybe("EOSID")).id();
+    const LawKey key{material.id(), section_id, eos_id};
+    if (const auto law = laws_.find(key); law != laws_.end()) return law->second;
+    const bool was_split = split_.contains({material.id(), section_id});
+    if (!was_split) {
+      if (const auto law = last_laws_.find({material.id(), eos_id}); law != last_laws_.end())
+        return law->second;
+    }
 
     std::set<uint32_t>& waiting = waiting_sections_[material.id()];
     const bool is_shared = waiting.size() > 1;
     waiting.erase(section_id);
     MaterialContext context(conversion_, failures_, material, part, is_shared);
     conversion_.SetCurrentInclude(material);
-    ConverterOf(context.number)(material, context);
-    if (context.eos) ConvertEquationOfState(material, context);
+    if (IsUnread(material))
+      conversion_.ReportAbout(kNotConverted, material);
+    else
+      ConverterOf(context.number)(material, context);
+    // The solver pairs an equation of state with the law of the same id: without a law, it would
+    // pair with another material's.
+    if (context.eos && context.law)
+      ConvertEquationOfState(material, context);
+    else if (context.eos)
+      conversion_.ReportAbout(kNotConverted, context.eos);
     if (context.law) first_parts_.emplace(context.law.id(), part);
-    return (context.is_shared ? laws_[{material.id(), section_id}] : last_laws_[material.id()]) =
-               context.law;
+    if (context.is_shared) split_.insert({material.id(), section_id});
+    if (!context.is_shared && !was_split) last_laws_[{material.id(), eos_id}] = context.law;
+    return laws_[key] = context.law;
   }
 
   Conversion& conversion_;
   FailureCounter failures_;
   PartReferenceMaps::Partners waiting_sections_;
-  /// By material and section; and by material for its last section and for parts without one.
-  std::map<std::pair<uint32_t, uint32_t>, Target> laws_;
-  std::map<uint32_t, Target> last_laws_;
+  /// By material, section and equation of state.
+  using LawKey = std::tuple<uint32_t, uint32_t, uint32_t>;
+  std::map<LawKey, Target> laws_;
+  /// By material and equation of state, the law under the material's id, for its last section and
+  /// for parts without one.
+  std::map<std::pair<uint32_t, uint32_t>, Target> last_laws_;
+  /// The pairs of material and section that took a law of their own.
+  std::set<std::pair<uint32_t, uint32_t>> split_;
+  /// The parts that have their reference geometry.
+  std::set<uint32_t> referenced_parts_;
   /// By the id of a law, the part for which it was made.
   std::map<uint32_t, Source> first_parts_;
 };

@@ -59,15 +59,17 @@ std::string DampingCurveOf(int slot) { return slot == 1 ? "FUN_D1" : Slot("fct_I
 
 }  // namespace
 
-/// Number 196. Row k of the card fills slot k of the law, whatever degree of freedom it names; the
-/// law has six slots, so rows beyond the sixth are passed over. An inelastic row's force curve,
-/// over plastic displacement, becomes one over total displacement, mirrored about the origin.
+/// Number 196. Each row fills the slot of the degree of freedom that it names: 1 to 3 translations,
+/// 4 to 6 rotations. A row that names none of them, or a slot that an earlier row filled, is
+/// reported and passed over. An inelastic row's force curve, over plastic displacement, becomes
+/// one over total displacement, mirrored about the origin.
 void ConvertGeneralSpringDiscreteBeam(const Source& material, MaterialContext& context) {
   const Target law = context.NewMaterial("/MAT/LAW108");
   if (!law) return;
   law.Copy(material, "RHO", "RHO_I").Set("Mat_Name_OR_LawNo", 2);
-  const size_t rows = std::min<size_t>(std::max(material.Int(Maybe("ArrayCount")), 0), 6);
+  const size_t rows = std::max(material.Int(Maybe("ArrayCount")), 0);
   if (rows == 0) return;
+  const std::vector<int> freedoms = material.Ints("DOF");
   const std::vector<double> stiffness = material.Reals("K");
   const std::vector<double> damping = material.Reals("D");
   const std::vector<double> nonlinear_damping = material.Reals("C2");
@@ -77,8 +79,14 @@ void ConvertGeneralSpringDiscreteBeam(const Source& material, MaterialContext& c
   const std::vector<double> linear_damping = material.Reals("MAT196_C1");
   const std::vector<int> types = material.Ints("TYPE");
   const std::string of_material = std::to_string(material.id());
+  std::array<bool, 6> filled{};
   for (size_t row = 0; row < rows; ++row) {
-    const int slot = static_cast<int>(row) + 1;
+    const int slot = Entry(freedoms, row);
+    if (slot < 1 || slot > 6 || filled[slot - 1]) {
+      context.conversion.Report(kFieldNotConverted, material.keyword(), material.title(), "DOF");
+      continue;
+    }
+    filled[slot - 1] = true;
     const bool rotates = slot > 3;
     const double linear = Entry(linear_damping, row);
     law.Set({{Slot("K", slot), Entry(stiffness, row)},
@@ -105,7 +113,7 @@ void ConvertGeneralSpringDiscreteBeam(const Source& material, MaterialContext& c
       const std::string title =
           "Recaluclated_" + std::to_string(force.id()) + "_MatL108_" + of_material;
       // The deck's factors make the points forces and displacements before the force over the
-      // stiffness is added and the curve mirrored.
+      // stiffness is added and the curve mirrored; without a stiffness it cannot be.
       const Target made = NewLawFunction(context, material, title,
                                          MadeSymmetric(Curve::Of(force), Entry(stiffness, row)));
       if (made) law.Refer(Slot("fct_ID1", slot), made);

@@ -2,8 +2,10 @@
 #include <cmath>
 
 #include "convert/core/curve.hpp"
+#include "convert/materials/curve_tools.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
+#include "convert/materials/material_messages.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -33,6 +35,10 @@ void ConvertPowerLawPlasticity(const Source& material, MaterialContext& context)
   const double k = material.Real("K");
   const double n = material.Real("N");
   const double yield_strain = YieldStrain(material.Real("E"), k, n, material.Real("SIGY"));
+  Curve yield;
+  for (const double plastic_strain : kPlasticStrains)
+    yield.points.push_back({plastic_strain, k * std::pow(plastic_strain + yield_strain, n)});
+  if (!IsFinite(yield)) return ReportNotComputable(context.conversion, material, "the yield curve");
 
   const Target law =
       context.NewMaterial("/MAT/LAW44")
@@ -42,9 +48,6 @@ void ConvertPowerLawPlasticity(const Source& material, MaterialContext& context)
     NewPlainJohnsonFailure(context, material, "EPSF", 2);
   }
 
-  Curve yield;
-  for (const double plastic_strain : kPlasticStrains)
-    yield.points.push_back({plastic_strain, k * std::pow(plastic_strain + yield_strain, n)});
   const Target function =
       CreateFunction(context.conversion, material.title(), yield).LogFrom(material);
 

@@ -5,6 +5,7 @@
 #include "convert/core/curve.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
+#include "convert/materials/material_messages.hpp"
 
 namespace quarion::sdiD2Q {
 
@@ -38,9 +39,11 @@ void ConvertHillFoam(const Source& material, MaterialContext& context) {
   exponents.resize(terms);
 
   const double n = material.Real("N");
+  const double poisson = n / (2 * n + 1);
+  if (!IsComputable(context.conversion, material, "Nu", poisson)) return;
   context.NewMaterial("/MAT/LAW62")
       .Copy(material, "Rho", "RHO_I")
-      .Set("Nu", n / (2 * n + 1))
+      .Set("Nu", poisson)
       .SetCount("N", terms)
       .Set({{"mu_i", moduli}, {"alpha_i", exponents}, {"Flag_Visc", 0}, {"mu_max", 0.0}})
       .SetCount("M", 0);

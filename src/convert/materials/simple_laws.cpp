@@ -1,4 +1,5 @@
 #include "convert/materials/laws.hpp"
+#include "convert/materials/material_messages.hpp"
 
 namespace quarion::sdiD2Q {
 
@@ -23,18 +24,26 @@ void ConvertElasticOrFluid(const Source& material, MaterialContext& context) {
 }
 
 void ConvertBlatzKoRubber(const Source& material, MaterialContext& context) {
-  if (material.Real("REF") == 1) {
-    context.conversion.Create("/XREF", material.title())
-        .Refer("Comp_Id", "/PART", context.conversion.ConvertedPartId(context.part.id()))
-        .Set("Nitrs", 100);
-  }
   context.NewMaterial("/MAT/LAW42")
       .Copy(material, {{"Rho", "RHO_I"}, {"G", "Mu_1"}})
       .Set({{"Nu", 0.463}, {"alpha_1", 2.0}});
 }
 
+bool ConvertReferenceGeometry(Conversion& conversion, const Source& material, const Source& part) {
+  if (MaterialNumber(material.base_keyword()) != 7 || material.Real("REF") != 1) return false;
+  conversion.Create("/XREF", material.title())
+      .Refer("Comp_Id", "/PART", conversion.ConvertedPartId(part.id()))
+      .Set("Nitrs", 100);
+  return true;
+}
+
 void ConvertNull(const Source& material, MaterialContext& context) {
   if (context.eos) {
+    // A viscosity needs a density to become a kinematic one.
+    if (material.Real("MU") != 0 && !IsComputable(context.conversion, material, "Nu",
+                                                  material.Real("MU") / material.Real("RHO"))) {
+      return;
+    }
     context.NewMaterial("/MAT/LAW6")
         .Copy(material, {{"RHO", "RHO_I"}, {"PC", "Pmin"}})
         .Compute(material, "MU/RHO", "Nu");
@@ -63,6 +72,9 @@ void ConvertSpringMaxwell(const Source& material, MaterialContext& context) {
 }
 
 void ConvertIsotropicElasticPlastic(const Source& material, MaterialContext& context) {
+  const double bulk = material.Real("BULK"), shear = material.Real("G");
+  if (!IsComputable(context.conversion, material, "E", 9 * bulk * shear / (3 * bulk + shear)))
+    return;
   context.NewMaterial("/MAT/PLAS_JOHNS")
       .Copy(material, {{"RHO", "RHO_I"}, {"SIGY", "a"}, {"ETAN", "b"}})
       .Compute(material, "9*BULK*G/(3*BULK + G)", "E")

@@ -36,6 +36,9 @@ YieldCurves YieldCurvesOf(const Source& material, MaterialContext& context) {
 /// Number 100, for the solid welds of a part; beam welds take their law from their property.
 void ConvertSpotweld(const Source& material, MaterialContext& context) {
   if (GetPartElementDimension(context.part) != 3) return;
+  // The formula below would give 0 for a shear modulus that has no value.
+  const double shear = material.Real("E") / (2 * (material.Real("LSD_MAT100_PR") + 1.0));
+  if (!IsComputable(context.conversion, material, "G", shear)) return;
   const Target law = context.NewMaterial("/MAT/LAW59");
   if (!law) return;
   // The law has no damage of its own: the weld fails on its strain alone.

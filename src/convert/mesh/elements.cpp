@@ -1,13 +1,19 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 #include <string>
+#include <unordered_set>
 
 #include "convert/core/geometry.hpp"
+#include "convert/core/messages.hpp"
 #include "convert/mesh/passes.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
+
+/// The keyword and id of the first element that names the part, and the part's id.
+constexpr Message kElementPartMissing{62, MessageLevel::kError};
 
 /// What the reader stores for a blank field of an element.
 constexpr double kNotGiven = std::numeric_limits<double>::max();
@@ -45,7 +51,8 @@ class ElementConverter {
       TellDiscreteFields(e.source);
       Orient(e, Add(spring_, e, 2));
     });
-    ForEach("*ELEMENT_PLOTEL", [&](Element& e) {
+    // Plot elements name no part: they all go into one of their own.
+    ForEach("*ELEMENT_PLOTEL", /*has_part=*/false, [&](Element& e) {
       model_.AddElement(spring_, {e.nodes.data(), 2}, PlotPartId(), e.id);
     });
     ForEach("*ELEMENT_SEATBELT", [&](Element& e) {
@@ -66,15 +73,28 @@ class ElementConverter {
  private:
   template <typename Convert>
   void ForEach(std::string_view family, Convert convert) {
+    ForEach(family, true, convert);
+  }
+
+  template <typename Convert>
+  void ForEach(std::string_view family, bool has_part, Convert convert) {
     Element element;
-    uint32_t last_part = 0;
+    std::optional<uint32_t> last_part;
     for (const sdi::ElementRead& source :
          sdi::SelectionElementRead(&conversion_.source_view(), family)) {
       const sdi::ElementFields fields = source.GetFields();
       if (fields.id == 0) continue;
-      if (fields.part_id != std::exchange(last_part, fields.part_id)) {
+      if (fields.part_id != last_part) {
+        last_part = fields.part_id;
         element.part = conversion_.FindSource("*PART", fields.part_id);
-        element.part_id = conversion_.ConvertedPartId(element.part.id());
+        // A part of the block deck serves as well; without either, the element has none.
+        element.part_id = conversion_.ConvertedPart(fields.part_id)
+                              ? conversion_.ConvertedPartId(fields.part_id)
+                              : 0;
+        if (has_part && element.part_id == 0 && missing_parts_.insert(fields.part_id).second) {
+          conversion_.Report(kElementPartMissing, source.GetKeyword(), fields.id,
+                             static_cast<int32_t>(fields.part_id));
+        }
       }
       element.source = Source(source);
       element.id = fields.id;
@@ -148,8 +168,15 @@ class ElementConverter {
       std::rotate(&n[7], &n[9], &n[10]);
       Add(tetra10_, element, 10);
     } else {
-      n[19] ? Add(brick20_, element, 20) : Add(brick_, element, 8);
+      LastMidsideNode(n) ? Add(brick20_, element, 20) : Add(brick_, element, 8);
     }
+  }
+
+  /// N20 of a hexahedron's card. The reader puts the midside nodes of the upright edges before
+  /// those of the upper face, so N17 to N20 stand at 12 to 15; a solid whose upper face is an edge
+  /// keeps the card's order.
+  static uint32_t LastMidsideNode(const std::array<uint32_t, 20>& n) {
+    return n[4] == n[5] && n[6] == n[7] ? n[19] : n[15];
   }
 
   void ConvertBeam(Element& element) {
@@ -254,6 +281,8 @@ class ElementConverter {
   bool shell_has_options_ = false;
   bool shell_has_system_ = false;
   KeywordForm ortho_solid_{"*ELEMENT_SOLID_ORTHO"}, beta_thick_shell_{"*ELEMENT_TSHELL_BETA"};
+  /// The parts that elements name and the model lacks, each told once.
+  std::unordered_set<uint32_t> missing_parts_;
   DroppedFields dropped_{conversion_};
 };
 

@@ -120,10 +120,6 @@ Target ConvertDiscreteProperty(const PropertyContext& context);
 Target CopyEntity(Conversion& conversion, const Target& entity, std::string_view title,
                   uint32_t id);
 
-/// Whether every point of the curve is a finite number. Formulas over a material's constants
-/// divide by some of them; a curve that comes out infinite is not written.
-bool IsFinite(const Curve& curve);
-
 /// Whether the keyword of the entity has the attribute.
 bool Accepts(const Target& entity, std::string_view name);
 

@@ -17,12 +17,6 @@ Target CopyEntity(Conversion& conversion, const Target& entity, std::string_view
   return copy;
 }
 
-bool IsFinite(const Curve& curve) {
-  return std::ranges::all_of(curve.points, [](const Point& point) {
-    return std::isfinite(point.x) && std::isfinite(point.y);
-  });
-}
-
 void CreateDefSolid(Conversion& conversion) {
   for (const std::string_view keyword : {"/PROP/TYPE14", "/PROP/TYPE6", "/PROP/TYPE0"}) {
     if (conversion.Targets(keyword).empty()) continue;

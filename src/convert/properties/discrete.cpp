@@ -2,6 +2,8 @@
 #include <string>
 
 #include "convert/core/curve.hpp"
+#include "convert/materials/curve_tools.hpp"
+#include "convert/materials/material_messages.hpp"
 #include "convert/properties/builders.hpp"
 
 // A discrete section's spring or damper: its property holds little; its /MAT/LAW108 holds the
@@ -51,7 +53,9 @@ void ReferToCurve(const Target& law, const std::string& attribute, const Source&
 
 void AttachCurve(const PropertyContext& context, const Target& law, const std::string& attribute,
                  std::string_view title, const Curve& curve) {
-  if (!IsFinite(curve)) return;
+  if (!IsFinite(curve))
+    return ReportNotComputable(context.conversion, context.material,
+                               "the curve " + std::string(title));
   law.Refer(attribute, CreateFunction(context.conversion, title, curve).LogFrom(context.section));
 }
 

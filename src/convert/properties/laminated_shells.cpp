@@ -1,5 +1,6 @@
 #include <string>
 
+#include "convert/materials/material_messages.hpp"
 #include "convert/properties/builders.hpp"
 
 // Shells of layers whose materials differ: laminated glass, and rules of integration of their own.
@@ -71,21 +72,31 @@ Target ConvertLaminatedShell(const PropertyContext& context) {
 Target ConvertIntegrationRuleShell(const PropertyContext& context, const Source& rule) {
   Conversion& conversion = context.conversion;
   const Source &section = context.section, &material = context.material;
+  const int points = std::max(rule.Int("NIP"), 0), spacing = rule.Int("ESOP");
+  const std::vector<double> places = rule.Reals("S"), weights = rule.Reals("WF");
+  double total_weight = 0;
+  for (int point = 0; point < points && point < static_cast<int>(weights.size()); ++point)
+    total_weight += weights[point];
+  // Given points have a card each, and their weights share out the thickness.
+  if (spacing == 0 && rule.Count("points") < static_cast<size_t>(points)) {
+    conversion.Report(kRuleIncomplete, rule.keyword(), rule.id(), rule.title(),
+                      static_cast<int>(rule.Count("points")), points);
+    return {};
+  }
+  if (spacing == 0 && points > 0 &&
+      !IsComputable(conversion, rule, "the thickness of each point", 1 / total_weight)) {
+    return {};
+  }
+
   const Target stack = context.NewProperty("/PROP/TYPE51");
   const int form = section.Int("LSD_ELFORM");
   if (!TakesIntegrationRule(form)) {
     conversion.Report(kFormulationWithoutRule, section.keyword(), section.id(), section.title(),
                       form);
   }
-  const int points = std::max(rule.Int("NIP"), 0), spacing = rule.Int("ESOP");
   const double thickness = section.Real("T1"), shear = section.Real("LSD_SHRF");
   stack.Set({{"Istrain", 1}, {"Ithick", 1}, {"Ashear", shear <= 1.0 ? shear : 5.0 / 6}});
   if (spacing != 0 && spacing != 1) return stack.SetCount("plyidlistmax", 0);
-
-  const std::vector<double> places = rule.Reals("S"), weights = rule.Reals("WF");
-  double total_weight = 0;
-  for (int point = 0; point < points && point < static_cast<int>(weights.size()); ++point)
-    total_weight += weights[point];
   const bool is_glass = material.HasAny({"*MAT_LAMINATED_GLASS", "*MAT_032"});
   const LayerMaterials layers(context);
 
@@ -101,10 +112,10 @@ Target ConvertIntegrationRuleShell(const PropertyContext& context, const Source&
     if (!ply) continue;
     double share = 1.0 / points;
     if (spacing == 0) {
-      // A point without a weight, or weights that add up to nothing, carry no thickness.
+      // No more than the cards give: blank fields may leave a list short.
       const double weight = point < static_cast<int>(weights.size()) ? weights[point] : 0;
       const double place = point < static_cast<int>(places.size()) ? places[point] : 0;
-      share = total_weight != 0 ? weight / total_weight : 0;
+      share = weight / total_weight;
       positions.push_back(thickness * place * 0.5);
     }
     ply.Set("thickness1", thickness * share).Refer("material", "/MAT", ply_material);

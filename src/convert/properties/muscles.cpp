@@ -3,6 +3,8 @@
 #include <string>
 
 #include "convert/core/curve.hpp"
+#include "convert/materials/curve_tools.hpp"
+#include "convert/materials/material_messages.hpp"
 #include "convert/properties/builders.hpp"
 
 // Muscles: springs whose active and passive forces curves give, each a constant, an LS-DYNA curve
@@ -27,7 +29,8 @@ class MuscleCurves {
       : context_(context), property_(property) {}
 
   void Make(const char* attribute, const std::string& title, const Curve& curve) const {
-    if (!IsFinite(curve)) return;
+    if (!IsFinite(curve))
+      return ReportNotComputable(context_.conversion, context_.material, "the curve " + title);
     property_.Refer(attribute,
                     CreateFunction(context_.conversion, title, curve).LogFrom(context_.section));
   }

@@ -1,5 +1,7 @@
 #include "convert/properties/property_pass.hpp"
 
+#include <tuple>
+
 #include "convert/materials/material_context.hpp"
 #include "convert/properties/builders.hpp"
 #include "descriptor/model/descriptor.hpp"
@@ -40,9 +42,9 @@ class PropertyPass {
       converted.Refer("prop_ID", ConvertCompositePart(conversion_, part));
       return;
     }
-    const auto& [property, own_material] = PropertyFor(part);
-    converted.Refer("prop_ID", "/PROP", property.id()).Refer("mat_ID", own_material);
-    ApplyHourglass(part, property);
+    Built& built = PropertyFor(part, converted.Id("mat_ID"));
+    converted.Refer("prop_ID", "/PROP", WithHourglass(part, built).id())
+        .Refer("mat_ID", built.material);
   }
 
  private:
@@ -50,15 +52,23 @@ class PropertyPass {
     Target property;
     /// The part's own copy of its material, if the builder made one.
     Target material;
+    /// By the id of the part's *HOURGLASS (0 for none): the property with what the hourglass cards
+    /// make of it. The first one is `property` itself, the others are copies.
+    std::map<uint32_t, Target> by_hourglass;
+    /// What the hourglass cards write, as the builder left it.
+    double h = 0;
+    int isolid = 0;
   };
 
-  const Built& PropertyFor(const Source& part) {
-    static const Built kNone;
+  /// Parts share a property while their section, their material and what the material became for
+  /// them are the same: a law of its own (another equation of state) may need a property of its
+  /// own.
+  Built& PropertyFor(const Source& part, uint32_t law) {
     const Source section = part.Ref("SECID"), material = part.Ref("MID");
-    if (!section || !material) return kNone;
-    const auto [entry, is_new] = properties_.try_emplace({section.id(), material.id()});
-    auto& [property, own_material] = entry->second;
-    if (!is_new) return entry->second;
+    if (!section || !material) return none_ = {};
+    const auto [entry, is_new] = properties_.try_emplace({section.id(), material.id(), law});
+    Built& built = entry->second;
+    if (!is_new) return built;
 
     std::set<uint32_t>& waiting = waiting_materials_[section.id()];
     waiting.erase(material.id());
@@ -70,9 +80,10 @@ class PropertyPass {
                                   .is_shared = !waiting.empty(),
                                   .material_number = MaterialNumber(material.base_keyword()),
                                   .waiting_sections = &waiting_sections_[material.id()],
-                                  .own_material = &own_material,
+                                  .own_material = &built.material,
                                   .failure_cards = &failure_cards_};
     const bool is_muscle = material.HasAny({"*MAT_SPRING_MUSCLE", "*MAT_S15"});
+    Target& property = built.property;
     if (is_muscle && section.base_keyword() == "*SECTION_DISCRETE") {
       property = ConvertSpringMuscleProperty(context);
     } else {
@@ -82,12 +93,50 @@ class PropertyPass {
     }
     if (!property && reported_.insert(section.id()).second)
       conversion_.ReportAbout(kNotConverted, section);
-    return entry->second;
+    built.h = property.Real(Maybe("h"));
+    built.isolid = property.Int(Maybe("ISOLID"));
+    return built;
   }
 
-  /// The part's own *HOURGLASS overrides the control card. Fully integrated solids need neither.
-  void ApplyHourglass(const Source& part, const Target& property) const {
+  /// Whether the hourglass cards apply to the property. Fully integrated solids need none.
+  static bool TakesHourglass(const Source& part, const Built& built) {
+    if (built.property.Has("/PROP/SPH")) return true;
+    if (!built.property.Has("/PROP/TYPE14")) return false;
+    const int form = part.Ref("SECID").Int("LSD_ELFORM"), isolid = built.isolid;
+    return form != 2 && form != 13 && isolid != 14 && isolid != 17 && isolid != 18;
+  }
+
+  /// The property of the part with its hourglass values. Parts whose *HOURGLASS cards differ
+  /// cannot share one, so each card after the first gets a copy of the property as the builder
+  /// left it.
+  Target WithHourglass(const Source& part, Built& built) {
+    const Target& property = built.property;
+    if (!property) return property;
+    if (!TakesHourglass(part, built)) {
+      // A fully integrated solid has no hourglass modes, so the part's HGID changes nothing.
+      if (property.Has("/PROP/TYPE14")) static_cast<void>(part.Id(Maybe("HGID")));
+      return property;
+    }
     const Source own = part.Ref("HGID");
+    const auto [entry, is_new] = built.by_hourglass.try_emplace(own.id());
+    Target& result = entry->second;
+    if (!is_new) return result;
+    if (built.by_hourglass.size() == 1) {
+      result = property;
+    } else {
+      result = CopyEntity(conversion_, property, property.title(),
+                          conversion_.GetNewId(IdGroup::kProperty))
+                   .LogFrom(part.Ref("SECID"));
+      result.Set("h", built.h);
+      if (result.Has("/PROP/TYPE14")) result.Set("ISOLID", built.isolid);
+    }
+    ApplyHourglass(own, result, built.h);
+    return result;
+  }
+
+  /// The part's own *HOURGLASS overrides the control card. `h` is the property's own coefficient,
+  /// which the control card leaves alone.
+  void ApplyHourglass(const Source& own, const Target& property, double h) const {
     if (property.Has("/PROP/SPH")) {
       // The coefficient of the hourglass card takes the place of the smoothing length.
       if (own)
@@ -96,10 +145,7 @@ class PropertyPass {
         property.Copy(hourglass_control_, "QH", "h");
       return;
     }
-    if (!property.Has("/PROP/TYPE14")) return;
-    const int form = part.Ref("SECID").Int("LSD_ELFORM"), isolid = property.Int("ISOLID");
-    if (form == 2 || form == 13 || isolid == 14 || isolid == 17 || isolid == 18) return;
-    if (hourglass_control_ && property.Real("h") == 0) {
+    if (hourglass_control_ && h == 0) {
       SetSolidHourglass(property, hourglass_control_.Real("QH"), hourglass_control_.Int("LSD_IHQ"));
     }
     if (own) SetSolidHourglass(property, own.Real("QM"), own.Int("IHQ"));
@@ -108,8 +154,9 @@ class PropertyPass {
   Conversion& conversion_;
   PartReferenceMaps::Partners waiting_materials_;
   PartReferenceMaps::Partners waiting_sections_;
-  /// By section and material.
-  std::map<std::pair<uint32_t, uint32_t>, Built> properties_;
+  /// By section, material and law.
+  std::map<std::tuple<uint32_t, uint32_t, uint32_t>, Built> properties_;
+  Built none_;
   std::set<uint32_t> reported_;
   Source hourglass_control_;
   FailureCards failure_cards_;

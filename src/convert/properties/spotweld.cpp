@@ -2,6 +2,8 @@
 #include <string>
 
 #include "convert/core/curve.hpp"
+#include "convert/materials/curve_tools.hpp"
+#include "convert/materials/material_messages.hpp"
 #include "convert/properties/builders.hpp"
 
 // A spot weld beam: a tube whose outer and inner diameters the section gives, of a material that
@@ -42,6 +44,10 @@ Target ConvertSpotweldBeamProperty(const PropertyContext& context) {
   const double torsion = cubes / kTwoPi, bending = cubes * kPi * 0.0625;
   const double shear_modulus = e / ((poisson + 1) + (poisson + 1));
   const double yield = weld.RealOr("LSD_MAT100_SIGY", e / 100);
+  if (!IsComputable(conversion, weld, "K2", area * shear_modulus)) {
+    beam.Remove();
+    return {};
+  }
 
   beam.Set({{"Mass", area * rho},
             {"Inertia", polar * kPi * 0.03125 * rho},
@@ -75,7 +81,10 @@ Target ConvertSpotweldBeamProperty(const PropertyContext& context) {
        {"fct_ID15", "fct_ID16"}},
   };
   for (const auto& [suffix, curve, attributes] : curves) {
-    if (!IsFinite(curve)) continue;
+    if (!IsFinite(curve)) {
+      ReportNotComputable(conversion, weld, "the curve " + section.title() + suffix);
+      continue;
+    }
     const Target function =
         CreateFunction(conversion, section.title() + suffix, curve).LogFrom(weld);
     for (const char* attribute : attributes) {

@@ -42,6 +42,8 @@ class RigidPass {
   void ConvertRigidBodyOutput();
 
  private:
+  /// The node set of a body: its NSID, or else the set of its own id.
+  static uint32_t NodeSetIdOf(const Source& body);
   Target FindNodeSet(const Source& body) const;
   /// The main node of a body whose source gives its mass, its inertia and perhaps its velocity.
   void SetRigidBodyInertia(const Source& source, const Target& set, const Target& body);
@@ -50,7 +52,9 @@ class RigidPass {
   /// Centre-of-mass constraints, as a /BCS on the main node.
   void ConvertRigidBodyConstraints(const Source& source, const Target& body);
   void CreateRigidBodySkew(const Source& source, const Target& body);
-  void AddNode(const Target& set, uint32_t node_id, bool removed);
+  /// Adds the node to the body's group, or takes it out, in a group of the body's own where the
+  /// group is a set of the deck.
+  void AddNode(const Source& source, const Target& body, uint32_t node_id, bool removed);
   /// The /RBODY of a rigid part or, failing that, of a nodal rigid body of that id; and whether
   /// its mass is given.
   std::pair<Target, bool> BodyOf(uint32_t part_id);
@@ -67,13 +71,19 @@ class RigidPass {
 void RigidPass::ConvertNodalRigidBodies() {
   for (const Source& source : conversion_.SourcesOfFamily("*CONSTRAINED_NODAL_RIGID_BODY")) {
     const Target set = FindNodeSet(source);
-    if (!set) continue;
+    if (!set) {
+      conversion_.Report(kNoSuchSet, source.keyword(), source.id(), source.title(),
+                         static_cast<int32_t>(NodeSetIdOf(source)));
+      conversion_.log.MarkTold(source.GetHandle());
+      continue;
+    }
     const Triple centroid = GetSetCentroid(conversion_, set);
     const Target body = conversion_.Convert(source, "/RBODY");
     if (!body) continue;
     body.Set({{"TITLE", source.title()}, {"ICOG", 0}});
     if (source.Int("IPRT") != 0) printed_.push_back(body.id());
 
+    body.Refer("grnd_ID", set);
     const uint32_t pnode = source.Id("PNODE");
     if (source.Has("INERTIA")) {
       SetRigidBodyInertia(source, set, body);
@@ -86,7 +96,6 @@ void RigidPass::ConvertNodalRigidBodies() {
       body.Refer("node_ID", conversion_.CreateNode(position));
       SetPlaceholderMass(body);
     }
-    body.Refer("grnd_ID", set);
 
     const int local_inertia = source.Int(Maybe("IRCS"));
     if (const uint32_t system = source.Id(Maybe("CID2")); system != 0) {
@@ -100,13 +109,17 @@ void RigidPass::ConvertNodalRigidBodies() {
       CreateRigidBodySkew(source, body);
     }
     if (source.Has("SPC")) ConvertRigidBodyConstraints(source, body);
-    if (pnode != 0) AddNode(set, pnode, false);
+    if (pnode != 0) AddNode(source, body, pnode, false);
     conversion_.renumbering.rigid_body_main_nodes[source.id()] = body.Id("node_ID");
   }
 }
 
+uint32_t RigidPass::NodeSetIdOf(const Source& body) {
+  return body.Id("NSID") != 0 ? body.Id("NSID") : body.id();
+}
+
 Target RigidPass::FindNodeSet(const Source& body) const {
-  const uint32_t source_id = body.Id("NSID") != 0 ? body.Id("NSID") : body.id();
+  const uint32_t source_id = NodeSetIdOf(body);
   const auto id = conversion_.renumbering.FindRenumberedSetId(source_id, "*SET_NODE");
   if (!id) return {};
   const Target set = conversion_.FindTarget("/SET/GENERAL", *id);
@@ -135,7 +148,7 @@ void RigidPass::SetRigidBodyInertia(const Source& source, const Target& set, con
   // The main node is never one of the nodes that it carries, which a set of every node would make
   // it.
   const IdList carried = GetSetNodeIds(conversion_, set);
-  if (std::ranges::binary_search(carried, main.id())) AddNode(set, main.id(), true);
+  if (std::ranges::binary_search(carried, main.id())) AddNode(source, body, main.id(), true);
   body.Refer("node_ID", main);
 
   Target velocity_set;
@@ -203,8 +216,12 @@ void RigidPass::CreateRigidBodySkew(const Source& source, const Target& body) {
   body.Refer("Skew_ID", skew);
 }
 
-void RigidPass::AddNode(const Target& set, uint32_t node_id, bool removed) {
-  if (!removed && std::ranges::binary_search(GetSetNodeIds(conversion_, set), node_id)) return;
+void RigidPass::AddNode(const Source& source, const Target& body, uint32_t node_id, bool removed) {
+  const Target group = body.Ref("grnd_ID");
+  if (!removed && std::ranges::binary_search(GetSetNodeIds(conversion_, group), node_id)) return;
+  const Target set =
+      OwnSet(conversion_, group, "SET_GEN_RBODY_" + std::to_string(body.id()), source);
+  body.Refer("grnd_ID", set);
   SetBuilder clauses(set);
   if (removed) {
     clauses.Remove("NODE", {node_id});

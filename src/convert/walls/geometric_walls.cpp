@@ -191,6 +191,7 @@ void ConvertGeometricWalls(Conversion& conversion) {
   for (const Source& card : conversion.Sources("*RIGIDWALL_GEOMETRIC")) {
     const Shape* shape = FirstMatch(card, kShapes);
     if (!shape) continue;
+    if (!HasWhatItNames(conversion, card)) continue;
     const std::string_view keyword = kKeywords[static_cast<int>(*shape)];
     const Target wall = conversion.Convert(
         card, keyword, conversion.IdIfFree("/RWALL", card.id(), IdGroup::kRigidWall));

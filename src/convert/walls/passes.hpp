@@ -15,9 +15,13 @@ void ConvertPlanarWalls(Conversion& conversion);
 void ConvertGeometricWalls(Conversion& conversion);
 void ConvertWallForceOutput(Conversion& conversion);
 
+/// Whether the deck has the node set and the box pass the box that the card names, if it names
+/// them; if not, the wall is told as not converted, and is not to be made. A missing set of nodes
+/// to leave out is told, and the wall made without it.
+bool HasWhatItNames(Conversion& conversion, const Source& card);
 /// The group of the nodes that a wall whose card names a box stops: those of `node_set` that lie in
-/// the box, or every node in it when the wall names no set. Null, and told, when the box pass did
-/// not make the box.
+/// the box, or every node in it when the wall names no set. Null when the box pass did not make the
+/// box.
 Target GroupInBox(Conversion& conversion, const Source& card, const Source& node_set);
 /// The solver's walls stand from start to end: a later birth or an earlier death is told.
 void TellLifetime(Conversion& conversion, const Source& card);

@@ -26,6 +26,7 @@ void ConvertPlanarWalls(Conversion& conversion) {
   for (const Source& card : conversion.Sources("*RIGIDWALL_PLANAR")) {
     const bool finite = card.Has("FINITE");
     const std::string_view keyword = finite ? "/RWALL/PARAL" : "/RWALL/PLANE";
+    if (!HasWhatItNames(conversion, card)) continue;
     const Target wall = conversion.Convert(
         card, keyword, conversion.IdIfFree("/RWALL", card.id(), IdGroup::kRigidWall));
     if (!wall) continue;

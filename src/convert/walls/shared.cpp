@@ -6,13 +6,28 @@
 
 namespace quarion::sdiD2Q {
 
+bool HasWhatItNames(Conversion& conversion, const Source& card) {
+  // Without its node set, or its box, a wall would stop every node, or those outside the box.
+  if (const uint32_t nodes = card.Id("NSID"); nodes != 0 && !card.Ref("NSID")) {
+    conversion.Report(kNoSuchSet, card.keyword(), card.id(), card.title(),
+                      static_cast<int32_t>(nodes));
+    conversion.log.MarkTold(card.GetHandle());
+    return false;
+  }
+  if (const uint32_t box = card.Id("BOXID"); box != 0 && !conversion.FindTarget("/BOX", box)) {
+    conversion.ReportAbout(kNotConverted, card);
+    return false;
+  }
+  if (const uint32_t excluded = card.Id("NSIDEX"); excluded != 0 && !card.Ref("NSIDEX")) {
+    conversion.Report(kReferenceMissing, card.keyword(), card.id(), card.title(), "set",
+                      static_cast<int32_t>(excluded));
+  }
+  return true;
+}
+
 Target GroupInBox(Conversion& conversion, const Source& card, const Source& node_set) {
   const uint32_t box = card.Id("BOXID");
-  // A box that the box pass did not make would leave the group naming nothing.
-  if (!conversion.FindTarget("/BOX", box)) {
-    conversion.ReportAbout(kNotConverted, card);
-    return {};
-  }
+  if (!conversion.FindTarget("/BOX", box)) return {};
   SetBuilder group(conversion, card.title());
   if (node_set) {
     // LS-DYNA looks for the nodes of the set within the box.

@@ -1,5 +1,6 @@
-#include "expr/bridges/app_adapter.hpp"
+// The default way of starting programs and opening documents, and the host's choice of another.
 
+#include "expr/functions/host_hooks.hpp"
 #include "runtime/platform/child_process.hpp"
 #include "runtime/platform/environment.hpp"
 
@@ -19,6 +20,8 @@ std::string AsOperand(const std::string& path) {
   return path.starts_with('-') ? "./" + path : path;
 }
 
+ZwAppAdapter* g_installed = nullptr;
+
 }  // namespace
 
 std::optional<int> ZwAppAdapter::RunProcess(const std::string& command_line, bool wait) {
@@ -30,9 +33,15 @@ int ZwAppAdapter::OpenDocument(const std::string& path) {
 }
 
 int ZwAppAdapter::OpenInBrowser(const std::string& document) {
-  return Run({FindEnvironment("BROWSER").value_or("x-www-browser"), AsOperand(document)}, false)
-             ? 0
-             : 1;
+  const std::string browser = FindSetting("BROWSER").value_or("x-www-browser");
+  return Run({browser, AsOperand(document)}, false) ? 0 : 1;
 }
+
+ZwAppAdapter& GetZwAppAdapter() {
+  static ZwAppAdapter* const default_adapter = new ZwAppAdapter;  // never destroyed
+  return g_installed != nullptr ? *g_installed : *default_adapter;
+}
+
+void SetZwAppAdapter(ZwAppAdapter* adapter) { g_installed = adapter; }
 
 }  // namespace quarion

@@ -4,6 +4,7 @@
 
 #include "expr/bridges/external_program.hpp"
 #include "expr/bridges/plugin_functions.hpp"
+#include "expr/bridges/reply_reader.hpp"
 #include "expr/builtins/call_frame.hpp"
 #include "expr/functions/messages.hpp"
 #include "runtime/platform/file_system.hpp"
@@ -29,6 +30,7 @@ std::vector<MathValue> TakeSendable(FunctionArgs& args, std::size_t first = 0) {
 MathValue RunOrFail(const std::string& path, std::span<const MathValue> arguments) {
   IpcResult result = IpcStartChild(path, arguments);
   if (result.status == IpcStatus::kBadHeader) ReportError(kIpcBadHeader);
+  Require(result.status != IpcStatus::kTimedOut, BridgeTimeoutMessage(kExternalProgram));
   Require(result.status == IpcStatus::kSuccess, "External function failed");
   return std::move(result.value);
 }
@@ -71,6 +73,7 @@ class PlainProgram final : public PathFunction {
     IpcResult result = IpcStartChild(path(), TakeSendable(args));
     Require(result.child_error.empty(), result.child_error);
     Require(result.status != IpcStatus::kBadHeader, kIpcBadHeader);
+    Require(result.status != IpcStatus::kTimedOut, BridgeTimeoutMessage(kExternalProgram));
     Require(result.status == IpcStatus::kSuccess, "External function failed");
     return MakeValue(std::move(result.value));
   }

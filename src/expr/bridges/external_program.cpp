@@ -120,18 +120,23 @@ bool IsSendable(const MathValue& value) {
   return value.IsScalar() || value.IsVector();
 }
 
-IpcResult IpcStartChild(const std::string& program, std::span<const MathValue> arguments) try {
+IpcResult IpcStartChild(const std::string& program, std::span<const MathValue> arguments) {
   const auto child = ChildProcess::Start(
       {.words = {program}, .pipe_input = true, .pipe_output = true, .pipes_as_arguments = true});
   if (!child) return {IpcStatus::kNotStarted};
   const std::string request = Request(arguments);
   KeepDebugCopy(request);
-  child->Write(request);  // A program that stopped reading may still have left a reply.
-  IpcResult result = Replies(*child).ReadToFinal();
-  if (result.status == IpcStatus::kSuccess) child->Detach();
-  return result;
-} catch (const ReplyReader::Failure&) {
-  return {IpcStatus::kReadFailed};
+  child->SetTimeout(BridgeTimeout());
+  Replies replies(*child);
+  // A program that stopped reading may still have left a reply.
+  if (!child->Write(request) && child->TimedOut()) return {IpcStatus::kTimedOut};
+  try {
+    IpcResult result = replies.ReadToFinal();
+    if (result.status == IpcStatus::kSuccess) child->Detach();
+    return result;
+  } catch (const ReplyReader::Failure&) {
+    return {child->TimedOut() ? IpcStatus::kTimedOut : IpcStatus::kReadFailed};
+  }
 }
 
 }  // namespace quarion

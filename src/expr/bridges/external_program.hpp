@@ -10,9 +10,17 @@
 
 namespace quarion {
 
-enum class IpcStatus { kSuccess = 0, kReadFailed = 2, kNotStarted = 8, kBadHeader = 11 };
+/// `kTimedOut`: the program neither took the request nor replied in time.
+enum class IpcStatus {
+  kSuccess = 0,
+  kReadFailed = 2,
+  kNotStarted = 8,
+  kBadHeader = 11,
+  kTimedOut = 12
+};
 
 inline constexpr char kIpcBadHeader[] = "IPC bad header";
+inline constexpr char kExternalProgram[] = "External program";
 
 struct IpcResult {
   IpcStatus status = IpcStatus::kSuccess;

@@ -1,4 +1,4 @@
-#include "expr/bridges/math_targets.hpp"
+#include "quarion/math_targets.hpp"
 
 #include <algorithm>
 #include <utility>
@@ -18,7 +18,7 @@ MathReference::MathReference(MathReferenceRegistry& registry, std::string name, 
 }
 
 MathReference::~MathReference() {
-  if (registry_.on_destroy) registry_.on_destroy(*this);
+  if (const auto destroyed = GetTargetHooks().destroyed) destroyed(*this);
   registry_.changed_ = true;
   if (registry_.FindMathReference(name_) == this) registry_.by_name_.erase(name_);
 }
@@ -124,3 +124,43 @@ std::string MathReferenceRegistry::ExpandTargetToken(std::string_view& text) {
 }
 
 }  // namespace quarion::Calqora
+
+namespace quarion {
+namespace {
+
+std::string SameText(const std::string& text) { return text; }
+
+Calqora::MathReference* LinkInRegistry(void* a, void* b) {
+  return &GetMathReferenceRegistry().LinkContextTargets(a, b);
+}
+
+void RemoveFromRegistry(void* context) { GetMathReferenceRegistry().RemoveContextTarget(context); }
+
+void* ResolveInRegistry(const std::string& name, const std::string& other) {
+  return GetMathReferenceRegistry().ResolveMathName(name, other);
+}
+
+int NothingToDo(Calqora::MathReference&) { return 0; }
+
+}  // namespace
+
+Calqora::MathReferenceRegistry& GetMathReferenceRegistry() {
+  static auto* const registry = new Calqora::MathReferenceRegistry;  // outlives every reference
+  return *registry;
+}
+
+TargetHooks& GetTargetHooks() {
+  static TargetHooks hooks = {SameText, LinkInRegistry, RemoveFromRegistry, ResolveInRegistry,
+                              NothingToDo};
+  return hooks;
+}
+
+std::string ExpandTargetNames(std::string_view text) {
+  Calqora::MathReferenceRegistry& registry = GetMathReferenceRegistry();
+  if (registry.IsEmpty()) return std::string(text);
+  std::string expanded;
+  while (!text.empty()) expanded += registry.ExpandTargetToken(text);
+  return expanded;
+}
+
+}  // namespace quarion

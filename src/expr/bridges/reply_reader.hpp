@@ -2,12 +2,25 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "runtime/platform/child_process.hpp"
 
 namespace quarion {
+
+inline constexpr char kBridgeTimeoutSetting[] = "QRN_BRIDGE_TIMEOUT";
+
+/// How long the matrix-language server or an external program may keep the host waiting, for a
+/// reply or to take a request: the setting's seconds, 300 when it is unset or no number; nothing
+/// for 0, which waits as long as it takes.
+std::optional<std::chrono::milliseconds> BridgeTimeout();
+
+/// "<who> did not answer within ... s", naming the setting.
+std::string BridgeTimeoutMessage(std::string_view who);
 
 /// Reads a child's output without ever waiting for more than is asked. Memory grows only with
 /// what really arrives, so a false count cannot exhaust it.

@@ -56,9 +56,14 @@ class Connection {
       : server_(std::move(server)), reader_(*server_) {
     server_->Write(Request().Add(1.0).bytes());
   }
-  ~Connection() { server_->Write(Request().Add<int>(kShutDown).bytes()); }
+  ~Connection() {
+    if (!TimedOut()) server_->Write(Request().Add<int>(kShutDown).bytes());
+  }
+
+  bool TimedOut() const { return server_->TimedOut(); }
 
   MathValue Exchange(const Request& request) {
+    server_->SetTimeout(BridgeTimeout());
     if (!server_->Write(request.bytes())) throw ZMLBridgeError();
     switch (Read<int>()) {
       case kScalar:
@@ -160,8 +165,10 @@ ValuePtr Ask(const Request& request) {
                                             : reply.abort_message());
     return MakeValue(std::move(reply));
   } catch (const ZMLBridgeError&) {
+    const bool timed_out = connection->TimedOut();
     connection = nullptr;  // What is left in the pipe would be taken for the next reply.
-    builtins::Fail("ZML Bridge Protocol Error");
+    builtins::Fail(timed_out ? BridgeTimeoutMessage("The ZML bridge")
+                             : "ZML Bridge Protocol Error");
   }
 }
 

@@ -4,8 +4,8 @@
 
 #include "expr/builtins/call_frame.hpp"
 #include "expr/builtins/families.hpp"
+#include "expr/numeric/decomp_lu.hpp"
 #include "expr/numeric/eigen.hpp"
-#include "expr/numeric/lu.hpp"
 
 namespace quarion::builtins {
 namespace {
@@ -22,22 +22,28 @@ std::size_t SquareOrder(const FunctionArgs& args) {
   return args[0].IsScalar() ? 1 : args[0].rows();
 }
 
+zwCalcMatrix MatrixOf(const MathValue& value) {
+  return {value.rows(), value.columns(), value.elements()};
+}
+
+/// Taken from the factors whatever the decomposition thinks of the pivots: a matrix of small
+/// elements has a small determinant, and only an exactly zero pivot makes it 0.
 ValuePtr Determinant(FunctionArgs& args) {
   const std::size_t order = SquareOrder(args);
   if (args[0].IsScalar()) return args.Take(0);
-  const std::optional<LuPivots> pivots = LuDecompose(args[0].elements(), order);
-  if (!pivots) return MakeScalar(0);
-  double product = pivots->parity;
-  for (std::size_t i = 0; i < order; ++i) product *= args[0].at(i, i);
+  CDecompLU lu;
+  lu.Decompose(MatrixOf(args[0]));
+  double product = lu.PermutationSign();
+  for (std::size_t i = 0; i < order; ++i) product *= lu.factors()(i, i);
   return MakeScalar(product);
 }
 
 ValuePtr Inverse(FunctionArgs& args) {
   const std::size_t order = SquareOrder(args);
   if (args[0].IsScalar()) return MakeScalar(1 / args[0].number());
-  auto inverse = InvertMatrix(args[0].elements(), order);
-  Require(inverse.has_value(), "Matrix is singular");
-  return MakeValue(MathValue::Matrix(order, order, std::move(*inverse)));
+  zwCalcMatrix inverse(order, order);
+  Require(MatrixOf(args[0]).Inverse(inverse), "Matrix is singular");
+  return MakeValue(MathValue::Matrix(order, order, inverse.Elements()));
 }
 
 CDecompEigen Decompose(zwCalcMatrix matrix) {
@@ -48,7 +54,7 @@ CDecompEigen Decompose(zwCalcMatrix matrix) {
 
 CDecompEigen DecomposeArgument(const MathValue& value) {
   Require(value.rows() == value.columns() && value.rows() > 1, kNotSquare);
-  return Decompose({value.rows(), value.columns(), value.elements()});
+  return Decompose(MatrixOf(value));
 }
 
 ValuePtr ValuesOf(CDecompEigen eigen, Component component) {
@@ -70,7 +76,7 @@ ValuePtr EigenVectors(FunctionArgs& args) {
   if (args[0].IsScalar()) return MakeScalar(kIsReal ? 1 : 0);
   const CDecompEigen eigen = DecomposeArgument(args[0]);
   const zwCalcMatrix rows = (kIsReal ? eigen.vectors_real : eigen.vectors_imaginary).Transposed();
-  std::ranges::copy(rows.elements(), args[0].elements().begin());
+  std::ranges::copy(rows.Elements(), args[0].elements().begin());
   return args.Take(0);
 }
 

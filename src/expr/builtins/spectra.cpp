@@ -280,9 +280,6 @@ constexpr BuiltinSpec kFunctions[] = {
 
 }  // namespace
 
-void RegisterSpectra() {
-  RegisterFunctions(kFunctions);
-  SetArgumentUnits("freq", {"s"});
-}
+void RegisterSpectra() { RegisterFunctions(kFunctions); }
 
 }  // namespace quarion::builtins

@@ -7,10 +7,11 @@
 
 #include "expr/builtins/call_frame.hpp"
 #include "expr/builtins/families.hpp"
+#include "expr/functions/host_hooks.hpp"
 #include "expr/functions/messages.hpp"
-#include "runtime/platform/child_process.hpp"
 #include "runtime/platform/clock.hpp"
 #include "runtime/platform/environment.hpp"
+#include "runtime/platform/file_system.hpp"
 #include "runtime/text/numbers.hpp"
 #include "runtime/text/strings.hpp"
 
@@ -67,7 +68,12 @@ ValuePtr GetEnv(FunctionArgs& args) {
   if (args.size() == 0) return nullptr;
   ExpectCount(args, 1);
   const std::string& name = TextArgument(args, 0, "String expected in GETENV function");
+  // Where the process has no value, the host's getters may have one.
+  const EnvironmentHooks& hooks = GetEnvironmentHooks();
   std::string value = GetEnvironment(name);
+  for (const EnvironmentHooks::Getter getter : {hooks.secondary, hooks.primary}) {
+    if (value.empty()) value = AskHook(getter, name).value_or("");
+  }
   if (value.empty() && name == "WQ_THEME_VERSION") value = IsTestMode() ? "2014" : "2015";
   return MakeString(std::move(value));
 }
@@ -82,16 +88,24 @@ ValuePtr SysArch(FunctionArgs& args) {
   return MakeString("");
 }
 
+/// A word that the shell takes as it stands.
+std::string ShellQuoted(const std::string& word) {
+  return "'" + Replaced(word, "'", "'\\''") + "'";
+}
+
 /// What a shell command writes to its standard output, whether or not it succeeds.
 ValuePtr System(FunctionArgs& args) {
   ExpectCount(args, 1, 2);
   const std::string& command =
       TextArgument(args, 0, "The SYSTEM function takes a string parameter");
-  const auto shell =
-      ChildProcess::Start({.words = {"/bin/sh", "-c", "--", command}, .pipe_output = true});
-  if (!shell) return MakeString("");
-  std::string output = shell->ReadToEnd();
-  shell->Wait();
+  // Through the host's adapter, into a file that only this user can read.
+  CreatedFile capture = CreateUniqueFile(SystemTemporaryDirectory() + "/quarion-system-");
+  if (!capture.stream) return MakeString("");
+  capture.stream.reset();
+  const std::string line = "(" + command + "\n) > " + ShellQuoted(capture.path);
+  const bool ran = GetZwAppAdapter().RunProcess(line, true).has_value();
+  std::string output = ran ? ReadTextFile(capture.path).value_or("") : "";
+  DeleteFileByName(capture.path);
   return MakeString(std::move(output));
 }
 

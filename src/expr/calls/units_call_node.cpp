@@ -1,5 +1,7 @@
 #include "expr/calls/units_call_node.hpp"
 
+#include <utility>
+
 #include "expr/functions/messages.hpp"
 #include "expr/nodes/printable_visitor.hpp"
 #include "expr/parser/context.hpp"
@@ -70,41 +72,46 @@ bool UnitsCallNode::CheckForExplicitScaling() const {
 }
 
 ValuePtr UnitsCallNode::DoEvaluate() const {
-  if (converts_) {
-    if (std::optional<Values> values = ConvertArguments()) return Call(record(), *values);
-    converts_ = false;
-    ResetFunctionError();
-  }
-  return CallNode::DoEvaluate();
-}
+  if (!converts_) return CallNode::DoEvaluate();
 
-std::optional<CallNode::Values> UnitsCallNode::ConvertArguments() const {
+  // Each argument is evaluated once, outside the conversion, so that its own errors reach the
+  // caller as in a plain call and leave conversion on. Should a conversion fail, the plain call
+  // receives the values as they were.
   Values values;
-  try {
-    for (std::size_t i = 0; i < conversions_.size(); ++i) {
-      values.push_back(Convert(*GetArguments()[i], conversions_[i]));
-      if (IsFailedConversion(values.back())) return std::nullopt;
+  Values originals;  // Of the arguments converted so far.
+  for (std::size_t i = 0; i < conversions_.size(); ++i) {
+    values.push_back(GetArguments()[i]->EvaluateOperand());
+    if (!converts_ || conversions_[i].unit.empty()) continue;
+    ValuePtr converted = Convert(MakeValue(*values.back()), conversions_[i]);
+    if (IsFailedConversion(converted)) {
+      converts_ = false;
+      ResetFunctionError();
+      for (std::size_t j = 0, k = 0; j < i; ++j) {
+        if (!conversions_[j].unit.empty()) values[j] = std::move(originals[k++]);
+      }
+      continue;
     }
-  } catch (...) {
-    // If the argument itself is at fault, the plain evaluation meets that again and reports it.
-    return std::nullopt;
+    originals.push_back(std::exchange(values.back(), std::move(converted)));
   }
-  return values;
+  return Call(record(), values);
 }
 
-ValuePtr UnitsCallNode::Convert(const Node& argument, const Conversion& conversion) const {
-  if (conversion.unit.empty()) return argument.Evaluate();
+ValuePtr UnitsCallNode::Convert(ValuePtr value, const Conversion& conversion) const {
+  try {
+    Values text;
+    text.push_back(MakeString(conversion.argument_text));
+    ValuePtr units = Call(*units_of_expression_, text);
 
-  Values operands;
-  operands.push_back(argument.EvaluateOperand());
-
-  Values text;
-  text.push_back(MakeString(conversion.argument_text));
-  ValuePtr units = Call(*units_of_expression_, text);
-
-  operands.push_back(units ? std::move(units) : MakeValue());
-  operands.push_back(MakeString(conversion.unit));
-  return Call(*convert_units_, operands);
+    Values operands;
+    operands.push_back(std::move(value));
+    operands.push_back(units ? std::move(units) : MakeValue());
+    operands.push_back(MakeString(conversion.unit));
+    return Call(*convert_units_, operands);
+  } catch (const AbortException&) {
+    throw;
+  } catch (...) {
+    return nullptr;  // Any failure of the host's conversion only means that none was made.
+  }
 }
 
 }  // namespace quarion::MathParser_NS

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +14,8 @@ namespace quarion::MathParser_NS {
 ///   dounitconversion(value, getunitsfromexpression("argument as written"), "expected unit")
 ///
 /// Without them, or when an argument is already scaled by hand, this is a plain call. It becomes
-/// one for good when a conversion throws, gives no value or gives the text "Error".
+/// one for good when a conversion throws, gives no value or gives exactly the one text "Error";
+/// an argument that fails by itself fails the call and leaves conversion on.
 class UnitsCallNode final : public CallNode {
  public:
   UnitsCallNode(const Parser& parser, Position position, std::string name,
@@ -32,8 +32,8 @@ class UnitsCallNode final : public CallNode {
   bool CheckForExplicitScaling() const;
 
   ValuePtr DoEvaluate() const override;
-  std::optional<Values> ConvertArguments() const;
-  ValuePtr Convert(const Node& argument, const Conversion& conversion) const;
+  /// The converted value, or none when the host could not convert it.
+  ValuePtr Convert(ValuePtr value, const Conversion& conversion) const;
 
   std::shared_ptr<const FunctionRecord> units_of_expression_;
   std::shared_ptr<const FunctionRecord> convert_units_;

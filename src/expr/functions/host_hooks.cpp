@@ -68,9 +68,51 @@ void* GetCurrentScriptHost() { return t_script_host; }
 void SetReaderLogFile(std::FILE* log) { g_reader_log = log; }
 std::FILE* GetReaderLogFile() { return g_reader_log; }
 
+namespace {
+
+bool IsEnvironmentName(const std::string& name) {
+  return !name.empty() && name.find('=') == std::string::npos;
+}
+
+bool GivesText(EnvironmentHooks::Getter getter, const std::string& name) {
+  const std::optional<std::string> value = AskHook(getter, name);
+  return value && !value->empty();
+}
+
+}  // namespace
+
+std::optional<std::string> DefaultGetEnv(const std::string& name) { return FindEnvironment(name); }
+
+bool DefaultSetEnv(const std::string& name, const std::string& value) {
+  if (!IsEnvironmentName(name)) return false;
+  SetEnvironment(name, value);
+  return true;
+}
+
+bool DefaultUnsetEnv(const std::string& name) {
+  if (!IsEnvironmentName(name)) return false;
+  UnsetEnvironment(name);
+  return true;
+}
+
+bool IsEnvSetPrimary(const std::string& name) {
+  return GivesText(GetEnvironmentHooks().primary, name);
+}
+
+bool IsEnvSetSecondary(const std::string& name) {
+  return GivesText(GetEnvironmentHooks().secondary, name);
+}
+
 EnvironmentHooks& GetEnvironmentHooks() {
-  static EnvironmentHooks hooks = {FindEnvironment, FindEnvironment};
+  static EnvironmentHooks hooks = {DefaultGetEnv,    DefaultSetEnv,   DefaultGetEnv,
+                                   DefaultSetEnv,    DefaultUnsetEnv, IsEnvSetPrimary,
+                                   IsEnvSetSecondary};
   return hooks;
+}
+
+std::optional<std::string> FindSetting(const std::string& name) {
+  if (std::optional<std::string> value = FindEnvironment(name)) return value;
+  return AskHook(GetEnvironmentHooks().secondary, name);
 }
 
 }  // namespace quarion

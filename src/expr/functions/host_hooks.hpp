@@ -22,4 +22,7 @@ inline std::optional<std::string> AskHook(EnvironmentHooks::Getter getter,
   return getter != nullptr ? getter(name) : std::nullopt;
 }
 
+/// A setting of the result readers: the process environment's, or else the host's `secondary`.
+std::optional<std::string> FindSetting(const std::string& name);
+
 }  // namespace quarion

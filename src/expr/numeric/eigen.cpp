@@ -41,7 +41,7 @@ void SplitComplexEigenvectors(CDecompEigen& eigen) {
 }  // namespace
 
 std::optional<CDecompEigen> CDecompEigen::Decompose(zwCalcMatrix matrix) {
-  if (matrix.rows() != matrix.columns() || !AllFinite(matrix.elements())) return std::nullopt;
+  if (matrix.rows() != matrix.columns() || !AllFinite(matrix.Elements())) return std::nullopt;
   if (matrix.rows() == 0) return CDecompEigen();
   std::optional<CDecompEigen> eigen = Symmetrize(matrix)
                                           ? SolveSymmetricEigenproblem(std::move(matrix))

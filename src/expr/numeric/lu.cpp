@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace quarion {
@@ -17,6 +18,7 @@ std::optional<LuPivots> LuDecompose(std::span<double> matrix, std::size_t n) {
     scale[i] = 1 / largest;
   }
 
+  const double threshold = static_cast<double>(n) * std::numeric_limits<double>::epsilon();
   LuPivots pivots;
   for (std::size_t j = 0; j < n; ++j) {
     std::size_t pivot = j;
@@ -37,7 +39,9 @@ std::optional<LuPivots> LuDecompose(std::span<double> matrix, std::size_t n) {
     }
     pivots.permutation.push_back(pivot);
 
-    if (matrix[j * n + j] == 0) return std::nullopt;
+    // A pivot that is only rounding left of its row's largest element is no pivot: the inverse
+    // would be noise.
+    if (matrix[j * n + j] == 0 || best < threshold) return std::nullopt;
     const double reciprocal = 1 / matrix[j * n + j];
     for (std::size_t i = j + 1; i < n; ++i) matrix[i * n + j] *= reciprocal;
   }

@@ -18,7 +18,8 @@ struct LuPivots {
 };
 
 /// Crout's decomposition with implicit partial pivoting. The matrix becomes its factors: L below
-/// the diagonal, U on and above it. Empty when the matrix is singular.
+/// the diagonal, U on and above it. Empty when the matrix is singular: when a pivot is smaller than
+/// n * 2^-52 of the largest element of its row in the matrix as given.
 std::optional<LuPivots> LuDecompose(std::span<double> matrix, std::size_t n);
 
 /// Solves A x = b in place, given the factors of A.

@@ -9,6 +9,7 @@
 #include "expr/grammar/standard_parser.hpp"
 #include "expr/parser/context.hpp"
 #include "expr/values/function_error.hpp"
+#include "quarion/math_targets.hpp"
 #include "runtime/text/strings.hpp"
 
 namespace quarion {
@@ -115,9 +116,8 @@ ValuePtr MathParserImplementation::Evaluate(std::string_view text) {
     const NodePtr root = Parse(text);
     if (!root) throw Error(kSyntaxError);
     ResetFunctionError();
-    ValuePtr value = root->Evaluate();
-    if (!value) throw Error(kOutOfMemory);
-    return value;
+    // A function may rightly give nothing; that is no failure, as for a compiled expression.
+    return root->Evaluate();
   });
 }
 
@@ -148,7 +148,7 @@ std::unique_ptr<MathParserExpression> MathParserImplementation::CompileExpressio
 }
 
 void MathParserImplementation::RecordFailure(std::string_view text, const Error& error) {
-  failed_text_ = text;
+  failed_text_ = ExpandTargetNames(text);  // as the host knows its objects
   error_position_ = error.GetPosition();
   DefaultErrorHandler(error.GetMessage());
 }

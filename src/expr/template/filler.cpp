@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "expr/parser/error.hpp"
+#include "expr/values/function_error.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/strings.hpp"
 
@@ -26,6 +27,11 @@ FillResult FillerImplementation::Fill(std::shared_ptr<TemplateText> text,
     filler.result_.errors += ParserCore_NS::kOutOfMemory;
   }
   while (filler.outputs_.size() > 1) filler.PopOutput();
+  // The run has reported its error; the caller's expression goes on, unless runaway recursion
+  // must unwind every level.
+  if (HasFunctionError() && GetFunctionErrorText() != ParserCore_NS::kNestedTooDeeply) {
+    ResetFunctionError();
+  }
   return std::move(filler.result_);
 }
 

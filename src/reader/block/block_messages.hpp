@@ -12,6 +12,7 @@ namespace quarion {
 enum class BlockMessage : std::uint32_t {
   kCannotOpenDeck = 1,
   kCannotOpenInclude = 2,
+  kDamagedCompressedFile = 3,
   kBadInteger = 101,
   kBadReal = 102,
   kUnknownParameter = 106,

@@ -15,6 +15,10 @@ bool NOXQuarionSyntaxInfos::IsCommentLine(std::string_view line) const {
   return line.starts_with('$') || (line.starts_with('#') && !IsDirective(line));
 }
 
+bool NOXQuarionSyntaxInfos::IsFreeFormatLine(std::string_view line) const {
+  return !line.starts_with('$') && line.find(',') != std::string_view::npos;
+}
+
 bool NOXQuarionSyntaxInfos::IsKeywordLine(std::string_view line) const {
   return line.starts_with('/') || (line.starts_with('#') && IsDirective(line));
 }

@@ -12,11 +12,13 @@
 namespace quarion {
 
 /// The lines of a block deck as the card reader sees them. "#include" and "#enddata" end a keyword
-/// like a keyword line does.
+/// like a keyword line does. A card line that holds a comma has its fields separated by commas,
+/// as the node and element cards have; a card of one text field keeps its commas all the same.
 class NOXQuarionSyntaxInfos final : public ISyntaxInfos {
  public:
   bool IsCommentLine(std::string_view line) const override;
   bool IsKeywordLine(std::string_view line) const override;
+  bool IsFreeFormatLine(std::string_view line) const override;
 };
 
 /// The directive words and keyword names of one version of the block format.

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "reader/block/block_model.hpp"
+#include "runtime/files/file_handle.hpp"
 #include "runtime/host/reader_host.hpp"
 #include "runtime/platform/file_system.hpp"
 #include "runtime/text/path_text.hpp"
@@ -96,6 +97,10 @@ void DeckReader::SkipToKeyword() {
 
 bool DeckReader::ReadOnFrom(std::optional<std::string_view> text, Comments comments) {
   for (;; text = level().file->ReadLine()) {
+    // Some editors begin a file with the byte-order mark of UTF-8, which is no part of its text.
+    if (text && level().file->line_number() == 1 && text->starts_with("\xEF\xBB\xBF")) {
+      text = text->substr(3);
+    }
     line_ = DeckLine(text.value_or("").substr(0, kMaxLineLength));
     if (text ? Interpret(line_.text(), comments) : !LeaveExhaustedLevel()) break;
   }
@@ -181,7 +186,9 @@ void DeckReader::FollowInclude(std::string_view directive) {
   const std::string name =
       path_to_forward_slashes(Trim(Slice(directive, kIncludeNameColumn, kMaxIncludeNameLength)));
   if (OpenIncludeFile(name)) return;
-  ReportError(BlockMessage::kCannotOpenInclude, name);
+  ReportError(IsDamagedGzipFile(PathOfInclude(name)) ? BlockMessage::kDamagedCompressedFile
+                                                     : BlockMessage::kCannotOpenInclude,
+              name);
   ReportIncludeToHost({.counter = static_cast<int>(model_.include_tree.SkipIncludeNumber()),
                        .name = name,
                        .path = PathOfInclude(name),

@@ -62,9 +62,10 @@ class DeckReader {
   /// Moves to the next line. At the end of the deck: false, and an empty line.
   bool ReadNextDeckLine(Comments comments = Comments::kGather) {
     const std::optional<std::string_view> text = level().file->ReadLine();
-    // Most lines begin with a blank or a digit, and need no more than this.
+    // Most lines begin with a blank or a digit, and need no more than this. A byte-order mark
+    // begins with '\xEF'.
     if (text && !text->empty() && text->front() != '/' && text->front() != '#' &&
-        text->front() != '$' && !echo_) [[likely]] {
+        text->front() != '$' && text->front() != '\xEF' && !echo_) [[likely]] {
       line_ = DeckLine(text->substr(0, kMaxLineLength));
       return true;
     }

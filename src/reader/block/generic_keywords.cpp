@@ -80,6 +80,11 @@ GenericKeywordReader::GenericKeywordReader(DeckReader& deck, BlockModel& model)
       reader_(GetQuarionReaderMessages()),
       factory_(model.keywords, &model.parameters) {}
 
+// A read that stops early leaves no empty places behind.
+GenericKeywordReader::~GenericKeywordReader() {
+  for (DeferredKeyword& keyword : deferred_) Abandon(keyword);
+}
+
 bool GenericKeywordReader::ReadGenericKeyword() {
   if (!deck_.line().IsKeyword() || model_.kernel == nullptr) return false;
   const NOXFilePosition first_card = deck_.level().file->GetPosition();
@@ -91,7 +96,12 @@ bool GenericKeywordReader::ReadGenericKeyword() {
   }
 
   if (reader_.data_reader().IsDeferred()) {
-    deferred_.push_back(Remember(first_card, deck_.comments().Take()));
+    // The second reading says again what the first said about the cards.
+    WithdrawCardMessages(first_message, GetQuarionReaderMessages().size());
+    DeferredKeyword keyword = Remember(first_card, deck_.comments().Take());
+    keyword.first_reading = FilePlaceholder(*instance);
+    keyword.is_placeholder = true;
+    deferred_.push_back(std::move(keyword));
     while (deck_.ReadNextDeckLine() && deck_.AtCard()) deck_.comments().Release();
   } else {
     const std::vector<std::string> comments = deck_.comments().Take();
@@ -146,12 +156,13 @@ void GenericKeywordReader::ReplayDeferredKeywords() {
     return std::pair(keyword.level.include_id, keyword.first_card.offset);
   });
   std::shared_ptr<NOXInputFile> file;
-  for (DeferredKeyword& keyword : std::exchange(deferred_, {})) {
+  for (DeferredKeyword& keyword : deferred_) {
     const std::string& path = keyword.level.path;
     if (!file || file->path() != path) file = NOXInputFile::Open(path);
     if (!file) {
       AddBlockMessage(BlockMessage::kCannotOpenInclude, MessageLevel::kError,
                       {keyword.keyword_line, {}, path, keyword.first_card.line}, path);
+      Abandon(keyword);
       continue;
     }
     file->SetPosition(keyword.first_card);
@@ -160,17 +171,22 @@ void GenericKeywordReader::ReplayDeferredKeywords() {
     PreObjectPtr instance = ReadInstance(/*second_reading=*/true);
     if (!instance) {
       deck_.ReportError(BlockMessage::kUnsupportedKeyword, keyword.keyword_line);
+      Abandon(keyword);
       continue;
     }
     Label(*instance, keyword.comments);
     if (keyword.first_reading) {
-      const bool has_new_id = instance->GetId() != keyword.first_reading->GetId();
+      const bool moves_in_index =
+          instance->GetId() != keyword.first_reading->GetId() ||
+          instance->GetKernelFullType() != keyword.first_reading->GetKernelFullType();
       *keyword.first_reading = std::move(*instance);
-      if (has_new_id) model_.keywords.ForgetIndexes();
+      keyword.is_placeholder = false;
+      if (moves_in_index) model_.keywords.ForgetIndexes();
     } else {
       File(std::move(instance));
     }
   }
+  deferred_.clear();
 }
 
 PreObjectPtr GenericKeywordReader::ReadInstance(bool second_reading) {
@@ -199,15 +215,39 @@ void GenericKeywordReader::Label(NOXPreObject& instance,
 }
 
 void GenericKeywordReader::File(PreObjectPtr instance) {
-  const int type = instance->GetTypeCode();
+  const NOXPreObject& kind = *instance;
+  FileAs(kind, std::move(instance));
+}
+
+void GenericKeywordReader::FileAs(const NOXPreObject& kind, PreObjectPtr instance) {
+  const int type = kind.GetTypeCode();
   if (type != type_code::kSubobject) {
     model_.keywords.Add(type, std::move(instance));
   } else if (Contains(deck_.keyword_text(), "/MOVE_FUNCT")) {
     subobjects_.function_moves.push_back(std::move(instance));
-  } else if (instance->GetKernelFullType() == "/SUBOBJECT/ALE_CLOSE") {
+  } else if (kind.GetKernelFullType() == "/SUBOBJECT/ALE_CLOSE") {
     subobjects_.ale_closures.push_back(std::move(instance));
   } else {
     subobjects_.material_add_ons.push_back(std::move(instance));
+  }
+}
+
+// Without id or keyword, nothing finds it before the second reading fills it in.
+PreObjectPtr GenericKeywordReader::FilePlaceholder(NOXPreObject& first_reading) {
+  first_reading.SetTypeCode(GetEntityTypeFromKeyword(first_reading.GetKernelFullType()));
+  auto placeholder = std::make_shared<NOXPreObject>("", "", "", 0, 0);
+  placeholder->SetTypeCode(first_reading.GetTypeCode());
+  FileAs(first_reading, placeholder);
+  return placeholder;
+}
+
+void GenericKeywordReader::Abandon(DeferredKeyword& keyword) {
+  if (!std::exchange(keyword.is_placeholder, false)) return;
+  const PreObjectPtr& placeholder = keyword.first_reading;
+  for (KeywordTable::List* list :
+       {&model_.keywords.Edit(placeholder->GetTypeCode()), &subobjects_.function_moves,
+        &subobjects_.ale_closures, &subobjects_.material_add_ons}) {
+    std::erase(*list, placeholder);
   }
 }
 

@@ -12,12 +12,14 @@ namespace quarion {
 
 /// Reads the keywords that have descriptors into instances, and files those in the model.
 ///
-/// A keyword that refers to something not yet known is put off until the whole deck has been seen.
-/// One that took a parameter from around its sub-model is read again if a nearer one of that name
-/// follows, and keeps its place among the others.
+/// A keyword that refers to something not yet known is put off until the whole deck has been seen,
+/// and keeps its place among the others of its type. One that took a parameter from around its
+/// sub-model is read again if a nearer one of that name follows, and keeps its place among the
+/// others.
 class GenericKeywordReader {
  public:
   GenericKeywordReader(DeckReader& deck, BlockModel& model);
+  ~GenericKeywordReader();
 
   /// Reads or defers the keyword at the current line and moves on. False, without a message, if no
   /// descriptor serves it.
@@ -36,8 +38,10 @@ class GenericKeywordReader {
     NOXFilePosition first_card;
     std::string keyword_line;
     std::vector<std::string> comments;
-    /// The filed result of the first reading, which the second replaces; usually none.
+    /// What was filed at the first reading, which the second replaces: a sub-model's keyword as it
+    /// was read, or an empty placeholder that keeps a deferred keyword's place.
     PreObjectPtr first_reading = {};
+    bool is_placeholder = false;
   };
 
   /// A keyword of a sub-model that has taken values from parameters.
@@ -55,6 +59,11 @@ class GenericKeywordReader {
   PreObjectPtr ReadInstance(bool second_reading);
   void Label(NOXPreObject& instance, const std::vector<std::string>& comments) const;
   void File(PreObjectPtr instance);
+  /// Files `instance` where one of the kind of `kind` goes.
+  void FileAs(const NOXPreObject& kind, PreObjectPtr instance);
+  PreObjectPtr FilePlaceholder(NOXPreObject& first_reading);
+  /// Takes out the placeholder of a keyword that is not read again.
+  void Abandon(DeferredKeyword& keyword);
 
   DeckReader& deck_;
   BlockModel& model_;

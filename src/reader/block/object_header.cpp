@@ -58,15 +58,20 @@ class HeaderWords {
     if (words_.empty()) return 0;
     if (words_.size() > 1 && (words_[0] == "TABLE" || words_[0] == "ADMAS")) {
       id_position_ = 2;
-      if (words_[0] == "TABLE") key_ = Joined(First(2), '_');
+      if (words_[0] == "TABLE") {
+        key_ = Joined(First(2), '_');
+        key_words_ = 2;
+      }
     } else {
       const auto ends_name = [](std::string_view word) { return word.empty() || IsIdWord(word); };
       id_position_ = std::ranges::find_if(words_, ends_name) - words_.begin();
       key_ = Joined(First(id_position_), '_');
+      key_words_ = id_position_;
     }
     auto entry = types.find(key_);
     if (entry == types.end()) {
       key_.clear();
+      key_words_ = 0;
       entry = types.find(words_[0]);
     }
     return entry != types.end() && entry->second < type_code::kMax ? entry->second : 0;
@@ -116,7 +121,8 @@ class HeaderWords {
       header.input_keyword = "/PROP/ADMESH";
       return;
     }
-    const Words name = First(has_subtypes ? std::max<std::size_t>(id_position_, 1) : 1);
+    // A keyword of several words, such as /DAMP/FUNCT, keeps them all in a type without subtypes.
+    const Words name = First(std::max<std::size_t>(has_subtypes ? id_position_ : key_words_, 1));
     const Words subtype = name.subspan(is_subobject || name.size() == 1 ? 0 : 1);
     header.input_keyword = "/" + Joined(name, '/');
     header.kernel_keyword =
@@ -131,6 +137,8 @@ class HeaderWords {
   std::vector<std::string_view> words_;
   /// The keyword's words joined by '_'; empty when only its first word is known.
   std::string key_;
+  /// How many words `key_` joins.
+  std::size_t key_words_ = 0;
   std::size_t id_position_ = 0;
 };
 

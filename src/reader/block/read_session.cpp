@@ -9,6 +9,7 @@
 #include "reader/block/parameter_card.hpp"
 #include "reader/block/read_deck.hpp"
 #include "reader/block/submodel_card.hpp"
+#include "runtime/files/file_handle.hpp"
 #include "runtime/text/strings.hpp"
 
 namespace quarion {
@@ -47,7 +48,11 @@ BlockReadSession::~BlockReadSession() { model_.ResetParameterHooks(); }
 void BlockReadSession::ReadDeck(const std::string& path) {
   model_.deck_path = path;
   model_.deck_directory = path.substr(0, path.rfind('/') + 1);
-  if (!deck_.OpenMainDeck(path)) StopAtFirstLine(BlockMessage::kCannotOpenDeck, path);
+  if (!deck_.OpenMainDeck(path)) {
+    StopAtFirstLine(IsDamagedGzipFile(path) ? BlockMessage::kDamagedCompressedFile
+                                            : BlockMessage::kCannotOpenDeck,
+                    path);
+  }
   const bool echoes = path == "-echo";
   deck_.SetEcho(echoes);
 
@@ -66,7 +71,10 @@ void BlockReadSession::Import(std::string_view file_name) {
   awaits_version_ = model_.begin.version == 0;
   deck_.SetDeckVersion(awaits_version_ ? model_.input_version : model_.begin.version);
   if (!deck_.OpenIncludeFile(file_name)) {
-    AddBlockMessage(BlockMessage::kCannotOpenInclude, MessageLevel::kError,
+    AddBlockMessage(IsDamagedGzipFile(deck_.PathOfInclude(file_name))
+                        ? BlockMessage::kDamagedCompressedFile
+                        : BlockMessage::kCannotOpenInclude,
+                    MessageLevel::kError,
                     {.fileName = file_name, .line = 1}, file_name);
     return;
   }

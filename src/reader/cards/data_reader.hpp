@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <span>
@@ -110,12 +111,26 @@ class NOXIDataReader {
   /// The columns that a field of a declared, positive width takes.
   virtual int EffectiveFieldWidth(int width, int line_length) const;
 
+  /// The value of an inline expression, and the parameter that carries it. A value that is not
+  /// known yet is filled in after the read from what `parameter` names then.
+  struct InlineValue {
+    std::optional<double> value;
+    std::string parameter;
+  };
+
  protected:
   /// A new reader of the same class, context, syntax, line length and mode.
   virtual std::unique_ptr<NOXIDataReader> Clone() const;
   /// The text with its references replaced by their values, in formats that do that; nothing when
   /// one of them has no value.
   virtual std::optional<std::string> SubstituteParameters(std::string_view text);
+
+  /// The value of a field written "<expression>", `expression` being what follows the '<', and
+  /// the name of the parameter that carries it; nothing in formats that have no such fields.
+  virtual std::optional<InlineValue> EvaluateInlineExpression(std::string_view /*expression*/,
+                                                              bool /*integer*/) {
+    return std::nullopt;
+  }
 
   /// Whether the current keyword's fields may name parameters.
   bool AllowsParameters();
@@ -124,6 +139,10 @@ class NOXIDataReader {
     return target_ ? target_->FindParameter(name) : nullptr;
   }
 
+  /// The include of the current instance, in which its fields name parameters.
+  std::uint32_t current_include_id() const {
+    return target_ ? target_->instance().GetIncludeId() : 0;
+  }
   NOXIReadContext& context() const { return context_; }
   const ISyntaxInfos& syntax() const { return syntax_; }
   int mode() const { return mode_; }
@@ -258,6 +277,8 @@ class NOXIDataReader {
   /// Where the next card starts in the line that a NO_END card has given back.
   std::size_t shared_column_ = 0;
   std::vector<ArrayProgress> array_progress_;
+  /// The carriers of the inline expressions read, which the references name.
+  std::deque<std::string> inline_parameters_;
 };
 
 }  // namespace quarion

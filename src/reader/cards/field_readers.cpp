@@ -94,6 +94,16 @@ FieldValue<double> NOXIDataReader::ConvertField(Field field, ValueType type, cha
 }
 
 NOXIDataReader::Number NOXIDataReader::ReadNumber(Field field, ValueType type, char conversion) {
+  if (const std::string_view text = Trim(field.text, " ");
+      text.starts_with('<') && AllowsParameters()) {
+    if (std::optional<InlineValue> evaluated =
+            EvaluateInlineExpression(text.substr(1), type != ValueType::kFloat)) {
+      // The reference ties the field to the carrier, which gives it its value again after the read;
+      // until then a value that is not known yet is 0, as that of an unknown "&name" is.
+      const std::string& carrier = inline_parameters_.emplace_back(std::move(evaluated->parameter));
+      return {{evaluated->value.value_or(0)}, ParameterReference{carrier}};
+    }
+  }
   const std::optional<ParameterReference> reference =
       field.text.find('&') == std::string_view::npos ? std::nullopt : ReadParameterField(field);
   if (!reference) return {ConvertField(field, type, conversion), std::nullopt};

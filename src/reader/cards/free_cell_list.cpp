@@ -110,7 +110,8 @@ bool NOXIDataReader::ContinuesCellList(const Card& card, std::string_view text) 
     const Parameter* parameter = FindParameter(reference->name);
     return !parameter || (parameter->type == ParameterType::kText) == holds_texts;
   }
-  return holds_texts ? !IsDigit(value.front()) : static_cast<bool>(ReadLeadingFortranReal(value));
+  if (holds_texts) return !IsDigit(value.front());
+  return value.starts_with('<') || static_cast<bool>(ReadLeadingFortranReal(value));
 }
 
 /// The lines that the cards after `card` will take, as far as that can be told beforehand.

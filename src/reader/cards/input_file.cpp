@@ -50,15 +50,19 @@ void NOXInputFile::PopPosition() {
 }
 
 std::optional<std::string_view> NOXInputFile::ReadLineAcrossBlocks() {
-  std::size_t searched = end_ - cursor_;
-  while (ReadBlock()) {
+  std::size_t searched = 0;
+  while (true) {
     const std::string_view unread(buffer_.data() + cursor_, end_ - cursor_);
-    const std::size_t line_feed = unread.find('\n', searched);
-    if (line_feed != std::string_view::npos) return TakeLine(line_feed, 1);
-    searched = unread.size();
+    const std::size_t line_end = std::min(unread.find_first_of("\n\r", searched), unread.size());
+    if (line_end + 1 < unread.size())
+      return TakeLine(line_end, TerminatorLength(&unread[line_end]));
+    if (exhausted_) {
+      if (line_end < unread.size()) return TakeLine(line_end, 1);
+      return unread.empty() ? std::nullopt : std::optional(TakeLine(unread.size(), 0));
+    }
+    searched = line_end;
+    ReadBlock();
   }
-  if (searched == 0) return std::nullopt;
-  return TakeLine(searched, 0);
 }
 
 bool NOXInputFile::ReadBlock() {

@@ -36,12 +36,16 @@ class NOXInputFile {
 
   NOXInputFile(FileHandle handle, std::string path);
 
-  /// The next line, however long, without its line end; nothing at the end of the file.
+  /// The next line, however long, without its line end; nothing at the end of the file. A line
+  /// ends at a line feed, a carriage return, or a pair of the two in either order.
   std::optional<std::string_view> ReadLine() {
     const char* const start = buffer_.data() + cursor_;
-    const void* const line_feed = std::memchr(start, '\n', end_ - cursor_);
-    if (!line_feed) return ReadLineAcrossBlocks();
-    return TakeLine(static_cast<const char*>(line_feed) - start, 1);
+    const char* const end = buffer_.data() + end_;
+    const char* line_end = start;
+    while (line_end != end && !IsLineEnd(*line_end)) ++line_end;
+    // The partner of the last byte may be in the next block.
+    if (end - line_end < 2) return ReadLineAcrossBlocks();
+    return TakeLine(line_end - start, TerminatorLength(line_end));
   }
 
   /// The line that `ReadLine` gave last; empty once it has left the memory.
@@ -80,12 +84,18 @@ class NOXInputFile {
   void SetDeckVersion(int version) { deck_version_ = version; }
 
  private:
+  static constexpr bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+  /// Of the line end at `end`, which has a byte after it.
+  static std::size_t TerminatorLength(const char* end) {
+    return IsLineEnd(end[1]) && end[1] != end[0] ? 2 : 1;
+  }
+
   std::string_view TakeLine(std::size_t length, std::size_t terminator_length) {
     const char* const start = buffer_.data() + cursor_;
     last_line_offset_ = GetPosition().offset;
     cursor_ += length + terminator_length;
     ++line_number_;
-    last_line_length_ = length - (length > 0 && start[length - 1] == '\r');
+    last_line_length_ = length;
     return {start, last_line_length_};
   }
 

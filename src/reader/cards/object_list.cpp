@@ -1,5 +1,6 @@
 // The card reader's OBJECT_LIST: ids to include and, written with a minus, ids to exclude.
 
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -62,9 +63,23 @@ bool NOXIDataReader::ReadObjectListItem(Field field, IdList& first, IdList& seco
   bool excluded = text.front() == '-';
   std::uint32_t id = 0;
 
+  const std::optional<InlineValue> evaluated =
+      text.starts_with('<') && AllowsParameters() && target_->factory()
+          ? EvaluateInlineExpression(Trim(text.substr(1), " "), true)
+          : std::nullopt;
   const std::optional<ParameterReference> reference =
       text.find('&') == std::string_view::npos ? std::nullopt : ReadParameterField(field);
-  if (reference) {
+  if (evaluated) {
+    // A list keeps no reference, so its expressions must be known where they stand.
+    if (!evaluated->value) {
+      context_.DisplayAtPosition(ReadSeverity::kError,
+                                 GetReadMessageText(ReadText::kListParameterWithoutValue, text));
+      return true;
+    }
+    const std::int64_t value = static_cast<std::int64_t>(std::trunc(*evaluated->value));
+    excluded = value < 0;
+    id = static_cast<std::uint32_t>(std::abs(value));
+  } else if (reference) {
     if (!target_->factory()) return true;
     const Parameter* parameter = FindParameter(reference->name);
     const std::int64_t value = parameter ? parameter->GetIntValue() : 0;

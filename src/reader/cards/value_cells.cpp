@@ -87,6 +87,15 @@ bool NOXIDataReader::ReadPairCell(CardLine& line, const Cell& cell, int row) {
 void NOXIDataReader::ReadIdCell(CardLine& line, const Cell& cell) {
   NOXPreObject& instance = target_->instance();
   const Field field = line.Take(FieldWidth(cell.field));
+  if (const std::string_view text = Trim(field.text, " ");
+      text.starts_with('<') && AllowsParameters()) {
+    if (const std::optional<InlineValue> evaluated =
+            EvaluateInlineExpression(text.substr(1), true)) {
+      if (target_->factory()) instance.SetIdParameterName(evaluated->parameter);
+      instance.SetId(TruncateToUnsigned(evaluated->value.value_or(0)));
+      return;
+    }
+  }
   if (const std::optional<ParameterReference> reference = ReadParameterField(field)) {
     const Parameter* parameter = FindParameter(reference->name);
     if (target_->factory()) instance.SetIdParameterName(reference->name);

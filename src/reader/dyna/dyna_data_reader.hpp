@@ -2,6 +2,8 @@
 
 #include "reader/cards/data_reader.hpp"
 #include "reader/dyna/dyna_line.hpp"
+#include "reader/dyna/parameter_references.hpp"
+#include "reader/parameters/dyna_parameters.hpp"
 
 namespace quarion {
 
@@ -19,10 +21,12 @@ class NOXDynaSyntaxInfos final : public ISyntaxInfos {
 /// The card reader for LS-DYNA lines, whose fields widen with the format.
 class NOXDynaDataReader final : public NOXIDataReader {
  public:
+  /// `parameters` evaluate the inline expressions of the fields; it must outlive the reader.
   NOXDynaDataReader(NOXIReadContext& context, const ISyntaxInfos& syntax, int version,
-                    DynaFieldFormat format)
+                    DynaFieldFormat format, tqDynaParamEvaluationImplHandler& parameters)
       : NOXIDataReader(context, syntax, format == DynaFieldFormat::kLong ? 160 : 80,
-                       static_cast<int>(format)) {
+                       static_cast<int>(format)),
+        parameters_(parameters) {
     SetVersion(version);
   }
 
@@ -32,6 +36,18 @@ class NOXDynaDataReader final : public NOXIDataReader {
     if (format() != DynaFieldFormat::kLong) return std::min(width, line_length);
     if (width == 20 && HasUnwidenedFields()) return width;
     return width == 8 || width == 16 ? 20 : 2 * std::min(width, line_length);
+  }
+
+  /// The value of "<expression>" in a field of the include, `expression` being what follows the
+  /// '<'. An expression that names a parameter declared later waits for the end of the read, as
+  /// the other references do; the uses of the carriers are added then, too.
+  InlineValue EvaluateInline(std::string_view expression, bool integer, std::uint32_t include_id) {
+    if (!KnowsDynaInlineNames(parameters_, expression, include_id)) {
+      return {std::nullopt, "<" + std::string(expression)};
+    }
+    std::string carrier(expression);
+    const double value = parameters_.EvaluateInlineExpression(carrier, integer, {}, include_id);
+    return {value, std::move(carrier)};
   }
 
  private:
@@ -44,8 +60,16 @@ class NOXDynaDataReader final : public NOXIDataReader {
   }
 
   std::unique_ptr<NOXIDataReader> Clone() const override {
-    return std::make_unique<NOXDynaDataReader>(context(), syntax(), version(), format());
+    return std::make_unique<NOXDynaDataReader>(context(), syntax(), version(), format(),
+                                               parameters_);
   }
+
+  std::optional<InlineValue> EvaluateInlineExpression(std::string_view expression,
+                                                      bool integer) override {
+    return EvaluateInline(expression, integer, current_include_id());
+  }
+
+  tqDynaParamEvaluationImplHandler& parameters_;
 };
 
 }  // namespace quarion

@@ -103,6 +103,14 @@ std::string_view DynaKeyReader::ReadHeaderId(NOXPreObject& instance, std::string
 }
 
 bool DynaKeyReader::ReadIdParameter(NOXPreObject& instance, std::string_view field) {
+  if (const std::string_view text = Trim(field, " "); text.starts_with('<')) {
+    // The id follows the parameter that carries the value, as it would a named one.
+    const NOXIDataReader::InlineValue id =
+        cards_->EvaluateInline(text.substr(1), true, instance.GetIncludeId());
+    instance.SetIdParameterName(id.parameter);
+    instance.SetId(TruncateToUnsigned(id.value.value_or(0)));
+    return true;
+  }
   const std::optional<ParameterReference> reference =
       cards_->ReadParameterField({field, static_cast<int>(field.size())});
   if (reference) instance.SetIdParameterName(reference->name);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "reader/dyna/line_reader.hpp"
+#include "runtime/files/file_handle.hpp"
 #include "runtime/host/reader_host.hpp"
 #include "runtime/platform/file_system.hpp"
 #include "runtime/text/path_text.hpp"
@@ -37,7 +38,9 @@ std::unique_ptr<NOXInputFile> Locate(const DynaReadState& state, const std::stri
 
   // A name with a drive letter is never one of this system's own, so the mappings apply to it too.
   if (state.options.drive_mappings.empty()) {
-    AddDynaMessage(DynaMessage::kCannotOpenInclude, {.fileName = name, .line = 1}, name);
+    AddDynaMessage(IsDamagedGzipFile(path) ? DynaMessage::kDamagedCompressedFile
+                                           : DynaMessage::kCannotOpenInclude,
+                   {.fileName = name, .line = 1}, name);
     return nullptr;
   }
   const std::string mapped = ApplyDriveMapping(state.options, path);

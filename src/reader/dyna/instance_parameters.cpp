@@ -1,5 +1,9 @@
 #include "reader/dyna/instance_parameters.hpp"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "descriptor/format/card.hpp"
 #include "descriptor/kernel/cfg_kernel.hpp"
 #include "descriptor/model/descriptor.hpp"
@@ -72,6 +76,10 @@ class InstanceResolver {
     for (const auto& [field, binding] : instance_.GetAttributeParameters()) {
       if (!binding.name.empty()) ResolveField(*descriptor, field.first, field.second, binding.name);
     }
+    // The fields whose inline expressions waited name their carriers from now on.
+    for (const auto& [field, carrier] : carriers_) {
+      instance_.ReplaceAttributeParameter(carrier, field.first, field.second, false);
+    }
   }
 
  private:
@@ -91,6 +99,17 @@ class InstanceResolver {
     return *record;
   }
 
+  /// An inline expression that had to wait for the whole deck, "<" and its text, is evaluated now
+  /// into the parameter that carries it.
+  Parameter& FindOrEvaluate(const std::string& attribute, int row, std::string_view parameter,
+                            bool integer) {
+    if (!parameter.starts_with('<')) return Find(parameter, integer);
+    std::string carrier(parameter.substr(1));
+    model_.parameters.EvaluateInlineExpression(carrier, integer, {}, scope_);
+    return Find(carriers_.emplace_back(std::pair(attribute, row), std::move(carrier)).second,
+                integer);
+  }
+
   static bool HasValue(const Parameter& record) { return record.defined && record.IsNumber(); }
 
   ParameterUse Use() const {
@@ -100,7 +119,13 @@ class InstanceResolver {
   }
 
   void ResolveId() {
-    Parameter& record = Find(instance_.GetIdParameterName(), true);
+    std::string name = instance_.GetIdParameterName();
+    if (name.starts_with('<')) {
+      name.erase(0, 1);
+      model_.parameters.EvaluateInlineExpression(name, true, {}, scope_);
+      instance_.SetIdParameterName(name);
+    }
+    Parameter& record = Find(name, true);
     if (HasValue(record) && instance_.GetId() == 0) {
       instance_.SetId(TruncateToUnsigned(record.value));
     }
@@ -121,7 +146,7 @@ class InstanceResolver {
     if (type == ValueType::kNone || type == ValueType::kBool || type == ValueType::kString) return;
     const bool integer = type != ValueType::kFloat;
 
-    Parameter* record = &Find(parameter, integer);
+    Parameter* record = &FindOrEvaluate(attribute, row, parameter, integer);
     if (HasValue(*record)) {
       const bool negated = instance_.IsAttributeParameterNegated(attribute, row);
       const double value = negated ? 0.0 - record->value : record->value;
@@ -153,6 +178,7 @@ class InstanceResolver {
   NOXPreObject& instance_;
   const NOXPreObject& owner_;
   const std::uint32_t scope_;
+  std::vector<std::pair<std::pair<std::string, int>, std::string>> carriers_;
 };
 
 void Resolve(DynaModel& model, NOXPreObject& instance, const NOXPreObject& owner) {

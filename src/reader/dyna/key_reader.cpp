@@ -59,7 +59,8 @@ const DynaKeywordEntry* DynaKeyReader::AnalyseKeywordLine(const DynaKeywordLine&
   keyword_line_ = keyword.line;
   keyword_ = entries_.Analyse(name_.substr(1), keyword.is_part);
   if (keyword_.entry)
-    cards_.emplace(*this, syntax_, model_.kernel->getProfileIndex(), keyword.format);
+    cards_.emplace(*this, syntax_, model_.kernel->getProfileIndex(), keyword.format,
+                   model_.parameters);
   return keyword_.entry;
 }
 

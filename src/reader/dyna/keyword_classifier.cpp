@@ -115,6 +115,7 @@ class Classifier {
     if (first == "MAT") return listed ? listed : static_cast<int>(DynaKeywordCode::kOtherMaterial);
     if (first == "PART") return listed ? listed : UnlistedPart();
     if (first == "RIGIDWALL") return listed ? listed : RigidWall();
+    if (first == "ELEMENT" && Word(1) == "BEAM") return listed ? listed : BeamWithOptions();
     if (IsOneOf(first, {"INCLUDE", "DATABASE", "DEFINE", "ELEMENT", "AIRBAG", "ALE", "INITIAL",
                         "BOUNDARY", "LOAD", "EOS", "HOURGLASS", "NODE", "NODES", "SECTION", "SET",
                         "STRESS", "INTERFACE"})) {
@@ -174,6 +175,21 @@ class Classifier {
                    HasOnlyOptions(2, {"ORTHO", "FINITE", "MOVING", "DISPLAY", "FORCES", "ID"})
                ? 689
                : 0;
+  }
+
+  /// The beam reader takes the cards of the options in the order of the name, so every set of
+  /// them, each once, is a beam keyword.
+  int BeamWithOptions() const {
+    static constexpr std::string_view kOptions[] = {"THICKNESS", "SCALAR", "SCALR",      "SECTION",
+                                                    "PID",       "OFFSET", "ORIENTATION"};
+    const auto options = std::span(words_).subspan(2);
+    for (std::size_t i = 0; i < options.size(); ++i) {
+      if (std::ranges::find(kOptions, options[i]) == std::end(kOptions) ||
+          std::ranges::find(options.subspan(i + 1), options[i]) != options.end()) {
+        return 0;
+      }
+    }
+    return static_cast<int>(DynaKeywordCode::kBeam);
   }
 
   int Joint() const {

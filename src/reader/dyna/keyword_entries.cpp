@@ -1,5 +1,9 @@
 #include "reader/dyna/keyword_entries.hpp"
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 #include "descriptor/kernel/cfg_kernel.hpp"
 #include "descriptor/model/descriptor.hpp"
 #include "descriptor/model/type_map.hpp"
@@ -34,6 +38,29 @@ std::uint32_t TrailingNumber(std::string_view name) {
   return LeadingInt(name.substr(last + 1));
 }
 
+/// The stem and the words after it in byte order, so that names that differ only in the order of
+/// their options are equal.
+std::string SortedOptions(std::string_view stem, std::string_view options) {
+  std::vector<std::string_view> words;
+  for (std::size_t start = 0; start < options.size();) {
+    const std::size_t end = std::min(options.find('_', start), options.size());
+    words.push_back(options.substr(start, end - start));
+    start = end + 1;
+  }
+  std::ranges::sort(words);
+  std::string sorted(stem);
+  for (const std::string_view word : words) (sorted += '_') += word;
+  return sorted;
+}
+
+/// The options of a name that begins with the stem and an underscore; none otherwise.
+std::optional<std::string_view> OptionsAfter(std::string_view name, std::string_view stem) {
+  if (name.size() <= stem.size() + 1 || !name.starts_with(stem) || name[stem.size()] != '_') {
+    return std::nullopt;
+  }
+  return name.substr(stem.size() + 1);
+}
+
 }  // namespace
 
 DynaKeywordEntries::DynaKeywordEntries(const CFGKernel* kernel) {
@@ -46,6 +73,7 @@ DynaKeywordEntries::DynaKeywordEntries(const CFGKernel* kernel) {
     const auto add_leaf = [&](const KdHierarchyNode_t& node) {
       if (!node.children.empty() || !node.type.subtype) return;
       const std::uint32_t flags = ReaderFlagsOf(node, *kernel);
+      if (flags & dyna_flag::kOptionsInAnyOrder) IndexOptionsInAnyOrder(node);
       for (const std::string& name : node.type.subtype->names) {
         const KdDescriptor_t* descriptor = kernel->getDescriptorFromTable(type, name);
         int version = kernel->getProfileIndex();
@@ -65,9 +93,28 @@ DynaKeywordEntries::DynaKeywordEntries(const CFGKernel* kernel) {
   }
 }
 
+void DynaKeywordEntries::IndexOptionsInAnyOrder(const KdHierarchyNode_t& node) {
+  const std::string_view stem = node.keyword;
+  if (std::ranges::find(option_stems_, stem) == option_stems_.end()) {
+    option_stems_.push_back(node.keyword);
+  }
+  for (const std::string& name : node.type.subtype->names) {
+    if (const auto options = OptionsAfter(name, stem)) {
+      any_order_names_.emplace(SortedOptions(stem, *options), name);
+    }
+  }
+}
+
 const DynaKeywordEntry* DynaKeywordEntries::FindKeywordEntry(std::string_view name) const {
-  const auto found = entries_.find(name.substr(name.starts_with('*')));
-  return found == entries_.end() ? nullptr : &found->second;
+  name.remove_prefix(name.starts_with('*'));
+  if (const auto found = entries_.find(name); found != entries_.end()) return &found->second;
+  for (const std::string& stem : option_stems_) {
+    const auto options = OptionsAfter(name, stem);
+    if (!options) continue;
+    const auto same = any_order_names_.find(SortedOptions(stem, *options));
+    if (same != any_order_names_.end()) return FindKeywordEntry(same->second);
+  }
+  return nullptr;
 }
 
 DynaKeywordAnalysis DynaKeywordEntries::Analyse(std::string name, bool is_part) const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "descriptor/format/card.hpp"
 #include "descriptor/model/fwd.hpp"
@@ -11,6 +12,7 @@
 namespace quarion {
 
 class CFGKernel;
+struct KdHierarchyNode_t;
 
 /// The hierarchy flags that the LS-DYNA reader heeds, as bits of its own.
 namespace dyna_flag {
@@ -19,6 +21,7 @@ inline constexpr std::uint32_t kHasTitleCard = 1 << 1;
 inline constexpr std::uint32_t kCanHaveIdCard = 1 << 2;
 inline constexpr std::uint32_t kHasIdCard = 1 << 3;
 inline constexpr std::uint32_t kHasMppCard = 1 << 4;
+inline constexpr std::uint32_t kOptionsInAnyOrder = 1 << 10;
 }  // namespace dyna_flag
 
 struct DynaFlagName {
@@ -39,6 +42,7 @@ inline constexpr DynaFlagName kDynaFlagNames[] = {
     {"SECTION_KWD_HAS_PLANE", "HAS_OPTION_PLANE"},
     {"HAS_SPC_CARD", "SPC"},
     {"HAS_INERTIA_CARD", "HAS_OPTION_INERTIA"},
+    {"OPTIONS_IN_ANY_ORDER"},
 };
 
 /// How one keyword name is read.
@@ -68,7 +72,8 @@ class DynaKeywordEntries {
   /// Empty without a kernel.
   explicit DynaKeywordEntries(const CFGKernel* kernel);
 
-  /// By exact name, with or without '*'.
+  /// By exact name, with or without '*'; failing that, for a keyword whose options may come in
+  /// any order, by its words in whatever order.
   const DynaKeywordEntry* FindKeywordEntry(std::string_view name) const;
 
   /// Takes the options off an upper-case name without '*' and finds its entry, which is null for a
@@ -76,7 +81,14 @@ class DynaKeywordEntries {
   DynaKeywordAnalysis Analyse(std::string name, bool is_part) const;
 
  private:
+  /// Where a hierarchy node lets its options come in any order, its keyword is the stem that they
+  /// follow, and each of its names is also known by its options in byte order.
+  void IndexOptionsInAnyOrder(const KdHierarchyNode_t& node);
+
   StringMap<DynaKeywordEntry> entries_;
+  std::vector<std::string> option_stems_;
+  /// Stem and sorted options to the name as the hierarchy lists it.
+  StringMap<std::string> any_order_names_;
 };
 
 }  // namespace quarion

@@ -11,10 +11,13 @@ namespace quarion {
 namespace {
 
 constexpr std::string_view kCipherEnd = "END PGP MESSAGE";
+/// What some editors write at the head of a file in UTF-8.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 /// Makes the next line of the current file current, whatever it is; false at the end of the file.
 bool ReadRawLine(DynaReadState& state) {
   NOXInputFile& input = *state.file().input;
+  const bool is_first = input.GetPosition().offset == 0;
   const std::optional<std::string_view> line = input.ReadLine();
   if (!line) {
     state.line.Set({});
@@ -22,6 +25,7 @@ bool ReadRawLine(DynaReadState& state) {
     throw std::runtime_error(Printf("The file %s is damaged or incomplete", input.path()));
   }
   std::string_view text = *line;
+  if (is_first && text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   while (text.ends_with('\t') || text.ends_with('\r')) text.remove_suffix(1);
   // The card readers see the same keyword there, so that no trailer line is taken for a card.
   state.line.Set(IsDynaDeckTrailer(text) ? "*END" : text);

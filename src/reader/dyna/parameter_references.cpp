@@ -25,14 +25,8 @@ std::string_view Name(const DynaParameterField& field) {
 }
 
 bool IsValueKnown(Parameters& parameters, const DynaParameterField& field) {
-  const auto is_known = [&](std::string_view name) {
-    return parameters.Resolve(name, field.include_id) != nullptr;
-  };
-  if (!IsInline(field)) return is_known(Name(field));
-  // The name of a function is no parameter either, which only makes the field wait needlessly.
-  return !CanWait(field) ||
-         std::ranges::all_of(
-             NamesInExpression(CleanExpression(Name(field), "&>"), kOperatorCharacters), is_known);
+  if (!IsInline(field)) return parameters.Resolve(Name(field), field.include_id) != nullptr;
+  return !CanWait(field) || KnowsDynaInlineNames(parameters, Name(field), field.include_id);
 }
 
 void ReportAt(const DynaParameterField& field, std::string_view text) {
@@ -112,6 +106,14 @@ std::optional<double> ResolveDynaParameterField(DynaReadState& state, DynaParame
   if (IsValueKnown(state.model.parameters, field)) return Evaluate(state.model.parameters, field);
   state.late_fields.push_back(std::move(field));
   return std::nullopt;
+}
+
+bool KnowsDynaInlineNames(Parameters& parameters, std::string_view expression,
+                          std::uint32_t include_id) {
+  // The name of a function is no parameter either, which only makes the field wait needlessly.
+  return std::ranges::all_of(
+      NamesInExpression(CleanExpression(expression, "&>"), kOperatorCharacters),
+      [&](std::string_view name) { return parameters.Resolve(name, include_id) != nullptr; });
 }
 
 void ResolveLateDynaFields(DynaReadState& state) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "reader/instance/parameter.hpp"
@@ -13,6 +14,7 @@
 namespace quarion {
 
 struct DynaReadState;
+class tqDynaParamEvaluationImplHandler;
 
 enum class DynaFieldType { kReal, kInteger, kId };
 
@@ -35,5 +37,9 @@ std::optional<double> ResolveDynaParameterField(DynaReadState& state, DynaParame
 
 /// After the last keyword: writes the values of the fields that had to wait to their targets.
 void ResolveLateDynaFields(DynaReadState& state);
+
+/// Whether every name of an inline expression, the text after its '<', has its final value now.
+bool KnowsDynaInlineNames(tqDynaParamEvaluationImplHandler& parameters, std::string_view expression,
+                          std::uint32_t include_id);
 
 }  // namespace quarion

@@ -9,6 +9,7 @@
 #include "reader/dyna/line_reader.hpp"
 #include "reader/dyna/mesh_keywords.hpp"
 #include "reader/dyna/object_type_names.hpp"
+#include "runtime/files/file_handle.hpp"
 #include "runtime/host/reader_host.hpp"
 #include "runtime/host/startup.hpp"
 #include "runtime/text/path_text.hpp"
@@ -58,7 +59,9 @@ bool RunDynaReaderSession(DynaModel& model, const std::string& path) {
   if (!LoadProfile(model, options.deck_version)) return false;
   std::unique_ptr<NOXInputFile> deck = NOXInputFile::Open(path_to_forward_slashes(path));
   if (!deck) {
-    AddDynaMessage(DynaMessage::kCannotOpenDeck, {.fileName = path, .line = 1}, path);
+    AddDynaMessage(IsDamagedGzipFile(path) ? DynaMessage::kDamagedCompressedFile
+                                           : DynaMessage::kCannotOpenDeck,
+                   {.fileName = path, .line = 1}, path);
     return false;
   }
   if (IsSkippedAsStampedPart(options)) return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "reader/dyna/mesh_cards.hpp"
 #include "reader/dyna/mesh_keywords.hpp"
@@ -245,7 +246,11 @@ void ReadDynaShellKeyword(DynaReadState& state) {
 
 void ReadDynaShellCompositeKeyword(DynaReadState& state) {
   using Form = ElemShellComposite::Form;
-  AddDynaMessage(DynaMessage::kUnsupportedKeyword, state.Place(), state.line.text());
+  // The model view has no class for these elements, so they go no further than the read.
+  AddDynaMessageText(
+      MessageLevel::kError, state.Place(),
+      "Composite shell elements are read but not converted: " + std::string(state.line.text()),
+      "Give the elements a *PART_COMPOSITE and write them as *ELEMENT_SHELL.");
   DynaMeshCards card(state);
   const Form form = CompositeFormOf(card);
   card.ForEachRecord([&] {

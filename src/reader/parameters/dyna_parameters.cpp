@@ -1,5 +1,6 @@
 #include "reader/parameters/dyna_parameters.hpp"
 
+#include "reader/parameters/fortran_expression.hpp"
 #include "runtime/host/reader_host.hpp"
 #include "runtime/text/format.hpp"
 
@@ -19,6 +20,10 @@ enum DuplicatePolicy {
 };
 
 }  // namespace
+
+std::string tqDynaParamEvaluationImplHandler::EngineText(std::string_view expression) const {
+  return RewriteFortranExpression(zwParameterEvalHandler::EngineText(expression));
+}
 
 tqDynaParamEvaluationImplHandler::Declaration tqDynaParamEvaluationImplHandler::Declare(
     std::string_view name, uint32_t include_id, bool local) {

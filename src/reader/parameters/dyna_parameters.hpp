@@ -66,6 +66,8 @@ class tqDynaParamEvaluationImplHandler final : public zwParameterEvalHandler {
   void OnUnresolvedName(const std::string& name, const Parameter& user) override;
   void RecordParameterUse(const std::string& name, const Parameter& user, uint32_t scope) override;
   std::string_view FailureFormat() const override;
+  /// Fortran's order of power and sign, and its "D" exponents.
+  std::string EngineText(std::string_view expression) const override;
 
   Parameter* FindEarlierDeclaration(std::string_view name, uint32_t include_id, bool local) const;
   void WarnOfSimilarName(std::string_view name, uint32_t include_id) const;

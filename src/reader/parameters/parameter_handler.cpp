@@ -35,9 +35,9 @@ bool AwaitsEvaluation(const Parameter& record) {
 
 /// An expression whose names are being bound.
 struct Evaluation {
-  explicit Evaluation(Parameter& parameter)
+  Evaluation(Parameter& parameter, std::string text)
       : record(&parameter),
-        expression(CleanExpression(parameter.expression, "&\n")),
+        expression(std::move(text)),
         names(NamesInExpression(expression, kDelimiters)) {}
 
   Parameter* record;
@@ -64,6 +64,10 @@ void ReportFailure(Parameter& record, std::string_view format) {
 }
 
 }  // namespace
+
+std::string zwParameterEvalHandler::EngineText(std::string_view expression) const {
+  return CleanExpression(expression, "&\n");
+}
 
 Parameter* zwParameterEvalHandler::FindParameter(std::string_view name, uint32_t scope) const {
   // The step count ends the walk even if a deck gives nested sub-models one id.
@@ -92,7 +96,7 @@ bool zwParameterEvalHandler::GetParameterValue(std::string_view name, double& va
 // own in place of recursion.
 bool zwParameterEvalHandler::Evaluate(Parameter& record, uint32_t scope) {
   if (!AwaitsEvaluation(record)) return true;
-  std::vector<Evaluation> stack = {Evaluation(record)};
+  std::vector<Evaluation> stack = {Evaluation(record, EngineText(record.expression))};
   boost::unordered_flat_set<const Parameter*> entered = {&record};
   while (!stack.empty()) {
     Evaluation& top = stack.back();
@@ -107,7 +111,7 @@ bool zwParameterEvalHandler::Evaluate(Parameter& record, uint32_t scope) {
       if (!BindReferencedName(name, *top.record, scope)) break;
       ++top.next_name;
     } else if (entered.insert(needed).second) {
-      stack.emplace_back(*needed);
+      stack.emplace_back(*needed, EngineText(needed->expression));
     } else {
       ReportCycle(*needed, name);
       break;
@@ -200,7 +204,7 @@ bool zwParameterEvalHandler::DependsOnUndeclaredName(Parameter& record, uint32_t
   std::vector<Parameter*> to_visit = {&record};
   boost::unordered_flat_set<const Parameter*> seen = {&record};
   while (!to_visit.empty()) {
-    const Evaluation evaluation(*to_visit.back());
+    const Evaluation evaluation(*to_visit.back(), EngineText(to_visit.back()->expression));
     to_visit.pop_back();
     for (const std::string& name : evaluation.names) {
       Parameter* needed = FindParameter(name, scope);

@@ -70,6 +70,9 @@ class zwParameterEvalHandler : public ParameterSource {
                                   uint32_t scope) = 0;
   /// The format of the message about a failed expression, which takes the parameter's name.
   virtual std::string_view FailureFormat() const = 0;
+  /// A record's expression as the engine is to read it: without references' "&", line feeds and
+  /// what follows a carriage return, and with "^" for "**".
+  virtual std::string EngineText(std::string_view expression) const;
 
   /// Notes that the expression of `user` names `record`.
   static void AddUseByParameter(Parameter* record, const Parameter& user, uint32_t attribute_id);

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "expr/builtins/call_frame.hpp"
+#include "expr/functions/host_hooks.hpp"
 #include "expr/functions/trust.hpp"
 #include "results/builtins/result_builtins.hpp"
 #include "results/builtins/value_helpers.hpp"
@@ -26,7 +27,7 @@ class MacLog {
   MacLog() {
     // Text from an input file may read mode shapes, but it writes no file.
     if (IsInputUntrusted()) return;
-    const std::optional<std::string> path = FindEnvironment("MAC_LOG");
+    const std::optional<std::string> path = FindSetting("MAC_LOG");
     if (path && !path->empty()) file_ = std::fopen(path->c_str(), "w");
   }
   ~MacLog() { Close(); }

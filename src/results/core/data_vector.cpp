@@ -1,8 +1,11 @@
 #include "results/core/data_vector.hpp"
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
+#include "expr/bridges/installed_library.hpp"
 #include "results/core/guards.hpp"
 
 namespace quarion::results {
@@ -18,6 +21,36 @@ DistributionTableAccess& GetDistributionTableAccess() {
   static DistributionTableAccess access;
   return access;
 }
+
+namespace {
+
+/// The access, filled from the distribution library once it has loaded; until then each call
+/// tries to load it again, so that an installation given later still counts.
+const DistributionTableAccess& DistributionTables() {
+  static std::atomic<bool> found = false;
+  static std::mutex filling;
+  DistributionTableAccess& access = GetDistributionTableAccess();
+  if (found.load(std::memory_order_acquire)) return access;
+  const std::lock_guard lock(filling);
+  if (!found && DistributionLibrary().Load()) {
+    access.table_size = GetDistroSymbol<std::uint64_t(const void*)>("distro_get_table_size");
+    access.table_value =
+        GetDistroSymbol<double(const void*, std::uint64_t)>("distro_get_double_table_value");
+    access.table_values =
+        GetDistroSymbol<void(const void*, std::vector<double>&)>("distro_get_table_values");
+    access.object_size =
+        GetDistroSymbol<std::uint64_t(std::uint64_t, std::uint64_t)>("distro_get_table_obj_size");
+    access.object_value = GetDistroSymbol<double(std::uint64_t, std::uint64_t, std::uint64_t)>(
+        "distro_get_double_table_obj_value");
+    access.object_values =
+        GetDistroSymbol<void(std::uint64_t, std::uint64_t, std::vector<double>&)>(
+            "distro_get_table_obj_values");
+    found.store(true, std::memory_order_release);
+  }
+  return access;
+}
+
+}  // namespace
 
 DataVector::DataVector(std::uint32_t width) : stamp_(NextUniqueTimestamp(nullptr)) {
   has_doubles_ = width == 8;
@@ -36,7 +69,6 @@ void DataVector::SetKindFromStorage() {
 }
 
 std::uint64_t DataVector::Size() const {
-  const DistributionTableAccess& access = GetDistributionTableAccess();
   switch (kind_) {
     case VectorKind::kFloats:
       return floats_.size();
@@ -47,9 +79,11 @@ std::uint64_t DataVector::Size() const {
     case VectorKind::kBorrowedDoubles:
       return borrowed_doubles_.size();
     case VectorKind::kTable:
-      return access.table_size ? access.table_size(table_) : 0;
+      return DistributionTables().table_size ? DistributionTables().table_size(table_) : 0;
     case VectorKind::kTableObject:
-      return access.object_size ? access.object_size(table_object_, table_selector_) : 0;
+      return DistributionTables().object_size
+                 ? DistributionTables().object_size(table_object_, table_selector_)
+                 : 0;
     case VectorKind::kNone:
       return 0;
   }
@@ -57,7 +91,6 @@ std::uint64_t DataVector::Size() const {
 }
 
 double DataVector::ValueAt(std::uint64_t index) const {
-  const DistributionTableAccess& access = GetDistributionTableAccess();
   switch (kind_) {
     case VectorKind::kFloats:
       return floats_[index];
@@ -68,10 +101,12 @@ double DataVector::ValueAt(std::uint64_t index) const {
     case VectorKind::kBorrowedDoubles:
       return borrowed_doubles_[index];
     case VectorKind::kTable:
-      return access.table_value ? access.table_value(table_, index) : kMissingTableValue;
+      return DistributionTables().table_value ? DistributionTables().table_value(table_, index)
+                                              : kMissingTableValue;
     case VectorKind::kTableObject:
-      return access.object_value ? access.object_value(table_object_, table_selector_, index)
-                                 : kMissingTableValue;
+      return DistributionTables().object_value
+                 ? DistributionTables().object_value(table_object_, table_selector_, index)
+                 : kMissingTableValue;
     case VectorKind::kNone:
       return 0.0;
   }
@@ -132,7 +167,6 @@ const double* DataVector::GetDoubleData() {
 }
 
 void DataVector::CopyValuesTo(std::vector<double>& out) const {
-  const DistributionTableAccess& access = GetDistributionTableAccess();
   switch (kind_) {
     case VectorKind::kDoubles:
       out.assign(doubles_.begin(), doubles_.end());
@@ -141,10 +175,11 @@ void DataVector::CopyValuesTo(std::vector<double>& out) const {
       out.assign(borrowed_doubles_.begin(), borrowed_doubles_.end());
       return;
     case VectorKind::kTable:
-      if (access.table_values) access.table_values(table_, out);
+      if (DistributionTables().table_values) DistributionTables().table_values(table_, out);
       return;
     case VectorKind::kTableObject:
-      if (access.object_values) access.object_values(table_object_, table_selector_, out);
+      if (DistributionTables().object_values)
+        DistributionTables().object_values(table_object_, table_selector_, out);
       return;
     default: {
       const std::uint64_t n = Size();

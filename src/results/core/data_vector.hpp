@@ -21,8 +21,11 @@ enum class VectorKind : std::uint32_t {
   kNone = 6,
 };
 
-/// The entry points of the distribution library that vectors of kinds 4 and 5 read through. Each
-/// one that is null reads as size 0, value `kMissingTableValue` and bulk reads that write nothing.
+/// The entry points of the distribution library that vectors of kinds 4 and 5 read through, looked
+/// up by their names (`distro_get_table_size`, `distro_get_double_table_value`,
+/// `distro_get_table_values`, `distro_get_table_obj_size`, `distro_get_double_table_obj_value`,
+/// `distro_get_table_obj_values`) once the installation's library has loaded. Each one that is
+/// null reads as size 0, value `kMissingTableValue` and bulk reads that write nothing.
 struct DistributionTableAccess {
   std::uint64_t (*table_size)(const void* table) = nullptr;
   double (*table_value)(const void* table, std::uint64_t index) = nullptr;

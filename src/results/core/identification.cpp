@@ -76,6 +76,7 @@ struct Identification {
   bool binary = false;
   bool default_order = false;
   bool python_asked = false;
+  bool runs_code = false;  // the host's gate lets readers that run code of their own be asked
   ReaderKind last_tried = ReaderKind::kNone;
 
   /// An attempt under the stopwatch (unless `log_label` is empty), told to the host's
@@ -135,7 +136,7 @@ struct Identification {
 
   int TryExternalReadersByExtension(const std::string& label,
                                     const std::vector<ExternalReaderRecord>& list) {
-    if (list.empty() || !has_extension) return kDeclined;
+    if (!runs_code || list.empty() || !has_extension) return kDeclined;
     Trace(label + " external readers based on file extension:  " + extension);
     // A copy: an attempt may register readers, and a missing program forgets itself.
     const std::vector<ExternalReaderRecord> records = list;
@@ -155,7 +156,7 @@ struct Identification {
   }
 
   int TryExternalReaders(const std::string& label, const std::vector<ExternalReaderRecord>& list) {
-    if (list.empty()) return kDeclined;
+    if (!runs_code || list.empty()) return kDeclined;
     Trace(label + " external readers");
     const std::vector<ExternalReaderRecord> copy = list;
     for (auto record = copy.rbegin(); record != copy.rend(); ++record) {
@@ -222,13 +223,14 @@ struct Identification {
 
   int TryPlugins(ResultReaders::Group group) {
     const auto& try_plugins = GetResultReaders().try_plugins;
-    if (!try_plugins) return kDeclined;
+    if (!runs_code || !try_plugins) return kDeclined;
     const int code = try_plugins(control, group, extension, !binary, tried);
     if (code == 0) control.readerKind = ReaderKind::kPlugin;
     return code;
   }
 
   int TryPython() {
+    if (!runs_code) return kDeclined;
     const ReaderKind before = control.readerKind;
     control.readerKind = ReaderKind::kPython;
     if (Call(GetResultReaders().set_up_python, control) == 0) return 0;
@@ -240,7 +242,7 @@ struct Identification {
     ReportProgress("Identifying file", 90);
     if (binary || extension == "pch") return 1;
     int code = 1;
-    const std::optional<std::string> external = FindEnvironment("EXTERNAL_COLUMN_READER");
+    const std::optional<std::string> external = FindSetting("EXTERNAL_COLUMN_READER");
     const auto internal = [&] {
       Trace("Internal column reader");
       control.externalReader.clear();
@@ -267,10 +269,14 @@ struct Identification {
     return code;
   }
 
-  /// Groups 2 to 15 of the reader order: only while the host's gate is open.
+  /// Groups 2 to 15 of the reader order. The built-in readers and the import templates only read,
+  /// and are always asked; external programs, reader libraries and scripts run code of their
+  /// own, and only while the host's gate is open.
   int ExtendedGroups() {
     const ResultReaders& readers = GetResultReaders();
-    for (const std::string& program : std::vector<std::string>(Memory().externalReadersUsed)) {
+    const std::vector<std::string> used =
+        runs_code ? Memory().externalReadersUsed : std::vector<std::string>();
+    for (const std::string& program : used) {
       if (tried.contains(program)) continue;
       Trace("External readers previously used");
       control.externalReader = program;
@@ -418,7 +424,7 @@ struct Identification {
     }
     const std::size_t score = non_text > 0 || zeros >= 52 ? non_text + zeros : 0;
     binary = score >= 52;
-    default_order = !GetEnvironment("USE_DEFAULT_READER_ORDER").empty();
+    default_order = !FindSetting("USE_DEFAULT_READER_ORDER").value_or("").empty();
 
     const bool xydata =
         got >= 6 &&
@@ -449,9 +455,8 @@ struct Identification {
         control.readerKind = ReaderKind::kNone;
       }
     }
-    if (IsReaderExtensionGateOpen()) {
-      if (const int code = ExtendedGroups(); code >= 0) return code;
-    }
+    runs_code = IsReaderExtensionGateOpen();
+    if (const int code = ExtendedGroups(); code >= 0) return code;
     return ColumnStage();
   }
 
@@ -538,7 +543,7 @@ void PreloadSmallResultFile(VectorFileControl& control) {
   if (control.readerKind == ReaderKind::kPlugin) return;
   if (control.readerKind == ReaderKind::kStream && !control.externalReader.empty()) return;
   if (control.readerKind == ReaderKind::kLibrary && !control.externalReader.empty()) {
-    const std::optional<std::string> no_preload = FindEnvironment("NO_PRELOAD_DLL_READER");
+    const std::optional<std::string> no_preload = FindSetting("NO_PRELOAD_DLL_READER");
     if (no_preload && *no_preload != "0") return;
     if (!control.externalReader.starts_with("wqexodusfrq")) return;
   }
@@ -563,7 +568,7 @@ bool ReaderOptionsContain(const VectorFileControl& control, const std::string& t
 
 std::string ReaderLogFileName(const std::string& path) {
   static const bool verbose = [] {
-    const std::string value = GetEnvironment("ZW_READER_TIMING_VERBOSE");
+    const std::string value = FindSetting("ZW_READER_TIMING_VERBOSE").value_or("");
     for (const char* quiet : {"0", "no", "off", "false"}) {
       if (EqualsIgnoringCase(value, quiet)) return false;
     }

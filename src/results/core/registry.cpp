@@ -8,7 +8,9 @@
 #include <memory>
 #include <sstream>
 
+#include "expr/functions/host_hooks.hpp"
 #include "expr/functions/messages.hpp"
+#include "expr/functions/trust.hpp"
 #include "expr/template/extensions.hpp"
 #include "results/core/guards.hpp"
 #include "results/core/reader_table.hpp"
@@ -243,7 +245,8 @@ double GetReaderTargetVersion() {
   static const std::optional<std::string> at_start = FindEnvironment("ZBF_READER_TARGET_VERSION");
   const auto convert = [](const std::string& text) { return std::strtod(text.c_str(), nullptr); };
   if (at_start) return convert(*at_start);
-  if (const auto now = FindEnvironment("ZBF_READER_TARGET_VERSION"); now && !now->empty()) {
+  if (const auto now = AskHook(GetEnvironmentHooks().secondary, "ZBF_READER_TARGET_VERSION");
+      now && !now->empty()) {
     return convert(*now);
   }
   return kDefaultTargetVersion;
@@ -314,7 +317,12 @@ const std::vector<ExternalReaderRecord>& GetExternalReaders(ExternalReaderList l
 }
 
 void InstallResultReaderServices() {
+  // The text of an input file may not choose a program to run.
   templates::GetTemplateExtensions().register_external_reader = [](const std::string& name) {
+    if (IsInputUntrusted()) {
+      ReportWarning("registerexternalreader is ignored in untrusted input: " + name);
+      return;
+    }
     RegisterExternalReader(name, "", "", "generic", "", false);
   };
 }

@@ -35,6 +35,7 @@ VectorFileControl::VectorFileControl(std::uint32_t subcase_index) : subcaseIndex
 
 VectorFileControl::~VectorFileControl() {
   destroying_ = true;
+  if (g_current == this) g_current = nullptr;  // no statement may reach it once it is gone
   const std::vector<std::function<void(const std::string&)>> listeners = std::move(closeListeners_);
   for (const auto& listener : listeners) listener(std::string(fileName));
   if (GetResultReaders().forget_control_object) GetResultReaders().forget_control_object(*this);

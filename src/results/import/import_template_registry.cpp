@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <fstream>
 
-#include "expr/functions/host_hooks.hpp"
 #include "expr/template/extensions.hpp"
 #include "results/core/reader_table.hpp"
 #include "results/core/vector_file_control.hpp"
@@ -18,7 +17,6 @@ ImportTemplateRegistry& ImportTemplateRegistry::Instance() {
 }
 
 const ImportTemplate* ImportTemplateRegistry::Register(const std::string& file_name) {
-  if (!IsReaderExtensionGateOpen()) return nullptr;
   if (!std::ifstream(file_name, std::ios::binary)) return nullptr;
   templates_.push_back(ParseImportTemplate(file_name));
   extensions_.emplace_back();

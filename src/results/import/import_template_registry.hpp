@@ -14,9 +14,10 @@ class ImportTemplateRegistry {
  public:
   static ImportTemplateRegistry& Instance();
 
-  /// What `registerimporttemplate` does with its file name: while the host's reader gate is
-  /// open and the file can be opened, parses it and keeps the template (with an empty extension
-  /// pattern beside it); otherwise nothing, without a message. The template, or null.
+  /// What `registerimporttemplate` does with its file name: when the file can be opened, parses
+  /// it and keeps the template (with an empty extension pattern beside it); otherwise nothing,
+  /// without a message. A template only reads, so neither the host's reader gate nor trusted
+  /// input is asked for. The template, or null.
   const ImportTemplate* Register(const std::string& file_name);
 
   const std::vector<std::unique_ptr<ImportTemplate>>& templates() const { return templates_; }

@@ -250,10 +250,10 @@ class TemplateParser {
     return name;
   }
 
-  std::optional<std::string> Quoted(bool double_quote_only = false) {
+  std::optional<std::string> Quoted() {
     SkipLineSpace();
     const char quote = Peek();
-    if (quote != '"' && (double_quote_only || quote != '\'')) {
+    if (quote != '"' && quote != '\'') {
       Error("Leading quote not found");
       return std::nullopt;
     }
@@ -541,8 +541,8 @@ class TemplateParser {
 
   void Print() {
     SkipLineSpace();
-    if (Peek() == '"') {
-      auto text = Quoted(true);
+    if (Peek() == '"' || Peek() == '\'') {
+      auto text = Quoted();
       if (text) Append<PrintOp>()->text = *text;
       return;
     }
@@ -786,7 +786,6 @@ class TemplateParser {
       if (!target) return;
       if (*target == "mangle") {
         if (!(mangle = Quoted())) return;
-        until.reset();
       } else if (*target == "until") {
         if (!(until = Quoted())) return;
       } else if (*target == "char") {

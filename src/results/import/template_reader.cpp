@@ -29,8 +29,9 @@ std::shared_ptr<TemplateReaderState> StateOf(const VectorFileControl& control) {
   return std::static_pointer_cast<TemplateReaderState>(control.readerState);
 }
 
-/// Tries one template; on a claim the control object holds its state and table of contents.
-bool Claims(VectorFileControl& control, const ImportTemplate& t) {
+}  // namespace
+
+bool ClaimWithTemplate(VectorFileControl& control, const ImportTemplate& t) {
   if (t.errorState != ImportTemplate::kNoError) return false;  // never run a half-parsed program
   const bool created = control.GetReaderData() == nullptr;
   if (CreateTemplateReaderData(control) != 0) return false;
@@ -67,14 +68,12 @@ bool Claims(VectorFileControl& control, const ImportTemplate& t) {
   }
   // A forced default order keeps the reader order as it stands.
   auto& used = PreviouslyUsed();
-  if (GetEnvironment("USE_DEFAULT_READER_ORDER").empty() &&
+  if (FindSetting("USE_DEFAULT_READER_ORDER").value_or("").empty() &&
       std::find(used.begin(), used.end(), &t) == used.end()) {
     used.push_back(&t);
   }
   return true;
 }
-
-}  // namespace
 
 void TemplateReaderData::SetChannelValue(const ChannelKey& channel, const char* name,
                                          const char* /*label*/, const char* value,
@@ -128,6 +127,7 @@ int BuildTemplateTableOfContents(VectorFileControl& control) {
   const auto count = types + 1;
   const auto components = static_cast<std::uint32_t>(std::max(s.componentCount, 0));
   const auto requests = static_cast<std::size_t>(std::max(s.requestCount, 0));
+  if (s.requestTypeIndex.size() < requests) return 1;  // counted after the types were given
   control.dataTypeCount = static_cast<std::int32_t>(count);
   control.dataTypeNames.clear();
   for (const std::string& name : s.typeNames)
@@ -274,7 +274,7 @@ int TryImportTemplates(VectorFileControl& control, ResultReaders::Group group,
   }
   const ReaderKind before = control.readerKind;
   for (const ImportTemplate* t : candidates) {
-    if (Claims(control, *t)) return 0;
+    if (ClaimWithTemplate(control, *t)) return 0;
     control.readerKind = before;
     control.readerState.reset();
   }

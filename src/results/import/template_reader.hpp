@@ -12,6 +12,7 @@
 
 namespace quarion::results {
 
+struct ImportTemplate;
 class TemplateReaderState;
 class VectorFileControl;
 
@@ -46,6 +47,9 @@ int CreateTemplateReaderData(VectorFileControl& control);
 int BuildTemplateTableOfContents(VectorFileControl& control);
 /// The read of reader kind 2: 0 done, 1 a vector could not be made, 3 the template run failed.
 int ReadTemplateResults(VectorFileControl& control);
+
+/// Tries one template; on a claim the control object holds its state and table of contents.
+bool ClaimWithTemplate(VectorFileControl& control, const ImportTemplate& t);
 
 /// Offers the file to the registered templates of a group, the latest first: 0 when one claims
 /// it (kind 2), −1 when none does.

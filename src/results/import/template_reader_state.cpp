@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "expr/functions/messages.hpp"
 #include "runtime/text/strings.hpp"
@@ -34,6 +35,7 @@ void TemplateReaderState::SetRequestCount(std::int32_t count) {
     return;
   }
   requestCount = count + 1;
+  if (std::exchange(timeNamed_, true)) return;
   for (auto* list : {&requestTypeNames, &longNames, &shortNames, &requestNotes}) {
     list->push_back(*template_->timeName);
   }
@@ -60,8 +62,10 @@ TemplateReaderState::TemplateReaderState(const std::string& file_name,
   file.Seek(dataStart);
   line.clear();
   position = 0;
-  AssignRequestTypes();
+  // Records may change the number of requests, so requests are named and typed once counted.
   if (recordCount == 0) CountRecords();
+  NameRequests();
+  AssignRequestTypes();
   file.Close();
   firstRecord = 0;
   lastRecord = recordCount - 1;
@@ -72,7 +76,11 @@ bool TemplateReaderState::ReadHeader() {
   dataStart = markPosition;
   file.Seek(dataStart);
   const ImportTemplate& t = *template_;
-  if (t.headerProgram != nullptr && RunTemplateProgram(t.headerProgram.get(), *this)) return true;
+  return t.headerProgram != nullptr && RunTemplateProgram(t.headerProgram.get(), *this);
+}
+
+void TemplateReaderState::NameRequests() {
+  const ImportTemplate& t = *template_;
   const int from = t.timeName ? 0 : 1;
   const auto fill = [](std::vector<std::string>& list, std::int32_t count, auto name) {
     for (std::int32_t i = static_cast<std::int32_t>(list.size()); i < count; ++i) {
@@ -95,7 +103,6 @@ bool TemplateReaderState::ReadHeader() {
       if (k < longNames.size()) longNames[k] = text;
     }
   }
-  return false;
 }
 
 void TemplateReaderState::AssignRequestTypes() {

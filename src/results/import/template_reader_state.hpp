@@ -94,10 +94,13 @@ class TemplateReaderState {
 
  private:
   bool ReadHeader();
+  /// Gives the requests and components that the header left unnamed their numbered names.
+  void NameRequests();
   void CountRecords();
   void AssignRequestTypes();
 
   const ImportTemplate* template_;
+  bool timeNamed_ = false;  // The explicit time has its names; a count set again adds none.
 };
 
 /// Runs a program: true when some operation stopped it, false when it ran to its end.

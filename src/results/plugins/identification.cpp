@@ -26,12 +26,12 @@ struct SolverWord {
 };
 
 constexpr SolverWord kSolverWords[] = {
-    {"ABAQUS", ReaderClass::kFiniteElement}, {"ADAMS", ReaderClass::kMultibody},
-    {"ADVC", ReaderClass::kFiniteElement},   {"Qvf", ReaderClass::kFiniteElement},
-    {"ANSYS", ReaderClass::kFiniteElement},  {"DYNA", ReaderClass::kFiniteElement},
-    {"DADS", ReaderClass::kFiniteElement},   {"DSY", ReaderClass::kFiniteElement},
-    {"d3plot", ReaderClass::kFiniteElement}, {"MADYMO", ReaderClass::kMultibody},
-    {"MARC", ReaderClass::kFiniteElement},   {"Moldflow", ReaderClass::kMultibody},
+    {"ABAQUS", ReaderClass::kFiniteElement},  {"ADAMS", ReaderClass::kMultibody},
+    {"ADVC", ReaderClass::kFiniteElement},    {"Qvf", ReaderClass::kFiniteElement},
+    {"ANSYS", ReaderClass::kFiniteElement},   {"DYNA", ReaderClass::kFiniteElement},
+    {"DADS", ReaderClass::kFiniteElement},    {"DSY", ReaderClass::kFiniteElement},
+    {"d3plot", ReaderClass::kFiniteElement},  {"MADYMO", ReaderClass::kMultibody},
+    {"MARC", ReaderClass::kFiniteElement},    {"Moldflow", ReaderClass::kMultibody},
     {"NASTRAN", ReaderClass::kFiniteElement}, {"Nike3D", ReaderClass::kEither},
     {"QUARION", ReaderClass::kFiniteElement}, {"FLX", ReaderClass::kMultibody},
     {"HDF5", ReaderClass::kFiniteElement},
@@ -110,7 +110,8 @@ void BuildModeTable(PluginSubcase& subcase, std::uint32_t start, _FEReaderPrivat
       if ((at = name.find(mark)) != std::string_view::npos) break;
     }
     if (at == std::string_view::npos) {
-      if (!StartsWithIgnoringCase(name, "freq") || (at = name.find(' ')) == std::string_view::npos) {
+      if (!StartsWithIgnoringCase(name, "freq") ||
+          (at = name.find(' ')) == std::string_view::npos) {
         data.modes.clear();
         data.frequencies.clear();
         return;
@@ -178,7 +179,7 @@ void NameAbscissa(VectorFileControl& control, PluginSubcase& subcase, _FEReaderP
   }
   if (!frequency) return;
   control.abscissaLabel.Assign("Frequency");
-  if (!FindEnvironment("WQ_DISABLE_MODE_FREQUENCY")) BuildModeTable(subcase, start, data);
+  if (!FindSetting("WQ_DISABLE_MODE_FREQUENCY")) BuildModeTable(subcase, start, data);
 }
 
 void AppendSingleChannelDataType(VectorFileControl& control, const char* name) {
@@ -250,7 +251,7 @@ void AppendRecordDataTypes(VectorFileControl& control, _FEReaderPrivateData& dat
 SharedReaderLibrary* IdentifyWithPluginReaders(VectorFileControl& control,
                                                SharedReaderLibrary* given, bool text_file,
                                                std::set<std::string>& tried) {
-  if (FindEnvironment("USE_NO_FE_READERS")) return nullptr;
+  if (FindSetting("USE_NO_FE_READERS")) return nullptr;
   ReportProgress("Identifying file", -1);
   SharedReaderLibrary* reader = nullptr;
   double started = 0.0;

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <typeinfo>
 
+#include "expr/functions/host_hooks.hpp"
 #include "results/core/guards.hpp"
 #include "results/core/registry.hpp"
 #include "results/core/vector_file_control.hpp"
@@ -33,7 +34,7 @@ std::string DynamicClassName(const rxHistorySet& set) {
 
 bool QaMode() {
   static const bool on = [] {
-    const auto value = FindEnvironment("QA_MODE");
+    const auto value = FindSetting("QA_MODE");
     return value && !value->empty();
   }();
   return on;
@@ -96,9 +97,8 @@ void MatrixHistorySet::AddMember(rxHistorySet* set) {
   if (delivered == 0 || reader.GetNames() == nullptr) return;
   members_.push_back({set, reader.TakeNames()});
   if (sorted) {
-    std::sort(members_.begin(), members_.end(), [](const Member& a, const Member& b) {
-      return NamesBefore(*a.names, *b.names);
-    });
+    std::sort(members_.begin(), members_.end(),
+              [](const Member& a, const Member& b) { return NamesBefore(*a.names, *b.names); });
   }
 }
 
@@ -221,7 +221,8 @@ std::int32_t _FEReaderPrivateData::FindPluginDataType(std::uint32_t dt) {
 
 std::unique_ptr<FEHistoryItemReader> _FEReaderPrivateData::CreateHistoryItemReader(
     const PluginDataTypeRecord& record, std::uint32_t subcase) {
-  auto reader = std::make_unique<FEHistoryItemReader>(EntityTypeName(record.entityType), record.byId);
+  auto reader =
+      std::make_unique<FEHistoryItemReader>(EntityTypeName(record.entityType), record.byId);
   rxHistorySet* set = nullptr;
   if (!record.requestTable && !record.components.empty()) {
     const std::uint32_t e = record.components.front().index;
@@ -236,8 +237,8 @@ std::unique_ptr<FEHistoryItemReader> _FEReaderPrivateData::CreateHistoryItemRead
 }
 
 rxHistorySet* _FEReaderPrivateData::FindPluginDataReader(const PluginDataTypeRecord& record,
-                                                        std::uint32_t subcase,
-                                                        std::uint32_t comp) {
+                                                         std::uint32_t subcase,
+                                                         std::uint32_t comp) {
   if (comp == kNoEntry) {
     if (record.requestTable) return nullptr;
     comp = 0;

@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "expr/functions/host_hooks.hpp"
+#include "expr/functions/messages.hpp"
+#include "expr/functions/trust.hpp"
 #include "expr/template/extensions.hpp"
 #include "results/core/reader_table.hpp"
 #include "results/core/vector_file_control.hpp"
@@ -12,8 +14,8 @@
 namespace quarion::results {
 namespace {
 
-int TryPlugins(VectorFileControl& control, ResultReaders::Group group,
-               const std::string& extension, bool text_file, std::set<std::string>& tried) {
+int TryPlugins(VectorFileControl& control, ResultReaders::Group group, const std::string& extension,
+               bool text_file, std::set<std::string>& tried) {
   const auto ask = [&](SharedReaderLibrary* reader) {
     if (reader == nullptr || tried.contains(reader->name)) return false;
     tried.insert(reader->name);
@@ -56,8 +58,13 @@ void InstallPluginReaders() {
   readers.try_plugins = TryPlugins;
   readers.read[static_cast<std::size_t>(ReaderKind::kPlugin)] = ReadPluginTimeHistory;
   // The statement names the library alone: no reader name, file filter or use. It registers
-  // only a file that exists, and only for a host that lets files reach the readers.
+  // only a file that exists, only for a host that lets readers run code, and never for the text
+  // of an input file, which may not choose code to load.
   templates::GetTemplateExtensions().register_shared_reader = [](const std::string& path) {
+    if (IsInputUntrusted()) {
+      ReportWarning("registersharedreader is ignored in untrusted input: " + path);
+      return;
+    }
     if (!IsReaderExtensionGateOpen() || !std::ifstream(path, std::ios::binary)) return;
     RegisterSharedReader(path);
   };

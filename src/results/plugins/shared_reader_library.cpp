@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "expr/functions/host_hooks.hpp"
 #include "expr/functions/messages.hpp"
 #include "results/core/guards.hpp"
 #include "results/core/name_matching.hpp"
@@ -206,17 +207,18 @@ void PreferSharedReader(const SharedReaderLibrary& reader) {
   if (found != readers.end()) std::rotate(readers.begin(), found, found + 1);
 }
 
-std::vector<std::string> SelectSharedReadersForFile(const std::string* file_name, bool filter_only) {
+std::vector<std::string> SelectSharedReadersForFile(const std::string* file_name,
+                                                    bool filter_only) {
   std::vector<std::string> names;
   auto& readers = Readers();
   if (file_name == nullptr) {
     for (const auto& reader : readers) names.push_back(reader->name);
     return names;
   }
-  const std::size_t cut = file_name->find('\\') != std::string::npos
-                              ? file_name->rfind('\\')
-                              : file_name->rfind('/');
-  const std::string base = ToLower(cut == std::string::npos ? *file_name : file_name->substr(cut + 1));
+  const std::size_t cut =
+      file_name->find('\\') != std::string::npos ? file_name->rfind('\\') : file_name->rfind('/');
+  const std::string base =
+      ToLower(cut == std::string::npos ? *file_name : file_name->substr(cut + 1));
   const auto matches = [&](const SharedReaderLibrary& reader) {
     const std::string filter = ToLower(reader.fileFilter);
     for (const std::string_view pattern : Split(filter, ';')) {
@@ -247,7 +249,7 @@ std::vector<std::string> SelectSharedReadersForFile(const std::string* file_name
 std::size_t CountSharedReaders() { return Readers().size(); }
 
 void RememberUsedSharedReader(SharedReaderLibrary& reader) {
-  if (!GetEnvironment("USE_DEFAULT_READER_ORDER").empty()) return;
+  if (!FindSetting("USE_DEFAULT_READER_ORDER").value_or("").empty()) return;
   if (std::find(Used().begin(), Used().end(), &reader) == Used().end()) Used().push_back(&reader);
 }
 

@@ -19,4 +19,8 @@ inline FileHandle OpenDeckFile(const std::string& path, bool use_inflated_copy =
   return FileHandle(zwfopenExt(path.c_str(), "rb", use_inflated_copy, kDetectFileType));
 }
 
+/// Whether the file is gzip whose compressed data is corrupt or cut short, which `OpenDeckFile`
+/// refuses. Inflates the whole file to find out.
+bool IsDamagedGzipFile(const std::string& path) noexcept;
+
 }  // namespace quarion

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "runtime/files/file_handle.hpp"
 #include "runtime/files/gzip_stream.hpp"
 #include "runtime/files/inflated_copy.hpp"
 #include "runtime/files/standard_stream.hpp"
@@ -47,6 +48,18 @@ zwFileExt* OpenWithManager(zwFileManager& manager, std::string_view given_path,
   return new zwFileExt(std::make_unique<GzipStream>(path));
 } catch (const std::exception&) {
   return nullptr;
+}
+
+bool IsDamagedGzipFile(const std::string& given_path) noexcept try {
+  const std::string path = path_to_forward_slashes(given_path);
+  if (!HasGzipMagic(ReadOnlyFile(path))) return false;
+  GzipStream stream(path);
+  std::string block(1 << 20, '\0');
+  while (stream.ReadBlock(block) > 0) {
+  }
+  return stream.Failed();
+} catch (const std::exception&) {
+  return false;
 }
 
 }  // namespace quarion

@@ -79,6 +79,16 @@ void SetTypeCategoryLabelCallback(LabelCallback callback) {
   State().category_label = std::move(callback);
 }
 
+namespace {
+std::string LabelOf(const LabelCallback& callback, int code) {
+  return code != 0 && callback ? callback(code) : std::string();
+}
+}  // namespace
+
+std::string GetTypeLabel(int code) { return LabelOf(State().type_label, code); }
+
+std::string GetTypeCategoryLabel(int code) { return LabelOf(State().category_label, code); }
+
 void SetHostMessageHook(HostMessageHook hook) { State().hook = std::move(hook); }
 
 int SendHostMessage(MessageLevel level, std::string_view text, std::string_view extra_text) {

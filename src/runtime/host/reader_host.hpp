@@ -41,9 +41,15 @@ class ReaderHost {
 void SetReaderHost(ReaderHost* host);
 void ReportIncludeToHost(const IncludeReport& report);
 
+/// Names an object type or category code of the current reader; empty for a code it does not know.
 using LabelCallback = std::function<std::string(int code)>;
 void SetTypeLabelCallback(LabelCallback callback);
 void SetTypeCategoryLabelCallback(LabelCallback callback);
+
+/// What the registered callback calls the code. Empty without a callback, for the code 0 and for a
+/// code that it does not know: the caller then takes a default text of its own.
+std::string GetTypeLabel(int code);
+std::string GetTypeCategoryLabel(int code);
 
 using HostMessageHook =
     std::function<int(MessageLevel level, std::string_view text, std::string_view extra_text)>;

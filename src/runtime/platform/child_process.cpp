@@ -1,12 +1,16 @@
 #include "runtime/platform/child_process.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <csignal>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 
@@ -54,9 +58,8 @@ std::vector<char*> NullTerminated(std::vector<std::string>& texts) {
 int Spawn(const ChildOptions& options, const Pipe& input, const Pipe& output, pid_t& id) {
   std::vector<std::string> words = options.words;
   const int input_number = options.pipes_as_arguments ? input.read_end.get() : 0;
-  const int output_number = options.pipes_as_arguments || options.output_number_word
-                                ? output.write_end.get()
-                                : 1;
+  const int output_number =
+      options.pipes_as_arguments || options.output_number_word ? output.write_end.get() : 1;
   if (options.pipes_as_arguments) {
     words.insert(words.end(), {std::to_string(input_number), std::to_string(output_number)});
   }
@@ -143,17 +146,44 @@ ChildProcess::~ChildProcess() {
   Reap(0);
 }
 
+void ChildProcess::SetTimeout(std::optional<std::chrono::milliseconds> timeout) {
+  timeout_ = timeout;
+  // A write then never blocks, so that waiting happens only in poll.
+  if (input_.get() >= 0) {
+    const int flags = fcntl(input_.get(), F_GETFL);
+    fcntl(input_.get(), F_SETFL, timeout ? flags | O_NONBLOCK : flags & ~O_NONBLOCK);
+  }
+}
+
+bool ChildProcess::AwaitReady(const SystemDescriptor& pipe, short events) {
+  if (!timeout_) return true;
+  const auto deadline = std::chrono::steady_clock::now() + *timeout_;
+  for (;;) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd entry = {.fd = pipe.get(), .events = events, .revents = 0};
+    const int ready =
+        poll(&entry, 1, static_cast<int>(std::clamp<std::int64_t>(left.count(), 0, INT_MAX)));
+    if (ready > 0) return true;  // Also for an error or a hang-up, which the next call reports.
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready == 0) timed_out_ = true;
+    return false;
+  }
+}
+
 bool ChildProcess::Write(std::string_view bytes) {
   const PipeSignalGuard guard;
   while (!bytes.empty()) {
+    if (!AwaitReady(input_, POLLOUT)) return false;
     const ssize_t count = write(input_.get(), bytes.data(), bytes.size());
-    if (count < 0 && errno != EINTR) return false;
+    if (count < 0 && errno != EINTR && errno != EAGAIN) return false;
     if (count > 0) bytes.remove_prefix(count);
   }
   return true;
 }
 
 std::size_t ChildProcess::ReadSome(std::span<char> bytes) {
+  if (!AwaitReady(output_, POLLIN)) return 0;
   const ssize_t count = TEMP_FAILURE_RETRY(read(output_.get(), bytes.data(), bytes.size()));
   return count < 0 ? 0 : count;
 }

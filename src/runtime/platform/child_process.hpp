@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,11 +46,16 @@ class ChildProcess {
 
   int id() const { return id_; }
 
-  /// False when the child no longer reads.
+  /// From now on a read or a write that waits longer than this for the child gives up, and
+  /// `TimedOut` tells so. Nothing, as at the start, waits as long as it takes.
+  void SetTimeout(std::optional<std::chrono::milliseconds> timeout);
+  bool TimedOut() const { return timed_out_; }
+
+  /// False when the child no longer reads, or does not read in time.
   bool Write(std::string_view bytes);
   void CloseInput() { input_ = SystemDescriptor(); }
 
-  /// Waits for output and returns how much came; 0 at its end.
+  /// Waits for output and returns how much came; 0 at its end or when it does not come in time.
   std::size_t ReadSome(std::span<char> bytes);
 
   /// Fills `bytes`, and returns how many came: fewer only at the end of the output.
@@ -68,9 +74,13 @@ class ChildProcess {
  private:
   ChildProcess() = default;
   void Reap(int flags);
+  /// Whether the pipe is ready for `events` before the time-out.
+  bool AwaitReady(const SystemDescriptor& pipe, short events);
 
   int id_ = 0;
   std::optional<int> exit_code_;
+  std::optional<std::chrono::milliseconds> timeout_;
+  bool timed_out_ = false;
   SystemDescriptor input_;
   SystemDescriptor output_;
 };

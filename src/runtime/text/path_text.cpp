@@ -1,6 +1,7 @@
 #include "runtime/text/path_text.hpp"
 
 #include <algorithm>
+#include <vector>
 
 #include "runtime/text/strings.hpp"
 
@@ -35,6 +36,45 @@ bool ShareRoot(std::string_view base, std::string_view path) {
     }
   }
   return true;
+}
+
+/// The part of a path that ".." cannot climb above: a drive, a network server or the root; empty
+/// for a relative path.
+std::string_view RootOf(std::string_view path) {
+  if (path.starts_with(kNetworkPrefix)) {
+    const std::size_t end = path.find('/', kNetworkPrefix.size());
+    return end == kNone ? path : path.substr(0, end + 1);
+  }
+  if (path.size() > 1 && IsLetter(path[0]) && path[1] == ':') {
+    return path.substr(0, path.size() > 2 && path[2] == '/' ? 3 : 2);
+  }
+  return path.starts_with('/') ? path.substr(0, 1) : std::string_view();
+}
+
+/// With forward slashes inside, "." and empty parts dropped and each ".." taking away the part
+/// before it. Above the root ".." stays where it is; above a relative start it is kept.
+std::string WithoutDots(std::string_view path) {
+  const std::string_view root = RootOf(path);
+  std::vector<std::string_view> parts;
+  for (std::string_view rest = path.substr(root.size()); !rest.empty();) {
+    const std::size_t end = std::min(rest.find('/'), rest.size());
+    const std::string_view part = rest.substr(0, end);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    if (part.empty() || part == ".") continue;
+    if (part != "..") {
+      parts.push_back(part);
+    } else if (!parts.empty() && parts.back() != "..") {
+      parts.pop_back();
+    } else if (root.empty()) {
+      parts.push_back(part);
+    }
+  }
+  std::string result(root);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0 || (!result.empty() && result.back() != '/')) result += '/';
+    result.append(parts[i]);
+  }
+  return result.empty() ? "." : result;
 }
 
 int Sign(int value) { return (value > 0) - (value < 0); }
@@ -133,8 +173,7 @@ std::string AbsoluteToRelativePath(std::string_view base, std::string_view path)
   if (!ShareRoot(from, to)) return std::string(path);
   if (from == "/") return to.substr(1);
 
-  const std::size_t stop =
-      std::ranges::mismatch(from, to, PathCharsEqual).in1 - from.begin();
+  const std::size_t stop = std::ranges::mismatch(from, to, PathCharsEqual).in1 - from.begin();
   if (stop == from.size() && stop < to.size() && IsPathSeparator(to[stop])) {
     return to.substr(stop + 1);
   }
@@ -147,17 +186,9 @@ std::string AbsoluteToRelativePath(std::string_view base, std::string_view path)
 std::string RelativeToAbsolutePath(std::string_view base, std::string_view relative) {
   const std::string given = Portable(relative);
   if (IsAbsolute(given)) return given;
-
   std::string directory(TrimPathEnd(Portable(base)));
-  std::string_view rest = TrimPathEnd(given);
-  if (directory.ends_with('/') && !rest.starts_with(kParent)) return directory.append(rest);
-  if (directory.ends_with('/')) directory.pop_back();
-  for (; rest.starts_with(kParent); rest.remove_prefix(kParent.size())) {
-    if (directory.empty()) return given;
-    const std::size_t cut = directory.rfind('/');
-    directory.resize(cut == kNone ? 0 : cut);
-  }
-  return directory.append("/").append(rest);
+  if (directory.empty()) return given;
+  return WithoutDots(directory.append("/").append(given));
 }
 
 bool PathCharsEqual(char a, char b) {

@@ -63,7 +63,8 @@ std::string_view TrimPathEnd(std::string_view path);
 /// `path` as seen from the directory `base`; `path` itself when they share no root.
 std::string AbsoluteToRelativePath(std::string_view base, std::string_view path);
 
-/// `relative` joined onto the directory `base`. Only leading "../" parts are worked out.
+/// `relative` joined onto the directory `base`, with "." and ".." worked out; ".." never climbs
+/// above a root or a drive. An absolute `relative` is given back as it is.
 std::string RelativeToAbsolutePath(std::string_view base, std::string_view relative);
 
 // These four ignore case, so they must not decide whether two names are the same Linux file.

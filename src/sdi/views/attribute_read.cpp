@@ -286,7 +286,8 @@ bool SchemaDeclares(const ModelViewPO& view, const KeywordSchema* schema, const 
 
 bool GetPreObjectAttributeValue(const ModelViewPO& view, const NOXPreObject& instance,
                                 const AttributeKey& key, sdiValue& value) {
-  return Reader(view, value).ReadOrDefault(instance, key);
+  const Reader reader(view, value);
+  return key.is_as_given ? reader.Read(instance, key) : reader.ReadOrDefault(instance, key);
 }
 
 ParameterLink GetPreObjectParameter(const ModelViewPO& view, const NOXPreObject& instance,

@@ -13,7 +13,8 @@ namespace quarion::sdi {
 
 inline constexpr std::string_view kUnitIdName = "unitid";
 
-/// A scalar that neither the instance nor its sub-objects hold has its descriptor's default. False
+/// A scalar that neither the instance nor its sub-objects hold has its descriptor's default, unless
+/// the key asks for what was given. False
 /// when there is no such value: no such name, a scalar without default, a row beyond the array, an
 /// empty array, or a reference that was never set.
 bool GetPreObjectAttributeValue(const ModelViewPO& view, const NOXPreObject& instance,

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "descriptor/kernel/cfg_kernel.hpp"
+#include "runtime/platform/environment.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/strings.hpp"
 
@@ -15,9 +16,16 @@ namespace {
 
 using Entries = std::vector<KeywordEntry>;
 
-std::string& DumpPath() {
-  static std::string path;
+/// Set by the program; it then counts in place of the environment.
+std::optional<std::string>& ChosenDumpPath() {
+  static std::optional<std::string> path;
   return path;
+}
+
+/// Asked at every build, so that a host may set it before the model it wants to see.
+std::string DumpPath() {
+  if (ChosenDumpPath()) return *ChosenDumpPath();
+  return FindEnvironment(std::string(kTypeMappingDumpVariable)).value_or("");
 }
 
 bool IsSubobject(const KeywordEntry& entry) { return entry.kernel_type == type_code::kSubobject; }
@@ -273,7 +281,9 @@ std::vector<KeywordEntry> CollectHierarchyKeywords(const CFGKernel* kernel) {
 
 TypeMapping BuildTypeMapping(const FormatKeywords& format, std::vector<KeywordEntry> entries) {
   TypeMapping mapping = MappingBuilder(format, std::move(entries)).Build();
-  if (!DumpPath().empty()) std::ofstream(DumpPath()) << DumpTypeMapping(SDITypeMapper(mapping));
+  if (const std::string path = DumpPath(); !path.empty()) {
+    std::ofstream(path) << DumpTypeMapping(SDITypeMapper(mapping));
+  }
   return mapping;
 }
 
@@ -322,6 +332,6 @@ std::string DumpTypeMapping(const SDITypeMapper& mapper) {
   return text;
 }
 
-void SetTypeMappingDumpPath(std::string path) { DumpPath() = std::move(path); }
+void SetTypeMappingDumpPath(std::optional<std::string> path) { ChosenDumpPath() = std::move(path); }
 
 }  // namespace quarion::sdi

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -58,7 +59,12 @@ std::vector<std::vector<EntityType>> FindPoolSharingTypes(const SDITypeMapper& m
 /// The whole mapping as text for people.
 std::string DumpTypeMapping(const SDITypeMapper& mapper);
 
-/// Has every mapping that is built dumped to a file; by default, and with an empty path, none is.
-void SetTypeMappingDumpPath(std::string path);
+/// The setting that names the file into which every mapping that is built is dumped, replacing
+/// what the file held. Unset or empty, none is; a file that cannot be written is passed over.
+inline constexpr std::string_view kTypeMappingDumpVariable = "QRN_TYPE_MAPPING_FILE";
+
+/// Sets the dump file in place of the setting; an empty path dumps nothing, and none goes back to
+/// the setting.
+void SetTypeMappingDumpPath(std::optional<std::string> path);
 
 }  // namespace quarion::sdi

@@ -109,12 +109,12 @@ class RigidByIrigid : public EditsFixture {
   }
 };
 
-TEST_F(RigidByIrigid, CountAnEntryForEveryPart) {
+TEST_F(RigidByIrigid, CountAnEntryForEveryPartButThoseWhoseIrigidMeansNothing) {
   BuildParts();
   std::vector<int> counts(6, -1);
   CPP_EVALUATE_RBODIES_NUMBER_FROM_RIGID_PARTS(counts.data());
-  // Irigid 3 counts no body, but keeps its place so that the later parts keep theirs.
-  EXPECT_THAT(counts, ElementsAre(1, 2, 0, 0, 1, -1));
+  // Part 9, of Irigid 3, has no entry: deformable 10 comes right after the pieces of 8.
+  EXPECT_THAT(counts, ElementsAre(1, 2, 0, 1, -1, -1));
 }
 
 TEST_F(RigidByIrigid, MakeTheBodiesThatTheCountAnnounced) {

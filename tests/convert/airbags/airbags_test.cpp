@@ -93,12 +93,13 @@ TEST(SimpleAirbags, VentThroughScaledAndOffsetCurves) {
        {},
        {},
        21},
+      // The curve is of the absolute pressure, the function of the pressure above ambient.
       {"area curve shifted by the ambient pressure",
        "0,0,300,0,0.7,-21,1.0e5,0\n",
        0.7,
        "fct_IDP",
        {0, 1, 1, 2},
-       {{"Ascalex", 2}, {"Fscaley", 3}, {"Ashiftx", 1 + 1.0e5}, {"Fshifty", 0.3}}},
+       {{"Ascalex", 2}, {"Fscaley", 3}, {"Ashiftx", 1 - 1.0e5}, {"Fshifty", 0.3}}},
       {"shape factor curve", "0,0,300,0,-22,0.02,0,0\n", 0.02, "fct_IDP", {}, {}, 22},
       // Area at x = 2(x + 0.5): 1, 3 with 3(y + 0.1): 3.3, 6.3; shape factor at those abscissas,
       // 2(y + 0.5) between (1, 1) and (3, 3): 1 and 3.
@@ -107,10 +108,17 @@ TEST(SimpleAirbags, VentThroughScaledAndOffsetCurves) {
        1,
        "fct_IDP",
        {1, 3.3, 3, 18.9},
-       {{"Ascalex", 1}, {"Fscaley", 1}, {"Ashiftx", 50}, {"Fshifty", 0}}},
+       {{"Ascalex", 1}, {"Fscaley", 1}, {"Ashiftx", -50}, {"Fshifty", 0}}},
       // The mass flow 4(y + 1) out becomes a volume flow through the density 2.
       {"outflow",
        "0,0,300,0,0,0,0,2.0\n23\n",
+       1,
+       "fct_IDvvh",
+       {0, 0, 1, 1},
+       {{"Ascalex", 1}, {"Fscaley", 2}, {"Ashiftx", 0}, {"Fshifty", 2}}},
+      // The outflow is against the pressure above ambient already.
+      {"outflow with an ambient pressure",
+       "0,0,300,0,0,0,1.0e5,2.0\n23\n",
        1,
        "fct_IDvvh",
        {0, 0, 1, 1},

@@ -55,6 +55,17 @@ TEST(ControlCards, UnitsThatTheConversionDoesNotKnowAreTold) {
   EXPECT_THAT(known.MessageNumbers(), IsEmpty());
 }
 
+TEST(ControlCards, UnitsOfTheLastCardHoldWhereverItStands) {
+  // The main deck's card comes first, the include's last.
+  Model model("*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE\nunits.k\n",
+              {{"units.k", "*KEYWORD\n*CONTROL_UNITS\nm,s,g\n*END\n"}});
+  model.Convert();
+  const Target begin = model.All("/BEGIN").at(0);
+  EXPECT_EQ(begin.Text("Input_length_unit"), "m");
+  EXPECT_EQ(begin.Text("Input_time_unit"), "s");
+  EXPECT_EQ(begin.Text("Input_mass_unit"), "g");
+}
+
 TEST(ControlCards, GiveTheRunItsEndTimeStepsAndLimits) {
   Model model(
       "*CONTROL_TERMINATION\n0.1,,0.5,2.0,3.0\n*CONTROL_TERMINATION\n0.2,,0.9\n"

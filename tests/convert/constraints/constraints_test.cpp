@@ -38,7 +38,8 @@ TEST(Interpolations, KeepTheDirectionsAndWeightOfEachIndependentEntry) {
   model.Convert();
   const Target rbe3 = model.Find("/RBE3", 42);
   ASSERT_TRUE(rbe3);
-  EXPECT_THAT(rbe3, HasValues({{"Node_IDr", 1}, {"N_set", 1}, {"I_Modif", 2}}));
+  // The solver takes the number of groups from N_set.
+  EXPECT_THAT(rbe3, HasValues({{"Node_IDr", 1}, {"N_set", 2}, {"I_Modif", 2}}));
   ASSERT_EQ(rbe3.Count("nset"), 2u);
   const Target first = rbe3.Ref(At("independentnodesets", 0));
   const Target second = rbe3.Ref(At("independentnodesets", 1));
@@ -61,6 +62,7 @@ TEST(Interpolations, OnNodeSetsReferToEachConvertedSet) {
   model.Convert();
   const Target rbe3 = model.Find("/RBE3", 7);
   ASSERT_EQ(rbe3.Count("nset"), 2u);
+  EXPECT_EQ(rbe3.Int("N_set"), 2);
   EXPECT_EQ(rbe3.Id(At("independentnodesets", 0)), model.ConvertedFrom("*SET_NODE", 10).id());
   EXPECT_EQ(rbe3.Id(At("independentnodesets", 1)), model.ConvertedFrom("*SET_NODE", 20).id());
   EXPECT_EQ(rbe3.Int(At("tz", 1)), 1);
@@ -69,6 +71,18 @@ TEST(Interpolations, OnNodeSetsReferToEachConvertedSet) {
   // The interpolated spot weld is told, not taken for an interpolation.
   EXPECT_THAT(model.All("/RBE3"), SizeIs(1));
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));
+}
+
+TEST(Interpolations, TellANodeSetThatIsNotThereAndLeaveItOut) {
+  Model model(Nodes(4) +
+              "*SET_NODE_LIST\n20\n4\n"
+              "*CONSTRAINED_INTERPOLATION\n7,1,123,0,1\n30,123,1.0\n20,3,2.0\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60));
+  const Target rbe3 = model.Find("/RBE3", 7);
+  ASSERT_EQ(rbe3.Count("nset"), 1u);
+  EXPECT_EQ(rbe3.Int("N_set"), 1);
+  EXPECT_EQ(rbe3.Id(At("independentnodesets", 0)), model.ConvertedFrom("*SET_NODE", 20).id());
 }
 
 TEST(NodeSetConstraints, TieTheTranslationsOfTheirCode) {

@@ -156,6 +156,12 @@ TEST(Contacts, TiedContactsSearchAsFarAsTheirThicknessesReach) {
       {"TIED_SHELL_EDGE_TO_SOLID_BEAM_OFFSET", "1,1,1.0,1.0,0,2", 1.8},
       {"TIED_SURFACE_TO_SURFACE", "1,1,-1.0,3.0", 2.0},
       {"SPOTWELD", "1,1,1.0,2.0", 0},
+      // The forms with options are the contacts they name.
+      {"TIED_SHELL_EDGE_TO_SURFACE_OFFSET", "1,1,1.0,2.0", 1.8},
+      {"TIED_SHELL_EDGE_TO_SURFACE_BEAM_OFFSET", "1,1,-1.0,-2.0", 1.8},
+      {"TIED_NODES_TO_SURFACE_OFFSET", "1,1,1.0,2.0", 1.8},
+      {"TIED_SURFACE_TO_SURFACE_OFFSET", "1,1,-1.0,3.0", 2.0},
+      {"SPOTWELD_WITH_TORSION", "1,1,1.0,2.0", 0},
   };
   for (const TiedCase& tied : cases) {
     SCOPED_TRACE(tied.keyword + " " + tied.thicknesses);
@@ -173,6 +179,25 @@ TEST(Contacts, TiedContactsSearchAsFarAsTheirThicknessesReach) {
   }
 }
 
+TEST(Contacts, PenaltyFormsWithOptionsBecomeType25) {
+  const std::string kForms[] = {
+      "AUTOMATIC_SURFACE_TO_SURFACE_TIEBREAK_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n2,10.0,20.0\n0.5\n",
+      "AUTOMATIC_SURFACE_TO_SURFACE_MORTAR_MPP_ID\n8\n1,150\n1,2,3,3\n0.3,0.2\n1,1,0.5\n",
+      "AUTOMATIC_SINGLE_SURFACE_SMOOTH_TITLE\n8,outer\n1,0,3\n0.3,0.2\n1,1,0.5\n",
+  };
+  for (const std::string& form : kForms) {
+    SCOPED_TRACE(form);
+    Model model(kMesh + "*CONTACT_" + form);
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    const Target interface = model.Find("/INTER", 8);
+    ASSERT_TRUE(interface);
+    EXPECT_EQ(interface.keyword(), "/INTER/TYPE25");
+    EXPECT_THAT(interface, HasValues({{"THICK_S", 0.5}, {"Fric", 0.2}}));
+    EXPECT_THAT(GetListedIds(interface.Ref("secondaryentityids"), "PART"), ElementsAre(1));
+  }
+}
+
 TEST(Contacts, StiffnessOptionsChooseTheInterfaceType) {
   Model model(kMesh +
               "*SET_PART_LIST\n3\n1,2\n"
@@ -185,7 +210,7 @@ TEST(Contacts, StiffnessOptionsChooseTheInterfaceType) {
               "*CONTACT_SURFACE_TO_SURFACE_ID\n30\n3,3,2,2\n0.0\n0.0\n");
   model.Convert();
   // The plain contact makes nothing, and is told.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(63));
   const uint32_t part_set = model.ConvertedFrom("*SET_PART_LIST", 3).id();
 
   const Target type7 = model.Find("/INTER", 7);
@@ -429,7 +454,7 @@ TEST(Contacts, ThatMakeNoInterfaceAreToldAndHaveNoHistory) {
     Model model(kMesh + keyword + "1,2,3,3\n0.0\n0.0\n" + (tiebreak ? "1.0,1.0\n" : ""));
     model.Convert();
     const auto messages = model.Messages();
-    ASSERT_THAT(model.MessageNumbers(), ElementsAre(60));
+    ASSERT_THAT(model.MessageNumbers(), ElementsAre(63));
     EXPECT_THAT(messages[0].second, HasSubstr(keyword.substr(0, keyword.size() - 1) + ": 1 of"));
     EXPECT_THAT(model.All("/INTER"), IsEmpty());
     EXPECT_THAT(model.All("/SET/GENERAL"), IsEmpty());
@@ -447,6 +472,57 @@ TEST(Contacts, InteriorContactsControlThePropertiesOfTheirParts) {
   EXPECT_THAT(model.All("/INTER"), IsEmpty());
 }
 
+/// The nodes of each spring of the converted model.
+std::vector<IdList> SpringNodes(Model& model) {
+  std::vector<IdList> springs;
+  for (const Target& spring : model.All("/SPRING")) {
+    const auto nodes = sdi::ElementRead(spring.GetModelView(), spring.GetHandle()).GetNodeIds();
+    springs.emplace_back(nodes.begin(), nodes.end());
+  }
+  return springs;
+}
+
+TEST(Contacts, SidesThatNameWhatTheDeckLacksAreToldAndLeftUnset) {
+  // The first contact's sets take the lowest free ids, 1 and 2, which the others name.
+  Model model(kMesh +
+              "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n5\n1,2,3,3\n0.0\n0.0\n"
+              "*CONTACT_AUTOMATIC_NODES_TO_SURFACE_ID\n6\n1,2,4,2\n0.0\n0.0\n"
+              "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n7\n9,1,3,6\n0.0\n0.0\n");
+  model.Convert();
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60, 60, 60, 60));
+  const Target nodes_to_surface = model.Find("/INTER", 6);
+  ASSERT_TRUE(nodes_to_surface);
+  EXPECT_FALSE(test::HasValue(nodes_to_surface, "secondaryentityids"));
+  EXPECT_FALSE(test::HasValue(nodes_to_surface, "mainentityids"));
+  // A side of a missing part is none; all parts but a missing set are all parts.
+  const Target parts = model.Find("/INTER", 7);
+  ASSERT_TRUE(parts);
+  EXPECT_FALSE(test::HasValue(parts, "secondaryentityids"));
+  const Target all = parts.Ref("mainentityids");
+  EXPECT_EQ(all.Int("clausesmax"), 1);
+  EXPECT_EQ(all.Text(At("KEY_type", 0)), "ALL");
+  const std::vector<std::pair<uint32_t, std::string>> messages = model.Messages();
+  EXPECT_THAT(messages[0].second, HasSubstr("names set 1, which does not exist"));
+  EXPECT_THAT(messages[2].second, HasSubstr("names part 9"));
+}
+
+TEST(Contacts, ForceTransducersAndInteriorContactsTellWhatTheirSidesLack) {
+  Model model(kMesh +
+              "*SET_PART_LIST\n3\n2\n"
+              "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n5\n1,2,3,3\n0.0\n0.0\n"
+              "*CONTACT_FORCE_TRANSDUCER_PENALTY_ID\n6\n1,3,2,2,0,8\n"
+              "*CONTACT_INTERIOR\n1\n3\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60, 60, 60));
+  const Target sub = model.Find("/INTER", 6);
+  ASSERT_TRUE(sub);
+  EXPECT_FALSE(test::HasValue(sub, "Main_ID2"));
+  // Without its box the side is the whole part set.
+  EXPECT_EQ(sub.Id("Main_ID1"), model.ConvertedFrom("*SET_PART_LIST", 3).id());
+  for (const Target& set : model.All("/SET/GENERAL")) EXPECT_NE(set.title(), "Intersection");
+  EXPECT_FALSE(test::HasValue(model.Find("/PART", 1).Ref("prop_ID"), "Icontrol"));
+}
+
 TEST(Joints, EachKindSharesOnePartAndPropertyAndEachJointIsASpring) {
   Model model(kMesh +
               "*CONSTRAINED_JOINT_CYLINDRICAL\n1,2,0,4,,,2.5\n"
@@ -456,7 +532,7 @@ TEST(Joints, EachKindSharesOnePartAndPropertyAndEachJointIsASpring) {
               "*CONSTRAINED_JOINT_REVOLUTE\n1,0,3\n");
   model.Convert();
   // The revolute joint lacks its second node and makes nothing.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(63));
   std::map<std::string, Target> properties;
   for (const Target& property : model.All("/PROP/TYPE45")) properties[property.title()] = property;
   ASSERT_EQ(properties.size(), 3u);
@@ -465,13 +541,9 @@ TEST(Joints, EachKindSharesOnePartAndPropertyAndEachJointIsASpring) {
   EXPECT_THAT(properties["CONSTRAINED_JOINT_SPHERICAL"], HasValues({{"Type", 1}, {"ScF", 0.01}}));
 
   // The starter is given three nodes a spring; the joint's fourth is kept all the same.
-  std::vector<IdList> springs;
-  for (const Target& spring : model.All("/SPRING")) {
-    const auto nodes = sdi::ElementRead(spring.GetModelView(), spring.GetHandle()).GetNodeIds();
-    springs.emplace_back(nodes.begin(), nodes.end());
-  }
-  EXPECT_THAT(springs, UnorderedElementsAre(ElementsAre(1, 2, 4, 0), ElementsAre(5, 6, 7, 0),
-                                            ElementsAre(1, 2, 3, 5), ElementsAre(1, 5, 0, 0)));
+  EXPECT_THAT(SpringNodes(model),
+              UnorderedElementsAre(ElementsAre(1, 2, 4, 0), ElementsAre(5, 6, 7, 0),
+                                   ElementsAre(1, 2, 3, 5), ElementsAre(1, 5, 0, 0)));
   size_t joint_parts = 0;
   for (const Target& part : model.All("/PART"))
     joint_parts += part.title().starts_with("CONSTRAINED_JOINT");
@@ -498,6 +570,34 @@ JointPropertyMap ConvertedJointProperties(Model& model) {
 
 /// The system that the stiffnesses name: the global axes, under id 9.
 const std::string kSystem9 = "*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,1,0,0\n0,1,0\n";
+
+TEST(Joints, OptionsInAnyOrderReadTheirCardsAndLeaveTheSpringAsItIs) {
+  // Each joint is one card, its _LOCAL card and its two _FAILURE cards; none is taken for a joint.
+  Model model(kMesh +
+              "*CONSTRAINED_JOINT_REVOLUTE_FAILURE_LOCAL_ID\n4,hinge\n1,5,2,6,,,2.5\n7,1\n"
+              "0,1.5\n1,2,3,4,5,6\n"
+              "*CONSTRAINED_JOINT_SPHERICAL_FAILURE\n1,5\n0,1.5\n1,2,3,4,5,6\n3,7\n0,2.0\n"
+              "1,2,3,4,5,6\n");
+  const JointPropertyMap properties = ConvertedJointProperties(model);
+  EXPECT_THAT(properties.at({"CONSTRAINED_JOINT_REVOLUTE", 2}), HasValues({{"ScF", 2.5}}));
+  EXPECT_TRUE(properties.contains({"CONSTRAINED_JOINT_SPHERICAL", 1}));
+  EXPECT_THAT(SpringNodes(model),
+              UnorderedElementsAre(ElementsAre(1, 5, 2, 0), ElementsAre(1, 5, 0, 0),
+                                   ElementsAre(3, 7, 0, 0)));
+}
+
+TEST(Joints, TakeABlankRpsForLsDynasOneAsAnRpsOfOneWrittenOut) {
+  // The reader serves a blank field its default; a deck that writes the default out must give
+  // the same joint.
+  for (const std::string rps : {"", "1.0"}) {
+    SCOPED_TRACE(rps);
+    Model model(kMesh + "*CONSTRAINED_JOINT_TRANSLATIONAL\n1,2,3,,,," + rps + "\n");
+    model.Convert();
+    const std::vector<Target> properties = model.All("/PROP/TYPE45");
+    ASSERT_EQ(properties.size(), 1u);
+    EXPECT_THAT(properties[0], HasValues({{"Type", 6}, {"ScF", 1}}));
+  }
+}
 
 TEST(Joints, StiffnessesGiveTheirJointsASpringOfTheirOwn) {
   Model model(kMesh + kSystem9 +

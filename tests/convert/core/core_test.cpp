@@ -4,6 +4,7 @@
 #include "convert/core/mesh_queries.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/kit/conversion_kit.hpp"
+#include "convert/sets/passes.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -70,6 +71,27 @@ TEST(Conversion, FollowsIdsAndOriginsThroughEdits) {
   EXPECT_EQ(conversion.GetNewId(IdGroup::kFunction), 8u);
   EXPECT_THAT(conversion.log.TargetsOf(source.GetHandle()), ElementsAre(function.GetHandle()));
   EXPECT_TRUE(conversion.OriginOf(function).IsSameEntity(source));
+}
+
+TEST(Target, RefersToASetOfTheDeckOrOfTheBlockDeckAndTellsAnyOther) {
+  // Set 3 is the deck's, 4 the block deck's; 1 was made for a card of its own, and 9 is none.
+  Model model("*SET_NODE_LIST\n3\n1\n*NODE\n1,0,0,0\n", {},
+              "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n"
+              "                  kg                   m                   s\n"
+              "                  kg                   m                   s\n"
+              "/SET/GENERAL/4\nblock\n/END\n");
+  Conversion& conversion = model.conversion();
+  ConvertSet(conversion);
+  const Target made = SetBuilder(conversion, "made").AddAll().set();
+  const Target wall = conversion.Create("/RWALL/PLANE", "wall", 7);
+  for (const uint32_t id : {3u, 4u, made.id(), 9u, 0u}) {
+    wall.ReferToSet("grnd_ID1", "*SET_NODE", id);
+    EXPECT_EQ(wall.Id("grnd_ID1"), id == made.id() || id == 9 || id == 0 ? 4u : id) << id;
+  }
+  // Each reference to what is no set of either deck is told, with the keyword that has it.
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60, 60));
+  EXPECT_EQ(model.Messages()[1].second.find("/RWALL/PLANE 7 (wall) names set 9,"), 0u)
+      << model.Messages()[1].second;
 }
 
 TEST(NewIds, StayClearOfEveryKindOfLsDynaSet) {

@@ -134,7 +134,7 @@ TEST(Conversion, TellsOnceForEachKeywordWhatMadeNothing) {
   model.Convert();
   const auto messages = model.Messages();
   // In the order of the deck: an error for what changes the model, a warning for a request.
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60, 61, 60));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(63, 64, 63));
   EXPECT_EQ(messages[0].second,
             "*CONTACT_SURFACE_TO_SURFACE: 2 of its keywords made nothing in the model, the first "
             "in deck.k at line 17.");
@@ -180,7 +180,7 @@ TEST(Conversion, ReportsEachKindOfConstraintThatItLeavesOut) {
               "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n1\n\n\n"
               "*CONSTRAINED_INTERPOLATION_SPOTWELD\n1,1,5\n\n"
               "*CONSTRAINED_INTERPOLATION_SPOTWELD\n2,1,5\n\n");
-  EXPECT_THAT(model.Convert().MessageNumbers(), ElementsAre(1, 60));
+  EXPECT_THAT(model.Convert().MessageNumbers(), ElementsAre(1, 63));
 }
 
 TEST(Conversion, OfTwoDecksIntoABlockModelKeepsTheirIdsAndIncludesApart) {
@@ -463,8 +463,8 @@ TEST(Includes, TakeEveryStepOfTheirTransformation) {
 
 TEST(NodeTransforms, ApplyTheirTransformationToTheGroupOfTheirNodeSet) {
   // The segment set 10 keeps the id, so the generated node set 10 takes a new one. A card with
-  // no transformation, or with one that the deck lacks, gives nothing; one whose node set is not
-  // there binds its steps to no group.
+  // no transformation, or with one that the deck lacks, gives nothing; so does one whose node set
+  // is not there, which is told.
   Model model(Nodes(6) +
               "*SET_SEGMENT\n10\n1,2,3,4\n"
               "*SET_NODE_LIST_GENERATE\n10\n1,2\n*SET_NODE_LIST\n20\n3,4\n"
@@ -472,7 +472,8 @@ TEST(NodeTransforms, ApplyTheirTransformationToTheGroupOfTheirNodeSet) {
               "*NODE_TRANSFORM\n5,10\n*NODE_TRANSFORM\n0,20\n*NODE_TRANSFORM\n5,20,1\n"
               "*NODE_TRANSFORM\n8,10\n*NODE_TRANSFORM\n5,99\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  // A missing node set is told, not taken for every node.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(45));
   // The nodes are all there, untouched: the solver moves them.
   ASSERT_EQ(model.All("/NODE").size(), 6u);
   EXPECT_EQ(model.Find("/NODE", 6).position(), Triple(0, 3, 0));
@@ -483,11 +484,10 @@ TEST(NodeTransforms, ApplyTheirTransformationToTheGroupOfTheirNodeSet) {
   std::vector<std::string> steps;
   for (const Target& step : model.All("/TRANSFORM"))
     steps.push_back(Printf("%s %u %u", step.keyword().c_str(), step.id(), step.Id("GR_NODE")));
-  EXPECT_THAT(
-      steps,
-      ElementsAre(Printf("/TRANSFORM/TRA 5 %u", group_10), Printf("/TRANSFORM/SCA 6 %u", group_10),
-                  Printf("/TRANSFORM/TRA 7 %u", group_20), Printf("/TRANSFORM/SCA 8 %u", group_20),
-                  "/TRANSFORM/TRA 9 0", "/TRANSFORM/SCA 10 0"));
+  EXPECT_THAT(steps, ElementsAre(Printf("/TRANSFORM/TRA 5 %u", group_10),
+                                 Printf("/TRANSFORM/SCA 6 %u", group_10),
+                                 Printf("/TRANSFORM/TRA 7 %u", group_20),
+                                 Printf("/TRANSFORM/SCA 8 %u", group_20)));
   EXPECT_THAT(model.Find("/TRANSFORM", 7),
               HasValues({{"translation_x", 1}, {"translation_y", 2}, {"translation_z", 3}}));
   EXPECT_THAT(model.Find("/TRANSFORM", 8), HasValues({{"scalefactor_z", 2}}));
@@ -521,7 +521,7 @@ TEST(Systems, WithoutTheirNodesOrOfAnotherKindBecomeNothing) {
   EXPECT_EQ(model.All("/SKEW/FIX").size(), 1u);
   EXPECT_THAT(model.All("/SKEW/MOV"), IsEmpty());
   // They are told: a system that nothing names as a warning, an orientation as an error.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(61, 60));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(64, 63));
 }
 
 TEST(Systems, AlongRandomDirectionsAreRightHandedWithXAlongTheDirection) {
@@ -663,6 +663,16 @@ TEST(Parameters, AreKeptOnRequest) {
   EXPECT_THAT(parameters.at(2).Text("Expression"),
               testing::StrCaseEq("min({1, 2})+" + parameters[0].title()));
   EXPECT_THAT(parameters.at(3).Text("Expression"), testing::StrCaseEq("9*Bulk*1/(3*Bulk + 1)"));
+}
+
+TEST(Parameters, KeepTheOrderOfFortranInTheirExpressions) {
+  Model model("*PARAMETER\nRT1,2.0\n*PARAMETER_EXPRESSION\nRT2,-T1**2+1.5D1\n");
+  g_convert_parameters = true;
+  model.Convert();
+  g_convert_parameters = false;
+  const Target converted = model.All("/PARAMETER").at(1);
+  EXPECT_EQ(converted.Text("Expression"), "-(" + model.All("/PARAMETER")[0].title() + "^2)+1.5e1");
+  EXPECT_THAT(converted, HasValues({{"Rvalue", 11.0}}));
 }
 
 TEST(RigidBodies, ReadEveryCardThatTheirOptionsAdd) {

@@ -82,6 +82,8 @@ TEST(ElementDeath, OfAnElementOfAnotherKindOrOfNoneMakesNothing) {
   model.Convert();
   EXPECT_THAT(ActivationsOf(model), IsEmpty());
   EXPECT_THAT(model.All("/SET/GENERAL"), IsEmpty());
+  // Each is told.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(61, 61, 61));
 }
 
 TEST(ElementDeath, OfASetNamesTheSetThatItBecame) {
@@ -93,10 +95,11 @@ TEST(ElementDeath, OfASetNamesTheSetThatItBecame) {
               "*SET_SHELL_LIST\n8\n6\n"
               "*DEFINE_ELEMENT_DEATH_SOLID_SET\n5,0.1\n*DEFINE_ELEMENT_DEATH_SHELL_SET\n5,0.2\n"
               "*DEFINE_ELEMENT_DEATH_BEAM_SET\n5,0.3\n*DEFINE_ELEMENT_DEATH_SHELL_SET\n8,0.4\n"
-              "*DEFINE_ELEMENT_DEATH_BEAM_SET\n0,0.5\n");
+              "*DEFINE_ELEMENT_DEATH_BEAM_SET\n0,0.5\n*DEFINE_ELEMENT_DEATH_SOLID_SET\n9,0.6\n");
   model.Convert();
-  // The death of no set makes nothing, and is told.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60));
+  // The set that is not there is told, and ends nothing; the death of no set makes nothing, and
+  // is told as such.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(45, 63));
   const std::vector<Target> activations = ActivationsOf(model);
   ASSERT_EQ(activations.size(), 4u);
   const auto members = [&](const Target& set, std::string_view kind) {
@@ -267,8 +270,9 @@ TEST(SectionPreloads, KeepTheirTitleAndTakeTheStopTimeAsTheCurveIsScaled) {
   EXPECT_EQ(preload.title(), "bolt row A");
   EXPECT_EQ(preload.Text("preload_title"), "bolt row A");
   EXPECT_THAT(preload, HasValues({{"Tstop", 8}}));
-  // A preload without its curve is not made.
+  // A preload without its curve is told, and not made.
   EXPECT_FALSE(model.Find("/PRELOAD", 13));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(61));
 }
 
 // Parts 3, 9 and 11, a set 20 of parts 3, 5 and 9 (5 is no part), a set 21 of parts 9 and 11, and
@@ -304,6 +308,14 @@ TEST(SectionPreloads, NarrowTheCutToThePreloadedPartsItHolds) {
     EXPECT_EQ(section.Ref("grshel_ID").id(), set.id());
     EXPECT_EQ(section.Ref("grtria_ID").id(), set.id());
   }
+}
+
+TEST(SectionPreloads, OfAPartSetThatIsNotThereLeaveTheCutAsItIs) {
+  Model model(kCutParts + "*INITIAL_STRESS_SECTION\n12,1,5,40\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60));
+  ASSERT_TRUE(model.Find("/PRELOAD", 12));
+  EXPECT_EQ(model.Find("/SECT", 1).Id("grbric_ID"), model.ConvertedFrom("*SET_PART", 21).id());
 }
 
 TEST(SectionPreloads, TakeThePartsOfEveryFormOfPartSet) {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <map>
 
 #include "convert/core/geometry.hpp"
 #include "convert/core/set_expansion.hpp"
@@ -165,10 +166,9 @@ TEST(GeneratedVelocities, TakeTheDirectionOfTheirAxisInTheirSystem) {
 TEST(GeneratedVelocities, OverAPartTakeInTheBodiesOfThatPartAlone) {
   // Rigid part 3 shares nodes 5 and 6 with part 2; a velocity of part 2 leaves its body alone, one
   // of part 3 or of a set holding part 3 moves it.
-  const std::string deck =
-      kMesh +
-      "*NODE\n9,0,0,4\n10,1,0,4\n*PART\nlid\n3,1,7\n*MAT_RIGID\n7,1,210,.3\n"
-      "*ELEMENT_SHELL\n3,3,5,6,10,9\n*SET_PART_LIST\n5\n2,3\n";
+  const std::string deck = kMesh +
+                           "*NODE\n9,0,0,4\n10,1,0,4\n*PART\nlid\n3,1,7\n*MAT_RIGID\n7,1,210,.3\n"
+                           "*ELEMENT_SHELL\n3,3,5,6,10,9\n*SET_PART_LIST\n5\n2,3\n";
   const struct {
     int type;
     int id;
@@ -176,8 +176,8 @@ TEST(GeneratedVelocities, OverAPartTakeInTheBodiesOfThatPartAlone) {
   } cases[] = {{2, 2, false}, {2, 3, true}, {1, 5, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(Printf("STYP %d, id %d", c.type, c.id));
-    Model model(deck + Printf("*INITIAL_VELOCITY_GENERATION\n%d,%d,1.0,2.0\n0,0,0,0,0,1\n",
-                              c.id, c.type));
+    Model model(deck +
+                Printf("*INITIAL_VELOCITY_GENERATION\n%d,%d,1.0,2.0\n0,0,0,0,0,1\n", c.id, c.type));
     model.Convert();
     const std::vector<Target> velocities = model.All("/INIVEL/AXIS");
     ASSERT_EQ(velocities.size(), 1u);
@@ -232,8 +232,10 @@ TEST(SetVelocities, GoToTheNodesTheyNameAndNoOthers) {
     nodes_by_speed[initial.Real("Vx")] = GetSetNodeIds(model.conversion(), initial.Ref("Gnod_id"));
     group_by_speed[initial.Real("Vx")] = initial.Id("Gnod_id");
   }
-  // A set that is not there gives the velocity to no node.
+  // A set that is not there gives the velocity to no node, and is told.
   EXPECT_FALSE(nodes_by_speed.contains(1.0));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(45));
+  EXPECT_NE(model.Messages()[0].second.find("names set 99,"), std::string::npos);
   EXPECT_THAT(nodes_by_speed[2.0], ElementsAre(3, 4));
   EXPECT_THAT(nodes_by_speed[3.0], ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
   EXPECT_THAT(nodes_by_speed[4.0], ElementsAre(7));
@@ -310,6 +312,39 @@ TEST(SetVelocities, TakeInTheBodiesOfTheirNodesWhateverTheFormOfTheirSet) {
   }
 }
 
+TEST(SetVelocities, LeaveTheSetOfARigidBodyAsItIsForTheCardsThatShareIt) {
+  // Set 10 is the body's and the velocity's, and a support holds it; set 11 is shared by two
+  // velocities and reached by a velocity of a rigid part.
+  Model model(kMesh +
+              "*MAT_RIGID\n7,1,210,.3\n*SET_NODE_LIST\n10\n5,6\n*SET_NODE_LIST\n11\n7,8\n"
+              "*CONSTRAINED_NODAL_RIGID_BODY\n100,,10\n*INITIAL_VELOCITY\n10\n1.0\n"
+              "*INITIAL_VELOCITY\n11\n2.0\n*INITIAL_VELOCITY\n11\n0.0,3.0\n"
+              "*INITIAL_VELOCITY_RIGID_BODY\n1,4.0\n*BOUNDARY_SPC_SET\n10,0,1\n");
+  model.Convert();
+  Conversion& conversion = model.conversion();
+  const Target body = model.Find("/RBODY", 100);
+  ASSERT_TRUE(body);
+  const uint32_t main = body.Id("node_ID");
+  const Target set_10 = model.ConvertedFrom("*SET_NODE_LIST", 10);
+  const Target set_11 = model.ConvertedFrom("*SET_NODE_LIST", 11);
+  EXPECT_EQ(body.Id("grnd_ID"), set_10.id());
+  EXPECT_THAT(GetSetNodeIds(conversion, set_10), ElementsAre(5, 6));
+  EXPECT_EQ(set_10.Count("clausesmax"), 1u);
+  EXPECT_EQ(set_11.Count("clausesmax"), 1u);
+  std::map<double, Target> groups;
+  for (const Target& initial : model.All("/INIVEL/TRA"))
+    groups[initial.Real("Vx") + initial.Real("Vy")] = initial.Ref("Gnod_id");
+  EXPECT_THAT(GetSetNodeIds(conversion, groups[1.0]), Contains(main));
+  // One group of their own, which leaves the rigid part's body out once.
+  EXPECT_EQ(groups[2.0].id(), groups[3.0].id());
+  EXPECT_NE(groups[2.0].id(), set_11.id());
+  EXPECT_THAT(GetSetNodeIds(conversion, groups[2.0]), ElementsAre(7, 8));
+  EXPECT_EQ(groups[2.0].Count("clausesmax"), 2u);
+  const std::vector<Target> supports = model.All("/BCS");
+  ASSERT_EQ(supports.size(), 1u);
+  EXPECT_THAT(supports[0].Ref("grnod_ID").Ids(At("ids", 0)), ElementsAre(main));
+}
+
 TEST(SetVelocities, OfTheSetOfABodyOverEveryNodeMoveThatBody) {
   // Body 20 leaves its main node out of its own set of every node; the velocity of that set
   // replaces the body's own.
@@ -332,7 +367,8 @@ TEST(SetVelocities, InABoxGoToTheNodesOfTheSetInsideIt) {
               "*INITIAL_VELOCITY\n1,,8\n3.0\n");
   model.Convert();
   const std::vector<Target> velocities = model.All("/INIVEL/TRA");
-  // A box that is not there gives the velocity to no node.
+  // A box that is not there gives the velocity to no node, and is told.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(61));
   ASSERT_EQ(velocities.size(), 1u);
   const Target group = velocities[0].Ref("Gnod_id");
   ASSERT_EQ(group.Count("clausesmax"), 2u);
@@ -361,8 +397,9 @@ TEST(RigidBodyVelocities, GoToTheMainNodeAndOutOfEveryOtherGroup) {
   }
   EXPECT_THAT(nodes_by_speed[2.0], ElementsAre(main));
   EXPECT_THAT(nodes_by_speed[1.0], Not(Contains(main)));
-  // Part 2 is not rigid.
+  // Part 2 is not rigid, which is told.
   EXPECT_FALSE(nodes_by_speed.contains(3.0));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));
 }
 
 }  // namespace

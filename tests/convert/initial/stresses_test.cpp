@@ -152,7 +152,7 @@ TEST(InitialStresses, TellWhatTheirPointsCarryBeyondStresses) {
        "2,1,1,0,0,0,3,2\n0,1,2,3,4,5,6,0\n2,1,1,0,1,0,3,2\n0,1,2,3,4,5,6,0\n",
        {22, 22}},
       // The model has no solid 7: the stress makes nothing, which is told as well.
-      {"*INITIAL_STRESS_SOLID\n7,1,0,0,0,0,3,2\n1,2,3,4,5,6,0\n", {22, 60}},
+      {"*INITIAL_STRESS_SOLID\n7,1,0,0,0,0,3,2\n1,2,3,4,5,6,0\n", {22, 63}},
   };
   for (const auto& [rows, messages] : cases) {
     Model model(kMesh + rows);
@@ -299,6 +299,22 @@ TEST(InitialSolidStrains, GiveEachPointOfTheSchemeTheStrainOfItsElementOrSet) {
     EXPECT_EQ(by_set.Id(At("brick_ID", row)), row + 1);
     EXPECT_THAT(by_set.Reals(At("EPSILON_31", row)), ElementsAreArray(std::vector(8, 0.004)));
   }
+}
+
+TEST(InitialSolidStrains, OfSeveralPointsGiveTheFirstAndAreReported) {
+  // Brick 1 gives eight points, one card each; brick 3 after it gives one.
+  std::string points;
+  for (int point = 1; point <= 8; ++point) points += Printf("0.0%d,0,0,0,0,0\n", point);
+  Model model(Bricks() + "*INITIAL_STRAIN_SOLID\n1,8\n" + points + "3\n0.5,0,0,0,0,0\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(43));
+  const std::vector<Target> all = model.All("/INIBRI/STRA_FGLO");
+  ASSERT_EQ(all.size(), 1u);
+  ASSERT_EQ(all[0].Count("inibri_stra_fglo_count"), 2u);
+  EXPECT_EQ(all[0].Id(At("brick_ID", 0)), 1u);
+  EXPECT_THAT(all[0].Reals(At("EPSILON_1", 0)), ElementsAreArray(std::vector(8, 0.01)));
+  EXPECT_EQ(all[0].Id(At("brick_ID", 1)), 3u);
+  EXPECT_THAT(all[0].Reals(At("EPSILON_1", 1)), ElementsAreArray(std::vector(8, 0.5)));
 }
 
 TEST(InitialSolidStates, OfATetrahedronWrittenAsABrickTakeItsFourNodes) {

@@ -1,10 +1,13 @@
 #include "convert/kit/conversion_kit.hpp"
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <set>
 
+#include "api/kit/written_deck.hpp"
 #include "api/session.hpp"
 #include "quarion/reader.h"
 #include "reader/block/block_messages.hpp"
@@ -217,6 +220,9 @@ Model& Model::Convert() {
   if (api::GetSession().model()) api::GetSession().model()->SetAccessObserver(this);
   Check();
   CheckUnreadFields();
+  // The deck written from the result gives it back: every converted value reaches the starter
+  // also when the model goes through a written deck.
+  ExpectWrittenDeckReadsBack(directory_);
   return *this;
 }
 
@@ -359,7 +365,10 @@ const std::set<std::pair<std::string, std::string>>& KnownDroppedFields() {
 }  // namespace
 
 void Model::CheckUnreadFields() const {
+  // To refresh the list of dropped fields, name a file here: every pair met is added to it.
+  const char* const listing = std::getenv("QUARION_LIST_UNREAD_FIELDS");
   for (const auto& [keyword, field] : UnreadFields()) {
+    if (listing) std::ofstream(listing, std::ios::app) << keyword << " " << field << "\n";
     EXPECT_TRUE(KnownDroppedFields().contains({keyword, field}))
         << keyword << " " << field
         << ": the deck gives it and no converter reads it. Convert it, tell it (200022), or give "

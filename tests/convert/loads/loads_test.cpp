@@ -1,3 +1,7 @@
+#include <gtest/gtest-spi.h>
+
+#include <memory>
+
 #include "convert/core/auxiliary.hpp"
 #include "convert/kit/conversion_kit.hpp"
 #include "convert/loads/load_decks.hpp"
@@ -10,6 +14,7 @@ namespace {
 using test::HasValues;
 using test::Model;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
 
@@ -51,12 +56,51 @@ TEST(NodalLoads, InADirectionWithoutCounterpartAreToldNotLeftWithoutOne) {
 TEST(NodalLoads, OfTwoFamiliesWithOneIdKeepBoth) {
   Model model(Nodes(2) + "*PART\np\n5\n*LOAD_NODE_POINT_ID\n3,a\n1,1,0,1.0\n" +
               "*LOAD_RIGID_BODY_ID\n3,b\n5,2\n");
-  model.Convert();
+  Conversion& conversion = model.conversion();
+  conversion.renumbering.rigid_body_main_nodes[5] = 2;
+  ConvertNode(conversion);
+  ConvertLoadNode(conversion);
+  ConvertLoadRigidBody(conversion);
+  model.Check();
   const std::vector<Target> loads = model.All("/CLOAD");
   ASSERT_THAT(loads, SizeIs(2));
   EXPECT_EQ(model.Find("/CLOAD", 3).title(), "a");
   EXPECT_NE(loads[1].id(), 3u);
   EXPECT_EQ(loads[1].title(), "b");
+}
+
+TEST(SetLoadsAndSupports, TellANegativeSetIdAsItWasWritten) {
+  // The reader tells each negative id first, which the kit takes for a fault of the deck.
+  testing::TestPartResultArray reader_errors;
+  std::unique_ptr<Model> deck;
+  {
+    const testing::ScopedFakeTestPartResultReporter intercept(&reader_errors);
+    deck = std::make_unique<Model>(Nodes(1) + "*LOAD_GRAVITY_PART_SET\n-21,3\n" +
+                                   "*LOAD_BODY_Z\n0,1.0\n*LOAD_BODY_PARTS\n-1\n");
+  }
+  EXPECT_EQ(reader_errors.size(), 2);
+  Model& model = *deck;
+  model.Convert();
+  // A negative part set of the body loads restricts them to no group, and is not told.
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(45));
+  EXPECT_THAT(model.Messages()[0].second, HasSubstr("names set -21,"));
+  const std::vector<Target> loads = model.All("/GRAV");
+  ASSERT_THAT(loads, SizeIs(1));
+  EXPECT_FALSE(test::HasValue(loads[0], "grnod_ID"));
+  EXPECT_THAT(model.All("/SET/GENERAL"), IsEmpty());
+}
+
+TEST(SetLoadsAndSupports, NeverTakeASetMadeForAnotherCardForTheOneTheyName) {
+  // The rigid part's group takes the first free set id, 1, which no set of the deck has.
+  Model model(Nodes(4) +
+              "*PART\nrigid\n5,0,20\n*MAT_020\n20,7.8e-9,210000.0,0.3\n"
+              "*ELEMENT_SHELL\n1,5,1,2,3,4\n*LOAD_NODE_SET\n1,1,0,1.0\n"
+              "*BOUNDARY_SPC_SET\n1,0,1\n");
+  model.Convert();
+  ASSERT_TRUE(model.Find("/SET/GENERAL", 1));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(37, 37));
+  EXPECT_THAT(model.All("/CLOAD"), IsEmpty());
+  EXPECT_THAT(model.All("/BCS"), IsEmpty());
 }
 
 TEST(SetLoadsAndSupports, OnASetThatDoesNotExistAreToldAndNotConverted) {
@@ -67,6 +111,7 @@ TEST(SetLoadsAndSupports, OnASetThatDoesNotExistAreToldAndNotConverted) {
       {"*BOUNDARY_PRESCRIBED_MOTION_SET\n21,1,0\n", 37},
       {"*BOUNDARY_PRESCRIBED_MOTION_SET\n0,1,0\n", 37},
       {"*BOUNDARY_PRESCRIBED_MOTION_SET_BOX\n21,1,0\n0\n", 37},
+      {"*BOUNDARY_PRESCRIBED_MOTION_SET_BOX\n0,1,0\n0\n", 37},
       {"*LOAD_GRAVITY_PART_SET\n21,3\n", 45},
       {"*LOAD_BODY_Z\n0,1.0\n*LOAD_BODY_PARTS\n21\n", 45},
       {"*LOAD_SHELL_SET\n21,0,1.0\n", 45},
@@ -222,16 +267,32 @@ TEST(RigidBodyLoads, ActOnTheMainNodeAndTellANonRigidPart) {
   conversion.renumbering.rigid_body_main_nodes[5] = 900;
   ConvertLoadRigidBody(conversion);
   model.Check();
-  // The rigid material is known by its number too; a part without a rigid body has no node.
+  // The rigid material is known by its number too; a part without a rigid body has no node, and
+  // what is told as not converted leaves nothing: no load, no set, no skew.
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(34, 1));
   const std::vector<Target> loads = model.All("/CLOAD");
-  ASSERT_THAT(loads, SizeIs(2));
+  ASSERT_THAT(loads, SizeIs(1));
   EXPECT_EQ(loads[0].Text("Dir"), "Z");
   EXPECT_THAT(loads[0], HasValues({{"Fscaley", 1}}));
   EXPECT_THAT(Members(loads[0].Ref("grnod_ID")), ElementsAre(900));
-  EXPECT_THAT(loads[1], HasValues({{"Fscaley", -2.5}}));
-  EXPECT_EQ(loads[1].Ref("skew_ID").keyword(), "/SKEW/MOV");
-  EXPECT_THAT(Members(loads[1].Ref("grnod_ID")), IsEmpty());
+  EXPECT_THAT(model.All("/SET/GENERAL"), SizeIs(1));
+  EXPECT_THAT(model.All("/SKEW"), IsEmpty());
+}
+
+TEST(RigidBodyLoads, WithTheirMainNodeActLikeThoseOfRigidParts) {
+  Model model(Nodes(2) + "*LOAD_RIGID_BODY\n6,4,0,-2.5,0,1,2,1\n");
+  Conversion& conversion = model.conversion();
+  ConvertNode(conversion);
+  conversion.CreateNode({0, 0, 0}, 901);
+  conversion.renumbering.rigid_body_main_nodes[6] = 901;
+  ConvertLoadRigidBody(conversion);
+  model.Check();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const std::vector<Target> loads = model.All("/CLOAD");
+  ASSERT_THAT(loads, SizeIs(1));
+  EXPECT_THAT(loads[0], HasValues({{"Fscaley", -2.5}}));
+  EXPECT_EQ(loads[0].Ref("skew_ID").keyword(), "/SKEW/MOV");
+  EXPECT_THAT(Members(loads[0].Ref("grnod_ID")), ElementsAre(901));
 }
 
 TEST(PressureLoads, OnSegmentsTurnTheirScaleAndStartAtTheirArrival) {
@@ -265,6 +326,17 @@ TEST(PressureLoads, OnShellsSortQuadranglesFromTrianglesAndKeepAZeroScale) {
   EXPECT_EQ(loads[1].Ref("surf_ID").Text(At("KEY_type", 0)), "SH3N");
   EXPECT_THAT(loads[1].Ref("sensor_ID"), HasValues({{"Tdelay", 0.5}}));
   EXPECT_THAT(loads[2], HasValues({{"surf_ID", 5}}));
+}
+
+TEST(PressureLoads, OnAShellOrANodeThatIsNotThereAreToldAndNotConverted) {
+  Model model(Nodes(4) + "*PART\np\n1\n*ELEMENT_SHELL\n10,1,1,2,3,4\n" +
+              "*LOAD_SHELL_ELEMENT\n12,0,1.0\n0,0,1.0\n*LOAD_SEGMENT\n0,1.0,0.0,1,2,3,9\n");
+  model.Convert();
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(61, 61, 61));
+  EXPECT_THAT(model.Messages()[2].second, HasSubstr("names node 9"));
+  EXPECT_THAT(model.Messages()[0].second, HasSubstr("names element 12"));
+  EXPECT_THAT(model.All("/PLOAD"), IsEmpty());
+  EXPECT_THAT(model.All("/SET/GENERAL"), IsEmpty());
 }
 
 }  // namespace

@@ -243,10 +243,10 @@ TEST(ImposedMotions, OfRigidBodiesMoveTheirMainNodes) {
   model.Check();
   // VAD 3 of a rigid part is taken as a velocity; other kinds, and parts without a rigid body,
   // are told.
+  // What is told as not converted is not in the model.
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(2, 1, 1));
-  ASSERT_THAT(model.All("/IMPVEL"), SizeIs(2));
+  ASSERT_THAT(model.All("/IMPVEL"), SizeIs(1));
   EXPECT_THAT(Members(model.All("/IMPVEL")[0].Ref("grnod_ID")), ElementsAre(901));
-  EXPECT_THAT(model.All("/IMPVEL")[1], HasValues({{"grnod_ID", 0}}));
   EXPECT_THAT(Members(model.All("/IMPACC")[0].Ref("grnod_ID")), ElementsAre(900));
   EXPECT_THAT(Members(model.All("/IMPDISP")[0].Ref("Gnod_id")), ElementsAre(1, 2, 900));
 }
@@ -287,11 +287,11 @@ TEST(ImposedMotions, InABoxTakeTheSetWhenNoBoxIsGiven) {
               {}, Groups({4}));
   model.Convert();
   const std::vector<Target> motions = model.All("/IMPVEL");
-  ASSERT_THAT(motions, SizeIs(2));
+  ASSERT_THAT(motions, SizeIs(1));
   EXPECT_THAT(motions[0], HasValues({{"grnod_ID", 4}}));
   // Without the box, the motion is told, not put on a set that names nothing.
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));
-  EXPECT_THAT(motions[1], HasValues({{"grnod_ID", 0}}));
+  EXPECT_THAT(model.All("/SET/GENERAL"), SizeIs(1));
 }
 
 TEST(ImposedMotions, InABoxTellThatTheBoxIsNotCheckedAgain) {

@@ -55,6 +55,84 @@ TEST(Dispatch, ConvertsEveryPlyOfACompositePart) {
   EXPECT_THAT(model.Find("/MAT/LAW1", 6), HasValues({{"E", 5}}));
 }
 
+TEST(Dispatch, ReadsTheNumberedFormsOfOptions) {
+  struct Case {
+    std::string material;
+    std::string keyword;
+    std::map<std::string, double> values;
+  };
+  const Case cases[] = {
+      {"*MAT_224_LOG_INTERPOLATION\n5,7.8e-9,210000.0,0.3\n\n\n",
+       "/MAT/LAW109",
+       {{"RHO_I", 7.8e-9}, {"E", 210000}, {"Nu", 0.3}, {"I_smooth", 2}}},
+      {"*MAT_091_VISCO\n5,1.1e-9,3.0,4.0\n5000.0\n\n\n0.0,5.0\n0.1,0.2\n",
+       "/MAT/LAW42",
+       {{"RHO_I", 1.1e-9}, {"Mu_1", 6}}},
+      {"*MAT_801_2D\n5,0.2,0,0,0.5\n\n1,2.0,700.0,0.1\n", "/MAT/LAW119", {{"RHO_I", 0.2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.material);
+    Model model(OnePart(c.material));
+    model.Convert();
+    const Target law = model.Find("/PART", 1).Ref("mat_ID");
+    EXPECT_EQ(law.keyword(), c.keyword);
+    EXPECT_THAT(law, HasValues(c.values));
+  }
+}
+
+TEST(Dispatch, ReportsAMaterialWhoseCardsWereNotRead) {
+  // These names have a converter but no descriptor: their values would all read as zero. The
+  // part's equation of state has no law to pair with, so it is reported too.
+  for (const char* material :
+       {"*MAT_119_GNEE\n5,1e-9,100.0,200.0\n", "*MAT_501\n5,100.0\n", "*MAT_077\n5,1e-9,1.0\n"}) {
+    SCOPED_TRACE(material);
+    Model model("*PART\np\n1,1,5,3\n*SECTION_SHELL\n1\n1.0\n*EOS_GRUNEISEN\n3,1.1\n" +
+                std::string(material));
+    model.Convert();
+    EXPECT_THAT(model.All("/MAT"), IsEmpty());
+    EXPECT_THAT(model.All("/EOS"), IsEmpty());
+    EXPECT_EQ(model.Find("/PART", 1).Id("mat_ID"), 0u);
+    EXPECT_THAT(model.MessageNumbers(), ElementsAre(1, 1));
+  }
+}
+
+TEST(Dispatch, MakesNoLawOfConstantsThatCannotBeComputed) {
+  // Each law needs a value that the card's constants cannot give; it is reported by name.
+  const std::pair<std::string, std::string> cases[] = {
+      {"*MAT_SOIL_AND_FOAM\n5,2e-9,0.0,0.0\n\n\n\n\n\n", "Nu"},
+      {"*MAT_HONEYCOMB\n5,1e-10,1000.0,-1.0,50.0,0.2\n\n\n\n\n", "G12"},
+      {"*MAT_MODIFIED_HONEYCOMB\n5,1e-10,1000.0,-1.0,50.0,0.2\n\n,,,4.0,5.0\n\n\n\n", "G31"},
+      {"*MAT_HILL_FOAM\n5,5e-11,0.1,-0.5\n0.0,2.0\n4.0,-1.0\n", "Nu"},
+      // A negative viscous stress has no rate that reaches the yield stress.
+      {"*MAT_103\n5,7.8e-9,210000.0,0.3,200.0\n0.0\n-10.0,0.3\n", "EPSP0"},
+      // A negative strength coefficient meets the elastic line at no strain.
+      {"*MAT_POWER_LAW_PLASTICITY\n5,7.8e-9,210000.0,0.3,-500.0,0.3\n0.0\n", "the yield curve"},
+      // The formulas of these would give 0 for the value they cannot compute.
+      {"*MAT_ELASTIC_FLUID\n5,1.5,3000.0,0.5\n0.7,1e5\n", "B"},
+      {"*MAT_PLASTIC_KINEMATIC\n5,7.8e-9,210000.0,0.3,200.0,210000.0\n\n", "B"},
+      {"*MAT_ISOTROPIC_ELASTIC_PLASTIC\n5,7.8e-9,90.0,0.3,2.0,-30.0\n", "E"},
+      {"*MAT_ORTHOTROPIC_ELASTIC\n5,1e-9,3.0,0.0,1.0,0.1,0.1,0.1\n1.0,1.0,1.0,2.0\n"
+       "0,0,0,1.0,1.0,0.0\n0,0,0,0.0,1.0,0.0\n",
+       "NU12"},
+      {"*MAT_034\n5,9e-10,10.0,20.0,,-1.0\n0.0\n\n\n\n\n", "G12"},
+      {"*EOS_GRUNEISEN\n3,1.1\n*MAT_NULL\n5,0.0,0.0,0.2\n", "Nu"},
+  };
+  for (const auto& [material, value] : cases) {
+    SCOPED_TRACE(material);
+    // The part names an equation of state, which only the null material has.
+    Model model("*PART\np\n1,1,5,3\n*SECTION_SOLID\n1\n" + material);
+    model.Convert();
+    EXPECT_THAT(model.All("/MAT"), IsEmpty());
+    EXPECT_THAT(model.All("/EOS"), IsEmpty());
+    EXPECT_EQ(model.Find("/PART", 1).Id("mat_ID"), 0u);
+    const auto messages = model.Messages();
+    EXPECT_EQ(messages.size(), material.find("*EOS") == std::string::npos ? 1u : 2u);
+    if (messages.empty()) continue;
+    EXPECT_EQ(messages[0].first, 55u);
+    EXPECT_THAT(messages[0].second, testing::HasSubstr(value + " cannot be computed"));
+  }
+}
+
 TEST(FailureCounter, PassesOverIdsThatFailureCardsHold) {
   Model model("", {},
               "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n"
@@ -170,6 +248,22 @@ TEST(InlineLaws, OfAMaterialOnThreeSectionsFollowEachSection) {
   EXPECT_THAT(model.All("/MAT"), testing::SizeIs(3));
 }
 
+TEST(InlineLaws, OfARubberFromItsReferenceGeometryGiveEachPartAnXref) {
+  // Both parts share the law; each finds its own reference geometry.
+  Model model(
+      "*PART\na\n1,1,5\n*PART\nb\n2,1,5\n*SECTION_SHELL\n1\n1.0\n"
+      "*MAT_BLATZ-KO_RUBBER\n5,1.2,3.0,1.0\n");
+  model.Convert();
+  EXPECT_EQ(model.Find("/PART", 1).Id("mat_ID"), model.Find("/PART", 2).Id("mat_ID"));
+  std::set<uint32_t> parts;
+  for (const Target& xref : model.All("/XREF")) {
+    EXPECT_THAT(xref, HasValues({{"Nitrs", 100}}));
+    parts.insert(xref.Id("Comp_Id"));
+  }
+  EXPECT_THAT(parts, ElementsAre(1, 2));
+  EXPECT_THAT(model.All("/XREF"), testing::SizeIs(2));
+}
+
 TEST(ElasticFluid, GetsALinearEquationOfStateUnderItsOwnId) {
   struct Case {
     std::string keyword;
@@ -209,8 +303,8 @@ TEST(ElasticFluid, OnTwoSectionsPairsEachLawWithItsEquationOfState) {
 }
 
 TEST(EquationOfState, TakesTheLawsIdAndADensityFromTheReferenceVolume) {
-  // The null material of density 4 on a Gruneisen form and a polynomial one; the second part's
-  // material is reused and its equation of state is not converted again.
+  // The null material of density 4 on a Gruneisen form and a polynomial one; the third part puts
+  // the second material on another equation of state, so it has a law of its own.
   Model model(
       "*PART\na\n1,1,5,3\n*PART\nb\n2,1,6,4\n*PART\nc\n3,1,6,3\n*SECTION_SOLID\n1\n"
       "*MAT_NULL\n5,4.0,-10.0,0.2\n*MAT_NULL_TITLE\nair\n6,7.8e-9\n"
@@ -239,6 +333,33 @@ TEST(EquationOfState, TakesTheLawsIdAndADensityFromTheReferenceVolume) {
                                                            {"MAT_EA", 0.8},
                                                            {"V0", 7.8e-9},
                                                            {"EOS_Options", 3}}));
+  const Target own = model.Find("/PART", 3).Ref("mat_ID");
+  EXPECT_EQ(own.keyword(), "/MAT/LAW6");
+  EXPECT_NE(own.id(), 5u);
+  EXPECT_NE(own.id(), 6u);
+  EXPECT_THAT(model.Find("/EOS/GRUNEISEN", own.id()),
+              HasValues({{"C", 1.1}, {"RHO_0", 2 * 7.8e-9}}));
+  EXPECT_EQ(model.All("/EOS").size(), 3u);
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+}
+
+TEST(EquationOfState, OfEachPartIsPairedWithALawOfItsOwn) {
+  // One null material on one section, with two equations of state; a third part repeats the
+  // first pair and shares its law.
+  Model model(
+      "*PART\nw1\n1,1,9,1\n*PART\nw2\n2,1,9,2\n*PART\nw3\n3,1,9,1\n*SECTION_SOLID\n1,1\n"
+      "*MAT_NULL\n9,1e-9\n*EOS_LINEAR_POLYNOMIAL\n1,0.0,1000.0\n"
+      "*EOS_LINEAR_POLYNOMIAL\n2,0.0,2000.0\n");
+  model.Convert();
+  const Target first = model.Find("/PART", 1).Ref("mat_ID");
+  const Target second = model.Find("/PART", 2).Ref("mat_ID");
+  EXPECT_EQ(first.id(), 9u);
+  ASSERT_NE(second.id(), first.id());
+  EXPECT_EQ(second.keyword(), "/MAT/LAW6");
+  EXPECT_THAT(second, HasValues({{"RHO_I", 1e-9}}));
+  EXPECT_THAT(model.Find("/EOS/POLYNOMIAL", 9), HasValues({{"C1", 1000}}));
+  EXPECT_THAT(model.Find("/EOS/POLYNOMIAL", second.id()), HasValues({{"C1", 2000}}));
+  EXPECT_EQ(model.Find("/PART", 3).Id("mat_ID"), 9u);
   EXPECT_EQ(model.All("/EOS").size(), 2u);
   EXPECT_THAT(model.MessageNumbers(), IsEmpty());
 }

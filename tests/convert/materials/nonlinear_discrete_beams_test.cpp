@@ -126,13 +126,39 @@ TEST(GeneralSpringDiscreteBeam, FillsTheSlotOfEachRowInTurn) {
   }
 }
 
-TEST(GeneralSpringDiscreteBeam, PassesOverRowsBeyondTheSixSlots) {
+TEST(GeneralSpringDiscreteBeam, ReportsARowOfNoDegreeOfFreedom) {
+  // Six slots, and a seventh row that names a degree of freedom beyond them.
   std::string rows;
   for (int row = 1; row <= 7; ++row) rows += Printf("%d,0,%d.0\n0.0,0.0,0.0,0\n", row, row);
   Model model("*PART\np\n1,1,30\n*SECTION_BEAM\n1,6\n1.0,1.0\n*MAT_196\n30,1e-6\n" + rows);
   model.Convert();
   EXPECT_THAT(model.Find("/MAT/LAW108", 30), HasValues({{"K1", 1}, {"K6", 6}, {"ThetaMin6", 0}}));
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(22));
+}
+
+TEST(GeneralSpringDiscreteBeam, FillsTheSlotThatEachRowNames) {
+  // A lone torsional row fills slot 4, whatever its place; a second row for it is reported. An
+  // inelastic row without a stiffness has a force curve that cannot be computed: it is reported
+  // and the slot has none.
+  Model model(
+      "*PART\np\n1,1,30\n*SECTION_BEAM\n1,6\n1.0,1.0\n"
+      "*DEFINE_CURVE\n13\n0.0,0.0\n1.0,100.0\n*MAT_196\n30,1e-6\n"
+      "4,0,50.0,5.0,0.3,0.5,0,0\n0.0,0.0,0.0,0\n"
+      "4,0,60.0\n0.0,0.0,0.0,0\n"
+      "2,1,0.0,0.0,0.0,0.0,13\n0.0,0.0,0.0,0\n");
+  model.Convert();
+  const Target law = model.Find("/MAT/LAW108", 30);
+  EXPECT_THAT(law, HasValues({{"K4", 50},
+                              {"C4", 5},
+                              {"ThetaMin4", -0.3},
+                              {"ThetaMax4", 0.5},
+                              {"A4", 1},
+                              {"K2", 0},
+                              {"A2", 1}}));
+  for (const char* untouched : {"K1", "DeltaMin1", "A1", "fct_ID12"})
+    EXPECT_FALSE(test::HasValue(law, untouched)) << untouched;
+  EXPECT_THAT(model.All("/FUNCT"), testing::SizeIs(1));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(22, 55));
 }
 
 TEST(GeneralNonlinear1DofBeam, IsTheFirstSlotOfTheSameLaw) {

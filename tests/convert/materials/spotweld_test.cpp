@@ -91,5 +91,14 @@ TEST(Spotweld, DamageFailureFormIsAPlainWeldAndSaysSo) {
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(32));
 }
 
+TEST(Spotweld, WithoutAShearModulusIsReportedAndMakesNothing) {
+  // A Poisson's ratio of -1 leaves E / (2 (1 + PR)) without a value.
+  Model model(Welds("*MAT_SPOTWELD\n5,7.8e-9,210000.0,-1.0,250.0,1000.0\n0.05\n"));
+  model.Convert();
+  EXPECT_THAT(model.All("/MAT"), IsEmpty());
+  EXPECT_THAT(model.All("/FAIL"), IsEmpty());
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(55));
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q

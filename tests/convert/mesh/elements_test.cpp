@@ -1,4 +1,5 @@
 #include "convert/kit/conversion_kit.hpp"
+#include "runtime/text/format.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -41,7 +42,8 @@ TEST(Beams, TakeTheKeywordOfTheirMaterialAndSection) {
       "*PART\nnull beam\n4,1,2\n*PART\nweld\n5,1,3\n*PART\nelastic truss\n6,3,4\n"
       "*ELEMENT_BEAM\n1,2,1,2,3\n2,3,1,2,3\n3,4,1,2,3\n4,5,1,2,3\n5,6,1,2,3\n"
       "*ELEMENT_BEAM_ORIENTATION\n6,4,1,2\n0.0,0.0,2.0\n"
-      "*ELEMENT_BEAM_ORIENTATION\n7,3,1,2\n0.0,0.0,2.0\n");
+      "*ELEMENT_BEAM_ORIENTATION\n7,3,1,2\n0.0,0.0,2.0\n"
+      "*ELEMENT_BEAM_OFFSET_ORIENTATION\n8,4,1,2\n0.5,0,0,0.5,0,0\n0.0,2.0,0.0\n");
   model.Convert();
   EXPECT_THAT(model.NodesOf("/SPRING", 1), ElementsAre(1, 2));
   EXPECT_THAT(model.NodesOf("/TRUSS", 2), ElementsAre(1, 2));
@@ -54,6 +56,47 @@ TEST(Beams, TakeTheKeywordOfTheirMaterialAndSection) {
   ASSERT_EQ(oriented.size(), 3u);
   EXPECT_EQ(model.Find("/NODE", oriented[2]).position(), Triple(0, 0, 2));
   EXPECT_THAT(model.NodesOf("/TRUSS", 7), ElementsAre(1, 2));
+  // Options in another order than the usual bring their cards in that order.
+  const IdList offset_first = model.NodesOf("/BEAM", 8);
+  ASSERT_EQ(offset_first.size(), 3u);
+  EXPECT_EQ(model.Find("/NODE", offset_first[2]).position(), Triple(0, 2, 0));
+}
+
+TEST(Solids, OfTwentyNodesNeedTheirTwentiethByItsNumberOnTheCard) {
+  // The second solid lacks N20, the third N16; the fourth, whose upper face is an edge, N20.
+  std::string solids = "*NODE\n";
+  for (int node = 1; node <= 20; ++node) solids += Printf("%d,%d.0,0.0,0.0\n", node, node);
+  solids += "*PART\np\n1\n*ELEMENT_SOLID_H20\n";
+  const std::string corners = "1,2,3,4,5,6,7,8,9,10\n";
+  solids += "1,1\n" + corners + "11,12,13,14,15,16,17,18,19,20\n";
+  solids += "2,1\n" + corners + "11,12,13,14,15,16,17,18,19,0\n";
+  solids += "3,1\n" + corners + "11,12,13,14,15,0,17,18,19,20\n";
+  solids += "4,1\n1,2,3,4,5,5,6,6,9,10\n11,12,13,14,15,16,17,18,19,0\n";
+  Model model(solids);
+  model.Convert();
+  EXPECT_EQ(model.NodesOf("/BRIC20", 1).size(), 20u);
+  EXPECT_THAT(model.NodesOf("/BRICK", 2), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
+  EXPECT_TRUE(model.Find("/BRIC20", 3));
+  EXPECT_THAT(model.NodesOf("/BRICK", 4), ElementsAre(1, 2, 3, 4, 5, 5, 6, 6));
+}
+
+TEST(Elements, OfAPartThatIsNotThereAreToldOncePerPart) {
+  // Part 7 is the block deck's, which the elements may name too.
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\np\n1\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,5,1,2,3,4\n3,5,1,2,3,4\n4,6,1,2,3,4\n5,5,1,2,3,4\n"
+      "6,7,1,2,3,4\n*ELEMENT_BEAM\n7,5,1,2\n*ELEMENT_PLOTEL\n8,1,2\n",
+      {},
+      "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n"
+      "                  kg                   m                   s\n"
+      "                  kg                   m                   s\n"
+      "/PART/7\nblock part\n         0         0\n/END\n");
+  model.Convert();
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(62, 62));
+  EXPECT_EQ(model.Messages()[0].second.find("*ELEMENT_BEAM 7 names part 5,"), 0u)
+      << model.Messages()[0].second;
+  EXPECT_EQ(model.Find("/SHELL", 2).Id("part_ID"), 0u);
+  EXPECT_EQ(model.Find("/SHELL", 6).Id("part_ID"), 7u);
 }
 
 TEST(Seatbelts, OfTwoNodesAreSpringsAndOfFourShells) {

@@ -465,6 +465,21 @@ TEST(ShellProperty, WithARuleOfIntegrationHasAPlyForEachPoint) {
   EXPECT_THAT(materials, ElementsAre(1, 12, 1));
 }
 
+TEST(ShellProperty, WithARuleOfGivenPointsNeedsACardAndAWeightForEach) {
+  // Five points and one card; then three cards whose weights add up to nothing.
+  const std::pair<std::string, uint32_t> rules[] = {{"5,5,0\n0,1\n", 56},
+                                                    {"5,3,0\n-1,0\n0,0\n1,0\n", 55}};
+  for (const auto& [rule, message] : rules) {
+    SCOPED_TRACE(rule);
+    Model model(OnePart("*SECTION_SHELL\n1,2,0.9,,,-5\n4.0\n", kElastic) + "*INTEGRATION_SHELL\n" +
+                rule);
+    model.Convert();
+    EXPECT_THAT(model.All("/PROP"), IsEmpty());
+    EXPECT_EQ(model.Find("/PART", 1).Id("prop_ID"), 0u);
+    EXPECT_THAT(model.MessageNumbers(), ElementsAre(message, 1));
+  }
+}
+
 TEST(ShellProperty, WithARuleReportsAFormulationThatTakesNone) {
   Model model(OnePart("*SECTION_SHELL\n1,12,1.2,,,-5\n3.0\n", kElastic) +
               "*INTEGRATION_SHELL\n5,3,1\n");
@@ -496,6 +511,20 @@ TEST(ThickShellProperty, FollowsTheFormulationAndTheLayers) {
   EXPECT_THAT(type22.Reals("Phi"), ElementsAre(0, 45, -45, 90));
   EXPECT_THAT(type22.Reals("ti_t"), ElementsAre(0.25, 0.25, 0.25, 0.25));
   EXPECT_THAT(type22.Ids("mat_IDi"), ElementsAre(1, 1, 1, 1));
+}
+
+TEST(ThickShellProperty, OfLayersNamesTheLawOfItsOwnPart) {
+  // Two equations of state make two laws of one material, and each layered property names its own.
+  Model model(
+      "*PART\na\n1,1,9,1\n*PART\nb\n2,1,9,2\n*SECTION_TSHELL\n1,2,,2,,,1\n0.0,90.0\n"
+      "*MAT_NULL\n9,1e-9\n*EOS_LINEAR_POLYNOMIAL\n1,0.0,1000.0\n*EOS_LINEAR_POLYNOMIAL\n2\n");
+  model.Convert();
+  for (const uint32_t part : {1u, 2u}) {
+    const Target converted = model.Find("/PART", part);
+    const uint32_t law = converted.Id("mat_ID");
+    EXPECT_THAT(converted.Ref("prop_ID").Ids("mat_IDi"), ElementsAre(law, law)) << part;
+  }
+  EXPECT_NE(model.Find("/PART", 1).Id("mat_ID"), model.Find("/PART", 2).Id("mat_ID"));
 }
 
 TEST(ThickShellProperty, OfAnOrthotropicMaterialTakesItsDirection) {
@@ -611,6 +640,14 @@ TEST(BeamProperty, OfASpotWeldIsASpringOfSixDirections) {
   soft.Convert();
   const Target soft_beam = soft.Find("/PART", 1).Ref("prop_ID");
   EXPECT_THAT(soft_beam, HasValues({{"Mass", area}, {"K1", 0}, {"fct_ID11", 0}, {"H1", 1}}));
+  EXPECT_THAT(soft.MessageNumbers(), ElementsAre(55, 55, 55, 55));
+  // Nor has a Poisson's ratio of -1 a shear stiffness: the weld gets no property.
+  Model rigid(OnePart(weld, "*MAT_SPOTWELD\n1,1.0,200.0,-1.0,5.0\n") +
+              "*CONTROL_UNITS\nmm,ms,kg\n");
+  rigid.Convert();
+  EXPECT_EQ(rigid.Find("/PART", 1).Id("prop_ID"), 0u);
+  EXPECT_THAT(rigid.All("/PROP"), testing::IsEmpty());
+  EXPECT_THAT(rigid.MessageNumbers(), ElementsAre(55, 1));
 
   Model solid(OnePart("*SECTION_BEAM\n1,9,,,0.0\n10,10,0,0\n", "*MAT_SPOTWELD\n1,1.0,200.0\n") +
               "*CONTROL_UNITS\nmm,ms,kg\n");
@@ -788,6 +825,25 @@ TEST(SolidProperty, TakesTheHourglassCards) {
     model.Convert();
     EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"h", c.h}, {"ISOLID", c.isolid}}));
   }
+}
+
+TEST(SolidProperty, IsSharedOnlyByPartsOfTheSameHourglass) {
+  // a and c take the control card, b and d their own: two properties, each with its own values.
+  Model model(
+      "*CONTROL_HOURGLASS\n4, 0.05\n*PART\na\n1,1,1\n*PART\nb\n2,1,1,0,9\n*PART\nc\n3,1,1\n"
+      "*PART\nd\n4,1,1,0,9\n*SECTION_SOLID\n1,1\n" +
+      kElastic + "*HOURGLASS\n9,6,0.1\n");
+  model.Convert();
+  const Target a = model.Find("/PART", 1).Ref("prop_ID"), b = model.Find("/PART", 2).Ref("prop_ID");
+  EXPECT_EQ(a.id(), 1u);
+  EXPECT_THAT(a, HasValues({{"h", 0.05}, {"ISOLID", 5}}));
+  ASSERT_NE(b.id(), a.id());
+  EXPECT_EQ(b.keyword(), "/PROP/TYPE14");
+  EXPECT_THAT(b, HasValues({{"h", 0.1}, {"ISOLID", 24}, {"Itetra4", 0}}));
+  EXPECT_EQ(model.Find("/PART", 3).Id("prop_ID"), a.id());
+  EXPECT_EQ(model.Find("/PART", 4).Id("prop_ID"), b.id());
+  EXPECT_EQ(model.ConvertedFrom("*SECTION_SOLID", 1).id(), 1u);
+  EXPECT_THAT(model.Report(), testing::HasSubstr("/PROP/TYPE14 (" + std::to_string(b.id())));
 }
 
 // ---- After all parts

@@ -29,20 +29,22 @@ TEST(NodalRigidBodies, SitOnTheirConvertedSetWithAMainNodeAtItsCentroid) {
               "*CONSTRAINED_NODAL_RIGID_BODY\n11,,4,5\n"
               "*CONSTRAINED_NODAL_RIGID_BODY\n12,,77\n");
   model.Convert();
-  // The body on a set that the deck lacks makes nothing, and is told.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60));
+  // A body over a set that does not exist is told.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(45));
   const Target body = model.Find("/RBODY", 10);
   EXPECT_THAT(body, HasValues({{"ICOG", 0}, {"Mass", 1e-20}, {"Jxx", 1e-20}, {"Jzz", 1e-20}}));
   EXPECT_EQ(MainNodeOf(model, body), Triple(0.5, 0.5, 0));
+  // The node given for the centre lies elsewhere: it joins the body, which keeps its centroid, in
+  // a group of the body's own, since other cards may name the set.
   const Target set = body.Ref("grnd_ID");
-  EXPECT_EQ(set.id(), model.ConvertedFrom("*SET_NODE_LIST", 3).id());
-  // The node given for the centre lies elsewhere: it joins the body, which keeps its centroid.
+  const Target converted = model.ConvertedFrom("*SET_NODE_LIST", 3);
+  EXPECT_THAT(set.Ids(At("ids", 0)), ElementsAre(converted.id()));
   EXPECT_THAT(GetSetNodeIds(model.conversion(), set), ElementsAre(1, 2, 3, 4, 9));
+  EXPECT_THAT(GetSetNodeIds(model.conversion(), converted), ElementsAre(1, 2, 3, 4));
 
   const Target generated = model.Find("/RBODY", 11);
   EXPECT_EQ(MainNodeOf(model, generated), Triple(0.5, 0.5, 2));
   EXPECT_EQ(generated.Ref("grnd_ID").Count("clausesmax"), 1u);
-  // A body over a set that does not exist is left out.
   EXPECT_FALSE(model.Find("/RBODY", 12));
 }
 

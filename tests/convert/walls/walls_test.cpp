@@ -105,6 +105,25 @@ TEST(Walls, WithABoxStopOnlyTheNodesInIt) {
   EXPECT_THAT(model.MessageNumbers(), IsEmpty());
 }
 
+TEST(Walls, OfANodeSetOrABoxThatIsNotThereAreToldAndNotMade) {
+  // Without the set or the box a wall would stop every node of its set, or every node.
+  Model model(Nodes(3) + kNodeSet +
+              "*RIGIDWALL_PLANAR_ID\n1\n3,0,7,0.5\n0,0,0,0,0,1\n"
+              "*RIGIDWALL_GEOMETRIC_SPHERE_ID\n3\n0,0,7\n0,0,0,0,0,0\n1.0\n"
+              "*RIGIDWALL_PLANAR_ID\n4\n9\n0,0,0,0,0,1\n"
+              "*RIGIDWALL_GEOMETRIC_SPHERE_ID\n5\n9\n0,0,0,0,0,0\n1.0\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1, 45, 1, 45));
+  EXPECT_THAT(model.All("/RWALL"), IsEmpty());
+  // A set of nodes to leave out that is not there is told, and the wall made without it.
+  Model excluded(Nodes(3) + kNodeSet + "*RIGIDWALL_PLANAR_ID\n1\n3,9\n0,0,0,0,0,1\n");
+  excluded.Convert();
+  EXPECT_THAT(excluded.MessageNumbers(), ElementsAre(60));
+  const Target wall = excluded.Find("/RWALL", 1);
+  ASSERT_TRUE(wall);
+  EXPECT_FALSE(HasValue(wall, "grnd_ID2"));
+}
+
 TEST(Walls, ThatStandForAWhileAreTold) {
   // Wall 1 is born late and dies early; wall 2 leaves its death 0, which is none.
   Model model(Nodes(1) +
@@ -135,6 +154,19 @@ TEST(PlanarWalls, FiniteAndMovingCarryANodeAMassAndAVelocityAlongTheNormal) {
           {{"Mass", 80}, {"VX0", 0}, {"VY0", 0}, {"VZ0", -5}, {"XM1", 5}, {"YM1", 0}, {"ZM1", 0}}));
   // A length of 0 leaves the wall unbounded that way; the second edge is n x l, along +y.
   EXPECT_THAT(wall, HasValues({{"XM2", 1}, {"YM2", kUnbounded}, {"ZM2", 0}}));
+}
+
+TEST(Walls, WithTheirOptionsInAnyOrderAreTheWallsThatTheyName) {
+  Model model(Nodes(2) + kNodeSet +
+              "*RIGIDWALL_PLANAR_MOVING_ID_FINITE\n7,ram\n0\n1,0,0,1,0,2\n3,0,0,4,0\n80.0,-5.0\n"
+              "*RIGIDWALL_PLANAR_FORCES_FINITE\n3\n0,0,0,0,0,1\n1,0,0,2,3\n0,0,1,2,3,4\n"
+              "*RIGIDWALL_GEOMETRIC_DISPLAY_SPHERE_ID\n2\n3\n1,2,3,0,0,0,1.0\n0.5\n77,1e-9\n");
+  model.Convert();
+  EXPECT_THAT(model.Find("/RWALL/PARAL", 7), HasValues({{"Mass", 80}, {"VZ0", -5}, {"XM1", 5}}));
+  EXPECT_THAT(model.Find("/RWALL/SPHER", 2), HasValues({{"Diameter", 1}, {"XM", 1}, {"ZM", 3}}));
+  ASSERT_EQ(model.All("/RWALL/PARAL").size(), 2u);
+  EXPECT_THAT(model.All("/RWALL/PARAL")[1], HasValues({{"XM1", 2}, {"YM2", 3}}));
+  EXPECT_THAT(model.Messages(), IsEmpty());
 }
 
 TEST(PlanarWalls, WhoseHeadIsTheirTailMoveNowhere) {

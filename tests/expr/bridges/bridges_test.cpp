@@ -2,15 +2,15 @@
 
 #include <filesystem>
 
-#include "expr/bridges/app_adapter.hpp"
 #include "expr/bridges/external_functions.hpp"
 #include "expr/bridges/installed_library.hpp"
-#include "expr/bridges/math_targets.hpp"
 #include "expr/bridges/python_bridge.hpp"
 #include "expr/bridges/zml_bridge.hpp"
 #include "expr/functions/current_output.hpp"
 #include "expr/kit/expression_kit.hpp"
 #include "quarion/host.hpp"
+#include "support/environment.hpp"
+#include "quarion/math_targets.hpp"
 #include "support/project_paths.hpp"
 #include "support/scratch_directory.hpp"
 
@@ -168,11 +168,26 @@ TEST_F(Bridges, TheMatrixLanguageServerIsRestartedAfterGarbage) {
                         });
 }
 
-TEST_F(Bridges, TheInstallationLocatesLibrariesAndProducts) {
-  EXPECT_EQ(GetDistroSymbol<int(const int*)>("distro_get_table_size"), nullptr);
+TEST_F(Bridges, AProgramOrServerThatNeverAnswersTimesOut) {
+  const ScopedVariable timeout("QRN_BRIDGE_TIMEOUT", "0.2");
+  RegisterExternalFunction("sleeper", "sleep");  // Sleeps for the numbers of its two pipes.
+  RegisterFunction("zmleval", ZmlEval, 1);
   SetInstallationInfo({{kPeers}});
-  const int table = 7;
-  EXPECT_EQ(GetDistroSymbol<int(const int*)>("distro_get_table_size")(&table), 7);
+  ExpectResults(parser, {
+                            {"sleeper(1)", Fails("External program did not answer within 0.2 s "
+                                                 "(QRN_BRIDGE_TIMEOUT)")},
+                            {R"(zmleval("hang"))", Fails("The ZML bridge did not answer within "
+                                                         "0.2 s (QRN_BRIDGE_TIMEOUT)")},
+                            {R"(zmleval("root"))", kPeers},
+                        });
+}
+
+TEST_F(Bridges, TheInstallationLocatesLibrariesAndProducts) {
+  using TableSize = std::uint64_t(const void*);
+  EXPECT_EQ(GetDistroSymbol<TableSize>("distro_get_table_size"), nullptr);
+  SetInstallationInfo({{kPeers}});
+  const double table[] = {7};
+  EXPECT_EQ(GetDistroSymbol<TableSize>("distro_get_table_size")(table), 7u);
 
   files.Write("root/present", "");
   files.Write("updates/installed-VexlorA_linux64.txt", "2025.1\r\n2026.0.2\r\n");
@@ -183,7 +198,55 @@ TEST_F(Bridges, TheInstallationLocatesLibrariesAndProducts) {
   EXPECT_EQ(GetInstalledProductDirectory("b"), files.PathOf("root/../B14.2"));
   EXPECT_EQ(GetInstalledProductDirectory("c"), "");
   EXPECT_EQ(GetInstalledProductDirectory("d"), std::nullopt);
-  EXPECT_EQ(ZwAppAdapter::RunProcess("exit 5", true), 5);
+  EXPECT_EQ(GetZwAppAdapter().RunProcess("exit 5", true), 5);
+}
+
+TEST(EnvironmentHooks, SevenEntriesBeginAsTheProcessEnvironment) {
+  const EnvironmentHooks original = GetEnvironmentHooks();
+  EnvironmentHooks& hooks = GetEnvironmentHooks();
+  EXPECT_TRUE(hooks.set_primary("QRN_HOOK_TEST", "on"));
+  EXPECT_EQ(hooks.secondary("QRN_HOOK_TEST"), "on");
+  EXPECT_TRUE(hooks.is_set_primary("QRN_HOOK_TEST"));
+  EXPECT_TRUE(hooks.set_secondary("QRN_HOOK_TEST", ""));
+  EXPECT_EQ(hooks.primary("QRN_HOOK_TEST"), "");
+  EXPECT_FALSE(hooks.is_set_secondary("QRN_HOOK_TEST"));  // set, but empty
+  EXPECT_TRUE(hooks.remove("QRN_HOOK_TEST"));
+  EXPECT_EQ(hooks.primary("QRN_HOOK_TEST"), std::nullopt);
+  EXPECT_FALSE(hooks.set_primary("A=B", "x"));
+  EXPECT_FALSE(hooks.remove(""));
+
+  // What the process lacks, getenv asks of the host: the secondary getter first.
+  MathParser parser;
+  hooks.primary = [](const std::string& name) -> std::optional<std::string> {
+    return name == "QRN_HOOK_TEST" ? "primary" : "";
+  };
+  ExpectResults(parser, {{R"(getenv("QRN_HOOK_TEST"))", MathValue::String("primary")}});
+  hooks.secondary = [](const std::string&) -> std::optional<std::string> { return "secondary"; };
+  ExpectResults(parser, {{R"(getenv("QRN_HOOK_TEST"))", MathValue::String("secondary")}});
+  EXPECT_TRUE(IsEnvSetSecondary("QRN_HOOK_TEST"));
+  hooks.secondary = nullptr;  // a null entry has no value
+  EXPECT_FALSE(IsEnvSetSecondary("QRN_HOOK_TEST"));
+  ExpectResults(parser, {{R"(getenv("QRN_HOOK_TEST"))", MathValue::String("primary")}});
+  hooks = original;
+}
+
+TEST(AppAdapter, TheSystemFunctionRunsThroughTheHostsAdapter) {
+  struct Recording : ZwAppAdapter {
+    std::optional<int> RunProcess(const std::string& line, bool wait) override {
+      lines.push_back(line);
+      return ZwAppAdapter::RunProcess(line, wait);
+    }
+    std::vector<std::string> lines;
+  } recording;
+  EXPECT_EQ(GetZwAppAdapter().RunProcess("exit 5", true), 5);
+  EXPECT_EQ(GetZwAppAdapter().RunProcess("sleep 1", false), 0);  // returns at once
+  SetZwAppAdapter(&recording);
+  MathParser parser;
+  ExpectResults(parser, {{R"(system("printf 'a b'; exit 3"))", MathValue::String("a b")}});
+  SetZwAppAdapter(nullptr);
+  ASSERT_EQ(recording.lines.size(), 1u);
+  EXPECT_THAT(recording.lines[0], testing::StartsWith("(printf 'a b'; exit 3\n) > '"));
+  EXPECT_NE(&GetZwAppAdapter(), &recording);
 }
 
 TEST(MathTargets, TheLongestValueResolvesAName) {
@@ -210,6 +273,36 @@ TEST(MathTargets, TheLongestValueResolvesAName) {
   for (std::string_view text = "target_1 + x"; !text.empty();)
     expanded += registry.ExpandTargetToken(text);
   EXPECT_EQ(expanded, "ab + x");
+}
+
+TEST(MathTargets, TheProcessRegistryIsReachedThroughTheHooksAndShownInErrors) {
+  static int destroyed = 0;
+  TargetHooks& hooks = GetTargetHooks();
+  const TargetHooks original = hooks;
+  hooks.destroyed = [](Calqora::MathReference&) { return ++destroyed; };
+  Calqora::MathReferenceRegistry& registry = GetMathReferenceRegistry();
+  ASSERT_TRUE(registry.IsEmpty());
+  const CapturedMessages messages;
+  MathParser parser;
+  {
+    Calqora::MathReference node(registry, "node7");
+    node.SetValue("p1w1c1");
+    int a = 0, b = 0;
+    hooks.link(&b, nullptr)->SetValue("p2w1");
+    Calqora::MathReference* linked = hooks.link(&a, &b);
+    EXPECT_EQ(linked->GetValue(), "p2w1");
+    EXPECT_EQ(hooks.transform("p2w1c3"), "p2w1c3");
+    ExpectResults(parser, {{R"(fill("{node7 + sqrt(-1)}"))", MathValue::String("")}});
+    hooks.remove(&a);
+    hooks.remove(&b);
+    EXPECT_EQ(destroyed, 2);
+  }
+  EXPECT_EQ(destroyed, 3);
+  EXPECT_TRUE(registry.IsEmpty());
+  ExpectResults(parser, {{R"(fill("{node7 + sqrt(-1)}"))", MathValue::String("")}});
+  EXPECT_THAT(messages.lines(), ElementsAre(HasSubstr("in expression:\r\np1w1c1 + sqrt(-1)\r\n"),
+                                            HasSubstr("in expression:\r\nnode7 + sqrt(-1)\r\n")));
+  hooks = original;
 }
 
 }  // namespace

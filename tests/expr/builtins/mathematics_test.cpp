@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "expr/kit/expression_kit.hpp"
+#include "expr/numeric/strict_math.hpp"
 
 namespace quarion::test {
 namespace {
@@ -28,6 +29,14 @@ TEST(Mathematics, EachNameLeadsToItsFunction) {
       {"{dtor(180), rtod(1)}", Row({pi, 180 / pi})},
       {"nbkleval(1)", Fails("Numbrakel no longer supported.")},
   });
+}
+
+// Correctly rounded, to the last bit, on every machine; the C library's can be one bit off.
+TEST(Mathematics, ElementaryFunctionsGiveTheSameBitsEverywhere) {
+  ExpectResults({{"{sinh(0.2), sinh(0.7), asinh(0.1), sin(1e22), 1.1^0.3}",
+                  Row({0.20133600254109399, 0.7585837018395335, 0.099834078899207562,
+                       -0.85220084976718879, 1.0290057594210951})}},
+                /*tolerance=*/0);
 }
 
 TEST(Mathematics, RoundsInThreeWays) {
@@ -63,10 +72,11 @@ TEST(Mathematics, ChecksCountTypeAndDomain) {
 TEST(Mathematics, WorkerThreadsGiveExactlyWhatASerialLoopGives) {
   for (int count : {999, 1000, 10007}) {
     std::vector<double> expected;
-    for (double x = 1; x <= count; ++x) expected.push_back(std::sin(0.5 * x + 1) * x + x);
-    ExpectResults({{"x = (1:" + std::to_string(count) + "), sin(0.5 * x + 1) * x + x",
-                    Row(expected)}},
-                  0);
+    for (double x = 1; x <= count; ++x) {
+      expected.push_back(StrictMath::sin(0.5 * x + 1) * x + x);
+    }
+    ExpectResults(
+        {{"x = (1:" + std::to_string(count) + "), sin(0.5 * x + 1) * x + x", Row(expected)}}, 0);
   }
 }
 

@@ -92,6 +92,16 @@ TEST(LinearAlgebra, SolvesSquareMatricesAndPolynomials) {
        Row({-2, 0, 0.25})},
       {"inverse({{4, 7}, {2, 6}})", Matrix({{0.6, -0.7}, {-0.2, 0.4}})},
       {"inverse({{1, 2}, {1, 2}})", Fails("Matrix is singular")},
+      // A pivot under n * 2^-52 counts as zero, however small the elements are.
+      {"inverse({{1e-15, 0, 0}, {0, 1e-15, 0}, {0, 0, 1e-15}})[2][2]", 1e15},
+      {"inverse({{1e-16, 0, 0}, {0, 1e-16, 0}, {0, 0, 1e-16}})", Fails("Matrix is singular")},
+      {"inverse({{0.1, 0.2, 0.3}, {0.4, 0.5, 0.6}, {0.7, 0.8, 0.9}})", Fails("Matrix is singular")},
+      {"inverse({{0, 2}, {4, 0}})", Matrix({{0, 0.25}, {0.5, 0}})},
+      // ... but a determinant is taken from the factors all the same.
+      {"determinant({{1e-10, 0, 0}, {0, 1e-10, 0}, {0, 0, 1e-10}}) * 1e30", 1},
+      {"{determinant({{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}), determinant({{0, 0, 1}, {0, 1, 0}, {1, 0, "
+       "0}})}",
+       Row({1, -1})},
       {"eigvalreal({{2, 1, 0}, {1, 3, -1}, {0, -1, 7}})",
        Row({1.3303361593578, 3.4231124760837, 7.2465513645586})},
       {"eigvalimag({{0, -1}, {1, 0}})", Row({1, -1})},

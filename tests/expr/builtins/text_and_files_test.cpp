@@ -86,6 +86,8 @@ TEST(Files, AreSearchedThroughAHandle) {
           {R"(fileinfo(path, "colour"))", Fails("Invalid query type")},
           {"abstorelative(folder, path)", "out.1.txt"},
           {R"(relativetoabs("/a/b", "../c.txt"))", "/a/c.txt"},
+          {R"(relativetoabs("/a/b", "./c"))", "/a/b/c"},
+          {R"(relativetoabs("/a/b", "../../../d"))", "/d"},
           {R"({fileexists(path), fileexists(folder), fileexists("nowhere")})", Row({1, 1, 0})},
       });
 }

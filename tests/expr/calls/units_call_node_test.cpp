@@ -28,6 +28,10 @@ ValuePtr ConvertUnits(FunctionArgs& args) {
   if (from == "says_error") return MakeString("Error");
   if (from == "gives_nothing") return nullptr;
   if (from == "fails") throw FunctionFailure("no such unit");
+  if (from == "lower_error") return MakeString("error");
+  if (from == "padded_error") return MakeString("Error ");
+  if (from == "km") return MakeScalar(args[0].number() * 1000);
+  if (from.ends_with("++")) return nullptr;
   return args.Take(0);
 }
 
@@ -49,7 +53,8 @@ class Units : public testing::Test {
     context.EnableLocalFunctionTable(true);
     context.RegisterLocalFunction("getunitsfromexpression", UnitsOf, 1);
     context.RegisterLocalFunction("dounitconversion", ConvertUnits, 3);
-    for (const char* name : {"degrees", "says_error", "gives_nothing", "fails", "t", "mirf"}) {
+    for (const char* name : {"degrees", "says_error", "gives_nothing", "fails", "lower_error",
+                             "padded_error", "t", "mirf"}) {
       parser.SetVariable(90.0, name);
     }
   }
@@ -81,6 +86,30 @@ TEST_F(Units, AFailedConversionIsSilentAndNeverTriedAgain) {
   }
 }
 
+TEST_F(Units, ACallThatFallsBackEvaluatesEachArgumentOnce) {
+  // The second argument's conversion fails after the first was converted: the plain call gets the
+  // values as they were, and n is counted up once.
+  ExpectResults(parser_, {{"n = 0", 0}, {"pair(0, n++), n", 1}, {"pair(n++, degrees++), n", 2}});
+  MathParser plain;
+  InstallHost(plain);
+  ExpectResults(plain, {{"n = 0", 0}, {"pair(0, n++), n", 1}});
+}
+
+TEST_F(Units, AnArgumentThatFailsLeavesConversionOn) {
+  const auto call = parser_.CompileExpression("pair(0, km)");
+  EXPECT_FALSE(parser_.EvaluateExpression(*call));
+  EXPECT_EQ(parser_.GetErrorMessage(), "Unknown symbol \"km\"");
+  parser_.SetVariable(2.0, "km");
+  const ValuePtr result = parser_.EvaluateExpression(*call);
+  ASSERT_TRUE(result) << parser_.GetErrorMessage();
+  EXPECT_EQ(result->number(), 2000);
+}
+
+TEST_F(Units, OnlyTheExactTextErrorIsAFailedConversion) {
+  // Any other text is what the conversion gave, and the function receives it.
+  ExpectResults(parser_, {{"pair(0, lower_error)", "error"}, {"pair(0, padded_error)", "Error "}});
+}
+
 TEST_F(Units, NothingIsConvertedOutsideUnitsModeOrForLongCalls) {
   MathParser plain;
   InstallHost(plain);
@@ -89,6 +118,14 @@ TEST_F(Units, NothingIsConvertedOutsideUnitsModeOrForLongCalls) {
   const MathParser_NS::UnitsSuppression suppressed;
   ValueOf(parser_, "sin(degrees)");
   EXPECT_THAT(requests, ElementsAre());
+}
+
+TEST_F(Units, OnlyTheAngleAndFilterFunctionsExpectUnits) {
+  // The host passes "times" on unchanged, so any conversion shows only as a request.
+  parser_.SetVariable(Row({0, 0.5, 1, 1.5}), "times");
+  ExpectResults(parser_, {{"freq(times)", Row({0, 0.5, 1, 1.5})}});
+  ValueOf(parser_, "tan(t) + rtod(t) + dtor(t)");
+  EXPECT_THAT(requests, ElementsAre("t to rad", "t to rad", "t to deg"));
 }
 
 TEST_F(Units, AFunctionThatIsToldNamesKeepsItsOwnArguments) {

@@ -150,7 +150,6 @@ TEST(Evaluation, ACallWithoutResultIsTheEmptyValueToOperators) {
   RegisterFunction(
       "no_result", [](FunctionArgs&) { return ValuePtr(); }, 0);
   ExpectResults({
-      {"no_result()", Fails("Out of memory")},
       {"no_result() + 1", Fails("Invalid addition type")},
       {"1 == no_result()", Fails("Invalid right hand side")},
       {"no_result() < 1", Fails("Invalid left hand side")},

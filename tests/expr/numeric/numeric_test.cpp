@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "expr/numeric/day_number.hpp"
+#include "expr/numeric/decomp_lu.hpp"
 #include "expr/numeric/lu.hpp"
 #include "expr/numeric/trapezoid.hpp"
 #include "expr/numeric/workers.hpp"
@@ -48,6 +49,60 @@ TEST(Lu, RefusesSingularMatrices) {
   for (std::vector<double> matrix : {std::vector<double>{1, 2, 0, 0}, {1, 2, 2, 4}}) {
     EXPECT_FALSE(InvertMatrix(matrix, 2));
   }
+}
+
+TEST(MatrixStorage, BelowSixteenThousandElementsIsOneBlock) {
+  for (auto [rows, columns, one_block] : {std::tuple{127, 129, true}, {128, 128, false}}) {
+    zwCalcMatrix matrix(rows, columns);
+    matrix(rows - 1, columns - 1) = 5;
+    const zwCalcMatrix copy = matrix;
+    EXPECT_EQ(copy.IsOneBlock(), one_block) << rows << " x " << columns;
+    EXPECT_EQ(copy(rows - 1, columns - 1), 5);
+    EXPECT_EQ(copy.Elements().size(), std::size_t(rows * columns));
+  }
+}
+
+TEST(CDecompLU, PivotsOnTheLargestAndKeepsTheUpperOfEqualOnes) {
+  CDecompLU lu;
+  EXPECT_FALSE(lu.SetMatrix(zwCalcMatrix(2, 3)));
+  EXPECT_EQ(lu.order(), 0u);
+  ASSERT_TRUE(lu.Decompose(zwCalcMatrix(2, 2, std::vector<double>{0, 1, 1, 0})));
+  EXPECT_THAT(lu.pivots(), ElementsAre(1, 0));
+  EXPECT_EQ(lu.PermutationSign(), -1);
+  ASSERT_TRUE(lu.Decompose(zwCalcMatrix(3, 3, std::vector<double>{2, 1, 0, -2, 3, 1, 1, 1, 4})));
+  EXPECT_THAT(lu.pivots(), ElementsAre(0, 1, 2));
+  EXPECT_DOUBLE_EQ(lu.factors()(1, 0), -1);
+}
+
+TEST(CDecompLU, SingularBelowAnAbsoluteThreshold) {
+  for (auto [scale, regular] : {std::pair{1e-15, true}, {1e-16, false}, {0.0, false}}) {
+    zwCalcMatrix scaled(3, 3);
+    for (int i = 0; i < 3; ++i) scaled(i, i) = scale;
+    CDecompLU lu;
+    EXPECT_EQ(lu.Decompose(scaled), regular) << scale;
+  }
+}
+
+TEST(CDecompLU, SolvesAndInverts) {
+  const zwCalcMatrix a(3, 3, std::vector<double>{4, -2, 1, -2, 4, -2, 1, -2, 4});
+  CDecompLU lu;
+  ASSERT_TRUE(lu.Decompose(a));
+  zwCalcMatrix x(3, 2);
+  const zwCalcMatrix b(3, 2, std::vector<double>{11, 3, -16, -2, 17, 3});
+  ASSERT_TRUE(lu.Solve(b, x));
+  const zwCalcMatrix back = a * x;
+  for (std::size_t i = 0; i < 3; ++i) {
+    for (std::size_t j = 0; j < 2; ++j) EXPECT_NEAR(back(i, j), b(i, j), 1e-13);
+  }
+  zwCalcMatrix wrong(3, 1);
+  EXPECT_FALSE(lu.Solve(b, wrong));
+
+  zwCalcMatrix inverse(2, 2);
+  ASSERT_TRUE(zwCalcMatrix(2, 2, std::vector<double>{4, 0, 0, -0.5}).Inverse(inverse));
+  EXPECT_THAT(inverse.Elements(), ElementsAre(0.25, 0, 0, -2));
+  EXPECT_FALSE(zwCalcMatrix(2, 3).Inverse(inverse));
+  EXPECT_FALSE(zwCalcMatrix(2, 2, std::vector<double>{1, 2, 2, 4}).Inverse(inverse));
+  EXPECT_FALSE(a.Inverse(inverse));  // Of the wrong size.
 }
 
 TEST(Trapezoid, AgreesWithNumericalIntegration) {

@@ -138,6 +138,19 @@ TEST_F(Template, FunctionsHaveTheirOwnVariables) {
   });
 }
 
+TEST_F(Template, AnErrorInsideAFillKeepsTheOutputBeforeIt) {
+  // The error stops the inner run and is reported; the expression that called fill goes on.
+  const CapturedMessages messages;
+  ExpectResults(
+      parser, {
+                  {R"(fill("before {sqrt(-1)} after\n"))", MathValue::String("before ")},
+                  {R"(fill("before {undefined_var} after\n"))", MathValue::String("before ")},
+                  {R"(fill("{function e() { return sqrt(-1) }}<{e()}>"))", MathValue::String("<")},
+              });
+  EXPECT_THAT(messages.lines(),
+              testing::Contains(testing::HasSubstr("Domain violation in function e")));
+}
+
 TEST_F(Template, ErrorsAreShownAndStopTheRun) {
   const FillResult result = Fill("ok\nab {for i}\nnever");
   EXPECT_EQ(result.output, "ok\r\nab {error}");

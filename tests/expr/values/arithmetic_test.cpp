@@ -35,6 +35,10 @@ TEST(Arithmetic, EachOperatorHasItsOwnRuleForTwoMatrices) {
       {"{6, 8} / {{3}, {2}}", Row({2, 4})},
       {"{7, 10} / {{1, 2}, {3, 4}}", Row({1, 2})},
       {"{1, 2} / {{1, 2}, {2, 4}}", Fails("Right hand side is not invertible")},
+      // Singular but for rounding, which is not noise to invert; small elements alone are fine.
+      {"{1, 2, 3} / {{0.1, 0.2, 0.3}, {0.4, 0.5, 0.6}, {0.7, 0.8, 0.9}}",
+       Fails("Right hand side is not invertible")},
+      {"{1, 2} / {{1e-20, 0}, {0, 2e-20}}", Row({1e20, 1e20})},
       {"{{1, 2}, {3, 4}} / {1, 2}", kIncompatible},
       {"{7, 9} \\ {2, 4}", Row({3, 2})},
       {"{1, 2} \\ {{1, 2}, {3, 4}}", Fails("Integer divide not valid on matrices")},

@@ -318,6 +318,16 @@ TEST_F(BlockKeyword, SubstitutesParametersWithoutMovingOtherFields) {
   EXPECT_THAT(Messages(), IsEmpty());
 }
 
+// As the node and element cards are; a lone text field keeps its commas.
+TEST_F(BlockKeyword, SplitsACardLineAtItsCommas) {
+  EXPECT_EQ(InstanceText(*Read("/PART/1\n7, 2.5 ,web\n")), "F=2.5 I=7 S='web'");
+  EXPECT_EQ(InstanceText(*Read("/PART/1\n,,web\n")), "S='web'");
+  EXPECT_EQ(InstanceText(*Read("/PART/1\n&P,-&R,&W\n")), "F=-1.5 F~-&R I=3 I~&P S='web' S~&W");
+  const std::string every_kind = Replaced(kEveryKindDeck, "Every kind", "Every, kind");
+  EXPECT_EQ(Read(every_kind)->GetTitle(), "Every, kind");
+  EXPECT_THAT(Messages(), IsEmpty());
+}
+
 TEST_F(BlockKeyword, DefersWhatIsNotKnownYetAndReportsItTheSecondTime) {
   const std::pair<std::string, std::string> decks[] = {
       {"/PART/1\n&LATE\n", "109999 deck.qrn:2"},

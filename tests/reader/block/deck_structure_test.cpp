@@ -23,6 +23,8 @@ TEST_F(DeckStructure, AcceptsEachKindOfHeader) {
       {"# QUARION 2026\n# note\n" + parameter + begin, 90},
       {"# QUARION\n/RUN/crash/1\n0.1\n/ANIM/DT\n/END/ENGINE\n#QUARION STARTER\n" + begin, 90},
       {"#QUARION STATE F\n", 51},
+      // A byte-order mark hides nothing of the first line.
+      {"\xEF\xBB\xBF# QUARION 2026\n" + parameter + begin, 90},
   };
   for (const auto& [header, version] : headers) {
     EXPECT_EQ(ReadText(header + "/NODE\n4\n/END\n/NODE\n5\n").begin.version, version) << header;
@@ -128,9 +130,34 @@ TEST_F(DeckStructure, RefusesAFileThatIncludesItselfButNotOneIncludedTwice) {
 TEST_F(DeckStructure, ReportsACompressedFileThatIsCutShort) {
   std::string nodes;
   for (int id = 1; id < 2000; ++id) nodes += Card(id);
-  files_.Write("a.gz", Gzipped(nodes).substr(0, 2000));
+  const std::string cut = Gzipped(nodes).substr(0, 2000);
+  files_.Write("a.gz", cut);
   Read("/NODE\n#include a.gz\n");
-  EXPECT_THAT(Messages(), testing::Not(IsEmpty()));
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:8 100003"));
+  EXPECT_THAT(MessageTexts(), testing::HasSubstr("a.gz is damaged"));
+  ReadText(cut);
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:1 100003"));
+}
+
+TEST_F(DeckStructure, AReadThatStopsLeavesNoPlaceForWhatItPutOff) {
+  // The curve waits for a parameter; the sub-model's id stops the read before the end.
+  const BlockModel& model = Read("/FUNCT/1\n&N\n//SUBMODEL/0\n");
+  EXPECT_FALSE(model.is_complete);
+  EXPECT_THAT(model.keywords.Instances(type_code::kCurve), IsEmpty());
+}
+
+TEST_F(DeckStructure, ReadsEveryKindOfLineEnd) {
+  const std::string deck =
+      Begin() + "/NODE\n" + Card(1) + Card(2) + "/PART/3\n" + Card(4, 5) + "#include a.inc\n/END\n";
+  for (const auto ends :
+       {+[](std::string_view text) { return std::string(text); }, &WithCrLf, &WithMixedLineEnds,
+        +[](std::string_view text) { return Replaced(text, "\n", "\r"); }}) {
+    files_.Write("a.inc", ends("/NODE\n" + Card(7)));
+    ReadText(ends(deck));
+    EXPECT_THAT(NodeIds(), ElementsAre(1, 2, 7)) << ends("|\n|");
+    EXPECT_EQ(Instance(type_code::kComponent).GetId(), 3u);
+    EXPECT_THAT(Messages(), IsEmpty());
+  }
 }
 
 TEST_F(DeckStructure, TheTailOfALongLineIsNoCard) {

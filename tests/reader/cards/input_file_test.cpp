@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "runtime/text/strings.hpp"
 #include "support/environment.hpp"
 #include "support/scratch_directory.hpp"
 
@@ -20,7 +21,8 @@ TEST(InputFile, ReturnsToNearAndFarPositionsInEveryEncoding) {
   const ScratchDirectory directory;
   const ScopedVariable cache("VEXLOR_INF_CACHE_DIRECTORY", directory.path());
   const std::string text = NumberedLines();
-  for (const std::string& bytes : {text, WithCrLf(text), Gzipped(text)}) {
+  for (const std::string& bytes : {text, WithCrLf(text), Replaced(text, "\n", "\r"),
+                                   WithMixedLineEnds(text), Gzipped(WithMixedLineEnds(text))}) {
     const auto file = NOXInputFile::Open(directory.Write("deck", bytes));
     file->ReadLine();
     const NOXFilePosition second_line = file->GetPosition();
@@ -61,6 +63,18 @@ TEST(InputFile, KeepsTheLast64kBehindTheCursorInMemory) {
       ASSERT_EQ(file->ReadLine(), "line " + std::to_string(line)) << "stop " << stop;
     }
   }
+}
+
+TEST(InputFile, TakesAPairOfLineEndsForOneButTwoOfAKindForTwo) {
+  const auto lines = [](std::string_view text) {
+    const auto file = NOXInputFile::FromText("deck", text);
+    std::vector<std::string> read;
+    while (const auto line = file->ReadLine()) read.emplace_back(*line);
+    return read;
+  };
+  EXPECT_THAT(lines("a\r\n\r\nb\n\rc\r\rd\n\ne\r"),
+              testing::ElementsAre("a", "", "b", "c", "", "d", "", "e"));
+  EXPECT_THAT(lines("\r"), testing::ElementsAre(""));
 }
 
 TEST(InputFile, GivesLinesLongerThanABlockAndALastLineWithoutEnd) {

@@ -162,6 +162,17 @@ ended.k
   EXPECT_EQ(model_->mesh.nodes.Find(2)->include_id, 4u);
 }
 
+TEST_F(DynaDeck, AByteOrderMarkAtTheHeadOfAFileIsNoPartOfItsFirstLine) {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  Write("mesh.k", std::string(kMark) + "*NODE\n1,0,0,0\n2,1,0,0\n*PART\np\n1,1,1\n");
+  const DynaModel& model = Read(std::string(kMark) + "*KEYWORD\n*INCLUDE\nmesh.k\n*END\n");
+  EXPECT_TRUE(model.is_complete);
+  EXPECT_THAT(MessageIds(), IsEmpty());
+  EXPECT_EQ(model.mesh.nodes.size(), 2u);
+  ASSERT_EQ(model.keywords.Instances(kdTypeCode("COMPONENT")).size(), 1u);
+  EXPECT_EQ(model.keywords.Instances(kdTypeCode("COMPONENT"))[0]->GetTitle(), "p");
+}
+
 TEST_F(DynaDeck, NoIncludeIsOpenedAfterTheDeckEnds) {
   Write("there.k", "*NODE\n2,2.0\n");
   Read("*NODE\n1,1.0\n*END\n*INCLUDE\nthere.k\nmissing.k\n*NODE\n3,3.0\n");
@@ -224,9 +235,11 @@ TEST_F(DynaDeck, EachBrokenDeckGivesANumberedMessage) {
       {node + "*MAT_ELASTIC\n1,&rho\n", 109999, "name rho", true},
       {"*NO_SUCH_THING\n1,2\n" + node, 100210, "*NO_SUCH_THING", true},
       {node + "*DAMPING_GLOBAL\n0,1.0\n*DAMPING_GLOBAL\n0,2.0\n", 109998, "More than one", true},
-      {Gzipped(many_nodes).substr(0, 3000), 100001, "deck.k", false},
+      {Gzipped(many_nodes).substr(0, 3000), 100003, "deck.k is damaged", false},
+      {"*INCLUDE\ncut.k\n" + node, 100003, "cut.k is damaged", true},
   };
   Write("node.k", node);
+  Write("cut.k", Gzipped(many_nodes).substr(0, 3000));
   for (const Case& broken : cases) {
     SCOPED_TRACE(broken.deck.substr(0, 80));
     EXPECT_EQ(Read(broken.deck).is_complete, broken.is_complete);

@@ -130,6 +130,190 @@ TEST_F(DynaKeywords, EveryBundledDescriptorReadsToItsLastCard) {
   }
 }
 
+/// Every order of every set of the options, each set with its words sorted.
+std::vector<std::vector<std::string>> OrdersOfOptions(std::vector<std::string> options) {
+  std::vector<std::vector<std::string>> orders;
+  for (unsigned chosen = 0; chosen < 1u << options.size(); ++chosen) {
+    std::vector<std::string> set;
+    for (std::size_t i = 0; i < options.size(); ++i) {
+      if (chosen >> i & 1) set.push_back(options[i]);
+    }
+    std::ranges::sort(set);
+    do orders.push_back(set);
+    while (std::ranges::next_permutation(set).found);
+  }
+  return orders;
+}
+
+bool HasOption(const std::vector<std::string>& options, std::string_view option) {
+  return std::ranges::find(options, option) != options.end();
+}
+
+std::string Joined(std::string_view stem, const std::vector<std::string>& options) {
+  std::string name(stem);
+  for (const std::string& option : options) name += "_" + option;
+  return name;
+}
+
+/// One keyword of a form, its cards and what they must give.
+struct Form {
+  std::string keyword, cards;
+  std::vector<std::pair<std::string, double>> values;
+
+  /// Appends the cards of an option and what they give.
+  void Add(const Form& option) {
+    cards += option.cards;
+    values.insert(values.end(), option.values.begin(), option.values.end());
+  }
+};
+
+// Joints, rigid walls and contacts take their options in any order that the classifier admits,
+// and each form is read with the cards that its options add.
+TEST_F(DynaKeywords, EveryOptionFormOfTheConvertedFamiliesReads) {
+  std::vector<Form> joints, walls, contacts;
+  for (const char* kind : {"CYLINDRICAL", "LOCKING", "PLANAR", "REVOLUTE", "SPHERICAL",
+                           "TRANSLATIONAL", "UNIVERSAL"}) {
+    for (const std::vector<std::string>& options : OrdersOfOptions({"LOCAL", "FAILURE", "ID"})) {
+      Form form{Joined(std::string("CONSTRAINED_JOINT_") + kind, options), "", {{"RPS", 2.5}}};
+      if (HasOption(options, "ID")) form.cards += "12,hinge\n";
+      form.cards += "1,2,3,4,0,0,2.5\n";
+      if (HasOption(options, "LOCAL")) {
+        form.cards += "7,1\n";
+        form.values.emplace_back("RAID", 7);
+      }
+      if (HasOption(options, "FAILURE")) {
+        form.cards += "0,1.5,0.5\n1,2,3,4,5,6\n";
+        form.values.insert(form.values.end(), {{"TFAIL", 1.5}, {"MZZ", 6}});
+      }
+      joints.push_back(form);
+    }
+  }
+
+  // The cards of a wall's options come in one order, whatever the order of their names.
+  for (const std::vector<std::string>& options :
+       OrdersOfOptions({"ORTHO", "FINITE", "MOVING", "FORCES", "DISPLAY", "ID"})) {
+    if (HasOption(options, "ORTHO") && HasOption(options, "MOVING")) continue;
+    Form form{Joined("RIGIDWALL_PLANAR", options), "1\n0,0,0,0,0,1,0.1\n", {{"FRIC", 0.1}}};
+    if (HasOption(options, "ID")) form.cards.insert(0, "4,wall\n");
+    const std::pair<const char*, Form> kCards[] = {
+        {"ORTHO", {"", "0.2\n1,2\n", {{"SFRICA", 0.2}, {"NODE2", 2}}}},
+        {"FINITE", {"", "1,0,0,10,20\n", {{"LENM", 20}}}},
+        {"MOVING", {"", "5.0,3.0\n", {{"V0", 3}}}},
+        {"FORCES", {"", "1,0,1,2,3,4\n", {{"N4", 4}}}},
+    };
+    for (const auto& [option, card] : kCards) {
+      if (HasOption(options, option)) form.Add(card);
+    }
+    walls.push_back(form);
+  }
+  const std::pair<const char*, Form> kShapes[] = {
+      {"FLAT", {"", "1,0,0,10,20\n", {{"LENM", 20}}}},
+      {"PRISM", {"", "1,0,0,10,20,30\n", {{"LENP", 30}}}},
+      {"CYLINDER", {"", "2.0,5.0,1\n1.0,2.0\n", {{"LENCYL", 5}, {"HEIGHT", 2}}}},
+      {"SPHERE", {"", "3.0\n", {{"RADSPH", 3}}}},
+  };
+  for (const auto& [shape, card] : kShapes) {
+    for (const std::vector<std::string>& options :
+         OrdersOfOptions({shape, "MOTION", "DISPLAY", "ID"})) {
+      if (!HasOption(options, shape)) continue;
+      Form form{Joined("RIGIDWALL_GEOMETRIC", options), "", card.values};
+      if (HasOption(options, "ID")) form.cards += "4,wall\n";
+      form.cards += "1\n0,0,0,0,0,1,0.1\n" + card.cards;
+      if (HasOption(options, "MOTION")) {
+        form.cards += "1,0,0,0,1\n";
+        form.values.emplace_back("VZ", 1);
+      }
+      if (HasOption(options, "DISPLAY")) {
+        form.cards += "77,2e-9\n";
+        form.values.insert(form.values.end(), {{"PID", 77}, {"RO", 2e-9}});
+      }
+      walls.push_back(form);
+    }
+  }
+
+  // The forms of the contacts that a converter takes, each with the options that any contact has.
+  // The tiebreak contacts have a card of their option and, but for the mortar one, of the filter.
+  const std::pair<const char*, bool> kContacts[] = {
+      {"AUTOMATIC_GENERAL_EDGEONLY", false},
+      {"AUTOMATIC_GENERAL_TIEBREAK", true},
+      {"AUTOMATIC_GENERAL_TIEBREAK_BEAM_OFFSET", true},
+      {"AUTOMATIC_NODES_TO_SURFACE_SMOOTH", false},
+      {"AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_ORTHO_FRICTION", false},
+      {"AUTOMATIC_SINGLE_SURFACE_MORTAR", false},
+      {"AUTOMATIC_SINGLE_SURFACE_SMOOTH", false},
+      {"AUTOMATIC_SINGLE_SURFACE_TIEBREAK", true},
+      {"AUTOMATIC_SINGLE_SURFACE_TIEBREAK_BEAM_OFFSET", true},
+      {"AUTOMATIC_SURFACE_TO_SURFACE_MORTAR", false},
+      {"AUTOMATIC_SURFACE_TO_SURFACE_MORTAR_ORTHO_FRICTION", false},
+      {"AUTOMATIC_SURFACE_TO_SURFACE_MORTAR_TIED", false},
+      {"AUTOMATIC_SURFACE_TO_SURFACE_ORTHO_FRICTION", false},
+      {"AUTOMATIC_SURFACE_TO_SURFACE_SMOOTH", false},
+      {"AUTOMATIC_SURFACE_TO_SURFACE_TIEBREAK", true},
+      {"AUTOMATIC_SURFACE_TO_SURFACE_TIEBREAK_MORTAR", true},
+      {"FORMING_NODES_TO_SURFACE", false},
+      {"FORMING_NODES_TO_SURFACE_SMOOTH", false},
+      {"NODES_TO_SURFACE_SMOOTH", false},
+      {"NODES_TO_SURFACE_INTERFERENCE", false},
+      {"CONSTRAINT_NODES_TO_SURFACE", false},
+      {"SPOTWELD_BEAM_OFFSET", false},
+      {"SPOTWELD_WITH_TORSION", false},
+      {"TIED_NODES_TO_SURFACE_CONSTRAINED_OFFSET", false},
+      {"TIED_NODES_TO_SURFACE_OFFSET", false},
+      {"TIED_SHELL_EDGE_TO_SURFACE_BEAM_OFFSET", false},
+      {"TIED_SHELL_EDGE_TO_SURFACE_CONSTRAINED_OFFSET", false},
+      {"TIED_SHELL_EDGE_TO_SURFACE_OFFSET", false},
+      {"TIED_SURFACE_TO_SURFACE_CONSTRAINED_OFFSET", false},
+      {"TIED_SURFACE_TO_SURFACE_FAILURE", false},
+      {"TIED_SURFACE_TO_SURFACE_OFFSET", false},
+  };
+  for (const auto& [name, is_tiebreak] : kContacts) {
+    for (const char* suffix : {"", "_ID", "_TITLE", "_MPP", "_MPP_ID", "_ID_MPP"}) {
+      Form form{std::string("CONTACT_") + name + suffix, "", {{"SSID", 3}, {"LSDYNA_SST", 0.5}}};
+      if (Contains(suffix, "_ID") || Contains(suffix, "_TITLE")) form.cards += "5,contact\n";
+      if (Contains(suffix, "_MPP")) {
+        form.cards += "0,50\n";
+        form.values.emplace_back("BCKT", 50);
+      }
+      form.cards += "3,4,3,3\n0.2\n1,1,0.5,0.5\n";
+      // Some options add cards of their own.
+      const std::pair<const char*, Form> kOptionCards[] = {
+          {"ORTHO_FRICTION", {"", "0.1\n0.2\n0.3\n0.4,0.5\n", {{"FS1_SA", 0.1}, {"FD2_SB", 0.5}}}},
+          {"INTERFERENCE", {"", "0,7\n", {{"LCID2", 7}}}},
+          {"CONSTRAINT", {"", "2.0\n", {{"KPF", 2}}}},
+      };
+      for (const auto& [option, card] : kOptionCards) {
+        if (Contains(name, option)) form.Add(card);
+      }
+      if (is_tiebreak) {
+        form.cards += Contains(name, "MORTAR") ? "6,10.0,20.0\n" : "6,10.0,20.0\n0.1\n";
+        form.values.insert(form.values.end(), {{"TIEBREAK_OPTION", 6}, {"SFLS", 20}});
+      }
+      contacts.push_back(form);
+    }
+  }
+
+  for (const auto& [type, forms] : {std::pair{"JOINT", &joints}, std::pair{"RIGIDWALL", &walls},
+                                    std::pair{"GROUP", &contacts}}) {
+    std::string deck;
+    for (const Form& form : *forms) deck += "*" + form.keyword + "\n" + form.cards;
+    ReadKeywords(deck);
+    EXPECT_EQ(MessageTexts(), "");
+    ASSERT_EQ(All(type).size(), forms->size()) << type;
+    for (std::size_t i = 0; i < forms->size(); ++i) {
+      const Form& form = (*forms)[i];
+      const NOXPreObject& instance = *All(type)[i];
+      SCOPED_TRACE(form.keyword);
+      EXPECT_EQ(instance.GetInputFullType(), "*" + form.keyword);
+      if (Contains(form.keyword, "_ID") || Contains(form.keyword, "_TITLE")) {
+        EXPECT_NE(instance.GetId(), 0u);
+      }
+      for (const auto& [name, value] : form.values) {
+        EXPECT_EQ(LastValue(instance, name), value) << name;
+      }
+    }
+  }
+}
+
 TEST_F(DynaKeywords, EachSetOfCardsIsAnInstanceWithItsOwnTitle) {
   ReadKeywords(
       "*MAT_ELASTIC_TITLE\n first\n1,1,1\n\n2,1,1\n"
@@ -192,6 +376,43 @@ TEST_F(DynaKeywords, ANegativeParameterNamesACurveAsTheNumberWould) {
       EXPECT_EQ(LastValue(*material, "E"), 0);
     }
   }
+}
+
+TEST_F(DynaKeywords, AnInlineExpressionGivesItsValueToAnyField) {
+  // The second curve names a parameter that is declared after it, in fixed columns and in commas.
+  ReadKeywords(
+      "*PARAMETER\nR p              1.5\n"
+      "*DEFINE_CURVE\n         7         0     <p*2>       1.0\n0.0,0.0\n"
+      "*DEFINE_CURVE\n8,0,<q+1>,<p>\n0.0,0.0\n"
+      "*PARAMETER\nR q              2.0\n");
+  EXPECT_EQ(MessageTexts(), "");
+  const KeywordTable::List& curves = All("CURVE");
+  ASSERT_EQ(curves.size(), 2);
+  EXPECT_EQ(LastValue(*curves[0], "SFA"), 3.0);
+  EXPECT_EQ(LastValue(*curves[1], "SFA"), 3.0);
+  EXPECT_EQ(LastValue(*curves[1], "SFO"), 1.5);
+  // Each field is tied to the parameter that carries its value, so that a new value reaches it.
+  for (const PreObjectPtr& curve : curves) {
+    const auto& bindings = curve->GetAttributeParameters();
+    const auto sfa = bindings.find({"SFA", -1});
+    ASSERT_NE(sfa, bindings.end());
+    EXPECT_FALSE(sfa->second.name.starts_with('<')) << sfa->second.name;
+  }
+  // An id and the members of a list take them too.
+  ReadKeywords(
+      "*PARAMETER\nI n                3\n"
+      "*SET_NODE_LIST\n     <n+4>\n         1     <n*2>         5\n");
+  EXPECT_EQ(MessageTexts(), "");
+  ASSERT_EQ(All("SETS").size(), 1);
+  EXPECT_EQ(All("SETS")[0]->GetId(), 7u);
+  EXPECT_THAT(All("SETS")[0]->GetArray<ObjectRef>("ids"), testing::SizeIs(3));
+  EXPECT_EQ(LastValue(*All("SETS")[0], "ids"), 5);
+  EXPECT_EQ(All("SETS")[0]->GetArray<ObjectRef>("ids")[1].id(), 6u);
+  // And the id card of an _ID option, also before its parameter is declared.
+  ReadKeywords(
+      "*BOUNDARY_SPC_NODE_ID\n     <k+1>fixed\n1,0,1,1,1\n*PARAMETER\nI k                8\n");
+  EXPECT_EQ(MessageTexts(), "");
+  EXPECT_THAT(Heads("BOUNDARYCONDITION"), ElementsAre("9 fixed"));
 }
 
 TEST_F(DynaKeywords, AReferenceToSeveralTypesTakesTheOffsetOfTheOneChosen) {

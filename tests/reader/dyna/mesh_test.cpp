@@ -140,6 +140,8 @@ std::vector<std::string> AllForms(std::string_view cards) {
           Replaced(standard, "\n", "\n$ a comment, between all lines\n"),
           ToLower(standard),
           WithCrLf(standard),
+          Replaced(standard, "\n", "\r"),
+          WithMixedLineEnds(standard),
           Gzipped(standard)};
 }
 
@@ -169,6 +171,53 @@ TEST_F(DynaDeck, SolidsAreToldApartByTheirNodes) {
   EXPECT_THAT(forms, ElementsAre(kTetra4, kTetra10, kPenta6, kHexa20));
 }
 
+// A beam's option cards follow the order of the names, whichever it is and however many there are.
+TEST_F(DynaDeck, BeamsTakeTheirOptionCardsInTheOrderOfTheirNames) {
+  struct Option {
+    const char* word;
+    const char* card;
+    double value;
+  };
+  const Option kOptions[] = {{"THICKNESS", "1.5", 1.5},   {"SCALAR", "2.5", 2.5},
+                             {"SECTION", "BOX,3.5", 3.5}, {"PID", "9", 9},
+                             {"OFFSET", "4.5", 4.5},      {"ORIENTATION", "5.5", 5.5}};
+  const auto value_of = [](const ElemBeam& beam, std::string_view word) -> double {
+    if (word == "THICKNESS") return beam.thickness_parameters[0];
+    if (word == "SCALAR") return beam.scalars[0];
+    if (word == "SECTION") return beam.section_dimensions[0];
+    if (word == "PID") return beam.welded_parts[0];
+    if (word == "OFFSET") return beam.offsets[0];
+    return beam.orientation[0];
+  };
+  std::string deck = "*KEYWORD\n";
+  std::vector<std::vector<const Option*>> names;
+  for (const Option& first : kOptions) {
+    for (const Option& second : kOptions) {
+      for (const Option& third : kOptions) {
+        if (&first == &second || &second == &third || &first == &third) continue;
+        names.push_back({&first, &second, &third});
+      }
+      if (&first != &second) names.push_back({&first, &second});
+    }
+  }
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    deck += "*ELEMENT_BEAM";
+    for (const Option* option : names[i]) deck += std::string("_") + option->word;
+    deck += Printf("\n%zu,1,1,2\n", i + 1);
+    for (const Option* option : names[i]) deck += std::string(option->card) + "\n";
+  }
+  Read(deck + "*END\n");
+  EXPECT_THAT(MessageIds(), IsEmpty());
+  const auto& beams = model_->mesh.elements<ElemBeam>();
+  ASSERT_EQ(beams.size(), names.size());
+  for (const ElemBeam& beam : beams) {
+    const std::vector<const Option*>& name = names[beam.id - 1];
+    for (const Option* option : name) {
+      EXPECT_EQ(value_of(beam, option->word), option->value) << beam.id << " " << option->word;
+    }
+  }
+}
+
 TEST_F(DynaDeck, CompositeShellsAreReadButReported) {
   Read(
       Render("*ELEMENT_SHELL_BETA_COMPOSITE_LONG\niiiiii 1,1,1,2,3,4\nRRRRR 1.0,,,,15.0\n"
@@ -177,7 +226,12 @@ TEST_F(DynaDeck, CompositeShellsAreReadButReported) {
   EXPECT_EQ(MeshText(*model_),
             "\ncomposite 1 part_id=1 nodes=1,2,3,4 thickness=1,-,-,- beta=15 layer=4,0.2,90,7 "
             "layer=5,0.3,0,8\n");
-  EXPECT_THAT(MessageIds(), ElementsAre(100210));
+  // The model has no composite shells: the keyword is read, and said not to be converted.
+  ASSERT_THAT(Messages(), testing::SizeIs(1));
+  EXPECT_EQ(Messages()[0].level, MessageLevel::kError);
+  EXPECT_EQ(Messages()[0].text,
+            "Composite shell elements are read but not converted: "
+            "*ELEMENT_SHELL_BETA_COMPOSITE_LONG");
 }
 
 TEST_F(DynaDeck, OldWritersMayLeaveThicknessCardsUnannounced) {
@@ -257,6 +311,26 @@ TEST_F(DynaDeck, FieldsTakeParametersWhereverTheyAreDeclared) {
     EXPECT_EQ(uses[0].attribute_name, "collector");
     EXPECT_EQ(uses[0].entity_id, 1u);
     EXPECT_EQ(model_->parameters.FindParameter("NPar_1", 0)->uses.at(0).attribute_name, "globaly");
+  }
+}
+
+// As Fortran reads them: a power before its sign and from the right, D exponents as E ones.
+TEST_F(DynaDeck, ParameterExpressionsReadAsFortranDoes) {
+  const struct {
+    std::string_view expression;
+    std::string_view position;
+  } cases[] = {
+      {"-T1**2", "-4"},         {"1.0D+3", "1000"},     {"T1**-1", "0.5"},   {"2**3**2", "512"},
+      {"-(T1)**2", "-4"},       {"1.5d-3*D1", "0.003"}, {"1D3+ADD", "1003"}, {"-T1**2*3", "-12"},
+      {"abs(T1)*-T1**2", "-8"}, {"T1*-T1**2", "-8"},    {"(-T1)**2", "4"},   {"-T1*T1", "-4"},
+  };
+  for (const auto& [expression, position] : cases) {
+    SCOPED_TRACE(expression);
+    const std::string deck = Printf(
+        "*PARAMETER\nR T1             2.0RD1              2.0RADD             3.0\n"
+        "*PARAMETER_EXPRESSION\nR X       %s\n*NODE\n       1              &X%16s\n",
+        expression, "<" + std::string(expression) + ">");
+    EXPECT_EQ(MeshText(Read(deck)), Printf("\nnode 1 position=%s,%s\n", position, position));
   }
 }
 

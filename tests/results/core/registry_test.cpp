@@ -1,10 +1,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <set>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "expr/functions/trust.hpp"
 #include "quarion/host.hpp"
 #include "results/core/reader_table.hpp"
 #include "results/core/registry.hpp"
@@ -203,8 +205,8 @@ TEST_F(Registry, BinaryFilesSkipTheColumnReader) {
   EXPECT_EQ(control.readerKind, ReaderKind::kNone);
 }
 
-TEST_F(Registry, TheGateOpensTheBuiltInReaders) {
-  int punch_calls = 0;
+TEST_F(Registry, BuiltInReadersNeedNoGateAndReadersThatRunCodeDo) {
+  int punch_calls = 0, code_runs = 0;
   GetResultReaders().parse_punch = [&punch_calls](VectorFileControl& control) {
     ++punch_calls;
     return IdentifyTwoColumns(control) == 0 ? 1 : 1;  // declines after a look
@@ -218,21 +220,28 @@ TEST_F(Registry, TheGateOpensTheBuiltInReaders) {
     control.componentCounts = {1};
     return 0;
   };
+  GetResultReaders().try_plugins = [&code_runs](VectorFileControl&, ResultReaders::Group,
+                                                const std::string&, bool,
+                                                const std::set<std::string>&) {
+    ++code_runs;
+    return -1;
+  };
+  GetResultReaders().set_up_python = [&code_runs](VectorFileControl&) {
+    ++code_runs;
+    return 1;
+  };
   const std::string plot =
       scratch_.Write("p.out", std::string("GYROS TRACE BINARY - v1.0") + std::string(600, '\0'));
   const std::string punch = scratch_.Write("p.txt", "$DISPLACEMENTS\n");
-  VectorFileControl closed(0);
-  EXPECT_EQ(IdentifyResultFile(closed, plot), 1);  // without the gate only the column stage
-  SetReaderExtensionGate([] { return 1; });
   // Every attempt is told to the host; done only when the reader succeeded.
   using ::testing::ElementsAre;
   std::optional<test::RecordedReaderNotes> recorded(std::in_place);
   std::vector<std::string>& notes = test::RecordedReaderNotes::Notes();
-  VectorFileControl open(0);
-  ASSERT_EQ(IdentifyResultFile(open, plot), 0);
-  EXPECT_EQ(open.readerKind, ReaderKind::kBinaryPlot);
-  EXPECT_EQ(open.abscissaDataType, 0u);
-  EXPECT_STREQ(open.GetDataTypeName(0), "Frequency");
+  VectorFileControl closed(0);
+  ASSERT_EQ(IdentifyResultFile(closed, plot), 0);
+  EXPECT_EQ(closed.readerKind, ReaderKind::kBinaryPlot);
+  EXPECT_EQ(closed.abscissaDataType, 0u);
+  EXPECT_STREQ(closed.GetDataTypeName(0), "Frequency");
   EXPECT_THAT(
       notes, ElementsAre("+Internal Gyrotracer binary reader", "-Internal Gyrotracer binary reader",
                          "=Internal Gyrotracer binary reader"));
@@ -240,9 +249,14 @@ TEST_F(Registry, TheGateOpensTheBuiltInReaders) {
   VectorFileControl text(0);
   EXPECT_EQ(IdentifyResultFile(text, punch), 1);  // the punch reader declined, then columns
   EXPECT_EQ(punch_calls, 1);
-  recorded.reset();
   EXPECT_THAT(notes, ElementsAre("+Internal NASTRAN reader", "-Internal NASTRAN reader",
                                  "+Internal column reader", "-Internal column reader"));
+  recorded.reset();
+  EXPECT_EQ(code_runs, 0);  // plug-in and script readers wait for the host's gate
+  SetReaderExtensionGate([] { return 1; });
+  VectorFileControl open(0);
+  EXPECT_EQ(IdentifyResultFile(open, punch), 1);
+  EXPECT_GT(code_runs, 0);
 }
 
 TEST_F(Registry, AFailedReadLeavesNoPartialChannel) {
@@ -296,6 +310,14 @@ TEST_F(Registry, SettingsAndNames) {
   {
     test::ScopedVariable unset("ZBF_READER_TARGET_VERSION", std::nullopt);
     EXPECT_DOUBLE_EQ(GetReaderTargetVersion(), 22.1);
+    // What the process lacks, the readers ask of the host's secondary getter.
+    EnvironmentHooks& hooks = GetEnvironmentHooks();
+    const EnvironmentHooks original = hooks;
+    hooks.secondary = [](const std::string& name) -> std::optional<std::string> {
+      return name == "ZBF_READER_TARGET_VERSION" ? "19.0" : "";
+    };
+    EXPECT_DOUBLE_EQ(GetReaderTargetVersion(), 19.0);
+    hooks = original;
   }
   EXPECT_EQ(MakeVectorFileKey(0, "C:\\Run\\\\A.csv", 0, 1, -1, 1), "0:C:/Run/A.csv:0:1:-1:1");
   EXPECT_EQ(SolverCodeFromName("nastran"), 9u);
@@ -315,6 +337,11 @@ TEST_F(Registry, TheTemplateStatementRegistersExistingPrograms) {
   const auto& service = templates::GetTemplateExtensions().register_external_reader;
   ASSERT_TRUE(service);
   const std::string program = scratch_.Write("tool", "#!/bin/sh\n");
+  {
+    const UntrustedInputScope untrusted;  // a deck may not name a program to run
+    service(program);
+  }
+  EXPECT_EQ(GetExternalReaders(ExternalReaderList::kGeneric).size(), 0u);
   service(program);
   service(scratch_.PathOf("missing"));
   ASSERT_EQ(GetExternalReaders(ExternalReaderList::kGeneric).size(), 1u);

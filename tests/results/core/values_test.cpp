@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "quarion/host.hpp"
 #include "quarion/results/short_string.hpp"
 #include "results/core/data_vector.hpp"
 #include "results/core/guards.hpp"
@@ -10,6 +11,7 @@
 #include "results/core/name_matching.hpp"
 #include "results/core/reader_timing.hpp"
 #include "results/core/text_helpers.hpp"
+#include "support/project_paths.hpp"
 
 namespace quarion::results {
 namespace {
@@ -91,6 +93,25 @@ TEST(DataVector, LibraryTablesWithoutTheLibrary) {
   DataVector single;
   single.SetTable(&out);
   EXPECT_EQ(single.Size(), 0u);
+}
+
+TEST(DataVector, LibraryTablesReadThroughTheInstalledLibrary) {
+  SetInstallationInfo({{test::BuildPath("test-installation")}});
+  const double values[] = {3, 1.5, 2.5, 3.5};
+  DataVector table;
+  table.SetTable(values);
+  EXPECT_EQ(table.Size(), 3u);
+  EXPECT_EQ(table.ValueAt(1), 2.5);
+  std::vector<double> out;
+  table.CopyValuesTo(out);
+  EXPECT_EQ(out, (std::vector<double>{1.5, 2.5, 3.5}));
+  DataVector object;
+  object.SetTableObject(10, 2);
+  EXPECT_EQ(object.Size(), 2u);
+  EXPECT_EQ(object.ValueAt(1), 11.0);
+  object.CopyValuesTo(out);
+  EXPECT_EQ(out, (std::vector<double>{10, 11}));
+  SetInstallationInfo(std::nullopt);
 }
 
 TEST(RangeList, MergesNeighboursAndSplitsOnRemoval) {

@@ -35,15 +35,13 @@ inline std::vector<double> Curve(int request, int component) {
   return v;
 }
 
-inline int AllReaders() { return 1; }
-
-/// Every reader installed and offered every file; files read on demand.
+/// Every reader installed; the host's gate stays closed, since the built-in readers need none.
+/// Files read on demand.
 class FormatReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_ = GetResultReaders();
     RegisterFormatReaders();
-    SetReaderExtensionGate(AllReaders);
     PreloadSizeLimit() = 0;
   }
   void TearDown() override {

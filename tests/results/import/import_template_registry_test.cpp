@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "expr/functions/trust.hpp"
 #include "expr/template/extensions.hpp"
 #include "quarion/host.hpp"
 #include "quarion/math_function.hpp"
@@ -9,10 +10,10 @@
 namespace quarion::results {
 namespace {
 
-int Open() { return 1; }
 void Quiet(int, const char*) {}
 
-TEST(ImportTemplateRegistry, TheStatementRegistersOnlyBehindAnOpenGate) {
+TEST(ImportTemplateRegistry, TheStatementRegistersWithoutTheGate) {
+  // A template only reads a file, so it needs neither the host's gate nor trusted input.
   test::ScratchDirectory scratch;
   const std::string good =
       scratch.Write("good.tpl", "int n\nheader {\n fileext \".none\"\n read n\n}\n");
@@ -23,16 +24,14 @@ TEST(ImportTemplateRegistry, TheStatementRegistersOnlyBehindAnOpenGate) {
   ASSERT_TRUE(statement);
 
   SetReaderExtensionGate(nullptr);
-  statement(good);
-  EXPECT_EQ(registry.templates().size(), before);
-
-  SetReaderExtensionGate(Open);
   const MessageCallback saved = SetMessageCallback(Quiet);
   statement(scratch.PathOf("missing.tpl"));  // ignored without a message
-  statement(good);
+  {
+    const UntrustedInputScope untrusted;
+    statement(good);
+  }
   statement(bad);
   SetMessageCallback(saved);
-  SetReaderExtensionGate(nullptr);
   ASSERT_EQ(registry.templates().size(), before + 2);
   EXPECT_EQ(registry.templates()[before]->errorState, ImportTemplate::kNoError);
   EXPECT_NE(registry.templates()[before]->headerProgram, nullptr);

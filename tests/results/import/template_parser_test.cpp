@@ -93,7 +93,7 @@ TEST_F(TemplateParser, HeaderStatementsBuildTheirOperations) {
   EXPECT_EQ(As<ReadStrOp>(op)->kind_code, value_code::kLongName);
   EXPECT_TRUE(As<ReadStrOp>(op)->readln);
   op = op->next();
-  EXPECT_EQ(As<ReadStrOp>(op)->text, std::nullopt);
+  EXPECT_EQ(As<ReadStrOp>(op)->text, "x");  // `mangle` after `until` keeps it
   EXPECT_EQ(As<ReadStrOp>(op)->extra, "m");
   op = op->next();
   EXPECT_EQ(As<ReadStrOp>(op)->text, "x");
@@ -178,7 +178,6 @@ TEST_F(TemplateParser, TheFirstErrorEndsTheParse) {
       {"int n\nheader {\n set n = sum (n,1)\n}\n", "Open parenthesis ('(') expected"},
       {"int n\nheader {\n set n = sum(n 1)\n}\n", "Comma (',') expected"},
       {"int n\nheader {\n set n 1\n}\n", "Equals sign ('=') expected"},
-      {"header {\n print 'text'\n}\n", "Invalid var name '''"},
       {"request {\n read magnitude x\n}\n", "magnitude requires a starting column (a number)"},
       {"header {\n read char x null\n}\n", "Integer expected in read char statement"},
       {"header {\n display z overlay_none \"t\"\n}\n",
@@ -194,6 +193,22 @@ TEST_F(TemplateParser, TheFirstErrorEndsTheParse) {
     EXPECT_EQ(t->errorState, ImportTemplate::kParseError);
     EXPECT_EQ(Error(), c.message);
     EXPECT_EQ(Messages().size(), 1u);
+  }
+}
+
+TEST_F(TemplateParser, PrintTakesEitherQuote) {
+  struct Case {
+    const char* text;
+    const char* printed;
+  };
+  for (const Case& c : {Case{"header {\n print 'it is \"so\"'\n}\n", "it is \"so\""},
+                        Case{"header {\n print \"it is 'so'\"\n}\n", "it is 'so'"}}) {
+    SCOPED_TRACE(c.text);
+    auto t = Parse(c.text);
+    ASSERT_EQ(t->errorState, ImportTemplate::kNoError) << Error();
+    const PrintOp* print = As<PrintOp>(t->headerProgram.get());
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(print->text, c.printed);
   }
 }
 

@@ -22,10 +22,10 @@ namespace {
 
 int Open() { return 1; }
 
-using test_messages::Capture;
-using test_messages::Messages;
 using test_fixture::DisplacementText;
 using test_fixture::kDisplacementTemplate;
+using test_messages::Capture;
+using test_messages::Messages;
 
 /// Templates are registered for good; each test gives its files an extension of its own, which
 /// its template asks for, so that no template claims another test's file.
@@ -100,10 +100,10 @@ TEST_F(TemplateReader, RequestIdsAreTheShortNamesReadAsNumbers) {
   const Case cases[] = {
       {1, -17, 0, std::vector<double>{110, 111, 112, 113, 114}},
       {1, -18, 1, std::vector<double>{220, 221, 222, 223, 224}},  // "0x12"
-      {1, -19, 0, std::nullopt},                                   // no such id
-      {1, -17, 2, std::nullopt},                                   // two components
-      {2, -17, 0, std::nullopt},                                   // no "Velocity" here
-      {6, -17, 0, std::nullopt},                                   // no quantity 6
+      {1, -19, 0, std::nullopt},                                  // no such id
+      {1, -17, 2, std::nullopt},                                  // two components
+      {2, -17, 0, std::nullopt},                                  // no "Velocity" here
+      {6, -17, 0, std::nullopt},                                  // no quantity 6
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ReadCurveValues(file, 0, c.dt, c.req, c.comp), c.values)
@@ -243,7 +243,8 @@ TEST_F(TemplateReader, RequestAndComponentNumbersOutsideTheCountsStoreNothing) {
     SCOPED_TRACE(c.extension);
     Register(std::string("header {\n fileext \".") + c.extension +
              "\"\n set numrequests = 2\n set numcomponents = 2\n}\n"
-             "record {\n " + c.record + "\n}\nrequest {\n " + c.request + "\n}\n");
+             "record {\n " +
+             c.record + "\n}\nrequest {\n " + c.request + "\n}\n");
     const std::string file = scratch_.Write(std::string("r.") + c.extension, "1 5\n2 6\n3 7\n");
     for (const char* component : {"Component 1", "Component 2"}) {
       const auto values = ReadCurveValuesByName(file, 0, "Unknown", "Request 1", component);
@@ -257,6 +258,31 @@ TEST_F(TemplateReader, RequestAndComponentNumbersOutsideTheCountsStoreNothing) {
   }
 }
 
+TEST_F(TemplateReader, ARecordProgramThatRaisesTheRequestCountIsListedWhole) {
+  // The table of contents covers every request the records ask for, named as the header names
+  // them, and the read gives each its own values.
+  Register(
+      "header {\n fileext \".grow\"\n set numcomponents = 1\n set numrequests = 1\n}\n"
+      "record {\n read request\n set numrequests = 2\n}\n");
+  const std::string file = scratch_.Write("g.grow", "1\n2\n3\n");
+  VectorFileControl* control = OpenVectorFileControl(0, file, 1, -1, 1);
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(Names(control->requestNames[0]), (std::vector<std::string>{"Request 1", "Request 2"}));
+  EXPECT_EQ(ReadCurveValues(file, 0, 0, 0, 0), (std::vector<double>{1, 2, 3}));
+}
+
+TEST_F(TemplateReader, ARecordProgramThatSetsTheRequestCountKeepsOneExplicitTime) {
+  Register(
+      "explicit time\nheader {\n fileext \".again\"\n set numcomponents = 1\n"
+      " set numrequests = 1\n}\nrecord {\n read time\n read request\n set numrequests = 1\n}\n");
+  const std::string file = scratch_.Write("t.again", "0 1\n1 2\n2 3\n");
+  VectorFileControl* control = OpenVectorFileControl(0, file, 1, -1, 1);
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(Names(control->dataTypeNames), (std::vector<std::string>{"Time", "Unknown", "Index"}));
+  EXPECT_EQ(Names(control->requestNames[1]), (std::vector<std::string>{"Request 1"}));
+  EXPECT_EQ(ReadCurveValues(file, 0, 1, 0, 0), (std::vector<double>{1, 2, 3}));
+}
+
 TEST_F(TemplateReader, TheValueScanReadsNumbersWordsAndMarks) {
   Register(
       "header {\n fileext \".scan\"\n set numrequests = 1\n set numcomponents = 1\n}\n"
@@ -266,8 +292,9 @@ TEST_F(TemplateReader, TheValueScanReadsNumbersWordsAndMarks) {
             (std::vector<double>{1500, 2, 0.001, -8.988465674311579e307, 0, 0, 0, 0.5}));
   // The run tells of it, and then the read as a whole.
   ASSERT_GE(Messages().size(), 2u);
-  EXPECT_EQ(std::vector<std::string>(Messages().end() - 2, Messages().end()),
-            (std::vector<std::string>{"NAN detected in data", "This file contains at least one NAN"}));
+  EXPECT_EQ(
+      std::vector<std::string>(Messages().end() - 2, Messages().end()),
+      (std::vector<std::string>{"NAN detected in data", "This file contains at least one NAN"}));
 }
 
 TEST_F(TemplateReader, HeaderTextsNameRequestsAndTypes) {
@@ -281,6 +308,21 @@ TEST_F(TemplateReader, HeaderTextsNameRequestsAndTypes) {
   EXPECT_EQ(Names(control->dataTypeNames), (std::vector<std::string>{"Velocity", "Index"}));
   EXPECT_EQ(Names(control->requestNames[0]), (std::vector<std::string>{"Force [kN]"}));
   EXPECT_EQ(ReadCurveValues(file, 0, 0, 0, 0), (std::vector<double>{7, 8}));
+}
+
+TEST_F(TemplateReader, ReadModifiersWorkInAnyOrder) {
+  const char* orders[] = {"until \",\" mangle \"[%read]\"", "mangle \"[%read]\" until \",\""};
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(orders[k]);
+    const std::string extension = "order" + std::to_string(k);
+    Register("header {\n fileext \"." + extension + "\"\n read " + orders[k] +
+             " longname\n skipln 1\n set numrequests = 1\n set numcomponents = 1\n"
+             " set start\n}\nrecord {\n readln request\n}\n");
+    const std::string file = scratch_.Write("m." + extension, "Force,kN\n4\n5\n");
+    VectorFileControl* control = OpenVectorFileControl(0, file, 1, -1, 1);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(Names(control->requestNames[0]), (std::vector<std::string>{"[Force]"}));
+  }
 }
 
 TEST_F(TemplateReader, LinearLayoutsCountGroupsOfLines) {

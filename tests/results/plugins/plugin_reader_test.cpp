@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "expr/functions/trust.hpp"
 #include "expr/template/extensions.hpp"
 #include "main_fixture.hpp"
 #include "quarion/host.hpp"
@@ -23,9 +24,9 @@
 namespace quarion::results {
 namespace {
 
+using test_fixture::MainFixture;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using test_fixture::MainFixture;
 
 class PluginReader : public ::testing::Test {
  protected:
@@ -51,8 +52,8 @@ TEST_F(PluginReader, ReadsTheMainFixtureByNames) {
   const std::string path = scratch_.Write("main.peer", MainFixture());
   for (int r = 1; r <= 2; ++r) {
     for (int c = 1; c <= 2; ++c) {
-      const auto values = ReadCurveValuesByName(path, 0, "Displacement", "Node " + std::to_string(r),
-                                                c == 1 ? "X" : "Y");
+      const auto values = ReadCurveValuesByName(path, 0, "Displacement",
+                                                "Node " + std::to_string(r), c == 1 ? "X" : "Y");
       ASSERT_TRUE(values) << r << c;
       const double base = 100 * r + 10 * c;
       EXPECT_THAT(*values, ElementsAre(base, base + 1, base + 2, base + 3, base + 4));
@@ -125,8 +126,9 @@ TEST_F(PluginReader, AnAbortedReadStopsWithWhatItHas) {
 
 TEST_F(PluginReader, SetsBeyondAHundredThousandItemsEndTheCounting) {
   // After the large set, sets are no longer counted, so an empty one is kept.
-  std::string text = "PEERRESULT\nsubcase 2 Run\nsimulation t = 0\n"
-                     "set plain double 0 0 big;\ncomponent X\n";
+  std::string text =
+      "PEERRESULT\nsubcase 2 Run\nsimulation t = 0\n"
+      "set plain double 0 0 big;\ncomponent X\n";
   for (int i = 1; i <= 100001; ++i) text += "item " + std::to_string(i) + " r\n";
   text += "set plain double 0 0 empty;\ncomponent X\n";
   VectorFileControl* control = Open(scratch_.Write("big.peer", text + "end\n"));
@@ -135,10 +137,11 @@ TEST_F(PluginReader, SetsBeyondAHundredThousandItemsEndTheCounting) {
   control->GetDataTypeList(types, true);
   EXPECT_THAT(types, ElementsAre("Time", "Big", "Empty", "Index"));
 
-  const std::string small = scratch_.Write(
-      "small.peer", "PEERRESULT\nsubcase 2 Run\nsimulation t = 0\nset plain double 0 0 one;\n"
-                    "component X\nitem 1 r\nvalue X 0 1\nset plain double 0 0 empty;\n"
-                    "component X\nend\n");
+  const std::string small =
+      scratch_.Write("small.peer",
+                     "PEERRESULT\nsubcase 2 Run\nsimulation t = 0\nset plain double 0 0 one;\n"
+                     "component X\nitem 1 r\nvalue X 0 1\nset plain double 0 0 empty;\n"
+                     "component X\nend\n");
   VectorFileControl* counted = Open(small);
   ASSERT_NE(counted, nullptr);
   types.clear();
@@ -219,8 +222,8 @@ TEST_F(PluginReader, SetNamesAndComponentsBecomeTheTableOfContents) {
   EXPECT_THAT(types, ElementsAre("Time", "Stress", "Strain (Error estimate)", "Force",
                                  "Force (Time History)", "Velocity", "Acceleration", "Index"));
   const std::vector<std::vector<std::string>> components = {
-      {"Time", "X (von Mises)"}, {"Time", "X"},           {"Time", "X"},
-      {"Time", "X"},             {"Time", "X", "Y", "Z", "MAG"}, {"X", "Y"}};
+      {"Time", "X (von Mises)"},      {"Time", "X"}, {"Time", "X"}, {"Time", "X"},
+      {"Time", "X", "Y", "Z", "MAG"}, {"X", "Y"}};
   for (std::uint32_t dt = 1; dt <= components.size(); ++dt) {
     std::vector<std::string> names;
     control->GetComponentList(names, dt, true);
@@ -287,8 +290,8 @@ TEST_F(PluginReader, RequestNamesThatAreEntityLabelsAreFoundByTheirIds) {
       "item 4 brick 40\nvalue F 0 4\nitem 5 Node 30\nvalue F 0 5\nend\n");
   VectorFileControl* control = Open(path);
   ASSERT_NE(control, nullptr);
-  const std::pair<std::uint32_t, std::uint32_t> cases[] = {
-      {20, 0}, {10, kNoIndex}, {30, 2}, {40, 3}, {2, kNoIndex}, {25, kNoIndex}};
+  const std::pair<std::uint32_t, std::uint32_t> cases[] = {{20, 0}, {10, kNoIndex}, {30, 2},
+                                                           {40, 3}, {2, kNoIndex},  {25, kNoIndex}};
   for (const auto& [id, position] : cases) {
     EXPECT_EQ(control->FindRequestById(1, id), position) << id;
   }
@@ -321,11 +324,11 @@ TEST_F(PluginReader, ScalarSetsMergeTheirMembers) {
 }
 
 TEST_F(PluginReader, ComplexResultsFillMagnitudeAndPhase) {
-  const std::string path = scratch_.Write(
-      "complex.peer",
-      "PEERRESULT\nsubcase 1 Frequency response\nsimulation f = 10\n"
-      "set plain double 0 0 displacement;\ncomponent X\n"
-      "item 1 Node 1\nvalue X 10 2.5 1.5707963267948966\nvalue X 20 3.5 0\nend\n");
+  const std::string path =
+      scratch_.Write("complex.peer",
+                     "PEERRESULT\nsubcase 1 Frequency response\nsimulation f = 10\n"
+                     "set plain double 0 0 displacement;\ncomponent X\n"
+                     "item 1 Node 1\nvalue X 10 2.5 1.5707963267948966\nvalue X 20 3.5 0\nend\n");
   VectorFileControl* control = Open(path);
   ASSERT_NE(control, nullptr);
   EXPECT_STREQ(control->GetAnalysisType(), "LINEAR_COMPLEX");
@@ -646,7 +649,7 @@ TEST_F(PluginReader, ReaderAttemptsAreNotified) {
   EXPECT_THAT(notes, ElementsAre("+Second peer", "-Second peer"));
 }
 
-TEST_F(PluginReader, TheStatementRegistersAnExistingLibraryForAnOpenGate) {
+TEST_F(PluginReader, TheStatementRegistersAnExistingLibraryForAnOpenGateAndTrustedInput) {
   const auto& statement = templates::GetTemplateExtensions().register_shared_reader;
   ASSERT_TRUE(statement);
   const std::string copy = scratch_.Write("Statement peer.so", *ReadWholeFile(QUARION_PLUGIN_PEER));
@@ -655,6 +658,11 @@ TEST_F(PluginReader, TheStatementRegistersAnExistingLibraryForAnOpenGate) {
   statement(copy);
   EXPECT_EQ(CountSharedReaders(), 1u);
   SetReaderExtensionGate([] { return 1; });
+  {
+    const UntrustedInputScope untrusted;  // a deck may not name code to load
+    statement(copy);
+    EXPECT_EQ(CountSharedReaders(), 1u);
+  }
   statement(copy);
   ASSERT_EQ(CountSharedReaders(), 2u);
   const SharedReaderLibrary* registered = FindSharedReader("Statement peer");
@@ -672,10 +680,10 @@ TEST(PluginSolvers, TheFirstWordOfTheReaderNameDecides) {
 }
 
 TEST_F(PluginReader, AFileWithoutItemsIsGivenUp) {
-  const std::string path = scratch_.Write(
-      "empty.peer",
-      "PEERRESULT\nsubcase 2 Run\nsimulation t = 0\nset plain double 0 0 stress;\n"
-      "component X\nend\n");
+  const std::string path =
+      scratch_.Write("empty.peer",
+                     "PEERRESULT\nsubcase 2 Run\nsimulation t = 0\nset plain double 0 0 stress;\n"
+                     "component X\nend\n");
   VectorFileControl control(0);
   control.fileName = path;
   std::set<std::string> tried;

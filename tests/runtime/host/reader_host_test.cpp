@@ -39,6 +39,20 @@ TEST(ReaderHost, ARunTakesItsOptionsAndStartsAfresh) {
   EXPECT_FALSE(Start({"p", "a", "t", "-name", "-p"}));
 }
 
+TEST(ReaderHost, GivesBackTheLabelsOfTheCurrentReader) {
+  SetTypeLabelCallback(nullptr);
+  EXPECT_EQ(GetTypeLabel(8), "");
+  SetTypeLabelCallback([](int code) { return code == 8 ? "SHELL" : ""; });
+  SetTypeCategoryLabelCallback([](int code) { return "family " + std::to_string(code); });
+  EXPECT_EQ(GetTypeLabel(8), "SHELL");
+  EXPECT_EQ(GetTypeLabel(5), "");
+  EXPECT_EQ(GetTypeLabel(0), "");
+  EXPECT_EQ(GetTypeCategoryLabel(9), "family 9");
+  EXPECT_EQ(GetTypeCategoryLabel(0), "");
+  SetTypeLabelCallback(nullptr);
+  SetTypeCategoryLabelCallback(nullptr);
+}
+
 TEST(StartupSettings, TellEmptyFromUnset) {
   const test::ScopedVariable variables[] = {
       {"LM_ASSEM_DUPLICATE_PARTS", ""}, {"VEXLOR_FILE_DELAY_DESTRUCT", "no"},

@@ -119,8 +119,15 @@ TEST(PathText, ConvertsBetweenAbsoluteAndRelative) {
     EXPECT_EQ(AbsoluteToRelativePath(base, absolute), relative);
     EXPECT_EQ(RelativeToAbsolutePath(base, relative), absolute);
   }
-  EXPECT_EQ(RelativeToAbsolutePath("C:/a/b", "../../../c"), "/c");
-  EXPECT_EQ(RelativeToAbsolutePath("C:/a/b", "../../../../c"), "../../../../c");
+  const char* joined[][3] = {
+      {"/a/b", "./c", "/a/b/c"},          {"/a/b", "../../../d", "/d"},
+      {"/a/./b/", "x/./../y/", "/a/b/y"}, {"C:/a/b", "../../../c", "C:/c"},
+      {"C:\\a", "..\\..\\c", "C:/c"},     {"\\\\server\\share", "../../x", "\\\\server/x"},
+      {"a/b", "../../../c", "../c"},      {"a", "..", "."},
+  };
+  for (const auto& [base, relative, absolute] : joined) {
+    EXPECT_EQ(RelativeToAbsolutePath(base, relative), absolute) << base << " + " << relative;
+  }
   EXPECT_EQ(NormalizePathForCompare("//Dir\\\\Sub///F.TXT"), "//dir/sub/f.txt");
 }
 

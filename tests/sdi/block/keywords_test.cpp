@@ -8,7 +8,7 @@ namespace {
 
 using BlockKeywords = BlockViewTest;
 
-TEST_F(BlockKeywords, AFailedReadLeavesAnEmptyViewAndMessagesThatTheNextReadDrops) {
+TEST_F(BlockKeywords, AFailedReadLeavesAnEmptyViewAndMessagesThatTheNextReadKeeps) {
   view_ = BuildBlockModelView(files_.PathOf("missing.qrn"));
   EXPECT_THAT(GetQuarionReaderMessages(),
               testing::Contains(testing::Field(&zwReaderMessage::id, 100001)));
@@ -16,6 +16,8 @@ TEST_F(BlockKeywords, AFailedReadLeavesAnEmptyViewAndMessagesThatTheNextReadDrop
   EXPECT_THAT(Ids("/PART"), IsEmpty());
   EXPECT_EQ(New("/NODE").GetId(), 1);
   Read("");
+  EXPECT_THAT(GetQuarionReaderMessages(),
+              testing::Contains(testing::Field(&zwReaderMessage::id, 100001)));
 }
 
 TEST_F(BlockKeywords, TheInputVersionChoosesTheDescriptors) {

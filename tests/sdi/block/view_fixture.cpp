@@ -6,9 +6,11 @@ namespace quarion::sdi {
 
 void BlockViewTest::Read(const std::string& keywords) {
   const std::string header = "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n";
+  const zwReaderMessageList& messages = GetQuarionReaderMessages();
+  const std::size_t first = messages.size();
   view_ = BuildBlockModelView(files_.Write("main.qrn", header + keywords + "/END\n"));
-  for (const zwReaderMessage& message : GetQuarionReaderMessages()) {
-    EXPECT_EQ(message.level, MessageLevel::kInformation) << message.text;
+  for (std::size_t i = first; i < messages.size(); ++i) {
+    EXPECT_EQ(messages[i].level, MessageLevel::kInformation) << messages[i].text;
   }
 }
 

@@ -56,7 +56,7 @@ TEST(TypeMapping, NumbersGroupsAndSubobjectsAndDumpsThem) {
                                                         {"LINE", kSets, 8},
                                                         {"HEAT  MAT/LAW1 ITS_HEAT", kSubobject},
                                                         {"GROUP", kSets, 7}}));
-  SetTypeMappingDumpPath({});
+  SetTypeMappingDumpPath(std::nullopt);
   EXPECT_EQ(mapper.GetTypeOfIdPool(10), 381);
   EXPECT_EQ(mapper.GetTypeOfIdPool(7), 387);
   EXPECT_EQ(mapper.FindRecord(388)->attribute_name, "ITS_HEAT");

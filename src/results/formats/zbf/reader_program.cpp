@@ -38,8 +38,8 @@ std::uint64_t BuildChecklist(const VectorFileControl& control, double version, s
       std::vector<bool> asked(requests, false);
       for (std::uint32_t c = 0; c < components; ++c) {
         const RangeList* ranges = control.marks().Entry(t, c);
-        const std::vector<RequestRange> list = ranges != nullptr ? ranges->ranges()
-                                                                 : std::vector<RequestRange>();
+        const std::vector<RequestRange> list =
+            ranges != nullptr ? ranges->ranges() : std::vector<RequestRange>();
         Put<std::int32_t>(out, static_cast<std::int32_t>(list.size()));
         for (const RequestRange& range : list) {
           Put<std::uint32_t>(out, static_cast<std::uint32_t>(range.first));
@@ -92,7 +92,7 @@ int StartReaderProgram(VectorFileControl& control, double format_version, double
     ReportError("error:  external reader not found: '" + program + "'\n");
     return 1;
   }
-  run.timing = opening && FindEnvironment("QA_TEST_MODE").has_value() && GetReaderLogFile();
+  run.timing = opening && FindSetting("QA_TEST_MODE").has_value() && GetReaderLogFile();
 
   ChildOptions options;
   options.program = program;
@@ -104,7 +104,8 @@ int StartReaderProgram(VectorFileControl& control, double format_version, double
   static std::optional<std::string> readers_folder;
   if (GetInstallationInfo() != nullptr) {
     if (!readers_folder) {
-      if (auto folder = GetInstalledProductDirectory("EXTERNALREADERS_DIR"); folder && !folder->empty())
+      if (auto folder = GetInstalledProductDirectory("EXTERNALREADERS_DIR");
+          folder && !folder->empty())
         readers_folder = *folder;
     }
     if (readers_folder) options.environment["ZBF_READERS_BIN_DIR"] = *readers_folder;

@@ -28,11 +28,11 @@ const std::vector<std::uint32_t>* ZbfQueries::Ids(std::uint32_t dt) const {
   return &data->dataTypes[dt].requestIds;
 }
 
+// Without an entity type name a request is known by its bare id, never by a blank name.
 std::string ZbfQueries::Label(std::uint32_t dt, std::uint32_t id) {
   const char* entity = DataTypeEntityName(dt);
-  const char first = entity != nullptr && *entity != '\0'
-                         ? static_cast<char>(entity[0] | 0x20)
-                         : '\0';
+  const char first =
+      entity != nullptr && *entity != '\0' ? static_cast<char>(entity[0] | 0x20) : '\0';
   const bool long_prefix = control_.HasLongRequestNames(dt);
   std::string prefix;
   if (first == 'e') prefix = long_prefix ? "Element " : "E";
@@ -48,7 +48,7 @@ std::optional<std::uint32_t> ZbfQueries::NumRequests(std::uint32_t dt) {
 
 const char* ZbfQueries::RequestName(std::uint32_t dt, std::uint32_t req) {
   const auto* ids = Ids(dt);
-  if (ids == nullptr || req >= ids->size() || DataTypeEntityName(dt) == nullptr) return nullptr;
+  if (ids == nullptr || req >= ids->size()) return nullptr;
   std::string& slot = labels_[nextLabel_++ % labels_.size()];
   slot = Label(dt, (*ids)[req]);
   return slot.c_str();
@@ -59,7 +59,7 @@ const NameList* ZbfQueries::RequestNames(std::uint32_t dt) {
   if (ids == nullptr || dt >= control_.requestNames.size()) return nullptr;
   NameList& names = control_.requestNames[dt];
   if (!names.empty()) return &names;
-  if (ids->empty() || DataTypeEntityName(dt) == nullptr) return nullptr;
+  if (ids->empty()) return nullptr;
   names.reserve(ids->size());
   for (const std::uint32_t id : *ids) names.emplace_back(Label(dt, id));
   return &names;

@@ -4,6 +4,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 static FILE *in, *out;
 
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
       WriteInt(-7);
     } else if (strcmp(text, "die") == 0) {
       return 1;
+    } else if (strcmp(text, "hang") == 0) {
+      sleep(60);
     } else {
       WriteText(4, "undefined");
     }

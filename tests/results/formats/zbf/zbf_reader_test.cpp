@@ -17,18 +17,16 @@
 namespace quarion::results {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
 using test::DisplacementFile;
 using test::WriteZbf;
 using test::ZbfFile;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 
 class ZbfReader : public ::testing::Test {
  protected:
-  void SetUp() override {
-    InstallZbfReader();
-    SetReaderExtensionGate([] { return 1; });
-  }
+  // The host's gate stays closed: ZBF streams in files need none.
+  void SetUp() override { InstallZbfReader(); }
   void TearDown() override {
     CloseAllVectorFileControls();
     SetReaderExtensionGate(nullptr);
@@ -131,8 +129,8 @@ TEST_F(ZbfReader, NeverYieldsValuesFromATruncatedOrCorruptStream) {
   ASSERT_EQ(Read(scratch_.Write("whole.zbf", whole), "Displacement", "Node 2", "Y"), kNode2Y);
   for (std::size_t size = 1; size < whole.size(); ++size) {
     SCOPED_TRACE(size);
-    const std::string path = scratch_.Write("cut" + std::to_string(size) + ".zbf",
-                                            whole.substr(0, size));
+    const std::string path =
+        scratch_.Write("cut" + std::to_string(size) + ".zbf", whole.substr(0, size));
     EXPECT_EQ(Read(path, "Displacement", "Node 2", "Y"), std::nullopt);
   }
   // A changed byte inside the last compressed block fails rather than give other numbers.
@@ -175,8 +173,18 @@ TEST_F(ZbfReader, RefusesBadHeadersAndRecords) {
 TEST_F(ZbfReader, RefusesCountsThatTheFileCannotHold) {
   // Two files of 123 bytes: one claims a point count of 1,819,279,365, the other (with 5 points)
   // a data type without requests but with more components than its bytes could name.
-  const std::string counts[] = {std::string("GYROTRACER EXTERNAL XY READER 11.0     ves.zbf              \x00\x00\x00\x00\x00\x00\x00\x00\xc3\xd7" "BNRY\x08\x00\x00\x00\x07\x00Unknown\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x05\x00placement\x00\x00\x00\x00\x00\x00\x00\x00\x03\x00\x00\x00\x00\x00\x00", 123),
-                                std::string("GYROTRACER EXTERNAL XY READER 11.0     ves.zbf              \x00\x00\x00\x00\x00\x00\x00\x00\xc3\xd7" "BNRY\x08\x00\x00\x00\x07\x00Unknown\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x05\x00\x00\x00" "acement\x00\x00\x00\x00\x00\x00\x00\x00\x03\x00\x00\x00\x00\x00\x00", 123)};
+  const std::string counts[] = {
+      std::string("GYROTRACER EXTERNAL XY READER 11.0     ves.zbf              "
+                  "\x00\x00\x00\x00\x00\x00\x00\x00\xc3\xd7"
+                  "BNRY\x08\x00\x00\x00\x07\x00Unknown\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x05"
+                  "\x00placement\x00\x00\x00\x00\x00\x00\x00\x00\x03\x00\x00\x00\x00\x00\x00",
+                  123),
+      std::string("GYROTRACER EXTERNAL XY READER 11.0     ves.zbf              "
+                  "\x00\x00\x00\x00\x00\x00\x00\x00\xc3\xd7"
+                  "BNRY\x08\x00\x00\x00\x07\x00Unknown\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x05"
+                  "\x00\x00\x00"
+                  "acement\x00\x00\x00\x00\x00\x00\x00\x00\x03\x00\x00\x00\x00\x00\x00",
+                  123)};
   int n = 0;
   for (const std::string& bytes : counts) {
     const std::string path = scratch_.Write("counts" + std::to_string(n++) + ".zbf", bytes);
@@ -244,7 +252,8 @@ TEST_F(ZbfReader, AppendsTheSparseValuesOfAFixedStrideFile) {
   file.sparse[3].hasValue = true;
   file.sparse[3].value = 215.5;
   const std::string path = Write("sparse.zbf", file);
-  EXPECT_THAT(*Read(path, "Displacement", "Node 2", "Y"), ElementsAre(220, 221, 222, 223, 224, 999));
+  EXPECT_THAT(*Read(path, "Displacement", "Node 2", "Y"),
+              ElementsAre(220, 221, 222, 223, 224, 999));
   EXPECT_THAT(*Read(path, "Displacement", "Node 1", "X"), ElementsAre(110, 111, 112.5));
   EXPECT_THAT(*Read(path, "Displacement", "Node 2", "X"),
               ElementsAre(210, 211, 212, 213, 214, 215.5));
@@ -290,7 +299,8 @@ TEST_F(ZbfReader, LabelsRequestsGivenByEntityId) {
   const Case cases[] = {{"Nodes", true, "Node 20", "Node 30"},
                         {"Nodes", false, "N20", "N30"},
                         {"elements", true, "Element 20", "E30"},
-                        {"parts", true, "20", "part 30"}};
+                        {"parts", true, "20", "part 30"},
+                        {"", true, "20", "30"}};  // no entity type name: the bare id
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -329,6 +339,7 @@ class ReaderPrograms : public ZbfReader {
  protected:
   void SetUp() override {
     ZbfReader::SetUp();
+    SetReaderExtensionGate([] { return 1; });  // a reader program runs code of its own
     RegisterExternalReader(program_, "test program", "res", "generic", "", false);
   }
   void TearDown() override {
@@ -443,8 +454,8 @@ TEST_F(ComputedChannels, EvaluateOtherChannelsOfTheFile) {
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reference);
-    const std::string path = WriteWithComputed("computed" + std::to_string(n++) + ".zbf",
-                                               c.reference);
+    const std::string path =
+        WriteWithComputed("computed" + std::to_string(n++) + ".zbf", c.reference);
     EXPECT_THAT(*Read(path, "Displacement", "Node 2", "Z"), ElementsAreArray(c.node2));
     EXPECT_EQ(Read(path, "Displacement", "Node 2", "Y"), kNode2Y);
   }
@@ -471,9 +482,9 @@ TEST_F(ComputedChannels, ReadWhatTheyNeedInNestedReads) {
 
 TEST_F(ComputedChannels, FailWithoutSideEffectsOrEndlessRecursion) {
   const std::string marker = scratch_.PathOf("ran");
-  const std::string cases[] = {"t1r0c2+1",           // itself
-                               "c5",                 // no such component
-                               "c4294967296",        // nor one past 32 bits
+  const std::string cases[] = {"t1r0c2+1",     // itself
+                               "c5",           // no such component
+                               "c4294967296",  // nor one past 32 bits
                                "system(\"touch " + marker + "\")",
                                "fopen(\"" + marker + "\", \"w\")"};
   int n = 0;

@@ -6,15 +6,20 @@
 #include <string>
 #include <string_view>
 
+#include "quarion/export.h"
+
 // How a host ties names in expressions to objects of its own. An object, the *context*, has a
 // target; the target's value is the path by which expressions know the object, such as "p1w1c1".
+// The library keeps one registry for the process and only consults it: error messages show the
+// failing expression with the names of references replaced by their values. A host fills it,
+// directly or through the `TargetHooks`; none of it is locked.
 
 namespace quarion::Calqora {
 
 class MathReferenceRegistry;
 
 /// A named text, found in its registry under that name for as long as it lives.
-class MathReference {
+class QUARION_EXPORT MathReference {
  public:
   MathReference(MathReferenceRegistry& registry, std::string name, std::string note = {});
   MathReference(const MathReference&) = delete;
@@ -43,7 +48,7 @@ class MathReference {
   std::string match_text_;  // Under a kind, the first value that it had.
 };
 
-class MathTarget : public MathReference {
+class QUARION_EXPORT MathTarget : public MathReference {
  public:
   MathTarget(MathReferenceRegistry& registry, void* context);
 
@@ -52,7 +57,7 @@ class MathTarget : public MathReference {
   void* const context;
 };
 
-class MathReferenceRegistry {
+class QUARION_EXPORT MathReferenceRegistry {
  public:
   MathReference* FindMathReference(const std::string& name) const;
 
@@ -80,10 +85,12 @@ class MathReferenceRegistry {
   /// Removes one name or one other character from `text`; a reference's name gives its value.
   std::string ExpandTargetToken(std::string_view& text);
 
+  /// No reference lives in it.
+  bool IsEmpty() const { return by_name_.empty() && by_context_.empty(); }
+
   /// The kind that new references get. While it is set, nothing is refreshed or found by prefix.
   std::string current_kind;
   std::function<void()> on_refresh;
-  std::function<void(MathReference&)> on_destroy;
 
  private:
   friend class MathReference;
@@ -95,3 +102,31 @@ class MathReferenceRegistry {
 };
 
 }  // namespace quarion::Calqora
+
+namespace quarion {
+
+/// The registry of the process, which the library's error messages consult. Never destroyed.
+QUARION_EXPORT Calqora::MathReferenceRegistry& GetMathReferenceRegistry();
+
+/// What a host calls to create, link, remove and resolve targets of the process's registry, and
+/// what the library calls when a reference dies. Each entry begins as its default; a host may
+/// replace any, and a null entry does nothing.
+struct TargetHooks {
+  /// Default: the text unchanged.
+  std::string (*transform)(const std::string& text);
+  /// Default: the registry's `LinkContextTargets`.
+  Calqora::MathReference* (*link)(void* a, void* b);
+  /// Default: the registry's `RemoveContextTarget`.
+  void (*remove)(void* context);
+  /// Default: the registry's `ResolveMathName`.
+  void* (*resolve)(const std::string& name, const std::string& other);
+  /// Told of every reference, of any registry, as it is destroyed. Default: nothing, 0.
+  int (*destroyed)(Calqora::MathReference& reference);
+};
+
+QUARION_EXPORT TargetHooks& GetTargetHooks();
+
+/// `text` with every name of a reference of the process's registry replaced by its value.
+QUARION_EXPORT std::string ExpandTargetNames(std::string_view text);
+
+}  // namespace quarion

@@ -1,0 +1,252 @@
+#include "api/kit/written_deck.hpp"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "api/session.hpp"
+#include "descriptor/kernel/kernel_queries.hpp"
+#include "descriptor/model/input_versions.hpp"
+#include "descriptor/model/type_map.hpp"
+#include "quarion/reader.h"
+#include "reader/block/block_messages.hpp"
+#include "reader/instance/parameter.hpp"
+#include "runtime/text/format.hpp"
+#include "runtime/text/strings.hpp"
+#include "sdi/block/build_view.hpp"
+#include "writer/card_layouts.hpp"
+#include "writer/real_fields.hpp"
+#include "writer/written_keyword.hpp"
+
+namespace quarion::test {
+namespace {
+
+std::string Contents(const std::string& path) {
+  std::ostringstream text;
+  text << std::ifstream(path).rdbuf();
+  return text.str();
+}
+
+/// What the starter's --write does: every entity of the walk without a keyword.
+std::string WriteThroughExports(const std::string& path) {
+  const int length = static_cast<int>(path.size());
+  CPP_MODEL_OPEN_FILE(path.data(), &length);
+  int count = 0;
+  const int none = 0;
+  CPP_OPTION_COUNT("", &none, &count);
+  for (int i = 0; i < count; ++i) CPP_GLOBAL_ENTITY_SDI_WRITE(nullptr);
+  CPP_MODEL_CLOSE_FILE();
+  return Contents(path);
+}
+
+/// The width of the narrowest field of each attribute that the cards name, by ikeyword.
+class FieldWidths {
+ public:
+  explicit FieldWidths(const FileFormat& format) {
+    ForEachCard(format.cards, [this](const Card& card) {
+      for (const Cell& cell : card.cells) Note(cell);
+      if (card.size > 0) Note(card.size, 0);
+      if (card.kind == CardKind::kObjectList) {
+        const ObjectList& list = card.object_list();
+        for (const int ikeyword :
+             {list.first_array, list.second_array, list.first_size, list.second_size}) {
+          Note(ikeyword, 0);
+        }
+      }
+    });
+  }
+  const std::map<int, int>& widths() const { return widths_; }
+
+ private:
+  void Note(const Cell& cell) {
+    for (const int ikeyword : {cell.attribute, cell.flag_attribute, cell.scalar_attribute,
+                               cell.object_attribute, cell.string_attribute}) {
+      Note(ikeyword, cell.field.width);
+    }
+    for (const int ikeyword : cell.digits) Note(ikeyword, 1);
+    for (const NameValuePair& pair : cell.pairs) Note(pair.attribute, 0);
+    for (const OptionGroup& group : cell.options) Note(group.attribute, 0);
+    for (const CellBranch& branch : cell.branches) Note(branch.cell);
+  }
+  void Note(int ikeyword, int width) {
+    if (ikeyword < 1) return;
+    const auto [at, is_new] = widths_.try_emplace(ikeyword, width);
+    if (!is_new && width > 0 && (at->second == 0 || width < at->second)) at->second = width;
+  }
+
+  std::map<int, int> widths_;
+};
+
+/// A real as a field of that width shows it.
+std::string TextOf(const StoredValue& value, int width) {
+  if (const auto* text = std::get_if<std::string_view>(&value)) return std::string(Trim(*text));
+  if (const auto* real = std::get_if<double>(&value)) {
+    if (width == 0) return Printf("%.15g", *real);
+    return std::string(
+        Trim(ViewOf(FormatDoubleField(width, *real, false, {.mode = RealMode::kTrimmed}))));
+  }
+  return Printf("%.17g", AsNumber(value));
+}
+
+using Fields = std::map<std::string, std::string>;
+
+/// The values of the instance that its block cards name, and those of its sub-objects in turn.
+void Describe(const NOXPreObject& instance, std::string_view prefix, Fields& fields) {
+  const KdDescriptor_t* descriptor = GetDescriptorOfKeyword(instance.GetKernelFullType());
+  const FileFormat* format =
+      descriptor ? descriptor->getBlockFileFormatAtOrBelow(input_version::kLastBlock) : nullptr;
+  if (!format) return;
+  // Only read.
+  const WrittenKeyword keyword(const_cast<NOXPreObject&>(instance), *descriptor);
+  const FieldWidths widths(*format);
+  for (const auto& [ikeyword, width] : widths.widths()) {
+    const Attribute& attribute = keyword[ikeyword];
+    if (attribute.skeyword == "TITLE") {
+      fields[Printf("%sTITLE", prefix)] = Trim(instance.GetTitle());
+      continue;
+    }
+    // The sub-objects themselves are compared, whatever numbers name them.
+    if (attribute.value_type == ValueType::kObject &&
+        attribute.object_type == type_code::kSubobject) {
+      continue;
+    }
+    const int count = attribute.is_array() ? keyword.ElementCount(attribute) : 1;
+    for (int row = 0; row < count; ++row) {
+      const StoredValue value = keyword.Value(attribute, attribute.is_array() ? row : kNoRow);
+      if (IsSet(value)) {
+        fields[Printf("%s%s[%d]", prefix, attribute.skeyword, row)] = TextOf(value, width);
+      }
+    }
+  }
+  int part = 0;
+  for (const PreObjectPtr& subobject : instance.GetSubObjects()) {
+    Describe(*subobject, Printf("%s%s %d.", prefix, subobject->GetKernelFullType(), ++part),
+             fields);
+  }
+}
+
+bool WritesId(const FileFormat& format) {
+  bool found = false;
+  ForEachCard(format.cards, [&](const Card& card) {
+    found |= std::ranges::any_of(card.cells,
+                                 [](const Cell& cell) { return cell.kind == CellKind::kId; });
+  });
+  return found;
+}
+
+/// Every entity that a written deck holds, by the name of its descriptor, its id where the deck
+/// gives one, and its rank among those alike. The /BEGIN card is the head of a deck, of which the
+/// reader makes no instance.
+std::map<std::string, Fields> Snapshot(const sdi::SDIModelViewQuarionblk* model) {
+  std::map<std::string, Fields> entities;
+  std::map<std::string, int> ranks;
+  for (const sdi::HandleRead& handle : api::EveryWrittenEntity(model)) {
+    if (handle.type == model->types().parameter) {
+      const auto& parameter = *handle.As<Parameter>();
+      const std::string name = "PARAMETER " + parameter.name;
+      entities[Printf("%s #%d", name, ++ranks[name])] = {
+          {"title", parameter.title},
+          {"value", Printf("%d %.15g %s %s", static_cast<int>(parameter.type), parameter.value,
+                           parameter.text, parameter.expression)}};
+      continue;
+    }
+    const sdi::EntityRead entity(model, handle);
+    const NOXPreObject* instance = entity.GetInstance();
+    const KdDescriptor_t* descriptor = entity.GetDescriptor();
+    if (!instance || !descriptor || instance->GetInputFullType().starts_with("/BEGIN")) continue;
+    const FileFormat* format = descriptor->getBlockFileFormatAtOrBelow(input_version::kLastBlock);
+    std::string name = descriptor->getName();
+    if (format && WritesId(*format)) name += Printf("/%u", instance->GetId());
+    Describe(*instance, "", entities[Printf("%s #%d", name, ++ranks[name])]);
+  }
+  return entities;
+}
+
+/// The fields of `before` that `after` does not hold alike, each with what `after` holds. Where a
+/// card writes one attribute in place of another, as a title in place of the title, the deck
+/// gives the value back under the other's name: that is no difference, nor is the other's value,
+/// which the deck never held.
+std::map<std::string, std::string> Differences(const Fields& before, const Fields& after) {
+  std::map<std::string, std::string> differences;
+  for (const auto& [name, value] : before) {
+    const auto read = after.find(name);
+    if (read == after.end() || read->second != value) {
+      differences[name] = read == after.end() ? "(none)" : read->second;
+    }
+  }
+  std::set<std::string> columns;
+  for (auto difference = differences.begin(); difference != differences.end();) {
+    const std::string& value = before.at(difference->first);
+    const auto moved = std::ranges::find_if(after, [&](const auto& field) {
+      const auto held = before.find(field.first);
+      // The title may well be the same text.
+      return field.first != difference->first && field.second == value &&
+             (held == before.end() || held->second != value || field.first == "TITLE");
+    });
+    if (moved == after.end()) {
+      ++difference;
+      continue;
+    }
+    columns.insert(moved->first);
+    difference = differences.erase(difference);
+  }
+  for (const std::string& column : columns) differences.erase(column);
+  return differences;
+}
+
+/// Fails for each message appended from `first` on, at `worst` or above, and takes them all off.
+void ExpectNoMessagesFrom(std::size_t first, MessageLevel worst, std::string_view what) {
+  zwReaderMessageList& messages = GetQuarionReaderMessages();
+  for (std::size_t i = first; i < messages.size(); ++i) {
+    if (messages[i].id != 0 && messages[i].level >= worst) {
+      ADD_FAILURE() << what << ": " << messages[i].text;
+    }
+  }
+  if (messages.size() > first) messages.erase(messages.begin() + first, messages.end());
+}
+
+}  // namespace
+
+std::string ExpectWrittenDeckReadsBack(const ScratchDirectory& directory) {
+  const sdi::SDIModelViewQuarionblk* model = api::GetSession().model();
+  if (!model) {
+    ADD_FAILURE() << "the exports hold no model to write";
+    return {};
+  }
+  const std::map<std::string, Fields> before = Snapshot(model);
+  std::size_t known = GetQuarionReaderMessages().size();
+  const std::string text = WriteThroughExports(directory.PathOf("written.qrn"));
+  ExpectNoMessagesFrom(known, MessageLevel::kWarning, "writing");
+  SCOPED_TRACE("the written deck:\n" + text);
+
+  // A block deck is headed by its /BEGIN, of which the model then has no instance.
+  const std::string begin =
+      "/BEGIN\nrun\n      2612         0\n" +
+      Printf("%20s%20s%20s\n%20s%20s%20s\n", "kg", "mm", "ms", "kg", "mm", "ms");
+  const std::string deck = directory.PathOf("written_again.qrn");
+  std::ofstream(deck) << "#QUARION STARTER\n"
+                      << (text.starts_with("/BEGIN") ? "" : begin) << text << "/END\n";
+  known = GetQuarionReaderMessages().size();
+  const std::unique_ptr<sdi::SDIModelViewQuarionblk> again = sdi::BuildBlockModelView(deck);
+  ExpectNoMessagesFrom(known, MessageLevel::kError, "reading");
+
+  const std::map<std::string, Fields> after = Snapshot(again.get());
+  for (const auto& [entity, fields] : before) {
+    const auto found = after.find(entity);
+    if (found == after.end()) {
+      ADD_FAILURE() << entity << " is not read again";
+      continue;
+    }
+    for (const auto& [name, problem] : Differences(fields, found->second)) {
+      ADD_FAILURE() << entity << ", " << name << ": " << problem;
+    }
+  }
+  EXPECT_EQ(after.size(), before.size());
+  return text;
+}
+
+}  // namespace quarion::test

@@ -1,0 +1,159 @@
+// The bundled decks, and converted families that are easily missed, written through the exports
+// and read again.
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include <fstream>
+#include <sstream>
+
+#include "api/kit/written_deck.hpp"
+#include "quarion/reader.h"
+#include "runtime/text/format.hpp"
+#include "runtime/text/strings.hpp"
+#include "support/project_paths.hpp"
+#include "support/scratch_directory.hpp"
+
+namespace quarion::test {
+namespace {
+
+using testing::HasSubstr;
+
+struct Message {
+  int id;
+  int level;
+  std::string text;
+};
+
+/// Those of the block reader and of the writer.
+std::vector<Message> BlockMessages() {
+  int count = 0;
+  CPP_GET_MESSAGE_NUMBER(&count);
+  std::vector<Message> messages;
+  for (int i = 1, id, level, line; i <= count; ++i) {
+    char text[QUARION_MAX_MESSAGE_LENGTH + 1], other[QUARION_MAX_MESSAGE_LENGTH + 1];
+    CPP_GET_MESSAGE(&i, &id, &level, text, other, &line, other, other);
+    if (id != 0) messages.push_back({id, level, text});
+  }
+  return messages;
+}
+
+std::string Contents(const std::string& path) {
+  std::ostringstream text;
+  text << std::ifstream(path).rdbuf();
+  return text.str();
+}
+
+class RoundTrip : public testing::Test {
+ protected:
+  RoundTrip() {
+    UseBundledConfiguration();
+    const int version = 2612;
+    int missing;
+    EXPECT_EQ(TQ_READER_VARIABLES(&missing, &version), 0);
+  }
+  ~RoundTrip() override { CPP_DELETE_MODEL(); }
+
+  std::string Check() { return ExpectWrittenDeckReadsBack(directory_); }
+
+  void Convert(const std::string& cards) {
+    const std::string deck = directory_.Write("deck.k", "*KEYWORD\n" + cards + "*END\n");
+    const int length = static_cast<int>(deck.size());
+    ASSERT_TRUE(CPP_READ_DYNA_AND_CONVERT(deck.data(), &length, nullptr, "", &length));
+  }
+
+  ScratchDirectory directory_;
+};
+
+TEST_F(RoundTrip, KeepsTheBundledBlockDeck) {
+  const std::string deck = SourcePath("examples/decks/rig/rig.qrn");
+  const int length = static_cast<int>(deck.size());
+  int status = -1;
+  CPP_BUILD_MODEL(deck.data(), &length, &status);
+  Check();
+}
+
+// Written again, a long expression is cut where its next line would neither begin as a keyword nor
+// lose a blank, which the reader drops at either end of a line.
+TEST_F(RoundTrip, KeepsLongExpressionsWhateverTheirCharacters) {
+  const std::string ones = "1.0+1.0+1.0+1.0+1.0+1.0+1.0+1.0+1.0+1.0+1.0+1.0+\n";
+  const std::string twos = "2.0+2.0+2.0+2.0+2.0+2.0+2.0+2.0+2.0+2.0+";
+  const std::string deck = directory_.Write(
+      "deck.qrn",
+      "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n"
+      "/PARAMETER/GLOBAL/REAL_EXPR/1\n\nSLASH     " +
+          ones + twos + "15/3.0+4.0*5.0\n/PARAMETER/GLOBAL/REAL_EXPR/2\n\nBLANK     " + ones +
+          twos + "15 + SLASH\n/END\n");
+  const int length = static_cast<int>(deck.size());
+  int status = -1;
+  CPP_BUILD_MODEL(deck.data(), &length, &status);
+  const std::string text = Check();
+  EXPECT_THAT(text, HasSubstr("+2.0+1\n5/3.0+4.0*5.0\n"));
+}
+
+TEST_F(RoundTrip, KeepsTheBundledLsDynaDeckWithItsSetClauses) {
+  const std::string deck = SourcePath("examples/decks/bracket.k");
+  const int length = static_cast<int>(deck.size());
+  ASSERT_TRUE(CPP_READ_DYNA_AND_CONVERT(deck.data(), &length, nullptr, "", &length));
+  const std::string text = Check();
+  EXPECT_THAT(text, HasSubstr("\n/SET/GENERAL/1\nSET_GEN_LOAD_NODE_0"));
+  EXPECT_THAT(text, HasSubstr("\n      NODE         1"));
+  EXPECT_THAT(text, HasSubstr("\n/MOVE_FUNCT/1\n"));
+}
+
+/// A shell and a brick, each of a part of its own.
+constexpr char kMesh[] =
+    "*NODE\n1\n2,1\n3,0,1\n4,1,1\n5,0,0,1\n6,1,0,1\n7,0,1,1\n8,1,1,1\n"
+    "*ELEMENT_SHELL\n1,1,1,2,4,3\n*ELEMENT_SOLID\n2,2,1,2,4,3,5,6,8,7\n"
+    "*MAT_ELASTIC\n1,7.8e-9,2.1e5,.3\n*SECTION_SHELL\n1\n1.5,1.5,1.5,1.5\n*SECTION_SOLID\n2\n"
+    "*PART\nplate\n1,1,1\n*PART\nblock\n2,2,3\n";
+
+TEST_F(RoundTrip, KeepsConvertedFamiliesThatAListOfThemMissed) {
+  // The rubber gives /VISC/PLAS, the brick's section /DEF_SOLID.
+  Convert(kMesh +
+          std::string("*MAT_OGDEN_RUBBER\n3,1.3e-9,0.49,0,,1.0,2.0\n"
+                      "0.1,0.2,0.3,0.4,0.5,0.6,0.7,0.8\n1.1,1.2,1.3,1.4,1.5,1.6,1.7,1.8\n"
+                      "1.0,0.0\n2.0,10.0\n3.0,-1.0\n4.0,4.0\n"
+                      "*MAT_NONLOCAL\n1,2,8,8,2.5\n*INITIAL_STRESS_SOLID\n2,1\n1,2,3,4,5,6,0.01\n"
+                      "*SET_NODE_LIST\n9\n1,2,3\n*BOUNDARY_SPC_SET\n9,0,1,1,1\n"));
+  const std::string text = Check();
+  for (const char* keyword : {"\n/VISC/PLAS/3\n", "\n/NONLOCAL/MAT/", "\n/DEF_SOLID",
+                              "\n/INIBRI/STRS_FGLO/", "\n/SET/GENERAL/"}) {
+    EXPECT_THAT(text, HasSubstr(keyword));
+  }
+}
+
+TEST_F(RoundTrip, TellsOfValuesThatTheirFieldsCannotHold) {
+  Convert(Replaced(kMesh, "*SECTION_SHELL\n1\n", "*SECTION_SHELL\n1,2,1.0,-1000000000\n"));
+  const int property = 8;
+  CPP_OPTION_START("PROPERTY", &property);
+  CPP_OPTION_NEXT();
+  const double nan = std::nan("");
+  const int ashear = 6;
+  bool is_set = false;
+  CPP_SET_FLOATV("Ashear", &ashear, &nan, &is_set);
+  ASSERT_TRUE(is_set);
+
+  const std::string path = directory_.PathOf("written.qrn");
+  const int length = static_cast<int>(path.size());
+  CPP_MODEL_OPEN_FILE(path.data(), &length);
+  CPP_OPTION_START("PROPERTY", &property);
+  CPP_GLOBAL_ENTITY_SDI_WRITE(nullptr);
+  CPP_MODEL_CLOSE_FILE();
+  const std::string text = Contents(path);
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 100u) << line;
+  // Every later field keeps its columns.
+  EXPECT_THAT(text, HasSubstr("\n**********                           1.5********************"
+                              "         1         1\n"));
+  const std::vector<Message> messages = BlockMessages();
+  ASSERT_GE(messages.size(), 2u);
+  EXPECT_EQ(messages.end()[-2].id, 100301);
+  EXPECT_THAT(messages.end()[-2].text, HasSubstr("-1000000000 of NIP in /PROP/TYPE1 1"));
+  EXPECT_EQ(messages.back().id, 100302);
+  EXPECT_THAT(messages.back().text, HasSubstr("nan of AREA_SHEAR in /PROP/TYPE1 1 is not finite"));
+}
+
+}  // namespace
+}  // namespace quarion::test
