@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "convert/contacts/joint_stiffness.hpp"
 #include "convert/contacts/passes.hpp"
@@ -49,8 +51,9 @@ IdList SpringNodesOf(SpringNodes form, const std::array<uint32_t, 5>& n) {
   return {};
 }
 
-/// The part and joint property that all joints of one kind share.
+/// The part and joint property that the joints of one kind and one stiffness scale share.
 struct KindPart {
+  double scale;
   Target part, property;
 };
 
@@ -60,7 +63,9 @@ void ConvertJoint(Conversion& conversion) {
   JointStiffness stiffness(conversion);
   stiffness.Convert();
 
-  std::array<KindPart, std::size(kJointKinds)> kinds;
+  // Joints of a kind share their part while they ask for the same scale; one of another scale
+  // has a part of its own, so that its scale is not lost.
+  std::array<std::vector<KindPart>, std::size(kJointKinds)> kinds;
   for (const Source& joint : conversion.SourcesOfFamily("*CONSTRAINED_JOINT")) {
     // Stiffnesses name joints; they are no joints themselves.
     if (joint.Has("STIFF") || stiffness.IsConverted(joint)) continue;
@@ -72,14 +77,17 @@ void ConvertJoint(Conversion& conversion) {
     if (kind == std::end(kJointKinds)) continue;
 
     conversion.SetCurrentInclude(joint);
-    KindPart& shared = kinds[kind - std::begin(kJointKinds)];
+    const double given = joint.Real("RPS");
+    const double scale = given > 0 ? given : kDefaultStiffnessScale;
+    std::vector<KindPart>& of_kind = kinds[kind - std::begin(kJointKinds)];
+    auto found = std::ranges::find(of_kind, scale, &KindPart::scale);
+    if (found == of_kind.end()) found = of_kind.insert(found, {scale, {}, {}});
+    KindPart& shared = *found;
     if (!shared.part) shared.part = conversion.Create("/PART", kind->title).LogFrom(joint);
     if (!shared.property && shared.part) {
-      const double scale = joint.Real("RPS");
-      shared.property =
-          conversion.Create("/PROP/TYPE45", kind->title)
-              .Set({{"Type", kind->type}, {"ScF", scale > 0 ? scale : kDefaultStiffnessScale}})
-              .LogFrom(joint);
+      shared.property = conversion.Create("/PROP/TYPE45", kind->title)
+                            .Set({{"Type", kind->type}, {"ScF", scale}})
+                            .LogFrom(joint);
       shared.part.Refer("prop_ID", shared.property);
     }
     if (!shared.part) continue;

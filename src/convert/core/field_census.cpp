@@ -45,6 +45,43 @@ bool HasNoEffect(std::string_view keyword, std::string_view field) {
   });
 }
 
+/// A field that a pass reads under another name: a read of `read_as` is a read of it.
+struct ReadAs {
+  std::string_view field;
+  std::string_view read_as;
+};
+
+/// The axis option of a material is read as the code that its descriptor derives from it.
+constexpr ReadAs kReadAs[] = {{"AOPT", "axisOptFlag"}};
+
+/// Which of the point (XP, YP, ZP) and the vectors a, d and v of a material's axes its axis option
+/// (`axisOptFlag`: AOPT plus 1, 6 for a system) takes: the others change nothing.
+bool AxisOptionIgnores(int option, std::string_view field) {
+  if (field.starts_with("LSDYNA_")) field.remove_prefix(7);
+  if (field.size() != 2) return false;
+  const auto is = [&](char stem) {
+    return stem == 'P' ? field[1] == 'P' && field[0] >= 'X' && field[0] <= 'Z'
+                       : field[0] == stem && field[1] >= '1' && field[1] <= '3';
+  };
+  const bool point = is('P'), a = is('A'), d = is('D'), v = is('V');
+  if (!point && !a && !d && !v) return false;
+  switch (option) {
+    case 1:  // the element's own axes
+    case 6:  // a coordinate system
+      return true;
+    case 2:  // by a point
+      return !point;
+    case 3:  // by the vectors a and d
+      return !a && !d;
+    case 4:  // by the vector v and the normal
+      return !v;
+    case 5:  // by a point and the axis v of a cylinder
+      return !point && !v;
+    default:
+      return false;
+  }
+}
+
 /// The descriptor's default of the attribute as a number; 0 when it has none.
 double NumberDefault(const DefaultValue* fallback) {
   if (!fallback) return 0;
@@ -120,8 +157,15 @@ std::vector<UnreadField> FindUnreadFields(const Conversion& conversion, const Fi
     const KdDescriptor_t* descriptor = entity.GetDescriptor();
     if (!descriptor) continue;
     const std::string keyword(entity.base_keyword());
+    const int axis_option =
+        descriptor->getIKeyword("axisOptFlag") > 0 ? entity.Int(Maybe("axisOptFlag")) : 0;
     for (const Key& key : entity.GetAttributeKeys()) {
       if (reads.WasRead(handle, key.name, *descriptor) || HasNoEffect(keyword, key.name)) continue;
+      const auto alias = std::ranges::find(kReadAs, key.name, &ReadAs::field);
+      if (alias != std::end(kReadAs) && reads.WasRead(handle, alias->read_as, *descriptor)) {
+        continue;
+      }
+      if (AxisOptionIgnores(axis_option, key.name)) continue;
       const int ikeyword = descriptor->getIKeyword(key.name);
       // The length of an array says nothing of its own.
       if (ikeyword <= 0 || descriptor->getAttributeKind(ikeyword) == AttributeKind::kSize) continue;

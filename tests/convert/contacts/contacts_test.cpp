@@ -523,31 +523,43 @@ TEST(Contacts, ForceTransducersAndInteriorContactsTellWhatTheirSidesLack) {
   EXPECT_FALSE(test::HasValue(model.Find("/PART", 1).Ref("prop_ID"), "Icontrol"));
 }
 
-TEST(Joints, EachKindSharesOnePartAndPropertyAndEachJointIsASpring) {
+TEST(Joints, EachKindAndScaleSharesOnePartAndPropertyAndEachJointIsASpring) {
+  // The second cylindrical joint asks for another scale, and has a part of its own; the third
+  // shares the first one's.
   Model model(kMesh +
               "*CONSTRAINED_JOINT_CYLINDRICAL\n1,2,0,4,,,2.5\n"
               "*CONSTRAINED_JOINT_CYLINDRICAL\n5,6,7,8,,,4.0\n"
+              "*CONSTRAINED_JOINT_CYLINDRICAL\n5,6,7,8,,,2.5\n"
               "*CONSTRAINED_JOINT_LOCKING_ID\n3,lock\n1,2,3,4,5,6\n"
               "*CONSTRAINED_JOINT_SPHERICAL\n1,5,,,,,-1\n"
               "*CONSTRAINED_JOINT_REVOLUTE\n1,0,3\n");
   model.Convert();
   // The revolute joint lacks its second node and makes nothing.
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(63));
-  std::map<std::string, Target> properties;
-  for (const Target& property : model.All("/PROP/TYPE45")) properties[property.title()] = property;
-  ASSERT_EQ(properties.size(), 3u);
-  EXPECT_THAT(properties["CONSTRAINED_JOINT_CYLINDRICAL"], HasValues({{"Type", 3}, {"ScF", 2.5}}));
-  EXPECT_THAT(properties["CONSTRAINED_JOINT_LOCKING"], HasValues({{"Type", 8}}));
-  EXPECT_THAT(properties["CONSTRAINED_JOINT_SPHERICAL"], HasValues({{"Type", 1}, {"ScF", 0.01}}));
+  std::multimap<std::string, Target> properties;
+  for (const Target& property : model.All("/PROP/TYPE45")) {
+    properties.emplace(property.title(), property);
+  }
+  ASSERT_EQ(properties.size(), 4u);
+  std::vector<double> cylindrical;
+  for (auto [it, end] = properties.equal_range("CONSTRAINED_JOINT_CYLINDRICAL"); it != end; ++it) {
+    EXPECT_EQ(it->second.Int("Type"), 3);
+    cylindrical.push_back(it->second.Real("ScF"));
+  }
+  EXPECT_THAT(cylindrical, UnorderedElementsAre(2.5, 4.0));
+  EXPECT_THAT(properties.find("CONSTRAINED_JOINT_LOCKING")->second, HasValues({{"Type", 8}}));
+  EXPECT_THAT(properties.find("CONSTRAINED_JOINT_SPHERICAL")->second,
+              HasValues({{"Type", 1}, {"ScF", 0.01}}));
 
   // The starter is given three nodes a spring; the joint's fourth is kept all the same.
   EXPECT_THAT(SpringNodes(model),
               UnorderedElementsAre(ElementsAre(1, 2, 4, 0), ElementsAre(5, 6, 7, 0),
-                                   ElementsAre(1, 2, 3, 5), ElementsAre(1, 5, 0, 0)));
+                                   ElementsAre(5, 6, 7, 0), ElementsAre(1, 2, 3, 5),
+                                   ElementsAre(1, 5, 0, 0)));
   size_t joint_parts = 0;
   for (const Target& part : model.All("/PART"))
     joint_parts += part.title().starts_with("CONSTRAINED_JOINT");
-  EXPECT_EQ(joint_parts, 3u);
+  EXPECT_EQ(joint_parts, 4u);
 }
 
 using JointPropertyMap = std::map<std::pair<std::string, int>, Target>;
