@@ -34,6 +34,14 @@ constexpr NoEffect kNoEffect[] = {
     {"", "axisOptFlag", "which axis fields the cards hold; the fields are read as such"},
     {"*CONTROL_PARALLEL", "NCPU", "the number of processors is the run's, not the model's"},
     {"*DAMPING_GLOBAL", "VALDAMP", "with a curve, the damping follows the curve alone"},
+    {"*CONTACT", "BCKT", "how often a parallel run sorts its contact buckets, not what it models"},
+    {"*CONTACT", "MPP2", "whether the deck gave the second card of parallel options"},
+    {"*RIGIDWALL_PLANAR_FORCES", "N1", "a node of the segment that shows the wall's force"},
+    {"*RIGIDWALL_PLANAR_FORCES", "N2", "a node of the segment that shows the wall's force"},
+    {"*RIGIDWALL_PLANAR_FORCES", "N3", "a node of the segment that shows the wall's force"},
+    {"*RIGIDWALL_PLANAR_FORCES", "N4", "a node of the segment that shows the wall's force"},
+    {"*RIGIDWALL_GEOMETRIC_DISPLAY", "PID", "the part that shows the wall, which is drawn only"},
+    {"*DATABASE_BINARY_D3DUMP", "LSD_NR", "beside the cycles, how many restart dumps a run keeps"},
 };
 
 bool HasNoEffect(std::string_view keyword, std::string_view field) {

@@ -1,6 +1,9 @@
 #include "convert/properties/property_pass.hpp"
 
+#include <set>
+#include <string>
 #include <tuple>
+#include <utility>
 
 #include "convert/materials/material_context.hpp"
 #include "convert/properties/builders.hpp"
@@ -93,6 +96,7 @@ class PropertyPass {
     }
     if (!property && reported_.insert(section.id()).second)
       conversion_.ReportAbout(kNotConverted, section);
+    if (property && section.base_keyword() == "*SECTION_SHELL") TellCornerThicknesses(section);
     built.h = property.Real(Maybe("h"));
     built.isolid = property.Int(Maybe("ISOLID"));
     return built;
@@ -151,7 +155,20 @@ class PropertyPass {
     if (own) SetSolidHourglass(property, own.Real("QM"), own.Int("IHQ"));
   }
 
+  /// A block shell property has one thickness, T1: a corner's own thickness is told, once for
+  /// each keyword and corner.
+  void TellCornerThicknesses(const Source& section) {
+    for (const char* corner : {"T2", "T3", "T4"}) {
+      const double thickness = section.Real(Maybe(corner));
+      if (thickness != 0 && thickness != section.Real("T1") &&
+          told_corners_.emplace(section.keyword(), corner).second) {
+        conversion_.Report(kFieldNotConverted, section.keyword(), section.title(), corner);
+      }
+    }
+  }
+
   Conversion& conversion_;
+  std::set<std::pair<std::string, std::string_view>> told_corners_;
   PartReferenceMaps::Partners waiting_materials_;
   PartReferenceMaps::Partners waiting_sections_;
   /// By section, material and law.

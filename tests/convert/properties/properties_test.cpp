@@ -393,6 +393,19 @@ TEST(ShellProperty, OfAnAnisotropicPlasticityHasMaterialAxes) {
   }
 }
 
+TEST(ShellProperty, TellsOnceTheCornerThicknessesThatItHasNoPlaceFor) {
+  // Corners of T1's thickness, or blank, lose nothing; the third corner's own is told once for
+  // the two materials that share the section.
+  Model model("*PART\np\n1,1,1\n*PART\nq\n2,1,2\n*SECTION_SHELL\n1\n2.0,2.0,3.0\n" + kElastic +
+              "*MAT_ELASTIC\n2,7.8e-9,70000.0,0.3\n");
+  model.Convert();
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(22));
+  EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("the field T3 is not converted"));
+  EXPECT_THAT(model.Find("/PART", 2).Ref("prop_ID"), test::HasValues({{"THICK", 2.0}}));
+  Model even(OnePart("*SECTION_SHELL\n1\n2.0,2.0,0.0,2.0\n", kElastic));
+  EXPECT_THAT(even.Convert().MessageNumbers(), IsEmpty());
+}
+
 TEST(ShellProperty, OfALaminatedMaterialHasEvenLayers) {
   Model model(OnePart("*SECTION_SHELL\n1,2,,4\n2.0\n", "*MAT_058\n1,1e-9\n\n\n\n\n\n\n"));
   model.Convert();
