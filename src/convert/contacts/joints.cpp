@@ -1,6 +1,9 @@
 #include <algorithm>
 #include <array>
+#include <set>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "convert/contacts/joint_stiffness.hpp"
@@ -51,6 +54,10 @@ IdList SpringNodesOf(SpringNodes form, const std::array<uint32_t, 5>& n) {
   return {};
 }
 
+/// The failure card of a joint, which the block joint property has no place for.
+constexpr const char* kFailureValues[] = {"TFAIL", "COUPL", "NXX", "NYY",
+                                          "NZZ",   "MXX",   "MYY", "MZZ"};
+
 /// The part and joint property that the joints of one kind and one stiffness scale share.
 struct KindPart {
   double scale;
@@ -66,6 +73,17 @@ void ConvertJoint(Conversion& conversion) {
   // Joints of a kind share their part while they ask for the same scale; one of another scale
   // has a part of its own, so that its scale is not lost.
   std::array<std::vector<KindPart>, std::size(kJointKinds)> kinds;
+  // A joint that fails is converted as one that holds: each failure value is told once for each
+  // keyword.
+  std::set<std::pair<std::string, std::string_view>> told;
+  const auto tell_failure = [&](const Source& joint) {
+    if (joint.Id(Maybe("CID")) != 0 && told.emplace(joint.base_keyword(), "CID").second)
+      conversion.Report(kFieldNotConverted, joint.keyword(), joint.title(), "CID");
+    for (const char* field : kFailureValues) {
+      if (joint.Real(Maybe(field)) != 0 && told.emplace(joint.base_keyword(), field).second)
+        conversion.Report(kFieldNotConverted, joint.keyword(), joint.title(), field);
+    }
+  };
   for (const Source& joint : conversion.SourcesOfFamily("*CONSTRAINED_JOINT")) {
     // Stiffnesses name joints; they are no joints themselves.
     if (joint.Has("STIFF") || stiffness.IsConverted(joint)) continue;
@@ -75,6 +93,7 @@ void ConvertJoint(Conversion& conversion) {
     const auto kind = std::ranges::find_if(
         kJointKinds, [&](const JointKind& candidate) { return joint.Has(candidate.word); });
     if (kind == std::end(kJointKinds)) continue;
+    if (joint.Has("FAILURE")) tell_failure(joint);
 
     conversion.SetCurrentInclude(joint);
     const double given = joint.Real("RPS");

@@ -34,6 +34,8 @@ constexpr NoEffect kNoEffect[] = {
     {"", "axisOptFlag", "which axis fields the cards hold; the fields are read as such"},
     {"*CONTROL_PARALLEL", "NCPU", "the number of processors is the run's, not the model's"},
     {"*DAMPING_GLOBAL", "VALDAMP", "with a curve, the damping follows the curve alone"},
+    {"*CONSTRAINED_JOINT", "RAID", "the body whose axes the joint's force output follows"},
+    {"*CONSTRAINED_JOINT", "LST", "whether RAID names a rigid body or an accelerometer"},
     {"*CONTACT", "BCKT", "how often a parallel run sorts its contact buckets, not what it models"},
     {"*CONTACT", "MPP2", "whether the deck gave the second card of parallel options"},
     {"*RIGIDWALL_PLANAR_FORCES", "N1", "a node of the segment that shows the wall's force"},

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <random>
+#include <set>
 
 #include "convert/core/set_expansion.hpp"
 #include "convert/kit/conversion_kit.hpp"
@@ -585,12 +586,22 @@ const std::string kSystem9 = "*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,1,0,0\n0,1,0\n"
 
 TEST(Joints, OptionsInAnyOrderReadTheirCardsAndLeaveTheSpringAsItIs) {
   // Each joint is one card, its _LOCAL card and its two _FAILURE cards; none is taken for a joint.
+  // The block joint cannot fail: each failure value is told once for each keyword.
   Model model(kMesh +
               "*CONSTRAINED_JOINT_REVOLUTE_FAILURE_LOCAL_ID\n4,hinge\n1,5,2,6,,,2.5\n7,1\n"
               "0,1.5\n1,2,3,4,5,6\n"
               "*CONSTRAINED_JOINT_SPHERICAL_FAILURE\n1,5\n0,1.5\n1,2,3,4,5,6\n3,7\n0,2.0\n"
               "1,2,3,4,5,6\n");
-  const JointPropertyMap properties = ConvertedJointProperties(model);
+  model.Convert();
+  std::multiset<std::string> told;
+  for (const auto& [number, text] : model.Messages()) {
+    EXPECT_EQ(number, 22u) << text;
+    const size_t field = text.find("the field ") + 10;
+    told.insert(text.substr(field, text.find(' ', field) - field));
+  }
+  EXPECT_EQ(told, (std::multiset<std::string>{"TFAIL", "TFAIL", "NXX", "NXX", "NYY", "NYY", "NZZ",
+                                              "NZZ", "MXX", "MXX", "MYY", "MYY", "MZZ", "MZZ"}));
+  const JointPropertyMap properties = JointProperties(model);
   EXPECT_THAT(properties.at({"CONSTRAINED_JOINT_REVOLUTE", 2}), HasValues({{"ScF", 2.5}}));
   EXPECT_TRUE(properties.contains({"CONSTRAINED_JOINT_SPHERICAL", 1}));
   EXPECT_THAT(SpringNodes(model),
