@@ -30,7 +30,6 @@ constexpr NoEffect kNoEffect[] = {
     {"", "SID3_type", "the kind of the reference, which follows its type code"},
     {"", "CARD_MPP_EXISTS", "whether the deck gave the optional card; its values are read as such"},
     {"", "ECHANGE_OPTION", "the option word of the keyword, which its name tells"},
-    {"", "TIEBREAK_OPTION", "the option word of the keyword, which its name tells"},
     {"", "axisOptFlag", "which axis fields the cards hold; the fields are read as such"},
     {"*CONTROL_PARALLEL", "NCPU", "the number of processors is the run's, not the model's"},
     {"*DAMPING_GLOBAL", "VALDAMP", "with a curve, the damping follows the curve alone"},

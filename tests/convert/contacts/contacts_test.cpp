@@ -75,7 +75,9 @@ TEST(Contacts, OneWayTiebreakReadsItsOwnCardsAndBecomesType25WithThicknesses) {
               "1.0,2.0,0.1,30.0,40.0,0.2,0.7,0\n5.0,6.0,0.3,50.0,60.0,0.4,0.8,0\n0.25\n"
               "1,0.2,,,,4\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  // The interface slides: the option and each value of the tiebreak cards are told, once.
+  EXPECT_THAT(model.MessageNumbers(), testing::AllOf(testing::SizeIs(21), testing::Each(22u)));
+  EXPECT_THAT(model.Messages()[0].second, HasSubstr("the field TIEBREAK_OPTION is not converted"));
   const std::vector<Source> contacts = TiebreakSources(model);
   ASSERT_EQ(contacts.size(), 1u);
   const Source& contact = contacts[0];
@@ -105,7 +107,7 @@ TEST(Contacts, OneWayTiebreakReadsItsOwnCardsAndBecomesType25WithThicknesses) {
               "*CONTACT_AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_TIEBREAK_MPP\n1,150\n1,2,3,3\n\n\n"
               "2,10.0,20.0\n0.5\n");
   plain.Convert();
-  EXPECT_THAT(plain.MessageNumbers(), IsEmpty());
+  EXPECT_THAT(plain.MessageNumbers(), testing::AllOf(testing::SizeIs(5), testing::Each(22u)));
   const std::vector<Source> second = TiebreakSources(plain);
   ASSERT_EQ(second.size(), 1u);
   EXPECT_EQ(second[0].Int("TIEBREAK_OPTION"), 2);
@@ -190,7 +192,9 @@ TEST(Contacts, PenaltyFormsWithOptionsBecomeType25) {
     SCOPED_TRACE(form);
     Model model(kMesh + "*CONTACT_" + form);
     model.Convert();
-    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    // Only the tiebreak is told, for what its cards give beyond a sliding contact.
+    EXPECT_THAT(model.MessageNumbers(),
+                testing::SizeIs(form.find("TIEBREAK") != std::string::npos ? 5 : 0));
     const Target interface = model.Find("/INTER", 8);
     ASSERT_TRUE(interface);
     EXPECT_EQ(interface.keyword(), "/INTER/TYPE25");
