@@ -21,16 +21,6 @@ void Announce(const char* line) {
 }
 void AnnounceDynaRead() { Announce(" .. READING LS-DYNA INPUT FORMAT MODEL\n"); }
 
-/// The file's name without directory and extension; the whole path if it has no directory, or if
-/// that would leave nothing.
-std::string_view StemOf(std::string_view path) {
-  const std::size_t separator = path.find_last_of("/\\");
-  if (separator == path.npos) return path;
-  std::string_view name = path.substr(separator + 1);
-  name = name.substr(0, name.rfind('.'));
-  return name.empty() ? path : name;
-}
-
 std::vector<std::string> FileNamesOf(const sdi::ModelViewRead* view, std::string_view keyword) {
   std::vector<std::string> names;
   for (const sdi::EntityRead& include : sdi::SelectionRead(view, keyword)) {
@@ -91,7 +81,7 @@ void ReadDynaModel(const std::string& path) {
     sdiD2Q::ReportConversionMessage(&GetDynaReaderMessages(), sdiD2Q::kSeveralBlockIncludes,
                                     kBlockInclude);
   }
-  ConvertIntoCurrentModel(*source, StemOf(path));
+  ConvertIntoCurrentModel(*source, path);
 }
 
 }  // namespace

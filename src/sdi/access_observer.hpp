@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "sdi/handle.hpp"
 
 namespace quarion::sdi {
 
@@ -26,6 +29,14 @@ struct AccessFault {
   std::string keyword;
   uint32_t id = 0;
   std::string attribute;
+};
+
+/// Is told of every read of an attribute through a view, whether the entity has it or not, so
+/// that what was never read can be found afterwards.
+class ReadObserver {
+ public:
+  virtual ~ReadObserver() = default;
+  virtual void OnRead(HandleRead entity, std::string_view name) = 0;
 };
 
 /// The test mode of a model view: is told of every fault whose key is not marked optional.

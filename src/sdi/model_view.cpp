@@ -171,6 +171,7 @@ bool ModelViewRead::ReadValue(HandleRead entity, const AttributeKey& key, ValueT
                               sdiValue& value) const {
   const SDIEntityData* data = DataOf(entity);
   if (!data) return false;
+  if (read_observer_) read_observer_->OnRead(entity, key.name);
   if (data->GetValue(entity, key, value)) return true;
   if (ObserverFor(key) && !data->Declares(entity, key, expected)) {
     ReportFault(data->Declares(entity, key, ValueType::kNone) ? AccessFault::Kind::kReadOfWrongType

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "sdi/access_observer.hpp"
 #include "sdi/attribute_key.hpp"
@@ -157,6 +158,10 @@ class ModelViewRead {
   /// reach. Returns the one before.
   static AccessObserver* SetDefaultAccessObserver(AccessObserver* observer);
   void ReportFault(AccessFault::Kind kind, HandleRead entity, const AttributeKey& key) const;
+  /// At most one, borrowed; null removes it. Returns the one before.
+  ReadObserver* SetReadObserver(ReadObserver* observer) {
+    return std::exchange(read_observer_, observer);
+  }
 
  protected:
   ModelViewRead();
@@ -177,6 +182,7 @@ class ModelViewRead {
   SDISelectionObserver* selection_observer_ = nullptr;
   std::unique_ptr<SDISelectionObserver> owned_selection_observer_;
   AccessObserver* access_observer_ = nullptr;
+  ReadObserver* read_observer_ = nullptr;
 };
 
 /// A view that is meant to be edited.

@@ -22,10 +22,12 @@ void ConvertControlOutput(Conversion& conversion) {
 /// number of processors. One that the model has already, from its block deck or an earlier
 /// conversion, stays the only one.
 void ConvertControlParallel(Conversion& conversion) {
-  if (!conversion.Targets("/PARITH").empty()) return;
   bool constant = false;
-  for (const Source& card : conversion.Sources("*CONTROL_PARALLEL"))
+  for (const Source& card : conversion.Sources("*CONTROL_PARALLEL")) {
     constant |= card.Int("CONST") == 1;
+    conversion.log.MarkUsed(card.GetHandle());
+  }
+  if (!conversion.Targets("/PARITH").empty()) return;
   const char* const state = constant ? "ON" : "OFF";
   conversion.Create(std::string("/PARITH/") + state).Set("KEYWORD2", state);
 }

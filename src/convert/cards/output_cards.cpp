@@ -102,6 +102,7 @@ class AnimSwitches {
 };
 
 void ConvertExtent(Conversion& conversion, const Source& card) {
+  conversion.log.MarkUsed(card.GetHandle());
   AnimSwitches anim(conversion);
   const int strains = card.Int("STRFLG"), stresses = card.Int("SIGFLG");
   // A remainder keeps the sign, so negative values switch nothing on.
@@ -179,6 +180,7 @@ std::string_view LastWords(std::string_view keyword) {
 }
 
 void ConvertSpringback(Conversion& conversion, const Source& card) {
+  conversion.log.MarkUsed(card.GetHandle());
   const double end = EndTime(conversion);
   // The parts of the set as the set pass made it, whatever its form: a list, ranges, other sets
   // or clauses. Only parts that the model has, so that no state file names a missing one.
@@ -270,9 +272,15 @@ void ConvertDatabaseExtentBinary(Conversion& conversion) {
   bool components = false;
   for (const Source& card : conversion.Sources("*DATABASE_EXTENT_BINARY_COMP")) {
     ConvertExtentComponents(conversion, card);
+    conversion.log.MarkUsed(card.GetHandle());
     components = true;
   }
-  if (components) return;
+  // The plain extent gives way to the components.
+  if (components) {
+    for (const Source& card : conversion.Sources("*DATABASE_EXTENT_BINARY"))
+      conversion.log.MarkUsed(card.GetHandle());
+    return;
+  }
   for (const Source& card : conversion.Sources("*DATABASE_EXTENT_BINARY")) {
     if (!card.Has("_COMP")) ConvertExtent(conversion, card);
   }
@@ -331,7 +339,8 @@ void ConvertInterfaceSpringback(Conversion& conversion) {
 
 void ConvertHash(Conversion& conversion) {
   for (const Source& marker : conversion.Sources("*HASH"))
-    conversion.Create(marker.keyword() == "*HASH_END" ? "/CHECKSUM/END" : "/CHECKSUM/START");
+    conversion.Create(marker.keyword() == "*HASH_END" ? "/CHECKSUM/END" : "/CHECKSUM/START")
+        .LogFrom(marker);
 }
 
 }  // namespace quarion::sdiD2Q

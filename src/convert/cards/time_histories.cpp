@@ -124,6 +124,7 @@ IdList MembersOfSets(Conversion& conversion, const Source& request, const Histor
     if (!set) continue;
     if (set.Has("_ADD")) {
       conversion.Report(kAddSetInHistory, request.keyword(), set_id);
+      conversion.log.MarkTold(request.GetHandle());
       break;
     }
     const bool of_nodes = kind.token == "NODE" || kind.token == "SPH";

@@ -98,6 +98,7 @@ void ConvertInterpolation(Conversion& conversion) {
     // The walk also gives the interpolated spot welds, which have no converter.
     if (card.base_keyword() != "*CONSTRAINED_INTERPOLATION") {
       if (!std::exchange(spot_welds_told, true)) conversion.ReportAbout(kNotConverted, card);
+      conversion.log.MarkTold(card.GetHandle());
       continue;
     }
     const Target rbe3 = conversion.Convert(card, "/RBE3", conversion.IdIfFree("/RBE3", card.id()));

@@ -16,6 +16,7 @@ namespace quarion::sdiD2Q {
 void ContactPass::ConvertContactInterior() {
   std::set<uint32_t> inside;
   for (const Source& contact : conversion_.Sources("*CONTACT_INTERIOR")) {
+    conversion_.log.MarkUsed(contact.GetHandle());
     for (size_t row = 0, count = contact.Count("secondarysetlistmax"); row < count; ++row) {
       const uint32_t source_id = contact.Id(At("PSID", row));
       if (source_id == 0) continue;

@@ -1,7 +1,10 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <set>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "convert/contacts/interfaces.hpp"
@@ -222,7 +225,19 @@ ContactPass::ContactPass(Conversion& conversion) : conversion_(conversion) {
   only_friction_ = frictions.size() == 1 ? frictions.front().id() : std::optional<uint32_t>();
 }
 
+/// What a tiebreak card gives beyond a sliding contact: a penalty interface has no place for it.
+constexpr const char* kTiebreakValues[] = {
+    "NFLS",    "SFLS",    "PARAM", "ERATEN", "ERATES", "CT2CN", "CN",    "G1C_0",
+    "G1C_INF", "EDOT_G1", "T0",    "T1",     "EDOT_T", "FG1",   "G2C_0", "G2C_INF",
+    "EDOT_G2", "S0",      "S1",    "EDOT_S", "FG2",    "RFILTF"};
+
 void ContactPass::ConvertInterfaces() {
+  // Once for each keyword and field.
+  std::set<std::pair<std::string, std::string_view>> told;
+  const auto tell = [&](const Source& contact, std::string_view field) {
+    if (told.emplace(contact.base_keyword(), field).second)
+      conversion_.Report(kFieldNotConverted, contact.keyword(), contact.title(), field);
+  };
   for (const Source& contact : conversion_.Sources("*CONTACT")) {
     // Force transducers and interior contacts are no interfaces of their own; they come later.
     if (contact.HasAny({"FORCE_TRANSDUCER", "CONTACT_INTERIOR"})) continue;
@@ -264,6 +279,13 @@ void ContactPass::ConvertInterfaces() {
       interface.Set("dsearch", kind->search_distance);
     } else {
       SetInterfaceAttributes(values, contact, interface);
+      // The interface slides where the tiebreak would hold the sides together.
+      if (contact.Has("TIEBREAK")) {
+        if (contact.Int(Maybe("TIEBREAK_OPTION")) != 0) tell(contact, "TIEBREAK_OPTION");
+        for (const char* field : kTiebreakValues) {
+          if (contact.Real(Maybe(field)) != 0) tell(contact, field);
+        }
+      }
     }
   }
 }

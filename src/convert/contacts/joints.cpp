@@ -1,6 +1,10 @@
 #include <algorithm>
 #include <array>
+#include <set>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "convert/contacts/joint_stiffness.hpp"
 #include "convert/contacts/passes.hpp"
@@ -73,8 +77,13 @@ IdList SpringNodesOf(SpringNodes form, const std::array<uint32_t, 5>& n) {
   return {};
 }
 
-/// The part and joint property that all joints of one kind share.
+/// The failure card of a joint, which the block joint property has no place for.
+constexpr const char* kFailureValues[] = {"TFAIL", "COUPL", "NXX", "NYY",
+                                          "NZZ",   "MXX",   "MYY", "MZZ"};
+
+/// The part and joint property that the joints of one kind and one stiffness scale share.
 struct KindPart {
+  double scale;
   Target part, property;
 };
 
@@ -89,7 +98,20 @@ void ConvertJoint(Conversion& conversion) {
   JointStiffness stiffness(conversion);
   stiffness.Convert();
 
-  std::array<KindPart, std::size(kJointKinds)> kinds;
+  // Joints of a kind share their part while they ask for the same scale; one of another scale
+  // has a part of its own, so that its scale is not lost.
+  std::array<std::vector<KindPart>, std::size(kJointKinds)> kinds;
+  // A joint that fails is converted as one that holds: each failure value is told once for each
+  // keyword.
+  std::set<std::pair<std::string, std::string_view>> told;
+  const auto tell_failure = [&](const Source& joint) {
+    if (joint.Id(Maybe("CID")) != 0 && told.emplace(joint.base_keyword(), "CID").second)
+      conversion.Report(kFieldNotConverted, joint.keyword(), joint.title(), "CID");
+    for (const char* field : kFailureValues) {
+      if (joint.Real(Maybe(field)) != 0 && told.emplace(joint.base_keyword(), field).second)
+        conversion.Report(kFieldNotConverted, joint.keyword(), joint.title(), field);
+    }
+  };
   for (const Source& joint : conversion.SourcesOfFamily("*CONSTRAINED_JOINT")) {
     // Stiffnesses name joints; they are no joints themselves.
     if (joint.Has("STIFF") || stiffness.IsConverted(joint)) continue;
@@ -98,16 +120,20 @@ void ConvertJoint(Conversion& conversion) {
     if (!IsValidNode(nodes[0]) || !IsValidNode(nodes[1])) continue;
     const JointKind* kind = FindJointKind(joint.keyword());
     if (!kind) continue;
+    if (joint.Has("FAILURE")) tell_failure(joint);
 
     conversion.SetCurrentInclude(joint);
-    KindPart& shared = kinds[kind - std::begin(kJointKinds)];
+    const double given = joint.Real("RPS");
+    const double scale = given > 0 ? given : kDefaultStiffnessScale;
+    std::vector<KindPart>& of_kind = kinds[kind - std::begin(kJointKinds)];
+    auto found = std::ranges::find(of_kind, scale, &KindPart::scale);
+    if (found == of_kind.end()) found = of_kind.insert(found, {scale, {}, {}});
+    KindPart& shared = *found;
     if (!shared.part) shared.part = conversion.Create("/PART", kind->title).LogFrom(joint);
     if (!shared.property && shared.part) {
-      const double scale = joint.Real("RPS");
-      shared.property =
-          conversion.Create("/PROP/TYPE45", kind->title)
-              .Set({{"Type", kind->type}, {"ScF", scale > 0 ? scale : kDefaultStiffnessScale}})
-              .LogFrom(joint);
+      shared.property = conversion.Create("/PROP/TYPE45", kind->title)
+                            .Set({{"Type", kind->type}, {"ScF", scale}})
+                            .LogFrom(joint);
       shared.part.Refer("prop_ID", shared.property);
     }
     if (!shared.part) continue;

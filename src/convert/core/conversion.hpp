@@ -132,8 +132,13 @@ class Conversion {
   void Report(Message message, const Arguments&... arguments) const {
     ReportConversionMessage(messages_, message, arguments...);
   }
-  /// With the entity's keyword, id and title.
-  void ReportAbout(Message message, const Source& entity) const {
+  template <typename... Arguments>
+  void ReportAt(const MessagePlace& place, Message message, const Arguments&... arguments) const {
+    ReportConversionMessageAt(messages_, place, message, arguments...);
+  }
+  /// With the entity's keyword, id and title. The entity, told of, is no longer left over.
+  void ReportAbout(Message message, const Source& entity) {
+    log.MarkTold(entity.GetHandle());
     Report(message, entity.keyword(), entity.id(), entity.title());
   }
 

@@ -49,6 +49,14 @@ std::vector<sdi::HandleRead> ConversionLog::TargetsOf(sdi::HandleRead source,
   return targets;
 }
 
+bool ConversionLog::IsUsed(sdi::HandleRead source) const {
+  if (used_.contains(source.object) || told_.contains(source.object)) return true;
+  const auto found = by_source_.find(source.object);
+  return found != by_source_.end() && std::ranges::any_of(found->second, [&](size_t place) {
+           return records_[place].target.IsValid();
+         });
+}
+
 std::span<const sdi::HandleRead> ConversionLog::SourcesOf(const sdi::EntityRead& target) const {
   const size_t place = PlaceOf(target);
   if (place == kNone) return {};

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,19 @@ class ConversionLog {
 
   std::vector<Record> Records() const;
 
+  /// Notes that a pass took `source` into what it made without a record of its own: folded into
+  /// another entity, or read for a setting.
+  void MarkUsed(sdi::HandleRead source) {
+    if (source) used_.insert(source.object);
+  }
+  /// Notes that a pass told that `source`, as a whole, was not converted.
+  void MarkTold(sdi::HandleRead source) {
+    if (source) told_.insert(source.object);
+  }
+  /// Whether anything was made from `source`, or it was marked used or told.
+  bool IsUsed(sdi::HandleRead source) const;
+  bool IsTold(sdi::HandleRead source) const { return told_.contains(source.object); }
+
  private:
   static constexpr size_t kNone = SIZE_MAX;
   size_t PlaceOf(const sdi::EntityRead& target) const;
@@ -43,6 +57,8 @@ class ConversionLog {
   std::unordered_map<const void*, size_t> by_target_;
   std::unordered_map<const void*, std::vector<size_t>> by_source_;
   std::map<std::pair<uint32_t, std::string>, size_t> by_id_and_keyword_;
+  std::unordered_set<const void*> used_;
+  std::unordered_set<const void*> told_;
 };
 
 }  // namespace quarion::sdiD2Q

@@ -44,17 +44,26 @@ inline constexpr Message kNoSuchSet{45, MessageLevel::kError};
 inline constexpr Message kReferenceMissing{60, MessageLevel::kError};
 /// The same, for a card that is nothing without it and is not converted.
 inline constexpr Message kMissingNotConverted{61, MessageLevel::kError};
+/// A keyword, how many of its entities made nothing, and the file and line of the first.
+inline constexpr Message kKeywordLeftOver{63, MessageLevel::kError};
+/// The same for a solver control or an output request.
+inline constexpr Message kSettingLeftOver{64, MessageLevel::kWarning};
 
 /// A keyword, an id, a unit field, its word and the unit taken instead.
 inline constexpr Message kUnknownUnit{47, MessageLevel::kWarning};
 
 /// A null list drops the message.
 template <typename... Arguments>
+void ReportConversionMessageAt(zwReaderMessageList* list, const MessagePlace& place,
+                               Message message, const Arguments&... arguments) {
+  if (!list) return;
+  AddReaderMessageAt(*list, kConversionMessageIdBase + message.number, message.level, place,
+                     arguments...);
+}
+template <typename... Arguments>
 void ReportConversionMessage(zwReaderMessageList* list, Message message,
                              const Arguments&... arguments) {
-  if (!list) return;
-  AddReaderMessageAt(*list, kConversionMessageIdBase + message.number, message.level, {},
-                     arguments...);
+  ReportConversionMessageAt(list, {}, message, arguments...);
 }
 
 }  // namespace quarion::sdiD2Q

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 
 #include "convert/airbags/passes.hpp"
 #include "convert/cards/passes.hpp"
 #include "convert/constraints/passes.hpp"
 #include "convert/contacts/passes.hpp"
 #include "convert/core/keyword_forms.hpp"
+#include "convert/core/field_census.hpp"
 #include "convert/damping/passes.hpp"
 #include "convert/driver/final_passes.hpp"
 #include "convert/includes/passes.hpp"
@@ -42,7 +44,11 @@ void ReportUnconverted(Conversion& conversion, std::initializer_list<std::string
                               [&](auto prefix) { return keyword.starts_with(prefix); }) ||
           (takes && takes(keyword)))
         continue;
-      if (reported.insert(keyword).second) conversion.ReportAbout(kNotConverted, card);
+      if (reported.insert(keyword).second) {
+        conversion.ReportAbout(kNotConverted, card);
+      } else {
+        conversion.log.MarkTold(card.GetHandle());
+      }
     }
   }
 }
@@ -52,6 +58,19 @@ void ReportUnconverted(Conversion& conversion, std::initializer_list<std::string
 constexpr const KeywordForm* kTakenForms[] = {&forms::kShellStress, &forms::kSolidStress,
                                               &forms::kShellStrain, &forms::kSolidStrain,
                                               &forms::kHybridAirbag};
+/// Has the view tell `reads` of what the passes read, until it goes.
+class ReadsNoted {
+ public:
+  ReadsNoted(sdi::ModelViewRead& view, FieldReads& reads)
+      : view_(view), before_(view.SetReadObserver(&reads)) {}
+  ~ReadsNoted() { view_.SetReadObserver(before_); }
+  ReadsNoted(const ReadsNoted&) = delete;
+  ReadsNoted& operator=(const ReadsNoted&) = delete;
+
+ private:
+  sdi::ModelViewRead& view_;
+  sdi::ReadObserver* before_;
+};
 
 std::string Describe(const sdi::EntityRead& entity) {
   return Printf("%s (%u)  %s\n", entity.GetKeyword(), entity.GetId(), entity.GetName());
@@ -61,13 +80,22 @@ std::string Describe(const sdi::EntityRead& entity) {
 
 DynaToQrn::DynaToQrn(sdi::ModelViewRead* source, sdi::ModelViewEdit* target,
                      std::string_view deck_name, zwReaderMessageList* messages)
-    : source_(source), target_(target), run_name_(GetFileNamePart(deck_name)), messages_(messages) {
+    : source_(source),
+      target_(target),
+      deck_file_(GetFileNamePart(deck_name)),
+      run_name_(deck_file_),
+      messages_(messages) {
   run_name_ = run_name_.substr(0, run_name_.find('.'));
 }
 
 void DynaToQrn::Convert() {
   if (!source_ || !target_) return;
   log_ = {};
+  unread_fields_.clear();
+  // From before the units are read, which the conversion does as it is made.
+  FieldReads reads;
+  std::optional<ReadsNoted> noted;
+  if (find_unread_fields) noted.emplace(*source_, reads);
   Conversion conversion(*source_, *target_, messages_, LoadConversionRules());
 
   // Later passes look up what earlier ones made, and the order decides the generated ids.
@@ -138,6 +166,11 @@ void DynaToQrn::Convert() {
   ConvertBeginCard(conversion, run_name_);
   if (convert_sets_to_groups) ConvertSetsToGroups(conversion, group_usage);
   ConvertHexSpotweld(conversion);
+  if (noted) {
+    noted.reset();
+    unread_fields_ = FindUnreadFields(conversion, reads);
+  }
+  ReportLeftoverKeywords(conversion, deck_file_);
 
   log_ = std::move(conversion.log);
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "convert/core/conversion_log.hpp"
+#include "convert/core/field_census.hpp"
 #include "convert/core/group_usage_query.hpp"
 #include "runtime/messages/reader_messages.hpp"
 
@@ -34,13 +35,20 @@ class DynaToQrn {
   bool convert_sets_to_groups = false;
   /// Consulted by that step; borrowed, and may be null.
   GroupUsageQuery* group_usage = nullptr;
+  /// Notes what the passes read of the LS-DYNA model, and keeps the fields that the deck gives and
+  /// that none read. The entry points leave it off.
+  bool find_unread_fields = false;
+  /// Of the last conversion; empty unless `find_unread_fields` was on.
+  const std::vector<UnreadField>& GetUnreadFields() const { return unread_fields_; }
 
  private:
   sdi::ModelViewRead* source_;
   sdi::ModelViewEdit* target_;
+  std::string deck_file_;
   std::string run_name_;
   zwReaderMessageList* messages_;
   ConversionLog log_;
+  std::vector<UnreadField> unread_fields_;
 };
 
 }  // namespace quarion::sdiD2Q

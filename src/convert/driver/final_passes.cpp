@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "convert/core/by_rule.hpp"
+#include "convert/core/field_census.hpp"
 #include "convert/core/set_expansion.hpp"
+#include "reader/instance/pre_object.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -51,8 +54,79 @@ void ConvertLeftoverKeywords(Conversion& conversion) {
       // One keyword may begin another, whose entities have their own turn.
       if (entity.GetType() != type && deck.GetKeyword(entity.GetType()).starts_with(keyword))
         continue;
-      if (conversion.log.TargetsOf(entity.GetHandle()).empty()) ConvertByRule(conversion, entity);
+      if (!conversion.log.TargetsOf(entity.GetHandle()).empty()) continue;
+      // What the rules make is not logged, but the entity is not left over.
+      if (ConvertByRule(conversion, entity)) conversion.log.MarkUsed(entity.GetHandle());
     }
+  }
+}
+
+void ReportLeftoverKeywords(Conversion& conversion, std::string_view deck_file) {
+  struct Leftover {
+    Source first;
+    int count = 0;
+  };
+  const sdi::ModelViewRead& deck = conversion.source_view();
+  // What a used entity names is used with it: the section of a part, the rule of a section.
+  std::unordered_set<const void*> used;
+  std::vector<Source> to_follow;
+  const std::vector<Source> instances = KeywordInstances(conversion);
+  for (const Source& entity : instances) {
+    if (conversion.log.IsUsed(entity.GetHandle())) {
+      used.insert(entity.GetHandle().object);
+      to_follow.push_back(entity);
+    }
+  }
+  while (!to_follow.empty()) {
+    const Source user = std::move(to_follow.back());
+    to_follow.pop_back();
+    for (const Key& key : user.GetAttributeKeys()) {
+      sdiValue value;
+      if (!user.GetValue(Maybe(key), value) || !value.IsReference()) continue;
+      sdiValueEntity reference;
+      for (uint32_t row = 0; row < std::max(value.GetArrayLength(), 1u); ++row) {
+        if (!value.GetValue(reference, row) || reference.id == 0) continue;
+        // Lists of nodes or elements are long, and name no keyword instance.
+        if (deck.GetEntityKind(deck.GetReferencedType(reference.type)) != sdi::EntityKind::kOther)
+          break;
+        const Source named({&deck, deck.Find(reference)});
+        if (named.GetInstance() && used.insert(named.GetHandle().object).second)
+          to_follow.push_back(named);
+      }
+    }
+  }
+
+  std::vector<Leftover> leftovers;
+  std::map<std::string, size_t, std::less<>> by_keyword;
+  for (const Source& entity : instances) {
+    if (used.contains(entity.GetHandle().object)) continue;
+    const auto [found, is_new] = by_keyword.emplace(entity.base_keyword(), leftovers.size());
+    if (is_new) leftovers.push_back({entity});
+    ++leftovers[found->second].count;
+  }
+  const auto read_order = [](const Leftover& leftover) {
+    return leftover.first.GetInstance()->GetReadOrder();
+  };
+  std::ranges::sort(leftovers, {}, read_order);
+
+  // Solver controls and output requests, and definitions that act only through what names them.
+  static constexpr std::string_view kSettings[] = {
+      "*CONTROL",           "*DATABASE",     "*SECTION",      "*EOS",          "*HOURGLASS",
+      "*INTEGRATION",       "*SET_",         "*DEFINE_CURVE", "*DEFINE_TABLE", "*DEFINE_BOX",
+      "*DEFINE_COORDINATE", "*DEFINE_VECTOR"};
+  for (const auto& [first, count] : leftovers) {
+    const std::string_view keyword = first.base_keyword();
+    const auto begins = [&](std::string_view start) { return keyword.starts_with(start); };
+    // A material that no part names; one that adds to a material changes that material.
+    const bool is_setting =
+        std::ranges::any_of(kSettings, begins) || (begins("*MAT_") && !begins("*MAT_ADD_"));
+    const uint32_t include = first.GetIncludeId();
+    const std::string file = include == 0 ? std::string(deck_file)
+                                          : deck.GetName(deck.Find(deck.types().include, include));
+    const uint32_t line = first.GetInstance()->GetLine();
+    conversion.ReportAt({.fileName = file, .line = line},
+                        is_setting ? kSettingLeftOver : kKeywordLeftOver, keyword, count, file,
+                        line);
   }
 }
 

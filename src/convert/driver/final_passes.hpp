@@ -20,4 +20,10 @@ void ConvertRigidBodyMerges(Conversion& conversion);
 /// Gives a run name to the /RUN and /BEGIN cards that have none.
 void ConvertBeginCard(Conversion& conversion, std::string_view run_name);
 
+/// Tells, once for each keyword, of the keyword instances from which no pass made anything and
+/// that none marked used: how many, and the file and line of the first. Solver controls and output
+/// requests are warnings, everything else changes the model and is an error. `deck_file` names
+/// the main deck. After the last pass.
+void ReportLeftoverKeywords(Conversion& conversion, std::string_view deck_file);
+
 }  // namespace quarion::sdiD2Q

@@ -113,6 +113,7 @@ class TransformationConverter {
 void ConvertTransformation(Conversion& conversion, uint32_t transformation_id, uint32_t node_set_id,
                            uint32_t submodel_id) {
   const Source card = conversion.FindSource("*DEFINE_TRANSFORMATION", transformation_id);
+  conversion.log.MarkUsed(card.GetHandle());
   TransformationConverter converter(conversion, node_set_id, submodel_id);
   for (size_t row = 0; row < card.Count("transformations_count"); ++row)
     converter.Convert({card, row});
@@ -130,9 +131,11 @@ void ConvertNodeTransform(Conversion& conversion) {
     if (!conversion.renumbering.FindRenumberedSetId(node_set, "*SET_NODE")) {
       conversion.Report(kNoSuchSet, card.keyword(), card.id(), card.title(),
                         static_cast<int32_t>(node_set));
+      conversion.log.MarkTold(card.GetHandle());
       continue;
     }
     ConvertTransformation(conversion, TruncateToUnsigned(card.Int("TRSID")), node_set, 0);
+    conversion.log.MarkUsed(card.GetHandle());
   }
 }
 

@@ -85,6 +85,7 @@ class ElementDeathPass {
       if (!made) {
         conversion_.Report(kMissingNotConverted, death.keyword(), death.id(), death.title(),
                            "element", static_cast<int32_t>(death.Id("EID")));
+        conversion_.log.MarkTold(death.GetHandle());
       }
     }
   }
@@ -111,6 +112,7 @@ class ElementDeathPass {
     if (!found) {
       conversion_.Report(kNoSuchSet, death.keyword(), death.id(), death.title(),
                          static_cast<int32_t>(source_id));
+      conversion_.log.MarkTold(death.GetHandle());
       return;
     }
     const uint32_t id = *found;

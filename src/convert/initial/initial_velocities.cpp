@@ -129,6 +129,8 @@ uint32_t InitialVelocityPass::NewVelocityId(uint32_t source_id) {
 void InitialVelocityPass::CreateVelocity(const Source& source, std::string_view kind,
                                          const Triple& velocity, const Target& group,
                                          uint32_t skew) {
+  // A velocity of zero is the state that every node starts in.
+  if (IsZero(velocity)) conversion_.log.MarkUsed(source.GetHandle());
   if (IsZero(velocity) || !group) return;
   const std::string keyword = "/INIVEL/" + std::string(kind);
   const Target initial = conversion_.Convert(source, keyword, NewVelocityId(source.id()));
@@ -161,6 +163,7 @@ void InitialVelocityPass::RemoveOwnVelocities(const IdList& main_nodes) {
 
 void InitialVelocityPass::TellMissing(Message message, const Source& source, std::string_view what,
                                       uint32_t id) {
+  conversion_.log.MarkTold(source.GetHandle());
   const auto signed_id = static_cast<int32_t>(id);
   if (what.empty()) {
     conversion_.Report(message, source.keyword(), source.id(), source.title(), signed_id);

@@ -91,6 +91,7 @@ void ConvertInitialStressSection(Conversion& conversion) {
     if (!curve) {
       conversion.Report(kMissingNotConverted, section.keyword(), section.id(), section.title(),
                         "curve", static_cast<int32_t>(section.Id("LCID")));
+      conversion.log.MarkTold(section.GetHandle());
       continue;
     }
     const Target preload = conversion.Convert(section, "/PRELOAD");

@@ -50,6 +50,7 @@ class BodyLoadNodes {
     for (const Source& parts : conversion.Sources("*LOAD_BODY_PARTS")) {
       // A reference holds its id unsigned; a negative one comes back as such.
       part_set_ = static_cast<int32_t>(parts.Id("PSID"));
+      conversion.log.MarkUsed(parts.GetHandle());
     }
   }
 
@@ -112,9 +113,12 @@ Target CreateRotationFrame(Conversion& conversion, const Source& load) {
   }
   const Source system = conversion.FindSource("*DEFINE_COORDINATE", system_id);
   if (!system) return {};
+  const Triple centre = load.Vector("XC", "YC", "ZC");
   if (system.Has("NODE") && system.Int(Maybe("FLAG")) == 1) {
     const Target skew = FindSkew(conversion, "/SKEW/MOV", conversion.ConvertedSystemId(system_id));
     if (!skew) return {};
+    // A moving frame turns about its first node: it has no place for a centre of its own.
+    if (centre.x != 0 || centre.y != 0 || centre.z != 0) ReportFieldDropped(conversion, load, "XC");
     const Target frame = create("/FRAME/MOV", "FRAME_MOV");
     frame.Refer("N1", "/NODE", skew.Id("N1"))
         .Refer("N2", "/NODE", skew.Id("N2"))
@@ -125,8 +129,13 @@ Target CreateRotationFrame(Conversion& conversion, const Source& load) {
   // A system of any other form was converted into a fixed skew, whose axes the frame takes.
   const Target skew = FindSkew(conversion, "/SKEW/FIX", conversion.ConvertedSystemId(system_id));
   if (!skew) return {};
+  // The centre is given in the system's axes, from its origin.
+  Axes axes = AxesOf(skew);
+  const Triple y = NormalizeVector(axes.y), z = NormalizeVector(axes.z);
+  const Triple x = NormalizeVector(CrossProduct(y, z));
+  axes.origin = axes.origin + centre.x * x + centre.y * y + centre.z * z;
   const Target frame = create("/FRAME/FIX", "FRAME_FIX");
-  SetAxes(frame, AxesOf(skew));
+  SetAxes(frame, axes);
   return frame;
 }
 
@@ -182,6 +191,7 @@ bool HasItsSystem(Conversion& conversion, const Source& load) {
   if (system == 0 || conversion.ConvertedSystem(system)) return true;
   conversion.Report(kNoSuchSystem, load.keyword(), load.id(), load.title(),
                     static_cast<int32_t>(system));
+  conversion.log.MarkTold(load.GetHandle());
   return false;
 }
 

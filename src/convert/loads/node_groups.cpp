@@ -12,6 +12,7 @@ bool HasConvertedSet(Conversion& conversion, const Source& card, std::string_vie
   // An id that the deck gave negative is told as it was written.
   conversion.Report(kNoSuchSet, card.keyword(), card.id(), card.title(),
                     static_cast<int32_t>(source_id));
+  conversion.log.MarkTold(card.GetHandle());
   return false;
 }
 

@@ -74,6 +74,7 @@ void ConvertLoadSegment(Conversion& conversion) {
         if (node == 0 || conversion.FindTarget("/NODE", node)) continue;
         conversion.Report(kMissingNotConverted, load.keyword(), load.id(), load.title(), "node",
                           static_cast<int32_t>(node));
+        conversion.log.MarkTold(load.GetHandle());
         has_nodes = false;
         break;
       }
@@ -111,7 +112,10 @@ void ConvertLoadShell(Conversion& conversion) {
     ShellsAndTriangles elements;
     if (load.Has("ELEMENT")) {
       elements = SortShells(conversion, load, {load.Id("EID")});
-      if (elements.shells.empty() && elements.triangles.empty()) continue;
+      if (elements.shells.empty() && elements.triangles.empty()) {
+        conversion.log.MarkTold(load.GetHandle());
+        continue;
+      }
     }
     const Target pload = CreatePload(conversion, load);
     // Unlike a segment's, a shell load's scale has no default here: 0 stays 0.

@@ -37,6 +37,7 @@ void ConvertSpc(Conversion& conversion) {
     // A constraint on a set that does not exist would hold nothing.
     if (set_form && (nodes_id == 0 || !HasNodeSet(conversion, nodes_id))) {
       conversion.Report(kNoNodeSet, "*BOUNDARY_SPC_SET", spc.id(), spc.title());
+      conversion.log.MarkTold(spc.GetHandle());
       continue;
     }
     const Target bcs = conversion.Convert(

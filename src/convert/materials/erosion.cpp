@@ -140,6 +140,7 @@ void ConvertAddErosion(AddOnContext& context) {
     const bool has_damage = damage == kDamageOfGissmo || damage < 0;
     if (damage > kDamageOfGissmo || (has_damage && criteria != 0 && !(criteria >= 1))) continue;
     for (const Target& law : laws) {
+      context.conversion.log.MarkUsed(card.GetHandle());
       Erosion erosion(context, card, law);
       if (damage == kDamageOfGissmo) erosion.WriteDamage();
       if (damage < 0) erosion.WriteCriteriaDamage(CriteriaRead(card, -int64_t{damage}));

@@ -1,11 +1,31 @@
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+
 #include "convert/materials/laws.hpp"
+#include "convert/materials/material_messages.hpp"
 
 namespace quarion::sdiD2Q {
+namespace {
+
+constexpr const char* kIntegersWithoutPlace[] = {"P",   "Q",   "NHV", "NHVT", "NL1", "NL2",
+                                                 "NL3", "NL4", "NL5", "NL6",  "NL7", "NL8"};
+constexpr const char* kRealsWithoutPlace[] = {"XC1", "YC1", "ZC1", "XC2", "YC2", "ZC2"};
+
+}  // namespace
 
 /// Each card regularises the law that its part was given, which the solver finds by its id: a
 /// material split over sections, or whose id was taken, has laws of other ids. A card whose part
-/// has no law, or that would give a law a second length, is reported as not converted.
+/// has no law, or that would give a law a second length, is reported as not converted. What the
+/// block card has no place for is told once for each field.
 void ConvertNonlocal(Conversion& conversion) {
+  std::set<std::pair<std::string, std::string_view>> told;
+  const auto tell = [&](const Source& card, std::string_view field) {
+    if (told.emplace(card.base_keyword(), field).second) {
+      conversion.Report(kFieldNotConverted, card.keyword(), card.title(), field);
+    }
+  };
   for (const Source& card : conversion.Sources("*MAT_NONLOCAL")) {
     const Source part = card.Ref("PID");
     const uint32_t law = part ? conversion.ConvertedPart(part.id()).Id("mat_ID") : 0;
@@ -13,8 +33,21 @@ void ConvertNonlocal(Conversion& conversion) {
       conversion.ReportAbout(kNotConverted, card);
       continue;
     }
+    // The block regularisation has a length only: its weighting, the history variables that it
+    // averages and its symmetry planes are the solver's own.
+    for (const char* field : kIntegersWithoutPlace) {
+      if (card.Int(Maybe(field)) != 0) tell(card, field);
+    }
+    for (const char* field : kRealsWithoutPlace) {
+      if (card.Real(Maybe(field)) != 0) tell(card, field);
+    }
     if (const Target earlier = conversion.FindTarget("/NONLOCAL/MAT", law)) {
-      if (earlier.Real("LENGTH") != card.Real("L")) conversion.ReportAbout(kNotConverted, card);
+      // One that repeats the length of the law's card adds nothing, and is used all the same.
+      if (earlier.Real("LENGTH") != card.Real("L")) {
+        conversion.ReportAbout(kNotConverted, card);
+      } else {
+        conversion.log.MarkUsed(card.GetHandle());
+      }
       continue;
     }
     conversion.SetCurrentInclude(card);

@@ -157,6 +157,7 @@ void ConvertSeatbeltSlipring(Conversion& conversion, const Source& ring, IdList&
   const SlipringForm& form = kSlipringForms[flag];
   const Target slipring = conversion.Create(form.keyword, ring.title(), ring.id());
   if (!slipring) return;
+  slipring.LogFrom(ring);
   if (ring.Id("FUNCID") != 0) dropped.Report(ring, "FUNCID");
   if (flag == 0) {
     slipring.Refer(form.first_belt, "/SPRING", first)
@@ -253,6 +254,7 @@ void ConvertSeatbeltRetractor(Conversion& conversion, const Source& source,
       .Refer("Fct_ID2", "/FUNCT", source.Id("ULCID"));
   if (const auto found = pretensioners.find(source.id()); found != pretensioners.end()) {
     const Source& pretensioner = found->second;
+    conversion.log.MarkUsed(pretensioner.GetHandle());
     ReferToTrigger(conversion, retractor, "Sens_ID2", pretensioner,
                    {"SBSID1", "SBSID2", "SBSID3", "SBSID4"}, pretensioner.Real("TIME"));
     retractor.Refer("Fct_ID3", "/FUNCT", pretensioner.Id("PTLCID"))

@@ -16,6 +16,7 @@ void ConvertPerturbation(Conversion& conversion) {
     const int type = card.Int("TYPE");
     if (type == kFromFile) {
       conversion.Report(kPerturbationNotConverted, card.keyword(), id, card.title());
+      conversion.log.MarkTold(card.GetHandle());
       continue;
     }
     const Source nodes = card.Ref("NSID");

@@ -1,7 +1,10 @@
 #include "convert/properties/property_pass.hpp"
 #include "convert/core/keyword_forms.hpp"
 
+#include <set>
+#include <string>
 #include <tuple>
+#include <utility>
 
 #include "convert/materials/material_context.hpp"
 #include "convert/properties/builders.hpp"
@@ -29,7 +32,10 @@ class PropertyPass {
         waiting_materials_(std::move(references.materials_by_section)),
         waiting_sections_(std::move(references.sections_by_material)),
         failure_cards_(conversion) {
-    for (const Source& card : conversion.Sources("*CONTROL_HOURGLASS")) hourglass_control_ = card;
+    for (const Source& card : conversion.Sources("*CONTROL_HOURGLASS")) {
+      hourglass_control_ = card;
+      conversion.log.MarkUsed(card.GetHandle());
+    }
   }
 
   void ConvertPartProperty(const Source& part) {
@@ -91,6 +97,7 @@ class PropertyPass {
     }
     if (!property && reported_.insert(section.id()).second)
       conversion_.ReportAbout(kNotConverted, section);
+    if (property && section.base_keyword() == "*SECTION_SHELL") TellCornerThicknesses(section);
     built.h = property.Real(Maybe("h"));
     built.isolid = property.Int(Maybe("ISOLID"));
     return built;
@@ -109,7 +116,12 @@ class PropertyPass {
   /// left it.
   Target WithHourglass(const Source& part, Built& built) {
     const Target& property = built.property;
-    if (!property || !TakesHourglass(part, built)) return property;
+    if (!property) return property;
+    if (!TakesHourglass(part, built)) {
+      // A fully integrated solid has no hourglass modes, so the part's HGID changes nothing.
+      if (property.Has("/PROP/TYPE14")) static_cast<void>(part.Id(Maybe("HGID")));
+      return property;
+    }
     const Source own = part.Ref("HGID");
     const auto [entry, is_new] = built.by_hourglass.try_emplace(own.id());
     Target& result = entry->second;
@@ -144,7 +156,20 @@ class PropertyPass {
     if (own) SetSolidHourglass(property, own.Real("QM"), own.Int("IHQ"));
   }
 
+  /// A block shell property has one thickness, T1: a corner's own thickness is told, once for
+  /// each keyword and corner.
+  void TellCornerThicknesses(const Source& section) {
+    for (const char* corner : {"T2", "T3", "T4"}) {
+      const double thickness = section.Real(Maybe(corner));
+      if (thickness != 0 && thickness != section.Real("T1") &&
+          told_corners_.emplace(section.keyword(), corner).second) {
+        conversion_.Report(kFieldNotConverted, section.keyword(), section.title(), corner);
+      }
+    }
+  }
+
   Conversion& conversion_;
+  std::set<std::pair<std::string, std::string_view>> told_corners_;
   PartReferenceMaps::Partners waiting_materials_;
   PartReferenceMaps::Partners waiting_sections_;
   /// By section, material and law.

@@ -78,6 +78,7 @@ void RigidPass::ConvertNodalRigidBodies() {
     if (!set) {
       conversion_.Report(kNoSuchSet, source.keyword(), source.id(), source.title(),
                          static_cast<int32_t>(NodeSetIdOf(source)));
+      conversion_.log.MarkTold(source.GetHandle());
       continue;
     }
     const Triple centroid = GetSetCentroid(conversion_, set);

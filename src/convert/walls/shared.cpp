@@ -11,6 +11,7 @@ bool HasWhatItNames(Conversion& conversion, const Source& card) {
   if (const uint32_t nodes = card.Id("NSID"); nodes != 0 && !card.Ref("NSID")) {
     conversion.Report(kNoSuchSet, card.keyword(), card.id(), card.title(),
                       static_cast<int32_t>(nodes));
+    conversion.log.MarkTold(card.GetHandle());
     return false;
   }
   if (const uint32_t box = card.Id("BOXID"); box != 0 && !conversion.FindTarget("/BOX", box)) {

@@ -98,6 +98,7 @@ bool ReadGenericDynaKeyword(DynaReadState& state, DynaKeywordCode code) {
       .is_part = code == kPart,
       .format = state.line.format(),
       .include_id = state.include_id(),
+      .line = state.file().input->line_number(),
   };
   const DynaKeywordEntry* entry = state.reader->AnalyseKeywordLine(keyword);
   if (!entry) return false;

@@ -56,6 +56,7 @@ const DynaKeywordEntry* DynaKeyReader::AnalyseKeywordLine(const DynaKeywordLine&
   written_name_ = keyword.name;
   name_ = ToUpper(keyword.name);
   include_id_ = keyword.include_id;
+  keyword_line_ = keyword.line;
   keyword_ = entries_.Analyse(name_.substr(1), keyword.is_part);
   if (keyword_.entry)
     cards_.emplace(*this, syntax_, model_.kernel->getProfileIndex(), keyword.format,
@@ -89,6 +90,7 @@ PreObjectPtr DynaKeyReader::CreateInstance() const {
   instance->ReserveFromDescriptor(*keyword_.entry->descriptor);
   instance->SetAuxString(name_);
   instance->SetIncludeId(include_id_);
+  instance->SetLine(keyword_line_);
   return instance;
 }
 

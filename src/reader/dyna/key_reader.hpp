@@ -21,6 +21,8 @@ struct DynaKeywordLine {
   bool is_part = false;
   DynaFieldFormat format = DynaFieldFormat::kStandard;
   std::uint32_t include_id = 0;
+  /// In its file.
+  std::uint32_t line = 0;
 };
 
 /// Reads the keywords that have descriptors into the keyword table of a model. One serves one read.
@@ -83,6 +85,7 @@ class DynaKeyReader final : public NOXIReadContext {
   std::string written_name_;
   std::string name_;  ///< In upper case.
   std::uint32_t include_id_ = 0;
+  std::uint32_t keyword_line_ = 0;
   DynaKeywordAnalysis keyword_;
   std::optional<NOXDynaDataReader> cards_;
   /// The offsets before which the two look-aheads are known to fail.

@@ -79,6 +79,9 @@ class NOXPreObject : public AttributeTables {
   /// The place of the instance in the order of reading, for readers that keep it.
   uint32_t GetReadOrder() const { return read_order_; }
   void SetReadOrder(uint32_t order) { read_order_ = order; }
+  /// The line of its keyword in its file, for readers that keep it; else 0.
+  uint32_t GetLine() const { return line_; }
+  void SetLine(uint32_t line) { line_ = line; }
   /// The text of an enciphered keyword, never interpreted; none for every other instance.
   const std::optional<std::string>& GetCryptedContent() const { return extras_->crypted_content; }
   void SetCryptedContent(std::optional<std::string_view> text);
@@ -186,6 +189,7 @@ class NOXPreObject : public AttributeTables {
   uint32_t descriptor_number_ = 0;
   uint32_t type_attribute_value_ = 0;
   uint16_t descriptor_short_ = 0;
+  uint32_t line_ = 0;
   Lazy<std::vector<PreObjectPtr>> sub_objects_;
   Lazy<Extras> extras_;
 };

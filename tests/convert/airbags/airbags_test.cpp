@@ -756,7 +756,7 @@ TEST(FoamReferenceGeometries, ListTheWholeSolidsOfFoamParts) {
     table += Printf("%8d%16.1f%16.1f%16.1f\n", node, 0.5 * node, 0.0, 0.0);
   const std::string deck =
       nodes +
-      "*SECTION_SOLID\n2\n1\n*MAT_LOW_DENSITY_FOAM\n57,3e-11,0.5,12,0.1,0.2\n1.5,1.0\n"
+      "*SECTION_SOLID\n2,1\n*MAT_LOW_DENSITY_FOAM\n57,3e-11,0.5,12,0.1,0.2\n1.5,1.0\n"
       "*DEFINE_CURVE\n12\n0,0\n1,1\n*MAT_ELASTIC\n1,1,210,.3\n"
       "*PART\nfoam\n3,2,57\n*PART\nsteel\n4,2,1\n"
       "*ELEMENT_SOLID\n1,3,1,2,4,3,5,6,8,7\n2,3,5,6,8,7,9,10,12,11\n3,4,1,2,4,3,5,6,8,7\n"

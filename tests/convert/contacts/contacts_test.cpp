@@ -1,5 +1,6 @@
 #include <cmath>
 #include <random>
+#include <set>
 
 #include "convert/core/set_expansion.hpp"
 #include "convert/kit/conversion_kit.hpp"
@@ -74,7 +75,9 @@ TEST(Contacts, OneWayTiebreakReadsItsOwnCardsAndBecomesType25WithThicknesses) {
               "1.0,2.0,0.1,30.0,40.0,0.2,0.7,0\n5.0,6.0,0.3,50.0,60.0,0.4,0.8,0\n0.25\n"
               "1,0.2,,,,4\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  // The interface slides: the option and each value of the tiebreak cards are told, once.
+  EXPECT_THAT(model.MessageNumbers(), testing::AllOf(testing::SizeIs(21), testing::Each(22u)));
+  EXPECT_THAT(model.Messages()[0].second, HasSubstr("the field TIEBREAK_OPTION is not converted"));
   const std::vector<Source> contacts = TiebreakSources(model);
   ASSERT_EQ(contacts.size(), 1u);
   const Source& contact = contacts[0];
@@ -104,7 +107,7 @@ TEST(Contacts, OneWayTiebreakReadsItsOwnCardsAndBecomesType25WithThicknesses) {
               "*CONTACT_AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_TIEBREAK_MPP\n1,150\n1,2,3,3\n\n\n"
               "2,10.0,20.0\n0.5\n");
   plain.Convert();
-  EXPECT_THAT(plain.MessageNumbers(), IsEmpty());
+  EXPECT_THAT(plain.MessageNumbers(), testing::AllOf(testing::SizeIs(5), testing::Each(22u)));
   const std::vector<Source> second = TiebreakSources(plain);
   ASSERT_EQ(second.size(), 1u);
   EXPECT_EQ(second[0].Int("TIEBREAK_OPTION"), 2);
@@ -189,7 +192,9 @@ TEST(Contacts, PenaltyFormsWithOptionsBecomeType25) {
     SCOPED_TRACE(form);
     Model model(kMesh + "*CONTACT_" + form);
     model.Convert();
-    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    // Only the tiebreak is told, for what its cards give beyond a sliding contact.
+    EXPECT_THAT(model.MessageNumbers(),
+                testing::SizeIs(form.find("TIEBREAK") != std::string::npos ? 5 : 0));
     const Target interface = model.Find("/INTER", 8);
     ASSERT_TRUE(interface);
     EXPECT_EQ(interface.keyword(), "/INTER/TYPE25");
@@ -209,7 +214,8 @@ TEST(Contacts, StiffnessOptionsChooseTheInterfaceType) {
               "*CONTACT_AUTOMATIC_BEAMS_TO_SURFACE_ID\n27\n3,3,2,2\n0.0\n0.0\n"
               "*CONTACT_SURFACE_TO_SURFACE_ID\n30\n3,3,2,2\n0.0\n0.0\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  // The plain contact makes nothing, and is told.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(63));
   const uint32_t part_set = model.ConvertedFrom("*SET_PART_LIST", 3).id();
 
   const Target type7 = model.Find("/INTER", 7);
@@ -444,7 +450,7 @@ TEST(Contacts, ForceTransducerSidesInABoxAreIntersections) {
   EXPECT_TRUE(model.Find("/INTER", 6));
 }
 
-TEST(Contacts, ThatMakeNoInterfaceAreSkippedAndHaveNoHistory) {
+TEST(Contacts, ThatMakeNoInterfaceAreToldAndHaveNoHistory) {
   for (const std::string keyword :
        {"*CONTACT_SURFACE_TO_SURFACE\n", "*CONTACT_SINGLE_SURFACE\n",
         "*CONTACT_ONE_WAY_SURFACE_TO_SURFACE\n", "*CONTACT_TIEBREAK_SURFACE_TO_SURFACE\n"}) {
@@ -452,7 +458,9 @@ TEST(Contacts, ThatMakeNoInterfaceAreSkippedAndHaveNoHistory) {
     const bool tiebreak = keyword.find("TIEBREAK") != std::string::npos;
     Model model(kMesh + keyword + "1,2,3,3\n0.0\n0.0\n" + (tiebreak ? "1.0,1.0\n" : ""));
     model.Convert();
-    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    const auto messages = model.Messages();
+    ASSERT_THAT(model.MessageNumbers(), ElementsAre(63));
+    EXPECT_THAT(messages[0].second, HasSubstr(keyword.substr(0, keyword.size() - 1) + ": 1 of"));
     EXPECT_THAT(model.All("/INTER"), IsEmpty());
     EXPECT_THAT(model.All("/SET/GENERAL"), IsEmpty());
     EXPECT_THAT(model.All("/TH/INTER"), IsEmpty());
@@ -534,30 +542,43 @@ TEST(Contacts, ForceTransducersAndInteriorContactsTellWhatTheirSidesLack) {
   EXPECT_FALSE(test::HasValue(model.Find("/PART", 1).Ref("prop_ID"), "Icontrol"));
 }
 
-TEST(Joints, EachKindSharesOnePartAndPropertyAndEachJointIsASpring) {
+TEST(Joints, EachKindAndScaleSharesOnePartAndPropertyAndEachJointIsASpring) {
+  // The second cylindrical joint asks for another scale, and has a part of its own; the third
+  // shares the first one's.
   Model model(kMesh +
               "*CONSTRAINED_JOINT_CYLINDRICAL\n1,2,0,4,,,2.5\n"
               "*CONSTRAINED_JOINT_CYLINDRICAL\n5,6,7,8,,,4.0\n"
+              "*CONSTRAINED_JOINT_CYLINDRICAL\n5,6,7,8,,,2.5\n"
               "*CONSTRAINED_JOINT_LOCKING_ID\n3,lock\n1,2,3,4,5,6\n"
               "*CONSTRAINED_JOINT_SPHERICAL\n1,5,,,,,-1\n"
               "*CONSTRAINED_JOINT_REVOLUTE\n1,0,3\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
-  std::map<std::string, Target> properties;
-  for (const Target& property : model.All("/PROP/TYPE45")) properties[property.title()] = property;
-  ASSERT_EQ(properties.size(), 3u);
-  EXPECT_THAT(properties["CONSTRAINED_JOINT_CYLINDRICAL"], HasValues({{"Type", 3}, {"ScF", 2.5}}));
-  EXPECT_THAT(properties["CONSTRAINED_JOINT_LOCKING"], HasValues({{"Type", 8}}));
-  EXPECT_THAT(properties["CONSTRAINED_JOINT_SPHERICAL"], HasValues({{"Type", 1}, {"ScF", 0.01}}));
+  // The revolute joint lacks its second node and makes nothing.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(63));
+  std::multimap<std::string, Target> properties;
+  for (const Target& property : model.All("/PROP/TYPE45")) {
+    properties.emplace(property.title(), property);
+  }
+  ASSERT_EQ(properties.size(), 4u);
+  std::vector<double> cylindrical;
+  for (auto [it, end] = properties.equal_range("CONSTRAINED_JOINT_CYLINDRICAL"); it != end; ++it) {
+    EXPECT_EQ(it->second.Int("Type"), 3);
+    cylindrical.push_back(it->second.Real("ScF"));
+  }
+  EXPECT_THAT(cylindrical, UnorderedElementsAre(2.5, 4.0));
+  EXPECT_THAT(properties.find("CONSTRAINED_JOINT_LOCKING")->second, HasValues({{"Type", 8}}));
+  EXPECT_THAT(properties.find("CONSTRAINED_JOINT_SPHERICAL")->second,
+              HasValues({{"Type", 1}, {"ScF", 0.01}}));
 
   // The starter is given three nodes a spring; the joint's fourth is kept all the same.
   EXPECT_THAT(SpringNodes(model),
               UnorderedElementsAre(ElementsAre(1, 2, 4, 0), ElementsAre(5, 6, 7, 0),
-                                   ElementsAre(1, 2, 3, 5), ElementsAre(1, 5, 0, 0)));
+                                   ElementsAre(5, 6, 7, 0), ElementsAre(1, 2, 3, 5),
+                                   ElementsAre(1, 5, 0, 0)));
   size_t joint_parts = 0;
   for (const Target& part : model.All("/PART"))
     joint_parts += part.title().starts_with("CONSTRAINED_JOINT");
-  EXPECT_EQ(joint_parts, 3u);
+  EXPECT_EQ(joint_parts, 4u);
 }
 
 using JointPropertyMap = std::map<std::pair<std::string, int>, Target>;
@@ -583,12 +604,22 @@ const std::string kSystem9 = "*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,1,0,0\n0,1,0\n"
 
 TEST(Joints, OptionsInAnyOrderReadTheirCardsAndLeaveTheSpringAsItIs) {
   // Each joint is one card, its _LOCAL card and its two _FAILURE cards; none is taken for a joint.
+  // The block joint cannot fail: each failure value is told once for each keyword.
   Model model(kMesh +
               "*CONSTRAINED_JOINT_REVOLUTE_FAILURE_LOCAL_ID\n4,hinge\n1,5,2,6,,,2.5\n7,1\n"
               "0,1.5\n1,2,3,4,5,6\n"
               "*CONSTRAINED_JOINT_SPHERICAL_FAILURE\n1,5\n0,1.5\n1,2,3,4,5,6\n3,7\n0,2.0\n"
               "1,2,3,4,5,6\n");
-  const JointPropertyMap properties = ConvertedJointProperties(model);
+  model.Convert();
+  std::multiset<std::string> told;
+  for (const auto& [number, text] : model.Messages()) {
+    EXPECT_EQ(number, 22u) << text;
+    const size_t field = text.find("the field ") + 10;
+    told.insert(text.substr(field, text.find(' ', field) - field));
+  }
+  EXPECT_EQ(told, (std::multiset<std::string>{"TFAIL", "TFAIL", "NXX", "NXX", "NYY", "NYY", "NZZ",
+                                              "NZZ", "MXX", "MXX", "MYY", "MYY", "MZZ", "MZZ"}));
+  const JointPropertyMap properties = JointProperties(model);
   EXPECT_THAT(properties.at({"CONSTRAINED_JOINT_REVOLUTE", 2}), HasValues({{"ScF", 2.5}}));
   EXPECT_TRUE(properties.contains({"CONSTRAINED_JOINT_SPHERICAL", 1}));
   EXPECT_THAT(SpringNodes(model),

@@ -121,16 +121,66 @@ TEST(Conversion, ReportsWhatItLeavesOut) {
   EXPECT_THAT(model.All("/MAT"), IsEmpty());
 }
 
+TEST(Conversion, TellsOnceForEachKeywordWhatMadeNothing) {
+  // Plain contacts have no interface type; the time history request has no converter. The deck
+  // begins with "*KEYWORD", so the first contact stands at line 17.
+  const std::string mesh =
+      Nodes(4) +
+      "*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-9,2.1e5,0.3\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+  const std::string contact = "*CONTACT_SURFACE_TO_SURFACE\n1,2,3,3\n0.1,0.1\n1.0,1.0\n";
+  Model model(mesh + contact + contact + "*DATABASE_BINARY_D3THDT\n1.0\n*INCLUDE\nmore.k\n",
+              {{"more.k", "*KEYWORD\n*CONTACT_SINGLE_SURFACE\n1,0,3\n\n\n*END\n"}});
+  model.Convert();
+  const auto messages = model.Messages();
+  // In the order of the deck: an error for what changes the model, a warning for a request.
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(63, 64, 63));
+  EXPECT_EQ(messages[0].second,
+            "*CONTACT_SURFACE_TO_SURFACE: 2 of its keywords made nothing in the model, the first "
+            "in deck.k at line 17.");
+  EXPECT_THAT(messages[1].second, testing::HasSubstr("*DATABASE_BINARY_D3THDT: 1 of"));
+  EXPECT_THAT(messages[2].second, testing::HasSubstr("*CONTACT_SINGLE_SURFACE: 1 of"));
+  EXPECT_THAT(messages[2].second, testing::EndsWith("in more.k at line 2."));
+  EXPECT_THAT(model.All("/INTER"), IsEmpty());
+}
+
+TEST(Conversion, FindsWhatTheDeckGivesAndNoConverterReads) {
+  // CONST is read; NCPU has no effect on the model; PARA is given, and nothing reads it; NUMRHS
+  // keeps its default. The interpolated spot weld is told as not converted as a whole, so none of
+  // its fields count.
+  const std::string cards = "*CONTROL_PARALLEL\n2,0,1,1\n" + Nodes(2) +
+                            "*SET_NODE_LIST\n5\n1\n*CONSTRAINED_INTERPOLATION_SPOTWELD\n1,1,5\n\n";
+  const Model model(cards);  // for the configuration and the test mode
+  const test::ScratchDirectory directory;
+  const auto deck =
+      sdi::BuildDynaModelView(directory.Write("deck.k", "*KEYWORD\n" + cards + "*END\n"));
+  const auto target = sdi::CreateEmptyBlockModelView();
+  zwReaderMessageList messages;
+  sdiD2Q::DynaToQrn converter(deck.get(), target.get(), "deck.k", &messages);
+  converter.find_unread_fields = true;
+  converter.Convert();
+  std::vector<std::pair<std::string, std::string>> unread;
+  for (const sdiD2Q::UnreadField& field : converter.GetUnreadFields())
+    unread.emplace_back(field.keyword, field.field);
+  EXPECT_THAT(unread,
+              ElementsAre(std::pair<std::string, std::string>("*CONTROL_PARALLEL", "PARA")));
+  // As the entry points convert, the passes are not watched.
+  converter.find_unread_fields = false;
+  converter.Convert();
+  EXPECT_THAT(converter.GetUnreadFields(), IsEmpty());
+}
+
 TEST(Conversion, ReportsEachKindOfConstraintThatItLeavesOut) {
   // Sets, nodal rigid bodies and joint stiffnesses have converters; a spot weld has none yet, and
-  // is reported once for both of its cards.
+  // is reported once for both of its cards. A stiffness between no parts makes nothing, and says
+  // so.
   Model model(Nodes(2) +
               "*SET_NODE_LIST\n4\n1,2\n*SET_NODE_LIST\n5\n1\n*SET_PART_LIST\n6\n1\n"
               "*CONSTRAINED_NODAL_RIGID_BODY\n7,0,4\n"
               "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n1\n\n\n"
               "*CONSTRAINED_INTERPOLATION_SPOTWELD\n1,1,5\n\n"
               "*CONSTRAINED_INTERPOLATION_SPOTWELD\n2,1,5\n\n");
-  EXPECT_THAT(model.Convert().MessageNumbers(), ElementsAre(1));
+  EXPECT_THAT(model.Convert().MessageNumbers(), ElementsAre(1, 63));
 }
 
 TEST(Conversion, OfTwoDecksIntoABlockModelKeepsTheirIdsAndIncludesApart) {
@@ -470,7 +520,8 @@ TEST(Systems, WithoutTheirNodesOrOfAnotherKindBecomeNothing) {
   EXPECT_THAT(model.Find("/SKEW", 2), HasValues({{"X1", 0}, {"Y1", 1}, {"Z2", 1}}));
   EXPECT_EQ(model.All("/SKEW/FIX").size(), 1u);
   EXPECT_THAT(model.All("/SKEW/MOV"), IsEmpty());
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  // They are told: a system that nothing names as a warning, an orientation as an error.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(64, 63));
 }
 
 TEST(Systems, AlongRandomDirectionsAreRightHandedWithXAlongTheDirection) {

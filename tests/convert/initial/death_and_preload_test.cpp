@@ -97,8 +97,9 @@ TEST(ElementDeath, OfASetNamesTheSetThatItBecame) {
               "*DEFINE_ELEMENT_DEATH_BEAM_SET\n5,0.3\n*DEFINE_ELEMENT_DEATH_SHELL_SET\n8,0.4\n"
               "*DEFINE_ELEMENT_DEATH_BEAM_SET\n0,0.5\n*DEFINE_ELEMENT_DEATH_SOLID_SET\n9,0.6\n");
   model.Convert();
-  // The set that is not there is told, and ends nothing.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(45));
+  // The set that is not there is told, and ends nothing; the death of no set makes nothing, and
+  // is told as such.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(45, 63));
   const std::vector<Target> activations = ActivationsOf(model);
   ASSERT_EQ(activations.size(), 4u);
   const auto members = [&](const Target& set, std::string_view kind) {

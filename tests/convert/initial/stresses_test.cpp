@@ -129,8 +129,13 @@ TEST(InitialShellStresses, ReadPastTheHistoryOfEachPoint) {
     for (size_t row = 0; row < 3; ++row) {
       EXPECT_THAT(shells[0].Reals(At("sigma_X", row)), ElementsAreArray(xx[row])) << row;
       ExpectEach(shells[0], row,
-                 {{"sigma_Y", 2}, {"sigma_Z", 3}, {"sigma_XY", 4}, {"sigma_YZ", 5},
-                  {"sigma_ZX", 6}, {"eps_p", 0.01}, {"pos_nip", 0.5}});
+                 {{"sigma_Y", 2},
+                  {"sigma_Z", 3},
+                  {"sigma_XY", 4},
+                  {"sigma_YZ", 5},
+                  {"sigma_ZX", 6},
+                  {"eps_p", 0.01},
+                  {"pos_nip", 0.5}});
     }
   }
 }
@@ -146,7 +151,8 @@ TEST(InitialStresses, TellWhatTheirPointsCarryBeyondStresses) {
       {"*INITIAL_STRESS_SHELL\n2,1,1,0,1\n0,1,2,3,4,5,6,0\n"
        "2,1,1,0,0,0,3,2\n0,1,2,3,4,5,6,0\n2,1,1,0,1,0,3,2\n0,1,2,3,4,5,6,0\n",
        {22, 22}},
-      {"*INITIAL_STRESS_SOLID\n7,1,0,0,0,0,3,2\n1,2,3,4,5,6,0\n", {22}},
+      // The model has no solid 7: the stress makes nothing, which is told as well.
+      {"*INITIAL_STRESS_SOLID\n7,1,0,0,0,0,3,2\n1,2,3,4,5,6,0\n", {22, 63}},
   };
   for (const auto& [rows, messages] : cases) {
     Model model(kMesh + rows);
@@ -256,7 +262,11 @@ TEST(InitialSolidStresses, ReadPastTheHistoryOfEachPoint) {
                   ElementsAreArray(std::vector(points[row], xx[row])))
           << row;
       ExpectEach(all[0], row,
-                 {{"SIGMA2", 2}, {"SIGMA3", 3}, {"SIGMA12", 4}, {"SIGMA23", 5}, {"SIGMA31", 6},
+                 {{"SIGMA2", 2},
+                  {"SIGMA3", 3},
+                  {"SIGMA12", 4},
+                  {"SIGMA23", 5},
+                  {"SIGMA31", 6},
                   {"EPSILON_p", 0.01}});
     }
   }

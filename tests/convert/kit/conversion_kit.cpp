@@ -1,7 +1,9 @@
 #include "convert/kit/conversion_kit.hpp"
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <set>
 
@@ -217,6 +219,7 @@ Model& Model::Convert() {
   EXPECT_NE(api::GetSession().model(), nullptr) << "the exports hold no model";
   if (api::GetSession().model()) api::GetSession().model()->SetAccessObserver(this);
   Check();
+  CheckUnreadFields();
   // The deck written from the result gives it back: every converted value reaches the starter
   // also when the model goes through a written deck.
   ExpectWrittenDeckReadsBack(directory_);
@@ -235,9 +238,10 @@ struct Model::Replay {
   zwReaderMessageList messages;
   std::vector<std::unique_ptr<sdi::SDIModelViewDynakey>> decks;
   std::unique_ptr<sdiD2Q::DynaToQrn> converter;
+  std::vector<std::pair<std::string, std::string>> unread;
 };
 
-std::unique_ptr<Model::Replay> Model::ReplayConversions() const {
+std::unique_ptr<Model::Replay> Model::ReplayConversions(bool find_unread_fields) const {
   auto replay = std::make_unique<Replay>();
   replay->model = block_deck_.empty() ? sdi::CreateEmptyBlockModelView()
                                       : sdi::BuildBlockModelView(directory_.PathOf("main.qrn"));
@@ -245,7 +249,12 @@ std::unique_ptr<Model::Replay> Model::ReplayConversions() const {
     replay->decks.push_back(sdi::BuildDynaModelView(directory_.PathOf(name)));
     replay->converter = std::make_unique<sdiD2Q::DynaToQrn>(
         replay->decks.back().get(), replay->model.get(), "./" + name, &replay->messages);
+    replay->converter->find_unread_fields = find_unread_fields;
     replay->converter->Convert();
+    for (const sdiD2Q::UnreadField& unread : replay->converter->GetUnreadFields()) {
+      const std::pair<std::string, std::string> pair{unread.keyword, unread.field};
+      if (std::ranges::count(replay->unread, pair) == 0) replay->unread.push_back(pair);
+    }
   }
   return replay;
 }
@@ -329,6 +338,42 @@ std::vector<std::pair<uint32_t, std::string>> Model::Messages() const {
     }
   }
   return messages;
+}
+
+std::vector<std::pair<std::string, std::string>> Model::UnreadFields() const {
+  return ReplayConversions(/*find_unread_fields=*/true)->unread;
+}
+
+namespace {
+
+/// The fields that converters are known to drop, which are still to be converted, told, or given
+/// a row in the table of fields without effect. A field that is not among them fails the test.
+const std::set<std::pair<std::string, std::string>>& KnownDroppedFields() {
+  static const std::set<std::pair<std::string, std::string>> known = [] {
+    std::set<std::pair<std::string, std::string>> fields;
+    const std::string text = ReadFile(SourcePath("tests/convert/kit/dropped_fields.txt"));
+    for (const std::string_view line : Split(text, '\n')) {
+      if (line.empty() || line.starts_with('#')) continue;
+      const size_t blank = line.find(' ');
+      fields.emplace(line.substr(0, blank), line.substr(blank + 1));
+    }
+    return fields;
+  }();
+  return known;
+}
+
+}  // namespace
+
+void Model::CheckUnreadFields() const {
+  // To refresh the list of dropped fields, name a file here: every pair met is added to it.
+  const char* const listing = std::getenv("QUARION_LIST_UNREAD_FIELDS");
+  for (const auto& [keyword, field] : UnreadFields()) {
+    if (listing) std::ofstream(listing, std::ios::app) << keyword << " " << field << "\n";
+    EXPECT_TRUE(KnownDroppedFields().contains({keyword, field}))
+        << keyword << " " << field
+        << ": the deck gives it and no converter reads it. Convert it, tell it (200022), or give "
+           "it a row in the table of fields without effect.";
+  }
 }
 
 std::vector<uint32_t> Model::MessageNumbers() const {

@@ -57,10 +57,14 @@ class Model : sdi::AccessObserver {
   std::vector<uint32_t> MessageNumbers() const;
   /// The same numbers, each with its text.
   std::vector<std::pair<uint32_t, std::string>> Messages() const;
+  /// The keywords and fields that the decks give and that no converter read, once each.
+  std::vector<std::pair<std::string, std::string>> UnreadFields() const;
 
  private:
   struct Replay;
-  std::unique_ptr<Replay> ReplayConversions() const;
+  std::unique_ptr<Replay> ReplayConversions(bool find_unread_fields = false) const;
+  /// Fails the test for each unread field that is not known to be dropped.
+  void CheckUnreadFields() const;
   void OnAccessFault(const sdi::AccessFault& fault) override;
   void ReadDeck(const std::string& cards);
   /// The model that holds the result: the exports' once converted.

@@ -214,12 +214,14 @@ TEST(BodyLoads, AlongAVectorActInARightHandedSkewWhoseXAxisIsTheVector) {
 TEST(BodyLoads, InACoordinateSystemTakeItsAxes) {
   // Local x is global y, local y global z.
   Model model(Nodes(1) + "*DEFINE_COORDINATE_SYSTEM\n7,0,0,0,0,1,0\n0,0,1\n" +
-              "*LOAD_BODY_VECTOR\n0,1.0,0,0,0,0,7\n1,0,0\n*LOAD_BODY_RZ\n0,1.0,0,9,9,9,7\n");
+              "*LOAD_BODY_VECTOR\n0,1.0,0,0,0,0,7\n1,0,0\n*LOAD_BODY_RZ\n0,1.0,0,1,2,3,7\n");
   model.Convert();
   EXPECT_THAT(model.All("/GRAV")[0].Ref("inputsystem"),
               HasValues({{"X1", 1}, {"Y1", 0}, {"Z1", 0}, {"X2", 0}, {"Y2", 0}, {"Z2", -1}}));
-  EXPECT_THAT(model.All("/LOAD/CENTRI")[0].Ref("frame_ID"),
-              HasValues({{"Ox", 0}, {"X1", 0}, {"Z1", 1}, {"X2", 1}, {"Z2", 0}}));
+  // The centre is given in the system's axes: local (1, 2, 3) is global (3, 1, 2).
+  EXPECT_THAT(
+      model.All("/LOAD/CENTRI")[0].Ref("frame_ID"),
+      HasValues({{"Ox", 3}, {"Oy", 1}, {"Oz", 2}, {"X1", 0}, {"Z1", 1}, {"X2", 1}, {"Z2", 0}}));
 }
 
 TEST(BodyLoads, InAMovingSystemTakeTheAxesOfItsNodesAtTheStart) {

@@ -21,7 +21,8 @@ TEST(Nonlocal, RegularisesTheLawOfThePartsMaterial) {
   EXPECT_EQ(cards[0].id(), 7u);
   EXPECT_EQ(cards[0].title(), "smear");
   EXPECT_THAT(cards[0], HasValues({{"LENGTH", 2.5}, {"LE_MAX", 0}}));
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1, 1));
+  // The weighting exponents P and Q are told once, the two cards of no effect each.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(22, 22, 1, 1));
 }
 
 TEST(Nonlocal, FollowsTheLawThatItsPartWasGiven) {
@@ -50,6 +51,24 @@ TEST(Nonlocal, FollowsTheLawThatItsPartWasGiven) {
   ASSERT_NE(law, 7u);
   EXPECT_THAT(taken.All("/NONLOCAL/MAT"), testing::SizeIs(1));
   EXPECT_THAT(taken.Find("/NONLOCAL/MAT", law), HasValues({{"LENGTH", 2.5}}));
+}
+
+TEST(Nonlocal, TellsOnceEachValueThatTheBlockCardHasNoPlaceFor) {
+  // The weighting exponents, an averaged history variable and a symmetry plane: the block card
+  // keeps the length alone.
+  Model model(
+      "*SECTION_SHELL\n1\n1.0\n*PART\np\n5,1,7\n*PART\nq\n6,1,7\n"
+      "*MAT_ELASTIC\n7,1.0,2.0,0.3\n*MAT_NONLOCAL\n1,5,8,4,2.5,,1\n3\n0.0,0.0,1.0\n"
+      "*MAT_NONLOCAL\n2,6,8,0,2.5\n");
+  model.Convert();
+  EXPECT_THAT(model.Find("/NONLOCAL/MAT", 7), HasValues({{"LENGTH", 2.5}}));
+  std::vector<std::string> told;
+  for (const auto& [number, text] : model.Messages()) {
+    EXPECT_EQ(number, 22u) << text;
+    const size_t field = text.find("the field ") + 10;
+    told.push_back(text.substr(field, text.find(' ', field) - field));
+  }
+  EXPECT_THAT(told, testing::UnorderedElementsAre("P", "Q", "NHV", "NL1", "ZC1"));
 }
 
 TEST(Nonlocal, WithoutCardsMakesNothing) {

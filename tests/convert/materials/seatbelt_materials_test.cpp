@@ -62,7 +62,8 @@ TEST(Seatbelt, OfBeltElementsIsTheOneDimensionalLaw) {
                                                        {"FUN_L", 11},
                                                        {"FUN_UL", 12}}));
   EXPECT_THAT(model.Find("/MAT/LAW114", 6), HasValues({{"RHO_I", 0.2}, {"FUN_L", 0}}));
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  // The deck's own conversion made nothing of the materials, which no part names, and said so.
+  EXPECT_THAT(model.MessageNumbers(), testing::ElementsAre(64));
 }
 
 }  // namespace

@@ -115,6 +115,20 @@ TEST(SolidProperty, OfAnOrthotropicMaterialByPointOrNormal) {
   EXPECT_THAT(normal.Find("/PROP", 1), HasValues({{"Ip", 23}, {"Vx", 7}, {"Vy", 8}, {"Vz", 9}}));
 }
 
+TEST(SolidProperty, OfAnOrthotropicMaterialLeavesNoAxisValueUnread) {
+  // Each option takes some of the point and the vectors a, d and v; the others change nothing,
+  // and the option itself is read as the code that the descriptor derives from AOPT.
+  const std::string cards =
+      "1,1e-9,3.0,2.0,1.0,0.1,0.1,0.1\n1.0,1.0,1.0,%s\n"
+      "4.0,5.0,6.0,1,0,0\n7.0,8.0,9.0,0,1,0\n";
+  for (const char* option : {"0.0", "1.0", "2.0", "3.0", "4.0"}) {
+    SCOPED_TRACE(option);
+    Model model(OnePart("*SECTION_SOLID\n1,1\n", "*MAT_002\n" + Printf(cards.c_str(), option)));
+    model.Convert();
+    EXPECT_THAT(model.UnreadFields(), testing::IsEmpty());
+  }
+}
+
 TEST(SolidProperty, RefersToTheSkewOfTheMaterialsSystem) {
   // Vector 7 is numbered apart from system 7, and its skew takes another id.
   Model model(OnePart("*SECTION_SOLID\n1,1\n",
@@ -377,6 +391,19 @@ TEST(ShellProperty, OfAnAnisotropicPlasticityHasMaterialAxes) {
                                   {"IPLAS", c.ithick},
                                   {"Ashear", 0}}));
   }
+}
+
+TEST(ShellProperty, TellsOnceTheCornerThicknessesThatItHasNoPlaceFor) {
+  // Corners of T1's thickness, or blank, lose nothing; the third corner's own is told once for
+  // the two materials that share the section.
+  Model model("*PART\np\n1,1,1\n*PART\nq\n2,1,2\n*SECTION_SHELL\n1\n2.0,2.0,3.0\n" + kElastic +
+              "*MAT_ELASTIC\n2,7.8e-9,70000.0,0.3\n");
+  model.Convert();
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(22));
+  EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("the field T3 is not converted"));
+  EXPECT_THAT(model.Find("/PART", 2).Ref("prop_ID"), test::HasValues({{"THICK", 2.0}}));
+  Model even(OnePart("*SECTION_SHELL\n1\n2.0,2.0,0.0,2.0\n", kElastic));
+  EXPECT_THAT(even.Convert().MessageNumbers(), IsEmpty());
 }
 
 TEST(ShellProperty, OfALaminatedMaterialHasEvenLayers) {

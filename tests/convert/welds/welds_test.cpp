@@ -28,7 +28,8 @@ TEST(SpotWelds, ThatShareTheirFailureValuesToSixDecimalsShareAPartAndAProperty) 
               "*CONSTRAINED_SPOTWELD\n7,8,1000,500,2,2,1\n"
               "*CONSTRAINED_SPOTWELD\n9,0,1000,500,2,2,0\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  // The weld with one node makes nothing, and is told.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(63));
   ASSERT_THAT(model.All("/PROP/TYPE25"), SizeIs(3));
   const Target first = PartOf(model, "1000.000000:500.000000:2.000000:2.000000:0.000000");
   const Target other = PartOf(model, "800.000000:500.000000:2.000000:2.000000:0.000000");

@@ -1,0 +1,190 @@
+#include "convert/core/field_census.hpp"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "descriptor/format/attribute.hpp"
+#include "descriptor/model/descriptor.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// A field that has no effect on the block model, on keywords that begin with `keyword` (any
+/// keyword when it is empty).
+struct NoEffect {
+  std::string_view keyword;
+  std::string_view field;
+  std::string_view reason;
+};
+
+/// A field that ends in "*" stands for every field that begins so.
+constexpr NoEffect kNoEffect[] = {
+    {"", "LSD_TitleOpt", "whether the keyword has a title; its name tells"},
+    {"", "HAS_*", "whether the deck gave an optional card or option; its values are read as such"},
+    {"", "SSID_type", "the kind of the side's reference, which follows its type code SSTYP"},
+    {"", "MSID_type", "the kind of the side's reference, which follows its type code MSTYP"},
+    {"", "SID_type", "the kind of the reference, which follows its type code"},
+    {"", "SD1_type", "the kind of the reference, which follows its type code"},
+    {"", "SD2_type", "the kind of the reference, which follows its type code"},
+    {"", "SID3_type", "the kind of the reference, which follows its type code"},
+    {"", "CARD_MPP_EXISTS", "whether the deck gave the optional card; its values are read as such"},
+    {"", "ECHANGE_OPTION", "the option word of the keyword, which its name tells"},
+    {"", "axisOptFlag", "which axis fields the cards hold; the fields are read as such"},
+    {"*CONTROL_PARALLEL", "NCPU", "the number of processors is the run's, not the model's"},
+    {"*DAMPING_GLOBAL", "VALDAMP", "with a curve, the damping follows the curve alone"},
+    {"*CONSTRAINED_JOINT", "RAID", "the body whose axes the joint's force output follows"},
+    {"*CONSTRAINED_JOINT", "LST", "whether RAID names a rigid body or an accelerometer"},
+    {"*CONTACT", "BCKT", "how often a parallel run sorts its contact buckets, not what it models"},
+    {"*CONTACT", "MPP2", "whether the deck gave the second card of parallel options"},
+    {"*RIGIDWALL_PLANAR_FORCES", "N1", "a node of the segment that shows the wall's force"},
+    {"*RIGIDWALL_PLANAR_FORCES", "N2", "a node of the segment that shows the wall's force"},
+    {"*RIGIDWALL_PLANAR_FORCES", "N3", "a node of the segment that shows the wall's force"},
+    {"*RIGIDWALL_PLANAR_FORCES", "N4", "a node of the segment that shows the wall's force"},
+    {"*RIGIDWALL_GEOMETRIC_DISPLAY", "PID", "the part that shows the wall, which is drawn only"},
+    {"*DATABASE_BINARY_D3DUMP", "LSD_NR", "beside the cycles, how many restart dumps a run keeps"},
+};
+
+bool HasNoEffect(std::string_view keyword, std::string_view field) {
+  return std::ranges::any_of(kNoEffect, [&](const NoEffect& row) {
+    const bool matches = row.field.ends_with('*')
+                             ? field.starts_with(row.field.substr(0, row.field.size() - 1))
+                             : field == row.field;
+    return matches && keyword.starts_with(row.keyword);
+  });
+}
+
+/// A field that a pass reads under another name: a read of `read_as` is a read of it.
+struct ReadAs {
+  std::string_view field;
+  std::string_view read_as;
+};
+
+/// The axis option of a material is read as the code that its descriptor derives from it.
+constexpr ReadAs kReadAs[] = {{"AOPT", "axisOptFlag"}};
+
+/// Which of the point (XP, YP, ZP) and the vectors a, d and v of a material's axes its axis option
+/// (`axisOptFlag`: AOPT plus 1, 6 for a system) takes: the others change nothing.
+bool AxisOptionIgnores(int option, std::string_view field) {
+  if (field.starts_with("LSDYNA_")) field.remove_prefix(7);
+  if (field.size() != 2) return false;
+  const auto is = [&](char stem) {
+    return stem == 'P' ? field[1] == 'P' && field[0] >= 'X' && field[0] <= 'Z'
+                       : field[0] == stem && field[1] >= '1' && field[1] <= '3';
+  };
+  const bool point = is('P'), a = is('A'), d = is('D'), v = is('V');
+  if (!point && !a && !d && !v) return false;
+  switch (option) {
+    case 1:  // the element's own axes
+    case 6:  // a coordinate system
+      return true;
+    case 2:  // by a point
+      return !point;
+    case 3:  // by the vectors a and d
+      return !a && !d;
+    case 4:  // by the vector v and the normal
+      return !v;
+    case 5:  // by a point and the axis v of a cylinder
+      return !point && !v;
+    default:
+      return false;
+  }
+}
+
+/// The descriptor's default of the attribute as a number; 0 when it has none.
+double NumberDefault(const DefaultValue* fallback) {
+  if (!fallback) return 0;
+  return std::visit(
+      [](const auto& value) -> double {
+        using T = std::decay_t<decltype(value)>;
+        if constexpr (std::is_arithmetic_v<T>) {
+          return static_cast<double>(value);
+        } else {
+          return 0;
+        }
+      },
+      *fallback);
+}
+
+/// Whether the value, or any element of it, is other than the attribute's default.
+bool IsGiven(const sdiValue& value, const DefaultValue* fallback) {
+  const uint32_t rows = value.IsArray() ? value.GetArrayLength() : 1;
+  for (uint32_t row = 0; row < rows; ++row) {
+    const sdiValue element = value.IsArray() ? sdiValue(value, row) : value;
+    if (element.empty()) continue;
+    if (element.IsReference()) {
+      sdiValueEntity reference;
+      if (element.GetValue(reference) && reference.id != 0) return true;
+    } else if (const auto* text = element.GetValuePtr<std::string>()) {
+      const auto* default_text = fallback ? std::get_if<std::string>(fallback) : nullptr;
+      if (!text->empty() && (!default_text || *text != *default_text)) return true;
+    } else if (CoerceValueToDouble(element) != NumberDefault(fallback)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<Source> KeywordInstances(const Conversion& conversion) {
+  const sdi::ModelViewRead& deck = conversion.source_view();
+  std::vector<Source> instances;
+  for (sdi::EntityType type = 1; type <= deck.GetMaxEntityType(); ++type) {
+    const std::string& keyword = deck.GetKeyword(type);
+    if (keyword.empty() || deck.GetEntityKind(type) != sdi::EntityKind::kOther) continue;
+    for (const sdi::EntityRead& entity : sdi::SelectionRead(&deck, keyword)) {
+      if (entity.GetType() == type && entity.GetInstance()) instances.emplace_back(entity);
+    }
+  }
+  return instances;
+}
+
+void FieldReads::OnRead(sdi::HandleRead entity, std::string_view name) {
+  std::vector<std::string>& names = names_[entity.object];
+  if (std::ranges::find(names, name) == names.end()) names.emplace_back(name);
+}
+
+bool FieldReads::WasRead(sdi::HandleRead entity, std::string_view name,
+                         const KdDescriptor_t& descriptor) const {
+  const auto found = names_.find(entity.object);
+  if (found == names_.end()) return false;
+  return std::ranges::any_of(found->second, [&](const std::string& read) {
+    if (read == name || descriptor.getSKeywordOfSolverName(read) == name) return true;
+    return std::ranges::any_of(
+        descriptor.getSolverNameAlternatives(read),
+        [&](const auto& alternative) { return alternative.skeyword == name; });
+  });
+}
+
+std::vector<UnreadField> FindUnreadFields(const Conversion& conversion, const FieldReads& reads) {
+  std::vector<UnreadField> unread;
+  std::set<std::pair<std::string, std::string>, std::less<>> listed;
+  for (const Source& entity : KeywordInstances(conversion)) {
+    const sdi::HandleRead handle = entity.GetHandle();
+    if (!conversion.log.IsUsed(handle) || conversion.log.IsTold(handle)) continue;
+    const KdDescriptor_t* descriptor = entity.GetDescriptor();
+    if (!descriptor) continue;
+    const std::string keyword(entity.base_keyword());
+    const int axis_option =
+        descriptor->getIKeyword("axisOptFlag") > 0 ? entity.Int(Maybe("axisOptFlag")) : 0;
+    for (const Key& key : entity.GetAttributeKeys()) {
+      if (reads.WasRead(handle, key.name, *descriptor) || HasNoEffect(keyword, key.name)) continue;
+      const auto alias = std::ranges::find(kReadAs, key.name, &ReadAs::field);
+      if (alias != std::end(kReadAs) && reads.WasRead(handle, alias->read_as, *descriptor)) {
+        continue;
+      }
+      if (AxisOptionIgnores(axis_option, key.name)) continue;
+      const int ikeyword = descriptor->getIKeyword(key.name);
+      // The length of an array says nothing of its own.
+      if (ikeyword <= 0 || descriptor->getAttributeKind(ikeyword) == AttributeKind::kSize) continue;
+      sdiValue value;
+      if (!entity.GetValue(Maybe(key), value)) continue;
+      if (!IsGiven(value, descriptor->findDefaultValue(ikeyword))) continue;
+      if (listed.emplace(keyword, key.name).second) unread.push_back({keyword, key.name, entity});
+    }
+  }
+  return unread;
+}
+
+}  // namespace quarion::sdiD2Q
