@@ -148,6 +148,7 @@ void ConvertConstrainedNode(Conversion& conversion) {
     if (!nodes) {
       conversion.Report(kNoSuchSet, card.keyword(), card.id(), card.title(),
                         static_cast<int32_t>(nodes_id));
+      conversion.log.MarkTold(card.GetHandle());
       continue;
     }
     conversion.SetCurrentInclude(card);

@@ -306,6 +306,7 @@ void RigidPass::CreateMerge(const Source& source, uint32_t part_id, int kind, co
       conversion_.Report(kMissingNotConverted, source.keyword(), source.id(), source.title(),
                          joined_kind, static_cast<int32_t>(joined_id));
     }
+    conversion_.log.MarkTold(source.GetHandle());
     return;
   }
   const uint32_t id = conversion_.IdIfFree("/MERGE/RBODY", source.id(), IdGroup::kMerge);
@@ -353,6 +354,7 @@ void RigidPass::ConvertWeldSpots() {
     if (!set) {
       conversion_.Report(kNoSuchSet, source.keyword(), source.id(), source.title(),
                          static_cast<int32_t>(nodes));
+      conversion_.log.MarkTold(source.GetHandle());
       continue;
     }
     const uint32_t id = conversion_.FindTarget("/RBODY", source.id()) ? 0 : source.id();
