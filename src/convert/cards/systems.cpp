@@ -150,7 +150,8 @@ void ConvertSystem(Conversion& conversion) {
   for (const Source& system : conversion.Sources("*DEFINE_COORDINATE_SYSTEM")) {
     if (forms::kSystem.Takes(system.keyword())) Fix(conversion, system, FrameOfPoints(system, 0));
   }
-  for (const Source& system : conversion.Sources("*DEFINE_COORDINATE_NODES"))
+  // *DEFINE_COORDINATE_NODE is the same card under a shorter name.
+  for (const Source& system : conversion.Sources("*DEFINE_COORDINATE_NODE"))
     ConvertCoordinateNodes(conversion, system);
   for (const Source& card : conversion.Sources("*DEFINE_SD_ORIENTATION"))
     ConvertOrientation(conversion, card);

@@ -220,8 +220,8 @@ sdiValueEntity MovingFrameFor(Conversion& conversion, uint32_t system_id, const 
     n1 = skew.Id("N1"), n2 = skew.Id("N2"), n3 = skew.Id("N3");
     axis = skew.Text("DIR");
   } else if (skew.keyword() == "/SKEW/FIX") {
-    const Source system = conversion.FindSource("*DEFINE_COORDINATE_NODES", system_id);
-    if (!system.Has("NODES") || !system.Ref("N1") || !system.Ref("N2") || !system.Ref("N3"))
+    const Source system = conversion.FindSource("*DEFINE_COORDINATE_NODE", system_id);
+    if (!system.Has("NODE") || !system.Ref("N1") || !system.Ref("N2") || !system.Ref("N3"))
       return {skew.GetType(), skew.id()};
     n1 = system.Id("N1"), n2 = system.Id("N2"), n3 = system.Id("N3");
     axis = system.Text("DIR");

@@ -112,7 +112,8 @@ class TransformationConverter {
 
 void ConvertTransformation(Conversion& conversion, uint32_t transformation_id, uint32_t node_set_id,
                            uint32_t submodel_id) {
-  const Source card = conversion.FindSource("*DEFINE_TRANSFORMATION", transformation_id);
+  // *DEFINE_TRANSFORM is the same card under a shorter name.
+  const Source card = conversion.FindSource("*DEFINE_TRANSFORM", transformation_id);
   conversion.log.MarkUsed(card.GetHandle());
   TransformationConverter converter(conversion, node_set_id, submodel_id);
   for (size_t row = 0; row < card.Count("transformations_count"); ++row)

@@ -56,7 +56,8 @@ IdList NodeList(uint32_t node) { return node ? IdList{node} : IdList{}; }
 
 void ConvertLoadNode(Conversion& conversion) {
   for (const Source& load : conversion.Sources("*LOAD_NODE")) {
-    const bool point = load.Has("POINT");
+    // *LOAD_NODE without an option is the form on one node.
+    const bool point = !load.Has("SET");
     const uint32_t node_set = point ? 0 : load.Id("NSID");
     if (!point && !HasNodeSet(conversion, node_set)) {
       conversion.ReportAbout(kNoNodeSet, load);

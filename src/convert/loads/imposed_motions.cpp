@@ -99,7 +99,7 @@ std::optional<NodeGroup> NodesOfBox(Conversion& conversion, const Source& motion
 /// Whether the motion acts on a node set that does not exist: a set form's always, a box form's
 /// when it gives one.
 bool LacksItsNodeSet(Conversion& conversion, const Source& motion) {
-  if (motion.HasAny({"NODE", "RIGID"})) return false;
+  if (!motion.Has("SET")) return false;
   const uint32_t set_id = motion.Id("typeID");
   // A box form without set and box acts on no node either.
   if (set_id == 0) return !motion.Has("BOX") || motion.Id(Maybe("BOXID")) == 0;
@@ -110,7 +110,8 @@ bool LacksItsNodeSet(Conversion& conversion, const Source& motion) {
 std::optional<NodeGroup> NodesOf(Conversion& conversion, const RigidBodyIndex& bodies,
                                  const Source& motion, uint32_t imposed_id) {
   const uint32_t id = motion.Id("typeID");
-  if (motion.Has("NODE")) {
+  // Without an option, as with _NODE, the motion is of one node.
+  if (!motion.HasAny({"SET", "RIGID"})) {
     const std::vector<Target> holders = bodies.BodiesOf(id);
     const uint32_t node = holders.empty() ? id : holders.front().Id("node_ID");
     return NodeGroup{CreateNodeSet(conversion, motion.title(), {node}), 0};

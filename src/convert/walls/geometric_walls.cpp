@@ -206,7 +206,11 @@ std::string_view GeometricWallKeyword(std::string_view keyword) {
 
 void ConvertGeometricWalls(Conversion& conversion) {
   for (const Source& card : conversion.Sources("*RIGIDWALL_GEOMETRIC")) {
-    if (!IsGeometricWall(card.keyword())) continue;
+    // Interior and deforming cylinders have no counterpart.
+    if (!IsGeometricWall(card.keyword())) {
+      conversion.ReportAbout(kNotConverted, card);
+      continue;
+    }
     const Shape* shape = FirstMatch(card, kShapes);
     if (!shape) continue;
     if (!HasWhatItNames(conversion, card)) continue;

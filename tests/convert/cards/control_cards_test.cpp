@@ -214,6 +214,16 @@ TEST(AsciiOutputs, ShareOneFileAtTheShortestInterval) {
                   "*DATABASE_GLSTAT (0)  DATABASE_GLSTAT\n    is mapped to\n        /TFILE"));
 }
 
+// The relaxation, filter and moment forms of those requests are cards of their own, not files.
+TEST(AsciiOutputs, AreNotAskedForByTheFormsThatTuneThem) {
+  Model model(
+      "*DATABASE_GLSTAT_DR\n1e-3\n*DATABASE_MATSUM_DR\n1e-3\n*DATABASE_RCFORC_DR\n1e-3\n"
+      "*DATABASE_RCFORC_MOMENT\n0,1,2\n*DATABASE_NCFORC_FILTER\n2e-3\n");
+  model.Convert();
+  EXPECT_THAT(model.All("/TFILE"), IsEmpty());
+  EXPECT_THAT(model.All("/ANIM/VECT"), IsEmpty());
+}
+
 TEST(NodalForceGroups, RecordTheReactionsOfTheSetsNodes) {
   Model model(
       "*NODE\n1,0,0,0\n2,1,0,0\n3,2,0,0\n*DATABASE_NODAL_FORCE_GROUP\n12\n"

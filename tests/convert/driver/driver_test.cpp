@@ -493,6 +493,18 @@ TEST(NodeTransforms, ApplyTheirTransformationToTheGroupOfTheirNodeSet) {
   EXPECT_THAT(model.Find("/TRANSFORM", 8), HasValues({{"scalefactor_z", 2}}));
 }
 
+TEST(NodeTransforms, TakeTheTransformationUnderItsShorterName) {
+  Model model(Nodes(2) +
+              "*SET_NODE_LIST\n20\n1,2\n*DEFINE_TRANSFORM\n5\nTRANSL,1.0,2.0,3.0\n"
+              "*NODE_TRANSFORM\n5,20\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const std::vector<Target> steps = model.All("/TRANSFORM");
+  ASSERT_EQ(steps.size(), 1u);
+  EXPECT_EQ(steps[0].keyword(), "/TRANSFORM/TRA");
+  EXPECT_THAT(steps[0], HasValues({{"translation_x", 1}, {"translation_z", 3}}));
+}
+
 TEST(Systems, BecomeSkewsAlongTheGivenDirections) {
   Model model(
       "*NODE\n1,0,0,0\n2,1,0,0\n3,0,1,0\n*DEFINE_COORDINATE_SYSTEM\n1,1,0,0,3,0,0\n1,3,0\n"
@@ -508,6 +520,17 @@ TEST(Systems, BecomeSkewsAlongTheGivenDirections) {
   EXPECT_THAT(model.Find("/SKEW", 6), HasValues({{"Y1", 1}, {"Z2", 1}}));
   EXPECT_EQ(model.Find("/SKEW", 7).Ref("N3").position(), Triple(0, 1, 0));
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(36));
+}
+
+TEST(Systems, OfNodesUnderTheShorterNameAreThoseOfNodes) {
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,0,1,0\n*DEFINE_COORDINATE_NODE\n2,1,2,3,0,Y\n"
+      "*DEFINE_COORDINATE_NODE_TITLE\nmoving\n3,1,2,3,1\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  EXPECT_THAT(model.Find("/SKEW", 2), HasValues({{"X1", 1}, {"Y2", 1}}));
+  EXPECT_THAT(model.Find("/SKEW", 3), HasValues({{"N1", 1}, {"N3", 3}}));
+  EXPECT_EQ(model.Find("/SKEW", 3).title(), "moving");
 }
 
 TEST(Systems, WithoutTheirNodesOrOfAnotherKindBecomeNothing) {

@@ -57,6 +57,17 @@ TEST(NodalLoads, NeverTakeAFunctionMadeForAnotherCardForTheCurveTheyName) {
   EXPECT_FALSE(test::HasValue(loads[0], "funct_IDT"));
 }
 
+TEST(NodalLoads, WithoutAnOptionActOnTheirNode) {
+  Model model(Nodes(2) + kCurve + "*LOAD_NODE\n2,3,4,2.5\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const std::vector<Target> loads = model.All("/CLOAD");
+  ASSERT_THAT(loads, SizeIs(1));
+  EXPECT_EQ(loads[0].Text("Dir"), "Z");
+  EXPECT_THAT(loads[0], HasValues({{"funct_IDT", 4}, {"Fscaley", 2.5}}));
+  EXPECT_THAT(Members(loads[0].Ref("grnod_ID")), ElementsAre(2));
+}
+
 TEST(NodalLoads, InADirectionWithoutCounterpartAreToldNotLeftWithoutOne) {
   // Rigid bodies are also loaded in the axes that turn with them, which have no counterpart.
   Model model(Nodes(2) + "*LOAD_NODE_POINT\n1,0,0,1.0\n1,9,0,1.0\n*PART\np\n5\n" +

@@ -58,6 +58,23 @@ TEST(Supports, AreToldApartWhateverTheCaseOfTheirKeyword) {
   EXPECT_THAT(model.All("/BCS")[0], HasValues({{"grnod_ID", 7}}));
 }
 
+// Without an option a support and a prescribed motion are the forms of one node.
+TEST(Supports, AndMotionsWithoutAnOptionActOnTheirNode) {
+  Model model(Nodes(3) +
+              "*BOUNDARY_SPC\n2,0,1,1,1\n3,0,0,1\n*BOUNDARY_PRESCRIBED_MOTION\n3,1,0,0,1.0\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const std::vector<Target> supports = model.All("/BCS");
+  ASSERT_THAT(supports, SizeIs(2));
+  EXPECT_THAT(Members(supports[0].Ref("grnod_ID")), ElementsAre(2));
+  EXPECT_THAT(supports[0], HasValues({{"dof1", 1}, {"dof2", 1}, {"dof3", 1}}));
+  EXPECT_THAT(Members(supports[1].Ref("grnod_ID")), ElementsAre(3));
+  const std::vector<Target> motions = model.All("/IMPVEL");
+  ASSERT_THAT(motions, SizeIs(1));
+  EXPECT_EQ(motions[0].Text("Dir"), "X");
+  EXPECT_THAT(Members(motions[0].Ref("grnod_ID")), ElementsAre(3));
+}
+
 TEST(Supports, WithoutASetAreToldAndDropped) {
   Model model(Nodes(1) + "*BOUNDARY_SPC_SET\n0,0,1\n");
   model.Convert();

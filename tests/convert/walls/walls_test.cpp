@@ -230,6 +230,25 @@ TEST(GeometricWalls, InABoxThatWasNotMadeAreTold) {
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));
 }
 
+// A cylinder that holds the nodes inside, or whose surface deforms, is read in any order of its
+// options, with the cards of the deformation, and told as not converted.
+TEST(GeometricWalls, OfInteriorOrDeformingCylindersAreTold) {
+  Model model(Nodes(2) + kNodeSet +
+              "*RIGIDWALL_GEOMETRIC_CYLINDER_INTERIOR_DEFORM_DISPLAY_ID\n1\n3\n0,0,0,0,0,1\n"
+              "2.0,5.0,1\n1.0,2.0\n0,0,0,4,8,2\n0,0,0,0\n7\n"
+              "*RIGIDWALL_GEOMETRIC_CYLINDER_MOTION_INTERIOR_ID\n2\n3\n0,0,0,0,0,1\n2.0,5.0\n"
+              "0,1,1,0,0\n");
+  model.Convert();
+  EXPECT_THAT(model.All("/RWALL/CYL"), IsEmpty());
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1, 1));
+  std::vector<std::string> read;
+  for (const Source& wall : model.conversion().Sources("*RIGIDWALL_GEOMETRIC")) {
+    read.push_back(Printf("%u %d %g %d %d", wall.id(), wall.Int("NARC"), wall.Real(At("HEIGHT", 0)),
+                          wall.Int("PID"), wall.Int("OPT")));
+  }
+  EXPECT_THAT(read, ElementsAre("1 8 2 7 0", "2 0 0 0 1"));
+}
+
 /// The /SKEW/FIX holds the y and z axes; x is y × z.
 struct Axes {
   Triple x, y, z;

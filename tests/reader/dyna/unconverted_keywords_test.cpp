@@ -117,5 +117,19 @@ TEST_F(UnconvertedKeywordDeck, KeepListsAndOptionalCardsInOneInstance) {
   EXPECT_EQ(cards[2]->GetIntValue("HAS_CARD3"), 0);
 }
 
+// The histories of retractors and sliprings list their ids, eight a line or one a line with a
+// heading.
+TEST_F(UnconvertedKeywordDeck, SeatbeltDeviceHistoriesKeepTheirIds) {
+  Read(
+      "*KEYWORD\n*DATABASE_HISTORY_SEATBELT_RETRACTOR\n1,2,3,4,5,6,7,8\n9\n"
+      "*DATABASE_HISTORY_SEATBELT_SLIPRING_ID\n        14ring\n*END\n");
+  EXPECT_THAT(Messages(), IsEmpty());
+  const auto& cards = model_->keywords.Instances(kdTypeCode("CARD"));
+  ASSERT_EQ(cards.size(), 2u);
+  EXPECT_THAT(cards[0]->GetArray<int>("ids"), testing::ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9));
+  EXPECT_THAT(cards[1]->GetArray<int>("ids"), testing::ElementsAre(14));
+  EXPECT_THAT(cards[1]->GetArray<std::string>("Comments"), testing::ElementsAre("ring"));
+}
+
 }  // namespace
 }  // namespace quarion::test
