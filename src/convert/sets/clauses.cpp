@@ -109,7 +109,15 @@ void SetPass::WriteList(const PlannedSet& set, SetBuilder& clauses) {
 void SetPass::WriteMembers(const PlannedSet& set, SetBuilder& clauses) {
   IdList named = set.source.Ids("ids");
   std::erase(named, 0u);
-  const IdList members = ResolveSets(named, BaseKeywordOfMembers(set.source.base_keyword()));
+  const std::string_view kind = BaseKeywordOfMembers(set.source.base_keyword());
+  const IdList members = ResolveSets(named, kind);
+  if (members.size() != named.size()) {
+    for (const uint32_t member : named) {
+      if (conversion_.renumbering.FindRenumberedSetId(member, kind)) continue;
+      conversion_.Report(kNoSuchSet, set.source.keyword(), set.source.id(), set.source.title(),
+                         static_cast<int32_t>(member));
+    }
+  }
   if (set.form == SetForm::kAddition) {
     if (!members.empty()) clauses.Add("SET", members);
     return;
