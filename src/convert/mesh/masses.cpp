@@ -64,14 +64,20 @@ struct NodeMasses {
     const IdList nodes = mass.Ids("ID");
     const std::vector<double> masses = mass.Reals("MASS");
     NodeMasses kept;
+    IdList missing;
     for (size_t i = 0; i < nodes.size(); ++i) {
       if (!conversion.FindTarget("/NODE", nodes[i])) {
-        conversion.Report(kMissingNotConverted, mass.keyword(), mass.id(), mass.title(), "node",
-                          static_cast<int32_t>(nodes[i]));
+        missing.push_back(nodes[i]);
         continue;
       }
       kept.nodes.push_back(nodes[i]);
       kept.masses.push_back(i < masses.size() ? masses[i] : 0.0);
+    }
+    // The card is not converted only when none of its nodes is there.
+    const Message& message = kept.nodes.empty() ? kMissingNotConverted : kReferenceMissing;
+    for (const uint32_t node : missing) {
+      conversion.Report(message, mass.keyword(), mass.id(), mass.title(), "node",
+                        static_cast<int32_t>(node));
     }
     return kept;
   }

@@ -20,7 +20,8 @@ TEST(Masses, OnNodesTheMeshLacksAreToldAndLeftOut) {
       "*ELEMENT_MASS\n       1       1             2.5\n       2       7             1.5\n"
       "*ELEMENT_MASS\n       3       8             4.0\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(61, 61));
+  // The first card keeps its mass on node 1; the second has none left.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60, 61));
   const std::vector<Target> masses = model.All("/ADMAS");
   ASSERT_THAT(masses, SizeIs(1));
   EXPECT_THAT(masses[0].Ids("node_ID"), ElementsAre(1));
