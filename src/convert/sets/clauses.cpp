@@ -112,10 +112,18 @@ void SetPass::WriteMembers(const PlannedSet& set, SetBuilder& clauses) {
   const std::string_view kind = BaseKeywordOfMembers(set.source.base_keyword());
   const IdList members = ResolveSets(named, kind);
   if (members.size() != named.size()) {
+    // An addition keeps the sets that are there; an intersection, or an addition of none, holds
+    // nothing.
+    const bool kept = set.form == SetForm::kAddition && !members.empty();
     for (const uint32_t member : named) {
       if (conversion_.renumbering.FindRenumberedSetId(member, kind)) continue;
-      conversion_.Report(kNoSuchSet, set.source.keyword(), set.source.id(), set.source.title(),
-                         static_cast<int32_t>(member));
+      if (kept) {
+        conversion_.Report(kReferenceMissing, set.source.keyword(), set.source.id(),
+                           set.source.title(), "set", static_cast<int32_t>(member));
+      } else {
+        conversion_.Report(kNoSuchSet, set.source.keyword(), set.source.id(), set.source.title(),
+                           static_cast<int32_t>(member));
+      }
     }
   }
   if (set.form == SetForm::kAddition) {

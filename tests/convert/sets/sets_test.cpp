@@ -200,7 +200,7 @@ TEST(Sets, ThatRepeatAnIdAreReportedUnlessTheyAreCollected) {
 TEST(Sets, OfSetsTellAMemberSetThatTheDeckLacksAndHoldTheRest) {
   Model model(kMesh + "*SET_NODE_LIST\n7\n5\n*SET_NODE_ADD\n8\n7,9\n*SET_NODE_ADD\n10\n9\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(45, 45));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60, 45));
   EXPECT_THAT(NodesOf(model, "*SET_NODE_ADD", 8), ElementsAre(5));
   EXPECT_THAT(NodesOf(model, "*SET_NODE_ADD", 10), IsEmpty());
 }
