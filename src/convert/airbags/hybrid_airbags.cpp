@@ -135,7 +135,7 @@ void ConvertVent(Conversion& conversion, const Source& bag, const Target& volume
   if (bag.Int("LSD_LCIDOpt") == 0) {
     if (const uint32_t curve = bag.Id("LSD_GO"); curve > 0) {
       coefficient = 1;
-      volume.Refer(At("fct_IDt", 0), "/FUNCT", curve);
+      volume.ReferToCurve(At("fct_IDt", 0), curve);
     } else if (coefficient == 0) {
       coefficient = 1;
     }

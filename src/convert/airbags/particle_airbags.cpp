@@ -104,8 +104,8 @@ void ConvertVents(Conversion& conversion, const Source& bag, const Target& volum
         break;
     }
     volume.Set(At("Avent", row), bag.Real(At("C23", row)))
-        .Refer(At("fct_IDt", row), "/FUNCT", bag.Id(At("LCTC23", row)))
-        .Refer(At("fct_IDP", row), "/FUNCT", bag.Id(At("LCPC23", row)))
+        .ReferToCurve(At("fct_IDt", row), bag.Id(At("LCTC23", row)))
+        .ReferToCurve(At("fct_IDP", row), bag.Id(At("LCPC23", row)))
         .Set(At("vent_title", row), Printf("Vent%zu", row + 1));
   }
 }

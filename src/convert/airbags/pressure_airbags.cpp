@@ -29,7 +29,7 @@ void ConvertLinearFluidAirbag(Conversion& conversion) {
       if (bag.Id("SID") != 0) ReferToBagSurface(volume, bag);
       const std::string title = bag.title();
       if (const uint32_t bulk = bag.Id("LCBULK")) {
-        volume.Refer("fct_K", "/FUNCT", bulk);
+        volume.ReferToCurve("fct_K", bulk);
       } else {
         const Target constant =
             CreateConstantFunction(conversion, title + "_LCBULK", bag.Real("BULK"));
@@ -40,10 +40,10 @@ void ConvertLinearFluidAirbag(Conversion& conversion) {
                                      {"LCOUTT", "Fct_Mtout"},
                                      {"LCOUTP", "Fct_Mpout"},
                                      {"LCFIT", "Fct_Padd"}}) {
-        if (const uint32_t curve = bag.Id(from)) volume.Refer(to, "/FUNCT", curve);
+        volume.ReferToCurve(to, bag.Id(from));
       }
       if (const uint32_t limit = bag.Id("P_LIMLC")) {
-        volume.Refer("fct_Pmax", "/FUNCT", limit);
+        volume.ReferToCurve("fct_Pmax", limit);
       } else {
         const double value = bag.RealOr("P_LIMIT", kNoPressureLimit);
         volume.Refer("fct_Pmax",

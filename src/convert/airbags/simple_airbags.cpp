@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "convert/airbags/workers.hpp"
+#include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
 
 namespace quarion::sdiD2Q::airbags {
@@ -142,7 +143,11 @@ void ConvertSimpleAirbagModel(Conversion& conversion) {
     if (injector) {
       injector.SetCount("N_gases", 1).Set("Iflow", 1);
       if (gas) injector.ReferAll("Mat_ID", "/MAT", {gas.id()});
-      if (const uint32_t inflow = bag.Id("LCID")) injector.ReferAll("fun_ID_M", "/FUNCT", {inflow});
+      if (const uint32_t inflow = bag.Id("LCID"); HasDeckCurve(conversion, inflow)) {
+        injector.ReferAll("fun_ID_M", "/FUNCT", {inflow});
+      } else {
+        injector.ReferToCurve("fun_ID_M", inflow);  // tells a curve that the deck lacks
+      }
       temperature = CreateConstantFunction(conversion, bag.title(), bag.Real("T"));
       if (temperature) injector.ReferAll("fun_ID_T", "/FUNCT", {temperature.id()});
       volume.SetCount("Njet", 1).ReferAll("inject_ID", "/PROP", {injector.id()});

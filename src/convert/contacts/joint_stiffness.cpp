@@ -6,8 +6,8 @@
 
 #include "convert/cards/frames.hpp"
 #include "convert/contacts/joint_stiffness.hpp"
-#include "convert/core/auxiliary.hpp"
 #include "convert/contacts/passes.hpp"
+#include "convert/core/auxiliary.hpp"
 #include "convert/core/mesh_queries.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "runtime/text/format.hpp"
@@ -259,7 +259,7 @@ void JointStiffness::WriteAngle(const Pair& pair, size_t angle, const RotationNa
 }
 
 void JointStiffness::ReferToCurve(const Target& property, const char* attribute, uint32_t id) {
-  if (id != 0) property.Refer(attribute, "/FUNCT", id);
+  property.ReferToCurve(attribute, id);
 }
 
 void JointStiffness::WriteAxial(const Pair& pair) {

@@ -50,15 +50,25 @@ Target RigidBodyOfPart(Conversion& conversion, const Source& part, sdi::EntityTy
   return {conversion, made.back()};
 }
 
+/// Whether a curve that a damping is scaled by is none or one that the deck has; one that it lacks
+/// leaves the damping without its coefficient, so the card is told and not converted.
+bool HasNamedCurve(Conversion& conversion, const Source& card, uint32_t curve) {
+  if (curve == 0 || HasDeckCurve(conversion, curve)) return true;
+  conversion.Report(kMissingNotConverted, card.keyword(), card.id(), card.title(), "curve",
+                    static_cast<int32_t>(curve));
+  return false;
+}
+
 constexpr const char* kFactors[] = {"Alpha_x",  "Alpha_y",  "Alpha_z",
                                     "Alpha_xx", "Alpha_yy", "Alpha_zz"};
 constexpr const char* kScales[] = {"STX", "STY", "STZ", "SRX", "SRY", "SRZ"};
 
 void ConvertGlobalDamping(Conversion& conversion) {
   for (const Source& card : conversion.Sources("*DAMPING_GLOBAL")) {
-    const Target damping = CreateDamping(conversion, card, "/DAMP/FUNCT");
     const uint32_t curve = card.Id("LCID");
-    damping.Refer("FuncID", "/FUNCT", curve)
+    if (!HasNamedCurve(conversion, card, curve)) continue;
+    const Target damping = CreateDamping(conversion, card, "/DAMP/FUNCT");
+    damping.ReferToCurve("FuncID", curve)
         .Set({{"Mass_Damp_Factor_Option", true},
               {"Alpha", curve == 0 ? card.Real("VALDAMP") : 1.0}});
     // No factor at all damps every direction alike.
@@ -96,7 +106,7 @@ void ConvertRelativeDamping(Conversion& conversion) {
     if (const Target body = RigidBodyOfPart(conversion, card.Ref("PIDRB"), bodies))
       damping.Refer("RbodyID", body);
     damping.ReferToSet("grnod_id", "*SET_PART", card.Ref("PSID").id())
-        .Refer("FuncID", "/FUNCT", card.Id("LCID"));
+        .ReferToCurve("FuncID", card.Id("LCID"));
   }
 }
 
@@ -127,8 +137,9 @@ void ConvertFrequencyRangeDamping(Conversion& conversion) {
 
 void ConvertPartMassDamping(Conversion& conversion) {
   for (const Source& card : conversion.Sources("*DAMPING_PART_MASS")) {
+    if (!HasNamedCurve(conversion, card, card.Id("LCID"))) continue;
     const Target damping = CreateDamping(conversion, card, "/DAMP/FUNCT");
-    damping.Refer("FuncID", "/FUNCT", card.Id("LCID")).Copy(card, "SF", "Alpha");
+    damping.ReferToCurve("FuncID", card.Id("LCID")).Copy(card, "SF", "Alpha");
     // The factors by direction count only when FLAG says that they are given.
     const bool given = card.Int("FLAG") == 1;
     for (size_t axis = 0; axis < std::size(kFactors); ++axis) {

@@ -40,6 +40,11 @@ void ConvertSpc(Conversion& conversion) {
       conversion.log.MarkTold(spc.GetHandle());
       continue;
     }
+    if (!set_form && !conversion.FindTarget("/NODE", nodes_id)) {
+      conversion.Report(kMissingNotConverted, spc.keyword(), spc.id(), spc.title(), "node",
+                        static_cast<int32_t>(nodes_id));
+      continue;
+    }
     const Target bcs = conversion.Convert(
         spc, "/BCS", conversion.IdIfFree("/BCS", spc.id(), IdGroup::kBoundaryCondition));
     for (const auto& [from, to] : kFlags) {

@@ -44,7 +44,7 @@ Target AddOnContext::NewFailure(std::string_view keyword, const Source& card, co
 }
 
 void ReferToCurve(const Target& card, const Key& to, const Source& source, const Key& from) {
-  if (const Source curve = source.Ref(from)) card.Refer(to, "/FUNCT", curve.id());
+  card.ReferToCurve(to, source.Id(from));
 }
 
 ShellFailure ShellFailure::Of(const Source& part) {

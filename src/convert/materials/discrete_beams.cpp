@@ -273,8 +273,7 @@ void ConvertElasticSpringDiscreteBeam(const Source& material, MaterialContext& c
       law.Refer("fct_ID11", NewLawFunction(context, material, force.title() + "_Duplicate",
                                            Curve::AsWritten(force), factors));
     }
-    if (const uint32_t scale_curve = material.Id("GLCID"); scale_curve != 0)
-      law.Refer("fct_ID51", "/FUNCT", scale_curve);
+    law.ReferToCurve("fct_ID51", material.Id("GLCID"));
     law.Copy(material, {{"DLE", "Dcoeft1"}, {"C2", "B1"}, {"C1", "E1"}});
   } else {
     if (preload != 0) {
@@ -284,8 +283,7 @@ void ConvertElasticSpringDiscreteBeam(const Source& material, MaterialContext& c
     }
     law.Set("K1", stiffness);
   }
-  if (const uint32_t rate_curve = material.Id("HLCID"); rate_curve != 0)
-    law.Refer("fct_ID21", "/FUNCT", rate_curve);
+  law.ReferToCurve("fct_ID21", material.Id("HLCID"));
 }
 
 }  // namespace quarion::sdiD2Q

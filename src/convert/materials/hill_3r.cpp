@@ -13,6 +13,11 @@ enum class HillHardening { kLinear = 1, kExponential = 2, kCurve = 3 };
 /// Number 122: Hill's law by its Lankford ratios, hardening linearly or along a curve. The
 /// exponential rule has no counterpart, so such a law is left without yield curve.
 void ConvertHill3R(const Source& material, MaterialContext& context) {
+  // A blank rule is the card's default, linear hardening.
+  const double rule = material.RealOr("HR", static_cast<double>(HillHardening::kLinear));
+  if (rule == static_cast<double>(HillHardening::kCurve) &&
+      !HasHardeningCurve(context, material, "LCID"))
+    return;
   const Target law = context.NewMaterial("/MAT/LAW43")
                          .Copy(material, {{"RHO", "RHO_I"},
                                           {"E", "E"},
@@ -21,8 +26,6 @@ void ConvertHill3R(const Source& material, MaterialContext& context) {
                                           {"R45", "r45"},
                                           {"R90", "r90"}});
   if (!law) return;
-  // A blank rule is the card's default, linear hardening.
-  const double rule = material.RealOr("HR", static_cast<double>(HillHardening::kLinear));
   if (rule == static_cast<double>(HillHardening::kLinear)) {
     // P2 is the yield stress and P1 the tangent modulus.
     const double yield = material.Real("P2");
@@ -31,7 +34,7 @@ void ConvertHill3R(const Source& material, MaterialContext& context) {
     if (const Target made = NewLawFunction(context, material, title, linear))
       law.SetCount("NUM_CURVES", 1).ReferAll("func_IDi", "/FUNCT", {made.id()});
   } else if (rule == static_cast<double>(HillHardening::kCurve)) {
-    law.SetCount("NUM_CURVES", 1).ReferAll("func_IDi", "/FUNCT", {material.Ref("LCID").id()});
+    law.SetCount("NUM_CURVES", 1).ReferAll("func_IDi", "/FUNCT", {material.Id("LCID")});
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/core/auxiliary.hpp"
 #include "convert/materials/curve_tools.hpp"
 #include "convert/materials/material_messages.hpp"
 
@@ -50,9 +51,23 @@ Target NewLawFunction(MaterialContext& context, const Source& material, std::str
 bool ReferToSourceCurve(MaterialContext& context, const Source& material, const Key& curve,
                         const Key& key) {
   const Source referenced = material.Ref(curve);
-  if (!referenced || !context.law) return false;
+  if (!context.law) return false;
+  if (!referenced) {
+    // A function of the block deck serves as well; a curve that neither deck has is told.
+    const uint32_t id = material.Id(curve);
+    context.law.ReferToCurve(key, id);
+    return id != 0 && HasDeckCurve(context.conversion, id);
+  }
   context.law.Refer(key, referenced.Has("TABLE") ? "/TABLE" : "/FUNCT", referenced.id());
   return true;
+}
+
+bool HasHardeningCurve(MaterialContext& context, const Source& material, const Key& curve) {
+  const uint32_t id = material.Id(curve);
+  if (id == 0 || HasDeckCurve(context.conversion, id)) return true;
+  context.conversion.Report(kMissingNotConverted, material.keyword(), material.id(),
+                            material.title(), "curve", static_cast<int32_t>(id));
+  return false;
 }
 
 Target NewOneRowTable(MaterialContext& context, const Source& material, const Source& curve,

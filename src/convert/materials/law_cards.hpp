@@ -27,9 +27,14 @@ Target NewLawFunction(MaterialContext& context, const Source& material, std::str
                       const Curve& curve, const CurveFactors& factors = {});
 
 /// Has `key` of the law refer to what the LS-DYNA curve or table in `curve` of `material` became,
-/// which keeps its id. Writes nothing when that names no entity; returns whether it wrote.
+/// which keeps its id, or to the block deck's function of the id. A curve that neither has is
+/// told, and nothing written; returns whether it wrote.
 bool ReferToSourceCurve(MaterialContext& context, const Source& material, const Key& curve,
                         const Key& key);
+
+/// Whether `curve` of `material` names no curve, or one that the deck or the block deck has. One
+/// that neither has would leave the law without its hardening: it is told, and no law is made.
+bool HasHardeningCurve(MaterialContext& context, const Source& material, const Key& curve);
 
 /// A table of one variable, titled after the curve, `tag` and the material, with the points of
 /// the function that LS-DYNA curve `curve` became, its factors applied. It keeps only its

@@ -103,7 +103,7 @@ void ConvertGeneralSpringDiscreteBeam(const Source& material, MaterialContext& c
           NewLawFunction(context, material, "NewCurve_MatL108_" + of_material, constant);
       if (made) law.Refer(Slot("fct_ID2", slot), made);
     }
-    law.Refer(DampingCurveOf(slot), "/FUNCT", material.Id(At("HLCID", row)));
+    law.ReferToCurve(DampingCurveOf(slot), material.Id(At("HLCID", row)));
 
     const Source force = material.Ref(At("FLCID", row));
     if (!force || !force.Has("CURVE")) continue;
@@ -159,13 +159,13 @@ void ConvertGeneralNonlinear6DofBeam(const Source& material, MaterialContext& co
     const uint32_t unloading = CurveId(material, direction, "U");
     const uint32_t damping = CurveId(material, direction, "D");
     if (unloading == 0 || unloading == loading) {
-      law.Refer(Slot("fct_ID1", slot), "/FUNCT", loading);
+      law.ReferToCurve(Slot("fct_ID1", slot), loading);
     } else {
-      law.Refer(Slot("fct_ID1", slot), "/FUNCT", loading)
-          .Refer(Slot("fct_ID3", slot), "/FUNCT", unloading);
+      law.ReferToCurve(Slot("fct_ID1", slot), loading)
+          .ReferToCurve(Slot("fct_ID3", slot), unloading);
     }
     // The damping curve holds whatever the unloading does.
-    law.Refer(Slot("fct_ID4", slot), "/FUNCT", damping);
+    law.ReferToCurve(Slot("fct_ID4", slot), damping);
   }
 }
 
@@ -182,9 +182,9 @@ void ConvertGeneralNonlinear1DofBeam(const Source& material, MaterialContext& co
            {"H1", flag == kNoFlag ? 0 : flag},
            {"A1", 1.0},
            {"DeltaMin1", -material.Real("UCFAIL")}})
-      .Refer("fct_ID11", "/FUNCT", material.Id("LCIDT"))
-      .Refer("fct_ID31", "/FUNCT", unloading)
-      .Refer("fct_ID41", "/FUNCT", material.Id("LCIDTD"))
+      .ReferToCurve("fct_ID11", material.Id("LCIDT"))
+      .ReferToCurve("fct_ID31", unloading)
+      .ReferToCurve("fct_ID41", material.Id("LCIDTD"))
       .Copy(material, {{"RHO", "RHO_I"}, {"K", "K1"}, {"UTFAIL", "DeltaMax1"}});
 }
 

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "convert/core/auxiliary.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
 #include "convert/materials/material_messages.hpp"
@@ -58,6 +59,7 @@ void ConvertThreeParameterBarlat(const Source& material, MaterialContext& contex
 /// Without a yield curve the card hardens linearly, which becomes a curve of two points.
 void ConvertTransverselyAnisotropicElasticPlastic(const Source& material,
                                                   MaterialContext& context) {
+  if (!HasHardeningCurve(context, material, "HLCID")) return;
   const Target law = context.NewMaterial("/MAT/LAW43");
   if (!law) return;
   law.Copy(
@@ -74,11 +76,16 @@ void ConvertTransverselyAnisotropicElasticPlastic(const Source& material,
   }
   const double lankford = std::abs(material.Real("R"));
   law.Set({{"r00", lankford}, {"r90", lankford}, {"r45", (2 * lankford + 1) * 0.5 - 0.5}});
-  if (const uint32_t scale = material.Id(Maybe("IDSCALE")); scale != 0)
-    law.Refer("FUNCT_IDE", "/FUNCT", scale);
+  law.ReferToCurve("FUNCT_IDE", material.Id(Maybe("IDSCALE")));
 
   const uint32_t limit = material.Id(Maybe("ICFLD"));
   if (limit == 0) return;
+  // A forming limit that neither deck has leaves no failure card, and the law without one.
+  if (!HasDeckCurve(context.conversion, limit)) {
+    context.conversion.Report(kReferenceMissing, material.keyword(), material.id(),
+                              material.title(), "curve", static_cast<int32_t>(limit));
+    return;
+  }
   const Target failure = NewLawCard(context, material, "/FAIL/FLD");
   if (!failure) return;
   failure.Refer("fct_ID", "/FUNCT", limit).Set("Ifail_sh", 4);

@@ -115,6 +115,10 @@ class ElementConverter {
                      kAngle = "PHI_Z";
     const size_t corners = element.nodes[3] == element.nodes[2] || element.nodes[3] == 0 ? 3 : 4;
     const Target shell = Add(corners == 3 ? triangle_ : shell_, element, corners);
+    // A shell with midside nodes keeps its corners: the block format has no eight-node shell.
+    if (std::any_of(element.nodes.begin() + 4, element.nodes.begin() + 8,
+                    [](uint32_t node) { return node != 0; }))
+      dropped_.Report(element.source, "N5, N6, N7, N8");
     // A shell of a keyword without either option has no card that gives an angle.
     if (!HasThicknessOrAngle(element.source)) return void(shell.Set(kAngle, 0.0));
     double sum = 0, given = 0;

@@ -55,12 +55,39 @@ void ConvertOnPart(const Target& admas, const Source& mass) {
       .ReferToParts("part_ID", {mass.Id("ID")});
 }
 
-void ConvertOnNodes(const Target& admas, const Source& mass) {
-  IdList nodes = mass.Ids("ID");
+/// The masses on the nodes that the mesh has. A node that it lacks is told, and its mass left out.
+struct NodeMasses {
+  IdList nodes;
+  std::vector<double> masses;
+
+  static NodeMasses Of(Conversion& conversion, const Source& mass) {
+    const IdList nodes = mass.Ids("ID");
+    const std::vector<double> masses = mass.Reals("MASS");
+    NodeMasses kept;
+    IdList missing;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      if (!conversion.FindTarget("/NODE", nodes[i])) {
+        missing.push_back(nodes[i]);
+        continue;
+      }
+      kept.nodes.push_back(nodes[i]);
+      kept.masses.push_back(i < masses.size() ? masses[i] : 0.0);
+    }
+    // The card is not converted only when none of its nodes is there.
+    const Message& message = kept.nodes.empty() ? kMissingNotConverted : kReferenceMissing;
+    for (const uint32_t node : missing) {
+      conversion.Report(message, mass.keyword(), mass.id(), mass.title(), "node",
+                        static_cast<int32_t>(node));
+    }
+    return kept;
+  }
+};
+
+void ConvertOnNodes(const Target& admas, NodeMasses on) {
   admas.Set({{"type", 5}, {"entityids_type", "NODE"}})
-      .SetCount("entityidsmax", nodes.size())
-      .Set("MASS", sdiValue(mass.Reals("MASS")))
-      .ReferAll("node_ID", "/NODE", std::move(nodes));
+      .SetCount("entityidsmax", on.nodes.size())
+      .Set("MASS", sdiValue(on.masses))
+      .ReferAll("node_ID", "/NODE", std::move(on.nodes));
 }
 
 }  // namespace
@@ -69,6 +96,12 @@ void ConvertElementMass(Conversion& conversion) {
   DroppedFields dropped(conversion);
   for (const Source& mass : conversion.Sources("*ELEMENT_MASS")) {
     if (!forms::kElementMass.Takes(mass.keyword())) continue;
+    const bool on_nodes = !mass.Has("NODE_SET") && !mass.Has("PART");
+    NodeMasses on;
+    if (on_nodes) {
+      on = NodeMasses::Of(conversion, mass);
+      if (on.nodes.empty()) continue;
+    }
     const Target admas = conversion.Create("/ADMAS", mass.title()).LogFrom(mass);
     // The added mass is there from the start, whatever curve scales it over time.
     if (mass.Has("PART") && mass.Id(Maybe("LCID")) != 0) dropped.Report(mass, "LCID");
@@ -79,7 +112,7 @@ void ConvertElementMass(Conversion& conversion) {
     } else if (mass.Has("PART")) {
       ConvertOnPart(admas, mass);
     } else {
-      ConvertOnNodes(admas, mass);
+      ConvertOnNodes(admas, std::move(on));
     }
   }
 }

@@ -123,19 +123,13 @@ constexpr SlipringForm kSlipringForms[] = {
     {"/SLIPRING/SHELL", "EL_SET1", "EL_SET2", "Node_SET"},
 };
 
-/// The id of the curve that the field names, 0 when the deck has no such curve: a reference to
-/// a missing function would leave the slipring pointing at nothing.
-uint32_t CurveOf(const Source& source, const char* field) {
-  return source.Ref(field) ? source.Id(field) : 0;
-}
-
 /// A coefficient, or the curve that gives it over time.
 void SetFriction(const Target& slipring, const Source& source, const char* flag, const char* value,
                  const char* curve, const char* to_value, const char* to_curve) {
   if (source.Int(flag) == 0) {
     slipring.Copy(source, value, to_value);
-  } else if (const uint32_t id = CurveOf(source, curve); source.Int(flag) == 1 && id != 0) {
-    slipring.Refer(to_curve, "/FUNCT", id);
+  } else if (source.Int(flag) == 1) {
+    slipring.ReferToCurve(to_curve, source.Id(curve));
   }
 }
 
@@ -186,8 +180,7 @@ void ConvertSeatbeltSlipring(Conversion& conversion, const Source& ring, IdList&
       break;
   }
   slipring.Copy(ring, "DC", "Ed_factor");
-  if (const uint32_t curve = CurveOf(ring, "LCNFFD")) slipring.Refer("Fct_ID2", "/FUNCT", curve);
-  if (const uint32_t curve = CurveOf(ring, "LCNFFS")) slipring.Refer("Fct_ID4", "/FUNCT", curve);
+  slipring.ReferToCurve("Fct_ID2", ring.Id("LCNFFD")).ReferToCurve("Fct_ID4", ring.Id("LCNFFS"));
   slipring.LogFrom(ring);
   if (flag == 0) sliprings.push_back(slipring.id());
 }
@@ -250,14 +243,14 @@ void ConvertSeatbeltRetractor(Conversion& conversion, const Source& source,
   ReferToTrigger(conversion, retractor, "Sens_ID1", source, {"SID1", "SID2", "SID3", "SID4"},
                  source.Real("TDEL"));
   retractor.Copy(source, {{"PULL", "Pullout"}, {"LFED", "Elem_size"}})
-      .Refer("Fct_ID1", "/FUNCT", source.Id("LLCID"))
-      .Refer("Fct_ID2", "/FUNCT", source.Id("ULCID"));
+      .ReferToCurve("Fct_ID1", source.Id("LLCID"))
+      .ReferToCurve("Fct_ID2", source.Id("ULCID"));
   if (const auto found = pretensioners.find(source.id()); found != pretensioners.end()) {
     const Source& pretensioner = found->second;
     conversion.log.MarkUsed(pretensioner.GetHandle());
     ReferToTrigger(conversion, retractor, "Sens_ID2", pretensioner,
                    {"SBSID1", "SBSID2", "SBSID3", "SBSID4"}, pretensioner.Real("TIME"));
-    retractor.Refer("Fct_ID3", "/FUNCT", pretensioner.Id("PTLCID"))
+    retractor.ReferToCurve("Fct_ID3", pretensioner.Id("PTLCID"))
         .Copy(pretensioner, "LMTFRC", "Force")
         .Set("Tens_typ", PretensionerType(pretensioner.Int("SBPRTY")));
   }

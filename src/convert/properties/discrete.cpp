@@ -48,7 +48,7 @@ Curve InelasticCurve(const Source& spring) {
 
 void ReferToCurve(const Target& law, const std::string& attribute, const Source& spring,
                   const Key& curve) {
-  if (const uint32_t id = spring.Id(curve); id != 0) law.Refer(attribute, "/FUNCT", id);
+  law.ReferToCurve(attribute, spring.Id(curve));
 }
 
 void AttachCurve(const PropertyContext& context, const Target& law, const std::string& attribute,

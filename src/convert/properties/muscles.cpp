@@ -45,7 +45,7 @@ class MuscleCurves {
     }));
   }
   void Refer(const char* attribute, uint32_t curve) const {
-    if (curve != 0) property_.Refer(attribute, "/FUNCT", curve);
+    property_.ReferToCurve(attribute, curve);
   }
 
  private:

@@ -109,7 +109,23 @@ void SetPass::WriteList(const PlannedSet& set, SetBuilder& clauses) {
 void SetPass::WriteMembers(const PlannedSet& set, SetBuilder& clauses) {
   IdList named = set.source.Ids("ids");
   std::erase(named, 0u);
-  const IdList members = ResolveSets(named, BaseKeywordOfMembers(set.source.base_keyword()));
+  const std::string_view kind = BaseKeywordOfMembers(set.source.base_keyword());
+  const IdList members = ResolveSets(named, kind);
+  if (members.size() != named.size()) {
+    // An addition keeps the sets that are there; an intersection, or an addition of none, holds
+    // nothing.
+    const bool kept = set.form == SetForm::kAddition && !members.empty();
+    for (const uint32_t member : named) {
+      if (conversion_.renumbering.FindRenumberedSetId(member, kind)) continue;
+      if (kept) {
+        conversion_.Report(kReferenceMissing, set.source.keyword(), set.source.id(),
+                           set.source.title(), "set", static_cast<int32_t>(member));
+      } else {
+        conversion_.Report(kNoSuchSet, set.source.keyword(), set.source.id(), set.source.title(),
+                           static_cast<int32_t>(member));
+      }
+    }
+  }
   if (set.form == SetForm::kAddition) {
     if (!members.empty()) clauses.Add("SET", members);
     return;

@@ -894,6 +894,19 @@ TEST(Airbags, OfEveryKindWithAnInflowKeepItsScaledAndOffsetMassFlow) {
   }
 }
 
+TEST(LinearFluidAirbags, TellCurvesThatTheDeckLacksAndReferToNone) {
+  // Curves 4 and 5 are missing; the bag's own constant laws take the ids after the deck's.
+  Model model(kBag + "*AIRBAG_LINEAR_FLUID_ID\n12,oil\n0\n0,900,0,5,5,5,4,0\n3.0e6,5\n" +
+              "*AIRBAG_LINEAR_FLUID_ID\n13,water\n0\n2.2e9,1000,0,0,0,0,0,0\n0,0\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60, 60, 60, 60, 60));
+  const Target oil = model.Find("/MONVOL/LFLUID", 12);
+  ASSERT_TRUE(oil);
+  for (const char* curve : {"fct_K", "Fct_Mtout", "Fct_Mpout", "Fct_Padd", "fct_Pmax"}) {
+    EXPECT_EQ(oil.Id(Maybe(curve)), 0u) << curve;
+  }
+}
+
 TEST(Airbags, InAnIncludeWithOffsetsFindTheSetThatTheOffsetsGave) {
   // The include shifts nodes by 100 and sets by 500: the bag's set 1 is set 501, whatever the
   // node offset.

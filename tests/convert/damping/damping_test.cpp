@@ -10,6 +10,7 @@ using test::Model;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
+using testing::UnorderedElementsAre;
 
 /// The plain /DAMP entities, which a walk over "/DAMP" gives among all other kinds.
 std::vector<Target> PlainDampings(Model& model) {
@@ -124,6 +125,20 @@ TEST(RelativeDamping, FollowsTheRigidBodyOfItsRigidPart) {
   EXPECT_EQ(dampings[2].Ref("RbodyID").title(), "rigid_PART_3");
   // A part that is not rigid has no body to follow.
   EXPECT_FALSE(HasValue(dampings[1], "RbodyID"));
+}
+
+TEST(Damping, ByACurveTheDeckLacksIsToldNotBoundToAnotherFunction) {
+  // Curve 13, one above the deck's, is the id a function made for another card would take.
+  Model model(kMesh + "*PART\nrigid too\n3,1,7\n*ELEMENT_SHELL\n3,3,1,2,6,5\n" +
+              "*DAMPING_GLOBAL\n13,0.05\n*DAMPING_PART_MASS\n1,13,2.5\n" +
+              "*DAMPING_RELATIVE\n0.1,2.0,2,0,0,13\n");
+  model.Convert();
+  // Mass damping by a curve is nothing without it; relative damping only loses its scale.
+  EXPECT_THAT(model.MessageNumbers(), UnorderedElementsAre(61, 61, 60));
+  EXPECT_THAT(model.All("/DAMP/FUNCT"), IsEmpty());
+  const std::vector<Target> relative = model.All("/DAMP/VREL");
+  ASSERT_THAT(relative, SizeIs(1));
+  EXPECT_FALSE(HasValue(relative[0], "FuncID"));
 }
 
 TEST(FrequencyRangeDamping, WithoutASetDampsAllThatTheOthersDoNot) {

@@ -82,6 +82,13 @@ TEST(Supports, WithoutASetAreToldAndDropped) {
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(37));
 }
 
+TEST(Supports, OnANodeTheMeshLacksAreToldAndDropped) {
+  Model model(Nodes(1) + "*BOUNDARY_SPC_NODE\n7,0,1,1,1\n");
+  model.Convert();
+  EXPECT_THAT(model.All("/BCS"), IsEmpty());
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(61));
+}
+
 TEST(Supports, OnARigidBodysNodeHoldTheBodyAtThatNode) {
   Model model(Nodes(5) + "*BOUNDARY_SPC_NODE\n3,0,1,1,1\n");
   Conversion& conversion = Prepare(model);

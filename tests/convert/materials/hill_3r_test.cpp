@@ -16,6 +16,13 @@ constexpr char kParts[] =
     "*PART\np\n1,1,17\n*PART\nq\n2,1,18\n*PART\nr\n3,1,19\n*PART\ns\n4,1,20\n"
     "*SECTION_SHELL\n1\n1.0\n*DEFINE_CURVE\n40\n0.0,300.0\n1.0,400.0\n";
 
+TEST(Hill3R, HardeningAlongACurveThatTheDeckLacksIsToldAndNotMade) {
+  Model model(kParts + Hill(18, "3.0", "41"));
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), testing::Contains(61));
+  EXPECT_FALSE(model.Find("/MAT", 18));
+}
+
 TEST(Hill3R, IsLaw43WithItsLinearHardeningOrItsCurve) {
   Model model(kParts + Hill(17, "1.0") + Hill(18, "3.0", "40") + Hill(19, "2.0") + Hill(20, ""));
   model.Convert();

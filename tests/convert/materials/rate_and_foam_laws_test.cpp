@@ -13,6 +13,18 @@ constexpr char kCurves[] =
     "*DEFINE_CURVE\n3\n0.0,200.0\n1.0,300.0\n*DEFINE_CURVE\n4\n0.0,2e5\n1.0,1e5\n"
     "*DEFINE_CURVE\n6\n0.0,900.0\n1.0,800.0\n";
 
+TEST(StrainRateDependentPlasticity, TellsARateCurveThatTheDeckLacksAndReferToNone) {
+  // Curve 9 is missing: its id is the first free one, which a function made later may take.
+  Model model(std::string(kSolid) + kCurves +
+              "*MAT_STRAIN_RATE_DEPENDENT_PLASTICITY\n5,7.8e-9,210000.0,0.3,1.0\n"
+              "3,1500.0,9,0,6,1e-7,2.0\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60));
+  const Target law = model.Find("/MAT", 5);
+  EXPECT_THAT(law, HasValues({{"Fct_SIG0", 3}}));
+  EXPECT_EQ(law.Id(Maybe("Fct_YOUN")), 0u);
+}
+
 TEST(StrainRateDependentPlasticity, IsLaw121WithTheCardsRateCurves) {
   Model model(std::string(kSolid) + kCurves +
               "*MAT_STRAIN_RATE_DEPENDENT_PLASTICITY\n5,7.8e-9,210000.0,0.3,1.0\n"

@@ -184,6 +184,8 @@ TEST(DroppedFields, AreToldOncePerKeywordAndNotAtTheirDefaults) {
       {"*ELEMENT_SOLID_ORTHO\n1,1\n1,2,3,4,5,6,7,8\n0,0,0\n0,0,0\n*ELEMENT_SOLID\n2,1\n"
        "1,2,3,4,5,6,7,8\n",
        ""},
+      {"*ELEMENT_SHELL\n1,1,1,2,3,4,5,6,7,8\n2,1,1,2,3,4,5,6,7,8\n", "N5, N6, N7, N8"},
+      {"*ELEMENT_SHELL\n1,1,1,2,3,4\n2,1,1,2,3,3\n", ""},
       {"*ELEMENT_TSHELL_BETA\n1,1,1,2,3,4,5,6,7,8\n,,,,30.0\n2,1,1,2,3,4,5,6,7,8\n,,,,20.0\n",
        "BETA"},
       {"*ELEMENT_TSHELL_BETA\n1,1,1,2,3,4,5,6,7,8\n,,,,0.0\n*ELEMENT_TSHELL\n2,1,1,2,3,4,5,6,7,8\n",

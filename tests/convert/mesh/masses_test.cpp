@@ -14,6 +14,20 @@ const std::string kGroups = Printf(
     "/SET/GENERAL/5\nnodes\n/SET/GENERAL/6\nparts\n/END\n",
     "kg", "m", "s", "kg", "m", "s");
 
+TEST(Masses, OnNodesTheMeshLacksAreToldAndLeftOut) {
+  Model model(
+      "*NODE\n1,0,0,0\n"
+      "*ELEMENT_MASS\n       1       1             2.5\n       2       7             1.5\n"
+      "*ELEMENT_MASS\n       3       8             4.0\n");
+  model.Convert();
+  // The first card keeps its mass on node 1; the second has none left.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60, 61));
+  const std::vector<Target> masses = model.All("/ADMAS");
+  ASSERT_THAT(masses, SizeIs(1));
+  EXPECT_THAT(masses[0].Ids("node_ID"), ElementsAre(1));
+  EXPECT_THAT(masses[0].Reals("masses"), ElementsAre(2.5));
+}
+
 TEST(Masses, OnNodesAndPartsBecomeAddedMassesOfTheirType) {
   Model model(
       "*NODE\n1,0,0,0\n2,1,0,0\n*PART\np\n3\n"

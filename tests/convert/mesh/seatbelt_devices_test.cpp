@@ -125,5 +125,19 @@ TEST(SeatbeltDevices, RetractorsTriggerOnTheirSensorsAndPretensioners) {
   EXPECT_THAT(model.Find("/RETRACTOR", 14), HasValues({{"Sens_ID1", 0}}));
 }
 
+TEST(SeatbeltDevices, TellCurvesThatTheDeckLacksAndReferToNone) {
+  // Curve 9, which the deck lacks, is the retractor's and its pretensioner's.
+  Model model(kBelt +
+              "*ELEMENT_SEATBELT_RETRACTOR\n13,1,5,5\n0,1.0,9,9\n"
+              "*ELEMENT_SEATBELT_PRETENSIONER\n1,5,7\n13,0.0,9,1000.0\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60, 60, 60));
+  const Target retractor = model.Find("/RETRACTOR", 13);
+  ASSERT_TRUE(retractor);
+  for (const char* curve : {"Fct_ID1", "Fct_ID2", "Fct_ID3"}) {
+    EXPECT_EQ(retractor.Id(Maybe(curve)), 0u) << curve;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q
