@@ -56,6 +56,7 @@ bool HasNamedCurve(Conversion& conversion, const Source& card, uint32_t curve) {
   if (curve == 0 || HasDeckCurve(conversion, curve)) return true;
   conversion.Report(kMissingNotConverted, card.keyword(), card.id(), card.title(), "curve",
                     static_cast<int32_t>(curve));
+  conversion.log.MarkTold(card.GetHandle());
   return false;
 }
 

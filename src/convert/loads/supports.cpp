@@ -43,6 +43,7 @@ void ConvertSpc(Conversion& conversion) {
     if (!set_form && !conversion.FindTarget("/NODE", nodes_id)) {
       conversion.Report(kMissingNotConverted, spc.keyword(), spc.id(), spc.title(), "node",
                         static_cast<int32_t>(nodes_id));
+      conversion.log.MarkTold(spc.GetHandle());
       continue;
     }
     const Target bcs = conversion.Convert(

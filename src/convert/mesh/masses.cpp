@@ -79,6 +79,7 @@ struct NodeMasses {
       conversion.Report(message, mass.keyword(), mass.id(), mass.title(), "node",
                         static_cast<int32_t>(node));
     }
+    if (kept.nodes.empty() && !missing.empty()) conversion.log.MarkTold(mass.GetHandle());
     return kept;
   }
 };
