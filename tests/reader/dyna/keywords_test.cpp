@@ -233,7 +233,26 @@ TEST_F(DynaKeywords, EveryOptionFormOfTheConvertedFamiliesReads) {
 
   // The forms of the contacts that a converter takes, each with the options that any contact has.
   // The tiebreak contacts have a card of their option and, but for the mortar one, of the filter.
+  // The other contacts of the family, which no rule takes, are read alike.
   const std::pair<const char*, bool> kContacts[] = {
+      {"AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_TIEBREAK_DAMPING", false},
+      {"AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_TIEBREAK_USER", false},
+      {"AUTOMATIC_SINGLE_SURFACE_TIED", false},
+      {"AUTOMATIC_SURFACE_TO_SURFACE_COMPOSITE", false},
+      {"AUTOMATIC_SURFACE_TO_SURFACE_LUBRICATION", false},
+      {"AUTOMATIC_SURFACE_TO_SURFACE_MORTAR_TIED_WELD", false},
+      {"AUTOMATIC_SURFACE_TO_SURFACE_TIEBREAK_DAMPING", false},
+      {"AUTOMATIC_SURFACE_TO_SURFACE_TIEBREAK_USER", false},
+      {"AUTOMATIC_SURFACE_TO_SURFACE_TIEBREAK_USER_MORTAR", false},
+      {"AUTOMATIC_SURFACE_TO_SURFACE_TIED_WELD", false},
+      {"ONE_WAY_SURFACE_TO_SURFACE_INTERFERENCE", false},
+      {"ONE_WAY_SURFACE_TO_SURFACE_SMOOTH", false},
+      {"SURFACE_TO_SURFACE_CONTRACTION_JOINT", false},
+      {"SURFACE_TO_SURFACE_INTERFERENCE", false},
+      {"SURFACE_TO_SURFACE_SMOOTH", false},
+      {"SURFACE_TO_SURFACE_THERMAL_FRICTION", false},
+      {"TIEBREAK_SURFACE_TO_SURFACE_ONLY", false},
+      {"TIED_SHELL_EDGE_TO_SOLID", false},
       {"AUTOMATIC_GENERAL_EDGEONLY", false},
       {"AUTOMATIC_GENERAL_TIEBREAK", true},
       {"AUTOMATIC_GENERAL_TIEBREAK_BEAM_OFFSET", true},
@@ -280,6 +299,35 @@ TEST_F(DynaKeywords, EveryOptionFormOfTheConvertedFamiliesReads) {
           {"ORTHO_FRICTION", {"", "0.1\n0.2\n0.3\n0.4,0.5\n", {{"FS1_SA", 0.1}, {"FD2_SB", 0.5}}}},
           {"INTERFERENCE", {"", "0,7\n", {{"LCID2", 7}}}},
           {"CONSTRAINT", {"", "2.0\n", {{"KPF", 2}}}},
+          // Each of these ends with the optional card A, so that its own cards are seen to end
+          // where they should: a weld's NTPRM parameters, eight a line, and the fracture cards of
+          // a damped tiebreak's option 13 among them.
+          {"COMPOSITE", {"", "0.5,2\n2\n", {{"MODEL", 2}, {"LSDYNA_SOFT", 2}}}},
+          {"LUBRICATION", {"", "0.5,2\n2\n", {{"TFAIL", 0.5}, {"LSDYNA_SOFT", 2}}}},
+          {"TIEBREAK_DAMPING",
+           {"",
+            "13,10.0\n0.1,,0.3\n1.0\n2.0\n0.25\n2\n",
+            {{"TIEBREAK_OPTION", 13},
+             {"DMP_3", 0.3},
+             {"G2C_0", 2},
+             {"RFILTF", 0.25},
+             {"LSDYNA_SOFT", 2}}}},
+          {"TIEBREAK_USER",
+           {"",
+            "101,4\n1.5\n,,,,,,,16.0\n2\n",
+            {{"NHV", 4}, {"UP1", 1.5}, {"UP16", 16}, {"LSDYNA_SOFT", 2}}}},
+          {"TIED_WELD",
+           {"",
+            "1000.0,0.1,0.2,10\n1,2,3,4,5,6,7,8\n9,10\n2\n",
+            {{"TEMP", 1000}, {"TPRM", 10}, {"LSDYNA_SOFT", 2}}}},
+          {"SINGLE_SURFACE_TIED", {"", "0.05\n2\n", {{"CLOSE", 0.05}, {"LSDYNA_SOFT", 2}}}},
+          {"CONTRACTION_JOINT",
+           {"", "1,0.5,0.25,0,0,1\n2\n", {{"MTCJ", 1}, {"TSVZ", 1}, {"LSDYNA_SOFT", 2}}}},
+          {"THERMAL_FRICTION",
+           {"",
+            "1.5,,2.0,,,0.25\n3,4,1,0.5,1.5,2,3.5,5\n2\n",
+            {{"H0", 2}, {"FTOSA", 0.25}, {"D", 3.5}, {"LSDYNA_SOFT", 2}}}},
+          {"SURFACE_TO_SURFACE_ONLY", {"", "10.0,20.0\n2\n", {{"SFLS", 20}, {"LSDYNA_SOFT", 2}}}},
       };
       for (const auto& [option, card] : kOptionCards) {
         if (Contains(name, option)) form.Add(card);
@@ -478,7 +526,8 @@ TEST_F(DynaKeywords, GlobalDampingTwiceInOneFileIsReportedOnce) {
   ReadKeywords("*DAMPING_GLOBAL\n0,1\n*INCLUDE\ndamping.k\n");
   EXPECT_EQ(MessageTexts(), "");
   ReadKeywords("*DAMPING_GLOBAL\n0,1\n*DAMPING_GLOBAL\n0,2\n*DAMPING_GLOBAL\n0,3\n");
-  EXPECT_EQ(MessageTexts(), "More than one instance of *DAMPING_GLOABL exists in the same include\n");
+  EXPECT_EQ(MessageTexts(),
+            "More than one instance of *DAMPING_GLOABL exists in the same include\n");
   EXPECT_EQ(All("DAMPING").size(), 3);
 }
 
