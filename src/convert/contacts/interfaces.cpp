@@ -231,11 +231,26 @@ constexpr const char* kTiebreakValues[] = {
     "G1C_INF", "EDOT_G1", "T0",    "T1",     "EDOT_T", "FG1",   "G2C_0", "G2C_INF",
     "EDOT_G2", "S0",      "S1",    "EDOT_S", "FG2",    "RFILTF"};
 
+/// A value of the cards that some sliding contacts have beyond the common ones, and the value that
+/// asks for nothing.
+struct OptionValue {
+  std::string_view name;
+  double none;
+};
+/// The friction models of composites and of lubrication, the damping of a tiebreak and the
+/// tiebreak of the user's: a penalty interface has no place for them either.
+constexpr OptionValue kOptionReals[] = {
+    {"TFAIL", 0}, {"D", 0}, {"DMP_1", 0}, {"DMP_2", 0}, {"DMP_3", 0}};
+constexpr OptionValue kOptionInts[] = {{"MODEL", 1},  {"CIDMU", 0}, {"CIDETA", 0}, {"NHV", 0},
+                                       {"OFFSET", 0}, {"NHMAT", 0}, {"NHWLD", 0}};
+/// The parameters UP1 to UP16 of a tiebreak of the user's.
+constexpr int kUserParameters = 16;
+
 void ContactPass::ConvertInterfaces() {
   // Once for each keyword and field.
-  std::set<std::pair<std::string, std::string_view>> told;
+  std::set<std::pair<std::string, std::string>> told;
   const auto tell = [&](const Source& contact, std::string_view field) {
-    if (told.emplace(contact.base_keyword(), field).second)
+    if (told.emplace(contact.base_keyword(), std::string(field)).second)
       conversion_.Report(kFieldNotConverted, contact.keyword(), contact.title(), field);
   };
   for (const Source& contact : conversion_.Sources("*CONTACT")) {
@@ -285,6 +300,19 @@ void ContactPass::ConvertInterfaces() {
         for (const char* field : kTiebreakValues) {
           if (contact.Real(Maybe(field)) != 0) tell(contact, field);
         }
+      }
+      // A contact without such a card has none of these values.
+      for (const OptionValue& value : kOptionReals) {
+        if (contact.Get<double>(Maybe(value.name), value.none) != value.none)
+          tell(contact, value.name);
+      }
+      for (const OptionValue& value : kOptionInts) {
+        const int none = static_cast<int>(value.none);
+        if (contact.Get<int>(Maybe(value.name), none) != none) tell(contact, value.name);
+      }
+      for (int i = 1; i <= kUserParameters; ++i) {
+        const std::string name = "UP" + std::to_string(i);
+        if (contact.Real(Maybe(name)) != 0) tell(contact, name);
       }
     }
   }

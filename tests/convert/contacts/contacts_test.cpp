@@ -21,6 +21,18 @@ const std::string kMesh =
     "*PART\nlower\n1,1,7\n*PART\nupper\n2,1,7\n*SECTION_SHELL\n1\n1.0\n"
     "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,5,6,7,8\n";
 
+/// The fields that the conversion told as not converted (22), in the order told; any other
+/// message fails.
+std::vector<std::string> ToldFields(const Model& model) {
+  std::vector<std::string> fields;
+  for (const auto& [number, text] : model.Messages()) {
+    EXPECT_EQ(number, 22u) << text;
+    const size_t field = text.find("the field ") + 10;
+    fields.push_back(text.substr(field, text.find(' ', field) - field));
+  }
+  return fields;
+}
+
 TEST(Contacts, SurfaceToSurfaceOfPartsBecomesType25WithSetsOfItsParts) {
   Model model(kMesh +
               "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n5,Door contact\n1,2,3,3\n"
@@ -200,6 +212,45 @@ TEST(Contacts, PenaltyFormsWithOptionsBecomeType25) {
     EXPECT_EQ(interface.keyword(), "/INTER/TYPE25");
     EXPECT_THAT(interface, HasValues({{"THICK_S", 0.5}, {"Fric", 0.2}}));
     EXPECT_THAT(GetListedIds(interface.Ref("secondaryentityids"), "PART"), ElementsAre(1));
+  }
+}
+
+// Their cards of their own stand before the optional card A, whose stiffness option is read; what
+// those cards give has no place in the interface, and each value given is told once.
+TEST(Contacts, SlidingFormsWithCardsOfTheirOwnBecomeType25AndTellWhatTheyAdd) {
+  struct Case {
+    std::string cards;
+    std::vector<std::string> told;
+  };
+  const Case kCases[] = {
+      {"AUTOMATIC_SURFACE_TO_SURFACE_COMPOSITE_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n"
+       "0.5,1,0,0,0.3\n1\n",
+       {"TFAIL", "D"}},
+      {"AUTOMATIC_SURFACE_TO_SURFACE_LUBRICATION_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n,2\n1\n",
+       {"MODEL"}},
+      {"AUTOMATIC_SURFACE_TO_SURFACE_TIEBREAK_DAMPING_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n"
+       "13,10.0\n0.1,,0.3\n1.0\n2.0\n0.25\n1\n",
+       {"TIEBREAK_OPTION", "NFLS", "PARAM", "DMP_1", "DMP_3", "G1C_0", "G2C_0", "RFILTF"}},
+      {"AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_TIEBREAK_DAMPING_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n"
+       "2\n\n\n1\n",
+       {"TIEBREAK_OPTION", "PARAM"}},
+      {"AUTOMATIC_SURFACE_TO_SURFACE_TIEBREAK_USER_MORTAR_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n"
+       "101,4\n1.5\n\n1\n",
+       {"TIEBREAK_OPTION", "CT2CN", "NHV", "UP1"}},
+      {"AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_TIEBREAK_USER_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n"
+       "101\n\n,,,,,,,16.0\n1\n",
+       {"TIEBREAK_OPTION", "CT2CN", "UP16"}},
+  };
+  for (const Case& each : kCases) {
+    SCOPED_TRACE(each.cards);
+    Model model(kMesh + "*CONTACT_" + each.cards);
+    model.Convert();
+    EXPECT_THAT(ToldFields(model), testing::UnorderedElementsAreArray(each.told));
+    const Target interface = model.Find("/INTER", 8);
+    ASSERT_TRUE(interface);
+    EXPECT_EQ(interface.keyword(), "/INTER/TYPE25");
+    EXPECT_THAT(interface, HasValues({{"THICK_S", 0.5}, {"Fric", 0.2}, {"Istf", 4}}));
+    EXPECT_THAT(GetListedIds(interface.Ref("mainentityids"), "PART"), ElementsAre(2));
   }
 }
 
@@ -450,6 +501,18 @@ TEST(Contacts, ForceTransducerSidesInABoxAreIntersections) {
   EXPECT_TRUE(model.Find("/INTER", 6));
 }
 
+// The transducer of a constraint contact has the same cards and measures the same forces.
+TEST(Contacts, AConstraintForceTransducerIsASubInterfaceToo) {
+  Model model(kMesh + "*CONTACT_FORCE_TRANSDUCER_CONSTRAINT_ID\n7,seam\n1,0,3\n\n\n\n\n\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const Target sub = model.Find("/INTER", 7);
+  ASSERT_TRUE(sub);
+  EXPECT_EQ(sub.keyword(), "/INTER/SUB");
+  EXPECT_EQ(sub.title(), "seam");
+  EXPECT_THAT(GetListedIds(sub.Ref("Main_ID2"), "PART"), ElementsAre(1));
+}
+
 TEST(Contacts, ThatMakeNoInterfaceAreToldAndHaveNoHistory) {
   for (const std::string keyword :
        {"*CONTACT_SURFACE_TO_SURFACE\n", "*CONTACT_SINGLE_SURFACE\n",
@@ -465,6 +528,38 @@ TEST(Contacts, ThatMakeNoInterfaceAreToldAndHaveNoHistory) {
     EXPECT_THAT(model.All("/SET/GENERAL"), IsEmpty());
     EXPECT_THAT(model.All("/TH/INTER"), IsEmpty());
   }
+}
+
+// No rule takes them: tied, welded and thermal contacts, and the forms of those that make no
+// interface. Each keyword is told once.
+TEST(Contacts, OtherFormsOfTheFamilyAreToldAndMakeNoInterface) {
+  const std::string kCommon = "1,2,3,3\n0.3,0.2\n1,1,0.5\n";
+  const std::pair<std::string, std::string> kForms[] = {
+      {"AUTOMATIC_SINGLE_SURFACE_TIED", "0.05\n"},
+      {"AUTOMATIC_SURFACE_TO_SURFACE_MORTAR_TIED_WELD", "1000.0,0.1,0.2,2\n1,2\n"},
+      {"AUTOMATIC_SURFACE_TO_SURFACE_TIED_WELD_ID", "1000.0,0.1,0.2\n"},
+      {"ONE_WAY_SURFACE_TO_SURFACE_INTERFERENCE", "0,7\n"},
+      {"ONE_WAY_SURFACE_TO_SURFACE_SMOOTH", ""},
+      {"SURFACE_TO_SURFACE_CONTRACTION_JOINT", "1,0.5\n"},
+      {"SURFACE_TO_SURFACE_INTERFERENCE", "0,7\n"},
+      {"SURFACE_TO_SURFACE_SMOOTH_MPP", ""},
+      {"SURFACE_TO_SURFACE_THERMAL_FRICTION", "1.5\n\n"},
+      {"TIEBREAK_SURFACE_TO_SURFACE_ONLY", "10.0,20.0\n"},
+      {"TIED_SHELL_EDGE_TO_SOLID_TITLE", ""},
+  };
+  std::string deck = kMesh;
+  for (const auto& [keyword, cards] : kForms) {
+    deck += "*CONTACT_" + keyword + "\n";
+    if (keyword.ends_with("_ID") || keyword.ends_with("_TITLE")) deck += "9,seam\n";
+    if (keyword.ends_with("_MPP")) deck += "0,50\n";
+    deck += kCommon + cards;
+  }
+  Model model(deck);
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(),
+              testing::AllOf(testing::SizeIs(std::size(kForms)), testing::Each(63u)));
+  EXPECT_THAT(model.All("/INTER"), IsEmpty());
+  EXPECT_THAT(model.All("/SET/GENERAL"), IsEmpty());
 }
 
 // Its name holds that of a sliding contact; a sliding interface would let go of what it ties.
@@ -611,12 +706,8 @@ TEST(Joints, OptionsInAnyOrderReadTheirCardsAndLeaveTheSpringAsItIs) {
               "*CONSTRAINED_JOINT_SPHERICAL_FAILURE\n1,5\n0,1.5\n1,2,3,4,5,6\n3,7\n0,2.0\n"
               "1,2,3,4,5,6\n");
   model.Convert();
-  std::multiset<std::string> told;
-  for (const auto& [number, text] : model.Messages()) {
-    EXPECT_EQ(number, 22u) << text;
-    const size_t field = text.find("the field ") + 10;
-    told.insert(text.substr(field, text.find(' ', field) - field));
-  }
+  const std::vector<std::string> fields = ToldFields(model);
+  const std::multiset<std::string> told(fields.begin(), fields.end());
   EXPECT_EQ(told, (std::multiset<std::string>{"TFAIL", "TFAIL", "NXX", "NXX", "NYY", "NYY", "NZZ",
                                               "NZZ", "MXX", "MXX", "MYY", "MYY", "MZZ", "MZZ"}));
   const JointPropertyMap properties = JointProperties(model);
