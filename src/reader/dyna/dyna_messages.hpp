@@ -15,6 +15,7 @@ enum class DynaMessage : std::uint32_t {
   kBadInteger = 100101,
   kBadReal = 100102,
   kUnsupportedKeyword = 100210,
+  kExtraNodesNotKept = 100315,
   kCannotLoadDescriptors = 109001,
 };
 

@@ -180,8 +180,8 @@ class Classifier {
   /// The beam reader takes the cards of the options in the order of the name, so every set of
   /// them, each once, is a beam keyword.
   int BeamWithOptions() const {
-    static constexpr std::string_view kOptions[] = {"THICKNESS", "SCALAR", "SCALR",      "SECTION",
-                                                    "PID",       "OFFSET", "ORIENTATION"};
+    static constexpr std::string_view kOptions[] = {
+        "THICKNESS", "SCALAR", "SCALR", "SECTION", "PID", "OFFSET", "ORIENTATION", "WARPAGE"};
     const auto options = std::span(words_).subspan(2);
     for (std::size_t i = 0; i < options.size(); ++i) {
       if (std::ranges::find(kOptions, options[i]) == std::end(kOptions) ||

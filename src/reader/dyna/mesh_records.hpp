@@ -188,12 +188,15 @@ struct DynaLayer {
 struct ElemShellComposite
     : DynaElementRecord<DynaElementCode::kShellComposite, DynaElementFamily::kShell, 8, 500,
                         RecordOrder::kByIdThenInclude> {
-  enum class Form { kPlain, kLong, kBetaLong, kMcidLong };
+  /// The card behind the first, and the layer cards: two layers a card, or one with its ply
+  /// (the LONG forms).
+  enum class Form { kPlain, kLong, kBetaLong, kMcidLong, kBeta };
 
   std::uint32_t material_system_id = 0;  ///< MCID
   /// THIC1 to THIC4.
   std::array<double, 4> thickness{};
   double beta = 0;
+  double offset = 0;
   Form form = Form::kPlain;
   std::vector<DynaLayer> layers;
 };

@@ -1,6 +1,7 @@
 // Nodes, particles and the elements between two nodes.
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "reader/dyna/mesh_cards.hpp"
@@ -62,6 +63,12 @@ void ReadOrientationCard(DynaMeshCards& card, ElemBeam& beam) {
   card.OptionalReals(beam.orientation, 747, kOptionWidth);
 }
 
+/// SN1 and SN2, the nodes of the warping degrees of freedom, have no place in the model.
+void ReadWarpageCard(DynaMeshCards& card, ElemBeam&) {
+  std::array<std::uint32_t, 2> nodes{};
+  for (std::uint32_t& node : nodes) card.Integer(node, kOptionWidth);
+}
+
 struct BeamOption {
   std::string_view word;
   std::uint16_t bit;
@@ -76,6 +83,7 @@ constexpr BeamOption kBeamOptions[] = {
     {"PID", ElemBeam::kPid, ReadPidCard},
     {"OFFSET", 0, ReadOffsetCard},
     {"ORIENTATION", ElemBeam::kOrientation, ReadOrientationCard},
+    {"WARPAGE", 0, ReadWarpageCard},
 };
 
 /// In the order of the keyword line, which is that of the cards.
@@ -117,6 +125,10 @@ void ReadDynaNodeKeyword(DynaReadState& state) {
 void ReadDynaBeamKeyword(DynaReadState& state) {
   DynaMeshCards card(state);
   const std::vector<BeamOption> options = BeamOptionsOf(card.keyword());
+  if (std::ranges::any_of(options,
+                          [](const BeamOption& option) { return option.word == "WARPAGE"; })) {
+    AddDynaMessage(DynaMessage::kExtraNodesNotKept, state.Place(), card.keyword());
+  }
   card.ForEachRecord([&] {
     ElemBeam& beam = card.Add<ElemBeam>();
     card.Head(beam);

@@ -33,9 +33,13 @@ constexpr OptionWord kThickShellOptions[] = {
 };
 
 constexpr OptionWord kSolidOptions[] = {
-    {"ORTHO", ElemSolid::kOrtho},     {"TET4TOTET10", ElemSolid::kTet4ToTet10},
-    {"H8TOH20", ElemSolid::kH8ToH20}, {"H8TOH27", ElemSolid::kH8ToH27},
-    {"H8TOH64", ElemSolid::kH8ToH64}, {"_H20", ElemSolid::kH20},
+    {"ORTHO", ElemSolid::kOrtho},
+    {"TET4TOTET10", ElemSolid::kTet4ToTet10},
+    {"T4TOT10", ElemSolid::kTet4ToTet10},
+    {"H8TOH20", ElemSolid::kH8ToH20},
+    {"H8TOH27", ElemSolid::kH8ToH27},
+    {"H8TOH64", ElemSolid::kH8ToH64},
+    {"_H20", ElemSolid::kH20},
 };
 
 std::uint16_t OptionsOf(const DynaMeshCards& card, std::span<const OptionWord> words) {
@@ -52,6 +56,41 @@ std::array<std::string_view, Count> PeekFields(DynaLine& line, std::size_t width
   for (std::string_view& field : fields) field = Trim(line.TakeRealField(width));
   line.SetCursor(cursor);
   return fields;
+}
+
+/// The _DOF forms end each element with a card of the nodes of its extra degrees of freedom,
+/// behind two unused fields. The model has no place for them: the card is read and its keyword
+/// told once.
+class ExtraNodeCard {
+ public:
+  ExtraNodeCard(DynaMeshCards& card, std::size_t node_count)
+      : card_(card), node_count_(card.KeywordHas("_DOF") ? node_count : 0) {
+    if (node_count_ != 0) {
+      AddDynaMessage(DynaMessage::kExtraNodesNotKept, card.state().Place(), card.keyword());
+    }
+  }
+
+  bool IsRead() const { return node_count_ != 0; }
+
+  void Read() {
+    if (!IsRead() || !card_.Continues()) return;
+    std::array<std::uint32_t, 10> fields{};
+    card_.Ids(std::span(fields).first(node_count_ + 2));
+    card_.Next();
+  }
+
+ private:
+  DynaMeshCards& card_;
+  std::size_t node_count_;
+};
+
+/// THIC5 to THIC8 may follow the thickness card of a shell with midside nodes; they are not kept,
+/// but must not be taken for the next shell or a layer.
+bool IsMidsideThicknessCard(DynaMeshCards& card, const std::array<std::uint32_t, 8>& nodes,
+                            bool has_offset_card) {
+  if (nodes[4] == 0 || !card.state().AtCard()) return false;
+  if (has_offset_card) return !PeekFields<2>(card.line(), kRealWidth)[1].empty();
+  return Contains(PeekFields<1>(card.line(), kRealWidth)[0], ".");
 }
 
 // ---- Shells
@@ -98,9 +137,10 @@ Sniffed SniffDynaShellThicknessCard(DynaLine& line) {
 class ShellReader {
  public:
   explicit ShellReader(DynaMeshCards& card)
-      : card_(card), options_(OptionsOf(card, kShellOptions)) {
+      : card_(card), options_(OptionsOf(card, kShellOptions)), extra_nodes_(card, 4) {
     const double writer = card.state().writer_version;
-    sniffs_ = (options_ & kSecondCard) == 0 && writer != 0 && writer < 9;
+    // The card of extra nodes is known to follow the first.
+    sniffs_ = (options_ & kSecondCard) == 0 && !extra_nodes_.IsRead() && writer != 0 && writer < 9;
     // The fifth field of the second card is one or the other.
     if (options_ & ElemShell::kBeta) options_ &= ~ElemShell::kMcid;
   }
@@ -116,12 +156,13 @@ class ShellReader {
 
     if (shell.Has(kSecondCard) && card_.Continues()) {
       ReadThicknessCard(card_, CardsOf(shell), shell.Has(ElemShell::kMcid));
-      if (shell.nodes[4] != 0 && IsMidsideThicknessCard(shell)) card_.Next();
+      if (IsMidsideThicknessCard(card_, shell.nodes, shell.Has(ElemShell::kOffset))) card_.Next();
     }
     if (shell.Has(ElemShell::kOffset) && card_.Continues()) {
       card_.OptionalReal(CardsOf(shell).offset, 716);
       card_.Next();
     }
+    extra_nodes_.Read();
   }
 
  private:
@@ -145,15 +186,9 @@ class ShellReader {
     return *shell.cards;
   }
 
-  /// THIC5 to THIC8 may follow; they are not kept, but must not be taken for the next shell.
-  bool IsMidsideThicknessCard(const ElemShell& shell) const {
-    if (!card_.state().AtCard()) return false;
-    if (shell.Has(ElemShell::kOffset)) return !PeekFields<2>(card_.line(), kRealWidth)[1].empty();
-    return Contains(PeekFields<1>(card_.line(), kRealWidth)[0], ".");
-  }
-
   DynaMeshCards& card_;
   std::uint16_t options_;
+  ExtraNodeCard extra_nodes_;
   bool sniffs_ = false;
 };
 
@@ -184,11 +219,21 @@ void ReadLayers(DynaMeshCards& card, std::vector<DynaLayer>& layers, bool with_p
   }
 }
 
+/// A layer card begins with the integer MID where a card of thicknesses has a real.
+bool IsCompositeMidsideThicknessCard(DynaMeshCards& card, const std::array<std::uint32_t, 8>& nodes,
+                                     bool has_offset_card) {
+  if (!IsMidsideThicknessCard(card, nodes, has_offset_card)) return false;
+  if (has_offset_card) return true;
+  const std::string_view material = PeekFields<1>(card.line(), kLayerWidth)[0];
+  return material.empty() || !ParseInteger(material);
+}
+
 ElemShellComposite::Form CompositeFormOf(const DynaMeshCards& card) {
   using Form = ElemShellComposite::Form;
-  if (card.KeywordHas("MCID_COMPOSITE_LONG")) return Form::kMcidLong;
-  if (card.KeywordHas("BETA_COMPOSITE_LONG")) return Form::kBetaLong;
-  return card.KeywordHas("COMPOSITE_LONG") ? Form::kLong : Form::kPlain;
+  const bool is_long = card.KeywordHas("COMPOSITE_LONG");
+  if (card.KeywordHas("_MCID_")) return Form::kMcidLong;
+  if (card.KeywordHas("_BETA_")) return is_long ? Form::kBetaLong : Form::kBeta;
+  return is_long ? Form::kLong : Form::kPlain;
 }
 
 // ---- Solids
@@ -210,13 +255,16 @@ void ReadMidsideNodes(DynaMeshCards& card, ElemSolid& solid) {
   card.Ids(n.subspan(12, 4));
 }
 
-void ReadSolid(DynaMeshCards& card, std::uint16_t options) {
+/// `has_node_card`: the FORMAT2 forms give the nodes on a card of their own, which the other
+/// forms may do as well.
+void ReadSolid(DynaMeshCards& card, std::uint16_t options, bool has_node_card,
+               ExtraNodeCard& extra_nodes) {
   if (IsNextIdZero(card.line())) return card.Next();
   ElemSolid& solid = card.Add<ElemSolid>();
   solid.options = options;
   card.Head(solid);
 
-  const bool has_node_card = IsNextIdZero(card.line());
+  has_node_card = has_node_card || IsNextIdZero(card.line());
   if (has_node_card) {
     card.Next();
     if (!card.Continues()) return;
@@ -228,12 +276,14 @@ void ReadSolid(DynaMeshCards& card, std::uint16_t options) {
     ReadMidsideNodes(card, solid);
     card.Next();
   }
-  if (!solid.Has(ElemSolid::kOrtho) || !card.Continues()) return;
-  card.OptionalReals(solid.a, 707);
-  card.Next();
-  if (!card.Continues()) return;
-  card.OptionalReals(solid.d, 710);
-  card.Next();
+  if (solid.Has(ElemSolid::kOrtho) && card.Continues()) {
+    card.OptionalReals(solid.a, 707);
+    card.Next();
+    if (!card.Continues()) return;
+    card.OptionalReals(solid.d, 710);
+    card.Next();
+  }
+  extra_nodes.Read();
 }
 
 }  // namespace
@@ -253,16 +303,24 @@ void ReadDynaShellCompositeKeyword(DynaReadState& state) {
       "Give the elements a *PART_COMPOSITE and write them as *ELEMENT_SHELL.");
   DynaMeshCards card(state);
   const Form form = CompositeFormOf(card);
+  const bool has_thickness_card =
+      form == Form::kBeta || form == Form::kBetaLong || form == Form::kMcidLong;
+  const bool has_offset_card = card.KeywordHas("OFFSET");
   card.ForEachRecord([&] {
     ElemShellComposite& shell = card.Add<ElemShellComposite>();
     shell.form = form;
     card.Head(shell);
     card.Ids(shell.nodes);
     card.Next();
-    if ((form == Form::kBetaLong || form == Form::kMcidLong) && card.Continues()) {
+    if (has_thickness_card && card.Continues()) {
       ReadThicknessCard(card, shell, form == Form::kMcidLong);
+      if (IsCompositeMidsideThicknessCard(card, shell.nodes, has_offset_card)) card.Next();
     }
-    ReadLayers(card, shell.layers, form != Form::kPlain);
+    if (has_offset_card && card.Continues()) {
+      card.OptionalReal(shell.offset, 716);
+      card.Next();
+    }
+    ReadLayers(card, shell.layers, form != Form::kPlain && form != Form::kBeta);
   });
 }
 
@@ -287,7 +345,9 @@ void ReadDynaTShellKeyword(DynaReadState& state) {
 void ReadDynaSolidKeyword(DynaReadState& state) {
   DynaMeshCards card(state);
   const std::uint16_t options = OptionsOf(card, kSolidOptions);
-  card.ForEachRecord([&] { ReadSolid(card, options); });
+  const bool has_node_card = card.KeywordHas("FORMAT2");
+  ExtraNodeCard extra_nodes(card, 8);
+  card.ForEachRecord([&] { ReadSolid(card, options, has_node_card, extra_nodes); });
 }
 
 }  // namespace quarion

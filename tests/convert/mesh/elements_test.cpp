@@ -184,12 +184,16 @@ TEST(DroppedFields, AreToldOncePerKeywordAndNotAtTheirDefaults) {
       {"*ELEMENT_SOLID_ORTHO\n1,1\n1,2,3,4,5,6,7,8\n0,0,0\n0,0,0\n*ELEMENT_SOLID\n2,1\n"
        "1,2,3,4,5,6,7,8\n",
        ""},
+      // The forms that add a card of nodes, or take the nodes apart, keep the option.
+      {"*ELEMENT_SOLID_TET4TOTET10_ORTHO_FORMAT2\n1,1\n1,2,3,4,4,4,4,4\n1.0,0,0\n0,1.0,0\n",
+       "A1, A2, A3, D1, D2, D3"},
       {"*ELEMENT_SHELL\n1,1,1,2,3,4,5,6,7,8\n2,1,1,2,3,4,5,6,7,8\n", "N5, N6, N7, N8"},
       {"*ELEMENT_SHELL\n1,1,1,2,3,4\n2,1,1,2,3,3\n", ""},
       {"*ELEMENT_TSHELL_BETA\n1,1,1,2,3,4,5,6,7,8\n,,,,30.0\n2,1,1,2,3,4,5,6,7,8\n,,,,20.0\n",
        "BETA"},
       {"*ELEMENT_TSHELL_BETA\n1,1,1,2,3,4,5,6,7,8\n,,,,0.0\n*ELEMENT_TSHELL\n2,1,1,2,3,4,5,6,7,8\n",
        ""},
+      {"*ELEMENT_TSHELL_COMPOSITE_BETA\n1,1,1,2,3,4,5,6,7,8\n,,,,30.0\n1,0.5,0.0\n", "BETA"},
       {ring + "0,7\n", "FUNCID"},
       {ring + "0,0\n", ""},
       {"*ELEMENT_MASS_PART\n1,2.0,0.0,7\n", "LCID"},

@@ -234,6 +234,144 @@ TEST_F(DynaDeck, CompositeShellsAreReadButReported) {
             "*ELEMENT_SHELL_BETA_COMPOSITE_LONG");
 }
 
+// Each variant reads its further cards with every element, so the element behind it is whole.
+// Cards that the model cannot hold are read and their keyword told.
+constexpr std::string_view kVariantCards = R"(*ELEMENT_SHELL_DOF
+iiiiii 1,1,1,2,3,4
+iiiiii ,,21,22,23,24
+iiiiii 2,1,5,6,7,8
+iiiiii ,,25,26,27,28
+*ELEMENT_SHELL_BETA_COMPOSITE
+iiiiiiiiii 3,1,1,2,3,4,5,6,7,8
+RRRRR 1.0,1.0,1.0,1.0,30.0
+RRRR 2.0,2.0,2.0,2.0
+IrrrIrr 4,0.2,90.0,,5,0.3,45.0
+iiiiii 4,1,1,2,3,4
+RRRRR 1.5,,,,
+Irr 6,0.4,0.0
+iiiiiiiiii 24,1,1,2,3,4,5,6,7,8
+RRRRR 1.0,1.0,1.0,1.0,
+Irr 7,0.12345678,10.0
+*ELEMENT_SHELL_BETA_OFFSET_COMPOSITE_LONG
+iiiiii 5,1,1,2,3,4
+RRRRR 1.0,,,,15.0
+R -0.5
+IrrrI 4,0.2,90.0,,7
+iiiiii 6,1,1,2,3,4
+RRRRR 1.0,,,,
+R 0.5
+IrrrI 5,0.3,,,8
+*ELEMENT_SHELL_OFFSET_COMPOSITE
+iiiiii 7,1,1,2,3,4
+R 0.25
+IrrrIrr 4,0.2,90.0,,5,0.3,45.0
+iiiiii 8,1,1,2,3,4
+R 0.75
+Irr 6,0.4,0.0
+*ELEMENT_TSHELL_COMPOSITE_BETA
+iiiiiiiiii 9,3,1,2,3,4,5,6,7,8
+RRRRR ,,,,30.0
+IrrrIrr 4,0.2,90.0,,5,0.3,45.0
+iiiiiiiiii 10,3,1,2,3,4,5,6,7,8
+RRRRR ,,,,60.0
+Irr 6,0.4,0.0
+*ELEMENT_BEAM_WARPAGE
+iiiii 11,5,1,2,3
+II 31,32
+iiiii 12,5,2,3,4
+II 33,34
+*ELEMENT_BEAM_PID_WARPAGE
+iiii 13,5,1,2
+ii 11,12
+II 35,36
+iiii 14,5,2,3
+ii 13,14
+II 37,38
+*ELEMENT_SOLID_H8TOH20_ORTHO_FORMAT2
+ii 15,2
+iiiiiiii 1,2,3,4,5,6,7,8
+RRR 1.0,0.0,0.0
+RRR 0.0,1.0,0.0
+ii 16,2
+iiiiiiii 2,3,4,5,6,7,8,9
+RRR 0.0,0.0,1.0
+RRR 1.0,0.0,0.0
+*ELEMENT_SOLID_H20_DOF
+ii 17,2
+iiiiiiiiii 1,2,3,4,5,6,7,8,9,10
+iiiiiiiiii 11,12,13,14,15,16,17,18,19,20
+iiiiiiiiii ,,41,42,43,44,45,46,47,48
+ii 18,2
+iiiiiiiiii 1,2,3,4,5,5,6,6,9,10
+iiiiiiiiii 11,12,13,14,15,16,17,18,19,20
+iiiiiiiiii ,,41,42,43,44,45,46,47,48
+*ELEMENT_SOLID_TET4TOTET10_ORTHO_DOF
+iiiiiiiiii 19,2,1,2,3,4,4,4,4,4
+RRR 1.0,0.0,0.0
+RRR 0.0,1.0,0.0
+iiiiii ,,41,42,43,44
+iiiiiiiiii 20,2,2,3,4,5,5,5,5,5
+RRR 0.0,0.0,1.0
+RRR 1.0,0.0,0.0
+iiiiii ,,45,46,47,48
+*ELEMENT_SOLID_T4TOT10_FORMAT2
+ii 21,2
+iiiiiiii 1,2,3,4,4,4,4,4
+ii 22,2
+iiiiiiii 2,3,4,5,5,5,5,5
+*ELEMENT_SHELL
+iiiiii 23,1,1,2,3,4
+*END)";
+
+constexpr std::string_view kVariantMesh = R"(
+beam 11 part_id=5 nodes=1,2,3 releases=-,-,-,-,-
+beam 12 part_id=5 nodes=2,3,4 releases=-,-,-,-,-
+beam 13 part_id=5 nodes=1,2 options=16 releases=-,-,-,-,- welded_parts=11,12
+beam 14 part_id=5 nodes=2,3 options=16 releases=-,-,-,-,- welded_parts=13,14
+shell 1 part_id=1 nodes=1,2,3,4
+shell 2 part_id=1 nodes=5,6,7,8
+shell 23 part_id=1 nodes=1,2,3,4
+solid 15 part_id=2 nodes=1,2,3,4,5,6,7,8 options=129 a=1 d=0,1
+solid 16 part_id=2 nodes=2,3,4,5,6,7,8,9 options=129 a=0,0,1 d=1
+solid 17 part_id=2 nodes=1,2,3,4,5,6,7,8,9,10,11,12,17,18,19,20,13,14,15,16 options=256
+solid 18 part_id=2 nodes=1,2,3,4,5,5,6,6,9,10,11,12,13,14,15,16,17,18,19,20 options=256
+solid 19 part_id=2 nodes=1,2,3,4,4,4,4,4 options=3 a=1 d=0,1
+solid 20 part_id=2 nodes=2,3,4,5,5,5,5,5 options=3 a=0,0,1 d=1
+solid 21 part_id=2 nodes=1,2,3,4,4,4,4,4 options=2
+solid 22 part_id=2 nodes=2,3,4,5,5,5,5,5 options=2
+tshell 9 part_id=3 nodes=1,2,3,4,5,6,7,8 options=3 beta=30 layer=4,0.2,90 layer=5,0.3,45
+tshell 10 part_id=3 nodes=1,2,3,4,5,6,7,8 options=3 beta=60 layer=6,0.4
+composite 3 part_id=1 nodes=1,2,3,4,5,6,7,8 thickness=1,1,1,1 beta=30 layer=4,0.2,90 layer=5,0.3,45
+composite 4 part_id=1 nodes=1,2,3,4 thickness=1.5,-,-,- beta=- layer=6,0.4
+composite 5 part_id=1 nodes=1,2,3,4 thickness=1,-,-,- beta=15 offset=-0.5 layer=4,0.2,90,7
+composite 6 part_id=1 nodes=1,2,3,4 thickness=1,-,-,- beta=- offset=0.5 layer=5,0.3,0,8
+composite 7 part_id=1 nodes=1,2,3,4 offset=0.25 layer=4,0.2,90 layer=5,0.3,45
+composite 8 part_id=1 nodes=1,2,3,4 offset=0.75 layer=6,0.4
+composite 24 part_id=1 nodes=1,2,3,4,5,6,7,8 thickness=1,1,1,1 beta=- layer=7,0.12345678,10
+)";
+
+TEST_F(DynaDeck, ElementVariantsReadTheirCardsAndLeaveTheNextElementWhole) {
+  for (const Form form : {Form::kStandard, Form::kCommas}) {
+    const std::string deck = "*KEYWORD\n" + Render(kVariantCards, form);
+    EXPECT_EQ(MeshText(Read(deck)), kVariantMesh) << deck;
+    // Once for each keyword whose extra nodes are dropped, and for each of composite shells.
+    EXPECT_THAT(MessageIds(),
+                ElementsAre(100315, 109999, 109999, 109999, 100315, 100315, 100315, 100315));
+    EXPECT_EQ(Messages()[0].text,
+              "The elements of *ELEMENT_SHELL_DOF are read, but the nodes of their extra degrees "
+              "of freedom are not kept");
+    EXPECT_EQ(Messages()[0].line, 2u);
+  }
+}
+
+// A card of extra nodes is no card of thicknesses, however old its writer.
+TEST_F(DynaDeck, ShellsOfExtraNodesAreNotSniffedForThicknesses) {
+  Read("$$ Written by Version : 8.5\n" +
+       Render("*ELEMENT_SHELL_DOF\niiiiii 1,1,1,2,3,4\niiiiii ,,5,6,7,8\n*END", Form::kStandard));
+  EXPECT_EQ(MeshText(*model_), "\nshell 1 part_id=1 nodes=1,2,3,4\n");
+  EXPECT_THAT(MessageIds(), ElementsAre(100315));
+}
+
 TEST_F(DynaDeck, OldWritersMayLeaveThicknessCardsUnannounced) {
   const std::string header = "$$ Written by Version : 8.5\n";
   const std::string_view cards =

@@ -117,6 +117,26 @@ TEST_F(UnconvertedKeywordDeck, KeepListsAndOptionalCardsInOneInstance) {
   EXPECT_EQ(cards[2]->GetIntValue("HAS_CARD3"), 0);
 }
 
+// Elements of a layout that the mesh has no class for are an instance each, all their cards in it;
+// the cards of a patch stay together as text.
+TEST_F(UnconvertedKeywordDeck, ElementsOfSeveralCardsAreAnInstanceEach) {
+  Read(
+      "*KEYWORD\n*ELEMENT_SOLID_T15\n1,2\n1,2,3,4,5,6,7,8,9,10\n11,12,13,14,15\n"
+      "2,2\n21,22,23,24,25,26,27,28,29,30\n31,32,33,34,35\n"
+      "*ELEMENT_SHELL_NURBS_PATCH\n1,2,3,2,3,2\n0,1\n0.,0.,0.,1.,1.,1.\n0.,0.,0.,1.,1.,1.\n"
+      "*ELEMENT_SHELL\n3,1,1,2,3,4\n*END\n");
+  EXPECT_THAT(Messages(), IsEmpty());
+  const auto& cards = model_->keywords.Instances(kdTypeCode("CARD"));
+  ASSERT_EQ(cards.size(), 3u);
+  EXPECT_EQ(cards[0]->GetIntValue("N15"), 15);
+  EXPECT_EQ(cards[1]->GetIntValue("EID"), 2);
+  EXPECT_EQ(cards[1]->GetIntValue("N1"), 21);
+  EXPECT_EQ(cards[1]->GetIntValue("N15"), 35);
+  EXPECT_EQ(cards[2]->GetIntValue("numberoflines"), 4);
+  ASSERT_EQ(model_->mesh.elements<ElemShell>().size(), 1u);
+  EXPECT_EQ(model_->mesh.elements<ElemShell>().begin()->id, 3u);
+}
+
 // The histories of retractors and sliprings list their ids, eight a line or one a line with a
 // heading.
 TEST_F(UnconvertedKeywordDeck, SeatbeltDeviceHistoriesKeepTheirIds) {
