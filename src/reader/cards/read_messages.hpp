@@ -30,6 +30,7 @@ enum class ReadText {
   kOptionsTooWide = 37,    ///< options, width
   kUnknownParameter = 38,  ///< reference
   kUnknownTextParameter = 39,
+  kNegativeCount = 40,
 };
 
 template <typename... Arguments>
