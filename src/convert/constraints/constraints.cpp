@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <map>
 #include <string>
@@ -22,11 +23,30 @@ std::array<int, 6> DigitFlags(int code) {
   return flags;
 }
 
-/// One row of an /RBE3: a group of independent nodes with their directions and weight.
+/// One row of an /RBE3: a group of independent nodes with their directions, weight and the
+/// LS-DYNA system of their directions (0 for the global axes).
 struct IndependentGroup {
   uint32_t set = 0;
   int directions = 0;
   double weight = 0;
+  uint32_t system = 0;
+};
+
+/// What an independent entry of a constraint gives beside its node or set.
+struct EntryValues {
+  std::vector<int> directions;
+  std::vector<double> weights;
+  /// The system of the dependent node, which is that of every entry unless the entries give
+  /// their own (`local`).
+  uint32_t dependent_system = 0;
+  bool local = false;
+  IdList systems;
+
+  int DirectionsAt(size_t row) const { return row < directions.size() ? directions[row] : 0; }
+  uint32_t SystemAt(size_t row) const {
+    if (!local) return dependent_system;
+    return row < systems.size() ? systems[row] : 0;
+  }
 };
 
 /// The weight of an independent entry; LS-DYNA takes 0 for 1.
@@ -35,27 +55,27 @@ double WeightAt(const std::vector<double>& weights, size_t row) {
   return weight == 0 ? 1.0 : weight;
 }
 
-/// Independent nodes with the same directions and weight share a group, made in the order in
-/// which each first occurs.
+/// Independent nodes with the same directions, weight and system share a group, made in the
+/// order in which each first occurs.
 std::vector<IndependentGroup> GroupNodes(Conversion& conversion, const Source& card,
-                                         const IdList& nodes, const std::vector<int>& directions,
-                                         const std::vector<double>& weights) {
+                                         const IdList& nodes, const EntryValues& entries) {
   std::vector<IndependentGroup> groups;
   std::vector<IdList> members;
-  std::map<std::pair<int, double>, size_t> index;
+  std::map<std::tuple<int, double, uint32_t>, size_t> index;
   for (size_t row = 0; row < nodes.size(); ++row) {
-    const int code = row < directions.size() ? directions[row] : 0;
-    const double weight = WeightAt(weights, row);
-    const auto [place, added] = index.try_emplace({code, weight}, groups.size());
+    const IndependentGroup group{0, entries.DirectionsAt(row), WeightAt(entries.weights, row),
+                                 entries.SystemAt(row)};
+    const auto [place, added] =
+        index.try_emplace({group.directions, group.weight, group.system}, groups.size());
     if (added) {
-      groups.push_back({0, code, weight});
+      groups.push_back(group);
       members.emplace_back();
     }
     members[place->second].push_back(nodes[row]);
   }
   // A constraint without independent nodes still names an empty group.
   if (groups.empty()) {
-    groups.push_back({0, 0, 1.0});
+    groups.push_back({0, 0, 1.0, entries.SystemAt(0)});
     members.emplace_back();
   }
   for (size_t group = 0; group < groups.size(); ++group) {
@@ -70,8 +90,7 @@ std::vector<IndependentGroup> GroupNodes(Conversion& conversion, const Source& c
 }
 
 std::vector<IndependentGroup> GroupSets(Conversion& conversion, const Source& card,
-                                        const std::vector<int>& directions,
-                                        const std::vector<double>& weights) {
+                                        const EntryValues& entries) {
   std::vector<IndependentGroup> groups;
   const IdList sets = card.Ids("independentnodesets");
   for (size_t row = 0; row < sets.size(); ++row) {
@@ -82,7 +101,8 @@ std::vector<IndependentGroup> GroupSets(Conversion& conversion, const Source& ca
                         static_cast<int32_t>(sets[row]));
       continue;
     }
-    groups.push_back({*set, row < directions.size() ? directions[row] : 0, WeightAt(weights, row)});
+    groups.push_back(
+        {*set, entries.DirectionsAt(row), WeightAt(entries.weights, row), entries.SystemAt(row)});
   }
   return groups;
 }
@@ -96,7 +116,8 @@ void ConvertInterpolation(Conversion& conversion) {
   bool spot_welds_told = false;
   for (const Source& card : conversion.Sources("*CONSTRAINED_INTERPOLATION")) {
     // The walk also gives the interpolated spot welds, which have no converter.
-    if (card.base_keyword() != "*CONSTRAINED_INTERPOLATION") {
+    const bool local = card.base_keyword() == "*CONSTRAINED_INTERPOLATION_LOCAL";
+    if (!local && card.base_keyword() != "*CONSTRAINED_INTERPOLATION") {
       if (!std::exchange(spot_welds_told, true)) conversion.ReportAbout(kNotConverted, card);
       conversion.log.MarkTold(card.GetHandle());
       continue;
@@ -106,22 +127,29 @@ void ConvertInterpolation(Conversion& conversion) {
     for (size_t axis = 0; axis < 6; ++axis) rbe3.Set(kDependent[axis], dependent[axis]);
     rbe3.Refer("Node_IDr", conversion.FindTarget("/NODE", card.Id("DNID"))).Set("I_Modif", 2);
 
-    // Each independent node set, or group of nodes, keeps its own directions and weight.
-    const std::vector<int> directions = card.Ints("independentdofs");
-    const std::vector<double> weights = card.Reals("LSD_TWGHTX");
+    // Each independent node set, or group of nodes, keeps its own directions, weight and system.
+    const EntryValues entries{card.Ints("independentdofs"), card.Reals("LSD_TWGHTX"),
+                              card.Id("CIDD"), local, local ? card.Ids("CIDI") : IdList()};
     const std::vector<IndependentGroup> groups =
         card.Int("LSD_ITYP") == 0
-            ? GroupNodes(conversion, card, card.Ids("independentnodes"), directions, weights)
-            : GroupSets(conversion, card, directions, weights);
-    const Source system = card.Ref("CIDD");
+            ? GroupNodes(conversion, card, card.Ids("independentnodes"), entries)
+            : GroupSets(conversion, card, entries);
+    // The block constraint gives the independent entries a system, and the dependent node none:
+    // the dependent node's own system holds only where every entry has it too.
+    if (entries.dependent_system != 0 &&
+        std::ranges::any_of(groups, [&](const IndependentGroup& group) {
+          return group.system != entries.dependent_system;
+        }))
+      conversion.Report(kFieldNotConverted, card.keyword(), card.title(), "CIDD");
     // The solver counts the groups by N_set: each one beyond it would be lost.
     rbe3.SetCount("nset", groups.size()).Set("N_set", static_cast<int>(groups.size()));
     for (size_t row = 0; row < groups.size(); ++row) {
       const IndependentGroup& group = groups[row];
       rbe3.Refer(At("independentnodesets", row), "/SET/GENERAL", group.set)
           .Set(At("independentnodesetcoeffs", row), group.weight);
-      if (system)
-        rbe3.Refer(At("SKEW_ARRAY", row), "/SKEW", conversion.ConvertedSystemId(system.id()));
+      // A system that the deck lacks gives the global axes.
+      if (const Target skew = conversion.ConvertedSystem(group.system))
+        rbe3.Refer(At("SKEW_ARRAY", row), skew);
       const std::array<int, 6> flags = DigitFlags(group.directions);
       for (size_t axis = 0; axis < 6; ++axis) rbe3.Set(At(kIndependent[axis], row), flags[axis]);
     }

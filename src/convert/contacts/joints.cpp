@@ -115,11 +115,12 @@ void ConvertJoint(Conversion& conversion) {
   for (const Source& joint : conversion.SourcesOfFamily("*CONSTRAINED_JOINT")) {
     // Stiffnesses name joints; they are no joints themselves.
     if (joint.Has("STIFF") || stiffness.IsConverted(joint)) continue;
+    // The other joints of the family have other cards: a joint by coordinates has no nodes.
+    const JointKind* kind = FindJointKind(joint.keyword());
+    if (!kind) continue;
     const std::array<uint32_t, 5> nodes = {joint.Id("N1"), joint.Id("N2"), joint.Id("N3"),
                                            joint.Id("N4"), joint.Id("N5")};
     if (!IsValidNode(nodes[0]) || !IsValidNode(nodes[1])) continue;
-    const JointKind* kind = FindJointKind(joint.keyword());
-    if (!kind) continue;
     if (joint.Has("FAILURE")) tell_failure(joint);
 
     conversion.SetCurrentInclude(joint);

@@ -8,8 +8,8 @@
 #include "convert/cards/passes.hpp"
 #include "convert/constraints/passes.hpp"
 #include "convert/contacts/passes.hpp"
-#include "convert/core/keyword_forms.hpp"
 #include "convert/core/field_census.hpp"
+#include "convert/core/keyword_forms.hpp"
 #include "convert/damping/passes.hpp"
 #include "convert/driver/final_passes.hpp"
 #include "convert/includes/passes.hpp"
@@ -58,6 +58,18 @@ void ReportUnconverted(Conversion& conversion, std::initializer_list<std::string
 constexpr const KeywordForm* kTakenForms[] = {&forms::kShellStress, &forms::kSolidStress,
                                               &forms::kShellStrain, &forms::kSolidStrain,
                                               &forms::kHybridAirbag};
+/// The joint stiffnesses that the joint pass converts; those of the other forms are told.
+constexpr std::string_view kConvertedStiffnesses[] = {"*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED",
+                                                      "*CONSTRAINED_JOINT_STIFFNESS_TRANSLATIONAL"};
+
+/// Whether a pass takes the keyword by its whole name, where a keyword of another meaning begins
+/// the same: a motor as a joint, or a stiffness as one of another form.
+bool IsTakenByName(std::string_view keyword) {
+  return !JointKindOf(keyword).empty() || std::ranges::count(kConvertedStiffnesses, keyword) != 0 ||
+         std::ranges::any_of(kTakenForms,
+                             [&](const KeywordForm* form) { return form->Takes(keyword); });
+}
+
 /// Has the view tell `reads` of what the passes read, until it goes.
 class ReadsNoted {
  public:
@@ -140,24 +152,16 @@ void DynaToQrn::Convert() {
   ConvertInitialStrain(conversion);
   ConvertDefineElementDeath(conversion);
   ConvertInitialAxialForce(conversion);
-  ReportUnconverted(conversion, {"*CONSTRAINED", "*INITIAL", "*AIRBAG"},
-                    {"*CONSTRAINED_NODAL_RIGID_BODY",  "*CONSTRAINED_EXTRA_NODES",
-                     "*CONSTRAINED_RIGID_BODIES",      "*CONSTRAINED_GENERALIZED_WELD_SPOT",
-                     "*CONSTRAINED_SPOTWELD",          "*CONSTRAINED_INTERPOLATION",
-                     "*CONSTRAINED_NODE_SET",          "*INITIAL_VELOCITY",
-                     "*INITIAL_AXIAL_FORCE_BEAM",      "*INITIAL_STRESS_SECTION",
-                     "*CONSTRAINED_JOINT_STIFFNESS",   "*INITIAL_FOAM_REFERENCE_GEOMETRY",
-                     "*AIRBAG_SIMPLE_PRESSURE_VOLUME", "*AIRBAG_SIMPLE_AIRBAG_MODEL",
-                     "*AIRBAG_ADIABATIC_GAS_MODEL",    "*AIRBAG_LOAD_CURVE",
-                     "*AIRBAG_LINEAR_FLUID",           "*AIRBAG_PARTICLE",
-                     "*AIRBAG_REFERENCE_GEOMETRY",     "*AIRBAG_SHELL_REFERENCE_GEOMETRY"},
-                    // A motor's name begins with that of a joint.
-                    [](std::string_view keyword) {
-                      return !JointKindOf(keyword).empty() ||
-                             std::ranges::any_of(kTakenForms, [&](const KeywordForm* form) {
-                               return form->Takes(keyword);
-                             });
-                    });
+  ReportUnconverted(
+      conversion, {"*CONSTRAINED", "*INITIAL", "*AIRBAG"},
+      {"*CONSTRAINED_NODAL_RIGID_BODY", "*CONSTRAINED_EXTRA_NODES", "*CONSTRAINED_RIGID_BODIES",
+       "*CONSTRAINED_GENERALIZED_WELD_SPOT", "*CONSTRAINED_SPOTWELD", "*CONSTRAINED_INTERPOLATION",
+       "*CONSTRAINED_NODE_SET", "*INITIAL_VELOCITY", "*INITIAL_AXIAL_FORCE_BEAM",
+       "*INITIAL_STRESS_SECTION", "*INITIAL_FOAM_REFERENCE_GEOMETRY",
+       "*AIRBAG_SIMPLE_PRESSURE_VOLUME", "*AIRBAG_SIMPLE_AIRBAG_MODEL",
+       "*AIRBAG_ADIABATIC_GAS_MODEL", "*AIRBAG_LOAD_CURVE", "*AIRBAG_LINEAR_FLUID",
+       "*AIRBAG_PARTICLE", "*AIRBAG_REFERENCE_GEOMETRY", "*AIRBAG_SHELL_REFERENCE_GEOMETRY"},
+      IsTakenByName);
   ConvertHistoryOutputs(conversion);
   ConvertPrintOutputs(conversion);
   ConvertDiscreteSprings(conversion);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -64,6 +65,8 @@ class RigidPass {
   /// `joined_id` name what it joins.
   void CreateMerge(const Source& source, uint32_t part_id, int kind, const Target& joined,
                    std::string_view joined_kind, uint32_t joined_id);
+  /// A /MERGE/RBODY of a row for each rigid part of the set that PIDC names, joined to PIDL's.
+  void CreateSetMerge(const Source& source);
 
   Conversion& conversion_;
   /// The /RBODY of each rigid part, by the part's id.
@@ -320,6 +323,53 @@ void RigidPass::CreateMerge(const Source& source, uint32_t part_id, int kind, co
       .Refer(At("Secon_ID", 0), joined);
 }
 
+void RigidPass::CreateSetMerge(const Source& source) {
+  constexpr int kRigidBody = 1;
+  const uint32_t set_id = source.Id("PIDC");
+  const auto converted = conversion_.renumbering.FindRenumberedSetId(set_id, "*SET_PART");
+  const Target set = converted ? conversion_.FindTarget("/SET/GENERAL", *converted) : Target();
+  const auto [body, has_inertia] = BodyOf(source.Id("PIDL"));
+  if (!body || !set) {
+    if (body) {
+      conversion_.Report(kNoSuchSet, source.keyword(), source.id(), source.title(),
+                         static_cast<int32_t>(set_id));
+      conversion_.log.MarkTold(source.GetHandle());
+    } else {
+      conversion_.ReportAbout(kNotConverted, source);
+    }
+    return;
+  }
+  // The bodies of the set's rigid parts, in the order of the parts' ids; a part that is not rigid
+  // has none to join.
+  const IdList parts = GetSetPartIds(conversion_, set);
+  std::map<uint32_t, Target> joined;
+  for (const auto& [part_id, part_body] : rigid_parts_) {
+    if (part_body.id() != body.id() &&
+        std::ranges::binary_search(parts, conversion_.ConvertedPartId(part_id)))
+      joined.emplace(conversion_.ConvertedPartId(part_id), part_body);
+  }
+  for (const uint32_t part : parts) {
+    if (!joined.contains(part) && conversion_.ConvertedPartId(source.Id("PIDL")) != part)
+      conversion_.Report(kMissingNotConverted, source.keyword(), source.id(), source.title(),
+                         "body", static_cast<int32_t>(part));
+  }
+  if (joined.empty()) {
+    conversion_.log.MarkTold(source.GetHandle());
+    return;
+  }
+  const uint32_t id = conversion_.IdIfFree("/MERGE/RBODY", source.id(), IdGroup::kMerge);
+  const Target merge = conversion_.Convert(source, "/MERGE/RBODY", id);
+  merge.SetCount("NB_SUBOBJVE", joined.size()).Set("Secon_ID_type", "/RIGIDBODY");
+  const int flag = has_inertia && source.Int("IFLAG") == 0 ? 1 : 2;
+  size_t row = 0;
+  for (const auto& [part, part_body] : joined) {
+    merge.Set({{At("M_type", row), 1}, {At("S_type", row), kRigidBody}, {At("Iflag", row), flag}})
+        .Refer(At("Main_ID", row), body)
+        .Refer(At("Secon_ID", row), part_body);
+    ++row;
+  }
+}
+
 void RigidPass::ConvertExtraNodes() {
   constexpr int kNode = 2, kNodeSet = 3;
   for (const Source& source : conversion_.SourcesOfFamily("*CONSTRAINED_EXTRA_NODES")) {
@@ -336,6 +386,10 @@ void RigidPass::ConvertExtraNodes() {
 void RigidPass::ConvertConstrainedRigidBodies() {
   constexpr int kRigidBody = 1;
   for (const Source& source : conversion_.SourcesOfFamily("*CONSTRAINED_RIGID_BODIES")) {
+    if (source.base_keyword() == "*CONSTRAINED_RIGID_BODIES_SET") {
+      CreateSetMerge(source);
+      continue;
+    }
     CreateMerge(source, source.Id("PIDL"), kRigidBody, BodyOf(source.Id("PIDC")).first, "body",
                 source.Id("PIDC"));
   }

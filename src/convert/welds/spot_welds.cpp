@@ -1,5 +1,6 @@
 #include <array>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,8 +33,19 @@ std::string GroupKey(const Source& weld) {
 std::map<std::string, SpotWeldGroup> CollectGroups(Conversion& conversion) {
   const bool has_units = !conversion.Sources("*CONTROL_UNITS").empty();
   std::map<std::string, SpotWeldGroup> groups;
+  // The springs fail by the forces of the moment: an average that a weld asks for is told, once
+  // for each value.
+  std::set<std::string_view> told;
   for (const Source& weld : conversion.Sources("*CONSTRAINED_SPOTWELD")) {
     if (!has_units) conversion.ReportAbout(kSpotWeldWithoutUnits, weld);
+    if (weld.Has("FILTERED")) {
+      const auto tell = [&](std::string_view field, bool given) {
+        if (given && told.insert(field).second)
+          conversion.Report(kFieldNotConverted, weld.keyword(), weld.title(), field);
+      };
+      tell("NF", weld.Int("NF") != 0);
+      tell("TW", weld.Real("TW") != 0);
+    }
     const uint32_t first = weld.Id("N1"), second = weld.Id("N2");
     if (first == 0 || second == 0) continue;
     SpotWeldGroup& group = groups[GroupKey(weld)];

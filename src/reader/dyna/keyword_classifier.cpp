@@ -1,5 +1,6 @@
 #include "reader/dyna/keyword_classifier.hpp"
 
+#include <algorithm>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -221,7 +222,10 @@ class Classifier {
       return HasOnlyOptions(kLeadingWords + words.size(), {"LOCAL", "ID", "FAILURE"}, 3) ? kind.code
                                                                                          : 0;
     }
-    if (Word(2) != "STIFFNESS") {
+    // The stiffnesses, the joints given by coordinates, the harmonic drive and the user force
+    // are no kinds of this list, and are read by their names like any keyword.
+    static constexpr std::string_view kReadByName[] = {"STIFFNESS", "COOR", "HARMONIC", "USER"};
+    if (std::ranges::find(kReadByName, Word(2)) == std::end(kReadByName)) {
       SendHostMessage(MessageLevel::kWarning, "Could not determine joint type from keyword",
                       "*CONSTRAINED_JOINT card doesn't have any option and would be ignored");
     }

@@ -86,6 +86,28 @@ TEST(Interpolations, TellANodeSetThatIsNotThereAndLeaveItOut) {
   EXPECT_EQ(rbe3.Id(At("independentnodesets", 0)), model.ConvertedFrom("*SET_NODE", 20).id());
 }
 
+TEST(Interpolations, LocalGiveEachIndependentEntryTheSystemOfItsOwnCard) {
+  // Each entry is two cards: that of the plain form, then its system. The dependent node's system
+  // has no place in the block constraint, and is told where an entry has another.
+  const std::string kSystems =
+      "*DEFINE_COORDINATE_SYSTEM\n8,0,0,0,1,0,0\n0,1,0\n"
+      "*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,0,1,0\n1,0,0\n";
+  Model model(Nodes(5) + kSystems +
+              "*CONSTRAINED_INTERPOLATION_LOCAL\n42,1,123,9\n2,123\n9\n3,123\n8\n4,123\n9\n"
+              "*CONSTRAINED_INTERPOLATION_LOCAL\n43,1,123,9\n5,123\n9\n");
+  model.Convert();
+  const Target rbe3 = model.Find("/RBE3", 42);
+  ASSERT_EQ(rbe3.Count("nset"), 2u);
+  EXPECT_THAT(Members(rbe3.Ref(At("independentnodesets", 0))), ElementsAre(2, 4));
+  EXPECT_THAT(Members(rbe3.Ref(At("independentnodesets", 1))), ElementsAre(3));
+  EXPECT_EQ(rbe3.Id(At("SKEW_ARRAY", 0)), model.ConvertedFrom("*DEFINE_COORDINATE_SYSTEM", 9).id());
+  EXPECT_EQ(rbe3.Id(At("SKEW_ARRAY", 1)), model.ConvertedFrom("*DEFINE_COORDINATE_SYSTEM", 8).id());
+  // The second shares its dependent node's system, and says nothing.
+  EXPECT_EQ(model.Find("/RBE3", 43).Count("nset"), 1u);
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(22));
+  EXPECT_THAT(model.Messages()[0].second, HasSubstr("CIDD"));
+}
+
 TEST(NodeSetConstraints, TieTheTranslationsOfTheirCode) {
   Model model(Nodes(2) +
               "*SET_SHELL_LIST\n100\n1\n*SET_NODE_LIST\n100\n1,2\n"

@@ -718,6 +718,27 @@ TEST(Joints, OptionsInAnyOrderReadTheirCardsAndLeaveTheSpringAsItIs) {
                                    ElementsAre(3, 7, 0, 0)));
 }
 
+TEST(Joints, ThatDriveOrAreGivenByCoordinatesAreToldAndMakeNoSpring) {
+  // A motor holds the word of a translational joint, and a stiffness of another form names the
+  // revolute joint; the revolute joint alone becomes a spring, and each other keyword is told.
+  Model model(kMesh +
+              "*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,2,6\n"
+              "*CONSTRAINED_JOINT_TRANSLATIONAL_MOTOR_LOCAL\n1,5,2,6\n1.0,0,1\n7,1\n"
+              "*CONSTRAINED_JOINT_COOR_TRANSLATIONAL\n1,2\n0,0,0\n1,0,0\n0,0,0\n1,0,0\n0,0,0\n"
+              "1,0,0\n"
+              "*CONSTRAINED_JOINT_USER_FORCE\n3,4\n"
+              "*CONSTRAINED_JOINT_STIFFNESS_CYLINDRICAL\n12,1,2,0,0,4\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1, 1, 1, 1));
+  const std::string told = model.Messages()[0].second + model.Messages()[1].second +
+                           model.Messages()[2].second + model.Messages()[3].second;
+  for (const char* keyword :
+       {"TRANSLATIONAL_MOTOR", "COOR_TRANSLATIONAL", "USER_FORCE", "STIFFNESS_CYLINDRICAL"}) {
+    EXPECT_THAT(told, HasSubstr(keyword));
+  }
+  EXPECT_THAT(SpringNodes(model), ElementsAre(ElementsAre(1, 5, 2, 0)));
+}
+
 TEST(Joints, TakeABlankRpsForLsDynasOneAsAnRpsOfOneWrittenOut) {
   // The reader serves a blank field its default; a deck that writes the default out must give
   // the same joint.

@@ -290,6 +290,30 @@ TEST(RigidBodyMerges, JoinNodesSetsAndPartsToTheirBodies) {
                           Printf("%u 1 %u 2", bodies["rigid_PART_2"], bodies["rigid_PART_1"])));
 }
 
+TEST(RigidBodyMerges, OfASetJoinEachRigidPartOfItInARowOfItsOwn) {
+  // Parts 1, 2 and 4 are rigid, part 3 is not; the set holds all but part 1.
+  Model model(kMesh +
+              "*PART\nthird\n3,1,8\n*PART\nfourth\n4,1,7\n*ELEMENT_SHELL\n3,3,1,2,6,5\n"
+              "4,4,3,4,8,7\n*MAT_RIGID\n7,1,210,.3\n*MAT_ELASTIC\n8,1,210,.3\n"
+              "*SET_PART_LIST\n5\n2,3,4\n"
+              "*CONSTRAINED_RIGID_BODIES_SET\n1,5\n*CONSTRAINED_RIGID_BODIES_SET\n1,6\n");
+  model.Convert();
+  // Part 3 has no body to join, and set 6 is not there.
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(61, 45));
+  std::map<std::string, uint32_t> bodies;
+  for (const Target& body : model.All("/RBODY")) bodies[body.title()] = body.id();
+  const std::vector<Target> merges = model.All("/MERGE/RBODY");
+  ASSERT_EQ(merges.size(), 1u);
+  ASSERT_EQ(merges[0].Count("NB_SUBOBJVE"), 2u);
+  for (size_t row = 0; row < 2; ++row) {
+    EXPECT_EQ(merges[0].Id(At("Main_ID", row)), bodies["rigid_PART_1"]);
+    EXPECT_EQ(merges[0].Int(At("S_type", row)), 1);
+    EXPECT_EQ(merges[0].Int(At("Iflag", row)), 2);
+  }
+  EXPECT_EQ(merges[0].Id(At("Secon_ID", 0)), bodies["rigid_PART_2"]);
+  EXPECT_EQ(merges[0].Id(At("Secon_ID", 1)), bodies["rigid_PART_4"]);
+}
+
 TEST(WeldSpots, HoldTheirNodesUntilTheyFail) {
   Model model(kMesh +
               "*SET_NODE_LIST\n3\n2,3\n*CONSTRAINED_NODAL_RIGID_BODY\n5,,3\n"

@@ -60,6 +60,20 @@ TEST(SpotWelds, ThatShareTheirFailureValuesToSixDecimalsShareAPartAndAProperty) 
                                    {"K4", 1000}}));
 }
 
+TEST(SpotWelds, WithFilteredForcesAreWeldsThatTellTheirAverageOnce) {
+  // Each weld is its card of nodes and its card of the average.
+  Model model(Nodes(4) + kUnits +
+              "*CONSTRAINED_SPOTWELD_FILTERED_FORCE_ID\n7\n1,2,1000,500,2,2,0\n3,0.001\n"
+              "8\n3,4,1000,500,2,2,0\n3,0.002\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(22, 22));
+  ASSERT_TRUE(PartOf(model, "1000.000000:500.000000:2.000000:2.000000:0.000000"));
+  std::vector<IdList> springs;
+  for (const Target& spring : model.All("/SPRING"))
+    springs.push_back(model.NodesOf("/SPRING", spring.id()));
+  EXPECT_THAT(springs, ElementsAre(ElementsAre(1, 2), ElementsAre(3, 4)));
+}
+
 TEST(SpotWelds, WithoutUnitsAreToldOneByOne) {
   Model model(Nodes(4) + "*CONSTRAINED_SPOTWELD\n1,2,1,1\n*CONSTRAINED_SPOTWELD\n3,4,1,1\n");
   model.Convert();

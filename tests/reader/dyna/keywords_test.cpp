@@ -171,12 +171,30 @@ struct Form {
 // and each form is read with the cards that its options add.
 TEST_F(DynaKeywords, EveryOptionFormOfTheConvertedFamiliesReads) {
   std::vector<Form> joints, walls, contacts;
-  for (const char* kind : {"CYLINDRICAL", "LOCKING", "PLANAR", "REVOLUTE", "SPHERICAL",
-                           "TRANSLATIONAL", "UNIVERSAL"}) {
+  // A joint that drives its bodies has a card of the drive after that of the nodes, and a gear
+  // also its helix angle.
+  const std::pair<const char*, Form> kJoints[] = {
+      {"CONSTANT_VELOCITY", {}},
+      {"CYLINDRICAL", {}},
+      {"GEARS", {"", "1.5,0,1,0.5,30\n", {{"PARM", 1.5}, {"H_ANGLE", 30}}}},
+      {"LOCKING", {}},
+      {"PLANAR", {}},
+      {"PULLEY", {"", "1.5,0,1,0.5\n", {{"R1", 0.5}}}},
+      {"RACK_AND_PINION", {"", "1.5,0,1,0.5\n", {{"R1", 0.5}}}},
+      {"REVOLUTE", {}},
+      {"ROTATIONAL_MOTOR", {"", "1.5,0,2,0.5\n", {{"LSD_TYPE", 2}}}},
+      {"SCREW", {"", "1.5,0,1,0.5\n", {{"R1", 0.5}}}},
+      {"SPHERICAL", {}},
+      {"TRANSLATIONAL", {}},
+      {"TRANSLATIONAL_MOTOR", {"", "1.5,0,2,0.5\n", {{"LSD_TYPE", 2}}}},
+      {"UNIVERSAL", {}},
+  };
+  for (const auto& [kind, drive] : kJoints) {
     for (const std::vector<std::string>& options : OrdersOfOptions({"LOCAL", "FAILURE", "ID"})) {
       Form form{Joined(std::string("CONSTRAINED_JOINT_") + kind, options), "", {{"RPS", 2.5}}};
       if (HasOption(options, "ID")) form.cards += "12,hinge\n";
       form.cards += "1,2,3,4,0,0,2.5\n";
+      form.Add(drive);
       if (HasOption(options, "LOCAL")) {
         form.cards += "7,1\n";
         form.values.emplace_back("RAID", 7);
@@ -358,6 +376,70 @@ TEST_F(DynaKeywords, EveryOptionFormOfTheConvertedFamiliesReads) {
       for (const auto& [name, value] : form.values) {
         EXPECT_EQ(LastValue(instance, name), value) << name;
       }
+    }
+  }
+}
+
+// Where one instance ends is where the next begins: each form reads all its cards, and a second
+// instance under the same keyword line holds its own values.
+TEST_F(DynaKeywords, EachConstraintFormReadsItsCardsAndTheNextInstanceAfterThem) {
+  struct Case {
+    const char* type;
+    std::string keyword;
+    /// The cards of one instance; the text A stands for its first value, Z for its last.
+    std::string cards;
+    const char* first;
+    const char* last;
+  };
+  // The six points of a joint by coordinates, but the last coordinate.
+  const std::string kPoints = "0,0,0\n1,0,0\n2,0,0\n3,0,0\n4,0,0\n5,0,";
+  std::vector<Case> cases = {
+      {"JOINT", "CONSTRAINED_JOINT_HARMONIC", "A,2,3,4\n5,6,7\nZ,0,1,2\n", "N1", "PARM"},
+      {"JOINT", "CONSTRAINED_JOINT_COOR_HARMONIC_ID", "A\n1,2\n" + kPoints + "Z\n9,9,9\n1,0,1,2\n",
+       "", "Z6"},
+      {"JOINT", "CONSTRAINED_JOINT_COOR_GEARS", "A,2\n" + kPoints + "Z\n1,0,1,2\n", "RBID_A", "Z6"},
+      {"CARD", "CONSTRAINED_JOINT_USER_FORCE", "A,2,3\n1,2,3,4,5,6,7,Z\n", "", "CONST8"},
+      {"ELEMENTBEHAVIOR", "CONSTRAINED_JOINT_STIFFNESS_CYLINDRICAL",
+       "A,1,2\n1,,2,3,4,5,6,7\n1,2,,,3,4,5,6\n,7,,,8,9,10,Z\n", "", "FD"},
+      {"ELEMENTBEHAVIOR", "CONSTRAINED_JOINT_STIFFNESS_FLEXION-TORSION",
+       "A,1,2\n1,2,3,4,5,6\n1,2,3,4\n5,6,Z\n", "", "PSABT"},
+      {"ELEMENTBEHAVIOR", "CONSTRAINED_JOINT_STIFFNESS_GENERAL",
+       "A,1,2\n1,2,3,4,5,6\n1,2,3,4,5,6\n1,2,3,4,5,Z\n", "", "PSAPS"},
+      {"CONSTRAINT", "CONSTRAINED_RIGID_BODIES_SET", "A,2,Z\n", "PIDL", "IFLAG"},
+      {"CONSTRAINT", "CONSTRAINED_SPOTWELD_FILTERED_FORCE", "A,2,1,1\n3,Z\n", "N1", "TW"},
+  };
+  for (const char* kind : {"CONSTANT_VELOCITY", "CYLINDRICAL", "LOCKING", "PLANAR", "REVOLUTE",
+                           "SPHERICAL", "TRANSLATIONAL", "UNIVERSAL"}) {
+    cases.push_back({"JOINT", std::string("CONSTRAINED_JOINT_COOR_") + kind,
+                     "A,2\n" + kPoints + "Z\n", "RBID_A", "Z6"});
+  }
+  for (const char* kind :
+       {"PULLEY", "RACK_AND_PINION", "ROTATIONAL_MOTOR", "SCREW", "TRANSLATIONAL_MOTOR"}) {
+    cases.push_back({"JOINT", std::string("CONSTRAINED_JOINT_COOR_") + kind,
+                     "A,2\n" + kPoints + "0\nZ,0,1,2\n", "RBID_A", "PARM"});
+  }
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.keyword);
+    std::string deck = "*" + each.keyword + "\n";
+    for (const char* value : {"11", "12"}) {
+      std::string cards = each.cards;
+      cards.replace(cards.find('A'), 1, value);
+      cards.replace(cards.find('Z'), 1, value);
+      deck += cards;
+    }
+    ReadKeywords(deck);
+    EXPECT_EQ(MessageTexts(), "");
+    ASSERT_EQ(All(each.type).size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+      const NOXPreObject& instance = *All(each.type)[i];
+      const double value = 11.0 + i;
+      // An empty name is the instance's id.
+      if (*each.first == '\0') {
+        EXPECT_EQ(instance.GetId(), value);
+      } else {
+        EXPECT_EQ(LastValue(instance, each.first), value);
+      }
+      EXPECT_EQ(LastValue(instance, each.last), value) << each.last;
     }
   }
 }

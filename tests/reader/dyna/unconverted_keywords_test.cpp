@@ -68,10 +68,13 @@ TEST_F(UnconvertedKeywordDeck, ReadsEachKeywordAndKeepsItsValue) {
       unknown.push_back(message.context1);
   EXPECT_THAT(unknown, IsEmpty());
 
+  // Most are cards; those of a family such as the joints are of its type.
   std::map<std::string, const NOXPreObject*, std::less<>> read;
-  for (const PreObjectPtr& instance : model_->keywords.Instances(kdTypeCode("CARD"))) {
-    std::string_view keyword = instance->GetInputFullType();
-    read.emplace(keyword.substr(keyword.find_first_not_of("*/")), instance.get());
+  for (int type = 0; type < KeywordTable::kTypeCount; ++type) {
+    for (const PreObjectPtr& instance : model_->keywords.Instances(type)) {
+      std::string_view keyword = instance->GetInputFullType();
+      read.emplace(keyword.substr(keyword.find_first_not_of("*/")), instance.get());
+    }
   }
   std::vector<std::string> wrong;
   for (const Probe& probe : probes) {
