@@ -34,4 +34,12 @@ Field CardLine::TakeFreeField() {
   return {rest.substr(field.begin, field.end - field.begin), 0};
 }
 
+Field CardLine::TakeText() {
+  const std::string_view rest = Rest();
+  const std::size_t comma = std::min(rest.find(','), rest.size());
+  column_ += comma < rest.size() ? comma + 1 : comma;
+  if (IsBlankLine(rest.substr(std::min(comma + 1, rest.size())))) SkipRest();
+  return {Trim(rest.substr(0, comma), " \t"), 0};
+}
+
 }  // namespace quarion

@@ -55,6 +55,8 @@ class CardLine {
     return field;
   }
 
+  /// Of a free-format line, takes the text up to the next comma, blanks and all.
+  Field TakeText();
   /// Takes all that is left as one field.
   Field TakeRest() {
     const Field field{Rest(), 0};

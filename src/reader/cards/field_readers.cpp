@@ -76,7 +76,10 @@ void NOXIDataReader::ReportBadField(ReadText text, Field field) {
 /// Leading blanks stay. A free field whose format begins "%." or "%-." is the rest of the line.
 Field NOXIDataReader::ReadFieldString(CardLine& line, const Cell& cell) const {
   const bool takes_rest = cell.field.width == 0 && cell.field.precision >= 0;
-  Field field = takes_rest ? line.TakeRest() : line.Take(FieldWidth(cell.field));
+  // Between commas a text keeps its blanks: a title "8,my hinge" is "my hinge", not "my".
+  Field field = takes_rest       ? line.TakeRest()
+                : line.is_free() ? line.TakeText()
+                                 : line.Take(FieldWidth(cell.field));
   field.text = TrimRight(field.text, " ");
   return field;
 }
@@ -86,10 +89,14 @@ FieldValue<double> NOXIDataReader::ConvertField(Field field, ValueType type, cha
     return FieldValue<double>{static_cast<double>(read.value), read.empty};
   };
   switch (type) {
-    case ValueType::kFloat: return ReadFieldReal(field);
-    case ValueType::kUInt: return widened(ReadFieldUInt(field, conversion));
-    case ValueType::kObject: return widened(ReadFieldId(field, conversion));
-    default: return widened(ReadFieldInt(field, conversion));
+    case ValueType::kFloat:
+      return ReadFieldReal(field);
+    case ValueType::kUInt:
+      return widened(ReadFieldUInt(field, conversion));
+    case ValueType::kObject:
+      return widened(ReadFieldId(field, conversion));
+    default:
+      return widened(ReadFieldInt(field, conversion));
   }
 }
 
@@ -138,7 +145,8 @@ std::optional<std::string> NOXIDataReader::SubstituteParameters(std::string_view
 
 bool NOXIDataReader::AllowsParameters() {
   if (!allows_parameters_) {
-    allows_parameters_ = !target_ || !IsFlaggedNoParameters(target_->instance().GetKernelFullType());
+    allows_parameters_ =
+        !target_ || !IsFlaggedNoParameters(target_->instance().GetKernelFullType());
   }
   return *allows_parameters_;
 }

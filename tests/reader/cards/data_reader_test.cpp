@@ -115,6 +115,9 @@ TEST(CardReader, ConvertsFreeFields) {
        "F=123456.789 I=1 K=5"},
       {R"(CARD("%5d%5s%5d", I, S, J);)", "x, name , 3\n", "I=0 J=3 S='name'", {"integer (x)"}},
       {R"(CARD("%5d%-.30s", I, S);)", "1,all of, it\n", "I=1 S='all of, it'"},
+      // Between commas a text keeps its blanks.
+      {R"(CARD("%5d%-70s", I, S);)", "8,my hinge\n", "I=8 S='my hinge'"},
+      {R"(CARD("%5s%5d%5s", S, I, T);)", " a b ,4,c d\n", "I=4 S='a b' T='c d'"},
       {R"(CARD("%10lg%10lg", F, G);)", "1.00000000000000000000000000000000000,2.5e+3\n",
        "F=1 G=2500"},
       {R"(CARD("%5d%5d%5d%5d", I, _BLANK_, CELL_COND(if (I==1) J; else K;), F);)", "1,9,22,4\n",
