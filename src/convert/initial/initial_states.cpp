@@ -485,9 +485,10 @@ class ShellStrains {
       const Target element = conversion_.FindTarget(element_keyword, id);
       if (!element) continue;
       initial.Refer(At("shell_ID", k), element);
-      int in_plane = strain.Int(At("ngaussianpoints", row));
+      // A set's row gives no counts: always the two surfaces.
+      int in_plane = strain.Int(Maybe(At("ngaussianpoints", row)));
       if (!is_shell && in_plane == 4) in_plane = 1;
-      const int through = strain.Int(At("nintegrationpoints", row));
+      const int through = strain.Int(Maybe(At("nintegrationpoints", row)));
       if (in_plane >= 1 && through >= 1) {
         WriteGiven(strain, row, initial, k, in_plane, through, is_shell);
       } else {
