@@ -248,6 +248,8 @@ TEST(DynaTypes, EachReadableKeywordHasATypeOfItsOwnKind) {
         if (!is_stem || view->GetTypeCategory(type) != static_cast<uint32_t>(kind)) {
           wrong += keyword + " -> " + owner + " (" + std::to_string(type) + ")\n";
         }
+        // Its option forms go with it.
+        if (view->GetEntityType(keyword + "_TITLE") != type) wrong += keyword + "_TITLE\n";
       }
     };
     check(top);
