@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 
+#include "convert/core/keyword_forms.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "runtime/text/numbers.hpp"
 
@@ -39,6 +40,9 @@ void ConvertPlotCard(Conversion& conversion, const Source& card) {
 
 /// The interval of a plot-state card comes first, if there is one.
 void ConvertContactForceCard(Conversion& conversion, const Source& card) {
+  // The block model's animations have the run's names.
+  if (!card.Text(Maybe("FILENAME")).empty())
+    conversion.Report(kFieldNotConverted, card.keyword(), card.title(), "FILENAME");
   if (!FindFirstOfKeyword(conversion, "/ANIM/DT"))
     conversion.Create("/ANIM/DT").Set({{"Tstart", 0.0}, {"Tfreq", card.Real("LSD_DT")}});
   conversion.Create("/ANIM/VECT")
@@ -240,8 +244,9 @@ void ConvertDatabaseAsciiOutputs(Conversion& conversion) {
   std::vector<sdi::HandleRead> cards;
   for (const std::string_view keyword : kKeywords) {
     for (const Source& card : conversion.Sources(keyword)) {
-      // *DATABASE_GLSTAT also yields *DATABASE_GLSTAT_MASS_PROPERTIES, which has its own row.
-      if (card.base_keyword() != keyword) continue;
+      // *DATABASE_GLSTAT also yields *DATABASE_GLSTAT_MASS_PROPERTIES, which has its own row,
+      // and *DATABASE_SECFORC the filtered *DATABASE_SECFORC_FILTER, which has none.
+      if (!IsFormOf(card.keyword(), keyword)) continue;
       const double interval = card.Real("DT");
       if (interval > 0) shortest = std::min(shortest, interval);
       any |= interval < kNone;
@@ -257,12 +262,14 @@ void ConvertDatabaseAsciiOutputs(Conversion& conversion) {
 }
 
 void ConvertDatabaseBinary(Conversion& conversion) {
+  // The other binary databases, such as D3THDT or D3PROP, have no counterpart.
   for (const Source& card : conversion.Sources("*DATABASE_BINARY")) {
-    if (card.HasAny({"RUNRSF", "D3DUMP"})) {
+    const std::string_view keyword = card.keyword();
+    if (forms::kRestartDump.Takes(keyword) || forms::kRunningRestart.Takes(keyword)) {
       ConvertRestartCard(conversion, card);
-    } else if (card.Has("D3PLOT")) {
+    } else if (forms::kPlotStates.Takes(keyword)) {
       ConvertPlotCard(conversion, card);
-    } else if (card.Has("INTFOR")) {
+    } else if (forms::kContactForces.Takes(keyword)) {
       ConvertContactForceCard(conversion, card);
     }
   }
@@ -288,6 +295,7 @@ void ConvertDatabaseExtentBinary(Conversion& conversion) {
 
 void ConvertDatabaseBinaryD3plot(Conversion& conversion) {
   for (const Source& card : conversion.Sources("*DATABASE_BINARY_D3PLOT")) {
+    if (!forms::kPlotStates.Takes(card.keyword())) continue;
     conversion.Create("/ANIM/VECT")
         .Set({{"ENG_ANIM_VECT_ACC", 1}, {"ENG_ANIM_VECT_VEL", 1}})
         .LogFrom(card);

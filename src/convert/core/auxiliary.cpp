@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "convert/core/keyword_forms.hpp"
+
 namespace quarion::sdiD2Q {
 
 std::string_view KeywordOfClause(std::string_view kind) {
@@ -114,16 +116,18 @@ Target TimeHistory::Create(Conversion& conversion, IdList ids) const {
 }
 
 Target TimeHistory::CreateOnRequest(Conversion& conversion, std::string_view request) const {
-  Walk<Source> requests = conversion.Sources(request);
-  if (requests.empty()) return {};
+  // A longer request of another meaning begins as this one does: *DATABASE_ABSTAT_CPM.
+  Source first;
+  for (const Source& card : conversion.Sources(request)) {
+    if (IsFormOf(card.keyword(), request)) {
+      first = card;
+      break;
+    }
+  }
+  if (!first) return {};
   IdList ids;
   for (const Target& member : conversion.Targets(members)) ids.push_back(member.id());
-  const Target group = Create(conversion, std::move(ids));
-  for (const Source& first : requests) {
-    group.LogFrom(first);
-    break;
-  }
-  return group;
+  return Create(conversion, std::move(ids)).LogFrom(first);
 }
 
 Target FindConvertedSet(Conversion& conversion, std::string_view kind, uint32_t source_id) {

@@ -79,8 +79,9 @@ std::string_view KeywordOfClause(std::string_view kind);
 struct TimeHistory {
   /// Invalid when it would list nothing.
   Target Create(Conversion& conversion, IdList ids) const;
-  /// Of every entity of `members` in the block model, when the deck holds a `request` card;
-  /// however many it holds, the one group is logged against the first.
+  /// Of every entity of `members` in the block model, when the deck holds a `request` card, with
+  /// no options but _ID, _TITLE or _MPP; however many it holds, the one group is logged against
+  /// the first.
   Target CreateOnRequest(Conversion& conversion, std::string_view request) const;
 
   std::string_view keyword;

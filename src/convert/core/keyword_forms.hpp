@@ -37,6 +37,7 @@ inline constexpr std::string_view kJetting[] = {"JETTING", "CM"};
 inline constexpr std::string_view kTableDimensions[] = {"2D", "3D"};
 inline constexpr std::string_view kLocal[] = {"LOCAL"};
 inline constexpr std::string_view kNodes[] = {"NODES"};
+inline constexpr std::string_view kFile[] = {"FILE"};
 inline constexpr std::string_view kPartOptions[] = {"INERTIA",   "CONTACT",  "PRINT", "ATTACHMENT",
                                                     "NODES",     "AVERAGED", "FIELD", "REPOSITION",
                                                     "COMPOSITE", "TSHELL",   "LONG"};
@@ -67,6 +68,12 @@ inline constexpr KeywordForm kSolidStress{"*INITIAL_STRESS_SOLID", kRows, "/INIB
 inline constexpr KeywordForm kShellStrain{"*INITIAL_STRAIN_SHELL", kRows, "/INISHE/STRA_F/GLOB"};
 inline constexpr KeywordForm kSolidStrain{"*INITIAL_STRAIN_SOLID", kRows, "/INIBRI/STRA_FGLO"};
 inline constexpr KeywordForm kHybridAirbag{"*AIRBAG_HYBRID", kJetting, "/MONVOL/COMMU1"};
+// The binary databases that become restart and animation files; *DATABASE_BINARY_D3PROP and the
+// like begin as they do.
+inline constexpr KeywordForm kRestartDump{"*DATABASE_BINARY_D3DUMP", {}, "/RFILE"};
+inline constexpr KeywordForm kRunningRestart{"*DATABASE_BINARY_RUNRSF", {}, "/RFILE"};
+inline constexpr KeywordForm kPlotStates{"*DATABASE_BINARY_D3PLOT", {}, "/ANIM/DT"};
+inline constexpr KeywordForm kContactForces{"*DATABASE_BINARY_INTFOR", kFile, "/ANIM/VECT"};
 
 /// Every form above, for the table test.
 inline constexpr const KeywordForm* kAll[] = {
@@ -88,6 +95,10 @@ inline constexpr const KeywordForm* kAll[] = {
     &kShellStrain,
     &kSolidStrain,
     &kHybridAirbag,
+    &kRestartDump,
+    &kRunningRestart,
+    &kPlotStates,
+    &kContactForces,
 };
 }  // namespace forms
 

@@ -12,7 +12,11 @@ namespace {
 using Keywords = std::vector<std::string_view>;
 
 bool IsRequested(Conversion& conversion, const std::string& request) {
-  return !conversion.Sources("*DATABASE_" + request).empty();
+  const std::string keyword = "*DATABASE_" + request;
+  for (const Source& card : conversion.Sources(keyword)) {
+    if (IsFormOf(card.keyword(), keyword)) return true;
+  }
+  return false;
 }
 
 void RecordReactions(Conversion& conversion, const std::string& request,

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -7,6 +8,7 @@
 
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/mesh_queries.hpp"
+#include "convert/core/set_expansion.hpp"
 #include "convert/core/set_members.hpp"
 #include "convert/initial/passes.hpp"
 
@@ -73,6 +75,40 @@ Target CreateCounted(Conversion& conversion, const Source& source, std::string_v
   return initial;
 }
 
+/// An element that a row of an initial state applies to, and that row.
+struct ElementRow {
+  uint32_t element = 0;
+  size_t row = 0;
+};
+
+/// The elements to which the rows of `initial` apply: the element that each row names, or, in the
+/// _SET form, each element of the set that it names, of the clauses `kinds` of the block set that
+/// the LS-DYNA set of `set_keyword` became. A set that did not become one applies to nothing.
+std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& initial,
+                                      std::string_view set_keyword,
+                                      std::initializer_list<std::string_view> kinds) {
+  std::vector<ElementRow> rows;
+  const bool is_set = HasKeywordWord(initial.keyword(), "SET");
+  for (size_t row = 0, count = initial.Count("nrows"); row < count; ++row) {
+    const uint32_t id = initial.Id(At("eid", row));
+    if (!is_set) {
+      rows.push_back({id, row});
+      continue;
+    }
+    const auto set_id = conversion.renumbering.FindRenumberedSetId(id, set_keyword);
+    if (!set_id) continue;
+    const Target set = conversion.FindTarget("/SET/GENERAL", *set_id);
+    IdList members;
+    for (const std::string_view kind : kinds) {
+      const IdList more = GetSetMembers(conversion, set, kind);
+      members.insert(members.end(), more.begin(), more.end());
+    }
+    EraseDuplicateIds(members);
+    for (const uint32_t member : members) rows.push_back({member, row});
+  }
+  return rows;
+}
+
 /// Tells once for the keyword each kind of value of its points that the block model's initial
 /// stresses have no place for: the history variables, which are read past, and the tensors and
 /// thermal variables, whose cards are not known and so not read either.
@@ -82,7 +118,9 @@ void ReportUnconverted(Conversion& conversion, const Source& stress, bool has_te
   for (size_t row = 0; row < rows && !(history && tensors && thermal); ++row) {
     history = history || stress.Int(At("NHISV", row)) > 0;
     tensors = tensors || (has_tensors && stress.Int(At("NTENSR", row)) > 0);
-    thermal = thermal || (stress.Int(At("NTHINT", row)) > 0 && stress.Int(At("NTHHSV", row)) > 0);
+    // The sets of shells have no thermal variables.
+    thermal = thermal || (stress.Int(Maybe(At("NTHINT", row))) > 0 &&
+                          stress.Int(Maybe(At("NTHHSV", row))) > 0);
   }
   for (const auto& [given, field] :
        {std::pair{history, "NHISV"}, std::pair{tensors, "NTENSR"}, std::pair{thermal, "NTHHSV"}}) {
@@ -91,18 +129,17 @@ void ReportUnconverted(Conversion& conversion, const Source& stress, bool has_te
 }
 
 /// Hands the rows of an initial state of shells to `write` once for the quadrilaterals and once
-/// for the triangles that they name, with the elements of all rows, the keyword to make, the
-/// element keyword and the number of rows of that kind. A kind that no row names is left out.
+/// for the triangles that they apply to, with the elements of all rows, the keyword to make, the
+/// element keyword and the number of elements of that kind. A kind that no row names is left out.
 template <typename Write>
 void SplitByShellKind(Conversion& conversion, const Source& initial, std::string_view shell_keyword,
                       std::string_view triangle_keyword, Write write) {
-  const size_t rows = initial.Count("nrows");
-  std::vector<uint32_t> elements(rows);
+  const std::vector<ElementRow> elements =
+      ElementRowsOf(conversion, initial, "*SET_SHELL", {"SHELL", "SH3N"});
   size_t shells = 0, triangles = 0;
-  for (size_t row = 0; row < rows; ++row) {
-    elements[row] = initial.Id(At("eid", row));
-    if (conversion.FindTarget("/SHELL", elements[row])) ++shells;
-    if (conversion.FindTarget("/SH3N", elements[row])) ++triangles;
+  for (const ElementRow& each : elements) {
+    if (conversion.FindTarget("/SHELL", each.element)) ++shells;
+    if (conversion.FindTarget("/SH3N", each.element)) ++triangles;
   }
   if (shells > 0) write(elements, shell_keyword, std::string_view("/SHELL"), shells);
   if (triangles > 0) write(elements, triangle_keyword, std::string_view("/SH3N"), triangles);
@@ -119,16 +156,16 @@ class ShellStresses {
   }
 
  private:
-  void Write(const Source& stress, const std::vector<uint32_t>& elements, std::string_view keyword,
-             std::string_view element_keyword, size_t count) {
+  void Write(const Source& stress, const std::vector<ElementRow>& elements,
+             std::string_view keyword, std::string_view element_keyword, size_t count) {
     const bool is_shell = element_keyword == "/SHELL";
     const Target initial =
         CreateCounted(conversion_, stress, keyword,
                       is_shell ? "inishe_strs_f_glob_count" : "inish3_strs_f_glob_count", count);
     if (!initial) return;
     size_t written = 0;
-    for (size_t row = 0; row < elements.size(); ++row) {
-      const Target element = conversion_.FindTarget(element_keyword, elements[row]);
+    for (const auto& [id, row] : elements) {
+      const Target element = conversion_.FindTarget(element_keyword, id);
       if (!element) continue;
       const int given = stress.Int(At("ngaussianpoints", row));
       const int through = stress.Int(At("nintegrationpoints", row));
@@ -265,23 +302,17 @@ class SolidStresses {
 
   void Convert(const Source& stress) {
     ReportUnconverted(conversion_, stress, /*has_tensors=*/false);
-    const size_t rows = stress.Count("nrows");
-    std::vector<uint32_t> elements(rows);
-    size_t bricks = 0;
-    for (size_t row = 0; row < rows; ++row) {
-      elements[row] = stress.Id(At("eid", row));
-      if (conversion_.FindTarget("/BRICK", elements[row])) ++bricks;
+    std::vector<std::pair<Target, size_t>> bricks;
+    for (const auto& [id, row] : ElementRowsOf(conversion_, stress, "*SET_SOLID", {"SOLID"})) {
+      if (const Target brick = conversion_.FindTarget("/BRICK", id))
+        bricks.emplace_back(brick, row);
     }
-    if (bricks == 0) return;
-    const Target initial =
-        CreateCounted(conversion_, stress, "/INIBRI/STRS_FGLO", "inibri_strs_fglo_count", bricks);
+    if (bricks.empty()) return;
+    const Target initial = CreateCounted(conversion_, stress, "/INIBRI/STRS_FGLO",
+                                         "inibri_strs_fglo_count", bricks.size());
     if (!initial) return;
-    size_t k = 0;
-    for (size_t row = 0; row < rows; ++row) {
-      const Target brick = conversion_.FindTarget("/BRICK", elements[row]);
-      if (!brick) continue;
-      WriteRow(stress, row, brick, initial, k++);
-    }
+    for (size_t k = 0; k < bricks.size(); ++k)
+      WriteRow(stress, bricks[k].second, bricks[k].first, initial, k);
     initial.LogFrom(stress);
   }
 
@@ -366,20 +397,8 @@ class SolidStrains {
     if (!GivesOnePoint(strain, is_set)) {
       conversion_.Report(kStrainPointsNotConverted, strain.keyword());
     }
-    for (size_t row = 0, count = strain.Count("nrows"); row < count; ++row) {
-      const uint32_t id = strain.Id(At("eid", row));
-      if (!is_set) {
-        if (const Target brick = conversion_.FindTarget("/BRICK", id)) rows.push_back({brick, row});
-        continue;
-      }
-      const auto set_id = conversion_.renumbering.FindRenumberedSetId(id, "*SET_SOLID");
-      if (!set_id) continue;
-      const Target set = conversion_.FindTarget("/SET/GENERAL", *set_id);
-      for (const uint32_t member : GetSetMembers(conversion_, set, "SOLID")) {
-        if (const Target brick = conversion_.FindTarget("/BRICK", member)) {
-          rows.push_back({brick, row});
-        }
-      }
+    for (const auto& [id, row] : ElementRowsOf(conversion_, strain, "*SET_SOLID", {"SOLID"})) {
+      if (const Target brick = conversion_.FindTarget("/BRICK", id)) rows.push_back({brick, row});
     }
     if (rows.empty()) return;
     const Target initial = CreateCounted(conversion_, strain, "/INIBRI/STRA_FGLO",
@@ -454,21 +473,22 @@ class ShellStrains {
   }
 
  private:
-  void Write(const Source& strain, const std::vector<uint32_t>& elements, std::string_view keyword,
-             std::string_view element_keyword, size_t count) {
+  void Write(const Source& strain, const std::vector<ElementRow>& elements,
+             std::string_view keyword, std::string_view element_keyword, size_t count) {
     const bool is_shell = element_keyword == "/SHELL";
     const Target initial =
         CreateCounted(conversion_, strain, keyword,
                       is_shell ? "inishe_stra_f_glob_count" : "inish3_stra_f_glob_count", count);
     if (!initial) return;
     size_t k = 0;
-    for (size_t row = 0; row < elements.size(); ++row) {
-      const Target element = conversion_.FindTarget(element_keyword, elements[row]);
+    for (const auto& [id, row] : elements) {
+      const Target element = conversion_.FindTarget(element_keyword, id);
       if (!element) continue;
       initial.Refer(At("shell_ID", k), element);
-      int in_plane = strain.Int(At("ngaussianpoints", row));
+      // A set's row gives no counts: always the two surfaces.
+      int in_plane = strain.Int(Maybe(At("ngaussianpoints", row)));
       if (!is_shell && in_plane == 4) in_plane = 1;
-      const int through = strain.Int(At("nintegrationpoints", row));
+      const int through = strain.Int(Maybe(At("nintegrationpoints", row)));
       if (in_plane >= 1 && through >= 1) {
         WriteGiven(strain, row, initial, k, in_plane, through, is_shell);
       } else {

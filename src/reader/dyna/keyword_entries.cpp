@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "descriptor/kernel/cfg_kernel.hpp"
@@ -29,6 +30,22 @@ bool TakeOption(std::string& name, std::string_view option) {
   if (end != name.size() && name[end] != '_') return false;
   name.erase(start, option.size());
   return true;
+}
+
+/// Whether one of `options` stands more than once among the words of `name`, or, with `all`, any
+/// word after the first does. A keyword takes each option once: LS-DYNA has no _ID_ID.
+bool RepeatsOption(std::string_view name, std::span<const std::string_view> options, bool all) {
+  std::vector<std::string_view> words;
+  for (std::size_t start = name.find('_'); start != name.npos && start < name.size();) {
+    const std::size_t end = std::min(name.find('_', start + 1), name.size());
+    const std::string_view word = name.substr(start + 1, end - start - 1);
+    if (all || std::ranges::find(options, word) != options.end()) {
+      if (std::ranges::find(words, word) != words.end()) return true;
+      words.push_back(word);
+    }
+    start = end;
+  }
+  return false;
 }
 
 /// 0 unless the last word is all digits.
@@ -123,11 +140,17 @@ const DynaKeywordEntry* DynaKeywordEntries::FindKeywordEntry(std::string_view na
 
 DynaKeywordAnalysis DynaKeywordEntries::Analyse(std::string name, bool is_part) const {
   using namespace dyna_flag;
+  // Every part keyword is read as *PART, and an unlisted material as card text, so their
+  // repeated options are refused here, as a name that the hierarchy lacks is for the others.
+  constexpr std::string_view kOptions[] = {"TITLE", "ID", "MPP"};
+  const bool is_plain_part =
+      is_part && !name.starts_with("PART_COMPOSITE") && !name.starts_with("PART_SENSOR");
+  if (RepeatsOption(name, kOptions, is_plain_part)) return {};
   const bool has_title = TakeOption(name, "_TITLE");
   const bool has_id = TakeOption(name, "_ID");
   const std::uint32_t number = has_id ? 0 : TrailingNumber(name);
   const bool has_mpp = name.starts_with("CONTACT_") && TakeOption(name, "_MPP");
-  if (is_part && !name.starts_with("PART_COMPOSITE") && !name.starts_with("PART_SENSOR")) {
+  if (is_plain_part) {
     name = "PART";
   } else if (name.starts_with("COMMENT")) {
     name = "COMMENT";

@@ -9,7 +9,14 @@ EntityType TypeMapping::FindType(std::string_view keyword, bool fallback) const 
   while (!keyword.empty()) {
     auto candidate = keywords.upper_bound(keyword);
     if (candidate == keywords.begin()) break;
-    if (keyword.starts_with((--candidate)->first)) return candidate->second.type;
+    // A stem stands for the keywords that go on from it by whole words only: "*CONTACT_AUTO"
+    // is no stem of "*CONTACT_AUTOMATIC".
+    const std::string& stem = (--candidate)->first;
+    if (keyword.starts_with(stem) &&
+        (keyword.size() == stem.size() || keyword[stem.size()] == separator ||
+         stem.back() == separator)) {
+      return candidate->second.type;
+    }
     const size_t cut = keyword.rfind(separator);
     if (!fallback || cut == keyword.npos) break;
     keyword = keyword.substr(0, cut);
@@ -29,7 +36,8 @@ SDITypeMapper::SDITypeMapper(TypeMapping mapping) : mapping_(std::move(mapping))
   };
   for (EntityType type = 0; type < type_code::kMax; ++type) extend(type, type);
   extend(mapping_.last_element_type, type_code::kElement);
-  for (const TypeMapping::Group& group : mapping_.groups) extend(group.last_type, group.kernel_type);
+  for (const TypeMapping::Group& group : mapping_.groups)
+    extend(group.last_type, group.kernel_type);
   for (auto type = static_cast<EntityType>(kernel_types_.size()); type < records_.size(); ++type) {
     extend(type, GetKernelType(records_[type].parent_type));
   }
@@ -47,8 +55,9 @@ const std::string& SDITypeMapper::GetKeyword(EntityType type) const {
 
 std::optional<EntityType> SDITypeMapper::FindLastTypeOfGroup(uint32_t kernel_type) const {
   if (kernel_type == type_code::kElement) return mapping_.last_element_type;
-  const auto group = std::find_if(mapping_.groups.rbegin(), mapping_.groups.rend(),
-                                  [&](const auto& each) { return each.kernel_type == kernel_type; });
+  const auto group =
+      std::find_if(mapping_.groups.rbegin(), mapping_.groups.rend(),
+                   [&](const auto& each) { return each.kernel_type == kernel_type; });
   return group == mapping_.groups.rend() ? std::nullopt : std::optional(group->last_type);
 }
 

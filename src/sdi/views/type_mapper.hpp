@@ -40,8 +40,9 @@ struct TypeMapping {
   /// The entity type registered last for each id pool; 0 for none.
   std::vector<EntityType> type_of_id_pool = {};
 
-  /// The type of the last keyword that sorts at or before this one, if it begins this one. With
-  /// `fallback`, words are cut off the end until that succeeds. 0 when nothing matches.
+  /// The type of the last keyword that sorts at or before this one, if it begins this one in
+  /// whole words. With `fallback`, words are cut off the end until that succeeds. 0 when nothing
+  /// matches.
   EntityType FindType(std::string_view keyword, bool fallback = true) const;
 };
 

@@ -44,6 +44,7 @@ void Collect(const KdHierarchyNode_t& node, uint32_t type, bool takes_leaves, En
   if (type == type_code::kSubobject) return;
   if (is_named && takes_leaves && !node.keyword.empty() && node.keyword != kNoKeyword) {
     add(kind->names.front());
+    entries.back().other_names.assign(kind->names.begin() + 1, kind->names.end());
   }
   for (const KdHierarchyNode_t& child : node.children) {
     Collect(child, child.type.type, takes_leaves, entries);
@@ -59,8 +60,12 @@ class StemMerger {
       : entries_(entries), separator_(format.separator), format_(format) {}
 
   void MergeKeywordStems() {
-    for (const KeywordEntry& entry : entries_)
-      if (entry.kernel_type != type_code::kCard) sorted_keywords_.push_back(entry.keyword);
+    for (const KeywordEntry& entry : entries_) {
+      if (entry.kernel_type == type_code::kCard) continue;
+      sorted_keywords_.push_back(entry.keyword);
+      sorted_keywords_.insert(sorted_keywords_.end(), entry.other_names.begin(),
+                              entry.other_names.end());
+    }
     std::ranges::sort(sorted_keywords_);
     for (at_ = 0; at_ < entries_.size(); ++at_) {
       if (IsSubobject(entries_[at_])) continue;
@@ -104,8 +109,9 @@ class StemMerger {
     return false;
   }
   /// Control cards stand apart from the sorted keywords, so a stem of theirs that begins one of
-  /// those, as the hierarchy names it, would take its entities away from it: a keyword finds its
-  /// type by the longest text that begins it, whole words or not.
+  /// those, by any of its names, would take its entities away from it: a keyword finds its type
+  /// by the longest stem that begins it in whole words. A stem that begins one in part of a word
+  /// is refused as well.
   bool TakesSortedKeyword() const {
     if (entries_[at_].kernel_type != type_code::kCard) return false;
     const auto under = std::ranges::lower_bound(sorted_keywords_, stem_);
@@ -138,7 +144,8 @@ class StemMerger {
   /// The entry that is being shortened, and to what.
   size_t at_ = 0;
   std::string stem_;
-  /// The keywords of the types other than control cards, before any was shortened.
+  /// The keywords of the types other than control cards, by all their names, before any was
+  /// shortened.
   std::vector<std::string> sorted_keywords_;
 };
 
@@ -171,7 +178,10 @@ class MappingBuilder {
     std::erase_if(entries_, [](const KeywordEntry& entry) {
       return IsSubobject(entry) && !Contains(entry.keyword, "_");
     });
-    for (KeywordEntry& entry : entries_) entry.keyword = Prefixed(entry.keyword);
+    for (KeywordEntry& entry : entries_) {
+      entry.keyword = Prefixed(entry.keyword);
+      for (std::string& name : entry.other_names) name = Prefixed(name);
+    }
     // Control cards come last, in the order of the hierarchy.
     const auto cards = std::ranges::stable_partition(
         entries_, [](const KeywordEntry& entry) { return entry.kernel_type != type_code::kCard; });
@@ -203,10 +213,10 @@ class MappingBuilder {
   void MapUniqueKeywords() {
     for (const auto& [keyword, kernel_type] : format_.unique)
       AddUniqueKeyword(keyword, kernel_type);
-    for (const auto& [keyword, kernel_type, id_pool] : entries_) {
-      if (!mapped_.contains(kernel_type) &&
-          std::ranges::count(entries_, kernel_type, &KeywordEntry::kernel_type) == 1) {
-        AddUniqueKeyword(keyword, kernel_type);
+    for (const KeywordEntry& entry : entries_) {
+      if (!mapped_.contains(entry.kernel_type) &&
+          std::ranges::count(entries_, entry.kernel_type, &KeywordEntry::kernel_type) == 1) {
+        AddUniqueKeyword(entry.keyword, entry.kernel_type);
       }
     }
   }
@@ -237,8 +247,8 @@ class MappingBuilder {
     for (const KeywordEntry& first : entries_) {
       if (!mapped_.insert(first.kernel_type).second) continue;
       OpenKeywordGroup(first.kernel_type);
-      for (const auto& [keyword, kernel_type, id_pool] : entries_) {
-        if (kernel_type == first.kernel_type) AddGroupKeyword(keyword, id_pool);
+      for (const KeywordEntry& entry : entries_) {
+        if (entry.kernel_type == first.kernel_type) AddGroupKeyword(entry.keyword, entry.id_pool);
       }
     }
   }

@@ -44,6 +44,9 @@ struct KeywordEntry {
   std::string keyword;
   uint32_t kernel_type = 0;
   uint32_t id_pool = 0;
+  /// The keyword's other names, by which a deck may call it too. Only `keyword` stands for the
+  /// type; the others keep the stems of other kinds from taking their entities.
+  std::vector<std::string> other_names = {};
 };
 
 /// The names of the families, and of the keywords outside families. None without a kernel.

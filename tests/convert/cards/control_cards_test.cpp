@@ -161,6 +161,18 @@ TEST(BinaryOutputs, GiveRestartFilesAndAnimations) {
     EXPECT_THAT(model.All(keyword), SizeIs(1)) << keyword;
 }
 
+// The file option names the file on a card of its own, before the interval; the block model's
+// animations take the run's name, which is told.
+TEST(BinaryOutputs, ContactForcesOfANamedFileTakeTheirInterval) {
+  Model model("*DATABASE_BINARY_INTFOR_FILE\nforces.bin\n2.5e-4\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(22));
+  ASSERT_THAT(model.All("/ANIM/DT"), SizeIs(1));
+  EXPECT_THAT(model.All("/ANIM/DT")[0], HasValues({{"Tstart", 0}, {"Tfreq", 2.5e-4}}));
+  ASSERT_THAT(model.All("/ANIM/VECT"), SizeIs(1));
+  EXPECT_THAT(model.All("/ANIM/VECT")[0], HasValues({{"CONT", 1}, {"CONT2", 1}, {"PCONT", 1}}));
+}
+
 TEST(BinaryOutputs, ExtentSwitchesAreExtendedByThePlotStates) {
   Model model(
       "*DATABASE_EXTENT_BINARY\n,,,11,2,3,3,3\n,,,2,1,3\n,,,,1\n"
@@ -218,10 +230,13 @@ TEST(AsciiOutputs, ShareOneFileAtTheShortestInterval) {
 TEST(AsciiOutputs, AreNotAskedForByTheFormsThatTuneThem) {
   Model model(
       "*DATABASE_GLSTAT_DR\n1e-3\n*DATABASE_MATSUM_DR\n1e-3\n*DATABASE_RCFORC_DR\n1e-3\n"
-      "*DATABASE_RCFORC_MOMENT\n0,1,2\n*DATABASE_NCFORC_FILTER\n2e-3\n");
+      "*DATABASE_RCFORC_MOMENT\n0,1,2\n*DATABASE_NCFORC_FILTER\n2e-3\n"
+      "*DATABASE_SECFORC_FILTER\n2e-3\n0.1,0.2,0.3,1\n*DATABASE_ABSTAT_CPM\n2e-3\n");
   model.Convert();
   EXPECT_THAT(model.All("/TFILE"), IsEmpty());
   EXPECT_THAT(model.All("/ANIM/VECT"), IsEmpty());
+  // Each is read, and told as a setting that made nothing.
+  EXPECT_THAT(model.MessageNumbers(), testing::ElementsAreArray(std::vector<uint32_t>(7, 64)));
 }
 
 TEST(NodalForceGroups, RecordTheReactionsOfTheSetsNodes) {

@@ -88,6 +88,25 @@ TEST(ShellStrains, OfTheTwoSurfacesSpreadThroughTheThicknessOfTheSection) {
   EXPECT_TRUE(model.All("/INISH3/STRA_F/GLOB").empty());
 }
 
+// The set form gives the two surfaces, which each shell of the set takes as its own row would.
+TEST(ShellStrains, OfASetGoToEachShellOfTheSet) {
+  Model model(kMesh +
+              "*SET_SHELL_LIST\n4\n2,1\n*INITIAL_STRAIN_SHELL_SET\n4\n"
+              "1,2,3,0.01,5,6,-1\n3,6,9,0.03,5,6,1\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const std::vector<Target> shells = model.All("/INISHE/STRA_F/GLOB");
+  ASSERT_EQ(shells.size(), 1u);
+  ASSERT_EQ(shells[0].Count("inishe_stra_f_glob_count"), 2u);
+  EXPECT_EQ(shells[0].Ref(At("shell_ID", 0)).id(), 1u);
+  EXPECT_THAT(Sizes(shells[0], 0), ElementsAre(1, 2, 2));
+  EXPECT_THAT(shells[0].Reals(At("eps_ZZ", 0)), ElementsAre(3, 9));
+  EXPECT_EQ(shells[0].Ref(At("shell_ID", 1)).id(), 2u);
+  EXPECT_THAT(Sizes(shells[0], 1), ElementsAre(4, 3, 12));
+  EXPECT_THAT(shells[0].Reals(At("eps_XX", 1)),
+              ElementsAreArray({1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3}));
+}
+
 TEST(ShellStrains, ReadTheWideFormOfTheirPoints) {
   Model model(kMesh +
               "*INITIAL_STRAIN_SHELL\n1,1,2,1\n0.5,2,3,0.01,5\n6,-0.5\n0.7,2,3,0.01,5\n6,0.5\n");

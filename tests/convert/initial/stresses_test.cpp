@@ -168,6 +168,31 @@ TEST(InitialShellStresses, OfNoElementOfTheModelMakeNothing) {
   EXPECT_THAT(model.All("/INISH3/STRS_F/GLOB"), IsEmpty());
 }
 
+// The set form gives its row to each shell and triangle of the set, each as its kind takes it;
+// a set that the deck lacks gives nothing.
+TEST(InitialShellStresses, OfASetGoToEachElementOfTheSet) {
+  Model model(kMesh + "*SET_SHELL_LIST\n5\n3,1\n*INITIAL_STRESS_SHELL_SET\n" + Row(5, 1, 2, 10) +
+              Row(6, 1, 1, 0) + Row(5, 1, 3, 20));
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const std::vector<Target> shells = model.All("/INISHE/STRS_F/GLOB");
+  ASSERT_EQ(shells.size(), 1u);
+  ASSERT_EQ(shells[0].Count("inishe_strs_f_glob_count"), 2u);
+  EXPECT_EQ(shells[0].Id(At("shell_ID", 0)), 1u);
+  EXPECT_THAT(Sizes(shells[0], 0), ElementsAre(4, 2, 8));
+  EXPECT_THAT(shells[0].Reals(At("sigma_X", 0)), ElementsAreArray(Count(10, 2, 4)));
+  EXPECT_EQ(shells[0].Id(At("shell_ID", 1)), 1u);
+  EXPECT_THAT(shells[0].Reals(At("sigma_X", 1)), ElementsAreArray(Count(20, 3, 4)));
+
+  const std::vector<Target> triangles = model.All("/INISH3/STRS_F/GLOB");
+  ASSERT_EQ(triangles.size(), 1u);
+  ASSERT_EQ(triangles[0].Count("inish3_strs_f_glob_count"), 2u);
+  EXPECT_EQ(triangles[0].Id(At("shell_ID", 0)), 3u);
+  EXPECT_THAT(Sizes(triangles[0], 0), ElementsAre(1, 2, 2));
+  EXPECT_THAT(triangles[0].Reals(At("sigma_X", 0)), ElementsAre(10, 11));
+  EXPECT_THAT(triangles[0].Reals(At("pos_nip", 1)), ElementsAre(0, 1, 2));
+}
+
 /// Bricks 1 to 3 of parts 1 to 3, whose LS-DYNA formulations are 1, 2 and 4: one point, eight
 /// points, and one that the block model's initial stresses do not know.
 std::string Bricks() {
@@ -227,6 +252,23 @@ TEST(InitialSolidStresses, FitTheirPointsToTheSchemeOfTheElement) {
   // A single point on a brick of eight points is written eight times.
   EXPECT_THAT(Scheme(all[1], 0), ElementsAre(18, 8, 2, 2, 2, 1));
   EXPECT_THAT(all[1].Reals(At("SIGMA1", 0)), ElementsAreArray(std::vector<double>(8, 1.0)));
+}
+
+TEST(InitialSolidStresses, OfASetGoToEachSolidOfTheSetByItsScheme) {
+  Model model(Bricks() + "*SET_SOLID_GENERATE\n7\n1,3\n*INITIAL_STRESS_SOLID_SET\n" +
+              SolidRow(7, 8) + SolidRow(8, 1));
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const std::vector<Target> all = model.All("/INIBRI/STRS_FGLO");
+  ASSERT_EQ(all.size(), 1u);
+  const Target& initial = all[0];
+  ASSERT_EQ(initial.Count("inibri_strs_fglo_count"), 3u);
+  for (size_t row = 0; row < 3; ++row) EXPECT_EQ(initial.Id(At("brick_ID", row)), row + 1);
+  EXPECT_THAT(Scheme(initial, 0), ElementsAre(24, 1, 1, 1, 1, 1));
+  EXPECT_THAT(initial.Reals(At("SIGMA1", 0)), ElementsAre(4.5));
+  EXPECT_THAT(Scheme(initial, 1), ElementsAre(18, 8, 2, 2, 2, 1));
+  EXPECT_THAT(initial.Reals(At("SIGMA1", 1)), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
+  EXPECT_EQ(initial.Count(At("Nb_integr", 2)), 0u);
 }
 
 TEST(InitialSolidStresses, ReadPastTheHistoryOfEachPoint) {

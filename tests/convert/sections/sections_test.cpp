@@ -181,6 +181,10 @@ TEST(SectionForces, AreOneTimeHistoryOverEverySectionWhenAsked) {
   Model without_sections(Nodes(1) + "*DATABASE_SECFORC\n0.001\n");
   without_sections.Convert();
   EXPECT_THAT(without_sections.All("/TH/SECTIO"), IsEmpty());
+  // The filtered forces are a request of their own, which the block model has no place for.
+  Model filtered(Nodes(1) + sections + "*DATABASE_SECFORC_FILTER\n0.001\n0.1,0.2,0.3,1\n");
+  filtered.Convert();
+  EXPECT_THAT(filtered.All("/TH/SECTIO"), IsEmpty());
 }
 
 }  // namespace

@@ -563,6 +563,33 @@ TEST_F(DynaKeywords, WhatIsUnknownIsReportedAndTakesNothingElseWithIt) {
   EXPECT_THAT(Heads("COMPONENT"), ElementsAre("7 p"));
 }
 
+// No keyword takes an option twice. Each of these is refused as a name that the tree lacks,
+// whichever reader or fallback its family has; a word that the name itself repeats is no option.
+TEST_F(DynaKeywords, AnOptionGivenTwiceIsRefusedInEveryFamily) {
+  const char* repeated[] = {"*PART_INERTIA_INERTIA",
+                            "*PART_TITLE_TITLE",
+                            "*MAT_ELASTIC_TITLE_TITLE",
+                            "*MAT_024_ID_ID",
+                            "*CONTACT_AUTOMATIC_SINGLE_SURFACE_MPP_MPP",
+                            "*CONTACT_AUTOMATIC_SINGLE_SURFACE_ID_MPP_ID",
+                            "*RIGIDWALL_PLANAR_FINITE_FINITE",
+                            "*CONSTRAINED_JOINT_REVOLUTE_LOCAL_LOCAL",
+                            "*ELEMENT_BEAM_OFFSET_OFFSET",
+                            "*SECTION_SHELL_TITLE_TITLE"};
+  std::string deck;
+  for (const char* name : repeated) deck += std::string(name) + "\nx\n1,1,1\n";
+  ReadKeywords(deck +
+               "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n3\n1,2,3,3\n0.1\n0\n*PART\np\n7,1,1\n");
+  std::vector<std::string> refused;
+  for (const zwReaderMessage& message : Messages()) {
+    EXPECT_EQ(message.id, 100210u) << message.text;
+    refused.push_back(message.context1);
+  }
+  EXPECT_THAT(refused, testing::ElementsAreArray(repeated));
+  EXPECT_EQ(All("GROUP").size(), 1u);
+  EXPECT_THAT(Heads("COMPONENT"), ElementsAre("7 p"));
+}
+
 TEST_F(DynaKeywords, ARunOfSingleMassesIsOneInstanceUpToTheNextName) {
   ReadKeywords(
       "*ELEMENT_MASS\n1,11,.5\n$ note\n*ELEMENT_MASS\n       2      12             1.5       3\n"

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "descriptor/kernel/cfg_kernel.hpp"
+#include "descriptor/kernel/kernel_holder.hpp"
+#include "descriptor/model/type_map.hpp"
 #include "sdi/dyna/dyna_view.hpp"
 #include "support/project_paths.hpp"
 #include "support/scratch_directory.hpp"
@@ -216,6 +219,44 @@ R sfa     2*1.5
   EXPECT_TRUE(
       view->GetValue(view->CreateSelection("*CONTROL_TERMINATION")->Next(), "ENDMAS", mass));
   EXPECT_EQ(mass.GetOr<double>(), 1e8);
+}
+
+// Each keyword that the tree reads has the entity type of its own name, or of a stem of it in
+// whole words that stands for keywords of its own kind. A type whose name merely begins the
+// keyword, or one of another kind, would take its entities from the converters that look for them.
+TEST(DynaTypes, EachReadableKeywordHasATypeOfItsOwnKind) {
+  test::UseBundledConfiguration();
+  test::ScratchDirectory directory;
+  const std::unique_ptr<SDIModelViewDynakey> view =
+      BuildDynaModelView(directory.Write("deck.k", "*KEYWORD\n*END\n"));
+  const CFGKernel* kernel = GetCurrentKernel();
+  ASSERT_TRUE(kernel && kernel->getHierarchy());
+  std::string wrong;
+  size_t names = 0;
+  for (const KdHierarchyNode_t& top : kernel->getHierarchy()->children) {
+    const int kind = top.type.type;
+    if (kind == type_code::kSubobject) continue;
+    const auto check = [&](const KdHierarchyNode_t& node) {
+      if (!node.children.empty() || !node.type.subtype) return;
+      for (const std::string& name : node.type.subtype->names) {
+        ++names;
+        const std::string keyword = "*" + name;
+        const EntityType type = view->GetEntityType(keyword);
+        const std::string& owner = view->GetKeyword(type);
+        const bool is_stem =
+            keyword == owner || (keyword.starts_with(owner) && keyword[owner.size()] == '_');
+        if (!is_stem || view->GetTypeCategory(type) != static_cast<uint32_t>(kind)) {
+          wrong += keyword + " -> " + owner + " (" + std::to_string(type) + ")\n";
+        }
+        // Its option forms go with it.
+        if (view->GetEntityType(keyword + "_TITLE") != type) wrong += keyword + "_TITLE\n";
+      }
+    };
+    check(top);
+    top.forEachDescendant(check);
+  }
+  EXPECT_GT(names, 1500u);
+  EXPECT_EQ(wrong, "");
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ using ModelView = ViewTest;
 TEST_F(ModelView, MapsKeywordsToTypesAndCategories) {
   EXPECT_EQ(view_.GetEntityType("/MAT/HEAT/1"), EntityType{type_code::kCard});
   EXPECT_EQ(view_.GetEntityType("/MAT/LAW2/7"), kMaterial) << "past /MAT/HEAT, by cutting";
-  EXPECT_EQ(view_.GetEntityType("/PARTS"), kPart);
+  EXPECT_EQ(view_.GetEntityType("/PART/MOVE"), kPart);
+  EXPECT_EQ(view_.GetEntityType("/PARTS"), 0u) << "a keyword is no stem of a longer word";
   EXPECT_EQ(view_.GetEntityType("/QUAD"), 0u);
   EXPECT_EQ(view_.GetKeyword(9999), "");
 

@@ -50,6 +50,16 @@ TEST(TypeMapping, MergesKeywordsIntoTheStemsThatTheyCanStandFor) {
     }
     EXPECT_EQ(keywords, expected);
   }
+  // A card's name that begins another keyword in part of a word is no stem of it.
+  const TypeMapping walls = BuildTypeMapping(kFormat, {{"WALL/AUTO", kCard}, {"WALL", kLoad}});
+  EXPECT_EQ(walls.FindType("/WALL/AUTO/X"), walls.FindType("/WALL/AUTO"));
+  EXPECT_EQ(walls.FindType("/WALL/AUTOMATIC"), kLoad);
+  // A keyword's other names keep the stems of control cards from taking their entities.
+  const TypeMapping parts = BuildTypeMapping(
+      kFormat,
+      {{"PART/A", kComponent, 0, {"PART/A/LONG"}}, {"PART/A/LONG/B", kCard}, {"X", kCard}});
+  EXPECT_EQ(parts.FindType("/PART/A/LONG"), kComponent);
+  EXPECT_NE(parts.FindType("/PART/A/LONG/B"), kComponent);
   EXPECT_EQ(BuildTypeMapping(kFormat, {{"BRICK/HOLDER", kBox}}).FindType("/BRICK"), 381u);
   EXPECT_EQ(BuildTypeMapping(kFormat, {{"NODE/TRANSFORM", kPosition}}).FindType("/NODE"), kNode);
 }
