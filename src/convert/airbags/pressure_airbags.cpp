@@ -16,6 +16,10 @@ void ConvertLoadCurveAirbag(Conversion& conversion) {
     // The pressure curve, with its factors, starts at STIME; before it the pressure is 0.
     const Source pressure = bag.Ref("LCID");
     const double start = bag.Real("STIME");
+    if (!pressure && bag.Id("LCID") != 0) {
+      conversion.Report(kReferenceMissing, bag.keyword(), bag.id(), bag.title(), "curve",
+                        static_cast<int32_t>(bag.Id("LCID")));
+    }
     Curve law = Curve::Of(pressure).Map([start](Point p) { return Point{p.x + start, p.y}; });
     if (law.points.empty()) continue;
     if (law.points.front().x > -1) law.points.insert(law.points.begin(), {-1, 0});
