@@ -6,7 +6,6 @@
 #include "convert/airbags/workers.hpp"
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
-#include "convert/core/dropped_fields.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/set_expansion.hpp"
 
@@ -175,11 +174,13 @@ void ConvertHybridAirbag(Conversion& conversion) {
   for (const Source& bag : conversion.Sources("*AIRBAG_HYBRID")) {
     if (!forms::kHybridAirbag.Takes(bag.keyword())) continue;
     // The volume takes the gases by their molar masses and the solver's own gas constant, so the
-    // ambient density and the gas constant of the deck have no place; nor have the scales of the
-    // volume and the pressure, the sensor, the damping, heat transfer and the inflator's other
-    // curves.
-    dropped.ReportGiven(bag, {"ATMOSD", "GC", "CC", "HCONV", "VSCAR", "PSCA", "VINI", "MWD", "SPSF",
-                              "RBID", "OPT", "LCEFR", "LCIDM0", "VNTOPT", "FMASS"});
+    // ambient density and the gas constant of the deck have no place; nor have the heat transfer,
+    // the fabric option and the inflator's other curves.
+    ReportVolumeSettings(dropped, bag, "VSCAR");
+    if (const double constant = bag.Real("CC"); constant != 0 && constant != 1)
+      dropped.Report(bag, "CC");
+    dropped.ReportGiven(bag,
+                        {"ATMOSD", "GC", "HCONV", "OPT", "LCEFR", "LCIDM0", "VNTOPT", "FMASS"});
     const Target volume = CreateVolume(conversion, bag, "/MONVOL/COMMU1/");
     ReferToBagSurface(volume, bag);
 

@@ -10,7 +10,9 @@ constexpr double kNoPressureLimit = 1.0e20;
 }  // namespace
 
 void ConvertLoadCurveAirbag(Conversion& conversion) {
+  DroppedFields dropped(conversion);
   for (const Source& bag : conversion.Sources("*AIRBAG_LOAD_CURVE")) {
+    ReportVolumeSettings(dropped, bag);
     const Target volume = CreateVolume(conversion, bag, "/MONVOL/PRES");
     ReferToBagSurface(volume, bag).Set({{"Ascalet", 0.0}, {"Fscale", 0.0}, {"Itypfun", 1}});
     // The pressure curve, with its factors, starts at STIME; before it the pressure is 0.
@@ -28,7 +30,9 @@ void ConvertLoadCurveAirbag(Conversion& conversion) {
 }
 
 void ConvertLinearFluidAirbag(Conversion& conversion) {
+  DroppedFields dropped(conversion);
   for (const Source& bag : conversion.Sources("*AIRBAG_LINEAR_FLUID")) {
+    ReportVolumeSettings(dropped, bag);
     if (const Target volume = CreateVolume(conversion, bag, "/MONVOL/LFLUID")) {
       if (bag.Id("SID") != 0) ReferToBagSurface(volume, bag);
       const std::string title = bag.title();

@@ -30,7 +30,11 @@ double ValueAt(const Curve& curve, double x) {
 }  // namespace
 
 void ConvertSimplePressureVolume(Conversion& conversion) {
+  DroppedFields dropped(conversion);
   for (const Source& bag : conversion.Sources("*AIRBAG_SIMPLE_PRESSURE_VOLUME")) {
+    // The volume has no law of its own for the dynamic relaxation.
+    ReportVolumeSettings(dropped, bag);
+    dropped.ReportGiven(bag, {"LCIDDR"});
     const Target volume = CreateVolume(conversion, bag, "/MONVOL/PRES");
     if (!volume) continue;
     ReferToBagSurface(volume, bag);
@@ -129,7 +133,9 @@ void ConvertVent(Conversion& conversion, const Source& bag, const Target& volume
 }  // namespace
 
 void ConvertSimpleAirbagModel(Conversion& conversion) {
+  DroppedFields dropped(conversion);
   for (const Source& bag : conversion.Sources("*AIRBAG_SIMPLE_AIRBAG_MODEL")) {
+    ReportVolumeSettings(dropped, bag);
     const double ambient_pressure = bag.Real("PE"), cv = bag.Real("CV");
     const double ambient_temperature = bag.RealOr("LSD_TEXT", kRoomTemperature);
     double density = bag.Real("RO");

@@ -698,6 +698,16 @@ TEST(Airbags, TellTheFieldsThatTheirVolumesHaveNoPlaceFor) {
   EXPECT_THAT(particle.ToldFields(), ElementsAre("PATM", "ANI", "VDI", "CAI", "INFOI", "INFGI"));
   EXPECT_THAT(particle.Find("/MONVOL/FVMBAG2", 30),
               HasValues({{"Pext", 1.1e5}, {"ABG_Nporsurf", 0}, {"Tswitch", 0.04}}));
+
+  // A volume scale written out as 0 is the scale 1; a pressure scale of 2 and an added volume
+  // have no place.
+  Model simple(kBag +
+               "*DEFINE_CURVE\n5\n0,0\n0.01,2.5\n"
+               "*AIRBAG_SIMPLE_AIRBAG_MODEL_ID\n7,driver\n1,1,0,0.0,2.0,0.01\n"
+               "1736.0,2430.0,1200.0,5,0.7,0.02,1.0e5,3.8e-6\n");
+  simple.Convert();
+  EXPECT_THAT(simple.ErrorNumbers(), IsEmpty());
+  EXPECT_THAT(simple.ToldFields(), ElementsAre("PSCA", "VINI"));
 }
 
 TEST(ParticleAirbags, InAnIncludeWithOffsetsShiftTheirVentsAndOrificesByKind) {
