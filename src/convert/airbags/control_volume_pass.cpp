@@ -16,8 +16,19 @@ const Target& ReferToBagSurface(const Target& volume, const Source& bag) {
   return volume.ReferToSet("surf_IDex", kind, bag.Id("SID"));
 }
 
+void ReportVolumeSettings(DroppedFields& dropped, const Source& bag,
+                          std::string_view volume_scale) {
+  for (const std::string_view scale : {volume_scale, std::string_view("PSCA")}) {
+    const double value = bag.Real(scale);
+    if (value != 0 && value != 1) dropped.Report(bag, scale);
+  }
+  dropped.ReportGiven(bag, {"RBID", "VINI", "MWD", "SPSF"});
+}
+
 void ConvertAdiabaticGasModel(Conversion& conversion) {
+  DroppedFields dropped(conversion);
   for (const Source& bag : conversion.Sources("*AIRBAG_ADIABATIC_GAS_MODEL")) {
+    ReportVolumeSettings(dropped, bag);
     const Target volume = CreateVolume(conversion, bag, "/MONVOL/GAS");
     if (!volume) continue;
     volume.Copy(bag, {{"GAMMA", "Gamma"}, {"PE", "Pext"}})

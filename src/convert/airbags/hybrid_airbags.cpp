@@ -170,8 +170,17 @@ void ConvertVent(Conversion& conversion, const Source& bag, const Target& volume
 }  // namespace
 
 void ConvertHybridAirbag(Conversion& conversion) {
+  DroppedFields dropped(conversion);
   for (const Source& bag : conversion.Sources("*AIRBAG_HYBRID")) {
     if (!forms::kHybridAirbag.Takes(bag.keyword())) continue;
+    // The volume takes the gases by their molar masses and the solver's own gas constant, so the
+    // ambient density and the gas constant of the deck have no place; nor have the heat transfer,
+    // the fabric option and the inflator's other curves.
+    ReportVolumeSettings(dropped, bag, "VSCAR");
+    if (const double constant = bag.Real("CC"); constant != 0 && constant != 1)
+      dropped.Report(bag, "CC");
+    dropped.ReportGiven(bag,
+                        {"ATMOSD", "GC", "HCONV", "OPT", "LCEFR", "LCIDM0", "VNTOPT", "FMASS"});
     const Target volume = CreateVolume(conversion, bag, "/MONVOL/COMMU1/");
     ReferToBagSurface(volume, bag);
 

@@ -3,6 +3,7 @@
 #include "convert/airbags/injection.hpp"
 #include "convert/airbags/workers.hpp"
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/dropped_fields.hpp"
 #include "convert/core/set_expansion.hpp"
 
 namespace quarion::sdiD2Q::airbags {
@@ -67,7 +68,9 @@ double ConvertInitialAir(Conversion& conversion, const Source& bag, const Target
 void ConvertOrifices(Conversion& conversion, const Source& bag, const Target& volume) {
   const size_t count = bag.Count("NORIF");
   if (count == 0) return;
-  if (bag.Int("negVDIFlag") == 0) conversion.ReportAbout(kOrificeDirectionNotVector, bag);
+  // Told, and converted all the same.
+  if (bag.Int("negVDIFlag") == 0)
+    conversion.Report(kOrificeDirectionNotVector, bag.keyword(), bag.id(), bag.title());
   IdList shells, triangles;
   for (size_t row = 0; row < count; ++row) {
     const uint32_t element = bag.Id(At("NIDi", row));
@@ -139,15 +142,28 @@ void ConvertPorousParts(Conversion& conversion, const Source& bag, const Target&
         .Set(At("Tstart_arr_Y", row), 0.0)
         .Set(At("ABG_dPdef_ps", row), kAlwaysOpen);
   }
-  if (!porous.empty()) volume.Copy(bag, "TSW", "Tswitch");
 }
 
 }  // namespace
 
 void ConvertParticleAirbag(Conversion& conversion) {
+  DroppedFields dropped(conversion);
   for (const Source& bag : conversion.Sources("*AIRBAG_PARTICLE")) {
     const Target volume = CreateVolume(conversion, bag, "/MONVOL/FVMBAG2/");
     const double pressure = ConvertInitialAir(conversion, bag, volume);
+    // The volume starts at the pressure of the air that it holds, which leaves no place for
+    // another one around it.
+    if (bag.Int("IAIR") != 0 && GivesValue(bag, "PATM") && bag.Real("PATM") != pressure)
+      dropped.Report(bag, "PATM");
+    // The injector flows through its orifice elements alone, the volume has no particles, and a
+    // part, chamber or jet has no settings of its own.
+    dropped.ReportGiven(
+        bag,
+        {"ANI",    "VDI",    "CAI",   "INFOI",   "INFGI",  "IMOM",     "IANG",  "CHM_ID", "BLOCK",
+         "NPDATA", "FRIC",   "IRDP",  "TEND",    "TSTOP",  "TSMTH",    "OCCUP", "REBL",   "SIDSV",
+         "PSID1",  "TSPLIT", "SFFDC", "SFIAIR4", "IDFRIC", "IAIRSTAT", "DPWR",  "VNDAMP", "JETLEN",
+         "JETEND", "SHLOFF", "MASS",  "TIME",    "LENGTH", "NID1",     "NID2",  "NID3",   "CHM",
+         "CD_EXT", "ENH_V",  "PPOP",  "NPRLX",   "XOFF"});
 
     const std::vector<Gas> gases =
         ReadGasTable(bag, {nullptr, "XMi", "Ai", "Bi", "Ci", "LCMi", "LCTi"});
@@ -177,6 +193,7 @@ void ConvertParticleAirbag(Conversion& conversion) {
     ConvertVents(conversion, bag, volume);
     ConvertPorousParts(conversion, bag, volume, parts, sensor, pressure);
 
+    volume.Copy(bag, "TSW", "Tswitch");
     volume.Set({{"Ittf", 3}, {"Cgmerg", 0.05}, {"Dtsca", 0.9}});
     if (const int unit = bag.Int("UNIT"); unit == 0) {
       volume.Set("Dtmin", 0.0001);

@@ -10,12 +10,18 @@ constexpr double kNoPressureLimit = 1.0e20;
 }  // namespace
 
 void ConvertLoadCurveAirbag(Conversion& conversion) {
+  DroppedFields dropped(conversion);
   for (const Source& bag : conversion.Sources("*AIRBAG_LOAD_CURVE")) {
+    ReportVolumeSettings(dropped, bag);
     const Target volume = CreateVolume(conversion, bag, "/MONVOL/PRES");
     ReferToBagSurface(volume, bag).Set({{"Ascalet", 0.0}, {"Fscale", 0.0}, {"Itypfun", 1}});
     // The pressure curve, with its factors, starts at STIME; before it the pressure is 0.
     const Source pressure = bag.Ref("LCID");
     const double start = bag.Real("STIME");
+    if (!pressure && bag.Id("LCID") != 0) {
+      conversion.Report(kReferenceMissing, bag.keyword(), bag.id(), bag.title(), "curve",
+                        static_cast<int32_t>(bag.Id("LCID")));
+    }
     Curve law = Curve::Of(pressure).Map([start](Point p) { return Point{p.x + start, p.y}; });
     if (law.points.empty()) continue;
     if (law.points.front().x > -1) law.points.insert(law.points.begin(), {-1, 0});
@@ -24,7 +30,9 @@ void ConvertLoadCurveAirbag(Conversion& conversion) {
 }
 
 void ConvertLinearFluidAirbag(Conversion& conversion) {
+  DroppedFields dropped(conversion);
   for (const Source& bag : conversion.Sources("*AIRBAG_LINEAR_FLUID")) {
+    ReportVolumeSettings(dropped, bag);
     if (const Target volume = CreateVolume(conversion, bag, "/MONVOL/LFLUID")) {
       if (bag.Id("SID") != 0) ReferToBagSurface(volume, bag);
       const std::string title = bag.title();

@@ -30,22 +30,38 @@ double ValueAt(const Curve& curve, double x) {
 }  // namespace
 
 void ConvertSimplePressureVolume(Conversion& conversion) {
+  DroppedFields dropped(conversion);
   for (const Source& bag : conversion.Sources("*AIRBAG_SIMPLE_PRESSURE_VOLUME")) {
+    // The volume has no law of its own for the dynamic relaxation.
+    ReportVolumeSettings(dropped, bag);
+    dropped.ReportGiven(bag, {"LCIDDR"});
     const Target volume = CreateVolume(conversion, bag, "/MONVOL/PRES");
     if (!volume) continue;
     ReferToBagSurface(volume, bag);
     const int option = bag.Int("LSD_LCIDOpt");
-    if (const Source pressure = bag.Ref("LCID")) {
-      volume.Set("Itypfun", 2).Refer("fct_ID", "/FUNCT", pressure.id());
+    const auto missing = [&](uint32_t curve) {
+      conversion.Report(kReferenceMissing, bag.keyword(), bag.id(), bag.title(), "curve",
+                        static_cast<int32_t>(curve));
+    };
+    // A pressure curve that the deck lacks leaves the law of the coefficient.
+    const uint32_t pressure = bag.Id("LCID");
+    const bool has_pressure = pressure != 0 && HasDeckCurve(conversion, pressure);
+    if (pressure != 0 && !has_pressure) missing(pressure);
+    if (has_pressure) {
+      volume.Set("Itypfun", 2).Refer("fct_ID", "/FUNCT", pressure);
     } else if (option == 0) {
       const double coefficient = bag.RealOr("BETA", 1) * bag.Real("LSD_CN");
       Curve law;
       for (const double x : kRelativeVolumes) law.points.push_back({x, coefficient * x});
       volume.Refer("fct_ID", CreateFunction(conversion, bag.title(), law).LogFrom(bag));
-    } else if (const Source coefficient = bag.Ref("LSD_LCID10"); option > 0 && coefficient) {
+    } else if (const uint32_t coefficient = bag.Id("LSD_LCID10"); option > 0 && coefficient != 0) {
+      if (!HasDeckCurve(conversion, coefficient)) {
+        missing(coefficient);
+        continue;
+      }
       // BETA scales the coefficient, whether a number or a curve gives it.
       volume.Set("Itypfun", 3)
-          .Refer("fct_ID", "/FUNCT", coefficient.id())
+          .Refer("fct_ID", "/FUNCT", coefficient)
           .Set("Fscale", bag.RealOr("BETA", 1));
     }
   }
@@ -117,7 +133,9 @@ void ConvertVent(Conversion& conversion, const Source& bag, const Target& volume
 }  // namespace
 
 void ConvertSimpleAirbagModel(Conversion& conversion) {
+  DroppedFields dropped(conversion);
   for (const Source& bag : conversion.Sources("*AIRBAG_SIMPLE_AIRBAG_MODEL")) {
+    ReportVolumeSettings(dropped, bag);
     const double ambient_pressure = bag.Real("PE"), cv = bag.Real("CV");
     const double ambient_temperature = bag.RealOr("LSD_TEXT", kRoomTemperature);
     double density = bag.Real("RO");

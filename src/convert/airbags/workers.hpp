@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "convert/core/conversion.hpp"
+#include "convert/core/dropped_fields.hpp"
 
 namespace quarion::sdiD2Q::airbags {
 
@@ -13,6 +14,13 @@ Target CreateVolume(Conversion& conversion, const Source& bag, std::string_view 
 /// Refers "surf_IDex" to what the set of the airbag's surface became: a segment set for SIDTYP 0,
 /// else a part set.
 const Target& ReferToBagSurface(const Target& volume, const Source& bag);
+
+/// Tells what the first card of an airbag gives beside its surface and that the block volumes have
+/// no place for: the rigid body of a sensor, the scales of the volume (under `volume_scale`) and
+/// of the pressure, of which 0 stands for 1, the volume added, the damping and the stagnation
+/// pressure.
+void ReportVolumeSettings(DroppedFields& dropped, const Source& bag,
+                          std::string_view volume_scale = "VSCA");
 
 /// The material of a part of the block model: the LS-DYNA material of the part that it came from,
 /// and the law that this part was given, which is not always the one under the material's id.

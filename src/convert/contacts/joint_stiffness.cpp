@@ -51,19 +51,14 @@ struct StiffnessKind {
   std::string_view word;
   int type;
   Block block;
-  /// Of N1, N2, N3, N4 and N5.
-  std::array<bool, 5> spring_nodes;
 };
-/// Tried in this order. A locking joint is of the same kind, on the same nodes, as without a
-/// stiffness.
+/// Tried in this order. A joint's spring has the nodes that it has without a stiffness, and a
+/// locking joint is of the same kind.
 constexpr StiffnessKind kStiffnessKinds[] = {
-    {"SPH", 1, Block::kFreeRotation, {true, true, false, false, false}},
-    {"REV", 2, Block::kAxial, {true, true, true, false, false}},
-    {"CYL", 3, Block::kCylindrical, {true, true, true, false, false}},
-    {"TRANS", 6, Block::kAxial, {true, true, true, false, false}},
-    {"LOCK", 8, Block::kFreeRotation, {true, true, true, false, true}},
+    {"SPH", 1, Block::kFreeRotation},  {"REV", 2, Block::kAxial},
+    {"CYL", 3, Block::kCylindrical},   {"TRANS", 6, Block::kAxial},
+    {"LOCK", 8, Block::kFreeRotation},
 };
-constexpr const char* kJointNodes[] = {"N1", "N2", "N3", "N4", "N5"};
 
 const StiffnessKind* KindOf(const Source& joint) {
   // A motor or a joint by coordinates holds the word of a kind, and is none.
@@ -186,10 +181,7 @@ void JointStiffness::ConvertPair(const Form& form, const Source& stiffness, cons
     return created;
   };
   const Target part = log(conversion_.Create("/PART", title));
-  IdList nodes;
-  for (size_t node = 0; node < std::size(kJointNodes); ++node) {
-    if (kind.spring_nodes[node]) nodes.push_back(joint.Id(kJointNodes[node]));
-  }
+  const IdList nodes = JointSpringNodes(joint);
   sdi::HandleEdit spring;
   if (!part ||
       !conversion_.target_view().CreateElement(spring, "/SPRING", nodes, part.GetHandle())) {
@@ -228,13 +220,33 @@ void JointStiffness::ConvertPair(const Form& form, const Source& stiffness, cons
       WriteAxial(pair);
       break;
   }
+  ReportDropped(pair);
   converted_joints_.insert(joint.GetHandle().object);
+}
+
+void JointStiffness::ReportDropped(const Pair& pair) {
+  const Source& stiffness = pair.stiffness;
+  for (size_t angle = 0; angle < 3; ++angle) {
+    const RotationNames& from = pair.form.fields[angle];
+    if (!pair.angles[angle]) {
+      dropped_.ReportGiven(stiffness,
+                           {from.negative_stop, from.positive_stop, from.stiffness, from.friction,
+                            from.curve, from.damping, from.friction_curve});
+    } else if (!pair.curves[angle]) {
+      dropped_.ReportGiven(stiffness, {from.curve});
+    }
+  }
+  // A second system that repeats the first changes nothing.
+  if (!pair.second_system && stiffness.Id("CIDB") != stiffness.Id("CIDA"))
+    dropped_.ReportGiven(stiffness, {"CIDB"});
 }
 
 void JointStiffness::ReferToSystem(const Pair& pair, const char* attribute,
                                    const char* system) const {
   const uint32_t id = pair.stiffness.Id(system);
-  if (id != 0) pair.property.Refer(attribute, "/SKEW", conversion_.ConvertedSystemId(id));
+  if (id == 0) return;
+  pair.property.Refer(attribute, "/SKEW", conversion_.ConvertedSystemId(id));
+  if (std::string_view(attribute) == "Skew_ID2") pair.second_system = true;
 }
 
 void JointStiffness::WriteAngle(const Pair& pair, size_t angle, const RotationNames& to,
@@ -242,6 +254,8 @@ void JointStiffness::WriteAngle(const Pair& pair, size_t angle, const RotationNa
   const RotationNames& from = pair.form.fields[angle];
   const Source& stiffness = pair.stiffness;
   const double factor = pair.form.factor;
+  pair.angles[angle] = true;
+  pair.curves[angle] = with_curve;
   pair.property.Set({{to.negative_stop, -std::abs(stiffness.Real(from.negative_stop)) * factor},
                      {to.positive_stop, std::abs(stiffness.Real(from.positive_stop)) * factor},
                      {to.stiffness, stiffness.Real(from.stiffness)},

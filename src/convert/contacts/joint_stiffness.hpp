@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "convert/core/dropped_fields.hpp"
 #include "convert/core/geometry.hpp"
 
 namespace quarion::sdiD2Q {
@@ -48,6 +49,10 @@ class JointStiffness {
     const Source& joint;
     const Target& property;
     bool by_joint_id;
+    /// What the block took: of each angle or direction, its data and its curve; the second
+    /// body's system.
+    mutable std::array<bool, 3> angles{}, curves{};
+    mutable bool second_system = false;
   };
 
   /// A joint that a stiffness may apply to, with its first four nodes.
@@ -73,6 +78,8 @@ class JointStiffness {
   static void ReferToCurve(const Target& property, const char* attribute, uint32_t id);
   /// The angle about the joint's axis, which must lie along an axis of the first body's system.
   void WriteAxial(const Pair& pair);
+  /// Tells what the stiffness gives and the block did not take.
+  void ReportDropped(const Pair& pair);
 
   Conversion& conversion_;
   std::map<uint32_t, IdList> extra_nodes_;
@@ -81,6 +88,7 @@ class JointStiffness {
   std::vector<Joint> joints_;
   std::unordered_map<uint32_t, std::vector<size_t>> joints_at_node_;
   std::unordered_set<const void*> converted_joints_;
+  DroppedFields dropped_{conversion_};
 };
 
 }  // namespace quarion::sdiD2Q

@@ -14,7 +14,7 @@ namespace quarion::sdiD2Q {
 namespace {
 
 /// Which of a joint's nodes its spring takes, in order.
-enum class SpringNodes { kTwo, kThree, kCylindrical, kLocking, kUniversal };
+enum class SpringNodes { kTwo, kThree, kLocking, kUniversal };
 
 struct JointKind {
   std::string_view word;
@@ -28,7 +28,7 @@ struct JointKind {
 /// Tried in this order: the first word that the keyword contains decides.
 constexpr JointKind kJointKinds[] = {
     {"CYL", "*CONSTRAINED_JOINT_CYLINDRICAL", "CONSTRAINED_JOINT_CYLINDRICAL", 3,
-     SpringNodes::kCylindrical},
+     SpringNodes::kThree},
     {"LOCK", "*CONSTRAINED_JOINT_LOCKING", "CONSTRAINED_JOINT_LOCKING", 8, SpringNodes::kLocking},
     {"REVOLUTE", "*CONSTRAINED_JOINT_REVOLUTE", "CONSTRAINED_JOINT_REVOLUTE", 2,
      SpringNodes::kThree},
@@ -61,20 +61,29 @@ constexpr double kDefaultStiffnessScale = 0.01;
 
 constexpr bool IsValidNode(uint32_t id) { return id != 0 && id != 0xFFFFFFFF; }
 
-IdList SpringNodesOf(SpringNodes form, const std::array<uint32_t, 5>& n) {
+/// A joint's nodes come in pairs that lie at one point, one node on each body: N1 and N2, N3 and
+/// N4 (but for a universal joint), N5 and N6. The spring takes the first body's node of a pair, or
+/// the second's where the first is left blank.
+IdList SpringNodesOf(SpringNodes form, const std::array<uint32_t, 6>& n) {
+  const auto of_pair = [&](size_t first) {
+    return n[first] == 0 && IsValidNode(n[first + 1]) ? n[first + 1] : n[first];
+  };
   switch (form) {
     case SpringNodes::kTwo:
       return {n[0], n[1]};
     case SpringNodes::kThree:
-      return {n[0], n[1], n[2]};
-    case SpringNodes::kCylindrical:
-      return {n[0], n[1], n[2] == 0 && IsValidNode(n[3]) ? n[3] : n[2]};
+      return {n[0], n[1], of_pair(2)};
     case SpringNodes::kLocking:
-      return {n[0], n[1], n[2], n[4]};
+      return {n[0], n[1], of_pair(2), of_pair(4)};
     case SpringNodes::kUniversal:
       return {n[0], n[1], n[2], n[3]};
   }
   return {};
+}
+
+std::array<uint32_t, 6> NodesOf(const Source& joint) {
+  return {joint.Id("N1"), joint.Id("N2"), joint.Id("N3"),
+          joint.Id("N4"), joint.Id("N5"), joint.Id("N6")};
 }
 
 /// The failure card of a joint, which the block joint property has no place for.
@@ -92,6 +101,11 @@ struct KindPart {
 std::string_view JointKindOf(std::string_view keyword) {
   const JointKind* kind = FindJointKind(keyword);
   return kind ? kind->title : std::string_view();
+}
+
+IdList JointSpringNodes(const Source& joint) {
+  const JointKind* kind = FindJointKind(joint.keyword());
+  return kind ? SpringNodesOf(kind->nodes, NodesOf(joint)) : IdList{};
 }
 
 void ConvertJoint(Conversion& conversion) {
@@ -118,8 +132,7 @@ void ConvertJoint(Conversion& conversion) {
     // The other joints of the family have other cards: a joint by coordinates has no nodes.
     const JointKind* kind = FindJointKind(joint.keyword());
     if (!kind) continue;
-    const std::array<uint32_t, 5> nodes = {joint.Id("N1"), joint.Id("N2"), joint.Id("N3"),
-                                           joint.Id("N4"), joint.Id("N5")};
+    const std::array<uint32_t, 6> nodes = NodesOf(joint);
     if (!IsValidNode(nodes[0]) || !IsValidNode(nodes[1])) continue;
     if (joint.Has("FAILURE")) tell_failure(joint);
 

@@ -17,5 +17,7 @@ void ConvertJoint(Conversion& conversion);
 /// The title of the part that a joint keyword's springs go into, such as
 /// "CONSTRAINED_JOINT_REVOLUTE"; empty for a keyword that is no joint the pass converts.
 std::string_view JointKindOf(std::string_view keyword);
+/// The nodes of a joint's spring, in order, for a joint of a kind that the pass converts.
+IdList JointSpringNodes(const Source& joint);
 
 }  // namespace quarion::sdiD2Q

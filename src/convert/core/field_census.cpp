@@ -1,11 +1,15 @@
 #include "convert/core/field_census.hpp"
 
 #include <algorithm>
+#include <array>
 #include <set>
+#include <span>
 #include <utility>
 
 #include "descriptor/format/attribute.hpp"
+#include "descriptor/format/card.hpp"
 #include "descriptor/model/descriptor.hpp"
+#include "descriptor/model/input_versions.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -35,6 +39,24 @@ constexpr NoEffect kNoEffect[] = {
     {"*DAMPING_GLOBAL", "VALDAMP", "with a curve, the damping follows the curve alone"},
     {"*CONSTRAINED_JOINT", "RAID", "the body whose axes the joint's force output follows"},
     {"*CONSTRAINED_JOINT", "LST", "whether RAID names a rigid body or an accelerometer"},
+    {"*CONSTRAINED_JOINT_STIFFNESS", "PIDA",
+     "the first body, which the nodes of the joint that JID names give; read to find the joints "
+     "where JID is blank"},
+    {"*CONSTRAINED_JOINT_STIFFNESS", "PIDB",
+     "the second body, which the nodes of the joint that JID names give; read to find the joints "
+     "where JID is blank"},
+    {"*CONSTRAINED_NODAL_RIGID_BODY", "CON1",
+     "a constraint that CMO 0 does not apply; read where CMO is 1 or -1"},
+    {"*CONSTRAINED_NODAL_RIGID_BODY", "CON2",
+     "a constraint that CMO 0 does not apply; read where CMO is 1 or -1"},
+    {"*BOUNDARY_PRESCRIBED_MOTION", "VID",
+     "the direction of DOF 4 and 8 alone, for which it is read; the others act along global axes"},
+    {"*AIRBAG_LINEAR_FLUID", "P_LIMIT", "with a curve P_LIMLC, the limit follows the curve alone"},
+    {"*AIRBAG_PARTICLE", "VISFLG", "whether a display shows the particles"},
+    {"*AIRBAG_PARTICLE", "NP", "the number of particles, which the block volume has none of"},
+    {"*AIRBAG_PARTICLE", "NPAIR", "the number of particles, which the block volume has none of"},
+    {"*AIRBAG_PARTICLE", "MARK3", "whether the deck gave the optional card; its values are read"},
+    {"*AIRBAG_PARTICLE", "MARK4", "whether the deck gave the optional card; its values are read"},
     {"*CONTACT", "BCKT", "how often a parallel run sorts its contact buckets, not what it models"},
     {"*CONTACT", "MPP2", "whether the deck gave the second card of parallel options"},
     {"*RIGIDWALL_PLANAR_FORCES", "N1", "a node of the segment that shows the wall's force"},
@@ -60,8 +82,32 @@ struct ReadAs {
   std::string_view read_as;
 };
 
-/// The axis option of a material is read as the code that its descriptor derives from it.
-constexpr ReadAs kReadAs[] = {{"AOPT", "axisOptFlag"}};
+/// The axis option of a material is read as the code that its descriptor derives from it; the
+/// vent coefficient field of a hybrid airbag as the option that says which of its forms it holds.
+constexpr ReadAs kReadAs[] = {{"AOPT", "axisOptFlag"}, {"LCC23_CARD", "LSD_LCIDOpt"}};
+
+/// The flag of each field that holds a number or a reference, with the two attributes between
+/// which it chooses: a pass that reads either has taken the flag into account.
+std::vector<std::array<int, 3>> ChoiceFlags(const KdDescriptor_t& descriptor) {
+  std::vector<std::array<int, 3>> flags;
+  const auto in_cell = [&](const auto& self, const Cell& cell) -> void {
+    if (cell.kind == CellKind::kScalarOrObject)
+      flags.push_back({cell.flag_attribute, cell.scalar_attribute, cell.object_attribute});
+    for (const CellBranch& branch : cell.branches) self(self, branch.cell);
+  };
+  const auto in_cards = [&](const auto& self, const std::vector<Card>& cards) -> void {
+    for (const Card& card : cards) {
+      for (const Cell& cell : card.cells) in_cell(in_cell, cell);
+      self(self, card.cards);
+      for (const CardBranch& branch : card.branches) self(self, branch.cards);
+    }
+  };
+  if (const FileFormat* format =
+          descriptor.getKeywordFileFormatAtOrBelow(input_version::kLastDyna)) {
+    in_cards(in_cards, format->cards);
+  }
+  return flags;
+}
 
 /// Which of the point (XP, YP, ZP) and the vectors a, d and v of a material's axes its axis option
 /// (`axisOptFlag`: AOPT plus 1, 6 for a system) takes: the others change nothing.
@@ -157,9 +203,18 @@ bool FieldReads::WasRead(sdi::HandleRead entity, std::string_view name,
   });
 }
 
+bool GivesValue(const Source& entity, std::string_view field) {
+  const KdDescriptor_t* descriptor = entity.GetDescriptor();
+  sdiValue value;
+  if (!descriptor || !entity.GetValue(Maybe(field), value)) return false;
+  const int ikeyword = descriptor->getIKeyword(field);
+  return IsGiven(value, ikeyword > 0 ? descriptor->findDefaultValue(ikeyword) : nullptr);
+}
+
 std::vector<UnreadField> FindUnreadFields(const Conversion& conversion, const FieldReads& reads) {
   std::vector<UnreadField> unread;
   std::set<std::pair<std::string, std::string>, std::less<>> listed;
+  std::unordered_map<const KdDescriptor_t*, std::vector<std::array<int, 3>>> choice_flags;
   for (const Source& entity : KeywordInstances(conversion)) {
     const sdi::HandleRead handle = entity.GetHandle();
     if (!conversion.log.IsUsed(handle) || conversion.log.IsTold(handle)) continue;
@@ -168,6 +223,19 @@ std::vector<UnreadField> FindUnreadFields(const Conversion& conversion, const Fi
     const std::string keyword(entity.base_keyword());
     const int axis_option =
         descriptor->getIKeyword("axisOptFlag") > 0 ? entity.Int(Maybe("axisOptFlag")) : 0;
+    auto cached = choice_flags.find(descriptor);
+    if (cached == choice_flags.end())
+      cached = choice_flags.emplace(descriptor, ChoiceFlags(*descriptor)).first;
+    const std::vector<std::array<int, 3>>& choices = cached->second;
+    const auto choice_read = [&](int ikeyword) {
+      return std::ranges::any_of(choices, [&](const std::array<int, 3>& choice) {
+        return choice[0] == ikeyword &&
+               std::ranges::any_of(std::span(choice).subspan(1), [&](int chosen) {
+                 return chosen > 0 &&
+                        reads.WasRead(handle, descriptor->getSKeyword(chosen), *descriptor);
+               });
+      });
+    };
     for (const Key& key : entity.GetAttributeKeys()) {
       if (reads.WasRead(handle, key.name, *descriptor) || HasNoEffect(keyword, key.name)) continue;
       const auto alias = std::ranges::find(kReadAs, key.name, &ReadAs::field);
@@ -178,6 +246,7 @@ std::vector<UnreadField> FindUnreadFields(const Conversion& conversion, const Fi
       const int ikeyword = descriptor->getIKeyword(key.name);
       // The length of an array says nothing of its own.
       if (ikeyword <= 0 || descriptor->getAttributeKind(ikeyword) == AttributeKind::kSize) continue;
+      if (choice_read(ikeyword)) continue;
       sdiValue value;
       if (!entity.GetValue(Maybe(key), value)) continue;
       if (!IsGiven(value, descriptor->findDefaultValue(ikeyword))) continue;

@@ -31,6 +31,10 @@ class FieldReads : public sdi::ReadObserver {
   std::unordered_map<const void*, std::vector<std::string>> names_;
 };
 
+/// Whether the entity gives the field a value, in any row, other than its descriptor's default.
+/// The field counts as read.
+bool GivesValue(const Source& entity, std::string_view field);
+
 /// A field that the deck gives, on an entity that was converted or used, and that no pass read.
 struct UnreadField {
   std::string keyword;

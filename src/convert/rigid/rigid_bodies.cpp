@@ -312,12 +312,15 @@ void RigidPass::CreateMerge(const Source& source, uint32_t part_id, int kind, co
     conversion_.log.MarkTold(source.GetHandle());
     return;
   }
+  // IFLAG 1 adds what is joined to the inertia that the main body is given; a body that is given
+  // none takes it in whatever IFLAG says.
+  const bool keeps_inertia = source.Int("IFLAG") == 0 && has_inertia;
   const uint32_t id = conversion_.IdIfFree("/MERGE/RBODY", source.id(), IdGroup::kMerge);
   const Target merge = conversion_.Convert(source, "/MERGE/RBODY", id);
   merge.SetCount("NB_SUBOBJVE", 1)
       .Set({{At("M_type", 0), 1},
             {At("S_type", 0), kind},
-            {At("Iflag", 0), has_inertia && source.Int("IFLAG") == 0 ? 1 : 2},
+            {At("Iflag", 0), keeps_inertia ? 1 : 2},
             {"Secon_ID_type", kJoinedTypes[kind]}})
       .Refer(At("Main_ID", 0), body)
       .Refer(At("Secon_ID", 0), joined);

@@ -208,6 +208,29 @@ TEST(SimplePressureVolumes, ScaleTheirCoefficientCurveByBeta) {
               HasValues({{"Itypfun", 3}, {"fct_ID", 9}, {"Fscale", 1}}));
 }
 
+TEST(PressureAirbags, TellAPressureCurveThatTheDeckLacks) {
+  // Curve 8 is missing: bag 13 falls back to its coefficient 2.0e5, bag 14 has no law over time,
+  // and the load-curve bag 15 has no pressure.
+  Model model(kBag +
+              "*AIRBAG_SIMPLE_PRESSURE_VOLUME_ID\n13,fallback\n1,1\n2.0e5,0,8\n"
+              "*AIRBAG_SIMPLE_PRESSURE_VOLUME_ID\n14,over time\n1,1\n-8,0\n"
+              "*AIRBAG_LOAD_CURVE_ID\n15,pressure\n1,1\n0.01,8\n");
+  model.Convert();
+  const auto messages = model.Messages();
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60, 60, 60));
+  for (const auto& [number, text] : messages) EXPECT_THAT(text, HasSubstr("curve 8"));
+  const Target fallback = model.Find("/MONVOL/PRES", 13);
+  EXPECT_EQ(fallback.Int(Maybe("Itypfun")), 0);
+  const std::vector<double> law = PointsOf(fallback.Ref("fct_ID"));
+  ASSERT_THAT(law, SizeIs(54));
+  EXPECT_THAT(std::vector<double>(law.begin(), law.begin() + 2), ElementsAre(0.0001, 20));
+  for (const uint32_t id : {14u, 15u}) {
+    const Target volume = model.Find("/MONVOL/PRES", id);
+    ASSERT_TRUE(volume) << id;
+    EXPECT_EQ(volume.Id(Maybe("fct_ID")), 0u) << id;
+  }
+}
+
 TEST(LoadCurveAirbags, FollowTheirScaledCurveFromTheirStartTime) {
   // The curve is 2(y + 0.5) at 10(x + 0.001); it starts at 0.01.
   Model model(kBag +
@@ -290,7 +313,7 @@ TEST(HybridAirbags, MixTheInitialGasesAndInjectOneGasPerFlowingRow) {
               "0,0,,0.032,0.21,29.5,0.002,0\n0\n"
               "11,12,,0.04,0,30,0.003,0.0001\n0\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  EXPECT_THAT(model.ErrorNumbers(), IsEmpty());
   const Target volume = model.Find("/MONVOL/COMMU1", 20);
   ASSERT_TRUE(volume);
   EXPECT_THAT(volume, HasValues({{"surf_IDex", SetOf(model, "*SET_PART")},
@@ -448,7 +471,7 @@ TEST(AirbagPartSets, AreExpandedInEveryForm) {
                      "*AIRBAG_PARTICLE_ID\n31,particle\n3,0,4,1\n,1,,,1.0e5,0,,0.04\n1,1,0\n"
                      "1.0e5,300,0.02897,29,0.001,0\n11,12,0.04,30,0.003,0.0001\n*END\n"}});
   included.Convert();
-  EXPECT_THAT(included.MessageNumbers(), IsEmpty());
+  EXPECT_THAT(included.ErrorNumbers(), IsEmpty());
   const std::vector<Target> shifted = included.All("/MONVOL/FVMBAG2");
   ASSERT_THAT(shifted, SizeIs(1));
   EXPECT_THAT(GetListedIds(shifted[0].Ref("surf_IDex"), "PART"), ElementsAre(23u));
@@ -599,7 +622,7 @@ TEST(ParticleAirbags, HaveTheirAirGasesSurfacesVentsAndPorousFabric) {
       "1,0,0.5,8,0\n1,1,0.7\n1.0e5,300,0.02897,29,0.001,0\n11,12,0.04,30,0.003,0.0001\n";
   Model model(deck + "1,0.001,-1\n4,0.001,-1\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  EXPECT_THAT(model.ErrorNumbers(), IsEmpty());
   const Target volume = model.Find("/MONVOL/FVMBAG2", 30);
   ASSERT_TRUE(volume);
   EXPECT_THAT(volume, HasValues({{"Pext", 1.0e5},
@@ -647,7 +670,44 @@ TEST(ParticleAirbags, HaveTheirAirGasesSurfacesVentsAndPorousFabric) {
   // Orifices whose direction is a node cannot be converted.
   Model by_node(deck + "1,0.001,2\n4,0.001,2\n");
   by_node.Convert();
-  EXPECT_THAT(by_node.MessageNumbers(), ElementsAre(35u));
+  EXPECT_THAT(by_node.ErrorNumbers(), ElementsAre(35u));
+}
+
+TEST(Airbags, TellTheFieldsThatTheirVolumesHaveNoPlaceFor) {
+  // The hybrid bag's ambient density 1.2 and gas constant 8.314, once for the two bags.
+  const std::string hybrid =
+      "300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0.5,0,0,0\n0,2.0e4,1\n"
+      "11,12,,0.04,0,30,0.003,0.0001\n0\n";
+  Model hybrids(kFabricBag + "*DEFINE_CURVE\n11\n0,0\n1,1\n*DEFINE_CURVE\n12\n0,800\n1,800\n" +
+                "*AIRBAG_HYBRID_ID\n20,a\n1,1\n" + hybrid + "*AIRBAG_HYBRID_ID\n21,b\n1,1\n" +
+                hybrid);
+  hybrids.Convert();
+  EXPECT_THAT(hybrids.ErrorNumbers(), IsEmpty());
+  EXPECT_THAT(hybrids.ToldFields(), ElementsAre("ATMOSD", "GC"));
+
+  // A particle bag of the initial air at 1.1e5 under an atmosphere of 1.0e5; its gas flows
+  // through the orifices of group 2, and its orifice has an area, a direction, a cone angle of
+  // 20 and takes gas 2. Without porous fabric, it still switches to a uniform pressure at 0.04.
+  Model particle(kBag +
+                 "*DEFINE_CURVE\n11\n0,0\n1,1\n*DEFINE_CURVE\n12\n0,800\n1,800\n"
+                 "*AIRBAG_PARTICLE_ID\n30,particle\n1,1\n,1,,,1.0e5,0,,0.04\n1,1,1\n"
+                 "1.1e5,300,0.02897,29,0.001,0\n11,12,0.04,30,0.003,0.0001,2\n"
+                 "1,0.001,-1,20,2\n");
+  particle.Convert();
+  EXPECT_THAT(particle.ErrorNumbers(), IsEmpty());
+  EXPECT_THAT(particle.ToldFields(), ElementsAre("PATM", "ANI", "VDI", "CAI", "INFOI", "INFGI"));
+  EXPECT_THAT(particle.Find("/MONVOL/FVMBAG2", 30),
+              HasValues({{"Pext", 1.1e5}, {"ABG_Nporsurf", 0}, {"Tswitch", 0.04}}));
+
+  // A volume scale written out as 0 is the scale 1; a pressure scale of 2 and an added volume
+  // have no place.
+  Model simple(kBag +
+               "*DEFINE_CURVE\n5\n0,0\n0.01,2.5\n"
+               "*AIRBAG_SIMPLE_AIRBAG_MODEL_ID\n7,driver\n1,1,0,0.0,2.0,0.01\n"
+               "1736.0,2430.0,1200.0,5,0.7,0.02,1.0e5,3.8e-6\n");
+  simple.Convert();
+  EXPECT_THAT(simple.ErrorNumbers(), IsEmpty());
+  EXPECT_THAT(simple.ToldFields(), ElementsAre("PSCA", "VINI"));
 }
 
 TEST(ParticleAirbags, InAnIncludeWithOffsetsShiftTheirVentsAndOrificesByKind) {
@@ -662,7 +722,7 @@ TEST(ParticleAirbags, InAnIncludeWithOffsetsShiftTheirVentsAndOrificesByKind) {
                      "1,0,0.5\n1,1,0.7\n1.0e5,300,0.02897,29,0.001,0\n"
                      "1,0.001,-1\n4,0.001,-1\n*END\n"}});
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  EXPECT_THAT(model.ErrorNumbers(), IsEmpty());
   const std::vector<Target> volumes = model.All("/MONVOL/FVMBAG2");
   ASSERT_THAT(volumes, SizeIs(1));
   const Target& volume = volumes[0];
@@ -877,7 +937,7 @@ TEST(Airbags, OfEveryKindWithAnInflowKeepItsScaledAndOffsetMassFlow) {
     SCOPED_TRACE(kind.keyword);
     Model model(kFabricBag + curves + kind.keyword + "_ID\n9,bag\n" + kind.cards);
     model.Convert();
-    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    EXPECT_THAT(model.ErrorNumbers(), IsEmpty());
     const Target volume = model.Find(kind.volume, 9);
     ASSERT_TRUE(volume);
     Target flow = volume.Ref(Maybe("fct_Mtin"));
@@ -933,7 +993,7 @@ TEST(Airbags, InAnIncludeWithOffsetsFindTheSetThatTheOffsetsGave) {
                        "*DEFINE_CURVE\n9\n0,0\n0.01,2.5\n*DEFINE_CURVE\n10\n0,800\n1,800\n" +
                        kind.keyword + "\n" + kind.cards + "*END\n"}});
     model.Convert();
-    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    EXPECT_THAT(model.ErrorNumbers(), IsEmpty());
     const std::vector<Target> volumes = model.All(kind.volume);
     ASSERT_THAT(volumes, SizeIs(1));
     const Target set = volumes[0].Ref("surf_IDex");

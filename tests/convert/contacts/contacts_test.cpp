@@ -687,10 +687,17 @@ JointPropertyMap JointProperties(Model& model) {
   return properties;
 }
 
-/// Converts the model, which must say nothing, and gives its joint properties.
+/// The fields told as not converted, each as often as told.
+std::multiset<std::string> ToldFieldSet(const Model& model) {
+  const std::vector<std::string> told = model.ToldFields();
+  return {told.begin(), told.end()};
+}
+
+/// Converts the model, which must say nothing but what it does not convert, and gives its joint
+/// properties.
 JointPropertyMap ConvertedJointProperties(Model& model) {
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  EXPECT_THAT(model.ErrorNumbers(), IsEmpty());
   return JointProperties(model);
 }
 
@@ -706,10 +713,10 @@ TEST(Joints, OptionsInAnyOrderReadTheirCardsAndLeaveTheSpringAsItIs) {
               "*CONSTRAINED_JOINT_SPHERICAL_FAILURE\n1,5\n0,1.5\n1,2,3,4,5,6\n3,7\n0,2.0\n"
               "1,2,3,4,5,6\n");
   model.Convert();
-  const std::vector<std::string> fields = ToldFields(model);
-  const std::multiset<std::string> told(fields.begin(), fields.end());
-  EXPECT_EQ(told, (std::multiset<std::string>{"TFAIL", "TFAIL", "NXX", "NXX", "NYY", "NYY", "NZZ",
-                                              "NZZ", "MXX", "MXX", "MYY", "MYY", "MZZ", "MZZ"}));
+  EXPECT_THAT(model.ErrorNumbers(), IsEmpty());
+  EXPECT_EQ(ToldFieldSet(model),
+            (std::multiset<std::string>{"TFAIL", "TFAIL", "NXX", "NXX", "NYY", "NYY", "NZZ", "NZZ",
+                                        "MXX", "MXX", "MYY", "MYY", "MZZ", "MZZ"}));
   const JointPropertyMap properties = JointProperties(model);
   EXPECT_THAT(properties.at({"CONSTRAINED_JOINT_REVOLUTE", 2}), HasValues({{"ScF", 2.5}}));
   EXPECT_TRUE(properties.contains({"CONSTRAINED_JOINT_SPHERICAL", 1}));
@@ -762,7 +769,9 @@ TEST(Joints, StiffnessesGiveTheirJointsASpringOfTheirOwn) {
               "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,0,0,4\n0\n100,5\n30,-20\n"
               "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n13,1,2,9,9\n0\n1,,7,2\n,,10,5\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  EXPECT_THAT(model.ErrorNumbers(), IsEmpty());
+  // The revolute joint turns about theta alone: its phi stiffness has no place.
+  EXPECT_EQ(ToldFieldSet(model), (std::multiset<std::string>{"ESPH"}));
   // The second stiffness reaches both joints between its parts.
   std::map<std::pair<std::string, int>, Target> properties = JointProperties(model);
   ASSERT_EQ(properties.size(), 4u);
@@ -828,6 +837,10 @@ TEST(Joints, BothStiffnessesOnOneJointGiveTwoSpringsAndAnAxisOffTheSystemOnlyIts
   EXPECT_THAT(found, HasValues({{"Kftx", 1}}));
   EXPECT_EQ(found.Id("Skew_ID1"), 9u);
   EXPECT_EQ(found.Id("Skew_ID2"), 0u);
+  // The joint turns about its axis alone: what the stiffnesses give about the others is told.
+  EXPECT_EQ(ToldFieldSet(model),
+            (std::multiset<std::string>{"EST", "LSD_FMT", "NSAT", "PSAT", "ESY", "LSD_FFY", "NSDY",
+                                        "PSDY", "NSDZ", "PSDZ"}));
 
   // Ten degrees off every axis of the system.
   Model off(kMesh + Printf("*NODE\n20,%.9f,%.9f,0\n", std::cos(0.1745), std::sin(0.1745)) +
@@ -839,6 +852,10 @@ TEST(Joints, BothStiffnessesOnOneJointGiveTwoSpringsAndAnAxisOffTheSystemOnlyIts
   ASSERT_TRUE(skewed);
   EXPECT_EQ(skewed.Id("Skew_ID1"), 9u);
   EXPECT_FALSE(test::HasValue(skewed, "Kfrx"));
+  // Nothing of the stiffness is taken, and all of it is told.
+  EXPECT_THAT(off.ErrorNumbers(), IsEmpty());
+  EXPECT_EQ(ToldFieldSet(off),
+            (std::multiset<std::string>{"ESPH", "EST", "LSD_FMT", "NSAT", "PSAT"}));
 }
 
 TEST(Joints, ALockingJointWithAStiffnessStaysALockingSpring) {
@@ -853,6 +870,34 @@ TEST(Joints, ALockingJointWithAStiffnessStaysALockingSpring) {
   const auto nodes =
       sdi::ElementRead(springs[0].GetModelView(), springs[0].GetHandle()).GetNodeIds();
   EXPECT_THAT(IdList(nodes.begin(), nodes.end()), ElementsAre(1, 5, 2, 3));
+}
+
+TEST(Joints, TakeTheSecondBodysNodeOfAPairWhoseFirstIsBlank) {
+  // N3 and N4, N5 and N6 lie at one point, one on each body: with or without a stiffness, the
+  // spring takes N4 or N6 where N3 or N5 is blank. A universal joint's N3 and N4 are no pair.
+  // The cylindrical block has no place for a second system other than the first.
+  struct Case {
+    std::string cards;
+    IdList nodes;
+    std::multiset<std::string> told;
+  };
+  const std::string kSystem8 = "*DEFINE_COORDINATE_SYSTEM\n8,0,0,0,0,1,0\n1,0,0\n";
+  for (const Case& joint : {
+           Case{"*CONSTRAINED_JOINT_REVOLUTE\n1,5,,8\n", {1, 5, 8, 0}, {}},
+           Case{"*CONSTRAINED_JOINT_LOCKING\n1,5,,6,,7\n", {1, 5, 6, 7}, {}},
+           Case{"*CONSTRAINED_JOINT_UNIVERSAL\n1,5,,6\n", {1, 5, 0, 6}, {}},
+           Case{"*CONSTRAINED_JOINT_CYLINDRICAL_ID\n4\n1,5,,8\n" + kSystem9 + kSystem8 +
+                    "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,9,8,4\n0\n100,5\n",
+                {1, 5, 8, 0},
+                {"CIDB"}},
+       }) {
+    SCOPED_TRACE(joint.cards);
+    Model model(kMesh + joint.cards);
+    model.Convert();
+    EXPECT_THAT(model.ErrorNumbers(), IsEmpty());
+    EXPECT_EQ(ToldFieldSet(model), joint.told);
+    EXPECT_THAT(SpringNodes(model), ElementsAre(joint.nodes));
+  }
 }
 
 TEST(Joints, AStiffnessOnAJointItCannotTakeLeavesEveryJointToTheWalk) {

@@ -382,6 +382,22 @@ std::vector<uint32_t> Model::MessageNumbers() const {
   return numbers;
 }
 
+std::vector<uint32_t> Model::ErrorNumbers() const {
+  std::vector<uint32_t> numbers = MessageNumbers();
+  std::erase(numbers, sdiD2Q::kFieldNotConverted.number);
+  return numbers;
+}
+
+std::vector<std::string> Model::ToldFields() const {
+  std::vector<std::string> fields;
+  for (const auto& [number, text] : Messages()) {
+    if (number != sdiD2Q::kFieldNotConverted.number) continue;
+    const size_t field = text.find("the field ") + 10;
+    fields.push_back(text.substr(field, text.find(' ', field) - field));
+  }
+  return fields;
+}
+
 void Model::OnAccessFault(const sdi::AccessFault& fault) {
   ++g_access_faults;
   ADD_FAILURE() << fault.ToString();

@@ -57,6 +57,10 @@ class Model : sdi::AccessObserver {
   std::vector<uint32_t> MessageNumbers() const;
   /// The same numbers, each with its text.
   std::vector<std::pair<uint32_t, std::string>> Messages() const;
+  /// The numbers less those that tell of a field not converted (200022).
+  std::vector<uint32_t> ErrorNumbers() const;
+  /// The fields told as not converted, in the order told.
+  std::vector<std::string> ToldFields() const;
   /// The keywords and fields that the decks give and that no converter read, once each.
   std::vector<std::pair<std::string, std::string>> UnreadFields() const;
 
