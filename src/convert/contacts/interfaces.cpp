@@ -9,6 +9,7 @@
 
 #include "convert/contacts/interfaces.hpp"
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/field_census.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "runtime/text/numbers.hpp"
 
@@ -298,7 +299,7 @@ void ContactPass::ConvertInterfaces() {
       if (contact.Has("TIEBREAK")) {
         if (contact.Int(Maybe("TIEBREAK_OPTION")) != 0) tell(contact, "TIEBREAK_OPTION");
         for (const char* field : kTiebreakValues) {
-          if (contact.Real(Maybe(field)) != 0) tell(contact, field);
+          if (GivesValue(contact, field)) tell(contact, field);
         }
       }
       // A contact without such a card has none of these values.

@@ -119,7 +119,8 @@ TEST(Contacts, OneWayTiebreakReadsItsOwnCardsAndBecomesType25WithThicknesses) {
               "*CONTACT_AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_TIEBREAK_MPP\n1,150\n1,2,3,3\n\n\n"
               "2,10.0,20.0\n0.5\n");
   plain.Convert();
-  EXPECT_THAT(plain.MessageNumbers(), testing::AllOf(testing::SizeIs(5), testing::Each(22u)));
+  // The option, NFLS, SFLS and the filter: PARAM is left at its default, which asks for nothing.
+  EXPECT_THAT(plain.MessageNumbers(), testing::AllOf(testing::SizeIs(4), testing::Each(22u)));
   const std::vector<Source> second = TiebreakSources(plain);
   ASSERT_EQ(second.size(), 1u);
   EXPECT_EQ(second[0].Int("TIEBREAK_OPTION"), 2);
@@ -206,7 +207,7 @@ TEST(Contacts, PenaltyFormsWithOptionsBecomeType25) {
     model.Convert();
     // Only the tiebreak is told, for what its cards give beyond a sliding contact.
     EXPECT_THAT(model.MessageNumbers(),
-                testing::SizeIs(form.find("TIEBREAK") != std::string::npos ? 5 : 0));
+                testing::SizeIs(form.find("TIEBREAK") != std::string::npos ? 4 : 0));
     const Target interface = model.Find("/INTER", 8);
     ASSERT_TRUE(interface);
     EXPECT_EQ(interface.keyword(), "/INTER/TYPE25");
@@ -230,16 +231,20 @@ TEST(Contacts, SlidingFormsWithCardsOfTheirOwnBecomeType25AndTellWhatTheyAdd) {
        {"MODEL"}},
       {"AUTOMATIC_SURFACE_TO_SURFACE_TIEBREAK_DAMPING_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n"
        "13,10.0\n0.1,,0.3\n1.0\n2.0\n0.25\n1\n",
-       {"TIEBREAK_OPTION", "NFLS", "PARAM", "DMP_1", "DMP_3", "G1C_0", "G2C_0", "RFILTF"}},
+       {"TIEBREAK_OPTION", "NFLS", "DMP_1", "DMP_3", "G1C_0", "G2C_0", "RFILTF"}},
       {"AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_TIEBREAK_DAMPING_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n"
-       "2\n\n\n1\n",
+       "2,,,0.5\n\n\n1\n",
        {"TIEBREAK_OPTION", "PARAM"}},
       {"AUTOMATIC_SURFACE_TO_SURFACE_TIEBREAK_USER_MORTAR_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n"
        "101,4\n1.5\n\n1\n",
-       {"TIEBREAK_OPTION", "CT2CN", "NHV", "UP1"}},
+       {"TIEBREAK_OPTION", "NHV", "UP1"}},
       {"AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_TIEBREAK_USER_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n"
        "101\n\n,,,,,,,16.0\n1\n",
-       {"TIEBREAK_OPTION", "CT2CN", "UP16"}},
+       {"TIEBREAK_OPTION", "UP16"}},
+      // A ratio at its default asks for nothing; another is told.
+      {"AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_TIEBREAK_USER_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n"
+       "101,,0.5\n\n\n1\n",
+       {"TIEBREAK_OPTION", "CT2CN"}},
   };
   for (const Case& each : kCases) {
     SCOPED_TRACE(each.cards);
