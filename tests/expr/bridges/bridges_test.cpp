@@ -9,8 +9,8 @@
 #include "expr/functions/current_output.hpp"
 #include "expr/kit/expression_kit.hpp"
 #include "quarion/host.hpp"
-#include "support/environment.hpp"
 #include "quarion/math_targets.hpp"
+#include "support/environment.hpp"
 #include "support/project_paths.hpp"
 #include "support/scratch_directory.hpp"
 
@@ -180,6 +180,16 @@ TEST_F(Bridges, AProgramOrServerThatNeverAnswersTimesOut) {
                                                          "0.2 s (QRN_BRIDGE_TIMEOUT)")},
                             {R"(zmleval("root"))", kPeers},
                         });
+}
+
+TEST_F(Bridges, ATimeOutTooLongToCountWaitsAsLongAsItTakes) {
+  RegisterExternalFunction("echo", Peer("function_program"));
+  RegisterFunction("zmleval", ZmlEval, 1);
+  SetInstallationInfo({{kPeers}});
+  for (const char* seconds : {"5", "1e13", "1e300"}) {
+    const ScopedVariable timeout("QRN_BRIDGE_TIMEOUT", seconds);
+    ExpectResults(parser, {{"echo(1:2)", Column({1, 2})}, {R"(zmleval("root"))", kPeers}});
+  }
 }
 
 TEST_F(Bridges, TheInstallationLocatesLibrariesAndProducts) {
