@@ -10,6 +10,8 @@ namespace quarion {
 namespace {
 
 constexpr double kDefaultSeconds = 300;
+// Longer than anyone waits, and short enough for the clock to count to: beyond it, no limit.
+constexpr double kLongestSeconds = 1e9;
 
 double TimeoutSeconds() {
   const std::optional<std::string> text = FindSetting(kBridgeTimeoutSetting);
@@ -21,7 +23,7 @@ double TimeoutSeconds() {
 
 std::optional<std::chrono::milliseconds> BridgeTimeout() {
   const double seconds = TimeoutSeconds();
-  if (seconds == 0) return std::nullopt;
+  if (seconds == 0 || seconds > kLongestSeconds) return std::nullopt;
   return std::chrono::milliseconds(static_cast<std::int64_t>(std::ceil(seconds * 1000)));
 }
 

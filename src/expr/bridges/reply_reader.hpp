@@ -16,7 +16,7 @@ inline constexpr char kBridgeTimeoutSetting[] = "QRN_BRIDGE_TIMEOUT";
 
 /// How long the matrix-language server, an external program or a reader program may keep the
 /// host waiting, for a reply or to take a request: the setting's seconds, 300 when it is unset or
-/// no number; nothing for 0, which waits as long as it takes.
+/// no number; nothing for 0, or more than 1e9 s, which wait as long as it takes.
 std::optional<std::chrono::milliseconds> BridgeTimeout();
 
 /// "<who> did not answer within ... s", naming the setting.

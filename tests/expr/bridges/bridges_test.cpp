@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "expr/bridges/external_functions.hpp"
 #include "expr/bridges/installed_library.hpp"
@@ -9,8 +10,8 @@
 #include "expr/functions/current_output.hpp"
 #include "expr/kit/expression_kit.hpp"
 #include "quarion/host.hpp"
-#include "support/environment.hpp"
 #include "quarion/math_targets.hpp"
+#include "support/environment.hpp"
 #include "support/project_paths.hpp"
 #include "support/scratch_directory.hpp"
 
@@ -182,6 +183,16 @@ TEST_F(Bridges, AProgramOrServerThatNeverAnswersTimesOut) {
                         });
 }
 
+TEST_F(Bridges, ATimeOutTooLongToCountWaitsAsLongAsItTakes) {
+  RegisterExternalFunction("echo", Peer("function_program"));
+  RegisterFunction("zmleval", ZmlEval, 1);
+  SetInstallationInfo({{kPeers}});
+  for (const char* seconds : {"5", "1e13", "1e300"}) {
+    const ScopedVariable timeout("QRN_BRIDGE_TIMEOUT", seconds);
+    ExpectResults(parser, {{"echo(1:2)", Column({1, 2})}, {R"(zmleval("root"))", kPeers}});
+  }
+}
+
 TEST_F(Bridges, TheInstallationLocatesLibrariesAndProducts) {
   using TableSize = std::uint64_t(const void*);
   EXPECT_EQ(GetDistroSymbol<TableSize>("distro_get_table_size"), nullptr);
@@ -247,6 +258,28 @@ TEST(AppAdapter, TheSystemFunctionRunsThroughTheHostsAdapter) {
   ASSERT_EQ(recording.lines.size(), 1u);
   EXPECT_THAT(recording.lines[0], testing::StartsWith("(printf 'a b'; exit 3\n) > '"));
   EXPECT_NE(&GetZwAppAdapter(), &recording);
+}
+
+TEST(AppAdapter, ADocumentWithNoOpenerGoesToTheBrowser) {
+  // The browser is a script that writes down what it was given.
+  const ScratchDirectory files;
+  const std::string opened = files.PathOf("opened");
+  const std::string browser =
+      files.Write("browser", "#!/bin/sh\nprintf '%s' \"$*\" > '" + opened + ".part'\nmv '" +
+                                 opened + ".part' '" + opened + "'\n");
+  std::filesystem::permissions(browser, std::filesystem::perms::owner_all);
+  const ScopedVariable chosen("BROWSER", browser);
+  const std::string document = files.PathOf("no such document.htm");
+  for (const std::string& path : {document, std::string("-not-an-option.htm")}) {
+    std::filesystem::remove(opened);
+    EXPECT_EQ(GetZwAppAdapter().OpenDocument(path), 0);
+    for (int i = 0; i < 500 && !std::filesystem::exists(opened); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(ReadFile(opened), path.starts_with('-') ? "./" + path : path);
+  }
+  const ScopedVariable missing("BROWSER", files.PathOf("no browser"));
+  EXPECT_EQ(GetZwAppAdapter().OpenInBrowser(document), 1);
 }
 
 TEST(MathTargets, TheLongestValueResolvesAName) {

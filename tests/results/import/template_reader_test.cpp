@@ -20,19 +20,18 @@
 namespace quarion::results {
 namespace {
 
-int Open() { return 1; }
-
 using test_fixture::DisplacementText;
 using test_fixture::kDisplacementTemplate;
 using test_messages::Capture;
 using test_messages::Messages;
 
 /// Templates are registered for good; each test gives its files an extension of its own, which
-/// its template asks for, so that no template claims another test's file.
+/// its template asks for, so that no template claims another test's file. A template only reads,
+/// so every test runs with the host's reader gate closed.
 class TemplateReader : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetReaderExtensionGate(Open);
+    SetReaderExtensionGate(nullptr);
     PreloadSizeLimit() = 0;
     Messages().clear();
     saved_ = SetMessageCallback(Capture);
