@@ -20,7 +20,7 @@ constexpr std::pair<std::string_view, PropertyBuilder> kBuilders[] = {
     {"*SECTION_SPH", ConvertSphProperty},
 };
 
-/// The coefficient that a control card with a blank one has.
+/// The coefficient of an hourglass card with a blank one.
 constexpr double kDefaultQh = 0.1;
 
 void SetSolidHourglass(const Target& property, double coefficient, int type) {
@@ -136,6 +136,7 @@ class PropertyPass {
     if (!TakesHourglass(part, built)) {
       // A fully integrated solid has no hourglass modes, so the part's HGID changes nothing.
       if (property.Has("/PROP/TYPE14")) static_cast<void>(part.Id(Maybe("HGID")));
+      if (part.Ref("SECID").HasAny({"*SECTION_SHELL", "*SECTION_TSHELL"})) TellShellHourglass(part);
       return property;
     }
     const Source own = part.Ref("HGID");
@@ -173,6 +174,14 @@ class PropertyPass {
       control_applied_ = true;
     }
     if (own) SetSolidHourglass(property, own.Real("QM"), own.Int("IHQ"));
+  }
+
+  /// A shell's own *HOURGLASS has no place in its property either.
+  void TellShellHourglass(const Source& part) const {
+    const Source own = part.Ref("HGID");
+    if (!own) return;
+    if (own.Int("IHQ") != 0) conversion_.TellFieldNotConverted(own, "IHQ");
+    if (own.Real("QM") != kDefaultQh) conversion_.TellFieldNotConverted(own, "QM");
   }
 
   /// A block shell property has one thickness, T1: a corner's own thickness is told, once for

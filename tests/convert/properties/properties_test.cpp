@@ -422,6 +422,8 @@ TEST(SectionValues, ThatThePropertyHasNoPlaceForAreToldOnce) {
        {"LSD_THIC1s", "LSD_THIC2s", "LSD_THIC1t", "LSD_THIC2t"}},
       // The control card went into no property, and shells have no place for it.
       {OnePart("*SECTION_SHELL\n1\n1.0\n", kElastic) + control, {"LSD_IHQ", "QH"}},
+      {"*PART\np\n1,1,1,,4\n*SECTION_SHELL\n1\n1.0\n" + kElastic + "*HOURGLASS\n4,8,0.02\n",
+       {"IHQ", "QM"}},
       // Two sections that lose the same value tell it once.
       {"*PART\np\n1,1,1\n*PART\nq\n2,2,1\n*SECTION_SHELL\n1,12\n1.0\n*SECTION_SHELL\n2,12\n2."
        "0\n" +
