@@ -12,39 +12,23 @@ namespace quarion {
 
 bool NOXIDataReader::ReadCell(CardLine& line, const Cell& cell, int row, bool in_card) {
   switch (cell.kind) {
-    case CellKind::kValue:
-      return ReadValueCell(line, cell, row);
-    case CellKind::kLiteral:
-      return ReadTextCell(line, cell, in_card);
-    case CellKind::kScalarOrObject:
-      return ReadScalarOrObjectCell(line, cell, row);
-    case CellKind::kFlaggedObject:
-      return ReadFlaggedObjectCell(line, cell, row);
-    case CellKind::kScalarOrString:
-      return ReadScalarOrStringCell(line, cell, row);
-    case CellKind::kPair:
-      return ReadPairCell(line, cell, row);
-    case CellKind::kList:
-      return ReadArrayCell(line, cell, row);
-    case CellKind::kAppendOptions:
-      return ReadOptionsCell(line, cell);
+    case CellKind::kValue: return ReadValueCell(line, cell, row);
+    case CellKind::kLiteral: return ReadTextCell(line, cell, in_card);
+    case CellKind::kScalarOrObject: return ReadScalarOrObjectCell(line, cell, row);
+    case CellKind::kFlaggedObject: return ReadFlaggedObjectCell(line, cell, row);
+    case CellKind::kScalarOrString: return ReadScalarOrStringCell(line, cell, row);
+    case CellKind::kPair: return ReadPairCell(line, cell, row);
+    case CellKind::kList: return ReadArrayCell(line, cell, row);
+    case CellKind::kAppendOptions: return ReadOptionsCell(line, cell);
     case CellKind::kConditional: {
       const CellBranch* branch = target_->TakenBranch(cell.branches, row);
       return !branch || ReadCell(line, branch->cell, row);
     }
-    case CellKind::kId:
-      ReadIdCell(line, cell);
-      break;
+    case CellKind::kId: ReadIdCell(line, cell); break;
     case CellKind::kDirectionRadio:
-    case CellKind::kDirectionFlags:
-      ReadDirectionCell(line, cell, row);
-      break;
-    case CellKind::kDigits:
-      ReadDigitsCell(line, cell, row);
-      break;
-    case CellKind::kBlank:
-      ReadBlankCell(line, cell, in_card);
-      break;
+    case CellKind::kDirectionFlags: ReadDirectionCell(line, cell, row); break;
+    case CellKind::kDigits: ReadDigitsCell(line, cell, row); break;
+    case CellKind::kBlank: ReadBlankCell(line, cell, in_card); break;
     case CellKind::kNameValue:
       ReadNameValueList(line.Rest(), cell, *target_);
       line.SkipRest();
@@ -143,14 +127,11 @@ bool NOXIDataReader::ReadScalarOrObjectCell(CardLine& line, const Cell& cell, in
     target_->PutText(scalar, row, text);
     object_id = static_cast<std::uint32_t>(ReadLeadingInteger(text).value);
   } else if (scalar.value_type != ValueType::kBool && scalar.value_type != ValueType::kObject) {
-    const ValueType type =
-        scalar.value_type == ValueType::kFloat ? ValueType::kFloat : ValueType::kInt;
-    const Number number =
-        ReadNumber(line.Take(FieldWidth(cell.field)), type, cell.field.conversion);
+    const ValueType type = scalar.value_type == ValueType::kFloat ? ValueType::kFloat : ValueType::kInt;
+    const Number number = ReadNumber(line.Take(FieldWidth(cell.field)), type, cell.field.conversion);
     if (number.value < 0) object_id = TruncateToUnsigned(-number.value);
     if (number.reference) {
-      RecordReference(*number.reference, object_id ? (*target_)[cell.object_attribute] : scalar,
-                      row);
+      RecordReference(*number.reference, object_id ? (*target_)[cell.object_attribute] : scalar, row);
     }
     if (number.unresolved) return false;
     if (!number.empty) target_->PutNumber(scalar, row, number.value);
@@ -191,8 +172,7 @@ bool NOXIDataReader::ReadScalarOrStringCell(CardLine& line, const Cell& cell, in
 
   const std::optional<ParameterReference> reference = ReadParameterField(field);
   const Parameter* parameter = reference ? FindParameter(reference->name) : nullptr;
-  if (reference && !reference->embedded &&
-      (!parameter || parameter->type != ParameterType::kText)) {
+  if (reference && !reference->embedded && (!parameter || parameter->type != ParameterType::kText)) {
     RecordReference(*reference, scalar, row);
     const Number number = ReadNumber(field, scalar.value_type, cell.field.conversion);
     if (number.unresolved) return false;

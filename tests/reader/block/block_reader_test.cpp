@@ -245,9 +245,9 @@ TEST(BlockLineLoop, SkipsCommentsGivesLinesBackAndReportsTheEnd) {
 }
 
 TEST_F(BlockKeyword, KnowsTheLinesAndFieldsOfEachVersion) {
-  const std::pair<int, int> indexes[] = {{39, 0},    {40, 9},    {49, 9},    {50, 13},
-                                         {89, 13},   {90, 16},   {2016, 36}, {2017, 38},
-                                         {2019, 42}, {2020, 44}, {2611, 50}, {2612, 51}};
+  const std::pair<int, int> indexes[] = {{39, 0},     {40, 9},     {49, 9},     {50, 13},
+                                         {89, 13},    {90, 16},    {2016, 36},  {2017, 38},
+                                         {2019, 42},  {2020, 44},  {2611, 50},  {2612, 51}};
   for (const auto& [deck_version, index] : indexes) {
     EXPECT_EQ(GetVersionIndex(deck_version), index) << deck_version;
   }
@@ -273,8 +273,7 @@ TEST_F(BlockKeyword, CountsKeywords) {
   reader_.PrintKeywordCounts();
   std::vector<std::string> texts;
   for (const zwReaderMessage& message : messages_) texts.push_back(message.text);
-  EXPECT_THAT(texts,
-              ElementsAre("NODE      : 12", "PART      : 2", "TRANSFORM : 2", "UNIT      : 2"));
+  EXPECT_THAT(texts, ElementsAre("NODE      : 12", "PART      : 2", "TRANSFORM : 2", "UNIT      : 2"));
 }
 
 TEST_F(BlockKeyword, RefusesAnIdThatNoIdCanHold) {
@@ -283,8 +282,8 @@ TEST_F(BlockKeyword, RefusesAnIdThatNoIdCanHold) {
     const PreObjectPtr part = Read(Printf("/PART/%s\n1\n", word));
     ASSERT_TRUE(part);
     EXPECT_EQ(part->GetId(), 0u);
-    EXPECT_THAT(Messages(), testing::Contains(testing::AllOf(HasSubstr("109999 deck.qrn:1"),
-                                                             HasSubstr(Printf("(%s)", word)))));
+    EXPECT_THAT(Messages(), testing::Contains(testing::AllOf(
+                                HasSubstr("109999 deck.qrn:1"), HasSubstr(Printf("(%s)", word)))));
   }
   // The highest unsigned id is still one.
   EXPECT_EQ(Read("/PART/4294967295\n1\n")->GetId(), 4294967295u);
