@@ -44,8 +44,8 @@ bool NOXIDataReader::ReadValueCell(CardLine& line, const Cell& cell, int row) {
   }
   const Field field = line.Take(FieldWidth(cell.field));
   const Number number = ReadNumber(field, attribute.value_type, cell.field.conversion);
-  if (attribute.value_type == ValueType::kFloat && !number.reference && !number.empty) {
-    CheckTextAfterNumber(field, attribute);
+  if (!number.reference && !number.empty) {
+    CheckTextAfterNumber(field, attribute, cell.field.conversion);
   }
   if (number.reference) RecordReference(*number.reference, attribute, row);
   if (number.unresolved) return false;
@@ -56,13 +56,20 @@ bool NOXIDataReader::ReadValueCell(CardLine& line, const Cell& cell, int row) {
   return true;
 }
 
-// "210 0.3" in one field is read as 210, as a Fortran reader would; what follows is told of.
-void NOXIDataReader::CheckTextAfterNumber(Field field, const Attribute& attribute) {
+// "210 0.3" in one fixed field is read as 210, as a Fortran reader would; what follows is told
+// of. An integer field is read as a real where its format says so.
+void NOXIDataReader::CheckTextAfterNumber(Field field, const Attribute& attribute,
+                                          char conversion) {
+  // A free field, as on a keyword line, ends where the next one begins.
+  if (field.width <= 0) return;
   const std::string_view text = Trim(field.text, " ");
   if (text.starts_with('<') || Contains(text, "&")) return;
-  const LeadingNumber<double> number = ReadLeadingFortranReal(text);
-  if (!number) return;
-  const std::string_view ignored = Trim(text.substr(number.length), " ");
+  const bool whole = attribute.value_type != ValueType::kFloat &&
+                     (conversion == 'd' || conversion == 'u');
+  const size_t length =
+      whole ? ReadLeadingInteger(text).length : ReadLeadingFortranReal(text).length;
+  if (length == 0) return;
+  const std::string_view ignored = Trim(text.substr(length), " ");
   if (!ignored.empty()) OnTextAfterNumber(attribute, ignored);
 }
 
