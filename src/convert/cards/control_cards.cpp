@@ -65,9 +65,8 @@ void ConvertSelectiveMassScaling(Conversion& conversion, const Source& card, dou
 }
 
 /// Elements whose time step falls below the smallest stop the run (ERODE 0) or are deleted.
-void ConvertElementTimeSteps(Conversion& conversion, const Source& card, double scale,
+void ConvertElementTimeSteps(Conversion& conversion, const Source& card, int erode, double scale,
                              double smallest) {
-  const int erode = card.Int("ERODE");
   const auto bricks = [&](bool deleted) {
     conversion.Create("/DT/BRICK")
         .Set({{deleted ? "ENG_DT_BRICK_DEL" : "ENG_DT_BRICK_STOP", 1},
@@ -86,12 +85,16 @@ void ConvertElementTimeSteps(Conversion& conversion, const Source& card, double 
 
 void ConvertControlTimestep(Conversion& conversion) {
   double smallest_factor = 0;
+  Source first_termination;
   for (const Source& termination : conversion.Sources("*CONTROL_TERMINATION")) {
     smallest_factor = termination.Real("DTMIN");
+    first_termination = termination;
     break;
   }
+  bool limited = false;
   for (const Source& card : conversion.Sources("*CONTROL_TIMESTEP")) {
     const double dt2ms = card.Real("DT2MS"), scale = card.RealOr("TSSFAC", 0.9);
+    const int erode = card.Int("ERODE");
     if (dt2ms == 0) {
       conversion.Create("/DT").Set({{"SCALE", scale}, {"Tmin", 0.0}}).LogFrom(card);
     } else {
@@ -102,7 +105,13 @@ void ConvertControlTimestep(Conversion& conversion) {
     ConvertTimeStepCurve(conversion, card);
     ConvertSelectiveMassScaling(conversion, card, std::abs(dt2ms));
     const double smallest = smallest_factor * std::abs(dt2ms);
-    if (smallest > 0) ConvertElementTimeSteps(conversion, card, scale, smallest);
+    if (smallest > 0) ConvertElementTimeSteps(conversion, card, erode, scale, smallest);
+    limited |= smallest > 0;
+  }
+  // The limit is a factor of a time step that only a mass-scaled one gives beforehand.
+  if (smallest_factor > 0 && !limited) {
+    conversion.Report(kFieldNotConverted, first_termination.keyword(), first_termination.title(),
+                      "DTMIN");
   }
 }
 

@@ -291,6 +291,8 @@ void ContactPass::ConvertInterfaces() {
       if (defaults.type != kind->type) continue;
       for (const Flag& flag : defaults.flags) interface.Set(flag.name, flag.value);
     }
+    // How the parallel solver treats first penetrations: the interface has its own ways.
+    if (contact.Int(Maybe("MPP_IGN")) != 0) tell(contact, "MPP_IGN");
     if (kind->type == "TYPE2") {
       interface.Set("dsearch", kind->search_distance);
     } else {

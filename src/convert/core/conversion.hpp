@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -142,6 +143,13 @@ class Conversion {
     Report(message, entity.keyword(), entity.id(), entity.title());
   }
 
+  /// Tells that the entity's field is not converted (200022), once for each keyword and field
+  /// however many entities give it.
+  void TellFieldNotConverted(const Source& entity, std::string_view field) {
+    if (told_fields_.emplace(entity.keyword(), field).second)
+      Report(kFieldNotConverted, entity.keyword(), entity.title(), field);
+  }
+
   const ConversionRules rules;
   const DeckUnits units;
   const ConvertOptions& options;
@@ -157,6 +165,7 @@ class Conversion {
   zwReaderMessageList* messages_;
   sdi::SDICurrentIncludeFromSelectionSetter includes_;
   sdi::HandleRead first_include_;
+  std::set<std::pair<std::string, std::string>, std::less<>> told_fields_;
 };
 
 }  // namespace quarion::sdiD2Q

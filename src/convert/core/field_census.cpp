@@ -10,6 +10,7 @@
 #include "descriptor/format/card.hpp"
 #include "descriptor/model/descriptor.hpp"
 #include "descriptor/model/input_versions.hpp"
+#include "descriptor/model/type_map.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -65,6 +66,15 @@ constexpr NoEffect kNoEffect[] = {
     {"*RIGIDWALL_PLANAR_FORCES", "N4", "a node of the segment that shows the wall's force"},
     {"*RIGIDWALL_GEOMETRIC_DISPLAY", "PID", "the part that shows the wall, which is drawn only"},
     {"*DATABASE_BINARY_D3DUMP", "LSD_NR", "beside the cycles, how many restart dumps a run keeps"},
+    {"*CONTROL_TERMINATION", "DTMIN",
+     "the time-step limits follow the first card's, which is read"},
+    {"*CONTACT", "LSDYNA_DEPTH", "beside the segment-based stiffness, how deep the search looks"},
+    {"*DATABASE_BINARY_INTFOR", "LSD_DT", "the interval of the plot states, if any, comes first"},
+    {"*DATABASE_EXTENT_BINARY", "STRFLG", "a plain extent gives way to the components card"},
+    {"*ELEMENT_MASS", "location_unit_solvermass", "the number of a mass, which nothing names"},
+    {"*INTERFACE_SPRINGBACK", "OPTC", "the word that marks the optional card, read as such"},
+    {"*NODE_TRANSFORM", "IMMED", "when the nodes move; the solver moves them before it starts"},
+    {"*SECTION", "Sect_Option", "whether the section has a rule of its own, which its rule tells"},
 };
 
 bool HasNoEffect(std::string_view keyword, std::string_view field) {
@@ -244,8 +254,12 @@ std::vector<UnreadField> FindUnreadFields(const Conversion& conversion, const Fi
       }
       if (AxisOptionIgnores(axis_option, key.name)) continue;
       const int ikeyword = descriptor->getIKeyword(key.name);
-      // The length of an array says nothing of its own.
-      if (ikeyword <= 0 || descriptor->getAttributeKind(ikeyword) == AttributeKind::kSize) continue;
+      // The length of an array says nothing of its own, nor does the list of the sub-objects,
+      // whose fields are read under their own names.
+      if (ikeyword <= 0 || descriptor->getAttributeKind(ikeyword) == AttributeKind::kSize ||
+          descriptor->getObjectType(ikeyword) == type_code::kSubobject) {
+        continue;
+      }
       if (choice_read(ikeyword)) continue;
       sdiValue value;
       if (!entity.GetValue(Maybe(key), value)) continue;

@@ -27,7 +27,11 @@ void ConvertInitialAxialForce(Conversion& conversion) {
         .ReferToSet("set_id", "*SET_BEAM", force.Id("BSID"))
         .Set("Preload", force.Real("SCALE"));
     const Source curve = force.Ref("LCID");
-    if (!curve) continue;
+    if (!curve) {
+      // A function of the block deck is taken as it is; a curve that is nowhere is told.
+      preload.ReferToCurve("curveid", force.Id("LCID"));
+      continue;
+    }
     const std::string title = "Recalculated_" + std::to_string(curve.id()) +
                               "_INITIAL_AXIAL_FORCE_BEAM_" + std::to_string(preload.id());
     const Target function = CreateFunction(conversion, title, RisingPart(Curve::AsWritten(curve)),

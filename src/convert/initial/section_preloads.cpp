@@ -52,9 +52,9 @@ Target SectionOf(Conversion& conversion, uint32_t id) {
 
 /// Has the solids, shells and triangles of the cross-section be those of the preloaded parts that
 /// it cuts. A cross-section whose solids are the preloaded set already is left as it is.
-void NarrowSection(Conversion& conversion, const Source& preload, const Target& section) {
+void NarrowSection(Conversion& conversion, const Source& preload, const Target& section,
+                   uint32_t source_set) {
   // A part set that is not there would narrow the cut to nothing.
-  const uint32_t source_set = preload.Id("PSID");
   const std::optional<uint32_t> found = FindConvertedSetId(conversion, "*SET_PART", source_set);
   if (source_set != 0 && !found) {
     conversion.Report(kReferenceMissing, preload.keyword(), preload.id(), preload.title(), "set",
@@ -101,6 +101,7 @@ void ConvertInitialStressSection(Conversion& conversion) {
                                   : "DEFAULT_TITLE_" + std::to_string(section.id());
     // The stop time is read off the curve as the solver applies it, factors and offsets included.
     const auto section_id = static_cast<uint32_t>(section.Int("CSID"));
+    const uint32_t preloaded_set = section.Id("PSID");
     const Target cut = SectionOf(conversion, section_id);
     preload.Set("preload_title", title).Refer("Fct_ID", "/FUNCT", curve.id());
     // As written, so that a parameter stays one, unless the cross-section took another id.
@@ -111,7 +112,13 @@ void ConvertInitialStressSection(Conversion& conversion) {
     }
     preload.Set(
         {{"Itype", 2}, {"Preload", 0.0}, {"Tstart", 0.0}, {"Tstop", StopTime(Curve::Of(curve))}});
-    if (cut) NarrowSection(conversion, section, cut);
+    if (cut) {
+      NarrowSection(conversion, section, cut, preloaded_set);
+    } else {
+      // Nothing to preload, nor to narrow to the set.
+      conversion.Report(kReferenceMissing, section.keyword(), section.id(), section.title(),
+                        "cross-section", static_cast<int32_t>(section_id));
+    }
   }
 }
 

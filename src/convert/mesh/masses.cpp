@@ -27,8 +27,8 @@ struct PartMass {
 
 /// FINMASS, when given, is the final mass and takes the place of the added one.
 PartMass MassOfParts(const Source& mass) {
-  const double final = mass.Real("FINMASS");
-  return final != 0 ? PartMass{final, true} : PartMass{mass.Real("ADDMASS"), false};
+  const double added = mass.Real("ADDMASS"), final = mass.Real("FINMASS");
+  return final != 0 ? PartMass{final, true} : PartMass{added, false};
 }
 
 void ConvertOnNodeSet(const Target& admas, const Source& mass) {

@@ -80,7 +80,11 @@ Target CreateIntegratedBeam(const PropertyContext& context) {
   if (shape == 1) beam.Set("L1", (s1 + s2) * 0.5 * 0.5);
   if (shape == 0 || shape == 2) beam.Set({{"L1", (s1 + s2) * 0.5}, {"L2", (t1 + t2) * 0.5}});
   beam.Set({{"Ismstr", 4}, {"Dm", 0.0}, {"df", 0.0}});
-  if (section.Int("Sect_Option") != 0) return beam;
+  if (section.Int("Sect_Option") != 0) {
+    // A rule of integration of the section's own: the block beam has no place for its points.
+    if (section.Real("LSD_QR") < 0) context.conversion.TellFieldNotConverted(section, "LSD_QR");
+    return beam;
+  }
 
   const Quadrature* quadrature = QuadratureOf(section.Real("LSD_QR"));
   if (!quadrature) return beam;
@@ -97,16 +101,29 @@ Target CreateIntegratedBeam(const PropertyContext& context) {
 Target CreateDiscreteBeam(const PropertyContext& context) {
   Conversion& conversion = context.conversion;
   const Source &section = context.section, &material = context.material;
+  // A cable's mass follows its area, any other discrete beam's its volume; the other is no use.
+  const double volume = section.Real("VOL"), inertia = section.Real("INER"),
+               area = section.Real("LSD_CA");
   const Target beam = context.NewProperty("/PROP/TYPE23");
   if (const uint32_t system = section.Id("CID"); system != 0) {
     beam.Refer("skew_ID", conversion.ConvertedSystem(system));
   }
   if (material.HasAny({"*MAT_CABLE_DISCRETE_BEAM", "*MAT_071"})) {
-    beam.Set({{"AREA", section.Real("LSD_CA")}, {"Imass", 1}});
+    beam.Set({{"AREA", area}, {"Imass", 1}});
   } else {
-    beam.Set({{"Volume", section.Real("VOL")}, {"Imass", 2}});
+    beam.Set({{"Volume", volume}, {"Imass", 2}});
   }
-  return beam.Set("Inertia", section.Real("INER"));
+  return beam.Set("Inertia", inertia);
+}
+
+/// A null material's spring or truss has no place for the mass of a discrete beam or the
+/// thicknesses of a resultant one.
+void TellNullBeamValues(const PropertyContext& context) {
+  const Source& section = context.section;
+  for (const char* field :
+       {"VOL", "INER", "LSD_THIC1s", "LSD_THIC2s", "LSD_THIC1t", "LSD_THIC2t"}) {
+    if (section.Real(Maybe(field)) != 0) context.conversion.TellFieldNotConverted(section, field);
+  }
 }
 
 /// Of a spot weld material and a tubular section only.
@@ -124,8 +141,12 @@ Target CreateSpotweldBeam(const PropertyContext& context) {
 Target ConvertBeamProperty(const PropertyContext& context) {
   const Source &section = context.section, &material = context.material;
   const int form = section.Int("LSD_ELFORM");
-  if (IsNull(material) && form == 6) return context.NewProperty("/PROP/TYPE23");
+  if (IsNull(material) && form == 6) {
+    TellNullBeamValues(context);
+    return context.NewProperty("/PROP/TYPE23");
+  }
   if (IsNull(material) && form != 0 && form != 1 && form != 2) {
+    TellNullBeamValues(context);
     return context.NewProperty("/PROP/TYPE2").Copy(section, "A", "AREA");
   }
   if (material.HasAny({"*MAT_MUSCLE", "*MAT_156"})) return ConvertMuscleBeamProperty(context);

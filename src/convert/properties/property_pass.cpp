@@ -20,6 +20,9 @@ constexpr std::pair<std::string_view, PropertyBuilder> kBuilders[] = {
     {"*SECTION_SPH", ConvertSphProperty},
 };
 
+/// The coefficient of an hourglass card with a blank one.
+constexpr double kDefaultQh = 0.1;
+
 void SetSolidHourglass(const Target& property, double coefficient, int type) {
   property.Set("h", coefficient);
   if (type >= 1 && type <= 7) property.Set("ISOLID", type <= 3 ? 1 : type <= 5 ? 5 : 24);
@@ -32,10 +35,22 @@ class PropertyPass {
         waiting_materials_(std::move(references.materials_by_section)),
         waiting_sections_(std::move(references.sections_by_material)),
         failure_cards_(conversion) {
+    // Each card is read, and the last one counts.
     for (const Source& card : conversion.Sources("*CONTROL_HOURGLASS")) {
       hourglass_control_ = card;
+      control_ihq_ = card.Int("LSD_IHQ");
+      control_qh_ = card.Real("QH");
       conversion.log.MarkUsed(card.GetHandle());
     }
+  }
+
+  /// Shells have no place for the hourglass cards: the control card is told when it went into no
+  /// property and there are shells it was meant for.
+  void TellHourglassOfShellsOnly() const {
+    if (!hourglass_control_ || control_applied_ || !has_shells_) return;
+    const Source& card = hourglass_control_;
+    if (control_ihq_ != 0) conversion_.TellFieldNotConverted(card, "LSD_IHQ");
+    if (control_qh_ != kDefaultQh) conversion_.TellFieldNotConverted(card, "QH");
   }
 
   void ConvertPartProperty(const Source& part) {
@@ -98,6 +113,7 @@ class PropertyPass {
     if (!property && reported_.insert(section.id()).second)
       conversion_.ReportAbout(kNotConverted, section);
     if (property && section.base_keyword() == "*SECTION_SHELL") TellCornerThicknesses(section);
+    has_shells_ |= property && section.HasAny({"*SECTION_SHELL", "*SECTION_TSHELL"});
     built.h = property.Real(Maybe("h"));
     built.isolid = property.Int(Maybe("ISOLID"));
     return built;
@@ -120,6 +136,7 @@ class PropertyPass {
     if (!TakesHourglass(part, built)) {
       // A fully integrated solid has no hourglass modes, so the part's HGID changes nothing.
       if (property.Has("/PROP/TYPE14")) static_cast<void>(part.Id(Maybe("HGID")));
+      if (part.Ref("SECID").HasAny({"*SECTION_SHELL", "*SECTION_TSHELL"})) TellShellHourglass(part);
       return property;
     }
     const Source own = part.Ref("HGID");
@@ -141,35 +158,43 @@ class PropertyPass {
 
   /// The part's own *HOURGLASS overrides the control card. `h` is the property's own coefficient,
   /// which the control card leaves alone.
-  void ApplyHourglass(const Source& own, const Target& property, double h) const {
+  void ApplyHourglass(const Source& own, const Target& property, double h) {
     if (property.Has("/PROP/SPH")) {
       // The coefficient of the hourglass card takes the place of the smoothing length.
-      if (own)
+      if (own) {
         property.Copy(own, "QM", "h");
-      else if (hourglass_control_)
+      } else if (hourglass_control_) {
         property.Copy(hourglass_control_, "QH", "h");
+        control_applied_ = true;
+      }
       return;
     }
     if (hourglass_control_ && h == 0) {
-      SetSolidHourglass(property, hourglass_control_.Real("QH"), hourglass_control_.Int("LSD_IHQ"));
+      SetSolidHourglass(property, control_qh_, control_ihq_);
+      control_applied_ = true;
     }
     if (own) SetSolidHourglass(property, own.Real("QM"), own.Int("IHQ"));
   }
 
+  /// A shell's own *HOURGLASS has no place in its property either.
+  void TellShellHourglass(const Source& part) const {
+    const Source own = part.Ref("HGID");
+    if (!own) return;
+    if (own.Int("IHQ") != 0) conversion_.TellFieldNotConverted(own, "IHQ");
+    if (own.Real("QM") != kDefaultQh) conversion_.TellFieldNotConverted(own, "QM");
+  }
+
   /// A block shell property has one thickness, T1: a corner's own thickness is told, once for
   /// each keyword and corner.
-  void TellCornerThicknesses(const Source& section) {
+  void TellCornerThicknesses(const Source& section) const {
     for (const char* corner : {"T2", "T3", "T4"}) {
       const double thickness = section.Real(Maybe(corner));
-      if (thickness != 0 && thickness != section.Real("T1") &&
-          told_corners_.emplace(section.keyword(), corner).second) {
-        conversion_.Report(kFieldNotConverted, section.keyword(), section.title(), corner);
-      }
+      if (thickness != 0 && thickness != section.Real("T1"))
+        conversion_.TellFieldNotConverted(section, corner);
     }
   }
 
   Conversion& conversion_;
-  std::set<std::pair<std::string, std::string_view>> told_corners_;
   PartReferenceMaps::Partners waiting_materials_;
   PartReferenceMaps::Partners waiting_sections_;
   /// By section, material and law.
@@ -177,6 +202,10 @@ class PropertyPass {
   Built none_;
   std::set<uint32_t> reported_;
   Source hourglass_control_;
+  int control_ihq_ = 0;
+  double control_qh_ = 0;
+  bool control_applied_ = false;
+  bool has_shells_ = false;
   FailureCards failure_cards_;
 };
 
@@ -203,6 +232,7 @@ void RunPropertyConversion(Conversion& conversion, PartReferenceMaps references)
   for (const Source& part : conversion.Sources("*PART")) {
     if (forms::kPart.Takes(part.keyword())) pass.ConvertPartProperty(part);
   }
+  pass.TellHourglassOfShellsOnly();
   CreateDefSolid(conversion);
   ConvertPartSensors(conversion);
 }

@@ -35,6 +35,8 @@ void CreateEdgeSkew(const PropertyContext& context, const Target& belt) {
 
 Target ConvertSeatbeltShell(const PropertyContext& context) {
   const Source& material = context.material;
+  // A belt's shells are fully integrated membranes, whatever formulation the section names.
+  static_cast<void>(context.section.Int("LSD_ELFORM"));
   const Target belt = context.NewProperty("/PROP/TYPE9", false);
   const bool is_coated = material.Real(Maybe("ECOAT")) > 0 && material.Real(Maybe("TCOAT")) > 0;
   belt.Set("Ip", 24)

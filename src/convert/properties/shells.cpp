@@ -68,7 +68,11 @@ void SetCommonShellValues(const PropertyContext& context, const Target& shell) {
   const Source &section = context.section, &material = context.material;
   const int form = section.Int("LSD_ELFORM");
   const bool is_planar = (form >= 12 && form <= 15) || form == 99;
-  if (is_planar) return;
+  if (is_planar) {
+    // A plane formulation takes no shell settings, its thickness among them.
+    if (section.Real("T1") != 0) context.conversion.TellFieldNotConverted(section, "T1");
+    return;
+  }
   const int points = PointsOf(form, section.Int("NIP"));
   shell.Set({{"THICK", section.Real("T1")},
              {"NIP", points},
@@ -93,6 +97,8 @@ void SetCommonShellValues(const PropertyContext& context, const Target& shell) {
 
 Target ConvertShellProperty(const PropertyContext& context) {
   const Source &section = context.section, &material = context.material;
+  // A negative rule names a rule of integration; the block shells integrate by Gauss alone.
+  if (section.Real("LSD_QR") > 0) context.conversion.TellFieldNotConverted(section, "LSD_QR");
   if (const Source rule = section.Ref("LSD_IRID"); rule && rule.id() != 0)
     return ConvertIntegrationRuleShell(context, rule);
   if (material.HasAny({"*MAT_NULL", "*MAT_009"})) {

@@ -10,6 +10,8 @@ Target ConvertSphProperty(const PropertyContext& context) {
     sph.Set("h_1D", 0).Copy(section, "SPHINI", "h");
   } else {
     sph.Set("h_1D", 2).Copy(section, {{"HMIN", "hmin"}, {"HMAX", "hmax"}, {"CSLH", "hcst"}});
+    // Bounds alone: the block property has no place for a first length of its own.
+    if (section.Real("SPHINI") != 0) context.conversion.TellFieldNotConverted(section, "SPHINI");
   }
   return sph.Set("ORDER", section.Int("SPHKERN") == 2 ? 2 : 0);
 }

@@ -264,9 +264,11 @@ void RigidPass::ConvertRigidMaterials() {
         body.Refer("node_ID", conversion_.CreateNode(GetPartCentroid(part)));
         SetPlaceholderMass(body);
       }
+      // Local axes are those of a system, when the card names one, or of the card's own vectors.
+      const int local_inertia = part.Int(Maybe("IRCS"));
       if (const uint32_t system = part.Id(Maybe("CID")); system != 0) {
         body.Refer("Skew_ID", "/SKEW", conversion_.ConvertedSystemId(system));
-      } else if (part.Int(Maybe("IRCS")) != 0) {
+      } else if (local_inertia != 0) {
         // An inertia given in local axes of the part's own card.
         CreateRigidBodySkew(part, body);
       }

@@ -65,6 +65,8 @@ WallMotion ConvertWallMotion(Conversion& conversion, const Source& card, const T
     motion.group =
         SetBuilder(conversion, card.title()).Add("NODE", {motion.node.id()}).set().LogFrom(card);
   }
+  // Without a curve the wall stands, whichever way it would move.
+  const Triple direction = card.Vector("VX", "VY", "VZ");
   const uint32_t curve = card.Id("LCID");
   if (curve == 0) return motion;
   if (!HasDeckCurve(conversion, curve)) {
@@ -82,7 +84,6 @@ WallMotion ConvertWallMotion(Conversion& conversion, const Source& card, const T
                              .Set(velocity ? "Dir" : "DIR", "X")
                              .Refer(velocity ? "grnod_ID" : "Gnod_id", motion.group)
                              .LogFrom(card);
-  const Triple direction = card.Vector("VX", "VY", "VZ");
   if (direction.x == 0 && direction.y == 0 && direction.z == 0) return motion;
   if (const Target skew = CreateMotionSkew(conversion, card, direction)) {
     imposed.Set("qrn_system_input_type", 1).Refer("inputsystem", skew);

@@ -51,7 +51,9 @@ void ConvertPlanarWalls(Conversion& conversion) {
     if (const Source excluded = card.Ref("NSIDEX"))
       wall.ReferToSet("grnd_ID2", "*SET_NODE", excluded.id());
     // Without a set or a box of its own the wall stops every node, however far.
-    wall.Set("d", nodes || in_box ? card.Real("OFFSET") : kUnbounded);
+    const double offset = card.Real("OFFSET");
+    wall.Set("d", nodes || in_box ? offset : kUnbounded);
+    if (!nodes && !in_box && offset != 0) conversion.TellFieldNotConverted(card, "OFFSET");
     SetFriction(wall, card.Real("FRIC"));
 
     const Triple tail = card.Vector("XT", "YT", "ZT");

@@ -2,6 +2,9 @@
 
 #include <charconv>
 
+#include "descriptor/format/attribute.hpp"
+#include "reader/block/block_reader.hpp"
+
 namespace quarion {
 namespace {
 
@@ -40,6 +43,15 @@ std::optional<ParameterReference> QuarionBlkDataReader::ReadParameterField(Field
     if (!name.empty()) return {{.name = name, .embedded = true}};
   }
   return std::nullopt;
+}
+
+void QuarionBlkDataReader::OnTextAfterNumber(const Attribute& attribute, std::string_view ignored) {
+  auto* const reader = dynamic_cast<QuarionBlkReader*>(&context());
+  if (!reader) return;
+  const std::string& name =
+      attribute.solver_name.empty() ? attribute.skeyword : attribute.solver_name;
+  reader->Report(BlockMessage::kTextAfterNumber, MessageLevel::kWarning, name,
+                 std::string(ignored));
 }
 
 std::optional<std::string> QuarionBlkDataReader::SubstituteParameters(std::string_view text) {

@@ -20,6 +20,7 @@ class QuarionBlkDataReader final : public NOXIDataReader {
  private:
   std::unique_ptr<NOXIDataReader> Clone() const override;
   std::optional<std::string> SubstituteParameters(std::string_view text) override;
+  void OnTextAfterNumber(const Attribute& attribute, std::string_view ignored) override;
 };
 
 }  // namespace quarion

@@ -20,6 +20,7 @@ enum class BlockMessage : std::uint32_t {
   kUnsupportedVersion = 202,
   kUnsupportedKeyword = 210,
   kUnexpectedLine = 219,
+  kTextAfterNumber = 320,  ///< the field, the text left out
   kCannotLoadProfile = 9001,
 };
 

@@ -25,13 +25,16 @@ QuarionBlkReader::QuarionBlkReader(zwReaderMessageList& messages, int deck_versi
   SetDefaultIdOne(false);
 }
 
-void QuarionBlkReader::Display(ReadSeverity severity, std::string_view text) {
-  MessagePlace place{.context1 = keyword_line()};
+MessagePlace QuarionBlkReader::Place() const {
   if (const NOXInputFile* file = GetCurrentFile()) {
-    place = {keyword_line(), file->last_line(), file->display_name(), file->line_number()};
+    return {keyword_line(), file->last_line(), file->display_name(), file->line_number()};
   }
+  return {.context1 = keyword_line()};
+}
+
+void QuarionBlkReader::Display(ReadSeverity severity, std::string_view text) {
   const MessageLevel level = LevelOf(severity);
-  AddReaderMessageByText(messages_, text, {}, DefaultMessageId(level), level, place);
+  AddReaderMessageByText(messages_, text, {}, DefaultMessageId(level), level, Place());
 }
 
 std::optional<std::string_view> QuarionBlkReader::ReadLine(bool /*follow_end*/, bool interpret) {

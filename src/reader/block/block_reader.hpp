@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "reader/block/block_messages.hpp"
 #include "reader/block/reading_base.hpp"
 #include "runtime/messages/reader_messages.hpp"
 
@@ -25,6 +26,12 @@ class QuarionBlkReader final : public KdReadD005X_t {
   explicit QuarionBlkReader(zwReaderMessageList& messages, int deck_version = 0);
 
   void Display(ReadSeverity severity, std::string_view text) override;
+  /// A numbered message of the block reader, at the line being read.
+  template <class... Arguments>
+  void Report(BlockMessage id, MessageLevel level, const Arguments&... arguments) {
+    AddReaderMessageAt(messages_, kReaderMessageIdBase + static_cast<std::uint32_t>(id), level,
+                       Place(), arguments...);
+  }
   std::optional<std::string_view> ReadLine(bool follow_end, bool interpret) override;
 
   bool IsCommentLine(std::string_view line) const override;
@@ -35,6 +42,8 @@ class QuarionBlkReader final : public KdReadD005X_t {
   }
 
  private:
+  MessagePlace Place() const;
+
   zwReaderMessageList& messages_;
 };
 

@@ -132,6 +132,10 @@ class NOXIDataReader {
     return std::nullopt;
   }
 
+  /// Told of a number field that holds more than its number: `ignored` is the text after it, which
+  /// the value leaves out. Formats that warn of it do so here; the base says nothing.
+  virtual void OnTextAfterNumber(const Attribute& /*attribute*/, std::string_view /*ignored*/) {}
+
   /// Whether the current keyword's fields may name parameters.
   bool AllowsParameters();
   /// The parameter that `name` means in the current keyword; null when there is none yet.
@@ -202,6 +206,7 @@ class NOXIDataReader {
   // value_cells.cpp: the cells that hold attributes.
   bool ReadPairCell(CardLine& line, const Cell& cell, int row);
   bool ReadValueCell(CardLine& line, const Cell& cell, int row);
+  void CheckTextAfterNumber(Field field, const Attribute& attribute, char conversion);
   bool ReadTextValue(Field field, const Attribute& attribute, int row);
   void ReadIdCell(CardLine& line, const Cell& cell);
   bool ReadScalarOrObjectCell(CardLine& line, const Cell& cell, int row);

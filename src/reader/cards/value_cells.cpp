@@ -12,39 +12,23 @@ namespace quarion {
 
 bool NOXIDataReader::ReadCell(CardLine& line, const Cell& cell, int row, bool in_card) {
   switch (cell.kind) {
-    case CellKind::kValue:
-      return ReadValueCell(line, cell, row);
-    case CellKind::kLiteral:
-      return ReadTextCell(line, cell, in_card);
-    case CellKind::kScalarOrObject:
-      return ReadScalarOrObjectCell(line, cell, row);
-    case CellKind::kFlaggedObject:
-      return ReadFlaggedObjectCell(line, cell, row);
-    case CellKind::kScalarOrString:
-      return ReadScalarOrStringCell(line, cell, row);
-    case CellKind::kPair:
-      return ReadPairCell(line, cell, row);
-    case CellKind::kList:
-      return ReadArrayCell(line, cell, row);
-    case CellKind::kAppendOptions:
-      return ReadOptionsCell(line, cell);
+    case CellKind::kValue: return ReadValueCell(line, cell, row);
+    case CellKind::kLiteral: return ReadTextCell(line, cell, in_card);
+    case CellKind::kScalarOrObject: return ReadScalarOrObjectCell(line, cell, row);
+    case CellKind::kFlaggedObject: return ReadFlaggedObjectCell(line, cell, row);
+    case CellKind::kScalarOrString: return ReadScalarOrStringCell(line, cell, row);
+    case CellKind::kPair: return ReadPairCell(line, cell, row);
+    case CellKind::kList: return ReadArrayCell(line, cell, row);
+    case CellKind::kAppendOptions: return ReadOptionsCell(line, cell);
     case CellKind::kConditional: {
       const CellBranch* branch = target_->TakenBranch(cell.branches, row);
       return !branch || ReadCell(line, branch->cell, row);
     }
-    case CellKind::kId:
-      ReadIdCell(line, cell);
-      break;
+    case CellKind::kId: ReadIdCell(line, cell); break;
     case CellKind::kDirectionRadio:
-    case CellKind::kDirectionFlags:
-      ReadDirectionCell(line, cell, row);
-      break;
-    case CellKind::kDigits:
-      ReadDigitsCell(line, cell, row);
-      break;
-    case CellKind::kBlank:
-      ReadBlankCell(line, cell, in_card);
-      break;
+    case CellKind::kDirectionFlags: ReadDirectionCell(line, cell, row); break;
+    case CellKind::kDigits: ReadDigitsCell(line, cell, row); break;
+    case CellKind::kBlank: ReadBlankCell(line, cell, in_card); break;
     case CellKind::kNameValue:
       ReadNameValueList(line.Rest(), cell, *target_);
       line.SkipRest();
@@ -60,6 +44,9 @@ bool NOXIDataReader::ReadValueCell(CardLine& line, const Cell& cell, int row) {
   }
   const Field field = line.Take(FieldWidth(cell.field));
   const Number number = ReadNumber(field, attribute.value_type, cell.field.conversion);
+  if (!number.reference && !number.empty) {
+    CheckTextAfterNumber(field, attribute, cell.field.conversion);
+  }
   if (number.reference) RecordReference(*number.reference, attribute, row);
   if (number.unresolved) return false;
   double value = number.value;
@@ -73,6 +60,23 @@ bool NOXIDataReader::ReadValueCell(CardLine& line, const Cell& cell, int row) {
     target_->PutNumber(attribute, row, value);
   }
   return true;
+}
+
+// "210 0.3" in one fixed field is read as 210, as a Fortran reader would; what follows is told
+// of. An integer field is read as a real where its format says so.
+void NOXIDataReader::CheckTextAfterNumber(Field field, const Attribute& attribute,
+                                          char conversion) {
+  // A free field, as on a keyword line, ends where the next one begins.
+  if (field.width <= 0) return;
+  const std::string_view text = Trim(field.text, " ");
+  if (text.starts_with('<') || Contains(text, "&")) return;
+  const bool whole = attribute.value_type != ValueType::kFloat &&
+                     (conversion == 'd' || conversion == 'u');
+  const size_t length =
+      whole ? ReadLeadingInteger(text).length : ReadLeadingFortranReal(text).length;
+  if (length == 0) return;
+  const std::string_view ignored = Trim(text.substr(length), " ");
+  if (!ignored.empty()) OnTextAfterNumber(attribute, ignored);
 }
 
 bool NOXIDataReader::ReadTextValue(Field field, const Attribute& attribute, int row) {
@@ -136,14 +140,11 @@ bool NOXIDataReader::ReadScalarOrObjectCell(CardLine& line, const Cell& cell, in
     target_->PutText(scalar, row, text);
     object_id = static_cast<std::uint32_t>(ReadLeadingInteger(text).value);
   } else if (scalar.value_type != ValueType::kBool && scalar.value_type != ValueType::kObject) {
-    const ValueType type =
-        scalar.value_type == ValueType::kFloat ? ValueType::kFloat : ValueType::kInt;
-    const Number number =
-        ReadNumber(line.Take(FieldWidth(cell.field)), type, cell.field.conversion);
+    const ValueType type = scalar.value_type == ValueType::kFloat ? ValueType::kFloat : ValueType::kInt;
+    const Number number = ReadNumber(line.Take(FieldWidth(cell.field)), type, cell.field.conversion);
     if (number.value < 0) object_id = TruncateToUnsigned(-number.value);
     if (number.reference) {
-      RecordReference(*number.reference, object_id ? (*target_)[cell.object_attribute] : scalar,
-                      row);
+      RecordReference(*number.reference, object_id ? (*target_)[cell.object_attribute] : scalar, row);
     }
     if (number.unresolved) return false;
     if (!number.empty) target_->PutNumber(scalar, row, number.value);
@@ -184,8 +185,7 @@ bool NOXIDataReader::ReadScalarOrStringCell(CardLine& line, const Cell& cell, in
 
   const std::optional<ParameterReference> reference = ReadParameterField(field);
   const Parameter* parameter = reference ? FindParameter(reference->name) : nullptr;
-  if (reference && !reference->embedded &&
-      (!parameter || parameter->type != ParameterType::kText)) {
+  if (reference && !reference->embedded && (!parameter || parameter->type != ParameterType::kText)) {
     RecordReference(*reference, scalar, row);
     const Number number = ReadNumber(field, scalar.value_type, cell.field.conversion);
     if (number.unresolved) return false;

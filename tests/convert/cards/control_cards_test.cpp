@@ -132,6 +132,22 @@ TEST(ControlCards, TimeStepByScalingAndErosion) {
   }
 }
 
+TEST(ControlCards, TellASmallestTimeStepThatNoScaledStepMakesALimitOf) {
+  // A factor of the first time step, which only mass scaling gives beforehand.
+  for (const char* deck : {"*CONTROL_TERMINATION\n1.0,,0.5\n*CONTROL_TIMESTEP\n,0.9,,,0,,1\n",
+                           "*CONTROL_TERMINATION\n1.0,,0.5\n"}) {
+    SCOPED_TRACE(deck);
+    Model model(deck);
+    model.Convert();
+    ASSERT_THAT(model.MessageNumbers(), ElementsAre(22));
+    EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("the field DTMIN is not converted"));
+    EXPECT_THAT(model.All("/DT/BRICK"), IsEmpty());
+  }
+  Model limited("*CONTROL_TERMINATION\n1.0,,0.5\n*CONTROL_TIMESTEP\n,0.9,,,-1e-3,,1\n");
+  limited.Convert();
+  EXPECT_THAT(limited.MessageNumbers(), IsEmpty());
+}
+
 TEST(ControlCards, SelectiveMassScalingOfAllParts) {
   Model model("*CONTROL_TIMESTEP\n,0.9,,,-2e-6\n0,0,1\n");
   model.Convert();

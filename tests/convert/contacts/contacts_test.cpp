@@ -119,8 +119,9 @@ TEST(Contacts, OneWayTiebreakReadsItsOwnCardsAndBecomesType25WithThicknesses) {
               "*CONTACT_AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_TIEBREAK_MPP\n1,150\n1,2,3,3\n\n\n"
               "2,10.0,20.0\n0.5\n");
   plain.Convert();
-  // The option, NFLS, SFLS and the filter: PARAM is left at its default, which asks for nothing.
-  EXPECT_THAT(plain.MessageNumbers(), testing::AllOf(testing::SizeIs(4), testing::Each(22u)));
+  // The option, NFLS, SFLS and the filter (PARAM is left at its default, which asks for
+  // nothing), and its MPP card ignores first penetrations, which is told too.
+  EXPECT_THAT(plain.MessageNumbers(), testing::AllOf(testing::SizeIs(5), testing::Each(22u)));
   const std::vector<Source> second = TiebreakSources(plain);
   ASSERT_EQ(second.size(), 1u);
   EXPECT_EQ(second[0].Int("TIEBREAK_OPTION"), 2);
@@ -205,9 +206,15 @@ TEST(Contacts, PenaltyFormsWithOptionsBecomeType25) {
     SCOPED_TRACE(form);
     Model model(kMesh + "*CONTACT_" + form);
     model.Convert();
-    // Only the tiebreak is told, for what its cards give beyond a sliding contact.
-    EXPECT_THAT(model.MessageNumbers(),
-                testing::SizeIs(form.find("TIEBREAK") != std::string::npos ? 4 : 0));
+    // The tiebreak is told, for what its cards give beyond a sliding contact, and the parallel
+    // option of the mortar contact that ignores first penetrations.
+    const size_t told = form.find("TIEBREAK") != std::string::npos ? 4
+                        : form.find("MPP") != std::string::npos    ? 1
+                                                                   : 0;
+    EXPECT_THAT(model.MessageNumbers(), testing::SizeIs(told));
+    if (told == 1) {
+      EXPECT_THAT(model.Messages()[0].second, HasSubstr("the field MPP_IGN is not converted"));
+    }
     const Target interface = model.Find("/INTER", 8);
     ASSERT_TRUE(interface);
     EXPECT_EQ(interface.keyword(), "/INTER/TYPE25");

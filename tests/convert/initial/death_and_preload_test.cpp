@@ -193,7 +193,8 @@ TEST(InitialAxialForce, KeepsTheCurveUpToItsFirstFallWithItsFactors) {
               "*INITIAL_AXIAL_FORCE_BEAM\n9,7,250.0\n*INITIAL_AXIAL_FORCE_BEAM\n9,7\n"
               "*INITIAL_AXIAL_FORCE_BEAM\n9,8,1.0\n*INITIAL_AXIAL_FORCE_BEAM\n9,42,1.0\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60));
+  EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("names curve 42"));
   const std::vector<Target> preloads = model.All("/PRELOAD/AXIAL");
   ASSERT_EQ(preloads.size(), 4u);
   // An empty scale is the format's default of 1.
@@ -214,7 +215,7 @@ TEST(InitialAxialForce, KeepsTheCurveUpToItsFirstFallWithItsFactors) {
   EXPECT_THAT(first.Ref(Maybe("SUBGRP_MOVE_FUNCT")),
               HasValues({{"Ascalex", 2}, {"Fscaley", 3}, {"Ashiftx", 2}, {"Fshifty", 1.5}}));
   EXPECT_THAT(preloads[2].Ref("curveid").Reals("points"), ElementsAre(0, 5));
-  // A curve that is not there leaves the preload without one.
+  // A curve that is not there leaves the preload without one, and is told.
   EXPECT_FALSE(preloads[3].Ref("curveid"));
 }
 
@@ -230,6 +231,9 @@ TEST(InitialAxialForce, NamesTheBeamSetAndNotAnotherOfItsId) {
   EXPECT_THAT(GetSetMembers(model.conversion(), set, "BEAM"), ElementsAre(4u));
 }
 
+/// Cross-section 3, over every part.
+const std::string kCut = "*DATABASE_CROSS_SECTION_PLANE_ID\n3\n0,0,0,0,0,0,1\n0,0,0,0,0\n";
+
 TEST(SectionPreloads, StopWhereTheCurveEndsItsRise) {
   struct Case {
     const char* points;
@@ -243,7 +247,7 @@ TEST(SectionPreloads, StopWhereTheCurveEndsItsRise) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.points);
-    Model model(std::string("*DEFINE_CURVE\n5\n") + c.points +
+    Model model(std::string("*DEFINE_CURVE\n5\n") + c.points + kCut +
                 "*INITIAL_STRESS_SECTION\n12,3,5,0\n");
     model.Convert();
     EXPECT_THAT(model.MessageNumbers(), IsEmpty());
@@ -261,10 +265,9 @@ TEST(SectionPreloads, StopWhereTheCurveEndsItsRise) {
 
 TEST(SectionPreloads, KeepTheirTitleAndTakeTheStopTimeAsTheCurveIsScaled) {
   // The abscissae are offset by 1, then doubled: the curve returns to zero at 2 * (3 + 1).
-  Model model(
-      "*DEFINE_CURVE\n5,,2.0,1.0,1.0\n0,0\n1,1\n3,0\n"
-      "*INITIAL_STRESS_SECTION_TITLE\nbolt row A\n12,3,5,0\n"
-      "*INITIAL_STRESS_SECTION\n13,3,99,0\n");
+  Model model("*DEFINE_CURVE\n5,,2.0,1.0,1.0\n0,0\n1,1\n3,0\n" + kCut +
+              "*INITIAL_STRESS_SECTION_TITLE\nbolt row A\n12,3,5,0\n"
+              "*INITIAL_STRESS_SECTION\n13,3,99,0\n");
   model.Convert();
   const Target preload = model.Find("/PRELOAD", 12);
   EXPECT_EQ(preload.title(), "bolt row A");
@@ -346,6 +349,9 @@ TEST(SectionPreloads, LeaveACutOfThePreloadedSetAsItIs) {
   Model model(kCutParts +
               "*INITIAL_STRESS_SECTION\n12,3,5,20\n*INITIAL_STRESS_SECTION\n13,7,5,20\n");
   model.Convert();
+  // The second preload's cross-section is not there: it loads nothing, and is told.
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60));
+  EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("names cross-section 7"));
   const Target section = model.Find("/SECT", 3);
   ASSERT_TRUE(section);
   const Target set = section.Ref("grbric_ID");

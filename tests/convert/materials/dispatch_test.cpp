@@ -205,7 +205,12 @@ TEST(InlineLaws, TakeTheLawOfTheirNumberAndSection) {
     EXPECT_EQ(converted.keyword(), law.keyword) << law.material;
     EXPECT_THAT(converted, HasValues(law.values)) << law.material;
     EXPECT_THAT(model.All("/XREF"), IsEmpty());
-    EXPECT_THAT(model.MessageNumbers(), IsEmpty()) << law.material;
+    // A null material's spring has no place for the volume and inertia of the section.
+    if (law.section == spring_beam && std::string(law.keyword) == "/MAT/LAW108") {
+      EXPECT_THAT(model.MessageNumbers(), ElementsAre(22, 22));
+    } else {
+      EXPECT_THAT(model.MessageNumbers(), IsEmpty()) << law.material;
+    }
   }
 }
 

@@ -406,6 +406,52 @@ TEST(ShellProperty, TellsOnceTheCornerThicknessesThatItHasNoPlaceFor) {
   EXPECT_THAT(even.Convert().MessageNumbers(), IsEmpty());
 }
 
+TEST(SectionValues, ThatThePropertyHasNoPlaceForAreToldOnce) {
+  struct Case {
+    std::string deck;
+    std::vector<std::string> told;
+  };
+  const std::string control = "*CONTROL_HOURGLASS\n4,0.05\n";
+  const Case cases[] = {
+      {OnePart("*SECTION_SHELL\n1,13\n1.5\n", kElastic), {"T1"}},
+      {OnePart("*SECTION_SHELL\n1,2,,5,,1\n1.5\n", kElastic), {"LSD_QR"}},
+      {OnePart("*SECTION_SPH\n1,0,0.3,3.0,0.5\n", kElastic), {"SPHINI"}},
+      {OnePart("*SECTION_BEAM\n1,1,,-3,0\n2,2,2,2\n", kElastic), {"LSD_QR"}},
+      {OnePart("*SECTION_BEAM\n1,6\n2.0,3.0\n", kNull), {"VOL", "INER"}},
+      {OnePart("*SECTION_BEAM\n1,5\n2.0,2.0,1.0,1.0\n", kNull),
+       {"LSD_THIC1s", "LSD_THIC2s", "LSD_THIC1t", "LSD_THIC2t"}},
+      // The control card went into no property, and shells have no place for it.
+      {OnePart("*SECTION_SHELL\n1\n1.0\n", kElastic) + control, {"LSD_IHQ", "QH"}},
+      {"*PART\np\n1,1,1,,4\n*SECTION_SHELL\n1\n1.0\n" + kElastic + "*HOURGLASS\n4,8,0.02\n",
+       {"IHQ", "QM"}},
+      // Two sections that lose the same value tell it once.
+      {"*PART\np\n1,1,1\n*PART\nq\n2,2,1\n*SECTION_SHELL\n1,12\n1.0\n*SECTION_SHELL\n2,12\n2."
+       "0\n" +
+           kElastic,
+       {"T1"}},
+      // Where the values go somewhere, nothing is told.
+      {OnePart("*SECTION_SHELL\n1,2,,5\n1.5\n", kElastic), {}},
+      {OnePart("*SECTION_SPH\n1,1.2,0.2,2.0,0.5\n", kElastic), {}},
+      {OnePart("*SECTION_BEAM\n1,6\n2.0,3.0\n", "*MAT_SPRING_ELASTIC\n1,5.0\n"), {}},
+      {"*PART\np\n1,1,1\n*PART\nq\n2,2,1\n*SECTION_SHELL\n1\n1.0\n*SECTION_SOLID\n2,1\n" +
+           kElastic + control,
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.deck);
+    Model model(c.deck);
+    model.Convert();
+    std::vector<std::string> told;
+    for (const auto& [number, text] : model.Messages()) {
+      EXPECT_EQ(number, 22u) << text;
+      const size_t field = text.find("the field ");
+      if (field != std::string::npos)
+        told.push_back(text.substr(field + 10, text.find(' ', field + 10) - field - 10));
+    }
+    EXPECT_EQ(told, c.told);
+  }
+}
+
 TEST(ShellProperty, OfALaminatedMaterialHasEvenLayers) {
   Model model(OnePart("*SECTION_SHELL\n1,2,,4\n2.0\n", "*MAT_058\n1,1e-9\n\n\n\n\n\n\n"));
   model.Convert();

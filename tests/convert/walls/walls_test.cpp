@@ -55,7 +55,9 @@ TEST(PlanarWalls, StopTheirSetWithinTheOffsetOrEveryNode) {
       with_set,
       HasValues({{"d", 0}, {"XM", 1}, {"YM", 2}, {"ZM", 3}, {"XM1", 1}, {"YM1", 2}, {"ZM1", 4}}));
   EXPECT_FALSE(HasValue(with_set, "grnd_ID2"));
-  // Without a set the offset means nothing: every node is stopped, however far.
+  // Without a set every node is stopped, however far: the offset is told as not converted.
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(22));
+  EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("the field OFFSET is not converted"));
   const Target without = model.Find("/RWALL/PLANE", 2);
   EXPECT_THAT(without, HasValues({{"d", kUnbounded}}));
   EXPECT_FALSE(HasValue(without, "grnd_ID1"));

@@ -328,6 +328,21 @@ TEST_F(BlockKeyword, SplitsACardLineAtItsCommas) {
   EXPECT_THAT(Messages(), IsEmpty());
 }
 
+TEST_F(BlockKeyword, TellsOfTextThatARealFieldHoldsAfterItsNumber) {
+  EXPECT_EQ(InstanceText(*Read("/PART/1\n         7   210 0.3\n")), "F=210 I=7 S=''");
+  EXPECT_THAT(Messages(), ElementsAre(testing::AllOf(HasSubstr("100320 deck.qrn:2"),
+                                                     HasSubstr("field F holds 0.3 after"))));
+  // An integer field the same.
+  EXPECT_EQ(InstanceText(*Read("/PART/1\n     7 2.5\n")), "I=7 S=''");
+  EXPECT_THAT(Messages(), ElementsAre(HasSubstr("field I holds 2.5 after")));
+  // Exponents written the Fortran ways, blanks around the number, and references are whole.
+  for (const char* field : {"  1.5D-3  ", "    1.5-3", "   &R    ", "-&R", "-2.5E+01"}) {
+    SCOPED_TRACE(field);
+    Read(Printf("/PART/1\n         7%10s\n", field));
+    EXPECT_THAT(Messages(), IsEmpty());
+  }
+}
+
 TEST_F(BlockKeyword, DefersWhatIsNotKnownYetAndReportsItTheSecondTime) {
   const std::pair<std::string, std::string> decks[] = {
       {"/PART/1\n&LATE\n", "109999 deck.qrn:2"},
