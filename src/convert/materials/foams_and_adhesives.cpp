@@ -26,6 +26,9 @@ void ConvertDeshpandeFleckFoam(const Source& material, MaterialContext& context)
       .Copy(material, {{"RHO", "RHO_I"}, {"E", "E"}, {"PR", "nu"}})
       .CopySame(material, {"ALPHA", "GAMMA", "EPSD", "ALPHA2", "BETA", "SIGP"})
       .Copy(material, {{"CFAIL", "EPSVP_F"}, {"PFAIL", "SIGP_F"}});
+  // The law deletes an element by its own rule, not after a number of failed points.
+  constexpr int kEveryPoint = 1000;
+  if (context.law && material.Int("NUM") != kEveryPoint) context.TellNotConverted("NUM");
 }
 
 /// Number 252: a renaming but for its three option flags.

@@ -113,6 +113,9 @@ TEST(AnisotropicElasticPlastic, WritesTheClausesThatTheCardImplies) {
                                   {"IFAIL_SH", 2},
                                   {"IFAIL_SO", 2}}));
   EXPECT_EQ(hill[0].id(), wu[0].id() + 1);
+  // Tsai-Hill takes the strengths in tension: those in compression are told.
+  EXPECT_THAT(model.Messages(), ElementsAre(Pair(22, testing::HasSubstr("the field XC")),
+                                            Pair(22, testing::HasSubstr("the field YC"))));
 }
 
 TEST(AnisotropicElasticPlastic, GivesARateFlagOutOfRangeTheLowestInteger) {
