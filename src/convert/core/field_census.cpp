@@ -178,6 +178,15 @@ bool IsGiven(const sdiValue& value, const DefaultValue* fallback) {
 
 }  // namespace
 
+bool GivesOtherThanDefault(const Source& entity, std::string_view attribute) {
+  const KdDescriptor_t* descriptor = entity.GetDescriptor();
+  const Key key = Maybe(std::string(attribute));
+  const int ikeyword = descriptor ? descriptor->getIKeyword(key.name) : 0;
+  sdiValue value;
+  if (ikeyword <= 0 || !entity.GetValue(key, value)) return false;
+  return IsGiven(value, descriptor->findDefaultValue(ikeyword));
+}
+
 std::vector<Source> KeywordInstances(const Conversion& conversion) {
   const sdi::ModelViewRead& deck = conversion.source_view();
   std::vector<Source> instances;

@@ -31,6 +31,10 @@ class FieldReads : public sdi::ReadObserver {
   std::unordered_map<const void*, std::vector<std::string>> names_;
 };
 
+/// Whether `entity` gives `attribute` a value, or any element of it, other than the descriptor's
+/// default, as the census counts a field as given.
+bool GivesOtherThanDefault(const Source& entity, std::string_view attribute);
+
 /// A field that the deck gives, on an entity that was converted or used, and that no pass read.
 struct UnreadField {
   std::string keyword;

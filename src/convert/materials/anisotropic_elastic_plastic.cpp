@@ -119,6 +119,11 @@ void ConvertAnisotropicElasticPlastic(const Source& material, MaterialContext& c
     context.TellIfGiven("XC");
     context.TellIfGiven("YC");
   }
+  // Both block criteria are of the plane of directions 1 and 2 alone, and fail a point as it is.
+  if (extra == 1 || extra == 2) {
+    for (const char* field : {"ZT", "ZC", "SYZ", "SZX", "FF23", "FF31", "NCFAIL"})
+      context.TellIfGiven(field);
+  }
 }
 
 }  // namespace quarion::sdiD2Q

@@ -27,8 +27,7 @@ void ConvertDeshpandeFleckFoam(const Source& material, MaterialContext& context)
       .CopySame(material, {"ALPHA", "GAMMA", "EPSD", "ALPHA2", "BETA", "SIGP"})
       .Copy(material, {{"CFAIL", "EPSVP_F"}, {"PFAIL", "SIGP_F"}});
   // The law deletes an element by its own rule, not after a number of failed points.
-  constexpr int kEveryPoint = 1000;
-  if (context.law && material.Int("NUM") != kEveryPoint) context.TellNotConverted("NUM");
+  if (context.law) context.TellIfGiven("NUM");
 }
 
 /// Number 252: a renaming but for its three option flags.

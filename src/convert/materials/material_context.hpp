@@ -52,7 +52,7 @@ class MaterialContext {
 
   /// Tells that `field` of the material is not converted, by the name of its column on the card.
   void TellNotConverted(std::string_view field);
-  /// The same, when the material gives the number `attribute` a value other than 0; `field` is its
+  /// The same, when the material gives `attribute` a value other than its default; `field` is its
   /// column when it has another name.
   void TellIfGiven(std::string_view attribute, std::string_view field = {});
 

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "convert/core/by_rule.hpp"
+#include "convert/core/field_census.hpp"
 #include "convert/materials/add_ons.hpp"
 #include "convert/materials/laws.hpp"
 #include "runtime/host/dyna_numbers.hpp"
@@ -275,8 +276,7 @@ void MaterialContext::TellNotConverted(std::string_view field) {
 }
 
 void MaterialContext::TellIfGiven(std::string_view attribute, std::string_view field) {
-  sdiValue value;
-  if (material_.GetValue(Maybe(std::string(attribute)), value) && CoerceValueToDouble(value) != 0)
+  if (GivesOtherThanDefault(material_, attribute))
     TellNotConverted(field.empty() ? attribute : field);
 }
 
