@@ -42,6 +42,8 @@ std::vector<AttributeKey> EntityRead::GetAttributeKeys() const {
 }
 
 std::string EntityRead::GetParameterName(const AttributeKey& key, bool* negated) const {
+  // Taking the value as a parameter reads it as surely as taking its number.
+  if (data_ && view_->read_observer()) view_->read_observer()->OnRead(handle_, key.name);
   ParameterLink link = data_ ? data_->GetParameter(handle_, key) : ParameterLink();
   if (negated && !link.name.empty()) *negated = link.negated;
   return std::move(link.name);

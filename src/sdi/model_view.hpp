@@ -162,6 +162,7 @@ class ModelViewRead {
   ReadObserver* SetReadObserver(ReadObserver* observer) {
     return std::exchange(read_observer_, observer);
   }
+  ReadObserver* read_observer() const { return read_observer_; }
 
  protected:
   ModelViewRead();

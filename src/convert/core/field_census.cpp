@@ -11,12 +11,14 @@
 #include "descriptor/model/descriptor.hpp"
 #include "descriptor/model/input_versions.hpp"
 #include "descriptor/model/type_map.hpp"
+#include "runtime/host/dyna_numbers.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
 
 /// A field that has no effect on the block model, on keywords that begin with `keyword` (any
-/// keyword when it is empty).
+/// keyword when it is empty). A material goes by its named form, which stands for its numbered
+/// ones too.
 struct NoEffect {
   std::string_view keyword;
   std::string_view field;
@@ -75,14 +77,59 @@ constexpr NoEffect kNoEffect[] = {
     {"*INTERFACE_SPRINGBACK", "OPTC", "the word that marks the optional card, read as such"},
     {"*NODE_TRANSFORM", "IMMED", "when the nodes move; the solver moves them before it starts"},
     {"*SECTION", "Sect_Option", "whether the section has a rule of its own, which its rule tells"},
+    // Materials: values that the law does not use where the converter does not read them.
+    {"*MAT_ANISOTROPIC_ELASTIC_PLASTIC", "SIGY",
+     "Voce's terms, unused beside a hardening curve or yield 0"},
+    {"*MAT_ANISOTROPIC_ELASTIC_PLASTIC", "QR1",
+     "Voce's terms, unused beside a hardening curve or yield 0"},
+    {"*MAT_ANISOTROPIC_ELASTIC_PLASTIC", "CR1",
+     "Voce's terms, unused beside a hardening curve or yield 0"},
+    {"*MAT_ANISOTROPIC_ELASTIC_PLASTIC", "QR2",
+     "Voce's terms, unused beside a hardening curve or yield 0"},
+    {"*MAT_ANISOTROPIC_ELASTIC_PLASTIC", "CR2",
+     "Voce's terms, unused beside a hardening curve or yield 0"},
+    {"*MAT_ANISOTROPIC_ELASTIC_PLASTIC", "MATL251_VP",
+     "the rate form of a hardening curve, where there is none"},
+    {"*MAT_ANISOTROPIC_ELASTIC_PLASTIC", "XT", "a failure strength, where EXTRA asks for none"},
+    {"*MAT_ANISOTROPIC_ELASTIC_PLASTIC", "YT", "a failure strength, where EXTRA asks for none"},
+    {"*MAT_ANISOTROPIC_ELASTIC_PLASTIC", "XC", "a failure strength, where EXTRA asks for none"},
+    {"*MAT_ANISOTROPIC_ELASTIC_PLASTIC", "YC", "a failure strength, where EXTRA asks for none"},
+    {"*MAT_ANISOTROPIC_ELASTIC_PLASTIC", "SXY", "a failure strength, where EXTRA asks for none"},
+    {"*MAT_ANISOTROPIC_ELASTIC_PLASTIC", "FF12", "the interaction term of Tsai-Wu failure alone"},
+    {"*MAT_MOONEY-RIVLIN_RUBBER", "A", "with a test curve, the law is fitted to the test"},
+    {"*MAT_MOONEY-RIVLIN_RUBBER", "B", "with a test curve, the law is fitted to the test"},
+    {"*MAT_SOFT_TISSUE", "T1", "the decay time of a viscous term without a modulus"},
+    {"*MAT_SOFT_TISSUE", "T2", "the decay time of a viscous term without a modulus"},
+    {"*MAT_SOFT_TISSUE", "T3", "the decay time of a viscous term without a modulus"},
+    {"*MAT_SOFT_TISSUE", "T4", "the decay time of a viscous term without a modulus"},
+    {"*MAT_SOFT_TISSUE", "T5", "the decay time of a viscous term without a modulus"},
+    {"*MAT_SOFT_TISSUE", "T6", "the decay time of a viscous term without a modulus"},
+    {"*MAT_DESHPANDE_FLECK_FOAM", "DERFI", "how the solver takes derivatives, not the foam"},
+    {"*MAT_TABULATED_JOHNSON_COOK", "LSD_MAT_BETA", "with a curve of it, the heating follows that"},
+    {"*MAT_COHESIVE_MIXED_MODE_ELASTOPLASTIC_RATE", "G1C_INF", "a rate term, where G1C_0 has none"},
+    {"*MAT_COHESIVE_MIXED_MODE_ELASTOPLASTIC_RATE", "EDOT_G1", "a rate term, where G1C_0 has none"},
+    {"*MAT_COHESIVE_MIXED_MODE_ELASTOPLASTIC_RATE", "G2C_INF", "a rate term, where G2C_0 has none"},
+    {"*MAT_COHESIVE_MIXED_MODE_ELASTOPLASTIC_RATE", "EDOT_G2", "a rate term, where G2C_0 has none"},
+    {"*MAT_COHESIVE_MIXED_MODE_ELASTOPLASTIC_RATE", "EDOT_T", "the rate of T, where T1 is 0"},
+    {"*MAT_COHESIVE_MIXED_MODE_ELASTOPLASTIC_RATE", "EDOT_S", "the rate of S, where S1 is 0"},
+    {"*MAT_ADD_DAMAGE_DIEM", "P2", "the parameter of the criteria of types 1 and 4 alone"},
+    {"*MAT_FABRIC", "PRAB", "beside PRBA, the law takes it from PRBA and the moduli"},
+    {"*MAT_FABRIC", "FVOPT", "how an airbag vents through the fabric; its converter reads it"},
+    {"*MAT_FABRIC", "FAC", "the share of an airbag's venting through the fabric, read there"},
+    {"*MAT_FABRIC", "LSD_LCID2", "the share of an airbag's venting through the fabric, read there"},
+    {"*MAT_FABRIC", "leakAreaFlag", "whether FAC is a curve, which an airbag's venting reads"},
+    {"*MAT_ELASTIC_FLUID", "E", "with a bulk modulus K, the fluid's stiffness is K alone"},
+    {"*MAT_ELASTIC_FLUID", "E_CURVE", "with a bulk modulus K, the fluid's stiffness is K alone"},
+    {"*MAT_ELASTIC_FLUID", "PR", "with a bulk modulus K, the fluid's stiffness is K alone"},
 };
 
 bool HasNoEffect(std::string_view keyword, std::string_view field) {
+  const std::string named = DynaNamedMaterialForm(keyword);
   return std::ranges::any_of(kNoEffect, [&](const NoEffect& row) {
     const bool matches = row.field.ends_with('*')
                              ? field.starts_with(row.field.substr(0, row.field.size() - 1))
                              : field == row.field;
-    return matches && keyword.starts_with(row.keyword);
+    return matches && (keyword.starts_with(row.keyword) || named.starts_with(row.keyword));
   });
 }
 
@@ -94,7 +141,11 @@ struct ReadAs {
 
 /// The axis option of a material is read as the code that its descriptor derives from it; the
 /// vent coefficient field of a hybrid airbag as the option that says which of its forms it holds.
-constexpr ReadAs kReadAs[] = {{"AOPT", "axisOptFlag"}, {"LCC23_CARD", "LSD_LCIDOpt"}};
+constexpr ReadAs kReadAs[] = {{"AOPT", "axisOptFlag"},
+                              {"LCC23_CARD", "LSD_LCIDOpt"},
+                              {"G0_IS_CURVE", "G0_CURVES"},
+                              {"GI_IS_CURVE", "GI_CURVES"},
+                              {"BETA_IS_CURVE", "BETA_CURVES"}};
 
 /// The flag of each field that holds a number or a reference, with the two attributes between
 /// which it chooses: a pass that reads either has taken the flag into account.

@@ -56,7 +56,8 @@ void ConvertAnisotropicElasticPlastic(const Source& material, MaterialContext& c
   const bool has_solids = !conversion.Sources("*ELEMENT_SOLID").empty();
 
   Clauses clauses(law);
-  const Source curve = material.Ref("LCSS");
+  // A hardening curve that the deck lacks leaves Voce's hardening.
+  const Source curve = CurveOrTold(context, material, "LCSS");
   if (curve) {
     const size_t row = clauses.Begin("HARD_TAB");
     law.Refer("TAB_ID", "/FUNCT", curve.id())
@@ -114,6 +115,14 @@ void ConvertAnisotropicElasticPlastic(const Source& material, MaterialContext& c
     context.NewFailure("/FAIL/TSAIHILL", material.title())
         .Copy(material, {{"XT", "X11"}, {"YT", "X22"}, {"SXY", "S12"}})
         .Set({{"IFAIL_SH", 2}, {"IFAIL_SO", 2}});
+    // The block criterion has one strength along each direction, the one in tension.
+    context.TellIfGiven("XC");
+    context.TellIfGiven("YC");
+  }
+  // Both block criteria are of the plane of directions 1 and 2 alone, and fail a point as it is.
+  if (extra == 1 || extra == 2) {
+    for (const char* field : {"ZT", "ZC", "SYZ", "SZX", "FF23", "FF31", "NCFAIL"})
+      context.TellIfGiven(field);
   }
 }
 

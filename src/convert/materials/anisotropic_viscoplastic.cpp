@@ -32,6 +32,8 @@ void ConvertAnisotropicViscoplastic(const Source& material, MaterialContext& con
                        {"R90_H", "H"}})
       .CopySame(material, {"L", "M", "N"})
       .Set({{"Fscale", 0.0}, {"Xscale", 0.0}});
+  // The law's hardening is isotropic: the card's split of the hardening has no place.
+  context.TellIfGiven("ALPHA");
 
   if (material.Real("FAIL") > 0) {
     context.NewFailure("/FAIL/JOHNSON", material.title())

@@ -11,6 +11,7 @@ namespace quarion::sdiD2Q {
 /// The deck gives the yield stress against compression as negative strains; the law wants them
 /// positive, in rising order.
 void ConvertCrushableFoam(const Source& material, MaterialContext& context) {
+  if (!HasHardeningCurve(context, material, "LSD_LCID")) return;
   const Target law = context.NewMaterial("/MAT/LAW33");
   law.Copy(material, {{"RHO", "RHO_I"}, {"E", "MAT_E"}, {"TSC", "MAT_SIGT_CUTOFF"}}).Set("Ka", 2);
   const Source yield = material.Ref("LSD_LCID");
@@ -39,7 +40,8 @@ void ConvertSoilAndFoam(const Source& material, MaterialContext& context) {
   Curve pressure;
   std::string title;
   CurveFactors factors;
-  if (const Source curve = material.Ref("LCID")) {
+  // A pressure curve that the deck lacks leaves the card's own pairs of strain and pressure.
+  if (const Source curve = CurveOrTold(context, material, "LCID")) {
     // The strain's factors act on the logarithmic strain that the deck gives, so they go before
     // it becomes an engineering one; the pressure's scale and offset stay with the function.
     const double strain_scale = std::abs(curve.RealOr("SFA", 1));

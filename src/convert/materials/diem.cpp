@@ -90,8 +90,18 @@ void WriteDamageCriterion(Conversion& conversion, const Target& damage, const So
 /// Each law of the material gets a card of its own, whose share of the thickness follows the
 /// section of the first part on that law.
 void ConvertAddDamageDiem(AddOnContext& context) {
+  bool told_initiation = false;
   for (const Source& card : context.conversion.Sources("*MAT_ADD_DAMAGE_DIEM")) {
     const size_t criteria = CriteriaRead(card, card.Int("NDIEMC"));
+    // A criterion of a kind that the block card lacks is a row that never starts damage.
+    for (size_t i = 0; i < criteria && !told_initiation; ++i) {
+      const double initiation = card.Real(At("DITYP", i));
+      if (initiation != 0 && initiation != 1 && initiation != 2 && initiation != 3 &&
+          initiation != 4 && !context.LawsOf(card.Ref("MID")).empty()) {
+        context.conversion.Report(kFieldNotConverted, card.keyword(), card.title(), "DITYP");
+        told_initiation = true;
+      }
+    }
     for (const Target& law : context.LawsOf(card.Ref("MID"))) {
       const Target damage =
           context.NewFailure("/FAIL/INIEVO", card, law).SetCount("NINIEVO", criteria);

@@ -227,7 +227,8 @@ void ConvertCableDiscreteBeam(const Source& material, MaterialContext& context) 
   const double preload_shift =
       material.Real("TMAXF0") == 0 && stiffness != 0 ? -preload / std::abs(stiffness) : 0.0;
 
-  if (const Source force = material.Ref("LCID")) {
+  // A force curve that the deck lacks leaves the line of the stiffness.
+  if (const Source force = CurveOrTold(context, material, "LCID")) {
     if (force.Int("numberofpoints") != 0) {
       if (preload == 0) {
         law.Refer("fct_ID11", "/FUNCT", force.id());
@@ -263,7 +264,8 @@ void ConvertElasticSpringDiscreteBeam(const Source& material, MaterialContext& c
             {"F1", 1.0},
             {"Hscale1", 1.0}});
   const double stiffness = material.Real("K"), preload = material.Real("F0");
-  if (const Source force = material.Ref("FLCID")) {
+  // A force curve that the deck lacks leaves the linear spring.
+  if (const Source force = CurveOrTold(context, material, "FLCID")) {
     // Also without a preload, which leaves the curve as it is rather than the spring without one.
     if (force.Int("numberofpoints") != 0) {
       CurveFactors factors = CurveFactors::Of(force);

@@ -3,18 +3,36 @@
 
 namespace quarion::sdiD2Q {
 
-/// The anisotropic card shares the number, and so the table, of which it has only the density.
+namespace {
+
+/// The orthotropic law has no place for a stiffness matrix, which the modular law's anisotropic
+/// elasticity holds but for the terms that couple stretch and shear.
+void ConvertAnisotropicElastic(const Source& material, MaterialContext& context) {
+  const Target law = context.NewMaterial("/MAT/LAW131").Copy(material, "Rho", "RHO");
+  if (!law) return;
+  law.SetCount("clausesmax", 1).Set(At("KEY_type", 0), std::string("ELAS_ANISOTROPIC"));
+  for (const char* term : {"C11", "C12", "C13", "C22", "C23", "C33", "C44", "C55", "C66"})
+    law.Copy(material, term, At(term, 0));
+  for (const char* coupling :
+       {"C14", "C15", "C16", "C24", "C25", "C26", "C34", "C35", "C36", "C45", "C46", "C56"}) {
+    context.TellIfGiven(coupling);
+  }
+}
+
+}  // namespace
+
+/// The anisotropic card shares the number, but not the law: the orthotropic one has no place for
+/// its stiffness matrix.
 void ConvertOrthotropicElastic(const Source& material, MaterialContext& context) {
   const bool is_anisotropic = material.Has("ANISOTROPIC");
-  if (!is_anisotropic &&
-      (!IsComputable(context.conversion, material, "NU12",
-                     material.Real("EA") * material.Real("PRBA") / material.Real("EB")) ||
-       !IsComputable(context.conversion, material, "NU13",
-                     material.Real("EA") * material.Real("PRCA") / material.Real("EC")))) {
+  if (is_anisotropic) return ConvertAnisotropicElastic(material, context);
+  if (!IsComputable(context.conversion, material, "NU12",
+                    material.Real("EA") * material.Real("PRBA") / material.Real("EB")) ||
+      !IsComputable(context.conversion, material, "NU13",
+                    material.Real("EA") * material.Real("PRCA") / material.Real("EC"))) {
     return;
   }
   const Target law = context.NewMaterial("/MAT/LAW93").Copy(material, "Rho", "RHO_I");
-  if (is_anisotropic) return;
   law.Copy(material, {{"EA", "LAW93_E11"},
                       {"EB", "LAW93_E22"},
                       {"EC", "LAW93_E33"},

@@ -62,7 +62,7 @@ Curve FallBackLine(const Source& material, const FabricCurveRule& rule) {
 void RecalculateFabricCurve(const Source& material, MaterialContext& context,
                             const FabricCurveRule& rule) {
   const Target& law = context.law;
-  Source curve = material.Ref(rule.reference);
+  Source curve = CurveOrTold(context, material, rule.reference);
   if (!curve) {
     const Curve line = FallBackLine(material, rule);
     if (!line.points.empty())
@@ -129,17 +129,27 @@ void ConvertFabricAlongCurves(const Source& material, MaterialContext& context) 
   }
   for (const FabricCurveRule& rule : kFabricCurves) RecalculateFabricCurve(material, context, rule);
 
+  // The yarns of the law do not pull on each other, and the law has no damping.
+  context.TellIfGiven("LSD_MAT_PRBA", "PRBA");
+  context.TellIfGiven("PRAB");
+  context.TellIfGiven("DAMP");
+
+  Target leak;
   if (material.Int("leakCoeffFlag") == 1) {
     if (material.Ref("LSD_LCID")) {
-      NewLawAddition(context, material, "/LEAK/MAT")
-          .Set("Ileakage", 2)
-          .Refer("Fct_ID_LC", "/FUNCT", material.Id("LSD_LCID"));
+      leak = NewLawAddition(context, material, "/LEAK/MAT")
+                 .Set("Ileakage", 2)
+                 .Refer("Fct_ID_LC", "/FUNCT", material.Id("LSD_LCID"));
     }
   } else if (material.Real("LSD_MAT_FLC") > 0) {
-    NewLawAddition(context, material, "/LEAK/MAT")
-        .Set({{"Ileakage", 1}, {"AC", 1.0}})
-        .Copy(material, "LSD_MAT_FLC", "LC");
+    leak = NewLawAddition(context, material, "/LEAK/MAT")
+               .Set("Ileakage", 1)
+               .Copy(material, "LSD_MAT_FLC", "LC");
   }
+  if (!leak) return;
+  // A curve of the area coefficient is for the airbags that vent through the fabric.
+  const double area = material.Int("leakAreaFlag") == 1 ? 0.0 : material.Real("FAC");
+  leak.Set("AC", area > 0 ? area : 1.0);
 }
 
 /// The shear moduli that the card leaves at 0 fall back on GAB, and a GAB of 0 on the isotropic
@@ -169,6 +179,16 @@ void ConvertLinearFabric(const Source& material, MaterialContext& context) {
   shear("LSD_MAT_GCA", "G31");
   law.Set({{"ZEROSTRESS", 1.0}, {"FSCALE_POR", 0.0}})
       .Copy(material, material.Real("EB") != 0 ? "EB" : "EA", "E22");
+  // The law's other Poisson's ratio follows from NU12 and the moduli; one given alone is lost.
+  if (material.Real("LSD_MAT_PRBA") == 0) context.TellIfGiven("PRAB");
+  // Nor has this law a damping.
+  context.TellIfGiven("DAMP");
+  // This law has no leakage card: leakage through the fabric is told.
+  if (material.Int("leakCoeffFlag") == 1) {
+    if (material.Id("LSD_LCID") != 0) context.TellNotConverted("FLC");
+  } else {
+    context.TellIfGiven("LSD_MAT_FLC", "FLC");
+  }
 }
 
 }  // namespace

@@ -37,7 +37,10 @@ Target NewFoamLaw(const Source& material, MaterialContext& context) {
 
 }  // namespace
 
+// A foam is its loading curves: one that the deck lacks is told, and no law is made.
+
 void ConvertLowDensityFoam(const Source& material, MaterialContext& context) {
+  if (!HasHardeningCurve(context, material, "LSD_LCID")) return;
   const Target law = NewFoamLaw(material, context);
   if (!law) return;
   RateCurves::Of(context.conversion, material.Ref("LSD_LCID"), true)
@@ -48,6 +51,7 @@ void ConvertLowDensityFoam(const Source& material, MaterialContext& context) {
 
 /// The viscous terms go to the law's Prony series; a term that does not decay is left out.
 void ConvertLowDensityViscousFoam(const Source& material, MaterialContext& context) {
+  if (!HasHardeningCurve(context, material, "LSD_LCID")) return;
   const Target law = NewFoamLaw(material, context);
   law.Set({{"Ismooth", 1}, {"Fcut", 0.0}});
   const Source load = material.Ref("LSD_LCID");
@@ -70,6 +74,7 @@ void ConvertLowDensityViscousFoam(const Source& material, MaterialContext& conte
 /// The table's curves from rate 0 to a hundred times the last rate. The card's contact
 /// stiffness is KCON, as in the other foams.
 void ConvertFuChangFoam(const Source& material, MaterialContext& context) {
+  if (!HasHardeningCurve(context, material, "TBID")) return;
   const Target law = NewFoamLaw(material, context);
   if (!law) return;
   RateCurves curves = RateCurves::Of(context.conversion, material.Ref("TBID"), false);

@@ -26,6 +26,8 @@ void ConvertDeshpandeFleckFoam(const Source& material, MaterialContext& context)
       .Copy(material, {{"RHO", "RHO_I"}, {"E", "E"}, {"PR", "nu"}})
       .CopySame(material, {"ALPHA", "GAMMA", "EPSD", "ALPHA2", "BETA", "SIGP"})
       .Copy(material, {{"CFAIL", "EPSVP_F"}, {"PFAIL", "SIGP_F"}});
+  // The law deletes an element by its own rule, not after a number of failed points.
+  if (context.law) context.TellIfGiven("NUM");
 }
 
 /// Number 252: a renaming but for its three option flags.

@@ -48,9 +48,13 @@ void ConvertWithoutEquationOfState(const Source& material, MaterialContext& cont
   if (!law) return;
   if (material.Real("DTF") > 0) {
     context.NewFailure("/FAIL/GENE1", material.title()).Copy(material, "DTF", "dtmin");
+    // The time step decides alone: the damage constants make no second failure card.
+    for (const char* constant : {"D1", "D2", "D3", "D4", "D5"}) context.TellIfGiven(constant);
   } else {
     AddJohnsonFailure(material, context);
   }
+  // The law has no pressure cutoff and one form of the rate term.
+  for (const char* field : {"PC", "SPALL", "RATEOP"}) context.TellIfGiven(field);
 }
 
 /// The law whose pressure the part's equation of state gives; the pass converts that afterwards.
@@ -69,7 +73,17 @@ void ConvertWithEquationOfState(const Source& material, MaterialContext& context
                       {"TM", "Tmelt"},
                       {"TR", "Tmax"},
                       {"EPSO", "EPS_DOT_0"}});
-  if (law) AddJohnsonFailure(material, context);
+  if (!law) return;
+  // A cutoff in tension is the law's least pressure; the law cuts off as spall type 1 does.
+  if (material.Real("PC") < 0) {
+    law.Copy(material, "PC", "P_min");
+  } else {
+    context.TellIfGiven("PC");
+  }
+  if (const double spall = material.Real("SPALL"); spall != 0 && spall != 1)
+    context.TellNotConverted("SPALL");
+  context.TellIfGiven("RATEOP");
+  AddJohnsonFailure(material, context);
 }
 
 }  // namespace

@@ -62,6 +62,15 @@ bool ReferToSourceCurve(MaterialContext& context, const Source& material, const 
   return true;
 }
 
+Source CurveOrTold(MaterialContext& context, const Source& material, const Key& curve) {
+  const Source referenced = material.Ref(curve);
+  if (const uint32_t missing = material.Id(curve); !referenced && missing != 0) {
+    context.conversion.Report(kReferenceMissing, material.keyword(), material.id(),
+                              material.title(), "curve", static_cast<int32_t>(missing));
+  }
+  return referenced;
+}
+
 bool HasHardeningCurve(MaterialContext& context, const Source& material, const Key& curve) {
   const uint32_t id = material.Id(curve);
   if (id == 0 || HasDeckCurve(context.conversion, id)) return true;

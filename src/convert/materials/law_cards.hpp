@@ -32,6 +32,10 @@ Target NewLawFunction(MaterialContext& context, const Source& material, std::str
 bool ReferToSourceCurve(MaterialContext& context, const Source& material, const Key& curve,
                         const Key& key);
 
+/// The LS-DYNA curve or table that `curve` of `material` names; invalid when it names none. One
+/// that the deck lacks is told, as the law is made without it.
+Source CurveOrTold(MaterialContext& context, const Source& material, const Key& curve);
+
 /// Whether `curve` of `material` names no curve, or one that the deck or the block deck has. One
 /// that neither has would leave the law without its hardening: it is told, and no law is made.
 bool HasHardeningCurve(MaterialContext& context, const Source& material, const Key& curve);

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+
 #include "convert/core/conversion.hpp"
 
 namespace quarion::sdiD2Q {
@@ -18,11 +23,25 @@ class FailureCounter {
   uint32_t next_ = 1;
 };
 
+/// Tells that a field of a material has no place in the law it became: once for each keyword and
+/// field, however many materials give it.
+class ToldFields {
+ public:
+  explicit ToldFields(const Conversion& conversion) : conversion_(conversion) {}
+
+  void Tell(const Source& material, std::string_view field);
+
+ private:
+  const Conversion& conversion_;
+  std::set<std::pair<std::string, std::string>, std::less<>> told_;
+};
+
 /// What the converter of one material law is told. It makes its law through `NewMaterial`, or none.
 class MaterialContext {
  public:
+  /// Without `told`, each field is told for each material that gives it.
   MaterialContext(Conversion& conversion, FailureCounter& failures, const Source& material,
-                  const Source& part, bool is_shared);
+                  const Source& part, bool is_shared, ToldFields* told = nullptr);
 
   /// With the title of the LS-DYNA material, and logged. It also has the id, unless other sections
   /// still wait for the material.
@@ -30,6 +49,12 @@ class MaterialContext {
     return law = conversion.Convert(material_, keyword, LawId());
   }
   uint32_t LawId() const;
+
+  /// Tells that `field` of the material is not converted, by the name of its column on the card.
+  void TellNotConverted(std::string_view field);
+  /// The same, when the material gives `attribute` a value other than its default; `field` is its
+  /// column when it has another name.
+  void TellIfGiven(std::string_view attribute, std::string_view field = {});
 
   /// A failure card of `law`, numbered by the pass and logged as made from the material.
   Target NewFailure(std::string_view keyword, std::string_view title);
@@ -50,6 +75,7 @@ class MaterialContext {
 
  private:
   const Source material_;
+  ToldFields* told_;
 };
 
 using MaterialConverter = void (*)(const Source& material, MaterialContext& context);

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "convert/core/by_rule.hpp"
+#include "convert/core/field_census.hpp"
 #include "convert/materials/add_ons.hpp"
 #include "convert/materials/laws.hpp"
 #include "runtime/host/dyna_numbers.hpp"
@@ -145,6 +146,7 @@ class MaterialPass {
   MaterialPass(Conversion& conversion, PartReferenceMaps references)
       : conversion_(conversion),
         failures_(conversion),
+        told_(conversion),
         waiting_sections_(std::move(references.sections_by_material)) {}
 
   void ConvertPartMaterials(const Source& part) {
@@ -202,7 +204,7 @@ class MaterialPass {
     std::set<uint32_t>& waiting = waiting_sections_[material.id()];
     const bool is_shared = waiting.size() > 1;
     waiting.erase(section_id);
-    MaterialContext context(conversion_, failures_, material, part, is_shared);
+    MaterialContext context(conversion_, failures_, material, part, is_shared, &told_);
     conversion_.SetCurrentInclude(material);
     if (IsUnread(material))
       conversion_.ReportAbout(kNotConverted, material);
@@ -222,6 +224,7 @@ class MaterialPass {
 
   Conversion& conversion_;
   FailureCounter failures_;
+  ToldFields told_;
   PartReferenceMaps::Partners waiting_sections_;
   /// By material, section and equation of state.
   using LawKey = std::tuple<uint32_t, uint32_t, uint32_t>;
@@ -244,8 +247,15 @@ uint32_t FailureCounter::Next() {
   return next_++;
 }
 
+void ToldFields::Tell(const Source& material, std::string_view field) {
+  if (told_.emplace(material.base_keyword(), field).second)
+    conversion_.Report(kFieldNotConverted, material.keyword(), material.title(),
+                       std::string(field));
+}
+
 MaterialContext::MaterialContext(Conversion& conversion, FailureCounter& failures,
-                                 const Source& material, const Source& part, bool is_shared)
+                                 const Source& material, const Source& part, bool is_shared,
+                                 ToldFields* told)
     : conversion(conversion),
       failures(failures),
       part(part),
@@ -253,7 +263,22 @@ MaterialContext::MaterialContext(Conversion& conversion, FailureCounter& failure
       eos(part.Ref(Maybe("EOSID"))),
       number(MaterialNumber(material.base_keyword())),
       is_shared(is_shared),
-      material_(material) {}
+      material_(material),
+      told_(told) {}
+
+void MaterialContext::TellNotConverted(std::string_view field) {
+  if (told_) {
+    told_->Tell(material_, field);
+  } else {
+    conversion.Report(kFieldNotConverted, material_.keyword(), material_.title(),
+                      std::string(field));
+  }
+}
+
+void MaterialContext::TellIfGiven(std::string_view attribute, std::string_view field) {
+  if (GivesValue(material_, attribute))
+    TellNotConverted(field.empty() ? attribute : field);
+}
 
 uint32_t MaterialContext::LawId() const {
   return is_shared ? conversion.GetNewId(IdGroup::kMaterial)
@@ -269,18 +294,7 @@ Target MaterialContext::NewFailure(std::string_view keyword, std::string_view ti
 
 int MaterialNumber(std::string_view keyword) {
   if (const int number = DynaMaterialNumber(keyword); number != 0) return number;
-  constexpr std::string_view kStem = "*MAT_";
-  constexpr size_t kDigits = 3;
-  if (!keyword.starts_with(kStem) || keyword.size() < kStem.size() + kDigits) return 0;
-  const std::string_view digits = keyword.substr(kStem.size(), kDigits);
-  const std::string_view options = keyword.substr(kStem.size() + kDigits);
-  if (!std::ranges::all_of(digits, IsDigit) || !(options.empty() || options.starts_with('_')))
-    return 0;
-  const int number = (digits[0] - '0') * 100 + (digits[1] - '0') * 10 + (digits[2] - '0');
-  const auto named = std::ranges::find(g_dyna_material_numbers, number, &DynaKeywordNumber::number);
-  if (named == g_dyna_material_numbers.end()) return 0;
-  if (options.empty()) return number;
-  return DynaMaterialNumber(std::string(named->keyword) + std::string(options));
+  return DynaMaterialNumber(DynaNamedMaterialForm(keyword));
 }
 
 void ConvertMat(Conversion& conversion, PartReferenceMaps references) {

@@ -30,16 +30,35 @@ Curve MooneyRivlinBulkCurve(double a, double b, double poisson) {
   return curve;
 }
 
+/// A uniaxial test gives force against change in gauge length, which the fitting law reads as
+/// stress against strain: the specimen's size (1 where blank) turns the one into the other.
+void ReferToTestCurve(MaterialContext& context, const Source& material, const Source& test) {
+  const Target& law = context.law;
+  const double length = material.RealOr("SGL", 1), width = material.RealOr("SW", 1),
+               thickness = material.RealOr("ST", 1);
+  const double x_scale = 1.0 / length, y_scale = 1.0 / (thickness * width);
+  if (x_scale == 1.0 && y_scale == 1.0) {
+    law.Refer("FCT_ID1", "/FUNCT", test.id());
+  } else if (test.Int("numberofpoints") != 0) {
+    CurveFactors factors = CurveFactors::Of(test);
+    factors.x_scale *= x_scale;
+    factors.y_scale *= y_scale;
+    law.Refer("FCT_ID1", NewLawFunction(context, material, test.title() + "_Duplicate",
+                                        Curve::AsWritten(test), factors));
+  }
+}
+
 }  // namespace
 
-/// With a uniaxial test the constants are fitted to it; without, the two Ogden terms of the
-/// Mooney-Rivlin energy and a bulk curve for its volumetric part.
+/// With a uniaxial test the constants are fitted to it, and A and B are not used; without, the two
+/// Ogden terms of the Mooney-Rivlin energy and a bulk curve for its volumetric part. A test curve
+/// that the deck lacks leaves the constants.
 void ConvertMooneyRivlinRubber(const Source& material, MaterialContext& context) {
-  if (const Source test = material.Ref("LCID")) {
+  if (const Source test = CurveOrTold(context, material, "LCID")) {
     context.NewMaterial("/MAT/LAW69")
         .Copy(material, {{"RHO", "RHO_I"}, {"PR", "NU"}})
-        .Set("LAW_ID", 2)
-        .Refer("FCT_ID1", "/FUNCT", test.id());
+        .Set("LAW_ID", 2);
+    if (context.law) ReferToTestCurve(context, material, test);
     return;
   }
   const double a = material.Real("A"), b = material.Real("B");
@@ -59,6 +78,10 @@ void ConvertSoftTissue(const Source& material, MaterialContext& context) {
       .Set({{"Nu", 0.495}, {"alpha_1", 2.0}, {"alpha_2", -2.0}})
       .Compute(material, "2.0*C1", "Mu_1")
       .Compute(material, "-2.0*C2", "Mu_2");
+  // Nearly incompressible whatever bulk modulus the card gives; the fibres have no place.
+  if (law) {
+    for (const char* field : {"XK", "C3", "C4", "C5"}) context.TellIfGiven(field);
+  }
   if (material.Int("keyOpt") != 1) return;
   std::vector<double> moduli, times;
   for (int term = 1; term <= 6; ++term) {
@@ -90,20 +113,7 @@ void ConvertRubberTestData(const Source& material, MaterialContext& context) {
   law.Copy(material, {{"Rho", "RHO_I"}, {"N", "N_PAIR"}})
       .Set({{"NU", std::abs(PoissonRatio(material, context))},
             {"LAW_ID", TruncateToInt(material.Real("DATA"))}});
-  if (const Source test = material.Ref("LCID1")) {
-    const double length = material.RealOr("SGL", 1), width = material.RealOr("SW", 1),
-                 thickness = material.RealOr("ST", 1);
-    const double x_scale = 1.0 / length, y_scale = 1.0 / (thickness * width);
-    if (x_scale == 1.0 && y_scale == 1.0) {
-      law.Refer("FCT_ID1", "/FUNCT", test.id());
-    } else if (test.Int("numberofpoints") != 0) {
-      CurveFactors factors = CurveFactors::Of(test);
-      factors.x_scale *= x_scale;
-      factors.y_scale *= y_scale;
-      law.Refer("FCT_ID1", NewLawFunction(context, material, test.title() + "_Duplicate",
-                                          Curve::AsWritten(test), factors));
-    }
-  }
+  if (const Source test = material.Ref("LCID1")) ReferToTestCurve(context, material, test);
   law.Set({{"FSCALE", 0.0}, {"ICHECK", 0}});
 }
 

@@ -47,6 +47,11 @@ void ConvertSeatbelt2D(const Source& material, MaterialContext& context) {
                        {Maybe("EB"), "E22"},
                        {Maybe("PRBA"), "VC"}});
   ReferToBeltCurves(material, context);
+  // The law has one formulation, and no part of one-dimensional elements beside the shells.
+  if (context.law) {
+    context.TellIfGiven("FORM");
+    context.TellIfGiven("P1DOFF");
+  }
 }
 
 /// Belt elements take the one-dimensional law, shells the other; other sections get none.

@@ -7,8 +7,16 @@
 namespace quarion::sdiD2Q {
 
 /// A value that a curve gives is taken where the curve starts, with the curve's factors. Moduli
-/// that are the same, as the law gets them, leave nothing to relax.
+/// that are the same, as the law gets them, leave nothing to relax. A curve that the deck lacks
+/// leaves the value unknown, and no law is made.
 void ConvertViscoelastic(const Source& material, MaterialContext& context) {
+  for (const char* curve : {"G0_CURVES", "GI_CURVES", "BETA_CURVES"}) {
+    if (const uint32_t missing = material.Id(curve); missing != 0 && !material.Ref(curve)) {
+      context.conversion.Report(kMissingNotConverted, material.keyword(), material.id(),
+                                material.title(), "curve", static_cast<int32_t>(missing));
+      return;
+    }
+  }
   const Target law = context.NewMaterial("/MAT/LAW34");
   if (!law) return;
   law.Copy(material, {{"RHO", "RHO_I"},
@@ -60,7 +68,9 @@ void ConvertGeneralViscoelastic(const Source& material, MaterialContext& context
       .Compute(material, "BULK * 0.01", "Mu_1")
       .Compute(material, "-BULK * 0.01", "Mu_2");
   const Target prony = NewLawAddition(context, material, "/VISC/PRONY");
-  const Source shear = material.Ref("LSD_LCID"), bulk = material.Ref("LSD_LCIDK");
+  // A relaxation curve that the deck lacks leaves the series without it.
+  const Source shear = CurveOrTold(context, material, "LSD_LCID"),
+               bulk = CurveOrTold(context, material, "LSD_LCIDK");
   if (material.Id("LSD_LCID") != 0 && material.Id("LSD_LCIDK") != 0) {
     const int terms = std::min(std::max(material.Int("NT"), material.Int("NTK")), 6);
     prony.Set("Itab", 1).SetCount("M", std::max(terms, 0));

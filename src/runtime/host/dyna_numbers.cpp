@@ -1,5 +1,8 @@
 #include "runtime/host/dyna_numbers.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 #include "runtime/text/string_map.hpp"
 
 namespace quarion {
@@ -381,6 +384,22 @@ constinit const std::span<const DynaKeywordNumber> g_dyna_eos_numbers = kEquatio
 int DynaMaterialNumber(std::string_view keyword) {
   static const NumberIndex index(kMaterials);
   return index[keyword];
+}
+
+std::string DynaNamedMaterialForm(std::string_view keyword) {
+  constexpr std::string_view kStem = "*MAT_";
+  constexpr size_t kDigits = 3;
+  const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (!keyword.starts_with(kStem) || keyword.size() < kStem.size() + kDigits)
+    return std::string(keyword);
+  const std::string_view digits = keyword.substr(kStem.size(), kDigits);
+  const std::string_view options = keyword.substr(kStem.size() + kDigits);
+  if (!std::ranges::all_of(digits, is_digit) || !(options.empty() || options.starts_with('_')))
+    return std::string(keyword);
+  const int number = (digits[0] - '0') * 100 + (digits[1] - '0') * 10 + (digits[2] - '0');
+  const auto named = std::ranges::find(kMaterials, number, &DynaKeywordNumber::number);
+  if (named == std::end(kMaterials)) return std::string(keyword);
+  return std::string(named->keyword) + std::string(options);
 }
 
 int DynaEosNumber(std::string_view keyword) {

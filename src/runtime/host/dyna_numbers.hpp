@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 // The numbers on which the converter dispatches LS-DYNA materials and equations of state.
@@ -18,6 +19,9 @@ extern const std::span<const DynaKeywordNumber> g_dyna_eos_numbers;
 
 /// The number of a keyword such as "*MAT_ELASTIC", compared exactly; 0 when it is not listed.
 int DynaMaterialNumber(std::string_view keyword);
+/// A numbered material keyword ("*MAT_024", "*MAT_091_VISCO") as the plain named form of its
+/// number with the same options; any other keyword as it is.
+std::string DynaNamedMaterialForm(std::string_view keyword);
 int DynaEosNumber(std::string_view keyword);
 
 }  // namespace quarion

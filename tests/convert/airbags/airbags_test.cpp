@@ -293,8 +293,8 @@ TEST(LinearFluidAirbags, HaveConstantOrCurveLawsAndGrowingTimeHistories) {
 const std::string kFabricBag =
     "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n"
     "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1,210,.3\n"
-    "*MAT_FABRIC\n34,9e-10,10.0,20.0,,0.3,0.35\n0.0\n,0,0,,,14.0\n\n\n5,,,5,,7\n"
-    "*MAT_FABRIC\n35,9e-10,10.0,20.0,,0.3,0.35\n0.0\n,0,-6,,,14.0,7\n\n\n5,,,5,,7\n"
+    "*MAT_FABRIC\n34,9e-10,10.0,20.0\n0.0\n,0,0,,,14.0\n\n\n5,,,5,,7\n"
+    "*MAT_FABRIC\n35,9e-10,10.0,20.0\n0.0\n,0,-6,,,14.0,7\n\n\n5,,,5,,7\n"
     "*DEFINE_CURVE\n5\n0.0,0.0\n0.1,10.0\n*DEFINE_CURVE\n7\n0.0,0.0\n0.1,2.0\n"
     "*DEFINE_CURVE\n6,0,1.0,1.0,2.0e5\n0,0\n1.0e5,0.5\n"
     "*PART\nelastic\n1,1,1\n*PART\nplain fabric\n2,1,34\n*PART\nleaking fabric\n3,1,35\n"
@@ -768,8 +768,8 @@ TEST(AirbagReferenceGeometries, ListTheNodesOfEachPartWithTheirScaledPositions) 
   Model model(
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,2,0,0\n6,3,0,0\n7,3,1,0\n9,2,1,0\n"
       "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1,210,.3\n"
-      "*MAT_FABRIC\n34,9e-10,10.0,20.0,,0.3,0.35\n0.0\n,0,0,,,0\n\n\n"
-      "*MAT_FABRIC\n35,9e-10,10.0,20.0,,0.3,0.35\n0.0\n,0,0,,,14.0\n\n\n5\n"
+      "*MAT_FABRIC\n34,9e-10,10.0,20.0\n0.0\n,0,0,,,0\n\n\n"
+      "*MAT_FABRIC\n35,9e-10,10.0,20.0\n0.0\n,0,0,,,14.0\n\n\n5\n"
       "*DEFINE_CURVE\n5\n0.0,0.0\n0.1,10.0\n0.2,15.0\n"
       "*PART\nfabric\n10,1,34\n*PART\nframe\n11,1,35\n*PART\nother\n12,1,1\n"
       "*ELEMENT_SHELL\n1,10,1,2,3,9\n2,11,5,6,7,7\n3,12,1,2,4,4\n"

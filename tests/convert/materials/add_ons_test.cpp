@@ -184,7 +184,9 @@ TEST(Diem, WritesOneRowForEachCriterion) {
     ExpectRows(damage, rows);
     EXPECT_EQ(damage.Ref(At("TAB_ID", 0)).keyword(), "/TABLE/1");
   }
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  // The third criterion is of a kind that the block card lacks: told once, for both laws.
+  EXPECT_THAT(model.Messages(),
+              testing::ElementsAre(testing::Pair(22, testing::HasSubstr("the field DITYP"))));
 }
 
 TEST(Diem, CountsFailedPointsOfSolidsAndShareOfShells) {

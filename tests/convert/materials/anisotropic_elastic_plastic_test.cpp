@@ -113,6 +113,20 @@ TEST(AnisotropicElasticPlastic, WritesTheClausesThatTheCardImplies) {
                                   {"IFAIL_SH", 2},
                                   {"IFAIL_SO", 2}}));
   EXPECT_EQ(hill[0].id(), wu[0].id() + 1);
+  // Tsai-Hill takes the strengths in tension: those in compression are told.
+  EXPECT_THAT(model.Messages(), ElementsAre(Pair(22, testing::HasSubstr("the field XC")),
+                                            Pair(22, testing::HasSubstr("the field YC"))));
+}
+
+TEST(AnisotropicElasticPlastic, TellsTheStrengthsOutOfThePlaneOfItsFailure) {
+  // The block criteria hold the strengths of the plane of directions 1 and 2 alone.
+  Model model(std::string(kShellParts) +
+              Material(5, "300.0,70", "1.2,1.0,1.5", "0.0,0.0,0.0,0.0,0.0,0.0,,1", "1.0") +
+              "5.0,,,,,0.1\n");
+  model.Convert();
+  EXPECT_THAT(model.All("/FAIL/TSAIWU"), SizeIs(1));
+  EXPECT_THAT(model.Messages(), ElementsAre(Pair(22, testing::HasSubstr("the field ZT ")),
+                                            Pair(22, testing::HasSubstr("the field FF31 "))));
 }
 
 TEST(AnisotropicElasticPlastic, GivesARateFlagOutOfRangeTheLowestInteger) {

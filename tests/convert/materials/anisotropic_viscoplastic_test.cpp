@@ -48,6 +48,12 @@ TEST(AnisotropicViscoplastic, IsLaw128WithItsCurveOrTableAndFailure) {
   EXPECT_THAT(failures[0], HasValues({{"mat_id", 5}, {"D1", 0.3}, {"Ifail_sh", 2}}));
   EXPECT_THAT(failures[1], HasValues({{"mat_id", 6}, {"D1", 0.4}, {"Ifail_sh", 2}}));
   EXPECT_EQ(failures[1].id(), failures[0].id() + 1);
+  // The law hardens isotropically: the card's split of the hardening is told, once for each
+  // keyword.
+  EXPECT_THAT(
+      model.Messages(),
+      testing::ElementsAre(testing::Pair(22, testing::StartsWith("*MAT_ANISOTROPIC_VISCOPLASTIC ")),
+                           testing::Pair(22, testing::StartsWith("*MAT_103 "))));
 }
 
 TEST(AnisotropicViscoplastic, HasNoViscousReferenceRateWithoutItsThreeTerms) {

@@ -80,6 +80,42 @@ TEST(Dispatch, ReadsTheNumberedFormsOfOptions) {
   }
 }
 
+TEST(Dispatch, ToldOfACurveThatTheDeckLacksMakesTheLawWithoutItOrNone) {
+  // A law that is its curve is not made; one that has something to fall back on is made without
+  // the curve. Either is told.
+  struct Case {
+    const char* material;
+    uint32_t message;
+  };
+  const Case cases[] = {
+      {"*MAT_LOW_DENSITY_FOAM\n5,3e-11,0.5,99\n1.5\n", 61},
+      {"*MAT_LOW_DENSITY_VISCOUS_FOAM\n5,3e-11,0.5,99\n1.5\n\n", 61},
+      {"*MAT_FU_CHANG_FOAM\n5,2e-11,0.8,0.9,0.3,1.0,,99\n\n", 61},
+      {"*MAT_CRUSHABLE_FOAM\n5,3e-11,0.6,0.0,99,0.02\n", 61},
+      {"*MAT_VISCOELASTIC\n5,1.1e-9,300.0,5.0,-99,0.4\n", 61},
+      // The card's own pairs of strain and pressure.
+      {"*MAT_SOIL_AND_FOAM\n5,2e-9,10.0,1.0\n0.0,,99\n\n-0.1,0.0\n\n1.0,0.0\n\n", 60},
+      // The relaxation by the card's terms.
+      {"*MAT_GENERAL_VISCOELASTIC\n5,1.5e-9,2000.0\n10,4,,,99,5\n*DEFINE_CURVE\n10\n0,1\n1,1\n",
+       60},
+      // Voce's hardening.
+      {"*MAT_ANISOTROPIC_ELASTIC_PLASTIC\n5,7.8e-9,300.0,99\n\n\n\n\n", 60},
+      // The line of the stiffness, and the linear spring.
+      {"*MAT_CABLE_DISCRETE_BEAM\n5,1e-6,-100.0,99,10.0\n", 60},
+      {"*MAT_ELASTIC_SPRING_DISCRETE_BEAM\n5,1e-6,2.0,1.0\n99\n", 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.material);
+    Model model(OnePart(c.material));
+    model.Convert();
+    EXPECT_THAT(model.Messages(),
+                ElementsAre(testing::Pair(c.message, testing::HasSubstr(" 5 ("))));
+    EXPECT_THAT(model.Messages(),
+                ElementsAre(testing::Pair(c.message, testing::HasSubstr("names curve 99, which"))));
+    EXPECT_EQ(static_cast<bool>(model.Find("/MAT", 5)), c.message == 60);
+  }
+}
+
 TEST(Dispatch, ReportsAMaterialWhoseCardsWereNotRead) {
   // These names have a converter but no descriptor: their values would all read as zero. The
   // part's equation of state has no law to pair with, so it is reported too.

@@ -67,7 +67,7 @@ TEST(OrthotropicElastic, GivesTheMajorPoissonRatios) {
   Model model(Parts({{1, 2}, {2, 3}}) +
               "*MAT_ORTHOTROPIC_ELASTIC\n2,1.5,100.0,50.0,25.0,0.1,0.2,0.3\n"
               "7.0,8.0,9.0\n\n\n"
-              "*MAT_ANISOTROPIC_ELASTIC\n3,2.5,11.0,12.0,22.0\n\n\n\n\n");
+              "*MAT_ANISOTROPIC_ELASTIC\n3,2.5,11.0,12.0,22.0\n0.5\n\n\n\n");
   model.Convert();
   EXPECT_THAT(model.Find("/MAT", 2), HasValues({{"RHO_I", 1.5},
                                                 {"LAW93_E11", 100},
@@ -79,9 +79,17 @@ TEST(OrthotropicElastic, GivesTheMajorPoissonRatios) {
                                                 {"NU12", 0.2},
                                                 {"NU13", 0.8},
                                                 {"NU23", 0.6}}));
+  // The stiffness matrix goes to the anisotropic elasticity of the modular law, but for the terms
+  // that couple stretch and shear, which are told.
   const Target anisotropic = model.Find("/MAT", 3);
-  EXPECT_EQ(anisotropic.keyword(), "/MAT/LAW93");
-  EXPECT_THAT(anisotropic, HasValues({{"RHO_I", 2.5}, {"LAW93_E11", 0}, {"NU12", 0}}));
+  EXPECT_EQ(anisotropic.keyword(), "/MAT/LAW131");
+  EXPECT_THAT(anisotropic, HasValues({{"RHO", 2.5}, {"clausesmax", 1}}));
+  EXPECT_EQ(anisotropic.Text(At("KEY_type", 0)), "ELAS_ANISOTROPIC");
+  EXPECT_EQ(anisotropic.Real(At("C11", 0)), 11);
+  EXPECT_EQ(anisotropic.Real(At("C12", 0)), 12);
+  EXPECT_EQ(anisotropic.Real(At("C22", 0)), 22);
+  EXPECT_THAT(model.Messages(),
+              testing::ElementsAre(testing::Pair(22, testing::HasSubstr("the field C14"))));
 }
 
 TEST(ShapeMemory, SkipsTransformationStressesThatAreNotPositive) {

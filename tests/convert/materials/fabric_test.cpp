@@ -12,8 +12,11 @@ using test::HasValues;
 using test::Model;
 using testing::DoubleEq;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Pair;
 using testing::Pointwise;
+using testing::UnorderedElementsAre;
 
 constexpr char kCurves[] =
     "*DEFINE_CURVE\n5\n-0.1,-5.0\n0.0,0.0\n0.1,10.0\n0.2,15.0\n0.3,12.0\n0.4,20.0\n"
@@ -91,6 +94,35 @@ TEST(Fabric, LoadsAlongTheFirstCurveOfATable) {
     EXPECT_THAT(loading.Reals("points"),
                 Pointwise(DoubleEq(), std::vector<double>{0, 0, std::log(1.1), 11}));
   }
+}
+
+TEST(Fabric, TellsOnceWhatItsLawsHaveNoPlaceFor) {
+  Model model(std::string("*SECTION_SHELL\n1\n0.3\n*PART\na\n1,1,34\n*PART\nb\n2,1,35\n") +
+              "*PART\nc\n3,1,36\n"
+              // Along curves: no Poisson's ratios or damping; the area coefficient goes to the
+              // leakage card. A loading curve that the deck lacks leaves the line of the modulus.
+              "*MAT_FABRIC\n34,9e-10,10.0,20.0,,0.3,0.35\n0.0,,,,,,,0.1\n,0.2,0.6,,,14.0,7\n\n\n"
+              "5,8\n"
+              // A curve of the area coefficient is the airbags' to read.
+              "*MAT_FABRIC\n35,9e-10,10.0,20.0,,0.3\n0.0\n,-5,-7,,,14.0\n\n\n5\n"
+              // Linear: the other Poisson's ratio alone, and leakage, which this law lacks.
+              "*MAT_FABRIC\n36,9e-10,10.0,20.0,,,0.35\n0.0\n,0.2\n\n\n" +
+              kCurves);
+  model.Convert();
+  EXPECT_THAT(model.Find("/MAT", 34).Ref("FUN_A2").Reals("points"),
+              ElementsAre(-1, -20, 0, 0, 1, 20));
+  EXPECT_THAT(AdditionOf(model, "/LEAK/MAT", 34),
+              HasValues({{"Ileakage", 1}, {"LC", 0.2}, {"AC", 0.6}}));
+  EXPECT_THAT(AdditionOf(model, "/LEAK/MAT", 35),
+              HasValues({{"Ileakage", 2}, {"Fct_ID_LC", 5}, {"AC", 1}}));
+  EXPECT_EQ(model.Find("/MAT", 36).keyword(), "/MAT/FABRI");
+  EXPECT_FALSE(AdditionOf(model, "/LEAK/MAT", 36));
+  const auto told = [](const char* field) {
+    return Pair(22, HasSubstr("the field " + std::string(field) + " "));
+  };
+  EXPECT_THAT(model.Messages(),
+              UnorderedElementsAre(Pair(60, HasSubstr("names curve 8")), told("PRBA"), told("PRAB"),
+                                   told("DAMP"), told("FLC")));
 }
 
 TEST(Fabric, OtherwiseIsLinear) {

@@ -29,6 +29,9 @@ TEST(DeshpandeFleckFoam, IsLaw115WithItsFailureLimits) {
                                 {"EPSVP_F", 0.3},
                                 {"SIGP_F", 12}}))
         << keyword;
+    // The law deletes by its own rule, not after NUM failed points.
+    EXPECT_THAT(model.Messages(),
+                testing::ElementsAre(testing::Pair(22, testing::HasSubstr("the field NUM"))));
   }
 }
 

@@ -5,7 +5,10 @@ namespace {
 
 using test::HasValues;
 using test::Model;
+using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Pair;
 using testing::SizeIs;
 
 constexpr char kSection[] = "*SECTION_SOLID\n1\n";
@@ -87,6 +90,20 @@ TEST(JohnsonCook, ChoosesItsFailureByTheTimeStepThenTheDamageConstants) {
   }
 }
 
+TEST(JohnsonCook, TellsOnceWhatItsLawHasNoPlaceFor) {
+  // Beside a time step, the damage constants make no failure; the law has no pressure cutoff,
+  // spall or other rate form. Two materials give them, and each field is told once.
+  Model model("*PART\np\n1,1,5\n*PART\nq\n2,1,6\n" + std::string(kSection) +
+              JohnsonCook(5, "80.0,0.0,0.3,1e-7", "0.05,0.0,0.0,0.0\n0.0", "*MAT_015") +
+              JohnsonCook(6, "80.0,0.0,0.3,1e-7", "0.05,0.0,0.0,0.0\n0.0", "*MAT_015"));
+  model.Convert();
+  EXPECT_THAT(model.All("/FAIL/GENE1"), SizeIs(2));
+  EXPECT_THAT(
+      model.Messages(),
+      ElementsAre(Pair(22, HasSubstr("the field D1")), Pair(22, HasSubstr("the field PC")),
+                  Pair(22, HasSubstr("the field SPALL")), Pair(22, HasSubstr("the field RATEOP"))));
+}
+
 TEST(JohnsonCook, WithAnEquationOfStateIsLaw4BesideIt) {
   Model model("*PART\np\n1,1,5,3\n" + std::string(kSection) +
               JohnsonCook(5, "80.0,0.0,0.3,1e-7", "0.0,0.0,-1.5,0.0\n0.0,0.0,0.0,0.002") +
@@ -106,7 +123,11 @@ TEST(JohnsonCook, WithAnEquationOfStateIsLaw4BesideIt) {
                               {"M", 1.1},
                               {"Tmelt", 1800},
                               {"Tmax", 290},
-                              {"EPS_DOT_0", 0.5}}));
+                              {"EPS_DOT_0", 0.5},
+                              {"P_min", -1200}}));
+  // The law cuts off at its least pressure alone, and has one form of the rate term.
+  EXPECT_THAT(model.Messages(), ElementsAre(Pair(22, HasSubstr("the field SPALL")),
+                                            Pair(22, HasSubstr("the field RATEOP"))));
   // No time-step failure for this law: its damage constants fail it.
   ASSERT_THAT(model.All("/FAIL"), SizeIs(1));
   EXPECT_EQ(model.All("/FAIL")[0].keyword(), "/FAIL/JOHNSON");

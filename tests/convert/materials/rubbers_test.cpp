@@ -12,6 +12,7 @@ using test::Solids;
 using testing::DoubleNear;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Pair;
 
 TEST(MooneyRivlinRubber, TakesTwoOgdenTermsAndABulkCurve) {
   Model model(Solids({27}) + "*MAT_MOONEY-RIVLIN_RUBBER_TITLE\ntyre\n27,1.2e-9,0.45,1.0,0.5\n");
@@ -37,15 +38,24 @@ TEST(MooneyRivlinRubber, TakesTwoOgdenTermsAndABulkCurve) {
 }
 
 TEST(MooneyRivlinRubber, WithATestIsFittedToIt) {
-  Model model(Solids({27, 28}) + "*MAT_027\n27,1.2e-9,0.45,1.0,0.5\n10.0,2.0,1.0,4\n" +
-              "*MAT_027\n28,1.2e-9,0.5\n*DEFINE_CURVE\n4\n0.0,0.0\n1.0,1.0\n");
+  Model model(
+      Solids({27, 28, 29, 30}) + "*MAT_027\n27,1.2e-9,0.45,1.0,0.5\n10.0,2.0,4.0,4\n" +
+      "*MAT_027\n28,1.2e-9,0.5\n*MAT_027\n30,1.2e-9,0.45\n,,,4\n" +
+      "*MAT_027\n29,1.2e-9,0.45,1.0,0.5\n,,,9\n*DEFINE_CURVE\n4,0,1.0,3.0\n0.0,0.0\n1.0,1.0\n");
   model.Convert();
+  // The test's force against change in length becomes a stress against strain: the gauge length
+  // scales the abscissa, the section the ordinate, over the curve's own factors.
   const Target law = model.Find("/MAT", 27);
   EXPECT_EQ(law.keyword(), "/MAT/LAW69");
-  EXPECT_THAT(law, HasValues({{"RHO_I", 1.2e-9}, {"NU", 0.45}, {"LAW_ID", 2}, {"FCT_ID1", 4}}));
+  EXPECT_THAT(law, HasValues({{"RHO_I", 1.2e-9}, {"NU", 0.45}, {"LAW_ID", 2}}));
+  EXPECT_THAT(FactorsOf(model, law.Ref("FCT_ID1")), ElementsAre(0.1, 3.0 / 8, 0, 0));
+  // A specimen of unit size takes the curve as it is.
+  EXPECT_THAT(model.Find("/MAT", 30), HasValues({{"FCT_ID1", 4}}));
   // An incompressible card without a test has no finite bulk curve.
   EXPECT_THAT(model.Find("/MAT", 28), HasValues({{"funIDbulk", 0}}));
-  EXPECT_EQ(model.All("/FUNCT").size(), 1u);
+  // A test that the deck lacks leaves the constants, and is told.
+  EXPECT_THAT(model.Find("/MAT", 29), HasValues({{"Mu_1", 2}, {"Mu_2", -1}}));
+  EXPECT_THAT(model.Messages(), ElementsAre(Pair(60, testing::HasSubstr("names curve 9,"))));
 }
 
 TEST(SoftTissue, KeepsTheViscousTermsThatHaveAModulus) {
@@ -68,6 +78,8 @@ TEST(SoftTissue, KeepsTheViscousTermsThatHaveAModulus) {
   const Target plain = model.Find("/MAT", 92);
   EXPECT_THAT(plain, HasValues({{"Mu_1", 10}, {"Mu_2", -12}, {"M", 0}}));
   EXPECT_THAT(plain.Reals("Gamma_arr"), IsEmpty());
+  // The law is nearly incompressible whatever bulk modulus the card gives.
+  EXPECT_THAT(model.Messages(), ElementsAre(Pair(22, testing::HasSubstr("the field XK"))));
 }
 
 TEST(HyperelasticRubber, IsPolynomialOrFittedToItsTest) {

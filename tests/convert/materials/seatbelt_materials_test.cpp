@@ -35,6 +35,10 @@ TEST(Seatbelt, OnShellsTakesTheLawOfShellBelts) {
   EXPECT_THAT(model.Find("/MAT/LAW119", 6),
               HasValues({{"RE", 0.01}, {"FUN_L", 11}, {"FUN_UL", 12}, {"EC", 0}}));
   EXPECT_EQ(std::ranges::count(model.MessageNumbers(), 27u), 1);
+  // The law has one formulation, and no part of one-dimensional elements beside the shells.
+  EXPECT_THAT(model.Messages(),
+              testing::IsSupersetOf({testing::Pair(22, testing::HasSubstr("the field P1DOFF")),
+                                     testing::Pair(22, testing::HasSubstr("the field FORM"))}));
   // A solid section takes no belt material.
   EXPECT_FALSE(model.Find("/MAT", 7));
   EXPECT_THAT(model.Find("/PART", 3), HasValues({{"mat_ID", 0}}));
