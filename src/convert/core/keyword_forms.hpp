@@ -33,6 +33,8 @@ inline constexpr std::string_view kShell[] = {"ELEMENT", "SET"};
 inline constexpr std::string_view kMotion[] = {"NODE", "SET", "RIGID", "BOX"};
 inline constexpr std::string_view kMass[] = {"NODE", "SET", "PART"};
 inline constexpr std::string_view kRows[] = {"SET", "ROW"};
+/// The shell strains give no set form: their worker reads element rows only.
+inline constexpr std::string_view kRow[] = {"ROW"};
 inline constexpr std::string_view kJetting[] = {"JETTING", "CM"};
 inline constexpr std::string_view kTableDimensions[] = {"2D", "3D"};
 inline constexpr std::string_view kLocal[] = {"LOCAL"};
@@ -64,7 +66,7 @@ inline constexpr KeywordForm kFrequencyRangeDamping{
     "*DAMPING_FREQUENCY_RANGE", {}, "/DAMP/FREQUENCY_RANGE"};
 inline constexpr KeywordForm kShellStress{"*INITIAL_STRESS_SHELL", kRows, "/INISHE/STRS_F/GLOB"};
 inline constexpr KeywordForm kSolidStress{"*INITIAL_STRESS_SOLID", kRows, "/INIBRI/STRS_FGLO"};
-inline constexpr KeywordForm kShellStrain{"*INITIAL_STRAIN_SHELL", kRows, "/INISHE/STRA_F/GLOB"};
+inline constexpr KeywordForm kShellStrain{"*INITIAL_STRAIN_SHELL", kRow, "/INISHE/STRA_F/GLOB"};
 inline constexpr KeywordForm kSolidStrain{"*INITIAL_STRAIN_SOLID", kRows, "/INIBRI/STRA_FGLO"};
 inline constexpr KeywordForm kHybridAirbag{"*AIRBAG_HYBRID", kJetting, "/MONVOL/COMMU1"};
 

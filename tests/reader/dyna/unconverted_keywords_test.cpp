@@ -128,12 +128,13 @@ TEST_F(UnconvertedKeywordDeck, CardsChosenByTheirValuesStayWithTheirInstance) {
       "*KEYWORD\n*SECTION_BEAM_AISC\n1,W14X90\n1,0.8\n2,W12X50\n1,0.8\n"
       "*SENSOR_CONTROL\n1,AIRBAG,5\nON,1\n2,AIRBAG,6\nOFF,2\n"
       "*DEFINE_SPH_ACTIVE_REGION\n1,0,0\n0,0,0,1,1,1\n0,0,0,2,2,2\n"
-      "*DEFINE_TABLE_4D\n7\n1.0,11\n2.0,12\n3.0,13\n*END\n");
+      "*DEFINE_TABLE_4D\n7\n1.0,11\n2.0,12\n3.0,13\n"
+      "*INITIAL_STRAIN_SHELL_SET\n5\n0.1,0,0,0,0,0,-1\n0.2,0,0,0,0,0,0\n0.3,0,0,0,0,0,1\n*END\n");
   EXPECT_THAT(Messages(), IsEmpty());
   const auto& cards = model_->keywords.Instances(kdTypeCode("CARD"));
-  ASSERT_EQ(cards.size(), 4u);
-  for (std::size_t i = 0; i < 3; ++i) {
-    EXPECT_THAT(cards[i]->GetArray<std::string>("lines"), testing::SizeIs(i == 2 ? 3 : 4))
+  ASSERT_EQ(cards.size(), 5u);
+  for (const auto& [i, lines] : {std::pair{0, 4}, {1, 4}, {2, 3}, {4, 4}}) {
+    EXPECT_THAT(cards[i]->GetArray<std::string>("lines"), testing::SizeIs(lines))
         << cards[i]->GetInputFullType();
   }
   EXPECT_EQ(cards[1]->GetArray<std::string>("lines")[3], "OFF,2");
