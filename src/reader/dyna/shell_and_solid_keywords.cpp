@@ -297,10 +297,12 @@ void ReadDynaShellKeyword(DynaReadState& state) {
 void ReadDynaShellCompositeKeyword(DynaReadState& state) {
   using Form = ElemShellComposite::Form;
   // The model view has no class for these elements, so they go no further than the read.
-  AddDynaMessageText(
-      MessageLevel::kError, state.Place(),
-      "Composite shell elements are read but not converted: " + std::string(state.line.text()),
-      "Give the elements a *PART_COMPOSITE and write them as *ELEMENT_SHELL.");
+  if (state.unconverted_keywords_told.insert(state.keyword_name).second) {
+    AddDynaMessageText(
+        MessageLevel::kError, state.Place(),
+        "Composite shell elements are read but not converted: " + std::string(state.line.text()),
+        "Give the elements a *PART_COMPOSITE and write them as *ELEMENT_SHELL.");
+  }
   DynaMeshCards card(state);
   const Form form = CompositeFormOf(card);
   const bool has_thickness_card =

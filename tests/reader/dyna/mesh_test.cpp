@@ -234,6 +234,15 @@ TEST_F(DynaDeck, CompositeShellsAreReadButReported) {
             "*ELEMENT_SHELL_BETA_COMPOSITE_LONG");
 }
 
+TEST_F(DynaDeck, CompositeShellsAreReportedOncePerKeyword) {
+  const std::string block = "*ELEMENT_SHELL_COMPOSITE\n1,1,1,2,3,4\n1,0.5\n";
+  Read(block + "*ELEMENT_SHELL\n9,1,1,2,3,4\n" + block + "*ELEMENT_SHELL_COMPOSITE_LONG\n" +
+       "2,1,1,2,3,4\n1,0.5\n");
+  ASSERT_THAT(Messages(), testing::SizeIs(2));
+  EXPECT_EQ(Messages()[0].line, 1u);
+  EXPECT_THAT(Messages()[1].text, testing::EndsWith("*ELEMENT_SHELL_COMPOSITE_LONG"));
+}
+
 // Each variant reads its further cards with every element, so the element behind it is whole.
 // Cards that the model cannot hold are read and their keyword told.
 constexpr std::string_view kVariantCards = R"(*ELEMENT_SHELL_DOF
