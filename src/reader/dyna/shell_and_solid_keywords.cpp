@@ -329,6 +329,13 @@ void ReadDynaShellCompositeKeyword(DynaReadState& state) {
 void ReadDynaTShellKeyword(DynaReadState& state) {
   DynaMeshCards card(state);
   const std::uint16_t options = OptionsOf(card, kThickShellOptions);
+  // The model view gives the converters no plies of a thick shell: the element becomes one of its
+  // part's section and material alone.
+  if ((options & ElemTShell::kComposite) != 0 &&
+      state.unconverted_keywords_told.insert(state.keyword_name).second) {
+    AddDynaMessage(DynaMessage::kPliesNotConverted, state.Place(), card.keyword(),
+                   MessageLevel::kWarning);
+  }
   card.ForEachRecord([&] {
     ElemTShell& shell = card.Add<ElemTShell>();
     shell.options = options;
