@@ -108,6 +108,9 @@ struct DynaReadState {
   /// The `transform_id` and `identity` of every include opened so far.
   std::set<std::pair<std::uint32_t, std::string>> read_includes;
   std::uint32_t transform_count = 0;
+  /// The element keywords already told to lose some of their data in the model: once per keyword
+  /// is enough.
+  std::set<std::string, std::less<>> unconverted_keywords_told;
 
   /// The fields whose parameters had no value yet when they were read.
   std::vector<DynaParameterField> late_fields;

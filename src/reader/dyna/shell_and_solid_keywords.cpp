@@ -297,10 +297,12 @@ void ReadDynaShellKeyword(DynaReadState& state) {
 void ReadDynaShellCompositeKeyword(DynaReadState& state) {
   using Form = ElemShellComposite::Form;
   // The model view has no class for these elements, so they go no further than the read.
-  AddDynaMessageText(
-      MessageLevel::kError, state.Place(),
-      "Composite shell elements are read but not converted: " + std::string(state.line.text()),
-      "Give the elements a *PART_COMPOSITE and write them as *ELEMENT_SHELL.");
+  if (state.unconverted_keywords_told.insert(state.keyword_name).second) {
+    AddDynaMessageText(
+        MessageLevel::kError, state.Place(),
+        "Composite shell elements are read but not converted: " + std::string(state.line.text()),
+        "Give the elements a *PART_COMPOSITE and write them as *ELEMENT_SHELL.");
+  }
   DynaMeshCards card(state);
   const Form form = CompositeFormOf(card);
   const bool has_thickness_card =
@@ -327,6 +329,13 @@ void ReadDynaShellCompositeKeyword(DynaReadState& state) {
 void ReadDynaTShellKeyword(DynaReadState& state) {
   DynaMeshCards card(state);
   const std::uint16_t options = OptionsOf(card, kThickShellOptions);
+  // The model view gives the converters no plies of a thick shell: the element becomes one of its
+  // part's section and material alone.
+  if ((options & ElemTShell::kComposite) != 0 &&
+      state.unconverted_keywords_told.insert(state.keyword_name).second) {
+    AddDynaMessage(DynaMessage::kPliesNotConverted, state.Place(), card.keyword(),
+                   MessageLevel::kWarning);
+  }
   card.ForEachRecord([&] {
     ElemTShell& shell = card.Add<ElemTShell>();
     shell.options = options;

@@ -380,6 +380,25 @@ TEST_F(DynaKeywords, EveryOptionFormOfTheConvertedFamiliesReads) {
   }
 }
 
+// Decks written before the filter card existed end a tiebreak contact with the card of its option.
+TEST_F(DynaKeywords, ATiebreakContactMayEndWithTheCardOfItsOption) {
+  const std::pair<const char*, const char*> kForms[] = {
+      {"AUTOMATIC_SURFACE_TO_SURFACE_TIEBREAK", ""},
+      {"AUTOMATIC_GENERAL_TIEBREAK_ID", ""},
+      {"AUTOMATIC_SURFACE_TO_SURFACE_TIEBREAK_DAMPING", "0.1,,0.3\n"},
+  };
+  for (const auto& [name, damping] : kForms) {
+    SCOPED_TRACE(name);
+    const std::string id = Contains(name, "_ID") ? "5\n" : "";
+    ReadKeywords("*CONTACT_" + std::string(name) + "\n" + id + "3,4,3,3\n0.2\n\n6,10.0,20.0\n" +
+                 damping + "*PART\np\n7,1,1\n");
+    EXPECT_EQ(MessageTexts(), "");
+    ASSERT_EQ(All("GROUP").size(), 1u);
+    EXPECT_EQ(LastValue(*All("GROUP")[0], "SFLS"), 20);
+    EXPECT_EQ(All("COMPONENT").size(), 1u);
+  }
+}
+
 // Where one instance ends is where the next begins: each form reads all its cards, and a second
 // instance under the same keyword line holds its own values.
 TEST_F(DynaKeywords, EachConstraintFormReadsItsCardsAndTheNextInstanceAfterThem) {

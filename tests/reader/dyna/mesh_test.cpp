@@ -148,7 +148,8 @@ std::vector<std::string> AllForms(std::string_view cards) {
 TEST_F(DynaDeck, EveryFormGivesTheSameMesh) {
   for (const std::string& deck : AllForms(kCards)) {
     EXPECT_EQ(MeshText(Read(deck)), kMesh) << deck.substr(0, 200);
-    EXPECT_THAT(MessageIds(), IsEmpty()) << deck.substr(0, 200);
+    // The plies of the composite thick shells are read, and told not to reach the model.
+    EXPECT_THAT(MessageIds(), ElementsAre(100330)) << deck.substr(0, 200);
   }
 }
 
@@ -232,6 +233,15 @@ TEST_F(DynaDeck, CompositeShellsAreReadButReported) {
   EXPECT_EQ(Messages()[0].text,
             "Composite shell elements are read but not converted: "
             "*ELEMENT_SHELL_BETA_COMPOSITE_LONG");
+}
+
+TEST_F(DynaDeck, CompositeShellsAreReportedOncePerKeyword) {
+  const std::string block = "*ELEMENT_SHELL_COMPOSITE\n1,1,1,2,3,4\n1,0.5\n";
+  Read(block + "*ELEMENT_SHELL\n9,1,1,2,3,4\n" + block + "*ELEMENT_SHELL_COMPOSITE_LONG\n" +
+       "2,1,1,2,3,4\n1,0.5\n");
+  ASSERT_THAT(Messages(), testing::SizeIs(2));
+  EXPECT_EQ(Messages()[0].line, 1u);
+  EXPECT_THAT(Messages()[1].text, testing::EndsWith("*ELEMENT_SHELL_COMPOSITE_LONG"));
 }
 
 // Each variant reads its further cards with every element, so the element behind it is whole.
@@ -355,8 +365,8 @@ TEST_F(DynaDeck, ElementVariantsReadTheirCardsAndLeaveTheNextElementWhole) {
     const std::string deck = "*KEYWORD\n" + Render(kVariantCards, form);
     EXPECT_EQ(MeshText(Read(deck)), kVariantMesh) << deck;
     // Once for each keyword whose extra nodes are dropped, and for each of composite shells.
-    EXPECT_THAT(MessageIds(),
-                ElementsAre(100315, 109999, 109999, 109999, 100315, 100315, 100315, 100315));
+    EXPECT_THAT(MessageIds(), ElementsAre(100315, 109999, 109999, 109999, 100330, 100315, 100315,
+                                          100315, 100315));
     EXPECT_EQ(Messages()[0].text,
               "The elements of *ELEMENT_SHELL_DOF are read, but the nodes of their extra degrees "
               "of freedom are not kept");

@@ -120,6 +120,28 @@ TEST_F(UnconvertedKeywordDeck, KeepListsAndOptionalCardsInOneInstance) {
   EXPECT_EQ(cards[2]->GetIntValue("HAS_CARD3"), 0);
 }
 
+// Where the value of a field decides which card follows, or how many, the cards are kept as text:
+// read by a fixed layout, a second instance under the keyword line would be taken for the other
+// form's card. A table of four or more dimensions lists its rows.
+TEST_F(UnconvertedKeywordDeck, CardsChosenByTheirValuesStayWithTheirInstance) {
+  Read(
+      "*KEYWORD\n*SECTION_BEAM_AISC\n1,W14X90\n1,0.8\n2,W12X50\n1,0.8\n"
+      "*SENSOR_CONTROL\n1,AIRBAG,5\nON,1\n2,AIRBAG,6\nOFF,2\n"
+      "*DEFINE_SPH_ACTIVE_REGION\n1,0,0\n0,0,0,1,1,1\n0,0,0,2,2,2\n"
+      "*DEFINE_TABLE_4D\n7\n1.0,11\n2.0,12\n3.0,13\n*END\n");
+  EXPECT_THAT(Messages(), IsEmpty());
+  const auto& cards = model_->keywords.Instances(kdTypeCode("CARD"));
+  ASSERT_EQ(cards.size(), 4u);
+  for (const auto& [i, lines] : {std::pair{0, 4}, {1, 4}, {2, 3}}) {
+    EXPECT_THAT(cards[i]->GetArray<std::string>("lines"), testing::SizeIs(lines))
+        << cards[i]->GetInputFullType();
+  }
+  EXPECT_EQ(cards[1]->GetArray<std::string>("lines")[3], "OFF,2");
+  EXPECT_EQ(cards[3]->GetIntValue("TBID"), 7);
+  EXPECT_THAT(cards[3]->GetArray<double>("VALUE"), testing::ElementsAre(1.0, 2.0, 3.0));
+  EXPECT_THAT(cards[3]->GetArray<int>("TBIDS"), testing::ElementsAre(11, 12, 13));
+}
+
 // Elements of a layout that the mesh has no class for are an instance each, all their cards in it;
 // the cards of a patch stay together as text.
 TEST_F(UnconvertedKeywordDeck, ElementsOfSeveralCardsAreAnInstanceEach) {
