@@ -111,9 +111,10 @@ void ReportLeftoverKeywords(Conversion& conversion, std::string_view deck_file) 
 
   // Solver controls and output requests, and definitions that act only through what names them.
   static constexpr std::string_view kSettings[] = {
-      "*CONTROL",           "*DATABASE",     "*SECTION",      "*EOS",          "*HOURGLASS",
-      "*INTEGRATION",       "*SET_",         "*DEFINE_CURVE", "*DEFINE_TABLE", "*DEFINE_BOX",
-      "*DEFINE_COORDINATE", "*DEFINE_VECTOR"};
+      "*CONTROL",           "*DATABASE",      "*SECTION",          "*EOS",
+      "*HOURGLASS",         "*INTEGRATION",   "*SET_",             "*DEFINE_CURVE",
+      "*DEFINE_TABLE",      "*DEFINE_BOX",    "*DEFINE_COORDINATE", "*DEFINE_VECTOR",
+      "*DEFINE_TRANSFORM",  "*DEFINE_FUNCTION"};
   for (const auto& [first, count] : leftovers) {
     const std::string_view keyword = first.base_keyword();
     const auto begins = [&](std::string_view start) { return keyword.starts_with(start); };

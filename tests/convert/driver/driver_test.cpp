@@ -129,18 +129,21 @@ TEST(Conversion, TellsOnceForEachKeywordWhatMadeNothing) {
       "*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-9,2.1e5,0.3\n"
       "*ELEMENT_SHELL\n1,1,1,2,3,4\n";
   const std::string contact = "*CONTACT_SURFACE_TO_SURFACE\n1,2,3,3\n0.1,0.1\n1.0,1.0\n";
-  Model model(mesh + contact + contact + "*DATABASE_BINARY_D3THDT\n1.0\n*INCLUDE\nmore.k\n",
+  // A transformation that nothing names acts on nothing.
+  Model model(mesh + contact + contact + "*DATABASE_BINARY_D3THDT\n1.0\n" +
+                  "*DEFINE_TRANSFORMATION\n3\nSCALE,2.0,2.0,2.0\n*INCLUDE\nmore.k\n",
               {{"more.k", "*KEYWORD\n*CONTACT_SINGLE_SURFACE\n1,0,3\n\n\n*END\n"}});
   model.Convert();
   const auto messages = model.Messages();
   // In the order of the deck: an error for what changes the model, a warning for a request.
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(63, 64, 63));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(63, 64, 64, 63));
   EXPECT_EQ(messages[0].second,
             "*CONTACT_SURFACE_TO_SURFACE: 2 of its keywords made nothing in the model, the first "
             "in deck.k at line 17.");
   EXPECT_THAT(messages[1].second, testing::HasSubstr("*DATABASE_BINARY_D3THDT: 1 of"));
-  EXPECT_THAT(messages[2].second, testing::HasSubstr("*CONTACT_SINGLE_SURFACE: 1 of"));
-  EXPECT_THAT(messages[2].second, testing::EndsWith("in more.k at line 2."));
+  EXPECT_THAT(messages[2].second, testing::HasSubstr("*DEFINE_TRANSFORMATION: 1 of"));
+  EXPECT_THAT(messages[3].second, testing::HasSubstr("*CONTACT_SINGLE_SURFACE: 1 of"));
+  EXPECT_THAT(messages[3].second, testing::EndsWith("in more.k at line 2."));
   EXPECT_THAT(model.All("/INTER"), IsEmpty());
 }
 
