@@ -70,6 +70,16 @@ bool HasHardeningCurve(MaterialContext& context, const Source& material, const K
   return false;
 }
 
+bool HasCurveOrTellsInstead(MaterialContext& context, const Source& material, const Key& curve,
+                            std::string_view instead) {
+  const uint32_t id = material.Id(curve);
+  if (id == 0 || material.Ref(curve)) return true;
+  context.conversion.Report(kMissingTakesInstead, material.keyword(), material.id(),
+                            material.title(), "curve", static_cast<int32_t>(id),
+                            std::string(instead));
+  return false;
+}
+
 Target NewOneRowTable(MaterialContext& context, const Source& material, const Source& curve,
                       std::string_view tag, bool* logarithmic) {
   Conversion& conversion = context.conversion;

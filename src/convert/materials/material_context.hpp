@@ -1,5 +1,11 @@
 #pragma once
 
+#include <initializer_list>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+
 #include "convert/core/conversion.hpp"
 
 namespace quarion::sdiD2Q {
@@ -18,11 +24,27 @@ class FailureCounter {
   uint32_t next_ = 1;
 };
 
+/// The fields of the materials that their laws have no place for, told once for each keyword and
+/// field however many materials give them.
+class UnconvertedFields {
+ public:
+  explicit UnconvertedFields(const Conversion& conversion) : conversion_(conversion) {}
+
+  /// Tells each of `fields` that `material` gives a value other than its default.
+  void TellGiven(const Source& material, std::initializer_list<std::string_view> fields);
+  void Tell(const Source& material, std::string_view field);
+
+ private:
+  const Conversion& conversion_;
+  std::set<std::pair<std::string, std::string>> told_;
+};
+
 /// What the converter of one material law is told. It makes its law through `NewMaterial`, or none.
 class MaterialContext {
  public:
+  /// Without `unconverted`, the fields that the law has no place for are told for this material.
   MaterialContext(Conversion& conversion, FailureCounter& failures, const Source& material,
-                  const Source& part, bool is_shared);
+                  const Source& part, bool is_shared, UnconvertedFields* unconverted = nullptr);
 
   /// With the title of the LS-DYNA material, and logged. It also has the id, unless other sections
   /// still wait for the material.
@@ -36,6 +58,8 @@ class MaterialContext {
 
   Conversion& conversion;
   FailureCounter& failures;
+  UnconvertedFields own_unconverted;
+  UnconvertedFields& unconverted;
   /// The first part with this pair of material and section; the section and the equation of state
   /// are invalid where it has none.
   const Source part;

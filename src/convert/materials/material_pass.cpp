@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "convert/core/by_rule.hpp"
+#include "convert/core/field_census.hpp"
 #include "convert/materials/add_ons.hpp"
 #include "convert/materials/laws.hpp"
 #include "runtime/host/dyna_numbers.hpp"
@@ -202,7 +203,7 @@ class MaterialPass {
     std::set<uint32_t>& waiting = waiting_sections_[material.id()];
     const bool is_shared = waiting.size() > 1;
     waiting.erase(section_id);
-    MaterialContext context(conversion_, failures_, material, part, is_shared);
+    MaterialContext context(conversion_, failures_, material, part, is_shared, &unconverted_);
     conversion_.SetCurrentInclude(material);
     if (IsUnread(material))
       conversion_.ReportAbout(kNotConverted, material);
@@ -222,6 +223,7 @@ class MaterialPass {
 
   Conversion& conversion_;
   FailureCounter failures_;
+  UnconvertedFields unconverted_{conversion_};
   PartReferenceMaps::Partners waiting_sections_;
   /// By material, section and equation of state.
   using LawKey = std::tuple<uint32_t, uint32_t, uint32_t>;
@@ -244,10 +246,25 @@ uint32_t FailureCounter::Next() {
   return next_++;
 }
 
+void UnconvertedFields::TellGiven(const Source& material,
+                                  std::initializer_list<std::string_view> fields) {
+  for (const std::string_view field : fields) {
+    if (GivesField(material, field)) Tell(material, field);
+  }
+}
+
+void UnconvertedFields::Tell(const Source& material, std::string_view field) {
+  if (told_.emplace(material.base_keyword(), field).second)
+    conversion_.Report(kFieldNotConverted, material.keyword(), material.title(), field);
+}
+
 MaterialContext::MaterialContext(Conversion& conversion, FailureCounter& failures,
-                                 const Source& material, const Source& part, bool is_shared)
+                                 const Source& material, const Source& part, bool is_shared,
+                                 UnconvertedFields* unconverted)
     : conversion(conversion),
       failures(failures),
+      own_unconverted(conversion),
+      unconverted(unconverted ? *unconverted : own_unconverted),
       part(part),
       section(part.Ref(Maybe("SECID"))),
       eos(part.Ref(Maybe("EOSID"))),

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "convert/core/field_census.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
 #include "convert/materials/material_messages.hpp"
@@ -59,10 +60,14 @@ void ConvertSoftTissue(const Source& material, MaterialContext& context) {
       .Set({{"Nu", 0.495}, {"alpha_1", 2.0}, {"alpha_2", -2.0}})
       .Compute(material, "2.0*C1", "Mu_1")
       .Compute(material, "-2.0*C2", "Mu_2");
+  // The law is taken nearly incompressible: the card's bulk modulus has no place there.
+  context.unconverted.TellGiven(material, {"XK"});
   if (material.Int("keyOpt") != 1) return;
   std::vector<double> moduli, times;
   for (int term = 1; term <= 6; ++term) {
     const double modulus = material.Real(Printf("S%d", term));
+    // A term without modulus adds nothing, whatever its time.
+    if (modulus == 0) TakeAsWithoutEffect(material, {Printf("T%d", term)});
     if (modulus == 0) continue;
     moduli.push_back(modulus);
     times.push_back(material.Real(Printf("T%d", term)));

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/field_census.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
 #include "convert/materials/material_messages.hpp"
@@ -66,6 +67,8 @@ void ConvertTransverselyAnisotropicElasticPlastic(const Source& material,
       material,
       {{"RO", "RHO_I"}, {"E", "E"}, {"PR", "NU"}, {Maybe("EA"), "Einf"}, {Maybe("COE"), "CE"}});
   if (const uint32_t curve = material.Id("HLCID"); curve != 0) {
+    // The curve takes the place of the linear hardening.
+    TakeAsWithoutEffect(material, {"SIGY", "ETAN"});
     law.SetCount("NUM_CURVES", 1).ReferAll("func_IDi", "/FUNCT", {curve});
   } else {
     const double yield = material.Real("SIGY");

@@ -1,12 +1,15 @@
 #include "convert/kit/conversion_kit.hpp"
+#include "convert/materials/material_fixtures.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
 
 using test::HasValues;
 using test::Model;
+using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
+using testing::UnorderedElementsAre;
 
 constexpr char kSection[] = "*SECTION_SOLID\n1\n";
 
@@ -85,6 +88,24 @@ TEST(JohnsonCook, ChoosesItsFailureByTheTimeStepThenTheDamageConstants) {
     EXPECT_EQ(model.All("/FAIL")[0].keyword(), c.failure);
     EXPECT_THAT(model.All("/FAIL")[0], HasValues(c.values)) << c.failure;
   }
+}
+
+TEST(JohnsonCook, TellsWhatItsLawHasNoPlaceForAndCutsThePressureOfTheLawOfAnEquationOfState) {
+  // The card asks for the rate term of Cowper and Symonds and for spalling by the pressure.
+  Model plain("*PART\np\n1,1,5\n" + std::string(kSection) +
+              JohnsonCook(5, "80.0,210000.0,0.3,1e-7", "0.05,3.44,1.5,0.002\n0.61"));
+  plain.Convert();
+  // The failure at a time step stands in for the damage constants.
+  EXPECT_THAT(test::FieldsNotConverted(plain),
+              UnorderedElementsAre("D1", "D2", "D3", "D4", "D5", "PC", "RATEOP", "SPALL"));
+
+  Model with_eos("*PART\np\n1,1,5,3\n" + std::string(kSection) +
+                 JohnsonCook(5, "80.0,0.0,0.3,1e-7", "0.0\n0.0") +
+                 "*EOS_LINEAR_POLYNOMIAL\n3,0.0,1.6e5\n");
+  with_eos.Convert();
+  EXPECT_THAT(with_eos.Find("/MAT/LAW4", 5), HasValues({{"P_min", -1200}}));
+  EXPECT_THAT(test::FieldsNotConverted(with_eos),
+              UnorderedElementsAre("DTF", "LSD_VP15", "RATEOP", "SPALL"));
 }
 
 TEST(JohnsonCook, WithAnEquationOfStateIsLaw4BesideIt) {
