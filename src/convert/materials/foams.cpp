@@ -38,6 +38,8 @@ Target NewFoamLaw(const Source& material, MaterialContext& context) {
 }  // namespace
 
 void ConvertLowDensityFoam(const Source& material, MaterialContext& context) {
+  // The loading curve is the foam's whole stiffness.
+  if (!HasHardeningCurve(context, material, "LSD_LCID")) return;
   const Target law = NewFoamLaw(material, context);
   if (!law) return;
   RateCurves::Of(context.conversion, material.Ref("LSD_LCID"), true)

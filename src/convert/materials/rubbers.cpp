@@ -36,13 +36,18 @@ Curve MooneyRivlinBulkCurve(double a, double b, double poisson) {
 /// With a uniaxial test the constants are fitted to it; without, the two Ogden terms of the
 /// Mooney-Rivlin energy and a bulk curve for its volumetric part.
 void ConvertMooneyRivlinRubber(const Source& material, MaterialContext& context) {
+  HasCurveOrTellsInstead(context, material, "LCID", "the constants A and B");
   if (const Source test = material.Ref("LCID")) {
     context.NewMaterial("/MAT/LAW69")
         .Copy(material, {{"RHO", "RHO_I"}, {"PR", "NU"}})
         .Set("LAW_ID", 2)
         .Refer("FCT_ID1", "/FUNCT", test.id());
+    // The curve is taken as it stands, not through the specimen's size.
+    context.unconverted.TellGiven(material, {"SGL", "SW", "ST"});
     return;
   }
+  // The specimen's size serves the test curve only.
+  TakeAsWithoutEffect(material, {"SGL", "SW", "ST"});
   const double a = material.Real("A"), b = material.Real("B");
   const Target law = context.NewMaterial("/MAT/LAW42");
   law.Copy(material, {{"RHO", "RHO_I"}, {"PR", "Nu"}})

@@ -34,6 +34,7 @@ void ReferToRateTable(Conversion& conversion, const Target& law, const Source& t
 }  // namespace
 
 void ConvertThreeParameterBarlat(const Source& material, MaterialContext& context) {
+  if (!HasHardeningCurve(context, material, "LCID")) return;
   const Target law = context.NewMaterial("/MAT/LAW57");
   if (!law) return;
   if (const double hardening = material.Real("HR"); hardening != 3.0) {
@@ -54,6 +55,9 @@ void ConvertThreeParameterBarlat(const Source& material, MaterialContext& contex
     ReferToRateTable(context.conversion, law, hardening);
   } else if (hardening.Has("DEFINE_CURVE")) {
     law.SetCount("NUM_CURVES", 1).ReferAll("FunctionIds", "/FUNCT", {hardening.id()});
+  } else if (const uint32_t function = material.Id("LCID"); function != 0) {
+    // A function of the block deck.
+    law.SetCount("NUM_CURVES", 1).ReferAll("FunctionIds", "/FUNCT", {function});
   }
 }
 

@@ -66,6 +66,9 @@ TEST(Dispatch, TellsACurveThatTheDeckLacksAndMakesNoLawThatIsNothingWithoutIt) {
        {60},
        true},
       {solid + "*MAT_LOW_DENSITY_VISCOUS_FOAM\n5,3e-11,0.5,99\n\n\n", {61}, false},
+      {solid + "*MAT_LOW_DENSITY_FOAM\n5,3e-11,0.5,99\n", {61}, false},
+      // Without its test curve, the rubber takes its constants.
+      {solid + "*MAT_MOONEY-RIVLIN_RUBBER\n5,1.2e-9,0.45,1.0,0.5\n1.0,1.0,1.0,99\n", {105}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cards);
