@@ -96,6 +96,8 @@ double PoissonRatio(const Source& material, MaterialContext& context) {
 /// The constants are fitted to a uniaxial test: its force against change in gauge length becomes
 /// a stress against strain through the specimen's size.
 void ConvertRubberTestData(const Source& material, MaterialContext& context) {
+  // The law is fitted to nothing else.
+  if (!HasHardeningCurve(context, material, "LCID1")) return;
   const Target law = context.NewMaterial("/MAT/LAW69");
   law.Copy(material, {{"Rho", "RHO_I"}, {"N", "N_PAIR"}})
       .Set({{"NU", std::abs(PoissonRatio(material, context))},
@@ -113,6 +115,9 @@ void ConvertRubberTestData(const Source& material, MaterialContext& context) {
       law.Refer("FCT_ID1", NewLawFunction(context, material, test.title() + "_Duplicate",
                                           Curve::AsWritten(test), factors));
     }
+  } else if (const uint32_t function = material.Id("LCID1"); function != 0) {
+    // A function of the block deck, taken as it stands.
+    law.Refer("FCT_ID1", "/FUNCT", function);
   }
   law.Set({{"FSCALE", 0.0}, {"ICHECK", 0}});
 }

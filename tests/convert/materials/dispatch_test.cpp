@@ -67,6 +67,8 @@ TEST(Dispatch, TellsACurveThatTheDeckLacksAndMakesNoLawThatIsNothingWithoutIt) {
        true},
       {solid + "*MAT_LOW_DENSITY_VISCOUS_FOAM\n5,3e-11,0.5,99\n\n\n", {61}, false},
       {solid + "*MAT_LOW_DENSITY_FOAM\n5,3e-11,0.5,99\n", {61}, false},
+      // A rubber fitted to a test that the deck lacks is fitted to nothing.
+      {solid + "*MAT_HYPERELASTIC_RUBBER\n5,1.2e-9,0.3,2\n2.0,4.0,0.5,99,2\n", {61}, false},
       // Without its test curve, the rubber takes its constants.
       {solid + "*MAT_MOONEY-RIVLIN_RUBBER\n5,1.2e-9,0.45,1.0,0.5\n1.0,1.0,1.0,99\n", {105}, true},
   };
