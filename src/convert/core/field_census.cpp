@@ -321,4 +321,24 @@ std::vector<UnreadField> FindUnreadFields(const Conversion& conversion, const Fi
   return unread;
 }
 
+std::vector<std::string> GivenFields(const Source& entity) {
+  std::vector<std::string> given;
+  const KdDescriptor_t* descriptor = entity.GetDescriptor();
+  if (!descriptor) return given;
+  const std::string_view keyword = entity.base_keyword();
+  for (const Key& key : entity.GetAttributeKeys()) {
+    const int ikeyword = descriptor->getIKeyword(key.name);
+    if (ikeyword <= 0 || descriptor->getAttributeKind(ikeyword) == AttributeKind::kSize ||
+        HasNoEffect(keyword, key.name))
+      continue;
+    if (GivesValue(entity, key.name)) given.push_back(key.name);
+  }
+  return given;
+}
+
+void TakeAsWithoutEffect(const Source& entity, std::initializer_list<std::string_view> fields) {
+  sdiValue value;
+  for (const std::string_view field : fields) entity.GetValue(Maybe(Key(field)), value);
+}
+
 }  // namespace quarion::sdiD2Q

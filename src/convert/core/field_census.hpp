@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -48,5 +49,14 @@ struct UnreadField {
 /// their default, that `reads` never saw, and that have no row in the table of fields without
 /// effect.
 std::vector<UnreadField> FindUnreadFields(const Conversion& conversion, const FieldReads& reads);
+
+/// The fields of `entity` that the deck gives values other than their defaults, less those
+/// without effect anywhere, in the order of its descriptor. They count as read.
+std::vector<std::string> GivenFields(const Source& entity);
+
+/// For a converter that has found that, as the entity stands, these fields change nothing: a
+/// value that another one it takes supersedes, or a parameter of a form the entity does not have.
+/// They count as read, so they are not listed as unread.
+void TakeAsWithoutEffect(const Source& entity, std::initializer_list<std::string_view> fields);
 
 }  // namespace quarion::sdiD2Q

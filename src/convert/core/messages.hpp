@@ -44,6 +44,8 @@ inline constexpr Message kNoSuchSet{45, MessageLevel::kError};
 inline constexpr Message kReferenceMissing{60, MessageLevel::kError};
 /// The same, for a card that is nothing without it and is not converted.
 inline constexpr Message kMissingNotConverted{61, MessageLevel::kError};
+/// The same, for a card that takes another value in its place, which is named last.
+inline constexpr Message kMissingTakesInstead{105, MessageLevel::kError};
 /// A keyword, how many of its entities made nothing, and the file and line of the first.
 inline constexpr Message kKeywordLeftOver{63, MessageLevel::kError};
 /// The same for a solver control or an output request.

@@ -40,6 +40,7 @@ Target NewFoamLaw(const Source& material, MaterialContext& context) {
 // A foam is its loading curves: one that the deck lacks is told, and no law is made.
 
 void ConvertLowDensityFoam(const Source& material, MaterialContext& context) {
+  // The loading curve is the foam's whole stiffness.
   if (!HasHardeningCurve(context, material, "LSD_LCID")) return;
   const Target law = NewFoamLaw(material, context);
   if (!law) return;
@@ -51,12 +52,14 @@ void ConvertLowDensityFoam(const Source& material, MaterialContext& context) {
 
 /// The viscous terms go to the law's Prony series; a term that does not decay is left out.
 void ConvertLowDensityViscousFoam(const Source& material, MaterialContext& context) {
+  // The loading curve is the foam's whole stiffness.
   if (!HasHardeningCurve(context, material, "LSD_LCID")) return;
   const Target law = NewFoamLaw(material, context);
   law.Set({{"Ismooth", 1}, {"Fcut", 0.0}});
-  const Source load = material.Ref("LSD_LCID");
+  law.Copy(material, "TC", "Tcut");
   law.SetCount("NL", 1);
-  if (load) law.ReferAll("fct_idL", "/FUNCT", {load.id()});
+  if (const uint32_t curve = material.Id("LSD_LCID"); curve != 0)
+    law.ReferAll("fct_idL", "/FUNCT", {curve});
 
   const std::vector<double> moduli = material.Reals("GI"), decays = material.Reals("BETAI");
   std::vector<double> kept_moduli, kept_decays;

@@ -1,7 +1,10 @@
 #include <string>
 #include <vector>
 
+#include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
+#include "convert/core/field_census.hpp"
+#include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
 #include "convert/materials/material_messages.hpp"
 
@@ -27,42 +30,72 @@ Target NewPointTable(MaterialContext& context, const Source& material) {
       .LogFrom(material);
 }
 
+/// The eight points serve only the hardening by points.
+void TakePointsAsWithoutEffect(const Source& material) {
+  TakeAsWithoutEffect(material, {"EPS1", "EPS2", "EPS3", "EPS4", "EPS5", "EPS6", "EPS7", "EPS8"});
+  TakeAsWithoutEffect(material, {"ES1", "ES2", "ES3", "ES4", "ES5", "ES6", "ES7", "ES8"});
+}
+
+/// A yield curve that neither deck has leaves the hardening of the card's kind.
 void WriteHardening(const Source& material, MaterialContext& context, const Target& law) {
-  const Source curve = material.Ref("LCSS");
+  uint32_t curve = material.Id("LCSS");
+  if (curve != 0 && !HasDeckCurve(context.conversion, curve)) {
+    context.conversion.Report(kMissingTakesInstead, material.keyword(), material.id(),
+                              material.title(), "curve", static_cast<int32_t>(curve),
+                              std::string("the hardening that ATYP gives"));
+    curve = 0;
+  }
   const double kind = material.Real("ATYP");
   const auto is = [kind](GursonHardening hardening) {
     return kind == static_cast<double>(hardening);
   };
-  if (!curve && kind == 0) {
-    law.Set({{"B", 0.0}, {"N", 1.0}, {"Iyield", 0}});
-  } else if (!curve && is(GursonHardening::kPowerLaw)) {
-    // The law's own power law, from the defaults.
-  } else if (!curve && is(GursonHardening::kLinear)) {
-    law.Compute(material, "ETAN*E/(E-ETAN)", "B").Set({{"N", 1.0}, {"Iyield", 0}});
-  } else if (!curve && is(GursonHardening::kPoints)) {
+  if (curve == 0 && is(GursonHardening::kPoints)) {
+    TakeAsWithoutEffect(material, {"N", "ETAN"});
     law.Refer("Tab_ID", NewPointTable(context, material)).Set("Iyield", 1);
+    return;
+  }
+  TakePointsAsWithoutEffect(material);
+  if (curve == 0 && kind == 0) {
+    TakeAsWithoutEffect(material, {"N", "ETAN"});
+    law.Set({{"B", 0.0}, {"N", 1.0}, {"Iyield", 0}});
+  } else if (curve == 0 && is(GursonHardening::kPowerLaw)) {
+    // The law's own power law, from the defaults: the card's exponent has no place there.
+    TakeAsWithoutEffect(material, {"ETAN"});
+    context.unconverted.TellGiven(material, {"N"});
+  } else if (curve == 0 && is(GursonHardening::kLinear)) {
+    TakeAsWithoutEffect(material, {"N"});
+    law.Compute(material, "ETAN*E/(E-ETAN)", "B").Set({{"N", 1.0}, {"Iyield", 0}});
   } else {
     law.Copy(material, {{"N", "N"}, {"ETAN", "B"}});
-    if (curve) law.Refer("Tab_ID", "/TABLE/1", curve.id()).Set("Iyield", 1);
+    if (curve != 0) law.Refer("Tab_ID", "/TABLE/1", curve).Set("Iyield", 1);
   }
 }
 
-/// The first ordinate of a curve of the card, scaled and offset as the curve says; `otherwise`
-/// for none or one without points.
-double FirstOrdinate(const Source& material, const Key& key, double otherwise) {
+/// The first ordinate of a curve of the card, scaled and offset as the curve says; the value of
+/// `otherwise` for none, for one that the deck lacks, which is told, or for one without points.
+double FirstOrdinate(MaterialContext& context, const Source& material, const Key& key,
+                     const Key& otherwise) {
+  if (!HasCurveOrTellsInstead(context, material, key, otherwise.name))
+    return material.Real(otherwise);
   const Curve curve = Curve::Of(material.Ref(key));
-  return curve.points.empty() ? otherwise : curve.points.front().y;
+  if (curve.points.empty()) return material.Real(otherwise);
+  TakeAsWithoutEffect(material, {otherwise.name});
+  return curve.points.front().y;
 }
 
 /// The failure fraction: the mean over the curve of fraction against element length; else the
-/// mean of the fractions given for four element lengths; else the single one.
-double FailureFraction(const Source& material) {
-  if (const Source by_length = material.Ref("LSD_LCID2")) {
+/// mean of the fractions given for four element lengths, whatever the lengths, which are told;
+/// else the single one.
+double FailureFraction(MaterialContext& context, const Source& material) {
+  const Source by_length = material.Ref("LSD_LCID2");
+  if (by_length) {
+    TakeAsWithoutEffect(material, {"FF0", "FF1", "FF2", "FF3", "FF4", "L1", "L2", "L3", "L4"});
     const Curve curve = Curve::Of(by_length);
     double sum = 0;
     for (const Point& point : curve.points) sum += point.y;
     return curve.points.empty() ? 0.0 : sum / static_cast<double>(curve.points.size());
   }
+  HasCurveOrTellsInstead(context, material, "LSD_LCID2", "the fractions FF1 to FF4, or FF0");
   double sum = 0;
   bool any = false;
   for (int i = 1; i <= 4; ++i) {
@@ -70,15 +103,22 @@ double FailureFraction(const Source& material) {
     sum += fraction;
     any |= fraction != 0;
   }
-  return any ? 0.25 * sum : material.Real("FF0");
+  if (!any) {
+    TakeAsWithoutEffect(material, {"L1", "L2", "L3", "L4"});
+    return material.Real("FF0");
+  }
+  TakeAsWithoutEffect(material, {"FF0"});
+  context.unconverted.TellGiven(material, {"L1", "L2", "L3", "L4"});
+  return 0.25 * sum;
 }
 
 }  // namespace
 
 /// Number 120. The fractions that the card gives against element length are taken at one size:
-/// the first point of their curves, or the mean for the failure fraction.
+/// the first point of their curves, or the mean for the failure fraction. A curve of them that
+/// the deck lacks is told, and the card's single value taken.
 void ConvertGurson(const Source& material, MaterialContext& context) {
-  const bool is_linear = !material.Ref("LCSS") &&
+  const bool is_linear = !HasDeckCurve(context.conversion, material.Id("LCSS")) &&
                          material.Real("ATYP") == static_cast<double>(GursonHardening::kLinear);
   if (is_linear && !IsComputable(context.conversion, material, "B", TangentHardening(material)))
     return;
@@ -94,10 +134,12 @@ void ConvertGurson(const Source& material, MaterialContext& context) {
                          .Copy(material, {{"EN", "EpsN"}, {"SN", "SN"}});
   if (!law) return;
   WriteHardening(material, context, law);
-  law.Set({{"FF", FailureFraction(material)},
-           {"Fi", FirstOrdinate(material, "LCF0", material.Real("F0"))},
-           {"Fc", FirstOrdinate(material, "LCFC", material.Real("FC"))},
-           {"FN", FirstOrdinate(material, "LCFN", material.Real("FN"))}});
+  law.Set({{"FF", FailureFraction(context, material)},
+           {"Fi", FirstOrdinate(context, material, "LCF0", "F0")},
+           {"Fc", FirstOrdinate(context, material, "LCFC", "FC")},
+           {"FN", FirstOrdinate(context, material, "LCFN", "FN")}});
+  // The law has no count of failed points and no other form of void growth.
+  context.unconverted.TellGiven(material, {"NUMINT", "VGTYP"});
 }
 
 }  // namespace quarion::sdiD2Q

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "convert/core/field_census.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
 
@@ -26,6 +27,12 @@ void ConvertHill3R(const Source& material, MaterialContext& context) {
                                           {"R45", "r45"},
                                           {"R90", "r90"}});
   if (!law) return;
+  if (rule == static_cast<double>(HillHardening::kExponential)) {
+    context.unconverted.TellGiven(material, {"P1", "P2"});
+  } else if (rule == static_cast<double>(HillHardening::kCurve)) {
+    // The curve stands in for the constants of the other rules.
+    TakeAsWithoutEffect(material, {"P1", "P2"});
+  }
   if (rule == static_cast<double>(HillHardening::kLinear)) {
     // P2 is the yield stress and P1 the tangent modulus.
     const double yield = material.Real("P2");

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "convert/core/auxiliary.hpp"
+#include "convert/core/field_census.hpp"
 #include "convert/materials/curve_tools.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
@@ -58,7 +60,15 @@ void ConvertHoneycombCurves(const Source& material, MaterialContext& context, in
   std::map<uint32_t, CurveDraft> drafts;
   for (size_t slot = 0; slot < 8; ++slot) {
     sources[slot] = material.Ref(names[slot]);
-    if (!sources[slot]) continue;
+    if (!sources[slot]) {
+      // A curve that the deck lacks leaves its direction to the curve it falls back on.
+      const uint32_t missing = material.Id(names[slot]);
+      if (missing != 0 && !HasDeckCurve(context.conversion, missing)) {
+        context.conversion.Report(kReferenceMissing, material.keyword(), material.id(),
+                                  material.title(), "curve", static_cast<int32_t>(missing));
+      }
+      continue;
+    }
     ids[slot] = sources[slot].id();
     drafts[ids[slot]] = {false,
                          Curve::AsWritten(sources[slot]).With(AbscissaFactors(sources[slot]))};
@@ -130,6 +140,12 @@ void ConvertHoneycomb(const Source& material, MaterialContext& context) {
   }
   const Target law = context.NewMaterial("/MAT/LAW50");
   if (!law) return;
+  if (by_option) {
+    // The c direction takes the moduli of b; the yield stress against the angle of the load
+    // has no place in the law.
+    TakeAsWithoutEffect(material, {"ECCU", "GCAU"});
+    context.unconverted.TellGiven(material, {"LCA"});
+  }
   for (size_t i = 0; i < moduli.size(); ++i) {
     const double value = material.Real(moduli[i].second);
     law.Set(moduli[i].first, value != 0 ? value : (i < 3 ? young : shear));

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "convert/core/field_census.hpp"
 #include "convert/materials/laws.hpp"
 
 namespace quarion::sdiD2Q {
@@ -8,6 +9,7 @@ namespace {
 /// E as given, or from the shear modulus where it is 0; neither leaves the law's default.
 void WriteYoungsModulus(const Source& material, const Target& law) {
   if (material.Real("E") != 0) {
+    TakeAsWithoutEffect(material, {"G"});
     law.Copy(material, "E", "E");
   } else if (material.Real("G") != 0) {
     law.Compute(material, "2.0 * G * ( 1.0 + PR)", "E");
@@ -19,7 +21,8 @@ void WriteYoungsModulus(const Source& material, const Target& law) {
 void AddJohnsonFailure(const Source& material, MaterialContext& context) {
   bool any = false;
   for (const char* constant : {"D1", "D2", "D3", "D4", "D5"}) any |= material.Real(constant) != 0;
-  if (!any) return;
+  // The least failure strain and the deletion bound a failure that the card does not give.
+  if (!any) return TakeAsWithoutEffect(material, {"EFMIN", "EROD"});
   context.NewFailure("/FAIL/JOHNSON", material.title())
       .Copy(material, {{"D1", "D1"}, {"D2", "D2"}, {"D4", "D4"}, {"D5", "D5"}})
       .Set({{"D3", -std::abs(material.Real("D3"))},
@@ -46,10 +49,13 @@ void ConvertWithoutEquationOfState(const Source& material, MaterialContext& cont
                       {"TR", "T_r"},
                       {"EPSO", "EPS_DOT_0"}});
   if (!law) return;
+  // The law has a pressure cutoff of its own, and one form of the rate term.
+  context.unconverted.TellGiven(material, {"PC", "SPALL"});
+  if (material.Real("RATEOP") != 0) context.unconverted.Tell(material, "RATEOP");
   if (material.Real("DTF") > 0) {
     context.NewFailure("/FAIL/GENE1", material.title()).Copy(material, "DTF", "dtmin");
-    // The time step decides alone: the damage constants make no second failure card.
-    for (const char* constant : {"D1", "D2", "D3", "D4", "D5"}) context.TellIfGiven(constant);
+    // The failure at a time step stands in for the damage constants.
+    context.unconverted.TellGiven(material, {"D1", "D2", "D3", "D4", "D5", "EFMIN"});
   } else {
     AddJohnsonFailure(material, context);
   }
@@ -74,15 +80,18 @@ void ConvertWithEquationOfState(const Source& material, MaterialContext& context
                       {"TR", "Tmax"},
                       {"EPSO", "EPS_DOT_0"}});
   if (!law) return;
-  // A cutoff in tension is the law's least pressure; the law cuts off as spall type 1 does.
+  // The least pressure is the card's cutoff, which is negative; of the spall forms, the law has
+  // that one only.
   if (material.Real("PC") < 0) {
     law.Copy(material, "PC", "P_min");
   } else {
-    context.TellIfGiven("PC");
+    context.unconverted.TellGiven(material, {"PC"});
   }
   if (const double spall = material.Real("SPALL"); spall != 0 && spall != 1)
-    context.TellNotConverted("SPALL");
-  context.TellIfGiven("RATEOP");
+    context.unconverted.Tell(material, "SPALL");
+  // The law has one form of the rate term, and fails by its damage constants alone.
+  if (material.Real("RATEOP") != 0) context.unconverted.Tell(material, "RATEOP");
+  context.unconverted.TellGiven(material, {"LSD_VP15", "DTF"});
   AddJohnsonFailure(material, context);
 }
 

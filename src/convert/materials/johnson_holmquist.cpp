@@ -4,6 +4,8 @@ namespace quarion::sdiD2Q {
 
 /// Number 110: a renaming.
 void ConvertJohnsonHolmquistCeramics(const Source& material, MaterialContext& context) {
+  // The law has no failure criterion of its own.
+  context.unconverted.TellGiven(material, {"LSD_FS"});
   context.NewMaterial("/MAT/LAW79")
       .Copy(material, {{"Rho", "MAT_RHO"},
                        {"LSD_G", "G"},

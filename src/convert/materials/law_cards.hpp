@@ -40,6 +40,11 @@ Source CurveOrTold(MaterialContext& context, const Source& material, const Key& 
 /// that neither has would leave the law without its hardening: it is told, and no law is made.
 bool HasHardeningCurve(MaterialContext& context, const Source& material, const Key& curve);
 
+/// Whether `curve` of `material` names a curve of the deck, whose points the law takes, or none.
+/// One that the deck lacks is told, with `instead`, what the law takes in its place.
+bool HasCurveOrTellsInstead(MaterialContext& context, const Source& material, const Key& curve,
+                            std::string_view instead);
+
 /// A table of one variable, titled after the curve, `tag` and the material, with the points of
 /// the function that LS-DYNA curve `curve` became, its factors applied. It keeps only its
 /// dimension when there is no such function, and is then returned invalid. Given `logarithmic`,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <string_view>
@@ -23,25 +24,27 @@ class FailureCounter {
   uint32_t next_ = 1;
 };
 
-/// Tells that a field of a material has no place in the law it became: once for each keyword and
-/// field, however many materials give it.
-class ToldFields {
+/// The fields of the materials that their laws have no place for, told once for each keyword and
+/// field however many materials give them.
+class UnconvertedFields {
  public:
-  explicit ToldFields(const Conversion& conversion) : conversion_(conversion) {}
+  explicit UnconvertedFields(const Conversion& conversion) : conversion_(conversion) {}
 
+  /// Tells each of `fields` that `material` gives a value other than its default.
+  void TellGiven(const Source& material, std::initializer_list<std::string_view> fields);
   void Tell(const Source& material, std::string_view field);
 
  private:
   const Conversion& conversion_;
-  std::set<std::pair<std::string, std::string>, std::less<>> told_;
+  std::set<std::pair<std::string, std::string>> told_;
 };
 
 /// What the converter of one material law is told. It makes its law through `NewMaterial`, or none.
 class MaterialContext {
  public:
-  /// Without `told`, each field is told for each material that gives it.
+  /// Without `unconverted`, the fields that the law has no place for are told for this material.
   MaterialContext(Conversion& conversion, FailureCounter& failures, const Source& material,
-                  const Source& part, bool is_shared, ToldFields* told = nullptr);
+                  const Source& part, bool is_shared, UnconvertedFields* unconverted = nullptr);
 
   /// With the title of the LS-DYNA material, and logged. It also has the id, unless other sections
   /// still wait for the material.
@@ -51,7 +54,7 @@ class MaterialContext {
   uint32_t LawId() const;
 
   /// Tells that `field` of the material is not converted, by the name of its column on the card.
-  void TellNotConverted(std::string_view field);
+  void TellNotConverted(std::string_view field) { unconverted.Tell(material_, field); }
   /// The same, when the material gives `attribute` a value other than its default; `field` is its
   /// column when it has another name.
   void TellIfGiven(std::string_view attribute, std::string_view field = {});
@@ -61,6 +64,8 @@ class MaterialContext {
 
   Conversion& conversion;
   FailureCounter& failures;
+  UnconvertedFields own_unconverted;
+  UnconvertedFields& unconverted;
   /// The first part with this pair of material and section; the section and the equation of state
   /// are invalid where it has none.
   const Source part;
@@ -75,7 +80,6 @@ class MaterialContext {
 
  private:
   const Source material_;
-  ToldFields* told_;
 };
 
 using MaterialConverter = void (*)(const Source& material, MaterialContext& context);

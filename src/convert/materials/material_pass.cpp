@@ -146,7 +146,6 @@ class MaterialPass {
   MaterialPass(Conversion& conversion, PartReferenceMaps references)
       : conversion_(conversion),
         failures_(conversion),
-        told_(conversion),
         waiting_sections_(std::move(references.sections_by_material)) {}
 
   void ConvertPartMaterials(const Source& part) {
@@ -204,7 +203,7 @@ class MaterialPass {
     std::set<uint32_t>& waiting = waiting_sections_[material.id()];
     const bool is_shared = waiting.size() > 1;
     waiting.erase(section_id);
-    MaterialContext context(conversion_, failures_, material, part, is_shared, &told_);
+    MaterialContext context(conversion_, failures_, material, part, is_shared, &unconverted_);
     conversion_.SetCurrentInclude(material);
     if (IsUnread(material))
       conversion_.ReportAbout(kNotConverted, material);
@@ -224,7 +223,7 @@ class MaterialPass {
 
   Conversion& conversion_;
   FailureCounter failures_;
-  ToldFields told_;
+  UnconvertedFields unconverted_{conversion_};
   PartReferenceMaps::Partners waiting_sections_;
   /// By material, section and equation of state.
   using LawKey = std::tuple<uint32_t, uint32_t, uint32_t>;
@@ -247,37 +246,34 @@ uint32_t FailureCounter::Next() {
   return next_++;
 }
 
-void ToldFields::Tell(const Source& material, std::string_view field) {
+void UnconvertedFields::TellGiven(const Source& material,
+                                  std::initializer_list<std::string_view> fields) {
+  for (const std::string_view field : fields) {
+    if (GivesValue(material, field)) Tell(material, field);
+  }
+}
+
+void UnconvertedFields::Tell(const Source& material, std::string_view field) {
   if (told_.emplace(material.base_keyword(), field).second)
-    conversion_.Report(kFieldNotConverted, material.keyword(), material.title(),
-                       std::string(field));
+    conversion_.Report(kFieldNotConverted, material.keyword(), material.title(), field);
 }
 
 MaterialContext::MaterialContext(Conversion& conversion, FailureCounter& failures,
                                  const Source& material, const Source& part, bool is_shared,
-                                 ToldFields* told)
+                                 UnconvertedFields* unconverted)
     : conversion(conversion),
       failures(failures),
+      own_unconverted(conversion),
+      unconverted(unconverted ? *unconverted : own_unconverted),
       part(part),
       section(part.Ref(Maybe("SECID"))),
       eos(part.Ref(Maybe("EOSID"))),
       number(MaterialNumber(material.base_keyword())),
       is_shared(is_shared),
-      material_(material),
-      told_(told) {}
-
-void MaterialContext::TellNotConverted(std::string_view field) {
-  if (told_) {
-    told_->Tell(material_, field);
-  } else {
-    conversion.Report(kFieldNotConverted, material_.keyword(), material_.title(),
-                      std::string(field));
-  }
-}
+      material_(material) {}
 
 void MaterialContext::TellIfGiven(std::string_view attribute, std::string_view field) {
-  if (GivesValue(material_, attribute))
-    TellNotConverted(field.empty() ? attribute : field);
+  if (GivesValue(material_, attribute)) TellNotConverted(field.empty() ? attribute : field);
 }
 
 uint32_t MaterialContext::LawId() const {

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "convert/core/field_census.hpp"
 #include "convert/materials/laws.hpp"
 
 namespace quarion::sdiD2Q {
@@ -17,6 +18,8 @@ void ConvertModifiedPiecewiseLinear(const Source& material, MaterialContext& con
   }
   if (!law) return;
 
+  // Only the RTCL form fails at the strain of its last card.
+  if (!material.Has("RTCL")) TakeAsWithoutEffect(material, {"MATL123_EPS0"});
   if (material.Has("RTCL") && material.Real(Maybe("MATL123_EPS0")) > 0) {
     context.NewFailure("/FAIL/RTCL", material.title())
         .Copy(material, "MATL123_EPS0", "MAT_EPSCAL")

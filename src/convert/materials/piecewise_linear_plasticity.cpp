@@ -1,6 +1,7 @@
 #include <map>
 
 #include "convert/core/curve.hpp"
+#include "convert/core/field_census.hpp"
 #include "convert/materials/hardening.hpp"
 #include "convert/materials/laws.hpp"
 #include "runtime/text/numbers.hpp"
@@ -153,6 +154,11 @@ int ConvertToLaw36(const Source& material, MaterialContext& context, const Plast
   const Source rate_curve = material.Ref(Maybe("LCSR"));
   const bool has_rate_constants = material.Real(Maybe("C")) > 0 && material.Real(Maybe("P")) > 0;
 
+  // A yield curve or table stands in for the pairs of the card.
+  if (hardening_source) {
+    TakeAsWithoutEffect(material, {"EPS1", "EPS2", "EPS3", "EPS4", "EPS5", "EPS6", "EPS7", "EPS8",
+                                   "ES1", "ES2", "ES3", "ES4", "ES5", "ES6", "ES7", "ES8"});
+  }
   Hardening hardening;
   if (!hardening_source) {
     if (form.reports_missing_curve && material.Id("LCSS") != 0)

@@ -2,6 +2,7 @@
 #include <tuple>
 #include <vector>
 
+#include "convert/core/field_census.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
 #include "convert/materials/material_messages.hpp"
@@ -63,6 +64,8 @@ void ConvertPlasticityCompressionTension(const Source& material, MaterialContext
                          .Copy(material, {{"P", "c"}, {"EC", "EC"}, {"RPCT", "RPCT"}})
                          .Set("VP", material.Real("SRFLAG") == 2 ? 1 : 0);
   if (!law) return;
+  // The law's one rate constant is the card's P: its C has no place there.
+  context.unconverted.TellGiven(material, {"C"});
   if (ReferToSourceCurve(context, material, "LCIDC", "funct_IDc")) law.Set("Fscalec", 0.0);
   if (ReferToSourceCurve(context, material, "LCIDT", "funct_IDt")) law.Set("Fscalet", 0.0);
   bool rate_curves = false;
@@ -79,6 +82,8 @@ void ConvertPlasticityCompressionTension(const Source& material, MaterialContext
   AddFailure(material, context, terms, rate_curves);
 
   const bool cut = material.Real("PCUTF") == 1;
+  // Without their flag, the cutoffs are off.
+  if (!cut) TakeAsWithoutEffect(material, {"PCUTC", "PCUTT"});
   law.Set({{"P_c", cut ? material.Real("PCUTC") : 0.0},
            {"P_t", cut ? material.Real("PCUTT") : 0.0},
            {"F_smooth", 1},

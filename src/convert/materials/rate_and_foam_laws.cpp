@@ -41,6 +41,8 @@ void ConvertHillFoam(const Source& material, MaterialContext& context) {
   const double n = material.Real("N");
   const double poisson = n / (2 * n + 1);
   if (!IsComputable(context.conversion, material, "Nu", poisson)) return;
+  // The bulk modulus of the contact stiffness has no place in the law.
+  context.unconverted.TellGiven(material, {"K"});
   context.NewMaterial("/MAT/LAW62")
       .Copy(material, "Rho", "RHO_I")
       .Set("Nu", poisson)

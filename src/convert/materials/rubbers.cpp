@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "convert/core/field_census.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
 #include "convert/materials/material_messages.hpp"
@@ -61,6 +62,8 @@ void ConvertMooneyRivlinRubber(const Source& material, MaterialContext& context)
     if (context.law) ReferToTestCurve(context, material, test);
     return;
   }
+  // The specimen's size serves the test curve only.
+  TakeAsWithoutEffect(material, {"SGL", "SW", "ST"});
   const double a = material.Real("A"), b = material.Real("B");
   const Target law = context.NewMaterial("/MAT/LAW42");
   law.Copy(material, {{"RHO", "RHO_I"}, {"PR", "Nu"}})
@@ -86,6 +89,8 @@ void ConvertSoftTissue(const Source& material, MaterialContext& context) {
   std::vector<double> moduli, times;
   for (int term = 1; term <= 6; ++term) {
     const double modulus = material.Real(Printf("S%d", term));
+    // A term without modulus adds nothing, whatever its time.
+    if (modulus == 0) TakeAsWithoutEffect(material, {Printf("T%d", term)});
     if (modulus == 0) continue;
     moduli.push_back(modulus);
     times.push_back(material.Real(Printf("T%d", term)));
@@ -109,11 +114,18 @@ double PoissonRatio(const Source& material, MaterialContext& context) {
 /// The constants are fitted to a uniaxial test: its force against change in gauge length becomes
 /// a stress against strain through the specimen's size.
 void ConvertRubberTestData(const Source& material, MaterialContext& context) {
+  // The law is fitted to nothing else.
+  if (!HasHardeningCurve(context, material, "LCID1")) return;
   const Target law = context.NewMaterial("/MAT/LAW69");
   law.Copy(material, {{"Rho", "RHO_I"}, {"N", "N_PAIR"}})
       .Set({{"NU", std::abs(PoissonRatio(material, context))},
             {"LAW_ID", TruncateToInt(material.Real("DATA"))}});
-  if (const Source test = material.Ref("LCID1")) ReferToTestCurve(context, material, test);
+  if (const Source test = material.Ref("LCID1")) {
+    ReferToTestCurve(context, material, test);
+  } else if (const uint32_t function = material.Id("LCID1"); function != 0) {
+    // A function of the block deck, taken as it stands.
+    law.Refer("FCT_ID1", "/FUNCT", function);
+  }
   law.Set({{"FSCALE", 0.0}, {"ICHECK", 0}});
 }
 

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/core/field_census.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
 
@@ -21,7 +22,11 @@ void WriteHardening(const Source& material, MaterialContext& context, const Targ
       {"LCID_T", "TAB_ID1", true}, {"LCID_C", "TAB_ID2", false}, {"LCID_S", "TAB_ID3", false}};
   for (const Row& row : kRows) {
     const Source curve = material.Ref(row.source);
-    if (!curve) continue;
+    if (!curve) {
+      // The block deck's function of the id serves too; one that neither deck has is told.
+      law.ReferToCurve(row.target, material.Id(row.source));
+      continue;
+    }
     if (curve.Has("CURVE") || (row.is_tension && !curve.Has("TABLE"))) {
       if (const Target table = NewOneRowTable(context, material, curve, "_MatL187_")) {
         law.Refer(row.target, table);
@@ -33,7 +38,11 @@ void WriteHardening(const Source& material, MaterialContext& context, const Targ
   }
   for (const auto& [source, target] : {std::pair{"LCID_P", "fct_IDpr"}, {"LCID_D", "fct_ID1"}}) {
     const Source curve = material.Ref(source);
-    if (curve && curve.Has("CURVE")) law.Refer(target, "/FUNCT", curve.id());
+    if (!curve) {
+      law.ReferToCurve(target, material.Id(source));
+    } else if (curve.Has("CURVE")) {
+      law.Refer(target, "/FUNCT", curve.id());
+    }
   }
 }
 
@@ -42,8 +51,18 @@ void WriteHardening(const Source& material, MaterialContext& context, const Targ
 /// has no failure.
 void AddFailure(const Source& material, MaterialContext& context) {
   const Source by_size = material.Ref("LCID_LC");
-  if (!by_size) return;
+  if (!by_size) {
+    if (const uint32_t id = material.Id("LCID_LC"); id != 0) {
+      context.conversion.Report(kReferenceMissing, material.keyword(), material.id(),
+                                material.title(), "curve", static_cast<int32_t>(id));
+    }
+    return;
+  }
   const Source by_triaxiality = material.Ref("LCID_TRI");
+  if (!by_triaxiality) {
+    HasCurveOrTellsInstead(context, material, "LCID_TRI",
+                           "the deletion strains EPFAIL and EPFAIL + DEPRPT");
+  }
   if (by_triaxiality) {
     const int points = material.Int("NUMINT");
     const Target failure =
@@ -66,9 +85,17 @@ void AddFailure(const Source& material, MaterialContext& context) {
 }  // namespace
 
 /// Number 187. The yield curves in tension, compression and shear become tables of one variable.
+/// Without its yield curve in tension the law has no hardening, and is not made.
 void ConvertSamp1(const Source& material, MaterialContext& context) {
+  if (!HasHardeningCurve(context, material, "LCID_T")) return;
   const Target law = context.NewMaterial("/MAT/LAW76");
   if (!law) return;
+  // The law has no place for the moduli of the contact stiffness, the biaxial yield, the damage
+  // and failure forms, the convexity's safety factor or the viscoelastic terms. The iteration
+  // counts of the card's own update and the history variables it writes change nothing.
+  context.unconverted.TellGiven(material, {"BULK", "GMOD", "RBCFAC", "LCID_B", "INCDAM", "INCFAIL",
+                                           "ASAF", "LCEMOD", "BETA", "FILT", "VFAST"});
+  TakeAsWithoutEffect(material, {"MITER", "MIPS", "NHSV"});
   law.Copy(material, {{"RHO", "RHO_I"},
                       {"EMOD", "E"},
                       {"NUE", "nu"},

@@ -1,4 +1,8 @@
+#include <string>
+
+#include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
+#include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
 #include "convert/materials/material_messages.hpp"
 
@@ -8,8 +12,11 @@ namespace {
 /// A loading table gives its first curve, and is reported; an unloading one is taken as it is.
 void ReferToBeltCurves(const Source& material, MaterialContext& context) {
   const Target& law = context.law;
-  if (const Source loading = material.Ref("LSD_LCID");
-      loading.keyword().starts_with("*DEFINE_CURVE")) {
+  const Source loading = material.Ref("LSD_LCID");
+  if (!loading) {
+    // A function of the block deck.
+    if (const uint32_t id = material.Id("LSD_LCID"); id != 0) law.Refer("FUN_L", "/FUNCT", id);
+  } else if (loading.keyword().starts_with("*DEFINE_CURVE")) {
     law.Refer("FUN_L", "/FUNCT", loading.id());
   } else if (loading.keyword().starts_with("*DEFINE_TABLE")) {
     context.conversion.ReportAbout(kSeatbeltLoadingTable, material);
@@ -18,6 +25,15 @@ void ReferToBeltCurves(const Source& material, MaterialContext& context) {
   }
   if (const Source unloading = material.Ref("LSD_LCID2")) {
     law.Refer("FUN_UL", "/FUNCT", unloading.id());
+  } else if (const uint32_t id = material.Id("LSD_LCID2"); id != 0) {
+    // The block deck's function of the id serves too; without one the belt unloads as it loads.
+    if (HasDeckCurve(context.conversion, id)) {
+      law.Refer("FUN_UL", "/FUNCT", id);
+    } else {
+      context.conversion.Report(kMissingTakesInstead, material.keyword(), material.id(),
+                                material.title(), "curve", static_cast<int32_t>(id),
+                                std::string("its loading curve to unload"));
+    }
   }
 }
 
@@ -39,6 +55,8 @@ void ConvertSeatbelt(const Source& material, MaterialContext& context) {
 }
 
 void ConvertSeatbelt2D(const Source& material, MaterialContext& context) {
+  // The shell law has one formulation, and no place for the part of belt elements within it.
+  context.unconverted.TellGiven(material, {"FORM", "P1DOFF"});
   context.NewMaterial("/MAT/LAW119")
       .Set("RE", material.Real("CSE") == 0 ? 1.0 : 0.01)
       .Copy(material, {{"MPUL", "RHO_I"}, {"LMIN", "LMIN"}})
@@ -54,8 +72,10 @@ void ConvertSeatbelt2D(const Source& material, MaterialContext& context) {
   }
 }
 
-/// Belt elements take the one-dimensional law, shells the other; other sections get none.
+/// Belt elements take the one-dimensional law, shells the other; other sections get none. A belt
+/// whose loading curve neither deck has would carry no force, and is not made.
 void ConvertSeatbeltMaterial(const Source& material, MaterialContext& context) {
+  if (!material.Ref("LSD_LCID") && !HasHardeningCurve(context, material, "LSD_LCID")) return;
   if (context.section.Has("SEATBELT")) {
     ConvertSeatbelt(material, context);
   } else if (context.section.Has("SHELL")) {

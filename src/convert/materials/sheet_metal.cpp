@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/field_census.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
 #include "convert/materials/material_messages.hpp"
@@ -33,6 +34,7 @@ void ReferToRateTable(Conversion& conversion, const Target& law, const Source& t
 }  // namespace
 
 void ConvertThreeParameterBarlat(const Source& material, MaterialContext& context) {
+  if (!HasHardeningCurve(context, material, "LCID")) return;
   const Target law = context.NewMaterial("/MAT/LAW57");
   if (!law) return;
   if (const double hardening = material.Real("HR"); hardening != 3.0) {
@@ -53,6 +55,9 @@ void ConvertThreeParameterBarlat(const Source& material, MaterialContext& contex
     ReferToRateTable(context.conversion, law, hardening);
   } else if (hardening.Has("DEFINE_CURVE")) {
     law.SetCount("NUM_CURVES", 1).ReferAll("FunctionIds", "/FUNCT", {hardening.id()});
+  } else if (const uint32_t function = material.Id("LCID"); function != 0) {
+    // A function of the block deck.
+    law.SetCount("NUM_CURVES", 1).ReferAll("FunctionIds", "/FUNCT", {function});
   }
 }
 
@@ -66,6 +71,8 @@ void ConvertTransverselyAnisotropicElasticPlastic(const Source& material,
       material,
       {{"RO", "RHO_I"}, {"E", "E"}, {"PR", "NU"}, {Maybe("EA"), "Einf"}, {Maybe("COE"), "CE"}});
   if (const uint32_t curve = material.Id("HLCID"); curve != 0) {
+    // The curve takes the place of the linear hardening.
+    TakeAsWithoutEffect(material, {"SIGY", "ETAN"});
     law.SetCount("NUM_CURVES", 1).ReferAll("func_IDi", "/FUNCT", {curve});
   } else {
     const double yield = material.Real("SIGY");

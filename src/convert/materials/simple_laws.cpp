@@ -1,3 +1,4 @@
+#include "convert/core/field_census.hpp"
 #include "convert/materials/laws.hpp"
 #include "convert/materials/material_messages.hpp"
 
@@ -56,19 +57,18 @@ void ConvertNull(const Source& material, MaterialContext& context) {
   }
 }
 
-/// One empty law serves all sections; it is their builders that fill it.
-void ConvertSpringMaterial(const Source&, MaterialContext& context) {
+/// One empty law serves all sections; it is the builders of discrete sections that fill it. On
+/// any other section, or none, the spring's values are lost, and told.
+void ConvertSpringMaterial(const Source& material, MaterialContext& context) {
   context.is_shared = false;
-  context.NewMaterial("/MAT/LAW108");
+  if (!context.NewMaterial("/MAT/LAW108") || context.section.Has("*SECTION_DISCRETE")) return;
+  for (const std::string& field : GivenFields(material)) context.unconverted.Tell(material, field);
 }
 
 void ConvertSpringMaxwell(const Source& material, MaterialContext& context) {
   ConvertSpringMaterial(material, context);
   // The spring law has no relaxing stiffness, so the spring is made but its force is not.
-  if (context.law) {
-    context.conversion.Report(kFieldNotConverted, material.keyword(), material.title(),
-                              "K0, KI, BETA, TC, FC");
-  }
+  if (context.law) context.unconverted.TellGiven(material, {"K0", "KI", "BETA", "TC", "FC"});
 }
 
 void ConvertIsotropicElasticPlastic(const Source& material, MaterialContext& context) {
@@ -83,6 +83,8 @@ void ConvertIsotropicElasticPlastic(const Source& material, MaterialContext& con
 }
 
 void ConvertSimplifiedJohnsonCook(const Source& material, MaterialContext& context) {
+  // The law has one largest stress, that of the card's SIGMAX.
+  context.unconverted.TellGiven(material, {"SIGSAT"});
   context.NewMaterial("/MAT/PLAS_JOHNS")
       .Set("LAW2_ID", 1)
       .Copy(material, {{"RHO", "RHO_I"},
@@ -107,9 +109,8 @@ void ConvertHoneycombMaterial(const Source& material, MaterialContext& context) 
                               {"SSEF", "Eps_max12"},
                               {"SSEF", "Eps_max23"},
                               {"SSEF", "Eps_max31"}});
-  if (is_modified) {
-    context.law.Copy(material, {{"E", "ECOMP"}, {"PR", "NU"}, {"SIGY", "SIGY"}, {"VF", "VCOMP"}});
-  }
+  // Both cards give the compacted material, without which the law would compact to nothing.
+  context.law.Copy(material, {{"E", "ECOMP"}, {"PR", "NU"}, {"SIGY", "SIGY"}, {"VF", "VCOMP"}});
 }
 
 void ConvertJohnsonCookOrthotropicDamage(const Source& material, MaterialContext& context) {

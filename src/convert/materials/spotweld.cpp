@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
 #include "convert/core/mesh_queries.hpp"
 #include "convert/materials/law_cards.hpp"
@@ -18,7 +19,15 @@ struct YieldCurves {
 YieldCurves YieldCurvesOf(const Source& material, MaterialContext& context) {
   if (material.Get<bool>(Key("SIGY_IS_CURVE"))) {
     const Source given = material.Ref("SIGY_AsCurve");
-    if (!given) return {};
+    if (!given) {
+      // A function of the block deck serves as well; one that neither deck has is told.
+      const uint32_t id = material.Id("SIGY_AsCurve");
+      if (id == 0) return {};
+      if (HasDeckCurve(context.conversion, id)) return {{id}, {0.0}};
+      context.conversion.Report(kReferenceMissing, material.keyword(), material.id(),
+                                material.title(), "curve", static_cast<int32_t>(id));
+      return {};
+    }
     if (given.Has("TABLE")) {
       return {TableCurveIds(context.conversion, given), TableValues(given)};
     }
@@ -29,6 +38,22 @@ YieldCurves YieldCurvesOf(const Source& material, MaterialContext& context) {
   const Curve bilinear{{{0.0, yield}, {1.0, yield + material.Real("LSD_MAT100_ET")}}};
   const Target made = NewLawFunction(context, material, material.title(), bilinear);
   return {{made.id()}, {0.0}};
+}
+
+/// Whether a cluster of hexahedral welds takes its forces and moments at failure from the
+/// material: the one of the cluster's first solid.
+bool FeedsACluster(Conversion& conversion, const Source& material) {
+  for (const Source& assembly : conversion.Sources("*DEFINE_HEX_SPOTWELD_ASSEMBLY")) {
+    IdList solids = assembly.Ids("ids");
+    std::erase(solids, 0u);
+    if (solids.empty()) continue;
+    const Source solid = conversion.FindSource("*ELEMENT_SOLID", solids.front());
+    if (!solid) continue;
+    const Source part = conversion.FindSource(
+        "*PART", sdi::ElementRead(solid.GetModelView(), solid.GetHandle()).GetPartId());
+    if (part && part.Id("MID") == material.id()) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -53,6 +78,14 @@ void ConvertSpotweld(const Source& material, MaterialContext& context) {
         .ReferAll("YFun_IDT", "/FUNCT", curves.functions)
         .Set({{"SR_reference", curves.rates},
               {"Fscale_yield", std::vector<double>(curves.functions.size(), 1.0)}});
+  }
+  // The forces and moments at failure go to the clusters of hexahedral welds; without one, the
+  // law fails on its strain alone.
+  if (!FeedsACluster(context.conversion, material)) {
+    context.unconverted.TellGiven(
+        material, {"LSD_MAT100_NRR", "LSD_MAT100_NRS", "LSD_MAT100_NRT", "LSD_MAT100_MRR",
+                   "LSD_MAT100_MSS", "LSD_MAT100_MTT", "LSD_LCID2", "LSD_LCID", "LSD_NRTID",
+                   "LSD_MRRID", "LSD_MSSID", "LSD_MTTID"});
   }
   const double strain = material.Real("EFAIL");
   context.NewFailure("/FAIL/CONNECT", material.title())

@@ -2,12 +2,22 @@
 #include <string>
 #include <vector>
 
+#include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
+#include "convert/core/field_census.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
+
+/// Tells a curve or table of the material that the deck lacks: the law goes without it.
+void TellIfMissing(MaterialContext& context, const Source& material, const Key& key) {
+  const uint32_t id = material.Id(key);
+  if (id == 0 || material.Ref(key) || HasDeckCurve(context.conversion, id)) return;
+  context.conversion.Report(kReferenceMissing, material.keyword(), material.id(), material.title(),
+                            "curve", static_cast<int32_t>(id));
+}
 
 /// The titles of the copies that the material makes of its curves and tables.
 std::string CopyTitle(std::string_view prefix, uint32_t id, std::string_view tag,
@@ -76,6 +86,7 @@ Target FlattenedTable(MaterialContext& context, const Source& material, const So
 void AddFailure(const Source& material, MaterialContext& context) {
   const Target failure = context.NewFailure("/FAIL/TAB2", material.title());
   if (!failure) return;
+  for (const char* curve : {"LCF", "LCG", "LCH", "LCI"}) TellIfMissing(context, material, curve);
   // A count of points, as the law's other failure cards take it; a negative one is a percentage
   // of the thickness.
   const double points = material.Real("NUMINT");
@@ -113,7 +124,11 @@ void AddFailure(const Source& material, MaterialContext& context) {
 /// the last.
 void WriteRateHardening(const Source& material, MaterialContext& context, const Target& law) {
   const Source table = material.Ref("LCK1");
-  if (!table || !table.Has("TABLE")) return;
+  if (!table || !table.Has("TABLE")) {
+    // A curve of one rate, or a function of the block deck, is the hardening as it stands.
+    if (const uint32_t id = material.Id("LCK1"); id != 0) law.Refer("tab_ID_h", "/FUNCT", id);
+    return;
+  }
   std::vector<double> rates = TableValues(table);
   IdList curves = TableCurveIds(context.conversion, table);
   rates.resize(curves.size(), 0.0);
@@ -132,8 +147,10 @@ void WriteHeating(const Source& material, MaterialContext& context, const Target
     law.Copy(material, "LSD_MAT_BETA", "ETA");
     return;
   }
+  // The curve takes the place of the number.
+  TakeAsWithoutEffect(material, {"LSD_MAT_BETA"});
   const Source given = material.Ref("BETA_AsFunctOfTemp");
-  if (!given) return;
+  if (!given) return TellIfMissing(context, material, "BETA_AsFunctOfTemp");
   if (given.keyword().starts_with("*DEFINE_TABLE")) {
     law.Refer("TAB_ETA", "/TABLE/1", given.id());
   } else if (given.keyword().starts_with("*DEFINE_CURVE")) {
@@ -148,12 +165,18 @@ void WriteHeating(const Source& material, MaterialContext& context, const Target
 
 /// Number 224, with its tabulated failure always.
 void ConvertTabulatedJohnsonCook(const Source& material, MaterialContext& context) {
+  // Without its hardening, or its modulus when a curve gives that, the law is nothing.
+  if (!HasHardeningCurve(context, material, "LCK1")) return;
+  if (material.Get<bool>(Key("LSD_TempDependYoungsMod")) &&
+      !HasHardeningCurve(context, material, "E_AsFunctOfTemp"))
+    return;
   const Target law = context.NewMaterial("/MAT/LAW109");
   if (!law) return;
   law.Copy(material, {{"RHO", "RHO_I"}, {"PR", "Nu"}, {"CP", "C_p"}, {"TR", "T_ref"}});
   if (material.Has("LOG_INTERPOLATION")) law.Set("I_smooth", 2);
   if (material.Get<bool>(Key("LSD_TempDependYoungsMod"))) {
-    // The modulus at the first temperature of its curve.
+    // The modulus at the first temperature of its curve, which takes the place of the number.
+    TakeAsWithoutEffect(material, {"E"});
     const Curve modulus = Curve::Of(material.Ref("E_AsFunctOfTemp"));
     if (!modulus.points.empty()) law.Set("E", modulus.points.front().y);
   } else {
@@ -162,6 +185,7 @@ void ConvertTabulatedJohnsonCook(const Source& material, MaterialContext& contex
   if (const Source table = material.Ref("LCKT"); table && table.Has("TABLE")) {
     law.Refer("tab_ID_t", "/TABLE/1", table.id());
   }
+  TellIfMissing(context, material, "LCKT");
   WriteRateHardening(material, context, law);
   WriteHeating(material, context, law);
   AddFailure(material, context);

@@ -2,6 +2,7 @@
 
 #include "convert/kit/conversion_kit.hpp"
 #include "convert/materials/material_context.hpp"
+#include "convert/materials/material_fixtures.hpp"
 #include "runtime/text/format.hpp"
 
 namespace quarion::sdiD2Q {
@@ -15,6 +16,69 @@ using testing::IsEmpty;
 /// One part of the given section on the material with id 5.
 std::string OnePart(const std::string& material, const std::string& extra = {}) {
   return "*PART\np\n1,1,5\n*SECTION_SHELL\n1\n1.0\n" + material + extra;
+}
+
+TEST(Dispatch, TellsTheValuesThatALawHasNoPlaceForOnceForEachKeywordAndField) {
+  struct Case {
+    std::string cards;
+    std::vector<std::string> fields;
+  };
+  const std::string solid = "*PART\np\n1,1,5\n*PART\nq\n2,1,6\n*SECTION_SOLID\n1\n";
+  const Case cases[] = {
+      // The exponential rule has no counterpart; with a curve, its constants change nothing.
+      {OnePart("*MAT_HILL_3R\n5,7.8e-9,210000.0,0.3,2.0,500.0,200.0\n1.8,1.5,2.1\n"), {"P1", "P2"}},
+      {OnePart("*MAT_HILL_3R\n5,7.8e-9,210000.0,0.3,3.0,500.0,200.0\n1.8,1.5,2.1,40\n"
+               "*DEFINE_CURVE\n40\n0.0,300.0\n1.0,400.0\n"),
+       {}},
+      // Two foams that give the bulk modulus of their contact stiffness: one message.
+      {solid + "*MAT_HILL_FOAM\n5,5e-11,0.1,0.2\n2.0\n4.0\n*MAT_HILL_FOAM\n6,5e-11,0.3,0.2\n"
+               "2.0\n4.0\n",
+       {"K"}},
+      {solid + "*MAT_JOHNSON_HOLMQUIST_CERAMICS\n5,3.7e-9,90.0,0.93,0.31,0.007,0.6,0.64\n"
+               "1.5,0.2,0.8,2.79,1.46,1.1\n0.005,1.2,130.0,-160.0,3000.0,0.9\n",
+       {"LSD_FS"}},
+      {solid + "*MAT_SIMPLIFIED_JOHNSON_COOK\n5,7.8,210.0,0.3\n1.0,2.0,0.5,0.01,0.8,3.0,4.0\n",
+       {"SIGSAT"}},
+      // Of the viscous terms, one without modulus adds nothing, whatever its time.
+      {solid + "*MAT_SOFT_TISSUE_VISCO\n5,1.1e-9,3.0,4.0\n5000.0\n\n\n0.0,5.0\n0.1,0.2\n", {"XK"}},
+      {OnePart("*MAT_SEATBELT_2D\n5,0.1,0,0,0.05\n\n3,1.0\n"), {"FORM", "P1DOFF"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cards);
+    Model model(c.cards);
+    model.Convert();
+    EXPECT_TRUE(model.Find("/MAT", 5));
+    EXPECT_EQ(test::FieldsNotConverted(model), c.fields);
+  }
+}
+
+TEST(Dispatch, TellsACurveThatTheDeckLacksAndMakesNoLawThatIsNothingWithoutIt) {
+  struct Case {
+    std::string cards;
+    std::vector<uint32_t> messages;
+    bool is_made;
+  };
+  const std::string solid = "*PART\np\n1,1,5\n*SECTION_SOLID\n1\n";
+  const Case cases[] = {
+      // A honeycomb direction without its curve falls back on the curve of a.
+      {solid + "*MAT_HONEYCOMB\n5,1e-10,1000.0,0.25,50.0,0.2\n6,99\n\n\n,,,0.7,0.8\n"
+               "*DEFINE_CURVE\n6\n0.0,1.0\n1.0,2.0\n",
+       {60},
+       true},
+      {solid + "*MAT_LOW_DENSITY_VISCOUS_FOAM\n5,3e-11,0.5,99\n\n\n", {61}, false},
+      {solid + "*MAT_LOW_DENSITY_FOAM\n5,3e-11,0.5,99\n", {61}, false},
+      // A rubber fitted to a test that the deck lacks is fitted to nothing.
+      {solid + "*MAT_HYPERELASTIC_RUBBER\n5,1.2e-9,0.3,2\n2.0,4.0,0.5,99,2\n", {61}, false},
+      // Without its test curve, the rubber takes its constants.
+      {solid + "*MAT_MOONEY-RIVLIN_RUBBER\n5,1.2e-9,0.45,1.0,0.5\n1.0,1.0,1.0,99\n", {60}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cards);
+    Model model(c.cards);
+    model.Convert();
+    EXPECT_EQ(model.MessageNumbers(), c.messages);
+    EXPECT_EQ(static_cast<bool>(model.Find("/MAT", 5)), c.is_made);
+  }
 }
 
 TEST(MaterialNumber, OfNamedAndNumberedForms) {
@@ -210,7 +274,7 @@ TEST(InlineLaws, TakeTheLawOfTheirNumberAndSection) {
         {"b", 2},
         {"n", 1}}},
       {"*SECTION_SOLID\n1\n",
-       "*MAT_SIMPLIFIED_JOHNSON_COOK\n5,7.8,210.0,0.3\n1.0,2.0,0.5,0.01,0.8,3.0,4.0,1e-3\n",
+       "*MAT_SIMPLIFIED_JOHNSON_COOK\n5,7.8,210.0,0.3\n1.0,2.0,0.5,0.01,0.8,3.0,,1e-3\n",
        "/MAT/PLAS_JOHNS",
        {{"RHO_I", 7.8},
         {"E", 210},

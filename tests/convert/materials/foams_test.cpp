@@ -101,6 +101,9 @@ TEST(LowDensityViscousFoam, KeepsTheTermsThatDecay) {
   model.Convert();
   const Target law = model.Find("/MAT", 73);
   EXPECT_THAT(law, HasValues({{"E0", 0.5}, {"Shape", 1.5}, {"NL", 1}, {"Ismooth", 1}}));
+  // Its tension cutoff; a blank one is the card's 1e20.
+  EXPECT_THAT(law, HasValues({{"Tcut", 0.1}}));
+  EXPECT_THAT(model.Find("/MAT", 74), HasValues({{"Tcut", 1e20}}));
   EXPECT_THAT(law.Ids("fct_idL"), ElementsAre(12));
   const Target terms = AdditionOf(model, "/VISC/PRONY", 73);
   EXPECT_EQ(terms.title(), "foam");

@@ -1,4 +1,5 @@
 #include "convert/kit/conversion_kit.hpp"
+#include "convert/materials/material_fixtures.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -7,6 +8,7 @@ using test::HasValues;
 using test::Model;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::UnorderedElementsAre;
 
 /// The hardening kind and curve, the failure fractions for four lengths, and the three curves of
 /// fraction against length are the caller's.
@@ -83,6 +85,28 @@ TEST(Gurson, TabulatesItsEightPoints) {
   EXPECT_THAT(table, HasValues({{"dimension", 1}, {"curverows", 8}, {"entry_size", 16}}));
   EXPECT_THAT(table.Reals("table2darray"), ElementsAre(0.0, 250, 0.01, 260, 0.02, 270, 0.03, 280,
                                                        0.04, 290, 0.05, 300, 0.06, 310, 0.07, 320));
+}
+
+TEST(Gurson, TakesTheCardsOwnValuesForCurvesThatTheDeckLacksAndSaysSo) {
+  // The yield curve 99, the failure fraction's 97 and the initial fraction's 98 are missing.
+  Model model(Gurson("2.0", "99", "0.0,0.0,0.0,0.0", "97,1.0,98,14"));
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(105, 105, 105));
+  EXPECT_THAT(model.Find("/MAT/LAW52", 5), HasValues({{"B", 1000 * 200000.0 / 199000},
+                                                      {"Iyield", 0},
+                                                      {"Tab_ID", 0},
+                                                      {"FF", 0.25},
+                                                      {"Fi", 0.002},
+                                                      {"Fc", (0.15 + 0.01) * 2}}));
+}
+
+TEST(Gurson, TellsThePowerLawsExponentAndTheElementLengthsOfItsFractions) {
+  // The law's own power law has no place for the exponent; the fractions are averaged over the
+  // four lengths. The eight points and the single fraction change nothing here.
+  Model model(Gurson("1.0", "0", "0.2,0.3,0.4,0.5", "0,1.0"));
+  model.Convert();
+  EXPECT_THAT(test::FieldsNotConverted(model), UnorderedElementsAre("L1", "L2", "L3", "L4", "N"));
+  EXPECT_THAT(model.Find("/MAT/LAW52", 5), HasValues({{"FF", 0.35}}));
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ TEST(Honeycomb, FallsBackOnTheCompactedModuliAndRewritesRelativeVolumes) {
                               {"Eps_max31", 0.8},
                               {"funID12_1", 6},
                               {"funID31_1", 6}}));
+  // The compacted material, which the law needs as much as the modified card's.
+  EXPECT_THAT(law, HasValues({{"ECOMP", 1000}, {"NU", 0.25}, {"SIGY", 50}, {"VCOMP", 0.2}}));
   const Target strain = law.Ref("funID11_1");
   EXPECT_EQ(strain.title(), "Duplicate_5_MatL50_26_funID11");
   EXPECT_THAT(strain.Reals("points"), ElementsAre(0, 1, 0.8, 3));
@@ -89,6 +91,9 @@ TEST(ModifiedHoneycomb, TakesTheOtherModuliAndFiveStrainRates) {
                               {"Fscale_22_5", 1.4},
                               {"Fscale_33_1", 1},
                               {"funID11_1", 6}}));
+  // With the yield stress against the angle of the load, c takes the moduli of b; that curve
+  // has no place in the law.
+  EXPECT_THAT(test::FieldsNotConverted(model), ElementsAre("LCA"));
 }
 
 }  // namespace

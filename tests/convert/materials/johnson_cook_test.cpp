@@ -1,4 +1,5 @@
 #include "convert/kit/conversion_kit.hpp"
+#include "convert/materials/material_fixtures.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -10,6 +11,7 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Pair;
 using testing::SizeIs;
+using testing::UnorderedElementsAre;
 
 constexpr char kSection[] = "*SECTION_SOLID\n1\n";
 
@@ -98,10 +100,28 @@ TEST(JohnsonCook, TellsOnceWhatItsLawHasNoPlaceFor) {
               JohnsonCook(6, "80.0,0.0,0.3,1e-7", "0.05,0.0,0.0,0.0\n0.0", "*MAT_015"));
   model.Convert();
   EXPECT_THAT(model.All("/FAIL/GENE1"), SizeIs(2));
-  EXPECT_THAT(
-      model.Messages(),
-      ElementsAre(Pair(22, HasSubstr("the field D1")), Pair(22, HasSubstr("the field PC")),
+  EXPECT_THAT(model.Messages(),
+              UnorderedElementsAre(
+                  Pair(22, HasSubstr("the field D1")), Pair(22, HasSubstr("the field PC")),
                   Pair(22, HasSubstr("the field SPALL")), Pair(22, HasSubstr("the field RATEOP"))));
+}
+
+TEST(JohnsonCook, TellsWhatItsLawHasNoPlaceForAndCutsThePressureOfTheLawOfAnEquationOfState) {
+  // The card asks for the rate term of Cowper and Symonds and for spalling by the pressure.
+  Model plain("*PART\np\n1,1,5\n" + std::string(kSection) +
+              JohnsonCook(5, "80.0,210000.0,0.3,1e-7", "0.05,3.44,1.5,0.002\n0.61"));
+  plain.Convert();
+  // The failure at a time step stands in for the damage constants.
+  EXPECT_THAT(test::FieldsNotConverted(plain),
+              UnorderedElementsAre("D1", "D2", "D3", "D4", "D5", "PC", "RATEOP", "SPALL"));
+
+  Model with_eos("*PART\np\n1,1,5,3\n" + std::string(kSection) +
+                 JohnsonCook(5, "80.0,0.0,0.3,1e-7", "0.0\n0.0") +
+                 "*EOS_LINEAR_POLYNOMIAL\n3,0.0,1.6e5\n");
+  with_eos.Convert();
+  EXPECT_THAT(with_eos.Find("/MAT/LAW4", 5), HasValues({{"P_min", -1200}}));
+  EXPECT_THAT(test::FieldsNotConverted(with_eos),
+              UnorderedElementsAre("DTF", "LSD_VP15", "RATEOP", "SPALL"));
 }
 
 TEST(JohnsonCook, WithAnEquationOfStateIsLaw4BesideIt) {
@@ -125,9 +145,10 @@ TEST(JohnsonCook, WithAnEquationOfStateIsLaw4BesideIt) {
                               {"Tmax", 290},
                               {"EPS_DOT_0", 0.5},
                               {"P_min", -1200}}));
-  // The law cuts off at its least pressure alone, and has one form of the rate term.
-  EXPECT_THAT(model.Messages(), ElementsAre(Pair(22, HasSubstr("the field SPALL")),
-                                            Pair(22, HasSubstr("the field RATEOP"))));
+  // The law cuts off at its least pressure alone, has one form of the rate term, and fails by its
+  // damage constants alone.
+  EXPECT_THAT(test::FieldsNotConverted(model),
+              UnorderedElementsAre("SPALL", "RATEOP", "LSD_VP15", "DTF"));
   // No time-step failure for this law: its damage constants fail it.
   ASSERT_THAT(model.All("/FAIL"), SizeIs(1));
   EXPECT_EQ(model.All("/FAIL")[0].keyword(), "/FAIL/JOHNSON");

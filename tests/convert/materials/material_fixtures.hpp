@@ -24,6 +24,17 @@ inline std::string Shells(std::initializer_list<int> materials) {
   return PartsOn("*SECTION_SHELL\n1\n1.0\n", materials);
 }
 
+/// The fields named by the messages that tell a field as not converted, in their order.
+inline std::vector<std::string> FieldsNotConverted(const Model& model) {
+  std::vector<std::string> fields;
+  for (const auto& [number, text] : model.Messages()) {
+    const size_t begin = text.find("the field "), end = text.find(" is not converted");
+    if (number == 22 && begin != std::string::npos && end != std::string::npos)
+      fields.push_back(text.substr(begin + 10, end - begin - 10));
+  }
+  return fields;
+}
+
 /// Additions to a material, such as its /VISC/PRONY, are found by walking them.
 inline sdiD2Q::Target AdditionOf(Model& model, std::string_view keyword, uint32_t id) {
   for (const sdiD2Q::Target& addition : model.All(keyword)) {

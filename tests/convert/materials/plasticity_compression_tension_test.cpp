@@ -67,11 +67,12 @@ TEST(PlasticityCompressionTension, FailsByRateOnlyWhereTheLawIsRateDependent) {
     std::vector<uint32_t> messages;
   };
   const Case cases[] = {
-      {"0.3", "11,12,0,0,0.0,14", "", {}},
-      {"0.3", "11,12,0,0,2.0,14", "/FAIL/TENSSTRAIN", {}},
-      {"0.3", "11,12,0,13,0.0,14", "/FAIL/TENSSTRAIN", {}},
-      {"-1.0", "11,12", "", {30}},
-      {"0.0", "11,12", "", {}},
+      // The card's Cowper-Symonds C, which the law has no place for, is told each time.
+      {"0.3", "11,12,0,0,0.0,14", "", {22}},
+      {"0.3", "11,12,0,0,2.0,14", "/FAIL/TENSSTRAIN", {22}},
+      {"0.3", "11,12,0,13,0.0,14", "/FAIL/TENSSTRAIN", {22}},
+      {"-1.0", "11,12", "", {22, 30}},
+      {"0.0", "11,12", "", {22}},
   };
   for (const Case& c : cases) {
     Model model(Polymer(c.fail, c.curves, "0.0,0.0,-80.0,30.0,0.0"));

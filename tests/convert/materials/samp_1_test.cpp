@@ -20,6 +20,39 @@ constexpr std::string_view kCurves =
     "*DEFINE_CURVE\n17\n-1.0,2.0\n1.0,0.2\n"
     "*DEFINE_TABLE\n30\n0.0,13\n100.0,14\n";
 
+TEST(Samp1, TellsTheValuesThatTheLawHasNoPlaceFor) {
+  Model model(Shells({5}) + std::string(kCurves) +
+              "*MAT_SAMP-1_TITLE\npolymer\n5,1.1e-9,2000.0,800.0,2100.0,0.35,0.9,3\n"
+              "12,13,30,0,0.42,14,,1\n15,0.6,0.2,17,16\n1,2,,0,1,0.8,,4\n0,0.1,0.2,,,0.3\n");
+  model.Convert();
+  // The iteration counts and the history variables written change nothing in the model.
+  EXPECT_THAT(test::FieldsNotConverted(model),
+              testing::UnorderedElementsAre("ASAF", "BETA", "BULK", "FILT", "GMOD", "INCDAM",
+                                            "RBCFAC", "VFAST"));
+}
+
+TEST(Samp1, CurvesThatTheDeckLacksAreToldAndTheTensileOneMakesNoLaw) {
+  // Without its curve in tension: told, and no law.
+  Model none(Shells({5}) + std::string(kCurves) +
+             "*MAT_SAMP-1\n5,1.1e-9,,,2100.0,0.35\n98\n\n\n\n");
+  none.Convert();
+  EXPECT_THAT(none.MessageNumbers(), ElementsAre(61));
+  EXPECT_FALSE(none.Find("/MAT", 5));
+
+  // Compression 97 and plastic Poisson's ratio 96 are left out; failure without its triaxiality
+  // curve 95 falls back on the deletion strains.
+  Model some(Shells({5}) + std::string(kCurves) +
+             "*MAT_SAMP-1\n5,1.1e-9,,,2100.0,0.35\n12,97,0,0,0.42,96\n15,0.6,0.2,95,16\n\n\n");
+  some.Convert();
+  EXPECT_THAT(some.MessageNumbers(), ElementsAre(60, 60, 105));
+  const Target law = some.Find("/MAT/LAW76", 5);
+  ASSERT_TRUE(law);
+  EXPECT_TRUE(law.Ref("TAB_ID1"));
+  EXPECT_FALSE(law.Ref("TAB_ID2"));
+  EXPECT_FALSE(law.Ref("fct_IDpr"));
+  EXPECT_THAT(some.All("/FAIL/TENSSTRAIN"), testing::SizeIs(1));
+}
+
 TEST(Samp1, TakesItsYieldCurvesAsTablesAndFailsByTriaxiality) {
   Model model(Shells({5}) + std::string(kCurves) +
               "*MAT_SAMP-1_TITLE\npolymer\n5,1.1e-9,2000.0,800.0,2100.0,0.35,0.9,3\n"

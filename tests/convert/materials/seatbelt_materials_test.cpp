@@ -44,6 +44,18 @@ TEST(Seatbelt, OnShellsTakesTheLawOfShellBelts) {
   EXPECT_THAT(model.Find("/PART", 3), HasValues({{"mat_ID", 0}}));
 }
 
+TEST(Seatbelt, UnloadsAsItLoadsWithoutItsUnloadingCurveAndIsNotMadeWithoutItsLoadingOne) {
+  Model model(std::string("*SECTION_SHELL\n1\n1.0\n*PART\nb\n1,1,5\n*PART\nc\n2,1,6\n") +
+              "*MAT_SEATBELT_2D\n5,0.2,11,99,0.5\n\n\n*MAT_SEATBELT_2D\n6,0.2,98,12,0.5\n\n\n" +
+              kCurves);
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), testing::ElementsAre(105, 61));
+  const Target belt = model.Find("/MAT/LAW119", 5);
+  EXPECT_THAT(belt, HasValues({{"FUN_L", 11}}));
+  EXPECT_EQ(belt.Id(Maybe("FUN_UL")), 0u);
+  EXPECT_FALSE(model.Find("/MAT", 6));
+}
+
 TEST(Seatbelt, OfBeltElementsIsTheOneDimensionalLaw) {
   Model model(std::string("*MAT_SEATBELT\n5,0.2,11,12,0.5\n4.0,2.0,3.0,1.5,100.0,50.0,0.1\n"
                           "*MAT_SEATBELT\n6,0.2\n") +

@@ -88,7 +88,8 @@ TEST(Spotweld, DamageFailureFormIsAPlainWeldAndSaysSo) {
               HasValues({{"mat_id", 5}, {"EPSILON_MAXN", 0.07}, {"EPSILON_MAXT", 0.07}}));
   // The damage card is read as the weld's, not as another material.
   EXPECT_THAT(model.All("/MAT"), SizeIs(1));
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(32));
+  // Without a cluster of hexahedral welds, its forces at failure are told as well.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(32, 22, 22, 22));
 }
 
 TEST(Spotweld, WithoutAShearModulusIsReportedAndMakesNothing) {

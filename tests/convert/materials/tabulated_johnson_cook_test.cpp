@@ -33,6 +33,25 @@ constexpr std::string_view kCurves =
     "*DEFINE_TABLE_2D\n27\n0.2,12\n0.6,13\n"
     "*DEFINE_TABLE_3D\n30\n20.0,25\n300.0,27\n";
 
+TEST(TabulatedJohnsonCook, HardensAlongACurveOfOneRateAndTellsCurvesThatTheDeckLacks) {
+  // Hardening curve 11; the temperature table 98 and the failure curve 97 are missing.
+  Model model(Shells({3}) + std::string(kCurves) +
+              "*MAT_224\n3,7.8e-9,210000.0,0.3,4.5e8,293.0,0.9,50\n11,98,97\n\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60, 60));
+  const Target law = model.Find("/MAT/LAW109", 3);
+  EXPECT_THAT(law, HasValues({{"tab_ID_h", 11}, {"tab_ID_t", 0}}));
+  EXPECT_EQ(law.Ref("tab_ID_h").keyword(), "/FUNCT");
+
+  // Without its hardening, or the curve of its modulus, the law is not made.
+  for (const char* cards : {"3,7.8e-9,210000.0,0.3\n99\n\n", "3,7.8e-9,-99,0.3\n11\n\n"}) {
+    Model none(Shells({3}) + std::string(kCurves) + "*MAT_224\n" + cards);
+    none.Convert();
+    EXPECT_THAT(none.MessageNumbers(), ElementsAre(61)) << cards;
+    EXPECT_FALSE(none.Find("/MAT", 3)) << cards;
+  }
+}
+
 TEST(TabulatedJohnsonCook, TakesItsCurvesByTemperatureAndLogarithmicRates) {
   Model model(Shells({3}) + std::string(kCurves) +
               "*MAT_TABULATED_JOHNSON_COOK_LOG_INTERPOLATION_TITLE\nsteel\n"
