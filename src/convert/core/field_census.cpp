@@ -65,6 +65,10 @@ constexpr NoEffect kNoEffect[] = {
     {"*RIGIDWALL_PLANAR_FORCES", "N4", "a node of the segment that shows the wall's force"},
     {"*RIGIDWALL_GEOMETRIC_DISPLAY", "PID", "the part that shows the wall, which is drawn only"},
     {"*DATABASE_BINARY_D3DUMP", "LSD_NR", "beside the cycles, how many restart dumps a run keeps"},
+    {"*ELEMENT_MASS", "location_unit_solvermass",
+     "the ids of the mass elements, which an added mass of the block model has no place for and "
+     "nothing names"},
+    {"*ELEMENT_MASS_PART", "ADDMASS", "a final mass FINMASS, which is read, takes its place"},
 };
 
 bool HasNoEffect(std::string_view keyword, std::string_view field) {

@@ -16,6 +16,7 @@ enum class DynaMessage : std::uint32_t {
   kBadReal = 100102,
   kUnsupportedKeyword = 100210,
   kExtraNodesNotKept = 100315,
+  kNodesNotAdded = 100335,
   kCannotLoadDescriptors = 109001,
 };
 
