@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "convert/core/geometry.hpp"
 #include "convert/core/messages.hpp"
@@ -45,6 +46,31 @@ size_t MissingNode(NeededNodes needed, const std::array<uint32_t, 20>& n) {
   const auto missing = std::find(n.begin(), n.begin() + count, 0u);
   return missing == n.begin() + count ? 0 : missing - n.begin() + 1;
 }
+
+/// The ids of the model's nodes, asked for every node of every element. Ids up to a bound are
+/// bits, which costs a fraction of a look-up in the model; the few others are looked up there.
+class NodeIds {
+ public:
+  explicit NodeIds(sdi::ModelViewEdit& model) : model_(model) {
+    constexpr uint32_t kMostBits = 1u << 27;
+    for (const sdi::NodeRead& node : sdi::SelectionNodeRead(&model, "/NODE")) {
+      const uint32_t id = node.GetId();
+      if (id >= kMostBits) continue;
+      if (id >= bits_.size()) bits_.resize(std::max<size_t>(id + 1, bits_.size() * 2));
+      bits_[id] = true;
+    }
+  }
+
+  bool Has(uint32_t id) const {
+    if (id < bits_.size()) return bits_[id];
+    sdi::HandleRead found;
+    return model_.FindById(model_.types().node, id, found);
+  }
+
+ private:
+  sdi::ModelViewEdit& model_;
+  std::vector<bool> bits_;
+};
 
 /// The element being converted, with its nodes padded with zeros.
 struct Element {
@@ -141,8 +167,24 @@ class ElementConverter {
         if (lack.count++ == 0) lack = {fields.id, node, 1};
         continue;
       }
+      if (!HasAllNodes(source.GetKeyword(), element)) continue;
       convert(element);
     }
+  }
+
+  /// Whether the model has every node of the element. Each node that it lacks is told once, with
+  /// the first element that names it; no element on it is made.
+  bool HasAllNodes(const std::string& keyword, const Element& element) {
+    bool has_all = true;
+    for (const uint32_t node : element.nodes) {
+      if (node == 0 || node_ids_.Has(node)) continue;
+      has_all = false;
+      if (absent_nodes_.insert(node).second) {
+        conversion_.Report(kMissingNotConverted, keyword, element.id, "", "node",
+                           static_cast<int32_t>(node));
+      }
+    }
+    return has_all;
   }
 
   void TellMissingNodes() {
@@ -381,6 +423,9 @@ class ElementConverter {
   std::unordered_set<uint32_t> missing_parts_;
   /// The parts of particles given by volume whose material has no density, each told once.
   std::unordered_set<uint32_t> weightless_parts_;
+  const NodeIds node_ids_{model_};
+  /// The nodes that elements name and the model lacks, each told once.
+  std::unordered_set<uint32_t> absent_nodes_;
   /// By keyword, so that they are told in the order of their names.
   std::map<std::string, NodeLack> node_lacks_;
   DroppedFields dropped_{conversion_};

@@ -209,6 +209,24 @@ TEST(Elements, ThatLackANodeOfTheirShapeAreToldOncePerKeywordAndLeftOut) {
   EXPECT_THAT(texts[4], testing::HasSubstr("2 in all"));
 }
 
+TEST(Elements, OnANodeThatIsNotThereAreToldOncePerNodeAndLeftOut) {
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\np\n1\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,99\n2,1,99,2,3,4\n3,1,1,2,3,4\n"
+      "*ELEMENT_BEAM_ORIENTATION\n4,1,98,2\n0,0,1\n*ELEMENT_DISCRETE\n5,1,1,3\n");
+  model.Convert();
+  EXPECT_FALSE(model.Find("/SHELL", 1));
+  EXPECT_FALSE(model.Find("/SHELL", 2));
+  EXPECT_FALSE(model.Find("/BEAM", 4));
+  EXPECT_TRUE(model.Find("/SHELL", 3));
+  EXPECT_TRUE(model.Find("/SPRING", 5));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(61, 61));
+  EXPECT_THAT(model.Messages()[0].second,
+              testing::StartsWith("*ELEMENT_BEAM_ORIENTATION 4 () names node 98,"));
+  EXPECT_THAT(model.Messages()[1].second,
+              testing::StartsWith("*ELEMENT_SHELL 1 () names node 99,"));
+}
+
 TEST(DroppedFields, AreToldOncePerKeywordAndNotAtTheirDefaults) {
   const std::string base =
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"
