@@ -233,6 +233,7 @@ bool GetBeamValue(const ElemBeam& beam, std::string_view name, sdiValue& value) 
   };
   static constexpr std::string_view kParameters[] = {"PARM1", "PARM2", "PARM3", "PARM4", "PARM5"};
   static constexpr std::string_view kScalars[] = {"VOL", "INER", "CID", "DOFN1", "DOFN2"};
+  // The last three values of a SCALR card, under names of their own.
   static constexpr std::string_view kScalrValues[] = {"SCALR3", "SCALR4", "SCALR5"};
   static constexpr std::string_view kDimensions[] = {"D1", "D2", "D3", "D4", "D5", "D6"};
   static constexpr std::string_view kOffsets[] = {"WX1", "WY1", "WZ1", "WX2", "WY2", "WZ2"};
