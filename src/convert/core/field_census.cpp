@@ -121,6 +121,7 @@ constexpr NoEffect kNoEffect[] = {
     {"*MAT_ELASTIC_FLUID", "E", "with a bulk modulus K, the fluid's stiffness is K alone"},
     {"*MAT_ELASTIC_FLUID", "E_CURVE", "with a bulk modulus K, the fluid's stiffness is K alone"},
     {"*MAT_ELASTIC_FLUID", "PR", "with a bulk modulus K, the fluid's stiffness is K alone"},
+    {"*ELEMENT_MASS_PART", "ADDMASS", "a final mass FINMASS, which is read, takes its place"},
 };
 
 bool HasNoEffect(std::string_view keyword, std::string_view field) {

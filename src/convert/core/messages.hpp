@@ -51,6 +51,13 @@ inline constexpr Message kKeywordLeftOver{63, MessageLevel::kError};
 /// The same for a solver control or an output request.
 inline constexpr Message kSettingLeftOver{64, MessageLevel::kWarning};
 
+/// A keyword, the id of its first element that lacks a node its shape needs, the number of that
+/// node on the card, and how many elements of the keyword lack one: none of them is converted.
+inline constexpr Message kElementNodeMissing{120, MessageLevel::kError};
+/// A keyword, the id of a particle given by its volume, and its part, whose material gives no
+/// density: the particles of that part are not converted.
+inline constexpr Message kParticleWithoutDensity{121, MessageLevel::kError};
+
 /// A keyword, an id, a unit field, its word and the unit taken instead.
 inline constexpr Message kUnknownUnit{47, MessageLevel::kWarning};
 

@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "convert/core/geometry.hpp"
 #include "convert/core/messages.hpp"
@@ -22,6 +24,53 @@ double Given(const Source& element, const Key& key) {
   const double value = element.Real(key);
   return value == kNotGiven ? 0 : value;
 }
+
+/// Whether a real of one of the keys is given other than at its default. A 0 stands for the
+/// default too, and is what an element gives for the card of an option that its keyword lacks.
+bool GivesAny(const Source& element, std::initializer_list<Key> keys, double default_value = 0) {
+  return std::ranges::any_of(keys, [&](const Key& key) {
+    const double value = element.Real(key);
+    return value != kNotGiven && value != 0 && value != default_value;
+  });
+}
+
+/// The node slots that an element's shape cannot leave at 0. A solid needs four corners, or all
+/// eight when its card gives an upper face.
+enum class NeededNodes : size_t { kNone = 0, kTwo = 2, kThree = 3, kEight = 8, kSolid = 4 };
+
+/// The number on the card of the first node that the element needs and lacks; 0 when none.
+size_t MissingNode(NeededNodes needed, const std::array<uint32_t, 20>& n) {
+  size_t count = static_cast<size_t>(needed);
+  if (needed == NeededNodes::kSolid && std::any_of(&n[4], &n[8], [](uint32_t id) { return id; }))
+    count = 8;
+  const auto missing = std::find(n.begin(), n.begin() + count, 0u);
+  return missing == n.begin() + count ? 0 : missing - n.begin() + 1;
+}
+
+/// The ids of the model's nodes, asked for every node of every element. Ids up to a bound are
+/// bits, which costs a fraction of a look-up in the model; the few others are looked up there.
+class NodeIds {
+ public:
+  explicit NodeIds(sdi::ModelViewEdit& model) : model_(model) {
+    constexpr uint32_t kMostBits = 1u << 27;
+    for (const sdi::NodeRead& node : sdi::SelectionNodeRead(&model, "/NODE")) {
+      const uint32_t id = node.GetId();
+      if (id >= kMostBits) continue;
+      if (id >= bits_.size()) bits_.resize(std::max<size_t>(id + 1, bits_.size() * 2));
+      bits_[id] = true;
+    }
+  }
+
+  bool Has(uint32_t id) const {
+    if (id < bits_.size()) return bits_[id];
+    sdi::HandleRead found;
+    return model_.FindById(model_.types().node, id, found);
+  }
+
+ private:
+  sdi::ModelViewEdit& model_;
+  std::vector<bool> bits_;
+};
 
 /// The element being converted, with its nodes padded with zeros.
 struct Element {
@@ -46,38 +95,49 @@ class ElementConverter {
       : conversion_(conversion), model_(conversion.target_view()) {}
 
   void Run() {
-    ForEach("*ELEMENT_BEAM", [&](Element& e) { ConvertBeam(e); });
-    ForEach("*ELEMENT_DISCRETE", [&](Element& e) {
+    using enum NeededNodes;
+    ForEach("*ELEMENT_BEAM", kTwo, [&](Element& e) { ConvertBeam(e); });
+    ForEach("*ELEMENT_DISCRETE", kTwo, [&](Element& e) {
       TellDiscreteFields(e.source);
       Orient(e, Add(spring_, e, 2));
     });
     // Plot elements name no part: they all go into one of their own.
-    ForEach("*ELEMENT_PLOTEL", /*has_part=*/false, [&](Element& e) {
+    ForEach("*ELEMENT_PLOTEL", kTwo, /*has_part=*/false, [&](Element& e) {
       model_.AddElement(spring_, {e.nodes.data(), 2}, PlotPartId(), e.id);
     });
-    ForEach("*ELEMENT_SEATBELT", [&](Element& e) {
+    ForEach("*ELEMENT_SEATBELT", kTwo, [&](Element& e) {
       if (e.source.Id("SBRID") != 0) dropped_.Report(e.source, "SBRID");
       if (Given(e.source, "SLEN") != 0) dropped_.Report(e.source, "SLEN");
       e.nodes[2] && e.nodes[3] ? Add(shell_, e, 4) : Add(spring_, e, 2);
     });
-    ForEach("*ELEMENT_SHELL", [&](Element& e) { ConvertShell(e); });
-    ForEach("*ELEMENT_SOLID", [&](Element& e) { ConvertSolid(e); });
-    ForEach("*ELEMENT_SPH", [&](Element& e) { ConvertParticles(e); });
-    ForEach("*ELEMENT_TSHELL", [&](Element& e) {
+    ForEach("*ELEMENT_SHELL", kThree, [&](Element& e) { ConvertShell(e); });
+    ForEach("*ELEMENT_SOLID", kSolid, [&](Element& e) { ConvertSolid(e); });
+    ForEach("*ELEMENT_SPH", kNone, [&](Element& e) { ConvertParticles(e); });
+    ForEach("*ELEMENT_TSHELL", kEight, [&](Element& e) {
       if (IsKeyword(e.source, beta_thick_shell_) && Given(e.source, "BETA") != 0)
         dropped_.Report(e.source, "BETA");
+      // The block format gives a thick shell its layers through its property alone.
+      if (e.source.Int("layers") != 0) dropped_.Report(e.source, "MIDi, THICKi, Bi");
       Add(brick_, e, 8);
     });
+    TellMissingNodes();
   }
 
  private:
+  /// The first element of a keyword that lacks a node, and how many do.
+  struct NodeLack {
+    uint32_t first_id = 0;
+    size_t node = 0;
+    int count = 0;
+  };
+
   template <typename Convert>
-  void ForEach(std::string_view family, Convert convert) {
-    ForEach(family, true, convert);
+  void ForEach(std::string_view family, NeededNodes needed, Convert convert) {
+    ForEach(family, needed, true, convert);
   }
 
   template <typename Convert>
-  void ForEach(std::string_view family, bool has_part, Convert convert) {
+  void ForEach(std::string_view family, NeededNodes needed, bool has_part, Convert convert) {
     Element element;
     std::optional<uint32_t> last_part;
     for (const sdi::ElementRead& source :
@@ -101,7 +161,36 @@ class ElementConverter {
       element.nodes = {};
       std::copy_n(fields.node_ids.begin(), std::min(fields.node_ids.size(), element.nodes.size()),
                   element.nodes.begin());
+      // A card cut short, or with blank node fields, would make an element on node 0.
+      if (const size_t node = MissingNode(needed, element.nodes)) {
+        NodeLack& lack = node_lacks_[source.GetKeyword()];
+        if (lack.count++ == 0) lack = {fields.id, node, 1};
+        continue;
+      }
+      if (!HasAllNodes(source.GetKeyword(), element)) continue;
       convert(element);
+    }
+  }
+
+  /// Whether the model has every node of the element. Each node that it lacks is told once, with
+  /// the first element that names it; no element on it is made.
+  bool HasAllNodes(const std::string& keyword, const Element& element) {
+    bool has_all = true;
+    for (const uint32_t node : element.nodes) {
+      if (node == 0 || node_ids_.Has(node)) continue;
+      has_all = false;
+      if (absent_nodes_.insert(node).second) {
+        conversion_.Report(kMissingNotConverted, keyword, element.id, "", "node",
+                           static_cast<int32_t>(node));
+      }
+    }
+    return has_all;
+  }
+
+  void TellMissingNodes() {
+    for (const auto& [keyword, lack] : node_lacks_) {
+      conversion_.Report(kElementNodeMissing, keyword, lack.first_id, static_cast<int>(lack.node),
+                         lack.count);
     }
   }
 
@@ -119,8 +208,12 @@ class ElementConverter {
     if (std::any_of(element.nodes.begin() + 4, element.nodes.begin() + 8,
                     [](uint32_t node) { return node != 0; }))
       dropped_.Report(element.source, "N5, N6, N7, N8");
+    const bool has_options = HasThicknessOrAngle(element.source);
+    // The block format has no place for the offset of a shell's reference surface.
+    if (shell_has_offset_ && Given(element.source, "OFFSET") != 0)
+      dropped_.Report(element.source, "OFFSET");
     // A shell of a keyword without either option has no card that gives an angle.
-    if (!HasThicknessOrAngle(element.source)) return void(shell.Set(kAngle, 0.0));
+    if (!has_options) return void(shell.Set(kAngle, 0.0));
     double sum = 0, given = 0;
     for (const Key& key : std::span(kThicknesses, corners)) {
       const double thickness = element.source.Real(key);
@@ -138,6 +231,25 @@ class ElementConverter {
       dropped_.Report(discrete, "S");
     if (discrete.Int("PF") != 0) dropped_.Report(discrete, "PF");
     if (Given(discrete, "OFFSET") != 0) dropped_.Report(discrete, "OFFSET");
+    if (discrete.Int("LCID") != 0 || discrete.Int("LCIDDR") != 0)
+      dropped_.Report(discrete, "LCID, LCIDDR");
+  }
+
+  /// The block format's beam has its nodes and an orientation: what the cards of a beam's options
+  /// give besides is told.
+  void TellBeamFields(const Source& beam) {
+    if (beam.Int("RT1") || beam.Int("RR1") || beam.Int("RT2") || beam.Int("RR2"))
+      dropped_.Report(beam, "RT1, RR1, RT2, RR2");
+    if (GivesAny(beam, {"PARM1", "PARM2", "PARM3", "PARM4", "PARM5"}))
+      dropped_.Report(beam, "PARM1, PARM2, PARM3, PARM4, PARM5");
+    if (GivesAny(beam, {"VOL", "INER", "CID"}) || GivesAny(beam, {"DOFN1", "DOFN2"}, 1))
+      dropped_.Report(beam, "VOL, INER, CID, DOFN1, DOFN2");
+    if (GivesAny(beam, {"SCALR3", "SCALR4", "SCALR5"})) dropped_.Report(beam, "SCALR");
+    if (!beam.Text("STYPE").empty() || GivesAny(beam, {"D1", "D2", "D3", "D4", "D5", "D6"}))
+      dropped_.Report(beam, "STYPE, D1, D2, D3, D4, D5, D6");
+    if (beam.Int("PID1") != 0 || beam.Int("PID2") != 0) dropped_.Report(beam, "PID1, PID2");
+    if (GivesAny(beam, {"WX1", "WY1", "WZ1", "WX2", "WY2", "WZ2"}))
+      dropped_.Report(beam, "WX1, WY1, WZ1, WX2, WY2, WZ2");
   }
 
   /// A particle is a node of its own id. A card makes one and, up to NEND, one on each existing
@@ -145,7 +257,18 @@ class ElementConverter {
   /// part's material makes a mass.
   void ConvertParticles(Element& element) {
     double mass = Given(element.source, "MASS");
-    if (element.source.Has("VOLUME")) mass *= element.part.Ref("MID").Real(Maybe("RO"));
+    if (element.source.Has("VOLUME")) {
+      const double density = element.part.Ref("MID").Real(Maybe("RO"));
+      // Without a density the particles would weigh nothing.
+      if (density == 0 && mass != 0) {
+        if (weightless_parts_.insert(element.part_id).second) {
+          conversion_.Report(kParticleWithoutDensity, element.source.keyword(), element.id,
+                             static_cast<int32_t>(element.part_id));
+        }
+        return;
+      }
+      mass *= density;
+    }
     const uint32_t first = element.id;
     const int end = element.source.Int("NEND");
     const uint32_t last = end > 0 ? std::max(first, static_cast<uint32_t>(end)) : first;
@@ -184,6 +307,7 @@ class ElementConverter {
   }
 
   void ConvertBeam(Element& element) {
+    TellBeamFields(element.source);
     const Source material = element.part.Ref("MID");
     if (!material) return void(Add(beam_, element, 3));
     const int form = element.part.Ref("SECID").Int(Maybe("ELFORM"));
@@ -213,6 +337,13 @@ class ElementConverter {
       const auto& skews = conversion_.renumbering.orientation_skews;
       if (skews.contains(orientation.id()))
         spring.Refer("Skew_ID", "/SKEW", skews.at(orientation.id()));
+      return;
+    }
+    // An orientation that the deck lacks leaves the spring without one, rather than in a frame
+    // of its nodes that the deck did not ask for.
+    if (const uint32_t missing = element.source.Id("VID")) {
+      conversion_.Report(kReferenceMissing, element.source.keyword(), element.id, "", "orientation",
+                         static_cast<int32_t>(missing));
       return;
     }
     const Target first = conversion_.FindTarget("/NODE", element.nodes[0]);
@@ -258,6 +389,8 @@ class ElementConverter {
       shell_has_system_ = Contains(keyword, "MCID");
       shell_has_options_ =
           Contains(keyword, "THICK") || Contains(keyword, "BETA") || shell_has_system_;
+      // The options of the second card hide that of an offset card in the keyword.
+      shell_has_offset_ = shell_has_options_ || Contains(keyword, "OFFSET");
     }
     return shell_has_options_;
   }
@@ -284,9 +417,17 @@ class ElementConverter {
   std::string shell_keyword_;
   bool shell_has_options_ = false;
   bool shell_has_system_ = false;
+  bool shell_has_offset_ = false;
   KeywordForm ortho_solid_{"*ELEMENT_SOLID_ORTHO"}, beta_thick_shell_{"*ELEMENT_TSHELL_BETA"};
   /// The parts that elements name and the model lacks, each told once.
   std::unordered_set<uint32_t> missing_parts_;
+  /// The parts of particles given by volume whose material has no density, each told once.
+  std::unordered_set<uint32_t> weightless_parts_;
+  const NodeIds node_ids_{model_};
+  /// The nodes that elements name and the model lacks, each told once.
+  std::unordered_set<uint32_t> absent_nodes_;
+  /// By keyword, so that they are told in the order of their names.
+  std::map<std::string, NodeLack> node_lacks_;
   DroppedFields dropped_{conversion_};
 };
 

@@ -17,6 +17,7 @@ enum class DynaMessage : std::uint32_t {
   kUnsupportedKeyword = 100210,
   kExtraNodesNotKept = 100315,
   kPliesNotConverted = 100330,
+  kNodesNotAdded = 100335,
   kCannotLoadDescriptors = 109001,
 };
 

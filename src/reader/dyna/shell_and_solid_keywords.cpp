@@ -84,6 +84,15 @@ class ExtraNodeCard {
   std::size_t node_count_;
 };
 
+/// The options by which the solver would give the elements midside nodes of its own. The model
+/// keeps the elements as their cards give them, whole, so the keyword is told once as a warning.
+void TellNodesNotAdded(const DynaMeshCards& card, std::uint16_t options, std::uint16_t adding) {
+  if ((options & adding) != 0) {
+    AddDynaMessage(DynaMessage::kNodesNotAdded, card.state().Place(), card.keyword(),
+                   MessageLevel::kWarning);
+  }
+}
+
 /// THIC5 to THIC8 may follow the thickness card of a shell with midside nodes; they are not kept,
 /// but must not be taken for the next shell or a layer.
 bool IsMidsideThicknessCard(DynaMeshCards& card, const std::array<std::uint32_t, 8>& nodes,
@@ -290,6 +299,7 @@ void ReadSolid(DynaMeshCards& card, std::uint16_t options, bool has_node_card,
 
 void ReadDynaShellKeyword(DynaReadState& state) {
   DynaMeshCards card(state);
+  TellNodesNotAdded(card, OptionsOf(card, kShellOptions), ElemShell::kShl4ToShl8);
   ShellReader shells(card);
   card.ForEachRecord([&] { shells.Read(); });
 }
@@ -354,6 +364,9 @@ void ReadDynaTShellKeyword(DynaReadState& state) {
 void ReadDynaSolidKeyword(DynaReadState& state) {
   DynaMeshCards card(state);
   const std::uint16_t options = OptionsOf(card, kSolidOptions);
+  TellNodesNotAdded(
+      card, options,
+      ElemSolid::kTet4ToTet10 | ElemSolid::kH8ToH20 | ElemSolid::kH8ToH27 | ElemSolid::kH8ToH64);
   const bool has_node_card = card.KeywordHas("FORMAT2");
   ExtraNodeCard extra_nodes(card, 8);
   card.ForEachRecord([&] { ReadSolid(card, options, has_node_card, extra_nodes); });

@@ -124,6 +124,9 @@ class SDIElementDataDynakey final : public SDIElementData {
   const std::string& GetKeyword(HandleRead handle) const override {
     static const std::string kOrientedBeam = "*ELEMENT_BEAM_ORIENTATION";
     static const std::string kThicknessShell = "*ELEMENT_SHELL_THICKNESS";
+    static const std::string kThicknessSystemShell = "*ELEMENT_SHELL_THICKNESS_MCID";
+    // Its card of an offset is the only one behind the first.
+    static const std::string kOffsetShell = "*ELEMENT_SHELL_OFFSET";
     static const std::string kBetaShell = "*ELEMENT_SHELL_BETA";
     // Its second card gives thicknesses too, which the plain keyword would hide.
     static const std::string kSystemShell = "*ELEMENT_SHELL_MCID";
@@ -132,9 +135,11 @@ class SDIElementDataDynakey final : public SDIElementData {
     static const std::string kBetaThickShell = "*ELEMENT_TSHELL_BETA";
     const GeneralElement& element = Of(handle);
     if (As<ElemBeam>(element) && element.Has(ElemBeam::kOrientation)) return kOrientedBeam;
-    if (As<ElemShell>(element) && element.Has(ElemShell::kThickness)) return kThicknessShell;
+    if (As<ElemShell>(element) && element.Has(ElemShell::kThickness))
+      return element.Has(ElemShell::kMcid) ? kThicknessSystemShell : kThicknessShell;
     if (As<ElemShell>(element) && element.Has(ElemShell::kBeta)) return kBetaShell;
     if (As<ElemShell>(element) && element.Has(ElemShell::kMcid)) return kSystemShell;
+    if (As<ElemShell>(element) && element.Has(ElemShell::kOffset)) return kOffsetShell;
     if (As<ElemSPH>(element) && element.Has(ElemSPH::kVolume)) return kVolumeParticle;
     if (As<ElemSolid>(element) && element.Has(ElemSolid::kOrtho)) return kOrthoSolid;
     if (As<ElemTShell>(element) && element.Has(ElemTShell::kBeta)) return kBetaThickShell;
@@ -206,6 +211,37 @@ int GivenInteger(std::integral auto field) {
   return value == kDynaUnsetInteger ? 0 : value;
 }
 
+/// The fields of a beam's first card and of its option cards; those of an option that the
+/// keyword lacks read as 0, and its blank reals as the largest double.
+bool GetBeamValue(const ElemBeam& beam, std::string_view name, sdiValue& value) {
+  if (name == "VX" || name == "VY" || name == "VZ") {
+    return Give(value, beam.orientation[name.back() - 'X']);
+  }
+  static constexpr std::string_view kReleases[] = {"RT1", "RR1", "RT2", "RR2"};
+  for (std::size_t i = 0; i < std::size(kReleases); ++i) {
+    if (name == kReleases[i]) return Give(value, GivenInteger(beam.releases[i]));
+  }
+  static constexpr std::string_view kPids[] = {"PID1", "PID2"};
+  for (std::size_t i = 0; i < std::size(kPids); ++i) {
+    if (name == kPids[i]) return Give(value, GivenInteger(beam.welded_parts[i]));
+  }
+  if (name == "STYPE") return Give(value, std::string_view(beam.section_type.data()));
+  const auto real = [&](std::span<const std::string_view> names, std::span<const double> reals) {
+    const auto found = std::ranges::find(names, name);
+    if (found == names.end()) return false;
+    return Give(value, reals[found - names.begin()]);
+  };
+  static constexpr std::string_view kParameters[] = {"PARM1", "PARM2", "PARM3", "PARM4", "PARM5"};
+  static constexpr std::string_view kScalars[] = {"VOL", "INER", "CID", "DOFN1", "DOFN2"};
+  // The last three values of a SCALR card, under names of their own.
+  static constexpr std::string_view kScalrValues[] = {"SCALR3", "SCALR4", "SCALR5"};
+  static constexpr std::string_view kDimensions[] = {"D1", "D2", "D3", "D4", "D5", "D6"};
+  static constexpr std::string_view kOffsets[] = {"WX1", "WY1", "WZ1", "WX2", "WY2", "WZ2"};
+  return real(kParameters, beam.thickness_parameters) || real(kScalars, beam.scalars) ||
+         real(kScalrValues, beam.scalr_values) || real(kDimensions, beam.section_dimensions) ||
+         real(kOffsets, beam.offsets);
+}
+
 bool SDIElementDataDynakey::GetValue(HandleRead handle, const AttributeKey& key,
                                      sdiValue& value) const {
   const GeneralElement& element = Of(handle);
@@ -220,10 +256,10 @@ bool SDIElementDataDynakey::GetValue(HandleRead handle, const AttributeKey& key,
     if (name == "S") return Give(value, discrete->scale);
     if (name == "PF") return Give(value, GivenInteger(discrete->print_flag));
     if (name == "OFFSET") return Give(value, discrete->offset);
+    if (name == "LCID") return Give(value, GivenInteger(discrete->offset_curves[0]));
+    if (name == "LCIDDR") return Give(value, GivenInteger(discrete->offset_curves[1]));
   } else if (const auto* beam = As<ElemBeam>(element)) {
-    if (name == "VX" || name == "VY" || name == "VZ") {
-      return Give(value, beam->orientation[name.back() - 'X']);
-    }
+    return GetBeamValue(*beam, name, value);
   } else if (const auto* belt = As<ElemSeat>(element)) {
     if (name == "SBRID") return Give(value, sdiValueEntity(retractor_type_, belt->retractor_id));
     if (name == "SLEN") return Give(value, belt->slack);
@@ -233,6 +269,7 @@ bool SDIElementDataDynakey::GetValue(HandleRead handle, const AttributeKey& key,
     }
     if (name == "BETA") return Give(value, shell->Cards().beta);
     if (name == "MCID") return Give(value, GivenInteger(shell->Cards().material_system_id));
+    if (name == "OFFSET") return Give(value, shell->Cards().offset);
   } else if (const auto* solid = As<ElemSolid>(element)) {
     // A1 to A3 and D1 to D3.
     if (name.size() == 2 && (name[0] == 'A' || name[0] == 'D') && name[1] >= '1' &&
@@ -241,6 +278,7 @@ bool SDIElementDataDynakey::GetValue(HandleRead handle, const AttributeKey& key,
     }
   } else if (const auto* thick_shell = As<ElemTShell>(element)) {
     if (name == "BETA") return Give(value, thick_shell->beta);
+    if (name == "layers") return Give(value, static_cast<int>(thick_shell->layers.size()));
   } else if (const auto* particle = As<ElemSPH>(element)) {
     if (name == "MASS") return Give(value, particle->mass);
     if (name == "NEND") return Give(value, GivenInteger(particle->last_node_id));

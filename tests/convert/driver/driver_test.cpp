@@ -418,9 +418,11 @@ TEST(Includes, LeaveTheMainDeckOutOfTheirSubmodelWhateverTheEntryPoint) {
   for (const std::string& block : {std::string(), block_deck}) {
     SCOPED_TRACE(block.empty() ? "LS-DYNA deck" : "block deck");
     Model model(
-        "*NODE\n1,0,0,0\n*INCLUDE_TRANSFORM\npart.k\n0\n0\n1.0\n0\n*NODE\n2,1,0,0\n"
-        "*ELEMENT_SHELL\n2,1,1,2,3,4\n",
-        {{"part.k", "*KEYWORD\n*NODE\n50,0,0,0\n*ELEMENT_SHELL\n50,1,50,51,52,53\n*END\n"},
+        "*NODE\n1,0,0,0\n*INCLUDE_TRANSFORM\npart.k\n0\n0\n1.0\n0\n*NODE\n2,1,0,0\n3,1,1,0\n"
+        "4,0,1,0\n*ELEMENT_SHELL\n2,1,1,2,3,4\n",
+        {{"part.k",
+          "*KEYWORD\n*NODE\n50,0,0,0\n51,1,0,0\n52,1,1,0\n53,0,1,0\n*ELEMENT_SHELL\n"
+          "50,1,50,51,52,53\n*END\n"},
          {"own.inc", "/NODE\n         9\n"}},
         block);
     model.Convert();

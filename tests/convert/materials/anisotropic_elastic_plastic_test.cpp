@@ -31,7 +31,7 @@ std::string Material(int id, const std::string& sigy_lcss, const std::string& an
 
 constexpr char kShellParts[] =
     "*PART\np\n1,1,5\n*PART\nq\n2,1,6\n*PART\nr\n3,1,7\n*SECTION_SHELL\n1\n1.0\n"
-    "*ELEMENT_SHELL\n1,1,1,2,3,4\n"
+    "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n"
     "*DEFINE_CURVE\n70\n0.0,100.0\n1.0,200.0\n";
 
 /// Each clause's name with the values of its row.

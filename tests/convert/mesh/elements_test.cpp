@@ -112,7 +112,7 @@ TEST(DiscreteElements, TurnInASkewOfTheirOrientationOrOfTheirOwnNodes) {
   // Orientation 8 has no skew (IOP 1), so element 3 names it and gets none.
   Model model(
       "*NODE\n1,0,0,0\n2,1,2,3\n3,3,0,0\n*PART\ns\n1\n*DEFINE_SD_ORIENTATION\n8,1\n"
-      "*ELEMENT_DISCRETE\n1,1,1,2\n2,1,1,3\n3,1,1,3,8\n4,1,1,1\n");
+      "*ELEMENT_DISCRETE\n1,1,1,2\n2,1,1,3\n3,1,1,3,8\n4,1,1,1\n5,1,1,2,9\n");
   model.Convert();
   const auto third_node = [&](uint32_t spring) {
     const Target skew = model.Find("/SPRING", spring).Ref("Skew_ID");
@@ -124,6 +124,12 @@ TEST(DiscreteElements, TurnInASkewOfTheirOrientationOrOfTheirOwnNodes) {
   EXPECT_FALSE(model.Find("/SPRING", 3).Ref("Skew_ID"));
   // Both ends on one node give no axis to turn about.
   EXPECT_FALSE(model.Find("/SPRING", 4).Ref("Skew_ID"));
+  // An orientation that the deck lacks is told, and no frame of the nodes takes its place.
+  EXPECT_FALSE(model.Find("/SPRING", 5).Ref("Skew_ID"));
+  // Orientation 8 gives no skew, so it is told as making nothing.
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60, 63));
+  EXPECT_THAT(model.Messages()[0].second,
+              testing::StartsWith("*ELEMENT_DISCRETE 5 () names orientation 9,"));
   EXPECT_EQ(model.All("/SKEW/MOV").size(), 2u);
 }
 
@@ -138,6 +144,20 @@ TEST(Particles, OfACardRunToItsLastNodeAndWeighTheirVolume) {
   for (const uint32_t id : {1u, 2u, 3u})
     EXPECT_THAT(model.Find("/SPHCEL", id), HasValues({{"MASS", 0.5}})) << id;
   EXPECT_THAT(model.Find("/SPHCEL", 4), HasValues({{"MASS", 2.0e-3}}));
+  EXPECT_THAT(model.MessageNumbers(), testing::IsEmpty());
+}
+
+TEST(Particles, ByVolumeOfAPartWithoutDensityAreToldOnceAndLeftOut) {
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,2,0,0\n*PART\nno material\n1\n"
+      "*ELEMENT_SPH_VOLUME\n1,1,2.0e-6\n2,1,2.0e-6\n*ELEMENT_SPH\n3,1,0.5\n");
+  model.Convert();
+  EXPECT_FALSE(model.Find("/SPHCEL", 1));
+  EXPECT_FALSE(model.Find("/SPHCEL", 2));
+  EXPECT_THAT(model.Find("/SPHCEL", 3), HasValues({{"MASS", 0.5}}));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(121));
+  EXPECT_THAT(model.Messages()[0].second,
+              testing::StartsWith("*ELEMENT_SPH_VOLUME 1 gives a volume, and its part 1 has no"));
 }
 
 TEST(PlotElements, ShareOnePartBesideTheDecksOwnParts) {
@@ -157,6 +177,56 @@ TEST(PlotElements, ShareOnePartBesideTheDecksOwnParts) {
   EXPECT_THAT(plot_parts[0].Ref("prop_ID"), HasValues({{"MASS", 1.1e-15}}));
 }
 
+// A card cut short, or blank where a node belongs, makes no element on node 0.
+TEST(Elements, ThatLackANodeOfTheirShapeAreToldOncePerKeywordAndLeftOut) {
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n*PART\np\n1\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3\n2,1,1,2\n3,1\n"
+      "*ELEMENT_SOLID\n4,1,1,2,3,4\n5,1,1,2,3,4,5,6\n6,1,1,2,3\n"
+      "*ELEMENT_BEAM\n7,1,1\n8,1\n*ELEMENT_SEATBELT\n9,1,1\n*ELEMENT_PLOTEL\n10,1,2\n11,1\n"
+      "*ELEMENT_TSHELL\n12,1,1,2,3,3,4,5,6,6\n13,1,1,2,3,4\n");
+  model.Convert();
+  // A triangle, a tetrahedron, and a beam whose second node is its first.
+  EXPECT_THAT(model.NodesOf("/SH3N", 1), ElementsAre(1, 2, 3));
+  EXPECT_THAT(model.NodesOf("/TETRA4", 4), ElementsAre(1, 2, 4, 3));
+  EXPECT_THAT(model.NodesOf("/BEAM", 7), ElementsAre(1, 1));
+  EXPECT_TRUE(model.Find("/SPRING", 10));
+  EXPECT_TRUE(model.Find("/BRICK", 12));
+  for (const uint32_t id : {2u, 3u, 5u, 6u, 8u, 9u, 11u, 13u}) {
+    for (const char* type : {"/SH3N", "/SHELL", "/BRICK", "/TETRA4", "/BEAM", "/SPRING"})
+      EXPECT_FALSE(model.Find(type, id)) << type << " " << id;
+  }
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(120, 120, 120, 120, 120, 120));
+  std::vector<std::string> texts;
+  for (const auto& message : model.Messages()) texts.push_back(message.second);
+  EXPECT_THAT(texts, ElementsAre(testing::StartsWith("*ELEMENT_BEAM 8 gives no node N1,"),
+                                 testing::StartsWith("*ELEMENT_PLOTEL 11 gives no node N2,"),
+                                 testing::StartsWith("*ELEMENT_SEATBELT 9 gives no node N2,"),
+                                 testing::StartsWith("*ELEMENT_SHELL 2 gives no node N3,"),
+                                 testing::StartsWith("*ELEMENT_SOLID 5 gives no node N7,"),
+                                 testing::StartsWith("*ELEMENT_TSHELL 13 gives no node N5,")));
+  EXPECT_THAT(texts[3], testing::HasSubstr("2 in all"));
+  EXPECT_THAT(texts[4], testing::HasSubstr("2 in all"));
+}
+
+TEST(Elements, OnANodeThatIsNotThereAreToldOncePerNodeAndLeftOut) {
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\np\n1\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,99\n2,1,99,2,3,4\n3,1,1,2,3,4\n"
+      "*ELEMENT_BEAM_ORIENTATION\n4,1,98,2\n0,0,1\n*ELEMENT_DISCRETE\n5,1,1,3\n");
+  model.Convert();
+  EXPECT_FALSE(model.Find("/SHELL", 1));
+  EXPECT_FALSE(model.Find("/SHELL", 2));
+  EXPECT_FALSE(model.Find("/BEAM", 4));
+  EXPECT_TRUE(model.Find("/SHELL", 3));
+  EXPECT_TRUE(model.Find("/SPRING", 5));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(61, 61));
+  EXPECT_THAT(model.Messages()[0].second,
+              testing::StartsWith("*ELEMENT_BEAM_ORIENTATION 4 () names node 98,"));
+  EXPECT_THAT(model.Messages()[1].second,
+              testing::StartsWith("*ELEMENT_SHELL 1 () names node 99,"));
+}
+
 TEST(DroppedFields, AreToldOncePerKeywordAndNotAtTheirDefaults) {
   const std::string base =
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"
@@ -167,6 +237,8 @@ TEST(DroppedFields, AreToldOncePerKeywordAndNotAtTheirDefaults) {
     std::string cards;
     /// Empty when nothing is dropped.
     std::string field;
+    /// A second field that the cards give, if any.
+    std::string also = {};
   } cases[] = {
       {"*ELEMENT_DISCRETE\n1,1,1,2,0,2.0\n2,1,1,2,0,3.0\n", "S"},
       {"*ELEMENT_DISCRETE\n1,1,1,2\n2,1,1,2,0,1.0,0,0.0\n3,1,1,2,0,0.0\n", ""},
@@ -193,7 +265,8 @@ TEST(DroppedFields, AreToldOncePerKeywordAndNotAtTheirDefaults) {
        "BETA"},
       {"*ELEMENT_TSHELL_BETA\n1,1,1,2,3,4,5,6,7,8\n,,,,0.0\n*ELEMENT_TSHELL\n2,1,1,2,3,4,5,6,7,8\n",
        ""},
-      {"*ELEMENT_TSHELL_COMPOSITE_BETA\n1,1,1,2,3,4,5,6,7,8\n,,,,30.0\n1,0.5,0.0\n", "BETA"},
+      {"*ELEMENT_TSHELL_COMPOSITE_BETA\n1,1,1,2,3,4,5,6,7,8\n,,,,30.0\n1,0.5,0.0\n", "BETA",
+       "MIDi, THICKi, Bi"},
       {ring + "0,7\n", "FUNCID"},
       {ring + "0,0\n", ""},
       {"*ELEMENT_MASS_PART\n1,2.0,0.0,7\n", "LCID"},
@@ -201,6 +274,29 @@ TEST(DroppedFields, AreToldOncePerKeywordAndNotAtTheirDefaults) {
       {"*ELEMENT_SEATBELT_ACCELEROMETER\n1,1,2,3,1\n2,1,2,3,1\n", "IGRAV"},
       {"*ELEMENT_SEATBELT_ACCELEROMETER\n1,1,2,3,0,1\n", "INTOPT"},
       {"*ELEMENT_SEATBELT_ACCELEROMETER\n1,1,2,3,0,0\n", ""},
+      // What the option cards of beams, discrete elements and shells give.
+      {"*ELEMENT_BEAM\n1,1,1,2,3,1\n2,1,1,2,3,0,0,0,2\n", "RT1, RR1, RT2, RR2"},
+      {"*ELEMENT_BEAM\n1,1,1,2,3,0,0,0,0,1\n", ""},
+      {"*ELEMENT_BEAM_THICKNESS\n1,1,1,2\n0.5,0.5\n", "PARM1, PARM2, PARM3, PARM4, PARM5"},
+      {"*ELEMENT_BEAM_THICKNESS\n1,1,1,2\n\n", ""},
+      {"*ELEMENT_BEAM_SCALAR\n1,1,1,2\n0.1,0.2\n", "VOL, INER, CID, DOFN1, DOFN2"},
+      {"*ELEMENT_BEAM_SCALAR\n1,1,1,2\n,,,,2.0\n", "VOL, INER, CID, DOFN1, DOFN2"},
+      {"*ELEMENT_BEAM_SCALAR\n1,1,1,2\n,,,1.0,1.0\n", ""},
+      {"*ELEMENT_BEAM_SCALAR\n1,1,1,2\n0,0,0,0,0\n", ""},
+      {"*ELEMENT_BEAM_SCALR\n1,1,1,2\n,,3.0\n", "SCALR"},
+      {"*ELEMENT_BEAM_SECTION\n1,1,1,2\nSECTION_01,10.0,2.0\n", "STYPE, D1, D2, D3, D4, D5, D6"},
+      {"*ELEMENT_BEAM_PID\n1,1,1,2\n1,1\n", "PID1, PID2"},
+      {"*ELEMENT_BEAM_PID\n1,1,1,2\n0,0\n", ""},
+      {"*ELEMENT_BEAM_OFFSET\n1,1,1,2\n0,0,0,0,0,0.5\n", "WX1, WY1, WZ1, WX2, WY2, WZ2"},
+      {"*ELEMENT_BEAM_OFFSET\n1,1,1,2\n0,0,0,0,0,0\n", ""},
+      {"*ELEMENT_DISCRETE_LCO\n1,1,1,2\n7,0\n", "LCID, LCIDDR"},
+      {"*ELEMENT_DISCRETE_LCO\n1,1,1,2\n0,0\n", ""},
+      {"*ELEMENT_SHELL_OFFSET\n1,1,1,2,3,4\n0.5\n2,1,1,2,3,4\n-0.5\n", "OFFSET"},
+      {"*ELEMENT_SHELL_THICKNESS_OFFSET\n1,1,1,2,3,4\n1.0\n0.5\n", "OFFSET"},
+      {"*ELEMENT_SHELL_OFFSET\n1,1,1,2,3,4\n0.0\n", ""},
+      // The fifth field of the thickness card is a system, which no other option hides.
+      {"*ELEMENT_SHELL_THICKNESS_MCID\n1,1,1,2,3,4\n1.0,1.0,1.0,1.0,7\n", "MCID"},
+      {"*ELEMENT_TSHELL_COMPOSITE\n1,1,1,2,3,4,5,6,7,8\n1,0.5,0.0\n", "MIDi, THICKi, Bi"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cards);
@@ -210,12 +306,12 @@ TEST(DroppedFields, AreToldOncePerKeywordAndNotAtTheirDefaults) {
     for (const auto& [number, text] : model.Messages()) {
       if (number == 22) dropped.push_back(text);
     }
-    if (c.field.empty()) {
-      EXPECT_THAT(dropped, testing::IsEmpty());
-    } else {
-      EXPECT_THAT(dropped,
-                  ElementsAre(testing::HasSubstr("the field " + c.field + " is not converted")));
+    std::vector<testing::Matcher<const std::string&>> expected;
+    for (const std::string& field : {c.field, c.also}) {
+      if (!field.empty())
+        expected.push_back(testing::HasSubstr("the field " + field + " is not converted"));
     }
+    EXPECT_THAT(dropped, testing::ElementsAreArray(expected));
   }
 }
 

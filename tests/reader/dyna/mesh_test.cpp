@@ -364,14 +364,28 @@ TEST_F(DynaDeck, ElementVariantsReadTheirCardsAndLeaveTheNextElementWhole) {
   for (const Form form : {Form::kStandard, Form::kCommas}) {
     const std::string deck = "*KEYWORD\n" + Render(kVariantCards, form);
     EXPECT_EQ(MeshText(Read(deck)), kVariantMesh) << deck;
-    // Once for each keyword whose extra nodes are dropped, and for each of composite shells.
+    // Once for each keyword whose extra nodes are dropped, for each of composite shells, and for
+    // each whose solids the solver would give more nodes.
     EXPECT_THAT(MessageIds(), ElementsAre(100315, 109999, 109999, 109999, 100330, 100315, 100315,
-                                          100315, 100315));
+                                          100335, 100315, 100335, 100315, 100335));
     EXPECT_EQ(Messages()[0].text,
               "The elements of *ELEMENT_SHELL_DOF are read, but the nodes of their extra degrees "
               "of freedom are not kept");
     EXPECT_EQ(Messages()[0].line, 2u);
   }
+}
+
+// The model keeps the nodes that the cards give; a keyword that has the solver add more is told.
+TEST_F(DynaDeck, FormsThatAddNodesAreToldOncePerKeyword) {
+  Read(
+      "*ELEMENT_SHELL_SHL4_TO_SHL8\n1,1,1,2,3,4\n2,1,1,2,3,4\n"
+      "*ELEMENT_SOLID_H8TOH27\n3,1,1,2,3,4,5,6,7,8\n*ELEMENT_SOLID_H20\n4,1,1,2,3,4,5,6,7,8\n"
+      "9,10,11,12,13,14,15,16,17,18\n*END");
+  EXPECT_THAT(MessageIds(), ElementsAre(100335, 100335));
+  EXPECT_EQ(Messages()[0].text,
+            "The elements of *ELEMENT_SHELL_SHL4_TO_SHL8 are read with the nodes their cards give: "
+            "the change to elements of more nodes that the keyword asks for is not made");
+  EXPECT_EQ(Messages()[1].line, 4u);
 }
 
 // A card of extra nodes is no card of thicknesses, however old its writer.
