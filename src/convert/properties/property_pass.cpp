@@ -20,9 +20,12 @@ constexpr std::pair<std::string_view, PropertyBuilder> kBuilders[] = {
     {"*SECTION_SPH", ConvertSphProperty},
 };
 
+/// Whether an LS-DYNA hourglass type has a solid formulation of the block format.
+bool IsSolidHourglassType(int type) { return type >= 1 && type <= 7; }
+
 void SetSolidHourglass(const Target& property, double coefficient, int type) {
   property.Set("h", coefficient);
-  if (type >= 1 && type <= 7) property.Set("ISOLID", type <= 3 ? 1 : type <= 5 ? 5 : 24);
+  if (IsSolidHourglassType(type)) property.Set("ISOLID", type <= 3 ? 1 : type <= 5 ? 5 : 24);
 }
 
 class PropertyPass {
@@ -32,10 +35,9 @@ class PropertyPass {
         waiting_materials_(std::move(references.materials_by_section)),
         waiting_sections_(std::move(references.sections_by_material)),
         failure_cards_(conversion) {
-    for (const Source& card : conversion.Sources("*CONTROL_HOURGLASS")) {
-      hourglass_control_ = card;
-      conversion.log.MarkUsed(card.GetHandle());
-    }
+    // The last card counts. It is used only where a property takes its values, so that one that
+    // no property takes is told as left over.
+    for (const Source& card : conversion.Sources("*CONTROL_HOURGLASS")) hourglass_control_ = card;
   }
 
   void ConvertPartProperty(const Source& part) {
@@ -144,14 +146,22 @@ class PropertyPass {
   void ApplyHourglass(const Source& own, const Target& property, double h) const {
     if (property.Has("/PROP/SPH")) {
       // The coefficient of the hourglass card takes the place of the smoothing length.
-      if (own)
+      if (own) {
         property.Copy(own, "QM", "h");
-      else if (hourglass_control_)
+      } else if (hourglass_control_) {
         property.Copy(hourglass_control_, "QH", "h");
+        // The particles have one hourglass formulation, whatever type the card gives.
+        static_cast<void>(hourglass_control_.Int("LSD_IHQ"));
+        conversion_.log.MarkUsed(hourglass_control_.GetHandle());
+      }
       return;
     }
     if (hourglass_control_ && h == 0) {
       SetSolidHourglass(property, hourglass_control_.Real("QH"), hourglass_control_.Int("LSD_IHQ"));
+      // The part's own card overrides both values, or the coefficient alone when its type is none
+      // that the property knows.
+      if (!own || !IsSolidHourglassType(own.Int("IHQ")))
+        conversion_.log.MarkUsed(hourglass_control_.GetHandle());
     }
     if (own) SetSolidHourglass(property, own.Real("QM"), own.Int("IHQ"));
   }

@@ -854,6 +854,35 @@ TEST(SolidProperty, TakesTheHourglassCards) {
   }
 }
 
+TEST(SolidProperty, UsesTheHourglassControlOnlyWhereItTakesItsValues) {
+  // A shell takes no hourglass card, and a part's own card of a solid type overrides both values
+  // of the control: the control then made nothing and is told as left over. A solid without a
+  // card of its own takes it.
+  const std::string control = "*CONTROL_HOURGLASS\n4,0.05\n";
+  const std::string own = "*HOURGLASS\n9,2,0.03\n";
+  const struct {
+    std::string cards;
+    bool is_left_over;
+  } cases[] = {
+      {OnePart("*SECTION_SHELL\n1\n1.0\n", kElastic) + control, true},
+      {"*PART\np\n1,1,1,,9\n*SECTION_SOLID\n1,1\n" + kElastic + control + own, true},
+      {"*PART\np\n1,1,1\n*SECTION_SOLID\n1,1\n" + kElastic + control, false},
+      // A type that the block format lacks leaves the control's formulation in place.
+      {"*PART\np\n1,1,1,,9\n*SECTION_SOLID\n1,1\n" + kElastic + control + "*HOURGLASS\n9,8\n",
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cards);
+    Model model(c.cards);
+    model.Convert();
+    const auto messages = model.Messages();
+    const bool told = std::ranges::any_of(messages, [](const auto& message) {
+      return message.first == 64 && message.second.starts_with("*CONTROL_HOURGLASS:");
+    });
+    EXPECT_EQ(told, c.is_left_over);
+  }
+}
+
 TEST(SolidProperty, IsSharedOnlyByPartsOfTheSameHourglass) {
   // a and c take the control card, b and d their own: two properties, each with its own values.
   Model model(
