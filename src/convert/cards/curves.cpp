@@ -97,7 +97,7 @@ void ConvertSmoothCurve(Conversion& conversion, const Source& source) {
   double end = source.Real("TEND"), speed = source.Real("VMAX");
   if (speed == 0 && end == 0) {
     conversion.log.MarkTold(source.GetHandle());
-    return conversion.Report(kSmoothCurveWithoutEnd, source.keyword(), source.id());
+    return conversion.ReportAboutUntitled(kSmoothCurveWithoutEnd, source);
   }
   const double rise = source.RealOr("TRISE", (end - start) / 10);
   if (speed != 0) {

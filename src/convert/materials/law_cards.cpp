@@ -65,8 +65,7 @@ bool ReferToSourceCurve(MaterialContext& context, const Source& material, const 
 bool HasHardeningCurve(MaterialContext& context, const Source& material, const Key& curve) {
   const uint32_t id = material.Id(curve);
   if (id == 0 || HasDeckCurve(context.conversion, id)) return true;
-  context.conversion.Report(kMissingNotConverted, material.keyword(), material.id(),
-                            material.title(), "curve", static_cast<int32_t>(id));
+  context.conversion.ReportAbout(kMissingNotConverted, material, "curve", static_cast<int32_t>(id));
   return false;
 }
 
