@@ -1,7 +1,6 @@
 #include "convert/core/field_census.hpp"
 
 #include <algorithm>
-#include <set>
 #include <utility>
 
 #include "descriptor/format/attribute.hpp"
@@ -43,6 +42,15 @@ constexpr NoEffect kNoEffect[] = {
     {"*RIGIDWALL_PLANAR_FORCES", "N4", "a node of the segment that shows the wall's force"},
     {"*RIGIDWALL_GEOMETRIC_DISPLAY", "PID", "the part that shows the wall, which is drawn only"},
     {"*DATABASE_BINARY_D3DUMP", "LSD_NR", "beside the cycles, how many restart dumps a run keeps"},
+    {"*DATABASE_", "BINARY", "whether an output file is written as text or binary"},
+    {"*DATABASE_", "IOOPT", "how the output interval follows its curve LCUR, which is told itself"},
+    {"*DATABASE_EXTENT_BINARY", "IEVERP", "whether each plot state goes to a file of its own"},
+    {"*DATABASE_EXTENT_BINARY", "IALEMAT", "which materials of fluid elements the plots show"},
+    {"*DATABASE_EXTENT_BINARY", "MAXINT", "how many points of each shell the plot files hold"},
+    {"*DATABASE_EXTENT_BINARY", "NINTSLD", "how many points of each solid the plot files hold"},
+    {"*CONTROL_OUTPUT", "NEECHO", "what the echo of the input prints"},
+    {"*SECTION_SHELL", "PROPT", "which resultants the printed output holds"},
+    {"*SECTION_TSHELL", "PROPT", "which resultants the printed output holds"},
 };
 
 bool HasNoEffect(std::string_view keyword, std::string_view field) {
@@ -118,6 +126,11 @@ bool IsGiven(const sdiValue& value, const DefaultValue* fallback) {
     } else if (const auto* text = element.GetValuePtr<std::string>()) {
       const auto* default_text = fallback ? std::get_if<std::string>(fallback) : nullptr;
       if (!text->empty() && (!default_text || *text != *default_text)) return true;
+    } else if (const auto* real = element.GetValuePtr<double>();
+               real && *real == 0 && NumberDefault(fallback) != 0) {
+      // A real field of LS-DYNA that has a default other than 0 takes it for a 0: decks that
+      // write every field give 0.0 for a scale factor of 1.
+      continue;
     } else if (CoerceValueToDouble(element) != NumberDefault(fallback)) {
       return true;
     }
@@ -140,48 +153,116 @@ std::vector<Source> KeywordInstances(const Conversion& conversion) {
   return instances;
 }
 
-void FieldReads::OnRead(sdi::HandleRead entity, std::string_view name) {
-  std::vector<std::string>& names = names_[entity.object];
-  if (std::ranges::find(names, name) == names.end()) names.emplace_back(name);
+FieldReads::FieldReads(const sdi::ModelViewRead& deck) {
+  is_noted_.resize(deck.GetMaxEntityType() + 1);
+  for (sdi::EntityType type = 1; type < is_noted_.size(); ++type) {
+    is_noted_[type] = deck.GetEntityKind(type) == sdi::EntityKind::kOther;
+  }
 }
 
-bool FieldReads::WasRead(sdi::HandleRead entity, std::string_view name,
-                         const KdDescriptor_t& descriptor) const {
-  const auto found = names_.find(entity.object);
-  if (found == names_.end()) return false;
-  return std::ranges::any_of(found->second, [&](const std::string& read) {
-    if (read == name || descriptor.getSKeywordOfSolverName(read) == name) return true;
-    return std::ranges::any_of(
-        descriptor.getSolverNameAlternatives(read),
-        [&](const auto& alternative) { return alternative.skeyword == name; });
-  });
+void FieldReads::OnRead(sdi::HandleRead entity, std::string_view name) {
+  if (entity.type >= is_noted_.size() || !is_noted_[entity.type]) return;
+  auto found = numbers_.find(name);
+  if (found == numbers_.end()) {
+    found = numbers_.emplace(name, static_cast<uint32_t>(names_.size())).first;
+    names_.emplace_back(name);
+  }
+  auto& reads = reads_[entity.object];
+  if (std::ranges::find(reads, found->second) == reads.end()) reads.push_back(found->second);
 }
+
+std::span<const uint32_t> FieldReads::ReadsOf(sdi::HandleRead entity) const {
+  const auto found = reads_.find(entity.object);
+  if (found == reads_.end()) return {};
+  return {found->second.data(), found->second.size()};
+}
+
+namespace {
+
+/// The attributes of one descriptor that the names read stand for: a name of its own, or a solver
+/// name that may stand for one or more of them. Each name is looked up once per descriptor.
+class ReadAttributes {
+ public:
+  ReadAttributes(const FieldReads& reads) : reads_(reads) {}
+
+  /// The identifiers of the attributes read of the entity, in `read`, sorted.
+  void Of(sdi::HandleRead entity, const KdDescriptor_t& descriptor, std::vector<int>& read) {
+    read.clear();
+    for (const uint32_t name : reads_.ReadsOf(entity)) {
+      const auto [found, is_new] = meanings_.try_emplace({&descriptor, name});
+      if (is_new) found->second = Meanings(descriptor, reads_.NameOf(name));
+      read.insert(read.end(), found->second.begin(), found->second.end());
+    }
+    std::ranges::sort(read);
+  }
+
+ private:
+  struct PairHash {
+    size_t operator()(const std::pair<const KdDescriptor_t*, uint32_t>& key) const {
+      return std::hash<const void*>()(key.first) * 31 + key.second;
+    }
+  };
+
+  static std::vector<int> Meanings(const KdDescriptor_t& descriptor, const std::string& name) {
+    std::vector<int> meanings;
+    const auto add = [&](std::string_view skeyword) {
+      if (const int ikeyword = descriptor.getIKeyword(skeyword); ikeyword > 0) {
+        meanings.push_back(ikeyword);
+      }
+      const auto alias = std::ranges::find(kReadAs, skeyword, &ReadAs::read_as);
+      if (alias != std::end(kReadAs)) {
+        if (const int ikeyword = descriptor.getIKeyword(alias->field); ikeyword > 0) {
+          meanings.push_back(ikeyword);
+        }
+      }
+    };
+    add(name);
+    if (const std::string& skeyword = descriptor.getSKeywordOfSolverName(name); !skeyword.empty())
+      add(skeyword);
+    for (const auto& alternative : descriptor.getSolverNameAlternatives(name)) {
+      add(alternative.skeyword);
+    }
+    return meanings;
+  }
+
+  const FieldReads& reads_;
+  boost::unordered_flat_map<std::pair<const KdDescriptor_t*, uint32_t>, std::vector<int>, PairHash>
+      meanings_;
+};
+
+}  // namespace
 
 std::vector<UnreadField> FindUnreadFields(const Conversion& conversion, const FieldReads& reads) {
   std::vector<UnreadField> unread;
-  std::set<std::pair<std::string, std::string>, std::less<>> listed;
+  // Once a field of a keyword is listed, later entities need not be asked for it.
+  StringMap<std::vector<int>> listed;
+  ReadAttributes read_attributes(reads);
+  std::vector<int> read;
   for (const Source& entity : KeywordInstances(conversion)) {
     const sdi::HandleRead handle = entity.GetHandle();
     if (!conversion.log.IsUsed(handle) || conversion.log.IsTold(handle)) continue;
     const KdDescriptor_t* descriptor = entity.GetDescriptor();
     if (!descriptor) continue;
-    const std::string keyword(entity.base_keyword());
+    const std::string_view keyword = entity.base_keyword();
+    read_attributes.Of(handle, *descriptor, read);
+    auto listed_here = listed.find(keyword);
+    if (listed_here == listed.end())
+      listed_here = listed.emplace(keyword, std::vector<int>()).first;
+    std::vector<int>& listed_fields = listed_here->second;
     const int axis_option =
         descriptor->getIKeyword("axisOptFlag") > 0 ? entity.Int(Maybe("axisOptFlag")) : 0;
     for (const Key& key : entity.GetAttributeKeys()) {
-      if (reads.WasRead(handle, key.name, *descriptor) || HasNoEffect(keyword, key.name)) continue;
-      const auto alias = std::ranges::find(kReadAs, key.name, &ReadAs::field);
-      if (alias != std::end(kReadAs) && reads.WasRead(handle, alias->read_as, *descriptor)) {
-        continue;
-      }
-      if (AxisOptionIgnores(axis_option, key.name)) continue;
       const int ikeyword = descriptor->getIKeyword(key.name);
       // The length of an array says nothing of its own.
       if (ikeyword <= 0 || descriptor->getAttributeKind(ikeyword) == AttributeKind::kSize) continue;
+      if (std::ranges::binary_search(read, ikeyword)) continue;
+      if (std::ranges::find(listed_fields, ikeyword) != listed_fields.end()) continue;
+      if (HasNoEffect(keyword, key.name) || AxisOptionIgnores(axis_option, key.name)) continue;
       sdiValue value;
       if (!entity.GetValue(Maybe(key), value)) continue;
       if (!IsGiven(value, descriptor->findDefaultValue(ikeyword))) continue;
-      if (listed.emplace(keyword, key.name).second) unread.push_back({keyword, key.name, entity});
+      listed_fields.push_back(ikeyword);
+      unread.push_back({std::string(keyword), key.name, entity});
     }
   }
   return unread;

@@ -8,8 +8,8 @@
 #include "convert/cards/passes.hpp"
 #include "convert/constraints/passes.hpp"
 #include "convert/contacts/passes.hpp"
-#include "convert/core/keyword_forms.hpp"
 #include "convert/core/field_census.hpp"
+#include "convert/core/keyword_forms.hpp"
 #include "convert/damping/passes.hpp"
 #include "convert/driver/final_passes.hpp"
 #include "convert/includes/passes.hpp"
@@ -93,9 +93,8 @@ void DynaToQrn::Convert() {
   log_ = {};
   unread_fields_.clear();
   // From before the units are read, which the conversion does as it is made.
-  FieldReads reads;
-  std::optional<ReadsNoted> noted;
-  if (find_unread_fields) noted.emplace(*source_, reads);
+  FieldReads reads(*source_);
+  std::optional<ReadsNoted> noted(std::in_place, *source_, reads);
   Conversion conversion(*source_, *target_, messages_, LoadConversionRules());
 
   // Later passes look up what earlier ones made, and the order decides the generated ids.
@@ -166,10 +165,9 @@ void DynaToQrn::Convert() {
   ConvertBeginCard(conversion, run_name_);
   if (convert_sets_to_groups) ConvertSetsToGroups(conversion, group_usage);
   ConvertHexSpotweld(conversion);
-  if (noted) {
-    noted.reset();
-    unread_fields_ = FindUnreadFields(conversion, reads);
-  }
+  noted.reset();
+  unread_fields_ = FindUnreadFields(conversion, reads);
+  ReportUnreadFields(conversion, unread_fields_, deck_file_);
   ReportLeftoverKeywords(conversion, deck_file_);
 
   log_ = std::move(conversion.log);

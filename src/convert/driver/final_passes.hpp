@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "convert/core/conversion.hpp"
+#include "convert/core/field_census.hpp"
 
 // The passes that work on what all the keyword families have made.
 
@@ -25,5 +28,9 @@ void ConvertBeginCard(Conversion& conversion, std::string_view run_name);
 /// requests are warnings, everything else changes the model and is an error. `deck_file` names
 /// the main deck. After the last pass.
 void ReportLeftoverKeywords(Conversion& conversion, std::string_view deck_file);
+/// Tells each field that no pass read as not converted, with the keyword and id of its first
+/// entity, at that entity's file and line.
+void ReportUnreadFields(Conversion& conversion, const std::vector<UnreadField>& unread,
+                        std::string_view deck_file);
 
 }  // namespace quarion::sdiD2Q
