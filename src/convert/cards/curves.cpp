@@ -96,7 +96,6 @@ void ConvertSmoothCurve(Conversion& conversion, const Source& source) {
   const double distance = source.Real("DIST"), start = source.Real("TSTART");
   double end = source.Real("TEND"), speed = source.Real("VMAX");
   if (speed == 0 && end == 0) {
-    conversion.log.MarkTold(source.GetHandle());
     return conversion.ReportAboutUntitled(kSmoothCurveWithoutEnd, source);
   }
   const double rise = source.RealOr("TRISE", (end - start) / 10);

@@ -1,10 +1,13 @@
 #include "convert/core/field_census.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "descriptor/format/attribute.hpp"
 #include "descriptor/model/descriptor.hpp"
+#include "reader/instance/attribute_tables.hpp"
+#include "reader/instance/pre_object.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -167,8 +170,13 @@ void FieldReads::OnRead(sdi::HandleRead entity, std::string_view name) {
     found = numbers_.emplace(name, static_cast<uint32_t>(names_.size())).first;
     names_.emplace_back(name);
   }
-  auto& reads = reads_[entity.object];
-  if (std::ranges::find(reads, found->second) == reads.end()) reads.push_back(found->second);
+  // A pass reads one entity field by field.
+  if (entity.object != last_object_) {
+    last_object_ = entity.object;
+    last_reads_ = &reads_[entity.object];
+  }
+  if (std::ranges::find(*last_reads_, found->second) == last_reads_->end())
+    last_reads_->push_back(found->second);
 }
 
 std::span<const uint32_t> FieldReads::ReadsOf(sdi::HandleRead entity) const {
@@ -232,37 +240,78 @@ class ReadAttributes {
 
 }  // namespace
 
+namespace {
+
+/// What the census asks of the entities of one keyword.
+struct KeywordFields {
+  KeywordFields(std::string_view keyword, const KdDescriptor_t& descriptor)
+      : descriptor(&descriptor), has_axis_option(descriptor.getIKeyword("axisOptFlag") > 0) {
+    is_candidate.resize(descriptor.getNbIKeywords() + 1);
+    for (const Attribute& attribute : descriptor.attributes()) {
+      // The length of an array says nothing of its own.
+      if (attribute.ikeyword <= 0 || attribute.kind == AttributeKind::kSize ||
+          HasNoEffect(keyword, attribute.skeyword))
+        continue;
+      is_candidate[attribute.ikeyword] = true;
+    }
+  }
+
+  const KdDescriptor_t* descriptor;
+  bool has_axis_option;
+  /// By identifier: whether the attribute may be told, being neither a size nor without effect.
+  std::vector<bool> is_candidate;
+  /// The names of those told already, of any descriptor of the keyword.
+  std::vector<std::string> listed;
+};
+
+}  // namespace
+
 std::vector<UnreadField> FindUnreadFields(const Conversion& conversion, const FieldReads& reads) {
+  return FindUnreadFields(conversion, reads, KeywordInstances(conversion));
+}
+
+std::vector<UnreadField> FindUnreadFields(const Conversion& conversion, const FieldReads& reads,
+                                          const std::vector<Source>& instances) {
   std::vector<UnreadField> unread;
-  // Once a field of a keyword is listed, later entities need not be asked for it.
-  StringMap<std::vector<int>> listed;
+  StringMap<KeywordFields> by_keyword;
   ReadAttributes read_attributes(reads);
   std::vector<int> read;
-  for (const Source& entity : KeywordInstances(conversion)) {
+  for (const Source& entity : instances) {
     const sdi::HandleRead handle = entity.GetHandle();
     if (!conversion.log.IsUsed(handle) || conversion.log.IsTold(handle)) continue;
     const KdDescriptor_t* descriptor = entity.GetDescriptor();
-    if (!descriptor) continue;
+    const NOXPreObject* instance = entity.GetInstance();
+    if (!descriptor || !instance) continue;
     const std::string_view keyword = entity.base_keyword();
+    auto found = by_keyword.find(keyword);
+    if (found == by_keyword.end()) {
+      found = by_keyword.emplace(std::string(keyword), KeywordFields(keyword, *descriptor)).first;
+    }
+    // Variants of a keyword share their descriptor; one that has another is asked by itself.
+    std::optional<KeywordFields> own;
+    std::vector<std::string>& listed = found->second.listed;
+    const KeywordFields& fields =
+        found->second.descriptor == descriptor ? found->second : own.emplace(keyword, *descriptor);
     read_attributes.Of(handle, *descriptor, read);
-    auto listed_here = listed.find(keyword);
-    if (listed_here == listed.end())
-      listed_here = listed.emplace(keyword, std::vector<int>()).first;
-    std::vector<int>& listed_fields = listed_here->second;
-    const int axis_option =
-        descriptor->getIKeyword("axisOptFlag") > 0 ? entity.Int(Maybe("axisOptFlag")) : 0;
-    for (const Key& key : entity.GetAttributeKeys()) {
-      const int ikeyword = descriptor->getIKeyword(key.name);
-      // The length of an array says nothing of its own.
-      if (ikeyword <= 0 || descriptor->getAttributeKind(ikeyword) == AttributeKind::kSize) continue;
-      if (std::ranges::binary_search(read, ikeyword)) continue;
-      if (std::ranges::find(listed_fields, ikeyword) != listed_fields.end()) continue;
-      if (HasNoEffect(keyword, key.name) || AxisOptionIgnores(axis_option, key.name)) continue;
-      sdiValue value;
-      if (!entity.GetValue(Maybe(key), value)) continue;
-      if (!IsGiven(value, descriptor->findDefaultValue(ikeyword))) continue;
-      listed_fields.push_back(ikeyword);
-      unread.push_back({std::string(keyword), key.name, entity});
+    const int axis_option = fields.has_axis_option ? entity.Int(Maybe("axisOptFlag")) : 0;
+    // What the instance holds, without a key made for each.
+    for (const TableKind kind : kTableKinds) {
+      for (const TableType type : kTableTypes) {
+        for (int position = 0; position < instance->GetNbValues(kind, type); ++position) {
+          const std::string& name = instance->GetValueName(kind, type, position);
+          const int ikeyword = descriptor->getIKeyword(name);
+          if (ikeyword <= 0 || ikeyword >= static_cast<int>(fields.is_candidate.size()) ||
+              !fields.is_candidate[ikeyword] || std::ranges::binary_search(read, ikeyword) ||
+              std::ranges::find(listed, name) != listed.end() ||
+              AxisOptionIgnores(axis_option, name))
+            continue;
+          sdiValue value;
+          if (!entity.GetValue(Maybe(Key(name)), value)) continue;
+          if (!IsGiven(value, descriptor->findDefaultValue(ikeyword))) continue;
+          listed.push_back(name);
+          unread.push_back({std::string(keyword), name, entity});
+        }
+      }
     }
   }
   return unread;

@@ -2,7 +2,6 @@
 
 #include <boost/container/small_vector.hpp>
 #include <boost/unordered/unordered_flat_map.hpp>
-#include <deque>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,8 +36,13 @@ class FieldReads : public sdi::ReadObserver {
  private:
   std::vector<bool> is_noted_;
   StringMap<uint32_t> numbers_;
-  std::deque<std::string> names_;
-  boost::unordered_flat_map<const void*, boost::container::small_vector<uint32_t, 12>> reads_;
+  /// By number; each one a key of `numbers_`.
+  std::vector<std::string> names_;
+  using Reads = boost::container::small_vector<uint32_t, 12>;
+  boost::unordered_flat_map<const void*, Reads> reads_;
+  /// Those of the entity read last; good until `reads_` takes another entity.
+  const void* last_object_ = nullptr;
+  Reads* last_reads_ = nullptr;
 };
 
 /// A field that the deck gives, on an entity that was converted or used, and that no pass read.
@@ -54,5 +58,8 @@ struct UnreadField {
 /// their default, that `reads` never saw, and that have no row in the table of fields without
 /// effect.
 std::vector<UnreadField> FindUnreadFields(const Conversion& conversion, const FieldReads& reads);
+/// The same over `instances`, those that `KeywordInstances` gives.
+std::vector<UnreadField> FindUnreadFields(const Conversion& conversion, const FieldReads& reads,
+                                          const std::vector<Source>& instances);
 
 }  // namespace quarion::sdiD2Q

@@ -166,9 +166,10 @@ void DynaToQrn::Convert() {
   if (convert_sets_to_groups) ConvertSetsToGroups(conversion, group_usage);
   ConvertHexSpotweld(conversion);
   noted.reset();
-  unread_fields_ = FindUnreadFields(conversion, reads);
+  const std::vector<Source> instances = KeywordInstances(conversion);
+  unread_fields_ = FindUnreadFields(conversion, reads, instances);
   ReportUnreadFields(conversion, unread_fields_, deck_file_);
-  ReportLeftoverKeywords(conversion, deck_file_);
+  ReportLeftoverKeywords(conversion, deck_file_, instances);
 
   log_ = std::move(conversion.log);
 }

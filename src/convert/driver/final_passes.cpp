@@ -76,7 +76,8 @@ void ConvertLeftoverKeywords(Conversion& conversion) {
   }
 }
 
-void ReportLeftoverKeywords(Conversion& conversion, std::string_view deck_file) {
+void ReportLeftoverKeywords(Conversion& conversion, std::string_view deck_file,
+                            const std::vector<Source>& instances) {
   struct Leftover {
     Source first;
     int count = 0;
@@ -85,7 +86,6 @@ void ReportLeftoverKeywords(Conversion& conversion, std::string_view deck_file) 
   // What a used entity names is used with it: the section of a part, the rule of a section.
   std::unordered_set<const void*> used;
   std::vector<Source> to_follow;
-  const std::vector<Source> instances = KeywordInstances(conversion);
   for (const Source& entity : instances) {
     if (conversion.log.IsUsed(entity.GetHandle())) {
       used.insert(entity.GetHandle().object);
