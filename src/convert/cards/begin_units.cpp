@@ -8,7 +8,7 @@ void ConvertBeginUnits(Conversion& conversion) {
     const DeckUnit& taken = field == "LENGTH" ? units.length
                             : field == "TIME" ? units.time
                                               : units.mass;
-    conversion.Report(kUnknownUnit, units.card.keyword(), units.card.id(), field, word, taken.text);
+    conversion.ReportAboutUntitled(kUnknownUnit, units.card, field, word, taken.text);
   }
   conversion.Create("/BEGIN")
       .Set({{"Irun", 0},

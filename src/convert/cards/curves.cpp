@@ -96,8 +96,7 @@ void ConvertSmoothCurve(Conversion& conversion, const Source& source) {
   const double distance = source.Real("DIST"), start = source.Real("TSTART");
   double end = source.Real("TEND"), speed = source.Real("VMAX");
   if (speed == 0 && end == 0) {
-    conversion.log.MarkTold(source.GetHandle());
-    return conversion.Report(kSmoothCurveWithoutEnd, source.keyword(), source.id());
+    return conversion.ReportAboutUntitled(kSmoothCurveWithoutEnd, source);
   }
   const double rise = source.RealOr("TRISE", (end - start) / 10);
   if (speed != 0) {

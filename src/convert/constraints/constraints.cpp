@@ -97,8 +97,7 @@ std::vector<IndependentGroup> GroupSets(Conversion& conversion, const Source& ca
     if (sets[row] == 0) continue;
     const std::optional<uint32_t> set = FindConvertedSetId(conversion, "*SET_NODE", sets[row]);
     if (!set) {
-      conversion.Report(kReferenceMissing, card.keyword(), card.id(), card.title(), "set",
-                        static_cast<int32_t>(sets[row]));
+      conversion.ReportAbout(kReferenceMissing, card, "set", static_cast<int32_t>(sets[row]));
       continue;
     }
     groups.push_back(
@@ -174,9 +173,7 @@ void ConvertConstrainedNode(Conversion& conversion) {
     const uint32_t nodes_id = card.Id("NSID");
     const std::optional<uint32_t> nodes = FindConvertedSetId(conversion, "*SET_NODE", nodes_id);
     if (!nodes) {
-      conversion.Report(kNoSuchSet, card.keyword(), card.id(), card.title(),
-                        static_cast<int32_t>(nodes_id));
-      conversion.log.MarkTold(card.GetHandle());
+      conversion.ReportAbout(kNoSuchSet, card, static_cast<int32_t>(nodes_id));
       continue;
     }
     conversion.SetCurrentInclude(card);

@@ -346,8 +346,7 @@ std::optional<uint32_t> ContactPass::SideSetId(const Source& card, uint32_t id,
 }
 
 void ContactPass::ReportMissing(const Source& card, std::string_view what, uint32_t id) {
-  conversion_.Report(kReferenceMissing, card.keyword(), card.id(), card.title(), what,
-                     static_cast<int32_t>(id));
+  conversion_.ReportAbout(kReferenceMissing, card, what, static_cast<int32_t>(id));
 }
 
 bool ContactPass::ReferToSide(const Source& card, const Target& entity, std::string_view attribute,

@@ -137,10 +137,20 @@ class Conversion {
   void ReportAt(const MessagePlace& place, Message message, const Arguments&... arguments) const {
     ReportConversionMessageAt(messages_, place, message, arguments...);
   }
-  /// With the entity's keyword, id and title. The entity, told of, is no longer left over.
-  void ReportAbout(Message message, const Source& entity) {
-    log.MarkTold(entity.GetHandle());
-    Report(message, entity.keyword(), entity.id(), entity.title());
+  /// With the entity's keyword, id and title, then `more`. The entity, told of, is no longer left
+  /// over: every message about an LS-DYNA entity goes through one of these two. A message of a
+  /// part of it marks it used, so that the rest of what it gives is still accounted for; any
+  /// other marks it told, as not converted.
+  template <typename... More>
+  void ReportAbout(Message message, const Source& entity, const More&... more) {
+    MarkToldOf(message, entity);
+    Report(message, entity.keyword(), entity.id(), entity.title(), more...);
+  }
+  /// The same for a message that takes the keyword and the id, but no title.
+  template <typename... More>
+  void ReportAboutUntitled(Message message, const Source& entity, const More&... more) {
+    MarkToldOf(message, entity);
+    Report(message, entity.keyword(), entity.id(), more...);
   }
 
   /// Tells that the entity's field is not converted (200022), once for each keyword and field
@@ -160,6 +170,14 @@ class Conversion {
   std::map<std::pair<std::string, bool>, std::string> expression_parameters;
 
  private:
+  void MarkToldOf(Message message, const Source& entity) {
+    if (message.is_partial) {
+      log.MarkUsed(entity.GetHandle());
+    } else {
+      log.MarkTold(entity.GetHandle());
+    }
+  }
+
   sdi::ModelViewRead& source_;
   sdi::ModelViewEdit& target_;
   zwReaderMessageList* messages_;

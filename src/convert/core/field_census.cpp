@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <set>
 #include <span>
 #include <utility>
@@ -11,6 +12,8 @@
 #include "descriptor/model/descriptor.hpp"
 #include "descriptor/model/input_versions.hpp"
 #include "descriptor/model/type_map.hpp"
+#include "reader/instance/attribute_tables.hpp"
+#include "reader/instance/pre_object.hpp"
 #include "runtime/host/dyna_numbers.hpp"
 
 namespace quarion::sdiD2Q {
@@ -122,6 +125,15 @@ constexpr NoEffect kNoEffect[] = {
     {"*MAT_ELASTIC_FLUID", "E_CURVE", "with a bulk modulus K, the fluid's stiffness is K alone"},
     {"*MAT_ELASTIC_FLUID", "PR", "with a bulk modulus K, the fluid's stiffness is K alone"},
     {"*ELEMENT_MASS_PART", "ADDMASS", "a final mass FINMASS, which is read, takes its place"},
+    {"*DATABASE_", "BINARY", "whether an output file is written as text or binary"},
+    {"*DATABASE_", "IOOPT", "how the output interval follows its curve LCUR, which is told itself"},
+    {"*DATABASE_EXTENT_BINARY", "IEVERP", "whether each plot state goes to a file of its own"},
+    {"*DATABASE_EXTENT_BINARY", "IALEMAT", "which materials of fluid elements the plots show"},
+    {"*DATABASE_EXTENT_BINARY", "MAXINT", "how many points of each shell the plot files hold"},
+    {"*DATABASE_EXTENT_BINARY", "NINTSLD", "how many points of each solid the plot files hold"},
+    {"*CONTROL_OUTPUT", "NEECHO", "what the echo of the input prints"},
+    {"*SECTION_SHELL", "PROPT", "which resultants the printed output holds"},
+    {"*SECTION_TSHELL", "PROPT", "which resultants the printed output holds"},
 };
 
 bool HasNoEffect(std::string_view keyword, std::string_view field) {
@@ -226,6 +238,11 @@ bool IsGiven(const sdiValue& value, const DefaultValue* fallback) {
     } else if (const auto* text = element.GetValuePtr<std::string>()) {
       const auto* default_text = fallback ? std::get_if<std::string>(fallback) : nullptr;
       if (!text->empty() && (!default_text || *text != *default_text)) return true;
+    } else if (const auto* real = element.GetValuePtr<double>();
+               real && *real == 0 && NumberDefault(fallback) != 0) {
+      // A real field of LS-DYNA that has a default other than 0 takes it for a 0: decks that
+      // write every field give 0.0 for a scale factor of 1.
+      continue;
     } else if (CoerceValueToDouble(element) != NumberDefault(fallback)) {
       return true;
     }
@@ -248,21 +265,27 @@ std::vector<Source> KeywordInstances(const Conversion& conversion) {
   return instances;
 }
 
-void FieldReads::OnRead(sdi::HandleRead entity, std::string_view name) {
-  std::vector<std::string>& names = names_[entity.object];
-  if (std::ranges::find(names, name) == names.end()) names.emplace_back(name);
+FieldReads::FieldReads(const sdi::ModelViewRead& deck) {
+  is_noted_.resize(deck.GetMaxEntityType() + 1);
+  for (sdi::EntityType type = 1; type < is_noted_.size(); ++type) {
+    is_noted_[type] = deck.GetEntityKind(type) == sdi::EntityKind::kOther;
+  }
 }
 
-bool FieldReads::WasRead(sdi::HandleRead entity, std::string_view name,
-                         const KdDescriptor_t& descriptor) const {
-  const auto found = names_.find(entity.object);
-  if (found == names_.end()) return false;
-  return std::ranges::any_of(found->second, [&](const std::string& read) {
-    if (read == name || descriptor.getSKeywordOfSolverName(read) == name) return true;
-    return std::ranges::any_of(
-        descriptor.getSolverNameAlternatives(read),
-        [&](const auto& alternative) { return alternative.skeyword == name; });
-  });
+void FieldReads::OnRead(sdi::HandleRead entity, std::string_view name) {
+  if (entity.type >= is_noted_.size() || !is_noted_[entity.type]) return;
+  auto found = numbers_.find(name);
+  if (found == numbers_.end()) {
+    found = numbers_.emplace(name, static_cast<uint32_t>(names_.size())).first;
+    names_.emplace_back(name);
+  }
+  // A pass reads one entity field by field.
+  if (entity.object != last_object_) {
+    last_object_ = entity.object;
+    last_reads_ = &reads_[entity.object];
+  }
+  if (std::ranges::find(*last_reads_, found->second) == last_reads_->end())
+    last_reads_->push_back(found->second);
 }
 
 bool GivesValue(const Source& entity, std::string_view field) {
@@ -273,50 +296,155 @@ bool GivesValue(const Source& entity, std::string_view field) {
   return IsGiven(value, ikeyword > 0 ? descriptor->findDefaultValue(ikeyword) : nullptr);
 }
 
+std::span<const uint32_t> FieldReads::ReadsOf(sdi::HandleRead entity) const {
+  const auto found = reads_.find(entity.object);
+  if (found == reads_.end()) return {};
+  return {found->second.data(), found->second.size()};
+}
+
+namespace {
+
+/// The attributes of one descriptor that the names read stand for: a name of its own, or a solver
+/// name that may stand for one or more of them. Each name is looked up once per descriptor.
+class ReadAttributes {
+ public:
+  ReadAttributes(const FieldReads& reads) : reads_(reads) {}
+
+  /// The identifiers of the attributes read of the entity, in `read`, sorted.
+  void Of(sdi::HandleRead entity, const KdDescriptor_t& descriptor, std::vector<int>& read) {
+    read.clear();
+    for (const uint32_t name : reads_.ReadsOf(entity)) {
+      const auto [found, is_new] = meanings_.try_emplace({&descriptor, name});
+      if (is_new) found->second = Meanings(descriptor, reads_.NameOf(name));
+      read.insert(read.end(), found->second.begin(), found->second.end());
+    }
+    std::ranges::sort(read);
+  }
+
+ private:
+  struct PairHash {
+    size_t operator()(const std::pair<const KdDescriptor_t*, uint32_t>& key) const {
+      return std::hash<const void*>()(key.first) * 31 + key.second;
+    }
+  };
+
+  static std::vector<int> Meanings(const KdDescriptor_t& descriptor, const std::string& name) {
+    std::vector<int> meanings;
+    const auto add = [&](std::string_view skeyword) {
+      if (const int ikeyword = descriptor.getIKeyword(skeyword); ikeyword > 0) {
+        meanings.push_back(ikeyword);
+      }
+      const auto alias = std::ranges::find(kReadAs, skeyword, &ReadAs::read_as);
+      if (alias != std::end(kReadAs)) {
+        if (const int ikeyword = descriptor.getIKeyword(alias->field); ikeyword > 0) {
+          meanings.push_back(ikeyword);
+        }
+      }
+    };
+    add(name);
+    if (const std::string& skeyword = descriptor.getSKeywordOfSolverName(name); !skeyword.empty())
+      add(skeyword);
+    for (const auto& alternative : descriptor.getSolverNameAlternatives(name)) {
+      add(alternative.skeyword);
+    }
+    return meanings;
+  }
+
+  const FieldReads& reads_;
+  boost::unordered_flat_map<std::pair<const KdDescriptor_t*, uint32_t>, std::vector<int>, PairHash>
+      meanings_;
+};
+
+}  // namespace
+
+namespace {
+
+/// What the census asks of the entities of one keyword.
+struct KeywordFields {
+  KeywordFields(std::string_view keyword, const KdDescriptor_t& descriptor)
+      : descriptor(&descriptor), has_axis_option(descriptor.getIKeyword("axisOptFlag") > 0) {
+    is_candidate.resize(descriptor.getNbIKeywords() + 1);
+    for (const Attribute& attribute : descriptor.attributes()) {
+      // The length of an array says nothing of its own, nor does the list of the sub-objects,
+      // whose fields are read under their own names.
+      if (attribute.ikeyword <= 0 || attribute.kind == AttributeKind::kSize ||
+          descriptor.getObjectType(attribute.ikeyword) == type_code::kSubobject ||
+          HasNoEffect(keyword, attribute.skeyword))
+        continue;
+      is_candidate[attribute.ikeyword] = true;
+    }
+  }
+
+  /// Whether `ikeyword` is the flag of a field that holds a number or a reference, one of which
+  /// is among the attributes `read` (sorted).
+  bool IsChoiceRead(int ikeyword, const std::vector<int>& read) const {
+    return std::ranges::any_of(choices, [&](const std::array<int, 3>& choice) {
+      return choice[0] == ikeyword &&
+             std::ranges::any_of(std::span(choice).subspan(1), [&](int chosen) {
+               return chosen > 0 && std::ranges::binary_search(read, chosen);
+             });
+    });
+  }
+
+  const KdDescriptor_t* descriptor;
+  bool has_axis_option;
+  /// The flags of the fields that hold a number or a reference, with the two they choose between.
+  std::vector<std::array<int, 3>> choices = ChoiceFlags(*descriptor);
+  /// By identifier: whether the attribute may be told, being neither a size nor without effect.
+  std::vector<bool> is_candidate;
+  /// The names of those told already, of any descriptor of the keyword.
+  std::vector<std::string> listed;
+};
+
+}  // namespace
+
 std::vector<UnreadField> FindUnreadFields(const Conversion& conversion, const FieldReads& reads) {
+  return FindUnreadFields(conversion, reads, KeywordInstances(conversion));
+}
+
+std::vector<UnreadField> FindUnreadFields(const Conversion& conversion, const FieldReads& reads,
+                                          const std::vector<Source>& instances) {
   std::vector<UnreadField> unread;
-  std::set<std::pair<std::string, std::string>, std::less<>> listed;
-  std::unordered_map<const KdDescriptor_t*, std::vector<std::array<int, 3>>> choice_flags;
-  for (const Source& entity : KeywordInstances(conversion)) {
+  StringMap<KeywordFields> by_keyword;
+  ReadAttributes read_attributes(reads);
+  std::vector<int> read;
+  for (const Source& entity : instances) {
     const sdi::HandleRead handle = entity.GetHandle();
     if (!conversion.log.IsUsed(handle) || conversion.log.IsTold(handle)) continue;
     const KdDescriptor_t* descriptor = entity.GetDescriptor();
-    if (!descriptor) continue;
-    const std::string keyword(entity.base_keyword());
-    const int axis_option =
-        descriptor->getIKeyword("axisOptFlag") > 0 ? entity.Int(Maybe("axisOptFlag")) : 0;
-    auto cached = choice_flags.find(descriptor);
-    if (cached == choice_flags.end())
-      cached = choice_flags.emplace(descriptor, ChoiceFlags(*descriptor)).first;
-    const std::vector<std::array<int, 3>>& choices = cached->second;
-    const auto choice_read = [&](int ikeyword) {
-      return std::ranges::any_of(choices, [&](const std::array<int, 3>& choice) {
-        return choice[0] == ikeyword &&
-               std::ranges::any_of(std::span(choice).subspan(1), [&](int chosen) {
-                 return chosen > 0 &&
-                        reads.WasRead(handle, descriptor->getSKeyword(chosen), *descriptor);
-               });
-      });
-    };
-    for (const Key& key : entity.GetAttributeKeys()) {
-      if (reads.WasRead(handle, key.name, *descriptor) || HasNoEffect(keyword, key.name)) continue;
-      const auto alias = std::ranges::find(kReadAs, key.name, &ReadAs::field);
-      if (alias != std::end(kReadAs) && reads.WasRead(handle, alias->read_as, *descriptor)) {
-        continue;
+    const NOXPreObject* instance = entity.GetInstance();
+    if (!descriptor || !instance) continue;
+    const std::string_view keyword = entity.base_keyword();
+    auto found = by_keyword.find(keyword);
+    if (found == by_keyword.end()) {
+      found = by_keyword.emplace(std::string(keyword), KeywordFields(keyword, *descriptor)).first;
+    }
+    // Variants of a keyword share their descriptor; one that has another is asked by itself.
+    std::optional<KeywordFields> own;
+    std::vector<std::string>& listed = found->second.listed;
+    const KeywordFields& fields =
+        found->second.descriptor == descriptor ? found->second : own.emplace(keyword, *descriptor);
+    read_attributes.Of(handle, *descriptor, read);
+    const int axis_option = fields.has_axis_option ? entity.Int(Maybe("axisOptFlag")) : 0;
+    // What the instance holds, without a key made for each.
+    for (const TableKind kind : kTableKinds) {
+      for (const TableType type : kTableTypes) {
+        for (int position = 0; position < instance->GetNbValues(kind, type); ++position) {
+          const std::string& name = instance->GetValueName(kind, type, position);
+          const int ikeyword = descriptor->getIKeyword(name);
+          if (ikeyword <= 0 || ikeyword >= static_cast<int>(fields.is_candidate.size()) ||
+              !fields.is_candidate[ikeyword] || std::ranges::binary_search(read, ikeyword) ||
+              fields.IsChoiceRead(ikeyword, read) ||
+              std::ranges::find(listed, name) != listed.end() ||
+              AxisOptionIgnores(axis_option, name))
+            continue;
+          sdiValue value;
+          if (!entity.GetValue(Maybe(Key(name)), value)) continue;
+          if (!IsGiven(value, descriptor->findDefaultValue(ikeyword))) continue;
+          listed.push_back(name);
+          unread.push_back({std::string(keyword), name, entity});
+        }
       }
-      if (AxisOptionIgnores(axis_option, key.name)) continue;
-      const int ikeyword = descriptor->getIKeyword(key.name);
-      // The length of an array says nothing of its own, nor does the list of the sub-objects,
-      // whose fields are read under their own names.
-      if (ikeyword <= 0 || descriptor->getAttributeKind(ikeyword) == AttributeKind::kSize ||
-          descriptor->getObjectType(ikeyword) == type_code::kSubobject) {
-        continue;
-      }
-      if (choice_read(ikeyword)) continue;
-      sdiValue value;
-      if (!entity.GetValue(Maybe(key), value)) continue;
-      if (!IsGiven(value, descriptor->findDefaultValue(ikeyword))) continue;
-      if (listed.emplace(keyword, key.name).second) unread.push_back({keyword, key.name, entity});
     }
   }
   return unread;

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <initializer_list>
+#include <boost/container/small_vector.hpp>
+#include <boost/unordered/unordered_flat_map.hpp>
+#include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "convert/core/conversion.hpp"
 #include "descriptor/model/fwd.hpp"
+#include "runtime/text/string_map.hpp"
 #include "sdi/access_observer.hpp"
 
 // A converter that never reads a field loses its value without a word. These find such fields.
@@ -18,18 +21,29 @@ namespace quarion::sdiD2Q {
 /// and elements are never walked; includes and parameters are records of their own.
 std::vector<Source> KeywordInstances(const Conversion& conversion);
 
-/// Notes, for each entity, the names of the attributes that were read of it. Set on the LS-DYNA
-/// view for the passes, and taken off before anything else reads it.
+/// Notes, for each keyword instance of one view, which attributes were read of it. Set on the
+/// LS-DYNA view for the passes, and taken off before anything else reads it. Reads of nodes and
+/// elements are not noted, and a read costs no allocation once its name was met.
 class FieldReads : public sdi::ReadObserver {
  public:
+  /// Notes reads of the keyword instances of `deck`, whose types are those of now.
+  explicit FieldReads(const sdi::ModelViewRead& deck);
   void OnRead(sdi::HandleRead entity, std::string_view name) override;
-  /// Whether the attribute `name` of the entity was read under its own name or under a solver name
-  /// that may stand for it.
-  bool WasRead(sdi::HandleRead entity, std::string_view name,
-               const KdDescriptor_t& descriptor) const;
+
+  /// The names read of the entity, as numbers for `NameOf`; empty when none was.
+  std::span<const uint32_t> ReadsOf(sdi::HandleRead entity) const;
+  const std::string& NameOf(uint32_t number) const { return names_[number]; }
 
  private:
-  std::unordered_map<const void*, std::vector<std::string>> names_;
+  std::vector<bool> is_noted_;
+  StringMap<uint32_t> numbers_;
+  /// By number; each one a key of `numbers_`.
+  std::vector<std::string> names_;
+  using Reads = boost::container::small_vector<uint32_t, 12>;
+  boost::unordered_flat_map<const void*, Reads> reads_;
+  /// Those of the entity read last; good until `reads_` takes another entity.
+  const void* last_object_ = nullptr;
+  Reads* last_reads_ = nullptr;
 };
 
 /// Whether the entity gives the field a value, in any row, other than its descriptor's default.
@@ -49,6 +63,9 @@ struct UnreadField {
 /// their default, that `reads` never saw, and that have no row in the table of fields without
 /// effect.
 std::vector<UnreadField> FindUnreadFields(const Conversion& conversion, const FieldReads& reads);
+/// The same over `instances`, those that `KeywordInstances` gives.
+std::vector<UnreadField> FindUnreadFields(const Conversion& conversion, const FieldReads& reads,
+                                          const std::vector<Source>& instances);
 
 /// The fields of `entity` that the deck gives values other than their defaults, less those
 /// without effect anywhere, in the order of its descriptor. They count as read.

@@ -12,6 +12,9 @@ inline constexpr uint32_t kConversionMessageIdBase = 200000;
 struct Message {
   uint32_t number;
   MessageLevel level;
+  /// Whether it tells of a part of an entity that is converted all the same, such as a reference
+  /// left out, rather than of an entity that is not converted.
+  bool is_partial = false;
 };
 
 // Unless noted, each takes a keyword, an id and a title.
@@ -22,7 +25,7 @@ inline constexpr Message kFieldNotConverted{22, MessageLevel::kWarning};
 /// A keyword and an id.
 inline constexpr Message kSetRepeated{23, MessageLevel::kError};
 /// A keyword, an id, a title and an element formulation.
-inline constexpr Message kFormulationWithoutRule{26, MessageLevel::kError};
+inline constexpr Message kFormulationWithoutRule{26, MessageLevel::kError, true};
 inline constexpr Message kSpotweldWithoutUnits{40, MessageLevel::kError};
 /// A negative direction of the orifices is a vector; the others have no equivalent.
 inline constexpr Message kOrificeDirectionNotVector{35, MessageLevel::kError};
@@ -41,7 +44,7 @@ inline constexpr Message kNoNodeSet{37, MessageLevel::kWarning};
 inline constexpr Message kNoSuchSet{45, MessageLevel::kError};
 /// A keyword, an id, a title, what is named ("set", "part", "box", "element") and its id: the
 /// reference is left out, and the rest converted.
-inline constexpr Message kReferenceMissing{60, MessageLevel::kError};
+inline constexpr Message kReferenceMissing{60, MessageLevel::kError, true};
 /// The same, for a card that is nothing without it and is not converted.
 inline constexpr Message kMissingNotConverted{61, MessageLevel::kError};
 /// The same, for a card that takes another value in its place, which is named last.
@@ -59,7 +62,7 @@ inline constexpr Message kElementNodeMissing{120, MessageLevel::kError};
 inline constexpr Message kParticleWithoutDensity{121, MessageLevel::kError};
 
 /// A keyword, an id, a unit field, its word and the unit taken instead.
-inline constexpr Message kUnknownUnit{47, MessageLevel::kWarning};
+inline constexpr Message kUnknownUnit{47, MessageLevel::kWarning, true};
 
 /// A null list drops the message.
 template <typename... Arguments>

@@ -54,9 +54,7 @@ Target RigidBodyOfPart(Conversion& conversion, const Source& part, sdi::EntityTy
 /// leaves the damping without its coefficient, so the card is told and not converted.
 bool HasNamedCurve(Conversion& conversion, const Source& card, uint32_t curve) {
   if (curve == 0 || HasDeckCurve(conversion, curve)) return true;
-  conversion.Report(kMissingNotConverted, card.keyword(), card.id(), card.title(), "curve",
-                    static_cast<int32_t>(curve));
-  conversion.log.MarkTold(card.GetHandle());
+  conversion.ReportAbout(kMissingNotConverted, card, "curve", static_cast<int32_t>(curve));
   return false;
 }
 

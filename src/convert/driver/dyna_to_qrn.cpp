@@ -105,9 +105,8 @@ void DynaToQrn::Convert() {
   log_ = {};
   unread_fields_.clear();
   // From before the units are read, which the conversion does as it is made.
-  FieldReads reads;
-  std::optional<ReadsNoted> noted;
-  if (find_unread_fields) noted.emplace(*source_, reads);
+  FieldReads reads(*source_);
+  std::optional<ReadsNoted> noted(std::in_place, *source_, reads);
   Conversion conversion(*source_, *target_, messages_, LoadConversionRules());
 
   // Later passes look up what earlier ones made, and the order decides the generated ids.
@@ -170,11 +169,11 @@ void DynaToQrn::Convert() {
   ConvertBeginCard(conversion, run_name_);
   if (convert_sets_to_groups) ConvertSetsToGroups(conversion, group_usage);
   ConvertHexSpotweld(conversion);
-  if (noted) {
-    noted.reset();
-    unread_fields_ = FindUnreadFields(conversion, reads);
-  }
-  ReportLeftoverKeywords(conversion, deck_file_);
+  noted.reset();
+  const std::vector<Source> instances = KeywordInstances(conversion);
+  unread_fields_ = FindUnreadFields(conversion, reads, instances);
+  ReportUnreadFields(conversion, unread_fields_, deck_file_);
+  ReportLeftoverKeywords(conversion, deck_file_, instances);
 
   log_ = std::move(conversion.log);
 }

@@ -35,10 +35,8 @@ class DynaToQrn {
   bool convert_sets_to_groups = false;
   /// Consulted by that step; borrowed, and may be null.
   GroupUsageQuery* group_usage = nullptr;
-  /// Notes what the passes read of the LS-DYNA model, and keeps the fields that the deck gives and
-  /// that none read. The entry points leave it off.
-  bool find_unread_fields = false;
-  /// Of the last conversion; empty unless `find_unread_fields` was on.
+  /// The fields that the last conversion told as not converted at its end: given by the deck on a
+  /// converted or used keyword instance, and read by no pass.
   const std::vector<UnreadField>& GetUnreadFields() const { return unread_fields_; }
 
  private:

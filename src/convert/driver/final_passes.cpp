@@ -39,6 +39,21 @@ class ConnectedIds {
   std::map<uint32_t, uint32_t> lower_;
 };
 
+/// The file and line of the entity's card: `deck_file` for the main deck.
+struct CardPlace {
+  CardPlace(const Conversion& conversion, const Source& entity, std::string_view deck_file) {
+    const sdi::ModelViewRead& deck = conversion.source_view();
+    const uint32_t include = entity.GetIncludeId();
+    file = include == 0 ? std::string(deck_file)
+                        : deck.GetName(deck.Find(deck.types().include, include));
+    line = entity.GetInstance()->GetLine();
+  }
+  MessagePlace place() const { return {.fileName = file, .line = line}; }
+
+  std::string file;
+  uint32_t line = 0;
+};
+
 }  // namespace
 
 void ConvertLeftoverKeywords(Conversion& conversion) {
@@ -61,7 +76,8 @@ void ConvertLeftoverKeywords(Conversion& conversion) {
   }
 }
 
-void ReportLeftoverKeywords(Conversion& conversion, std::string_view deck_file) {
+void ReportLeftoverKeywords(Conversion& conversion, std::string_view deck_file,
+                            const std::vector<Source>& instances) {
   struct Leftover {
     Source first;
     int count = 0;
@@ -70,7 +86,6 @@ void ReportLeftoverKeywords(Conversion& conversion, std::string_view deck_file) 
   // What a used entity names is used with it: the section of a part, the rule of a section.
   std::unordered_set<const void*> used;
   std::vector<Source> to_follow;
-  const std::vector<Source> instances = KeywordInstances(conversion);
   for (const Source& entity : instances) {
     if (conversion.log.IsUsed(entity.GetHandle())) {
       used.insert(entity.GetHandle().object);
@@ -121,13 +136,17 @@ void ReportLeftoverKeywords(Conversion& conversion, std::string_view deck_file) 
     // A material that no part names; one that adds to a material changes that material.
     const bool is_setting =
         std::ranges::any_of(kSettings, begins) || (begins("*MAT_") && !begins("*MAT_ADD_"));
-    const uint32_t include = first.GetIncludeId();
-    const std::string file = include == 0 ? std::string(deck_file)
-                                          : deck.GetName(deck.Find(deck.types().include, include));
-    const uint32_t line = first.GetInstance()->GetLine();
-    conversion.ReportAt({.fileName = file, .line = line},
-                        is_setting ? kSettingLeftOver : kKeywordLeftOver, keyword, count, file,
-                        line);
+    const CardPlace card(conversion, first, deck_file);
+    conversion.ReportAt(card.place(), is_setting ? kSettingLeftOver : kKeywordLeftOver, keyword,
+                        count, card.file, card.line);
+  }
+}
+
+void ReportUnreadFields(Conversion& conversion, const std::vector<UnreadField>& unread,
+                        std::string_view deck_file) {
+  for (const UnreadField& field : unread) {
+    conversion.ReportAt(CardPlace(conversion, field.first, deck_file).place(), kFieldNotConverted,
+                        field.keyword, std::to_string(field.first.id()), field.field);
   }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "convert/core/conversion.hpp"
+#include "convert/core/field_census.hpp"
 
 // The passes that work on what all the keyword families have made.
 
@@ -23,7 +26,12 @@ void ConvertBeginCard(Conversion& conversion, std::string_view run_name);
 /// Tells, once for each keyword, of the keyword instances from which no pass made anything and
 /// that none marked used: how many, and the file and line of the first. Solver controls and output
 /// requests are warnings, everything else changes the model and is an error. `deck_file` names
-/// the main deck. After the last pass.
-void ReportLeftoverKeywords(Conversion& conversion, std::string_view deck_file);
+/// the main deck, `instances` are those that `KeywordInstances` gives. After the last pass.
+void ReportLeftoverKeywords(Conversion& conversion, std::string_view deck_file,
+                            const std::vector<Source>& instances);
+/// Tells each field that no pass read as not converted, with the keyword and id of its first
+/// entity, at that entity's file and line.
+void ReportUnreadFields(Conversion& conversion, const std::vector<UnreadField>& unread,
+                        std::string_view deck_file);
 
 }  // namespace quarion::sdiD2Q

@@ -130,9 +130,7 @@ void ConvertNodeTransform(Conversion& conversion) {
       continue;
     }
     if (!conversion.renumbering.FindRenumberedSetId(node_set, "*SET_NODE")) {
-      conversion.Report(kNoSuchSet, card.keyword(), card.id(), card.title(),
-                        static_cast<int32_t>(node_set));
-      conversion.log.MarkTold(card.GetHandle());
+      conversion.ReportAbout(kNoSuchSet, card, static_cast<int32_t>(node_set));
       continue;
     }
     ConvertTransformation(conversion, TruncateToUnsigned(card.Int("TRSID")), node_set, 0);

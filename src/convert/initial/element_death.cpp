@@ -83,9 +83,8 @@ class ElementDeathPass {
       }
       // An element of another kind, or of none, has no death to be given.
       if (!made) {
-        conversion_.Report(kMissingNotConverted, death.keyword(), death.id(), death.title(),
-                           "element", static_cast<int32_t>(death.Id("EID")));
-        conversion_.log.MarkTold(death.GetHandle());
+        conversion_.ReportAbout(kMissingNotConverted, death, "element",
+                                static_cast<int32_t>(death.Id("EID")));
       }
     }
   }
@@ -110,9 +109,7 @@ class ElementDeathPass {
     // The death of a set that is not there would end nothing.
     const std::optional<uint32_t> found = FindConvertedSetId(conversion_, form.set_kind, source_id);
     if (!found) {
-      conversion_.Report(kNoSuchSet, death.keyword(), death.id(), death.title(),
-                         static_cast<int32_t>(source_id));
-      conversion_.log.MarkTold(death.GetHandle());
+      conversion_.ReportAbout(kNoSuchSet, death, static_cast<int32_t>(source_id));
       return;
     }
     const uint32_t id = *found;

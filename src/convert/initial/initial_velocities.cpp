@@ -166,9 +166,9 @@ void InitialVelocityPass::TellMissing(Message message, const Source& source, std
   conversion_.log.MarkTold(source.GetHandle());
   const auto signed_id = static_cast<int32_t>(id);
   if (what.empty()) {
-    conversion_.Report(message, source.keyword(), source.id(), source.title(), signed_id);
+    conversion_.ReportAbout(message, source, signed_id);
   } else {
-    conversion_.Report(message, source.keyword(), source.id(), source.title(), what, signed_id);
+    conversion_.ReportAbout(message, source, what, signed_id);
   }
 }
 

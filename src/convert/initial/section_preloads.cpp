@@ -57,8 +57,7 @@ void NarrowSection(Conversion& conversion, const Source& preload, const Target& 
   // A part set that is not there would narrow the cut to nothing.
   const std::optional<uint32_t> found = FindConvertedSetId(conversion, "*SET_PART", source_set);
   if (source_set != 0 && !found) {
-    conversion.Report(kReferenceMissing, preload.keyword(), preload.id(), preload.title(), "set",
-                      static_cast<int32_t>(source_set));
+    conversion.ReportAbout(kReferenceMissing, preload, "set", static_cast<int32_t>(source_set));
     return;
   }
   const uint32_t preloaded_set = found.value_or(0);
@@ -89,9 +88,8 @@ void ConvertInitialStressSection(Conversion& conversion) {
   for (const Source& section : conversion.Sources("*INITIAL_STRESS_SECTION")) {
     const Source curve = section.Ref("LCID");
     if (!curve) {
-      conversion.Report(kMissingNotConverted, section.keyword(), section.id(), section.title(),
-                        "curve", static_cast<int32_t>(section.Id("LCID")));
-      conversion.log.MarkTold(section.GetHandle());
+      conversion.ReportAbout(kMissingNotConverted, section, "curve",
+                             static_cast<int32_t>(section.Id("LCID")));
       continue;
     }
     const Target preload = conversion.Convert(section, "/PRELOAD");

@@ -189,9 +189,7 @@ Target CreateVectorSkew(Conversion& conversion, const Source& load) {
 bool HasItsSystem(Conversion& conversion, const Source& load) {
   const uint32_t system = load.Id("CID");
   if (system == 0 || conversion.ConvertedSystem(system)) return true;
-  conversion.Report(kNoSuchSystem, load.keyword(), load.id(), load.title(),
-                    static_cast<int32_t>(system));
-  conversion.log.MarkTold(load.GetHandle());
+  conversion.ReportAbout(kNoSuchSystem, load, static_cast<int32_t>(system));
   return false;
 }
 

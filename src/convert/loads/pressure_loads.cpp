@@ -38,8 +38,7 @@ ShellsAndTriangles SortShells(Conversion& conversion, const Source& load, const 
     } else if (conversion.FindTarget("/SH3N", id)) {
       sorted.triangles.push_back(id);
     } else {
-      conversion.Report(kMissingNotConverted, load.keyword(), load.id(), load.title(), "element",
-                        static_cast<int32_t>(id));
+      conversion.ReportAbout(kMissingNotConverted, load, "element", static_cast<int32_t>(id));
     }
   }
   return sorted;
@@ -72,9 +71,7 @@ void ConvertLoadSegment(Conversion& conversion) {
       for (const char* corner : {"N1", "N2", "N3", "N4"}) {
         const uint32_t node = load.Id(corner);
         if (node == 0 || conversion.FindTarget("/NODE", node)) continue;
-        conversion.Report(kMissingNotConverted, load.keyword(), load.id(), load.title(), "node",
-                          static_cast<int32_t>(node));
-        conversion.log.MarkTold(load.GetHandle());
+        conversion.ReportAbout(kMissingNotConverted, load, "node", static_cast<int32_t>(node));
         has_nodes = false;
         break;
       }

@@ -41,9 +41,7 @@ void ConvertSpc(Conversion& conversion) {
       continue;
     }
     if (!set_form && !conversion.FindTarget("/NODE", nodes_id)) {
-      conversion.Report(kMissingNotConverted, spc.keyword(), spc.id(), spc.title(), "node",
-                        static_cast<int32_t>(nodes_id));
-      conversion.log.MarkTold(spc.GetHandle());
+      conversion.ReportAbout(kMissingNotConverted, spc, "node", static_cast<int32_t>(nodes_id));
       continue;
     }
     const Target bcs = conversion.Convert(

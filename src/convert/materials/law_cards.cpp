@@ -74,10 +74,7 @@ Source CurveOrTold(MaterialContext& context, const Source& material, const Key& 
 bool HasHardeningCurve(MaterialContext& context, const Source& material, const Key& curve) {
   const uint32_t id = material.Id(curve);
   if (id == 0 || HasDeckCurve(context.conversion, id)) return true;
-  // Told of, it is not left over, nor are its values.
-  context.conversion.log.MarkTold(material.GetHandle());
-  context.conversion.Report(kMissingNotConverted, material.keyword(), material.id(),
-                            material.title(), "curve", static_cast<int32_t>(id));
+  context.conversion.ReportAbout(kMissingNotConverted, material, "curve", static_cast<int32_t>(id));
   return false;
 }
 

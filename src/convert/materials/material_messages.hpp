@@ -17,21 +17,20 @@ inline constexpr Message kRubberNegativePoissonRatio{28, MessageLevel::kWarning}
 inline constexpr Message kFailureFormNotConverted{30, MessageLevel::kWarning};
 inline constexpr Message kPlainSpotweld{32, MessageLevel::kWarning};
 /// And the exponent.
-inline constexpr Message kBarlatExponentNot3{44, MessageLevel::kError};
+inline constexpr Message kBarlatExponentNot3{44, MessageLevel::kError, true};
 /// And what could not be computed: an attribute, or a curve by its title.
 inline constexpr Message kNotComputable{55, MessageLevel::kError};
 /// And the number of point cards and NIP.
 inline constexpr Message kRuleIncomplete{56, MessageLevel::kError};
 
 /// Tells that `what`, computed from the values of `card`, is no number.
-inline void ReportNotComputable(const Conversion& conversion, const Source& card,
-                                std::string_view what) {
-  conversion.Report(kNotComputable, card.keyword(), card.id(), card.title(), std::string(what));
+inline void ReportNotComputable(Conversion& conversion, const Source& card, std::string_view what) {
+  conversion.ReportAbout(kNotComputable, card, std::string(what));
 }
 
 /// Whether `value`, computed from the values of `card`, is a number. One that is not, such as a
 /// modulus over a Poisson's ratio of -1, is reported with `what` it was to be.
-inline bool IsComputable(const Conversion& conversion, const Source& card, std::string_view what,
+inline bool IsComputable(Conversion& conversion, const Source& card, std::string_view what,
                          double value) {
   if (std::isfinite(value)) return true;
   ReportNotComputable(conversion, card, what);

@@ -191,6 +191,8 @@ int ConvertToLaw36(const Source& material, MaterialContext& context, const Plast
   const Target law = context.NewMaterial("/MAT/LAW36");
   if (!law) return 0;
   law.Copy(material, {{"RHO", "RHO_I"}, {"E", "E"}, {"PR", "Nu"}});
+  // A hardening curve or table starts at the yield stress, which supersedes SIGY.
+  if (hardening_source) static_cast<void>(material.Real(Maybe("SIGY")));
   form.finish_law36(material, context, hardening_source, hardening);
   hardening.WriteTo(law);
   return 36;

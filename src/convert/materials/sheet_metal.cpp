@@ -38,8 +38,7 @@ void ConvertThreeParameterBarlat(const Source& material, MaterialContext& contex
   const Target law = context.NewMaterial("/MAT/LAW57");
   if (!law) return;
   if (const double hardening = material.Real("HR"); hardening != 3.0) {
-    context.conversion.Report(kBarlatExponentNot3, material.keyword(), material.id(),
-                              material.title(), hardening);
+    context.conversion.ReportAbout(kBarlatExponentNot3, material, hardening);
   }
   law.Copy(material, {{"E", "E"},
                       {"RHO", "RHO_I"},
@@ -89,8 +88,8 @@ void ConvertTransverselyAnisotropicElasticPlastic(const Source& material,
   if (limit == 0) return;
   // A forming limit that neither deck has leaves no failure card, and the law without one.
   if (!HasDeckCurve(context.conversion, limit)) {
-    context.conversion.Report(kReferenceMissing, material.keyword(), material.id(),
-                              material.title(), "curve", static_cast<int32_t>(limit));
+    context.conversion.ReportAbout(kReferenceMissing, material, "curve",
+                                   static_cast<int32_t>(limit));
     return;
   }
   const Target failure = NewLawCard(context, material, "/FAIL/FLD");

@@ -76,10 +76,8 @@ struct NodeMasses {
     // The card is not converted only when none of its nodes is there.
     const Message& message = kept.nodes.empty() ? kMissingNotConverted : kReferenceMissing;
     for (const uint32_t node : missing) {
-      conversion.Report(message, mass.keyword(), mass.id(), mass.title(), "node",
-                        static_cast<int32_t>(node));
+      conversion.ReportAbout(message, mass, "node", static_cast<int32_t>(node));
     }
-    if (kept.nodes.empty() && !missing.empty()) conversion.log.MarkTold(mass.GetHandle());
     return kept;
   }
 };

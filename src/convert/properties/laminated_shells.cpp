@@ -79,8 +79,7 @@ Target ConvertIntegrationRuleShell(const PropertyContext& context, const Source&
     total_weight += weights[point];
   // Given points have a card each, and their weights share out the thickness.
   if (spacing == 0 && rule.Count("points") < static_cast<size_t>(points)) {
-    conversion.Report(kRuleIncomplete, rule.keyword(), rule.id(), rule.title(),
-                      static_cast<int>(rule.Count("points")), points);
+    conversion.ReportAbout(kRuleIncomplete, rule, static_cast<int>(rule.Count("points")), points);
     return {};
   }
   if (spacing == 0 && points > 0 &&
@@ -91,8 +90,7 @@ Target ConvertIntegrationRuleShell(const PropertyContext& context, const Source&
   const Target stack = context.NewProperty("/PROP/TYPE51");
   const int form = section.Int("LSD_ELFORM");
   if (!TakesIntegrationRule(form)) {
-    conversion.Report(kFormulationWithoutRule, section.keyword(), section.id(), section.title(),
-                      form);
+    conversion.ReportAbout(kFormulationWithoutRule, section, form);
   }
   const double thickness = section.Real("T1"), shear = section.Real("LSD_SHRF");
   stack.Set({{"Istrain", 1}, {"Ithick", 1}, {"Ashear", shear <= 1.0 ? shear : 5.0 / 6}});

@@ -22,10 +22,12 @@ constexpr std::pair<std::string_view, PropertyBuilder> kBuilders[] = {
 
 /// The coefficient of an hourglass card with a blank one.
 constexpr double kDefaultQh = 0.1;
+/// Whether an LS-DYNA hourglass type has a solid formulation of the block format.
+bool IsSolidHourglassType(int type) { return type >= 1 && type <= 7; }
 
 void SetSolidHourglass(const Target& property, double coefficient, int type) {
   property.Set("h", coefficient);
-  if (type >= 1 && type <= 7) property.Set("ISOLID", type <= 3 ? 1 : type <= 5 ? 5 : 24);
+  if (IsSolidHourglassType(type)) property.Set("ISOLID", type <= 3 ? 1 : type <= 5 ? 5 : 24);
 }
 
 class PropertyPass {
@@ -35,13 +37,9 @@ class PropertyPass {
         waiting_materials_(std::move(references.materials_by_section)),
         waiting_sections_(std::move(references.sections_by_material)),
         failure_cards_(conversion) {
-    // Each card is read, and the last one counts.
-    for (const Source& card : conversion.Sources("*CONTROL_HOURGLASS")) {
-      hourglass_control_ = card;
-      control_ihq_ = card.Int("LSD_IHQ");
-      control_qh_ = card.Real("QH");
-      conversion.log.MarkUsed(card.GetHandle());
-    }
+    // The last card counts. It is used only where a property takes its values, so that one that
+    // no property takes is told as left over.
+    for (const Source& card : conversion.Sources("*CONTROL_HOURGLASS")) hourglass_control_ = card;
   }
 
   /// Shells have no place for the hourglass cards: the control card is told when it went into no
@@ -49,8 +47,10 @@ class PropertyPass {
   void TellHourglassOfShellsOnly() const {
     if (!hourglass_control_ || control_applied_ || !has_shells_) return;
     const Source& card = hourglass_control_;
-    if (control_ihq_ != 0) conversion_.TellFieldNotConverted(card, "LSD_IHQ");
-    if (control_qh_ != kDefaultQh) conversion_.TellFieldNotConverted(card, "QH");
+    if (card.Int("LSD_IHQ") != 0) conversion_.TellFieldNotConverted(card, "LSD_IHQ");
+    if (card.Real("QH") != kDefaultQh) conversion_.TellFieldNotConverted(card, "QH");
+    // Told of, it is not left over as well.
+    conversion_.log.MarkTold(card.GetHandle());
   }
 
   void ConvertPartProperty(const Source& part) {
@@ -166,12 +166,19 @@ class PropertyPass {
       } else if (hourglass_control_) {
         property.Copy(hourglass_control_, "QH", "h");
         control_applied_ = true;
+        // The particles have one hourglass formulation, whatever type the card gives.
+        static_cast<void>(hourglass_control_.Int("LSD_IHQ"));
+        conversion_.log.MarkUsed(hourglass_control_.GetHandle());
       }
       return;
     }
     if (hourglass_control_ && h == 0) {
-      SetSolidHourglass(property, control_qh_, control_ihq_);
+      SetSolidHourglass(property, hourglass_control_.Real("QH"), hourglass_control_.Int("LSD_IHQ"));
       control_applied_ = true;
+      // The part's own card overrides both values, or the coefficient alone when its type is none
+      // that the property knows.
+      if (!own || !IsSolidHourglassType(own.Int("IHQ")))
+        conversion_.log.MarkUsed(hourglass_control_.GetHandle());
     }
     if (own) SetSolidHourglass(property, own.Real("QM"), own.Int("IHQ"));
   }
@@ -202,8 +209,6 @@ class PropertyPass {
   Built none_;
   std::set<uint32_t> reported_;
   Source hourglass_control_;
-  int control_ihq_ = 0;
-  double control_qh_ = 0;
   bool control_applied_ = false;
   bool has_shells_ = false;
   FailureCards failure_cards_;

@@ -79,9 +79,7 @@ void RigidPass::ConvertNodalRigidBodies() {
   for (const Source& source : conversion_.SourcesOfFamily("*CONSTRAINED_NODAL_RIGID_BODY")) {
     const Target set = FindNodeSet(source);
     if (!set) {
-      conversion_.Report(kNoSuchSet, source.keyword(), source.id(), source.title(),
-                         static_cast<int32_t>(NodeSetIdOf(source)));
-      conversion_.log.MarkTold(source.GetHandle());
+      conversion_.ReportAbout(kNoSuchSet, source, static_cast<int32_t>(NodeSetIdOf(source)));
       continue;
     }
     const Triple centroid = GetSetCentroid(conversion_, set);
@@ -305,13 +303,11 @@ void RigidPass::CreateMerge(const Source& source, uint32_t part_id, int kind, co
   }
   if (!joined) {
     if (joined_kind == "set") {
-      conversion_.Report(kNoSuchSet, source.keyword(), source.id(), source.title(),
-                         static_cast<int32_t>(joined_id));
+      conversion_.ReportAbout(kNoSuchSet, source, static_cast<int32_t>(joined_id));
     } else {
-      conversion_.Report(kMissingNotConverted, source.keyword(), source.id(), source.title(),
-                         joined_kind, static_cast<int32_t>(joined_id));
+      conversion_.ReportAbout(kMissingNotConverted, source, joined_kind,
+                              static_cast<int32_t>(joined_id));
     }
-    conversion_.log.MarkTold(source.GetHandle());
     return;
   }
   // IFLAG 1 adds what is joined to the inertia that the main body is given; a body that is given
@@ -411,9 +407,7 @@ void RigidPass::ConvertWeldSpots() {
       continue;
     }
     if (!set) {
-      conversion_.Report(kNoSuchSet, source.keyword(), source.id(), source.title(),
-                         static_cast<int32_t>(nodes));
-      conversion_.log.MarkTold(source.GetHandle());
+      conversion_.ReportAbout(kNoSuchSet, source, static_cast<int32_t>(nodes));
       continue;
     }
     const uint32_t id = conversion_.FindTarget("/RBODY", source.id()) ? 0 : source.id();

@@ -118,11 +118,9 @@ void SetPass::WriteMembers(const PlannedSet& set, SetBuilder& clauses) {
     for (const uint32_t member : named) {
       if (conversion_.renumbering.FindRenumberedSetId(member, kind)) continue;
       if (kept) {
-        conversion_.Report(kReferenceMissing, set.source.keyword(), set.source.id(),
-                           set.source.title(), "set", static_cast<int32_t>(member));
+        conversion_.ReportAbout(kReferenceMissing, set.source, "set", static_cast<int32_t>(member));
       } else {
-        conversion_.Report(kNoSuchSet, set.source.keyword(), set.source.id(), set.source.title(),
-                           static_cast<int32_t>(member));
+        conversion_.ReportAbout(kNoSuchSet, set.source, static_cast<int32_t>(member));
       }
     }
   }

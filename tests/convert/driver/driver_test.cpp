@@ -147,11 +147,12 @@ TEST(Conversion, TellsOnceForEachKeywordWhatMadeNothing) {
   EXPECT_THAT(model.All("/INTER"), IsEmpty());
 }
 
-TEST(Conversion, FindsWhatTheDeckGivesAndNoConverterReads) {
-  // CONST is read; NCPU has no effect on the model; PARA is given, and nothing reads it; NUMRHS
-  // keeps its default. The interpolated spot weld is told as not converted as a whole, so none of
-  // its fields count.
-  const std::string cards = "*CONTROL_PARALLEL\n2,0,1,1\n" + Nodes(2) +
+TEST(Conversion, TellsOnceEachFieldThatTheDeckGivesAndNoPassReads) {
+  // CONST is read; NCPU has no effect on the model; PARA is given, and nothing reads it, on both
+  // cards; NUMRHS keeps its default. The interpolated spot weld is told as not converted as a
+  // whole, so none of its fields count. The converter is run by itself, as the kit would fail on
+  // the field it drops.
+  const std::string cards = "*CONTROL_PARALLEL\n2,0,1,1\n*CONTROL_PARALLEL\n4,0,1,2\n" + Nodes(2) +
                             "*SET_NODE_LIST\n5\n1\n*CONSTRAINED_INTERPOLATION_SPOTWELD\n1,1,5\n\n";
   const Model model(cards);  // for the configuration and the test mode
   const test::ScratchDirectory directory;
@@ -159,18 +160,40 @@ TEST(Conversion, FindsWhatTheDeckGivesAndNoConverterReads) {
       sdi::BuildDynaModelView(directory.Write("deck.k", "*KEYWORD\n" + cards + "*END\n"));
   const auto target = sdi::CreateEmptyBlockModelView();
   zwReaderMessageList messages;
+  ASSERT_TRUE(LoadReaderMessageFile(messages, ReaderMessageFilePath()));
   sdiD2Q::DynaToQrn converter(deck.get(), target.get(), "deck.k", &messages);
-  converter.find_unread_fields = true;
   converter.Convert();
   std::vector<std::pair<std::string, std::string>> unread;
   for (const sdiD2Q::UnreadField& field : converter.GetUnreadFields())
     unread.emplace_back(field.keyword, field.field);
   EXPECT_THAT(unread,
               ElementsAre(std::pair<std::string, std::string>("*CONTROL_PARALLEL", "PARA")));
-  // As the entry points convert, the passes are not watched.
-  converter.find_unread_fields = false;
-  converter.Convert();
-  EXPECT_THAT(converter.GetUnreadFields(), IsEmpty());
+  std::vector<const zwReaderMessage*> told;
+  for (const zwReaderMessage& message : messages) {
+    if (message.id == kConversionMessageIdBase + kFieldNotConverted.number)
+      told.push_back(&message);
+  }
+  ASSERT_THAT(told, SizeIs(1));
+  EXPECT_EQ(told[0]->text, "*CONTROL_PARALLEL 0: the field PARA is not converted.");
+  EXPECT_EQ(told[0]->fileName, "deck.k");
+  EXPECT_EQ(told[0]->line, 2);
+}
+
+TEST(Conversion, TellsNoFieldThatKeepsItsDefaultOrChangesNothing) {
+  // Decks that write every field give 0.0 for a factor whose default is 1 (RWKSF, SHRF); the form
+  // of output files, the printed resultants and the echo have no place in the block model.
+  const std::string decks[] = {
+      Nodes(4) + "*RIGIDWALL_PLANAR\n0,0,0,0.0,0.0,0.0,0.0\n0,0,0,0,0,1\n",
+      "*PART\np\n1,1,1\n*SECTION_SHELL\n1,2,0.0,2,2.0\n1.0,1.0,1.0,1.0\n"
+      "*MAT_ELASTIC\n1,1.0,1.0,0.3\n",
+      "*DATABASE_GLSTAT\n2e-4,1,0,1\n*CONTROL_OUTPUT\n0,1\n",
+  };
+  for (const std::string& deck : decks) {
+    SCOPED_TRACE(deck);
+    Model model(deck);
+    model.Convert();
+    EXPECT_THAT(model.UnreadFields(), IsEmpty());
+  }
 }
 
 TEST(Conversion, ReportsEachKindOfConstraintThatItLeavesOut) {

@@ -241,7 +241,7 @@ struct Model::Replay {
   std::vector<std::pair<std::string, std::string>> unread;
 };
 
-std::unique_ptr<Model::Replay> Model::ReplayConversions(bool find_unread_fields) const {
+std::unique_ptr<Model::Replay> Model::ReplayConversions() const {
   auto replay = std::make_unique<Replay>();
   replay->model = block_deck_.empty() ? sdi::CreateEmptyBlockModelView()
                                       : sdi::BuildBlockModelView(directory_.PathOf("main.qrn"));
@@ -249,7 +249,6 @@ std::unique_ptr<Model::Replay> Model::ReplayConversions(bool find_unread_fields)
     replay->decks.push_back(sdi::BuildDynaModelView(directory_.PathOf(name)));
     replay->converter = std::make_unique<sdiD2Q::DynaToQrn>(
         replay->decks.back().get(), replay->model.get(), "./" + name, &replay->messages);
-    replay->converter->find_unread_fields = find_unread_fields;
     replay->converter->Convert();
     for (const sdiD2Q::UnreadField& unread : replay->converter->GetUnreadFields()) {
       const std::pair<std::string, std::string> pair{unread.keyword, unread.field};
@@ -322,28 +321,6 @@ sdiD2Q::IdList Model::NodesOf(std::string_view keyword, uint32_t id) {
   return nodes;
 }
 
-std::vector<std::pair<uint32_t, std::string>> Model::Messages() const {
-  std::vector<std::pair<uint32_t, std::string>> messages;
-  int count = 0;
-  CPP_GET_MESSAGE_NUMBER_DYNA(&count);
-  for (int index = 1; index <= count; ++index) {
-    int id = 0, level = 0, line = 0;
-    std::string text(QUARION_MAX_MESSAGE_LENGTH + 1, '\0'), file = text, context1 = text,
-                                                            context2 = text;
-    CPP_GET_MESSAGE_DYNA(&index, &id, &level, text.data(), file.data(), &line, context1.data(),
-                         context2.data());
-    if (id > static_cast<int>(sdiD2Q::kConversionMessageIdBase)) {
-      text.resize(text.find('\0'));
-      messages.emplace_back(id - sdiD2Q::kConversionMessageIdBase, std::move(text));
-    }
-  }
-  return messages;
-}
-
-std::vector<std::pair<std::string, std::string>> Model::UnreadFields() const {
-  return ReplayConversions(/*find_unread_fields=*/true)->unread;
-}
-
 namespace {
 
 /// The fields that converters are known to drop, which are still to be converted, told, or given
@@ -362,7 +339,42 @@ const std::set<std::pair<std::string, std::string>>& KnownDroppedFields() {
   return known;
 }
 
+/// Whether the message is the conversion's telling of a field on the list of known dropped ones.
+bool TellsKnownDroppedField(uint32_t number, std::string_view text) {
+  if (number != sdiD2Q::kFieldNotConverted.number) return false;
+  constexpr std::string_view kBefore = ": the field ", kAfter = " is not converted.";
+  const size_t field = text.find(kBefore);
+  if (field == std::string_view::npos || !text.ends_with(kAfter)) return false;
+  const std::string_view name =
+      text.substr(field + kBefore.size(), text.size() - kAfter.size() - field - kBefore.size());
+  return KnownDroppedFields().contains(
+      {std::string(text.substr(0, text.find(' '))), std::string(name)});
+}
+
 }  // namespace
+
+std::vector<std::pair<uint32_t, std::string>> Model::Messages() const {
+  std::vector<std::pair<uint32_t, std::string>> messages;
+  int count = 0;
+  CPP_GET_MESSAGE_NUMBER_DYNA(&count);
+  for (int index = 1; index <= count; ++index) {
+    int id = 0, level = 0, line = 0;
+    std::string text(QUARION_MAX_MESSAGE_LENGTH + 1, '\0'), file = text, context1 = text,
+                                                            context2 = text;
+    CPP_GET_MESSAGE_DYNA(&index, &id, &level, text.data(), file.data(), &line, context1.data(),
+                         context2.data());
+    if (id > static_cast<int>(sdiD2Q::kConversionMessageIdBase)) {
+      text.resize(text.find('\0'));
+      const uint32_t number = id - sdiD2Q::kConversionMessageIdBase;
+      if (!TellsKnownDroppedField(number, text)) messages.emplace_back(number, std::move(text));
+    }
+  }
+  return messages;
+}
+
+std::vector<std::pair<std::string, std::string>> Model::UnreadFields() const {
+  return ReplayConversions()->unread;
+}
 
 void Model::CheckUnreadFields() const {
   // To refresh the list of dropped fields, name a file here: every pair met is added to it.

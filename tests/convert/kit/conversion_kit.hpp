@@ -53,7 +53,9 @@ class Model : sdi::AccessObserver {
   sdiD2Q::Target ConvertedFrom(std::string_view keyword, uint32_t id);
   /// The ids that the starter is given for the element's nodes.
   sdiD2Q::IdList NodesOf(std::string_view keyword, uint32_t id);
-  /// Of the conversion, less their base.
+  /// Of the conversion, less their base. The fields on the list of known dropped ones are told
+  /// (200022) on every deck that gives them; those messages are left out here, so that a test
+  /// sees what its deck is meant to give.
   std::vector<uint32_t> MessageNumbers() const;
   /// The same numbers, each with its text.
   std::vector<std::pair<uint32_t, std::string>> Messages() const;
@@ -66,7 +68,7 @@ class Model : sdi::AccessObserver {
 
  private:
   struct Replay;
-  std::unique_ptr<Replay> ReplayConversions(bool find_unread_fields = false) const;
+  std::unique_ptr<Replay> ReplayConversions() const;
   /// Fails the test for each unread field that is not known to be dropped.
   void CheckUnreadFields() const;
   void OnAccessFault(const sdi::AccessFault& fault) override;

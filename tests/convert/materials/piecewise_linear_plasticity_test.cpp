@@ -70,6 +70,15 @@ TEST(PiecewiseLinearPlasticity, ScalesItsHardeningByTheRateCurveWithItsFactors) 
   }
 }
 
+TEST(PiecewiseLinearPlasticity, WithAHardeningCurveTakesItsYieldStressFromTheCurve) {
+  // SIGY is superseded by the curve, which starts at 200: it is neither kept nor told.
+  Model model(kCurves + Plasticity("1.0,2.0,0.3,150.0", ",,7"));
+  model.Convert();
+  EXPECT_THAT(model.Find("/MAT/LAW36", 5).Ids("func_ID"), ElementsAre(7));
+  EXPECT_THAT(model.UnreadFields(), IsEmpty());
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+}
+
 TEST(PiecewiseLinearPlasticity, TakesOneFunctionForEachRateOfATable) {
   struct Case {
     std::array<const char*, 3> values;

@@ -914,6 +914,34 @@ TEST(SolidProperty, TakesTheHourglassCards) {
   }
 }
 
+TEST(SolidProperty, UsesTheHourglassControlOnlyWhereItTakesItsValues) {
+  // A shell takes no hourglass card: the control's values are told as not converted. A part's
+  // own card of a solid type overrides both values of the control, which then made nothing and is
+  // told as left over. A solid without a card of its own takes it.
+  const std::string control = "*CONTROL_HOURGLASS\n4,0.05\n";
+  const std::string own = "*HOURGLASS\n9,2,0.03\n";
+  const struct {
+    std::string cards;
+    uint32_t told;  ///< 22 for its fields, 64 as left over, 0 for nothing
+  } cases[] = {
+      {OnePart("*SECTION_SHELL\n1\n1.0\n", kElastic) + control, 22},
+      {"*PART\np\n1,1,1,,9\n*SECTION_SOLID\n1,1\n" + kElastic + control + own, 64},
+      {"*PART\np\n1,1,1\n*SECTION_SOLID\n1,1\n" + kElastic + control, 0},
+      // A type that the block format lacks leaves the control's formulation in place.
+      {"*PART\np\n1,1,1,,9\n*SECTION_SOLID\n1,1\n" + kElastic + control + "*HOURGLASS\n9,8\n", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cards);
+    Model model(c.cards);
+    model.Convert();
+    uint32_t told = 0;
+    for (const auto& [number, text] : model.Messages()) {
+      if (text.starts_with("*CONTROL_HOURGLASS")) told = number;
+    }
+    EXPECT_EQ(told, c.told);
+  }
+}
+
 TEST(SolidProperty, IsSharedOnlyByPartsOfTheSameHourglass) {
   // a and c take the control card, b and d their own: two properties, each with its own values.
   Model model(
