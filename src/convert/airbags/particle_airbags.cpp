@@ -4,6 +4,7 @@
 #include "convert/airbags/workers.hpp"
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/dropped_fields.hpp"
+#include "convert/core/keyword_forms.hpp"
 #include "convert/core/set_expansion.hpp"
 
 namespace quarion::sdiD2Q::airbags {
@@ -149,6 +150,7 @@ void ConvertPorousParts(Conversion& conversion, const Source& bag, const Target&
 void ConvertParticleAirbag(Conversion& conversion) {
   DroppedFields dropped(conversion);
   for (const Source& bag : conversion.Sources("*AIRBAG_PARTICLE")) {
+    if (!IsConvertedParticleAirbag(bag.keyword())) continue;
     const Target volume = CreateVolume(conversion, bag, "/MONVOL/FVMBAG2/");
     const double pressure = ConvertInitialAir(conversion, bag, volume);
     // The volume starts at the pressure of the air that it holds, which leaves no place for

@@ -341,8 +341,11 @@ void ConvertThTitle(Conversion& conversion) {
 }
 
 void ConvertInterfaceSpringback(Conversion& conversion) {
-  for (const Source& card : conversion.Sources("*INTERFACE_SPRINGBACK_LSDYNA"))
-    ConvertSpringback(conversion, card);
+  // Its _THICKNESS and _NOTHICKNESS forms say what the file holds, which is not followed here.
+  for (const Source& card : conversion.Sources("*INTERFACE_SPRINGBACK_LSDYNA")) {
+    if (IsFormOf(card.keyword(), "*INTERFACE_SPRINGBACK_LSDYNA"))
+      ConvertSpringback(conversion, card);
+  }
 }
 
 void ConvertHash(Conversion& conversion) {

@@ -37,6 +37,10 @@ bool IsRigidMaterial(std::string_view keyword) {
   return IsFormOf(keyword, "*MAT_RIGID") || IsFormOf(keyword, "*MAT_020");
 }
 
+bool IsConvertedParticleAirbag(std::string_view keyword) {
+  return IsFormOf(keyword, "*AIRBAG_PARTICLE") && !HasKeywordWord(keyword, "MPP");
+}
+
 bool HasKeywordWord(std::string_view keyword, std::string_view word) {
   return !EveryWord(keyword, [&](std::string_view each) { return each != word; });
 }

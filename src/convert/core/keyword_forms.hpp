@@ -33,7 +33,6 @@ inline constexpr std::string_view kShell[] = {"ELEMENT", "SET"};
 inline constexpr std::string_view kMotion[] = {"NODE", "SET", "RIGID", "BOX"};
 inline constexpr std::string_view kMass[] = {"NODE", "SET", "PART"};
 inline constexpr std::string_view kRows[] = {"SET", "ROW"};
-inline constexpr std::string_view kJetting[] = {"JETTING", "CM"};
 inline constexpr std::string_view kTableDimensions[] = {"2D", "3D"};
 inline constexpr std::string_view kLocal[] = {"LOCAL"};
 inline constexpr std::string_view kNodes[] = {"NODES"};
@@ -67,7 +66,8 @@ inline constexpr KeywordForm kShellStress{"*INITIAL_STRESS_SHELL", kRows, "/INIS
 inline constexpr KeywordForm kSolidStress{"*INITIAL_STRESS_SOLID", kRows, "/INIBRI/STRS_FGLO"};
 inline constexpr KeywordForm kShellStrain{"*INITIAL_STRAIN_SHELL", kRows, "/INISHE/STRA_F/GLOB"};
 inline constexpr KeywordForm kSolidStrain{"*INITIAL_STRAIN_SOLID", kRows, "/INIBRI/STRA_FGLO"};
-inline constexpr KeywordForm kHybridAirbag{"*AIRBAG_HYBRID", kJetting, "/MONVOL/COMMU1"};
+// The jetting forms carry cards of their own, which the hybrid pass does not read.
+inline constexpr KeywordForm kHybridAirbag{"*AIRBAG_HYBRID", {}, "/MONVOL/COMMU1"};
 // The binary databases that become restart and animation files; *DATABASE_BINARY_D3PROP and the
 // like begin as they do.
 inline constexpr KeywordForm kRestartDump{"*DATABASE_BINARY_D3DUMP", {}, "/RFILE"};
@@ -105,6 +105,11 @@ inline constexpr const KeywordForm* kAll[] = {
 /// Whether a material keyword is that of the rigid material, whose parts become rigid bodies; the
 /// rigid discrete material is another (each of its elements is a body of its own).
 bool IsRigidMaterial(std::string_view keyword);
+
+/// Whether a particle airbag is of the form that the particle pass reads: the decomposition,
+/// mole-fraction, inflation, jet, segment and time forms, and the _MPP one, carry cards of their
+/// own that it does not.
+bool IsConvertedParticleAirbag(std::string_view keyword);
 
 /// Whether one of the words of `keyword`, split at its underscores, is `word`.
 bool HasKeywordWord(std::string_view keyword, std::string_view word);

@@ -65,7 +65,8 @@ constexpr std::string_view kConvertedStiffnesses[] = {"*CONSTRAINED_JOINT_STIFFN
 /// Whether a pass takes the keyword by its whole name, where a keyword of another meaning begins
 /// the same: a motor as a joint, or a stiffness as one of another form.
 bool IsTakenByName(std::string_view keyword) {
-  return !JointKindOf(keyword).empty() || std::ranges::count(kConvertedStiffnesses, keyword) != 0 ||
+  return !JointKindOf(keyword).empty() || IsConvertedParticleAirbag(keyword) ||
+         std::ranges::count(kConvertedStiffnesses, keyword) != 0 ||
          std::ranges::any_of(kTakenForms,
                              [&](const KeywordForm* form) { return form->Takes(keyword); });
 }
@@ -159,7 +160,7 @@ void DynaToQrn::Convert() {
        "*INITIAL_STRESS_SECTION", "*INITIAL_FOAM_REFERENCE_GEOMETRY",
        "*AIRBAG_SIMPLE_PRESSURE_VOLUME", "*AIRBAG_SIMPLE_AIRBAG_MODEL",
        "*AIRBAG_ADIABATIC_GAS_MODEL", "*AIRBAG_LOAD_CURVE", "*AIRBAG_LINEAR_FLUID",
-       "*AIRBAG_PARTICLE", "*AIRBAG_REFERENCE_GEOMETRY", "*AIRBAG_SHELL_REFERENCE_GEOMETRY"},
+       "*AIRBAG_REFERENCE_GEOMETRY", "*AIRBAG_SHELL_REFERENCE_GEOMETRY"},
       IsTakenByName);
   ConvertHistoryOutputs(conversion);
   ConvertPrintOutputs(conversion);

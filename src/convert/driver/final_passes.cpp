@@ -130,12 +130,16 @@ void ReportLeftoverKeywords(Conversion& conversion, std::string_view deck_file,
       "*HOURGLASS",         "*INTEGRATION",   "*SET_",             "*DEFINE_CURVE",
       "*DEFINE_TABLE",      "*DEFINE_BOX",    "*DEFINE_COORDINATE", "*DEFINE_VECTOR",
       "*DEFINE_TRANSFORM",  "*DEFINE_FUNCTION"};
+  // Interfaces that write files for later runs or other programs.
+  static constexpr std::string_view kInterfaceFiles[] = {
+      "*INTERFACE_SPRINGBACK", "*INTERFACE_COMPONENT", "*INTERFACE_ENSIGHT", "*INTERFACE_ACOUSTIC"};
   for (const auto& [first, count] : leftovers) {
     const std::string_view keyword = first.base_keyword();
     const auto begins = [&](std::string_view start) { return keyword.starts_with(start); };
     // A material that no part names; one that adds to a material changes that material.
-    const bool is_setting =
-        std::ranges::any_of(kSettings, begins) || (begins("*MAT_") && !begins("*MAT_ADD_"));
+    const bool is_setting = std::ranges::any_of(kSettings, begins) ||
+                            std::ranges::any_of(kInterfaceFiles, begins) ||
+                            (begins("*MAT_") && !begins("*MAT_ADD_"));
     const CardPlace card(conversion, first, deck_file);
     conversion.ReportAt(card.place(), is_setting ? kSettingLeftOver : kKeywordLeftOver, keyword,
                         count, card.file, card.line);

@@ -125,7 +125,11 @@ void DispatchDynaKeyword(DynaReadState& state) {
   DynaKeywordCode code = ClassifyDynaKeyword(line.text(), state.options.deck_version);
   if (code == kUnclassified && Contains(ToLower(line.text()), "%occinfo")) code = kOccurrenceInfo;
   if (IsSwitchedOff(state, code)) return SkipKeyword(state);
-  if (const KeywordReader read = OwnReaderOf(code)) return read(state);
+  // The file of a binary transform is no deck: its cards are read and kept, and it is not opened.
+  const bool is_binary_transform =
+      code == kIncludeTransform && state.keyword_name == "*INCLUDE_TRANSFORM_BINARY";
+  if (const KeywordReader read = is_binary_transform ? nullptr : OwnReaderOf(code))
+    return read(state);
 
   const MessagePlace place = state.Place();
   if (ReadGenericDynaKeyword(state, code)) return;

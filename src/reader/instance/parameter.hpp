@@ -80,6 +80,9 @@ struct Parameter {
   bool is_expression = false;
   /// Declared with one of the LOCAL keywords.
   bool local = false;
+  /// Declared with one of the MUTABLE keywords: a later declaration of the name replaces it,
+  /// whatever the policy for duplicates.
+  bool redefinable = false;
   /// False for the placeholder of a name that was referred to but not declared.
   bool defined = true;
   /// Made by the reader to carry a negated reference.

@@ -31,7 +31,9 @@ class KeywordReader {
         // The final letter of a keyword is not compared.
         expression_(StartsWithIgnoringCase(input.Line(), "*PARAMETER_EXPRESSIO")),
         local_(StartsWithIgnoringCase(input.Line(), "*PARAMETER_LOCA") ||
-               StartsWithIgnoringCase(input.Line(), "*PARAMETER_EXPRESSION_LOCA")) {}
+               StartsWithIgnoringCase(input.Line(), "*PARAMETER_EXPRESSION_LOCA")),
+        typed_(StartsWithIgnoringCase(input.Line(), "*PARAMETER_TYP")),
+        redefinable_(Contains(ToUpper(input.Line()), "_MUTABLE")) {}
 
   void Read() {
     NextLine();
@@ -40,6 +42,10 @@ class KeywordReader {
         NextLine();
       } else if (expression_) {
         ReadExpression();
+      } else if (typed_) {
+        // One parameter a line; the kind of id written after its value is not used.
+        if (HasWholeField()) ReadValue();
+        NextLine();
       } else {
         while (HasWholeField()) ReadValue();
         NextLine();
@@ -80,8 +86,8 @@ class KeywordReader {
   Declaration Declare() {
     const std::string field = Replaced(NextField(), " ", "");
     if (field.empty()) return {};
-    const Declaration declaration =
-        parameters_.Declare(std::string_view(field).substr(1), input_.IncludeId(), local_);
+    const Declaration declaration = parameters_.Declare(std::string_view(field).substr(1),
+                                                        input_.IncludeId(), local_, redefinable_);
     if (Parameter* record = declaration.record) {
       record->type = TypeOfLetter(field.front(), expression_);
       record->is_expression = expression_;
@@ -131,6 +137,8 @@ class KeywordReader {
   tqDynaParamEvaluationImplHandler& parameters_;
   const bool expression_;
   const bool local_;
+  const bool typed_;
+  const bool redefinable_;
   bool has_line_ = true;
   size_t column_ = 0;
 };

@@ -26,10 +26,10 @@ std::string tqDynaParamEvaluationImplHandler::EngineText(std::string_view expres
 }
 
 tqDynaParamEvaluationImplHandler::Declaration tqDynaParamEvaluationImplHandler::Declare(
-    std::string_view name, uint32_t include_id, bool local) {
+    std::string_view name, uint32_t include_id, bool local, bool redefinable) {
   Parameter* earlier = FindEarlierDeclaration(name, include_id, local);
   if (earlier && earlier->defined) {
-    if (!AcceptsDuplicate(name)) return {};
+    if (!earlier->redefinable && !AcceptsDuplicate(name)) return {};
   } else if (local) {
     WarnOfSimilarName(name, include_id);
   }
@@ -37,13 +37,15 @@ tqDynaParamEvaluationImplHandler::Declaration tqDynaParamEvaluationImplHandler::
     earlier->include_id = include_id;
     earlier->defined = true;
     earlier->evaluated = false;
+    earlier->redefinable = earlier->redefinable || redefinable;
     return {.record = earlier};
   }
   Parameter& record = store().Add({.id = NextEntityCount(kParameterEntityType),
                                    .include_id = include_id,
                                    .scope = include_id,
                                    .name = std::string(name),
-                                   .local = local},
+                                   .local = local,
+                                   .redefinable = redefinable},
                                   local ? Filing::kInScope : Filing::kUnscoped);
   return {.record = &record, .is_new = true};
 }

@@ -40,8 +40,9 @@ class tqDynaParamEvaluationImplHandler final : public zwParameterEvalHandler {
   };
   /// The record that a declaration in that include is to fill in: a new one, the placeholder of
   /// the name, or the earlier declaration if the policy accepts the second. Issues the messages
-  /// about duplicates.
-  Declaration Declare(std::string_view name, uint32_t include_id, bool local);
+  /// about duplicates. A `redefinable` one may be declared again without them.
+  Declaration Declare(std::string_view name, uint32_t include_id, bool local,
+                      bool redefinable = false);
 
   /// Makes the placeholder of a name that `FindParameter` does not find. The caller adds the use.
   /// With `Filing::kUnscoped` it is not filed under the latest include.

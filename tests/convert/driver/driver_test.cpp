@@ -147,6 +147,26 @@ TEST(Conversion, TellsOnceForEachKeywordWhatMadeNothing) {
   EXPECT_THAT(model.All("/INTER"), IsEmpty());
 }
 
+TEST(Conversion, TellsTheAirbagSwitchAndFileFormsThatItDoesNotConvert) {
+  // The option forms of the particle and hybrid bags carry cards that their passes do not read,
+  // so no volume is made of them: each is told as an airbag that is not converted. A switch to
+  // rigid, a perturbation and the stamped part change the model; the springback file does not.
+  const std::string bag = "1,1\n200000\n";
+  Model model("*AIRBAG_PARTICLE_DECOMPOSITION\n" + bag + "*AIRBAG_PARTICLE_MPP\n1.0\n" +
+              "*AIRBAG_HYBRID_JETTING_ID\n5\n1,1\n*DEFORMABLE_TO_RIGID\n1\n"
+              "*PERTURBATION_SHELL_THICKNESS\n1,0,0.1\n*INCLUDE_STAMPED_PART\nstamp.dynain\n"
+              "*INTERFACE_SPRINGBACK_LSDYNA_NOTHICKNESS\n1\n");
+  model.Convert();
+  EXPECT_THAT(model.All("/MONVOL"), IsEmpty());
+  std::vector<std::string> told;
+  for (const auto& [number, text] : model.Messages())
+    told.push_back(std::to_string(number) + " " + text.substr(0, text.find_first_of(": ")));
+  EXPECT_THAT(told, ElementsAre("1 *AIRBAG_HYBRID_JETTING_ID", "1 *AIRBAG_PARTICLE_DECOMPOSITION",
+                                "1 *AIRBAG_PARTICLE_MPP", "63 *DEFORMABLE_TO_RIGID",
+                                "63 *PERTURBATION_SHELL_THICKNESS", "63 *INCLUDE_STAMPED_PART",
+                                "64 *INTERFACE_SPRINGBACK_LSDYNA_NOTHICKNESS"));
+}
+
 TEST(Conversion, TellsOnceEachFieldThatTheDeckGivesAndNoPassReads) {
   // CONST is read; NCPU has no effect on the model; PARA is given, and nothing reads it, on both
   // cards; NUMRHS keeps its default. The interpolated spot weld is told as not converted as a

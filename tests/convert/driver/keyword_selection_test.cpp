@@ -50,6 +50,7 @@ std::string Becomes(std::string_view keyword) {
   if (const std::string_view wall = GeometricWallKeyword(keyword); !wall.empty())
     made.emplace_back(wall);
   if (IsRigidMaterial(keyword)) made.emplace_back("/RBODY of each part");
+  if (IsConvertedParticleAirbag(keyword)) made.emplace_back("/MONVOL/FVMBAG2/");
   if (keyword.starts_with("*SET_")) {
     if (const std::string_view kind = SetKindOf(keyword); !kind.empty())
       made.push_back("/SET/GENERAL of " + std::string(kind));

@@ -7,6 +7,7 @@
 #include "reader/dyna/finish_read.hpp"
 #include "reader/dyna/include_files.hpp"
 #include "runtime/text/format.hpp"
+#include "runtime/text/strings.hpp"
 #include "support/environment.hpp"
 
 namespace quarion::test {
@@ -181,6 +182,49 @@ TEST_F(DynaDeck, NoIncludeIsOpenedAfterTheDeckEnds) {
   EXPECT_THAT(MessageIds(), IsEmpty());
 }
 
+// Their files are binary results, other programs' decks or inputs of a forming process: the
+// keyword is read and kept with the file's name, and the file is not read as a deck.
+TEST_F(DynaDeck, IncludeFormsOfOtherFilesAreKeptAndNotOpened) {
+  Write("other.k", "*NODE\n2,2.0\n");
+  for (const std::string_view keyword :
+       {"*INCLUDE_BINARY", "*INCLUDE_NASTRAN", "*INCLUDE_STAMPED_PART", "*INCLUDE_STAMPED_SET",
+        "*INCLUDE_TRANSFORM_BINARY", "*INCLUDE_AUTO_OFFSET"}) {
+    SCOPED_TRACE(keyword);
+    Read(std::string(keyword) + "\nother.k\n*NODE\n1,1.0\n*END\n");
+    EXPECT_THAT(MessageIds(), IsEmpty());
+    EXPECT_EQ(MeshText(*model_), "\nnode 1 position=1\n");
+    EXPECT_THAT(IncludeList(*model_), IsEmpty());
+    const auto& cards = model_->keywords.Instances(kdTypeCode("CARD"));
+    ASSERT_EQ(cards.size(), 1u);
+    const std::string* name = cards[0]->GetStringValue("FILENAME");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(Trim(*name), "other.k");
+  }
+}
+
+// Echo and later changes are the solver's business: each form defines its names as the plain
+// keywords do, and the value reaches the field that refers to it.
+TEST_F(DynaDeck, EveryParameterFormDefinesItsParameters) {
+  struct Case {
+    std::string_view definition;
+    double x;
+  };
+  const Case cases[] = {
+      {"*PARAMETER_NOECHO\nR   a            2.5", 2.5},
+      {"*PARAMETER_MUTABLE\nR   a            2.5\n*PARAMETER_MUTABLE\nR   a            3.5", 3.5},
+      {"*PARAMETER_EXPRESSION_NOECHO\nR   a     1.5+1.0", 2.5},
+      {"*PARAMETER_EXPRESSION_MUTABLE\nR   a     2.0*3.0", 6.0},
+      {"*PARAMETER_TYPE\nI   a             7      NODE", 7.0},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.definition);
+    Read(std::string(each.definition) + "\n*NODE\n       1              &a\n*END\n");
+    EXPECT_THAT(MessageIds(), IsEmpty());
+    ASSERT_NE(model_->mesh.nodes.Find(1), nullptr);
+    EXPECT_EQ(model_->mesh.nodes.Find(1)->position[0], each.x);
+  }
+}
+
 TEST_F(DynaDeck, DriveMappingsRewriteNamesFromOtherSystems) {
   Write("parts/a.k", "*NODE\n1,1.0\n");
   Write("parts/b.k", "*NODE\n2,1.0\n");
@@ -224,7 +268,7 @@ TEST_F(DynaDeck, EachBrokenDeckGivesANumberedMessage) {
       {"*INCLUDE\n" + node, 109999, "No filename", true},
       {"*INCLUDE\n/no/such.k\n" + node, 100002, "/no/such.k", true},
       {"*INCLUDE_TRANSFORM\nnone.k\n1\n" + node, 100002, "none.k", true},
-      {"*INCLUDE_STAMPED_PART\nstamp.k\n*INCLUDE\nnode.k\n", 100210, "STAMPED_PART", true},
+      {"*INCLUDE_NO_SUCH_FORM\nstamp.k\n*INCLUDE\nnode.k\n", 100210, "NO_SUCH_FORM", true},
       {"*INCLUDE_TRANSFORM\ndeck.k\n" + node, 109998, "parent file", true},
       {ten_lines + node, 109999, "a", false},
       {node + "4294967295,1.0\n", 109999, "beyond the maximum supported", false},
