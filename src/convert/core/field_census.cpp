@@ -10,6 +10,8 @@
 #include "descriptor/format/card.hpp"
 #include "descriptor/model/descriptor.hpp"
 #include "descriptor/model/input_versions.hpp"
+#include "descriptor/model/type_map.hpp"
+#include "reader/instance/pre_object.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -65,6 +67,8 @@ constexpr NoEffect kNoEffect[] = {
     {"*RIGIDWALL_PLANAR_FORCES", "N4", "a node of the segment that shows the wall's force"},
     {"*RIGIDWALL_GEOMETRIC_DISPLAY", "PID", "the part that shows the wall, which is drawn only"},
     {"*DATABASE_BINARY_D3DUMP", "LSD_NR", "beside the cycles, how many restart dumps a run keeps"},
+    {"*INITIAL_STRESS", "LARGE", "the width of the fields of the rows, which are read as such"},
+    {"*INITIAL_STRAIN", "LARGE", "the width of the fields of the rows, which are read as such"},
 };
 
 bool HasNoEffect(std::string_view keyword, std::string_view field) {
@@ -83,8 +87,14 @@ struct ReadAs {
 };
 
 /// The axis option of a material is read as the code that its descriptor derives from it; the
-/// vent coefficient field of a hybrid airbag as the option that says which of its forms it holds.
-constexpr ReadAs kReadAs[] = {{"AOPT", "axisOptFlag"}, {"LCC23_CARD", "LSD_LCIDOpt"}};
+/// vent coefficient field of a hybrid airbag as the option that says which of its forms it holds;
+/// the history variables of the points of an initial stress, and the flag that says how they are
+/// to be taken, as their number, which tells them as not converted.
+constexpr ReadAs kReadAs[] = {{"AOPT", "axisOptFlag"},
+                              {"LCC23_CARD", "LSD_LCIDOpt"},
+                              {"hisv", "NHISV"},
+                              {"HISV", "NHISV"},
+                              {"IVEFLG", "NHISV"}};
 
 /// The flag of each field that holds a number or a reference, with the two attributes between
 /// which it chooses: a pass that reads either has taken the flag into account.
@@ -171,6 +181,97 @@ bool IsGiven(const sdiValue& value, const DefaultValue* fallback) {
   return false;
 }
 
+/// Whether the attribute holds sub-objects, whose own fields the census looks at one by one.
+bool HoldsSubobjects(const KdDescriptor_t& descriptor, int ikeyword) {
+  const Attribute* attribute = descriptor.findAttribute(ikeyword);
+  if (!attribute || attribute->value_type != ValueType::kObject) return false;
+  return attribute->object_type == type_code::kSubobject ||
+         std::ranges::any_of(descriptor.getSubobjectRecords(), [&](const SubobjectRecord& record) {
+           return record.attribute == ikeyword;
+         });
+}
+
+/// Lists the unread fields of the consumed keyword instances, and of all their sub-objects.
+class Census {
+ public:
+  explicit Census(const FieldReads& reads) : reads_(reads) {}
+
+  void Take(const Source& instance) {
+    std::vector<sdi::HandleRead> readers;
+    Walk(instance, instance, readers);
+  }
+
+  std::vector<UnreadField> Result() && { return std::move(unread_); }
+
+ private:
+  /// The fields of `part`, the instance itself or one of its sub-objects, told under the keyword
+  /// of `instance`. The converters read the rows of a sub-object through the instance that holds
+  /// it, so a read of the name on any of `readers` counts.
+  void Walk(const Source& instance, const Source& part, std::vector<sdi::HandleRead>& readers) {
+    const KdDescriptor_t* descriptor = part.GetDescriptor();
+    if (!descriptor) return;
+    readers.push_back(part.GetHandle());
+    const std::string keyword(instance.base_keyword());
+    const int axis_option =
+        descriptor->getIKeyword("axisOptFlag") > 0 ? part.Int(Maybe("axisOptFlag")) : 0;
+    const auto was_read = [&](std::string_view name) {
+      return std::ranges::any_of(readers, [&](sdi::HandleRead reader) {
+        return reads_.WasRead(reader, name, *descriptor);
+      });
+    };
+    const std::vector<std::array<int, 3>>& choices = ChoicesOf(*descriptor);
+    const auto choice_read = [&](int ikeyword) {
+      return std::ranges::any_of(choices, [&](const std::array<int, 3>& choice) {
+        return choice[0] == ikeyword &&
+               std::ranges::any_of(std::span(choice).subspan(1), [&](int chosen) {
+                 return chosen > 0 && was_read(descriptor->getSKeyword(chosen));
+               });
+      });
+    };
+    for (const Key& key : part.GetAttributeKeys()) {
+      const int ikeyword = descriptor->getIKeyword(key.name);
+      // The length of an array says nothing of its own, and the rows of sub-objects are looked
+      // at below.
+      if (ikeyword <= 0 || descriptor->getAttributeKind(ikeyword) == AttributeKind::kSize ||
+          HoldsSubobjects(*descriptor, ikeyword)) {
+        continue;
+      }
+      if (was_read(key.name) || HasNoEffect(keyword, key.name)) continue;
+      const auto alias = std::ranges::find(kReadAs, key.name, &ReadAs::field);
+      if (alias != std::end(kReadAs) && was_read(alias->read_as)) continue;
+      if (AxisOptionIgnores(axis_option, key.name)) continue;
+      if (choice_read(ikeyword)) continue;
+      sdiValue value;
+      if (!part.GetValue(Maybe(key), value)) continue;
+      if (!IsGiven(value, descriptor->findDefaultValue(ikeyword))) continue;
+      if (listed_.emplace(keyword, key.name).second) {
+        unread_.push_back({keyword, key.name, instance});
+      }
+    }
+    if (const NOXPreObject* own = part.GetInstance()) {
+      for (const PreObjectPtr& subobject : own->GetSubObjects()) {
+        // A sub-object is found through its instance, and shares its type.
+        if (subobject) {
+          Walk(instance, Source({part.GetModelView(), {part.GetType(), subobject.get()}}), readers);
+        }
+      }
+    }
+    readers.pop_back();
+  }
+
+  const std::vector<std::array<int, 3>>& ChoicesOf(const KdDescriptor_t& descriptor) {
+    auto cached = choice_flags_.find(&descriptor);
+    if (cached == choice_flags_.end())
+      cached = choice_flags_.emplace(&descriptor, ChoiceFlags(descriptor)).first;
+    return cached->second;
+  }
+
+  const FieldReads& reads_;
+  std::vector<UnreadField> unread_;
+  std::set<std::pair<std::string, std::string>, std::less<>> listed_;
+  std::unordered_map<const KdDescriptor_t*, std::vector<std::array<int, 3>>> choice_flags_;
+};
+
 }  // namespace
 
 std::vector<Source> KeywordInstances(const Conversion& conversion) {
@@ -212,48 +313,12 @@ bool GivesValue(const Source& entity, std::string_view field) {
 }
 
 std::vector<UnreadField> FindUnreadFields(const Conversion& conversion, const FieldReads& reads) {
-  std::vector<UnreadField> unread;
-  std::set<std::pair<std::string, std::string>, std::less<>> listed;
-  std::unordered_map<const KdDescriptor_t*, std::vector<std::array<int, 3>>> choice_flags;
+  Census census(reads);
   for (const Source& entity : KeywordInstances(conversion)) {
     const sdi::HandleRead handle = entity.GetHandle();
-    if (!conversion.log.IsUsed(handle) || conversion.log.IsTold(handle)) continue;
-    const KdDescriptor_t* descriptor = entity.GetDescriptor();
-    if (!descriptor) continue;
-    const std::string keyword(entity.base_keyword());
-    const int axis_option =
-        descriptor->getIKeyword("axisOptFlag") > 0 ? entity.Int(Maybe("axisOptFlag")) : 0;
-    auto cached = choice_flags.find(descriptor);
-    if (cached == choice_flags.end())
-      cached = choice_flags.emplace(descriptor, ChoiceFlags(*descriptor)).first;
-    const std::vector<std::array<int, 3>>& choices = cached->second;
-    const auto choice_read = [&](int ikeyword) {
-      return std::ranges::any_of(choices, [&](const std::array<int, 3>& choice) {
-        return choice[0] == ikeyword &&
-               std::ranges::any_of(std::span(choice).subspan(1), [&](int chosen) {
-                 return chosen > 0 &&
-                        reads.WasRead(handle, descriptor->getSKeyword(chosen), *descriptor);
-               });
-      });
-    };
-    for (const Key& key : entity.GetAttributeKeys()) {
-      if (reads.WasRead(handle, key.name, *descriptor) || HasNoEffect(keyword, key.name)) continue;
-      const auto alias = std::ranges::find(kReadAs, key.name, &ReadAs::field);
-      if (alias != std::end(kReadAs) && reads.WasRead(handle, alias->read_as, *descriptor)) {
-        continue;
-      }
-      if (AxisOptionIgnores(axis_option, key.name)) continue;
-      const int ikeyword = descriptor->getIKeyword(key.name);
-      // The length of an array says nothing of its own.
-      if (ikeyword <= 0 || descriptor->getAttributeKind(ikeyword) == AttributeKind::kSize) continue;
-      if (choice_read(ikeyword)) continue;
-      sdiValue value;
-      if (!entity.GetValue(Maybe(key), value)) continue;
-      if (!IsGiven(value, descriptor->findDefaultValue(ikeyword))) continue;
-      if (listed.emplace(keyword, key.name).second) unread.push_back({keyword, key.name, entity});
-    }
+    if (conversion.log.IsUsed(handle) && !conversion.log.IsTold(handle)) census.Take(entity);
   }
-  return unread;
+  return std::move(census).Result();
 }
 
 }  // namespace quarion::sdiD2Q

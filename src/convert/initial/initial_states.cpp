@@ -110,20 +110,24 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
 }
 
 /// Tells once for the keyword each kind of value of its points that the block model's initial
-/// stresses have no place for: the history variables, which are read past, and the tensors and
-/// thermal variables, whose cards are not known and so not read either.
+/// stresses have no place for: the history variables, which are read past, the tensors and
+/// thermal variables, whose cards are not known and so not read either, and the ALE point of a
+/// solid's row, whose stresses go to the element as a whole.
 void ReportUnconverted(Conversion& conversion, const Source& stress, bool has_tensors) {
   const size_t rows = stress.Count("nrows");
-  bool history = false, tensors = false, thermal = false;
-  for (size_t row = 0; row < rows && !(history && tensors && thermal); ++row) {
+  bool history = false, tensors = false, thermal = false, ale = false;
+  for (size_t row = 0; row < rows && !(history && tensors && thermal && ale); ++row) {
     history = history || stress.Int(At("NHISV", row)) > 0;
     tensors = tensors || (has_tensors && stress.Int(At("NTENSR", row)) > 0);
-    // The sets of shells have no thermal variables.
-    thermal = thermal || (stress.Int(Maybe(At("NTHINT", row))) > 0 &&
-                          stress.Int(Maybe(At("NTHHSV", row))) > 0);
+    // The sets of shells have no thermal variables, and thermal history variables of no thermal
+    // points are none.
+    const int thermal_points = stress.Int(Maybe(At("NTHINT", row)));
+    const int thermal_history = stress.Int(Maybe(At("NTHHSV", row)));
+    thermal = thermal || (thermal_points > 0 && thermal_history > 0);
+    ale = ale || (!has_tensors && stress.Int(Maybe(At("IALEGP", row))) != 0);
   }
-  for (const auto& [given, field] :
-       {std::pair{history, "NHISV"}, std::pair{tensors, "NTENSR"}, std::pair{thermal, "NTHHSV"}}) {
+  for (const auto& [given, field] : {std::pair{history, "NHISV"}, std::pair{tensors, "NTENSR"},
+                                     std::pair{thermal, "NTHHSV"}, std::pair{ale, "IALEGP"}}) {
     if (given) conversion.Report(kFieldNotConverted, stress.keyword(), stress.title(), field);
   }
 }

@@ -145,19 +145,25 @@ TEST(InitialStresses, TellWhatTheirPointsCarryBeyondStresses) {
   const struct {
     std::string rows;
     std::vector<uint32_t> messages;
+    std::vector<std::string> told;
   } cases[] = {
-      {"*INITIAL_STRESS_SHELL\n2,1,1,0,0,0,3,0\n0,1,2,3,4,5,6,0\n", {}},
-      {"*INITIAL_STRESS_SHELL\n2,1,1,0,0,0,0,2\n0,1,2,3,4,5,6,0\n", {}},
+      {"*INITIAL_STRESS_SHELL\n2,1,1,0,0,0,3,0\n0,1,2,3,4,5,6,0\n", {}, {}},
+      // Thermal history variables of no thermal points are none.
+      {"*INITIAL_STRESS_SHELL\n2,1,1,0,0,0,0,2\n0,1,2,3,4,5,6,0\n", {}, {}},
       {"*INITIAL_STRESS_SHELL\n2,1,1,0,1\n0,1,2,3,4,5,6,0\n"
        "2,1,1,0,0,0,3,2\n0,1,2,3,4,5,6,0\n2,1,1,0,1,0,3,2\n0,1,2,3,4,5,6,0\n",
-       {22, 22}},
+       {22, 22},
+       {"NTENSR", "NTHHSV"}},
       // The model has no solid 7: the stress makes nothing, which is told as well.
-      {"*INITIAL_STRESS_SOLID\n7,1,0,0,0,0,3,2\n1,2,3,4,5,6,0\n", {22, 63}},
+      {"*INITIAL_STRESS_SOLID\n7,1,0,0,0,0,3,2\n1,2,3,4,5,6,0\n", {22, 63}, {"NTHHSV"}},
+      // The stresses of an ALE point go to the element as a whole.
+      {"*INITIAL_STRESS_SOLID\n7,1,0,0,0,2\n1,2,3,4,5,6,0\n", {22, 63}, {"IALEGP"}},
   };
-  for (const auto& [rows, messages] : cases) {
+  for (const auto& [rows, messages, told] : cases) {
     Model model(kMesh + rows);
     model.Convert();
     EXPECT_THAT(model.MessageNumbers(), ElementsAreArray(messages)) << rows;
+    EXPECT_THAT(model.ToldFields(), ElementsAreArray(told)) << rows;
   }
 }
 
