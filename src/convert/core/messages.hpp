@@ -48,6 +48,9 @@ inline constexpr Message kMissingNotConverted{61, MessageLevel::kError};
 inline constexpr Message kKeywordLeftOver{63, MessageLevel::kError};
 /// The same for a solver control or an output request.
 inline constexpr Message kSettingLeftOver{64, MessageLevel::kWarning};
+/// A keyword, an id, a title, how many rows or points it gives, what they are, and how many of
+/// them are converted: the block entity has no place for the others.
+inline constexpr Message kRowsNotConverted{125, MessageLevel::kWarning};
 
 /// A keyword, an id, a unit field, its word and the unit taken instead.
 inline constexpr Message kUnknownUnit{47, MessageLevel::kWarning};
