@@ -262,6 +262,16 @@ void WriteScheme(const Target& initial, size_t k, const SolidScheme& scheme) {
   }
 }
 
+/// Tells, once for the keyword, that of the `rows` of solids that it gives only `written` have
+/// their values in the block model: the others are of elements whose formulation and node count
+/// have no integration scheme there, and keep their element alone.
+void ReportRowsWithoutScheme(Conversion& conversion, const Source& initial, size_t rows,
+                             size_t written) {
+  if (written == rows) return;
+  conversion.Report(kRowsNotConverted, initial.keyword(), initial.id(), initial.title(),
+                    static_cast<int>(rows), "element rows", static_cast<int>(written));
+}
+
 /// What the initial states of solids look up of each element, the property once for each part.
 class SolidElements {
  public:
@@ -315,13 +325,17 @@ class SolidStresses {
     const Target initial = CreateCounted(conversion_, stress, "/INIBRI/STRS_FGLO",
                                          "inibri_strs_fglo_count", bricks.size());
     if (!initial) return;
+    size_t written = 0;
     for (size_t k = 0; k < bricks.size(); ++k)
-      WriteRow(stress, bricks[k].second, bricks[k].first, initial, k);
+      written += WriteRow(stress, bricks[k].second, bricks[k].first, initial, k);
+    ReportRowsWithoutScheme(conversion_, stress, bricks.size(), written);
     initial.LogFrom(stress);
   }
 
  private:
-  void WriteRow(const Source& stress, size_t row, const Target& brick, const Target& initial,
+  /// Whether the row's points were written: none are where the block model knows no scheme for
+  /// the element.
+  bool WriteRow(const Source& stress, size_t row, const Target& brick, const Target& initial,
                 size_t k) {
     const int nodes = elements_.NodeCount(brick.id());
     initial.Refer(At("brick_ID", k), brick).Set(At("Isolnod", k), nodes);
@@ -331,7 +345,7 @@ class SolidStresses {
     const SolidScheme scheme = SchemeOf(formulation, tetra, given, nodes, writes_formulation);
     if (scheme.fit == Fit::kNone) {
       if (writes_formulation) initial.Set(At("Isolid", k), formulation);
-      return;
+      return false;
     }
     WriteScheme(initial, k, scheme);
     const size_t written = static_cast<size_t>(scheme.points);
@@ -351,6 +365,7 @@ class SolidStresses {
     }
     initial.Set(At("E_int", k), std::vector<double>(written, 0.0))
         .Set(At("RHO", k), std::vector<double>(written, 0.0));
+    return true;
   }
 
   Conversion& conversion_;
@@ -408,18 +423,21 @@ class SolidStrains {
     const Target initial = CreateCounted(conversion_, strain, "/INIBRI/STRA_FGLO",
                                          "inibri_stra_fglo_count", rows.size());
     if (!initial) return;
+    size_t written = 0;
     for (size_t k = 0; k < rows.size(); ++k)
-      WriteRow(strain, rows[k].row, rows[k].brick, initial, k);
+      written += WriteRow(strain, rows[k].row, rows[k].brick, initial, k);
+    ReportRowsWithoutScheme(conversion_, strain, rows.size(), written);
     initial.LogFrom(strain);
   }
 
  private:
-  void WriteRow(const Source& strain, size_t row, const Target& brick, const Target& initial,
+  /// Whether the row's strains were written.
+  bool WriteRow(const Source& strain, size_t row, const Target& brick, const Target& initial,
                 size_t k) {
     const int nodes = elements_.NodeCount(brick.id());
     initial.Set(At("Isolnod", k), nodes).Refer(At("brick_ID", k), brick);
     const SolidScheme scheme = StrainSchemeOf(nodes, elements_.FormulationOf(brick).second);
-    if (scheme.fit == Fit::kNone) return;
+    if (scheme.fit == Fit::kNone) return false;
     WriteScheme(initial, k, scheme);
     for (size_t value = 0; value < kStrainSourceValues.size(); ++value) {
       const Key key = At(Key(kStrainSourceValues[value]), row);
@@ -427,6 +445,7 @@ class SolidStrains {
       initial.Set(At(Key(kStrainTargetValues[value]), k),
                   std::vector<double>(static_cast<size_t>(scheme.points), x));
     }
+    return true;
   }
 
   Conversion& conversion_;

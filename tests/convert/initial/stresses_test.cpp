@@ -234,7 +234,11 @@ TEST(InitialSolidStresses, FitTheirPointsToTheSchemeOfTheElement) {
   Model model(Bricks() + "*INITIAL_STRESS_SOLID\n" + SolidRow(1, 8) + SolidRow(2, 8) +
               SolidRow(99, 1) + SolidRow(3, 8) + "*INITIAL_STRESS_SOLID\n" + SolidRow(2, 1));
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), testing::IsEmpty());
+  // The stresses of brick 3, whose formulation has no scheme, are told as left out.
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(125));
+  EXPECT_EQ(model.Messages()[0].second,
+            "*INITIAL_STRESS_SOLID 0 (INITIAL_STRESS_SOLID) gives 3 element rows, and only 2 of "
+            "them are converted.");
   const std::vector<Target> all = model.All("/INIBRI/STRS_FGLO");
   ASSERT_EQ(all.size(), 2u);
   const Target& initial = all[0];
@@ -264,7 +268,7 @@ TEST(InitialSolidStresses, OfASetGoToEachSolidOfTheSetByItsScheme) {
   Model model(Bricks() + "*SET_SOLID_GENERATE\n7\n1,3\n*INITIAL_STRESS_SOLID_SET\n" +
               SolidRow(7, 8) + SolidRow(8, 1));
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(125));
   const std::vector<Target> all = model.All("/INIBRI/STRS_FGLO");
   ASSERT_EQ(all.size(), 1u);
   const Target& initial = all[0];
