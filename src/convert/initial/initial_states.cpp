@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "convert/core/dropped_fields.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/mesh_queries.hpp"
 #include "convert/core/set_expansion.hpp"
@@ -109,11 +110,11 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
   return rows;
 }
 
-/// Tells once for the keyword each kind of value of its points that the block model's initial
+/// Tells once for each keyword each kind of value of its points that the block model's initial
 /// stresses have no place for: the history variables, which are read past, the tensors and
 /// thermal variables, whose cards are not known and so not read either, and the ALE point of a
 /// solid's row, whose stresses go to the element as a whole.
-void ReportUnconverted(Conversion& conversion, const Source& stress, bool has_tensors) {
+void ReportUnconverted(DroppedFields& dropped, const Source& stress, bool has_tensors) {
   const size_t rows = stress.Count("nrows");
   bool history = false, tensors = false, thermal = false, ale = false;
   for (size_t row = 0; row < rows && !(history && tensors && thermal && ale); ++row) {
@@ -128,7 +129,7 @@ void ReportUnconverted(Conversion& conversion, const Source& stress, bool has_te
   }
   for (const auto& [given, field] : {std::pair{history, "NHISV"}, std::pair{tensors, "NTENSR"},
                                      std::pair{thermal, "NTHHSV"}, std::pair{ale, "IALEGP"}}) {
-    if (given) conversion.Report(kFieldNotConverted, stress.keyword(), stress.title(), field);
+    if (given) dropped.Report(stress, field);
   }
 }
 
@@ -151,10 +152,10 @@ void SplitByShellKind(Conversion& conversion, const Source& initial, std::string
 
 class ShellStresses {
  public:
-  explicit ShellStresses(Conversion& conversion) : conversion_(conversion) {}
+  explicit ShellStresses(Conversion& conversion) : conversion_(conversion), dropped_(conversion) {}
 
   void Convert(const Source& stress) {
-    ReportUnconverted(conversion_, stress, /*has_tensors=*/true);
+    ReportUnconverted(dropped_, stress, /*has_tensors=*/true);
     SplitByShellKind(conversion_, stress, "/INISHE/STRS_F/GLOB", "/INISH3/STRS_F/GLOB",
                      [&](auto&&... arguments) { Write(stress, arguments...); });
   }
@@ -206,6 +207,7 @@ class ShellStresses {
   }
 
   Conversion& conversion_;
+  DroppedFields dropped_;
   /// By part, since a model has many elements and few parts.
   std::unordered_map<uint32_t, int> formulations_;
 };
@@ -312,10 +314,11 @@ class SolidElements {
 
 class SolidStresses {
  public:
-  explicit SolidStresses(Conversion& conversion) : conversion_(conversion), elements_(conversion) {}
+  explicit SolidStresses(Conversion& conversion)
+      : conversion_(conversion), dropped_(conversion), elements_(conversion) {}
 
   void Convert(const Source& stress) {
-    ReportUnconverted(conversion_, stress, /*has_tensors=*/false);
+    ReportUnconverted(dropped_, stress, /*has_tensors=*/false);
     std::vector<std::pair<Target, size_t>> bricks;
     for (const auto& [id, row] : ElementRowsOf(conversion_, stress, "*SET_SOLID", {"SOLID"})) {
       if (const Target brick = conversion_.FindTarget("/BRICK", id))
@@ -369,6 +372,7 @@ class SolidStresses {
   }
 
   Conversion& conversion_;
+  DroppedFields dropped_;
   SolidElements elements_;
 };
 
@@ -481,13 +485,13 @@ struct ShellProperty {
 
 class ShellStrains {
  public:
-  explicit ShellStrains(Conversion& conversion) : conversion_(conversion) {}
+  explicit ShellStrains(Conversion& conversion) : conversion_(conversion), dropped_(conversion) {}
 
   void Convert(const Source& strain) {
     // Strains in the frame of each element are written as they stand, as if they were global.
     for (size_t row = 0, rows = strain.Count("nrows"); row < rows; ++row) {
       if (strain.Int(At("ILOCAL", row)) != 0) {
-        conversion_.Report(kFieldNotConverted, strain.keyword(), strain.title(), "ILOCAL");
+        dropped_.Report(strain, "ILOCAL");
         break;
       }
     }
@@ -626,6 +630,7 @@ class ShellStrains {
   }
 
   Conversion& conversion_;
+  DroppedFields dropped_;
   /// By part, since a model has many elements and few parts.
   std::unordered_map<uint32_t, Plies> plies_;
   std::unordered_map<uint32_t, ShellProperty> properties_;

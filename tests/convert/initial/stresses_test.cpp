@@ -154,6 +154,11 @@ TEST(InitialStresses, TellWhatTheirPointsCarryBeyondStresses) {
        "2,1,1,0,0,0,3,2\n0,1,2,3,4,5,6,0\n2,1,1,0,1,0,3,2\n0,1,2,3,4,5,6,0\n",
        {22, 22},
        {"NTENSR", "NTHHSV"}},
+      // Once for the keyword, however many of its instances give it.
+      {"*INITIAL_STRESS_SHELL\n2,1,1,0,1\n0,1,2,3,4,5,6,0\n"
+       "*INITIAL_STRESS_SHELL\n2,1,1,0,1\n0,1,2,3,4,5,6,0\n",
+       {22},
+       {"NTENSR"}},
       // The model has no solid 7: the stress makes nothing, which is told as well.
       {"*INITIAL_STRESS_SOLID\n7,1,0,0,0,0,3,2\n1,2,3,4,5,6,0\n", {22, 63}, {"NTHHSV"}},
       // The stresses of an ALE point go to the element as a whole.
