@@ -133,6 +133,16 @@ void ReportUnconverted(DroppedFields& dropped, const Source& stress, bool has_te
   }
 }
 
+/// Tells, once for the instance, that of the `rows` of elements that it gives only `written` have
+/// their values in the block model: the others name an element that the model does not have, or
+/// one whose formulation and node count have no integration scheme there, which keeps its element
+/// alone. An instance that made nothing is told as a whole after the last pass.
+void ReportRowsLeftOut(Conversion& conversion, const Source& initial, size_t rows, size_t written) {
+  if (written == rows || written == 0) return;
+  conversion.Report(kRowsNotConverted, initial.keyword(), initial.id(), initial.title(),
+                    static_cast<int>(rows), "element rows", static_cast<int>(written));
+}
+
 /// Hands the rows of an initial state of shells to `write` once for the quadrilaterals and once
 /// for the triangles that they apply to, with the elements of all rows, the keyword to make, the
 /// element keyword and the number of elements of that kind. A kind that no row names is left out.
@@ -141,11 +151,15 @@ void SplitByShellKind(Conversion& conversion, const Source& initial, std::string
                       std::string_view triangle_keyword, Write write) {
   const std::vector<ElementRow> elements =
       ElementRowsOf(conversion, initial, "*SET_SHELL", {"SHELL", "SH3N"});
-  size_t shells = 0, triangles = 0;
+  size_t shells = 0, triangles = 0, found = 0;
   for (const ElementRow& each : elements) {
-    if (conversion.FindTarget("/SHELL", each.element)) ++shells;
-    if (conversion.FindTarget("/SH3N", each.element)) ++triangles;
+    const bool shell = conversion.FindTarget("/SHELL", each.element).IsValid();
+    const bool triangle = conversion.FindTarget("/SH3N", each.element).IsValid();
+    shells += shell;
+    triangles += triangle;
+    found += shell || triangle;
   }
+  ReportRowsLeftOut(conversion, initial, elements.size(), found);
   if (shells > 0) write(elements, shell_keyword, std::string_view("/SHELL"), shells);
   if (triangles > 0) write(elements, triangle_keyword, std::string_view("/SH3N"), triangles);
 }
@@ -264,16 +278,6 @@ void WriteScheme(const Target& initial, size_t k, const SolidScheme& scheme) {
   }
 }
 
-/// Tells, once for the keyword, that of the `rows` of solids that it gives only `written` have
-/// their values in the block model: the others are of elements whose formulation and node count
-/// have no integration scheme there, and keep their element alone.
-void ReportRowsWithoutScheme(Conversion& conversion, const Source& initial, size_t rows,
-                             size_t written) {
-  if (written == rows) return;
-  conversion.Report(kRowsNotConverted, initial.keyword(), initial.id(), initial.title(),
-                    static_cast<int>(rows), "element rows", static_cast<int>(written));
-}
-
 /// What the initial states of solids look up of each element, the property once for each part.
 class SolidElements {
  public:
@@ -320,7 +324,9 @@ class SolidStresses {
   void Convert(const Source& stress) {
     ReportUnconverted(dropped_, stress, /*has_tensors=*/false);
     std::vector<std::pair<Target, size_t>> bricks;
-    for (const auto& [id, row] : ElementRowsOf(conversion_, stress, "*SET_SOLID", {"SOLID"})) {
+    const std::vector<ElementRow> rows =
+        ElementRowsOf(conversion_, stress, "*SET_SOLID", {"SOLID"});
+    for (const auto& [id, row] : rows) {
       if (const Target brick = conversion_.FindTarget("/BRICK", id))
         bricks.emplace_back(brick, row);
     }
@@ -331,7 +337,7 @@ class SolidStresses {
     size_t written = 0;
     for (size_t k = 0; k < bricks.size(); ++k)
       written += WriteRow(stress, bricks[k].second, bricks[k].first, initial, k);
-    ReportRowsWithoutScheme(conversion_, stress, bricks.size(), written);
+    ReportRowsLeftOut(conversion_, stress, rows.size(), written);
     initial.LogFrom(stress);
   }
 
@@ -420,7 +426,9 @@ class SolidStrains {
     if (!GivesOnePoint(strain, is_set)) {
       conversion_.Report(kStrainPointsNotConverted, strain.keyword());
     }
-    for (const auto& [id, row] : ElementRowsOf(conversion_, strain, "*SET_SOLID", {"SOLID"})) {
+    const std::vector<ElementRow> given =
+        ElementRowsOf(conversion_, strain, "*SET_SOLID", {"SOLID"});
+    for (const auto& [id, row] : given) {
       if (const Target brick = conversion_.FindTarget("/BRICK", id)) rows.push_back({brick, row});
     }
     if (rows.empty()) return;
@@ -430,7 +438,7 @@ class SolidStrains {
     size_t written = 0;
     for (size_t k = 0; k < rows.size(); ++k)
       written += WriteRow(strain, rows[k].row, rows[k].brick, initial, k);
-    ReportRowsWithoutScheme(conversion_, strain, rows.size(), written);
+    ReportRowsLeftOut(conversion_, strain, given.size(), written);
     initial.LogFrom(strain);
   }
 

@@ -28,11 +28,15 @@ std::vector<double> Count(double first, size_t count, size_t repeat = 1) {
 }
 
 TEST(InitialShellStresses, GoToTheRowsOfTheirElementsKind) {
-  // Rows of a shell, of an element that does not exist, of a triangle and of another shell.
+  // Rows of a shell, of an element that does not exist, of a triangle and of another shell: the
+  // row of no element is told.
   Model model(kMesh + "*INITIAL_STRESS_SHELL\n" + Row(1, 1, 5, 10) + Row(99, 1, 1, 0) +
               Row(3, 4, 2, 1) + Row(2, 1, 5, 20) + "*INITIAL_STRESS_SHELL\n" + Row(3, 1, 3, 7));
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(125));
+  EXPECT_EQ(model.Messages()[0].second,
+            "*INITIAL_STRESS_SHELL 0 (INITIAL_STRESS_SHELL) gives 4 element rows, and only 3 of "
+            "them are converted.");
   const std::vector<Target> shells = model.All("/INISHE/STRS_F/GLOB");
   ASSERT_EQ(shells.size(), 1u);
   const Target& shell = shells[0];
@@ -239,10 +243,11 @@ TEST(InitialSolidStresses, FitTheirPointsToTheSchemeOfTheElement) {
   Model model(Bricks() + "*INITIAL_STRESS_SOLID\n" + SolidRow(1, 8) + SolidRow(2, 8) +
               SolidRow(99, 1) + SolidRow(3, 8) + "*INITIAL_STRESS_SOLID\n" + SolidRow(2, 1));
   model.Convert();
-  // The stresses of brick 3, whose formulation has no scheme, are told as left out.
+  // The row of brick 99, which does not exist, and the stresses of brick 3, whose formulation has
+  // no scheme, are told as left out.
   ASSERT_THAT(model.MessageNumbers(), ElementsAre(125));
   EXPECT_EQ(model.Messages()[0].second,
-            "*INITIAL_STRESS_SOLID 0 (INITIAL_STRESS_SOLID) gives 3 element rows, and only 2 of "
+            "*INITIAL_STRESS_SOLID 0 (INITIAL_STRESS_SOLID) gives 4 element rows, and only 2 of "
             "them are converted.");
   const std::vector<Target> all = model.All("/INIBRI/STRS_FGLO");
   ASSERT_EQ(all.size(), 2u);
@@ -336,7 +341,8 @@ TEST(InitialSolidStrains, GiveEachPointOfTheSchemeTheStrainOfItsElementOrSet) {
               "*SET_SOLID_GENERATE\n7\n1,3\n"
               "*INITIAL_STRAIN_SOLID_SET\n7\n0.03,0,0,0,0,0.004\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  // The missing brick's row is told; all rows of the set are converted.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(125));
   const std::vector<Target> all = model.All("/INIBRI/STRA_FGLO");
   ASSERT_EQ(all.size(), 2u);
   const Target& by_element = all[0];
