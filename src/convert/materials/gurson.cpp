@@ -48,9 +48,11 @@ void WriteHardening(const Source& material, MaterialContext& context, const Targ
 }
 
 /// The first ordinate of a curve of the card, scaled and offset as the curve says; `otherwise`
-/// for none or one without points.
-double FirstOrdinate(const Source& material, const Key& key, double otherwise) {
-  const Curve curve = Curve::Of(material.Ref(key));
+/// for none or one without points. The law has a constant for it, so its other points are told.
+double FirstOrdinate(const Conversion& conversion, const Source& material, std::string_view field,
+                     double otherwise) {
+  const Curve curve = Curve::Of(material.Ref(Key(field)));
+  ReportFirstOrdinateOnly(conversion, material, field, curve);
   return curve.points.empty() ? otherwise : curve.points.front().y;
 }
 
@@ -95,9 +97,9 @@ void ConvertGurson(const Source& material, MaterialContext& context) {
   if (!law) return;
   WriteHardening(material, context, law);
   law.Set({{"FF", FailureFraction(material)},
-           {"Fi", FirstOrdinate(material, "LCF0", material.Real("F0"))},
-           {"Fc", FirstOrdinate(material, "LCFC", material.Real("FC"))},
-           {"FN", FirstOrdinate(material, "LCFN", material.Real("FN"))}});
+           {"Fi", FirstOrdinate(context.conversion, material, "LCF0", material.Real("F0"))},
+           {"Fc", FirstOrdinate(context.conversion, material, "LCFC", material.Real("FC"))},
+           {"FN", FirstOrdinate(context.conversion, material, "LCFN", material.Real("FN"))}});
 }
 
 }  // namespace quarion::sdiD2Q

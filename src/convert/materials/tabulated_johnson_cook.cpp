@@ -155,6 +155,7 @@ void ConvertTabulatedJohnsonCook(const Source& material, MaterialContext& contex
   if (material.Get<bool>(Key("LSD_TempDependYoungsMod"))) {
     // The modulus at the first temperature of its curve.
     const Curve modulus = Curve::Of(material.Ref("E_AsFunctOfTemp"));
+    ReportFirstOrdinateOnly(context.conversion, material, "E_AsFunctOfTemp", modulus);
     if (!modulus.points.empty()) law.Set("E", modulus.points.front().y);
   } else {
     law.Copy(material, "E", "E");

@@ -754,8 +754,8 @@ TEST(ParticleAirbags, TellTheVentsPastTheTenthThatTheVolumeHasNoPlaceFor) {
   EXPECT_THAT(model.Messages(),
               testing::Contains(std::pair<uint32_t, std::string>(
                   125,
-                  "*AIRBAG_PARTICLE_ID 30 (particle) gives 12 vents, and only 10 of them are "
-                  "converted.")));
+                  "*AIRBAG_PARTICLE_ID 30 (particle) gives 12 vents; the block model takes 10 of "
+                  "them.")));
   const Target volume = model.Find("/MONVOL/FVMBAG2", 30);
   ASSERT_TRUE(volume);
   EXPECT_THAT(volume, HasValues({{"Nvent", 12}}));

@@ -35,8 +35,8 @@ TEST(InitialShellStresses, GoToTheRowsOfTheirElementsKind) {
   model.Convert();
   ASSERT_THAT(model.MessageNumbers(), ElementsAre(125));
   EXPECT_EQ(model.Messages()[0].second,
-            "*INITIAL_STRESS_SHELL 0 (INITIAL_STRESS_SHELL) gives 4 element rows, and only 3 of "
-            "them are converted.");
+            "*INITIAL_STRESS_SHELL 0 (INITIAL_STRESS_SHELL) gives 4 element rows; the block model "
+            "takes 3 of them.");
   const std::vector<Target> shells = model.All("/INISHE/STRS_F/GLOB");
   ASSERT_EQ(shells.size(), 1u);
   const Target& shell = shells[0];
@@ -247,8 +247,8 @@ TEST(InitialSolidStresses, FitTheirPointsToTheSchemeOfTheElement) {
   // no scheme, are told as left out.
   ASSERT_THAT(model.MessageNumbers(), ElementsAre(125));
   EXPECT_EQ(model.Messages()[0].second,
-            "*INITIAL_STRESS_SOLID 0 (INITIAL_STRESS_SOLID) gives 4 element rows, and only 2 of "
-            "them are converted.");
+            "*INITIAL_STRESS_SOLID 0 (INITIAL_STRESS_SOLID) gives 4 element rows; the block model "
+            "takes 2 of them.");
   const std::vector<Target> all = model.All("/INIBRI/STRS_FGLO");
   ASSERT_EQ(all.size(), 2u);
   const Target& initial = all[0];

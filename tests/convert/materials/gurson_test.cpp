@@ -52,6 +52,12 @@ TEST(Gurson, IsLaw52WithItsPorosities) {
                               {"Tab_ID", 12},
                               {"Iyield", 1}}));
   EXPECT_EQ(law.Ref("Tab_ID").keyword(), "/FUNCT");
+  // The critical fraction varies with the element length, which the law has no place for.
+  EXPECT_THAT(model.Messages(),
+              ElementsAre(std::pair<uint32_t, std::string>(
+                  125,
+                  "*MAT_GURSON 5 (MAT_GURSON_5) gives 2 points of its curve LCFC; the block model "
+                  "takes 1 of them.")));
 }
 
 TEST(Gurson, ChoosesItsHardeningByItsKind) {

@@ -52,8 +52,8 @@ TEST(Honeycomb, TakesTheFactorsOfItsCurvesOnTheRightAxes) {
       model.Messages(),
       testing::ElementsAre(std::pair<uint32_t, std::string>(
           125,
-          "*MAT_HONEYCOMB 26 (MAT_HONEYCOMB_26) gives 6 points of its strain-rate curve LCSR, "
-          "and only 5 of them are converted.")));
+          "*MAT_HONEYCOMB 26 (MAT_HONEYCOMB_26) gives 6 points of its strain-rate curve LCSR; "
+          "the block model takes 5 of them.")));
   const Target law = model.Find("/MAT", 26);
   const Target strain = law.Ref("funID11_1");
   EXPECT_THAT(strain.Reals("points"), ElementsAre(0.4, 1, 0.8, 3));

@@ -514,8 +514,8 @@ TEST(ShellProperty, WithARuleTellsTheCardsPastItsPoints) {
   model.Convert();
   ASSERT_THAT(model.MessageNumbers(), ElementsAre(125));
   EXPECT_EQ(model.Messages()[0].second,
-            "*INTEGRATION_SHELL 5 (INTEGRATION_SHELL_5) gives 3 point cards, and only 2 of them "
-            "are converted.");
+            "*INTEGRATION_SHELL 5 (INTEGRATION_SHELL_5) gives 3 point cards; the block model "
+            "takes 2 of them.");
   const Target stack = model.Find("/PART", 1).Ref("prop_ID");
   EXPECT_THAT(stack, HasValues({{"plyidlistmax", 2}}));
   EXPECT_THAT(stack.Ref(At("plyidlist", 0)), HasValues({{"thickness1", 2.0}}));
