@@ -93,6 +93,10 @@ void ConvertVents(Conversion& conversion, const Source& bag, const Target& volum
         .Set(At("Tstart_arr_X", row), 0.0)
         .Set(At("ABG_dPdef", row), kAlwaysOpen);
   }
+  if (count > kMostVents) {
+    conversion.Report(kRowsNotConverted, bag.keyword(), bag.id(), bag.title(),
+                      static_cast<int>(count), "vents", static_cast<int>(kMostVents));
+  }
   for (size_t row = 0; row < std::min(count, kMostVents); ++row) {
     const uint32_t surface = bag.Id(At("SID3", row));
     switch (bag.Int(At("STYPE3", row))) {

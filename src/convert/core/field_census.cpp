@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <span>
+#include <unordered_map>
 #include <utility>
 
 #include "descriptor/format/attribute.hpp"
@@ -134,6 +135,8 @@ constexpr NoEffect kNoEffect[] = {
     {"*CONTROL_OUTPUT", "NEECHO", "what the echo of the input prints"},
     {"*SECTION_SHELL", "PROPT", "which resultants the printed output holds"},
     {"*SECTION_TSHELL", "PROPT", "which resultants the printed output holds"},
+    {"*INITIAL_STRESS", "LARGE", "the width of the fields of the rows, which are read as such"},
+    {"*INITIAL_STRAIN", "LARGE", "the width of the fields of the rows, which are read as such"},
 };
 
 bool HasNoEffect(std::string_view keyword, std::string_view field) {
@@ -153,12 +156,17 @@ struct ReadAs {
 };
 
 /// The axis option of a material is read as the code that its descriptor derives from it; the
-/// vent coefficient field of a hybrid airbag as the option that says which of its forms it holds.
+/// vent coefficient field of a hybrid airbag as the option that says which of its forms it holds;
+/// the history variables of the points of an initial stress, and the flag that says how they are
+/// to be taken, as their number, which tells them as not converted.
 constexpr ReadAs kReadAs[] = {{"AOPT", "axisOptFlag"},
                               {"LCC23_CARD", "LSD_LCIDOpt"},
                               {"G0_IS_CURVE", "G0_CURVES"},
                               {"GI_IS_CURVE", "GI_CURVES"},
-                              {"BETA_IS_CURVE", "BETA_CURVES"}};
+                              {"BETA_IS_CURVE", "BETA_CURVES"},
+                              {"hisv", "NHISV"},
+                              {"HISV", "NHISV"},
+                              {"IVEFLG", "NHISV"}};
 
 /// The flag of each field that holds a number or a reference, with the two attributes between
 /// which it chooses: a pass that reads either has taken the flag into account.
@@ -248,6 +256,16 @@ bool IsGiven(const sdiValue& value, const DefaultValue* fallback) {
     }
   }
   return false;
+}
+
+/// Whether the attribute holds sub-objects, whose own fields the census looks at one by one.
+bool HoldsSubobjects(const KdDescriptor_t& descriptor, int ikeyword) {
+  const Attribute* attribute = descriptor.findAttribute(ikeyword);
+  if (!attribute || attribute->value_type != ValueType::kObject) return false;
+  return attribute->object_type == type_code::kSubobject ||
+         std::ranges::any_of(descriptor.getSubobjectRecords(), [&](const SubobjectRecord& record) {
+           return record.attribute == ikeyword;
+         });
 }
 
 }  // namespace
@@ -368,7 +386,7 @@ struct KeywordFields {
       // The length of an array says nothing of its own, nor does the list of the sub-objects,
       // whose fields are read under their own names.
       if (attribute.ikeyword <= 0 || attribute.kind == AttributeKind::kSize ||
-          descriptor.getObjectType(attribute.ikeyword) == type_code::kSubobject ||
+          HoldsSubobjects(descriptor, attribute.ikeyword) ||
           HasNoEffect(keyword, attribute.skeyword))
         continue;
       is_candidate[attribute.ikeyword] = true;
@@ -392,8 +410,84 @@ struct KeywordFields {
   std::vector<std::array<int, 3>> choices = ChoiceFlags(*descriptor);
   /// By identifier: whether the attribute may be told, being neither a size nor without effect.
   std::vector<bool> is_candidate;
-  /// The names of those told already, of any descriptor of the keyword.
-  std::vector<std::string> listed;
+};
+
+/// The census of the consumed keyword instances, each with its sub-objects at any depth. The
+/// converters read the rows of a sub-object through the instance that holds it, so a read on any
+/// holder counts, and a sub-object's field goes under its instance's keyword.
+class Census {
+ public:
+  explicit Census(const FieldReads& reads) : read_attributes_(reads) {}
+
+  void Take(const Source& instance) {
+    holders_.clear();
+    Walk(instance, instance);
+  }
+
+  std::vector<UnreadField> Result() && { return std::move(unread_); }
+
+ private:
+  /// The descriptors of a keyword, each with what the census asks of it, and the fields told of
+  /// the keyword already.
+  struct Keyword {
+    std::unordered_map<const KdDescriptor_t*, KeywordFields> by_descriptor;
+    std::vector<std::string> listed;
+  };
+
+  void Walk(const Source& instance, const Source& part) {
+    const KdDescriptor_t* descriptor = part.GetDescriptor();
+    const NOXPreObject* own = part.GetInstance();
+    if (!descriptor || !own) return;
+    const std::string_view keyword = instance.base_keyword();
+    auto found = keywords_.find(keyword);
+    if (found == keywords_.end()) found = keywords_.emplace(std::string(keyword), Keyword()).first;
+    Keyword& entry = found->second;
+    auto fields_of = entry.by_descriptor.find(descriptor);
+    if (fields_of == entry.by_descriptor.end())
+      fields_of = entry.by_descriptor.try_emplace(descriptor, keyword, *descriptor).first;
+    const KeywordFields& fields = fields_of->second;
+
+    holders_.push_back(part.GetHandle());
+    read_.clear();
+    for (const sdi::HandleRead holder : holders_) {
+      read_attributes_.Of(holder, *descriptor, one_);
+      read_.insert(read_.end(), one_.begin(), one_.end());
+    }
+    std::ranges::sort(read_);
+    const int axis_option = fields.has_axis_option ? part.Int(Maybe("axisOptFlag")) : 0;
+    // What the instance holds, without a key made for each.
+    for (const TableKind kind : kTableKinds) {
+      for (const TableType type : kTableTypes) {
+        for (int position = 0; position < own->GetNbValues(kind, type); ++position) {
+          const std::string& name = own->GetValueName(kind, type, position);
+          const int ikeyword = descriptor->getIKeyword(name);
+          if (ikeyword <= 0 || ikeyword >= static_cast<int>(fields.is_candidate.size()) ||
+              !fields.is_candidate[ikeyword] || std::ranges::binary_search(read_, ikeyword) ||
+              fields.IsChoiceRead(ikeyword, read_) ||
+              std::ranges::find(entry.listed, name) != entry.listed.end() ||
+              AxisOptionIgnores(axis_option, name))
+            continue;
+          sdiValue value;
+          if (!part.GetValue(Maybe(Key(name)), value)) continue;
+          if (!IsGiven(value, descriptor->findDefaultValue(ikeyword))) continue;
+          entry.listed.push_back(name);
+          unread_.push_back({std::string(keyword), name, instance});
+        }
+      }
+    }
+    for (const PreObjectPtr& subobject : own->GetSubObjects()) {
+      // A sub-object is found through its instance, and shares its type.
+      if (subobject)
+        Walk(instance, Source({part.GetModelView(), {part.GetType(), subobject.get()}}));
+    }
+    holders_.pop_back();
+  }
+
+  ReadAttributes read_attributes_;
+  StringMap<Keyword> keywords_;
+  std::vector<sdi::HandleRead> holders_;
+  std::vector<int> read_, one_;
+  std::vector<UnreadField> unread_;
 };
 
 }  // namespace
@@ -404,50 +498,12 @@ std::vector<UnreadField> FindUnreadFields(const Conversion& conversion, const Fi
 
 std::vector<UnreadField> FindUnreadFields(const Conversion& conversion, const FieldReads& reads,
                                           const std::vector<Source>& instances) {
-  std::vector<UnreadField> unread;
-  StringMap<KeywordFields> by_keyword;
-  ReadAttributes read_attributes(reads);
-  std::vector<int> read;
+  Census census(reads);
   for (const Source& entity : instances) {
     const sdi::HandleRead handle = entity.GetHandle();
-    if (!conversion.log.IsUsed(handle) || conversion.log.IsTold(handle)) continue;
-    const KdDescriptor_t* descriptor = entity.GetDescriptor();
-    const NOXPreObject* instance = entity.GetInstance();
-    if (!descriptor || !instance) continue;
-    const std::string_view keyword = entity.base_keyword();
-    auto found = by_keyword.find(keyword);
-    if (found == by_keyword.end()) {
-      found = by_keyword.emplace(std::string(keyword), KeywordFields(keyword, *descriptor)).first;
-    }
-    // Variants of a keyword share their descriptor; one that has another is asked by itself.
-    std::optional<KeywordFields> own;
-    std::vector<std::string>& listed = found->second.listed;
-    const KeywordFields& fields =
-        found->second.descriptor == descriptor ? found->second : own.emplace(keyword, *descriptor);
-    read_attributes.Of(handle, *descriptor, read);
-    const int axis_option = fields.has_axis_option ? entity.Int(Maybe("axisOptFlag")) : 0;
-    // What the instance holds, without a key made for each.
-    for (const TableKind kind : kTableKinds) {
-      for (const TableType type : kTableTypes) {
-        for (int position = 0; position < instance->GetNbValues(kind, type); ++position) {
-          const std::string& name = instance->GetValueName(kind, type, position);
-          const int ikeyword = descriptor->getIKeyword(name);
-          if (ikeyword <= 0 || ikeyword >= static_cast<int>(fields.is_candidate.size()) ||
-              !fields.is_candidate[ikeyword] || std::ranges::binary_search(read, ikeyword) ||
-              fields.IsChoiceRead(ikeyword, read) ||
-              std::ranges::find(listed, name) != listed.end() ||
-              AxisOptionIgnores(axis_option, name))
-            continue;
-          sdiValue value;
-          if (!entity.GetValue(Maybe(Key(name)), value)) continue;
-          if (!IsGiven(value, descriptor->findDefaultValue(ikeyword))) continue;
-          listed.push_back(name);
-          unread.push_back({std::string(keyword), name, entity});
-        }
-      }
-    }
+    if (conversion.log.IsUsed(handle) && !conversion.log.IsTold(handle)) census.Take(entity);
   }
-  return unread;
+  return std::move(census).Result();
 }
 
 std::vector<std::string> GivenFields(const Source& entity) {

@@ -18,7 +18,8 @@
 namespace quarion::sdiD2Q {
 
 /// Every keyword instance of the LS-DYNA model, type by type, each in the order of the deck. Nodes
-/// and elements are never walked; includes and parameters are records of their own.
+/// and elements are never walked; includes and parameters are records of their own; sub-objects
+/// are reached through the instances that hold them.
 std::vector<Source> KeywordInstances(const Conversion& conversion);
 
 /// Notes, for each keyword instance of one view, which attributes were read of it. Set on the
@@ -59,9 +60,11 @@ struct UnreadField {
 };
 
 /// Once for each keyword and field, in the order of the entity types: the fields of the keyword
-/// instances that were converted or used (not those told of as not converted) whose value is not
-/// their default, that `reads` never saw, and that have no row in the table of fields without
-/// effect.
+/// instances that were converted or used (not those told of as not converted), and of every
+/// sub-object that they hold (the rows of an initial state), whose value is not their default,
+/// that `reads` never saw, and that have no row in the table of fields without effect. A field of
+/// a sub-object goes under the keyword of its instance, which is also its `first`; a read of its
+/// name through that instance counts, since that is how converters reach it.
 std::vector<UnreadField> FindUnreadFields(const Conversion& conversion, const FieldReads& reads);
 /// The same over `instances`, those that `KeywordInstances` gives.
 std::vector<UnreadField> FindUnreadFields(const Conversion& conversion, const FieldReads& reads,

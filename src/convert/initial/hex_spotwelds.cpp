@@ -1,5 +1,6 @@
 #include <cmath>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "convert/core/auxiliary.hpp"
@@ -14,14 +15,15 @@ struct FailureValue {
   const char* flag;
   const char* value;
   const char* curve;
+  const char* field;  ///< As the deck's card names it.
 };
 
-constexpr FailureValue kAxialForce{"NRRFlag", "LSD_MAT100_NRR", "LSD_LCID2"};
-constexpr FailureValue kShearForceS{"NRSFlag", "LSD_MAT100_NRS", "LSD_LCID"};
-constexpr FailureValue kShearForceT{"NRTFlag", "LSD_MAT100_NRT", "LSD_NRTID"};
-constexpr FailureValue kTorsion{"MRRFlag", "LSD_MAT100_MRR", "LSD_MRRID"};
-constexpr FailureValue kBendingS{"MSSFlag", "LSD_MAT100_MSS", "LSD_MSSID"};
-constexpr FailureValue kBendingT{"MTTFlag", "LSD_MAT100_MTT", "LSD_MTTID"};
+constexpr FailureValue kAxialForce{"NRRFlag", "LSD_MAT100_NRR", "LSD_LCID2", "NRR"};
+constexpr FailureValue kShearForceS{"NRSFlag", "LSD_MAT100_NRS", "LSD_LCID", "NRS"};
+constexpr FailureValue kShearForceT{"NRTFlag", "LSD_MAT100_NRT", "LSD_NRTID", "NRT"};
+constexpr FailureValue kTorsion{"MRRFlag", "LSD_MAT100_MRR", "LSD_MRRID", "MRR"};
+constexpr FailureValue kBendingS{"MSSFlag", "LSD_MAT100_MSS", "LSD_MSSID", "MSS"};
+constexpr FailureValue kBendingT{"MTTFlag", "LSD_MAT100_MTT", "LSD_MTTID", "MTT"};
 
 /// None when the material gives it in no known way, or by a curve without points.
 std::optional<double> ValueOf(const Source& material, const FailureValue& failure) {
@@ -43,13 +45,26 @@ double Resultant(const Source& material, const FailureValue& first, const Failur
   return std::hypot(ValueOf(material, first).value_or(0), ValueOf(material, second).value_or(0));
 }
 
-void WriteFailureValues(Conversion& conversion, const Target& cluster, uint32_t first_solid) {
+/// Tells, once for the material, each curve of a failure value whose values vary: the cluster
+/// takes where it starts.
+void ReportFailureCurves(const Conversion& conversion, const Source& material) {
+  for (const FailureValue* failure :
+       {&kAxialForce, &kShearForceS, &kShearForceT, &kTorsion, &kBendingS, &kBendingT}) {
+    if (material.Int(Maybe(failure->flag)) != 1) continue;
+    ReportFirstOrdinateOnly(conversion, material, failure->field,
+                            Curve::Of(material.Ref(Maybe(failure->curve))));
+  }
+}
+
+void WriteFailureValues(Conversion& conversion, const Target& cluster, uint32_t first_solid,
+                        std::set<const void*>& told) {
   const Source solid = conversion.FindSource("*ELEMENT_SOLID", first_solid);
   if (!solid) return;
   const Source part = conversion.FindSource(
       "*PART", sdi::ElementRead(solid.GetModelView(), solid.GetHandle()).GetPartId());
   const Source material = part.Ref("MID");
   if (!material) return;
+  if (told.insert(material.GetHandle().object).second) ReportFailureCurves(conversion, material);
   // A number is copied as written, so that a parameter stays one.
   if (material.Int(Maybe(kAxialForce.flag)) == 0) {
     cluster.Copy(material, Maybe(kAxialForce.value), "fn_fail1");
@@ -66,6 +81,8 @@ void WriteFailureValues(Conversion& conversion, const Target& cluster, uint32_t 
 }
 
 void ConvertHexSpotweldAssemblies(Conversion& conversion) {
+  // The materials whose failure curves were told.
+  std::set<const void*> told;
   for (const Source& assembly : conversion.Sources("*DEFINE_HEX_SPOTWELD_ASSEMBLY")) {
     const Target cluster = conversion.Convert(assembly, "/CLUSTER/BRICK");
     if (!cluster) continue;
@@ -83,7 +100,7 @@ void ConvertHexSpotweldAssemblies(Conversion& conversion) {
             .set()
             .LogFrom(assembly);
     cluster.Refer("group_ID", set);
-    WriteFailureValues(conversion, cluster, first);
+    WriteFailureValues(conversion, cluster, first, told);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "convert/core/dropped_fields.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/mesh_queries.hpp"
 #include "convert/core/set_expansion.hpp"
@@ -109,23 +110,37 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
   return rows;
 }
 
-/// Tells once for the keyword each kind of value of its points that the block model's initial
-/// stresses have no place for: the history variables, which are read past, and the tensors and
-/// thermal variables, whose cards are not known and so not read either.
-void ReportUnconverted(Conversion& conversion, const Source& stress, bool has_tensors) {
+/// Tells once for each keyword each kind of value of its points that the block model's initial
+/// stresses have no place for: the history variables, which are read past, the tensors and
+/// thermal variables, whose cards are not known and so not read either, and the ALE point of a
+/// solid's row, whose stresses go to the element as a whole.
+void ReportUnconverted(DroppedFields& dropped, const Source& stress, bool has_tensors) {
   const size_t rows = stress.Count("nrows");
-  bool history = false, tensors = false, thermal = false;
-  for (size_t row = 0; row < rows && !(history && tensors && thermal); ++row) {
+  bool history = false, tensors = false, thermal = false, ale = false;
+  for (size_t row = 0; row < rows && !(history && tensors && thermal && ale); ++row) {
     history = history || stress.Int(At("NHISV", row)) > 0;
     tensors = tensors || (has_tensors && stress.Int(At("NTENSR", row)) > 0);
-    // The sets of shells have no thermal variables.
-    thermal = thermal || (stress.Int(Maybe(At("NTHINT", row))) > 0 &&
-                          stress.Int(Maybe(At("NTHHSV", row))) > 0);
+    // The sets of shells have no thermal variables, and thermal history variables of no thermal
+    // points are none.
+    const int thermal_points = stress.Int(Maybe(At("NTHINT", row)));
+    const int thermal_history = stress.Int(Maybe(At("NTHHSV", row)));
+    thermal = thermal || (thermal_points > 0 && thermal_history > 0);
+    ale = ale || (!has_tensors && stress.Int(Maybe(At("IALEGP", row))) != 0);
   }
-  for (const auto& [given, field] :
-       {std::pair{history, "NHISV"}, std::pair{tensors, "NTENSR"}, std::pair{thermal, "NTHHSV"}}) {
-    if (given) conversion.Report(kFieldNotConverted, stress.keyword(), stress.title(), field);
+  for (const auto& [given, field] : {std::pair{history, "NHISV"}, std::pair{tensors, "NTENSR"},
+                                     std::pair{thermal, "NTHHSV"}, std::pair{ale, "IALEGP"}}) {
+    if (given) dropped.Report(stress, field);
   }
+}
+
+/// Tells, once for the instance, that of the `rows` of elements that it gives only `written` have
+/// their values in the block model: the others name an element that the model does not have, or
+/// one whose formulation and node count have no integration scheme there, which keeps its element
+/// alone. An instance that made nothing is told as a whole after the last pass.
+void ReportRowsLeftOut(Conversion& conversion, const Source& initial, size_t rows, size_t written) {
+  if (written == rows || written == 0) return;
+  conversion.Report(kRowsNotConverted, initial.keyword(), initial.id(), initial.title(),
+                    static_cast<int>(rows), "element rows", static_cast<int>(written));
 }
 
 /// Hands the rows of an initial state of shells to `write` once for the quadrilaterals and once
@@ -136,21 +151,25 @@ void SplitByShellKind(Conversion& conversion, const Source& initial, std::string
                       std::string_view triangle_keyword, Write write) {
   const std::vector<ElementRow> elements =
       ElementRowsOf(conversion, initial, "*SET_SHELL", {"SHELL", "SH3N"});
-  size_t shells = 0, triangles = 0;
+  size_t shells = 0, triangles = 0, found = 0;
   for (const ElementRow& each : elements) {
-    if (conversion.FindTarget("/SHELL", each.element)) ++shells;
-    if (conversion.FindTarget("/SH3N", each.element)) ++triangles;
+    const bool shell = conversion.FindTarget("/SHELL", each.element).IsValid();
+    const bool triangle = conversion.FindTarget("/SH3N", each.element).IsValid();
+    shells += shell;
+    triangles += triangle;
+    found += shell || triangle;
   }
+  ReportRowsLeftOut(conversion, initial, elements.size(), found);
   if (shells > 0) write(elements, shell_keyword, std::string_view("/SHELL"), shells);
   if (triangles > 0) write(elements, triangle_keyword, std::string_view("/SH3N"), triangles);
 }
 
 class ShellStresses {
  public:
-  explicit ShellStresses(Conversion& conversion) : conversion_(conversion) {}
+  explicit ShellStresses(Conversion& conversion) : conversion_(conversion), dropped_(conversion) {}
 
   void Convert(const Source& stress) {
-    ReportUnconverted(conversion_, stress, /*has_tensors=*/true);
+    ReportUnconverted(dropped_, stress, /*has_tensors=*/true);
     SplitByShellKind(conversion_, stress, "/INISHE/STRS_F/GLOB", "/INISH3/STRS_F/GLOB",
                      [&](auto&&... arguments) { Write(stress, arguments...); });
   }
@@ -202,6 +221,7 @@ class ShellStresses {
   }
 
   Conversion& conversion_;
+  DroppedFields dropped_;
   /// By part, since a model has many elements and few parts.
   std::unordered_map<uint32_t, int> formulations_;
 };
@@ -298,12 +318,15 @@ class SolidElements {
 
 class SolidStresses {
  public:
-  explicit SolidStresses(Conversion& conversion) : conversion_(conversion), elements_(conversion) {}
+  explicit SolidStresses(Conversion& conversion)
+      : conversion_(conversion), dropped_(conversion), elements_(conversion) {}
 
   void Convert(const Source& stress) {
-    ReportUnconverted(conversion_, stress, /*has_tensors=*/false);
+    ReportUnconverted(dropped_, stress, /*has_tensors=*/false);
     std::vector<std::pair<Target, size_t>> bricks;
-    for (const auto& [id, row] : ElementRowsOf(conversion_, stress, "*SET_SOLID", {"SOLID"})) {
+    const std::vector<ElementRow> rows =
+        ElementRowsOf(conversion_, stress, "*SET_SOLID", {"SOLID"});
+    for (const auto& [id, row] : rows) {
       if (const Target brick = conversion_.FindTarget("/BRICK", id))
         bricks.emplace_back(brick, row);
     }
@@ -311,13 +334,17 @@ class SolidStresses {
     const Target initial = CreateCounted(conversion_, stress, "/INIBRI/STRS_FGLO",
                                          "inibri_strs_fglo_count", bricks.size());
     if (!initial) return;
+    size_t written = 0;
     for (size_t k = 0; k < bricks.size(); ++k)
-      WriteRow(stress, bricks[k].second, bricks[k].first, initial, k);
+      written += WriteRow(stress, bricks[k].second, bricks[k].first, initial, k);
+    ReportRowsLeftOut(conversion_, stress, rows.size(), written);
     initial.LogFrom(stress);
   }
 
  private:
-  void WriteRow(const Source& stress, size_t row, const Target& brick, const Target& initial,
+  /// Whether the row's points were written: none are where the block model knows no scheme for
+  /// the element.
+  bool WriteRow(const Source& stress, size_t row, const Target& brick, const Target& initial,
                 size_t k) {
     const int nodes = elements_.NodeCount(brick.id());
     initial.Refer(At("brick_ID", k), brick).Set(At("Isolnod", k), nodes);
@@ -327,7 +354,7 @@ class SolidStresses {
     const SolidScheme scheme = SchemeOf(formulation, tetra, given, nodes, writes_formulation);
     if (scheme.fit == Fit::kNone) {
       if (writes_formulation) initial.Set(At("Isolid", k), formulation);
-      return;
+      return false;
     }
     WriteScheme(initial, k, scheme);
     const size_t written = static_cast<size_t>(scheme.points);
@@ -347,9 +374,11 @@ class SolidStresses {
     }
     initial.Set(At("E_int", k), std::vector<double>(written, 0.0))
         .Set(At("RHO", k), std::vector<double>(written, 0.0));
+    return true;
   }
 
   Conversion& conversion_;
+  DroppedFields dropped_;
   SolidElements elements_;
 };
 
@@ -397,25 +426,30 @@ class SolidStrains {
     if (!GivesOnePoint(strain, is_set)) {
       conversion_.Report(kStrainPointsNotConverted, strain.keyword());
     }
-    for (const auto& [id, row] : ElementRowsOf(conversion_, strain, "*SET_SOLID", {"SOLID"})) {
+    const std::vector<ElementRow> given =
+        ElementRowsOf(conversion_, strain, "*SET_SOLID", {"SOLID"});
+    for (const auto& [id, row] : given) {
       if (const Target brick = conversion_.FindTarget("/BRICK", id)) rows.push_back({brick, row});
     }
     if (rows.empty()) return;
     const Target initial = CreateCounted(conversion_, strain, "/INIBRI/STRA_FGLO",
                                          "inibri_stra_fglo_count", rows.size());
     if (!initial) return;
+    size_t written = 0;
     for (size_t k = 0; k < rows.size(); ++k)
-      WriteRow(strain, rows[k].row, rows[k].brick, initial, k);
+      written += WriteRow(strain, rows[k].row, rows[k].brick, initial, k);
+    ReportRowsLeftOut(conversion_, strain, given.size(), written);
     initial.LogFrom(strain);
   }
 
  private:
-  void WriteRow(const Source& strain, size_t row, const Target& brick, const Target& initial,
+  /// Whether the row's strains were written.
+  bool WriteRow(const Source& strain, size_t row, const Target& brick, const Target& initial,
                 size_t k) {
     const int nodes = elements_.NodeCount(brick.id());
     initial.Set(At("Isolnod", k), nodes).Refer(At("brick_ID", k), brick);
     const SolidScheme scheme = StrainSchemeOf(nodes, elements_.FormulationOf(brick).second);
-    if (scheme.fit == Fit::kNone) return;
+    if (scheme.fit == Fit::kNone) return false;
     WriteScheme(initial, k, scheme);
     for (size_t value = 0; value < kStrainSourceValues.size(); ++value) {
       const Key key = At(Key(kStrainSourceValues[value]), row);
@@ -423,6 +457,7 @@ class SolidStrains {
       initial.Set(At(Key(kStrainTargetValues[value]), k),
                   std::vector<double>(static_cast<size_t>(scheme.points), x));
     }
+    return true;
   }
 
   Conversion& conversion_;
@@ -458,13 +493,13 @@ struct ShellProperty {
 
 class ShellStrains {
  public:
-  explicit ShellStrains(Conversion& conversion) : conversion_(conversion) {}
+  explicit ShellStrains(Conversion& conversion) : conversion_(conversion), dropped_(conversion) {}
 
   void Convert(const Source& strain) {
     // Strains in the frame of each element are written as they stand, as if they were global.
     for (size_t row = 0, rows = strain.Count("nrows"); row < rows; ++row) {
       if (strain.Int(At("ILOCAL", row)) != 0) {
-        conversion_.Report(kFieldNotConverted, strain.keyword(), strain.title(), "ILOCAL");
+        dropped_.Report(strain, "ILOCAL");
         break;
       }
     }
@@ -603,6 +638,7 @@ class ShellStrains {
   }
 
   Conversion& conversion_;
+  DroppedFields dropped_;
   /// By part, since a model has many elements and few parts.
   std::unordered_map<uint32_t, Plies> plies_;
   std::unordered_map<uint32_t, ShellProperty> properties_;

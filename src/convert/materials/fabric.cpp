@@ -78,6 +78,12 @@ void RecalculateFabricCurve(const Source& material, MaterialContext& context,
     const IdList curves = TableCurveIds(context.conversion, curve);
     if (rule.flag) law.Set(rule.flag, 0.01);
     if (curves.empty()) return;
+    // The function is of the first curve alone.
+    if (curves.size() > 1) {
+      context.conversion.Report(kRowsNotConverted, material.keyword(), material.id(),
+                                material.title(), static_cast<int>(curves.size()),
+                                "curves of its table " + std::string(rule.reference), 1);
+    }
     curve = context.conversion.FindSource("*DEFINE_CURVE", curves.front());
     if (!curve) return;
   } else if (rule.flag) {
@@ -87,11 +93,23 @@ void RecalculateFabricCurve(const Source& material, MaterialContext& context,
   // The strains and stresses become true ones and the shear curve is mirrored as the deck means
   // them, so its factors go first; the function keeps only the angle's scale.
   Curve points = Curve::Of(curve);
+  // The law's loading curves rise: what follows their first fall is told as left out.
+  const size_t given = points.points.size();
+  const auto keep_rising_part = [&] {
+    const size_t before = points.points.size();
+    KeepRisingPart(points);
+    if (points.points.size() < before) {
+      context.conversion.Report(kRowsNotConverted, material.keyword(), material.id(),
+                                material.title(), static_cast<int>(given),
+                                "points of its curve " + std::string(rule.reference),
+                                static_cast<int>(points.points.size()));
+    }
+  };
   switch (rule.kind) {
     case FabricCurve::kLoading:
       std::erase_if(points.points, [](Point p) { return !(p.x >= 0 && p.y >= 0); });
       points = points.Map(TrueStrainAndStress);
-      KeepRisingPart(points);
+      keep_rising_part();
       break;
     case FabricCurve::kUnloading:
       points = points.Map(TrueStrainAndStress);
@@ -101,7 +119,7 @@ void RecalculateFabricCurve(const Source& material, MaterialContext& context,
       const auto first_kept = std::ranges::find_if(points.points, [](Point p) { return p.x >= 0; });
       points.points.erase(points.points.begin(), first_kept);
       if (curve.Int("numberofpoints") <= 1) return;
-      if (rule.kind == FabricCurve::kShear) KeepRisingPart(points);
+      if (rule.kind == FabricCurve::kShear) keep_rising_part();
       points = MirroredAfterFirst(points);
       break;
     }

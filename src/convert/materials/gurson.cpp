@@ -73,11 +73,13 @@ void WriteHardening(const Source& material, MaterialContext& context, const Targ
 
 /// The first ordinate of a curve of the card, scaled and offset as the curve says; the value of
 /// `otherwise` for none, for one that the deck lacks, which is told, or for one without points.
+/// The law has a constant for it, so the curve's other points are told.
 double FirstOrdinate(MaterialContext& context, const Source& material, const Key& key,
                      const Key& otherwise) {
   if (!HasCurveOrTellsInstead(context, material, key, otherwise.name))
     return material.Real(otherwise);
   const Curve curve = Curve::Of(material.Ref(key));
+  ReportFirstOrdinateOnly(context.conversion, material, key.name, curve);
   if (curve.points.empty()) return material.Real(otherwise);
   TakeAsWithoutEffect(material, {otherwise.name});
   return curve.points.front().y;

@@ -73,8 +73,15 @@ void ConvertHoneycombCurves(const Source& material, MaterialContext& context, in
     drafts[ids[slot]] = {false,
                          Curve::AsWritten(sources[slot]).With(AbscissaFactors(sources[slot]))};
   }
-  const RateScales scales =
-      sources[7] ? RateScalesOf(Curve::Of(sources[7]), material.Has("MODIFIED")) : RateScales{};
+  // The law takes five rates: the others are told.
+  const Curve rate_curve = Curve::Of(sources[7]);
+  const RateScales scales = RateScalesOf(rate_curve, material.Has("MODIFIED"));
+  if (rate_curve.points.size() > scales.rates.size()) {
+    context.conversion.Report(kRowsNotConverted, material.keyword(), material.id(),
+                              material.title(), static_cast<int>(rate_curve.points.size()),
+                              "points of its strain-rate curve LCSR",
+                              static_cast<int>(scales.rates.size()));
+  }
   const std::vector<uint32_t> rewritten =
       option < 1 ? std::vector<uint32_t>(ids.begin(), ids.begin() + 7)
                  : std::vector<uint32_t>{ids[1], ids[2], ids[2], ids[3], ids[3], ids[3], ids[3]};

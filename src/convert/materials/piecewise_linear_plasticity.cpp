@@ -13,12 +13,21 @@ constexpr int kPiecewiseLinear = 24;
 constexpr int kTailored = 251;
 constexpr int kPairs = 8;
 
-/// The first curve of each table that a table of tables lists.
-IdList FirstCurves(Conversion& conversion, const Source& tables) {
+/// The first curve of each table that a table of tables lists. The law has one curve for each
+/// rate, so the others of `material`'s field `field` are told.
+IdList FirstCurves(Conversion& conversion, const Source& material, std::string_view field,
+                   const Source& tables) {
   IdList curves;
+  size_t given = 0;
   for (const uint32_t id : tables.Ids("TableIds")) {
     const IdList rows = TableCurveIds(conversion, conversion.FindSource("*DEFINE_TABLE", id));
     if (!rows.empty()) curves.push_back(rows.front());
+    given += rows.size();
+  }
+  if (given > curves.size()) {
+    conversion.Report(kRowsNotConverted, material.keyword(), material.id(), material.title(),
+                      static_cast<int>(given), "curves of its table " + std::string(field),
+                      static_cast<int>(curves.size()));
   }
   return curves;
 }
@@ -174,7 +183,8 @@ int ConvertToLaw36(const Source& material, MaterialContext& context, const Plast
       return MakeLaw44(material, context, form, Law44::kPointsWithRates, function);
     hardening = Hardening::ScaledByRate(function.id(), rate_curve);
   } else if (hardening_source.Has("TABLE_3D") && form.takes_tables_of_tables) {
-    hardening = Hardening::OfTable(FirstCurves(conversion, hardening_source), hardening_source);
+    hardening = Hardening::OfTable(FirstCurves(conversion, material, "LCSS", hardening_source),
+                                   hardening_source);
   } else if (hardening_source.Has("TABLE")) {
     hardening = Hardening::OfTable(TableCurveIds(conversion, hardening_source), hardening_source);
   } else {

@@ -178,6 +178,7 @@ void ConvertTabulatedJohnsonCook(const Source& material, MaterialContext& contex
     // The modulus at the first temperature of its curve, which takes the place of the number.
     TakeAsWithoutEffect(material, {"E"});
     const Curve modulus = Curve::Of(material.Ref("E_AsFunctOfTemp"));
+    ReportFirstOrdinateOnly(context.conversion, material, "E_AsFunctOfTemp", modulus);
     if (!modulus.points.empty()) law.Set("E", modulus.points.front().y);
   } else {
     law.Copy(material, "E", "E");

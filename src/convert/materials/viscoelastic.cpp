@@ -26,15 +26,17 @@ void ConvertViscoelastic(const Source& material, MaterialContext& context) {
                       {"LSD_MAT_BETA", "Beta"}});
   struct Modulus {
     const char* curve;
+    const char* field;  ///< As the deck's card names it.
     const char* to;
     double value;
   };
-  Modulus moduli[] = {{"G0_CURVES", "G0", material.Real("LSD_MAT_G0")},
-                      {"GI_CURVES", "Gl", material.Real("LSD_MAT_GI")},
-                      {"BETA_CURVES", "Beta", material.Real("LSD_MAT_BETA")}};
+  Modulus moduli[] = {{"G0_CURVES", "G0", "G0", material.Real("LSD_MAT_G0")},
+                      {"GI_CURVES", "GI", "Gl", material.Real("LSD_MAT_GI")},
+                      {"BETA_CURVES", "BETA", "Beta", material.Real("LSD_MAT_BETA")}};
   for (Modulus& modulus : moduli) {
     const Curve values = Curve::Of(material.Ref(modulus.curve));
     if (values.points.empty()) continue;
+    ReportFirstOrdinateOnly(context.conversion, material, modulus.field, values);
     modulus.value = values.points.front().y;
     law.Set(modulus.to, modulus.value);
   }

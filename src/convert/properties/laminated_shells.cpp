@@ -86,6 +86,11 @@ Target ConvertIntegrationRuleShell(const PropertyContext& context, const Source&
       !IsComputable(conversion, rule, "the thickness of each point", 1 / total_weight)) {
     return {};
   }
+  // The rule has NIP points: cards past them are read past.
+  if (const size_t cards = rule.Count("points"); cards > static_cast<size_t>(points)) {
+    conversion.Report(kRowsNotConverted, rule.keyword(), rule.id(), rule.title(),
+                      static_cast<int>(cards), "point cards", points);
+  }
 
   const Target stack = context.NewProperty("/PROP/TYPE51");
   const int form = section.Int("LSD_ELFORM");

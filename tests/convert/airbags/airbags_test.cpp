@@ -740,6 +740,41 @@ TEST(ParticleAirbags, InAnIncludeWithOffsetsShiftTheirVentsAndOrificesByKind) {
   EXPECT_EQ(bag.Ref(At("SID3", 1)).id(), 501u);
 }
 
+TEST(ParticleAirbags, TellTheVentsPastTheTenthThatTheVolumeHasNoPlaceFor) {
+  // Twelve vents, all through part 1 with a coefficient that counts up: the volume keeps its
+  // twelve rows, and the first ten vents.
+  std::string vents;
+  for (int vent = 1; vent <= 12; ++vent) vents += Printf("1,0,0.%02d\n", vent);
+  Model model(kFabricBag +
+              "*DEFINE_CURVE\n12\n0,800\n1,800\n"
+              "*AIRBAG_PARTICLE_ID\n30,particle\n1,1,0,0\n,1,,,1.0e5,12,,0.04\n1,0,1\n" +
+              vents + "1.0e5,300,0.02897,29,0.001,0\n1,0.001,-1\n");
+  model.Convert();
+  ASSERT_THAT(model.ErrorNumbers(), ElementsAre(125));
+  EXPECT_THAT(model.Messages(),
+              testing::Contains(std::pair<uint32_t, std::string>(
+                  125,
+                  "*AIRBAG_PARTICLE_ID 30 (particle) gives 12 vents; the block model takes 10 of "
+                  "them.")));
+  const Target volume = model.Find("/MONVOL/FVMBAG2", 30);
+  ASSERT_TRUE(volume);
+  EXPECT_THAT(volume, HasValues({{"Nvent", 12}}));
+  const std::vector<double> areas = volume.Reals("Avent");
+  ASSERT_GE(areas.size(), 10u);
+  EXPECT_DOUBLE_EQ(areas[9], 0.10);
+  EXPECT_TRUE(volume.Ref(At("surf_IDv", 9)));
+
+  // Ten vents are all converted, and nothing is told.
+  vents.clear();
+  for (int vent = 1; vent <= 10; ++vent) vents += Printf("1,0,0.%02d\n", vent);
+  Model ten(kFabricBag +
+            "*DEFINE_CURVE\n12\n0,800\n1,800\n"
+            "*AIRBAG_PARTICLE_ID\n30,particle\n1,1,0,0\n,1,,,1.0e5,10,,0.04\n1,0,1\n" +
+            vents + "1.0e5,300,0.02897,29,0.001,0\n1,0.001,-1\n");
+  ten.Convert();
+  EXPECT_THAT(ten.ErrorNumbers(), IsEmpty());
+}
+
 TEST(Boxes, KeepTheirIdsWithLocalFramesInSkews) {
   Model model(
       "*DEFINE_BOX_TITLE\nplain\n7,0,10,-1,1,2,3\n"

@@ -1,6 +1,7 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/by_rule.hpp"
 #include "convert/core/curve.hpp"
+#include "convert/core/field_census.hpp"
 #include "convert/core/mesh_queries.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/kit/conversion_kit.hpp"
@@ -27,6 +28,42 @@ TEST(Rules, KeepOnlyFinishedStatementsOfClosedBlocks) {
                   ": C { p = q;"),
             (ConversionRules{{"A", {"/PROP/TYPE1", {{"YM", "E"}}}}, {"B", {"L"}}}));
   EXPECT_THROW(parse("K : A { } word"), QE_Error_t);
+}
+
+TEST(FieldCensus, LooksAtEveryRowOfAConsumedInstance) {
+  // The rows of an initial state are sub-objects, read through their keyword. The second row
+  // gives a stress yy and an ALE point that nothing read, and the width of its fields, which has
+  // no effect; the second keyword is told as a whole, and the third was not consumed.
+  const std::string rows =
+      "7,1\n1.0,0,0,0,0,0,0\n8,1,0,1,0,3\n"
+      "             0.0             2.0\n\n";
+  Model model("*INITIAL_STRESS_SOLID\n" + rows + "*INITIAL_STRESS_SOLID\n" + rows +
+              "*INITIAL_STRESS_SOLID\n" + rows);
+  Conversion& conversion = model.conversion();
+  std::vector<Source> stresses;
+  for (const Source& stress : conversion.Sources("*INITIAL_STRESS_SOLID")) {
+    stresses.push_back(stress);
+  }
+  ASSERT_EQ(stresses.size(), 3u);
+  conversion.log.MarkUsed(stresses[0].GetHandle());
+  conversion.log.MarkUsed(stresses[1].GetHandle());
+  conversion.log.MarkTold(stresses[1].GetHandle());
+  FieldReads reads(conversion.source_view());
+  for (const char* name : {"nrows", "eid", "NINT", "NHISV", "SIGXX"}) {
+    for (const Source& stress : stresses) reads.OnRead(stress.GetHandle(), name);
+  }
+  std::vector<std::pair<std::string, std::string>> unread;
+  for (const UnreadField& field : FindUnreadFields(conversion, reads)) {
+    unread.emplace_back(field.keyword, field.field);
+    EXPECT_TRUE(field.first.IsSameEntity(stresses[0])) << field.field;
+  }
+  using Pair = std::pair<std::string, std::string>;
+  EXPECT_THAT(unread, ElementsAre(Pair("*INITIAL_STRESS_SOLID", "IALEGP"),
+                                  Pair("*INITIAL_STRESS_SOLID", "SIGYY")));
+
+  // Once the converter reads them, nothing is left.
+  for (const char* name : {"SIGYY", "IALEGP"}) reads.OnRead(stresses[0].GetHandle(), name);
+  EXPECT_THAT(FindUnreadFields(conversion, reads), IsEmpty());
 }
 
 TEST(Renumbering, HonoursEveryRegistration) {

@@ -74,6 +74,10 @@ TEST(HexSpotwelds, TakeTheFirstValueOfACurveAsItIsScaled) {
   ASSERT_TRUE(cluster);
   EXPECT_THAT(cluster, HasValues({{"fn_fail1", 8000}, {"fs_fail", 30}, {"mb_fail", 5}}));
   EXPECT_FALSE(HasValue(cluster, "mt_fail"));
+  // The force of curve 9 varies with the rate, which the cluster has no place for; curve 10 has
+  // one point.
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(125));
+  EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("gives 2 points of its curve NRR;"));
 }
 
 TEST(HexSpotwelds, TakeTheirSolidsInFreeFormatToo) {

@@ -28,11 +28,15 @@ std::vector<double> Count(double first, size_t count, size_t repeat = 1) {
 }
 
 TEST(InitialShellStresses, GoToTheRowsOfTheirElementsKind) {
-  // Rows of a shell, of an element that does not exist, of a triangle and of another shell.
+  // Rows of a shell, of an element that does not exist, of a triangle and of another shell: the
+  // row of no element is told.
   Model model(kMesh + "*INITIAL_STRESS_SHELL\n" + Row(1, 1, 5, 10) + Row(99, 1, 1, 0) +
               Row(3, 4, 2, 1) + Row(2, 1, 5, 20) + "*INITIAL_STRESS_SHELL\n" + Row(3, 1, 3, 7));
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(125));
+  EXPECT_EQ(model.Messages()[0].second,
+            "*INITIAL_STRESS_SHELL 0 (INITIAL_STRESS_SHELL) gives 4 element rows; the block model "
+            "takes 3 of them.");
   const std::vector<Target> shells = model.All("/INISHE/STRS_F/GLOB");
   ASSERT_EQ(shells.size(), 1u);
   const Target& shell = shells[0];
@@ -145,19 +149,30 @@ TEST(InitialStresses, TellWhatTheirPointsCarryBeyondStresses) {
   const struct {
     std::string rows;
     std::vector<uint32_t> messages;
+    std::vector<std::string> told;
   } cases[] = {
-      {"*INITIAL_STRESS_SHELL\n2,1,1,0,0,0,3,0\n0,1,2,3,4,5,6,0\n", {}},
-      {"*INITIAL_STRESS_SHELL\n2,1,1,0,0,0,0,2\n0,1,2,3,4,5,6,0\n", {}},
+      {"*INITIAL_STRESS_SHELL\n2,1,1,0,0,0,3,0\n0,1,2,3,4,5,6,0\n", {}, {}},
+      // Thermal history variables of no thermal points are none.
+      {"*INITIAL_STRESS_SHELL\n2,1,1,0,0,0,0,2\n0,1,2,3,4,5,6,0\n", {}, {}},
       {"*INITIAL_STRESS_SHELL\n2,1,1,0,1\n0,1,2,3,4,5,6,0\n"
        "2,1,1,0,0,0,3,2\n0,1,2,3,4,5,6,0\n2,1,1,0,1,0,3,2\n0,1,2,3,4,5,6,0\n",
-       {22, 22}},
+       {22, 22},
+       {"NTENSR", "NTHHSV"}},
+      // Once for the keyword, however many of its instances give it.
+      {"*INITIAL_STRESS_SHELL\n2,1,1,0,1\n0,1,2,3,4,5,6,0\n"
+       "*INITIAL_STRESS_SHELL\n2,1,1,0,1\n0,1,2,3,4,5,6,0\n",
+       {22},
+       {"NTENSR"}},
       // The model has no solid 7: the stress makes nothing, which is told as well.
-      {"*INITIAL_STRESS_SOLID\n7,1,0,0,0,0,3,2\n1,2,3,4,5,6,0\n", {22, 63}},
+      {"*INITIAL_STRESS_SOLID\n7,1,0,0,0,0,3,2\n1,2,3,4,5,6,0\n", {22, 63}, {"NTHHSV"}},
+      // The stresses of an ALE point go to the element as a whole.
+      {"*INITIAL_STRESS_SOLID\n7,1,0,0,0,2\n1,2,3,4,5,6,0\n", {22, 63}, {"IALEGP"}},
   };
-  for (const auto& [rows, messages] : cases) {
+  for (const auto& [rows, messages, told] : cases) {
     Model model(kMesh + rows);
     model.Convert();
     EXPECT_THAT(model.MessageNumbers(), ElementsAreArray(messages)) << rows;
+    EXPECT_THAT(model.ToldFields(), ElementsAreArray(told)) << rows;
   }
 }
 
@@ -228,7 +243,12 @@ TEST(InitialSolidStresses, FitTheirPointsToTheSchemeOfTheElement) {
   Model model(Bricks() + "*INITIAL_STRESS_SOLID\n" + SolidRow(1, 8) + SolidRow(2, 8) +
               SolidRow(99, 1) + SolidRow(3, 8) + "*INITIAL_STRESS_SOLID\n" + SolidRow(2, 1));
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), testing::IsEmpty());
+  // The row of brick 99, which does not exist, and the stresses of brick 3, whose formulation has
+  // no scheme, are told as left out.
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(125));
+  EXPECT_EQ(model.Messages()[0].second,
+            "*INITIAL_STRESS_SOLID 0 (INITIAL_STRESS_SOLID) gives 4 element rows; the block model "
+            "takes 2 of them.");
   const std::vector<Target> all = model.All("/INIBRI/STRS_FGLO");
   ASSERT_EQ(all.size(), 2u);
   const Target& initial = all[0];
@@ -258,7 +278,7 @@ TEST(InitialSolidStresses, OfASetGoToEachSolidOfTheSetByItsScheme) {
   Model model(Bricks() + "*SET_SOLID_GENERATE\n7\n1,3\n*INITIAL_STRESS_SOLID_SET\n" +
               SolidRow(7, 8) + SolidRow(8, 1));
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(125));
   const std::vector<Target> all = model.All("/INIBRI/STRS_FGLO");
   ASSERT_EQ(all.size(), 1u);
   const Target& initial = all[0];
@@ -321,7 +341,8 @@ TEST(InitialSolidStrains, GiveEachPointOfTheSchemeTheStrainOfItsElementOrSet) {
               "*SET_SOLID_GENERATE\n7\n1,3\n"
               "*INITIAL_STRAIN_SOLID_SET\n7\n0.03,0,0,0,0,0.004\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  // The missing brick's row is told; all rows of the set are converted.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(125));
   const std::vector<Target> all = model.All("/INIBRI/STRA_FGLO");
   ASSERT_EQ(all.size(), 2u);
   const Target& by_element = all[0];

@@ -62,6 +62,15 @@ TEST(Fabric, AlongCurvesTakesTrueStressesAndMirroredShear) {
 
   EXPECT_THAT(AdditionOf(model, "/LEAK/MAT", 34),
               HasValues({{"Ileakage", 1}, {"LC", 0.2}, {"AC", 1}}));
+  // Curve 5 falls after its third point of tension: the loading curve takes its rising part, less
+  // the compression that a fabric has none of, and the rest is told; the unloading curve takes it
+  // all.
+  std::vector<std::string> told;
+  for (const auto& [number, text] : model.Messages()) {
+    if (number == 125) told.push_back(text);
+  }
+  EXPECT_THAT(told, ElementsAre("*MAT_FABRIC_TITLE 34 (nylon) gives 6 points of its curve LCA; the "
+                                "block model takes 3 of them."));
 }
 
 TEST(Fabric, TakesTrueStressesOfTheCurveAsScaled) {
@@ -93,6 +102,11 @@ TEST(Fabric, LoadsAlongTheFirstCurveOfATable) {
     EXPECT_EQ(loading.title(), "Recalculated_21_MatL34_34");
     EXPECT_THAT(loading.Reals("points"),
                 Pointwise(DoubleEq(), std::vector<double>{0, 0, std::log(1.1), 11}));
+    EXPECT_THAT(model.Messages(),
+                testing::Contains(std::pair<uint32_t, std::string>(
+                    125,
+                    "*MAT_FABRIC 34 (MAT_FABRIC_34) gives 2 curves of its table LCA; the block "
+                    "model takes 1 of them.")));
   }
 }
 
@@ -122,7 +136,9 @@ TEST(Fabric, TellsOnceWhatItsLawsHaveNoPlaceFor) {
   };
   EXPECT_THAT(model.Messages(),
               UnorderedElementsAre(Pair(60, HasSubstr("names curve 8")), told("PRBA"), told("PRAB"),
-                                   told("DAMP"), told("FLC")));
+                                   told("DAMP"), told("FLC"),
+                                   Pair(125, HasSubstr("34 (MAT_FABRIC_34) gives 6 points")),
+                                   Pair(125, HasSubstr("35 (MAT_FABRIC_35) gives 6 points"))));
 }
 
 TEST(Fabric, OtherwiseIsLinear) {

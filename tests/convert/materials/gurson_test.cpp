@@ -54,6 +54,12 @@ TEST(Gurson, IsLaw52WithItsPorosities) {
                               {"Tab_ID", 12},
                               {"Iyield", 1}}));
   EXPECT_EQ(law.Ref("Tab_ID").keyword(), "/FUNCT");
+  // The critical fraction varies with the element length, which the law has no place for.
+  EXPECT_THAT(model.Messages(),
+              ElementsAre(std::pair<uint32_t, std::string>(
+                  125,
+                  "*MAT_GURSON 5 (MAT_GURSON_5) gives 2 points of its curve LCFC; the block model "
+                  "takes 1 of them.")));
 }
 
 TEST(Gurson, ChoosesItsHardeningByItsKind) {
@@ -91,7 +97,8 @@ TEST(Gurson, TakesTheCardsOwnValuesForCurvesThatTheDeckLacksAndSaysSo) {
   // The yield curve 99, the failure fraction's 97 and the initial fraction's 98 are missing.
   Model model(Gurson("2.0", "99", "0.0,0.0,0.0,0.0", "97,1.0,98,14"));
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(105, 105, 105));
+  // The curve of the nucleation fraction is taken by its first point, which is told too.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(105, 105, 105, 125));
   EXPECT_THAT(model.Find("/MAT/LAW52", 5), HasValues({{"B", 1000 * 200000.0 / 199000},
                                                       {"Iyield", 0},
                                                       {"Tab_ID", 0},

@@ -162,6 +162,18 @@ TEST(TailoredProperties, KeepsFailureStrainAndTimeStepOnOneCard) {
   ASSERT_EQ(model.All("/FAIL/GENE1").size(), 1u);
   EXPECT_THAT(model.Find("/FAIL/GENE1", 1),
               HasValues({{"Eps_eff", 0.5}, {"dtmin", 1e-6}, {"mat_id", 5}}));
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+
+  // The law takes the first curve of each rate: the second curve of table 21 is told.
+  Model more(kCurves +
+             "*DEFINE_TABLE_2D\n20\n0.0,7\n*DEFINE_TABLE_2D\n21\n0.0,8\n0.5,7\n"
+             "*DEFINE_TABLE_3D\n30\n1.0,20\n2.0,21\n" +
+             Plasticity("1.0,2.0,0.3,,,0.5,1e-6", ",,30", "", "", "*MAT_TAILORED_PROPERTIES"));
+  more.Convert();
+  EXPECT_THAT(more.Find("/MAT/LAW36", 5).Ids("func_ID"), ElementsAre(7, 8, 8));
+  ASSERT_THAT(more.MessageNumbers(), ElementsAre(125));
+  EXPECT_THAT(more.Messages()[0].second,
+              testing::HasSubstr("gives 3 curves of its table LCSS; the block model takes 2"));
 }
 
 TEST(PiecewiseLinearPlasticity, LeavesRateConstantsToTheCowperSymondsLaw) {

@@ -554,6 +554,20 @@ TEST(ShellProperty, WithARuleOfGivenPointsNeedsACardAndAWeightForEach) {
   }
 }
 
+TEST(ShellProperty, WithARuleTellsTheCardsPastItsPoints) {
+  // Two points and three cards: the third card's weight would change the thicknesses.
+  Model model(OnePart("*SECTION_SHELL\n1,2,0.9,,,-5\n4.0\n", kElastic) +
+              "*INTEGRATION_SHELL\n5,2,0\n-1,1\n1,1\n0,6\n");
+  model.Convert();
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(125));
+  EXPECT_EQ(model.Messages()[0].second,
+            "*INTEGRATION_SHELL 5 (INTEGRATION_SHELL_5) gives 3 point cards; the block model "
+            "takes 2 of them.");
+  const Target stack = model.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_THAT(stack, HasValues({{"plyidlistmax", 2}}));
+  EXPECT_THAT(stack.Ref(At("plyidlist", 0)), HasValues({{"thickness1", 2.0}}));
+}
+
 TEST(ShellProperty, WithARuleReportsAFormulationThatTakesNone) {
   Model model(OnePart("*SECTION_SHELL\n1,12,1.2,,,-5\n3.0\n", kElastic) +
               "*INTEGRATION_SHELL\n5,3,1\n");
