@@ -78,6 +78,11 @@ TEST(Solids, OfTwentyNodesNeedTheirTwentiethByItsNumberOnTheCard) {
   EXPECT_THAT(model.NodesOf("/BRICK", 2), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
   EXPECT_TRUE(model.Find("/BRIC20", 3));
   EXPECT_THAT(model.NodesOf("/BRICK", 4), ElementsAre(1, 2, 3, 4, 5, 5, 6, 6));
+  // The midside nodes that the bricks without N20 leave out are told, once for the keyword.
+  const auto messages = model.Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].first, 22u);
+  EXPECT_THAT(messages[0].second, testing::HasSubstr("the field N9 to N19 is not converted"));
 }
 
 TEST(Elements, OfAPartThatIsNotThereAreToldOncePerPart) {
