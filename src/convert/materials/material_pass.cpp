@@ -215,15 +215,35 @@ class MaterialPass {
       ConvertEquationOfState(material, context);
     else if (context.eos)
       conversion_.ReportAbout(kNotConverted, context.eos);
+    else if (context.law)
+      TellEquationOfStateNotTaken(part);
     if (context.law) first_parts_.emplace(context.law.id(), part);
     if (context.is_shared) split_.insert({material.id(), section_id});
     if (!context.is_shared && !was_split) last_laws_[{material.id(), eos_id}] = context.law;
     return laws_[key] = context.law;
   }
 
+  /// A part that names an equation of state the law did not get: one that no converter takes, or
+  /// one the deck lacks. Without it a null material becomes a void, so it is told, once for each.
+  void TellEquationOfStateNotTaken(const Source& part) {
+    const uint32_t id = part.Id(Maybe("EOSID"));
+    if (id == 0 || !untaken_eos_.insert(id).second) return;
+    // Those read as cards carry their id as a field.
+    for (const Source& card : conversion_.SourcesOfFamily("*EOS_")) {
+      if (card.id() != id && static_cast<uint32_t>(card.Int(Maybe("EOSID"))) != id) continue;
+      conversion_.log.MarkTold(card.GetHandle());
+      conversion_.Report(kNotConverted, card.keyword(), static_cast<int32_t>(id), card.title());
+      return;
+    }
+    conversion_.Report(kReferenceMissing, part.keyword(), part.id(), part.title(),
+                       "equation of state", static_cast<int32_t>(id));
+  }
+
   Conversion& conversion_;
   FailureCounter failures_;
   UnconvertedFields unconverted_{conversion_};
+  /// The equations of state told by TellEquationOfStateNotTaken.
+  std::set<uint32_t> untaken_eos_;
   PartReferenceMaps::Partners waiting_sections_;
   /// By material, section and equation of state.
   using LawKey = std::tuple<uint32_t, uint32_t, uint32_t>;

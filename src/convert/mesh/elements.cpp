@@ -294,8 +294,13 @@ class ElementConverter {
     } else if (n[8] && n[9] && !n[10]) {
       std::rotate(&n[7], &n[9], &n[10]);
       Add(tetra10_, element, 10);
+    } else if (LastMidsideNode(n)) {
+      Add(brick20_, element, 20);
     } else {
-      LastMidsideNode(n) ? Add(brick20_, element, 20) : Add(brick_, element, 8);
+      // Without N20 the solid keeps its corners, and the midside nodes it has are left out.
+      if (std::any_of(n.begin() + 8, n.end(), [](uint32_t node) { return node != 0; }))
+        dropped_.Report(element.source, "N9 to N19");
+      Add(brick_, element, 8);
     }
   }
 

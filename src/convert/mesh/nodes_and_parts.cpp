@@ -48,6 +48,20 @@ std::unordered_map<uint32_t, uint32_t> ConvertAssemblies(Conversion& conversion)
   return subset_of_part;
 }
 
+/// The section and hourglass card that a part names and the deck lacks: the part is converted
+/// without them.
+void TellMissingReferences(Conversion& conversion, const Source& part) {
+  static constexpr std::pair<const char*, const char*> kNamed[] = {{"SECID", "section"},
+                                                                   {"HGID", "hourglass"}};
+  for (const auto& [key, what] : kNamed) {
+    const uint32_t id = part.Id(Maybe(key));
+    if (id != 0 && !part.Ref(Maybe(key))) {
+      conversion.Report(kReferenceMissing, part.keyword(), part.id(), part.title(), what,
+                        static_cast<int32_t>(id));
+    }
+  }
+}
+
 }  // namespace
 
 void ConvertNode(Conversion& conversion) {
@@ -68,6 +82,7 @@ void ConvertPart(Conversion& conversion) {
     if (!part) continue;
     if (part.id() != source.id())
       conversion.renumbering.RegisterConvertedPartId(source.id(), part.id());
+    if (!source.Has("COMPOSITE")) TellMissingReferences(conversion, source);
     if (const Source material = MaterialOfPart(source)) part.Refer("mat_ID", "/MAT", material.id());
     if (source.Has("CONTACT")) part.Set("THICK", source.Real("OPTT"));
     if (const auto subset = subset_of_part.find(source.id()); subset != subset_of_part.end()) {

@@ -469,6 +469,26 @@ TEST(EquationOfState, OfEachPartIsPairedWithALawOfItsOwn) {
   EXPECT_THAT(model.MessageNumbers(), IsEmpty());
 }
 
+TEST(EquationOfState, ThatAPartNamesAndNoConverterTakesIsReported) {
+  // Without its equation of state the null material becomes a void: the fluid would be lost.
+  const std::pair<std::string, uint32_t> cases[] = {
+      {"", 60},
+      {"*EOS_TABULATED\n3,1.0,0.0,1.0\n", 1},
+  };
+  for (const auto& [eos, message] : cases) {
+    SCOPED_TRACE(eos);
+    Model model("*PART\na\n1,1,9,3\n*PART\nb\n2,1,9,3\n*SECTION_SOLID\n1\n*MAT_NULL\n9,1e-9\n" +
+                eos);
+    model.Convert();
+    EXPECT_THAT(model.All("/EOS"), IsEmpty());
+    const auto messages = model.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].first, message);
+    EXPECT_THAT(messages[0].second,
+                testing::HasSubstr(message == 60 ? "*PART 1" : "*EOS_TABULATED 3"));
+  }
+}
+
 TEST(EquationOfState, OfAFluidThatHasOneOfItsOwnIsReported) {
   Model model(
       "*PART\na\n1,1,5,3\n*SECTION_SOLID\n1\n*EOS_GRUNEISEN\n3,1.1\n"

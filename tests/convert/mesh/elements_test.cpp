@@ -78,6 +78,29 @@ TEST(Solids, OfTwentyNodesNeedTheirTwentiethByItsNumberOnTheCard) {
   EXPECT_THAT(model.NodesOf("/BRICK", 2), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
   EXPECT_TRUE(model.Find("/BRIC20", 3));
   EXPECT_THAT(model.NodesOf("/BRICK", 4), ElementsAre(1, 2, 3, 4, 5, 5, 6, 6));
+  // The midside nodes that the bricks without N20 leave out are told, once for the keyword.
+  const auto messages = model.Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].first, 22u);
+  EXPECT_THAT(messages[0].second, testing::HasSubstr("the field N9 to N19 is not converted"));
+}
+
+TEST(Parts, TellWhatTheyNameAndTheDeckLacks) {
+  // Part 1 names a section and an hourglass card that are not there; part 2 names only what is.
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\np\n1,5,1,0,7\n*PART\nq\n2,1,1\n"
+      "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,1,2,3,4\n");
+  model.Convert();
+  std::vector<std::string> told;
+  for (const auto& [number, text] : model.Messages()) {
+    EXPECT_EQ(number, 60u) << text;
+    told.push_back(text);
+  }
+  EXPECT_THAT(told, ElementsAre(testing::HasSubstr("*PART 1 (p) names section 5,"),
+                                testing::HasSubstr("*PART 1 (p) names hourglass 7,")));
+  EXPECT_EQ(model.Find("/PART", 1).Id("prop_ID"), 0u);
+  EXPECT_NE(model.Find("/PART", 2).Id("prop_ID"), 0u);
 }
 
 TEST(Elements, OfAPartThatIsNotThereAreToldOncePerPart) {
