@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
 #include "runtime/text/numbers.hpp"
@@ -67,6 +69,14 @@ void ConvertLowDensityViscousFoam(const Source& material, MaterialContext& conte
     if (decays[term] <= 0) continue;
     kept_moduli.push_back(moduli[term]);
     kept_decays.push_back(decays[term]);
+  }
+  // A term of a modulus without a decay has no relaxation time in the law: it is told.
+  const size_t given = std::ranges::count_if(moduli, [](double modulus) { return modulus != 0; });
+  if (given > kept_decays.size()) {
+    context.conversion.Report(kRowsNotConverted, material.keyword(), material.id(),
+                              material.title(), static_cast<int>(given),
+                              "relaxation terms of a modulus GI",
+                              static_cast<int>(kept_decays.size()));
   }
   NewLawAddition(context, material, "/VISC/PRONY")
       .SetCount("M", kept_moduli.size())

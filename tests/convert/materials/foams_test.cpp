@@ -9,7 +9,9 @@ using test::HasValues;
 using test::Model;
 using test::Solids;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Pair;
 
 std::string Curves(std::initializer_list<int> ids) {
   std::string cards;
@@ -110,6 +112,10 @@ TEST(LowDensityViscousFoam, KeepsTheTermsThatDecay) {
   EXPECT_THAT(terms, HasValues({{"M", 2}}));
   EXPECT_THAT(terms.Reals("G_i"), ElementsAre(0.01, 0.03));
   EXPECT_THAT(terms.Reals("Beta_i"), ElementsAre(0.5, 0.7));
+  // The term of a modulus that does not decay has no place: it is told.
+  EXPECT_THAT(model.Messages(),
+              ElementsAre(Pair(125, HasSubstr("gives 3 relaxation terms of a modulus GI; the "
+                                              "block model takes 2 of them"))));
 
   EXPECT_THAT(model.Find("/MAT", 74), HasValues({{"NL", 1}}));
   EXPECT_THAT(model.Find("/MAT", 74).Ids("fct_idL"), IsEmpty());

@@ -11,6 +11,7 @@ using test::Model;
 using test::Solids;
 using testing::DoubleNear;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Pair;
 
@@ -137,6 +138,10 @@ TEST(OgdenRubber, KeepsTheRelaxationTermsThatDecay) {
                               {"I_form", 2}}));
   EXPECT_THAT(law.Reals("Tau_arr"), ElementsAre(0.1, 0.25));
   EXPECT_THAT(law.Reals("Gamma_arr"), ElementsAre(2, 4));
+  // The terms of a modulus that do not decay have no place: they are told.
+  EXPECT_THAT(model.Messages(),
+              ElementsAre(Pair(125, HasSubstr("gives 4 relaxation terms of a modulus GI; the "
+                                              "block model takes 2 of them"))));
   EXPECT_THAT(AdditionOf(model, "/VISC/PLAS", 70), HasValues({{"LSD_G", 1}, {"LSDYNA_SIGF", 2}}));
   // A specimen of unit size takes the test curve as it is.
   EXPECT_THAT(model.Find("/MAT", 71), HasValues({{"FCT_ID1", 9}}));
