@@ -55,7 +55,7 @@ inline constexpr Message kKeywordLeftOver{63, MessageLevel::kError};
 inline constexpr Message kSettingLeftOver{64, MessageLevel::kWarning};
 /// A keyword, an id, a title, how many rows or points it gives, what they are, and how many of
 /// them are converted: the block entity has no place for the others.
-inline constexpr Message kRowsNotConverted{125, MessageLevel::kWarning};
+inline constexpr Message kRowsNotConverted{125, MessageLevel::kWarning, true};
 
 /// A keyword, the id of its first element that lacks a node its shape needs, the number of that
 /// node on the card, and how many elements of the keyword lack one: none of them is converted.

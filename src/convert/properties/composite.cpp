@@ -58,18 +58,31 @@ Target ConvertCompositePart(Conversion& conversion, const Source& part) {
   const IdList materials = part.Ids("MID");
   const std::vector<double> thicknesses = part.Reals("THICK"), angles = part.Reals("B");
   std::vector<Target> plies;
+  int given = 0;
   for (size_t row = 0; row < part.Count("Number_of_Plies"); ++row) {
     if (row >= materials.size() || row >= thicknesses.size()) break;
+    if (thicknesses[row] != 0) ++given;
     if (materials[row] == 0 || thicknesses[row] == 0) continue;
+    const uint32_t ply_material = PlyMaterialId(conversion, converted, material, materials[row]);
+    if (ply_material == 0) {
+      conversion.ReportAbout(kReferenceMissing, part, "material",
+                             static_cast<int32_t>(materials[row]));
+      continue;
+    }
     const Target ply =
         conversion.Create("/PROP/TYPE19", part.title() + " - ply " + std::to_string(plies.size()),
                           conversion.GetNewId(IdGroup::kProperty));
     if (!ply) continue;
     ply.Set(
            {{"thickness1", thicknesses[row]}, {"delta_phi", row < angles.size() ? angles[row] : 0}})
-        .Refer("material", "/MAT", PlyMaterialId(conversion, converted, material, materials[row]))
+        .Refer("material", "/MAT", ply_material)
         .LogFrom(part);
     plies.push_back(ply);
+  }
+  // A ply of a thickness and no material, or of a material that makes no law, is not in the stack.
+  if (given > static_cast<int>(plies.size())) {
+    conversion.ReportAbout(kRowsNotConverted, part, given, "plies of a thickness",
+                           static_cast<int>(plies.size()));
   }
   stack.SetCount("plyidlistmax", plies.size());
   for (size_t row = 0; row < plies.size(); ++row) stack.Refer(At("plyidlist", row), plies[row]);

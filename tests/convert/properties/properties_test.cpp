@@ -1051,6 +1051,19 @@ TEST(CompositePart, HasAPlyForEachLayerWithMaterialAndThickness) {
   EXPECT_EQ(masses[0].Ref("surf_ID").keyword(), "/SET/GENERAL");
 }
 
+TEST(CompositePart, TellsThePliesThatItLeavesOut) {
+  // The second ply has a thickness and no material, the third a material that the deck lacks.
+  Model model("*PART_COMPOSITE\nwall\n1,2\n1,0.5,0.0,,0,0.25,45.0,\n9,0.25,90.0\n" + kElastic);
+  model.Convert();
+  EXPECT_THAT(model.Find("/PART", 1).Ref("prop_ID").Ids("plyidlist"), SizeIs(1));
+  EXPECT_THAT(
+      model.Messages(),
+      ElementsAre(
+          testing::Pair(60, testing::HasSubstr("names material 9, which does not exist")),
+          testing::Pair(125, testing::HasSubstr("gives 3 plies of a thickness; the block model "
+                                                "takes 1 of them"))));
+}
+
 TEST(CompositePart, OfEachCopyHasItsOwnStack) {
   const std::string layers = "1,1.0,30.0\n";
   Model model("*PART_COMPOSITE\na\n1,2,,0.5\n" + layers + "*PART_COMPOSITE\nb\n2,2,,0.0\n" +
