@@ -48,11 +48,11 @@ std::unordered_map<uint32_t, uint32_t> ConvertAssemblies(Conversion& conversion)
   return subset_of_part;
 }
 
-/// The section and hourglass card that a part names and the deck lacks: the part is converted
-/// without them.
+/// The material, section and hourglass card that a part names and the deck lacks: the part is
+/// converted without them.
 void TellMissingReferences(Conversion& conversion, const Source& part) {
-  static constexpr std::pair<const char*, const char*> kNamed[] = {{"SECID", "section"},
-                                                                   {"HGID", "hourglass"}};
+  static constexpr std::pair<const char*, const char*> kNamed[] = {
+      {"MID", "material"}, {"SECID", "section"}, {"HGID", "hourglass"}};
   for (const auto& [key, what] : kNamed) {
     const uint32_t id = part.Id(Maybe(key));
     if (id != 0 && !part.Ref(Maybe(key))) {
