@@ -56,8 +56,8 @@ void TellMissingReferences(Conversion& conversion, const Source& part) {
   for (const auto& [key, what] : kNamed) {
     const uint32_t id = part.Id(Maybe(key));
     if (id != 0 && !part.Ref(Maybe(key))) {
-      conversion.Report(kReferenceMissing, part.keyword(), part.id(), part.title(), what,
-                        static_cast<int32_t>(id));
+      conversion.ReportOn(part, kReferenceMissing, part.keyword(), part.id(), part.title(), what,
+                          static_cast<int32_t>(id));
     }
   }
 }
