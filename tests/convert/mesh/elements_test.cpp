@@ -106,6 +106,19 @@ TEST(Parts, TellWhatTheyNameAndTheDeckLacks) {
   EXPECT_NE(model.Find("/PART", 2).Id("prop_ID"), 0u);
 }
 
+TEST(Parts, OfPliesTellEachMaterialThatTheDeckLacksOnce) {
+  // Plies 2 and 3 name material 6, which is not there.
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART_COMPOSITE\nlaminate\n1,2\n"
+      "5,1.0,0.0,0,6,2.0,10.0,0\n6,3.0,20.0,0\n*MAT_ELASTIC\n5,1.0,2.0,0.3\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n");
+  model.Convert();
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60u));
+  EXPECT_THAT(model.Messages()[0].second,
+              testing::HasSubstr("*PART_COMPOSITE 1 (laminate) names material 6,"));
+  EXPECT_TRUE(model.Find("/PART", 1));
+}
+
 TEST(Elements, OfAPartThatIsNotThereAreToldOncePerPart) {
   // Part 7 is the block deck's, which the elements may name too.
   Model model(
