@@ -71,7 +71,7 @@ void ConvertOrifices(Conversion& conversion, const Source& bag, const Target& vo
   if (count == 0) return;
   // Told, and converted all the same.
   if (bag.Int("negVDIFlag") == 0)
-    conversion.Report(kOrificeDirectionNotVector, bag.keyword(), bag.id(), bag.title());
+    conversion.ReportOn(bag, kOrificeDirectionNotVector, bag.keyword(), bag.id(), bag.title());
   IdList shells, triangles;
   for (size_t row = 0; row < count; ++row) {
     const uint32_t element = bag.Id(At("NIDi", row));
@@ -94,8 +94,8 @@ void ConvertVents(Conversion& conversion, const Source& bag, const Target& volum
         .Set(At("ABG_dPdef", row), kAlwaysOpen);
   }
   if (count > kMostVents) {
-    conversion.Report(kRowsNotConverted, bag.keyword(), bag.id(), bag.title(),
-                      static_cast<int>(count), "vents", static_cast<int>(kMostVents));
+    conversion.ReportOn(bag, kRowsNotConverted, bag.keyword(), bag.id(), bag.title(),
+                        static_cast<int>(count), "vents", static_cast<int>(kMostVents));
   }
   for (size_t row = 0; row < std::min(count, kMostVents); ++row) {
     const uint32_t surface = bag.Id(At("SID3", row));

@@ -19,8 +19,8 @@ void ConvertLoadCurveAirbag(Conversion& conversion) {
     const Source pressure = bag.Ref("LCID");
     const double start = bag.Real("STIME");
     if (!pressure && bag.Id("LCID") != 0) {
-      conversion.Report(kReferenceMissing, bag.keyword(), bag.id(), bag.title(), "curve",
-                        static_cast<int32_t>(bag.Id("LCID")));
+      conversion.ReportOn(bag, kReferenceMissing, bag.keyword(), bag.id(), bag.title(), "curve",
+                          static_cast<int32_t>(bag.Id("LCID")));
     }
     Curve law = Curve::Of(pressure).Map([start](Point p) { return Point{p.x + start, p.y}; });
     if (law.points.empty()) continue;

@@ -40,8 +40,8 @@ void ConvertSimplePressureVolume(Conversion& conversion) {
     ReferToBagSurface(volume, bag);
     const int option = bag.Int("LSD_LCIDOpt");
     const auto missing = [&](uint32_t curve) {
-      conversion.Report(kReferenceMissing, bag.keyword(), bag.id(), bag.title(), "curve",
-                        static_cast<int32_t>(curve));
+      conversion.ReportOn(bag, kReferenceMissing, bag.keyword(), bag.id(), bag.title(), "curve",
+                          static_cast<int32_t>(curve));
     };
     // A pressure curve that the deck lacks leaves the law of the coefficient.
     const uint32_t pressure = bag.Id("LCID");

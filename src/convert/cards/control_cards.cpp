@@ -110,8 +110,8 @@ void ConvertControlTimestep(Conversion& conversion) {
   }
   // The limit is a factor of a time step that only a mass-scaled one gives beforehand.
   if (smallest_factor > 0 && !limited) {
-    conversion.Report(kFieldNotConverted, first_termination.keyword(), first_termination.title(),
-                      "DTMIN");
+    conversion.ReportOn(first_termination, kFieldNotConverted, first_termination.keyword(),
+                        first_termination.title(), "DTMIN");
   }
 }
 

@@ -42,7 +42,7 @@ void ConvertPlotCard(Conversion& conversion, const Source& card) {
 void ConvertContactForceCard(Conversion& conversion, const Source& card) {
   // The block model's animations have the run's names.
   if (!card.Text(Maybe("FILENAME")).empty())
-    conversion.Report(kFieldNotConverted, card.keyword(), card.title(), "FILENAME");
+    conversion.ReportOn(card, kFieldNotConverted, card.keyword(), card.title(), "FILENAME");
   if (!FindFirstOfKeyword(conversion, "/ANIM/DT"))
     conversion.Create("/ANIM/DT").Set({{"Tstart", 0.0}, {"Tfreq", card.Real("LSD_DT")}});
   conversion.Create("/ANIM/VECT")

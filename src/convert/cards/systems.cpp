@@ -159,7 +159,7 @@ void ConvertSystem(Conversion& conversion) {
     Fix(conversion, system, FrameOfVectors(system));
     // A fixed skew cannot turn with a node.
     if (system.Id("NID") != 0)
-      conversion.Report(kFieldNotConverted, system.keyword(), system.title(), "NID");
+      conversion.ReportOn(system, kFieldNotConverted, system.keyword(), system.title(), "NID");
   }
   for (const Source& vector : conversion.Sources("*DEFINE_VECTOR")) {
     if (!forms::kVector.Takes(vector.keyword())) continue;

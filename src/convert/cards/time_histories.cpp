@@ -123,7 +123,7 @@ IdList MembersOfSets(Conversion& conversion, const Source& request, const Histor
     const Source set = conversion.FindSource(kind.set_keyword, set_id);
     if (!set) continue;
     if (set.Has("_ADD")) {
-      conversion.Report(kAddSetInHistory, request.keyword(), set_id);
+      conversion.ReportOn(request, kAddSetInHistory, request.keyword(), set_id);
       conversion.log.MarkTold(request.GetHandle());
       break;
     }

@@ -252,7 +252,7 @@ void ContactPass::ConvertInterfaces() {
   std::set<std::pair<std::string, std::string>> told;
   const auto tell = [&](const Source& contact, std::string_view field) {
     if (told.emplace(contact.base_keyword(), std::string(field)).second)
-      conversion_.Report(kFieldNotConverted, contact.keyword(), contact.title(), field);
+      conversion_.ReportOn(contact, kFieldNotConverted, contact.keyword(), contact.title(), field);
   };
   for (const Source& contact : conversion_.Sources("*CONTACT")) {
     // Force transducers and interior contacts are no interfaces of their own; they come later.

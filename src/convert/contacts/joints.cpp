@@ -120,10 +120,10 @@ void ConvertJoint(Conversion& conversion) {
   std::set<std::pair<std::string, std::string_view>> told;
   const auto tell_failure = [&](const Source& joint) {
     if (joint.Id(Maybe("CID")) != 0 && told.emplace(joint.base_keyword(), "CID").second)
-      conversion.Report(kFieldNotConverted, joint.keyword(), joint.title(), "CID");
+      conversion.ReportOn(joint, kFieldNotConverted, joint.keyword(), joint.title(), "CID");
     for (const char* field : kFailureValues) {
       if (joint.Real(Maybe(field)) != 0 && told.emplace(joint.base_keyword(), field).second)
-        conversion.Report(kFieldNotConverted, joint.keyword(), joint.title(), field);
+        conversion.ReportOn(joint, kFieldNotConverted, joint.keyword(), joint.title(), field);
     }
   };
   for (const Source& joint : conversion.SourcesOfFamily("*CONSTRAINED_JOINT")) {

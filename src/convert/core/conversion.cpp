@@ -1,5 +1,7 @@
 #include "convert/core/conversion.hpp"
 
+#include "reader/instance/pre_object.hpp"
+
 namespace quarion::sdiD2Q {
 
 Conversion::Conversion(sdi::ModelViewRead& source, sdi::ModelViewEdit& target,
@@ -14,6 +16,15 @@ Conversion::Conversion(sdi::ModelViewRead& source, sdi::ModelViewEdit& target,
       includes_(target),
       first_include_(target.SetCurrentInclude({target.types().include, nullptr})) {
   source_.SetSelectionObserver(&includes_);
+}
+
+CardPlace Conversion::PlaceOf(const sdi::EntityRead& entity) const {
+  const auto* instance = entity.GetInstance();
+  if (!instance) return {};
+  const uint32_t include = entity.GetIncludeId();
+  return {.file = include == 0 ? deck_file_
+                               : source_.GetName(source_.Find(source_.types().include, include)),
+          .line = instance->GetLine()};
 }
 
 Conversion::~Conversion() {

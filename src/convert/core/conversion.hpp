@@ -23,6 +23,14 @@
 
 namespace quarion::sdiD2Q {
 
+/// The file and line of an entity's card, which a message about it gives.
+struct CardPlace {
+  MessagePlace place() const { return {.fileName = file, .line = line}; }
+
+  std::string file;
+  uint32_t line = 0;
+};
+
 /// A selection whose entities come as `Source` or `Target`; for a range-based `for`.
 template <typename Item>
 class Walk {
@@ -129,6 +137,11 @@ class Conversion {
 
   // ---- Messages
 
+  /// The name of the main deck's file, which the place of its cards gives.
+  void SetDeckFile(std::string_view name) { deck_file_ = name; }
+  /// The file and line of the card of an LS-DYNA entity; none for one of no card.
+  CardPlace PlaceOf(const sdi::EntityRead& entity) const;
+
   template <typename... Arguments>
   void Report(Message message, const Arguments&... arguments) const {
     ReportConversionMessage(messages_, message, arguments...);
@@ -137,6 +150,12 @@ class Conversion {
   void ReportAt(const MessagePlace& place, Message message, const Arguments&... arguments) const {
     ReportConversionMessageAt(messages_, place, message, arguments...);
   }
+  /// A message that names an LS-DYNA entity, at the file and line of its card.
+  template <typename... Arguments>
+  void ReportOn(const sdi::EntityRead& entity, Message message,
+                const Arguments&... arguments) const {
+    ReportAt(PlaceOf(entity).place(), message, arguments...);
+  }
   /// With the entity's keyword, id and title, then `more`. The entity, told of, is no longer left
   /// over: every message about an LS-DYNA entity goes through one of these two. A message of a
   /// part of it marks it used, so that the rest of what it gives is still accounted for; any
@@ -144,20 +163,20 @@ class Conversion {
   template <typename... More>
   void ReportAbout(Message message, const Source& entity, const More&... more) {
     MarkToldOf(message, entity);
-    Report(message, entity.keyword(), entity.id(), entity.title(), more...);
+    ReportOn(entity, message, entity.keyword(), entity.id(), entity.title(), more...);
   }
   /// The same for a message that takes the keyword and the id, but no title.
   template <typename... More>
   void ReportAboutUntitled(Message message, const Source& entity, const More&... more) {
     MarkToldOf(message, entity);
-    Report(message, entity.keyword(), entity.id(), more...);
+    ReportOn(entity, message, entity.keyword(), entity.id(), more...);
   }
 
   /// Tells that the entity's field is not converted (200022), once for each keyword and field
   /// however many entities give it.
   void TellFieldNotConverted(const Source& entity, std::string_view field) {
     if (told_fields_.emplace(entity.keyword(), field).second)
-      Report(kFieldNotConverted, entity.keyword(), entity.title(), field);
+      ReportOn(entity, kFieldNotConverted, entity.keyword(), entity.title(), field);
   }
 
   const ConversionRules rules;
@@ -184,6 +203,7 @@ class Conversion {
   sdi::SDICurrentIncludeFromSelectionSetter includes_;
   sdi::HandleRead first_include_;
   std::set<std::pair<std::string, std::string>, std::less<>> told_fields_;
+  std::string deck_file_;
 };
 
 }  // namespace quarion::sdiD2Q

@@ -71,9 +71,9 @@ void ReportFirstOrdinateOnly(const Conversion& conversion, const Source& entity,
                              std::string_view field, const Curve& curve) {
   const auto differs = [&](const Point& point) { return point.y != curve.points.front().y; };
   if (curve.points.empty() || std::ranges::none_of(curve.points, differs)) return;
-  conversion.Report(kRowsNotConverted, entity.keyword(), entity.id(), entity.title(),
-                    static_cast<int>(curve.points.size()),
-                    "points of its curve " + std::string(field), 1);
+  conversion.ReportOn(entity, kRowsNotConverted, entity.keyword(), entity.id(), entity.title(),
+                      static_cast<int>(curve.points.size()),
+                      "points of its curve " + std::string(field), 1);
 }
 
 }  // namespace quarion::sdiD2Q

@@ -19,7 +19,7 @@ class DroppedFields {
 
   void Report(const Source& entity, std::string_view field) {
     if (told_.emplace(entity.keyword(), field).second)
-      conversion_.Report(kFieldNotConverted, entity.keyword(), entity.title(), field);
+      conversion_.ReportOn(entity, kFieldNotConverted, entity.keyword(), entity.title(), field);
   }
   /// Each of the fields that the entity gives other than at its default.
   void ReportGiven(const Source& entity, std::initializer_list<std::string_view> fields) {

@@ -187,8 +187,8 @@ const Target& Target::ReferToSet(const Key& key, std::string_view kind, uint32_t
   // A set that the deck lacks is told, not bound to a set that took its id for another card.
   const std::optional<uint32_t> id = FindConvertedSetId(*conversion_, kind, source_id);
   if (!id) {
-    conversion_->Report(kReferenceMissing, keyword(), this->id(), title(), "set",
-                        static_cast<int32_t>(source_id));
+    conversion_->ReportOn(conversion_->OriginOf(*this), kReferenceMissing, keyword(), this->id(),
+                          title(), "set", static_cast<int32_t>(source_id));
     return *this;
   }
   return Refer(key, "/SET/GENERAL", *id);
@@ -197,8 +197,8 @@ const Target& Target::ReferToSet(const Key& key, std::string_view kind, uint32_t
 const Target& Target::ReferToCurve(const Key& key, uint32_t source_id) const {
   if (!IsValid() || source_id == 0) return *this;
   if (!HasDeckCurve(*conversion_, source_id)) {
-    conversion_->Report(kReferenceMissing, keyword(), this->id(), title(), "curve",
-                        static_cast<int32_t>(source_id));
+    conversion_->ReportOn(conversion_->OriginOf(*this), kReferenceMissing, keyword(), this->id(),
+                          title(), "curve", static_cast<int32_t>(source_id));
     return *this;
   }
   return Refer(key, "/FUNCT", source_id);

@@ -109,6 +109,7 @@ void DynaToQrn::Convert() {
   FieldReads reads(*source_);
   std::optional<ReadsNoted> noted(std::in_place, *source_, reads);
   Conversion conversion(*source_, *target_, messages_, LoadConversionRules());
+  conversion.SetDeckFile(deck_file_);
 
   // Later passes look up what earlier ones made, and the order decides the generated ids.
   ConvertBeginUnits(conversion);
@@ -173,8 +174,8 @@ void DynaToQrn::Convert() {
   noted.reset();
   const std::vector<Source> instances = KeywordInstances(conversion);
   unread_fields_ = FindUnreadFields(conversion, reads, instances);
-  ReportUnreadFields(conversion, unread_fields_, deck_file_);
-  ReportLeftoverKeywords(conversion, deck_file_, instances);
+  ReportUnreadFields(conversion, unread_fields_);
+  ReportLeftoverKeywords(conversion, instances);
 
   log_ = std::move(conversion.log);
 }

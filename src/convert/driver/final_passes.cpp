@@ -39,21 +39,6 @@ class ConnectedIds {
   std::map<uint32_t, uint32_t> lower_;
 };
 
-/// The file and line of the entity's card: `deck_file` for the main deck.
-struct CardPlace {
-  CardPlace(const Conversion& conversion, const Source& entity, std::string_view deck_file) {
-    const sdi::ModelViewRead& deck = conversion.source_view();
-    const uint32_t include = entity.GetIncludeId();
-    file = include == 0 ? std::string(deck_file)
-                        : deck.GetName(deck.Find(deck.types().include, include));
-    line = entity.GetInstance()->GetLine();
-  }
-  MessagePlace place() const { return {.fileName = file, .line = line}; }
-
-  std::string file;
-  uint32_t line = 0;
-};
-
 }  // namespace
 
 void ConvertLeftoverKeywords(Conversion& conversion) {
@@ -76,8 +61,7 @@ void ConvertLeftoverKeywords(Conversion& conversion) {
   }
 }
 
-void ReportLeftoverKeywords(Conversion& conversion, std::string_view deck_file,
-                            const std::vector<Source>& instances) {
+void ReportLeftoverKeywords(Conversion& conversion, const std::vector<Source>& instances) {
   struct Leftover {
     Source first;
     int count = 0;
@@ -125,11 +109,20 @@ void ReportLeftoverKeywords(Conversion& conversion, std::string_view deck_file,
   std::ranges::sort(leftovers, {}, read_order);
 
   // Solver controls and output requests, and definitions that act only through what names them.
-  static constexpr std::string_view kSettings[] = {
-      "*CONTROL",           "*DATABASE",      "*SECTION",          "*EOS",
-      "*HOURGLASS",         "*INTEGRATION",   "*SET_",             "*DEFINE_CURVE",
-      "*DEFINE_TABLE",      "*DEFINE_BOX",    "*DEFINE_COORDINATE", "*DEFINE_VECTOR",
-      "*DEFINE_TRANSFORM",  "*DEFINE_FUNCTION"};
+  static constexpr std::string_view kSettings[] = {"*CONTROL",
+                                                   "*DATABASE",
+                                                   "*SECTION",
+                                                   "*EOS",
+                                                   "*HOURGLASS",
+                                                   "*INTEGRATION",
+                                                   "*SET_",
+                                                   "*DEFINE_CURVE",
+                                                   "*DEFINE_TABLE",
+                                                   "*DEFINE_BOX",
+                                                   "*DEFINE_COORDINATE",
+                                                   "*DEFINE_VECTOR",
+                                                   "*DEFINE_TRANSFORM",
+                                                   "*DEFINE_FUNCTION"};
   // Interfaces that write files for later runs or other programs.
   static constexpr std::string_view kInterfaceFiles[] = {
       "*INTERFACE_SPRINGBACK", "*INTERFACE_COMPONENT", "*INTERFACE_ENSIGHT", "*INTERFACE_ACOUSTIC"};
@@ -140,17 +133,16 @@ void ReportLeftoverKeywords(Conversion& conversion, std::string_view deck_file,
     const bool is_setting = std::ranges::any_of(kSettings, begins) ||
                             std::ranges::any_of(kInterfaceFiles, begins) ||
                             (begins("*MAT_") && !begins("*MAT_ADD_"));
-    const CardPlace card(conversion, first, deck_file);
+    const CardPlace card = conversion.PlaceOf(first);
     conversion.ReportAt(card.place(), is_setting ? kSettingLeftOver : kKeywordLeftOver, keyword,
                         count, card.file, card.line);
   }
 }
 
-void ReportUnreadFields(Conversion& conversion, const std::vector<UnreadField>& unread,
-                        std::string_view deck_file) {
+void ReportUnreadFields(Conversion& conversion, const std::vector<UnreadField>& unread) {
   for (const UnreadField& field : unread) {
-    conversion.ReportAt(CardPlace(conversion, field.first, deck_file).place(), kFieldNotConverted,
-                        field.keyword, std::to_string(field.first.id()), field.field);
+    conversion.ReportOn(field.first, kFieldNotConverted, field.keyword,
+                        std::to_string(field.first.id()), field.field);
   }
 }
 

@@ -39,7 +39,7 @@ void WrapInSubmodel(Conversion& conversion, const Source& include, const Target&
             {"Input_mass_unit", UnitText(include.RealOr("FCTMAS", 1) * units.mass.factor)}})
       .LogFrom(include);
   if (!include.Text("FCTTEM").empty()) {
-    conversion.Report(kFieldNotConverted, include.keyword(), include.title(), "FCTTEM");
+    conversion.ReportOn(include, kFieldNotConverted, include.keyword(), include.title(), "FCTTEM");
   }
 }
 

@@ -67,7 +67,7 @@ class ElementDeathPass {
   void Convert(const Source& death) {
     // Elements that die as they leave or enter a box have no activation of their own.
     if (death.Id("BOXID") != 0) {
-      conversion_.Report(kFieldNotConverted, death.keyword(), death.title(), "BOXID");
+      conversion_.ReportOn(death, kFieldNotConverted, death.keyword(), death.title(), "BOXID");
     }
     for (const DeathForm* form : {FirstMatch(death, kSolidsAndShells), FirstMatch(death, kBeams)}) {
       if (!form) continue;

@@ -139,8 +139,8 @@ void ReportUnconverted(DroppedFields& dropped, const Source& stress, bool has_te
 /// alone. An instance that made nothing is told as a whole after the last pass.
 void ReportRowsLeftOut(Conversion& conversion, const Source& initial, size_t rows, size_t written) {
   if (written == rows || written == 0) return;
-  conversion.Report(kRowsNotConverted, initial.keyword(), initial.id(), initial.title(),
-                    static_cast<int>(rows), "element rows", static_cast<int>(written));
+  conversion.ReportOn(initial, kRowsNotConverted, initial.keyword(), initial.id(), initial.title(),
+                      static_cast<int>(rows), "element rows", static_cast<int>(written));
 }
 
 /// Hands the rows of an initial state of shells to `write` once for the quadrilaterals and once
@@ -424,7 +424,7 @@ class SolidStrains {
     const bool is_set = strain.Has("SET");
     // One strain a solid is all that is converted: that of the first point a row gives.
     if (!GivesOnePoint(strain, is_set)) {
-      conversion_.Report(kStrainPointsNotConverted, strain.keyword());
+      conversion_.ReportOn(strain, kStrainPointsNotConverted, strain.keyword());
     }
     const std::vector<ElementRow> given =
         ElementRowsOf(conversion_, strain, "*SET_SOLID", {"SOLID"});

@@ -114,8 +114,8 @@ void ConvertInitialStressSection(Conversion& conversion) {
       NarrowSection(conversion, section, cut, preloaded_set);
     } else {
       // Nothing to preload, nor to narrow to the set.
-      conversion.Report(kReferenceMissing, section.keyword(), section.id(), section.title(),
-                        "cross-section", static_cast<int32_t>(section_id));
+      conversion.ReportOn(section, kReferenceMissing, section.keyword(), section.id(),
+                          section.title(), "cross-section", static_cast<int32_t>(section_id));
     }
   }
 }

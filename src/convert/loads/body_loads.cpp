@@ -48,8 +48,7 @@ class BodyLoadNodes {
   explicit BodyLoadNodes(Conversion& conversion) : conversion_(conversion) {
     // The last restriction holds for all, wherever it stands.
     for (const Source& parts : conversion.Sources("*LOAD_BODY_PARTS")) {
-      // A reference holds its id unsigned; a negative one comes back as such.
-      part_set_ = static_cast<int32_t>(parts.Id("PSID"));
+      part_set_ = parts.Int("PSID");
       conversion.log.MarkUsed(parts.GetHandle());
     }
   }

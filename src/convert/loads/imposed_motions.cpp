@@ -162,8 +162,8 @@ void ConvertPrescribedMotion(Conversion& conversion) {
     if (!forms::kPrescribedMotion.Takes(motion.keyword())) continue;
     int vad = motion.Int("VAD");
     if (vad == 3 && motion.Has("RIGID")) {
-      conversion.Report(kRigidVelocityAsPlain, "*BOUNDARY_PRESCRIBED_MOTION_RIGID", motion.id(),
-                        motion.title());
+      conversion.ReportOn(motion, kRigidVelocityAsPlain, "*BOUNDARY_PRESCRIBED_MOTION_RIGID",
+                          motion.id(), motion.title());
       vad = 0;
     }
     // Relative and other kinds of motion have no counterpart here.

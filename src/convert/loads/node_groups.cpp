@@ -39,7 +39,7 @@ Target ConvertKeepingFreeId(Conversion& conversion, const Source& card, std::str
 }
 
 void ReportFieldDropped(Conversion& conversion, const Source& card, std::string_view field) {
-  conversion.Report(kFieldNotConverted, card.keyword(), card.title(), field);
+  conversion.ReportOn(card, kFieldNotConverted, card.keyword(), card.title(), field);
 }
 
 Target CreateNodeSet(Conversion& conversion, std::string_view title, IdList nodes) {

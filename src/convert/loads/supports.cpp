@@ -36,7 +36,7 @@ void ConvertSpc(Conversion& conversion) {
     const uint32_t nodes_id = spc.Id("LSD_NSID");
     // A constraint on a set that does not exist would hold nothing.
     if (set_form && (nodes_id == 0 || !HasNodeSet(conversion, nodes_id))) {
-      conversion.Report(kNoNodeSet, "*BOUNDARY_SPC_SET", spc.id(), spc.title());
+      conversion.ReportOn(spc, kNoNodeSet, "*BOUNDARY_SPC_SET", spc.id(), spc.title());
       conversion.log.MarkTold(spc.GetHandle());
       continue;
     }

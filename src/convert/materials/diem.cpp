@@ -98,7 +98,8 @@ void ConvertAddDamageDiem(AddOnContext& context) {
       const double initiation = card.Real(At("DITYP", i));
       if (initiation != 0 && initiation != 1 && initiation != 2 && initiation != 3 &&
           initiation != 4 && !context.LawsOf(card.Ref("MID")).empty()) {
-        context.conversion.Report(kFieldNotConverted, card.keyword(), card.title(), "DITYP");
+        context.conversion.ReportOn(card, kFieldNotConverted, card.keyword(), card.title(),
+                                    "DITYP");
         told_initiation = true;
       }
     }

@@ -40,9 +40,9 @@ void TakePointsAsWithoutEffect(const Source& material) {
 void WriteHardening(const Source& material, MaterialContext& context, const Target& law) {
   uint32_t curve = material.Id("LCSS");
   if (curve != 0 && !HasDeckCurve(context.conversion, curve)) {
-    context.conversion.Report(kMissingTakesInstead, material.keyword(), material.id(),
-                              material.title(), "curve", static_cast<int32_t>(curve),
-                              std::string("the hardening that ATYP gives"));
+    context.conversion.ReportOn(material, kMissingTakesInstead, material.keyword(), material.id(),
+                                material.title(), "curve", static_cast<int32_t>(curve),
+                                std::string("the hardening that ATYP gives"));
     curve = 0;
   }
   const double kind = material.Real("ATYP");

@@ -64,8 +64,8 @@ void ConvertHoneycombCurves(const Source& material, MaterialContext& context, in
       // A curve that the deck lacks leaves its direction to the curve it falls back on.
       const uint32_t missing = material.Id(names[slot]);
       if (missing != 0 && !HasDeckCurve(context.conversion, missing)) {
-        context.conversion.Report(kReferenceMissing, material.keyword(), material.id(),
-                                  material.title(), "curve", static_cast<int32_t>(missing));
+        context.conversion.ReportOn(material, kReferenceMissing, material.keyword(), material.id(),
+                                    material.title(), "curve", static_cast<int32_t>(missing));
       }
       continue;
     }
@@ -77,10 +77,10 @@ void ConvertHoneycombCurves(const Source& material, MaterialContext& context, in
   const Curve rate_curve = Curve::Of(sources[7]);
   const RateScales scales = RateScalesOf(rate_curve, material.Has("MODIFIED"));
   if (rate_curve.points.size() > scales.rates.size()) {
-    context.conversion.Report(kRowsNotConverted, material.keyword(), material.id(),
-                              material.title(), static_cast<int>(rate_curve.points.size()),
-                              "points of its strain-rate curve LCSR",
-                              static_cast<int>(scales.rates.size()));
+    context.conversion.ReportOn(material, kRowsNotConverted, material.keyword(), material.id(),
+                                material.title(), static_cast<int>(rate_curve.points.size()),
+                                "points of its strain-rate curve LCSR",
+                                static_cast<int>(scales.rates.size()));
   }
   const std::vector<uint32_t> rewritten =
       option < 1 ? std::vector<uint32_t>(ids.begin(), ids.begin() + 7)

@@ -65,8 +65,8 @@ bool ReferToSourceCurve(MaterialContext& context, const Source& material, const 
 Source CurveOrTold(MaterialContext& context, const Source& material, const Key& curve) {
   const Source referenced = material.Ref(curve);
   if (const uint32_t missing = material.Id(curve); !referenced && missing != 0) {
-    context.conversion.Report(kReferenceMissing, material.keyword(), material.id(),
-                              material.title(), "curve", static_cast<int32_t>(missing));
+    context.conversion.ReportOn(material, kReferenceMissing, material.keyword(), material.id(),
+                                material.title(), "curve", static_cast<int32_t>(missing));
   }
   return referenced;
 }
@@ -82,9 +82,9 @@ bool HasCurveOrTellsInstead(MaterialContext& context, const Source& material, co
                             std::string_view instead) {
   const uint32_t id = material.Id(curve);
   if (id == 0 || material.Ref(curve)) return true;
-  context.conversion.Report(kMissingTakesInstead, material.keyword(), material.id(),
-                            material.title(), "curve", static_cast<int32_t>(id),
-                            std::string(instead));
+  context.conversion.ReportOn(material, kMissingTakesInstead, material.keyword(), material.id(),
+                              material.title(), "curve", static_cast<int32_t>(id),
+                              std::string(instead));
   return false;
 }
 

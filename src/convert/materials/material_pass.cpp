@@ -232,11 +232,12 @@ class MaterialPass {
     for (const Source& card : conversion_.SourcesOfFamily("*EOS_")) {
       if (card.id() != id && static_cast<uint32_t>(card.Int(Maybe("EOSID"))) != id) continue;
       conversion_.log.MarkTold(card.GetHandle());
-      conversion_.Report(kNotConverted, card.keyword(), static_cast<int32_t>(id), card.title());
+      conversion_.ReportOn(card, kNotConverted, card.keyword(), static_cast<int32_t>(id),
+                           card.title());
       return;
     }
-    conversion_.Report(kReferenceMissing, part.keyword(), part.id(), part.title(),
-                       "equation of state", static_cast<int32_t>(id));
+    conversion_.ReportOn(part, kReferenceMissing, part.keyword(), part.id(), part.title(),
+                         "equation of state", static_cast<int32_t>(id));
   }
 
   Conversion& conversion_;
@@ -275,7 +276,7 @@ void UnconvertedFields::TellGiven(const Source& material,
 
 void UnconvertedFields::Tell(const Source& material, std::string_view field) {
   if (told_.emplace(material.base_keyword(), field).second)
-    conversion_.Report(kFieldNotConverted, material.keyword(), material.title(), field);
+    conversion_.ReportOn(material, kFieldNotConverted, material.keyword(), material.title(), field);
 }
 
 MaterialContext::MaterialContext(Conversion& conversion, FailureCounter& failures,

@@ -83,7 +83,8 @@ void ConvertGeneralSpringDiscreteBeam(const Source& material, MaterialContext& c
   for (size_t row = 0; row < rows; ++row) {
     const int slot = Entry(freedoms, row);
     if (slot < 1 || slot > 6 || filled[slot - 1]) {
-      context.conversion.Report(kFieldNotConverted, material.keyword(), material.title(), "DOF");
+      context.conversion.ReportOn(material, kFieldNotConverted, material.keyword(),
+                                  material.title(), "DOF");
       continue;
     }
     filled[slot - 1] = true;

@@ -23,7 +23,7 @@ void ConvertNonlocal(Conversion& conversion) {
   std::set<std::pair<std::string, std::string_view>> told;
   const auto tell = [&](const Source& card, std::string_view field) {
     if (told.emplace(card.base_keyword(), field).second) {
-      conversion.Report(kFieldNotConverted, card.keyword(), card.title(), field);
+      conversion.ReportOn(card, kFieldNotConverted, card.keyword(), card.title(), field);
     }
   };
   for (const Source& card : conversion.Sources("*MAT_NONLOCAL")) {

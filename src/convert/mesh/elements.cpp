@@ -126,6 +126,7 @@ class ElementConverter {
  private:
   /// The first element of a keyword that lacks a node, and how many do.
   struct NodeLack {
+    Source first;
     uint32_t first_id = 0;
     size_t node = 0;
     int count = 0;
@@ -152,8 +153,8 @@ class ElementConverter {
                               ? conversion_.ConvertedPartId(fields.part_id)
                               : 0;
         if (has_part && element.part_id == 0 && missing_parts_.insert(fields.part_id).second) {
-          conversion_.Report(kElementPartMissing, source.GetKeyword(), fields.id,
-                             static_cast<int32_t>(fields.part_id));
+          conversion_.ReportOn(source, kElementPartMissing, source.GetKeyword(), fields.id,
+                               static_cast<int32_t>(fields.part_id));
         }
       }
       element.source = Source(source);
@@ -164,7 +165,7 @@ class ElementConverter {
       // A card cut short, or with blank node fields, would make an element on node 0.
       if (const size_t node = MissingNode(needed, element.nodes)) {
         NodeLack& lack = node_lacks_[source.GetKeyword()];
-        if (lack.count++ == 0) lack = {fields.id, node, 1};
+        if (lack.count++ == 0) lack = {Source(source), fields.id, node, 1};
         continue;
       }
       if (!HasAllNodes(source.GetKeyword(), element)) continue;
@@ -180,8 +181,8 @@ class ElementConverter {
       if (node == 0 || node_ids_.Has(node)) continue;
       has_all = false;
       if (absent_nodes_.insert(node).second) {
-        conversion_.Report(kMissingNotConverted, keyword, element.id, "", "node",
-                           static_cast<int32_t>(node));
+        conversion_.ReportOn(element.source, kMissingNotConverted, keyword, element.id, "", "node",
+                             static_cast<int32_t>(node));
       }
     }
     return has_all;
@@ -189,8 +190,8 @@ class ElementConverter {
 
   void TellMissingNodes() {
     for (const auto& [keyword, lack] : node_lacks_) {
-      conversion_.Report(kElementNodeMissing, keyword, lack.first_id, static_cast<int>(lack.node),
-                         lack.count);
+      conversion_.ReportOn(lack.first, kElementNodeMissing, keyword, lack.first_id,
+                           static_cast<int>(lack.node), lack.count);
     }
   }
 
@@ -262,8 +263,8 @@ class ElementConverter {
       // Without a density the particles would weigh nothing.
       if (density == 0 && mass != 0) {
         if (weightless_parts_.insert(element.part_id).second) {
-          conversion_.Report(kParticleWithoutDensity, element.source.keyword(), element.id,
-                             static_cast<int32_t>(element.part_id));
+          conversion_.ReportOn(element.source, kParticleWithoutDensity, element.source.keyword(),
+                               element.id, static_cast<int32_t>(element.part_id));
         }
         return;
       }
@@ -347,8 +348,8 @@ class ElementConverter {
     // An orientation that the deck lacks leaves the spring without one, rather than in a frame
     // of its nodes that the deck did not ask for.
     if (const uint32_t missing = element.source.Id("VID")) {
-      conversion_.Report(kReferenceMissing, element.source.keyword(), element.id, "", "orientation",
-                         static_cast<int32_t>(missing));
+      conversion_.ReportOn(element.source, kReferenceMissing, element.source.keyword(), element.id,
+                           "", "orientation", static_cast<int32_t>(missing));
       return;
     }
     const Target first = conversion_.FindTarget("/NODE", element.nodes[0]);

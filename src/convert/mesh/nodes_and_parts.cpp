@@ -1,3 +1,4 @@
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -48,18 +49,30 @@ std::unordered_map<uint32_t, uint32_t> ConvertAssemblies(Conversion& conversion)
   return subset_of_part;
 }
 
-/// The section and hourglass card that a part names and the deck lacks: the part is converted
-/// without them.
+/// Tells the entity that the part names under `key` and the deck lacks; its id, 0 if none.
+uint32_t TellIfMissing(Conversion& conversion, const Source& part, const Key& key,
+                       const char* what) {
+  const uint32_t id = part.Id(key);
+  if (id == 0 || part.Ref(key)) return 0;
+  conversion.ReportOn(part, kReferenceMissing, part.keyword(), part.id(), part.title(), what,
+                      static_cast<int32_t>(id));
+  return id;
+}
+
+/// The material, section and hourglass card that a part names and the deck lacks, and for a
+/// composite part the material of each ply, once for each: the part is converted without them.
 void TellMissingReferences(Conversion& conversion, const Source& part) {
-  static constexpr std::pair<const char*, const char*> kNamed[] = {{"SECID", "section"},
-                                                                   {"HGID", "hourglass"}};
-  for (const auto& [key, what] : kNamed) {
-    const uint32_t id = part.Id(Maybe(key));
-    if (id != 0 && !part.Ref(Maybe(key))) {
-      conversion.Report(kReferenceMissing, part.keyword(), part.id(), part.title(), what,
-                        static_cast<int32_t>(id));
+  if (part.Has("COMPOSITE")) {
+    std::set<uint32_t> told;
+    for (size_t ply = 0; ply < part.Count("Number_of_Plies"); ++ply) {
+      if (told.contains(part.Id(At("MID", ply)))) continue;
+      told.insert(TellIfMissing(conversion, part, At("MID", ply), "material"));
     }
+    return;
   }
+  static constexpr std::pair<const char*, const char*> kNamed[] = {
+      {"MID", "material"}, {"SECID", "section"}, {"HGID", "hourglass"}};
+  for (const auto& [key, what] : kNamed) TellIfMissing(conversion, part, Maybe(key), what);
 }
 
 }  // namespace
@@ -82,7 +95,7 @@ void ConvertPart(Conversion& conversion) {
     if (!part) continue;
     if (part.id() != source.id())
       conversion.renumbering.RegisterConvertedPartId(source.id(), part.id());
-    if (!source.Has("COMPOSITE")) TellMissingReferences(conversion, source);
+    TellMissingReferences(conversion, source);
     if (const Source material = MaterialOfPart(source)) part.Refer("mat_ID", "/MAT", material.id());
     if (source.Has("CONTACT")) part.Set("THICK", source.Real("OPTT"));
     if (const auto subset = subset_of_part.find(source.id()); subset != subset_of_part.end()) {

@@ -15,7 +15,7 @@ void ConvertPerturbation(Conversion& conversion) {
     const uint32_t id = conversion.IdIfFree("/RANDOM", card.id());
     const int type = card.Int("TYPE");
     if (type == kFromFile) {
-      conversion.Report(kPerturbationNotConverted, card.keyword(), id, card.title());
+      conversion.ReportOn(card, kPerturbationNotConverted, card.keyword(), id, card.title());
       conversion.log.MarkTold(card.GetHandle());
       continue;
     }

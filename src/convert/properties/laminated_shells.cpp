@@ -88,8 +88,8 @@ Target ConvertIntegrationRuleShell(const PropertyContext& context, const Source&
   }
   // The rule has NIP points: cards past them are read past.
   if (const size_t cards = rule.Count("points"); cards > static_cast<size_t>(points)) {
-    conversion.Report(kRowsNotConverted, rule.keyword(), rule.id(), rule.title(),
-                      static_cast<int>(cards), "point cards", points);
+    conversion.ReportOn(rule, kRowsNotConverted, rule.keyword(), rule.id(), rule.title(),
+                        static_cast<int>(cards), "point cards", points);
   }
 
   const Target stack = context.NewProperty("/PROP/TYPE51");

@@ -332,8 +332,8 @@ void RigidPass::CreateSetMerge(const Source& source) {
   const auto [body, has_inertia] = BodyOf(source.Id("PIDL"));
   if (!body || !set) {
     if (body) {
-      conversion_.Report(kNoSuchSet, source.keyword(), source.id(), source.title(),
-                         static_cast<int32_t>(set_id));
+      conversion_.ReportOn(source, kNoSuchSet, source.keyword(), source.id(), source.title(),
+                           static_cast<int32_t>(set_id));
       conversion_.log.MarkTold(source.GetHandle());
     } else {
       conversion_.ReportAbout(kNotConverted, source);
@@ -351,8 +351,8 @@ void RigidPass::CreateSetMerge(const Source& source) {
   }
   for (const uint32_t part : parts) {
     if (!joined.contains(part) && conversion_.ConvertedPartId(source.Id("PIDL")) != part)
-      conversion_.Report(kMissingNotConverted, source.keyword(), source.id(), source.title(),
-                         "body", static_cast<int32_t>(part));
+      conversion_.ReportOn(source, kMissingNotConverted, source.keyword(), source.id(),
+                           source.title(), "body", static_cast<int32_t>(part));
   }
   if (joined.empty()) {
     conversion_.log.MarkTold(source.GetHandle());

@@ -238,7 +238,7 @@ void ConvertGeometricWalls(Conversion& conversion) {
         wall.SetVector("XM1", "YM1", "ZM1", head).Set("Diameter", 2 * card.Real("RADCYL"));
         // The solver's cylinder has no end: one that LS-DYNA cuts off now stops nodes beyond it.
         if (card.Real("LENCYL") > 0)
-          conversion.Report(kFieldNotConverted, card.keyword(), card.title(), "LENCYL");
+          conversion.ReportOn(card, kFieldNotConverted, card.keyword(), card.title(), "LENCYL");
         break;
       case Shape::kSphere:
         wall.Set("Diameter", 2 * card.Real("RADSPH"));

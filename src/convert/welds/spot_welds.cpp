@@ -41,7 +41,7 @@ std::map<std::string, SpotWeldGroup> CollectGroups(Conversion& conversion) {
     if (weld.Has("FILTERED")) {
       const auto tell = [&](std::string_view field, bool given) {
         if (given && told.insert(field).second)
-          conversion.Report(kFieldNotConverted, weld.keyword(), weld.title(), field);
+          conversion.ReportOn(weld, kFieldNotConverted, weld.keyword(), weld.title(), field);
       };
       tell("NF", weld.Int("NF") != 0);
       tell("TW", weld.Real("TW") != 0);

@@ -15,11 +15,12 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::UnorderedElementsAre;
 
-// Two unit squares, part 1 at z = 0 and part 2 at z = 1.
-const std::string kMesh =
+// Two unit squares, part 1 at z = 0 and part 2 at z = 1, of material 7, which kParts lacks.
+const std::string kParts =
     "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"
     "*PART\nlower\n1,1,7\n*PART\nupper\n2,1,7\n*SECTION_SHELL\n1\n1.0\n"
     "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,5,6,7,8\n";
+const std::string kMesh = kParts + "*MAT_ELASTIC\n7,7.8e-9,210000.0,0.3\n";
 
 /// The fields that the conversion told as not converted (22), in the order told; any other
 /// message fails.
@@ -585,7 +586,7 @@ TEST(Contacts, ATiedMortarContactIsNoSlidingInterface) {
 }
 
 TEST(Contacts, InteriorContactsControlThePropertiesOfTheirParts) {
-  Model model(kMesh +
+  Model model(kParts +
               "*MAT_ELASTIC\n7,7.8e-9,210000,0.3\n"
               "*SET_PART_LIST\n3\n2\n*SET_PART_ADD\n4\n3\n*CONTACT_INTERIOR\n4\n");
   model.Convert();

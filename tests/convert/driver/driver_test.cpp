@@ -199,6 +199,28 @@ TEST(Conversion, TellsOnceEachFieldThatTheDeckGivesAndNoPassReads) {
   EXPECT_EQ(told[0]->line, 2);
 }
 
+TEST(Conversion, GivesEachMessageAboutAnEntityTheFileAndLineOfItsCard) {
+  // The part names a material that the deck lacks; the damping in the include names a curve that
+  // it lacks.
+  const std::string cards =
+      "*PART\np\n1,1,7\n*SECTION_SHELL\n1\n1.0\n" + Nodes(4) + "*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+  const Model model(cards);  // for the configuration and the test mode
+  const test::ScratchDirectory directory;
+  directory.Write("inc.k", "*DAMPING_GLOBAL\n12,0.05\n");
+  const auto deck = sdi::BuildDynaModelView(
+      directory.Write("deck.k", "*KEYWORD\n" + cards + "*INCLUDE\ninc.k\n*END\n"));
+  const auto target = sdi::CreateEmptyBlockModelView();
+  zwReaderMessageList messages;
+  ASSERT_TRUE(LoadReaderMessageFile(messages, ReaderMessageFilePath()));
+  sdiD2Q::DynaToQrn converter(deck.get(), target.get(), "deck.k", &messages);
+  converter.Convert();
+  std::vector<std::tuple<uint32_t, std::string, uint32_t>> told;
+  for (const zwReaderMessage& message : messages)
+    told.emplace_back(message.id - kConversionMessageIdBase, message.fileName, message.line);
+  EXPECT_THAT(told, testing::UnorderedElementsAre(std::tuple(60u, "deck.k", 2u),
+                                                  std::tuple(61u, "inc.k", 1u)));
+}
+
 TEST(Conversion, TellsNoFieldThatKeepsItsDefaultOrChangesNothing) {
   // Decks that write every field give 0.0 for a factor whose default is 1 (RWKSF, SHRF); the form
   // of output files, the printed resultants and the echo have no place in the block model.

@@ -16,10 +16,12 @@ using testing::IsEmpty;
 using testing::Not;
 
 // Two unit squares of nodes, 1 to 4 at z = 0 and 5 to 8 at z = 2, each a shell of its own part.
-const std::string kMesh =
+// The lower one is of material 7, which kParts lacks, for the tests that make it rigid.
+const std::string kParts =
     "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,2\n6,1,0,2\n7,1,1,2\n8,0,1,2\n"
     "*PART\nlower\n1,1,7\n*PART\nupper\n2,1,8\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n8,1,210,.3\n"
     "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,5,6,7,8\n";
+const std::string kMesh = kParts + "*MAT_ELASTIC\n7,1,210,.3\n";
 
 Triple NodeAt(Model& model, uint32_t id) { return model.Find("/NODE", id).position(); }
 
@@ -103,7 +105,7 @@ TEST(SetVelocities, LeaveOrTakeTheOwnVelocitiesOfRigidBodies) {
 TEST(SetVelocities, OfAllNodesLessAPartLeaveOutOnlyThatPartsBody) {
   // Parts 1 and 12 are rigid; the set is every node but those of part 1. Body 40 has a mass and a
   // velocity of its own, which IRIGID 1 replaces while the body stays in the group.
-  Model model(kMesh +
+  Model model(kParts +
               "*NODE\n9,0,0,4\n10,1,0,4\n11,1,1,4\n12,0,1,4\n*PART\nlid\n12,1,7\n"
               "*ELEMENT_SHELL\n3,12,9,10,11,12\n*MAT_RIGID\n7,1,210,.3\n"
               "*SET_NODE_GENERAL\n3\nALL\nDPART,1\n*SET_NODE_LIST\n4\n5,6\n"
@@ -166,7 +168,7 @@ TEST(GeneratedVelocities, TakeTheDirectionOfTheirAxisInTheirSystem) {
 TEST(GeneratedVelocities, OverAPartTakeInTheBodiesOfThatPartAlone) {
   // Rigid part 3 shares nodes 5 and 6 with part 2; a velocity of part 2 leaves its body alone, one
   // of part 3 or of a set holding part 3 moves it.
-  const std::string deck = kMesh +
+  const std::string deck = kParts +
                            "*NODE\n9,0,0,4\n10,1,0,4\n*PART\nlid\n3,1,7\n*MAT_RIGID\n7,1,210,.3\n"
                            "*ELEMENT_SHELL\n3,3,5,6,10,9\n*SET_PART_LIST\n5\n2,3\n";
   const struct {
@@ -315,7 +317,7 @@ TEST(SetVelocities, TakeInTheBodiesOfTheirNodesWhateverTheFormOfTheirSet) {
 TEST(SetVelocities, LeaveTheSetOfARigidBodyAsItIsForTheCardsThatShareIt) {
   // Set 10 is the body's and the velocity's, and a support holds it; set 11 is shared by two
   // velocities and reached by a velocity of a rigid part.
-  Model model(kMesh +
+  Model model(kParts +
               "*MAT_RIGID\n7,1,210,.3\n*SET_NODE_LIST\n10\n5,6\n*SET_NODE_LIST\n11\n7,8\n"
               "*CONSTRAINED_NODAL_RIGID_BODY\n100,,10\n*INITIAL_VELOCITY\n10\n1.0\n"
               "*INITIAL_VELOCITY\n11\n2.0\n*INITIAL_VELOCITY\n11\n0.0,3.0\n"
@@ -382,7 +384,7 @@ TEST(SetVelocities, InABoxGoToTheNodesOfTheSetInsideIt) {
 }
 
 TEST(RigidBodyVelocities, GoToTheMainNodeAndOutOfEveryOtherGroup) {
-  Model model(kMesh +
+  Model model(kParts +
               "*MAT_RIGID\n7,1,210,.3\n"
               "*INITIAL_VELOCITY\n0\n1.0\n"
               "*INITIAL_VELOCITY_RIGID_BODY\n1,2.0\n"

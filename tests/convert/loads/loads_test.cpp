@@ -100,15 +100,21 @@ TEST(SetLoadsAndSupports, TellANegativeSetIdAsItWasWritten) {
   std::unique_ptr<Model> deck;
   {
     const testing::ScopedFakeTestPartResultReporter intercept(&reader_errors);
-    deck = std::make_unique<Model>(Nodes(1) + "*LOAD_GRAVITY_PART_SET\n-21,3\n" +
-                                   "*LOAD_BODY_Z\n0,1.0\n*LOAD_BODY_PARTS\n-1\n");
+    deck = std::make_unique<Model>(Nodes(1) + "*LOAD_GRAVITY_PART_SET\n-21,3\n");
   }
-  EXPECT_EQ(reader_errors.size(), 2);
+  EXPECT_EQ(reader_errors.size(), 1);
   Model& model = *deck;
   model.Convert();
-  // A negative part set of the body loads restricts them to no group, and is not told.
   ASSERT_THAT(model.MessageNumbers(), ElementsAre(45));
   EXPECT_THAT(model.Messages()[0].second, HasSubstr("names set -21,"));
+  EXPECT_THAT(model.All("/GRAV"), IsEmpty());
+}
+
+TEST(BodyLoads, OfPartSetMinusOneActOnNoGroupAndAreNotTold) {
+  // -1 says "no group": the reader takes it as it stands, and the load names no nodes.
+  Model model(Nodes(1) + "*LOAD_BODY_Z\n0,1.0\n*LOAD_BODY_PARTS\n-1\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
   const std::vector<Target> loads = model.All("/GRAV");
   ASSERT_THAT(loads, SizeIs(1));
   EXPECT_FALSE(test::HasValue(loads[0], "grnod_ID"));

@@ -120,9 +120,10 @@ TEST(AnisotropicElasticPlastic, WritesTheClausesThatTheCardImplies) {
 
 TEST(AnisotropicElasticPlastic, TellsTheStrengthsOutOfThePlaneOfItsFailure) {
   // The block criteria hold the strengths of the plane of directions 1 and 2 alone.
-  Model model(std::string(kShellParts) +
-              Material(5, "300.0,70", "1.2,1.0,1.5", "0.0,0.0,0.0,0.0,0.0,0.0,,1", "1.0") +
-              "5.0,,,,,0.1\n");
+  Model model(
+      std::string(kShellParts) +
+      Material(5, "300.0,70", "1.2,1.0,1.5", "0.0,0.0,0.0,0.0,0.0,0.0,,1", "1.0") +
+      "5.0,,,,,0.1\n*MAT_ELASTIC\n6,7.8e-9,210000.0,0.3\n*MAT_ELASTIC\n7,7.8e-9,210000.0,0.3\n");
   model.Convert();
   EXPECT_THAT(model.All("/FAIL/TSAIWU"), SizeIs(1));
   EXPECT_THAT(model.Messages(), ElementsAre(Pair(22, testing::HasSubstr("the field ZT ")),

@@ -78,7 +78,8 @@ TEST(Spotweld, TakesItsYieldCurvesFromACurveOrATable) {
 TEST(Spotweld, DamageFailureFormIsAPlainWeldAndSaysSo) {
   Model model(
       Welds("*MAT_SPOTWELD_DAMAGE-FAILURE_TITLE\nweld\n5,7.8e-9,210000.0,0.3,250.0,1000.0\n"
-            "0.07,1.0e4,2.0e4,3.0e4\n0.2,1,,1.5,7,0.1,0.01,1\n"));
+            "0.07,1.0e4,2.0e4,3.0e4\n0.2,1,,1.5,7,0.1,0.01,1\n"
+            "*MAT_100\n6,7.8e-9,210000.0,0.3,250.0,1000.0\n0.05\n"));
   model.Convert();
   EXPECT_THAT(model.Find("/MAT/LAW59", 5),
               HasValues({{"RHO_I", 7.8e-9}, {"E", 210000}, {"NB_funct", 1}}));
@@ -94,7 +95,9 @@ TEST(Spotweld, DamageFailureFormIsAPlainWeldAndSaysSo) {
 
 TEST(Spotweld, WithoutAShearModulusIsReportedAndMakesNothing) {
   // A Poisson's ratio of -1 leaves E / (2 (1 + PR)) without a value.
-  Model model(Welds("*MAT_SPOTWELD\n5,7.8e-9,210000.0,-1.0,250.0,1000.0\n0.05\n"));
+  Model model(
+      Welds("*MAT_SPOTWELD\n5,7.8e-9,210000.0,-1.0,250.0,1000.0\n0.05\n"
+            "*MAT_100\n6,7.8e-9,210000.0,0.3,250.0,1000.0\n0.05\n"));
   model.Convert();
   EXPECT_THAT(model.All("/MAT"), IsEmpty());
   EXPECT_THAT(model.All("/FAIL"), IsEmpty());

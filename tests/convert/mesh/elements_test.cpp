@@ -86,9 +86,10 @@ TEST(Solids, OfTwentyNodesNeedTheirTwentiethByItsNumberOnTheCard) {
 }
 
 TEST(Parts, TellWhatTheyNameAndTheDeckLacks) {
-  // Part 1 names a section and an hourglass card that are not there; part 2 names only what is.
+  // Part 1 names a material, a section and an hourglass card that are not there; part 2 names
+  // only what is.
   Model model(
-      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\np\n1,5,1,0,7\n*PART\nq\n2,1,1\n"
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\np\n1,5,9,0,7\n*PART\nq\n2,1,1\n"
       "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n"
       "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,1,2,3,4\n");
   model.Convert();
@@ -97,10 +98,25 @@ TEST(Parts, TellWhatTheyNameAndTheDeckLacks) {
     EXPECT_EQ(number, 60u) << text;
     told.push_back(text);
   }
-  EXPECT_THAT(told, ElementsAre(testing::HasSubstr("*PART 1 (p) names section 5,"),
+  EXPECT_THAT(told, ElementsAre(testing::HasSubstr("*PART 1 (p) names material 9,"),
+                                testing::HasSubstr("*PART 1 (p) names section 5,"),
                                 testing::HasSubstr("*PART 1 (p) names hourglass 7,")));
   EXPECT_EQ(model.Find("/PART", 1).Id("prop_ID"), 0u);
+  EXPECT_EQ(model.Find("/PART", 1).Id("mat_ID"), 0u);
   EXPECT_NE(model.Find("/PART", 2).Id("prop_ID"), 0u);
+}
+
+TEST(Parts, OfPliesTellEachMaterialThatTheDeckLacksOnce) {
+  // Plies 2 and 3 name material 6, which is not there.
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART_COMPOSITE\nlaminate\n1,2\n"
+      "5,1.0,0.0,0,6,2.0,10.0,0\n6,3.0,20.0,0\n*MAT_ELASTIC\n5,1.0,2.0,0.3\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n");
+  model.Convert();
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60u));
+  EXPECT_THAT(model.Messages()[0].second,
+              testing::HasSubstr("*PART_COMPOSITE 1 (laminate) names material 6,"));
+  EXPECT_TRUE(model.Find("/PART", 1));
 }
 
 TEST(Elements, OfAPartThatIsNotThereAreToldOncePerPart) {

@@ -24,7 +24,7 @@ Triple MainNodeOf(Model& model, const Target& body) {
 
 TEST(NodalRigidBodies, SitOnTheirConvertedSetWithAMainNodeAtItsCentroid) {
   // The shell set 3 keeps the id 3, so the node set 3 takes another, which the body must follow.
-  Model model(kMesh +
+  Model model(kMesh + "*MAT_ELASTIC\n7,1,210,.3\n" +
               "*SET_SHELL_LIST\n3\n1\n*SET_NODE_LIST\n3\n1,2,3,4\n*SET_NODE_LIST_GENERATE\n4\n5,8\n"
               "*CONSTRAINED_NODAL_RIGID_BODY\n10,,3,9\n"
               "*CONSTRAINED_NODAL_RIGID_BODY\n11,,4,5\n"
@@ -315,7 +315,7 @@ TEST(RigidBodyMerges, OfASetJoinEachRigidPartOfItInARowOfItsOwn) {
 }
 
 TEST(WeldSpots, HoldTheirNodesUntilTheyFail) {
-  Model model(kMesh +
+  Model model(kMesh + "*MAT_ELASTIC\n7,1,210,.3\n" +
               "*SET_NODE_LIST\n3\n2,3\n*CONSTRAINED_NODAL_RIGID_BODY\n5,,3\n"
               "*CONSTRAINED_GENERALIZED_WELD_SPOT_ID\n5\n3\n,,100.0,50.0,2.0,3.0\n"
               "*CONSTRAINED_GENERALIZED_WELD_SPOT_ID\n6\n99\n\n");
