@@ -64,11 +64,8 @@ Target ConvertCompositePart(Conversion& conversion, const Source& part) {
     if (thicknesses[row] != 0) ++given;
     if (materials[row] == 0 || thicknesses[row] == 0) continue;
     const uint32_t ply_material = PlyMaterialId(conversion, converted, material, materials[row]);
-    if (ply_material == 0) {
-      conversion.ReportAbout(kReferenceMissing, part, "material",
-                             static_cast<int32_t>(materials[row]));
-      continue;
-    }
+    // The part tells a material that the deck lacks.
+    if (ply_material == 0) continue;
     const Target ply =
         conversion.Create("/PROP/TYPE19", part.title() + " - ply " + std::to_string(plies.size()),
                           conversion.GetNewId(IdGroup::kProperty));

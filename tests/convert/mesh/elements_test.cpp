@@ -113,7 +113,8 @@ TEST(Parts, OfPliesTellEachMaterialThatTheDeckLacksOnce) {
       "5,1.0,0.0,0,6,2.0,10.0,0\n6,3.0,20.0,0\n*MAT_ELASTIC\n5,1.0,2.0,0.3\n"
       "*ELEMENT_SHELL\n1,1,1,2,3,4\n");
   model.Convert();
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60u));
+  // The plies left out are counted too.
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60u, 125u));
   EXPECT_THAT(model.Messages()[0].second,
               testing::HasSubstr("*PART_COMPOSITE 1 (laminate) names material 6,"));
   EXPECT_TRUE(model.Find("/PART", 1));
