@@ -21,6 +21,9 @@ TEST(DynaClassifier, GivesEachLineItsCode) {
       {"*NODES_RIGID_SURFACE %", 193},
       {"*NODE_TRANSFORM_A_B", 189},
       {"*keyword 100m", 183},
+      {"*KEYWORD", 183},
+      {"*FOO_KEYWORD", 0},
+      {"*KEYWORDS", 0},
       {"*", 0},
       {"NODE", 0},
       {"*END_OF_SOMETHING", 0},
@@ -85,8 +88,8 @@ TEST(DynaOptions, TheFirstNameInAWordDecides) {
   EXPECT_EQ(options.deck_version, 120);
   EXPECT_THAT(options.skipped_types, ElementsAre(111, 10, 49));
   EXPECT_EQ(options.preset_include_kind, DynaIncludeKind::kStampedPart);
-  EXPECT_THAT(options.drive_mappings, ElementsAre(testing::FieldsAre("y:", "/n"),
-                                                  testing::FieldsAre("z:/b c", "/m")));
+  EXPECT_THAT(options.drive_mappings,
+              ElementsAre(testing::FieldsAre("y:", "/n"), testing::FieldsAre("z:/b c", "/m")));
   EXPECT_THROW(ParseDynaReaderOptions("Keyword971_R9"), std::runtime_error);
 }
 
@@ -105,16 +108,8 @@ TEST(DynaNames, OfProfilesPoolsAndElementKinds) {
   for (const auto& [version, profile] : profiles) EXPECT_EQ(GetDynaProfileName(version), profile);
 
   const std::pair<int, const char*> pools[] = {
-      {50, "Node"},
-      {53, "Thick Shell"},
-      {57, "SPH"},
-      {58, "Airbag1 Gas"},
-      {158, "Airbag101 Gas"},
-      {159, ""},
-      {2, "ELEMENT_SHELL"},
-      {37, ""},
-      {49, "AIRBAG"},
-      {0, ""},
+      {50, "Node"}, {53, "Thick Shell"},  {57, "SPH"}, {58, "Airbag1 Gas"}, {158, "Airbag101 Gas"},
+      {159, ""},    {2, "ELEMENT_SHELL"}, {37, ""},    {49, "AIRBAG"},      {0, ""},
   };
   for (const auto& [code, name] : pools) EXPECT_EQ(GetDynaObjectTypeName(code), name) << code;
   EXPECT_EQ(GetDynaObjectKeywordName(103), "MAT_NONLOCAL");
