@@ -147,6 +147,10 @@ bool DynaKeyReader::FindNextInstance(NOXPreObject& instance, bool is_first) {
     const NOXFilePosition behind_keyword = GetCurrentFile()->GetPosition();
     if (Peek() != LineKind::kKeywordOrEnd) {
       DropPosition();
+      // This instance and those behind it stand under this keyword line, which their messages
+      // name.
+      keyword_line_ = behind_keyword.line;
+      instance.SetLine(keyword_line_);
       ReadHeaderComments(instance, /*keep_others=*/false);
       GetCurrentFile()->SetPosition(behind_keyword);
       return true;

@@ -221,6 +221,29 @@ TEST(Conversion, GivesEachMessageAboutAnEntityTheFileAndLineOfItsCard) {
                                                   std::tuple(61u, "inc.k", 1u)));
 }
 
+TEST(Conversion, GivesEachInstanceOfARepeatedKeywordTheLineOfItsOwnKeyword) {
+  // Three parts, each under a keyword line of its own, and two under one: each names a section
+  // that the deck lacks.
+  const std::string cards =
+      "*PART\na\n1,11,1\n*PART\nb\n2,12,1\n*PART\nc\n3,13,1\nd\n4,14,1\n"
+      "*MAT_ELASTIC\n1,1.0,1.0,0.3\n";
+  const Model model(cards);  // for the configuration and the test mode
+  const test::ScratchDirectory directory;
+  const auto deck =
+      sdi::BuildDynaModelView(directory.Write("deck.k", "*KEYWORD\n" + cards + "*END\n"));
+  const auto target = sdi::CreateEmptyBlockModelView();
+  zwReaderMessageList messages;
+  ASSERT_TRUE(LoadReaderMessageFile(messages, ReaderMessageFilePath()));
+  sdiD2Q::DynaToQrn converter(deck.get(), target.get(), "deck.k", &messages);
+  converter.Convert();
+  std::vector<std::pair<std::string, uint32_t>> told;
+  for (const zwReaderMessage& message : messages)
+    told.emplace_back(message.text.substr(0, message.text.find(" (")), message.line);
+  EXPECT_THAT(told,
+              testing::UnorderedElementsAre(std::pair("*PART 1", 2u), std::pair("*PART 2", 5u),
+                                            std::pair("*PART 3", 8u), std::pair("*PART 4", 8u)));
+}
+
 TEST(Conversion, TellsNoFieldThatKeepsItsDefaultOrChangesNothing) {
   // Decks that write every field give 0.0 for a factor whose default is 1 (RWKSF, SHRF); the form
   // of output files, the printed resultants and the echo have no place in the block model.
