@@ -43,6 +43,7 @@ REPORTED = {
     "200001": "not converted (200001)",
     "100210": "unsupported (100210)",
     "200055": "not computable from the probe's values (200055)",
+    "200034": "not converted: the probe's part is not rigid (200034)",
 }
 
 HEADER = """# LS-DYNA keywords and what each becomes

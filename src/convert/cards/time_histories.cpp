@@ -123,8 +123,9 @@ IdList MembersOfSets(Conversion& conversion, const Source& request, const Histor
     const Source set = conversion.FindSource(kind.set_keyword, set_id);
     if (!set) continue;
     if (set.Has("_ADD")) {
+      // The sets before it are kept.
       conversion.ReportOn(request, kAddSetInHistory, request.keyword(), set_id);
-      conversion.log.MarkTold(request.GetHandle());
+      conversion.log.MarkUsed(request.GetHandle());
       break;
     }
     const bool of_nodes = kind.token == "NODE" || kind.token == "SPH";

@@ -117,8 +117,11 @@ void ConvertInterpolation(Conversion& conversion) {
     // The walk also gives the interpolated spot welds, which have no converter.
     const bool local = card.base_keyword() == "*CONSTRAINED_INTERPOLATION_LOCAL";
     if (!local && card.base_keyword() != "*CONSTRAINED_INTERPOLATION") {
-      if (!std::exchange(spot_welds_told, true)) conversion.ReportAbout(kNotConverted, card);
-      conversion.log.MarkTold(card.GetHandle());
+      if (!std::exchange(spot_welds_told, true)) {
+        conversion.ReportAbout(kNotConverted, card);
+      } else {
+        conversion.log.MarkTold(card.GetHandle());
+      }
       continue;
     }
     const Target rbe3 = conversion.Convert(card, "/RBE3", conversion.IdIfFree("/RBE3", card.id()));

@@ -42,11 +42,16 @@ class ConversionLog {
   }
   /// Notes that a pass told that `source`, as a whole, was not converted.
   void MarkTold(sdi::HandleRead source) {
-    if (source) told_.insert(source.object);
+    if (source) ++told_[source.object];
   }
   /// Whether anything was made from `source`, or it was marked used or told.
   bool IsUsed(sdi::HandleRead source) const;
-  bool IsTold(sdi::HandleRead source) const { return told_.contains(source.object); }
+  bool IsTold(sdi::HandleRead source) const { return TimesTold(source) != 0; }
+  /// How many messages told that `source` was not converted: one is enough.
+  size_t TimesTold(sdi::HandleRead source) const {
+    const auto found = told_.find(source.object);
+    return found == told_.end() ? 0 : found->second;
+  }
 
  private:
   static constexpr size_t kNone = SIZE_MAX;
@@ -58,7 +63,7 @@ class ConversionLog {
   std::unordered_map<const void*, std::vector<size_t>> by_source_;
   std::map<std::pair<uint32_t, std::string>, size_t> by_id_and_keyword_;
   std::unordered_set<const void*> used_;
-  std::unordered_set<const void*> told_;
+  std::unordered_map<const void*, size_t> told_;
 };
 
 }  // namespace quarion::sdiD2Q

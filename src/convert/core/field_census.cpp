@@ -515,4 +515,8 @@ void TakeAsWithoutEffect(const Source& entity, std::initializer_list<std::string
   for (const std::string_view field : fields) entity.GetValue(Maybe(Key(field)), value);
 }
 
+void TakeAsTold(const Source& entity, std::initializer_list<std::string_view> fields) {
+  TakeAsWithoutEffect(entity, fields);
+}
+
 }  // namespace quarion::sdiD2Q

@@ -78,5 +78,8 @@ std::vector<std::string> GivenFields(const Source& entity);
 /// value that another one it takes supersedes, or a parameter of a form the entity does not have.
 /// They count as read, so they are not listed as unread.
 void TakeAsWithoutEffect(const Source& entity, std::initializer_list<std::string_view> fields);
+/// For a converter whose message on the entity as a whole tells that these fields are not
+/// converted. They count as read.
+void TakeAsTold(const Source& entity, std::initializer_list<std::string_view> fields);
 
 }  // namespace quarion::sdiD2Q

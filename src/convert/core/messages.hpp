@@ -19,14 +19,14 @@ struct Message {
 
 // Unless noted, each takes a keyword, an id and a title.
 inline constexpr Message kNotConverted{1, MessageLevel::kError};
-inline constexpr Message kCurveMissing{42, MessageLevel::kError};
+inline constexpr Message kCurveMissing{42, MessageLevel::kError, true};
 /// A keyword, a name and a field.
 inline constexpr Message kFieldNotConverted{22, MessageLevel::kWarning};
-/// A keyword and an id.
-inline constexpr Message kSetRepeated{23, MessageLevel::kError};
+/// A keyword and an id: the set is converted under a free id, and nothing refers to it.
+inline constexpr Message kSetRepeated{23, MessageLevel::kError, true};
 /// A keyword, an id, a title and an element formulation.
 inline constexpr Message kFormulationWithoutRule{26, MessageLevel::kError, true};
-inline constexpr Message kSpotweldWithoutUnits{40, MessageLevel::kError};
+inline constexpr Message kSpotweldWithoutUnits{40, MessageLevel::kError, true};
 /// A negative direction of the orifices is a vector; the others have no equivalent.
 inline constexpr Message kOrificeDirectionNotVector{35, MessageLevel::kError};
 /// A keyword: its solids give more than the one point of strain that is converted.
@@ -42,6 +42,8 @@ inline constexpr Message kSmoothCurveWithoutEnd{39, MessageLevel::kError};
 inline constexpr Message kNoNodeSet{37, MessageLevel::kWarning};
 /// A keyword, an id, a title and the id of the set.
 inline constexpr Message kNoSuchSet{45, MessageLevel::kError};
+/// The same for a set of sets that the missing one leaves empty: it is made, and holds nothing.
+inline constexpr Message kSetLeftEmpty{150, MessageLevel::kError, true};
 /// A keyword, an id, a title, what is named ("set", "part", "box", "element") and its id: the
 /// reference is left out, and the rest converted.
 inline constexpr Message kReferenceMissing{60, MessageLevel::kError, true};

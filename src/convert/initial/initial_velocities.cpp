@@ -163,7 +163,6 @@ void InitialVelocityPass::RemoveOwnVelocities(const IdList& main_nodes) {
 
 void InitialVelocityPass::TellMissing(Message message, const Source& source, std::string_view what,
                                       uint32_t id) {
-  conversion_.log.MarkTold(source.GetHandle());
   const auto signed_id = static_cast<int32_t>(id);
   if (what.empty()) {
     conversion_.ReportAbout(message, source, signed_id);

@@ -104,6 +104,7 @@ void ConvertLoadRigidBody(Conversion& conversion) {
     const Source material = conversion.FindSource("*PART", part_id).Ref("MID");
     if (material && !IsRigidMaterial(material.keyword())) {
       conversion.ReportAbout(kLoadedPartNotRigid, load);
+      continue;
     }
     // Without its rigid body the part has no node to load, and the load is not made.
     const uint32_t main_node = MainNodeOf(conversion, part_id);

@@ -109,10 +109,8 @@ void ConvertLoadShell(Conversion& conversion) {
     ShellsAndTriangles elements;
     if (load.Has("ELEMENT")) {
       elements = SortShells(conversion, load, {load.Id("EID")});
-      if (elements.shells.empty() && elements.triangles.empty()) {
-        conversion.log.MarkTold(load.GetHandle());
-        continue;
-      }
+      // Told of by SortShells.
+      if (elements.shells.empty() && elements.triangles.empty()) continue;
     }
     const Target pload = CreatePload(conversion, load);
     // Unlike a segment's, a shell load's scale has no default here: 0 stays 0.

@@ -42,7 +42,7 @@ Target NewLawFunction(MaterialContext& context, const Source& material, std::str
                       const Curve& curve, const CurveFactors& factors) {
   if (!context.law) return {};
   if (!IsFinite(curve)) {
-    ReportNotComputable(context.conversion, material, "the curve " + std::string(title));
+    ReportCurveNotComputable(context.conversion, material, title);
     return {};
   }
   return CreateFunction(context.conversion, title, curve, factors).LogFrom(material);

@@ -11,21 +11,30 @@
 
 namespace quarion::sdiD2Q {
 
-inline constexpr Message kViscoelasticWithoutRelaxation{3, MessageLevel::kError};
-inline constexpr Message kSeatbeltLoadingTable{27, MessageLevel::kWarning};
-inline constexpr Message kRubberNegativePoissonRatio{28, MessageLevel::kWarning};
-inline constexpr Message kFailureFormNotConverted{30, MessageLevel::kWarning};
-inline constexpr Message kPlainSpotweld{32, MessageLevel::kWarning};
+inline constexpr Message kViscoelasticWithoutRelaxation{3, MessageLevel::kError, true};
+inline constexpr Message kSeatbeltLoadingTable{27, MessageLevel::kWarning, true};
+inline constexpr Message kRubberNegativePoissonRatio{28, MessageLevel::kWarning, true};
+inline constexpr Message kFailureFormNotConverted{30, MessageLevel::kWarning, true};
+inline constexpr Message kPlainSpotweld{32, MessageLevel::kWarning, true};
 /// And the exponent.
 inline constexpr Message kBarlatExponentNot3{44, MessageLevel::kError, true};
 /// And what could not be computed: an attribute, or a curve by its title.
 inline constexpr Message kNotComputable{55, MessageLevel::kError};
+/// The same for a curve that the entity is converted without.
+inline constexpr Message kCurveNotComputable{55, MessageLevel::kError, true};
 /// And the number of point cards and NIP.
 inline constexpr Message kRuleIncomplete{56, MessageLevel::kError};
 
 /// Tells that `what`, computed from the values of `card`, is no number.
 inline void ReportNotComputable(Conversion& conversion, const Source& card, std::string_view what) {
   conversion.ReportAbout(kNotComputable, card, std::string(what));
+}
+
+/// Tells that the curve `title`, computed from the values of `card`, has points that are no
+/// numbers: `card` is converted without it.
+inline void ReportCurveNotComputable(Conversion& conversion, const Source& card,
+                                     std::string_view title) {
+  conversion.ReportAbout(kCurveNotComputable, card, "the curve " + std::string(title));
 }
 
 /// Whether `value`, computed from the values of `card`, is a number. One that is not, such as a

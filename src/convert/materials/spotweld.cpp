@@ -2,6 +2,7 @@
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
+#include "convert/core/field_census.hpp"
 #include "convert/core/mesh_queries.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
@@ -66,8 +67,12 @@ void ConvertSpotweld(const Source& material, MaterialContext& context) {
   if (!IsComputable(context.conversion, material, "G", shear)) return;
   const Target law = context.NewMaterial("/MAT/LAW59");
   if (!law) return;
-  // The law has no damage of its own: the weld fails on its strain alone.
-  if (material.Has("DAMAGE-FAILURE")) context.conversion.ReportAbout(kPlainSpotweld, material);
+  // The law has no damage of its own: the weld fails on its strain alone, which the message says
+  // for the values of the damage card.
+  if (material.Has("DAMAGE-FAILURE")) {
+    context.conversion.ReportAbout(kPlainSpotweld, material);
+    TakeAsTold(material, {"RS", "ASFF", "TRUE_T", "CON_ID", "RFILTF", "JTOL", "DMGOPT"});
+  }
 
   YieldCurves curves = YieldCurvesOf(material, context);
   // A table's curves and rates go in pairs.

@@ -54,8 +54,7 @@ void ReferToCurve(const Target& law, const std::string& attribute, const Source&
 void AttachCurve(const PropertyContext& context, const Target& law, const std::string& attribute,
                  std::string_view title, const Curve& curve) {
   if (!IsFinite(curve))
-    return ReportNotComputable(context.conversion, context.material,
-                               "the curve " + std::string(title));
+    return ReportCurveNotComputable(context.conversion, context.material, title);
   law.Refer(attribute, CreateFunction(context.conversion, title, curve).LogFrom(context.section));
 }
 

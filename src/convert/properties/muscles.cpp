@@ -30,7 +30,7 @@ class MuscleCurves {
 
   void Make(const char* attribute, const std::string& title, const Curve& curve) const {
     if (!IsFinite(curve))
-      return ReportNotComputable(context_.conversion, context_.material, "the curve " + title);
+      return ReportCurveNotComputable(context_.conversion, context_.material, title);
     property_.Refer(attribute,
                     CreateFunction(context_.conversion, title, curve).LogFrom(context_.section));
   }

@@ -82,7 +82,7 @@ Target ConvertSpotweldBeamProperty(const PropertyContext& context) {
   };
   for (const auto& [suffix, curve, attributes] : curves) {
     if (!IsFinite(curve)) {
-      ReportNotComputable(conversion, weld, "the curve " + section.title() + suffix);
+      ReportCurveNotComputable(conversion, weld, section.title() + suffix);
       continue;
     }
     const Target function =

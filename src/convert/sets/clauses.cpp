@@ -120,7 +120,7 @@ void SetPass::WriteMembers(const PlannedSet& set, SetBuilder& clauses) {
       if (kept) {
         conversion_.ReportAbout(kReferenceMissing, set.source, "set", static_cast<int32_t>(member));
       } else {
-        conversion_.ReportAbout(kNoSuchSet, set.source, static_cast<int32_t>(member));
+        conversion_.ReportAbout(kSetLeftEmpty, set.source, static_cast<int32_t>(member));
       }
     }
   }

@@ -13,7 +13,7 @@ namespace quarion::sdiD2Q {
 namespace {
 
 /// A unit system is needed for the stiffnesses of the springs.
-inline constexpr Message kSpotWeldWithoutUnits{41, MessageLevel::kError};
+inline constexpr Message kSpotWeldWithoutUnits{41, MessageLevel::kError, true};
 
 /// The welds that share their failure values.
 struct SpotWeldGroup {

@@ -239,6 +239,9 @@ struct Model::Replay {
   std::vector<std::unique_ptr<sdi::SDIModelViewDynakey>> decks;
   std::unique_ptr<sdiD2Q::DynaToQrn> converter;
   std::vector<std::pair<std::string, std::string>> unread;
+  /// The entities that a message told as not converted and that made something all the same, or
+  /// that more than one message told so.
+  std::vector<std::string> told_amiss;
 };
 
 std::unique_ptr<Model::Replay> Model::ReplayConversions() const {
@@ -253,6 +256,18 @@ std::unique_ptr<Model::Replay> Model::ReplayConversions() const {
     for (const sdiD2Q::UnreadField& unread : replay->converter->GetUnreadFields()) {
       const std::pair<std::string, std::string> pair{unread.keyword, unread.field};
       if (std::ranges::count(replay->unread, pair) == 0) replay->unread.push_back(pair);
+    }
+    const sdiD2Q::ConversionLog& log = replay->converter->GetConversionLog();
+    const sdi::ModelViewRead& deck = *replay->decks.back();
+    for (sdi::EntityType type = 1; type <= deck.GetMaxEntityType(); ++type) {
+      for (const sdi::EntityRead& entity : sdi::SelectionRead(&deck, deck.GetKeyword(type))) {
+        const size_t told = entity.GetType() == type ? log.TimesTold(entity.GetHandle()) : 0;
+        if (told == 0) continue;
+        const std::string name = entity.GetKeyword() + " " + std::to_string(entity.GetId());
+        if (told > 1) replay->told_amiss.push_back(name + " is told as not converted twice");
+        if (!log.TargetsOf(entity.GetHandle()).empty())
+          replay->told_amiss.push_back(name + " is told as not converted, and made something");
+      }
     }
   }
   return replay;
@@ -377,9 +392,18 @@ std::vector<std::pair<std::string, std::string>> Model::UnreadFields() const {
 }
 
 void Model::CheckUnreadFields() const {
+  const std::unique_ptr<Replay> replay = ReplayConversions();
+  for (const std::string& fault : replay->told_amiss) {
+    std::string told;
+    for (const auto& [number, text] : Messages()) {
+      if (text.starts_with(fault.substr(0, fault.find(" is told"))))
+        told += Printf("\n  %u %s", number, text.c_str());
+    }
+    ADD_FAILURE() << fault << told;
+  }
   // To refresh the list of dropped fields, name a file here: every pair met is added to it.
   const char* const listing = std::getenv("QUARION_LIST_UNREAD_FIELDS");
-  for (const auto& [keyword, field] : UnreadFields()) {
+  for (const auto& [keyword, field] : replay->unread) {
     if (listing) std::ofstream(listing, std::ios::app) << keyword << " " << field << "\n";
     EXPECT_TRUE(KnownDroppedFields().contains({keyword, field}))
         << keyword << " " << field

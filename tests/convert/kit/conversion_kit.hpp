@@ -69,7 +69,8 @@ class Model : sdi::AccessObserver {
  private:
   struct Replay;
   std::unique_ptr<Replay> ReplayConversions() const;
-  /// Fails the test for each unread field that is not known to be dropped.
+  /// Fails the test for each unread field that is not known to be dropped, and for each entity
+  /// told as not converted twice, or told so and converted.
   void CheckUnreadFields() const;
   void OnAccessFault(const sdi::AccessFault& fault) override;
   void ReadDeck(const std::string& cards);

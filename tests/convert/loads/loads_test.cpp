@@ -300,9 +300,9 @@ TEST(RigidBodyLoads, ActOnTheMainNodeAndTellANonRigidPart) {
   conversion.renumbering.rigid_body_main_nodes[5] = 900;
   ConvertLoadRigidBody(conversion);
   model.Check();
-  // The rigid material is known by its number too; a part without a rigid body has no node, and
+  // The rigid material is known by its number too; a part that is not rigid is told once, and
   // what is told as not converted leaves nothing: no load, no set, no skew.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(34, 1));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(34));
   const std::vector<Target> loads = model.All("/CLOAD");
   ASSERT_THAT(loads, SizeIs(1));
   EXPECT_EQ(loads[0].Text("Dir"), "Z");

@@ -63,8 +63,8 @@ TEST(Sets, OfEveryKindThatShareAnIdKeepTheirMembers) {
               "*SET_NODE_GENERAL\n10\nPART,2\nDNODE,8\n"
               "*SET_BEAM\n5\n4\n");
   model.Convert();
-  // The set that 11 names and the deck lacks is told.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(45));
+  // The set that 11 names and the deck lacks is told; 11 is left empty.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(150));
 
   EXPECT_THAT(NodesOf(model, "*SET_NODE", 5), ElementsAre(1, 2, 3));
   EXPECT_THAT(NodesOf(model, "*SET_NODE_LIST_GENERATE", 8), ElementsAre(7, 8, 9));
@@ -200,7 +200,7 @@ TEST(Sets, ThatRepeatAnIdAreReportedUnlessTheyAreCollected) {
 TEST(Sets, OfSetsTellAMemberSetThatTheDeckLacksAndHoldTheRest) {
   Model model(kMesh + "*SET_NODE_LIST\n7\n5\n*SET_NODE_ADD\n8\n7,9\n*SET_NODE_ADD\n10\n9\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60, 45));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60, 150));
   EXPECT_THAT(NodesOf(model, "*SET_NODE_ADD", 8), ElementsAre(5));
   EXPECT_THAT(NodesOf(model, "*SET_NODE_ADD", 10), IsEmpty());
 }
