@@ -57,6 +57,11 @@ inline constexpr Message kSettingLeftOver{64, MessageLevel::kWarning};
 /// them are converted: the block entity has no place for the others.
 inline constexpr Message kRowsNotConverted{125, MessageLevel::kWarning, true};
 
+/// A keyword, the id of its first element whose id the block model already has for an element
+/// of the keyword that it would become, that keyword, and how many elements of the keyword repeat
+/// an id: none of them is converted.
+inline constexpr Message kElementIdRepeated{131, MessageLevel::kError};
+
 /// A keyword, the id of its first element that lacks a node its shape needs, the number of that
 /// node on the card, and how many elements of the keyword lack one: none of them is converted.
 inline constexpr Message kElementNodeMissing{120, MessageLevel::kError};

@@ -103,7 +103,8 @@ class ElementConverter {
     });
     // Plot elements name no part: they all go into one of their own.
     ForEach("*ELEMENT_PLOTEL", kTwo, /*has_part=*/false, [&](Element& e) {
-      model_.AddElement(spring_, {e.nodes.data(), 2}, PlotPartId(), e.id);
+      e.part_id = PlotPartId();
+      Add(spring_, e, 2);
     });
     ForEach("*ELEMENT_SEATBELT", kTwo, [&](Element& e) {
       if (e.source.Id("SBRID") != 0) dropped_.Report(e.source, "SBRID");
@@ -121,9 +122,18 @@ class ElementConverter {
       Add(brick_, e, 8);
     });
     TellMissingNodes();
+    TellRepeatedIds();
   }
 
  private:
+  /// The first element of a keyword whose id an earlier one took, and how many of them there are.
+  struct IdRepeat {
+    Source first;
+    uint32_t first_id = 0;
+    sdi::EntityType type{};
+    int count = 0;
+  };
+
   /// The first element of a keyword that lacks a node, and how many do.
   struct NodeLack {
     Source first;
@@ -195,9 +205,31 @@ class ElementConverter {
     }
   }
 
+  /// Invalid for an element whose id the model already has for one of the type: two elements
+  /// of one id would be one in all that names it. It is left out, and told with the keyword's
+  /// others.
   Target Add(sdi::EntityType type, const Element& element, size_t node_count) {
+    if (IsTaken(type, element.id)) {
+      IdRepeat& repeat = id_repeats_[element.source.keyword()];
+      if (repeat.count++ == 0) repeat = {element.source, element.id, type, 1};
+      return {};
+    }
     return {conversion_, model_.AddElement(type, {element.nodes.data(), node_count},
                                            element.part_id, element.id)};
+  }
+
+  bool IsTaken(sdi::EntityType type, uint32_t id) const {
+    sdi::HandleRead found;
+    return model_.FindById(type, id, found);
+  }
+
+  void TellRepeatedIds() {
+    for (const auto& [keyword, repeat] : id_repeats_) {
+      sdi::HandleRead earlier;
+      model_.FindById(repeat.type, repeat.first_id, earlier);
+      conversion_.ReportOn(repeat.first, kElementIdRepeated, keyword, repeat.first_id,
+                           Target(conversion_, earlier).keyword(), repeat.count);
+    }
   }
 
   void ConvertShell(const Element& element) {
@@ -325,7 +357,8 @@ class ElementConverter {
       type = form == 6 ? spring_ : truss_;
       node_count = 2;
     }
-    if (type != truss_ && element.source.Has("ORIENT")) {
+    // A beam that repeats an id makes no node for its orientation.
+    if (type != truss_ && element.source.Has("ORIENT") && !IsTaken(type, element.id)) {
       const Source& beam = element.source;
       const Triple vector(Given(beam, "VX"), Given(beam, "VY"), Given(beam, "VZ"));
       const Target first = conversion_.FindTarget("/NODE", element.nodes[0]);
@@ -339,6 +372,7 @@ class ElementConverter {
 
   /// A discrete element without an orientation of its own gets a skew that moves with it.
   void Orient(const Element& element, const Target& spring) {
+    if (!spring) return;
     if (const Source orientation = element.source.Ref("VID")) {
       const auto& skews = conversion_.renumbering.orientation_skews;
       if (skews.contains(orientation.id()))
@@ -434,6 +468,7 @@ class ElementConverter {
   std::unordered_set<uint32_t> absent_nodes_;
   /// By keyword, so that they are told in the order of their names.
   std::map<std::string, NodeLack> node_lacks_;
+  std::map<std::string, IdRepeat> id_repeats_;
   DroppedFields dropped_{conversion_};
 };
 
