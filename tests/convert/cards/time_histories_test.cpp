@@ -73,6 +73,48 @@ TEST(TimeHistories, OfGeneralSetsReachTheElementsOfTheirParts) {
   }
 }
 
+// A general set is read as the set pass converted it, clause by clause; a box is the solver's to
+// look into, so a set that selects by one is told, once for each.
+TEST(TimeHistories, OfGeneralSetsTakeEveryClauseOfTheSetTheyBecame) {
+  const std::string mesh = kNodes +
+                           "*PART\nsheet\n1\n*PART\nother\n2\n"
+                           "*ELEMENT_SHELL\n7,1,1,2,3,5\n8,1,1,2,3,3\n9,1,1,2,3,5\n10,2,1,2,3,5\n"
+                           "*SET_SHELL_LIST\n2\n9,10\n*DEFINE_BOX\n3,-1,1,-1,1,-1,1\n";
+  struct Case {
+    std::string clauses;
+    std::vector<uint32_t> shells, triangles, messages;
+  };
+  const Case cases[] = {
+      {"SET_SHELL,2\nELEM,7\n", {7, 9, 10}, {}, {}},
+      {"ALL\nDPART,2\n", {7, 9}, {8}, {}},
+      {"PART,1\nDSET_SHELL,2\n", {7}, {8}, {}},
+      {"PART,2\nBOX,3\n", {10}, {}, {130}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clauses);
+    Model model(mesh + "*SET_SHELL_GENERAL\n4\n" + c.clauses +
+                "*DATABASE_HISTORY_SHELL_SET\n4\n*DATABASE_HISTORY_SHELL_SET\n4\n");
+    model.Convert();
+    const auto ids = [&](const char* keyword) {
+      const std::vector<Target> histories = model.All(keyword);
+      return histories.empty() ? IdList() : histories[0].Ids("elem_ID");
+    };
+    EXPECT_THAT(ids("/TH/SHEL"), testing::ElementsAreArray(c.shells));
+    EXPECT_THAT(ids("/TH/SH3N"), testing::ElementsAreArray(c.triangles));
+    EXPECT_THAT(model.MessageNumbers(), testing::ElementsAreArray(c.messages));
+  }
+  // The same for the nodes of a node set; a set that the deck lacks is told too.
+  Model nodes(kNodes +
+              "*DEFINE_BOX\n3,-1,1,-1,1,-1,1\n*SET_NODE_GENERAL\n5\nNODE,2\nBOX,3\n"
+              "*DATABASE_HISTORY_NODE_SET\n5,9\n");
+  nodes.Convert();
+  EXPECT_THAT(nodes.All("/TH/NODE").at(0).Ids("elem_ID"), ElementsAre(2));
+  ASSERT_THAT(nodes.MessageNumbers(), ElementsAre(130, 60));
+  EXPECT_EQ(nodes.Messages()[0].second,
+            "*DATABASE_HISTORY_NODE_SET names *SET_NODE_GENERAL 5, which selects by boxes: what "
+            "lies in them is known to the solver alone, and the history lists none of it.");
+}
+
 TEST(TimeHistories, OfShellsGoByTheKeywordThatEachBecame) {
   Model model(kNodes +
               "*PART\nsheet\n1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1.0,2.0,0.3\n*"

@@ -119,6 +119,18 @@ TEST(ElementDeath, OfASetNamesTheSetThatItBecame) {
   EXPECT_FALSE(activations[3].Ref("grsh3n_ID"));
 }
 
+// The set's part clause holds the quadrilaterals and triangles of the part alike.
+TEST(ElementDeath, OfAGeneralSetOfPartsNamesTheGroupOfEachShellInThem) {
+  Model model(kMesh + "*SET_SHELL_GENERAL\n5\nPART,2\n*DEFINE_ELEMENT_DEATH_SHELL_SET\n5,0.2\n");
+  model.Convert();
+  const std::vector<Target> activations = ActivationsOf(model);
+  ASSERT_EQ(activations.size(), 1u);
+  const Target shells = activations[0].Ref("grshel_ID");
+  EXPECT_EQ(shells.GetHandle(), activations[0].Ref("grsh3n_ID").GetHandle());
+  EXPECT_THAT(GetSetMembers(model.conversion(), shells, "SHELL"), ElementsAre(2u, 6u));
+  EXPECT_THAT(GetSetMembers(model.conversion(), shells, "SH3N"), ElementsAre(3u, 7u));
+}
+
 TEST(ElementDeath, OfABeamThatBecameATrussOrASpringStopsItsGroup) {
   // Beam 8 is a truss, beam 9 a spring; set 6 holds them and beam 4.
   const std::string lines =
