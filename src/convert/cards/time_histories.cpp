@@ -93,7 +93,8 @@ IdList MembersOfSets(Conversion& conversion, const Source& request, const Histor
     // What lies in a box is known to the solver alone, and a history is a list of ids.
     if (SelectsByBox(conversion, converted) &&
         conversion.IsFirstTelling(kBoxesNotListed, set, request.keyword())) {
-      conversion.ReportOn(request, kBoxesNotListed, request.keyword(), set.keyword(), set_id);
+      conversion.ReportOn(request, kBoxesNotListed, request.keyword(), set.keyword(), set_id,
+                          "the history lists");
     }
     if (lines) {
       for (const uint32_t member : members) lines->try_emplace(member, line);

@@ -57,8 +57,8 @@ inline constexpr Message kSettingLeftOver{64, MessageLevel::kWarning};
 /// them are converted: the block entity has no place for the others.
 inline constexpr Message kRowsNotConverted{125, MessageLevel::kWarning, true};
 
-/// A history keyword, and the keyword and id of a set of it that selects by boxes: what lies in
-/// them is known to the solver alone, and the history lists none of it.
+/// A keyword, the keyword and id of a set that it names and that selects by boxes, and what it
+/// makes without what lies in them ("the history lists"), which the solver alone can know.
 inline constexpr Message kBoxesNotListed{130, MessageLevel::kWarning, true};
 /// A keyword, the id of its first element whose id the block model already has for an element
 /// of the keyword that it would become, that keyword, and how many elements of the keyword repeat

@@ -97,8 +97,17 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
       continue;
     }
     const auto set_id = conversion.renumbering.FindRenumberedSetId(id, set_keyword);
-    if (!set_id) continue;
+    if (!set_id) {
+      if (id != 0)
+        conversion.ReportAbout(kReferenceMissing, initial, "set", static_cast<int32_t>(id));
+      continue;
+    }
     const Target set = conversion.FindTarget("/SET/GENERAL", *set_id);
+    // The values are given to each element, and only the solver knows what lies in a box.
+    if (SelectsByBox(conversion, set) && conversion.IsFirstTelling(kBoxesNotListed, initial)) {
+      conversion.ReportOn(initial, kBoxesNotListed, initial.keyword(), set_keyword,
+                          static_cast<int32_t>(id), "the initial state takes");
+    }
     IdList members;
     for (const std::string_view kind : kinds) {
       const IdList more = GetSetMembers(conversion, set, kind);
