@@ -1,9 +1,12 @@
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -70,6 +73,52 @@ class NodeIds {
  private:
   sdi::ModelViewEdit& model_;
   std::vector<bool> bits_;
+};
+
+/// The ids that the elements of the block model take, for each class of ids: the solids share
+/// one, as they share a keyword in the deck. Ids up to a bound are bits, as for the nodes: the
+/// model's own index of the elements would cost a third of the conversion of a plain mesh.
+class ElementIds {
+ public:
+  ElementIds(sdi::ModelViewEdit& model, std::initializer_list<std::string_view> keywords,
+             std::initializer_list<std::string_view> solids) {
+    const auto add_class = [&](std::string_view keyword, size_t id_class) {
+      const sdi::EntityType type = model.GetEntityType(keyword);
+      classes_[type] = id_class;
+      keywords_[type] = keyword;
+      // Elements of the block deck come first.
+      for (const sdi::ElementRead& element : sdi::SelectionElementRead(&model, keyword))
+        Take(type, element.GetId());
+    };
+    bits_.resize(keywords.size() + 1);
+    for (size_t id_class = 0; const std::string_view keyword : keywords)
+      add_class(keyword, id_class++);
+    for (const std::string_view keyword : solids) add_class(keyword, keywords.size());
+  }
+
+  /// Whether the id was free in the class of the type; it is taken now.
+  bool Take(sdi::EntityType type, uint32_t id) {
+    constexpr uint32_t kMostBits = 1u << 27;
+    const size_t id_class = classes_.at(type);
+    if (id >= kMostBits) return others_.emplace(id_class, id).second;
+    std::vector<bool>& bits = bits_[id_class];
+    if (id >= bits.size()) bits.resize(std::max<size_t>(id + 1, bits.size() * 2));
+    if (bits[id]) return false;
+    bits[id] = true;
+    return true;
+  }
+  std::string_view KeywordOf(sdi::EntityType type) const { return keywords_.at(type); }
+  bool IsTaken(sdi::EntityType type, uint32_t id) const {
+    const size_t id_class = classes_.at(type);
+    const std::vector<bool>& bits = bits_[id_class];
+    return id < bits.size() ? bits[id] : others_.contains({id_class, id});
+  }
+
+ private:
+  std::unordered_map<sdi::EntityType, size_t> classes_;
+  std::unordered_map<sdi::EntityType, std::string_view> keywords_;
+  std::vector<std::vector<bool>> bits_;
+  std::set<std::pair<size_t, uint32_t>> others_;
 };
 
 /// The element being converted, with its nodes padded with zeros.
@@ -209,7 +258,7 @@ class ElementConverter {
   /// of one id would be one in all that names it. It is left out, and told with the keyword's
   /// others.
   Target Add(sdi::EntityType type, const Element& element, size_t node_count) {
-    if (IsTaken(type, element.id)) {
+    if (!taken_ids_.Take(type, element.id)) {
       IdRepeat& repeat = id_repeats_[element.source.keyword()];
       if (repeat.count++ == 0) repeat = {element.source, element.id, type, 1};
       return {};
@@ -218,17 +267,10 @@ class ElementConverter {
                                            element.part_id, element.id)};
   }
 
-  bool IsTaken(sdi::EntityType type, uint32_t id) const {
-    sdi::HandleRead found;
-    return model_.FindById(type, id, found);
-  }
-
   void TellRepeatedIds() {
     for (const auto& [keyword, repeat] : id_repeats_) {
-      sdi::HandleRead earlier;
-      model_.FindById(repeat.type, repeat.first_id, earlier);
       conversion_.ReportOn(repeat.first, kElementIdRepeated, keyword, repeat.first_id,
-                           Target(conversion_, earlier).keyword(), repeat.count);
+                           taken_ids_.KeywordOf(repeat.type), repeat.count);
     }
   }
 
@@ -358,7 +400,7 @@ class ElementConverter {
       node_count = 2;
     }
     // A beam that repeats an id makes no node for its orientation.
-    if (type != truss_ && element.source.Has("ORIENT") && !IsTaken(type, element.id)) {
+    if (type != truss_ && element.source.Has("ORIENT") && !taken_ids_.IsTaken(type, element.id)) {
       const Source& beam = element.source;
       const Triple vector(Given(beam, "VX"), Given(beam, "VY"), Given(beam, "VZ"));
       const Target first = conversion_.FindTarget("/NODE", element.nodes[0]);
@@ -464,6 +506,9 @@ class ElementConverter {
   /// The parts of particles given by volume whose material has no density, each told once.
   std::unordered_set<uint32_t> weightless_parts_;
   const NodeIds node_ids_{model_};
+  ElementIds taken_ids_{model_,
+                        {"/SPRING", "/BEAM", "/TRUSS", "/SH3N", "/SHELL", "/SPHCEL"},
+                        {"/BRICK", "/TETRA4", "/TETRA10", "/BRIC20"}};
   /// The nodes that elements name and the model lacks, each told once.
   std::unordered_set<uint32_t> absent_nodes_;
   /// By keyword, so that they are told in the order of their names.

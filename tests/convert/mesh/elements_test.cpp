@@ -214,12 +214,38 @@ TEST(Elements, ThatRepeatAnIdAreToldOncePerKeywordAndLeftOut) {
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(131, 131, 131, 131));
   std::vector<std::string> texts;
   for (const auto& message : model.Messages()) texts.push_back(message.second);
-  EXPECT_THAT(texts, ElementsAre(testing::StartsWith("*ELEMENT_BEAM_ORIENTATION 9 repeats"),
-                                 testing::StartsWith("*ELEMENT_PLOTEL 8 repeats"),
-                                 testing::StartsWith("*ELEMENT_SHELL 7 repeats"),
-                                 testing::StartsWith("*ELEMENT_SPH 2 repeats")));
-  EXPECT_THAT(texts[1], testing::HasSubstr("became a /SPRING"));
+  EXPECT_THAT(texts, ElementsAre(testing::StartsWith("*ELEMENT_BEAM_ORIENTATION 9 would become"),
+                                 testing::StartsWith("*ELEMENT_PLOTEL 8 would become a /SPRING"),
+                                 testing::StartsWith("*ELEMENT_SHELL 7 would become"),
+                                 testing::StartsWith("*ELEMENT_SPH 2 would become")));
   EXPECT_THAT(texts[3], testing::HasSubstr("2 in all"));
+}
+
+// The solids of every shape share their ids, and the block deck's elements come first.
+TEST(Elements, ThatRepeatAnIdOfAnotherShapeOrOfTheBlockDeckAreLeftOut) {
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"
+      "*PART\np\n1\n*ELEMENT_SOLID\n5,1,1,2,3,4,5,6,7,8\n5,1,1,2,3,5,5,5,5,5\n"
+      "*ELEMENT_SHELL\n7,1,1,2,3,4\n8,1,1,2,3,4\n",
+      {},
+      Printf("#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n"
+             "/NODE\n        91                 0.0                 0.0                 0.0\n"
+             "        92                 1.0                 0.0                 0.0\n"
+             "        93                 1.0                 1.0                 0.0\n"
+             "        94                 0.0                 1.0                 0.0\n"
+             "/SHELL/1\n         7        91        92        93        94\n/END\n",
+             "kg", "m", "s", "kg", "m", "s"));
+  model.Convert();
+  EXPECT_EQ(model.All("/BRICK").size(), 1u);
+  EXPECT_THAT(model.NodesOf("/BRICK", 5), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
+  EXPECT_THAT(model.NodesOf("/SHELL", 7), ElementsAre(91, 92, 93, 94));
+  EXPECT_TRUE(model.Find("/SHELL", 8));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(131, 131));
+  EXPECT_THAT(model.Messages()[0].second,
+              testing::StartsWith("*ELEMENT_SHELL 7 would become a /SHELL of an id"));
+  EXPECT_THAT(model.Messages()[1].second,
+              testing::StartsWith("*ELEMENT_SOLID 5 would become a /TETRA4 of an id that an "
+                                  "earlier element has;"));
 }
 
 TEST(Particles, ByVolumeOfAPartWithoutDensityAreToldOnceAndLeftOut) {
