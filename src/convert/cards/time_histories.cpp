@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "convert/cards/frames.hpp"
 #include "convert/cards/passes.hpp"
@@ -124,17 +126,31 @@ Routes RouteSeatbelts(Conversion& conversion, const IdList& ids) {
 }
 
 /// In the order of the keywords. Ids that the block model lacks are left out, so that no history
-/// names what is not there.
-Routes Route(Conversion& conversion, const HistoryKind& kind, const IdList& ids) {
-  if (kind.token == "SEATBELT") return RouteSeatbelts(conversion, ids);
-  Routes routes;
-  for (size_t i = 0; i < ids.size(); ++i) {
-    for (const std::string_view keyword : kind.targets) {
-      if (conversion.FindTarget(keyword, ids[i])) {
-        routes[std::string(keyword)].push_back(i);
-        break;
+/// names what is not there, and told, each once for the request.
+Routes Route(Conversion& conversion, const Source& request, const HistoryKind& kind,
+             const IdList& ids) {
+  Routes routes = kind.token == "SEATBELT" ? RouteSeatbelts(conversion, ids) : Routes();
+  if (kind.token != "SEATBELT") {
+    for (size_t i = 0; i < ids.size(); ++i) {
+      for (const std::string_view keyword : kind.targets) {
+        if (conversion.FindTarget(keyword, ids[i])) {
+          routes[std::string(keyword)].push_back(i);
+          break;
+        }
       }
     }
+  }
+  std::vector<bool> routed(ids.size());
+  for (const auto& [keyword, positions] : routes) {
+    for (const size_t i : positions) routed[i] = true;
+  }
+  const char* const what = kind.token == "NODE"  ? "node"
+                           : kind.token == "SPH" ? "particle"
+                                                 : "element";
+  for (size_t i = 0; i < ids.size(); ++i) {
+    if (routed[i] || ids[i] == 0) continue;
+    if (conversion.IsFirstTelling(kReferenceMissing, request, std::to_string(ids[i])))
+      conversion.ReportAbout(kReferenceMissing, request, what, static_cast<int32_t>(ids[i]));
   }
   return routes;
 }
@@ -263,7 +279,7 @@ void ConvertHistoryRequest(Conversion& conversion, const Source& request) {
   const std::vector<std::string> names =
       request.Has("_ID") ? request.Texts(Maybe("Comments")) : std::vector<std::string>();
 
-  for (const auto& [target, positions] : Route(conversion, *kind, ids)) {
+  for (const auto& [target, positions] : Route(conversion, request, *kind, ids)) {
     IdList members;
     std::vector<std::string> member_names;
     std::vector<LocalFrame> member_frames;
