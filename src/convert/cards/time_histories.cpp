@@ -53,11 +53,20 @@ IdList NodesOfSet(Conversion& conversion, const Target& converted, uint32_t set_
 }
 
 /// The elements of an LS-DYNA element set of any form: those of the set it became, where the set
-/// pass expanded ranges, parts, nested sets and removals, else those it lists.
-IdList ElementsOfSet(Conversion& conversion, const Target& converted, const Source& set) {
+/// pass expanded ranges, parts, nested sets and removals, else those it lists. Only the clauses of
+/// the kind's keywords are read: a part clause also holds elements of other kinds, whose ids may
+/// be those of other elements of the kind.
+IdList ElementsOfSet(Conversion& conversion, const Target& converted, const Source& set,
+                     const HistoryKind& kind) {
   if (!converted) return set.Ids(Maybe("ids"));
+  std::vector<std::string_view> clauses;
+  for (const std::string_view target : kind.targets) {
+    const std::string_view clause =
+        HistoryKeyword(target) == "/TH/BRIC" ? "SOLID" : target.substr(1);
+    if (std::ranges::find(clauses, clause) == clauses.end()) clauses.push_back(clause);
+  }
   IdList elements;
-  for (const std::string_view clause : {"SHELL", "SH3N", "SOLID", "BEAM", "TRUSS", "SPRING"}) {
+  for (const std::string_view clause : clauses) {
     const IdList members = GetSetMembers(conversion, converted, clause);
     elements.insert(elements.end(), members.begin(), members.end());
   }
@@ -91,7 +100,7 @@ IdList MembersOfSets(Conversion& conversion, const Source& request, const Histor
     const Target converted = conversion.FindTarget(
         "/SET/GENERAL", conversion.renumbering.GetRenumberedSetId(set_id, kind.set_keyword));
     const IdList members = of_nodes ? NodesOfSet(conversion, converted, set_id)
-                                    : ElementsOfSet(conversion, converted, set);
+                                    : ElementsOfSet(conversion, converted, set, kind);
     // What lies in a box is known to the solver alone, and a history is a list of ids.
     if (SelectsByBox(conversion, converted) &&
         conversion.IsFirstTelling(kBoxesNotListed, set, request.keyword())) {

@@ -98,7 +98,6 @@ class ElementIds {
 
   /// Whether the id was free in the class of the type; it is taken now.
   bool Take(sdi::EntityType type, uint32_t id) {
-    constexpr uint32_t kMostBits = 1u << 27;
     const size_t id_class = classes_.at(type);
     if (id >= kMostBits) return others_.emplace(id_class, id).second;
     std::vector<bool>& bits = bits_[id_class];
@@ -110,11 +109,14 @@ class ElementIds {
   std::string_view KeywordOf(sdi::EntityType type) const { return keywords_.at(type); }
   bool IsTaken(sdi::EntityType type, uint32_t id) const {
     const size_t id_class = classes_.at(type);
+    if (id >= kMostBits) return others_.contains({id_class, id});
     const std::vector<bool>& bits = bits_[id_class];
-    return id < bits.size() ? bits[id] : others_.contains({id_class, id});
+    return id < bits.size() && bits[id];
   }
 
  private:
+  static constexpr uint32_t kMostBits = 1u << 27;
+
   std::unordered_map<sdi::EntityType, size_t> classes_;
   std::unordered_map<sdi::EntityType, std::string_view> keywords_;
   std::vector<std::vector<bool>> bits_;
@@ -254,9 +256,9 @@ class ElementConverter {
     }
   }
 
-  /// Invalid for an element whose id the model already has for one of the type: two elements
-  /// of one id would be one in all that names it. It is left out, and told with the keyword's
-  /// others.
+  /// Invalid for an element whose id an earlier element of the type, or of a type that shares its
+  /// ids, took: two elements of one id would be one in all that names it. It is left out, and
+  /// told with the keyword's others.
   Target Add(sdi::EntityType type, const Element& element, size_t node_count) {
     if (!taken_ids_.Take(type, element.id)) {
       IdRepeat& repeat = id_repeats_[element.source.keyword()];

@@ -76,11 +76,13 @@ TEST(TimeHistories, OfGeneralSetsReachTheElementsOfTheirParts) {
 }
 
 // A general set is read as the set pass converted it, clause by clause; a box is the solver's to
-// look into, so a set that selects by one is told, once for each.
+// look into, so a set that selects by one is told, once for each. Part 1 also holds the solid
+// 11, which is no shell of the history, though part 2 has a shell of its id.
 TEST(TimeHistories, OfGeneralSetsTakeEveryClauseOfTheSetTheyBecame) {
   const std::string mesh = kNodes +
                            "*PART\nsheet\n1\n*PART\nother\n2\n"
                            "*ELEMENT_SHELL\n7,1,1,2,3,5\n8,1,1,2,3,3\n9,1,1,2,3,5\n10,2,1,2,3,5\n"
+                           "11,2,1,2,3,5\n*ELEMENT_SOLID\n11,1,1,2,3,5,5,5,5,5\n"
                            "*SET_SHELL_LIST\n2\n9,10\n*DEFINE_BOX\n3,-1,1,-1,1,-1,1\n";
   struct Case {
     std::string clauses;
@@ -90,7 +92,7 @@ TEST(TimeHistories, OfGeneralSetsTakeEveryClauseOfTheSetTheyBecame) {
       {"SET_SHELL,2\nELEM,7\n", {7, 9, 10}, {}, {}},
       {"ALL\nDPART,2\n", {7, 9}, {8}, {}},
       {"PART,1\nDSET_SHELL,2\n", {7}, {8}, {}},
-      {"PART,2\nBOX,3\n", {10}, {}, {130}},
+      {"PART,2\nBOX,3\n", {10, 11}, {}, {130}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.clauses);
