@@ -94,8 +94,8 @@ void ConvertVents(Conversion& conversion, const Source& bag, const Target& volum
         .Set(At("ABG_dPdef", row), kAlwaysOpen);
   }
   if (count > kMostVents) {
-    conversion.ReportOn(bag, kRowsNotConverted, bag.keyword(), bag.id(), bag.title(),
-                        static_cast<int>(count), "vents", static_cast<int>(kMostVents));
+    conversion.TellRowsNotConverted(bag, static_cast<int>(count), "vents",
+                                    static_cast<int>(kMostVents));
   }
   for (size_t row = 0; row < std::min(count, kMostVents); ++row) {
     const uint32_t surface = bag.Id(At("SID3", row));

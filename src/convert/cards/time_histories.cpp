@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "convert/cards/frames.hpp"
 #include "convert/cards/passes.hpp"
@@ -44,65 +46,27 @@ std::string HistoryKeyword(std::string_view target) {
   return "/TH" + std::string(target);
 }
 
-/// The elements that the ALL, PART and ELEM clauses of a general element set reach, less those
-/// that its DPART and DELEM clauses take away. Parts are those of the block model that the LS-DYNA
-/// parts became; ALL is every element of the kind.
-IdList ElementsOfPartClauses(Conversion& conversion, const Source& set, const HistoryKind& kind) {
-  constexpr const char* kValues[] = {"E1", "E2", "E3", "E4", "E5", "E6", "E7"};
-  const size_t count = set.Count(Maybe("clausesmax"));
-  if (count == 0) return {};
-  IdList kept, removed;
-  const sdi::ModelViewRead* view = &conversion.target_view();
-  for (size_t clause = 0; clause < count; ++clause) {
-    std::string word = set.Text(At("KEY", clause));
-    const bool deleted = word == "DPART" || word == "DELEM";
-    if (deleted) word.erase(0, 1);
-    if (word == "ALL") {
-      for (const std::string_view keyword : kind.targets) {
-        for (const Target& element : conversion.Targets(keyword)) kept.push_back(element.id());
-      }
-      continue;
-    }
-    if (word != "PART" && word != "ELEM") continue;
-    IdList values;
-    for (const char* name : kValues) {
-      if (const int value = set.Int(At(name, clause)); value > 0)
-        values.push_back(static_cast<uint32_t>(value));
-    }
-    IdList& ids = deleted ? removed : kept;
-    if (word == "ELEM") {
-      ids.insert(ids.end(), values.begin(), values.end());
-      continue;
-    }
-    for (const uint32_t part_id : conversion.ConvertedPartIds(std::move(values))) {
-      const sdi::HandleRead part = view->Find(view->types().part, part_id);
-      if (!part) continue;
-      for (const auto& element : sdi::SelectionElementRead(view, part))
-        ids.push_back(element.GetId());
-    }
-  }
-  EraseDuplicateIds(kept);
-  EraseDuplicateIds(removed);
-  RemoveSortedIds(kept, removed);
-  return kept;
-}
-
 /// The nodes of an LS-DYNA node set of any form: those of the set it became, where the set pass
 /// expanded ranges, parts and clauses, else those it lists.
-IdList NodesOfSet(Conversion& conversion, uint32_t set_id) {
-  const Target converted = conversion.FindTarget(
-      "/SET/GENERAL", conversion.renumbering.GetRenumberedSetId(set_id, "*SET_NODE"));
+IdList NodesOfSet(Conversion& conversion, const Target& converted, uint32_t set_id) {
   return converted ? GetSetNodeIds(conversion, converted) : GetNodeSetIds(conversion, set_id);
 }
 
 /// The elements of an LS-DYNA element set of any form: those of the set it became, where the set
-/// pass expanded ranges, nested sets and removals, else those it lists.
-IdList ElementsOfSet(Conversion& conversion, const Source& set, const HistoryKind& kind) {
-  const Target converted = conversion.FindTarget(
-      "/SET/GENERAL", conversion.renumbering.GetRenumberedSetId(set.id(), kind.set_keyword));
+/// pass expanded ranges, parts, nested sets and removals, else those it lists. Only the clauses of
+/// the kind's keywords are read: a part clause also holds elements of other kinds, whose ids may
+/// be those of other elements of the kind.
+IdList ElementsOfSet(Conversion& conversion, const Target& converted, const Source& set,
+                     const HistoryKind& kind) {
   if (!converted) return set.Ids(Maybe("ids"));
+  std::vector<std::string_view> clauses;
+  for (const std::string_view target : kind.targets) {
+    const std::string_view clause =
+        HistoryKeyword(target) == "/TH/BRIC" ? "SOLID" : target.substr(1);
+    if (std::ranges::find(clauses, clause) == clauses.end()) clauses.push_back(clause);
+  }
   IdList elements;
-  for (const std::string_view clause : {"SHELL", "SH3N", "SOLID", "BEAM", "TRUSS", "SPRING"}) {
+  for (const std::string_view clause : clauses) {
     const IdList members = GetSetMembers(conversion, converted, clause);
     elements.insert(elements.end(), members.begin(), members.end());
   }
@@ -121,7 +85,12 @@ IdList MembersOfSets(Conversion& conversion, const Source& request, const Histor
   for (size_t line = 0; line < sets.size(); ++line) {
     const uint32_t set_id = sets[line];
     const Source set = conversion.FindSource(kind.set_keyword, set_id);
-    if (!set) continue;
+    if (!set) {
+      if (set_id != 0) {
+        conversion.ReportAbout(kReferenceMissing, request, "set", static_cast<int32_t>(set_id));
+      }
+      continue;
+    }
     if (set.Has("_ADD")) {
       // The sets before it are kept.
       conversion.ReportOn(request, kAddSetInHistory, request.keyword(), set_id);
@@ -129,9 +98,16 @@ IdList MembersOfSets(Conversion& conversion, const Source& request, const Histor
       break;
     }
     const bool of_nodes = kind.token == "NODE" || kind.token == "SPH";
-    const IdList members = of_nodes              ? NodesOfSet(conversion, set_id)
-                           : set.Has("_GENERAL") ? ElementsOfPartClauses(conversion, set, kind)
-                                                 : ElementsOfSet(conversion, set, kind);
+    const Target converted = conversion.FindTarget(
+        "/SET/GENERAL", conversion.renumbering.GetRenumberedSetId(set_id, kind.set_keyword));
+    const IdList members = of_nodes ? NodesOfSet(conversion, converted, set_id)
+                                    : ElementsOfSet(conversion, converted, set, kind);
+    // What lies in a box is known to the solver alone, and a history is a list of ids.
+    if (SelectsByBox(conversion, converted) &&
+        conversion.IsFirstTelling(kBoxesNotListed, set, request.keyword())) {
+      conversion.ReportOn(request, kBoxesNotListed, request.keyword(), set.keyword(), set_id,
+                          "the history lists");
+    }
     if (lines) {
       for (const uint32_t member : members) lines->try_emplace(member, line);
     }
@@ -160,17 +136,31 @@ Routes RouteSeatbelts(Conversion& conversion, const IdList& ids) {
 }
 
 /// In the order of the keywords. Ids that the block model lacks are left out, so that no history
-/// names what is not there.
-Routes Route(Conversion& conversion, const HistoryKind& kind, const IdList& ids) {
-  if (kind.token == "SEATBELT") return RouteSeatbelts(conversion, ids);
-  Routes routes;
-  for (size_t i = 0; i < ids.size(); ++i) {
-    for (const std::string_view keyword : kind.targets) {
-      if (conversion.FindTarget(keyword, ids[i])) {
-        routes[std::string(keyword)].push_back(i);
-        break;
+/// names what is not there, and told, each once for the request.
+Routes Route(Conversion& conversion, const Source& request, const HistoryKind& kind,
+             const IdList& ids) {
+  Routes routes = kind.token == "SEATBELT" ? RouteSeatbelts(conversion, ids) : Routes();
+  if (kind.token != "SEATBELT") {
+    for (size_t i = 0; i < ids.size(); ++i) {
+      for (const std::string_view keyword : kind.targets) {
+        if (conversion.FindTarget(keyword, ids[i])) {
+          routes[std::string(keyword)].push_back(i);
+          break;
+        }
       }
     }
+  }
+  std::vector<bool> routed(ids.size());
+  for (const auto& [keyword, positions] : routes) {
+    for (const size_t i : positions) routed[i] = true;
+  }
+  const char* const what = kind.token == "NODE"  ? "node"
+                           : kind.token == "SPH" ? "particle"
+                                                 : "element";
+  for (size_t i = 0; i < ids.size(); ++i) {
+    if (routed[i] || ids[i] == 0) continue;
+    if (conversion.IsFirstTelling(kReferenceMissing, request, std::to_string(ids[i])))
+      conversion.ReportAbout(kReferenceMissing, request, what, static_cast<int32_t>(ids[i]));
   }
   return routes;
 }
@@ -299,7 +289,7 @@ void ConvertHistoryRequest(Conversion& conversion, const Source& request) {
   const std::vector<std::string> names =
       request.Has("_ID") ? request.Texts(Maybe("Comments")) : std::vector<std::string>();
 
-  for (const auto& [target, positions] : Route(conversion, *kind, ids)) {
+  for (const auto& [target, positions] : Route(conversion, request, *kind, ids)) {
     IdList members;
     std::vector<std::string> member_names;
     std::vector<LocalFrame> member_frames;

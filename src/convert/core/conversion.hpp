@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -179,6 +180,22 @@ class Conversion {
       ReportOn(entity, kFieldNotConverted, entity.keyword(), entity.title(), field);
   }
 
+  /// Tells that the entity gives `given` of `what`, of which the block model takes `kept`
+  /// (200125), once for the entity and `what`: a material or rule that several parts convert in
+  /// turn is told of once.
+  void TellRowsNotConverted(const Source& entity, int given, std::string_view what, int kept) {
+    if (IsFirstTelling(kRowsNotConverted, entity, what))
+      ReportAbout(kRowsNotConverted, entity, given, std::string(what), kept);
+  }
+
+  /// Whether the message is told of the entity for the first time; `what` tells apart messages
+  /// of one number about different things of it. An entity that several others use, each in
+  /// turn, such as a rule that many sections name, is told of once.
+  bool IsFirstTelling(Message message, const sdi::EntityRead& entity,
+                      std::string_view what = {}) const {
+    return told_of_.emplace(message.number, entity.GetHandle().object, what).second;
+  }
+
   const ConversionRules rules;
   const DeckUnits units;
   const ConvertOptions& options;
@@ -203,6 +220,7 @@ class Conversion {
   sdi::SDICurrentIncludeFromSelectionSetter includes_;
   sdi::HandleRead first_include_;
   std::set<std::pair<std::string, std::string>, std::less<>> told_fields_;
+  mutable std::set<std::tuple<uint32_t, const void*, std::string>, std::less<>> told_of_;
   std::string deck_file_;
 };
 

@@ -67,13 +67,12 @@ std::vector<double> TableValues(const Source& table) {
   return values;
 }
 
-void ReportFirstOrdinateOnly(const Conversion& conversion, const Source& entity,
-                             std::string_view field, const Curve& curve) {
+void ReportFirstOrdinateOnly(Conversion& conversion, const Source& entity, std::string_view field,
+                             const Curve& curve) {
   const auto differs = [&](const Point& point) { return point.y != curve.points.front().y; };
   if (curve.points.empty() || std::ranges::none_of(curve.points, differs)) return;
-  conversion.ReportOn(entity, kRowsNotConverted, entity.keyword(), entity.id(), entity.title(),
-                      static_cast<int>(curve.points.size()),
-                      "points of its curve " + std::string(field), 1);
+  conversion.TellRowsNotConverted(entity, static_cast<int>(curve.points.size()),
+                                  "points of its curve " + std::string(field), 1);
 }
 
 }  // namespace quarion::sdiD2Q

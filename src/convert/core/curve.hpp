@@ -55,8 +55,8 @@ Target CreateMoveFunction(Conversion& conversion, const Target& function,
 
 /// Tells, where a block value is the first ordinate of `curve`, the field `field` of `entity`,
 /// that the curve's other points are left out; nothing for a curve whose ordinates are all one.
-void ReportFirstOrdinateOnly(const Conversion& conversion, const Source& entity,
-                             std::string_view field, const Curve& curve);
+void ReportFirstOrdinateOnly(Conversion& conversion, const Source& entity, std::string_view field,
+                             const Curve& curve);
 
 /// The curves of an LS-DYNA table, one for each of its values: those that it names, or for a plain
 /// *DEFINE_TABLE, which names none, the curves that follow it, as the curve pass took them.

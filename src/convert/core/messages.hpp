@@ -59,6 +59,14 @@ inline constexpr Message kSettingLeftOver{64, MessageLevel::kWarning};
 /// them are converted: the block entity has no place for the others.
 inline constexpr Message kRowsNotConverted{125, MessageLevel::kWarning, true};
 
+/// A keyword, the keyword and id of a set that it names and that selects by boxes, and what it
+/// makes without what lies in them ("the history lists"), which the solver alone can know.
+inline constexpr Message kBoxesNotListed{130, MessageLevel::kWarning, true};
+/// A keyword, the id of its first element whose id an earlier element of the block model has among
+/// those of the keyword that it would become (all solids share theirs), that keyword, and how many
+/// elements of the keyword repeat an id: none of them is converted.
+inline constexpr Message kElementIdRepeated{131, MessageLevel::kError};
+
 /// A keyword, the id of its first element that lacks a node its shape needs, the number of that
 /// node on the card, and how many elements of the keyword lack one: none of them is converted.
 inline constexpr Message kElementNodeMissing{120, MessageLevel::kError};

@@ -20,7 +20,8 @@ void RemoveSortedIds(IdList& ids, const IdList& removed);
 IdList GetPartsNodeIds(Conversion& conversion, std::span<const uint32_t> part_ids);
 
 /// The nodes of a /SET, ascending: of its node, part, element, segment, set and "ALL" clauses, as
-/// they add, remove and intersect. Ranges yield the ids that exist. Boxes are not looked into.
+/// they add, remove and intersect. Ranges yield the ids that exist. Boxes are not looked into
+/// (`SelectsByBox` tells of them).
 IdList GetSetNodeIds(Conversion& conversion, const Target& set);
 
 /// The entities of the keyword that the ranges of a generated clause reach, in range order.

@@ -9,10 +9,23 @@
 namespace quarion::sdiD2Q {
 namespace {
 
+/// The block keywords that a kind of clause covers: a solid is any of four.
+std::vector<std::string_view> KeywordsOfKind(std::string_view kind) {
+  if (kind == "SOLID") return {"/BRICK", "/TETRA4", "/TETRA10", "/BRIC20"};
+  return {KeywordOfClause(kind)};
+}
+
+bool IsElementKeyword(std::string_view keyword) {
+  return keyword != "/NODE" && keyword != "/PART" && keyword != "/SET" && keyword != "/BOX";
+}
+
 class MemberGatherer {
  public:
   MemberGatherer(Conversion& conversion, std::string_view kind)
-      : conversion_(conversion), kind_(kind), keyword_(KeywordOfClause(kind)) {}
+      : conversion_(conversion), kind_(kind), keywords_(KeywordsOfKind(kind)) {
+    for (const std::string_view keyword : keywords_)
+      types_.push_back(conversion.target_view().GetEntityType(keyword));
+  }
 
   IdList MembersOf(const Target& set) {
     IdList members;
@@ -24,15 +37,24 @@ class MemberGatherer {
       if (kind.starts_with("BOX") || has("opt_B") || has("opt_C")) continue;
       IdList selected;
       if (kind == kind_) {
-        selected = has("opt_G") ? GetGeneratedIds(conversion_, set, clause, keyword_)
-                                : Existing(set.Ids(At("ids", clause)));
+        for (const std::string_view keyword : keywords_) {
+          const IdList more = has("opt_G") ? GetGeneratedIds(conversion_, set, clause, keyword)
+                                           : Existing(keyword, set.Ids(At("ids", clause)));
+          selected.insert(selected.end(), more.begin(), more.end());
+        }
+      } else if (kind == "PART" && IsElementKeyword(keywords_.front())) {
+        // The elements of the kind that the parts hold.
+        selected = ElementsOfParts(has("opt_G") ? GetGeneratedIds(conversion_, set, clause, "/PART")
+                                                : set.Ids(At("ids", clause)));
       } else if (kind == "SET") {
         for (const uint32_t id : set.Ids(At("ids", clause))) {
           const IdList nested = MembersOf(conversion_.FindTarget("/SET", id));
           selected.insert(selected.end(), nested.begin(), nested.end());
         }
       } else if (kind == "ALL") {
-        for (const Target& entity : conversion_.Targets(keyword_)) selected.push_back(entity.id());
+        for (const std::string_view keyword : keywords_) {
+          for (const Target& entity : conversion_.Targets(keyword)) selected.push_back(entity.id());
+        }
       } else {
         continue;
       }
@@ -52,14 +74,29 @@ class MemberGatherer {
   }
 
  private:
-  IdList Existing(IdList ids) {
-    std::erase_if(ids, [&](uint32_t id) { return !conversion_.FindTarget(keyword_, id); });
+  IdList Existing(std::string_view keyword, IdList ids) {
+    std::erase_if(ids, [&](uint32_t id) { return !conversion_.FindTarget(keyword, id); });
     return ids;
+  }
+
+  IdList ElementsOfParts(const IdList& part_ids) {
+    const sdi::ModelViewRead* view = &conversion_.target_view();
+    IdList elements;
+    for (const uint32_t id : part_ids) {
+      const sdi::HandleRead part = view->Find(view->types().part, id);
+      if (!part) continue;
+      for (const auto& element : sdi::SelectionElementRead(view, part)) {
+        if (std::ranges::find(types_, element.GetType()) != types_.end())
+          elements.push_back(element.GetId());
+      }
+    }
+    return elements;
   }
 
   Conversion& conversion_;
   const std::string kind_;
-  const std::string_view keyword_;
+  const std::vector<std::string_view> keywords_;
+  std::vector<sdi::EntityType> types_;
   std::set<const void*> visited_;
 };
 
@@ -68,6 +105,25 @@ class MemberGatherer {
 IdList GetSetMembers(Conversion& conversion, const Target& set, std::string_view kind) {
   if (KeywordOfClause(kind).empty()) return {};
   return MemberGatherer(conversion, kind).MembersOf(set);
+}
+
+bool SelectsByBox(Conversion& conversion, const Target& set) {
+  std::set<const void*> visited;
+  const auto selects = [&](const auto& self, const Target& each) -> bool {
+    if (!each || !visited.insert(each.GetHandle().object).second) return false;
+    for (size_t clause = 0, count = each.Count("clausesmax"); clause < count; ++clause) {
+      const std::string kind = each.Text(At("KEY_type", clause));
+      if (kind.starts_with("BOX") || each.Int(At("opt_B", clause)) != 0 ||
+          each.Int(At("opt_C", clause)) != 0)
+        return true;
+      if (kind != "SET") continue;
+      for (const uint32_t id : each.Ids(At("ids", clause))) {
+        if (self(self, conversion.FindTarget("/SET", id))) return true;
+      }
+    }
+    return false;
+  };
+  return selects(selects, set);
 }
 
 }  // namespace quarion::sdiD2Q

@@ -120,8 +120,11 @@ class ElementDeathPass {
     if (!is_shell) activation.Refer(form.group, "/SET/GENERAL", id);
     if (!is_shell && form.group != "grbeam_ID") return;
     const Target set = conversion_.FindTarget("/SET/GENERAL", id);
+    // What lies in a box may be of any kind: the solver finds it in each group.
+    const bool has_boxes = SelectsByBox(conversion_, set);
     for (const SetGroup& kind : is_shell ? std::span(kShellGroups) : std::span(kLineGroups)) {
-      if (!GetSetMembers(conversion_, set, kind.kind).empty()) activation.Refer(kind.group, set);
+      if (has_boxes || !GetSetMembers(conversion_, set, kind.kind).empty())
+        activation.Refer(kind.group, set);
     }
   }
 

@@ -47,7 +47,7 @@ double Resultant(const Source& material, const FailureValue& first, const Failur
 
 /// Tells, once for the material, each curve of a failure value whose values vary: the cluster
 /// takes where it starts.
-void ReportFailureCurves(const Conversion& conversion, const Source& material) {
+void ReportFailureCurves(Conversion& conversion, const Source& material) {
   for (const FailureValue* failure :
        {&kAxialForce, &kShearForceS, &kShearForceT, &kTorsion, &kBendingS, &kBendingT}) {
     if (material.Int(Maybe(failure->flag)) != 1) continue;

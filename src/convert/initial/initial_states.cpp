@@ -97,8 +97,17 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
       continue;
     }
     const auto set_id = conversion.renumbering.FindRenumberedSetId(id, set_keyword);
-    if (!set_id) continue;
+    if (!set_id) {
+      if (id != 0)
+        conversion.ReportAbout(kReferenceMissing, initial, "set", static_cast<int32_t>(id));
+      continue;
+    }
     const Target set = conversion.FindTarget("/SET/GENERAL", *set_id);
+    // The values are given to each element, and only the solver knows what lies in a box.
+    if (SelectsByBox(conversion, set) && conversion.IsFirstTelling(kBoxesNotListed, initial)) {
+      conversion.ReportOn(initial, kBoxesNotListed, initial.keyword(), set_keyword,
+                          static_cast<int32_t>(id), "the initial state takes");
+    }
     IdList members;
     for (const std::string_view kind : kinds) {
       const IdList more = GetSetMembers(conversion, set, kind);
@@ -139,8 +148,8 @@ void ReportUnconverted(DroppedFields& dropped, const Source& stress, bool has_te
 /// alone. An instance that made nothing is told as a whole after the last pass.
 void ReportRowsLeftOut(Conversion& conversion, const Source& initial, size_t rows, size_t written) {
   if (written == rows || written == 0) return;
-  conversion.ReportOn(initial, kRowsNotConverted, initial.keyword(), initial.id(), initial.title(),
-                      static_cast<int>(rows), "element rows", static_cast<int>(written));
+  conversion.TellRowsNotConverted(initial, static_cast<int>(rows), "element rows",
+                                  static_cast<int>(written));
 }
 
 /// Hands the rows of an initial state of shells to `write` once for the quadrilaterals and once

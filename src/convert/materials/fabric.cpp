@@ -80,9 +80,9 @@ void RecalculateFabricCurve(const Source& material, MaterialContext& context,
     if (curves.empty()) return;
     // The function is of the first curve alone.
     if (curves.size() > 1) {
-      context.conversion.ReportOn(material, kRowsNotConverted, material.keyword(), material.id(),
-                                  material.title(), static_cast<int>(curves.size()),
-                                  "curves of its table " + std::string(rule.reference), 1);
+      context.conversion.TellRowsNotConverted(material, static_cast<int>(curves.size()),
+                                              "curves of its table " + std::string(rule.reference),
+                                              1);
     }
     curve = context.conversion.FindSource("*DEFINE_CURVE", curves.front());
     if (!curve) return;
@@ -99,10 +99,9 @@ void RecalculateFabricCurve(const Source& material, MaterialContext& context,
     const size_t before = points.points.size();
     KeepRisingPart(points);
     if (points.points.size() < before) {
-      context.conversion.ReportOn(material, kRowsNotConverted, material.keyword(), material.id(),
-                                  material.title(), static_cast<int>(given),
-                                  "points of its curve " + std::string(rule.reference),
-                                  static_cast<int>(points.points.size()));
+      context.conversion.TellRowsNotConverted(material, static_cast<int>(given),
+                                              "points of its curve " + std::string(rule.reference),
+                                              static_cast<int>(points.points.size()));
     }
   };
   switch (rule.kind) {

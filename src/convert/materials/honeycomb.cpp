@@ -77,10 +77,9 @@ void ConvertHoneycombCurves(const Source& material, MaterialContext& context, in
   const Curve rate_curve = Curve::Of(sources[7]);
   const RateScales scales = RateScalesOf(rate_curve, material.Has("MODIFIED"));
   if (rate_curve.points.size() > scales.rates.size()) {
-    context.conversion.ReportOn(material, kRowsNotConverted, material.keyword(), material.id(),
-                                material.title(), static_cast<int>(rate_curve.points.size()),
-                                "points of its strain-rate curve LCSR",
-                                static_cast<int>(scales.rates.size()));
+    context.conversion.TellRowsNotConverted(material, static_cast<int>(rate_curve.points.size()),
+                                            "points of its strain-rate curve LCSR",
+                                            static_cast<int>(scales.rates.size()));
   }
   const std::vector<uint32_t> rewritten =
       option < 1 ? std::vector<uint32_t>(ids.begin(), ids.begin() + 7)

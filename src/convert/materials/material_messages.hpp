@@ -25,9 +25,11 @@ inline constexpr Message kCurveNotComputable{55, MessageLevel::kError, true};
 /// And the number of point cards and NIP.
 inline constexpr Message kRuleIncomplete{56, MessageLevel::kError};
 
-/// Tells that `what`, computed from the values of `card`, is no number.
+/// Tells that `what`, computed from the values of `card`, is no number: once for the card and
+/// `what`, however many parts convert it.
 inline void ReportNotComputable(Conversion& conversion, const Source& card, std::string_view what) {
-  conversion.ReportAbout(kNotComputable, card, std::string(what));
+  if (conversion.IsFirstTelling(kNotComputable, card, what))
+    conversion.ReportAbout(kNotComputable, card, std::string(what));
 }
 
 /// Tells that the curve `title`, computed from the values of `card`, has points that are no

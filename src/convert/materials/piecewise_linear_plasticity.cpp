@@ -25,10 +25,9 @@ IdList FirstCurves(Conversion& conversion, const Source& material, std::string_v
     given += rows.size();
   }
   if (given > curves.size()) {
-    conversion.ReportOn(material, kRowsNotConverted, material.keyword(), material.id(),
-                        material.title(), static_cast<int>(given),
-                        "curves of its table " + std::string(field),
-                        static_cast<int>(curves.size()));
+    conversion.TellRowsNotConverted(material, static_cast<int>(given),
+                                    "curves of its table " + std::string(field),
+                                    static_cast<int>(curves.size()));
   }
   return curves;
 }

@@ -193,9 +193,9 @@ void ConvertOgdenRubber(const Source& material, MaterialContext& context) {
     // A term of a modulus without a decay has no relaxation time in the law: it is told.
     const size_t given = std::ranges::count_if(moduli, [](double modulus) { return modulus != 0; });
     if (given > times.size()) {
-      context.conversion.ReportAbout(kRowsNotConverted, material, static_cast<int>(given),
-                                     "relaxation terms of a modulus GI",
-                                     static_cast<int>(times.size()));
+      context.conversion.TellRowsNotConverted(material, static_cast<int>(given),
+                                              "relaxation terms of a modulus GI",
+                                              static_cast<int>(times.size()));
     }
     law.SetCount("M", times.size())
         .Set("Tau_arr", times)

@@ -1,9 +1,12 @@
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -72,6 +75,54 @@ class NodeIds {
   std::vector<bool> bits_;
 };
 
+/// The ids that the elements of the block model take, for each class of ids: the solids share
+/// one, as they share a keyword in the deck. Ids up to a bound are bits, as for the nodes: the
+/// model's own index of the elements would cost a third of the conversion of a plain mesh.
+class ElementIds {
+ public:
+  ElementIds(sdi::ModelViewEdit& model, std::initializer_list<std::string_view> keywords,
+             std::initializer_list<std::string_view> solids) {
+    const auto add_class = [&](std::string_view keyword, size_t id_class) {
+      const sdi::EntityType type = model.GetEntityType(keyword);
+      classes_[type] = id_class;
+      keywords_[type] = keyword;
+      // Elements of the block deck come first.
+      for (const sdi::ElementRead& element : sdi::SelectionElementRead(&model, keyword))
+        Take(type, element.GetId());
+    };
+    bits_.resize(keywords.size() + 1);
+    for (size_t id_class = 0; const std::string_view keyword : keywords)
+      add_class(keyword, id_class++);
+    for (const std::string_view keyword : solids) add_class(keyword, keywords.size());
+  }
+
+  /// Whether the id was free in the class of the type; it is taken now.
+  bool Take(sdi::EntityType type, uint32_t id) {
+    const size_t id_class = classes_.at(type);
+    if (id >= kMostBits) return others_.emplace(id_class, id).second;
+    std::vector<bool>& bits = bits_[id_class];
+    if (id >= bits.size()) bits.resize(std::max<size_t>(id + 1, bits.size() * 2));
+    if (bits[id]) return false;
+    bits[id] = true;
+    return true;
+  }
+  std::string_view KeywordOf(sdi::EntityType type) const { return keywords_.at(type); }
+  bool IsTaken(sdi::EntityType type, uint32_t id) const {
+    const size_t id_class = classes_.at(type);
+    if (id >= kMostBits) return others_.contains({id_class, id});
+    const std::vector<bool>& bits = bits_[id_class];
+    return id < bits.size() && bits[id];
+  }
+
+ private:
+  static constexpr uint32_t kMostBits = 1u << 27;
+
+  std::unordered_map<sdi::EntityType, size_t> classes_;
+  std::unordered_map<sdi::EntityType, std::string_view> keywords_;
+  std::vector<std::vector<bool>> bits_;
+  std::set<std::pair<size_t, uint32_t>> others_;
+};
+
 /// The element being converted, with its nodes padded with zeros.
 struct Element {
   Source source;
@@ -103,7 +154,8 @@ class ElementConverter {
     });
     // Plot elements name no part: they all go into one of their own.
     ForEach("*ELEMENT_PLOTEL", kTwo, /*has_part=*/false, [&](Element& e) {
-      model_.AddElement(spring_, {e.nodes.data(), 2}, PlotPartId(), e.id);
+      e.part_id = PlotPartId();
+      Add(spring_, e, 2);
     });
     ForEach("*ELEMENT_SEATBELT", kTwo, [&](Element& e) {
       if (e.source.Id("SBRID") != 0) dropped_.Report(e.source, "SBRID");
@@ -121,9 +173,18 @@ class ElementConverter {
       Add(brick_, e, 8);
     });
     TellMissingNodes();
+    TellRepeatedIds();
   }
 
  private:
+  /// The first element of a keyword whose id an earlier one took, and how many of them there are.
+  struct IdRepeat {
+    Source first;
+    uint32_t first_id = 0;
+    sdi::EntityType type{};
+    int count = 0;
+  };
+
   /// The first element of a keyword that lacks a node, and how many do.
   struct NodeLack {
     Source first;
@@ -195,9 +256,24 @@ class ElementConverter {
     }
   }
 
+  /// Invalid for an element whose id an earlier element of the type, or of a type that shares its
+  /// ids, took: two elements of one id would be one in all that names it. It is left out, and
+  /// told with the keyword's others.
   Target Add(sdi::EntityType type, const Element& element, size_t node_count) {
+    if (!taken_ids_.Take(type, element.id)) {
+      IdRepeat& repeat = id_repeats_[element.source.keyword()];
+      if (repeat.count++ == 0) repeat = {element.source, element.id, type, 1};
+      return {};
+    }
     return {conversion_, model_.AddElement(type, {element.nodes.data(), node_count},
                                            element.part_id, element.id)};
+  }
+
+  void TellRepeatedIds() {
+    for (const auto& [keyword, repeat] : id_repeats_) {
+      conversion_.ReportOn(repeat.first, kElementIdRepeated, keyword, repeat.first_id,
+                           taken_ids_.KeywordOf(repeat.type), repeat.count);
+    }
   }
 
   void ConvertShell(const Element& element) {
@@ -325,7 +401,8 @@ class ElementConverter {
       type = form == 6 ? spring_ : truss_;
       node_count = 2;
     }
-    if (type != truss_ && element.source.Has("ORIENT")) {
+    // A beam that repeats an id makes no node for its orientation.
+    if (type != truss_ && element.source.Has("ORIENT") && !taken_ids_.IsTaken(type, element.id)) {
       const Source& beam = element.source;
       const Triple vector(Given(beam, "VX"), Given(beam, "VY"), Given(beam, "VZ"));
       const Target first = conversion_.FindTarget("/NODE", element.nodes[0]);
@@ -339,6 +416,7 @@ class ElementConverter {
 
   /// A discrete element without an orientation of its own gets a skew that moves with it.
   void Orient(const Element& element, const Target& spring) {
+    if (!spring) return;
     if (const Source orientation = element.source.Ref("VID")) {
       const auto& skews = conversion_.renumbering.orientation_skews;
       if (skews.contains(orientation.id()))
@@ -430,10 +508,14 @@ class ElementConverter {
   /// The parts of particles given by volume whose material has no density, each told once.
   std::unordered_set<uint32_t> weightless_parts_;
   const NodeIds node_ids_{model_};
+  ElementIds taken_ids_{model_,
+                        {"/SPRING", "/BEAM", "/TRUSS", "/SH3N", "/SHELL", "/SPHCEL"},
+                        {"/BRICK", "/TETRA4", "/TETRA10", "/BRIC20"}};
   /// The nodes that elements name and the model lacks, each told once.
   std::unordered_set<uint32_t> absent_nodes_;
   /// By keyword, so that they are told in the order of their names.
   std::map<std::string, NodeLack> node_lacks_;
+  std::map<std::string, IdRepeat> id_repeats_;
   DroppedFields dropped_{conversion_};
 };
 

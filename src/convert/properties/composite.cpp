@@ -78,8 +78,8 @@ Target ConvertCompositePart(Conversion& conversion, const Source& part) {
   }
   // A ply of a thickness and no material, or of a material that makes no law, is not in the stack.
   if (given > static_cast<int>(plies.size())) {
-    conversion.ReportAbout(kRowsNotConverted, part, given, "plies of a thickness",
-                           static_cast<int>(plies.size()));
+    conversion.TellRowsNotConverted(part, given, "plies of a thickness",
+                                    static_cast<int>(plies.size()));
   }
   stack.SetCount("plyidlistmax", plies.size());
   for (size_t row = 0; row < plies.size(); ++row) stack.Refer(At("plyidlist", row), plies[row]);

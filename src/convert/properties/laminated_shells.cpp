@@ -78,8 +78,10 @@ Target ConvertIntegrationRuleShell(const PropertyContext& context, const Source&
   for (int point = 0; point < points && point < static_cast<int>(weights.size()); ++point)
     total_weight += weights[point];
   // Given points have a card each, and their weights share out the thickness.
+  // Each message of the rule, or of the section, is told once, whichever part uses them first.
   if (spacing == 0 && rule.Count("points") < static_cast<size_t>(points)) {
-    conversion.ReportAbout(kRuleIncomplete, rule, static_cast<int>(rule.Count("points")), points);
+    if (conversion.IsFirstTelling(kRuleIncomplete, rule))
+      conversion.ReportAbout(kRuleIncomplete, rule, static_cast<int>(rule.Count("points")), points);
     return {};
   }
   if (spacing == 0 && points > 0 &&
@@ -88,13 +90,12 @@ Target ConvertIntegrationRuleShell(const PropertyContext& context, const Source&
   }
   // The rule has NIP points: cards past them are read past.
   if (const size_t cards = rule.Count("points"); cards > static_cast<size_t>(points)) {
-    conversion.ReportOn(rule, kRowsNotConverted, rule.keyword(), rule.id(), rule.title(),
-                        static_cast<int>(cards), "point cards", points);
+    conversion.TellRowsNotConverted(rule, static_cast<int>(cards), "point cards", points);
   }
 
   const Target stack = context.NewProperty("/PROP/TYPE51");
   const int form = section.Int("LSD_ELFORM");
-  if (!TakesIntegrationRule(form)) {
+  if (!TakesIntegrationRule(form) && conversion.IsFirstTelling(kFormulationWithoutRule, section)) {
     conversion.ReportAbout(kFormulationWithoutRule, section, form);
   }
   const double thickness = section.Real("T1"), shear = section.Real("LSD_SHRF");

@@ -91,6 +91,20 @@ IdList ConvertedPartsInRanges(Conversion& conversion, const std::vector<int>& st
 
 }  // namespace
 
+void SetPass::TellOptionNotConverted(const Source& set, size_t clause) {
+  conversion_.TellFieldNotConverted(set, "OPTION " + set.Text(At("KEY", clause)));
+}
+
+IdList SetPass::ResolveOptionSets(const Source& set, const IdList& values,
+                                  std::string_view keyword) {
+  // A set that the deck lacks is left out of the clause, and told.
+  for (const uint32_t value : values) {
+    if (!conversion_.renumbering.FindRenumberedSetId(value, keyword))
+      conversion_.ReportAbout(kReferenceMissing, set, "set", static_cast<int32_t>(value));
+  }
+  return ResolveSets(values, keyword);
+}
+
 void SetPass::WriteSegments(const Source& set, SetBuilder& clauses) {
   const size_t count = set.Count("segmax");
   std::array<IdList, 4> corners = {set.Ids("N1"), set.Ids("N2"), set.Ids("N3"), set.Ids("N4")};
@@ -226,10 +240,13 @@ void SetPass::WriteGeneral(const PlannedSet& set, SetBuilder& clauses) {
         if (deleted) clauses.With("opt_D");
       }
     } else if (word == "ELEM") {
-      if (kind == "NODE" || kind == "PART") continue;
+      if (kind == "NODE" || kind == "PART") {
+        TellOptionNotConverted(source, clause);
+        continue;
+      }
       for (auto& [key, ids] : SplitByElementKind(kind, values)) add(key, std::move(ids));
     } else if (word.starts_with("SET_")) {
-      const IdList members = ResolveSets(values, KeywordOfSetOption(word));
+      const IdList members = ResolveOptionSets(source, values, KeywordOfSetOption(word));
       if (!members.empty()) add("SET", members);
     } else if (word == "PART") {
       add(word, conversion_.ConvertedPartIds(values));
@@ -238,6 +255,8 @@ void SetPass::WriteGeneral(const PlannedSet& set, SetBuilder& clauses) {
       for (auto& [key, ids] : SplitByElementKind(elements, values)) add(key, std::move(ids));
     } else if (!KeywordOfClause(word).empty()) {
       add(word, values);
+    } else {
+      TellOptionNotConverted(source, clause);
     }
   }
 }
@@ -272,7 +291,10 @@ void SetPass::WriteGeneralSegments(const Source& set, SetBuilder& clauses) {
   for (size_t clause = 0, count = set.Count("clausesmax"); clause < count; ++clause) {
     const std::string word = set.Text(At("KEY", clause));
     const auto option = std::ranges::find(kOptions, word, &Option::word);
-    if (option == std::end(kOptions)) continue;
+    if (option == std::end(kOptions)) {
+      TellOptionNotConverted(set, clause);
+      continue;
+    }
     const auto flag = [&] {
       if (option->deleted) clauses.With("opt_D");
       if (option->boxes) clauses.With("opt_B");
@@ -296,7 +318,7 @@ void SetPass::WriteGeneralSegments(const Source& set, SetBuilder& clauses) {
       }
       continue;
     } else if (option->key == "SET") {
-      const IdList members = ResolveSets(values, KeywordOfSetOption(word));
+      const IdList members = ResolveOptionSets(set, values, KeywordOfSetOption(word));
       if (members.empty()) continue;
       clauses.Add("SET", members);
     } else if (option->key == "SHELL") {

@@ -12,8 +12,10 @@ using testing::SizeIs;
 const std::string kNodes = "*NODE\n1,1,0,0\n2,1,2,0\n3,1,0,3\n5,0,0,0\n";
 
 TEST(TimeHistories, OfNodesKeepTheirOrderAndLeaveOutMissingNodes) {
-  Model model(kNodes + "*DATABASE_HISTORY_NODE\n5,3,5,9\n");
+  Model model(kNodes + "*DATABASE_HISTORY_NODE\n5,3,5,9\n*DATABASE_HISTORY_NODE\n9,9\n");
   model.Convert();
+  // The missing node is told once for each request.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60, 60));
   ASSERT_THAT(model.All("/TH/NODE"), SizeIs(1));
   const Target history = model.All("/TH/NODE")[0];
   EXPECT_THAT(history, HasValues({{"idsmax", 3}, {"Number_Of_Variables", 4}}));
@@ -71,6 +73,50 @@ TEST(TimeHistories, OfGeneralSetsReachTheElementsOfTheirParts) {
     ASSERT_THAT(model.All("/TH/SHEL"), SizeIs(1));
     EXPECT_THAT(model.All("/TH/SHEL")[0].Ids("elem_ID"), ElementsAre(7));
   }
+}
+
+// A general set is read as the set pass converted it, clause by clause; a box is the solver's to
+// look into, so a set that selects by one is told, once for each. Part 1 also holds the solid
+// 11, which is no shell of the history, though part 2 has a shell of its id.
+TEST(TimeHistories, OfGeneralSetsTakeEveryClauseOfTheSetTheyBecame) {
+  const std::string mesh = kNodes +
+                           "*PART\nsheet\n1\n*PART\nother\n2\n"
+                           "*ELEMENT_SHELL\n7,1,1,2,3,5\n8,1,1,2,3,3\n9,1,1,2,3,5\n10,2,1,2,3,5\n"
+                           "11,2,1,2,3,5\n*ELEMENT_SOLID\n11,1,1,2,3,5,5,5,5,5\n"
+                           "*SET_SHELL_LIST\n2\n9,10\n*DEFINE_BOX\n3,-1,1,-1,1,-1,1\n";
+  struct Case {
+    std::string clauses;
+    std::vector<uint32_t> shells, triangles, messages;
+  };
+  const Case cases[] = {
+      {"SET_SHELL,2\nELEM,7\n", {7, 9, 10}, {}, {}},
+      {"ALL\nDPART,2\n", {7, 9}, {8}, {}},
+      {"PART,1\nDSET_SHELL,2\n", {7}, {8}, {}},
+      {"PART,2\nBOX,3\n", {10, 11}, {}, {130}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clauses);
+    Model model(mesh + "*SET_SHELL_GENERAL\n4\n" + c.clauses +
+                "*DATABASE_HISTORY_SHELL_SET\n4\n*DATABASE_HISTORY_SHELL_SET\n4\n");
+    model.Convert();
+    const auto ids = [&](const char* keyword) {
+      const std::vector<Target> histories = model.All(keyword);
+      return histories.empty() ? IdList() : histories[0].Ids("elem_ID");
+    };
+    EXPECT_THAT(ids("/TH/SHEL"), testing::ElementsAreArray(c.shells));
+    EXPECT_THAT(ids("/TH/SH3N"), testing::ElementsAreArray(c.triangles));
+    EXPECT_THAT(model.MessageNumbers(), testing::ElementsAreArray(c.messages));
+  }
+  // The same for the nodes of a node set; a set that the deck lacks is told too.
+  Model nodes(kNodes +
+              "*DEFINE_BOX\n3,-1,1,-1,1,-1,1\n*SET_NODE_GENERAL\n5\nNODE,2\nBOX,3\n"
+              "*DATABASE_HISTORY_NODE_SET\n5,9\n");
+  nodes.Convert();
+  EXPECT_THAT(nodes.All("/TH/NODE").at(0).Ids("elem_ID"), ElementsAre(2));
+  ASSERT_THAT(nodes.MessageNumbers(), ElementsAre(130, 60));
+  EXPECT_EQ(nodes.Messages()[0].second,
+            "*DATABASE_HISTORY_NODE_SET names *SET_NODE_GENERAL 5, which selects by boxes: what "
+            "lies in them is known to the solver alone, and the history lists none of it.");
 }
 
 TEST(TimeHistories, OfShellsGoByTheKeywordThatEachBecame) {

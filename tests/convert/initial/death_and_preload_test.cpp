@@ -119,6 +119,25 @@ TEST(ElementDeath, OfASetNamesTheSetThatItBecame) {
   EXPECT_FALSE(activations[3].Ref("grsh3n_ID"));
 }
 
+// The set's part clause holds the quadrilaterals and triangles of the part alike; what lies in a
+// box may be either, so both groups name a set of boxes.
+TEST(ElementDeath, OfAGeneralSetOfPartsOrBoxesNamesTheGroupOfEachShellInThem) {
+  Model model(kMesh +
+              "*SET_SHELL_GENERAL\n5\nPART,2\n*DEFINE_ELEMENT_DEATH_SHELL_SET\n5,0.2\n"
+              "*DEFINE_BOX\n3,-1,2,-1,2,-1,2\n*SET_SHELL_GENERAL\n6\nBOX,3\n"
+              "*DEFINE_ELEMENT_DEATH_SHELL_SET\n6,0.3\n");
+  model.Convert();
+  const std::vector<Target> activations = ActivationsOf(model);
+  ASSERT_EQ(activations.size(), 2u);
+  for (const Target& activation : activations) {
+    EXPECT_TRUE(activation.Ref("grshel_ID"));
+    EXPECT_EQ(activation.Ref("grshel_ID").GetHandle(), activation.Ref("grsh3n_ID").GetHandle());
+  }
+  const Target shells = activations[0].Ref("grshel_ID");
+  EXPECT_THAT(GetSetMembers(model.conversion(), shells, "SHELL"), ElementsAre(2u, 6u));
+  EXPECT_THAT(GetSetMembers(model.conversion(), shells, "SH3N"), ElementsAre(3u, 7u));
+}
+
 TEST(ElementDeath, OfABeamThatBecameATrussOrASpringStopsItsGroup) {
   // Beam 8 is a truss, beam 9 a spring; set 6 holds them and beam 4.
   const std::string lines =

@@ -184,12 +184,12 @@ TEST(InitialShellStresses, OfNoElementOfTheModelMakeNothing) {
 }
 
 // The set form gives its row to each shell and triangle of the set, each as its kind takes it;
-// a set that the deck lacks gives nothing.
+// a set that the deck lacks gives nothing, and is told.
 TEST(InitialShellStresses, OfASetGoToEachElementOfTheSet) {
   Model model(kMesh + "*SET_SHELL_LIST\n5\n3,1\n*INITIAL_STRESS_SHELL_SET\n" + Row(5, 1, 2, 10) +
               Row(6, 1, 1, 0) + Row(5, 1, 3, 20));
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60));
   const std::vector<Target> shells = model.All("/INISHE/STRS_F/GLOB");
   ASSERT_EQ(shells.size(), 1u);
   ASSERT_EQ(shells[0].Count("inishe_strs_f_glob_count"), 2u);
@@ -206,6 +206,24 @@ TEST(InitialShellStresses, OfASetGoToEachElementOfTheSet) {
   EXPECT_THAT(Sizes(triangles[0], 0), ElementsAre(1, 2, 2));
   EXPECT_THAT(triangles[0].Reals(At("sigma_X", 0)), ElementsAre(10, 11));
   EXPECT_THAT(triangles[0].Reals(At("pos_nip", 1)), ElementsAre(0, 1, 2));
+}
+
+// A general set gives the elements of its parts; what lies in its boxes only the solver knows,
+// which is told.
+TEST(InitialShellStresses, OfAGeneralSetGoToTheElementsOfItsPartsAndTellItsBoxes) {
+  Model model(kMesh +
+              "*DEFINE_BOX\n9,-1,2,-1,2,-1,2\n*SET_SHELL_GENERAL\n5\nPART,2\nBOX,9\n"
+              "*INITIAL_STRESS_SHELL_SET\n" +
+              Row(5, 1, 1, 10));
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(130));
+  const std::vector<Target> shells = model.All("/INISHE/STRS_F/GLOB");
+  ASSERT_EQ(shells.size(), 1u);
+  ASSERT_EQ(shells[0].Count("inishe_strs_f_glob_count"), 1u);
+  EXPECT_EQ(shells[0].Id(At("shell_ID", 0)), 2u);
+  const std::vector<Target> triangles = model.All("/INISH3/STRS_F/GLOB");
+  ASSERT_EQ(triangles.size(), 1u);
+  EXPECT_EQ(triangles[0].Id(At("shell_ID", 0)), 3u);
 }
 
 /// Bricks 1 to 3 of parts 1 to 3, whose LS-DYNA formulations are 1, 2 and 4: one point, eight
@@ -278,7 +296,8 @@ TEST(InitialSolidStresses, OfASetGoToEachSolidOfTheSetByItsScheme) {
   Model model(Bricks() + "*SET_SOLID_GENERATE\n7\n1,3\n*INITIAL_STRESS_SOLID_SET\n" +
               SolidRow(7, 8) + SolidRow(8, 1));
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(125));
+  // The deck lacks set 8.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60, 125));
   const std::vector<Target> all = model.All("/INIBRI/STRS_FGLO");
   ASSERT_EQ(all.size(), 1u);
   const Target& initial = all[0];

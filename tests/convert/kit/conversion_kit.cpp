@@ -428,8 +428,9 @@ std::vector<std::string> Model::ToldFields() const {
   std::vector<std::string> fields;
   for (const auto& [number, text] : Messages()) {
     if (number != sdiD2Q::kFieldNotConverted.number) continue;
+    // A field may be told with its value, or with the fields told with it.
     const size_t field = text.find("the field ") + 10;
-    fields.push_back(text.substr(field, text.find(' ', field) - field));
+    fields.push_back(text.substr(field, text.rfind(" is not converted") - field));
   }
   return fields;
 }

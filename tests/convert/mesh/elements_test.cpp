@@ -187,6 +187,67 @@ TEST(Particles, OfACardRunToItsLastNodeAndWeighTheirVolume) {
   EXPECT_THAT(model.MessageNumbers(), testing::IsEmpty());
 }
 
+// Two elements of one id would be one to all that names it: the first keeps the id, the others
+// are told once per keyword and left out, whichever card or range gave the id again.
+TEST(Elements, ThatRepeatAnIdAreToldOncePerKeywordAndLeftOut) {
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,2,0,0\n*PART\np\n1,,1\n"
+      "*MAT_ELASTIC\n1,1000.0,210.0,0.3\n*ELEMENT_SPH\n1,1,0.5,3\n2,1,0.7\n3,1,0.8,5\n"
+      "*ELEMENT_SHELL\n7,1,1,2,3,4\n7,1,4,3,2,1\n"
+      "*ELEMENT_DISCRETE\n8,1,1,2\n*ELEMENT_PLOTEL\n8,2,3\n"
+      "*ELEMENT_BEAM_ORIENTATION\n9,1,1,2\n0,0,1\n9,1,2,3\n0,0,1\n");
+  model.Convert();
+  EXPECT_EQ(model.All("/SPHCEL").size(), 5u);
+  for (const uint32_t id : {1u, 2u, 3u})
+    EXPECT_THAT(model.Find("/SPHCEL", id), HasValues({{"MASS", 0.5}})) << id;
+  // The third card's own particle is the first card's; the nodes after it are its own.
+  for (const uint32_t id : {4u, 5u})
+    EXPECT_THAT(model.Find("/SPHCEL", id), HasValues({{"MASS", 0.8}})) << id;
+  EXPECT_EQ(model.All("/SHELL").size(), 1u);
+  EXPECT_THAT(model.NodesOf("/SHELL", 7), ElementsAre(1, 2, 3, 4));
+  EXPECT_EQ(model.All("/SPRING").size(), 1u);
+  EXPECT_THAT(model.NodesOf("/SPRING", 8), ElementsAre(1, 2));
+  // The repeated beam makes no node for its orientation either: the deck's five, and one each
+  // for the orientations of the spring and the first beam.
+  EXPECT_EQ(model.All("/BEAM").size(), 1u);
+  EXPECT_EQ(model.All("/NODE").size(), 7u);
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(131, 131, 131, 131));
+  std::vector<std::string> texts;
+  for (const auto& message : model.Messages()) texts.push_back(message.second);
+  EXPECT_THAT(texts, ElementsAre(testing::StartsWith("*ELEMENT_BEAM_ORIENTATION 9 would become"),
+                                 testing::StartsWith("*ELEMENT_PLOTEL 8 would become a /SPRING"),
+                                 testing::StartsWith("*ELEMENT_SHELL 7 would become"),
+                                 testing::StartsWith("*ELEMENT_SPH 2 would become")));
+  EXPECT_THAT(texts[3], testing::HasSubstr("2 in all"));
+}
+
+// The solids of every shape share their ids, and the block deck's elements come first.
+TEST(Elements, ThatRepeatAnIdOfAnotherShapeOrOfTheBlockDeckAreLeftOut) {
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"
+      "*PART\np\n1\n*ELEMENT_SOLID\n5,1,1,2,3,4,5,6,7,8\n5,1,1,2,3,5,5,5,5,5\n"
+      "*ELEMENT_SHELL\n7,1,1,2,3,4\n8,1,1,2,3,4\n",
+      {},
+      Printf("#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n"
+             "/NODE\n        91                 0.0                 0.0                 0.0\n"
+             "        92                 1.0                 0.0                 0.0\n"
+             "        93                 1.0                 1.0                 0.0\n"
+             "        94                 0.0                 1.0                 0.0\n"
+             "/SHELL/1\n         7        91        92        93        94\n/END\n",
+             "kg", "m", "s", "kg", "m", "s"));
+  model.Convert();
+  EXPECT_EQ(model.All("/BRICK").size(), 1u);
+  EXPECT_THAT(model.NodesOf("/BRICK", 5), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
+  EXPECT_THAT(model.NodesOf("/SHELL", 7), ElementsAre(91, 92, 93, 94));
+  EXPECT_TRUE(model.Find("/SHELL", 8));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(131, 131));
+  EXPECT_THAT(model.Messages()[0].second,
+              testing::StartsWith("*ELEMENT_SHELL 7 would become a /SHELL of an id"));
+  EXPECT_THAT(model.Messages()[1].second,
+              testing::StartsWith("*ELEMENT_SOLID 5 would become a /TETRA4 of an id that an "
+                                  "earlier element has;"));
+}
+
 TEST(Particles, ByVolumeOfAPartWithoutDensityAreToldOnceAndLeftOut) {
   Model model(
       "*NODE\n1,0,0,0\n2,1,0,0\n3,2,0,0\n*PART\nno material\n1\n"

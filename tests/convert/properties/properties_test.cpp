@@ -568,6 +568,27 @@ TEST(ShellProperty, WithARuleTellsTheCardsPastItsPoints) {
   EXPECT_THAT(stack.Ref(At("plyidlist", 0)), HasValues({{"thickness1", 2.0}}));
 }
 
+// Each part of a section and material makes a stack of its own from the rule; what the rule or
+// the section cannot give is told once, whichever part comes first.
+TEST(ShellProperty, WithARuleIsToldOfOnceHoweverManyPartsUseIt) {
+  const std::string parts =
+      "*PART\na\n1,1,1\n*PART\nb\n2,1,2\n*PART\nc\n3,2,1\n*PART\nd\n4,2,2\n"
+      "*SECTION_SHELL\n1,2,0.9,,,-5\n4.0\n*SECTION_SHELL\n2,12,0.9,,,-5\n4.0\n" +
+      kElastic + "*MAT_ELASTIC\n2,7.8e-9,70000.0,0.3\n";
+  const std::pair<std::string, std::vector<uint32_t>> cases[] = {
+      // Three cards for two points; the second section's formulation takes no rule.
+      {"5,2,0\n-1,1\n1,1\n0,6\n", {125, 26}},
+      // Five points and one card: no section is converted.
+      {"5,5,0\n0,1\n", {56, 1, 1}},
+  };
+  for (const auto& [rule, messages] : cases) {
+    SCOPED_TRACE(rule);
+    Model model(parts + "*INTEGRATION_SHELL\n" + rule);
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), testing::ElementsAreArray(messages));
+  }
+}
+
 TEST(ShellProperty, WithARuleReportsAFormulationThatTakesNone) {
   Model model(OnePart("*SECTION_SHELL\n1,12,1.2,,,-5\n3.0\n", kElastic) +
               "*INTEGRATION_SHELL\n5,3,1\n");

@@ -205,5 +205,19 @@ TEST(Sets, OfSetsTellAMemberSetThatTheDeckLacksAndHoldTheRest) {
   EXPECT_THAT(NodesOf(model, "*SET_NODE_ADD", 10), IsEmpty());
 }
 
+// An option clause that the block set has no clause for is told once per keyword and word; a set
+// that an option names and the deck lacks is told, and the clause keeps the others.
+TEST(Sets, OfOptionsTellWhatTheyCannotSelect) {
+  Model model(kMesh +
+              "*SET_NODE_LIST\n7\n5\n*SET_NODE_GENERAL\n11\nSET_NODE,7,9\nELEM,1\nSALEFAC,1\n"
+              "*SET_NODE_GENERAL\n12\nSALEFAC,2\n"
+              "*SET_SEGMENT_GENERAL\n13\nPART,1\nNODE,3\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60, 22, 22, 22));
+  EXPECT_THAT(model.ToldFields(), ElementsAre("OPTION ELEM", "OPTION SALEFAC", "OPTION NODE"));
+  EXPECT_THAT(Clauses(Converted(model, "*SET_NODE_GENERAL", 11)), ElementsAre("SET 7"));
+  EXPECT_THAT(Clauses(Converted(model, "*SET_SEGMENT_GENERAL", 13)), ElementsAre("PART 1"));
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q
