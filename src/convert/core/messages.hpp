@@ -62,6 +62,8 @@ inline constexpr Message kRowsNotConverted{125, MessageLevel::kWarning, true};
 /// A keyword, the keyword and id of a set that it names and that selects by boxes, and what it
 /// makes without what lies in them ("the history lists"), which the solver alone can know.
 inline constexpr Message kBoxesNotListed{130, MessageLevel::kWarning, true};
+/// The same for what the model's physics takes from the set, such as an initial state.
+inline constexpr Message kBoxesNotTaken{132, MessageLevel::kError, true};
 /// A keyword, the id of its first element whose id an earlier element of the block model has among
 /// those of the keyword that it would become (all solids share theirs), that keyword, and how many
 /// elements of the keyword repeat an id: none of them is converted.

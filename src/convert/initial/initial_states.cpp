@@ -104,8 +104,8 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
     }
     const Target set = conversion.FindTarget("/SET/GENERAL", *set_id);
     // The values are given to each element, and only the solver knows what lies in a box.
-    if (SelectsByBox(conversion, set) && conversion.IsFirstTelling(kBoxesNotListed, initial)) {
-      conversion.ReportOn(initial, kBoxesNotListed, initial.keyword(), set_keyword,
+    if (SelectsByBox(conversion, set) && conversion.IsFirstTelling(kBoxesNotTaken, initial)) {
+      conversion.ReportOn(initial, kBoxesNotTaken, initial.keyword(), set_keyword,
                           static_cast<int32_t>(id), "the initial state takes");
     }
     IdList members;

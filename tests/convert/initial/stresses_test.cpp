@@ -216,7 +216,7 @@ TEST(InitialShellStresses, OfAGeneralSetGoToTheElementsOfItsPartsAndTellItsBoxes
               "*INITIAL_STRESS_SHELL_SET\n" +
               Row(5, 1, 1, 10));
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(130));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(132));
   const std::vector<Target> shells = model.All("/INISHE/STRS_F/GLOB");
   ASSERT_EQ(shells.size(), 1u);
   ASSERT_EQ(shells[0].Count("inishe_strs_f_glob_count"), 1u);
