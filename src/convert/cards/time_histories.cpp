@@ -160,17 +160,25 @@ Routes RouteSeatbelts(Conversion& conversion, const IdList& ids) {
 }
 
 /// In the order of the keywords. Ids that the block model lacks are left out, so that no history
-/// names what is not there.
-Routes Route(Conversion& conversion, const HistoryKind& kind, const IdList& ids) {
+/// names what is not there; each that the request lists itself is told.
+Routes Route(Conversion& conversion, const Source& request, const HistoryKind& kind,
+             const IdList& ids) {
   if (kind.token == "SEATBELT") return RouteSeatbelts(conversion, ids);
   Routes routes;
+  IdList missing;
   for (size_t i = 0; i < ids.size(); ++i) {
-    for (const std::string_view keyword : kind.targets) {
-      if (conversion.FindTarget(keyword, ids[i])) {
-        routes[std::string(keyword)].push_back(i);
-        break;
-      }
+    const auto found = std::ranges::find_if(
+        kind.targets, [&](std::string_view keyword) { return bool(conversion.FindTarget(keyword, ids[i])); });
+    if (found != kind.targets.end()) {
+      routes[std::string(*found)].push_back(i);
+    } else {
+      missing.push_back(ids[i]);
     }
+  }
+  if (!request.Has("_SET") && !missing.empty()) {
+    const bool none_left = routes.empty();
+    KeepExistingIds(conversion, request, kind.token == "NODE" || kind.token == "SPH" ? "node" : "element",
+                    kind.targets, std::move(missing), none_left);
   }
   return routes;
 }
@@ -299,7 +307,7 @@ void ConvertHistoryRequest(Conversion& conversion, const Source& request) {
   const std::vector<std::string> names =
       request.Has("_ID") ? request.Texts(Maybe("Comments")) : std::vector<std::string>();
 
-  for (const auto& [target, positions] : Route(conversion, *kind, ids)) {
+  for (const auto& [target, positions] : Route(conversion, request, *kind, ids)) {
     IdList members;
     std::vector<std::string> member_names;
     std::vector<LocalFrame> member_frames;

@@ -100,10 +100,33 @@ void SetPass::WriteSegments(const Source& set, SetBuilder& clauses) {
 
 void SetPass::WriteList(const PlannedSet& set, SetBuilder& clauses) {
   IdList members = set.source.Ids("ids");
-  if (set.kind == "PART") members = conversion_.ConvertedPartIds(std::move(members));
-  for (auto& [kind, ids] : SplitByElementKind(set.kind, members)) {
-    clauses.Add(kind, std::move(ids));
+  if (set.kind == "PART") {
+    members = KeepConvertedParts(set.source, members);
+  } else if (set.kind == "NODE") {
+    constexpr std::string_view kNodes[] = {"/NODE"};
+    members = KeepExistingIds(conversion_, set.source, "node", kNodes, std::move(members));
   }
+  for (auto& [kind, ids] : SplitByElementKind(set.kind, members)) {
+    if (set.kind != "PART" && set.kind != "NODE")
+      ids = KeepExistingIds(conversion_, set.source, "element", KeywordsOfClause(kind),
+                            std::move(ids));
+    if (!ids.empty()) clauses.Add(kind, std::move(ids));
+  }
+}
+
+IdList SetPass::KeepConvertedParts(const Source& set, const IdList& parts) {
+  IdList converted, missing;
+  for (const uint32_t part : parts) {
+    if (part == 0) continue;
+    const uint32_t id = conversion_.ConvertedPartId(part);
+    if (conversion_.FindTarget("/PART", id)) {
+      converted.push_back(id);
+    } else if (std::ranges::find(missing, part) == missing.end()) {
+      missing.push_back(part);
+      conversion_.ReportAbout(kReferenceMissing, set, "part", static_cast<int32_t>(part));
+    }
+  }
+  return converted;
 }
 
 void SetPass::WriteMembers(const PlannedSet& set, SetBuilder& clauses) {
@@ -208,7 +231,13 @@ void SetPass::WriteGeneral(const PlannedSet& set, SetBuilder& clauses) {
   for (size_t clause = 0, count = source.Count("clausesmax"); clause < count; ++clause) {
     const auto [word, deleted] = SplitDeletion(source.Text(At("KEY", clause)));
     const IdList values = OptionValues(source, clause);
+    // Ids that the model lacks are told and left out, whether added or taken away.
     const auto add = [&](std::string_view key, IdList ids) {
+      if (key != "SET" && key != "PART") {
+        ids = KeepExistingIds(conversion_, source, key == "NODE" ? "node" : "element",
+                              KeywordsOfClause(key), std::move(ids));
+      }
+      if (ids.empty()) return;
       clauses.Add(key, std::move(ids));
       if (deleted) clauses.With("opt_D");
     };
@@ -232,7 +261,7 @@ void SetPass::WriteGeneral(const PlannedSet& set, SetBuilder& clauses) {
       const IdList members = ResolveSets(values, KeywordOfSetOption(word));
       if (!members.empty()) add("SET", members);
     } else if (word == "PART") {
-      add(word, conversion_.ConvertedPartIds(values));
+      add(word, KeepConvertedParts(source, values));
     } else if (const std::string_view elements = ElementKindOfOption(word); !elements.empty()) {
       // The nodes of these elements, under whichever keyword each became.
       for (auto& [key, ids] : SplitByElementKind(elements, values)) add(key, std::move(ids));

@@ -266,7 +266,7 @@ TEST(Conversion, ReportsEachKindOfConstraintThatItLeavesOut) {
   // is reported once for both of its cards. A stiffness between no parts makes nothing, and says
   // so.
   Model model(Nodes(2) +
-              "*SET_NODE_LIST\n4\n1,2\n*SET_NODE_LIST\n5\n1\n*SET_PART_LIST\n6\n1\n"
+              "*SET_NODE_LIST\n4\n1,2\n*SET_NODE_LIST\n5\n1\n*SET_PART_LIST\n6\n1\n*PART\np\n1\n"
               "*CONSTRAINED_NODAL_RIGID_BODY\n7,0,4\n"
               "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n1\n\n\n"
               "*CONSTRAINED_INTERPOLATION_SPOTWELD\n1,1,5\n\n"
