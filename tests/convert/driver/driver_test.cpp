@@ -1015,6 +1015,24 @@ TEST(Kit, FailsOnDanglingReferencesAndRepeatedIds) {
   EXPECT_NONFATAL_FAILURE(model.Check(), "the id occurs twice");
 }
 
+TEST(Kit, FailsOnIdsOfNodesAndElementsThatTheModelLacks) {
+  Model model(Nodes(2));
+  model.Convert();
+  Conversion& conversion = model.conversion();
+  // Each in turn, and taken away again.
+  const Target nodes = SetBuilder(conversion, "nodes").Add("NODE", {1, 99}).set();
+  EXPECT_NONFATAL_FAILURE(model.Check(), "lists /NODE 99");
+  nodes.Remove();
+  const Target solids = SetBuilder(conversion, "solids").Add("SOLID", {98}).set();
+  EXPECT_NONFATAL_FAILURE(model.Check(), "lists /BRICK 98");
+  solids.Remove();
+  // Ranges select what is there, and name nothing.
+  SetBuilder(conversion, "range").AddRanges("NODE", {1}, {99}, {1});
+  model.Check();
+  conversion.Create("/ACCEL", "", 1).Refer("Node", "/NODE", 97);
+  EXPECT_NONFATAL_FAILURE(model.Check(), "refers to nothing: 97");
+}
+
 TEST(SetsToGroups, RunOnlyWhenTheDriverIsAskedTo) {
   test::UseBundledConfiguration();
   test::ScratchDirectory directory;
