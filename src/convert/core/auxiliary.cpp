@@ -43,6 +43,13 @@ IdList KeepExistingIds(Conversion& conversion, const Source& source, std::string
   return ids;
 }
 
+uint32_t FirstMissingNode(Conversion& conversion, std::span<const uint32_t> nodes) {
+  for (const uint32_t node : nodes) {
+    if (node != 0 && !conversion.FindTarget("/NODE", node)) return node;
+  }
+  return 0;
+}
+
 SetBuilder::SetBuilder(Conversion& conversion, std::string_view title) {
   // Sets that are converted later keep their ids, so the view's choice must lie above them all.
   const uint32_t lowest = conversion.GetNewId(IdGroup::kSet);

@@ -87,6 +87,9 @@ IdList KeepExistingIds(Conversion& conversion, const Source& source, std::string
                        std::span<const std::string_view> keywords, IdList ids,
                        bool needs_one = false);
 
+/// The first of the non-zero ids that names no node of the block model; 0 when all are there.
+uint32_t FirstMissingNode(Conversion& conversion, std::span<const uint32_t> nodes);
+
 /// A group of time histories.
 struct TimeHistory {
   /// Invalid when it would list nothing.

@@ -66,10 +66,7 @@ uint32_t MissingNodeOf(Conversion& conversion, const Source& sensor) {
   IdList nodes;
   if (sensor.Int("SBSTYP") == 1) nodes = {sensor.Id("NID")};
   if (sensor.Int("SBSTYP") == 4) nodes = {sensor.Id("NID1"), sensor.Id("NID2")};
-  for (const uint32_t node : nodes) {
-    if (node != 0 && !conversion.FindTarget("/NODE", node)) return node;
-  }
-  return 0;
+  return FirstMissingNode(conversion, nodes);
 }
 
 struct SensorKind {

@@ -636,8 +636,10 @@ TEST(Systems, WithoutTheirNodesOrOfAnotherKindBecomeNothing) {
   EXPECT_THAT(model.Find("/SKEW", 2), HasValues({{"X1", 0}, {"Y1", 1}, {"Z2", 1}}));
   EXPECT_EQ(model.All("/SKEW/FIX").size(), 1u);
   EXPECT_THAT(model.All("/SKEW/MOV"), IsEmpty());
-  // They are told: a system that nothing names as a warning, an orientation as an error.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(64, 63));
+  // They are told: a system on a node that the deck lacks by that node, a system that nothing
+  // names as a warning, an orientation as an error.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(61, 64, 63));
+  EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("3 (DEFINE_COORDINATE_NODES_3) names node 99,"));
 }
 
 TEST(Systems, AlongRandomDirectionsAreRightHandedWithXAlongTheDirection) {

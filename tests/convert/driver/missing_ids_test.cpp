@@ -48,6 +48,8 @@ TEST(MissingIds, AreToldOnceAndLeftOut) {
       {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n77,1,0,8\n", {61}, "node 77,", "/IMPVEL", "", {}},
       {"*ELEMENT_SEATBELT_SENSOR\n3,4\n77,1,1.0,2.0\n", {61}, "node 77,", "/SENSOR", "", {}},
       {"*ELEMENT_SEATBELT_ACCELEROMETER\n5,77,2,3\n", {61}, "node 77,", "/ACCEL", "", {}},
+      {"*CONSTRAINED_JOINT_SPHERICAL\n1,77\n", {61}, "node 77,", "/SPRING", "", {}},
+      {"*DEFINE_COORDINATE_NODES\n3,1,2,77\n", {61}, "node 77,", "/SKEW", "", {}},
       // Histories keep the ids that are there.
       {"*DATABASE_HISTORY_NODE\n66,1,66\n", {60}, "node 66,", "/TH/NODE", "elem_ID", {1}},
       {"*DATABASE_HISTORY_NODE\n66\n", {61}, "node 66,", "/TH/NODE", "", {}},
