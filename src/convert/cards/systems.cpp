@@ -70,7 +70,8 @@ void ConvertCoordinateNodes(Conversion& conversion, const Source& system) {
   // The system is nothing without its three nodes.
   for (const char* name : {"N1", "N2", "N3"}) {
     if (system.Ref(name)) continue;
-    conversion.ReportAbout(kMissingNotConverted, system, "node", static_cast<int32_t>(system.Id(name)));
+    conversion.ReportAbout(kMissingNotConverted, system, "node",
+                           static_cast<int32_t>(system.Id(name)));
     return;
   }
   if (system.Int("FLAG") == 0) return Fix(conversion, system, FrameOfNodes(system));

@@ -167,8 +167,9 @@ Routes Route(Conversion& conversion, const Source& request, const HistoryKind& k
   Routes routes;
   IdList missing;
   for (size_t i = 0; i < ids.size(); ++i) {
-    const auto found = std::ranges::find_if(
-        kind.targets, [&](std::string_view keyword) { return bool(conversion.FindTarget(keyword, ids[i])); });
+    const auto found = std::ranges::find_if(kind.targets, [&](std::string_view keyword) {
+      return bool(conversion.FindTarget(keyword, ids[i]));
+    });
     if (found != kind.targets.end()) {
       routes[std::string(*found)].push_back(i);
     } else {
@@ -177,8 +178,9 @@ Routes Route(Conversion& conversion, const Source& request, const HistoryKind& k
   }
   if (!request.Has("_SET") && !missing.empty()) {
     const bool none_left = routes.empty();
-    KeepExistingIds(conversion, request, kind.token == "NODE" || kind.token == "SPH" ? "node" : "element",
-                    kind.targets, std::move(missing), none_left);
+    KeepExistingIds(conversion, request,
+                    kind.token == "NODE" || kind.token == "SPH" ? "node" : "element", kind.targets,
+                    std::move(missing), none_left);
   }
   return routes;
 }

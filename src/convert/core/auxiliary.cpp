@@ -29,7 +29,8 @@ IdList KeepExistingIds(Conversion& conversion, const Source& source, std::string
   IdList missing;
   std::erase_if(ids, [&](uint32_t id) {
     if (id == 0) return true;
-    if (std::ranges::any_of(keywords, [&](auto keyword) { return bool(conversion.FindTarget(keyword, id)); }))
+    if (std::ranges::any_of(keywords,
+                            [&](auto keyword) { return bool(conversion.FindTarget(keyword, id)); }))
       return false;
     if (std::ranges::find(missing, id) == missing.end()) missing.push_back(id);
     return true;

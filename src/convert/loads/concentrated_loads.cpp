@@ -63,7 +63,8 @@ void ConvertLoadNode(Conversion& conversion) {
     // A load on a node that the mesh lacks loads nothing.
     constexpr std::string_view kNodes[] = {"/NODE"};
     const IdList loaded =
-        point ? KeepExistingIds(conversion, load, "node", kNodes, {load.Id("NODE")}, true) : IdList();
+        point ? KeepExistingIds(conversion, load, "node", kNodes, {load.Id("NODE")}, true)
+              : IdList();
     if (point && load.Id("NODE") != 0 && loaded.empty()) continue;
     const int dof = load.Int("DOF");
     std::string_view direction = DirectionOf(dof);
@@ -84,9 +85,9 @@ void ConvertLoadNode(Conversion& conversion) {
     const Target skew = CreateFollowerSkew(conversion, load, follower);
     const Target cload = CreateCload(conversion, load, direction, load.Real("SF"), skew);
     if (point) {
-      cload.Refer("grnod_ID",
-                  CreateNodeSet(conversion, "SET_GEN_LOAD_NODE_" + std::to_string(load.id()),
-                                loaded));
+      cload.Refer(
+          "grnod_ID",
+          CreateNodeSet(conversion, "SET_GEN_LOAD_NODE_" + std::to_string(load.id()), loaded));
     } else {
       cload.ReferToSet("grnod_ID", "*SET_NODE", node_set);
     }

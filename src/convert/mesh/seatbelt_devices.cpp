@@ -22,8 +22,9 @@ void ConvertSeatbeltAccelerometer(Conversion& conversion, const Source& accelero
   if (KeepExistingIds(conversion, accelerometer, "node", kNodes, {node}, true).empty()) return;
   // Without both of its other nodes, the accelerometer measures along the global axes.
   const IdList frame = {accelerometer.Id("NID2"), accelerometer.Id("NID3")};
-  const bool has_frame = frame[0] != 0 && frame[1] != 0 &&
-                         KeepExistingIds(conversion, accelerometer, "node", kNodes, frame).size() == 2;
+  const bool has_frame =
+      frame[0] != 0 && frame[1] != 0 &&
+      KeepExistingIds(conversion, accelerometer, "node", kNodes, frame).size() == 2;
   // The block accelerometer has no place for these.
   if (accelerometer.Int("IGRAV") != 0) dropped.Report(accelerometer, "IGRAV");
   if (accelerometer.Int("INTOPT") != 0) dropped.Report(accelerometer, "INTOPT");

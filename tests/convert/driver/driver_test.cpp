@@ -639,7 +639,8 @@ TEST(Systems, WithoutTheirNodesOrOfAnotherKindBecomeNothing) {
   // They are told: a system on a node that the deck lacks by that node, a system that nothing
   // names as a warning, an orientation as an error.
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(61, 64, 63));
-  EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("3 (DEFINE_COORDINATE_NODES_3) names node 99,"));
+  EXPECT_THAT(model.Messages()[0].second,
+              testing::HasSubstr("3 (DEFINE_COORDINATE_NODES_3) names node 99,"));
 }
 
 TEST(Systems, AlongRandomDirectionsAreRightHandedWithXAlongTheDirection) {

@@ -15,7 +15,8 @@ using testing::IsEmpty;
 
 const std::string kShell =
     "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.0\n"
-    "*MAT_ELASTIC\n1,7.8e-9,210000,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n*DEFINE_CURVE\n8\n0,0\n1,1\n";
+    "*MAT_ELASTIC\n1,7.8e-9,210000,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n*DEFINE_CURVE\n8\n0,0\n1,1\n"
+    "*CONTROL_UNITS\nmm,ms,kg\n";
 
 /// The members of a set's clauses of one kind.
 IdList Listed(const Target& set, std::string_view kind) {
@@ -50,7 +51,7 @@ TEST(MissingIds, AreToldOnceAndLeftOut) {
       {"*ELEMENT_SEATBELT_ACCELEROMETER\n5,77,2,3\n", {61}, "node 77,", "/ACCEL", "", {}},
       {"*CONSTRAINED_JOINT_SPHERICAL\n1,77\n", {61}, "node 77,", "/SPRING", "", {}},
       {"*DEFINE_COORDINATE_NODES\n3,1,2,77\n", {61}, "node 77,", "/SKEW", "", {}},
-      {"*CONTROL_UNITS\nmm,ms,kg\n*CONSTRAINED_SPOTWELD\n1,77\n", {61}, "node 77,", "/SPRING", "", {}},
+      {"*CONSTRAINED_SPOTWELD\n1,77\n", {61}, "node 77,", "/SPRING", "", {}},
       // Histories keep the ids that are there.
       {"*DATABASE_HISTORY_NODE\n66,1,66\n", {60}, "node 66,", "/TH/NODE", "elem_ID", {1}},
       {"*DATABASE_HISTORY_NODE\n66\n", {61}, "node 66,", "/TH/NODE", "", {}},
@@ -92,7 +93,8 @@ TEST(MissingIds, OfANodeSetLeaveOutAConstraintAsAnError) {
   std::vector<int> levels;
   for (int index = 1; index <= count; ++index) {
     int id = 0, level = 0, line = 0;
-    std::string text(QUARION_MAX_MESSAGE_LENGTH + 1, '\0'), file = text, first = text, second = text;
+    std::string text(QUARION_MAX_MESSAGE_LENGTH + 1, '\0'), file = text, first = text,
+                                                            second = text;
     CPP_GET_MESSAGE_DYNA(&index, &id, &level, text.data(), file.data(), &line, first.data(),
                          second.data());
     if (id == 200037) levels.push_back(level);
