@@ -95,7 +95,21 @@ void SetPass::WriteSegments(const Source& set, SetBuilder& clauses) {
   const size_t count = set.Count("segmax");
   std::array<IdList, 4> corners = {set.Ids("N1"), set.Ids("N2"), set.Ids("N3"), set.Ids("N4")};
   for (IdList& corner : corners) corner.resize(count);
-  clauses.AddSegments(NextSegmentNumbers(count), corners);
+  // A segment on a node that the mesh lacks is left out, and the node told once.
+  std::array<IdList, 4> kept;
+  IdList missing;
+  for (size_t segment = 0; segment < count; ++segment) {
+    const uint32_t nodes[] = {corners[0][segment], corners[1][segment], corners[2][segment],
+                              corners[3][segment]};
+    if (const uint32_t node = FirstMissingNode(conversion_, nodes)) {
+      if (std::ranges::find(missing, node) == missing.end()) missing.push_back(node);
+      continue;
+    }
+    for (size_t corner = 0; corner < kept.size(); ++corner) kept[corner].push_back(nodes[corner]);
+  }
+  for (const uint32_t node : missing)
+    conversion_.ReportAbout(kReferenceMissing, set, "node", static_cast<int32_t>(node));
+  if (!kept[0].empty()) clauses.AddSegments(NextSegmentNumbers(kept[0].size()), kept);
 }
 
 void SetPass::WriteList(const PlannedSet& set, SetBuilder& clauses) {

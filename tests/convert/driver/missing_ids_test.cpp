@@ -62,6 +62,7 @@ TEST(MissingIds, AreToldOnceAndLeftOut) {
       {"*SET_PART_LIST\n5\n1,9\n", {60}, "part 9,", "/SET/GENERAL", "PART", {1}},
       {"*SET_SHELL_GENERAL\n5\nELEM,1,99\n", {60}, "element 99,", "/SET/GENERAL", "SHELL", {1}},
       {"*SET_NODE_GENERAL\n5\nNODE,1,77\n", {60}, "node 77,", "/SET/GENERAL", "NODE", {1}},
+      {"*SET_SEGMENT\n5\n1,2,3,77\n1,2,3,4\n", {60}, "node 77,", "/SET/GENERAL", "ids4", {4}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cards);
@@ -77,8 +78,10 @@ TEST(MissingIds, AreToldOnceAndLeftOut) {
     ASSERT_FALSE(made.empty());
     const Target& last = made.back();
     const std::string_view list = c.list;
-    EXPECT_THAT(list.starts_with("elem") ? last.Ids(list) : Listed(last, list),
-                ElementsAreArray(c.kept));
+    const IdList listed = list.starts_with("elem") ? last.Ids(list)
+                          : list.starts_with("ids")  ? last.Ids(At(list, 0))
+                                                     : Listed(last, list);
+    EXPECT_THAT(listed, ElementsAreArray(c.kept));
   }
 }
 
