@@ -52,6 +52,15 @@ TEST(MissingIds, AreToldOnceAndLeftOut) {
       {"*CONSTRAINED_JOINT_SPHERICAL\n1,77\n", {61}, "node 77,", "/SPRING", "", {}},
       {"*DEFINE_COORDINATE_NODES\n3,1,2,77\n", {61}, "node 77,", "/SKEW", "", {}},
       {"*CONSTRAINED_SPOTWELD\n1,77\n", {61}, "node 77,", "/SPRING", "", {}},
+      // So do the rows of nodes.
+      {"*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY\n3,8\n"
+       "       1             1.0             2.0             3.0\n"
+       "      77             1.0             2.0             3.0\n",
+       {60},
+       "node 77,",
+       "/IMPDISP/FGEO",
+       "location_unit_node",
+       {1}},
       // Histories keep the ids that are there.
       {"*DATABASE_HISTORY_NODE\n66,1,66\n", {60}, "node 66,", "/TH/NODE", "elem_ID", {1}},
       {"*DATABASE_HISTORY_NODE\n66\n", {61}, "node 66,", "/TH/NODE", "", {}},
@@ -78,9 +87,11 @@ TEST(MissingIds, AreToldOnceAndLeftOut) {
     ASSERT_FALSE(made.empty());
     const Target& last = made.back();
     const std::string_view list = c.list;
-    const IdList listed = list.starts_with("elem") ? last.Ids(list)
-                          : list.starts_with("ids")  ? last.Ids(At(list, 0))
-                                                     : Listed(last, list);
+    // An attribute by its name, a corner of the first clause, or the clauses of a kind.
+    const bool of_clauses = list == "NODE" || list == "SHELL" || list == "PART";
+    const IdList listed = of_clauses                ? Listed(last, list)
+                          : list.starts_with("ids") ? last.Ids(At(list, 0))
+                                                    : last.Ids(list);
     EXPECT_THAT(listed, ElementsAreArray(c.kept));
   }
 }
