@@ -67,7 +67,13 @@ Frame FrameOfSystemAt(const Source& system, int depth) {
 }
 
 void ConvertCoordinateNodes(Conversion& conversion, const Source& system) {
-  if (!system.Ref("N1") || !system.Ref("N2") || !system.Ref("N3")) return;
+  // The system is nothing without its three nodes.
+  for (const char* name : {"N1", "N2", "N3"}) {
+    if (system.Ref(name)) continue;
+    conversion.ReportAbout(kMissingNotConverted, system, "node",
+                           static_cast<int32_t>(system.Id(name)));
+    return;
+  }
   if (system.Int("FLAG") == 0) return Fix(conversion, system, FrameOfNodes(system));
   if (system.Int("FLAG") != 1) return;
   const std::string axis = system.Text("DIR");

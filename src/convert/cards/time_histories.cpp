@@ -159,6 +159,12 @@ Routes Route(Conversion& conversion, const Source& request, const HistoryKind& k
                                                  : "element";
   for (size_t i = 0; i < ids.size(); ++i) {
     if (routed[i] || ids[i] == 0) continue;
+    // A request left with none of its ids makes no history: told once, by its first id.
+    if (routes.empty()) {
+      if (conversion.IsFirstTelling(kMissingNotConverted, request))
+        conversion.ReportAbout(kMissingNotConverted, request, what, static_cast<int32_t>(ids[i]));
+      break;
+    }
     if (conversion.IsFirstTelling(kReferenceMissing, request, std::to_string(ids[i])))
       conversion.ReportAbout(kReferenceMissing, request, what, static_cast<int32_t>(ids[i]));
   }

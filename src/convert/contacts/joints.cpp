@@ -8,6 +8,7 @@
 
 #include "convert/contacts/joint_stiffness.hpp"
 #include "convert/contacts/passes.hpp"
+#include "convert/core/auxiliary.hpp"
 #include "convert/core/keyword_forms.hpp"
 
 namespace quarion::sdiD2Q {
@@ -134,6 +135,12 @@ void ConvertJoint(Conversion& conversion) {
     if (!kind) continue;
     const std::array<uint32_t, 6> nodes = NodesOf(joint);
     if (!IsValidNode(nodes[0]) || !IsValidNode(nodes[1])) continue;
+    const IdList spring_nodes = SpringNodesOf(kind->nodes, nodes);
+    // A joint on a node that the mesh lacks joins nothing.
+    if (const uint32_t missing = FirstMissingNode(conversion, spring_nodes)) {
+      conversion.ReportAbout(kMissingNotConverted, joint, "node", static_cast<int32_t>(missing));
+      continue;
+    }
     if (joint.Has("FAILURE")) tell_failure(joint);
 
     conversion.SetCurrentInclude(joint);
@@ -152,7 +159,7 @@ void ConvertJoint(Conversion& conversion) {
     }
     if (!shared.part) continue;
     sdi::HandleEdit spring;
-    conversion.target_view().CreateElement(spring, "/SPRING", SpringNodesOf(kind->nodes, nodes),
+    conversion.target_view().CreateElement(spring, "/SPRING", spring_nodes,
                                            shared.part.GetHandle());
     Target(conversion, spring).LogFrom(joint);
   }

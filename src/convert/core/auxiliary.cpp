@@ -19,6 +19,38 @@ std::string_view KeywordOfClause(std::string_view kind) {
   return {};
 }
 
+std::vector<std::string_view> KeywordsOfClause(std::string_view kind) {
+  if (kind == "SOLID") return {"/BRICK", "/TETRA4", "/TETRA10", "/BRIC20"};
+  return {KeywordOfClause(kind)};
+}
+
+IdList KeepExistingIds(Conversion& conversion, const Source& source, std::string_view what,
+                       std::span<const std::string_view> keywords, IdList ids, bool needs_one) {
+  IdList missing;
+  std::erase_if(ids, [&](uint32_t id) {
+    if (id == 0) return true;
+    if (std::ranges::any_of(keywords,
+                            [&](auto keyword) { return bool(conversion.FindTarget(keyword, id)); }))
+      return false;
+    if (std::ranges::find(missing, id) == missing.end()) missing.push_back(id);
+    return true;
+  });
+  if (needs_one && ids.empty() && !missing.empty()) {
+    conversion.ReportAbout(kMissingNotConverted, source, what, static_cast<int32_t>(missing[0]));
+    return ids;
+  }
+  for (const uint32_t id : missing)
+    conversion.ReportAbout(kReferenceMissing, source, what, static_cast<int32_t>(id));
+  return ids;
+}
+
+uint32_t FirstMissingNode(Conversion& conversion, std::span<const uint32_t> nodes) {
+  for (const uint32_t node : nodes) {
+    if (node != 0 && !conversion.FindTarget("/NODE", node)) return node;
+  }
+  return 0;
+}
+
 SetBuilder::SetBuilder(Conversion& conversion, std::string_view title) {
   // Sets that are converted later keep their ids, so the view's choice must lie above them all.
   const uint32_t lowest = conversion.GetNewId(IdGroup::kSet);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,20 @@ Target OwnSet(Conversion& conversion, const Target& set, std::string_view title,
 
 /// The keyword of the entities that a clause of that kind lists; empty for an unknown kind.
 std::string_view KeywordOfClause(std::string_view kind);
+/// All the block keywords of the entities that a clause of that kind lists: a solid clause holds
+/// every kind of solid.
+std::vector<std::string_view> KeywordsOfClause(std::string_view kind);
+
+/// Of `ids`, in their order, those that name an entity of one of `keywords` in the block model.
+/// Each other id is told once on `source`, as the `what` ("node", "element") that it names: as
+/// left out (200060); or, when `needs_one` and none is left, the first of them as why `source` is
+/// not converted (200061). A zero is no id, and is left out untold.
+IdList KeepExistingIds(Conversion& conversion, const Source& source, std::string_view what,
+                       std::span<const std::string_view> keywords, IdList ids,
+                       bool needs_one = false);
+
+/// The first of the non-zero ids that names no node of the block model; 0 when all are there.
+uint32_t FirstMissingNode(Conversion& conversion, std::span<const uint32_t> nodes);
 
 /// A group of time histories.
 struct TimeHistory {

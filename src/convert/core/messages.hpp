@@ -39,7 +39,8 @@ inline constexpr Message kAddSetInHistory{38, MessageLevel::kWarning};
 /// A keyword and an id.
 inline constexpr Message kSmoothCurveWithoutEnd{39, MessageLevel::kError};
 
-inline constexpr Message kNoNodeSet{37, MessageLevel::kWarning};
+/// A missing node set leaves out a constraint, a load or a motion, which changes the physics.
+inline constexpr Message kNoNodeSet{37, MessageLevel::kError};
 /// A keyword, an id, a title and the id of the set.
 inline constexpr Message kNoSuchSet{45, MessageLevel::kError};
 /// The same for a set of sets that the missing one leaves empty: it is made, and holds nothing.

@@ -18,12 +18,6 @@ void Tidy(IdList& nodes) {
   EraseDuplicateIds(nodes);
 }
 
-/// The block keywords that one kind of clause covers.
-std::vector<std::string_view> KeywordsOf(std::string_view kind) {
-  if (kind == "SOLID") return {"/BRICK", "/TETRA4", "/TETRA10", "/BRIC20"};
-  return {KeywordOfClause(kind)};
-}
-
 /// Gathers the nodes of sets, or their parts.
 class NodeGatherer {
  public:
@@ -82,7 +76,7 @@ class NodeGatherer {
         Append(nodes, set.Ids(At(corner, clause)));
     } else if (!KeywordOfClause(kind).empty()) {
       const bool is_generated = set.Int(At("opt_G", clause)) != 0;
-      for (const std::string_view keyword : KeywordsOf(kind)) {
+      for (const std::string_view keyword : KeywordsOfClause(kind)) {
         AppendNodes(nodes, keyword,
                     is_generated ? GetGeneratedIds(conversion_, set, clause, keyword)
                                  : set.Ids(At("ids", clause)));

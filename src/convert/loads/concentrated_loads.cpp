@@ -49,9 +49,6 @@ Target CreateCload(Conversion& conversion, const Source& load, std::string_view 
   return cload;
 }
 
-/// The nodes of a /SET: one, or none when it is 0.
-IdList NodeList(uint32_t node) { return node ? IdList{node} : IdList{}; }
-
 }  // namespace
 
 void ConvertLoadNode(Conversion& conversion) {
@@ -63,6 +60,12 @@ void ConvertLoadNode(Conversion& conversion) {
       conversion.ReportAbout(kNoNodeSet, load);
       continue;
     }
+    // A load on a node that the mesh lacks loads nothing.
+    constexpr std::string_view kNodes[] = {"/NODE"};
+    const IdList loaded =
+        point ? KeepExistingIds(conversion, load, "node", kNodes, {load.Id("NODE")}, true)
+              : IdList();
+    if (point && load.Id("NODE") != 0 && loaded.empty()) continue;
     const int dof = load.Int("DOF");
     std::string_view direction = DirectionOf(dof);
     if (direction.empty()) {
@@ -82,9 +85,9 @@ void ConvertLoadNode(Conversion& conversion) {
     const Target skew = CreateFollowerSkew(conversion, load, follower);
     const Target cload = CreateCload(conversion, load, direction, load.Real("SF"), skew);
     if (point) {
-      cload.Refer("grnod_ID",
-                  CreateNodeSet(conversion, "SET_GEN_LOAD_NODE_" + std::to_string(load.id()),
-                                NodeList(load.Id("NODE"))));
+      cload.Refer(
+          "grnod_ID",
+          CreateNodeSet(conversion, "SET_GEN_LOAD_NODE_" + std::to_string(load.id()), loaded));
     } else {
       cload.ReferToSet("grnod_ID", "*SET_NODE", node_set);
     }

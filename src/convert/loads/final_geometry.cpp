@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "convert/core/auxiliary.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/loads/node_groups.hpp"
 #include "convert/loads/passes.hpp"
@@ -41,11 +42,21 @@ FinalPositions PositionsOf(Conversion& conversion, const Source& geometry) {
   }
   const IdList nodes = geometry.Ids("NID");
   const std::vector<double> x = geometry.Reals(kX), y = geometry.Reals(kY), z = geometry.Reals(kZ);
+  IdList missing;
   for (size_t row = 0; row < count; ++row) {
     const auto at = [row](const std::vector<double>& values) {
       return row < values.size() ? values[row] : 0.0;
     };
-    positions.Add(row < nodes.size() ? nodes[row] : 0, {at(x), at(y), at(z)});
+    const uint32_t node = row < nodes.size() ? nodes[row] : 0;
+    // A row of a node that the mesh lacks is told, once for each node, and left out.
+    if (const uint32_t absent = FirstMissingNode(conversion, std::span(&node, 1))) {
+      if (std::ranges::find(missing, absent) == missing.end()) {
+        missing.push_back(absent);
+        conversion.ReportAbout(kReferenceMissing, geometry, "node", static_cast<int32_t>(absent));
+      }
+      continue;
+    }
+    positions.Add(node, {at(x), at(y), at(z)});
   }
   return positions;
 }

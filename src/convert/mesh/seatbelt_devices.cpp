@@ -18,11 +18,18 @@ void ConvertSeatbeltAccelerometer(Conversion& conversion, const Source& accelero
                                   IdList& accels, DroppedFields& dropped) {
   const uint32_t node = accelerometer.Id("NID1");
   if (node == 0) return;
+  constexpr std::string_view kNodes[] = {"/NODE"};
+  if (KeepExistingIds(conversion, accelerometer, "node", kNodes, {node}, true).empty()) return;
+  // Without both of its other nodes, the accelerometer measures along the global axes.
+  const IdList frame = {accelerometer.Id("NID2"), accelerometer.Id("NID3")};
+  const bool has_frame =
+      frame[0] != 0 && frame[1] != 0 &&
+      KeepExistingIds(conversion, accelerometer, "node", kNodes, frame).size() == 2;
   // The block accelerometer has no place for these.
   if (accelerometer.Int("IGRAV") != 0) dropped.Report(accelerometer, "IGRAV");
   if (accelerometer.Int("INTOPT") != 0) dropped.Report(accelerometer, "INTOPT");
   const Target accel = conversion.Create("/ACCEL").Refer("Node", "/NODE", node);
-  if (accelerometer.Id("NID2") != 0 && accelerometer.Id("NID3") != 0) {
+  if (has_frame) {
     const Target skew =
         conversion.Create("/SKEW/MOV", accelerometer.title(), conversion.GetNewId(IdGroup::kSkew));
     SetMovingFrame(skew, node, accelerometer.Id("NID2"), accelerometer.Id("NID3"),
@@ -54,6 +61,14 @@ void CreateDeviceHistory(Conversion& conversion, std::string_view keyword, std::
 }
 
 // ---- Sensors
+
+/// The first node that the sensor watches and the mesh lacks; 0 when there is none.
+uint32_t MissingNodeOf(Conversion& conversion, const Source& sensor) {
+  IdList nodes;
+  if (sensor.Int("SBSTYP") == 1) nodes = {sensor.Id("NID")};
+  if (sensor.Int("SBSTYP") == 4) nodes = {sensor.Id("NID1"), sensor.Id("NID2")};
+  return FirstMissingNode(conversion, nodes);
+}
 
 struct SensorKind {
   int type;
@@ -201,13 +216,16 @@ void ReferToTrigger(Conversion& conversion, const Target& retractor, const char*
                     const Source& device, const std::array<const char*, 4>& sensors, double delay) {
   const uint32_t trigger = TriggerOf(device, sensors);
   if (delay == 0) {
-    retractor.Refer(key, "/SENSOR", trigger);
+    // A sensor that was told as not converted triggers nothing.
+    if (trigger == 0 || conversion.FindTarget("/SENSOR", trigger))
+      retractor.Refer(key, "/SENSOR", trigger);
     return;
   }
   if (!(delay > 0)) return;
   for (const char* sensor : sensors) {
     const Source original = device.Ref(sensor);
-    if (!original) continue;
+    // A sensor on a node that the mesh lacks is told where it is converted.
+    if (!original || MissingNodeOf(conversion, original) != 0) continue;
     const Target copy =
         CreateSensor(conversion, original, Printf("Duplicate_sensor_%d", trigger), 0);
     copy.Set("Tdelay", copy.Real("Tdelay") + delay);
@@ -267,6 +285,10 @@ void ConvertSeatbeltDevices(Conversion& conversion) {
   CreateDeviceHistory(conversion, "/TH/ACCEL", "TH-ACCEL", "/ACCEL", accels);
 
   for (const Source& sensor : conversion.Sources("*ELEMENT_SEATBELT_SENSOR")) {
+    if (const uint32_t node = MissingNodeOf(conversion, sensor)) {
+      conversion.ReportAbout(kMissingNotConverted, sensor, "node", static_cast<int32_t>(node));
+      continue;
+    }
     if (const SensorKind* kind = KindOf(sensor))
       CreateSensor(conversion, sensor, kind->title, sensor.id()).LogFrom(sensor);
   }

@@ -109,15 +109,52 @@ void SetPass::WriteSegments(const Source& set, SetBuilder& clauses) {
   const size_t count = set.Count("segmax");
   std::array<IdList, 4> corners = {set.Ids("N1"), set.Ids("N2"), set.Ids("N3"), set.Ids("N4")};
   for (IdList& corner : corners) corner.resize(count);
-  clauses.AddSegments(NextSegmentNumbers(count), corners);
+  // A segment on a node that the mesh lacks is left out, and the node told once.
+  std::array<IdList, 4> kept;
+  IdList missing;
+  for (size_t segment = 0; segment < count; ++segment) {
+    const uint32_t nodes[] = {corners[0][segment], corners[1][segment], corners[2][segment],
+                              corners[3][segment]};
+    if (const uint32_t node = FirstMissingNode(conversion_, nodes)) {
+      if (std::ranges::find(missing, node) == missing.end()) missing.push_back(node);
+      continue;
+    }
+    for (size_t corner = 0; corner < kept.size(); ++corner) kept[corner].push_back(nodes[corner]);
+  }
+  for (const uint32_t node : missing)
+    conversion_.ReportAbout(kReferenceMissing, set, "node", static_cast<int32_t>(node));
+  if (!kept[0].empty()) clauses.AddSegments(NextSegmentNumbers(kept[0].size()), kept);
 }
 
 void SetPass::WriteList(const PlannedSet& set, SetBuilder& clauses) {
   IdList members = set.source.Ids("ids");
-  if (set.kind == "PART") members = conversion_.ConvertedPartIds(std::move(members));
-  for (auto& [kind, ids] : SplitByElementKind(set.kind, members)) {
-    clauses.Add(kind, std::move(ids));
+  if (set.kind == "PART") {
+    members = KeepConvertedParts(set.source, members);
+  } else if (set.kind == "NODE") {
+    constexpr std::string_view kNodes[] = {"/NODE"};
+    members = KeepExistingIds(conversion_, set.source, "node", kNodes, std::move(members));
   }
+  for (auto& [kind, ids] : SplitByElementKind(set.kind, members)) {
+    if (set.kind != "PART" && set.kind != "NODE")
+      ids = KeepExistingIds(conversion_, set.source, "element", KeywordsOfClause(kind),
+                            std::move(ids));
+    if (!ids.empty()) clauses.Add(kind, std::move(ids));
+  }
+}
+
+IdList SetPass::KeepConvertedParts(const Source& set, const IdList& parts) {
+  IdList converted, missing;
+  for (const uint32_t part : parts) {
+    if (part == 0) continue;
+    const uint32_t id = conversion_.ConvertedPartId(part);
+    if (conversion_.FindTarget("/PART", id)) {
+      converted.push_back(id);
+    } else if (std::ranges::find(missing, part) == missing.end()) {
+      missing.push_back(part);
+      conversion_.ReportAbout(kReferenceMissing, set, "part", static_cast<int32_t>(part));
+    }
+  }
+  return converted;
 }
 
 void SetPass::WriteMembers(const PlannedSet& set, SetBuilder& clauses) {
@@ -222,7 +259,13 @@ void SetPass::WriteGeneral(const PlannedSet& set, SetBuilder& clauses) {
   for (size_t clause = 0, count = source.Count("clausesmax"); clause < count; ++clause) {
     const auto [word, deleted] = SplitDeletion(source.Text(At("KEY", clause)));
     const IdList values = OptionValues(source, clause);
+    // Ids that the model lacks are told and left out, whether added or taken away.
     const auto add = [&](std::string_view key, IdList ids) {
+      if (key != "SET" && key != "PART") {
+        ids = KeepExistingIds(conversion_, source, key == "NODE" ? "node" : "element",
+                              KeywordsOfClause(key), std::move(ids));
+      }
+      if (ids.empty()) return;
       clauses.Add(key, std::move(ids));
       if (deleted) clauses.With("opt_D");
     };
@@ -249,7 +292,7 @@ void SetPass::WriteGeneral(const PlannedSet& set, SetBuilder& clauses) {
       const IdList members = ResolveOptionSets(source, values, KeywordOfSetOption(word));
       if (!members.empty()) add("SET", members);
     } else if (word == "PART") {
-      add(word, conversion_.ConvertedPartIds(values));
+      add(word, KeepConvertedParts(source, values));
     } else if (const std::string_view elements = ElementKindOfOption(word); !elements.empty()) {
       // The nodes of these elements, under whichever keyword each became.
       for (auto& [key, ids] : SplitByElementKind(elements, values)) add(key, std::move(ids));

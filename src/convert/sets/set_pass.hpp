@@ -73,6 +73,8 @@ class SetPass {
   void WriteGeneral(const PlannedSet& set, SetBuilder& clauses);
   void WriteGeneralSegments(const Source& set, SetBuilder& clauses);
 
+  /// The block ids of the parts that were converted; each other one is told and left out.
+  IdList KeepConvertedParts(const Source& set, const IdList& parts);
   /// The ids by the keyword that each element became, in the order of `KeysOf`, each with at
   /// least one id. Zeros are left out.
   std::vector<std::pair<std::string_view, IdList>> SplitByElementKind(std::string_view kind,

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "convert/core/auxiliary.hpp"
 #include "convert/core/messages.hpp"
 #include "convert/welds/passes.hpp"
 #include "runtime/text/format.hpp"
@@ -48,6 +49,12 @@ std::map<std::string, SpotWeldGroup> CollectGroups(Conversion& conversion) {
     }
     const uint32_t first = weld.Id("N1"), second = weld.Id("N2");
     if (first == 0 || second == 0) continue;
+    // A weld to a node that the mesh lacks holds nothing.
+    const uint32_t pair[] = {first, second};
+    if (const uint32_t missing = FirstMissingNode(conversion, pair)) {
+      conversion.ReportAbout(kMissingNotConverted, weld, "node", static_cast<int32_t>(missing));
+      continue;
+    }
     SpotWeldGroup& group = groups[GroupKey(weld)];
     group.node_pairs.push_back({first, second});
     group.values = {weld.Real("SN"), weld.Real("SS"), weld.Real("N"), weld.Real("M")};

@@ -14,8 +14,8 @@ const std::string kNodes = "*NODE\n1,1,0,0\n2,1,2,0\n3,1,0,3\n5,0,0,0\n";
 TEST(TimeHistories, OfNodesKeepTheirOrderAndLeaveOutMissingNodes) {
   Model model(kNodes + "*DATABASE_HISTORY_NODE\n5,3,5,9\n*DATABASE_HISTORY_NODE\n9,9\n");
   model.Convert();
-  // The missing node is told once for each request.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60, 60));
+  // The missing node is told once for each request; the second, left with none, makes nothing.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60, 61));
   ASSERT_THAT(model.All("/TH/NODE"), SizeIs(1));
   const Target history = model.All("/TH/NODE")[0];
   EXPECT_THAT(history, HasValues({{"idsmax", 3}, {"Number_Of_Variables", 4}}));

@@ -69,9 +69,10 @@ TEST(Interpolations, OnNodeSetsReferToEachConvertedSet) {
   EXPECT_EQ(rbe3.Int(At("tz", 1)), 1);
   EXPECT_EQ(rbe3.Int(At("tx", 1)), 0);
   EXPECT_EQ(rbe3.Real(At("independentnodesetcoeffs", 1)), 2.0);
-  // The interpolated spot weld is told, not taken for an interpolation.
+  // The interpolated spot weld is told, not taken for an interpolation; so is the shell that the
+  // shell set names and the deck lacks.
   EXPECT_THAT(model.All("/RBE3"), SizeIs(1));
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60, 1));
 }
 
 TEST(Interpolations, TellANodeSetThatIsNotThereAndLeaveItOut) {
@@ -135,8 +136,9 @@ TEST(NodeSetConstraints, TieTheTranslationsOfTheirCode) {
   // exist ties nothing: it is told and not made.
   for (const Target& other : model.All("/RLINK"))
     EXPECT_NE(other.title(), "CONSTRAINED_NODE_SET_18");
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(22, 45));
-  EXPECT_THAT(model.Messages()[1].second, HasSubstr("names set 55,"));
+  // The shell that the shell set names is not there either.
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60, 22, 45));
+  EXPECT_THAT(model.Messages()[2].second, HasSubstr("names set 55,"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "convert/core/mesh_queries.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/kit/conversion_kit.hpp"
+#include "convert/mesh/passes.hpp"
 #include "convert/sets/passes.hpp"
 
 namespace quarion::sdiD2Q {
@@ -118,6 +119,7 @@ TEST(Target, RefersToASetOfTheDeckOrOfTheBlockDeckAndTellsAnyOther) {
               "                  kg                   m                   s\n"
               "/SET/GENERAL/4\nblock\n/END\n");
   Conversion& conversion = model.conversion();
+  ConvertNode(conversion);
   ConvertSet(conversion);
   const Target made = SetBuilder(conversion, "made").AddAll().set();
   const Target wall = conversion.Create("/RWALL/PLANE", "wall", 7);

@@ -266,7 +266,7 @@ TEST(Conversion, ReportsEachKindOfConstraintThatItLeavesOut) {
   // is reported once for both of its cards. A stiffness between no parts makes nothing, and says
   // so.
   Model model(Nodes(2) +
-              "*SET_NODE_LIST\n4\n1,2\n*SET_NODE_LIST\n5\n1\n*SET_PART_LIST\n6\n1\n"
+              "*SET_NODE_LIST\n4\n1,2\n*SET_NODE_LIST\n5\n1\n*SET_PART_LIST\n6\n1\n*PART\np\n1\n"
               "*CONSTRAINED_NODAL_RIGID_BODY\n7,0,4\n"
               "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n1\n\n\n"
               "*CONSTRAINED_INTERPOLATION_SPOTWELD\n1,1,5\n\n"
@@ -636,8 +636,11 @@ TEST(Systems, WithoutTheirNodesOrOfAnotherKindBecomeNothing) {
   EXPECT_THAT(model.Find("/SKEW", 2), HasValues({{"X1", 0}, {"Y1", 1}, {"Z2", 1}}));
   EXPECT_EQ(model.All("/SKEW/FIX").size(), 1u);
   EXPECT_THAT(model.All("/SKEW/MOV"), IsEmpty());
-  // They are told: a system that nothing names as a warning, an orientation as an error.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(64, 63));
+  // They are told: a system on a node that the deck lacks by that node, a system that nothing
+  // names as a warning, an orientation as an error.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(61, 64, 63));
+  EXPECT_THAT(model.Messages()[0].second,
+              testing::HasSubstr("3 (DEFINE_COORDINATE_NODES_3) names node 99,"));
 }
 
 TEST(Systems, AlongRandomDirectionsAreRightHandedWithXAlongTheDirection) {
@@ -1013,6 +1016,24 @@ TEST(Kit, FailsOnDanglingReferencesAndRepeatedIds) {
   model.Find("/PART", 17).Refer("mat_ID", "/MAT", 5);
   model.conversion().Create("/MAT/LAW1", "", 7).Renumber(5);
   EXPECT_NONFATAL_FAILURE(model.Check(), "the id occurs twice");
+}
+
+TEST(Kit, FailsOnIdsOfNodesAndElementsThatTheModelLacks) {
+  Model model(Nodes(2));
+  model.Convert();
+  Conversion& conversion = model.conversion();
+  // Each in turn, and taken away again.
+  const Target nodes = SetBuilder(conversion, "nodes").Add("NODE", {1, 99}).set();
+  EXPECT_NONFATAL_FAILURE(model.Check(), "lists /NODE 99");
+  nodes.Remove();
+  const Target solids = SetBuilder(conversion, "solids").Add("SOLID", {98}).set();
+  EXPECT_NONFATAL_FAILURE(model.Check(), "lists /BRICK 98");
+  solids.Remove();
+  // Ranges select what is there, and name nothing.
+  SetBuilder(conversion, "range").AddRanges("NODE", {1}, {99}, {1});
+  model.Check();
+  conversion.Create("/ACCEL", "", 1).Refer("Node", "/NODE", 97);
+  EXPECT_NONFATAL_FAILURE(model.Check(), "refers to nothing: 97");
 }
 
 TEST(SetsToGroups, RunOnlyWhenTheDriverIsAskedTo) {

@@ -302,7 +302,7 @@ TEST(SectionPreloads, KeepTheirTitleAndTakeTheStopTimeAsTheCurveIsScaled) {
 const std::string kCutParts =
     "*PART\nthree\n3,1,1\n*PART\nnine\n9,1,1\n*PART\neleven\n11,1,1\n"
     "*SECTION_SOLID\n1,1\n*MAT_ELASTIC\n1,1,210,.3\n"
-    "*SET_PART_LIST\n20\n3,5,9\n*SET_PART_LIST\n21\n9,11\n"
+    "*SET_PART_LIST\n20\n3,9\n*SET_PART_LIST\n21\n9,11\n"
     "*DATABASE_CROSS_SECTION_PLANE_ID\n1\n21,0,0,0,0,0,1\n0,0,0,0,0\n"
     "*DATABASE_CROSS_SECTION_PLANE_ID\n2\n0,0,0,0,0,0,1\n0,0,0,0,0\n"
     "*DATABASE_CROSS_SECTION_PLANE_ID\n3\n20,0,0,0,0,0,1\n0,0,0,0,0\n"
@@ -375,7 +375,7 @@ TEST(SectionPreloads, LeaveACutOfThePreloadedSetAsItIs) {
   ASSERT_TRUE(section);
   const Target set = section.Ref("grbric_ID");
   ASSERT_TRUE(set);
-  EXPECT_THAT(set.Ids(At("ids", 0)), ElementsAre(3u, 5u, 9u));
+  EXPECT_THAT(set.Ids(At("ids", 0)), ElementsAre(3u, 9u));
   EXPECT_TRUE(model.Find("/PRELOAD", 13));
   for (const Target& any : model.All("/SET"))
     EXPECT_NE(any.title().find("INITIAL_STRESS_SECTION"), 0u) << any.title();

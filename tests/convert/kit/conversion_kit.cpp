@@ -9,6 +9,7 @@
 
 #include "api/kit/written_deck.hpp"
 #include "api/session.hpp"
+#include "convert/core/auxiliary.hpp"
 #include "quarion/reader.h"
 #include "reader/block/block_messages.hpp"
 #include "reader/dyna/dyna_messages.hpp"
@@ -440,6 +441,34 @@ void Model::OnAccessFault(const sdi::AccessFault& fault) {
   ADD_FAILURE() << fault.ToString();
 }
 
+namespace {
+
+/// Fails the test for each id that a clause of a set lists and that names nothing of its kind:
+/// the listed ids of node, element and part clauses, and the corners of segments. Ranges and boxes
+/// select what is there, and nested sets are references that the caller checks.
+void CheckClauseIds(const sdi::ModelViewRead& model, const sdi::EntityRead& entity) {
+  using sdiD2Q::At;
+  const sdiD2Q::Fields set(entity);
+  for (size_t clause = 0, count = set.Count("clausesmax"); clause < count; ++clause) {
+    const std::string kind = set.Text(At("KEY_type", clause));
+    const auto has = [&](const char* option) { return set.Int(At(option, clause)) != 0; };
+    const auto expect_all = [&](const char* name, const std::vector<std::string_view>& of) {
+      for (const uint32_t id : set.Ids(At(name, clause))) {
+        const auto has_id = [&](std::string_view keyword) { return bool(model.Find(keyword, id)); };
+        EXPECT_TRUE(id == 0 || std::ranges::any_of(of, has_id))
+            << "clause " << clause + 1 << " (" << kind << ") lists " << of[0] << " " << id
+            << ", which the model lacks";
+      }
+    };
+    if (kind != "SET" && kind != "SETCOL" && !kind.starts_with("BOX") &&
+        !sdiD2Q::KeywordOfClause(kind).empty() && !has("opt_G") && !has("opt_B") && !has("opt_C"))
+      expect_all("ids", sdiD2Q::KeywordsOfClause(kind));
+    for (const char* corner : {"ids1", "ids2", "ids3", "ids4"}) expect_all(corner, {"/NODE"});
+  }
+}
+
+}  // namespace
+
 void Model::Check() const {
   const sdi::SDIModelViewQuarionblk& model = target();
   for (sdi::EntityType type = 1; type <= model.GetMaxEntityType(); ++type) {
@@ -449,6 +478,7 @@ void Model::Check() const {
       SCOPED_TRACE(entity.GetKeyword() + " " + std::to_string(entity.GetId()));
       const bool may_repeat = entity.GetId() == 0 || entity.GetKeyword() == "/SET/COLLECT";
       EXPECT_TRUE(may_repeat || ids.insert(entity.GetId()).second) << "the id occurs twice";
+      if (entity.GetKeyword().starts_with("/SET/")) CheckClauseIds(model, entity);
       for (const sdi::AttributeKey& key : entity.GetAttributeKeys()) {
         sdiValue value;
         if (!entity.GetValue(key.Optional(), value) || !value.IsReference()) continue;

@@ -341,6 +341,8 @@ TEST(SharedSetIds, NameTheSetOfTheKindThatEachCardMeans) {
               "*LOAD_BODY_PARTS\n5\n*LOAD_SHELL_SET\n5,0,1.0\n*LOAD_SEGMENT_SET\n5,0,1.0\n"
               "*BOUNDARY_SPC_SET\n5,0,1\n*BOUNDARY_PRESCRIBED_MOTION_SET\n5,1,1\n");
   Conversion& conversion = Prepare(model);
+  ConvertPart(conversion);
+  ConvertElem(conversion);
   // The set pass gives sets of different kinds that share an id their own ids. The node set is
   // generated: its members are a range.
   const auto add = [&](std::string_view kind, uint32_t id) {

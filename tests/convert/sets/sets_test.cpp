@@ -9,6 +9,7 @@ using test::HasValues;
 using test::Model;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 // Nodes 1 to 12 on a line; part 1 has the quadrangle 1 and the triangle 2, part 2 the
@@ -105,7 +106,7 @@ TEST(Sets, SplitElementsByTheKeywordTheyBecame) {
               "*SET_BEAM_GENERAL\n3\nDELEM,4,7,77\n"
               "*SET_NODE_LIST_GENERATE\n4\n5,99999999\n"
               "*SET_NODE_LIST_GENERATE_INCREMENT\n5\n1,9,4\n"
-              "*SET_TSHELL\n6\n1\n"
+              "*SET_TSHELL\n6\n8\n"
               "*SET_SHELL_GENERAL\n7\nPART,1\nDELEM,1\n"
               "*SET_NODE_GENERAL\n8\nSHELL,1,2\nDSHELL,2\n"
               "*SET_NODE_LIST_GENERATE_INCREMENT\n9\n2,6,0\n"
@@ -116,12 +117,12 @@ TEST(Sets, SplitElementsByTheKeywordTheyBecame) {
   EXPECT_THAT(Clauses(model.Find("/SET/GENERAL", 2)),
               ElementsAre("SHELL opt_G 1-3", "SH3N opt_G 1-3"));
   EXPECT_THAT(Clauses(model.Find("/SET/GENERAL", 3)),
-              ElementsAre("BEAM opt_D 4 77", "SPRING opt_D 7"));
+              ElementsAre("BEAM opt_D 4", "SPRING opt_D 7"));
   EXPECT_THAT(Clauses(model.Find("/SET/GENERAL", 4)), ElementsAre("NODE opt_G 5-14"));
   EXPECT_THAT(NodesOf(model, "*SET_NODE_LIST_GENERATE", 4),
               ElementsAre(5, 6, 7, 8, 9, 10, 11, 12, 13));
   EXPECT_THAT(NodesOf(model, "*SET_NODE_LIST_GENERATE_INCREMENT", 5), ElementsAre(1, 5, 9));
-  EXPECT_THAT(Clauses(model.Find("/SET/GENERAL", 6)), ElementsAre("SOLID 1"));
+  EXPECT_THAT(Clauses(model.Find("/SET/GENERAL", 6)), ElementsAre("SOLID 8"));
   EXPECT_THAT(Clauses(model.Find("/SET/GENERAL", 7)), ElementsAre("PART 1", "SHELL opt_D 1"));
   EXPECT_THAT(Clauses(model.Find("/SET/GENERAL", 8)),
               ElementsAre("SHELL 1", "SH3N 2", "SH3N opt_D 2"));
@@ -129,6 +130,9 @@ TEST(Sets, SplitElementsByTheKeywordTheyBecame) {
   EXPECT_THAT(model.Find("/SET/GENERAL", 9).Ints(At("by", 0)), ElementsAre(1));
   EXPECT_THAT(Clauses(model.Find("/SET/GENERAL", 10)), ElementsAre("SOLID 8"));
   EXPECT_THAT(NodesOf(model, "*SET_NODE_GENERAL", 10), ElementsAre(5, 6, 7, 8, 9, 10, 11, 12));
+  // Element 77 is nowhere: its removal is told and left out.
+  ASSERT_THAT(model.ErrorNumbers(), ElementsAre(60));
+  EXPECT_THAT(model.Messages()[0].second, HasSubstr("names element 77,"));
 }
 
 TEST(Sets, OfSegmentsAreNumberedAcrossThePass) {

@@ -1,0 +1,120 @@
+#include "convert/kit/conversion_kit.hpp"
+#include "quarion/reader.h"
+
+// Cards that name nodes or elements that the deck lacks: each missing id is told once, and left
+// out; a card that is nothing without it is not converted.
+
+namespace quarion::sdiD2Q {
+namespace {
+
+using test::Model;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+const std::string kShell =
+    "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.0\n"
+    "*MAT_ELASTIC\n1,7.8e-9,210000,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n*DEFINE_CURVE\n8\n0,0\n1,1\n"
+    "*CONTROL_UNITS\nmm,ms,kg\n";
+
+/// The members of a set's clauses of one kind.
+IdList Listed(const Target& set, std::string_view kind) {
+  IdList ids;
+  for (size_t clause = 0; clause < set.Count("clausesmax"); ++clause) {
+    if (set.Text(At("KEY_type", clause)) != kind) continue;
+    const IdList more = set.Ids(At("ids", clause));
+    ids.insert(ids.end(), more.begin(), more.end());
+  }
+  return ids;
+}
+
+struct Case {
+  const char* cards;
+  /// The conversion's messages, less those of fields not converted.
+  std::vector<uint32_t> told;
+  /// What the text of the first names.
+  const char* names;
+  /// Where the rest goes: nothing is made of this keyword when `kept` is empty.
+  const char* keyword;
+  const char* list;
+  IdList kept;
+};
+
+TEST(MissingIds, AreToldOnceAndLeftOut) {
+  const Case cases[] = {
+      // One node that the mesh lacks: the card does nothing.
+      {"*INITIAL_VELOCITY_NODE\n55,1.0\n", {61}, "node 55,", "/INIVEL", "", {}},
+      {"*LOAD_NODE_POINT\n77,1,8,1.0\n", {61}, "node 77,", "/CLOAD", "", {}},
+      {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n77,1,0,8\n", {61}, "node 77,", "/IMPVEL", "", {}},
+      {"*ELEMENT_SEATBELT_SENSOR\n3,4\n77,1,1.0,2.0\n", {61}, "node 77,", "/SENSOR", "", {}},
+      {"*ELEMENT_SEATBELT_ACCELEROMETER\n5,77,2,3\n", {61}, "node 77,", "/ACCEL", "", {}},
+      {"*CONSTRAINED_JOINT_SPHERICAL\n1,77\n", {61}, "node 77,", "/SPRING", "", {}},
+      {"*DEFINE_COORDINATE_NODES\n3,1,2,77\n", {61}, "node 77,", "/SKEW", "", {}},
+      {"*CONSTRAINED_SPOTWELD\n1,77\n", {61}, "node 77,", "/SPRING", "", {}},
+      // So do the rows of nodes.
+      {"*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY\n3,8\n"
+       "       1             1.0             2.0             3.0\n"
+       "      77             1.0             2.0             3.0\n",
+       {60},
+       "node 77,",
+       "/IMPDISP/FGEO",
+       "location_unit_node",
+       {1}},
+      // Histories keep the ids that are there.
+      {"*DATABASE_HISTORY_NODE\n66,1,66\n", {60}, "node 66,", "/TH/NODE", "elem_ID", {1}},
+      {"*DATABASE_HISTORY_NODE\n66\n", {61}, "node 66,", "/TH/NODE", "", {}},
+      {"*DATABASE_HISTORY_SHELL\n1,99\n", {60}, "element 99,", "/TH/SHEL", "elem_ID", {1}},
+      // Sets keep the members that are there, whichever form lists them.
+      {"*SET_NODE_LIST\n5\n1,77,77\n", {60}, "node 77,", "/SET/GENERAL", "NODE", {1}},
+      {"*SET_SHELL_LIST\n5\n1,99\n", {60}, "element 99,", "/SET/GENERAL", "SHELL", {1}},
+      {"*SET_PART_LIST\n5\n1,9\n", {60}, "part 9,", "/SET/GENERAL", "PART", {1}},
+      {"*SET_SHELL_GENERAL\n5\nELEM,1,99\n", {60}, "element 99,", "/SET/GENERAL", "SHELL", {1}},
+      {"*SET_NODE_GENERAL\n5\nNODE,1,77\n", {60}, "node 77,", "/SET/GENERAL", "NODE", {1}},
+      {"*SET_SEGMENT\n5\n1,2,3,77\n1,2,3,4\n", {60}, "node 77,", "/SET/GENERAL", "ids4", {4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cards);
+    Model model(kShell + c.cards);
+    model.Convert();
+    ASSERT_THAT(model.ErrorNumbers(), ElementsAreArray(c.told));
+    EXPECT_THAT(model.Messages()[0].second, HasSubstr(std::string("names ") + c.names));
+    const std::vector<Target> made = model.All(c.keyword);
+    if (c.kept.empty()) {
+      EXPECT_THAT(made, IsEmpty());
+      continue;
+    }
+    ASSERT_FALSE(made.empty());
+    const Target& last = made.back();
+    const std::string_view list = c.list;
+    // An attribute by its name, a corner of the first clause, or the clauses of a kind.
+    const bool of_clauses = list == "NODE" || list == "SHELL" || list == "PART";
+    const IdList listed = of_clauses                ? Listed(last, list)
+                          : list.starts_with("ids") ? last.Ids(At(list, 0))
+                                                    : last.Ids(list);
+    EXPECT_THAT(listed, ElementsAreArray(c.kept));
+  }
+}
+
+TEST(MissingIds, OfANodeSetLeaveOutAConstraintAsAnError) {
+  Model model(kShell + "*BOUNDARY_SPC_SET\n9,0,1,1,1\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(37));
+  EXPECT_THAT(model.All("/BCS"), IsEmpty());
+  // The starter is given it as an error.
+  int count = 0;
+  CPP_GET_MESSAGE_NUMBER_DYNA(&count);
+  std::vector<int> levels;
+  for (int index = 1; index <= count; ++index) {
+    int id = 0, level = 0, line = 0;
+    std::string text(QUARION_MAX_MESSAGE_LENGTH + 1, '\0'), file = text, first = text,
+                                                            second = text;
+    CPP_GET_MESSAGE_DYNA(&index, &id, &level, text.data(), file.data(), &line, first.data(),
+                         second.data());
+    if (id == 200037) levels.push_back(level);
+  }
+  EXPECT_THAT(levels, ElementsAre(static_cast<int>(MessageLevel::kError)));
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q
