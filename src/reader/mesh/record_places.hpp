@@ -1,9 +1,7 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 namespace quarion {
@@ -29,37 +27,19 @@ class RecordPlaces {
   /// `keyword_line` of the same file. Positions only grow; the records between the one noted
   /// before and this one, if any, have no place.
   void Note(std::size_t index, Place place, std::uint32_t keyword_line) {
-    if (index == end_ && !runs_.empty() && Extends(runs_.back(), index, place, keyword_line)) {
+    // The reader's hot path: the record that continues the last run.
+    if (index == end_ && place.line == next_line_ && place.include_id == next_include_) [[likely]] {
       ++end_;
+      next_line_ += next_step_;
       return;
     }
-    const auto first = static_cast<std::uint32_t>(index);
-    if (index > end_) runs_.push_back({.first = end_, .is_unknown = true});
-    if (runs_.size() >= kFreeRuns && runs_.size() * kRecordsPerRun > index) {
-      runs_.push_back({.first = first,
-                       .line = keyword_line,
-                       .include_id = place.include_id,
-                       .is_at_keyword = true});
-    } else {
-      runs_.push_back({.first = first, .line = place.line, .include_id = place.include_id});
-    }
-    end_ = first + 1;
+    NoteOther(index, place, keyword_line);
   }
 
   /// The place of the record at pool position `index`; line 0 for one that was not noted.
-  Place Find(std::size_t index) const {
-    if (index >= end_) return {};
-    const auto run = std::ranges::upper_bound(runs_, index, {}, &Run::first) - 1;
-    if (run->is_unknown) return {};
-    if (run->is_at_keyword) return {run->include_id, run->line};
-    return {run->include_id,
-            static_cast<std::uint32_t>(run->line + (index - run->first) * std::size_t{run->step})};
-  }
+  Place Find(std::size_t index) const;
 
-  void Clear() {
-    runs_.clear();
-    end_ = 0;
-  }
+  void Clear();
 
  private:
   // Up to these, runs are made however few records they hold.
@@ -79,24 +59,17 @@ class RecordPlaces {
     bool is_unknown = false;
   };
 
-  static bool Extends(Run& run, std::size_t index, Place place, std::uint32_t keyword_line) {
-    if (run.is_unknown || run.include_id != place.include_id) return false;
-    if (run.is_at_keyword) return run.line == keyword_line;
-    const std::size_t count = index - run.first;
-    if (run.step == 0) {
-      if (count != 1 || place.line <= run.line ||
-          place.line - run.line > std::numeric_limits<std::uint16_t>::max()) {
-        return false;
-      }
-      run.step = static_cast<std::uint16_t>(place.line - run.line);
-      return true;
-    }
-    return place.line == run.line + count * run.step;
-  }
+  void NoteOther(std::size_t index, Place place, std::uint32_t keyword_line);
+  /// Whether the record at `index`, the next position, joins `run`; it may give the run its step.
+  static bool Extends(Run& run, std::size_t index, Place place, std::uint32_t keyword_line);
 
   std::vector<Run> runs_;
   /// One past the last position noted.
   std::uint32_t end_ = 0;
+  /// Where the next record would continue the last run: 0 when that takes more than a look.
+  std::uint32_t next_line_ = 0;
+  std::uint32_t next_include_ = 0;
+  std::uint32_t next_step_ = 0;
 };
 
 }  // namespace quarion
