@@ -61,6 +61,8 @@ class EntityRead {
 
   /// Both are null for anything but a keyword instance.
   const NOXPreObject* GetInstance() const { return data_ ? data_->GetInstance(handle_) : nullptr; }
+  /// Where its first card stands in the file of its include; 0 for none.
+  uint32_t GetLine() const { return data_ ? data_->GetLine(handle_) : 0; }
   const KdDescriptor_t* GetDescriptor() const {
     return data_ ? data_->GetDescriptor(handle_) : nullptr;
   }

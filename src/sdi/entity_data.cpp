@@ -1,5 +1,6 @@
 #include "sdi/entity_data.hpp"
 
+#include "reader/instance/pre_object.hpp"
 #include "sdi/model_view.hpp"
 
 namespace quarion::sdi {
@@ -16,6 +17,11 @@ HandleRead FindByWalk(const SDIEntityData& data, EntityType type, Predicate is_w
 }
 
 }  // namespace
+
+uint32_t SDIEntityData::GetLine(HandleRead entity) const {
+  const NOXPreObject* instance = GetInstance(entity);
+  return instance ? instance->GetLine() : 0;
+}
 
 HandleRead SDIEntityData::FindById(EntityType type, uint32_t id) const {
   if (id == 0) return {};

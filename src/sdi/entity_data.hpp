@@ -79,6 +79,10 @@ class SDIEntityData {
   virtual ParameterLink GetParameter(HandleRead, const AttributeKey&) const { return {}; }
   virtual bool SetParameter(HandleRead, const AttributeKey&, const ParameterLink&) { return false; }
 
+  /// The line of the file of its include (see GetIncludeId) where the entity's first card stands;
+  /// 0 for one that was not read from a card. By default that of its keyword instance.
+  virtual uint32_t GetLine(HandleRead entity) const;
+
   /// Both are null for anything but a keyword instance.
   virtual NOXPreObject* GetInstance(HandleRead) const { return nullptr; }
   virtual const KdDescriptor_t* GetDescriptor(HandleRead) const { return nullptr; }

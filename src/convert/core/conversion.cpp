@@ -19,12 +19,12 @@ Conversion::Conversion(sdi::ModelViewRead& source, sdi::ModelViewEdit& target,
 }
 
 CardPlace Conversion::PlaceOf(const sdi::EntityRead& entity) const {
-  const auto* instance = entity.GetInstance();
-  if (!instance) return {};
+  const uint32_t line = entity.GetLine();
+  if (line == 0 && !entity.GetInstance()) return {};
   const uint32_t include = entity.GetIncludeId();
   return {.file = include == 0 ? deck_file_
                                : source_.GetName(source_.Find(source_.types().include, include)),
-          .line = instance->GetLine()};
+          .line = line};
 }
 
 Conversion::~Conversion() {

@@ -40,9 +40,10 @@ struct HeldNodes {
 };
 
 /// The code as it can be converted: a code that fixes nothing known is told and counts as 0.
-int CheckedCode(const Conversion& conversion, uint32_t node, const char* field, int32_t code) {
+int CheckedCode(const Conversion& conversion, const sdi::NodeRead& node, const char* field,
+                int32_t code) {
   if (code >= 0 && code <= kHighestCode) return code;
-  conversion.Report(kNodeConstraintUnknown, "*NODE", node, field, code);
+  conversion.ReportOn(node, kNodeConstraintUnknown, "*NODE", node.GetId(), field, code);
   return 0;
 }
 
@@ -54,8 +55,8 @@ std::map<CodePair, HeldNodes> GroupByCodes(Conversion& conversion) {
     if (codes.translational == 0 && codes.rotational == 0) [[likely]]
       continue;
     const uint32_t id = node.GetId();
-    const CodePair pair{CheckedCode(conversion, id, "TC", codes.translational),
-                        CheckedCode(conversion, id, "RC", codes.rotational)};
+    const CodePair pair{CheckedCode(conversion, node, "TC", codes.translational),
+                        CheckedCode(conversion, node, "RC", codes.rotational)};
     if (pair == CodePair{0, 0}) continue;
     HeldNodes& held = groups[pair];
     held.ids.push_back(id);

@@ -17,7 +17,10 @@ class MeshCards {
       : fields_(fields),
         deck_(fields.deck()),
         entity_type_(entity_type),
-        object_class_(object_class) {}
+        object_class_(object_class),
+        keyword_(deck_.keyword_text()),
+        file_(deck_.level().path),
+        file_include_(deck_.level().include_id) {}
 
   /// Moves from the keyword line to the first card; false if there is none.
   bool First() {
@@ -37,8 +40,16 @@ class MeshCards {
 
   /// Moves to a further line of the same record, which is an error to leave out.
   bool Continue() {
+    // Told at the record's last card: the file may have ended.
+    const std::uint32_t line = deck_.level().file->line_number();
+    if (deck_.level().include_id != file_include_) [[unlikely]] {
+      file_include_ = deck_.level().include_id;
+      file_ = deck_.level().path;
+    }
     if (ReadCardLine()) return true;
-    deck_.ReportErrorText(Printf("A line of element %u is missing", entity_id_));
+    AddBlockMessageText(MessageLevel::kError,
+                        {.context1 = keyword_, .fileName = file_, .line = line},
+                        Printf("A line of element %u is missing", entity_id_));
     return false;
   }
 
@@ -130,6 +141,10 @@ class MeshCards {
   std::uint32_t entity_type_;
   std::uint32_t object_class_;
   std::uint32_t entity_id_ = 0;
+  const std::string keyword_;
+  /// That of the include with this id.
+  std::string file_;
+  std::uint32_t file_include_;
 };
 
 // The layouts of the element cards, from the field behind the id on.

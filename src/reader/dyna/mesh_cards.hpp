@@ -30,7 +30,13 @@ class DynaMeshCards {
 
   /// To be made while the keyword line is current.
   explicit DynaMeshCards(DynaReadState& state)
-      : state_(state), line_(state.line), keyword_(ToUpper(state.line.text())) {}
+      : state_(state),
+        line_(state.line),
+        keyword_(ToUpper(state.line.text())),
+        keyword_line_(state.file().input->line_number()),
+        keyword_name_(state.keyword_name),
+        record_file_(state.file().input->path()),
+        record_include_(state.include_id()) {}
 
   DynaReadState& state() const { return state_; }
   DynaLine& line() const { return line_; }
@@ -52,8 +58,15 @@ class DynaMeshCards {
   /// Adds a record for the current line.
   template <class Record>
   Record& Add() {
-    Record& record = PoolOf<Record>().Add();
+    MeshPool<Record>& pool = PoolOf<Record>();
+    Record& record = pool.Add();
     record.include_id = state_.include_id();
+    record_line_ = state_.file().input->line_number();
+    pool.places().Note(pool.size() - 1, {record.include_id, record_line_}, keyword_line_);
+    if (record.include_id != record_include_) [[unlikely]] {
+      record_include_ = record.include_id;
+      record_file_ = state_.file().input->path();
+    }
     record_id_ = &record.id;
     if constexpr (std::is_base_of_v<GeneralElement, Record>) {
       entity_type_ = type_code::kElement;
@@ -71,9 +84,12 @@ class DynaMeshCards {
       line_.DetectFreeFormat(std::string_view::npos);
       return true;
     }
+    // At the record's first card: an include may have ended since.
     if (!std::exchange(is_reported_, true)) {
-      AddDynaMessageText(MessageLevel::kError, state_.Place(),
-                         Printf("A line of element %u is missing", *record_id_));
+      AddDynaMessageText(
+          MessageLevel::kError,
+          {.context1 = keyword_name_, .fileName = record_file_, .line = record_line_},
+          Printf("A line of element %u is missing", *record_id_));
     }
     return false;
   }
@@ -179,6 +195,13 @@ class DynaMeshCards {
   DynaReadState& state_;
   DynaLine& line_;
   const std::string keyword_;
+  /// Where a record stands when its own line would cost too much to keep.
+  const std::uint32_t keyword_line_;
+  const std::string keyword_name_;
+  /// Where the current record's first card stands.
+  std::string record_file_;
+  std::uint32_t record_include_;
+  std::uint32_t record_line_ = 0;
   std::uint32_t entity_type_ = type_code::kNode;
   std::uint32_t sub_type_ = 0;
   const std::uint32_t* record_id_ = nullptr;

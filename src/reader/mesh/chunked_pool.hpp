@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -72,6 +73,19 @@ class ChunkedPool {
   Record& operator[](std::size_t index) { return *Address(index); }
   const Record& operator[](std::size_t index) const { return *Address(index); }
   Record& back() { return *Address(size_ - 1); }
+
+  /// The index of a record of the pool; none for any other address. A walk over the blocks, for
+  /// the rare question that has a record and wants its index.
+  std::optional<std::size_t> IndexOf(const Record* record) const {
+    for (std::size_t block = 0; block < blocks_.size(); ++block) {
+      const Record* const first = blocks_[block];
+      if (record < first || record >= first + kBlockSize) continue;
+      const std::size_t index = block * kBlockSize + static_cast<std::size_t>(record - first);
+      if (index < size_) return index;
+      break;
+    }
+    return std::nullopt;
+  }
 
   iterator begin() { return {this, 0}; }
   iterator end() { return {this, size_}; }

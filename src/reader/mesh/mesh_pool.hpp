@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 #include "reader/mesh/chunked_pool.hpp"
 #include "reader/mesh/id_index.hpp"
+#include "reader/mesh/record_places.hpp"
 
 namespace quarion {
 
@@ -114,7 +116,19 @@ class MeshPool : private ChunkedPool<Record> {
 
   void Clear() {
     KeysChanged();
+    places_.Clear();
     Records::Clear();
+  }
+
+  /// Where the reader found each record it added; a record made otherwise has no place.
+  RecordPlaces& places() { return places_; }
+  /// The line of the record's first card in the file of its include; 0 when it has no place, or
+  /// has since been moved to another include.
+  std::uint32_t LineOf(const Record& record) const {
+    const std::optional<std::size_t> index = Records::IndexOf(&record);
+    if (!index) return 0;
+    const RecordPlaces::Place place = places_.Find(*index);
+    return place.include_id == static_cast<std::uint32_t>(record.include_id) ? place.line : 0;
   }
 
  private:
@@ -189,6 +203,7 @@ class MeshPool : private ChunkedPool<Record> {
   std::size_t ordered_count_ = 0;
   std::shared_ptr<Permutation> permutation_;
   IdIndex ids_;
+  RecordPlaces places_;
 };
 
 }  // namespace quarion

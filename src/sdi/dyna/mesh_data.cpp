@@ -35,6 +35,9 @@ class DynaNodeData final : public SDINodeData {
     const DynaNODE& node = *handle.As<DynaNODE>();
     return {node.id, node.include_id, node.position};
   }
+  uint32_t GetLine(HandleRead handle) const override {
+    return nodes_.LineOf(*handle.As<DynaNODE>());
+  }
   NodeConstraints GetConstraints(HandleRead handle) const override {
     // A rigid surface's card has no such fields, whatever its line holds past them.
     const DynaNODE& node = *handle.As<DynaNODE>();
@@ -152,6 +155,11 @@ class SDIElementDataDynakey final : public SDIElementData {
   // Walks ask for these of every element, so they skip the node ids.
   uint32_t GetId(HandleRead handle) const override { return Of(handle).id; }
   uint32_t GetIncludeId(HandleRead handle) const override { return Of(handle).include_id; }
+  uint32_t GetLine(HandleRead handle) const override {
+    return VisitDynaElement(Of(handle), [&]<class Element>(const Element& element) {
+      return mesh_.elements<Element>().LineOf(element);
+    });
+  }
   /// The mean of the thicknesses that are given.
   double GetThickness(HandleRead handle) const override {
     const ElemShell* shell = As<ElemShell>(Of(handle));

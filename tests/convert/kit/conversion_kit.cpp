@@ -369,8 +369,19 @@ bool TellsKnownDroppedField(uint32_t number, std::string_view text) {
 
 }  // namespace
 
-std::vector<std::pair<uint32_t, std::string>> Model::Messages() const {
-  std::vector<std::pair<uint32_t, std::string>> messages;
+namespace {
+
+/// A converter message as the starter is given it.
+struct ToldMessage {
+  uint32_t number = 0;
+  std::string text;
+  std::string file;
+  int line = 0;
+};
+
+/// Those of the exports' messages that are the converter's, less the known dropped fields.
+std::vector<ToldMessage> ConverterMessages() {
+  std::vector<ToldMessage> messages;
   int count = 0;
   CPP_GET_MESSAGE_NUMBER_DYNA(&count);
   for (int index = 1; index <= count; ++index) {
@@ -381,11 +392,31 @@ std::vector<std::pair<uint32_t, std::string>> Model::Messages() const {
                          context2.data());
     if (id > static_cast<int>(sdiD2Q::kConversionMessageIdBase)) {
       text.resize(text.find('\0'));
+      file.resize(file.find('\0'));
       const uint32_t number = id - sdiD2Q::kConversionMessageIdBase;
-      if (!TellsKnownDroppedField(number, text)) messages.emplace_back(number, std::move(text));
+      if (!TellsKnownDroppedField(number, text))
+        messages.push_back({number, std::move(text), std::move(file), line});
     }
   }
   return messages;
+}
+
+}  // namespace
+
+std::vector<std::pair<uint32_t, std::string>> Model::Messages() const {
+  std::vector<std::pair<uint32_t, std::string>> messages;
+  for (ToldMessage& message : ConverterMessages())
+    messages.emplace_back(message.number, std::move(message.text));
+  return messages;
+}
+
+std::vector<std::tuple<uint32_t, std::string, int>> Model::MessagePlaces() const {
+  std::vector<std::tuple<uint32_t, std::string, int>> places;
+  for (const ToldMessage& message : ConverterMessages()) {
+    places.emplace_back(message.number, std::filesystem::path(message.file).filename().string(),
+                        message.line);
+  }
+  return places;
 }
 
 std::vector<std::pair<std::string, std::string>> Model::UnreadFields() const {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,8 @@ class Model : sdi::AccessObserver {
   std::vector<uint32_t> MessageNumbers() const;
   /// The same numbers, each with its text.
   std::vector<std::pair<uint32_t, std::string>> Messages() const;
+  /// The same numbers, each with the name of the file and the line that the starter is given.
+  std::vector<std::tuple<uint32_t, std::string, int>> MessagePlaces() const;
   /// The numbers less those that tell of a field not converted (200022).
   std::vector<uint32_t> ErrorNumbers() const;
   /// The fields told as not converted, in the order told.

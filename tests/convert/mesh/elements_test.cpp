@@ -328,6 +328,23 @@ TEST(Elements, OnANodeThatIsNotThereAreToldOncePerNodeAndLeftOut) {
               testing::StartsWith("*ELEMENT_SHELL 1 () names node 99,"));
 }
 
+TEST(Elements, AndNodesAreToldAtTheFileAndLineOfTheirOwnCard) {
+  // Comments, blank lines, cards of two lines and an include between the records.
+  Model model(
+      "*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-9,210000.,0.3\n"
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n$ between nodes\n4,0,1,0,9,0\n5,2,0,0\n"
+      "*ELEMENT_SHELL\n$ before the shells\n1,1,1,2,3,4\n2,7,1,2,3,4\n3,1,1,2,99,4\n"
+      "*INCLUDE\ninc.k\n"
+      "*ELEMENT_SHELL_THICKNESS\n4,1,1,2,3,4\n1.0,1.0,1.0,1.0\n5,1,1,2,97,4\n1.0,1.0,1.0,1.0\n",
+      {{"inc.k", "*NODE\n6,3,0,0,0,8\n*ELEMENT_SHELL\n6,1,1,2,3,4\n\n7,1,1,2,,4\n"}});
+  model.Convert();
+  using Place = std::tuple<uint32_t, std::string, int>;
+  EXPECT_THAT(model.MessagePlaces(),
+              testing::UnorderedElementsAre(Place(48, "deck.k", 15), Place(48, "inc.k", 2),
+                                            Place(62, "deck.k", 20), Place(61, "deck.k", 21),
+                                            Place(61, "deck.k", 27), Place(120, "inc.k", 6)));
+}
+
 TEST(DroppedFields, AreToldOncePerKeywordAndNotAtTheirDefaults) {
   const std::string base =
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"

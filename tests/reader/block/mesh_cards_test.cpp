@@ -115,9 +115,11 @@ TEST_F(MeshCards, ASubmodelsVersionSetsItsLayoutAndEndsWithIt) {
   EXPECT_THAT(mesh.nodes[0].position, ElementsAre(-1, 0, 0));
 }
 
+// The element is told at its own card, also in an include that ends before the card it lacks.
 TEST_F(MeshCards, AKeywordIsNeverTakenForTheRestOfAnElement) {
-  Read("/BRIC20/1\n1,1,2,3,4,5,6,7,8\n/CNODE/1.\n/NODE\n5\n#TQPLOTELM 1 2\n6\n");
-  EXPECT_THAT(Messages(), ElementsAre("main.qrn:9 109999"));
+  files_.Write("a.inc", "/TETRA10/1\n2\n");
+  Read("/BRIC20/1\n1,1,2,3,4,5,6,7,8\n/CNODE/1.\n/NODE\n5\n#TQPLOTELM 1 2\n6\n#include a.inc\n");
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:8 109999", "a.inc:2 109999"));
   EXPECT_THAT(NodeIds(), ElementsAre(5, 6));
   EXPECT_TRUE(model_->mesh.cnodes.empty());
 }

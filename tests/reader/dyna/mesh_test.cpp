@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <tuple>
+
 #include "deck_fixture.hpp"
 #include "model_text.hpp"
 #include "runtime/text/format.hpp"
@@ -389,6 +392,20 @@ TEST_F(DynaDeck, FormsThatAddNodesAreToldOncePerKeyword) {
 }
 
 // A card of extra nodes is no card of thicknesses, however old its writer.
+// Also where the file of the element has ended before the card that it lacks.
+TEST_F(DynaDeck, AnElementThatLacksACardIsToldAtItsFirstCard) {
+  Write("inc.k", "*ELEMENT_SHELL_THICKNESS\n$ one\n1,1,1,2,3,4\n");
+  Read("*KEYWORD\n*INCLUDE\ninc.k\n*ELEMENT_SHELL_THICKNESS\n2,1,1,2,3,4\n*NODE\n*END\n");
+  std::vector<std::tuple<std::string, std::string, std::uint32_t>> told;
+  for (const zwReaderMessage& message : Messages()) {
+    told.emplace_back(message.text, std::filesystem::path(message.fileName).filename().string(),
+                      message.line);
+  }
+  EXPECT_THAT(told, ElementsAre(std::tuple("A line of element 1 is missing", "inc.k", 3u),
+                                std::tuple("A line of element 2 is missing", "deck.k", 5u)));
+  EXPECT_EQ(Messages()[0].context1, "*ELEMENT_SHELL_THICKNESS");
+}
+
 TEST_F(DynaDeck, ShellsOfExtraNodesAreNotSniffedForThicknesses) {
   Read("$$ Written by Version : 8.5\n" +
        Render("*ELEMENT_SHELL_DOF\niiiiii 1,1,1,2,3,4\niiiiii ,,5,6,7,8\n*END", Form::kStandard));

@@ -103,5 +103,71 @@ TEST(MeshPool, FindsWhatALinearSearchFindsThroughAnyMixOfEdits) {
   }
 }
 
+/// Reads keywords of records into a pool as a reader would, keeping each record's place apart.
+struct ReadPlaces {
+  /// Each record is `step(random)` lines behind the one before; a keyword starts every so often.
+  template <class Step>
+  ReadPlaces(std::mt19937& random, int count, Step step) {
+    for (int record = 0; record < count; ++record) {
+      if (record == 0 || random() % 50 == 0) {
+        if (random() % 3 == 0) include = random() % 3;
+        keyword_line = (line += 1 + random() % 3);
+        line += 1;
+      } else {
+        line += step(random);
+      }
+      if (random() % 100 == 0) pool.Add(Item{});  // made by an edit, not read
+      places.push_back({.include_id = include, .line = line});
+      keyword_lines.push_back(keyword_line);
+      pool.Add(Item{.include_id = include});
+      indexes.push_back(pool.size() - 1);
+      pool.places().Note(pool.size() - 1, places.back(), keyword_line);
+    }
+  }
+
+  MeshPool<Item> pool;
+  std::vector<RecordPlaces::Place> places;
+  std::vector<std::uint32_t> keyword_lines;
+  std::vector<std::size_t> indexes;
+  std::uint32_t include = 0, line = 0, keyword_line = 0;
+};
+
+TEST(MeshPool, PlacesEachRecordThatWasReadAtItsOwnLine) {
+  std::mt19937 random(2);
+  // Mostly cards of one or two lines, now and then a comment or a blank line between.
+  ReadPlaces read(random, 3000,
+                  [](std::mt19937& random) { return random() % 10 == 0 ? 1 + random() % 4 : 2; });
+  for (std::size_t record = 0; record < read.places.size(); ++record) {
+    const Item& item = read.pool[read.indexes[record]];
+    ASSERT_EQ(read.pool.LineOf(item), read.places[record].line) << record;
+  }
+  // Records that no reader noted, and one moved to another include, have no place.
+  for (std::size_t index = 0; index < read.pool.size(); ++index) {
+    if (std::ranges::count(read.indexes, index) == 0) {
+      EXPECT_EQ(read.pool.LineOf(read.pool[index]), 0u) << index;
+    }
+  }
+  const Item& made = read.pool.Add(Item{});
+  EXPECT_EQ(read.pool.LineOf(made), 0u);
+  read.pool.SetInclude(read.pool[read.indexes[5]], 7);
+  EXPECT_EQ(read.pool.LineOf(read.pool[read.indexes[5]]), 0u);
+  EXPECT_EQ(read.pool.LineOf(Item{}), 0u);
+}
+
+TEST(MeshPool, PlacesRecordsOfUnevenCardsAtTheirKeywordRatherThanKeepMoreThanAFewPlaces) {
+  std::mt19937 random(3);
+  ReadPlaces read(random, 40000, [](std::mt19937& random) { return 1 + random() % 3; });
+  std::size_t at_keyword = 0;
+  for (std::size_t record = 0; record < read.places.size(); ++record) {
+    const std::uint32_t line = read.pool.LineOf(read.pool[read.indexes[record]]);
+    if (line != read.places[record].line) {
+      ASSERT_EQ(line, read.keyword_lines[record]) << record;
+      ++at_keyword;
+    }
+  }
+  EXPECT_GT(at_keyword, 0u);
+  EXPECT_EQ(read.pool.LineOf(read.pool[read.indexes[0]]), read.places[0].line);
+}
+
 }  // namespace
 }  // namespace quarion
