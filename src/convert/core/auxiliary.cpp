@@ -44,6 +44,12 @@ IdList KeepExistingIds(Conversion& conversion, const Source& source, std::string
   return ids;
 }
 
+bool HasConvertedSystem(Conversion& conversion, const Source& entity, uint32_t system) {
+  if (system == 0 || conversion.ConvertedSystem(system)) return true;
+  conversion.ReportAbout(kNoSuchSystem, entity, static_cast<int32_t>(system));
+  return false;
+}
+
 uint32_t FirstMissingNode(Conversion& conversion, std::span<const uint32_t> nodes) {
   for (const uint32_t node : nodes) {
     if (node != 0 && !conversion.FindTarget("/NODE", node)) return node;

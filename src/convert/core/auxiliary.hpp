@@ -87,6 +87,10 @@ IdList KeepExistingIds(Conversion& conversion, const Source& source, std::string
                        std::span<const std::string_view> keywords, IdList ids,
                        bool needs_one = false);
 
+/// Whether `system`, the coordinate system that `entity` acts in, is 0 or was converted. If not,
+/// the entity is told (200046) and is not to be converted: it would act in global axes.
+bool HasConvertedSystem(Conversion& conversion, const Source& entity, uint32_t system);
+
 /// The first of the non-zero ids that names no node of the block model; 0 when all are there.
 uint32_t FirstMissingNode(Conversion& conversion, std::span<const uint32_t> nodes);
 

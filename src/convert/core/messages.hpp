@@ -34,6 +34,8 @@ inline constexpr Message kStrainPointsNotConverted{43, MessageLevel::kWarning};
 /// A keyword.
 inline constexpr Message kSeveralBlockIncludes{31, MessageLevel::kError};
 inline constexpr Message kVectorNodeMissing{36, MessageLevel::kError};
+/// A keyword, an id, a title and the id of the coordinate system that was not converted.
+inline constexpr Message kNoSuchSystem{46, MessageLevel::kError};
 /// A keyword and an id.
 inline constexpr Message kAddSetInHistory{38, MessageLevel::kWarning};
 /// A keyword and an id.

@@ -320,6 +320,7 @@ void InitialVelocityPass::ConvertNodeVelocities() {
     if (node == 0) continue;
     constexpr std::string_view kNodes[] = {"/NODE"};
     if (KeepExistingIds(conversion_, source, "node", kNodes, {node}, true).empty()) continue;
+    if (!HasConvertedSystem(conversion_, source, source.Id("ICID"))) continue;
     conversion_.SetCurrentInclude(source);
     SetBuilder group(conversion_, "SET_GEN_INIVEL_NODE_" + std::to_string(source.id()));
     group.Add("NODE", {node});
@@ -342,6 +343,7 @@ void InitialVelocityPass::ConvertSetVelocities() {
   IdList given_to_bodies;
   for (const Source& source : conversion_.SourcesOfFamily("*INITIAL_VELOCITY")) {
     if (source.HasAny({"NODE", "GENERATION"})) continue;
+    if (!HasConvertedSystem(conversion_, source, source.Id(Maybe("ICID")))) continue;
     const std::string suffix = std::to_string(source.id());
     conversion_.SetCurrentInclude(source);
     Target group;

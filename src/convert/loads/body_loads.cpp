@@ -183,15 +183,6 @@ Target CreateVectorSkew(Conversion& conversion, const Source& load) {
   return skew.Set("titlestr", "SKEW_FIX_GRAV_" + std::to_string(load.id()));
 }
 
-/// Whether the load's coordinate system, if it has one, was converted; if not, the load is told.
-/// Without it the load would act in global axes, or turn about the global origin.
-bool HasItsSystem(Conversion& conversion, const Source& load) {
-  const uint32_t system = load.Id("CID");
-  if (system == 0 || conversion.ConvertedSystem(system)) return true;
-  conversion.ReportAbout(kNoSuchSystem, load, static_cast<int32_t>(system));
-  return false;
-}
-
 }  // namespace
 
 void ConvertLoadBody(Conversion& conversion) {
@@ -200,7 +191,7 @@ void ConvertLoadBody(Conversion& conversion) {
     const BodyOption* option = OptionOf(load);
     if (!option) continue;
     if (option->word == "VECTOR" && load.Int("VectorOpt") != 1) continue;
-    if (!nodes.Exist(load) || !HasItsSystem(conversion, load)) continue;
+    if (!nodes.Exist(load) || !HasConvertedSystem(conversion, load, load.Id("CID"))) continue;
     // The block model is not brought to rest before the run, so a load for that has no place.
     if (load.Id("LCIDDR") != 0) ReportFieldDropped(conversion, load, "LCIDDR");
     const double scale = -load.RealOr(Key(option->scale), 1.0);

@@ -72,6 +72,7 @@ void ConvertLoadNode(Conversion& conversion) {
       conversion.ReportAbout(kNotConverted, load);
       continue;
     }
+    if (!HasConvertedSystem(conversion, load, load.Id("CID"))) continue;
     Follower follower{load.Id("M1"), load.Id("M2"), load.Id("M3")};
     // Two nodes give the x axis of a follower load, and the set its third node.
     if ((dof == 4 || dof == 8) && follower.m1 != 0 && follower.m2 != 0 && follower.m3 == 0) {
@@ -109,6 +110,7 @@ void ConvertLoadRigidBody(Conversion& conversion) {
       conversion.ReportAbout(kLoadedPartNotRigid, load);
       continue;
     }
+    if (!HasConvertedSystem(conversion, load, load.Id("CID"))) continue;
     // Without its rigid body the part has no node to load, and the load is not made.
     const uint32_t main_node = MainNodeOf(conversion, part_id);
     if (main_node == 0) {

@@ -44,6 +44,7 @@ void ConvertSpc(Conversion& conversion) {
       conversion.ReportAbout(kMissingNotConverted, spc, "node", static_cast<int32_t>(nodes_id));
       continue;
     }
+    if (!HasConvertedSystem(conversion, spc, spc.Id("CID"))) continue;
     const Target bcs = conversion.Convert(
         spc, "/BCS", conversion.IdIfFree("/BCS", spc.id(), IdGroup::kBoundaryCondition));
     for (const auto& [from, to] : kFlags) {

@@ -194,6 +194,12 @@ void RigidPass::ConvertRigidBodyConstraints(const Source& source, const Target& 
     code = Printf("%06d", std::max(0, code_of("CON2")));
   }
   if (code.size() != 6) return;
+  // Without its system the constraint would hold other directions: the body goes without it.
+  if (skew != 0 && !conversion_.ConvertedSystem(skew)) {
+    conversion_.ReportAbout(kReferenceMissing, source, "coordinate system",
+                            static_cast<int32_t>(skew));
+    return;
+  }
 
   const Target bcs =
       conversion_.Create("/BCS", "", conversion_.GetNewId(IdGroup::kBoundaryCondition));
