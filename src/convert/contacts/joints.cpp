@@ -8,6 +8,7 @@
 
 #include "convert/contacts/joint_stiffness.hpp"
 #include "convert/contacts/passes.hpp"
+#include "convert/core/auxiliary.hpp"
 #include "convert/core/keyword_forms.hpp"
 
 namespace quarion::sdiD2Q {
@@ -134,6 +135,14 @@ void ConvertJoint(Conversion& conversion) {
     if (!kind) continue;
     const std::array<uint32_t, 6> nodes = NodesOf(joint);
     if (!IsValidNode(nodes[0]) || !IsValidNode(nodes[1])) continue;
+    // A spring on a node that the deck lacks would tie the bodies to nothing, or to a node made
+    // for another card.
+    const IdList spring_nodes = SpringNodesOf(kind->nodes, nodes);
+    if (!std::ranges::all_of(spring_nodes, [&](uint32_t node) {
+          return node == 0 || HasNamedNode(conversion, joint, node);
+        })) {
+      continue;
+    }
     if (joint.Has("FAILURE")) tell_failure(joint);
 
     conversion.SetCurrentInclude(joint);
@@ -152,7 +161,7 @@ void ConvertJoint(Conversion& conversion) {
     }
     if (!shared.part) continue;
     sdi::HandleEdit spring;
-    conversion.target_view().CreateElement(spring, "/SPRING", SpringNodesOf(kind->nodes, nodes),
+    conversion.target_view().CreateElement(spring, "/SPRING", spring_nodes,
                                            shared.part.GetHandle());
     Target(conversion, spring).LogFrom(joint);
   }

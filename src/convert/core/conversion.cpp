@@ -87,7 +87,12 @@ Target Conversion::Create(std::string_view keyword, std::string_view title, uint
 Target Conversion::CreateNode(const Triple& position, uint32_t id) {
   const Target node(*this, target_.AddNode(target_.types().node, position, id));
   new_ids.Taken("/NODE", node.id());
+  if (node) made_nodes_.insert(node.id());
   return node;
+}
+
+bool Conversion::HasGivenNode(uint32_t id) {
+  return !made_nodes_.contains(id) && FindTarget("/NODE", id).IsValid();
 }
 
 uint32_t Conversion::IdIfFree(std::string_view keyword, uint32_t wanted) const {

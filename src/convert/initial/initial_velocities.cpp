@@ -318,7 +318,7 @@ void InitialVelocityPass::ConvertVelocityGeneration() {
 void InitialVelocityPass::ConvertNodeVelocities() {
   for (const Source& source : conversion_.SourcesOfFamily("*INITIAL_VELOCITY_NODE")) {
     const uint32_t node = source.Id("NID");
-    if (node == 0) continue;
+    if (node == 0 || !HasNamedNode(conversion_, source, node)) continue;
     conversion_.SetCurrentInclude(source);
     SetBuilder group(conversion_, "SET_GEN_INIVEL_NODE_" + std::to_string(source.id()));
     group.Add("NODE", {node});

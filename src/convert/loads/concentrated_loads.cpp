@@ -63,6 +63,7 @@ void ConvertLoadNode(Conversion& conversion) {
       conversion.ReportAbout(kNoNodeSet, load);
       continue;
     }
+    if (point && !HasNamedNode(conversion, load, load.Id("NODE"))) continue;
     const int dof = load.Int("DOF");
     std::string_view direction = DirectionOf(dof);
     if (direction.empty()) {
