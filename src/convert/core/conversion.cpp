@@ -101,6 +101,11 @@ uint32_t Conversion::IdIfFree(std::string_view keyword, uint32_t wanted) const {
   return target_.IsIdFree(target_.GetEntityType(keyword), wanted) ? wanted : 0;
 }
 
+bool Conversion::IsMadeFromDeck(std::string_view keyword, uint32_t id) {
+  const Target made = id != 0 ? FindTarget(keyword, id) : Target();
+  return made && OriginOf(made);
+}
+
 uint32_t Conversion::IdIfFree(std::string_view keyword, uint32_t wanted, IdGroup group) {
   const uint32_t id = IdIfFree(keyword, wanted);
   return id != 0 ? id : GetNewId(group);

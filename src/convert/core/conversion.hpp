@@ -131,6 +131,10 @@ class Conversion {
   uint32_t IdIfFree(std::string_view keyword, uint32_t wanted, IdGroup group);
   /// The same, with 0 for the view's next free id.
   uint32_t IdIfFree(std::string_view keyword, uint32_t wanted) const;
+  /// Whether the conversion made an entity of the keyword's type and that id from the deck
+  /// already. The second of two entities of one kind that share an id, which is told, makes
+  /// nothing: what names the id takes the first.
+  bool IsMadeFromDeck(std::string_view keyword, uint32_t id);
 
   // ---- Includes
 

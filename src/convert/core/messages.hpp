@@ -22,8 +22,8 @@ inline constexpr Message kNotConverted{1, MessageLevel::kError};
 inline constexpr Message kCurveMissing{42, MessageLevel::kError};
 /// A keyword, a name and a field.
 inline constexpr Message kFieldNotConverted{22, MessageLevel::kWarning};
-/// A keyword and an id.
-inline constexpr Message kSetRepeated{23, MessageLevel::kError};
+/// A keyword and an id that another entity of its kind has.
+inline constexpr Message kIdRepeated{23, MessageLevel::kError};
 /// A keyword, an id, a title and an element formulation.
 inline constexpr Message kFormulationWithoutRule{26, MessageLevel::kError, true};
 inline constexpr Message kSpotweldWithoutUnits{40, MessageLevel::kError};

@@ -12,6 +12,7 @@
 #include "convert/core/keyword_forms.hpp"
 #include "convert/damping/passes.hpp"
 #include "convert/driver/final_passes.hpp"
+#include "convert/driver/repeated_ids.hpp"
 #include "convert/includes/passes.hpp"
 #include "convert/initial/passes.hpp"
 #include "convert/loads/passes.hpp"
@@ -114,6 +115,7 @@ void DynaToQrn::Convert() {
   // Later passes look up what earlier ones made, and the order decides the generated ids.
   ConvertBeginUnits(conversion);
   ConvertInclude(conversion, apply_include_offsets);
+  ReportRepeatedIds(conversion);
   if (g_convert_parameters) ConvertParameter(conversion);
   if (!skip_nodes) ConvertNode(conversion);
   ConvertSystem(conversion);
