@@ -162,7 +162,7 @@ void SetPass::WritePartAddition(const Source& set, SetBuilder& clauses) {
   std::erase_if(listed,
                 [&](uint32_t id) { return std::ranges::find(dropped, id) != dropped.end(); });
   listed.insert(listed.end(), ranged.begin(), ranged.end());
-  const IdList members = ResolveSets(listed, "*SET_PART");
+  const IdList members = ResolveNamedSets(set, listed, "*SET_PART");
   if (!members.empty()) clauses.Add("SET", members);
 }
 
@@ -225,11 +225,10 @@ void SetPass::WriteGeneral(const PlannedSet& set, SetBuilder& clauses) {
         clauses.AddBoxes(key, values);
         if (deleted) clauses.With("opt_D");
       }
-    } else if (word == "ELEM") {
-      if (kind == "NODE" || kind == "PART") continue;
+    } else if (word == "ELEM" && kind != "NODE" && kind != "PART") {
       for (auto& [key, ids] : SplitByElementKind(kind, values)) add(key, std::move(ids));
     } else if (word.starts_with("SET_")) {
-      const IdList members = ResolveSets(values, KeywordOfSetOption(word));
+      const IdList members = ResolveNamedSets(source, values, KeywordOfSetOption(word));
       if (!members.empty()) add("SET", members);
     } else if (word == "PART") {
       add(word, conversion_.ConvertedPartIds(values));
@@ -238,6 +237,9 @@ void SetPass::WriteGeneral(const PlannedSet& set, SetBuilder& clauses) {
       for (auto& [key, ids] : SplitByElementKind(elements, values)) add(key, std::move(ids));
     } else if (!KeywordOfClause(word).empty()) {
       add(word, values);
+    } else {
+      // An option that the block set has no clause for would leave its members out.
+      conversion_.TellFieldNotConverted(source, word);
     }
   }
 }
@@ -272,7 +274,10 @@ void SetPass::WriteGeneralSegments(const Source& set, SetBuilder& clauses) {
   for (size_t clause = 0, count = set.Count("clausesmax"); clause < count; ++clause) {
     const std::string word = set.Text(At("KEY", clause));
     const auto option = std::ranges::find(kOptions, word, &Option::word);
-    if (option == std::end(kOptions)) continue;
+    if (option == std::end(kOptions)) {
+      conversion_.TellFieldNotConverted(set, word);
+      continue;
+    }
     const auto flag = [&] {
       if (option->deleted) clauses.With("opt_D");
       if (option->boxes) clauses.With("opt_B");
@@ -296,7 +301,7 @@ void SetPass::WriteGeneralSegments(const Source& set, SetBuilder& clauses) {
       }
       continue;
     } else if (option->key == "SET") {
-      const IdList members = ResolveSets(values, KeywordOfSetOption(word));
+      const IdList members = ResolveNamedSets(set, values, KeywordOfSetOption(word));
       if (members.empty()) continue;
       clauses.Add("SET", members);
     } else if (option->key == "SHELL") {

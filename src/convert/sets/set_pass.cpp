@@ -222,6 +222,19 @@ IdList SetPass::ResolveSets(const IdList& source_ids, std::string_view kind) con
   return ids;
 }
 
+IdList SetPass::ResolveNamedSets(const Source& set, const IdList& source_ids,
+                                 std::string_view kind) {
+  IdList ids;
+  for (const uint32_t source_id : source_ids) {
+    if (const auto id = conversion_.renumbering.FindRenumberedSetId(source_id, kind)) {
+      ids.push_back(*id);
+    } else {
+      conversion_.ReportAbout(kReferenceMissing, set, "set", static_cast<int32_t>(source_id));
+    }
+  }
+  return ids;
+}
+
 std::vector<int> SetPass::NextSegmentNumbers(size_t count) {
   std::vector<int> numbers(count);
   for (int& number : numbers) number = static_cast<int>(++segment_counter_);

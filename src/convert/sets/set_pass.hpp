@@ -79,6 +79,8 @@ class SetPass {
                                                                       const IdList& ids);
   /// What the LS-DYNA sets of that kind ("*SET_NODE") became; ids that name none are left out.
   IdList ResolveSets(const IdList& source_ids, std::string_view kind) const;
+  /// The same for the sets that `set` names: each that names none is told, and left out.
+  IdList ResolveNamedSets(const Source& set, const IdList& source_ids, std::string_view kind);
   std::vector<int> NextSegmentNumbers(size_t count);
 
   Conversion& conversion_;
