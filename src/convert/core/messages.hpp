@@ -39,7 +39,8 @@ inline constexpr Message kAddSetInHistory{38, MessageLevel::kWarning};
 /// A keyword and an id.
 inline constexpr Message kSmoothCurveWithoutEnd{39, MessageLevel::kError};
 
-inline constexpr Message kNoNodeSet{37, MessageLevel::kWarning};
+/// A load, support, motion or body that acts on no node: an error, as what it would do is lost.
+inline constexpr Message kNoNodeSet{37, MessageLevel::kError};
 /// A keyword, an id, a title and the id of the set.
 inline constexpr Message kNoSuchSet{45, MessageLevel::kError};
 /// A keyword, an id, a title, what is named ("set", "part", "box", "element") and its id: the

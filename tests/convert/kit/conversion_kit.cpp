@@ -353,8 +353,17 @@ bool TellsKnownDroppedField(uint32_t number, std::string_view text) {
 
 }  // namespace
 
-std::vector<std::pair<uint32_t, std::string>> Model::Messages() const {
-  std::vector<std::pair<uint32_t, std::string>> messages;
+namespace {
+
+struct Told {
+  uint32_t number;
+  int level;
+  std::string text;
+};
+
+/// The conversion's messages that the exports hold, less the known dropped fields.
+std::vector<Told> ConversionMessages() {
+  std::vector<Told> messages;
   int count = 0;
   CPP_GET_MESSAGE_NUMBER_DYNA(&count);
   for (int index = 1; index <= count; ++index) {
@@ -366,10 +375,27 @@ std::vector<std::pair<uint32_t, std::string>> Model::Messages() const {
     if (id > static_cast<int>(sdiD2Q::kConversionMessageIdBase)) {
       text.resize(text.find('\0'));
       const uint32_t number = id - sdiD2Q::kConversionMessageIdBase;
-      if (!TellsKnownDroppedField(number, text)) messages.emplace_back(number, std::move(text));
+      if (!TellsKnownDroppedField(number, text))
+        messages.push_back({number, level, std::move(text)});
     }
   }
   return messages;
+}
+
+}  // namespace
+
+std::vector<std::pair<uint32_t, std::string>> Model::Messages() const {
+  std::vector<std::pair<uint32_t, std::string>> messages;
+  for (Told& told : ConversionMessages()) messages.emplace_back(told.number, std::move(told.text));
+  return messages;
+}
+
+std::vector<uint32_t> Model::WarningNumbers() const {
+  std::vector<uint32_t> numbers;
+  for (const Told& told : ConversionMessages()) {
+    if (told.level == static_cast<int>(MessageLevel::kWarning)) numbers.push_back(told.number);
+  }
+  return numbers;
 }
 
 std::vector<std::pair<std::string, std::string>> Model::UnreadFields() const {

@@ -80,6 +80,8 @@ TEST(Supports, WithoutASetAreToldAndDropped) {
   model.Convert();
   EXPECT_THAT(model.All("/BCS"), IsEmpty());
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(37));
+  // A support that is lost changes the model: an error, as for the other cards that drop one.
+  EXPECT_THAT(model.WarningNumbers(), IsEmpty());
 }
 
 TEST(NamedNodes, ThatTheDeckLacksAreToldAndWhatNamesThemIsDropped) {

@@ -214,7 +214,9 @@ TEST(Sets, GeneralAndAddedTellAMemberSetThatTheDeckLacksAndAnOptionTheyCannotTak
   model.Convert();
   EXPECT_THAT(model.MessageNumbers(), testing::UnorderedElementsAre(60, 60, 60, 22, 22));
   for (const auto& [number, text] : model.Messages()) {
-    if (number == 60) EXPECT_THAT(text, testing::HasSubstr("names set 9,"));
+    if (number == 60) {
+      EXPECT_THAT(text, testing::HasSubstr("names set 9,"));
+    }
   }
   EXPECT_THAT(model.ToldFields(), ElementsAre("VOL", "VOL"));
   EXPECT_THAT(Clauses(Converted(model, "*SET_PART_ADD", 21)),
