@@ -8,6 +8,7 @@ void ConvertBox(Conversion& conversion) {
   for (const Source& box : conversion.Sources("*DEFINE_BOX")) {
     if (!forms::kBox.Takes(box.keyword())) continue;
     Triple lower = box.Vector("XMN", "YMN", "ZMN"), upper = box.Vector("XMX", "YMX", "ZMX");
+    if (conversion.IsMadeFromDeck("/BOX", box.id())) continue;
     const Target recta = conversion.Convert(box, "/BOX/RECTA");
     if (box.Has("LOCAL")) {
       // The corners in global coordinates, and the frame in a skew of the box's own.

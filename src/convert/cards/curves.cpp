@@ -22,6 +22,7 @@ void FollowParameters(const Source& curve, const Target& move, const char* scale
 }
 
 void ConvertDefineCurve(Conversion& conversion, const Source& curve) {
+  if (conversion.IsMadeFromDeck("/FUNCT", curve.id())) return;
   const Target function = conversion.Convert(curve, "/FUNCT");
   const Target move = CreateMoveFunction(conversion, Curve::AsWritten(curve).WriteTo(function),
                                          CurveFactors::Of(curve));

@@ -124,10 +124,13 @@ void ConvertInterpolation(Conversion& conversion) {
       }
       continue;
     }
+    // Without its dependent node the constraint would move nothing.
+    const uint32_t dependent_node = card.Id("DNID");
+    if (!HasNamedNode(conversion, card, dependent_node)) continue;
     const Target rbe3 = conversion.Convert(card, "/RBE3", conversion.IdIfFree("/RBE3", card.id()));
     const std::array<int, 6> dependent = DigitFlags(card.Int("DDOF"));
     for (size_t axis = 0; axis < 6; ++axis) rbe3.Set(kDependent[axis], dependent[axis]);
-    rbe3.Refer("Node_IDr", conversion.FindTarget("/NODE", card.Id("DNID"))).Set("I_Modif", 2);
+    rbe3.Refer("Node_IDr", conversion.FindTarget("/NODE", dependent_node)).Set("I_Modif", 2);
 
     // Each independent node set, or group of nodes, keeps its own directions, weight and system.
     const EntryValues entries{card.Ints("independentdofs"), card.Reals("LSD_TWGHTX"),

@@ -135,10 +135,12 @@ void ConvertJoint(Conversion& conversion) {
     if (!kind) continue;
     const std::array<uint32_t, 6> nodes = NodesOf(joint);
     if (!IsValidNode(nodes[0]) || !IsValidNode(nodes[1])) continue;
+    // A spring on a node that the deck lacks would tie the bodies to nothing, or to a node made
+    // for another card.
     const IdList spring_nodes = SpringNodesOf(kind->nodes, nodes);
-    // A joint on a node that the mesh lacks joins nothing.
-    if (const uint32_t missing = FirstMissingNode(conversion, spring_nodes)) {
-      conversion.ReportAbout(kMissingNotConverted, joint, "node", static_cast<int32_t>(missing));
+    if (!std::ranges::all_of(spring_nodes, [&](uint32_t node) {
+          return node == 0 || HasNamedNode(conversion, joint, node);
+        })) {
       continue;
     }
     if (joint.Has("FAILURE")) tell_failure(joint);

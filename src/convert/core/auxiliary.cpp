@@ -87,6 +87,12 @@ bool HasDeckCurve(Conversion& conversion, uint32_t id) {
   return function && !conversion.OriginOf(function);
 }
 
+bool HasNamedNode(Conversion& conversion, const Source& card, uint32_t node) {
+  if (conversion.HasGivenNode(node)) return true;
+  conversion.ReportAbout(kMissingNotConverted, card, "node", static_cast<int32_t>(node));
+  return false;
+}
+
 SetBuilder& SetBuilder::Open(std::string_view kind) {
   clause_ = set_.Count("clausesmax");
   set_.SetCount("clausesmax", clause_ + 1).Set(At("KEY_type", clause_), kind);

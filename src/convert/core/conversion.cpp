@@ -87,13 +87,23 @@ Target Conversion::Create(std::string_view keyword, std::string_view title, uint
 Target Conversion::CreateNode(const Triple& position, uint32_t id) {
   const Target node(*this, target_.AddNode(target_.types().node, position, id));
   new_ids.Taken("/NODE", node.id());
+  if (node) made_nodes_.insert(node.id());
   return node;
+}
+
+bool Conversion::HasGivenNode(uint32_t id) {
+  return !made_nodes_.contains(id) && FindTarget("/NODE", id).IsValid();
 }
 
 uint32_t Conversion::IdIfFree(std::string_view keyword, uint32_t wanted) const {
   // 0 leaves the choice to the view, and asking would walk the keyword's entities.
   if (wanted == 0) return 0;
   return target_.IsIdFree(target_.GetEntityType(keyword), wanted) ? wanted : 0;
+}
+
+bool Conversion::IsMadeFromDeck(std::string_view keyword, uint32_t id) {
+  const Target made = id != 0 ? FindTarget(keyword, id) : Target();
+  return made && OriginOf(made);
 }
 
 uint32_t Conversion::IdIfFree(std::string_view keyword, uint32_t wanted, IdGroup group) {

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include <boost/unordered/unordered_flat_set.hpp>
+
 #include "convert/core/conversion_log.hpp"
 #include "convert/core/messages.hpp"
 #include "convert/core/new_ids.hpp"
@@ -89,6 +91,10 @@ class Conversion {
   /// Both are invalid when there is no such entity.
   Source FindSource(std::string_view keyword, uint32_t id) const;
   Target FindTarget(std::string_view keyword, uint32_t id);
+  /// Whether the block model has the node as the deck or the block deck gave it. A node that the
+  /// conversion made for a card (a main node, an orientation node) takes a free id, which a
+  /// reference to a node that the deck lacks may name: it is never one.
+  bool HasGivenNode(uint32_t id);
   /// What an LS-DYNA part id names in the block model: the part converted from it, which has
   /// another id when the block model already held its own. An id that no LS-DYNA part has names
   /// the block model's part of that id. Every reference to an LS-DYNA part goes through these.
@@ -126,6 +132,10 @@ class Conversion {
   uint32_t IdIfFree(std::string_view keyword, uint32_t wanted, IdGroup group);
   /// The same, with 0 for the view's next free id.
   uint32_t IdIfFree(std::string_view keyword, uint32_t wanted) const;
+  /// Whether the conversion made an entity of the keyword's type and that id from the deck
+  /// already. The second of two entities of one kind that share an id, which is told, makes
+  /// nothing: what names the id takes the first.
+  bool IsMadeFromDeck(std::string_view keyword, uint32_t id);
 
   // ---- Includes
 
@@ -222,6 +232,7 @@ class Conversion {
   std::set<std::pair<std::string, std::string>, std::less<>> told_fields_;
   mutable std::set<std::tuple<uint32_t, const void*, std::string>, std::less<>> told_of_;
   std::string deck_file_;
+  boost::unordered_flat_set<uint32_t> made_nodes_;
 };
 
 }  // namespace quarion::sdiD2Q

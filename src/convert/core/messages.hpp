@@ -22,8 +22,11 @@ inline constexpr Message kNotConverted{1, MessageLevel::kError};
 inline constexpr Message kCurveMissing{42, MessageLevel::kError, true};
 /// A keyword, a name and a field.
 inline constexpr Message kFieldNotConverted{22, MessageLevel::kWarning};
-/// A keyword and an id: the set is converted under a free id, and nothing refers to it.
-inline constexpr Message kSetRepeated{23, MessageLevel::kError, true};
+/// A keyword and an id that another entity of its kind has. What the later entity makes, if
+/// anything, takes a free id, and nothing refers to it.
+inline constexpr Message kIdRepeated{23, MessageLevel::kError, true};
+/// The same for a later entity that made nothing.
+inline constexpr Message kIdRepeatedNotConverted{23, MessageLevel::kError};
 /// A keyword, an id, a title and an element formulation.
 inline constexpr Message kFormulationWithoutRule{26, MessageLevel::kError, true};
 inline constexpr Message kSpotweldWithoutUnits{40, MessageLevel::kError, true};
@@ -41,7 +44,7 @@ inline constexpr Message kAddSetInHistory{38, MessageLevel::kWarning};
 /// A keyword and an id.
 inline constexpr Message kSmoothCurveWithoutEnd{39, MessageLevel::kError};
 
-/// A missing node set leaves out a constraint, a load or a motion, which changes the physics.
+/// A load, support, motion or body that acts on no node: an error, as what it would do is lost.
 inline constexpr Message kNoNodeSet{37, MessageLevel::kError};
 /// A keyword, an id, a title and the id of the set.
 inline constexpr Message kNoSuchSet{45, MessageLevel::kError};

@@ -14,12 +14,16 @@ Target CreateDamping(Conversion& conversion, const Source& card, std::string_vie
                             conversion.IdIfFree("/DAMP", card.id(), IdGroup::kDamping));
 }
 
-/// A group of the one part that the card names; empty when it names none, since a reference to a
-/// part that does not exist would name nothing.
+/// A group of the one part that the card names; empty, and told, when the deck lacks the part,
+/// since a reference to a part that does not exist would name nothing.
 Target GroupOfPart(Conversion& conversion, const Source& card) {
   const Source part = card.Ref("PID");
   IdList parts;
-  if (part) parts.push_back(conversion.ConvertedPartId(part.id()));
+  if (part) {
+    parts.push_back(conversion.ConvertedPartId(part.id()));
+  } else {
+    conversion.ReportAbout(kReferenceMissing, card, "part", static_cast<int32_t>(card.Id("PID")));
+  }
   return SetBuilder(conversion, card.title()).Add("PART", std::move(parts)).set().LogFrom(card);
 }
 
@@ -89,11 +93,16 @@ void ConvertPartStiffnessDamping(Conversion& conversion) {
       damping.Set("Beta", std::abs(coefficient));
       continue;
     }
-    // A fraction of critical damping at the time step of mass scaling, when the deck gives one.
+    // A fraction of critical damping at the time step of mass scaling, when the deck gives one;
+    // without that step the fraction damps nothing, and is told.
+    double step_of_mass_scaling = 0;
     for (const Source& step : conversion.Sources("*CONTROL_TIMESTEP")) {
-      damping.Set("Beta", coefficient * std::abs(step.Real("DT2MS")));
+      step_of_mass_scaling = std::abs(step.Real("DT2MS"));
+      damping.Set("Beta", coefficient * step_of_mass_scaling);
       break;
     }
+    if (step_of_mass_scaling == 0)
+      conversion.ReportOn(card, kFieldNotConverted, card.keyword(), card.title(), "COEF");
   }
 }
 

@@ -12,6 +12,7 @@
 #include "convert/core/keyword_forms.hpp"
 #include "convert/damping/passes.hpp"
 #include "convert/driver/final_passes.hpp"
+#include "convert/driver/repeated_ids.hpp"
 #include "convert/includes/passes.hpp"
 #include "convert/initial/passes.hpp"
 #include "convert/loads/passes.hpp"
@@ -171,6 +172,7 @@ void DynaToQrn::Convert() {
   ConvertBeginCard(conversion, run_name_);
   if (convert_sets_to_groups) ConvertSetsToGroups(conversion, group_usage);
   ConvertHexSpotweld(conversion);
+  ReportRepeatedIds(conversion);
   noted.reset();
   const std::vector<Source> instances = KeywordInstances(conversion);
   unread_fields_ = FindUnreadFields(conversion, reads, instances);

@@ -317,9 +317,7 @@ void InitialVelocityPass::ConvertVelocityGeneration() {
 void InitialVelocityPass::ConvertNodeVelocities() {
   for (const Source& source : conversion_.SourcesOfFamily("*INITIAL_VELOCITY_NODE")) {
     const uint32_t node = source.Id("NID");
-    if (node == 0) continue;
-    constexpr std::string_view kNodes[] = {"/NODE"};
-    if (KeepExistingIds(conversion_, source, "node", kNodes, {node}, true).empty()) continue;
+    if (node == 0 || !HasNamedNode(conversion_, source, node)) continue;
     if (!HasConvertedSystem(conversion_, source, source.Id("ICID"))) continue;
     conversion_.SetCurrentInclude(source);
     SetBuilder group(conversion_, "SET_GEN_INIVEL_NODE_" + std::to_string(source.id()));

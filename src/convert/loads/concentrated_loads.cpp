@@ -60,12 +60,7 @@ void ConvertLoadNode(Conversion& conversion) {
       conversion.ReportAbout(kNoNodeSet, load);
       continue;
     }
-    // A load on a node that the mesh lacks loads nothing.
-    constexpr std::string_view kNodes[] = {"/NODE"};
-    const IdList loaded =
-        point ? KeepExistingIds(conversion, load, "node", kNodes, {load.Id("NODE")}, true)
-              : IdList();
-    if (point && load.Id("NODE") != 0 && loaded.empty()) continue;
+    if (point && !HasNamedNode(conversion, load, load.Id("NODE"))) continue;
     const int dof = load.Int("DOF");
     std::string_view direction = DirectionOf(dof);
     if (direction.empty()) {
@@ -88,7 +83,8 @@ void ConvertLoadNode(Conversion& conversion) {
     if (point) {
       cload.Refer(
           "grnod_ID",
-          CreateNodeSet(conversion, "SET_GEN_LOAD_NODE_" + std::to_string(load.id()), loaded));
+          CreateNodeSet(conversion, "SET_GEN_LOAD_NODE_" + std::to_string(load.id()),
+                        {load.Id("NODE")}));
     } else {
       cload.ReferToSet("grnod_ID", "*SET_NODE", node_set);
     }

@@ -70,7 +70,7 @@ void ConvertLoadSegment(Conversion& conversion) {
       bool has_nodes = true;
       for (const char* corner : {"N1", "N2", "N3", "N4"}) {
         const uint32_t node = load.Id(corner);
-        if (node == 0 || conversion.FindTarget("/NODE", node)) continue;
+        if (node == 0 || conversion.HasGivenNode(node)) continue;
         conversion.ReportAbout(kMissingNotConverted, load, "node", static_cast<int32_t>(node));
         has_nodes = false;
         break;

@@ -40,10 +40,7 @@ void ConvertSpc(Conversion& conversion) {
       conversion.log.MarkTold(spc.GetHandle());
       continue;
     }
-    if (!set_form && !conversion.FindTarget("/NODE", nodes_id)) {
-      conversion.ReportAbout(kMissingNotConverted, spc, "node", static_cast<int32_t>(nodes_id));
-      continue;
-    }
+    if (!set_form && !HasNamedNode(conversion, spc, nodes_id)) continue;
     if (!HasConvertedSystem(conversion, spc, spc.Id("CID"))) continue;
     const Target bcs = conversion.Convert(
         spc, "/BCS", conversion.IdIfFree("/BCS", spc.id(), IdGroup::kBoundaryCondition));

@@ -66,7 +66,7 @@ struct NodeMasses {
     NodeMasses kept;
     IdList missing;
     for (size_t i = 0; i < nodes.size(); ++i) {
-      if (!conversion.FindTarget("/NODE", nodes[i])) {
+      if (!conversion.HasGivenNode(nodes[i])) {
         missing.push_back(nodes[i]);
         continue;
       }

@@ -384,8 +384,10 @@ void RigidPass::ConvertExtraNodes() {
       CreateMerge(source, source.Id("PID"), kNodeSet, FindNodeSet(source), "set",
                   NodeSetIdOf(source));
     } else {
+      const uint32_t node = source.Id("NID");
       CreateMerge(source, source.Id("PID"), kNode,
-                  conversion_.FindTarget("/NODE", source.Id("NID")), "node", source.Id("NID"));
+                  conversion_.HasGivenNode(node) ? conversion_.FindTarget("/NODE", node) : Target(),
+                  "node", node);
     }
   }
 }

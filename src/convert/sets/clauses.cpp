@@ -95,7 +95,7 @@ void SetPass::TellOptionNotConverted(const Source& set, size_t clause) {
   conversion_.TellFieldNotConverted(set, "OPTION " + set.Text(At("KEY", clause)));
 }
 
-IdList SetPass::ResolveOptionSets(const Source& set, const IdList& values,
+IdList SetPass::ResolveNamedSets(const Source& set, const IdList& values,
                                   std::string_view keyword) {
   // A set that the deck lacks is left out of the clause, and told.
   for (const uint32_t value : values) {
@@ -213,7 +213,7 @@ void SetPass::WritePartAddition(const Source& set, SetBuilder& clauses) {
   std::erase_if(listed,
                 [&](uint32_t id) { return std::ranges::find(dropped, id) != dropped.end(); });
   listed.insert(listed.end(), ranged.begin(), ranged.end());
-  const IdList members = ResolveSets(listed, "*SET_PART");
+  const IdList members = ResolveNamedSets(set, listed, "*SET_PART");
   if (!members.empty()) clauses.Add("SET", members);
 }
 
@@ -289,7 +289,7 @@ void SetPass::WriteGeneral(const PlannedSet& set, SetBuilder& clauses) {
       }
       for (auto& [key, ids] : SplitByElementKind(kind, values)) add(key, std::move(ids));
     } else if (word.starts_with("SET_")) {
-      const IdList members = ResolveOptionSets(source, values, KeywordOfSetOption(word));
+      const IdList members = ResolveNamedSets(source, values, KeywordOfSetOption(word));
       if (!members.empty()) add("SET", members);
     } else if (word == "PART") {
       add(word, KeepConvertedParts(source, values));
@@ -361,7 +361,7 @@ void SetPass::WriteGeneralSegments(const Source& set, SetBuilder& clauses) {
       }
       continue;
     } else if (option->key == "SET") {
-      const IdList members = ResolveOptionSets(set, values, KeywordOfSetOption(word));
+      const IdList members = ResolveNamedSets(set, values, KeywordOfSetOption(word));
       if (members.empty()) continue;
       clauses.Add("SET", members);
     } else if (option->key == "SHELL") {

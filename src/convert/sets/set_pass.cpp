@@ -116,7 +116,7 @@ void SetPass::PlanSets() {
     if (!found || found->kind.empty()) continue;
     const bool is_repeated = set.keyword() == previous_keyword && set.id() == previous_id;
     if (is_repeated && !set.Has("COLLECT")) {
-      conversion_.ReportAboutUntitled(kSetRepeated, set);
+      conversion_.ReportAboutUntitled(kIdRepeated, set);
     }
     previous_keyword = set.keyword();
     previous_id = set.id();

@@ -81,8 +81,8 @@ class SetPass {
                                                                       const IdList& ids);
   /// What the LS-DYNA sets of that kind ("*SET_NODE") became; ids that name none are left out.
   IdList ResolveSets(const IdList& source_ids, std::string_view kind) const;
-  /// The same for the sets that an option clause of `set` names; those that name none are told.
-  IdList ResolveOptionSets(const Source& set, const IdList& values, std::string_view keyword);
+  /// The same for the sets that `set` names; those that name none are told, and left out.
+  IdList ResolveNamedSets(const Source& set, const IdList& values, std::string_view keyword);
   /// An option clause that the block set has no clause for.
   void TellOptionNotConverted(const Source& set, size_t clause);
   std::vector<int> NextSegmentNumbers(size_t count);

@@ -83,8 +83,10 @@ TEST(PartDamping, OfAPartGetAGroupOfItAndOfASetTheConvertedSet) {
   EXPECT_THAT(Members(mass[0].Ref("grnod_id")), ElementsAre(1));
   // Without FLAG 1 the factors are not given: all are 0, not the even 1 of global damping.
   EXPECT_THAT(mass[1], HasValues({{"Alpha_x", 0}, {"Alpha_zz", 0}, {"grnod_id", set}}));
-  // A part that does not exist gives an empty group, not a reference to nothing.
+  // A part that does not exist gives an empty group, not a reference to nothing, and is told.
   EXPECT_THAT(Members(mass[2].Ref("grnod_id")), IsEmpty());
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60));
+  EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("names part 99"));
 }
 
 TEST(PartDamping, ByAFractionOfCriticalDampingNeedTheTimeStepOfMassScaling) {
@@ -104,6 +106,9 @@ TEST(PartDamping, ByAFractionOfCriticalDampingNeedTheTimeStepOfMassScaling) {
     if (deck.has_beta) {
       EXPECT_DOUBLE_EQ(damping.Real("Beta"), deck.beta);
     }
+    // Without the step the fraction damps nothing, which is told.
+    EXPECT_EQ(model.ToldFields(),
+              deck.beta != 0 ? std::vector<std::string>() : std::vector<std::string>{"COEF"});
   }
 }
 

@@ -147,6 +147,49 @@ TEST(Conversion, TellsOnceForEachKeywordWhatMadeNothing) {
   EXPECT_THAT(model.All("/INTER"), IsEmpty());
 }
 
+TEST(Conversion, TellsAnIdThatTwoEntitiesOfOneKindShare) {
+  // A reference by id would take either of the two, and which one no message would say.
+  struct Case {
+    std::string cards;
+    const char* told;  ///< Empty where the two may share their id.
+  };
+  const std::string curve = "0.0,0.0\n1.0,1.0\n";
+  const Case cases[] = {
+      {"*PART\na\n3,0,0\n*PART_COMPOSITE\nb\n3\n", "*PART_COMPOSITE 3"},
+      {"*MAT_ELASTIC\n4,1.0,2.0\n*MAT_RIGID\n4,1.0,2.0,0.3\n", "*MAT_RIGID 4"},
+      {"*SECTION_SHELL\n5\n1.0\n*SECTION_SOLID\n5\n", "*SECTION_SOLID 5"},
+      {"*DEFINE_CURVE\n6\n" + curve + "*DEFINE_TABLE\n6\n1.0\n*DEFINE_CURVE\n7\n" + curve,
+       "*DEFINE_TABLE 6"},
+      {"*DEFINE_CURVE\n6\n" + curve + "*DEFINE_CURVE\n6\n" + curve, "*DEFINE_CURVE 6"},
+      {"*DEFINE_COORDINATE_SYSTEM\n8,0,0,0,1,0,0\n0,1,0\n"
+       "*DEFINE_COORDINATE_SYSTEM\n8,0,0,0,0,1,0\n1,0,0\n",
+       "*DEFINE_COORDINATE_SYSTEM 8"},
+      {"*DEFINE_VECTOR\n9,0,0,0,1,0,0\n*DEFINE_VECTOR\n9,0,0,0,0,1,0\n", "*DEFINE_VECTOR 9"},
+      {"*DEFINE_BOX\n2,0,1,0,1,0,1\n*DEFINE_BOX\n2,5,6,5,6,5,6\n", "*DEFINE_BOX 2"},
+      {"*HOURGLASS\n3,4\n*HOURGLASS\n3,5\n", "*HOURGLASS 3"},
+      {"*EOS_LINEAR_POLYNOMIAL\n4,0.0,1.0\n*EOS_GRUNEISEN\n4,1.0\n", "*EOS_GRUNEISEN 4"},
+      // Thermal materials number their own, and a curve and a material have ids of two kinds.
+      {"*MAT_ELASTIC\n4,1.0,2.0\n*MAT_THERMAL_ISOTROPIC\n4,1.0\n1.0,1.0\n"
+       "*DEFINE_CURVE\n4\n" +
+           curve,
+       ""},
+  };
+  for (const Case& given : cases) {
+    SCOPED_TRACE(given.cards);
+    Model model(given.cards);
+    model.Convert();
+    std::vector<std::string> told;
+    for (const auto& [number, text] : model.Messages()) {
+      if (number == kIdRepeated.number) told.push_back(text);
+    }
+    if (*given.told == 0) {
+      EXPECT_THAT(told, IsEmpty());
+    } else {
+      EXPECT_THAT(told, ElementsAre(std::string(given.told) + " is defined more than once."));
+    }
+  }
+}
+
 TEST(Conversion, TellsTheAirbagSwitchAndFileFormsThatItDoesNotConvert) {
   // The option forms of the particle and hybrid bags carry cards that their passes do not read,
   // so no volume is made of them: each is told as an airbag that is not converted. A switch to

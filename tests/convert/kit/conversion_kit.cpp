@@ -374,6 +374,7 @@ namespace {
 /// A converter message as the starter is given it.
 struct ToldMessage {
   uint32_t number = 0;
+  int level = 0;
   std::string text;
   std::string file;
   int line = 0;
@@ -395,7 +396,7 @@ std::vector<ToldMessage> ConverterMessages() {
       file.resize(file.find('\0'));
       const uint32_t number = id - sdiD2Q::kConversionMessageIdBase;
       if (!TellsKnownDroppedField(number, text))
-        messages.push_back({number, std::move(text), std::move(file), line});
+        messages.push_back({number, level, std::move(text), std::move(file), line});
     }
   }
   return messages;
@@ -417,6 +418,14 @@ std::vector<std::tuple<uint32_t, std::string, int>> Model::MessagePlaces() const
                         message.line);
   }
   return places;
+}
+
+std::vector<uint32_t> Model::WarningNumbers() const {
+  std::vector<uint32_t> numbers;
+  for (const ToldMessage& told : ConverterMessages()) {
+    if (told.level == static_cast<int>(MessageLevel::kWarning)) numbers.push_back(told.number);
+  }
+  return numbers;
 }
 
 std::vector<std::pair<std::string, std::string>> Model::UnreadFields() const {

@@ -64,6 +64,8 @@ class Model : sdi::AccessObserver {
   std::vector<std::tuple<uint32_t, std::string, int>> MessagePlaces() const;
   /// The numbers less those that tell of a field not converted (200022).
   std::vector<uint32_t> ErrorNumbers() const;
+  /// The numbers of those told at warning level, not as errors.
+  std::vector<uint32_t> WarningNumbers() const;
   /// The fields told as not converted, in the order told.
   std::vector<std::string> ToldFields() const;
   /// The keywords and fields that the decks give and that no converter read, once each.

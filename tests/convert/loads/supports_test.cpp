@@ -80,13 +80,43 @@ TEST(Supports, WithoutASetAreToldAndDropped) {
   model.Convert();
   EXPECT_THAT(model.All("/BCS"), IsEmpty());
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(37));
+  // A support that is lost changes the model: an error, as for the other cards that drop one.
+  EXPECT_THAT(model.WarningNumbers(), IsEmpty());
 }
 
-TEST(Supports, OnANodeTheMeshLacksAreToldAndDropped) {
-  Model model(Nodes(1) + "*BOUNDARY_SPC_NODE\n7,0,1,1,1\n");
-  model.Convert();
-  EXPECT_THAT(model.All("/BCS"), IsEmpty());
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(61));
+TEST(NamedNodes, ThatTheDeckLacksAreToldAndWhatNamesThemIsDropped) {
+  // Each would act on a node that the solver does not have.
+  struct Case {
+    const char* cards;
+    const char* made;
+  };
+  const Case cases[] = {
+      {"*BOUNDARY_SPC_NODE\n7,0,1,1,1\n", "/BCS"},
+      {"*LOAD_NODE_POINT\n7,1,0,1.0\n", "/CLOAD"},
+      {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n7,1,0,0,1.0\n", "/IMPVEL"},
+      {"*INITIAL_VELOCITY_NODE\n7,1.0\n", "/INIVEL"},
+      {"*LOAD_SEGMENT\n0,1.0,0.0,1,2,3,7\n", "/PLOAD"},
+      {"*ELEMENT_MASS\n1,7,1.0\n", "/ADMAS"},
+      {"*CONSTRAINED_JOINT_SPHERICAL\n1,7\n", "/PART"},
+      {"*CONSTRAINED_INTERPOLATION\n1,7,123456\n1,123,1.0\n2,123,1.0\n", "/RBE3"},
+  };
+  for (const Case& given : cases) {
+    SCOPED_TRACE(given.cards);
+    Model model(Nodes(6) + given.cards);
+    model.Convert();
+    EXPECT_THAT(model.All(given.made), IsEmpty());
+    EXPECT_THAT(model.All("/SET/GENERAL"), IsEmpty());
+    ASSERT_THAT(model.MessageNumbers(), ElementsAre(61));
+    EXPECT_THAT(model.Messages()[0].second, HasSubstr("names node 7"));
+    // The main node of a rigid body takes the first free id, 7, which no node of the deck has.
+    Model beside(Nodes(6) + "*SET_NODE_LIST\n10\n5,6\n*CONSTRAINED_NODAL_RIGID_BODY\n100,0,10\n" +
+                 given.cards);
+    beside.Convert();
+    ASSERT_EQ(beside.Find("/RBODY", 100).Id("node_ID"), 7u);
+    EXPECT_THAT(beside.All(given.made), IsEmpty());
+    ASSERT_THAT(beside.MessageNumbers(), ElementsAre(61));
+    EXPECT_THAT(beside.Messages()[0].second, HasSubstr("names node 7"));
+  }
 }
 
 TEST(Supports, OnARigidBodysNodeHoldTheBodyAtThatNode) {

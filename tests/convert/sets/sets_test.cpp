@@ -223,5 +223,24 @@ TEST(Sets, OfOptionsTellWhatTheyCannotSelect) {
   EXPECT_THAT(Clauses(Converted(model, "*SET_SEGMENT_GENERAL", 13)), ElementsAre("PART 1"));
 }
 
+TEST(Sets, GeneralAndAddedTellAMemberSetThatTheDeckLacksAndAnOptionTheyCannotTake) {
+  // Part set 3 is there, set 9 of no kind; the block sets have no clause for a volume.
+  Model model(kMesh +
+              "*SET_PART_LIST\n3\n1\n*SET_PART_ADD\n21\n3,9\n"
+              "*SET_NODE_GENERAL\n20\nPART,1\nSET_SHELL,9\nVOL,1\n"
+              "*SET_SEGMENT_GENERAL\n22\nPART,2\nSET_SHELL,9\nVOL,1\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), testing::UnorderedElementsAre(60, 60, 60, 22, 22));
+  for (const auto& [number, text] : model.Messages()) {
+    if (number == 60) {
+      EXPECT_THAT(text, testing::HasSubstr("names set 9,"));
+    }
+  }
+  EXPECT_THAT(model.ToldFields(), ElementsAre("OPTION VOL", "OPTION VOL"));
+  EXPECT_THAT(Clauses(Converted(model, "*SET_PART_ADD", 21)),
+              ElementsAre("SET " + std::to_string(Converted(model, "*SET_PART", 3).id())));
+  EXPECT_THAT(Clauses(Converted(model, "*SET_NODE_GENERAL", 20)), ElementsAre("PART 1"));
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q

@@ -1,0 +1,42 @@
+#include "convert/driver/repeated_ids.hpp"
+
+#include <string_view>
+
+#include <boost/unordered/unordered_flat_set.hpp>
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// The kinds whose ids references name, each a keyword that stands for all its forms. Curves and
+/// tables share their ids, as do the forms of coordinate systems.
+constexpr std::string_view kKindsNamedById[] = {
+    "*PART",       "*MAT",          "*EOS",          "*SECTION",           "*HOURGLASS",
+    "*DEFINE_BOX", "*DEFINE_CURVE", "*DEFINE_TABLE", "*DEFINE_COORDINATE", "*DEFINE_VECTOR",
+};
+
+/// Thermal materials number their own: a part names one by TMID, beside its MID.
+constexpr std::string_view kOwnNumbering = "*MAT_THERMAL";
+
+}  // namespace
+
+void ReportRepeatedIds(Conversion& conversion) {
+  boost::unordered_flat_set<uint32_t> curves;
+  for (const std::string_view kind : kKindsNamedById) {
+    boost::unordered_flat_set<uint32_t> own;
+    // Tables take the ids of curves.
+    boost::unordered_flat_set<uint32_t>& seen =
+        kind == "*DEFINE_CURVE" || kind == "*DEFINE_TABLE" ? curves : own;
+    boost::unordered_flat_set<uint32_t> told;
+    for (const Source& entity : conversion.Sources(kind)) {
+      const uint32_t id = entity.id();
+      if (id == 0 || entity.keyword().starts_with(kOwnNumbering)) continue;
+      if (!seen.insert(id).second && told.insert(id).second) {
+        conversion.ReportAboutUntitled(
+            conversion.log.IsUsed(entity.GetHandle()) ? kIdRepeated : kIdRepeatedNotConverted,
+            entity);
+      }
+    }
+  }
+}
+
+}  // namespace quarion::sdiD2Q

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "convert/core/conversion.hpp"
+
+namespace quarion::sdiD2Q {
+
+/// Tells each id that two entities of one kind share, where a reference names the entity by its
+/// id (parts, materials, sections, curves and tables, systems...): the reference would take one
+/// of them, and nothing would say which. Told at the second entity, after the passes, as not
+/// converted where nothing was made of it.
+void ReportRepeatedIds(Conversion& conversion);
+
+}  // namespace quarion::sdiD2Q
