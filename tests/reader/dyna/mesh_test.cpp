@@ -476,6 +476,23 @@ TEST_F(DynaDeck, FieldsTakeParametersWhereverTheyAreDeclared) {
   }
 }
 
+// A comma within "<...>" parts the arguments of a function, not the fields of the line.
+TEST_F(DynaDeck, InlineExpressionsReadAlikeInFixedAndFreeLines) {
+  const std::string parameters = "*PARAMETER\nRx,2.5,Ipid,7\n";
+  const std::string_view lines[] = {
+      "       1       <x*2>      <max(x,3)>            -&x\n"
+      "*ELEMENT_BEAM\n       1<pid-1>        1       1\n",
+      "1,<x*2>,<max(x,3)>,-&x\n*ELEMENT_BEAM\n1,<pid-1>,1,1\n",
+      "1, <x*2> , <max(x, 3)>,-&x\n*ELEMENT_BEAM\n1,<pid-1>,1,1,\n",
+  };
+  for (const std::string_view mesh : lines) {
+    SCOPED_TRACE(mesh);
+    EXPECT_EQ(MeshText(Read(parameters + "*NODE\n" + std::string(mesh))),
+              "\nnode 1 position=5,3,-2.5\nbeam 1 part_id=6 nodes=1,1 releases=-,-,-,-,-\n");
+    EXPECT_THAT(MessageIds(), IsEmpty());
+  }
+}
+
 // As Fortran reads them: a power before its sign and from the right, D exponents as E ones.
 TEST_F(DynaDeck, ParameterExpressionsReadAsFortranDoes) {
   const struct {

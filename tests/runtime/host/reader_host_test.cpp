@@ -15,7 +15,8 @@ bool Start(std::vector<std::string> arguments) {
 
 TEST(ReaderHost, ARunTakesItsOptionsAndStartsAfresh) {
   std::string heard;
-  SetHostMessageHook([&](MessageLevel, std::string_view text, std::string_view) {
+  SetHostMessageHook([&](MessageLevel, std::string_view text, std::string_view,
+                         const MessagePlace&) {
     heard = text;
     return 0;
   });
