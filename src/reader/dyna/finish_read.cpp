@@ -59,7 +59,8 @@ void FinishDynaRead(DynaReadState& state) {
   model.parameters.EndDeclarations();
   ResolveLateDynaFields(state);
   FillImpliedDynaNodes(model.mesh);
-  ResolveDynaDeferredParameters(model);
+  ResolveDynaDeferredParameters(
+      model, state.open_includes.empty() ? "" : state.open_includes.front().input->path());
   CheckDuplicateGlobalDamping(model);
   model.parameters.FinishRead();
   ApplyIncludeTransforms(model);

@@ -65,8 +65,13 @@ void WriteSigned(CardTarget target, const Cell& cell, int row, double value) {
 /// The references of one instance. Its uses name the `owner`, which is itself or its parent.
 class InstanceResolver {
  public:
-  InstanceResolver(DynaModel& model, NOXPreObject& instance, const NOXPreObject& owner)
-      : model_(model), instance_(instance), owner_(owner), scope_(owner.GetIncludeId()) {}
+  InstanceResolver(DynaModel& model, std::string_view deck_path, NOXPreObject& instance,
+                   const NOXPreObject& owner)
+      : model_(model),
+        deck_path_(deck_path),
+        instance_(instance),
+        owner_(owner),
+        scope_(owner.GetIncludeId()) {}
 
   void Resolve() {
     if (instance_.HasIdParameter()) ResolveId();
@@ -90,8 +95,16 @@ class InstanceResolver {
       model_.parameters.Evaluate(*record, scope_);
       return *record;
     }
-    record = &model_.parameters.AddPlaceholder(name, integer);
-    // The line is no longer known.
+    // The field's own line is no longer known, but that of its keyword is.
+    const std::uint32_t include = owner_.GetIncludeId();
+    const std::string_view path = include == 0 ? deck_path_
+                                  : include <= model_.includes.size()
+                                      ? std::string_view(model_.includes[include - 1].path)
+                                      : std::string_view();
+    tqDynaParamEvaluationImplHandler::Place place = model_.parameters.CurrentPlace();
+    place.line_number = owner_.GetLine();
+    place.path = path;
+    record = &model_.parameters.AddPlaceholderAt(place, name, integer);
     record->message = Printf(
         "Parameter with name %s, referred in %s with id %u, not found in the "
         "model.",
@@ -175,24 +188,26 @@ class InstanceResolver {
   }
 
   DynaModel& model_;
+  std::string_view deck_path_;
   NOXPreObject& instance_;
   const NOXPreObject& owner_;
   const std::uint32_t scope_;
   std::vector<std::pair<std::pair<std::string, int>, std::string>> carriers_;
 };
 
-void Resolve(DynaModel& model, NOXPreObject& instance, const NOXPreObject& owner) {
-  InstanceResolver(model, instance, owner).Resolve();
+void Resolve(DynaModel& model, std::string_view deck_path, NOXPreObject& instance,
+             const NOXPreObject& owner) {
+  InstanceResolver(model, deck_path, instance, owner).Resolve();
   for (const PreObjectPtr& sub_object : instance.GetSubObjects())
-    Resolve(model, *sub_object, owner);
+    Resolve(model, deck_path, *sub_object, owner);
 }
 
 }  // namespace
 
-void ResolveDynaDeferredParameters(DynaModel& model) {
+void ResolveDynaDeferredParameters(DynaModel& model, std::string_view deck_path) {
   for (int type = 0; type < KeywordTable::kTypeCount; ++type) {
     for (const PreObjectPtr& instance : model.keywords.Instances(type)) {
-      Resolve(model, *instance, *instance);
+      Resolve(model, deck_path, *instance, *instance);
     }
   }
   model.keywords.ForgetIndexes();
