@@ -468,6 +468,8 @@ TEST_F(DynaDeck, FieldsTakeParametersWhereverTheyAreDeclared) {
               "\nnode 1 position=2.5,-2.5,6\nsolid 1 part_id=7 nodes=3,2,3,4,4,4,4,4\n");
     // A node id keeps no link to its parameter, which here is no integer either.
     EXPECT_THAT(MessageIds(), ElementsAre(109998, 109998));
+    const std::uint32_t solid_line = deck.starts_with("*PARAMETER") ? 6 : 4;
+    for (const zwReaderMessage& message : Messages()) EXPECT_EQ(message.line, solid_line);
     const std::vector<ParameterUse>& uses = model_->parameters.FindParameter("pid", 0)->uses;
     ASSERT_EQ(uses.size(), 1u);
     EXPECT_EQ(uses[0].attribute_name, "collector");
