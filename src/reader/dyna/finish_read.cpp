@@ -61,6 +61,7 @@ void FinishDynaRead(DynaReadState& state) {
   FillImpliedDynaNodes(model.mesh);
   ResolveDynaDeferredParameters(
       model, state.open_includes.empty() ? "" : state.open_includes.front().input->path());
+  state.ResetParameterPlace();
   CheckDuplicateGlobalDamping(model);
   model.parameters.FinishRead();
   ApplyIncludeTransforms(model);

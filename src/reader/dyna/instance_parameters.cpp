@@ -68,12 +68,14 @@ class InstanceResolver {
   InstanceResolver(DynaModel& model, std::string_view deck_path, NOXPreObject& instance,
                    const NOXPreObject& owner)
       : model_(model),
-        deck_path_(deck_path),
         instance_(instance),
         owner_(owner),
-        scope_(owner.GetIncludeId()) {}
+        scope_(owner.GetIncludeId()),
+        deck_path_(deck_path) {}
 
   void Resolve() {
+    if (!instance_.HasIdParameter() && instance_.GetAttributeParameters().empty()) return;
+    PlaceAtKeyword();
     if (instance_.HasIdParameter()) ResolveId();
     if (instance_.GetAttributeParameters().empty()) return;
     const KdDescriptor_t* descriptor = model_.kernel->getDescriptor(instance_.GetKernelFullType());
@@ -88,6 +90,18 @@ class InstanceResolver {
   }
 
  private:
+  /// The line of a field is no longer known, but that of its keyword is.
+  void PlaceAtKeyword() const {
+    const std::string_view path =
+        scope_ == 0 ? deck_path_
+        : scope_ <= model_.includes.size() ? std::string_view(model_.includes[scope_ - 1].path)
+                                           : std::string_view();
+    model_.parameters.SetPlaceSource([&model = model_, &owner = owner_, path] {
+      return tqDynaParamEvaluationImplHandler::Place{
+          owner.GetLine(), std::string(path), static_cast<std::uint32_t>(model.includes.size())};
+    });
+  }
+
   /// The evaluated parameter, or a placeholder.
   Parameter& Find(std::string_view name, bool integer) {
     Parameter* record = model_.parameters.FindParameter(name, scope_);
@@ -95,16 +109,7 @@ class InstanceResolver {
       model_.parameters.Evaluate(*record, scope_);
       return *record;
     }
-    // The field's own line is no longer known, but that of its keyword is.
-    const std::uint32_t include = owner_.GetIncludeId();
-    const std::string_view path = include == 0 ? deck_path_
-                                  : include <= model_.includes.size()
-                                      ? std::string_view(model_.includes[include - 1].path)
-                                      : std::string_view();
-    tqDynaParamEvaluationImplHandler::Place place = model_.parameters.CurrentPlace();
-    place.line_number = owner_.GetLine();
-    place.path = path;
-    record = &model_.parameters.AddPlaceholderAt(place, name, integer);
+    record = &model_.parameters.AddPlaceholder(name, integer);
     record->message = Printf(
         "Parameter with name %s, referred in %s with id %u, not found in the "
         "model.",
@@ -188,10 +193,10 @@ class InstanceResolver {
   }
 
   DynaModel& model_;
-  std::string_view deck_path_;
   NOXPreObject& instance_;
   const NOXPreObject& owner_;
   const std::uint32_t scope_;
+  std::string_view deck_path_;
   std::vector<std::pair<std::pair<std::string, int>, std::string>> carriers_;
 };
 

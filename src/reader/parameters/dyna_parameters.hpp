@@ -37,10 +37,7 @@ class tqDynaParamEvaluationImplHandler final : public zwParameterEvalHandler {
   /// caller adds the use. With `Filing::kUnscoped` it is not filed under the latest include.
   Parameter& AddPlaceholder(std::string_view name, bool integer, bool negated = false,
                             ParameterStore::Filing filing = ParameterStore::Filing::kInScope);
-  /// The same at a place of the caller's.
-  Parameter& AddPlaceholderAt(const Place& place, std::string_view name, bool integer,
-                              bool negated = false,
-                              ParameterStore::Filing filing = ParameterStore::Filing::kInScope);
+
 
   /// The hidden parameter "NPar_<n>" that carries every reference "-&name" of a read; `value` is
   /// already negated. The caller adds the use.
@@ -63,6 +60,8 @@ class tqDynaParamEvaluationImplHandler final : public zwParameterEvalHandler {
   /// Fortran's order of power and sign, and its "D" exponents.
   std::string EngineText(std::string_view expression) const override;
 
+  Parameter& AddPlaceholderAt(const Place& place, std::string_view name, bool integer,
+                              bool negated, ParameterStore::Filing filing);
   Parameter* FindEarlierDeclaration(std::string_view name, uint32_t include_id, bool local) const;
   void WarnOfSimilarName(std::string_view name, uint32_t include_id) const;
   bool AcceptsDuplicate(std::string_view name) const;
