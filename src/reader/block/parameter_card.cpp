@@ -23,8 +23,7 @@ std::string ReadName(DeckReader& deck, bool is_expression) {
   const std::string_view field = Trim(card.TakeField(kNameWidth));
   // Blanks within the name and nothing after it: the value was likely written into the field.
   if (Contains(field, " ") && Trim(card.rest()).empty()) {
-    AddBlockMessage(BlockMessage::kValueInParameterName, MessageLevel::kError, deck.Place(),
-                    field);
+    AddBlockMessage(BlockMessage::kValueInParameterName, MessageLevel::kError, deck.Place(), field);
   }
   std::string name(field);
   std::erase_if(name, IsSpace);

@@ -92,10 +92,10 @@ class InstanceResolver {
  private:
   /// The line of a field is no longer known, but that of its keyword is.
   void PlaceAtKeyword() const {
-    const std::string_view path =
-        scope_ == 0 ? deck_path_
-        : scope_ <= model_.includes.size() ? std::string_view(model_.includes[scope_ - 1].path)
-                                           : std::string_view();
+    const std::string_view path = scope_ == 0 ? deck_path_
+                                  : scope_ <= model_.includes.size()
+                                      ? std::string_view(model_.includes[scope_ - 1].path)
+                                      : std::string_view();
     model_.parameters.SetPlaceSource([&model = model_, &owner = owner_, path] {
       return tqDynaParamEvaluationImplHandler::Place{
           owner.GetLine(), std::string(path), static_cast<std::uint32_t>(model.includes.size())};

@@ -42,9 +42,9 @@ bool tqQuarionParamEvaluationImplHandler::CheckBlockParameterDuplicate(
             : FindParameter(name, scope) != nullptr;
   if (is_duplicate) {
     SendHostMessageAt(MessageLevel::kWarning, {.fileName = file_name, .line = line_number},
-                    Printf("Duplicate Parameter with name %s found on line %u, for file %s", name,
-                           line_number, file_name),
-                    "Second Parameter definition will be ignored.");
+                      Printf("Duplicate Parameter with name %s found on line %u, for file %s", name,
+                             line_number, file_name),
+                      "Second Parameter definition will be ignored.");
   }
   return is_duplicate;
 }
@@ -73,9 +73,9 @@ void tqQuarionParamEvaluationImplHandler::OnUnresolvedName(const std::string& na
                                                            const Parameter& user) {
   if (!hooks_.report_not_found) return;
   const Place place = PlaceOf(user);
-  hooks_.report_not_found(name, user.file != 0
-                                    ? MessagePlace{.fileName = place.path, .line = place.line_number}
-                                    : MessagePlace{});
+  hooks_.report_not_found(
+      name, user.file != 0 ? MessagePlace{.fileName = place.path, .line = place.line_number}
+                           : MessagePlace{});
 }
 
 // Only what the main deck can see lists its uses by expressions.

@@ -138,8 +138,7 @@ class KeywordReader {
   void ReportDroppedFraction(const Parameter& record, std::string_view text) {
     const std::optional<double> number = ParseReal(text);
     if (number && std::isfinite(*number) && *number != std::trunc(*number)) {
-      input_.Report(ParameterCardFault::kFractionDropped,
-                    record.name + " = " + std::string(text));
+      input_.Report(ParameterCardFault::kFractionDropped, record.name + " = " + std::string(text));
     }
   }
 

@@ -73,10 +73,10 @@ void tqDynaParamEvaluationImplHandler::WarnOfSimilarName(std::string_view name,
     if (!record->defined) continue;
     const Place place = CurrentPlace();
     SendHostMessageAt(MessageLevel::kWarning, MessagePlaceOf(place),
-                    Printf("Parameter %s is found to have same name with already defined "
-                           "parameter %s.",
-                           name, record->name),
-                    "Renaming is recommended.");
+                      Printf("Parameter %s is found to have same name with already defined "
+                             "parameter %s.",
+                             name, record->name),
+                      "Renaming is recommended.");
     return;
   }
 }
@@ -87,10 +87,10 @@ bool tqDynaParamEvaluationImplHandler::AcceptsDuplicate(std::string_view name) c
   if (policy == kWarnAndIgnore || policy == kWarnAndAccept || policy == kErrorAndIgnore) {
     const Place place = CurrentPlace();
     SendHostMessageAt(policy == kErrorAndIgnore ? MessageLevel::kError : MessageLevel::kWarning,
-                    MessagePlaceOf(place),
-                    Printf("Duplicate Parameter with name %s found.", name),
-                    accepts ? "Second Parameter definition will be accepted."
-                            : "Second Parameter definition will be ignored.");
+                      MessagePlaceOf(place),
+                      Printf("Duplicate Parameter with name %s found.", name),
+                      accepts ? "Second Parameter definition will be accepted."
+                              : "Second Parameter definition will be ignored.");
   }
   return accepts;
 }
@@ -103,17 +103,18 @@ Parameter& tqDynaParamEvaluationImplHandler::AddPlaceholder(std::string_view nam
 Parameter& tqDynaParamEvaluationImplHandler::AddPlaceholderAt(const Place& place,
                                                               std::string_view name, bool integer,
                                                               bool negated, Filing filing) {
-  Parameter& record = store().Add({.id = NextEntityCount(kParameterEntityType),
-                      .include_id = place.include_count,
-                      .scope = place.include_count,
-                      .name = std::string(name),
-                      .type = integer ? ParameterType::kInteger : ParameterType::kReal,
-                      .value = negated ? 1.0 : 0.0,
-                      .defined = false,
-                      .message = Printf("Parameter with name %s, referred in real field on line %u "
-                                        "for file %s, not found in the model.",
-                                        name, place.line_number, place.path)},
-                     filing);
+  Parameter& record =
+      store().Add({.id = NextEntityCount(kParameterEntityType),
+                   .include_id = place.include_count,
+                   .scope = place.include_count,
+                   .name = std::string(name),
+                   .type = integer ? ParameterType::kInteger : ParameterType::kReal,
+                   .value = negated ? 1.0 : 0.0,
+                   .defined = false,
+                   .message = Printf("Parameter with name %s, referred in real field on line %u "
+                                     "for file %s, not found in the model.",
+                                     name, place.line_number, place.path)},
+                  filing);
   PlaceRecord(record, place.path, place.line_number);
   return record;
 }

@@ -38,7 +38,6 @@ class tqDynaParamEvaluationImplHandler final : public zwParameterEvalHandler {
   Parameter& AddPlaceholder(std::string_view name, bool integer, bool negated = false,
                             ParameterStore::Filing filing = ParameterStore::Filing::kInScope);
 
-
   /// The hidden parameter "NPar_<n>" that carries every reference "-&name" of a read; `value` is
   /// already negated. The caller adds the use.
   Parameter& DeriveNegatedParameter(std::string_view name, bool integer, double value,
@@ -60,8 +59,8 @@ class tqDynaParamEvaluationImplHandler final : public zwParameterEvalHandler {
   /// Fortran's order of power and sign, and its "D" exponents.
   std::string EngineText(std::string_view expression) const override;
 
-  Parameter& AddPlaceholderAt(const Place& place, std::string_view name, bool integer,
-                              bool negated, ParameterStore::Filing filing);
+  Parameter& AddPlaceholderAt(const Place& place, std::string_view name, bool integer, bool negated,
+                              ParameterStore::Filing filing);
   Parameter* FindEarlierDeclaration(std::string_view name, uint32_t include_id, bool local) const;
   void WarnOfSimilarName(std::string_view name, uint32_t include_id) const;
   bool AcceptsDuplicate(std::string_view name) const;

@@ -273,7 +273,8 @@ void zwParameterEvalHandler::ReportPlaceholders() {
   boost::unordered_flat_set<uint32_t> user_ids;
   for (Parameter& record : store_.records()) {
     if (record.defined) continue;
-    if (!record.message.empty()) SendAt(record, MessageLevel::kError, std::exchange(record.message, {}));
+    if (!record.message.empty())
+      SendAt(record, MessageLevel::kError, std::exchange(record.message, {}));
     for (const ParameterUse& use : record.uses) {
       if (use.entity_type == kParameterEntityType) user_ids.insert(use.entity_id);
     }

@@ -20,8 +20,9 @@ constexpr ParameterType kInteger = ParameterType::kIntegerExpression;
 class BlockParameters : public testing::Test {
  protected:
   BlockParameters() {
-    parameters_.SetHooks({[](uint32_t include_id) { return include_id / 10; },
-                          [this](const std::string& name, const MessagePlace&) { not_found_.push_back(name); }});
+    parameters_.SetHooks(
+        {[](uint32_t include_id) { return include_id / 10; },
+         [this](const std::string& name, const MessagePlace&) { not_found_.push_back(name); }});
   }
 
   Parameter& Global(std::string name, std::string expression, ParameterType type = kReal) {
