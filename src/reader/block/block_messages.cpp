@@ -13,8 +13,9 @@ void SetupBlockReaderMessages() {
   messages.idBase = kReaderMessageIdBase;
 }
 
-int BlockReaderMessageHook(MessageLevel level, std::string_view text, std::string_view solution) {
-  AddBlockMessageText(level, {}, text, solution);
+int BlockReaderMessageHook(MessageLevel level, std::string_view text, std::string_view solution,
+                           const MessagePlace& place) {
+  AddBlockMessageText(level, place, text, solution);
   return 0;
 }
 

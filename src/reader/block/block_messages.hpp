@@ -21,6 +21,7 @@ enum class BlockMessage : std::uint32_t {
   kUnsupportedKeyword = 210,
   kUnexpectedLine = 219,
   kTextAfterNumber = 320,  ///< the field, the text left out
+  kValueInParameterName = 346,
   kCannotLoadProfile = 9001,
 };
 
@@ -35,7 +36,8 @@ void SetupBlockReaderMessages();
 
 /// The host message hook of a block read: it appends to the list above. Warnings and errors get
 /// the default id of their level, without which the starter could not fetch them.
-int BlockReaderMessageHook(MessageLevel level, std::string_view text, std::string_view solution);
+int BlockReaderMessageHook(MessageLevel level, std::string_view text, std::string_view solution,
+                           const MessagePlace& place);
 
 template <class... Arguments>
 zwReaderMessage& AddBlockMessage(BlockMessage id, MessageLevel level, const MessagePlace& place,

@@ -5,12 +5,20 @@
 namespace quarion {
 
 void BlockModel::ResetParameterHooks(std::function<MessagePlace()> place) {
+  if (place) {
+    parameters.SetPlaceSource([place] {
+      const MessagePlace at = place();
+      return tqQuarionParamEvaluationImplHandler::Place{at.line, std::string(at.fileName)};
+    });
+  } else {
+    parameters.SetPlaceSource({});
+  }
   parameters.SetHooks({
       .scope_of_include = [this](std::uint32_t id) { return include_tree.ScopeOf(id); },
       .report_not_found =
-          [place = std::move(place)](const std::string& name) {
+          [place = std::move(place)](const std::string& name, const MessagePlace& at) {
             AddBlockMessage(BlockMessage::kUnknownParameter, MessageLevel::kError,
-                            place ? place() : MessagePlace(), name);
+                            !at.fileName.empty() || !place ? at : place(), name);
           },
   });
 }

@@ -1,5 +1,6 @@
 #include "reader/block/parameter_card.hpp"
 
+#include "reader/block/block_messages.hpp"
 #include "reader/block/block_model.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/strings.hpp"
@@ -15,10 +16,16 @@ constexpr std::size_t kLineWidth = 100;
 constexpr std::size_t kMaxTitleLength = 258;
 constexpr int kMaxContinuationLines = 9;
 
-std::string ReadName(DeckLine& card, bool is_expression) {
+std::string ReadName(DeckReader& deck, bool is_expression) {
+  DeckLine& card = deck.line();
   // The commas in an expression separate arguments, not fields.
   if (is_expression) card.SetFreeFormat(card.text().find(',') <= kNameWidth);
-  std::string name(card.TakeField(kNameWidth));
+  const std::string_view field = Trim(card.TakeField(kNameWidth));
+  // Blanks within the name and nothing after it: the value was likely written into the field.
+  if (Contains(field, " ") && Trim(card.rest()).empty()) {
+    AddBlockMessage(BlockMessage::kValueInParameterName, MessageLevel::kError, deck.Place(), field);
+  }
+  std::string name(field);
   std::erase_if(name, IsSpace);
   return name;
 }
@@ -88,9 +95,10 @@ void ReadBlockParameterKeyword(FieldReader& fields) {
 
   parameter.include_id = deck.level().include_id;
   parameter.scope = model.include_tree.ScopeOf(parameter.include_id);
-  parameter.name = ReadName(deck.line(), is_expression);
+  parameter.name = ReadName(deck, is_expression);
   parameter.comments = deck.comments().Take();
   const MessagePlace place = deck.Place();
+  model.parameters.PlaceRecord(parameter, place.fileName, place.line);
   if (model.parameters.CheckBlockParameterDuplicate(parameter.name, parameter.scope, form.local,
                                                     place.line, place.fileName)) {
     return deck.SkipToKeyword();

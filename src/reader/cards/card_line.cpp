@@ -16,6 +16,10 @@ FreeField FindFreeField(std::string_view text) {
   };
   FreeField field;
   field.begin = field.end = skip_blanks(0);
+  // The commas and blanks of an inline expression "<...>" are its own.
+  if (field.end < text.size() && text[field.end] == '<') {
+    field.end = std::min(text.find('>', field.end), text.size());
+  }
   while (field.end < text.size() && !IsSeparator(text[field.end])) ++field.end;
   field.next = skip_blanks(field.end);
   if (field.next < text.size() && text[field.next] == ',') ++field.next;

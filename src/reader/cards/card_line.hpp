@@ -14,7 +14,8 @@ constexpr bool IsSeparator(char c) { return c == ',' || IsBlank(c); }
 constexpr bool IsBlankLine(std::string_view text) { return std::ranges::all_of(text, IsBlank); }
 
 /// Where the free-format field after the first one of `text` begins. Blanks or one comma separate
-/// fields, so two commas in a row enclose an empty one.
+/// fields, so two commas in a row enclose an empty one; those within an inline expression "<...>"
+/// do not.
 std::size_t NextFreeFieldOffset(std::string_view text);
 
 /// One field of a card line.

@@ -7,7 +7,7 @@ namespace quarion {
 void DynaLine::ToUpperCase() { text_ = kept_ = ToUpper(text_); }
 
 std::string_view DynaLine::TakeUpToComma() {
-  const std::string_view field = TakeColumns(rest().find(','));
+  const std::string_view field = TakeColumns(FindFieldComma(rest()));
   TakeColumns(1);
   return field;
 }

@@ -24,6 +24,19 @@ enum class DynaFieldFormat {
   kWideIntegers = 3,  ///< "I10": integers take at least 10.
 };
 
+/// Where the first comma of `text` stands that divides fields: one within an inline expression
+/// "<...>" is part of it. npos when there is none.
+inline std::size_t FindFieldComma(std::string_view text) {
+  for (std::size_t start = 0;;) {
+    const std::size_t comma = text.find(',', start);
+    const std::size_t open = text.substr(0, comma).find('<', start);
+    if (open == text.npos) return comma;
+    const std::size_t close = text.find('>', open);
+    if (close == text.npos) return text.npos;
+    start = close + 1;
+  }
+}
+
 /// The current line of an LS-DYNA deck, without its line end, and a cursor that the readers move
 /// along it. Widths are those of the standard format. A field lives until the next line is read.
 class DynaLine {
@@ -63,11 +76,10 @@ class DynaLine {
   /// Whether commas, not columns, separate the fields.
   bool is_free_format() const { return is_free_format_; }
   void SetFreeFormat(bool is_free) { is_free_format_ = is_free; }
-  /// Takes the line as free if a comma stands in its first `columns`, unless it may belong to an
-  /// inline expression.
+  /// Takes the line as free if a comma stands in its first `columns` outside an inline expression.
   void DetectFreeFormat(std::size_t columns = 12) {
-    is_free_format_ =
-        text_.substr(0, columns).find(',') != text_.npos && text_.find('<') == text_.npos;
+    const std::size_t comma = FindFieldComma(text_);
+    is_free_format_ = comma != text_.npos && comma < columns;
   }
 
   /// The next field as written: exactly `columns` in any format, or what precedes the next comma.

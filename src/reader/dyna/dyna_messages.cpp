@@ -14,8 +14,9 @@ void SetUpDynaReaderMessages() {
   // Read again for every deck, so that a read under another tree takes that tree's texts.
   LoadReaderMessageFile(messages, ReaderMessageFilePath());
   messages.idBase = kReaderMessageIdBase;
-  SetHostMessageHook([](MessageLevel level, std::string_view text, std::string_view solution) {
-    AddDynaMessageText(level, {}, text, solution);
+  SetHostMessageHook([](MessageLevel level, std::string_view text, std::string_view solution,
+                        const MessagePlace& place) {
+    AddDynaMessageText(level, place, text, solution);
     return 0;
   });
 }

@@ -18,6 +18,10 @@ enum class DynaMessage : std::uint32_t {
   kExtraNodesNotKept = 100315,
   kPliesNotConverted = 100330,
   kNodesNotAdded = 100335,
+  kValueInParameterName = 100346,
+  kShortParameterDefinition = 100347,
+  kParameterFractionDropped = 100348,
+  kUnknownParameterType = 100349,
   kCannotLoadDescriptors = 109001,
 };
 

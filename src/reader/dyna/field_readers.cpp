@@ -135,6 +135,26 @@ class ParameterCards final : public DynaParameterInput {
     return ReadDynaIntegerField(state_, kWidth).value_or(0);
   }
 
+  void Report(ParameterCardFault fault, std::string_view argument) override {
+    switch (fault) {
+      case ParameterCardFault::kValueInNameField:
+        AddDynaMessage(DynaMessage::kValueInParameterName, state_.Place(), argument);
+        break;
+      case ParameterCardFault::kShortDefinition:
+        AddDynaMessage(DynaMessage::kShortParameterDefinition, state_.Place(), argument,
+                       MessageLevel::kWarning);
+        break;
+      case ParameterCardFault::kFractionDropped:
+        AddDynaMessage(DynaMessage::kParameterFractionDropped, state_.Place(), argument,
+                       MessageLevel::kWarning);
+        break;
+      case ParameterCardFault::kUnknownType:
+        AddDynaMessage(DynaMessage::kUnknownParameterType, state_.Place(), argument,
+                       MessageLevel::kWarning);
+        break;
+    }
+  }
+
  private:
   static constexpr std::size_t kWidth = 10;
 

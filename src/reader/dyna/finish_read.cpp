@@ -1,6 +1,7 @@
 #include "reader/dyna/finish_read.hpp"
 
 #include <algorithm>
+#include <string>
 
 #include "descriptor/model/type_map.hpp"
 #include "reader/dyna/include_offsets.hpp"
@@ -59,7 +60,10 @@ void FinishDynaRead(DynaReadState& state) {
   model.parameters.EndDeclarations();
   ResolveLateDynaFields(state);
   FillImpliedDynaNodes(model.mesh);
-  ResolveDynaDeferredParameters(model);
+  const std::string deck_path =
+      state.open_includes.empty() ? std::string() : state.open_includes.front().input->path();
+  ResolveDynaDeferredParameters(model, deck_path);
+  state.ResetParameterPlace();
   CheckDuplicateGlobalDamping(model);
   model.parameters.FinishRead();
   ApplyIncludeTransforms(model);

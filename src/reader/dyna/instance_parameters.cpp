@@ -65,10 +65,17 @@ void WriteSigned(CardTarget target, const Cell& cell, int row, double value) {
 /// The references of one instance. Its uses name the `owner`, which is itself or its parent.
 class InstanceResolver {
  public:
-  InstanceResolver(DynaModel& model, NOXPreObject& instance, const NOXPreObject& owner)
-      : model_(model), instance_(instance), owner_(owner), scope_(owner.GetIncludeId()) {}
+  InstanceResolver(DynaModel& model, std::string_view deck_path, NOXPreObject& instance,
+                   const NOXPreObject& owner)
+      : model_(model),
+        instance_(instance),
+        owner_(owner),
+        scope_(owner.GetIncludeId()),
+        deck_path_(deck_path) {}
 
   void Resolve() {
+    if (!instance_.HasIdParameter() && instance_.GetAttributeParameters().empty()) return;
+    PlaceAtKeyword();
     if (instance_.HasIdParameter()) ResolveId();
     if (instance_.GetAttributeParameters().empty()) return;
     const KdDescriptor_t* descriptor = model_.kernel->getDescriptor(instance_.GetKernelFullType());
@@ -83,6 +90,18 @@ class InstanceResolver {
   }
 
  private:
+  /// The line of a field is no longer known, but that of its keyword is.
+  void PlaceAtKeyword() const {
+    const std::string_view path = scope_ == 0 ? deck_path_
+                                  : scope_ <= model_.includes.size()
+                                      ? std::string_view(model_.includes[scope_ - 1].path)
+                                      : std::string_view();
+    model_.parameters.SetPlaceSource([&model = model_, &owner = owner_, path] {
+      return tqDynaParamEvaluationImplHandler::Place{
+          owner.GetLine(), std::string(path), static_cast<std::uint32_t>(model.includes.size())};
+    });
+  }
+
   /// The evaluated parameter, or a placeholder.
   Parameter& Find(std::string_view name, bool integer) {
     Parameter* record = model_.parameters.FindParameter(name, scope_);
@@ -91,7 +110,6 @@ class InstanceResolver {
       return *record;
     }
     record = &model_.parameters.AddPlaceholder(name, integer);
-    // The line is no longer known.
     record->message = Printf(
         "Parameter with name %s, referred in %s with id %u, not found in the "
         "model.",
@@ -178,21 +196,23 @@ class InstanceResolver {
   NOXPreObject& instance_;
   const NOXPreObject& owner_;
   const std::uint32_t scope_;
+  std::string_view deck_path_;
   std::vector<std::pair<std::pair<std::string, int>, std::string>> carriers_;
 };
 
-void Resolve(DynaModel& model, NOXPreObject& instance, const NOXPreObject& owner) {
-  InstanceResolver(model, instance, owner).Resolve();
+void Resolve(DynaModel& model, std::string_view deck_path, NOXPreObject& instance,
+             const NOXPreObject& owner) {
+  InstanceResolver(model, deck_path, instance, owner).Resolve();
   for (const PreObjectPtr& sub_object : instance.GetSubObjects())
-    Resolve(model, *sub_object, owner);
+    Resolve(model, deck_path, *sub_object, owner);
 }
 
 }  // namespace
 
-void ResolveDynaDeferredParameters(DynaModel& model) {
+void ResolveDynaDeferredParameters(DynaModel& model, std::string_view deck_path) {
   for (int type = 0; type < KeywordTable::kTypeCount; ++type) {
     for (const PreObjectPtr& instance : model.keywords.Instances(type)) {
-      Resolve(model, *instance, *instance);
+      Resolve(model, deck_path, *instance, *instance);
     }
   }
   model.keywords.ForgetIndexes();

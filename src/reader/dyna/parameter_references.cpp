@@ -29,14 +29,17 @@ bool IsValueKnown(Parameters& parameters, const DynaParameterField& field) {
   return !CanWait(field) || KnowsDynaInlineNames(parameters, Name(field), field.include_id);
 }
 
+MessagePlace PlaceOf(const DynaParameterField& field) {
+  return {.fileName = field.path, .line = field.line_number};
+}
+
 void ReportAt(const DynaParameterField& field, std::string_view text) {
-  AddDynaMessageText(MessageLevel::kError, {.fileName = field.path, .line = field.line_number},
-                     text);
+  AddDynaMessageText(MessageLevel::kError, PlaceOf(field), text);
 }
 
 void WarnOfLostLink(const DynaParameterField& field) {
-  SendHostMessage(
-      MessageLevel::kWarning,
+  SendHostMessageAt(
+      MessageLevel::kWarning, PlaceOf(field),
       Printf("Parameter (%s) is not supported for %s field on line %u, for file %s.", field.text,
              IsInteger(field) ? "integer" : "real", field.line_number, field.path),
       "Parameter string will be replaced with actual value");
@@ -50,15 +53,15 @@ double RoundOff(const DynaParameterField& field, double value) {
       field.text, field.line_number, field.path);
   const std::int32_t whole = TruncateToInt(value);
   if (whole >= 1) {
-    SendHostMessage(
-        MessageLevel::kWarning,
+    SendHostMessageAt(
+        MessageLevel::kWarning, PlaceOf(field),
         start + Printf(" Parameter value(%f) will be rounded off to int (%d) ", value, whole),
         "Parameter value will be rounded off to int ");
     return whole;
   }
   const bool is_id = field.type == DynaFieldType::kId;
-  SendHostMessage(
-      MessageLevel::kWarning,
+  SendHostMessageAt(
+      MessageLevel::kWarning, PlaceOf(field),
       start + Printf("%sParameter value(%f) will be rounded off to '1' ", is_id ? " " : "", value),
       is_id ? "Parameter value  will be rounded off to '1' "
             : "Parameter value will be rounded off to '1' ");

@@ -66,6 +66,11 @@ struct Parameter {
   uint32_t scope = 0;
   /// The record's place in order of creation.
   uint32_t sequence_number = 0;
+  /// Where it is declared, for its messages: a file as its handler numbers them from 1 (0 for
+  /// none), and a line. A placeholder or a hidden parameter is where the field is that first
+  /// named it.
+  uint32_t file = 0;
+  uint32_t line = 0;
   /// Change it through `ParameterStore::Rename`.
   std::string name{};
   std::string title{};

@@ -41,10 +41,10 @@ bool tqQuarionParamEvaluationImplHandler::CheckBlockParameterDuplicate(
       local ? std::ranges::any_of(store().InScope(name, scope), &Parameter::local)
             : FindParameter(name, scope) != nullptr;
   if (is_duplicate) {
-    SendHostMessage(MessageLevel::kWarning,
-                    Printf("Duplicate Parameter with name %s found on line %u, for file %s", name,
-                           line_number, file_name),
-                    "Second Parameter definition will be ignored.");
+    SendHostMessageAt(MessageLevel::kWarning, {.fileName = file_name, .line = line_number},
+                      Printf("Duplicate Parameter with name %s found on line %u, for file %s", name,
+                             line_number, file_name),
+                      "Second Parameter definition will be ignored.");
   }
   return is_duplicate;
 }
@@ -68,9 +68,14 @@ uint32_t tqQuarionParamEvaluationImplHandler::ScopeOfInclude(uint32_t include_id
   return hooks_.scope_of_include ? hooks_.scope_of_include(include_id) : 0;
 }
 
+// The name stands in the user's expression, wherever the value is first asked for.
 void tqQuarionParamEvaluationImplHandler::OnUnresolvedName(const std::string& name,
-                                                           const Parameter&) {
-  if (hooks_.report_not_found) hooks_.report_not_found(name);
+                                                           const Parameter& user) {
+  if (!hooks_.report_not_found) return;
+  const Place place = PlaceOf(user);
+  hooks_.report_not_found(
+      name, user.file != 0 ? MessagePlace{.fileName = place.path, .line = place.line_number}
+                           : MessagePlace{});
 }
 
 // Only what the main deck can see lists its uses by expressions.

@@ -29,8 +29,9 @@ class tqQuarionParamEvaluationImplHandler final : public zwParameterEvalHandler 
   struct Hooks {
     /// The scope of the sub-model that owns an include.
     std::function<uint32_t(uint32_t include_id)> scope_of_include;
-    /// Issues the reader's message about a reference to an unknown parameter.
-    std::function<void(const std::string& name)> report_not_found;
+    /// Issues the reader's message about a reference to an unknown parameter, at a place or, if
+    /// that is empty, at the reader's.
+    std::function<void(const std::string& name, const MessagePlace& place)> report_not_found;
   };
 
   tqQuarionParamEvaluationImplHandler() : zwParameterEvalHandler(ParameterStore::Names::kExact) {}

@@ -1,7 +1,9 @@
 #include "reader/parameters/dyna_parameter_keyword.hpp"
 
 #include <algorithm>
+#include <cmath>
 
+#include "runtime/text/numbers.hpp"
 #include "runtime/text/strings.hpp"
 
 namespace quarion {
@@ -21,6 +23,12 @@ ParameterType TypeOfLetter(char letter, bool expression) {
     default:
       return ParameterType::kUnknown;
   }
+}
+
+/// Whether blanks stand within the name that follows the type letter, as when a value was written
+/// into the name field. `field` is trimmed.
+bool HoldsMoreThanName(std::string_view field) {
+  return !field.empty() && Contains(Trim(field.substr(1)), " ");
 }
 
 class KeywordReader {
@@ -44,10 +52,11 @@ class KeywordReader {
         ReadExpression();
       } else if (typed_) {
         // One parameter a line; the kind of id written after its value is not used.
-        if (HasWholeField()) ReadValue();
+        HasWholeField() ? ReadValue() : ReportShortDefinition();
         NextLine();
       } else {
         while (HasWholeField()) ReadValue();
+        ReportShortDefinition();
         NextLine();
       }
     }
@@ -63,9 +72,16 @@ class KeywordReader {
 
   size_t FieldWidth() const { return input_.IsLongFormat() ? 2 * kFieldWidth : kFieldWidth; }
 
+  /// Whether a definition starts at the column. In fixed columns one that fills less than half
+  /// its name field ends the line.
   bool HasWholeField() const {
     const std::string_view rest = TrimRight(Slice(input_.Line(), column_));
-    return input_.IsFreeFormat() ? Contains(rest, ",") : rest.size() >= FieldWidth();
+    return input_.IsFreeFormat() ? Contains(rest, ",") : 2 * rest.size() >= FieldWidth();
+  }
+
+  void ReportShortDefinition() {
+    const std::string_view rest = Trim(Slice(input_.Line(), column_));
+    if (!rest.empty()) input_.Report(ParameterCardFault::kShortDefinition, rest);
   }
 
   std::string_view NextField() {
@@ -83,9 +99,12 @@ class KeywordReader {
   }
 
   /// Reads a name field: a type letter, then the name, with blanks anywhere.
-  Declaration Declare() {
-    const std::string field = Replaced(NextField(), " ", "");
+  Declaration Declare(std::string_view name_field) {
+    const std::string field = Replaced(name_field, " ", "");
     if (field.empty()) return {};
+    if (TypeOfLetter(field.front(), expression_) == ParameterType::kUnknown) {
+      input_.Report(ParameterCardFault::kUnknownType, name_field);
+    }
     const Declaration declaration = parameters_.Declare(std::string_view(field).substr(1),
                                                         input_.IncludeId(), local_, redefinable_);
     if (Parameter* record = declaration.record) {
@@ -97,24 +116,40 @@ class KeywordReader {
   }
 
   void ReadValue() {
-    Parameter* record = Declare().record;
+    const std::string name_field(NextField());
+    Parameter* record = Declare(name_field).record;
     const size_t value_column = column_;
     const std::string_view text = NextField();
+    if (text.empty() && HoldsMoreThanName(name_field)) {
+      input_.Report(ParameterCardFault::kValueInNameField, name_field);
+    }
     if (!record) return;
     record->expression.clear();
     if (record->type == ParameterType::kText) {
       record->text = text;
     } else if (record->IsInteger()) {
+      ReportDroppedFraction(*record, text);
       record->value = input_.ReadIntegerField(value_column);
     } else {
       record->value = input_.ReadRealField(value_column);
     }
   }
 
+  void ReportDroppedFraction(const Parameter& record, std::string_view text) {
+    const std::optional<double> number = ParseReal(text);
+    if (number && std::isfinite(*number) && *number != std::trunc(*number)) {
+      input_.Report(ParameterCardFault::kFractionDropped, record.name + " = " + std::string(text));
+    }
+  }
+
   void ReadExpression() {
     const uint32_t include_id = input_.IncludeId();
-    const auto [record, is_new] = Declare();
+    const std::string name_field(NextField());
+    const auto [record, is_new] = Declare(name_field);
     std::string expression(ExpressionField());
+    if (expression.empty() && HoldsMoreThanName(name_field)) {
+      input_.Report(ParameterCardFault::kValueInNameField, name_field);
+    }
     while (NextLineContinues()) expression.append("\n").append(ExpressionField());
     if (!record) return;
     if (record->type == ParameterType::kText) record->text = Replaced(expression, "\n", "");

@@ -10,6 +10,20 @@
 
 namespace quarion {
 
+/// What a definition may hold that cannot be read as the deck means it.
+enum class ParameterCardFault {
+  /// The name field holds blanks within its name, and the value field is blank: the value was
+  /// likely written into the name field. The argument is the name field.
+  kValueInNameField,
+  /// A definition too short to be read, which ends its line. The argument is its text.
+  kShortDefinition,
+  /// An integer parameter given a number with a fraction, which is dropped. The argument is the
+  /// name and the value as written.
+  kFractionDropped,
+  /// A type letter that is none of R, I and C. The argument is the name field.
+  kUnknownType,
+};
+
 /// The deck as the reader of *PARAMETER keywords sees it.
 class DynaParameterInput {
  public:
@@ -33,6 +47,9 @@ class DynaParameterInput {
   /// a column of the current line, counted from 0. It may refer to a parameter; blank is 0.
   virtual double ReadRealField(size_t column) = 0;
   virtual int ReadIntegerField(size_t column) = 0;
+
+  /// Tells, at the current line, what of a definition is not read as written.
+  virtual void Report(ParameterCardFault fault, std::string_view argument) = 0;
 };
 
 /// Reads *PARAMETER or *PARAMETER_EXPRESSION, with or without _LOCAL. The current line is the

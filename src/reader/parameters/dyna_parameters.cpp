@@ -19,6 +19,10 @@ enum DuplicatePolicy {
   kIgnore = 5,
 };
 
+MessagePlace MessagePlaceOf(const zwParameterEvalHandler::Place& place) {
+  return {.fileName = place.path, .line = place.line_number};
+}
+
 }  // namespace
 
 std::string tqDynaParamEvaluationImplHandler::EngineText(std::string_view expression) const {
@@ -38,6 +42,7 @@ tqDynaParamEvaluationImplHandler::Declaration tqDynaParamEvaluationImplHandler::
     earlier->defined = true;
     earlier->evaluated = false;
     earlier->redefinable = earlier->redefinable || redefinable;
+    PlaceRecordAtCurrentLine(*earlier);
     return {.record = earlier};
   }
   Parameter& record = store().Add({.id = NextEntityCount(kParameterEntityType),
@@ -47,6 +52,7 @@ tqDynaParamEvaluationImplHandler::Declaration tqDynaParamEvaluationImplHandler::
                                    .local = local,
                                    .redefinable = redefinable},
                                   local ? Filing::kInScope : Filing::kUnscoped);
+  PlaceRecordAtCurrentLine(record);
   return {.record = &record, .is_new = true};
 }
 
@@ -65,11 +71,12 @@ void tqDynaParamEvaluationImplHandler::WarnOfSimilarName(std::string_view name,
                                                          uint32_t include_id) const {
   for (const Parameter* record : store().InScope(name, include_id)) {
     if (!record->defined) continue;
-    SendHostMessage(MessageLevel::kWarning,
-                    Printf("Parameter %s is found to have same name with already defined "
-                           "parameter %s.",
-                           name, record->name),
-                    "Renaming is recommended.");
+    const Place place = CurrentPlace();
+    SendHostMessageAt(MessageLevel::kWarning, MessagePlaceOf(place),
+                      Printf("Parameter %s is found to have same name with already defined "
+                             "parameter %s.",
+                             name, record->name),
+                      "Renaming is recommended.");
     return;
   }
 }
@@ -78,28 +85,38 @@ bool tqDynaParamEvaluationImplHandler::AcceptsDuplicate(std::string_view name) c
   const int policy = duplicate_policy_;
   const bool accepts = policy != kWarnAndIgnore && policy != kErrorAndIgnore && policy != kIgnore;
   if (policy == kWarnAndIgnore || policy == kWarnAndAccept || policy == kErrorAndIgnore) {
-    SendHostMessage(policy == kErrorAndIgnore ? MessageLevel::kError : MessageLevel::kWarning,
-                    Printf("Duplicate Parameter with name %s found.", name),
-                    accepts ? "Second Parameter definition will be accepted."
-                            : "Second Parameter definition will be ignored.");
+    const Place place = CurrentPlace();
+    SendHostMessageAt(policy == kErrorAndIgnore ? MessageLevel::kError : MessageLevel::kWarning,
+                      MessagePlaceOf(place),
+                      Printf("Duplicate Parameter with name %s found.", name),
+                      accepts ? "Second Parameter definition will be accepted."
+                              : "Second Parameter definition will be ignored.");
   }
   return accepts;
 }
 
 Parameter& tqDynaParamEvaluationImplHandler::AddPlaceholder(std::string_view name, bool integer,
                                                             bool negated, Filing filing) {
-  const Place place = place_ ? place_() : Place();
-  return store().Add({.id = NextEntityCount(kParameterEntityType),
-                      .include_id = place.include_count,
-                      .scope = place.include_count,
-                      .name = std::string(name),
-                      .type = integer ? ParameterType::kInteger : ParameterType::kReal,
-                      .value = negated ? 1.0 : 0.0,
-                      .defined = false,
-                      .message = Printf("Parameter with name %s, referred in real field on line %u "
-                                        "for file %s, not found in the model.",
-                                        name, place.line_number, place.path)},
-                     filing);
+  return AddPlaceholderAt(CurrentPlace(), name, integer, negated, filing);
+}
+
+Parameter& tqDynaParamEvaluationImplHandler::AddPlaceholderAt(const Place& place,
+                                                              std::string_view name, bool integer,
+                                                              bool negated, Filing filing) {
+  Parameter& record =
+      store().Add({.id = NextEntityCount(kParameterEntityType),
+                   .include_id = place.include_count,
+                   .scope = place.include_count,
+                   .name = std::string(name),
+                   .type = integer ? ParameterType::kInteger : ParameterType::kReal,
+                   .value = negated ? 1.0 : 0.0,
+                   .defined = false,
+                   .message = Printf("Parameter with name %s, referred in real field on line %u "
+                                     "for file %s, not found in the model.",
+                                     name, place.line_number, place.path)},
+                  filing);
+  PlaceRecord(record, place.path, place.line_number);
+  return record;
 }
 
 Parameter& tqDynaParamEvaluationImplHandler::DeriveNegatedParameter(std::string_view name,
@@ -120,6 +137,7 @@ Parameter& tqDynaParamEvaluationImplHandler::DeriveNegatedParameter(std::string_
        .is_expression = true,
        .negation_derived = true},
       Filing::kUnscoped);
+  PlaceRecordAtCurrentLine(*derived);
   derived->SetValue(value);
   return *derived;
 }
@@ -132,7 +150,8 @@ Parameter* tqDynaParamEvaluationImplHandler::FindParameterInScope(std::string_vi
 
 void tqDynaParamEvaluationImplHandler::OnUnresolvedName(const std::string& name,
                                                         const Parameter& user) {
-  AddPlaceholder(name, user.IsInteger());
+  // The name stands in the user's expression, wherever the value is first asked for.
+  AddPlaceholderAt(PlaceOf(user), name, user.IsInteger(), false, Filing::kInScope);
 }
 
 void tqDynaParamEvaluationImplHandler::RecordParameterUse(const std::string& name,

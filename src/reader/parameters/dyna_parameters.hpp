@@ -14,19 +14,8 @@ namespace quarion {
 /// fills in; `FinishRead` reports the placeholders that are left.
 class tqDynaParamEvaluationImplHandler final : public zwParameterEvalHandler {
  public:
-  /// Where the reader stands.
-  struct Place {
-    uint32_t line_number = 0;
-    std::string path{};
-    /// The number of includes opened so far.
-    uint32_t include_count = 0;
-  };
-
   tqDynaParamEvaluationImplHandler()
       : zwParameterEvalHandler(ParameterStore::Names::kIgnoringCase) {}
-
-  /// Tells the handler how to learn the place, which only placeholders need; may be empty.
-  void SetPlaceSource(std::function<Place()> source) { place_ = std::move(source); }
 
   /// The value of *PARAMETER_DUPLICATION: what a second declaration of a name does. It is ignored
   /// with a warning (1), an error (3) or silently (5), or accepted with a warning (2) or silently.
@@ -44,8 +33,8 @@ class tqDynaParamEvaluationImplHandler final : public zwParameterEvalHandler {
   Declaration Declare(std::string_view name, uint32_t include_id, bool local,
                       bool redefinable = false);
 
-  /// Makes the placeholder of a name that `FindParameter` does not find. The caller adds the use.
-  /// With `Filing::kUnscoped` it is not filed under the latest include.
+  /// Makes the placeholder of a name that `FindParameter` does not find, at the current place. The
+  /// caller adds the use. With `Filing::kUnscoped` it is not filed under the latest include.
   Parameter& AddPlaceholder(std::string_view name, bool integer, bool negated = false,
                             ParameterStore::Filing filing = ParameterStore::Filing::kInScope);
 
@@ -70,11 +59,12 @@ class tqDynaParamEvaluationImplHandler final : public zwParameterEvalHandler {
   /// Fortran's order of power and sign, and its "D" exponents.
   std::string EngineText(std::string_view expression) const override;
 
+  Parameter& AddPlaceholderAt(const Place& place, std::string_view name, bool integer, bool negated,
+                              ParameterStore::Filing filing);
   Parameter* FindEarlierDeclaration(std::string_view name, uint32_t include_id, bool local) const;
   void WarnOfSimilarName(std::string_view name, uint32_t include_id) const;
   bool AcceptsDuplicate(std::string_view name) const;
 
-  std::function<Place()> place_;
   int duplicate_policy_ = 1;
   /// The derived records, by the record that they negate.
   boost::unordered_flat_map<const Parameter*, Parameter*> negations_;

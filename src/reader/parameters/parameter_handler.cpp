@@ -46,24 +46,62 @@ struct Evaluation {
   size_t next_name = 0;
 };
 
-void ReportCycle(Parameter& record, std::string_view name) {
-  record.cyclic = true;
-  SendHostMessage(MessageLevel::kWarning,
-                  Printf("There is a cyclic dependency for the parameter expression (%s). "
-                         "Parameter can not be evaluated",
-                         name),
-                  "Parameter will be set to 0");
+}  // namespace
+
+void zwParameterEvalHandler::PlaceRecord(Parameter& record, std::string_view path, uint32_t line) {
+  record.line = line;
+  if (path.empty()) {
+    record.file = 0;
+    return;
+  }
+  // Records come file by file, so the latest file is nearly always the one.
+  auto known = std::ranges::find(std::views::reverse(files_), path);
+  if (known == files_.rend()) {
+    files_.emplace_back(path);
+    known = files_.rbegin();
+  }
+  record.file = static_cast<uint32_t>(files_.rend() - known);
 }
 
-void ReportFailure(Parameter& record, std::string_view format) {
+void zwParameterEvalHandler::PlaceRecordAtCurrentLine(Parameter& record) {
+  const Place place = CurrentPlace();
+  PlaceRecord(record, place.path, place.line_number);
+}
+
+zwParameterEvalHandler::Place zwParameterEvalHandler::PlaceOf(const Parameter& record) const {
+  Place place = CurrentPlace();
+  if (record.file != 0 && record.file <= files_.size()) {
+    place.path = files_[record.file - 1];
+    place.line_number = record.line;
+  }
+  return place;
+}
+
+void zwParameterEvalHandler::SendAt(const Parameter& record, MessageLevel level,
+                                    std::string_view text, std::string_view extra_text) const {
+  MessagePlace place;
+  if (record.file != 0 && record.file <= files_.size()) {
+    place = {.fileName = files_[record.file - 1], .line = record.line};
+  }
+  SendHostMessageAt(level, place, text, extra_text);
+}
+
+void zwParameterEvalHandler::ReportCycle(Parameter& record, std::string_view name) const {
+  record.cyclic = true;
+  SendAt(record, MessageLevel::kWarning,
+         Printf("There is a cyclic dependency for the parameter expression (%s). "
+                "Parameter can not be evaluated",
+                name),
+         "Parameter will be set to 0");
+}
+
+void zwParameterEvalHandler::ReportFailure(Parameter& record) const {
   record.evaluated = true;
   record.value = 0;
-  SendHostMessage(MessageLevel::kWarning, Printf(format, record.name),
-                  "Parameter expression cannot be evaluated, instead set to 0. The original "
-                  "expression will be retained.");
+  SendAt(record, MessageLevel::kWarning, Printf(FailureFormat(), record.name),
+         "Parameter expression cannot be evaluated, instead set to 0. The original "
+         "expression will be retained.");
 }
-
-}  // namespace
 
 std::string zwParameterEvalHandler::EngineText(std::string_view expression) const {
   return CleanExpression(expression, "&\n");
@@ -119,7 +157,7 @@ bool zwParameterEvalHandler::Evaluate(Parameter& record, uint32_t scope) {
   }
   // A failure takes with it every expression that was waiting for it.
   for (const Evaluation& failed : std::views::reverse(stack)) {
-    ReportFailure(*failed.record, FailureFormat());
+    ReportFailure(*failed.record);
   }
   return stack.empty();
 }
@@ -180,13 +218,15 @@ Parameter& zwParameterEvalHandler::AddHiddenParameter(std::string expression, bo
   const uint32_t id = NextEntityCount(kParameterEntityType);
   std::string name = Printf("N_%u", id);
   while (FindParameter(name, scope)) name.insert(name.begin(), 'N');
-  return store_.Add(
+  Parameter& record = store_.Add(
       {.id = id,
        .name = std::move(name),
        .type = integer ? ParameterType::kIntegerExpression : ParameterType::kRealExpression,
        .expression = std::move(expression),
        .is_expression = true},
       ParameterStore::Filing::kUnscoped);
+  PlaceRecordAtCurrentLine(record);
+  return record;
 }
 
 const Parameter* zwParameterEvalHandler::Resolve(std::string_view name, uint32_t include_id) {
@@ -234,7 +274,7 @@ void zwParameterEvalHandler::ReportPlaceholders() {
   for (Parameter& record : store_.records()) {
     if (record.defined) continue;
     if (!record.message.empty())
-      SendHostMessage(MessageLevel::kError, std::exchange(record.message, {}));
+      SendAt(record, MessageLevel::kError, std::exchange(record.message, {}));
     for (const ParameterUse& use : record.uses) {
       if (use.entity_type == kParameterEntityType) user_ids.insert(use.entity_id);
     }

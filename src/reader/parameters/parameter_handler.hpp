@@ -2,12 +2,15 @@
 
 #include <boost/unordered/unordered_flat_map.hpp>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "reader/instance/parameter.hpp"
 #include "reader/parameters/number_evaluator.hpp"
 #include "reader/parameters/parameter_store.hpp"
+#include "runtime/messages/reader_messages.hpp"
 
 namespace quarion {
 
@@ -20,6 +23,27 @@ class zwParameterEvalHandler : public ParameterSource {
  public:
   /// The scope from which only global names are seen.
   static constexpr uint32_t kNoScope = 0xFFFFFFFF;
+
+  /// Where the reader stands.
+  struct Place {
+    uint32_t line_number = 0;
+    std::string path{};
+    /// The number of includes opened so far.
+    uint32_t include_count = 0;
+  };
+
+  /// Tells the handler how to learn the place, which the records it makes or declares take as
+  /// their own; may be empty.
+  void SetPlaceSource(std::function<Place()> source) { place_ = std::move(source); }
+  Place CurrentPlace() const { return place_ ? place_() : Place(); }
+  /// Gives the record that place for its messages.
+  void PlaceRecord(Parameter& record, std::string_view path, uint32_t line);
+  void PlaceRecordAtCurrentLine(Parameter& record);
+  /// The record's own place, or the current one if it has none.
+  Place PlaceOf(const Parameter& record) const;
+  /// Sends a message to the host at the place of the record, if it has one.
+  void SendAt(const Parameter& record, MessageLevel level, std::string_view text,
+              std::string_view extra_text = {}) const;
 
   ParameterStore& store() { return store_; }
   const ParameterStore& store() const { return store_; }
@@ -78,6 +102,8 @@ class zwParameterEvalHandler : public ParameterSource {
   static void AddUseByParameter(Parameter* record, const Parameter& user, uint32_t attribute_id);
 
  private:
+  void ReportCycle(Parameter& record, std::string_view name) const;
+  void ReportFailure(Parameter& record) const;
   bool BindReferencedName(const std::string& name, const Parameter& user, uint32_t scope);
   bool StoreResult(Parameter& record, const std::string& expression);
   bool DependsOnUndeclaredName(Parameter& record, uint32_t scope) const;
@@ -85,6 +111,9 @@ class zwParameterEvalHandler : public ParameterSource {
   void ReportPlaceholders();
 
   ParameterStore store_;
+  std::function<Place()> place_;
+  /// The files that records are placed in, numbered from 1.
+  std::vector<std::string> files_;
   boost::unordered_flat_map<uint32_t, uint32_t> parents_;
   NumberEvaluator evaluator_;
   bool declarations_ended_ = false;

@@ -92,7 +92,12 @@ std::string GetTypeCategoryLabel(int code) { return LabelOf(State().category_lab
 void SetHostMessageHook(HostMessageHook hook) { State().hook = std::move(hook); }
 
 int SendHostMessage(MessageLevel level, std::string_view text, std::string_view extra_text) {
-  return State().hook ? State().hook(level, text, extra_text) : 0;
+  return SendHostMessageAt(level, {}, text, extra_text);
+}
+
+int SendHostMessageAt(MessageLevel level, const MessagePlace& place, std::string_view text,
+                      std::string_view extra_text) {
+  return State().hook ? State().hook(level, text, extra_text, place) : 0;
 }
 
 bool ParseTranslatorOptions(std::string_view product, std::string_view version,

@@ -51,12 +51,15 @@ void SetTypeCategoryLabelCallback(LabelCallback callback);
 std::string GetTypeLabel(int code);
 std::string GetTypeCategoryLabel(int code);
 
-using HostMessageHook =
-    std::function<int(MessageLevel level, std::string_view text, std::string_view extra_text)>;
+/// `place` is where in the deck the message belongs; it is empty when the sender cannot tell.
+using HostMessageHook = std::function<int(MessageLevel level, std::string_view text,
+                                          std::string_view extra_text, const MessagePlace& place)>;
 void SetHostMessageHook(HostMessageHook hook);
 
 /// The hook's result; 0 without a hook.
 int SendHostMessage(MessageLevel level, std::string_view text, std::string_view extra_text = {});
+int SendHostMessageAt(MessageLevel level, const MessagePlace& place, std::string_view text,
+                      std::string_view extra_text = {});
 
 /// Starts a run from {program, deck, temporary file, options...}: takes the options, announces the
 /// read through the hook and resets the entity counts. False when the run is not to go on: too few

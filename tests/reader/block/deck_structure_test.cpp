@@ -68,6 +68,20 @@ TEST_F(DeckStructure, AParameterCutShortLeavesTheNextKeywordAlone) {
   }
 }
 
+// Whenever a parameter's message comes, it names the card that declares the parameter.
+TEST_F(DeckStructure, ParameterMessagesNameTheCardOfTheParameter) {
+  const BlockModel& model = Read(
+      "/PARAMETER/GLOBAL/REAL/1\nh\nHEIGHT 4.0\n"
+      "/PARAMETER/GLOBAL/REAL_EXPR/2\ng\nGAUGE     HEIGHT/32\n"
+      "/PARAMETER/GLOBAL/REAL/3\nd\nGAUGE                3.0\n"
+      "/NODE\n1\n");
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:9 100346", "main.qrn:15 109998",
+                                      "main.qrn:12 100106", "main.qrn:12 109998"));
+  // The name field is read as its columns say.
+  EXPECT_NE(model.parameters.FindParameter("HEIGHT4.0", 0), nullptr);
+  EXPECT_THAT(NodeIds(), ElementsAre(1));
+}
+
 TEST_F(DeckStructure, ReadsTheUnitsOfBeginByNameOrSize) {
   files_.Write("a.inc", "/BEGIN\ndoor\n2019,3\ng,cm,mus\n,,\n/NODE\n1\n");
   const BlockModel& model = ReadText(

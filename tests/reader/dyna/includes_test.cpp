@@ -225,6 +225,27 @@ TEST_F(DynaDeck, EveryParameterFormDefinesItsParameters) {
   }
 }
 
+// Whenever a parameter's message comes, it names the card that declares the parameter, or the
+// field or expression that names one that does not exist.
+TEST_F(DynaDeck, ParameterMessagesNameTheirCard) {
+  Write("sub.k",
+        "*PARAMETER_LOCAL\nR L       1.0\n"
+        "*PARAMETER_EXPRESSION\nR A       B+1\nR B       A+1\nR C       Z9*2\n"
+        "*PARAMETER\nR D       1.0\nR D       2.0\nR E 2.5\n*MAT_ELASTIC\n1,&rho,1.0,0.3\n");
+  Read("*INCLUDE\nsub.k\n*NODE\n1,&L,&C,&Z8\n2,&A,&D\n*END\n");
+  std::vector<std::string> placed;
+  for (const zwReaderMessage& message : Messages()) {
+    placed.push_back(Printf("%s:%u %u", std::filesystem::path(message.fileName).filename().string(),
+                            message.line, message.id));
+  }
+  EXPECT_THAT(placed, testing::UnorderedElementsAre(
+                          "sub.k:9 109998", "sub.k:10 100346", "sub.k:4 109998", "sub.k:5 109998",
+                          "sub.k:4 109998", "sub.k:6 109999", "deck.k:4 109999", "deck.k:4 109999",
+                          "sub.k:11 109999"));
+  // The local parameter is not seen from the deck that includes its file.
+  EXPECT_THAT(MeshText(*model_), HasSubstr("\nnode 1\nnode 2 position=0,1\n"));
+}
+
 TEST_F(DynaDeck, DriveMappingsRewriteNamesFromOtherSystems) {
   Write("parts/a.k", "*NODE\n1,1.0\n");
   Write("parts/b.k", "*NODE\n2,1.0\n");

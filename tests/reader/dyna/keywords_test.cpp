@@ -547,6 +547,12 @@ TEST_F(DynaKeywords, AnInlineExpressionGivesItsValueToAnyField) {
     ASSERT_NE(sfa, bindings.end());
     EXPECT_FALSE(sfa->second.name.starts_with('<')) << sfa->second.name;
   }
+  // The commas and blanks of a function's arguments divide no fields.
+  ReadKeywords(
+      "*PARAMETER\nR p              1.5\n*DEFINE_CURVE\n9,0,< max(p, 4.0) >,<p>\n0.0,0.0\n");
+  EXPECT_EQ(MessageTexts(), "");
+  EXPECT_EQ(LastValue(*All("CURVE").at(0), "SFA"), 4.0);
+  EXPECT_EQ(LastValue(*All("CURVE").at(0), "SFO"), 1.5);
   // An id and the members of a list take them too.
   ReadKeywords(
       "*PARAMETER\nI n                3\n"

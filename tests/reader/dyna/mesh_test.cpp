@@ -485,11 +485,30 @@ TEST_F(DynaDeck, FieldsTakeParametersWhereverTheyAreDeclared) {
               "\nnode 1 position=2.5,-2.5,6\nsolid 1 part_id=7 nodes=3,2,3,4,4,4,4,4\n");
     // A node id keeps no link to its parameter, which here is no integer either.
     EXPECT_THAT(MessageIds(), ElementsAre(109998, 109998));
+    const std::uint32_t solid_line = deck.starts_with("*PARAMETER") ? 6 : 4;
+    for (const zwReaderMessage& message : Messages()) EXPECT_EQ(message.line, solid_line);
     const std::vector<ParameterUse>& uses = model_->parameters.FindParameter("pid", 0)->uses;
     ASSERT_EQ(uses.size(), 1u);
     EXPECT_EQ(uses[0].attribute_name, "collector");
     EXPECT_EQ(uses[0].entity_id, 1u);
     EXPECT_EQ(model_->parameters.FindParameter("NPar_1", 0)->uses.at(0).attribute_name, "globaly");
+  }
+}
+
+// A comma within "<...>" parts the arguments of a function, not the fields of the line.
+TEST_F(DynaDeck, InlineExpressionsReadAlikeInFixedAndFreeLines) {
+  const std::string parameters = "*PARAMETER\nRx,2.5,Ipid,7\n";
+  const std::string_view lines[] = {
+      "       1       <x*2>      <max(x,3)>            -&x\n"
+      "*ELEMENT_BEAM\n       1<pid-1>        1       1\n",
+      "1,<x*2>,<max(x,3)>,-&x\n*ELEMENT_BEAM\n1,<pid-1>,1,1\n",
+      "1, <x*2> , <max(x, 3)>,-&x\n*ELEMENT_BEAM\n1,<pid-1>,1,1,\n",
+  };
+  for (const std::string_view mesh : lines) {
+    SCOPED_TRACE(mesh);
+    EXPECT_EQ(MeshText(Read(parameters + "*NODE\n" + std::string(mesh))),
+              "\nnode 1 position=5,3,-2.5\nbeam 1 part_id=6 nodes=1,1 releases=-,-,-,-,-\n");
+    EXPECT_THAT(MessageIds(), IsEmpty());
   }
 }
 

@@ -20,8 +20,9 @@ constexpr ParameterType kInteger = ParameterType::kIntegerExpression;
 class BlockParameters : public testing::Test {
  protected:
   BlockParameters() {
-    parameters_.SetHooks({[](uint32_t include_id) { return include_id / 10; },
-                          [this](const std::string& name) { not_found_.push_back(name); }});
+    parameters_.SetHooks(
+        {[](uint32_t include_id) { return include_id / 10; },
+         [this](const std::string& name, const MessagePlace&) { not_found_.push_back(name); }});
   }
 
   Parameter& Global(std::string name, std::string expression, ParameterType type = kReal) {
@@ -127,7 +128,7 @@ TEST_F(BlockParameters, LocalNamesAreSeenInTheirSubmodelAndBelow) {
   EXPECT_TRUE(parameters_.CheckBlockParameterDuplicate("G", 0, false, 9, "deck"));
   EXPECT_EQ(messages_.Take().at(1),
             "1: Duplicate Parameter with name G found on line 9, for file deck | Second Parameter "
-            "definition will be ignored.");
+            "definition will be ignored. @deck:9");
 }
 
 TEST_F(BlockParameters, ACardWaitsForTheInputsOfAnExpression) {

@@ -28,6 +28,13 @@ class TextInput : public DynaParameterInput {
     return LeadingReal(Slice(Line(), column, IsLongFormat() ? 20 : 10));
   }
   int ReadIntegerField(size_t column) override { return TruncateToInt(ReadRealField(column)); }
+  void Report(ParameterCardFault fault, std::string_view argument) override {
+    reports_.push_back(std::to_string(static_cast<int>(fault)) + " " + std::string(argument) +
+                       " @" + std::to_string(index_ + 1));
+  }
+
+  /// What was reported, as "fault argument @line".
+  std::vector<std::string> reports_;
 
  private:
   std::vector<std::string_view> lines_;
@@ -42,6 +49,7 @@ class DynaParameters : public testing::Test {
   std::string_view Read(std::string_view keyword, uint32_t include_id = 0) {
     TextInput input(keyword, include_id);
     ReadDynaParameterKeyword(input, parameters_);
+    std::ranges::move(input.reports_, std::back_inserter(reports_));
     return input.Line();
   }
   double Value(std::string_view name, uint32_t include_id = 0) {
@@ -53,6 +61,7 @@ class DynaParameters : public testing::Test {
 
   HostMessages messages_;
   tqDynaParamEvaluationImplHandler parameters_;
+  std::vector<std::string> reports_;
 };
 
 TEST_F(DynaParameters, ReadsValuesInEveryFormat) {
@@ -76,8 +85,12 @@ TEST_F(DynaParameters, ReadsValuesInEveryFormat) {
   EXPECT_EQ(Value("A_LONG_NAME"), 0.125);
   EXPECT_EQ(Value("K"), 12);
   EXPECT_THAT(Record("THICK").comments, ElementsAre("$ note"));
-  EXPECT_EQ(parameters_.store().records().size(), 8u);
+  // A definition that fills half its name field is read; a shorter one, and a free one without
+  // its value, are told and left out.
+  EXPECT_EQ(Value("SHORT"), 0);
+  EXPECT_EQ(parameters_.store().records().size(), 9u);
   EXPECT_THAT(messages_.Take(), IsEmpty());
+  EXPECT_THAT(reports_, ElementsAre("1 RCUT @4"));
 }
 
 TEST_F(DynaParameters, ExpressionsContinueUntilTheNextDefinition) {
@@ -163,7 +176,38 @@ TEST_F(DynaParameters, PlaceholdersAreFilledInOrReported) {
   EXPECT_TRUE(Record("BAD").unresolved);
   EXPECT_THAT(messages_.Take(),
               ElementsAre("2: Parameter with name NEVER, referred in real field on line 12 for "
-                          "file car.k, not found in the model. | "));
+                          "file car.k, not found in the model. |  @car.k:12"));
+}
+
+// Each definition is read as its columns say, and told where that cannot be what the deck means.
+TEST_F(DynaParameters, DefinitionsNotReadAsWrittenAreTold) {
+  const struct {
+    std::string_view keyword;
+    std::string_view name;
+    double value;
+    std::vector<std::string> reports;
+  } kCases[] = {
+      {"*PARAMETER\nR X0 2.5", "X02.5", 0, {"0 R X0 2.5 @2"}},
+      {"*PARAMETER_LOCAL\nR X0 2.5,", "X02.5", 0, {"0 R X0 2.5 @2"}},
+      {"*PARAMETER_EXPRESSION\nR X0 2*3", "X02*3", 0, {"0 R X0 2*3 @2"}},
+      {"*PARAMETER_TYPE\nI N 7", "N7", 0, {"0 I N 7 @2"}},
+      {"*PARAMETER\nR X0      2.5", "X0", 2.5, {}},
+      {"*PARAMETER\nR  X0", "X0", 0, {}},
+      {"*PARAMETER_NOECHO\nI N       2.5", "N", 2, {"2 N = 2.5 @2"}},
+      {"*PARAMETER\nI N       2.", "N", 2, {}},
+      {"*PARAMETER_MUTABLE\nX FOO     1.0", "FOO", 1, {"3 X FOO @2"}},
+      {"*PARAMETER\nR A              1.0R B", "A", 1, {"1 R B @2"}},
+      {"*PARAMETER_TYPE\nR Y", "Y", -999, {"1 R Y @2"}},
+  };
+  for (const auto& [keyword, name, value, reports] : kCases) {
+    SCOPED_TRACE(keyword);
+    tqDynaParamEvaluationImplHandler parameters;
+    TextInput input(keyword, 0);
+    ReadDynaParameterKeyword(input, parameters);
+    const Parameter* record = parameters.FindParameter(name, 0);
+    EXPECT_EQ(record ? record->value : -999, value);
+    EXPECT_EQ(input.reports_, reports);
+  }
 }
 
 }  // namespace

@@ -15,10 +15,11 @@ bool Start(std::vector<std::string> arguments) {
 
 TEST(ReaderHost, ARunTakesItsOptionsAndStartsAfresh) {
   std::string heard;
-  SetHostMessageHook([&](MessageLevel, std::string_view text, std::string_view) {
-    heard = text;
-    return 0;
-  });
+  SetHostMessageHook(
+      [&](MessageLevel, std::string_view text, std::string_view, const MessagePlace&) {
+        heard = text;
+        return 0;
+      });
   ASSERT_TRUE(Start({"p", "a", "t", "-yesincludes", "-noincludes", "-i", "-name", "-fedata", "o"}));
   EXPECT_EQ(GetIncludeImportMode(), IncludeImportMode::kSkip);
   EXPECT_EQ(GetReaderOptionsFileName(), "o");
