@@ -127,12 +127,11 @@ bool SelectsByBox(Conversion& conversion, const Target& set) {
 }
 
 void TellBoxesLeftOut(Conversion& conversion, const Target& set, const SetUser& user) {
-  if (!SelectsByBox(conversion, set)) return;
+  if (!user.entity || !SelectsByBox(conversion, set)) return;
   const Source origin = conversion.OriginOf(set);
   const std::string keyword(origin ? origin.keyword() : set.keyword());
   const uint32_t id = origin ? origin.id() : set.id();
-  if (!conversion.IsFirstTelling(user.message, user.entity, keyword + ' ' + std::to_string(id)))
-    return;
+  if (!conversion.IsFirstTelling(user.message, user.entity)) return;
   conversion.ReportOn(user.entity, user.message, user.entity.keyword(), keyword,
                       static_cast<int32_t>(id), std::string(user.makes));
 }

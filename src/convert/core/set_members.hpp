@@ -26,8 +26,8 @@ struct SetUser {
   std::string_view makes;
 };
 
-/// Tells the user, once for it and the set, when the set selects by boxes, naming the LS-DYNA set
-/// that the block one was made from.
+/// Tells the user, once, when the set selects by boxes, naming the LS-DYNA set that the block one
+/// was made from.
 void TellBoxesLeftOut(Conversion& conversion, const Target& set, const SetUser& user);
 
 /// The same as `GetSetMembers`, `GetSetNodeIds` and `GetSetPartIds`, telling the user what they

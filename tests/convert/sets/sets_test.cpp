@@ -222,8 +222,8 @@ TEST(Sets, OfOptionsTellWhatTheyCannotSelect) {
 }
 
 // Rigid parts 1 and 3 and the elastic part 2, a shell each of nodes of its own. Node set 10 holds
-// node 1 of the rigid part and node 5, part set 20 the parts 2 and 3; with `boxes`, each also
-// what lies in box 3.
+// node 1 of the rigid part and node 5, node set 11 nodes 5 and 6 of the elastic part, part set 20
+// the parts 2 and 3; with `boxes`, each also what lies in box 3.
 std::string BoxedSets(bool boxes) {
   const std::string box = boxes ? "BOX,3\n" : "";
   std::string deck = "*NODE\n";
@@ -238,7 +238,8 @@ std::string BoxedSets(bool boxes) {
          "*DEFINE_BOX\n3,-1,2,-1,2,-1,4\n"
          "*DEFINE_CURVE\n11\n0,1\n1,1\n*DEFINE_CURVE\n12\n0,800\n1,800\n"
          "*SET_NODE_GENERAL\n10\nNODE,1,5\n" +
-         box + "*SET_PART_GENERAL\n20\nPART,2,3\n" + box;
+         box + "*SET_NODE_GENERAL\n11\nNODE,5,6\n" + box + "*SET_PART_GENERAL\n20\nPART,2,3\n" +
+         box;
 }
 
 // What takes the ids of a set in place of the set itself tells that its boxes are left out: an
@@ -263,7 +264,10 @@ TEST(Sets, ThatSelectByBoxesAreToldByWhatListsTheirIdsInstead) {
        "*AIRBAG_PARTICLE_ID\n30,particle\n20,1,0,0\n,1,,,1.0e5,1,,0.04\n1,1,1\n"
        "1,0,0.5,0,0\n1.0e5,300,0.02897,29,0.001,0\n11,12,0.04,30,0.003,0.0001\n1,0.001,-1\n",
        132},
+      {"velocity of rigid bodies", "*INITIAL_VELOCITY\n11\n1.0,0,0\n", 132},
+      {"velocity but that of rigid bodies", "*INITIAL_VELOCITY\n0,11\n1.0,0,0\n0,0,0\n", 132},
       {"nodal force group", "*DATABASE_NODAL_FORCE_GROUP\n10\n", 130},
+      {"reactions", "*BOUNDARY_SPC_SET\n11,0,1,1,1\n*DATABASE_SPCFORC\n1.0\n", 130},
       {"springback", "*INTERFACE_SPRINGBACK_LSDYNA\n20\n", 130},
   };
   for (const Case& c : cases) {
