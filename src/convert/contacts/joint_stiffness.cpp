@@ -95,7 +95,7 @@ void JointStiffness::CollectExtraNodes() {
     }
     if (const Target set = FindConvertedSet(conversion_, "*SET_NODE", extra.Id("NSID"))) {
       const IdList members =
-          GetSetNodeIds(conversion_, set, {extra, kBoxesNotTaken, "the joint takes"});
+          GetSetNodeIds(conversion_, set, {extra, kBoxesNotTaken, "the joint stiffness takes"});
       nodes.insert(nodes.end(), members.begin(), members.end());
     }
   }

@@ -264,6 +264,10 @@ TEST(Sets, ThatSelectByBoxesAreToldByWhatListsTheirIdsInstead) {
        "*AIRBAG_PARTICLE_ID\n30,particle\n20,1,0,0\n,1,,,1.0e5,1,,0.04\n1,1,1\n"
        "1,0,0.5,0,0\n1.0e5,300,0.02897,29,0.001,0\n11,12,0.04,30,0.003,0.0001\n1,0.001,-1\n",
        132},
+      {"preload of a cross section",
+       "*DEFINE_CURVE\n5\n0,0\n0.01,1\n1,1\n*DATABASE_CROSS_SECTION_PLANE_ID\n3\n0,0,0,0,0,0,1\n"
+       "0,0,0,0,0\n*INITIAL_STRESS_SECTION\n12,3,5,20\n",
+       132},
       {"velocity of rigid bodies", "*INITIAL_VELOCITY\n11\n1.0,0,0\n", 132},
       {"velocity but that of rigid bodies", "*INITIAL_VELOCITY\n0,11\n1.0,0,0\n0,0,0\n", 132},
       {"nodal force group", "*DATABASE_NODAL_FORCE_GROUP\n10\n", 130},
