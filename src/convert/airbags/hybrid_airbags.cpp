@@ -8,6 +8,7 @@
 #include "convert/core/curve.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/set_expansion.hpp"
+#include "convert/core/set_members.hpp"
 
 namespace quarion::sdiD2Q::airbags {
 namespace {
@@ -202,7 +203,9 @@ void ConvertHybridAirbag(Conversion& conversion) {
 
     // The fabric of the bag is its part set, whatever SIDTYP says.
     const Target parts = FindConvertedSet(conversion, "*SET_PART", bag.Id("SID"));
-    IdList members = parts ? GetSetPartIds(conversion, parts) : IdList{};
+    IdList members =
+        parts ? GetSetPartIds(conversion, parts, {bag, kBoxesNotTaken, "the airbag takes"})
+              : IdList{};
     EraseDuplicateIds(members);
     PorousSurfaces(conversion, bag, volume).Convert(members, sensor);
     volume.Set("Ittf", 3);

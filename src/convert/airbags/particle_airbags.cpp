@@ -6,6 +6,7 @@
 #include "convert/core/dropped_fields.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/set_expansion.hpp"
+#include "convert/core/set_members.hpp"
 
 namespace quarion::sdiD2Q::airbags {
 namespace {
@@ -17,9 +18,10 @@ constexpr size_t kMostVents = 10;
 
 /// The parts of a part set, as the set pass made it, with every form expanded: lists, ranges,
 /// nested and general sets.
-IdList PartsOfSet(Conversion& conversion, uint32_t source_id) {
+IdList PartsOfSet(Conversion& conversion, const Source& bag, uint32_t source_id) {
   const Target set = FindConvertedSet(conversion, "*SET_PART", source_id);
-  IdList parts = set ? GetSetPartIds(conversion, set) : IdList{};
+  IdList parts =
+      set ? GetSetPartIds(conversion, set, {bag, kBoxesNotTaken, "the airbag takes"}) : IdList{};
   EraseDuplicateIds(parts);
   return parts;
 }
@@ -41,8 +43,8 @@ struct Surface {
   Surface(const Source& bag, const char* id_key, const char* kind_key)
       : id(bag.Id(id_key)), is_part(bag.Int(kind_key) == 0) {}
 
-  IdList Parts(Conversion& conversion) const {
-    if (!is_part) return PartsOfSet(conversion, id);
+  IdList Parts(Conversion& conversion, const Source& bag) const {
+    if (!is_part) return PartsOfSet(conversion, bag, id);
     return id != 0 ? IdList{conversion.ConvertedPartId(id)} : IdList{};
   }
 };
@@ -182,8 +184,8 @@ void ConvertParticleAirbag(Conversion& conversion) {
 
     // The outer surface is the bag less its inner surface.
     const Surface outer(bag, "SD1", "STYPE1"), inner(bag, "SD2", "STYPE2");
-    IdList parts = outer.Parts(conversion);
-    const IdList inner_parts = inner.Parts(conversion);
+    IdList parts = outer.Parts(conversion, bag);
+    const IdList inner_parts = inner.Parts(conversion, bag);
     if (!inner.is_part) {
       volume.ReferToSet("surf_IDin", "*SET_PART", inner.id);
     } else if (!inner_parts.empty()) {

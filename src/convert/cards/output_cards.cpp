@@ -6,6 +6,7 @@
 
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/set_expansion.hpp"
+#include "convert/core/set_members.hpp"
 #include "runtime/text/numbers.hpp"
 
 namespace quarion::sdiD2Q {
@@ -190,7 +191,8 @@ void ConvertSpringback(Conversion& conversion, const Source& card) {
   // or clauses. Only parts that the model has, so that no state file names a missing one.
   const Target set = conversion.FindTarget(
       "/SET/GENERAL", conversion.renumbering.GetRenumberedSetId(card.Id("PSID"), "*SET_PART"));
-  IdList parts = set ? GetSetPartIds(conversion, set) : IdList{};
+  IdList parts =
+      set ? GetSetPartIds(conversion, set, {card, kBoxesNotListed, "the output lists"}) : IdList{};
   std::erase_if(parts, [&](uint32_t part) { return !conversion.FindTarget("/PART", part); });
   const auto timed = [&](std::string_view keyword, bool with_parts) {
     const Target state = CreateOnce(conversion, keyword);
@@ -320,7 +322,7 @@ void ConvertDatabaseNodalForceGroup(Conversion& conversion) {
     // The node set may have had to give up its id to another kind of set.
     const Target set = conversion.FindTarget(
         "/SET/GENERAL", conversion.renumbering.GetRenumberedSetId(set_id, "*SET_NODE"));
-    IdList nodes = GetSetNodeIds(conversion, set);
+    IdList nodes = GetSetNodeIds(conversion, set, {card, kBoxesNotListed, "the output lists"});
     if (nodes.empty()) continue;
     const std::string title =
         card.Has("_TITLE") ? card.title() : Printf("DATABASE NODAL FORCE GROUP NSET %u", set_id);

@@ -8,6 +8,7 @@
 #include "convert/contacts/passes.hpp"
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/set_expansion.hpp"
+#include "convert/core/set_members.hpp"
 #include "descriptor/model/type_map.hpp"
 #include "convert/properties/builders.hpp"
 
@@ -23,7 +24,8 @@ void ContactPass::ConvertContactInterior() {
       const std::optional<uint32_t> set_id = SideSetId(contact, source_id, "*SET_PART");
       const Target set = set_id ? conversion_.FindTarget("/SET", *set_id) : Target{};
       if (!set) continue;
-      for (const uint32_t part_id : GetSetPartIds(conversion_, set)) inside.insert(part_id);
+      const SetUser user{contact, kBoxesNotTaken, "the contact takes"};
+      for (const uint32_t part_id : GetSetPartIds(conversion_, set, user)) inside.insert(part_id);
     }
   }
   if (inside.empty()) return;

@@ -10,6 +10,7 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/mesh_queries.hpp"
 #include "convert/core/set_expansion.hpp"
+#include "convert/core/set_members.hpp"
 #include "runtime/text/format.hpp"
 
 namespace quarion::sdiD2Q {
@@ -93,7 +94,8 @@ void JointStiffness::CollectExtraNodes() {
       continue;
     }
     if (const Target set = FindConvertedSet(conversion_, "*SET_NODE", extra.Id("NSID"))) {
-      const IdList members = GetSetNodeIds(conversion_, set);
+      const IdList members =
+          GetSetNodeIds(conversion_, set, {extra, kBoxesNotTaken, "the joint stiffness takes"});
       nodes.insert(nodes.end(), members.begin(), members.end());
     }
   }

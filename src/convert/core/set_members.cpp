@@ -126,4 +126,30 @@ bool SelectsByBox(Conversion& conversion, const Target& set) {
   return selects(selects, set);
 }
 
+void TellBoxesLeftOut(Conversion& conversion, const Target& set, const SetUser& user) {
+  if (!user.entity || !SelectsByBox(conversion, set)) return;
+  const Source origin = conversion.OriginOf(set);
+  const std::string keyword(origin ? origin.keyword() : set.keyword());
+  const uint32_t id = origin ? origin.id() : set.id();
+  if (!conversion.IsFirstTelling(user.message, user.entity)) return;
+  conversion.ReportOn(user.entity, user.message, user.entity.keyword(), keyword,
+                      static_cast<int32_t>(id), std::string(user.makes));
+}
+
+IdList GetSetMembers(Conversion& conversion, const Target& set, std::string_view kind,
+                     const SetUser& user) {
+  TellBoxesLeftOut(conversion, set, user);
+  return GetSetMembers(conversion, set, kind);
+}
+
+IdList GetSetNodeIds(Conversion& conversion, const Target& set, const SetUser& user) {
+  TellBoxesLeftOut(conversion, set, user);
+  return GetSetNodeIds(conversion, set);
+}
+
+IdList GetSetPartIds(Conversion& conversion, const Target& set, const SetUser& user) {
+  TellBoxesLeftOut(conversion, set, user);
+  return GetSetPartIds(conversion, set);
+}
+
 }  // namespace quarion::sdiD2Q

@@ -17,4 +17,24 @@ IdList GetSetMembers(Conversion& conversion, const Target& set, std::string_view
 /// `GetSetNodeIds` leave out.
 bool SelectsByBox(Conversion& conversion, const Target& set);
 
+/// A keyword that takes the ids of a set, and what it makes of them ("the airbag takes"), for the
+/// message that tells it that the set's boxes are left out: `kBoxesNotTaken` where the physics
+/// takes the set, `kBoxesNotListed` for an output.
+struct SetUser {
+  const Source& entity;
+  Message message;
+  std::string_view makes;
+};
+
+/// Tells the user, once, when the set selects by boxes, naming the LS-DYNA set that the block one
+/// was made from.
+void TellBoxesLeftOut(Conversion& conversion, const Target& set, const SetUser& user);
+
+/// The same as `GetSetMembers`, `GetSetNodeIds` and `GetSetPartIds`, telling the user what they
+/// leave out.
+IdList GetSetMembers(Conversion& conversion, const Target& set, std::string_view kind,
+                     const SetUser& user);
+IdList GetSetNodeIds(Conversion& conversion, const Target& set, const SetUser& user);
+IdList GetSetPartIds(Conversion& conversion, const Target& set, const SetUser& user);
+
 }  // namespace quarion::sdiD2Q

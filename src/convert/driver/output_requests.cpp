@@ -4,6 +4,7 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/set_expansion.hpp"
+#include "convert/core/set_members.hpp"
 #include "convert/driver/final_passes.hpp"
 
 namespace quarion::sdiD2Q {
@@ -30,7 +31,9 @@ void RecordReactions(Conversion& conversion, const std::string& request,
           condition.keyword() == "/IMPDISP/FGEO"
               ? condition.Ids("location_unit_node")
               : GetSetNodeIds(conversion,
-                              condition.Ref(keyword == "/IMPDISP" ? "Gnod_id" : "grnod_ID"));
+                              condition.Ref(keyword == "/IMPDISP" ? "Gnod_id" : "grnod_ID"),
+                              {conversion.OriginOf(condition), kBoxesNotListed,
+                               "the output of reactions lists"});
       nodes.insert(nodes.end(), more.begin(), more.end());
     }
   }

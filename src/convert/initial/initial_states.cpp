@@ -104,13 +104,10 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
     }
     const Target set = conversion.FindTarget("/SET/GENERAL", *set_id);
     // The values are given to each element, and only the solver knows what lies in a box.
-    if (SelectsByBox(conversion, set) && conversion.IsFirstTelling(kBoxesNotTaken, initial)) {
-      conversion.ReportOn(initial, kBoxesNotTaken, initial.keyword(), set_keyword,
-                          static_cast<int32_t>(id), "the initial state takes");
-    }
+    const SetUser user{initial, kBoxesNotTaken, "the initial state takes"};
     IdList members;
     for (const std::string_view kind : kinds) {
-      const IdList more = GetSetMembers(conversion, set, kind);
+      const IdList more = GetSetMembers(conversion, set, kind, user);
       members.insert(members.end(), more.begin(), more.end());
     }
     EraseDuplicateIds(members);

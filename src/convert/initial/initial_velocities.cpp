@@ -10,6 +10,7 @@
 #include "convert/core/geometry.hpp"
 #include "convert/core/rigid_body_index.hpp"
 #include "convert/core/set_expansion.hpp"
+#include "convert/core/set_members.hpp"
 #include "convert/initial/passes.hpp"
 
 namespace quarion::sdiD2Q {
@@ -61,6 +62,9 @@ class InitialVelocityPass {
   /// converted set of the deck, which other cards name too, is not changed: `group` becomes a
   /// copy of it of that title, logged from `source`, which takes the clauses.
   void AdjustRigidBodiesInGroup(const Source& source, Target& group, const std::string& title);
+  /// The nodes of a group, by which the rigid bodies that it touches are found. The bodies in its
+  /// boxes, if any, are not: that is told to the source.
+  IdList NodesOfGroup(const Source& source, const Target& group);
   /// Takes the bodies that a rigid-body velocity was given to out of every other group.
   void ExcludeRigidBodyMainNodes(const IdList& main_nodes);
   /// Tells that the source names what the model lacks: a set, for a message that needs no word for
@@ -376,7 +380,7 @@ void InitialVelocityPass::ConvertSetVelocities() {
         }
         builder.Remove("SET", {others.id()});
         // Bodies that share a node with the exempted ones keep still with them.
-        const IdList main_nodes = index_.MainNodesOf(GetSetNodeIds(conversion_, others));
+        const IdList main_nodes = index_.MainNodesOf(NodesOfGroup(source, others));
         if (!main_nodes.empty()) builder.Remove("NODE", main_nodes);
         group = builder.set();
       } else {
@@ -433,6 +437,12 @@ void InitialVelocityPass::ConvertExemptedVelocities(const Source& source, const 
 
 // ---- Rigid bodies in node groups
 
+IdList InitialVelocityPass::NodesOfGroup(const Source& source, const Target& group) {
+  if (bodies_.empty()) return GetSetNodeIds(conversion_, group);
+  return GetSetNodeIds(conversion_, group,
+                       {source, kBoxesNotTaken, "the velocity of its rigid bodies takes"});
+}
+
 void InitialVelocityPass::AdjustRigidBodiesInGroup(const Source& source, Target& group,
                                                    const std::string& title) {
   const int keep_own = source.Int("IRIGID");
@@ -462,7 +472,7 @@ void InitialVelocityPass::AdjustRigidBodiesInGroup(const Source& source, Target&
     }
     return;
   }
-  const IdList members = GetSetNodeIds(conversion_, group);
+  const IdList members = NodesOfGroup(source, group);
   // A main node that the group names already, to take it in or to leave it out, stays as the
   // group has it: so a group that an earlier velocity extended, or one that leaves out the bodies
   // of exempted nodes, is not changed again.

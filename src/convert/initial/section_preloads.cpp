@@ -6,6 +6,7 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
 #include "convert/core/set_expansion.hpp"
+#include "convert/core/set_members.hpp"
 #include "convert/initial/passes.hpp"
 
 namespace quarion::sdiD2Q {
@@ -29,10 +30,11 @@ double StopTime(const Curve& curve) {
 }
 
 /// The parts of a block set, every form of it expanded; none when there is no such set.
-IdList PartsOfSet(Conversion& conversion, uint32_t set_id) {
+IdList PartsOfSet(Conversion& conversion, const Source& preload, uint32_t set_id) {
   if (set_id == 0) return {};
   const Target set = conversion.FindTarget("/SET", set_id);
-  return set ? GetSetPartIds(conversion, set) : IdList{};
+  return set ? GetSetPartIds(conversion, set, {preload, kBoxesNotTaken, "the preload takes"})
+             : IdList{};
 }
 
 /// The block cross-section that the LS-DYNA one of that id became, which takes another id where
@@ -64,8 +66,8 @@ void NarrowSection(Conversion& conversion, const Source& preload, const Target& 
   const uint32_t cut_set = section.Id("grbric_ID");
   if (cut_set == preloaded_set) return;
 
-  const IdList preloaded = PartsOfSet(conversion, preloaded_set);
-  IdList cut = PartsOfSet(conversion, cut_set);
+  const IdList preloaded = PartsOfSet(conversion, preload, preloaded_set);
+  IdList cut = PartsOfSet(conversion, preload, cut_set);
   if (cut.empty()) {
     for (const Target& part : conversion.Targets("/PART")) cut.push_back(part.id());
     EraseDuplicateIds(cut);

@@ -4,6 +4,7 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
 #include "convert/core/keyword_forms.hpp"
+#include "convert/core/set_members.hpp"
 #include "convert/loads/load_messages.hpp"
 #include "convert/loads/node_groups.hpp"
 #include "convert/loads/passes.hpp"
@@ -128,6 +129,9 @@ std::optional<NodeGroup> NodesOf(Conversion& conversion, const RigidBodyIndex& b
   }
   if (motion.Has("BOX")) return NodesOfBox(conversion, motion, imposed_id);
   if (auto nodes = ReplaceRigidBodyNodes(bodies, GetNodeSetMembers(conversion, id))) {
+    // The list stands for the set, whose boxes the solver alone could look into.
+    TellBoxesLeftOut(conversion, FindConvertedSet(conversion, "*SET_NODE", id),
+                     {motion, kBoxesNotTaken, "the motion takes"});
     return NodeGroup{CreateNodeSet(conversion, motion.title(), std::move(*nodes)), 0};
   }
   return ConvertedNodeSet(conversion, id);

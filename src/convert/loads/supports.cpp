@@ -1,6 +1,7 @@
 #include <string>
 
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/set_members.hpp"
 #include "convert/loads/load_messages.hpp"
 #include "convert/loads/node_groups.hpp"
 #include "convert/loads/passes.hpp"
@@ -58,6 +59,9 @@ void ConvertSpc(Conversion& conversion) {
       bcs.Refer("grnod_ID", CreateNodeSet(conversion, title, {held}).LogFrom(spc));
     } else if (auto nodes =
                    ReplaceRigidBodyNodes(bodies, GetNodeSetMembers(conversion, nodes_id))) {
+      // The list stands for the set, whose boxes the solver alone could look into.
+      TellBoxesLeftOut(conversion, FindConvertedSet(conversion, "*SET_NODE", nodes_id),
+                       {spc, kBoxesNotTaken, "the boundary condition takes"});
       bcs.Refer("grnod_ID", CreateNodeSet(conversion, title, std::move(*nodes)).LogFrom(spc));
     } else {
       bcs.ReferToSet("grnod_ID", "*SET_NODE", nodes_id);

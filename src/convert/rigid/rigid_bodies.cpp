@@ -9,6 +9,7 @@
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/mesh_queries.hpp"
 #include "convert/core/set_expansion.hpp"
+#include "convert/core/set_members.hpp"
 #include "convert/rigid/passes.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/numbers.hpp"
@@ -348,7 +349,8 @@ void RigidPass::CreateSetMerge(const Source& source) {
   }
   // The bodies of the set's rigid parts, in the order of the parts' ids; a part that is not rigid
   // has none to join.
-  const IdList parts = GetSetPartIds(conversion_, set);
+  const IdList parts =
+      GetSetPartIds(conversion_, set, {source, kBoxesNotTaken, "the rigid body takes"});
   std::map<uint32_t, Target> joined;
   for (const auto& [part_id, part_body] : rigid_parts_) {
     if (part_body.id() != body.id() &&

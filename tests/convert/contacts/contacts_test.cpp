@@ -982,6 +982,16 @@ TEST(Joints, ExtraNodesOfABodyCountAsItsNodes) {
   EXPECT_EQ(model.All("/SPRING").size(), 3u);
 }
 
+// The stiffness looks for its joints among the listed nodes alone.
+TEST(Joints, ExtraNodesInABoxAreToldAsNotLookedInto) {
+  Model model(kMesh +
+              "*NODE\n10,3,3,3\n*DEFINE_BOX\n3,2,4,2,4,2,4\n*SET_NODE_GENERAL\n5\nBOX,3\n"
+              "*CONSTRAINED_EXTRA_NODES_SET\n2,5\n*CONSTRAINED_JOINT_SPHERICAL_ID\n6\n2,10\n"
+              "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2\n0\n100\n");
+  model.Convert();
+  EXPECT_EQ(std::ranges::count(model.MessageNumbers(), 132u), 1);
+}
+
 TEST(Joints, StiffnessesFindTheBodiesOfPartsThatTookNewIds) {
   // The block model holds a part 1 already, so the LS-DYNA part 1 takes a new id.
   const std::string block = Printf(

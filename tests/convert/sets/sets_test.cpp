@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/kit/conversion_kit.hpp"
@@ -240,6 +242,72 @@ TEST(Sets, GeneralAndAddedTellAMemberSetThatTheDeckLacksAndAnOptionTheyCannotTak
   EXPECT_THAT(Clauses(Converted(model, "*SET_PART_ADD", 21)),
               ElementsAre("SET " + std::to_string(Converted(model, "*SET_PART", 3).id())));
   EXPECT_THAT(Clauses(Converted(model, "*SET_NODE_GENERAL", 20)), ElementsAre("PART 1"));
+}
+
+// Rigid parts 1 and 3 and the elastic part 2, a shell each of nodes of its own. Node set 10 holds
+// node 1 of the rigid part and node 5, node set 11 nodes 5 and 6 of the elastic part, part set 20
+// the parts 2 and 3; with `boxes`, each also what lies in box 3.
+std::string BoxedSets(bool boxes) {
+  const std::string box = boxes ? "BOX,3\n" : "";
+  std::string deck = "*NODE\n";
+  for (int node = 1; node <= 12; ++node)
+    deck += std::to_string(node) + "," + std::to_string(node % 2) + "," +
+            std::to_string((node / 2) % 2) + "," + std::to_string(node / 4) + "\n";
+  return deck +
+         "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n7,7.8e-9,210000,0.3\n"
+         "*MAT_RIGID\n9,7.8e-9,210000,0.3\n"
+         "*PART\nbase\n1,1,9\n*PART\nsheet\n2,1,7\n*PART\nlid\n3,1,9\n"
+         "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,5,6,7,8\n3,3,9,10,11,12\n"
+         "*DEFINE_BOX\n3,-1,2,-1,2,-1,4\n"
+         "*DEFINE_CURVE\n11\n0,1\n1,1\n*DEFINE_CURVE\n12\n0,800\n1,800\n"
+         "*SET_NODE_GENERAL\n10\nNODE,1,5\n" +
+         box + "*SET_NODE_GENERAL\n11\nNODE,5,6\n" + box + "*SET_PART_GENERAL\n20\nPART,2,3\n" +
+         box;
+}
+
+// What takes the ids of a set in place of the set itself tells that its boxes are left out: an
+// error where the physics takes them, a warning for an output. The same deck without boxes tells
+// nothing more, so the message is the boxes' alone.
+TEST(Sets, ThatSelectByBoxesAreToldByWhatListsTheirIdsInstead) {
+  struct Case {
+    const char* user;
+    std::string cards;
+    uint32_t message;
+  };
+  const Case cases[] = {
+      {"interior contact", "*CONTACT_INTERIOR\n20\n", 132},
+      {"rigid bodies of a part set", "*CONSTRAINED_RIGID_BODIES_SET\n1,20\n", 132},
+      {"constraint on a rigid body's node", "*BOUNDARY_SPC_SET\n10,0,1,1,1\n", 132},
+      {"motion of a rigid body's node", "*BOUNDARY_PRESCRIBED_MOTION_SET\n10,1,0,11\n", 132},
+      {"hybrid airbag",
+       "*AIRBAG_HYBRID_ID\n21,hybrid\n20,1\n300,1.0e5\n0.7,0,0.01\n0,2.0e4,1\n"
+       "11,12,,0.04,1.0,30,0.003,0.0001\n0\n",
+       132},
+      {"particle airbag",
+       "*AIRBAG_PARTICLE_ID\n30,particle\n20,1,0,0\n,1,,,1.0e5,1,,0.04\n1,1,1\n"
+       "1,0,0.5,0,0\n1.0e5,300,0.02897,29,0.001,0\n11,12,0.04,30,0.003,0.0001\n1,0.001,-1\n",
+       132},
+      {"preload of a cross section",
+       "*DEFINE_CURVE\n5\n0,0\n0.01,1\n1,1\n*DATABASE_CROSS_SECTION_PLANE_ID\n3\n0,0,0,0,0,0,1\n"
+       "0,0,0,0,0\n*INITIAL_STRESS_SECTION\n12,3,5,20\n",
+       132},
+      {"velocity of rigid bodies", "*INITIAL_VELOCITY\n11\n1.0,0,0\n", 132},
+      {"velocity but that of rigid bodies", "*INITIAL_VELOCITY\n0,11\n1.0,0,0\n0,0,0\n", 132},
+      {"nodal force group", "*DATABASE_NODAL_FORCE_GROUP\n10\n", 130},
+      {"reactions", "*BOUNDARY_SPC_SET\n11,0,1,1,1\n*DATABASE_SPCFORC\n1.0\n", 130},
+      {"springback", "*INTERFACE_SPRINGBACK_LSDYNA\n20\n", 130},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.user);
+    Model plain(BoxedSets(false) + c.cards);
+    std::vector<uint32_t> expected = plain.Convert().MessageNumbers();
+    expected.push_back(c.message);
+    std::ranges::sort(expected);
+    Model boxed(BoxedSets(true) + c.cards);
+    std::vector<uint32_t> told = boxed.Convert().MessageNumbers();
+    std::ranges::sort(told);
+    EXPECT_EQ(told, expected);
+  }
 }
 
 }  // namespace
