@@ -173,6 +173,7 @@ void DynaToQrn::Convert() {
   if (convert_sets_to_groups) ConvertSetsToGroups(conversion, group_usage);
   ConvertHexSpotweld(conversion);
   ReportRepeatedIds(conversion);
+  ReportRepeatedControls(conversion);
   noted.reset();
   const std::vector<Source> instances = KeywordInstances(conversion);
   unread_fields_ = FindUnreadFields(conversion, reads, instances);

@@ -1,6 +1,8 @@
 #include "convert/driver/repeated_ids.hpp"
 
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <boost/unordered/unordered_flat_set.hpp>
 
@@ -17,7 +19,33 @@ constexpr std::string_view kKindsNamedById[] = {
 /// Thermal materials number their own: a part names one by TMID, beside its MID.
 constexpr std::string_view kOwnNumbering = "*MAT_THERMAL";
 
+/// A keyword, how many times the deck gives it, the file and line of the first, and which of them
+/// the conversion takes.
+constexpr Message kControlRepeated{160, MessageLevel::kWarning, true};
+
+/// The solver controls that a deck gives once, and which of several the conversion takes.
+constexpr std::pair<std::string_view, std::string_view> kSingleControls[] = {
+    {"*CONTROL_TERMINATION", "each, as a run of its own, and the first's DTMIN"},
+    {"*CONTROL_TIMESTEP", "each, as time-step cards of their own"},
+    {"*CONTROL_OUTPUT", "each"},
+    {"*CONTROL_PARALLEL", "each"},
+    {"*CONTROL_HOURGLASS", "the last"},
+    {"*CONTROL_UNITS", "the last"},
+};
+
 }  // namespace
+
+void ReportRepeatedControls(Conversion& conversion) {
+  for (const auto& [keyword, taken] : kSingleControls) {
+    std::vector<Source> cards;
+    for (const Source& card : conversion.Sources(keyword)) cards.push_back(card);
+    if (cards.size() < 2) continue;
+    const CardPlace first = conversion.PlaceOf(cards.front());
+    conversion.ReportOn(cards[1], kControlRepeated, std::string(keyword),
+                        static_cast<int>(cards.size()), first.file, static_cast<int>(first.line),
+                        std::string(taken));
+  }
+}
 
 void ReportRepeatedIds(Conversion& conversion) {
   boost::unordered_flat_set<uint32_t> curves;

@@ -10,4 +10,8 @@ namespace quarion::sdiD2Q {
 /// converted where nothing was made of it.
 void ReportRepeatedIds(Conversion& conversion);
 
+/// Tells each solver control that the deck gives more than once, and which the conversion takes:
+/// the block model may hold them all, or only one.
+void ReportRepeatedControls(Conversion& conversion);
+
 }  // namespace quarion::sdiD2Q

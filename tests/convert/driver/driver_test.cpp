@@ -287,6 +287,22 @@ TEST(Conversion, GivesEachInstanceOfARepeatedKeywordTheLineOfItsOwnKeyword) {
                                             std::pair("*PART 3", 8u), std::pair("*PART 4", 8u)));
 }
 
+TEST(Conversion, TellsASolverControlGivenMoreThanOnceAndWhichItTakes) {
+  Model model(
+      "*CONTROL_TERMINATION\n1.0\n*CONTROL_HOURGLASS\n6,0.2\n*CONTROL_TERMINATION\n2.0\n"
+      "*CONTROL_HOURGLASS\n4,0.05\n*CONTROL_TERMINATION\n3.0\n*CONTROL_OUTPUT\n0,1\n");
+  model.Convert();
+  std::vector<std::string> told;
+  for (const auto& [number, text] : model.Messages())
+    if (number == 160) told.push_back(text);
+  EXPECT_THAT(told, testing::UnorderedElementsAre(
+                        "*CONTROL_TERMINATION is given 3 times, the first in deck.k at line 2; the "
+                        "conversion takes each, as a run of its own, and the first's DTMIN.",
+                        "*CONTROL_HOURGLASS is given 2 times, the first in deck.k at line 4; the "
+                        "conversion takes the last."));
+  EXPECT_THAT(model.All("/RUN"), SizeIs(3));
+}
+
 TEST(Conversion, TellsNoFieldThatKeepsItsDefaultOrChangesNothing) {
   // Decks that write every field give 0.0 for a factor whose default is 1 (RWKSF, SHRF); the form
   // of output files, the printed resultants and the echo have no place in the block model.
