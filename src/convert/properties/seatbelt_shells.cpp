@@ -5,28 +5,42 @@
 namespace quarion::sdiD2Q {
 namespace {
 
-/// A skew that moves with the belt's edge: its first two nodes, and a node beside the first.
+/// The first two nodes of the edge set, in its order where it lists them.
+IdList EdgeNodes(Conversion& conversion, uint32_t set) {
+  IdList nodes = GetNodeSetIds(conversion, set);
+  // A generated or general set lists no nodes of its own: its group holds them.
+  if (nodes.size() < 2) {
+    nodes = GetSetNodeIds(
+        conversion, conversion.FindTarget("/SET/GENERAL", conversion.renumbering.GetRenumberedSetId(
+                                                              set, "*SET_NODE")));
+  }
+  std::erase_if(nodes, [&](uint32_t node) { return !conversion.FindSource("*NODE", node); });
+  return nodes;
+}
+
+/// A skew that moves with the belt's edge: its first two nodes, and a node beside the first. An
+/// edge set that gives no such edge is told.
 void CreateEdgeSkew(const PropertyContext& context, const Target& belt) {
   Conversion& conversion = context.conversion;
-  const Source set = context.section.Ref("EDGSET");
-  if (!set) return;
-  const IdList nodes = GetNodeSetIds(conversion, set.id());
-  // An edge needs two nodes.
-  if (nodes.size() < 2) return;
-  const Source first = conversion.FindSource("*NODE", nodes[0]);
-  const Source second = conversion.FindSource("*NODE", nodes[1]);
-  const Triple along = NormalizeVector(second.position() - first.position());
-  Triple beside;
-  if (VectorLength(CrossProduct(along, {1, 0, 0})) != 0) {
-    beside = {1, 0, 0};
-  } else if (VectorLength(CrossProduct(along, {0, 1, 0})) != 0) {
-    beside = {0, 1, 0};
-  } else {
+  const uint32_t set = context.section.Id("EDGSET");
+  if (set == 0) return;
+  const IdList nodes = EdgeNodes(conversion, set);
+  // An edge needs two nodes apart.
+  Triple along{}, beside{};
+  if (nodes.size() >= 2) {
+    along = conversion.FindSource("*NODE", nodes[1]).position() -
+            conversion.FindSource("*NODE", nodes[0]).position();
+    along = NormalizeVector(along);
+  }
+  if (VectorLength(along) == 0) {
+    conversion.TellFieldNotConverted(context.section, "EDGSET");
     return;
   }
+  beside = VectorLength(CrossProduct(along, {1, 0, 0})) != 0 ? Triple{1, 0, 0} : Triple{0, 1, 0};
+  const Source first = conversion.FindSource("*NODE", nodes[0]);
   const Target skew = conversion.Create("/SKEW/MOV", belt.title());
   const Target third = conversion.CreateNode(first.position() + beside);
-  SetMovingFrame(skew, first.id(), second.id(), third.id(), belt.title());
+  SetMovingFrame(skew, nodes[0], nodes[1], third.id(), belt.title());
   belt.Refer("SKEW_CSID", skew);
   skew.LogFrom(context.section);
 }

@@ -516,6 +516,25 @@ TEST(ShellProperty, OfASeatbeltFollowsItsEdge) {
   EXPECT_EQ(skew.Ref("N3").position(), Triple(5, 3, 0));
 }
 
+TEST(ShellProperty, OfASeatbeltTellsAnEdgeSetThatGivesNoEdge) {
+  // A general set gives its edge through the group it became; a set that the deck lacks, or of
+  // one node, gives none.
+  const std::string belt = "*SECTION_SHELL_TITLE\nbelt\n1,16\n0.9,,,,,,,7\n";
+  const std::string nodes = "*NODE\n1,5,2,0\n2,9,2,0\n3,9,3,0\n";
+  Model general(OnePart(belt, "*MAT_SEATBELT\n1,0.1\n") + nodes +
+                "*SET_NODE_GENERAL\n7\nNODE,1,2\n");
+  general.Convert();
+  EXPECT_THAT(general.Find("/PART", 1).Ref("prop_ID").Ref("SKEW_CSID"),
+              HasValues({{"N1", 1}, {"N2", 2}}));
+  for (const std::string set : {"", "*SET_NODE_LIST\n7\n3\n"}) {
+    SCOPED_TRACE(set);
+    Model model(OnePart(belt, "*MAT_SEATBELT\n1,0.1\n") + nodes + set);
+    model.Convert();
+    EXPECT_FALSE(model.Find("/PART", 1).Ref("prop_ID").Ref("SKEW_CSID"));
+    EXPECT_THAT(model.ToldFields(), testing::Contains("EDGSET"));
+  }
+}
+
 TEST(ShellProperty, WithARuleOfIntegrationHasAPlyForEachPoint) {
   Model model(OnePart("*SECTION_SHELL_TITLE\nrule\n1,2,0.9,,,-5\n4.0\n", kElastic) +
               "*INTEGRATION_SHELL\n5,3,0\n-1,1\n0,2,2\n1,1\n"
