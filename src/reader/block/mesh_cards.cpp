@@ -4,6 +4,7 @@
 
 #include "descriptor/model/type_map.hpp"
 #include "reader/block/block_model.hpp"
+#include "reader/cards/unread_lines.hpp"
 #include "reader/mesh/plain_fields.hpp"
 
 namespace quarion {
@@ -33,9 +34,13 @@ class MeshCards {
 
   /// Moves to the next record's card; false if there is none.
   bool Next() {
-    if (!deck_.AtCard()) return false;
-    deck_.comments().Release();
-    return ReadCardLine();
+    if (deck_.AtCard()) {
+      EndCard();
+      deck_.comments().Release();
+      if (ReadCardLine()) return true;
+    }
+    TellUnreadData();
+    return false;
   }
 
   /// Moves to a further line of the same record, which is an error to leave out.
@@ -46,6 +51,7 @@ class MeshCards {
       file_include_ = deck_.level().include_id;
       file_ = deck_.level().path;
     }
+    EndCard();
     if (ReadCardLine()) return true;
     AddBlockMessageText(MessageLevel::kError,
                         {.context1 = keyword_, .fileName = file_, .line = line},
@@ -107,6 +113,26 @@ class MeshCards {
   }
 
  private:
+  /// Ten fields of the narrow width, as the cards of every other keyword have.
+  static constexpr std::size_t kFieldsPerLine = 10;
+
+  void EndCard() {
+    // A card whose line ends with its fields leaves the cursor at the line's end.
+    if (deck_.line().cursor() != deck_.line().text().size()) [[unlikely]]
+      NoteUnreadData();
+  }
+  [[gnu::cold, gnu::noinline]] void NoteUnreadData() {
+    const DeckLine& line = deck_.line();
+    unread_.Note(line.text(), line.cursor(), deck_.format().narrow_width * kFieldsPerLine,
+                 line.is_free_format(), deck_.level().path, deck_.level().file->line_number());
+  }
+  void TellUnreadData() const {
+    if (unread_.count() == 0) return;
+    const std::string_view name = std::string_view(keyword_).substr(1);
+    AddBlockMessageText(MessageLevel::kWarning, unread_.Place(keyword_),
+                        unread_.Text(name.substr(0, name.find('/'))));
+  }
+
   bool ReadCardLine() {
     // The markers of plot elements are the only comments that come this far.
     while (deck_.ReadNextDeckLine() && deck_.line().text().starts_with('#')) continue;
@@ -145,6 +171,7 @@ class MeshCards {
   /// That of the include with this id.
   std::string file_;
   std::uint32_t file_include_;
+  UnreadLines unread_;
 };
 
 // The layouts of the element cards, from the field behind the id on.

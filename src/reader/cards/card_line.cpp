@@ -1,5 +1,7 @@
 #include "reader/cards/card_line.hpp"
 
+#include "runtime/text/numbers.hpp"
+
 namespace quarion {
 namespace {
 
@@ -44,6 +46,18 @@ Field CardLine::TakeText() {
   column_ += comma < rest.size() ? comma + 1 : comma;
   if (IsBlankLine(rest.substr(std::min(comma + 1, rest.size())))) SkipRest();
   return {Trim(rest.substr(0, comma), " \t"), 0};
+}
+
+std::string_view UnreadData(CardLine line) {
+  constexpr int kPieceWidth = 10;
+  while (!line.Rest().empty()) {
+    const std::string_view rest = line.Rest();
+    const std::string_view piece = line.Take(kPieceWidth).text;
+    if (std::ranges::all_of(piece, IsSeparator)) continue;
+    const LeadingNumber<double> number = ReadLeadingReal(piece);
+    if (!number || number.value != 0) return rest;
+  }
+  return {};
 }
 
 }  // namespace quarion

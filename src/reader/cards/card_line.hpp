@@ -74,4 +74,8 @@ class CardLine {
   bool is_free_ = false;
 };
 
+/// What is left of `line` from its first piece that holds data on: a piece of ten columns, or a
+/// free field, that is more than blanks, commas and zeros. Empty if there is none.
+std::string_view UnreadData(CardLine line);
+
 }  // namespace quarion

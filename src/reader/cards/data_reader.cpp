@@ -9,9 +9,6 @@
 namespace quarion {
 namespace {
 
-/// Left-over data is examined in pieces of this many columns.
-constexpr int kUnreadChunkWidth = 10;
-
 CardStatus StatusOf(bool was_read) { return was_read ? CardStatus::kRead : CardStatus::kFailed; }
 
 }  // namespace
@@ -154,13 +151,8 @@ CardStatus NOXIDataReader::ReadCardCells(const Card& card, std::string_view text
 }
 
 void NOXIDataReader::CheckUnreadData(CardLine& line) {
-  while (!line.Rest().empty()) {
-    const std::string_view rest = line.Rest();
-    const std::string_view chunk = line.Take(kUnreadChunkWidth).text;
-    if (std::ranges::all_of(chunk, IsSeparator)) continue;
-    const LeadingNumber<double> number = ReadLeadingReal(chunk);
-    if (!number || number.value != 0) return ReportUnexpected(ReadText::kUnreadData, rest);
-  }
+  const std::string_view unread = UnreadData(line);
+  if (!unread.empty()) ReportUnexpected(ReadText::kUnreadData, unread);
 }
 
 CardStatus NOXIDataReader::ReadBlankCard() {

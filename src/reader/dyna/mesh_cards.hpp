@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "descriptor/model/type_map.hpp"
+#include "reader/cards/unread_lines.hpp"
 #include "reader/dyna/field_readers.hpp"
 #include "reader/dyna/line_reader.hpp"
 #include "reader/mesh/plain_fields.hpp"
@@ -48,11 +49,12 @@ class DynaMeshCards {
   /// last card current. A blank line begins no record.
   void ForEachRecord(auto read) {
     state_.comments.Release();
-    Next();
+    Skip();
     while (state_.AtCard()) {
       is_reported_ = false;
-      IsBlank() ? Next() : read();
+      IsBlank() ? Skip() : read();
     }
+    TellUnreadData();
   }
 
   /// Adds a record for the current line.
@@ -75,7 +77,15 @@ class DynaMeshCards {
     return record;
   }
 
-  void Next() { ReadNextDynaLine(state_); }
+  /// Ends the current card and reads the next line.
+  void Next() {
+    // A card whose line ends with its fields leaves the cursor at the line's end.
+    if (line_.cursor() != line_.text().size()) [[unlikely]]
+      NoteUnreadData();
+    ReadNextDynaLine(state_);
+  }
+  /// Moves over a line that the model has no place for.
+  void Skip() { ReadNextDynaLine(state_); }
 
   /// Whether the current line can be a further card of the record, which is an error to leave out.
   bool Continues() {
@@ -161,6 +171,20 @@ class DynaMeshCards {
  private:
   static constexpr std::size_t kNarrow = 8;
   static constexpr std::size_t kWide = 16;
+  /// Those of the cards of every other keyword.
+  static constexpr std::size_t kLineLength = 80;
+  static constexpr std::size_t kLongLineLength = 160;
+
+  [[gnu::cold, gnu::noinline]] void NoteUnreadData() {
+    unread_.Note(line_.text(), line_.cursor(),
+                 line_.is_long_format() ? kLongLineLength : kLineLength, line_.is_free_format(),
+                 state_.file().input->path(), state_.file().input->line_number());
+  }
+  void TellUnreadData() const {
+    if (unread_.count() == 0) return;
+    AddDynaMessageText(MessageLevel::kWarning, unread_.Place(keyword_name_),
+                       unread_.Text(TrimLeft(keyword_name_, "*")));
+  }
 
   bool IsBlank() const {
     return (line_.text().empty() || !IsDigit(line_.text().back())) && line_.IsBlank();
@@ -206,6 +230,7 @@ class DynaMeshCards {
   std::uint32_t sub_type_ = 0;
   const std::uint32_t* record_id_ = nullptr;
   bool is_reported_ = false;
+  UnreadLines unread_;
 };
 
 }  // namespace quarion

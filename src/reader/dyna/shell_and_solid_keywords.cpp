@@ -165,7 +165,7 @@ class ShellReader {
 
     if (shell.Has(kSecondCard) && card_.Continues()) {
       ReadThicknessCard(card_, CardsOf(shell), shell.Has(ElemShell::kMcid));
-      if (IsMidsideThicknessCard(card_, shell.nodes, shell.Has(ElemShell::kOffset))) card_.Next();
+      if (IsMidsideThicknessCard(card_, shell.nodes, shell.Has(ElemShell::kOffset))) card_.Skip();
     }
     if (shell.Has(ElemShell::kOffset) && card_.Continues()) {
       card_.OptionalReal(CardsOf(shell).offset, 716);
@@ -185,7 +185,7 @@ class ShellReader {
       return;
     }
     const Sniffed found = SniffDynaShellThicknessCard(card_.line());
-    if (found == Sniffed::kZeros) return card_.Next();
+    if (found == Sniffed::kZeros) return card_.Skip();
     if (found == Sniffed::kThicknessCard) options_ |= ElemShell::kThickness;
     sniffs_ = false;
   }
@@ -268,7 +268,7 @@ void ReadMidsideNodes(DynaMeshCards& card, ElemSolid& solid) {
 /// forms may do as well.
 void ReadSolid(DynaMeshCards& card, std::uint16_t options, bool has_node_card,
                ExtraNodeCard& extra_nodes) {
-  if (IsNextIdZero(card.line())) return card.Next();
+  if (IsNextIdZero(card.line())) return card.Skip();
   ElemSolid& solid = card.Add<ElemSolid>();
   solid.options = options;
   card.Head(solid);
@@ -326,7 +326,7 @@ void ReadDynaShellCompositeKeyword(DynaReadState& state) {
     card.Next();
     if (has_thickness_card && card.Continues()) {
       ReadThicknessCard(card, shell, form == Form::kMcidLong);
-      if (IsCompositeMidsideThicknessCard(card, shell.nodes, has_offset_card)) card.Next();
+      if (IsCompositeMidsideThicknessCard(card, shell.nodes, has_offset_card)) card.Skip();
     }
     if (has_offset_card && card.Continues()) {
       card.OptionalReal(shell.offset, 716);

@@ -50,7 +50,7 @@ TEST_F(MeshCards, ReadsTheNodesOfEveryElementClass) {
     ElementCode code;
     std::size_t node_count;
   } classes[] = {
-      {"/TRUSS", Card(9, 1, 2, 77), ElementCode::kTruss, 2},
+      {"/TRUSS", Card(9, 1, 2), ElementCode::kTruss, 2},
       {"/RIVET", Card(9, 1, 2), ElementCode::kRivet, 2},
       {"/BEAM", Card(9, 1, 2, 3), ElementCode::kBeam, 3},
       {"/TRIA", Card(9, 1, 2, 3), ElementCode::kTria, 3},
@@ -79,6 +79,40 @@ TEST_F(MeshCards, ReadsTheNodesOfEveryElementClass) {
     });
     EXPECT_THAT(Messages(), IsEmpty());
   }
+}
+
+// Data behind the last field of a card is told once for its keyword, at its first line; blanks,
+// commas and zeros are no data, nor is what stands past the line's hundred columns.
+TEST_F(MeshCards, DataBehindTheLastFieldOfACardIsTold) {
+  const std::string node = Printf("%10s%20s%20s%20s", 1, 0, 0, 0);
+  const std::string eight = Card(9, 1, 2, 3, 4, 5, 6, 7, 8);
+  const struct {
+    std::string deck;
+    std::string told;  ///< empty: nothing
+  } cases[] = {
+      {"/NODE\n1,0,0,0,7\n2,0,0,0\n3,0,0,0,8\n", "main.qrn:8 NODE: 7 (2 lines)"},
+      {"/NODE\n" + node + Printf("%10s\n", 7), "main.qrn:8 NODE: 7"},
+      {"/NODE\n" + node + Printf("%40s\n", 7), ""},
+      {"/NODE\n1,0,0,0,0,,0.,\n", ""},
+      {"/TRUSS/5\n9,1,2,77\n", "main.qrn:8 TRUSS: 77"},
+      {"/SHELL/5\n9,1,2,3,4,,0.5,1.5,x\n", "main.qrn:8 SHELL: x"},
+      {"/BRIC20/5\n" + eight + "9,10,11,12,13,14,15,16,5\n17,18,19,20\n", "main.qrn:9 BRIC20: 5"},
+  };
+  for (const auto& [deck, told] : cases) {
+    SCOPED_TRACE(deck);
+    Read(deck);
+    if (told.empty()) {
+      EXPECT_THAT(Messages(), IsEmpty());
+      continue;
+    }
+    const std::size_t keyword = told.find(' ') + 1;
+    const std::size_t data = told.find(' ', keyword) + 1;
+    EXPECT_THAT(Messages(), ElementsAre(told.substr(0, keyword) + "109998"));
+    EXPECT_THAT(MessageTexts(), HasSubstr("\nKeyword " + told.substr(keyword, data - keyword) +
+                                          "the data after the last field of the card is ignored: " +
+                                          told.substr(data) + "\n"));
+  }
+  EXPECT_THAT(model_->mesh.elements<QuarionBrick20>()[0].NodeIds(), testing::SizeIs(20));
 }
 
 TEST_F(MeshCards, ReadsTheFieldsBehindTheNodes) {

@@ -451,6 +451,59 @@ shell 7 part_id=1 nodes=11,1,13,14
   EXPECT_THAT(MessageIds(), ElementsAre(100101));
 }
 
+// Data behind the last field of any card is told once for its keyword, at its first line; blanks,
+// commas and zeros are no data, nor is what stands past the line's 80 columns.
+TEST_F(DynaDeck, DataBehindTheLastFieldOfACardIsTold) {
+  // Without its line end.
+  const auto node = [](Form form) {
+    const std::string cards = Render("*NODE\niRRRii 1,0,0,0,0,0", form);
+    return cards.substr(0, cards.size() - 1);
+  };
+  struct Case {
+    std::string deck;
+    std::uint32_t line;  ///< 0: nothing is told
+    std::string_view data;
+  };
+  const Case kCases[] = {
+      {"*NODE\n1,0,0,0,0,0,77\n2,0,0,0\n3,0,0,0,0,0,78\n", 2, "77 (2 lines)"},
+      {node(Form::kStandard) + "      77\n", 2, "77"},
+      {node(Form::kStandard) + "        88\n", 0, ""},
+      {"*KEYWORD LONG=Y\n" + node(Form::kLong) + "     99\n", 3, "99"},
+      {"*NODE\n1,0,0,0,0,0,0,,0.0,\n1,0,0,0,\n", 0, ""},
+      {"*ELEMENT_SHELL\n1,1,1,2,3,4,0,0,0,0,55\n", 2, "55"},
+      {"*ELEMENT_SHELL_THICKNESS\n1,1,1,2,3,4\n1.0,1.0,1.0,1.0,0.0,5.5\n", 3, "5.5"},
+      {"*ELEMENT_SOLID\n2,1,1,2,3,4,1,2,3,4,66\n", 2, "66"},
+      {"*ELEMENT_SOLID_ORTHO\n2,1,1,2,3,4,5,6,7,8\n1,0,0\n0,1,0,6\n", 4, "6"},
+      {"*ELEMENT_SOLID\n2,1\n1,2,3,4,5,6,7,8,0,0,9\n", 3, "9"},
+      {"*ELEMENT_TSHELL_COMPOSITE\n1,1,1,2,3,4,5,6,7,8\n4,0.2,90,,5,0.3,45,,7\n", 3, "7"},
+      {"*ELEMENT_BEAM_OFFSET\n1,1,1,2\n0,0,0,0,0,0,3\n", 3, "3"},
+      {"*ELEMENT_DISCRETE_LCO\n1,1,1,2\n1,2,3\n", 3, "3"},
+      {"*ELEMENT_SEATBELT\n1,1,1,2,0,0.0,3,4,x\n", 2, "x"},
+      {"*ELEMENT_SPH\n1,1,1.0,0,5\n", 2, "5"},
+      {"*ELEMENT_PLOTEL\n1,1,2,3\n", 2, "3"},
+  };
+  for (const Case& test : kCases) {
+    Read(test.deck + "*END\n");
+    std::vector<std::tuple<MessageLevel, std::string, std::uint32_t>> told;
+    for (const zwReaderMessage& message : Messages()) {
+      // The plies of composite thick shells are told apart.
+      if (message.id != 100330) told.emplace_back(message.level, message.text, message.line);
+    }
+    if (test.line == 0) {
+      EXPECT_THAT(told, IsEmpty()) << test.deck;
+    } else {
+      // The deck's last keyword, whose line has no options.
+      const std::string deck = "\n" + test.deck;
+      const std::size_t name = deck.rfind("\n*") + 2;
+      const std::string text =
+          Printf("Keyword %s: the data after the last field of the card is ignored: %s",
+                 deck.substr(name, deck.find('\n', name) - name), test.data);
+      EXPECT_THAT(told, ElementsAre(std::tuple(MessageLevel::kWarning, text, test.line)))
+          << test.deck;
+    }
+  }
+}
+
 TEST_F(DynaDeck, BadFieldsAreReportedAndGiveTheirLeadingNumber) {
   Read(R"(*NODE
     12.7            1.5x         7.-1        1e999

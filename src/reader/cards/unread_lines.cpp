@@ -1,0 +1,29 @@
+#include "reader/cards/unread_lines.hpp"
+
+#include <algorithm>
+
+#include "reader/cards/card_line.hpp"
+#include "reader/cards/read_messages.hpp"
+#include "runtime/text/format.hpp"
+
+namespace quarion {
+
+void UnreadLines::Note(std::string_view text, std::size_t cursor, std::size_t length, bool is_free,
+                       std::string_view file, std::uint32_t line) {
+  CardLine rest(text, std::max(length, cursor), is_free);
+  rest.Advance(cursor);
+  const std::string_view unread = UnreadData(rest);
+  if (unread.empty() || count_++ != 0) return;
+  unread_ = Trim(unread);
+  text_ = text;
+  file_ = file;
+  line_ = line;
+}
+
+std::string UnreadLines::Text(std::string_view keyword) const {
+  std::string text = GetReadMessageText(ReadText::kUnreadData, keyword, unread_);
+  if (count_ > 1) AppendPrintf(text, " (%u lines)", count_);
+  return text;
+}
+
+}  // namespace quarion
