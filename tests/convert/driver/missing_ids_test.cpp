@@ -96,6 +96,38 @@ TEST(MissingIds, AreToldOnceAndLeftOut) {
   }
 }
 
+TEST(MissingIds, AreNeverTheNodesThatTheConversionMade) {
+  // The beam's orientation becomes node 5, the first free id: a card that names node 5 names a
+  // node that the deck lacks all the same.
+  const std::string beam =
+      "*PART\nb\n2,2,1\n*SECTION_BEAM\n2,1\n1.0\n*ELEMENT_BEAM_ORIENTATION\n2,2,1,2\n"
+      "0.0,0.0,1.0\n";
+  const Case cases[] = {
+      {"*SET_NODE_LIST\n7\n1,5\n", {60}, "node 5,", "/SET/GENERAL", "NODE", {1}},
+      {"*DATABASE_HISTORY_NODE\n1,5\n", {60}, "node 5,", "/TH/NODE", "elem_ID", {1}},
+      {"*DATABASE_HISTORY_NODE\n5\n", {61}, "node 5,", "/TH/NODE", "", {}},
+      {"*CONSTRAINED_SPOTWELD\n1,5\n", {61}, "node 5,", "/SPRING", "", {}},
+      {"*ELEMENT_SEATBELT_ACCELEROMETER\n5,5,2,3\n", {61}, "node 5,", "/ACCEL", "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cards);
+    Model model(kShell + beam + c.cards);
+    model.Convert();
+    ASSERT_EQ(model.All("/NODE").size(), 5u);
+    ASSERT_THAT(model.ErrorNumbers(), ElementsAreArray(c.told));
+    EXPECT_THAT(model.Messages()[0].second, HasSubstr(std::string("names ") + c.names));
+    const std::vector<Target> made = model.All(c.keyword);
+    if (c.kept.empty()) {
+      EXPECT_THAT(made, IsEmpty());
+      continue;
+    }
+    ASSERT_FALSE(made.empty());
+    const std::string_view list = c.list;
+    EXPECT_THAT(list == "NODE" ? Listed(made.back(), list) : made.back().Ids(list),
+                ElementsAreArray(c.kept));
+  }
+}
+
 TEST(MissingIds, OfANodeSetLeaveOutAConstraintAsAnError) {
   Model model(kShell + "*BOUNDARY_SPC_SET\n9,0,1,1,1\n");
   model.Convert();
