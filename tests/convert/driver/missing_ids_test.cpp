@@ -41,6 +41,29 @@ struct Case {
   IdList kept;
 };
 
+/// Converts `deck` followed by the case's cards, and checks what is told and what is kept.
+void ExpectToldAndLeftOut(const std::string& deck, const Case& c) {
+  SCOPED_TRACE(c.cards);
+  Model model(deck + c.cards);
+  model.Convert();
+  ASSERT_THAT(model.ErrorNumbers(), ElementsAreArray(c.told));
+  EXPECT_THAT(model.Messages()[0].second, HasSubstr(std::string("names ") + c.names));
+  const std::vector<Target> made = model.All(c.keyword);
+  if (c.kept.empty()) {
+    EXPECT_THAT(made, IsEmpty());
+    return;
+  }
+  ASSERT_FALSE(made.empty());
+  const Target& last = made.back();
+  const std::string_view list = c.list;
+  // An attribute by its name, a corner of the first clause, or the clauses of a kind.
+  const bool of_clauses = list == "NODE" || list == "SHELL" || list == "PART";
+  const IdList listed = of_clauses                ? Listed(last, list)
+                        : list.starts_with("ids") ? last.Ids(At(list, 0))
+                                                  : last.Ids(list);
+  EXPECT_THAT(listed, ElementsAreArray(c.kept));
+}
+
 TEST(MissingIds, AreToldOnceAndLeftOut) {
   const Case cases[] = {
       // One node that the mesh lacks: the card does nothing.
@@ -73,27 +96,7 @@ TEST(MissingIds, AreToldOnceAndLeftOut) {
       {"*SET_NODE_GENERAL\n5\nNODE,1,77\n", {60}, "node 77,", "/SET/GENERAL", "NODE", {1}},
       {"*SET_SEGMENT\n5\n1,2,3,77\n1,2,3,4\n", {60}, "node 77,", "/SET/GENERAL", "ids4", {4}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.cards);
-    Model model(kShell + c.cards);
-    model.Convert();
-    ASSERT_THAT(model.ErrorNumbers(), ElementsAreArray(c.told));
-    EXPECT_THAT(model.Messages()[0].second, HasSubstr(std::string("names ") + c.names));
-    const std::vector<Target> made = model.All(c.keyword);
-    if (c.kept.empty()) {
-      EXPECT_THAT(made, IsEmpty());
-      continue;
-    }
-    ASSERT_FALSE(made.empty());
-    const Target& last = made.back();
-    const std::string_view list = c.list;
-    // An attribute by its name, a corner of the first clause, or the clauses of a kind.
-    const bool of_clauses = list == "NODE" || list == "SHELL" || list == "PART";
-    const IdList listed = of_clauses                ? Listed(last, list)
-                          : list.starts_with("ids") ? last.Ids(At(list, 0))
-                                                    : last.Ids(list);
-    EXPECT_THAT(listed, ElementsAreArray(c.kept));
-  }
+  for (const Case& c : cases) ExpectToldAndLeftOut(kShell, c);
 }
 
 TEST(MissingIds, AreNeverTheNodesThatTheConversionMade) {
@@ -109,23 +112,11 @@ TEST(MissingIds, AreNeverTheNodesThatTheConversionMade) {
       {"*CONSTRAINED_SPOTWELD\n1,5\n", {61}, "node 5,", "/SPRING", "", {}},
       {"*ELEMENT_SEATBELT_ACCELEROMETER\n5,5,2,3\n", {61}, "node 5,", "/ACCEL", "", {}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.cards);
-    Model model(kShell + beam + c.cards);
-    model.Convert();
-    ASSERT_EQ(model.All("/NODE").size(), 5u);
-    ASSERT_THAT(model.ErrorNumbers(), ElementsAreArray(c.told));
-    EXPECT_THAT(model.Messages()[0].second, HasSubstr(std::string("names ") + c.names));
-    const std::vector<Target> made = model.All(c.keyword);
-    if (c.kept.empty()) {
-      EXPECT_THAT(made, IsEmpty());
-      continue;
-    }
-    ASSERT_FALSE(made.empty());
-    const std::string_view list = c.list;
-    EXPECT_THAT(list == "NODE" ? Listed(made.back(), list) : made.back().Ids(list),
-                ElementsAreArray(c.kept));
-  }
+  // The premise: the conversion made a node of the id.
+  Model premise(kShell + beam);
+  premise.Convert();
+  ASSERT_TRUE(premise.conversion().FindTarget("/NODE", 5));
+  for (const Case& c : cases) ExpectToldAndLeftOut(kShell + beam, c);
 }
 
 TEST(MissingIds, OfANodeSetLeaveOutAConstraintAsAnError) {
