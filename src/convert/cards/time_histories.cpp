@@ -143,7 +143,7 @@ Routes Route(Conversion& conversion, const Source& request, const HistoryKind& k
   if (kind.token != "SEATBELT") {
     for (size_t i = 0; i < ids.size(); ++i) {
       for (const std::string_view keyword : kind.targets) {
-        if (conversion.FindTarget(keyword, ids[i])) {
+        if (HasGivenEntity(conversion, keyword, ids[i])) {
           routes[std::string(keyword)].push_back(i);
           break;
         }

@@ -24,13 +24,18 @@ std::vector<std::string_view> KeywordsOfClause(std::string_view kind) {
   return {KeywordOfClause(kind)};
 }
 
+bool HasGivenEntity(Conversion& conversion, std::string_view keyword, uint32_t id) {
+  if (keyword == "/NODE") return conversion.HasGivenNode(id);
+  return bool(conversion.FindTarget(keyword, id));
+}
+
 IdList KeepExistingIds(Conversion& conversion, const Source& source, std::string_view what,
                        std::span<const std::string_view> keywords, IdList ids, bool needs_one) {
   IdList missing;
   std::erase_if(ids, [&](uint32_t id) {
     if (id == 0) return true;
     if (std::ranges::any_of(keywords,
-                            [&](auto keyword) { return bool(conversion.FindTarget(keyword, id)); }))
+                            [&](auto keyword) { return HasGivenEntity(conversion, keyword, id); }))
       return false;
     if (std::ranges::find(missing, id) == missing.end()) missing.push_back(id);
     return true;
@@ -52,7 +57,7 @@ bool HasConvertedSystem(Conversion& conversion, const Source& entity, uint32_t s
 
 uint32_t FirstMissingNode(Conversion& conversion, std::span<const uint32_t> nodes) {
   for (const uint32_t node : nodes) {
-    if (node != 0 && !conversion.FindTarget("/NODE", node)) return node;
+    if (node != 0 && !conversion.HasGivenNode(node)) return node;
   }
   return 0;
 }

@@ -84,7 +84,12 @@ std::string_view KeywordOfClause(std::string_view kind);
 /// every kind of solid.
 std::vector<std::string_view> KeywordsOfClause(std::string_view kind);
 
-/// Of `ids`, in their order, those that name an entity of one of `keywords` in the block model.
+/// Whether the block model has the entity of that keyword and id as the deck or the block deck
+/// gave it: a node that the conversion made for another card, which took a free id, is none.
+bool HasGivenEntity(Conversion& conversion, std::string_view keyword, uint32_t id);
+
+/// Of `ids`, in their order, those that name an entity of one of `keywords` in the block model,
+/// as `HasGivenEntity` has it.
 /// Each other id is told once on `source`, as the `what` ("node", "element") that it names: as
 /// left out (200060); or, when `needs_one` and none is left, the first of them as why `source` is
 /// not converted (200061). A zero is no id, and is left out untold.
@@ -96,7 +101,8 @@ IdList KeepExistingIds(Conversion& conversion, const Source& source, std::string
 /// the entity is told (200046) and is not to be converted: it would act in global axes.
 bool HasConvertedSystem(Conversion& conversion, const Source& entity, uint32_t system);
 
-/// The first of the non-zero ids that names no node of the block model; 0 when all are there.
+/// The first of the non-zero ids that names no node of the deck or the block deck; 0 when all are
+/// there.
 uint32_t FirstMissingNode(Conversion& conversion, std::span<const uint32_t> nodes);
 
 /// A group of time histories.

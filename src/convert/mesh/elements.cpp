@@ -351,7 +351,7 @@ class ElementConverter {
     const uint32_t last = end > 0 ? std::max(first, static_cast<uint32_t>(end)) : first;
     Add(particle_, element, 0).Set("MASS", mass);
     for (uint32_t node = first; node++ < last;) {
-      if (!conversion_.FindTarget("/NODE", node)) continue;
+      if (!conversion_.HasGivenNode(node)) continue;
       element.id = node;
       Add(particle_, element, 0).Set("MASS", mass);
     }

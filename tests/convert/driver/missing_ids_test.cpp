@@ -41,6 +41,29 @@ struct Case {
   IdList kept;
 };
 
+/// Converts `deck` followed by the case's cards, and checks what is told and what is kept.
+void ExpectToldAndLeftOut(const std::string& deck, const Case& c) {
+  SCOPED_TRACE(c.cards);
+  Model model(deck + c.cards);
+  model.Convert();
+  ASSERT_THAT(model.ErrorNumbers(), ElementsAreArray(c.told));
+  EXPECT_THAT(model.Messages()[0].second, HasSubstr(std::string("names ") + c.names));
+  const std::vector<Target> made = model.All(c.keyword);
+  if (c.kept.empty()) {
+    EXPECT_THAT(made, IsEmpty());
+    return;
+  }
+  ASSERT_FALSE(made.empty());
+  const Target& last = made.back();
+  const std::string_view list = c.list;
+  // An attribute by its name, a corner of the first clause, or the clauses of a kind.
+  const bool of_clauses = list == "NODE" || list == "SHELL" || list == "PART";
+  const IdList listed = of_clauses                ? Listed(last, list)
+                        : list.starts_with("ids") ? last.Ids(At(list, 0))
+                                                  : last.Ids(list);
+  EXPECT_THAT(listed, ElementsAreArray(c.kept));
+}
+
 TEST(MissingIds, AreToldOnceAndLeftOut) {
   const Case cases[] = {
       // One node that the mesh lacks: the card does nothing.
@@ -73,27 +96,27 @@ TEST(MissingIds, AreToldOnceAndLeftOut) {
       {"*SET_NODE_GENERAL\n5\nNODE,1,77\n", {60}, "node 77,", "/SET/GENERAL", "NODE", {1}},
       {"*SET_SEGMENT\n5\n1,2,3,77\n1,2,3,4\n", {60}, "node 77,", "/SET/GENERAL", "ids4", {4}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.cards);
-    Model model(kShell + c.cards);
-    model.Convert();
-    ASSERT_THAT(model.ErrorNumbers(), ElementsAreArray(c.told));
-    EXPECT_THAT(model.Messages()[0].second, HasSubstr(std::string("names ") + c.names));
-    const std::vector<Target> made = model.All(c.keyword);
-    if (c.kept.empty()) {
-      EXPECT_THAT(made, IsEmpty());
-      continue;
-    }
-    ASSERT_FALSE(made.empty());
-    const Target& last = made.back();
-    const std::string_view list = c.list;
-    // An attribute by its name, a corner of the first clause, or the clauses of a kind.
-    const bool of_clauses = list == "NODE" || list == "SHELL" || list == "PART";
-    const IdList listed = of_clauses                ? Listed(last, list)
-                          : list.starts_with("ids") ? last.Ids(At(list, 0))
-                                                    : last.Ids(list);
-    EXPECT_THAT(listed, ElementsAreArray(c.kept));
-  }
+  for (const Case& c : cases) ExpectToldAndLeftOut(kShell, c);
+}
+
+TEST(MissingIds, AreNeverTheNodesThatTheConversionMade) {
+  // The beam's orientation becomes node 5, the first free id: a card that names node 5 names a
+  // node that the deck lacks all the same.
+  const std::string beam =
+      "*PART\nb\n2,2,1\n*SECTION_BEAM\n2,1\n1.0\n*ELEMENT_BEAM_ORIENTATION\n2,2,1,2\n"
+      "0.0,0.0,1.0\n";
+  const Case cases[] = {
+      {"*SET_NODE_LIST\n7\n1,5\n", {60}, "node 5,", "/SET/GENERAL", "NODE", {1}},
+      {"*DATABASE_HISTORY_NODE\n1,5\n", {60}, "node 5,", "/TH/NODE", "elem_ID", {1}},
+      {"*DATABASE_HISTORY_NODE\n5\n", {61}, "node 5,", "/TH/NODE", "", {}},
+      {"*CONSTRAINED_SPOTWELD\n1,5\n", {61}, "node 5,", "/SPRING", "", {}},
+      {"*ELEMENT_SEATBELT_ACCELEROMETER\n5,5,2,3\n", {61}, "node 5,", "/ACCEL", "", {}},
+  };
+  // The premise: the conversion made a node of the id.
+  Model premise(kShell + beam);
+  premise.Convert();
+  ASSERT_TRUE(premise.conversion().FindTarget("/NODE", 5));
+  for (const Case& c : cases) ExpectToldAndLeftOut(kShell + beam, c);
 }
 
 TEST(MissingIds, OfANodeSetLeaveOutAConstraintAsAnError) {
