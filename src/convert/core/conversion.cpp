@@ -47,6 +47,12 @@ std::vector<Source> Conversion::SourcesOfFamily(std::string_view prefix) const {
   return sources;
 }
 
+Target Conversion::PartMadeFrom(const Source& part) {
+  const std::vector<sdi::HandleRead> made =
+      log.TargetsOf(part.GetHandle(), target_.GetEntityType("/PART"));
+  return made.empty() ? ConvertedPart(part.id()) : Target(*this, made.front());
+}
+
 Source Conversion::FindSource(std::string_view keyword, uint32_t id) const {
   return Source({&source_, source_.Find(keyword, id)});
 }

@@ -104,6 +104,9 @@ class Conversion {
   Target ConvertedPart(uint32_t source_id) {
     return FindTarget("/PART", ConvertedPartId(source_id));
   }
+  /// The block part made of this LS-DYNA part, which tells it from another of its id; else the one
+  /// its id names.
+  Target PartMadeFrom(const Source& part);
   IdList ConvertedPartIds(IdList source_ids) const;
   /// The same for LS-DYNA coordinate systems: the skew converted from one takes another id when
   /// the block model already held a skew of its own. Every reference to an LS-DYNA coordinate

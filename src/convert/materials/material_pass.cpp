@@ -149,7 +149,7 @@ class MaterialPass {
         waiting_sections_(std::move(references.sections_by_material)) {}
 
   void ConvertPartMaterials(const Source& part) {
-    const Target converted = conversion_.ConvertedPart(part.id());
+    const Target converted = conversion_.PartMadeFrom(part);
     if (!converted) return;
     converted.Refer("mat_ID", "/MAT", LawOfPart(MaterialOfPart(part), part).id());
     if (!part.Has("COMPOSITE")) return;

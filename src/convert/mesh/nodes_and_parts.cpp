@@ -87,13 +87,16 @@ void ConvertNode(Conversion& conversion) {
 
 void ConvertPart(Conversion& conversion) {
   const auto subset_of_part = ConvertAssemblies(conversion);
+  // A part id that the deck gives twice names the first: the other is told, and nothing refers
+  // to what it becomes.
+  std::unordered_set<uint32_t> converted;
   for (const Source& source : conversion.Sources("*PART")) {
     if (!forms::kPart.Takes(source.keyword())) continue;
     // A block deck's part of the same id keeps it: the LS-DYNA part takes a new one.
     const uint32_t id = conversion.IdIfFree("/PART", source.id(), IdGroup::kPart);
     const Target part = conversion.Convert(source, "/PART", id);
     if (!part) continue;
-    if (part.id() != source.id())
+    if (converted.insert(source.id()).second && part.id() != source.id())
       conversion.renumbering.RegisterConvertedPartId(source.id(), part.id());
     TellMissingReferences(conversion, source);
     if (const Source material = MaterialOfPart(source)) part.Refer("mat_ID", "/MAT", material.id());

@@ -54,7 +54,7 @@ class PropertyPass {
   }
 
   void ConvertPartProperty(const Source& part) {
-    const Target converted = conversion_.ConvertedPart(part.id());
+    const Target converted = conversion_.PartMadeFrom(part);
     if (!converted) return;
     if (part.Has("COMPOSITE")) {
       conversion_.SetCurrentInclude(part);
@@ -223,9 +223,7 @@ Target PropertyContext::NewProperty(std::string_view keyword, bool by_pairs) con
   return conversion.Convert(section, keyword, id);
 }
 
-uint32_t PropertyContext::MaterialId() const {
-  return conversion.ConvertedPart(part.id()).Id("mat_ID");
-}
+uint32_t PropertyContext::MaterialId() const { return conversion.PartMadeFrom(part).Id("mat_ID"); }
 
 bool Accepts(const Target& entity, std::string_view name) {
   const KdDescriptor_t* descriptor = entity.GetDescriptor();

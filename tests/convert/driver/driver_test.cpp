@@ -147,6 +147,20 @@ TEST(Conversion, TellsOnceForEachKeywordWhatMadeNothing) {
   EXPECT_THAT(model.All("/INTER"), IsEmpty());
 }
 
+TEST(Conversion, GivesAPartIdThatTheDeckRepeatsToTheFirstPart) {
+  // The elements and every reference take the first part, with its section; the second is told.
+  Model model(Nodes(4) +
+              "*PART\na\n1,1,1\n*PART\nb\n1,2,1\n*SECTION_SHELL\n1\n1.0\n"
+              "*SECTION_SHELL\n2\n2.0\n*MAT_ELASTIC\n1,7.8e-9,2.1e5,0.3\n"
+              "*ELEMENT_SHELL\n1,1,1,2,3,4\n");
+  model.Convert();
+  EXPECT_THAT(model.ErrorNumbers(), ElementsAre(23));
+  const Target part = model.Find("/PART", 1);
+  EXPECT_EQ(part.title(), "a");
+  EXPECT_THAT(part.Ref("prop_ID"), HasValues({{"Thick", 1.0}}));
+  EXPECT_EQ(model.Find("/SHELL", 1).Id("part_ID"), 1u);
+}
+
 TEST(Conversion, TellsAnIdThatTwoEntitiesOfOneKindShare) {
   // A reference by id would take either of the two, and which one no message would say.
   struct Case {
