@@ -25,6 +25,30 @@ std::string Nodes(int count) {
   return cards;
 }
 
+/// What a conversion of the cards as deck.k tells, and the fields it finds unread.
+struct ToldByItself {
+  zwReaderMessageList messages;
+  std::vector<std::pair<std::string, std::string>> unread;
+};
+
+/// Converts the cards by themselves, outside the exports, where the kit would fail on what a test
+/// means to see. A non-empty `include` is written as inc.k, which the deck includes last.
+ToldByItself ConvertByItself(const std::string& cards, const std::string& include = "") {
+  const Model model(cards);  // for the configuration and the test mode
+  const test::ScratchDirectory directory;
+  if (!include.empty()) directory.Write("inc.k", include);
+  const auto deck = sdi::BuildDynaModelView(directory.Write(
+      "deck.k", "*KEYWORD\n" + cards + (include.empty() ? "" : "*INCLUDE\ninc.k\n") + "*END\n"));
+  const auto target = sdi::CreateEmptyBlockModelView();
+  ToldByItself told;
+  EXPECT_TRUE(LoadReaderMessageFile(told.messages, ReaderMessageFilePath()));
+  sdiD2Q::DynaToQrn converter(deck.get(), target.get(), "deck.k", &told.messages);
+  converter.Convert();
+  for (const sdiD2Q::UnreadField& field : converter.GetUnreadFields())
+    told.unread.emplace_back(field.keyword, field.field);
+  return told;
+}
+
 TEST(Conversion, OfTheBundledExample) {
   Model model("*INCLUDE\nbracket.k\n",
               {{"bracket.k", test::ReadFile(test::SourcePath("examples/decks/bracket.k"))}});
@@ -231,22 +255,11 @@ TEST(Conversion, TellsOnceEachFieldThatTheDeckGivesAndNoPassReads) {
   // the field it drops.
   const std::string cards = "*CONTROL_PARALLEL\n2,0,1,1\n*CONTROL_PARALLEL\n4,0,1,2\n" + Nodes(2) +
                             "*SET_NODE_LIST\n5\n1\n*CONSTRAINED_INTERPOLATION_SPOTWELD\n1,1,5\n\n";
-  const Model model(cards);  // for the configuration and the test mode
-  const test::ScratchDirectory directory;
-  const auto deck =
-      sdi::BuildDynaModelView(directory.Write("deck.k", "*KEYWORD\n" + cards + "*END\n"));
-  const auto target = sdi::CreateEmptyBlockModelView();
-  zwReaderMessageList messages;
-  ASSERT_TRUE(LoadReaderMessageFile(messages, ReaderMessageFilePath()));
-  sdiD2Q::DynaToQrn converter(deck.get(), target.get(), "deck.k", &messages);
-  converter.Convert();
-  std::vector<std::pair<std::string, std::string>> unread;
-  for (const sdiD2Q::UnreadField& field : converter.GetUnreadFields())
-    unread.emplace_back(field.keyword, field.field);
-  EXPECT_THAT(unread,
+  const ToldByItself conversion = ConvertByItself(cards);
+  EXPECT_THAT(conversion.unread,
               ElementsAre(std::pair<std::string, std::string>("*CONTROL_PARALLEL", "PARA")));
   std::vector<const zwReaderMessage*> told;
-  for (const zwReaderMessage& message : messages) {
+  for (const zwReaderMessage& message : conversion.messages) {
     if (message.id == kConversionMessageIdBase + kFieldNotConverted.number)
       told.push_back(&message);
   }
@@ -261,18 +274,9 @@ TEST(Conversion, GivesEachMessageAboutAnEntityTheFileAndLineOfItsCard) {
   // it lacks.
   const std::string cards =
       "*PART\np\n1,1,7\n*SECTION_SHELL\n1\n1.0\n" + Nodes(4) + "*ELEMENT_SHELL\n1,1,1,2,3,4\n";
-  const Model model(cards);  // for the configuration and the test mode
-  const test::ScratchDirectory directory;
-  directory.Write("inc.k", "*DAMPING_GLOBAL\n12,0.05\n");
-  const auto deck = sdi::BuildDynaModelView(
-      directory.Write("deck.k", "*KEYWORD\n" + cards + "*INCLUDE\ninc.k\n*END\n"));
-  const auto target = sdi::CreateEmptyBlockModelView();
-  zwReaderMessageList messages;
-  ASSERT_TRUE(LoadReaderMessageFile(messages, ReaderMessageFilePath()));
-  sdiD2Q::DynaToQrn converter(deck.get(), target.get(), "deck.k", &messages);
-  converter.Convert();
+  const ToldByItself conversion = ConvertByItself(cards, "*DAMPING_GLOBAL\n12,0.05\n");
   std::vector<std::tuple<uint32_t, std::string, uint32_t>> told;
-  for (const zwReaderMessage& message : messages)
+  for (const zwReaderMessage& message : conversion.messages)
     told.emplace_back(message.id - kConversionMessageIdBase, message.fileName, message.line);
   EXPECT_THAT(told, testing::UnorderedElementsAre(std::tuple(60u, "deck.k", 2u),
                                                   std::tuple(61u, "inc.k", 1u)));
@@ -284,17 +288,9 @@ TEST(Conversion, GivesEachInstanceOfARepeatedKeywordTheLineOfItsOwnKeyword) {
   const std::string cards =
       "*PART\na\n1,11,1\n*PART\nb\n2,12,1\n*PART\nc\n3,13,1\nd\n4,14,1\n"
       "*MAT_ELASTIC\n1,1.0,1.0,0.3\n";
-  const Model model(cards);  // for the configuration and the test mode
-  const test::ScratchDirectory directory;
-  const auto deck =
-      sdi::BuildDynaModelView(directory.Write("deck.k", "*KEYWORD\n" + cards + "*END\n"));
-  const auto target = sdi::CreateEmptyBlockModelView();
-  zwReaderMessageList messages;
-  ASSERT_TRUE(LoadReaderMessageFile(messages, ReaderMessageFilePath()));
-  sdiD2Q::DynaToQrn converter(deck.get(), target.get(), "deck.k", &messages);
-  converter.Convert();
+  const ToldByItself conversion = ConvertByItself(cards);
   std::vector<std::pair<std::string, uint32_t>> told;
-  for (const zwReaderMessage& message : messages)
+  for (const zwReaderMessage& message : conversion.messages)
     told.emplace_back(message.text.substr(0, message.text.find(" (")), message.line);
   EXPECT_THAT(told,
               testing::UnorderedElementsAre(std::pair("*PART 1", 2u), std::pair("*PART 2", 5u),
