@@ -159,8 +159,4 @@ void tqDynaParamEvaluationImplHandler::RecordParameterUse(const std::string& nam
   AddUseByParameter(FindParameter(name, scope), user, kExpressionAttribute);
 }
 
-std::string_view tqDynaParamEvaluationImplHandler::FailureFormat() const {
-  return "Parameter Expression (%s) has unresolved Parameter references.";
-}
-
 }  // namespace quarion

@@ -29,6 +29,19 @@ bool IsBuiltIn(std::string_view name) {
 
 bool IsPi(std::string_view name) { return EqualsIgnoringCase(name, "pi"); }
 
+/// Whether `name` stands in the expression as the name of a called function.
+bool IsCalled(std::string_view expression, std::string_view name) {
+  const auto is_delimiter = [](char c) { return kDelimiters.find(c) != std::string_view::npos; };
+  for (size_t at = 0; at + name.size() <= expression.size(); ++at) {
+    if (!EqualsIgnoringCase(expression.substr(at, name.size()), name)) continue;
+    if (at > 0 && !is_delimiter(expression[at - 1])) continue;
+    size_t next = at + name.size();
+    while (next < expression.size() && IsSpace(expression[next])) ++next;
+    if (next < expression.size() && expression[next] == '(') return true;
+  }
+  return false;
+}
+
 bool AwaitsEvaluation(const Parameter& record) {
   return record.is_expression && record.IsNumber() && !record.evaluated;
 }
@@ -95,10 +108,24 @@ void zwParameterEvalHandler::ReportCycle(Parameter& record, std::string_view nam
          "Parameter will be set to 0");
 }
 
-void zwParameterEvalHandler::ReportFailure(Parameter& record) const {
+// The value 0 would pass for a thickness, a density or an id, so a failure is an error, and names
+// the expression as the deck writes it.
+void zwParameterEvalHandler::ReportFailure(Parameter& record, std::string_view cause) const {
   record.evaluated = true;
+  record.failed = true;
   record.value = 0;
-  SendAt(record, MessageLevel::kWarning, Printf(FailureFormat(), record.name),
+  std::string text;
+  if (record.carries_field) {
+    const auto named = std::ranges::find_if(
+        record.uses, [](const ParameterUse& use) { return !use.attribute_name.empty(); });
+    text = Printf("The expression <%s> of the field %s cannot be evaluated: %s.", record.expression,
+                  named != record.uses.end() ? named->attribute_name : std::string("on this card"),
+                  cause);
+  } else {
+    text = Printf("Parameter Expression (%s) cannot be evaluated: %s. Expression: %s", record.name,
+                  cause, record.expression);
+  }
+  SendAt(record, MessageLevel::kError, text,
          "Parameter expression cannot be evaluated, instead set to 0. The original "
          "expression will be retained.");
 }
@@ -127,7 +154,7 @@ bool zwParameterEvalHandler::GetParameterValue(std::string_view name, double& va
   if (!record || !record->IsNumber()) return false;
   const bool succeeded = Evaluate(*record, scope);
   value = record->value;
-  return succeeded;
+  return succeeded && !record->failed;
 }
 
 // Generated decks define each of thousands of parameters by the one before, hence a stack of its
@@ -136,51 +163,73 @@ bool zwParameterEvalHandler::Evaluate(Parameter& record, uint32_t scope) {
   if (!AwaitsEvaluation(record)) return true;
   std::vector<Evaluation> stack = {Evaluation(record, EngineText(record.expression))};
   boost::unordered_flat_set<const Parameter*> entered = {&record};
+  std::string cause;
   while (!stack.empty()) {
     Evaluation& top = stack.back();
     if (top.next_name == top.names.size()) {
-      if (!StoreResult(*top.record, top.expression)) break;
+      if (!StoreResult(*top.record, top.expression, cause)) break;
       stack.pop_back();
       continue;
     }
     const std::string& name = top.names[top.next_name];
     Parameter* needed = FindParameter(name, scope);
     if (!needed || !AwaitsEvaluation(*needed)) {
-      if (!BindReferencedName(name, *top.record, scope)) break;
+      if (!BindReferencedName(name, *top.record, scope, cause)) break;
       ++top.next_name;
     } else if (entered.insert(needed).second) {
       stack.emplace_back(*needed, EngineText(needed->expression));
     } else {
       ReportCycle(*needed, name);
+      cause = Printf("%s depends on its own value", name);
       break;
     }
   }
   // A failure takes with it every expression that was waiting for it.
-  for (const Evaluation& failed : std::views::reverse(stack)) {
-    ReportFailure(*failed.record);
+  for (size_t i = stack.size(); i-- > 0;) {
+    ReportFailure(*stack[i].record, cause);
+    cause = Printf("it uses %s, which cannot be evaluated", stack[i].record->name);
   }
   return stack.empty();
 }
 
 bool zwParameterEvalHandler::BindReferencedName(const std::string& name, const Parameter& user,
-                                                uint32_t scope) {
+                                                uint32_t scope, std::string& cause) {
   if (!FindParameter(name, scope) && !IsPi(name)) {
     if (IsBuiltIn(name)) return true;
+    if (IsCalled(EngineText(user.expression), name)) {
+      cause = Printf("%s is no function that a parameter expression may call", name);
+      return false;
+    }
     OnUnresolvedName(name, user);
   }
   double value = 0;
-  if (!GetParameterValue(name, value, scope)) return false;
+  if (!GetParameterValue(name, value, scope)) {
+    const Parameter* record = FindParameter(name, scope);
+    cause = !record          ? Printf("%s is not declared", name)
+            : record->failed ? Printf("it uses %s, which cannot be evaluated", name)
+                             : Printf("%s is not a number", name);
+    return false;
+  }
   // An edit of the model evaluates expressions again; their uses are already on record.
   if (!read_finished_) RecordParameterUse(name, user, scope);
   evaluator_.Bind(name, value);
   return true;
 }
 
-bool zwParameterEvalHandler::StoreResult(Parameter& record, const std::string& expression) {
+bool zwParameterEvalHandler::StoreResult(Parameter& record, const std::string& expression,
+                                         std::string& cause) {
   const std::optional<double> value = evaluator_.Evaluate(expression);
-  if (!value || (record.IsInteger() && TruncateToInt(*value) != std::trunc(*value))) return false;
+  if (!value) {
+    cause = evaluator_.failure();
+    return false;
+  }
+  if (record.IsInteger() && TruncateToInt(*value) != std::trunc(*value)) {
+    cause = Printf("its value %g is beyond the range of an integer", *value);
+    return false;
+  }
   record.SetValue(*value);
   record.evaluated = true;
+  record.failed = false;
   return true;
 }
 
@@ -204,11 +253,14 @@ double zwParameterEvalHandler::CreateExpressionParameter(std::string& text, bool
   }
   if (carrier) {
     Evaluate(*carrier, HomeScope(*carrier));
+    if (use.entity_id != 0) carrier->uses.push_back(use);
   } else {
     carrier = &AddHiddenParameter(std::move(expression), integer, scope);
+    // First, so that a failure can name the field.
+    if (use.entity_id != 0 || !use.attribute_name.empty()) carrier->uses.push_back(use);
     Evaluate(*carrier, scope);
+    if (use.entity_id == 0 && !carrier->uses.empty()) carrier->uses.pop_back();
   }
-  if (use.entity_id != 0) carrier->uses.push_back(use);
   text = carrier->name;
   return carrier->IsNumber() ? carrier->value : 0;
 }
@@ -223,7 +275,8 @@ Parameter& zwParameterEvalHandler::AddHiddenParameter(std::string expression, bo
        .name = std::move(name),
        .type = integer ? ParameterType::kIntegerExpression : ParameterType::kRealExpression,
        .expression = std::move(expression),
-       .is_expression = true},
+       .is_expression = true,
+       .carries_field = true},
       ParameterStore::Filing::kUnscoped);
   PlaceRecordAtCurrentLine(record);
   return record;

@@ -18,7 +18,8 @@ namespace quarion {
 /// means in a scope, and what becomes of an unknown one, is up to the format.
 ///
 /// An expression is evaluated once, in the scope of whoever first needs its value. One that fails,
-/// or lies on a cycle, is reported through the host's message hook and is 0 from then on.
+/// or lies on a cycle, is reported as an error through the host's message hook, with its cause, and
+/// is 0 from then on; so is every expression that uses it.
 class zwParameterEvalHandler : public ParameterSource {
  public:
   /// The scope from which only global names are seen.
@@ -92,8 +93,6 @@ class zwParameterEvalHandler : public ParameterSource {
   virtual void OnUnresolvedName(const std::string& name, const Parameter& user) = 0;
   virtual void RecordParameterUse(const std::string& name, const Parameter& user,
                                   uint32_t scope) = 0;
-  /// The format of the message about a failed expression, which takes the parameter's name.
-  virtual std::string_view FailureFormat() const = 0;
   /// A record's expression as the engine is to read it: without references' "&", line feeds and
   /// what follows a carriage return, and with "^" for "**".
   virtual std::string EngineText(std::string_view expression) const;
@@ -103,9 +102,11 @@ class zwParameterEvalHandler : public ParameterSource {
 
  private:
   void ReportCycle(Parameter& record, std::string_view name) const;
-  void ReportFailure(Parameter& record) const;
-  bool BindReferencedName(const std::string& name, const Parameter& user, uint32_t scope);
-  bool StoreResult(Parameter& record, const std::string& expression);
+  void ReportFailure(Parameter& record, std::string_view cause) const;
+  /// False, with the cause, when the name has no number to give.
+  bool BindReferencedName(const std::string& name, const Parameter& user, uint32_t scope,
+                          std::string& cause);
+  bool StoreResult(Parameter& record, const std::string& expression, std::string& cause);
   bool DependsOnUndeclaredName(Parameter& record, uint32_t scope) const;
   Parameter& AddHiddenParameter(std::string expression, bool integer, uint32_t scope);
   void ReportPlaceholders();
