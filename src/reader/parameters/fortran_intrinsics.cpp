@@ -43,7 +43,7 @@ ValuePtr Modulo(FunctionArgs& args) {
   double operands[2] = {};
   if (!TakeScalars(args, 2, operands)) return nullptr;
   if (operands[1] == 0) {
-    SetFunctionError("Division by zero");
+    SetFunctionError("Divide by zero");
     return nullptr;
   }
   // Exact, and with the sign of the dividend: a - int(a / p) * p.

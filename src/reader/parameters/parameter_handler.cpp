@@ -16,6 +16,10 @@ namespace {
 
 constexpr std::string_view kDelimiters = "+-*/ (){}[]^,";
 
+constexpr std::string_view kFailureExplanation =
+    "Parameter expression cannot be evaluated, instead set to 0. The original expression will be "
+    "retained.";
+
 /// The only names, besides parameters, that an expression of a deck may hold.
 constexpr std::string_view kBuiltInNames[] = {
     "sin",  "cos",  "tan",   "csc",   "sec",   "ctn", "asin", "acos",  "atan", "atan2", "sinh",
@@ -109,25 +113,46 @@ void zwParameterEvalHandler::ReportCycle(Parameter& record, std::string_view nam
 }
 
 // The value 0 would pass for a thickness, a density or an id, so a failure is an error, and names
-// the expression as the deck writes it.
-void zwParameterEvalHandler::ReportFailure(Parameter& record, std::string_view cause) const {
+// the expression as the deck writes it. That of a field waits for the end of the read, which
+// tells which field holds it.
+void zwParameterEvalHandler::ReportFailure(Parameter& record, std::string_view cause) {
   record.evaluated = true;
   record.failed = true;
   record.value = 0;
-  std::string text;
   if (record.carries_field) {
+    FieldFailure failure{&record, std::string(cause), evaluated_field_};
+    if (read_finished_) {
+      ReportFieldFailure(failure);
+    } else {
+      field_failures_.push_back(std::move(failure));
+    }
+    return;
+  }
+  SendAt(record, MessageLevel::kError,
+         Printf("Parameter Expression (%s) cannot be evaluated: %s. Expression: %s", record.name,
+                cause, record.expression),
+         kFailureExplanation);
+}
+
+void zwParameterEvalHandler::NameFieldOf(const Parameter& record, std::string_view field) {
+  for (FieldFailure& failure : field_failures_) {
+    if (failure.record == &record && failure.field.empty()) failure.field = field;
+  }
+}
+
+void zwParameterEvalHandler::ReportFieldFailure(const FieldFailure& failure) const {
+  const Parameter& record = *failure.record;
+  std::string field = failure.field;
+  if (field.empty()) {
     const auto named = std::ranges::find_if(
         record.uses, [](const ParameterUse& use) { return !use.attribute_name.empty(); });
-    text = Printf("The expression <%s> of the field %s cannot be evaluated: %s.", record.expression,
-                  named != record.uses.end() ? named->attribute_name : std::string("on this card"),
-                  cause);
-  } else {
-    text = Printf("Parameter Expression (%s) cannot be evaluated: %s. Expression: %s", record.name,
-                  cause, record.expression);
+    if (named != record.uses.end()) field = named->attribute_name;
   }
-  SendAt(record, MessageLevel::kError, text,
-         "Parameter expression cannot be evaluated, instead set to 0. The original "
-         "expression will be retained.");
+  SendAt(record, MessageLevel::kError,
+         Printf("The expression <%s> of %s cannot be evaluated: %s.", record.expression,
+                field.empty() ? std::string("a field of this card") : "the field " + field,
+                failure.cause),
+         kFailureExplanation);
 }
 
 std::string zwParameterEvalHandler::EngineText(std::string_view expression) const {
@@ -253,14 +278,13 @@ double zwParameterEvalHandler::CreateExpressionParameter(std::string& text, bool
   }
   if (carrier) {
     Evaluate(*carrier, HomeScope(*carrier));
-    if (use.entity_id != 0) carrier->uses.push_back(use);
   } else {
     carrier = &AddHiddenParameter(std::move(expression), integer, scope);
-    // First, so that a failure can name the field.
-    if (use.entity_id != 0 || !use.attribute_name.empty()) carrier->uses.push_back(use);
+    evaluated_field_ = use.attribute_name;
     Evaluate(*carrier, scope);
-    if (use.entity_id == 0 && !carrier->uses.empty()) carrier->uses.pop_back();
+    evaluated_field_.clear();
   }
+  if (use.entity_id != 0) carrier->uses.push_back(use);
   text = carrier->name;
   return carrier->IsNumber() ? carrier->value : 0;
 }
@@ -318,6 +342,9 @@ void zwParameterEvalHandler::FinishRead() {
     for (const ParameterUse& use : record.uses) {
       if (use.write_back && use.write_back_target) *use.write_back_target = record.GetIntValue();
     }
+  }
+  for (const FieldFailure& failure : std::exchange(field_failures_, {})) {
+    ReportFieldFailure(failure);
   }
   read_finished_ = true;
 }

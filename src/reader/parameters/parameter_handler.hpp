@@ -69,6 +69,10 @@ class zwParameterEvalHandler : public ParameterSource {
   double CreateExpressionParameter(std::string& text, bool integer, const ParameterUse& use,
                                    uint32_t scope);
 
+  /// Names, as the deck writes it, the field whose expression the record carries, for the message
+  /// of its failure; the first name given stands.
+  void NameFieldOf(const Parameter& record, std::string_view field);
+
   const Parameter* Resolve(std::string_view name, uint32_t include_id) override;
 
   /// Says that the whole deck has been seen. Until then `Resolve` leaves alone an expression that
@@ -102,7 +106,16 @@ class zwParameterEvalHandler : public ParameterSource {
 
  private:
   void ReportCycle(Parameter& record, std::string_view name) const;
-  void ReportFailure(Parameter& record, std::string_view cause) const;
+  /// The failure of a field's expression, to be told when the read has shown whose field it is.
+  struct FieldFailure {
+    Parameter* record;
+    std::string cause;
+    /// The field, if the reader named it.
+    std::string field;
+  };
+
+  void ReportFailure(Parameter& record, std::string_view cause);
+  void ReportFieldFailure(const FieldFailure& failure) const;
   /// False, with the cause, when the name has no number to give.
   bool BindReferencedName(const std::string& name, const Parameter& user, uint32_t scope,
                           std::string& cause);
@@ -117,6 +130,9 @@ class zwParameterEvalHandler : public ParameterSource {
   std::vector<std::string> files_;
   boost::unordered_flat_map<uint32_t, uint32_t> parents_;
   NumberEvaluator evaluator_;
+  std::vector<FieldFailure> field_failures_;
+  /// The field whose expression is being evaluated, if the reader named it.
+  std::string evaluated_field_;
   bool declarations_ended_ = false;
   bool read_finished_ = false;
 };

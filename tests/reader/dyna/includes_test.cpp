@@ -246,6 +246,27 @@ TEST_F(DynaDeck, ParameterMessagesNameTheirCard) {
   EXPECT_THAT(MeshText(*model_), HasSubstr("\nnode 1\nnode 2 position=0,1\n"));
 }
 
+// Expressions mean what Fortran means by them, and one that fails is an error that names its cause
+// and its text: the field that uses it is 0, which must not reach the model unseen.
+TEST_F(DynaDeck, ParameterExpressionsFollowFortranAndTellTheirFailures) {
+  Read(
+      "*PARAMETER\nR N2      7.0       R N3      2.0\n"
+      "*PARAMETER_EXPRESSION\nR M       mod(7,3)\nR F       float(N2)/N3\nI I       int(-2.7)\n"
+      "I K       nint(-2.5)\nR BAD     2*(3+\n"
+      "*NODE\n1,&M,&F,&I\n2,&K,&BAD\n*MAT_ELASTIC\n1,<2*(3+>,210000.0,0.3\n*END\n");
+  EXPECT_THAT(MeshText(*model_),
+              HasSubstr("\nnode 1 position=1,3.5,-2\nnode 2 position=-3\n"));
+  std::vector<std::string> errors;
+  for (const zwReaderMessage& message : Messages()) {
+    errors.push_back(Printf("%u %u %s", message.line, message.id, message.text));
+  }
+  EXPECT_THAT(errors, testing::UnorderedElementsAre(
+                          "8 109999 Parameter Expression (BAD) cannot be evaluated: Unmatched "
+                          "'('. Expression: 2*(3+",
+                          "13 109999 The expression <2*(3+> of the field RHO cannot be evaluated: "
+                          "Unmatched '('."));
+}
+
 TEST_F(DynaDeck, DriveMappingsRewriteNamesFromOtherSystems) {
   Write("parts/a.k", "*NODE\n1,1.0\n");
   Write("parts/b.k", "*NODE\n2,1.0\n");

@@ -268,10 +268,11 @@ TEST_F(DynaParameters, AFieldExpressionThatFailsIsToldByItsFieldAndText) {
   const double value =
       parameters_.EvaluateInlineExpression(text, false, {.attribute_name = "RHO"}, 0);
   EXPECT_EQ(value, 0);
+  EXPECT_THAT(messages_.Take(), IsEmpty());
+  parameters_.FinishRead();
   EXPECT_THAT(messages_.Take(),
               ElementsAre(HasSubstr("2: The expression <2*(3+> of the field RHO cannot be "
                                     "evaluated: Unmatched '('.")));
-  EXPECT_THAT(parameters_.FindParameter(text, 0)->uses, IsEmpty());
 }
 
 // Each definition is read as its columns say, and told where that cannot be what the deck means.
