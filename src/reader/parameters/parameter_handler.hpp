@@ -82,7 +82,8 @@ class zwParameterEvalHandler : public ParameterSource {
   void ResumeDeclarations() { declarations_ended_ = false; }
 
   /// After the read: evaluates the remaining expressions, reports the names that were never
-  /// declared, and carries out the write-backs that uses ask for.
+  /// declared, carries out the write-backs that uses ask for, and tells the fields whose
+  /// expressions failed.
   void FinishRead();
 
  protected:
