@@ -2,12 +2,10 @@
 #include "convert/core/keyword_forms.hpp"
 
 #include <algorithm>
-#include <iterator>
-#include <set>
-#include <string>
 #include <tuple>
 
 #include "convert/core/by_rule.hpp"
+#include "convert/core/copy_census.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/materials/add_ons.hpp"
 #include "convert/materials/laws.hpp"
@@ -144,34 +142,6 @@ MaterialConverter ConverterOf(int number) {
   return ConvertOther;
 }
 
-/// The names read of one material while one of its laws is made, beside the reads that the view
-/// notes already. A material that becomes several laws (one with an equation of state, one
-/// without) may give a value that one of them takes and another drops; the census, which counts
-/// a field once for the keyword, cannot see that.
-class LawReads : public sdi::ReadObserver {
- public:
-  LawReads(const Source& material, std::set<std::string>& names)
-      : view_(const_cast<sdi::ModelViewRead&>(*material.GetModelView())),
-        material_(material.GetHandle().object),
-        names_(names),
-        next_(view_.SetReadObserver(this)) {}
-  ~LawReads() override { view_.SetReadObserver(next_); }
-  LawReads(const LawReads&) = delete;
-  LawReads& operator=(const LawReads&) = delete;
-
-  void OnRead(sdi::HandleRead entity, std::string_view name) override {
-    if (entity.object == material_) names_.emplace(name);
-    if (next_) next_->OnRead(entity, name);
-  }
-
- private:
-  // Noting reads changes nothing of the model that the view shows.
-  sdi::ModelViewRead& view_;
-  const void* material_;
-  std::set<std::string>& names_;
-  sdi::ReadObserver* next_;
-};
-
 class MaterialPass {
  public:
   MaterialPass(Conversion& conversion, PartReferenceMaps references)
@@ -191,24 +161,7 @@ class MaterialPass {
   /// After all parts: a value that one law of a material takes and another law of it drops is
   /// lost for the parts of that law, and told as the census tells a field that no law takes.
   void TellFieldsThatSomeLawsDrop() {
-    for (const auto& [material, laws] : reads_by_material_) {
-      if (laws.size() < 2) continue;
-      std::set<std::string> dropped;
-      for (const std::set<std::string>& taken : laws) {
-        for (const std::set<std::string>& other : laws) {
-          std::ranges::set_difference(other, taken, std::inserter(dropped, dropped.end()));
-        }
-      }
-      if (dropped.empty()) continue;
-      // What the deck gives is looked up unnoted, so that it still counts as unread elsewhere.
-      sdi::ModelViewRead& view = const_cast<sdi::ModelViewRead&>(*material.GetModelView());
-      sdi::ReadObserver* const noted = view.SetReadObserver(nullptr);
-      const std::vector<std::string> given = GivenFields(material);
-      view.SetReadObserver(noted);
-      for (const std::string& field : given) {
-        if (dropped.contains(field)) unconverted_.Tell(material, field);
-      }
-    }
+    for (const auto& [material, field] : copies_.Dropped()) unconverted_.Tell(material, field);
   }
 
   /// After all parts: the add-on cards go to every law made of their material.
@@ -259,28 +212,20 @@ class MaterialPass {
     waiting.erase(section_id);
     MaterialContext context(conversion_, failures_, material, part, is_shared, &unconverted_);
     conversion_.SetCurrentInclude(material);
-    std::set<std::string> read;
-    {
-      const LawReads reads(material, read);
-      if (IsUnread(material))
-        conversion_.ReportAbout(kNotConverted, material);
-      else
-        ConverterOf(context.number)(material, context);
-      // The solver pairs an equation of state with the law of the same id: without a law, it
-      // would pair with another material's.
-      if (context.eos && context.law)
-        ConvertEquationOfState(material, context);
-      else if (context.eos)
-        conversion_.ReportAbout(kNotConverted, context.eos);
-      else if (context.law)
-        TellEquationOfStateNotTaken(part);
-    }
-    if (context.law) {
-      const auto [entry, is_new] =
-          material_reads_.try_emplace(material.GetHandle().object, reads_by_material_.size());
-      if (is_new) reads_by_material_.push_back({material, {}});
-      reads_by_material_[entry->second].laws.push_back(std::move(read));
-    }
+    CopyCensus::Copy reads(copies_, material);
+    if (IsUnread(material))
+      conversion_.ReportAbout(kNotConverted, material);
+    else
+      ConverterOf(context.number)(material, context);
+    // The solver pairs an equation of state with the law of the same id: without a law, it would
+    // pair with another material's.
+    if (context.eos && context.law)
+      ConvertEquationOfState(material, context);
+    else if (context.eos)
+      conversion_.ReportAbout(kNotConverted, context.eos);
+    else if (context.law)
+      TellEquationOfStateNotTaken(part);
+    if (context.law) reads.Keep();
     if (context.law) first_parts_.emplace(context.law.id(), part);
     if (context.is_shared) split_.insert({material.id(), section_id});
     if (!context.is_shared && !was_split) last_laws_[{material.id(), eos_id}] = context.law;
@@ -322,14 +267,8 @@ class MaterialPass {
   std::set<uint32_t> referenced_parts_;
   /// By the id of a law, the part for which it was made.
   std::map<uint32_t, Source> first_parts_;
-  /// In the order of the deck's parts, each material with what each of its laws read of it.
-  struct LawsOfMaterial {
-    Source material;
-    std::vector<std::set<std::string>> laws;
-  };
-  std::vector<LawsOfMaterial> reads_by_material_;
-  /// By the material's record, its place in `reads_by_material_`.
-  std::map<const void*, size_t> material_reads_;
+  /// What each law of a material read of it.
+  CopyCensus copies_;
 };
 
 }  // namespace

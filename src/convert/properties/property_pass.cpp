@@ -6,6 +6,7 @@
 #include <tuple>
 #include <utility>
 
+#include "convert/core/copy_census.hpp"
 #include "convert/core/dropped_fields.hpp"
 #include "convert/materials/material_context.hpp"
 #include "convert/properties/builders.hpp"
@@ -67,6 +68,13 @@ class PropertyPass {
         .Refer("mat_ID", built.material);
   }
 
+  /// A value that the property of one material takes and that of another drops is lost for the
+  /// parts of that one, and told as the census tells a field that no property takes.
+  void TellFieldsThatSomePropertiesDrop() const {
+    for (const auto& [section, field] : copies_.Dropped())
+      conversion_.TellFieldNotConverted(section, field);
+  }
+
  private:
   struct Built {
     Target property;
@@ -105,6 +113,7 @@ class PropertyPass {
                                   .own_material = &built.material,
                                   .failure_cards = &failure_cards_};
     const bool is_muscle = material.HasAny({"*MAT_SPRING_MUSCLE", "*MAT_S15"});
+    CopyCensus::Copy reads(copies_, section);
     Target& property = built.property;
     if (is_muscle && section.base_keyword() == "*SECTION_DISCRETE") {
       property = ConvertSpringMuscleProperty(context);
@@ -116,6 +125,7 @@ class PropertyPass {
     if (!property && reported_.insert(section.id()).second)
       conversion_.ReportAbout(kNotConverted, section);
     if (property && section.base_keyword() == "*SECTION_SHELL") TellCornerThicknesses(section);
+    if (property) reads.Keep();
     has_parts_without_hourglass_ |=
         property && section.HasAny({"*SECTION_SHELL", "*SECTION_TSHELL", "*SECTION_SPH"});
     built.h = property.Real(Maybe("h"));
@@ -227,6 +237,8 @@ class PropertyPass {
   bool has_parts_without_hourglass_ = false;
   FailureCards failure_cards_;
   DroppedFields hourglass_fields_{conversion_};
+  /// What the property of each material read of its section.
+  CopyCensus copies_;
 };
 
 }  // namespace
@@ -251,6 +263,7 @@ void RunPropertyConversion(Conversion& conversion, PartReferenceMaps references)
     if (forms::kPart.Takes(part.keyword())) pass.ConvertPartProperty(part);
   }
   pass.TellHourglassOfShellsOnly();
+  pass.TellFieldsThatSomePropertiesDrop();
   CreateDefSolid(conversion);
   ConvertPartSensors(conversion);
 }

@@ -420,6 +420,19 @@ TEST(ShellProperty, TellsOnceTheCornerThicknessesThatItHasNoPlaceFor) {
   EXPECT_THAT(even.Convert().MessageNumbers(), IsEmpty());
 }
 
+TEST(SectionValues, ThatThePropertyOfOneMaterialDropsAndAnotherTakesAreTold) {
+  // The void shell has no points through its thickness; the elastic one takes them.
+  Model model("*PART\nvoid\n1,1,1\n*PART\nskin\n2,1,2\n*SECTION_SHELL\n1,2,,5\n1.5\n" + kNull +
+              "*MAT_ELASTIC\n2,7.8e-9,210000.0,0.3\n");
+  model.Convert();
+  EXPECT_THAT(model.Find("/PART", 2).Ref("prop_ID"), HasValues({{"NIP", 5}}));
+  EXPECT_THAT(model.ToldFields(), ElementsAre("LSD_NIP"));
+  // Two materials whose properties take the same values lose none.
+  Model same("*PART\na\n1,1,1\n*PART\nb\n2,1,2\n*SECTION_SHELL\n1,2,,5\n1.5\n" + kElastic +
+             "*MAT_ELASTIC\n2,7.8e-9,70000.0,0.3\n");
+  EXPECT_THAT(same.Convert().ToldFields(), IsEmpty());
+}
+
 TEST(SectionValues, ThatThePropertyHasNoPlaceForAreToldOnce) {
   struct Case {
     std::string deck;
