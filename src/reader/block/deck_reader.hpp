@@ -65,7 +65,8 @@ class DeckReader {
     // Most lines begin with a blank or a digit, and need no more than this. A byte-order mark
     // begins with '\xEF'.
     if (text && !text->empty() && text->front() != '/' && text->front() != '#' &&
-        text->front() != '$' && text->front() != '\xEF' && !echo_) [[likely]] {
+        text->front() != '$' && text->front() != '\xEF' &&
+        text->size() < NOXInputFile::kMaxLineLength && !echo_) [[likely]] {
       line_ = DeckLine(text->substr(0, kMaxLineLength));
       return true;
     }
@@ -130,6 +131,7 @@ class DeckReader {
   void FollowInclude(std::string_view directive);
   void SkipIncludeInformation(std::string_view start_line);
   void SetKeywordLine(std::string_view text);
+  void TellCutLine();
   void Echo(std::string_view text);
 
   BlockModel& model_;

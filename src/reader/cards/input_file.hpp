@@ -36,17 +36,26 @@ class NOXInputFile {
 
   NOXInputFile(FileHandle handle, std::string path);
 
-  /// The next line, however long, without its line end; nothing at the end of the file. A line
-  /// ends at a line feed, a carriage return, or a pair of the two in either order.
+  /// Longer lines are cut to this length: no card comes near it, and the buffer stays bounded
+  /// whatever the file holds.
+  static constexpr std::size_t kMaxLineLength = 65536;
+
+  /// The next line without its line end; nothing at the end of the file. A line ends at a line
+  /// feed, a carriage return, or a pair of the two in either order.
   std::optional<std::string_view> ReadLine() {
     const char* const start = buffer_.data() + cursor_;
     const char* const end = buffer_.data() + end_;
     const char* line_end = start;
     while (line_end != end && !IsLineEnd(*line_end)) ++line_end;
     // The partner of the last byte may be in the next block.
-    if (end - line_end < 2) return ReadLineAcrossBlocks();
+    if (end - line_end < 2 || line_end - start > std::ptrdiff_t{kMaxLineLength}) [[unlikely]]
+      return ReadLineAcrossBlocks();
     return TakeLine(line_end - start, TerminatorLength(line_end));
   }
+
+  /// How many lines were cut so far, and the number of the first.
+  std::uint32_t cut_line_count() const { return cut_line_count_; }
+  std::uint32_t first_cut_line() const { return first_cut_line_; }
 
   /// The line that `ReadLine` gave last; empty once it has left the memory.
   std::string_view last_line() const {
@@ -100,6 +109,8 @@ class NOXInputFile {
   }
 
   std::optional<std::string_view> ReadLineAcrossBlocks();
+  /// Gives the first kMaxLineLength bytes of the line at the cursor, and passes over the rest.
+  std::string_view CutLongLine();
   bool ReadBlock();
   void DiscardOldBytes();
 
@@ -120,6 +131,9 @@ class NOXInputFile {
   std::int64_t last_line_offset_ = -1;
   std::size_t last_line_length_ = 0;
   std::vector<NOXFilePosition> marks_;
+  std::string cut_line_;
+  std::uint32_t cut_line_count_ = 0;
+  std::uint32_t first_cut_line_ = 0;
 };
 
 }  // namespace quarion

@@ -77,14 +77,34 @@ TEST(InputFile, TakesAPairOfLineEndsForOneButTwoOfAKindForTwo) {
   EXPECT_THAT(lines("\r"), testing::ElementsAre(""));
 }
 
-TEST(InputFile, GivesLinesLongerThanABlockAndALastLineWithoutEnd) {
+TEST(InputFile, CutsLinesLongerThanAnyCardAndGivesALastLineWithoutEnd) {
   const ScratchDirectory directory;
-  const std::string long_line(1'000'000, 'x');
-  const auto file = NOXInputFile::Open(directory.Write("deck", "\n" + long_line + "\nlast"));
-  EXPECT_EQ(file->ReadLine(), "");
-  EXPECT_TRUE(file->ReadLine() == long_line);
-  EXPECT_EQ(file->ReadLine(), "last");
-  EXPECT_EQ(file->ReadLine(), std::nullopt);
+  constexpr std::size_t kMost = NOXInputFile::kMaxLineLength;
+  const std::string longest(kMost, 'x');
+  // Lines longer than a block, with a position pushed before them.
+  std::string longer(1'000'000, 'y');
+  longer.replace(kMost - 3, 3, "abc");
+  longer[256 * 1024 - 1] = '\r';
+  const std::string text = "\n" + longest + "\n" + std::string(1'000'000, 'y') + "\n" + longer +
+                           "\r\nlast";
+  for (const bool from_text : {false, true}) {
+    const auto file = from_text ? NOXInputFile::FromText("deck", text)
+                                : NOXInputFile::Open(directory.Write("deck", text));
+    file->PushPosition();
+    EXPECT_EQ(file->ReadLine(), "");
+    EXPECT_TRUE(file->ReadLine() == longest);
+    EXPECT_EQ(file->cut_line_count(), 0u);
+    EXPECT_TRUE(file->ReadLine() == std::string(kMost, 'y'));
+    EXPECT_EQ(file->first_cut_line(), 3u);
+    EXPECT_TRUE(file->ReadLine()->ends_with("abc"));
+    EXPECT_TRUE(file->ReadLine() == std::string(kMost, 'y'));
+    EXPECT_EQ(file->ReadLine(), "last");
+    EXPECT_EQ(file->ReadLine(), std::nullopt);
+    EXPECT_EQ(file->cut_line_count(), 3u);
+    EXPECT_EQ(file->line_number(), 6u);
+    file->PopPosition();
+    EXPECT_EQ(file->ReadLine(), "");
+  }
   EXPECT_EQ(NOXInputFile::Open(directory.PathOf("missing")), nullptr);
 }
 
