@@ -77,6 +77,32 @@ TEST(InputFile, TakesAPairOfLineEndsForOneButTwoOfAKindForTwo) {
   EXPECT_THAT(lines("\r"), testing::ElementsAre(""));
 }
 
+TEST(InputFile, TellsOfEachLineWhetherItHoldsTheMarkWhereverItEnds) {
+  // Lines of every length up to some blocks' worth, a comma anywhere or nowhere, and each kind
+  // of line end, so that some lines and some pairs of line ends cross a block.
+  std::vector<std::string> lines;
+  std::string text;
+  const char* const ends[] = {"\n", "\r\n", "\r", "\n\r"};
+  for (std::size_t i = 0; text.size() < 3 * 256 * 1024; ++i) {
+    std::string line(i % 97, 'a' + static_cast<char>(i % 26));
+    if (i % 3 == 0 && !line.empty()) line[(i * 7) % line.size()] = ',';
+    text += line + ends[i % 4];
+    lines.push_back(std::move(line));
+  }
+  const ScratchDirectory directory;
+  for (const bool from_text : {false, true}) {
+    const auto file = from_text ? NOXInputFile::FromText("deck", text)
+                                : NOXInputFile::Open(directory.Write("deck", text));
+    for (const std::string& expected : lines) {
+      bool has_comma = false;
+      ASSERT_EQ(file->ReadLine(',', has_comma), expected);
+      ASSERT_EQ(has_comma, expected.find(',') != expected.npos) << expected;
+    }
+    bool has_comma = true;
+    EXPECT_EQ(file->ReadLine(',', has_comma), std::nullopt);
+  }
+}
+
 TEST(InputFile, CutsLinesLongerThanAnyCardAndGivesALastLineWithoutEnd) {
   const ScratchDirectory directory;
   constexpr std::size_t kMost = NOXInputFile::kMaxLineLength;
