@@ -25,6 +25,7 @@ enum class BlockMessage : std::uint32_t {
   kCardRefused = 322,      ///< the id field
   kValueInParameterName = 346,
   kCannotLoadProfile = 9001,
+  kIncludesItself = 9120,  ///< the name of the include
 };
 
 /// Ends a read whose reason is in the message list already.

@@ -133,12 +133,17 @@ TEST_F(DeckStructure, FilesStructuredBlocksUnderTheirIncludeEvenWhenUnfinished) 
   EXPECT_THAT(blocks(CommentBlockKind::kConnectors), ElementsAre(Entry(1, "<d/>\n")));
 }
 
+// Each is told as what it is, a file that is being read already, not as one that cannot be opened.
 TEST_F(DeckStructure, RefusesAFileThatIncludesItselfButNotOneIncludedTwice) {
-  files_.Write("a.inc", "1\n#include ./a.inc\n#include main.qrn\n");
+  files_.Write("a.inc", "1\n#include ./a.inc\n#include main.qrn\n#include b.inc\n");
+  files_.Write("b.inc", "2\n#include a.inc\n");
   Read("/NODE\n#include a.inc\n#include a.inc\n");
-  EXPECT_THAT(NodeIds(), ElementsAre(1, 1));
-  EXPECT_THAT(Messages(),
-              ElementsAre("a.inc:2 100002", "a.inc:3 100002", "a.inc:2 100002", "a.inc:3 100002"));
+  EXPECT_THAT(NodeIds(), ElementsAre(1, 2, 1, 2));
+  EXPECT_THAT(Messages(), ElementsAre("a.inc:2 109120", "a.inc:3 109120", "b.inc:2 109120",
+                                      "a.inc:2 109120", "a.inc:3 109120", "b.inc:2 109120"));
+  EXPECT_THAT(MessageTexts(),
+              testing::AllOf(HasSubstr("The include file ./a.inc is not read again: it is being read"),
+                             testing::Not(HasSubstr("Cannot open"))));
 }
 
 TEST_F(DeckStructure, ReportsACompressedFileThatIsCutShort) {
