@@ -17,6 +17,16 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
+/// The messages of the read, each as "file:line id", the file without directory.
+std::vector<std::string> Placed(std::span<const zwReaderMessage> messages) {
+  std::vector<std::string> placed;
+  for (const zwReaderMessage& message : messages) {
+    placed.push_back(Printf("%s:%u %u", std::filesystem::path(message.fileName).filename().string(),
+                            message.line, message.id));
+  }
+  return placed;
+}
+
 std::vector<std::string> IncludeList(const DynaModel& model) {
   std::vector<std::string> list;
   for (const SubModel& include : model.includes) {
@@ -159,7 +169,9 @@ ended.k
   EXPECT_THAT(IncludeList(*model_),
               ElementsAre("1 in 0: long name.k", "2 in 0: model.tqx (not read)",
                           "3 in 0: missing.k (not read)", "4 in 0: ended.k"));
-  EXPECT_THAT(MessageIds(), ElementsAre(109998, 109998, 100002));
+  // Each at the line that names the file: the deck is open, so its include is left out.
+  EXPECT_THAT(Placed(Messages()),
+              ElementsAre("long name.k:4 109998", "deck.k:6 109998", "missing.k:1 100002"));
   EXPECT_EQ(model_->mesh.nodes.Find(2)->include_id, 4u);
 }
 
@@ -233,12 +245,7 @@ TEST_F(DynaDeck, ParameterMessagesNameTheirCard) {
         "*PARAMETER_EXPRESSION\nR A       B+1\nR B       A+1\nR C       Z9*2\n"
         "*PARAMETER\nR D       1.0\nR D       2.0\nR E 2.5\n*MAT_ELASTIC\n1,&rho,1.0,0.3\n");
   Read("*INCLUDE\nsub.k\n*NODE\n1,&L,&C,&Z8\n2,&A,&D\n*END\n");
-  std::vector<std::string> placed;
-  for (const zwReaderMessage& message : Messages()) {
-    placed.push_back(Printf("%s:%u %u", std::filesystem::path(message.fileName).filename().string(),
-                            message.line, message.id));
-  }
-  EXPECT_THAT(placed, testing::UnorderedElementsAre(
+  EXPECT_THAT(Placed(Messages()), testing::UnorderedElementsAre(
                           "sub.k:9 109998", "sub.k:10 100346", "sub.k:4 109998", "sub.k:5 109999",
                           "sub.k:4 109999", "sub.k:6 109999", "deck.k:4 109999", "deck.k:4 109999",
                           "sub.k:11 109999"));
