@@ -246,9 +246,9 @@ TEST_F(DynaDeck, ParameterMessagesNameTheirCard) {
         "*PARAMETER\nR D       1.0\nR D       2.0\nR E 2.5\n*MAT_ELASTIC\n1,&rho,1.0,0.3\n");
   Read("*INCLUDE\nsub.k\n*NODE\n1,&L,&C,&Z8\n2,&A,&D\n*END\n");
   EXPECT_THAT(Placed(Messages()), testing::UnorderedElementsAre(
-                          "sub.k:9 109998", "sub.k:10 100346", "sub.k:4 109998", "sub.k:5 109999",
-                          "sub.k:4 109999", "sub.k:6 109999", "deck.k:4 109999", "deck.k:4 109999",
-                          "sub.k:11 109999"));
+                                      "sub.k:9 109998", "sub.k:10 100346", "sub.k:4 109998",
+                                      "sub.k:5 109999", "sub.k:4 109999", "sub.k:6 109999",
+                                      "deck.k:4 109999", "deck.k:4 109999", "sub.k:11 109999"));
   // The local parameter is not seen from the deck that includes its file.
   EXPECT_THAT(MeshText(*model_), HasSubstr("\nnode 1\nnode 2 position=0,1\n"));
 }
@@ -267,15 +267,40 @@ TEST_F(DynaDeck, ParameterExpressionsFollowFortranAndTellTheirFailures) {
   for (const zwReaderMessage& message : Messages()) {
     errors.push_back(Printf("%u %u %s", message.line, message.id, message.text));
   }
+  EXPECT_THAT(errors,
+              testing::UnorderedElementsAre(
+                  "8 109999 Parameter Expression (BAD) cannot be evaluated: Unmatched "
+                  "'('. Expression: 2*(3+",
+                  "14 109999 The expression <2*(3+> of the field RHO cannot be evaluated: "
+                  "Unmatched '('.",
+                  testing::AllOf(testing::StartsWith("12 109999 Parameter with name Q, referred in "
+                                                     "the expression <Q*2> of a field on line 12"),
+                                 testing::EndsWith("/deck.k, not found in the model."))));
+}
+
+// The cards that are read without a descriptor name their fields as the deck does too, whether
+// the expression fails at once or after the read.
+TEST_F(DynaDeck, AFailedExpressionOfAMeshCardIsToldByTheDecksNameOfItsField) {
+  Read(
+      "*NODE\n1,<1.0/0.0>,0,<sqrt(-1.0)>\n2,0,<LATE/0.0>,0\n"
+      "*ELEMENT_DISCRETE\n1,1,1,2,0,<2*(3+>\n"
+      "*ELEMENT_SHELL_THICKNESS\n2,1,1,2,2,1\n1.0,<1.0/0.0>,1.0,1.0\n"
+      "*PARAMETER\nR LATE    1.0\n*END\n");
+  std::vector<std::string> errors;
+  for (const zwReaderMessage& message : Messages()) {
+    errors.push_back(Printf("%u %s", message.line, message.text));
+  }
   EXPECT_THAT(errors, testing::UnorderedElementsAre(
-                          "8 109999 Parameter Expression (BAD) cannot be evaluated: Unmatched "
-                          "'('. Expression: 2*(3+",
-                          "14 109999 The expression <2*(3+> of the field RHO cannot be evaluated: "
-                          "Unmatched '('.",
-                          testing::AllOf(
-                              testing::StartsWith("12 109999 Parameter with name Q, referred in "
-                                                  "the expression <Q*2> of a field on line 12"),
-                              testing::EndsWith("/deck.k, not found in the model."))));
+                          "2 The expression <1.0/0.0> of the field X cannot be evaluated: Divide "
+                          "by zero.",
+                          "2 The expression <sqrt(-1.0)> of the field Z cannot be evaluated: "
+                          "Domain violation.",
+                          "3 The expression <LATE/0.0> of the field Y cannot be evaluated: Divide "
+                          "by zero.",
+                          "5 The expression <2*(3+> of the field S cannot be evaluated: Unmatched "
+                          "'('.",
+                          "8 The expression <1.0/0.0> of the field THIC2 cannot be evaluated: "
+                          "Divide by zero."));
 }
 
 TEST_F(DynaDeck, DriveMappingsRewriteNamesFromOtherSystems) {
