@@ -46,7 +46,8 @@ std::unique_ptr<NOXInputFile> Locate(const DynaReadState& state, const std::stri
   const std::string mapped = ApplyDriveMapping(state.options, path);
   if (auto input = NOXInputFile::Open(mapped)) return input;
   SendHostMessageAt(MessageLevel::kError, state.Place(),
-                    Printf("Error: Can't open include file '%s'", mapped), "Skipping Include File.");
+                    Printf("Error: Can't open include file '%s'", mapped),
+                    "Skipping Include File.");
   return nullptr;
 }
 

@@ -115,9 +115,9 @@ TEST_F(DeckStructure, FilesStructuredBlocksUnderTheirIncludeEvenWhenUnfinished) 
   files_.Write("a.inc",
                "##CONNECTORS_XML_INFO_START and ##<Vexlor_JSON_Export>\n##<c/>\n"
                "##Vexlor_JSON_Export\n/NODE\n2\n#CONNECTORS_XML_INFO_START\n##<d/>\n");
-  const BlockModel& model =
-      Read("#IDRULES_XML_INFO_START\n#<rule/>\n#IDRULES_XML_INFO_END\n/NODE\n1\n#include a.inc\n"
-           "/NODE\n3\n##<Vexlor_CUSTOM_Export>\n/NODE\n4\n");
+  const BlockModel& model = Read(
+      "#IDRULES_XML_INFO_START\n#<rule/>\n#IDRULES_XML_INFO_END\n/NODE\n1\n#include a.inc\n"
+      "/NODE\n3\n##<Vexlor_CUSTOM_Export>\n/NODE\n4\n");
   EXPECT_THAT(NodeIds(), ElementsAre(1, 2, 3, 4));
   const auto blocks = [&model](CommentBlockKind kind) {
     std::vector<std::pair<std::uint32_t, std::string>> entries;
@@ -141,9 +141,10 @@ TEST_F(DeckStructure, RefusesAFileThatIncludesItselfButNotOneIncludedTwice) {
   EXPECT_THAT(NodeIds(), ElementsAre(1, 2, 1, 2));
   EXPECT_THAT(Messages(), ElementsAre("a.inc:2 109120", "a.inc:3 109120", "b.inc:2 109120",
                                       "a.inc:2 109120", "a.inc:3 109120", "b.inc:2 109120"));
-  EXPECT_THAT(MessageTexts(),
-              testing::AllOf(HasSubstr("The include file ./a.inc is not read again: it is being read"),
-                             testing::Not(HasSubstr("Cannot open"))));
+  EXPECT_THAT(
+      MessageTexts(),
+      testing::AllOf(HasSubstr("The include file ./a.inc is not read again: it is being read"),
+                     testing::Not(HasSubstr("Cannot open"))));
 }
 
 TEST_F(DeckStructure, ReportsACompressedFileThatIsCutShort) {
