@@ -103,6 +103,10 @@ class zwParameterEvalHandler : public ParameterSource {
   /// what follows a carriage return, and with "^" for "**".
   virtual std::string EngineText(std::string_view expression) const;
 
+  /// The field, as the deck names it, whose expression is being evaluated; empty if the reader
+  /// gave none.
+  std::string_view evaluated_field() const { return evaluated_field_; }
+
   /// Notes that the expression of `user` names `record`.
   static void AddUseByParameter(Parameter* record, const Parameter& user, uint32_t attribute_id);
 

@@ -260,22 +260,27 @@ TEST_F(DynaDeck, ParameterExpressionsFollowFortranAndTellTheirFailures) {
       "*PARAMETER\nR N2      7.0       R N3      2.0\n"
       "*PARAMETER_EXPRESSION\nR M       mod(7,3)\nR F       float(N2)/N3\nI I       int(-2.7)\n"
       "I K       nint(-2.5)\nR BAD     2*(3+\n"
-      "*NODE\n1,&M,&F,&I\n2,&K,&BAD\n3,<Q*2>\n*MAT_ELASTIC\n1,<2*(3+>,210000.0,0.3\n*END\n");
+      "*NODE\n1,&M,&F,&I\n2,&K,&BAD\n3,<Q*2>\n*MAT_ELASTIC\n1,<2*(3+>,210000.0,0.3\n"
+      "*SECTION_SHELL\n1\n<Q2>\n*END\n");
   EXPECT_THAT(MeshText(*model_),
               HasSubstr("\nnode 1 position=1,3.5,-2\nnode 2 position=-3\nnode 3\n"));
   std::vector<std::string> errors;
   for (const zwReaderMessage& message : Messages()) {
     errors.push_back(Printf("%u %u %s", message.line, message.id, message.text));
   }
-  EXPECT_THAT(errors,
-              testing::UnorderedElementsAre(
-                  "8 109999 Parameter Expression (BAD) cannot be evaluated: Unmatched "
-                  "'('. Expression: 2*(3+",
-                  "14 109999 The expression <2*(3+> of the field RHO cannot be evaluated: "
-                  "Unmatched '('.",
-                  testing::AllOf(testing::StartsWith("12 109999 Parameter with name Q, referred in "
-                                                     "the expression <Q*2> of a field on line 12"),
-                                 testing::EndsWith("/deck.k, not found in the model."))));
+  EXPECT_THAT(
+      errors,
+      testing::UnorderedElementsAre(
+          "8 109999 Parameter Expression (BAD) cannot be evaluated: Unmatched "
+          "'('. Expression: 2*(3+",
+          "14 109999 The expression <2*(3+> of the field RHO cannot be evaluated: "
+          "Unmatched '('.",
+          testing::AllOf(testing::StartsWith("12 109999 Parameter with name Q, referred in "
+                                             "the expression <Q*2> of the field X on line 12"),
+                         testing::EndsWith("/deck.k, not found in the model.")),
+          // A card read from its descriptor is placed at its keyword.
+          testing::StartsWith("15 109999 Parameter with name Q2, referred in the expression "
+                              "<Q2> of the field T1 on line 15")));
 }
 
 // The cards that are read without a descriptor name their fields as the deck does too, whether
