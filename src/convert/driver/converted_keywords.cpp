@@ -26,7 +26,8 @@ constexpr Names kSystems = {"*DEFINE_COORDINATE_NODE", "*DEFINE_COORDINATE_VECTO
                             "*DEFINE_SD_ORIENTATION"};
 constexpr Forms kSystemForms = {&forms::kSystem, &forms::kVector, &forms::kBox};
 constexpr Forms kFrictionForms = {&forms::kFriction};
-constexpr Names kLoads = {"*LOAD_BODY", "*LOAD_GRAVITY", "*LOAD_NODE", "*LOAD_RIGID_BODY",
+constexpr Names kLoads = {"*LOAD_BODY",    "*LOAD_GRAVITY",
+                          "*LOAD_NODE",    "*LOAD_RIGID_BODY",
                           "*BOUNDARY_SPC", "*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY"};
 constexpr Forms kLoadForms = {&forms::kSegmentLoad, &forms::kShellLoad, &forms::kPrescribedMotion};
 constexpr Forms kMassForms = {&forms::kElementMass};
@@ -35,16 +36,31 @@ constexpr Names kDampings = {"*DAMPING_GLOBAL", "*DAMPING_PART_MASS", "*DAMPING_
 constexpr Forms kDampingForms = {&forms::kFrequencyRangeDamping};
 constexpr Names kControls = {"*CONTROL_HOURGLASS",   "*CONTROL_OUTPUT",   "*CONTROL_PARALLEL",
                              "*CONTROL_TERMINATION", "*CONTROL_TIMESTEP", "*CONTROL_UNITS"};
-constexpr Names kOutputs = {
-    "*DATABASE_ABSTAT",         "*DATABASE_BNDOUT",          "*DATABASE_DEFORC",
-    "*DATABASE_ELOUT",          "*DATABASE_GLSTAT",          "*DATABASE_JNTFORC",
-    "*DATABASE_MATSUM",         "*DATABASE_NCFORC",          "*DATABASE_NODFOR",
-    "*DATABASE_NODOUT",         "*DATABASE_RBDOUT",          "*DATABASE_RCFORC",
-    "*DATABASE_RWFORC",         "*DATABASE_SBTOUT",          "*DATABASE_SECFORC",
-    "*DATABASE_SPCFORC",        "*DATABASE_SWFORC",          "*DATABASE_SPHOUT",
-    "*DATABASE_PLLYOUT",        "*DATABASE_TPRINT",          "*DATABASE_EXTENT_BINARY",
-    "*DATABASE_NODAL_FORCE_GROUP", "*DATABASE_CROSS_SECTION_PLANE",
-    "*DATABASE_CROSS_SECTION_SET", "*INTERFACE_SPRINGBACK_LSDYNA"};
+constexpr Names kOutputs = {"*DATABASE_ABSTAT",
+                            "*DATABASE_BNDOUT",
+                            "*DATABASE_DEFORC",
+                            "*DATABASE_ELOUT",
+                            "*DATABASE_GLSTAT",
+                            "*DATABASE_JNTFORC",
+                            "*DATABASE_MATSUM",
+                            "*DATABASE_NCFORC",
+                            "*DATABASE_NODFOR",
+                            "*DATABASE_NODOUT",
+                            "*DATABASE_RBDOUT",
+                            "*DATABASE_RCFORC",
+                            "*DATABASE_RWFORC",
+                            "*DATABASE_SBTOUT",
+                            "*DATABASE_SECFORC",
+                            "*DATABASE_SPCFORC",
+                            "*DATABASE_SWFORC",
+                            "*DATABASE_SPHOUT",
+                            "*DATABASE_PLLYOUT",
+                            "*DATABASE_TPRINT",
+                            "*DATABASE_EXTENT_BINARY",
+                            "*DATABASE_NODAL_FORCE_GROUP",
+                            "*DATABASE_CROSS_SECTION_PLANE",
+                            "*DATABASE_CROSS_SECTION_SET",
+                            "*INTERFACE_SPRINGBACK_LSDYNA"};
 constexpr Forms kOutputForms = {&forms::kRestartDump, &forms::kRunningRestart, &forms::kPlotStates,
                                 &forms::kContactForces};
 constexpr Names kContacts = {"*CONTACT_"};
@@ -68,9 +84,12 @@ constexpr Names kInitial = {"*INITIAL_VELOCITY", "*INITIAL_AXIAL_FORCE_BEAM",
                             "*INITIAL_STRESS_SECTION", "*INITIAL_FOAM_REFERENCE_GEOMETRY"};
 constexpr Forms kInitialForms = {&forms::kShellStress, &forms::kSolidStress, &forms::kShellStrain,
                                  &forms::kSolidStrain};
-constexpr Names kAirbags = {"*AIRBAG_SIMPLE_PRESSURE_VOLUME", "*AIRBAG_SIMPLE_AIRBAG_MODEL",
-                            "*AIRBAG_ADIABATIC_GAS_MODEL",    "*AIRBAG_LOAD_CURVE",
-                            "*AIRBAG_LINEAR_FLUID",           "*AIRBAG_REFERENCE_GEOMETRY",
+constexpr Names kAirbags = {"*AIRBAG_SIMPLE_PRESSURE_VOLUME",
+                            "*AIRBAG_SIMPLE_AIRBAG_MODEL",
+                            "*AIRBAG_ADIABATIC_GAS_MODEL",
+                            "*AIRBAG_LOAD_CURVE",
+                            "*AIRBAG_LINEAR_FLUID",
+                            "*AIRBAG_REFERENCE_GEOMETRY",
                             "*AIRBAG_SHELL_REFERENCE_GEOMETRY"};
 constexpr Forms kAirbagForms = {&forms::kHybridAirbag};
 
@@ -131,8 +150,8 @@ bool PassKeywords::Takes(std::string_view keyword) const {
   if (std::ranges::any_of(forms, [&](const KeywordForm* form) { return form->Takes(keyword); }))
     return true;
   if (families.empty()) return takes && takes(keyword);
-  return std::ranges::any_of(families,
-                             [&](std::string_view family) { return keyword.starts_with(family); }) &&
+  return std::ranges::any_of(
+             families, [&](std::string_view family) { return keyword.starts_with(family); }) &&
          (!takes || takes(keyword));
 }
 

@@ -79,10 +79,17 @@ DynaToQrn::DynaToQrn(sdi::ModelViewRead* source, sdi::ModelViewEdit* target,
   run_name_ = run_name_.substr(0, run_name_.find('.'));
 }
 
+bool DynaToQrn::IsWithoutEffect(sdi::HandleRead entity, std::string_view field) const {
+  return std::ranges::any_of(without_effect_, [&](const auto& noted) {
+    return noted.first == entity.object && noted.second == field;
+  });
+}
+
 void DynaToQrn::Convert() {
   if (!source_ || !target_) return;
   log_ = {};
   unread_fields_.clear();
+  without_effect_.clear();
   // From before the units are read, which the conversion does as it is made.
   FieldReads reads(*source_);
   std::optional<ReadsNoted> noted(std::in_place, *source_, reads);
@@ -146,6 +153,7 @@ void DynaToQrn::Convert() {
   noted.reset();
   const std::vector<Source> instances = KeywordInstances(conversion);
   unread_fields_ = FindUnreadFields(conversion, reads, instances);
+  without_effect_ = reads.WithoutEffect();
   ReportUnreadFields(conversion, unread_fields_);
   ReportLeftoverKeywords(conversion, instances);
 
