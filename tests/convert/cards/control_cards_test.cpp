@@ -55,6 +55,32 @@ TEST(ControlCards, UnitsThatTheConversionDoesNotKnowAreTold) {
   EXPECT_THAT(known.MessageNumbers(), IsEmpty());
 }
 
+// The defaults that depend on the units, such as a spot weld's spring, follow the system that the
+// card names once its blank fields take their defaults: mm, s and t.
+TEST(ControlCards, UnitsOfABlankFieldAreItsDefaultInTheSystemToo) {
+  Model model(
+      "*CONTROL_UNITS\nmm,,mtrc_ton\n*NODE\n1,0,0,0\n2,1,0,0\n*CONSTRAINED_SPOTWELD\n1,2,1,1\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const Target begin = model.All("/BEGIN").at(0);
+  EXPECT_EQ(begin.Text("Input_time_unit"), "s");
+  EXPECT_EQ(begin.Text("Input_mass_unit"), "Mg");
+  ASSERT_THAT(model.All("/PROP/TYPE25"), SizeIs(1));
+  EXPECT_THAT(model.All("/PROP/TYPE25")[0], HasValues({{"Mass", 1e-6}, {"K1", 1e5}}));
+}
+
+TEST(ControlCards, UnitsTakenWithoutTheCardAreToldOnce) {
+  Model model("*NODE\n1,0,0,0\n*INCLUDE\npart.k\n", {{"part.k", "*KEYWORD\n*NODE\n2,1,0,0\n*END\n"}});
+  model.Convert();
+  EXPECT_EQ(model.UnitsNotice(),
+            "The deck has no *CONTROL_UNITS: its values are taken to be in m, sec and kg.");
+  EXPECT_EQ(model.All("/BEGIN").at(0).Text("Input_length_unit"), "m");
+
+  Model given("*CONTROL_UNITS\nm,sec,kg\n");
+  given.Convert();
+  EXPECT_EQ(given.UnitsNotice(), "");
+}
+
 TEST(ControlCards, UnitsOfTheLastCardHoldWhereverItStands) {
   // The main deck's card comes first, the include's last.
   Model model("*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE\nunits.k\n",
