@@ -197,6 +197,37 @@ TEST(Contacts, TiedContactsSearchAsFarAsTheirThicknessesReach) {
   }
 }
 
+// Each side's thickness and scales count on a one-way contact of surfaces as on a two-way one; a
+// tied contact is a penalty that its softer side's scale sets.
+TEST(Contacts, ScalesAndThicknessesOfBothSidesReachTheInterface) {
+  const std::string kScales = "0.25,0.15\n1.75,1.85,1.10,1.20,1.30,1.40,0.90\n";
+  Model model(kMesh + "*SET_PART_LIST\n106\n1\n*SET_PART_LIST\n104\n2\n" +
+              "*CONTACT_AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_ID\n8\n106,104,2,2\n" + kScales +
+              "*CONTACT_TIED_NODES_TO_SURFACE_OFFSET_ID\n9\n106,104,2,2\n" + kScales +
+              "*CONTACT_TIED_SURFACE_TO_SURFACE_ID\n10\n106,104,2,2\n" + kScales);
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const Target one_way = model.Find("/INTER", 8);
+  ASSERT_TRUE(one_way);
+  EXPECT_EQ(one_way.keyword(), "/INTER/TYPE25");
+  EXPECT_THAT(one_way, HasValues({{"THICK_S", 1.10},
+                                  {"THICK_M", 1.20},
+                                  {"THICK_S_SCALE", 1.30},
+                                  {"THICK_M_SCALE", 1.40},
+                                  {"IGAP", 5},
+                                  {"Stfac", 1.75},
+                                  {"Gap_scale", 1.35},
+                                  {"Fric", 0.9 * 0.15},
+                                  {"C5", 0.9 * (0.25 - 0.15)}}));
+  for (const uint32_t tied : {9u, 10u}) {
+    SCOPED_TRACE(tied);
+    const Target interface = model.Find("/INTER", tied);
+    ASSERT_TRUE(interface);
+    EXPECT_EQ(interface.keyword(), "/INTER/TYPE2");
+    EXPECT_THAT(interface, HasValues({{"Stfac", 1.75}}));
+  }
+}
+
 TEST(Contacts, PenaltyFormsWithOptionsBecomeType25) {
   const std::string kForms[] = {
       "AUTOMATIC_SURFACE_TO_SURFACE_TIEBREAK_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n2,10.0,20.0\n0.5\n",
