@@ -300,9 +300,12 @@ void ContactPass::ConvertInterfaces() {
       TakeAsWithoutEffect(contact, {"LSDYNA_FS", "LSDYNA_FD", "LSDYNA_DC", "VC"});
     } else {
       SetInterfaceAttributes(values, contact, interface);
-      // The interface slides where the tiebreak would hold the sides together.
+      // The interface slides where the tiebreak would hold the sides together until they fail:
+      // each such contact is an error.
       if (contact.Has("TIEBREAK")) {
-        if (contact.Int(Maybe("TIEBREAK_OPTION")) != 0) tell(contact, "TIEBREAK_OPTION");
+        TakeAsTold(contact, {"TIEBREAK_OPTION"});
+        conversion_.ReportOn(contact, kFieldLostChangesModel, contact.keyword(), contact.title(),
+                             "TIEBREAK_OPTION", "its bonded sides slide");
         for (const char* field : kTiebreakValues) {
           if (GivesValue(contact, field)) tell(contact, field);
         }

@@ -22,12 +22,12 @@ const std::string kParts =
     "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,5,6,7,8\n";
 const std::string kMesh = kParts + "*MAT_ELASTIC\n7,7.8e-9,210000.0,0.3\n";
 
-/// The fields that the conversion told as not converted (22), in the order told; any other
-/// message fails.
+/// The fields that the conversion told as not converted (22, or 50 where the model changes), in
+/// the order told; any other message fails.
 std::vector<std::string> ToldFields(const Model& model) {
   std::vector<std::string> fields;
   for (const auto& [number, text] : model.Messages()) {
-    EXPECT_EQ(number, 22u) << text;
+    EXPECT_TRUE(number == 22u || number == 50u) << text;
     const size_t field = text.find("the field ") + 10;
     fields.push_back(text.substr(field, text.find(' ', field) - field));
   }
@@ -88,9 +88,15 @@ TEST(Contacts, OneWayTiebreakReadsItsOwnCardsAndBecomesType25WithThicknesses) {
               "1.0,2.0,0.1,30.0,40.0,0.2,0.7,0\n5.0,6.0,0.3,50.0,60.0,0.4,0.8,0\n0.25\n"
               "1,0.2,,,,4\n");
   model.Convert();
-  // The interface slides: the option and each value of the tiebreak cards are told, once.
-  EXPECT_THAT(model.MessageNumbers(), testing::AllOf(testing::SizeIs(21), testing::Each(22u)));
-  EXPECT_THAT(model.Messages()[0].second, HasSubstr("the field TIEBREAK_OPTION is not converted"));
+  // The interface slides, which is an error; each value of the tiebreak cards is told, once.
+  const auto messages = model.Messages();
+  ASSERT_THAT(messages, testing::SizeIs(21));
+  EXPECT_EQ(messages[0].first, 50u);
+  EXPECT_EQ(messages[0].second,
+            "*CONTACT_AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_TIEBREAK_ID Bonded seam: the field "
+            "TIEBREAK_OPTION is not converted, and the model behaves otherwise without it: its "
+            "bonded sides slide.");
+  EXPECT_THAT(model.WarningNumbers(), testing::AllOf(testing::SizeIs(20), testing::Each(22u)));
   const std::vector<Source> contacts = TiebreakSources(model);
   ASSERT_EQ(contacts.size(), 1u);
   const Source& contact = contacts[0];
@@ -120,9 +126,9 @@ TEST(Contacts, OneWayTiebreakReadsItsOwnCardsAndBecomesType25WithThicknesses) {
               "*CONTACT_AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_TIEBREAK_MPP\n1,150\n1,2,3,3\n\n\n"
               "2,10.0,20.0\n0.5\n");
   plain.Convert();
-  // The option, NFLS, SFLS and the filter (PARAM is left at its default, which asks for
+  // The option 2 bond, NFLS, SFLS and the filter (PARAM is left at its default, which asks for
   // nothing), and its MPP card ignores first penetrations, which is told too.
-  EXPECT_THAT(plain.MessageNumbers(), testing::AllOf(testing::SizeIs(5), testing::Each(22u)));
+  EXPECT_THAT(plain.MessageNumbers(), ElementsAre(50, 22, 22, 22, 22));
   const std::vector<Source> second = TiebreakSources(plain);
   ASSERT_EQ(second.size(), 1u);
   EXPECT_EQ(second[0].Int("TIEBREAK_OPTION"), 2);
