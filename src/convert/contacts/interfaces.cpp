@@ -293,6 +293,9 @@ void ContactPass::ConvertInterfaces() {
     }
     // How the parallel solver treats first penetrations: the interface has its own ways.
     if (contact.Int(Maybe("MPP_IGN")) != 0) tell(contact, "MPP_IGN");
+    // The interface updates its forces every cycle, as FRCFRQ 1 does and the 0 that decks write
+    // for it; only sparser updates are told.
+    if (contact.Int(Maybe("FRCFRQ")) > 1) tell(contact, "FRCFRQ");
     if (kind->type == "TYPE2") {
       // The tie is a penalty whose stiffness the softer side's scale sets.
       interface.Set("dsearch", kind->search_distance).Set("Stfac", std::min(values.sfs, values.sfm));

@@ -165,13 +165,35 @@ TEST(ControlCards, TellASmallestTimeStepThatNoScaledStepMakesALimitOf) {
     SCOPED_TRACE(deck);
     Model model(deck);
     model.Convert();
-    ASSERT_THAT(model.MessageNumbers(), ElementsAre(22));
-    EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("the field DTMIN is not converted"));
+    // The run would stop there, and goes on: an error.
+    ASSERT_THAT(model.MessageNumbers(), ElementsAre(50));
+    EXPECT_EQ(model.Messages()[0].second,
+              "*CONTROL_TERMINATION CONTROL_TERMINATION: the field DTMIN is not converted, and the model behaves "
+              "otherwise without it: the run goes on where its time step falls below DTMIN times "
+              "the first.");
     EXPECT_THAT(model.All("/DT/BRICK"), IsEmpty());
   }
   Model limited("*CONTROL_TERMINATION\n1.0,,0.5\n*CONTROL_TIMESTEP\n,0.9,,,-1e-3,,1\n");
   limited.Convert();
   EXPECT_THAT(limited.MessageNumbers(), IsEmpty());
+}
+
+TEST(ControlCards, ABulkViscosityOtherThanTheStandardOneIsAnError) {
+  // The block model's bulk viscosity is the standard one, of solids: a TYPE that adds shells, or
+  // takes another form, changes the run.
+  const std::pair<const char*, bool> cases[] = {
+      {"", false}, {"1", false}, {"0", false}, {"-1", true}, {"-2", true}, {"2", true}};
+  for (const auto& [type, lost] : cases) {
+    SCOPED_TRACE(type);
+    Model model(std::string("*CONTROL_BULK_VISCOSITY\n1.5,0.06,") + type + "\n");
+    model.Convert();
+    // The card is left over all the same, with its Q1 and Q2 (200064).
+    EXPECT_EQ(model.MessageNumbers(),
+              (lost ? std::vector<uint32_t>{50, 64} : std::vector<uint32_t>{64}));
+    if (lost) {
+      EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("the field TYPE is not"));
+    }
+  }
 }
 
 TEST(ControlCards, SelectiveMassScalingOfAllParts) {

@@ -34,6 +34,21 @@ std::vector<std::string> ToldFields(const Model& model) {
   return fields;
 }
 
+TEST(Contacts, TellOnlyForceUpdatesSparserThanEveryCycle) {
+  // FRCFRQ 1, and the 0 that decks write for it, are what the interface does.
+  for (const auto& [frcfrq, told] :
+       std::vector<std::pair<std::string, bool>>{{"", false}, {"0", false}, {"1", false},
+                                                 {"5", true}}) {
+    SCOPED_TRACE(frcfrq);
+    Model model(kMesh + "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n1,2,3,3\n\n\n0,,,,,,," + frcfrq +
+                "\n");
+    model.Convert();
+    EXPECT_EQ(model.ToldFields(), told ? std::vector<std::string>{"FRCFRQ"}
+                                       : std::vector<std::string>{});
+    EXPECT_TRUE(model.Find("/INTER", 1));
+  }
+}
+
 TEST(Contacts, SurfaceToSurfaceOfPartsBecomesType25WithSetsOfItsParts) {
   Model model(kMesh +
               "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n5,Door contact\n1,2,3,3\n"
@@ -128,7 +143,7 @@ TEST(Contacts, OneWayTiebreakReadsItsOwnCardsAndBecomesType25WithThicknesses) {
   plain.Convert();
   // The option 2 bond, NFLS, SFLS and the filter (PARAM is left at its default, which asks for
   // nothing), and its MPP card ignores first penetrations, which is told too.
-  EXPECT_THAT(plain.MessageNumbers(), ElementsAre(50, 22, 22, 22, 22));
+  EXPECT_THAT(plain.MessageNumbers(), ElementsAre(22, 50, 22, 22, 22));
   const std::vector<Source> second = TiebreakSources(plain);
   ASSERT_EQ(second.size(), 1u);
   EXPECT_EQ(second[0].Int("TIEBREAK_OPTION"), 2);
@@ -698,8 +713,10 @@ TEST(Joints, EachKindAndScaleSharesOnePartAndPropertyAndEachJointIsASpring) {
               "*CONSTRAINED_JOINT_SPHERICAL\n1,5,,,,,-1\n"
               "*CONSTRAINED_JOINT_REVOLUTE\n1,0,3\n");
   model.Convert();
-  // The revolute joint lacks its second node and makes nothing.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(63));
+  // The revolute joint lacks its second node and makes nothing; the spherical joint's negative
+  // scale is told, and it takes the default.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(22, 63));
+  EXPECT_THAT(model.Messages()[0].second, HasSubstr("the field RPS"));
   std::multimap<std::string, Target> properties;
   for (const Target& property : model.All("/PROP/TYPE45")) {
     properties.emplace(property.title(), property);
@@ -713,7 +730,7 @@ TEST(Joints, EachKindAndScaleSharesOnePartAndPropertyAndEachJointIsASpring) {
   EXPECT_THAT(cylindrical, UnorderedElementsAre(2.5, 4.0));
   EXPECT_THAT(properties.find("CONSTRAINED_JOINT_LOCKING")->second, HasValues({{"Type", 8}}));
   EXPECT_THAT(properties.find("CONSTRAINED_JOINT_SPHERICAL")->second,
-              HasValues({{"Type", 1}, {"ScF", 0.01}}));
+              HasValues({{"Type", 1}, {"ScF", 1}}));
 
   // The starter is given three nodes a spring; the joint's fourth is kept all the same.
   EXPECT_THAT(SpringNodes(model),
@@ -796,10 +813,10 @@ TEST(Joints, ThatDriveOrAreGivenByCoordinatesAreToldAndMakeNoSpring) {
   EXPECT_THAT(SpringNodes(model), ElementsAre(ElementsAre(1, 5, 2, 0)));
 }
 
-TEST(Joints, TakeABlankRpsForLsDynasOneAsAnRpsOfOneWrittenOut) {
-  // The reader serves a blank field its default; a deck that writes the default out must give
-  // the same joint.
-  for (const std::string rps : {"", "1.0"}) {
+TEST(Joints, TakeABlankOrZeroRpsForLsDynasOneAsAnRpsOfOneWrittenOut) {
+  // The reader serves a blank field its default; a deck that writes the default out, or the 0.0
+  // that pre-processors write into unused fields, must give the same joint.
+  for (const std::string rps : {"", "1.0", "0.0", "0"}) {
     SCOPED_TRACE(rps);
     Model model(kMesh + "*CONSTRAINED_JOINT_TRANSLATIONAL\n1,2,3,,,," + rps + "\n");
     model.Convert();
