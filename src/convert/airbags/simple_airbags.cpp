@@ -76,7 +76,19 @@ namespace {
 /// pressure; that of the outflow is of the pressure above ambient already.
 void ConvertVents(Conversion& conversion, const Source& bag, const Target& volume, double density) {
   const double ambient = bag.Real("PE"), area = bag.Real("LSD_A"), shape = bag.Real("LSD_MU");
-  const Source area_curve = bag.Ref("LSD_AEnt"), shape_curve = bag.Ref("LSD_MUEnt_Airbag");
+  // A curve of the deck that the field names; one that the deck lacks is told, and no vent uses
+  // it.
+  const auto deck_curve = [&](const char* field) {
+    const uint32_t id = bag.Id(field);
+    if (id == 0) return Source();
+    if (!HasDeckCurve(conversion, id)) {
+      conversion.ReportOn(bag, kReferenceMissing, bag.keyword(), bag.id(), bag.title(), "curve",
+                          static_cast<int32_t>(id));
+      return Source();
+    }
+    return bag.Ref(field);
+  };
+  const Source area_curve = deck_curve("LSD_AEnt"), shape_curve = deck_curve("LSD_MUEnt_Airbag");
   size_t vents = 0;
   // A vent whose function is `curve` under `factors`: the deck's own curve where they change
   // nothing.
@@ -125,14 +137,8 @@ void ConvertVents(Conversion& conversion, const Source& bag, const Target& volum
 
   // The gas that leaves through the outflow curve, whatever the gas and the other vent, as a
   // volume at the bag's density.
-  const uint32_t outflow_id = bag.Id("LOU");
-  if (outflow_id == 0) return;
-  if (!HasDeckCurve(conversion, outflow_id)) {
-    conversion.ReportOn(bag, kReferenceMissing, bag.keyword(), bag.id(), bag.title(), "curve",
-                        static_cast<int32_t>(outflow_id));
-    return;
-  }
-  const Source outflow = bag.Ref("LOU");
+  const Source outflow = deck_curve("LOU");
+  if (!outflow) return;
   if (density <= 0) {
     conversion.ReportOn(bag, kFieldLostChangesModel, bag.keyword(), bag.title(), "LOU",
                         "no gas leaves the bag by its outflow curve, whose mass flow needs the "

@@ -199,6 +199,20 @@ TEST(SimpleAirbags, LetTheirOutflowCurveOutBesideAnyGasAndVent) {
   }
 }
 
+TEST(SimpleAirbags, TellVentCurvesThatTheDeckLacks) {
+  // A negative area or shape factor names a curve: one that the deck lacks makes no vent, and is
+  // told.
+  for (const std::string cards : {"1736,2430,1200,0,0.7,-99,1.0e5,2.0\n",
+                                  "1736,2430,1200,0,-98,0.02,1.0e5,2.0\n"}) {
+    SCOPED_TRACE(cards);
+    Model model(kBag + "*AIRBAG_SIMPLE_AIRBAG_MODEL_ID\n8,bag\n1,0\n" + cards);
+    model.Convert();
+    ASSERT_THAT(model.MessageNumbers(), ElementsAre(60));
+    EXPECT_THAT(model.Messages()[0].second, HasSubstr("curve"));
+    EXPECT_THAT(model.Find("/MONVOL/AIRBAG1", 8), HasValues({{"Nvent", 0}}));
+  }
+}
+
 TEST(SimpleAirbags, WithoutVentOrInflowCurve) {
   // No area, no curves: no vent; LCID 0: no mass flow; the ambient temperature computes the
   // density, which matters only for an outflow curve.
