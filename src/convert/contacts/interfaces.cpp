@@ -301,6 +301,9 @@ void ContactPass::ConvertInterfaces() {
       interface.Set("dsearch", kind->search_distance).Set("Stfac", std::min(values.sfs, values.sfm));
       // Tied sides do not slide, so they have no friction.
       TakeAsWithoutEffect(contact, {"LSDYNA_FS", "LSDYNA_FD", "LSDYNA_DC", "VC"});
+      // The search reaches as far as the thicknesses that the deck gives, which nothing scales.
+      if (values.sfst != 1) tell(contact, "LSDYNA_SFST");
+      if (values.sfmt != 1) tell(contact, "LSDYNA_SFMT");
     } else {
       SetInterfaceAttributes(values, contact, interface);
       // The interface slides where the tiebreak would hold the sides together until they fail:

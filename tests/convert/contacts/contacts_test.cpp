@@ -227,7 +227,10 @@ TEST(Contacts, ScalesAndThicknessesOfBothSidesReachTheInterface) {
               "*CONTACT_TIED_NODES_TO_SURFACE_OFFSET_ID\n9\n106,104,2,2\n" + kScales +
               "*CONTACT_TIED_SURFACE_TO_SURFACE_ID\n10\n106,104,2,2\n" + kScales);
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  // The tied contacts' search takes the thicknesses as given: their scales are told.
+  EXPECT_THAT(model.ErrorNumbers(), IsEmpty());
+  EXPECT_THAT(model.ToldFields(), ElementsAre("LSDYNA_SFST", "LSDYNA_SFMT", "LSDYNA_SFST",
+                                              "LSDYNA_SFMT"));
   const Target one_way = model.Find("/INTER", 8);
   ASSERT_TRUE(one_way);
   EXPECT_EQ(one_way.keyword(), "/INTER/TYPE25");
