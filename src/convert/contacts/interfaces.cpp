@@ -298,7 +298,8 @@ void ContactPass::ConvertInterfaces() {
     if (contact.Int(Maybe("FRCFRQ")) > 1) tell(contact, "FRCFRQ");
     if (kind->type == "TYPE2") {
       // The tie is a penalty whose stiffness the softer side's scale sets.
-      interface.Set("dsearch", kind->search_distance).Set("Stfac", std::min(values.sfs, values.sfm));
+      interface.Set("dsearch", kind->search_distance)
+          .Set("Stfac", std::min(values.sfs, values.sfm));
       // Tied sides do not slide, so they have no friction.
       TakeAsWithoutEffect(contact, {"LSDYNA_FS", "LSDYNA_FD", "LSDYNA_DC", "VC"});
       // The search reaches as far as the thicknesses that the deck gives, which nothing scales.

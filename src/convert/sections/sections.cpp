@@ -249,8 +249,8 @@ void ReferToEither(Conversion& conversion, const Source& card, const Target& sec
                             .set()
                             .LogFrom(card);
     section.Refer(group, both);
-  } else if (const std::optional<uint32_t> one = first.converted ? first.converted
-                                                                 : second.converted) {
+  } else if (const std::optional<uint32_t> one =
+                 first.converted ? first.converted : second.converted) {
     section.Refer(group, "/SET/GENERAL", *one);
   }
 }
@@ -275,7 +275,8 @@ void ConvertSetSections(Conversion& conversion) {
       if (!set.converted && first_missing == 0) first_missing = set.id;
     }
     if (!any && first_missing != 0) {
-      conversion.ReportAbout(kMissingNotConverted, card, "set", static_cast<int32_t>(first_missing));
+      conversion.ReportAbout(kMissingNotConverted, card, "set",
+                             static_cast<int32_t>(first_missing));
       continue;
     }
     const Target section = CreateSection(conversion, card, "/SECT");

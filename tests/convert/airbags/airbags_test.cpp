@@ -155,12 +155,15 @@ TEST(SimpleAirbags, LetTheirOutflowCurveOutBesideAnyGasAndVent) {
     double density;
   };
   const std::vector<Case> cases = {
-      {"heat capacities and an orifice", "1736,2430,1200,0,0.7,0.02,1.0e5,2.0\n23\n",
-       {0.014, 1}, 2.0},
+      {"heat capacities and an orifice",
+       "1736,2430,1200,0,0.7,0.02,1.0e5,2.0\n23\n",
+       {0.014, 1},
+       2.0},
       {"heat capacities without an area", "1736,2430,1200,0,0.7,0,1.0e5,2.0\n23\n", {1}, 2.0},
       {"molar heat capacities and an orifice",
        "0,0,300,0,0.7,0.02,1.0e5,0\n23,300,29.0,0.1,0.029,8.314\n",
-       {0.014, 1}, 0.029 * 1.0e5 / 300 / 8.314},
+       {0.014, 1},
+       0.029 * 1.0e5 / 300 / 8.314},
   };
   for (const Case& bag : cases) {
     SCOPED_TRACE(bag.name);
@@ -202,8 +205,8 @@ TEST(SimpleAirbags, LetTheirOutflowCurveOutBesideAnyGasAndVent) {
 TEST(SimpleAirbags, TellVentCurvesThatTheDeckLacks) {
   // A negative area or shape factor names a curve: one that the deck lacks makes no vent, and is
   // told.
-  for (const std::string cards : {"1736,2430,1200,0,0.7,-99,1.0e5,2.0\n",
-                                  "1736,2430,1200,0,-98,0.02,1.0e5,2.0\n"}) {
+  for (const std::string cards :
+       {"1736,2430,1200,0,0.7,-99,1.0e5,2.0\n", "1736,2430,1200,0,-98,0.02,1.0e5,2.0\n"}) {
     SCOPED_TRACE(cards);
     Model model(kBag + "*AIRBAG_SIMPLE_AIRBAG_MODEL_ID\n8,bag\n1,0\n" + cards);
     model.Convert();

@@ -70,7 +70,8 @@ TEST(ControlCards, UnitsOfABlankFieldAreItsDefaultInTheSystemToo) {
 }
 
 TEST(ControlCards, UnitsTakenWithoutTheCardAreToldOnce) {
-  Model model("*NODE\n1,0,0,0\n*INCLUDE\npart.k\n", {{"part.k", "*KEYWORD\n*NODE\n2,1,0,0\n*END\n"}});
+  Model model("*NODE\n1,0,0,0\n*INCLUDE\npart.k\n",
+              {{"part.k", "*KEYWORD\n*NODE\n2,1,0,0\n*END\n"}});
   model.Convert();
   EXPECT_EQ(model.UnitsNotice(),
             "The deck has no *CONTROL_UNITS: its values are taken to be in m, sec and kg.");
@@ -168,9 +169,9 @@ TEST(ControlCards, TellASmallestTimeStepThatNoScaledStepMakesALimitOf) {
     // The run would stop there, and goes on: an error.
     ASSERT_THAT(model.MessageNumbers(), ElementsAre(50));
     EXPECT_EQ(model.Messages()[0].second,
-              "*CONTROL_TERMINATION CONTROL_TERMINATION: the field DTMIN is not converted, and the model behaves "
-              "otherwise without it: the run goes on where its time step falls below DTMIN times "
-              "the first.");
+              "*CONTROL_TERMINATION CONTROL_TERMINATION: the field DTMIN is not converted, and the "
+              "model behaves otherwise without it: the run goes on where its time step falls "
+              "below DTMIN times the first.");
     EXPECT_THAT(model.All("/DT/BRICK"), IsEmpty());
   }
   Model limited("*CONTROL_TERMINATION\n1.0,,0.5\n*CONTROL_TIMESTEP\n,0.9,,,-1e-3,,1\n");
@@ -181,8 +182,8 @@ TEST(ControlCards, TellASmallestTimeStepThatNoScaledStepMakesALimitOf) {
 TEST(ControlCards, ABulkViscosityOtherThanTheStandardOneIsAnError) {
   // The block model's bulk viscosity is the standard one, of solids: a TYPE that adds shells, or
   // takes another form, changes the run.
-  const std::pair<const char*, bool> cases[] = {
-      {"", false}, {"1", false}, {"0", false}, {"-1", true}, {"-2", true}, {"2", true}};
+  const std::pair<const char*, bool> cases[] = {{"", false},  {"1", false}, {"0", false},
+                                                {"-1", true}, {"-2", true}, {"2", true}};
   for (const auto& [type, lost] : cases) {
     SCOPED_TRACE(type);
     Model model(std::string("*CONTROL_BULK_VISCOSITY\n1.5,0.06,") + type + "\n");

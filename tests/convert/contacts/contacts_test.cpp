@@ -36,15 +36,14 @@ std::vector<std::string> ToldFields(const Model& model) {
 
 TEST(Contacts, TellOnlyForceUpdatesSparserThanEveryCycle) {
   // FRCFRQ 1, and the 0 that decks write for it, are what the interface does.
-  for (const auto& [frcfrq, told] :
-       std::vector<std::pair<std::string, bool>>{{"", false}, {"0", false}, {"1", false},
-                                                 {"5", true}}) {
+  for (const auto& [frcfrq, told] : std::vector<std::pair<std::string, bool>>{
+           {"", false}, {"0", false}, {"1", false}, {"5", true}}) {
     SCOPED_TRACE(frcfrq);
     Model model(kMesh + "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n1,2,3,3\n\n\n0,,,,,,," + frcfrq +
                 "\n");
     model.Convert();
-    EXPECT_EQ(model.ToldFields(), told ? std::vector<std::string>{"FRCFRQ"}
-                                       : std::vector<std::string>{});
+    EXPECT_EQ(model.ToldFields(),
+              told ? std::vector<std::string>{"FRCFRQ"} : std::vector<std::string>{});
     EXPECT_TRUE(model.Find("/INTER", 1));
   }
 }
@@ -229,8 +228,8 @@ TEST(Contacts, ScalesAndThicknessesOfBothSidesReachTheInterface) {
   model.Convert();
   // The tied contacts' search takes the thicknesses as given: their scales are told.
   EXPECT_THAT(model.ErrorNumbers(), IsEmpty());
-  EXPECT_THAT(model.ToldFields(), ElementsAre("LSDYNA_SFST", "LSDYNA_SFMT", "LSDYNA_SFST",
-                                              "LSDYNA_SFMT"));
+  EXPECT_THAT(model.ToldFields(),
+              ElementsAre("LSDYNA_SFST", "LSDYNA_SFMT", "LSDYNA_SFST", "LSDYNA_SFMT"));
   const Target one_way = model.Find("/INTER", 8);
   ASSERT_TRUE(one_way);
   EXPECT_EQ(one_way.keyword(), "/INTER/TYPE25");

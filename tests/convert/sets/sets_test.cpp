@@ -234,7 +234,8 @@ TEST(Sets, GeneralNameTheirOwnKindOfSetByItsNewId) {
   model.Convert();
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(60));
   EXPECT_THAT(model.Messages().at(0).second, HasSubstr("names set 99,"));
-  const Target nodes = Converted(model, "*SET_NODE", 50), shells = Converted(model, "*SET_SHELL", 50);
+  const Target nodes = Converted(model, "*SET_NODE", 50),
+               shells = Converted(model, "*SET_SHELL", 50);
   ASSERT_NE(nodes.id(), 50u);
   ASSERT_NE(shells.id(), 50u);
   EXPECT_THAT(Clauses(Converted(model, "*SET_NODE_GENERAL", 60)),
