@@ -22,6 +22,8 @@ inline constexpr Message kNotConverted{1, MessageLevel::kError};
 inline constexpr Message kCurveMissing{42, MessageLevel::kError, true};
 /// A keyword, a name and a field.
 inline constexpr Message kFieldNotConverted{22, MessageLevel::kWarning};
+/// The same for a field without which the model behaves otherwise, with what it loses.
+inline constexpr Message kFieldLostChangesModel{50, MessageLevel::kError, true};
 /// A keyword and an id that another entity of its kind has. What the later entity makes, if
 /// anything, takes a free id, and nothing refers to it.
 inline constexpr Message kIdRepeated{23, MessageLevel::kError, true};
