@@ -1,10 +1,19 @@
 #include "api/frame.hpp"
 #include "api/session.hpp"
+
+#include <array>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 #include "descriptor/kernel/kernel_queries.hpp"
+#include "descriptor/units/units.hpp"
 #include "reader/block/block_messages.hpp"
 #include "reader/instance/attribute_functions.hpp"
 #include "reader/instance/parameter.hpp"
 #include "reader/instance/pre_object.hpp"
+#include "runtime/text/format.hpp"
+#include "runtime/text/strings.hpp"
 #include "writer/instance_model.hpp"
 #include "writer/write_keyword.hpp"
 #include "writer/write_parameter.hpp"
@@ -18,11 +27,22 @@ OutputFile g_output_file;
 OutputFile g_debug_file;
 bool g_debug_file_opened = false;
 
+/// The input units of the /BEGIN written into the output file; a deck has one.
+struct BeginUnits {
+  std::string text;
+  /// In kilograms, metres and seconds; 0 for a unit that the units system does not know.
+  std::array<double, 3> factors{};
+};
+
+std::optional<BeginUnits> g_written_units;
+
 /// The messages of a write, below the message list's id base.
 enum class WriteMessage : std::uint32_t {
   kValueTooWide = 301,
   kRealNotFinite = 302,
   kTextShifted = 303,
+  kTitleCut = 304,
+  kUnitsNotWritten = 305,
 };
 
 struct WriteMessageOf {
@@ -59,6 +79,54 @@ class ViewModel final : public InstanceModel {
   const sdi::ModelViewRead& view_;
 };
 
+/// A sub-model's /BEGIN may give its units as factors.
+BeginUnits InputUnitsOf(const sdi::EntityRead& begin) {
+  constexpr std::pair<const char*, const char*> kUnits[] = {
+      {"Input_mass_unit", "MASS"}, {"Input_length_unit", "LENGTH"}, {"Input_time_unit", "TIME"}};
+  BeginUnits units;
+  for (std::size_t i = 0; i < std::size(kUnits); ++i) {
+    const std::string unit(
+        Trim(begin.Get<std::string>(sdi::AttributeKey(kUnits[i].first).Optional())));
+    units.text += (i == 0 ? "" : " ") + unit;
+    double& factor = units.factors[i];
+    if (kdIsNumber(unit)) {
+      factor = std::strtod(unit.c_str(), nullptr);
+    } else {
+      factor = kdUnitValue(kdDimensionIndex(kUnits[i].second), unit).factor;
+    }
+  }
+  return units;
+}
+
+bool AreSameUnits(const BeginUnits& first, const BeginUnits& second) {
+  if (first.text == second.text) return true;
+  for (std::size_t i = 0; i < first.factors.size(); ++i) {
+    if (first.factors[i] == 0 || !kdUnitValuesEqual({first.factors[i]}, {second.factors[i]})) {
+      return false;
+    }
+  }
+  return true;
+}
+
+/// A deck has one /BEGIN: the first written. Another, as a transformed include has, gives the units
+/// of that include's values, which the written deck then gives in the units of the first; it is
+/// told when they differ. True when the entity is written.
+bool TakeBegin(const sdi::EntityRead& begin) {
+  BeginUnits units = InputUnitsOf(begin);
+  if (!g_written_units) {
+    g_written_units = std::move(units);
+    return true;
+  }
+  if (!AreSameUnits(units, *g_written_units)) {
+    AddReaderMessageAt(
+        GetQuarionReaderMessages(),
+        kReaderMessageIdBase + static_cast<std::uint32_t>(WriteMessage::kUnitsNotWritten),
+        MessageLevel::kWarning, {.context1 = "/BEGIN"}, units.text,
+        static_cast<int>(begin.GetIncludeId()), g_written_units->text);
+  }
+  return false;
+}
+
 /// Writes the entity with all that it holds, and tells of each value that the deck cannot hold.
 /// A parameter is a record of its own, which a deck declares as a keyword.
 void WriteEntity(std::FILE* file, const sdi::EntityRead& entity) {
@@ -78,6 +146,7 @@ void WriteEntity(std::FILE* file, const sdi::EntityRead& entity) {
   const KdDescriptor_t* descriptor = entity.GetDescriptor();
   NOXPreObject* instance = entity.GetHandle().As<NOXPreObject>();
   if (!descriptor || !instance) return;
+  if (instance->GetInputFullType().starts_with("/BEGIN") && !TakeBegin(entity)) return;
   ViewModel model(*view, *instance);
   WriteBlockKeyword(file, *instance, *descriptor, &model, tell);
 }
@@ -86,6 +155,7 @@ void WriteEntity(std::FILE* file, const sdi::EntityRead& entity) {
 
 void CPP_MODEL_OPEN_FILE(const char* path, const int* length) {
   g_output_file.reset();
+  g_written_units.reset();
   Guarded([&] { g_output_file = OpenOutput(TextIn(path, length), "w"); });
 }
 QUARION_ALIASES(CPP_MODEL_OPEN_FILE, cpp_model_open_file);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "reader/instance/pre_object.hpp"
 #include "sdi/block/block_view.hpp"
 #include "sdi/selection.hpp"
 
@@ -24,7 +25,9 @@ class Session {
 
   /// The empty keyword walks all that a written deck holds: every keyword instance of the model
   /// but the sub-objects that its cards write, kernel type by kernel type, each in the order of
-  /// its selection; a /BEGIN, which heads a deck, comes first, and the parameters after it.
+  /// its selection; a /BEGIN, which heads a deck, comes first, and the parameters after it. A
+  /// model read from a block deck keeps its /BEGIN as no instance: the walk then gives one made
+  /// from its card, which lives as long as the model.
   void StartOptions(std::string_view keyword);
   /// Changes nothing before the first start.
   bool NextOption();
@@ -54,6 +57,8 @@ class Session {
   IncludePlace FindPlace(uint32_t include_id);
 
   std::unique_ptr<sdi::SDIModelViewQuarionblk> model_;
+  /// The /BEGIN of a model read from a block deck, once a walk asked for it.
+  PreObjectPtr begin_;
   sdi::SelectionEdit options_;
   bool has_walk_ = false;
   /// The walk over every keyword instance, and the number of them passed.

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "support/project_paths.hpp"
@@ -159,8 +160,8 @@ TEST_F(Starter, ConvertsAnLsDynaDeckAndWritesItsReports) {
   // Every family that the model holds, with the clauses of its sets.
   EXPECT_THAT(
       Written("keywords"),
-      AllOf(StartsWith("/BEGIN\nbracket"), HasSubstr("/PART/1\nBracket"), HasSubstr("Mild steel"),
-            HasSubstr("\n/DEF_SOLID\n"), HasSubstr("\n/MOVE_FUNCT/1\n"),
+      AllOf(StartsWith("#QUARION STARTER\n/BEGIN\nbracket"), HasSubstr("/PART/1\nBracket"),
+            HasSubstr("Mild steel"), HasSubstr("\n/DEF_SOLID\n"), HasSubstr("\n/MOVE_FUNCT/1\n"),
             HasSubstr("\n/SET/GENERAL/1\nSET_GEN_LOAD_NODE_0" + std::string(81, ' ') +
                       "\n# KEY_type")));
   EXPECT_THAT(
@@ -168,9 +169,126 @@ TEST_F(Starter, ConvertsAnLsDynaDeckAndWritesItsReports) {
       AllOf(HasSubstr("*PART (1)  Bracket\n    is mapped to\n/PART (1)"), Not(HasSubstr("stale"))));
 
   Run("--write keywords --parameters parameters " + Example("rig/rig.qrn"));
+  EXPECT_THAT(Written("keywords"), HasSubstr("\n/BEGIN\nrig" + std::string(97, ' ') +
+                                             "\n#   Invers      Irun\n      2612         0\n"));
   EXPECT_THAT(Written("keywords"),
-              StartsWith("/PARAMETER/GLOBAL/REAL/1\nHeight of the frame\nHEIGHT        "));
+              HasSubstr("ms\n/PARAMETER/GLOBAL/REAL/1\nHeight of the frame\nHEIGHT        "));
   EXPECT_THAT(Written("parameters"), HasSubstr("= GAUGE\n*              VALUE. .  . . . = 1.25\n"));
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+/// What the starter lists of a model, but the sub-models that hold each node and element and the
+/// messages: a written deck is one file.
+std::string ModelListing(const std::string& output) {
+  std::istringstream lines(output);
+  std::string listing;
+  bool in_includes = false;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("Includes")) in_includes = true;
+    if (line.starts_with("Mesh") || line.starts_with("Parts")) in_includes = false;
+    if (in_includes || line.starts_with(" .. ") || line.find(": note ") != std::string::npos ||
+        line.find(": warning ") != std::string::npos) {
+      continue;
+    }
+    const std::size_t in = line.find(" in ");
+    if (line.starts_with("  /") && in != std::string::npos) {
+      line.erase(in, line.find_first_of(":,", in) - in);
+    }
+    listing += line + "\n";
+  }
+  return listing;
+}
+
+TEST_F(Starter, WritesAWholeDeckThatReadsBack) {
+  WriteDeck("mesh.qrn", R"(/NODE
+1,0,0,0
+2,1.5,0,0
+3,0,-2.25e-7,1e120
+4,123456.78901234,0.001,-0.5
+/NODE/7
+5,3,2,1
+/SHELL/1
+21,1,2,3,4,,30.0,0.5
+/SH3N/2
+22,1,2,3,,,,1.25
+/BEAM/11
+31,1,2,3,0,0,1
+/SPRING/13
+33,1,2,3,4,,,,,7
+/SPHCEL/15
+35,1,2.5
+/BRIC20/7
+27,1,2,3,4,5,6,7,8
+9,10,11,12,13,14,15,16
+17,18,19,20
+/SHEL16/8
+28,1,2,3,4,5,6,7,8
+9,10,11,12
+13,14,15,16
+/TETRA10/10
+30,
+1,2,3,4,5,6,7,8,9,10
+/PENTA6/6
+26,1,2,3,4,5,6
+/XELEM/16
+36,1
+)");
+  for (const std::string deck :
+       {Example("bracket.k"), Example("rig/rig.qrn"), std::string("mesh.qrn")}) {
+    SCOPED_TRACE(deck);
+    const std::string listed = Run("--mesh --write written.qrn " + deck);
+    const std::string written = Written("written.qrn");
+    EXPECT_THAT(written, AllOf(StartsWith("#QUARION STARTER\n/BEGIN\n"), EndsWith("\n/END\n")));
+    EXPECT_EQ(written.find("\n/BEGIN", 1), written.find("\n/BEGIN")) << "a second /BEGIN";
+    // A converted law is written under the name that the block format reads.
+    EXPECT_EQ(ModelListing(Run("--mesh written.qrn")),
+              Replaced(ModelListing(listed), "/MAT/PLAS_JOHNS", "/MAT/LAW2"));
+  }
+  // What the listing does not show: the values that some elements carry, and a node's unit.
+  EXPECT_THAT(Written("written.qrn"),
+              AllOf(HasSubstr("\n/NODE\n         1                 0.0                 0.0"
+                              "                 0.0\n         2                 1.5  "),
+                    HasSubstr("\n         3                 0.0            -2.25E-7"
+                              "            1.0E+120\n         4     123456.78901234"
+                              "               0.001                -0.5\n/NODE/7\n"),
+                    HasSubstr("\n/SHELL/1\n        21         1         2         3         4"
+                              "                          30.0                 0.5\n"),
+                    HasSubstr("\n/SH3N/2\n        22         1         2         3" +
+                              std::string(56, ' ') + "1.25\n"),
+                    HasSubstr("\n/BEAM/11\n        31         1         2         3"
+                              "                 0.0                 0.0                 1.0\n"),
+                    HasSubstr("\n/SPRING/13\n        33         1         2         3         4" +
+                              std::string(49, ' ') + "7\n"),
+                    HasSubstr("\n/SPHCEL/15\n        35         1                 2.5\n"),
+                    HasSubstr("\n/SHEL16/8\n        28         1         2         3         4"
+                              "         5         6         7         8\n         9        10"
+                              "        11        12\n        13        14        15        16\n")));
+}
+
+TEST_F(Starter, WritesOneBeginForADeckOfTransformedIncludes) {
+  files_.Write("part.k",
+               "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n*ELEMENT_SHELL\n1,1,1,2,3,3\n"
+               "*PART\nplate\n1,1\n*END\n");
+  files_.Write("main.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*SECTION_SHELL\n1\n1.5,1.5,1.5,1.5\n"
+               "*INCLUDE_TRANSFORM\npart.k\n100,100,100\n\n1.0,1.0,1.0\n"
+               "*INCLUDE_TRANSFORM\npart.k\n200,200,200\n\n1.0,1.0,1000.0\n*END\n");
+  const std::string listed = Run("--mesh --write written.qrn main.k");
+  const std::string written = Written("written.qrn");
+  EXPECT_EQ(written.find("\n/BEGIN", 1), written.find("\n/BEGIN"));
+  // The second include's lengths are in metres, which the written deck cannot say.
+  EXPECT_THAT(listed,
+              HasSubstr("warning 100305: The units 1 1 0.001 of include 4 are not written"));
+  EXPECT_THAT(listed, Not(HasSubstr("of include 3 are not written")));
+  EXPECT_THAT(ModelListing(Run("--mesh written.qrn")),
+              HasSubstr("/SH3N 201, part 201: 201 202 203\n"));
 }
 
 TEST_F(Starter, FindsAnLsDynaDeckWhateverItsNameAndPlace) {
