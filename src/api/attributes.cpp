@@ -1,5 +1,13 @@
 #include "api/frame.hpp"
 #include "api/session.hpp"
+
+#include <algorithm>
+#include <limits>
+
+#include "descriptor/kernel/kernel_queries.hpp"
+#include "descriptor/model/descriptor.hpp"
+#include "reader/block/block_messages.hpp"
+#include "runtime/text/format.hpp"
 #include "runtime/text/strings.hpp"
 #include "sdi/block/attribute_dimensions.hpp"
 
@@ -7,6 +15,9 @@ using namespace quarion;
 using namespace quarion::api;
 
 namespace {
+
+/// An edit that the model cannot hold.
+constexpr std::uint32_t kValueRefused = 306;
 
 /// Rows and columns as the caller counts them; 0 is none.
 constexpr int kWhole = 0;
@@ -95,10 +106,52 @@ void ReadRealWithDimension(const sdi::AttributeKey& key, double* value, bool* fo
   }
 }
 
+/// Whether the name is that of a size, in the keyword or in a kind of its sub-objects.
+bool IsSize(const KdDescriptor_t* descriptor, std::string_view name) {
+  if (!descriptor) return false;
+  if (const Attribute* attribute = descriptor->findAttribute(name)) {
+    return attribute->kind == AttributeKind::kSize;
+  }
+  return std::ranges::any_of(descriptor->getSubobjectRecords(), [&](const SubobjectRecord& record) {
+    const KdDescriptor_t* kind = GetDescriptorOfKeyword(record.keyword);
+    const Attribute* attribute = kind ? kind->findAttribute(name) : nullptr;
+    return attribute && attribute->kind == AttributeKind::kSize;
+  });
+}
+
+/// Why a number cannot be set as it is; empty when it can. The lowest real and the lowest integer
+/// mark a field that the deck leaves blank, and would be written so. A size counts the rows of its
+/// arrays, which no export sets with it.
+std::string_view RefusalOf(const sdi::AttributeKey& key, const sdiValue& value) {
+  if (const double* real = value.GetValuePtr<double>();
+      real && *real <= std::numeric_limits<double>::lowest()) {
+    return "it stands for a blank field";
+  }
+  if (const int* integer = value.GetValuePtr<int>();
+      integer && *integer == std::numeric_limits<int>::min()) {
+    return "it stands for a blank field";
+  }
+  if (IsSize(Entity().GetDescriptor(), key.name) &&
+      CoerceValueToInt(value) != CoerceValueToInt(Read(key))) {
+    return "it counts the rows of arrays, which keep their length";
+  }
+  return {};
+}
+
 bool SetNumber(const sdi::AttributeKey& key, const sdiValue& value, std::string_view kind) {
   const std::string& keyword = Entity().GetKeyword();
   if (Contains(keyword, "PARAMETER") && !Contains(keyword, kind)) return false;
-  return Entity() && Entity().SetValue(key, value);
+  if (!Entity()) return false;
+  if (const std::string_view refusal = RefusalOf(key, value); !refusal.empty()) {
+    const std::string number = value.GetValuePtr<double>()
+                                   ? Printf("%.17g", *value.GetValuePtr<double>())
+                                   : Printf("%d", CoerceValueToInt(value));
+    AddReaderMessageAt(GetQuarionReaderMessages(), kReaderMessageIdBase + kValueRefused,
+                       MessageLevel::kError, {.context1 = keyword}, number, key.name, keyword,
+                       static_cast<int>(Entity().GetId()), refusal);
+    return false;
+  }
+  return Entity().SetValue(key, value);
 }
 
 }  // namespace
