@@ -56,6 +56,8 @@ WriteMessageOf MessageOf(FieldLoss::Kind kind) {
       return {WriteMessage::kRealNotFinite, MessageLevel::kWarning};
     case FieldLoss::Kind::kShifted:
       return {WriteMessage::kTextShifted, MessageLevel::kInformation};
+    case FieldLoss::Kind::kCut:
+      return {WriteMessage::kTitleCut, MessageLevel::kWarning};
     default:
       return {WriteMessage::kValueTooWide, MessageLevel::kWarning};
   }

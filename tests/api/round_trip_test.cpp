@@ -182,6 +182,31 @@ TEST_F(RoundTrip, RefusesNumbersThatTheWrittenDeckWouldNotHold) {
   EXPECT_THAT(text, HasSubstr("\n      NODE         1"));
 }
 
+TEST_F(RoundTrip, CutsAParametersLongTitleAtAWholeCharacterAndTellsIt) {
+  std::string title;
+  for (int i = 0; i < 60; ++i) title += "\u00fc";
+  const std::string deck =
+      directory_.Write("deck.qrn",
+                       "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n"
+                       "/PARAMETER/GLOBAL/REAL/1\n" +
+                           title + "\nHEIGHT    40.0\n/END\n");
+  const int length = static_cast<int>(deck.size());
+  int status = -1;
+  CPP_BUILD_MODEL(deck.data(), &length, &status);
+  const std::string path = directory_.PathOf("written.qrn");
+  const int path_length = static_cast<int>(path.size());
+  CPP_MODEL_OPEN_FILE(path.data(), &path_length);
+  const int keyword_length = 10;
+  CPP_OPTION_START("/PARAMETER", &keyword_length);
+  CPP_GLOBAL_ENTITY_SDI_WRITE(nullptr);
+  CPP_MODEL_CLOSE_FILE();
+  EXPECT_THAT(Contents(path), HasSubstr("/1\n" + title.substr(0, 100) + "\nHEIGHT "));
+  const std::vector<Message> messages = BlockMessages();
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back().id, 100304);
+  EXPECT_THAT(messages.back().text, HasSubstr("The title " + title + " of HEIGHT in /PARAMETER"));
+}
+
 /// A shell and a brick, each of a part of its own.
 constexpr char kMesh[] =
     "*NODE\n1\n2,1\n3,0,1\n4,1,1\n5,0,0,1\n6,1,0,1\n7,0,1,1\n8,1,1,1\n"
