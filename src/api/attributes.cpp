@@ -1,7 +1,7 @@
 #include "api/frame.hpp"
 #include "api/session.hpp"
 
-#include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "descriptor/kernel/kernel_queries.hpp"
@@ -106,32 +106,41 @@ void ReadRealWithDimension(const sdi::AttributeKey& key, double* value, bool* fo
   }
 }
 
-/// Whether the name is that of a size, in the keyword or in a kind of its sub-objects.
-bool IsSize(const KdDescriptor_t* descriptor, std::string_view name) {
-  if (!descriptor) return false;
-  if (const Attribute* attribute = descriptor->findAttribute(name)) {
-    return attribute->kind == AttributeKind::kSize;
-  }
-  return std::ranges::any_of(descriptor->getSubobjectRecords(), [&](const SubobjectRecord& record) {
+/// The attribute of that name, in the keyword or else in a kind of its sub-objects; null if none.
+const Attribute* FindAttribute(const KdDescriptor_t* descriptor, std::string_view name) {
+  if (!descriptor) return nullptr;
+  if (const Attribute* attribute = descriptor->findAttribute(name)) return attribute;
+  for (const SubobjectRecord& record : descriptor->getSubobjectRecords()) {
     const KdDescriptor_t* kind = GetDescriptorOfKeyword(record.keyword);
-    const Attribute* attribute = kind ? kind->findAttribute(name) : nullptr;
-    return attribute && attribute->kind == AttributeKind::kSize;
-  });
+    if (const Attribute* attribute = kind ? kind->findAttribute(name) : nullptr) return attribute;
+  }
+  return nullptr;
 }
 
-/// Why a number cannot be set as it is; empty when it can. The lowest real and the lowest integer
-/// mark a field that the deck leaves blank, and would be written so. A size counts the rows of its
-/// arrays, which no export sets with it.
+/// Whether the number, as the attribute's type holds it, is the mark of a field that the deck
+/// leaves blank, and would be written so.
+bool IsBlankMark(const sdiValue& value, const Attribute* attribute) {
+  const ValueType type = attribute                     ? attribute->value_type
+                         : value.GetValuePtr<double>() ? ValueType::kFloat
+                                                       : ValueType::kInt;
+  switch (type) {
+    case ValueType::kFloat:
+      return CoerceValueToDouble(value) <= std::numeric_limits<double>::lowest();
+    case ValueType::kInt:
+      return CoerceValueToInt(value) == std::numeric_limits<int>::min();
+    case ValueType::kUInt:
+      return CoerceValueToUInt(value) == std::numeric_limits<std::uint32_t>::max();
+    default:
+      return false;
+  }
+}
+
+/// Why a number cannot be set as it is; empty when it can. A size counts the rows of its arrays,
+/// which no export sets with it.
 std::string_view RefusalOf(const sdi::AttributeKey& key, const sdiValue& value) {
-  if (const double* real = value.GetValuePtr<double>();
-      real && *real <= std::numeric_limits<double>::lowest()) {
-    return "it stands for a blank field";
-  }
-  if (const int* integer = value.GetValuePtr<int>();
-      integer && *integer == std::numeric_limits<int>::min()) {
-    return "it stands for a blank field";
-  }
-  if (IsSize(Entity().GetDescriptor(), key.name) &&
+  const Attribute* attribute = FindAttribute(Entity().GetDescriptor(), key.name);
+  if (IsBlankMark(value, attribute)) return "it stands for a blank field";
+  if (attribute && attribute->kind == AttributeKind::kSize &&
       CoerceValueToInt(value) != CoerceValueToInt(Read(key))) {
     return "it counts the rows of arrays, which keep their length";
   }

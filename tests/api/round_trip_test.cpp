@@ -163,6 +163,9 @@ TEST_F(RoundTrip, RefusesNumbersThatTheWrittenDeckWouldNotHold) {
        "-inf is not set"},
       {"/PROP/TYPE1", "Ishell", [](auto& name) { return SetInteger(name, INT_MIN); },
        "-2147483648 is not set to Ishell"},
+      // As the attribute's type holds it.
+      {"/PROP/TYPE1", "Ishell", [](auto& name) { return SetReal(name, -2147483648.0); },
+       "-2147483648 is not set to Ishell"},
       {"/SET/GENERAL", "clausesmax", [](auto& name) { return SetInteger(name, 0); },
        "since it counts the rows of arrays"},
       {"/SET/GENERAL", "idsmax", [](auto& name) { return SetInteger(name, 5); },
