@@ -68,26 +68,57 @@ contains
     close (unit)
   end function
 
-  !> A /NODE keyword for each run of nodes of one unit.
+  !> A /NODE keyword for each run of nodes of one unit, and a /CNODE keyword for each run of nodes
+  !> with one search value and unit.
   subroutine write_nodes(unit)
     integer, intent(in) :: unit
-    type(node_table) :: nodes
+    integer(c_int) :: plain, searched
+
+    call cpp_nodes_count(plain, searched)
+    call write_node_kind(unit, plain, .false.)
+    call write_node_kind(unit, searched, .true.)
+  end subroutine
+
+  subroutine write_node_kind(unit, n, is_searched)
+    integer, intent(in) :: unit
+    integer(c_int), intent(in) :: n
+    logical, intent(in) :: is_searched
+    integer(c_int), allocatable :: ids(:), submodels(:), unit_ids(:)
+    real(c_double), allocatable :: positions(:, :), search_values(:)
     character(narrow + 3 * wide) :: line
     integer :: i, k
 
-    nodes = fetch_nodes()
-    do i = 1, size(nodes%ids)
+    if (n == 0) return
+    allocate (ids(n), submodels(n), unit_ids(n), source=0)
+    allocate (positions(3, n), search_values(n), source=0.0_c_double)
+    if (is_searched) then
+      call cpp_cnode_read(ids, positions, search_values, submodels, unit_ids)
+    else
+      call cpp_node_read(ids, positions, search_values, submodels, unit_ids)
+    end if
+    do i = 1, n
       if (i == 1) then
-        call write_keyword_line(unit, '/NODE', nodes%unit_ids(i))
-      else if (nodes%unit_ids(i) /= nodes%unit_ids(i - 1)) then
-        call write_keyword_line(unit, '/NODE', nodes%unit_ids(i))
+        call write_head()
+      else if (unit_ids(i) /= unit_ids(i - 1) .or. &
+               .not. search_values(i) >= search_values(i - 1) .or. &
+               .not. search_values(i) <= search_values(i - 1)) then
+        call write_head()
       end if
-      write (line(:narrow), '(i10)') nodes%ids(i)
+      write (line(:narrow), '(i10)') ids(i)
       do k = 1, 3
-        line(narrow + (k - 1) * wide + 1:narrow + k * wide) = real_field(nodes%positions(k, i))
+        line(narrow + (k - 1) * wide + 1:narrow + k * wide) = real_field(positions(k, i))
       end do
       write (unit, '(a)') trim(line)
     end do
+    contains
+    subroutine write_head()
+    if (is_searched) then
+      call write_keyword_line(unit, '/CNODE/' // trim(adjustl(real_field(search_values(i)))), &
+                              unit_ids(i))
+    else
+      call write_keyword_line(unit, '/NODE', unit_ids(i))
+    end if
+    end subroutine
   end subroutine
 
   !> A keyword for each run of elements of one part (and unit), with each element's card.

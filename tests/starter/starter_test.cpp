@@ -214,6 +214,8 @@ TEST_F(Starter, WritesAWholeDeckThatReadsBack) {
 4,123456.78901234,0.001,-0.5
 /NODE/7
 5,3,2,1
+/CNODE/2.5
+6,1,1,1
 /SHELL/1
 21,1,2,3,4,,30.0,0.5
 /SH3N/2
@@ -258,6 +260,8 @@ TEST_F(Starter, WritesAWholeDeckThatReadsBack) {
                     HasSubstr("\n         3                 0.0            -2.25E-7"
                               "            1.0E+120\n         4     123456.78901234"
                               "               0.001                -0.5\n/NODE/7\n"),
+                    HasSubstr("\n/CNODE/2.5\n         6                 1.0                 1.0"
+                              "                 1.0\n"),
                     HasSubstr("\n/SHELL/1\n        21         1         2         3         4"
                               "                          30.0                 0.5\n"),
                     HasSubstr("\n/SH3N/2\n        22         1         2         3" +
