@@ -10,6 +10,11 @@ module block_deck
   public :: write_block_deck
 
   integer, parameter :: narrow = 10, wide = 20
+  !> The edit descriptor of each count of significant digits.
+  character(*), parameter :: digit_forms(17) = [character(11) :: &
+      '(es32.0e3)', '(es32.1e3)', '(es32.2e3)', '(es32.3e3)', '(es32.4e3)', '(es32.5e3)', &
+      '(es32.6e3)', '(es32.7e3)', '(es32.8e3)', '(es32.9e3)', '(es32.10e3)', '(es32.11e3)', &
+      '(es32.12e3)', '(es32.13e3)', '(es32.14e3)', '(es32.15e3)', '(es32.16e3)']
 
 contains
 
@@ -225,62 +230,112 @@ contains
     if (abs(value) > 0) text = real_field(value)
   end function
 
-  !> Fourteen significant digits, without the zeros that end them, right-aligned in the field: in
-  !> decimals where that is as short, else with an exponent.
+  !> The fewest significant digits that read back to the value (at most 17), right-aligned in the
+  !> field: in decimals where that is as short, else with an exponent. A value whose exact digits
+  !> take more than the field's columns keeps as many as fit.
   function real_field(value) result(text)
     real(c_double), intent(in) :: value
     character(wide) :: text
-    character(wide) :: written, digits, out
-    integer :: exponent, exponent_at, dot, count, length, i
+    character(wide + 8) :: decimal, exponential
+    character(17) :: digits
+    integer :: precision, count, exponent, decimal_length, exponential_length
+    logical :: exact
 
     text = ''
     if (.not. abs(value) > 0) then
       text(wide - 2:) = '0.0'
       return
     end if
-    if (abs(value) >= 1.0e-99_c_double .and. abs(value) < 1.0e99_c_double) then
-      write (written, '(es20.13e2)') value
-    else
-      write (written, '(es20.12e3)') value
-    end if
-    exponent_at = index(written, 'E')
-    exponent = 0
-    do i = exponent_at + 2, len_trim(written)
-      exponent = 10 * exponent + (ichar(written(i:i)) - ichar('0'))
+    ! A double's 15 leading digits name it alone, so when they read back, without their closing
+    ! zeros they are the shortest that do.
+    do precision = 15, 17
+      call leading_digits(value, precision, digits, count, exponent, exact)
+      if (exact) exit
     end do
-    if (written(exponent_at + 1:exponent_at + 1) == '-') exponent = -exponent
-    ! The digits alone: "1.2500000000000" gives "125".
+    precision = min(precision, 17)
+    do
+      call lay_out(digits(:count), exponent, value < 0, decimal, decimal_length, exponential, &
+                   exponential_length)
+      if (min(decimal_length, exponential_length) <= wide .or. precision == 1) exit
+      precision = precision - 1
+      call leading_digits(value, precision, digits, count, exponent, exact)
+    end do
+    if (decimal_length <= exponential_length) then
+      text(wide - decimal_length + 1:) = decimal(:decimal_length)
+    else
+      text(wide - exponential_length + 1:) = exponential(:exponential_length)
+    end if
+  end function
+
+  !> The value rounded to that many significant digits: the digits without the zeros that end
+  !> them, their count, the exponent of the first, and whether they read back to the value.
+  subroutine leading_digits(value, precision, digits, count, exponent, exact)
+    real(c_double), intent(in) :: value
+    integer, intent(in) :: precision
+    character(17), intent(out) :: digits
+    integer, intent(out) :: count, exponent
+    logical, intent(out) :: exact
+    character(32) :: written
+    real(c_double) :: back
+    integer :: exponent_at, dot, i, status
+
+    write (written, digit_forms(precision)) abs(value)
+    read (written, digit_forms(precision), iostat=status) back
+    exact = status == 0 .and. back == abs(value)
+    exponent_at = index(written, 'E')
+    read (written(exponent_at + 1:), *) exponent
     dot = index(written, '.')
-    count = exponent_at - dot
-    do while (count > 1 .and. written(dot + count - 1:dot + count - 1) == '0')
+    digits = written(dot - 1:dot - 1)
+    do i = dot + 1, exponent_at - 1
+      digits(i - dot + 1:i - dot + 1) = written(i:i)
+    end do
+    count = precision
+    do while (count > 1 .and. digits(count:count) == '0')
       count = count - 1
     end do
-    digits = written(dot - 1:dot - 1) // written(dot + 1:dot + count - 1)
+  end subroutine
 
-    length = 0
-    if (value < 0) call put('-')
-    if (exponent >= 0 .and. exponent < 14) then
-      if (count <= exponent + 1) then
-        call put(digits(:count) // repeat('0', exponent + 1 - count) // '.0')
-      else
-        call put(digits(:exponent + 1) // '.' // digits(exponent + 2:count))
-      end if
-    else if (exponent < 0 .and. exponent >= -4) then
-      call put('0.' // repeat('0', -exponent - 1) // digits(:count))
+  !> The digits as a decimal ("-0.00125", "1500.0") and with an exponent ("-1.25E-3", "1.5E+3").
+  subroutine lay_out(digits, exponent, negative, decimal, decimal_length, exponential, &
+                     exponential_length)
+    character(*), intent(in) :: digits
+    integer, intent(in) :: exponent
+    logical, intent(in) :: negative
+    character(*), intent(out) :: decimal, exponential
+    integer, intent(out) :: decimal_length, exponential_length
+    character(8) :: power
+    integer :: count
+
+    count = len(digits)
+    if (exponent < 0) then
+      decimal_length = 1 - exponent + count
     else
-      call put(digits(1:1) // '.')
-      if (count == 1) call put('0')
-      if (count > 1) call put(digits(2:count))
-      write (out(length + 1:), '("E", sp, i0)') exponent
-      length = len_trim(out)
+      decimal_length = max(exponent + 1, count) + 1 + merge(1, 0, count <= exponent + 1)
     end if
-    text(wide - length + 1:) = out(:length)
-  contains
-    subroutine put(part)
-      character(*), intent(in) :: part
-      out(length + 1:length + len(part)) = part
-      length = length + len(part)
-    end subroutine
-  end function
+    if (negative) decimal_length = decimal_length + 1
+    decimal = ''
+    if (decimal_length > len(decimal)) then
+      decimal_length = huge(1)
+    else
+      if (negative) decimal = '-'
+      if (exponent < 0) then
+        decimal = trim(decimal) // '0.' // repeat('0', -exponent - 1) // digits
+      else if (count <= exponent + 1) then
+        decimal = trim(decimal) // digits // repeat('0', exponent + 1 - count) // '.0'
+      else
+        decimal = trim(decimal) // digits(:exponent + 1) // '.' // digits(exponent + 2:)
+      end if
+    end if
+
+    write (power, '("E", sp, i0)') exponent
+    exponential = ''
+    if (negative) exponential = '-'
+    if (count == 1) then
+      exponential = trim(exponential) // digits // '.0' // power
+    else
+      exponential = trim(exponential) // digits(1:1) // '.' // digits(2:) // power
+    end if
+    exponential_length = len_trim(exponential)
+  end subroutine
 
 end module

@@ -216,6 +216,9 @@ TEST_F(Starter, WritesAWholeDeckThatReadsBack) {
 5,3,2,1
 /CNODE/2.5
 6,1,1,1
+/NODE
+7,0.30000000000000004,0.3333333333333333,-1.2345678901234567e-2
+8,1e13,-1e-300,12345678901234567
 /SHELL/1
 21,1,2,3,4,,30.0,0.5
 /SH3N/2
@@ -242,7 +245,7 @@ TEST_F(Starter, WritesAWholeDeckThatReadsBack) {
 /XELEM/16
 36,1
 )");
-  for (const std::string deck :
+  for (const std::string& deck :
        {Example("bracket.k"), Example("rig/rig.qrn"), std::string("mesh.qrn")}) {
     SCOPED_TRACE(deck);
     const std::string listed = Run("--mesh --write written.qrn " + deck);
@@ -260,6 +263,10 @@ TEST_F(Starter, WritesAWholeDeckThatReadsBack) {
                     HasSubstr("\n         3                 0.0            -2.25E-7"
                               "            1.0E+120\n         4     123456.78901234"
                               "               0.001                -0.5\n/NODE/7\n"),
+                    // The fewest digits that read back, as many as the field holds.
+                    HasSubstr("\n         7 0.30000000000000004  0.3333333333333333"
+                              "-0.01234567890123457\n         8             1.0E+13"
+                              "           -1.0E-300 12345678901234568.0\n"),
                     HasSubstr("\n/CNODE/2.5\n         6                 1.0                 1.0"
                               "                 1.0\n"),
                     HasSubstr("\n/SHELL/1\n        21         1         2         3         4"
