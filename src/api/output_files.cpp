@@ -129,6 +129,20 @@ bool TakeBegin(const sdi::EntityRead& begin) {
   return false;
 }
 
+/// The file that holds the entity's card, as its include names it, and the card's line; none for
+/// an entity that no card gave, such as a converted one.
+struct CardPlace {
+  std::string file;
+  std::uint32_t line = 0;
+};
+
+CardPlace PlaceOf(const sdi::ModelViewRead& view, const sdi::EntityRead& entity) {
+  const std::uint32_t line = entity.GetLine();
+  if (line == 0) return {};
+  const sdi::HandleRead include = view.Find(view.types().include, entity.GetIncludeId());
+  return {.file = include ? view.GetName(include) : std::string(), .line = line};
+}
+
 /// Writes the entity with all that it holds, and tells of each value that the deck cannot hold.
 /// A parameter is a record of its own, which a deck declares as a keyword.
 void WriteEntity(std::FILE* file, const sdi::EntityRead& entity) {
@@ -136,11 +150,13 @@ void WriteEntity(std::FILE* file, const sdi::EntityRead& entity) {
   if (!view || !entity) return;
   const std::string& keyword = entity.GetKeyword();
   const auto id = static_cast<int>(entity.GetId());
+  const CardPlace place = PlaceOf(*view, entity);
   const auto tell = [&](const FieldLoss& loss) {
     const WriteMessageOf message = MessageOf(loss.kind);
     AddReaderMessageAt(GetQuarionReaderMessages(),
                        kReaderMessageIdBase + static_cast<std::uint32_t>(message.id), message.level,
-                       {.context1 = keyword}, loss.text, loss.attribute, keyword, id, loss.width);
+                       {.context1 = keyword, .fileName = place.file, .line = place.line},
+                       loss.text, loss.attribute, keyword, id, loss.width);
   };
   if (entity.GetHandle().type == view->types().parameter) {
     return WriteBlockParameter(file, *entity.GetHandle().As<Parameter>(), tell);

@@ -302,6 +302,20 @@ TEST_F(Starter, WritesOneBeginForADeckOfTransformedIncludes) {
               HasSubstr("/SH3N 201, part 201: 201 202 203\n"));
 }
 
+// Sixty two-byte characters are 120 bytes on a line of 100: the title keeps the fifty that fit,
+// and the message its whole text, at the card of its keyword.
+TEST_F(Starter, CutsATitleWiderThanItsLineAndTellsItAtItsCard) {
+  std::string title;
+  for (int i = 0; i < 60; ++i) title += "\u00fc";
+  files_.Write("inc/steel.inc", "/MAT/LAW1/1\n" + title + "\n7.8e-6\n210,0.3\n");
+  WriteDeck("titled.qrn", "#include inc/steel.inc\n");
+  EXPECT_THAT(Run("--write written.qrn titled.qrn"),
+              HasSubstr("inc/steel.inc:1: warning 100304: The title " + title +
+                        " of TITLE in /MAT/LAW1 1 is wider than its 100 columns"));
+  EXPECT_THAT(Written("written.qrn"), HasSubstr("\n/MAT/LAW1/1\n" + title.substr(0, 100) + "\n"));
+  EXPECT_THAT(Run("written.qrn"), Not(HasSubstr("warning")));
+}
+
 TEST_F(Starter, FindsAnLsDynaDeckWhateverItsNameAndPlace) {
   const std::string bracket = ReadFile(SourcePath("examples/decks/bracket.k"));
   files_.Write("model/bracket.txt", "$ comment\n" + bracket);
