@@ -14,9 +14,10 @@ program starter
       'Reads a block-format deck, or converts an LS-DYNA one, and lists the model.', &
       '  --mesh             list every node and element', &
       '  --local-mesh       the same, without the id offsets of sub-models', &
-      '  --write FILE       write the model as a block-format deck', &
+      '  --write FILE       write the model as a whole block-format deck', &
       '  --mapping FILE     write which LS-DYNA entity became which of the model', &
-      '  --parameters FILE  write the parameters and their uses', &
+      '  --parameters FILE  write the parameters and their uses (a converted LS-DYNA', &
+      '                     deck keeps none, so its file is empty)', &
       'Exits with 1 if the deck has errors, and with 2 if it could not start.']
 
   type :: request
