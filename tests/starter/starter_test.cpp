@@ -253,8 +253,10 @@ TEST_F(Starter, WritesAWholeDeckThatReadsBack) {
     EXPECT_THAT(written, AllOf(StartsWith("#QUARION STARTER\n/BEGIN\n"), EndsWith("\n/END\n")));
     EXPECT_EQ(written.find("\n/BEGIN", 1), written.find("\n/BEGIN")) << "a second /BEGIN";
     // A converted law is written under the name that the block format reads.
-    EXPECT_EQ(ModelListing(Run("--mesh written.qrn")),
+    EXPECT_EQ(ModelListing(Run("--mesh --write again.qrn written.qrn")),
               Replaced(ModelListing(listed), "/MAT/PLAS_JOHNS", "/MAT/LAW2"));
+    // Every value that the listing does not show: the model read back writes the same deck.
+    EXPECT_EQ(Written("again.qrn"), written);
   }
   // What the listing does not show: the values that some elements carry, and a node's unit.
   EXPECT_THAT(Written("written.qrn"),
