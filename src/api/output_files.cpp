@@ -120,11 +120,16 @@ bool TakeBegin(const sdi::EntityRead& begin) {
     return true;
   }
   if (!AreSameUnits(units, *g_written_units)) {
+    // The values of the include then differ from the model's, so the written deck is not it.
+    const sdi::ModelViewRead* view = GetSession().model();
+    const sdi::HandleRead include =
+        view ? view->Find(view->types().include, begin.GetIncludeId()) : sdi::HandleRead();
+    const std::string name = include ? view->GetName(include) : std::string();
     AddReaderMessageAt(
         GetQuarionReaderMessages(),
         kReaderMessageIdBase + static_cast<std::uint32_t>(WriteMessage::kUnitsNotWritten),
-        MessageLevel::kWarning, {.context1 = "/BEGIN"}, units.text,
-        static_cast<int>(begin.GetIncludeId()), g_written_units->text);
+        MessageLevel::kError, {.context1 = "/BEGIN"}, units.text,
+        static_cast<int>(begin.GetIncludeId()), name, g_written_units->text);
   }
   return false;
 }

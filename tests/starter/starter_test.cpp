@@ -293,13 +293,15 @@ TEST_F(Starter, WritesOneBeginForADeckOfTransformedIncludes) {
                "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*SECTION_SHELL\n1\n1.5,1.5,1.5,1.5\n"
                "*INCLUDE_TRANSFORM\npart.k\n100,100,100\n\n1.0,1.0,1.0\n"
                "*INCLUDE_TRANSFORM\npart.k\n200,200,200\n\n1.0,1.0,1000.0\n*END\n");
-  const std::string listed = Run("--mesh --write written.qrn main.k");
+  // The second include's lengths are in metres, which the written deck cannot say: it reads back
+  // as another model, which is an error.
+  const std::string listed = Run("--mesh --write written.qrn main.k", 1);
   const std::string written = Written("written.qrn");
   EXPECT_EQ(written.find("\n/BEGIN", 1), written.find("\n/BEGIN"));
-  // The second include's lengths are in metres, which the written deck cannot say.
   EXPECT_THAT(listed,
-              HasSubstr("warning 100305: The units 1 1 0.001 of include 4 are not written"));
-  EXPECT_THAT(listed, Not(HasSubstr("of include 3 are not written")));
+              HasSubstr("main.k:0: error 100305: The units 1 1 0.001 of include 4 (Submodel 2) are "
+                        "not written"));
+  EXPECT_THAT(listed, Not(HasSubstr("of include 3 (")));
   EXPECT_THAT(ModelListing(Run("--mesh written.qrn")),
               HasSubstr("/SH3N 201, part 201: 201 202 203\n"));
 }
