@@ -5,9 +5,19 @@ module block_deck
   use mesh
   use options
   use quarion_reader
+  use, intrinsic :: iso_c_binding, only: c_char, c_double, c_null_char, c_null_ptr, c_ptr
   implicit none
   private
   public :: write_block_deck
+
+  interface
+    !> The C library's reading of a number: correctly rounded, as the library's reader is.
+    real(c_double) function strtod(text, end) bind(C)
+      import
+      character(kind=c_char), intent(in) :: text(*)
+      type(c_ptr), value :: end
+    end function
+  end interface
 
   integer, parameter :: narrow = 10, wide = 20
   !> The edit descriptor of each count of significant digits.
@@ -275,15 +285,18 @@ contains
     character(17), intent(out) :: digits
     integer, intent(out) :: count, exponent
     logical, intent(out) :: exact
-    character(32) :: written
-    real(c_double) :: back
-    integer :: exponent_at, dot, i, status
+    character(33) :: written
+    integer :: exponent_at, dot, i
 
-    write (written, digit_forms(precision)) abs(value)
-    read (written, digit_forms(precision), iostat=status) back
-    exact = status == 0 .and. back == abs(value)
+    write (written(:32), digit_forms(precision)) abs(value)
+    written(33:) = c_null_char
+    exact = strtod(written, c_null_ptr) == abs(value)
     exponent_at = index(written, 'E')
-    read (written(exponent_at + 1:), *) exponent
+    exponent = 0
+    do i = exponent_at + 2, len_trim(written(:32))
+      exponent = 10 * exponent + (ichar(written(i:i)) - ichar('0'))
+    end do
+    if (written(exponent_at + 1:exponent_at + 1) == '-') exponent = -exponent
     dot = index(written, '.')
     digits = written(dot - 1:dot - 1)
     do i = dot + 1, exponent_at - 1
