@@ -2,8 +2,11 @@
 #include "api/session.hpp"
 
 #include <array>
+#include <cctype>
 #include <cstdlib>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "descriptor/kernel/kernel_queries.hpp"
@@ -43,6 +46,7 @@ enum class WriteMessage : std::uint32_t {
   kTextShifted = 303,
   kTitleCut = 304,
   kUnitsNotWritten = 305,
+  kParameterShadowed = 307,
 };
 
 struct WriteMessageOf {
@@ -148,6 +152,103 @@ CardPlace PlaceOf(const sdi::ModelViewRead& view, const sdi::EntityRead& entity)
   return {.file = include ? view.GetName(include) : std::string(), .line = line};
 }
 
+/// A deck of one file declares each parameter name once, where the model may declare it in several
+/// sub-models. The first parameter of a name in the walk is written; there the name means that
+/// one, so a field or an expression that means another parameter of the name is written as its
+/// value.
+class SharedNames {
+ public:
+  explicit SharedNames(const sdi::ModelViewRead& view) {
+    for (const sdi::EntityRead& entity : sdi::SelectionRead(&view, "/PARAMETER")) {
+      const auto& parameter = *entity.GetHandle().As<Parameter>();
+      if (!parameter.defined || parameter.negation_derived) continue;
+      if (!first_.try_emplace(parameter.name, &parameter).second) shared_.insert(parameter.name);
+    }
+  }
+
+  /// The parameter written under the name of `parameter`, when that is another one; else null.
+  const Parameter* WrittenInsteadOf(const Parameter& parameter) const {
+    const auto first = first_.find(parameter.name);
+    return first == first_.end() || first->second == &parameter ? nullptr : first->second;
+  }
+
+  /// Whether the name, read in that sub-model of the written deck, may mean another parameter
+  /// than the one that gave the value there.
+  bool IsAmbiguous(std::string_view name, std::uint32_t scope) const {
+    return shared_.contains(name) && first_.find(name)->second->scope != scope;
+  }
+
+  /// Whether the expression names a parameter that is ambiguous in that sub-model.
+  bool NamesAmbiguous(std::string_view expression, std::uint32_t scope) const {
+    for (std::size_t at = 0; at < expression.size();) {
+      const auto is_name = [&](std::size_t i) {
+        const auto c = static_cast<unsigned char>(expression[i]);
+        return std::isalnum(c) || c == '_';
+      };
+      if (!is_name(at)) {
+        ++at;
+        continue;
+      }
+      const std::size_t begin = at;
+      while (at < expression.size() && is_name(at)) ++at;
+      if (IsAmbiguous(expression.substr(begin, at - begin), scope)) return true;
+    }
+    return false;
+  }
+
+ private:
+  std::map<std::string, const Parameter*, std::less<>> first_;
+  std::set<std::string, std::less<>> shared_;
+};
+
+std::optional<SharedNames> g_shared_names;
+
+/// The parameter as the written deck gives it: an expression that would be read with another
+/// parameter of a name it uses becomes its value. False when another parameter of its name is
+/// written, which is told.
+bool TakeParameter(const Parameter& parameter, Parameter& written) {
+  if (!g_shared_names) g_shared_names.emplace(*GetSession().model());
+  if (const Parameter* first = g_shared_names->WrittenInsteadOf(parameter)) {
+    AddReaderMessageAt(
+        GetQuarionReaderMessages(),
+        kReaderMessageIdBase + static_cast<std::uint32_t>(WriteMessage::kParameterShadowed),
+        MessageLevel::kWarning, {.context1 = "/PARAMETER"}, parameter.name,
+        static_cast<int>(parameter.scope), static_cast<int>(first->scope));
+    return false;
+  }
+  written = parameter;
+  if ((parameter.is_expression || parameter.type == ParameterType::kRealExpression ||
+       parameter.type == ParameterType::kIntegerExpression) &&
+      g_shared_names->NamesAmbiguous(parameter.expression, parameter.scope)) {
+    written.is_expression = false;
+    written.expression.clear();
+    written.type = parameter.IsInteger() ? ParameterType::kInteger : ParameterType::kReal;
+  }
+  return true;
+}
+
+/// The instance as the written deck gives it: a field whose parameter the written deck would read
+/// as another one holds its value. Null when the instance is written as it is.
+PreObjectPtr WithoutAmbiguousParameters(const NOXPreObject& instance) {
+  if (!g_shared_names) g_shared_names.emplace(*GetSession().model());
+  std::vector<NOXPreObject::Field> fields;
+  for (const auto& [field, binding] : instance.GetAttributeParameters()) {
+    if (g_shared_names->IsAmbiguous(binding.name, instance.GetSubmodelId())) {
+      fields.push_back(field);
+    }
+  }
+  if (fields.empty()) return nullptr;
+  PreObjectPtr copy =
+      CreatePreObject(instance.GetKernelFullType(), instance.GetInputFullType(),
+                      instance.GetTitle(), instance.GetId(), instance.GetUnitId());
+  copy->CopyFrom(instance);
+  copy->SetAuxString(instance.GetAuxString());
+  copy->SetIncludeId(instance.GetIncludeId());
+  copy->SetSubmodelId(instance.GetSubmodelId());
+  for (const auto& [name, row] : fields) copy->ReplaceAttributeParameter({}, name, row);
+  return copy;
+}
+
 /// Writes the entity with all that it holds, and tells of each value that the deck cannot hold.
 /// A parameter is a record of its own, which a deck declares as a keyword.
 void WriteEntity(std::FILE* file, const sdi::EntityRead& entity) {
@@ -164,14 +265,20 @@ void WriteEntity(std::FILE* file, const sdi::EntityRead& entity) {
                        loss.text, loss.attribute, keyword, id, loss.width);
   };
   if (entity.GetHandle().type == view->types().parameter) {
-    return WriteBlockParameter(file, *entity.GetHandle().As<Parameter>(), tell);
+    Parameter written;
+    if (TakeParameter(*entity.GetHandle().As<Parameter>(), written)) {
+      WriteBlockParameter(file, written, tell);
+    }
+    return;
   }
   const KdDescriptor_t* descriptor = entity.GetDescriptor();
   NOXPreObject* instance = entity.GetHandle().As<NOXPreObject>();
   if (!descriptor || !instance) return;
   if (instance->GetInputFullType().starts_with("/BEGIN") && !TakeBegin(entity)) return;
-  ViewModel model(*view, *instance);
-  WriteBlockKeyword(file, *instance, *descriptor, &model, tell);
+  const PreObjectPtr with_values = WithoutAmbiguousParameters(*instance);
+  NOXPreObject& written = with_values ? *with_values : *instance;
+  ViewModel model(*view, written);
+  WriteBlockKeyword(file, written, *descriptor, &model, tell);
 }
 
 }  // namespace
@@ -179,6 +286,7 @@ void WriteEntity(std::FILE* file, const sdi::EntityRead& entity) {
 void CPP_MODEL_OPEN_FILE(const char* path, const int* length) {
   g_output_file.reset();
   g_written_units.reset();
+  g_shared_names.reset();
   Guarded([&] { g_output_file = OpenOutput(TextIn(path, length), "w"); });
 }
 QUARION_ALIASES(CPP_MODEL_OPEN_FILE, cpp_model_open_file);

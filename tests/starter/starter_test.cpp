@@ -320,6 +320,31 @@ TEST_F(Starter, CutsATitleWiderThanItsLineAndTellsItAtItsCard) {
   EXPECT_THAT(Run("written.qrn"), Not(HasSubstr("warning")));
 }
 
+// Two sub-models declare T, which a deck of one file declares once: the second one's fields and
+// expressions keep their values, and the name stays the first's.
+TEST_F(Starter, WritesTheValuesOfAParameterWhoseNameAnotherSubModelTakes) {
+  const auto sheet = [](const std::string& thickness, const std::string& half) {
+    return "/PARAMETER/LOCAL/REAL/1\nThickness\nT         " + thickness +
+           "\n/PARAMETER/LOCAL/REAL_EXPR/2\nHalf\n" + half + "     T/2\n/PROP/TYPE1/1\nSheet\n"
+           "0,0,0,0\n5,,&T,&" + half + "\n";
+  };
+  files_.Write("a.inc", sheet("1.5", "HALFA"));
+  files_.Write("b.inc", sheet("2.5", "HALFB"));
+  WriteDeck("two.qrn",
+            "//SUBMODEL/1\nA\n100,1000\n#include a.inc\n//ENDSUB\n"
+            "//SUBMODEL/2\nB\n200,2000\n#include b.inc\n//ENDSUB\n");
+  EXPECT_THAT(Run("--write written.qrn two.qrn"),
+              HasSubstr("warning 100307: The parameter T of sub-model 2 is not written, since the "
+                        "written deck declares its name once, for sub-model 1"));
+  const std::string written = Written("written.qrn");
+  EXPECT_THAT(written, AllOf(HasSubstr("\nT                          1.5\n"),
+                             Not(HasSubstr("\nT                          2.5\n")),
+                             HasSubstr("\nHALFA     T/2\n"),
+                             HasSubstr("\nHALFB                     1.25\n"),
+                             HasSubstr("\n         5                           2.5&HALFB ")));
+  EXPECT_EQ(Run("--write again.qrn written.qrn").find("warning"), std::string::npos);
+}
+
 TEST_F(Starter, FindsAnLsDynaDeckWhateverItsNameAndPlace) {
   const std::string bracket = ReadFile(SourcePath("examples/decks/bracket.k"));
   files_.Write("model/bracket.txt", "$ comment\n" + bracket);
