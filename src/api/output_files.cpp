@@ -145,11 +145,19 @@ struct CardPlace {
   std::uint32_t line = 0;
 };
 
-CardPlace PlaceOf(const sdi::ModelViewRead& view, const sdi::EntityRead& entity) {
-  const std::uint32_t line = entity.GetLine();
+CardPlace PlaceIn(const sdi::ModelViewRead& view, std::uint32_t include_id, std::uint32_t line) {
   if (line == 0) return {};
-  const sdi::HandleRead include = view.Find(view.types().include, entity.GetIncludeId());
+  const sdi::HandleRead include = view.Find(view.types().include, include_id);
   return {.file = include ? view.GetName(include) : std::string(), .line = line};
+}
+
+/// A parameter is a record of its own, which keeps its card's place.
+CardPlace PlaceOf(const sdi::ModelViewRead& view, const sdi::EntityRead& entity) {
+  if (entity.GetHandle().type == view.types().parameter) {
+    const auto& parameter = *entity.GetHandle().As<Parameter>();
+    return PlaceIn(view, parameter.include_id, parameter.line);
+  }
+  return PlaceIn(view, entity.GetIncludeId(), entity.GetLine());
 }
 
 /// A deck of one file declares each parameter name once, where the model may declare it in several
@@ -207,12 +215,15 @@ std::optional<SharedNames> g_shared_names;
 /// parameter of a name it uses becomes its value. False when another parameter of its name is
 /// written, which is told.
 bool TakeParameter(const Parameter& parameter, Parameter& written) {
-  if (!g_shared_names) g_shared_names.emplace(*GetSession().model());
+  const sdi::ModelViewRead& view = *GetSession().model();
+  if (!g_shared_names) g_shared_names.emplace(view);
   if (const Parameter* first = g_shared_names->WrittenInsteadOf(parameter)) {
+    const CardPlace place = PlaceIn(view, parameter.include_id, parameter.line);
     AddReaderMessageAt(
         GetQuarionReaderMessages(),
         kReaderMessageIdBase + static_cast<std::uint32_t>(WriteMessage::kParameterShadowed),
-        MessageLevel::kWarning, {.context1 = "/PARAMETER"}, parameter.name,
+        MessageLevel::kWarning,
+        {.context1 = "/PARAMETER", .fileName = place.file, .line = place.line}, parameter.name,
         static_cast<int>(parameter.scope), static_cast<int>(first->scope));
     return false;
   }

@@ -334,8 +334,8 @@ TEST_F(Starter, WritesTheValuesOfAParameterWhoseNameAnotherSubModelTakes) {
             "//SUBMODEL/1\nA\n100,1000\n#include a.inc\n//ENDSUB\n"
             "//SUBMODEL/2\nB\n200,2000\n#include b.inc\n//ENDSUB\n");
   EXPECT_THAT(Run("--write written.qrn two.qrn"),
-              HasSubstr("warning 100307: The parameter T of sub-model 2 is not written, since the "
-                        "written deck declares its name once, for sub-model 1"));
+              HasSubstr("b.inc:3: warning 100307: The parameter T of sub-model 2 is not written, "
+                        "since the written deck declares its name once, for sub-model 1"));
   const std::string written = Written("written.qrn");
   EXPECT_THAT(written, AllOf(HasSubstr("\nT                          1.5\n"),
                              Not(HasSubstr("\nT                          2.5\n")),
