@@ -316,9 +316,10 @@ contains
     logical, intent(in) :: negative
     character(*), intent(out) :: decimal, exponential
     integer, intent(out) :: decimal_length, exponential_length
-    character(8) :: power
-    integer :: count
+    character(*), parameter :: zeros = '00000000000000000000000000000000'
+    integer :: count, at, magnitude, places, i
 
+    ! Assigned in place, since this runs three times for each node.
     count = len(digits)
     if (exponent < 0) then
       decimal_length = 1 - exponent + count
@@ -326,29 +327,55 @@ contains
       decimal_length = max(exponent + 1, count) + 1 + merge(1, 0, count <= exponent + 1)
     end if
     if (negative) decimal_length = decimal_length + 1
-    decimal = ''
-    if (decimal_length > len(decimal)) then
+    if (decimal_length > min(len(decimal), len(zeros))) then
       decimal_length = huge(1)
     else
-      if (negative) decimal = '-'
+      at = 0
+      if (negative) call put(decimal, '-')
       if (exponent < 0) then
-        decimal = trim(decimal) // '0.' // repeat('0', -exponent - 1) // digits
+        call put(decimal, '0.')
+        call put(decimal, zeros(:-exponent - 1))
+        call put(decimal, digits)
       else if (count <= exponent + 1) then
-        decimal = trim(decimal) // digits // repeat('0', exponent + 1 - count) // '.0'
+        call put(decimal, digits)
+        call put(decimal, zeros(:exponent + 1 - count))
+        call put(decimal, '.0')
       else
-        decimal = trim(decimal) // digits(:exponent + 1) // '.' // digits(exponent + 2:)
+        call put(decimal, digits(:exponent + 1))
+        call put(decimal, '.')
+        call put(decimal, digits(exponent + 2:))
       end if
     end if
 
-    write (power, '("E", sp, i0)') exponent
-    exponential = ''
-    if (negative) exponential = '-'
+    at = 0
+    if (negative) call put(exponential, '-')
     if (count == 1) then
-      exponential = trim(exponential) // digits // '.0' // power
+      call put(exponential, digits)
+      call put(exponential, '.0E')
     else
-      exponential = trim(exponential) // digits(1:1) // '.' // digits(2:) // power
+      call put(exponential, digits(1:1))
+      call put(exponential, '.')
+      call put(exponential, digits(2:))
+      call put(exponential, 'E')
     end if
-    exponential_length = len_trim(exponential)
+    call put(exponential, merge('-', '+', exponent < 0))
+    magnitude = abs(exponent)
+    places = 1
+    do while (magnitude >= 10**places)
+      places = places + 1
+    end do
+    do i = places, 1, -1
+      exponential(at + i:at + i) = achar(iachar('0') + mod(magnitude, 10))
+      magnitude = magnitude / 10
+    end do
+    exponential_length = at + places
+  contains
+    subroutine put(text, part)
+      character(*), intent(inout) :: text
+      character(*), intent(in) :: part
+      text(at + 1:at + len(part)) = part
+      at = at + len(part)
+    end subroutine
   end subroutine
 
 end module
