@@ -138,24 +138,23 @@ bool TakeBegin(const sdi::EntityRead& begin) {
   return false;
 }
 
-/// The file that holds the entity's card, as its include names it, and the card's line; none for
-/// an entity that no card gave, such as a converted one.
-struct CardPlace {
-  std::string file;
-  std::uint32_t line = 0;
-};
-
 CardPlace PlaceIn(const sdi::ModelViewRead& view, std::uint32_t include_id, std::uint32_t line) {
   if (line == 0) return {};
   const sdi::HandleRead include = view.Find(view.types().include, include_id);
   return {.file = include ? view.GetName(include) : std::string(), .line = line};
 }
 
-/// A parameter is a record of its own, which keeps its card's place.
+/// The file that holds the entity's card, as its include names it, and the card's line: for a
+/// converted entity, those of the LS-DYNA card it was made of; none for an entity of no card. A
+/// parameter is a record of its own, which keeps its card's place.
 CardPlace PlaceOf(const sdi::ModelViewRead& view, const sdi::EntityRead& entity) {
   if (entity.GetHandle().type == view.types().parameter) {
     const auto& parameter = *entity.GetHandle().As<Parameter>();
     return PlaceIn(view, parameter.include_id, parameter.line);
+  }
+  if (entity.GetLine() == 0) {
+    return FindSourcePlace(entity.GetKeyword(), static_cast<int>(entity.GetId()))
+        .value_or(CardPlace{});
   }
   return PlaceIn(view, entity.GetIncludeId(), entity.GetLine());
 }

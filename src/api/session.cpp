@@ -22,6 +22,7 @@ Session& GetSession() {
 }
 
 void Session::SetModel(std::unique_ptr<sdi::SDIModelViewQuarionblk> model) {
+  ++model_serial_;
   options_ = {};
   has_walk_ = false;
   every_.reset();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,8 @@ class Session {
   sdi::SDIModelViewQuarionblk* model() const { return model_.get(); }
   /// Releases the model before.
   void SetModel(std::unique_ptr<sdi::SDIModelViewQuarionblk> model);
+  /// Tells the models of a process apart, which their addresses need not.
+  std::uint64_t model_serial() const { return model_serial_; }
 
   /// The entity that the attribute exports address; invalid when there is none.
   const sdi::EntityEdit& entity() const { return listed_ ? *listed_ : *options_; }
@@ -57,6 +60,7 @@ class Session {
   IncludePlace FindPlace(uint32_t include_id);
 
   std::unique_ptr<sdi::SDIModelViewQuarionblk> model_;
+  std::uint64_t model_serial_ = 0;
   /// The /BEGIN of a model read from a block deck, once a walk asked for it.
   PreObjectPtr begin_;
   sdi::SelectionEdit options_;
@@ -84,6 +88,16 @@ inline int UnitIdOf(const sdi::EntityRead& entity) {
   static const sdi::AttributeKey kUnit = sdi::AttributeKey("unitid").Optional();
   return ReferencedId(entity, kUnit);
 }
+
+/// Where a card stands: its include's file, empty for the main deck, and its line.
+struct CardPlace {
+  std::string file;
+  std::uint32_t line = 0;
+};
+
+/// The card of the LS-DYNA entity that the last conversion made the current model's entity of;
+/// none for an entity that it did not make.
+std::optional<CardPlace> FindSourcePlace(std::string_view keyword, int id);
 
 /// The class by which the starter knows a part, material, property, sub-model or subset; else 0.
 int ClassOfKeyword(std::string_view keyword);

@@ -15,6 +15,7 @@ namespace quarion::test {
 namespace {
 
 using testing::AllOf;
+using testing::ContainsRegex;
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::Not;
@@ -318,6 +319,13 @@ TEST_F(Starter, CutsATitleWiderThanItsLineAndTellsItAtItsCard) {
                         " of TITLE in /MAT/LAW1 1 is wider than its 100 columns"));
   EXPECT_THAT(Written("written.qrn"), HasSubstr("\n/MAT/LAW1/1\n" + title.substr(0, 100) + "\n"));
   EXPECT_THAT(Run("written.qrn"), Not(HasSubstr("warning")));
+
+  // A converted entity is told at the LS-DYNA card that it was made of.
+  files_.Write("sheet.k", "*KEYWORD\n*PART\nplate\n1,1,1\n*SECTION_SHELL_TITLE\n" + title +
+                             "\n1,2\n1.5,1.5,1.5,1.5\n*MAT_ELASTIC\n1,7.8e-6,210,0.3\n*END\n");
+  EXPECT_THAT(Run("--write written.qrn sheet.k"),
+              ContainsRegex("\nsheet\\.k:[1-9][0-9]*: warning 100304: The title " + title +
+                            " of TITLE in /PROP/TYPE1 1 "));
 }
 
 // Two sub-models declare T, which a deck of one file declares once: the second one's fields and
