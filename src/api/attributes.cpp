@@ -155,9 +155,11 @@ bool SetNumber(const sdi::AttributeKey& key, const sdiValue& value, std::string_
     const std::string number = value.GetValuePtr<double>()
                                    ? Printf("%.17g", *value.GetValuePtr<double>())
                                    : Printf("%d", CoerceValueToInt(value));
+    const CardPlace place = CardPlaceOf(Entity());
     AddReaderMessageAt(GetQuarionReaderMessages(), kReaderMessageIdBase + kValueRefused,
-                       MessageLevel::kError, {.context1 = keyword}, number, key.name, keyword,
-                       static_cast<int>(Entity().GetId()), refusal);
+                       MessageLevel::kError,
+                       {.context1 = keyword, .fileName = place.file, .line = place.line}, number,
+                       key.name, keyword, static_cast<int>(Entity().GetId()), refusal);
     return false;
   }
   return Entity().SetValue(key, value);

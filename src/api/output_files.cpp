@@ -138,27 +138,6 @@ bool TakeBegin(const sdi::EntityRead& begin) {
   return false;
 }
 
-CardPlace PlaceIn(const sdi::ModelViewRead& view, std::uint32_t include_id, std::uint32_t line) {
-  if (line == 0) return {};
-  const sdi::HandleRead include = view.Find(view.types().include, include_id);
-  return {.file = include ? view.GetName(include) : std::string(), .line = line};
-}
-
-/// The file that holds the entity's card, as its include names it, and the card's line: for a
-/// converted entity, those of the LS-DYNA card it was made of; none for an entity of no card. A
-/// parameter is a record of its own, which keeps its card's place.
-CardPlace PlaceOf(const sdi::ModelViewRead& view, const sdi::EntityRead& entity) {
-  if (entity.GetHandle().type == view.types().parameter) {
-    const auto& parameter = *entity.GetHandle().As<Parameter>();
-    return PlaceIn(view, parameter.include_id, parameter.line);
-  }
-  if (entity.GetLine() == 0) {
-    return FindSourcePlace(entity.GetKeyword(), static_cast<int>(entity.GetId()))
-        .value_or(CardPlace{});
-  }
-  return PlaceIn(view, entity.GetIncludeId(), entity.GetLine());
-}
-
 /// A deck of one file declares each parameter name once, where the model may declare it in several
 /// sub-models. The first parameter of a name in the walk is written; there the name means that
 /// one, so a field or an expression that means another parameter of the name is written as its
@@ -217,7 +196,7 @@ bool TakeParameter(const Parameter& parameter, Parameter& written) {
   const sdi::ModelViewRead& view = *GetSession().model();
   if (!g_shared_names) g_shared_names.emplace(view);
   if (const Parameter* first = g_shared_names->WrittenInsteadOf(parameter)) {
-    const CardPlace place = PlaceIn(view, parameter.include_id, parameter.line);
+    const CardPlace place = CardPlaceIn(parameter.include_id, parameter.line);
     AddReaderMessageAt(
         GetQuarionReaderMessages(),
         kReaderMessageIdBase + static_cast<std::uint32_t>(WriteMessage::kParameterShadowed),
@@ -266,7 +245,7 @@ void WriteEntity(std::FILE* file, const sdi::EntityRead& entity) {
   if (!view || !entity) return;
   const std::string& keyword = entity.GetKeyword();
   const auto id = static_cast<int>(entity.GetId());
-  const CardPlace place = PlaceOf(*view, entity);
+  const CardPlace place = CardPlaceOf(entity);
   const auto tell = [&](const FieldLoss& loss) {
     const WriteMessageOf message = MessageOf(loss.kind);
     AddReaderMessageAt(GetQuarionReaderMessages(),

@@ -186,4 +186,25 @@ void ReportCurrentException(zwReaderMessageList* list) noexcept {
   (list ? *list : GetQuarionReaderMessages()).push_back(std::move(message));
 }
 
+CardPlace CardPlaceIn(std::uint32_t include_id, std::uint32_t line) {
+  const sdi::ModelViewRead* view = GetSession().model();
+  if (line == 0 || !view) return {};
+  const sdi::HandleRead include = view->Find(view->types().include, include_id);
+  return {.file = include ? view->GetName(include) : std::string(), .line = line};
+}
+
+CardPlace CardPlaceOf(const sdi::EntityRead& entity) {
+  const sdi::ModelViewRead* view = GetSession().model();
+  if (!view) return {};
+  if (entity.GetHandle().type == view->types().parameter) {
+    const auto& parameter = *entity.GetHandle().As<Parameter>();
+    return CardPlaceIn(parameter.include_id, parameter.line);
+  }
+  if (entity.GetLine() == 0) {
+    return FindSourcePlace(entity.GetKeyword(), static_cast<int>(entity.GetId()))
+        .value_or(CardPlace{});
+  }
+  return CardPlaceIn(entity.GetIncludeId(), entity.GetLine());
+}
+
 }  // namespace quarion::api

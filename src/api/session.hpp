@@ -99,6 +99,13 @@ struct CardPlace {
 /// none for an entity that it did not make.
 std::optional<CardPlace> FindSourcePlace(std::string_view keyword, int id);
 
+/// The place of that line in the current model's include; none for the line 0.
+CardPlace CardPlaceIn(std::uint32_t include_id, std::uint32_t line);
+/// The file that holds the current model's entity's card, as its include names it, and the card's
+/// line: for a converted entity, those of the LS-DYNA card it was made of; none for an entity of
+/// no card. A parameter is a record of its own, which keeps its card's place.
+CardPlace CardPlaceOf(const sdi::EntityRead& entity);
+
 /// The class by which the starter knows a part, material, property, sub-model or subset; else 0.
 int ClassOfKeyword(std::string_view keyword);
 

@@ -29,6 +29,7 @@ struct Message {
   int id;
   int level;
   std::string text;
+  int line = 0;
 };
 
 /// Those of the block reader and of the writer.
@@ -39,7 +40,7 @@ std::vector<Message> BlockMessages() {
   for (int i = 1, id, level, line; i <= count; ++i) {
     char text[QUARION_MAX_MESSAGE_LENGTH + 1], other[QUARION_MAX_MESSAGE_LENGTH + 1];
     CPP_GET_MESSAGE(&i, &id, &level, text, other, &line, other, other);
-    if (id != 0) messages.push_back({id, level, text});
+    if (id != 0) messages.push_back({id, level, text, line});
   }
   return messages;
 }
@@ -177,6 +178,9 @@ TEST_F(RoundTrip, RefusesNumbersThatTheWrittenDeckWouldNotHold) {
     EXPECT_FALSE(edit.set(edit.name));
     EXPECT_EQ(told().id, 100306);
     EXPECT_THAT(told().text, HasSubstr(edit.text));
+    // At the card of the LS-DYNA section that the property was made of; the set, made for a
+    // load, has no card of its own.
+    EXPECT_EQ(told().line > 0, edit.keyword == "/PROP/TYPE1");
   }
   Select("/SET/GENERAL");
   EXPECT_TRUE(SetInteger("clausesmax", 1));
