@@ -133,6 +133,7 @@ PreObjectPtr NOXIReadD00Base::CreateObject(const ResolvedHeader& header,
   object->ReserveFromDescriptor(*header.descriptor);
   object->SetAuxString(line);
   object->SetIncludeId(include_id_);
+  object->SetLine(keyword_line_number_);
   return object;
 }
 
@@ -181,7 +182,9 @@ void NOXIReadD00Base::ReadBeginBlock() {
 }
 
 std::string NOXIReadD00Base::NextKeywordLine(std::string_view given) {
-  return std::string(given.starts_with('/') ? given : ReadLineOrReport().value_or(""));
+  std::string line(given.starts_with('/') ? given : ReadLineOrReport().value_or(""));
+  keyword_line_number_ = GetLineNumber() == kNoLine ? 0 : GetLineNumber();
+  return line;
 }
 
 /// Here the end of the file is an error even to a reader that takes it quietly among cards.

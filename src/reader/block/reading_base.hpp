@@ -109,6 +109,8 @@ class NOXIReadD00Base : public NOXIReadModelBase {
   NOXQuarionInfos input_infos_;
   std::unique_ptr<NOXIDataReader> data_reader_;
   std::string keyword_line_;
+  /// The line of the keyword line in its file, which the instance made of it keeps.
+  std::uint32_t keyword_line_number_ = 0;
   /// Comments are passed again whenever a line is given back, but acted on only once.
   std::int64_t comments_handled_up_to_ = -1;
   bool in_unit_directive_ = false;

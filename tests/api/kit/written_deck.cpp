@@ -198,11 +198,15 @@ std::map<std::string, std::string> Differences(const Fields& before, const Field
   return differences;
 }
 
+/// The units of a transformed include, which a deck of one file cannot give: told, and not
+/// compared.
+constexpr std::uint32_t kUnitsNotWritten = 100305;
+
 /// Fails for each message appended from `first` on, at `worst` or above, and takes them all off.
 void ExpectNoMessagesFrom(std::size_t first, MessageLevel worst, std::string_view what) {
   zwReaderMessageList& messages = GetQuarionReaderMessages();
   for (std::size_t i = first; i < messages.size(); ++i) {
-    if (messages[i].id != 0 && messages[i].level >= worst) {
+    if (messages[i].id != 0 && messages[i].id != kUnitsNotWritten && messages[i].level >= worst) {
       ADD_FAILURE() << what << ": " << messages[i].text;
     }
   }
