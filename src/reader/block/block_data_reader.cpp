@@ -45,12 +45,11 @@ std::optional<ParameterReference> QuarionBlkDataReader::ReadParameterField(Field
   return std::nullopt;
 }
 
-void QuarionBlkDataReader::OnTextAfterNumber(const Attribute& attribute, std::string_view ignored) {
+void QuarionBlkDataReader::OnTextAfterNumber(std::string_view name, std::string_view /*text*/,
+                                             std::string_view ignored, bool /*is_real*/) {
   auto* const reader = dynamic_cast<QuarionBlkReader*>(&context());
   if (!reader) return;
-  const std::string& name =
-      attribute.solver_name.empty() ? attribute.skeyword : attribute.solver_name;
-  reader->Report(BlockMessage::kTextAfterNumber, MessageLevel::kWarning, name,
+  reader->Report(BlockMessage::kTextAfterNumber, MessageLevel::kWarning, std::string(name),
                  std::string(ignored));
 }
 

@@ -92,7 +92,9 @@ bool GenericKeywordReader::ReadGenericKeyword() {
   PreObjectPtr instance = ReadInstance(/*second_reading=*/false);
   if (!instance) {
     deck_.level().file->SetPosition(first_card);
-    return false;
+    if (!reader_.refused_header()) return false;
+    while (deck_.ReadNextDeckLine() && deck_.AtCard()) deck_.comments().Release();
+    return true;
   }
 
   if (reader_.data_reader().IsDeferred()) {

@@ -11,6 +11,19 @@ namespace {
 
 CardStatus StatusOf(bool was_read) { return was_read ? CardStatus::kRead : CardStatus::kFailed; }
 
+/// Sets a flag for the time of a scope.
+class ScopedFlag {
+ public:
+  explicit ScopedFlag(bool& flag) : flag_(flag), before_(std::exchange(flag, true)) {}
+  ScopedFlag(const ScopedFlag&) = delete;
+  ScopedFlag& operator=(const ScopedFlag&) = delete;
+  ~ScopedFlag() { flag_ = before_; }
+
+ private:
+  bool& flag_;
+  bool before_;
+};
+
 }  // namespace
 
 NOXIDataReader::NOXIDataReader(NOXIReadContext& context, const ISyntaxInfos& syntax,
@@ -190,6 +203,7 @@ bool NOXIDataReader::ReadHeaderCard(const Card& card, int row) {
 
   CardLine line = MakeLine(*text, !HasLoneTextCell(card));
   line.Advance(TakeSharedColumn());
+  const ScopedFlag in_header(in_header_);
   int columns = 0;
   for (auto cell = card.cells.begin(); cell != card.cells.end(); ++cell) {
     const auto next = cell + 1;

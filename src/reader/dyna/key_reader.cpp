@@ -42,13 +42,16 @@ std::optional<std::string_view> DynaKeyReader::ReadLine(bool /*follow_end*/, boo
   return std::nullopt;
 }
 
+MessagePlace DynaKeyReader::Place() const {
+  const NOXInputFile& file = *GetCurrentFile();
+  return {written_name_, file.last_line(), file.path(), file.line_number()};
+}
+
 void DynaKeyReader::Display(ReadSeverity severity, std::string_view text) {
   const MessageLevel level = severity == ReadSeverity::kInformation ? MessageLevel::kInformation
                              : severity == ReadSeverity::kWarning   ? MessageLevel::kWarning
                                                                     : MessageLevel::kError;
-  const NOXInputFile& file = *GetCurrentFile();
-  AddDynaMessageText(level, {written_name_, file.last_line(), file.path(), file.line_number()},
-                     text);
+  AddDynaMessageText(level, Place(), text);
 }
 
 const DynaKeywordEntry* DynaKeyReader::AnalyseKeywordLine(const DynaKeywordLine& keyword) {

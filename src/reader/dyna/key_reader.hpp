@@ -40,6 +40,9 @@ class DynaKeyReader final : public NOXIReadContext {
   /// The trailers of some pre-processors read as "*END".
   std::optional<std::string_view> ReadLine(bool follow_end, bool skip_comments) override;
   void Display(ReadSeverity severity, std::string_view text) override;
+  /// The current keyword and card line, where a message about it is written. Only while a
+  /// keyword is read.
+  MessagePlace Place() const;
 
  private:
   enum class LineKind { kData, kCipherStart, kKeywordOrEnd };
