@@ -13,6 +13,8 @@ enum class BlockMessage : std::uint32_t {
   kCannotOpenDeck = 1,
   kCannotOpenInclude = 2,
   kDamagedCompressedFile = 3,
+  kIncludesItself = 4,
+  kEmptyDeck = 5,
   kBadInteger = 101,
   kBadReal = 102,
   kUnknownParameter = 106,

@@ -56,9 +56,9 @@ void BlockReadSession::ReadDeck(const std::string& path) {
   const bool echoes = path == "-echo";
   deck_.SetEcho(echoes);
 
-  const bool has_lines = ReadHeader();
+  if (!ReadHeader()) StopAtFirstLine(BlockMessage::kEmptyDeck, path);
   if (!LoadBlockProfile(model_)) throw BlockReadStopped();
-  if (has_lines && ReadKeywords() && !deck_.level().is_submodel) {
+  if (ReadKeywords() && !deck_.level().is_submodel) {
     deck_.ReadNextDeckLine();
   } else {
     deck_.Warn("The deck ends without /END", "Check that the file is complete");
@@ -71,10 +71,12 @@ void BlockReadSession::Import(std::string_view file_name) {
   awaits_version_ = model_.begin.version == 0;
   deck_.SetDeckVersion(awaits_version_ ? model_.input_version : model_.begin.version);
   if (!deck_.OpenIncludeFile(file_name)) {
-    AddBlockMessage(IsDamagedGzipFile(deck_.PathOfInclude(file_name))
+    const bool is_being_read = deck_.IsBeingRead(file_name);
+    AddBlockMessage(is_being_read ? BlockMessage::kIncludesItself
+                    : IsDamagedGzipFile(deck_.PathOfInclude(file_name))
                         ? BlockMessage::kDamagedCompressedFile
                         : BlockMessage::kCannotOpenInclude,
-                    MessageLevel::kError,
+                    is_being_read ? MessageLevel::kWarning : MessageLevel::kError,
                     {.fileName = file_name, .line = 1}, file_name);
     return;
   }

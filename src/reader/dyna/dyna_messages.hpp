@@ -12,6 +12,7 @@ enum class DynaMessage : std::uint32_t {
   kCannotOpenDeck = 100001,
   kCannotOpenInclude = 100002,
   kDamagedCompressedFile = 100003,
+  kEmptyDeck = 100005,
   kBadInteger = 100101,
   kBadReal = 100102,
   kUnsupportedKeyword = 100210,

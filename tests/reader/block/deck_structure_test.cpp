@@ -137,8 +137,29 @@ TEST_F(DeckStructure, RefusesAFileThatIncludesItselfButNotOneIncludedTwice) {
   files_.Write("a.inc", "1\n#include ./a.inc\n#include main.qrn\n");
   Read("/NODE\n#include a.inc\n#include a.inc\n");
   EXPECT_THAT(NodeIds(), ElementsAre(1, 1));
+  // The file is there: what keeps it out is that it is being read.
   EXPECT_THAT(Messages(),
-              ElementsAre("a.inc:2 100002", "a.inc:3 100002", "a.inc:2 100002", "a.inc:3 100002"));
+              ElementsAre("a.inc:2 100004", "a.inc:3 100004", "a.inc:2 100004", "a.inc:3 100004"));
+  EXPECT_THAT(MessageTexts(), HasSubstr("The include file ./a.inc is being read already"));
+  EXPECT_THAT(MessageTexts(), testing::Not(HasSubstr("Cannot open")));
+}
+
+TEST_F(DeckStructure, AnEmptyFileIsRefusedAndNoEmptyModel) {
+  const BlockModel& model = ReadText("");
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:1 100005"));
+  EXPECT_FALSE(model.is_complete);
+}
+
+// Its card has 100 columns, but the expression goes on: cut there, it would give another value.
+TEST_F(DeckStructure, AParameterExpressionIsReadWholeBeyondTheColumnsOfACard) {
+  std::string sum = "1.0";
+  for (int term = 1; term < 40; ++term) sum += "+1.0";
+  const BlockModel& model = Read("/PARAMETER/GLOBAL/REAL_EXPR/1\nlong\nLONGX     " + sum +
+                                 "\n/PARAMETER/GLOBAL/REAL_EXPR/2\non\nLONGY     2.0+\n" + sum +
+                                 "\n/NODE\n1\n");
+  EXPECT_THAT(Messages(), IsEmpty());
+  EXPECT_EQ(model.parameters.FindParameter("LONGX", 0)->GetRealValue(), 40.0);
+  EXPECT_EQ(model.parameters.FindParameter("LONGY", 0)->GetRealValue(), 42.0);
 }
 
 TEST_F(DeckStructure, ReportsACompressedFileThatIsCutShort) {
