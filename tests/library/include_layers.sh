@@ -11,11 +11,11 @@ allowed() {
     results) echo "expr runtime" ;;
     reader) echo "descriptor expr runtime" ;;
     sdi | writer) echo "reader descriptor expr runtime" ;;
-    convert) echo "sdi reader descriptor expr runtime" ;;
+    convert | edits) echo "sdi reader descriptor expr runtime" ;;
     *) echo "*" ;;
   esac
 }
-layers="runtime descriptor expr cache results reader sdi writer convert api"
+layers="runtime descriptor expr cache results reader sdi writer convert edits api"
 status=0
 for layer in $layers; do
   may=$(allowed "$layer")

@@ -149,6 +149,11 @@ class Conversion {
   /// Has new entities go where `entity` belongs, until a walk moves on.
   void SetCurrentInclude(const sdi::EntityRead& entity) { includes_.Follow(entity.GetIncludeId()); }
 
+  /// When on, a value that a parameter gave is converted into a link to the converted parameter,
+  /// and a formula over such values into an expression parameter. Off unless the driver is told.
+  void KeepParameters(bool keep) { keeps_parameters_ = keep; }
+  bool keeps_parameters() const { return keeps_parameters_; }
+
   // ---- Messages
 
   /// The name of the main deck's file, which the place of its cards gives.
@@ -235,6 +240,7 @@ class Conversion {
   std::set<std::pair<std::string, std::string>, std::less<>> told_fields_;
   mutable std::set<std::tuple<uint32_t, const void*, std::string>, std::less<>> told_of_;
   std::string deck_file_;
+  bool keeps_parameters_ = false;
   boost::unordered_flat_set<uint32_t> made_nodes_;
 };
 

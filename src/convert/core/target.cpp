@@ -46,7 +46,7 @@ std::string ValueText(const Source& source, std::string_view name) {
 sdi::ParameterLink ConvertedParameter(Conversion& conversion, const Source& source,
                                       const Key& key) {
   sdi::ParameterLink link;
-  if (!g_convert_parameters) return link;
+  if (!conversion.keeps_parameters()) return link;
   const std::string name = source.GetParameterName(key, &link.negated);
   const sdi::ModelViewEdit& view = conversion.target_view();
   sdi::HandleRead parameter;
@@ -135,7 +135,7 @@ const Target& Target::Evaluate(const Source& source, std::string_view formula, c
   const ValuePtr result = MathParser(false, TextOrigin::kInputFile).Evaluate(numbers);
   const double number = result ? result->number() : 0.0;
   const sdiValue value = is_real ? sdiValue(number) : sdiValue(TruncateToInt(number));
-  if (!g_convert_parameters) return Set(to, value);
+  if (!conversion_->keeps_parameters()) return Set(to, value);
 
   const std::string expression = Substituted(formula, [&](std::string_view name) {
     const sdi::ParameterLink link = ConvertedParameter(*conversion_, source, name);

@@ -9,10 +9,6 @@ namespace quarion::sdiD2Q {
 
 class Conversion;
 
-/// When on, a value that a parameter gave is converted into a link to the converted parameter, and
-/// a formula over such values into an expression parameter. The library never turns it on.
-inline bool g_convert_parameters = false;
-
 /// An entity of the block model, made or found by a `Conversion`. Every edit returns the entity,
 /// and does nothing on an invalid one, so a creation needs no test before it is filled:
 ///

@@ -111,11 +111,12 @@ void DynaToQrn::Convert() {
   std::optional<ReadsNoted> noted(std::in_place, *source_, reads);
   Conversion conversion(*source_, *target_, messages_, LoadConversionRules());
   conversion.SetDeckFile(deck_file_);
+  conversion.KeepParameters(convert_parameters);
 
   // Later passes look up what earlier ones made, and the order decides the generated ids.
   ConvertBeginUnits(conversion);
   ConvertInclude(conversion, apply_include_offsets);
-  if (g_convert_parameters) ConvertParameter(conversion);
+  if (convert_parameters) ConvertParameter(conversion);
   if (!skip_nodes) ConvertNode(conversion);
   ConvertSystem(conversion);
   ConvertBox(conversion);

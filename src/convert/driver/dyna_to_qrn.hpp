@@ -28,6 +28,9 @@ class DynaToQrn {
   bool WriteConversionReport(const ConversionLog& log) const;
 
   bool skip_nodes = false;
+  /// Keeps the deck's parameters: converts them, and links each value that one gave to it. The
+  /// entry points leave it off, and the block model holds the values alone.
+  bool convert_parameters = false;
   /// Gives each sub-model the id offsets of its *INCLUDE_TRANSFORM.
   bool apply_include_offsets = false;
   /// Has the block sets rewritten into groups and surfaces after all other passes. The entry
