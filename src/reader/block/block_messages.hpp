@@ -17,6 +17,7 @@ enum class BlockMessage : std::uint32_t {
   kEmptyDeck = 5,
   kBadInteger = 101,
   kBadReal = 102,
+  kRepeatedId = 103,  ///< the keyword, the id, where the first is, the count
   kUnknownParameter = 106,
   kNotAStarterDeck = 201,
   kUnsupportedVersion = 202,

@@ -121,6 +121,7 @@ bool GenericKeywordReader::ReadGenericKeyword() {
       AddBlockMessage(BlockMessage::kUnsupportedKeyword, MessageLevel::kWarning, place,
                       deck_.line().text());
     }
+    instance->SetLine(first_card.line);
     Label(*instance, comments);
     File(std::move(instance));
     deck_.ReadNextDeckLine();
@@ -176,6 +177,7 @@ void GenericKeywordReader::ReplayDeferredKeywords() {
       Abandon(keyword);
       continue;
     }
+    instance->SetLine(keyword.first_card.line);
     Label(*instance, keyword.comments);
     if (keyword.first_reading) {
       const bool moves_in_index =

@@ -21,7 +21,8 @@ class MeshCards {
         object_class_(object_class),
         keyword_(deck_.keyword_text()),
         file_(deck_.level().path),
-        file_include_(deck_.level().include_id) {}
+        file_include_(deck_.level().include_id),
+        keyword_line_(deck_.level().file->line_number()) {}
 
   /// Moves from the keyword line to the first card; false if there is none.
   bool First() {
@@ -65,6 +66,13 @@ class MeshCards {
   }
 
   std::uint32_t include_id() const { return deck_.level().include_id; }
+
+  /// Keeps where the record just added stands, for the messages about it.
+  template <class Pool>
+  void NotePlace(Pool& pool) const {
+    pool.places().Note(pool.size() - 1, {include_id(), deck_.level().file->line_number()},
+                       keyword_line_);
+  }
   int version() const { return deck_.format().version; }
 
   /// The first field of a record.
@@ -171,6 +179,7 @@ class MeshCards {
   /// That of the include with this id.
   std::string file_;
   std::uint32_t file_include_;
+  std::uint32_t keyword_line_;
   UnreadLines unread_;
 };
 
@@ -248,6 +257,7 @@ void ReadElements(FieldReader& fields, std::uint32_t object_class) {
   bool is_first = true;
   do {
     Element& element = pool.Add();
+    cards.NotePlace(pool);
     element.include_id = cards.include_id();
     element.part_id = part.value;
     if constexpr (kHasUnit) element.unit_id = unit.value;
@@ -292,6 +302,7 @@ void ReadNodeBlock(FieldReader& fields) {
   bool is_first = true;
   do {
     QuarionNODE& node = pool.Add();
+    cards.NotePlace(pool);
     node.include_id = cards.include_id();
     node.unit_id = unit.value;
     node.id = cards.Id();
@@ -311,6 +322,7 @@ void ReadCnodeBlock(FieldReader& fields) {
   MeshCards cards(fields, type_code::kNode, 0);
   for (bool more = cards.First(); more; more = cards.Next()) {
     CnodeRecord& node = fields.model().mesh.cnodes.Add();
+    cards.NotePlace(fields.model().mesh.cnodes);
     node.include_id = cards.include_id();
     node.unit_id = unit.value;
     node.search_value = search_value;

@@ -8,6 +8,7 @@
 #include "reader/block/mesh_cards.hpp"
 #include "reader/block/parameter_card.hpp"
 #include "reader/block/read_deck.hpp"
+#include "reader/block/repeated_ids.hpp"
 #include "reader/block/submodel_card.hpp"
 #include "runtime/files/file_handle.hpp"
 #include "runtime/text/strings.hpp"
@@ -216,6 +217,8 @@ void BlockReadSession::FinishBlockRead(std::uint32_t first_include_id) {
   model_.ResetParameterHooks([this] { return MessagePlace{.fileName = model_.deck_path}; });
   LinkBlockKeywords(model_, std::move(generic_.subobjects()), first_include_id);
   model_.parameters.FinishRead();
+  // Only a whole deck: the ids that an import joins have their offsets already.
+  if (first_include_id == 0) TellRepeatedBlockIds(model_);
 }
 
 }  // namespace quarion

@@ -205,11 +205,15 @@ TEST(Nodes, ThatRepeatAnIdAreToldOncePerKeywordAndLeftOut) {
   CPP_NODE_READ(ids.data(), xyz.data(), nullptr, submodels.data(), units.data());
   EXPECT_THAT(ids, testing::UnorderedElementsAre(1, 2, 3, 91));
   for (int i = 0; i < count; ++i) {
-    if (ids[i] == 3) EXPECT_EQ(xyz[3 * i], 1.0);
-    if (ids[i] == 1 || ids[i] == 91) EXPECT_EQ(xyz[3 * i], 0.0);
+    if (ids[i] == 3) {
+      EXPECT_EQ(xyz[3 * i], 1.0);
+    } else if (ids[i] == 1 || ids[i] == 91) {
+      EXPECT_EQ(xyz[3 * i], 0.0);
+    }
   }
+  // The nodes are met in the order of their ids: the second node 1 is the first repeat.
   EXPECT_THAT(model.Messages(), ElementsAre(std::pair(133u, std::string(
-      "*NODE 3 repeats the id of an earlier node; it and the other nodes of the keyword that "
+      "*NODE 1 repeats the id of an earlier node; it and the other nodes of the keyword that "
       "repeat an id, 4 in all, are not converted."))));
 }
 

@@ -139,7 +139,8 @@ TEST_F(DeckStructure, RefusesAFileThatIncludesItselfButNotOneIncludedTwice) {
   EXPECT_THAT(NodeIds(), ElementsAre(1, 1));
   // The file is there: what keeps it out is that it is being read.
   EXPECT_THAT(Messages(),
-              ElementsAre("a.inc:2 100004", "a.inc:3 100004", "a.inc:2 100004", "a.inc:3 100004"));
+              ElementsAre("a.inc:2 100004", "a.inc:3 100004", "a.inc:2 100004", "a.inc:3 100004",
+                          "a.inc:1 100103"));
   EXPECT_THAT(MessageTexts(), HasSubstr("The include file ./a.inc is being read already"));
   EXPECT_THAT(MessageTexts(), testing::Not(HasSubstr("Cannot open")));
 }
@@ -245,7 +246,8 @@ TEST_F(DeckStructure, ReadsStateFilesThroughPrivateCopiesThatItRemoves) {
       "/STATE/STR_FILE\n1\nabsent.sta\n/PARAMETER/GLOBAL/INTEGER/1\n\nLATE,4\n");
   EXPECT_THAT(NodeIds(), ElementsAre(1, 2, 2));
   EXPECT_EQ(Instance(type_code::kComponent).Get<ObjectRef>("PROP").id(), 4u);
-  EXPECT_THAT(Messages(), ElementsAre("main.qrn:18 109999"));
+  // The same file read twice gives its node twice.
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:18 109999", "a.sta:2 100103"));
   EXPECT_TRUE(std::filesystem::is_empty(temporary.path()));
 }
 

@@ -77,7 +77,8 @@ TEST_F(MeshCards, ReadsTheNodesOfEveryElementClass) {
       EXPECT_EQ(element.part_id, 5u);
       EXPECT_THAT(element.NodeIds(), ElementsAreArray(nodes));
     });
-    EXPECT_THAT(Messages(), IsEmpty());
+    // The second card gives the id 9 again, which is all there is to tell.
+    EXPECT_THAT(Messages(), ElementsAre(testing::EndsWith(" 100103")));
   }
 }
 
