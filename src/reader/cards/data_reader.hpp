@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "descriptor/format/card.hpp"
@@ -70,6 +71,9 @@ class NOXIDataReader {
   /// Clears the deferral and says which reading comes.
   void BeginKeyword(bool second_reading);
   bool IsDeferred() const { return deferred_; }
+  /// Whether an id cell was refused since the last call: its instance is to make nothing, since
+  /// an id 0 or a clipped one would name another entity.
+  bool TakeRefusedId() { return std::exchange(refused_id_, false); }
 
   /// Reads the cards from `first_card` on, the first of them from `start_column` of its line.
   /// What was read stays in the instance whatever happens. A bad card is reported here and ends
@@ -281,6 +285,7 @@ class NOXIDataReader {
   bool in_subobject_list_ = false;
   /// In a keyword line, where a field ends at the slash before the next word.
   bool in_header_ = false;
+  bool refused_id_ = false;
 
   // Of the current instance.
   std::optional<CardTarget> target_;

@@ -148,7 +148,14 @@ void NOXIDataReader::ReadIdCell(CardLine& line, const Cell& cell) {
                                             ? ReadWholeNumber(field, kHighestId)
                                             : ReadRealAsWhole(field, kHighestId);
     instance.SetId(static_cast<std::uint32_t>(id.value));
-    if (!id.empty) CheckTextAfterNumber(field, "id", /*is_real=*/false);
+    if (id.empty) return;
+    // The readers give 0 for a field that they refuse; a written 0 is one.
+    const std::string_view text = Trim(field.text);
+    const LeadingNumber<double> zero = ReadLeadingFortranReal(text);
+    if (id.value == 0 && !(zero && zero.value == 0 && zero.length == text.size())) {
+      refused_id_ = true;
+    }
+    CheckTextAfterNumber(field, "id", /*is_real=*/false);
   }
 }
 
@@ -159,6 +166,7 @@ std::uint32_t NOXIDataReader::CheckedId(double value, Field field) {
     return TruncateToUnsigned(value);
   }
   ReportBadField(field.width > 0 ? ReadText::kBadFixedInteger : ReadText::kBadFreeInteger, field);
+  refused_id_ = true;
   return 0;
 }
 

@@ -622,17 +622,39 @@ TEST_F(DynaKeywords, ANumberFieldThatHoldsMoreThanItsNumberIsRefused) {
 }
 
 // The starter takes ids as signed 32-bit integers: a larger one would reach it negative.
+// The starter takes ids as signed 32-bit integers: a larger one would reach it negative. A card
+// whose own id is refused makes nothing, where an entity 0 would stand for it; a reference that is
+// refused is 0, as a blank one.
 TEST_F(DynaKeywords, AnIdBeyondTheStartersRangeIsRefused) {
   for (const char* id : {"2147483648", "3000000000"}) {
     SCOPED_TRACE(id);
-    ReadKeywords(Printf("*MAT_ELASTIC\n%10s       1.0\n*PART\np\n1,%s\n", id, id));
+    ReadKeywords(Printf("*MAT_ELASTIC\n%10s       1.0\n*MAT_ELASTIC\n         5       1.0\n"
+                        "*PART\np\n1,%s\n",
+                        id, id));
     EXPECT_THAT(MessageIds(), ElementsAre(109999, 109999)) << MessageTexts();
-    EXPECT_EQ(All("MATERIAL").at(0)->GetId(), 0u);
+    EXPECT_THAT(Heads("MATERIAL"), ElementsAre(testing::StartsWith("5 ")));
     EXPECT_EQ(LastValue(*All("COMPONENT").at(0), "SECID"), 0);
   }
-  ReadKeywords("*MAT_ELASTIC\n2147483647       1.0\n");
+  // The id card of an _ID option, and text behind its number.
+  const struct {
+    const char* card;
+    const char* told;
+  } kIdCards[] = {{"3000000000,fixed", "3000000000 in the id field"},
+                  {"-4,fixed", "-4 in the id field"},
+                  {"12x,fixed", "12x in the id field"}};
+  for (const auto& [card, told] : kIdCards) {
+    SCOPED_TRACE(card);
+    ReadKeywords(Printf("*BOUNDARY_SPC_NODE_ID\n%s\n1,0,1,1,1\n*BOUNDARY_SPC_NODE_ID\n"
+                        "8,kept\n1,0,1,1,1\n",
+                        card));
+    EXPECT_THAT(MessageIds(), ElementsAre(100101)) << MessageTexts();
+    EXPECT_THAT(MessageTexts(), HasSubstr(told));
+    EXPECT_THAT(Heads("BOUNDARYCONDITION"), ElementsAre("8 kept"));
+  }
+  ReadKeywords("*MAT_ELASTIC\n2147483647       1.0\n*BOUNDARY_SPC_NODE_ID\n12.,a\n1,0,1,1,1\n");
   EXPECT_EQ(MessageTexts(), "");
   EXPECT_EQ(All("MATERIAL").at(0)->GetId(), 2147483647u);
+  EXPECT_THAT(Heads("BOUNDARYCONDITION"), ElementsAre("12 a"));
 }
 
 TEST_F(DynaKeywords, AReferenceToSeveralTypesTakesTheOffsetOfTheOneChosen) {
