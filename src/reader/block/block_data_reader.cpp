@@ -4,6 +4,7 @@
 
 #include "descriptor/format/attribute.hpp"
 #include "reader/block/block_reader.hpp"
+#include "runtime/text/format.hpp"
 
 namespace quarion {
 namespace {
@@ -45,10 +46,20 @@ std::optional<ParameterReference> QuarionBlkDataReader::ReadParameterField(Field
   return std::nullopt;
 }
 
-void QuarionBlkDataReader::OnTextAfterNumber(std::string_view name, std::string_view /*text*/,
-                                             std::string_view ignored, bool /*is_real*/) {
+// "7.85e-" is a number whose exponent is cut short, not 7.85 with text behind it: reading it as
+// 7.85 would make the value a million times too large.
+void QuarionBlkDataReader::OnTextAfterNumber(std::string_view name, std::string_view text,
+                                             std::string_view ignored, bool is_real) {
   auto* const reader = dynamic_cast<QuarionBlkReader*>(&context());
   if (!reader) return;
+  const bool is_cut_exponent = is_real && !ignored.empty() &&
+                               std::string_view("eEdD").find(ignored.front()) != ignored.npos &&
+                               ignored.find_first_not_of("+-", 1) == ignored.npos;
+  if (is_cut_exponent) {
+    reader->Report(BlockMessage::kBadReal, MessageLevel::kError,
+                   Printf("%s in field %s", text, name));
+    return;
+  }
   reader->Report(BlockMessage::kTextAfterNumber, MessageLevel::kWarning, std::string(name),
                  std::string(ignored));
 }

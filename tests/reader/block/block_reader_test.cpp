@@ -346,20 +346,24 @@ TEST_F(BlockKeyword, TellsOfTextThatARealFieldHoldsAfterItsNumber) {
     const char* line;
     const char* values;
     const char* told;
+    const char* number = "100320";
   } kFreeLines[] = {
       {"7,7.85x-6", "F=7.85 I=7 S=''", "field F holds x-6 after"},
-      {"7,7.85e-", "F=7.85 I=7 S=''", "field F holds e- after"},
+      // An exponent cut short leaves no number: 7.85 would be a million times 7.85e-6.
+      {"7,7.85e-", "F=7.85 I=7 S=''", "7.85e- in field F", "100102"},
+      {"7,7.85D", "F=7.85 I=7 S=''", "7.85D in field F", "100102"},
       {"7x,1.0", "F=1 I=7 S=''", "field I holds x after"},
       {"7.5,1.0", "F=1 I=7 S=''", "field I holds .5 after"},
       // An integer written as a real is whole.
       {"7.,1.0", "F=1 I=7 S=''", nullptr},
       {"1.5e1,1.0", "F=1 I=15 S=''", nullptr},
   };
-  for (const auto& [line, values, told] : kFreeLines) {
+  for (const auto& [line, values, told, number] : kFreeLines) {
     SCOPED_TRACE(line);
     EXPECT_EQ(InstanceText(*Read(Printf("/PART/1\n%s\n", line))), values);
     if (told) {
-      EXPECT_THAT(Messages(), ElementsAre(testing::AllOf(HasSubstr("100320 deck.qrn:2"), HasSubstr(told))));
+      EXPECT_THAT(Messages(), ElementsAre(testing::AllOf(
+                                  HasSubstr(Printf("%s deck.qrn:2", number)), HasSubstr(told))));
     } else {
       EXPECT_THAT(Messages(), IsEmpty());
     }
