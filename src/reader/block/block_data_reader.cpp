@@ -64,6 +64,11 @@ void QuarionBlkDataReader::OnTextAfterNumber(std::string_view name, std::string_
                  std::string(ignored));
 }
 
+void QuarionBlkDataReader::OnMixedLine(std::string_view line) {
+  auto* const reader = dynamic_cast<QuarionBlkReader*>(&context());
+  if (reader) reader->Report(BlockMessage::kMixedLine, MessageLevel::kWarning, std::string(line));
+}
+
 std::optional<std::string> QuarionBlkDataReader::SubstituteParameters(std::string_view text) {
   std::string result;
   for (std::size_t at = 0; (at = text.find('&')) != std::string_view::npos;) {

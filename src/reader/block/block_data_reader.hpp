@@ -22,6 +22,7 @@ class QuarionBlkDataReader final : public NOXIDataReader {
   std::optional<std::string> SubstituteParameters(std::string_view text) override;
   void OnTextAfterNumber(std::string_view name, std::string_view text, std::string_view ignored,
                          bool is_real) override;
+  void OnMixedLine(std::string_view line) override;
 };
 
 }  // namespace quarion

@@ -18,6 +18,7 @@ enum class BlockMessage : std::uint32_t {
   kBadInteger = 101,
   kBadReal = 102,
   kRepeatedId = 103,  ///< the keyword, the id, where the first is, the count
+  kMixedLine = 104,   ///< the line
   kUnknownParameter = 106,
   kNotAStarterDeck = 201,
   kUnsupportedVersion = 202,

@@ -20,9 +20,9 @@ namespace {
 /// The keyword types whose ids name one entity each. Failure models, equations of state and the
 /// like take the id of their material, and loads, outputs and controls are many of one id.
 constexpr int kTypesOfOwnIds[] = {
-    type_code::kComponent, type_code::kProperty,  type_code::kMaterial,  type_code::kCurve,
-    type_code::kTable,     type_code::kSystem,    type_code::kSets,      type_code::kGroup,
-    type_code::kContact,   type_code::kRigidWall, type_code::kRigidBody, type_code::kSensor,
+    type_code::kComponent, type_code::kProperty,  type_code::kMaterial,      type_code::kCurve,
+    type_code::kTable,     type_code::kSystem,    type_code::kSets,          type_code::kGroup,
+    type_code::kContact,   type_code::kRigidWall, type_code::kRigidBody,     type_code::kSensor,
     type_code::kBox,       type_code::kUnit,      type_code::kAccelerometer,
 };
 
@@ -47,11 +47,11 @@ class RepeatFinder {
   void FindInMesh() {
     // Search nodes are nodes: the two make one kind.
     Repeat nodes;
-    FindInPools(nodes, model_.mesh.nodes, model_.mesh.cnodes);
+    FindInPools(nodes, type_code::kNode, model_.mesh.nodes, model_.mesh.cnodes);
     Tell("/NODE", nodes);
     model_.mesh.ForEachElementPool([&]<class Element>(MeshPool<Element>& pool) {
       Repeat elements;
-      FindInPools(elements, pool);
+      FindInPools(elements, type_code::kElement, pool);
       Tell(ElementKeyword(Element::kCode), elements);
     });
   }
@@ -85,10 +85,7 @@ class RepeatFinder {
   using Firsts = boost::unordered_flat_map<std::uint32_t, std::pair<int, std::size_t>>;
 
   template <class... Pools>
-  void FindInPools(Repeat& repeat, Pools&... pools) {
-    const int type = ((std::is_base_of_v<QuarionNODE, typename Pools::value_type>) && ...)
-                         ? type_code::kNode
-                         : type_code::kElement;
+  void FindInPools(Repeat& repeat, int type, Pools&... pools) {
     // Most decks number their records in rising order, where none can repeat.
     std::uint32_t last = 0;
     bool is_rising = true;
@@ -156,7 +153,8 @@ class RepeatFinder {
   void Tell(std::string_view keyword, const Repeat& repeat) const {
     if (repeat.count == 0) return;
     AddBlockMessage(BlockMessage::kRepeatedId, MessageLevel::kError,
-                    {.context1 = keyword, .fileName = FileOf(repeat.place.include_id),
+                    {.context1 = keyword,
+                     .fileName = FileOf(repeat.place.include_id),
                      .line = repeat.place.line},
                     keyword, repeat.id, repeat.first.line, FileOf(repeat.first.include_id),
                     repeat.count);

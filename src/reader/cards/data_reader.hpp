@@ -141,6 +141,10 @@ class NOXIDataReader {
   /// the value leaves out. Each format tells it in its own way; the base says nothing.
   virtual void OnTextAfterNumber(std::string_view /*name*/, std::string_view /*text*/,
                                  std::string_view /*ignored*/, bool /*is_real*/) {}
+  /// Told of a line of numbers that has commas and yet aligns some of its fields in columns, as
+  /// "         5                   1.5,2.0" does: its fields are those between blanks and commas,
+  /// which need not be the columns meant. The base says nothing.
+  virtual void OnMixedLine(std::string_view /*line*/) {}
 
   /// Whether the current keyword's fields may name parameters.
   bool AllowsParameters();
@@ -194,6 +198,7 @@ class NOXIDataReader {
   std::size_t TakeSharedColumn();
   bool IsFreeFormatLine(std::string_view text) const;
   bool HasLoneTextCell(const Card& card) const;
+  bool HoldsOnlyNumbers(const Card& card) const;
   CardLine MakeLine(std::string_view text, bool may_be_free = true) const;
   CardLine MakeCardLine(const Card& card, std::string_view text, std::size_t start) const;
   void SkipContinuationMark(CardLine& line) const;

@@ -14,4 +14,10 @@ void NOXDynaDataReader::OnTextAfterNumber(std::string_view name, std::string_vie
                  Printf("%s in field %s", text, name));
 }
 
+void NOXDynaDataReader::OnMixedLine(std::string_view line) {
+  const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
+  if (reader)
+    AddDynaMessage(DynaMessage::kMixedLine, reader->Place(), line, MessageLevel::kWarning);
+}
+
 }  // namespace quarion

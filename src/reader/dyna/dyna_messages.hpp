@@ -15,6 +15,7 @@ enum class DynaMessage : std::uint32_t {
   kEmptyDeck = 100005,
   kBadInteger = 100101,
   kBadReal = 100102,
+  kMixedLine = 100104,
   kUnsupportedKeyword = 100210,
   kExtraNodesNotKept = 100315,
   kPliesNotConverted = 100330,
