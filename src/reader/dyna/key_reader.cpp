@@ -195,14 +195,15 @@ DynaKeyReader::LineKind DynaKeyReader::Peek() {
   return kind;
 }
 
-// The starter takes ids as signed 32-bit integers: a larger one, a negative one or one with text
-// behind it would name another entity. "12." is an integer written as a real.
+// The starter takes ids as signed 32-bit integers: a larger one, or one with text behind it,
+// would name another entity. "12." is an integer written as a real; a negative id is kept as it is
+// written, bit for bit.
 void DynaKeyReader::ReadIdField(NOXPreObject& instance, std::string_view text) {
   if (text.empty()) return;
   const LeadingNumber<double> id = ReadLeadingFortranReal(text);
-  if (id.length == text.size() && id.value >= 0 && id.value <= 2147483647.0 &&
+  if (id.length == text.size() && id.value >= -2147483648.0 && id.value <= 2147483647.0 &&
       id.value == std::trunc(id.value)) {
-    instance.SetId(static_cast<std::uint32_t>(id.value));
+    instance.SetId(static_cast<std::uint32_t>(static_cast<std::int32_t>(id.value)));
     return;
   }
   AddDynaMessage(DynaMessage::kBadInteger, Place(), Printf("%s in the id field", text));

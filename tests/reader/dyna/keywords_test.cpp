@@ -621,10 +621,9 @@ TEST_F(DynaKeywords, ANumberFieldThatHoldsMoreThanItsNumberIsRefused) {
   EXPECT_EQ(LastValue(*All("COMPONENT").at(0), "SECID"), 15);
 }
 
-// The starter takes ids as signed 32-bit integers: a larger one would reach it negative.
 // The starter takes ids as signed 32-bit integers: a larger one would reach it negative. A card
-// whose own id is refused makes nothing, where an entity 0 would stand for it; a reference that is
-// refused is 0, as a blank one.
+// whose own id is refused makes nothing, where an entity 0 would stand for it; a reference beyond
+// the range is 0, as a blank one. A negative id is kept as written.
 TEST_F(DynaKeywords, AnIdBeyondTheStartersRangeIsRefused) {
   for (const char* id : {"2147483648", "3000000000"}) {
     SCOPED_TRACE(id);
@@ -640,7 +639,6 @@ TEST_F(DynaKeywords, AnIdBeyondTheStartersRangeIsRefused) {
     const char* card;
     const char* told;
   } kIdCards[] = {{"3000000000,fixed", "3000000000 in the id field"},
-                  {"-4,fixed", "-4 in the id field"},
                   {"12x,fixed", "12x in the id field"}};
   for (const auto& [card, told] : kIdCards) {
     SCOPED_TRACE(card);
