@@ -15,6 +15,7 @@ enum class BlockMessage : std::uint32_t {
   kDamagedCompressedFile = 3,
   kIncludesItself = 4,
   kEmptyDeck = 5,
+  kLineCut = 8,  ///< the length kept
   kBadInteger = 101,
   kBadReal = 102,
   kRepeatedId = 103,  ///< the keyword, the id, where the first is, the count
@@ -25,6 +26,7 @@ enum class BlockMessage : std::uint32_t {
   kUnsupportedKeyword = 210,
   kUnexpectedLine = 219,
   kTextAfterNumber = 320,  ///< the field, the text left out
+  kCardRefused = 322,      ///< the id field
   kValueInParameterName = 346,
   kCannotLoadProfile = 9001,
 };
