@@ -4,6 +4,7 @@
 
 #include "descriptor/format/attribute.hpp"
 #include "reader/block/block_reader.hpp"
+#include "reader/cards/number_text.hpp"
 #include "runtime/text/format.hpp"
 
 namespace quarion {
@@ -52,10 +53,7 @@ void QuarionBlkDataReader::OnTextAfterNumber(std::string_view name, std::string_
                                              std::string_view ignored, bool is_real) {
   auto* const reader = dynamic_cast<QuarionBlkReader*>(&context());
   if (!reader) return;
-  const bool is_cut_exponent = is_real && !ignored.empty() &&
-                               std::string_view("eEdD").find(ignored.front()) != ignored.npos &&
-                               ignored.find_first_not_of("+-", 1) == ignored.npos;
-  if (is_cut_exponent) {
+  if (is_real && IsCutExponent(ignored)) {
     reader->Report(BlockMessage::kBadReal, MessageLevel::kError,
                    Printf("%s in field %s", text, name));
     return;

@@ -4,6 +4,7 @@
 
 #include "descriptor/model/type_map.hpp"
 #include "reader/block/block_model.hpp"
+#include "reader/cards/number_text.hpp"
 #include "reader/cards/unread_lines.hpp"
 #include "reader/mesh/plain_fields.hpp"
 #include "runtime/text/numbers.hpp"
@@ -200,6 +201,12 @@ class MeshCards {
       const std::size_t length = ReadLeadingFortranReal(number_).length;
       if (length != 0 && length < number_.size()) {
         text_left_ = std::string_view(number_).substr(length);
+        if (IsCutExponent(text_left_)) {
+          AddBlockMessage(BlockMessage::kBadReal, MessageLevel::kError, deck_.Place(),
+                          Printf("%s in field %s", number_, FieldName(attribute, key, index)));
+          number_.resize(length);
+          return number_;
+        }
         if (!rest.empty()) text_left_.append(" ").append(rest);
         rest = text_left_;
         number_.resize(length);
