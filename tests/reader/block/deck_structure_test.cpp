@@ -163,6 +163,21 @@ TEST_F(DeckStructure, AParameterExpressionIsReadWholeBeyondTheColumnsOfACard) {
   EXPECT_EQ(model.parameters.FindParameter("LONGY", 0)->GetRealValue(), 42.0);
 }
 
+// A parameter's value is all of its field: "7.85e-" would give 7.85, a million times 7.85e-6.
+TEST_F(DeckStructure, AParameterValueThatHoldsMoreThanItsNumberIsRefused) {
+  for (const char* value : {"7.85e-", "7.85x-6", "1.5 2.0"}) {
+    SCOPED_TRACE(value);
+    Read(Printf("/PARAMETER/GLOBAL/REAL/1\n\nDENS      %20s\n", value));
+    EXPECT_THAT(Messages(), ElementsAre("main.qrn:9 100102")) << MessageTexts();
+  }
+  for (const char* value : {"7.85e-6", "7.85-6", "7.85D-6", " 7.85E-06 "}) {
+    SCOPED_TRACE(value);
+    const BlockModel& model = Read(Printf("/PARAMETER/GLOBAL/REAL/1\n\nDENS      %20s\n", value));
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_DOUBLE_EQ(model.parameters.FindParameter("DENS", 0)->GetRealValue(), 7.85e-6);
+  }
+}
+
 TEST_F(DeckStructure, ReportsACompressedFileThatIsCutShort) {
   std::string nodes;
   for (int id = 1; id < 2000; ++id) nodes += Card(id);
