@@ -69,6 +69,14 @@ bool ReadValue(FieldReader& fields, Parameter& parameter) {
     default:
       parameter.value = fields.ReadRealField(kIntegerWidth);
   }
+  // A value written a field too far right would be lost, the parameter 0.
+  if (parameter.type != ParameterType::kText) {
+    if (const std::string_view rest = Trim(deck.line().rest()); !rest.empty()) {
+      deck.Warn(Printf("The card of parameter %s holds %s behind its value, which is left out",
+                       parameter.name, rest),
+                "Write the value in its columns, behind the name's ten.");
+    }
+  }
   return true;
 }
 

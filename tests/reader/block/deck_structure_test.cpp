@@ -176,6 +176,10 @@ TEST_F(DeckStructure, AParameterValueThatHoldsMoreThanItsNumberIsRefused) {
     EXPECT_THAT(Messages(), IsEmpty());
     EXPECT_DOUBLE_EQ(model.parameters.FindParameter("DENS", 0)->GetRealValue(), 7.85e-6);
   }
+  // An integer's field is ten columns: one written further right would make the parameter 0.
+  Read("/PARAMETER/GLOBAL/INTEGER/1\n\nN                   5\n");
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:9 109998"));
+  EXPECT_THAT(MessageTexts(), HasSubstr("The card of parameter N holds 5 behind its value"));
 }
 
 TEST_F(DeckStructure, ReportsACompressedFileThatIsCutShort) {
