@@ -435,5 +435,26 @@ TEST_F(Starter, SaysWhyItCannotRun) {
   EXPECT_THAT(Run(rig, 2, "QRN_CFG_PATH=absent"), HasSubstr("QRN_CFG_PATH"));
 }
 
+// A line of numbers with commas is read between blanks and commas, in both formats. One that
+// aligns some of its fields in columns as well may not mean the fields it gives: it is told.
+TEST_F(Starter, TellsALineThatMixesFixedColumnsAndCommas) {
+  const std::string shell = "/PROP/TYPE1/1\nsheet\n\n";
+  WriteDeck("mixed.qrn", shell + "         5                       1.5,2.0\n");
+  const std::string mixed = Run("mixed.qrn");
+  EXPECT_THAT(mixed, AllOf(HasSubstr("mixed.qrn:10: warning 100104: The line mixes fixed columns "
+                                     "and commas"),
+                           HasSubstr("1.5,2.0\n"), HasSubstr("takes no value: 1.5")));
+  for (const char* line : {"5,,1.5,2.0", "5, 0, 1.5, 2.0", "         5                 1.5"}) {
+    WriteDeck("clean.qrn", shell + line + "\n");
+    EXPECT_THAT(Run("clean.qrn"), Not(HasSubstr("warning"))) << line;
+  }
+
+  const std::string section = "*KEYWORD\n*SECTION_SHELL\n1,2\n";
+  files_.Write("mixed.k", section + "       1.5       1.5,2.0,2.0\n*END\n");
+  EXPECT_THAT(Run("mixed.k"), HasSubstr("mixed.k:4: warning 100104: "));
+  files_.Write("clean.k", section + "1.5, 1.5 ,2.0,2.0\n*END\n");
+  EXPECT_THAT(Run("clean.k"), Not(HasSubstr("100104")));
+}
+
 }  // namespace
 }  // namespace quarion::test

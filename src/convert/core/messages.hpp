@@ -76,6 +76,9 @@ inline constexpr Message kBoxesNotTaken{132, MessageLevel::kError, true};
 /// those of the keyword that it would become (all solids share theirs), that keyword, and how many
 /// elements of the keyword repeat an id: none of them is converted.
 inline constexpr Message kElementIdRepeated{131, MessageLevel::kError};
+/// A keyword, the id of its first node whose id an earlier node of the block model has, and how
+/// many nodes of the keyword repeat an id: none of them is converted.
+inline constexpr Message kNodeIdRepeated{133, MessageLevel::kError};
 
 /// A keyword, the id of its first element that lacks a node its shape needs, the number of that
 /// node on the card, and how many elements of the keyword lack one: none of them is converted.

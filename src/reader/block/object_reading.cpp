@@ -59,6 +59,7 @@ void NOXIReadD00Base::ReadObjectByKeyword(KdModelFactory_t* model, std::string_v
 void NOXIReadD00Base::ReadNamedObject(std::string_view line, KdModelFactory_t* model) {
   ResolvedHeader header;
   if (!ParseObjectHeader(line, model, header)) {
+    if (refused_header_) return;
     if (!header.descriptor) {
       ReportAtPosition(GetObjectMessageText(ObjectText::kUnknownKeyword, header.input_keyword));
     } else if (!header.format) {
@@ -89,15 +90,18 @@ bool NOXIReadD00Base::ParseObjectHeader(std::string_view line, KdModelFactory_t*
     return false;
   }
   static_cast<ObjectHeader&>(header) = std::move(*words);
+  refused_header_ = false;
   for (HeaderId* id : {&header.id, &header.unit_id}) {
     if (!id->out_of_range.empty()) {
       DisplayAtPosition(ReadSeverity::kError, GetReadMessageText(ReadText::kBadFreeInteger) + "(" +
                                                   id->out_of_range + ")");
+      refused_header_ = true;
     }
     if (model && !id->parameter.empty()) {
       id->value = model->GetIntParameterValue(id->parameter, include_id_);
     }
   }
+  if (refused_header_) return false;
   if (default_id_one_ && header.id.value == 0) header.id.value = 1;
 
   header.descriptor = FindDescriptorOfHeader(header);
