@@ -67,8 +67,8 @@ bool NOXIDataReader::ReadObjectListItem(Field field, IdList& first, IdList& seco
       text.starts_with('<') && AllowsParameters() && target_->factory()
           ? EvaluateInlineExpression(Trim(text.substr(1), " "), true)
           : std::nullopt;
-  const std::optional<ParameterReference> reference =
-      text.find('&') == std::string_view::npos ? std::nullopt : ReadParameterField(field);
+  std::optional<ParameterReference> reference;
+  if (text.find('&') != std::string_view::npos) reference = ReadParameterField(field);
   if (evaluated) {
     // A list keeps no reference, so its expressions must be known where they stand.
     if (!evaluated->value) {
