@@ -40,9 +40,20 @@ std::string DeckReader::PathOfInclude(std::string_view name) const {
   return IsAbsolute(path) ? path : model_.deck_directory + path;
 }
 
-bool DeckReader::IsBeingRead(std::string_view name, const std::string& original) const {
-  const std::string identity = CanonicalPath(original.empty() ? PathOfInclude(name) : original);
-  return std::ranges::count(levels_, identity, &BlockInputFile::identity) != 0;
+bool DeckReader::IsBeingRead(std::string_view name) const {
+  return std::ranges::count(levels_, CanonicalPath(PathOfInclude(name)), &BlockInputFile::identity) !=
+         0;
+}
+
+// A file that is being read is read on, so nothing of it is lost: a warning, as on the LS-DYNA side.
+void DeckReader::ReportUnopenedInclude(std::string_view name) const {
+  if (IsBeingRead(name)) {
+    AddBlockMessage(BlockMessage::kIncludesItself, MessageLevel::kWarning, Place(), name);
+  } else {
+    ReportError(IsDamagedGzipFile(PathOfInclude(name)) ? BlockMessage::kDamagedCompressedFile
+                                                       : BlockMessage::kCannotOpenInclude,
+                name);
+  }
 }
 
 bool DeckReader::OpenIncludeFile(std::string_view name, const std::string& original) {
@@ -191,16 +202,8 @@ void DeckReader::EndLevelOnRequest() {
 void DeckReader::FollowInclude(std::string_view directive) {
   const std::string name =
       path_to_forward_slashes(Trim(Slice(directive, kIncludeNameColumn, kMaxIncludeNameLength)));
-  if (IsBeingRead(name)) {
-    // Skipping it reads each line of the deck once, which is all that it can mean.
-    AddBlockMessage(BlockMessage::kIncludesItself, MessageLevel::kWarning, Place(), name);
-  } else if (OpenIncludeFile(name)) {
-    return;
-  } else {
-    ReportError(IsDamagedGzipFile(PathOfInclude(name)) ? BlockMessage::kDamagedCompressedFile
-                                                       : BlockMessage::kCannotOpenInclude,
-                name);
-  }
+  if (OpenIncludeFile(name)) return;
+  ReportUnopenedInclude(name);
   ReportIncludeToHost({.counter = static_cast<int>(model_.include_tree.SkipIncludeNumber()),
                        .name = name,
                        .path = PathOfInclude(name),
