@@ -493,6 +493,9 @@ std::string Misplaced(const Converted& base, const Converted& changed,
   return {};
 }
 
+/// The beginning of the shard that checks the keyword: the longest of those that begin its name.
+std::string_view ShardOf(std::string_view keyword);
+
 /// The words of a keyword's name, sorted.
 std::set<std::string> Words(std::string_view keyword) {
   std::set<std::string> words;
@@ -526,7 +529,7 @@ Checked CheckFamily(std::string_view family) {
   const auto tree = sdi::BuildDynaModelView(directory.Write("empty.k", "*KEYWORD\n*END\n"));
   for (const std::string& keyword : ConvertedKeywordNames(*tree->model().kernel)) {
     // A numbered form of a material reads and converts as its named form does.
-    if (!keyword.starts_with(family) || DynaNamedMaterialForm(keyword) != keyword) continue;
+    if (ShardOf(keyword) != family || DynaNamedMaterialForm(keyword) != keyword) continue;
     const Described described = Describe(directory, keyword);
     if (!described.format) continue;
     const Settings settings = SettingsOf(keyword);
@@ -661,16 +664,72 @@ TEST_P(Sensitivity, EveryFieldReachesTheModelOrIsTold) {
 
 /// The shards of the check, by the beginning of their keywords' names: each runs as a test of
 /// its own, so that they run side by side.
-constexpr std::string_view kShards[] = {
-    "*MAT_A",     "*MAT_B",    "*MAT_C",     "*MAT_D",         "*MAT_E",     "*MAT_F",
-    "*MAT_G",     "*MAT_H",    "*MAT_I",     "*MAT_J",         "*MAT_K",     "*MAT_L",
-    "*MAT_M",     "*MAT_N",    "*MAT_O",     "*MAT_P",         "*MAT_Q",     "*MAT_R",
-    "*MAT_S",     "*MAT_T",    "*MAT_U",     "*MAT_V",         "*MAT_W",     "*MAT_0",
-    "*MAT_1",     "*MAT_2",    "*MAT_3",     "*MAT_4",         "*MAT_5",     "*MAT_6",
-    "*MAT_7",     "*MAT_8",    "*MAT_9",     "*EOS_",          "*SECTION_",  "*HOURGLASS",
-    "*PART",      "*DEFINE_",  "*SET_",      "*LOAD_",         "*BOUNDARY_", "*ELEMENT_",
-    "*DAMPING_",  "*CONTROL_", "*DATABASE_", "*INTERFACE_",    "*CONTACT_",  "*CONSTRAINED_",
-    "*RIGIDWALL", "*INITIAL_", "*AIRBAG_",   "*PERTURBATION_", "*NODE_"};
+constexpr std::string_view kShards[] = {"*MAT_A",
+                                        "*MAT_B",
+                                        "*MAT_C",
+                                        "*MAT_D",
+                                        "*MAT_E",
+                                        "*MAT_F",
+                                        "*MAT_G",
+                                        "*MAT_H",
+                                        "*MAT_I",
+                                        "*MAT_J",
+                                        "*MAT_K",
+                                        "*MAT_L",
+                                        "*MAT_M",
+                                        "*MAT_N",
+                                        "*MAT_O",
+                                        "*MAT_P",
+                                        "*MAT_Q",
+                                        "*MAT_R",
+                                        "*MAT_S",
+                                        "*MAT_T",
+                                        "*MAT_U",
+                                        "*MAT_V",
+                                        "*MAT_W",
+                                        "*MAT_0",
+                                        "*MAT_1",
+                                        "*MAT_2",
+                                        "*MAT_3",
+                                        "*MAT_4",
+                                        "*MAT_5",
+                                        "*MAT_6",
+                                        "*MAT_7",
+                                        "*MAT_8",
+                                        "*MAT_9",
+                                        "*EOS_",
+                                        "*SECTION_",
+                                        "*HOURGLASS",
+                                        "*PART",
+                                        "*DEFINE_",
+                                        "*SET_",
+                                        "*LOAD_",
+                                        "*BOUNDARY_",
+                                        "*ELEMENT_",
+                                        "*DAMPING_",
+                                        "*CONTROL_",
+                                        "*DATABASE_",
+                                        "*INTERFACE_",
+                                        "*CONTACT_",
+                                        "*CONSTRAINED_",
+                                        "*RIGIDWALL",
+                                        "*INITIAL_",
+                                        "*AIRBAG_",
+                                        "*PERTURBATION_",
+                                        "*NODE_",
+                                        "*CONTACT_AUTOMATIC_",
+                                        "*CONTACT_AUTOMATIC_SURFACE",
+                                        "*CONTACT_AUTOMATIC_SINGLE",
+                                        "*CONTACT_TIED_",
+                                        "*CONTACT_ERODING_"};
+
+std::string_view ShardOf(std::string_view keyword) {
+  std::string_view shard;
+  for (const std::string_view each : kShards) {
+    if (keyword.starts_with(each) && each.size() > shard.size()) shard = each;
+  }
+  return shard;
+}
 
 INSTANTIATE_TEST_SUITE_P(Keywords, Sensitivity, testing::ValuesIn(kShards), [](const auto& info) {
   std::string name(info.param.substr(1));
