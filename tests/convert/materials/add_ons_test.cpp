@@ -5,6 +5,7 @@
 namespace quarion::sdiD2Q {
 namespace {
 
+using test::HasValue;
 using test::HasValues;
 using test::Model;
 using testing::ElementsAre;
@@ -158,6 +159,37 @@ TEST(Erosion, CountsFailedPointsOfSolidsByTheirFormulation) {
   EXPECT_THAT(model.Find("/FAIL/GENE1", 2), HasValues({{"mat_id", laws[1]}, {"Volfrac", 0.5}}));
 }
 
+TEST(Erosion, LeavesOutTheCriteriaThatTheDeckSetsToItsExclusionNumber) {
+  // As a bird-strike deck has it: every criterion but the principal strain is set to EXCL.
+  const std::string part =
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n*PART\na\n1,1,3\n"
+      "*ELEMENT_SOLID\n1,1,1,2,3,4,5,5,5,5\n*SECTION_SOLID\n1,1\n*MAT_ELASTIC\n3,1.0,2.0,0.3\n";
+  const char* const excluded[] = {"Pmax",  "Eps_min", "Eps_eff", "Eps_vol", "Pmin",
+                                  "SigP1_max", "Sig_max", "Eps_s", "Sigr", "K",
+                                  "Time_max", "Thinning", "Temp_max", "dtmin"};
+  Model model(part +
+              "*MAT_ADD_EROSION\n3,888,888,888,888,888\n888,888,888,.01,888,888,888,888\n"
+              "\n,,888\n,,888,888\n");
+  model.Convert();
+  const Target failure = model.Find("/FAIL/GENE1", 1);
+  EXPECT_THAT(failure, HasValues({{"Eps_max", 0.01}, {"NCS", 1}}));
+  for (const char* criterion : excluded) EXPECT_FALSE(HasValue(failure, criterion)) << criterion;
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+
+  // Without an exclusion number, 888 is a criterion like any other; a negative one still
+  // excludes what equals it.
+  Model live(part + "*MAT_ADD_EROSION\n3,,888\n-1,888,,,-1\n");
+  live.Convert();
+  EXPECT_THAT(live.Find("/FAIL/GENE1", 1),
+              HasValues({{"Pmax", 888}, {"SigP1_max", 888}, {"Pmin", -1}, {"Eps_s", -1}}));
+  Model negative(part + "*MAT_ADD_EROSION\n3,-1,888,,-1\n-1,888\n");
+  negative.Convert();
+  const Target off = negative.Find("/FAIL/GENE1", 1);
+  EXPECT_THAT(off, HasValues({{"Pmax", 888}, {"SigP1_max", 888}}));
+  EXPECT_FALSE(HasValue(off, "Pmin"));
+  EXPECT_FALSE(HasValue(off, "Eps_eff"));
+}
+
 TEST(Diem, WritesOneRowForEachCriterion) {
   Model model(std::string(kTwoSections) +
               "*DEFINE_CURVE\n15\n0,1\n1,1\n"
@@ -228,6 +260,43 @@ TEST(Diem, WritesNoMoreCriteriaThanTheDeckHolds) {
   const std::vector<Target> cards = model->All("/FAIL/INIEVO");
   ASSERT_EQ(cards.size(), 1u);
   EXPECT_LE(cards[0].Int("NINIEVO"), 1);
+}
+
+// Add-ons of no converter are read, left out of the laws of their material, and told once for each
+// keyword, at its first card.
+TEST(AddOns, ThatNoConverterTakesAreToldAsNotConverted) {
+  const std::pair<const char*, const char*> kCases[] = {
+      {"*MAT_ADD_AIRBAG_POROSITY_LEAKAGE", "5,0.1"},
+      {"*MAT_ADD_BASIC_INCREMENTAL_FAILURE", "5,,1.0\n0.3"},
+      {"*MAT_ADD_CHEM_SHRINKAGE", "1,9"},
+      {"*MAT_ADD_COHESIVE", "1,1.0"},
+      {"*MAT_ADD_DAMAGE_GISSMO_STOCHASTIC", "5,,1.0\n9,0.1"},
+      {"*MAT_ADD_EROSION_OLD", "5,,,,0.3"},
+      {"*MAT_ADD_EXTVAR_EXPANSION", "1,9"},
+      {"*MAT_ADD_FATIGUE", "5,-1,0,1.0,2.0"},
+      {"*MAT_ADD_FATIGUE_EN", "5,1.0,2.0\n3.0,0.3"},
+      {"*MAT_ADD_GENERALIZED_DAMAGE", "5,1,1"},
+      {"*MAT_ADD_INELASTICITY", "5,1"},
+      {"*MAT_ADD_MICRO", "5,1,16"},
+      {"*MAT_ADD_PERMEABILITY", "5,1.0"},
+      {"*MAT_ADD_PORE_AIR", "5,1e-12,0.1"},
+      {"*MAT_ADD_PROPERTY_DEPENDENCE", "5,E,9"},
+      {"*MAT_ADD_PROPERTY_DEPENDENCE_FREQ", "5,E,9"},
+      {"*MAT_ADD_PROPERTY_DEPENDENCE_TIME", "5,E,9"},
+      {"*MAT_ADD_PZELECTRIC", "5,S,8"},
+      {"*MAT_ADD_SOC_EXPANSION", "1,9,2.0"},
+  };
+  for (const auto& [keyword, cards] : kCases) {
+    SCOPED_TRACE(keyword);
+    Model model(std::string(kTwoSections) + keyword + "\n" + cards + "\n" + keyword + "\n" + cards +
+                "\n");
+    model.Convert();
+    const auto messages = model.Messages();
+    ASSERT_EQ(messages.size(), 1u) << testing::PrintToString(messages);
+    EXPECT_EQ(messages[0].first, kNotConverted.number);
+    EXPECT_THAT(messages[0].second, testing::StartsWith(std::string(keyword) + " "));
+    EXPECT_THAT(model.All("/FAIL"), testing::SizeIs(2));  // the Johnson-Cook cards of the laws
+  }
 }
 
 TEST(ThermalExpansion, GoesToTheLawOfThePartUnderItsId) {
