@@ -202,10 +202,17 @@ Settings SettingsOf(std::string_view keyword) {
   if (keyword.starts_with("*EOS_"))
     return {"*PART\nprobe\n7,4,9,7\n*MAT_NULL\n9,1.0e-9\n*ELEMENT_SOLID\n7,7\n1,2,3,4,5,6,7,8\n",
             kSolid};
+  // The restriction of the body loads to parts, beside one.
+  if (keyword.starts_with("*LOAD_BODY_PARTS")) return {"*LOAD_BODY_Z\n1,9.81\n", kWhole};
   if (keyword.starts_with("*HOURGLASS"))
     return {"*PART\nprobe\n7,1,1,0,7\n*ELEMENT_SHELL\n7,7,1,2,6,5\n", kShell};
   return {"", kWhole};
 }
+
+/// The messages that tell a keyword instance as not converted: by itself, for the node set or
+/// the entity it needs, and as left over.
+constexpr std::string_view kToldAsAWhole[] = {"200001 ", "200045 ", "200061 ", "200063 ",
+                                              "200064 "};
 
 /// What one conversion gave: each entity of the block model as text, by keyword and id, with the
 /// entities that it names; the messages; and, for the instance under test, what it made and the
@@ -339,8 +346,10 @@ Converted ConvertCards(const test::ScratchDirectory& directory, const std::strin
       // nothing of its own either: one that makes nothing is told where a message says so.
       converted.told = converted.made.empty() &&
                        std::ranges::any_of(converted.messages, [&](const std::string& text) {
-                         return (text.starts_with("200001 ") || text.starts_with("200063 ") ||
-                                 text.starts_with("200064 ")) &&
+                         return std::ranges::any_of(kToldAsAWhole,
+                                                    [&](std::string_view number) {
+                                                      return text.starts_with(number);
+                                                    }) &&
                                 text.find(keyword) != std::string::npos;
                        });
     }
