@@ -114,10 +114,24 @@ void ConvertControlTimestep(Conversion& conversion) {
     }
     limited |= smallest > 0;
   }
-  // The limit is a factor of a time step that only a mass-scaled one gives beforehand.
+  // The limit is a factor of a time step that only a mass-scaled one gives beforehand. Without it
+  // a run that would stop goes on with ever smaller steps, which is an error.
   if (smallest_factor > 0 && !limited) {
-    conversion.ReportOn(first_termination, kFieldNotConverted, first_termination.keyword(),
-                        first_termination.title(), "DTMIN");
+    conversion.ReportOn(first_termination, kFieldLostChangesModel, first_termination.keyword(),
+                        first_termination.title(), "DTMIN",
+                        "the run goes on where its time step falls below DTMIN times the first");
+  }
+}
+
+/// The block model has no switch for the bulk viscosity: its own is LS-DYNA's standard one. Any
+/// other TYPE (on shells too, or the Richards-Wilkins form) changes the run, which is an error;
+/// what else the card holds is left over with it.
+void CheckBulkViscosity(Conversion& conversion) {
+  for (const Source& card : conversion.Sources("*CONTROL_BULK_VISCOSITY")) {
+    if (const int type = card.Int("TYPE_"); type != 0 && type != 1) {
+      conversion.ReportOn(card, kFieldLostChangesModel, card.keyword(), card.title(), "TYPE",
+                          "its bulk viscosity is the standard one, of solids only");
+    }
   }
 }
 
@@ -127,6 +141,7 @@ void ConvertCard(Conversion& conversion) {
   ConvertDatabaseAsciiOutputs(conversion);
   ConvertControlTimestep(conversion);
   ConvertControlTermination(conversion);
+  CheckBulkViscosity(conversion);
   ConvertDatabaseBinary(conversion);
   ConvertDatabaseExtentBinary(conversion);
   ConvertDatabaseBinaryD3plot(conversion);

@@ -22,6 +22,8 @@ inline constexpr Message kNotConverted{1, MessageLevel::kError};
 inline constexpr Message kCurveMissing{42, MessageLevel::kError, true};
 /// A keyword, a name and a field.
 inline constexpr Message kFieldNotConverted{22, MessageLevel::kWarning};
+/// The same for a field without which the model behaves otherwise, with what it loses.
+inline constexpr Message kFieldLostChangesModel{50, MessageLevel::kError, true};
 /// A keyword and an id that another entity of its kind has. What the later entity makes, if
 /// anything, takes a free id, and nothing refers to it.
 inline constexpr Message kIdRepeated{23, MessageLevel::kError, true};
@@ -74,6 +76,9 @@ inline constexpr Message kBoxesNotTaken{132, MessageLevel::kError, true};
 /// those of the keyword that it would become (all solids share theirs), that keyword, and how many
 /// elements of the keyword repeat an id: none of them is converted.
 inline constexpr Message kElementIdRepeated{131, MessageLevel::kError};
+/// A keyword, the id of its first node whose id an earlier node of the block model has, and how
+/// many nodes of the keyword repeat an id: none of them is converted.
+inline constexpr Message kNodeIdRepeated{133, MessageLevel::kError};
 
 /// A keyword, the id of its first element that lacks a node its shape needs, the number of that
 /// node on the card, and how many elements of the keyword lack one: none of them is converted.

@@ -40,6 +40,22 @@ std::string DeckReader::PathOfInclude(std::string_view name) const {
   return IsAbsolute(path) ? path : model_.deck_directory + path;
 }
 
+bool DeckReader::IsBeingRead(std::string_view name) const {
+  return std::ranges::count(levels_, CanonicalPath(PathOfInclude(name)), &BlockInputFile::identity) !=
+         0;
+}
+
+// A file that is being read is read on, so nothing of it is lost: a warning, as on the LS-DYNA side.
+void DeckReader::ReportUnopenedInclude(std::string_view name) const {
+  if (IsBeingRead(name)) {
+    AddBlockMessage(BlockMessage::kIncludesItself, MessageLevel::kWarning, Place(), name);
+  } else {
+    ReportError(IsDamagedGzipFile(PathOfInclude(name)) ? BlockMessage::kDamagedCompressedFile
+                                                       : BlockMessage::kCannotOpenInclude,
+                name);
+  }
+}
+
 bool DeckReader::OpenIncludeFile(std::string_view name, const std::string& original) {
   BlockInputFile included = level();
   included.path = PathOfInclude(name);
@@ -187,9 +203,7 @@ void DeckReader::FollowInclude(std::string_view directive) {
   const std::string name =
       path_to_forward_slashes(Trim(Slice(directive, kIncludeNameColumn, kMaxIncludeNameLength)));
   if (OpenIncludeFile(name)) return;
-  ReportError(IsDamagedGzipFile(PathOfInclude(name)) ? BlockMessage::kDamagedCompressedFile
-                                                     : BlockMessage::kCannotOpenInclude,
-              name);
+  ReportUnopenedInclude(name);
   ReportIncludeToHost({.counter = static_cast<int>(model_.include_tree.SkipIncludeNumber()),
                        .name = name,
                        .path = PathOfInclude(name),

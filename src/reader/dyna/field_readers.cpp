@@ -39,8 +39,8 @@ std::int64_t IntegerValue(std::string_view text, std::string_view digits) {
 double ConvertReal(const DynaReadState& state, std::string_view text) {
   const LeadingNumber<double> number = ReadLeadingFortranReal(text);
   const bool is_finite = std::isfinite(number.value);
-  // A stray sign, point or exponent letter behind the number does no harm.
-  if (!is_finite || text.find_first_not_of(".+-eE", number.length) != text.npos) {
+  // "7.85e-" is no 7.85: an exponent cut short is as wrong as any other text behind the number.
+  if (!is_finite || number.length != text.size()) {
     AddDynaMessage(DynaMessage::kBadReal, state.Place(), text);
   }
   return is_finite ? number.value : 0;

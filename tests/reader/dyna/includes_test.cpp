@@ -373,8 +373,17 @@ TEST_F(DynaDeck, EachReadTakesTheMessageTextsOfItsOwnTree) {
   EXPECT_THAT(texts, ElementsAre("first " + absent, "second " + absent, "second " + absent));
 }
 
+TEST_F(DynaDeck, AFileWithoutAKeywordIsRefusedAndNoEmptyModel) {
+  for (const char* text : {"", "\n\n", "$ nothing yet\n"}) {
+    SCOPED_TRACE(text);
+    const DynaModel& model = Read(text);
+    EXPECT_THAT(MessageIds(), ElementsAre(100005));
+    EXPECT_FALSE(model.is_complete);
+  }
+}
+
 TEST_F(DynaDeck, ALongListOfUnsupportedFieldsGoesInPieces) {
-  Read("");
+  Read("*KEYWORD\n*END\n");
   ReportUnsupportedDynaFields({{{"a.k", "*PART", 9}, {2, std::vector<std::uint32_t>(60, 1234)}},
                                {{"b.k", "*PART", 9}, {1, {3, 5}}}});
   const std::vector<zwReaderMessage> messages = Messages();

@@ -648,6 +648,24 @@ TEST_F(DynaDeck, APreProcessorTrailerEndsItsFileAsEndWould) {
   EXPECT_THAT(Messages(), IsEmpty());
 }
 
+// "7.85e-" would read as 7.85, a million times the 7.85e-6 meant: a real is all of its field, as
+// in the cards that descriptors read, in fixed columns and between commas.
+TEST_F(DynaDeck, ARealWhoseExponentIsCutShortIsRefused) {
+  const struct {
+    const char* x;
+    bool is_refused;
+  } kReals[] = {{"7.85e-", true}, {"1.5-", true}, {"1.e", true},   {"2.0+", true},
+                {"7.85-6", false}, {"7.85D-6", false}, {"1.", false}, {"-.5e+1", false}};
+  for (const auto& [x, is_refused] : kReals) {
+    SCOPED_TRACE(x);
+    for (const char* form : {"*NODE\n%8s%16s\n", "*NODE\n%s,%s\n"}) {
+      Read(Printf(form, "1", x));
+      EXPECT_EQ(MessageIds(), is_refused ? std::vector<std::uint32_t>{100102}
+                                         : std::vector<std::uint32_t>{});
+    }
+  }
+}
+
 TEST_F(DynaDeck, ADeckCutAnywhereLeavesNoTraceInTheNextRead) {
   const std::string deck = Render(kCards, Form::kStandard);
   for (std::size_t length = 0; length < deck.size(); length += 7) {
