@@ -3,6 +3,7 @@
 #include "convert/cards/output_cards.hpp"
 #include "convert/cards/passes.hpp"
 #include "convert/core/curve.hpp"
+#include "convert/core/field_census.hpp"
 
 // The LS-DYNA control cards: printing, parallel results, the end of the run and the time step.
 
@@ -105,7 +106,12 @@ void ConvertControlTimestep(Conversion& conversion) {
     ConvertTimeStepCurve(conversion, card);
     ConvertSelectiveMassScaling(conversion, card, std::abs(dt2ms));
     const double smallest = smallest_factor * std::abs(dt2ms);
-    if (smallest > 0) ConvertElementTimeSteps(conversion, card, erode, scale, smallest);
+    if (smallest > 0) {
+      ConvertElementTimeSteps(conversion, card, erode, scale, smallest);
+    } else {
+      // What becomes of elements below the smallest step, where no card gives one.
+      TakeAsWithoutEffect(card, {"ERODE"});
+    }
     limited |= smallest > 0;
   }
   // The limit is a factor of a time step that only a mass-scaled one gives beforehand. Without it

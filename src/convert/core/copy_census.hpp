@@ -34,6 +34,8 @@ class CopyCensus {
     Copy& operator=(const Copy&) = delete;
 
     void OnRead(sdi::HandleRead entity, std::string_view name) override;
+    /// Counts as a read for the copy, and passes on as what it is.
+    void OnWithoutEffect(sdi::HandleRead entity, std::string_view name) override;
     /// Ends the notes here, and counts them as a copy of the entity.
     void Keep();
 

@@ -47,11 +47,12 @@ SampleField::Kind KindOf(const Attribute& attribute) {
 }  // namespace
 
 SampleCards::SampleCards(const KdDescriptor_t& descriptor, const FileFormat& format,
-                         std::string_view keyword, unsigned id)
+                         std::string_view keyword, unsigned id, std::map<int, double> chosen)
     : descriptor_(descriptor),
       format_(format),
       instance_(CreatePreObject("", "", "", id)),
-      keyword_(*instance_, descriptor, &scanner_) {
+      keyword_(*instance_, descriptor, &scanner_),
+      chosen_(std::move(chosen)) {
   ForEachCard(format.cards, [&](const Card& card) {
     if (card.kind == CardKind::kHeader) SetOptions(card, keyword);
   });
@@ -225,6 +226,8 @@ void SampleCards::Fill(int ikeyword, int row, int width, bool is_field) {
     // Two rows of each list: a list's length is its rows, not a value of its own.
     value = 2;
     is_field = false;
+  } else if (const auto given = chosen_.find(ikeyword); given != chosen_.end()) {
+    value = given->second;
   } else if (const auto found = choices_.find(ikeyword); found != choices_.end()) {
     // The first value that a condition tests for, other than the default where it can be.
     value = found->second.front();
@@ -284,6 +287,10 @@ std::string SampleCards::Write(NOXPreObject& instance) {
 }
 
 std::string SampleCards::Text() { return Write(*instance_); }
+
+double SampleCards::Default(int ikeyword) const {
+  return NumberOf(descriptor_.findDefaultValue(ikeyword));
+}
 
 std::string SampleCards::With(const SampleField& field) {
   const double value = values_.at({field.ikeyword, field.row});

@@ -33,10 +33,15 @@ class SampleCards {
  public:
   /// `keyword` is the form to sample: its options, where one descriptor holds several forms, set
   /// the flags that its header reads, which are not fields.
+  /// `chosen` gives some fields, by attribute, the values to hold instead.
   SampleCards(const KdDescriptor_t& descriptor, const FileFormat& format, std::string_view keyword,
-              unsigned id);
+              unsigned id, std::map<int, double> chosen = {});
 
   const std::vector<SampleField>& fields() const { return fields_; }
+  /// By attribute, the values that the conditions of the cards test it for.
+  const std::map<int, std::vector<double>>& choices() const { return choices_; }
+  /// The descriptor's default of an attribute, 0 where it has none.
+  double Default(int ikeyword) const;
   std::string Text();
   /// Empty when the field has no other legal value.
   std::string With(const SampleField& field);
@@ -62,6 +67,7 @@ class SampleCards {
   ExportAssignments assignments_;
   /// By attribute, the values that the conditions of the cards test it for.
   std::map<int, std::vector<double>> choices_;
+  std::map<int, double> chosen_;
   std::set<std::pair<int, int>> given_;
   std::vector<SampleField> fields_;
   /// The value each field holds, by attribute and row.

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -201,10 +202,17 @@ Settings SettingsOf(std::string_view keyword) {
   if (keyword.starts_with("*EOS_"))
     return {"*PART\nprobe\n7,4,9,7\n*MAT_NULL\n9,1.0e-9\n*ELEMENT_SOLID\n7,7\n1,2,3,4,5,6,7,8\n",
             kSolid};
+  // The restriction of the body loads to parts, beside one.
+  if (keyword.starts_with("*LOAD_BODY_PARTS")) return {"*LOAD_BODY_Z\n1,9.81\n", kWhole};
   if (keyword.starts_with("*HOURGLASS"))
     return {"*PART\nprobe\n7,1,1,0,7\n*ELEMENT_SHELL\n7,7,1,2,6,5\n", kShell};
   return {"", kWhole};
 }
+
+/// The messages that tell a keyword instance as not converted: by itself, for the node set or
+/// the entity it needs, and as left over.
+constexpr std::string_view kToldAsAWhole[] = {"200001 ", "200045 ", "200061 ", "200063 ",
+                                              "200064 "};
 
 /// What one conversion gave: each entity of the block model as text, by keyword and id, with the
 /// entities that it names; the messages; and, for the instance under test, what it made and the
@@ -217,8 +225,7 @@ struct Converted {
   std::map<std::string, std::set<std::string>> origins;
   /// The block entities made from each LS-DYNA part.
   std::map<unsigned, std::set<std::string>> made_of_part;
-  /// Whether the instance under test made nothing and was used by nothing: told as not
-  /// converted, or left over.
+  /// Whether the instance under test made nothing and was told as not converted, or left over.
   bool told = false;
   /// The block entities made from the instance under test.
   std::set<std::string> made;
@@ -335,14 +342,16 @@ Converted ConvertCards(const test::ScratchDirectory& directory, const std::strin
       instance = NameOf(entity);
       for (const sdi::HandleRead& made : log.TargetsOf(entity.GetHandle()))
         converted.made.insert(NameOf({target.get(), made}));
-      converted.told |= converted.made.empty() && !log.IsUsed(entity.GetHandle());
       // A keyword folded into what names it (an hourglass control into a property) makes
-      // nothing of its own: it is told only where a message says so.
-      converted.told &= std::ranges::any_of(converted.messages, [&](const std::string& text) {
-        return (text.starts_with("200001 ") || text.starts_with("200063 ") ||
-                text.starts_with("200064 ")) &&
-               text.find(keyword) != std::string::npos;
-      });
+      // nothing of its own either: one that makes nothing is told where a message says so.
+      converted.told = converted.made.empty() &&
+                       std::ranges::any_of(converted.messages, [&](const std::string& text) {
+                         return std::ranges::any_of(kToldAsAWhole,
+                                                    [&](std::string_view number) {
+                                                      return text.starts_with(number);
+                                                    }) &&
+                                text.find(keyword) != std::string::npos;
+                       });
     }
   }
   // What the instance names, and what names it, with what those name in turn: a material's
@@ -472,6 +481,8 @@ struct Checked {
   std::set<std::string> keywords;
   /// Forms whose cards the sample cannot write.
   std::vector<std::string> unsampled;
+  /// Forms that every sample of them leaves told as not converted, in this model.
+  std::vector<std::string> not_converted;
 };
 
 /// A change that reaches an entity made from an instance that has nothing to do with the one
@@ -491,12 +502,33 @@ std::string Misplaced(const Converted& base, const Converted& changed,
   return {};
 }
 
+/// The beginning of the shard that checks the keyword: the longest of those that begin its name.
+std::string_view ShardOf(std::string_view keyword);
+
 /// The words of a keyword's name, sorted.
 std::set<std::string> Words(std::string_view keyword) {
   std::set<std::string> words;
   std::istringstream parts{std::string(keyword.substr(1))};
   for (std::string word; std::getline(parts, word, '_');) words.insert(word);
   return words;
+}
+
+/// The cards of a sample, without the keyword line that a format writes of its own. Such a line
+/// holds the options in an order of its own, and leaves out those that the descriptor takes from
+/// the name alone (a joint's kind): the form's own name stands for it, as long as it holds every
+/// option written. False, with `unsampled` set, where it holds another.
+bool CardsOf(std::string text, const std::string& keyword, std::string& cards,
+             std::string& unsampled) {
+  if (text.starts_with('*')) {
+    const std::string written = text.substr(0, text.find('\n'));
+    if (!std::ranges::includes(Words(keyword), Words(written))) {
+      unsampled = keyword + " written as " + written;
+      return false;
+    }
+    text.erase(0, std::min(text.size(), written.size() + 1));
+  }
+  cards = std::move(text);
+  return true;
 }
 
 Checked CheckFamily(std::string_view family) {
@@ -506,43 +538,72 @@ Checked CheckFamily(std::string_view family) {
   const auto tree = sdi::BuildDynaModelView(directory.Write("empty.k", "*KEYWORD\n*END\n"));
   for (const std::string& keyword : ConvertedKeywordNames(*tree->model().kernel)) {
     // A numbered form of a material reads and converts as its named form does.
-    if (!keyword.starts_with(family) || DynaNamedMaterialForm(keyword) != keyword) continue;
+    if (ShardOf(keyword) != family || DynaNamedMaterialForm(keyword) != keyword) continue;
     const Described described = Describe(directory, keyword);
     if (!described.format) continue;
     const Settings settings = SettingsOf(keyword);
-    test::SampleCards sample(*described.descriptor, *described.format, keyword, kId);
-    // A format that writes its own keyword line, from the options that the sample holds, gives
-    // the form's name; the others take it here.
-    // A format that writes its own keyword line writes its options in an order of its own, and
-    // leaves out those that its descriptor takes from the name alone (a joint's kind): the
-    // keyword line is the form's own name, as long as it holds every option written.
-    std::string text = sample.Text();
-    if (text.starts_with('*')) {
-      const std::string written = text.substr(0, text.find('\n'));
-      if (!std::ranges::includes(Words(keyword), Words(written))) {
-        checked.unsampled.push_back(keyword + " written as " + written);
-        continue;
-      }
-      text.erase(0, written.size() + 1);
-    }
+    // A base in which the instance converts: where the first values that the conditions of its
+    // cards test for make it a form that is not converted, the other values they test for.
+    std::unique_ptr<test::SampleCards> sample;
+    std::string text, unsampled;
+    Converted base;
     const std::string around = std::string(kModel) + std::string(settings.cards) + keyword + "\n";
-    const Converted base = ConvertCards(directory, around + text, keyword);
+    std::map<int, double> choice;
+    std::vector<std::map<int, double>> to_try = {{}};
+    for (size_t at = 0; at < to_try.size() && at < 96; ++at) {
+      sample = std::make_unique<test::SampleCards>(*described.descriptor, *described.format,
+                                                   keyword, kId, to_try[at]);
+      if (!CardsOf(sample->Text(), keyword, text, unsampled)) break;
+      base = ConvertCards(directory, around + text, keyword);
+      if (!base.told) break;
+      if (at != 0) continue;
+      // Each other value alone, then the values together, with each field's default and the
+      // next value beside those the conditions test for.
+      std::vector<std::pair<int, std::vector<double>>> candidates;
+      for (const auto& [ikeyword, values] : sample->choices()) {
+        for (const double value : values) to_try.push_back({{ikeyword, value}});
+        std::vector<double> each = {sample->Default(ikeyword), sample->Default(ikeyword) + 1};
+        for (const double value : values) {
+          if (std::ranges::find(each, value) == each.end()) each.push_back(value);
+        }
+        candidates.emplace_back(ikeyword, std::move(each));
+      }
+      std::vector<size_t> digits(candidates.size(), 0);
+      for (size_t count = 0; count < 48 && !candidates.empty(); ++count) {
+        std::map<int, double> combination;
+        for (size_t at_field = 0; at_field < candidates.size(); ++at_field)
+          combination[candidates[at_field].first] = candidates[at_field].second[digits[at_field]];
+        to_try.push_back(std::move(combination));
+        size_t carry = 0;
+        while (carry < digits.size() && ++digits[carry] == candidates[carry].second.size())
+          digits[carry++] = 0;
+        if (carry == digits.size()) break;
+      }
+    }
+    if (!unsampled.empty()) {
+      checked.unsampled.push_back(unsampled);
+      continue;
+    }
     // QUARION_SHOW_SENSITIVITY=*KEYWORD prints its deck and what the conversion made of it.
     if (const char* shown = std::getenv("QUARION_SHOW_SENSITIVITY"); shown && keyword == shown) {
       std::printf("%s", (around + text).c_str());
-      for (const auto& [name, text] : base.entities)
-        std::printf("== %s\n%s\n", name.c_str(), text.c_str());
-      for (const auto& text : base.messages) std::printf("MSG %s\n", text.c_str());
+      for (const auto& [name, entity] : base.entities)
+        std::printf("== %s\n%s\n", name.c_str(), entity.c_str());
+      for (const auto& message : base.messages) std::printf("MSG %s\n", message.c_str());
       std::printf("told %d made %zu\n", base.told, base.made.size());
     }
-    if (base.told) continue;
+    if (base.told) {
+      checked.not_converted.push_back(keyword);
+      continue;
+    }
     checked.keywords.insert(keyword);
     std::vector<std::set<std::string>> entities_of;
     for (const Setting& setting : settings.settings)
       entities_of.push_back(EntitiesOf(base, setting.part));
-    for (const test::SampleField& field : sample.fields()) {
-      const std::string changed_cards = sample.With(field);
-      if (changed_cards.empty()) continue;
+    for (const test::SampleField& field : sample->fields()) {
+      std::string changed_cards;
+      if (!CardsOf(sample->With(field), keyword, changed_cards, unsampled) || changed_cards.empty())
+        continue;
       // A field that the table, or the converter as the card stands, holds without effect is
       // accounted for.
       if (HasNoEffect(keyword, field.name) || base.without_effect.contains(field.name)) {
@@ -606,20 +667,78 @@ TEST_P(Sensitivity, EveryFieldReachesTheModelOrIsTold) {
   RecordProperty("triples", checked.triples);
   std::printf("%s: %zu keywords, %d triples, %zu findings\n", std::string(GetParam()).c_str(),
               checked.keywords.size(), checked.triples, checked.findings.size());
+  for (const std::string& keyword : checked.not_converted)
+    std::printf("  not converted in any sample: %s\n", keyword.c_str());
 }
 
 /// The shards of the check, by the beginning of their keywords' names: each runs as a test of
 /// its own, so that they run side by side.
-constexpr std::string_view kShards[] = {
-    "*MAT_A",     "*MAT_B",    "*MAT_C",     "*MAT_D",         "*MAT_E",     "*MAT_F",
-    "*MAT_G",     "*MAT_H",    "*MAT_I",     "*MAT_J",         "*MAT_K",     "*MAT_L",
-    "*MAT_M",     "*MAT_N",    "*MAT_O",     "*MAT_P",         "*MAT_Q",     "*MAT_R",
-    "*MAT_S",     "*MAT_T",    "*MAT_U",     "*MAT_V",         "*MAT_W",     "*MAT_0",
-    "*MAT_1",     "*MAT_2",    "*MAT_3",     "*MAT_4",         "*MAT_5",     "*MAT_6",
-    "*MAT_7",     "*MAT_8",    "*MAT_9",     "*EOS_",          "*SECTION_",  "*HOURGLASS",
-    "*PART",      "*DEFINE_",  "*SET_",      "*LOAD_",         "*BOUNDARY_", "*ELEMENT_",
-    "*DAMPING_",  "*CONTROL_", "*DATABASE_", "*INTERFACE_",    "*CONTACT_",  "*CONSTRAINED_",
-    "*RIGIDWALL", "*INITIAL_", "*AIRBAG_",   "*PERTURBATION_", "*NODE_"};
+constexpr std::string_view kShards[] = {"*MAT_A",
+                                        "*MAT_B",
+                                        "*MAT_C",
+                                        "*MAT_D",
+                                        "*MAT_E",
+                                        "*MAT_F",
+                                        "*MAT_G",
+                                        "*MAT_H",
+                                        "*MAT_I",
+                                        "*MAT_J",
+                                        "*MAT_K",
+                                        "*MAT_L",
+                                        "*MAT_M",
+                                        "*MAT_N",
+                                        "*MAT_O",
+                                        "*MAT_P",
+                                        "*MAT_Q",
+                                        "*MAT_R",
+                                        "*MAT_S",
+                                        "*MAT_T",
+                                        "*MAT_U",
+                                        "*MAT_V",
+                                        "*MAT_W",
+                                        "*MAT_0",
+                                        "*MAT_1",
+                                        "*MAT_2",
+                                        "*MAT_3",
+                                        "*MAT_4",
+                                        "*MAT_5",
+                                        "*MAT_6",
+                                        "*MAT_7",
+                                        "*MAT_8",
+                                        "*MAT_9",
+                                        "*EOS_",
+                                        "*SECTION_",
+                                        "*HOURGLASS",
+                                        "*PART",
+                                        "*DEFINE_",
+                                        "*SET_",
+                                        "*LOAD_",
+                                        "*BOUNDARY_",
+                                        "*ELEMENT_",
+                                        "*DAMPING_",
+                                        "*CONTROL_",
+                                        "*DATABASE_",
+                                        "*INTERFACE_",
+                                        "*CONTACT_",
+                                        "*CONSTRAINED_",
+                                        "*RIGIDWALL",
+                                        "*INITIAL_",
+                                        "*AIRBAG_",
+                                        "*PERTURBATION_",
+                                        "*NODE_",
+                                        "*CONTACT_AUTOMATIC_",
+                                        "*CONTACT_AUTOMATIC_SURFACE",
+                                        "*CONTACT_AUTOMATIC_SINGLE",
+                                        "*CONTACT_TIED_",
+                                        "*CONTACT_ERODING_"};
+
+std::string_view ShardOf(std::string_view keyword) {
+  std::string_view shard;
+  for (const std::string_view each : kShards) {
+    if (keyword.starts_with(each) && each.size() > shard.size()) shard = each;
+  }
+  return shard;
+}
 
 INSTANTIATE_TEST_SUITE_P(Keywords, Sensitivity, testing::ValuesIn(kShards), [](const auto& info) {
   std::string name(info.param.substr(1));
