@@ -138,9 +138,12 @@ class NOXIDataReader {
 
   /// Told of a number field that holds more than its number, such as "7.85x-6" or "210 0.3":
   /// `name` is the field's, `text` all that it holds, `ignored` the text after the number, which
-  /// the value leaves out. Each format tells it in its own way; the base says nothing.
-  virtual void OnTextAfterNumber(std::string_view /*name*/, std::string_view /*text*/,
-                                 std::string_view /*ignored*/, bool /*is_real*/) {}
+  /// the value leaves out. Each format tells it in its own way; the base says nothing. Answers
+  /// whether the field is refused, as an error, rather than read as its number.
+  virtual bool OnTextAfterNumber(std::string_view /*name*/, std::string_view /*text*/,
+                                 std::string_view /*ignored*/, bool /*is_real*/) {
+    return false;
+  }
   /// Told of a line of numbers that has commas and yet aligns some of its fields in columns, as
   /// "         5                   1.5,2.0" does: its fields are those between blanks and commas,
   /// which need not be the columns meant. The base says nothing.
@@ -219,7 +222,8 @@ class NOXIDataReader {
   // value_cells.cpp: the cells that hold attributes.
   bool ReadPairCell(CardLine& line, const Cell& cell, int row);
   bool ReadValueCell(CardLine& line, const Cell& cell, int row);
-  void CheckTextAfterNumber(Field field, std::string_view name, bool is_real);
+  /// Whether the field was refused for what it holds behind its number.
+  bool CheckTextAfterNumber(Field field, std::string_view name, bool is_real);
   bool ReadTextValue(Field field, const Attribute& attribute, int row);
   void ReadIdCell(CardLine& line, const Cell& cell);
   std::uint32_t CheckedId(double value, Field field);

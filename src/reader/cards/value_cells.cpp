@@ -81,18 +81,18 @@ bool NOXIDataReader::ReadValueCell(CardLine& line, const Cell& cell, int row) {
 // what follows the number must not go unsaid. A free field ends at a blank or a comma, but
 // "7.85x" is still one field. An integer may be written as a real, "2." or "1.5e3", but the
 // fraction of "12.7" is lost as well.
-void NOXIDataReader::CheckTextAfterNumber(Field field, std::string_view name, bool is_real) {
+bool NOXIDataReader::CheckTextAfterNumber(Field field, std::string_view name, bool is_real) {
   std::string_view text = Trim(field.text);
   if (in_header_) text = TrimRight(text.substr(0, text.find('/')));
-  if (text.empty() || text.starts_with('<') || Contains(text, "&")) return;
+  if (text.empty() || text.starts_with('<') || Contains(text, "&")) return false;
   std::size_t length = NumberLength(text);
-  if (length == 0) return;  // the field reader has told it
+  if (length == 0) return false;  // the field reader has told it
   if (!is_real && length == text.size()) {
     const double value = ReadLeadingFortranReal(text).value;
     if (value != std::trunc(value)) length = ReadLeadingInteger(text).length;
   }
-  if (length == text.size()) return;
-  OnTextAfterNumber(name, text, Trim(text.substr(length)), is_real);
+  if (length == text.size()) return false;
+  return OnTextAfterNumber(name, text, Trim(text.substr(length)), is_real);
 }
 
 bool NOXIDataReader::ReadTextValue(Field field, const Attribute& attribute, int row) {
@@ -155,7 +155,9 @@ void NOXIDataReader::ReadIdCell(CardLine& line, const Cell& cell) {
     if (id.value == 0 && !(zero && zero.value == 0 && zero.length == text.size())) {
       refused_id_ = true;
     }
-    CheckTextAfterNumber(field, "id", /*is_real=*/false);
+    // "5x" is refused in a format that refuses text behind a number: the card makes nothing,
+    // rather than an entity 5 that the deck may not mean.
+    if (CheckTextAfterNumber(field, "id", /*is_real=*/false)) refused_id_ = true;
   }
 }
 

@@ -649,6 +649,22 @@ TEST_F(DynaKeywords, AnIdBeyondTheStartersRangeIsRefused) {
     EXPECT_THAT(MessageTexts(), HasSubstr(told));
     EXPECT_THAT(Heads("BOUNDARYCONDITION"), ElementsAre("8 kept"));
   }
+  // An id field that holds text behind its number is refused as any number field is, and its
+  // card makes nothing: neither a material, a curve nor a set 5.
+  const struct {
+    const char* keyword;
+    const char* card;
+    const char* type;
+  } kIdsWithText[] = {{"*MAT_ELASTIC", "        5x       1.0\n", "MATERIAL"},
+                      {"*DEFINE_CURVE", "       5x\n0.0,1.0\n", "CURVE"},
+                      {"*SET_NODE_LIST", "5x\n1,2,3\n", "SETS"}};
+  for (const auto& [keyword, card, type] : kIdsWithText) {
+    SCOPED_TRACE(keyword);
+    ReadKeywords(Printf("%s\n%s", keyword, card));
+    EXPECT_THAT(MessageIds(), ElementsAre(100101)) << MessageTexts();
+    EXPECT_THAT(MessageTexts(), HasSubstr("5x in field id"));
+    EXPECT_THAT(All(type), IsEmpty());
+  }
   ReadKeywords("*MAT_ELASTIC\n2147483647       1.0\n*BOUNDARY_SPC_NODE_ID\n12.,a\n1,0,1,1,1\n");
   EXPECT_EQ(MessageTexts(), "");
   EXPECT_EQ(All("MATERIAL").at(0)->GetId(), 2147483647u);
