@@ -213,6 +213,19 @@ class NOXIDataReader {
   /// A field whose format is a real's, read into an integer attribute.
   FieldValue<std::int64_t> ReadRealAsWhole(Field field, std::int64_t highest);
   void ReportBadField(ReadText text, Field field);
+  /// Names the deck's field in what ReportBadField tells while it lives.
+  class NamedField {
+   public:
+    NamedField(NOXIDataReader& reader, std::string_view name)
+        : reader_(reader), outer_(std::exchange(reader.field_name_, name)) {}
+    NamedField(const NamedField&) = delete;
+    NamedField& operator=(const NamedField&) = delete;
+    ~NamedField() { reader_.field_name_ = outer_; }
+
+   private:
+    NOXIDataReader& reader_;
+    std::string_view outer_;
+  };
   Field ReadFieldString(CardLine& line, const Cell& cell) const;
   FieldValue<double> ConvertField(Field field, ValueType type, char conversion);
   Number ReadNumber(Field field, ValueType type, char conversion);
@@ -294,6 +307,8 @@ class NOXIDataReader {
   bool in_subobject_list_ = false;
   /// In a keyword line, where a field ends at the slash before the next word.
   bool in_header_ = false;
+  /// The deck's name of the field being read, for the messages about it.
+  std::string_view field_name_;
   bool refused_id_ = false;
 
   // Of the current instance.

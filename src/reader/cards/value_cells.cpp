@@ -58,6 +58,7 @@ bool NOXIDataReader::ReadValueCell(CardLine& line, const Cell& cell, int row) {
     return ReadTextValue(ReadFieldString(line, cell), attribute, row);
   }
   const Field field = line.Take(FieldWidth(cell.field));
+  const NamedField named(*this, FieldName(attribute));
   const Number number = ReadNumber(field, attribute.value_type, cell.field.conversion);
   if (!number.reference && !number.empty) {
     CheckTextAfterNumber(field, FieldName(attribute), attribute.value_type == ValueType::kFloat);
@@ -129,6 +130,7 @@ bool NOXIDataReader::ReadPairCell(CardLine& line, const Cell& cell, int row) {
 void NOXIDataReader::ReadIdCell(CardLine& line, const Cell& cell) {
   NOXPreObject& instance = target_->instance();
   const Field field = line.Take(FieldWidth(cell.field));
+  const NamedField named(*this, "id");
   if (const std::string_view text = Trim(field.text, " ");
       text.starts_with('<') && AllowsParameters()) {
     if (const std::optional<InlineValue> evaluated =
@@ -182,6 +184,7 @@ bool NOXIDataReader::ReadScalarOrObjectCell(CardLine& line, const Cell& cell, in
   } else if (scalar.value_type != ValueType::kBool && scalar.value_type != ValueType::kObject) {
     const ValueType type = scalar.value_type == ValueType::kFloat ? ValueType::kFloat : ValueType::kInt;
     const Field field = line.Take(FieldWidth(cell.field));
+    const NamedField named(*this, FieldName(scalar));
     const Number number = ReadNumber(field, type, cell.field.conversion);
     if (!number.reference && !number.empty) {
       CheckTextAfterNumber(field, FieldName(scalar), type == ValueType::kFloat);
@@ -212,6 +215,7 @@ bool NOXIDataReader::ReadFlaggedObjectCell(CardLine& line, const Cell& cell, int
   const bool has_minus = text.starts_with('-');
   if (has_minus && !text.starts_with("-&")) field.text = text.substr(1);
 
+  const NamedField named(*this, FieldName(object));
   const Number id = ReadNumber(field, ValueType::kObject, cell.field.conversion);
   if (!id.reference && !id.empty) CheckTextAfterNumber(field, FieldName(object), false);
   if (id.reference) RecordReference(*id.reference, object, row);

@@ -631,6 +631,9 @@ TEST_F(DynaKeywords, AnIdBeyondTheStartersRangeIsRefused) {
                         "*PART\np\n1,%s\n",
                         id, id));
     EXPECT_THAT(MessageIds(), ElementsAre(109999, 109999)) << MessageTexts();
+    // Each message names the deck's field, as the messages about text behind a number do.
+    EXPECT_THAT(MessageTexts(), testing::AllOf(HasSubstr(Printf("(%s) in field id", id)),
+                                              HasSubstr(Printf("(%s) in field SECID", id))));
     EXPECT_THAT(Heads("MATERIAL"), ElementsAre(testing::StartsWith("5 ")));
     EXPECT_EQ(LastValue(*All("COMPONENT").at(0), "SECID"), 0);
   }
