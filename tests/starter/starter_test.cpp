@@ -404,19 +404,34 @@ TEST_F(Starter, MeshCardsTellTextBehindANumberAndMakeNothingOfACardWhoseIdIsRefu
                          "2\t20.0\t5.0\t7.0\n"
                          "*ELEMENT_SHELL\n       0       1       5       2       5\n*END\n");
   const std::string dyna = Run("--mesh mesh.k", 1);
+  // The tabs leave the id field no integer: that card makes nothing either.
   EXPECT_THAT(dyna, HasSubstr("Mesh\n"
-                              "  /NODE 2 in 0:  0.0000000E+00  0.0000000E+00  0.0000000E+00\n"
-                              "  /NODE 5 in 0:  1.0000000E+00  2.0000000E+00  3.0000000E+00\n"));
+                              "  /NODE 5 in 0:  1.0000000E+00  2.0000000E+00  3.0000000E+00\n"
+                              "mesh.k:"));
   EXPECT_THAT(dyna, AllOf(HasSubstr("mesh.k:3: error 100101: "),
                           HasSubstr("mesh.k:3: error 100322: "),
                           HasSubstr("mesh.k:5: error 100101: An integer is expected, but is "
                                     "missing or not valid: 2\t20.0\t5\n"),
                           HasSubstr("mesh.k:5: error 100102: "),
+                          HasSubstr("mesh.k:5: error 100322: "),
                           HasSubstr("mesh.k:7: error 100322: "), Not(HasSubstr("/SHELL "))));
 
   // An id beyond any integer ends the read; what the card began is not kept.
   files_.Write("wide.k", "*KEYWORD\n*NODE %\n9999999999             1.0             2.0\n*END\n");
   EXPECT_THAT(Run("--mesh wide.k", 1), HasSubstr("Mesh\nwide.k:0: error 109999: "));
+}
+
+// Every kind whose ids name one entity each is held to them, not only parts, curves and sets.
+TEST_F(Starter, TellsARepeatedIdOfEveryKindThatOwnsItsIds) {
+  const std::string entities = "/SUBSET/4\ns\n/DAMP/4\nd\n0.1\n/ADMAS/0/4\nm\n1.0\n";
+  WriteDeck("twice.qrn", entities + entities);
+  EXPECT_THAT(Run("twice.qrn", 1),
+              AllOf(HasSubstr("twice.qrn:15: error 100103: /SUBSET 4 repeats the id of the one on "
+                              "line 7 of twice.qrn"),
+                    HasSubstr("twice.qrn:17: error 100103: /DAMP 4 repeats the id of the one on "
+                              "line 9 of twice.qrn"),
+                    HasSubstr("twice.qrn:20: error 100103: /ADMAS 4 repeats the id of the one on "
+                              "line 12 of twice.qrn")));
 }
 
 TEST_F(Starter, TellsALineLongerThanAnyCardAndReadsOn) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <boost/unordered/unordered_flat_map.hpp>
 
@@ -23,7 +24,15 @@ constexpr int kTypesOfOwnIds[] = {
     type_code::kComponent, type_code::kProperty,  type_code::kMaterial,      type_code::kCurve,
     type_code::kTable,     type_code::kSystem,    type_code::kSets,          type_code::kGroup,
     type_code::kContact,   type_code::kRigidWall, type_code::kRigidBody,     type_code::kSensor,
-    type_code::kBox,       type_code::kUnit,      type_code::kAccelerometer,
+    type_code::kBox,       type_code::kUnit,      type_code::kAccelerometer, type_code::kAssembly,
+    type_code::kPly,       type_code::kDamping,   type_code::kSolverMass,    type_code::kControlVolume,
+    type_code::kTransformation,
+};
+
+/// The same for the types that have no code of their own here.
+constexpr std::string_view kNamedTypesOfOwnIds[] = {
+    "CROSSSECTION", "FRICTION", "CONSTRAINT", "CONSTRAINEDRIGIDBODY",
+    "SLIPRING",     "RETRACTOR", "ELEMENTCLUSTER", "PERTURBATION",
 };
 
 /// Where an entity stands.
@@ -57,7 +66,11 @@ class RepeatFinder {
   }
 
   void FindInKeywords() {
-    for (const int type : kTypesOfOwnIds) {
+    std::vector<int> types(std::begin(kTypesOfOwnIds), std::end(kTypesOfOwnIds));
+    for (const std::string_view name : kNamedTypesOfOwnIds) {
+      if (const int type = kdTypeCode(name); type > 0) types.push_back(type);
+    }
+    for (const int type : types) {
       // By the keyword's first word: a /GRNOD and a /GRSHEL of one id are two groups.
       struct Kind {
         boost::unordered_flat_map<std::uint32_t, const NOXPreObject*> firsts;

@@ -138,9 +138,12 @@ class NOXIDataReader {
 
   /// Told of a number field that holds more than its number, such as "7.85x-6" or "210 0.3":
   /// `name` is the field's, `text` all that it holds, `ignored` the text after the number, which
-  /// the value leaves out. Each format tells it in its own way; the base says nothing.
-  virtual void OnTextAfterNumber(std::string_view /*name*/, std::string_view /*text*/,
-                                 std::string_view /*ignored*/, bool /*is_real*/) {}
+  /// the value leaves out. Each format tells it in its own way; the base says nothing. Answers
+  /// whether the field is refused, as an error, rather than read as its number.
+  virtual bool OnTextAfterNumber(std::string_view /*name*/, std::string_view /*text*/,
+                                 std::string_view /*ignored*/, bool /*is_real*/) {
+    return false;
+  }
   /// Told of a line of numbers that has commas and yet aligns some of its fields in columns, as
   /// "         5                   1.5,2.0" does: its fields are those between blanks and commas,
   /// which need not be the columns meant. The base says nothing.
@@ -210,6 +213,19 @@ class NOXIDataReader {
   /// A field whose format is a real's, read into an integer attribute.
   FieldValue<std::int64_t> ReadRealAsWhole(Field field, std::int64_t highest);
   void ReportBadField(ReadText text, Field field);
+  /// Names the deck's field in what ReportBadField tells while it lives.
+  class NamedField {
+   public:
+    NamedField(NOXIDataReader& reader, std::string_view name)
+        : reader_(reader), outer_(std::exchange(reader.field_name_, name)) {}
+    NamedField(const NamedField&) = delete;
+    NamedField& operator=(const NamedField&) = delete;
+    ~NamedField() { reader_.field_name_ = outer_; }
+
+   private:
+    NOXIDataReader& reader_;
+    std::string_view outer_;
+  };
   Field ReadFieldString(CardLine& line, const Cell& cell) const;
   FieldValue<double> ConvertField(Field field, ValueType type, char conversion);
   Number ReadNumber(Field field, ValueType type, char conversion);
@@ -219,7 +235,8 @@ class NOXIDataReader {
   // value_cells.cpp: the cells that hold attributes.
   bool ReadPairCell(CardLine& line, const Cell& cell, int row);
   bool ReadValueCell(CardLine& line, const Cell& cell, int row);
-  void CheckTextAfterNumber(Field field, std::string_view name, bool is_real);
+  /// Whether the field was refused for what it holds behind its number.
+  bool CheckTextAfterNumber(Field field, std::string_view name, bool is_real);
   bool ReadTextValue(Field field, const Attribute& attribute, int row);
   void ReadIdCell(CardLine& line, const Cell& cell);
   std::uint32_t CheckedId(double value, Field field);
@@ -290,6 +307,8 @@ class NOXIDataReader {
   bool in_subobject_list_ = false;
   /// In a keyword line, where a field ends at the slash before the next word.
   bool in_header_ = false;
+  /// The deck's name of the field being read, for the messages about it.
+  std::string_view field_name_;
   bool refused_id_ = false;
 
   // Of the current instance.

@@ -86,8 +86,9 @@ FieldValue<double> NOXIDataReader::ReadFieldReal(Field field) {
 void NOXIDataReader::ReportBadField(ReadText text, Field field) {
   std::string shown(field.text);
   if (std::ssize(shown) < field.width) shown.resize(field.width, ' ');
-  context_.DisplayAtPosition(ReadSeverity::kError,
-                             GetReadMessageText(text, field.width) + "(" + shown + ")");
+  std::string told = GetReadMessageText(text, field.width) + "(" + shown + ")";
+  if (!field_name_.empty()) told.append(" in field ").append(field_name_);
+  context_.DisplayAtPosition(ReadSeverity::kError, told);
 }
 
 /// Leading blanks stay. A free field whose format begins "%." or "%-." is the rest of the line.

@@ -58,6 +58,7 @@ bool NOXIDataReader::ReadValueCell(CardLine& line, const Cell& cell, int row) {
     return ReadTextValue(ReadFieldString(line, cell), attribute, row);
   }
   const Field field = line.Take(FieldWidth(cell.field));
+  const NamedField named(*this, FieldName(attribute));
   const Number number = ReadNumber(field, attribute.value_type, cell.field.conversion);
   if (!number.reference && !number.empty) {
     CheckTextAfterNumber(field, FieldName(attribute), attribute.value_type == ValueType::kFloat);
@@ -81,18 +82,18 @@ bool NOXIDataReader::ReadValueCell(CardLine& line, const Cell& cell, int row) {
 // what follows the number must not go unsaid. A free field ends at a blank or a comma, but
 // "7.85x" is still one field. An integer may be written as a real, "2." or "1.5e3", but the
 // fraction of "12.7" is lost as well.
-void NOXIDataReader::CheckTextAfterNumber(Field field, std::string_view name, bool is_real) {
+bool NOXIDataReader::CheckTextAfterNumber(Field field, std::string_view name, bool is_real) {
   std::string_view text = Trim(field.text);
   if (in_header_) text = TrimRight(text.substr(0, text.find('/')));
-  if (text.empty() || text.starts_with('<') || Contains(text, "&")) return;
+  if (text.empty() || text.starts_with('<') || Contains(text, "&")) return false;
   std::size_t length = NumberLength(text);
-  if (length == 0) return;  // the field reader has told it
+  if (length == 0) return false;  // the field reader has told it
   if (!is_real && length == text.size()) {
     const double value = ReadLeadingFortranReal(text).value;
     if (value != std::trunc(value)) length = ReadLeadingInteger(text).length;
   }
-  if (length == text.size()) return;
-  OnTextAfterNumber(name, text, Trim(text.substr(length)), is_real);
+  if (length == text.size()) return false;
+  return OnTextAfterNumber(name, text, Trim(text.substr(length)), is_real);
 }
 
 bool NOXIDataReader::ReadTextValue(Field field, const Attribute& attribute, int row) {
@@ -129,6 +130,7 @@ bool NOXIDataReader::ReadPairCell(CardLine& line, const Cell& cell, int row) {
 void NOXIDataReader::ReadIdCell(CardLine& line, const Cell& cell) {
   NOXPreObject& instance = target_->instance();
   const Field field = line.Take(FieldWidth(cell.field));
+  const NamedField named(*this, "id");
   if (const std::string_view text = Trim(field.text, " ");
       text.starts_with('<') && AllowsParameters()) {
     if (const std::optional<InlineValue> evaluated =
@@ -155,7 +157,9 @@ void NOXIDataReader::ReadIdCell(CardLine& line, const Cell& cell) {
     if (id.value == 0 && !(zero && zero.value == 0 && zero.length == text.size())) {
       refused_id_ = true;
     }
-    CheckTextAfterNumber(field, "id", /*is_real=*/false);
+    // "5x" is refused in a format that refuses text behind a number: the card makes nothing,
+    // rather than an entity 5 that the deck may not mean.
+    if (CheckTextAfterNumber(field, "id", /*is_real=*/false)) refused_id_ = true;
   }
 }
 
@@ -180,6 +184,7 @@ bool NOXIDataReader::ReadScalarOrObjectCell(CardLine& line, const Cell& cell, in
   } else if (scalar.value_type != ValueType::kBool && scalar.value_type != ValueType::kObject) {
     const ValueType type = scalar.value_type == ValueType::kFloat ? ValueType::kFloat : ValueType::kInt;
     const Field field = line.Take(FieldWidth(cell.field));
+    const NamedField named(*this, FieldName(scalar));
     const Number number = ReadNumber(field, type, cell.field.conversion);
     if (!number.reference && !number.empty) {
       CheckTextAfterNumber(field, FieldName(scalar), type == ValueType::kFloat);
@@ -210,6 +215,7 @@ bool NOXIDataReader::ReadFlaggedObjectCell(CardLine& line, const Cell& cell, int
   const bool has_minus = text.starts_with('-');
   if (has_minus && !text.starts_with("-&")) field.text = text.substr(1);
 
+  const NamedField named(*this, FieldName(object));
   const Number id = ReadNumber(field, ValueType::kObject, cell.field.conversion);
   if (!id.reference && !id.empty) CheckTextAfterNumber(field, FieldName(object), false);
   if (id.reference) RecordReference(*id.reference, object, row);

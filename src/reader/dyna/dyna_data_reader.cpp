@@ -6,12 +6,13 @@
 
 namespace quarion {
 
-void NOXDynaDataReader::OnTextAfterNumber(std::string_view name, std::string_view text,
+bool NOXDynaDataReader::OnTextAfterNumber(std::string_view name, std::string_view text,
                                           std::string_view /*ignored*/, bool is_real) {
   const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
-  if (!reader) return;
+  if (!reader) return false;
   AddDynaMessage(is_real ? DynaMessage::kBadReal : DynaMessage::kBadInteger, reader->Place(),
                  Printf("%s in field %s", text, name));
+  return true;
 }
 
 void NOXDynaDataReader::OnMixedLine(std::string_view line) {

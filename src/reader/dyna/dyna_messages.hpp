@@ -12,6 +12,7 @@ enum class DynaMessage : std::uint32_t {
   kCannotOpenDeck = 100001,
   kCannotOpenInclude = 100002,
   kDamagedCompressedFile = 100003,
+  kIncludesItself = 100004,
   kEmptyDeck = 100005,
   kLineCut = 100008,  ///< the length kept
   kBadInteger = 100101,

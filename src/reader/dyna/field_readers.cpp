@@ -201,6 +201,15 @@ void StoreDynaId(DynaReadState& state, std::string_view field, std::uint32_t& me
   StoreInteger(state, field, DynaFieldType::kId, Signed(member), nullptr);
 }
 
+bool HoldsDynaInteger(const DynaReadState& state, std::string_view field, bool is_id) {
+  std::string storage;
+  const std::string_view text = WithoutBlanks(field, storage);
+  if (text.empty() || text.starts_with('&')) return true;
+  const std::string_view digits = text.substr(0, text.find('.'));
+  const bool is_unsigned = is_id && state.line.is_free_format();
+  return std::ranges::all_of(digits, is_unsigned ? IsDigit : IsIntegerCharacter);
+}
+
 bool IsDynaIntegerBeyondRange(std::string_view field) {
   std::string storage;
   const std::string_view text = WithoutBlanks(field, storage);

@@ -56,8 +56,7 @@ bool RefuseIfOpen(const DynaReadState& state, const std::string& identity, std::
   if (std::ranges::count(state.open_includes, identity, &DynaIncludeFile::identity) == 0) {
     return false;
   }
-  SendHostMessageAt(MessageLevel::kWarning, state.Place(), "Could not include parent file.",
-                    Printf("Include file specified in '%s' is skipped", name));
+  AddDynaMessage(DynaMessage::kIncludesItself, state.Place(), name, MessageLevel::kWarning);
   return true;
 }
 

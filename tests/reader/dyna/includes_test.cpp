@@ -171,7 +171,7 @@ ended.k
                           "3 in 0: missing.k (not read)", "4 in 0: ended.k"));
   // Each at the line that names the file: the deck is open, so its include is left out.
   EXPECT_THAT(Placed(Messages()),
-              ElementsAre("long name.k:4 109998", "deck.k:6 109998", "missing.k:1 100002"));
+              ElementsAre("long name.k:4 100004", "deck.k:6 109998", "missing.k:1 100002"));
   EXPECT_EQ(model_->mesh.nodes.Find(2)->include_id, 4u);
 }
 
@@ -352,7 +352,7 @@ TEST_F(DynaDeck, EachBrokenDeckGivesANumberedMessage) {
       {"*INCLUDE\n/no/such.k\n" + node, 100002, "/no/such.k", true},
       {"*INCLUDE_TRANSFORM\nnone.k\n1\n" + node, 100002, "none.k", true},
       {"*INCLUDE_NO_SUCH_FORM\nstamp.k\n*INCLUDE\nnode.k\n", 100210, "NO_SUCH_FORM", true},
-      {"*INCLUDE_TRANSFORM\ndeck.k\n" + node, 109998, "parent file", true},
+      {"*INCLUDE_TRANSFORM\ndeck.k\n" + node, 100004, "deck.k is being read already", true},
       {ten_lines + node, 109999, "a", false},
       {node + "4294967295,1.0\n", 109999, "beyond the maximum supported", false},
       {node + "*ELEMENT_SHELL\n1,-2147483649\n", 109999, "lesser than the least", false},

@@ -631,6 +631,9 @@ TEST_F(DynaKeywords, AnIdBeyondTheStartersRangeIsRefused) {
                         "*PART\np\n1,%s\n",
                         id, id));
     EXPECT_THAT(MessageIds(), ElementsAre(109999, 109999)) << MessageTexts();
+    // Each message names the deck's field, as the messages about text behind a number do.
+    EXPECT_THAT(MessageTexts(), testing::AllOf(HasSubstr(Printf("(%s) in field id", id)),
+                                              HasSubstr(Printf("(%s) in field SECID", id))));
     EXPECT_THAT(Heads("MATERIAL"), ElementsAre(testing::StartsWith("5 ")));
     EXPECT_EQ(LastValue(*All("COMPONENT").at(0), "SECID"), 0);
   }
@@ -648,6 +651,22 @@ TEST_F(DynaKeywords, AnIdBeyondTheStartersRangeIsRefused) {
     EXPECT_THAT(MessageIds(), ElementsAre(100101)) << MessageTexts();
     EXPECT_THAT(MessageTexts(), HasSubstr(told));
     EXPECT_THAT(Heads("BOUNDARYCONDITION"), ElementsAre("8 kept"));
+  }
+  // An id field that holds text behind its number is refused as any number field is, and its
+  // card makes nothing: neither a material, a curve nor a set 5.
+  const struct {
+    const char* keyword;
+    const char* card;
+    const char* type;
+  } kIdsWithText[] = {{"*MAT_ELASTIC", "        5x       1.0\n", "MATERIAL"},
+                      {"*DEFINE_CURVE", "       5x\n0.0,1.0\n", "CURVE"},
+                      {"*SET_NODE_LIST", "5x\n1,2,3\n", "SETS"}};
+  for (const auto& [keyword, card, type] : kIdsWithText) {
+    SCOPED_TRACE(keyword);
+    ReadKeywords(Printf("%s\n%s", keyword, card));
+    EXPECT_THAT(MessageIds(), ElementsAre(100101)) << MessageTexts();
+    EXPECT_THAT(MessageTexts(), HasSubstr("5x in field id"));
+    EXPECT_THAT(All(type), IsEmpty());
   }
   ReadKeywords("*MAT_ELASTIC\n2147483647       1.0\n*BOUNDARY_SPC_NODE_ID\n12.,a\n1,0,1,1,1\n");
   EXPECT_EQ(MessageTexts(), "");

@@ -526,6 +526,23 @@ node 1000 position=1.02
               testing::HasSubstr("name p, referred in real field on line 6"));
 }
 
+// An id with text behind its number is no id: its card makes nothing, in either form of line,
+// where a node or element 2 would stand for it.
+TEST_F(DynaDeck, AnIdWithTextBehindItsNumberMakesNothing) {
+  Read(R"(*NODE
+2x,1.0
+      3x     1.0
+       4     1.0
+*ELEMENT_SHELL
+2x,1,4,4,4,4
+      3x       1       4       4       4       4
+       5       1       4       4       4       4
+)");
+  EXPECT_EQ(MeshText(*model_), "\nnode 4 position=1\nshell 5 part_id=1 nodes=4,4,4,4\n");
+  EXPECT_THAT(MessageIds(), ElementsAre(100101, 100322, 100101, 100322, 100101, 100322, 100101,
+                                        100322));
+}
+
 TEST_F(DynaDeck, FieldsTakeParametersWhereverTheyAreDeclared) {
   const std::string parameters = "*PARAMETER\nRx,2.5,Ipid,7,Rn,3.9\n";
   const std::string mesh = R"(*NODE
