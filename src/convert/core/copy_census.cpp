@@ -27,6 +27,11 @@ void CopyCensus::Copy::OnRead(sdi::HandleRead entity, std::string_view name) {
   if (next_) next_->OnRead(entity, name);
 }
 
+void CopyCensus::Copy::OnWithoutEffect(sdi::HandleRead entity, std::string_view name) {
+  if (entity.object == entity_.GetHandle().object) names_.emplace(name);
+  if (next_) next_->OnWithoutEffect(entity, name);
+}
+
 void CopyCensus::Copy::Stop() {
   if (!is_watching_) return;
   ObservedView(entity_).SetReadObserver(next_);

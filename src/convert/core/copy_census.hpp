@@ -30,6 +30,8 @@ class CopyCensus {
     Copy& operator=(const Copy&) = delete;
 
     void OnRead(sdi::HandleRead entity, std::string_view name) override;
+    /// Counts as read for this copy, and passes on as without effect.
+    void OnWithoutEffect(sdi::HandleRead entity, std::string_view name) override;
     /// Ends the notes here, and counts them as a copy of the entity.
     void Keep();
 
