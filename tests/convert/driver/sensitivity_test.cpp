@@ -335,7 +335,15 @@ Converted ConvertCards(const test::ScratchDirectory& directory, const std::strin
       instance = NameOf(entity);
       for (const sdi::HandleRead& made : log.TargetsOf(entity.GetHandle()))
         converted.made.insert(NameOf({target.get(), made}));
-      converted.told |= converted.made.empty() && !log.IsUsed(entity.GetHandle());
+      // A material that its parts name but that no converter takes made nothing: told as not
+      // converted by its own id, it is told as a whole.
+      const std::string not_converted = "200001 " + instance + " ";
+      const bool is_told_whole =
+          keyword.starts_with("*MAT_") &&
+          std::ranges::any_of(converted.messages,
+                              [&](const auto& text) { return text.starts_with(not_converted); });
+      converted.told |=
+          converted.made.empty() && (!log.IsUsed(entity.GetHandle()) || is_told_whole);
       // A keyword folded into what names it (an hourglass control into a property) makes
       // nothing of its own: it is told only where a message says so.
       converted.told &= std::ranges::any_of(converted.messages, [&](const std::string& text) {
