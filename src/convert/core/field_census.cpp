@@ -533,6 +533,25 @@ void TakeAsWithoutEffect(const Source& entity, std::initializer_list<std::string
   for (const std::string_view field : fields) observer->OnWithoutEffect(entity.GetHandle(), field);
 }
 
+void TakeUnusedAxesAsWithoutEffect(const Source& material) {
+  const KdDescriptor_t* descriptor = material.GetDescriptor();
+  sdi::ModelViewRead* view = const_cast<sdi::ModelViewRead*>(material.GetModelView());
+  sdi::ReadObserver* observer = view ? view->read_observer() : nullptr;
+  if (!descriptor || !observer || descriptor->getIKeyword("axisOptFlag") <= 0) return;
+  // The option is looked up unnoted: what the converter reads of it is its own to say.
+  view->SetReadObserver(nullptr);
+  const int option = material.Int(Maybe("axisOptFlag"));
+  view->SetReadObserver(observer);
+  static constexpr std::string_view kAxisFields[] = {"XP", "YP", "ZP", "A1", "A2", "A3",
+                                                     "D1", "D2", "D3", "V1", "V2", "V3"};
+  for (const std::string_view field : kAxisFields) {
+    for (const std::string& name : {std::string(field), "LSDYNA_" + std::string(field)}) {
+      if (descriptor->getIKeyword(name) > 0 && AxisOptionIgnores(option, name))
+        observer->OnWithoutEffect(material.GetHandle(), name);
+    }
+  }
+}
+
 void TakeAsTold(const Source& entity, std::initializer_list<std::string_view> fields) {
   sdiValue value;
   for (const std::string_view field : fields) entity.GetValue(Maybe(Key(field)), value);

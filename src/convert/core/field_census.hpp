@@ -93,6 +93,9 @@ bool HasNoEffect(std::string_view keyword, std::string_view field);
 /// value that another one it takes supersedes, or a parameter of a form the entity does not have.
 /// They count as read, so they are not listed as unread.
 void TakeAsWithoutEffect(const Source& entity, std::initializer_list<std::string_view> fields);
+/// For a material converter: the point and vectors of the material's axes that its axis option
+/// does not take (the vectors a and d where the axes are given by a point) change nothing.
+void TakeUnusedAxesAsWithoutEffect(const Source& material);
 /// For a converter whose message on the entity as a whole tells that these fields are not
 /// converted. They count as read.
 void TakeAsTold(const Source& entity, std::initializer_list<std::string_view> fields);

@@ -220,6 +220,7 @@ class MaterialPass {
       conversion_.ReportAbout(kNotConverted, material);
     else
       ConverterOf(context.number)(material, context);
+    if (context.law) TakeUnusedAxesAsWithoutEffect(material);
     // The solver pairs an equation of state with the law of the same id: without a law, it would
     // pair with another material's.
     if (context.eos && context.law)

@@ -201,8 +201,12 @@ int ConvertToLaw36(const Source& material, MaterialContext& context, const Plast
   const Target law = context.NewMaterial("/MAT/LAW36");
   if (!law) return 0;
   law.Copy(material, {{"RHO", "RHO_I"}, {"E", "E"}, {"PR", "Nu"}});
-  // A hardening curve or table starts at the yield stress, which supersedes SIGY.
-  if (hardening_source) static_cast<void>(material.Real(Maybe("SIGY")));
+  // A hardening curve or table starts at the yield stress, which supersedes SIGY; a rate curve,
+  // or a table by strain rate, supersedes the Cowper-Symonds constants.
+  if (hardening_source) {
+    TakeAsWithoutEffect(material, {"SIGY"});
+    if (rate_curve || hardening_source.Has("TABLE")) TakeAsWithoutEffect(material, {"C", "P"});
+  }
   form.finish_law36(material, context, hardening_source, hardening);
   hardening.WriteTo(law);
   return 36;

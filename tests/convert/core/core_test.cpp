@@ -1,5 +1,6 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/by_rule.hpp"
+#include "convert/core/copy_census.hpp"
 #include "convert/core/curve.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/core/mesh_queries.hpp"
@@ -67,6 +68,27 @@ TEST(FieldCensus, LooksAtEveryRowOfAConsumedInstance) {
   // Once the converter reads them, nothing is left.
   for (const char* name : {"SIGYY", "IALEGP"}) reads.OnRead(stresses[0].GetHandle(), name);
   EXPECT_THAT(FindUnreadFields(conversion, reads), IsEmpty());
+}
+
+TEST(CopyCensus, PassesOnWhatAConverterFindsWithoutEffect) {
+  // A material is converted copy by copy under a census of its own: a field that the converter
+  // finds without effect must still reach the conversion's observer as such, not as a plain read.
+  Model model("*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n");
+  Conversion& conversion = model.conversion();
+  const Source material = conversion.FindSource("*MAT", 1);
+  sdi::ModelViewRead& view = const_cast<sdi::ModelViewRead&>(*material.GetModelView());
+  FieldReads reads(view);
+  sdi::ReadObserver* const before = view.SetReadObserver(&reads);
+  CopyCensus census;
+  {
+    CopyCensus::Copy copy(census, material);
+    TakeAsWithoutEffect(material, {"PR"});
+    copy.Keep();
+  }
+  view.SetReadObserver(before);
+  ASSERT_EQ(reads.WithoutEffect().size(), 1u);
+  EXPECT_EQ(reads.WithoutEffect()[0].first, material.GetHandle().object);
+  EXPECT_EQ(reads.WithoutEffect()[0].second, "PR");
 }
 
 TEST(Renumbering, HonoursEveryRegistration) {
