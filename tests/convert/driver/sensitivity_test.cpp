@@ -335,7 +335,9 @@ Converted ConvertCards(const test::ScratchDirectory& directory, const std::strin
       instance = NameOf(entity);
       for (const sdi::HandleRead& made : log.TargetsOf(entity.GetHandle()))
         converted.made.insert(NameOf({target.get(), made}));
-      converted.told |= converted.made.empty() && !log.IsUsed(entity.GetHandle());
+      // Told as not converted counts as used, and is told all the same.
+      converted.told |= converted.made.empty() &&
+                        (log.IsTold(entity.GetHandle()) || !log.IsUsed(entity.GetHandle()));
       // A keyword folded into what names it (an hourglass control into a property) makes
       // nothing of its own: it is told only where a message says so.
       converted.told &= std::ranges::any_of(converted.messages, [&](const std::string& text) {
