@@ -38,6 +38,9 @@ inline constexpr Message kOrificeDirectionNotVector{35, MessageLevel::kError};
 inline constexpr Message kStrainPointsNotConverted{43, MessageLevel::kWarning};
 /// A keyword.
 inline constexpr Message kSeveralBlockIncludes{31, MessageLevel::kError};
+/// A keyword, an id, a title and the attribute that a formula over the entity's values was to
+/// give: the entity is converted without it.
+inline constexpr Message kValueNotComputable{55, MessageLevel::kError, true};
 inline constexpr Message kVectorNodeMissing{36, MessageLevel::kError};
 /// A keyword, an id, a title and the id of the coordinate system that was not converted.
 inline constexpr Message kNoSuchSystem{46, MessageLevel::kError};
