@@ -9,13 +9,14 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/core/set_members.hpp"
-#include "descriptor/model/type_map.hpp"
 #include "convert/properties/builders.hpp"
+#include "descriptor/model/type_map.hpp"
 
 namespace quarion::sdiD2Q {
 
 void ContactPass::ConvertContactInterior() {
-  std::set<uint32_t> inside;
+  // The parts inside, each with the contacts that hold it.
+  std::map<uint32_t, std::vector<Source>> inside;
   for (const Source& contact : conversion_.Sources("*CONTACT_INTERIOR")) {
     conversion_.log.MarkUsed(contact.GetHandle());
     for (size_t row = 0, count = contact.Count("secondarysetlistmax"); row < count; ++row) {
@@ -25,7 +26,8 @@ void ContactPass::ConvertContactInterior() {
       const Target set = set_id ? conversion_.FindTarget("/SET", *set_id) : Target{};
       if (!set) continue;
       const SetUser user{contact, kBoxesNotTaken, "the contact takes"};
-      for (const uint32_t part_id : GetSetPartIds(conversion_, set, user)) inside.insert(part_id);
+      for (const uint32_t part_id : GetSetPartIds(conversion_, set, user))
+        inside[part_id].push_back(contact);
     }
   }
   if (inside.empty()) return;
@@ -52,7 +54,12 @@ void ContactPass::ConvertContactInterior() {
       if (origin) property.LogFrom(origin);
       for (const Target& part : controlled) part.Refer("prop_ID", property);
     }
+    // The contacts' control is part of the property now.
     property.Set("Icontrol", 1);
+    for (const Target& part : controlled) {
+      for (const Source& contact : inside.at(part.id()))
+        conversion_.log.AddSource(property, contact.GetHandle());
+    }
   }
 }
 

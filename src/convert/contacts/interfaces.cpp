@@ -93,6 +93,13 @@ constexpr std::string_view kThicknessContacts[] = {
     "AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE",
 };
 
+/// The sliding contacts of two sides, whose penalty the softer side's scale sets.
+constexpr std::string_view kTwoSidedContacts[] = {
+    "AUTOMATIC_NODES_TO_SURFACE", "AUTOMATIC_SURFACE_TO_SURFACE",
+    "ERODING_SURFACE_TO_SURFACE", "AUTOMATIC_BEAMS_TO_SURFACE",
+    "NODES_TO_SURFACE",           "AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE",
+};
+
 /// Search depths at which a segment-based contact of the second kind also takes edges.
 constexpr int kEdgeDepths[] = {3, 5, 13, 15, 23, 25, 35, 45, 55};
 
@@ -173,6 +180,17 @@ std::optional<Classification> Classify(const Source& contact, const ContactValue
   return std::nullopt;
 }
 
+/// The softer side's penalty scale sets the interface's stiffness (the secondary's when equal); the
+/// other's is superseded.
+double SofterScale(const Source& contact, const ContactValues& values) {
+  if (values.sfs <= values.sfm) {
+    TakeAsWithoutEffect(contact, {"LSDYNA_SFM"});
+    return values.sfs;
+  }
+  TakeAsWithoutEffect(contact, {"LSDYNA_SFS"});
+  return values.sfm;
+}
+
 ContactValues ReadValues(const Source& contact) {
   const bool is_airbag = contact.Has(kAirbag);
   return {
@@ -248,11 +266,8 @@ constexpr OptionValue kOptionInts[] = {{"MODEL", 1},  {"CIDMU", 0}, {"CIDETA", 0
 constexpr int kUserParameters = 16;
 
 void ContactPass::ConvertInterfaces() {
-  // Once for each keyword and field.
-  std::set<std::pair<std::string, std::string>> told;
-  const auto tell = [&](const Source& contact, std::string_view field) {
-    if (told.emplace(contact.base_keyword(), std::string(field)).second)
-      conversion_.ReportOn(contact, kFieldNotConverted, contact.keyword(), contact.title(), field);
+  const auto tell = [this](const Source& contact, std::string_view field) {
+    TellNotConverted(contact, field);
   };
   for (const Source& contact : conversion_.Sources("*CONTACT")) {
     // Force transducers and interior contacts are no interfaces of their own; they come later.
@@ -298,13 +313,22 @@ void ContactPass::ConvertInterfaces() {
     if (contact.Int(Maybe("FRCFRQ")) > 1) tell(contact, "FRCFRQ");
     if (kind->type == "TYPE2") {
       // The tie is a penalty whose stiffness the softer side's scale sets.
-      interface.Set("dsearch", kind->search_distance)
-          .Set("Stfac", std::min(values.sfs, values.sfm));
+      interface.Set("dsearch", kind->search_distance).Set("Stfac", SofterScale(contact, values));
       // Tied sides do not slide, so they have no friction.
-      TakeAsWithoutEffect(contact, {"LSDYNA_FS", "LSDYNA_FD", "LSDYNA_DC", "VC"});
-      // The search reaches as far as the thicknesses that the deck gives, which nothing scales.
-      if (values.sfst != 1) tell(contact, "LSDYNA_SFST");
-      if (values.sfmt != 1) tell(contact, "LSDYNA_SFMT");
+      TakeAsWithoutEffect(contact, {"LSDYNA_FS", "LSDYNA_FD", "LSDYNA_DC", "VC", "LSDYNA_FSF"});
+      // The tie's penalty has one formulation: the deck's choice of another is told.
+      if (values.soft != 0) tell(contact, "LSDYNA_SOFT");
+      // The search reaches as far as the thicknesses that the deck gives, which nothing scales
+      // but on a shell edge tied to a solid.
+      if (!contact.Has("TIED_SHELL_EDGE_TO_SOLID_BEAM_OFFSET")) {
+        if (values.sfst != 1) tell(contact, "LSDYNA_SFST");
+        if (values.sfmt != 1) tell(contact, "LSDYNA_SFMT");
+      }
+      // A spot weld's tie searches no further for the thicknesses of its sides.
+      if (contact.Has("SPOTWELD")) {
+        if (values.sst != 0) tell(contact, "LSDYNA_SST");
+        if (values.mst != 0) tell(contact, "LSDYNA_MST");
+      }
     } else {
       SetInterfaceAttributes(values, contact, interface);
       // The interface slides where the tiebreak would hold the sides together until they fail:
@@ -332,6 +356,11 @@ void ContactPass::ConvertInterfaces() {
       }
     }
   }
+}
+
+void ContactPass::TellNotConverted(const Source& contact, std::string_view field) {
+  if (told_.emplace(contact.base_keyword(), std::string(field)).second)
+    conversion_.ReportOn(contact, kFieldNotConverted, contact.keyword(), contact.title(), field);
 }
 
 std::string_view ContactPass::SetKindOf(int side_type) {
@@ -442,10 +471,8 @@ void ContactPass::SetInterfaceAttributes(const ContactValues& values, const Sour
   const bool is_general_type =
       values.soft == kType7 || values.soft == kType11 || values.soft == kType19;
   // Contacts of two sides take the softer side's stiffness and the mean of their gap scales.
-  if (contact.HasAny({"AUTOMATIC_NODES_TO_SURFACE", "AUTOMATIC_SURFACE_TO_SURFACE",
-                      "ERODING_SURFACE_TO_SURFACE", "AUTOMATIC_BEAMS_TO_SURFACE",
-                      "NODES_TO_SURFACE", "AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE"})) {
-    stiffness = std::min(values.sfs, values.sfm);
+  if (contact.HasAny(kTwoSidedContacts)) {
+    stiffness = SofterScale(contact, values);
     gap_scale = 0.5 * (values.sfst + values.sfmt);
     main_gap = 0.5 * values.mst;
   } else if (is_airbag) {
@@ -464,6 +491,11 @@ void ContactPass::SetInterfaceAttributes(const ContactValues& values, const Sour
     }
   }
   if (type == "TYPE25") secondary_gap = main_gap = 0;
+  // A contact of one surface has no main side whose penalty could be scaled, and an interior
+  // contact's stiffness is none of the deck's.
+  if (stiffness == values.sfs && !contact.HasAny(kTwoSidedContacts))
+    TakeAsWithoutEffect(contact, {"LSDYNA_SFM"});
+  if (stiffness == 0) TakeAsWithoutEffect(contact, {"LSDYNA_SFS", "LSDYNA_SFM"});
 
   const double fsf = values.fsf;
   interface.Set("Tstart", birth).Set("Tstop", death).Set("Stfac", stiffness);
@@ -515,10 +547,17 @@ void ContactPass::SetStiffnessFormulation(const ContactValues& values, const Sou
   } else if (contact.HasAny({"AUTOMATIC_GENERAL", "ERODING_SINGLE_SURFACE",
                              "ERODING_NODES_TO_SURFACE", "NODES_TO_SURFACE"})) {
     interface.Set("Istf", soft >= 1 ? 4 : 2);
+    // Every stiffness option from 1 up is the soft constraint's here: the segment-based ones are
+    // told.
+    if (soft >= 2) TellNotConverted(contact, "LSDYNA_SOFT");
   } else if (contact.Has(kAirbag)) {
+    // One side: no thickness of a main side for its scale to scale.
+    TakeAsWithoutEffect(contact, {"LSDYNA_SFMT"});
     if (values.type == "TYPE25") {
       interface.Set("Istf", soft == 1 ? 4 : 2);
       if (soft == 2) interface.Set("IPSTIF", 1);
+      // The penalty interface takes no thickness of the bag's fabric.
+      if (values.sst != 0) TellNotConverted(contact, "LSDYNA_SST");
     } else {
       interface.Set("Gapmin", 0.5 * values.sst * values.sfst)
           .Set("Istf", 4)

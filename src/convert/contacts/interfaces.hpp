@@ -1,8 +1,11 @@
 #pragma once
 
 #include <optional>
+#include <set>
+#include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 
 #include "convert/core/conversion.hpp"
 
@@ -89,6 +92,8 @@ class ContactPass {
                    uint32_t id, int side_type);
   /// The id that the LS-DYNA set of that kind took; nothing, and told, when the deck lacks it.
   std::optional<uint32_t> SideSetId(const Source& card, uint32_t id, std::string_view kind);
+  /// Tells that the contact's field is not converted, once for each keyword and field.
+  void TellNotConverted(const Source& contact, std::string_view field);
   /// Tells that `card` names what the model lacks.
   void ReportMissing(const Source& card, std::string_view what, uint32_t id);
   /// The kind of LS-DYNA set that a side of that type is; empty where it is none.
@@ -101,6 +106,8 @@ class ContactPass {
   Conversion& conversion_;
   std::unordered_set<uint32_t> friction_ids_;
   std::optional<uint32_t> only_friction_;
+  /// The keywords and fields told as not converted.
+  std::set<std::pair<std::string, std::string>> told_;
 };
 
 }  // namespace quarion::sdiD2Q

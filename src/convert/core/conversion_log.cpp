@@ -19,6 +19,16 @@ void ConversionLog::Add(const sdi::EntityRead& target, std::vector<sdi::HandleRe
   records_.push_back({target.GetHandle(), std::move(sources)});
 }
 
+void ConversionLog::AddSource(const sdi::EntityRead& target, sdi::HandleRead source) {
+  const size_t place = PlaceOf(target);
+  if (place == kNone || !source) return;
+  std::vector<sdi::HandleRead>& sources = records_[place].sources;
+  if (std::ranges::find(sources, source) != sources.end()) return;
+  sources.push_back(source);
+  std::vector<size_t>& places = by_source_[source.object];
+  if (places.empty() || places.back() != place) places.push_back(place);
+}
+
 size_t ConversionLog::PlaceOf(const sdi::EntityRead& target) const {
   if (const auto found = by_target_.find(target.GetHandle().object); found != by_target_.end()) {
     return found->second;

@@ -26,6 +26,9 @@ class ConversionLog {
   /// The first record of a target wins.
   void Add(const sdi::EntityRead& target, std::vector<sdi::HandleRead> sources);
   void Remove(const sdi::EntityRead& target);
+  /// Adds a source to the record of a target that is logged already: another instance that went
+  /// into it. Nothing for a target without a record.
+  void AddSource(const sdi::EntityRead& target, sdi::HandleRead source);
 
   /// What was made from `source`: all of it, or the entities of one type.
   std::vector<sdi::HandleRead> TargetsOf(sdi::HandleRead source, sdi::EntityType type = 0) const;

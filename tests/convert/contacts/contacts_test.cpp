@@ -11,6 +11,7 @@ namespace {
 using test::HasValues;
 using test::Model;
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::UnorderedElementsAre;
@@ -214,6 +215,11 @@ TEST(Contacts, TiedContactsSearchAsFarAsTheirThicknessesReach) {
     // No secondary side is every part; no main side is none.
     EXPECT_EQ(interface.Ref("secondaryentityids").Text(At("KEY_type", 0)), "ALL");
     EXPECT_EQ(interface.Id("mainentityids"), 0u);
+    // A spot weld's search takes no thickness: those that the deck gives are told.
+    const bool is_weld = tied.keyword.starts_with("SPOTWELD");
+    EXPECT_THAT(model.ToldFields(),
+                ElementsAreArray(is_weld ? std::vector<std::string>{"LSDYNA_SST", "LSDYNA_MST"}
+                                         : std::vector<std::string>{}));
   }
 }
 
@@ -332,8 +338,10 @@ TEST(Contacts, StiffnessOptionsChooseTheInterfaceType) {
               "*CONTACT_AUTOMATIC_BEAMS_TO_SURFACE_ID\n27\n3,3,2,2\n0.0\n0.0\n"
               "*CONTACT_SURFACE_TO_SURFACE_ID\n30\n3,3,2,2\n0.0\n0.0\n");
   model.Convert();
-  // The plain contact makes nothing, and is told.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(63));
+  // The plain contact makes nothing, and is told; so is the segment-based stiffness that the
+  // general contact takes as the soft constraint's.
+  EXPECT_THAT(model.MessageNumbers(), UnorderedElementsAre(22, 63));
+  EXPECT_THAT(model.ToldFields(), ElementsAre("LSDYNA_SOFT"));
   const uint32_t part_set = model.ConvertedFrom("*SET_PART_LIST", 3).id();
 
   const Target type7 = model.Find("/INTER", 7);
@@ -384,6 +392,8 @@ struct AttributeCase {
   std::string cards, keyword;
   std::map<std::string, double> values;
   std::vector<const char*> unset;
+  /// The fields told as not converted.
+  std::vector<std::string> told = {};
 };
 
 TEST(Contacts, KeywordAndOptionsDecideTheGapsStiffnessesAndEdges) {
@@ -402,11 +412,13 @@ TEST(Contacts, KeywordAndOptionsDecideTheGapsStiffnessesAndEdges) {
        "/INTER/TYPE7",
        {{"TYPE7_SCALE", 0}, {"GAPMAX", 1.0}, {"GAP", 1.0}, {"type7_Istf", 2}},
        {}},
-      // The airbag contact has no thicknesses of sides; its ordinary options give type 25.
+      // The airbag contact has no thicknesses of sides, so its fabric's is told; its ordinary
+      // options give type 25.
       {"*CONTACT_AIRBAG_SINGLE_SURFACE_ID\n1\n3,,2\n0.0\n2,,2.0\n1\n",
        "/INTER/TYPE25",
        {{"Istf", 4}, {"Stfac", 2}, {"Gap_max_s", 0}, {"Gap_max_m", 0}, {"IGAP", 2}},
-       {"THICK_S"}},
+       {"THICK_S"},
+       {"LSDYNA_SST"}},
       // Without thicknesses the gap flag stays the type's, and the thicknesses are still written.
       {"*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n1\n1,2,3,3\n0,0,0,0,0,0,5,-9999\n0.0\n",
        "/INTER/TYPE25",
@@ -428,7 +440,8 @@ TEST(Contacts, KeywordAndOptionsDecideTheGapsStiffnessesAndEdges) {
     SCOPED_TRACE(test.cards);
     Model model(kMesh + "*SET_PART_LIST\n3\n1,2\n" + test.cards);
     model.Convert();
-    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    EXPECT_THAT(model.ErrorNumbers(), IsEmpty());
+    EXPECT_THAT(model.ToldFields(), ElementsAreArray(test.told));
     const Target interface = model.Find("/INTER", 1);
     ASSERT_TRUE(interface);
     EXPECT_EQ(interface.keyword(), test.keyword);
