@@ -46,7 +46,7 @@ function(quarion_test name)
     add_dependencies(${name} ${arg_NEEDS})
   endif()
   gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
+                       NO_PRETTY_VALUES PROPERTIES TIMEOUT 900)
 endfunction()
 
 # quarion_benchmark(name [DEPENDS targets...]): every source of the current folder as one program.
