@@ -40,6 +40,12 @@ std::string DeckReader::PathOfInclude(std::string_view name) const {
   return IsAbsolute(path) ? path : model_.deck_directory + path;
 }
 
+std::string SearchedFolder(std::string_view name) {
+  // A relative name is sought in the main deck's folder only, which the messages name ".".
+  const std::string path = path_to_forward_slashes(name);
+  return IsAbsolute(path) ? path.substr(0, path.rfind('/') + 1) : std::string(".");
+}
+
 bool DeckReader::OpenIncludeFile(std::string_view name, const std::string& original) {
   BlockInputFile included = level();
   included.path = PathOfInclude(name);
@@ -186,9 +192,11 @@ void DeckReader::FollowInclude(std::string_view directive) {
   const std::string name =
       path_to_forward_slashes(Trim(Slice(directive, kIncludeNameColumn, kMaxIncludeNameLength)));
   if (OpenIncludeFile(name)) return;
-  ReportError(IsDamagedGzipFile(PathOfInclude(name)) ? BlockMessage::kDamagedCompressedFile
-                                                     : BlockMessage::kCannotOpenInclude,
-              name);
+  if (IsDamagedGzipFile(PathOfInclude(name))) {
+    ReportError(BlockMessage::kDamagedCompressedFile, name);
+  } else {
+    ReportError(BlockMessage::kCannotOpenInclude, name, SearchedFolder(name));
+  }
   ReportIncludeToHost({.counter = static_cast<int>(model_.include_tree.SkipIncludeNumber()),
                        .name = name,
                        .path = PathOfInclude(name),

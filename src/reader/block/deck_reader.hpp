@@ -15,6 +15,9 @@
 
 namespace quarion {
 
+/// The folder in which an include's name is sought, as the messages name it.
+std::string SearchedFolder(std::string_view name);
+
 struct BlockModel;
 
 /// One level of the input stack: the main deck, an include file or the body of a sub-model.

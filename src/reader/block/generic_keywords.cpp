@@ -161,7 +161,8 @@ void GenericKeywordReader::ReplayDeferredKeywords() {
     if (!file || file->path() != path) file = NOXInputFile::Open(path);
     if (!file) {
       AddBlockMessage(BlockMessage::kCannotOpenInclude, MessageLevel::kError,
-                      {keyword.keyword_line, {}, path, keyword.first_card.line}, path);
+                      {keyword.keyword_line, {}, path, keyword.first_card.line}, path,
+                      SearchedFolder(path));
       Abandon(keyword);
       continue;
     }

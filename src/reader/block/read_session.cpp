@@ -71,11 +71,13 @@ void BlockReadSession::Import(std::string_view file_name) {
   awaits_version_ = model_.begin.version == 0;
   deck_.SetDeckVersion(awaits_version_ ? model_.input_version : model_.begin.version);
   if (!deck_.OpenIncludeFile(file_name)) {
-    AddBlockMessage(IsDamagedGzipFile(deck_.PathOfInclude(file_name))
-                        ? BlockMessage::kDamagedCompressedFile
-                        : BlockMessage::kCannotOpenInclude,
-                    MessageLevel::kError,
-                    {.fileName = file_name, .line = 1}, file_name);
+    const MessagePlace place = {.fileName = file_name, .line = 1};
+    if (IsDamagedGzipFile(deck_.PathOfInclude(file_name))) {
+      AddBlockMessage(BlockMessage::kDamagedCompressedFile, MessageLevel::kError, place, file_name);
+    } else {
+      AddBlockMessage(BlockMessage::kCannotOpenInclude, MessageLevel::kError, place, file_name,
+                      SearchedFolder(file_name));
+    }
     return;
   }
   const std::uint32_t include_id = deck_.level().include_id;

@@ -47,8 +47,8 @@ void DynaKeyReader::Display(ReadSeverity severity, std::string_view text) {
                              : severity == ReadSeverity::kWarning   ? MessageLevel::kWarning
                                                                     : MessageLevel::kError;
   const NOXInputFile& file = *GetCurrentFile();
-  AddDynaMessageText(level, {written_name_, file.last_line(), file.path(), file.line_number()},
-                     text);
+  AddDynaMessageText(
+      level, {written_name_, file.last_line(), file.display_name(), file.line_number()}, text);
 }
 
 const DynaKeywordEntry* DynaKeyReader::AnalyseKeywordLine(const DynaKeywordLine& keyword) {
@@ -58,9 +58,12 @@ const DynaKeywordEntry* DynaKeyReader::AnalyseKeywordLine(const DynaKeywordLine&
   include_id_ = keyword.include_id;
   keyword_line_ = keyword.line;
   keyword_ = entries_.Analyse(name_.substr(1), keyword.is_part);
-  if (keyword_.entry)
+  if (keyword_.entry) {
     cards_.emplace(*this, syntax_, model_.kernel->getProfileIndex(), keyword.format,
                    model_.parameters);
+    // Decks leave out an instance's trailing cards, which then take their defaults.
+    cards_->SetTrailingCardsOptional(true);
+  }
   return keyword_.entry;
 }
 
@@ -113,6 +116,11 @@ PreObjectPtr DynaKeyReader::ReadKeywordInstance(bool is_first) {
   std::size_t first_card = 0;
   // A format that reads the keyword line sees to the options in it.
   const bool reads_options = entry.format->cards.front().kind == CardKind::kHeader;
+  // Each instance is told of at its own first card; one whose cards begin on the keyword line,
+  // at that line.
+  if (!reads_options) {
+    if (const std::uint32_t line = PeekLineNumber(); line != 0) instance.SetLine(line);
+  }
   if (reads_options) cards_->ReadCardAt(first_card);
   const std::uint32_t flags = reads_options ? 0 : keyword_.flags;
   if (flags & (dyna_flag::kHasTitleCard | dyna_flag::kHasIdCard)) {
@@ -174,6 +182,15 @@ bool DynaKeyReader::OnlyBlankLinesFollow() {
   return !line || syntax_.IsKeywordLine(*line);
 }
 
+std::uint32_t DynaKeyReader::PeekLineNumber() {
+  PushPosition();
+  const std::optional<std::string_view> line = ReadLine(false, true);
+  const std::uint32_t number =
+      line && !syntax_.IsKeywordLine(*line) ? GetCurrentFile()->line_number() : 0;
+  PopPosition();
+  return number;
+}
+
 DynaKeyReader::LineKind DynaKeyReader::Peek() {
   PushPosition();
   const std::optional<std::string_view> line = ReadLine(false, true);
@@ -196,6 +213,8 @@ void DynaKeyReader::ReadTitleOrIdCard(NOXPreObject& instance) {
     }
     title = Slice(title, comma == title.npos ? width : comma + 1);
   }
+  // Blanks around a title only place it in its columns.
+  title = Trim(title, " \t");
   if (!title.empty()) instance.SetTitle(title);
 }
 

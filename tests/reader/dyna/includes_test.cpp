@@ -241,7 +241,7 @@ TEST_F(DynaDeck, ParameterMessagesNameTheirCard) {
   EXPECT_THAT(placed, testing::UnorderedElementsAre(
                           "sub.k:9 109998", "sub.k:10 100346", "sub.k:4 109998", "sub.k:5 109998",
                           "sub.k:4 109998", "sub.k:6 109999", "deck.k:4 109999", "deck.k:4 109999",
-                          "sub.k:11 109999"));
+                          "sub.k:12 109999"));
   // The local parameter is not seen from the deck that includes its file.
   EXPECT_THAT(MeshText(*model_), HasSubstr("\nnode 1\nnode 2 position=0,1\n"));
 }
