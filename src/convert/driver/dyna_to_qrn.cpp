@@ -105,6 +105,7 @@ DynaToQrn::DynaToQrn(sdi::ModelViewRead* source, sdi::ModelViewEdit* target,
 void DynaToQrn::Convert() {
   if (!source_ || !target_) return;
   log_ = {};
+  unconverted_count_ = 0;
   unread_fields_.clear();
   // From before the units are read, which the conversion does as it is made.
   FieldReads reads(*source_);
@@ -179,7 +180,9 @@ void DynaToQrn::Convert() {
   const std::vector<Source> instances = KeywordInstances(conversion);
   unread_fields_ = FindUnreadFields(conversion, reads, instances);
   ReportUnreadFields(conversion, unread_fields_);
-  ReportLeftoverKeywords(conversion, instances);
+  const auto told = std::ranges::count_if(
+      instances, [&](const Source& entity) { return conversion.log.IsTold(entity.GetHandle()); });
+  unconverted_count_ = static_cast<size_t>(told) + ReportLeftoverKeywords(conversion, instances);
 
   log_ = std::move(conversion.log);
 }

@@ -41,6 +41,9 @@ class DynaToQrn {
   /// The fields that the last conversion told as not converted at its end: given by the deck on a
   /// converted or used keyword instance, and read by no pass.
   const std::vector<UnreadField>& GetUnreadFields() const { return unread_fields_; }
+  /// How many keyword instances the last conversion told as not converted, whole or as made
+  /// nothing in the model.
+  size_t GetUnconvertedCount() const { return unconverted_count_; }
 
  private:
   sdi::ModelViewRead* source_;
@@ -50,6 +53,7 @@ class DynaToQrn {
   zwReaderMessageList* messages_;
   ConversionLog log_;
   std::vector<UnreadField> unread_fields_;
+  size_t unconverted_count_ = 0;
 };
 
 }  // namespace quarion::sdiD2Q

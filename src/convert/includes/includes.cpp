@@ -49,7 +49,9 @@ void ConvertInclude(Conversion& conversion, bool apply_offsets) {
   // A file comes after the one that includes it, so its parent's counterpart exists and is current.
   std::map<uint32_t, Target> files;
   for (const Source& include : conversion.Sources("*INCLUDE")) {
-    files[include.id()] = conversion.Create("#include", include.title() + "_0000.qrn");
+    // Named for the deck's file that it holds: the converted model is written as one deck, so no
+    // block file of its own ever exists.
+    files[include.id()] = conversion.Create("#include", include.title());
     conversion.MapInclude(include.id(), files[include.id()]);
   }
   for (const Source& include : conversion.Sources("*INCLUDE")) {

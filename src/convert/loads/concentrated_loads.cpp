@@ -57,7 +57,11 @@ void ConvertLoadNode(Conversion& conversion) {
     const bool point = !load.Has("SET");
     const uint32_t node_set = point ? 0 : load.Id("NSID");
     if (!point && !HasNodeSet(conversion, node_set)) {
-      conversion.ReportAbout(kNoNodeSet, load);
+      if (node_set != 0) {
+        conversion.ReportAbout(kNoSuchSet, load, static_cast<int32_t>(node_set));
+      } else {
+        conversion.ReportAbout(kNoNodeSet, load);
+      }
       continue;
     }
     if (point && !HasNamedNode(conversion, load, load.Id("NODE"))) continue;

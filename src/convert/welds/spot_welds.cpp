@@ -31,6 +31,15 @@ std::string GroupKey(const Source& weld) {
                 weld.Real("TF"));
 }
 
+/// What the part and the property of a group are called: the failure values, short, with TF only
+/// where a weld fails by time.
+std::string GroupTitle(const Source& weld) {
+  std::string title = Printf("SPOTWELD SN=%g SS=%g N=%g M=%g", weld.Real("SN"), weld.Real("SS"),
+                             weld.Real("N"), weld.Real("M"));
+  if (const double time = weld.Real("TF"); time < 1.0e20) AppendPrintf(title, " TF=%g", time);
+  return title;
+}
+
 std::map<std::string, SpotWeldGroup> CollectGroups(Conversion& conversion) {
   const bool has_units = !conversion.Sources("*CONTROL_UNITS").empty();
   std::map<std::string, SpotWeldGroup> groups;
@@ -75,7 +84,7 @@ void LogFromAll(const Target& entity, Conversion& conversion, const SpotWeldGrou
 void ConvertSpotWeld(Conversion& conversion) {
   const sdi::EntityType spring = conversion.target_view().GetEntityType("/SPRING");
   for (const auto& [key, group] : CollectGroups(conversion)) {
-    const std::string name = "CONSTRAINED_SPOTWELD_" + key;
+    const std::string name = GroupTitle(group.sources.back());
     const Target part = conversion.Create("/PART", name);
     for (size_t weld = 0; weld < group.node_pairs.size(); ++weld) {
       const Target element(conversion, conversion.target_view().AddElement(

@@ -383,6 +383,20 @@ TEST(SetVelocities, InABoxGoToTheNodesOfTheSetInsideIt) {
   EXPECT_EQ(box.Ids(At("ids", 0)), IdList{7});
 }
 
+TEST(SetVelocities, InABoxAreToldOfTheBodiesInItOnlyWhereTheSetHoldsABodysNode) {
+  const std::string body =
+      "*SET_NODE_LIST\n2\n7,8\n*CONSTRAINED_NODAL_RIGID_BODY\n20,,2\n"
+      "*DEFINE_BOX\n7,-1,2,-1,2,-1,1\n*INITIAL_VELOCITY\n1,,7\n2.0\n";
+  // Set 1 holds no node of body 20, so whatever lies in the box, the body has none of it.
+  Model apart(kMesh + body + "*SET_NODE_LIST\n1\n1,2,3\n");
+  apart.Convert();
+  EXPECT_THAT(apart.MessageNumbers(), IsEmpty());
+  EXPECT_EQ(apart.All("/INIVEL/TRA").size(), 1u);
+  Model across(kMesh + body + "*SET_NODE_LIST\n1\n1,2,7\n");
+  across.Convert();
+  EXPECT_THAT(across.MessageNumbers(), ElementsAre(132));
+}
+
 TEST(RigidBodyVelocities, GoToTheMainNodeAndOutOfEveryOtherGroup) {
   Model model(kParts +
               "*MAT_RIGID\n7,1,210,.3\n"
