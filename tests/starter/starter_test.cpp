@@ -254,10 +254,11 @@ TEST_F(Starter, NamesEachFileFromTheMainDecksFolder) {
 }
 
 TEST_F(Starter, TakesTheDefaultsOfTrailingCardsThatTheDeckLeavesOut) {
-  // No EPS and no ES card: the curve gives the hardening, and nothing is missing.
+  // No EPS and no ES card: the curve gives the hardening, and nothing is missing. The part's title
+  // stands where a wide card would put it.
   files_.Write("plastic.k", R"(*KEYWORD
 *PART
-Plate
+                                                Plate
          1         1         1
 *SECTION_SHELL
          1
@@ -279,6 +280,8 @@ Plate
 )");
   const std::string output = Run("plastic.k");
   EXPECT_THAT(output, Not(HasSubstr(": error ")));
+  // The blanks that place the title in its columns are not part of it.
+  EXPECT_THAT(output, HasSubstr("\n  1 \"Plate\"\n"));
   EXPECT_THAT(output, EndsWith("exit status 0\n"));
   // A card that a keyword cannot do without is still missing.
   files_.Write("cut.k", "*KEYWORD\n*MAT_ELASTIC\n*END\n");

@@ -3,6 +3,7 @@
 #include "convert/cards/output_cards.hpp"
 #include "convert/cards/passes.hpp"
 #include "convert/core/curve.hpp"
+#include "convert/core/entity_name.hpp"
 
 // The LS-DYNA control cards: printing, parallel results, the end of the run and the time step.
 
@@ -110,8 +111,8 @@ void ConvertControlTimestep(Conversion& conversion) {
   }
   // The limit is a factor of a time step that only a mass-scaled one gives beforehand.
   if (smallest_factor > 0 && !limited) {
-    conversion.ReportOn(first_termination, kFieldNotConverted, first_termination.keyword(),
-                        first_termination.title(), "DTMIN");
+    conversion.ReportOn(first_termination, kFieldNotConverted, EntityName(first_termination),
+                        "DTMIN");
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "convert/contacts/interfaces.hpp"
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "runtime/text/numbers.hpp"
@@ -252,7 +253,8 @@ void ContactPass::ConvertInterfaces() {
   std::set<std::pair<std::string, std::string>> told;
   const auto tell = [&](const Source& contact, std::string_view field) {
     if (told.emplace(contact.base_keyword(), std::string(field)).second)
-      conversion_.ReportOn(contact, kFieldNotConverted, contact.keyword(), contact.title(), field);
+      conversion_.ReportOn(contact, kFieldNotConverted, EntityName(contact),
+                           DeckFieldName(contact, field));
   };
   for (const Source& contact : conversion_.Sources("*CONTACT")) {
     // Force transducers and interior contacts are no interfaces of their own; they come later.

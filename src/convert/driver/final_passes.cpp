@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "convert/core/by_rule.hpp"
+#include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "reader/instance/pre_object.hpp"
@@ -149,8 +150,8 @@ size_t ReportLeftoverKeywords(Conversion& conversion, const std::vector<Source>&
 
 void ReportUnreadFields(Conversion& conversion, const std::vector<UnreadField>& unread) {
   for (const UnreadField& field : unread) {
-    conversion.ReportOn(field.first, kFieldNotConverted, field.keyword,
-                        std::to_string(field.first.id()), field.field);
+    conversion.ReportOn(field.first, kFieldNotConverted, EntityName(field.first, field.keyword),
+                        DeckFieldName(field.first, field.field));
   }
 }
 

@@ -1,3 +1,4 @@
+#include "convert/core/entity_name.hpp"
 #include "convert/includes/passes.hpp"
 
 namespace quarion::sdiD2Q {
@@ -39,7 +40,7 @@ void WrapInSubmodel(Conversion& conversion, const Source& include, const Target&
             {"Input_mass_unit", UnitText(include.RealOr("FCTMAS", 1) * units.mass.factor)}})
       .LogFrom(include);
   if (!include.Text("FCTTEM").empty()) {
-    conversion.ReportOn(include, kFieldNotConverted, include.keyword(), include.title(), "FCTTEM");
+    conversion.ReportOn(include, kFieldNotConverted, EntityName(include), "FCTTEM");
   }
 }
 

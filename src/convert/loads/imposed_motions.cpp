@@ -4,7 +4,6 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
 #include "convert/core/keyword_forms.hpp"
-#include "convert/core/reason_messages.hpp"
 #include "convert/core/set_members.hpp"
 #include "convert/loads/load_messages.hpp"
 #include "convert/loads/node_groups.hpp"

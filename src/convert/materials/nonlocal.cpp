@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "convert/core/entity_name.hpp"
 #include "convert/materials/laws.hpp"
 #include "convert/materials/material_messages.hpp"
 
@@ -23,7 +24,7 @@ void ConvertNonlocal(Conversion& conversion) {
   std::set<std::pair<std::string, std::string_view>> told;
   const auto tell = [&](const Source& card, std::string_view field) {
     if (told.emplace(card.base_keyword(), field).second) {
-      conversion.ReportOn(card, kFieldNotConverted, card.keyword(), card.title(), field);
+      conversion.ReportOn(card, kFieldNotConverted, EntityName(card), DeckFieldName(card, field));
     }
   };
   for (const Source& card : conversion.Sources("*MAT_NONLOCAL")) {

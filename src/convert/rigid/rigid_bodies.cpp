@@ -8,7 +8,6 @@
 #include "convert/core/geometry.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/mesh_queries.hpp"
-#include "convert/core/reason_messages.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/core/set_members.hpp"
 #include "convert/rigid/passes.hpp"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/entity_name.hpp"
 #include "convert/core/messages.hpp"
 #include "convert/welds/passes.hpp"
 #include "runtime/text/format.hpp"
@@ -51,7 +52,8 @@ std::map<std::string, SpotWeldGroup> CollectGroups(Conversion& conversion) {
     if (weld.Has("FILTERED")) {
       const auto tell = [&](std::string_view field, bool given) {
         if (given && told.insert(field).second)
-          conversion.ReportOn(weld, kFieldNotConverted, weld.keyword(), weld.title(), field);
+          conversion.ReportOn(weld, kFieldNotConverted, EntityName(weld),
+                              DeckFieldName(weld, field));
       };
       tell("NF", weld.Int("NF") != 0);
       tell("TW", weld.Real("TW") != 0);

@@ -140,6 +140,9 @@ PreObjectPtr DynaKeyReader::ReadKeywordInstance(bool is_first) {
     }
     instance.ReadTypeAttribute(*entry.descriptor);
   }
+  // Blanks around a title, from a card of its own or a field, only place it in its columns.
+  const std::string title(Trim(instance.GetTitle(), " \t"));
+  instance.SetTitle(title);
   AssignDefaultTitle(instance);
   return result;
 }
@@ -213,14 +216,14 @@ void DynaKeyReader::ReadTitleOrIdCard(NOXPreObject& instance) {
     }
     title = Slice(title, comma == title.npos ? width : comma + 1);
   }
-  // Blanks around a title only place it in its columns.
-  title = Trim(title, " \t");
   if (!title.empty()) instance.SetTitle(title);
 }
 
 void DynaKeyReader::AssignDefaultTitle(NOXPreObject& instance) const {
   if (!Trim(instance.GetTitle(), " ").empty()) return;
   std::string title = DefaultTitleStem(instance, *keyword_.entry->descriptor);
+  // A descriptor that serves a family ("MAT_") is named for the keyword that it read.
+  if (title.ends_with('_')) title = Replaced(std::string_view(name_).substr(1), "_TITLE", "");
   if (instance.GetId() != 0 && !title.empty()) title += "_" + std::to_string(instance.GetId());
   instance.SetTitle(title);
 }

@@ -90,7 +90,10 @@ TEST(Contacts, OneWayTiebreakReadsItsOwnCardsAndBecomesType25WithThicknesses) {
   model.Convert();
   // The interface slides: the option and each value of the tiebreak cards are told, once.
   EXPECT_THAT(model.MessageNumbers(), testing::AllOf(testing::SizeIs(21), testing::Each(22u)));
-  EXPECT_THAT(model.Messages()[0].second, HasSubstr("the field TIEBREAK_OPTION is not converted"));
+  // Named as the deck names them: its keyword, id and title, and the field's own label.
+  EXPECT_EQ(model.Messages()[0].second,
+            "*CONTACT_AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_TIEBREAK_ID 7 (Bonded seam): the field "
+            "OPTION is not converted.");
   const std::vector<Source> contacts = TiebreakSources(model);
   ASSERT_EQ(contacts.size(), 1u);
   const Source& contact = contacts[0];
@@ -239,20 +242,20 @@ TEST(Contacts, SlidingFormsWithCardsOfTheirOwnBecomeType25AndTellWhatTheyAdd) {
        {"MODEL"}},
       {"AUTOMATIC_SURFACE_TO_SURFACE_TIEBREAK_DAMPING_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n"
        "13,10.0\n0.1,,0.3\n1.0\n2.0\n0.25\n1\n",
-       {"TIEBREAK_OPTION", "NFLS", "DMP_1", "DMP_3", "G1C_0", "G2C_0", "RFILTF"}},
+       {"OPTION", "NFLS", "DMP_1", "DMP_3", "G1C_0", "G2C_0", "RFILTF"}},
       {"AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_TIEBREAK_DAMPING_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n"
        "2,,,0.5\n\n\n1\n",
-       {"TIEBREAK_OPTION", "PARAM"}},
+       {"OPTION", "PARAM"}},
       {"AUTOMATIC_SURFACE_TO_SURFACE_TIEBREAK_USER_MORTAR_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n"
        "101,4\n1.5\n\n1\n",
-       {"TIEBREAK_OPTION", "NHV", "UP1"}},
+       {"OPTION", "NHV", "UP1"}},
       {"AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_TIEBREAK_USER_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n"
        "101\n\n,,,,,,,16.0\n1\n",
-       {"TIEBREAK_OPTION", "UP16"}},
+       {"OPTION", "UP16"}},
       // A ratio at its default asks for nothing; another is told.
       {"AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_TIEBREAK_USER_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n"
        "101,,0.5\n\n\n1\n",
-       {"TIEBREAK_OPTION", "CT2CN"}},
+       {"OPTION", "CT2CN"}},
   };
   for (const Case& each : kCases) {
     SCOPED_TRACE(each.cards);

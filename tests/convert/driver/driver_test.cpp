@@ -268,7 +268,7 @@ TEST(Conversion, TellsOnceEachFieldThatTheDeckGivesAndNoPassReads) {
       told.push_back(&message);
   }
   ASSERT_THAT(told, SizeIs(1));
-  EXPECT_EQ(told[0]->text, "*CONTROL_PARALLEL 0: the field PARA is not converted.");
+  EXPECT_EQ(told[0]->text, "*CONTROL_PARALLEL: the field PARA is not converted.");
   // At the instance's own first card.
   EXPECT_EQ(told[0]->fileName, "deck.k");
   EXPECT_EQ(told[0]->line, 3);

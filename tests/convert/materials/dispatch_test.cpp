@@ -36,7 +36,7 @@ TEST(Dispatch, TellsTheValuesThatALawHasNoPlaceForOnceForEachKeywordAndField) {
        {"K"}},
       {solid + "*MAT_JOHNSON_HOLMQUIST_CERAMICS\n5,3.7e-9,90.0,0.93,0.31,0.007,0.6,0.64\n"
                "1.5,0.2,0.8,2.79,1.46,1.1\n0.005,1.2,130.0,-160.0,3000.0,0.9\n",
-       {"LSD_FS"}},
+       {"FS"}},
       {solid + "*MAT_SIMPLIFIED_JOHNSON_COOK\n5,7.8,210.0,0.3\n1.0,2.0,0.5,0.01,0.8,3.0,4.0\n",
        {"SIGSAT"}},
       // Of the viscous terms, one without modulus adds nothing, whatever its time.

@@ -414,14 +414,14 @@ TEST(SectionValues, ThatThePropertyHasNoPlaceForAreToldOnce) {
   const std::string control = "*CONTROL_HOURGLASS\n4,0.05\n";
   const Case cases[] = {
       {OnePart("*SECTION_SHELL\n1,13\n1.5\n", kElastic), {"T1"}},
-      {OnePart("*SECTION_SHELL\n1,2,,5,,1\n1.5\n", kElastic), {"LSD_QR"}},
+      {OnePart("*SECTION_SHELL\n1,2,,5,,1\n1.5\n", kElastic), {"QR"}},
       {OnePart("*SECTION_SPH\n1,0,0.3,3.0,0.5\n", kElastic), {"SPHINI"}},
-      {OnePart("*SECTION_BEAM\n1,1,,-3,0\n2,2,2,2\n", kElastic), {"LSD_QR"}},
+      {OnePart("*SECTION_BEAM\n1,1,,-3,0\n2,2,2,2\n", kElastic), {"QR/IRID"}},
       {OnePart("*SECTION_BEAM\n1,6\n2.0,3.0\n", kNull), {"VOL", "INER"}},
       {OnePart("*SECTION_BEAM\n1,5\n2.0,2.0,1.0,1.0\n", kNull),
-       {"LSD_THIC1s", "LSD_THIC2s", "LSD_THIC1t", "LSD_THIC2t"}},
+       {"TS1", "TS2", "TT1", "TT2"}},
       // The control card went into no property, and shells have no place for it.
-      {OnePart("*SECTION_SHELL\n1\n1.0\n", kElastic) + control, {"LSD_IHQ", "QH"}},
+      {OnePart("*SECTION_SHELL\n1\n1.0\n", kElastic) + control, {"IHQ", "QH"}},
       {"*PART\np\n1,1,1,,4\n*SECTION_SHELL\n1\n1.0\n" + kElastic + "*HOURGLASS\n4,8,0.02\n",
        {"IHQ", "QM"}},
       // Two sections that lose the same value tell it once.
