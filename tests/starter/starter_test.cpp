@@ -288,6 +288,61 @@ TEST_F(Starter, TakesTheDefaultsOfTrailingCardsThatTheDeckLeavesOut) {
   EXPECT_THAT(Run("cut.k", 1), HasSubstr("cut.k:3: error 109999: "));
 }
 
+TEST_F(Starter, MeshCardsTellTextBehindANumberAndMakeNothingOfACardWhoseIdIsRefused) {
+  // In both formats a tab parts two numbers, as a blank between columns would.
+  WriteDeck("mesh.qrn", "/NODE\n"
+                        "         1             20.0abc               1.5x2                 3.0\n"
+                        "2\t20.0\t5.0\t7.0\n"
+                        "3000000000                 1.0                 2.0                 3.0\n"
+                        "                           1.0                 2.0                 3.0\n"
+                        "         4                 1.0                 2.0                 3.0\n"
+                        "/SHELL/1\n"
+                        "         0         1         2         4         4\n"
+                        "         7         1         2         4         4\n");
+  const std::string block = Run("--mesh mesh.qrn", 1);
+  EXPECT_THAT(block, HasSubstr("Mesh\n"
+                               "  /NODE 1 in 0:  2.0000000E+01  1.5000000E+00  3.0000000E+00\n"
+                               "  /NODE 2 in 0:  7.0000000E+00  0.0000000E+00  0.0000000E+00\n"
+                               "  /NODE 4 in 0:  1.0000000E+00  2.0000000E+00  3.0000000E+00\n"
+                               "  /SHELL 7 in 0, part 1: 1 2 4 4\n"));
+  EXPECT_THAT(block, AllOf(HasSubstr("mesh.qrn:8: warning 100320: The field globalx of node 1 "
+                                     "holds abc after"),
+                           HasSubstr("mesh.qrn:8: warning 100320: The field globaly of node 1 "
+                                     "holds x2 after"),
+                           HasSubstr("mesh.qrn:9: warning 100320: The field id of a node holds "
+                                     "20.0\t5.0 after"),
+                           HasSubstr("mesh.qrn:10: error 100101: "),
+                           HasSubstr("mesh.qrn:10: error 100322: "), HasSubstr(": 3000000000\n"),
+                           HasSubstr("mesh.qrn:11: error 100322: "), HasSubstr(": blank\n"),
+                           HasSubstr("mesh.qrn:14: error 100322: ")));
+
+  files_.Write("mesh.k", "*KEYWORD\n*NODE\n3000000000,1.0,2.0,3.0\n5,1.0,2.0,3.0\n"
+                         "2\t20.0\t5.0\t7.0\n"
+                         "*ELEMENT_SHELL\n       0       1       5       2       5\n*END\n");
+  const std::string dyna = Run("--mesh mesh.k", 1);
+  EXPECT_THAT(dyna, HasSubstr("Mesh\n"
+                              "  /NODE 2 in 0:  0.0000000E+00  0.0000000E+00  0.0000000E+00\n"
+                              "  /NODE 5 in 0:  1.0000000E+00  2.0000000E+00  3.0000000E+00\n"));
+  EXPECT_THAT(dyna, AllOf(HasSubstr("mesh.k:3: error 100101: "),
+                          HasSubstr("mesh.k:3: error 100322: "),
+                          HasSubstr("mesh.k:5: error 100101: An integer is expected, but is "
+                                    "missing or not valid: 2\t20.0\t5\n"),
+                          HasSubstr("mesh.k:5: error 100102: "),
+                          HasSubstr("mesh.k:7: error 100322: "), Not(HasSubstr("/SHELL "))));
+
+  // An id beyond any integer ends the read; what the card began is not kept.
+  files_.Write("wide.k", "*KEYWORD\n*NODE %\n9999999999             1.0             2.0\n*END\n");
+  EXPECT_THAT(Run("--mesh wide.k", 1), HasSubstr("Mesh\nwide.k:0: error 109999: "));
+}
+
+TEST_F(Starter, TellsALineLongerThanAnyCardAndReadsOn) {
+  const std::string endless(3'000'000, '1');
+  WriteDeck("long.qrn", "/NODE\n         1" + endless + "\n");
+  EXPECT_THAT(Run("--mesh long.qrn", 1), HasSubstr("long.qrn:8: error 100008: "));
+  files_.Write("long.k", "*KEYWORD\n*NODE\n       1" + endless);
+  EXPECT_THAT(Run("--mesh long.k", 1), HasSubstr("long.k:3: error 100008: "));
+}
+
 TEST_F(Starter, SaysWhyItCannotRun) {
   const std::string rig = Example("rig/rig.qrn");
   EXPECT_THAT(Run("", 2), HasSubstr("no deck"));

@@ -360,9 +360,15 @@ class ReadAttributes {
   const FieldReads& reads_;
   boost::unordered_flat_map<std::pair<const KdDescriptor_t*, uint32_t>, std::vector<int>, PairHash>
       meanings_;
+
+  friend std::vector<int> sdiD2Q::AttributesReadAs(const KdDescriptor_t&, const std::string&);
 };
 
 }  // namespace
+
+std::vector<int> AttributesReadAs(const KdDescriptor_t& descriptor, const std::string& name) {
+  return ReadAttributes::Meanings(descriptor, name);
+}
 
 namespace {
 

@@ -47,6 +47,10 @@ class FieldReads : public sdi::ReadObserver {
   Reads* last_reads_ = nullptr;
 };
 
+/// The attributes that a read of `name` counts for, as the census counts it: the attribute of
+/// that name or solver name, and those that are read under it.
+std::vector<int> AttributesReadAs(const KdDescriptor_t& descriptor, const std::string& name);
+
 /// Whether the entity gives the field a value, in any row, other than its descriptor's default.
 /// The field counts as read.
 bool GivesValue(const Source& entity, std::string_view field);

@@ -17,7 +17,8 @@ class Erosion {
         card_(card),
         law_(law),
         shell_(ShellFailure::Of(context.PartOf(law))),
-        failed_points_(card.Get<double>(Key("NUMFIP"), 1.0)) {
+        failed_points_(card.Get<double>(Key("NUMFIP"), 1.0)),
+        excluded_(card.Real("EXCL")) {
     // Shells count at least one point.
     if (shell_.found && context.has_shells && failed_points_ == 0) failed_points_ = 1;
   }
@@ -48,48 +49,66 @@ class Erosion {
     }
   }
 
-  /// All criteria on one card; `others` are met by cards written before it.
+  /// All criteria on one card; `others` are met by cards written before it. A criterion that
+  /// the deck sets to EXCL is off, which the block card says by leaving it out.
   void WriteCriteria(int others) {
     const Target failure = context_.NewFailure("/FAIL/GENE1", card_, law_);
-    failure.Copy(card_, {{"MXPRES", "Pmax"}, {"MNEPS", "Eps_min"}});
-    if (const double strain = card_.Real("EFFEPS"); strain < 0) {
+    CopyCriteria(failure, {{"MXPRES", "Pmax"}, {"MNEPS", "Eps_min"}});
+    if (const double strain = card_.Real("EFFEPS"); IsExcluded("EFFEPS")) {
+      // Off, whatever its sign.
+    } else if (strain < 0) {
       failure.Set("Eps_eff", -strain);
     } else {
       failure.Copy(card_, "EFFEPS", "Eps_eff");
     }
-    failure.Copy(card_, "VOLEPS", "Eps_vol");
+    CopyCriteria(failure, {{"VOLEPS", "Eps_vol"}});
     WritePointShares(failure);
     if (others == 0) {
       failure.Copy(card_, "NCS", "NCS");
     } else {
       failure.Compute(card_, "(NCS-1)", "NCS");
     }
-    failure.Copy(card_, {{"MNPRES", "Pmin"}, {"SIGP1", "SigP1_max"}});
+    CopyCriteria(failure, {{"MNPRES", "Pmin"}, {"SIGP1", "SigP1_max"}});
     if (card_.Get<bool>(Key("SIGVM_IS_CURVE"))) {
       ReferToCurve(failure, "fct_IDsm", card_, "SIGVM_CURVE");
     } else {
-      failure.Copy(card_, "SIGVM", "Sig_max");
+      CopyCriteria(failure, {{"SIGVM", "Sig_max"}});
     }
     if (card_.Get<bool>(Key("MXEPS_IS_CURVE"))) {
       ReferToCurve(failure, "fct_IDps", card_, "MXEPS_CURVE");
     } else {
-      failure.Copy(card_, "MXEPS", "Eps_max");
+      CopyCriteria(failure, {{"MXEPS", "Eps_max"}});
     }
-    failure.Copy(card_, {{"EPSSH", "Eps_s"}, {"SIGTH", "Sigr"}, {"IMPULSE", "K"}});
-    if (card_.Real("FAILTM") > 0) failure.Copy(card_, "FAILTM", "Time_max");
+    CopyCriteria(failure, {{"EPSSH", "Eps_s"}, {"SIGTH", "Sigr"}, {"IMPULSE", "K"}});
+    if (card_.Real("FAILTM") > 0 && !IsExcluded("FAILTM")) {
+      failure.Copy(card_, "FAILTM", "Time_max");
+    }
     ReferToCurve(failure, "fct_IDel", card_, "LCREGD");
     if (const Source limit = card_.Ref("LCFLD"); limit.keyword().starts_with("*DEFINE_TABLE")) {
       failure.Refer("tab_IDfld", "/TABLE/1", limit.id())
           .Set({{"Itab", 1}, {"Istrain", 1}, {"Ismooth", 1}});
     }
-    failure.Copy(card_, {{"NSFF", "Nstep"}, {"EPSTHIN", "Thinning"}});
+    failure.Copy(card_, "NSFF", "Nstep");
+    CopyCriteria(failure, {{"EPSTHIN", "Thinning"}});
     ReferToCurve(failure, "fct_IDg12", card_, "LCEPS12");
     ReferToCurve(failure, "fct_IDg13", card_, "LCEPS13");
     ReferToCurve(failure, "fct_IDe1c", card_, "LCEPSMX");
-    failure.Copy(card_, {{"MXTMP", "Temp_max"}, {"DTMIN", "dtmin"}});
+    CopyCriteria(failure, {{"MXTMP", "Temp_max"}, {"DTMIN", "dtmin"}});
   }
 
  private:
+  /// Whether the deck switches the criterion off by setting it to EXCL; an EXCL of 0 excludes
+  /// nothing, since 0 already leaves a criterion out.
+  bool IsExcluded(const Key& criterion) const {
+    return excluded_ != 0 && card_.Real(criterion) == excluded_;
+  }
+
+  void CopyCriteria(const Target& failure, std::initializer_list<Target::Mapping> criteria) const {
+    for (const Target::Mapping& criterion : criteria) {
+      if (!IsExcluded(criterion.from)) failure.Copy(card_, criterion.from, criterion.to);
+    }
+  }
+
   /// The share of a shell's points or thickness that must fail, where the deck has shells.
   void WriteShellShares(const Target& failure, const Key& volume, const Key& thickness) const {
     if (!context_.has_shells) return;
@@ -127,6 +146,7 @@ class Erosion {
   const Target& law_;
   const ShellFailure shell_;
   double failed_points_;
+  const double excluded_;
 };
 
 }  // namespace

@@ -68,7 +68,7 @@ void ConvertWithEquationOfState(const Source& material, MaterialContext& context
   const Target law =
       context.NewMaterial("/MAT/LAW4").Set("RHOCP", material.Real("RHO") * material.Real("CP"));
   WriteYoungsModulus(material, law);
-  // The room temperature goes where the law keeps its highest temperature, as it always has.
+  // The card bounds no temperature of its own: the law's largest one stays at its default.
   law.Copy(material, {{"RHO", "RHO_I"},
                       {"PR", "nu"},
                       {"A", "A"},
@@ -77,7 +77,7 @@ void ConvertWithEquationOfState(const Source& material, MaterialContext& context
                       {"N", "n"},
                       {"M", "M"},
                       {"TM", "Tmelt"},
-                      {"TR", "Tmax"},
+                      {"TR", "T_r"},
                       {"EPSO", "EPS_DOT_0"}});
   if (!law) return;
   // The least pressure is the card's cutoff, which is negative; of the spall forms, the law has

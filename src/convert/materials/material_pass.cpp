@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "convert/core/by_rule.hpp"
+#include "convert/core/copy_census.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/materials/add_ons.hpp"
 #include "convert/materials/laws.hpp"
@@ -158,6 +159,12 @@ class MaterialPass {
       LawOfPart(part.Ref(At("MID", ply)), part);
   }
 
+  /// After all parts: a value that one law of a material takes and another law of it drops is
+  /// lost for the parts of that law, and told as the census tells a field that no law takes.
+  void TellFieldsThatSomeLawsDrop() {
+    for (const auto& [material, field] : copies_.Dropped()) unconverted_.Tell(material, field);
+  }
+
   /// After all parts: the add-on cards go to every law made of their material.
   void ConvertAddOns() {
     AddOnContext context(conversion_, failures_, std::move(first_parts_));
@@ -206,6 +213,7 @@ class MaterialPass {
     waiting.erase(section_id);
     MaterialContext context(conversion_, failures_, material, part, is_shared, &unconverted_);
     conversion_.SetCurrentInclude(material);
+    CopyCensus::Copy reads(copies_, material);
     if (IsUnread(material))
       conversion_.ReportAbout(kNotConverted, material);
     else
@@ -218,6 +226,7 @@ class MaterialPass {
       conversion_.ReportAbout(kNotConverted, context.eos);
     else if (context.law)
       TellEquationOfStateNotTaken(part);
+    if (context.law) reads.Keep();
     if (context.law) first_parts_.emplace(context.law.id(), part);
     if (context.is_shared) split_.insert({material.id(), section_id});
     if (!context.is_shared && !was_split) last_laws_[{material.id(), eos_id}] = context.law;
@@ -259,6 +268,8 @@ class MaterialPass {
   std::set<uint32_t> referenced_parts_;
   /// By the id of a law, the part for which it was made.
   std::map<uint32_t, Source> first_parts_;
+  /// What each law of a material read of it.
+  CopyCensus copies_;
 };
 
 }  // namespace
@@ -321,6 +332,7 @@ void ConvertMat(Conversion& conversion, PartReferenceMaps references) {
   for (const Source& part : conversion.Sources("*PART")) {
     if (forms::kPart.Takes(part.keyword())) pass.ConvertPartMaterials(part);
   }
+  pass.TellFieldsThatSomeLawsDrop();
   pass.ConvertAddOns();
   ConvertNonlocal(conversion);
 }

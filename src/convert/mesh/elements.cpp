@@ -98,12 +98,19 @@ class ElementIds {
 
   /// Whether the id was free in the class of the type; it is taken now.
   bool Take(sdi::EntityType type, uint32_t id) {
-    const size_t id_class = classes_.at(type);
-    if (id >= kMostBits) return others_.emplace(id_class, id).second;
-    std::vector<bool>& bits = bits_[id_class];
-    if (id >= bits.size()) bits.resize(std::max<size_t>(id + 1, bits.size() * 2));
-    if (bits[id]) return false;
-    bits[id] = true;
+    // Elements come keyword by keyword: the class of the last type serves most of them.
+    if (type != last_type_) [[unlikely]] {
+      last_type_ = type;
+      last_class_ = classes_.at(type);
+    }
+    if (id >= kMostBits) [[unlikely]]
+      return others_.emplace(last_class_, id).second;
+    std::vector<bool>& bits = bits_[last_class_];
+    if (id >= bits.size()) [[unlikely]]
+      bits.resize(std::max<size_t>(id + 1, bits.size() * 2));
+    std::vector<bool>::reference bit = bits[id];
+    if (bit) return false;
+    bit = true;
     return true;
   }
   std::string_view KeywordOf(sdi::EntityType type) const { return keywords_.at(type); }
@@ -121,6 +128,8 @@ class ElementIds {
   std::unordered_map<sdi::EntityType, std::string_view> keywords_;
   std::vector<std::vector<bool>> bits_;
   std::set<std::pair<size_t, uint32_t>> others_;
+  sdi::EntityType last_type_{};
+  size_t last_class_ = 0;
 };
 
 /// The element being converted, with its nodes padded with zeros.
@@ -229,24 +238,28 @@ class ElementConverter {
         if (lack.count++ == 0) lack = {Source(source), fields.id, node, 1};
         continue;
       }
-      if (!HasAllNodes(source.GetKeyword(), element)) continue;
+      if (!HasAllNodes(element)) [[unlikely]] {
+        TellAbsentNodes(source.GetKeyword(), element);
+        continue;
+      }
       convert(element);
     }
   }
 
-  /// Whether the model has every node of the element. Each node that it lacks is told once, with
-  /// the first element that names it; no element on it is made.
-  bool HasAllNodes(const std::string& keyword, const Element& element) {
+  /// Whether the model has every node of the element; no element on a node that it lacks is made.
+  bool HasAllNodes(const Element& element) const {
     bool has_all = true;
-    for (const uint32_t node : element.nodes) {
-      if (node == 0 || node_ids_.Has(node)) continue;
-      has_all = false;
-      if (absent_nodes_.insert(node).second) {
-        conversion_.ReportOn(element.source, kMissingNotConverted, keyword, element.id, "", "node",
-                             static_cast<int32_t>(node));
-      }
-    }
+    for (const uint32_t node : element.nodes) has_all &= node == 0 || node_ids_.Has(node);
     return has_all;
+  }
+
+  /// Each node that the model lacks is told once, with the first element that names it.
+  void TellAbsentNodes(const std::string& keyword, const Element& element) {
+    for (const uint32_t node : element.nodes) {
+      if (node == 0 || node_ids_.Has(node) || !absent_nodes_.insert(node).second) continue;
+      conversion_.ReportOn(element.source, kMissingNotConverted, keyword, element.id, "", "node",
+                           static_cast<int32_t>(node));
+    }
   }
 
   void TellMissingNodes() {

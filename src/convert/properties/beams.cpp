@@ -2,6 +2,7 @@
 
 #include "runtime/text/numbers.hpp"
 
+#include "convert/core/field_census.hpp"
 #include "convert/properties/builders.hpp"
 
 namespace quarion::sdiD2Q {
@@ -77,9 +78,15 @@ Target CreateIntegratedBeam(const PropertyContext& context) {
   const Target beam = context.NewProperty("/PROP/TYPE18");
   const double s1 = section.Real("LSD_THIC1s"), t1 = section.Real("LSD_THIC1t");
   const double s2 = section.RealOr("LSD_THIC2s", s1), t2 = section.RealOr("LSD_THIC2t", t1);
-  if (shape == 1) beam.Set("L1", (s1 + s2) * 0.5 * 0.5);
+  if (shape == 1) {
+    // A tube: the outer and the inner radius, from the diameters at both nodes.
+    beam.Set("L1", (s1 + s2) * 0.5 * 0.5);
+    if (t1 != 0 || t2 != 0) beam.Set("L2", (t1 + t2) * 0.5 * 0.5);
+  }
   if (shape == 0 || shape == 2) beam.Set({{"L1", (s1 + s2) * 0.5}, {"L2", (t1 + t2) * 0.5}});
   beam.Set({{"Ismstr", 4}, {"Dm", 0.0}, {"df", 0.0}});
+  // The integrated beam has no shear factor of its own.
+  if (GivesValue(section, "LSD_SHRF")) context.conversion.TellFieldNotConverted(section, "LSD_SHRF");
   if (section.Int("Sect_Option") != 0) {
     // A rule of integration of the section's own: the block beam has no place for its points.
     if (section.Real("LSD_QR") < 0) context.conversion.TellFieldNotConverted(section, "LSD_QR");

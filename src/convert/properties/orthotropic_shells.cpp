@@ -47,12 +47,11 @@ Target ConvertMaterialAxesShell(const PropertyContext& context) {
   const Source &section = context.section, &material = context.material;
   const Target shell = context.NewProperty("/PROP/TYPE9", false);
   const int form = section.Int("LSD_ELFORM"), points = section.Int("NIP");
+  // A plasticity keeps the section's points through the thickness; a fabric is a membrane.
   int layers = points;
   if (material.HasAny({"*MAT_FABRIC", "*MAT_034"})) {
     shell.Copy(material, Maybe("DAMP"), "Dm");
     layers = FabricIntegrationPoints(form, points, section.Int("LSD_ICOMP"));
-  } else if (material.HasAny({"*MAT_HILL_3R", "*MAT_122"})) {
-    layers = 1;
   }
 
   // The angle goes the other way for a negative BETA; it is not dropped.

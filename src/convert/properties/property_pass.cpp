@@ -6,6 +6,8 @@
 #include <tuple>
 #include <utility>
 
+#include "convert/core/copy_census.hpp"
+#include "convert/core/dropped_fields.hpp"
 #include "convert/materials/material_context.hpp"
 #include "convert/properties/builders.hpp"
 #include "descriptor/model/descriptor.hpp"
@@ -42,10 +44,10 @@ class PropertyPass {
     for (const Source& card : conversion.Sources("*CONTROL_HOURGLASS")) hourglass_control_ = card;
   }
 
-  /// Shells have no place for the hourglass cards: the control card is told when it went into no
-  /// property and there are shells it was meant for.
+  /// Shells and particles have no place for the hourglass cards: the control card is told when it
+  /// went into no property and there are such parts it was meant for.
   void TellHourglassOfShellsOnly() const {
-    if (!hourglass_control_ || control_applied_ || !has_shells_) return;
+    if (!hourglass_control_ || control_applied_ || !has_parts_without_hourglass_) return;
     const Source& card = hourglass_control_;
     if (card.Int("LSD_IHQ") != 0) conversion_.TellFieldNotConverted(card, "LSD_IHQ");
     if (card.Real("QH") != kDefaultQh) conversion_.TellFieldNotConverted(card, "QH");
@@ -66,6 +68,13 @@ class PropertyPass {
         .Refer("mat_ID", built.material);
   }
 
+  /// A value that the property of one material takes and that of another drops is lost for the
+  /// parts of that one, and told as the census tells a field that no property takes.
+  void TellFieldsThatSomePropertiesDrop() const {
+    for (const auto& [section, field] : copies_.Dropped())
+      conversion_.TellFieldNotConverted(section, field);
+  }
+
  private:
   struct Built {
     Target property;
@@ -83,8 +92,10 @@ class PropertyPass {
   /// them are the same: a law of its own (another equation of state) may need a property of its
   /// own.
   Built& PropertyFor(const Source& part, uint32_t law) {
+    // A part whose material the deck lacks is told so, and converted without it: its section
+    // still becomes the property that a material of no special kind would have.
     const Source section = part.Ref("SECID"), material = part.Ref("MID");
-    if (!section || !material) return none_ = {};
+    if (!section) return none_ = {};
     const auto [entry, is_new] = properties_.try_emplace({section.id(), material.id(), law});
     Built& built = entry->second;
     if (!is_new) return built;
@@ -102,6 +113,7 @@ class PropertyPass {
                                   .own_material = &built.material,
                                   .failure_cards = &failure_cards_};
     const bool is_muscle = material.HasAny({"*MAT_SPRING_MUSCLE", "*MAT_S15"});
+    CopyCensus::Copy reads(copies_, section);
     Target& property = built.property;
     if (is_muscle && section.base_keyword() == "*SECTION_DISCRETE") {
       property = ConvertSpringMuscleProperty(context);
@@ -113,18 +125,24 @@ class PropertyPass {
     if (!property && reported_.insert(section.id()).second)
       conversion_.ReportAbout(kNotConverted, section);
     if (property && section.base_keyword() == "*SECTION_SHELL") TellCornerThicknesses(section);
-    has_shells_ |= property && section.HasAny({"*SECTION_SHELL", "*SECTION_TSHELL"});
+    if (property) reads.Keep();
+    has_parts_without_hourglass_ |=
+        property && section.HasAny({"*SECTION_SHELL", "*SECTION_TSHELL", "*SECTION_SPH"});
     built.h = property.Real(Maybe("h"));
     built.isolid = property.Int(Maybe("ISOLID"));
     return built;
   }
 
-  /// Whether the hourglass cards apply to the property. Fully integrated solids need none.
+  /// Whether the hourglass cards apply to the property: only under-integrated solids take them.
+  /// Fully integrated solids have no hourglass modes; particles have none either, and the `h` of
+  /// their property is the smoothing length.
   static bool TakesHourglass(const Source& part, const Built& built) {
-    if (built.property.Has("/PROP/SPH")) return true;
-    if (!built.property.Has("/PROP/TYPE14")) return false;
+    return built.property.Has("/PROP/TYPE14") && !IsFullyIntegrated(part, built);
+  }
+
+  static bool IsFullyIntegrated(const Source& part, const Built& built) {
     const int form = part.Ref("SECID").Int("LSD_ELFORM"), isolid = built.isolid;
-    return form != 2 && form != 13 && isolid != 14 && isolid != 17 && isolid != 18;
+    return form == 2 || form == 13 || isolid == 14 || isolid == 17 || isolid == 18;
   }
 
   /// The property of the part with its hourglass values. Parts whose *HOURGLASS cards differ
@@ -133,13 +151,19 @@ class PropertyPass {
   Target WithHourglass(const Source& part, Built& built) {
     const Target& property = built.property;
     if (!property) return property;
+    const Source own = part.Ref("HGID");
     if (!TakesHourglass(part, built)) {
-      // A fully integrated solid has no hourglass modes, so the part's HGID changes nothing.
-      if (property.Has("/PROP/TYPE14")) static_cast<void>(part.Id(Maybe("HGID")));
-      if (part.Ref("SECID").HasAny({"*SECTION_SHELL", "*SECTION_TSHELL"})) TellShellHourglass(part);
+      if (property.Has("/PROP/TYPE14")) {
+        // A fully integrated solid has no hourglass modes: the card's control changes nothing.
+        static_cast<void>(part.Id(Maybe("HGID")));
+        if (own) TakeAsWithoutEffect(own, {"IHQ", "QM"});
+      } else if (own) {
+        TellHourglassControl(own);
+      }
+      AccountForHourglassRest(own, part);
       return property;
     }
-    const Source own = part.Ref("HGID");
+    AccountForHourglassRest(own, part);
     const auto [entry, is_new] = built.by_hourglass.try_emplace(own.id());
     Target& result = entry->second;
     if (!is_new) return result;
@@ -159,19 +183,6 @@ class PropertyPass {
   /// The part's own *HOURGLASS overrides the control card. `h` is the property's own coefficient,
   /// which the control card leaves alone.
   void ApplyHourglass(const Source& own, const Target& property, double h) {
-    if (property.Has("/PROP/SPH")) {
-      // The coefficient of the hourglass card takes the place of the smoothing length.
-      if (own) {
-        property.Copy(own, "QM", "h");
-      } else if (hourglass_control_) {
-        property.Copy(hourglass_control_, "QH", "h");
-        control_applied_ = true;
-        // The particles have one hourglass formulation, whatever type the card gives.
-        static_cast<void>(hourglass_control_.Int("LSD_IHQ"));
-        conversion_.log.MarkUsed(hourglass_control_.GetHandle());
-      }
-      return;
-    }
     if (hourglass_control_ && h == 0) {
       SetSolidHourglass(property, hourglass_control_.Real("QH"), hourglass_control_.Int("LSD_IHQ"));
       control_applied_ = true;
@@ -183,12 +194,25 @@ class PropertyPass {
     if (own) SetSolidHourglass(property, own.Real("QM"), own.Int("IHQ"));
   }
 
-  /// A shell's own *HOURGLASS has no place in its property either.
-  void TellShellHourglass(const Source& part) const {
-    const Source own = part.Ref("HGID");
-    if (!own) return;
+  /// A property that takes no hourglass values but a solid's has no place for the part's own
+  /// control either.
+  void TellHourglassControl(const Source& own) const {
     if (own.Int("IHQ") != 0) conversion_.TellFieldNotConverted(own, "IHQ");
     if (own.Real("QM") != kDefaultQh) conversion_.TellFieldNotConverted(own, "QM");
+  }
+
+  /// What a part's *HOURGLASS gives beside its control. No property has a place for the part's
+  /// own bulk viscosity; the bending and warping coefficients act on shells only. The card is
+  /// then used, so that whatever else it gives is accounted for.
+  void AccountForHourglassRest(const Source& own, const Source& part) {
+    if (!own) return;
+    conversion_.log.MarkUsed(own.GetHandle());
+    hourglass_fields_.ReportGiven(own, {"IBQ", "Q1", "Q2"});
+    if (part.Ref("SECID").HasAny({"*SECTION_SHELL", "*SECTION_TSHELL"})) {
+      hourglass_fields_.ReportGiven(own, {"QB", "QW"});
+    } else {
+      TakeAsWithoutEffect(own, {"QB", "QW"});
+    }
   }
 
   /// A block shell property has one thickness, T1: a corner's own thickness is told, once for
@@ -210,8 +234,11 @@ class PropertyPass {
   std::set<uint32_t> reported_;
   Source hourglass_control_;
   bool control_applied_ = false;
-  bool has_shells_ = false;
+  bool has_parts_without_hourglass_ = false;
   FailureCards failure_cards_;
+  DroppedFields hourglass_fields_{conversion_};
+  /// What the property of each material read of its section.
+  CopyCensus copies_;
 };
 
 }  // namespace
@@ -236,6 +263,7 @@ void RunPropertyConversion(Conversion& conversion, PartReferenceMaps references)
     if (forms::kPart.Takes(part.keyword())) pass.ConvertPartProperty(part);
   }
   pass.TellHourglassOfShellsOnly();
+  pass.TellFieldsThatSomePropertiesDrop();
   CreateDefSolid(conversion);
   ConvertPartSensors(conversion);
 }

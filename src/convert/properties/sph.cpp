@@ -7,7 +7,8 @@ Target ConvertSphProperty(const PropertyContext& context) {
   // Particles of another material need a property of their own, and the section's id is taken.
   const Target sph = context.NewProperty("/PROP/SPH", false);
   if (section.Real("CSLH") > 0) {
-    sph.Set("h_1D", 0).Copy(section, "SPHINI", "h");
+    // The first length is the deck's, or the factor's share of the spacing of the particles.
+    sph.Set("h_1D", 0).Copy(section, {{"SPHINI", "h"}, {"CSLH", "hcst"}});
   } else {
     sph.Set("h_1D", 2).Copy(section, {{"HMIN", "hmin"}, {"HMAX", "hmax"}, {"CSLH", "hcst"}});
     // Bounds alone: the block property has no place for a first length of its own.

@@ -35,8 +35,10 @@ Target ConvertSpotweldBeamProperty(const PropertyContext& context) {
 
   const double rho = weld.Real("Rho"), e = weld.Real("E"), poisson = weld.Real("LSD_MAT100_PR");
   const double hardening = weld.Real("LSD_MAT100_ET"), failure = weld.Real("EFAIL");
-  const double outer = (section.Real("LSD_THIC1s") + section.Real("LSD_THIC2s")) * 0.5;
-  const double inner = (section.Real("LSD_THIC1t") + section.Real("LSD_THIC2t")) * 0.5;
+  // A blank diameter at the second node is that of the first, as for any tube.
+  const double s1 = section.Real("LSD_THIC1s"), t1 = section.Real("LSD_THIC1t");
+  const double outer = (s1 + section.RealOr("LSD_THIC2s", s1)) * 0.5;
+  const double inner = (t1 + section.RealOr("LSD_THIC2t", t1)) * 0.5;
   const double wall = outer - inner;
   const double area = (outer * outer - inner * inner) * kPi * 0.25;
   const double polar = outer * outer * outer * outer - inner * inner * inner * inner;

@@ -13,6 +13,7 @@ enum class BlockMessage : std::uint32_t {
   kCannotOpenDeck = 1,
   kCannotOpenInclude = 2,
   kDamagedCompressedFile = 3,
+  kLineCut = 8,  ///< the length kept
   kBadInteger = 101,
   kBadReal = 102,
   kUnknownParameter = 106,
@@ -21,6 +22,7 @@ enum class BlockMessage : std::uint32_t {
   kUnsupportedKeyword = 210,
   kUnexpectedLine = 219,
   kTextAfterNumber = 320,  ///< the field, the text left out
+  kCardRefused = 322,      ///< the id field
   kValueInParameterName = 346,
   kCannotLoadProfile = 9001,
 };

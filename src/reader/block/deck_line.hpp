@@ -13,7 +13,10 @@ class DeckLine {
  public:
   DeckLine() = default;
   explicit DeckLine(std::string_view text)
-      : text_(text), is_free_format_(text.find(',') != text.npos && text.front() != '$') {}
+      : DeckLine(text, text.find(',') != text.npos) {}
+  /// For a line of which the caller knows whether it holds a comma.
+  DeckLine(std::string_view text, bool has_comma)
+      : text_(text), is_free_format_(has_comma && !text.starts_with('$')) {}
 
   std::string_view text() const { return text_; }
   std::string_view rest() const { return {text_.data() + cursor_, text_.size() - cursor_}; }

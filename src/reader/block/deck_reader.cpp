@@ -107,6 +107,7 @@ bool DeckReader::ReadOnFrom(std::optional<std::string_view> text, Comments comme
     if (text && level().file->line_number() == 1 && text->starts_with("\xEF\xBB\xBF")) {
       text = text->substr(3);
     }
+    if (text && level().file->first_cut_line() == level().file->line_number()) TellCutLine();
     line_ = DeckLine(text.value_or("").substr(0, kMaxLineLength));
     if (text ? Interpret(line_.text(), comments) : !LeaveExhaustedLevel()) break;
   }
@@ -216,6 +217,13 @@ void DeckReader::SetKeywordLine(std::string_view text) {
   keyword_text_ = keyword_line_ = text;
   std::erase_if(keyword_text_, IsSpace);
   line_ = DeckLine(keyword_line_);
+}
+
+void DeckReader::TellCutLine() {
+  const NOXInputFile& file = *level().file;
+  AddBlockMessage(BlockMessage::kLineCut, MessageLevel::kError,
+                  {keyword_text_, file.last_line().substr(0, 80), level().path, file.line_number()},
+                  std::to_string(NOXInputFile::kMaxLineLength));
 }
 
 void DeckReader::Echo(std::string_view text) {

@@ -64,12 +64,14 @@ class DeckReader {
 
   /// Moves to the next line. At the end of the deck: false, and an empty line.
   bool ReadNextDeckLine(Comments comments = Comments::kGather) {
-    const std::optional<std::string_view> text = level().file->ReadLine();
+    bool has_comma;
+    const std::optional<std::string_view> text = level().file->ReadLine(',', has_comma);
     // Most lines begin with a blank or a digit, and need no more than this. A byte-order mark
     // begins with '\xEF'.
     if (text && !text->empty() && text->front() != '/' && text->front() != '#' &&
-        text->front() != '$' && text->front() != '\xEF' && !echo_) [[likely]] {
-      line_ = DeckLine(text->substr(0, kMaxLineLength));
+        text->front() != '$' && text->front() != '\xEF' && text->size() <= kMaxLineLength &&
+        !echo_) [[likely]] {
+      line_ = DeckLine(*text, has_comma);
       return true;
     }
     return ReadOnFrom(text, comments);
@@ -133,6 +135,7 @@ class DeckReader {
   void FollowInclude(std::string_view directive);
   void SkipIncludeInformation(std::string_view start_line);
   void SetKeywordLine(std::string_view text);
+  void TellCutLine();
   void Echo(std::string_view text);
 
   BlockModel& model_;

@@ -6,6 +6,8 @@
 #include "reader/block/block_model.hpp"
 #include "reader/cards/unread_lines.hpp"
 #include "reader/mesh/plain_fields.hpp"
+#include "runtime/text/numbers.hpp"
+#include "runtime/text/strings.hpp"
 
 namespace quarion {
 namespace {
@@ -61,19 +63,35 @@ class MeshCards {
 
   void GiveCommentsTo(const void* record) {
     std::vector<std::string> comments = deck_.comments().Take();
+    if (!held_comments_.empty()) {
+      comments.insert(comments.begin(), held_comments_.begin(), held_comments_.end());
+      held_comments_.clear();
+    }
     if (!comments.empty()) fields_.model().mesh_comments[record] = std::move(comments);
+  }
+  /// Keeps the comments for the next record, as that of this card is not made.
+  void HoldComments() {
+    std::vector<std::string> comments = deck_.comments().Take();
+    held_comments_.insert(held_comments_.end(), comments.begin(), comments.end());
   }
 
   std::uint32_t include_id() const { return deck_.level().include_id; }
   int version() const { return deck_.format().version; }
 
   /// The first field of a record.
+  /// A blank, 0 or refused id is told, and is 0: the card is read, but makes no record.
   std::uint32_t Id() {
     entity_id_ = 0;
-    return entity_id_ = Unsigned("id");
+    entity_id_ = Unsigned("id");
+    if (entity_id_ == 0) [[unlikely]]
+      TellRefusedCard();
+    return entity_id_;
   }
   std::uint32_t UnlinkedId() {
-    return entity_id_ = fields_.ReadUnsignedField(deck_.format().narrow_width);
+    entity_id_ = fields_.ReadUnsignedField(deck_.format().narrow_width);
+    if (entity_id_ == 0) [[unlikely]]
+      TellRefusedCard();
+    return entity_id_;
   }
 
   // The plain paths are inlined into the record loops; the general readers stay out of line.
@@ -87,7 +105,8 @@ class MeshCards {
 
   std::int32_t Integer(std::string_view attribute) {
     const FieldLink link = Link(attribute);
-    return fields_.ReadIntField(deck_.format().narrow_width, &link);
+    const std::string_view field = deck_.line().TakeField(deck_.format().narrow_width);
+    return fields_.ToInteger(NumberPart(field, false, attribute, 0), &link).value_or(0);
   }
 
   /// An empty field is 0.
@@ -150,12 +169,65 @@ class MeshCards {
   [[gnu::noinline]] std::uint32_t OtherUnsigned(std::string_view field, std::string_view attribute,
                                                 int index) {
     const FieldLink link = Link(attribute, 0, index);
-    return fields_.ToUnsigned(field, &link).value_or(0);
+    return fields_.ToUnsigned(NumberPart(field, false, attribute, 0, index), &link).value_or(0);
   }
   [[gnu::noinline]] double OtherReal(std::string_view field, std::string_view attribute,
                                      std::uint32_t key, double if_empty) {
     const FieldLink link = Link(attribute, key);
-    return fields_.ToReal(field, &link).value_or(if_empty);
+    return fields_.ToReal(NumberPart(field, true, attribute, key), &link).value_or(if_empty);
+  }
+
+  /// The part of a field that its number is read from. A tab between two characters ends it, as
+  /// does whatever follows a real number: what is left out is told. Blanks within it do not count.
+  std::string_view NumberPart(std::string_view field, bool is_real, std::string_view attribute,
+                              std::uint32_t key, int index = -1) {
+    const std::string_view text = Trim(field, " \t");
+    const std::string_view before_tab = text.substr(0, text.find('\t'));
+    std::string_view rest = TrimLeft(text.substr(before_tab.size()), " \t");
+    number_.clear();
+    for (const char c : before_tab) {
+      if (c != ' ') number_ += c;
+    }
+    if (is_real && !number_.starts_with('&') && !number_.starts_with("-&")) {
+      const std::size_t length = ReadLeadingFortranReal(number_).length;
+      if (length != 0 && length < number_.size()) {
+        text_left_ = std::string_view(number_).substr(length);
+        if (!rest.empty()) text_left_.append(" ").append(rest);
+        rest = text_left_;
+        number_.resize(length);
+      }
+    }
+    if (!rest.empty()) {
+      AddBlockMessage(BlockMessage::kTextAfterNumber, MessageLevel::kWarning, deck_.Place(),
+                      FieldName(attribute, key, index), std::string(rest));
+    }
+    return number_;
+  }
+
+  /// The field as a message names it: "globalx of node 12".
+  std::string FieldName(std::string_view attribute, std::uint32_t key, int index) const {
+    std::string name(attribute);
+    if (name.empty()) {
+      switch (key) {
+        case attribute_key::kThickness: name = "Thick"; break;
+        case attribute_key::kPhiZ: name = "phi"; break;
+        case attribute_key::kBeamVx: name = "Vx"; break;
+        case attribute_key::kBeamVx + 1: name = "Vy"; break;
+        case attribute_key::kBeamVx + 2: name = "Vz"; break;
+        default: name = "field";
+      }
+    }
+    if (index >= 0) name += Printf("%d", index + 1);
+    const char* const entity = entity_type_ == type_code::kNode ? "node" : "element";
+    return entity_id_ == 0 ? Printf("%s of a %s", name, entity)
+                           : Printf("%s of %s %u", name, entity, entity_id_);
+  }
+
+  [[gnu::cold, gnu::noinline]] void TellRefusedCard() {
+    const DeckLine& line = deck_.line();
+    const std::string_view id = Trim(line.text().substr(0, line.cursor()), " \t,");
+    AddBlockMessage(BlockMessage::kCardRefused, MessageLevel::kError, deck_.Place(),
+                    std::string(id.empty() ? "blank" : id));
   }
 
   FieldLink Link(std::string_view attribute, std::uint32_t key = 0, int index = -1) const {
@@ -172,6 +244,9 @@ class MeshCards {
   std::string file_;
   std::uint32_t file_include_;
   UnreadLines unread_;
+  std::vector<std::string> held_comments_;
+  std::string number_;
+  std::string text_left_;
 };
 
 // The layouts of the element cards, from the field behind the id on.
@@ -252,6 +327,12 @@ void ReadElements(FieldReader& fields, std::uint32_t object_class) {
     element.part_id = part.value;
     if constexpr (kHasUnit) element.unit_id = unit.value;
     element.id = cards.Id();
+    if (element.id == 0) [[unlikely]] {
+      if (is_first) cards.HoldComments();
+      ReadFields(cards, element);
+      pool.RemoveLast();
+      continue;
+    }
     if (std::exchange(is_first, false)) {
       cards.GiveCommentsTo(static_cast<QuarionElement*>(&element));
       cards.LinkKeywordField(part, "collector", 0);
@@ -295,6 +376,12 @@ void ReadNodeBlock(FieldReader& fields) {
     node.include_id = cards.include_id();
     node.unit_id = unit.value;
     node.id = cards.Id();
+    if (node.id == 0) [[unlikely]] {
+      if (is_first) cards.HoldComments();
+      cards.Position(node);
+      pool.RemoveLast();
+      continue;
+    }
     if (std::exchange(is_first, false)) {
       cards.GiveCommentsTo(&node);
       if (unit.value > 0) cards.LinkKeywordField(unit, {}, attribute_key::kUnit);
@@ -309,13 +396,16 @@ void ReadCnodeBlock(FieldReader& fields) {
   const KeywordInteger unit = fields.ReadIntegerFieldWithParameter();
 
   MeshCards cards(fields, type_code::kNode, 0);
+  MeshPool<CnodeRecord>& pool = fields.model().mesh.cnodes;
   for (bool more = cards.First(); more; more = cards.Next()) {
-    CnodeRecord& node = fields.model().mesh.cnodes.Add();
+    CnodeRecord& node = pool.Add();
     node.include_id = cards.include_id();
     node.unit_id = unit.value;
     node.search_value = search_value;
     node.id = cards.UnlinkedId();
     cards.Position(node);
+    if (node.id == 0) [[unlikely]]
+      pool.RemoveLast();
   }
 }
 

@@ -54,6 +54,7 @@ std::optional<std::string_view> NOXInputFile::ReadLineAcrossBlocks() {
   while (true) {
     const std::string_view unread(buffer_.data() + cursor_, end_ - cursor_);
     const std::size_t line_end = std::min(unread.find_first_of("\n\r", searched), unread.size());
+    if (line_end > kMaxLineLength) return CutLongLine();
     if (line_end + 1 < unread.size())
       return TakeLine(line_end, TerminatorLength(&unread[line_end]));
     if (exhausted_) {
@@ -61,6 +62,35 @@ std::optional<std::string_view> NOXInputFile::ReadLineAcrossBlocks() {
       return unread.empty() ? std::nullopt : std::optional(TakeLine(unread.size(), 0));
     }
     searched = line_end;
+    ReadBlock();
+  }
+}
+
+std::string_view NOXInputFile::CutLongLine() {
+  cut_line_.assign(buffer_.data() + cursor_, kMaxLineLength);
+  last_line_offset_ = GetPosition().offset;
+  last_line_length_ = kMaxLineLength;
+  ++line_number_;
+  if (cut_line_count_++ == 0) first_cut_line_ = line_number_;
+  cursor_ += kMaxLineLength;
+  while (true) {
+    const std::string_view unread(buffer_.data() + cursor_, end_ - cursor_);
+    const std::size_t line_end = unread.find_first_of("\n\r");
+    if (line_end != unread.npos && (line_end + 1 < unread.size() || exhausted_)) {
+      cursor_ += line_end + (line_end + 1 < unread.size() ? TerminatorLength(&unread[line_end]) : 1);
+      return cut_line_;
+    }
+    if (exhausted_) {
+      cursor_ = end_;
+      return cut_line_;
+    }
+    // What the line holds beyond its cut is given to nobody: the buffer keeps no more than the
+    // byte that may begin its line end, even where a position was pushed before it.
+    const std::size_t kept = line_end == unread.npos ? 0 : unread.size() - line_end;
+    std::memmove(buffer_.data(), buffer_.data() + end_ - kept, kept);
+    buffer_offset_ += static_cast<std::int64_t>(end_ - kept);
+    cursor_ = 0;
+    end_ = kept;
     ReadBlock();
   }
 }

@@ -2,12 +2,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "runtime/files/file_handle.hpp"
 
@@ -36,17 +41,37 @@ class NOXInputFile {
 
   NOXInputFile(FileHandle handle, std::string path);
 
-  /// The next line, however long, without its line end; nothing at the end of the file. A line
-  /// ends at a line feed, a carriage return, or a pair of the two in either order.
+  /// Longer lines are cut to this length: no card comes near it, and the buffer stays bounded
+  /// whatever the file holds.
+  static constexpr std::size_t kMaxLineLength = 65536;
+
+  /// The next line without its line end; nothing at the end of the file. A line ends at a line
+  /// feed, a carriage return, or a pair of the two in either order.
   std::optional<std::string_view> ReadLine() {
+    bool has_mark;
+    return ReadLine('\n', has_mark);
+  }
+  /// The same, and whether the line holds `mark`: the readers learn it in the same look at the
+  /// bytes that finds the line's end.
+  std::optional<std::string_view> ReadLine(char mark, bool& has_mark) {
     const char* const start = buffer_.data() + cursor_;
     const char* const end = buffer_.data() + end_;
-    const char* line_end = start;
-    while (line_end != end && !IsLineEnd(*line_end)) ++line_end;
+    const char* line_end = FindLineEndOrMark(start, end, mark);
+    has_mark = line_end != end && *line_end == mark && mark != '\n';
+    if (has_mark) [[unlikely]]
+      line_end = FindLineEndOrMark(line_end + 1, end, '\n');
     // The partner of the last byte may be in the next block.
-    if (end - line_end < 2) return ReadLineAcrossBlocks();
+    if (end - line_end < 2 || line_end - start > std::ptrdiff_t{kMaxLineLength}) [[unlikely]] {
+      const std::optional<std::string_view> line = ReadLineAcrossBlocks();
+      has_mark = line && line->find(mark) != line->npos;
+      return line;
+    }
     return TakeLine(line_end - start, TerminatorLength(line_end));
   }
+
+  /// How many lines were cut so far, and the number of the first.
+  std::uint32_t cut_line_count() const { return cut_line_count_; }
+  std::uint32_t first_cut_line() const { return first_cut_line_; }
 
   /// The line that `ReadLine` gave last; empty once it has left the memory.
   std::string_view last_line() const {
@@ -85,6 +110,27 @@ class NOXInputFile {
 
  private:
   static constexpr bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+  /// The first line end or `mark` in [at, end); `end` if there is none. Sixteen bytes at a time,
+  /// as a deck's lines are some tens of bytes long.
+  static const char* FindLineEndOrMark(const char* at, const char* end, char mark) {
+#if defined(__SSE2__)
+    const __m128i feed = _mm_set1_epi8('\n');
+    const __m128i carriage_return = _mm_set1_epi8('\r');
+    const __m128i marks = _mm_set1_epi8(mark);
+    for (; end - at >= 16; at += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+      const __m128i found = _mm_or_si128(
+          _mm_or_si128(_mm_cmpeq_epi8(bytes, feed), _mm_cmpeq_epi8(bytes, carriage_return)),
+          _mm_cmpeq_epi8(bytes, marks));
+      if (const int bits = _mm_movemask_epi8(found)) {
+        return at + std::countr_zero(static_cast<unsigned>(bits));
+      }
+    }
+#endif
+    while (at != end && !IsLineEnd(*at) && *at != mark) ++at;
+    return at;
+  }
   /// Of the line end at `end`, which has a byte after it.
   static std::size_t TerminatorLength(const char* end) {
     return IsLineEnd(end[1]) && end[1] != end[0] ? 2 : 1;
@@ -100,6 +146,8 @@ class NOXInputFile {
   }
 
   std::optional<std::string_view> ReadLineAcrossBlocks();
+  /// Gives the first kMaxLineLength bytes of the line at the cursor, and passes over the rest.
+  std::string_view CutLongLine();
   bool ReadBlock();
   void DiscardOldBytes();
 
@@ -120,6 +168,9 @@ class NOXInputFile {
   std::int64_t last_line_offset_ = -1;
   std::size_t last_line_length_ = 0;
   std::vector<NOXFilePosition> marks_;
+  std::string cut_line_;
+  std::uint32_t cut_line_count_ = 0;
+  std::uint32_t first_cut_line_ = 0;
 };
 
 }  // namespace quarion

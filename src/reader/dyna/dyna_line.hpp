@@ -78,6 +78,11 @@ class DynaLine {
   void SetFreeFormat(bool is_free) { is_free_format_ = is_free; }
   /// Takes the line as free if a comma stands in its first `columns` outside an inline expression.
   void DetectFreeFormat(std::size_t columns = 12) {
+    // Most lines hold no comma in their first columns, which settles it.
+    if (text_.substr(0, columns).find(',') == text_.npos) [[likely]] {
+      is_free_format_ = false;
+      return;
+    }
     const std::size_t comma = FindFieldComma(text_);
     is_free_format_ = comma != text_.npos && comma < columns;
   }

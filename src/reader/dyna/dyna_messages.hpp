@@ -12,10 +12,12 @@ enum class DynaMessage : std::uint32_t {
   kCannotOpenDeck = 100001,
   kCannotOpenInclude = 100002,
   kDamagedCompressedFile = 100003,
+  kLineCut = 100008,  ///< the length kept
   kBadInteger = 100101,
   kBadReal = 100102,
   kUnsupportedKeyword = 100210,
   kExtraNodesNotKept = 100315,
+  kCardRefused = 100322,  ///< the id field
   kPliesNotConverted = 100330,
   kNodesNotAdded = 100335,
   kValueInParameterName = 100346,

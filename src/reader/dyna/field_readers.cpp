@@ -17,14 +17,23 @@ using Target = decltype(DynaParameterField::target);
 constexpr bool IsFieldBlank(char c) { return c == ' ' || c == '\t'; }
 constexpr bool IsIntegerCharacter(char c) { return IsDigit(c) || c == '+' || c == '-'; }
 
-/// The field without any blanks. Only blanks between its characters make it use `storage`.
+/// The field without any blanks. Only blanks between its characters make it use `storage`. A tab
+/// between them stays, so that the field reads as a bad one.
 std::string_view WithoutBlanks(std::string_view field, std::string& storage) {
   while (!field.empty() && IsFieldBlank(field.front())) field.remove_prefix(1);
   while (!field.empty() && IsFieldBlank(field.back())) field.remove_suffix(1);
-  if (std::ranges::none_of(field, IsFieldBlank)) return field;
+  if (field.find(' ') == field.npos) return field;
   storage = field;
-  std::erase_if(storage, IsFieldBlank);
+  std::erase(storage, ' ');
   return storage;
+}
+
+/// The integer of a text without blanks, beyond the range of int64 at its limits.
+std::int64_t IntegerValue(std::string_view text, std::string_view digits) {
+  if (text.find_first_of("eE", digits.size()) == text.npos) return ReadLeadingInteger(digits).value;
+  // Far out of range either way, the sign decides which limit the message names.
+  const double real = LeadingReal(text);
+  return real >= 0x1p63 ? std::numeric_limits<std::int64_t>::max() : TruncateToInt64(real);
 }
 
 double ConvertReal(const DynaReadState& state, std::string_view text) {
@@ -56,12 +65,7 @@ std::int32_t ConvertInteger(const DynaReadState& state, std::string_view text, D
   const std::string_view digits = drops_fraction ? text.substr(0, text.find('.')) : text;
   const bool is_unsigned = is_free && type == DynaFieldType::kId;
 
-  std::int64_t value = ReadLeadingInteger(digits).value;
-  if (text.find_first_of("eE", digits.size()) != text.npos) {
-    // Far out of range either way, the sign decides which limit the message names.
-    const double real = LeadingReal(text);
-    value = real >= 0x1p63 ? std::numeric_limits<std::int64_t>::max() : TruncateToInt64(real);
-  }
+  std::int64_t value = IntegerValue(text, digits);
   if (is_unsigned && !IsDigit(text.front())) value = 0;
   RequireSupportedRange(state, text, value);
   if (value > std::numeric_limits<std::int32_t>::max() ||
@@ -195,6 +199,14 @@ void StoreDynaInteger(DynaReadState& state, std::string_view field, std::uint32_
 
 void StoreDynaId(DynaReadState& state, std::string_view field, std::uint32_t& member) {
   StoreInteger(state, field, DynaFieldType::kId, Signed(member), nullptr);
+}
+
+bool IsDynaIntegerBeyondRange(std::string_view field) {
+  std::string storage;
+  const std::string_view text = WithoutBlanks(field, storage);
+  const std::int64_t value = IntegerValue(text, text.substr(0, text.find('.')));
+  return value > std::numeric_limits<std::int32_t>::max() ||
+         value < std::numeric_limits<std::int32_t>::min();
 }
 
 void ReadDynaParameterKeyword(DynaReadState& state) {

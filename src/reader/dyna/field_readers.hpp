@@ -8,8 +8,8 @@
 #include "reader/dyna/read_state.hpp"
 
 // The numbers of the cards that are read without a descriptor. Blanks within a field do not count,
-// and a bad field is reported and gives the number that it begins with. An integer far out of range
-// throws. A field may name a parameter: with a link the parameter keeps a use of it, and without
+// but a tab between two of its characters is no blank: two numbers never join. A bad field is
+// reported and gives the number that it begins with. An integer far out of range throws. A field may name a parameter: with a link the parameter keeps a use of it, and without
 // one a warning says that only the value stays.
 
 namespace quarion {
@@ -48,6 +48,9 @@ void StoreDynaInteger(DynaReadState& state, std::string_view field, std::uint32_
                       const DynaFieldLink* link = nullptr);
 /// For the id of a node, which takes no sign in free format.
 void StoreDynaId(DynaReadState& state, std::string_view field, std::uint32_t& member);
+
+/// Whether the integer of a field lies beyond what an int32 holds, which the readers above clamp.
+bool IsDynaIntegerBeyondRange(std::string_view field);
 
 /// Reads *PARAMETER or *PARAMETER_EXPRESSION, with or without _LOCAL.
 void ReadDynaParameterKeyword(DynaReadState& state);

@@ -11,20 +11,31 @@ namespace quarion {
 namespace {
 
 constexpr std::string_view kCipherEnd = "END PGP MESSAGE";
+constexpr std::string_view kCipherStart = "BEGIN PGP MESSAGE";
 /// What some editors write at the head of a file in UTF-8.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+/// The letter that any line which begins an enciphered block holds.
+constexpr char kCipherMark = kCipherStart[0];
+
 /// Makes the next line of the current file current, whatever it is; false at the end of the file.
-bool ReadRawLine(DynaReadState& state) {
+/// `may_begin_cipher` is false for a line that cannot begin an enciphered block.
+bool ReadRawLine(DynaReadState& state, bool& may_begin_cipher) {
   NOXInputFile& input = *state.file().input;
   const bool is_first = input.GetPosition().offset == 0;
-  const std::optional<std::string_view> line = input.ReadLine();
+  const std::optional<std::string_view> line = input.ReadLine(kCipherMark, may_begin_cipher);
   if (!line) {
     state.line.Set({});
     if (!input.HasFailed()) return false;
     throw std::runtime_error(Printf("The file %s is damaged or incomplete", input.path()));
   }
   std::string_view text = *line;
+  if (text.size() == NOXInputFile::kMaxLineLength && input.first_cut_line() == input.line_number())
+      [[unlikely]] {
+    AddDynaMessage(DynaMessage::kLineCut,
+                   {state.keyword_name, text.substr(0, 80), input.path(), input.line_number()},
+                   std::to_string(NOXInputFile::kMaxLineLength));
+  }
   if (is_first && text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   while (text.ends_with('\t') || text.ends_with('\r')) text.remove_suffix(1);
   // The card readers see the same keyword there, so that no trailer line is taken for a card.
@@ -102,7 +113,8 @@ bool ReadNextDynaLine(DynaReadState& state, DynaComments comments) {
   DynaLine& line = state.line;
   bool is_enciphered = false;
   while (!state.at_end) {
-    if (!ReadRawLine(state)) {
+    bool may_begin_cipher;
+    if (!ReadRawLine(state, may_begin_cipher)) {
       state.at_end = !PopDynaIncludeFile(state);
       is_enciphered = false;
       continue;
@@ -110,7 +122,7 @@ bool ReadNextDynaLine(DynaReadState& state, DynaComments comments) {
     // An enciphered block that lacks its last line ends at the next keyword.
     if (is_enciphered && !line.IsKeyword()) {
       is_enciphered = !Contains(line.text(), kCipherEnd);
-    } else if (IsCryptedBlockStart(line.text())) {
+    } else if (may_begin_cipher && IsCryptedBlockStart(line.text())) {
       is_enciphered = true;
     } else if (line.IsComment()) {
       if (InterpretComment(state, comments)) return true;
@@ -126,7 +138,8 @@ bool ReadNextDynaLine(DynaReadState& state, DynaComments comments) {
 
 bool ReadDynaCardOfThisFile(DynaReadState& state) {
   NOXInputFile& input = *state.file().input;
-  for (NOXFilePosition start = input.GetPosition(); ReadRawLine(state);
+  bool may_begin_cipher;
+  for (NOXFilePosition start = input.GetPosition(); ReadRawLine(state, may_begin_cipher);
        start = input.GetPosition()) {
     if (state.line.IsKeyword()) {
       state.line.Set({});

@@ -47,12 +47,25 @@ class DynaMeshCards {
 
   /// Calls `read` on each first card of the keyword; it returns with the line behind the record's
   /// last card current. A blank line begins no record.
+  /// A record whose own id is blank, 0 or refused is taken back: its card makes nothing.
   void ForEachRecord(auto read) {
     state_.comments.Release();
     Skip();
     while (state_.AtCard()) {
       is_reported_ = false;
-      IsBlank() ? Skip() : read();
+      if (IsBlank()) {
+        Skip();
+        continue;
+      }
+      remove_last_ = nullptr;
+      try {
+        read();
+      } catch (...) {
+        if (remove_last_) remove_last_(state_.model.mesh);
+        throw;
+      }
+      if (remove_last_ && !HasValidId()) [[unlikely]]
+        RefuseRecord();
     }
     TellUnreadData();
   }
@@ -70,6 +83,8 @@ class DynaMeshCards {
       record_file_ = state_.file().input->display_name();
     }
     record_id_ = &record.id;
+    refused_id_.clear();
+    remove_last_ = [](DynaMesh& mesh) { PoolOf<Record>(mesh).RemoveLast(); };
     if constexpr (std::is_base_of_v<GeneralElement, Record>) {
       entity_type_ = type_code::kElement;
       sub_type_ = static_cast<std::uint32_t>(record.family);
@@ -108,6 +123,7 @@ class DynaMeshCards {
 
   void Id(std::uint32_t& member) {
     const std::string_view field = line_.TakeIntegerField(kNarrow);
+    if (&member == record_id_) return RecordId(field, member, kAsNode);
     if (!field.empty() && !ReadPlain(field, member)) StoreDynaId(state_, field, member);
   }
   void Ids(std::span<std::uint32_t> members) {
@@ -158,9 +174,13 @@ class DynaMeshCards {
     for (double& member : members) OptionalReal(member, first_attribute++, width);
   }
 
+  /// The element's own id.
+  void ElementId(std::uint32_t& member) {
+    RecordId(line_.TakeIntegerField(kNarrow), member, kAsElement);
+  }
   /// EID and PID.
   void Head(GeneralElement& element) {
-    Integer(element.id);
+    ElementId(element.id);
     LinkedInteger(element.part_id, "collector");
   }
 
@@ -170,6 +190,7 @@ class DynaMeshCards {
 
  private:
   static constexpr std::size_t kNarrow = 8;
+  static constexpr std::uint32_t kLargestId = 2147483647;
   static constexpr std::size_t kWide = 16;
   /// Those of the cards of every other keyword.
   static constexpr std::size_t kLineLength = 80;
@@ -186,17 +207,51 @@ class DynaMeshCards {
                        unread_.Text(TrimLeft(keyword_name_, "*")));
   }
 
+  enum IdKind { kAsNode, kAsElement };
+
+  /// The current record's own id. Ids run from 1 to the largest 32-bit signed integer.
+  [[gnu::always_inline]] void RecordId(std::string_view field, std::uint32_t& member, IdKind kind) {
+    if (field.empty() || !ReadPlain(field, member) || member == 0) [[unlikely]]
+      OtherRecordId(field, member, kind);
+  }
+  [[gnu::noinline]] void OtherRecordId(std::string_view field, std::uint32_t& member,
+                                       IdKind kind) {
+    const std::string_view text = Trim(field, " \t");
+    if (text.empty()) return void(refused_id_ = "blank");
+    if (!ReadPlain(field, member)) {
+      kind == kAsNode ? StoreDynaId(state_, field, member)
+                      : StoreDynaInteger(state_, field, member);
+    }
+    if (member == 0 || member > kLargestId ||
+        (member == kLargestId && IsDynaIntegerBeyondRange(field))) {
+      refused_id_ = text;
+    }
+  }
+  bool HasValidId() const { return *record_id_ != 0 && refused_id_.empty(); }
+
+  [[gnu::cold, gnu::noinline]] void RefuseRecord() {
+    if (refused_id_.empty()) refused_id_ = "0";
+    AddDynaMessage(DynaMessage::kCardRefused,
+                   {.context1 = keyword_name_, .fileName = record_file_, .line = record_line_},
+                   refused_id_);
+    remove_last_(state_.model.mesh);
+  }
+
   bool IsBlank() const {
     return (line_.text().empty() || !IsDigit(line_.text().back())) && line_.IsBlank();
   }
 
   template <class Record>
-  MeshPool<Record>& PoolOf() const {
+  static MeshPool<Record>& PoolOf(DynaMesh& mesh) {
     if constexpr (std::is_same_v<Record, DynaNODE>) {
-      return state_.model.mesh.nodes;
+      return mesh.nodes;
     } else {
-      return state_.model.mesh.elements<Record>();
+      return mesh.elements<Record>();
     }
+  }
+  template <class Record>
+  MeshPool<Record>& PoolOf() const {
+    return PoolOf<Record>(state_.model.mesh);
   }
 
   /// Converts blanks followed by at most eight digits. `field` is not empty.
@@ -229,6 +284,10 @@ class DynaMeshCards {
   std::uint32_t entity_type_ = type_code::kNode;
   std::uint32_t sub_type_ = 0;
   const std::uint32_t* record_id_ = nullptr;
+  /// The text of the current record's id when it is refused.
+  std::string refused_id_;
+  /// Takes back the record that the current card added; null before it adds one.
+  void (*remove_last_)(DynaMesh&) = nullptr;
   bool is_reported_ = false;
   UnreadLines unread_;
 };

@@ -203,7 +203,7 @@ void ReadDynaPlotelKeyword(DynaReadState& state) {
   DynaMeshCards card(state);
   card.ForEachRecord([&] {
     ElemPlotel& plotel = card.Add<ElemPlotel>();
-    card.Integer(plotel.id);
+    card.ElementId(plotel.id);
     card.Ids(plotel.nodes);
     card.Next();
   });

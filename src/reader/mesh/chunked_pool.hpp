@@ -60,6 +60,12 @@ class ChunkedPool {
     return *record;
   }
 
+  /// Destroys the last record; its storage serves the next one added.
+  void RemoveLast() {
+    std::destroy_at(Address(size_ - 1));
+    --size_;
+  }
+
   void Clear() {
     if constexpr (!std::is_trivially_destructible_v<Record>) std::destroy(begin(), end());
     blocks_.clear();

@@ -114,6 +114,14 @@ class MeshPool : private ChunkedPool<Record> {
     ForgetOrder();
   }
 
+  /// Undoes the last Add, as a reader does with a card that it refuses after all.
+  void RemoveLast() {
+    Records::RemoveLast();
+    if (ids_.size() > size()) ids_.Clear();
+    if (ordered_count_ > size()) ForgetOrder();
+    places_.Truncate(size());
+  }
+
   void Clear() {
     KeysChanged();
     places_.Clear();

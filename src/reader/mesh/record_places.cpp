@@ -52,6 +52,14 @@ RecordPlaces::Place RecordPlaces::Find(std::size_t index) const {
           static_cast<std::uint32_t>(run->line + (index - run->first) * std::size_t{run->step})};
 }
 
+void RecordPlaces::Truncate(std::size_t size) {
+  if (size >= end_) return;
+  while (!runs_.empty() && runs_.back().first >= size) runs_.pop_back();
+  end_ = static_cast<std::uint32_t>(size);
+  // The next record begins a run of its own, or extends the last one by the longer way.
+  next_line_ = 0;
+}
+
 void RecordPlaces::Clear() { *this = {}; }
 
 }  // namespace quarion

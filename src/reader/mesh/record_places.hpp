@@ -39,6 +39,9 @@ class RecordPlaces {
   /// The place of the record at pool position `index`; line 0 for one that was not noted.
   Place Find(std::size_t index) const;
 
+  /// Forgets the places of the records from pool position `size` on.
+  void Truncate(std::size_t size);
+
   void Clear();
 
  private:

@@ -1,6 +1,7 @@
 #include "sdi/block/element_data.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "sdi/block/block_types.hpp"
@@ -45,6 +46,13 @@ const ElementClass& ClassOf(EntityType type) { return kClasses[type - kFirstElem
 
 QuarionElement& RecordOf(HandleRead element) { return *element.As<QuarionElement>(); }
 
+/// Whether the attribute is the one of that name. A conversion sets a field of every element
+/// by name, so the comparison is spelt out for the compiler to inline.
+template <size_t Size>
+bool IsName(std::string_view name, const char (&text)[Size]) {
+  return name.size() == Size - 1 && std::memcmp(name.data(), text, Size - 1) == 0;
+}
+
 bool IsTetrahedron(const QuarionBrick& solid) {
   return (solid.nodes[4] | solid.nodes[5] | solid.nodes[6] | solid.nodes[7]) == 0;
 }
@@ -53,14 +61,14 @@ bool IsTetrahedron(const QuarionBrick& solid) {
 double* FindReal(QuarionElement& record, std::string_view name) {
   return VisitElement(record, [name](auto& element) -> double* {
     if constexpr (requires { element.thickness; }) {
-      if (name == "Thick") return &element.thickness;
-      if (name == "PHI_Z") return &element.phi_z;
+      if (IsName(name, "Thick")) return &element.thickness;
+      if (IsName(name, "PHI_Z")) return &element.phi_z;
     } else if constexpr (requires { element.orientation; }) {
-      if (name == "Vx") return &element.orientation[0];
-      if (name == "Vy") return &element.orientation[1];
-      if (name == "Vz") return &element.orientation[2];
+      if (IsName(name, "Vx")) return &element.orientation[0];
+      if (IsName(name, "Vy")) return &element.orientation[1];
+      if (IsName(name, "Vz")) return &element.orientation[2];
     } else if constexpr (requires { element.mass; }) {
-      if (name == "MASS") return &element.mass;
+      if (IsName(name, "MASS")) return &element.mass;
     }
     return nullptr;
   });
@@ -150,12 +158,12 @@ bool SDIElementDataQuarionblk::GetValue(HandleRead element, const AttributeKey& 
                                         sdiValue& value) const {
   QuarionElement& record = RecordOf(element);
   const std::string_view name = key.name;
-  if (name == "part_ID") {
+  if (IsName(name, "part_ID")) {
     value = sdiValueEntity(view().types().part, record.part_id);
-  } else if (name == "node_ID") {
+  } else if (IsName(name, "node_ID")) {
     const std::span<const uint32_t> ids = GetFields(element).node_ids;
     value = sdiValueEntityList(view().types().node, {ids.begin(), ids.end()});
-  } else if (name == "Thick") {
+  } else if (IsName(name, "Thick")) {
     value = GetThickness(element);
   } else if (const double* real = FindReal(record, name)) {
     value = name == "PHI_Z" ? ZeroIfUnset(*real) : *real;
@@ -199,11 +207,11 @@ bool SDIElementDataQuarionblk::SetValue(HandleRead element, const AttributeKey& 
                                         const sdiValue& value) {
   QuarionElement& record = RecordOf(element);
   const std::string_view name = key.name;
-  if (name == "part_ID") {
+  if (IsName(name, "part_ID")) {
     record.part_id = value.GetOr<sdiValueEntity>().id;
     return value.IsReference();
   }
-  if (name == "node_ID") return SetNodeIds(element, value.GetOr<sdiValueEntityList>().ids);
+  if (IsName(name, "node_ID")) return SetNodeIds(element, value.GetOr<sdiValueEntityList>().ids);
   if (double* real = FindReal(record, name)) return value.GetValue(*real);
   if (auto* cell = ElementCast<QuarionSPHCEL>(&record); cell && name == "Flag") {
     return value.GetValue(cell->flag);

@@ -5,6 +5,7 @@
 namespace quarion::sdiD2Q {
 namespace {
 
+using test::HasValue;
 using test::HasValues;
 using test::Model;
 using testing::ElementsAre;
@@ -156,6 +157,37 @@ TEST(Erosion, CountsFailedPointsOfSolidsByTheirFormulation) {
   const std::vector<uint32_t> laws = Laws(model);
   EXPECT_THAT(model.Find("/FAIL/GENE1", 1), HasValues({{"mat_id", laws[0]}, {"Volfrac", 0.125}}));
   EXPECT_THAT(model.Find("/FAIL/GENE1", 2), HasValues({{"mat_id", laws[1]}, {"Volfrac", 0.5}}));
+}
+
+TEST(Erosion, LeavesOutTheCriteriaThatTheDeckSetsToItsExclusionNumber) {
+  // As a bird-strike deck has it: every criterion but the principal strain is set to EXCL.
+  const std::string part =
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n*PART\na\n1,1,3\n"
+      "*ELEMENT_SOLID\n1,1,1,2,3,4,5,5,5,5\n*SECTION_SOLID\n1,1\n*MAT_ELASTIC\n3,1.0,2.0,0.3\n";
+  const char* const excluded[] = {"Pmax",  "Eps_min", "Eps_eff", "Eps_vol", "Pmin",
+                                  "SigP1_max", "Sig_max", "Eps_s", "Sigr", "K",
+                                  "Time_max", "Thinning", "Temp_max", "dtmin"};
+  Model model(part +
+              "*MAT_ADD_EROSION\n3,888,888,888,888,888\n888,888,888,.01,888,888,888,888\n"
+              "\n,,888\n,,888,888\n");
+  model.Convert();
+  const Target failure = model.Find("/FAIL/GENE1", 1);
+  EXPECT_THAT(failure, HasValues({{"Eps_max", 0.01}, {"NCS", 1}}));
+  for (const char* criterion : excluded) EXPECT_FALSE(HasValue(failure, criterion)) << criterion;
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+
+  // Without an exclusion number, 888 is a criterion like any other; a negative one still
+  // excludes what equals it.
+  Model live(part + "*MAT_ADD_EROSION\n3,,888\n-1,888,,,-1\n");
+  live.Convert();
+  EXPECT_THAT(live.Find("/FAIL/GENE1", 1),
+              HasValues({{"Pmax", 888}, {"SigP1_max", 888}, {"Pmin", -1}, {"Eps_s", -1}}));
+  Model negative(part + "*MAT_ADD_EROSION\n3,-1,888,,-1\n-1,888\n");
+  negative.Convert();
+  const Target off = negative.Find("/FAIL/GENE1", 1);
+  EXPECT_THAT(off, HasValues({{"Pmax", 888}, {"SigP1_max", 888}}));
+  EXPECT_FALSE(HasValue(off, "Pmin"));
+  EXPECT_FALSE(HasValue(off, "Eps_eff"));
 }
 
 TEST(Diem, WritesOneRowForEachCriterion) {

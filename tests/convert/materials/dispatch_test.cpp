@@ -469,6 +469,28 @@ TEST(EquationOfState, OfEachPartIsPairedWithALawOfItsOwn) {
   EXPECT_THAT(model.MessageNumbers(), IsEmpty());
 }
 
+TEST(EquationOfState, OnOnlySomePartsOfAMaterialTellsWhatTheOtherLawsDrop) {
+  // The fluid law takes the cutoff and the viscosity, the void of the part without an equation
+  // of state the contact constants; each drops what the other takes.
+  Model model(
+      "*PART\nfluid\n1,1,9,3\n*PART\nvoid\n2,1,9\n*SECTION_SOLID\n1,1\n"
+      "*MAT_NULL\n9,1e-9,-10.0,0.002,,,210.0,0.3\n*EOS_LINEAR_POLYNOMIAL\n3,0.0,1000.0\n");
+  model.Convert();
+  const Target fluid = model.Find("/PART", 1).Ref("mat_ID");
+  const Target empty = model.Find("/PART", 2).Ref("mat_ID");
+  EXPECT_EQ(fluid.keyword(), "/MAT/LAW6");
+  EXPECT_THAT(fluid, HasValues({{"Pmin", -10}, {"Nu", 0.002 / 1e-9}}));
+  EXPECT_EQ(empty.keyword(), "/MAT/VOID");
+  EXPECT_THAT(empty, HasValues({{"E", 210}, {"Nu", 0.3}}));
+  EXPECT_THAT(test::FieldsNotConverted(model), testing::UnorderedElementsAre("PC", "MU", "E", "PR"));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(22, 22, 22, 22));
+
+  // A material of one law each way loses nothing that it is not told of already.
+  Model alone("*PART\nfluid\n1,1,9,3\n*SECTION_SOLID\n1,1\n"
+              "*MAT_NULL\n9,1e-9,-10.0,0.002\n*EOS_LINEAR_POLYNOMIAL\n3,0.0,1000.0\n");
+  EXPECT_THAT(alone.Convert().MessageNumbers(), IsEmpty());
+}
+
 TEST(EquationOfState, ThatAPartNamesAndNoConverterTakesIsReported) {
   // Without its equation of state the null material becomes a void: the fluid would be lost.
   const std::pair<std::string, uint32_t> cases[] = {

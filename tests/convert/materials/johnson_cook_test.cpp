@@ -131,7 +131,7 @@ TEST(JohnsonCook, WithAnEquationOfStateIsLaw4BesideIt) {
   model.Convert();
   const Target law = model.Find("/MAT", 5);
   EXPECT_EQ(law.keyword(), "/MAT/LAW4");
-  // The room temperature is the law's highest temperature, as the law has always been given it.
+  // The room temperature is where softening starts; the card bounds no highest temperature.
   EXPECT_THAT(law, HasValues({{"RHOCP", 7.8e-9 * 4.5e8},
                               {"E", 208},
                               {"RHO_I", 7.8e-9},
@@ -142,9 +142,10 @@ TEST(JohnsonCook, WithAnEquationOfStateIsLaw4BesideIt) {
                               {"C", 0.022},
                               {"M", 1.1},
                               {"Tmelt", 1800},
-                              {"Tmax", 290},
+                              {"T_r", 290},
                               {"EPS_DOT_0", 0.5},
                               {"P_min", -1200}}));
+  EXPECT_FALSE(test::HasValue(law, "Tmax"));
   // The law cuts off at its least pressure alone, has one form of the rate term, and fails by its
   // damage constants alone.
   EXPECT_THAT(test::FieldsNotConverted(model),

@@ -180,7 +180,7 @@ TEST(MaterialAxesShell, OfAHillMaterialByVectorHasASkewAlongIt) {
   model.Convert();
   const Target shell = model.Find("/PART", 1).Ref("prop_ID");
   EXPECT_EQ(shell.keyword(), "/PROP/TYPE9");
-  EXPECT_THAT(shell, HasValues({{"Ip", 22}, {"N", 1}}));
+  EXPECT_THAT(shell, HasValues({{"Ip", 22}, {"N", 5}}));
   ExpectRightHandedAlong(shell.Ref("SKEW_CSID"), {0, 1, 0});
 }
 

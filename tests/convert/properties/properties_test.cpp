@@ -145,8 +145,8 @@ TEST(SphProperty, TakesTheSmoothingLengthOrItsBounds) {
   given.Convert();
   const Target sph = given.Find("/PROP", 1);
   EXPECT_EQ(sph.keyword(), "/PROP/SPH");
-  EXPECT_THAT(sph, HasValues({{"h_1D", 0}, {"h", 0.5}, {"ORDER", 2}}));
-  EXPECT_EQ(sph.Real("hmin") + sph.Real("hmax") + sph.Real("hcst"), 0);
+  EXPECT_THAT(sph, HasValues({{"h_1D", 0}, {"h", 0.5}, {"hcst", 1.2}, {"ORDER", 2}}));
+  EXPECT_EQ(sph.Real("hmin") + sph.Real("hmax"), 0);
 
   Model bounded(OnePart("*SECTION_SPH\n1,0,0.3,3.0,0.5,,,1\n", kElastic));
   bounded.Convert();
@@ -154,15 +154,26 @@ TEST(SphProperty, TakesTheSmoothingLengthOrItsBounds) {
               HasValues({{"h_1D", 2}, {"hmin", 0.3}, {"hmax", 3.0}, {"hcst", 0}, {"ORDER", 0}}));
 }
 
-TEST(SphProperty, TakesTheHourglassCoefficient) {
-  const std::string section = "*SECTION_SPH\n1,1.2,0.2,2.0,0.5\n";
-  Model control(OnePart(section, kElastic) + "*CONTROL_HOURGLASS\n1,0.07\n");
-  control.Convert();
-  EXPECT_THAT(control.Find("/PROP", 1), HasValues({{"h", 0.07}}));
-  Model own("*PART\np\n1,1,1,,4\n" + section + kElastic +
-            "*CONTROL_HOURGLASS\n1,0.07\n*HOURGLASS\n4,1,0.02\n");
-  own.Convert();
-  EXPECT_THAT(own.Find("/PROP", 1), HasValues({{"h", 0.02}}));
+TEST(SphProperty, KeepsItsSmoothingLengthUnderTheHourglassCards) {
+  // Particles have no hourglass modes: neither card touches the smoothing length, and the values
+  // that go nowhere are told.
+  const std::string section = "*SECTION_SPH\n1,1.3,0.2,2.0,0.0123\n";
+  const struct {
+    std::string deck;
+    std::vector<std::string> told;
+  } cases[] = {
+      {OnePart(section, kElastic) + "*CONTROL_HOURGLASS\n1,0.4\n", {"LSD_IHQ", "QH"}},
+      {"*PART\np\n1,1,1,,4\n" + section + kElastic +
+           "*CONTROL_HOURGLASS\n1,0.07\n*HOURGLASS\n4,1,0.02\n",
+       {"IHQ", "QM", "LSD_IHQ", "QH"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.deck);
+    Model model(c.deck);
+    model.Convert();
+    EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"h", 0.0123}, {"h_1D", 0}, {"hcst", 1.3}}));
+    EXPECT_THAT(model.ToldFields(), testing::UnorderedElementsAreArray(c.told));
+  }
 }
 
 TEST(SphProperty, OfASecondMaterialTakesANewId) {
@@ -374,7 +385,10 @@ struct AxesShellCase {
 TEST(ShellProperty, OfAnAnisotropicPlasticityHasMaterialAxes) {
   const AxesShellCase cases[] = {
       {"*MAT_FABRIC\n1,1e-9\n\n\n\n\n\n", 0, 1, 0},
-      {"*MAT_HILL_3R\n1,1e-9\n\n\n\n\n\n", 5, 1, 0},
+      {"*MAT_HILL_3R\n1,1e-9\n\n\n\n\n\n", 5, 5, 0},
+      {"*MAT_HILL_3R\n1,1e-9\n\n\n\n\n\n", 3, 3, 0},
+      {"*MAT_122\n1,1e-9\n\n\n\n\n\n", 7, 7, 0},
+      {"*MAT_3-PARAMETER_BARLAT\n1,1e-9\n\n\n\n\n\n", 5, 5, 0},
       {"*MAT_3-PARAMETER_BARLAT\n1,1e-9\n\n\n\n\n\n", 0, 0, 0},
       {"*MAT_TRANSVERSELY_ANISOTROPIC_ELASTIC_PLASTIC\n1,1e-9\n\n\n\n\n\n", 4, 4, 1},
   };
@@ -406,6 +420,19 @@ TEST(ShellProperty, TellsOnceTheCornerThicknessesThatItHasNoPlaceFor) {
   EXPECT_THAT(even.Convert().MessageNumbers(), IsEmpty());
 }
 
+TEST(SectionValues, ThatThePropertyOfOneMaterialDropsAndAnotherTakesAreTold) {
+  // The void shell has no points through its thickness; the elastic one takes them.
+  Model model("*PART\nvoid\n1,1,1\n*PART\nskin\n2,1,2\n*SECTION_SHELL\n1,2,,5\n1.5\n" + kNull +
+              "*MAT_ELASTIC\n2,7.8e-9,210000.0,0.3\n");
+  model.Convert();
+  EXPECT_THAT(model.Find("/PART", 2).Ref("prop_ID"), HasValues({{"NIP", 5}}));
+  EXPECT_THAT(model.ToldFields(), ElementsAre("LSD_NIP"));
+  // Two materials whose properties take the same values lose none.
+  Model same("*PART\na\n1,1,1\n*PART\nb\n2,1,2\n*SECTION_SHELL\n1,2,,5\n1.5\n" + kElastic +
+             "*MAT_ELASTIC\n2,7.8e-9,70000.0,0.3\n");
+  EXPECT_THAT(same.Convert().ToldFields(), IsEmpty());
+}
+
 TEST(SectionValues, ThatThePropertyHasNoPlaceForAreToldOnce) {
   struct Case {
     std::string deck;
@@ -418,6 +445,7 @@ TEST(SectionValues, ThatThePropertyHasNoPlaceForAreToldOnce) {
       {OnePart("*SECTION_SPH\n1,0,0.3,3.0,0.5\n", kElastic), {"SPHINI"}},
       {OnePart("*SECTION_BEAM\n1,1,,-3,0\n2,2,2,2\n", kElastic), {"QR/IRID"}},
       {OnePart("*SECTION_BEAM\n1,6\n2.0,3.0\n", kNull), {"VOL", "INER"}},
+      {OnePart("*SECTION_BEAM\n1,1,0.8123,3,1\n12.0,14.0,10.0,11.0\n", kElastic), {"LSD_SHRF"}},
       {OnePart("*SECTION_BEAM\n1,5\n2.0,2.0,1.0,1.0\n", kNull),
        {"TS1", "TS2", "TT1", "TT2"}},
       // The control card went into no property, and shells have no place for it.
@@ -681,7 +709,15 @@ struct BeamCase {
 
 TEST(BeamProperty, FollowsTheFormulationAndTheMaterial) {
   const BeamCase cases[] = {
-      {"1,1,,,1\n10.0,0,4,4\n", kElastic, "/PROP/TYPE18", {{"L1", 5}, {"NITRS", 2}, {"ISFLAG", 2}}},
+      // Tubes: the outer radius and the inner one, of the diameters at both nodes.
+      {"1,1,,,1\n10.0,0,4,0\n",
+       kElastic,
+       "/PROP/TYPE18",
+       {{"L1", 5}, {"L2", 2}, {"NITRS", 2}, {"ISFLAG", 2}}},
+      {"1,1,0.8123,3,1\n12.0,14.0,10.0,11.0\n",
+       kElastic,
+       "/PROP/TYPE18",
+       {{"L1", 6.5}, {"L2", 5.25}, {"NITRS", 3}, {"ISFLAG", 2}}},
       {"1,0,,3.0,0\n2,4,6\n",
        kElastic,
        "/PROP/TYPE18",
@@ -762,6 +798,11 @@ TEST(BeamProperty, OfASpotWeldIsASpringOfSixDirections) {
   EXPECT_EQ(beam.Id("fct_ID12"), beam.Id("fct_ID13"));
   EXPECT_EQ(beam.Id("fct_ID15"), beam.Id("fct_ID16"));
   EXPECT_EQ(beam.Ref("fct_ID14").title(), "SECTION_BEAM_1fct_ID4");
+  // The diameter at the second node is that of the first unless the section gives it.
+  Model first(OnePart("*SECTION_BEAM\n1,9,,,1.0\n10\n",
+                      "*MAT_SPOTWELD\n1,1.0,200.0,0.0,0.0\n0.3,5.0\n"));
+  first.Convert();
+  EXPECT_THAT(first.Find("/PART", 1).Ref("prop_ID"), HasValues({{"Mass", area}, {"K1", area * 200}}));
 
   // Without a modulus the curves would be infinite.
   Model soft(OnePart(weld, "*MAT_SPOTWELD\n1,1.0,0.0,0.0,5.0\n") + "*CONTROL_UNITS\nmm,ms,kg\n");
@@ -996,6 +1037,32 @@ TEST(SolidProperty, UsesTheHourglassControlOnlyWhereItTakesItsValues) {
   }
 }
 
+TEST(HourglassCard, TellsTheValuesThatNoPropertyTakes) {
+  // No property has a place for a part's own bulk viscosity; bending and warping act on shells.
+  const std::string card = "*HOURGLASS\n61,4,0.0712,1,1.61,0.071,0.0813,0.0914\n";
+  const struct {
+    std::string section;
+    std::vector<std::string> told;
+  } cases[] = {
+      {"*SECTION_SOLID\n1,1\n", {"IBQ", "Q1", "Q2"}},
+      {"*SECTION_SOLID\n1,2\n", {"IBQ", "Q1", "Q2"}},
+      {"*SECTION_SHELL\n1\n1.0\n", {"IHQ", "QM", "IBQ", "Q1", "Q2", "QB", "QW"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.section);
+    Model model("*PART\np\n1,1,1,,61\n" + c.section + kElastic + card);
+    model.Convert();
+    EXPECT_THAT(model.ToldFields(), testing::UnorderedElementsAreArray(c.told));
+  }
+  Model solid("*PART\np\n1,1,1,,61\n*SECTION_SOLID\n1,1\n" + kElastic + card);
+  solid.Convert();
+  EXPECT_THAT(solid.Find("/PROP", 1), HasValues({{"h", 0.0712}, {"ISOLID", 5}}));
+  // At their defaults, nothing is told.
+  Model plain("*PART\np\n1,1,1,,61\n*SECTION_SOLID\n1,1\n" + kElastic +
+              "*HOURGLASS\n61,4,0.0712,0,1.5,0.06\n");
+  EXPECT_THAT(plain.Convert().ToldFields(), IsEmpty());
+}
+
 TEST(SolidProperty, IsSharedOnlyByPartsOfTheSameHourglass) {
   // a and c take the control card, b and d their own: two properties, each with its own values.
   Model model(
@@ -1089,6 +1156,30 @@ TEST(CompositePart, HasAPlyForEachLayerWithMaterialAndThickness) {
   EXPECT_THAT(masses[0], HasValues({{"type", 2}, {"MASS", 0.02}}));
   EXPECT_EQ(masses[0].Text("setid_type"), "/SETS/SURF");
   EXPECT_EQ(masses[0].Ref("surf_ID").keyword(), "/SET/GENERAL");
+}
+
+TEST(PartProperty, IsMadeOfItsSectionWhereTheMaterialIsMissing) {
+  // The part is told as converted without its material; its section is not lost beside it.
+  const struct {
+    std::string section;
+    std::string keyword;
+    std::map<std::string, double> values;
+  } cases[] = {
+      {"*SECTION_SHELL\n4,2,,5\n1.5\n", "/PROP/TYPE1", {{"THICK", 1.5}, {"NIP", 5}}},
+      {"*SECTION_SOLID\n4,1\n", "/PROP/TYPE14", {{"ISOLID", 24}}},
+      {"*SECTION_BEAM\n4,1,,,1\n10.0,0,4,0\n", "/PROP/TYPE18", {{"L1", 5}, {"L2", 2}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.section);
+    Model model("*PART\np\n1,4,9\n" + c.section);
+    model.Convert();
+    const Target property = model.Find("/PART", 1).Ref("prop_ID");
+    EXPECT_EQ(property.keyword(), c.keyword);
+    EXPECT_EQ(property.id(), 4u);
+    EXPECT_THAT(property, HasValues(c.values));
+    EXPECT_THAT(model.Messages(),
+                ElementsAre(testing::Pair(60, testing::HasSubstr("names material 9"))));
+  }
 }
 
 TEST(CompositePart, TellsThePliesThatItLeavesOut) {

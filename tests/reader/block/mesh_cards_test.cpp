@@ -33,13 +33,13 @@ TEST_F(MeshCards, ReadsNumbersHoweverTheyAreWritten) {
 
 TEST_F(MeshCards, ReportsABadFieldAndReadsTheNext) {
   const BlockMesh& mesh = Read("/NODE\n1,x,1e999,3\n/TRUSS/4x\n12a,-5,4294967297\n").mesh;
+  // The truss's id is refused: its card is read to its end, but makes no element.
   EXPECT_THAT(Messages(), ElementsAre("main.qrn:8 100102", "main.qrn:8 100102", "main.qrn:9 100101",
-                                      "main.qrn:10 100101", "main.qrn:10 109998",
-                                      "main.qrn:10 100101"));
+                                      "main.qrn:10 100101", "main.qrn:10 100322",
+                                      "main.qrn:10 109998", "main.qrn:10 100101"));
   EXPECT_THAT(MessageTexts(), HasSubstr("12a"));
   EXPECT_THAT(mesh.nodes[0].position, ElementsAre(0, 0, 3));
-  EXPECT_EQ(mesh.elements<QuarionTruss>()[0].part_id, 4u);
-  EXPECT_THAT(mesh.elements<QuarionTruss>()[0].nodes, ElementsAre(0, 0));
+  EXPECT_THAT(mesh.elements<QuarionTruss>(), IsEmpty());
 }
 
 TEST_F(MeshCards, ReadsTheNodesOfEveryElementClass) {

@@ -77,14 +77,60 @@ TEST(InputFile, TakesAPairOfLineEndsForOneButTwoOfAKindForTwo) {
   EXPECT_THAT(lines("\r"), testing::ElementsAre(""));
 }
 
-TEST(InputFile, GivesLinesLongerThanABlockAndALastLineWithoutEnd) {
+TEST(InputFile, TellsOfEachLineWhetherItHoldsTheMarkWhereverItEnds) {
+  // Lines of every length up to some blocks' worth, a comma anywhere or nowhere, and each kind
+  // of line end, so that some lines and some pairs of line ends cross a block.
+  std::vector<std::string> lines;
+  std::string text;
+  const char* const ends[] = {"\n", "\r\n", "\r", "\n\r"};
+  for (std::size_t i = 0; text.size() < 3 * 256 * 1024; ++i) {
+    std::string line(i % 97, 'a' + static_cast<char>(i % 26));
+    if (i % 3 == 0 && !line.empty()) line[(i * 7) % line.size()] = ',';
+    text += line + ends[i % 4];
+    lines.push_back(std::move(line));
+  }
   const ScratchDirectory directory;
-  const std::string long_line(1'000'000, 'x');
-  const auto file = NOXInputFile::Open(directory.Write("deck", "\n" + long_line + "\nlast"));
-  EXPECT_EQ(file->ReadLine(), "");
-  EXPECT_TRUE(file->ReadLine() == long_line);
-  EXPECT_EQ(file->ReadLine(), "last");
-  EXPECT_EQ(file->ReadLine(), std::nullopt);
+  for (const bool from_text : {false, true}) {
+    const auto file = from_text ? NOXInputFile::FromText("deck", text)
+                                : NOXInputFile::Open(directory.Write("deck", text));
+    for (const std::string& expected : lines) {
+      bool has_comma = false;
+      ASSERT_EQ(file->ReadLine(',', has_comma), expected);
+      ASSERT_EQ(has_comma, expected.find(',') != expected.npos) << expected;
+    }
+    bool has_comma = true;
+    EXPECT_EQ(file->ReadLine(',', has_comma), std::nullopt);
+  }
+}
+
+TEST(InputFile, CutsLinesLongerThanAnyCardAndGivesALastLineWithoutEnd) {
+  const ScratchDirectory directory;
+  constexpr std::size_t kMost = NOXInputFile::kMaxLineLength;
+  const std::string longest(kMost, 'x');
+  // Lines longer than a block, with a position pushed before them.
+  std::string longer(1'000'000, 'y');
+  longer.replace(kMost - 3, 3, "abc");
+  longer[256 * 1024 - 1] = '\r';
+  const std::string text = "\n" + longest + "\n" + std::string(1'000'000, 'y') + "\n" + longer +
+                           "\r\nlast";
+  for (const bool from_text : {false, true}) {
+    const auto file = from_text ? NOXInputFile::FromText("deck", text)
+                                : NOXInputFile::Open(directory.Write("deck", text));
+    file->PushPosition();
+    EXPECT_EQ(file->ReadLine(), "");
+    EXPECT_TRUE(file->ReadLine() == longest);
+    EXPECT_EQ(file->cut_line_count(), 0u);
+    EXPECT_TRUE(file->ReadLine() == std::string(kMost, 'y'));
+    EXPECT_EQ(file->first_cut_line(), 3u);
+    EXPECT_TRUE(file->ReadLine()->ends_with("abc"));
+    EXPECT_TRUE(file->ReadLine() == std::string(kMost, 'y'));
+    EXPECT_EQ(file->ReadLine(), "last");
+    EXPECT_EQ(file->ReadLine(), std::nullopt);
+    EXPECT_EQ(file->cut_line_count(), 3u);
+    EXPECT_EQ(file->line_number(), 6u);
+    file->PopPosition();
+    EXPECT_EQ(file->ReadLine(), "");
+  }
   EXPECT_EQ(NOXInputFile::Open(directory.PathOf("missing")), nullptr);
 }
 

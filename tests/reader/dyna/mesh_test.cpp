@@ -512,14 +512,14 @@ TEST_F(DynaDeck, BadFieldsAreReportedAndGiveTheirLeadingNumber) {
 -4,abc-3
 5,&p
 )");
+  // A card whose own id is refused makes nothing: neither a node 2147483647 nor a node 0.
   EXPECT_EQ(MeshText(*model_), R"(
-node 0
 node 5
 node 12 position=1.5,0.7
 node 1000 position=1.02
-node 2147483647 position=1
 )");
-  EXPECT_THAT(MessageIds(), ElementsAre(100102, 100102, 100102, 100101, 100101, 100102, 109999));
+  EXPECT_THAT(MessageIds(), ElementsAre(100102, 100102, 100102, 100101, 100322, 100101, 100102,
+                                        100322, 109999));
   EXPECT_EQ(Messages()[0].line, 2u);
   EXPECT_EQ(Messages()[0].context1, "*NODE");
   EXPECT_THAT(Messages().back().text,

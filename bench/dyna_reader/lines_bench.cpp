@@ -1,0 +1,37 @@
+// Finding the lines of a deck, and whether each holds a mark: a look at every byte of a file.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "reader/cards/input_file.hpp"
+#include "runtime/text/format.hpp"
+
+namespace quarion {
+namespace {
+
+/// Node and shell cards of the plate, in fixed columns.
+std::string PlateCards() {
+  std::string text;
+  for (int id = 1; id <= 100000; ++id) {
+    AppendPrintf(text, "%8d%16.7f%16.7f%16.7f\n", id, id * 1.0371, id * 0.9713, 0.5);
+    AppendPrintf(text, "%8d%8d%8d%8d%8d%8d\n", id, 1, id, id + 1, id + 1002, id + 1001);
+  }
+  return text;
+}
+
+void FindLines(benchmark::State& state) {
+  const std::string text = PlateCards();
+  for (auto _ : state) {
+    const auto file = NOXInputFile::FromText("plate.k", text);
+    bool has_mark = false;
+    std::size_t marked = 0;
+    while (file->ReadLine('B', has_mark)) marked += has_mark;
+    benchmark::DoNotOptimize(marked);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(FindLines);
+
+}  // namespace
+}  // namespace quarion

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "convert/core/source.hpp"
+#include "sdi/access_observer.hpp"
+
+// A pass that converts one entity into several copies, one for each context (a material into a
+// law with an equation of state and one without, a section into the property of each material),
+// may read a value for one copy and drop it from another. The census of the whole conversion
+// counts a field once for its keyword, so it cannot see that; this one compares the copies.
+
+namespace quarion::sdiD2Q {
+
+class CopyCensus {
+ public:
+  /// Notes what is read of one entity, while it lives, for one copy; the view's own observer
+  /// still sees every read. Kept, the names count for a copy of the entity; otherwise the copy
+  /// was never made and they are forgotten.
+  class Copy : public sdi::ReadObserver {
+   public:
+    Copy(CopyCensus& census, const Source& entity);
+    ~Copy() override;
+    Copy(const Copy&) = delete;
+    Copy& operator=(const Copy&) = delete;
+
+    void OnRead(sdi::HandleRead entity, std::string_view name) override;
+    /// Ends the notes here, and counts them as a copy of the entity.
+    void Keep();
+
+   private:
+    void Stop();
+
+    CopyCensus& census_;
+    Source entity_;
+    std::set<std::string> names_;
+    sdi::ReadObserver* next_;
+    bool is_watching_ = true;
+  };
+
+  /// One for each entity made into two copies or more, in the order in which they were first
+  /// kept: the fields that the deck gives it other than at their defaults, that one copy read and
+  /// another did not. Looking them up is not noted as a read.
+  std::vector<std::pair<Source, std::string>> Dropped() const;
+
+ private:
+  struct Copies {
+    Source entity;
+    std::vector<std::set<std::string>> names;
+  };
+  std::vector<Copies> copies_;
+  /// By the entity's record, its place in `copies_`.
+  std::map<const void*, size_t> places_;
+};
+
+}  // namespace quarion::sdiD2Q
