@@ -251,6 +251,14 @@ TEST_F(Starter, NamesEachFileFromTheMainDecksFolder) {
                                       "missing_part.k, which none of the folders searched "
                                       "holds: ., extra/\n")));
   EXPECT_THAT(output, Not(AnyOf(HasSubstr("missing_part.k:1:"), HasSubstr(files_.path()))));
+
+  // So does the block reader.
+  files_.Write("model/parts/p.inc", "/NO_SUCH_KEYWORD\n1\n");
+  WriteDeck("model/blocks.qrn", "#include parts/p.inc\n#include absent.inc\n");
+  EXPECT_THAT(Run("model/blocks.qrn", 1),
+              AllOf(HasSubstr("\nparts/p.inc:1: error 100210: "),
+                    HasSubstr("\nblocks.qrn:8: error 100002: Cannot open the include file "
+                              "absent.inc, which none of the folders searched holds: .\n")));
 }
 
 TEST_F(Starter, TakesTheDefaultsOfTrailingCardsThatTheDeckLeavesOut) {

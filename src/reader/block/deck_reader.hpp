@@ -107,10 +107,14 @@ class DeckReader {
   void SetEcho(bool echo) { echo_ = echo; }
 
   std::string PathOfInclude(std::string_view name) const;
+  /// How the messages name a file: from the main deck's folder when it lies there, else as it was
+  /// opened.
+  std::string DeckName(std::string_view path) const;
 
   /// The current keyword, line and file.
   MessagePlace Place() const {
-    return {keyword_text_, line_.text(), level().path, level().file->line_number()};
+    const NOXInputFile& file = *level().file;
+    return {keyword_text_, line_.text(), file.display_name(), file.line_number()};
   }
 
   template <class... Arguments>

@@ -482,7 +482,8 @@ TEST(EquationOfState, OnOnlySomePartsOfAMaterialTellsWhatTheOtherLawsDrop) {
   EXPECT_THAT(fluid, HasValues({{"Pmin", -10}, {"Nu", 0.002 / 1e-9}}));
   EXPECT_EQ(empty.keyword(), "/MAT/VOID");
   EXPECT_THAT(empty, HasValues({{"E", 210}, {"Nu", 0.3}}));
-  EXPECT_THAT(test::FieldsNotConverted(model), testing::UnorderedElementsAre("PC", "MU", "E", "PR"));
+  EXPECT_THAT(test::FieldsNotConverted(model),
+              testing::UnorderedElementsAre("PC", "MU", "YM", "PR"));
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(22, 22, 22, 22));
 
   // A material of one law each way loses nothing that it is not told of already.
