@@ -554,7 +554,9 @@ TEST_F(Exports, FindNoValueInABlankFieldThoughItsDescriptorHasADefault) {
     bool found = true;
     read("Scale", &value, &found);
     EXPECT_FALSE(found) << form;
-    if (std::string_view(form) != "ARRAY") EXPECT_EQ(value, 0) << form;
+    if (std::string_view(form) != "ARRAY") {
+      EXPECT_EQ(value, 0) << form;
+    }
     read("Offset", &value, &found);
     EXPECT_TRUE(found) << form;
     EXPECT_EQ(value, 2.5) << form;

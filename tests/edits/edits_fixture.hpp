@@ -25,11 +25,11 @@ class EditsFixture : public testing::Test {
     const int version = 2612;
     int missing;
     EXPECT_EQ(TQ_READER_VARIABLES(&missing, &version), 0);
-    sdi::ModelViewRead::SetDefaultAccessObserver(&faults_);
+    observer_before_ = sdi::ModelViewRead::SetDefaultAccessObserver(&faults_);
   }
   ~EditsFixture() override {
     CPP_DELETE_MODEL();
-    sdi::ModelViewRead::SetDefaultAccessObserver(nullptr);
+    sdi::ModelViewRead::SetDefaultAccessObserver(observer_before_);
   }
 
   void Build(const std::string& body) {
@@ -90,6 +90,7 @@ class EditsFixture : public testing::Test {
     int tolerated_count = 0;
   };
   FailOnFault faults_;
+  sdi::AccessObserver* observer_before_ = nullptr;
 };
 
 }  // namespace quarion::test

@@ -153,6 +153,8 @@ class Erosion {
 
 void ConvertAddErosion(AddOnContext& context) {
   for (const Source& card : context.conversion.Sources("*MAT_ADD_EROSION")) {
+    // The walk also gives _OLD, whose cards are laid out otherwise.
+    if (card.base_keyword() != "*MAT_ADD_EROSION") continue;
     const std::vector<Target> laws = context.LawsOf(card.Ref("MID"));
     const int damage = card.Int("IDAM");
     const double criteria = card.Real("NCS");

@@ -24,6 +24,8 @@ void WriteDamageEvolution(const Target& failure, const Source& card) {
 /// section of the first part on that law.
 void ConvertAddDamageGissmo(AddOnContext& context) {
   for (const Source& card : context.conversion.Sources("*MAT_ADD_DAMAGE_GISSMO")) {
+    // The walk also gives _STOCHASTIC, whose scatter the block law cannot hold.
+    if (card.base_keyword() != "*MAT_ADD_DAMAGE_GISSMO") continue;
     for (const Target& law : context.LawsOf(card.Ref("MID"))) {
       const Target failure = context.NewFailure("/FAIL/TAB2", card, law);
       const ShellFailure shell = ShellFailure::Of(context.PartOf(law));

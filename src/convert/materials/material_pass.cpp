@@ -175,9 +175,12 @@ class MaterialPass {
     std::set<std::string_view> reported;
     for (const Source& card : conversion_.Sources("*MAT_ADD")) {
       const std::string_view keyword = card.base_keyword();
-      if (std::ranges::find(kConvertedAddOns, keyword) == std::end(kConvertedAddOns) &&
-          reported.insert(keyword).second) {
+      if (std::ranges::find(kConvertedAddOns, keyword) != std::end(kConvertedAddOns)) continue;
+      // One message, at the first card, tells of every card of the keyword.
+      if (reported.insert(keyword).second) {
         conversion_.ReportAbout(kNotConverted, card);
+      } else {
+        conversion_.log.MarkTold(card.GetHandle());
       }
     }
   }

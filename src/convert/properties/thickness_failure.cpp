@@ -18,8 +18,11 @@ void SetOnFailureCards(const PropertyContext& context, std::string_view keyword,
 const std::vector<Source>& FailureCards::ErosionOf(uint32_t source_material) {
   if (!erosion_) {
     erosion_.emplace();
-    for (const Source& erosion : conversion_.Sources("*MAT_ADD_EROSION"))
-      (*erosion_)[erosion.Id("MID")].push_back(erosion);
+    for (const Source& erosion : conversion_.Sources("*MAT_ADD_EROSION")) {
+      // Not _OLD, which no converter takes.
+      if (erosion.base_keyword() == "*MAT_ADD_EROSION")
+        (*erosion_)[erosion.Id("MID")].push_back(erosion);
+    }
   }
   return (*erosion_)[source_material];
 }

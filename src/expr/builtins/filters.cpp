@@ -61,7 +61,8 @@ constexpr BuiltinSpec kFunctions[] = {
 
 void RegisterFilters() {
   RegisterFunctions(kFunctions);
-  SetArgumentUnits("saefilter", {"s", "Hz"});
+  // The class is a frequency; the signal keeps the units it has.
+  SetArgumentUnits("saefilter", {"s", "", "Hz"});
 }
 
 }  // namespace quarion::builtins

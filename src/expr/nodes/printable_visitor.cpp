@@ -50,6 +50,29 @@ std::string ArrayText(const std::vector<Element>& elements) {
   return text + " }";
 }
 
+/// A string as the parser reads it back: in quotes, with what would end or change it escaped.
+std::string QuotedText(std::string_view text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    switch (c) {
+      case '"':
+      case '\\':
+        quoted += '\\';
+        quoted += c;
+        break;
+      case '\n':
+        quoted += "\\n";
+        break;
+      case '\r':
+        quoted += "\\r";
+        break;
+      default:
+        quoted += c;
+    }
+  }
+  return quoted + '"';
+}
+
 }  // namespace
 
 std::string LiteralText(const ParserVariant& value) {
@@ -67,7 +90,7 @@ std::string LiteralText(const ParserVariant& value) {
       }
       return {};
     default:
-      return '"' + value.ToString() + '"';
+      return QuotedText(value.ToString());
   }
 }
 

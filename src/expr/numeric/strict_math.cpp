@@ -269,6 +269,8 @@ double StrictMath::pow(double x, double y) {
   if (y == 2) return x * x;
   if (y == -1) return 1 / x;
   if (y == 0.5) return std::sqrt(x);
+  // ln 1 is 0, but the product below would split a huge y into an infinity and a NaN.
+  if (a == 1) return sign;
 
   const Double2 log = Log({a, 0});
   if (std::abs(log.hi * y) > 2000) return sign * ((log.hi * y > 0) ? kInfinity : 0);

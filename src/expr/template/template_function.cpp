@@ -88,7 +88,20 @@ struct Registration {
   std::weak_ptr<FunctionRecord> record = {};
 };
 
-/// Expands a template over a copy of the caller's variables.
+/// The errors of a run as one message: its lines without their CR LF.
+std::string FillFailure(std::string_view errors) {
+  std::string message = "Error in FILL function:";
+  for (std::size_t start = 0; start < errors.size();) {
+    std::size_t end = errors.find("\r\n", start);
+    if (end == std::string_view::npos) end = errors.size();
+    message.append("\n").append(errors.substr(start, end - start));
+    start = end + 2;
+  }
+  return message;
+}
+
+/// Expands a template over a copy of the caller's variables. A run that fails fails the call, so
+/// that the text it left is never taken for a whole one.
 ValuePtr Fill(FunctionArgs& args) {
   ExpectCount(args, 1);
   std::string& text = builtins::TextArgument(args, 0, "String expected in FILL function");
@@ -99,7 +112,7 @@ ValuePtr Fill(FunctionArgs& args) {
   TemplateSettings settings;
   FillResult result =
       FillerImplementation::Fill(std::make_shared<TemplateText>(text), evaluator, settings);
-  if (!result.errors.empty() && !caller.IsQuiet()) ReportError(result.errors);
+  if (!result.errors.empty()) builtins::Fail(FillFailure(result.errors));
   text = std::move(result.output);
   return args.Take(0);
 }

@@ -97,7 +97,7 @@ std::string ValuePrinter::Texts(std::span<const std::string> texts, const Patter
     text_ += '"' + Replaced(text, "\"", "\\\"") + '"';
     Separate();
   }
-  return text_ + '"' + texts.back() + "\" }";
+  return text_ + '"' + Replaced(texts.back(), "\"", "\\\"") + "\" }";
 }
 
 void ValuePrinter::Separate() {

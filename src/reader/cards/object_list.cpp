@@ -102,8 +102,9 @@ bool NOXIDataReader::ReadObjectListItem(Field field, IdList& first, IdList& seco
   if (!list.array.is_array()) ReportBadField(ReadText::kNegativeId, field);
   if (list.IsFull()) return true;
   if (reference) {
-    RecordReference({reference->name, reference->negated != excluded, reference->embedded},
-                    list.array, static_cast<int>(list.ids.size()));
+    ParameterReference recorded = *reference;
+    recorded.negated = recorded.negated != excluded;
+    RecordReference(recorded, list.array, static_cast<int>(list.ids.size()));
   }
   list.ids.push_back(id);
   return true;

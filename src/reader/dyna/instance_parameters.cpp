@@ -165,6 +165,10 @@ class InstanceResolver {
     const bool integer = type != ValueType::kFloat;
 
     Parameter* record = &FindOrEvaluate(attribute, row, parameter, integer);
+    if (record->carries_field && record->failed) {
+      const std::string& solver_name = descriptor.getSolverName(ikeyword);
+      model_.parameters.NameFieldOf(*record, solver_name.empty() ? attribute : solver_name);
+    }
     if (HasValue(*record)) {
       const bool negated = instance_.IsAttributeParameterNegated(attribute, row);
       const double value = negated ? 0.0 - record->value : record->value;

@@ -92,9 +92,13 @@ struct Parameter {
   bool defined = true;
   /// Made by the reader to carry a negated reference.
   bool negation_derived = false;
+  /// Made by the reader to carry the expression of a field written "<expression>".
+  bool carries_field = false;
   /// The expression has been evaluated, successfully or not. Clear it to have it evaluated again.
   bool evaluated = false;
   bool cyclic = false;
+  /// The expression could not be evaluated: the value 0 stands for none, and what uses it fails.
+  bool failed = false;
   /// The expression names a parameter that was never declared.
   bool unresolved = false;
   /// Some expression names this parameter.

@@ -84,8 +84,4 @@ void tqQuarionParamEvaluationImplHandler::RecordParameterUse(const std::string& 
   AddUseByParameter(FindParameter(name, 0), user, kExpressionAttribute);
 }
 
-std::string_view tqQuarionParamEvaluationImplHandler::FailureFormat() const {
-  return "Parameter Expression (%s) is invalid, or has unresolved Parameter references.";
-}
-
 }  // namespace quarion

@@ -53,7 +53,6 @@ class tqQuarionParamEvaluationImplHandler final : public zwParameterEvalHandler 
   uint32_t HomeScope(const Parameter& record) const override { return record.scope; }
   void OnUnresolvedName(const std::string& name, const Parameter& user) override;
   void RecordParameterUse(const std::string& name, const Parameter& user, uint32_t scope) override;
-  std::string_view FailureFormat() const override;
 
   Hooks hooks_;
 };

@@ -151,16 +151,20 @@ Parameter* tqDynaParamEvaluationImplHandler::FindParameterInScope(std::string_vi
 void tqDynaParamEvaluationImplHandler::OnUnresolvedName(const std::string& name,
                                                         const Parameter& user) {
   // The name stands in the user's expression, wherever the value is first asked for.
-  AddPlaceholderAt(PlaceOf(user), name, user.IsInteger(), false, Filing::kInScope);
+  const Place place = PlaceOf(user);
+  Parameter& record = AddPlaceholderAt(place, name, user.IsInteger(), false, Filing::kInScope);
+  // The parameter that carries a field's expression is the reader's, and means nothing to the deck.
+  if (user.carries_field) {
+    record.message = Printf(
+        "Parameter with name %s, referred in the expression <%s> of a field on line %u for file "
+        "%s, not found in the model.",
+        name, user.expression, place.line_number, place.path);
+  }
 }
 
 void tqDynaParamEvaluationImplHandler::RecordParameterUse(const std::string& name,
                                                           const Parameter& user, uint32_t scope) {
   AddUseByParameter(FindParameter(name, scope), user, kExpressionAttribute);
-}
-
-std::string_view tqDynaParamEvaluationImplHandler::FailureFormat() const {
-  return "Parameter Expression (%s) has unresolved Parameter references.";
 }
 
 }  // namespace quarion

@@ -55,7 +55,6 @@ class tqDynaParamEvaluationImplHandler final : public zwParameterEvalHandler {
   uint32_t HomeScope(const Parameter& record) const override { return record.include_id; }
   void OnUnresolvedName(const std::string& name, const Parameter& user) override;
   void RecordParameterUse(const std::string& name, const Parameter& user, uint32_t scope) override;
-  std::string_view FailureFormat() const override;
   /// Fortran's order of power and sign, and its "D" exponents.
   std::string EngineText(std::string_view expression) const override;
 

@@ -4,6 +4,7 @@
 
 #include "expr/parser/context.hpp"
 #include "quarion/math_parser.hpp"
+#include "reader/parameters/fortran_intrinsics.hpp"
 #include "runtime/text/strings.hpp"
 
 namespace quarion {
@@ -13,12 +14,6 @@ namespace {
 bool BeginsWithNumber(std::string_view token) {
   if (token.starts_with('.')) token.remove_prefix(1);
   return !token.empty() && IsDigit(token.front());
-}
-
-std::optional<double> FiniteNumber(const ValuePtr& result) {
-  if (!result || result->elements().empty()) return std::nullopt;
-  const double number = result->elements().front();
-  return std::isfinite(number) ? std::optional(number) : std::nullopt;
 }
 
 }  // namespace
@@ -48,6 +43,21 @@ void NumberEvaluator::ForgetNames() {
   if (parser_) parser_->GetImplementation().ClearLocalVariables();
 }
 
+std::optional<double> NumberEvaluator::FiniteNumber(const ValuePtr& result) {
+  failure_.clear();
+  if (parser_->HasError()) {
+    failure_ = parser_->GetErrorMessage();
+  } else if (!result || !result->IsNumeric() || result->elements().empty()) {
+    failure_ = "it gives no number";
+  } else if (const double number = result->elements().front(); !std::isfinite(number)) {
+    failure_ = "its value is not a finite number";
+  } else {
+    return number;
+  }
+  if (failure_.empty()) failure_ = "it is not an expression";
+  return std::nullopt;
+}
+
 std::optional<double> NumberEvaluator::Evaluate(std::string_view expression) {
   return FiniteNumber(parser().Evaluate(expression));
 }
@@ -61,7 +71,10 @@ std::shared_ptr<const MathParserExpression> NumberEvaluator::Compile(std::string
 }
 
 MathParser& NumberEvaluator::parser() {
-  if (!parser_) parser_ = std::make_unique<MathParser>(false, TextOrigin::kInputFile);
+  if (!parser_) {
+    parser_ = std::make_unique<MathParser>(false, TextOrigin::kInputFile);
+    AddFortranIntrinsics(parser_->GetImplementation());
+  }
   return *parser_;
 }
 

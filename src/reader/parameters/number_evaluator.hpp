@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "quarion/math_value.hpp"
+
 namespace quarion {
 
 class MathParser;
@@ -21,8 +23,8 @@ std::string CleanExpression(std::string_view text, std::string_view dropped);
 /// The tokens of an expression that do not begin with a number, without surrounding white space.
 std::vector<std::string> NamesInExpression(std::string_view text, std::string_view delimiters);
 
-/// The expression engine as the readers use it: numbers in, one number out. The parser is made on
-/// first use and then kept.
+/// The expression engine as the readers use it: numbers in, one number out, with the intrinsics
+/// of Fortran that deck expressions call. The parser is made on first use and then kept.
 class NumberEvaluator {
  public:
   NumberEvaluator();
@@ -31,16 +33,20 @@ class NumberEvaluator {
   /// Makes `name` a variable until `ForgetNames`.
   void Bind(std::string_view name, double value);
   void ForgetNames();
-  /// None unless the expression gives a finite number.
+  /// None unless the expression gives a finite number; `failure` then says why.
   std::optional<double> Evaluate(std::string_view expression);
   std::optional<double> Evaluate(const MathParserExpression& expression);
+  /// Why the last evaluation gave no number, as a message completes "...: <failure>".
+  const std::string& failure() const { return failure_; }
   /// Parses what will be evaluated often. Null when it is no expression.
   std::shared_ptr<const MathParserExpression> Compile(std::string_view expression);
 
  private:
   MathParser& parser();
+  std::optional<double> FiniteNumber(const ValuePtr& result);
 
   std::unique_ptr<MathParser> parser_;
+  std::string failure_;
 };
 
 }  // namespace quarion

@@ -16,6 +16,10 @@ namespace {
 
 constexpr std::string_view kDelimiters = "+-*/ (){}[]^,";
 
+constexpr std::string_view kFailureExplanation =
+    "Parameter expression cannot be evaluated, instead set to 0. The original expression will be "
+    "retained.";
+
 /// The only names, besides parameters, that an expression of a deck may hold.
 constexpr std::string_view kBuiltInNames[] = {
     "sin",  "cos",  "tan",   "csc",   "sec",   "ctn", "asin", "acos",  "atan", "atan2", "sinh",
@@ -28,6 +32,19 @@ bool IsBuiltIn(std::string_view name) {
 }
 
 bool IsPi(std::string_view name) { return EqualsIgnoringCase(name, "pi"); }
+
+/// Whether `name` stands in the expression as the name of a called function.
+bool IsCalled(std::string_view expression, std::string_view name) {
+  const auto is_delimiter = [](char c) { return kDelimiters.find(c) != std::string_view::npos; };
+  for (size_t at = 0; at + name.size() <= expression.size(); ++at) {
+    if (!EqualsIgnoringCase(expression.substr(at, name.size()), name)) continue;
+    if (at > 0 && !is_delimiter(expression[at - 1])) continue;
+    size_t next = at + name.size();
+    while (next < expression.size() && IsSpace(expression[next])) ++next;
+    if (next < expression.size() && expression[next] == '(') return true;
+  }
+  return false;
+}
 
 bool AwaitsEvaluation(const Parameter& record) {
   return record.is_expression && record.IsNumber() && !record.evaluated;
@@ -95,12 +112,47 @@ void zwParameterEvalHandler::ReportCycle(Parameter& record, std::string_view nam
          "Parameter will be set to 0");
 }
 
-void zwParameterEvalHandler::ReportFailure(Parameter& record) const {
+// The value 0 would pass for a thickness, a density or an id, so a failure is an error, and names
+// the expression as the deck writes it. That of a field waits for the end of the read, which
+// tells which field holds it.
+void zwParameterEvalHandler::ReportFailure(Parameter& record, std::string_view cause) {
   record.evaluated = true;
+  record.failed = true;
   record.value = 0;
-  SendAt(record, MessageLevel::kWarning, Printf(FailureFormat(), record.name),
-         "Parameter expression cannot be evaluated, instead set to 0. The original "
-         "expression will be retained.");
+  if (record.carries_field) {
+    FieldFailure failure{&record, std::string(cause), evaluated_field_};
+    if (read_finished_) {
+      ReportFieldFailure(failure);
+    } else {
+      field_failures_.push_back(std::move(failure));
+    }
+    return;
+  }
+  SendAt(record, MessageLevel::kError,
+         Printf("Parameter Expression (%s) cannot be evaluated: %s. Expression: %s", record.name,
+                cause, record.expression),
+         kFailureExplanation);
+}
+
+void zwParameterEvalHandler::NameFieldOf(const Parameter& record, std::string_view field) {
+  for (FieldFailure& failure : field_failures_) {
+    if (failure.record == &record && failure.field.empty()) failure.field = field;
+  }
+}
+
+void zwParameterEvalHandler::ReportFieldFailure(const FieldFailure& failure) const {
+  const Parameter& record = *failure.record;
+  std::string field = failure.field;
+  if (field.empty()) {
+    const auto named = std::ranges::find_if(
+        record.uses, [](const ParameterUse& use) { return !use.attribute_name.empty(); });
+    if (named != record.uses.end()) field = named->attribute_name;
+  }
+  SendAt(record, MessageLevel::kError,
+         Printf("The expression <%s> of %s cannot be evaluated: %s.", record.expression,
+                field.empty() ? std::string("a field of this card") : "the field " + field,
+                failure.cause),
+         kFailureExplanation);
 }
 
 std::string zwParameterEvalHandler::EngineText(std::string_view expression) const {
@@ -127,7 +179,7 @@ bool zwParameterEvalHandler::GetParameterValue(std::string_view name, double& va
   if (!record || !record->IsNumber()) return false;
   const bool succeeded = Evaluate(*record, scope);
   value = record->value;
-  return succeeded;
+  return succeeded && !record->failed;
 }
 
 // Generated decks define each of thousands of parameters by the one before, hence a stack of its
@@ -136,51 +188,73 @@ bool zwParameterEvalHandler::Evaluate(Parameter& record, uint32_t scope) {
   if (!AwaitsEvaluation(record)) return true;
   std::vector<Evaluation> stack = {Evaluation(record, EngineText(record.expression))};
   boost::unordered_flat_set<const Parameter*> entered = {&record};
+  std::string cause;
   while (!stack.empty()) {
     Evaluation& top = stack.back();
     if (top.next_name == top.names.size()) {
-      if (!StoreResult(*top.record, top.expression)) break;
+      if (!StoreResult(*top.record, top.expression, cause)) break;
       stack.pop_back();
       continue;
     }
     const std::string& name = top.names[top.next_name];
     Parameter* needed = FindParameter(name, scope);
     if (!needed || !AwaitsEvaluation(*needed)) {
-      if (!BindReferencedName(name, *top.record, scope)) break;
+      if (!BindReferencedName(name, *top.record, scope, cause)) break;
       ++top.next_name;
     } else if (entered.insert(needed).second) {
       stack.emplace_back(*needed, EngineText(needed->expression));
     } else {
       ReportCycle(*needed, name);
+      cause = Printf("%s depends on its own value", name);
       break;
     }
   }
   // A failure takes with it every expression that was waiting for it.
-  for (const Evaluation& failed : std::views::reverse(stack)) {
-    ReportFailure(*failed.record);
+  for (size_t i = stack.size(); i-- > 0;) {
+    ReportFailure(*stack[i].record, cause);
+    cause = Printf("it uses %s, which cannot be evaluated", stack[i].record->name);
   }
   return stack.empty();
 }
 
 bool zwParameterEvalHandler::BindReferencedName(const std::string& name, const Parameter& user,
-                                                uint32_t scope) {
+                                                uint32_t scope, std::string& cause) {
   if (!FindParameter(name, scope) && !IsPi(name)) {
     if (IsBuiltIn(name)) return true;
+    if (IsCalled(EngineText(user.expression), name)) {
+      cause = Printf("%s is no function that a parameter expression may call", name);
+      return false;
+    }
     OnUnresolvedName(name, user);
   }
   double value = 0;
-  if (!GetParameterValue(name, value, scope)) return false;
+  if (!GetParameterValue(name, value, scope)) {
+    const Parameter* record = FindParameter(name, scope);
+    cause = !record          ? Printf("%s is not declared", name)
+            : record->failed ? Printf("it uses %s, which cannot be evaluated", name)
+                             : Printf("%s is not a number", name);
+    return false;
+  }
   // An edit of the model evaluates expressions again; their uses are already on record.
   if (!read_finished_) RecordParameterUse(name, user, scope);
   evaluator_.Bind(name, value);
   return true;
 }
 
-bool zwParameterEvalHandler::StoreResult(Parameter& record, const std::string& expression) {
+bool zwParameterEvalHandler::StoreResult(Parameter& record, const std::string& expression,
+                                         std::string& cause) {
   const std::optional<double> value = evaluator_.Evaluate(expression);
-  if (!value || (record.IsInteger() && TruncateToInt(*value) != std::trunc(*value))) return false;
+  if (!value) {
+    cause = evaluator_.failure();
+    return false;
+  }
+  if (record.IsInteger() && TruncateToInt(*value) != std::trunc(*value)) {
+    cause = Printf("its value %g is beyond the range of an integer", *value);
+    return false;
+  }
   record.SetValue(*value);
   record.evaluated = true;
+  record.failed = false;
   return true;
 }
 
@@ -206,7 +280,9 @@ double zwParameterEvalHandler::CreateExpressionParameter(std::string& text, bool
     Evaluate(*carrier, HomeScope(*carrier));
   } else {
     carrier = &AddHiddenParameter(std::move(expression), integer, scope);
+    evaluated_field_ = use.attribute_name;
     Evaluate(*carrier, scope);
+    evaluated_field_.clear();
   }
   if (use.entity_id != 0) carrier->uses.push_back(use);
   text = carrier->name;
@@ -223,7 +299,8 @@ Parameter& zwParameterEvalHandler::AddHiddenParameter(std::string expression, bo
        .name = std::move(name),
        .type = integer ? ParameterType::kIntegerExpression : ParameterType::kRealExpression,
        .expression = std::move(expression),
-       .is_expression = true},
+       .is_expression = true,
+       .carries_field = true},
       ParameterStore::Filing::kUnscoped);
   PlaceRecordAtCurrentLine(record);
   return record;
@@ -265,6 +342,9 @@ void zwParameterEvalHandler::FinishRead() {
     for (const ParameterUse& use : record.uses) {
       if (use.write_back && use.write_back_target) *use.write_back_target = record.GetIntValue();
     }
+  }
+  for (const FieldFailure& failure : std::exchange(field_failures_, {})) {
+    ReportFieldFailure(failure);
   }
   read_finished_ = true;
 }

@@ -18,7 +18,8 @@ namespace quarion {
 /// means in a scope, and what becomes of an unknown one, is up to the format.
 ///
 /// An expression is evaluated once, in the scope of whoever first needs its value. One that fails,
-/// or lies on a cycle, is reported through the host's message hook and is 0 from then on.
+/// or lies on a cycle, is reported as an error through the host's message hook, with its cause, and
+/// is 0 from then on; so is every expression that uses it.
 class zwParameterEvalHandler : public ParameterSource {
  public:
   /// The scope from which only global names are seen.
@@ -68,6 +69,10 @@ class zwParameterEvalHandler : public ParameterSource {
   double CreateExpressionParameter(std::string& text, bool integer, const ParameterUse& use,
                                    uint32_t scope);
 
+  /// Names, as the deck writes it, the field whose expression the record carries, for the message
+  /// of its failure; the first name given stands.
+  void NameFieldOf(const Parameter& record, std::string_view field);
+
   const Parameter* Resolve(std::string_view name, uint32_t include_id) override;
 
   /// Says that the whole deck has been seen. Until then `Resolve` leaves alone an expression that
@@ -77,7 +82,8 @@ class zwParameterEvalHandler : public ParameterSource {
   void ResumeDeclarations() { declarations_ended_ = false; }
 
   /// After the read: evaluates the remaining expressions, reports the names that were never
-  /// declared, and carries out the write-backs that uses ask for.
+  /// declared, carries out the write-backs that uses ask for, and tells the fields whose
+  /// expressions failed.
   void FinishRead();
 
  protected:
@@ -92,8 +98,6 @@ class zwParameterEvalHandler : public ParameterSource {
   virtual void OnUnresolvedName(const std::string& name, const Parameter& user) = 0;
   virtual void RecordParameterUse(const std::string& name, const Parameter& user,
                                   uint32_t scope) = 0;
-  /// The format of the message about a failed expression, which takes the parameter's name.
-  virtual std::string_view FailureFormat() const = 0;
   /// A record's expression as the engine is to read it: without references' "&", line feeds and
   /// what follows a carriage return, and with "^" for "**".
   virtual std::string EngineText(std::string_view expression) const;
@@ -103,9 +107,20 @@ class zwParameterEvalHandler : public ParameterSource {
 
  private:
   void ReportCycle(Parameter& record, std::string_view name) const;
-  void ReportFailure(Parameter& record) const;
-  bool BindReferencedName(const std::string& name, const Parameter& user, uint32_t scope);
-  bool StoreResult(Parameter& record, const std::string& expression);
+  /// The failure of a field's expression, to be told when the read has shown whose field it is.
+  struct FieldFailure {
+    Parameter* record;
+    std::string cause;
+    /// The field, if the reader named it.
+    std::string field;
+  };
+
+  void ReportFailure(Parameter& record, std::string_view cause);
+  void ReportFieldFailure(const FieldFailure& failure) const;
+  /// False, with the cause, when the name has no number to give.
+  bool BindReferencedName(const std::string& name, const Parameter& user, uint32_t scope,
+                          std::string& cause);
+  bool StoreResult(Parameter& record, const std::string& expression, std::string& cause);
   bool DependsOnUndeclaredName(Parameter& record, uint32_t scope) const;
   Parameter& AddHiddenParameter(std::string expression, bool integer, uint32_t scope);
   void ReportPlaceholders();
@@ -116,6 +131,9 @@ class zwParameterEvalHandler : public ParameterSource {
   std::vector<std::string> files_;
   boost::unordered_flat_map<uint32_t, uint32_t> parents_;
   NumberEvaluator evaluator_;
+  std::vector<FieldFailure> field_failures_;
+  /// The field whose expression is being evaluated, if the reader named it.
+  std::string evaluated_field_;
   bool declarations_ended_ = false;
   bool read_finished_ = false;
 };

@@ -50,9 +50,13 @@ SharedReaderUse UseOf(const std::string& text) {
 }
 
 void CopyPathIntoTable(SharedReaderLibrary& reader) {
-  // Bounded like the library expects: a path of 256 characters or more is not terminated.
-  std::strncpy(reader.table.libraryPath, reader.libraryPath.c_str(),
-               sizeof reader.table.libraryPath);
+  // Bounded like the library expects: a path of 256 characters or more is not terminated, and
+  // the rest of the field is zeros.
+  char* const field = reader.table.libraryPath;
+  constexpr std::size_t kSize = sizeof reader.table.libraryPath;
+  const std::size_t length = strnlen(reader.libraryPath.c_str(), kSize);
+  std::memcpy(field, reader.libraryPath.c_str(), length);
+  std::memset(field + length, 0, kSize - length);
 }
 
 /// The table as every unload leaves it: empty, version 100, the library's path.

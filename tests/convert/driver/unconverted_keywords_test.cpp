@@ -36,8 +36,9 @@ TEST(UnconvertedKeywords, AreLeftAloneByEveryPass) {
   const std::set<std::string> keywords = UnconvertedKeywords();
   ASSERT_THAT(keywords, testing::Not(IsEmpty()));
   std::string cards;
-  // One blank card: whatever the keyword's layout, it leaves every field at its default.
-  for (const std::string& keyword : keywords) cards += keyword + "\n\n";
+  // Two blank cards, for the keywords that require a second: whatever the keyword's layout, they
+  // leave every field at its default.
+  for (const std::string& keyword : keywords) cards += keyword + "\n\n\n";
   Model model(cards);
   model.Convert();
   std::vector<std::string> unseen, consumed;

@@ -262,6 +262,43 @@ TEST(Diem, WritesNoMoreCriteriaThanTheDeckHolds) {
   EXPECT_LE(cards[0].Int("NINIEVO"), 1);
 }
 
+// Add-ons of no converter are read, left out of the laws of their material, and told once for each
+// keyword, at its first card.
+TEST(AddOns, ThatNoConverterTakesAreToldAsNotConverted) {
+  const std::pair<const char*, const char*> kCases[] = {
+      {"*MAT_ADD_AIRBAG_POROSITY_LEAKAGE", "5,0.1"},
+      {"*MAT_ADD_BASIC_INCREMENTAL_FAILURE", "5,,1.0\n0.3"},
+      {"*MAT_ADD_CHEM_SHRINKAGE", "1,9"},
+      {"*MAT_ADD_COHESIVE", "1,1.0"},
+      {"*MAT_ADD_DAMAGE_GISSMO_STOCHASTIC", "5,,1.0\n9,0.1"},
+      {"*MAT_ADD_EROSION_OLD", "5,,,,0.3"},
+      {"*MAT_ADD_EXTVAR_EXPANSION", "1,9"},
+      {"*MAT_ADD_FATIGUE", "5,-1,0,1.0,2.0"},
+      {"*MAT_ADD_FATIGUE_EN", "5,1.0,2.0\n3.0,0.3"},
+      {"*MAT_ADD_GENERALIZED_DAMAGE", "5,1,1"},
+      {"*MAT_ADD_INELASTICITY", "5,1"},
+      {"*MAT_ADD_MICRO", "5,1,16"},
+      {"*MAT_ADD_PERMEABILITY", "5,1.0"},
+      {"*MAT_ADD_PORE_AIR", "5,1e-12,0.1"},
+      {"*MAT_ADD_PROPERTY_DEPENDENCE", "5,E,9"},
+      {"*MAT_ADD_PROPERTY_DEPENDENCE_FREQ", "5,E,9"},
+      {"*MAT_ADD_PROPERTY_DEPENDENCE_TIME", "5,E,9"},
+      {"*MAT_ADD_PZELECTRIC", "5,S,8"},
+      {"*MAT_ADD_SOC_EXPANSION", "1,9,2.0"},
+  };
+  for (const auto& [keyword, cards] : kCases) {
+    SCOPED_TRACE(keyword);
+    Model model(std::string(kTwoSections) + keyword + "\n" + cards + "\n" + keyword + "\n" + cards +
+                "\n");
+    model.Convert();
+    const auto messages = model.Messages();
+    ASSERT_EQ(messages.size(), 1u) << testing::PrintToString(messages);
+    EXPECT_EQ(messages[0].first, kNotConverted.number);
+    EXPECT_THAT(messages[0].second, testing::StartsWith(std::string(keyword) + " "));
+    EXPECT_THAT(model.All("/FAIL"), testing::SizeIs(2));  // the Johnson-Cook cards of the laws
+  }
+}
+
 TEST(ThermalExpansion, GoesToTheLawOfThePartUnderItsId) {
   Model model(std::string(kTwoSections) +
               "*PART\nc\n3,1,5\n"

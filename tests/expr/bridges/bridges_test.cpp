@@ -315,7 +315,6 @@ TEST(MathTargets, TheProcessRegistryIsReachedThroughTheHooksAndShownInErrors) {
   hooks.destroyed = [](Calqora::MathReference&) { return ++destroyed; };
   Calqora::MathReferenceRegistry& registry = GetMathReferenceRegistry();
   ASSERT_TRUE(registry.IsEmpty());
-  const CapturedMessages messages;
   MathParser parser;
   {
     Calqora::MathReference node(registry, "node7");
@@ -325,16 +324,19 @@ TEST(MathTargets, TheProcessRegistryIsReachedThroughTheHooksAndShownInErrors) {
     Calqora::MathReference* linked = hooks.link(&a, &b);
     EXPECT_EQ(linked->GetValue(), "p2w1");
     EXPECT_EQ(hooks.transform("p2w1c3"), "p2w1c3");
-    ExpectResults(parser, {{R"(fill("{node7 + sqrt(-1)}"))", MathValue::String("")}});
+    // The error shows the expression as the target gives it.
+    ExpectResults(parser, {{R"(fill("{node7 + sqrt(-1)}"))",
+                            Fails("Error in FILL function:\nUnknown symbol \"node7\" in "
+                                  "expression:\np1w1c1 + sqrt(-1)")}});
     hooks.remove(&a);
     hooks.remove(&b);
     EXPECT_EQ(destroyed, 2);
   }
   EXPECT_EQ(destroyed, 3);
   EXPECT_TRUE(registry.IsEmpty());
-  ExpectResults(parser, {{R"(fill("{node7 + sqrt(-1)}"))", MathValue::String("")}});
-  EXPECT_THAT(messages.lines(), ElementsAre(HasSubstr("in expression:\r\np1w1c1 + sqrt(-1)\r\n"),
-                                            HasSubstr("in expression:\r\nnode7 + sqrt(-1)\r\n")));
+  ExpectResults(parser, {{R"(fill("{node7 + sqrt(-1)}"))",
+                          Fails("Error in FILL function:\nUnknown symbol \"node7\" in "
+                                "expression:\nnode7 + sqrt(-1)")}});
   hooks = original;
 }
 

@@ -80,7 +80,9 @@ TEST(EveryFunction, RefusesDictionariesInAnyNumber) {
     for (int count = 1; count <= 11; ++count, call += ", dictionary()") {
       EXPECT_EQ(parser.Evaluate(call + ")"), nullptr) << call;
       // Arguments that are not vectors leave logint without a value, and without a message.
-      if (function->name != "logint") EXPECT_TRUE(parser.HasError()) << call;
+      if (function->name != "logint") {
+        EXPECT_TRUE(parser.HasError()) << call;
+      }
     }
   }
 }

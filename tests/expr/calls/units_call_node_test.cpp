@@ -128,6 +128,15 @@ TEST_F(Units, OnlyTheAngleAndFilterFunctionsExpectUnits) {
   EXPECT_THAT(requests, ElementsAre("t to rad", "t to rad", "t to deg"));
 }
 
+// The time axis is converted to s and the class to Hz; the signal keeps the units it has.
+TEST_F(Units, TheFilterAsksForSecondsAndHertzAndLeavesTheSignal) {
+  parser_.SetVariable(Row({0, 0.5, 1, 1.5}), "times");
+  parser_.SetVariable(Row({1, 2, 3, 4}), "signal");
+  parser_.SetVariable(60.0, "cfc");
+  ExpectResults(parser_, {{"saefilter(times, signal, cfc)", Row({1, 2, 3, 4})}});
+  EXPECT_THAT(requests, ElementsAre("times to s", "cfc to Hz"));
+}
+
 TEST_F(Units, AFunctionThatIsToldNamesKeepsItsOwnArguments) {
   auto record = std::make_shared<FunctionRecord>();
   record->name = "named_units";

@@ -130,6 +130,11 @@ TEST(StrictMath, SpecialValuesFollowTheCStandard) {
       {StrictMath::pow(2, -1075), 0},
       {StrictMath::pow(2, 0.5), std::sqrt(2.0)},
       {StrictMath::pow(10, 22), 1e22},
+      {StrictMath::pow(-1, 1e302), 1},
+      {StrictMath::pow(-1, -1.7976931348623157e308), 1},
+      {StrictMath::pow(-1, 9007199254740991.0), -1},
+      {StrictMath::pow(1 - 0x1p-53, 1e302), 0},
+      {StrictMath::pow(0.5, -1e302), kInf},
   };
   for (const auto& [result, expected] : cases) {
     EXPECT_EQ(result, expected);

@@ -103,6 +103,7 @@ TEST_F(Template, FormatsAndLayouts) {
        "{ 1, 2 }, { 3, 4 }/{ { 1, 2 }, { 3, 4 } }/|   1   2   |\n|   3   4   |"},
       {"{format f9.1, array; format a-3}{1:2} {0.25} {\"s\"}", "{ 1.0, 2.0 } 0.2   s"},
       {R"({{"a\"b", "c"}})", R"({ "a\"b", "c" })"},
+      {R"({{"a", "b\"c"}})", R"({ "a", "b\"c" })"},
       {"{1.5, %+07.2f}|{2, % -3d}|", "+001.50| 2 |"},
       {"{margins(0, 8, 0, 0)}{1:5}", "1, 2, 3, \n4, 5"},
       {R"({format i5}{1.5}|{format f10}{1.5}|{format f10.3}{1.5}|{format a-8}{"s"}|)",
@@ -138,20 +139,28 @@ TEST_F(Template, FunctionsHaveTheirOwnVariables) {
   });
 }
 
-TEST_F(Template, AnErrorInsideAFillKeepsTheOutputBeforeIt) {
-  // The error stops the inner run and is reported; the expression that called fill goes on.
-  const CapturedMessages messages;
+// A run of fill that fails fails the call, with the run's errors, so that no host takes the text
+// that it left for a whole report.
+TEST_F(Template, AnErrorInsideAFillFailsTheCall) {
   ExpectResults(
       parser,
       {
-          {R"(fill("before {sqrt(-1)} after\n"))", MathValue::String("before ")},
-          {R"(fill("before {undefined_var} after\n"))", MathValue::String("before ")},
-          {R"(fill("before {inverse({{1, 2}, {2, 4}})} after\n"))", MathValue::String("before ")},
-          {R"(fill("{fill(\"a {inverse({{1, 2}, {2, 4}})} b\")}|{1}"))", MathValue::String("a |1")},
-          {R"(fill("{function e() { return sqrt(-1) }}<{e()}>"))", MathValue::String("<")},
+          {R"(fill("before {sqrt(-1)} after\n"))",
+           Fails("Error in FILL function:\nDomain violation in expression:\nsqrt(-1)")},
+          {R"(fill("before {undefined_var} after\n"))",
+           Fails("Error in FILL function:\nUnknown symbol \"undefined_var\" in expression:\n"
+                 "undefined_var")},
+          {R"(fill("ok {include \"nowhere\"}"))",
+           Fails("Error in FILL function:\nok {include \"nowhere\"}\n" + std::string(21, ' ') +
+                 "^\nThe file \"nowhere\" is not in the include path")},
+          {R"(fill("{function e() { return sqrt(-1) }}<{e()}>"))",
+           Fails("Error in FILL function:\nDomain violation in function e in expression:\ne()")},
+          {R"(fill("{fill(\"a {inverse({{1, 2}, {2, 4}})} b\")}|{1}"))",
+           Fails("Error in FILL function:\nError in FILL function:\nMatrix is singular in "
+                 "expression:\ninverse({{1, 2}, {2, 4}}) in expression:\n"
+                 "fill(\"a {inverse({{1, 2}, {2, 4}})} b\")")},
+          {R"(fill("<{1 + 1}>"))", MathValue::String("<2>")},
       });
-  EXPECT_THAT(messages.lines(),
-              testing::Contains(testing::HasSubstr("Domain violation in function e")));
 }
 
 TEST_F(Template, ErrorsAreShownAndStopTheRun) {

@@ -76,7 +76,7 @@ TEST_F(DeckStructure, ParameterMessagesNameTheCardOfTheParameter) {
       "/PARAMETER/GLOBAL/REAL/3\nd\nGAUGE                3.0\n"
       "/NODE\n1\n");
   EXPECT_THAT(Messages(), ElementsAre("main.qrn:9 100346", "main.qrn:15 109998",
-                                      "main.qrn:12 100106", "main.qrn:12 109998"));
+                                      "main.qrn:12 100106", "main.qrn:12 109999"));
   // The name field is read as its columns say.
   EXPECT_NE(model.parameters.FindParameter("HEIGHT4.0", 0), nullptr);
   EXPECT_THAT(NodeIds(), ElementsAre(1));

@@ -199,7 +199,10 @@ TEST_F(Linking, UnknownRepeatedAndCyclicParametersGetNumberedMessages) {
       "/PARAMETER/GLOBAL/REAL_EXPR/1\n\nA,B+1\n/PARAMETER/GLOBAL/REAL_EXPR/2\n\nB,A+1\n"
       "/PARAMETER/GLOBAL/TEXT/3\n\nS,4\ndoor\n/PARAMETER/GLOBAL/TEXT/4\n\nS,4\nroof\n");
   EXPECT_THAT(MessageTexts(), testing::AllOf(HasSubstr("cyclic"), HasSubstr("Duplicate")));
-  EXPECT_THAT(Messages(), testing::Each(testing::EndsWith(" 109998")));
+  // The cycle and the duplicate are warnings; the expressions that the cycle leaves without a
+  // value are errors.
+  EXPECT_THAT(Messages(), testing::UnorderedElementsAre("main.qrn:19 109998", "main.qrn:9 109998",
+                                                        "main.qrn:12 109999", "main.qrn:9 109999"));
   EXPECT_EQ(model.parameters.FindParameter("S", 0)->text, "door");
 }
 

@@ -239,11 +239,36 @@ TEST_F(DynaDeck, ParameterMessagesNameTheirCard) {
                             message.line, message.id));
   }
   EXPECT_THAT(placed, testing::UnorderedElementsAre(
-                          "sub.k:9 109998", "sub.k:10 100346", "sub.k:4 109998", "sub.k:5 109998",
-                          "sub.k:4 109998", "sub.k:6 109999", "deck.k:4 109999", "deck.k:4 109999",
+                          "sub.k:9 109998", "sub.k:10 100346", "sub.k:4 109998", "sub.k:5 109999",
+                          "sub.k:4 109999", "sub.k:6 109999", "deck.k:4 109999", "deck.k:4 109999",
                           "sub.k:12 109999"));
   // The local parameter is not seen from the deck that includes its file.
   EXPECT_THAT(MeshText(*model_), HasSubstr("\nnode 1\nnode 2 position=0,1\n"));
+}
+
+// Expressions mean what Fortran means by them, and one that fails is an error that names its cause
+// and its text: the field that uses it is 0, which must not reach the model unseen.
+TEST_F(DynaDeck, ParameterExpressionsFollowFortranAndTellTheirFailures) {
+  Read(
+      "*PARAMETER\nR N2      7.0       R N3      2.0\n"
+      "*PARAMETER_EXPRESSION\nR M       mod(7,3)\nR F       float(N2)/N3\nI I       int(-2.7)\n"
+      "I K       nint(-2.5)\nR BAD     2*(3+\n"
+      "*NODE\n1,&M,&F,&I\n2,&K,&BAD\n3,<Q*2>\n*MAT_ELASTIC\n1,<2*(3+>,210000.0,0.3\n*END\n");
+  EXPECT_THAT(MeshText(*model_),
+              HasSubstr("\nnode 1 position=1,3.5,-2\nnode 2 position=-3\nnode 3\n"));
+  std::vector<std::string> errors;
+  for (const zwReaderMessage& message : Messages()) {
+    errors.push_back(Printf("%u %u %s", message.line, message.id, message.text));
+  }
+  EXPECT_THAT(errors, testing::UnorderedElementsAre(
+                          "8 109999 Parameter Expression (BAD) cannot be evaluated: Unmatched "
+                          "'('. Expression: 2*(3+",
+                          "14 109999 The expression <2*(3+> of the field RHO cannot be evaluated: "
+                          "Unmatched '('.",
+                          testing::AllOf(
+                              testing::StartsWith("12 109999 Parameter with name Q, referred in "
+                                                  "the expression <Q*2> of a field on line 12"),
+                              testing::EndsWith("/deck.k, not found in the model."))));
 }
 
 TEST_F(DynaDeck, DriveMappingsRewriteNamesFromOtherSystems) {

@@ -71,16 +71,52 @@ TEST_F(BlockParameters, EvaluatesExpressions) {
   EXPECT_THAT(messages_.Take(), IsEmpty());
 }
 
-TEST_F(BlockParameters, AnythingButAFiniteNumberFailsOnce) {
+TEST_F(BlockParameters, AnythingButAFiniteNumberFailsOnceAsAnErrorThatSaysWhy) {
   parameters_.Declare({.name = "T", .type = ParameterType::kText, .text = "steel"});
-  for (const char* text : {"", "1+", "(-8)^1.5", "acosh(0)", "1e308*10", "{}", "T+1", "B", "3e9"}) {
+  const struct {
+    const char* text;
+    const char* cause;
+  } kCases[] = {
+      {"", "Syntax error"},
+      {"1+", "Syntax error"},
+      {"(-8)^1.5", "its value is not a finite number"},
+      {"1.0/0.0", "Divide by zero"},
+      {"acosh(0)", "Domain violation"},
+      {"sqrt(-1.0)", "Domain violation"},
+      {"mod(7,0)", "Divide by zero"},
+      {"ctn(0.0)", "Domain violation"},
+      {"int(1.0,2.0)", "Invalid number of arguments"},
+      {"1e308*10", "its value is not a finite number"},
+      {"{}", "Syntax error"},
+      {"T+1", "T is not a number"},
+      {"B", "B is not declared"},
+      {"3e9", "its value 3e+09 is beyond the range of an integer"},
+      {"foo(1.0)", "foo is no function that a parameter expression may call"},
+  };
+  for (const auto& [text, cause] : kCases) {
     Parameter& record = Global("X", text, kInteger);
     EXPECT_FALSE(parameters_.Evaluate(record, 0)) << text;
     EXPECT_TRUE(parameters_.Evaluate(record, 0)) << text;
     EXPECT_EQ(record.value, 0) << text;
-    EXPECT_THAT(messages_.Take(), ElementsAre(HasSubstr("(X) is invalid"))) << text;
+    EXPECT_THAT(messages_.Take(),
+                ElementsAre("2: Parameter Expression (X) cannot be evaluated: " +
+                            std::string(cause) + ". Expression: " + text +
+                            " | Parameter expression cannot be evaluated, instead set to 0. The "
+                            "original expression will be retained."))
+        << text;
   }
   EXPECT_THAT(not_found_, ElementsAre("B"));
+}
+
+TEST_F(BlockParameters, WhatUsesAFailedExpressionFailsToo) {
+  Global("BAD", "2*(3+");
+  EXPECT_EQ(Value("BAD"), std::nullopt);
+  messages_.Take();
+  Global("THICK", "BAD*2");
+  EXPECT_EQ(Value("THICK"), std::nullopt);
+  EXPECT_THAT(messages_.Take(),
+              ElementsAre(HasSubstr("(THICK) cannot be evaluated: it uses BAD, which cannot be "
+                                    "evaluated. Expression: BAD*2")));
 }
 
 TEST_F(BlockParameters, ACycleIsReportedAndSharedIdsAreNone) {
@@ -92,9 +128,10 @@ TEST_F(BlockParameters, ACycleIsReportedAndSharedIdsAreNone) {
 
   EXPECT_THAT(messages_.Take(),
               ElementsAre(HasSubstr("cyclic dependency for the parameter expression (A)"),
-                          HasSubstr("(B) is invalid"), HasSubstr("(A) is invalid")));
+                          HasSubstr("(B) cannot be evaluated: A depends on its own value"),
+                          HasSubstr("(A) cannot be evaluated: it uses B")));
   EXPECT_TRUE(a.cyclic);
-  EXPECT_EQ(Value("A"), 0);
+  EXPECT_EQ(Value("A"), std::nullopt);
   EXPECT_EQ(Value("C"), 9);
 }
 

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <numbers>
+
 #include "host_messages.hpp"
 #include "reader/parameters/dyna_parameter_keyword.hpp"
 #include "runtime/text/numbers.hpp"
@@ -177,6 +180,99 @@ TEST_F(DynaParameters, PlaceholdersAreFilledInOrReported) {
   EXPECT_THAT(messages_.Take(),
               ElementsAre("2: Parameter with name NEVER, referred in real field on line 12 for "
                           "file car.k, not found in the model. |  @car.k:12"));
+}
+
+// Each of the names that an expression may hold means what it means in Fortran: int and aint
+// truncate, nint and anint round halves away from zero, mod keeps the sign of its dividend.
+TEST_F(DynaParameters, BuiltInNamesFollowFortran) {
+  const struct {
+    const char* expression;
+    double value;
+  } kCases[] = {
+      {"sin(0.5)", std::sin(0.5)},
+      {"cos(0.5)", std::cos(0.5)},
+      {"tan(0.5)", std::tan(0.5)},
+      {"csc(0.5)", 1 / std::sin(0.5)},
+      {"sec(0.5)", 1 / std::cos(0.5)},
+      {"ctn(0.5)", 1 / std::tan(0.5)},
+      {"ctn(1.0)", std::cos(1.0) / std::sin(1.0)},
+      {"asin(0.5)", std::asin(0.5)},
+      {"acos(0.5)", std::acos(0.5)},
+      {"atan(0.5)", std::atan(0.5)},
+      {"atan2(1.0,-1.0)", std::atan2(1.0, -1.0)},
+      {"sinh(0.5)", std::sinh(0.5)},
+      {"cosh(0.5)", std::cosh(0.5)},
+      {"tanh(0.5)", std::tanh(0.5)},
+      {"asinh(0.5)", std::asinh(0.5)},
+      {"acosh(1.5)", std::acosh(1.5)},
+      {"atanh(0.5)", std::atanh(0.5)},
+      {"min(3.0,-1.0,2.0)", -1},
+      {"max(3.0,-1.0,2.0)", 3},
+      {"sqrt(2.0)", std::sqrt(2.0)},
+      {"mod(7,3)", 1},
+      {"mod(-7,3)", -1},
+      {"mod(7.5,-2)", 1.5},
+      {"abs(-2.5)", 2.5},
+      {"sign(2.5,-1.0)", -2.5},
+      {"sign(-2.5,3.0)", 2.5},
+      {"int(-2.7)", -2},
+      {"int(2.7)", 2},
+      {"aint(-2.7)", -2},
+      {"nint(-2.5)", -3},
+      {"nint(2.5)", 3},
+      {"nint(-2.4)", -2},
+      {"anint(-2.5)", -3},
+      {"anint(0.5)", 1},
+      {"float(7)/2", 3.5},
+      {"exp(1.0)", std::exp(1.0)},
+      {"log(2.0)", std::log(2.0)},
+      {"log10(1000.0)", 3},
+      {"pi", std::numbers::pi},
+      {"INT(-2.7)+Mod(7,3)", -1},
+  };
+  std::string keyword = "*PARAMETER_EXPRESSION\n";
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    std::string definition = "R X" + std::to_string(i);
+    definition.resize(10, ' ');
+    keyword += definition + kCases[i].expression + "\n";
+  }
+  Read(keyword);
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    EXPECT_DOUBLE_EQ(Value("X" + std::to_string(i)), kCases[i].value) << kCases[i].expression;
+  }
+  EXPECT_THAT(messages_.Take(), IsEmpty());
+}
+
+TEST_F(DynaParameters, AFailedExpressionIsAnErrorThatNamesItsCauseAndText) {
+  Read(
+      "*PARAMETER_EXPRESSION\nR BAD     2*(3+\nR DIV     1.0/0.0\nR UNK     foo(1.0)\n"
+      "R USER    BAD+1");
+  parameters_.FinishRead();
+  EXPECT_THAT(
+      messages_.Take(),
+      ElementsAre(
+          HasSubstr("2: Parameter Expression (BAD) cannot be evaluated: Unmatched '('. "
+                    "Expression: 2*(3+"),
+          HasSubstr("2: Parameter Expression (DIV) cannot be evaluated: Divide by zero. "
+                    "Expression: 1.0/0.0"),
+          HasSubstr("2: Parameter Expression (UNK) cannot be evaluated: foo is no function that a "
+                    "parameter expression may call. Expression: foo(1.0)"),
+          HasSubstr("2: Parameter Expression (USER) cannot be evaluated: it uses BAD, which "
+                    "cannot be evaluated. Expression: BAD+1")));
+  // No placeholder is made of a function's name.
+  EXPECT_EQ(parameters_.FindParameter("foo", 0), nullptr);
+}
+
+TEST_F(DynaParameters, AFieldExpressionThatFailsIsToldByItsFieldAndText) {
+  std::string text = "2*(3+>";
+  const double value =
+      parameters_.EvaluateInlineExpression(text, false, {.attribute_name = "RHO"}, 0);
+  EXPECT_EQ(value, 0);
+  EXPECT_THAT(messages_.Take(), IsEmpty());
+  parameters_.FinishRead();
+  EXPECT_THAT(messages_.Take(),
+              ElementsAre(HasSubstr("2: The expression <2*(3+> of the field RHO cannot be "
+                                    "evaluated: Unmatched '('.")));
 }
 
 // Each definition is read as its columns say, and told where that cannot be what the deck means.
