@@ -268,7 +268,7 @@ TEST_F(DynaDeck, ParameterExpressionsFollowFortranAndTellTheirFailures) {
                           testing::AllOf(
                               testing::StartsWith("12 109999 Parameter with name Q, referred in "
                                                   "the expression <Q*2> of a field on line 12"),
-                              testing::EndsWith("/deck.k, not found in the model."))));
+                              testing::EndsWith(" for file deck.k, not found in the model."))));
 }
 
 TEST_F(DynaDeck, DriveMappingsRewriteNamesFromOtherSystems) {
