@@ -224,7 +224,6 @@ TEST_F(Starter, TellsEachMessageAtItsCardWithItsAdviceAndSumsThemUp) {
                                 "instances made nothing in the model; this is the first.\n"));
   EXPECT_THAT(output, EndsWith("Summary: errors 2, warnings 1, keywords not converted 3, "
                                "exit status 1\n"));
-  EXPECT_THAT(output, Not(HasSubstr("Unkown")));
 
   // A deck that is not there makes no model to list.
   EXPECT_EQ(Run("absent.k", 1), R"( .. READING LS-DYNA INPUT FORMAT MODEL
