@@ -415,7 +415,9 @@ TEST(RigidBodyVelocities, GoToTheMainNodeAndOutOfEveryOtherGroup) {
   EXPECT_THAT(nodes_by_speed[1.0], Not(Contains(main)));
   // Part 2 is not rigid, which is told.
   EXPECT_FALSE(nodes_by_speed.contains(3.0));
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(4));
+  EXPECT_THAT(model.Messages()[0].second,
+              testing::HasSubstr("PID names part 2, which is no rigid body"));
 }
 
 }  // namespace

@@ -324,7 +324,8 @@ TEST(InlineLaws, OfAnElasticModulusGivenByAFunctionAreReportedNotMade) {
     model.Convert();
     EXPECT_THAT(model.All("/MAT"), IsEmpty());
     EXPECT_EQ(model.Find("/PART", 1).Id("mat_ID"), 0u);
-    EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));
+    EXPECT_THAT(model.MessageNumbers(), ElementsAre(4));
+    EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("a negative E names a curve"));
   }
   // With one, the function is not needed.
   Model fluid(OnePart("*MAT_ELASTIC_FLUID\n5,7.8,-7,0.3,,,2000.0\nP\n0.1\n",
