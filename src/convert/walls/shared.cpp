@@ -14,7 +14,8 @@ bool HasWhatItNames(Conversion& conversion, const Source& card) {
     return false;
   }
   if (const uint32_t box = card.Id("BOXID"); box != 0 && !conversion.FindTarget("/BOX", box)) {
-    conversion.ReportAbout(kNotConverted, card);
+    conversion.ReportAbout(kNotConvertedBecause, card,
+                           Printf("BOXID names box %u, which the model does not hold", box));
     return false;
   }
   if (const uint32_t excluded = card.Id("NSIDEX"); excluded != 0 && !card.Ref("NSIDEX")) {
