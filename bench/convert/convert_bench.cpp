@@ -32,5 +32,30 @@ void ConvertMillionShells(benchmark::State& state) {
 }
 BENCHMARK(ConvertMillionShells)->Unit(benchmark::kMillisecond);
 
+/// Many small materials, each with a part, a section and a curve of its own: the cost per entity
+/// of the material pass, its census of copies included.
+std::string Materials(int count) {
+  std::string deck = "*KEYWORD\n";
+  for (int k = 1; k <= count; ++k) {
+    AppendPrintf(deck, "*DEFINE_CURVE\n%10d\n%20.1f%20.1f\n%20.1f%20.1f\n", k, 0.0, 0.2, 1.0, 0.4);
+    AppendPrintf(deck, "*MAT_PIECEWISE_LINEAR_PLASTICITY\n%10d%10s%10.1f%10.1f%10.1f\n%10.1f%10.1f%10d\n%10.1f\n%10.1f\n",
+                 k, "7.8e-6", 210.0, 0.3, 0.2, 0.0, 0.0, k, 0.0, 0.0);
+    AppendPrintf(deck, "*SECTION_SHELL\n%10d%10d%10.1f%10d\n%10.1f%10.1f%10.1f%10.1f\n", k, 2, 1.0, 3, 1.5, 1.5, 1.5, 1.5);
+    AppendPrintf(deck, "*PART\npatch %d\n%10d%10d%10d\n", k, k, k, k);
+  }
+  return deck + "*END\n";
+}
+
+void ConvertManyMaterials(benchmark::State& state) {
+  test::UseBundledConfiguration();
+  const test::ScratchDirectory directory;
+  const auto deck = sdi::BuildDynaModelView(directory.Write("materials.k", Materials(5000)));
+  for (auto _ : state) {
+    const auto model = sdi::CreateEmptyBlockModelView();
+    sdiD2Q::DynaToQrn(deck.get(), model.get(), "materials", nullptr).Convert();
+  }
+}
+BENCHMARK(ConvertManyMaterials)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace quarion

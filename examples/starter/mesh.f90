@@ -11,8 +11,13 @@ module mesh
     real(c_double), allocatable :: positions(:, :)
   end type
 
+  !> What only some kinds have is in `reals` and `integers`, as each kind's read gives it: shells an
+  !> angle, a thickness and a unit; quadrangles and triangles a unit; beams the vector of their
+  !> orientation; springs a skew; particles a flag, a mass and a unit; others their node group.
   type :: element_table
     integer(c_int), allocatable :: ids(:), parts(:), submodels(:), nodes(:, :)
+    integer(c_int), allocatable :: integers(:, :)
+    real(c_double), allocatable :: reals(:, :)
   end type
 
   !> The library puts the first nodes of an element into its row, and the rest into a second array.
@@ -53,7 +58,7 @@ contains
     type(element_kind), intent(in) :: kind
     ! A row holds a slot of the solver's own, the nodes, and the element's id.
     integer(c_int), allocatable :: rows(:, :), more(:, :), parts(:), submodels(:)
-    ! What only some kinds have (units, skews, thicknesses and so on), which is not kept here.
+    ! What only some kinds have (units, skews, thicknesses and so on).
     integer(c_int), allocatable :: i1(:), i2(:)
     real(c_double), allocatable :: r1(:), r2(:), r3(:)
     integer(c_int) :: n, width, more_width
@@ -62,7 +67,7 @@ contains
     width = kind%row_nodes + 2
     more_width = kind%more_nodes
     allocate (rows(width, n), more(more_width, n), parts(n), submodels(n), i1(n), i2(n), source=0)
-    allocate (r1(n), r2(n), r3(n))
+    allocate (r1(n), r2(n), r3(n), source=0.0_c_double)
 
     select case (kind%keyword)
     case ('/SHELL');   call cpp_shell_read(rows, width, parts, r1, r2, submodels, i1)
@@ -91,6 +96,8 @@ contains
       elements%nodes(kind%row_nodes + 1:, :) = more
     end if
     elements%ids = rows(width, :)
+    elements%integers = reshape([i1, i2], [n, 2])
+    elements%reals = reshape([r1, r2, r3], [n, 3])
     call move_alloc(parts, elements%parts)
     call move_alloc(submodels, elements%submodels)
   end function

@@ -5,7 +5,7 @@ module reports
   use quarion_reader
   implicit none
   private
-  public :: print_counts, print_submodels, print_parts, print_mesh, write_keywords
+  public :: print_counts, print_submodels, print_parts, print_mesh
 
   !> The families of keywords that are counted.
   character(*), parameter :: families(*) = [character(17) :: &
@@ -173,21 +173,6 @@ contains
             elements%parts(i), elements%nodes(:, i)
       end do
     end do
-  end subroutine
-
-  !> Writes every keyword instance that the model holds in block format, with its sub-objects.
-  !> The mesh is not among them. The walk without a keyword is over them all.
-  subroutine write_keywords(file)
-    character(*), intent(in) :: file
-    integer(c_int) :: unused
-    integer :: i
-
-    unused = 0
-    call cpp_model_open_file(file, len(file))
-    do i = 1, start_walk('')
-      call cpp_global_entity_sdi_write(unused)
-    end do
-    call cpp_model_close_file()
   end subroutine
 
 end module

@@ -1,6 +1,7 @@
 !> A small stand-in for a solver's starter: reads a deck through the exports alone, and lists it.
 program starter
   use, intrinsic :: iso_fortran_env, only: error_unit
+  use block_deck
   use decks
   use quarion_reader
   use reports
@@ -13,9 +14,10 @@ program starter
       'Reads a block-format deck, or converts an LS-DYNA one, and lists the model.', &
       '  --mesh             list every node and element', &
       '  --local-mesh       the same, without the id offsets of sub-models', &
-      '  --write FILE       write the model but its mesh in block format', &
+      '  --write FILE       write the model as a whole block-format deck', &
       '  --mapping FILE     write which LS-DYNA entity became which of the model', &
-      '  --parameters FILE  write the parameters and their uses', &
+      '  --parameters FILE  write the parameters and their uses (a converted LS-DYNA', &
+      '                     deck keeps none, so its file is empty)', &
       'Exits with 1 if the deck has errors, and with 2 if it could not start.']
 
   type :: request
@@ -73,7 +75,7 @@ contains
 
     if (allocated(asked%keywords_file)) then
       call create_empty(asked%keywords_file)
-      call write_keywords(asked%keywords_file)
+      if (.not. write_block_deck(asked%keywords_file)) call give_up('cannot write ' // asked%keywords_file)
     end if
     if (allocated(asked%mapping_file)) then
       call create_empty(asked%mapping_file)

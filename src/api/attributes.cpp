@@ -1,5 +1,13 @@
 #include "api/frame.hpp"
 #include "api/session.hpp"
+
+#include <cstdint>
+#include <limits>
+
+#include "descriptor/kernel/kernel_queries.hpp"
+#include "descriptor/model/descriptor.hpp"
+#include "reader/block/block_messages.hpp"
+#include "runtime/text/format.hpp"
 #include "runtime/text/strings.hpp"
 #include "sdi/block/attribute_dimensions.hpp"
 
@@ -7,6 +15,9 @@ using namespace quarion;
 using namespace quarion::api;
 
 namespace {
+
+/// An edit that the model cannot hold.
+constexpr std::uint32_t kValueRefused = 306;
 
 /// Rows and columns as the caller counts them; 0 is none.
 constexpr int kWhole = 0;
@@ -95,10 +106,63 @@ void ReadRealWithDimension(const sdi::AttributeKey& key, double* value, bool* fo
   }
 }
 
+/// The attribute of that name, in the keyword or else in a kind of its sub-objects; null if none.
+const Attribute* FindAttribute(const KdDescriptor_t* descriptor, std::string_view name) {
+  if (!descriptor) return nullptr;
+  if (const Attribute* attribute = descriptor->findAttribute(name)) return attribute;
+  for (const SubobjectRecord& record : descriptor->getSubobjectRecords()) {
+    const KdDescriptor_t* kind = GetDescriptorOfKeyword(record.keyword);
+    if (const Attribute* attribute = kind ? kind->findAttribute(name) : nullptr) return attribute;
+  }
+  return nullptr;
+}
+
+/// Whether the number, as the attribute's type holds it, is the mark of a field that the deck
+/// leaves blank, and would be written so.
+bool IsBlankMark(const sdiValue& value, const Attribute* attribute) {
+  const ValueType type = attribute                     ? attribute->value_type
+                         : value.GetValuePtr<double>() ? ValueType::kFloat
+                                                       : ValueType::kInt;
+  switch (type) {
+    case ValueType::kFloat:
+      return CoerceValueToDouble(value) <= std::numeric_limits<double>::lowest();
+    case ValueType::kInt:
+      return CoerceValueToInt(value) == std::numeric_limits<int>::min();
+    case ValueType::kUInt:
+      return CoerceValueToUInt(value) == std::numeric_limits<std::uint32_t>::max();
+    default:
+      return false;
+  }
+}
+
+/// Why a number cannot be set as it is; empty when it can. A size counts the rows of its arrays,
+/// which no export sets with it.
+std::string_view RefusalOf(const sdi::AttributeKey& key, const sdiValue& value) {
+  const Attribute* attribute = FindAttribute(Entity().GetDescriptor(), key.name);
+  if (IsBlankMark(value, attribute)) return "it stands for a blank field";
+  if (attribute && attribute->kind == AttributeKind::kSize &&
+      CoerceValueToInt(value) != CoerceValueToInt(Read(key))) {
+    return "it counts the rows of arrays, which keep their length";
+  }
+  return {};
+}
+
 bool SetNumber(const sdi::AttributeKey& key, const sdiValue& value, std::string_view kind) {
   const std::string& keyword = Entity().GetKeyword();
   if (Contains(keyword, "PARAMETER") && !Contains(keyword, kind)) return false;
-  return Entity() && Entity().SetValue(key, value);
+  if (!Entity()) return false;
+  if (const std::string_view refusal = RefusalOf(key, value); !refusal.empty()) {
+    const std::string number = value.GetValuePtr<double>()
+                                   ? Printf("%.17g", *value.GetValuePtr<double>())
+                                   : Printf("%d", CoerceValueToInt(value));
+    const CardPlace place = CardPlaceOf(Entity());
+    AddReaderMessageAt(GetQuarionReaderMessages(), kReaderMessageIdBase + kValueRefused,
+                       MessageLevel::kError,
+                       {.context1 = keyword, .fileName = place.file, .line = place.line}, number,
+                       key.name, keyword, static_cast<int>(Entity().GetId()), refusal);
+    return false;
+  }
+  return Entity().SetValue(key, value);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // Converting the same deck again adds nothing.
 
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "api/frame.hpp"
@@ -18,11 +19,23 @@ struct KeywordMappingSide {
       : keyword(entity.GetKeyword()),
         id(static_cast<int>(entity.GetId())),
         title(entity.GetName()) {}
+  /// With the place of the entity's card in that view.
+  KeywordMappingSide(const sdi::ModelViewRead& view, sdi::HandleRead handle)
+      : KeywordMappingSide(sdi::EntityRead(&view, handle)) {
+    const sdi::EntityRead entity(&view, handle);
+    line = entity.GetLine();
+    if (const std::uint32_t include = entity.GetIncludeId(); include != 0 && line != 0) {
+      file = view.GetName(view.Find(view.types().include, include));
+    }
+  }
   auto operator<=>(const KeywordMappingSide&) const = default;
 
   std::string keyword;
   int id;
   std::string title;
+  /// Of its card: the include's file, empty for the main deck, and the line; 0 for none.
+  std::string file{};
+  std::uint32_t line = 0;
 };
 
 struct KeywordMappingRecord {
@@ -90,15 +103,28 @@ class KeywordMapping {
 };
 
 KeywordMapping g_mapping;
+/// The model that the last conversion made, whose entities the last records give.
+std::uint64_t g_mapped_model = 0;
 
 }  // namespace
 
+std::optional<api::CardPlace> api::FindSourcePlace(std::string_view keyword, int id) {
+  if (GetSession().model_serial() != g_mapped_model) return std::nullopt;
+  const KeywordMappingSide* from = g_mapping.FindByKeyword(keyword, id);
+  if (!from || from->line == 0) return std::nullopt;
+  return CardPlace{.file = from->file, .line = from->line};
+}
+
 void BuildMapping(const sdiD2Q::ConversionLog& log, const sdi::ModelViewRead* source) {
   Guarded([&] {
+    g_mapped_model = GetSession().model_serial();
     for (const auto& [target, origins] : log.Records()) {
       const KeywordMappingSide solver({GetSession().model(), target});
       for (const sdi::HandleRead origin : origins) {
-        if (origin) g_mapping.Add({KeywordMappingSide({source, origin}), solver});
+        if (!origin) continue;
+        g_mapping.Add({source ? KeywordMappingSide(*source, origin)
+                              : KeywordMappingSide(sdi::EntityRead(source, origin)),
+                       solver});
       }
     }
   });

@@ -10,6 +10,7 @@
 #include "descriptor/model/input_versions.hpp"
 #include "descriptor/model/type_map.hpp"
 #include "reader/block/block_messages.hpp"
+#include "reader/block/block_model.hpp"
 #include "reader/instance/parameter.hpp"
 #include "reader/instance/pre_object.hpp"
 
@@ -26,6 +27,7 @@ std::size_t& UnconvertedKeywordCount() {
 }
 
 void Session::SetModel(std::unique_ptr<sdi::SDIModelViewQuarionblk> model) {
+  ++model_serial_;
   options_ = {};
   has_walk_ = false;
   every_.reset();
@@ -33,6 +35,7 @@ void Session::SetModel(std::unique_ptr<sdi::SDIModelViewQuarionblk> model) {
   list_ = {};
   listed_.reset();
   places_ = {};
+  begin_.reset();
   model_ = std::move(model);
 }
 
@@ -48,6 +51,25 @@ bool StandsAlone(const sdi::SDIModelViewQuarionblk& model, sdi::HandleRead handl
   const auto first = std::ranges::find_if(
       format->cards, [](const Card& card) { return card.kind != CardKind::kComment; });
   return first != format->cards.end() && first->kind == CardKind::kHeader;
+}
+
+/// The /BEGIN card of a deck that was read, as the instance that a converted model has of it.
+PreObjectPtr BeginInstanceOf(const BeginCard& card) {
+  PreObjectPtr begin = CreatePreObject("/BEGIN", "/BEGIN");
+  begin->AddStringValue("Runname", card.run_name);
+  begin->AddIntValue("Invers", card.version);
+  begin->AddIntValue("Irun", card.run_number);
+  for (const auto& [units, prefix] :
+       {std::pair{&card.input_units, "Input_"}, {&card.work_units, "Work_"}}) {
+    begin->AddStringValue(std::string(prefix) + "mass_unit", units->mass);
+    begin->AddStringValue(std::string(prefix) + "length_unit", units->length);
+    begin->AddStringValue(std::string(prefix) + "time_unit", units->time);
+  }
+  return begin;
+}
+
+bool IsBegin(const sdi::HandleRead& handle) {
+  return handle.As<NOXPreObject>()->GetInputFullType().starts_with("/BEGIN");
 }
 
 }  // namespace
@@ -78,9 +100,7 @@ std::vector<sdi::HandleRead> EveryWrittenEntity(const sdi::SDIModelViewQuarionbl
     }
   }
   // A deck begins with it, and declares its parameters before they are used.
-  const auto begins = std::ranges::stable_partition(every, [](const sdi::HandleRead& handle) {
-    return handle.As<NOXPreObject>()->GetInputFullType().starts_with("/BEGIN");
-  });
+  const auto begins = std::ranges::stable_partition(every, IsBegin);
   std::vector<sdi::HandleRead> parameters;
   for (const sdi::EntityRead& parameter : sdi::SelectionRead(model, "/PARAMETER")) {
     const auto& record = *parameter.GetHandle().As<Parameter>();
@@ -94,7 +114,18 @@ void Session::StartOptions(std::string_view keyword) {
   listed_.reset();
   every_.reset();
   passed_ = 0;
-  if (keyword.empty()) every_ = EveryWrittenEntity(model());
+  if (keyword.empty()) {
+    every_ = EveryWrittenEntity(model());
+    const BeginCard& card = model_ ? model_->model().begin : BeginCard();
+    const sdi::EntityType parameter = model_ ? model_->types().parameter : 0;
+    const bool has_begin = std::ranges::any_of(*every_, [&](const sdi::HandleRead& handle) {
+      return handle.type != parameter && IsBegin(handle);
+    });
+    if (card.version != 0 && !has_begin) {
+      if (!begin_) begin_ = BeginInstanceOf(card);
+      every_->insert(every_->begin(), {model_->GetEntityType("/BEGIN"), begin_.get()});
+    }
+  }
   options_ = sdi::SelectionEdit(model(), keyword);
   has_walk_ = true;
 }
@@ -158,6 +189,27 @@ void ReportCurrentException(zwReaderMessageList* list) noexcept {
     message.text = "Unknown failure";
   }
   (list ? *list : GetQuarionReaderMessages()).push_back(std::move(message));
+}
+
+CardPlace CardPlaceIn(std::uint32_t include_id, std::uint32_t line) {
+  const sdi::ModelViewRead* view = GetSession().model();
+  if (line == 0 || !view) return {};
+  const sdi::HandleRead include = view->Find(view->types().include, include_id);
+  return {.file = include ? view->GetName(include) : std::string(), .line = line};
+}
+
+CardPlace CardPlaceOf(const sdi::EntityRead& entity) {
+  const sdi::ModelViewRead* view = GetSession().model();
+  if (!view) return {};
+  if (entity.GetHandle().type == view->types().parameter) {
+    const auto& parameter = *entity.GetHandle().As<Parameter>();
+    return CardPlaceIn(parameter.include_id, parameter.line);
+  }
+  if (entity.GetLine() == 0) {
+    return FindSourcePlace(entity.GetKeyword(), static_cast<int>(entity.GetId()))
+        .value_or(CardPlace{});
+  }
+  return CardPlaceIn(entity.GetIncludeId(), entity.GetLine());
 }
 
 }  // namespace quarion::api

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "reader/instance/pre_object.hpp"
 #include "sdi/block/block_view.hpp"
 #include "sdi/selection.hpp"
 
@@ -18,13 +20,17 @@ class Session {
   sdi::SDIModelViewQuarionblk* model() const { return model_.get(); }
   /// Releases the model before.
   void SetModel(std::unique_ptr<sdi::SDIModelViewQuarionblk> model);
+  /// Tells the models of a process apart, which their addresses need not.
+  std::uint64_t model_serial() const { return model_serial_; }
 
   /// The entity that the attribute exports address; invalid when there is none.
   const sdi::EntityEdit& entity() const { return listed_ ? *listed_ : *options_; }
 
   /// The empty keyword walks all that a written deck holds: every keyword instance of the model
   /// but the sub-objects that its cards write, kernel type by kernel type, each in the order of
-  /// its selection; a /BEGIN, which heads a deck, comes first, and the parameters after it.
+  /// its selection; a /BEGIN, which heads a deck, comes first, and the parameters after it. A
+  /// model read from a block deck keeps its /BEGIN as no instance: the walk then gives one made
+  /// from its card, which lives as long as the model.
   void StartOptions(std::string_view keyword);
   /// Changes nothing before the first start.
   bool NextOption();
@@ -54,6 +60,9 @@ class Session {
   IncludePlace FindPlace(uint32_t include_id);
 
   std::unique_ptr<sdi::SDIModelViewQuarionblk> model_;
+  std::uint64_t model_serial_ = 0;
+  /// The /BEGIN of a model read from a block deck, once a walk asked for it.
+  PreObjectPtr begin_;
   sdi::SelectionEdit options_;
   bool has_walk_ = false;
   /// The walk over every keyword instance, and the number of them passed.
@@ -83,6 +92,23 @@ inline int UnitIdOf(const sdi::EntityRead& entity) {
   static const sdi::AttributeKey kUnit = sdi::AttributeKey("unitid").Optional();
   return ReferencedId(entity, kUnit);
 }
+
+/// Where a card stands: its include's file, empty for the main deck, and its line.
+struct CardPlace {
+  std::string file;
+  std::uint32_t line = 0;
+};
+
+/// The card of the LS-DYNA entity that the last conversion made the current model's entity of;
+/// none for an entity that it did not make.
+std::optional<CardPlace> FindSourcePlace(std::string_view keyword, int id);
+
+/// The place of that line in the current model's include; none for the line 0.
+CardPlace CardPlaceIn(std::uint32_t include_id, std::uint32_t line);
+/// The file that holds the current model's entity's card, as its include names it, and the card's
+/// line: for a converted entity, those of the LS-DYNA card it was made of; none for an entity of
+/// no card. A parameter is a record of its own, which keeps its card's place.
+CardPlace CardPlaceOf(const sdi::EntityRead& entity);
 
 /// The class by which the starter knows a part, material, property, sub-model or subset; else 0.
 int ClassOfKeyword(std::string_view keyword);

@@ -37,6 +37,9 @@ class ReadObserver {
  public:
   virtual ~ReadObserver() = default;
   virtual void OnRead(HandleRead entity, std::string_view name) = 0;
+  /// A reader that has found that, as the entity stands, the field changes nothing (another value
+  /// supersedes it, or it belongs to a form the entity does not have). It counts as read.
+  virtual void OnWithoutEffect(HandleRead entity, std::string_view name) { OnRead(entity, name); }
 };
 
 /// The test mode of a model view: is told of every fault whose key is not marked optional.

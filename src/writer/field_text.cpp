@@ -1,5 +1,7 @@
 #include "writer/field_text.hpp"
 
+#include <algorithm>
+
 #include "runtime/text/strings.hpp"
 
 namespace quarion {
@@ -55,6 +57,14 @@ std::vector<std::string_view> SplitTextIntoChunks(std::string_view text, int wid
     text = Slice(text, width > 0 ? length : length + 1);
   }
   return chunks;
+}
+
+std::string_view WholeCharacters(std::string_view text, int bytes) {
+  if (std::ssize(text) <= bytes) return text;
+  std::size_t end = static_cast<std::size_t>(std::max(bytes, 0));
+  // A continuation byte is 10xxxxxx.
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
 }
 
 }  // namespace quarion

@@ -27,6 +27,9 @@ bool FitsInDigits(std::uint32_t value, std::uint32_t digits);
 /// The `count` characters before position `end`; empty when the text does not reach that far.
 std::string_view TailSubstring(std::string_view text, int end, int count);
 
+/// The longest start of the UTF-8 text that has at most `bytes` bytes and ends with a character.
+std::string_view WholeCharacters(std::string_view text, int bytes);
+
 /// Pieces of `width` characters without their surrounding blanks or, for width 0, the lines.
 std::vector<std::string_view> SplitTextIntoChunks(std::string_view text, int width);
 

@@ -68,6 +68,16 @@ void FieldWriter::WritePadded(std::string_view text, int width, bool left_aligne
 void FieldWriter::WriteStringField(const FieldSpec& format, std::string_view text) {
   const FieldFormat& field = format.field;
   if (field.conversion == 's' && field.precision >= 0) text = text.substr(0, field.precision);
+  // A title says what an entity is, so what fits of it is kept; other texts are whole or lost.
+  if (!is_free_ && field.width > 0 && attribute_.starts_with("TITLE")) {
+    const bool is_shifted = column_ == 0 && !text.empty() &&
+                            std::string_view("/#$").find(text.front()) != std::string_view::npos;
+    const std::string_view kept = WholeCharacters(text, field.width - is_shifted);
+    if (kept.size() < text.size()) {
+      Tell(FieldLoss::Kind::kCut, std::string(text), field.width);
+      text = kept;
+    }
+  }
   WritePadded(text, field.width, field.left_aligned);
 }
 

@@ -5,6 +5,7 @@
 
 #include "reader/instance/parameter.hpp"
 #include "runtime/text/format.hpp"
+#include "writer/field_text.hpp"
 #include "writer/real_fields.hpp"
 
 namespace quarion {
@@ -44,6 +45,20 @@ std::size_t CutOfExpression(std::string_view rest, std::size_t room) {
   return room;
 }
 
+/// A title that would begin its line as a keyword or a comment goes behind a blank, and one that is
+/// wider than the line keeps the whole characters that fit.
+template <class Lose>
+std::string TitleLine(std::string_view title, const Lose& lose) {
+  std::string line;
+  if (!title.empty() && std::string_view("/#$").find(title.front()) != std::string_view::npos) {
+    lose(FieldLoss::Kind::kShifted, title, static_cast<int>(kLineLength));
+    line = " ";
+  }
+  const std::string_view kept = WholeCharacters(title, static_cast<int>(kLineLength - line.size()));
+  if (kept.size() < title.size()) lose(FieldLoss::Kind::kCut, title, static_cast<int>(kLineLength));
+  return line.append(kept);
+}
+
 }  // namespace
 
 void WriteBlockParameter(std::FILE* file, const Parameter& parameter,
@@ -55,7 +70,7 @@ void WriteBlockParameter(std::FILE* file, const Parameter& parameter,
   std::string text =
       Printf("/PARAMETER/%s/%s", parameter.local ? "LOCAL" : "GLOBAL", KindOf(parameter.type));
   if (parameter.id != 0) text += Printf("/%u", parameter.id);
-  text += "\n" + parameter.title + "\n";
+  text += "\n" + TitleLine(parameter.title, lose) + "\n";
   text += parameter.name.size() <= kNameWidth
               ? Printf("%-10s", parameter.name)
               : lose(FieldLoss::Kind::kTooWide, parameter.name, static_cast<int>(kNameWidth));

@@ -18,6 +18,8 @@ struct FieldLoss {
     /// A text that would begin a line as a keyword or a comment does, and so is written behind a
     /// blank, which it keeps when it is read.
     kShifted,
+    /// A title wider than its field, of which the field holds what fits.
+    kCut,
   };
   Kind kind;
   /// The attribute, when the value is one.

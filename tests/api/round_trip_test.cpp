@@ -3,13 +3,17 @@
 
 #include <gmock/gmock.h>
 
+#include <cfloat>
+#include <climits>
 #include <cmath>
+#include <functional>
 
 #include <fstream>
 #include <sstream>
 
 #include "api/kit/written_deck.hpp"
 #include "quarion/reader.h"
+#include "reader/block/block_messages.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/strings.hpp"
 #include "support/project_paths.hpp"
@@ -19,11 +23,13 @@ namespace quarion::test {
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 
 struct Message {
   int id;
   int level;
   std::string text;
+  int line = 0;
 };
 
 /// Those of the block reader and of the writer.
@@ -34,7 +40,7 @@ std::vector<Message> BlockMessages() {
   for (int i = 1, id, level, line; i <= count; ++i) {
     char text[QUARION_MAX_MESSAGE_LENGTH + 1], other[QUARION_MAX_MESSAGE_LENGTH + 1];
     CPP_GET_MESSAGE(&i, &id, &level, text, other, &line, other, other);
-    if (id != 0) messages.push_back({id, level, text});
+    if (id != 0) messages.push_back({id, level, text, line});
   }
   return messages;
 }
@@ -100,6 +106,112 @@ TEST_F(RoundTrip, KeepsTheBundledLsDynaDeckWithItsSetClauses) {
   EXPECT_THAT(text, HasSubstr("\n/SET/GENERAL/1\nSET_GEN_LOAD_NODE_0"));
   EXPECT_THAT(text, HasSubstr("\n      NODE         1"));
   EXPECT_THAT(text, HasSubstr("\n/MOVE_FUNCT/1\n"));
+}
+
+/// Makes the first entity of the keyword current.
+void Select(const std::string& keyword) {
+  const int length = static_cast<int>(keyword.size());
+  CPP_OPTION_START(keyword.data(), &length);
+  CPP_OPTION_NEXT();
+}
+
+bool SetReal(const std::string& name, double value) {
+  const int length = static_cast<int>(name.size());
+  bool is_set = false;
+  CPP_SET_FLOATV(name.data(), &length, &value, &is_set);
+  return is_set;
+}
+
+bool SetInteger(const std::string& name, int value) {
+  const int length = static_cast<int>(name.size());
+  bool is_set = false;
+  CPP_SET_INTV(name.data(), &length, &value, &is_set);
+  return is_set;
+}
+
+TEST_F(RoundTrip, WritesAValueThatAParameterGaveAsItWasSet) {
+  const std::string deck = SourcePath("examples/decks/rig/rig.qrn");
+  const int length = static_cast<int>(deck.size());
+  int status = -1;
+  CPP_BUILD_MODEL(deck.data(), &length, &status);
+  Select("/PROP/TYPE1");
+  ASSERT_TRUE(SetReal("THICK", 2.5));
+  const std::string text = Check();
+  EXPECT_THAT(text, HasSubstr("\n         5                           2.5   "));
+  EXPECT_THAT(text, Not(HasSubstr("&GAUGE")));
+}
+
+// The lowest numbers stand for blank fields; a size counts rows that keep their length. Each is
+// refused and told, and the model written as it was.
+TEST_F(RoundTrip, RefusesNumbersThatTheWrittenDeckWouldNotHold) {
+  const std::string deck = SourcePath("examples/decks/bracket.k");
+  const int length = static_cast<int>(deck.size());
+  ASSERT_TRUE(CPP_READ_DYNA_AND_CONVERT(deck.data(), &length, nullptr, "", &length));
+  const auto told = [] {
+    const std::vector<Message> messages = BlockMessages();
+    return messages.empty() ? Message{} : messages.back();
+  };
+  struct Refused {
+    std::string keyword, name;
+    std::function<bool(const std::string&)> set;
+    std::string text;
+  };
+  const Refused refused[] = {
+      {"/PROP/TYPE1", "THICK", [](auto& name) { return SetReal(name, -DBL_MAX); },
+       "-1.7976931348623157e+308 is not set to THICK of /PROP/TYPE1 1, since it stands for a "
+       "blank"},
+      {"/PROP/TYPE1", "THICK", [](auto& name) { return SetReal(name, -INFINITY); },
+       "-inf is not set"},
+      {"/PROP/TYPE1", "Ishell", [](auto& name) { return SetInteger(name, INT_MIN); },
+       "-2147483648 is not set to Ishell"},
+      // As the attribute's type holds it.
+      {"/PROP/TYPE1", "Ishell", [](auto& name) { return SetReal(name, -2147483648.0); },
+       "-2147483648 is not set to Ishell"},
+      {"/SET/GENERAL", "clausesmax", [](auto& name) { return SetInteger(name, 0); },
+       "since it counts the rows of arrays"},
+      {"/SET/GENERAL", "idsmax", [](auto& name) { return SetInteger(name, 5); },
+       "5 is not set to idsmax of /SET/GENERAL"},
+  };
+  for (const Refused& edit : refused) {
+    SCOPED_TRACE(edit.name);
+    Select(edit.keyword);
+    EXPECT_FALSE(edit.set(edit.name));
+    EXPECT_EQ(told().id, 100306);
+    EXPECT_THAT(told().text, HasSubstr(edit.text));
+    // At the card of the LS-DYNA section that the property was made of; the set, made for a
+    // load, has no card of its own.
+    EXPECT_EQ(told().line > 0, edit.keyword == "/PROP/TYPE1");
+  }
+  Select("/SET/GENERAL");
+  EXPECT_TRUE(SetInteger("clausesmax", 1));
+  GetQuarionReaderMessages().clear();
+  const std::string text = Check();
+  EXPECT_THAT(text, HasSubstr("\n      NODE         1"));
+}
+
+TEST_F(RoundTrip, CutsAParametersLongTitleAtAWholeCharacterAndTellsIt) {
+  std::string title;
+  for (int i = 0; i < 60; ++i) title += "\u00fc";
+  const std::string deck =
+      directory_.Write("deck.qrn",
+                       "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n"
+                       "/PARAMETER/GLOBAL/REAL/1\n" +
+                           title + "\nHEIGHT    40.0\n/END\n");
+  const int length = static_cast<int>(deck.size());
+  int status = -1;
+  CPP_BUILD_MODEL(deck.data(), &length, &status);
+  const std::string path = directory_.PathOf("written.qrn");
+  const int path_length = static_cast<int>(path.size());
+  CPP_MODEL_OPEN_FILE(path.data(), &path_length);
+  const int keyword_length = 10;
+  CPP_OPTION_START("/PARAMETER", &keyword_length);
+  CPP_GLOBAL_ENTITY_SDI_WRITE(nullptr);
+  CPP_MODEL_CLOSE_FILE();
+  EXPECT_THAT(Contents(path), HasSubstr("/1\n" + title.substr(0, 100) + "\nHEIGHT "));
+  const std::vector<Message> messages = BlockMessages();
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back().id, 100304);
+  EXPECT_THAT(messages.back().text, HasSubstr("The title " + title + " of HEIGHT in /PARAMETER"));
 }
 
 /// A shell and a brick, each of a part of its own.

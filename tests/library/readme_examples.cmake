@@ -72,6 +72,24 @@ if(NOT count EQUAL 2)
   message(FATAL_ERROR "The README shows ${count} runs of the starter, not 2")
 endif()
 
+# The first screen converts a deck, writes what it became and reads that back, in a folder of
+# its own so that the files it writes go there.
+fenced_block(console "## Convert a deck and see what it became" first_screen)
+string(REGEX MATCHALL "\\$ \\./dev run[^$]*" runs "${first_screen}")
+foreach(shown IN LISTS runs)
+  string(REGEX MATCH "^\\$ \\./dev run +([^#\n]*)[^\n]*\n(.*)" parsed "${shown}")
+  string(REPLACE " " ";" arguments "${CMAKE_MATCH_1}")
+  set(printed "${CMAKE_MATCH_2}")
+  list(TRANSFORM arguments REPLACE "^examples/" "${SOURCE}/examples/")
+  run(${CMAKE_COMMAND} -E chdir ${SCRATCH} ${CMAKE_COMMAND} -E env QRN_CFG_PATH=${SOURCE}/data
+      ${STARTER} ${arguments})
+  expect_in_order("${printed}")
+endforeach()
+list(LENGTH runs count)
+if(NOT count EQUAL 2 OR NOT EXISTS ${SCRATCH}/model.qrn OR NOT EXISTS ${SCRATCH}/model.map)
+  message(FATAL_ERROR "The first screen shows ${count} runs, not the conversion and its reading")
+endif()
+
 fenced_block(fortran "From Fortran:" count_program)
 fenced_block(sh "From Fortran:" count_commands)
 file(WRITE ${SCRATCH}/count.f90 "${count_program}")

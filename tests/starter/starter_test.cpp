@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "support/project_paths.hpp"
@@ -14,6 +15,7 @@ namespace quarion::test {
 namespace {
 
 using testing::AllOf;
+using testing::ContainsRegex;
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::Not;
@@ -161,8 +163,8 @@ TEST_F(Starter, ConvertsAnLsDynaDeckAndWritesItsReports) {
   // Every family that the model holds, with the clauses of its sets.
   EXPECT_THAT(
       Written("keywords"),
-      AllOf(StartsWith("/BEGIN\nbracket"), HasSubstr("/PART/1\nBracket"), HasSubstr("Mild steel"),
-            HasSubstr("\n/DEF_SOLID\n"), HasSubstr("\n/MOVE_FUNCT/1\n"),
+      AllOf(StartsWith("#QUARION STARTER\n/BEGIN\nbracket"), HasSubstr("/PART/1\nBracket"),
+            HasSubstr("Mild steel"), HasSubstr("\n/DEF_SOLID\n"), HasSubstr("\n/MOVE_FUNCT/1\n"),
             HasSubstr("\n/SET/GENERAL/1\nSET_GEN_LOAD_NODE_0" + std::string(81, ' ') +
                       "\n# KEY_type")));
   EXPECT_THAT(
@@ -170,9 +172,187 @@ TEST_F(Starter, ConvertsAnLsDynaDeckAndWritesItsReports) {
       AllOf(HasSubstr("*PART (1)  Bracket\n    is mapped to\n/PART (1)"), Not(HasSubstr("stale"))));
 
   Run("--write keywords --parameters parameters " + Example("rig/rig.qrn"));
+  EXPECT_THAT(Written("keywords"), HasSubstr("\n/BEGIN\nrig" + std::string(97, ' ') +
+                                             "\n#   Invers      Irun\n      2612         0\n"));
   EXPECT_THAT(Written("keywords"),
-              StartsWith("/PARAMETER/GLOBAL/REAL/1\nHeight of the frame\nHEIGHT        "));
+              HasSubstr("ms\n/PARAMETER/GLOBAL/REAL/1\nHeight of the frame\nHEIGHT        "));
   EXPECT_THAT(Written("parameters"), HasSubstr("= GAUGE\n*              VALUE. .  . . . = 1.25\n"));
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+/// What the starter lists of a model, but the sub-models that hold each node and element and the
+/// messages: a written deck is one file.
+std::string ModelListing(const std::string& output) {
+  std::istringstream lines(output);
+  std::string listing;
+  bool in_includes = false;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("Includes")) in_includes = true;
+    if (line.starts_with("Mesh") || line.starts_with("Parts")) in_includes = false;
+    if (in_includes || line.starts_with(" .. ") || line.find(": note ") != std::string::npos ||
+        line.find(": warning ") != std::string::npos) {
+      continue;
+    }
+    const std::size_t in = line.find(" in ");
+    if (line.starts_with("  /") && in != std::string::npos) {
+      line.erase(in, line.find_first_of(":,", in) - in);
+    }
+    listing += line + "\n";
+  }
+  return listing;
+}
+
+TEST_F(Starter, WritesAWholeDeckThatReadsBack) {
+  WriteDeck("mesh.qrn", R"(/NODE
+1,0,0,0
+2,1.5,0,0
+3,0,-2.25e-7,1e120
+4,123456.78901234,0.001,-0.5
+/NODE/7
+5,3,2,1
+/CNODE/2.5
+6,1,1,1
+/NODE
+7,0.30000000000000004,0.3333333333333333,-1.2345678901234567e-2
+8,1e13,-1e-300,12345678901234567
+/SHELL/1
+21,1,2,3,4,,30.0,0.5
+/SH3N/2
+22,1,2,3,,,,1.25
+/BEAM/11
+31,1,2,3,0,0,1
+/SPRING/13
+33,1,2,3,4,,,,,7
+/SPHCEL/15
+35,1,2.5
+/BRIC20/7
+27,1,2,3,4,5,6,7,8
+9,10,11,12,13,14,15,16
+17,18,19,20
+/SHEL16/8
+28,1,2,3,4,5,6,7,8
+9,10,11,12
+13,14,15,16
+/TETRA10/10
+30,
+1,2,3,4,5,6,7,8,9,10
+/PENTA6/6
+26,1,2,3,4,5,6
+/XELEM/16
+36,1
+)");
+  for (const std::string& deck :
+       {Example("bracket.k"), Example("rig/rig.qrn"), std::string("mesh.qrn")}) {
+    SCOPED_TRACE(deck);
+    const std::string listed = Run("--mesh --write written.qrn " + deck);
+    const std::string written = Written("written.qrn");
+    EXPECT_THAT(written, AllOf(StartsWith("#QUARION STARTER\n/BEGIN\n"), EndsWith("\n/END\n")));
+    EXPECT_EQ(written.find("\n/BEGIN", 1), written.find("\n/BEGIN")) << "a second /BEGIN";
+    // A converted law is written under the name that the block format reads.
+    EXPECT_EQ(ModelListing(Run("--mesh --write again.qrn written.qrn")),
+              Replaced(ModelListing(listed), "/MAT/PLAS_JOHNS", "/MAT/LAW2"));
+    // Every value that the listing does not show: the model read back writes the same deck.
+    EXPECT_EQ(Written("again.qrn"), written);
+  }
+  // What the listing does not show: the values that some elements carry, and a node's unit.
+  EXPECT_THAT(Written("written.qrn"),
+              AllOf(HasSubstr("\n/NODE\n         1                 0.0                 0.0"
+                              "                 0.0\n         2                 1.5  "),
+                    HasSubstr("\n         3                 0.0            -2.25E-7"
+                              "            1.0E+120\n         4     123456.78901234"
+                              "               0.001                -0.5\n/NODE/7\n"),
+                    // The fewest digits that read back, as many as the field holds.
+                    HasSubstr("\n         7 0.30000000000000004  0.3333333333333333"
+                              "-0.01234567890123457\n         8             1.0E+13"
+                              "           -1.0E-300 12345678901234568.0\n"),
+                    HasSubstr("\n/CNODE/2.5\n         6                 1.0                 1.0"
+                              "                 1.0\n"),
+                    HasSubstr("\n/SHELL/1\n        21         1         2         3         4"
+                              "                          30.0                 0.5\n"),
+                    HasSubstr("\n/SH3N/2\n        22         1         2         3" +
+                              std::string(56, ' ') + "1.25\n"),
+                    HasSubstr("\n/BEAM/11\n        31         1         2         3"
+                              "                 0.0                 0.0                 1.0\n"),
+                    HasSubstr("\n/SPRING/13\n        33         1         2         3         4" +
+                              std::string(49, ' ') + "7\n"),
+                    HasSubstr("\n/SPHCEL/15\n        35         1                 2.5\n"),
+                    HasSubstr("\n/SHEL16/8\n        28         1         2         3         4"
+                              "         5         6         7         8\n         9        10"
+                              "        11        12\n        13        14        15        16\n")));
+}
+
+TEST_F(Starter, WritesOneBeginForADeckOfTransformedIncludes) {
+  files_.Write("part.k",
+               "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n*ELEMENT_SHELL\n1,1,1,2,3,3\n"
+               "*PART\nplate\n1,1\n*END\n");
+  files_.Write("main.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*SECTION_SHELL\n1\n1.5,1.5,1.5,1.5\n"
+               "*INCLUDE_TRANSFORM\npart.k\n100,100,100\n\n1.0,1.0,1.0\n"
+               "*INCLUDE_TRANSFORM\npart.k\n200,200,200\n\n1.0,1.0,1000.0\n*END\n");
+  // The second include's lengths are in metres, which the written deck cannot say: it reads back
+  // as another model, which is an error.
+  const std::string listed = Run("--mesh --write written.qrn main.k", 1);
+  const std::string written = Written("written.qrn");
+  EXPECT_EQ(written.find("\n/BEGIN", 1), written.find("\n/BEGIN"));
+  EXPECT_THAT(listed,
+              HasSubstr("main.k:0: error 100305: The units 1 1 0.001 of include 4 (Submodel 2) are "
+                        "not written"));
+  EXPECT_THAT(listed, Not(HasSubstr("of include 3 (")));
+  EXPECT_THAT(ModelListing(Run("--mesh written.qrn")),
+              HasSubstr("/SH3N 201, part 201: 201 202 203\n"));
+}
+
+// Sixty two-byte characters are 120 bytes on a line of 100: the title keeps the fifty that fit,
+// and the message its whole text, at the card of its keyword.
+TEST_F(Starter, CutsATitleWiderThanItsLineAndTellsItAtItsCard) {
+  std::string title;
+  for (int i = 0; i < 60; ++i) title += "\u00fc";
+  files_.Write("inc/steel.inc", "/MAT/LAW1/1\n" + title + "\n7.8e-6\n210,0.3\n");
+  WriteDeck("titled.qrn", "#include inc/steel.inc\n");
+  EXPECT_THAT(Run("--write written.qrn titled.qrn"),
+              HasSubstr("inc/steel.inc:1: warning 100304: The title " + title +
+                        " of TITLE in /MAT/LAW1 1 is wider than its 100 columns"));
+  EXPECT_THAT(Written("written.qrn"), HasSubstr("\n/MAT/LAW1/1\n" + title.substr(0, 100) + "\n"));
+  EXPECT_THAT(Run("written.qrn"), Not(HasSubstr(": warning ")));
+
+  // A converted entity is told at the LS-DYNA card that it was made of.
+  files_.Write("sheet.k", "*KEYWORD\n*PART\nplate\n1,1,1\n*SECTION_SHELL_TITLE\n" + title +
+                             "\n1,2\n1.5,1.5,1.5,1.5\n*MAT_ELASTIC\n1,7.8e-6,210,0.3\n*END\n");
+  EXPECT_THAT(Run("--write written.qrn sheet.k"),
+              ContainsRegex("\nsheet\\.k:[1-9][0-9]*: warning 100304: The title " + title +
+                            " of TITLE in /PROP/TYPE1 1 "));
+}
+
+// Two sub-models declare T, which a deck of one file declares once: the second one's fields and
+// expressions keep their values, and the name stays the first's.
+TEST_F(Starter, WritesTheValuesOfAParameterWhoseNameAnotherSubModelTakes) {
+  const auto sheet = [](const std::string& thickness, const std::string& half) {
+    return "/PARAMETER/LOCAL/REAL/1\nThickness\nT         " + thickness +
+           "\n/PARAMETER/LOCAL/REAL_EXPR/2\nHalf\n" + half + "     T/2\n/PROP/TYPE1/1\nSheet\n"
+           "0,0,0,0\n5,,&T,&" + half + "\n";
+  };
+  files_.Write("a.inc", sheet("1.5", "HALFA"));
+  files_.Write("b.inc", sheet("2.5", "HALFB"));
+  WriteDeck("two.qrn",
+            "//SUBMODEL/1\nA\n100,1000\n#include a.inc\n//ENDSUB\n"
+            "//SUBMODEL/2\nB\n200,2000\n#include b.inc\n//ENDSUB\n");
+  EXPECT_THAT(Run("--write written.qrn two.qrn"),
+              HasSubstr("b.inc:3: warning 100307: The parameter T of sub-model 2 is not written, "
+                        "since the written deck declares its name once, for sub-model 1"));
+  const std::string written = Written("written.qrn");
+  EXPECT_THAT(written, AllOf(HasSubstr("\nT                          1.5\n"),
+                             Not(HasSubstr("\nT                          2.5\n")),
+                             HasSubstr("\nHALFA     T/2\n"),
+                             HasSubstr("\nHALFB                     1.25\n"),
+                             HasSubstr("\n         5                           2.5&HALFB ")));
+  EXPECT_EQ(Run("--write again.qrn written.qrn").find(": warning "), std::string::npos);
 }
 
 TEST_F(Starter, FindsAnLsDynaDeckWhateverItsNameAndPlace) {
@@ -222,7 +402,7 @@ TEST_F(Starter, TellsEachMessageAtItsCardWithItsAdviceAndSumsThemUp) {
                                 "    Check the id of the set.\n"));
   EXPECT_THAT(output, HasSubstr("motions.k:16: warning 200064: *CONTROL_ACCURACY: 1 of its "
                                 "instances made nothing in the model; this is the first.\n"));
-  EXPECT_THAT(output, EndsWith("Summary: errors 2, warnings 1, keywords not converted 3, "
+  EXPECT_THAT(output, EndsWith("Summary: errors 2, warnings 2, keywords not converted 3, "
                                "exit status 1\n"));
 
   // A deck that is not there makes no model to list.
@@ -327,19 +507,34 @@ TEST_F(Starter, MeshCardsTellTextBehindANumberAndMakeNothingOfACardWhoseIdIsRefu
                          "2\t20.0\t5.0\t7.0\n"
                          "*ELEMENT_SHELL\n       0       1       5       2       5\n*END\n");
   const std::string dyna = Run("--mesh mesh.k", 1);
+  // The tabs leave the id field no integer: that card makes nothing either.
   EXPECT_THAT(dyna, HasSubstr("Mesh\n"
-                              "  /NODE 2 in 0:  0.0000000E+00  0.0000000E+00  0.0000000E+00\n"
-                              "  /NODE 5 in 0:  1.0000000E+00  2.0000000E+00  3.0000000E+00\n"));
+                              "  /NODE 5 in 0:  1.0000000E+00  2.0000000E+00  3.0000000E+00\n"
+                              "mesh.k:"));
   EXPECT_THAT(dyna, AllOf(HasSubstr("mesh.k:3: error 100101: "),
                           HasSubstr("mesh.k:3: error 100322: "),
                           HasSubstr("mesh.k:5: error 100101: An integer is expected, but is "
                                     "missing or not valid: 2\t20.0\t5\n"),
                           HasSubstr("mesh.k:5: error 100102: "),
+                          HasSubstr("mesh.k:5: error 100322: "),
                           HasSubstr("mesh.k:7: error 100322: "), Not(HasSubstr("/SHELL "))));
 
   // An id beyond any integer ends the read; what the card began is not kept.
   files_.Write("wide.k", "*KEYWORD\n*NODE %\n9999999999             1.0             2.0\n*END\n");
   EXPECT_THAT(Run("--mesh wide.k", 1), HasSubstr("Mesh\nwide.k:0: error 109999: "));
+}
+
+// Every kind whose ids name one entity each is held to them, not only parts, curves and sets.
+TEST_F(Starter, TellsARepeatedIdOfEveryKindThatOwnsItsIds) {
+  const std::string entities = "/SUBSET/4\ns\n/DAMP/4\nd\n0.1\n/ADMAS/0/4\nm\n1.0\n";
+  WriteDeck("twice.qrn", entities + entities);
+  EXPECT_THAT(Run("twice.qrn", 1),
+              AllOf(HasSubstr("twice.qrn:15: error 100103: /SUBSET 4 repeats the id of the one on "
+                              "line 7 of twice.qrn"),
+                    HasSubstr("twice.qrn:17: error 100103: /DAMP 4 repeats the id of the one on "
+                              "line 9 of twice.qrn"),
+                    HasSubstr("twice.qrn:20: error 100103: /ADMAS 4 repeats the id of the one on "
+                              "line 12 of twice.qrn")));
 }
 
 TEST_F(Starter, TellsALineLongerThanAnyCardAndReadsOn) {
@@ -356,6 +551,27 @@ TEST_F(Starter, SaysWhyItCannotRun) {
   EXPECT_THAT(Run(rig + " --write", 2), HasSubstr("needs a file name"));
   EXPECT_THAT(Run(rig + " --write absent/file", 2), HasSubstr("cannot write absent/file"));
   EXPECT_THAT(Run(rig, 2, "QRN_CFG_PATH=absent"), HasSubstr("QRN_CFG_PATH"));
+}
+
+// A line of numbers with commas is read between blanks and commas, in both formats. One that
+// aligns some of its fields in columns as well may not mean the fields it gives: it is told.
+TEST_F(Starter, TellsALineThatMixesFixedColumnsAndCommas) {
+  const std::string shell = "/PROP/TYPE1/1\nsheet\n\n";
+  WriteDeck("mixed.qrn", shell + "         5                       1.5,2.0\n");
+  const std::string mixed = Run("mixed.qrn");
+  EXPECT_THAT(mixed, AllOf(HasSubstr("mixed.qrn:10: warning 100104: The line mixes fixed columns "
+                                     "and commas"),
+                           HasSubstr("1.5,2.0\n"), HasSubstr("takes no value: 1.5")));
+  for (const char* line : {"5,,1.5,2.0", "5, 0, 1.5, 2.0", "         5                 1.5"}) {
+    WriteDeck("clean.qrn", shell + line + "\n");
+    EXPECT_THAT(Run("clean.qrn"), Not(HasSubstr(": warning "))) << line;
+  }
+
+  const std::string section = "*KEYWORD\n*SECTION_SHELL\n1,2\n";
+  files_.Write("mixed.k", section + "       1.5       1.5,2.0,2.0\n*END\n");
+  EXPECT_THAT(Run("mixed.k"), HasSubstr("mixed.k:4: warning 100104: "));
+  files_.Write("clean.k", section + "1.5, 1.5 ,2.0,2.0\n*END\n");
+  EXPECT_THAT(Run("clean.k"), Not(HasSubstr("100104")));
 }
 
 }  // namespace

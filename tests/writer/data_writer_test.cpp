@@ -118,6 +118,41 @@ TEST(DataWriter, FillsEachFieldOrLeavesItBlank) {
   });
 }
 
+// A title keeps what fits of it, without half a character; any other text is whole or told lost.
+TEST(DataWriter, CutsATitleThatIsWiderThanItsField) {
+  const auto descriptor = Describe(R"(CARD("%-7s", TITLE);)");
+  struct Case {
+    std::string title, text;
+    std::vector<std::string> losses;
+  };
+  const Case cases[] = {
+      {"fits", "fits   |", {}},
+      {"\u00c4\u00c4\u00c4\u00c4", "\u00c4\u00c4\u00c4 |", {"3 \u00c4\u00c4\u00c4\u00c4 7"}},
+      {"abcdefgh", "abcdefg|", {"3 abcdefgh 7"}},
+      // Behind the blank that keeps it from being read as a keyword.
+      {"/abcdefgh", " /abcde|", {"3 /abcdefgh 7", "2 /abcde 7"}},
+  };
+  for (const Case& test : cases) {
+    std::vector<std::string> losses;
+    WriterOptions options = Narrow();
+    options.on_loss = [&](const FieldLoss& loss) {
+      EXPECT_EQ(loss.attribute, "TITLE");
+      losses.push_back(Printf("%d %s %d", static_cast<int>(loss.kind), loss.text, loss.width));
+    };
+    const PreObjectPtr instance = CreatePreObject("/MAT/SAMPLE", "", test.title, 7, 2);
+    const KdModelScanner_t scanner(nullptr);
+    EXPECT_EQ(Replaced(Captured([&](std::FILE* file) {
+                         NOXSingleFileWriter lines(file, options.line_length);
+                         NOXDataWriter(lines, options)
+                             .WriteCards(*descriptor->getFileFormat(input_version::kQuarion51),
+                                         *instance, *descriptor, &scanner);
+                       }),
+                       "\n", "|"),
+              test.text);
+    EXPECT_EQ(losses, test.losses) << test.title;
+  }
+}
+
 TEST(DataWriter, WritesCodedCells) {
   const std::string choices =
       R"(CARD("%5lg%5d%5lg", SCALAR_OR_OBJECT(B, F, O), FLAGGED_OBJECT(O, B), SCALAR_OR_STRING(B, F, S));)";

@@ -3,6 +3,7 @@
 #include "convert/airbags/workers.hpp"
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
+#include "convert/core/entity_name.hpp"
 
 namespace quarion::sdiD2Q::airbags {
 namespace {
@@ -69,65 +70,84 @@ void ConvertSimplePressureVolume(Conversion& conversion) {
 
 namespace {
 
-/// The one vent of a simple airbag: by its area and shape factor, each a number or a curve of the
-/// pressure, or by the mass that flows out against the pressure. The vent functions are of the
-/// pressure above ambient, as those of the other bags: the curves of area and shape factor, which
-/// are of the absolute pressure, shift by the ambient pressure; that of the outflow is of the
-/// pressure above ambient already.
-void ConvertVent(Conversion& conversion, const Source& bag, const Target& volume, double density) {
+/// The vents of a simple airbag: one by its area and shape factor, each a number or a curve of
+/// the pressure, and beside it, where the deck gives one, the mass that flows out against the
+/// pressure. The vent functions are of the pressure above ambient, as those of the other bags:
+/// the curves of area and shape factor, which are of the absolute pressure, shift by the ambient
+/// pressure; that of the outflow is of the pressure above ambient already.
+void ConvertVents(Conversion& conversion, const Source& bag, const Target& volume, double density) {
   const double ambient = bag.Real("PE"), area = bag.Real("LSD_A"), shape = bag.Real("LSD_MU");
-  const Source area_curve = bag.Ref("LSD_AEnt"), shape_curve = bag.Ref("LSD_MUEnt_Airbag");
-  const Source outflow = bag.Ref("LOU");
+  // A curve of the deck that the field names; one that the deck lacks is told, and no vent uses
+  // it.
+  const auto deck_curve = [&](const char* field) {
+    const uint32_t id = bag.Id(field);
+    if (id == 0) return Source();
+    if (!HasDeckCurve(conversion, id)) {
+      conversion.ReportOn(bag, kReferenceMissing, bag.keyword(), bag.id(), bag.title(), "curve",
+                          static_cast<int32_t>(id));
+      return Source();
+    }
+    return bag.Ref(field);
+  };
+  const Source area_curve = deck_curve("LSD_AEnt"), shape_curve = deck_curve("LSD_MUEnt_Airbag");
+  size_t vents = 0;
+  // A vent whose function is `curve` under `factors`: the deck's own curve where they change
+  // nothing.
+  const auto refer = [&](std::string_view key, const Source& curve, CurveFactors factors,
+                         double x_shift, double y_scale) {
+    factors.y_scale *= y_scale;
+    factors.y_shift *= y_scale;
+    factors.x_shift += x_shift;
+    if (x_shift == 0 && y_scale == 1) {
+      volume.Refer(At(key, vents), "/FUNCT", curve.id());
+      return;
+    }
+    const Target function =
+        CreateFunction(conversion, curve.title(), Curve::AsWritten(curve), factors);
+    volume.Refer(At(key, vents), function);
+    function.LogFrom(bag);
+  };
 
   double value = area * shape;
-  bool vented = value != 0;  // A constant vent is a vent too.
-  std::string_view function_key = "fct_IDP";
-  Target function;
   if (area_curve && shape_curve) {
     // Area times shape factor, at the abscissas of the area curve.
     const Curve shapes = Curve::Of(shape_curve);
     const Curve product = Curve::Of(area_curve).Map([&](Point p) {
       return Point{p.x, p.y * ValueAt(shapes, p.x)};
     });
-    value = 1;
-    function = CreateFunction(conversion, "Recomputed Curve Using Area And Mu Curves", product,
-                              {1, 1, -ambient, 0});
-    vented = vented || function;
-  } else {
-    Source chosen;
-    double scale = 1, shift = -ambient;
-    if (shape > 0 && area_curve) {
-      value = shape;
-      chosen = area_curve;
-    } else if (shape_curve && area > 0) {
-      value = area;
-      chosen = shape_curve;
-    } else if (value == 0 && outflow && density > 0 && bag.Real("CV") == 0) {
-      // The mass that flows out, as a volume.
-      value = 1;
-      chosen = outflow;
-      scale = 1 / density;
-      shift = 0;
-      function_key = "fct_IDvvh";
-      volume.SetCount("Nvent", 1).Set(At("Iform", 0), 2);
+    const Target function = CreateFunction(conversion, "Recomputed Curve Using Area And Mu Curves",
+                                           product, {1, 1, -ambient, 0});
+    if (function || value != 0) {
+      volume.SetCount("Nvent", vents + 1).Set(At("Avent", vents), function ? 1.0 : value);
+      if (function) volume.Refer(At("fct_IDP", vents), function);
+      function.LogFrom(bag);
+      ++vents;
     }
-    if (chosen) {
-      vented = true;
-      if (shift == 0 && scale == 1) {
-        volume.SetCount("Nvent", 1).Refer(At(function_key, 0), "/FUNCT", chosen.id());
-      } else {
-        CurveFactors factors = CurveFactors::Of(chosen);
-        factors.y_scale *= scale;
-        factors.y_shift *= scale;
-        factors.x_shift += shift;
-        function = CreateFunction(conversion, chosen.title(), Curve::AsWritten(chosen), factors);
-      }
-    }
+  } else if (shape > 0 && area_curve) {
+    volume.SetCount("Nvent", vents + 1).Set(At("Avent", vents), shape);
+    refer("fct_IDP", area_curve, CurveFactors::Of(area_curve), -ambient, 1);
+    ++vents;
+  } else if (shape_curve && area > 0) {
+    volume.SetCount("Nvent", vents + 1).Set(At("Avent", vents), area);
+    refer("fct_IDP", shape_curve, CurveFactors::Of(shape_curve), -ambient, 1);
+    ++vents;
+  } else if (value != 0) {
+    volume.SetCount("Nvent", vents + 1).Set(At("Avent", vents), value);  // a constant vent
+    ++vents;
   }
-  if (!vented) return;
-  volume.SetCount("Nvent", 1).Set(At("Avent", 0), value);
-  if (function) volume.Refer(At(function_key, 0), function);
-  function.LogFrom(bag);
+
+  // The gas that leaves through the outflow curve, whatever the gas and the other vent, as a
+  // volume at the bag's density.
+  const Source outflow = deck_curve("LOU");
+  if (!outflow) return;
+  if (density <= 0) {
+    conversion.ReportOn(bag, kFieldLostChangesModel, EntityName(bag), DeckFieldName(bag, "LOU"),
+                        "no gas leaves the bag by its outflow curve, whose mass flow needs the "
+                        "density RO, or GASC and MW, to become a volume flow");
+    return;
+  }
+  volume.SetCount("Nvent", vents + 1).Set(At("Iform", vents), 2).Set(At("Avent", vents), 1.0);
+  refer("fct_IDvvh", outflow, CurveFactors::Of(outflow), 0, 1 / density);
 }
 
 }  // namespace
@@ -146,7 +166,7 @@ void ConvertSimpleAirbagModel(Conversion& conversion) {
     if (!volume) continue;
     ReferToBagSurface(volume, bag);
     volume.Set({{"Pext", ambient_pressure}, {"T0", ambient_temperature}});
-    ConvertVent(conversion, bag, volume, density);
+    ConvertVents(conversion, bag, volume, density);
 
     const Target gas = cv > 0 ? conversion.Create("/MAT/GAS/CSTA", bag.title())
                                     .Set("MGAS_TYPE", 4)

@@ -10,6 +10,8 @@ void ConvertBeginUnits(Conversion& conversion) {
                                               : units.mass;
     conversion.ReportAboutUntitled(kUnknownUnit, units.card, field, word, taken.text);
   }
+  if (!units.card)
+    conversion.Report(kUnitsTaken, units.length.word, units.time.word, units.mass.word);
   conversion.Create("/BEGIN")
       .Set({{"Irun", 0},
             {"Invers", 2612},

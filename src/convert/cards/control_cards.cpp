@@ -4,6 +4,7 @@
 #include "convert/cards/passes.hpp"
 #include "convert/core/curve.hpp"
 #include "convert/core/entity_name.hpp"
+#include "convert/core/field_census.hpp"
 
 // The LS-DYNA control cards: printing, parallel results, the end of the run and the time step.
 
@@ -106,13 +107,33 @@ void ConvertControlTimestep(Conversion& conversion) {
     ConvertTimeStepCurve(conversion, card);
     ConvertSelectiveMassScaling(conversion, card, std::abs(dt2ms));
     const double smallest = smallest_factor * std::abs(dt2ms);
-    if (smallest > 0) ConvertElementTimeSteps(conversion, card, erode, scale, smallest);
+    if (smallest > 0) {
+      ConvertElementTimeSteps(conversion, card, erode, scale, smallest);
+    } else {
+      // What becomes of elements below the smallest step, where no card gives one.
+      TakeAsWithoutEffect(card, {"ERODE"});
+    }
     limited |= smallest > 0;
   }
-  // The limit is a factor of a time step that only a mass-scaled one gives beforehand.
+  // The limit is a factor of a time step that only a mass-scaled one gives beforehand. Without it
+  // a run that would stop goes on with ever smaller steps, which is an error.
   if (smallest_factor > 0 && !limited) {
-    conversion.ReportOn(first_termination, kFieldNotConverted, EntityName(first_termination),
-                        "DTMIN");
+    conversion.ReportOn(first_termination, kFieldLostChangesModel, EntityName(first_termination),
+                        DeckFieldName(first_termination, "DTMIN"),
+                        "the run goes on where its time step falls below DTMIN times the first");
+  }
+}
+
+/// The block model has no switch for the bulk viscosity: its own is LS-DYNA's standard one. Any
+/// other TYPE (on shells too, or the Richards-Wilkins form) changes the run, which is an error;
+/// what else the card holds is left over with it.
+void CheckBulkViscosity(Conversion& conversion) {
+  for (const Source& card : conversion.Sources("*CONTROL_BULK_VISCOSITY")) {
+    if (const int type = card.Int("TYPE_"); type != 0 && type != 1) {
+      conversion.ReportOn(card, kFieldLostChangesModel, EntityName(card),
+                          DeckFieldName(card, "TYPE_"),
+                          "its bulk viscosity is the standard one, of solids only");
+    }
   }
 }
 
@@ -122,6 +143,7 @@ void ConvertCard(Conversion& conversion) {
   ConvertDatabaseAsciiOutputs(conversion);
   ConvertControlTimestep(conversion);
   ConvertControlTermination(conversion);
+  CheckBulkViscosity(conversion);
   ConvertDatabaseBinary(conversion);
   ConvertDatabaseExtentBinary(conversion);
   ConvertDatabaseBinaryD3plot(conversion);

@@ -91,7 +91,7 @@ constexpr std::string_view kThicknessContacts[] = {
     "ERODING_SINGLE_SURFACE",
     "ERODING_SURFACE_TO_SURFACE",
     "NODES_TO_SURFACE",
-    "AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_TIEBREAK",
+    "AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE",
 };
 
 /// Search depths at which a segment-based contact of the second kind also takes edges.
@@ -295,13 +295,26 @@ void ContactPass::ConvertInterfaces() {
     }
     // How the parallel solver treats first penetrations: the interface has its own ways.
     if (contact.Int(Maybe("MPP_IGN")) != 0) tell(contact, "MPP_IGN");
+    // The interface updates its forces every cycle, as FRCFRQ 1 does and the 0 that decks write
+    // for it; only sparser updates are told.
+    if (contact.Int(Maybe("FRCFRQ")) > 1) tell(contact, "FRCFRQ");
     if (kind->type == "TYPE2") {
-      interface.Set("dsearch", kind->search_distance);
+      // The tie is a penalty whose stiffness the softer side's scale sets.
+      interface.Set("dsearch", kind->search_distance)
+          .Set("Stfac", std::min(values.sfs, values.sfm));
+      // Tied sides do not slide, so they have no friction.
+      TakeAsWithoutEffect(contact, {"LSDYNA_FS", "LSDYNA_FD", "LSDYNA_DC", "VC"});
+      // The search reaches as far as the thicknesses that the deck gives, which nothing scales.
+      if (values.sfst != 1) tell(contact, "LSDYNA_SFST");
+      if (values.sfmt != 1) tell(contact, "LSDYNA_SFMT");
     } else {
       SetInterfaceAttributes(values, contact, interface);
-      // The interface slides where the tiebreak would hold the sides together.
+      // The interface slides where the tiebreak would hold the sides together until they fail:
+      // each such contact is an error.
       if (contact.Has("TIEBREAK")) {
-        if (contact.Int(Maybe("TIEBREAK_OPTION")) != 0) tell(contact, "TIEBREAK_OPTION");
+        TakeAsTold(contact, {"TIEBREAK_OPTION"});
+        conversion_.ReportOn(contact, kFieldLostChangesModel, EntityName(contact),
+                             DeckFieldName(contact, "TIEBREAK_OPTION"), "its bonded sides slide");
         for (const char* field : kTiebreakValues) {
           if (GivesValue(contact, field)) tell(contact, field);
         }
@@ -430,9 +443,10 @@ void ContactPass::SetInterfaceAttributes(const ContactValues& values, const Sour
          main_gap = 0.5 * values.sst, gap_bound = 0;
   const bool is_general_type =
       values.soft == kType7 || values.soft == kType11 || values.soft == kType19;
+  // Contacts of two sides take the softer side's stiffness and the mean of their gap scales.
   if (contact.HasAny({"AUTOMATIC_NODES_TO_SURFACE", "AUTOMATIC_SURFACE_TO_SURFACE",
                       "ERODING_SURFACE_TO_SURFACE", "AUTOMATIC_BEAMS_TO_SURFACE",
-                      "NODES_TO_SURFACE"})) {
+                      "NODES_TO_SURFACE", "AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE"})) {
     stiffness = std::min(values.sfs, values.sfm);
     gap_scale = 0.5 * (values.sfst + values.sfmt);
     main_gap = 0.5 * values.mst;

@@ -58,8 +58,9 @@ const JointKind* FindJointKind(std::string_view keyword) {
   return kind == std::end(kJointKinds) ? nullptr : &*kind;
 }
 
-/// The scale of the stiffness that holds a joint together, where the joint gives none.
-constexpr double kDefaultStiffnessScale = 0.01;
+/// The scale of the stiffness that holds a joint together, where the joint gives none. A deck's
+/// 0.0, which pre-processors write into fields they leave unused, stands for it too.
+constexpr double kDefaultStiffnessScale = 1.0;
 
 constexpr bool IsValidNode(uint32_t id) { return id != 0 && id != 0xFFFFFFFF; }
 
@@ -149,6 +150,9 @@ void ConvertJoint(Conversion& conversion) {
 
     conversion.SetCurrentInclude(joint);
     const double given = joint.Real("RPS");
+    // A negative scale has no meaning: the joint takes the default, and the value is told.
+    if (given < 0 && told.emplace(joint.base_keyword(), "RPS").second)
+      conversion.ReportOn(joint, kFieldNotConverted, EntityName(joint), "RPS");
     const double scale = given > 0 ? given : kDefaultStiffnessScale;
     std::vector<KindPart>& of_kind = kinds[kind - std::begin(kJointKinds)];
     auto found = std::ranges::find(of_kind, scale, &KindPart::scale);

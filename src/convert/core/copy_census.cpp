@@ -15,6 +15,20 @@ sdi::ModelViewRead& ObservedView(const Source& entity) {
   return const_cast<sdi::ModelViewRead&>(*entity.GetModelView());
 }
 
+/// The fields behind the names that a copy read: a field read by another of its names is the same
+/// field, as the census counts it.
+template <class Names>
+std::set<std::string> FieldsRead(const Source& entity, const Names& names) {
+  const KdDescriptor_t* descriptor = entity.GetDescriptor();
+  if (!descriptor) return {names.begin(), names.end()};
+  std::set<std::string> fields;
+  for (const std::string& name : names) {
+    for (const int ikeyword : AttributesReadAs(*descriptor, name))
+      fields.insert(descriptor->getSKeyword(ikeyword));
+  }
+  return fields;
+}
+
 }  // namespace
 
 CopyCensus::Copy::Copy(CopyCensus& census, const Source& entity)
@@ -23,8 +37,17 @@ CopyCensus::Copy::Copy(CopyCensus& census, const Source& entity)
 CopyCensus::Copy::~Copy() { Stop(); }
 
 void CopyCensus::Copy::OnRead(sdi::HandleRead entity, std::string_view name) {
-  if (entity.object == entity_.GetHandle().object) names_.emplace(name);
+  // Most reads repeat a name: a new one alone costs a node.
+  if (entity.object == entity_.GetHandle().object) {
+    const auto place = names_.lower_bound(name);
+    if (place == names_.end() || *place != name) names_.emplace_hint(place, name);
+  }
   if (next_) next_->OnRead(entity, name);
+}
+
+void CopyCensus::Copy::OnWithoutEffect(sdi::HandleRead entity, std::string_view name) {
+  if (entity.object == entity_.GetHandle().object) names_.emplace(name);
+  if (next_) next_->OnWithoutEffect(entity, name);
 }
 
 void CopyCensus::Copy::Stop() {
@@ -35,15 +58,6 @@ void CopyCensus::Copy::Stop() {
 
 void CopyCensus::Copy::Keep() {
   Stop();
-  // A field read by another of its names is the same field, as the census counts it.
-  if (const KdDescriptor_t* descriptor = entity_.GetDescriptor()) {
-    std::set<std::string> fields;
-    for (const std::string& name : names_) {
-      for (const int ikeyword : AttributesReadAs(*descriptor, name))
-        fields.insert(descriptor->getSKeyword(ikeyword));
-    }
-    names_ = std::move(fields);
-  }
   const auto [place, is_new] =
       census_.places_.try_emplace(entity_.GetHandle().object, census_.copies_.size());
   if (is_new) census_.copies_.push_back({entity_, {}});
@@ -52,11 +66,14 @@ void CopyCensus::Copy::Keep() {
 
 std::vector<std::pair<Source, std::string>> CopyCensus::Dropped() const {
   std::vector<std::pair<Source, std::string>> dropped;
-  for (const auto& [entity, names] : copies_) {
-    if (names.size() < 2) continue;
+  for (const auto& [entity, read] : copies_) {
+    if (read.size() < 2) continue;
+    std::vector<std::set<std::string>> fields;
+    fields.reserve(read.size());
+    for (const Names& names : read) fields.push_back(FieldsRead(entity, names));
     std::set<std::string> lost;
-    for (const std::set<std::string>& taken : names) {
-      for (const std::set<std::string>& other : names)
+    for (const std::set<std::string>& taken : fields) {
+      for (const std::set<std::string>& other : fields)
         std::ranges::set_difference(other, taken, std::inserter(lost, lost.end()));
     }
     if (lost.empty()) continue;

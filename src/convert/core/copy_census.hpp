@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -18,6 +19,9 @@
 namespace quarion::sdiD2Q {
 
 class CopyCensus {
+  /// The names under which one copy read the entity's fields.
+  using Names = std::set<std::string, std::less<>>;
+
  public:
   /// Notes what is read of one entity, while it lives, for one copy; the view's own observer
   /// still sees every read. Kept, the names count for a copy of the entity; otherwise the copy
@@ -30,6 +34,8 @@ class CopyCensus {
     Copy& operator=(const Copy&) = delete;
 
     void OnRead(sdi::HandleRead entity, std::string_view name) override;
+    /// Counts as a read for the copy, and passes on as what it is.
+    void OnWithoutEffect(sdi::HandleRead entity, std::string_view name) override;
     /// Ends the notes here, and counts them as a copy of the entity.
     void Keep();
 
@@ -38,7 +44,7 @@ class CopyCensus {
 
     CopyCensus& census_;
     Source entity_;
-    std::set<std::string> names_;
+    Names names_;
     sdi::ReadObserver* next_;
     bool is_watching_ = true;
   };
@@ -51,7 +57,8 @@ class CopyCensus {
  private:
   struct Copies {
     Source entity;
-    std::vector<std::set<std::string>> names;
+    /// As read: most entities make one copy, so names become fields only in Dropped.
+    std::vector<Names> names;
   };
   std::vector<Copies> copies_;
   /// By the entity's record, its place in `copies_`.

@@ -55,7 +55,10 @@ std::optional<std::string> LabelOf(std::span<const Card> cards, int attribute,
 }  // namespace
 
 std::string DeckFieldName(const Source& entity, std::string_view attribute) {
-  const KdDescriptor_t* descriptor = entity.GetDescriptor();
+  return DeckFieldName(entity.GetDescriptor(), attribute);
+}
+
+std::string DeckFieldName(const KdDescriptor_t* descriptor, std::string_view attribute) {
   const int ikeyword = descriptor ? descriptor->getIKeyword(attribute) : 0;
   const FileFormat* format =
       ikeyword > 0 ? descriptor->getKeywordFileFormatAtOrBelow(input_version::kLastDyna) : nullptr;

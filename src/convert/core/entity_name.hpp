@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "convert/core/source.hpp"
+#include "descriptor/model/fwd.hpp"
 
 namespace quarion::sdiD2Q {
 
@@ -16,5 +17,7 @@ std::string EntityName(const Source& entity, std::string_view keyword = {});
 /// in the comment line of its card ("OPTION" for TIEBREAK_OPTION). A name that is no attribute of
 /// the entity, or whose card has no such label, is given back as it is.
 std::string DeckFieldName(const Source& entity, std::string_view attribute);
+/// The same for an attribute of the keyword that `descriptor` describes.
+std::string DeckFieldName(const KdDescriptor_t* descriptor, std::string_view attribute);
 
 }  // namespace quarion::sdiD2Q

@@ -125,6 +125,8 @@ bool AnyName(std::string_view list, const Test& test) {
   return false;
 }
 
+}  // namespace
+
 bool HasNoEffect(std::string_view keyword, std::string_view field) {
   const std::string named = DynaNamedMaterialForm(keyword);
   return std::ranges::any_of(kNoEffect, [&](const NoEffect& row) {
@@ -137,6 +139,8 @@ bool HasNoEffect(std::string_view keyword, std::string_view field) {
            });
   });
 }
+
+namespace {
 
 /// A field that a pass reads under another name: a read of `read_as` is a read of it.
 struct ReadAs {
@@ -293,6 +297,12 @@ void FieldReads::OnRead(sdi::HandleRead entity, std::string_view name) {
   }
   if (std::ranges::find(*last_reads_, found->second) == last_reads_->end())
     last_reads_->push_back(found->second);
+}
+
+void FieldReads::OnWithoutEffect(sdi::HandleRead entity, std::string_view name) {
+  OnRead(entity, name);
+  if (entity.type < is_noted_.size() && is_noted_[entity.type])
+    without_effect_.emplace_back(entity.object, name);
 }
 
 bool GivesValue(const Source& entity, std::string_view field) {
@@ -517,12 +527,15 @@ std::vector<std::string> GivenFields(const Source& entity) {
 }
 
 void TakeAsWithoutEffect(const Source& entity, std::initializer_list<std::string_view> fields) {
-  sdiValue value;
-  for (const std::string_view field : fields) entity.GetValue(Maybe(Key(field)), value);
+  sdi::ReadObserver* observer =
+      entity.GetModelView() ? entity.GetModelView()->read_observer() : nullptr;
+  if (!observer) return;
+  for (const std::string_view field : fields) observer->OnWithoutEffect(entity.GetHandle(), field);
 }
 
 void TakeAsTold(const Source& entity, std::initializer_list<std::string_view> fields) {
-  TakeAsWithoutEffect(entity, fields);
+  sdiValue value;
+  for (const std::string_view field : fields) entity.GetValue(Maybe(Key(field)), value);
 }
 
 }  // namespace quarion::sdiD2Q

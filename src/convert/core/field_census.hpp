@@ -1,8 +1,8 @@
 #pragma once
 
-#include <initializer_list>
 #include <boost/container/small_vector.hpp>
 #include <boost/unordered/unordered_flat_map.hpp>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,10 +30,16 @@ class FieldReads : public sdi::ReadObserver {
   /// Notes reads of the keyword instances of `deck`, whose types are those of now.
   explicit FieldReads(const sdi::ModelViewRead& deck);
   void OnRead(sdi::HandleRead entity, std::string_view name) override;
+  void OnWithoutEffect(sdi::HandleRead entity, std::string_view name) override;
 
   /// The names read of the entity, as numbers for `NameOf`; empty when none was.
   std::span<const uint32_t> ReadsOf(sdi::HandleRead entity) const;
   const std::string& NameOf(uint32_t number) const { return names_[number]; }
+  /// The fields that a converter found without effect as their entity stands, by the entity's
+  /// object: read, and rightly changing nothing.
+  const std::vector<std::pair<const void*, std::string>>& WithoutEffect() const {
+    return without_effect_;
+  }
 
  private:
   std::vector<bool> is_noted_;
@@ -45,6 +51,7 @@ class FieldReads : public sdi::ReadObserver {
   /// Those of the entity read last; good until `reads_` takes another entity.
   const void* last_object_ = nullptr;
   Reads* last_reads_ = nullptr;
+  std::vector<std::pair<const void*, std::string>> without_effect_;
 };
 
 /// The attributes that a read of `name` counts for, as the census counts it: the attribute of
@@ -77,6 +84,10 @@ std::vector<UnreadField> FindUnreadFields(const Conversion& conversion, const Fi
 /// The fields of `entity` that the deck gives values other than their defaults, less those
 /// without effect anywhere, in the order of its descriptor. They count as read.
 std::vector<std::string> GivenFields(const Source& entity);
+
+/// Whether the table of fields without effect has a row for the keyword's field, which then
+/// changes nothing in the block model wherever it is given.
+bool HasNoEffect(std::string_view keyword, std::string_view field);
 
 /// For a converter that has found that, as the entity stands, these fields change nothing: a
 /// value that another one it takes supersedes, or a parameter of a form the entity does not have.

@@ -25,6 +25,8 @@ inline constexpr Message kNotConvertedBecause{4, MessageLevel::kError};
 inline constexpr Message kCurveMissing{42, MessageLevel::kError, true};
 /// A keyword, a name and a field.
 inline constexpr Message kFieldNotConverted{22, MessageLevel::kWarning};
+/// The same for a field without which the model behaves otherwise, with what it loses.
+inline constexpr Message kFieldLostChangesModel{50, MessageLevel::kError, true};
 /// A keyword and an id that another entity of its kind has. What the later entity makes, if
 /// anything, takes a free id, and nothing refers to it.
 inline constexpr Message kIdRepeated{23, MessageLevel::kError, true};
@@ -39,6 +41,9 @@ inline constexpr Message kOrificeDirectionNotVector{35, MessageLevel::kError};
 inline constexpr Message kStrainPointsNotConverted{43, MessageLevel::kWarning};
 /// A keyword.
 inline constexpr Message kSeveralBlockIncludes{31, MessageLevel::kError};
+/// A keyword, an id, a title and the attribute that a formula over the entity's values was to
+/// give: the entity is converted without it.
+inline constexpr Message kValueNotComputable{55, MessageLevel::kError, true};
 inline constexpr Message kVectorNodeMissing{36, MessageLevel::kError};
 /// A keyword, an id, a title and the id of the coordinate system that was not converted.
 inline constexpr Message kNoSuchSystem{46, MessageLevel::kError};
@@ -77,6 +82,9 @@ inline constexpr Message kBoxesNotTaken{132, MessageLevel::kError, true};
 /// those of the keyword that it would become (all solids share theirs), that keyword, and how many
 /// elements of the keyword repeat an id: none of them is converted.
 inline constexpr Message kElementIdRepeated{131, MessageLevel::kError};
+/// A keyword, the id of its first node whose id an earlier node of the block model has, and how
+/// many nodes of the keyword repeat an id: none of them is converted.
+inline constexpr Message kNodeIdRepeated{133, MessageLevel::kError};
 
 /// A keyword, the id of its first element that lacks a node its shape needs, the number of that
 /// node on the card, and how many elements of the keyword lack one: none of them is converted.

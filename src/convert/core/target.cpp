@@ -1,5 +1,7 @@
 #include "convert/core/target.hpp"
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -12,6 +14,7 @@ namespace quarion::sdiD2Q {
 namespace {
 
 constexpr size_t kLongestParameterName = 9;
+constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 
 /// `formula` with each attribute name replaced by what `text_of` gives for it.
 template <typename TextOf>
@@ -133,7 +136,13 @@ const Target& Target::Evaluate(const Source& source, std::string_view formula, c
   const auto value_text = [&](std::string_view name) { return ValueText(source, name); };
   const std::string numbers = Substituted(formula, value_text);
   const ValuePtr result = MathParser(false, TextOrigin::kInputFile).Evaluate(numbers);
-  const double number = result ? result->number() : 0.0;
+  const double number = result && result->IsNumeric() ? result->number() : kNan;
+  // A modulus over a Poisson's ratio of -1, say: 0 would pass for a value of the deck.
+  if (!std::isfinite(number)) {
+    if (conversion_->IsFirstTelling(kValueNotComputable, source, to.name))
+      conversion_->ReportAbout(kValueNotComputable, source, std::string(to.name));
+    return *this;
+  }
   const sdiValue value = is_real ? sdiValue(number) : sdiValue(TruncateToInt(number));
   if (!conversion_->keeps_parameters()) return Set(to, value);
 

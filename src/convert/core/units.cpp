@@ -47,9 +47,11 @@ DeckUnits ConvertControlUnits(const sdi::ModelViewRead& deck) {
 
   const auto read = [&](const char* field, std::span<const DeckUnit> table, DeckUnit& unit) {
     const std::string word(Trim(units.card.Text(field)));
+    // A blank field is its default, which names the system as if the card gave it.
+    if (word.empty()) return std::string(unit.text);
     const auto found = std::ranges::find(table, word, &DeckUnit::word);
     if (found == table.end()) {
-      if (!word.empty()) units.unknown.emplace_back(field, word);
+      units.unknown.emplace_back(field, word);
       return std::string();
     }
     unit = *found;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "convert/core/messages.hpp"
 #include "convert/core/source.hpp"
 
 namespace quarion::sdiD2Q {
@@ -25,11 +26,15 @@ struct DeckUnits {
   DeckUnit length;
   DeckUnit time;
   DeckUnit mass;
-  /// Such as "mm_ms_kg". An unknown word leaves its part empty.
+  /// Such as "mm_ms_kg". A blank word gives its default's part, an unknown word an empty one.
   std::string system;
   /// The words of the card that name no unit, each with its field.
   std::vector<std::pair<std::string_view, std::string>> unknown;
 };
+
+/// A deck without *CONTROL_UNITS is taken to be in the default units, which this tells once with
+/// their names (length, time and mass).
+inline constexpr Message kUnitsTaken{49, MessageLevel::kWarning};
 
 DeckUnits ConvertControlUnits(const sdi::ModelViewRead& deck);
 

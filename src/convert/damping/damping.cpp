@@ -10,6 +10,9 @@
 namespace quarion::sdiD2Q {
 namespace {
 
+/// Takes a keyword, an id, a title and the part's id.
+constexpr Message kRelativeToNoBody{80, MessageLevel::kError, true};
+
 Target CreateDamping(Conversion& conversion, const Source& card, std::string_view keyword) {
   return conversion.Convert(card, keyword,
                             conversion.IdIfFree("/DAMP", card.id(), IdGroup::kDamping));
@@ -112,8 +115,12 @@ void ConvertRelativeDamping(Conversion& conversion) {
   for (const Source& card : conversion.Sources("*DAMPING_RELATIVE")) {
     const Target damping = CreateDamping(conversion, card, "/DAMP/VREL");
     damping.Set({{"Alpha_x", card.Real("CDAMP")}, {"Freq", card.Real("FREQ")}});
-    if (const Target body = RigidBodyOfPart(conversion, card.Ref("PIDRB"), bodies))
+    // Damping relative to a part that is no rigid body would be relative to the ground: told.
+    if (const Target body = RigidBodyOfPart(conversion, card.Ref("PIDRB"), bodies)) {
       damping.Refer("RbodyID", body);
+    } else if (const uint32_t part = card.Id("PIDRB")) {
+      conversion.ReportAbout(kRelativeToNoBody, card, static_cast<int32_t>(part));
+    }
     damping.ReferToSet("grnod_id", "*SET_PART", card.Ref("PSID").id())
         .ReferToCurve("FuncID", card.Id("LCID"));
   }

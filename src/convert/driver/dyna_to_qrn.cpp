@@ -9,8 +9,8 @@
 #include "convert/constraints/passes.hpp"
 #include "convert/contacts/passes.hpp"
 #include "convert/core/field_census.hpp"
-#include "convert/core/keyword_forms.hpp"
 #include "convert/damping/passes.hpp"
+#include "convert/driver/converted_keywords.hpp"
 #include "convert/driver/final_passes.hpp"
 #include "convert/driver/repeated_ids.hpp"
 #include "convert/includes/passes.hpp"
@@ -32,19 +32,14 @@ namespace quarion::sdiD2Q {
 namespace {
 
 /// Holds the place of a family that has no converter: the first card of each of its keywords is
-/// reported, so that no model is run in the belief that it is whole. Keywords that begin with one
-/// of `converted`, or that `takes` takes, have a converter of their own.
-void ReportUnconverted(Conversion& conversion, std::initializer_list<std::string_view> families,
-                       std::initializer_list<std::string_view> converted = {},
-                       bool (*takes)(std::string_view) = nullptr) {
+/// reported, so that no model is run in the belief that it is whole. Keywords that a pass converts
+/// are left to it.
+void ReportUnconverted(Conversion& conversion, std::initializer_list<std::string_view> families) {
   std::set<std::string> reported;
   for (const std::string_view family : families) {
     for (const Source& card : conversion.SourcesOfFamily(family)) {
       const std::string keyword(card.base_keyword());
-      if (std::ranges::any_of(converted,
-                              [&](auto prefix) { return keyword.starts_with(prefix); }) ||
-          (takes && takes(keyword)))
-        continue;
+      if (!PassOf(keyword).empty()) continue;
       if (reported.insert(keyword).second) {
         conversion.ReportAbout(kNotConverted, card);
       } else {
@@ -52,24 +47,6 @@ void ReportUnconverted(Conversion& conversion, std::initializer_list<std::string
       }
     }
   }
-}
-
-/// Forms of the families below that passes take, where a longer name of another meaning begins
-/// with theirs.
-constexpr const KeywordForm* kTakenForms[] = {&forms::kShellStress, &forms::kSolidStress,
-                                              &forms::kShellStrain, &forms::kSolidStrain,
-                                              &forms::kHybridAirbag};
-/// The joint stiffnesses that the joint pass converts; those of the other forms are told.
-constexpr std::string_view kConvertedStiffnesses[] = {"*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED",
-                                                      "*CONSTRAINED_JOINT_STIFFNESS_TRANSLATIONAL"};
-
-/// Whether a pass takes the keyword by its whole name, where a keyword of another meaning begins
-/// the same: a motor as a joint, or a stiffness as one of another form.
-bool IsTakenByName(std::string_view keyword) {
-  return !JointKindOf(keyword).empty() || IsConvertedParticleAirbag(keyword) ||
-         std::ranges::count(kConvertedStiffnesses, keyword) != 0 ||
-         std::ranges::any_of(kTakenForms,
-                             [&](const KeywordForm* form) { return form->Takes(keyword); });
 }
 
 /// Has the view tell `reads` of what the passes read, until it goes.
@@ -102,11 +79,18 @@ DynaToQrn::DynaToQrn(sdi::ModelViewRead* source, sdi::ModelViewEdit* target,
   run_name_ = run_name_.substr(0, run_name_.find('.'));
 }
 
+bool DynaToQrn::IsWithoutEffect(sdi::HandleRead entity, std::string_view field) const {
+  return std::ranges::any_of(without_effect_, [&](const auto& noted) {
+    return noted.first == entity.object && noted.second == field;
+  });
+}
+
 void DynaToQrn::Convert() {
   if (!source_ || !target_) return;
   log_ = {};
   unconverted_count_ = 0;
   unread_fields_.clear();
+  without_effect_.clear();
   // From before the units are read, which the conversion does as it is made.
   FieldReads reads(*source_);
   std::optional<ReadsNoted> noted(std::in_place, *source_, reads);
@@ -156,16 +140,7 @@ void DynaToQrn::Convert() {
   ConvertInitialStrain(conversion);
   ConvertDefineElementDeath(conversion);
   ConvertInitialAxialForce(conversion);
-  ReportUnconverted(
-      conversion, {"*CONSTRAINED", "*INITIAL", "*AIRBAG"},
-      {"*CONSTRAINED_NODAL_RIGID_BODY", "*CONSTRAINED_EXTRA_NODES", "*CONSTRAINED_RIGID_BODIES",
-       "*CONSTRAINED_GENERALIZED_WELD_SPOT", "*CONSTRAINED_SPOTWELD", "*CONSTRAINED_INTERPOLATION",
-       "*CONSTRAINED_NODE_SET", "*INITIAL_VELOCITY", "*INITIAL_AXIAL_FORCE_BEAM",
-       "*INITIAL_STRESS_SECTION", "*INITIAL_FOAM_REFERENCE_GEOMETRY",
-       "*AIRBAG_SIMPLE_PRESSURE_VOLUME", "*AIRBAG_SIMPLE_AIRBAG_MODEL",
-       "*AIRBAG_ADIABATIC_GAS_MODEL", "*AIRBAG_LOAD_CURVE", "*AIRBAG_LINEAR_FLUID",
-       "*AIRBAG_REFERENCE_GEOMETRY", "*AIRBAG_SHELL_REFERENCE_GEOMETRY"},
-      IsTakenByName);
+  ReportUnconverted(conversion, {"*CONSTRAINED", "*INITIAL", "*AIRBAG"});
   ConvertHistoryOutputs(conversion);
   ConvertPrintOutputs(conversion);
   ConvertDiscreteSprings(conversion);
@@ -179,6 +154,7 @@ void DynaToQrn::Convert() {
   noted.reset();
   const std::vector<Source> instances = KeywordInstances(conversion);
   unread_fields_ = FindUnreadFields(conversion, reads, instances);
+  without_effect_ = reads.WithoutEffect();
   ReportUnreadFields(conversion, unread_fields_);
   const auto told = std::ranges::count_if(
       instances, [&](const Source& entity) { return conversion.log.IsTold(entity.GetHandle()); });

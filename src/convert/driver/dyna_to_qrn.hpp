@@ -44,6 +44,9 @@ class DynaToQrn {
   /// How many keyword instances the last conversion told as not converted, whole or as made
   /// nothing in the model.
   size_t GetUnconvertedCount() const { return unconverted_count_; }
+  /// Whether a converter of the last conversion found the entity's field without effect as the
+  /// entity stands: a value that another supersedes, a parameter of a form it does not have.
+  bool IsWithoutEffect(sdi::HandleRead entity, std::string_view field) const;
 
  private:
   sdi::ModelViewRead* source_;
@@ -54,6 +57,7 @@ class DynaToQrn {
   ConversionLog log_;
   std::vector<UnreadField> unread_fields_;
   size_t unconverted_count_ = 0;
+  std::vector<std::pair<const void*, std::string>> without_effect_;
 };
 
 }  // namespace quarion::sdiD2Q

@@ -330,6 +330,13 @@ int MaterialNumber(std::string_view keyword) {
   return DynaMaterialNumber(DynaNamedMaterialForm(keyword));
 }
 
+bool IsConvertedMaterial(std::string_view keyword) {
+  if (std::ranges::count(kConvertedAddOns, keyword) != 0 || IsFormOf(keyword, "*MAT_NONLOCAL"))
+    return true;
+  const int number = MaterialNumber(keyword);
+  return number != 0 && std::ranges::find(kRoutes, number, &Route::number) != std::end(kRoutes);
+}
+
 void ConvertMat(Conversion& conversion, PartReferenceMaps references) {
   MaterialPass pass(conversion, std::move(references));
   for (const Source& part : conversion.Sources("*PART")) {

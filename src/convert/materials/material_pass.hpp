@@ -9,4 +9,8 @@ namespace quarion::sdiD2Q {
 /// are left out.
 void ConvertMat(Conversion& conversion, PartReferenceMaps references);
 
+/// Whether the material pass converts the keyword: a law of its own, an add-on card or a nonlocal
+/// definition. Laws that only the rules map are not among them.
+bool IsConvertedMaterial(std::string_view keyword);
+
 }  // namespace quarion::sdiD2Q

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -230,15 +231,15 @@ class ElementConverter {
       element.source = Source(source);
       element.id = fields.id;
       element.nodes = {};
-      std::copy_n(fields.node_ids.begin(), std::min(fields.node_ids.size(), element.nodes.size()),
-                  element.nodes.begin());
+      const size_t node_count = std::min(fields.node_ids.size(), element.nodes.size());
+      std::copy_n(fields.node_ids.begin(), node_count, element.nodes.begin());
       // A card cut short, or with blank node fields, would make an element on node 0.
       if (const size_t node = MissingNode(needed, element.nodes)) {
         NodeLack& lack = node_lacks_[source.GetKeyword()];
         if (lack.count++ == 0) lack = {Source(source), fields.id, node, 1};
         continue;
       }
-      if (!HasAllNodes(element)) [[unlikely]] {
+      if (!HasAllNodes(std::span(element.nodes).first(node_count))) [[unlikely]] {
         TellAbsentNodes(source.GetKeyword(), element);
         continue;
       }
@@ -246,10 +247,11 @@ class ElementConverter {
     }
   }
 
-  /// Whether the model has every node of the element; no element on a node that it lacks is made.
-  bool HasAllNodes(const Element& element) const {
+  /// Whether the model has every node of the element, of which these are the slots that its
+  /// record fills; no element on a node that it lacks is made.
+  bool HasAllNodes(std::span<const uint32_t> nodes) const {
     bool has_all = true;
-    for (const uint32_t node : element.nodes) has_all &= node == 0 || node_ids_.Has(node);
+    for (const uint32_t node : nodes) has_all &= node == 0 || node_ids_.Has(node);
     return has_all;
   }
 

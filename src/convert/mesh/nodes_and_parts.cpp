@@ -1,3 +1,4 @@
+#include <map>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -77,11 +78,28 @@ void TellMissingReferences(Conversion& conversion, const Source& part) {
 
 }  // namespace
 
+// Two nodes of one id would be one to all that names them, and the look-up by id finds the first:
+// that one is kept, and the others are told once for each keyword, with the first of them.
 void ConvertNode(Conversion& conversion) {
   sdi::ModelViewEdit& model = conversion.target_view();
+  const sdi::EntityType type = model.types().node;
+  struct Repeat {
+    sdi::NodeRead first;
+    uint32_t first_id = 0;
+    int count = 0;
+  };
+  std::map<std::string, Repeat> repeats;
   for (const sdi::NodeRead& node : sdi::SelectionNodeRead(&conversion.source_view(), "*NODE")) {
     const sdi::NodeFields fields = node.GetFields();
-    model.AddNode(model.types().node, fields.position, fields.id);
+    if (sdi::HandleRead taken; model.FindById(type, fields.id, taken)) {
+      Repeat& repeat = repeats[node.GetKeyword()];
+      if (repeat.count++ == 0) repeat.first = node, repeat.first_id = fields.id;
+      continue;
+    }
+    model.AddNode(type, fields.position, fields.id);
+  }
+  for (const auto& [keyword, repeat] : repeats) {
+    conversion.ReportOn(repeat.first, kNodeIdRepeated, keyword, repeat.first_id, repeat.count);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "convert/properties/property_pass.hpp"
 #include "convert/core/keyword_forms.hpp"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <tuple>
@@ -255,6 +256,12 @@ uint32_t PropertyContext::MaterialId() const { return conversion.PartMadeFrom(pa
 bool Accepts(const Target& entity, std::string_view name) {
   const KdDescriptor_t* descriptor = entity.GetDescriptor();
   return descriptor && descriptor->getIKeyword(name) > 0;
+}
+
+bool IsConvertedSection(std::string_view keyword) {
+  return std::ranges::any_of(kBuilders, [&](const auto& builder) {
+    return IsFormOf(keyword, builder.first);
+  });
 }
 
 void RunPropertyConversion(Conversion& conversion, PartReferenceMaps references) {

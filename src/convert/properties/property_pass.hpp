@@ -8,4 +8,8 @@ namespace quarion::sdiD2Q {
 /// refer to it. The last pair of a section keeps its id.
 void RunPropertyConversion(Conversion& conversion, PartReferenceMaps references);
 
+/// Whether the property pass builds a property of the section keyword; the sections of other
+/// forms are told as not converted.
+bool IsConvertedSection(std::string_view keyword);
+
 }  // namespace quarion::sdiD2Q

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "convert/properties/builders.hpp"
 
@@ -83,6 +84,12 @@ void SetCommonShellValues(const PropertyContext& context, const Target& shell) {
              {"Ismstr", 2}});
   if (!shell.Has("/PROP/TYPE1")) shell.Set("ISTRAIN", 1);
   shell.Set({{"ITHICK", 1}, {"IPLAS", 1}, {"AREA_SHEAR", 5.0 / 6}});
+  // The shear factor is the block shell's own 5/6, which decks write as 0.833 or 0.8333: only
+  // another than that and LS-DYNA's default is told.
+  if (const double shear = section.Real("LSD_SHRF");
+      shear != 0 && shear != 1 && std::abs(shear - 5.0 / 6) > 1e-3) {
+    context.conversion.TellFieldNotConverted(section, "LSD_SHRF");
+  }
 
   if (material.HasAny({"*MAT_PIECEWISE_LINEAR_PLASTICITY", "*MAT_024"})) {
     SetErosionThicknessFailure(context, shell, points);

@@ -4,6 +4,7 @@
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/geometry.hpp"
+#include "convert/core/messages.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/sections/passes.hpp"
 
@@ -164,11 +165,19 @@ void ConvertPlaneSections(Conversion& conversion) {
     } else if (card.Real("LENL") != 0 && card.Real("LENM") != 0) {
       cut = Cut::kParallelogram;
     }
+    // A part set that the deck lacks would leave a cut through no part, or through every part.
+    const uint32_t parts = card.Id("PSID");
+    const std::optional<uint32_t> part_set =
+        parts == 0 ? std::nullopt : FindConvertedSetId(conversion, "*SET_PART", parts);
+    if (parts != 0 && !part_set) {
+      conversion.ReportAbout(kMissingNotConverted, card, "set", static_cast<int32_t>(parts));
+      continue;
+    }
     const Target section = CreateSection(conversion, card, kKeywords[static_cast<int>(cut)]);
     if (!section) continue;
 
-    if (const Source parts = card.Ref("PSID")) {
-      for (const char* group : kElementGroups) section.ReferToSet(group, "*SET_PART", parts.id());
+    if (part_set) {
+      for (const char* group : kElementGroups) section.Refer(group, "/SET/GENERAL", *part_set);
     } else {
       const Target all =
           SetBuilder(conversion, "SET_GENERAL_ALL_DB_CROSS_SECTION_" + std::to_string(card.id()))
@@ -222,49 +231,74 @@ void ConvertSetFrame(Conversion& conversion, const Source& card, const Target& s
   if (nodes) ReferToNodes(section, *nodes);
 }
 
-/// The group of two element sets of a set section: the one that is given, or both together.
+/// One set that a set section names: its kind, and the set that it became; none when the card
+/// leaves it blank or the deck lacks it.
+struct NamedSet {
+  std::string_view kind;
+  uint32_t id = 0;
+  std::optional<uint32_t> converted;
+};
+
+/// The group of two element sets of a set section: the one that is there, or both together.
 void ReferToEither(Conversion& conversion, const Source& card, const Target& section,
-                   const char* group, const char* stem, const Source& first,
-                   std::string_view first_kind, const Source& second,
-                   std::string_view second_kind) {
-  if (first && second) {
-    const Renumbering& sets = conversion.renumbering;
+                   const char* group, const char* stem, const NamedSet& first,
+                   const NamedSet& second) {
+  if (first.converted && second.converted) {
     const Target both = SetBuilder(conversion, stem + std::to_string(card.id()))
-                            .Add("SET", {sets.GetRenumberedSetId(first.id(), first_kind),
-                                         sets.GetRenumberedSetId(second.id(), second_kind)})
+                            .Add("SET", {*first.converted, *second.converted})
                             .set()
                             .LogFrom(card);
     section.Refer(group, both);
-  } else if (first) {
-    section.ReferToSet(group, first_kind, first.id());
-  } else if (second) {
-    section.ReferToSet(group, second_kind, second.id());
+  } else if (const std::optional<uint32_t> one =
+                 first.converted ? first.converted : second.converted) {
+    section.Refer(group, "/SET/GENERAL", *one);
   }
 }
 
 void ConvertSetSections(Conversion& conversion) {
   for (const Source& card : conversion.Sources("*DATABASE_CROSS_SECTION_SET")) {
+    // In the order of the card.
+    enum Named { kNodes, kSolids, kBeams, kShells, kThickShells, kDiscretes };
+    std::array<NamedSet, 6> sets = {{{"*SET_NODE", card.Id("NSID"), {}},
+                                     {"*SET_SOLID", card.Id("HSID"), {}},
+                                     {"*SET_BEAM", card.Id("BSID"), {}},
+                                     {"*SET_SHELL", card.Id("SSID"), {}},
+                                     {"*SET_TSHELL", card.Id("TSID"), {}},
+                                     {"*SET_DISCRETE", card.Id("DSID"), {}}}};
+    // A set that the deck lacks is told; a section whose sets are all missing cuts nothing.
+    uint32_t first_missing = 0;
+    bool any = false;
+    for (NamedSet& set : sets) {
+      if (set.id == 0) continue;
+      set.converted = FindConvertedSetId(conversion, set.kind, set.id);
+      any = any || set.converted;
+      if (!set.converted && first_missing == 0) first_missing = set.id;
+    }
+    if (!any && first_missing != 0) {
+      conversion.ReportAbout(kMissingNotConverted, card, "set",
+                             static_cast<int32_t>(first_missing));
+      continue;
+    }
     const Target section = CreateSection(conversion, card, "/SECT");
     if (!section) continue;
-    if (const Source nodes = card.Ref("NSID")) {
-      section.ReferToSet("grnod_ID", "*SET_NODE", nodes.id());
-      ConvertSetFrame(conversion, card, section);
+    for (const NamedSet& set : sets) {
+      if (set.id != 0 && !set.converted)
+        conversion.ReportAbout(kReferenceMissing, card, "set", static_cast<int32_t>(set.id));
     }
-    const Source shells = card.Ref("SSID");
-    const Source beams = card.Ref("BSID");
-    if (shells) {
-      section.ReferToSet("grshel_ID", "*SET_SHELL", shells.id())
-          .ReferToSet("grtria_ID", "*SET_SHELL", shells.id());
-    }
-    if (beams) {
-      for (const char* group : {"grbeam_ID", "grtrus_ID"})
-        section.ReferToSet(group, "*SET_BEAM", beams.id());
-    }
+    const auto refer = [&](const char* group, const NamedSet& set) {
+      if (set.converted) section.Refer(group, "/SET/GENERAL", *set.converted);
+    };
+    refer("grnod_ID", sets[kNodes]);
+    if (sets[kNodes].converted) ConvertSetFrame(conversion, card, section);
+    refer("grshel_ID", sets[kShells]);
+    refer("grtria_ID", sets[kShells]);
+    refer("grbeam_ID", sets[kBeams]);
+    refer("grtrus_ID", sets[kBeams]);
     // Thick shells are bricks to the solver, and discrete elements springs.
     ReferToEither(conversion, card, section, "grbric_ID", "Combined_HSID_TSID_Cross_Section_",
-                  card.Ref("HSID"), "*SET_SOLID", card.Ref("TSID"), "*SET_TSHELL");
+                  sets[kSolids], sets[kThickShells]);
     ReferToEither(conversion, card, section, "grsprg_ID", "Combined_BSID_DSID_Cross_Section_",
-                  beams, "*SET_BEAM", card.Ref("DSID"), "*SET_DISCRETE");
+                  sets[kBeams], sets[kDiscretes]);
     section.Set("Iframe", 2);
   }
 }

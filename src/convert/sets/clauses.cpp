@@ -59,6 +59,11 @@ std::string KeywordOfSetOption(std::string_view option) {
   return "*SET_" + std::string(kind);
 }
 
+/// The keyword of the sets of a general set's own kind: *SET_NODE for *SET_NODE_GENERAL.
+std::string OwnKindOfGeneral(std::string_view keyword) {
+  return std::string(keyword.substr(0, keyword.find("_GENERAL")));
+}
+
 /// The values of one option clause, blanks left out.
 IdList OptionValues(const Source& set, size_t clause, size_t count = kValuesPerOption) {
   IdList values;
@@ -288,8 +293,11 @@ void SetPass::WriteGeneral(const PlannedSet& set, SetBuilder& clauses) {
         continue;
       }
       for (auto& [key, ids] : SplitByElementKind(kind, values)) add(key, std::move(ids));
-    } else if (word.starts_with("SET_")) {
-      const IdList members = ResolveNamedSets(source, values, KeywordOfSetOption(word));
+    } else if (word.starts_with("SET_") || word == "SET") {
+      // SET names sets of the general set's own kind.
+      const std::string keyword =
+          word == "SET" ? OwnKindOfGeneral(source.base_keyword()) : KeywordOfSetOption(word);
+      const IdList members = ResolveNamedSets(source, values, keyword);
       if (!members.empty()) add("SET", members);
     } else if (word == "PART") {
       add(word, KeepConvertedParts(source, values));

@@ -17,11 +17,16 @@ namespace {
 /// A unit system is needed for the stiffnesses of the springs.
 inline constexpr Message kSpotWeldWithoutUnits{41, MessageLevel::kError, true};
 
+/// LS-DYNA's failure time of a weld that never fails by time; 0 stands for it too.
+constexpr double kNeverFails = 1e20;
+
 /// The welds that share their failure values.
 struct SpotWeldGroup {
   std::vector<std::array<uint32_t, 2>> node_pairs;
   /// SN, SS, N and M of the weld read last.
   std::array<double, 4> values{};
+  /// TF, which the key holds to six decimals: that of the weld read last.
+  double failure_time = 0;
   std::vector<Source> sources;
 };
 
@@ -69,6 +74,7 @@ std::map<std::string, SpotWeldGroup> CollectGroups(Conversion& conversion) {
     SpotWeldGroup& group = groups[GroupKey(weld)];
     group.node_pairs.push_back({first, second});
     group.values = {weld.Real("SN"), weld.Real("SS"), weld.Real("N"), weld.Real("M")};
+    group.failure_time = weld.Real("TF");
     group.sources.push_back(weld);
   }
   return groups;
@@ -81,6 +87,19 @@ void LogFromAll(const Target& entity, Conversion& conversion, const SpotWeldGrou
   conversion.log.Add(entity, std::move(sources));
 }
 
+/// The springs fail at the welds' failure time: an activation stops them then.
+void StopAtFailureTime(Conversion& conversion, const SpotWeldGroup& group, const std::string& name,
+                       IdList springs) {
+  const double time = group.failure_time;
+  if (time <= 0 || time >= kNeverFails || springs.empty()) return;
+  const Target set = SetBuilder(conversion, name).Add("SPRING", std::move(springs)).set();
+  const Target activation = conversion.Create("/ACTIV", name)
+                                .Refer("grspri_ID", set)
+                                .Set({{"Iform", 2}, {"Tstart", 0.0}, {"Tstop", time}});
+  LogFromAll(set, conversion, group);
+  LogFromAll(activation, conversion, group);
+}
+
 }  // namespace
 
 void ConvertSpotWeld(Conversion& conversion) {
@@ -88,10 +107,12 @@ void ConvertSpotWeld(Conversion& conversion) {
   for (const auto& [key, group] : CollectGroups(conversion)) {
     const std::string name = GroupTitle(group.sources.back());
     const Target part = conversion.Create("/PART", name);
+    IdList springs;
     for (size_t weld = 0; weld < group.node_pairs.size(); ++weld) {
       const Target element(conversion, conversion.target_view().AddElement(
                                            spring, group.node_pairs[weld], part.id()));
       element.LogFrom(group.sources[weld]);
+      if (element) springs.push_back(element.id());
     }
     const auto& axial = conversion.options.spring_axial_values;
     const auto& [normal, shear, normal_exponent, shear_exponent] = group.values;
@@ -114,6 +135,7 @@ void ConvertSpotWeld(Conversion& conversion) {
     part.Refer("prop_ID", property);
     LogFromAll(part, conversion, group);
     LogFromAll(property, conversion, group);
+    StopAtFailureTime(conversion, group, name, std::move(springs));
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include "descriptor/format/attribute.hpp"
 #include "reader/block/block_reader.hpp"
+#include "reader/cards/number_text.hpp"
+#include "runtime/text/format.hpp"
 
 namespace quarion {
 namespace {
@@ -45,13 +47,25 @@ std::optional<ParameterReference> QuarionBlkDataReader::ReadParameterField(Field
   return std::nullopt;
 }
 
-void QuarionBlkDataReader::OnTextAfterNumber(const Attribute& attribute, std::string_view ignored) {
+// "7.85e-" is a number whose exponent is cut short, not 7.85 with text behind it: reading it as
+// 7.85 would make the value a million times too large.
+bool QuarionBlkDataReader::OnTextAfterNumber(std::string_view name, std::string_view text,
+                                             std::string_view ignored, bool is_real) {
   auto* const reader = dynamic_cast<QuarionBlkReader*>(&context());
-  if (!reader) return;
-  const std::string& name =
-      attribute.solver_name.empty() ? attribute.skeyword : attribute.solver_name;
-  reader->Report(BlockMessage::kTextAfterNumber, MessageLevel::kWarning, name,
+  if (!reader) return false;
+  if (is_real && IsCutExponent(ignored)) {
+    reader->Report(BlockMessage::kBadReal, MessageLevel::kError,
+                   Printf("%s in field %s", text, name));
+    return true;
+  }
+  reader->Report(BlockMessage::kTextAfterNumber, MessageLevel::kWarning, std::string(name),
                  std::string(ignored));
+  return false;
+}
+
+void QuarionBlkDataReader::OnMixedLine(std::string_view line) {
+  auto* const reader = dynamic_cast<QuarionBlkReader*>(&context());
+  if (reader) reader->Report(BlockMessage::kMixedLine, MessageLevel::kWarning, std::string(line));
 }
 
 std::optional<std::string> QuarionBlkDataReader::SubstituteParameters(std::string_view text) {

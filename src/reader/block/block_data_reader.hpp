@@ -20,7 +20,9 @@ class QuarionBlkDataReader final : public NOXIDataReader {
  private:
   std::unique_ptr<NOXIDataReader> Clone() const override;
   std::optional<std::string> SubstituteParameters(std::string_view text) override;
-  void OnTextAfterNumber(const Attribute& attribute, std::string_view ignored) override;
+  bool OnTextAfterNumber(std::string_view name, std::string_view text, std::string_view ignored,
+                         bool is_real) override;
+  void OnMixedLine(std::string_view line) override;
 };
 
 }  // namespace quarion

@@ -13,9 +13,13 @@ enum class BlockMessage : std::uint32_t {
   kCannotOpenDeck = 1,
   kCannotOpenInclude = 2,
   kDamagedCompressedFile = 3,
+  kIncludesItself = 4,
+  kEmptyDeck = 5,
   kLineCut = 8,  ///< the length kept
   kBadInteger = 101,
   kBadReal = 102,
+  kRepeatedId = 103,  ///< the keyword, the id, where the first is, the count
+  kMixedLine = 104,   ///< the line
   kUnknownParameter = 106,
   kNotAStarterDeck = 201,
   kUnsupportedVersion = 202,

@@ -53,6 +53,24 @@ std::string DeckReader::DeckName(std::string_view path) const {
   return std::string(path);
 }
 
+bool DeckReader::IsBeingRead(std::string_view name) const {
+  return std::ranges::count(levels_, CanonicalPath(PathOfInclude(name)), &BlockInputFile::identity) !=
+         0;
+}
+
+// A file that is being read is read on, so nothing of it is lost: a warning, as on the LS-DYNA side.
+void DeckReader::ReportUnopenedInclude(std::string_view name) const {
+  if (IsBeingRead(name)) {
+    AddBlockMessage(BlockMessage::kIncludesItself, MessageLevel::kWarning, Place(), name);
+  } else {
+    if (IsDamagedGzipFile(PathOfInclude(name))) {
+      ReportError(BlockMessage::kDamagedCompressedFile, name);
+    } else {
+      ReportError(BlockMessage::kCannotOpenInclude, name, SearchedFolder(name));
+    }
+  }
+}
+
 bool DeckReader::OpenIncludeFile(std::string_view name, const std::string& original) {
   BlockInputFile included = level();
   included.path = PathOfInclude(name);
@@ -201,11 +219,7 @@ void DeckReader::FollowInclude(std::string_view directive) {
   const std::string name =
       path_to_forward_slashes(Trim(Slice(directive, kIncludeNameColumn, kMaxIncludeNameLength)));
   if (OpenIncludeFile(name)) return;
-  if (IsDamagedGzipFile(PathOfInclude(name))) {
-    ReportError(BlockMessage::kDamagedCompressedFile, name);
-  } else {
-    ReportError(BlockMessage::kCannotOpenInclude, name, SearchedFolder(name));
-  }
+  ReportUnopenedInclude(name);
   ReportIncludeToHost({.counter = static_cast<int>(model_.include_tree.SkipIncludeNumber()),
                        .name = name,
                        .path = PathOfInclude(name),

@@ -52,6 +52,11 @@ class DeckReader {
   /// Makes a file the current level; false if it cannot be opened or is being read already. When
   /// the file is a copy, `original` is the path of its source.
   bool OpenIncludeFile(std::string_view name, const std::string& original = {});
+  /// Whether the include file of this name is one of the files being read: including it again
+  /// would never end.
+  bool IsBeingRead(std::string_view name) const;
+  /// Tells why the include file of this name was not opened.
+  void ReportUnopenedInclude(std::string_view name) const;
 
   /// Opens a level in the current file for the body of a sub-model; returns its include number.
   std::uint32_t EnterSubmodel();

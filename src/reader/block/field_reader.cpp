@@ -36,8 +36,11 @@ std::optional<double> FieldReader::ToReal(std::string_view field, const FieldLin
     return parameter ? ValueOf(*parameter, text) : 0;
   }
 
-  const double value = ReadLeadingFortranReal(text).value;
-  if (Contains("+-.0123456789Ee", text.substr(0, 1)) && std::isfinite(value)) return value;
+  // "7.85e-" or "7.85x" holds no number that could be taken for it; a lone sign or point is 0, as
+  // a Fortran read gives it.
+  const LeadingNumber<double> number = ReadLeadingFortranReal(text);
+  if (number.length == text.size() && std::isfinite(number.value)) return number.value;
+  if (text.find_first_not_of("+-.") == text.npos) return 0;
   deck_.ReportError(BlockMessage::kBadReal, text);
   return 0;
 }

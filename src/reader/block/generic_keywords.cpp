@@ -92,7 +92,9 @@ bool GenericKeywordReader::ReadGenericKeyword() {
   PreObjectPtr instance = ReadInstance(/*second_reading=*/false);
   if (!instance) {
     deck_.level().file->SetPosition(first_card);
-    return false;
+    if (!reader_.refused_header()) return false;
+    while (deck_.ReadNextDeckLine() && deck_.AtCard()) deck_.comments().Release();
+    return true;
   }
 
   if (reader_.data_reader().IsDeferred()) {
@@ -119,6 +121,7 @@ bool GenericKeywordReader::ReadGenericKeyword() {
       AddBlockMessage(BlockMessage::kUnsupportedKeyword, MessageLevel::kWarning, place,
                       deck_.line().text());
     }
+    instance->SetLine(first_card.line);
     Label(*instance, comments);
     File(std::move(instance));
     deck_.ReadNextDeckLine();
@@ -179,6 +182,7 @@ void GenericKeywordReader::ReplayDeferredKeywords() {
       Abandon(keyword);
       continue;
     }
+    instance->SetLine(keyword.first_card.line);
     Label(*instance, keyword.comments);
     if (keyword.first_reading) {
       const bool moves_in_index =

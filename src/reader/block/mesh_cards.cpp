@@ -4,6 +4,7 @@
 
 #include "descriptor/model/type_map.hpp"
 #include "reader/block/block_model.hpp"
+#include "reader/cards/number_text.hpp"
 #include "reader/cards/unread_lines.hpp"
 #include "reader/mesh/plain_fields.hpp"
 #include "runtime/text/numbers.hpp"
@@ -23,7 +24,8 @@ class MeshCards {
         object_class_(object_class),
         keyword_(deck_.keyword_text()),
         file_(deck_.level().file->display_name()),
-        file_include_(deck_.level().include_id) {}
+        file_include_(deck_.level().include_id),
+        keyword_line_(deck_.level().file->line_number()) {}
 
   /// Moves from the keyword line to the first card; false if there is none.
   bool First() {
@@ -76,6 +78,13 @@ class MeshCards {
   }
 
   std::uint32_t include_id() const { return deck_.level().include_id; }
+
+  /// Keeps where the record just added stands, for the messages about it.
+  template <class Pool>
+  void NotePlace(Pool& pool) const {
+    pool.places().Note(pool.size() - 1, {include_id(), deck_.level().file->line_number()},
+                       keyword_line_);
+  }
   int version() const { return deck_.format().version; }
 
   /// The first field of a record.
@@ -193,6 +202,12 @@ class MeshCards {
       const std::size_t length = ReadLeadingFortranReal(number_).length;
       if (length != 0 && length < number_.size()) {
         text_left_ = std::string_view(number_).substr(length);
+        if (IsCutExponent(text_left_)) {
+          AddBlockMessage(BlockMessage::kBadReal, MessageLevel::kError, deck_.Place(),
+                          Printf("%s in field %s", number_, FieldName(attribute, key, index)));
+          number_.resize(length);
+          return number_;
+        }
         if (!rest.empty()) text_left_.append(" ").append(rest);
         rest = text_left_;
         number_.resize(length);
@@ -244,6 +259,7 @@ class MeshCards {
   /// That of the include with this id.
   std::string file_;
   std::uint32_t file_include_;
+  std::uint32_t keyword_line_;
   UnreadLines unread_;
   std::vector<std::string> held_comments_;
   std::string number_;
@@ -324,6 +340,7 @@ void ReadElements(FieldReader& fields, std::uint32_t object_class) {
   bool is_first = true;
   do {
     Element& element = pool.Add();
+    cards.NotePlace(pool);
     element.include_id = cards.include_id();
     element.part_id = part.value;
     if constexpr (kHasUnit) element.unit_id = unit.value;
@@ -374,6 +391,7 @@ void ReadNodeBlock(FieldReader& fields) {
   bool is_first = true;
   do {
     QuarionNODE& node = pool.Add();
+    cards.NotePlace(pool);
     node.include_id = cards.include_id();
     node.unit_id = unit.value;
     node.id = cards.Id();
@@ -400,6 +418,7 @@ void ReadCnodeBlock(FieldReader& fields) {
   MeshPool<CnodeRecord>& pool = fields.model().mesh.cnodes;
   for (bool more = cards.First(); more; more = cards.Next()) {
     CnodeRecord& node = pool.Add();
+    cards.NotePlace(pool);
     node.include_id = cards.include_id();
     node.unit_id = unit.value;
     node.search_value = search_value;

@@ -35,12 +35,13 @@ std::string Joined(Words words, char separator) {
   return text;
 }
 
-/// Ids are unsigned; a negative word stands for the id it wraps to.
+/// A negative word stands for the id it wraps to. The starter takes ids as signed 32-bit
+/// integers, so one beyond 2147483647 would reach it negative, and is refused.
 HeaderId ReadHeaderId(std::string_view word) {
   if (word.starts_with('&')) return {0, std::string(Trim(word.substr(1))), {}};
   const std::int64_t value = ReadLeadingInteger(word).value;
   if (value < std::numeric_limits<std::int32_t>::min() ||
-      value > std::numeric_limits<std::uint32_t>::max()) {
+      value > std::numeric_limits<std::int32_t>::max()) {
     return {0, {}, std::string(Trim(word))};
   }
   return {static_cast<int>(value), {}, {}};

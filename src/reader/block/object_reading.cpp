@@ -59,6 +59,7 @@ void NOXIReadD00Base::ReadObjectByKeyword(KdModelFactory_t* model, std::string_v
 void NOXIReadD00Base::ReadNamedObject(std::string_view line, KdModelFactory_t* model) {
   ResolvedHeader header;
   if (!ParseObjectHeader(line, model, header)) {
+    if (refused_header_) return;
     if (!header.descriptor) {
       ReportAtPosition(GetObjectMessageText(ObjectText::kUnknownKeyword, header.input_keyword));
     } else if (!header.format) {
@@ -89,15 +90,18 @@ bool NOXIReadD00Base::ParseObjectHeader(std::string_view line, KdModelFactory_t*
     return false;
   }
   static_cast<ObjectHeader&>(header) = std::move(*words);
+  refused_header_ = false;
   for (HeaderId* id : {&header.id, &header.unit_id}) {
     if (!id->out_of_range.empty()) {
       DisplayAtPosition(ReadSeverity::kError, GetReadMessageText(ReadText::kBadFreeInteger) + "(" +
                                                   id->out_of_range + ")");
+      refused_header_ = true;
     }
     if (model && !id->parameter.empty()) {
       id->value = model->GetIntParameterValue(id->parameter, include_id_);
     }
   }
+  if (refused_header_) return false;
   if (default_id_one_ && header.id.value == 0) header.id.value = 1;
 
   header.descriptor = FindDescriptorOfHeader(header);
@@ -133,6 +137,7 @@ PreObjectPtr NOXIReadD00Base::CreateObject(const ResolvedHeader& header,
   object->ReserveFromDescriptor(*header.descriptor);
   object->SetAuxString(line);
   object->SetIncludeId(include_id_);
+  object->SetLine(keyword_line_number_);
   return object;
 }
 
@@ -181,7 +186,9 @@ void NOXIReadD00Base::ReadBeginBlock() {
 }
 
 std::string NOXIReadD00Base::NextKeywordLine(std::string_view given) {
-  return std::string(given.starts_with('/') ? given : ReadLineOrReport().value_or(""));
+  std::string line(given.starts_with('/') ? given : ReadLineOrReport().value_or(""));
+  keyword_line_number_ = GetLineNumber() == kNoLine ? 0 : GetLineNumber();
+  return line;
 }
 
 /// Here the end of the file is an error even to a reader that takes it quietly among cards.

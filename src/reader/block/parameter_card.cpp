@@ -12,7 +12,6 @@ namespace {
 constexpr std::size_t kNameWidth = 10;
 constexpr int kIntegerWidth = 10;
 constexpr int kRealWidth = 20;
-constexpr std::size_t kLineWidth = 100;
 constexpr std::size_t kMaxTitleLength = 258;
 constexpr int kMaxContinuationLines = 9;
 
@@ -30,12 +29,14 @@ std::string ReadName(DeckReader& deck, bool is_expression) {
   return name;
 }
 
-/// Reads the rest of the card and its continuation lines, and stops on the line behind them.
+/// Reads the rest of the card and its continuation lines, and stops on the line behind them. A
+/// line is read whole, also beyond the 100 columns of a card: an expression cut there would give
+/// another value without a word.
 std::string ReadExpression(DeckReader& deck) {
-  std::string expression(TrimRight(deck.line().TakeLineChars(kLineWidth - kNameWidth)));
+  std::string expression(TrimRight(deck.line().rest()));
   for (int count = 0; deck.ReadNextDeckLine() && deck.AtCard(); ++count) {
     if (deck.line().IsCommentLine()) break;
-    const std::string_view piece = Trim(deck.line().TakeLineChars(kLineWidth));
+    const std::string_view piece = Trim(deck.line().rest());
     if (count >= kMaxContinuationLines && !piece.empty()) {
       deck.ReportErrorText("A parameter expression goes on for more than ten lines",
                            "The rest is ignored");
@@ -67,6 +68,14 @@ bool ReadValue(FieldReader& fields, Parameter& parameter) {
       break;
     default:
       parameter.value = fields.ReadRealField(kIntegerWidth);
+  }
+  // A value written a field too far right would be lost, the parameter 0.
+  if (parameter.type != ParameterType::kText) {
+    if (const std::string_view rest = Trim(deck.line().rest()); !rest.empty()) {
+      deck.Warn(Printf("The card of parameter %s holds %s behind its value, which is left out",
+                       parameter.name, rest),
+                "Write the value in its columns, behind the name's ten.");
+    }
   }
   return true;
 }

@@ -8,6 +8,7 @@
 #include "reader/block/mesh_cards.hpp"
 #include "reader/block/parameter_card.hpp"
 #include "reader/block/read_deck.hpp"
+#include "reader/block/repeated_ids.hpp"
 #include "reader/block/submodel_card.hpp"
 #include "runtime/files/file_handle.hpp"
 #include "runtime/text/strings.hpp"
@@ -56,9 +57,9 @@ void BlockReadSession::ReadDeck(const std::string& path) {
   const bool echoes = path == "-echo";
   deck_.SetEcho(echoes);
 
-  const bool has_lines = ReadHeader();
+  if (!ReadHeader()) StopAtFirstLine(BlockMessage::kEmptyDeck, path);
   if (!LoadBlockProfile(model_)) throw BlockReadStopped();
-  if (has_lines && ReadKeywords() && !deck_.level().is_submodel) {
+  if (ReadKeywords() && !deck_.level().is_submodel) {
     deck_.ReadNextDeckLine();
   } else {
     deck_.Warn("The deck ends without /END", "Check that the file is complete");
@@ -72,7 +73,9 @@ void BlockReadSession::Import(std::string_view file_name) {
   deck_.SetDeckVersion(awaits_version_ ? model_.input_version : model_.begin.version);
   if (!deck_.OpenIncludeFile(file_name)) {
     const MessagePlace place = {.fileName = file_name, .line = 1};
-    if (IsDamagedGzipFile(deck_.PathOfInclude(file_name))) {
+    if (deck_.IsBeingRead(file_name)) {
+      AddBlockMessage(BlockMessage::kIncludesItself, MessageLevel::kWarning, place, file_name);
+    } else if (IsDamagedGzipFile(deck_.PathOfInclude(file_name))) {
       AddBlockMessage(BlockMessage::kDamagedCompressedFile, MessageLevel::kError, place, file_name);
     } else {
       AddBlockMessage(BlockMessage::kCannotOpenInclude, MessageLevel::kError, place, file_name,
@@ -216,6 +219,8 @@ void BlockReadSession::FinishBlockRead(std::uint32_t first_include_id) {
   model_.ResetParameterHooks([this] { return MessagePlace{.fileName = model_.deck_path}; });
   LinkBlockKeywords(model_, std::move(generic_.subobjects()), first_include_id);
   model_.parameters.FinishRead();
+  // Only a whole deck: the ids that an import joins have their offsets already.
+  if (first_include_id == 0) TellRepeatedBlockIds(model_);
 }
 
 }  // namespace quarion

@@ -41,6 +41,9 @@ class NOXIReadD00Base : public NOXIReadModelBase {
   /// Reads the keyword whose line, which the file has just passed, is `keyword_line`. Null, without
   /// a message, when no descriptor serves it; otherwise the instance, however its cards read.
   PreObjectPtr ReadKeywordObject(KdModelFactory_t* model, std::string_view keyword_line);
+  /// Whether the last keyword line gave an id that no id can hold, as was told: its keyword makes
+  /// nothing, and its cards are passed over.
+  bool refused_header() const { return refused_header_; }
 
   /// Reads a keyword without a model and appends it to `list`, or reports it. When `keyword_line`
   /// is none, the next line is.
@@ -105,10 +108,13 @@ class NOXIReadD00Base : public NOXIReadModelBase {
   int deck_version_;
   std::uint32_t include_id_ = 0;
   bool default_id_one_ = true;
+  bool refused_header_ = false;
   NOXQuarionSyntaxInfos syntax_;
   NOXQuarionInfos input_infos_;
   std::unique_ptr<NOXIDataReader> data_reader_;
   std::string keyword_line_;
+  /// The line of the keyword line in its file, which the instance made of it keeps.
+  std::uint32_t keyword_line_number_ = 0;
   /// Comments are passed again whenever a line is given back, but acted on only once.
   std::int64_t comments_handled_up_to_ = -1;
   bool in_unit_directive_ = false;

@@ -46,7 +46,10 @@ void StateFileReader::ReadStateFileRecord() {
   deck.ReadNextDeckLine();
   record.file_name = Trim(deck.line().TakeLineChars(kFileNameWidth));
 
-  if (!(record.is_copied ? OpenCopyOf(record.file_name) : deck.OpenIncludeFile(record.file_name))) {
+  if (!record.is_copied && deck.IsBeingRead(record.file_name)) {
+    deck.ReportUnopenedInclude(record.file_name);
+  } else if (!(record.is_copied ? OpenCopyOf(record.file_name)
+                                : deck.OpenIncludeFile(record.file_name))) {
     deck.ReportErrorText(Printf("Error: Can't Open Include '%s' File ", record.file_name),
                          "Skipping Include File");
   }

@@ -28,8 +28,10 @@ bool NOXIDataReader::ReadTextCell(CardLine& line, const Cell& cell, bool in_card
 void NOXIDataReader::ReadBlankCell(CardLine& line, const Cell& cell, bool in_card) {
   const int width = FieldWidth(cell.field);
   if (width == 0 && !line.is_free()) return;
+  // A free field is checked as a fixed one is: "5   1.5,2.0" on a card whose second field is
+  // blank would otherwise lose the 1.5 unseen.
   const std::string_view text = line.Take(width).text;
-  if (!in_card || line.is_free() || TrimLeft(text, " 0").empty()) return;
+  if (!in_card || TrimLeft(text, " 0").empty()) return;
   const LeadingNumber<double> number = ReadLeadingReal(text);
   if (!number || number.value != 0) ReportUnexpected(ReadText::kUnexpectedField, text);
 }
@@ -51,7 +53,12 @@ void NOXIDataReader::ReadDirectionCell(CardLine& line, const Cell& cell, int row
 
 void NOXIDataReader::ReadDigitsCell(CardLine& line, const Cell& cell, int row) {
   constexpr std::int64_t kTenDigits = 9'999'999'999;
-  std::int64_t digits = ReadWholeNumber(line.Take(FieldWidth(cell.field)), kTenDigits).value;
+  const Field field = line.Take(FieldWidth(cell.field));
+  const NamedField named(*this, cell.digits.empty() ? "" : (*target_)[cell.digits.front()].skeyword);
+  std::int64_t digits = ReadWholeNumber(field, kTenDigits).value;
+  if (!cell.digits.empty()) {
+    CheckTextAfterNumber(field, (*target_)[cell.digits.front()].skeyword, /*is_real=*/false);
+  }
   // Which attributes take part is settled before any of them changes.
   std::vector<int> attributes = cell.digits;
   if (row < 0) std::erase_if(attributes, [&](int key) { return !target_->IsAttributeActive(key); });

@@ -9,7 +9,37 @@
 namespace quarion {
 namespace {
 
+/// Two numbers that only a run of blanks parts, with a comma elsewhere on the line: "5    1.5,2.0".
+/// Blanks around a comma, and a single blank, are how free lines are written.
+bool AlignsNumbersInColumns(std::string_view text) {
+  const auto starts_number = [](char c) { return IsDigit(c) || c == '-' || c == '+' || c == '.'; };
+  for (std::size_t at = text.find("  "); at != text.npos; at = text.find("  ", at)) {
+    const std::size_t before = text.find_last_not_of(' ', at);
+    const std::size_t after = text.find_first_not_of(' ', at);
+    if (after == text.npos) return false;
+    if (before != text.npos && text[before] != ',' && text[after] != ',' &&
+        (IsDigit(text[before]) || text[before] == '.') && starts_number(text[after])) {
+      return true;
+    }
+    at = after;
+  }
+  return false;
+}
+
 CardStatus StatusOf(bool was_read) { return was_read ? CardStatus::kRead : CardStatus::kFailed; }
+
+/// Sets a flag for the time of a scope.
+class ScopedFlag {
+ public:
+  explicit ScopedFlag(bool& flag) : flag_(flag), before_(std::exchange(flag, true)) {}
+  ScopedFlag(const ScopedFlag&) = delete;
+  ScopedFlag& operator=(const ScopedFlag&) = delete;
+  ~ScopedFlag() { flag_ = before_; }
+
+ private:
+  bool& flag_;
+  bool before_;
+};
 
 }  // namespace
 
@@ -82,14 +112,20 @@ CardStatus NOXIDataReader::ReadCard(const Card& card, int row) {
 CardStatus NOXIDataReader::DispatchCard(const Card& card, int row) {
   switch (card.kind) {
     case CardKind::kCard:
-    case CardKind::kPreread: return ReadCards(card, row);
-    case CardKind::kComment: return StatusOf(ReadCommentCard(card, row));
-    case CardKind::kList: return StatusOf(ReadListCard(card, row));
+    case CardKind::kPreread:
+      return ReadCards(card, row);
+    case CardKind::kComment:
+      return StatusOf(ReadCommentCard(card, row));
+    case CardKind::kList:
+      return StatusOf(ReadListCard(card, row));
     case CardKind::kCellList:
       return StatusOf(card.is_free ? ReadFreeCellListCard(card) : ReadCellListCard(card, row));
-    case CardKind::kCardList: return ReadCardList(card);
-    case CardKind::kObjectList: return StatusOf(ReadObjectListCard(card));
-    case CardKind::kSubobjects: return StatusOf(ReadSubobjectsCard(card));
+    case CardKind::kCardList:
+      return ReadCardList(card);
+    case CardKind::kObjectList:
+      return StatusOf(ReadObjectListCard(card));
+    case CardKind::kSubobjects:
+      return StatusOf(ReadSubobjectsCard(card));
     case CardKind::kIf: {
       const CardBranch* branch = target_->TakenBranch(card.branches, row);
       return branch ? ReadCardSequence(branch->cards, row) : CardStatus::kRead;
@@ -106,7 +142,8 @@ CardStatus NOXIDataReader::DispatchCard(const Card& card, int row) {
       }
       return CardStatus::kRead;
     case CardKind::kBlank:
-    case CardKind::kFreeFormatCard: break;
+    case CardKind::kFreeFormatCard:
+      break;
   }
   return CardStatus::kRead;
 }
@@ -141,6 +178,10 @@ CardStatus NOXIDataReader::ReadCardCells(const Card& card, std::string_view text
                                          int row) {
   CardLine line = MakeCardLine(card, text, start);
   line.Advance(start);
+  if (line.is_free() && card.kind == CardKind::kCard && start == 0 &&
+      AlignsNumbersInColumns(text) && HoldsOnlyNumbers(card)) {
+    OnMixedLine(text);
+  }
   for (const Cell& cell : card.cells) {
     if (!ReadCell(line, cell, row, card.kind == CardKind::kCard)) return CardStatus::kFailed;
   }
@@ -193,6 +234,7 @@ bool NOXIDataReader::ReadHeaderCard(const Card& card, int row) {
 
   CardLine line = MakeLine(*text, !HasLoneTextCell(card));
   line.Advance(TakeSharedColumn());
+  const ScopedFlag in_header(in_header_);
   int columns = 0;
   for (auto cell = card.cells.begin(); cell != card.cells.end(); ++cell) {
     const auto next = cell + 1;
@@ -290,6 +332,14 @@ bool NOXIDataReader::IsFreeFormatLine(std::string_view text) const {
   return syntax_.IsFreeFormatLine(text.substr(0, line_length_));
 }
 
+bool NOXIDataReader::HoldsOnlyNumbers(const Card& card) const {
+  return std::ranges::all_of(card.cells, [this](const Cell& cell) {
+    if (cell.kind == CellKind::kBlank || cell.kind == CellKind::kId) return true;
+    return cell.kind == CellKind::kValue &&
+           (*target_)[cell.attribute].value_type != ValueType::kString;
+  });
+}
+
 /// Such a card's line is never split, so that its text keeps its commas.
 bool NOXIDataReader::HasLoneTextCell(const Card& card) const {
   return card.cells.size() == 1 &&
@@ -338,8 +388,10 @@ int NOXIDataReader::GetCellWidth(const Cell& cell) const {
       return IsBlankLine(cell.text) ? FieldWidth(cell.field) : cell.field.width;
     case CellKind::kConditional:
       return cell.branches.empty() ? 0 : GetCellWidth(cell.branches.front().cell);
-    case CellKind::kPair: return 2 * FieldWidth(cell.field);
-    default: return FieldWidth(cell.field);
+    case CellKind::kPair:
+      return 2 * FieldWidth(cell.field);
+    default:
+      return FieldWidth(cell.field);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "descriptor/format/card.hpp"
@@ -73,6 +74,9 @@ class NOXIDataReader {
   /// Clears the deferral and says which reading comes.
   void BeginKeyword(bool second_reading);
   bool IsDeferred() const { return deferred_; }
+  /// Whether an id cell was refused since the last call: its instance is to make nothing, since
+  /// an id 0 or a clipped one would name another entity.
+  bool TakeRefusedId() { return std::exchange(refused_id_, false); }
 
   /// Reads the cards from `first_card` on, the first of them from `start_column` of its line.
   /// What was read stays in the instance whatever happens. A bad card is reported here and ends
@@ -135,9 +139,18 @@ class NOXIDataReader {
     return std::nullopt;
   }
 
-  /// Told of a number field that holds more than its number: `ignored` is the text after it, which
-  /// the value leaves out. Formats that warn of it do so here; the base says nothing.
-  virtual void OnTextAfterNumber(const Attribute& /*attribute*/, std::string_view /*ignored*/) {}
+  /// Told of a number field that holds more than its number, such as "7.85x-6" or "210 0.3":
+  /// `name` is the field's, `text` all that it holds, `ignored` the text after the number, which
+  /// the value leaves out. Each format tells it in its own way; the base says nothing. Answers
+  /// whether the field is refused, as an error, rather than read as its number.
+  virtual bool OnTextAfterNumber(std::string_view /*name*/, std::string_view /*text*/,
+                                 std::string_view /*ignored*/, bool /*is_real*/) {
+    return false;
+  }
+  /// Told of a line of numbers that has commas and yet aligns some of its fields in columns, as
+  /// "         5                   1.5,2.0" does: its fields are those between blanks and commas,
+  /// which need not be the columns meant. The base says nothing.
+  virtual void OnMixedLine(std::string_view /*line*/) {}
 
   /// Whether the current keyword's fields may name parameters.
   bool AllowsParameters();
@@ -191,6 +204,7 @@ class NOXIDataReader {
   std::size_t TakeSharedColumn();
   bool IsFreeFormatLine(std::string_view text) const;
   bool HasLoneTextCell(const Card& card) const;
+  bool HoldsOnlyNumbers(const Card& card) const;
   CardLine MakeLine(std::string_view text, bool may_be_free = true) const;
   CardLine MakeCardLine(const Card& card, std::string_view text, std::size_t start) const;
   void SkipContinuationMark(CardLine& line) const;
@@ -199,7 +213,22 @@ class NOXIDataReader {
 
   // field_readers.cpp: numbers, texts and parameter references.
   FieldValue<std::int64_t> ReadWholeNumber(Field field, std::int64_t highest);
+  /// A field whose format is a real's, read into an integer attribute.
+  FieldValue<std::int64_t> ReadRealAsWhole(Field field, std::int64_t highest);
   void ReportBadField(ReadText text, Field field);
+  /// Names the deck's field in what ReportBadField tells while it lives.
+  class NamedField {
+   public:
+    NamedField(NOXIDataReader& reader, std::string_view name)
+        : reader_(reader), outer_(std::exchange(reader.field_name_, name)) {}
+    NamedField(const NamedField&) = delete;
+    NamedField& operator=(const NamedField&) = delete;
+    ~NamedField() { reader_.field_name_ = outer_; }
+
+   private:
+    NOXIDataReader& reader_;
+    std::string_view outer_;
+  };
   Field ReadFieldString(CardLine& line, const Cell& cell) const;
   FieldValue<double> ConvertField(Field field, ValueType type, char conversion);
   Number ReadNumber(Field field, ValueType type, char conversion);
@@ -209,9 +238,11 @@ class NOXIDataReader {
   // value_cells.cpp: the cells that hold attributes.
   bool ReadPairCell(CardLine& line, const Cell& cell, int row);
   bool ReadValueCell(CardLine& line, const Cell& cell, int row);
-  void CheckTextAfterNumber(Field field, const Attribute& attribute, char conversion);
+  /// Whether the field was refused for what it holds behind its number.
+  bool CheckTextAfterNumber(Field field, std::string_view name, bool is_real);
   bool ReadTextValue(Field field, const Attribute& attribute, int row);
   void ReadIdCell(CardLine& line, const Cell& cell);
+  std::uint32_t CheckedId(double value, Field field);
   bool ReadScalarOrObjectCell(CardLine& line, const Cell& cell, int row);
   void StoreScalarOrObject(std::uint32_t object_id, const Cell& cell, int row);
   bool ReadFlaggedObjectCell(CardLine& line, const Cell& cell, int row);
@@ -283,6 +314,11 @@ class NOXIDataReader {
   bool is_subobject_reader_ = false;
   /// Another sub-object may follow, so the lines up to the next keyword are not all this one's.
   bool in_subobject_list_ = false;
+  /// In a keyword line, where a field ends at the slash before the next word.
+  bool in_header_ = false;
+  /// The deck's name of the field being read, for the messages about it.
+  std::string_view field_name_;
+  bool refused_id_ = false;
 
   // Of the current instance.
   std::optional<CardTarget> target_;

@@ -25,36 +25,53 @@ bool IsFlaggedNoParameters(std::string_view kernel_keyword) {
 
 }  // namespace
 
+// "2." and "1.5e3" are integers written as reals, as many writers do: they read as their value
+// truncated, as a Fortran read gives them, never as the digits before the point.
 FieldValue<std::int64_t> NOXIDataReader::ReadWholeNumber(Field field, std::int64_t highest) {
-  const LeadingNumber<std::int64_t> number = ReadLeadingInteger(field.text);
-  if (number && number.value >= IntLimits::min() && number.value <= highest) return {number.value};
+  LeadingNumber<std::int64_t> number = ReadLeadingInteger(field.text);
+  if (const LeadingNumber<double> real = ReadLeadingFortranReal(field.text);
+      real.length > number.length) {
+    const bool fits = std::abs(real.value) < 0x1p63;
+    number = {fits ? TruncateToInt64(real.value) : 0, real.length, !fits};
+  }
+  if (number && !number.out_of_range && number.value >= IntLimits::min() &&
+      number.value <= highest) {
+    return {number.value};
+  }
   if (TrimLeft(field.text).empty()) return {.empty = true};
   ReportBadField(field.width > 0 ? ReadText::kBadFixedInteger : ReadText::kBadFreeInteger, field);
   return {};
 }
 
-FieldValue<int> NOXIDataReader::ReadFieldInt(Field field, char conversion) {
-  if (conversion != 'd') {
-    const auto [value, empty] = ReadFieldReal(field);
-    return {TruncateToInt(value), empty};
+FieldValue<std::int64_t> NOXIDataReader::ReadRealAsWhole(Field field, std::int64_t highest) {
+  const auto [value, empty] = ReadFieldReal(field);
+  if (empty) return {.empty = true};
+  if (value >= static_cast<double>(IntLimits::min()) && value < static_cast<double>(highest) + 1) {
+    return {TruncateToInt64(value)};
   }
-  const auto [value, empty] = ReadWholeNumber(field, IntLimits::max());
+  ReportBadField(field.width > 0 ? ReadText::kBadFixedInteger : ReadText::kBadFreeInteger, field);
+  return {};
+}
+
+FieldValue<int> NOXIDataReader::ReadFieldInt(Field field, char conversion) {
+  const auto [value, empty] = conversion != 'd' ? ReadRealAsWhole(field, IntLimits::max())
+                                                : ReadWholeNumber(field, IntLimits::max());
   return {static_cast<int>(value), empty};
 }
 
 FieldValue<std::uint32_t> NOXIDataReader::ReadFieldUInt(Field field, char conversion) {
-  if (conversion != 'u') {
-    const auto [value, empty] = ReadFieldReal(field);
-    return {TruncateToUnsigned(value), empty};
-  }
-  const auto [value, empty] = ReadWholeNumber(field, kHighestUnsigned);
+  const auto [value, empty] = conversion != 'u' ? ReadRealAsWhole(field, kHighestUnsigned)
+                                                : ReadWholeNumber(field, kHighestUnsigned);
   return {static_cast<std::uint32_t>(value), empty};
 }
 
+// The starter takes every id as a signed 32-bit integer, so a larger one would come back to it
+// negative: it is refused here, as any field that does not convert is.
 FieldValue<std::uint32_t> NOXIDataReader::ReadFieldId(Field field, char conversion) {
-  if (conversion != 'u' && conversion != 'd') return ReadFieldUInt(field, conversion);
-  const auto [value, empty] = ReadWholeNumber(field, kHighestUnsigned);
-  if (value < 0) ReportBadField(ReadText::kNegativeId, field);
+  const bool is_whole = conversion == 'u' || conversion == 'd';
+  const auto [value, empty] = is_whole ? ReadWholeNumber(field, IntLimits::max())
+                                       : ReadRealAsWhole(field, IntLimits::max());
+  if (is_whole && value < 0) ReportBadField(ReadText::kNegativeId, field);
   return {static_cast<std::uint32_t>(value), empty};
 }
 
@@ -69,8 +86,9 @@ FieldValue<double> NOXIDataReader::ReadFieldReal(Field field) {
 void NOXIDataReader::ReportBadField(ReadText text, Field field) {
   std::string shown(field.text);
   if (std::ssize(shown) < field.width) shown.resize(field.width, ' ');
-  context_.DisplayAtPosition(ReadSeverity::kError,
-                             GetReadMessageText(text, field.width) + "(" + shown + ")");
+  std::string told = GetReadMessageText(text, field.width) + "(" + shown + ")";
+  if (!field_name_.empty()) told.append(" in field ").append(field_name_);
+  context_.DisplayAtPosition(ReadSeverity::kError, told);
 }
 
 /// Leading blanks stay. A free field whose format begins "%." or "%-." is the rest of the line.

@@ -67,8 +67,8 @@ bool NOXIDataReader::ReadObjectListItem(Field field, IdList& first, IdList& seco
       text.starts_with('<') && AllowsParameters() && target_->factory()
           ? EvaluateInlineExpression(Trim(text.substr(1), " "), true)
           : std::nullopt;
-  const std::optional<ParameterReference> reference =
-      text.find('&') == std::string_view::npos ? std::nullopt : ReadParameterField(field);
+  std::optional<ParameterReference> reference;
+  if (text.find('&') != std::string_view::npos) reference = ReadParameterField(field);
   if (evaluated) {
     // A list keeps no reference, so its expressions must be known where they stand.
     if (!evaluated->value) {
@@ -94,7 +94,10 @@ bool NOXIDataReader::ReadObjectListItem(Field field, IdList& first, IdList& seco
     excluded = (value < 0) != reference->negated;
     id = static_cast<std::uint32_t>(std::abs(value));
   } else {
-    id = ReadFieldId(excluded ? Field{text.substr(1), field.width} : field).value;
+    const Field written{excluded ? text.substr(1) : field.text, field.width};
+    const NamedField named(*this, first.array.skeyword);
+    id = ReadFieldId(written).value;
+    CheckTextAfterNumber(written, first.array.skeyword, /*is_real=*/false);
     if (id == 0 || id > std::numeric_limits<int>::max()) return true;
   }
 

@@ -9,6 +9,21 @@
 #include "runtime/text/numbers.hpp"
 
 namespace quarion {
+namespace {
+
+constexpr std::int64_t kHighestId = std::numeric_limits<std::int32_t>::max();
+
+/// The name that the deck gives the attribute's field.
+std::string_view FieldName(const Attribute& attribute) {
+  return attribute.solver_name.empty() ? attribute.skeyword : attribute.solver_name;
+}
+
+/// How much of `text` a number field reads: an integer, or a real, which integer fields take too.
+std::size_t NumberLength(std::string_view text) {
+  return std::max(ReadLeadingInteger(text).length, ReadLeadingFortranReal(text).length);
+}
+
+}  // namespace
 
 bool NOXIDataReader::ReadCell(CardLine& line, const Cell& cell, int row, bool in_card) {
   switch (cell.kind) {
@@ -43,9 +58,10 @@ bool NOXIDataReader::ReadValueCell(CardLine& line, const Cell& cell, int row) {
     return ReadTextValue(ReadFieldString(line, cell), attribute, row);
   }
   const Field field = line.Take(FieldWidth(cell.field));
+  const NamedField named(*this, FieldName(attribute));
   const Number number = ReadNumber(field, attribute.value_type, cell.field.conversion);
   if (!number.reference && !number.empty) {
-    CheckTextAfterNumber(field, attribute, cell.field.conversion);
+    CheckTextAfterNumber(field, FieldName(attribute), attribute.value_type == ValueType::kFloat);
   }
   if (number.reference) RecordReference(*number.reference, attribute, row);
   if (number.unresolved) return false;
@@ -62,21 +78,22 @@ bool NOXIDataReader::ReadValueCell(CardLine& line, const Cell& cell, int row) {
   return true;
 }
 
-// "210 0.3" in one fixed field is read as 210, as a Fortran reader would; what follows is told
-// of. An integer field is read as a real where its format says so.
-void NOXIDataReader::CheckTextAfterNumber(Field field, const Attribute& attribute,
-                                          char conversion) {
-  // A free field, as on a keyword line, ends where the next one begins.
-  if (field.width <= 0) return;
-  const std::string_view text = Trim(field.text, " ");
-  if (text.starts_with('<') || Contains(text, "&")) return;
-  const bool whole = attribute.value_type != ValueType::kFloat &&
-                     (conversion == 'd' || conversion == 'u');
-  const size_t length =
-      whole ? ReadLeadingInteger(text).length : ReadLeadingFortranReal(text).length;
-  if (length == 0) return;
-  const std::string_view ignored = Trim(text.substr(length), " ");
-  if (!ignored.empty()) OnTextAfterNumber(attribute, ignored);
+// "210 0.3" in one fixed field is read as 210, as a Fortran reader would, and "7.85x-6" as 7.85;
+// what follows the number must not go unsaid. A free field ends at a blank or a comma, but
+// "7.85x" is still one field. An integer may be written as a real, "2." or "1.5e3", but the
+// fraction of "12.7" is lost as well.
+bool NOXIDataReader::CheckTextAfterNumber(Field field, std::string_view name, bool is_real) {
+  std::string_view text = Trim(field.text);
+  if (in_header_) text = TrimRight(text.substr(0, text.find('/')));
+  if (text.empty() || text.starts_with('<') || Contains(text, "&")) return false;
+  std::size_t length = NumberLength(text);
+  if (length == 0) return false;  // the field reader has told it
+  if (!is_real && length == text.size()) {
+    const double value = ReadLeadingFortranReal(text).value;
+    if (value != std::trunc(value)) length = ReadLeadingInteger(text).length;
+  }
+  if (length == text.size()) return false;
+  return OnTextAfterNumber(name, text, Trim(text.substr(length)), is_real);
 }
 
 bool NOXIDataReader::ReadTextValue(Field field, const Attribute& attribute, int row) {
@@ -113,23 +130,48 @@ bool NOXIDataReader::ReadPairCell(CardLine& line, const Cell& cell, int row) {
 void NOXIDataReader::ReadIdCell(CardLine& line, const Cell& cell) {
   NOXPreObject& instance = target_->instance();
   const Field field = line.Take(FieldWidth(cell.field));
+  const NamedField named(*this, "id");
   if (const std::string_view text = Trim(field.text, " ");
       text.starts_with('<') && AllowsParameters()) {
     if (const std::optional<InlineValue> evaluated =
             EvaluateInlineExpression(text.substr(1), true)) {
       if (target_->factory()) instance.SetIdParameterName(evaluated->parameter);
-      instance.SetId(TruncateToUnsigned(evaluated->value.value_or(0)));
+      instance.SetId(CheckedId(evaluated->value.value_or(0), field));
       return;
     }
   }
   if (const std::optional<ParameterReference> reference = ReadParameterField(field)) {
     const Parameter* parameter = FindParameter(reference->name);
     if (target_->factory()) instance.SetIdParameterName(reference->name);
-    instance.SetId(parameter ? TruncateToUnsigned(parameter->GetRealValue()) : 0);
+    instance.SetId(parameter ? CheckedId(parameter->GetRealValue(), field) : 0);
   } else {
     const char conversion = cell.field.conversion;
-    instance.SetId(ReadFieldUInt(field, conversion == 'd' ? 'u' : conversion).value);
+    const FieldValue<std::int64_t> id = conversion == 'd' || conversion == 'u'
+                                            ? ReadWholeNumber(field, kHighestId)
+                                            : ReadRealAsWhole(field, kHighestId);
+    instance.SetId(static_cast<std::uint32_t>(id.value));
+    if (id.empty) return;
+    // The readers give 0 for a field that they refuse; a written 0 is one.
+    const std::string_view text = Trim(field.text);
+    const LeadingNumber<double> zero = ReadLeadingFortranReal(text);
+    if (id.value == 0 && !(zero && zero.value == 0 && zero.length == text.size())) {
+      refused_id_ = true;
+    }
+    // "5x" is refused in a format that refuses text behind a number: the card makes nothing,
+    // rather than an entity 5 that the deck may not mean.
+    if (CheckTextAfterNumber(field, "id", /*is_real=*/false)) refused_id_ = true;
   }
+}
+
+/// An id that a parameter or an expression gives is refused beyond the range of the starter's
+/// ids, as a written one is.
+std::uint32_t NOXIDataReader::CheckedId(double value, Field field) {
+  if (value >= -static_cast<double>(kHighestId) - 1 && value < static_cast<double>(kHighestId) + 1) {
+    return TruncateToUnsigned(value);
+  }
+  ReportBadField(field.width > 0 ? ReadText::kBadFixedInteger : ReadText::kBadFreeInteger, field);
+  refused_id_ = true;
+  return 0;
 }
 
 bool NOXIDataReader::ReadScalarOrObjectCell(CardLine& line, const Cell& cell, int row) {
@@ -141,7 +183,12 @@ bool NOXIDataReader::ReadScalarOrObjectCell(CardLine& line, const Cell& cell, in
     object_id = static_cast<std::uint32_t>(ReadLeadingInteger(text).value);
   } else if (scalar.value_type != ValueType::kBool && scalar.value_type != ValueType::kObject) {
     const ValueType type = scalar.value_type == ValueType::kFloat ? ValueType::kFloat : ValueType::kInt;
-    const Number number = ReadNumber(line.Take(FieldWidth(cell.field)), type, cell.field.conversion);
+    const Field field = line.Take(FieldWidth(cell.field));
+    const NamedField named(*this, FieldName(scalar));
+    const Number number = ReadNumber(field, type, cell.field.conversion);
+    if (!number.reference && !number.empty) {
+      CheckTextAfterNumber(field, FieldName(scalar), type == ValueType::kFloat);
+    }
     if (number.value < 0) object_id = TruncateToUnsigned(-number.value);
     if (number.reference) {
       RecordReference(*number.reference, object_id ? (*target_)[cell.object_attribute] : scalar, row);
@@ -168,7 +215,9 @@ bool NOXIDataReader::ReadFlaggedObjectCell(CardLine& line, const Cell& cell, int
   const bool has_minus = text.starts_with('-');
   if (has_minus && !text.starts_with("-&")) field.text = text.substr(1);
 
+  const NamedField named(*this, FieldName(object));
   const Number id = ReadNumber(field, ValueType::kObject, cell.field.conversion);
+  if (!id.reference && !id.empty) CheckTextAfterNumber(field, FieldName(object), false);
   if (id.reference) RecordReference(*id.reference, object, row);
   if (id.unresolved) return false;
   if (!id.empty) target_->PutNumber(object, row, std::abs(id.value));
@@ -181,7 +230,11 @@ bool NOXIDataReader::ReadScalarOrStringCell(CardLine& line, const Cell& cell, in
   CardTarget& target = *target_;
   const Attribute& scalar = target[cell.scalar_attribute];
   const Field field = ReadFieldString(line, cell);
-  std::optional<double> value = LeadingValueOfType(field.text, scalar.value_type);
+  // "12abc" is a text: read as 12, its rest would be lost.
+  const std::string_view written = Trim(field.text);
+  const std::optional<double> leading = LeadingValueOfType(written, scalar.value_type);
+  bool is_number = leading.has_value() && NumberLength(written) == written.size();
+  double value = leading.value_or(0);
 
   const std::optional<ParameterReference> reference = ReadParameterField(field);
   const Parameter* parameter = reference ? FindParameter(reference->name) : nullptr;
@@ -189,11 +242,12 @@ bool NOXIDataReader::ReadScalarOrStringCell(CardLine& line, const Cell& cell, in
     RecordReference(*reference, scalar, row);
     const Number number = ReadNumber(field, scalar.value_type, cell.field.conversion);
     if (number.unresolved) return false;
+    is_number = true;
     value = number.value;
   }
-  target.PutFlag(target[cell.flag_attribute], row, !value);
-  if (!value) return ReadTextValue(field, target[cell.string_attribute], row);
-  target.PutNumber(scalar, row, *value);
+  target.PutFlag(target[cell.flag_attribute], row, !is_number);
+  if (!is_number) return ReadTextValue(field, target[cell.string_attribute], row);
+  target.PutNumber(scalar, row, value);
   return true;
 }
 

@@ -59,6 +59,11 @@ class NOXDynaDataReader final : public NOXIDataReader {
     return line.size() <= 40 && line.find_first_not_of(' ') < 20;
   }
 
+  /// Refused as the node cards refuse it: the value would be a guess.
+  bool OnTextAfterNumber(std::string_view name, std::string_view text, std::string_view ignored,
+                         bool is_real) override;
+  void OnMixedLine(std::string_view line) override;
+
   std::unique_ptr<NOXIDataReader> Clone() const override {
     return std::make_unique<NOXDynaDataReader>(context(), syntax(), version(), format(),
                                                parameters_);

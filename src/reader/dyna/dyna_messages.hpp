@@ -12,9 +12,12 @@ enum class DynaMessage : std::uint32_t {
   kCannotOpenDeck = 100001,
   kCannotOpenInclude = 100002,
   kDamagedCompressedFile = 100003,
+  kIncludesItself = 100004,
+  kEmptyDeck = 100005,
   kLineCut = 100008,  ///< the length kept
   kBadInteger = 100101,
   kBadReal = 100102,
+  kMixedLine = 100104,
   kUnsupportedKeyword = 100210,
   kExtraNodesNotKept = 100315,
   kCardRefused = 100322,  ///< the id field

@@ -39,8 +39,8 @@ std::int64_t IntegerValue(std::string_view text, std::string_view digits) {
 double ConvertReal(const DynaReadState& state, std::string_view text) {
   const LeadingNumber<double> number = ReadLeadingFortranReal(text);
   const bool is_finite = std::isfinite(number.value);
-  // A stray sign, point or exponent letter behind the number does no harm.
-  if (!is_finite || text.find_first_not_of(".+-eE", number.length) != text.npos) {
+  // "7.85e-" is no 7.85: an exponent cut short is as wrong as any other text behind the number.
+  if (!is_finite || number.length != text.size()) {
     AddDynaMessage(DynaMessage::kBadReal, state.Place(), text);
   }
   return is_finite ? number.value : 0;
@@ -199,6 +199,15 @@ void StoreDynaInteger(DynaReadState& state, std::string_view field, std::uint32_
 
 void StoreDynaId(DynaReadState& state, std::string_view field, std::uint32_t& member) {
   StoreInteger(state, field, DynaFieldType::kId, Signed(member), nullptr);
+}
+
+bool HoldsDynaInteger(const DynaReadState& state, std::string_view field, bool is_id) {
+  std::string storage;
+  const std::string_view text = WithoutBlanks(field, storage);
+  if (text.empty() || text.starts_with('&')) return true;
+  const std::string_view digits = text.substr(0, text.find('.'));
+  const bool is_unsigned = is_id && state.line.is_free_format();
+  return std::ranges::all_of(digits, is_unsigned ? IsDigit : IsIntegerCharacter);
 }
 
 bool IsDynaIntegerBeyondRange(std::string_view field) {

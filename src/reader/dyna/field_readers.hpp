@@ -49,6 +49,10 @@ void StoreDynaInteger(DynaReadState& state, std::string_view field, std::uint32_
 /// For the id of a node, which takes no sign in free format.
 void StoreDynaId(DynaReadState& state, std::string_view field, std::uint32_t& member);
 
+/// Whether a field that is no parameter reference holds its integer and nothing behind it, as the
+/// readers above take it without a message. `is_id` for a node's id.
+bool HoldsDynaInteger(const DynaReadState& state, std::string_view field, bool is_id);
+
 /// Whether the integer of a field lies beyond what an int32 holds, which the readers above clamp.
 bool IsDynaIntegerBeyondRange(std::string_view field);
 

@@ -63,8 +63,9 @@ std::unique_ptr<NOXInputFile> Locate(const DynaReadState& state, const std::stri
   }
   const std::string mapped = ApplyDriveMapping(state.options, path);
   if (auto input = NOXInputFile::Open(mapped)) return input;
-  SendHostMessage(MessageLevel::kError, Printf("Error: Can't open include file '%s'", mapped),
-                  "Skipping Include File.");
+  SendHostMessageAt(MessageLevel::kError, state.Place(),
+                    Printf("Error: Can't open include file '%s'", mapped),
+                    "Skipping Include File.");
   return nullptr;
 }
 
@@ -73,8 +74,7 @@ bool RefuseIfOpen(const DynaReadState& state, const std::string& identity, std::
   if (std::ranges::count(state.open_includes, identity, &DynaIncludeFile::identity) == 0) {
     return false;
   }
-  SendHostMessage(MessageLevel::kWarning, "Could not include parent file.",
-                  Printf("Include file specified in '%s' is skipped", name));
+  AddDynaMessage(DynaMessage::kIncludesItself, state.Place(), name, MessageLevel::kWarning);
   return true;
 }
 
@@ -99,10 +99,11 @@ SubModel& AddRecord(DynaReadState& state, std::string_view name, DynaIncludeKind
   return include;
 }
 
-void ReportSkipped(const SubModel& include, std::string_view name, std::string_view reason) {
-  SendHostMessage(MessageLevel::kWarning,
-                  Printf("Include file '%s' specified in *INCLUDE is skipped", include.file_name),
-                  reason);
+void ReportSkipped(const DynaReadState& state, const SubModel& include, std::string_view name,
+                   std::string_view reason) {
+  SendHostMessageAt(MessageLevel::kWarning, state.Place(),
+                    Printf("Include file '%s' specified in *INCLUDE is skipped", include.file_name),
+                    reason);
   ReportIncludeToHost({.counter = static_cast<int>(include.id),
                        .name = include.file_name,
                        .path = name,
@@ -139,8 +140,8 @@ std::string ReadDynaIncludeFileName(DynaReadState& state) {
   std::string name;
   for (int count = 1;; ++count) {
     if (count > kMaxLines) {
-      SendHostMessage(
-          MessageLevel::kError, name.substr(0, 80),
+      SendHostMessageAt(
+          MessageLevel::kError, state.Place(), name.substr(0, 80),
           "... + signs are missing for multiple lines Include file name.So Quitting reading..");
       throw std::runtime_error("The name of an include file takes more than nine lines");
     }
@@ -157,7 +158,7 @@ std::string ReadDynaIncludeFileName(DynaReadState& state) {
 void OpenDynaIncludeFile(DynaReadState& state, const std::string& name, DynaIncludeKind kind) {
   const bool is_tqx = Contains(name, ".tqx");
   if (is_tqx || GetIncludeImportMode() == IncludeImportMode::kSkip) {
-    ReportSkipped(AddRecord(state, name, kind), name,
+    ReportSkipped(state, AddRecord(state, name, kind), name,
                   is_tqx ? "Skip include file is a tqx file" : kSkipOptionDetail);
     return;
   }
@@ -175,10 +176,10 @@ void OpenDynaIncludeFile(DynaReadState& state, const std::string& name, DynaIncl
 
 void OpenDynaTransformFile(DynaReadState& state, SubModel& transform) {
   if (GetIncludeImportMode() == IncludeImportMode::kSkip) {
-    SendHostMessage(MessageLevel::kWarning,
-                    Printf("Include file '%s'specified in 'IncludeTransform' is skipped",
-                           DynaBaseName(transform.file_name)),
-                    kSkipOptionDetail);
+    SendHostMessageAt(MessageLevel::kWarning, state.Place(),
+                      Printf("Include file '%s'specified in 'IncludeTransform' is skipped",
+                             DynaBaseName(transform.file_name)),
+                      kSkipOptionDetail);
     return;
   }
   std::unique_ptr<NOXInputFile> input = Locate(state, transform.file_name);

@@ -93,9 +93,9 @@ class TransformCards {
 /// Reads the five cards that start on the current line and opens their file.
 void ReadTransform(DynaReadState& state) {
   if (GetIncludeImportMode() == IncludeImportMode::kMerge) {
-    SendHostMessage(MessageLevel::kWarning,
-                    "Input deck with INCLUDE_TRANSFORM cannot be imported with Merge option.",
-                    "Import will happen same as Preserve option.");
+    SendHostMessageAt(MessageLevel::kWarning, state.Place(),
+                      "Input deck with INCLUDE_TRANSFORM cannot be imported with Merge option.",
+                      "Import will happen same as Preserve option.");
     SetIncludeImportMode(IncludeImportMode::kPreserve);
   }
   SubModel& transform = state.model.AddInclude(state.include_id());

@@ -120,10 +120,10 @@ class InstanceResolver {
   /// An inline expression that had to wait for the whole deck, "<" and its text, is evaluated now
   /// into the parameter that carries it.
   Parameter& FindOrEvaluate(const std::string& attribute, int row, std::string_view parameter,
-                            bool integer) {
+                            bool integer, std::string_view field) {
     if (!parameter.starts_with('<')) return Find(parameter, integer);
     std::string carrier(parameter.substr(1));
-    model_.parameters.EvaluateInlineExpression(carrier, integer, {}, scope_);
+    model_.parameters.EvaluateInlineExpression(carrier, integer, {}, scope_, field);
     return Find(carriers_.emplace_back(std::pair(attribute, row), std::move(carrier)).second,
                 integer);
   }
@@ -164,11 +164,10 @@ class InstanceResolver {
     if (type == ValueType::kNone || type == ValueType::kBool || type == ValueType::kString) return;
     const bool integer = type != ValueType::kFloat;
 
-    Parameter* record = &FindOrEvaluate(attribute, row, parameter, integer);
-    if (record->carries_field && record->failed) {
-      const std::string& solver_name = descriptor.getSolverName(ikeyword);
-      model_.parameters.NameFieldOf(*record, solver_name.empty() ? attribute : solver_name);
-    }
+    const std::string& solver_name = descriptor.getSolverName(ikeyword);
+    const std::string_view field = solver_name.empty() ? attribute : solver_name;
+    Parameter* record = &FindOrEvaluate(attribute, row, parameter, integer, field);
+    if (record->carries_field && record->failed) model_.parameters.NameFieldOf(*record, field);
     if (HasValue(*record)) {
       const bool negated = instance_.IsAttributeParameterNegated(attribute, row);
       const double value = negated ? 0.0 - record->value : record->value;

@@ -1,9 +1,13 @@
 #include "reader/dyna/key_reader.hpp"
 
+#include <cmath>
+#include <utility>
+
 #include "descriptor/kernel/cfg_kernel.hpp"
 #include "descriptor/model/type_map.hpp"
 #include "reader/dyna/dyna_messages.hpp"
 #include "reader/dyna/dyna_model.hpp"
+#include "runtime/text/format.hpp"
 #include "runtime/text/numbers.hpp"
 
 namespace quarion {
@@ -42,13 +46,16 @@ std::optional<std::string_view> DynaKeyReader::ReadLine(bool /*follow_end*/, boo
   return std::nullopt;
 }
 
+MessagePlace DynaKeyReader::Place() const {
+  const NOXInputFile& file = *GetCurrentFile();
+  return {written_name_, file.last_line(), file.display_name(), file.line_number()};
+}
+
 void DynaKeyReader::Display(ReadSeverity severity, std::string_view text) {
   const MessageLevel level = severity == ReadSeverity::kInformation ? MessageLevel::kInformation
                              : severity == ReadSeverity::kWarning   ? MessageLevel::kWarning
                                                                     : MessageLevel::kError;
-  const NOXInputFile& file = *GetCurrentFile();
-  AddDynaMessageText(
-      level, {written_name_, file.last_line(), file.display_name(), file.line_number()}, text);
+  AddDynaMessageText(level, Place(), text);
 }
 
 const DynaKeywordEntry* DynaKeyReader::AnalyseKeywordLine(const DynaKeywordLine& keyword) {
@@ -80,10 +87,14 @@ std::size_t DynaKeyReader::ReadKeyword(NOXInputFile& file, bool only_first) {
   }
   for (std::size_t count = 0;; ++count) {
     const std::int64_t start = offset();
+    cards_->TakeRefusedId();
+    refused_id_ = false;
     PreObjectPtr instance = ReadKeywordInstance(/*is_first=*/count == 0);
     const bool took_lines = offset() != start;
     if (!instance || (count > 0 && !took_lines)) return count;
-    File(std::move(instance));
+    // Its id is told: an entity 0 in its place would be named by whatever has no id.
+    const bool is_refused = cards_->TakeRefusedId() || std::exchange(refused_id_, false);
+    if (!is_refused) File(std::move(instance));
     if (only_first || !took_lines) return count + 1;
   }
 }
@@ -204,6 +215,21 @@ DynaKeyReader::LineKind DynaKeyReader::Peek() {
   return kind;
 }
 
+// The starter takes ids as signed 32-bit integers: a larger one, or one with text behind it,
+// would name another entity. "12." is an integer written as a real; a negative id is kept as it is
+// written, bit for bit.
+void DynaKeyReader::ReadIdField(NOXPreObject& instance, std::string_view text) {
+  if (text.empty()) return;
+  const LeadingNumber<double> id = ReadLeadingFortranReal(text);
+  if (id.length == text.size() && id.value >= -2147483648.0 && id.value <= 2147483647.0 &&
+      id.value == std::trunc(id.value)) {
+    instance.SetId(static_cast<std::uint32_t>(static_cast<std::int32_t>(id.value)));
+    return;
+  }
+  AddDynaMessage(DynaMessage::kBadInteger, Place(), Printf("%s in the id field", text));
+  refused_id_ = true;
+}
+
 void DynaKeyReader::ReadTitleOrIdCard(NOXPreObject& instance) {
   if (Peek() != LineKind::kData) return;
   std::string_view title = *ReadLine(false, true);
@@ -211,9 +237,7 @@ void DynaKeyReader::ReadTitleOrIdCard(NOXPreObject& instance) {
     const std::size_t width = cards_->EffectiveFieldWidth(10, cards_->line_length());
     const std::size_t comma = title.substr(0, width + 1).find(',');
     const std::string_view field = title.substr(0, std::min(comma, width));
-    if (!ReadIdParameter(instance, field)) {
-      instance.SetId(static_cast<std::uint32_t>(ReadLeadingInteger(field).value));
-    }
+    if (!ReadIdParameter(instance, field)) ReadIdField(instance, Trim(field, " "));
     title = Slice(title, comma == title.npos ? width : comma + 1);
   }
   if (!title.empty()) instance.SetTitle(title);

@@ -40,6 +40,9 @@ class DynaKeyReader final : public NOXIReadContext {
   /// The trailers of some pre-processors read as "*END".
   std::optional<std::string_view> ReadLine(bool follow_end, bool skip_comments) override;
   void Display(ReadSeverity severity, std::string_view text) override;
+  /// The current keyword and card line, where a message about it is written. Only while a
+  /// keyword is read.
+  MessagePlace Place() const;
 
  private:
   enum class LineKind { kData, kCipherStart, kKeywordOrEnd };
@@ -51,6 +54,7 @@ class DynaKeyReader final : public NOXIReadContext {
   PreObjectPtr ReadKeywordInstance(bool is_first);
   bool FindNextInstance(NOXPreObject& instance, bool is_first);
   bool OnlyBlankLinesFollow();
+  void ReadIdField(NOXPreObject& instance, std::string_view text);
   void ReadTitleOrIdCard(NOXPreObject& instance);
   void AssignDefaultTitle(NOXPreObject& instance) const;
   PreObjectPtr ReadCommentKeyword();
@@ -88,6 +92,8 @@ class DynaKeyReader final : public NOXIReadContext {
   std::string name_;  ///< In upper case.
   std::uint32_t include_id_ = 0;
   std::uint32_t keyword_line_ = 0;
+  /// The id card of the current instance gave an id that no entity can have.
+  bool refused_id_ = false;
   DynaKeywordAnalysis keyword_;
   std::optional<NOXDynaDataReader> cards_;
   /// The offsets before which the two look-aheads are known to fail.

@@ -221,6 +221,8 @@ class DynaMeshCards {
     if (!ReadPlain(field, member)) {
       kind == kAsNode ? StoreDynaId(state_, field, member)
                       : StoreDynaInteger(state_, field, member);
+      // "2x" is told as no integer: the card makes nothing rather than a node or element 2.
+      if (!HoldsDynaInteger(state_, field, kind == kAsNode)) return void(refused_id_ = text);
     }
     if (member == 0 || member > kLargestId ||
         (member == kLargestId && IsDynaIntegerBeyondRange(field))) {

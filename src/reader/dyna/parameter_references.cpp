@@ -68,12 +68,79 @@ double RoundOff(const DynaParameterField& field, double value) {
   return 1;
 }
 
+/// The fields of the cards read without a descriptor, as the deck names them.
+struct DeckFieldName {
+  std::uint32_t attribute_id;
+  std::string_view attribute_name;
+  std::string_view deck_name;
+};
+
+constexpr DeckFieldName kDeckFieldNames[] = {
+    {0, "globalx", "X"},
+    {0, "globaly", "Y"},
+    {0, "globalz", "Z"},
+    {0, "mass", "MASS"},
+    {0, "collector", "PID"},
+    {0, "massfactor", "FCTMAS"},
+    {0, "timefactor", "FCTTIM"},
+    {0, "lengthfactor", "FCTLEN"},
+    {0, "incout1flag", "INCOUT1"},
+    {0, "transformationid", "TRANID"},
+    {702, "", "THIC1"},
+    {703, "", "THIC2"},
+    {704, "", "THIC3"},
+    {705, "", "THIC4"},
+    {706, "", "BETA"},
+    {1662, "", "BETA"},
+    {707, "", "A1"},
+    {708, "", "A2"},
+    {709, "", "A3"},
+    {710, "", "D1"},
+    {711, "", "D2"},
+    {712, "", "D3"},
+    {714, "", "S"},
+    {715, "", "PF"},
+    {716, "", "OFFSET"},
+    {747, "", "VX"},
+    {748, "", "VY"},
+    {749, "", "VZ"},
+    {3112, "", "PARM1"},
+    {3113, "", "PARM2"},
+    {3114, "", "PARM3"},
+    {3115, "", "PARM4"},
+    {3116, "", "PARM5"},
+    {410, "", "VOL"},
+    {411, "", "INER"},
+    {114, "", "CID"},
+    {154, "", "DOFN1"},
+    {166, "", "DOFN2"},
+    {150, "", "PID1"},
+    {151, "", "PID2"},
+    {3117, "", "RT1"},
+    {3118, "", "RR1"},
+    {3119, "", "RT2"},
+    {3120, "", "RR2"},
+    {3121, "", "LOCAL"},
+    {2834, "", "SLEN"},
+    {12413, "", "NEND"},
+};
+
+/// Empty for a field that the table does not know, which the attribute then names.
+std::string_view DeckNameOf(const ParameterUse& use) {
+  const auto known = std::ranges::find_if(kDeckFieldNames, [&](const DeckFieldName& field) {
+    return use.attribute_name.empty()
+               ? field.attribute_name.empty() && field.attribute_id == use.attribute_id
+               : field.attribute_name == use.attribute_name;
+  });
+  return known == std::end(kDeckFieldNames) ? std::string_view() : known->deck_name;
+}
+
 /// Nothing when the name is no number, which is reported now or with the placeholders.
 std::optional<double> Evaluate(Parameters& parameters, const DynaParameterField& field) {
   if (IsInline(field)) {
     std::string expression(Name(field));
     return parameters.EvaluateInlineExpression(expression, IsInteger(field), *field.use,
-                                               field.include_id);
+                                               field.include_id, DeckNameOf(*field.use));
   }
 
   Parameter* record = parameters.FindParameter(Name(field), field.include_id);

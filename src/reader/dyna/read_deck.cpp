@@ -42,16 +42,23 @@ bool IsSkippedAsStampedPart(const DynaReaderOptions& options) {
           options.preset_include_kind == DynaIncludeKind::kStampedPartSet);
 }
 
-void ReadDynaKeywordDeck(DynaReadState& state) {
+/// False, after a message, when the deck holds no keyword: an empty file is no empty model.
+bool ReadDynaKeywordDeck(DynaReadState& state) {
   while (ReadNextDynaLine(state) && state.line.IsBlank()) continue;
   for (const std::string& line : state.comments.Take()) {
     state.model.header_lines.push_back(line.substr(1));
+  }
+  if (state.at_end) {
+    const std::string& path = state.file().input->path();
+    AddDynaMessage(DynaMessage::kEmptyDeck, {.fileName = path, .line = 1}, path);
+    return false;
   }
   if (state.AtCard()) throw std::runtime_error("The file selected is not a ls-dyna keyword file");
 
   while (!state.at_end) DispatchDynaKeyword(state);
   FinishDynaRead(state);
   ReportUnsupportedDynaFields(state.unsupported_fields);
+  return true;
 }
 
 /// False, after a message, when the read cannot begin.
@@ -72,8 +79,7 @@ bool RunDynaReaderSession(DynaModel& model, const std::string& path) {
   const ScopedProfileOverride profile(*model.kernel);
   DynaReadState state(model, std::move(deck));
   state.options = std::move(options);
-  ReadDynaKeywordDeck(state);
-  return true;
+  return ReadDynaKeywordDeck(state);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@ namespace quarion {
 namespace {
 
 constexpr size_t kFieldWidth = 10;
-constexpr size_t kFieldsInExpression = 7;
 
 ParameterType TypeOfLetter(char letter, bool expression) {
   switch (ToUpper(letter)) {
@@ -92,11 +91,10 @@ class KeywordReader {
     return Trim(rest.substr(0, width));
   }
 
-  /// Commas within an expression divide function arguments, not fields.
-  std::string_view ExpressionField() const {
-    if (input_.IsFreeFormat()) return Trim(Slice(input_.Line(), column_));
-    return Trim(Slice(input_.Line(), column_, kFieldsInExpression * FieldWidth()));
-  }
+  /// Commas within an expression divide function arguments, not fields. An expression that runs
+  /// past the last column of its card is read whole: its tail is no remark, and cutting it would
+  /// give the parameter another value.
+  std::string_view ExpressionField() const { return Trim(Slice(input_.Line(), column_)); }
 
   /// Reads a name field: a type letter, then the name, with blanks anywhere.
   Declaration Declare(std::string_view name_field) {

@@ -155,10 +155,13 @@ void tqDynaParamEvaluationImplHandler::OnUnresolvedName(const std::string& name,
   Parameter& record = AddPlaceholderAt(place, name, user.IsInteger(), false, Filing::kInScope);
   // The parameter that carries a field's expression is the reader's, and means nothing to the deck.
   if (user.carries_field) {
+    const std::string field = evaluated_field().empty()
+                                  ? std::string("a field")
+                                  : "the field " + std::string(evaluated_field());
     record.message = Printf(
-        "Parameter with name %s, referred in the expression <%s> of a field on line %u for file "
-        "%s, not found in the model.",
-        name, user.expression, place.line_number, place.path);
+        "Parameter with name %s, referred in the expression <%s> of %s on line %u for file %s, "
+        "not found in the model.",
+        name, user.expression, field, place.line_number, place.path);
   }
 }
 

@@ -45,8 +45,8 @@ class tqDynaParamEvaluationImplHandler final : public zwParameterEvalHandler {
 
   /// `CreateExpressionParameter`, as the field readers call it.
   double EvaluateInlineExpression(std::string& text, bool integer, const ParameterUse& use,
-                                  uint32_t include_id) {
-    return CreateExpressionParameter(text, integer, use, include_id);
+                                  uint32_t include_id, std::string_view field = {}) {
+    return CreateExpressionParameter(text, integer, use, include_id, field);
   }
 
  private:

@@ -269,7 +269,8 @@ void zwParameterEvalHandler::AddUseByParameter(Parameter* record, const Paramete
 }
 
 double zwParameterEvalHandler::CreateExpressionParameter(std::string& text, bool integer,
-                                                         const ParameterUse& use, uint32_t scope) {
+                                                         const ParameterUse& use, uint32_t scope,
+                                                         std::string_view field) {
   std::string expression = CleanExpression(text, ">");
   Parameter* carrier = nullptr;
   if (expression.find_first_of(kOperatorCharacters) == std::string::npos) {
@@ -280,7 +281,7 @@ double zwParameterEvalHandler::CreateExpressionParameter(std::string& text, bool
     Evaluate(*carrier, HomeScope(*carrier));
   } else {
     carrier = &AddHiddenParameter(std::move(expression), integer, scope);
-    evaluated_field_ = use.attribute_name;
+    evaluated_field_ = field.empty() ? std::string_view(use.attribute_name) : field;
     Evaluate(*carrier, scope);
     evaluated_field_.clear();
   }

@@ -65,9 +65,10 @@ class zwParameterEvalHandler : public ParameterSource {
 
   /// The value of a field written "<expression>"; `text` is what follows the '<'. Unless it only
   /// names a parameter, a hidden one is made to carry it. `text` becomes the name of the carrying
-  /// parameter, which receives `use` if that names an entity.
+  /// parameter, which receives `use` if that names an entity. A failure names the field as `field`
+  /// gives it, the deck's name, or else by the attribute of `use`.
   double CreateExpressionParameter(std::string& text, bool integer, const ParameterUse& use,
-                                   uint32_t scope);
+                                   uint32_t scope, std::string_view field = {});
 
   /// Names, as the deck writes it, the field whose expression the record carries, for the message
   /// of its failure; the first name given stands.
@@ -101,6 +102,10 @@ class zwParameterEvalHandler : public ParameterSource {
   /// A record's expression as the engine is to read it: without references' "&", line feeds and
   /// what follows a carriage return, and with "^" for "**".
   virtual std::string EngineText(std::string_view expression) const;
+
+  /// The field, as the deck names it, whose expression is being evaluated; empty if the reader
+  /// gave none.
+  std::string_view evaluated_field() const { return evaluated_field_; }
 
   /// Notes that the expression of `user` names `record`.
   static void AddUseByParameter(Parameter* record, const Parameter& user, uint32_t attribute_id);

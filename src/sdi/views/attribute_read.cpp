@@ -23,11 +23,14 @@ std::optional<Place> FindIn(const NOXPreObject& instance, TableKind kind, TableT
   return position < 0 ? std::nullopt : std::optional(Place{kind, type, position});
 }
 
-/// Scalars count before arrays.
+/// Scalars count before arrays, and within a kind the first type that holds the name; each table
+/// is searched once.
 std::optional<Place> FindStored(const NOXPreObject& instance, std::string_view name) {
   for (const TableKind kind : kTableKinds) {
-    const TableType type = instance.FindValueType(kind, name);
-    if (type != TableType::kNone) return FindIn(instance, kind, type, name);
+    for (const TableType type : kTableTypes) {
+      const int position = instance.GetIndex(kind, type, name);
+      if (position >= 0) return Place{kind, type, position};
+    }
   }
   return std::nullopt;
 }

@@ -217,10 +217,9 @@ WriteResult Writer::Store(NOXPreObject& instance, const KeywordSchema& schema,
     if (attribute.kind == AttributeKind::kSize && row == kNoIndex && !value.IsReference()) {
       CreateSubobjectsFromDescriptor(instance, schema, attribute, CoerceValueToInt(value));
     }
-    if (link_) {
-      instance.ReplaceAttributeParameter(link_->name, attribute.skeyword, static_cast<int>(row),
-                                         link_->negated);
-    }
+    // A value set as it stands is no longer the parameter's, and is written as set.
+    instance.ReplaceAttributeParameter(link_ ? link_->name : std::string_view(), attribute.skeyword,
+                                       static_cast<int>(row), link_ && link_->negated);
   }
   return Suits(attribute, value, row) ? kStored : kMismatched;
 }

@@ -14,6 +14,7 @@
 #include "descriptor/model/type_map.hpp"
 #include "quarion/reader.h"
 #include "reader/block/block_messages.hpp"
+#include "reader/block/block_model.hpp"
 #include "reader/instance/parameter.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/strings.hpp"
@@ -198,11 +199,18 @@ std::map<std::string, std::string> Differences(const Fields& before, const Field
   return differences;
 }
 
-/// Fails for each message appended from `first` on, at `worst` or above, and takes them all off.
-void ExpectNoMessagesFrom(std::size_t first, MessageLevel worst, std::string_view what) {
+/// The units of a transformed include, which a deck of one file cannot give: told, and not
+/// compared.
+constexpr std::uint32_t kUnitsNotWritten = 100305;
+
+/// Fails for each message appended from `first` on, at `worst` or above, but one numbered
+/// `allowed`, and takes them all off.
+void ExpectNoMessagesFrom(std::size_t first, MessageLevel worst, std::string_view what,
+                          std::uint32_t allowed = 0) {
   zwReaderMessageList& messages = GetQuarionReaderMessages();
   for (std::size_t i = first; i < messages.size(); ++i) {
-    if (messages[i].id != 0 && messages[i].level >= worst) {
+    if (messages[i].id != 0 && messages[i].id != kUnitsNotWritten && messages[i].id != allowed &&
+        messages[i].level >= worst) {
       ADD_FAILURE() << what << ": " << messages[i].text;
     }
   }
@@ -232,7 +240,12 @@ std::string ExpectWrittenDeckReadsBack(const ScratchDirectory& directory) {
                       << (text.starts_with("/BEGIN") ? "" : begin) << text << "/END\n";
   known = GetQuarionReaderMessages().size();
   const std::unique_ptr<sdi::SDIModelViewQuarionblk> again = sdi::BuildBlockModelView(deck);
-  ExpectNoMessagesFrom(known, MessageLevel::kError, "reading");
+  // The sub-models' entities are written flat, with the ids they have within their sub-model:
+  // read alone, those of two sub-models repeat each other's.
+  const bool is_flattened = !model->model().include_tree.submodels.empty();
+  ExpectNoMessagesFrom(
+      known, MessageLevel::kError, "reading",
+      is_flattened ? kReaderMessageIdBase + std::uint32_t(BlockMessage::kRepeatedId) : 0);
 
   const std::map<std::string, Fields> after = Snapshot(again.get());
   for (const auto& [entity, fields] : before) {

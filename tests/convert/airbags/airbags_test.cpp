@@ -145,6 +145,77 @@ TEST(SimpleAirbags, VentThroughScaledAndOffsetCurves) {
   }
 }
 
+TEST(SimpleAirbags, LetTheirOutflowCurveOutBesideAnyGasAndVent) {
+  // Curve 23 is the mass 4(y + 1) that flows out, against the pressure above ambient. It leaves
+  // as a volume at the density RO 2.0, or MW PE / TEXT / GASC, whatever the gas and the vent.
+  const std::string curve = "*DEFINE_CURVE\n23,0,1.0,4.0,0,1.0\n0,0\n1,1\n";
+  struct Case {
+    std::string name, cards;
+    std::vector<double> avent;  // the orifice's first where there is one; the outflow's last
+    double density;
+  };
+  const std::vector<Case> cases = {
+      {"heat capacities and an orifice",
+       "1736,2430,1200,0,0.7,0.02,1.0e5,2.0\n23\n",
+       {0.014, 1},
+       2.0},
+      {"heat capacities without an area", "1736,2430,1200,0,0.7,0,1.0e5,2.0\n23\n", {1}, 2.0},
+      {"molar heat capacities and an orifice",
+       "0,0,300,0,0.7,0.02,1.0e5,0\n23,300,29.0,0.1,0.029,8.314\n",
+       {0.014, 1},
+       0.029 * 1.0e5 / 300 / 8.314},
+  };
+  for (const Case& bag : cases) {
+    SCOPED_TRACE(bag.name);
+    Model model(kBag + curve + "*AIRBAG_SIMPLE_AIRBAG_MODEL_ID\n8,bag\n1,0\n" + bag.cards);
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    const Target volume = model.Find("/MONVOL/AIRBAG1", 8);
+    const size_t outflow = bag.avent.size() - 1;
+    EXPECT_THAT(volume, HasValues({{"Nvent", static_cast<int>(bag.avent.size())}}));
+    EXPECT_THAT(volume.Reals("Avent"), Pointwise(DoubleNear(1e-12), bag.avent));
+    EXPECT_EQ(volume.Int(At("Iform", outflow)), 2);
+    if (outflow == 1) {
+      EXPECT_EQ(volume.Int(At("Iform", 0)), 0);
+      EXPECT_EQ(volume.Id(Maybe(At("fct_IDvvh", 0))), 0u);
+    }
+    const Target function = volume.Ref(At("fct_IDvvh", outflow));
+    ASSERT_TRUE(function);
+    EXPECT_THAT(PointsOf(function), ElementsAre(0, 0, 1, 1));
+    EXPECT_THAT(function.Ref("SUBGRP_MOVE_FUNCT"),
+                HasValues({{"Fscaley", 4 / bag.density}, {"Fshifty", 4 / bag.density}}));
+  }
+
+  // Without a density the curve cannot be made a volume flow: the bag keeps its orifice and the
+  // loss is an error; a curve that the deck lacks is told.
+  Model lost(kBag + curve + "*AIRBAG_SIMPLE_AIRBAG_MODEL_ID\n8,bag\n1,0\n" +
+             "1736,2430,1200,0,0.7,0.02,1.0e5,0\n23\n" +
+             "*AIRBAG_SIMPLE_AIRBAG_MODEL_ID\n9,other\n1,0\n" +
+             "1736,2430,1200,0,0.7,0.02,1.0e5,2.0\n24\n");
+  lost.Convert();
+  ASSERT_THAT(lost.MessageNumbers(), ElementsAre(50, 60));
+  EXPECT_THAT(lost.Messages()[0].second, HasSubstr("(bag): the field LOU is not converted"));
+  for (const uint32_t id : {8u, 9u}) {
+    const Target volume = lost.Find("/MONVOL/AIRBAG1", id);
+    EXPECT_THAT(volume, HasValues({{"Nvent", 1}}));
+    EXPECT_THAT(volume.Reals("Avent"), Pointwise(DoubleNear(1e-12), {0.014}));
+  }
+}
+
+TEST(SimpleAirbags, TellVentCurvesThatTheDeckLacks) {
+  // A negative area or shape factor names a curve: one that the deck lacks makes no vent, and is
+  // told.
+  for (const std::string cards :
+       {"1736,2430,1200,0,0.7,-99,1.0e5,2.0\n", "1736,2430,1200,0,-98,0.02,1.0e5,2.0\n"}) {
+    SCOPED_TRACE(cards);
+    Model model(kBag + "*AIRBAG_SIMPLE_AIRBAG_MODEL_ID\n8,bag\n1,0\n" + cards);
+    model.Convert();
+    ASSERT_THAT(model.MessageNumbers(), ElementsAre(60));
+    EXPECT_THAT(model.Messages()[0].second, HasSubstr("curve"));
+    EXPECT_THAT(model.Find("/MONVOL/AIRBAG1", 8), HasValues({{"Nvent", 0}}));
+  }
+}
+
 TEST(SimpleAirbags, WithoutVentOrInflowCurve) {
   // No area, no curves: no vent; LCID 0: no mass flow; the ambient temperature computes the
   // density, which matters only for an outflow curve.

@@ -55,6 +55,33 @@ TEST(ControlCards, UnitsThatTheConversionDoesNotKnowAreTold) {
   EXPECT_THAT(known.MessageNumbers(), IsEmpty());
 }
 
+// The defaults that depend on the units, such as a spot weld's spring, follow the system that the
+// card names once its blank fields take their defaults: mm, s and t.
+TEST(ControlCards, UnitsOfABlankFieldAreItsDefaultInTheSystemToo) {
+  Model model(
+      "*CONTROL_UNITS\nmm,,mtrc_ton\n*NODE\n1,0,0,0\n2,1,0,0\n*CONSTRAINED_SPOTWELD\n1,2,1,1\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const Target begin = model.All("/BEGIN").at(0);
+  EXPECT_EQ(begin.Text("Input_time_unit"), "s");
+  EXPECT_EQ(begin.Text("Input_mass_unit"), "Mg");
+  ASSERT_THAT(model.All("/PROP/TYPE25"), SizeIs(1));
+  EXPECT_THAT(model.All("/PROP/TYPE25")[0], HasValues({{"Mass", 1e-6}, {"K1", 1e5}}));
+}
+
+TEST(ControlCards, UnitsTakenWithoutTheCardAreToldOnce) {
+  Model model("*NODE\n1,0,0,0\n*INCLUDE\npart.k\n",
+              {{"part.k", "*KEYWORD\n*NODE\n2,1,0,0\n*END\n"}});
+  model.Convert();
+  EXPECT_EQ(model.UnitsNotice(),
+            "The deck has no *CONTROL_UNITS: its values are taken to be in m, sec and kg.");
+  EXPECT_EQ(model.All("/BEGIN").at(0).Text("Input_length_unit"), "m");
+
+  Model given("*CONTROL_UNITS\nm,sec,kg\n");
+  given.Convert();
+  EXPECT_EQ(given.UnitsNotice(), "");
+}
+
 TEST(ControlCards, UnitsOfTheLastCardHoldWhereverItStands) {
   // The main deck's card comes first, the include's last.
   Model model("*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE\nunits.k\n",
@@ -139,13 +166,35 @@ TEST(ControlCards, TellASmallestTimeStepThatNoScaledStepMakesALimitOf) {
     SCOPED_TRACE(deck);
     Model model(deck);
     model.Convert();
-    ASSERT_THAT(model.MessageNumbers(), ElementsAre(22));
-    EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("the field DTMIN is not converted"));
+    // The run would stop there, and goes on: an error.
+    ASSERT_THAT(model.MessageNumbers(), ElementsAre(50));
+    EXPECT_EQ(model.Messages()[0].second,
+              "*CONTROL_TERMINATION: the field DTMIN is not converted, and the "
+              "model behaves otherwise without it: the run goes on where its time step falls "
+              "below DTMIN times the first.");
     EXPECT_THAT(model.All("/DT/BRICK"), IsEmpty());
   }
   Model limited("*CONTROL_TERMINATION\n1.0,,0.5\n*CONTROL_TIMESTEP\n,0.9,,,-1e-3,,1\n");
   limited.Convert();
   EXPECT_THAT(limited.MessageNumbers(), IsEmpty());
+}
+
+TEST(ControlCards, ABulkViscosityOtherThanTheStandardOneIsAnError) {
+  // The block model's bulk viscosity is the standard one, of solids: a TYPE that adds shells, or
+  // takes another form, changes the run.
+  const std::pair<const char*, bool> cases[] = {{"", false},  {"1", false}, {"0", false},
+                                                {"-1", true}, {"-2", true}, {"2", true}};
+  for (const auto& [type, lost] : cases) {
+    SCOPED_TRACE(type);
+    Model model(std::string("*CONTROL_BULK_VISCOSITY\n1.5,0.06,") + type + "\n");
+    model.Convert();
+    // The card is left over all the same, with its Q1 and Q2 (200064).
+    EXPECT_EQ(model.MessageNumbers(),
+              (lost ? std::vector<uint32_t>{50, 64} : std::vector<uint32_t>{64}));
+    if (lost) {
+      EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("the field TYPE is not"));
+    }
+  }
 }
 
 TEST(ControlCards, SelectiveMassScalingOfAllParts) {

@@ -22,16 +22,30 @@ const std::string kParts =
     "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,5,6,7,8\n";
 const std::string kMesh = kParts + "*MAT_ELASTIC\n7,7.8e-9,210000.0,0.3\n";
 
-/// The fields that the conversion told as not converted (22), in the order told; any other
-/// message fails.
+/// The fields that the conversion told as not converted (22, or 50 where the model changes), in
+/// the order told; any other message fails.
 std::vector<std::string> ToldFields(const Model& model) {
   std::vector<std::string> fields;
   for (const auto& [number, text] : model.Messages()) {
-    EXPECT_EQ(number, 22u) << text;
+    EXPECT_TRUE(number == 22u || number == 50u) << text;
     const size_t field = text.find("the field ") + 10;
     fields.push_back(text.substr(field, text.find(' ', field) - field));
   }
   return fields;
+}
+
+TEST(Contacts, TellOnlyForceUpdatesSparserThanEveryCycle) {
+  // FRCFRQ 1, and the 0 that decks write for it, are what the interface does.
+  for (const auto& [frcfrq, told] : std::vector<std::pair<std::string, bool>>{
+           {"", false}, {"0", false}, {"1", false}, {"5", true}}) {
+    SCOPED_TRACE(frcfrq);
+    Model model(kMesh + "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n1,2,3,3\n\n\n0,,,,,,," + frcfrq +
+                "\n");
+    model.Convert();
+    EXPECT_EQ(model.ToldFields(),
+              told ? std::vector<std::string>{"FRCFRQ"} : std::vector<std::string>{});
+    EXPECT_TRUE(model.Find("/INTER", 1));
+  }
 }
 
 TEST(Contacts, SurfaceToSurfaceOfPartsBecomesType25WithSetsOfItsParts) {
@@ -88,12 +102,15 @@ TEST(Contacts, OneWayTiebreakReadsItsOwnCardsAndBecomesType25WithThicknesses) {
               "1.0,2.0,0.1,30.0,40.0,0.2,0.7,0\n5.0,6.0,0.3,50.0,60.0,0.4,0.8,0\n0.25\n"
               "1,0.2,,,,4\n");
   model.Convert();
-  // The interface slides: the option and each value of the tiebreak cards are told, once.
-  EXPECT_THAT(model.MessageNumbers(), testing::AllOf(testing::SizeIs(21), testing::Each(22u)));
-  // Named as the deck names them: its keyword, id and title, and the field's own label.
-  EXPECT_EQ(model.Messages()[0].second,
+  // The interface slides, which is an error; each value of the tiebreak cards is told, once.
+  const auto messages = model.Messages();
+  ASSERT_THAT(messages, testing::SizeIs(21));
+  EXPECT_EQ(messages[0].first, 50u);
+  EXPECT_EQ(messages[0].second,
             "*CONTACT_AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_TIEBREAK_ID 7 (Bonded seam): the field "
-            "OPTION is not converted.");
+            "OPTION is not converted, and the model behaves otherwise without it: its "
+            "bonded sides slide.");
+  EXPECT_THAT(model.WarningNumbers(), testing::AllOf(testing::SizeIs(20), testing::Each(22u)));
   const std::vector<Source> contacts = TiebreakSources(model);
   ASSERT_EQ(contacts.size(), 1u);
   const Source& contact = contacts[0];
@@ -123,9 +140,9 @@ TEST(Contacts, OneWayTiebreakReadsItsOwnCardsAndBecomesType25WithThicknesses) {
               "*CONTACT_AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_TIEBREAK_MPP\n1,150\n1,2,3,3\n\n\n"
               "2,10.0,20.0\n0.5\n");
   plain.Convert();
-  // The option, NFLS, SFLS and the filter (PARAM is left at its default, which asks for
+  // The option 2 bond, NFLS, SFLS and the filter (PARAM is left at its default, which asks for
   // nothing), and its MPP card ignores first penetrations, which is told too.
-  EXPECT_THAT(plain.MessageNumbers(), testing::AllOf(testing::SizeIs(5), testing::Each(22u)));
+  EXPECT_THAT(plain.MessageNumbers(), ElementsAre(22, 50, 22, 22, 22));
   const std::vector<Source> second = TiebreakSources(plain);
   ASSERT_EQ(second.size(), 1u);
   EXPECT_EQ(second[0].Int("TIEBREAK_OPTION"), 2);
@@ -197,6 +214,40 @@ TEST(Contacts, TiedContactsSearchAsFarAsTheirThicknessesReach) {
     // No secondary side is every part; no main side is none.
     EXPECT_EQ(interface.Ref("secondaryentityids").Text(At("KEY_type", 0)), "ALL");
     EXPECT_EQ(interface.Id("mainentityids"), 0u);
+  }
+}
+
+// Each side's thickness and scales count on a one-way contact of surfaces as on a two-way one; a
+// tied contact is a penalty that its softer side's scale sets.
+TEST(Contacts, ScalesAndThicknessesOfBothSidesReachTheInterface) {
+  const std::string kScales = "0.25,0.15\n1.75,1.85,1.10,1.20,1.30,1.40,0.90\n";
+  Model model(kMesh + "*SET_PART_LIST\n106\n1\n*SET_PART_LIST\n104\n2\n" +
+              "*CONTACT_AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_ID\n8\n106,104,2,2\n" + kScales +
+              "*CONTACT_TIED_NODES_TO_SURFACE_OFFSET_ID\n9\n106,104,2,2\n" + kScales +
+              "*CONTACT_TIED_SURFACE_TO_SURFACE_ID\n10\n106,104,2,2\n" + kScales);
+  model.Convert();
+  // The tied contacts' search takes the thicknesses as given: their scales are told.
+  EXPECT_THAT(model.ErrorNumbers(), IsEmpty());
+  EXPECT_THAT(model.ToldFields(),
+              ElementsAre("SFST", "SFMT", "SFST", "SFMT"));
+  const Target one_way = model.Find("/INTER", 8);
+  ASSERT_TRUE(one_way);
+  EXPECT_EQ(one_way.keyword(), "/INTER/TYPE25");
+  EXPECT_THAT(one_way, HasValues({{"THICK_S", 1.10},
+                                  {"THICK_M", 1.20},
+                                  {"THICK_S_SCALE", 1.30},
+                                  {"THICK_M_SCALE", 1.40},
+                                  {"IGAP", 5},
+                                  {"Stfac", 1.75},
+                                  {"Gap_scale", 1.35},
+                                  {"Fric", 0.9 * 0.15},
+                                  {"C5", 0.9 * (0.25 - 0.15)}}));
+  for (const uint32_t tied : {9u, 10u}) {
+    SCOPED_TRACE(tied);
+    const Target interface = model.Find("/INTER", tied);
+    ASSERT_TRUE(interface);
+    EXPECT_EQ(interface.keyword(), "/INTER/TYPE2");
+    EXPECT_THAT(interface, HasValues({{"Stfac", 1.75}}));
   }
 }
 
@@ -664,8 +715,10 @@ TEST(Joints, EachKindAndScaleSharesOnePartAndPropertyAndEachJointIsASpring) {
               "*CONSTRAINED_JOINT_SPHERICAL\n1,5,,,,,-1\n"
               "*CONSTRAINED_JOINT_REVOLUTE\n1,0,3\n");
   model.Convert();
-  // The revolute joint lacks its second node and makes nothing.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(63));
+  // The revolute joint lacks its second node and makes nothing; the spherical joint's negative
+  // scale is told, and it takes the default.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(22, 63));
+  EXPECT_THAT(model.Messages()[0].second, HasSubstr("the field RPS"));
   std::multimap<std::string, Target> properties;
   for (const Target& property : model.All("/PROP/TYPE45")) {
     properties.emplace(property.title(), property);
@@ -679,7 +732,7 @@ TEST(Joints, EachKindAndScaleSharesOnePartAndPropertyAndEachJointIsASpring) {
   EXPECT_THAT(cylindrical, UnorderedElementsAre(2.5, 4.0));
   EXPECT_THAT(properties.find("CONSTRAINED_JOINT_LOCKING")->second, HasValues({{"Type", 8}}));
   EXPECT_THAT(properties.find("CONSTRAINED_JOINT_SPHERICAL")->second,
-              HasValues({{"Type", 1}, {"ScF", 0.01}}));
+              HasValues({{"Type", 1}, {"ScF", 1}}));
 
   // The starter is given three nodes a spring; the joint's fourth is kept all the same.
   EXPECT_THAT(SpringNodes(model),
@@ -762,10 +815,10 @@ TEST(Joints, ThatDriveOrAreGivenByCoordinatesAreToldAndMakeNoSpring) {
   EXPECT_THAT(SpringNodes(model), ElementsAre(ElementsAre(1, 5, 2, 0)));
 }
 
-TEST(Joints, TakeABlankRpsForLsDynasOneAsAnRpsOfOneWrittenOut) {
-  // The reader serves a blank field its default; a deck that writes the default out must give
-  // the same joint.
-  for (const std::string rps : {"", "1.0"}) {
+TEST(Joints, TakeABlankOrZeroRpsForLsDynasOneAsAnRpsOfOneWrittenOut) {
+  // The reader serves a blank field its default; a deck that writes the default out, or the 0.0
+  // that pre-processors write into unused fields, must give the same joint.
+  for (const std::string rps : {"", "1.0", "0.0", "0"}) {
     SCOPED_TRACE(rps);
     Model model(kMesh + "*CONSTRAINED_JOINT_TRANSLATIONAL\n1,2,3,,,," + rps + "\n");
     model.Convert();

@@ -14,7 +14,9 @@ namespace {
 using test::HasValues;
 using test::Model;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Pair;
 
 constexpr char kTwoShells[] =
     "*PART\nleft\n10\n*PART\nright\n20\n"
@@ -84,8 +86,27 @@ TEST(Target, ComputesWithNegativeValues) {
   law.Compute(material, "-PR", "a")
       .Compute(material, "PR^2*1.5e-1", "b")
       .Compute(material, "min(max(E,1),6)", "n");
-  law.ComputeInt(material, "-RHO", "LAW2_ID").Compute(material, "E +", "c");
-  EXPECT_THAT(law, HasValues({{"a", 0.25}, {"b", 0.009375}, {"n", 6}, {"LAW2_ID", -2}, {"c", 0}}));
+  law.ComputeInt(material, "-RHO", "LAW2_ID");
+  EXPECT_THAT(law, HasValues({{"a", 0.25}, {"b", 0.009375}, {"n", 6}, {"LAW2_ID", -2}}));
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+}
+
+// A formula that gives no number sets nothing, and is told once for the entity and the attribute:
+// a 0 in its place would pass for a value of the deck.
+TEST(Target, TellsWhatItsValuesCannotGive) {
+  Model model("*MAT_ELASTIC\n1,2.9,8.0,-0.25\n");
+  const Source material = model.conversion().FindSource("*MAT", 1);
+  const Target law = model.conversion().Convert(material, "/MAT/LAW2");
+  law.Set({{"c", 7.0}, {"m", 7.0}})
+      .Compute(material, "E +", "c")
+      .Compute(material, "E/(1+4*PR)", "m")
+      .Compute(material, "E/(1+4*PR)", "m")
+      .Compute(material, "1e300*E^200", "T_r");
+  EXPECT_THAT(law, HasValues({{"c", 7}, {"m", 7}, {"T_r", 0}}));
+  EXPECT_THAT(model.Messages(),
+              ElementsAre(Pair(55, HasSubstr("*MAT_ELASTIC 1 (MAT_ELASTIC_1): c cannot be")),
+                          Pair(55, HasSubstr(": m cannot be computed")),
+                          Pair(55, HasSubstr(": T_r cannot be computed"))));
 }
 
 TEST(Conversion, FollowsIdsAndOriginsThroughEdits) {

@@ -128,8 +128,10 @@ TEST(RelativeDamping, FollowsTheRigidBodyOfItsRigidPart) {
               HasValues({{"Alpha_x", 0.1}, {"Freq", 2}, {"grnod_id", set}, {"FuncID", 12}}));
   EXPECT_EQ(dampings[0].Ref("RbodyID").title(), "rigid_PART_2");
   EXPECT_EQ(dampings[2].Ref("RbodyID").title(), "rigid_PART_3");
-  // A part that is not rigid has no body to follow.
+  // A part that is not rigid has no body to follow: the damping is relative to the ground, and
+  // told so.
   EXPECT_FALSE(HasValue(dampings[1], "RbodyID"));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(80));
 }
 
 TEST(Damping, ByACurveTheDeckLacksIsToldNotBoundToAnotherFunction) {

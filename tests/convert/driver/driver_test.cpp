@@ -274,11 +274,15 @@ TEST(Conversion, TellsOnceEachFieldThatTheDeckGivesAndNoPassReads) {
   EXPECT_EQ(told[0]->line, 3);
 }
 
+/// The units of a deck that is to say nothing of them (without the card, the units taken are
+/// told).
+const std::string kUnitsCard = "*CONTROL_UNITS\nm,sec,kg\n";
+
 TEST(Conversion, GivesEachMessageAboutAnEntityTheFileAndLineOfItsCard) {
   // The part names a material that the deck lacks; the damping in the include names a curve that
   // it lacks.
-  const std::string cards =
-      "*PART\np\n1,1,7\n*SECTION_SHELL\n1\n1.0\n" + Nodes(4) + "*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+  const std::string cards = "*PART\np\n1,1,7\n*SECTION_SHELL\n1\n1.0\n" + Nodes(4) +
+                            "*ELEMENT_SHELL\n1,1,1,2,3,4\n" + kUnitsCard;
   const ToldByItself conversion = ConvertByItself(cards, "*DAMPING_GLOBAL\n12,0.05\n");
   std::vector<std::tuple<uint32_t, std::string, uint32_t>> told;
   for (const zwReaderMessage& message : conversion.messages)
@@ -292,7 +296,8 @@ TEST(Conversion, GivesEachInstanceOfARepeatedKeywordTheLineOfItsOwnKeyword) {
   // that the deck lacks.
   const std::string cards =
       "*PART\na\n1,11,1\n*PART\nb\n2,12,1\n*PART\nc\n3,13,1\nd\n4,14,1\n"
-      "*MAT_ELASTIC\n1,1.0,1.0,0.3\n";
+      "*MAT_ELASTIC\n1,1.0,1.0,0.3\n" +
+      kUnitsCard;
   const ToldByItself conversion = ConvertByItself(cards);
   std::vector<std::pair<std::string, uint32_t>> told;
   for (const zwReaderMessage& message : conversion.messages)
@@ -1140,8 +1145,8 @@ TEST(Kit, FailsOnIdsOfNodesAndElementsThatTheModelLacks) {
 TEST(SetsToGroups, RunOnlyWhenTheDriverIsAskedTo) {
   test::UseBundledConfiguration();
   test::ScratchDirectory directory;
-  const auto source =
-      sdi::BuildDynaModelView(directory.Write("sets.k", "*KEYWORD\n*NODE\n1,0,0,0\n*END\n"));
+  const auto source = sdi::BuildDynaModelView(
+      directory.Write("sets.k", "*KEYWORD\n*NODE\n1,0,0,0\n" + kUnitsCard + "*END\n"));
   for (const bool on : {false, true}) {
     const auto target = sdi::CreateEmptyBlockModelView();
     {

@@ -9,6 +9,7 @@
 #include "convert/contacts/interfaces.hpp"
 #include "convert/contacts/passes.hpp"
 #include "convert/core/keyword_forms.hpp"
+#include "convert/driver/converted_keywords.hpp"
 #include "convert/kit/conversion_kit.hpp"
 #include "convert/sets/passes.hpp"
 #include "convert/walls/passes.hpp"
@@ -108,6 +109,16 @@ TEST(KeywordSelection, EachRuleTakesExactlyTheKeywordsOfTheTable) {
   for (const auto& [keyword, expected] : names) {
     const std::string actual = Becomes(keyword);
     if (actual != expected) wrong += keyword + "\t" + actual + "  (table: " + expected + ")\n";
+  }
+  EXPECT_EQ(wrong, "");
+}
+
+// A keyword that a rule above takes is on the list of converted keywords, which the driver, the
+// leftover report and the sensitivity check read.
+TEST(KeywordSelection, EveryKeywordThatARuleTakesHasItsPass) {
+  std::string wrong;
+  for (const std::string& keyword : ReadableKeywords()) {
+    if (Becomes(keyword) != "-" && PassOf(keyword).empty()) wrong += keyword + "\n";
   }
   EXPECT_EQ(wrong, "");
 }

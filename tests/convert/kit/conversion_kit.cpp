@@ -380,8 +380,9 @@ struct ToldMessage {
   int line = 0;
 };
 
-/// Those of the exports' messages that are the converter's, less the known dropped fields.
-std::vector<ToldMessage> ConverterMessages() {
+/// Those of the exports' messages that are the converter's, less the known dropped fields and the
+/// notice of the units taken, which goes to `units_notice`.
+std::vector<ToldMessage> ConverterMessages(std::string& units_notice) {
   std::vector<ToldMessage> messages;
   int count = 0;
   CPP_GET_MESSAGE_NUMBER_DYNA(&count);
@@ -395,6 +396,11 @@ std::vector<ToldMessage> ConverterMessages() {
       text.resize(text.find('\0'));
       file.resize(file.find('\0'));
       const uint32_t number = id - sdiD2Q::kConversionMessageIdBase;
+      // Every deck without *CONTROL_UNITS is told which units it is taken in.
+      if (number == sdiD2Q::kUnitsTaken.number) {
+        units_notice = text;
+        continue;
+      }
       if (!TellsKnownDroppedField(number, text))
         messages.push_back({number, level, std::move(text), std::move(file), line});
     }
@@ -402,7 +408,18 @@ std::vector<ToldMessage> ConverterMessages() {
   return messages;
 }
 
+std::vector<ToldMessage> ConverterMessages() {
+  std::string units_notice;
+  return ConverterMessages(units_notice);
+}
+
 }  // namespace
+
+std::string Model::UnitsNotice() const {
+  std::string notice;
+  ConverterMessages(notice);
+  return notice;
+}
 
 std::vector<std::pair<uint32_t, std::string>> Model::Messages() const {
   std::vector<std::pair<uint32_t, std::string>> messages;

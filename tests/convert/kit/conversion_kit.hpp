@@ -62,6 +62,9 @@ class Model : sdi::AccessObserver {
   std::vector<std::pair<uint32_t, std::string>> Messages() const;
   /// The same numbers, each with the name of the file and the line that the starter is given.
   std::vector<std::tuple<uint32_t, std::string, int>> MessagePlaces() const;
+  /// The text that tells a deck without *CONTROL_UNITS which units it is taken in, which the
+  /// other accessors leave out; empty if it was not told.
+  std::string UnitsNotice() const;
   /// The numbers less those that tell of a field not converted (200022).
   std::vector<uint32_t> ErrorNumbers() const;
   /// The numbers of those told at warning level, not as errors.

@@ -253,7 +253,7 @@ TEST(Diem, WritesNoMoreCriteriaThanTheDeckHolds) {
   const auto convert = [&model] {
     model = std::make_unique<Model>(
         "*PART\na\n1,0,5\n*MAT_ELASTIC\n5,1.0,2.0,0.3\n"
-        "*MAT_ADD_DAMAGE_DIEM\n5,100000000\n1.0\n0.0,0.0,0.2\n");
+        "*MAT_ADD_DAMAGE_DIEM\n5,100000000\n1.0\n0.0,0.0,0.0,0.2\n");
     model->Convert();
   };
   EXPECT_NONFATAL_FAILURE(convert(), "cannot be read");

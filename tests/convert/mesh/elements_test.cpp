@@ -1,4 +1,5 @@
 #include "convert/kit/conversion_kit.hpp"
+#include "quarion/reader.h"
 #include "runtime/text/format.hpp"
 
 namespace quarion::sdiD2Q {
@@ -185,6 +186,35 @@ TEST(Particles, OfACardRunToItsLastNodeAndWeighTheirVolume) {
     EXPECT_THAT(model.Find("/SPHCEL", id), HasValues({{"MASS", 0.5}})) << id;
   EXPECT_THAT(model.Find("/SPHCEL", 4), HasValues({{"MASS", 2.0e-3}}));
   EXPECT_THAT(model.MessageNumbers(), testing::IsEmpty());
+}
+
+// Two nodes of one id would be one to all that names it: the starter gets the first, and the
+// others are told once per keyword and left out, also those of the block deck's ids.
+TEST(Nodes, ThatRepeatAnIdAreToldOncePerKeywordAndLeftOut) {
+  Model model("*NODE\n1,0,0,0\n3,1,0,0\n3,5,5,5\n2,0,1,0\n3,7,7,7\n*NODE\n1,9,9,9\n91,9,9,9\n", {},
+              Printf("#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n%20s%20s%20s\n%20s%20s%20s\n"
+                     "/NODE\n        91                 0.0                 0.0                 0.0\n"
+                     "/END\n",
+                     "kg", "mm", "ms", "kg", "mm", "ms"));
+  model.Convert();
+  int count = 0;
+  CPP_NODE_COUNT(&count);
+  ASSERT_EQ(count, 4);
+  std::vector<int> ids(count), submodels(count), units(count);
+  std::vector<double> xyz(3 * count);
+  CPP_NODE_READ(ids.data(), xyz.data(), nullptr, submodels.data(), units.data());
+  EXPECT_THAT(ids, testing::UnorderedElementsAre(1, 2, 3, 91));
+  for (int i = 0; i < count; ++i) {
+    if (ids[i] == 3) {
+      EXPECT_EQ(xyz[3 * i], 1.0);
+    } else if (ids[i] == 1 || ids[i] == 91) {
+      EXPECT_EQ(xyz[3 * i], 0.0);
+    }
+  }
+  // The nodes are met in the order of their ids: the second node 1 is the first repeat.
+  EXPECT_THAT(model.Messages(), ElementsAre(std::pair(133u, std::string(
+      "*NODE 1 repeats the id of an earlier node; it and the other nodes of the keyword that "
+      "repeat an id, 4 in all, are not converted."))));
 }
 
 // Two elements of one id would be one to all that names it: the first keeps the id, the others

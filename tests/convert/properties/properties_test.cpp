@@ -219,6 +219,22 @@ TEST(ShellProperty, FollowsTheFormulation) {
   }
 }
 
+TEST(ShellProperty, TellsAShearFactorOtherThanItsOwnFiveSixths) {
+  // The shell's factor is 5/6, as decks write it to three or four places; LS-DYNA's default,
+  // blank, written out or as 0.0, is told neither.
+  const std::pair<const char*, bool> cases[] = {{"", false},      {"1.0", false},    {"0.0", false},
+                                                {"0.833", false}, {"0.8333", false}, {"0.9", true},
+                                                {"0.5", true}};
+  for (const auto& [shear, told] : cases) {
+    SCOPED_TRACE(shear);
+    Model model(OnePart(Printf("*SECTION_SHELL\n1,2,%s,3\n1.5\n", shear), kElastic));
+    model.Convert();
+    EXPECT_THAT(model.Find("/PART", 1).Ref("prop_ID"), HasValues({{"AREA_SHEAR", 5.0 / 6}}));
+    EXPECT_EQ(model.ToldFields(),
+              told ? std::vector<std::string>{"SHRF"} : std::vector<std::string>{});
+  }
+}
+
 TEST(ShellProperty, OfAPlanarFormulationOrANullMaterialHasNoShellSettings) {
   Model planar(OnePart("*SECTION_SHELL\n1,13\n1.5\n", kElastic));
   planar.Convert();

@@ -162,6 +162,34 @@ TEST(SetSections, OfAGeneratedOrGeneralNodeSetTakeTheFirstNodesOfItsGroup) {
   }
 }
 
+// A section of sets that the deck lacks would cut nothing, and a plane of a missing part set every
+// part: neither is made, nor listed in the history; a set section keeps the sets that are there.
+TEST(Sections, OfSetsThatTheDeckLacksAreTold) {
+  Model model(Nodes(4) +
+              "*SET_NODE_LIST\n1\n1,2,3\n"
+              "*DATABASE_CROSS_SECTION_SET_ID\n1\n0,8,9\n"
+              "*DATABASE_CROSS_SECTION_SET_ID\n2\n1,7\n"
+              "*DATABASE_CROSS_SECTION_PLANE_ID\n3\n6,0,0,0,0,0,1\n0,0,0\n"
+              "*DATABASE_SECFORC\n0.001\n");
+  model.Convert();
+  EXPECT_THAT(model.MessagePlaces(),
+              ElementsAre(std::make_tuple(61, "deck.k", 16), std::make_tuple(61, "deck.k", 10),
+                          std::make_tuple(60, "deck.k", 13)));
+  const auto messages = model.Messages();
+  ASSERT_THAT(messages, SizeIs(3));
+  EXPECT_THAT(messages[0].second, testing::HasSubstr("names set 6,"));
+  EXPECT_THAT(messages[1].second, testing::HasSubstr("names set 8,"));
+  EXPECT_THAT(messages[2].second, testing::HasSubstr("names set 7,"));
+  EXPECT_FALSE(model.Find("/SECT", 1));
+  EXPECT_FALSE(model.Find("/SECT", 3));
+  const Target kept = model.Find("/SECT", 2);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept.Id("grnod_ID"), model.ConvertedFrom("*SET_NODE", 1).id());
+  EXPECT_FALSE(HasValue(kept, "grbric_ID"));
+  ASSERT_THAT(model.All("/TH/SECTIO"), SizeIs(1));
+  EXPECT_THAT(model.All("/TH/SECTIO")[0].Ids("Obj"), ElementsAre(2));
+}
+
 TEST(SectionForces, AreOneTimeHistoryOverEverySectionWhenAsked) {
   const std::string sections =
       "*DATABASE_CROSS_SECTION_PLANE_ID\n1\n0,0,0,0,0,0,1\n1,0,0,2,3\n"

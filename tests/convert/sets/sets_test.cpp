@@ -225,6 +225,26 @@ TEST(Sets, OfOptionsTellWhatTheyCannotSelect) {
   EXPECT_THAT(Clauses(Converted(model, "*SET_SEGMENT_GENERAL", 13)), ElementsAre("PART 1"));
 }
 
+// The option SET names sets of the general set's own kind, which take new ids where another kind
+// holds theirs: the shell set 50 and node set 50 come after the segment set 50.
+TEST(Sets, GeneralNameTheirOwnKindOfSetByItsNewId) {
+  Model model(kMesh +
+              "*SET_SEGMENT\n50\n1,2,3,4\n*SET_NODE_LIST\n50\n5\n*SET_SHELL_LIST\n50\n3\n"
+              "*SET_NODE_GENERAL\n60\nSET,50,99\n*SET_SHELL_GENERAL\n61\nSET,50\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60));
+  EXPECT_THAT(model.Messages().at(0).second, HasSubstr("names set 99,"));
+  const Target nodes = Converted(model, "*SET_NODE", 50),
+               shells = Converted(model, "*SET_SHELL", 50);
+  ASSERT_NE(nodes.id(), 50u);
+  ASSERT_NE(shells.id(), 50u);
+  EXPECT_THAT(Clauses(Converted(model, "*SET_NODE_GENERAL", 60)),
+              ElementsAre("SET " + std::to_string(nodes.id())));
+  EXPECT_THAT(NodesOf(model, "*SET_NODE_GENERAL", 60), ElementsAre(5));
+  EXPECT_THAT(Clauses(Converted(model, "*SET_SHELL_GENERAL", 61)),
+              ElementsAre("SET " + std::to_string(shells.id())));
+}
+
 TEST(Sets, GeneralAndAddedTellAMemberSetThatTheDeckLacksAndAnOptionTheyCannotTake) {
   // Part set 3 is there, set 9 of no kind; the block sets have no clause for a volume.
   Model model(kMesh +

@@ -83,3 +83,33 @@ TEST(SpotWelds, WithoutUnitsAreToldOneByOne) {
 
 }  // namespace
 }  // namespace quarion::sdiD2Q
+
+namespace quarion::sdiD2Q {
+namespace {
+
+TEST(SpotWelds, StopAtTheirFailureTime) {
+  // TF 0 and the default 1e20 are welds that time never breaks.
+  Model model(Nodes(6) + kUnits +
+              "*CONSTRAINED_SPOTWELD\n1,2,11.5,12.5,2.0,3.0,0.33\n"
+              "*CONSTRAINED_SPOTWELD\n3,4,11.5,12.5,2.0,3.0,0\n"
+              "*CONSTRAINED_SPOTWELD\n5,6,11.5,12.5,2.0,3.0\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const std::vector<Target> activations = model.All("/ACTIV");
+  ASSERT_THAT(activations, SizeIs(1));
+  EXPECT_THAT(activations[0], HasValues({{"Iform", 2}, {"Tstart", 0}, {"Tstop", 0.33}}));
+  const Target failing = PartOf(model, "SN=11.5 SS=12.5 N=2 M=3 TF=0.33");
+  ASSERT_TRUE(failing);
+  IdList springs;
+  for (const Target& spring : model.All("/SPRING")) {
+    if (spring.Id("part_ID") == failing.id()) springs.push_back(spring.id());
+  }
+  ASSERT_THAT(springs, SizeIs(1));
+  const Target set = activations[0].Ref("grspri_ID");
+  ASSERT_TRUE(set);
+  EXPECT_EQ(set.Text(At("KEY_type", 0)), "SPRING");
+  EXPECT_EQ(Members(set), springs);
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q

@@ -277,16 +277,16 @@ TEST_F(BlockKeyword, CountsKeywords) {
 }
 
 TEST_F(BlockKeyword, RefusesAnIdThatNoIdCanHold) {
-  for (const char* word : {"4294967297", "-2147483649", "99999999999999999999"}) {
+  // The starter takes ids as signed 32-bit integers: 3000000000 would reach it as -1294967296.
+  for (const char* word :
+       {"2147483648", "3000000000", "4294967297", "-2147483649", "99999999999999999999"}) {
     SCOPED_TRACE(word);
-    const PreObjectPtr part = Read(Printf("/PART/%s\n1\n", word));
-    ASSERT_TRUE(part);
-    EXPECT_EQ(part->GetId(), 0u);
-    EXPECT_THAT(Messages(), testing::Contains(testing::AllOf(
+    // The keyword makes nothing: a part 0 would be served in its place.
+    EXPECT_FALSE(Read(Printf("/PART/%s\n1\n", word)));
+    EXPECT_THAT(Messages(), testing::ElementsAre(testing::AllOf(
                                 HasSubstr("109999 deck.qrn:1"), HasSubstr(Printf("(%s)", word)))));
   }
-  // The highest unsigned id is still one.
-  EXPECT_EQ(Read("/PART/4294967295\n1\n")->GetId(), 4294967295u);
+  EXPECT_EQ(Read("/PART/2147483647\n1\n")->GetId(), 2147483647u);
   EXPECT_THAT(Messages(), IsEmpty());
 }
 
@@ -340,6 +340,33 @@ TEST_F(BlockKeyword, TellsOfTextThatARealFieldHoldsAfterItsNumber) {
     SCOPED_TRACE(field);
     Read(Printf("/PART/1\n         7%10s\n", field));
     EXPECT_THAT(Messages(), IsEmpty());
+  }
+  // Between commas too, where a field ends at the next blank or comma.
+  const struct {
+    const char* line;
+    const char* values;
+    const char* told;
+    const char* number = "100320";
+  } kFreeLines[] = {
+      {"7,7.85x-6", "F=7.85 I=7 S=''", "field F holds x-6 after"},
+      // An exponent cut short leaves no number: 7.85 would be a million times 7.85e-6.
+      {"7,7.85e-", "F=7.85 I=7 S=''", "7.85e- in field F", "100102"},
+      {"7,7.85D", "F=7.85 I=7 S=''", "7.85D in field F", "100102"},
+      {"7x,1.0", "F=1 I=7 S=''", "field I holds x after"},
+      {"7.5,1.0", "F=1 I=7 S=''", "field I holds .5 after"},
+      // An integer written as a real is whole.
+      {"7.,1.0", "F=1 I=7 S=''", nullptr},
+      {"1.5e1,1.0", "F=1 I=15 S=''", nullptr},
+  };
+  for (const auto& [line, values, told, number] : kFreeLines) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(InstanceText(*Read(Printf("/PART/1\n%s\n", line))), values);
+    if (told) {
+      EXPECT_THAT(Messages(), ElementsAre(testing::AllOf(
+                                  HasSubstr(Printf("%s deck.qrn:2", number)), HasSubstr(told))));
+    } else {
+      EXPECT_THAT(Messages(), IsEmpty());
+    }
   }
 }
 

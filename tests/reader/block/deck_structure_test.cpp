@@ -137,8 +137,49 @@ TEST_F(DeckStructure, RefusesAFileThatIncludesItselfButNotOneIncludedTwice) {
   files_.Write("a.inc", "1\n#include ./a.inc\n#include main.qrn\n");
   Read("/NODE\n#include a.inc\n#include a.inc\n");
   EXPECT_THAT(NodeIds(), ElementsAre(1, 1));
+  // The file is there: what keeps it out is that it is being read.
   EXPECT_THAT(Messages(),
-              ElementsAre("a.inc:2 100002", "a.inc:3 100002", "a.inc:2 100002", "a.inc:3 100002"));
+              ElementsAre("a.inc:2 100004", "a.inc:3 100004", "a.inc:2 100004", "a.inc:3 100004",
+                          "a.inc:1 100103"));
+  EXPECT_THAT(MessageTexts(), HasSubstr("The include file ./a.inc is being read already"));
+  EXPECT_THAT(MessageTexts(), testing::Not(HasSubstr("Cannot open")));
+}
+
+TEST_F(DeckStructure, AnEmptyFileIsRefusedAndNoEmptyModel) {
+  const BlockModel& model = ReadText("");
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:1 100005"));
+  EXPECT_FALSE(model.is_complete);
+}
+
+// Its card has 100 columns, but the expression goes on: cut there, it would give another value.
+TEST_F(DeckStructure, AParameterExpressionIsReadWholeBeyondTheColumnsOfACard) {
+  std::string sum = "1.0";
+  for (int term = 1; term < 40; ++term) sum += "+1.0";
+  const BlockModel& model = Read("/PARAMETER/GLOBAL/REAL_EXPR/1\nlong\nLONGX     " + sum +
+                                 "\n/PARAMETER/GLOBAL/REAL_EXPR/2\non\nLONGY     2.0+\n" + sum +
+                                 "\n/NODE\n1\n");
+  EXPECT_THAT(Messages(), IsEmpty());
+  EXPECT_EQ(model.parameters.FindParameter("LONGX", 0)->GetRealValue(), 40.0);
+  EXPECT_EQ(model.parameters.FindParameter("LONGY", 0)->GetRealValue(), 42.0);
+}
+
+// A parameter's value is all of its field: "7.85e-" would give 7.85, a million times 7.85e-6.
+TEST_F(DeckStructure, AParameterValueThatHoldsMoreThanItsNumberIsRefused) {
+  for (const char* value : {"7.85e-", "7.85x-6", "1.5 2.0"}) {
+    SCOPED_TRACE(value);
+    Read(Printf("/PARAMETER/GLOBAL/REAL/1\n\nDENS      %20s\n", value));
+    EXPECT_THAT(Messages(), ElementsAre("main.qrn:9 100102")) << MessageTexts();
+  }
+  for (const char* value : {"7.85e-6", "7.85-6", "7.85D-6", " 7.85E-06 "}) {
+    SCOPED_TRACE(value);
+    const BlockModel& model = Read(Printf("/PARAMETER/GLOBAL/REAL/1\n\nDENS      %20s\n", value));
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_DOUBLE_EQ(model.parameters.FindParameter("DENS", 0)->GetRealValue(), 7.85e-6);
+  }
+  // An integer's field is ten columns: one written further right would make the parameter 0.
+  Read("/PARAMETER/GLOBAL/INTEGER/1\n\nN                   5\n");
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:9 109998"));
+  EXPECT_THAT(MessageTexts(), HasSubstr("The card of parameter N holds 5 behind its value"));
 }
 
 TEST_F(DeckStructure, ReportsACompressedFileThatIsCutShort) {
@@ -224,7 +265,8 @@ TEST_F(DeckStructure, ReadsStateFilesThroughPrivateCopiesThatItRemoves) {
       "/STATE/STR_FILE\n1\nabsent.sta\n/PARAMETER/GLOBAL/INTEGER/1\n\nLATE,4\n");
   EXPECT_THAT(NodeIds(), ElementsAre(1, 2, 2));
   EXPECT_EQ(Instance(type_code::kComponent).Get<ObjectRef>("PROP").id(), 4u);
-  EXPECT_THAT(Messages(), ElementsAre("main.qrn:18 109999"));
+  // The same file read twice gives its node twice.
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:18 109999", "a.sta:2 100103"));
   EXPECT_TRUE(std::filesystem::is_empty(temporary.path()));
 }
 

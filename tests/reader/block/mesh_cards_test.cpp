@@ -3,6 +3,7 @@
 namespace quarion::test {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::HasSubstr;
@@ -42,6 +43,18 @@ TEST_F(MeshCards, ReportsABadFieldAndReadsTheNext) {
   EXPECT_THAT(mesh.elements<QuarionTruss>(), IsEmpty());
 }
 
+// "7.85e-" is no 7.85 with text behind it: the exponent is cut short, and the field is refused,
+// as in the cards that descriptors read. Text behind a whole number is told as left out.
+TEST_F(MeshCards, ARealWhoseExponentIsCutShortIsRefused) {
+  const BlockMesh& mesh = Read("/NODE\n1,7.85e-,1.5x,2.0D\n" + Card(2, "", "1.0E+", "", "3.0")).mesh;
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:8 100102", "main.qrn:8 100320", "main.qrn:8 100102",
+                                      "main.qrn:9 100102"));
+  EXPECT_THAT(MessageTexts(), AllOf(HasSubstr("7.85e- in field globalx of node 1"),
+                                    HasSubstr("2.0D in field globalz of node 1"),
+                                    HasSubstr("1.0E+ in field globalx of node 2")));
+  EXPECT_THAT(mesh.nodes[1].position, ElementsAre(1, 3, 0));
+}
+
 TEST_F(MeshCards, ReadsTheNodesOfEveryElementClass) {
   const std::string eight = Card(9, 1, 2, 3, 4, 5, 6, 7, 8);
   const struct {
@@ -77,7 +90,8 @@ TEST_F(MeshCards, ReadsTheNodesOfEveryElementClass) {
       EXPECT_EQ(element.part_id, 5u);
       EXPECT_THAT(element.NodeIds(), ElementsAreArray(nodes));
     });
-    EXPECT_THAT(Messages(), IsEmpty());
+    // The second card gives the id 9 again, which is all there is to tell.
+    EXPECT_THAT(Messages(), ElementsAre(testing::EndsWith(" 100103")));
   }
 }
 

@@ -6,6 +6,7 @@
 namespace quarion::test {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -47,7 +48,7 @@ TEST_F(Submodels, LocalParametersAndLateCountsReadAlikeInEveryEncoding) {
 TEST_F(Submodels, ALateLocalCountHidesAnEarlierOneAndTheKeywordKeepsItsPlace) {
   for (const std::string outer_count : {"N,1", "N,5"}) {
     Read("/PARAMETER/GLOBAL/INTEGER/1\n\n" + outer_count + "\n//SUBMODEL/1\n\n100\n/FUNCT/1\n" +
-         Card("&N") + "1.\n2.\n" + Card(12) + "/FUNCT/1\n0\n13\n" + Local("N,2") + "//ENDSUB\n");
+         Card("&N") + "1.\n2.\n" + Card(12) + "/FUNCT/2\n0\n13\n" + Local("N,2") + "//ENDSUB\n");
     EXPECT_THAT(Messages(), IsEmpty()) << MessageTexts();
     ASSERT_EQ(model_->keywords.Instances(type_code::kCurve).size(), 2u);
     EXPECT_THAT(Instance(type_code::kCurve).GetArray<double>("Y"), ElementsAre(1, 2));
@@ -118,6 +119,27 @@ TEST_F(Submodels, OffsetsAddUpAndComeOffAgain) {
   EXPECT_THAT(shell.nodes, ElementsAre(1, 2, 3, 0));
   EXPECT_EQ(std::tuple(part.GetId(), part.Get<ObjectRef>("MAT").id(), inner.id),
             std::tuple(4, 2, 6));
+}
+
+// A sub-model read without offsets gives its ids a second time: each kind is told once, at its
+// first repeat, with the place of the entity that references find. Offsets part the copies.
+TEST_F(Submodels, IdsThatAnEntityOfItsKindHasAlreadyAreTold) {
+  const std::string copy = "/NODE\n1\n3\n/SHELL/4\n9,1,2,3,0\n/PART/4\n" + Card(1, 2) +
+                           "/FUNCT/7\n0\n1\n/SET/COLLECT/8\n" + Card("NODE", 1) + Card(1);
+  Read(copy + "/NODE\n2\n3\n/PART/4\n" + Card(1, 2) + "//SUBMODEL/5\nsame\n\n" + copy +
+       "//ENDSUB\n//SUBMODEL/6\nmoved\n1000\n" + copy + "//ENDSUB\n/FAIL/TAB1/4\n\n1.\n"
+       "/FAIL/TAB1/4\n\n2.\n");
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:22 100103", "main.qrn:32 100103",
+                                      "main.qrn:23 100103", "main.qrn:35 100103"))
+      << MessageTexts();
+  EXPECT_THAT(MessageTexts(),
+              AllOf(HasSubstr("/NODE 3 repeats the id of the one on line 9 of "),
+                    HasSubstr("main.qrn, which is the one that references find; 3 of this kind "
+                              "repeat an id in all"),
+                    HasSubstr("/SHELL 9 repeats the id of the one on line 11 of "),
+                    HasSubstr("/PART 4 repeats the id of the one on line 12 of "),
+                    HasSubstr("main.qrn, which is the one that references find; 2 of this kind"),
+                    HasSubstr("/FUNCT 7 repeats the id of the one on line 14 of ")));
 }
 
 TEST_F(Submodels, AnImportedFileIsReadInFullAndOffsetByItself) {

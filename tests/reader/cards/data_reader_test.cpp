@@ -94,7 +94,8 @@ void Check(std::initializer_list<Case> cases) {
 TEST(CardReader, ConvertsFixedFields) {
   Check({
       {R"(CARD("%5d%5d%5u%5d%10lg", I, J, U, O, F);)", "   12\n", "I=12 U=0u"},
-      {R"(CARD("%8d%8lg%5u", I, J, U);)", "   1.5E3   1.5E3   -5\n", "I=1 J=1500 U=4294967291u"},
+      // An integer written as a real is read whole, not as the digits before its point.
+      {R"(CARD("%8d%8lg%5u", I, J, U);)", "   1.5E3   1.5E3   -5\n", "I=1500 J=1500 U=4294967291u"},
       {R"(CARD("%10lg%10lg", F, G);)", "   1.0D+031234567-03\n", "F=1000 G=1234.567"},
       {R"(CARD("%5d%5lg%5d", I, F, J);)",
        "  a%s  inf    4\n",
@@ -121,7 +122,10 @@ TEST(CardReader, ConvertsFreeFields) {
       {R"(CARD("%5s%5d%5s", S, I, T);)", " a b ,4,c d\n", "I=4 S='a b' T='c d'"},
       {R"(CARD("%10lg%10lg", F, G);)", "1.00000000000000000000000000000000000,2.5e+3\n",
        "F=1 G=2500"},
+      // A free field that no cell takes is told, as a fixed one is.
       {R"(CARD("%5d%5d%5d%5d", I, _BLANK_, CELL_COND(if (I==1) J; else K;), F);)", "1,9,22,4\n",
+       "F=4 I=1 J=22", {"takes no value: 9"}},
+      {R"(CARD("%5d%5d%5d%5d", I, _BLANK_, CELL_COND(if (I==1) J; else K;), F);)", "1,0,22,4\n",
        "F=4 I=1 J=22"},
   });
 }

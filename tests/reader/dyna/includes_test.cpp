@@ -17,6 +17,16 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
+/// The messages of the read, each as "file:line id", the file without directory.
+std::vector<std::string> Placed(std::span<const zwReaderMessage> messages) {
+  std::vector<std::string> placed;
+  for (const zwReaderMessage& message : messages) {
+    placed.push_back(Printf("%s:%u %u", std::filesystem::path(message.fileName).filename().string(),
+                            message.line, message.id));
+  }
+  return placed;
+}
+
 std::vector<std::string> IncludeList(const DynaModel& model) {
   std::vector<std::string> list;
   for (const SubModel& include : model.includes) {
@@ -159,7 +169,9 @@ ended.k
   EXPECT_THAT(IncludeList(*model_),
               ElementsAre("1 in 0: long name.k", "2 in 0: model.tqx (not read)",
                           "3 in 0: missing.k (not read)", "4 in 0: ended.k"));
-  EXPECT_THAT(MessageIds(), ElementsAre(109998, 109998, 100002));
+  // Each at the line that names the file: the deck is open, so its include is left out.
+  EXPECT_THAT(Placed(Messages()),
+              ElementsAre("long name.k:4 100004", "deck.k:6 109998", "deck.k:7 100002"));
   EXPECT_EQ(model_->mesh.nodes.Find(2)->include_id, 4u);
 }
 
@@ -233,15 +245,10 @@ TEST_F(DynaDeck, ParameterMessagesNameTheirCard) {
         "*PARAMETER_EXPRESSION\nR A       B+1\nR B       A+1\nR C       Z9*2\n"
         "*PARAMETER\nR D       1.0\nR D       2.0\nR E 2.5\n*MAT_ELASTIC\n1,&rho,1.0,0.3\n");
   Read("*INCLUDE\nsub.k\n*NODE\n1,&L,&C,&Z8\n2,&A,&D\n*END\n");
-  std::vector<std::string> placed;
-  for (const zwReaderMessage& message : Messages()) {
-    placed.push_back(Printf("%s:%u %u", std::filesystem::path(message.fileName).filename().string(),
-                            message.line, message.id));
-  }
-  EXPECT_THAT(placed, testing::UnorderedElementsAre(
-                          "sub.k:9 109998", "sub.k:10 100346", "sub.k:4 109998", "sub.k:5 109999",
-                          "sub.k:4 109999", "sub.k:6 109999", "deck.k:4 109999", "deck.k:4 109999",
-                          "sub.k:12 109999"));
+  EXPECT_THAT(Placed(Messages()), testing::UnorderedElementsAre(
+                                      "sub.k:9 109998", "sub.k:10 100346", "sub.k:4 109998",
+                                      "sub.k:5 109999", "sub.k:4 109999", "sub.k:6 109999",
+                                      "deck.k:4 109999", "deck.k:4 109999", "sub.k:12 109999"));
   // The local parameter is not seen from the deck that includes its file.
   EXPECT_THAT(MeshText(*model_), HasSubstr("\nnode 1\nnode 2 position=0,1\n"));
 }
@@ -253,22 +260,52 @@ TEST_F(DynaDeck, ParameterExpressionsFollowFortranAndTellTheirFailures) {
       "*PARAMETER\nR N2      7.0       R N3      2.0\n"
       "*PARAMETER_EXPRESSION\nR M       mod(7,3)\nR F       float(N2)/N3\nI I       int(-2.7)\n"
       "I K       nint(-2.5)\nR BAD     2*(3+\n"
-      "*NODE\n1,&M,&F,&I\n2,&K,&BAD\n3,<Q*2>\n*MAT_ELASTIC\n1,<2*(3+>,210000.0,0.3\n*END\n");
+      "*NODE\n1,&M,&F,&I\n2,&K,&BAD\n3,<Q*2>\n*MAT_ELASTIC\n1,<2*(3+>,210000.0,0.3\n"
+      "*SECTION_SHELL\n1\n<Q2>\n*END\n");
   EXPECT_THAT(MeshText(*model_),
               HasSubstr("\nnode 1 position=1,3.5,-2\nnode 2 position=-3\nnode 3\n"));
   std::vector<std::string> errors;
   for (const zwReaderMessage& message : Messages()) {
     errors.push_back(Printf("%u %u %s", message.line, message.id, message.text));
   }
+  EXPECT_THAT(
+      errors,
+      testing::UnorderedElementsAre(
+          "8 109999 Parameter Expression (BAD) cannot be evaluated: Unmatched "
+          "'('. Expression: 2*(3+",
+          "14 109999 The expression <2*(3+> of the field RHO cannot be evaluated: "
+          "Unmatched '('.",
+          testing::AllOf(testing::StartsWith("12 109999 Parameter with name Q, referred in "
+                                             "the expression <Q*2> of the field X on line 12"),
+                         testing::EndsWith(" for file deck.k, not found in the model.")),
+          // A card read from its descriptor is placed at its own first card.
+          testing::StartsWith("16 109999 Parameter with name Q2, referred in the expression "
+                              "<Q2> of the field T1 on line 16")));
+}
+
+// The cards that are read without a descriptor name their fields as the deck does too, whether
+// the expression fails at once or after the read.
+TEST_F(DynaDeck, AFailedExpressionOfAMeshCardIsToldByTheDecksNameOfItsField) {
+  Read(
+      "*NODE\n1,<1.0/0.0>,0,<sqrt(-1.0)>\n2,0,<LATE/0.0>,0\n"
+      "*ELEMENT_DISCRETE\n1,1,1,2,0,<2*(3+>\n"
+      "*ELEMENT_SHELL_THICKNESS\n2,1,1,2,2,1\n1.0,<1.0/0.0>,1.0,1.0\n"
+      "*PARAMETER\nR LATE    1.0\n*END\n");
+  std::vector<std::string> errors;
+  for (const zwReaderMessage& message : Messages()) {
+    errors.push_back(Printf("%u %s", message.line, message.text));
+  }
   EXPECT_THAT(errors, testing::UnorderedElementsAre(
-                          "8 109999 Parameter Expression (BAD) cannot be evaluated: Unmatched "
-                          "'('. Expression: 2*(3+",
-                          "14 109999 The expression <2*(3+> of the field RHO cannot be evaluated: "
-                          "Unmatched '('.",
-                          testing::AllOf(
-                              testing::StartsWith("12 109999 Parameter with name Q, referred in "
-                                                  "the expression <Q*2> of a field on line 12"),
-                              testing::EndsWith(" for file deck.k, not found in the model."))));
+                          "2 The expression <1.0/0.0> of the field X cannot be evaluated: Divide "
+                          "by zero.",
+                          "2 The expression <sqrt(-1.0)> of the field Z cannot be evaluated: "
+                          "Domain violation.",
+                          "3 The expression <LATE/0.0> of the field Y cannot be evaluated: Divide "
+                          "by zero.",
+                          "5 The expression <2*(3+> of the field S cannot be evaluated: Unmatched "
+                          "'('.",
+                          "8 The expression <1.0/0.0> of the field THIC2 cannot be evaluated: "
+                          "Divide by zero."));
 }
 
 TEST_F(DynaDeck, DriveMappingsRewriteNamesFromOtherSystems) {
@@ -315,7 +352,7 @@ TEST_F(DynaDeck, EachBrokenDeckGivesANumberedMessage) {
       {"*INCLUDE\n/no/such.k\n" + node, 100002, "/no/such.k", true},
       {"*INCLUDE_TRANSFORM\nnone.k\n1\n" + node, 100002, "none.k", true},
       {"*INCLUDE_NO_SUCH_FORM\nstamp.k\n*INCLUDE\nnode.k\n", 100210, "NO_SUCH_FORM", true},
-      {"*INCLUDE_TRANSFORM\ndeck.k\n" + node, 109998, "parent file", true},
+      {"*INCLUDE_TRANSFORM\ndeck.k\n" + node, 100004, "deck.k is being read already", true},
       {ten_lines + node, 109999, "a", false},
       {node + "4294967295,1.0\n", 109999, "beyond the maximum supported", false},
       {node + "*ELEMENT_SHELL\n1,-2147483649\n", 109999, "lesser than the least", false},
@@ -373,8 +410,17 @@ TEST_F(DynaDeck, EachReadTakesTheMessageTextsOfItsOwnTree) {
   EXPECT_THAT(texts, ElementsAre("first " + absent, "second " + absent, "second " + absent));
 }
 
+TEST_F(DynaDeck, AFileWithoutAKeywordIsRefusedAndNoEmptyModel) {
+  for (const char* text : {"", "\n\n", "$ nothing yet\n"}) {
+    SCOPED_TRACE(text);
+    const DynaModel& model = Read(text);
+    EXPECT_THAT(MessageIds(), ElementsAre(100005));
+    EXPECT_FALSE(model.is_complete);
+  }
+}
+
 TEST_F(DynaDeck, ALongListOfUnsupportedFieldsGoesInPieces) {
-  Read("");
+  Read("*KEYWORD\n*END\n");
   ReportUnsupportedDynaFields({{{"a.k", "*PART", 9}, {2, std::vector<std::uint32_t>(60, 1234)}},
                                {{"b.k", "*PART", 9}, {1, {3, 5}}}});
   const std::vector<zwReaderMessage> messages = Messages();

@@ -6,6 +6,7 @@ namespace quarion::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
@@ -584,6 +585,109 @@ TEST_F(DynaKeywords, AnInlineExpressionGivesItsValueToAnyField) {
       "*BOUNDARY_SPC_NODE_ID\n     <k+1>fixed\n1,0,1,1,1\n*PARAMETER\nI k                8\n");
   EXPECT_EQ(MessageTexts(), "");
   EXPECT_THAT(Heads("BOUNDARYCONDITION"), ElementsAre("9 fixed"));
+}
+
+// Node cards refuse a number with text behind it; so does every field that a descriptor reads,
+// in fixed columns and between commas, of each kind of cell.
+TEST_F(DynaKeywords, ANumberFieldThatHoldsMoreThanItsNumberIsRefused) {
+  const std::string parameter = "*PARAMETER\nR dens    7.85e-6\n";
+  const struct {
+    const char* rho;
+    std::vector<std::uint32_t> messages;
+  } kDensities[] = {
+      {"7.85x-6", {100102}}, {"7.85e-", {100102}},   {"7.85e-6x", {100102}},
+      {"1.5 2.0", {100102}}, {"7.85\t2", {100102}}, {"7.85D-6", {}},
+      {"7.85-6", {}},        {" .785E-5", {}},       {"&dens", {}},
+      {"<dens*1>", {}},      {"", {}},
+  };
+  for (const auto& [rho, messages] : kDensities) {
+    SCOPED_TRACE(rho);
+    for (const bool is_free : {false, true}) {
+      if (is_free && (Contains(rho, " ") || Contains(rho, "\t"))) continue;  // free fields end there
+      const char* form = is_free ? "%s,%s,%s\n" : "%10s%10s%10s\n";
+      ReadKeywords(parameter + "*MAT_ELASTIC\n" + Printf(form, "1", rho, "2.1e5"));
+      EXPECT_THAT(MessageIds(), ElementsAreArray(messages)) << MessageTexts();
+      if (messages.empty() && *rho != '\0') {
+        EXPECT_DOUBLE_EQ(*LastValue(*All("MATERIAL").at(0), "Rho"), 7.85e-6);
+      }
+    }
+  }
+  ReadKeywords("*MAT_ELASTIC\n1,7.85x-6\n");
+  EXPECT_THAT(MessageTexts(), HasSubstr("7.85x-6 in field RHO"));
+
+  // Integers, references and the cells that read a number or a curve.
+  const struct {
+    const char* deck;
+    std::vector<std::uint32_t> messages;
+  } kOthers[] = {
+      {"*PART\np\n1,2x,3\n", {100101}},
+      {"*PART\np\n1,2.5,3\n", {100101}},
+      {"*PART\np\n         1       2.0       3\n", {}},
+      {"*PART\np\n1,1.5e1,3\n", {}},
+      {"*MAT_ELASTIC\n1,1.0,2.1e5x\n", {100102}},
+      {"*MAT_ELASTIC\n        1x       1.0\n", {100101}},
+      {"*SET_NODE_LIST\n1\n1,2x,3\n", {100101}},
+  };
+  for (const auto& [deck, messages] : kOthers) {
+    SCOPED_TRACE(deck);
+    ReadKeywords(deck);
+    EXPECT_THAT(MessageIds(), ElementsAreArray(messages)) << MessageTexts();
+  }
+  ReadKeywords("*PART\np\n1,1.5e1,3\n");
+  EXPECT_EQ(LastValue(*All("COMPONENT").at(0), "SECID"), 15);
+}
+
+// The starter takes ids as signed 32-bit integers: a larger one would reach it negative. A card
+// whose own id is refused makes nothing, where an entity 0 would stand for it; a reference beyond
+// the range is 0, as a blank one. A negative id is kept as written.
+TEST_F(DynaKeywords, AnIdBeyondTheStartersRangeIsRefused) {
+  for (const char* id : {"2147483648", "3000000000"}) {
+    SCOPED_TRACE(id);
+    ReadKeywords(Printf("*MAT_ELASTIC\n%10s       1.0\n*MAT_ELASTIC\n         5       1.0\n"
+                        "*PART\np\n1,%s\n",
+                        id, id));
+    EXPECT_THAT(MessageIds(), ElementsAre(109999, 109999)) << MessageTexts();
+    // Each message names the deck's field, as the messages about text behind a number do.
+    EXPECT_THAT(MessageTexts(), testing::AllOf(HasSubstr(Printf("(%s) in field id", id)),
+                                              HasSubstr(Printf("(%s) in field SECID", id))));
+    EXPECT_THAT(Heads("MATERIAL"), ElementsAre(testing::StartsWith("5 ")));
+    EXPECT_EQ(LastValue(*All("COMPONENT").at(0), "SECID"), 0);
+  }
+  // The id card of an _ID option, and text behind its number.
+  const struct {
+    const char* card;
+    const char* told;
+  } kIdCards[] = {{"3000000000,fixed", "3000000000 in the id field"},
+                  {"12x,fixed", "12x in the id field"}};
+  for (const auto& [card, told] : kIdCards) {
+    SCOPED_TRACE(card);
+    ReadKeywords(Printf("*BOUNDARY_SPC_NODE_ID\n%s\n1,0,1,1,1\n*BOUNDARY_SPC_NODE_ID\n"
+                        "8,kept\n1,0,1,1,1\n",
+                        card));
+    EXPECT_THAT(MessageIds(), ElementsAre(100101)) << MessageTexts();
+    EXPECT_THAT(MessageTexts(), HasSubstr(told));
+    EXPECT_THAT(Heads("BOUNDARYCONDITION"), ElementsAre("8 kept"));
+  }
+  // An id field that holds text behind its number is refused as any number field is, and its
+  // card makes nothing: neither a material, a curve nor a set 5.
+  const struct {
+    const char* keyword;
+    const char* card;
+    const char* type;
+  } kIdsWithText[] = {{"*MAT_ELASTIC", "        5x       1.0\n", "MATERIAL"},
+                      {"*DEFINE_CURVE", "       5x\n0.0,1.0\n", "CURVE"},
+                      {"*SET_NODE_LIST", "5x\n1,2,3\n", "SETS"}};
+  for (const auto& [keyword, card, type] : kIdsWithText) {
+    SCOPED_TRACE(keyword);
+    ReadKeywords(Printf("%s\n%s", keyword, card));
+    EXPECT_THAT(MessageIds(), ElementsAre(100101)) << MessageTexts();
+    EXPECT_THAT(MessageTexts(), HasSubstr("5x in field id"));
+    EXPECT_THAT(All(type), IsEmpty());
+  }
+  ReadKeywords("*MAT_ELASTIC\n2147483647       1.0\n*BOUNDARY_SPC_NODE_ID\n12.,a\n1,0,1,1,1\n");
+  EXPECT_EQ(MessageTexts(), "");
+  EXPECT_EQ(All("MATERIAL").at(0)->GetId(), 2147483647u);
+  EXPECT_THAT(Heads("BOUNDARYCONDITION"), ElementsAre("12 a"));
 }
 
 TEST_F(DynaKeywords, AReferenceToSeveralTypesTakesTheOffsetOfTheOneChosen) {

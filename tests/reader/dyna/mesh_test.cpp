@@ -526,6 +526,23 @@ node 1000 position=1.02
               testing::HasSubstr("name p, referred in real field on line 6"));
 }
 
+// An id with text behind its number is no id: its card makes nothing, in either form of line,
+// where a node or element 2 would stand for it.
+TEST_F(DynaDeck, AnIdWithTextBehindItsNumberMakesNothing) {
+  Read(R"(*NODE
+2x,1.0
+      3x     1.0
+       4     1.0
+*ELEMENT_SHELL
+2x,1,4,4,4,4
+      3x       1       4       4       4       4
+       5       1       4       4       4       4
+)");
+  EXPECT_EQ(MeshText(*model_), "\nnode 4 position=1\nshell 5 part_id=1 nodes=4,4,4,4\n");
+  EXPECT_THAT(MessageIds(), ElementsAre(100101, 100322, 100101, 100322, 100101, 100322, 100101,
+                                        100322));
+}
+
 TEST_F(DynaDeck, FieldsTakeParametersWhereverTheyAreDeclared) {
   const std::string parameters = "*PARAMETER\nRx,2.5,Ipid,7,Rn,3.9\n";
   const std::string mesh = R"(*NODE
@@ -646,6 +663,24 @@ TEST_F(DynaDeck, APreProcessorTrailerEndsItsFileAsEndWould) {
   Read("*INCLUDE\npart.k\n*NODE\n1,1.0\n<ProductDef>\n<a>x</a>\n</ProductDef>\n*NODE\n3,3.0\n");
   EXPECT_EQ(MeshText(*model_), "\nnode 1 position=1\nnode 2 position=2\n");
   EXPECT_THAT(Messages(), IsEmpty());
+}
+
+// "7.85e-" would read as 7.85, a million times the 7.85e-6 meant: a real is all of its field, as
+// in the cards that descriptors read, in fixed columns and between commas.
+TEST_F(DynaDeck, ARealWhoseExponentIsCutShortIsRefused) {
+  const struct {
+    const char* x;
+    bool is_refused;
+  } kReals[] = {{"7.85e-", true}, {"1.5-", true}, {"1.e", true},   {"2.0+", true},
+                {"7.85-6", false}, {"7.85D-6", false}, {"1.", false}, {"-.5e+1", false}};
+  for (const auto& [x, is_refused] : kReals) {
+    SCOPED_TRACE(x);
+    for (const char* form : {"*NODE\n%8s%16s\n", "*NODE\n%s,%s\n"}) {
+      Read(Printf(form, "1", x));
+      EXPECT_EQ(MessageIds(), is_refused ? std::vector<std::uint32_t>{100102}
+                                         : std::vector<std::uint32_t>{});
+    }
+  }
 }
 
 TEST_F(DynaDeck, ADeckCutAnywhereLeavesNoTraceInTheNextRead) {

@@ -97,14 +97,19 @@ TEST_F(DynaParameters, ReadsValuesInEveryFormat) {
 }
 
 TEST_F(DynaParameters, ExpressionsContinueUntilTheNextDefinition) {
+  // 169 columns, read whole rather than cut at the last column of the card.
+  std::string terms;
+  for (int term = 0; term < 40; ++term) terms += "1.0+";
   Read(
       "*PARAMETER_EXPRESSION\n"
       "R AREA    W*H\n"
       "          +1\n"
       "iN,max(W,H)/2\n"
       "rW        2\n"
-      "RH        W+3");
+      "RH        W+3\n"
+      "R LONGX   " + terms + "1.0");
   parameters_.FinishRead();
+  EXPECT_EQ(Record("LONGX").value, 41);
 
   EXPECT_EQ(Record("AREA").expression, "W*H\n+1");
   EXPECT_EQ(Record("AREA").value, 11);

@@ -1,0 +1,381 @@
+!> Writes the current model as a whole block-format deck, which the starter reads as it read the
+!> model: the header, the keywords that the library writes (its /BEGIN first), the mesh as the
+!> exports give it, and /END. Ids are those of the model, with the offsets of its sub-models.
+module block_deck
+  use mesh
+  use options
+  use quarion_reader
+  use, intrinsic :: iso_c_binding, only: c_char, c_double, c_null_char, c_null_ptr, c_ptr
+  implicit none
+  private
+  public :: write_block_deck
+
+  interface
+    !> The C library's reading of a number: correctly rounded, as the library's reader is.
+    real(c_double) function strtod(text, end) bind(C)
+      import
+      character(kind=c_char), intent(in) :: text(*)
+      type(c_ptr), value :: end
+    end function
+  end interface
+
+  integer, parameter :: narrow = 10, wide = 20
+  !> The edit descriptor of each count of significant digits.
+  character(*), parameter :: digit_forms(17) = [character(11) :: &
+      '(es32.0e3)', '(es32.1e3)', '(es32.2e3)', '(es32.3e3)', '(es32.4e3)', '(es32.5e3)', &
+      '(es32.6e3)', '(es32.7e3)', '(es32.8e3)', '(es32.9e3)', '(es32.10e3)', '(es32.11e3)', &
+      '(es32.12e3)', '(es32.13e3)', '(es32.14e3)', '(es32.15e3)', '(es32.16e3)']
+
+contains
+
+  !> False when the file cannot be written.
+  logical function write_block_deck(file) result(written)
+    character(*), intent(in) :: file
+    character(:), allocatable :: keywords
+    integer :: unit, status, k
+
+    ! The library empties the file that it opens, so the header goes in front of what it wrote.
+    call write_keywords(file)
+    written = read_whole(file, keywords)
+    if (.not. written) return
+    open (newunit=unit, file=file, access='stream', form='formatted', status='replace', &
+          action='write', iostat=status)
+    written = status == 0
+    if (.not. written) return
+    write (unit, '(a)') '#QUARION STARTER'
+    write (unit, '(a)', advance='no') keywords
+    call write_nodes(unit)
+    do k = 1, size(element_kinds)
+      call write_elements(unit, element_kinds(k))
+    end do
+    write (unit, '(a)') '/END'
+    close (unit)
+  end function
+
+  !> Every keyword instance of the model, with its sub-objects. The walk without a keyword is over
+  !> them all.
+  subroutine write_keywords(file)
+    character(*), intent(in) :: file
+    integer(c_int) :: unused
+    integer :: i
+
+    unused = 0
+    call cpp_model_open_file(file, len(file))
+    do i = 1, start_walk('')
+      call cpp_global_entity_sdi_write(unused)
+    end do
+    call cpp_model_close_file()
+  end subroutine
+
+  logical function read_whole(file, text) result(done)
+    character(*), intent(in) :: file
+    character(:), allocatable, intent(out) :: text
+    integer :: unit, status, bytes
+
+    open (newunit=unit, file=file, access='stream', form='unformatted', status='old', &
+          action='read', iostat=status)
+    done = status == 0
+    if (.not. done) return
+    inquire (unit=unit, size=bytes)
+    allocate (character(max(bytes, 0)) :: text)
+    if (bytes > 0) read (unit, iostat=status) text
+    done = status == 0
+    close (unit)
+  end function
+
+  !> A /NODE keyword for each run of nodes of one unit, and a /CNODE keyword for each run of nodes
+  !> with one search value and unit.
+  subroutine write_nodes(unit)
+    integer, intent(in) :: unit
+    integer(c_int) :: plain, searched
+
+    call cpp_nodes_count(plain, searched)
+    call write_node_kind(unit, plain, .false.)
+    call write_node_kind(unit, searched, .true.)
+  end subroutine
+
+  subroutine write_node_kind(unit, n, is_searched)
+    integer, intent(in) :: unit
+    integer(c_int), intent(in) :: n
+    logical, intent(in) :: is_searched
+    integer(c_int), allocatable :: ids(:), submodels(:), unit_ids(:)
+    real(c_double), allocatable :: positions(:, :), search_values(:)
+    character(narrow + 3 * wide) :: line
+    integer :: i, k
+
+    if (n == 0) return
+    allocate (ids(n), submodels(n), unit_ids(n), source=0)
+    allocate (positions(3, n), search_values(n), source=0.0_c_double)
+    if (is_searched) then
+      call cpp_cnode_read(ids, positions, search_values, submodels, unit_ids)
+    else
+      call cpp_node_read(ids, positions, search_values, submodels, unit_ids)
+    end if
+    do i = 1, n
+      if (i == 1) then
+        call write_head()
+      else if (unit_ids(i) /= unit_ids(i - 1) .or. &
+               .not. search_values(i) >= search_values(i - 1) .or. &
+               .not. search_values(i) <= search_values(i - 1)) then
+        call write_head()
+      end if
+      write (line(:narrow), '(i10)') ids(i)
+      do k = 1, 3
+        line(narrow + (k - 1) * wide + 1:narrow + k * wide) = real_field(positions(k, i))
+      end do
+      write (unit, '(a)') trim(line)
+    end do
+    contains
+    subroutine write_head()
+    if (is_searched) then
+      call write_keyword_line(unit, '/CNODE/' // trim(adjustl(real_field(search_values(i)))), &
+                              unit_ids(i))
+    else
+      call write_keyword_line(unit, '/NODE', unit_ids(i))
+    end if
+    end subroutine
+  end subroutine
+
+  !> A keyword for each run of elements of one part (and unit), with each element's card.
+  subroutine write_elements(unit, kind)
+    integer, intent(in) :: unit
+    type(element_kind), intent(in) :: kind
+    type(element_table) :: elements
+    integer :: i, units
+
+    if (count_elements(kind) == 0) return
+    elements = fetch_elements(kind)
+    do i = 1, size(elements%ids)
+      units = unit_of(i)
+      if (i == 1) then
+        call write_part_line()
+      else if (elements%parts(i) /= elements%parts(i - 1) .or. units /= unit_of(i - 1)) then
+        call write_part_line()
+      end if
+      call write_card(i)
+    end do
+  contains
+    subroutine write_part_line()
+      character(32) :: keyword
+
+      write (keyword, '(a, "/", i0)') trim(kind%keyword), elements%parts(i)
+      call write_keyword_line(unit, trim(keyword), units)
+    end subroutine
+
+    integer function unit_of(at)
+      integer, intent(in) :: at
+
+      select case (kind%keyword)
+      case ('/SHELL', '/SH3N', '/QUAD', '/TRIA')
+        unit_of = elements%integers(at, 1)
+      case ('/SPHCEL')
+        unit_of = elements%integers(at, 2)
+      case default
+        unit_of = 0
+      end select
+    end function
+
+    subroutine write_card(at)
+      integer, intent(in) :: at
+
+      associate (id => elements%ids(at), nodes => elements%nodes(:, at), &
+                 reals => elements%reals(at, :), extra => elements%integers(at, 1))
+        select case (kind%keyword)
+        case ('/SHELL', '/SH3N')
+          ! The angle and the thickness follow the fifth node's field.
+          if (any(abs(reals(:2)) > 0)) then
+            write (unit, '(*(i10))', advance='no') id, nodes
+            write (unit, '(a)') repeat(' ', narrow * (5 - kind%row_nodes)) // &
+                optional_real(reals(1)) // trim(optional_real(reals(2)))
+          else
+            write (unit, '(*(i10))') id, nodes
+          end if
+        case ('/BEAM')
+          if (any(abs(reals) > 0)) then
+            write (unit, '(4i10, 3a)') id, nodes, real_field(reals(1)), real_field(reals(2)), &
+                real_field(reals(3))
+          else
+            write (unit, '(*(i10))') id, nodes
+          end if
+        case ('/SPRING')
+          if (extra /= 0) then
+            write (unit, '(5i10, 40x, i10)') id, nodes, extra
+          else
+            write (unit, '(*(i10))') id, nodes
+          end if
+        case ('/SPHCEL')
+          write (unit, '(2i10, a)') id, extra, trim(optional_real(reals(1)))
+        case ('/XELEM')
+          write (unit, '(2i10)') id, extra
+        case ('/TETRA10')
+          write (unit, '(i10, /, 10i10)') id, nodes
+        case ('/BRIC20')
+          write (unit, '(9i10, /, 8i10, /, 4i10)') id, nodes
+        case ('/SHEL16')
+          write (unit, '(9i10, /, 4i10, /, 4i10)') id, nodes
+        case default
+          write (unit, '(*(i10))') id, nodes
+        end select
+      end associate
+    end subroutine
+  end subroutine
+
+  subroutine write_keyword_line(unit, keyword, unit_id)
+    integer, intent(in) :: unit, unit_id
+    character(*), intent(in) :: keyword
+
+    if (unit_id == 0) then
+      write (unit, '(a)') keyword
+    else
+      write (unit, '(a, "/", i0)') keyword, unit_id
+    end if
+  end subroutine
+
+  !> Blank for 0, which the exports give for a value that the deck leaves blank.
+  function optional_real(value) result(text)
+    real(c_double), intent(in) :: value
+    character(wide) :: text
+
+    text = ''
+    if (abs(value) > 0) text = real_field(value)
+  end function
+
+  !> The fewest significant digits that read back to the value (at most 17), right-aligned in the
+  !> field: in decimals where that is as short, else with an exponent. A value whose exact digits
+  !> take more than the field's columns keeps as many as fit.
+  function real_field(value) result(text)
+    real(c_double), intent(in) :: value
+    character(wide) :: text
+    character(wide + 8) :: decimal, exponential
+    character(17) :: digits
+    integer :: precision, count, exponent, decimal_length, exponential_length
+    logical :: exact
+
+    text = ''
+    if (.not. abs(value) > 0) then
+      text(wide - 2:) = '0.0'
+      return
+    end if
+    ! A double's 15 leading digits name it alone, so when they read back, without their closing
+    ! zeros they are the shortest that do.
+    do precision = 15, 17
+      call leading_digits(value, precision, digits, count, exponent, exact)
+      if (exact) exit
+    end do
+    precision = min(precision, 17)
+    do
+      call lay_out(digits(:count), exponent, value < 0, decimal, decimal_length, exponential, &
+                   exponential_length)
+      if (min(decimal_length, exponential_length) <= wide .or. precision == 1) exit
+      precision = precision - 1
+      call leading_digits(value, precision, digits, count, exponent, exact)
+    end do
+    if (decimal_length <= exponential_length) then
+      text(wide - decimal_length + 1:) = decimal(:decimal_length)
+    else
+      text(wide - exponential_length + 1:) = exponential(:exponential_length)
+    end if
+  end function
+
+  !> The value rounded to that many significant digits: the digits without the zeros that end
+  !> them, their count, the exponent of the first, and whether they read back to the value.
+  subroutine leading_digits(value, precision, digits, count, exponent, exact)
+    real(c_double), intent(in) :: value
+    integer, intent(in) :: precision
+    character(17), intent(out) :: digits
+    integer, intent(out) :: count, exponent
+    logical, intent(out) :: exact
+    character(33) :: written
+    integer :: exponent_at, dot, i
+
+    write (written(:32), digit_forms(precision)) abs(value)
+    written(33:) = c_null_char
+    exact = strtod(written, c_null_ptr) == abs(value)
+    exponent_at = index(written, 'E')
+    exponent = 0
+    do i = exponent_at + 2, len_trim(written(:32))
+      exponent = 10 * exponent + (ichar(written(i:i)) - ichar('0'))
+    end do
+    if (written(exponent_at + 1:exponent_at + 1) == '-') exponent = -exponent
+    dot = index(written, '.')
+    digits = written(dot - 1:dot - 1)
+    do i = dot + 1, exponent_at - 1
+      digits(i - dot + 1:i - dot + 1) = written(i:i)
+    end do
+    count = precision
+    do while (count > 1 .and. digits(count:count) == '0')
+      count = count - 1
+    end do
+  end subroutine
+
+  !> The digits as a decimal ("-0.00125", "1500.0") and with an exponent ("-1.25E-3", "1.5E+3").
+  subroutine lay_out(digits, exponent, negative, decimal, decimal_length, exponential, &
+                     exponential_length)
+    character(*), intent(in) :: digits
+    integer, intent(in) :: exponent
+    logical, intent(in) :: negative
+    character(*), intent(out) :: decimal, exponential
+    integer, intent(out) :: decimal_length, exponential_length
+    character(*), parameter :: zeros = '00000000000000000000000000000000'
+    integer :: count, at, magnitude, places, i
+
+    ! Assigned in place, since this runs three times for each node.
+    count = len(digits)
+    if (exponent < 0) then
+      decimal_length = 1 - exponent + count
+    else
+      decimal_length = max(exponent + 1, count) + 1 + merge(1, 0, count <= exponent + 1)
+    end if
+    if (negative) decimal_length = decimal_length + 1
+    if (decimal_length > min(len(decimal), len(zeros))) then
+      decimal_length = huge(1)
+    else
+      at = 0
+      if (negative) call put(decimal, '-')
+      if (exponent < 0) then
+        call put(decimal, '0.')
+        call put(decimal, zeros(:-exponent - 1))
+        call put(decimal, digits)
+      else if (count <= exponent + 1) then
+        call put(decimal, digits)
+        call put(decimal, zeros(:exponent + 1 - count))
+        call put(decimal, '.0')
+      else
+        call put(decimal, digits(:exponent + 1))
+        call put(decimal, '.')
+        call put(decimal, digits(exponent + 2:))
+      end if
+    end if
+
+    at = 0
+    if (negative) call put(exponential, '-')
+    if (count == 1) then
+      call put(exponential, digits)
+      call put(exponential, '.0E')
+    else
+      call put(exponential, digits(1:1))
+      call put(exponential, '.')
+      call put(exponential, digits(2:))
+      call put(exponential, 'E')
+    end if
+    call put(exponential, merge('-', '+', exponent < 0))
+    magnitude = abs(exponent)
+    places = 1
+    do while (magnitude >= 10**places)
+      places = places + 1
+    end do
+    do i = places, 1, -1
+      exponential(at + i:at + i) = achar(iachar('0') + mod(magnitude, 10))
+      magnitude = magnitude / 10
+    end do
+    exponential_length = at + places
+  contains
+    subroutine put(text, part)
+      character(*), intent(inout) :: text
+      character(*), intent(in) :: part
+      text(at + 1:at + len(part)) = part
+      at = at + len(part)
+    end subroutine
+  end subroutine
+
+end module

@@ -1,0 +1,189 @@
+#include "reader/block/repeated_ids.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <boost/unordered/unordered_flat_map.hpp>
+
+#include "descriptor/model/type_map.hpp"
+#include "reader/block/block_messages.hpp"
+#include "reader/block/block_model.hpp"
+#include "reader/block/keyword_codes.hpp"
+#include "reader/block/submodel_offsets.hpp"
+
+namespace quarion {
+namespace {
+
+/// The keyword types whose ids name one entity each. Failure models, equations of state and the
+/// like take the id of their material, and loads, outputs and controls are many of one id.
+constexpr int kTypesOfOwnIds[] = {
+    type_code::kComponent, type_code::kProperty,  type_code::kMaterial,      type_code::kCurve,
+    type_code::kTable,     type_code::kSystem,    type_code::kSets,          type_code::kGroup,
+    type_code::kContact,   type_code::kRigidWall, type_code::kRigidBody,     type_code::kSensor,
+    type_code::kBox,       type_code::kUnit,      type_code::kAccelerometer, type_code::kAssembly,
+    type_code::kPly,       type_code::kDamping,   type_code::kSolverMass,    type_code::kControlVolume,
+    type_code::kTransformation,
+};
+
+/// The same for the types that have no code of their own here.
+constexpr std::string_view kNamedTypesOfOwnIds[] = {
+    "CROSSSECTION", "FRICTION", "CONSTRAINT", "CONSTRAINEDRIGIDBODY",
+    "SLIPRING",     "RETRACTOR", "ELEMENTCLUSTER", "PERTURBATION",
+};
+
+/// Where an entity stands.
+struct Place {
+  std::uint32_t include_id = 0;
+  std::uint32_t line = 0;
+};
+
+/// The first entity of a kind whose id an earlier one has, and how many do.
+struct Repeat {
+  std::uint32_t id = 0;
+  Place place;
+  Place first;
+  int count = 0;
+};
+
+class RepeatFinder {
+ public:
+  explicit RepeatFinder(BlockModel& model) : model_(model), tree_(model.include_tree) {}
+
+  void FindInMesh() {
+    // Search nodes are nodes: the two make one kind.
+    Repeat nodes;
+    FindInPools(nodes, type_code::kNode, model_.mesh.nodes, model_.mesh.cnodes);
+    Tell("/NODE", nodes);
+    model_.mesh.ForEachElementPool([&]<class Element>(MeshPool<Element>& pool) {
+      Repeat elements;
+      FindInPools(elements, type_code::kElement, pool);
+      Tell(ElementKeyword(Element::kCode), elements);
+    });
+  }
+
+  void FindInKeywords() {
+    std::vector<int> types(std::begin(kTypesOfOwnIds), std::end(kTypesOfOwnIds));
+    for (const std::string_view name : kNamedTypesOfOwnIds) {
+      if (const int type = kdTypeCode(name); type > 0) types.push_back(type);
+    }
+    for (const int type : types) {
+      // By the keyword's first word: a /GRNOD and a /GRSHEL of one id are two groups.
+      struct Kind {
+        boost::unordered_flat_map<std::uint32_t, const NOXPreObject*> firsts;
+        Repeat repeat;
+      };
+      std::map<std::string, Kind, std::less<>> kinds;
+      for (const PreObjectPtr& instance : model_.keywords.Instances(type)) {
+        const std::string& keyword = instance->GetInputFullType();
+        // The collected sets of one id make up one set.
+        if (instance->GetId() == 0 || keyword == "/SET/COLLECT") continue;
+        Kind& kind = kinds[keyword.substr(0, keyword.find('/', 1))];
+        const std::uint32_t id = instance->GetId() + Offset(instance->GetIncludeId(), type);
+        const auto [first, is_new] = kind.firsts.try_emplace(id, instance.get());
+        if (is_new || kind.repeat.count++ != 0) continue;
+        kind.repeat.id = id;
+        kind.repeat.place = {instance->GetIncludeId(), instance->GetLine()};
+        kind.repeat.first = {first->second->GetIncludeId(), first->second->GetLine()};
+      }
+      for (const auto& [word, kind] : kinds) Tell(word, kind.repeat);
+    }
+  }
+
+ private:
+  /// The first record of each id, by its pool and position.
+  using Firsts = boost::unordered_flat_map<std::uint32_t, std::pair<int, std::size_t>>;
+
+  template <class... Pools>
+  void FindInPools(Repeat& repeat, int type, Pools&... pools) {
+    // Most decks number their records in rising order, where none can repeat.
+    std::uint32_t last = 0;
+    bool is_rising = true;
+    const auto rises = [&](auto& pool) {
+      for (const auto& record : pool) {
+        if (record.id == 0) continue;
+        const std::uint32_t id = record.id + Offset(record.include_id, type);
+        if (id <= last) return is_rising = false;
+        last = id;
+      }
+      return true;
+    };
+    (rises(pools) && ...);
+    if (is_rising) return;
+
+    Firsts firsts;
+    int pool_number = 0;
+    (Collect(repeat, firsts, pool_number++, pools, type, pools...), ...);
+  }
+
+  template <class Pool, class... Pools>
+  void Collect(Repeat& repeat, Firsts& firsts, int pool_number, Pool& pool, int type,
+               Pools&... all) {
+    for (std::size_t position = 0; position < pool.size(); ++position) {
+      const auto& record = pool[position];
+      if (record.id == 0) continue;
+      const std::uint32_t id = record.id + Offset(record.include_id, type);
+      const auto [first, is_new] = firsts.try_emplace(id, pool_number, position);
+      if (is_new || repeat.count++ != 0) continue;
+      repeat.id = id;
+      repeat.place = PlaceOf(pool, record);
+      int number = 0;
+      ((number++ == first->second.first
+            ? void(repeat.first = PlaceOf(all, all[first->second.second]))
+            : void()),
+       ...);
+    }
+  }
+
+  template <class Pool>
+  static Place PlaceOf(Pool& pool, const typename Pool::value_type& record) {
+    return {static_cast<std::uint32_t>(record.include_id), pool.LineOf(record)};
+  }
+
+  std::uint32_t Offset(std::uint32_t include_id, int type) const {
+    const SubmodelRecord* owner = tree_.OwningSubmodel(include_id);
+    return owner ? static_cast<std::uint32_t>(SubmodelOffsetForType(owner->resolved_offsets, type))
+                 : 0;
+  }
+
+  static std::string ElementKeyword(ElementCode code) {
+    for (const KeywordRow& row : StarterKeywords()) {
+      if (row.code == static_cast<int>(code) && row.path.find('/') == row.path.npos) {
+        return "/" + std::string(row.path);
+      }
+    }
+    return "/ELEMENT";
+  }
+
+  std::string FileOf(std::uint32_t include_id) const {
+    const Includefile_Begin* include = include_id ? tree_.FindInclude(include_id) : nullptr;
+    return include && !include->file_name.empty() ? include->file_name : model_.deck_path;
+  }
+
+  void Tell(std::string_view keyword, const Repeat& repeat) const {
+    if (repeat.count == 0) return;
+    AddBlockMessage(BlockMessage::kRepeatedId, MessageLevel::kError,
+                    {.context1 = keyword,
+                     .fileName = FileOf(repeat.place.include_id),
+                     .line = repeat.place.line},
+                    keyword, repeat.id, repeat.first.line, FileOf(repeat.first.include_id),
+                    repeat.count);
+  }
+
+  BlockModel& model_;
+  IncludeTree& tree_;
+};
+
+}  // namespace
+
+void TellRepeatedBlockIds(BlockModel& model) {
+  model.include_tree.ResolveSubmodelOffsets();
+  RepeatFinder finder(model);
+  finder.FindInMesh();
+  finder.FindInKeywords();
+}
+
+}  // namespace quarion

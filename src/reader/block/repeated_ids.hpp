@@ -1,0 +1,13 @@
+#pragma once
+
+namespace quarion {
+
+struct BlockModel;
+
+/// Tells each entity whose id, with the offsets of its sub-model, an earlier one of its kind has:
+/// nodes, the elements of each keyword, and the keywords whose ids the solver keeps apart (parts,
+/// materials, properties, functions, groups, ...). Once for each kind, with the first repeat and
+/// how many there are; every look-up by id finds the first. Nothing is changed.
+void TellRepeatedBlockIds(BlockModel& model);
+
+}  // namespace quarion

@@ -1,0 +1,326 @@
+#include "convert/driver/sample_cards.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "descriptor/format/card.hpp"
+#include "descriptor/model/descriptor.hpp"
+#include "descriptor/model/input_versions.hpp"
+#include "reader/instance/attribute_functions.hpp"
+#include "runtime/text/format.hpp"
+#include "writer/card_layouts.hpp"
+#include "writer/data_writer.hpp"
+#include "writer/write_context.hpp"
+
+namespace quarion::test {
+namespace {
+
+double NumberOf(const DefaultValue* fallback) {
+  if (!fallback) return 0;
+  return std::visit(
+      [](const auto& value) -> double {
+        if constexpr (std::is_arithmetic_v<std::decay_t<decltype(value)>>) {
+          return static_cast<double>(value);
+        } else {
+          return 0;
+        }
+      },
+      *fallback);
+}
+
+SampleField::Kind KindOf(const Attribute& attribute) {
+  switch (attribute.value_type) {
+    case ValueType::kBool:
+      return SampleField::Kind::kFlag;
+    case ValueType::kInt:
+    case ValueType::kUInt:
+      return SampleField::Kind::kInteger;
+    case ValueType::kObject:
+      return SampleField::Kind::kReference;
+    case ValueType::kString:
+      return SampleField::Kind::kText;
+    default:
+      return SampleField::Kind::kReal;
+  }
+}
+
+}  // namespace
+
+SampleCards::SampleCards(const KdDescriptor_t& descriptor, const FileFormat& format,
+                         std::string_view keyword, unsigned id, std::map<int, double> chosen)
+    : descriptor_(descriptor),
+      format_(format),
+      instance_(CreatePreObject("", "", "", id)),
+      keyword_(*instance_, descriptor, &scanner_),
+      chosen_(std::move(chosen)) {
+  ForEachCard(format.cards, [&](const Card& card) {
+    if (card.kind == CardKind::kHeader) SetOptions(card, keyword);
+  });
+  ForEachCard(format.cards, [this](const Card& card) {
+    for (const CardBranch& branch : card.branches) NoteChoices(branch.condition.get());
+    for (const Cell& cell : card.cells) {
+      for (const CellBranch& branch : cell.branches) NoteChoices(branch.condition.get());
+    }
+  });
+  FillCards(format.cards, kNoRow);
+}
+
+void SampleCards::SetOptions(const Card& header, std::string_view keyword) {
+  // "_FINITE" is an option of "*RIGIDWALL_PLANAR_FINITE_FORCES", and not of "*..._FINITEX".
+  const auto names = [&](std::string_view option) {
+    for (size_t at = keyword.find(option); at != std::string_view::npos;
+         at = keyword.find(option, at + 1)) {
+      const size_t end = at + option.size();
+      if (end == keyword.size() || keyword[end] == '_') return true;
+    }
+    return false;
+  };
+  for (const Cell& cell : header.cells) {
+    if (cell.kind != CellKind::kAppendOptions) continue;
+    for (const OptionGroup& group : cell.options) {
+      double value = 0;
+      for (const OptionEntry& entry : group.entries) {
+        if (entry.text.empty() || !names(entry.text)) continue;
+        value = std::visit(
+            [](const auto& each) -> double {
+              if constexpr (std::is_arithmetic_v<std::decay_t<decltype(each)>>) {
+                return static_cast<double>(each);
+              } else {
+                return 0;
+              }
+            },
+            entry.value);
+      }
+      if (group.attribute < 1 || !given_.insert({group.attribute, kNoRow}).second) continue;
+      Put(*instance_, group.attribute, kNoRow, value, {});
+    }
+  }
+}
+
+void SampleCards::NoteChoices(const ExpressionRecord* condition) {
+  if (!condition) return;
+  NoteChoices(condition->left.get());
+  NoteChoices(condition->right.get());
+  if (condition->kind != ExpressionKind::kComparison || condition->operand == OperandKind::kText)
+    return;
+  std::vector<double>& choices = choices_[condition->attribute];
+  const double constant = condition->int_value + (condition->uint_value + condition->float_value);
+  for (const double value : {constant, constant + 1}) {
+    if (std::ranges::find(choices, value) == choices.end()) choices.push_back(value);
+  }
+}
+
+void SampleCards::FillCards(const std::vector<Card>& cards, int row) {
+  for (const Card& card : cards) FillCard(card, row);
+}
+
+void SampleCards::FillCard(const Card& card, int row) {
+  card_ = &card;
+  if (card.size > 0) Fill(card.size, kNoRow, 0, false);
+  if (card.free_attribute > 0) Put(*instance_, card.free_attribute, kNoRow, 1, {});
+  switch (card.kind) {
+    case CardKind::kIf:
+      if (const auto* branch = keyword_.TakenBranch(card.branches, row))
+        FillCards(branch->cards, row);
+      break;
+    case CardKind::kCardList:
+      for (int at = 0; at < keyword_.RowsOf(card).end; ++at) FillCards(card.cards, at);
+      break;
+    case CardKind::kCellList:
+      for (const Cell& cell : card.cells) FillSizes(keyword_[cell.attribute]);
+      for (const Cell& cell : card.cells) {
+        const IndexRange range = keyword_.RowsOf(card, row);
+        for (int at = range.first; at < range.end; ++at) FillCell(cell, at);
+      }
+      break;
+    case CardKind::kList:
+      for (const Cell& cell : card.cells) FillArray(cell.attribute, cell.field.width);
+      break;
+    case CardKind::kObjectList:
+      FillArray(card.object_list().first_array, 10);
+      FillArray(card.object_list().second_array, 10);
+      break;
+    case CardKind::kAssign: {
+      Assignment assignment = card.assignment();
+      assignment.direction = AssignDirection::kExport;
+      if (assignment.operation == AssignOperation::kFreeCardCount) {
+        Put(*instance_, assignment.target, row, 1, {});
+        break;
+      }
+      assignments_.ApplyAssignCard(assignment, keyword_, row);
+      break;
+    }
+    case CardKind::kSubobjects:
+    case CardKind::kFreeFormatCard:
+    case CardKind::kPreread:
+      break;
+    default:
+      for (const Cell& cell : card.cells) FillCell(cell, row);
+  }
+}
+
+void SampleCards::FillCell(const Cell& cell, int row) {
+  switch (cell.kind) {
+    case CellKind::kValue:
+      return Fill(cell.attribute, row, cell.field.width);
+    case CellKind::kDirectionRadio:
+      return Fill(cell.attribute, row, 1);
+    case CellKind::kDigits:
+      for (const int digit : cell.digits) Fill(digit, row, 1);
+      break;
+    case CellKind::kFlaggedObject:
+      return Fill(cell.object_attribute, row, cell.field.width);
+    case CellKind::kScalarOrObject:
+    case CellKind::kScalarOrString:
+      // The scalar: the flag that chooses the other is derived from its sign as the card is read.
+      Put(*instance_, cell.flag_attribute, row, 0, {});
+      return Fill(cell.scalar_attribute, row, cell.field.width);
+    case CellKind::kConditional:
+      if (const auto* branch = keyword_.TakenBranch(cell.branches, row))
+        FillCell(branch->cell, row);
+      break;
+    case CellKind::kPair:
+      for (const int half : {0, 1})
+        Fill(cell.attribute, 2 * std::max(row, 0) + half, cell.field.width);
+      break;
+    case CellKind::kList:
+      if (cell.index < 0 || row >= 0) return FillArray(cell.attribute, cell.field.width);
+      FillSizes(keyword_[cell.attribute]);
+      return Fill(cell.attribute, cell.index, cell.field.width);
+    case CellKind::kNameValue:
+      for (const NameValuePair& pair : cell.pairs) Fill(pair.attribute, row, 10);
+      break;
+    default:
+      break;
+  }
+}
+
+void SampleCards::FillSizes(const Attribute& array) {
+  for (const KdArrayDimension& dimension : array.dimensions) {
+    if (!dimension.is_static) Fill(dimension.value, kNoRow, 0, false);
+  }
+}
+
+void SampleCards::FillArray(int ikeyword, int width) {
+  if (ikeyword < 1) return;
+  FillSizes(keyword_[ikeyword]);
+  for (int at = 0; at < keyword_.ElementCount(keyword_[ikeyword]); ++at) Fill(ikeyword, at, width);
+}
+
+void SampleCards::Fill(int ikeyword, int row, int width, bool is_field) {
+  const Attribute& attribute = keyword_[ikeyword];
+  if (attribute.kind == AttributeKind::kNone) return;
+  if (!attribute.is_array()) row = kNoRow;
+  if (!given_.insert({ikeyword, row}).second) return;
+  if (row >= 0) {
+    VisitTableType(TableTypeOf(descriptor_, ikeyword), [&]<typename T>() {
+      std::vector<T>& array = instance_->EditArray<T>(attribute.skeyword);
+      if (std::ssize(array) <= row) array.resize(row + 1);
+    });
+  }
+  const double fallback = NumberOf(descriptor_.findDefaultValue(ikeyword));
+  double value = 0;
+  std::string text;
+  const SampleField::Kind kind = KindOf(attribute);
+  if (attribute.kind == AttributeKind::kSize) {
+    // Two rows of each list: a list's length is its rows, not a value of its own.
+    value = 2;
+    is_field = false;
+  } else if (const auto given = chosen_.find(ikeyword); given != chosen_.end()) {
+    value = given->second;
+  } else if (const auto found = choices_.find(ikeyword); found != choices_.end()) {
+    // The first value that a condition tests for, other than the default where it can be.
+    value = found->second.front();
+    for (const double choice : found->second) {
+      if (choice != fallback) {
+        value = choice;
+        break;
+      }
+    }
+  } else if (kind == SampleField::Kind::kFlag) {
+    value = fallback != 0 ? 0 : 1;
+  } else if (kind == SampleField::Kind::kReference) {
+    value = 1;
+  } else if (kind == SampleField::Kind::kInteger) {
+    value = fallback + 1;
+  } else if (kind == SampleField::Kind::kText) {
+    text = Printf("T%d", ++counter_);
+  } else {
+    value = 0.25 + 0.125 * ++counter_;
+    if (width > 0 && width < 6) value = 1 + counter_ % 8;
+  }
+  if (is_field && card_->kind != CardKind::kPreread && card_->kind != CardKind::kAssign &&
+      kind != SampleField::Kind::kText) {
+    fields_.push_back({ikeyword, row, attribute.skeyword, kind});
+    values_[{ikeyword, row}] = value;
+  }
+  Put(*instance_, ikeyword, row, value, text);
+}
+
+void SampleCards::Put(NOXPreObject& instance, int ikeyword, int row, double value,
+                      const std::string& text) const {
+  const Attribute& attribute = keyword_[ikeyword];
+  if (attribute.kind == AttributeKind::kNone) return;
+  if (attribute.value_type == ValueType::kString) {
+    SetStringAttribute(instance, descriptor_, ikeyword, text, attribute.is_array() ? row : kNoRow);
+  } else {
+    SetAttributeFromDouble(instance, descriptor_, ikeyword, value, {},
+                           attribute.is_array() ? row : kNoRow);
+  }
+}
+
+std::string SampleCards::Write(NOXPreObject& instance) {
+  char* buffer = nullptr;
+  size_t size = 0;
+  std::FILE* file = open_memstream(&buffer, &size);
+  {
+    NOXSingleFileWriter lines(file, 80);
+    NOXDataWriter writer(
+        lines,
+        {.line_length = 80, .format_version = input_version::kKeyword971, .write_comments = false});
+    writer.WriteCards(format_, instance, descriptor_, nullptr);
+  }
+  std::fclose(file);
+  std::string text(buffer, size);
+  std::free(buffer);
+  return text;
+}
+
+std::string SampleCards::Text() { return Write(*instance_); }
+
+double SampleCards::Default(int ikeyword) const {
+  return NumberOf(descriptor_.findDefaultValue(ikeyword));
+}
+
+std::string SampleCards::With(const SampleField& field) {
+  const double value = values_.at({field.ikeyword, field.row});
+  const double fallback = NumberOf(descriptor_.findDefaultValue(field.ikeyword));
+  double other = value;
+  if (const auto found = choices_.find(field.ikeyword); found != choices_.end()) {
+    for (const double choice : found->second) {
+      if (choice != value && choice != fallback) other = choice;
+    }
+    if (other == value) other = value + 1;
+  } else {
+    switch (field.kind) {
+      case SampleField::Kind::kFlag:
+        other = value != 0 ? 0 : 1;
+        break;
+      case SampleField::Kind::kReference:
+        other = 2;
+        break;
+      case SampleField::Kind::kInteger:
+        other = value + 1;
+        break;
+      default:
+        other = value < 1 ? value + 0.0625 : value + 1;
+    }
+  }
+  if (other == value) return {};
+  const PreObjectPtr changed = CreatePreObject("", "", "", instance_->GetId());
+  changed->CopyFrom(*instance_);
+  Put(*changed, field.ikeyword, field.row, other, {});
+  return Write(*changed);
+}
+
+}  // namespace quarion::test

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "descriptor/model/fwd.hpp"
+#include "reader/instance/pre_object.hpp"
+#include "writer/export_assignment.hpp"
+#include "writer/model_scanner.hpp"
+#include "writer/written_keyword.hpp"
+
+namespace quarion::test {
+
+/// One value field of a keyword's cards: an attribute, and its row in a list (`kNoRow` outside).
+struct SampleField {
+  int ikeyword = 0;
+  int row = -1;
+  std::string name;
+  /// What the field holds, as its descriptor types it.
+  enum class Kind { kReal, kInteger, kFlag, kReference, kText } kind = Kind::kReal;
+};
+
+/// An LS-DYNA keyword instance made up from its descriptor's cards, with a legal value other than
+/// its default in every field: a reference names entity 1 of its kind, a flag is set, an integer
+/// that a condition of the cards tests takes a value that the condition names, any other integer
+/// its default plus one, and each real a value of its own. `Text` gives its cards, without the
+/// keyword line; `With` the same cards with one field given another legal value (a reference
+/// names entity 2, a flag is cleared, an integer or a real changes), or nothing where the field
+/// has no other.
+class SampleCards {
+ public:
+  /// `keyword` is the form to sample: its options, where one descriptor holds several forms, set
+  /// the flags that its header reads, which are not fields.
+  /// `chosen` gives some fields, by attribute, the values to hold instead.
+  SampleCards(const KdDescriptor_t& descriptor, const FileFormat& format, std::string_view keyword,
+              unsigned id, std::map<int, double> chosen = {});
+
+  const std::vector<SampleField>& fields() const { return fields_; }
+  /// By attribute, the values that the conditions of the cards test it for.
+  const std::map<int, std::vector<double>>& choices() const { return choices_; }
+  /// The descriptor's default of an attribute, 0 where it has none.
+  double Default(int ikeyword) const;
+  std::string Text();
+  /// Empty when the field has no other legal value.
+  std::string With(const SampleField& field);
+
+ private:
+  void NoteChoices(const ExpressionRecord* condition);
+  void SetOptions(const Card& header, std::string_view keyword);
+  void FillCards(const std::vector<Card>& cards, int row);
+  void FillCard(const Card& card, int row);
+  void FillCell(const Cell& cell, int row);
+  void FillSizes(const Attribute& array);
+  void FillArray(int ikeyword, int width);
+  void Fill(int ikeyword, int row, int width, bool is_field = true);
+  void Put(NOXPreObject& instance, int ikeyword, int row, double value,
+           const std::string& text) const;
+  std::string Write(NOXPreObject& instance);
+
+  const KdDescriptor_t& descriptor_;
+  const FileFormat& format_;
+  PreObjectPtr instance_;
+  KdModelScanner_t scanner_;
+  WrittenKeyword keyword_;
+  ExportAssignments assignments_;
+  /// By attribute, the values that the conditions of the cards test it for.
+  std::map<int, std::vector<double>> choices_;
+  std::map<int, double> chosen_;
+  std::set<std::pair<int, int>> given_;
+  std::vector<SampleField> fields_;
+  /// The value each field holds, by attribute and row.
+  std::map<std::pair<int, int>, double> values_;
+  int counter_ = 0;
+  const Card* card_ = nullptr;
+};
+
+}  // namespace quarion::test

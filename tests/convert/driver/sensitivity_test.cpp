@@ -1,0 +1,777 @@
+// Every value field of every converted keyword must reach the model or be told: for each keyword,
+// in each of its forms and in each setting that changes its mapping, a deck with one instance of it
+// whose every field holds a value other than its default is converted beside the same deck with
+// one field changed. A change that alters neither the model nor the messages is a value lost; one
+// that alters an entity that another instance made is a value misplaced. Findings that are known
+// stand in tests/convert/kit/sensitivity_findings.txt, each with its reason; the test fails on
+// any other, and on any listed one that no longer holds.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "convert/core/entity_name.hpp"
+#include "convert/core/field_census.hpp"
+#include "convert/driver/converted_keywords.hpp"
+#include "convert/driver/dyna_to_qrn.hpp"
+#include "convert/driver/sample_cards.hpp"
+#include "convert/kit/conversion_kit.hpp"
+#include "descriptor/model/descriptor.hpp"
+#include "descriptor/model/input_versions.hpp"
+#include "reader/dyna/dyna_model.hpp"
+#include "reader/instance/pre_object.hpp"
+#include "runtime/host/dyna_numbers.hpp"
+#include "runtime/messages/reader_messages.hpp"
+#include "sdi/block/build_view.hpp"
+#include "sdi/dyna/dyna_view.hpp"
+#include "support/project_paths.hpp"
+#include "support/scratch_directory.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// The id of the instance under test; the model around it has entities 1 and 2 of each kind.
+constexpr unsigned kId = 7;
+
+/// Nodes of a unit cube and a few beside it, shells and parts 1 and 2, and two of each kind of
+/// entity that a keyword may name.
+constexpr std::string_view kModel = R"(*NODE
+1,0,0,0
+2,1,0,0
+3,1,1,0
+4,0,1,0
+5,0,0,1
+6,1,0,1
+7,1,1,1
+8,0,1,1
+9,2,0,0
+10,2,1,0
+11,2,0,1
+12,2,1,1
+*PART
+one
+1,1,1
+*PART
+two
+2,2,2
+*SECTION_SHELL
+1,16,0.9,3
+1.1,1.1,1.1,1.1
+*SECTION_SHELL
+2,2,0.8,5
+1.3,1.3,1.3,1.3
+*SECTION_SHELL
+3,16,0.85,4
+1.2,1.2,1.2,1.2
+*SECTION_SOLID
+4,1
+*SECTION_BEAM
+5,1,0.8,2,1
+0.5,0.5,0.1,0.1
+*MAT_ELASTIC
+1,7.8e-9,210000.0,0.3
+*MAT_ELASTIC
+2,2.7e-9,70000.0,0.33
+*EOS_LINEAR_POLYNOMIAL
+1,0.1,1000.0
+*EOS_LINEAR_POLYNOMIAL
+2,0.2,2000.0
+*ELEMENT_SHELL
+1,1,1,2,3,4
+2,2,5,6,7,8
+*SET_NODE_LIST
+1
+1,2,3,4
+*SET_NODE_LIST
+2
+5,6,7,8
+*SET_PART_LIST
+1
+1
+*SET_PART_LIST
+2
+2
+*SET_SEGMENT
+1
+1,2,3,4
+*SET_SEGMENT
+2
+5,6,7,8
+*SET_SHELL_LIST
+1
+1
+*SET_SHELL_LIST
+2
+2
+*DEFINE_CURVE
+1
+0.0,0.0
+1.0,1.0
+*DEFINE_CURVE
+2
+0.0,0.0
+1.0,2.0
+*DEFINE_COORDINATE_SYSTEM
+1,0,0,0,1,0,0
+0,1,0
+*DEFINE_COORDINATE_SYSTEM
+2,0,0,0,0,1,0
+0,0,1
+*DEFINE_VECTOR
+1,0,0,0,1,0,0
+*DEFINE_VECTOR
+2,0,0,0,0,1,0
+*DEFINE_BOX
+1,-10.0,10.0,-10.0,10.0,-10.0,10.0
+*DEFINE_BOX
+2,-5.0,5.0,-5.0,5.0,-5.0,5.0
+)";
+
+/// The settings in which a keyword is converted: its own cards beside `cards`. Where one deck
+/// holds several settings, each is told by the part that stands for it, and a change counts in a
+/// setting where it reaches that part's entities.
+struct Setting {
+  std::string_view name;
+  /// 0 for a setting that is the whole deck.
+  unsigned part = 0;
+};
+
+struct Settings {
+  std::string_view cards;
+  std::span<const Setting> settings;
+};
+
+constexpr Setting kWhole[] = {{"alone"}};
+// A material on a shell, a solid and a beam part, and on a solid part with an equation of state:
+// the conversion makes a copy of the law for each, so each is a setting of its own.
+constexpr Setting kMaterialParts[] = {{"shell", 7}, {"solid", 8}, {"beam", 9}, {"solid+eos", 10}};
+constexpr std::string_view kMaterialCards = R"(*PART
+shell
+7,3,7
+*PART
+solid
+8,4,7
+*PART
+beam
+9,5,7
+*PART
+solid with eos
+10,4,7,1
+*ELEMENT_SHELL
+7,7,1,2,6,5
+*ELEMENT_SOLID
+8,8
+1,2,3,4,5,6,7,8
+10,10
+1,2,3,4,9,10,12,11
+*ELEMENT_BEAM
+9,9,1,2,3
+)";
+constexpr Setting kShell[] = {{"shell"}};
+constexpr Setting kSolid[] = {{"solid"}};
+constexpr Setting kBeam[] = {{"beam"}};
+
+Settings SettingsOf(std::string_view keyword) {
+  if (keyword.starts_with("*MAT_") && !keyword.starts_with("*MAT_ADD") &&
+      !keyword.starts_with("*MAT_NONLOCAL"))
+    return {kMaterialCards, kMaterialParts};
+  if (keyword.starts_with("*SECTION_SHELL"))
+    return {"*PART\nprobe\n7,7,1\n*ELEMENT_SHELL\n7,7,1,2,6,5\n", kShell};
+  if (keyword.starts_with("*SECTION_SOLID"))
+    return {"*PART\nprobe\n7,7,1\n*ELEMENT_SOLID\n7,7\n1,2,3,4,5,6,7,8\n", kSolid};
+  if (keyword.starts_with("*SECTION_BEAM"))
+    return {"*PART\nprobe\n7,7,1\n*ELEMENT_BEAM\n7,7,1,2,3\n", kBeam};
+  if (keyword.starts_with("*SECTION_TSHELL"))
+    return {"*PART\nprobe\n7,7,1\n*ELEMENT_TSHELL\n7,7,1,2,3,4,5,6,7,8\n", kSolid};
+  if (keyword.starts_with("*SECTION_SEATBELT"))
+    return {"*PART\nprobe\n7,7,1\n*ELEMENT_SEATBELT\n7,7,1,2\n", kWhole};
+  if (keyword.starts_with("*SECTION_DISCRETE"))
+    return {"*PART\nprobe\n7,7,1\n*ELEMENT_DISCRETE\n7,7,1,2\n", kWhole};
+  if (keyword.starts_with("*SECTION_SPH"))
+    return {"*PART\nprobe\n7,7,1\n*ELEMENT_SPH\n9,7,0.001\n", kWhole};
+  // An equation of state on a solid part of a law that takes one; an hourglass control on a
+  // shell part.
+  if (keyword.starts_with("*EOS_"))
+    return {"*PART\nprobe\n7,4,9,7\n*MAT_NULL\n9,1.0e-9\n*ELEMENT_SOLID\n7,7\n1,2,3,4,5,6,7,8\n",
+            kSolid};
+  // The restriction of the body loads to parts, beside one.
+  if (keyword.starts_with("*LOAD_BODY_PARTS")) return {"*LOAD_BODY_Z\n1,9.81\n", kWhole};
+  if (keyword.starts_with("*HOURGLASS"))
+    return {"*PART\nprobe\n7,1,1,0,7\n*ELEMENT_SHELL\n7,7,1,2,6,5\n", kShell};
+  return {"", kWhole};
+}
+
+/// The messages that tell a keyword instance as not converted: by itself, for the node set or
+/// the entity it needs, and as left over.
+constexpr std::string_view kToldAsAWhole[] = {"200001 ", "200045 ", "200061 ", "200063 ",
+                                              "200064 "};
+
+/// What one conversion gave: each entity of the block model as text, by keyword and id, with the
+/// entities that it names; the messages; and, for the instance under test, what it made and the
+/// instances about it in the deck.
+struct Converted {
+  std::map<std::string, std::string> entities;
+  std::map<std::string, std::set<std::string>> references;
+  std::multiset<std::string> messages;
+  /// The LS-DYNA instances that each entity was made from.
+  std::map<std::string, std::set<std::string>> origins;
+  /// The block entities made from each LS-DYNA part.
+  std::map<unsigned, std::set<std::string>> made_of_part;
+  /// Whether the instance under test made nothing and was told as not converted, or left over.
+  bool told = false;
+  /// The block entities made from the instance under test.
+  std::set<std::string> made;
+  /// The fields of the instance under test that the converter found without effect as it stands.
+  std::set<std::string> without_effect;
+
+  /// The LS-DYNA instances that the instance under test names, other than curves and tables,
+  /// those that name it, and what those name: changes that reach their entities are its own.
+  std::set<std::string> about;
+};
+
+std::string NameOf(const sdi::EntityRead& entity) {
+  return entity.GetKeyword() + " " + std::to_string(entity.GetId());
+}
+
+/// The attributes as text, and the entities that they name.
+std::string TextOf(const sdi::EntityRead& entity, std::set<std::string>& named) {
+  const sdi::ModelViewRead& view = *entity.GetModelView();
+  std::string text = entity.GetName();
+  for (const sdi::AttributeKey& key : entity.GetAttributeKeys()) {
+    sdiValue value;
+    if (!entity.GetValue(Maybe(key), value)) continue;
+    text += "\n" + std::string(key.name) + "=" + value.ToString().value_or("?");
+    if (!value.IsReference()) continue;
+    sdiValueEntity reference;
+    for (uint32_t row = 0; row < std::max(value.GetArrayLength(), 1u); ++row) {
+      if (!value.GetValue(reference, row) || reference.id == 0) continue;
+      if (const sdi::HandleRead found = view.Find(reference); found.IsValid())
+        named.insert(NameOf({&view, found}));
+    }
+  }
+  return text;
+}
+
+/// The configuration and the message texts, loaded once for the process.
+const zwReaderMessageList& MessageTexts() {
+  static const zwReaderMessageList texts = [] {
+    const test::Model model("*DEFINE_CURVE\n1\n0,0\n");  // loads both configurations
+    zwReaderMessageList list;
+    EXPECT_TRUE(LoadReaderMessageFile(list, ReaderMessageFilePath()));
+    return list;
+  }();
+  return texts;
+}
+
+bool IsCurve(std::string_view name) {
+  return name.starts_with("*DEFINE_CURVE") || name.starts_with("*DEFINE_TABLE");
+}
+
+Converted ConvertCards(const test::ScratchDirectory& directory, const std::string& cards,
+                       std::string_view keyword) {
+  const auto deck =
+      sdi::BuildDynaModelView(directory.Write("deck.k", "*KEYWORD\n" + cards + "*END\n"));
+  const auto target = sdi::CreateEmptyBlockModelView();
+  zwReaderMessageList messages = MessageTexts();
+  const size_t before = messages.size();
+  DynaToQrn converter(deck.get(), target.get(), "deck.k", &messages);
+  converter.Convert();
+  Converted converted;
+  const ConversionLog& log = converter.GetConversionLog();
+  for (sdi::EntityType type = 1; type <= target->GetMaxEntityType(); ++type) {
+    const std::string& name = target->GetKeyword(type);
+    if (name.empty()) continue;
+    for (const sdi::EntityRead& entity : sdi::SelectionRead(target.get(), name)) {
+      if (entity.GetType() != type) continue;
+      const std::string key = NameOf(entity);
+      converted.entities[key] = TextOf(entity, converted.references[key]);
+      // The instance as a whole, with its sub-objects: a set's clauses are among them.
+      if (const NOXPreObject* instance = entity.GetInstance())
+        converted.entities[key] += "\n" + instance->Print(nullptr, [](std::string_view) {
+          return static_cast<const KdDescriptor_t*>(nullptr);
+        });
+      for (const sdi::HandleRead& origin : log.SourcesOf(entity)) {
+        if (origin.IsValid()) converted.origins[key].insert(NameOf({deck.get(), origin}));
+      }
+    }
+  }
+  for (size_t at = before; at < messages.size(); ++at) {
+    converted.messages.insert(std::to_string(messages[at].id) + " " + messages[at].text);
+  }
+  // The instances of the deck with what each names.
+  std::map<std::string, std::set<std::string>> names;
+  std::string instance;
+  // The instance under test comes last in the deck; some keywords have no id of their own.
+  const void* tested = nullptr;
+  uint32_t last = 0;
+  for (sdi::EntityType type = 1; type <= deck->GetMaxEntityType(); ++type) {
+    const std::string& name = deck->GetKeyword(type);
+    if (name.empty() || deck->GetEntityKind(type) != sdi::EntityKind::kOther) continue;
+    for (const sdi::EntityRead& entity : sdi::SelectionRead(deck.get(), name)) {
+      if (entity.GetType() != type || !entity.GetInstance() || entity.GetKeyword() != keyword)
+        continue;
+      if (!tested || entity.GetInstance()->GetReadOrder() > last) {
+        tested = entity.GetHandle().object;
+        last = entity.GetInstance()->GetReadOrder();
+      }
+    }
+  }
+  for (sdi::EntityType type = 1; type <= deck->GetMaxEntityType(); ++type) {
+    const std::string& name = deck->GetKeyword(type);
+    if (name.empty() || deck->GetEntityKind(type) != sdi::EntityKind::kOther) continue;
+    for (const sdi::EntityRead& entity : sdi::SelectionRead(deck.get(), name)) {
+      if (entity.GetType() != type || !entity.GetInstance()) continue;
+      TextOf(entity, names[NameOf(entity)]);
+      if (entity.GetKeyword() == name && name.starts_with("*PART") && entity.GetId() >= kId) {
+        for (const sdi::HandleRead& made : log.TargetsOf(entity.GetHandle()))
+          converted.made_of_part[entity.GetId()].insert(NameOf({target.get(), made}));
+      }
+      if (entity.GetHandle().object != tested) continue;
+      for (const sdi::AttributeKey& key : entity.GetAttributeKeys()) {
+        if (converter.IsWithoutEffect(entity.GetHandle(), key.name))
+          converted.without_effect.insert(std::string(key.name));
+      }
+      instance = NameOf(entity);
+      for (const sdi::HandleRead& made : log.TargetsOf(entity.GetHandle()))
+        converted.made.insert(NameOf({target.get(), made}));
+      // A keyword folded into what names it (an hourglass control into a property) makes
+      // nothing of its own either: one that makes nothing is told where a message says so.
+      converted.told = converted.made.empty() &&
+                       std::ranges::any_of(converted.messages, [&](const std::string& text) {
+                         return std::ranges::any_of(kToldAsAWhole,
+                                                    [&](std::string_view number) {
+                                                      return text.starts_with(number);
+                                                    }) &&
+                                text.find(keyword) != std::string::npos;
+                       });
+    }
+  }
+  // What the instance names, and what names it, with what those name in turn: a material's
+  // part and the part's section, a set's members.
+  std::set<std::string> near = {instance};
+  for (const auto& [name, named] : names) {
+    if (name == instance || named.contains(instance)) {
+      near.insert(name);
+      for (const std::string& each : named) {
+        if (!IsCurve(each)) near.insert(each);
+      }
+    }
+  }
+  converted.about = near;
+  for (const std::string& each : near) {
+    const auto found = names.find(each);
+    if (found == names.end()) continue;
+    for (const std::string& named : found->second) {
+      if (!IsCurve(named)) converted.about.insert(named);
+    }
+  }
+  return converted;
+}
+
+/// The entities that stand for one setting: those made of its part, what they name, and what
+/// names the material or property of the part (its failure criteria, its equation of state).
+std::set<std::string> EntitiesOf(const Converted& converted, unsigned part) {
+  std::set<std::string> reached;
+  const auto made = converted.made_of_part.find(part);
+  if (made == converted.made_of_part.end()) return reached;
+  std::vector<std::string> to_follow(made->second.begin(), made->second.end());
+  while (!to_follow.empty()) {
+    const std::string entity = std::move(to_follow.back());
+    to_follow.pop_back();
+    if (!reached.insert(entity).second) continue;
+    const auto named = converted.references.find(entity);
+    if (named == converted.references.end()) continue;
+    for (const std::string& each : named->second) {
+      // Parts and elements of other settings share nodes; the part's own are enough.
+      if (!each.starts_with("/PART") && !each.starts_with("/NODE")) to_follow.push_back(each);
+    }
+  }
+  std::set<std::string> laws;
+  for (const std::string& entity : reached) {
+    if (entity.starts_with("/MAT") || entity.starts_with("/PROP")) laws.insert(entity);
+  }
+  for (const auto& [entity, named] : converted.references) {
+    if (entity.starts_with("/PART")) continue;
+    if (std::ranges::any_of(named, [&](const std::string& each) { return laws.contains(each); }))
+      reached.insert(entity);
+  }
+  return reached;
+}
+
+/// Whether a message of the conversion names the field as a word, by its attribute or by the
+/// label that the deck gives it: the field is told.
+bool IsTold(const Converted& converted, const KdDescriptor_t* descriptor, std::string_view field) {
+  const auto names = [&](std::string_view name) {
+    std::string quoted;
+    for (const char c : name) {
+      if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos) quoted += '\\';
+      quoted += c;
+    }
+    const std::regex word("(^|[^A-Za-z0-9_])" + quoted + "($|[^A-Za-z0-9_])");
+    return std::ranges::any_of(converted.messages,
+                               [&](const std::string& text) { return std::regex_search(text, word); });
+  };
+  if (names(field)) return true;
+  const std::string label = sdiD2Q::DeckFieldName(descriptor, field);
+  return label != field && names(label);
+}
+
+/// The entities that differ between two conversions.
+std::set<std::string> Changed(const Converted& a, const Converted& b) {
+  std::set<std::string> changed;
+  for (const auto& [key, text] : a.entities) {
+    const auto found = b.entities.find(key);
+    if (found == b.entities.end() || found->second != text) changed.insert(key);
+  }
+  for (const auto& [key, text] : b.entities) {
+    if (!a.entities.contains(key)) changed.insert(key);
+  }
+  return changed;
+}
+
+/// The descriptor and cards of a keyword, from a deck that holds it alone.
+struct Described {
+  std::unique_ptr<sdi::SDIModelViewDynakey> deck;
+  const KdDescriptor_t* descriptor = nullptr;
+  const FileFormat* format = nullptr;
+};
+
+Described Describe(const test::ScratchDirectory& directory, std::string_view keyword) {
+  Described described;
+  described.deck = sdi::BuildDynaModelView(
+      directory.Write("alone.k", "*KEYWORD\n" + std::string(keyword) + "\n*END\n"));
+  for (sdi::EntityType type = 1; type <= described.deck->GetMaxEntityType(); ++type) {
+    const std::string& name = described.deck->GetKeyword(type);
+    if (name.empty()) continue;
+    for (const sdi::EntityRead& entity : sdi::SelectionRead(described.deck.get(), name)) {
+      if (!entity.GetInstance() || entity.GetKeyword() != keyword) continue;
+      described.descriptor = entity.GetDescriptor();
+    }
+  }
+  if (described.descriptor)
+    described.format =
+        described.descriptor->getKeywordFileFormatAtOrBelow(input_version::kLastDyna);
+  return described;
+}
+
+/// A line of the findings: the keyword, its setting and its field, and what became of the field.
+struct Finding {
+  std::string keyword, setting, field, what;
+  std::string Key() const { return keyword + " " + setting + " " + field; }
+};
+
+/// The listed findings by their key, each with its reason.
+std::map<std::string, std::string> ListedFindings() {
+  std::map<std::string, std::string> listed;
+  std::istringstream lines(
+      test::ReadFile(test::SourcePath("tests/convert/kit/sensitivity_findings.txt")));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line.front() == '#') continue;
+    std::istringstream words(line);
+    std::string keyword, setting, field, reason;
+    words >> keyword >> setting >> field;
+    std::getline(words >> std::ws, reason);
+    listed[keyword + " " + setting + " " + field] = reason;
+  }
+  return listed;
+}
+
+/// What the check found of every keyword whose name begins with `family`.
+struct Checked {
+  std::vector<Finding> findings;
+  /// (keyword, setting, field) triples covered.
+  int triples = 0;
+  std::set<std::string> keywords;
+  /// Forms whose cards the sample cannot write.
+  std::vector<std::string> unsampled;
+  /// Forms that every sample of them leaves told as not converted, in this model.
+  std::vector<std::string> not_converted;
+};
+
+/// A change that reaches an entity made from an instance that has nothing to do with the one
+/// under test; empty when there is none.
+std::string Misplaced(const Converted& base, const Converted& changed,
+                      const std::set<std::string>& differ) {
+  for (const std::string& entity : differ) {
+    if (base.made.contains(entity) || changed.made.contains(entity)) continue;
+    const auto origins = base.origins.find(entity);
+    if (origins == base.origins.end() || origins->second.empty()) continue;
+    if (std::ranges::any_of(origins->second, [&](const std::string& origin) {
+          return base.about.contains(origin) || changed.about.contains(origin);
+        }))
+      continue;
+    return "misplaced into " + entity;
+  }
+  return {};
+}
+
+/// The beginning of the shard that checks the keyword: the longest of those that begin its name.
+std::string_view ShardOf(std::string_view keyword);
+
+/// The words of a keyword's name, sorted.
+std::set<std::string> Words(std::string_view keyword) {
+  std::set<std::string> words;
+  std::istringstream parts{std::string(keyword.substr(1))};
+  for (std::string word; std::getline(parts, word, '_');) words.insert(word);
+  return words;
+}
+
+/// The cards of a sample, without the keyword line that a format writes of its own. Such a line
+/// holds the options in an order of its own, and leaves out those that the descriptor takes from
+/// the name alone (a joint's kind): the form's own name stands for it, as long as it holds every
+/// option written. False, with `unsampled` set, where it holds another.
+bool CardsOf(std::string text, const std::string& keyword, std::string& cards,
+             std::string& unsampled) {
+  if (text.starts_with('*')) {
+    const std::string written = text.substr(0, text.find('\n'));
+    if (!std::ranges::includes(Words(keyword), Words(written))) {
+      unsampled = keyword + " written as " + written;
+      return false;
+    }
+    text.erase(0, std::min(text.size(), written.size() + 1));
+  }
+  cards = std::move(text);
+  return true;
+}
+
+Checked CheckFamily(std::string_view family) {
+  MessageTexts();
+  const test::ScratchDirectory directory;
+  Checked checked;
+  const auto tree = sdi::BuildDynaModelView(directory.Write("empty.k", "*KEYWORD\n*END\n"));
+  for (const std::string& keyword : ConvertedKeywordNames(*tree->model().kernel)) {
+    // A numbered form of a material reads and converts as its named form does.
+    if (ShardOf(keyword) != family || DynaNamedMaterialForm(keyword) != keyword) continue;
+    const Described described = Describe(directory, keyword);
+    if (!described.format) continue;
+    const Settings settings = SettingsOf(keyword);
+    // A base in which the instance converts: where the first values that the conditions of its
+    // cards test for make it a form that is not converted, the other values they test for.
+    std::unique_ptr<test::SampleCards> sample;
+    std::string text, unsampled;
+    Converted base;
+    const std::string around = std::string(kModel) + std::string(settings.cards) + keyword + "\n";
+    std::map<int, double> choice;
+    std::vector<std::map<int, double>> to_try = {{}};
+    for (size_t at = 0; at < to_try.size() && at < 96; ++at) {
+      sample = std::make_unique<test::SampleCards>(*described.descriptor, *described.format,
+                                                   keyword, kId, to_try[at]);
+      if (!CardsOf(sample->Text(), keyword, text, unsampled)) break;
+      base = ConvertCards(directory, around + text, keyword);
+      if (!base.told) break;
+      if (at != 0) continue;
+      // Each other value alone, then the values together, with each field's default and the
+      // next value beside those the conditions test for.
+      std::vector<std::pair<int, std::vector<double>>> candidates;
+      for (const auto& [ikeyword, values] : sample->choices()) {
+        for (const double value : values) to_try.push_back({{ikeyword, value}});
+        std::vector<double> each = {sample->Default(ikeyword), sample->Default(ikeyword) + 1};
+        for (const double value : values) {
+          if (std::ranges::find(each, value) == each.end()) each.push_back(value);
+        }
+        candidates.emplace_back(ikeyword, std::move(each));
+      }
+      std::vector<size_t> digits(candidates.size(), 0);
+      for (size_t count = 0; count < 48 && !candidates.empty(); ++count) {
+        std::map<int, double> combination;
+        for (size_t at_field = 0; at_field < candidates.size(); ++at_field)
+          combination[candidates[at_field].first] = candidates[at_field].second[digits[at_field]];
+        to_try.push_back(std::move(combination));
+        size_t carry = 0;
+        while (carry < digits.size() && ++digits[carry] == candidates[carry].second.size())
+          digits[carry++] = 0;
+        if (carry == digits.size()) break;
+      }
+    }
+    if (!unsampled.empty()) {
+      checked.unsampled.push_back(unsampled);
+      continue;
+    }
+    // QUARION_SHOW_SENSITIVITY=*KEYWORD prints its deck and what the conversion made of it.
+    if (const char* shown = std::getenv("QUARION_SHOW_SENSITIVITY"); shown && keyword == shown) {
+      std::printf("%s", (around + text).c_str());
+      for (const auto& [name, entity] : base.entities)
+        std::printf("== %s\n%s\n", name.c_str(), entity.c_str());
+      for (const auto& message : base.messages) std::printf("MSG %s\n", message.c_str());
+      std::printf("told %d made %zu\n", base.told, base.made.size());
+    }
+    if (base.told) {
+      checked.not_converted.push_back(keyword);
+      continue;
+    }
+    checked.keywords.insert(keyword);
+    std::vector<std::set<std::string>> entities_of;
+    for (const Setting& setting : settings.settings)
+      entities_of.push_back(EntitiesOf(base, setting.part));
+    for (const test::SampleField& field : sample->fields()) {
+      std::string changed_cards;
+      if (!CardsOf(sample->With(field), keyword, changed_cards, unsampled) || changed_cards.empty())
+        continue;
+      // A field that the table, or the converter as the card stands, holds without effect is
+      // accounted for.
+      if (HasNoEffect(keyword, field.name) || base.without_effect.contains(field.name)) {
+        checked.triples += std::ssize(settings.settings);
+        continue;
+      }
+      const std::string name =
+          field.row < 0 ? field.name : field.name + "[" + std::to_string(field.row) + "]";
+      const Converted changed = ConvertCards(directory, around + changed_cards, keyword);
+      const std::set<std::string> differ = Changed(base, changed);
+      const bool told = base.messages != changed.messages || IsTold(base, described.descriptor, field.name);
+      if (std::string misplaced = Misplaced(base, changed, differ); !misplaced.empty())
+        checked.findings.push_back({keyword, "any", name, std::move(misplaced)});
+      for (size_t at = 0; at < settings.settings.size(); ++at) {
+        const Setting& setting = settings.settings[at];
+        ++checked.triples;
+        if (told) continue;
+        bool reaches = setting.part == 0 && !differ.empty();
+        if (setting.part != 0) {
+          const std::set<std::string> now = EntitiesOf(changed, setting.part);
+          reaches = std::ranges::any_of(differ, [&](const std::string& entity) {
+            return entities_of[at].contains(entity) || now.contains(entity);
+          });
+        }
+        if (!reaches)
+          checked.findings.push_back({keyword, std::string(setting.name), name, "lost"});
+      }
+    }
+  }
+  return checked;
+}
+
+class Sensitivity : public testing::TestWithParam<std::string_view> {};
+
+TEST_P(Sensitivity, EveryFieldReachesTheModelOrIsTold) {
+  const Checked checked = CheckFamily(GetParam());
+  const std::map<std::string, std::string> listed = ListedFindings();
+  std::set<std::string> found;
+  std::string unlisted;
+  for (const Finding& finding : checked.findings) {
+    found.insert(finding.Key());
+    if (!listed.contains(finding.Key())) unlisted += finding.Key() + " " + finding.what + "\n";
+  }
+  // QUARION_LIST_SENSITIVITY=FILE appends every finding, to write the list anew.
+  if (const char* path = std::getenv("QUARION_LIST_SENSITIVITY")) {
+    std::ofstream list(path, std::ios::app);
+    for (const Finding& finding : checked.findings)
+      list << finding.Key() << " " << finding.what << "\n";
+  }
+  std::string stale;
+  for (const auto& [key, reason] : listed) {
+    const std::string keyword = key.substr(0, key.find(' '));
+    if (!checked.keywords.contains(keyword)) continue;
+    if (!found.contains(key)) stale += key + "\n";
+  }
+  std::string unsampled;
+  for (const std::string& each : checked.unsampled) unsampled += each + "\n";
+  EXPECT_EQ(unsampled, "") << "forms that the check cannot write";
+  EXPECT_EQ(unlisted, "") << "fields whose change neither the model nor the messages show";
+  EXPECT_EQ(stale, "") << "listed findings that no longer hold: take them off the list";
+  RecordProperty("triples", checked.triples);
+  std::printf("%s: %zu keywords, %d triples, %zu findings\n", std::string(GetParam()).c_str(),
+              checked.keywords.size(), checked.triples, checked.findings.size());
+  for (const std::string& keyword : checked.not_converted)
+    std::printf("  not converted in any sample: %s\n", keyword.c_str());
+}
+
+/// The shards of the check, by the beginning of their keywords' names: each runs as a test of
+/// its own, so that they run side by side.
+constexpr std::string_view kShards[] = {"*MAT_A",
+                                        "*MAT_B",
+                                        "*MAT_C",
+                                        "*MAT_D",
+                                        "*MAT_E",
+                                        "*MAT_F",
+                                        "*MAT_G",
+                                        "*MAT_H",
+                                        "*MAT_I",
+                                        "*MAT_J",
+                                        "*MAT_K",
+                                        "*MAT_L",
+                                        "*MAT_M",
+                                        "*MAT_N",
+                                        "*MAT_O",
+                                        "*MAT_P",
+                                        "*MAT_Q",
+                                        "*MAT_R",
+                                        "*MAT_S",
+                                        "*MAT_T",
+                                        "*MAT_U",
+                                        "*MAT_V",
+                                        "*MAT_W",
+                                        "*MAT_0",
+                                        "*MAT_1",
+                                        "*MAT_2",
+                                        "*MAT_3",
+                                        "*MAT_4",
+                                        "*MAT_5",
+                                        "*MAT_6",
+                                        "*MAT_7",
+                                        "*MAT_8",
+                                        "*MAT_9",
+                                        "*EOS_",
+                                        "*SECTION_",
+                                        "*HOURGLASS",
+                                        "*PART",
+                                        "*DEFINE_",
+                                        "*SET_",
+                                        "*LOAD_",
+                                        "*BOUNDARY_",
+                                        "*ELEMENT_",
+                                        "*DAMPING_",
+                                        "*CONTROL_",
+                                        "*DATABASE_",
+                                        "*INTERFACE_",
+                                        "*CONTACT_",
+                                        "*CONSTRAINED_",
+                                        "*RIGIDWALL",
+                                        "*INITIAL_",
+                                        "*AIRBAG_",
+                                        "*PERTURBATION_",
+                                        "*NODE_",
+                                        "*CONTACT_AUTOMATIC_",
+                                        "*CONTACT_AUTOMATIC_SURFACE",
+                                        "*CONTACT_AUTOMATIC_SINGLE",
+                                        "*CONTACT_TIED_",
+                                        "*CONTACT_ERODING_"};
+
+std::string_view ShardOf(std::string_view keyword) {
+  std::string_view shard;
+  for (const std::string_view each : kShards) {
+    if (keyword.starts_with(each) && each.size() > shard.size()) shard = each;
+  }
+  return shard;
+}
+
+INSTANTIATE_TEST_SUITE_P(Keywords, Sensitivity, testing::ValuesIn(kShards), [](const auto& info) {
+  std::string name(info.param.substr(1));
+  std::erase_if(name, [](char c) { return !std::isalnum(c); });
+  return name;
+});
+
+TEST(SensitivityShards, HoldEveryConvertedKeyword) {
+  MessageTexts();
+  const test::ScratchDirectory directory;
+  const auto tree = sdi::BuildDynaModelView(directory.Write("empty.k", "*KEYWORD\n*END\n"));
+  const std::vector<std::string> names = ConvertedKeywordNames(*tree->model().kernel);
+  EXPECT_GT(names.size(), 100u);
+  std::string outside;
+  for (const std::string& keyword : names) {
+    if (std::ranges::none_of(kShards,
+                             [&](std::string_view shard) { return keyword.starts_with(shard); }))
+      outside += keyword + "\n";
+  }
+  EXPECT_EQ(outside, "");
+}
+
+}  // namespace
+}  // namespace quarion::sdiD2Q
