@@ -41,6 +41,7 @@ BASE = {
 MESSAGE = re.compile(r"^\S*:\d+: (warning|error|information) (\d+): ")
 REPORTED = {
     "200001": "not converted (200001)",
+    "200004": "not converted with the probe's values (200004)",
     "100210": "unsupported (100210)",
     "200055": "not computable from the probe's values (200055)",
     "200034": "not converted: the probe's part is not rigid (200034)",

@@ -7,6 +7,11 @@ module decks
 
   integer(c_int), parameter :: input_version = 2612
 
+  !> What the messages of a read came to.
+  type, public :: tally
+    integer :: errors = 0, warnings = 0
+  end type
+
   interface
     subroutine setenv(name, value, overwrite) bind(C)
       import
@@ -74,19 +79,21 @@ contains
     end function
   end function
 
-  !> Prints the messages of both readers. One that names no file is put down to the deck.
-  subroutine print_messages(deck, errors)
+  !> Prints the messages of both readers, each with the catalogue's advice under it. One that names
+  !> no file is put down to the deck.
+  subroutine print_messages(deck, counted)
     character(*), intent(in) :: deck
-    integer, intent(out) :: errors
+    type(tally), intent(out) :: counted
 
-    errors = 0
-    call print_list(cpp_get_message_number, cpp_get_message_quarion)
-    call print_list(cpp_get_message_number_dyna, cpp_get_message_dyna)
+    call print_list(cpp_get_message_number, cpp_get_message_quarion, cpp_get_message_solution)
+    call print_list(cpp_get_message_number_dyna, cpp_get_message_dyna, &
+                    cpp_get_message_solution_dyna)
   contains
-    subroutine print_list(add_count, fetch)
+    subroutine print_list(add_count, fetch, fetch_solution)
       procedure(updates_integer) :: add_count
       procedure(fetches_message) :: fetch
-      character(text_capacity) :: text, file, keyword, context
+      procedure(fetches_solution) :: fetch_solution
+      character(text_capacity) :: text, file, keyword, context, solution
       integer(c_int) :: count, i, id, level, line
 
       count = 0
@@ -97,9 +104,26 @@ contains
         if (file(1:1) == c_null_char) file = deck // c_null_char
         print '(a, ":", i0, ": ", a, 1x, i0, ": ", a)', &
             terminated(file), line, level_name(level), id, trim(terminated(text))
-        if (level == level_error) errors = errors + 1
+        call fetch_solution(i, solution)
+        call print_indented(terminated(solution))
+        if (level == level_error) counted%errors = counted%errors + 1
+        if (level == level_warning) counted%warnings = counted%warnings + 1
       end do
     end subroutine
+  end subroutine
+
+  !> Each line of the text, under the message that it belongs to.
+  subroutine print_indented(text)
+    character(*), intent(in) :: text
+    integer :: start, ending
+
+    start = 1
+    do while (start <= len(text))
+      ending = index(text(start:), new_line('a'))
+      if (ending == 0) ending = len(text) - start + 2
+      print '(4x, a)', text(start:start + ending - 2)
+      start = start + ending
+    end do
   end subroutine
 
   pure function level_name(level) result(name)

@@ -36,6 +36,12 @@ module quarion_reader
       character(kind=c_char), intent(inout) :: text(*), file(*), keyword(*), context(*)
     end subroutine
 
+    subroutine fetches_solution(index, solution) bind(C)
+      import
+      integer(c_int), intent(in) :: index
+      character(kind=c_char), intent(inout) :: solution(*)
+    end subroutine
+
     subroutine reads_nodes(ids, positions, search_values, submodels, unit_ids) bind(C)
       import
       integer(c_int), intent(inout) :: ids(*), submodels(*), unit_ids(*)
@@ -337,9 +343,10 @@ module quarion_reader
     end subroutine
   end interface
   procedure(updates_integer), bind(C) :: cpp_get_message_number, cpp_get_message_number_dyna, &
-      cpp_get_number_of_include_files
+      cpp_get_number_of_include_files, cpp_get_unconverted_number
   procedure(fetches_message), bind(C) :: cpp_get_message, cpp_get_message_quarion, &
       cpp_get_message_dyna
+  procedure(fetches_solution), bind(C) :: cpp_get_message_solution, cpp_get_message_solution_dyna
   procedure(no_arguments), bind(C) :: cpp_delete_entity
 
   ! ---- Nodes

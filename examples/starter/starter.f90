@@ -34,18 +34,31 @@ contains
 
   integer function run()
     type(request) :: asked
+    type(tally) :: counted
     logical :: has_model
-    integer :: errors
 
     call parse_arguments(asked)
     if (.not. configure()) call give_up('QRN_CFG_PATH names no complete configuration tree')
 
     has_model = read_deck(asked%deck)
     if (has_model) call report(asked)
-    call print_messages(asked%deck, errors)
+    call print_messages(asked%deck, counted)
     call cpp_delete_model()
-    run = merge(exit_success, exit_bad_deck, has_model .and. errors == 0)
+    run = merge(exit_success, exit_bad_deck, has_model .and. counted%errors == 0)
+    call print_summary(counted, run)
   end function
+
+  !> The last line: what the messages came to, and the exit status that follows from them.
+  subroutine print_summary(counted, status)
+    type(tally), intent(in) :: counted
+    integer, intent(in) :: status
+    integer(c_int) :: unconverted
+
+    unconverted = 0
+    call cpp_get_unconverted_number(unconverted)
+    print '("Summary: errors ", i0, ", warnings ", i0, ", keywords not converted ", i0, &
+          &", exit status ", i0)', counted%errors, counted%warnings, unconverted, status
+  end subroutine
 
   subroutine report(asked)
     type(request), intent(in) :: asked

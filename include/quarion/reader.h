@@ -151,6 +151,15 @@ QUARION_ROUTINE(CPP_GET_MESSAGE_QUARION, cpp_get_message_quarion, const int* ind
                 int* level, char* text, char* file, int* line, char* context1, char* context2);
 QUARION_ROUTINE(CPP_GET_MESSAGE_DYNA, cpp_get_message_dyna, const int* index, int* id, int* level,
                 char* text, char* file, int* line, char* context1, char* context2);
+/* What the analyst can do about the message at `index` of either list, as the message catalogue
+ * advises; empty for a note and for an index outside the list. */
+QUARION_ROUTINE(CPP_GET_MESSAGE_SOLUTION, cpp_get_message_solution, const int* index,
+                char* solution);
+QUARION_ROUTINE(CPP_GET_MESSAGE_SOLUTION_DYNA, cpp_get_message_solution_dyna, const int* index,
+                char* solution);
+/* Adds the number of LS-DYNA keyword instances that the conversions made nothing of: those that
+ * the messages tell were not converted, or made nothing in the model. */
+QUARION_ROUTINE(CPP_GET_UNCONVERTED_NUMBER, cpp_get_unconverted_number, int* count);
 
 /* ---- Questions about the model */
 

@@ -1,4 +1,5 @@
 #include "api/frame.hpp"
+#include "api/session.hpp"
 #include "reader/block/block_messages.hpp"
 #include "reader/dyna/dyna_messages.hpp"
 
@@ -8,6 +9,13 @@ using namespace quarion::api;
 namespace {
 
 enum class Lines { kAsTheyAre, kJoined };
+
+/// The catalogue's advice for the message; empty for a note, and for an index outside the list.
+void FetchSolution(const zwReaderMessageList& list, int index, char* solution) {
+  const bool is_listed = index >= 1 && index <= std::ssize(list);
+  TextOut(is_listed ? std::string_view(list[index - 1].solution) : std::string_view(), solution,
+          QUARION_MAX_MESSAGE_LENGTH);
+}
 
 void Fetch(const zwReaderMessageList& list, Lines lines, int index, int* id, int* level, char* text,
            char* file, int* line, char* context1, char* context2) {
@@ -60,3 +68,18 @@ void CPP_GET_MESSAGE_DYNA(const int* index, int* id, int* level, char* text, cha
         context2);
 }
 QUARION_ALIASES(CPP_GET_MESSAGE_DYNA, cpp_get_message_dyna);
+
+void CPP_GET_MESSAGE_SOLUTION(const int* index, char* solution) {
+  FetchSolution(GetQuarionReaderMessages(), *index, solution);
+}
+QUARION_ALIASES(CPP_GET_MESSAGE_SOLUTION, cpp_get_message_solution);
+
+void CPP_GET_MESSAGE_SOLUTION_DYNA(const int* index, char* solution) {
+  FetchSolution(GetDynaReaderMessages(), *index, solution);
+}
+QUARION_ALIASES(CPP_GET_MESSAGE_SOLUTION_DYNA, cpp_get_message_solution_dyna);
+
+void CPP_GET_UNCONVERTED_NUMBER(int* count) {
+  *count += static_cast<int>(UnconvertedKeywordCount());
+}
+QUARION_ALIASES(CPP_GET_UNCONVERTED_NUMBER, cpp_get_unconverted_number);

@@ -52,6 +52,7 @@ void ConvertIntoCurrentModel(sdi::SDIModelViewDynakey& source, std::string_view 
   GetDynaReaderMessages().idBase = sdiD2Q::kConversionMessageIdBase;
   sdiD2Q::DynaToQrn converter(&source, &target, name, &GetDynaReaderMessages());
   converter.Convert();
+  UnconvertedKeywordCount() += converter.GetUnconvertedCount();
   BuildMapping(converter.GetConversionLog(), &source);
 }
 
@@ -68,6 +69,8 @@ void ReadDynaModel(const std::string& path) {
   Session& session = GetSession();
   session.SetModel(nullptr);
   const std::unique_ptr<sdi::SDIModelViewDynakey> source = ReadDynaSource(path);
+  // A deck that could not be opened makes no model, rather than one of the conversion's defaults.
+  if (!source->model().is_opened) return;
   session.SetModel(sdi::CreateEmptyBlockModelView());
   if (!session.model()) return;
   constexpr const char* kBlockInclude = "*INCLUDE_QUARION";
@@ -101,7 +104,8 @@ int cfgreader_inc(const char* path, int* include_count, const char* directory, c
     if (!decks.empty()) AnnounceDynaRead();
     for (const std::string& name : decks) {
       const std::string deck = directory + name;
-      ConvertIntoCurrentModel(*ReadDynaSource(deck), deck);
+      const std::unique_ptr<sdi::SDIModelViewDynakey> source = ReadDynaSource(deck);
+      if (source->model().is_opened) ConvertIntoCurrentModel(*source, deck);
     }
   });
   return 0;
@@ -128,7 +132,7 @@ bool CPP_READ_DYNA_AND_CONVERT(const char* path, const int* length, const void*,
   if (!Guarded([&] { ReadDynaModel(std::string(TextIn(path, length))); },
                &GetDynaReaderMessages())) {
     GetSession().SetModel(nullptr);
-    Announce("Unkown problem when reading Dyna deck.\n");
+    Announce("Unknown problem when reading the LS-DYNA deck.\n");
   }
   return GetSession().model() != nullptr;
 }

@@ -21,6 +21,11 @@ Session& GetSession() {
   return session;
 }
 
+std::size_t& UnconvertedKeywordCount() {
+  static std::size_t count = 0;
+  return count;
+}
+
 void Session::SetModel(std::unique_ptr<sdi::SDIModelViewQuarionblk> model) {
   ++model_serial_;
   options_ = {};

@@ -76,6 +76,10 @@ class Session {
 
 Session& GetSession();
 
+/// How many LS-DYNA keyword instances the conversions of the process made nothing of. Like the
+/// messages that tell of them, it outlives the models.
+std::size_t& UnconvertedKeywordCount();
+
 /// What a deck written from the model holds, in the order of the walk without a keyword.
 std::vector<sdi::HandleRead> EveryWrittenEntity(const sdi::SDIModelViewQuarionblk* model);
 

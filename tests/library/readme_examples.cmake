@@ -108,7 +108,7 @@ expect_in_order("${list_output}")
 # It lists the messages of a conversion too, and only numbered ones.
 file(WRITE ${SCRATCH}/unknown.k "*KEYWORD\n*NO_SUCH_CARD\n1\n*END\n")
 run(${environment} ${SCRATCH}/list ${SCRATCH}/unknown.k)
-expect_in_order("${SCRATCH}/unknown.k:2: 100210: Unsupported keyword, not read: *NO_SUCH_CARD")
+expect_in_order("unknown.k:2: 100210: Unsupported keyword, not read: *NO_SUCH_CARD")
 if(output MATCHES "(^|\n):0: 0:")
   message(FATAL_ERROR "A message without a number is listed:\n${output}")
 endif()

@@ -79,6 +79,7 @@ Parts
   111 "Gusset"
     material 111 /MAT/VOID "Air", RHO_I = 1.2000E-09 L^-3 M
     property 111 /PROP/TYPE0 "Marker", THICK = 2.0000E+00 L
+Summary: errors 0, warnings 0, keywords not converted 0, exit status 0
 )");
 }
 
@@ -151,6 +152,7 @@ TEST_F(Starter, FetchesEveryKindOfElement) {
   /RIVET 34 in 0, part 14: 1 2
   /SPHCEL 35 in 0, part 15: 35
   /XELEM 36 in 0, part 16
+Summary: errors 0, warnings 0, keywords not converted 0, exit status 0
 )"));
 }
 
@@ -318,7 +320,7 @@ TEST_F(Starter, CutsATitleWiderThanItsLineAndTellsItAtItsCard) {
               HasSubstr("inc/steel.inc:1: warning 100304: The title " + title +
                         " of TITLE in /MAT/LAW1 1 is wider than its 100 columns"));
   EXPECT_THAT(Written("written.qrn"), HasSubstr("\n/MAT/LAW1/1\n" + title.substr(0, 100) + "\n"));
-  EXPECT_THAT(Run("written.qrn"), Not(HasSubstr("warning")));
+  EXPECT_THAT(Run("written.qrn"), Not(HasSubstr(": warning ")));
 
   // A converted entity is told at the LS-DYNA card that it was made of.
   files_.Write("sheet.k", "*KEYWORD\n*PART\nplate\n1,1,1\n*SECTION_SHELL_TITLE\n" + title +
@@ -350,7 +352,7 @@ TEST_F(Starter, WritesTheValuesOfAParameterWhoseNameAnotherSubModelTakes) {
                              HasSubstr("\nHALFA     T/2\n"),
                              HasSubstr("\nHALFB                     1.25\n"),
                              HasSubstr("\n         5                           2.5&HALFB ")));
-  EXPECT_EQ(Run("--write again.qrn written.qrn").find("warning"), std::string::npos);
+  EXPECT_EQ(Run("--write again.qrn written.qrn").find(": warning "), std::string::npos);
 }
 
 TEST_F(Starter, FindsAnLsDynaDeckWhateverItsNameAndPlace) {
@@ -370,6 +372,107 @@ TEST_F(Starter, PrintsErrorsWithTheirPlaceAndFails) {
   for (const char* deck : {"bad.k", "absent.qrn", "absent.k"}) {
     EXPECT_THAT(Run(deck, 1), HasSubstr(": error 1")) << deck;
   }
+}
+
+TEST_F(Starter, TellsEachMessageAtItsCardWithItsAdviceAndSumsThemUp) {
+  // Three motions under one keyword line: each is told at its own first card.
+  files_.Write("motions.k", R"(*KEYWORD
+*NODE
+       1             0.0             0.0             0.0
+*SET_NODE_LIST
+         5
+         1
+*DEFINE_CURVE
+         1
+0.0,0.0
+1.0,1.0
+*BOUNDARY_PRESCRIBED_MOTION_SET
+         5         1         0         1
+        18         2         0         1
+        19         3         0         1
+*CONTROL_ACCURACY
+         1
+*END
+)");
+  const std::string output = Run("motions.k", 1);
+  EXPECT_THAT(output, AllOf(HasSubstr("motions.k:13: error 200045: "), HasSubstr(" names set 18"),
+                            HasSubstr("motions.k:14: error 200045: "), HasSubstr(" names set 19")));
+  // The catalogue's advice stands under its message.
+  EXPECT_THAT(output, HasSubstr("names set 19, which does not exist, and was not converted.\n"
+                                "    Check the id of the set.\n"));
+  EXPECT_THAT(output, HasSubstr("motions.k:16: warning 200064: *CONTROL_ACCURACY: 1 of its "
+                                "instances made nothing in the model; this is the first.\n"));
+  EXPECT_THAT(output, EndsWith("Summary: errors 2, warnings 2, keywords not converted 3, "
+                               "exit status 1\n"));
+
+  // A deck that is not there makes no model to list.
+  EXPECT_EQ(Run("absent.k", 1), R"( .. READING LS-DYNA INPUT FORMAT MODEL
+absent.k:1: error 100001: Cannot open the input file absent.k
+    Check the name of the file and the permission to read it.
+Summary: errors 1, warnings 0, keywords not converted 0, exit status 1
+)");
+}
+
+TEST_F(Starter, NamesEachFileFromTheMainDecksFolder) {
+  // Two included files of one base name, and one that is nowhere.
+  const std::string mesh = "*KEYWORD\n*NODE\n1,0.0,0.0,0.0\n*CONTROL_ACCURACY\n1\n*END\n";
+  files_.Write("model/front/mesh.k", mesh);
+  files_.Write("model/rear/mesh.k", "*KEYWORD\n*NODE\n2,0.0,0.0,0.0\n*NO_SUCH_KEYWORD\n1\n*END\n");
+  files_.Write("model/main.k",
+               "*KEYWORD\n*INCLUDE_PATH\nextra\n*INCLUDE\nfront/mesh.k\n*INCLUDE\n"
+               "rear/mesh.k\n*INCLUDE\nmissing_part.k\n*END\n");
+  const std::string output = Run("model/main.k", 1);
+  // The reader and the converter name them alike, and the missing file is told at the card that
+  // names it, with the folders searched.
+  EXPECT_THAT(output, AllOf(HasSubstr("\nfront/mesh.k:5: warning 200064: *CONTROL_ACCURACY"),
+                            HasSubstr("\nrear/mesh.k:4: error 100210: "),
+                            HasSubstr("main.k:9: error 100002: Cannot open the include file "
+                                      "missing_part.k, which none of the folders searched "
+                                      "holds: ., extra/\n")));
+  EXPECT_THAT(output, Not(AnyOf(HasSubstr("missing_part.k:1:"), HasSubstr(files_.path()))));
+
+  // So does the block reader.
+  files_.Write("model/parts/p.inc", "/NO_SUCH_KEYWORD\n1\n");
+  WriteDeck("model/blocks.qrn", "#include parts/p.inc\n#include absent.inc\n");
+  EXPECT_THAT(Run("model/blocks.qrn", 1),
+              AllOf(HasSubstr("\nparts/p.inc:1: error 100210: "),
+                    HasSubstr("\nblocks.qrn:8: error 100002: Cannot open the include file "
+                              "absent.inc, which none of the folders searched holds: .\n")));
+}
+
+TEST_F(Starter, TakesTheDefaultsOfTrailingCardsThatTheDeckLeavesOut) {
+  // No EPS and no ES card: the curve gives the hardening, and nothing is missing. The part's title
+  // stands where a wide card would put it.
+  files_.Write("plastic.k", R"(*KEYWORD
+*PART
+                                                Plate
+         1         1         1
+*SECTION_SHELL
+         1
+       1.0
+*MAT_PIECEWISE_LINEAR_PLASTICITY
+         1   7.85e-9  210000.0       0.3     250.0
+                             1
+*DEFINE_CURVE
+         1
+0.0,250.0
+1.0,400.0
+*NODE
+       1             0.0             0.0             0.0
+       2             1.0             0.0             0.0
+       3             1.0             1.0             0.0
+*ELEMENT_SHELL
+       1       1       1       2       3       3
+*END
+)");
+  const std::string output = Run("plastic.k");
+  EXPECT_THAT(output, Not(HasSubstr(": error ")));
+  // The blanks that place the title in its columns are not part of it.
+  EXPECT_THAT(output, HasSubstr("\n  1 \"Plate\"\n"));
+  EXPECT_THAT(output, EndsWith("exit status 0\n"));
+  // A card that a keyword cannot do without is still missing.
+  files_.Write("cut.k", "*KEYWORD\n*MAT_ELASTIC\n*END\n");
+  EXPECT_THAT(Run("cut.k", 1), HasSubstr("cut.k:3: error 109999: "));
 }
 
 TEST_F(Starter, MeshCardsTellTextBehindANumberAndMakeNothingOfACardWhoseIdIsRefused) {
@@ -461,7 +564,7 @@ TEST_F(Starter, TellsALineThatMixesFixedColumnsAndCommas) {
                            HasSubstr("1.5,2.0\n"), HasSubstr("takes no value: 1.5")));
   for (const char* line : {"5,,1.5,2.0", "5, 0, 1.5, 2.0", "         5                 1.5"}) {
     WriteDeck("clean.qrn", shell + line + "\n");
-    EXPECT_THAT(Run("clean.qrn"), Not(HasSubstr("warning"))) << line;
+    EXPECT_THAT(Run("clean.qrn"), Not(HasSubstr(": warning "))) << line;
   }
 
   const std::string section = "*KEYWORD\n*SECTION_SHELL\n1,2\n";

@@ -3,6 +3,7 @@
 #include "convert/airbags/workers.hpp"
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
+#include "convert/core/entity_name.hpp"
 
 namespace quarion::sdiD2Q::airbags {
 namespace {
@@ -140,7 +141,7 @@ void ConvertVents(Conversion& conversion, const Source& bag, const Target& volum
   const Source outflow = deck_curve("LOU");
   if (!outflow) return;
   if (density <= 0) {
-    conversion.ReportOn(bag, kFieldLostChangesModel, bag.keyword(), bag.title(), "LOU",
+    conversion.ReportOn(bag, kFieldLostChangesModel, EntityName(bag), DeckFieldName(bag, "LOU"),
                         "no gas leaves the bag by its outflow curve, whose mass flow needs the "
                         "density RO, or GASC and MW, to become a volume flow");
     return;

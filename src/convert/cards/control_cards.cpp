@@ -3,6 +3,7 @@
 #include "convert/cards/output_cards.hpp"
 #include "convert/cards/passes.hpp"
 #include "convert/core/curve.hpp"
+#include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
 
 // The LS-DYNA control cards: printing, parallel results, the end of the run and the time step.
@@ -117,8 +118,8 @@ void ConvertControlTimestep(Conversion& conversion) {
   // The limit is a factor of a time step that only a mass-scaled one gives beforehand. Without it
   // a run that would stop goes on with ever smaller steps, which is an error.
   if (smallest_factor > 0 && !limited) {
-    conversion.ReportOn(first_termination, kFieldLostChangesModel, first_termination.keyword(),
-                        first_termination.title(), "DTMIN",
+    conversion.ReportOn(first_termination, kFieldLostChangesModel, EntityName(first_termination),
+                        DeckFieldName(first_termination, "DTMIN"),
                         "the run goes on where its time step falls below DTMIN times the first");
   }
 }
@@ -129,7 +130,8 @@ void ConvertControlTimestep(Conversion& conversion) {
 void CheckBulkViscosity(Conversion& conversion) {
   for (const Source& card : conversion.Sources("*CONTROL_BULK_VISCOSITY")) {
     if (const int type = card.Int("TYPE_"); type != 0 && type != 1) {
-      conversion.ReportOn(card, kFieldLostChangesModel, card.keyword(), card.title(), "TYPE",
+      conversion.ReportOn(card, kFieldLostChangesModel, EntityName(card),
+                          DeckFieldName(card, "TYPE_"),
                           "its bulk viscosity is the standard one, of solids only");
     }
   }

@@ -1,4 +1,5 @@
 #include "convert/cards/output_cards.hpp"
+#include "convert/core/entity_name.hpp"
 
 #include <array>
 #include <limits>
@@ -43,7 +44,7 @@ void ConvertPlotCard(Conversion& conversion, const Source& card) {
 void ConvertContactForceCard(Conversion& conversion, const Source& card) {
   // The block model's animations have the run's names.
   if (!card.Text(Maybe("FILENAME")).empty())
-    conversion.ReportOn(card, kFieldNotConverted, card.keyword(), card.title(), "FILENAME");
+    conversion.ReportOn(card, kFieldNotConverted, EntityName(card), "FILENAME");
   if (!FindFirstOfKeyword(conversion, "/ANIM/DT"))
     conversion.Create("/ANIM/DT").Set({{"Tstart", 0.0}, {"Tfreq", card.Real("LSD_DT")}});
   conversion.Create("/ANIM/VECT")

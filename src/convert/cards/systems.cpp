@@ -1,5 +1,6 @@
 #include "convert/cards/frames.hpp"
 #include "convert/cards/passes.hpp"
+#include "convert/core/entity_name.hpp"
 #include "convert/core/keyword_forms.hpp"
 
 namespace quarion::sdiD2Q {
@@ -165,7 +166,7 @@ void ConvertSystem(Conversion& conversion) {
     Fix(conversion, system, FrameOfVectors(system));
     // A fixed skew cannot turn with a node.
     if (system.Id("NID") != 0)
-      conversion.ReportOn(system, kFieldNotConverted, system.keyword(), system.title(), "NID");
+      conversion.ReportOn(system, kFieldNotConverted, EntityName(system), "NID");
   }
   for (const Source& vector : conversion.Sources("*DEFINE_VECTOR")) {
     if (!forms::kVector.Takes(vector.keyword())) continue;

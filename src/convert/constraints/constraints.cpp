@@ -8,6 +8,7 @@
 
 #include "convert/constraints/passes.hpp"
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/entity_name.hpp"
 #include "convert/core/messages.hpp"
 
 namespace quarion::sdiD2Q {
@@ -145,7 +146,7 @@ void ConvertInterpolation(Conversion& conversion) {
         std::ranges::any_of(groups, [&](const IndependentGroup& group) {
           return group.system != entries.dependent_system;
         }))
-      conversion.ReportOn(card, kFieldNotConverted, card.keyword(), card.title(), "CIDD");
+      conversion.ReportOn(card, kFieldNotConverted, EntityName(card), "CIDD");
     // The solver counts the groups by N_set: each one beyond it would be lost.
     rbe3.SetCount("nset", groups.size()).Set("N_set", static_cast<int>(groups.size()));
     for (size_t row = 0; row < groups.size(); ++row) {
@@ -190,7 +191,7 @@ void ConvertConstrainedNode(Conversion& conversion) {
     if (!link) continue;
     // The link holds for ever; LS-DYNA takes a failure time of 0 for none.
     if (const double failure = card.Real("TF"); failure > 0 && failure < 1e20)
-      conversion.ReportOn(card, kFieldNotConverted, card.keyword(), link.title(), "TF");
+      conversion.ReportOn(card, kFieldNotConverted, EntityName(card), "TF");
     link.Refer("grnod_ID", "/SET/GENERAL", *nodes);
     const int dof = card.Int("DOF");
     const std::array<int, 3>& tied = dof >= 1 && dof <= 7 ? kTranslations[dof] : kTranslations[0];

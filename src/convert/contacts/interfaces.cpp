@@ -9,6 +9,7 @@
 
 #include "convert/contacts/interfaces.hpp"
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "runtime/text/numbers.hpp"
@@ -335,8 +336,8 @@ void ContactPass::ConvertInterfaces() {
       // each such contact is an error.
       if (contact.Has("TIEBREAK")) {
         TakeAsTold(contact, {"TIEBREAK_OPTION"});
-        conversion_.ReportOn(contact, kFieldLostChangesModel, contact.keyword(), contact.title(),
-                             "TIEBREAK_OPTION", "its bonded sides slide");
+        conversion_.ReportOn(contact, kFieldLostChangesModel, EntityName(contact),
+                             DeckFieldName(contact, "TIEBREAK_OPTION"), "its bonded sides slide");
         for (const char* field : kTiebreakValues) {
           if (GivesValue(contact, field)) tell(contact, field);
         }
@@ -360,7 +361,8 @@ void ContactPass::ConvertInterfaces() {
 
 void ContactPass::TellNotConverted(const Source& contact, std::string_view field) {
   if (told_.emplace(contact.base_keyword(), std::string(field)).second)
-    conversion_.ReportOn(contact, kFieldNotConverted, contact.keyword(), contact.title(), field);
+    conversion_.ReportOn(contact, kFieldNotConverted, EntityName(contact),
+                         DeckFieldName(contact, field));
 }
 
 std::string_view ContactPass::SetKindOf(int side_type) {

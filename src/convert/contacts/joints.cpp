@@ -9,6 +9,7 @@
 #include "convert/contacts/joint_stiffness.hpp"
 #include "convert/contacts/passes.hpp"
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/entity_name.hpp"
 #include "convert/core/keyword_forms.hpp"
 
 namespace quarion::sdiD2Q {
@@ -122,10 +123,11 @@ void ConvertJoint(Conversion& conversion) {
   std::set<std::pair<std::string, std::string_view>> told;
   const auto tell_failure = [&](const Source& joint) {
     if (joint.Id(Maybe("CID")) != 0 && told.emplace(joint.base_keyword(), "CID").second)
-      conversion.ReportOn(joint, kFieldNotConverted, joint.keyword(), joint.title(), "CID");
+      conversion.ReportOn(joint, kFieldNotConverted, EntityName(joint), "CID");
     for (const char* field : kFailureValues) {
       if (joint.Real(Maybe(field)) != 0 && told.emplace(joint.base_keyword(), field).second)
-        conversion.ReportOn(joint, kFieldNotConverted, joint.keyword(), joint.title(), field);
+        conversion.ReportOn(joint, kFieldNotConverted, EntityName(joint),
+                            DeckFieldName(joint, field));
     }
   };
   for (const Source& joint : conversion.SourcesOfFamily("*CONSTRAINED_JOINT")) {
@@ -150,7 +152,7 @@ void ConvertJoint(Conversion& conversion) {
     const double given = joint.Real("RPS");
     // A negative scale has no meaning: the joint takes the default, and the value is told.
     if (given < 0 && told.emplace(joint.base_keyword(), "RPS").second)
-      conversion.ReportOn(joint, kFieldNotConverted, joint.keyword(), joint.title(), "RPS");
+      conversion.ReportOn(joint, kFieldNotConverted, EntityName(joint), "RPS");
     const double scale = given > 0 ? given : kDefaultStiffnessScale;
     std::vector<KindPart>& of_kind = kinds[kind - std::begin(kJointKinds)];
     auto found = std::ranges::find(of_kind, scale, &KindPart::scale);

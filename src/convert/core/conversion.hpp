@@ -13,6 +13,7 @@
 #include <boost/unordered/unordered_flat_set.hpp>
 
 #include "convert/core/conversion_log.hpp"
+#include "convert/core/entity_name.hpp"
 #include "convert/core/messages.hpp"
 #include "convert/core/new_ids.hpp"
 #include "convert/core/options.hpp"
@@ -195,7 +196,7 @@ class Conversion {
   /// however many entities give it.
   void TellFieldNotConverted(const Source& entity, std::string_view field) {
     if (told_fields_.emplace(entity.keyword(), field).second)
-      ReportOn(entity, kFieldNotConverted, entity.keyword(), entity.title(), field);
+      ReportOn(entity, kFieldNotConverted, EntityName(entity), DeckFieldName(entity, field));
   }
 
   /// Tells that the entity gives `given` of `what`, of which the block model takes `kept`

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "convert/core/conversion.hpp"
+#include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
 
 namespace quarion::sdiD2Q {
@@ -19,7 +20,8 @@ class DroppedFields {
 
   void Report(const Source& entity, std::string_view field) {
     if (told_.emplace(entity.keyword(), field).second)
-      conversion_.ReportOn(entity, kFieldNotConverted, entity.keyword(), entity.title(), field);
+      conversion_.ReportOn(entity, kFieldNotConverted, EntityName(entity),
+                           DeckFieldName(entity, field));
   }
   /// Each of the fields that the entity gives other than at its default.
   void ReportGiven(const Source& entity, std::initializer_list<std::string_view> fields) {

@@ -19,6 +19,9 @@ struct Message {
 
 // Unless noted, each takes a keyword, an id and a title.
 inline constexpr Message kNotConverted{1, MessageLevel::kError};
+/// The same for a keyword that is converted as a rule, with why this entity is not: a text that
+/// names the deck's fields and values.
+inline constexpr Message kNotConvertedBecause{4, MessageLevel::kError};
 inline constexpr Message kCurveMissing{42, MessageLevel::kError, true};
 /// A keyword, a name and a field.
 inline constexpr Message kFieldNotConverted{22, MessageLevel::kWarning};

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/entity_name.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/damping/passes.hpp"
@@ -105,7 +106,7 @@ void ConvertPartStiffnessDamping(Conversion& conversion) {
       break;
     }
     if (step_of_mass_scaling == 0)
-      conversion.ReportOn(card, kFieldNotConverted, card.keyword(), card.title(), "COEF");
+      conversion.ReportOn(card, kFieldNotConverted, EntityName(card), "COEF");
   }
 }
 

@@ -88,6 +88,7 @@ bool DynaToQrn::IsWithoutEffect(sdi::HandleRead entity, std::string_view field) 
 void DynaToQrn::Convert() {
   if (!source_ || !target_) return;
   log_ = {};
+  unconverted_count_ = 0;
   unread_fields_.clear();
   without_effect_.clear();
   // From before the units are read, which the conversion does as it is made.
@@ -155,7 +156,9 @@ void DynaToQrn::Convert() {
   unread_fields_ = FindUnreadFields(conversion, reads, instances);
   without_effect_ = reads.WithoutEffect();
   ReportUnreadFields(conversion, unread_fields_);
-  ReportLeftoverKeywords(conversion, instances);
+  const auto told = std::ranges::count_if(
+      instances, [&](const Source& entity) { return conversion.log.IsTold(entity.GetHandle()); });
+  unconverted_count_ = static_cast<size_t>(told) + ReportLeftoverKeywords(conversion, instances);
 
   log_ = std::move(conversion.log);
 }

@@ -41,6 +41,9 @@ class DynaToQrn {
   /// The fields that the last conversion told as not converted at its end: given by the deck on a
   /// converted or used keyword instance, and read by no pass.
   const std::vector<UnreadField>& GetUnreadFields() const { return unread_fields_; }
+  /// How many keyword instances the last conversion told as not converted, whole or as made
+  /// nothing in the model.
+  size_t GetUnconvertedCount() const { return unconverted_count_; }
   /// Whether a converter of the last conversion found the entity's field without effect as the
   /// entity stands: a value that another supersedes, a parameter of a form it does not have.
   bool IsWithoutEffect(sdi::HandleRead entity, std::string_view field) const;
@@ -53,6 +56,7 @@ class DynaToQrn {
   zwReaderMessageList* messages_;
   ConversionLog log_;
   std::vector<UnreadField> unread_fields_;
+  size_t unconverted_count_ = 0;
   std::vector<std::pair<const void*, std::string>> without_effect_;
 };
 

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "convert/core/by_rule.hpp"
+#include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "reader/instance/pre_object.hpp"
@@ -39,6 +40,10 @@ class ConnectedIds {
   std::map<uint32_t, uint32_t> lower_;
 };
 
+bool IsComment(const Source& entity) {
+  return entity.GetInstance()->GetKernelFullType() == "/COMMENT/COMMENT";
+}
+
 }  // namespace
 
 void ConvertLeftoverKeywords(Conversion& conversion) {
@@ -61,7 +66,7 @@ void ConvertLeftoverKeywords(Conversion& conversion) {
   }
 }
 
-void ReportLeftoverKeywords(Conversion& conversion, const std::vector<Source>& instances) {
+size_t ReportLeftoverKeywords(Conversion& conversion, const std::vector<Source>& instances) {
   struct Leftover {
     Source first;
     int count = 0;
@@ -97,8 +102,11 @@ void ReportLeftoverKeywords(Conversion& conversion, const std::vector<Source>& i
 
   std::vector<Leftover> leftovers;
   std::map<std::string, size_t, std::less<>> by_keyword;
+  size_t left_over = 0;
   for (const Source& entity : instances) {
-    if (used.contains(entity.GetHandle().object)) continue;
+    // A comment is for whoever reads the deck, and was never meant to make anything.
+    if (used.contains(entity.GetHandle().object) || IsComment(entity)) continue;
+    ++left_over;
     const auto [found, is_new] = by_keyword.emplace(entity.base_keyword(), leftovers.size());
     if (is_new) leftovers.push_back({entity});
     ++leftovers[found->second].count;
@@ -135,14 +143,15 @@ void ReportLeftoverKeywords(Conversion& conversion, const std::vector<Source>& i
                             (begins("*MAT_") && !begins("*MAT_ADD_"));
     const CardPlace card = conversion.PlaceOf(first);
     conversion.ReportAt(card.place(), is_setting ? kSettingLeftOver : kKeywordLeftOver, keyword,
-                        count, card.file, card.line);
+                        count);
   }
+  return left_over;
 }
 
 void ReportUnreadFields(Conversion& conversion, const std::vector<UnreadField>& unread) {
   for (const UnreadField& field : unread) {
-    conversion.ReportOn(field.first, kFieldNotConverted, field.keyword,
-                        std::to_string(field.first.id()), field.field);
+    conversion.ReportOn(field.first, kFieldNotConverted, EntityName(field.first, field.keyword),
+                        DeckFieldName(field.first, field.field));
   }
 }
 

@@ -26,8 +26,8 @@ void ConvertBeginCard(Conversion& conversion, std::string_view run_name);
 /// Tells, once for each keyword, of the keyword instances from which no pass made anything and
 /// that none marked used: how many, and the file and line of the first. Solver controls and output
 /// requests are warnings, everything else changes the model and is an error. `instances` are
-/// those that `KeywordInstances` gives. After the last pass.
-void ReportLeftoverKeywords(Conversion& conversion, const std::vector<Source>& instances);
+/// those that `KeywordInstances` gives. After the last pass. Gives how many were told.
+size_t ReportLeftoverKeywords(Conversion& conversion, const std::vector<Source>& instances);
 /// Tells each field that no pass read as not converted, with the keyword and id of its first
 /// entity, at that entity's file and line.
 void ReportUnreadFields(Conversion& conversion, const std::vector<UnreadField>& unread);

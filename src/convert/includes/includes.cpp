@@ -1,3 +1,4 @@
+#include "convert/core/entity_name.hpp"
 #include "convert/includes/passes.hpp"
 
 namespace quarion::sdiD2Q {
@@ -39,7 +40,7 @@ void WrapInSubmodel(Conversion& conversion, const Source& include, const Target&
             {"Input_mass_unit", UnitText(include.RealOr("FCTMAS", 1) * units.mass.factor)}})
       .LogFrom(include);
   if (!include.Text("FCTTEM").empty()) {
-    conversion.ReportOn(include, kFieldNotConverted, include.keyword(), include.title(), "FCTTEM");
+    conversion.ReportOn(include, kFieldNotConverted, EntityName(include), "FCTTEM");
   }
 }
 
@@ -49,7 +50,9 @@ void ConvertInclude(Conversion& conversion, bool apply_offsets) {
   // A file comes after the one that includes it, so its parent's counterpart exists and is current.
   std::map<uint32_t, Target> files;
   for (const Source& include : conversion.Sources("*INCLUDE")) {
-    files[include.id()] = conversion.Create("#include", include.title() + "_0000.qrn");
+    // Named for the deck's file that it holds: the converted model is written as one deck, so no
+    // block file of its own ever exists.
+    files[include.id()] = conversion.Create("#include", include.title());
     conversion.MapInclude(include.id(), files[include.id()]);
   }
   for (const Source& include : conversion.Sources("*INCLUDE")) {

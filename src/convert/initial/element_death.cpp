@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/entity_name.hpp"
 #include "convert/core/messages.hpp"
 #include "convert/core/set_members.hpp"
 #include "convert/initial/passes.hpp"
@@ -67,7 +68,7 @@ class ElementDeathPass {
   void Convert(const Source& death) {
     // Elements that die as they leave or enter a box have no activation of their own.
     if (death.Id("BOXID") != 0) {
-      conversion_.ReportOn(death, kFieldNotConverted, death.keyword(), death.title(), "BOXID");
+      conversion_.ReportOn(death, kFieldNotConverted, EntityName(death), "BOXID");
     }
     for (const DeathForm* form : {FirstMatch(death, kSolidsAndShells), FirstMatch(death, kBeams)}) {
       if (!form) continue;

@@ -65,6 +65,8 @@ class InitialVelocityPass {
   /// The nodes of a group, by which the rigid bodies that it touches are found. The bodies in its
   /// boxes, if any, are not: that is told to the source.
   IdList NodesOfGroup(const Source& source, const Target& group);
+  /// Whether the group may hold a node of a rigid body: it has one, or selects by boxes.
+  bool MayHoldRigidBodyNodes(const Target& group);
   /// Takes the bodies that a rigid-body velocity was given to out of every other group.
   void ExcludeRigidBodyMainNodes(const IdList& main_nodes);
   /// Tells that the source names what the model lacks: a set, for a message that needs no word for
@@ -353,7 +355,9 @@ void InitialVelocityPass::ConvertSetVelocities() {
       const auto found = conversion_.renumbering.rigid_body_main_nodes.find(source.Id("PID"));
       // A part that is no rigid body gets nothing.
       if (found == conversion_.renumbering.rigid_body_main_nodes.end() || found->second == 0) {
-        conversion_.ReportAbout(kNotConverted, source);
+        conversion_.ReportAbout(
+            kNotConvertedBecause, source,
+            Printf("PID names part %u, which is no rigid body", source.Id("PID")));
         continue;
       }
       const uint32_t main = found->second;
@@ -387,7 +391,11 @@ void InitialVelocityPass::ConvertSetVelocities() {
         group = SetBuilder(conversion_, "ALL_NODE_SET_GEN_INIVEL_" + suffix).AddAll().set();
       }
     }
+    bool may_hold_bodies = true;
     if (const uint32_t box = source.Id(Maybe("BOXID")); box != 0 && !source.Has("RIGID")) {
+      // A group that holds no node of a rigid body holds none inside the box either, so what the
+      // box holds does not matter to the bodies.
+      may_hold_bodies = MayHoldRigidBodyNodes(group);
       group = InBox(group, box, suffix);
       if (!group) {
         TellMissing(kMissingNotConverted, source, "box", box);
@@ -395,7 +403,7 @@ void InitialVelocityPass::ConvertSetVelocities() {
       }
     }
     // The group is settled before the velocities refer to it.
-    if (!source.Has("RIGID"))
+    if (!source.Has("RIGID") && may_hold_bodies)
       AdjustRigidBodiesInGroup(source, group, "NODE_SET_GEN_INIVEL_" + suffix);
     const uint32_t skew = conversion_.ConvertedSystemId(source.Id("ICID"));
     CreateVelocity(source, "TRA", source.Vector("VX", "VY", "VZ"), group, skew);
@@ -436,6 +444,12 @@ void InitialVelocityPass::ConvertExemptedVelocities(const Source& source, const 
 }
 
 // ---- Rigid bodies in node groups
+
+bool InitialVelocityPass::MayHoldRigidBodyNodes(const Target& group) {
+  if (bodies_.empty()) return false;
+  if (SelectsByBox(conversion_, group)) return true;
+  return !index_.MainNodesOf(GetSetNodeIds(conversion_, group)).empty();
+}
 
 IdList InitialVelocityPass::NodesOfGroup(const Source& source, const Target& group) {
   if (bodies_.empty()) return GetSetNodeIds(conversion_, group);

@@ -57,14 +57,19 @@ void ConvertLoadNode(Conversion& conversion) {
     const bool point = !load.Has("SET");
     const uint32_t node_set = point ? 0 : load.Id("NSID");
     if (!point && !HasNodeSet(conversion, node_set)) {
-      conversion.ReportAbout(kNoNodeSet, load);
+      if (node_set != 0) {
+        conversion.ReportAbout(kNoSuchSet, load, static_cast<int32_t>(node_set));
+      } else {
+        conversion.ReportAbout(kNoNodeSet, load);
+      }
       continue;
     }
     if (point && !HasNamedNode(conversion, load, load.Id("NODE"))) continue;
     const int dof = load.Int("DOF");
     std::string_view direction = DirectionOf(dof);
     if (direction.empty()) {
-      conversion.ReportAbout(kNotConverted, load);
+      conversion.ReportAbout(kNotConvertedBecause, load,
+                             Printf("DOF %d has no counterpart; 1 to 8 are converted", dof));
       continue;
     }
     if (!HasConvertedSystem(conversion, load, load.Id("CID"))) continue;
@@ -96,7 +101,9 @@ void ConvertLoadRigidBody(Conversion& conversion) {
     // Such as the directions that turn with the body.
     const std::string_view direction = DirectionOf(load.Int("DOF"));
     if (direction.empty()) {
-      conversion.ReportAbout(kNotConverted, load);
+      conversion.ReportAbout(
+          kNotConvertedBecause, load,
+          Printf("DOF %d has no counterpart; 1 to 8 are converted", load.Int("DOF")));
       continue;
     }
     if (load.Int("negLCIDFlag") > 0) conversion.ReportAbout(kNegativeCurveId, load);
@@ -110,7 +117,8 @@ void ConvertLoadRigidBody(Conversion& conversion) {
     // Without its rigid body the part has no node to load, and the load is not made.
     const uint32_t main_node = MainNodeOf(conversion, part_id);
     if (main_node == 0) {
-      conversion.ReportAbout(kNotConverted, load);
+      conversion.ReportAbout(kNotConvertedBecause, load,
+                             Printf("PID names part %u, which is no rigid body", part_id));
       continue;
     }
     const Target skew =

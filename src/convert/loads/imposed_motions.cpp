@@ -80,7 +80,8 @@ std::optional<NodeGroup> NodesOfBox(Conversion& conversion, const Source& motion
   }
   // A box that the box pass did not make would leave the set naming nothing.
   if (!conversion.FindTarget("/BOX", box_id)) {
-    conversion.ReportAbout(kNotConverted, motion);
+    conversion.ReportAbout(kNotConvertedBecause, motion,
+                           Printf("BOXID names box %u, which the model does not hold", box_id));
     return std::nullopt;
   }
   const std::string title = set_id ? "SET_GENERAL_BOX " + std::to_string(box_id)
@@ -122,7 +123,8 @@ std::optional<NodeGroup> NodesOf(Conversion& conversion, const RigidBodyIndex& b
     const uint32_t main_node = MainNodeOf(conversion, id);
     // Without its rigid body the part cannot be moved.
     if (main_node == 0) {
-      conversion.ReportAbout(kNotConverted, motion);
+      conversion.ReportAbout(kNotConvertedBecause, motion,
+                             Printf("PID names part %u, which is no rigid body of the model", id));
       return std::nullopt;
     }
     return NodeGroup{CreateNodeSet(conversion, motion.title(), {main_node}), 0};
@@ -173,7 +175,8 @@ void ConvertPrescribedMotion(Conversion& conversion) {
     }
     // Relative and other kinds of motion have no counterpart here.
     if (vad < 0 || vad > 2) {
-      conversion.ReportAbout(kNotConverted, motion);
+      conversion.ReportAbout(kNotConvertedBecause, motion,
+                             Printf("VAD %d has no counterpart; 0, 1 and 2 are converted", vad));
       continue;
     }
     const int dof = motion.Int("DOF");
@@ -182,12 +185,24 @@ void ConvertPrescribedMotion(Conversion& conversion) {
     const bool along_vector = dof == 4 || dof == 8 || dof == -4 || dof == -8;
     // Motions about an offset axis, unknown directions and a vector's without one have no
     // counterpart either.
-    if (directions.empty() || (along_vector && motion.Id("VID") == 0)) {
-      conversion.ReportAbout(kNotConverted, motion);
+    if (directions.empty()) {
+      conversion.ReportAbout(
+          kNotConvertedBecause, motion,
+          Printf("DOF %d has no counterpart; 1 to 8, -4 and -8 are converted", dof));
+      continue;
+    }
+    if (along_vector && motion.Id("VID") == 0) {
+      conversion.ReportAbout(kNotConvertedBecause, motion,
+                             Printf("DOF %d acts along a vector, and VID names none", dof));
       continue;
     }
     if (LacksItsNodeSet(conversion, motion)) {
-      conversion.ReportAbout(kNoNodeSet, motion);
+      // A set that the card names and the deck lacks is named; a card that names none says so.
+      if (const uint32_t set_id = motion.Id("typeID"); set_id != 0) {
+        conversion.ReportAbout(kNoSuchSet, motion, static_cast<int32_t>(set_id));
+      } else {
+        conversion.ReportAbout(kNoNodeSet, motion);
+      }
       continue;
     }
     const MotionKeyword& names = kMotions[vad];

@@ -1,4 +1,5 @@
 #include "convert/loads/node_groups.hpp"
+#include "convert/core/entity_name.hpp"
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/set_expansion.hpp"
@@ -39,7 +40,7 @@ Target ConvertKeepingFreeId(Conversion& conversion, const Source& card, std::str
 }
 
 void ReportFieldDropped(Conversion& conversion, const Source& card, std::string_view field) {
-  conversion.ReportOn(card, kFieldNotConverted, card.keyword(), card.title(), field);
+  conversion.ReportOn(card, kFieldNotConverted, EntityName(card), DeckFieldName(card, field));
 }
 
 Target CreateNodeSet(Conversion& conversion, std::string_view title, IdList nodes) {

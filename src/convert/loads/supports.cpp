@@ -37,7 +37,12 @@ void ConvertSpc(Conversion& conversion) {
     const uint32_t nodes_id = spc.Id("LSD_NSID");
     // A constraint on a set that does not exist would hold nothing.
     if (set_form && (nodes_id == 0 || !HasNodeSet(conversion, nodes_id))) {
-      conversion.ReportOn(spc, kNoNodeSet, "*BOUNDARY_SPC_SET", spc.id(), spc.title());
+      if (nodes_id != 0) {
+        conversion.ReportOn(spc, kNoSuchSet, "*BOUNDARY_SPC_SET", spc.id(), spc.title(),
+                            static_cast<int32_t>(nodes_id));
+      } else {
+        conversion.ReportOn(spc, kNoNodeSet, "*BOUNDARY_SPC_SET", spc.id(), spc.title());
+      }
       conversion.log.MarkTold(spc.GetHandle());
       continue;
     }

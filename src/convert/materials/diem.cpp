@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "convert/core/curve.hpp"
+#include "convert/core/entity_name.hpp"
 #include "convert/materials/add_ons.hpp"
 #include "runtime/text/numbers.hpp"
 
@@ -98,8 +99,7 @@ void ConvertAddDamageDiem(AddOnContext& context) {
       const double initiation = card.Real(At("DITYP", i));
       if (initiation != 0 && initiation != 1 && initiation != 2 && initiation != 3 &&
           initiation != 4 && !context.LawsOf(card.Ref("MID")).empty()) {
-        context.conversion.ReportOn(card, kFieldNotConverted, card.keyword(), card.title(),
-                                    "DITYP");
+        context.conversion.ReportOn(card, kFieldNotConverted, EntityName(card), "DITYP");
         told_initiation = true;
       }
     }

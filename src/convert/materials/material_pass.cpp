@@ -1,4 +1,5 @@
 #include "convert/materials/material_pass.hpp"
+#include "convert/core/entity_name.hpp"
 #include "convert/core/keyword_forms.hpp"
 
 #include <algorithm>
@@ -291,7 +292,8 @@ void UnconvertedFields::TellGiven(const Source& material,
 
 void UnconvertedFields::Tell(const Source& material, std::string_view field) {
   if (told_.emplace(material.base_keyword(), field).second)
-    conversion_.ReportOn(material, kFieldNotConverted, material.keyword(), material.title(), field);
+    conversion_.ReportOn(material, kFieldNotConverted, EntityName(material),
+                         DeckFieldName(material, field));
 }
 
 MaterialContext::MaterialContext(Conversion& conversion, FailureCounter& failures,

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/core/entity_name.hpp"
 #include "convert/materials/curve_tools.hpp"
 #include "convert/materials/discrete_beams.hpp"
 #include "convert/materials/law_cards.hpp"
@@ -83,8 +84,7 @@ void ConvertGeneralSpringDiscreteBeam(const Source& material, MaterialContext& c
   for (size_t row = 0; row < rows; ++row) {
     const int slot = Entry(freedoms, row);
     if (slot < 1 || slot > 6 || filled[slot - 1]) {
-      context.conversion.ReportOn(material, kFieldNotConverted, material.keyword(),
-                                  material.title(), "DOF");
+      context.conversion.ReportOn(material, kFieldNotConverted, EntityName(material), "DOF");
       continue;
     }
     filled[slot - 1] = true;

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "convert/core/entity_name.hpp"
 #include "convert/materials/laws.hpp"
 #include "convert/materials/material_messages.hpp"
 
@@ -23,14 +24,16 @@ void ConvertNonlocal(Conversion& conversion) {
   std::set<std::pair<std::string, std::string_view>> told;
   const auto tell = [&](const Source& card, std::string_view field) {
     if (told.emplace(card.base_keyword(), field).second) {
-      conversion.ReportOn(card, kFieldNotConverted, card.keyword(), card.title(), field);
+      conversion.ReportOn(card, kFieldNotConverted, EntityName(card), DeckFieldName(card, field));
     }
   };
   for (const Source& card : conversion.Sources("*MAT_NONLOCAL")) {
     const Source part = card.Ref("PID");
     const uint32_t law = part ? conversion.ConvertedPart(part.id()).Id("mat_ID") : 0;
     if (law == 0) {
-      conversion.ReportAbout(kNotConverted, card);
+      conversion.ReportAbout(
+          kNotConvertedBecause, card,
+          Printf("PID names part %u, whose material was not converted", card.Id("PID")));
       continue;
     }
     // The block regularisation has a length only: its weighting, the history variables that it
@@ -44,7 +47,10 @@ void ConvertNonlocal(Conversion& conversion) {
     if (const Target earlier = conversion.FindTarget("/NONLOCAL/MAT", law)) {
       // One that repeats the length of the law's card adds nothing, and is used all the same.
       if (earlier.Real("LENGTH") != card.Real("L")) {
-        conversion.ReportAbout(kNotConverted, card);
+        conversion.ReportAbout(kNotConvertedBecause, card,
+                               Printf("L %g differs from the %g that an earlier card gives the "
+                                      "law of the same material",
+                                      card.Real("L"), earlier.Real("LENGTH")));
       } else {
         conversion.log.MarkUsed(card.GetHandle());
       }

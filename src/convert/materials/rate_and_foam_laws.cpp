@@ -26,7 +26,10 @@ void ConvertStrainRateDependentPlasticity(const Source& material, MaterialContex
 /// Number 177, by its constants: the k-th non-zero constant pairs with the k-th non-zero
 /// exponent. A foam fitted to a curve has no such terms and is not converted.
 void ConvertHillFoam(const Source& material, MaterialContext& context) {
-  if (material.Ref("LSD_LCID")) return context.conversion.ReportAbout(kNotConverted, material);
+  if (material.Ref("LSD_LCID")) {
+    return context.conversion.ReportAbout(kNotConvertedBecause, material,
+                                          "LCID gives a fitted curve, which no law follows");
+  }
   std::vector<double> constants, exponents;
   for (int i = 1; i <= 8; ++i) {
     if (const double c = material.Real("C" + std::to_string(i)); c != 0) constants.push_back(c);

@@ -61,6 +61,8 @@ class RigidPass {
   /// The /RBODY of a rigid part or, failing that, of a nodal rigid body of that id; and whether
   /// its mass is given.
   std::pair<Target, bool> BodyOf(uint32_t part_id);
+  /// Tells that the field of a merge names a part that has no rigid body, which `BodyOf` finds.
+  void TellNoRigidBody(const Source& source, std::string_view field, uint32_t part_id);
   /// A /MERGE/RBODY of one row: `joined` to the rigid body of the part.
   /// A merge without its body, or without what it joins, is told and not made: `joined_kind` and
   /// `joined_id` name what it joins.
@@ -298,14 +300,25 @@ std::pair<Target, bool> RigidPass::BodyOf(uint32_t part_id) {
   return {body, origin.Has("INERTIA")};
 }
 
+void RigidPass::TellNoRigidBody(const Source& source, std::string_view field, uint32_t part_id) {
+  conversion_.ReportAbout(
+      kNotConvertedBecause, source,
+      Printf("%s names %u, which is neither a rigid part nor a *CONSTRAINED_NODAL_RIGID_BODY",
+             field, part_id));
+}
+
 void RigidPass::CreateMerge(const Source& source, uint32_t part_id, int kind, const Target& joined,
                             std::string_view joined_kind, uint32_t joined_id) {
   constexpr std::string_view kJoinedTypes[] = {"", "/RIGIDBODY", "/NODE", "/SETS/SET"};
   const auto [body, has_inertia] = BodyOf(part_id);
   // A merge without its body, or without what it joins, would join nothing. A body that is there
   // but not rigid has no counterpart.
-  if (!body || (!joined && joined_kind == "body")) {
-    conversion_.ReportAbout(kNotConverted, source);
+  if (!body) {
+    TellNoRigidBody(source, joined_kind == "body" ? "PIDL" : "PID", part_id);
+    return;
+  }
+  if (!joined && joined_kind == "body") {
+    TellNoRigidBody(source, "PIDC", joined_id);
     return;
   }
   if (!joined) {
@@ -343,7 +356,7 @@ void RigidPass::CreateSetMerge(const Source& source) {
                            static_cast<int32_t>(set_id));
       conversion_.log.MarkTold(source.GetHandle());
     } else {
-      conversion_.ReportAbout(kNotConverted, source);
+      TellNoRigidBody(source, "PIDL", source.Id("PIDL"));
     }
     return;
   }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/entity_name.hpp"
 #include "convert/core/geometry.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/messages.hpp"
@@ -238,7 +239,7 @@ void ConvertGeometricWalls(Conversion& conversion) {
         wall.SetVector("XM1", "YM1", "ZM1", head).Set("Diameter", 2 * card.Real("RADCYL"));
         // The solver's cylinder has no end: one that LS-DYNA cuts off now stops nodes beyond it.
         if (card.Real("LENCYL") > 0)
-          conversion.ReportOn(card, kFieldNotConverted, card.keyword(), card.title(), "LENCYL");
+          conversion.ReportOn(card, kFieldNotConverted, EntityName(card), "LENCYL");
         break;
       case Shape::kSphere:
         wall.Set("Diameter", 2 * card.Real("RADSPH"));

@@ -1,4 +1,5 @@
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/entity_name.hpp"
 #include "convert/core/messages.hpp"
 #include "convert/walls/passes.hpp"
 
@@ -13,7 +14,8 @@ bool HasWhatItNames(Conversion& conversion, const Source& card) {
     return false;
   }
   if (const uint32_t box = card.Id("BOXID"); box != 0 && !conversion.FindTarget("/BOX", box)) {
-    conversion.ReportAbout(kNotConverted, card);
+    conversion.ReportAbout(kNotConvertedBecause, card,
+                           Printf("BOXID names box %u, which the model does not hold", box));
     return false;
   }
   if (const uint32_t excluded = card.Id("NSIDEX"); excluded != 0 && !card.Ref("NSIDEX")) {
@@ -39,10 +41,9 @@ Target GroupInBox(Conversion& conversion, const Source& card, const Source& node
 void TellLifetime(Conversion& conversion, const Source& card) {
   const double birth = card.Real("BIRTH"), death = card.Real("DEATH");
   // LS-DYNA takes a death of 0 for none, as the default of 1e20.
-  if (birth > 0)
-    conversion.ReportOn(card, kFieldNotConverted, card.keyword(), card.title(), "BIRTH");
+  if (birth > 0) conversion.ReportOn(card, kFieldNotConverted, EntityName(card), "BIRTH");
   if (death > 0 && death < 1e20)
-    conversion.ReportOn(card, kFieldNotConverted, card.keyword(), card.title(), "DEATH");
+    conversion.ReportOn(card, kFieldNotConverted, EntityName(card), "DEATH");
 }
 
 }  // namespace quarion::sdiD2Q

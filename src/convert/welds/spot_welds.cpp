@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/entity_name.hpp"
 #include "convert/core/messages.hpp"
 #include "convert/welds/passes.hpp"
 #include "runtime/text/format.hpp"
@@ -36,6 +37,15 @@ std::string GroupKey(const Source& weld) {
                 weld.Real("TF"));
 }
 
+/// What the part and the property of a group are called: the failure values, short, with TF only
+/// where a weld fails by time.
+std::string GroupTitle(const Source& weld) {
+  std::string title = Printf("SPOTWELD SN=%g SS=%g N=%g M=%g", weld.Real("SN"), weld.Real("SS"),
+                             weld.Real("N"), weld.Real("M"));
+  if (const double time = weld.Real("TF"); time < 1.0e20) AppendPrintf(title, " TF=%g", time);
+  return title;
+}
+
 std::map<std::string, SpotWeldGroup> CollectGroups(Conversion& conversion) {
   const bool has_units = !conversion.Sources("*CONTROL_UNITS").empty();
   std::map<std::string, SpotWeldGroup> groups;
@@ -47,7 +57,8 @@ std::map<std::string, SpotWeldGroup> CollectGroups(Conversion& conversion) {
     if (weld.Has("FILTERED")) {
       const auto tell = [&](std::string_view field, bool given) {
         if (given && told.insert(field).second)
-          conversion.ReportOn(weld, kFieldNotConverted, weld.keyword(), weld.title(), field);
+          conversion.ReportOn(weld, kFieldNotConverted, EntityName(weld),
+                              DeckFieldName(weld, field));
       };
       tell("NF", weld.Int("NF") != 0);
       tell("TW", weld.Real("TW") != 0);
@@ -94,7 +105,7 @@ void StopAtFailureTime(Conversion& conversion, const SpotWeldGroup& group, const
 void ConvertSpotWeld(Conversion& conversion) {
   const sdi::EntityType spring = conversion.target_view().GetEntityType("/SPRING");
   for (const auto& [key, group] : CollectGroups(conversion)) {
-    const std::string name = "CONSTRAINED_SPOTWELD_" + key;
+    const std::string name = GroupTitle(group.sources.back());
     const Target part = conversion.Create("/PART", name);
     IdList springs;
     for (size_t weld = 0; weld < group.node_pairs.size(); ++weld) {

@@ -31,6 +31,7 @@ DeckReader::DeckReader(BlockModel& model) : model_(model) {
 bool DeckReader::OpenMainDeck(const std::string& path) {
   std::shared_ptr<NOXInputFile> file = NOXInputFile::Open(path);
   if (!file) return false;
+  file->SetDisplayName(DeckName(path));
   levels_ = {{.file = std::move(file), .path = path, .identity = CanonicalPath(path)}};
   return true;
 }
@@ -38,6 +39,18 @@ bool DeckReader::OpenMainDeck(const std::string& path) {
 std::string DeckReader::PathOfInclude(std::string_view name) const {
   const std::string path = path_to_forward_slashes(name);
   return IsAbsolute(path) ? path : model_.deck_directory + path;
+}
+
+std::string SearchedFolder(std::string_view name) {
+  // A relative name is sought in the main deck's folder only, which the messages name ".".
+  const std::string path = path_to_forward_slashes(name);
+  return IsAbsolute(path) ? path.substr(0, path.rfind('/') + 1) : std::string(".");
+}
+
+std::string DeckReader::DeckName(std::string_view path) const {
+  const std::string_view folder = model_.deck_directory;
+  if (!folder.empty() && path.starts_with(folder)) path.remove_prefix(folder.size());
+  return std::string(path);
 }
 
 bool DeckReader::IsBeingRead(std::string_view name) const {
@@ -50,9 +63,11 @@ void DeckReader::ReportUnopenedInclude(std::string_view name) const {
   if (IsBeingRead(name)) {
     AddBlockMessage(BlockMessage::kIncludesItself, MessageLevel::kWarning, Place(), name);
   } else {
-    ReportError(IsDamagedGzipFile(PathOfInclude(name)) ? BlockMessage::kDamagedCompressedFile
-                                                       : BlockMessage::kCannotOpenInclude,
-                name);
+    if (IsDamagedGzipFile(PathOfInclude(name))) {
+      ReportError(BlockMessage::kDamagedCompressedFile, name);
+    } else {
+      ReportError(BlockMessage::kCannotOpenInclude, name, SearchedFolder(name));
+    }
   }
 }
 
@@ -63,6 +78,7 @@ bool DeckReader::OpenIncludeFile(std::string_view name, const std::string& origi
   if (std::ranges::count(levels_, included.identity, &BlockInputFile::identity) != 0) return false;
   included.file = NOXInputFile::Open(included.path);
   if (!included.file) return false;
+  included.file->SetDisplayName(DeckName(included.path));
 
   Includefile_Begin& record = model_.include_tree.AddInclude(level().include_id);
   record.file_name = path_to_forward_slashes(name);
@@ -227,9 +243,10 @@ void DeckReader::SetKeywordLine(std::string_view text) {
 
 void DeckReader::TellCutLine() {
   const NOXInputFile& file = *level().file;
-  AddBlockMessage(BlockMessage::kLineCut, MessageLevel::kError,
-                  {keyword_text_, file.last_line().substr(0, 80), level().path, file.line_number()},
-                  std::to_string(NOXInputFile::kMaxLineLength));
+  AddBlockMessage(
+      BlockMessage::kLineCut, MessageLevel::kError,
+      {keyword_text_, file.last_line().substr(0, 80), file.display_name(), file.line_number()},
+      std::to_string(NOXInputFile::kMaxLineLength));
 }
 
 void DeckReader::Echo(std::string_view text) {

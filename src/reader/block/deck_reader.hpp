@@ -15,6 +15,9 @@
 
 namespace quarion {
 
+/// The folder in which an include's name is sought, as the messages name it.
+std::string SearchedFolder(std::string_view name);
+
 struct BlockModel;
 
 /// One level of the input stack: the main deck, an include file or the body of a sub-model.
@@ -109,10 +112,14 @@ class DeckReader {
   void SetEcho(bool echo) { echo_ = echo; }
 
   std::string PathOfInclude(std::string_view name) const;
+  /// How the messages name a file: from the main deck's folder when it lies there, else as it was
+  /// opened.
+  std::string DeckName(std::string_view path) const;
 
   /// The current keyword, line and file.
   MessagePlace Place() const {
-    return {keyword_text_, line_.text(), level().path, level().file->line_number()};
+    const NOXInputFile& file = *level().file;
+    return {keyword_text_, line_.text(), file.display_name(), file.line_number()};
   }
 
   template <class... Arguments>

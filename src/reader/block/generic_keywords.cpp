@@ -161,10 +161,15 @@ void GenericKeywordReader::ReplayDeferredKeywords() {
   std::shared_ptr<NOXInputFile> file;
   for (DeferredKeyword& keyword : deferred_) {
     const std::string& path = keyword.level.path;
-    if (!file || file->path() != path) file = NOXInputFile::Open(path);
+    if (!file || file->path() != path) {
+      file = NOXInputFile::Open(path);
+      if (file) file->SetDisplayName(deck_.DeckName(path));
+    }
     if (!file) {
+      const std::string name = deck_.DeckName(path);
       AddBlockMessage(BlockMessage::kCannotOpenInclude, MessageLevel::kError,
-                      {keyword.keyword_line, {}, path, keyword.first_card.line}, path);
+                      {keyword.keyword_line, {}, name, keyword.first_card.line}, name,
+                      SearchedFolder(path));
       Abandon(keyword);
       continue;
     }

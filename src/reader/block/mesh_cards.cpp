@@ -23,7 +23,7 @@ class MeshCards {
         entity_type_(entity_type),
         object_class_(object_class),
         keyword_(deck_.keyword_text()),
-        file_(deck_.level().path),
+        file_(deck_.level().file->display_name()),
         file_include_(deck_.level().include_id),
         keyword_line_(deck_.level().file->line_number()) {}
 
@@ -53,7 +53,7 @@ class MeshCards {
     const std::uint32_t line = deck_.level().file->line_number();
     if (deck_.level().include_id != file_include_) [[unlikely]] {
       file_include_ = deck_.level().include_id;
-      file_ = deck_.level().path;
+      file_ = deck_.level().file->display_name();
     }
     EndCard();
     if (ReadCardLine()) return true;
@@ -152,7 +152,8 @@ class MeshCards {
   [[gnu::cold, gnu::noinline]] void NoteUnreadData() {
     const DeckLine& line = deck_.line();
     unread_.Note(line.text(), line.cursor(), deck_.format().narrow_width * kFieldsPerLine,
-                 line.is_free_format(), deck_.level().path, deck_.level().file->line_number());
+                 line.is_free_format(), deck_.level().file->display_name(),
+                 deck_.level().file->line_number());
   }
   void TellUnreadData() const {
     if (unread_.count() == 0) return;

@@ -8,6 +8,7 @@
 #include "reader/block/object_type_names.hpp"
 #include "reader/block/read_session.hpp"
 #include "runtime/host/reader_host.hpp"
+#include "runtime/platform/shared_library.hpp"
 #include "runtime/text/path_text.hpp"
 
 namespace quarion {
@@ -28,8 +29,8 @@ void SetUpReaderHost(const std::string& path) {
   SetReaderHost(nullptr);
   SetTypeLabelCallback([](int code) { return std::string(BlockObjectTypeName(code)); });
   SetTypeCategoryLabelCallback([](int code) { return std::string(BlockObjectCategoryName(code)); });
-  const std::array<std::string, 4> arguments = {"quarionBlk.dll", path, "quarion.tmp",
-                                                "-yesincludes"};
+  const std::array<std::string, 4> arguments = {std::string(kReaderLibraryFile), path,
+                                                "quarion.tmp", "-yesincludes"};
   ParseTranslatorOptions("QUARION", "1.0.0.0", "000", arguments);
 }
 

@@ -72,13 +72,15 @@ void BlockReadSession::Import(std::string_view file_name) {
   awaits_version_ = model_.begin.version == 0;
   deck_.SetDeckVersion(awaits_version_ ? model_.input_version : model_.begin.version);
   if (!deck_.OpenIncludeFile(file_name)) {
-    const bool is_being_read = deck_.IsBeingRead(file_name);
-    AddBlockMessage(is_being_read ? BlockMessage::kIncludesItself
-                    : IsDamagedGzipFile(deck_.PathOfInclude(file_name))
-                        ? BlockMessage::kDamagedCompressedFile
-                        : BlockMessage::kCannotOpenInclude,
-                    is_being_read ? MessageLevel::kWarning : MessageLevel::kError,
-                    {.fileName = file_name, .line = 1}, file_name);
+    const MessagePlace place = {.fileName = file_name, .line = 1};
+    if (deck_.IsBeingRead(file_name)) {
+      AddBlockMessage(BlockMessage::kIncludesItself, MessageLevel::kWarning, place, file_name);
+    } else if (IsDamagedGzipFile(deck_.PathOfInclude(file_name))) {
+      AddBlockMessage(BlockMessage::kDamagedCompressedFile, MessageLevel::kError, place, file_name);
+    } else {
+      AddBlockMessage(BlockMessage::kCannotOpenInclude, MessageLevel::kError, place, file_name,
+                      SearchedFolder(file_name));
+    }
     return;
   }
   const std::uint32_t include_id = deck_.level().include_id;

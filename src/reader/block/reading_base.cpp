@@ -120,8 +120,7 @@ void NOXIReadD00Base::CheckUnit(std::string_view dimension, std::string_view uni
 }
 
 void NOXIReadD00Base::ReportAtPosition(const std::string& text) {
-  ReportPosition(ReadSeverity::kError);
-  Display(ReadSeverity::kError, text);
+  DisplayAtPosition(ReadSeverity::kError, text);
 }
 
 // ---- Counting

@@ -62,6 +62,7 @@ void NOXIDataReader::SetCurrentObject(const FileFormat& format, NOXPreObject& in
   format_ = &format;
   allows_parameters_.reset();
   shared_column_ = 0;
+  cards_read_ = 0;
   array_progress_.clear();
 }
 
@@ -162,13 +163,15 @@ CardStatus NOXIDataReader::ReadCards(const Card& card, int row) {
     target_->PutFlag((*target_)[card.free_attribute], kNoRow, present);
     if (!present) return CardStatus::kKeywordEnded;
   } else if (!text) {
-    return quiet_ ? CardStatus::kKeywordEnded : CardStatus::kFailed;
+    return quiet_ || LeavesOutTrailingCards(row) ? CardStatus::kKeywordEnded : CardStatus::kFailed;
   } else if (!is_data && start == 0) {
-    if (!quiet_) ReportIncompleteKeyword();
+    if (!quiet_ && !LeavesOutTrailingCards(row)) ReportIncompleteKeyword();
     context_.RewindLine();
     return CardStatus::kKeywordEnded;
   }
-  return ReadCardCells(card, *text, start, row);
+  const CardStatus status = ReadCardCells(card, *text, start, row);
+  if (status == CardStatus::kRead) ++cards_read_;
+  return status;
 }
 
 CardStatus NOXIDataReader::ReadCardCells(const Card& card, std::string_view text, std::size_t start,
@@ -279,19 +282,30 @@ void NOXIDataReader::ReportFailedCard() {
   if (is_missing) context_.RewindLine();
 }
 
+namespace {
+
+/// The keyword as the deck names it: an LS-DYNA instance keeps its keyword line's name, a block
+/// instance its kernel type, which is its keyword.
+std::string DeckKeyword(const NOXPreObject& instance) {
+  const std::string_view line = instance.GetAuxString();
+  if (line.starts_with('*')) return std::string(line.substr(0, line.find(' ')));
+  return instance.GetKernelFullType();
+}
+
+}  // namespace
+
 void NOXIDataReader::ReportIncompleteKeyword() {
   const NOXPreObject& instance = target_->instance();
-  context_.DisplayAtPosition(ReadSeverity::kError,
-                             GetReadMessageText(ReadText::kKeywordIncomplete,
-                                                instance.GetKernelFullType(), instance.GetId()) +
-                                 GetReadMessageText(ReadText::kKeywordWhereCardExpected));
+  context_.DisplayAtPosition(
+      ReadSeverity::kError,
+      GetReadMessageText(ReadText::kKeywordIncomplete, DeckKeyword(instance), instance.GetId()) +
+          GetReadMessageText(ReadText::kKeywordWhereCardExpected));
 }
 
 void NOXIDataReader::ReportUnexpected(ReadText text, std::string_view data) {
-  const std::string_view keyword = target_->instance().GetKernelFullType();
   context_.DisplayAtPosition(
       ReadSeverity::kWarning,
-      GetReadMessageText(text, keyword.substr(keyword.rfind('/') + 1), Trim(data)));
+      GetReadMessageText(text, DeckKeyword(target_->instance()), Trim(data)));
 }
 
 // ---- Lines and their geometry

@@ -68,6 +68,9 @@ class NOXIDataReader {
   void SetVersion(int version) { version_ = version; }
 
   void SetDeferralOption(bool defer) { deferral_option_ = defer; }
+  /// Whether cards that an instance leaves out at its end take their defaults without a message,
+  /// as an LS-DYNA deck's may, once a card of the instance was read.
+  void SetTrailingCardsOptional(bool optional) { trailing_cards_optional_ = optional; }
   /// Clears the deferral and says which reading comes.
   void BeginKeyword(bool second_reading);
   bool IsDeferred() const { return deferred_; }
@@ -291,6 +294,11 @@ class NOXIDataReader {
   bool EndsKeyword(const Card& card) const;
   bool ReadSubobjectList(const SubobjectKind& kind, const Card& card);
   Subobject ReadSubobject(const SubobjectKind& kind);
+  /// Whether a card of the instance itself, not of a row, that the keyword's end leaves out
+  /// takes its defaults without a message.
+  bool LeavesOutTrailingCards(int row) const {
+    return trailing_cards_optional_ && cards_read_ > 0 && row == kNoRow;
+  }
 
   NOXIReadContext& context_;
   const ISyntaxInfos& syntax_;
@@ -302,6 +310,7 @@ class NOXIDataReader {
   bool deferred_ = false;
   /// A missing card is no error: the list that it is in has a length that is only an upper limit.
   bool quiet_ = false;
+  bool trailing_cards_optional_ = false;
   bool is_subobject_reader_ = false;
   /// Another sub-object may follow, so the lines up to the next keyword are not all this one's.
   bool in_subobject_list_ = false;
@@ -314,6 +323,8 @@ class NOXIDataReader {
   // Of the current instance.
   std::optional<CardTarget> target_;
   const FileFormat* format_ = nullptr;
+  /// The cards read so far, of which an instance's trailing cards that are left out need one.
+  int cards_read_ = 0;
   std::optional<bool> allows_parameters_;
   /// Where the next card starts in the line that a NO_END card has given back.
   std::size_t shared_column_ = 0;

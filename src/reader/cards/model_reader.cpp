@@ -31,8 +31,7 @@ std::optional<std::string_view> NOXIReadModelBase::ReadLine(bool follow_end, boo
     HandleComment(line);
   }
   if (follow_end) {
-    ReportPosition(ReadSeverity::kError);
-    Display(ReadSeverity::kError, GetReadMessageText(ReadText::kUnexpectedEndOfFile));
+    DisplayAtPosition(ReadSeverity::kError, GetReadMessageText(ReadText::kUnexpectedEndOfFile));
   }
   return std::nullopt;
 }
@@ -52,8 +51,7 @@ NOXInputFile* NOXIReadModelBase::OpenMainFile(const std::string& path) {
 
 void NOXIReadModelBase::ReadModel(const std::string& path, KdModelFactory_t* /*model*/) {
   if (!OpenMainFile(path)) {
-    ReportPosition(ReadSeverity::kError);
-    Display(ReadSeverity::kError, GetReadMessageText(ReadText::kCannotOpenFile, path));
+    DisplayAtPosition(ReadSeverity::kError, GetReadMessageText(ReadText::kCannotOpenFile, path));
     return;
   }
   ReadBody();

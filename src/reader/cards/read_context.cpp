@@ -55,14 +55,9 @@ std::string_view NOXIReadContext::GetFileName() const {
   return file_ ? std::string_view(file_->display_name()) : std::string_view();
 }
 
-void NOXIReadContext::ReportPosition(ReadSeverity severity) {
-  Display(severity, GetReadMessageText(ReadText::kPosition, GetLineNumber(), GetFileName()));
-}
-
 void NOXIReadContext::DisplayAtPosition(ReadSeverity severity, std::string_view text) {
-  if (!file_) return Display(severity, text);
-  std::string message = GetReadMessageText(ReadText::kPosition, GetLineNumber(), GetFileName());
-  Display(severity, message.append("\n").append(text));
+  // Each reader's message carries the file and the line, so the text does not repeat them.
+  Display(severity, text);
 }
 
 int NOXIReadContext::CountDataLines(const ISyntaxInfos& syntax) {

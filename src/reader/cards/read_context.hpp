@@ -47,10 +47,7 @@ class NOXIReadContext : public NOXMsgManager {
   std::string_view GetFileName() const;
   std::uint32_t GetLineNumber() const { return file_ ? file_->line_number() : kNoLine; }
 
-  /// Displays the file name and line number as a message of their own.
-  void ReportPosition(ReadSeverity severity);
-
-  /// Displays `text` under a line with the file name and line number.
+  /// Displays `text` as a message about the current line, which gives its file and number.
   void DisplayAtPosition(ReadSeverity severity, std::string_view text);
 
   /// The lines, comments aside, between here and the next keyword line or the end of the file.

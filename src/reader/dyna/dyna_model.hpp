@@ -84,6 +84,8 @@ struct DynaModel {
   const CFGKernel* kernel = nullptr;
   /// False when the read was stopped by an error. What had been read until then is there.
   bool is_complete = true;
+  /// False when the deck could not be opened, so that nothing of it was read.
+  bool is_opened = false;
   /// The comments at the top of the deck, without their '$'.
   std::vector<std::string> header_lines;
 };

@@ -28,7 +28,17 @@ std::string ApplyDriveMapping(const DynaReaderOptions& options, std::string_view
   return std::string(path);
 }
 
-/// Null, after a message, when the file is nowhere.
+/// The folders that a name is sought in, as the messages give them, from the main deck's folder.
+std::string SearchedFolders(const DynaReadState& state) {
+  std::string folders = ".";
+  for (const std::string& directory : state.include_paths) {
+    folders.append(", ").append(DynaDeckName(state, directory));
+  }
+  return folders;
+}
+
+/// Null, after a message, when the file is nowhere. The message stands at the card that names the
+/// file, in the file that includes it.
 std::unique_ptr<NOXInputFile> Locate(const DynaReadState& state, const std::string& name) {
   const std::string path = ResolveDynaIncludePath(state.deck_directory, name);
   if (auto input = NOXInputFile::Open(path)) return input;
@@ -38,9 +48,17 @@ std::unique_ptr<NOXInputFile> Locate(const DynaReadState& state, const std::stri
 
   // A name with a drive letter is never one of this system's own, so the mappings apply to it too.
   if (state.options.drive_mappings.empty()) {
-    AddDynaMessage(IsDamagedGzipFile(path) ? DynaMessage::kDamagedCompressedFile
-                                           : DynaMessage::kCannotOpenInclude,
-                   {.fileName = name, .line = 1}, name);
+    const NOXInputFile& includer = *state.file().input;
+    const MessagePlace place = {.context1 = state.keyword_name,
+                                .fileName = includer.display_name(),
+                                .line = includer.line_number()};
+    if (IsDamagedGzipFile(path)) {
+      AddDynaMessage(DynaMessage::kDamagedCompressedFile, place, name);
+    } else {
+      AddReaderMessageAt(GetDynaReaderMessages(),
+                         static_cast<std::uint32_t>(DynaMessage::kCannotOpenInclude),
+                         MessageLevel::kError, place, name, SearchedFolders(state));
+    }
     return nullptr;
   }
   const std::string mapped = ApplyDriveMapping(state.options, path);
@@ -63,6 +81,8 @@ bool RefuseIfOpen(const DynaReadState& state, const std::string& identity, std::
 void Enter(DynaReadState& state, SubModel& include, std::unique_ptr<NOXInputFile> input,
            std::string identity) {
   include.path = input->path();
+  include.deck_name = DynaDeckName(state, include.path);
+  input->SetDisplayName(include.deck_name);
   const std::uint32_t transform_id = include.IsTransform() ? include.id : state.file().transform_id;
   state.read_includes.emplace(transform_id, identity);
   state.open_includes.push_back({.input = std::move(input),
@@ -95,6 +115,12 @@ void ReportSkipped(const DynaReadState& state, const SubModel& include, std::str
 
 std::string_view DynaBaseName(std::string_view path) {
   return path.substr(path.find_last_of("/:") + 1);
+}
+
+std::string DynaDeckName(const DynaReadState& state, std::string_view path) {
+  const std::string_view folder = state.deck_directory;
+  if (!folder.empty() && path.starts_with(folder)) path.remove_prefix(folder.size());
+  return path.empty() ? std::string(".") : std::string(path);
 }
 
 std::string ResolveDynaIncludePath(std::string_view directory, std::string_view name) {

@@ -14,6 +14,10 @@ struct DynaReadState;
 /// What follows the last '/' or ':'.
 std::string_view DynaBaseName(std::string_view path);
 
+/// How the messages name a file or a folder: from the main deck's folder when it lies there, else
+/// as it was opened. The main deck itself is named by its base name.
+std::string DynaDeckName(const DynaReadState& state, std::string_view path);
+
 /// A relative name as seen from `directory`, which is empty or ends in a slash. Only leading ".."
 /// steps are worked out.
 std::string ResolveDynaIncludePath(std::string_view directory, std::string_view name);

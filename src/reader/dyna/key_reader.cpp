@@ -48,7 +48,7 @@ std::optional<std::string_view> DynaKeyReader::ReadLine(bool /*follow_end*/, boo
 
 MessagePlace DynaKeyReader::Place() const {
   const NOXInputFile& file = *GetCurrentFile();
-  return {written_name_, file.last_line(), file.path(), file.line_number()};
+  return {written_name_, file.last_line(), file.display_name(), file.line_number()};
 }
 
 void DynaKeyReader::Display(ReadSeverity severity, std::string_view text) {
@@ -65,9 +65,12 @@ const DynaKeywordEntry* DynaKeyReader::AnalyseKeywordLine(const DynaKeywordLine&
   include_id_ = keyword.include_id;
   keyword_line_ = keyword.line;
   keyword_ = entries_.Analyse(name_.substr(1), keyword.is_part);
-  if (keyword_.entry)
+  if (keyword_.entry) {
     cards_.emplace(*this, syntax_, model_.kernel->getProfileIndex(), keyword.format,
                    model_.parameters);
+    // Decks leave out an instance's trailing cards, which then take their defaults.
+    cards_->SetTrailingCardsOptional(true);
+  }
   return keyword_.entry;
 }
 
@@ -124,6 +127,11 @@ PreObjectPtr DynaKeyReader::ReadKeywordInstance(bool is_first) {
   std::size_t first_card = 0;
   // A format that reads the keyword line sees to the options in it.
   const bool reads_options = entry.format->cards.front().kind == CardKind::kHeader;
+  // Each instance is told of at its own first card; one whose cards begin on the keyword line,
+  // at that line.
+  if (!reads_options) {
+    if (const std::uint32_t line = PeekLineNumber(); line != 0) instance.SetLine(line);
+  }
   if (reads_options) cards_->ReadCardAt(first_card);
   const std::uint32_t flags = reads_options ? 0 : keyword_.flags;
   if (flags & (dyna_flag::kHasTitleCard | dyna_flag::kHasIdCard)) {
@@ -143,6 +151,9 @@ PreObjectPtr DynaKeyReader::ReadKeywordInstance(bool is_first) {
     }
     instance.ReadTypeAttribute(*entry.descriptor);
   }
+  // Blanks around a title, from a card of its own or a field, only place it in its columns.
+  const std::string title(Trim(instance.GetTitle(), " \t"));
+  instance.SetTitle(title);
   AssignDefaultTitle(instance);
   return result;
 }
@@ -183,6 +194,15 @@ bool DynaKeyReader::OnlyBlankLinesFollow() {
     line = ReadLine(false, true);
   } while (line && line->empty());
   return !line || syntax_.IsKeywordLine(*line);
+}
+
+std::uint32_t DynaKeyReader::PeekLineNumber() {
+  PushPosition();
+  const std::optional<std::string_view> line = ReadLine(false, true);
+  const std::uint32_t number =
+      line && !syntax_.IsKeywordLine(*line) ? GetCurrentFile()->line_number() : 0;
+  PopPosition();
+  return number;
 }
 
 DynaKeyReader::LineKind DynaKeyReader::Peek() {
@@ -226,6 +246,8 @@ void DynaKeyReader::ReadTitleOrIdCard(NOXPreObject& instance) {
 void DynaKeyReader::AssignDefaultTitle(NOXPreObject& instance) const {
   if (!Trim(instance.GetTitle(), " ").empty()) return;
   std::string title = DefaultTitleStem(instance, *keyword_.entry->descriptor);
+  // A descriptor that serves a family ("MAT_") is named for the keyword that it read.
+  if (title.ends_with('_')) title = Replaced(std::string_view(name_).substr(1), "_TITLE", "");
   if (instance.GetId() != 0 && !title.empty()) title += "_" + std::to_string(instance.GetId());
   instance.SetTitle(title);
 }

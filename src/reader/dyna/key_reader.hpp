@@ -60,6 +60,8 @@ class DynaKeyReader final : public NOXIReadContext {
   PreObjectPtr ReadCommentKeyword();
   /// Of the next line that is no comment; nothing is consumed.
   LineKind Peek();
+  /// The number of the next line that is no comment, or 0 at the end; nothing is consumed.
+  std::uint32_t PeekLineNumber();
   bool RepeatsKeyword(std::string_view line) const { return EqualsIgnoringCase(line, line_); }
   std::int64_t offset() const { return GetCurrentFile()->GetPosition().offset; }
 

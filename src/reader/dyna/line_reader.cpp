@@ -27,14 +27,15 @@ bool ReadRawLine(DynaReadState& state, bool& may_begin_cipher) {
   if (!line) {
     state.line.Set({});
     if (!input.HasFailed()) return false;
-    throw std::runtime_error(Printf("The file %s is damaged or incomplete", input.path()));
+    throw std::runtime_error(Printf("The file %s is damaged or incomplete", input.display_name()));
   }
   std::string_view text = *line;
   if (text.size() == NOXInputFile::kMaxLineLength && input.first_cut_line() == input.line_number())
       [[unlikely]] {
-    AddDynaMessage(DynaMessage::kLineCut,
-                   {state.keyword_name, text.substr(0, 80), input.path(), input.line_number()},
-                   std::to_string(NOXInputFile::kMaxLineLength));
+    AddDynaMessage(
+        DynaMessage::kLineCut,
+        {state.keyword_name, text.substr(0, 80), input.display_name(), input.line_number()},
+        std::to_string(NOXInputFile::kMaxLineLength));
   }
   if (is_first && text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   while (text.ends_with('\t') || text.ends_with('\r')) text.remove_suffix(1);

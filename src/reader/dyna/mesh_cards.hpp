@@ -36,7 +36,7 @@ class DynaMeshCards {
         keyword_(ToUpper(state.line.text())),
         keyword_line_(state.file().input->line_number()),
         keyword_name_(state.keyword_name),
-        record_file_(state.file().input->path()),
+        record_file_(state.file().input->display_name()),
         record_include_(state.include_id()) {}
 
   DynaReadState& state() const { return state_; }
@@ -80,7 +80,7 @@ class DynaMeshCards {
     pool.places().Note(pool.size() - 1, {record.include_id, record_line_}, keyword_line_);
     if (record.include_id != record_include_) [[unlikely]] {
       record_include_ = record.include_id;
-      record_file_ = state_.file().input->path();
+      record_file_ = state_.file().input->display_name();
     }
     record_id_ = &record.id;
     refused_id_.clear();
@@ -199,7 +199,7 @@ class DynaMeshCards {
   [[gnu::cold, gnu::noinline]] void NoteUnreadData() {
     unread_.Note(line_.text(), line_.cursor(),
                  line_.is_long_format() ? kLongLineLength : kLineLength, line_.is_free_format(),
-                 state_.file().input->path(), state_.file().input->line_number());
+                 state_.file().input->display_name(), state_.file().input->line_number());
   }
   void TellUnreadData() const {
     if (unread_.count() == 0) return;

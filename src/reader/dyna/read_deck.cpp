@@ -12,6 +12,7 @@
 #include "runtime/files/file_handle.hpp"
 #include "runtime/host/reader_host.hpp"
 #include "runtime/host/startup.hpp"
+#include "runtime/platform/shared_library.hpp"
 #include "runtime/text/path_text.hpp"
 
 namespace quarion {
@@ -21,7 +22,8 @@ bool SetUpReaderHost(const std::string& path, std::span<const std::string> optio
   SetReaderHost(nullptr);
   SetTypeLabelCallback(GetDynaObjectTypeName);
   SetTypeCategoryLabelCallback([](int code) { return std::string(GetDynaElementKindName(code)); });
-  std::vector<std::string> arguments = {"deckreader.dll", path, "deckreader.tmp", "-yesincludes"};
+  std::vector<std::string> arguments = {std::string(kReaderLibraryFile), path, "deckreader.tmp",
+                                        "-yesincludes"};
   arguments.insert(arguments.end(), options.begin(), options.end());
   return ParseTranslatorOptions("DYNA KEYWORD", "1.0.0.0", "000", arguments);
 }
@@ -71,6 +73,7 @@ bool RunDynaReaderSession(DynaModel& model, const std::string& path) {
                    {.fileName = path, .line = 1}, path);
     return false;
   }
+  model.is_opened = true;
   if (IsSkippedAsStampedPart(options)) return true;
 
   const ScopedProfileOverride profile(*model.kernel);

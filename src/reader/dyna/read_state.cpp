@@ -8,6 +8,8 @@ DynaReadState::DynaReadState(DynaModel& target, std::unique_ptr<NOXInputFile> de
     : model(target) {
   const std::string path = deck->path();
   deck_directory = path.substr(0, path.rfind('/') + 1);
+  // The messages name the files from the main deck's folder, as the deck names its includes.
+  deck->SetDisplayName(path.substr(deck_directory.size()));
   open_includes.push_back({.input = std::move(deck), .identity = CanonicalPath(path)});
   ResetParameterPlace();
 }
@@ -15,7 +17,7 @@ DynaReadState::DynaReadState(DynaModel& target, std::unique_ptr<NOXInputFile> de
 void DynaReadState::ResetParameterPlace() {
   model.parameters.SetPlaceSource([this] {
     return tqDynaParamEvaluationImplHandler::Place{
-        file().input->line_number(), file().input->path(),
+        file().input->line_number(), file().input->display_name(),
         static_cast<std::uint32_t>(model.includes.size())};
   });
 }

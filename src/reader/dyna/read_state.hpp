@@ -74,7 +74,7 @@ struct DynaReadState {
 
   /// The current keyword, line and file.
   MessagePlace Place() const {
-    return {keyword_name, line.text(), file().input->path(), file().input->line_number()};
+    return {keyword_name, line.text(), file().input->display_name(), file().input->line_number()};
   }
 
   /// Has the placeholders of undeclared parameters name the current line.

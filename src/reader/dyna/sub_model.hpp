@@ -67,6 +67,9 @@ struct SubModel {
   std::string file_name;
   /// Where the file was found; empty when it was skipped or could not be opened.
   std::string path;
+  /// How the messages name the file: its path from the main deck's folder; empty when it was not
+  /// opened.
+  std::string deck_name;
   /// The offsets of this include and of all around it, which the read has added to its ids.
   DynaIdOffsets effective_offsets;
 

@@ -40,11 +40,11 @@ void NoteUnsupportedField(DynaReadState& state, int column) {
   if (state.keyword_name.empty()) {
     SendHostMessage(MessageLevel::kWarning,
                     Printf("Unsupported field found on line %u at column %d in file %s",
-                           input.line_number(), column, input.path()),
+                           input.line_number(), column, input.display_name()),
                     "Tessaloom is skipping reading of this unsupported field.");
     return;
   }
-  std::string file = input.path();
+  std::string file = input.display_name();
   std::erase_if(file, IsSpace);
   const std::string keyword = Replaced(state.keyword_name, "_TITLE", "");
   std::vector<std::uint32_t>& lines =
@@ -63,7 +63,7 @@ void ReportUnsupportedDynaDataLines(DynaReadState& state) {
       const std::string keyword = state.keyword_name.empty() ? "" : " for " + state.keyword_name;
       SendHostMessage(MessageLevel::kWarning,
                       Printf("Unsupported data line found on line %u%s in file %s",
-                             input.line_number(), keyword, input.path()),
+                             input.line_number(), keyword, input.display_name()),
                       "Tessaloom is skipping reading of this unsupported data line.");
     }
     state.keyword_name.clear();

@@ -8,6 +8,9 @@ namespace quarion {
 
 inline constexpr std::string_view kSharedLibrarySuffix = ".so";
 
+/// This library's own file, which names the reader in the note that begins each read.
+inline constexpr std::string_view kReaderLibraryFile = "libquarion_reader.so";
+
 /// The folder name under which an installation keeps this platform's binaries.
 inline constexpr std::string_view kPlatformFolder = "linux64";
 

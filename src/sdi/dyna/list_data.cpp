@@ -45,7 +45,12 @@ class IncludeData final : public ListData<SubModel> {
     static const std::string kTransform = "*INCLUDE_TRANSFORM";
     return Of(entity).IsTransform() ? kTransform : ListData::GetKeyword(entity);
   }
-  std::string GetName(HandleRead entity) const override { return Of(entity).file_name; }
+  /// A file is named as the messages name it, from the main deck's folder, so that two files of
+  /// the same base name are told apart.
+  std::string GetName(HandleRead entity) const override {
+    const SubModel& include = Of(entity);
+    return include.deck_name.empty() ? include.file_name : include.deck_name;
+  }
   uint32_t GetIncludeId(HandleRead entity) const override { return Of(entity).parent_id; }
 
   bool GetValue(HandleRead entity, const AttributeKey& key, sdiValue& value) const override {

@@ -194,7 +194,7 @@ TEST(SimpleAirbags, LetTheirOutflowCurveOutBesideAnyGasAndVent) {
              "1736,2430,1200,0,0.7,0.02,1.0e5,2.0\n24\n");
   lost.Convert();
   ASSERT_THAT(lost.MessageNumbers(), ElementsAre(50, 60));
-  EXPECT_THAT(lost.Messages()[0].second, HasSubstr("bag: the field LOU is not converted"));
+  EXPECT_THAT(lost.Messages()[0].second, HasSubstr("(bag): the field LOU is not converted"));
   for (const uint32_t id : {8u, 9u}) {
     const Target volume = lost.Find("/MONVOL/AIRBAG1", id);
     EXPECT_THAT(volume, HasValues({{"Nvent", 1}}));

@@ -169,7 +169,7 @@ TEST(ControlCards, TellASmallestTimeStepThatNoScaledStepMakesALimitOf) {
     // The run would stop there, and goes on: an error.
     ASSERT_THAT(model.MessageNumbers(), ElementsAre(50));
     EXPECT_EQ(model.Messages()[0].second,
-              "*CONTROL_TERMINATION CONTROL_TERMINATION: the field DTMIN is not converted, and the "
+              "*CONTROL_TERMINATION: the field DTMIN is not converted, and the "
               "model behaves otherwise without it: the run goes on where its time step falls "
               "below DTMIN times the first.");
     EXPECT_THAT(model.All("/DT/BRICK"), IsEmpty());

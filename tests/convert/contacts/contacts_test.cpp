@@ -108,8 +108,8 @@ TEST(Contacts, OneWayTiebreakReadsItsOwnCardsAndBecomesType25WithThicknesses) {
   ASSERT_THAT(messages, testing::SizeIs(21));
   EXPECT_EQ(messages[0].first, 50u);
   EXPECT_EQ(messages[0].second,
-            "*CONTACT_AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_TIEBREAK_ID Bonded seam: the field "
-            "TIEBREAK_OPTION is not converted, and the model behaves otherwise without it: its "
+            "*CONTACT_AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_TIEBREAK_ID 7 (Bonded seam): the field "
+            "OPTION is not converted, and the model behaves otherwise without it: its "
             "bonded sides slide.");
   EXPECT_THAT(model.WarningNumbers(), testing::AllOf(testing::SizeIs(20), testing::Each(22u)));
   const std::vector<Source> contacts = TiebreakSources(model);
@@ -235,7 +235,7 @@ TEST(Contacts, ScalesAndThicknessesOfBothSidesReachTheInterface) {
   // The tied contacts' search takes the thicknesses as given: their scales are told.
   EXPECT_THAT(model.ErrorNumbers(), IsEmpty());
   EXPECT_THAT(model.ToldFields(),
-              ElementsAre("LSDYNA_SFST", "LSDYNA_SFMT", "LSDYNA_SFST", "LSDYNA_SFMT"));
+              ElementsAre("SFST", "SFMT", "SFST", "SFMT"));
   const Target one_way = model.Find("/INTER", 8);
   ASSERT_TRUE(one_way);
   EXPECT_EQ(one_way.keyword(), "/INTER/TYPE25");
@@ -299,20 +299,20 @@ TEST(Contacts, SlidingFormsWithCardsOfTheirOwnBecomeType25AndTellWhatTheyAdd) {
        {"MODEL"}},
       {"AUTOMATIC_SURFACE_TO_SURFACE_TIEBREAK_DAMPING_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n"
        "13,10.0\n0.1,,0.3\n1.0\n2.0\n0.25\n1\n",
-       {"TIEBREAK_OPTION", "NFLS", "DMP_1", "DMP_3", "G1C_0", "G2C_0", "RFILTF"}},
+       {"OPTION", "NFLS", "DMP_1", "DMP_3", "G1C_0", "G2C_0", "RFILTF"}},
       {"AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_TIEBREAK_DAMPING_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n"
        "2,,,0.5\n\n\n1\n",
-       {"TIEBREAK_OPTION", "PARAM"}},
+       {"OPTION", "PARAM"}},
       {"AUTOMATIC_SURFACE_TO_SURFACE_TIEBREAK_USER_MORTAR_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n"
        "101,4\n1.5\n\n1\n",
-       {"TIEBREAK_OPTION", "NHV", "UP1"}},
+       {"OPTION", "NHV", "UP1"}},
       {"AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_TIEBREAK_USER_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n"
        "101\n\n,,,,,,,16.0\n1\n",
-       {"TIEBREAK_OPTION", "UP16"}},
+       {"OPTION", "UP16"}},
       // A ratio at its default asks for nothing; another is told.
       {"AUTOMATIC_ONE_WAY_SURFACE_TO_SURFACE_TIEBREAK_USER_ID\n8\n1,2,3,3\n0.3,0.2\n1,1,0.5\n"
        "101,,0.5\n\n\n1\n",
-       {"TIEBREAK_OPTION", "CT2CN"}},
+       {"OPTION", "CT2CN"}},
   };
   for (const Case& each : kCases) {
     SCOPED_TRACE(each.cards);

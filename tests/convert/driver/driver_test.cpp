@@ -153,21 +153,25 @@ TEST(Conversion, TellsOnceForEachKeywordWhatMadeNothing) {
       "*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-9,2.1e5,0.3\n"
       "*ELEMENT_SHELL\n1,1,1,2,3,4\n";
   const std::string contact = "*CONTACT_SURFACE_TO_SURFACE\n1,2,3,3\n0.1,0.1\n1.0,1.0\n";
-  // A transformation that nothing names acts on nothing.
-  Model model(mesh + contact + contact + "*DATABASE_BINARY_D3THDT\n1.0\n" +
+  // A transformation that nothing names acts on nothing; a comment is meant to make nothing.
+  Model model(mesh + contact + contact + "*COMMENT *PART 2 follows\nsome words\n" +
+                  "*DATABASE_BINARY_D3THDT\n1.0\n" +
                   "*DEFINE_TRANSFORMATION\n3\nSCALE,2.0,2.0,2.0\n*INCLUDE\nmore.k\n",
               {{"more.k", "*KEYWORD\n*CONTACT_SINGLE_SURFACE\n1,0,3\n\n\n*END\n"}});
   model.Convert();
   const auto messages = model.Messages();
   // In the order of the deck: an error for what changes the model, a warning for a request.
   ASSERT_THAT(model.MessageNumbers(), ElementsAre(63, 64, 64, 63));
+  // The first instance's place is the message's own, which the text does not repeat.
   EXPECT_EQ(messages[0].second,
-            "*CONTACT_SURFACE_TO_SURFACE: 2 of its keywords made nothing in the model, the first "
-            "in deck.k at line 17.");
+            "*CONTACT_SURFACE_TO_SURFACE: 2 of its instances made nothing in the model; this is "
+            "the first.");
   EXPECT_THAT(messages[1].second, testing::HasSubstr("*DATABASE_BINARY_D3THDT: 1 of"));
   EXPECT_THAT(messages[2].second, testing::HasSubstr("*DEFINE_TRANSFORMATION: 1 of"));
   EXPECT_THAT(messages[3].second, testing::HasSubstr("*CONTACT_SINGLE_SURFACE: 1 of"));
-  EXPECT_THAT(messages[3].second, testing::EndsWith("in more.k at line 2."));
+  EXPECT_EQ(std::get<1>(model.MessagePlaces()[0]), "deck.k");
+  EXPECT_EQ(std::get<2>(model.MessagePlaces()[0]), 18);
+  EXPECT_EQ(std::get<1>(model.MessagePlaces()[3]), "more.k");
   EXPECT_THAT(model.All("/INTER"), IsEmpty());
 }
 
@@ -264,9 +268,10 @@ TEST(Conversion, TellsOnceEachFieldThatTheDeckGivesAndNoPassReads) {
       told.push_back(&message);
   }
   ASSERT_THAT(told, SizeIs(1));
-  EXPECT_EQ(told[0]->text, "*CONTROL_PARALLEL 0: the field PARA is not converted.");
+  EXPECT_EQ(told[0]->text, "*CONTROL_PARALLEL: the field PARA is not converted.");
+  // At the instance's own first card.
   EXPECT_EQ(told[0]->fileName, "deck.k");
-  EXPECT_EQ(told[0]->line, 2);
+  EXPECT_EQ(told[0]->line, 3);
 }
 
 /// The units of a deck that is to say nothing of them (without the card, the units taken are
@@ -283,7 +288,7 @@ TEST(Conversion, GivesEachMessageAboutAnEntityTheFileAndLineOfItsCard) {
   for (const zwReaderMessage& message : conversion.messages)
     told.emplace_back(message.id - kConversionMessageIdBase, message.fileName, message.line);
   EXPECT_THAT(told, testing::UnorderedElementsAre(std::tuple(60u, "deck.k", 2u),
-                                                  std::tuple(61u, "inc.k", 1u)));
+                                                  std::tuple(61u, "inc.k", 2u)));
 }
 
 TEST(Conversion, GivesEachInstanceOfARepeatedKeywordTheLineOfItsOwnKeyword) {
@@ -311,9 +316,9 @@ TEST(Conversion, TellsASolverControlGivenMoreThanOnceAndWhichItTakes) {
   for (const auto& [number, text] : model.Messages())
     if (number == 160) told.push_back(text);
   EXPECT_THAT(told, testing::UnorderedElementsAre(
-                        "*CONTROL_TERMINATION is given 3 times, the first in deck.k at line 2; the "
+                        "*CONTROL_TERMINATION is given 3 times, the first in deck.k at line 3; the "
                         "conversion takes each, as a run of its own, and the first's DTMIN.",
-                        "*CONTROL_HOURGLASS is given 2 times, the first in deck.k at line 4; the "
+                        "*CONTROL_HOURGLASS is given 2 times, the first in deck.k at line 5; the "
                         "conversion takes the last."));
   EXPECT_THAT(model.All("/RUN"), SizeIs(3));
 }
@@ -368,7 +373,7 @@ TEST(Conversion, OfTwoDecksIntoABlockModelKeepsTheirIdsAndIncludesApart) {
     EXPECT_THAT(model.Find("/PART", id).Ref("prop_ID"), HasValues({{"THICK", id}}));
   }
   EXPECT_THAT(Target(model.conversion(), model.Find("/NODE", 3).GetInclude()).title(),
-              testing::EndsWith("b.k_0000.qrn"));
+              testing::EndsWith("b.k"));
 }
 
 /// The elements of a part of the block model.
@@ -591,7 +596,7 @@ TEST(Includes, LeaveTheMainDeckOutOfTheirSubmodelWhateverTheEntryPoint) {
     const Target included = model.Find("/NODE", 50);
     for (const Target& entity : {included, model.Find("/SHELL", 50)}) {
       EXPECT_THAT(Target(model.conversion(), entity.GetInclude()).title(),
-                  testing::EndsWith("part.k_0000.qrn"));
+                  testing::EndsWith("part.k"));
     }
     EXPECT_EQ(model.Find("/SHELL", 2).GetInclude(), model.Find("/NODE", 2).GetInclude());
     EXPECT_THAT(SubmodelsAbove(model, included), SizeIs(1));

@@ -122,7 +122,8 @@ TEST(MissingIds, AreNeverTheNodesThatTheConversionMade) {
 TEST(MissingIds, OfANodeSetLeaveOutAConstraintAsAnError) {
   Model model(kShell + "*BOUNDARY_SPC_SET\n9,0,1,1,1\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(37));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(45));
+  EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("names set 9, which does not exist"));
   EXPECT_THAT(model.All("/BCS"), IsEmpty());
   // The starter is given it as an error.
   int count = 0;
@@ -134,7 +135,7 @@ TEST(MissingIds, OfANodeSetLeaveOutAConstraintAsAnError) {
                                                             second = text;
     CPP_GET_MESSAGE_DYNA(&index, &id, &level, text.data(), file.data(), &line, first.data(),
                          second.data());
-    if (id == 200037) levels.push_back(level);
+    if (id == 200045) levels.push_back(level);
   }
   EXPECT_THAT(levels, ElementsAre(static_cast<int>(MessageLevel::kError)));
 }

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/driver/converted_keywords.hpp"
 #include "convert/driver/dyna_to_qrn.hpp"
@@ -406,11 +407,22 @@ std::set<std::string> EntitiesOf(const Converted& converted, unsigned part) {
   return reached;
 }
 
-/// Whether a message of the conversion names the field as a word: the field is told.
-bool IsTold(const Converted& converted, std::string_view field) {
-  const std::regex word("(^|[^A-Za-z0-9_])" + std::string(field) + "($|[^A-Za-z0-9_])");
-  return std::ranges::any_of(
-      converted.messages, [&](const std::string& text) { return std::regex_search(text, word); });
+/// Whether a message of the conversion names the field as a word, by its attribute or by the
+/// label that the deck gives it: the field is told.
+bool IsTold(const Converted& converted, const KdDescriptor_t* descriptor, std::string_view field) {
+  const auto names = [&](std::string_view name) {
+    std::string quoted;
+    for (const char c : name) {
+      if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos) quoted += '\\';
+      quoted += c;
+    }
+    const std::regex word("(^|[^A-Za-z0-9_])" + quoted + "($|[^A-Za-z0-9_])");
+    return std::ranges::any_of(converted.messages,
+                               [&](const std::string& text) { return std::regex_search(text, word); });
+  };
+  if (names(field)) return true;
+  const std::string label = sdiD2Q::DeckFieldName(descriptor, field);
+  return label != field && names(label);
 }
 
 /// The entities that differ between two conversions.
@@ -614,7 +626,7 @@ Checked CheckFamily(std::string_view family) {
           field.row < 0 ? field.name : field.name + "[" + std::to_string(field.row) + "]";
       const Converted changed = ConvertCards(directory, around + changed_cards, keyword);
       const std::set<std::string> differ = Changed(base, changed);
-      const bool told = base.messages != changed.messages || IsTold(base, field.name);
+      const bool told = base.messages != changed.messages || IsTold(base, described.descriptor, field.name);
       if (std::string misplaced = Misplaced(base, changed, differ); !misplaced.empty())
         checked.findings.push_back({keyword, "any", name, std::move(misplaced)});
       for (size_t at = 0; at < settings.settings.size(); ++at) {

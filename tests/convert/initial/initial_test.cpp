@@ -383,6 +383,20 @@ TEST(SetVelocities, InABoxGoToTheNodesOfTheSetInsideIt) {
   EXPECT_EQ(box.Ids(At("ids", 0)), IdList{7});
 }
 
+TEST(SetVelocities, InABoxAreToldOfTheBodiesInItOnlyWhereTheSetHoldsABodysNode) {
+  const std::string body =
+      "*SET_NODE_LIST\n2\n7,8\n*CONSTRAINED_NODAL_RIGID_BODY\n20,,2\n"
+      "*DEFINE_BOX\n7,-1,2,-1,2,-1,1\n*INITIAL_VELOCITY\n1,,7\n2.0\n";
+  // Set 1 holds no node of body 20, so whatever lies in the box, the body has none of it.
+  Model apart(kMesh + body + "*SET_NODE_LIST\n1\n1,2,3\n");
+  apart.Convert();
+  EXPECT_THAT(apart.MessageNumbers(), IsEmpty());
+  EXPECT_EQ(apart.All("/INIVEL/TRA").size(), 1u);
+  Model across(kMesh + body + "*SET_NODE_LIST\n1\n1,2,7\n");
+  across.Convert();
+  EXPECT_THAT(across.MessageNumbers(), ElementsAre(132));
+}
+
 TEST(RigidBodyVelocities, GoToTheMainNodeAndOutOfEveryOtherGroup) {
   Model model(kParts +
               "*MAT_RIGID\n7,1,210,.3\n"
@@ -401,7 +415,9 @@ TEST(RigidBodyVelocities, GoToTheMainNodeAndOutOfEveryOtherGroup) {
   EXPECT_THAT(nodes_by_speed[1.0], Not(Contains(main)));
   // Part 2 is not rigid, which is told.
   EXPECT_FALSE(nodes_by_speed.contains(3.0));
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(4));
+  EXPECT_THAT(model.Messages()[0].second,
+              testing::HasSubstr("PID names part 2, which is no rigid body"));
 }
 
 }  // namespace

@@ -364,7 +364,7 @@ bool TellsKnownDroppedField(uint32_t number, std::string_view text) {
   const std::string_view name =
       text.substr(field + kBefore.size(), text.size() - kAfter.size() - field - kBefore.size());
   return KnownDroppedFields().contains(
-      {std::string(text.substr(0, text.find(' '))), std::string(name)});
+      {std::string(text.substr(0, text.find_first_of(" :"))), std::string(name)});
 }
 
 }  // namespace

@@ -73,7 +73,11 @@ TEST(NodalLoads, InADirectionWithoutCounterpartAreToldNotLeftWithoutOne) {
   Model model(Nodes(2) + "*LOAD_NODE_POINT\n1,0,0,1.0\n1,9,0,1.0\n*PART\np\n5\n" +
               "*LOAD_RIGID_BODY\n5,11\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1, 1, 1));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(4, 4, 4));
+  for (const auto& [number, text] : model.Messages()) {
+    EXPECT_THAT(text, testing::AnyOf(HasSubstr("DOF 0 has no"), HasSubstr("DOF 9 has no"),
+                                     HasSubstr("DOF 11 has no counterpart; 1 to 8 are converted")));
+  }
   EXPECT_THAT(model.All("/CLOAD"), IsEmpty());
   EXPECT_THAT(model.All("/SET/GENERAL"), IsEmpty());
 }
@@ -129,19 +133,20 @@ TEST(SetLoadsAndSupports, NeverTakeASetMadeForAnotherCardForTheOneTheyName) {
               "*BOUNDARY_SPC_SET\n1,0,1\n");
   model.Convert();
   ASSERT_TRUE(model.Find("/SET/GENERAL", 1));
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(37, 37));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(45, 45));
   EXPECT_THAT(model.All("/CLOAD"), IsEmpty());
   EXPECT_THAT(model.All("/BCS"), IsEmpty());
 }
 
 TEST(SetLoadsAndSupports, OnASetThatDoesNotExistAreToldAndNotConverted) {
-  // Each card names set 21, which no deck holds, and the message that tells of it.
+  // Each card names set 21, which no deck holds, and the message that tells of it and names it;
+  // a card that names no set is told so.
   const std::pair<std::string, uint32_t> cases[] = {
-      {"*LOAD_NODE_SET\n21,1,0,1.0\n", 37},
-      {"*BOUNDARY_SPC_SET\n21,0,1\n", 37},
-      {"*BOUNDARY_PRESCRIBED_MOTION_SET\n21,1,0\n", 37},
+      {"*LOAD_NODE_SET\n21,1,0,1.0\n", 45},
+      {"*BOUNDARY_SPC_SET\n21,0,1\n", 45},
+      {"*BOUNDARY_PRESCRIBED_MOTION_SET\n21,1,0\n", 45},
       {"*BOUNDARY_PRESCRIBED_MOTION_SET\n0,1,0\n", 37},
-      {"*BOUNDARY_PRESCRIBED_MOTION_SET_BOX\n21,1,0\n0\n", 37},
+      {"*BOUNDARY_PRESCRIBED_MOTION_SET_BOX\n21,1,0\n0\n", 45},
       {"*BOUNDARY_PRESCRIBED_MOTION_SET_BOX\n0,1,0\n0\n", 37},
       {"*LOAD_GRAVITY_PART_SET\n21,3\n", 45},
       {"*LOAD_BODY_Z\n0,1.0\n*LOAD_BODY_PARTS\n21\n", 45},
@@ -153,6 +158,9 @@ TEST(SetLoadsAndSupports, OnASetThatDoesNotExistAreToldAndNotConverted) {
     Model model(Nodes(1) + cards);
     model.Convert();
     EXPECT_THAT(model.MessageNumbers(), ElementsAre(message));
+    if (message == 45) {
+      EXPECT_THAT(model.Messages()[0].second, HasSubstr("names set 21,"));
+    }
     for (const char* keyword : {"/CLOAD", "/BCS", "/IMPVEL", "/GRAV", "/PLOAD", "/SENSOR"}) {
       EXPECT_THAT(model.All(keyword), IsEmpty()) << keyword;
     }

@@ -261,7 +261,12 @@ TEST(ImposedMotions, AboutAnOffsetAxisOrAlongNoVectorAreToldNotLeftWithoutADirec
               "*BOUNDARY_PRESCRIBED_MOTION_NODE\n2,0,2\n"
               "*BOUNDARY_PRESCRIBED_MOTION_NODE\n2,4,0,0,1.0,0\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1, 1, 1));
+  // Each says which of its fields is why.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(4, 4, 4));
+  const auto messages = model.Messages();
+  EXPECT_THAT(messages[0].second, HasSubstr("DOF 9 has no counterpart"));
+  EXPECT_THAT(messages[1].second, HasSubstr("DOF 0 has no counterpart"));
+  EXPECT_THAT(messages[2].second, HasSubstr("DOF 4 acts along a vector, and VID names none"));
   EXPECT_THAT(model.All("/IMPVEL"), IsEmpty());
   EXPECT_THAT(model.All("/IMPDISP"), IsEmpty());
 }
@@ -298,7 +303,9 @@ TEST(ImposedMotions, OfRigidBodiesMoveTheirMainNodes) {
   // VAD 3 of a rigid part is taken as a velocity; other kinds, and parts without a rigid body,
   // are told.
   // What is told as not converted is not in the model.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(2, 1, 1));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(2, 4, 4));
+  EXPECT_THAT(model.Messages()[1].second, HasSubstr("VAD 4 has no counterpart"));
+  EXPECT_THAT(model.Messages()[2].second, HasSubstr("PID names part 6, which is no rigid body"));
   ASSERT_THAT(model.All("/IMPVEL"), SizeIs(1));
   EXPECT_THAT(Members(model.All("/IMPVEL")[0].Ref("grnod_ID")), ElementsAre(901));
   EXPECT_THAT(Members(model.All("/IMPACC")[0].Ref("grnod_ID")), ElementsAre(900));
@@ -344,7 +351,8 @@ TEST(ImposedMotions, InABoxTakeTheSetWhenNoBoxIsGiven) {
   ASSERT_THAT(motions, SizeIs(1));
   EXPECT_THAT(motions[0], HasValues({{"grnod_ID", 4}}));
   // Without the box, the motion is told, not put on a set that names nothing.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(4));
+  EXPECT_THAT(model.Messages()[0].second, HasSubstr("BOXID names box 2, which the model does not"));
   EXPECT_THAT(model.All("/SET/GENERAL"), SizeIs(1));
 }
 

@@ -36,7 +36,7 @@ TEST(Dispatch, TellsTheValuesThatALawHasNoPlaceForOnceForEachKeywordAndField) {
        {"K"}},
       {solid + "*MAT_JOHNSON_HOLMQUIST_CERAMICS\n5,3.7e-9,90.0,0.93,0.31,0.007,0.6,0.64\n"
                "1.5,0.2,0.8,2.79,1.46,1.1\n0.005,1.2,130.0,-160.0,3000.0,0.9\n",
-       {"LSD_FS"}},
+       {"FS"}},
       {solid + "*MAT_SIMPLIFIED_JOHNSON_COOK\n5,7.8,210.0,0.3\n1.0,2.0,0.5,0.01,0.8,3.0,4.0\n",
        {"SIGSAT"}},
       // Of the viscous terms, one without modulus adds nothing, whatever its time.
@@ -324,7 +324,8 @@ TEST(InlineLaws, OfAnElasticModulusGivenByAFunctionAreReportedNotMade) {
     model.Convert();
     EXPECT_THAT(model.All("/MAT"), IsEmpty());
     EXPECT_EQ(model.Find("/PART", 1).Id("mat_ID"), 0u);
-    EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));
+    EXPECT_THAT(model.MessageNumbers(), ElementsAre(4));
+    EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("a negative E names a curve"));
   }
   // With one, the function is not needed.
   Model fluid(OnePart("*MAT_ELASTIC_FLUID\n5,7.8,-7,0.3,,,2000.0\nP\n0.1\n",
@@ -482,7 +483,8 @@ TEST(EquationOfState, OnOnlySomePartsOfAMaterialTellsWhatTheOtherLawsDrop) {
   EXPECT_THAT(fluid, HasValues({{"Pmin", -10}, {"Nu", 0.002 / 1e-9}}));
   EXPECT_EQ(empty.keyword(), "/MAT/VOID");
   EXPECT_THAT(empty, HasValues({{"E", 210}, {"Nu", 0.3}}));
-  EXPECT_THAT(test::FieldsNotConverted(model), testing::UnorderedElementsAre("PC", "MU", "E", "PR"));
+  EXPECT_THAT(test::FieldsNotConverted(model),
+              testing::UnorderedElementsAre("PC", "MU", "YM", "PR"));
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(22, 22, 22, 22));
 
   // A material of one law each way loses nothing that it is not told of already.

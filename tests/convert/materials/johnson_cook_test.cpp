@@ -121,7 +121,7 @@ TEST(JohnsonCook, TellsWhatItsLawHasNoPlaceForAndCutsThePressureOfTheLawOfAnEqua
   with_eos.Convert();
   EXPECT_THAT(with_eos.Find("/MAT/LAW4", 5), HasValues({{"P_min", -1200}}));
   EXPECT_THAT(test::FieldsNotConverted(with_eos),
-              UnorderedElementsAre("DTF", "LSD_VP15", "RATEOP", "SPALL"));
+              UnorderedElementsAre("DTF", "VP", "RATEOP", "SPALL"));
 }
 
 TEST(JohnsonCook, WithAnEquationOfStateIsLaw4BesideIt) {
@@ -149,7 +149,7 @@ TEST(JohnsonCook, WithAnEquationOfStateIsLaw4BesideIt) {
   // The law cuts off at its least pressure alone, has one form of the rate term, and fails by its
   // damage constants alone.
   EXPECT_THAT(test::FieldsNotConverted(model),
-              UnorderedElementsAre("SPALL", "RATEOP", "LSD_VP15", "DTF"));
+              UnorderedElementsAre("SPALL", "RATEOP", "VP", "DTF"));
   // No time-step failure for this law: its damage constants fail it.
   ASSERT_THAT(model.All("/FAIL"), SizeIs(1));
   EXPECT_EQ(model.All("/FAIL")[0].keyword(), "/FAIL/JOHNSON");

@@ -21,8 +21,11 @@ TEST(Nonlocal, RegularisesTheLawOfThePartsMaterial) {
   EXPECT_EQ(cards[0].id(), 7u);
   EXPECT_EQ(cards[0].title(), "smear");
   EXPECT_THAT(cards[0], HasValues({{"LENGTH", 2.5}, {"LE_MAX", 0}}));
-  // The weighting exponents P and Q are told once, the two cards of no effect each.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(22, 22, 1, 1));
+  // The weighting exponents P and Q are told once, the two cards of no effect each, with why.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(22, 22, 4, 4));
+  EXPECT_THAT(model.Messages()[2].second, testing::HasSubstr("L 3.5 differs from the 2.5"));
+  EXPECT_THAT(model.Messages()[3].second,
+              testing::HasSubstr("PID names part 99, whose material was not converted"));
 }
 
 TEST(Nonlocal, FollowsTheLawThatItsPartWasGiven) {

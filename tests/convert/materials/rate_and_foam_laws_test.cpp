@@ -65,7 +65,8 @@ TEST(HillFoam, FittedToACurveIsNotConverted) {
   Model model(std::string(kSolid) + kCurves + "*MAT_177\n5,5e-11,0.1,0.25,0.0,3\n2.0\n4.0\n");
   model.Convert();
   EXPECT_THAT(model.All("/MAT"), IsEmpty());
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(4));
+  EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("LCID gives a fitted curve"));
 }
 
 TEST(SimplifiedRubber, GetsItsPronyTermsAsTheViscosityOfLaw88) {

@@ -162,10 +162,10 @@ TEST(SphProperty, KeepsItsSmoothingLengthUnderTheHourglassCards) {
     std::string deck;
     std::vector<std::string> told;
   } cases[] = {
-      {OnePart(section, kElastic) + "*CONTROL_HOURGLASS\n1,0.4\n", {"LSD_IHQ", "QH"}},
+      {OnePart(section, kElastic) + "*CONTROL_HOURGLASS\n1,0.4\n", {"IHQ", "QH"}},
       {"*PART\np\n1,1,1,,4\n" + section + kElastic +
            "*CONTROL_HOURGLASS\n1,0.07\n*HOURGLASS\n4,1,0.02\n",
-       {"IHQ", "QM", "LSD_IHQ", "QH"}},
+       {"IHQ", "QM", "IHQ", "QH"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.deck);
@@ -231,7 +231,7 @@ TEST(ShellProperty, TellsAShearFactorOtherThanItsOwnFiveSixths) {
     model.Convert();
     EXPECT_THAT(model.Find("/PART", 1).Ref("prop_ID"), HasValues({{"AREA_SHEAR", 5.0 / 6}}));
     EXPECT_EQ(model.ToldFields(),
-              told ? std::vector<std::string>{"LSD_SHRF"} : std::vector<std::string>{});
+              told ? std::vector<std::string>{"SHRF"} : std::vector<std::string>{});
   }
 }
 
@@ -442,7 +442,7 @@ TEST(SectionValues, ThatThePropertyOfOneMaterialDropsAndAnotherTakesAreTold) {
               "*MAT_ELASTIC\n2,7.8e-9,210000.0,0.3\n");
   model.Convert();
   EXPECT_THAT(model.Find("/PART", 2).Ref("prop_ID"), HasValues({{"NIP", 5}}));
-  EXPECT_THAT(model.ToldFields(), ElementsAre("LSD_NIP"));
+  EXPECT_THAT(model.ToldFields(), ElementsAre("NIP"));
   // Two materials whose properties take the same values lose none.
   Model same("*PART\na\n1,1,1\n*PART\nb\n2,1,2\n*SECTION_SHELL\n1,2,,5\n1.5\n" + kElastic +
              "*MAT_ELASTIC\n2,7.8e-9,70000.0,0.3\n");
@@ -457,15 +457,15 @@ TEST(SectionValues, ThatThePropertyHasNoPlaceForAreToldOnce) {
   const std::string control = "*CONTROL_HOURGLASS\n4,0.05\n";
   const Case cases[] = {
       {OnePart("*SECTION_SHELL\n1,13\n1.5\n", kElastic), {"T1"}},
-      {OnePart("*SECTION_SHELL\n1,2,,5,,1\n1.5\n", kElastic), {"LSD_QR"}},
+      {OnePart("*SECTION_SHELL\n1,2,,5,,1\n1.5\n", kElastic), {"QR"}},
       {OnePart("*SECTION_SPH\n1,0,0.3,3.0,0.5\n", kElastic), {"SPHINI"}},
-      {OnePart("*SECTION_BEAM\n1,1,,-3,0\n2,2,2,2\n", kElastic), {"LSD_QR"}},
+      {OnePart("*SECTION_BEAM\n1,1,,-3,0\n2,2,2,2\n", kElastic), {"QR/IRID"}},
       {OnePart("*SECTION_BEAM\n1,6\n2.0,3.0\n", kNull), {"VOL", "INER"}},
-      {OnePart("*SECTION_BEAM\n1,1,0.8123,3,1\n12.0,14.0,10.0,11.0\n", kElastic), {"LSD_SHRF"}},
+      {OnePart("*SECTION_BEAM\n1,1,0.8123,3,1\n12.0,14.0,10.0,11.0\n", kElastic), {"SHRF"}},
       {OnePart("*SECTION_BEAM\n1,5\n2.0,2.0,1.0,1.0\n", kNull),
-       {"LSD_THIC1s", "LSD_THIC2s", "LSD_THIC1t", "LSD_THIC2t"}},
+       {"TS1", "TS2", "TT1", "TT2"}},
       // The control card went into no property, and shells have no place for it.
-      {OnePart("*SECTION_SHELL\n1\n1.0\n", kElastic) + control, {"LSD_IHQ", "QH"}},
+      {OnePart("*SECTION_SHELL\n1\n1.0\n", kElastic) + control, {"IHQ", "QH"}},
       {"*PART\np\n1,1,1,,4\n*SECTION_SHELL\n1\n1.0\n" + kElastic + "*HOURGLASS\n4,8,0.02\n",
        {"IHQ", "QM"}},
       // Two sections that lose the same value tell it once.

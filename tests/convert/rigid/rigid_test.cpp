@@ -271,8 +271,12 @@ TEST(RigidBodyMerges, JoinNodesSetsAndPartsToTheirBodies) {
               "*CONSTRAINED_EXTRA_NODES_NODE\n1,99\n");
   model.Convert();
   // What a merge lacks is told: body 3, set 77 and node 99 of the extra nodes, then body 3 again.
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(1, 45, 61, 1));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(4, 45, 61, 4));
+  EXPECT_THAT(model.Messages()[0].second,
+              HasSubstr("PID names 3, which is neither a rigid part nor a "
+                        "*CONSTRAINED_NODAL_RIGID_BODY."));
   EXPECT_THAT(model.Messages()[2].second, HasSubstr("names node 99,"));
+  EXPECT_THAT(model.Messages()[3].second, HasSubstr("PIDC names 3, which is neither"));
   std::map<std::string, uint32_t> bodies;
   for (const Target& body : model.All("/RBODY")) bodies[body.title()] = body.id();
   std::vector<std::string> rows;

@@ -115,7 +115,9 @@ TEST(Walls, OfANodeSetOrABoxThatIsNotThereAreToldAndNotMade) {
               "*RIGIDWALL_PLANAR_ID\n4\n9\n0,0,0,0,0,1\n"
               "*RIGIDWALL_GEOMETRIC_SPHERE_ID\n5\n9\n0,0,0,0,0,0\n1.0\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1, 45, 1, 45));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(4, 45, 4, 45));
+  EXPECT_THAT(model.Messages()[0].second,
+              testing::HasSubstr("BOXID names box 7, which the model does not hold"));
   EXPECT_THAT(model.All("/RWALL"), IsEmpty());
   // A set of nodes to leave out that is not there is told, and the wall made without it.
   Model excluded(Nodes(3) + kNodeSet + "*RIGIDWALL_PLANAR_ID\n1\n3,9\n0,0,0,0,0,1\n");
@@ -229,7 +231,7 @@ TEST(GeometricWalls, InABoxThatWasNotMadeAreTold) {
   Model model(Nodes(1) + "*RIGIDWALL_GEOMETRIC_SPHERE_ID\n1\n0,0,4\n0,0,0,0,0,0\n1.0\n");
   model.Convert();
   EXPECT_FALSE(HasValue(model.Find("/RWALL/SPHER", 1), "grnd_ID1"));
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(4));
 }
 
 // A cylinder that holds the nodes inside, or whose surface deforms, is read in any order of its

@@ -12,10 +12,10 @@ using testing::SizeIs;
 
 const std::string kUnits = "*CONTROL_UNITS\nmm,ms,kg\n";
 
-/// The part made for the welds of one key.
-Target PartOf(Model& model, const std::string& key) {
+/// The part made for the welds of one set of failure values, which its short title names.
+Target PartOf(Model& model, const std::string& values) {
   for (const Target& part : model.All("/PART")) {
-    if (part.title() == "CONSTRAINED_SPOTWELD_" + key) return part;
+    if (part.title() == "SPOTWELD " + values) return part;
   }
   return {};
 }
@@ -31,9 +31,9 @@ TEST(SpotWelds, ThatShareTheirFailureValuesToSixDecimalsShareAPartAndAProperty) 
   // The weld with one node makes nothing, and is told.
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(63));
   ASSERT_THAT(model.All("/PROP/TYPE25"), SizeIs(3));
-  const Target first = PartOf(model, "1000.000000:500.000000:2.000000:2.000000:0.000000");
-  const Target other = PartOf(model, "800.000000:500.000000:2.000000:2.000000:0.000000");
-  const Target late = PartOf(model, "1000.000000:500.000000:2.000000:2.000000:1.000000");
+  const Target first = PartOf(model, "SN=1000 SS=500 N=2 M=2 TF=0");
+  const Target other = PartOf(model, "SN=800 SS=500 N=2 M=2 TF=0");
+  const Target late = PartOf(model, "SN=1000 SS=500 N=2 M=2 TF=1");
   ASSERT_TRUE(first && other && late);
   // In the order of the keys: "1000...:0" before "1000...:1" before "800...".
   EXPECT_LT(first.id(), late.id());
@@ -67,7 +67,7 @@ TEST(SpotWelds, WithFilteredForcesAreWeldsThatTellTheirAverageOnce) {
               "8\n3,4,1000,500,2,2,0\n3,0.002\n");
   model.Convert();
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(22, 22));
-  ASSERT_TRUE(PartOf(model, "1000.000000:500.000000:2.000000:2.000000:0.000000"));
+  ASSERT_TRUE(PartOf(model, "SN=1000 SS=500 N=2 M=2 TF=0"));
   std::vector<IdList> springs;
   for (const Target& spring : model.All("/SPRING"))
     springs.push_back(model.NodesOf("/SPRING", spring.id()));
@@ -98,7 +98,7 @@ TEST(SpotWelds, StopAtTheirFailureTime) {
   const std::vector<Target> activations = model.All("/ACTIV");
   ASSERT_THAT(activations, SizeIs(1));
   EXPECT_THAT(activations[0], HasValues({{"Iform", 2}, {"Tstart", 0}, {"Tstop", 0.33}}));
-  const Target failing = PartOf(model, "11.500000:12.500000:2.000000:3.000000:0.330000");
+  const Target failing = PartOf(model, "SN=11.5 SS=12.5 N=2 M=3 TF=0.33");
   ASSERT_TRUE(failing);
   IdList springs;
   for (const Target& spring : model.All("/SPRING")) {

@@ -240,8 +240,8 @@ TEST(BlockLineLoop, SkipsCommentsGivesLinesBackAndReportsTheEnd) {
   EXPECT_EQ(reader.ReadLine(/*follow_end=*/false, true), std::nullopt);
   EXPECT_THAT(reader.heard, IsEmpty());
   EXPECT_EQ(reader.ReadLine(/*follow_end=*/true, true), std::nullopt);
-  // The place, then the end of the file: both errors.
-  EXPECT_THAT(reader.heard, ElementsAre(testing::StartsWith("3 "), testing::StartsWith("3 ")));
+  // The end of the file, an error, as one message, which carries its place.
+  EXPECT_THAT(reader.heard, ElementsAre("3 Message 7 of section MODEL_IO"));
 }
 
 TEST_F(BlockKeyword, KnowsTheLinesAndFieldsOfEachVersion) {

@@ -30,10 +30,11 @@ struct CommaSyntax : ISyntaxInfos {
   bool IsFreeFormatLine(std::string_view line) const override { return Contains(line, ","); }
 };
 
+/// Records each message with the place that a reader gives it: the current file and line.
 struct RecordingContext : NOXIReadContext {
   void Display(ReadSeverity severity, std::string_view text) override {
-    messages.push_back((severity == ReadSeverity::kError ? "error: " : "warning: ") +
-                       std::string(text));
+    messages.push_back(Printf("%s:%u: %s%s", GetFileName(), GetLineNumber(),
+                              severity == ReadSeverity::kError ? "error: " : "warning: ", text));
   }
   std::vector<std::string> messages;
 };

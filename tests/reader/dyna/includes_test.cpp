@@ -171,7 +171,7 @@ ended.k
                           "3 in 0: missing.k (not read)", "4 in 0: ended.k"));
   // Each at the line that names the file: the deck is open, so its include is left out.
   EXPECT_THAT(Placed(Messages()),
-              ElementsAre("long name.k:4 100004", "deck.k:6 109998", "missing.k:1 100002"));
+              ElementsAre("long name.k:4 100004", "deck.k:6 109998", "deck.k:7 100002"));
   EXPECT_EQ(model_->mesh.nodes.Find(2)->include_id, 4u);
 }
 
@@ -248,7 +248,7 @@ TEST_F(DynaDeck, ParameterMessagesNameTheirCard) {
   EXPECT_THAT(Placed(Messages()), testing::UnorderedElementsAre(
                                       "sub.k:9 109998", "sub.k:10 100346", "sub.k:4 109998",
                                       "sub.k:5 109999", "sub.k:4 109999", "sub.k:6 109999",
-                                      "deck.k:4 109999", "deck.k:4 109999", "sub.k:11 109999"));
+                                      "deck.k:4 109999", "deck.k:4 109999", "sub.k:12 109999"));
   // The local parameter is not seen from the deck that includes its file.
   EXPECT_THAT(MeshText(*model_), HasSubstr("\nnode 1\nnode 2 position=0,1\n"));
 }
@@ -277,10 +277,10 @@ TEST_F(DynaDeck, ParameterExpressionsFollowFortranAndTellTheirFailures) {
           "Unmatched '('.",
           testing::AllOf(testing::StartsWith("12 109999 Parameter with name Q, referred in "
                                              "the expression <Q*2> of the field X on line 12"),
-                         testing::EndsWith("/deck.k, not found in the model.")),
-          // A card read from its descriptor is placed at its keyword.
-          testing::StartsWith("15 109999 Parameter with name Q2, referred in the expression "
-                              "<Q2> of the field T1 on line 15")));
+                         testing::EndsWith(" for file deck.k, not found in the model.")),
+          // A card read from its descriptor is placed at its own first card.
+          testing::StartsWith("16 109999 Parameter with name Q2, referred in the expression "
+                              "<Q2> of the field T1 on line 16")));
 }
 
 // The cards that are read without a descriptor name their fields as the deck does too, whether

@@ -468,11 +468,12 @@ TEST_F(DynaKeywords, EachSetOfCardsIsAnInstanceWithItsOwnTitle) {
   ReadKeywords(
       "*MAT_ELASTIC_TITLE\n first\n1,1,1\n\n2,1,1\n"
       "$ about the third\n*MAT_ELASTIC_TITLE\n$TQNAME MATS       3named\n\n3,1,1\n"
-      "*MAT_ELASTIC\n4,1,1\n\n\n*DAMPING_GLOBAL\n$XK_ID;15;by comment\n0,1\n"
+      "*MAT_ELASTIC\n4,1,1\n\n\n*MAT_209\n5,1,1\n*DAMPING_GLOBAL\n$XK_ID;15;by comment\n0,1\n"
       "*CONTACT_AUTOMATIC_SINGLE_SURFACE_TITLE +\n                  12wide\n\n\n\n");
   EXPECT_EQ(MessageTexts(), "");
   EXPECT_THAT(Heads("MATERIAL"),
-              ElementsAre("1  first", "2 MAT_ELASTIC_2", "3 named", "4 MAT_ELASTIC_4"));
+              ElementsAre("1 first", "2 MAT_ELASTIC_2", "3 named", "4 MAT_ELASTIC_4",
+                          "5 MAT_209_5"));
   EXPECT_THAT(Heads("DAMPING"), ElementsAre("15 by comment"));
   EXPECT_THAT(All("MATERIAL")[2]->GetNoteLines(), ElementsAre("$ about the third"));
   EXPECT_EQ(All("MATERIAL")[0]->Get<int>("LSD_TitleOpt"), 1);
@@ -484,6 +485,21 @@ TEST_F(DynaKeywords, EachSetOfCardsIsAnInstanceWithItsOwnTitle) {
       "*DAMPING_GLOBAL\n$TQNAME PROPERTY  00000012 damped \n$ZWCOLOR PROPERTY  00000012  5\n0,1\n");
   EXPECT_THAT(Heads("DAMPING"), ElementsAre("10 damped"));
   EXPECT_EQ(All("DAMPING")[0]->Get<int>("_ZWCOLOR"), 5);
+}
+
+TEST_F(DynaKeywords, ACouplingHasACardOfIdAndTitleOnlyInTheFormsThatNameIt) {
+  ReadKeywords(
+      "*CONSTRAINED_LAGRANGE_IN_SOLID\n11,22,1,1\n"
+      "*CONSTRAINED_LAGRANGE_IN_SOLID_TITLE\n5,coupling\n33,44,1,1\n"
+      "*CONSTRAINED_LAGRANGE_IN_SOLID_EDGE_ID\n6\n55,66\n");
+  EXPECT_EQ(MessageTexts(), "");
+  const auto couplings = All("CARD");
+  ASSERT_EQ(couplings.size(), 3u);
+  EXPECT_THAT(Heads("CARD"),
+              ElementsAre(testing::Not(HasSubstr("11")), "5 coupling", testing::StartsWith("6 ")));
+  EXPECT_EQ(LastValue(*couplings[0], "LSTRSID"), 11);
+  EXPECT_EQ(LastValue(*couplings[1], "ALESID"), 44);
+  EXPECT_EQ(LastValue(*couplings[2], "MASTER"), 66);
 }
 
 TEST_F(DynaKeywords, AFormatMarkHoldsForItsOwnKeywordOnly) {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "convert/core/source.hpp"
+#include "descriptor/model/fwd.hpp"
+
+namespace quarion::sdiD2Q {
+
+/// How a message names an LS-DYNA entity: its keyword (`keyword`, or else its own), its id when it
+/// has one, and its title when the deck gives one, as in "*MAT_NULL 1 (Water)". A title that the
+/// reader made up from the keyword and the id says nothing more, and is left out.
+std::string EntityName(const Source& entity, std::string_view keyword = {});
+
+/// The name that the deck gives the field of the entity's `attribute`: the label over its columns
+/// in the comment line of its card ("OPTION" for TIEBREAK_OPTION). A name that is no attribute of
+/// the entity, or whose card has no such label, is given back as it is.
+std::string DeckFieldName(const Source& entity, std::string_view attribute);
+/// The same for an attribute of the keyword that `descriptor` describes.
+std::string DeckFieldName(const KdDescriptor_t* descriptor, std::string_view attribute);
+
+}  // namespace quarion::sdiD2Q
