@@ -218,7 +218,7 @@ TEST(Contacts, TiedContactsSearchAsFarAsTheirThicknessesReach) {
     // A spot weld's search takes no thickness: those that the deck gives are told.
     const bool is_weld = tied.keyword.starts_with("SPOTWELD");
     EXPECT_THAT(model.ToldFields(),
-                ElementsAreArray(is_weld ? std::vector<std::string>{"LSDYNA_SST", "LSDYNA_MST"}
+                ElementsAreArray(is_weld ? std::vector<std::string>{"SST", "MST"}
                                          : std::vector<std::string>{}));
   }
 }
@@ -234,8 +234,7 @@ TEST(Contacts, ScalesAndThicknessesOfBothSidesReachTheInterface) {
   model.Convert();
   // The tied contacts' search takes the thicknesses as given: their scales are told.
   EXPECT_THAT(model.ErrorNumbers(), IsEmpty());
-  EXPECT_THAT(model.ToldFields(),
-              ElementsAre("SFST", "SFMT", "SFST", "SFMT"));
+  EXPECT_THAT(model.ToldFields(), ElementsAre("SFST", "SFMT", "SFST", "SFMT"));
   const Target one_way = model.Find("/INTER", 8);
   ASSERT_TRUE(one_way);
   EXPECT_EQ(one_way.keyword(), "/INTER/TYPE25");
@@ -341,7 +340,7 @@ TEST(Contacts, StiffnessOptionsChooseTheInterfaceType) {
   // The plain contact makes nothing, and is told; so is the segment-based stiffness that the
   // general contact takes as the soft constraint's.
   EXPECT_THAT(model.MessageNumbers(), UnorderedElementsAre(22, 63));
-  EXPECT_THAT(model.ToldFields(), ElementsAre("LSDYNA_SOFT"));
+  EXPECT_THAT(model.ToldFields(), ElementsAre("SOFT"));
   const uint32_t part_set = model.ConvertedFrom("*SET_PART_LIST", 3).id();
 
   const Target type7 = model.Find("/INTER", 7);
@@ -418,7 +417,7 @@ TEST(Contacts, KeywordAndOptionsDecideTheGapsStiffnessesAndEdges) {
        "/INTER/TYPE25",
        {{"Istf", 4}, {"Stfac", 2}, {"Gap_max_s", 0}, {"Gap_max_m", 0}, {"IGAP", 2}},
        {"THICK_S"},
-       {"LSDYNA_SST"}},
+       {"SST"}},
       // Without thicknesses the gap flag stays the type's, and the thicknesses are still written.
       {"*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n1\n1,2,3,3\n0,0,0,0,0,0,5,-9999\n0.0\n",
        "/INTER/TYPE25",

@@ -212,8 +212,8 @@ Settings SettingsOf(std::string_view keyword) {
 
 /// The messages that tell a keyword instance as not converted: by itself, for the node set or
 /// the entity it needs, and as left over.
-constexpr std::string_view kToldAsAWhole[] = {"200001 ", "200045 ", "200061 ", "200063 ",
-                                              "200064 "};
+constexpr std::string_view kToldAsAWhole[] = {"200001 ", "200004 ", "200045 ",
+                                              "200061 ", "200063 ", "200064 "};
 
 /// What one conversion gave: each entity of the block model as text, by keyword and id, with the
 /// entities that it names; the messages; and, for the instance under test, what it made and the
@@ -417,8 +417,8 @@ bool IsTold(const Converted& converted, const KdDescriptor_t* descriptor, std::s
       quoted += c;
     }
     const std::regex word("(^|[^A-Za-z0-9_])" + quoted + "($|[^A-Za-z0-9_])");
-    return std::ranges::any_of(converted.messages,
-                               [&](const std::string& text) { return std::regex_search(text, word); });
+    return std::ranges::any_of(
+        converted.messages, [&](const std::string& text) { return std::regex_search(text, word); });
   };
   if (names(field)) return true;
   const std::string label = sdiD2Q::DeckFieldName(descriptor, field);
@@ -626,7 +626,8 @@ Checked CheckFamily(std::string_view family) {
           field.row < 0 ? field.name : field.name + "[" + std::to_string(field.row) + "]";
       const Converted changed = ConvertCards(directory, around + changed_cards, keyword);
       const std::set<std::string> differ = Changed(base, changed);
-      const bool told = base.messages != changed.messages || IsTold(base, described.descriptor, field.name);
+      const bool told =
+          base.messages != changed.messages || IsTold(base, described.descriptor, field.name);
       if (std::string misplaced = Misplaced(base, changed, differ); !misplaced.empty())
         checked.findings.push_back({keyword, "any", name, std::move(misplaced)});
       for (size_t at = 0; at < settings.settings.size(); ++at) {
