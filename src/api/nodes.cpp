@@ -42,12 +42,13 @@ void ReadNodes(Nodes wanted, int* ids, double* xyz, double* search_values, int* 
     PrepareArrayToWrite(unit_ids, count);
     if (wanted != Nodes::kPlain) PrepareArrayToWrite(search_values, search_count);
   };
+  SubmodelIndexOfRuns submodel_index(session);
   ForEachNode(
       [&](const QuarionNODE& node) {
         if (wanted == (node.is_cnode ? Nodes::kPlain : Nodes::kWithSearchValue)) return;
         *ids++ = static_cast<int>(node.id);
         xyz = std::ranges::copy(node.position, xyz).out;
-        *submodels++ = session.SubmodelIndex(node.include_id);
+        *submodels++ = submodel_index(node.include_id);
         *unit_ids++ = static_cast<int>(node.unit_id);
         if (node.is_cnode) *search_values++ = static_cast<const CnodeRecord&>(node).search_value;
       },
