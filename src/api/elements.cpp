@@ -103,17 +103,19 @@ void FillShells(const Connectivity& out, double* angles, double* thicknesses, in
     double* thickness = thicknesses + out.first;
     int* unit_id = unit_ids + out.first;
     SubmodelIndexOfRuns submodel_index(session);
-    shells.ForEach([&](const Record& shell) {
-      for (std::size_t i = 0; i < node_count; ++i) {
-        row[1 + i] = i < kNodeCount ? static_cast<int>(shell.nodes[i]) : 0;
+    shells.ForEachRun([&](std::span<const Record> run) {
+      for (const Record& shell : run) {
+        for (std::size_t i = 0; i < node_count; ++i) {
+          row[1 + i] = i < kNodeCount ? static_cast<int>(shell.nodes[i]) : 0;
+        }
+        row[width - 1] = static_cast<int>(shell.id);
+        row += width;
+        *parts++ = static_cast<int>(shell.part_id);
+        *submodels++ = submodel_index(shell.include_id);
+        *angle++ = ZeroIfUnset(shell.phi_z);
+        *thickness++ = ZeroIfUnset(shell.thickness);
+        *unit_id++ = static_cast<int>(shell.unit_id);
       }
-      row[width - 1] = static_cast<int>(shell.id);
-      row += width;
-      *parts++ = static_cast<int>(shell.part_id);
-      *submodels++ = submodel_index(shell.include_id);
-      *angle++ = ZeroIfUnset(shell.phi_z);
-      *thickness++ = ZeroIfUnset(shell.thickness);
-      *unit_id++ = static_cast<int>(shell.unit_id);
     });
   });
 }
