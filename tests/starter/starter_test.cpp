@@ -537,6 +537,28 @@ TEST_F(Starter, TellsARepeatedIdOfEveryKindThatOwnsItsIds) {
                               "line 12 of twice.qrn")));
 }
 
+// The first of an id is the one that references find, so it is the only one served and written:
+// with both, the starter would count two parts of one id and a written deck would hold both.
+TEST_F(Starter, ServesAndWritesOnlyTheFirstOfARepeatedId) {
+  WriteDeck("twice.qrn",
+            "/MAT/LAW1/4\nsteel\n7.8e-9\n210000.0,0.3\n/MAT/LAW2/4\nalu\n2.7e-9\n70000.0,0.33\n"
+            "/PART/1\nfirst\n1,4\n/PART/1\nsecond\n2,4\n/PART/1\nthird\n3,4\n");
+  const std::string listed = Run("--write written.qrn twice.qrn", 1);
+  EXPECT_THAT(listed, AllOf(HasSubstr("  /PART                     1\n  /MAT                      1\n"),
+                            HasSubstr("  1 \"first\"\n    material 4 /MAT/LAW1 \"steel\", RHO_I = "
+                                      "7.8000E-09"),
+                            HasSubstr("twice.qrn:18: error 100103: /PART 1 repeats the id of the "
+                                      "one on line 15 of twice.qrn"),
+                            HasSubstr("2 of this kind repeat an id in all, and only that one is in "
+                                      "the model"),
+                            HasSubstr("twice.qrn:11: error 100103: /MAT 4 "),
+                            Not(HasSubstr("second")), Not(HasSubstr("alu"))));
+  const std::string written = Written("written.qrn");
+  EXPECT_THAT(written, AllOf(HasSubstr("/PART/1\nfirst"), HasSubstr("/MAT/LAW1/4\nsteel"),
+                             Not(HasSubstr("second")), Not(HasSubstr("third")),
+                             Not(HasSubstr("/MAT/LAW2"))));
+}
+
 TEST_F(Starter, TellsALineLongerThanAnyCardAndReadsOn) {
   const std::string endless(3'000'000, '1');
   WriteDeck("long.qrn", "/NODE\n         1" + endless + "\n");
