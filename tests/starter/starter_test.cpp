@@ -524,6 +524,23 @@ TEST_F(Starter, MeshCardsTellTextBehindANumberAndMakeNothingOfACardWhoseIdIsRefu
   EXPECT_THAT(Run("--mesh wide.k", 1), HasSubstr("Mesh\nwide.k:0: error 109999: "));
 }
 
+// A refused field is left at its default on both sides: its leading number is not what the deck
+// means, and 7.85 would make the steel a million times too dense.
+TEST_F(Starter, ARefusedFieldDoesNotGiveItsLeadingNumber) {
+  files_.Write("rho.k", "*KEYWORD\n*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.5e-,1.5,1.5,1.5\n"
+                        "*MAT_ELASTIC\n1,7.85x-6,210000.0,0.3\n*NODE\n1,1.0x,2.0,3.0\n*END\n");
+  const std::string dyna = Run("--mesh rho.k", 1);
+  EXPECT_THAT(dyna, AllOf(HasSubstr("  /NODE 1 in 0:  0.0000000E+00  2.0000000E+00"),
+                          HasSubstr("\"MAT_ELASTIC_1\", E = 2.1000E+05"),
+                          HasSubstr("THICK = 0.0000E+00"),
+                          HasSubstr("rho.k:9: error 100102: "), Not(HasSubstr("7.8500E+00"))));
+  WriteDeck("rho.qrn", "/NODE\n1,7.85e-,2.0,3.0\n/MAT/LAW1/1\nsteel\n7.85e-\n210000.0,0.3\n");
+  const std::string block = Run("--mesh rho.qrn", 1);
+  EXPECT_THAT(block, AllOf(HasSubstr("  /NODE 1 in 0:  0.0000000E+00  2.0000000E+00"),
+                           HasSubstr("rho.qrn:11: error 100102: "),
+                           HasSubstr("rho.qrn:8: error 100102: "), Not(HasSubstr("7.8500E+00"))));
+}
+
 // Every kind whose ids name one entity each is held to them, not only parts, curves and sets.
 TEST_F(Starter, TellsARepeatedIdOfEveryKindThatOwnsItsIds) {
   const std::string entities = "/SUBSET/4\ns\n/DAMP/4\nd\n0.1\n/ADMAS/0/4\nm\n1.0\n";
