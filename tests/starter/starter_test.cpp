@@ -541,6 +541,26 @@ TEST_F(Starter, ARefusedFieldDoesNotGiveItsLeadingNumber) {
                            HasSubstr("rho.qrn:8: error 100102: "), Not(HasSubstr("7.8500E+00"))));
 }
 
+// An include file that holds nothing, or comments alone, may be one cut short or the wrong one.
+TEST_F(Starter, WarnsOfAnEmptyIncludeFileAtTheLineThatNamesIt) {
+  files_.Write("empty.k", "");
+  files_.Write("remarks.k", "$ nodes to come\n$\n\n");
+  files_.Write("nodes.k", "*NODE\n1,0.0,0.0,0.0\n");
+  files_.Write("main.k", "*KEYWORD\n*INCLUDE\nempty.k\n*INCLUDE\nremarks.k\n*INCLUDE\nnodes.k\n*END\n");
+  EXPECT_THAT(Run("main.k"),
+              AllOf(HasSubstr("main.k:3: warning 100105: The include file empty.k is empty"),
+                    HasSubstr("main.k:5: warning 100105: The include file remarks.k is empty"),
+                    Not(HasSubstr("nodes.k is empty"))));
+  files_.Write("empty.inc", "");
+  files_.Write("remarks.inc", "# nodes to come\n\n");
+  files_.Write("nodes.inc", "/NODE\n1,0.0,0.0,0.0\n");
+  WriteDeck("main.qrn", "#include empty.inc\n#include remarks.inc\n#include nodes.inc\n");
+  EXPECT_THAT(Run("main.qrn"),
+              AllOf(HasSubstr("main.qrn:7: warning 100105: The include file empty.inc is empty"),
+                    HasSubstr("main.qrn:8: warning 100105: The include file remarks.inc is empty"),
+                    Not(HasSubstr("nodes.inc is empty"))));
+}
+
 // Every kind whose ids name one entity each is held to them, not only parts, curves and sets.
 TEST_F(Starter, TellsARepeatedIdOfEveryKindThatOwnsItsIds) {
   const std::string entities = "/SUBSET/4\ns\n/DAMP/4\nd\n0.1\n/ADMAS/0/4\nm\n1.0\n";
