@@ -263,7 +263,7 @@ TEST(Diem, WritesNoMoreCriteriaThanTheDeckHolds) {
 }
 
 // Add-ons of no converter are read, left out of the laws of their material, and told once for each
-// keyword, at its first card.
+// keyword, at its first card, by the MID or PID that the card gives.
 TEST(AddOns, ThatNoConverterTakesAreToldAsNotConverted) {
   const std::pair<const char*, const char*> kCases[] = {
       {"*MAT_ADD_AIRBAG_POROSITY_LEAKAGE", "5,0.1"},
@@ -294,7 +294,9 @@ TEST(AddOns, ThatNoConverterTakesAreToldAsNotConverted) {
     const auto messages = model.Messages();
     ASSERT_EQ(messages.size(), 1u) << testing::PrintToString(messages);
     EXPECT_EQ(messages[0].first, kNotConverted.number);
-    EXPECT_THAT(messages[0].second, testing::StartsWith(std::string(keyword) + " "));
+    // Named by the material or part that its first field gives, not by an id 0 of its own.
+    const std::string named = std::string(cards).substr(0, std::string(cards).find(','));
+    EXPECT_THAT(messages[0].second, testing::StartsWith(std::string(keyword) + " " + named + " ("));
     EXPECT_THAT(model.All("/FAIL"), testing::SizeIs(2));  // the Johnson-Cook cards of the laws
   }
 }
