@@ -278,9 +278,25 @@ TEST_F(DynaDeck, ParameterExpressionsFollowFortranAndTellTheirFailures) {
           testing::AllOf(testing::StartsWith("12 109999 Parameter with name Q, referred in "
                                              "the expression <Q*2> of the field X on line 12"),
                          testing::EndsWith(" for file deck.k, not found in the model.")),
-          // A card read from its descriptor is placed at its own first card.
-          testing::StartsWith("16 109999 Parameter with name Q2, referred in the expression "
-                              "<Q2> of the field T1 on line 16")));
+          // A card read from its descriptor is placed at its own first card, and names its
+          // file as the others do.
+          testing::AllOf(testing::StartsWith("16 109999 Parameter with name Q2, referred in the "
+                                             "expression <Q2> of the field T1 on line 16"),
+                         testing::EndsWith(" for file deck.k, not found in the model."))));
+}
+
+// A card of an include that names an unknown parameter is told in the include, by the name the
+// deck gives it, never by where the file was found.
+TEST_F(DynaDeck, AParameterMessageNamesItsIncludeAsTheDeckDoes) {
+  Write("sub/mat.k", "*MAT_ELASTIC\n1,<Q3>,210000.0,0.3\n*MAT_ELASTIC\n2,&Q4,210000.0,0.3\n");
+  Read("*INCLUDE\nsub/mat.k\n*END\n");
+  std::vector<std::string> errors;
+  for (const zwReaderMessage& message : Messages()) {
+    errors.push_back(Printf("%s:%u %s", message.fileName, message.line, message.text));
+  }
+  EXPECT_THAT(errors, testing::Each(testing::AllOf(
+                          testing::StartsWith("sub/mat.k:"), testing::Not(HasSubstr("/sub/")))));
+  EXPECT_THAT(errors, testing::Contains(HasSubstr("for file sub/mat.k,")));
 }
 
 // The cards that are read without a descriptor name their fields as the deck does too, whether
