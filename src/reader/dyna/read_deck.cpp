@@ -91,6 +91,11 @@ std::unique_ptr<DynaModel> ReadDynaDeck(const std::string& path,
   try {
     model->is_complete =
         SetUpReaderHost(path, translator_options) && RunDynaReaderSession(*model, path);
+  } catch (const DynaReadStopped& error) {
+    SendHostMessageAt(MessageLevel::kError, error.place(), error.what(), "Quitting..");
+    PrintToStderr("Reader Error: %s", error.what());
+    FillImpliedDynaNodes(model->mesh);
+    model->is_complete = false;
   } catch (const std::exception& error) {
     SendHostMessage(MessageLevel::kError, error.what(), "Quitting..");
     PrintToStderr("Reader Error: %s", error.what());

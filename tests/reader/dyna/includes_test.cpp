@@ -363,7 +363,7 @@ TEST_F(DynaDeck, EachBrokenDeckGivesANumberedMessage) {
 
   const Case cases[] = {
       {"/NODE\n", 109999, "not a ls-dyna keyword file", false},
-      {node + "*INCLUDE\n", 109999, "last line in deck", false},
+      {node + "*INCLUDE\n", 109999, "last line of the file", false},
       {"*INCLUDE\n" + node, 109999, "No filename", true},
       {"*INCLUDE\n/no/such.k\n" + node, 100002, "/no/such.k", true},
       {"*INCLUDE_TRANSFORM\nnone.k\n1\n" + node, 100002, "none.k", true},
@@ -393,6 +393,9 @@ TEST_F(DynaDeck, EachBrokenDeckGivesANumberedMessage) {
       EXPECT_THAT(MeshText(*model_), testing::StartsWith("\nnode 1 position=1\n"));
     }
   }
+  // A value that stops the read is told at its own line.
+  Read(node + "4294967295,1.0\n");
+  EXPECT_THAT(Placed(Messages()), ElementsAre("deck.k:3 109999"));
   EXPECT_FALSE(ReadFile(directory_.PathOf("absent.k")).is_complete);
   EXPECT_THAT(MessageIds(), ElementsAre(100001));
 }
