@@ -302,7 +302,7 @@ TEST_F(Starter, WritesOneBeginForADeckOfTransformedIncludes) {
   const std::string written = Written("written.qrn");
   EXPECT_EQ(written.find("\n/BEGIN", 1), written.find("\n/BEGIN"));
   EXPECT_THAT(listed,
-              HasSubstr("main.k:0: error 100305: The units 1 1 0.001 of include 4 (Submodel 2) are "
+              HasSubstr("main.k: error 100305: The units 1 1 0.001 of include 4 (Submodel 2) are "
                         "not written"));
   EXPECT_THAT(listed, Not(HasSubstr("of include 3 (")));
   EXPECT_THAT(ModelListing(Run("--mesh written.qrn")),
@@ -402,6 +402,10 @@ TEST_F(Starter, TellsEachMessageAtItsCardWithItsAdviceAndSumsThemUp) {
                                 "    Check the id of the set.\n"));
   EXPECT_THAT(output, HasSubstr("motions.k:16: warning 200064: *CONTROL_ACCURACY: 1 of its "
                                 "instances made nothing in the model; this is the first.\n"));
+  // A message of no card names the deck alone, never a line 0.
+  EXPECT_THAT(output, AllOf(HasSubstr("\nmotions.k: warning 200049: The deck has no "
+                                      "*CONTROL_UNITS"),
+                            Not(HasSubstr(":0:"))));
   EXPECT_THAT(output, EndsWith("Summary: errors 2, warnings 2, keywords not converted 3, "
                                "exit status 1\n"));
 
@@ -430,6 +434,7 @@ TEST_F(Starter, NamesEachFileFromTheMainDecksFolder) {
                                       "missing_part.k, which none of the folders searched "
                                       "holds: ., extra/\n")));
   EXPECT_THAT(output, Not(AnyOf(HasSubstr("missing_part.k:1:"), HasSubstr(files_.path()))));
+  EXPECT_THAT(output, HasSubstr("\nmain.k: warning 200049: "));
 
   // So does the block reader.
   files_.Write("model/parts/p.inc", "/NO_SUCH_KEYWORD\n1\n");
@@ -521,7 +526,9 @@ TEST_F(Starter, MeshCardsTellTextBehindANumberAndMakeNothingOfACardWhoseIdIsRefu
 
   // An id beyond any integer ends the read; what the card began is not kept.
   files_.Write("wide.k", "*KEYWORD\n*NODE %\n9999999999             1.0             2.0\n*END\n");
-  EXPECT_THAT(Run("--mesh wide.k", 1), HasSubstr("Mesh\nwide.k:0: error 109999: "));
+  EXPECT_THAT(Run("--mesh wide.k", 1),
+              HasSubstr("Mesh\nwide.k:3: error 109999: The integer field of value ( 9999999999 ) "
+                        "is beyond"));
 }
 
 // A refused field is left at its default on both sides: its leading number is not what the deck

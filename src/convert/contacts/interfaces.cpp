@@ -25,7 +25,7 @@ constexpr double kFrictionByDefinition = -2.0;
 /// A death time of -9999 stands for none.
 constexpr double kNoDeathTime = -9999.0;
 
-/// A contact whose friction definition cannot be found: a keyword, an id and a title.
+/// A contact whose friction definition cannot be found: the contact's name.
 constexpr Message kFrictionDefinitionMissing{29, MessageLevel::kWarning, true};
 
 /// The interface types name some attributes alike in the mapping but differently in their cards.

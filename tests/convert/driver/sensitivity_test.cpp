@@ -759,6 +759,36 @@ INSTANTIATE_TEST_SUITE_P(Keywords, Sensitivity, testing::ValuesIn(kShards), [](c
   return name;
 });
 
+// One descriptor serves the kinematic joints of every kind: the written keyword names the kind,
+// so that the joint reads back as the one it was.
+TEST(WrittenKeywords, KeepTheKindOfAJoint) {
+  MessageTexts();
+  const test::ScratchDirectory directory;
+  for (const std::string keyword :
+       {"*CONSTRAINED_JOINT_SPHERICAL", "*CONSTRAINED_JOINT_REVOLUTE_LOCAL",
+        "*CONSTRAINED_JOINT_CYLINDRICAL_FAILURE", "*CONSTRAINED_JOINT_PLANAR_ID",
+        "*CONSTRAINED_JOINT_UNIVERSAL", "*CONSTRAINED_JOINT_TRANSLATIONAL_LOCAL_FAILURE",
+        "*CONSTRAINED_JOINT_LOCKING", "*CONSTRAINED_JOINT_CONSTANT_VELOCITY_ID"}) {
+    SCOPED_TRACE(keyword);
+    const Described described = Describe(directory, keyword);
+    ASSERT_TRUE(described.format);
+    test::SampleCards sample(*described.descriptor, *described.format, keyword, kId, {});
+    const std::string text = sample.Text();
+    EXPECT_EQ(Words(text.substr(0, text.find('\n'))), Words(keyword)) << text;
+    const auto back =
+        sdi::BuildDynaModelView(directory.Write("back.k", "*KEYWORD\n" + text + "*END\n"));
+    std::vector<std::string> read;
+    for (sdi::EntityType type = 1; type <= back->GetMaxEntityType(); ++type) {
+      const std::string& name = back->GetKeyword(type);
+      if (name.empty()) continue;
+      for (const sdi::EntityRead& entity : sdi::SelectionRead(back.get(), name)) {
+        if (entity.GetType() == type && entity.GetInstance()) read.push_back(entity.GetKeyword());
+      }
+    }
+    EXPECT_THAT(read, testing::ElementsAre(keyword));
+  }
+}
+
 TEST(SensitivityShards, HoldEveryConvertedKeyword) {
   MessageTexts();
   const test::ScratchDirectory directory;

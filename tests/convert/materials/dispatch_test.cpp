@@ -173,7 +173,7 @@ TEST(Dispatch, ToldOfACurveThatTheDeckLacksMakesTheLawWithoutItOrNone) {
     Model model(OnePart(c.material));
     model.Convert();
     EXPECT_THAT(model.Messages(),
-                ElementsAre(testing::Pair(c.message, testing::HasSubstr(" 5 ("))));
+                ElementsAre(testing::Pair(c.message, testing::HasSubstr(" 5 names curve"))));
     EXPECT_THAT(model.Messages(),
                 ElementsAre(testing::Pair(c.message, testing::HasSubstr("names curve 99, which"))));
     EXPECT_EQ(static_cast<bool>(model.Find("/MAT", 5)), c.message == 60);

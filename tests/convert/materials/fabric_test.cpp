@@ -105,7 +105,7 @@ TEST(Fabric, LoadsAlongTheFirstCurveOfATable) {
     EXPECT_THAT(model.Messages(),
                 testing::Contains(std::pair<uint32_t, std::string>(
                     125,
-                    "*MAT_FABRIC 34 (MAT_FABRIC_34) gives 2 curves of its table LCA; the block "
+                    "*MAT_FABRIC 34 gives 2 curves of its table LCA; the block "
                     "model takes 1 of them.")));
   }
 }
@@ -137,8 +137,8 @@ TEST(Fabric, TellsOnceWhatItsLawsHaveNoPlaceFor) {
   EXPECT_THAT(model.Messages(),
               UnorderedElementsAre(Pair(60, HasSubstr("names curve 8")), told("PRBA"), told("PRAB"),
                                    told("DAMP"), told("FLC"),
-                                   Pair(125, HasSubstr("34 (MAT_FABRIC_34) gives 6 points")),
-                                   Pair(125, HasSubstr("35 (MAT_FABRIC_35) gives 6 points"))));
+                                   Pair(125, HasSubstr("*MAT_FABRIC 34 gives 6 points")),
+                                   Pair(125, HasSubstr("*MAT_FABRIC 35 gives 6 points"))));
 }
 
 TEST(Fabric, OtherwiseIsLinear) {

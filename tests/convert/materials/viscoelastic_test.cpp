@@ -29,7 +29,7 @@ TEST(Viscoelastic, TakesModuliFromCurvesWhereTheyStart) {
   // Each curve of moduli that vary is told, for it is taken where it starts.
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(125, 3, 125, 125));
   EXPECT_EQ(model.Messages()[0].second,
-            "*MAT_006 7 (MAT_VISCOELASTIC_7) gives 2 points of its curve GI; the block model "
+            "*MAT_006 7 gives 2 points of its curve GI; the block model "
             "takes 1 of them.");
   // A curve whose ordinates are all one loses nothing.
   Model flat(Solids({7}) + "*MAT_006\n7,1.2e-9,310.0,5.5,-3,0.5\n*DEFINE_CURVE\n3\n0,2\n1,2\n");

@@ -624,7 +624,7 @@ TEST(ShellProperty, WithARuleTellsTheCardsPastItsPoints) {
   model.Convert();
   ASSERT_THAT(model.MessageNumbers(), ElementsAre(125));
   EXPECT_EQ(model.Messages()[0].second,
-            "*INTEGRATION_SHELL 5 (INTEGRATION_SHELL_5) gives 3 point cards; the block model "
+            "*INTEGRATION_SHELL 5 gives 3 point cards; the block model "
             "takes 2 of them.");
   const Target stack = model.Find("/PART", 1).Ref("prop_ID");
   EXPECT_THAT(stack, HasValues({{"plyidlistmax", 2}}));
