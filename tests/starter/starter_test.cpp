@@ -525,6 +525,33 @@ TEST_F(Starter, MeshCardsTellTextBehindANumberAndMakeNothingOfACardWhoseIdIsRefu
 }
 
 // Every kind whose ids name one entity each is held to them, not only parts, curves and sets.
+// A field that holds no number is told by the name that the deck's comment line gives it, with
+// the entity whose card it is, in either format.
+TEST_F(Starter, NamesTheDecksFieldAndItsEntityInTheMessagesOfAField) {
+  files_.Write("fields.k", R"(*KEYWORD
+*SECTION_SHELL_TITLE
+Sheet
+         1       abc     0.833         5
+*MAT_ELASTIC_TITLE
+Steel
+         1  7.85e-6x     210.0       0.3
+*END
+)");
+  EXPECT_THAT(Run("fields.k", 1),
+              AllOf(HasSubstr("fields.k:4: error 109999: The field of 10 columns does not hold a "
+                              "valid integer (       abc) in field ELFORM of "
+                              "*SECTION_SHELL_TITLE 1 (Sheet)\n"),
+                    HasSubstr("fields.k:7: error 100102: A real number is expected, but is not "
+                              "valid: 7.85e-6x in field RO of *MAT_ELASTIC_TITLE 1 (Steel)\n")));
+  WriteDeck("fields.qrn", "/PROP/TYPE1/3\nsheet\n        24\n         5             1.5x\n"
+                          "/BCS/4\nclamp\n     1 2\n");
+  EXPECT_THAT(Run("fields.qrn"),
+              AllOf(HasSubstr("fields.qrn:10: warning 100320: The field Thick of /PROP/TYPE1 3 "
+                              "(sheet) holds x after its number"),
+                    HasSubstr("fields.qrn:13: warning 100320: The field dof1 of /BCS 4 (clamp) "
+                              "holds 2 after its number")));
+}
+
 TEST_F(Starter, TellsARepeatedIdOfEveryKindThatOwnsItsIds) {
   const std::string entities = "/SUBSET/4\ns\n/DAMP/4\nd\n0.1\n/ADMAS/0/4\nm\n1.0\n";
   WriteDeck("twice.qrn", entities + entities);
