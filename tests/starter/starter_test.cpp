@@ -413,6 +413,56 @@ Summary: errors 1, warnings 0, keywords not converted 0, exit status 1
 )");
 }
 
+TEST_F(Starter, TellsAPartAtItsTitleAndWhatLacksAReferenceAsTheDeckNamesIt) {
+  // Two parts under one keyword line, each told at its own title; a load whose curve is missing is
+  // named by the deck's keyword, not by the block keyword it became.
+  files_.Write("parts.k", R"(*KEYWORD
+*PART
+Plate3
+1,1,1
+Plate4
+1,1,1
+*LOAD_NODE_SET
+5,3,77,-1.0
+*SET_NODE_LIST
+5
+1
+*NODE
+1,0.0,0.0,0.0
+*END
+)");
+  const std::string output = Run("parts.k", 1);
+  EXPECT_THAT(output, AllOf(HasSubstr("parts.k:3: error 200060: *PART 1 (Plate3) names material 1"),
+                            HasSubstr("parts.k:5: error 200060: *PART 1 (Plate4) names material 1"),
+                            HasSubstr("parts.k:5: error 200023: *PART 1 is defined more than once"),
+                            HasSubstr("parts.k:8: error 200060: *LOAD_NODE_SET "),
+                            HasSubstr(" names curve 77, which does not exist")));
+  EXPECT_THAT(output, Not(HasSubstr("/CLOAD")));
+}
+
+// Words behind a keyword's name make another name, as a misspelt one does: the keyword is not
+// read, whether the line stands in the deck or a comment that begins with it.
+TEST_F(Starter, TellsAKeywordLineWithWordsBehindItsNameAsUnsupported) {
+  files_.Write("words.k", "*KEYWORD\n*COMMENT\nThe model:\n*PART was here\n*PARTX\np\n1\n*END\n");
+  const std::string output = Run("words.k", 1);
+  EXPECT_THAT(output, AllOf(HasSubstr("words.k:4: error 100210: Unsupported keyword, not read: "
+                                      "*PART was here\n"),
+                            HasSubstr("words.k:5: error 100210: Unsupported keyword, not read: "
+                                      "*PARTX\n")));
+  EXPECT_THAT(output, Not(AnyOf(HasSubstr("109999"), HasSubstr("200063"))));
+}
+
+// A unit word that the conversion does not know leaves the deck's values in another unit than
+// the one it means: the results are not the deck's, which is an error.
+TEST_F(Starter, AUnitThatTheConversionDoesNotKnowIsAnError) {
+  files_.Write("units.k", "*KEYWORD\n*CONTROL_UNITS\nmm,s,tonne\n*END\n");
+  EXPECT_THAT(Run("units.k", 1),
+              AllOf(HasSubstr("units.k:3: error 200047: "),
+                    HasSubstr("MASS \"tonne\" is no unit that the conversion knows"),
+                    EndsWith("Summary: errors 1, warnings 0, keywords not converted 0, "
+                             "exit status 1\n")));
+}
+
 TEST_F(Starter, NamesEachFileFromTheMainDecksFolder) {
   // Two included files of one base name, and one that is nowhere.
   const std::string mesh = "*KEYWORD\n*NODE\n1,0.0,0.0,0.0\n*CONTROL_ACCURACY\n1\n*END\n";
