@@ -44,12 +44,33 @@ SampleField::Kind KindOf(const Attribute& attribute) {
   }
 }
 
+/// Text fields that hold an option word of their card, with a word that every form of the card
+/// takes: a word of the sample's own would be an option that no deck can give. A general set's
+/// clauses take PART in every kind of set, and its values are then the ids of parts 1 and 2.
+struct OptionWord {
+  std::string_view in_keyword;
+  std::string_view attribute;
+  std::string_view word;
+};
+constexpr OptionWord kOptionWords[] = {
+    {"_GENERAL", "KEY", "PART"},
+};
+
+std::string_view OptionWordOf(std::string_view keyword, std::string_view attribute) {
+  for (const OptionWord& each : kOptionWords) {
+    if (attribute == each.attribute && keyword.find(each.in_keyword) != std::string_view::npos)
+      return each.word;
+  }
+  return {};
+}
+
 }  // namespace
 
 SampleCards::SampleCards(const KdDescriptor_t& descriptor, const FileFormat& format,
                          std::string_view keyword, unsigned id, std::map<int, double> chosen)
     : descriptor_(descriptor),
       format_(format),
+      keyword_name_(keyword),
       instance_(CreatePreObject("", "", "", id)),
       keyword_(*instance_, descriptor, &scanner_),
       chosen_(std::move(chosen)) {
@@ -244,7 +265,8 @@ void SampleCards::Fill(int ikeyword, int row, int width, bool is_field) {
   } else if (kind == SampleField::Kind::kInteger) {
     value = fallback + 1;
   } else if (kind == SampleField::Kind::kText) {
-    text = Printf("T%d", ++counter_);
+    const std::string_view word = OptionWordOf(keyword_name_, attribute.skeyword);
+    text = word.empty() ? Printf("T%d", ++counter_) : std::string(word);
   } else {
     value = 0.25 + 0.125 * ++counter_;
     if (width > 0 && width < 6) value = 1 + counter_ % 8;

@@ -61,6 +61,7 @@ class SampleCards {
 
   const KdDescriptor_t& descriptor_;
   const FileFormat& format_;
+  std::string keyword_name_;
   PreObjectPtr instance_;
   KdModelScanner_t scanner_;
   WrittenKeyword keyword_;
