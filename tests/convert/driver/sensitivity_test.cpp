@@ -246,6 +246,13 @@ std::string NameOf(const sdi::EntityRead& entity) {
 std::string TextOf(const sdi::EntityRead& entity, std::set<std::string>& named) {
   const sdi::ModelViewRead& view = *entity.GetModelView();
   std::string text = entity.GetName();
+  // An element's nodes and part are no attributes: a spring that a joint or a weld makes holds
+  // the card's nodes there alone.
+  if (view.GetEntityKind(entity.GetType()) == sdi::EntityKind::kElement) {
+    const sdi::ElementRead element(&view, entity.GetHandle());
+    text += "\npart=" + std::to_string(element.GetPartId()) + "\nnodes=";
+    for (const uint32_t node : element.GetNodeIds()) text += std::to_string(node) + " ";
+  }
   for (const sdi::AttributeKey& key : entity.GetAttributeKeys()) {
     sdiValue value;
     if (!entity.GetValue(Maybe(key), value)) continue;
