@@ -64,6 +64,30 @@ std::string_view OptionWordOf(std::string_view keyword, std::string_view attribu
   return {};
 }
 
+/// Fields that take a few values only, in keywords whose names begin with `in_keyword`: a value
+/// of the sample's own would be none of them, or mean what the sample means. The first is
+/// sampled, the second is the other value, which may be the default.
+struct LegalValues {
+  std::string_view in_keyword;
+  std::string_view attribute;
+  double first, second;
+};
+constexpr LegalValues kLegalValues[] = {
+    // The centre of mass of a rigid body is constrained in global (1) or local (-1) directions.
+    {"*CONSTRAINED_NODAL_RIGID_BODY", "CMO", 1, -1},
+    // Directions as digits 1 to 6: another digit names none.
+    {"*CONSTRAINED_INTERPOLATION", "DDOF", 123, 456},
+    // Independent node sets (1) or nodes (0).
+    {"*CONSTRAINED_INTERPOLATION", "LSD_ITYP", 1, 0},
+    // A moving wall's curve gives its velocity (0) or its displacement (1).
+    {"*RIGIDWALL", "OPT", 1, 0},
+    // The head of a wall's edge vector: the sample's own values put it on the wall's normal, which
+    // leaves the wall without a width. These lie well off it, in either sample.
+    {"*RIGIDWALL", "XHEV", 10, 11},
+    {"*RIGIDWALL", "YHEV", 0, 1},
+    {"*RIGIDWALL", "ZHEV", 0, 1},
+};
+
 }  // namespace
 
 SampleCards::SampleCards(const KdDescriptor_t& descriptor, const FileFormat& format,
@@ -83,6 +107,13 @@ SampleCards::SampleCards(const KdDescriptor_t& descriptor, const FileFormat& for
       for (const CellBranch& branch : cell.branches) NoteChoices(branch.condition.get());
     }
   });
+  for (const LegalValues& legal : kLegalValues) {
+    const int ikeyword = descriptor.getIKeyword(std::string(legal.attribute));
+    if (ikeyword <= 0 || !keyword.starts_with(legal.in_keyword)) continue;
+    choices_[ikeyword] = {legal.first, legal.second};
+    chosen_.try_emplace(ikeyword, legal.first);
+    others_[ikeyword] = legal.second;
+  }
   FillCards(format.cards, kNoRow);
 }
 
@@ -318,7 +349,9 @@ std::string SampleCards::With(const SampleField& field) {
   const double value = values_.at({field.ikeyword, field.row});
   const double fallback = NumberOf(descriptor_.findDefaultValue(field.ikeyword));
   double other = value;
-  if (const auto found = choices_.find(field.ikeyword); found != choices_.end()) {
+  if (const auto legal = others_.find(field.ikeyword); legal != others_.end()) {
+    other = legal->second;
+  } else if (const auto found = choices_.find(field.ikeyword); found != choices_.end()) {
     for (const double choice : found->second) {
       if (choice != value && choice != fallback) other = choice;
     }
