@@ -223,6 +223,35 @@ TEST(Contacts, TiedContactsSearchAsFarAsTheirThicknessesReach) {
   }
 }
 
+// A tiebreak of nodes is a tie until its failure forces: the tie that it becomes never lets go,
+// which is an error for each contact that gives a force, at the first it gives.
+TEST(Contacts, TiebreaksOfNodesThatWouldLetGoAreErrors) {
+  const std::pair<std::string, std::vector<std::string>> kCases[] = {
+      {"", {}},
+      {"0.0,0.0\n", {}},
+      {"150.0,80.0,2,2\n", {"NFLF", "SFLF", "NEN", "MES"}},
+      {"0.0,80.0\n", {"SFLF"}},
+  };
+  for (const std::string keyword : {"TIEBREAK_NODES_TO_SURFACE", "TIEBREAK_NODES_ONLY"}) {
+    for (const auto& [failure, told] : kCases) {
+      SCOPED_TRACE(keyword + " " + failure);
+      Model model(kMesh + "*CONTACT_" + keyword + "_ID\n8\n0,0,3,3\n0.0\n0.0\n" + failure);
+      model.Convert();
+      EXPECT_EQ(model.Find("/INTER", 8).keyword(), "/INTER/TYPE2");
+      EXPECT_EQ(model.ToldFields(), told);
+      if (told.empty()) {
+        EXPECT_THAT(model.ErrorNumbers(), IsEmpty());
+        continue;
+      }
+      ASSERT_THAT(model.ErrorNumbers(), ElementsAre(50));
+      EXPECT_EQ(model.Messages()[0].second,
+                "*CONTACT_" + keyword + "_ID 8: the field " + told.front() +
+                    " is not converted, and the model behaves otherwise without it: its tied "
+                    "nodes never let go.");
+    }
+  }
+}
+
 // Each side's thickness and scales count on a one-way contact of surfaces as on a two-way one; a
 // tied contact is a penalty that its softer side's scale sets.
 TEST(Contacts, ScalesAndThicknessesOfBothSidesReachTheInterface) {
