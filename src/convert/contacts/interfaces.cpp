@@ -330,16 +330,16 @@ void ContactPass::ConvertInterfaces() {
         if (values.sfmt != 1) tell(contact, "LSDYNA_SFMT");
       }
       // A tiebreak lets its nodes go at the failure forces, where the tie holds them for ever:
-      // an error for each such contact, and each value of the failure card is told.
+      // an error for each such contact, at the first force it gives; its other values are told.
       if (contact.Has("TIEBREAK")) {
-        for (const char* force : kTiebreakForces) {
-          if (contact.Real(Maybe(force)) == 0) continue;
+        const auto given = std::ranges::find_if(
+            kTiebreakForces, [&](const char* force) { return contact.Real(Maybe(force)) != 0; });
+        const std::string_view first = given == std::end(kTiebreakForces) ? "" : *given;
+        if (!first.empty())
           conversion_.ReportOn(contact, kFieldLostChangesModel, EntityName(contact),
-                               DeckFieldName(contact, force), "its tied nodes never let go");
-          break;
-        }
+                               DeckFieldName(contact, first), "its tied nodes never let go");
         for (const char* field : kTiebreakForceValues) {
-          if (GivesValue(contact, field)) tell(contact, field);
+          if (field != first && GivesValue(contact, field)) tell(contact, field);
         }
       }
       // A spot weld's tie searches no further for the thicknesses of its sides.

@@ -132,14 +132,17 @@ void TellWhatTheSpringLeaves(Conversion& conversion, const Source& joint) {
   }
   if (!joint.Has("FAILURE")) return;
   // The spring holds the bodies together for ever where the deck's joint lets go: an error for
-  // each joint, at the first limit it gives; every value is told once for the keyword.
-  bool fails = false;
+  // each joint, at the first limit it gives, and each other limit is told once for the keyword.
+  const char* first_limit = nullptr;
   for (const char* field : kFailureLimits) {
     if (joint.Real(Maybe(field)) == 0) continue;
-    if (!fails && conversion.IsFirstTelling(kFieldLostChangesModel, joint, "failure"))
-      conversion.ReportOn(joint, kFieldLostChangesModel, EntityName(joint),
-                          DeckFieldName(joint, field), "the joint never fails");
-    fails = true;
+    if (!first_limit) {
+      first_limit = field;
+      if (conversion.IsFirstTelling(kFieldLostChangesModel, joint, "failure"))
+        conversion.ReportOn(joint, kFieldLostChangesModel, EntityName(joint),
+                            DeckFieldName(joint, field), "the joint never fails");
+      continue;
+    }
     conversion.TellFieldNotConverted(joint, field);
   }
   if (joint.Real(Maybe("COUPL")) != 0) conversion.TellFieldNotConverted(joint, "COUPL");

@@ -232,13 +232,15 @@ TEST(Contacts, TiebreaksOfNodesThatWouldLetGoAreErrors) {
       {"150.0,80.0,2,2\n", {"NFLF", "SFLF", "NEN", "MES"}},
       {"0.0,80.0\n", {"SFLF"}},
   };
+  // The first force is named by the error, and the rest of the card is told.
   for (const std::string keyword : {"TIEBREAK_NODES_TO_SURFACE", "TIEBREAK_NODES_ONLY"}) {
     for (const auto& [failure, told] : kCases) {
       SCOPED_TRACE(keyword + " " + failure);
       Model model(kMesh + "*CONTACT_" + keyword + "_ID\n8\n0,0,3,3\n0.0\n0.0\n" + failure);
       model.Convert();
       EXPECT_EQ(model.Find("/INTER", 8).keyword(), "/INTER/TYPE2");
-      EXPECT_EQ(model.ToldFields(), told);
+      EXPECT_EQ(model.ToldFields(),
+                std::vector<std::string>(told.begin() + (told.empty() ? 0 : 1), told.end()));
       if (told.empty()) {
         EXPECT_THAT(model.ErrorNumbers(), IsEmpty());
         continue;
@@ -817,7 +819,7 @@ const std::string kSystem9 = "*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,1,0,0\n0,1,0\n"
 TEST(Joints, OptionsInAnyOrderReadTheirCardsAndLeaveTheSpringAsItIs) {
   // Each joint is one card, its _LOCAL card and its two _FAILURE cards; none is taken for a joint.
   // The block joint cannot fail: a joint that would is an error of its own, at its first limit,
-  // and each failure value is told once for each keyword.
+  // and each other limit is told once for each keyword.
   Model model(kMesh +
               "*CONSTRAINED_JOINT_REVOLUTE_FAILURE_LOCAL_ID\n4,hinge\n1,5,2,6,,,2.5\n7,1\n"
               "0,1.5\n1,2,3,4,5,6\n"
@@ -830,8 +832,8 @@ TEST(Joints, OptionsInAnyOrderReadTheirCardsAndLeaveTheSpringAsItIs) {
             "*CONSTRAINED_JOINT_REVOLUTE_FAILURE_LOCAL_ID 4 (hinge): the field TFAIL is not "
             "converted, and the model behaves otherwise without it: the joint never fails.");
   EXPECT_EQ(ToldFieldSet(model),
-            (std::multiset<std::string>{"TFAIL", "TFAIL", "NXX", "NXX", "NYY", "NYY", "NZZ", "NZZ",
-                                        "MXX", "MXX", "MYY", "MYY", "MZZ", "MZZ"}));
+            (std::multiset<std::string>{"NXX", "NXX", "NYY", "NYY", "NZZ", "NZZ", "MXX", "MXX",
+                                        "MYY", "MYY", "MZZ", "MZZ"}));
   const JointPropertyMap properties = JointProperties(model);
   EXPECT_THAT(properties.at({"CONSTRAINED_JOINT_REVOLUTE", 2}), HasValues({{"ScF", 2.5}}));
   EXPECT_TRUE(properties.contains({"CONSTRAINED_JOINT_SPHERICAL", 1}));
