@@ -44,12 +44,57 @@ SampleField::Kind KindOf(const Attribute& attribute) {
   }
 }
 
+/// Text fields that hold an option word of their card, with a word that every form of the card
+/// takes: a word of the sample's own would be an option that no deck can give. A general set's
+/// clauses take PART in every kind of set, and its values are then the ids of parts 1 and 2.
+struct OptionWord {
+  std::string_view in_keyword;
+  std::string_view attribute;
+  std::string_view word;
+};
+constexpr OptionWord kOptionWords[] = {
+    {"_GENERAL", "KEY", "PART"},
+};
+
+std::string_view OptionWordOf(std::string_view keyword, std::string_view attribute) {
+  for (const OptionWord& each : kOptionWords) {
+    if (attribute == each.attribute && keyword.find(each.in_keyword) != std::string_view::npos)
+      return each.word;
+  }
+  return {};
+}
+
+/// Fields that take a few values only, in keywords whose names begin with `in_keyword`: a value
+/// of the sample's own would be none of them, or mean what the sample means. The first is
+/// sampled, the second is the other value, which may be the default.
+struct LegalValues {
+  std::string_view in_keyword;
+  std::string_view attribute;
+  double first, second;
+};
+constexpr LegalValues kLegalValues[] = {
+    // The centre of mass of a rigid body is constrained in global (1) or local (-1) directions.
+    {"*CONSTRAINED_NODAL_RIGID_BODY", "CMO", 1, -1},
+    // Directions as digits 1 to 6: another digit names none.
+    {"*CONSTRAINED_INTERPOLATION", "DDOF", 123, 456},
+    // Independent node sets (1) or nodes (0).
+    {"*CONSTRAINED_INTERPOLATION", "LSD_ITYP", 1, 0},
+    // A moving wall's curve gives its velocity (0) or its displacement (1).
+    {"*RIGIDWALL", "OPT", 1, 0},
+    // The head of a wall's edge vector: the sample's own values put it on the wall's normal, which
+    // leaves the wall without a width. These lie well off it, in either sample.
+    {"*RIGIDWALL", "XHEV", 10, 11},
+    {"*RIGIDWALL", "YHEV", 0, 1},
+    {"*RIGIDWALL", "ZHEV", 0, 1},
+};
+
 }  // namespace
 
 SampleCards::SampleCards(const KdDescriptor_t& descriptor, const FileFormat& format,
                          std::string_view keyword, unsigned id, std::map<int, double> chosen)
     : descriptor_(descriptor),
       format_(format),
+      keyword_name_(keyword),
       instance_(CreatePreObject("", "", "", id)),
       keyword_(*instance_, descriptor, &scanner_),
       chosen_(std::move(chosen)) {
@@ -62,6 +107,13 @@ SampleCards::SampleCards(const KdDescriptor_t& descriptor, const FileFormat& for
       for (const CellBranch& branch : cell.branches) NoteChoices(branch.condition.get());
     }
   });
+  for (const LegalValues& legal : kLegalValues) {
+    const int ikeyword = descriptor.getIKeyword(std::string(legal.attribute));
+    if (ikeyword <= 0 || !keyword.starts_with(legal.in_keyword)) continue;
+    choices_[ikeyword] = {legal.first, legal.second};
+    chosen_.try_emplace(ikeyword, legal.first);
+    others_[ikeyword] = legal.second;
+  }
   FillCards(format.cards, kNoRow);
 }
 
@@ -244,7 +296,8 @@ void SampleCards::Fill(int ikeyword, int row, int width, bool is_field) {
   } else if (kind == SampleField::Kind::kInteger) {
     value = fallback + 1;
   } else if (kind == SampleField::Kind::kText) {
-    text = Printf("T%d", ++counter_);
+    const std::string_view word = OptionWordOf(keyword_name_, attribute.skeyword);
+    text = word.empty() ? Printf("T%d", ++counter_) : std::string(word);
   } else {
     value = 0.25 + 0.125 * ++counter_;
     if (width > 0 && width < 6) value = 1 + counter_ % 8;
@@ -296,7 +349,9 @@ std::string SampleCards::With(const SampleField& field) {
   const double value = values_.at({field.ikeyword, field.row});
   const double fallback = NumberOf(descriptor_.findDefaultValue(field.ikeyword));
   double other = value;
-  if (const auto found = choices_.find(field.ikeyword); found != choices_.end()) {
+  if (const auto legal = others_.find(field.ikeyword); legal != others_.end()) {
+    other = legal->second;
+  } else if (const auto found = choices_.find(field.ikeyword); found != choices_.end()) {
     for (const double choice : found->second) {
       if (choice != value && choice != fallback) other = choice;
     }

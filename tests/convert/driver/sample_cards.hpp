@@ -61,6 +61,7 @@ class SampleCards {
 
   const KdDescriptor_t& descriptor_;
   const FileFormat& format_;
+  std::string keyword_name_;
   PreObjectPtr instance_;
   KdModelScanner_t scanner_;
   WrittenKeyword keyword_;
@@ -68,6 +69,8 @@ class SampleCards {
   /// By attribute, the values that the conditions of the cards test it for.
   std::map<int, std::vector<double>> choices_;
   std::map<int, double> chosen_;
+  /// By attribute, the other value of a field that takes a few only.
+  std::map<int, double> others_;
   std::set<std::pair<int, int>> given_;
   std::vector<SampleField> fields_;
   /// The value each field holds, by attribute and row.

@@ -31,6 +31,7 @@
 #include "reader/instance/pre_object.hpp"
 #include "runtime/host/dyna_numbers.hpp"
 #include "runtime/messages/reader_messages.hpp"
+#include "runtime/text/format.hpp"
 #include "sdi/block/build_view.hpp"
 #include "sdi/dyna/dyna_view.hpp"
 #include "support/project_paths.hpp"
@@ -246,6 +247,18 @@ std::string NameOf(const sdi::EntityRead& entity) {
 std::string TextOf(const sdi::EntityRead& entity, std::set<std::string>& named) {
   const sdi::ModelViewRead& view = *entity.GetModelView();
   std::string text = entity.GetName();
+  // A node's place, and an element's nodes and part, are no attributes: the main node that a rigid
+  // body makes stands where the card says, and a spring that a joint or a weld makes holds the
+  // card's nodes.
+  if (view.GetEntityKind(entity.GetType()) == sdi::EntityKind::kNode) {
+    const sdi::Triple at = sdi::NodeRead(&view, entity.GetHandle()).GetPosition();
+    text += Printf("\nat=%.17g %.17g %.17g", at.x, at.y, at.z);
+  }
+  if (view.GetEntityKind(entity.GetType()) == sdi::EntityKind::kElement) {
+    const sdi::ElementRead element(&view, entity.GetHandle());
+    text += "\npart=" + std::to_string(element.GetPartId()) + "\nnodes=";
+    for (const uint32_t node : element.GetNodeIds()) text += std::to_string(node) + " ";
+  }
   for (const sdi::AttributeKey& key : entity.GetAttributeKeys()) {
     sdiValue value;
     if (!entity.GetValue(Maybe(key), value)) continue;
