@@ -235,6 +235,20 @@ TEST(ShellProperty, TellsAShearFactorOtherThanItsOwnFiveSixths) {
   }
 }
 
+TEST(ShellProperty, TellsTheAxesOfAMaterialThatItsIsotropicShellHasNoPlaceFor) {
+  // The composite law's shell is isotropic: axes given other than by the element's own are lost.
+  for (const auto& [aopt, told] : {std::pair{"", false}, {"2.0", true}, {"-1.0", true}}) {
+    SCOPED_TRACE(aopt);
+    Model model(OnePart("*SECTION_SHELL\n1,2,,3\n1.5\n",
+                        Printf("*MAT_ENHANCED_COMPOSITE_DAMAGE\n1,1e-9\n,,,,%s\n\n\n\n", aopt)) +
+                "*DEFINE_COORDINATE_SYSTEM\n1,0,0,0,1,0,0\n0,1,0\n");
+    model.Convert();
+    EXPECT_EQ(model.Find("/PART", 1).Ref("prop_ID").keyword(), "/PROP/TYPE1");
+    EXPECT_EQ(model.ToldFields(),
+              told ? std::vector<std::string>{"AOPT"} : std::vector<std::string>{});
+  }
+}
+
 TEST(ShellProperty, OfAPlanarFormulationOrANullMaterialHasNoShellSettings) {
   Model planar(OnePart("*SECTION_SHELL\n1,13\n1.5\n", kElastic));
   planar.Convert();
