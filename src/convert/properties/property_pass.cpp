@@ -126,6 +126,7 @@ class PropertyPass {
     if (!property && reported_.insert(section.id()).second)
       conversion_.ReportAbout(kNotConverted, section);
     if (property && section.base_keyword() == "*SECTION_SHELL") TellCornerThicknesses(section);
+    if (property && section.base_keyword() != "*SECTION_SHELL") TellFailedPointCount(material);
     if (property) reads.Keep();
     has_parts_without_hourglass_ |=
         property && section.HasAny({"*SECTION_SHELL", "*SECTION_TSHELL", "*SECTION_SPH"});
@@ -214,6 +215,14 @@ class PropertyPass {
     } else {
       TakeAsWithoutEffect(own, {"QB", "QW"});
     }
+  }
+
+  /// How many points of a damage law must fail before the element is deleted is a share of a
+  /// shell's points through the thickness; the other properties have no place for it.
+  void TellFailedPointCount(const Source& material) const {
+    const KdDescriptor_t* law = material.GetDescriptor();
+    if (law && law->getIKeyword("NUMINT") > 0 && GivesValue(material, "NUMINT"))
+      conversion_.TellFieldNotConverted(material, "NUMINT");
   }
 
   /// A block shell property has one thickness, T1: a corner's own thickness is told, once for

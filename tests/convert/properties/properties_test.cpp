@@ -395,6 +395,23 @@ TEST(ShellProperty, GivesTheFailureCardsOfADamageMaterialTheShareOfFailedPoints)
   }
 }
 
+TEST(SolidProperty, TellsTheCountOfFailedPointsThatOnlyAShellTakes) {
+  // The share of points that must fail before the element is deleted is a shell's; a solid or a
+  // beam has no place for it.
+  const std::string damage = "\n1,7.8e-9,210000,0.3,300,1000,0.2\n,,,,0.5,,,2\n";
+  const std::string cook = "\n1,1e-9\n0,0,0,0,0,0,0\n0,0,0,0,0,0,0,0\n0,0,0,0,3\n";
+  const std::string sections[] = {"*SECTION_SOLID\n1,1\n", "*SECTION_BEAM\n1,1,,2,1\n1,1,1,1\n"};
+  for (const auto& material :
+       {"*MAT_PLASTICITY_WITH_DAMAGE" + damage, "*MAT_JOHNSON_COOK" + cook}) {
+    for (const std::string& section : sections) {
+      SCOPED_TRACE(material + section);
+      Model model(OnePart(section, material));
+      model.Convert();
+      EXPECT_EQ(model.ToldFields(), std::vector<std::string>{"NUMINT"});
+    }
+  }
+}
+
 TEST(ShellProperty, OfAFabricHasAsManyLayersAsItsFormulationTakes) {
   EXPECT_EQ(FabricIntegrationPoints(2, 0, 0), 1);
   EXPECT_EQ(FabricIntegrationPoints(2, 2, 1), 1);
