@@ -217,11 +217,23 @@ class PropertyPass {
     }
   }
 
-  /// How many points of a damage law must fail before the element is deleted is a share of a
-  /// shell's points through the thickness; the other properties have no place for it.
+  /// How many points of these damage laws must fail before the element is deleted goes to a
+  /// shell's property, or its failure card, as a share of its points through the thickness; the
+  /// other properties have no place for it. (The tabulated failure of law 224 takes it for
+  /// solids too.)
   void TellFailedPointCount(const Source& material) const {
-    const KdDescriptor_t* law = material.GetDescriptor();
-    if (law && law->getIKeyword("NUMINT") > 0 && GivesValue(material, "NUMINT"))
+    static constexpr std::string_view kShellShares[] = {
+        "*MAT_JOHNSON_COOK",
+        "*MAT_015",
+        "*MAT_SIMPLIFIED_JOHNSON_COOK_ORTHOTROPIC_DAMAGE",
+        "*MAT_099",
+        "*MAT_ANISOTROPIC_VISCOPLASTIC",
+        "*MAT_103",
+        "*MAT_PLASTICITY_WITH_DAMAGE",
+        "*MAT_081",
+        "*MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY",
+        "*MAT_123"};
+    if (material.HasAny(kShellShares) && GivesValue(material, "NUMINT"))
       conversion_.TellFieldNotConverted(material, "NUMINT");
   }
 

@@ -401,8 +401,13 @@ std::set<std::string> EntitiesOf(const Converted& converted, unsigned part) {
   }
   for (const auto& [entity, named] : converted.references) {
     if (entity.starts_with("/PART")) continue;
-    if (std::ranges::any_of(named, [&](const std::string& each) { return laws.contains(each); }))
-      reached.insert(entity);
+    if (std::ranges::none_of(named, [&](const std::string& each) { return laws.contains(each); }))
+      continue;
+    reached.insert(entity);
+    // And the functions and tables that such a card names: a failure card's curves are its own.
+    for (const std::string& each : named) {
+      if (each.starts_with("/FUNCT") || each.starts_with("/TABLE")) reached.insert(each);
+    }
   }
   return reached;
 }

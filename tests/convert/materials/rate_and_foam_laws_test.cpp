@@ -45,6 +45,16 @@ TEST(StrainRateDependentPlasticity, IsLaw121WithTheCardsRateCurves) {
                               {"Ifail", 2}}));
 }
 
+TEST(StrainRateDependentPlasticity, TellsAFormulationThatTheCardHasNot) {
+  for (const auto& [formulation, told] : {std::pair{"0.0", false}, {"0.5", true}, {"2.0", true}}) {
+    Model model(std::string(kSolid) + kCurves + "*MAT_STRAIN_RATE_DEPENDENT_PLASTICITY\n" +
+                "5,7.8e-9,210000.0,0.3," + formulation + "\n3\n");
+    model.Convert();
+    EXPECT_EQ(model.ToldFields(), told ? std::vector<std::string>{"VP"} : std::vector<std::string>{})
+        << formulation;
+  }
+}
+
 TEST(HillFoam, PairsItsNonZeroConstantsAndExponentsInOrder) {
   Model model(std::string(kSolid) +
               "*MAT_HILL_FOAM\n5,5e-11,0.1,0.25\n0.0,2.0,3.0\n4.0,-1.0,0.0,6.0\n");

@@ -410,6 +410,12 @@ TEST(SolidProperty, TellsTheCountOfFailedPointsThatOnlyAShellTakes) {
       EXPECT_EQ(model.ToldFields(), std::vector<std::string>{"NUMINT"});
     }
   }
+  // The tabulated failure of this law takes the count for a solid.
+  Model tabulated(OnePart(sections[0], "*MAT_TABULATED_JOHNSON_COOK\n1,1e-9,1.0,0.3,,,,3\n1\n\n") +
+                  "*DEFINE_CURVE\n1\n0,100\n1,200\n");
+  tabulated.Convert();
+  EXPECT_THAT(tabulated.All("/FAIL/TAB2"), ElementsAre(HasValues({{"FAILIP", 3}})));
+  EXPECT_THAT(tabulated.ToldFields(), testing::Not(testing::Contains("NUMINT")));
 }
 
 TEST(ShellProperty, OfAFabricHasAsManyLayersAsItsFormulationTakes) {
