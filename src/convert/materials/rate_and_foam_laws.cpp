@@ -62,6 +62,9 @@ void ConvertHillFoam(const Source& material, MaterialContext& context) {
 /// Number 181: law 88, with the card's Prony terms as its viscosity.
 void ConvertSimplifiedRubber(const Source& material, MaterialContext& context) {
   ConvertToLaw88(material, context);
+  // G is the modulus of the frequency-independent damping, which goes with SIGF: law 88 has no
+  // place for either. (A solid's property reads it beside KM all the same.)
+  if (context.law) context.TellIfGiven("G");
   const std::vector<double> moduli = material.Reals("GI");
   if (moduli.empty()) return;
   const std::vector<double> zeros(moduli.size(), 0.0);

@@ -127,6 +127,11 @@ class PropertyPass {
       conversion_.ReportAbout(kNotConverted, section);
     if (property && section.base_keyword() == "*SECTION_SHELL") TellCornerThicknesses(section);
     if (property && section.base_keyword() != "*SECTION_SHELL") TellFailedPointCount(material);
+    if (property && !section.HasAny({"*SECTION_SOLID", "*SECTION_TSHELL"}) &&
+        context.material_number == 181 && GivesValue(material, "MU")) {
+      // The rubber's damping goes to a solid's property; the others have no place for it.
+      conversion_.TellFieldNotConverted(material, "MU");
+    }
     if (property) reads.Keep();
     has_parts_without_hourglass_ |=
         property && section.HasAny({"*SECTION_SHELL", "*SECTION_TSHELL", "*SECTION_SPH"});

@@ -104,6 +104,26 @@ TEST(SimplifiedRubber, GetsItsPronyTermsAsTheViscosityOfLaw88) {
   EXPECT_THAT(plain.All("/VISC/PRONY"), IsEmpty());
 }
 
+TEST(SimplifiedRubber, TellsTheDampingThatItsLawOrPropertyHasNoPlaceFor) {
+  // G goes with SIGF to a frequency-independent damping that law 88 lacks; the damping MU goes to
+  // a solid's property, and a shell's has no place for it.
+  const std::string rubber = "*MAT_SIMPLIFIED_RUBBER\n5,1e-9,10.0,0.1,%s\n,,,3\n";
+  const struct {
+    std::string section;
+    std::string values;
+    std::vector<std::string> told;
+  } cases[] = {
+      {"*SECTION_SOLID\n1\n", "", {}},
+      {"*SECTION_SOLID\n1\n", "0.5", {"G"}},
+      {"*SECTION_SHELL\n1\n1.0\n", "", {"MU"}},
+  };
+  for (const auto& c : cases) {
+    Model model("*PART\np\n1,1,5\n" + c.section + kCurves + Printf(rubber.c_str(), c.values.c_str()));
+    model.Convert();
+    EXPECT_EQ(model.ToldFields(), c.told) << c.section << c.values;
+  }
+}
+
 constexpr char kRubberCurves[] =
     "*PART\np\n1,1,5\n*SECTION_SOLID\n1\n"
     "*DEFINE_CURVE_TITLE\nLoad\n7,,,,0.5,3.0\n0,0\n1,10\n"
