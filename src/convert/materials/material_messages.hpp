@@ -16,7 +16,7 @@ inline constexpr Message kSeatbeltLoadingTable{27, MessageLevel::kWarning, true}
 inline constexpr Message kRubberNegativePoissonRatio{28, MessageLevel::kWarning, true};
 inline constexpr Message kFailureFormNotConverted{30, MessageLevel::kWarning, true};
 inline constexpr Message kPlainSpotweld{32, MessageLevel::kWarning, true};
-/// And the exponent.
+/// And the exponent, or the rule of hardening that no law follows.
 inline constexpr Message kBarlatExponentNot3{44, MessageLevel::kError, true};
 /// And what could not be computed: an attribute, or a curve by its title.
 inline constexpr Message kNotComputable{55, MessageLevel::kError};

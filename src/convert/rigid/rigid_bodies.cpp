@@ -271,6 +271,8 @@ void RigidPass::ConvertRigidMaterials() {
   for (const auto& [material_id, parts] : parts_of) {
     const Source material = parts.front().Ref("MID");
     const double mode = material.Real("CMO");
+    // The centre of mass is free (0), or held in global (1) or local (-1) axes.
+    if (mode != 0 && mode != 1 && mode != -1) conversion_.TellFieldNotConverted(material, "CMO");
     for (const Source& part : parts) {
       conversion_.SetCurrentInclude(part);
       const std::string pid = std::to_string(part.id());

@@ -408,14 +408,25 @@ std::set<std::string> EntitiesOf(const Converted& converted, unsigned part) {
       if (!each.starts_with("/PART") && !each.starts_with("/NODE")) to_follow.push_back(each);
     }
   }
-  std::set<std::string> laws;
+  std::set<std::string> laws, law_ids;
   for (const std::string& entity : reached) {
     if (entity.starts_with("/MAT") || entity.starts_with("/PROP")) laws.insert(entity);
+    if (entity.starts_with("/MAT")) law_ids.insert(entity.substr(entity.rfind(' ')));
+  }
+  // The solver pairs an equation of state with the law of its id.
+  for (const auto& [entity, text] : converted.entities) {
+    if (entity.starts_with("/EOS") && law_ids.contains(entity.substr(entity.rfind(' '))))
+      reached.insert(entity);
   }
   for (const auto& [entity, named] : converted.references) {
     if (entity.starts_with("/PART")) continue;
-    if (std::ranges::any_of(named, [&](const std::string& each) { return laws.contains(each); }))
-      reached.insert(entity);
+    if (std::ranges::none_of(named, [&](const std::string& each) { return laws.contains(each); }))
+      continue;
+    reached.insert(entity);
+    // And the functions and tables that such a card names: a failure card's curves are its own.
+    for (const std::string& each : named) {
+      if (each.starts_with("/FUNCT") || each.starts_with("/TABLE")) reached.insert(each);
+    }
   }
   return reached;
 }

@@ -177,6 +177,14 @@ TEST(RigidParts, TakeConstraintCodesOutOfRangeAsNone) {
   }
 }
 
+TEST(RigidParts, TellAConstraintModeThatIsNoneOfTheCards) {
+  // CMO is 1, 0 or -1; any other holds nothing, and is told.
+  Model model(kMesh + "*MAT_RIGID\n7,1,210,.3\n2.0\n");
+  model.Convert();
+  EXPECT_THAT(model.All("/BCS"), IsEmpty());
+  EXPECT_EQ(model.ToldFields(), std::vector<std::string>{"CMO"});
+}
+
 TEST(RigidParts, WithInertiaTakeTheirMassFromThePartCard) {
   // Part 3 is rigid with its own mass, centre and spin; part 1 stays a placeholder.
   Model model(kMesh +
