@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "convert/core/conversion.hpp"
-#include "convert/core/field_census.hpp"
 #include "convert/core/messages.hpp"
 
 // Messages about the materials and sections of one card; each takes its keyword, id and title, and
@@ -33,10 +32,11 @@ inline constexpr Message kRuleIncomplete{56, MessageLevel::kError};
 /// made for: the part is converted without a material.
 inline void ReportNoLawForSection(Conversion& conversion, const Source& material, const Source& part,
                                   const Source& section) {
-  // The message tells of every value that the material gives, which the census then counts.
-  GivenFields(material);
-  conversion.ReportAbout(kNoLawForSection, material, static_cast<int32_t>(part.id()),
-                         section ? section.keyword() : std::string("no section"));
+  // Not of the material as a whole: where another part takes a law of it, the census still tells
+  // what that law leaves out.
+  conversion.ReportOn(material, kNoLawForSection, material.keyword(), material.id(),
+                      material.title(), static_cast<int32_t>(part.id()),
+                      section ? section.keyword() : std::string("no section"));
 }
 
 /// Tells that `what`, computed from the values of `card`, is no number: once for the card and
