@@ -60,7 +60,8 @@ std::string_view DiscreteBeamLaw(const MaterialContext& context, bool beam_at_tw
                                                                        : "/MAT/LAW108";
 }
 
-void WriteFailureLimits(const Target& law, const Source& material, bool forces_first) {
+void WriteFailureLimits(const Target& law, const Source& material, MaterialContext& context,
+                        bool forces_first) {
   std::array<double, 6> forces{}, displacements{};
   constexpr std::array<const char*, 6> kForces = {"FFAILR", "FFAILS", "FFAILT",
                                                   "MFAILR", "MFAILS", "MFAILT"};
@@ -99,6 +100,11 @@ void WriteFailureLimits(const Target& law, const Source& material, bool forces_f
           .Set(Nth(n <= 3 ? "DeltaMax" : "ThetaMax", n), v);
     }
     law.Set("Ifail2", are_forces);
+  }
+  for (const auto* group : {&kForces, &kDisplacements}) {
+    const bool taken = limits && (group == &kForces) == (are_forces == 1);
+    if (taken) continue;
+    for (const char* field : *group) context.TellIfGiven(field);
   }
   law.Set("Ifail", 1);
 }
@@ -146,7 +152,7 @@ void ConvertNonlinearPlasticDiscreteBeam(const Source& material, MaterialContext
                        {1, 1, 0, material.Real(kPreloads[n - 1])});
     if (made) law.Refer(Nth("fct_ID1", n), made).Set(Nth("H", n), 1);
   }
-  WriteFailureLimits(law, material, true);
+  WriteFailureLimits(law, material, context, true);
 }
 
 /// Stiffness and damping curves that start at 0 are mirrored into the negative quadrant, which
@@ -187,7 +193,7 @@ void ConvertNonlinearElasticDiscreteBeam(const Source& material, MaterialContext
       law.Refer(target, NewLawFunction(context, material, title, curve, factors));
     }
   }
-  WriteFailureLimits(law, material, false);
+  WriteFailureLimits(law, material, context, false);
 }
 
 namespace {
