@@ -1,5 +1,6 @@
 #include "convert/driver/sample_cards.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -28,6 +29,22 @@ double NumberOf(const DefaultValue* fallback) {
       *fallback);
 }
 
+/// Fields that allow a few values only, which the descriptor does not list: each form whose name
+/// begins with `keyword`. A sample holds the first of them that is not the default (a row of a
+/// list the next one for each row, since rows name different degrees of freedom), and a change
+/// the next that no other row holds.
+struct Legal {
+  std::string_view keyword;
+  std::string_view field;
+  std::initializer_list<double> values;
+};
+constexpr Legal kLegalValues[] = {
+    {"*MAT_GENERAL_SPRING_DISCRETE_BEAM", "DOF", {1, 2, 3, 4, 5, 6}},
+    {"*MAT_GENERAL_SPRING_DISCRETE_BEAM", "TYPE", {0, 1}},
+    {"*MAT_SEATBELT", "CSE", {0, 1, 2}},
+    {"*MAT_B01", "CSE", {0, 1, 2}},
+};
+
 SampleField::Kind KindOf(const Attribute& attribute) {
   switch (attribute.value_type) {
     case ValueType::kBool:
@@ -49,6 +66,7 @@ SampleField::Kind KindOf(const Attribute& attribute) {
 SampleCards::SampleCards(const KdDescriptor_t& descriptor, const FileFormat& format,
                          std::string_view keyword, unsigned id, std::map<int, double> chosen)
     : descriptor_(descriptor),
+      keyword_name_(keyword),
       format_(format),
       instance_(CreatePreObject("", "", "", id)),
       keyword_(*instance_, descriptor, &scanner_),
@@ -228,6 +246,10 @@ void SampleCards::Fill(int ikeyword, int row, int width, bool is_field) {
     is_field = false;
   } else if (const auto given = chosen_.find(ikeyword); given != chosen_.end()) {
     value = given->second;
+  } else if (const std::span<const double> legal = LegalValues(ikeyword); !legal.empty()) {
+    std::vector<double> others(legal.begin(), legal.end());
+    std::erase(others, fallback);
+    value = others[std::max(row, 0) % others.size()];
   } else if (const auto found = choices_.find(ikeyword); found != choices_.end()) {
     // The first value that a condition tests for, other than the default where it can be.
     value = found->second.front();
@@ -288,6 +310,15 @@ std::string SampleCards::Write(NOXPreObject& instance) {
 
 std::string SampleCards::Text() { return Write(*instance_); }
 
+std::span<const double> SampleCards::LegalValues(int ikeyword) const {
+  const std::string& name = keyword_[ikeyword].skeyword;
+  for (const Legal& legal : kLegalValues) {
+    if (keyword_name_.starts_with(legal.keyword) && name == legal.field)
+      return {legal.values.begin(), legal.values.size()};
+  }
+  return {};
+}
+
 double SampleCards::Default(int ikeyword) const {
   return NumberOf(descriptor_.findDefaultValue(ikeyword));
 }
@@ -296,7 +327,22 @@ std::string SampleCards::With(const SampleField& field) {
   const double value = values_.at({field.ikeyword, field.row});
   const double fallback = NumberOf(descriptor_.findDefaultValue(field.ikeyword));
   double other = value;
-  if (const auto found = choices_.find(field.ikeyword); found != choices_.end()) {
+  if (const std::span<const double> legal = LegalValues(field.ikeyword); !legal.empty()) {
+    const auto held = [&](double candidate) {
+      for (const auto& [at, each] : values_) {
+        if (at.first == field.ikeyword && at.second != field.row && each == candidate) return true;
+      }
+      return false;
+    };
+    const size_t from = std::ranges::find(legal, value) - legal.begin();
+    for (size_t step = 1; step < legal.size(); ++step) {
+      const double candidate = legal[(from + step) % legal.size()];
+      if (!held(candidate)) {
+        other = candidate;
+        break;
+      }
+    }
+  } else if (const auto found = choices_.find(field.ikeyword); found != choices_.end()) {
     for (const double choice : found->second) {
       if (choice != value && choice != fallback) other = choice;
     }
