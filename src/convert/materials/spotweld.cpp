@@ -77,11 +77,12 @@ void ConvertSpotweld(const Source& material, MaterialContext& context) {
   if (!IsComputable(context.conversion, material, "G", shear)) return;
   const Target law = context.NewMaterial("/MAT/LAW59");
   if (!law) return;
-  // The law has no damage of its own: the weld fails on its strain alone, which the message says
-  // for the values of the damage card.
+  // The law has no damage of its own: the weld fails on its strain alone, which the message says,
+  // and each value of the damage card that it leaves out is told.
   if (material.Has("DAMAGE-FAILURE")) {
     context.conversion.ReportAbout(kPlainSpotweld, material);
-    TakeAsTold(material, {"RS", "ASFF", "TRUE_T", "CON_ID", "RFILTF", "JTOL", "DMGOPT"});
+    context.unconverted.TellGiven(material,
+                                  {"RS", "ASFF", "TRUE_T", "CON_ID", "RFILTF", "JTOL", "DMGOPT"});
   }
 
   YieldCurves curves = YieldCurvesOf(material, context);

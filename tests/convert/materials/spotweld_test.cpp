@@ -1,4 +1,5 @@
 #include "convert/kit/conversion_kit.hpp"
+#include "convert/materials/material_fixtures.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -91,8 +92,12 @@ TEST(Spotweld, DamageFailureFormIsAPlainWeldAndSaysSo) {
               HasValues({{"mat_id", 5}, {"EPSILON_MAXN", 0.07}, {"EPSILON_MAXT", 0.07}}));
   // The damage card is read as the weld's, not as another material.
   EXPECT_THAT(model.All("/MAT"), SizeIs(1));
-  // Without a cluster of hexahedral welds, its forces at failure are told as well.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(32, 22, 22, 22));
+  // Each value of the damage card is told, and without a cluster of hexahedral welds its forces
+  // at failure as well.
+  EXPECT_THAT(model.MessageNumbers(), testing::Contains(32u));
+  EXPECT_THAT(test::FieldsNotConverted(model),
+              ElementsAre("RS", "ASFF", "TRUE_T", "CON_ID", "RFILTF", "JTOL", "DMGOPT", "NRR",
+                          "NRS", "NRT"));
 }
 
 TEST(Spotweld, OnAPartWhoseElementsTakeNoWeldIsTold) {
