@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "convert/core/field_census.hpp"
 #include "convert/materials/curve_tools.hpp"
 #include "convert/materials/discrete_beams.hpp"
 #include "convert/materials/law_cards.hpp"
@@ -215,23 +216,37 @@ void ZeroTheRestOfTheCable(const Target& law) {
 }  // namespace
 
 /// A negative modulus is the stiffness itself, otherwise the modulus times the section's area.
-/// The initial force shifts the force curve along the strain, unless it is reached over time; a
-/// cable without stiffness gets no such shift, which would be infinite.
+/// The initial force shifts the force curve along the strain, unless it is reached over time, which
+/// the law has no place for; a cable without stiffness gets no such shift, which would be infinite,
+/// and is told.
 void ConvertCableDiscreteBeam(const Source& material, MaterialContext& context) {
   const Target law = context.NewMaterial("/MAT/LAW113");
   if (!law) return;
   law.Copy(material, "RHO", "RHO_I").Set("Mat_Name_OR_LawNo", 2);
   const double modulus = material.Real("E"), preload = material.Real("F0");
+  const bool over_time = material.Real("TMAXF0") != 0;
   double stiffness = 1.0;
   if (modulus < 0) {
     stiffness = std::abs(modulus);
     law.Compute(material, "abs(E)", "K1");
   } else if (context.section) {
-    stiffness = context.section.Real(Maybe("CA")) * modulus;
+    stiffness = context.section.Real(Maybe("LSD_CA")) * modulus;
     law.Set("K1", stiffness);
   }
+  if (stiffness == 0) {
+    std::string what = "the stiffness K1, E times the cable area CA of the part's section";
+    if (preload != 0 && !over_time) what += ", and with it the strain by which F0 shifts the force";
+    if (context.conversion.IsFirstTelling(kValueNotComputable, material, what))
+      context.conversion.ReportAbout(kValueNotComputable, material, what);
+  }
+  if (preload == 0) {
+    TakeAsWithoutEffect(material, {"TMAXF0"});
+  } else if (over_time) {
+    context.TellNotConverted("F0");
+    context.TellNotConverted("TMAXF0");
+  }
   const double preload_shift =
-      material.Real("TMAXF0") == 0 && stiffness != 0 ? -preload / std::abs(stiffness) : 0.0;
+      !over_time && stiffness != 0 ? -preload / std::abs(stiffness) : 0.0;
 
   // A force curve that the deck lacks leaves the line of the stiffness.
   if (const Source force = CurveOrTold(context, material, "LCID")) {

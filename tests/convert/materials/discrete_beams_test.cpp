@@ -152,6 +152,23 @@ TEST(CableDiscreteBeam, PullsAlongAForceCurveOfPositiveSlope) {
   EXPECT_THAT(FactorsOf(model, model.Find("/MAT", 73).Ref("fct_ID11")), ElementsAre(1, 1, 0, 0));
 }
 
+TEST(CableDiscreteBeam, TakesItsAreaFromTheCableSectionAndTellsWhatItCannotTake) {
+  Model model(
+      "*SECTION_BEAM\n1,6\n,,,2.0\n*SECTION_SOLID\n2\n*PART\ncable\n1,1,71\n*PART\nblock\n2,2,72\n"
+      "*MAT_CABLE_DISCRETE_BEAM\n71,1e-6,200000.0,,800.0\n"
+      "*MAT_CABLE_DISCRETE_BEAM\n72,1e-6,200000.0,,800.0,0.5\n");
+  model.Convert();
+  const Target cable = model.Find("/MAT", 71);
+  EXPECT_THAT(cable, HasValues({{"K1", 400000}}));
+  EXPECT_THAT(FactorsOf(model, cable.Ref("fct_ID11")), ElementsAre(1, 1, -0.002, 0));
+  // A solid's section has no cable area, and the law no initial force reached over time.
+  EXPECT_THAT(model.Messages(),
+              testing::Contains(testing::Pair(
+                  55, testing::HasSubstr("72 (MAT_CABLE_DISCRETE_BEAM_72): the stiffness K1, E "
+                                         "times the cable area CA of the part's section cannot"))));
+  EXPECT_THAT(test::FieldsNotConverted(model), ElementsAre("F0", "TMAXF0"));
+}
+
 TEST(ElasticSpringDiscreteBeam, ScalesItsForceCurveByTheStiffness) {
   Model model(Solids({74, 75}) +
               "*MAT_ELASTIC_SPRING_DISCRETE_BEAM_TITLE\nspring\n74,1e-6,2.0,1.0,,0.3,0.4\n"
