@@ -468,6 +468,16 @@ bool IsTold(const Converted& converted, const KdDescriptor_t* descriptor, std::s
   return label != field && names(label);
 }
 
+/// Whether the conversion told that the setting's part has no material of the instance under test,
+/// whose laws its elements do not take: nothing of the instance reaches that part.
+bool IsToldWithoutMaterial(const Converted& converted, unsigned part) {
+  if (part == 0) return false;
+  const std::string of_part = "of part " + std::to_string(part) + ",";
+  return std::ranges::any_of(converted.messages, [&](const std::string& text) {
+    return text.starts_with("200070 ") && text.find(of_part) != std::string::npos;
+  });
+}
+
 /// The entities that differ between two conversions.
 std::set<std::string> Changed(const Converted& a, const Converted& b) {
   std::set<std::string> changed;
@@ -676,7 +686,7 @@ Checked CheckFamily(std::string_view family) {
       for (size_t at = 0; at < settings.settings.size(); ++at) {
         const Setting& setting = settings.settings[at];
         ++checked.triples;
-        if (told) continue;
+        if (told || IsToldWithoutMaterial(base, setting.part)) continue;
         bool reaches = setting.part == 0 && !differ.empty();
         if (setting.part != 0) {
           const std::set<std::string> now = EntitiesOf(changed, setting.part);
