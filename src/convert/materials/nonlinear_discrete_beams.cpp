@@ -189,6 +189,12 @@ void ConvertGeneralNonlinear1DofBeam(const Source& material, MaterialContext& co
   const uint32_t unloading = material.Id("LCIDTU");
   int flag = HardeningFlag(option, true);
   if (option > 0 && unloading == 0) flag = 0;
+  // As in six directions: the option needs an unloading curve, and a flag of the law.
+  if (unloading == 0) {
+    TakeAsWithoutEffect(material, {"UNLDOPT"});
+  } else if (flag == kNoFlag) {
+    context.TellIfGiven("UNLDOPT");
+  }
   law.Set({{"Mat_Name_OR_LawNo", 2},
            {"H1", flag == kNoFlag ? 0 : flag},
            {"A1", 1.0},

@@ -187,6 +187,11 @@ TEST(GeneralNonlinear1DofBeam, IsTheFirstSlotOfTheSameLaw) {
                                 {"fct_ID41", 7}}))
         << c.option << " " << c.unloading;
   }
+  // An option that the law has no flag for is told.
+  Model unknown(OnePart("*MAT_GENERAL_NONLINEAR_1DOF_DISCRETE_BEAM\n5,1e-6,100.0,4\n5,6,7\n"));
+  unknown.Convert();
+  EXPECT_THAT(unknown.Find("/MAT", 5), HasValues({{"H1", 0}, {"fct_ID31", 6}}));
+  EXPECT_THAT(test::FieldsNotConverted(unknown), testing::Contains("IUNLD"));
 }
 
 }  // namespace
