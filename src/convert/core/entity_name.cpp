@@ -36,11 +36,10 @@ std::optional<std::string> LabelOf(std::span<const Card> cards, int attribute,
       for (const Cell& cell : card.cells) {
         const auto width = static_cast<std::size_t>(cell.field.width);
         // A field that holds a number or a reference is labelled for both.
-        const bool holds = cell.kind == CellKind::kScalarOrObject ||
-                                   cell.kind == CellKind::kScalarOrString
-                               ? cell.scalar_attribute == attribute ||
-                                     cell.object_attribute == attribute
-                               : cell.kind == CellKind::kValue && cell.attribute == attribute;
+        const bool holds =
+            cell.kind == CellKind::kScalarOrObject || cell.kind == CellKind::kScalarOrString
+                ? cell.scalar_attribute == attribute || cell.object_attribute == attribute
+                : cell.kind == CellKind::kValue && cell.attribute == attribute;
         if (holds) {
           const std::string_view label =
               Trim(column < comment.size() ? comment.substr(column, width) : "", " $");

@@ -245,8 +245,7 @@ void ConvertCableDiscreteBeam(const Source& material, MaterialContext& context) 
     context.TellNotConverted("F0");
     context.TellNotConverted("TMAXF0");
   }
-  const double preload_shift =
-      !over_time && stiffness != 0 ? -preload / std::abs(stiffness) : 0.0;
+  const double preload_shift = !over_time && stiffness != 0 ? -preload / std::abs(stiffness) : 0.0;
 
   // A force curve that the deck lacks leaves the line of the stiffness.
   if (const Source force = CurveOrTold(context, material, "LCID")) {

@@ -30,13 +30,13 @@ inline constexpr Message kRuleIncomplete{56, MessageLevel::kError};
 
 /// Tells that the material makes no law for `part`, whose elements its laws are not
 /// made for: the part is converted without a material.
-inline void ReportNoLawForSection(Conversion& conversion, const Source& material, const Source& part,
-                                  const Source& section) {
+inline void ReportNoLawForSection(Conversion& conversion, const Source& material,
+                                  const Source& part, const Source& section) {
   // Not of the material as a whole: where another part takes a law of it, the census still tells
   // what that law leaves out.
   conversion.ReportOn(material, kNoLawForSection, material.keyword(), material.id(),
                       material.title(), static_cast<int32_t>(part.id()),
-                      section ? section.keyword() : std::string("no section"));
+                      section ? section.keyword() : std::string("none"));
 }
 
 /// Tells that `what`, computed from the values of `card`, is no number: once for the card and

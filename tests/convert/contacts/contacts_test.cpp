@@ -935,8 +935,7 @@ TEST(Joints, BothStiffnessesOnOneJointGiveTwoSpringsAndAnAxisOffTheSystemOnlyIts
   EXPECT_FALSE(test::HasValue(skewed, "Kfrx"));
   // Nothing of the stiffness is taken, and all of it is told.
   EXPECT_THAT(off.ErrorNumbers(), IsEmpty());
-  EXPECT_EQ(ToldFieldSet(off),
-            (std::multiset<std::string>{"ESPH", "EST", "FMT", "NSAT", "PSAT"}));
+  EXPECT_EQ(ToldFieldSet(off), (std::multiset<std::string>{"ESPH", "EST", "FMT", "NSAT", "PSAT"}));
 }
 
 TEST(Joints, ALockingJointWithAStiffnessStaysALockingSpring) {

@@ -179,7 +179,7 @@ solid with eos
 // A spring, belt or weld law also on the elements that it is made for: a discrete element, a
 // discrete beam, a belt element and a weld beam, whose properties take values of the material.
 constexpr Setting kSpringMaterialParts[] = {
-    {"shell", 7},     {"solid", 8},          {"beam", 9}, {"solid+eos", 10},
+    {"shell", 7},     {"solid", 8},          {"beam", 9},  {"solid+eos", 10},
     {"discrete", 11}, {"discrete-beam", 12}, {"belt", 13}, {"weld-beam", 14}};
 constexpr std::string_view kSpringMaterialCards = R"(*CONTROL_UNITS
 mm,sec,mtrc_ton
@@ -213,15 +213,16 @@ weld beam
 *ELEMENT_SEATBELT
 13,13,3,4
 )";
-constexpr int kSpringLaws[] = {66,  67,  68,  71,  74,  100, 119, 121, 196, 501,
-                               502, 503, 504, 505, 506, 507, 508, 801};
+constexpr int kSpringLaws[] = {66,  67,  68,  71,  74,  100, 119, 121, 196,
+                               501, 502, 503, 504, 505, 506, 507, 508, 801};
 constexpr Setting kShell[] = {{"shell"}};
 constexpr Setting kSolid[] = {{"solid"}};
 constexpr Setting kBeam[] = {{"beam"}};
 
 Settings SettingsOf(std::string_view keyword) {
   if (std::ranges::find(kSpringLaws, DynaMaterialNumber(keyword)) != std::end(kSpringLaws)) {
-    static const std::string cards = std::string(kMaterialCards) + std::string(kSpringMaterialCards);
+    static const std::string cards =
+        std::string(kMaterialCards) + std::string(kSpringMaterialCards);
     return {cards, kSpringMaterialParts};
   }
   if (keyword.starts_with("*MAT_") && !keyword.starts_with("*MAT_ADD") &&

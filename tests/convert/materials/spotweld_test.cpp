@@ -8,8 +8,8 @@ using test::HasValues;
 using test::Model;
 using testing::ElementsAre;
 using testing::HasSubstr;
-using testing::Pair;
 using testing::IsEmpty;
+using testing::Pair;
 using testing::SizeIs;
 
 /// A weld of one solid in part 1, of material 5, and part 2 without elements on material 6.
@@ -109,8 +109,9 @@ TEST(Spotweld, OnAPartWhoseElementsTakeNoWeldIsTold) {
       "*MAT_SPOTWELD\n5,7.8e-9,210000.0,0.3,250.0,1000.0\n0.05\n");
   model.Convert();
   EXPECT_THAT(model.Messages(),
-              ElementsAre(Pair(70, HasSubstr("*MAT_SPOTWELD 5 (MAT_SPOTWELD_5) is not made for the elements of "
-                                             "part 1, whose section is *SECTION_SHELL"))));
+              ElementsAre(Pair(
+                  70, HasSubstr("*MAT_SPOTWELD 5 (MAT_SPOTWELD_5) is not made for the elements of "
+                                "part 1, whose section is *SECTION_SHELL"))));
   EXPECT_THAT(model.Find("/PART", 1), HasValues({{"mat_ID", 0}}));
   EXPECT_EQ(model.Find("/PART", 2).Ref("prop_ID").keyword(), "/PROP/TYPE13");
 }
