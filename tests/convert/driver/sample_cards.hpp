@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -59,9 +60,12 @@ class SampleCards {
            const std::string& text) const;
   std::string Write(NOXPreObject& instance);
 
+  /// The legal values of the field, where the card allows only a few; empty for any other.
+  std::span<const double> LegalValues(int ikeyword) const;
+
   const KdDescriptor_t& descriptor_;
-  const FileFormat& format_;
   std::string keyword_name_;
+  const FileFormat& format_;
   PreObjectPtr instance_;
   KdModelScanner_t scanner_;
   WrittenKeyword keyword_;
@@ -69,8 +73,6 @@ class SampleCards {
   /// By attribute, the values that the conditions of the cards test it for.
   std::map<int, std::vector<double>> choices_;
   std::map<int, double> chosen_;
-  /// By attribute, the other value of a field that takes a few only.
-  std::map<int, double> others_;
   std::set<std::pair<int, int>> given_;
   std::vector<SampleField> fields_;
   /// The value each field holds, by attribute and row.
