@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "convert/core/conversion.hpp"
+#include "convert/core/entity_name.hpp"
 #include "convert/core/messages.hpp"
 
 // Messages about the materials and sections of one card; each takes its keyword, id and title, and
@@ -34,8 +35,8 @@ inline void ReportNoLawForSection(Conversion& conversion, const Source& material
                                   const Source& part, const Source& section) {
   // Not of the material as a whole: where another part takes a law of it, the census still tells
   // what that law leaves out.
-  conversion.ReportOn(material, kNoLawForSection, material.keyword(), material.id(),
-                      material.title(), static_cast<int32_t>(part.id()),
+  conversion.ReportOn(material, kNoLawForSection, EntityName(material),
+                      static_cast<int32_t>(part.id()),
                       section ? section.keyword() : std::string("none"));
 }
 

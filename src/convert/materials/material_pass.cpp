@@ -194,7 +194,7 @@ class MaterialPass {
       // One message, at the first card, tells of every card of the keyword.
       if (reported.insert(keyword).second) {
         conversion_.log.MarkTold(card.GetHandle());
-        conversion_.ReportOn(card, kNotConverted, card.keyword(), AddOnId(card), card.title());
+        conversion_.ReportOn(card, kNotConverted, EntityName(card.keyword(), AddOnId(card), card.title()));
       } else {
         conversion_.log.MarkTold(card.GetHandle());
       }
