@@ -920,7 +920,7 @@ TEST(Joints, BothStiffnessesOnOneJointGiveTwoSpringsAndAnAxisOffTheSystemOnlyIts
   EXPECT_EQ(found.Id("Skew_ID2"), 0u);
   // The joint turns about its axis alone: what the stiffnesses give about the others is told.
   EXPECT_EQ(ToldFieldSet(model),
-            (std::multiset<std::string>{"EST", "LSD_FMT", "NSAT", "PSAT", "ESY", "LSD_FFY", "NSDY",
+            (std::multiset<std::string>{"EST", "FMT", "NSAT", "PSAT", "ESY", "FFY", "NSDY",
                                         "PSDY", "NSDZ", "PSDZ"}));
 
   // Ten degrees off every axis of the system.
@@ -936,7 +936,7 @@ TEST(Joints, BothStiffnessesOnOneJointGiveTwoSpringsAndAnAxisOffTheSystemOnlyIts
   // Nothing of the stiffness is taken, and all of it is told.
   EXPECT_THAT(off.ErrorNumbers(), IsEmpty());
   EXPECT_EQ(ToldFieldSet(off),
-            (std::multiset<std::string>{"ESPH", "EST", "LSD_FMT", "NSAT", "PSAT"}));
+            (std::multiset<std::string>{"ESPH", "EST", "FMT", "NSAT", "PSAT"}));
 }
 
 TEST(Joints, ALockingJointWithAStiffnessStaysALockingSpring) {
