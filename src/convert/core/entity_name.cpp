@@ -36,11 +36,11 @@ std::optional<std::string> LabelOf(std::span<const Card> cards, int attribute,
       for (const Cell& cell : card.cells) {
         const auto width = static_cast<std::size_t>(cell.field.width);
         // A field that holds a number or a reference goes by the same column either way.
-        const bool holds = cell.kind == CellKind::kValue
-                               ? cell.attribute == attribute
-                               : cell.kind == CellKind::kScalarOrObject &&
-                                     (cell.scalar_attribute == attribute ||
-                                      cell.object_attribute == attribute);
+        const bool holds =
+            cell.kind == CellKind::kValue
+                ? cell.attribute == attribute
+                : cell.kind == CellKind::kScalarOrObject &&
+                      (cell.scalar_attribute == attribute || cell.object_attribute == attribute);
         if (holds) {
           const std::string_view label =
               Trim(column < comment.size() ? comment.substr(column, width) : "", " $");

@@ -920,8 +920,8 @@ TEST(Joints, BothStiffnessesOnOneJointGiveTwoSpringsAndAnAxisOffTheSystemOnlyIts
   EXPECT_EQ(found.Id("Skew_ID2"), 0u);
   // The joint turns about its axis alone: what the stiffnesses give about the others is told.
   EXPECT_EQ(ToldFieldSet(model),
-            (std::multiset<std::string>{"EST", "FMT", "NSAT", "PSAT", "ESY", "FFY", "NSDY",
-                                        "PSDY", "NSDZ", "PSDZ"}));
+            (std::multiset<std::string>{"EST", "FMT", "NSAT", "PSAT", "ESY", "FFY", "NSDY", "PSDY",
+                                        "NSDZ", "PSDZ"}));
 
   // Ten degrees off every axis of the system.
   Model off(kMesh + Printf("*NODE\n20,%.9f,%.9f,0\n", std::cos(0.1745), std::sin(0.1745)) +
@@ -935,8 +935,7 @@ TEST(Joints, BothStiffnessesOnOneJointGiveTwoSpringsAndAnAxisOffTheSystemOnlyIts
   EXPECT_FALSE(test::HasValue(skewed, "Kfrx"));
   // Nothing of the stiffness is taken, and all of it is told.
   EXPECT_THAT(off.ErrorNumbers(), IsEmpty());
-  EXPECT_EQ(ToldFieldSet(off),
-            (std::multiset<std::string>{"ESPH", "EST", "FMT", "NSAT", "PSAT"}));
+  EXPECT_EQ(ToldFieldSet(off), (std::multiset<std::string>{"ESPH", "EST", "FMT", "NSAT", "PSAT"}));
 }
 
 TEST(Joints, ALockingJointWithAStiffnessStaysALockingSpring) {

@@ -149,10 +149,11 @@ TEST(Erosion, WritesItsCriteriaOfDamageForEachLaw) {
 
 TEST(Erosion, TellsAFormingLimitOfOneCurve) {
   // The block criterion takes a table of forming limits; a curve of the deck's percents is told.
-  Model model("*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\na\n1,1,3\n"
-              "*ELEMENT_SHELL\n1,1,1,2,3,4\n*SECTION_SHELL\n1\n1.0\n"
-              "*MAT_ELASTIC\n3,1.0,2.0,0.3\n*MAT_ADD_EROSION\n3,,,,0.5\n\n\n7\n"
-              "*DEFINE_CURVE\n7\n-10,30\n10,30\n");
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\na\n1,1,3\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n*SECTION_SHELL\n1\n1.0\n"
+      "*MAT_ELASTIC\n3,1.0,2.0,0.3\n*MAT_ADD_EROSION\n3,,,,0.5\n\n\n7\n"
+      "*DEFINE_CURVE\n7\n-10,30\n10,30\n");
   model.Convert();
   EXPECT_THAT(model.Find("/FAIL/GENE1", 1), HasValues({{"Eps_eff", 0.5}, {"tab_IDfld", 0}}));
   EXPECT_EQ(model.ToldFields(), std::vector<std::string>{"LCFLD"});
