@@ -26,9 +26,8 @@ void ConvertMaterial99(const Source& material, MaterialContext& context) {
   // The law has one limit of stress: the lower of the two, and the other changes nothing.
   const double largest = material.Real("SIGMAX"), saturation = material.Real("SIGSAT");
   TakeAsWithoutEffect(material, {saturation > largest ? "SIGSAT" : "SIGMAX"});
-  law.Set({{"SIG_max0", std::min(largest, saturation)},
-           {"EPS_DOT_0", reference_rate},
-           {"Fsmooth", 1}});
+  law.Set(
+      {{"SIG_max0", std::min(largest, saturation)}, {"EPS_DOT_0", reference_rate}, {"Fsmooth", 1}});
 }
 
 }  // namespace quarion::sdiD2Q

@@ -145,8 +145,7 @@ void FinishLaw36(const Source& material, MaterialContext& context, const Source&
     law.Set("F_smooth", hardening.has_log_rates ? 2 : 1);
     if (hardening.has_log_rates) AddRateTable(material, context, lcss, hardening);
   }
-  SetRateFlags(law, material, context.number, true, hardening.has_log_rates,
-               context.conversion);
+  SetRateFlags(law, material, context.number, true, hardening.has_log_rates, context.conversion);
   AddJohnsonFailure(material, context);
   AddTailoredFailure(material, context);
 }

@@ -80,9 +80,10 @@ TEST(SoilAndFoam, TellsAPressureCurveWithoutCompressionAndACrushingOptionOfNoMea
               "*DEFINE_CURVE\n9\n0.0,0.0\n0.3,4.0\n");
   model.Convert();
   EXPECT_EQ(model.Find("/MAT", 5).Id("func_IDf"), 0u);
-  EXPECT_THAT(model.Messages(),
-              ElementsAre(testing::Pair(22, testing::HasSubstr("the field VCR is not converted")),
-                          testing::Pair(50, testing::HasSubstr("the field LCID is not converted"))));
+  EXPECT_THAT(
+      model.Messages(),
+      ElementsAre(testing::Pair(22, testing::HasSubstr("the field VCR is not converted")),
+                  testing::Pair(50, testing::HasSubstr("the field LCID is not converted"))));
 }
 
 }  // namespace

@@ -50,7 +50,8 @@ TEST(StrainRateDependentPlasticity, TellsAFormulationThatTheCardHasNot) {
     Model model(std::string(kSolid) + kCurves + "*MAT_STRAIN_RATE_DEPENDENT_PLASTICITY\n" +
                 "5,7.8e-9,210000.0,0.3," + formulation + "\n3\n");
     model.Convert();
-    EXPECT_EQ(model.ToldFields(), told ? std::vector<std::string>{"VP"} : std::vector<std::string>{})
+    EXPECT_EQ(model.ToldFields(),
+              told ? std::vector<std::string>{"VP"} : std::vector<std::string>{})
         << formulation;
   }
 }
@@ -118,7 +119,8 @@ TEST(SimplifiedRubber, TellsTheDampingThatItsLawOrPropertyHasNoPlaceFor) {
       {"*SECTION_SHELL\n1\n1.0\n", "", {"MU"}},
   };
   for (const auto& c : cases) {
-    Model model("*PART\np\n1,1,5\n" + c.section + kCurves + Printf(rubber.c_str(), c.values.c_str()));
+    Model model("*PART\np\n1,1,5\n" + c.section + kCurves +
+                Printf(rubber.c_str(), c.values.c_str()));
     model.Convert();
     EXPECT_EQ(model.ToldFields(), c.told) << c.section << c.values;
   }
