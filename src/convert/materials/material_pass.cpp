@@ -226,6 +226,9 @@ class MaterialPass {
     // pair with another material's.
     if (context.eos && context.law)
       ConvertEquationOfState(material, context);
+    else if (context.eos && IsConvertedEquationOfState(context.eos))
+      conversion_.ReportAbout(kNotConvertedBecause, context.eos,
+                              Printf("its material %s was not converted", EntityName(material)));
     else if (context.eos)
       conversion_.ReportAbout(kNotConverted, context.eos);
     else if (context.law)
