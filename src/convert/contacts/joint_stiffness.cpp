@@ -164,9 +164,9 @@ void JointStiffness::ConvertStiffnesses(const Form& form) {
         conversion_.ReportAbout(kMissingNotConverted, stiffness, "joint",
                                 static_cast<int32_t>(joint_id));
       } else if (!KindOf(joint)) {
-        conversion_.ReportAbout(kNotConvertedBecause, stiffness,
-                                Printf("JID names %s, a joint of a kind that takes no stiffness",
-                                       EntityName(joint)));
+        conversion_.ReportAbout(
+            kNotConvertedBecause, stiffness,
+            Printf("JID names %s, a joint of a kind that takes no stiffness", EntityName(joint)));
       } else {
         ConvertPair(form, stiffness, joint, true);
       }
@@ -174,8 +174,9 @@ void JointStiffness::ConvertStiffnesses(const Form& form) {
     }
     const uint32_t part_a = stiffness.Id("PIDA"), part_b = stiffness.Id("PIDB");
     const IdList &body_a = BodyNodes(part_a), &body_b = BodyNodes(part_b);
-    const std::vector<const Joint*> between =
-        body_a.empty() || body_b.empty() ? std::vector<const Joint*>() : JointsBetween(body_a, body_b);
+    const std::vector<const Joint*> between = body_a.empty() || body_b.empty()
+                                                  ? std::vector<const Joint*>()
+                                                  : JointsBetween(body_a, body_b);
     const uint32_t empty_part = body_a.empty() ? part_a : body_b.empty() ? part_b : 0;
     if (between.empty() && empty_part != 0 && !conversion_.FindSource("*PART", empty_part)) {
       conversion_.ReportAbout(kMissingNotConverted, stiffness, "part",

@@ -252,8 +252,8 @@ class MaterialPass {
       conversion_.ReportOn(card, kNotConverted, EntityName(card.keyword(), id, card.title()));
       return;
     }
-    conversion_.ReportOn(part, kReferenceMissing, EntityName(part),
-                         "equation of state", static_cast<int32_t>(id));
+    conversion_.ReportOn(part, kReferenceMissing, EntityName(part), "equation of state",
+                         static_cast<int32_t>(id));
   }
 
   Conversion& conversion_;

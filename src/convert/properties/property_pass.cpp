@@ -41,9 +41,10 @@ std::string WhyNoProperty(const Source& section, const Source& material) {
       return Printf("%s %d is not converted", elform, form);
     if (form == 9 && !(material && material.HasAny({"*MAT_SPOTWELD", "*MAT_100"}) &&
                        section.Real(Maybe("LSD_CST")) == 1.0)) {
-      return Printf("%s 9 is converted with a spot weld material (*MAT_SPOTWELD) and CST 1 only, "
-                    "and its part gives %s",
-                    elform, named);
+      return Printf(
+          "%s 9 is converted with a spot weld material (*MAT_SPOTWELD) and CST 1 only, "
+          "and its part gives %s",
+          elform, named);
     }
   }
   if (const Source rule = section.Ref(Maybe("LSD_IRID"))) {

@@ -523,9 +523,10 @@ TEST(EquationOfState, OfAFluidThatHasOneOfItsOwnIsReported) {
   EXPECT_THAT(model.Find("/EOS/LINEAR", 5), HasValues({{"B", 2200}}));
   EXPECT_THAT(model.All("/EOS"), testing::SizeIs(1));
   EXPECT_THAT(model.Messages(),
-              ElementsAre(testing::Pair(4, "*EOS_GRUNEISEN 3 was not converted: the law made of "
-                                           "*MAT_ELASTIC_FLUID 5 brings an equation of state of "
-                                           "its own.")));
+              ElementsAre(testing::Pair(4,
+                                        "*EOS_GRUNEISEN 3 was not converted: the law made of "
+                                        "*MAT_ELASTIC_FLUID 5 brings an equation of state of "
+                                        "its own.")));
 }
 
 TEST(EquationOfState, WithoutAReferenceVolumeLeavesTheDensityToTheLaw) {

@@ -354,8 +354,7 @@ TEST(Elements, OnANodeThatIsNotThereAreToldOncePerNodeAndLeftOut) {
   ASSERT_THAT(model.MessageNumbers(), ElementsAre(61, 61));
   EXPECT_THAT(model.Messages()[0].second,
               testing::StartsWith("*ELEMENT_BEAM_ORIENTATION 4 names node 98,"));
-  EXPECT_THAT(model.Messages()[1].second,
-              testing::StartsWith("*ELEMENT_SHELL 1 names node 99,"));
+  EXPECT_THAT(model.Messages()[1].second, testing::StartsWith("*ELEMENT_SHELL 1 names node 99,"));
 }
 
 TEST(Elements, AndNodesAreToldAtTheFileAndLineOfTheirOwnCard) {

@@ -1119,8 +1119,9 @@ TEST(PartSensor, OnAPropertyWithoutSensorIsReported) {
   Model model(OnePart("*SECTION_SHELL\n1\n1.0\n", kElastic) + "*PART_SENSOR\n1,5,1\n");
   model.Convert();
   EXPECT_THAT(model.Messages(),
-              ElementsAre(testing::Pair(4, "*PART_SENSOR was not converted: the property of "
-                                           "part 1, made of *SECTION_SHELL 1, takes no sensor.")));
+              ElementsAre(testing::Pair(4,
+                                        "*PART_SENSOR was not converted: the property of "
+                                        "part 1, made of *SECTION_SHELL 1, takes no sensor.")));
 }
 
 TEST(PartSensor, GivesTheSensedPartAPropertyOfItsOwn) {
