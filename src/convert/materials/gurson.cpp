@@ -67,6 +67,8 @@ void WriteHardening(const Source& material, MaterialContext& context, const Targ
     law.Compute(material, "ETAN*E/(E-ETAN)", "B").Set({{"N", 1.0}, {"Iyield", 0}});
   } else {
     law.Copy(material, {{"N", "N"}, {"ETAN", "B"}});
+    // The curve takes the place of the hardening that ATYP chooses.
+    if (curve != 0) TakeAsWithoutEffect(material, {"ATYP"});
     if (curve != 0) law.Refer("Tab_ID", "/TABLE/1", curve).Set("Iyield", 1);
   }
 }

@@ -74,7 +74,15 @@ void ConvertGeneralViscoelastic(const Source& material, MaterialContext& context
   const Source shear = CurveOrTold(context, material, "LSD_LCID"),
                bulk = CurveOrTold(context, material, "LSD_LCIDK");
   if (material.Id("LSD_LCID") != 0 && material.Id("LSD_LCIDK") != 0) {
-    const int terms = std::min(std::max(material.Int("NT"), material.Int("NTK")), 6);
+    // The series of a fit holds up to six terms.
+    constexpr int kMostTerms = 6;
+    for (const char* count : {"NT", "NTK"}) {
+      if (const int asked = material.Int(count); asked > kMostTerms) {
+        context.conversion.TellRowsNotConverted(
+            material, asked, std::string("terms of its fit ") + count, kMostTerms);
+      }
+    }
+    const int terms = std::min(std::max(material.Int("NT"), material.Int("NTK")), kMostTerms);
     prony.Set("Itab", 1).SetCount("M", std::max(terms, 0));
     if (shear) prony.Refer("Ifunc_G", "/FUNCT", shear.id());
     if (bulk) prony.Refer("Ifunc_K", "/FUNCT", bulk.id());

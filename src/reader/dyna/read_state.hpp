@@ -40,6 +40,13 @@ struct DynaIncludeFile {
   /// What the file's *KEYWORD card declares: the format of its keywords without a mark.
   DynaFieldFormat field_format = DynaFieldFormat::kStandard;
   std::optional<OpenKeyword> open_keyword = {};
+  /// The keyword that named an include file, where its card stands, and the name it gives.
+  std::string named_by = {};
+  std::string named_in = {};
+  std::uint32_t named_on_line = 0;
+  std::string written_name = {};
+  /// Whether a keyword or a card was read from the file, rather than comments alone.
+  bool holds_data = false;
 };
 
 /// The lines on which one column of one keyword held a field that is not read.

@@ -372,6 +372,13 @@ TEST(InlineLaws, OfARubberFromItsReferenceGeometryGiveEachPartAnXref) {
   EXPECT_THAT(model.All("/XREF"), testing::SizeIs(2));
 }
 
+TEST(InlineLaws, OfARubberTellAReferenceFlagThatIsNeitherOnNorOff) {
+  Model model("*PART\na\n1,1,5\n*SECTION_SHELL\n1\n1.0\n*MAT_BLATZ-KO_RUBBER\n5,1.2,3.0,0.5\n");
+  model.Convert();
+  EXPECT_THAT(model.All("/XREF"), testing::IsEmpty());
+  EXPECT_EQ(model.ToldFields(), std::vector<std::string>{"REF"});
+}
+
 TEST(ElasticFluid, GetsALinearEquationOfStateUnderItsOwnId) {
   struct Case {
     std::string keyword;

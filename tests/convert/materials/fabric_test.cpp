@@ -163,5 +163,17 @@ TEST(Fabric, OtherwiseIsLinear) {
   EXPECT_THAT(model.All("/LEAK/MAT"), IsEmpty());
 }
 
+TEST(Fabric, TellsACompressionFlagOfNoMeaning) {
+  // CSE 1 eliminates compressive stresses; 0.5 is no setting of the card. The curves of the
+  // curve formulation change nothing in another.
+  Model model(
+      "*SECTION_SHELL\n1\n0.3\n*PART\nbag\n1,1,35\n"
+      "*MAT_FABRIC\n35,9e-10,10.0,20.0,,0.25\n0.0,,,0.5\n,,,,,12.0\n\n\n5\n"
+      "*DEFINE_CURVE\n5\n0.0,0.0\n1.0,1.0\n");
+  model.Convert();
+  EXPECT_EQ(model.Find("/MAT", 35).keyword(), "/MAT/FABRI");
+  EXPECT_EQ(model.ToldFields(), std::vector<std::string>{"CSE"});
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q

@@ -73,6 +73,15 @@ TEST(GeneralViscoelastic, RelaxesByItsTermsOrByCurvesToFit) {
               HasValues({{"Itab", 1}, {"Ifunc_G", 10}, {"Ifunc_K", 11}, {"M", 5}}));
 }
 
+TEST(GeneralViscoelastic, TellsAFitOfMoreTermsThanTheSeriesHolds) {
+  Model model(Solids({76}) + "*MAT_GENERAL_VISCOELASTIC\n76,1.5e-9,2000.0\n10,8,,,11,6\n" +
+              "*DEFINE_CURVE\n10\n0.0,1.0\n1.0,0.5\n*DEFINE_CURVE\n11\n0.0,2.0\n1.0,1.5\n");
+  model.Convert();
+  EXPECT_THAT(model.Messages(),
+              ElementsAre(testing::Pair(125, testing::HasSubstr("gives 8 terms of its fit NT;"))));
+  EXPECT_THAT(AdditionOf(model, "/VISC/PRONY", 76), HasValues({{"M", 6}}));
+}
+
 TEST(GeneralViscoelastic, OnTwoSectionsGivesEachLawItsOwnSeries) {
   Model model(
       "*SECTION_SOLID\n1\n*SECTION_SHELL\n2\n1.0\n*PART\np\n1,1,76\n*PART\nq\n2,2,76\n"
