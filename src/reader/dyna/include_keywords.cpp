@@ -99,6 +99,7 @@ void ReadTransform(DynaReadState& state) {
     SetIncludeImportMode(IncludeImportMode::kPreserve);
   }
   SubModel& transform = state.model.AddInclude(state.include_id());
+  transform.line = state.file().input->line_number();
   transform.kind = DynaIncludeKind::kTransform;
   transform.transform_number = ++state.transform_count;
   transform.file_name = ReadDynaIncludeFileName(state);

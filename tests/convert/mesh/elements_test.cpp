@@ -374,6 +374,15 @@ TEST(Elements, AndNodesAreToldAtTheFileAndLineOfTheirOwnCard) {
                                             Place(61, "deck.k", 27), Place(120, "inc.k", 6)));
 }
 
+// What is told of an include stands at its own first card, the one that names its file.
+TEST(Includes, AreToldAtTheirIncludeCard) {
+  Model model("*NODE\n1,0,0,0\n*INCLUDE_TRANSFORM\nparts.k\n\n\n1.0,1.0,1.0,K\n",
+              {{"parts.k", "*NODE\n2,1,0,0\n"}});
+  model.Convert();
+  using Place = std::tuple<uint32_t, std::string, int>;
+  EXPECT_THAT(model.MessagePlaces(), testing::Contains(Place(22, "deck.k", 5)));
+}
+
 TEST(DroppedFields, AreToldOncePerKeywordAndNotAtTheirDefaults) {
   const std::string base =
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"
