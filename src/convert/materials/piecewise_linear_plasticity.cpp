@@ -174,10 +174,11 @@ int ConvertToLaw36(const Source& material, MaterialContext& context, const Plast
   }
   Hardening hardening;
   if (!hardening_source) {
-    if (form.reports_missing_curve && material.Id("LCSS") != 0)
-      conversion.ReportAbout(kCurveMissing, material);
+    // Without the points, the law that takes their place tells of the missing curve itself.
     const Curve yield = form.yield_points(material);
     if (yield.points.size() < 2) return MakeLaw44(material, context, form, Law44::kFewPoints);
+    if (form.reports_missing_curve && material.Id("LCSS") != 0)
+      conversion.ReportAbout(kCurveMissing, material);
     const Target function = CreateFunction(conversion, material.title(), yield).LogFrom(material);
     if (!function) {
       conversion.ReportAbout(kNotConvertedBecause, material,
