@@ -520,9 +520,13 @@ TEST_F(Starter, TakesTheDefaultsOfTrailingCardsThatTheDeckLeavesOut) {
   // The blanks that place the title in its columns are not part of it.
   EXPECT_THAT(output, HasSubstr("\n  1 \"Plate\"\n"));
   EXPECT_THAT(output, EndsWith("exit status 0\n"));
-  // A card that a keyword cannot do without is still missing.
+  // A card that a keyword cannot do without is still missing: told at the keyword, not at the next
+  // one, and in the block format by the keyword that the deck writes.
   files_.Write("cut.k", "*KEYWORD\n*MAT_ELASTIC\n*END\n");
-  EXPECT_THAT(Run("cut.k", 1), HasSubstr("cut.k:3: error 109999: "));
+  EXPECT_THAT(Run("cut.k", 1), HasSubstr("cut.k:2: error 109999: Keyword *MAT_ELASTIC "));
+  WriteDeck("cut.qrn", "/RBODY/1\nrigid\n         1\n");
+  EXPECT_THAT(Run("cut.qrn", 1),
+              HasSubstr("cut.qrn:9: error 109999: Keyword /RBODY with id 1 is incomplete"));
 }
 
 TEST_F(Starter, MeshCardsTellTextBehindANumberAndMakeNothingOfACardWhoseIdIsRefused) {
