@@ -524,6 +524,9 @@ TEST_F(Starter, TakesTheDefaultsOfTrailingCardsThatTheDeckLeavesOut) {
   // one, and in the block format by the keyword that the deck writes.
   files_.Write("cut.k", "*KEYWORD\n*MAT_ELASTIC\n*END\n");
   EXPECT_THAT(Run("cut.k", 1), HasSubstr("cut.k:2: error 109999: Keyword *MAT_ELASTIC "));
+  // Nor is the card that holds an entity's id: a part of a title alone is no part.
+  files_.Write("untitled.k", "*KEYWORD\n*PART\nPlate\n*END\n");
+  EXPECT_THAT(Run("untitled.k", 1), HasSubstr("untitled.k:3: error 109999: Keyword *PART "));
   WriteDeck("cut.qrn", "/RBODY/1\nrigid\n         1\n");
   EXPECT_THAT(Run("cut.qrn", 1),
               HasSubstr("cut.qrn:9: error 109999: Keyword /RBODY with id 1 is incomplete"));

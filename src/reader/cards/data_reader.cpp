@@ -163,11 +163,12 @@ CardStatus NOXIDataReader::ReadCards(const Card& card, int row) {
     target_->PutFlag((*target_)[card.free_attribute], kNoRow, present);
     if (!present) return CardStatus::kKeywordEnded;
   } else if (!text) {
-    return quiet_ || LeavesOutTrailingCards(row) ? CardStatus::kKeywordEnded : CardStatus::kFailed;
+    return quiet_ || LeavesOutTrailingCards(card, row) ? CardStatus::kKeywordEnded
+                                                     : CardStatus::kFailed;
   } else if (!is_data && start == 0) {
     // Told at the keyword's last line read, not at the next keyword's, which may be in another file.
     context_.RewindLine();
-    if (!quiet_ && !LeavesOutTrailingCards(row)) ReportIncompleteKeyword();
+    if (!quiet_ && !LeavesOutTrailingCards(card, row)) ReportIncompleteKeyword();
     return CardStatus::kKeywordEnded;
   }
   const CardStatus status = ReadCardCells(card, *text, start, row);
