@@ -248,8 +248,12 @@ TEST_F(Starter, WritesAWholeDeckThatReadsBack) {
 /XELEM/16
 36,1
 )");
-  for (const std::string& deck :
-       {Example("bracket.k"), Example("rig/rig.qrn"), std::string("mesh.qrn")}) {
+  // The nodes of a history request have no system of their own.
+  files_.Write("history.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0.0,0.0,0.0\n2,1.0,0.0,0.0\n"
+               "*DATABASE_HISTORY_NODE\n1,2\n*END\n");
+  for (const std::string& deck : {Example("bracket.k"), Example("rig/rig.qrn"),
+                                  std::string("history.k"), std::string("mesh.qrn")}) {
     SCOPED_TRACE(deck);
     const std::string listed = Run("--mesh --write written.qrn " + deck);
     const std::string written = Written("written.qrn");
