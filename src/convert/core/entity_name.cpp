@@ -37,12 +37,14 @@ std::string DeckFieldName(const KdDescriptor_t* descriptor, std::string_view att
 }
 
 std::string EntityName(const Source& entity, std::string_view keyword) {
-  std::string name(keyword.empty() ? std::string_view(entity.keyword()) : keyword);
-  if (const uint32_t id = entity.id(); id != 0) AppendPrintf(name, " %u", id);
-  if (const std::string title = entity.title();
-      !title.empty() && !IsMadeUpTitle(title, entity.id())) {
-    AppendPrintf(name, " (%s)", title);
-  }
+  return EntityName(keyword.empty() ? std::string_view(entity.keyword()) : keyword, entity.id(),
+                    entity.title());
+}
+
+std::string EntityName(std::string_view keyword, uint32_t id, std::string_view title) {
+  std::string name(keyword);
+  if (id != 0) AppendPrintf(name, " %u", id);
+  if (!title.empty() && !IsMadeUpTitle(title, id)) AppendPrintf(name, " (%s)", title);
   return name;
 }
 

@@ -77,9 +77,11 @@ class Target : public Fields {
   sdi::EntityEdit edit() const;
 
  private:
-  void TellMissing(std::string_view what, uint32_t source_id) const;
   const Target& Evaluate(const Source& source, std::string_view formula, const Key& to,
                          bool is_real) const;
+  /// Tells that the deck lacks the `what` ("set", "curve") of that id, naming the LS-DYNA entity
+  /// that the target was made from, or the target itself when it has no origin.
+  void TellReferenceMissing(std::string_view what, uint32_t source_id) const;
 
   Conversion* conversion_ = nullptr;
 };

@@ -10,7 +10,7 @@
 namespace quarion::sdiD2Q {
 namespace {
 
-/// Takes a keyword, an id, a title and the part's id.
+/// Takes the entity's name and the part's id.
 constexpr Message kRelativeToNoBody{80, MessageLevel::kError, true};
 
 Target CreateDamping(Conversion& conversion, const Source& card, std::string_view keyword) {

@@ -46,6 +46,10 @@ std::optional<std::string> CardLabel(std::span<const Card> cards, int ikeyword) 
   std::string_view comment;
   return FindLabel(
       cards, [ikeyword](const Cell& cell) {
+        // A field that holds a number or a reference is labelled for both.
+        if (cell.kind == CellKind::kScalarOrObject || cell.kind == CellKind::kScalarOrString) {
+          return cell.scalar_attribute == ikeyword || cell.object_attribute == ikeyword;
+        }
         return cell.kind == CellKind::kValue && cell.attribute == ikeyword;
       },
       comment);

@@ -29,11 +29,13 @@ enum class CardStatus {
   kFailed,        ///< The card did not read, and the keyword's reading counts as failed.
 };
 
-/// What a field held. One that does not convert is reported and counts as a written zero.
+/// What a field held. One that does not convert is reported, is refused and reads as 0; a cell
+/// leaves the attribute of a refused field as it was, at its default.
 template <typename T>
 struct FieldValue {
   T value = 0;
   bool empty = false;
+  bool refused = false;
 };
 
 /// "&name" or "-&name" in a field. The name is a view into the field.

@@ -41,39 +41,40 @@ FieldValue<std::int64_t> NOXIDataReader::ReadWholeNumber(Field field, std::int64
   }
   if (TrimLeft(field.text).empty()) return {.empty = true};
   ReportBadField(field.width > 0 ? ReadText::kBadFixedInteger : ReadText::kBadFreeInteger, field);
-  return {};
+  return {.refused = true};
 }
 
 FieldValue<std::int64_t> NOXIDataReader::ReadRealAsWhole(Field field, std::int64_t highest) {
-  const auto [value, empty] = ReadFieldReal(field);
-  if (empty) return {.empty = true};
+  const auto [value, empty, refused] = ReadFieldReal(field);
+  if (empty || refused) return {.empty = empty, .refused = refused};
   if (value >= static_cast<double>(IntLimits::min()) && value < static_cast<double>(highest) + 1) {
     return {TruncateToInt64(value)};
   }
   ReportBadField(field.width > 0 ? ReadText::kBadFixedInteger : ReadText::kBadFreeInteger, field);
-  return {};
+  return {.refused = true};
 }
 
 FieldValue<int> NOXIDataReader::ReadFieldInt(Field field, char conversion) {
-  const auto [value, empty] = conversion != 'd' ? ReadRealAsWhole(field, IntLimits::max())
-                                                : ReadWholeNumber(field, IntLimits::max());
-  return {static_cast<int>(value), empty};
+  const auto [value, empty, refused] = conversion != 'd'
+                                           ? ReadRealAsWhole(field, IntLimits::max())
+                                           : ReadWholeNumber(field, IntLimits::max());
+  return {static_cast<int>(value), empty, refused};
 }
 
 FieldValue<std::uint32_t> NOXIDataReader::ReadFieldUInt(Field field, char conversion) {
-  const auto [value, empty] = conversion != 'u' ? ReadRealAsWhole(field, kHighestUnsigned)
-                                                : ReadWholeNumber(field, kHighestUnsigned);
-  return {static_cast<std::uint32_t>(value), empty};
+  const auto [value, empty, refused] = conversion != 'u' ? ReadRealAsWhole(field, kHighestUnsigned)
+                                                         : ReadWholeNumber(field, kHighestUnsigned);
+  return {static_cast<std::uint32_t>(value), empty, refused};
 }
 
 // The starter takes every id as a signed 32-bit integer, so a larger one would come back to it
 // negative: it is refused here, as any field that does not convert is.
 FieldValue<std::uint32_t> NOXIDataReader::ReadFieldId(Field field, char conversion) {
   const bool is_whole = conversion == 'u' || conversion == 'd';
-  const auto [value, empty] = is_whole ? ReadWholeNumber(field, IntLimits::max())
-                                       : ReadRealAsWhole(field, IntLimits::max());
+  const auto [value, empty, refused] = is_whole ? ReadWholeNumber(field, IntLimits::max())
+                                                : ReadRealAsWhole(field, IntLimits::max());
   if (is_whole && value < 0) ReportBadField(ReadText::kNegativeId, field);
-  return {static_cast<std::uint32_t>(value), empty};
+  return {static_cast<std::uint32_t>(value), empty, refused};
 }
 
 FieldValue<double> NOXIDataReader::ReadFieldReal(Field field) {
@@ -81,7 +82,7 @@ FieldValue<double> NOXIDataReader::ReadFieldReal(Field field) {
   if (number && std::isfinite(number.value)) return {number.value};
   if (TrimLeft(field.text).empty()) return {.empty = true};
   ReportBadField(field.width > 0 ? ReadText::kBadFixedReal : ReadText::kBadFreeReal, field);
-  return {};
+  return {.refused = true};
 }
 
 std::string NOXIDataReader::CurrentFieldName() const {
@@ -124,7 +125,7 @@ Field NOXIDataReader::ReadFieldString(CardLine& line, const Cell& cell) const {
 
 FieldValue<double> NOXIDataReader::ConvertField(Field field, ValueType type, char conversion) {
   const auto widened = [](auto read) {
-    return FieldValue<double>{static_cast<double>(read.value), read.empty};
+    return FieldValue<double>{static_cast<double>(read.value), read.empty, read.refused};
   };
   switch (type) {
     case ValueType::kFloat:

@@ -97,7 +97,7 @@ bool NOXIDataReader::ReadObjectListItem(Field field, IdList& first, IdList& seco
     const Field written{excluded ? text.substr(1) : field.text, field.width};
     const NamedField named(*this, nullptr, first.array.skeyword);
     id = ReadFieldId(written).value;
-    CheckTextAfterNumber(written, /*is_real=*/false);
+    if (CheckTextAfterNumber(written, /*is_real=*/false)) return true;
     if (id == 0 || id > std::numeric_limits<int>::max()) return true;
   }
 

@@ -60,11 +60,13 @@ bool NOXIDataReader::ReadValueCell(CardLine& line, const Cell& cell, int row) {
   const Field field = line.Take(FieldWidth(cell.field));
   const NamedField named(*this, &cell, FieldName(attribute));
   const Number number = ReadNumber(field, attribute.value_type, cell.field.conversion);
-  if (!number.reference && !number.empty) {
-    CheckTextAfterNumber(field, attribute.value_type == ValueType::kFloat);
-  }
+  const bool is_refused =
+      number.refused || (!number.reference && !number.empty &&
+                         CheckTextAfterNumber(field, attribute.value_type == ValueType::kFloat));
   if (number.reference) RecordReference(*number.reference, attribute, row);
   if (number.unresolved) return false;
+  // A refused field leaves the default in force: its leading number is not what the deck means.
+  if (is_refused) return true;
   double value = number.value;
   // A list of fewer than no rows is read as empty, which must not pass unsaid.
   if (attribute.kind == AttributeKind::kSize && value < 0) {
@@ -151,12 +153,7 @@ void NOXIDataReader::ReadIdCell(CardLine& line, const Cell& cell) {
                                             : ReadRealAsWhole(field, kHighestId);
     instance.SetId(static_cast<std::uint32_t>(id.value));
     if (id.empty) return;
-    // The readers give 0 for a field that they refuse; a written 0 is one.
-    const std::string_view text = Trim(field.text);
-    const LeadingNumber<double> zero = ReadLeadingFortranReal(text);
-    if (id.value == 0 && !(zero && zero.value == 0 && zero.length == text.size())) {
-      refused_id_ = true;
-    }
+    if (id.refused) refused_id_ = true;
     // "5x" is refused in a format that refuses text behind a number: the card makes nothing,
     // rather than an entity 5 that the deck may not mean.
     if (CheckTextAfterNumber(field, /*is_real=*/false)) refused_id_ = true;
@@ -186,9 +183,10 @@ bool NOXIDataReader::ReadScalarOrObjectCell(CardLine& line, const Cell& cell, in
     const Field field = line.Take(FieldWidth(cell.field));
     const NamedField named(*this, &cell, FieldName(scalar));
     const Number number = ReadNumber(field, type, cell.field.conversion);
-    if (!number.reference && !number.empty) {
-      CheckTextAfterNumber(field, type == ValueType::kFloat);
-    }
+    const bool is_refused =
+        number.refused || (!number.reference && !number.empty &&
+                           CheckTextAfterNumber(field, type == ValueType::kFloat));
+    if (is_refused) return true;
     if (number.value < 0) object_id = TruncateToUnsigned(-number.value);
     if (number.reference) {
       RecordReference(*number.reference, object_id ? (*target_)[cell.object_attribute] : scalar, row);
@@ -217,7 +215,9 @@ bool NOXIDataReader::ReadFlaggedObjectCell(CardLine& line, const Cell& cell, int
 
   const NamedField named(*this, &cell, FieldName(object));
   const Number id = ReadNumber(field, ValueType::kObject, cell.field.conversion);
-  if (!id.reference && !id.empty) CheckTextAfterNumber(field, false);
+  if (id.refused || (!id.reference && !id.empty && CheckTextAfterNumber(field, false))) {
+    return true;
+  }
   if (id.reference) RecordReference(*id.reference, object, row);
   if (id.unresolved) return false;
   if (!id.empty) target_->PutNumber(object, row, std::abs(id.value));
@@ -242,6 +242,7 @@ bool NOXIDataReader::ReadScalarOrStringCell(CardLine& line, const Cell& cell, in
     RecordReference(*reference, scalar, row);
     const Number number = ReadNumber(field, scalar.value_type, cell.field.conversion);
     if (number.unresolved) return false;
+    if (number.refused) return true;
     is_number = true;
     value = number.value;
   }

@@ -722,7 +722,7 @@ TEST(Systems, WithoutTheirNodesOrOfAnotherKindBecomeNothing) {
   // names as a warning, an orientation as an error.
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(61, 64, 63));
   EXPECT_THAT(model.Messages()[0].second,
-              testing::HasSubstr("3 (DEFINE_COORDINATE_NODES_3) names node 99,"));
+              testing::HasSubstr("*DEFINE_COORDINATE_NODES 3 names node 99,"));
 }
 
 TEST(Systems, AlongRandomDirectionsAreRightHandedWithXAlongTheDirection) {

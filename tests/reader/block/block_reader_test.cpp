@@ -350,8 +350,9 @@ TEST_F(BlockKeyword, TellsOfTextThatARealFieldHoldsAfterItsNumber) {
   } kFreeLines[] = {
       {"7,7.85x-6", "F=7.85 I=7 S=''", "field F of /PART 1 holds x-6 after"},
       // An exponent cut short leaves no number: 7.85 would be a million times 7.85e-6.
-      {"7,7.85e-", "F=7.85 I=7 S=''", "7.85e- in field F of /PART 1", "100102"},
-      {"7,7.85D", "F=7.85 I=7 S=''", "7.85D in field F of /PART 1", "100102"},
+      // Refused, the field keeps its default.
+      {"7,7.85e-", "I=7 S=''", "7.85e- in field F of /PART 1", "100102"},
+      {"7,7.85D", "I=7 S=''", "7.85D in field F of /PART 1", "100102"},
       {"7x,1.0", "F=1 I=7 S=''", "field I of /PART 1 holds x after"},
       {"7.5,1.0", "F=1 I=7 S=''", "field I of /PART 1 holds .5 after"},
       // An integer written as a real is whole.

@@ -609,6 +609,9 @@ TEST_F(DynaKeywords, ANumberFieldThatHoldsMoreThanItsNumberIsRefused) {
       EXPECT_THAT(MessageIds(), ElementsAreArray(messages)) << MessageTexts();
       if (messages.empty() && *rho != '\0') {
         EXPECT_DOUBLE_EQ(*LastValue(*All("MATERIAL").at(0), "Rho"), 7.85e-6);
+      } else if (!messages.empty()) {
+        // Refused, the field keeps its default: 7.85 would be a million times too dense.
+        EXPECT_EQ(LastValue(*All("MATERIAL").at(0), "Rho"), std::nullopt);
       }
     }
   }
@@ -640,7 +643,7 @@ TEST_F(DynaKeywords, ANumberFieldThatHoldsMoreThanItsNumberIsRefused) {
 
 // The starter takes ids as signed 32-bit integers: a larger one would reach it negative. A card
 // whose own id is refused makes nothing, where an entity 0 would stand for it; a reference beyond
-// the range is 0, as a blank one. A negative id is kept as written.
+// the range is left unset, as a blank one. A negative id is kept as written.
 TEST_F(DynaKeywords, AnIdBeyondTheStartersRangeIsRefused) {
   for (const char* id : {"2147483648", "3000000000"}) {
     SCOPED_TRACE(id);
@@ -653,7 +656,7 @@ TEST_F(DynaKeywords, AnIdBeyondTheStartersRangeIsRefused) {
                 testing::AllOf(HasSubstr(Printf("(%s) in field MID of *MAT_ELASTIC\n", id)),
                                HasSubstr(Printf("(%s) in field SECID of *PART 1 (p)", id))));
     EXPECT_THAT(Heads("MATERIAL"), ElementsAre(testing::StartsWith("5 ")));
-    EXPECT_EQ(LastValue(*All("COMPONENT").at(0), "SECID"), 0);
+    EXPECT_EQ(LastValue(*All("COMPONENT").at(0), "SECID"), std::nullopt);
   }
   // The id card of an _ID option, and text behind its number.
   const struct {
