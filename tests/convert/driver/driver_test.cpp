@@ -227,7 +227,9 @@ TEST(Conversion, TellsAnIdThatTwoEntitiesOfOneKindShare) {
     if (*given.told == 0) {
       EXPECT_THAT(told, IsEmpty());
     } else {
-      EXPECT_THAT(told, ElementsAre(std::string(given.told) + " is defined more than once."));
+      // Told at the later one, with the place of the first.
+      EXPECT_THAT(told, ElementsAre(std::string(given.told) +
+                                    " is defined more than once; the first is at line 3 of deck.k."));
     }
   }
 }
