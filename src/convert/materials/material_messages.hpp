@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "convert/core/conversion.hpp"
+#include "convert/core/entity_name.hpp"
 #include "convert/core/messages.hpp"
 
 // Messages about the materials and sections of one card; each takes its keyword, id and title, and
@@ -19,7 +20,7 @@ inline constexpr Message kPlainSpotweld{32, MessageLevel::kWarning, true};
 /// And the part and its section's keyword: a material whose law the part's elements cannot take
 /// leaves the parts of that section without a material.
 inline constexpr Message kNoLawForSection{70, MessageLevel::kError, true};
-/// And the exponent.
+/// And the exponent, or the rule of hardening that no law follows.
 inline constexpr Message kBarlatExponentNot3{44, MessageLevel::kError, true};
 /// And what could not be computed: an attribute, or a curve by its title.
 inline constexpr Message kNotComputable{55, MessageLevel::kError};
@@ -34,8 +35,8 @@ inline void ReportNoLawForSection(Conversion& conversion, const Source& material
                                   const Source& part, const Source& section) {
   // Not of the material as a whole: where another part takes a law of it, the census still tells
   // what that law leaves out.
-  conversion.ReportOn(material, kNoLawForSection, material.keyword(), material.id(),
-                      material.title(), static_cast<int32_t>(part.id()),
+  conversion.ReportOn(material, kNoLawForSection, EntityName(material),
+                      static_cast<int32_t>(part.id()),
                       section ? section.keyword() : std::string("none"));
 }
 

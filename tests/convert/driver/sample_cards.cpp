@@ -43,6 +43,19 @@ constexpr Legal kLegalValues[] = {
     {"*MAT_GENERAL_SPRING_DISCRETE_BEAM", "TYPE", {0, 1}},
     {"*MAT_SEATBELT", "CSE", {0, 1, 2}},
     {"*MAT_B01", "CSE", {0, 1, 2}},
+    // The centre of mass of a rigid body is constrained in global (1) or local (-1) directions.
+    {"*CONSTRAINED_NODAL_RIGID_BODY", "CMO", {1, -1}},
+    // Directions as digits 1 to 6: another digit names none.
+    {"*CONSTRAINED_INTERPOLATION", "DDOF", {123, 456}},
+    // Independent node sets (1) or nodes (0).
+    {"*CONSTRAINED_INTERPOLATION", "LSD_ITYP", {1, 0}},
+    // A moving wall's curve gives its velocity (0) or its displacement (1).
+    {"*RIGIDWALL", "OPT", {1, 0}},
+    // The head of a wall's edge vector: the sample's own values put it on the wall's normal, which
+    // leaves the wall without a width. These lie well off it, in either sample.
+    {"*RIGIDWALL", "XHEV", {10, 11}},
+    {"*RIGIDWALL", "YHEV", {0, 1}},
+    {"*RIGIDWALL", "ZHEV", {0, 1}},
 };
 
 SampleField::Kind KindOf(const Attribute& attribute) {
@@ -59,6 +72,26 @@ SampleField::Kind KindOf(const Attribute& attribute) {
     default:
       return SampleField::Kind::kReal;
   }
+}
+
+/// Text fields that hold an option word of their card, with a word that every form of the card
+/// takes: a word of the sample's own would be an option that no deck can give. A general set's
+/// clauses take PART in every kind of set, and its values are then the ids of parts 1 and 2.
+struct OptionWord {
+  std::string_view in_keyword;
+  std::string_view attribute;
+  std::string_view word;
+};
+constexpr OptionWord kOptionWords[] = {
+    {"_GENERAL", "KEY", "PART"},
+};
+
+std::string_view OptionWordOf(std::string_view keyword, std::string_view attribute) {
+  for (const OptionWord& each : kOptionWords) {
+    if (attribute == each.attribute && keyword.find(each.in_keyword) != std::string_view::npos)
+      return each.word;
+  }
+  return {};
 }
 
 }  // namespace
@@ -266,7 +299,8 @@ void SampleCards::Fill(int ikeyword, int row, int width, bool is_field) {
   } else if (kind == SampleField::Kind::kInteger) {
     value = fallback + 1;
   } else if (kind == SampleField::Kind::kText) {
-    text = Printf("T%d", ++counter_);
+    const std::string_view word = OptionWordOf(keyword_name_, attribute.skeyword);
+    text = word.empty() ? Printf("T%d", ++counter_) : std::string(word);
   } else {
     value = 0.25 + 0.125 * ++counter_;
     if (width > 0 && width < 6) value = 1 + counter_ % 8;

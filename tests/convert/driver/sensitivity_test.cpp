@@ -31,6 +31,7 @@
 #include "reader/instance/pre_object.hpp"
 #include "runtime/host/dyna_numbers.hpp"
 #include "runtime/messages/reader_messages.hpp"
+#include "runtime/text/format.hpp"
 #include "sdi/block/build_view.hpp"
 #include "sdi/dyna/dyna_view.hpp"
 #include "support/project_paths.hpp"
@@ -290,6 +291,18 @@ std::string NameOf(const sdi::EntityRead& entity) {
 std::string TextOf(const sdi::EntityRead& entity, std::set<std::string>& named) {
   const sdi::ModelViewRead& view = *entity.GetModelView();
   std::string text = entity.GetName();
+  // A node's place, and an element's nodes and part, are no attributes: the main node that a rigid
+  // body makes stands where the card says, and a spring that a joint or a weld makes holds the
+  // card's nodes.
+  if (view.GetEntityKind(entity.GetType()) == sdi::EntityKind::kNode) {
+    const sdi::Triple at = sdi::NodeRead(&view, entity.GetHandle()).GetPosition();
+    text += Printf("\nat=%.17g %.17g %.17g", at.x, at.y, at.z);
+  }
+  if (view.GetEntityKind(entity.GetType()) == sdi::EntityKind::kElement) {
+    const sdi::ElementRead element(&view, entity.GetHandle());
+    text += "\npart=" + std::to_string(element.GetPartId()) + "\nnodes=";
+    for (const uint32_t node : element.GetNodeIds()) text += std::to_string(node) + " ";
+  }
   for (const sdi::AttributeKey& key : entity.GetAttributeKeys()) {
     sdiValue value;
     if (!entity.GetValue(Maybe(key), value)) continue;
@@ -439,14 +452,25 @@ std::set<std::string> EntitiesOf(const Converted& converted, unsigned part) {
       if (!each.starts_with("/PART") && !each.starts_with("/NODE")) to_follow.push_back(each);
     }
   }
-  std::set<std::string> laws;
+  std::set<std::string> laws, law_ids;
   for (const std::string& entity : reached) {
     if (entity.starts_with("/MAT") || entity.starts_with("/PROP")) laws.insert(entity);
+    if (entity.starts_with("/MAT")) law_ids.insert(entity.substr(entity.rfind(' ')));
+  }
+  // The solver pairs an equation of state with the law of its id.
+  for (const auto& [entity, text] : converted.entities) {
+    if (entity.starts_with("/EOS") && law_ids.contains(entity.substr(entity.rfind(' '))))
+      reached.insert(entity);
   }
   for (const auto& [entity, named] : converted.references) {
     if (entity.starts_with("/PART")) continue;
-    if (std::ranges::any_of(named, [&](const std::string& each) { return laws.contains(each); }))
-      reached.insert(entity);
+    if (std::ranges::none_of(named, [&](const std::string& each) { return laws.contains(each); }))
+      continue;
+    reached.insert(entity);
+    // And the functions and tables that such a card names: a failure card's curves are its own.
+    for (const std::string& each : named) {
+      if (each.starts_with("/FUNCT") || each.starts_with("/TABLE")) reached.insert(each);
+    }
   }
   return reached;
 }
@@ -812,6 +836,36 @@ INSTANTIATE_TEST_SUITE_P(Keywords, Sensitivity, testing::ValuesIn(kShards), [](c
   std::erase_if(name, [](char c) { return !std::isalnum(c); });
   return name;
 });
+
+// One descriptor serves the kinematic joints of every kind: the written keyword names the kind,
+// so that the joint reads back as the one it was.
+TEST(WrittenKeywords, KeepTheKindOfAJoint) {
+  MessageTexts();
+  const test::ScratchDirectory directory;
+  for (const std::string keyword :
+       {"*CONSTRAINED_JOINT_SPHERICAL", "*CONSTRAINED_JOINT_REVOLUTE_LOCAL",
+        "*CONSTRAINED_JOINT_CYLINDRICAL_FAILURE", "*CONSTRAINED_JOINT_PLANAR_ID",
+        "*CONSTRAINED_JOINT_UNIVERSAL", "*CONSTRAINED_JOINT_TRANSLATIONAL_LOCAL_FAILURE",
+        "*CONSTRAINED_JOINT_LOCKING", "*CONSTRAINED_JOINT_CONSTANT_VELOCITY_ID"}) {
+    SCOPED_TRACE(keyword);
+    const Described described = Describe(directory, keyword);
+    ASSERT_TRUE(described.format);
+    test::SampleCards sample(*described.descriptor, *described.format, keyword, kId, {});
+    const std::string text = sample.Text();
+    EXPECT_EQ(Words(text.substr(0, text.find('\n'))), Words(keyword)) << text;
+    const auto back =
+        sdi::BuildDynaModelView(directory.Write("back.k", "*KEYWORD\n" + text + "*END\n"));
+    std::vector<std::string> read;
+    for (sdi::EntityType type = 1; type <= back->GetMaxEntityType(); ++type) {
+      const std::string& name = back->GetKeyword(type);
+      if (name.empty()) continue;
+      for (const sdi::EntityRead& entity : sdi::SelectionRead(back.get(), name)) {
+        if (entity.GetType() == type && entity.GetInstance()) read.push_back(entity.GetKeyword());
+      }
+    }
+    EXPECT_THAT(read, testing::ElementsAre(keyword));
+  }
+}
 
 TEST(SensitivityShards, HoldEveryConvertedKeyword) {
   MessageTexts();

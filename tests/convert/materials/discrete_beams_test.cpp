@@ -164,7 +164,7 @@ TEST(CableDiscreteBeam, TakesItsAreaFromTheCableSectionAndTellsWhatItCannotTake)
   // A solid's section has no cable area, and the law no initial force reached over time.
   EXPECT_THAT(model.Messages(),
               testing::Contains(testing::Pair(
-                  55, testing::HasSubstr("72 (MAT_CABLE_DISCRETE_BEAM_72): the stiffness K1, E "
+                  55, testing::HasSubstr("*MAT_CABLE_DISCRETE_BEAM 72: the stiffness K1, E "
                                          "times the cable area CA of the part's section cannot"))));
   EXPECT_THAT(test::FieldsNotConverted(model), ElementsAre("F0", "TMAXF0"));
 }

@@ -44,7 +44,7 @@ TEST(Seatbelt, OnShellsTakesTheLawOfShellBelts) {
   EXPECT_THAT(
       model.Messages(),
       testing::Contains(testing::Pair(
-          70, testing::HasSubstr("*MAT_SEATBELT 7 (MAT_SEATBELT_7) is not made for the elements of "
+          70, testing::HasSubstr("*MAT_SEATBELT 7 is not made for the elements of "
                                  "part 3, whose section is *SECTION_SOLID"))));
   EXPECT_THAT(model.Find("/PART", 3), HasValues({{"mat_ID", 0}}));
 }

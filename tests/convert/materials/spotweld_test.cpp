@@ -110,7 +110,7 @@ TEST(Spotweld, OnAPartWhoseElementsTakeNoWeldIsTold) {
   model.Convert();
   EXPECT_THAT(model.Messages(),
               ElementsAre(Pair(
-                  70, HasSubstr("*MAT_SPOTWELD 5 (MAT_SPOTWELD_5) is not made for the elements of "
+                  70, HasSubstr("*MAT_SPOTWELD 5 is not made for the elements of "
                                 "part 1, whose section is *SECTION_SHELL"))));
   EXPECT_THAT(model.Find("/PART", 1), HasValues({{"mat_ID", 0}}));
   EXPECT_EQ(model.Find("/PART", 2).Ref("prop_ID").keyword(), "/PROP/TYPE13");
