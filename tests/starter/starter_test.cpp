@@ -248,8 +248,12 @@ TEST_F(Starter, WritesAWholeDeckThatReadsBack) {
 /XELEM/16
 36,1
 )");
-  for (const std::string& deck :
-       {Example("bracket.k"), Example("rig/rig.qrn"), std::string("mesh.qrn")}) {
+  // The nodes of a history request have no system of their own.
+  files_.Write("history.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0.0,0.0,0.0\n2,1.0,0.0,0.0\n"
+               "*DATABASE_HISTORY_NODE\n1,2\n*END\n");
+  for (const std::string& deck : {Example("bracket.k"), Example("rig/rig.qrn"),
+                                  std::string("history.k"), std::string("mesh.qrn")}) {
     SCOPED_TRACE(deck);
     const std::string listed = Run("--mesh --write written.qrn " + deck);
     const std::string written = Written("written.qrn");
@@ -438,7 +442,8 @@ Plate4
   const std::string output = Run("parts.k", 1);
   EXPECT_THAT(output, AllOf(HasSubstr("parts.k:3: error 200060: *PART 1 (Plate3) names material 1"),
                             HasSubstr("parts.k:5: error 200060: *PART 1 (Plate4) names material 1"),
-                            HasSubstr("parts.k:5: error 200023: *PART 1 is defined more than once"),
+                            HasSubstr("parts.k:5: error 200023: *PART 1 is defined more than once; "
+                                      "the first is at line 3 of parts.k.\n"),
                             HasSubstr("parts.k:8: error 200060: *LOAD_NODE_SET "),
                             HasSubstr(" names curve 77, which does not exist")));
   EXPECT_THAT(output, Not(HasSubstr("/CLOAD")));
@@ -525,9 +530,16 @@ TEST_F(Starter, TakesTheDefaultsOfTrailingCardsThatTheDeckLeavesOut) {
   // The blanks that place the title in its columns are not part of it.
   EXPECT_THAT(output, HasSubstr("\n  1 \"Plate\"\n"));
   EXPECT_THAT(output, EndsWith("exit status 0\n"));
-  // A card that a keyword cannot do without is still missing.
+  // A card that a keyword cannot do without is still missing: told at the keyword, not at the next
+  // one, and in the block format by the keyword that the deck writes.
   files_.Write("cut.k", "*KEYWORD\n*MAT_ELASTIC\n*END\n");
-  EXPECT_THAT(Run("cut.k", 1), HasSubstr("cut.k:3: error 109999: "));
+  EXPECT_THAT(Run("cut.k", 1), HasSubstr("cut.k:2: error 109999: Keyword *MAT_ELASTIC "));
+  // Nor is the card that holds an entity's id: a part of a title alone is no part.
+  files_.Write("untitled.k", "*KEYWORD\n*PART\nPlate\n*END\n");
+  EXPECT_THAT(Run("untitled.k", 1), HasSubstr("untitled.k:3: error 109999: Keyword *PART "));
+  WriteDeck("cut.qrn", "/RBODY/1\nrigid\n         1\n");
+  EXPECT_THAT(Run("cut.qrn", 1),
+              HasSubstr("cut.qrn:9: error 109999: Keyword /RBODY with id 1 is incomplete"));
 }
 
 TEST_F(Starter, MeshCardsTellTextBehindANumberAndMakeNothingOfACardWhoseIdIsRefused) {

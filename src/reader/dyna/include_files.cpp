@@ -100,6 +100,7 @@ void Enter(DynaReadState& state, SubModel& include, std::unique_ptr<NOXInputFile
 
 SubModel& AddRecord(DynaReadState& state, std::string_view name, DynaIncludeKind kind) {
   SubModel& include = state.model.AddInclude(state.include_id());
+  include.line = state.file().input->line_number();
   include.file_name = DynaBaseName(name);
   include.kind = std::exchange(state.options.preset_include_kind, std::nullopt).value_or(kind);
   return include;
