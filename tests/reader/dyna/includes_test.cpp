@@ -273,7 +273,8 @@ TEST_F(DynaDeck, ParameterExpressionsFollowFortranAndTellTheirFailures) {
       testing::UnorderedElementsAre(
           "8 109999 Parameter Expression (BAD) cannot be evaluated: Unmatched "
           "'('. Expression: 2*(3+",
-          "14 109999 The expression <2*(3+> of the field RHO cannot be evaluated: "
+          // The field goes by the deck's name of its column, as in the messages of its value.
+          "14 109999 The expression <2*(3+> of the field RO cannot be evaluated: "
           "Unmatched '('.",
           testing::AllOf(testing::StartsWith("12 109999 Parameter with name Q, referred in "
                                              "the expression <Q*2> of the field X on line 12"),
