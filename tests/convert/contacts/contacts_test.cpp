@@ -729,7 +729,7 @@ TEST(Joints, EachKindAndScaleSharesOnePartAndPropertyAndEachJointIsASpring) {
   model.Convert();
   // The revolute joint lacks its second node and makes nothing; the spherical joint's negative
   // scale is told, and it takes the default.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(22, 63));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(22, 81));
   EXPECT_THAT(model.Messages()[0].second, HasSubstr("the field RPS"));
   std::multimap<std::string, Target> properties;
   for (const Target& property : model.All("/PROP/TYPE45")) {

@@ -350,7 +350,7 @@ TEST(Conversion, ReportsEachKindOfConstraintThatItLeavesOut) {
               "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n1\n\n\n"
               "*CONSTRAINED_INTERPOLATION_SPOTWELD\n1,1,5\n\n"
               "*CONSTRAINED_INTERPOLATION_SPOTWELD\n2,1,5\n\n");
-  EXPECT_THAT(model.Convert().MessageNumbers(), ElementsAre(1, 63));
+  EXPECT_THAT(model.Convert().MessageNumbers(), ElementsAre(1, 81));
 }
 
 TEST(Conversion, OfTwoDecksIntoABlockModelKeepsTheirIdsAndIncludesApart) {
@@ -717,7 +717,7 @@ TEST(Systems, WithoutTheirNodesOrOfAnotherKindBecomeNothing) {
   EXPECT_THAT(model.All("/SKEW/MOV"), IsEmpty());
   // They are told: a system on a node that the deck lacks by that node, a system that nothing
   // names as a warning, an orientation as an error.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(61, 64, 63));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(61, 64, 81));
   EXPECT_THAT(model.Messages()[0].second,
               testing::HasSubstr("3 (DEFINE_COORDINATE_NODES_3) names node 99,"));
 }

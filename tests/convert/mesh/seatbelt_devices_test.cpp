@@ -132,7 +132,7 @@ TEST(SeatbeltDevices, TellCurvesThatTheDeckLacksAndReferToNone) {
               "*ELEMENT_SEATBELT_PRETENSIONER\n1,5,7\n13,0.0,9,1000.0\n");
   model.Convert();
   // Sensors 6 and 8 trigger nothing here, and are told so.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60, 60, 60, 63));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60, 60, 60, 81));
   EXPECT_THAT(model.Messages()[3].second, testing::HasSubstr("ELEMENT_SEATBELT_SENSOR"));
   const Target retractor = model.Find("/RETRACTOR", 13);
   ASSERT_TRUE(retractor);
