@@ -724,25 +724,43 @@ Checked CheckFamily(std::string_view family) {
       }
       const std::string name =
           field.row < 0 ? field.name : field.name + "[" + std::to_string(field.row) + "]";
-      const Converted changed = ConvertCards(directory, around + changed_cards, keyword);
-      const std::set<std::string> differ = Changed(base, changed);
-      const bool told =
-          base.messages != changed.messages || IsTold(base, described.descriptor, field.name);
-      if (std::string misplaced = Misplaced(base, changed, differ); !misplaced.empty())
-        checked.findings.push_back({keyword, "any", name, std::move(misplaced)});
-      for (size_t at = 0; at < settings.settings.size(); ++at) {
-        const Setting& setting = settings.settings[at];
-        ++checked.triples;
-        if (told) continue;
-        bool reaches = setting.part == 0 && !differ.empty();
-        if (setting.part != 0) {
-          const std::set<std::string> now = EntitiesOf(changed, setting.part);
-          reaches = std::ranges::any_of(differ, [&](const std::string& entity) {
-            return entities_of[at].contains(entity) || now.contains(entity);
-          });
+      // Whether the change reaches each setting, or is told.
+      const auto reached = [&](const std::string& cards, bool note_misplaced) {
+        const Converted changed = ConvertCards(directory, around + cards, keyword);
+        const std::set<std::string> differ = Changed(base, changed);
+        const bool told =
+            base.messages != changed.messages || IsTold(base, described.descriptor, field.name);
+        if (std::string misplaced = Misplaced(base, changed, differ);
+            note_misplaced && !misplaced.empty())
+          checked.findings.push_back({keyword, "any", name, std::move(misplaced)});
+        std::vector<bool> reaches(settings.settings.size(), told);
+        for (size_t at = 0; at < settings.settings.size() && !told; ++at) {
+          const Setting& setting = settings.settings[at];
+          reaches[at] = setting.part == 0 && !differ.empty();
+          if (setting.part != 0) {
+            const std::set<std::string> now = EntitiesOf(changed, setting.part);
+            reaches[at] = std::ranges::any_of(differ, [&](const std::string& entity) {
+              return entities_of[at].contains(entity) || now.contains(entity);
+            });
+          }
         }
-        if (!reaches)
-          checked.findings.push_back({keyword, std::string(setting.name), name, "lost"});
+        return reaches;
+      };
+      std::vector<bool> reaches = reached(changed_cards, true);
+      // The first other value may be one that the card does not allow or tell apart.
+      if (std::ranges::count(reaches, false) != 0) {
+        std::string other_cards;
+        if (CardsOf(sample->WithAnother(field), keyword, other_cards, unsampled) &&
+            !other_cards.empty()) {
+          const std::vector<bool> second = reached(other_cards, false);
+          for (size_t at = 0; at < reaches.size(); ++at) reaches[at] = reaches[at] || second[at];
+        }
+      }
+      for (size_t at = 0; at < settings.settings.size(); ++at) {
+        ++checked.triples;
+        if (!reaches[at])
+          checked.findings.push_back(
+              {keyword, std::string(settings.settings[at].name), name, "lost"});
       }
     }
   }
