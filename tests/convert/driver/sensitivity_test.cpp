@@ -233,6 +233,11 @@ Settings SettingsOf(std::string_view keyword) {
     return {"*PART\nprobe\n7,6,3\n*SECTION_DISCRETE\n6\n*MAT_SPRING_ELASTIC\n3,100.0\n"
             "*ELEMENT_DISCRETE\n1,7,1,2\n2,7,5,6\n",
             kWhole};
+  // Transformations of nodes, two of them.
+  if (keyword.starts_with("*NODE_TRANSFORM"))
+    return {"*DEFINE_TRANSFORMATION\n1\nTRANSL,1.0,2.0,3.0\n*DEFINE_TRANSFORMATION\n2\n"
+            "SCALE,2.0,2.0,2.0\n",
+            kWhole};
   // A keyword that acts on the rigid bodies of parts: parts 1 and 2 are rigid. A nodal rigid
   // body is one of its own.
   if ((keyword.find("RIGID_BOD") != std::string_view::npos &&
