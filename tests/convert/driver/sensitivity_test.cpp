@@ -233,6 +233,12 @@ Settings SettingsOf(std::string_view keyword) {
     return {"*PART\nprobe\n7,6,3\n*SECTION_DISCRETE\n6\n*MAT_SPRING_ELASTIC\n3,100.0\n"
             "*ELEMENT_DISCRETE\n1,7,1,2\n2,7,5,6\n",
             kWhole};
+  // Seatbelt devices on belt elements 1 and 2, triggered by time sensors 1 and 2.
+  if (keyword.starts_with("*ELEMENT_SEATBELT_RETRACTOR") ||
+      keyword.starts_with("*ELEMENT_SEATBELT_PRETENSIONER"))
+    return {"*PART\nbelt\n7\n*ELEMENT_SEATBELT\n1,7,1,2\n2,7,2,3\n"
+            "*ELEMENT_SEATBELT_SENSOR\n1,3\n0.02\n2,3\n0.04\n",
+            kWhole};
   // Transformations of nodes, two of them.
   if (keyword.starts_with("*NODE_TRANSFORM"))
     return {"*DEFINE_TRANSFORMATION\n1\nTRANSL,1.0,2.0,3.0\n*DEFINE_TRANSFORMATION\n2\n"
