@@ -150,6 +150,8 @@ struct Settings {
   std::span<const Setting> settings;
   /// Parts 1 and 2 rigid, for a keyword that acts on rigid bodies.
   bool rigid_parts = false;
+  /// Cards that follow the instance: the curves of a table.
+  std::string_view after;
 };
 
 constexpr Setting kWhole[] = {{"alone"}};
@@ -239,6 +241,10 @@ Settings SettingsOf(std::string_view keyword) {
     return {"*PART\nbelt\n7\n*ELEMENT_SEATBELT\n1,7,1,2\n2,7,2,3\n"
             "*ELEMENT_SEATBELT_SENSOR\n1,3\n0.02\n2,3\n0.04\n",
             kWhole};
+  // A table, followed by a curve for each of its two values.
+  if (keyword == "*DEFINE_TABLE")
+    return {"", kWhole, false,
+            "*DEFINE_CURVE\n11\n0.0,0.0\n1.0,1.0\n*DEFINE_CURVE\n12\n0.0,0.0\n1.0,3.0\n"};
   // Transformations of nodes, two of them.
   if (keyword.starts_with("*NODE_TRANSFORM"))
     return {"*DEFINE_TRANSFORMATION\n1\nTRANSL,1.0,2.0,3.0\n*DEFINE_TRANSFORMATION\n2\n"
@@ -677,7 +683,7 @@ Checked CheckFamily(std::string_view family) {
       sample = std::make_unique<test::SampleCards>(*described.descriptor, *described.format,
                                                    keyword, kId, std::move(values));
       if (!CardsOf(sample->Text(), keyword, text, unsampled)) break;
-      base = ConvertCards(directory, around + text, keyword);
+      base = ConvertCards(directory, around + text + std::string(settings.after), keyword);
       if (!base.told) break;
       if (at != 0) continue;
       // Each other value alone, then the values together, with each field's default and the
@@ -709,7 +715,7 @@ Checked CheckFamily(std::string_view family) {
     }
     // QUARION_SHOW_SENSITIVITY=*KEYWORD prints its deck and what the conversion made of it.
     if (const char* shown = std::getenv("QUARION_SHOW_SENSITIVITY"); shown && keyword == shown) {
-      std::printf("%s", (around + text).c_str());
+      std::printf("%s", (around + text + std::string(settings.after)).c_str());
       for (const auto& [name, entity] : base.entities)
         std::printf("== %s\n%s\n", name.c_str(), entity.c_str());
       for (const auto& message : base.messages) std::printf("MSG %s\n", message.c_str());
@@ -737,7 +743,8 @@ Checked CheckFamily(std::string_view family) {
           field.row < 0 ? field.name : field.name + "[" + std::to_string(field.row) + "]";
       // Whether the change reaches each setting, or is told.
       const auto reached = [&](const std::string& cards, bool note_misplaced) {
-        const Converted changed = ConvertCards(directory, around + cards, keyword);
+        const Converted changed =
+            ConvertCards(directory, around + cards + std::string(settings.after), keyword);
         const std::set<std::string> differ = Changed(base, changed);
         const bool told =
             base.messages != changed.messages || IsTold(base, described.descriptor, field.name);
