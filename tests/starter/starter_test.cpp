@@ -302,7 +302,7 @@ TEST_F(Starter, WritesOneBeginForADeckOfTransformedIncludes) {
   const std::string written = Written("written.qrn");
   EXPECT_EQ(written.find("\n/BEGIN", 1), written.find("\n/BEGIN"));
   EXPECT_THAT(listed,
-              HasSubstr("main.k:0: error 100305: The units 1 1 0.001 of include 4 (Submodel 2) are "
+              HasSubstr("main.k: error 100305: The units 1 1 0.001 of include 4 (Submodel 2) are "
                         "not written"));
   EXPECT_THAT(listed, Not(HasSubstr("of include 3 (")));
   EXPECT_THAT(ModelListing(Run("--mesh written.qrn")),
@@ -402,6 +402,10 @@ TEST_F(Starter, TellsEachMessageAtItsCardWithItsAdviceAndSumsThemUp) {
                                 "    Check the id of the set.\n"));
   EXPECT_THAT(output, HasSubstr("motions.k:16: warning 200064: *CONTROL_ACCURACY: 1 of its "
                                 "instances made nothing in the model; this is the first.\n"));
+  // A message of no card names the deck alone, never a line 0.
+  EXPECT_THAT(output, AllOf(HasSubstr("\nmotions.k: warning 200049: The deck has no "
+                                      "*CONTROL_UNITS"),
+                            Not(HasSubstr(":0:"))));
   EXPECT_THAT(output, EndsWith("Summary: errors 2, warnings 2, keywords not converted 3, "
                                "exit status 1\n"));
 
@@ -411,6 +415,56 @@ absent.k:1: error 100001: Cannot open the input file absent.k
     Check the name of the file and the permission to read it.
 Summary: errors 1, warnings 0, keywords not converted 0, exit status 1
 )");
+}
+
+TEST_F(Starter, TellsAPartAtItsTitleAndWhatLacksAReferenceAsTheDeckNamesIt) {
+  // Two parts under one keyword line, each told at its own title; a load whose curve is missing is
+  // named by the deck's keyword, not by the block keyword it became.
+  files_.Write("parts.k", R"(*KEYWORD
+*PART
+Plate3
+1,1,1
+Plate4
+1,1,1
+*LOAD_NODE_SET
+5,3,77,-1.0
+*SET_NODE_LIST
+5
+1
+*NODE
+1,0.0,0.0,0.0
+*END
+)");
+  const std::string output = Run("parts.k", 1);
+  EXPECT_THAT(output, AllOf(HasSubstr("parts.k:3: error 200060: *PART 1 (Plate3) names material 1"),
+                            HasSubstr("parts.k:5: error 200060: *PART 1 (Plate4) names material 1"),
+                            HasSubstr("parts.k:5: error 200023: *PART 1 is defined more than once"),
+                            HasSubstr("parts.k:8: error 200060: *LOAD_NODE_SET "),
+                            HasSubstr(" names curve 77, which does not exist")));
+  EXPECT_THAT(output, Not(HasSubstr("/CLOAD")));
+}
+
+// Words behind a keyword's name make another name, as a misspelt one does: the keyword is not
+// read, whether the line stands in the deck or a comment that begins with it.
+TEST_F(Starter, TellsAKeywordLineWithWordsBehindItsNameAsUnsupported) {
+  files_.Write("words.k", "*KEYWORD\n*COMMENT\nThe model:\n*PART was here\n*PARTX\np\n1\n*END\n");
+  const std::string output = Run("words.k", 1);
+  EXPECT_THAT(output, AllOf(HasSubstr("words.k:4: error 100210: Unsupported keyword, not read: "
+                                      "*PART was here\n"),
+                            HasSubstr("words.k:5: error 100210: Unsupported keyword, not read: "
+                                      "*PARTX\n")));
+  EXPECT_THAT(output, Not(AnyOf(HasSubstr("109999"), HasSubstr("200063"))));
+}
+
+// A unit word that the conversion does not know leaves the deck's values in another unit than
+// the one it means: the results are not the deck's, which is an error.
+TEST_F(Starter, AUnitThatTheConversionDoesNotKnowIsAnError) {
+  files_.Write("units.k", "*KEYWORD\n*CONTROL_UNITS\nmm,s,tonne\n*END\n");
+  EXPECT_THAT(Run("units.k", 1),
+              AllOf(HasSubstr("units.k:3: error 200047: "),
+                    HasSubstr("MASS \"tonne\" is no unit that the conversion knows"),
+                    EndsWith("Summary: errors 1, warnings 0, keywords not converted 0, "
+                             "exit status 1\n")));
 }
 
 TEST_F(Starter, NamesEachFileFromTheMainDecksFolder) {
@@ -430,6 +484,7 @@ TEST_F(Starter, NamesEachFileFromTheMainDecksFolder) {
                                       "missing_part.k, which none of the folders searched "
                                       "holds: ., extra/\n")));
   EXPECT_THAT(output, Not(AnyOf(HasSubstr("missing_part.k:1:"), HasSubstr(files_.path()))));
+  EXPECT_THAT(output, HasSubstr("\nmain.k: warning 200049: "));
 
   // So does the block reader.
   files_.Write("model/parts/p.inc", "/NO_SUCH_KEYWORD\n1\n");
@@ -521,10 +576,76 @@ TEST_F(Starter, MeshCardsTellTextBehindANumberAndMakeNothingOfACardWhoseIdIsRefu
 
   // An id beyond any integer ends the read; what the card began is not kept.
   files_.Write("wide.k", "*KEYWORD\n*NODE %\n9999999999             1.0             2.0\n*END\n");
-  EXPECT_THAT(Run("--mesh wide.k", 1), HasSubstr("Mesh\nwide.k:0: error 109999: "));
+  EXPECT_THAT(Run("--mesh wide.k", 1),
+              HasSubstr("Mesh\nwide.k:3: error 109999: The integer field of value ( 9999999999 ) "
+                        "is beyond"));
+}
+
+// A refused field is left at its default on both sides: its leading number is not what the deck
+// means, and 7.85 would make the steel a million times too dense.
+TEST_F(Starter, ARefusedFieldDoesNotGiveItsLeadingNumber) {
+  files_.Write("rho.k", "*KEYWORD\n*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.5e-,1.5,1.5,1.5\n"
+                        "*MAT_ELASTIC\n1,7.85x-6,210000.0,0.3\n*NODE\n1,1.0x,2.0,3.0\n*END\n");
+  const std::string dyna = Run("--mesh rho.k", 1);
+  EXPECT_THAT(dyna, AllOf(HasSubstr("  /NODE 1 in 0:  0.0000000E+00  2.0000000E+00"),
+                          HasSubstr("\"MAT_ELASTIC_1\", E = 2.1000E+05"),
+                          HasSubstr("THICK = 0.0000E+00"),
+                          HasSubstr("rho.k:9: error 100102: "), Not(HasSubstr("7.8500E+00"))));
+  WriteDeck("rho.qrn", "/NODE\n1,7.85e-,2.0,3.0\n/MAT/LAW1/1\nsteel\n7.85e-\n210000.0,0.3\n");
+  const std::string block = Run("--mesh rho.qrn", 1);
+  EXPECT_THAT(block, AllOf(HasSubstr("  /NODE 1 in 0:  0.0000000E+00  2.0000000E+00"),
+                           HasSubstr("rho.qrn:11: error 100102: "),
+                           HasSubstr("rho.qrn:8: error 100102: "), Not(HasSubstr("7.8500E+00"))));
+}
+
+// An include file that holds nothing, or comments alone, may be one cut short or the wrong one.
+TEST_F(Starter, WarnsOfAnEmptyIncludeFileAtTheLineThatNamesIt) {
+  files_.Write("empty.k", "");
+  files_.Write("remarks.k", "$ nodes to come\n$\n\n");
+  files_.Write("nodes.k", "*NODE\n1,0.0,0.0,0.0\n");
+  files_.Write("main.k", "*KEYWORD\n*INCLUDE\nempty.k\n*INCLUDE\nremarks.k\n*INCLUDE\nnodes.k\n*END\n");
+  EXPECT_THAT(Run("main.k"),
+              AllOf(HasSubstr("main.k:3: warning 100105: The include file empty.k is empty"),
+                    HasSubstr("main.k:5: warning 100105: The include file remarks.k is empty"),
+                    Not(HasSubstr("nodes.k is empty"))));
+  files_.Write("empty.inc", "");
+  files_.Write("remarks.inc", "# nodes to come\n\n");
+  files_.Write("nodes.inc", "/NODE\n1,0.0,0.0,0.0\n");
+  WriteDeck("main.qrn", "#include empty.inc\n#include remarks.inc\n#include nodes.inc\n");
+  EXPECT_THAT(Run("main.qrn"),
+              AllOf(HasSubstr("main.qrn:7: warning 100105: The include file empty.inc is empty"),
+                    HasSubstr("main.qrn:8: warning 100105: The include file remarks.inc is empty"),
+                    Not(HasSubstr("nodes.inc is empty"))));
 }
 
 // Every kind whose ids name one entity each is held to them, not only parts, curves and sets.
+// A field that holds no number is told by the name that the deck's comment line gives it, with
+// the entity whose card it is, in either format.
+TEST_F(Starter, NamesTheDecksFieldAndItsEntityInTheMessagesOfAField) {
+  files_.Write("fields.k", R"(*KEYWORD
+*SECTION_SHELL_TITLE
+Sheet
+         1       abc     0.833         5
+*MAT_ELASTIC_TITLE
+Steel
+         1  7.85e-6x     210.0       0.3
+*END
+)");
+  EXPECT_THAT(Run("fields.k", 1),
+              AllOf(HasSubstr("fields.k:4: error 109999: The field of 10 columns does not hold a "
+                              "valid integer (       abc) in field ELFORM of "
+                              "*SECTION_SHELL_TITLE 1 (Sheet)\n"),
+                    HasSubstr("fields.k:7: error 100102: A real number is expected, but is not "
+                              "valid: 7.85e-6x in field RO of *MAT_ELASTIC_TITLE 1 (Steel)\n")));
+  WriteDeck("fields.qrn", "/PROP/TYPE1/3\nsheet\n        24\n         5             1.5x\n"
+                          "/BCS/4\nclamp\n     1 2\n");
+  EXPECT_THAT(Run("fields.qrn"),
+              AllOf(HasSubstr("fields.qrn:10: warning 100320: The field Thick of /PROP/TYPE1 3 "
+                              "(sheet) holds x after its number"),
+                    HasSubstr("fields.qrn:13: warning 100320: The field dof1 of /BCS 4 (clamp) "
+                              "holds 2 after its number")));
+}
+
 TEST_F(Starter, TellsARepeatedIdOfEveryKindThatOwnsItsIds) {
   const std::string entities = "/SUBSET/4\ns\n/DAMP/4\nd\n0.1\n/ADMAS/0/4\nm\n1.0\n";
   WriteDeck("twice.qrn", entities + entities);
@@ -535,6 +656,28 @@ TEST_F(Starter, TellsARepeatedIdOfEveryKindThatOwnsItsIds) {
                               "line 9 of twice.qrn"),
                     HasSubstr("twice.qrn:20: error 100103: /ADMAS 4 repeats the id of the one on "
                               "line 12 of twice.qrn")));
+}
+
+// The first of an id is the one that references find, so it is the only one served and written:
+// with both, the starter would count two parts of one id and a written deck would hold both.
+TEST_F(Starter, ServesAndWritesOnlyTheFirstOfARepeatedId) {
+  WriteDeck("twice.qrn",
+            "/MAT/LAW1/4\nsteel\n7.8e-9\n210000.0,0.3\n/MAT/LAW2/4\nalu\n2.7e-9\n70000.0,0.33\n"
+            "/PART/1\nfirst\n1,4\n/PART/1\nsecond\n2,4\n/PART/1\nthird\n3,4\n");
+  const std::string listed = Run("--write written.qrn twice.qrn", 1);
+  EXPECT_THAT(listed, AllOf(HasSubstr("  /PART                     1\n  /MAT                      1\n"),
+                            HasSubstr("  1 \"first\"\n    material 4 /MAT/LAW1 \"steel\", RHO_I = "
+                                      "7.8000E-09"),
+                            HasSubstr("twice.qrn:18: error 100103: /PART 1 repeats the id of the "
+                                      "one on line 15 of twice.qrn"),
+                            HasSubstr("2 of this kind repeat an id in all, and only that one is in "
+                                      "the model"),
+                            HasSubstr("twice.qrn:11: error 100103: /MAT 4 "),
+                            Not(HasSubstr("second")), Not(HasSubstr("alu"))));
+  const std::string written = Written("written.qrn");
+  EXPECT_THAT(written, AllOf(HasSubstr("/PART/1\nfirst"), HasSubstr("/MAT/LAW1/4\nsteel"),
+                             Not(HasSubstr("second")), Not(HasSubstr("third")),
+                             Not(HasSubstr("/MAT/LAW2"))));
 }
 
 TEST_F(Starter, TellsALineLongerThanAnyCardAndReadsOn) {

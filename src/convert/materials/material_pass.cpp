@@ -11,6 +11,7 @@
 #include "convert/materials/add_ons.hpp"
 #include "convert/materials/laws.hpp"
 #include "runtime/host/dyna_numbers.hpp"
+#include "runtime/text/numbers.hpp"
 #include "runtime/text/strings.hpp"
 
 namespace quarion::sdiD2Q {
@@ -111,6 +112,20 @@ constexpr std::string_view kConvertedAddOns[] = {"*MAT_ADD_EROSION", "*MAT_ADD_D
 /// becomes a fabric along stress curves): their materials are reported as not converted.
 constexpr int kLawsOfAnotherKind[] = {58};
 
+/// The material or part that an add-on card names: its first field, MID or PID, which is no id of
+/// the card's own. A card kept as its lines gives it as the first number of its first line.
+int32_t AddOnId(const Source& card) {
+  if (card.id() != 0) return static_cast<int32_t>(card.id());
+  for (const char* field : {"MID", "PID"}) {
+    if (const uint32_t id = card.Ref(Maybe(field)).id(); id != 0) return static_cast<int32_t>(id);
+  }
+  const std::vector<std::string> lines = card.Texts(Maybe("lines"));
+  if (lines.empty()) return 0;
+  const std::string_view first = lines.front();
+  const std::string_view field = Trim(first.substr(0, first.find(',')).substr(0, 10));
+  return static_cast<int32_t>(ReadLeadingInteger(field).value);
+}
+
 /// Numbers that make no material: the muscle laws live in their elements' properties.
 constexpr int kWithoutLaw[] = {156, 515};
 
@@ -178,7 +193,8 @@ class MaterialPass {
       if (std::ranges::find(kConvertedAddOns, keyword) != std::end(kConvertedAddOns)) continue;
       // One message, at the first card, tells of every card of the keyword.
       if (reported.insert(keyword).second) {
-        conversion_.ReportAbout(kNotConverted, card);
+        conversion_.log.MarkTold(card.GetHandle());
+        conversion_.ReportOn(card, kNotConverted, EntityName(card.keyword(), AddOnId(card), card.title()));
       } else {
         conversion_.log.MarkTold(card.GetHandle());
       }
@@ -246,11 +262,10 @@ class MaterialPass {
     for (const Source& card : conversion_.SourcesOfFamily("*EOS_")) {
       if (card.id() != id && static_cast<uint32_t>(card.Int(Maybe("EOSID"))) != id) continue;
       conversion_.log.MarkTold(card.GetHandle());
-      conversion_.ReportOn(card, kNotConverted, card.keyword(), static_cast<int32_t>(id),
-                           card.title());
+      conversion_.ReportOn(card, kNotConverted, EntityName(card.keyword(), id, card.title()));
       return;
     }
-    conversion_.ReportOn(part, kReferenceMissing, part.keyword(), part.id(), part.title(),
+    conversion_.ReportOn(part, kReferenceMissing, EntityName(part),
                          "equation of state", static_cast<int32_t>(id));
   }
 

@@ -20,6 +20,7 @@ enum class BlockMessage : std::uint32_t {
   kBadReal = 102,
   kRepeatedId = 103,  ///< the keyword, the id, where the first is, the count
   kMixedLine = 104,   ///< the line
+  kEmptyInclude = 105,  ///< the file's name
   kUnknownParameter = 106,
   kNotAStarterDeck = 201,
   kUnsupportedVersion = 202,

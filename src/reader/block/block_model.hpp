@@ -65,6 +65,9 @@ struct BlockModel {
 
   std::vector<StateFileRecord> state_files;
   std::vector<RawKeyword> raw_keywords;
+  /// The keywords that repeat the id of an earlier one of their kind. They are told, and neither
+  /// served nor written: the first of an id is the one that the model keeps.
+  KeywordTable::List left_out_keywords;
 
   /// The comments before a node or element keyword, by the address of its first record.
   std::map<const void*, std::vector<std::string>> mesh_comments;

@@ -87,6 +87,12 @@ bool DeckReader::OpenIncludeFile(std::string_view name, const std::string& origi
   included.include_id = record.id;
   included.is_submodel = false;
   included.is_in_include_file = true;
+  included.written_name = record.file_name;
+  included.holds_data = false;
+  if (const NOXInputFile* includer = level().file.get()) {
+    included.named_in = includer->display_name();
+    included.named_on_line = includer->line_number();
+  }
   levels_.push_back(std::move(included));
   end_reached_ = at_end_ = false;
   return true;
@@ -107,7 +113,16 @@ std::uint32_t DeckReader::EnterSubmodel() {
 
 bool DeckReader::ReturnToEnclosingFile() {
   if (levels_.size() == 1) return false;
+  const BlockInputFile& left = levels_.back();
+  const bool held_data = left.holds_data;
+  if (!left.is_submodel && !held_data) {
+    AddBlockMessage(BlockMessage::kEmptyInclude, MessageLevel::kWarning,
+                    {.context1 = "#include", .fileName = left.named_in, .line = left.named_on_line},
+                    left.written_name);
+  }
   levels_.pop_back();
+  // What the file adds, the file that includes it holds.
+  if (held_data) levels_.back().holds_data = true;
   line_ = DeckLine();
   end_reached_ = false;
   return true;
@@ -144,6 +159,7 @@ bool DeckReader::ReadOnFrom(std::optional<std::string_view> text, Comments comme
 bool DeckReader::Interpret(std::string_view text, Comments comments) {
   if (echo_) Echo(text);
   if (text.starts_with('#') || text.starts_with('$')) return InterpretComment(text, comments);
+  if (text.find_first_not_of(" \t") != text.npos) levels_.back().holds_data = true;
   if (!text.starts_with('/')) return true;
   if (level().include_id != 0 && IsEndLine(text)) {
     EndLevelOnRequest();

@@ -32,6 +32,12 @@ struct BlockInputFile {
   /// Whether this level, or one below it, is an include file.
   bool is_in_include_file = false;
   DeckFormat format = {};
+  /// Of an include file: the name that the deck gives it, where that line stands, and whether a
+  /// keyword or a card was read from it, rather than comments alone.
+  std::string written_name = {};
+  std::string named_in = {};
+  std::uint32_t named_on_line = 0;
+  bool holds_data = false;
 };
 
 /// Hands out the lines of a block-format deck that its keyword readers have to see. On the way it

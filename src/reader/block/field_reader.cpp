@@ -42,16 +42,19 @@ std::optional<double> FieldReader::ToReal(std::string_view field, const FieldLin
   if (number.length == text.size() && std::isfinite(number.value)) return number.value;
   if (text.find_first_not_of("+-.") == text.npos) return 0;
   deck_.ReportError(BlockMessage::kBadReal, text);
-  return 0;
+  return std::nullopt;
 }
 
 std::optional<std::int32_t> FieldReader::ToInteger(std::string_view field, const FieldLink* link) {
   const std::string_view text = WithoutBlanks(field);
   if (text.empty()) return std::nullopt;
   if (IsReference(text)) return SubstituteIntegerParameter(text, link);
-  if (!str_has_non_numeric(text)) return CheckedInteger(text);
+  if (!str_has_non_numeric(text)) {
+    const std::int64_t value = ReadLeadingInteger(text).value;
+    if (value == ClampToInt(value)) return static_cast<std::int32_t>(value);
+  }
   deck_.ReportError(BlockMessage::kBadInteger, text);
-  return 0;
+  return std::nullopt;
 }
 
 std::optional<std::uint32_t> FieldReader::ToUnsigned(std::string_view field,

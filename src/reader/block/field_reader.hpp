@@ -41,7 +41,7 @@ struct KeywordInteger {
 ///
 /// Blanks within a field do not count. A field may name a parameter, as "&NAME" or "-&NAME": with a
 /// link the parameter keeps a use of it, and without one a warning says that only the value stays.
-/// A bad field is reported and reads as 0.
+/// A bad field is reported and reads as an empty one: the value keeps its default.
 class FieldReader {
  public:
   FieldReader(DeckReader& deck, BlockModel& model) : deck_(deck), model_(model) {}
@@ -49,7 +49,7 @@ class FieldReader {
   DeckReader& deck() const { return deck_; }
   BlockModel& model() const { return model_; }
 
-  /// These three give nothing for an empty field.
+  /// These three give nothing for an empty field, and for one that they refuse.
   std::optional<double> ToReal(std::string_view field, const FieldLink* link);
   std::optional<std::int32_t> ToInteger(std::string_view field, const FieldLink* link);
   std::optional<std::uint32_t> ToUnsigned(std::string_view field, const FieldLink* link);

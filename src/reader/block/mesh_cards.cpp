@@ -205,8 +205,8 @@ class MeshCards {
         if (IsCutExponent(text_left_)) {
           AddBlockMessage(BlockMessage::kBadReal, MessageLevel::kError, deck_.Place(),
                           Printf("%s in field %s", number_, FieldName(attribute, key, index)));
-          number_.resize(length);
-          return number_;
+          // Refused: the field keeps its default, as a blank one does.
+          return {};
         }
         if (!rest.empty()) text_left_.append(" ").append(rest);
         rest = text_left_;

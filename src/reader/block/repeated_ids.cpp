@@ -49,6 +49,9 @@ struct Repeat {
   int count = 0;
 };
 
+/// How the message ends for the kinds whose repeats the model leaves out.
+constexpr std::string_view kLeftOut = ", and only that one is in the model";
+
 class RepeatFinder {
  public:
   explicit RepeatFinder(BlockModel& model) : model_(model), tree_(model.include_tree) {}
@@ -77,19 +80,25 @@ class RepeatFinder {
         Repeat repeat;
       };
       std::map<std::string, Kind, std::less<>> kinds;
-      for (const PreObjectPtr& instance : model_.keywords.Instances(type)) {
+      std::vector<bool> is_repeat;
+      const KeywordTable::List& instances = model_.keywords.Instances(type);
+      for (const PreObjectPtr& instance : instances) {
+        is_repeat.push_back(false);
         const std::string& keyword = instance->GetInputFullType();
         // The collected sets of one id make up one set.
         if (instance->GetId() == 0 || keyword == "/SET/COLLECT") continue;
         Kind& kind = kinds[keyword.substr(0, keyword.find('/', 1))];
         const std::uint32_t id = instance->GetId() + Offset(instance->GetIncludeId(), type);
         const auto [first, is_new] = kind.firsts.try_emplace(id, instance.get());
-        if (is_new || kind.repeat.count++ != 0) continue;
+        if (is_new) continue;
+        is_repeat.back() = true;
+        if (kind.repeat.count++ != 0) continue;
         kind.repeat.id = id;
         kind.repeat.place = {instance->GetIncludeId(), instance->GetLine()};
         kind.repeat.first = {first->second->GetIncludeId(), first->second->GetLine()};
       }
-      for (const auto& [word, kind] : kinds) Tell(word, kind.repeat);
+      for (const auto& [word, kind] : kinds) Tell(word, kind.repeat, kLeftOut);
+      if (std::ranges::find(is_repeat, true) != is_repeat.end()) LeaveOut(type, is_repeat);
     }
   }
 
@@ -102,10 +111,11 @@ class RepeatFinder {
     // Most decks number their records in rising order, where none can repeat.
     std::uint32_t last = 0;
     bool is_rising = true;
+    OffsetOfInclude offset(*this, type);
     const auto rises = [&](auto& pool) {
       for (const auto& record : pool) {
         if (record.id == 0) continue;
-        const std::uint32_t id = record.id + Offset(record.include_id, type);
+        const std::uint32_t id = record.id + offset(record.include_id);
         if (id <= last) return is_rising = false;
         last = id;
       }
@@ -122,10 +132,11 @@ class RepeatFinder {
   template <class Pool, class... Pools>
   void Collect(Repeat& repeat, Firsts& firsts, int pool_number, Pool& pool, int type,
                Pools&... all) {
+    OffsetOfInclude offset(*this, type);
     for (std::size_t position = 0; position < pool.size(); ++position) {
       const auto& record = pool[position];
       if (record.id == 0) continue;
-      const std::uint32_t id = record.id + Offset(record.include_id, type);
+      const std::uint32_t id = record.id + offset(record.include_id);
       const auto [first, is_new] = firsts.try_emplace(id, pool_number, position);
       if (is_new || repeat.count++ != 0) continue;
       repeat.id = id;
@@ -138,10 +149,44 @@ class RepeatFinder {
     }
   }
 
+  /// Takes the repeats out of the type's list, as a look-up by id never finds them: they are
+  /// neither served nor written. They stay alive, as the links of the read may point at them.
+  void LeaveOut(int type, const std::vector<bool>& is_repeat) {
+    KeywordTable::List& instances = model_.keywords.Edit(type);
+    KeywordTable::List kept;
+    kept.reserve(instances.size());
+    for (std::size_t position = 0; position < instances.size(); ++position) {
+      (is_repeat[position] ? model_.left_out_keywords : kept).push_back(std::move(instances[position]));
+    }
+    instances = std::move(kept);
+  }
+
   template <class Pool>
   static Place PlaceOf(Pool& pool, const typename Pool::value_type& record) {
     return {static_cast<std::uint32_t>(record.include_id), pool.LineOf(record)};
   }
+
+  /// The offset of one type in each include, kept for the last include asked about: records come
+  /// in long runs of one include.
+  class OffsetOfInclude {
+   public:
+    OffsetOfInclude(const RepeatFinder& finder, int type)
+        : finder_(finder), type_(type), offset_(finder.Offset(0, type)) {}
+
+    std::uint32_t operator()(std::uint32_t include_id) {
+      if (include_id != include_id_) {
+        include_id_ = include_id;
+        offset_ = finder_.Offset(include_id, type_);
+      }
+      return offset_;
+    }
+
+   private:
+    const RepeatFinder& finder_;
+    const int type_;
+    std::uint32_t include_id_ = 0;
+    std::uint32_t offset_;
+  };
 
   std::uint32_t Offset(std::uint32_t include_id, int type) const {
     const SubmodelRecord* owner = tree_.OwningSubmodel(include_id);
@@ -163,14 +208,14 @@ class RepeatFinder {
     return include && !include->file_name.empty() ? include->file_name : model_.deck_path;
   }
 
-  void Tell(std::string_view keyword, const Repeat& repeat) const {
+  void Tell(std::string_view keyword, const Repeat& repeat, std::string_view outcome = "") const {
     if (repeat.count == 0) return;
     AddBlockMessage(BlockMessage::kRepeatedId, MessageLevel::kError,
                     {.context1 = keyword,
                      .fileName = FileOf(repeat.place.include_id),
                      .line = repeat.place.line},
                     keyword, repeat.id, repeat.first.line, FileOf(repeat.first.include_id),
-                    repeat.count);
+                    repeat.count, outcome);
   }
 
   BlockModel& model_;

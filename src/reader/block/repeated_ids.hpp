@@ -7,7 +7,8 @@ struct BlockModel;
 /// Tells each entity whose id, with the offsets of its sub-model, an earlier one of its kind has:
 /// nodes, the elements of each keyword, and the keywords whose ids the solver keeps apart (parts,
 /// materials, properties, functions, groups, ...). Once for each kind, with the first repeat and
-/// how many there are; every look-up by id finds the first. Nothing is changed.
+/// how many there are; every look-up by id finds the first. Of the keywords, the model keeps only
+/// the first of each id: the repeats are neither served nor written. The mesh is not changed.
 void TellRepeatedBlockIds(BlockModel& model);
 
 }  // namespace quarion

@@ -54,10 +54,13 @@ void NOXIDataReader::ReadDirectionCell(CardLine& line, const Cell& cell, int row
 void NOXIDataReader::ReadDigitsCell(CardLine& line, const Cell& cell, int row) {
   constexpr std::int64_t kTenDigits = 9'999'999'999;
   const Field field = line.Take(FieldWidth(cell.field));
-  const NamedField named(*this, cell.digits.empty() ? "" : (*target_)[cell.digits.front()].skeyword);
-  std::int64_t digits = ReadWholeNumber(field, kTenDigits).value;
-  if (!cell.digits.empty()) {
-    CheckTextAfterNumber(field, (*target_)[cell.digits.front()].skeyword, /*is_real=*/false);
+  const NamedField named(*this, &cell, cell.digits.empty() ? "" : (*target_)[cell.digits.front()].skeyword);
+  const FieldValue<std::int64_t> read = ReadWholeNumber(field, kTenDigits);
+  if (read.refused) return;
+  std::int64_t digits = read.value;
+  if (!cell.digits.empty() &&
+      CheckTextAfterNumber(field, /*is_real=*/false)) {
+    return;
   }
   // Which attributes take part is settled before any of them changes.
   std::vector<int> attributes = cell.digits;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "descriptor/format/card_labels.hpp"
 #include "descriptor/kernel/kernel_queries.hpp"
 #include "descriptor/model/type_map.hpp"
 #include "reader/cards/data_reader.hpp"
@@ -40,39 +41,40 @@ FieldValue<std::int64_t> NOXIDataReader::ReadWholeNumber(Field field, std::int64
   }
   if (TrimLeft(field.text).empty()) return {.empty = true};
   ReportBadField(field.width > 0 ? ReadText::kBadFixedInteger : ReadText::kBadFreeInteger, field);
-  return {};
+  return {.refused = true};
 }
 
 FieldValue<std::int64_t> NOXIDataReader::ReadRealAsWhole(Field field, std::int64_t highest) {
-  const auto [value, empty] = ReadFieldReal(field);
-  if (empty) return {.empty = true};
+  const auto [value, empty, refused] = ReadFieldReal(field);
+  if (empty || refused) return {.empty = empty, .refused = refused};
   if (value >= static_cast<double>(IntLimits::min()) && value < static_cast<double>(highest) + 1) {
     return {TruncateToInt64(value)};
   }
   ReportBadField(field.width > 0 ? ReadText::kBadFixedInteger : ReadText::kBadFreeInteger, field);
-  return {};
+  return {.refused = true};
 }
 
 FieldValue<int> NOXIDataReader::ReadFieldInt(Field field, char conversion) {
-  const auto [value, empty] = conversion != 'd' ? ReadRealAsWhole(field, IntLimits::max())
-                                                : ReadWholeNumber(field, IntLimits::max());
-  return {static_cast<int>(value), empty};
+  const auto [value, empty, refused] = conversion != 'd'
+                                           ? ReadRealAsWhole(field, IntLimits::max())
+                                           : ReadWholeNumber(field, IntLimits::max());
+  return {static_cast<int>(value), empty, refused};
 }
 
 FieldValue<std::uint32_t> NOXIDataReader::ReadFieldUInt(Field field, char conversion) {
-  const auto [value, empty] = conversion != 'u' ? ReadRealAsWhole(field, kHighestUnsigned)
-                                                : ReadWholeNumber(field, kHighestUnsigned);
-  return {static_cast<std::uint32_t>(value), empty};
+  const auto [value, empty, refused] = conversion != 'u' ? ReadRealAsWhole(field, kHighestUnsigned)
+                                                         : ReadWholeNumber(field, kHighestUnsigned);
+  return {static_cast<std::uint32_t>(value), empty, refused};
 }
 
 // The starter takes every id as a signed 32-bit integer, so a larger one would come back to it
 // negative: it is refused here, as any field that does not convert is.
 FieldValue<std::uint32_t> NOXIDataReader::ReadFieldId(Field field, char conversion) {
   const bool is_whole = conversion == 'u' || conversion == 'd';
-  const auto [value, empty] = is_whole ? ReadWholeNumber(field, IntLimits::max())
-                                       : ReadRealAsWhole(field, IntLimits::max());
+  const auto [value, empty, refused] = is_whole ? ReadWholeNumber(field, IntLimits::max())
+                                                : ReadRealAsWhole(field, IntLimits::max());
   if (is_whole && value < 0) ReportBadField(ReadText::kNegativeId, field);
-  return {static_cast<std::uint32_t>(value), empty};
+  return {static_cast<std::uint32_t>(value), empty, refused};
 }
 
 FieldValue<double> NOXIDataReader::ReadFieldReal(Field field) {
@@ -80,14 +82,33 @@ FieldValue<double> NOXIDataReader::ReadFieldReal(Field field) {
   if (number && std::isfinite(number.value)) return {number.value};
   if (TrimLeft(field.text).empty()) return {.empty = true};
   ReportBadField(field.width > 0 ? ReadText::kBadFixedReal : ReadText::kBadFreeReal, field);
-  return {};
+  return {.refused = true};
+}
+
+std::string NOXIDataReader::CurrentFieldName() const {
+  const std::optional<std::string> label = field_naming_.cell && format_
+                                               ? CardLabel(format_->cards, field_naming_.cell)
+                                               : std::nullopt;
+  std::string name = label.value_or(std::string(field_naming_.name));
+  if (name.empty() || !target_) return name;
+  // The entity as the deck gives it, so that the analyst finds the card among those around it.
+  const NOXPreObject& instance = target_->instance();
+  const std::string& keyword = instance.GetInputFullType().empty() ? instance.GetKernelFullType()
+                                                                   : instance.GetInputFullType();
+  if (keyword.empty()) return name;
+  name.append(" of ").append(keyword);
+  if (instance.GetId() != 0) name.append(" ").append(std::to_string(instance.GetId()));
+  if (const std::string& title = instance.GetTitle(); !title.empty()) {
+    name.append(" (").append(title).append(")");
+  }
+  return name;
 }
 
 void NOXIDataReader::ReportBadField(ReadText text, Field field) {
   std::string shown(field.text);
   if (std::ssize(shown) < field.width) shown.resize(field.width, ' ');
   std::string told = GetReadMessageText(text, field.width) + "(" + shown + ")";
-  if (!field_name_.empty()) told.append(" in field ").append(field_name_);
+  if (const std::string name = CurrentFieldName(); !name.empty()) told.append(" in field ").append(name);
   context_.DisplayAtPosition(ReadSeverity::kError, told);
 }
 
@@ -104,7 +125,7 @@ Field NOXIDataReader::ReadFieldString(CardLine& line, const Cell& cell) const {
 
 FieldValue<double> NOXIDataReader::ConvertField(Field field, ValueType type, char conversion) {
   const auto widened = [](auto read) {
-    return FieldValue<double>{static_cast<double>(read.value), read.empty};
+    return FieldValue<double>{static_cast<double>(read.value), read.empty, read.refused};
   };
   switch (type) {
     case ValueType::kFloat:

@@ -58,13 +58,15 @@ bool NOXIDataReader::ReadValueCell(CardLine& line, const Cell& cell, int row) {
     return ReadTextValue(ReadFieldString(line, cell), attribute, row);
   }
   const Field field = line.Take(FieldWidth(cell.field));
-  const NamedField named(*this, FieldName(attribute));
+  const NamedField named(*this, &cell, FieldName(attribute));
   const Number number = ReadNumber(field, attribute.value_type, cell.field.conversion);
-  if (!number.reference && !number.empty) {
-    CheckTextAfterNumber(field, FieldName(attribute), attribute.value_type == ValueType::kFloat);
-  }
+  const bool is_refused =
+      number.refused || (!number.reference && !number.empty &&
+                         CheckTextAfterNumber(field, attribute.value_type == ValueType::kFloat));
   if (number.reference) RecordReference(*number.reference, attribute, row);
   if (number.unresolved) return false;
+  // A refused field leaves the default in force: its leading number is not what the deck means.
+  if (is_refused) return true;
   double value = number.value;
   // A list of fewer than no rows is read as empty, which must not pass unsaid.
   if (attribute.kind == AttributeKind::kSize && value < 0) {
@@ -82,7 +84,7 @@ bool NOXIDataReader::ReadValueCell(CardLine& line, const Cell& cell, int row) {
 // what follows the number must not go unsaid. A free field ends at a blank or a comma, but
 // "7.85x" is still one field. An integer may be written as a real, "2." or "1.5e3", but the
 // fraction of "12.7" is lost as well.
-bool NOXIDataReader::CheckTextAfterNumber(Field field, std::string_view name, bool is_real) {
+bool NOXIDataReader::CheckTextAfterNumber(Field field, bool is_real) {
   std::string_view text = Trim(field.text);
   if (in_header_) text = TrimRight(text.substr(0, text.find('/')));
   if (text.empty() || text.starts_with('<') || Contains(text, "&")) return false;
@@ -93,7 +95,7 @@ bool NOXIDataReader::CheckTextAfterNumber(Field field, std::string_view name, bo
     if (value != std::trunc(value)) length = ReadLeadingInteger(text).length;
   }
   if (length == text.size()) return false;
-  return OnTextAfterNumber(name, text, Trim(text.substr(length)), is_real);
+  return OnTextAfterNumber(CurrentFieldName(), text, Trim(text.substr(length)), is_real);
 }
 
 bool NOXIDataReader::ReadTextValue(Field field, const Attribute& attribute, int row) {
@@ -130,7 +132,7 @@ bool NOXIDataReader::ReadPairCell(CardLine& line, const Cell& cell, int row) {
 void NOXIDataReader::ReadIdCell(CardLine& line, const Cell& cell) {
   NOXPreObject& instance = target_->instance();
   const Field field = line.Take(FieldWidth(cell.field));
-  const NamedField named(*this, "id");
+  const NamedField named(*this, &cell, "id");
   if (const std::string_view text = Trim(field.text, " ");
       text.starts_with('<') && AllowsParameters()) {
     if (const std::optional<InlineValue> evaluated =
@@ -151,15 +153,10 @@ void NOXIDataReader::ReadIdCell(CardLine& line, const Cell& cell) {
                                             : ReadRealAsWhole(field, kHighestId);
     instance.SetId(static_cast<std::uint32_t>(id.value));
     if (id.empty) return;
-    // The readers give 0 for a field that they refuse; a written 0 is one.
-    const std::string_view text = Trim(field.text);
-    const LeadingNumber<double> zero = ReadLeadingFortranReal(text);
-    if (id.value == 0 && !(zero && zero.value == 0 && zero.length == text.size())) {
-      refused_id_ = true;
-    }
+    if (id.refused) refused_id_ = true;
     // "5x" is refused in a format that refuses text behind a number: the card makes nothing,
     // rather than an entity 5 that the deck may not mean.
-    if (CheckTextAfterNumber(field, "id", /*is_real=*/false)) refused_id_ = true;
+    if (CheckTextAfterNumber(field, /*is_real=*/false)) refused_id_ = true;
   }
 }
 
@@ -184,11 +181,12 @@ bool NOXIDataReader::ReadScalarOrObjectCell(CardLine& line, const Cell& cell, in
   } else if (scalar.value_type != ValueType::kBool && scalar.value_type != ValueType::kObject) {
     const ValueType type = scalar.value_type == ValueType::kFloat ? ValueType::kFloat : ValueType::kInt;
     const Field field = line.Take(FieldWidth(cell.field));
-    const NamedField named(*this, FieldName(scalar));
+    const NamedField named(*this, &cell, FieldName(scalar));
     const Number number = ReadNumber(field, type, cell.field.conversion);
-    if (!number.reference && !number.empty) {
-      CheckTextAfterNumber(field, FieldName(scalar), type == ValueType::kFloat);
-    }
+    const bool is_refused =
+        number.refused || (!number.reference && !number.empty &&
+                           CheckTextAfterNumber(field, type == ValueType::kFloat));
+    if (is_refused) return true;
     if (number.value < 0) object_id = TruncateToUnsigned(-number.value);
     if (number.reference) {
       RecordReference(*number.reference, object_id ? (*target_)[cell.object_attribute] : scalar, row);
@@ -215,9 +213,11 @@ bool NOXIDataReader::ReadFlaggedObjectCell(CardLine& line, const Cell& cell, int
   const bool has_minus = text.starts_with('-');
   if (has_minus && !text.starts_with("-&")) field.text = text.substr(1);
 
-  const NamedField named(*this, FieldName(object));
+  const NamedField named(*this, &cell, FieldName(object));
   const Number id = ReadNumber(field, ValueType::kObject, cell.field.conversion);
-  if (!id.reference && !id.empty) CheckTextAfterNumber(field, FieldName(object), false);
+  if (id.refused || (!id.reference && !id.empty && CheckTextAfterNumber(field, false))) {
+    return true;
+  }
   if (id.reference) RecordReference(*id.reference, object, row);
   if (id.unresolved) return false;
   if (!id.empty) target_->PutNumber(object, row, std::abs(id.value));
@@ -242,6 +242,7 @@ bool NOXIDataReader::ReadScalarOrStringCell(CardLine& line, const Cell& cell, in
     RecordReference(*reference, scalar, row);
     const Number number = ReadNumber(field, scalar.value_type, cell.field.conversion);
     if (number.unresolved) return false;
+    if (number.refused) return true;
     is_number = true;
     value = number.value;
   }

@@ -18,6 +18,7 @@ enum class DynaMessage : std::uint32_t {
   kBadInteger = 100101,
   kBadReal = 100102,
   kMixedLine = 100104,
+  kEmptyInclude = 100105,
   kUnsupportedKeyword = 100210,
   kExtraNodesNotKept = 100315,
   kCardRefused = 100322,  ///< the id field

@@ -36,30 +36,29 @@ std::int64_t IntegerValue(std::string_view text, std::string_view digits) {
   return real >= 0x1p63 ? std::numeric_limits<std::int64_t>::max() : TruncateToInt64(real);
 }
 
-double ConvertReal(const DynaReadState& state, std::string_view text) {
+/// Nothing for a refused field, which leaves its member as it was.
+std::optional<double> ConvertReal(const DynaReadState& state, std::string_view text) {
   const LeadingNumber<double> number = ReadLeadingFortranReal(text);
-  const bool is_finite = std::isfinite(number.value);
   // "7.85e-" is no 7.85: an exponent cut short is as wrong as any other text behind the number.
-  if (!is_finite || number.length != text.size()) {
-    AddDynaMessage(DynaMessage::kBadReal, state.Place(), text);
-  }
-  return is_finite ? number.value : 0;
+  if (std::isfinite(number.value) && number.length == text.size()) return number.value;
+  AddDynaMessage(DynaMessage::kBadReal, state.Place(), text);
+  return std::nullopt;
 }
 
 void RequireSupportedRange(const DynaReadState& state, std::string_view text, std::int64_t value) {
   constexpr std::uint32_t kHighest = 4294967294;
   constexpr std::int32_t kLowest = std::numeric_limits<std::int32_t>::min();
   if (value >= kLowest && value <= kHighest) return;
-  const MessagePlace place = state.Place();
-  throw std::runtime_error(
-      Printf("In file %s at Line number %u found an integer field with value ( %s ) which is ",
-             place.fileName, place.line, text) +
-      (value > 0 ? Printf("beyond the maximum supported integer value (%u)", kHighest)
-                 : Printf("lesser than the least supported integer value (%d)", kLowest)));
+  throw DynaReadStopped(
+      state.Place(),
+      Printf("The integer field of value ( %s ) is ", text) +
+          (value > 0 ? Printf("beyond the maximum supported integer value (%u)", kHighest)
+                     : Printf("lesser than the least supported integer value (%d)", kLowest)));
 }
 
-std::int32_t ConvertInteger(const DynaReadState& state, std::string_view text, DynaFieldType type,
-                            bool is_linked) {
+/// Nothing for a refused field, which leaves its member as it was.
+std::optional<std::int32_t> ConvertInteger(const DynaReadState& state, std::string_view text,
+                                           DynaFieldType type, bool is_linked) {
   const bool is_free = state.line.is_free_format();
   const bool drops_fraction = !is_free || !is_linked;
   const std::string_view digits = drops_fraction ? text.substr(0, text.find('.')) : text;
@@ -71,8 +70,9 @@ std::int32_t ConvertInteger(const DynaReadState& state, std::string_view text, D
   if (value > std::numeric_limits<std::int32_t>::max() ||
       !std::ranges::all_of(digits, is_unsigned ? IsDigit : IsIntegerCharacter)) {
     AddDynaMessage(DynaMessage::kBadInteger, state.Place(), text);
+    return std::nullopt;
   }
-  return ClampToInt(value);
+  return static_cast<std::int32_t>(value);
 }
 
 bool IsReference(const DynaReadState& state, std::string_view text, bool is_linked) {
@@ -90,7 +90,7 @@ ParameterUse UseOf(const DynaFieldLink& link, std::uint32_t include_id) {
           .index = link.index};
 }
 
-/// Nothing for a blank field, and 0 for a parameter whose value is still to come.
+/// Nothing for a blank or refused field, and 0 for a parameter whose value is still to come.
 std::optional<double> Convert(DynaReadState& state, std::string_view field, DynaFieldType type,
                               const DynaFieldLink* link, Target target = {}) {
   std::string storage;
@@ -98,7 +98,8 @@ std::optional<double> Convert(DynaReadState& state, std::string_view field, Dyna
   if (text.empty()) return std::nullopt;
   if (!IsReference(state, text, link != nullptr)) {
     if (type == DynaFieldType::kReal) return ConvertReal(state, text);
-    return ConvertInteger(state, text, type, link != nullptr);
+    const std::optional<std::int32_t> integer = ConvertInteger(state, text, type, link != nullptr);
+    return integer ? std::optional<double>(*integer) : std::nullopt;
   }
 
   DynaParameterField reference = {.text = std::string(text), .type = type, .target = target};

@@ -79,7 +79,9 @@ bool RefuseIfOpen(const DynaReadState& state, const std::string& identity, std::
 }
 
 void Enter(DynaReadState& state, SubModel& include, std::unique_ptr<NOXInputFile> input,
-           std::string identity) {
+           std::string identity, std::string_view name) {
+  const MessagePlace named_at = state.Place();
+  std::string named_by(named_at.context1), named_in(named_at.fileName);
   include.path = input->path();
   include.deck_name = DynaDeckName(state, include.path);
   input->SetDisplayName(include.deck_name);
@@ -88,7 +90,11 @@ void Enter(DynaReadState& state, SubModel& include, std::unique_ptr<NOXInputFile
   state.open_includes.push_back({.input = std::move(input),
                                  .identity = std::move(identity),
                                  .include_id = include.id,
-                                 .transform_id = transform_id});
+                                 .transform_id = transform_id,
+                                 .named_by = std::move(named_by),
+                                 .named_in = std::move(named_in),
+                                 .named_on_line = named_at.line,
+                                 .written_name = std::string(name)});
   state.comments.Release();
 }
 
@@ -171,7 +177,7 @@ void OpenDynaIncludeFile(DynaReadState& state, const std::string& name, DynaIncl
   std::string identity = CanonicalPath(input->path());
   if (RefuseIfOpen(state, identity, name)) return;
   if (state.read_includes.contains({state.file().transform_id, identity})) return;
-  Enter(state, AddRecord(state, name, kind), std::move(input), std::move(identity));
+  Enter(state, AddRecord(state, name, kind), std::move(input), std::move(identity), name);
 }
 
 void OpenDynaTransformFile(DynaReadState& state, SubModel& transform) {
@@ -186,7 +192,7 @@ void OpenDynaTransformFile(DynaReadState& state, SubModel& transform) {
   if (!input) return;
   std::string identity = CanonicalPath(input->path());
   if (RefuseIfOpen(state, identity, transform.file_name)) return;
-  Enter(state, transform, std::move(input), std::move(identity));
+  Enter(state, transform, std::move(input), std::move(identity), transform.file_name);
 }
 
 }  // namespace quarion

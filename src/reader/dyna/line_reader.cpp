@@ -48,6 +48,11 @@ bool ReadRawLine(DynaReadState& state, bool& may_begin_cipher) {
 bool PopDynaIncludeFile(DynaReadState& state) {
   if (state.open_includes.size() == 1) return false;
   state.line.Set({});
+  if (const DynaIncludeFile& file = state.file(); !file.holds_data) {
+    AddDynaMessage(DynaMessage::kEmptyInclude,
+                   {.context1 = file.named_by, .fileName = file.named_in, .line = file.named_on_line},
+                   file.written_name, MessageLevel::kWarning);
+  }
   state.open_includes.pop_back();
   return true;
 }
@@ -120,6 +125,7 @@ bool ReadNextDynaLine(DynaReadState& state, DynaComments comments) {
       is_enciphered = false;
       continue;
     }
+    if (!line.IsComment() && !line.IsBlank()) state.file().holds_data = true;
     // An enciphered block that lacks its last line ends at the next keyword.
     if (is_enciphered && !line.IsKeyword()) {
       is_enciphered = !Contains(line.text(), kCipherEnd);

@@ -49,8 +49,8 @@ bool ReadDynaKeywordDeck(DynaReadState& state) {
     state.model.header_lines.push_back(line.substr(1));
   }
   if (state.at_end) {
-    const std::string& path = state.file().input->path();
-    AddDynaMessage(DynaMessage::kEmptyDeck, {.fileName = path, .line = 1}, path);
+    const std::string& name = state.file().input->display_name();
+    AddDynaMessage(DynaMessage::kEmptyDeck, {.fileName = name, .line = 1}, name);
     return false;
   }
   if (state.AtCard()) throw std::runtime_error("The file selected is not a ls-dyna keyword file");
@@ -91,6 +91,11 @@ std::unique_ptr<DynaModel> ReadDynaDeck(const std::string& path,
   try {
     model->is_complete =
         SetUpReaderHost(path, translator_options) && RunDynaReaderSession(*model, path);
+  } catch (const DynaReadStopped& error) {
+    SendHostMessageAt(MessageLevel::kError, error.place(), error.what(), "Quitting..");
+    PrintToStderr("Reader Error: %s", error.what());
+    FillImpliedDynaNodes(model->mesh);
+    model->is_complete = false;
   } catch (const std::exception& error) {
     SendHostMessage(MessageLevel::kError, error.what(), "Quitting..");
     PrintToStderr("Reader Error: %s", error.what());

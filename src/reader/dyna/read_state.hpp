@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -39,6 +40,13 @@ struct DynaIncludeFile {
   /// What the file's *KEYWORD card declares: the format of its keywords without a mark.
   DynaFieldFormat field_format = DynaFieldFormat::kStandard;
   std::optional<OpenKeyword> open_keyword = {};
+  /// The keyword that named an include file, where its card stands, and the name it gives.
+  std::string named_by = {};
+  std::string named_in = {};
+  std::uint32_t named_on_line = 0;
+  std::string written_name = {};
+  /// Whether a keyword or a card was read from the file, rather than comments alone.
+  bool holds_data = false;
 };
 
 /// The lines on which one column of one keyword held a field that is not read.
@@ -56,6 +64,20 @@ using UnsupportedDynaFields =
 ///
 /// A keyword reader is called with its keyword line current, and returns with the next keyword
 /// line current or `at_end`. One that throws a `std::exception` ends the read with that text.
+/// Ends the read at a card that cannot be read on: the message is told at the card's file and
+/// line, which its text need not repeat.
+class DynaReadStopped : public std::runtime_error {
+ public:
+  DynaReadStopped(const MessagePlace& place, const std::string& text)
+      : std::runtime_error(text), file_(place.fileName), line_(place.line) {}
+
+  MessagePlace place() const { return {.fileName = file_, .line = line_}; }
+
+ private:
+  std::string file_;
+  std::uint32_t line_;
+};
+
 struct DynaReadState {
   /// Stands before the first line of `deck`.
   DynaReadState(DynaModel& target, std::unique_ptr<NOXInputFile> deck);

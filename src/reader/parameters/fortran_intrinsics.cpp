@@ -39,6 +39,31 @@ double TowardZero(double x) { return std::trunc(x); }
 /// std::round rounds halves away from zero, as nint and anint do.
 double Nearest(double x) { return std::round(x); }
 
+/// int and nint give a default integer, which Fortran leaves undefined beyond its range; aint and
+/// anint give a real, which is always defined.
+template <double (*kRounding)(double)>
+ValuePtr ToInteger(FunctionArgs& args) {
+  double x = 0;
+  if (!TakeScalars(args, 1, &x)) return nullptr;
+  const double rounded = kRounding(x);
+  if (!(rounded >= -0x1p31 && rounded < 0x1p31)) {
+    SetFunctionError("Result beyond the range of an integer");
+    return nullptr;
+  }
+  return MakeScalar(rounded);
+}
+
+/// Fortran leaves atan2(0, 0) undefined, whatever the signs of the zeros.
+ValuePtr Atan2(FunctionArgs& args) {
+  double operands[2] = {};
+  if (!TakeScalars(args, 2, operands)) return nullptr;
+  if (operands[0] == 0 && operands[1] == 0) {
+    SetFunctionError("Domain violation");
+    return nullptr;
+  }
+  return MakeScalar(std::atan2(operands[0], operands[1]));
+}
+
 ValuePtr Modulo(FunctionArgs& args) {
   double operands[2] = {};
   if (!TakeScalars(args, 2, operands)) return nullptr;
@@ -66,9 +91,10 @@ constexpr struct {
   BuiltinFunction function;
   int argument_count;
 } kIntrinsics[] = {
-    {"int", OfOne<TowardZero>, 1}, {"aint", OfOne<TowardZero>, 1}, {"nint", OfOne<Nearest>, 1},
-    {"anint", OfOne<Nearest>, 1},  {"float", OfOne<Identity>, 1},  {"mod", Modulo, 2},
-    {"ctn", Cotangent, 1},
+    {"int", ToInteger<TowardZero>, 1}, {"aint", OfOne<TowardZero>, 1},
+    {"nint", ToInteger<Nearest>, 1},   {"anint", OfOne<Nearest>, 1},
+    {"float", OfOne<Identity>, 1},     {"mod", Modulo, 2},
+    {"ctn", Cotangent, 1},             {"atan2", Atan2, 2},
 };
 
 }  // namespace

@@ -247,18 +247,32 @@ std::string ExpectWrittenDeckReadsBack(const ScratchDirectory& directory) {
       known, MessageLevel::kError, "reading",
       is_flattened ? kReaderMessageIdBase + std::uint32_t(BlockMessage::kRepeatedId) : 0);
 
+  // Of a repeated id, the read keeps the first only: MAT_LAW1/1 #1 stands for MAT_VOID/1 #1.
   const std::map<std::string, Fields> after = Snapshot(again.get());
+  const auto kind_and_id = [](std::string_view entity) {
+    const std::size_t slash = entity.find('/');
+    if (slash == entity.npos) return std::string(entity);
+    return std::string(entity.substr(0, std::min(entity.find('_'), slash))) +
+           std::string(entity.substr(slash, entity.find(' ') - slash));
+  };
+  std::set<std::string> kept;
+  for (const auto& [entity, fields] : after) kept.insert(kind_and_id(entity));
+  std::size_t left_out = 0;
   for (const auto& [entity, fields] : before) {
     const auto found = after.find(entity);
     if (found == after.end()) {
-      ADD_FAILURE() << entity << " is not read again";
+      if (is_flattened && kept.contains(kind_and_id(entity))) {
+        ++left_out;
+      } else {
+        ADD_FAILURE() << entity << " is not read again";
+      }
       continue;
     }
     for (const auto& [name, problem] : Differences(fields, found->second)) {
       ADD_FAILURE() << entity << ", " << name << ": " << problem;
     }
   }
-  EXPECT_EQ(after.size(), before.size());
+  EXPECT_EQ(after.size() + left_out, before.size());
   return text;
 }
 

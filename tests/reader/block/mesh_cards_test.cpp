@@ -44,7 +44,8 @@ TEST_F(MeshCards, ReportsABadFieldAndReadsTheNext) {
 }
 
 // "7.85e-" is no 7.85 with text behind it: the exponent is cut short, and the field is refused,
-// as in the cards that descriptors read. Text behind a whole number is told as left out.
+// as in the cards that descriptors read, and keeps its default. Text behind a whole number is told
+// as left out.
 TEST_F(MeshCards, ARealWhoseExponentIsCutShortIsRefused) {
   const BlockMesh& mesh = Read("/NODE\n1,7.85e-,1.5x,2.0D\n" + Card(2, "", "1.0E+", "", "3.0")).mesh;
   EXPECT_THAT(Messages(), ElementsAre("main.qrn:8 100102", "main.qrn:8 100320", "main.qrn:8 100102",
@@ -52,7 +53,8 @@ TEST_F(MeshCards, ARealWhoseExponentIsCutShortIsRefused) {
   EXPECT_THAT(MessageTexts(), AllOf(HasSubstr("7.85e- in field globalx of node 1"),
                                     HasSubstr("2.0D in field globalz of node 1"),
                                     HasSubstr("1.0E+ in field globalx of node 2")));
-  EXPECT_THAT(mesh.nodes[1].position, ElementsAre(1, 3, 0));
+  EXPECT_THAT(mesh.nodes[0].position, ElementsAre(0, 1.5, 0));
+  EXPECT_THAT(mesh.nodes[1].position, ElementsAre(0, 3, 0));
 }
 
 TEST_F(MeshCards, ReadsTheNodesOfEveryElementClass) {

@@ -99,11 +99,12 @@ TEST(CardReader, ConvertsFixedFields) {
       {R"(CARD("%10lg%10lg", F, G);)", "   1.0D+031234567-03\n", "F=1000 G=1234.567"},
       {R"(CARD("%5d%5lg%5d", I, F, J);)",
        "  a%s  inf    4\n",
-       "F=0 I=0 J=4",
+       // A refused field is left at its default.
+       "J=4",
        {"5 columns does not hold a valid integer (  a%s)", "valid real number (  inf)"}},
       {R"(CARD("%10d%5d", I, O);)",
        "9999999999   -7\n",
-       "I=0 O=#4294967289",
+       "O=#4294967289",
        {"integer", "negative"}},
       {R"(CARD("%10s%-10s", S, T); CARD("%-40s", SS);)", "     a b  left\n  x, y\n",
        "S='a b' SS='  x, y' T='left'"},
@@ -115,7 +116,7 @@ TEST(CardReader, ConvertsFreeFields) {
   Check({
       {R"(CARD("%5d%10lg%10lg%5d%5d", I, F, G, J, K);)", "1,1.23456789E+05,, ,5\n",
        "F=123456.789 I=1 K=5"},
-      {R"(CARD("%5d%5s%5d", I, S, J);)", "x, name , 3\n", "I=0 J=3 S='name'", {"integer (x)"}},
+      {R"(CARD("%5d%5s%5d", I, S, J);)", "x, name , 3\n", "J=3 S='name'", {"integer (x)"}},
       {R"(CARD("%5d%-.30s", I, S);)", "1,all of, it\n", "I=1 S='all of, it'"},
       // Between commas a text keeps its blanks.
       {R"(CARD("%5d%-70s", I, S);)", "8,my hinge\n", "I=8 S='my hinge'"},
@@ -134,7 +135,7 @@ TEST(CardReader, TakesParameterValuesAndRecordsThem) {
   Check({
       {R"(CARD("%5d%10lg%5d", I, F, J);)", "  -&P        &R    4\n", "F=1.5 F~&R I=-3 I~-&P J=4"},
       {R"(CARD("%5d%10lg%5d", I, F, J);)", "&P,-&R,4\n", "F=-1.5 F~-&R I=3 I~&P J=4"},
-      {R"(CARD("%5d%5d", I, J);)", "&LATE   &W\n", "I=0 I~&LATE J=0", {"integer"}},
+      {R"(CARD("%5d%5d", I, J);)", "&LATE   &W\n", "I=0 I~&LATE", {"integer"}},
       {R"(CARD("%5d%5d", FLAGGED_OBJECT(O, B), I);)", "  -&P    4\n", "B=true I=4 O=#3 O~-&P"},
       {R"(FREE_OBJECT_LIST("%5d", OS, PS);)", "   &P  -&P&LATE\n",
        "M=1 N=2 OS=[#3,#0] OS[0]~&P OS[1]~&LATE PS=[#3] PS[0]~&P"},
@@ -211,7 +212,7 @@ TEST(CardReader, DecidesAlikeOnATextReadAheadInColumnsOrBetweenCommas) {
       {cards, " OPT , 4\n", "I=4 S='OPT'"},
       {cards, "OPT           4\n", "I=4 S='OPT'"},
       {cards, "9,4\n", "J=9 K=4 S='9'"},
-      {cards, "OPTION,4\n", "J=0 K=4 S='OPTION'", {"integer (OPTION)"}},
+      {cards, "OPTION,4\n", "K=4 S='OPTION'", {"integer (OPTION)"}},
       {cards, "    9    4\n", "J=9 K=4 S='9    4'"},
   });
 }

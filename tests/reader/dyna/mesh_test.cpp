@@ -446,7 +446,7 @@ shell 3 part_id=1 nodes=11,12,13,14
 shell 4 part_id=1 nodes=11,12,13,14
 shell 5 part_id=1 nodes=11,12,13,14,15,16 options=64
 shell 6 part_id=1 nodes=11,12,13,14,15,16,17,18 options=128
-shell 7 part_id=1 nodes=11,1,13,14
+shell 7 part_id=1 nodes=11,0,13,14
 )");
   EXPECT_THAT(MessageIds(), ElementsAre(100101));
 }
@@ -504,7 +504,8 @@ TEST_F(DynaDeck, DataBehindTheLastFieldOfACardIsTold) {
   }
 }
 
-TEST_F(DynaDeck, BadFieldsAreReportedAndGiveTheirLeadingNumber) {
+// A refused field is left unset: its leading number is not what the deck means.
+TEST_F(DynaDeck, BadFieldsAreReportedAndLeftUnset) {
   Read(R"(*NODE
     12.7            1.5x         7.-1        1e999
   1.0e+3         1.0 2.0
@@ -515,8 +516,8 @@ TEST_F(DynaDeck, BadFieldsAreReportedAndGiveTheirLeadingNumber) {
   // A card whose own id is refused makes nothing: neither a node 2147483647 nor a node 0.
   EXPECT_EQ(MeshText(*model_), R"(
 node 5
-node 12 position=1.5,0.7
-node 1000 position=1.02
+node 12 position=0,0.7
+node 1000
 )");
   EXPECT_THAT(MessageIds(), ElementsAre(100102, 100102, 100102, 100101, 100322, 100101, 100102,
                                         100322, 109999));

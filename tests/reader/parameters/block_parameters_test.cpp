@@ -85,6 +85,13 @@ TEST_F(BlockParameters, AnythingButAFiniteNumberFailsOnceAsAnErrorThatSaysWhy) {
       {"sqrt(-1.0)", "Domain violation"},
       {"mod(7,0)", "Divide by zero"},
       {"ctn(0.0)", "Domain violation"},
+      // Results that Fortran leaves undefined.
+      {"atan2(0.0,0.0)", "Domain violation"},
+      {"atan2(-0.0,-0.0)", "Domain violation"},
+      {"csc(0.0)", "Domain violation"},
+      {"atanh(1.0)", "Domain violation"},
+      {"int(3.0e10)", "Result beyond the range of an integer"},
+      {"nint(-2147483648.5)", "Result beyond the range of an integer"},
       {"int(1.0,2.0)", "Invalid number of arguments"},
       {"1e308*10", "its value is not a finite number"},
       {"{}", "Syntax error"},
