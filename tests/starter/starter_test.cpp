@@ -415,7 +415,11 @@ TEST_F(Starter, TellsEachMessageAtItsCardWithItsAdviceAndSumsThemUp) {
 
   // A deck that is not there makes no model to list.
   EXPECT_EQ(Run("absent.k", 1), R"( .. READING LS-DYNA INPUT FORMAT MODEL
-absent.k:1: error 100001: Cannot open the input file absent.k
+absent.k: error 100001: Cannot open the input file absent.k
+    Check the name of the file and the permission to read it.
+Summary: errors 1, warnings 0, keywords not converted 0, exit status 1
+)");
+  EXPECT_EQ(Run("absent.qrn", 1), R"(absent.qrn: error 100001: Cannot open the input file absent.qrn
     Check the name of the file and the permission to read it.
 Summary: errors 1, warnings 0, keywords not converted 0, exit status 1
 )");
