@@ -519,9 +519,11 @@ TEST_F(Starter, MeshCardsTellTextBehindANumberAndMakeNothingOfACardWhoseIdIsRefu
                           HasSubstr("mesh.k:5: error 100322: "),
                           HasSubstr("mesh.k:7: error 100322: "), Not(HasSubstr("/SHELL "))));
 
-  // An id beyond any integer ends the read; what the card began is not kept.
+  // An id beyond any integer ends the read, told at its card; what the card began is not kept.
   files_.Write("wide.k", "*KEYWORD\n*NODE %\n9999999999             1.0             2.0\n*END\n");
-  EXPECT_THAT(Run("--mesh wide.k", 1), HasSubstr("Mesh\nwide.k:0: error 109999: "));
+  EXPECT_THAT(Run("--mesh wide.k", 1),
+              HasSubstr("Mesh\nwide.k:3: error 100101: An integer is expected, but is missing or "
+                        "not valid: 9999999999, which is beyond the maximum supported integer"));
 }
 
 // A refused field is left at its default on both sides: its leading number is not what the deck

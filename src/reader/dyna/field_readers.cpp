@@ -49,12 +49,13 @@ void RequireSupportedRange(const DynaReadState& state, std::string_view text, st
   constexpr std::uint32_t kHighest = 4294967294;
   constexpr std::int32_t kLowest = std::numeric_limits<std::int32_t>::min();
   if (value >= kLowest && value <= kHighest) return;
-  const MessagePlace place = state.Place();
-  throw std::runtime_error(
-      Printf("In file %s at Line number %u found an integer field with value ( %s ) which is ",
-             place.fileName, place.line, text) +
-      (value > 0 ? Printf("beyond the maximum supported integer value (%u)", kHighest)
-                 : Printf("lesser than the least supported integer value (%d)", kLowest)));
+  // Beyond what any field can hold, the card's layout is in doubt: the read stops at it.
+  throw DynaReadStopped(
+      Printf("%s, which is ", text) +
+          (value > 0 ? Printf("beyond the maximum supported integer value (%u)", kHighest)
+                     : Printf("lesser than the least supported integer value (%d)", kLowest)) +
+          "; the read stops here",
+      state.Place(), DynaMessage::kBadInteger);
 }
 
 /// Nothing for a refused field, which leaves its member as it was.

@@ -133,7 +133,8 @@ bool ReadDynaIncludeKeyword(DynaReadState& state) {
 
   const bool has_line = ReadDynaCardOfThisFile(state);
   if (!has_line && IsAtEndOfFile(*state.file().input)) {
-    throw std::runtime_error("Irrecoverable error: Found *include statement as last line in deck");
+    throw DynaReadStopped("Irrecoverable error: Found *include statement as last line in deck",
+                          state.Place());
   }
   state.file().open_keyword = {*kind, state.line.format()};
   if (state.line.IsBlank()) {

@@ -27,7 +27,10 @@ bool ReadRawLine(DynaReadState& state, bool& may_begin_cipher) {
   if (!line) {
     state.line.Set({});
     if (!input.HasFailed()) return false;
-    throw std::runtime_error(Printf("The file %s is damaged or incomplete", input.display_name()));
+    throw DynaReadStopped(Printf("The file %s is damaged or incomplete", input.display_name()),
+                          {.context1 = state.keyword_name,
+                           .fileName = input.display_name(),
+                           .line = input.line_number()});
   }
   std::string_view text = *line;
   if (text.size() == NOXInputFile::kMaxLineLength && input.first_cut_line() == input.line_number())

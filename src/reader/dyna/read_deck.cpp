@@ -53,7 +53,9 @@ bool ReadDynaKeywordDeck(DynaReadState& state) {
     AddDynaMessage(DynaMessage::kEmptyDeck, {.fileName = path, .line = 1}, path);
     return false;
   }
-  if (state.AtCard()) throw std::runtime_error("The file selected is not a ls-dyna keyword file");
+  if (state.AtCard()) {
+    throw DynaReadStopped("The file selected is not a ls-dyna keyword file", state.Place());
+  }
 
   while (!state.at_end) DispatchDynaKeyword(state);
   FinishDynaRead(state);
@@ -91,6 +93,15 @@ std::unique_ptr<DynaModel> ReadDynaDeck(const std::string& path,
   try {
     model->is_complete =
         SetUpReaderHost(path, translator_options) && RunDynaReaderSession(*model, path);
+  } catch (const DynaReadStopped& stop) {
+    if (stop.number) {
+      AddDynaMessage(*stop.number, stop.Place(), stop.what());
+    } else {
+      SendHostMessageAt(MessageLevel::kError, stop.Place(), stop.what(), "Quitting..");
+    }
+    PrintToStderr("Reader Error: %s", stop.what());
+    FillImpliedDynaNodes(model->mesh);
+    model->is_complete = false;
   } catch (const std::exception& error) {
     SendHostMessage(MessageLevel::kError, error.what(), "Quitting..");
     PrintToStderr("Reader Error: %s", error.what());

@@ -354,9 +354,9 @@ TEST_F(DynaDeck, EachBrokenDeckGivesANumberedMessage) {
       {"*INCLUDE_NO_SUCH_FORM\nstamp.k\n*INCLUDE\nnode.k\n", 100210, "NO_SUCH_FORM", true},
       {"*INCLUDE_TRANSFORM\ndeck.k\n" + node, 100004, "deck.k is being read already", true},
       {ten_lines + node, 109999, "a", false},
-      {node + "4294967295,1.0\n", 109999, "beyond the maximum supported", false},
-      {node + "*ELEMENT_SHELL\n1,-2147483649\n", 109999, "lesser than the least", false},
-      {node + "*ELEMENT_SHELL\n1.0e20,1\n", 109999, "beyond the maximum supported", false},
+      {node + "4294967295,1.0\n", 100101, "beyond the maximum supported", false},
+      {node + "*ELEMENT_SHELL\n1,-2147483649\n", 100101, "lesser than the least", false},
+      {node + "*ELEMENT_SHELL\n1.0e20,1\n", 100101, "beyond the maximum supported", false},
       {"*ELEMENT_SOLID_ORTHO\n4,1\n" + node, 109999, "element 4 is missing", true},
       {"*PARAMETER\nRa                &b\nRb,1.0\n" + node, 109999, "defined before", true},
       {node + "*MAT_ELASTIC\n1,&rho\n", 109999, "name rho", true},
@@ -373,6 +373,8 @@ TEST_F(DynaDeck, EachBrokenDeckGivesANumberedMessage) {
     ASSERT_THAT(Messages(), testing::Not(IsEmpty()));
     EXPECT_EQ(Messages().back().id, broken.id);
     EXPECT_THAT(Messages().back().text, HasSubstr(broken.text));
+    // What stops the read stands at its card, or at the line where the file gives out.
+    if (!broken.is_complete) EXPECT_NE(Messages().back().line, 0u);
     if (broken.is_complete) {
       EXPECT_THAT(MeshText(*model_), testing::StartsWith("\nnode 1 position=1\n"));
     }
