@@ -101,6 +101,9 @@ struct DynaReadState {
   /// The last keyword line, without white space and without its format mark. The line reader sets
   /// it from every keyword line that it hands out.
   std::string keyword_name;
+  /// What the field being read is, for the messages about it, when the keyword's own field names
+  /// do not say it; empty otherwise.
+  std::string field_label;
   /// The comment lines met since a reader last took or released them.
   LineStore comments;
   /// The version of the program that wrote the deck; 0 until a header comment gives it.

@@ -251,6 +251,12 @@ TEST_F(DynaDeck, ParameterMessagesNameTheirCard) {
                                       "deck.k:4 109999", "deck.k:4 109999", "sub.k:12 109999"));
   // The local parameter is not seen from the deck that includes its file.
   EXPECT_THAT(MeshText(*model_), HasSubstr("\nnode 1\nnode 2 position=0,1\n"));
+
+  // A value that is refused names its parameter, on its card's line.
+  Read("*PARAMETER\nR dens    7.85x-6   I n       3000000000\nR ok      1.0\n*END\n");
+  EXPECT_THAT(Placed(Messages()), ElementsAre("deck.k:2 100102", "deck.k:2 100101"));
+  EXPECT_THAT(Messages()[0].text, HasSubstr("7.85x-6 in the value of parameter dens"));
+  EXPECT_THAT(Messages()[1].text, HasSubstr("3000000000 in the value of parameter n"));
 }
 
 // Expressions mean what Fortran means by them, and one that fails is an error that names its cause
