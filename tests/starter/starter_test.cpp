@@ -563,6 +563,18 @@ TEST_F(Starter, WarnsOfAnEmptyIncludeFileAtTheLineThatNamesIt) {
                     Not(HasSubstr("nodes.inc is empty"))));
 }
 
+// The two fields of a curve's point are named as the comment line over them names them.
+TEST_F(Starter, NamesEachFieldOfACurvesPointAfterItsColumn) {
+  WriteDeck("curve.qrn", "/FUNCT/1\ncurve\n#                  X                   Y\n"
+                         "               1.0e-                 2.0\n"
+                         "                 2.0               3.0e+\n");
+  EXPECT_THAT(Run("curve.qrn", 1),
+              AllOf(HasSubstr("curve.qrn:10: error 100102: A real number is expected, but is not "
+                              "valid: 1.0e- in field X\n"),
+                    HasSubstr("curve.qrn:11: error 100102: A real number is expected, but is not "
+                              "valid: 3.0e+ in field Y\n")));
+}
+
 // Every kind whose ids name one entity each is held to them, not only parts, curves and sets.
 TEST_F(Starter, TellsARepeatedIdOfEveryKindThatOwnsItsIds) {
   const std::string entities = "/SUBSET/4\ns\n/DAMP/4\nd\n0.1\n/ADMAS/0/4\nm\n1.0\n";
