@@ -12,6 +12,8 @@
 #include <charconv>
 #include <chrono>
 #include <filesystem>
+#include <memory>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -154,6 +156,45 @@ BENCHMARK_CAPTURE(ReadAndFetchPlate, convert, "plate.k", WriteDynaPlate)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5);
+
+/// Only the fetch: the nodes and shells of a plate read once, into fresh arrays of the host's own,
+/// which, like those of a Fortran or Python host, are not yet backed by memory.
+void FetchPlate(benchmark::State& state) {
+  test::UseBundledConfiguration();
+  const test::ScratchDirectory directory;
+  const std::string path = directory.PathOf("plate.qrn");
+  WritePlate(path);
+  Build(path);
+  int nodes = 0;
+  CPP_NODE_COUNT(&nodes);
+  char keyword[] = "/SHELL";
+  int keyword_length = sizeof keyword - 1, flag = 0, shells = 0, row_length = 6;
+  CPP_ELEM_COUNT(keyword, &keyword_length, &shells, &flag);
+  // Mapped anew each time: the allocator would hand back the pages of the last round.
+  const auto fresh = [](auto value, int count) {
+    using Value = decltype(value);
+    const std::size_t bytes = sizeof(Value) * static_cast<std::size_t>(count);
+    void* const memory =
+        mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) throw std::bad_alloc();
+    const auto unmap = [bytes](Value* values) { munmap(values, bytes); };
+    return std::unique_ptr<Value[], decltype(unmap)>(static_cast<Value*>(memory), unmap);
+  };
+  for (auto _ : state) {
+    auto ids = fresh(0, nodes), node_submodels = fresh(0, nodes), node_units = fresh(0, nodes);
+    auto positions = fresh(0.0, 3 * nodes), search_values = fresh(0.0, nodes);
+    CPP_NODES_READ(ids.get(), positions.get(), search_values.get(), node_submodels.get(),
+                   node_units.get());
+    auto rows = fresh(0, row_length * shells), parts = fresh(0, shells);
+    auto submodels = fresh(0, shells), units = fresh(0, shells);
+    auto angles = fresh(0.0, shells), thicknesses = fresh(0.0, shells);
+    CPP_SHELL_READ(rows.get(), &row_length, parts.get(), angles.get(), thicknesses.get(),
+                   submodels.get(), units.get());
+    if (rows[row_length * shells - 1] != kPlateShells) state.SkipWithError("shells are missing");
+  }
+  CPP_DELETE_MODEL();
+}
+BENCHMARK(FetchPlate)->Unit(benchmark::kMillisecond);
 
 /// Converting four times as many small entities should take about four times as long: the counter
 /// `times_longer` is the ratio of the two conversions' times.

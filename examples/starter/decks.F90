@@ -80,7 +80,7 @@ contains
   end function
 
   !> Prints the messages of both readers, each with the catalogue's advice under it. One that names
-  !> no file is put down to the deck.
+  !> no file is put down to the deck, named as the messages name it: without its folder.
   subroutine print_messages(deck, counted)
     character(*), intent(in) :: deck
     type(tally), intent(out) :: counted
@@ -101,9 +101,15 @@ contains
       do i = 1, count
         call fetch(i, id, level, text, file, line, keyword, context)
         if (id == 0) cycle
-        if (file(1:1) == c_null_char) file = deck // c_null_char
-        print '(a, ":", i0, ": ", a, 1x, i0, ": ", a)', &
-            terminated(file), line, level_name(level), id, trim(terminated(text))
+        if (file(1:1) == c_null_char) file = deck(index(deck, '/', back=.true.) + 1:) // c_null_char
+        ! A message of no card, such as one about the deck as a whole, gives its file alone.
+        if (line > 0) then
+          print '(a, ":", i0, ": ", a, 1x, i0, ": ", a)', &
+              terminated(file), line, level_name(level), id, trim(terminated(text))
+        else
+          print '(a, ": ", a, 1x, i0, ": ", a)', &
+              terminated(file), level_name(level), id, trim(terminated(text))
+        end if
         call fetch_solution(i, solution)
         call print_indented(terminated(solution))
         if (level == level_error) counted%errors = counted%errors + 1

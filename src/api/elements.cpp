@@ -4,6 +4,7 @@
 #include "api/session.hpp"
 #include "reader/block/block_model.hpp"
 #include "reader/block/mesh_records.hpp"
+#include "runtime/platform/write_ahead.hpp"
 #include "sdi/block/element_data.hpp"
 
 using namespace quarion;
@@ -75,22 +76,39 @@ void FillWithUnits(const Connectivity& out, int* unit_ids) {
 }
 
 /// Shells are most of a model, so they come from the records, in the order of a walk over their
-/// keyword, and not through handles and generic values.
+/// keyword, and not through handles and generic values; each row is written in place, in one pass.
 template <class Record>
 void FillShells(const Connectivity& out, double* angles, double* thicknesses, int* unit_ids) {
   Guarded([&] {
     Session& session = GetSession();
     sdi::SDIModelViewQuarionblk* view = session.model();
     if (!view) return;
+    const auto shells = sdi::ElementRecordsOf<Record>(view->model().mesh, view->record_order());
+    const std::size_t count = shells.size();
+    PrepareArrayToWrite(out.rows + out.first * out.width,
+                        count * static_cast<std::size_t>(std::max<std::ptrdiff_t>(out.width, 0)));
+    PrepareArrayToWrite(out.parts + out.first, count);
+    PrepareArrayToWrite(out.submodels + out.first, count);
+    PrepareArrayToWrite(angles + out.first, count);
+    PrepareArrayToWrite(thicknesses + out.first, count);
+    PrepareArrayToWrite(unit_ids + out.first, count);
+
+    constexpr std::size_t kNodeCount = std::tuple_size_v<decltype(Record::nodes)>;
+    int* row = out.rows + out.first * out.width;
     std::ptrdiff_t index = out.first;
-    for (const Record& shell :
-         sdi::ElementRecordsOf<Record>(view->model().mesh, view->record_order())) {
-      WriteElement(out, index, {shell.id, shell.part_id, shell.include_id, shell.nodes}, session);
+    shells.ForEach([&](const Record& shell) {
+      for (std::size_t i = 0; i < out.node_count; ++i) {
+        row[1 + i] = i < kNodeCount ? static_cast<int>(shell.nodes[i]) : 0;
+      }
+      row[out.width - 1] = static_cast<int>(shell.id);
+      row += out.width;
+      out.parts[index] = static_cast<int>(shell.part_id);
+      out.submodels[index] = session.SubmodelIndex(shell.include_id);
       angles[index] = ZeroIfUnset(shell.phi_z);
       thicknesses[index] = ZeroIfUnset(shell.thickness);
       unit_ids[index] = static_cast<int>(shell.unit_id);
       ++index;
-    }
+    });
   });
 }
 

@@ -1,7 +1,9 @@
 // Which LS-DYNA entities became which solver entities, kept as text for the life of the process.
 // Converting the same deck again adds nothing.
 
-#include <map>
+#include <boost/container_hash/hash.hpp>
+#include <boost/unordered/unordered_flat_map.hpp>
+#include <boost/unordered/unordered_flat_set.hpp>
 #include <optional>
 #include <tuple>
 
@@ -30,6 +32,16 @@ struct KeywordMappingSide {
   }
   auto operator<=>(const KeywordMappingSide&) const = default;
 
+  friend std::size_t hash_value(const KeywordMappingSide& side) {
+    std::size_t seed = 0;
+    boost::hash_combine(seed, side.keyword);
+    boost::hash_combine(seed, side.id);
+    boost::hash_combine(seed, side.title);
+    boost::hash_combine(seed, side.file);
+    boost::hash_combine(seed, side.line);
+    return seed;
+  }
+
   std::string keyword;
   int id;
   std::string title;
@@ -41,23 +53,34 @@ struct KeywordMappingSide {
 struct KeywordMappingRecord {
   auto operator<=>(const KeywordMappingRecord&) const = default;
 
+  friend std::size_t hash_value(const KeywordMappingRecord& record) {
+    std::size_t seed = hash_value(record.dyna);
+    boost::hash_combine(seed, record.solver);
+    return seed;
+  }
+
   KeywordMappingSide dyna;
   KeywordMappingSide solver;
 };
 
-/// Most runs never ask, so the indexes over the records are brought up to date on demand.
+/// Most runs never ask, so the indexes over the records are brought up to date on demand. A
+/// conversion adds a record or more for each entity it makes, so the records are held once and
+/// found again by hashing.
 class KeywordMapping {
  public:
+  KeywordMapping() = default;
+  KeywordMapping(const KeywordMapping&) = delete;
+  KeywordMapping& operator=(const KeywordMapping&) = delete;
+
   /// A record already held, as when the same deck is converted again, is not stored twice, but
   /// becomes the last source of its solver entity once more.
   void Add(KeywordMappingRecord record) {
-    const auto [held, added] = positions_.try_emplace(std::move(record), records_.size());
-    if (added) {
-      records_.push_back(held->first);
-      return;
-    }
+    records_.push_back(std::move(record));
+    const auto [held, added] = positions_.insert(records_.size() - 1);
+    if (added) return;
+    records_.pop_back();
     IndexPending();
-    IndexAt(held->second);
+    IndexAt(*held);
   }
 
   /// The last source of the solver entity; null when it has none.
@@ -77,7 +100,18 @@ class KeywordMapping {
   }
 
  private:
-  using Index = std::map<std::pair<int, std::string>, std::size_t>;
+  using Index = boost::unordered_flat_map<std::pair<int, std::string>, std::size_t,
+                                          boost::hash<std::pair<int, std::string>>>;
+
+  /// Hash and compare the records at the positions that the set holds.
+  struct RecordHash {
+    const std::vector<KeywordMappingRecord>* records;
+    std::size_t operator()(std::size_t position) const { return hash_value((*records)[position]); }
+  };
+  struct SameRecord {
+    const std::vector<KeywordMappingRecord>* records;
+    bool operator()(std::size_t a, std::size_t b) const { return (*records)[a] == (*records)[b]; }
+  };
 
   const KeywordMappingSide* Find(const Index& index, std::string_view keyword, int id) {
     IndexPending();
@@ -96,7 +130,9 @@ class KeywordMapping {
   }
 
   std::vector<KeywordMappingRecord> records_;
-  std::map<KeywordMappingRecord, std::size_t> positions_;
+  /// Positions in `records_`, one for each record held.
+  boost::unordered_flat_set<std::size_t, RecordHash, SameRecord> positions_{
+      0, RecordHash{&records_}, SameRecord{&records_}};
   Index by_keyword_;
   Index by_category_;
   std::size_t indexed_count_ = 0;

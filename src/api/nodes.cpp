@@ -2,6 +2,7 @@
 #include "api/session.hpp"
 #include "reader/block/block_model.hpp"
 #include "reader/block/mesh_records.hpp"
+#include "runtime/platform/write_ahead.hpp"
 #include "sdi/block/node_data.hpp"
 
 using namespace quarion;
@@ -12,28 +13,45 @@ namespace {
 enum class Nodes { kPlain, kWithSearchValue, kAll };
 
 /// Hands out the records themselves, in the order of a walk over /NODE, so that no node goes
-/// through a handle and no field through a generic value.
-void ForEachNode(auto visit) {
+/// through a handle and no field through a generic value. `prepare` first learns how many plain
+/// and search nodes there are.
+void ForEachNode(auto visit, auto prepare) {
   Guarded([&] {
     sdi::SDIModelViewQuarionblk* view = GetSession().model();
     if (!view) return;
     const sdi::NodeRecords records = sdi::NodeRecordsOf(view->model().mesh, view->record_order());
-    for (const QuarionNODE& node : records.nodes) visit(node);
-    for (const QuarionNODE& node : records.cnodes) visit(node);
+    prepare(records.nodes.size(), records.cnodes.size());
+    records.nodes.ForEach(visit);
+    records.cnodes.ForEach(0, records.cnodes.size(), visit);
   });
+}
+
+void ForEachNode(auto visit) {
+  ForEachNode(visit, [](std::size_t, std::size_t) {});
 }
 
 void ReadNodes(Nodes wanted, int* ids, double* xyz, double* search_values, int* submodels,
                int* unit_ids) {
   Session& session = GetSession();
-  ForEachNode([&](const QuarionNODE& node) {
-    if (wanted == (node.is_cnode ? Nodes::kPlain : Nodes::kWithSearchValue)) return;
-    *ids++ = static_cast<int>(node.id);
-    xyz = std::ranges::copy(node.position, xyz).out;
-    *submodels++ = session.SubmodelIndex(node.include_id);
-    *unit_ids++ = static_cast<int>(node.unit_id);
-    if (node.is_cnode) *search_values++ = static_cast<const CnodeRecord&>(node).search_value;
-  });
+  const auto prepare = [&](std::size_t plain_count, std::size_t search_count) {
+    const std::size_t count = (wanted == Nodes::kWithSearchValue ? 0 : plain_count) +
+                              (wanted == Nodes::kPlain ? 0 : search_count);
+    PrepareArrayToWrite(ids, count);
+    PrepareArrayToWrite(xyz, 3 * count);
+    PrepareArrayToWrite(submodels, count);
+    PrepareArrayToWrite(unit_ids, count);
+    if (wanted != Nodes::kPlain) PrepareArrayToWrite(search_values, search_count);
+  };
+  ForEachNode(
+      [&](const QuarionNODE& node) {
+        if (wanted == (node.is_cnode ? Nodes::kPlain : Nodes::kWithSearchValue)) return;
+        *ids++ = static_cast<int>(node.id);
+        xyz = std::ranges::copy(node.position, xyz).out;
+        *submodels++ = session.SubmodelIndex(node.include_id);
+        *unit_ids++ = static_cast<int>(node.unit_id);
+        if (node.is_cnode) *search_values++ = static_cast<const CnodeRecord&>(node).search_value;
+      },
+      prepare);
 }
 
 }  // namespace

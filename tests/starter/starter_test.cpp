@@ -302,7 +302,7 @@ TEST_F(Starter, WritesOneBeginForADeckOfTransformedIncludes) {
   const std::string written = Written("written.qrn");
   EXPECT_EQ(written.find("\n/BEGIN", 1), written.find("\n/BEGIN"));
   EXPECT_THAT(listed,
-              HasSubstr("main.k:0: error 100305: The units 1 1 0.001 of include 4 (Submodel 2) are "
+              HasSubstr("main.k: error 100305: The units 1 1 0.001 of include 4 (Submodel 2) are "
                         "not written"));
   EXPECT_THAT(listed, Not(HasSubstr("of include 3 (")));
   EXPECT_THAT(ModelListing(Run("--mesh written.qrn")),
@@ -402,6 +402,10 @@ TEST_F(Starter, TellsEachMessageAtItsCardWithItsAdviceAndSumsThemUp) {
                                 "    Check the id of the set.\n"));
   EXPECT_THAT(output, HasSubstr("motions.k:16: warning 200064: *CONTROL_ACCURACY: 1 of its "
                                 "instances made nothing in the model; this is the first.\n"));
+  // A message of no card names the deck alone, never a line 0.
+  EXPECT_THAT(output, AllOf(HasSubstr("\nmotions.k: warning 200049: The deck has no "
+                                      "*CONTROL_UNITS"),
+                            Not(HasSubstr(":0:"))));
   EXPECT_THAT(output, EndsWith("Summary: errors 2, warnings 2, keywords not converted 3, "
                                "exit status 1\n"));
 
@@ -411,6 +415,56 @@ absent.k:1: error 100001: Cannot open the input file absent.k
     Check the name of the file and the permission to read it.
 Summary: errors 1, warnings 0, keywords not converted 0, exit status 1
 )");
+}
+
+TEST_F(Starter, TellsAPartAtItsTitleAndWhatLacksAReferenceAsTheDeckNamesIt) {
+  // Two parts under one keyword line, each told at its own title; a load whose curve is missing is
+  // named by the deck's keyword, not by the block keyword it became.
+  files_.Write("parts.k", R"(*KEYWORD
+*PART
+Plate3
+1,1,1
+Plate4
+1,1,1
+*LOAD_NODE_SET
+5,3,77,-1.0
+*SET_NODE_LIST
+5
+1
+*NODE
+1,0.0,0.0,0.0
+*END
+)");
+  const std::string output = Run("parts.k", 1);
+  EXPECT_THAT(output, AllOf(HasSubstr("parts.k:3: error 200060: *PART 1 (Plate3) names material 1"),
+                            HasSubstr("parts.k:5: error 200060: *PART 1 (Plate4) names material 1"),
+                            HasSubstr("parts.k:5: error 200023: *PART 1 is defined more than once"),
+                            HasSubstr("parts.k:8: error 200060: *LOAD_NODE_SET "),
+                            HasSubstr(" names curve 77, which does not exist")));
+  EXPECT_THAT(output, Not(HasSubstr("/CLOAD")));
+}
+
+// Words behind a keyword's name make another name, as a misspelt one does: the keyword is not
+// read, whether the line stands in the deck or a comment that begins with it.
+TEST_F(Starter, TellsAKeywordLineWithWordsBehindItsNameAsUnsupported) {
+  files_.Write("words.k", "*KEYWORD\n*COMMENT\nThe model:\n*PART was here\n*PARTX\np\n1\n*END\n");
+  const std::string output = Run("words.k", 1);
+  EXPECT_THAT(output, AllOf(HasSubstr("words.k:4: error 100210: Unsupported keyword, not read: "
+                                      "*PART was here\n"),
+                            HasSubstr("words.k:5: error 100210: Unsupported keyword, not read: "
+                                      "*PARTX\n")));
+  EXPECT_THAT(output, Not(AnyOf(HasSubstr("109999"), HasSubstr("200063"))));
+}
+
+// A unit word that the conversion does not know leaves the deck's values in another unit than
+// the one it means: the results are not the deck's, which is an error.
+TEST_F(Starter, AUnitThatTheConversionDoesNotKnowIsAnError) {
+  files_.Write("units.k", "*KEYWORD\n*CONTROL_UNITS\nmm,s,tonne\n*END\n");
+  EXPECT_THAT(Run("units.k", 1),
+              AllOf(HasSubstr("units.k:3: error 200047: "),
+                    HasSubstr("MASS \"tonne\" is no unit that the conversion knows"),
+                    EndsWith("Summary: errors 1, warnings 0, keywords not converted 0, "
+                             "exit status 1\n")));
 }
 
 TEST_F(Starter, NamesEachFileFromTheMainDecksFolder) {
@@ -430,6 +484,7 @@ TEST_F(Starter, NamesEachFileFromTheMainDecksFolder) {
                                       "missing_part.k, which none of the folders searched "
                                       "holds: ., extra/\n")));
   EXPECT_THAT(output, Not(AnyOf(HasSubstr("missing_part.k:1:"), HasSubstr(files_.path()))));
+  EXPECT_THAT(output, HasSubstr("\nmain.k: warning 200049: "));
 
   // So does the block reader.
   files_.Write("model/parts/p.inc", "/NO_SUCH_KEYWORD\n1\n");
@@ -570,12 +625,39 @@ TEST_F(Starter, NamesEachFieldOfACurvesPointAfterItsColumn) {
                          "                 2.0               3.0e+\n");
   EXPECT_THAT(Run("curve.qrn", 1),
               AllOf(HasSubstr("curve.qrn:10: error 100102: A real number is expected, but is not "
-                              "valid: 1.0e- in field X\n"),
+                              "valid: 1.0e- in field X of /FUNCT 1 (curve)\n"),
                     HasSubstr("curve.qrn:11: error 100102: A real number is expected, but is not "
-                              "valid: 3.0e+ in field Y\n")));
+                              "valid: 3.0e+ in field Y of /FUNCT 1 (curve)\n")));
 }
 
 // Every kind whose ids name one entity each is held to them, not only parts, curves and sets.
+// A field that holds no number is told by the name that the deck's comment line gives it, with
+// the entity whose card it is, in either format.
+TEST_F(Starter, NamesTheDecksFieldAndItsEntityInTheMessagesOfAField) {
+  files_.Write("fields.k", R"(*KEYWORD
+*SECTION_SHELL_TITLE
+Sheet
+         1       abc     0.833         5
+*MAT_ELASTIC_TITLE
+Steel
+         1  7.85e-6x     210.0       0.3
+*END
+)");
+  EXPECT_THAT(Run("fields.k", 1),
+              AllOf(HasSubstr("fields.k:4: error 109999: The field of 10 columns does not hold a "
+                              "valid integer (       abc) in field ELFORM of "
+                              "*SECTION_SHELL_TITLE 1 (Sheet)\n"),
+                    HasSubstr("fields.k:7: error 100102: A real number is expected, but is not "
+                              "valid: 7.85e-6x in field RO of *MAT_ELASTIC_TITLE 1 (Steel)\n")));
+  WriteDeck("fields.qrn", "/PROP/TYPE1/3\nsheet\n        24\n         5             1.5x\n"
+                          "/BCS/4\nclamp\n     1 2\n");
+  EXPECT_THAT(Run("fields.qrn"),
+              AllOf(HasSubstr("fields.qrn:10: warning 100320: The field Thick of /PROP/TYPE1 3 "
+                              "(sheet) holds x after its number"),
+                    HasSubstr("fields.qrn:13: warning 100320: The field dof1 of /BCS 4 (clamp) "
+                              "holds 2 after its number")));
+}
+
 TEST_F(Starter, TellsARepeatedIdOfEveryKindThatOwnsItsIds) {
   const std::string entities = "/SUBSET/4\ns\n/DAMP/4\nd\n0.1\n/ADMAS/0/4\nm\n1.0\n";
   WriteDeck("twice.qrn", entities + entities);

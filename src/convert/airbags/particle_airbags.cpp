@@ -73,7 +73,7 @@ void ConvertOrifices(Conversion& conversion, const Source& bag, const Target& vo
   if (count == 0) return;
   // Told, and converted all the same.
   if (bag.Int("negVDIFlag") == 0)
-    conversion.ReportOn(bag, kOrificeDirectionNotVector, bag.keyword(), bag.id(), bag.title());
+    conversion.ReportOn(bag, kOrificeDirectionNotVector, EntityName(bag));
   IdList shells, triangles;
   for (size_t row = 0; row < count; ++row) {
     const uint32_t element = bag.Id(At("NIDi", row));

@@ -19,7 +19,7 @@ void ConvertLoadCurveAirbag(Conversion& conversion) {
     const Source pressure = bag.Ref("LCID");
     const double start = bag.Real("STIME");
     if (!pressure && bag.Id("LCID") != 0) {
-      conversion.ReportOn(bag, kReferenceMissing, bag.keyword(), bag.id(), bag.title(), "curve",
+      conversion.ReportOn(bag, kReferenceMissing, EntityName(bag), "curve",
                           static_cast<int32_t>(bag.Id("LCID")));
     }
     Curve law = Curve::Of(pressure).Map([start](Point p) { return Point{p.x + start, p.y}; });

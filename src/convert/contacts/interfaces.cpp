@@ -25,7 +25,7 @@ constexpr double kFrictionByDefinition = -2.0;
 /// A death time of -9999 stands for none.
 constexpr double kNoDeathTime = -9999.0;
 
-/// A contact whose friction definition cannot be found: a keyword, an id and a title.
+/// A contact whose friction definition cannot be found: the contact's name.
 constexpr Message kFrictionDefinitionMissing{29, MessageLevel::kWarning, true};
 
 /// The interface types name some attributes alike in the mapping but differently in their cards.
@@ -251,6 +251,10 @@ constexpr const char* kTiebreakValues[] = {
     "G1C_INF", "EDOT_G1", "T0",    "T1",     "EDOT_T", "FG1",   "G2C_0", "G2C_INF",
     "EDOT_G2", "S0",      "S1",    "EDOT_S", "FG2",    "RFILTF"};
 
+/// The forces at which a tiebreak of nodes lets go, and the exponents of their criterion.
+constexpr const char* kTiebreakForces[] = {"NFLF", "SFLF"};
+constexpr const char* kTiebreakForceValues[] = {"NFLF", "SFLF", "NEN", "MES"};
+
 /// A value of the cards that some sliding contacts have beyond the common ones, and the value that
 /// asks for nothing.
 struct OptionValue {
@@ -324,6 +328,19 @@ void ContactPass::ConvertInterfaces() {
       if (!contact.Has("TIED_SHELL_EDGE_TO_SOLID_BEAM_OFFSET")) {
         if (values.sfst != 1) tell(contact, "LSDYNA_SFST");
         if (values.sfmt != 1) tell(contact, "LSDYNA_SFMT");
+      }
+      // A tiebreak lets its nodes go at the failure forces, where the tie holds them for ever:
+      // an error for each such contact, at the first force it gives; its other values are told.
+      if (contact.Has("TIEBREAK")) {
+        const auto given = std::ranges::find_if(
+            kTiebreakForces, [&](const char* force) { return contact.Real(Maybe(force)) != 0; });
+        const std::string_view first = given == std::end(kTiebreakForces) ? "" : *given;
+        if (!first.empty())
+          conversion_.ReportOn(contact, kFieldLostChangesModel, EntityName(contact),
+                               DeckFieldName(contact, first), "its tied nodes never let go");
+        for (const char* field : kTiebreakForceValues) {
+          if (field != first && GivesValue(contact, field)) tell(contact, field);
+        }
       }
       // A spot weld's tie searches no further for the thicknesses of its sides.
       if (contact.Has("SPOTWELD")) {

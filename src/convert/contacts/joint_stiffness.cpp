@@ -184,6 +184,7 @@ void JointStiffness::ConvertPair(const Form& form, const Source& stiffness, cons
   };
   const Target part = log(conversion_.Create("/PART", title));
   const IdList nodes = JointSpringNodes(joint);
+  TellWhatTheSpringLeaves(conversion_, joint);
   sdi::HandleEdit spring;
   if (!part ||
       !conversion_.target_view().CreateElement(spring, "/SPRING", nodes, part.GetHandle())) {

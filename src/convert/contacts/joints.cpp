@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <array>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,6 +9,7 @@
 #include "convert/contacts/passes.hpp"
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/entity_name.hpp"
+#include "convert/core/field_census.hpp"
 #include "convert/core/keyword_forms.hpp"
 
 namespace quarion::sdiD2Q {
@@ -66,22 +66,28 @@ constexpr bool IsValidNode(uint32_t id) { return id != 0 && id != 0xFFFFFFFF; }
 
 /// A joint's nodes come in pairs that lie at one point, one node on each body: N1 and N2, N3 and
 /// N4 (but for a universal joint), N5 and N6. The spring takes the first body's node of a pair, or
-/// the second's where the first is left blank.
-IdList SpringNodesOf(SpringNodes form, const std::array<uint32_t, 6>& n) {
+/// the second's where the first is left blank. The places of the nodes it takes, in order.
+std::vector<size_t> SpringPlacesOf(SpringNodes form, const std::array<uint32_t, 6>& n) {
   const auto of_pair = [&](size_t first) {
-    return n[first] == 0 && IsValidNode(n[first + 1]) ? n[first + 1] : n[first];
+    return n[first] == 0 && IsValidNode(n[first + 1]) ? first + 1 : first;
   };
   switch (form) {
     case SpringNodes::kTwo:
-      return {n[0], n[1]};
+      return {0, 1};
     case SpringNodes::kThree:
-      return {n[0], n[1], of_pair(2)};
+      return {0, 1, of_pair(2)};
     case SpringNodes::kLocking:
-      return {n[0], n[1], of_pair(2), of_pair(4)};
+      return {0, 1, of_pair(2), of_pair(4)};
     case SpringNodes::kUniversal:
-      return {n[0], n[1], n[2], n[3]};
+      return {0, 1, 2, 3};
   }
   return {};
+}
+
+IdList SpringNodesOf(SpringNodes form, const std::array<uint32_t, 6>& n) {
+  IdList nodes;
+  for (const size_t place : SpringPlacesOf(form, n)) nodes.push_back(n[place]);
+  return nodes;
 }
 
 std::array<uint32_t, 6> NodesOf(const Source& joint) {
@@ -89,9 +95,12 @@ std::array<uint32_t, 6> NodesOf(const Source& joint) {
           joint.Id("N4"), joint.Id("N5"), joint.Id("N6")};
 }
 
-/// The failure card of a joint, which the block joint property has no place for.
-constexpr const char* kFailureValues[] = {"TFAIL", "COUPL", "NXX", "NYY",
-                                          "NZZ",   "MXX",   "MYY", "MZZ"};
+/// The failure card of a joint: a time and the limits of the forces and moments, in CID. The
+/// block joint property has no place for them.
+constexpr const char* kFailureLimits[] = {"TFAIL", "NXX", "NYY", "NZZ", "MXX", "MYY", "MZZ"};
+
+/// A joint's nodes, by place, as the deck names them.
+constexpr const char* kNodeNames[] = {"N1", "N2", "N3", "N4", "N5", "N6"};
 
 /// The part and joint property that the joints of one kind and one stiffness scale share.
 struct KindPart {
@@ -111,6 +120,35 @@ IdList JointSpringNodes(const Source& joint) {
   return kind ? SpringNodesOf(kind->nodes, NodesOf(joint)) : IdList{};
 }
 
+void TellWhatTheSpringLeaves(Conversion& conversion, const Source& joint) {
+  const JointKind* kind = FindJointKind(joint.keyword());
+  if (!kind) return;
+  // The other node of a pair lies at the point of the one that the spring takes, on the other
+  // body, and the spring's frame is given by the nodes it takes: the other one adds nothing.
+  const std::vector<size_t> taken = SpringPlacesOf(kind->nodes, NodesOf(joint));
+  for (size_t place = 0; place < std::size(kNodeNames); ++place) {
+    if (std::ranges::find(taken, place) == taken.end())
+      TakeAsWithoutEffect(joint, {kNodeNames[place]});
+  }
+  if (!joint.Has("FAILURE")) return;
+  // The spring holds the bodies together for ever where the deck's joint lets go: an error for
+  // each joint, at the first limit it gives, and each other limit is told once for the keyword.
+  const char* first_limit = nullptr;
+  for (const char* field : kFailureLimits) {
+    if (joint.Real(Maybe(field)) == 0) continue;
+    if (!first_limit) {
+      first_limit = field;
+      if (conversion.IsFirstTelling(kFieldLostChangesModel, joint, "failure"))
+        conversion.ReportOn(joint, kFieldLostChangesModel, EntityName(joint),
+                            DeckFieldName(joint, field), "the joint never fails");
+      continue;
+    }
+    conversion.TellFieldNotConverted(joint, field);
+  }
+  if (joint.Real(Maybe("COUPL")) != 0) conversion.TellFieldNotConverted(joint, "COUPL");
+  if (joint.Id(Maybe("CID")) != 0) conversion.TellFieldNotConverted(joint, "CID");
+}
+
 void ConvertJoint(Conversion& conversion) {
   JointStiffness stiffness(conversion);
   stiffness.Convert();
@@ -118,18 +156,6 @@ void ConvertJoint(Conversion& conversion) {
   // Joints of a kind share their part while they ask for the same scale; one of another scale
   // has a part of its own, so that its scale is not lost.
   std::array<std::vector<KindPart>, std::size(kJointKinds)> kinds;
-  // A joint that fails is converted as one that holds: each failure value is told once for each
-  // keyword.
-  std::set<std::pair<std::string, std::string_view>> told;
-  const auto tell_failure = [&](const Source& joint) {
-    if (joint.Id(Maybe("CID")) != 0 && told.emplace(joint.base_keyword(), "CID").second)
-      conversion.ReportOn(joint, kFieldNotConverted, EntityName(joint), "CID");
-    for (const char* field : kFailureValues) {
-      if (joint.Real(Maybe(field)) != 0 && told.emplace(joint.base_keyword(), field).second)
-        conversion.ReportOn(joint, kFieldNotConverted, EntityName(joint),
-                            DeckFieldName(joint, field));
-    }
-  };
   for (const Source& joint : conversion.SourcesOfFamily("*CONSTRAINED_JOINT")) {
     // Stiffnesses name joints; they are no joints themselves.
     if (joint.Has("STIFF") || stiffness.IsConverted(joint)) continue;
@@ -146,13 +172,12 @@ void ConvertJoint(Conversion& conversion) {
         })) {
       continue;
     }
-    if (joint.Has("FAILURE")) tell_failure(joint);
+    TellWhatTheSpringLeaves(conversion, joint);
 
     conversion.SetCurrentInclude(joint);
     const double given = joint.Real("RPS");
     // A negative scale has no meaning: the joint takes the default, and the value is told.
-    if (given < 0 && told.emplace(joint.base_keyword(), "RPS").second)
-      conversion.ReportOn(joint, kFieldNotConverted, EntityName(joint), "RPS");
+    if (given < 0) conversion.TellFieldNotConverted(joint, "RPS");
     const double scale = given > 0 ? given : kDefaultStiffnessScale;
     std::vector<KindPart>& of_kind = kinds[kind - std::begin(kJointKinds)];
     auto found = std::ranges::find(of_kind, scale, &KindPart::scale);

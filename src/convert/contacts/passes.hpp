@@ -19,5 +19,9 @@ void ConvertJoint(Conversion& conversion);
 std::string_view JointKindOf(std::string_view keyword);
 /// The nodes of a joint's spring, in order, for a joint of a kind that the pass converts.
 IdList JointSpringNodes(const Source& joint);
+/// Tells what of a joint its spring cannot hold: the failure that the block joint does not have
+/// (an error, since the joint then never fails), and takes the nodes the spring does not take as
+/// without effect.
+void TellWhatTheSpringLeaves(Conversion& conversion, const Source& joint);
 
 }  // namespace quarion::sdiD2Q

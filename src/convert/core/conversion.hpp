@@ -176,14 +176,14 @@ class Conversion {
                 const Arguments&... arguments) const {
     ReportAt(PlaceOf(entity).place(), message, arguments...);
   }
-  /// With the entity's keyword, id and title, then `more`. The entity, told of, is no longer left
+  /// With the entity's name (`EntityName`), then `more`. The entity, told of, is no longer left
   /// over: every message about an LS-DYNA entity goes through one of these two. A message of a
   /// part of it marks it used, so that the rest of what it gives is still accounted for; any
   /// other marks it told, as not converted.
   template <typename... More>
   void ReportAbout(Message message, const Source& entity, const More&... more) {
     MarkToldOf(message, entity);
-    ReportOn(entity, message, entity.keyword(), entity.id(), entity.title(), more...);
+    ReportOn(entity, message, EntityName(entity), more...);
   }
   /// The same for a message that takes the keyword and the id, but no title.
   template <typename... More>

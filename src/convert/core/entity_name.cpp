@@ -4,7 +4,7 @@
 #include <optional>
 #include <span>
 
-#include "descriptor/format/card.hpp"
+#include "descriptor/format/card_labels.hpp"
 #include "descriptor/model/descriptor.hpp"
 #include "descriptor/model/input_versions.hpp"
 #include "runtime/text/format.hpp"
@@ -21,37 +21,6 @@ bool IsMadeUpTitle(std::string_view title, uint32_t id) {
   return is_word && (id == 0 || title.ends_with("_" + std::to_string(id)));
 }
 
-/// The label that the comment line above the card of `attribute` gives its columns; nothing when
-/// no card of `cards` holds it, or its columns are blank. `comment` is the last comment line seen.
-std::optional<std::string> LabelOf(std::span<const Card> cards, int attribute,
-                                   std::string_view& comment) {
-  for (const Card& card : cards) {
-    if (card.kind == CardKind::kComment) {
-      const bool is_text = card.cells.size() == 1 && card.cells[0].kind == CellKind::kLiteral;
-      comment = is_text ? std::string_view(card.cells[0].text) : std::string_view();
-      continue;
-    }
-    if (card.kind == CardKind::kCard || card.kind == CardKind::kPreread) {
-      std::size_t column = 0;
-      for (const Cell& cell : card.cells) {
-        const auto width = static_cast<std::size_t>(cell.field.width);
-        if (cell.kind == CellKind::kValue && cell.attribute == attribute) {
-          const std::string_view label =
-              Trim(column < comment.size() ? comment.substr(column, width) : "", " $");
-          if (label.empty()) return std::nullopt;
-          return std::string(label);
-        }
-        column += width;
-      }
-    }
-    if (auto label = LabelOf(card.cards, attribute, comment)) return label;
-    for (const CardBranch& branch : card.branches) {
-      if (auto label = LabelOf(branch.cards, attribute, comment)) return label;
-    }
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::string DeckFieldName(const Source& entity, std::string_view attribute) {
@@ -62,19 +31,20 @@ std::string DeckFieldName(const KdDescriptor_t* descriptor, std::string_view att
   const int ikeyword = descriptor ? descriptor->getIKeyword(attribute) : 0;
   const FileFormat* format =
       ikeyword > 0 ? descriptor->getKeywordFileFormatAtOrBelow(input_version::kLastDyna) : nullptr;
-  std::string_view comment;
   const std::optional<std::string> label =
-      format ? LabelOf(format->cards, ikeyword, comment) : std::nullopt;
+      format ? CardLabel(format->cards, ikeyword) : std::nullopt;
   return label.value_or(std::string(attribute));
 }
 
 std::string EntityName(const Source& entity, std::string_view keyword) {
-  std::string name(keyword.empty() ? std::string_view(entity.keyword()) : keyword);
-  if (const uint32_t id = entity.id(); id != 0) AppendPrintf(name, " %u", id);
-  if (const std::string title = entity.title();
-      !title.empty() && !IsMadeUpTitle(title, entity.id())) {
-    AppendPrintf(name, " (%s)", title);
-  }
+  return EntityName(keyword.empty() ? std::string_view(entity.keyword()) : keyword, entity.id(),
+                    entity.title());
+}
+
+std::string EntityName(std::string_view keyword, uint32_t id, std::string_view title) {
+  std::string name(keyword);
+  if (id != 0) AppendPrintf(name, " %u", id);
+  if (!title.empty() && !IsMadeUpTitle(title, id)) AppendPrintf(name, " (%s)", title);
   return name;
 }
 

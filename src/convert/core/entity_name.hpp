@@ -12,6 +12,8 @@ namespace quarion::sdiD2Q {
 /// has one, and its title when the deck gives one, as in "*MAT_NULL 1 (Water)". A title that the
 /// reader made up from the keyword and the id says nothing more, and is left out.
 std::string EntityName(const Source& entity, std::string_view keyword = {});
+/// The same from a keyword, an id (0 for none) and a title.
+std::string EntityName(std::string_view keyword, uint32_t id, std::string_view title = {});
 
 /// The name that the deck gives the field of the entity's `attribute`: the label over its columns
 /// in the comment line of its card ("OPTION" for TIEBREAK_OPTION). A name that is no attribute of

@@ -212,6 +212,24 @@ bool AxisOptionIgnores(int option, std::string_view field) {
   }
 }
 
+/// The laws whose BETA is the angle of their material axes; in others, such as the composite
+/// damage law 54, BETA is a parameter of the law.
+constexpr std::string_view kAxisAngleLaws[] = {"*MAT_ORTHOTROPIC_ELASTIC",
+                                               "*MAT_ANISOTROPIC_ELASTIC",
+                                               "*MAT_ANISOTROPIC_ELASTIC_PLASTIC",
+                                               "*MAT_ANISOTROPIC_VISCOPLASTIC",
+                                               "*MAT_FABRIC",
+                                               "*MAT_HILL_3R",
+                                               "*MAT_3-PARAMETER_BARLAT"};
+
+/// Whether the material's `field` is the angle of its axes.
+bool IsAxisAngle(const Source& material, std::string_view field) {
+  const KdDescriptor_t* descriptor = material.GetDescriptor();
+  if (!descriptor || descriptor->getIKeyword(std::string(field)) <= 0) return false;
+  const std::string named = DynaNamedMaterialForm(material.base_keyword());
+  return std::ranges::find(kAxisAngleLaws, named) != std::end(kAxisAngleLaws);
+}
+
 /// The descriptor's default of the attribute as a number; 0 when it has none.
 double NumberDefault(const DefaultValue* fallback) {
   if (!fallback) return 0;
@@ -550,6 +568,11 @@ void TakeUnusedAxesAsWithoutEffect(const Source& material) {
         observer->OnWithoutEffect(material.GetHandle(), name);
     }
   }
+  // BETA turns the axes that the element gives (AOPT 0) or that v and the normal give (AOPT 3);
+  // the properties read it under the vectors a and d too. The axes of a point, a cylinder or a
+  // coordinate system stand as given.
+  if ((option == 2 || option == 5 || option == 6) && IsAxisAngle(material, "BETA"))
+    observer->OnWithoutEffect(material.GetHandle(), "BETA");
 }
 
 void TakeAsTold(const Source& entity, std::initializer_list<std::string_view> fields) {

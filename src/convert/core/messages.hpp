@@ -17,7 +17,7 @@ struct Message {
   bool is_partial = false;
 };
 
-// Unless noted, each takes a keyword, an id and a title.
+// Unless noted, each takes the name of an entity (`EntityName`): its keyword, id and title.
 inline constexpr Message kNotConverted{1, MessageLevel::kError};
 /// The same for a keyword that is converted as a rule, with why this entity is not: a text that
 /// names the deck's fields and values.
@@ -32,7 +32,7 @@ inline constexpr Message kFieldLostChangesModel{50, MessageLevel::kError, true};
 inline constexpr Message kIdRepeated{23, MessageLevel::kError, true};
 /// The same for a later entity that made nothing.
 inline constexpr Message kIdRepeatedNotConverted{23, MessageLevel::kError};
-/// A keyword, an id, a title and an element formulation.
+/// An entity's name and an element formulation.
 inline constexpr Message kFormulationWithoutRule{26, MessageLevel::kError, true};
 inline constexpr Message kSpotweldWithoutUnits{40, MessageLevel::kError, true};
 /// A negative direction of the orifices is a vector; the others have no equivalent.
@@ -41,11 +41,11 @@ inline constexpr Message kOrificeDirectionNotVector{35, MessageLevel::kError};
 inline constexpr Message kStrainPointsNotConverted{43, MessageLevel::kWarning};
 /// A keyword.
 inline constexpr Message kSeveralBlockIncludes{31, MessageLevel::kError};
-/// A keyword, an id, a title and the attribute that a formula over the entity's values was to
+/// An entity's name and the attribute that a formula over the entity's values was to
 /// give: the entity is converted without it.
 inline constexpr Message kValueNotComputable{55, MessageLevel::kError, true};
 inline constexpr Message kVectorNodeMissing{36, MessageLevel::kError};
-/// A keyword, an id, a title and the id of the coordinate system that was not converted.
+/// An entity's name and the id of the coordinate system that was not converted.
 inline constexpr Message kNoSuchSystem{46, MessageLevel::kError};
 /// A keyword and an id.
 inline constexpr Message kAddSetInHistory{38, MessageLevel::kWarning};
@@ -54,11 +54,11 @@ inline constexpr Message kSmoothCurveWithoutEnd{39, MessageLevel::kError};
 
 /// A load, support, motion or body that acts on no node: an error, as what it would do is lost.
 inline constexpr Message kNoNodeSet{37, MessageLevel::kError};
-/// A keyword, an id, a title and the id of the set.
+/// An entity's name and the id of the set.
 inline constexpr Message kNoSuchSet{45, MessageLevel::kError};
 /// The same for a set of sets that the missing one leaves empty: it is made, and holds nothing.
 inline constexpr Message kSetLeftEmpty{150, MessageLevel::kError, true};
-/// A keyword, an id, a title, what is named ("set", "part", "box", "element") and its id: the
+/// An entity's name, what is named ("set", "part", "box", "element") and its id: the
 /// reference is left out, and the rest converted.
 inline constexpr Message kReferenceMissing{60, MessageLevel::kError, true};
 /// The same, for a card that is nothing without it and is not converted.
@@ -69,7 +69,7 @@ inline constexpr Message kMissingTakesInstead{105, MessageLevel::kError};
 inline constexpr Message kKeywordLeftOver{63, MessageLevel::kError};
 /// The same for a solver control or an output request.
 inline constexpr Message kSettingLeftOver{64, MessageLevel::kWarning};
-/// A keyword, an id, a title, how many rows or points it gives, what they are, and how many of
+/// An entity's name, how many rows or points it gives, what they are, and how many of
 /// them are converted: the block entity has no place for the others.
 inline constexpr Message kRowsNotConverted{125, MessageLevel::kWarning, true};
 
@@ -93,8 +93,9 @@ inline constexpr Message kElementNodeMissing{120, MessageLevel::kError};
 /// density: the particles of that part are not converted.
 inline constexpr Message kParticleWithoutDensity{121, MessageLevel::kError};
 
-/// A keyword, an id, a unit field, its word and the unit taken instead.
-inline constexpr Message kUnknownUnit{47, MessageLevel::kWarning, true};
+/// A keyword, an id, a unit field, its word and the unit taken instead. An error: the values of the
+/// deck are read in another unit than the one it means.
+inline constexpr Message kUnknownUnit{47, MessageLevel::kError, true};
 
 /// A null list drops the message.
 template <typename... Arguments>

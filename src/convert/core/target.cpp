@@ -191,13 +191,19 @@ const Target& Target::ReferToParts(const Key& key, IdList source_ids) const {
   return ReferAll(key, "/PART", conversion_->ConvertedPartIds(std::move(source_ids)));
 }
 
+void Target::TellReferenceMissing(std::string_view what, uint32_t source_id) const {
+  const Source origin = conversion_->OriginOf(*this);
+  const std::string name = origin ? EntityName(origin) : EntityName(keyword(), id(), title());
+  conversion_->ReportOn(origin, kReferenceMissing, name, std::string(what),
+                        static_cast<int32_t>(source_id));
+}
+
 const Target& Target::ReferToSet(const Key& key, std::string_view kind, uint32_t source_id) const {
   if (!IsValid() || source_id == 0) return *this;
   // A set that the deck lacks is told, not bound to a set that took its id for another card.
   const std::optional<uint32_t> id = FindConvertedSetId(*conversion_, kind, source_id);
   if (!id) {
-    conversion_->ReportOn(conversion_->OriginOf(*this), kReferenceMissing, keyword(), this->id(),
-                          title(), "set", static_cast<int32_t>(source_id));
+    TellReferenceMissing("set", source_id);
     return *this;
   }
   return Refer(key, "/SET/GENERAL", *id);
@@ -206,8 +212,7 @@ const Target& Target::ReferToSet(const Key& key, std::string_view kind, uint32_t
 const Target& Target::ReferToCurve(const Key& key, uint32_t source_id) const {
   if (!IsValid() || source_id == 0) return *this;
   if (!HasDeckCurve(*conversion_, source_id)) {
-    conversion_->ReportOn(conversion_->OriginOf(*this), kReferenceMissing, keyword(), this->id(),
-                          title(), "curve", static_cast<int32_t>(source_id));
+    TellReferenceMissing("curve", source_id);
     return *this;
   }
   return Refer(key, "/FUNCT", source_id);

@@ -59,10 +59,12 @@ class Target : public Fields {
   /// To the parts converted from the LS-DYNA parts of these ids (`Conversion::ConvertedPartId`).
   const Target& ReferToParts(const Key& key, IdList source_ids) const;
   /// To what the LS-DYNA set of that kind ("*SET_NODE") and id became, or to the block deck's set
-  /// of the id. A set that is neither is told, and nothing written; so is nothing for id 0.
+  /// of the id. A set that is neither is told of the deck's entity that this one was made from, and
+  /// nothing written; so is nothing for id 0.
   const Target& ReferToSet(const Key& key, std::string_view kind, uint32_t source_id) const;
   /// To the function that the deck's curve of that id became, or to the block deck's function of
-  /// the id. A curve that is neither is told, and nothing written; so is nothing for id 0.
+  /// the id. A curve that is neither is told as a set is, and nothing written; so is nothing for
+  /// id 0.
   const Target& ReferToCurve(const Key& key, uint32_t source_id) const;
 
   /// Enters the entity in the conversion log as made from `origin`, unless it is there already.
@@ -77,6 +79,9 @@ class Target : public Fields {
  private:
   const Target& Evaluate(const Source& source, std::string_view formula, const Key& to,
                          bool is_real) const;
+  /// Tells that the deck lacks the `what` ("set", "curve") of that id, naming the LS-DYNA entity
+  /// that the target was made from, or the target itself when it has no origin.
+  void TellReferenceMissing(std::string_view what, uint32_t source_id) const;
 
   Conversion* conversion_ = nullptr;
 };

@@ -10,7 +10,7 @@
 namespace quarion::sdiD2Q {
 namespace {
 
-/// Takes a keyword, an id, a title and the part's id.
+/// Takes the entity's name and the part's id.
 constexpr Message kRelativeToNoBody{80, MessageLevel::kError, true};
 
 Target CreateDamping(Conversion& conversion, const Source& card, std::string_view keyword) {
@@ -98,15 +98,18 @@ void ConvertPartStiffnessDamping(Conversion& conversion) {
       continue;
     }
     // A fraction of critical damping at the time step of mass scaling, when the deck gives one;
-    // without that step the fraction damps nothing, and is told.
+    // without that step the fraction damps nothing: the parts move undamped, which is an error.
     double step_of_mass_scaling = 0;
     for (const Source& step : conversion.Sources("*CONTROL_TIMESTEP")) {
       step_of_mass_scaling = std::abs(step.Real("DT2MS"));
       damping.Set("Beta", coefficient * step_of_mass_scaling);
       break;
     }
-    if (step_of_mass_scaling == 0)
-      conversion.ReportOn(card, kFieldNotConverted, EntityName(card), "COEF");
+    if (step_of_mass_scaling == 0) {
+      conversion.ReportOn(card, kFieldLostChangesModel, EntityName(card), "COEF",
+                          "its parts are not damped, since the deck gives no time step of mass "
+                          "scaling (DT2MS of *CONTROL_TIMESTEP) that the fraction refers to");
+    }
   }
 }
 

@@ -38,10 +38,10 @@ void ConvertSpc(Conversion& conversion) {
     // A constraint on a set that does not exist would hold nothing.
     if (set_form && (nodes_id == 0 || !HasNodeSet(conversion, nodes_id))) {
       if (nodes_id != 0) {
-        conversion.ReportOn(spc, kNoSuchSet, "*BOUNDARY_SPC_SET", spc.id(), spc.title(),
+        conversion.ReportOn(spc, kNoSuchSet, EntityName(spc, "*BOUNDARY_SPC_SET"),
                             static_cast<int32_t>(nodes_id));
       } else {
-        conversion.ReportOn(spc, kNoNodeSet, "*BOUNDARY_SPC_SET", spc.id(), spc.title());
+        conversion.ReportOn(spc, kNoNodeSet, EntityName(spc, "*BOUNDARY_SPC_SET"));
       }
       conversion.log.MarkTold(spc.GetHandle());
       continue;

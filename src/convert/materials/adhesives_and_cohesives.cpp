@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "convert/core/field_census.hpp"
 #include "convert/materials/laws.hpp"
 
 namespace quarion::sdiD2Q {
@@ -48,6 +49,8 @@ void ConvertCohesiveMixedMode(const Source& material, MaterialContext& context) 
       value = 1.0;
     }
     const double at_failure = material.Real(separation);
+    // The separation at failure gives the peak only where the card gives none.
+    if (value != 0) TakeAsWithoutEffect(material, {separation});
     law.Set(to, value == 0 && at_failure > 0 ? 2.0 * material.Real(energy) / at_failure : value);
   };
   peak("T", "T_IS_CURVE", "T_AsCurve", "GIC", "UND", "MAT_TMAX_N", "MAT_Fct_TN");
@@ -60,6 +63,8 @@ void ConvertCohesiveMixedMode(const Source& material, MaterialContext& context) 
   }
   if (const double per_area = material.Real("ROFLG"); per_area == 0 || per_area == 1)
     law.Set("MAT_IMASS", per_area == 1 ? 1 : 2);
+  else
+    context.conversion.TellFieldNotConverted(material, "ROFLG");
   // A blank exponent is the card's default of 1; only a written 0 asks for the law's 2.
   double exponent = 1.0;
   material.GetValue("GAMMA", exponent);
@@ -108,8 +113,11 @@ void ConvertCohesiveElastoplasticRate(const Source& material, MaterialContext& c
   SetBySign(law, "MAT_FAIL2", fg2, 1, 2);
   SetOrder(law, "MAT_ORDER1", t0, t1);
   SetOrder(law, "MAT_ORDER2", s0, s1);
+  // The density is per volume (0) or per area (1); the law knows no other.
   if (const double per_area = real("ROFLG"); per_area == 1 || per_area == 0)
     law.Set("Imass", per_area == 1 ? 1 : 2);
+  else
+    context.conversion.TellFieldNotConverted(material, "ROFLG");
   if (real("INTFAIL") > 0) law.Set("Idel", 1);
 }
 

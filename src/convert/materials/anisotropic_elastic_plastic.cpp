@@ -1,3 +1,4 @@
+#include "convert/core/field_census.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
 #include "runtime/text/numbers.hpp"
@@ -95,6 +96,8 @@ void ConvertAnisotropicElasticPlastic(const Source& material, MaterialContext& c
     case Criterion::kLankford:
       clauses.CopyAt(material, clauses.Begin("CRIT_HILL_3"),
                      {{"R00", "r00"}, {"R45", "r45"}, {"R90", "r90"}});
+      // The Lankford ratios take the place of the ratios of yield stresses.
+      TakeAsWithoutEffect(material, {"S11", "S22", "S33", "S12"});
       break;
     case Criterion::kNone:
       break;
@@ -102,6 +105,10 @@ void ConvertAnisotropicElasticPlastic(const Source& material, MaterialContext& c
   law.SetCount("clausesmax", clauses.count());
 
   const double extra = material.Real("EXTRA");
+  // 0 and 3 ask for no failure; any value other than these and the two criteria is none of the
+  // card's.
+  if (extra != 0 && extra != 1 && extra != 2 && extra != 3)
+    conversion.TellFieldNotConverted(material, "EXTRA");
   if (extra == 1) {
     context.NewFailure("/FAIL/TSAIWU", material.title())
         .Copy(material, {{"XT", "SIGMA_1T"},

@@ -36,12 +36,17 @@ void ConvertSoilAndFoam(const Source& material, MaterialContext& context) {
             {"B", material.Real("VCR") == 1.0 ? 0.0 : bulk},
             {"Mu_max", 0.0}})
       .Compute(material, "BULK/100.0", "Kt");
+  // VCR is 1 for unloading along the loading curve and 0 for the card's volumetric crushing.
+  if (const double crushing = material.Real("VCR"); crushing != 0 && crushing != 1)
+    context.conversion.TellFieldNotConverted(material, "VCR");
 
   Curve pressure;
   std::string title;
   CurveFactors factors;
+  std::string_view given = "EPS1";
   // A pressure curve that the deck lacks leaves the card's own pairs of strain and pressure.
   if (const Source curve = CurveOrTold(context, material, "LCID")) {
+    given = "LCID";
     // The strain's factors act on the logarithmic strain that the deck gives, so they go before
     // it becomes an engineering one; the pressure's scale and offset stay with the function.
     const double strain_scale = std::abs(curve.RealOr("SFA", 1));
@@ -63,7 +68,14 @@ void ConvertSoilAndFoam(const Source& material, MaterialContext& context) {
   }
   const auto negative = std::ranges::count_if(pressure.points, [](Point p) { return p.x < 0; });
   const auto positive = std::ranges::count_if(pressure.points, [](Point p) { return p.x > 0; });
-  if (negative == 0) return;
+  if (negative == 0) {
+    // The deck's volumetric strains are logarithmic, negative in compression.
+    context.conversion.ReportOn(material, kFieldLostChangesModel, EntityName(material),
+                                DeckFieldName(material, given),
+                                "the law has no pressure curve, since it gives no pressure in "
+                                "compression, where the volumetric strain is negative");
+    return;
+  }
   Curve engineering;
   for (const Point& point : pressure.points) {
     if (positive > 0 && point.x >= 0) {

@@ -91,16 +91,27 @@ void WriteDamageCriterion(Conversion& conversion, const Target& damage, const So
 /// Each law of the material gets a card of its own, whose share of the thickness follows the
 /// section of the first part on that law.
 void ConvertAddDamageDiem(AddOnContext& context) {
-  bool told_initiation = false;
+  // A code of a kind that the block card lacks leaves its row without it: that of initiation
+  // never starts damage, the others leave the card's default evolution or combination. Each is
+  // told once.
+  struct Code {
+    const char* field;
+    bool (*is_known)(double);
+    bool told = false;
+  };
+  Code codes[] = {
+      {"DITYP", [](double code) { return code >= 0 && code <= 4 && code == std::trunc(code); }},
+      {"DETYP", [](double code) { return code == 0 || code == 1; }},
+      {"DCTYP", [](double code) { return code == 0 || code == 1; }},
+  };
   for (const Source& card : context.conversion.Sources("*MAT_ADD_DAMAGE_DIEM")) {
     const size_t criteria = CriteriaRead(card, card.Int("NDIEMC"));
-    // A criterion of a kind that the block card lacks is a row that never starts damage.
-    for (size_t i = 0; i < criteria && !told_initiation; ++i) {
-      const double initiation = card.Real(At("DITYP", i));
-      if (initiation != 0 && initiation != 1 && initiation != 2 && initiation != 3 &&
-          initiation != 4 && !context.LawsOf(card.Ref("MID")).empty()) {
-        context.conversion.ReportOn(card, kFieldNotConverted, EntityName(card), "DITYP");
-        told_initiation = true;
+    if (context.LawsOf(card.Ref("MID")).empty()) continue;
+    for (Code& code : codes) {
+      for (size_t i = 0; i < criteria && !code.told; ++i) {
+        if (code.is_known(card.Real(At(code.field, i)))) continue;
+        context.conversion.ReportOn(card, kFieldNotConverted, EntityName(card), code.field);
+        code.told = true;
       }
     }
     for (const Target& law : context.LawsOf(card.Ref("MID"))) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "convert/core/field_census.hpp"
 #include "convert/materials/curve_tools.hpp"
 #include "convert/materials/discrete_beams.hpp"
 #include "convert/materials/law_cards.hpp"
@@ -60,7 +61,8 @@ std::string_view DiscreteBeamLaw(const MaterialContext& context, bool beam_at_tw
                                                                        : "/MAT/LAW108";
 }
 
-void WriteFailureLimits(const Target& law, const Source& material, bool forces_first) {
+void WriteFailureLimits(const Target& law, const Source& material, MaterialContext& context,
+                        bool forces_first) {
   std::array<double, 6> forces{}, displacements{};
   constexpr std::array<const char*, 6> kForces = {"FFAILR", "FFAILS", "FFAILT",
                                                   "MFAILR", "MFAILS", "MFAILT"};
@@ -99,6 +101,11 @@ void WriteFailureLimits(const Target& law, const Source& material, bool forces_f
           .Set(Nth(n <= 3 ? "DeltaMax" : "ThetaMax", n), v);
     }
     law.Set("Ifail2", are_forces);
+  }
+  for (const auto* group : {&kForces, &kDisplacements}) {
+    const bool taken = limits && (group == &kForces) == (are_forces == 1);
+    if (taken) continue;
+    for (const char* field : *group) context.TellIfGiven(field);
   }
   law.Set("Ifail", 1);
 }
@@ -146,7 +153,7 @@ void ConvertNonlinearPlasticDiscreteBeam(const Source& material, MaterialContext
                        {1, 1, 0, material.Real(kPreloads[n - 1])});
     if (made) law.Refer(Nth("fct_ID1", n), made).Set(Nth("H", n), 1);
   }
-  WriteFailureLimits(law, material, true);
+  WriteFailureLimits(law, material, context, true);
 }
 
 /// Stiffness and damping curves that start at 0 are mirrored into the negative quadrant, which
@@ -187,7 +194,7 @@ void ConvertNonlinearElasticDiscreteBeam(const Source& material, MaterialContext
       law.Refer(target, NewLawFunction(context, material, title, curve, factors));
     }
   }
-  WriteFailureLimits(law, material, false);
+  WriteFailureLimits(law, material, context, false);
 }
 
 namespace {
@@ -209,23 +216,36 @@ void ZeroTheRestOfTheCable(const Target& law) {
 }  // namespace
 
 /// A negative modulus is the stiffness itself, otherwise the modulus times the section's area.
-/// The initial force shifts the force curve along the strain, unless it is reached over time; a
-/// cable without stiffness gets no such shift, which would be infinite.
+/// The initial force shifts the force curve along the strain, unless it is reached over time, which
+/// the law has no place for; a cable without stiffness gets no such shift, which would be infinite,
+/// and is told.
 void ConvertCableDiscreteBeam(const Source& material, MaterialContext& context) {
   const Target law = context.NewMaterial("/MAT/LAW113");
   if (!law) return;
   law.Copy(material, "RHO", "RHO_I").Set("Mat_Name_OR_LawNo", 2);
   const double modulus = material.Real("E"), preload = material.Real("F0");
+  const bool over_time = material.Real("TMAXF0") != 0;
   double stiffness = 1.0;
   if (modulus < 0) {
     stiffness = std::abs(modulus);
     law.Compute(material, "abs(E)", "K1");
   } else if (context.section) {
-    stiffness = context.section.Real(Maybe("CA")) * modulus;
+    stiffness = context.section.Real(Maybe("LSD_CA")) * modulus;
     law.Set("K1", stiffness);
   }
-  const double preload_shift =
-      material.Real("TMAXF0") == 0 && stiffness != 0 ? -preload / std::abs(stiffness) : 0.0;
+  if (stiffness == 0) {
+    std::string what = "the stiffness K1, E times the cable area CA of the part's section";
+    if (preload != 0 && !over_time) what += ", and with it the strain by which F0 shifts the force";
+    if (context.conversion.IsFirstTelling(kValueNotComputable, material, what))
+      context.conversion.ReportAbout(kValueNotComputable, material, what);
+  }
+  if (preload == 0) {
+    TakeAsWithoutEffect(material, {"TMAXF0"});
+  } else if (over_time) {
+    context.TellNotConverted("F0");
+    context.TellNotConverted("TMAXF0");
+  }
+  const double preload_shift = !over_time && stiffness != 0 ? -preload / std::abs(stiffness) : 0.0;
 
   // A force curve that the deck lacks leaves the line of the stiffness.
   if (const Source force = CurveOrTold(context, material, "LCID")) {

@@ -13,7 +13,9 @@ namespace quarion::sdiD2Q {
 std::string_view DiscreteBeamLaw(const MaterialContext& context, bool beam_at_twelve);
 
 /// Failure at forces and moments, or at displacements and rotations, whichever group comes first
-/// and has values; each limit both ways.
-void WriteFailureLimits(const Target& law, const Source& material, bool forces_first);
+/// and has values; each limit both ways. The law fails on one group, where the card's criterion
+/// sums both: the values of the group it does not take are told.
+void WriteFailureLimits(const Target& law, const Source& material, MaterialContext& context,
+                        bool forces_first);
 
 }  // namespace quarion::sdiD2Q

@@ -87,6 +87,9 @@ class Erosion {
     if (const Source limit = card_.Ref("LCFLD"); limit.keyword().starts_with("*DEFINE_TABLE")) {
       failure.Refer("tab_IDfld", "/TABLE/1", limit.id())
           .Set({{"Itab", 1}, {"Istrain", 1}, {"Ismooth", 1}});
+    } else if (limit.keyword().starts_with("*DEFINE_CURVE")) {
+      // A forming limit of one curve, in the deck's percents, is not taken.
+      context_.conversion.TellFieldNotConverted(card_, "LCFLD");
     }
     failure.Copy(card_, "NSFF", "Nstep");
     CopyCriteria(failure, {{"EPSTHIN", "Thinning"}});

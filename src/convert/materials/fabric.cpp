@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "convert/core/field_census.hpp"
 #include "convert/materials/curve_tools.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
@@ -196,6 +197,8 @@ void ConvertLinearFabric(const Source& material, MaterialContext& context) {
   shear("LSD_MAT_GCA", "G31");
   law.Set({{"ZEROSTRESS", 1.0}, {"FSCALE_POR", 0.0}})
       .Copy(material, material.Real("EB") != 0 ? "EB" : "EA", "E22");
+  // The curves are those of formulation 14, which this one is not.
+  TakeAsWithoutEffect(material, {"LCA", "LCB", "LCAB", "LCUA", "LCUB", "LCUAB"});
   // The law's other Poisson's ratio follows from NU12 and the moduli; one given alone is lost.
   if (material.Real("LSD_MAT_PRBA") == 0) context.TellIfGiven("PRAB");
   // Nor has this law a damping.
@@ -213,6 +216,10 @@ void ConvertLinearFabric(const Source& material, MaterialContext& context) {
 /// Along curves for the curve formulation when the card names one, else linear.
 void ConvertFabric(const Source& material, MaterialContext& context) {
   const double form = material.Real("FORM");
+  // CSE 1 eliminates the compressive stresses, 2 those of the yarns alone, and 0 none.
+  if (const double compression = material.Real("CSE");
+      compression != 0 && compression != 1 && compression != 2)
+    context.conversion.TellFieldNotConverted(material, "CSE");
   const bool names_a_curve = std::ranges::any_of(
       kFabricCurves, [&](const FabricCurveRule& rule) { return material.Id(rule.reference) != 0; });
   if ((form == 14.0 || form == -14.0) && names_a_curve) {

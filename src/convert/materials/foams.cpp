@@ -90,7 +90,12 @@ void ConvertFuChangFoam(const Source& material, MaterialContext& context) {
   const Target law = NewFoamLaw(material, context);
   if (!law) return;
   RateCurves curves = RateCurves::Of(context.conversion, material.Ref("TBID"), false);
-  if (!curves.ids.empty()) {
+  if (curves.ids.empty()) {
+    context.conversion.ReportOn(material, kFieldLostChangesModel, EntityName(material),
+                                DeckFieldName(material, "TBID"),
+                                "the foam has no loading curve, which the law takes from a table "
+                                "of curves by strain rate");
+  } else {
     curves.ids.push_back(curves.ids.back());
     curves.rates.push_back(100.0 * curves.rates.back());
     if (curves.rates.front() != 0) {

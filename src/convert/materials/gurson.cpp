@@ -40,8 +40,7 @@ void TakePointsAsWithoutEffect(const Source& material) {
 void WriteHardening(const Source& material, MaterialContext& context, const Target& law) {
   uint32_t curve = material.Id("LCSS");
   if (curve != 0 && !HasDeckCurve(context.conversion, curve)) {
-    context.conversion.ReportOn(material, kMissingTakesInstead, material.keyword(), material.id(),
-                                material.title(), "curve", static_cast<int32_t>(curve),
+    context.conversion.ReportOn(material, kMissingTakesInstead, EntityName(material), "curve", static_cast<int32_t>(curve),
                                 std::string("the hardening that ATYP gives"));
     curve = 0;
   }
@@ -67,6 +66,8 @@ void WriteHardening(const Source& material, MaterialContext& context, const Targ
     law.Compute(material, "ETAN*E/(E-ETAN)", "B").Set({{"N", 1.0}, {"Iyield", 0}});
   } else {
     law.Copy(material, {{"N", "N"}, {"ETAN", "B"}});
+    // The curve takes the place of the hardening that ATYP chooses.
+    if (curve != 0) TakeAsWithoutEffect(material, {"ATYP"});
     if (curve != 0) law.Refer("Tab_ID", "/TABLE/1", curve).Set("Iyield", 1);
   }
 }

@@ -3,6 +3,7 @@
 #include "convert/core/field_census.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
+#include "convert/materials/material_messages.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -27,6 +28,14 @@ void ConvertHill3R(const Source& material, MaterialContext& context) {
                                           {"R45", "r45"},
                                           {"R90", "r90"}});
   if (!law) return;
+  if (rule != static_cast<double>(HillHardening::kLinear) &&
+      rule != static_cast<double>(HillHardening::kExponential) &&
+      rule != static_cast<double>(HillHardening::kCurve)) {
+    // No rule of the card: the law is left without yield curve.
+    context.conversion.ReportAbout(kBarlatExponentNot3, material, rule);
+    TakeAsWithoutEffect(material, {"P1", "P2"});
+    return;
+  }
   if (rule == static_cast<double>(HillHardening::kExponential)) {
     context.unconverted.TellGiven(material, {"P1", "P2"});
   } else if (rule == static_cast<double>(HillHardening::kCurve)) {

@@ -64,8 +64,7 @@ void ConvertHoneycombCurves(const Source& material, MaterialContext& context, in
       // A curve that the deck lacks leaves its direction to the curve it falls back on.
       const uint32_t missing = material.Id(names[slot]);
       if (missing != 0 && !HasDeckCurve(context.conversion, missing)) {
-        context.conversion.ReportOn(material, kReferenceMissing, material.keyword(), material.id(),
-                                    material.title(), "curve", static_cast<int32_t>(missing));
+        context.conversion.ReportOn(material, kReferenceMissing, EntityName(material), "curve", static_cast<int32_t>(missing));
       }
       continue;
     }
@@ -73,6 +72,9 @@ void ConvertHoneycombCurves(const Source& material, MaterialContext& context, in
     drafts[ids[slot]] = {false,
                          Curve::AsWritten(sources[slot]).With(AbscissaFactors(sources[slot]))};
   }
+  // LCS is the shear curve of the directions that have none of their own.
+  if (option < 1 && ids[4] != 0 && ids[5] != 0 && ids[6] != 0)
+    TakeAsWithoutEffect(material, {names[3]});
   // The law takes five rates: the others are told.
   const Curve rate_curve = Curve::Of(sources[7]);
   const RateScales scales = RateScalesOf(rate_curve, material.Has("MODIFIED"));

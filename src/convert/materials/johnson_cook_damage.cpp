@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "convert/core/field_census.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
 
@@ -22,9 +23,11 @@ void ConvertMaterial99(const Source& material, MaterialContext& context) {
   }
   double reference_rate = material.Real("EPSO");
   if (material.Real("C") > 0 && reference_rate == 0) reference_rate = 1e-20;
-  law.Set({{"SIG_max0", std::min(material.Real("SIGMAX"), material.Real("SIGSAT"))},
-           {"EPS_DOT_0", reference_rate},
-           {"Fsmooth", 1}});
+  // The law has one limit of stress: the lower of the two, and the other changes nothing.
+  const double largest = material.Real("SIGMAX"), saturation = material.Real("SIGSAT");
+  TakeAsWithoutEffect(material, {saturation > largest ? "SIGSAT" : "SIGMAX"});
+  law.Set(
+      {{"SIG_max0", std::min(largest, saturation)}, {"EPS_DOT_0", reference_rate}, {"Fsmooth", 1}});
 }
 
 }  // namespace quarion::sdiD2Q

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "convert/core/conversion.hpp"
+#include "convert/core/entity_name.hpp"
 #include "convert/core/messages.hpp"
 
 // Messages about the materials and sections of one card; each takes its keyword, id and title, and
@@ -16,7 +17,10 @@ inline constexpr Message kSeatbeltLoadingTable{27, MessageLevel::kWarning, true}
 inline constexpr Message kRubberNegativePoissonRatio{28, MessageLevel::kWarning, true};
 inline constexpr Message kFailureFormNotConverted{30, MessageLevel::kWarning, true};
 inline constexpr Message kPlainSpotweld{32, MessageLevel::kWarning, true};
-/// And the exponent.
+/// And the part and its section's keyword: a material whose law the part's elements cannot take
+/// leaves the part without a material.
+inline constexpr Message kNoLawForSection{70, MessageLevel::kError, true};
+/// And the exponent, or the rule of hardening that no law follows.
 inline constexpr Message kBarlatExponentNot3{44, MessageLevel::kError, true};
 /// And what could not be computed: an attribute, or a curve by its title.
 inline constexpr Message kNotComputable{55, MessageLevel::kError};
@@ -24,6 +28,17 @@ inline constexpr Message kNotComputable{55, MessageLevel::kError};
 inline constexpr Message kCurveNotComputable{55, MessageLevel::kError, true};
 /// And the number of point cards and NIP.
 inline constexpr Message kRuleIncomplete{56, MessageLevel::kError};
+
+/// Tells that the material makes no law for `part`, whose elements its laws are not
+/// made for: the part is converted without a material.
+inline void ReportNoLawForSection(Conversion& conversion, const Source& material,
+                                  const Source& part, const Source& section) {
+  // Not of the material as a whole: where another part takes a law of it, the census still tells
+  // what that law leaves out.
+  conversion.ReportOn(material, kNoLawForSection, EntityName(material),
+                      static_cast<int32_t>(part.id()),
+                      section ? section.keyword() : std::string("none"));
+}
 
 /// Tells that `what`, computed from the values of `card`, is no number: once for the card and
 /// `what`, however many parts convert it.

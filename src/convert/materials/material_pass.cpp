@@ -194,7 +194,7 @@ class MaterialPass {
       // One message, at the first card, tells of every card of the keyword.
       if (reported.insert(keyword).second) {
         conversion_.log.MarkTold(card.GetHandle());
-        conversion_.ReportOn(card, kNotConverted, card.keyword(), AddOnId(card), card.title());
+        conversion_.ReportOn(card, kNotConverted, EntityName(card.keyword(), AddOnId(card), card.title()));
       } else {
         conversion_.log.MarkTold(card.GetHandle());
       }
@@ -262,11 +262,10 @@ class MaterialPass {
     for (const Source& card : conversion_.SourcesOfFamily("*EOS_")) {
       if (card.id() != id && static_cast<uint32_t>(card.Int(Maybe("EOSID"))) != id) continue;
       conversion_.log.MarkTold(card.GetHandle());
-      conversion_.ReportOn(card, kNotConverted, card.keyword(), static_cast<int32_t>(id),
-                           card.title());
+      conversion_.ReportOn(card, kNotConverted, EntityName(card.keyword(), id, card.title()));
       return;
     }
-    conversion_.ReportOn(part, kReferenceMissing, part.keyword(), part.id(), part.title(),
+    conversion_.ReportOn(part, kReferenceMissing, EntityName(part),
                          "equation of state", static_cast<int32_t>(id));
   }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "convert/core/entity_name.hpp"
+#include "convert/core/field_census.hpp"
 #include "convert/materials/curve_tools.hpp"
 #include "convert/materials/discrete_beams.hpp"
 #include "convert/materials/law_cards.hpp"
@@ -132,17 +133,26 @@ void ConvertGeneralNonlinear6DofBeam(const Source& material, MaterialContext& co
   law.Set({{"RHO_I", material.Real("RHO")}, {"Mat_Name_OR_LawNo", 2}, {"Ifail", 1}});
   if (equilibrium >= 0) law.Set("Iequil", equilibrium);
 
+  bool any_unloads_apart = false;
   for (int slot = 1; slot <= 6; ++slot) {
     const std::string_view direction = kDirections[slot - 1];
     const uint32_t loading = CurveId(material, direction, "");
     const uint32_t unloading = CurveId(material, direction, "U");
     const bool unloads_apart = unloading != 0 && unloading != loading;
+    any_unloads_apart = any_unloads_apart || unloads_apart;
     law.Set(Slot("Hscale", slot), 1.0);
     if (!unloads_apart) {
       law.Set(Slot("H", slot), 0);
     } else if (flag != kNoFlag) {
       law.Set(Slot("H", slot), flag);
     }
+  }
+  // The option tells how to unload along a curve of its own: without one it changes nothing, and
+  // one that the law has no flag for is told.
+  if (!any_unloads_apart) {
+    TakeAsWithoutEffect(material, {"UNLDOPT"});
+  } else if (flag == kNoFlag) {
+    context.TellIfGiven("UNLDOPT");
   }
   for (int slot = 1; slot <= 6; ++slot) {
     const bool rotates = slot > 3;
@@ -179,6 +189,12 @@ void ConvertGeneralNonlinear1DofBeam(const Source& material, MaterialContext& co
   const uint32_t unloading = material.Id("LCIDTU");
   int flag = HardeningFlag(option, true);
   if (option > 0 && unloading == 0) flag = 0;
+  // As in six directions: the option needs an unloading curve, and a flag of the law.
+  if (unloading == 0) {
+    TakeAsWithoutEffect(material, {"UNLDOPT"});
+  } else if (flag == kNoFlag) {
+    context.TellIfGiven("UNLDOPT");
+  }
   law.Set({{"Mat_Name_OR_LawNo", 2},
            {"H1", flag == kNoFlag ? 0 : flag},
            {"A1", 1.0},

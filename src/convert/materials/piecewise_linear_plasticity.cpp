@@ -51,13 +51,17 @@ Curve YieldPoints(const Source& material) {
 
 /// The rates of law 24 are told by VP; the other numbers take it as it stands.
 void SetRateFlags(const Target& law, const Source& material, int number, bool is_law36,
-                  bool has_log_rates) {
+                  bool has_log_rates, Conversion& conversion) {
   const double formulation = material.Real("VP");
   if (number != kPiecewiseLinear) {
     law.Set("VP", TruncateToInt(formulation));
     return;
   }
-  if (formulation != -1 && formulation != 0 && formulation != 1 && formulation != 3) return;
+  if (formulation != -1 && formulation != 0 && formulation != 1 && formulation != 3) {
+    // No formulation of the card: the law keeps its own.
+    conversion.TellFieldNotConverted(material, "VP");
+    return;
+  }
   if (is_law36) {
     const bool is_logarithmic = material.Has("LOG_INTERPOLATION") || has_log_rates;
     law.Set({{"VP", formulation == 1 ? 1 : 0}, {"F_smooth", is_logarithmic ? 2 : 1}});
@@ -130,7 +134,7 @@ Curve PiecewiseYieldPoints(const Source& material) {
 }
 
 void FinishLaw44(const Source& material, MaterialContext& context) {
-  SetRateFlags(context.law, material, context.number, false, false);
+  SetRateFlags(context.law, material, context.number, false, false, context.conversion);
   if (AddJohnsonFailure(material, context)) context.law.Set("EPS_MAX", 0.0);
 }
 
@@ -141,7 +145,7 @@ void FinishLaw36(const Source& material, MaterialContext& context, const Source&
     law.Set("F_smooth", hardening.has_log_rates ? 2 : 1);
     if (hardening.has_log_rates) AddRateTable(material, context, lcss, hardening);
   }
-  SetRateFlags(law, material, context.number, true, hardening.has_log_rates);
+  SetRateFlags(law, material, context.number, true, hardening.has_log_rates, context.conversion);
   AddJohnsonFailure(material, context);
   AddTailoredFailure(material, context);
 }

@@ -38,6 +38,8 @@ void AddFailure(const Source& material, MaterialContext& context, const PronyTer
   const double strain = material.Real("FAIL");
   const Source by_rate = material.Ref("LCFAIL");
   if (by_rate) {
+    // The curve by strain rate takes the place of the one failure strain.
+    TakeAsWithoutEffect(material, {"FAIL"});
     const auto sum = [](const std::vector<double>& values) {
       return std::accumulate(values.begin(), values.end(), 0.0);
     };
@@ -46,6 +48,9 @@ void AddFailure(const Source& material, MaterialContext& context, const PronyTer
       context.NewFailure("/FAIL/TENSSTRAIN", material.title())
           .Set({{"EPSILON_T1", 1.0}, {"EPSILON_T2", 1.1}})
           .Refer("fct_ID", "/FUNCT", by_rate.id());
+    } else {
+      // A law without rates has no failure by rate.
+      context.conversion.TellFieldNotConverted(material, "LCFAIL");
     }
   } else if (strain > 0) {
     NewPlainJohnsonFailure(context, material, "FAIL", 1);
@@ -81,7 +86,12 @@ void ConvertPlasticityCompressionTension(const Source& material, MaterialContext
   AddViscosity(material, context, terms);
   AddFailure(material, context, terms, rate_curves);
 
-  const bool cut = material.Real("PCUTF") == 1;
+  // SRFLAG 2 is viscoplastic; the law's rates are total, and know no deviatoric rate (1).
+  if (const double rates = material.Real("SRFLAG"); rates != 0 && rates != 2)
+    context.conversion.TellFieldNotConverted(material, "SRFLAG");
+  const double cut_flag = material.Real("PCUTF");
+  if (cut_flag != 0 && cut_flag != 1) context.conversion.TellFieldNotConverted(material, "PCUTF");
+  const bool cut = cut_flag == 1;
   // Without their flag, the cutoffs are off.
   if (!cut) TakeAsWithoutEffect(material, {"PCUTC", "PCUTT"});
   law.Set({{"P_c", cut ? material.Real("PCUTC") : 0.0},

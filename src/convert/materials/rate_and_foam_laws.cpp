@@ -14,7 +14,12 @@ void ConvertStrainRateDependentPlasticity(const Source& material, MaterialContex
   const Target law = context.NewMaterial("/MAT/LAW121")
                          .Copy(material, {{"RHO", "RHO_I"}, {"E", "E"}, {"PR", "Nu"}});
   if (!law) return;
-  law.ComputeInt(material, "VP", "Ivisc");
+  // 0 scales the yield stress, 1 is viscoplastic; any other is no formulation of the card.
+  if (const double formulation = material.Real("VP"); formulation == 0 || formulation == 1) {
+    law.ComputeInt(material, "VP", "Ivisc");
+  } else {
+    context.conversion.TellFieldNotConverted(material, "VP");
+  }
   ReferToSourceCurve(context, material, "LC1", "Fct_SIG0");
   ReferToSourceCurve(context, material, "LC2", "Fct_YOUN");
   ReferToSourceCurve(context, material, "LC3", "Fct_TANG");
@@ -57,6 +62,9 @@ void ConvertHillFoam(const Source& material, MaterialContext& context) {
 /// Number 181: law 88, with the card's Prony terms as its viscosity.
 void ConvertSimplifiedRubber(const Source& material, MaterialContext& context) {
   ConvertToLaw88(material, context);
+  // G is the modulus of the frequency-independent damping, which goes with SIGF: law 88 has no
+  // place for either. (A solid's property reads it beside KM all the same.)
+  if (context.law) context.TellIfGiven("G");
   const std::vector<double> moduli = material.Reals("GI");
   if (moduli.empty()) return;
   const std::vector<double> zeros(moduli.size(), 0.0);

@@ -81,9 +81,10 @@ void ConvertSoftTissue(const Source& material, MaterialContext& context) {
       .Set({{"Nu", 0.495}, {"alpha_1", 2.0}, {"alpha_2", -2.0}})
       .Compute(material, "2.0*C1", "Mu_1")
       .Compute(material, "-2.0*C2", "Mu_2");
-  // Nearly incompressible whatever bulk modulus the card gives; the fibres have no place.
+  // Nearly incompressible whatever bulk modulus the card gives; the fibres have no place, nor has
+  // the way their axes are given.
   if (law) {
-    for (const char* field : {"XK", "C3", "C4", "C5"}) context.TellIfGiven(field);
+    for (const char* field : {"XK", "C3", "C4", "C5", "AOPT"}) context.TellIfGiven(field);
   }
   if (material.Int("keyOpt") != 1) return;
   std::vector<double> moduli, times;

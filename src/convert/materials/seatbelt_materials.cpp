@@ -30,8 +30,7 @@ void ReferToBeltCurves(const Source& material, MaterialContext& context) {
     if (HasDeckCurve(context.conversion, id)) {
       law.Refer("FUN_UL", "/FUNCT", id);
     } else {
-      context.conversion.ReportOn(material, kMissingTakesInstead, material.keyword(), material.id(),
-                                  material.title(), "curve", static_cast<int32_t>(id),
+      context.conversion.ReportOn(material, kMissingTakesInstead, EntityName(material), "curve", static_cast<int32_t>(id),
                                   std::string("its loading curve to unload"));
     }
   }
@@ -72,14 +71,16 @@ void ConvertSeatbelt2D(const Source& material, MaterialContext& context) {
   }
 }
 
-/// Belt elements take the one-dimensional law, shells the other; other sections get none. A belt
-/// whose loading curve neither deck has would carry no force, and is not made.
+/// Belt elements take the one-dimensional law, shells the other; other sections get none, which
+/// is told. A belt whose loading curve neither deck has would carry no force, and is not made.
 void ConvertSeatbeltMaterial(const Source& material, MaterialContext& context) {
   if (!material.Ref("LSD_LCID") && !HasHardeningCurve(context, material, "LSD_LCID")) return;
   if (context.section.Has("SEATBELT")) {
     ConvertSeatbelt(material, context);
   } else if (context.section.Has("SHELL")) {
     ConvertSeatbelt2D(material, context);
+  } else {
+    ReportNoLawForSection(context.conversion, material, context.part, context.section);
   }
 }
 

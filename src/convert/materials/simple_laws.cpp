@@ -30,6 +30,9 @@ void ConvertBlatzKoRubber(const Source& material, MaterialContext& context) {
   context.NewMaterial("/MAT/LAW42")
       .Copy(material, {{"Rho", "RHO_I"}, {"G", "Mu_1"}})
       .Set({{"Nu", 0.463}, {"alpha_1", 2.0}});
+  // REF 1 takes the stresses from a reference geometry (ConvertReferenceGeometry), 0 not.
+  if (const double reference = material.Real("REF"); reference != 0 && reference != 1)
+    context.conversion.TellFieldNotConverted(material, "REF");
 }
 
 bool ConvertReferenceGeometry(Conversion& conversion, const Source& material, const Source& part) {

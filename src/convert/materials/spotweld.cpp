@@ -25,8 +25,7 @@ YieldCurves YieldCurvesOf(const Source& material, MaterialContext& context) {
       const uint32_t id = material.Id("SIGY_AsCurve");
       if (id == 0) return {};
       if (HasDeckCurve(context.conversion, id)) return {{id}, {0.0}};
-      context.conversion.ReportOn(material, kReferenceMissing, material.keyword(), material.id(),
-                                  material.title(), "curve", static_cast<int32_t>(id));
+      context.conversion.ReportOn(material, kReferenceMissing, EntityName(material), "curve", static_cast<int32_t>(id));
       return {};
     }
     if (given.Has("TABLE")) {
@@ -57,21 +56,32 @@ bool FeedsACluster(Conversion& conversion, const Source& material) {
   return false;
 }
 
+/// Whether the part's beams are spot weld beams, whose property takes the weld's values.
+bool IsSpotweldBeam(const Source& section) {
+  return section.keyword().starts_with("*SECTION_BEAM") && section.Int(Maybe("LSD_ELFORM")) == 9;
+}
+
 }  // namespace
 
-/// Number 100, for the solid welds of a part; beam welds take their law from their property.
+/// Number 100, for the solid welds of a part; beam welds take their law from their property. The
+/// elements of any other part take no weld, which is told.
 void ConvertSpotweld(const Source& material, MaterialContext& context) {
-  if (GetPartElementDimension(context.part) != 3) return;
+  if (const std::optional<int> dimension = GetPartElementDimension(context.part); dimension != 3) {
+    if (dimension && !(dimension == 1 && IsSpotweldBeam(context.section)))
+      ReportNoLawForSection(context.conversion, material, context.part, context.section);
+    return;
+  }
   // The formula below would give 0 for a shear modulus that has no value.
   const double shear = material.Real("E") / (2 * (material.Real("LSD_MAT100_PR") + 1.0));
   if (!IsComputable(context.conversion, material, "G", shear)) return;
   const Target law = context.NewMaterial("/MAT/LAW59");
   if (!law) return;
-  // The law has no damage of its own: the weld fails on its strain alone, which the message says
-  // for the values of the damage card.
+  // The law has no damage of its own: the weld fails on its strain alone, which the message says,
+  // and each value of the damage card that it leaves out is told.
   if (material.Has("DAMAGE-FAILURE")) {
     context.conversion.ReportAbout(kPlainSpotweld, material);
-    TakeAsTold(material, {"RS", "ASFF", "TRUE_T", "CON_ID", "RFILTF", "JTOL", "DMGOPT"});
+    context.unconverted.TellGiven(material,
+                                  {"RS", "ASFF", "TRUE_T", "CON_ID", "RFILTF", "JTOL", "DMGOPT"});
   }
 
   YieldCurves curves = YieldCurvesOf(material, context);

@@ -15,8 +15,7 @@ namespace {
 void TellIfMissing(MaterialContext& context, const Source& material, const Key& key) {
   const uint32_t id = material.Id(key);
   if (id == 0 || material.Ref(key) || HasDeckCurve(context.conversion, id)) return;
-  context.conversion.ReportOn(material, kReferenceMissing, material.keyword(), material.id(),
-                              material.title(), "curve", static_cast<int32_t>(id));
+  context.conversion.ReportOn(material, kReferenceMissing, EntityName(material), "curve", static_cast<int32_t>(id));
 }
 
 /// The titles of the copies that the material makes of its curves and tables.
@@ -105,6 +104,10 @@ void AddFailure(const Source& material, MaterialContext& context) {
       negated.resize(curves.size(), 0.0);
       failure.Refer("TAB_EL", NewRowTable(context, material, size, 2, curves, negated));
     }
+  } else if (size && size.Has("CURVE")) {
+    // The card regularises by a table of sizes for each triaxiality: a curve of sizes alone has
+    // no place in it.
+    context.conversion.TellFieldNotConverted(material, "LCI");
   }
   if (const Source strain = material.Ref("LCF"); strain && strain.Has("TABLE")) {
     const IdList curves = TableCurveIds(context.conversion, strain);
@@ -185,6 +188,9 @@ void ConvertTabulatedJohnsonCook(const Source& material, MaterialContext& contex
   }
   if (const Source table = material.Ref("LCKT"); table && table.Has("TABLE")) {
     law.Refer("tab_ID_t", "/TABLE/1", table.id());
+  } else if (table && table.Has("CURVE")) {
+    // The law takes hardening by temperature as a table of curves, one for each temperature.
+    context.conversion.TellFieldNotConverted(material, "LCKT");
   }
   TellIfMissing(context, material, "LCKT");
   WriteRateHardening(material, context, law);

@@ -12,8 +12,7 @@ namespace quarion::sdiD2Q {
 void ConvertViscoelastic(const Source& material, MaterialContext& context) {
   for (const char* curve : {"G0_CURVES", "GI_CURVES", "BETA_CURVES"}) {
     if (const uint32_t missing = material.Id(curve); missing != 0 && !material.Ref(curve)) {
-      context.conversion.ReportOn(material, kMissingNotConverted, material.keyword(), material.id(),
-                                  material.title(), "curve", static_cast<int32_t>(missing));
+      context.conversion.ReportOn(material, kMissingNotConverted, EntityName(material), "curve", static_cast<int32_t>(missing));
       return;
     }
   }
@@ -74,7 +73,15 @@ void ConvertGeneralViscoelastic(const Source& material, MaterialContext& context
   const Source shear = CurveOrTold(context, material, "LSD_LCID"),
                bulk = CurveOrTold(context, material, "LSD_LCIDK");
   if (material.Id("LSD_LCID") != 0 && material.Id("LSD_LCIDK") != 0) {
-    const int terms = std::min(std::max(material.Int("NT"), material.Int("NTK")), 6);
+    // The series of a fit holds up to six terms.
+    constexpr int kMostTerms = 6;
+    for (const char* count : {"NT", "NTK"}) {
+      if (const int asked = material.Int(count); asked > kMostTerms) {
+        context.conversion.TellRowsNotConverted(
+            material, asked, std::string("terms of its fit ") + count, kMostTerms);
+      }
+    }
+    const int terms = std::min(std::max(material.Int("NT"), material.Int("NTK")), kMostTerms);
     prony.Set("Itab", 1).SetCount("M", std::max(terms, 0));
     if (shear) prony.Refer("Ifunc_G", "/FUNCT", shear.id());
     if (bulk) prony.Refer("Ifunc_K", "/FUNCT", bulk.id());

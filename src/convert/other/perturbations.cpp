@@ -15,7 +15,7 @@ void ConvertPerturbation(Conversion& conversion) {
     const uint32_t id = conversion.IdIfFree("/RANDOM", card.id());
     const int type = card.Int("TYPE");
     if (type == kFromFile) {
-      conversion.ReportOn(card, kPerturbationNotConverted, card.keyword(), id, card.title());
+      conversion.ReportOn(card, kPerturbationNotConverted, EntityName(card));
       conversion.log.MarkTold(card.GetHandle());
       continue;
     }

@@ -126,6 +126,12 @@ class PropertyPass {
     if (!property && reported_.insert(section.id()).second)
       conversion_.ReportAbout(kNotConverted, section);
     if (property && section.base_keyword() == "*SECTION_SHELL") TellCornerThicknesses(section);
+    if (property && section.base_keyword() != "*SECTION_SHELL") TellFailedPointCount(material);
+    if (property && !section.HasAny({"*SECTION_SOLID", "*SECTION_TSHELL"}) &&
+        context.material_number == 181 && GivesValue(material, "MU")) {
+      // The rubber's damping goes to a solid's property; the others have no place for it.
+      conversion_.TellFieldNotConverted(material, "MU");
+    }
     if (property) reads.Keep();
     has_parts_without_hourglass_ |=
         property && section.HasAny({"*SECTION_SHELL", "*SECTION_TSHELL", "*SECTION_SPH"});
@@ -214,6 +220,26 @@ class PropertyPass {
     } else {
       TakeAsWithoutEffect(own, {"QB", "QW"});
     }
+  }
+
+  /// How many points of these damage laws must fail before the element is deleted goes to a
+  /// shell's property, or its failure card, as a share of its points through the thickness; the
+  /// other properties have no place for it. (The tabulated failure of law 224 takes it for
+  /// solids too.)
+  void TellFailedPointCount(const Source& material) const {
+    static constexpr std::string_view kShellShares[] = {
+        "*MAT_JOHNSON_COOK",
+        "*MAT_015",
+        "*MAT_SIMPLIFIED_JOHNSON_COOK_ORTHOTROPIC_DAMAGE",
+        "*MAT_099",
+        "*MAT_ANISOTROPIC_VISCOPLASTIC",
+        "*MAT_103",
+        "*MAT_PLASTICITY_WITH_DAMAGE",
+        "*MAT_081",
+        "*MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY",
+        "*MAT_123"};
+    if (material.HasAny(kShellShares) && GivesValue(material, "NUMINT"))
+      conversion_.TellFieldNotConverted(material, "NUMINT");
   }
 
   /// A block shell property has one thickness, T1: a corner's own thickness is told, once for

@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "convert/core/field_census.hpp"
 #include "convert/properties/builders.hpp"
+#include "descriptor/model/descriptor.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -131,6 +133,13 @@ Target ConvertShellProperty(const PropertyContext& context) {
       break;
     case ShellKind::kIsotropic:
       shell = context.NewProperty("/PROP/TYPE1");
+      // An isotropic shell has no material axes: those of an orthotropic law are lost on it.
+      if (const KdDescriptor_t* law = material.GetDescriptor();
+          law && law->getIKeyword("axisOptFlag") > 0 && GivesValue(material, "AOPT")) {
+        context.conversion.TellFieldNotConverted(material, "AOPT");
+        // A negative AOPT names the coordinate system, which is told with it.
+        TakeAsTold(material, {"LSD_SYSTEM"});
+      }
       break;
   }
   SetCommonShellValues(context, shell);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/field_census.hpp"
 #include "convert/core/geometry.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/mesh_queries.hpp"
@@ -57,7 +58,8 @@ class RigidPass {
   void CreateRigidBodySkew(const Source& source, const Target& body);
   /// Adds the node to the body's group, or takes it out, in a group of the body's own where the
   /// group is a set of the deck.
-  void AddNode(const Source& source, const Target& body, uint32_t node_id, bool removed);
+  /// False where the body's set carries the node already and nothing was added.
+  bool AddNode(const Source& source, const Target& body, uint32_t node_id, bool removed);
   /// The /RBODY of a rigid part or, failing that, of a nodal rigid body of that id; and whether
   /// its mass is given.
   std::pair<Target, bool> BodyOf(uint32_t part_id);
@@ -89,17 +91,21 @@ void RigidPass::ConvertNodalRigidBodies() {
     const Target body = conversion_.Convert(source, "/RBODY");
     if (!body) continue;
     body.Set({{"TITLE", source.title()}, {"ICOG", 0}});
-    if (source.Int("IPRT") != 0) printed_.push_back(body.id());
+    // 1 asks for the body's output, and 2 for none; 0 leaves it to the output controls, which
+    // ask for none.
+    if (source.Int("IPRT") == 1) printed_.push_back(body.id());
 
     body.Refer("grnd_ID", set);
     const uint32_t pnode = source.Id("PNODE");
+    bool placed_at_pnode = false;
     if (source.Has("INERTIA")) {
       SetRigidBodyInertia(source, set, body);
     } else {
       Triple position = centroid;
       if (const Source given = conversion_.FindSource("*NODE", pnode); pnode != 0 && given) {
         // The same point, within the tolerance of a comparison of points.
-        if (given.position() == centroid) position = given.position();
+        placed_at_pnode = given.position() == centroid;
+        if (placed_at_pnode) position = given.position();
       }
       body.Refer("node_ID", conversion_.CreateNode(position));
       SetPlaceholderMass(body);
@@ -107,7 +113,9 @@ void RigidPass::ConvertNodalRigidBodies() {
 
     const int local_inertia = source.Int(Maybe("IRCS"));
     if (const uint32_t system = source.Id(Maybe("CID2")); system != 0) {
+      // The inertia's own system supersedes the axes that the card gives by vectors.
       body.Refer("Skew_ID", "/SKEW", conversion_.ConvertedSystemId(system));
+      TakeAsWithoutEffect(source, {"IRCS", "XL", "YL", "ZL", "XLIP", "YLIP", "ZLIP"});
     } else if (const uint32_t own = source.Id("LSD_CID");
                own != 0 && local_inertia == 0 && !source.Has("INERTIA")) {
       // The system of the card of the body's nodes; a given inertia without local axes is global,
@@ -117,7 +125,10 @@ void RigidPass::ConvertNodalRigidBodies() {
       CreateRigidBodySkew(source, body);
     }
     if (source.Has("SPC")) ConvertRigidBodyConstraints(source, body);
-    if (pnode != 0) AddNode(source, body, pnode, false);
+    // A PNODE that the set carries, and that does not give the main node its place, adds
+    // nothing to the body.
+    if (pnode != 0 && !AddNode(source, body, pnode, false) && !placed_at_pnode)
+      TakeAsWithoutEffect(source, {"PNODE"});
     conversion_.renumbering.rigid_body_main_nodes[source.id()] = body.Id("node_ID");
   }
 }
@@ -145,7 +156,9 @@ void RigidPass::SetRigidBodyInertia(const Source& source, const Target& set, con
   body.Set("ICOG", 4);
   Triple position;
   if (const uint32_t node = source.Id("NODEID"); node != 0) {
+    // The node's place supersedes the centre of mass that the card gives by coordinates.
     position = conversion_.FindSource("*NODE", node).position();
+    TakeAsWithoutEffect(source, {"XC", "YC", "ZC"});
   } else if (const Triple centre = source.Vector("XC", "YC", "ZC"); IsZero(centre)) {
     body.Set("ICOG", 1);
     position = GetSetCentroid(conversion_, set);
@@ -230,9 +243,10 @@ void RigidPass::CreateRigidBodySkew(const Source& source, const Target& body) {
   body.Refer("Skew_ID", skew);
 }
 
-void RigidPass::AddNode(const Source& source, const Target& body, uint32_t node_id, bool removed) {
+bool RigidPass::AddNode(const Source& source, const Target& body, uint32_t node_id, bool removed) {
   const Target group = body.Ref("grnd_ID");
-  if (!removed && std::ranges::binary_search(GetSetNodeIds(conversion_, group), node_id)) return;
+  if (!removed && std::ranges::binary_search(GetSetNodeIds(conversion_, group), node_id))
+    return false;
   const Target set =
       OwnSet(conversion_, group, "SET_GEN_RBODY_" + std::to_string(body.id()), source);
   body.Refer("grnd_ID", set);
@@ -242,6 +256,7 @@ void RigidPass::AddNode(const Source& source, const Target& body, uint32_t node_
   } else {
     clauses.Add("NODE", {node_id});
   }
+  return true;
 }
 
 void RigidPass::ConvertRigidMaterials() {
@@ -256,6 +271,8 @@ void RigidPass::ConvertRigidMaterials() {
   for (const auto& [material_id, parts] : parts_of) {
     const Source material = parts.front().Ref("MID");
     const double mode = material.Real("CMO");
+    // The centre of mass is free (0), or held in global (1) or local (-1) axes.
+    if (mode != 0 && mode != 1 && mode != -1) conversion_.TellFieldNotConverted(material, "CMO");
     for (const Source& part : parts) {
       conversion_.SetCurrentInclude(part);
       const std::string pid = std::to_string(part.id());
@@ -352,7 +369,7 @@ void RigidPass::CreateSetMerge(const Source& source) {
   const auto [body, has_inertia] = BodyOf(source.Id("PIDL"));
   if (!body || !set) {
     if (body) {
-      conversion_.ReportOn(source, kNoSuchSet, source.keyword(), source.id(), source.title(),
+      conversion_.ReportOn(source, kNoSuchSet, EntityName(source),
                            static_cast<int32_t>(set_id));
       conversion_.log.MarkTold(source.GetHandle());
     } else {
@@ -372,8 +389,7 @@ void RigidPass::CreateSetMerge(const Source& source) {
   }
   for (const uint32_t part : parts) {
     if (!joined.contains(part) && conversion_.ConvertedPartId(source.Id("PIDL")) != part)
-      conversion_.ReportOn(source, kMissingNotConverted, source.keyword(), source.id(),
-                           source.title(), "body", static_cast<int32_t>(part));
+      conversion_.ReportOn(source, kMissingNotConverted, EntityName(source), "body", static_cast<int32_t>(part));
   }
   if (joined.empty()) {
     conversion_.log.MarkTold(source.GetHandle());

@@ -4,6 +4,7 @@
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/entity_name.hpp"
+#include "convert/core/field_census.hpp"
 #include "convert/core/geometry.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/messages.hpp"
@@ -243,6 +244,8 @@ void ConvertGeometricWalls(Conversion& conversion) {
         break;
       case Shape::kSphere:
         wall.Set("Diameter", 2 * card.Real("RADSPH"));
+        // A sphere about its tail point has no direction for the head to give.
+        TakeAsWithoutEffect(card, {"XH", "YH", "ZH"});
         break;
       case Shape::kFace: {
         const Triple n = NormalizeVector(head - tail);

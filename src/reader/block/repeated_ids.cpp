@@ -111,10 +111,11 @@ class RepeatFinder {
     // Most decks number their records in rising order, where none can repeat.
     std::uint32_t last = 0;
     bool is_rising = true;
+    OffsetOfInclude offset(*this, type);
     const auto rises = [&](auto& pool) {
       for (const auto& record : pool) {
         if (record.id == 0) continue;
-        const std::uint32_t id = record.id + Offset(record.include_id, type);
+        const std::uint32_t id = record.id + offset(record.include_id);
         if (id <= last) return is_rising = false;
         last = id;
       }
@@ -131,10 +132,11 @@ class RepeatFinder {
   template <class Pool, class... Pools>
   void Collect(Repeat& repeat, Firsts& firsts, int pool_number, Pool& pool, int type,
                Pools&... all) {
+    OffsetOfInclude offset(*this, type);
     for (std::size_t position = 0; position < pool.size(); ++position) {
       const auto& record = pool[position];
       if (record.id == 0) continue;
-      const std::uint32_t id = record.id + Offset(record.include_id, type);
+      const std::uint32_t id = record.id + offset(record.include_id);
       const auto [first, is_new] = firsts.try_emplace(id, pool_number, position);
       if (is_new || repeat.count++ != 0) continue;
       repeat.id = id;
@@ -163,6 +165,28 @@ class RepeatFinder {
   static Place PlaceOf(Pool& pool, const typename Pool::value_type& record) {
     return {static_cast<std::uint32_t>(record.include_id), pool.LineOf(record)};
   }
+
+  /// The offset of one type in each include, kept for the last include asked about: records come
+  /// in long runs of one include.
+  class OffsetOfInclude {
+   public:
+    OffsetOfInclude(const RepeatFinder& finder, int type)
+        : finder_(finder), type_(type), offset_(finder.Offset(0, type)) {}
+
+    std::uint32_t operator()(std::uint32_t include_id) {
+      if (include_id != include_id_) {
+        include_id_ = include_id;
+        offset_ = finder_.Offset(include_id, type_);
+      }
+      return offset_;
+    }
+
+   private:
+    const RepeatFinder& finder_;
+    const int type_;
+    std::uint32_t include_id_ = 0;
+    std::uint32_t offset_;
+  };
 
   std::uint32_t Offset(std::uint32_t include_id, int type) const {
     const SubmodelRecord* owner = tree_.OwningSubmodel(include_id);

@@ -54,12 +54,12 @@ void NOXIDataReader::ReadDirectionCell(CardLine& line, const Cell& cell, int row
 void NOXIDataReader::ReadDigitsCell(CardLine& line, const Cell& cell, int row) {
   constexpr std::int64_t kTenDigits = 9'999'999'999;
   const Field field = line.Take(FieldWidth(cell.field));
-  const NamedField named(*this, cell.digits.empty() ? "" : (*target_)[cell.digits.front()].skeyword);
+  const NamedField named(*this, &cell, cell.digits.empty() ? "" : (*target_)[cell.digits.front()].skeyword);
   const FieldValue<std::int64_t> read = ReadWholeNumber(field, kTenDigits);
   if (read.refused) return;
   std::int64_t digits = read.value;
   if (!cell.digits.empty() &&
-      CheckTextAfterNumber(field, (*target_)[cell.digits.front()].skeyword, /*is_real=*/false)) {
+      CheckTextAfterNumber(field, /*is_real=*/false)) {
     return;
   }
   // Which attributes take part is settled before any of them changes.

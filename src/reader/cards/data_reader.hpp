@@ -218,19 +218,27 @@ class NOXIDataReader {
   /// A field whose format is a real's, read into an integer attribute.
   FieldValue<std::int64_t> ReadRealAsWhole(Field field, std::int64_t highest);
   void ReportBadField(ReadText text, Field field);
-  /// Names the deck's field in what ReportBadField tells while it lives.
+  /// How the messages name the field being read: by the label that its card's comment line gives
+  /// `cell`, the deck's own name, or else by `name`.
+  struct FieldNaming {
+    const Cell* cell = nullptr;
+    std::string_view name;
+  };
+  /// Names the deck's field in what ReportBadField and CheckTextAfterNumber tell while it lives.
   class NamedField {
    public:
-    NamedField(NOXIDataReader& reader, std::string_view name)
-        : reader_(reader), outer_(std::exchange(reader.field_name_, name)) {}
+    NamedField(NOXIDataReader& reader, const Cell* cell, std::string_view name)
+        : reader_(reader), outer_(std::exchange(reader.field_naming_, {cell, name})) {}
     NamedField(const NamedField&) = delete;
     NamedField& operator=(const NamedField&) = delete;
-    ~NamedField() { reader_.field_name_ = outer_; }
+    ~NamedField() { reader_.field_naming_ = outer_; }
 
    private:
     NOXIDataReader& reader_;
-    std::string_view outer_;
+    FieldNaming outer_;
   };
+  /// The name of the field that a NamedField gives, looked up only for a message.
+  std::string CurrentFieldName() const;
   Field ReadFieldString(CardLine& line, const Cell& cell) const;
   FieldValue<double> ConvertField(Field field, ValueType type, char conversion);
   Number ReadNumber(Field field, ValueType type, char conversion);
@@ -242,7 +250,7 @@ class NOXIDataReader {
   /// `name` is the field's, when it is not the attribute's own.
   bool ReadValueCell(CardLine& line, const Cell& cell, int row, std::string_view name = {});
   /// Whether the field was refused for what it holds behind its number.
-  bool CheckTextAfterNumber(Field field, std::string_view name, bool is_real);
+  bool CheckTextAfterNumber(Field field, bool is_real);
   bool ReadTextValue(Field field, const Attribute& attribute, int row);
   void ReadIdCell(CardLine& line, const Cell& cell);
   std::uint32_t CheckedId(double value, Field field);
@@ -319,8 +327,8 @@ class NOXIDataReader {
   bool in_subobject_list_ = false;
   /// In a keyword line, where a field ends at the slash before the next word.
   bool in_header_ = false;
-  /// The deck's name of the field being read, for the messages about it.
-  std::string_view field_name_;
+  /// The field being read, for the messages about it.
+  FieldNaming field_naming_;
   bool refused_id_ = false;
 
   // Of the current instance.

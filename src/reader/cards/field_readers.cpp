@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "descriptor/format/card_labels.hpp"
 #include "descriptor/kernel/kernel_queries.hpp"
 #include "descriptor/model/type_map.hpp"
 #include "reader/cards/data_reader.hpp"
@@ -84,11 +85,30 @@ FieldValue<double> NOXIDataReader::ReadFieldReal(Field field) {
   return {.refused = true};
 }
 
+std::string NOXIDataReader::CurrentFieldName() const {
+  const std::optional<std::string> label = field_naming_.cell && format_
+                                               ? CardLabel(format_->cards, field_naming_.cell)
+                                               : std::nullopt;
+  std::string name = label.value_or(std::string(field_naming_.name));
+  if (name.empty() || !target_) return name;
+  // The entity as the deck gives it, so that the analyst finds the card among those around it.
+  const NOXPreObject& instance = target_->instance();
+  const std::string& keyword = instance.GetInputFullType().empty() ? instance.GetKernelFullType()
+                                                                   : instance.GetInputFullType();
+  if (keyword.empty()) return name;
+  name.append(" of ").append(keyword);
+  if (instance.GetId() != 0) name.append(" ").append(std::to_string(instance.GetId()));
+  if (const std::string& title = instance.GetTitle(); !title.empty()) {
+    name.append(" (").append(title).append(")");
+  }
+  return name;
+}
+
 void NOXIDataReader::ReportBadField(ReadText text, Field field) {
   std::string shown(field.text);
   if (std::ssize(shown) < field.width) shown.resize(field.width, ' ');
   std::string told = GetReadMessageText(text, field.width) + "(" + shown + ")";
-  if (!field_name_.empty()) told.append(" in field ").append(field_name_);
+  if (const std::string name = CurrentFieldName(); !name.empty()) told.append(" in field ").append(name);
   context_.DisplayAtPosition(ReadSeverity::kError, told);
 }
 

@@ -95,9 +95,9 @@ bool NOXIDataReader::ReadObjectListItem(Field field, IdList& first, IdList& seco
     id = static_cast<std::uint32_t>(std::abs(value));
   } else {
     const Field written{excluded ? text.substr(1) : field.text, field.width};
-    const NamedField named(*this, first.array.skeyword);
+    const NamedField named(*this, nullptr, first.array.skeyword);
     id = ReadFieldId(written).value;
-    if (CheckTextAfterNumber(written, first.array.skeyword, /*is_real=*/false)) return true;
+    if (CheckTextAfterNumber(written, /*is_real=*/false)) return true;
     if (id == 0 || id > std::numeric_limits<int>::max()) return true;
   }
 

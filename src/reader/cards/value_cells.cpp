@@ -74,14 +74,15 @@ bool NOXIDataReader::ReadValueCell(CardLine& line, const Cell& cell, int row,
   if (attribute.value_type == ValueType::kString) {
     return ReadTextValue(ReadFieldString(line, cell), attribute, row);
   }
+  // A name given stands for that of the cell's columns, which is the first field's of a pair.
+  const Cell* const named_cell = name.empty() ? &cell : nullptr;
   if (name.empty()) name = FieldName(attribute);
   const Field field = line.Take(FieldWidth(cell.field));
-  const NamedField named(*this, name);
+  const NamedField named(*this, named_cell, name);
   const Number number = ReadNumber(field, attribute.value_type, cell.field.conversion);
   const bool is_refused =
-      number.refused ||
-      (!number.reference && !number.empty &&
-       CheckTextAfterNumber(field, name, attribute.value_type == ValueType::kFloat));
+      number.refused || (!number.reference && !number.empty &&
+                         CheckTextAfterNumber(field, attribute.value_type == ValueType::kFloat));
   if (number.reference) RecordReference(*number.reference, attribute, row);
   if (number.unresolved) return false;
   // A refused field leaves the default in force: its leading number is not what the deck means.
@@ -103,7 +104,7 @@ bool NOXIDataReader::ReadValueCell(CardLine& line, const Cell& cell, int row,
 // what follows the number must not go unsaid. A free field ends at a blank or a comma, but
 // "7.85x" is still one field. An integer may be written as a real, "2." or "1.5e3", but the
 // fraction of "12.7" is lost as well.
-bool NOXIDataReader::CheckTextAfterNumber(Field field, std::string_view name, bool is_real) {
+bool NOXIDataReader::CheckTextAfterNumber(Field field, bool is_real) {
   std::string_view text = Trim(field.text);
   if (in_header_) text = TrimRight(text.substr(0, text.find('/')));
   if (text.empty() || text.starts_with('<') || Contains(text, "&")) return false;
@@ -114,7 +115,7 @@ bool NOXIDataReader::CheckTextAfterNumber(Field field, std::string_view name, bo
     if (value != std::trunc(value)) length = ReadLeadingInteger(text).length;
   }
   if (length == text.size()) return false;
-  return OnTextAfterNumber(name, text, Trim(text.substr(length)), is_real);
+  return OnTextAfterNumber(CurrentFieldName(), text, Trim(text.substr(length)), is_real);
 }
 
 bool NOXIDataReader::ReadTextValue(Field field, const Attribute& attribute, int row) {
@@ -153,7 +154,7 @@ bool NOXIDataReader::ReadPairCell(CardLine& line, const Cell& cell, int row) {
 void NOXIDataReader::ReadIdCell(CardLine& line, const Cell& cell) {
   NOXPreObject& instance = target_->instance();
   const Field field = line.Take(FieldWidth(cell.field));
-  const NamedField named(*this, "id");
+  const NamedField named(*this, &cell, "id");
   if (const std::string_view text = Trim(field.text, " ");
       text.starts_with('<') && AllowsParameters()) {
     if (const std::optional<InlineValue> evaluated =
@@ -177,7 +178,7 @@ void NOXIDataReader::ReadIdCell(CardLine& line, const Cell& cell) {
     if (id.refused) refused_id_ = true;
     // "5x" is refused in a format that refuses text behind a number: the card makes nothing,
     // rather than an entity 5 that the deck may not mean.
-    if (CheckTextAfterNumber(field, "id", /*is_real=*/false)) refused_id_ = true;
+    if (CheckTextAfterNumber(field, /*is_real=*/false)) refused_id_ = true;
   }
 }
 
@@ -204,11 +205,11 @@ bool NOXIDataReader::ReadScalarOrObjectCell(CardLine& line, const Cell& cell, in
     const ValueType type =
         scalar.value_type == ValueType::kFloat ? ValueType::kFloat : ValueType::kInt;
     const Field field = line.Take(FieldWidth(cell.field));
-    const NamedField named(*this, FieldName(scalar));
+    const NamedField named(*this, &cell, FieldName(scalar));
     const Number number = ReadNumber(field, type, cell.field.conversion);
-    const bool is_refused = number.refused || (!number.reference && !number.empty &&
-                                               CheckTextAfterNumber(field, FieldName(scalar),
-                                                                    type == ValueType::kFloat));
+    const bool is_refused =
+        number.refused || (!number.reference && !number.empty &&
+                           CheckTextAfterNumber(field, type == ValueType::kFloat));
     if (is_refused) return true;
     if (number.value < 0) object_id = TruncateToUnsigned(-number.value);
     if (number.reference) {
@@ -237,10 +238,9 @@ bool NOXIDataReader::ReadFlaggedObjectCell(CardLine& line, const Cell& cell, int
   const bool has_minus = text.starts_with('-');
   if (has_minus && !text.starts_with("-&")) field.text = text.substr(1);
 
-  const NamedField named(*this, FieldName(object));
+  const NamedField named(*this, &cell, FieldName(object));
   const Number id = ReadNumber(field, ValueType::kObject, cell.field.conversion);
-  if (id.refused ||
-      (!id.reference && !id.empty && CheckTextAfterNumber(field, FieldName(object), false))) {
+  if (id.refused || (!id.reference && !id.empty && CheckTextAfterNumber(field, false))) {
     return true;
   }
   if (id.reference) RecordReference(*id.reference, object, row);

@@ -1,9 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <stdexcept>
-#include <string>
 #include <string_view>
 
 #include "runtime/messages/reader_messages.hpp"
@@ -32,27 +29,6 @@ enum class DynaMessage : std::uint32_t {
   kParameterFractionDropped = 100348,
   kUnknownParameterType = 100349,
   kCannotLoadDescriptors = 109001,
-};
-
-/// Ends an LS-DYNA read. The message that says why stands at the card where the read stopped, and
-/// has a number when the fault has one.
-class DynaReadStopped : public std::runtime_error {
- public:
-  DynaReadStopped(const std::string& why, const MessagePlace& place,
-                  std::optional<DynaMessage> number = std::nullopt)
-      : std::runtime_error(why),
-        keyword(place.context1),
-        file(place.fileName),
-        line(place.line),
-        number(number) {}
-
-  /// The place, which lives as long as the error.
-  MessagePlace Place() const { return {.context1 = keyword, .fileName = file, .line = line}; }
-
-  std::string keyword;
-  std::string file;
-  std::uint32_t line = 0;
-  std::optional<DynaMessage> number;
 };
 
 /// The messages of all LS-DYNA reads of the process.

@@ -71,11 +71,12 @@ void RequireSupportedRange(const DynaReadState& state, std::string_view text, st
   if (value >= kLowest && value <= kHighest) return;
   // Beyond what any field can hold, the card's layout is in doubt: the read stops at it.
   throw DynaReadStopped(
+      state.Place(),
       Shown(state, text) + ", which is " +
           (value > 0 ? Printf("beyond the maximum supported integer value (%u)", kHighest)
                      : Printf("lesser than the least supported integer value (%d)", kLowest)) +
           "; the read stops here",
-      state.Place(), DynaMessage::kBadInteger);
+      DynaMessage::kBadInteger);
 }
 
 /// Nothing for a refused field, which leaves its member as it was.

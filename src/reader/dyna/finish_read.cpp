@@ -60,9 +60,11 @@ void FinishDynaRead(DynaReadState& state) {
   model.parameters.EndDeclarations();
   ResolveLateDynaFields(state);
   FillImpliedDynaNodes(model.mesh);
-  const std::string deck_path =
-      state.open_includes.empty() ? std::string() : state.open_includes.front().input->path();
-  ResolveDynaDeferredParameters(model, deck_path);
+  // Messages name the main deck as every other message does, from its own folder.
+  const std::string deck_name = state.open_includes.empty()
+                                    ? std::string()
+                                    : state.open_includes.front().input->display_name();
+  ResolveDynaDeferredParameters(model, deck_name);
   state.ResetParameterPlace();
   CheckDuplicateGlobalDamping(model);
   model.parameters.FinishRead();

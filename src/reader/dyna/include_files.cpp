@@ -149,8 +149,8 @@ std::string ReadDynaIncludeFileName(DynaReadState& state) {
       SendHostMessageAt(
           MessageLevel::kError, state.Place(), name.substr(0, 80),
           "... + signs are missing for multiple lines Include file name.So Quitting reading..");
-      throw DynaReadStopped("The name of an include file takes more than nine lines",
-                            state.Place());
+      throw DynaReadStopped(state.Place(),
+                            "The name of an include file takes more than nine lines");
     }
     const std::string_view line = Trim(state.line.text(), " ");
     const std::string_view written = line.substr(0, line.find('$'));

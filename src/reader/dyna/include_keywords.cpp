@@ -133,8 +133,8 @@ bool ReadDynaIncludeKeyword(DynaReadState& state) {
 
   const bool has_line = ReadDynaCardOfThisFile(state);
   if (!has_line && IsAtEndOfFile(*state.file().input)) {
-    throw DynaReadStopped("Irrecoverable error: Found *include statement as last line in deck",
-                          state.Place());
+    throw DynaReadStopped(state.Place(), "The *INCLUDE keyword is the last line of the file, "
+                                         "without the name of its file");
   }
   state.file().open_keyword = {*kind, state.line.format()};
   if (state.line.IsBlank()) {

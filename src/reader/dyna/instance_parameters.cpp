@@ -65,13 +65,13 @@ void WriteSigned(CardTarget target, const Cell& cell, int row, double value) {
 /// The references of one instance. Its uses name the `owner`, which is itself or its parent.
 class InstanceResolver {
  public:
-  InstanceResolver(DynaModel& model, std::string_view deck_path, NOXPreObject& instance,
+  InstanceResolver(DynaModel& model, std::string_view deck_name, NOXPreObject& instance,
                    const NOXPreObject& owner)
       : model_(model),
         instance_(instance),
         owner_(owner),
         scope_(owner.GetIncludeId()),
-        deck_path_(deck_path) {}
+        deck_name_(deck_name) {}
 
   void Resolve() {
     if (!instance_.HasIdParameter() && instance_.GetAttributeParameters().empty()) return;
@@ -92,9 +92,9 @@ class InstanceResolver {
  private:
   /// The line of a field is no longer known, but that of its keyword is.
   void PlaceAtKeyword() const {
-    const std::string_view path = scope_ == 0 ? deck_path_
+    const std::string_view path = scope_ == 0 ? deck_name_
                                   : scope_ <= model_.includes.size()
-                                      ? std::string_view(model_.includes[scope_ - 1].path)
+                                      ? std::string_view(model_.includes[scope_ - 1].deck_name)
                                       : std::string_view();
     model_.parameters.SetPlaceSource([&model = model_, &owner = owner_, path] {
       return tqDynaParamEvaluationImplHandler::Place{
@@ -199,23 +199,23 @@ class InstanceResolver {
   NOXPreObject& instance_;
   const NOXPreObject& owner_;
   const std::uint32_t scope_;
-  std::string_view deck_path_;
+  std::string_view deck_name_;
   std::vector<std::pair<std::pair<std::string, int>, std::string>> carriers_;
 };
 
-void Resolve(DynaModel& model, std::string_view deck_path, NOXPreObject& instance,
+void Resolve(DynaModel& model, std::string_view deck_name, NOXPreObject& instance,
              const NOXPreObject& owner) {
-  InstanceResolver(model, deck_path, instance, owner).Resolve();
+  InstanceResolver(model, deck_name, instance, owner).Resolve();
   for (const PreObjectPtr& sub_object : instance.GetSubObjects())
-    Resolve(model, deck_path, *sub_object, owner);
+    Resolve(model, deck_name, *sub_object, owner);
 }
 
 }  // namespace
 
-void ResolveDynaDeferredParameters(DynaModel& model, std::string_view deck_path) {
+void ResolveDynaDeferredParameters(DynaModel& model, std::string_view deck_name) {
   for (int type = 0; type < KeywordTable::kTypeCount; ++type) {
     for (const PreObjectPtr& instance : model.keywords.Instances(type)) {
-      Resolve(model, deck_path, *instance, *instance);
+      Resolve(model, deck_name, *instance, *instance);
     }
   }
   model.keywords.ForgetIndexes();

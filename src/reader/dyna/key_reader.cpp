@@ -127,12 +127,11 @@ PreObjectPtr DynaKeyReader::ReadKeywordInstance(bool is_first) {
   std::size_t first_card = 0;
   // A format that reads the keyword line sees to the options in it.
   const bool reads_options = entry.format->cards.front().kind == CardKind::kHeader;
-  // Each instance is told of at its own first card; one whose cards begin on the keyword line,
-  // at that line.
-  if (!reads_options) {
-    if (const std::uint32_t line = PeekLineNumber(); line != 0) instance.SetLine(line);
-  }
+  // The keyword line's options come from the copy of it that every instance keeps.
   if (reads_options) cards_->ReadCardAt(first_card);
+  // Each instance is told of at its own first card, the title of a *PART among them; one that has
+  // no card of its own, at the keyword line.
+  if (const std::uint32_t line = PeekLineNumber(); line != 0) instance.SetLine(line);
   const std::uint32_t flags = reads_options ? 0 : keyword_.flags;
   if (flags & (dyna_flag::kHasTitleCard | dyna_flag::kHasIdCard)) {
     ReadTitleOrIdCard(instance);

@@ -102,9 +102,12 @@ bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> list
 /// The rules that go beyond fixed names. Each gives 0 for a line that it does not decide.
 class Classifier {
  public:
-  Classifier(std::string_view line, int version) : line_(ToUpper(line)), version_(version) {
-    name_ = std::string_view(line_).substr(1);
-    name_ = TrimRight(name_.substr(0, name_.find_first_of(" *")), "+%-_");
+  // The reader names the instance by the line without its blanks: "*PART was here" is no *PART
+  // but "*PARTWASHERE", which is classified as such.
+  Classifier(std::string_view line, int version)
+      : line_(ToUpper(line)), joined_(DynaKeywordName(line_)), version_(version) {
+    name_ = std::string_view(joined_).substr(1);
+    name_ = TrimRight(name_.substr(0, name_.find('*')), "+%-_");
     words_ = Split(name_, '_');
   }
 
@@ -296,6 +299,7 @@ class Classifier {
   }
 
   const std::string line_;
+  const std::string joined_;
   const int version_;
   std::string_view name_;
   std::vector<std::string_view> words_;

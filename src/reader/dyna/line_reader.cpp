@@ -27,10 +27,8 @@ bool ReadRawLine(DynaReadState& state, bool& may_begin_cipher) {
   if (!line) {
     state.line.Set({});
     if (!input.HasFailed()) return false;
-    throw DynaReadStopped(Printf("The file %s is damaged or incomplete", input.display_name()),
-                          {.context1 = state.keyword_name,
-                           .fileName = input.display_name(),
-                           .line = input.line_number()});
+    throw DynaReadStopped({.fileName = input.display_name(), .line = input.line_number()},
+                          Printf("The file %s is damaged or incomplete", input.display_name()));
   }
   std::string_view text = *line;
   if (text.size() == NOXInputFile::kMaxLineLength && input.first_cut_line() == input.line_number())

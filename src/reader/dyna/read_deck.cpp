@@ -49,12 +49,12 @@ bool ReadDynaKeywordDeck(DynaReadState& state) {
     state.model.header_lines.push_back(line.substr(1));
   }
   if (state.at_end) {
-    const std::string& path = state.file().input->path();
-    AddDynaMessage(DynaMessage::kEmptyDeck, {.fileName = path, .line = 1}, path);
+    const std::string& name = state.file().input->display_name();
+    AddDynaMessage(DynaMessage::kEmptyDeck, {.fileName = name, .line = 1}, name);
     return false;
   }
   if (state.AtCard()) {
-    throw DynaReadStopped("The file selected is not a ls-dyna keyword file", state.Place());
+    throw DynaReadStopped(state.Place(), "The file selected is not a ls-dyna keyword file");
   }
 
   while (!state.at_end) DispatchDynaKeyword(state);
@@ -94,10 +94,10 @@ std::unique_ptr<DynaModel> ReadDynaDeck(const std::string& path,
     model->is_complete =
         SetUpReaderHost(path, translator_options) && RunDynaReaderSession(*model, path);
   } catch (const DynaReadStopped& stop) {
-    if (stop.number) {
-      AddDynaMessage(*stop.number, stop.Place(), stop.what());
+    if (stop.number()) {
+      AddDynaMessage(*stop.number(), stop.place(), stop.what());
     } else {
-      SendHostMessageAt(MessageLevel::kError, stop.Place(), stop.what(), "Quitting..");
+      SendHostMessageAt(MessageLevel::kError, stop.place(), stop.what(), "Quitting..");
     }
     PrintToStderr("Reader Error: %s", stop.what());
     FillImpliedDynaNodes(model->mesh);

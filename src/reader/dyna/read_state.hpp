@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -63,6 +64,23 @@ using UnsupportedDynaFields =
 ///
 /// A keyword reader is called with its keyword line current, and returns with the next keyword
 /// line current or `at_end`. One that throws a `std::exception` ends the read with that text.
+/// Ends the read at a card that cannot be read on: the message is told at the card's file and
+/// line, which its text need not repeat, and under its number when the fault has one.
+class DynaReadStopped : public std::runtime_error {
+ public:
+  DynaReadStopped(const MessagePlace& place, const std::string& text,
+                  std::optional<DynaMessage> number = std::nullopt)
+      : std::runtime_error(text), file_(place.fileName), line_(place.line), number_(number) {}
+
+  MessagePlace place() const { return {.fileName = file_, .line = line_}; }
+  std::optional<DynaMessage> number() const { return number_; }
+
+ private:
+  std::string file_;
+  std::uint32_t line_;
+  std::optional<DynaMessage> number_;
+};
+
 struct DynaReadState {
   /// Stands before the first line of `deck`.
   DynaReadState(DynaModel& target, std::unique_ptr<NOXInputFile> deck);

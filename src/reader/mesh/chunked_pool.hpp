@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <memory>
@@ -91,6 +92,20 @@ class ChunkedPool {
       break;
     }
     return std::nullopt;
+  }
+
+  /// Calls `visit` with each record from position `first` up to `last`, a block at a time, which
+  /// spares the bulk readers the look-up of each record's block.
+  template <class Visit>
+  void ForEach(std::size_t first, std::size_t last, Visit&& visit) const {
+    while (first < last) {
+      const std::size_t stop = std::min(last, (first / kBlockSize + 1) * kBlockSize);
+      const Record* record = Address(first);
+      for (const Record* const end = record + (stop - first); record != end; ++record) {
+        visit(*record);
+      }
+      first = stop;
+    }
   }
 
   iterator begin() { return {this, 0}; }

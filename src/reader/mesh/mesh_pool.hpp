@@ -51,6 +51,22 @@ class MeshPool : private ChunkedPool<Record> {
     iterator begin() const { return {this, 0}; }
     iterator end() const { return {this, size()}; }
 
+    /// Calls `visit` with each record in serving order, as a walk over the view does, at a
+    /// fraction of the cost per record.
+    template <class Visit>
+    void ForEach(Visit&& visit) const {
+      if (!records_) return;
+      std::size_t rank = 0;
+      if (permutation_) {
+        const Records& records = *records_;
+        for (const std::size_t count = std::min(permutation_->size(), size()); rank < count;
+             ++rank) {
+          visit(records[(*permutation_)[rank]]);
+        }
+      }
+      records_->ForEach(rank, size(), visit);
+    }
+
    private:
     friend MeshPool;
     Ordered(Records* records, std::shared_ptr<const Permutation> permutation)
@@ -74,6 +90,7 @@ class MeshPool : private ChunkedPool<Record> {
   using Records::begin;
   using Records::empty;
   using Records::end;
+  using Records::ForEach;
   using Records::size;
   using Records::operator[];
 

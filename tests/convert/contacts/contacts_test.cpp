@@ -223,6 +223,37 @@ TEST(Contacts, TiedContactsSearchAsFarAsTheirThicknessesReach) {
   }
 }
 
+// A tiebreak of nodes is a tie until its failure forces: the tie that it becomes never lets go,
+// which is an error for each contact that gives a force, at the first it gives.
+TEST(Contacts, TiebreaksOfNodesThatWouldLetGoAreErrors) {
+  const std::pair<std::string, std::vector<std::string>> kCases[] = {
+      {"", {}},
+      {"0.0,0.0\n", {}},
+      {"150.0,80.0,2,2\n", {"NFLF", "SFLF", "NEN", "MES"}},
+      {"0.0,80.0\n", {"SFLF"}},
+  };
+  // The first force is named by the error, and the rest of the card is told.
+  for (const std::string keyword : {"TIEBREAK_NODES_TO_SURFACE", "TIEBREAK_NODES_ONLY"}) {
+    for (const auto& [failure, told] : kCases) {
+      SCOPED_TRACE(keyword + " " + failure);
+      Model model(kMesh + "*CONTACT_" + keyword + "_ID\n8\n0,0,3,3\n0.0\n0.0\n" + failure);
+      model.Convert();
+      EXPECT_EQ(model.Find("/INTER", 8).keyword(), "/INTER/TYPE2");
+      EXPECT_EQ(model.ToldFields(),
+                std::vector<std::string>(told.begin() + (told.empty() ? 0 : 1), told.end()));
+      if (told.empty()) {
+        EXPECT_THAT(model.ErrorNumbers(), IsEmpty());
+        continue;
+      }
+      ASSERT_THAT(model.ErrorNumbers(), ElementsAre(50));
+      EXPECT_EQ(model.Messages()[0].second,
+                "*CONTACT_" + keyword + "_ID 8: the field " + told.front() +
+                    " is not converted, and the model behaves otherwise without it: its tied "
+                    "nodes never let go.");
+    }
+  }
+}
+
 // Each side's thickness and scales count on a one-way contact of surfaces as on a two-way one; a
 // tied contact is a penalty that its softer side's scale sets.
 TEST(Contacts, ScalesAndThicknessesOfBothSidesReachTheInterface) {
@@ -787,23 +818,49 @@ const std::string kSystem9 = "*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,1,0,0\n0,1,0\n"
 
 TEST(Joints, OptionsInAnyOrderReadTheirCardsAndLeaveTheSpringAsItIs) {
   // Each joint is one card, its _LOCAL card and its two _FAILURE cards; none is taken for a joint.
-  // The block joint cannot fail: each failure value is told once for each keyword.
+  // The block joint cannot fail: a joint that would is an error of its own, at its first limit,
+  // and each other limit is told once for each keyword.
   Model model(kMesh +
               "*CONSTRAINED_JOINT_REVOLUTE_FAILURE_LOCAL_ID\n4,hinge\n1,5,2,6,,,2.5\n7,1\n"
               "0,1.5\n1,2,3,4,5,6\n"
               "*CONSTRAINED_JOINT_SPHERICAL_FAILURE\n1,5\n0,1.5\n1,2,3,4,5,6\n3,7\n0,2.0\n"
               "1,2,3,4,5,6\n");
   model.Convert();
-  EXPECT_THAT(model.ErrorNumbers(), IsEmpty());
+  const auto messages = model.Messages();
+  ASSERT_THAT(model.ErrorNumbers(), ElementsAre(50, 50, 50));
+  EXPECT_EQ(messages[0].second,
+            "*CONSTRAINED_JOINT_REVOLUTE_FAILURE_LOCAL_ID 4 (hinge): the field TFAIL is not "
+            "converted, and the model behaves otherwise without it: the joint never fails.");
   EXPECT_EQ(ToldFieldSet(model),
-            (std::multiset<std::string>{"TFAIL", "TFAIL", "NXX", "NXX", "NYY", "NYY", "NZZ", "NZZ",
-                                        "MXX", "MXX", "MYY", "MYY", "MZZ", "MZZ"}));
+            (std::multiset<std::string>{"NXX", "NXX", "NYY", "NYY", "NZZ", "NZZ", "MXX", "MXX",
+                                        "MYY", "MYY", "MZZ", "MZZ"}));
   const JointPropertyMap properties = JointProperties(model);
   EXPECT_THAT(properties.at({"CONSTRAINED_JOINT_REVOLUTE", 2}), HasValues({{"ScF", 2.5}}));
   EXPECT_TRUE(properties.contains({"CONSTRAINED_JOINT_SPHERICAL", 1}));
   EXPECT_THAT(SpringNodes(model),
               UnorderedElementsAre(ElementsAre(1, 5, 2, 0), ElementsAre(1, 5, 0, 0),
                                    ElementsAre(3, 7, 0, 0)));
+}
+
+TEST(Joints, ThatFailByLimitsOrByTimeAreErrorsWhicheverWayTheyAreConverted) {
+  // A failure card without a limit or a time asks for no failure; a joint that a stiffness
+  // converts fails as one of the walk does.
+  for (const auto& [failure, errors] : std::vector<std::pair<std::string, size_t>>{
+           {"0,0\n0,0,0,0,0,0\n", 0}, {"0,0.004\n\n", 1}, {"0,0\n0,0,0,0,0,8.0e6\n", 1}}) {
+    SCOPED_TRACE(failure);
+    for (const bool by_stiffness : {false, true}) {
+      Model model(kMesh + kSystem9 + "*CONSTRAINED_JOINT_REVOLUTE_FAILURE_ID\n4\n1,5,2,6\n" +
+                  failure +
+                  (by_stiffness ? "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,2,9,9,4\n0\n"
+                                : ""));
+      model.Convert();
+      EXPECT_EQ(model.ErrorNumbers().size(), errors);
+      if (errors != 0) {
+        EXPECT_THAT(model.Messages()[0].second, HasSubstr("the joint never fails"));
+      }
+      EXPECT_THAT(SpringNodes(model), ElementsAre(ElementsAre(1, 5, 2, 0)));
+    }
+  }
 }
 
 TEST(Joints, ThatDriveOrAreGivenByCoordinatesAreToldAndMakeNoSpring) {
@@ -920,8 +977,8 @@ TEST(Joints, BothStiffnessesOnOneJointGiveTwoSpringsAndAnAxisOffTheSystemOnlyIts
   EXPECT_EQ(found.Id("Skew_ID2"), 0u);
   // The joint turns about its axis alone: what the stiffnesses give about the others is told.
   EXPECT_EQ(ToldFieldSet(model),
-            (std::multiset<std::string>{"EST", "LSD_FMT", "NSAT", "PSAT", "ESY", "LSD_FFY", "NSDY",
-                                        "PSDY", "NSDZ", "PSDZ"}));
+            (std::multiset<std::string>{"EST", "FMT", "NSAT", "PSAT", "ESY", "FFY", "NSDY", "PSDY",
+                                        "NSDZ", "PSDZ"}));
 
   // Ten degrees off every axis of the system.
   Model off(kMesh + Printf("*NODE\n20,%.9f,%.9f,0\n", std::cos(0.1745), std::sin(0.1745)) +
@@ -935,8 +992,7 @@ TEST(Joints, BothStiffnessesOnOneJointGiveTwoSpringsAndAnAxisOffTheSystemOnlyIts
   EXPECT_FALSE(test::HasValue(skewed, "Kfrx"));
   // Nothing of the stiffness is taken, and all of it is told.
   EXPECT_THAT(off.ErrorNumbers(), IsEmpty());
-  EXPECT_EQ(ToldFieldSet(off),
-            (std::multiset<std::string>{"ESPH", "EST", "LSD_FMT", "NSAT", "PSAT"}));
+  EXPECT_EQ(ToldFieldSet(off), (std::multiset<std::string>{"ESPH", "EST", "FMT", "NSAT", "PSAT"}));
 }
 
 TEST(Joints, ALockingJointWithAStiffnessStaysALockingSpring) {

@@ -126,7 +126,7 @@ TEST(Target, TellsWhatItsValuesCannotGive) {
       .Compute(material, "1e300*E^200", "T_r");
   EXPECT_THAT(law, HasValues({{"c", 7}, {"m", 7}, {"T_r", 0}}));
   EXPECT_THAT(model.Messages(),
-              ElementsAre(Pair(55, HasSubstr("*MAT_ELASTIC 1 (MAT_ELASTIC_1): c cannot be")),
+              ElementsAre(Pair(55, HasSubstr("*MAT_ELASTIC 1: c cannot be")),
                           Pair(55, HasSubstr(": m cannot be computed")),
                           Pair(55, HasSubstr(": T_r cannot be computed"))));
 }
@@ -174,6 +174,15 @@ TEST(Target, RefersToASetOfTheDeckOrOfTheBlockDeckAndTellsAnyOther) {
   ASSERT_THAT(model.MessageNumbers(), ElementsAre(60, 60));
   EXPECT_EQ(model.Messages()[1].second.find("/RWALL/PLANE 7 (wall) names set 9,"), 0u)
       << model.Messages()[1].second;
+}
+
+TEST(Messages, NameAnEntityByItsTitleOnlyWhenTheDeckGivesOne) {
+  // The reader titles the first set SET_PART_1 itself; the second has the deck's own title.
+  Model model("*SET_PART_LIST\n1\n3\n*SET_PART_LIST_TITLE\nfront\n2\n3\n");
+  model.Convert();
+  EXPECT_THAT(model.Messages(),
+              testing::Contains(Pair(60, testing::StartsWith("*SET_PART_LIST 1 names part 3,"))));
+  EXPECT_THAT(model.Messages(), testing::Contains(Pair(60, HasSubstr(" 2 (front) names part 3,"))));
 }
 
 TEST(NewIds, StayClearOfEveryKindOfLsDynaSet) {

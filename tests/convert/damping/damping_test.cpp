@@ -106,9 +106,15 @@ TEST(PartDamping, ByAFractionOfCriticalDampingNeedTheTimeStepOfMassScaling) {
     if (deck.has_beta) {
       EXPECT_DOUBLE_EQ(damping.Real("Beta"), deck.beta);
     }
-    // Without the step the fraction damps nothing, which is told.
-    EXPECT_EQ(model.ToldFields(),
-              deck.beta != 0 ? std::vector<std::string>() : std::vector<std::string>{"COEF"});
+    // Without the step the fraction damps nothing, which changes the run: an error that says so.
+    if (deck.beta != 0) {
+      EXPECT_THAT(model.MessageNumbers(), testing::IsEmpty());
+    } else {
+      ASSERT_THAT(model.MessageNumbers(), ElementsAre(50));
+      EXPECT_THAT(model.Messages()[0].second,
+                  testing::HasSubstr("the field COEF is not converted, and the model behaves "
+                                     "otherwise without it: its parts are not damped"));
+    }
   }
 }
 

@@ -287,13 +287,14 @@ TEST(Conversion, GivesEachMessageAboutAnEntityTheFileAndLineOfItsCard) {
   std::vector<std::tuple<uint32_t, std::string, uint32_t>> told;
   for (const zwReaderMessage& message : conversion.messages)
     told.emplace_back(message.id - kConversionMessageIdBase, message.fileName, message.line);
-  EXPECT_THAT(told, testing::UnorderedElementsAre(std::tuple(60u, "deck.k", 2u),
+  // The part's first card is its title, under the keyword line.
+  EXPECT_THAT(told, testing::UnorderedElementsAre(std::tuple(60u, "deck.k", 3u),
                                                   std::tuple(61u, "inc.k", 2u)));
 }
 
-TEST(Conversion, GivesEachInstanceOfARepeatedKeywordTheLineOfItsOwnKeyword) {
+TEST(Conversion, GivesEachInstanceOfARepeatedKeywordTheLineOfItsOwnFirstCard) {
   // Three parts, each under a keyword line of its own, and two under one: each names a section
-  // that the deck lacks.
+  // that the deck lacks, and is told at its title, the two under one keyword line apart.
   const std::string cards =
       "*PART\na\n1,11,1\n*PART\nb\n2,12,1\n*PART\nc\n3,13,1\nd\n4,14,1\n"
       "*MAT_ELASTIC\n1,1.0,1.0,0.3\n" +
@@ -303,8 +304,8 @@ TEST(Conversion, GivesEachInstanceOfARepeatedKeywordTheLineOfItsOwnKeyword) {
   for (const zwReaderMessage& message : conversion.messages)
     told.emplace_back(message.text.substr(0, message.text.find(" (")), message.line);
   EXPECT_THAT(told,
-              testing::UnorderedElementsAre(std::pair("*PART 1", 2u), std::pair("*PART 2", 5u),
-                                            std::pair("*PART 3", 8u), std::pair("*PART 4", 8u)));
+              testing::UnorderedElementsAre(std::pair("*PART 1", 3u), std::pair("*PART 2", 6u),
+                                            std::pair("*PART 3", 9u), std::pair("*PART 4", 11u)));
 }
 
 TEST(Conversion, TellsASolverControlGivenMoreThanOnceAndWhichItTakes) {
@@ -719,7 +720,7 @@ TEST(Systems, WithoutTheirNodesOrOfAnotherKindBecomeNothing) {
   // names as a warning, an orientation as an error.
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(61, 64, 63));
   EXPECT_THAT(model.Messages()[0].second,
-              testing::HasSubstr("3 (DEFINE_COORDINATE_NODES_3) names node 99,"));
+              testing::HasSubstr("*DEFINE_COORDINATE_NODES 3 names node 99,"));
 }
 
 TEST(Systems, AlongRandomDirectionsAreRightHandedWithXAlongTheDirection) {

@@ -1,5 +1,6 @@
 #include "convert/driver/sample_cards.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -28,6 +29,35 @@ double NumberOf(const DefaultValue* fallback) {
       *fallback);
 }
 
+/// Fields that allow a few values only, which the descriptor does not list: each form whose name
+/// begins with `keyword`. A sample holds the first of them that is not the default (a row of a
+/// list the next one for each row, since rows name different degrees of freedom), and a change
+/// the next that no other row holds.
+struct Legal {
+  std::string_view keyword;
+  std::string_view field;
+  std::initializer_list<double> values;
+};
+constexpr Legal kLegalValues[] = {
+    {"*MAT_GENERAL_SPRING_DISCRETE_BEAM", "DOF", {1, 2, 3, 4, 5, 6}},
+    {"*MAT_GENERAL_SPRING_DISCRETE_BEAM", "TYPE", {0, 1}},
+    {"*MAT_SEATBELT", "CSE", {0, 1, 2}},
+    {"*MAT_B01", "CSE", {0, 1, 2}},
+    // The centre of mass of a rigid body is constrained in global (1) or local (-1) directions.
+    {"*CONSTRAINED_NODAL_RIGID_BODY", "CMO", {1, -1}},
+    // Directions as digits 1 to 6: another digit names none.
+    {"*CONSTRAINED_INTERPOLATION", "DDOF", {123, 456}},
+    // Independent node sets (1) or nodes (0).
+    {"*CONSTRAINED_INTERPOLATION", "LSD_ITYP", {1, 0}},
+    // A moving wall's curve gives its velocity (0) or its displacement (1).
+    {"*RIGIDWALL", "OPT", {1, 0}},
+    // The head of a wall's edge vector: the sample's own values put it on the wall's normal, which
+    // leaves the wall without a width. These lie well off it, in either sample.
+    {"*RIGIDWALL", "XHEV", {10, 11}},
+    {"*RIGIDWALL", "YHEV", {0, 1}},
+    {"*RIGIDWALL", "ZHEV", {0, 1}},
+};
+
 SampleField::Kind KindOf(const Attribute& attribute) {
   switch (attribute.value_type) {
     case ValueType::kBool:
@@ -44,11 +74,32 @@ SampleField::Kind KindOf(const Attribute& attribute) {
   }
 }
 
+/// Text fields that hold an option word of their card, with a word that every form of the card
+/// takes: a word of the sample's own would be an option that no deck can give. A general set's
+/// clauses take PART in every kind of set, and its values are then the ids of parts 1 and 2.
+struct OptionWord {
+  std::string_view in_keyword;
+  std::string_view attribute;
+  std::string_view word;
+};
+constexpr OptionWord kOptionWords[] = {
+    {"_GENERAL", "KEY", "PART"},
+};
+
+std::string_view OptionWordOf(std::string_view keyword, std::string_view attribute) {
+  for (const OptionWord& each : kOptionWords) {
+    if (attribute == each.attribute && keyword.find(each.in_keyword) != std::string_view::npos)
+      return each.word;
+  }
+  return {};
+}
+
 }  // namespace
 
 SampleCards::SampleCards(const KdDescriptor_t& descriptor, const FileFormat& format,
                          std::string_view keyword, unsigned id, std::map<int, double> chosen)
     : descriptor_(descriptor),
+      keyword_name_(keyword),
       format_(format),
       instance_(CreatePreObject("", "", "", id)),
       keyword_(*instance_, descriptor, &scanner_),
@@ -139,6 +190,10 @@ void SampleCards::Fill(int ikeyword, int row, int width, bool is_field) {
     is_field = false;
   } else if (const auto given = chosen_.find(ikeyword); given != chosen_.end()) {
     value = given->second;
+  } else if (const std::span<const double> legal = LegalValues(ikeyword); !legal.empty()) {
+    std::vector<double> others(legal.begin(), legal.end());
+    std::erase(others, fallback);
+    value = others[std::max(row, 0) % others.size()];
   } else if (const auto found = choices_.find(ikeyword); found != choices_.end()) {
     // The first value that a condition tests for, other than the default where it can be.
     value = found->second.front();
@@ -155,7 +210,8 @@ void SampleCards::Fill(int ikeyword, int row, int width, bool is_field) {
   } else if (kind == SampleField::Kind::kInteger) {
     value = fallback + 1;
   } else if (kind == SampleField::Kind::kText) {
-    text = Printf("T%d", ++counter_);
+    const std::string_view word = OptionWordOf(keyword_name_, attribute.skeyword);
+    text = word.empty() ? Printf("T%d", ++counter_) : std::string(word);
   } else {
     value = 0.25 + 0.125 * ++counter_;
     if (width > 0 && width < 6) value = 1 + counter_ % 8;
@@ -199,6 +255,15 @@ std::string SampleCards::Write(NOXPreObject& instance) {
 
 std::string SampleCards::Text() { return Write(*instance_); }
 
+std::span<const double> SampleCards::LegalValues(int ikeyword) const {
+  const std::string& name = keyword_[ikeyword].skeyword;
+  for (const Legal& legal : kLegalValues) {
+    if (keyword_name_.starts_with(legal.keyword) && name == legal.field)
+      return {legal.values.begin(), legal.values.size()};
+  }
+  return {};
+}
+
 double SampleCards::Default(int ikeyword) const {
   return NumberOf(descriptor_.findDefaultValue(ikeyword));
 }
@@ -207,7 +272,22 @@ std::string SampleCards::With(const SampleField& field) {
   const double value = values_.at({field.ikeyword, field.row});
   const double fallback = NumberOf(descriptor_.findDefaultValue(field.ikeyword));
   double other = value;
-  if (const auto found = choices_.find(field.ikeyword); found != choices_.end()) {
+  if (const std::span<const double> legal = LegalValues(field.ikeyword); !legal.empty()) {
+    const auto held = [&](double candidate) {
+      for (const auto& [at, each] : values_) {
+        if (at.first == field.ikeyword && at.second != field.row && each == candidate) return true;
+      }
+      return false;
+    };
+    const size_t from = std::ranges::find(legal, value) - legal.begin();
+    for (size_t step = 1; step < legal.size(); ++step) {
+      const double candidate = legal[(from + step) % legal.size()];
+      if (!held(candidate)) {
+        other = candidate;
+        break;
+      }
+    }
+  } else if (const auto found = choices_.find(field.ikeyword); found != choices_.end()) {
     for (const double choice : found->second) {
       if (choice != value && choice != fallback) other = choice;
     }

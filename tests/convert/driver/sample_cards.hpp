@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,11 @@ class SampleCards final : private CardWalker {
            const std::string& text) const;
   std::string Write(NOXPreObject& instance);
 
+  /// The legal values of the field, where the card allows only a few; empty for any other.
+  std::span<const double> LegalValues(int ikeyword) const;
+
   const KdDescriptor_t& descriptor_;
+  std::string keyword_name_;
   const FileFormat& format_;
   PreObjectPtr instance_;
   KdModelScanner_t scanner_;

@@ -31,6 +31,7 @@
 #include "reader/instance/pre_object.hpp"
 #include "runtime/host/dyna_numbers.hpp"
 #include "runtime/messages/reader_messages.hpp"
+#include "runtime/text/format.hpp"
 #include "sdi/block/build_view.hpp"
 #include "sdi/dyna/dyna_view.hpp"
 #include "support/project_paths.hpp"
@@ -176,11 +177,55 @@ solid with eos
 *ELEMENT_BEAM
 9,9,1,2,3
 )";
+// A spring, belt or weld law also on the elements that it is made for: a discrete element, a
+// discrete beam, a belt element and a weld beam, whose properties take values of the material.
+constexpr Setting kSpringMaterialParts[] = {
+    {"shell", 7},     {"solid", 8},          {"beam", 9},  {"solid+eos", 10},
+    {"discrete", 11}, {"discrete-beam", 12}, {"belt", 13}, {"weld-beam", 14}};
+constexpr std::string_view kSpringMaterialCards = R"(*CONTROL_UNITS
+mm,sec,mtrc_ton
+*PART
+discrete
+11,6,7
+*PART
+discrete beam
+12,8,7
+*PART
+belt
+13,9,7
+*PART
+weld beam
+14,10,7
+*SECTION_DISCRETE
+6
+*SECTION_BEAM
+8,6
+0.0,0.0,0,2.0
+*SECTION_SEATBELT
+9,1.5
+*SECTION_BEAM
+10,9,,,1
+5.0,5.0
+*ELEMENT_DISCRETE
+11,11,1,2
+*ELEMENT_BEAM
+12,12,1,2,3
+14,14,5,6,7
+*ELEMENT_SEATBELT
+13,13,3,4
+)";
+constexpr int kSpringLaws[] = {66,  67,  68,  71,  74,  100, 119, 121, 196,
+                               501, 502, 503, 504, 505, 506, 507, 508, 801};
 constexpr Setting kShell[] = {{"shell"}};
 constexpr Setting kSolid[] = {{"solid"}};
 constexpr Setting kBeam[] = {{"beam"}};
 
 Settings SettingsOf(std::string_view keyword) {
+  if (std::ranges::find(kSpringLaws, DynaMaterialNumber(keyword)) != std::end(kSpringLaws)) {
+    static const std::string cards =
+        std::string(kMaterialCards) + std::string(kSpringMaterialCards);
+    return {cards, kSpringMaterialParts};
+  }
   if (keyword.starts_with("*MAT_") && !keyword.starts_with("*MAT_ADD") &&
       !keyword.starts_with("*MAT_NONLOCAL"))
     return {kMaterialCards, kMaterialParts};
@@ -246,6 +291,18 @@ std::string NameOf(const sdi::EntityRead& entity) {
 std::string TextOf(const sdi::EntityRead& entity, std::set<std::string>& named) {
   const sdi::ModelViewRead& view = *entity.GetModelView();
   std::string text = entity.GetName();
+  // A node's place, and an element's nodes and part, are no attributes: the main node that a rigid
+  // body makes stands where the card says, and a spring that a joint or a weld makes holds the
+  // card's nodes.
+  if (view.GetEntityKind(entity.GetType()) == sdi::EntityKind::kNode) {
+    const sdi::Triple at = sdi::NodeRead(&view, entity.GetHandle()).GetPosition();
+    text += Printf("\nat=%.17g %.17g %.17g", at.x, at.y, at.z);
+  }
+  if (view.GetEntityKind(entity.GetType()) == sdi::EntityKind::kElement) {
+    const sdi::ElementRead element(&view, entity.GetHandle());
+    text += "\npart=" + std::to_string(element.GetPartId()) + "\nnodes=";
+    for (const uint32_t node : element.GetNodeIds()) text += std::to_string(node) + " ";
+  }
   for (const sdi::AttributeKey& key : entity.GetAttributeKeys()) {
     sdiValue value;
     if (!entity.GetValue(Maybe(key), value)) continue;
@@ -395,14 +452,25 @@ std::set<std::string> EntitiesOf(const Converted& converted, unsigned part) {
       if (!each.starts_with("/PART") && !each.starts_with("/NODE")) to_follow.push_back(each);
     }
   }
-  std::set<std::string> laws;
+  std::set<std::string> laws, law_ids;
   for (const std::string& entity : reached) {
     if (entity.starts_with("/MAT") || entity.starts_with("/PROP")) laws.insert(entity);
+    if (entity.starts_with("/MAT")) law_ids.insert(entity.substr(entity.rfind(' ')));
+  }
+  // The solver pairs an equation of state with the law of its id.
+  for (const auto& [entity, text] : converted.entities) {
+    if (entity.starts_with("/EOS") && law_ids.contains(entity.substr(entity.rfind(' '))))
+      reached.insert(entity);
   }
   for (const auto& [entity, named] : converted.references) {
     if (entity.starts_with("/PART")) continue;
-    if (std::ranges::any_of(named, [&](const std::string& each) { return laws.contains(each); }))
-      reached.insert(entity);
+    if (std::ranges::none_of(named, [&](const std::string& each) { return laws.contains(each); }))
+      continue;
+    reached.insert(entity);
+    // And the functions and tables that such a card names: a failure card's curves are its own.
+    for (const std::string& each : named) {
+      if (each.starts_with("/FUNCT") || each.starts_with("/TABLE")) reached.insert(each);
+    }
   }
   return reached;
 }
@@ -423,6 +491,16 @@ bool IsTold(const Converted& converted, const KdDescriptor_t* descriptor, std::s
   if (names(field)) return true;
   const std::string label = sdiD2Q::DeckFieldName(descriptor, field);
   return label != field && names(label);
+}
+
+/// Whether the conversion told that the setting's part has no material of the instance under test,
+/// whose laws its elements do not take: nothing of the instance reaches that part.
+bool IsToldWithoutMaterial(const Converted& converted, unsigned part) {
+  if (part == 0) return false;
+  const std::string of_part = "of part " + std::to_string(part) + ",";
+  return std::ranges::any_of(converted.messages, [&](const std::string& text) {
+    return text.starts_with("200070 ") && text.find(of_part) != std::string::npos;
+  });
 }
 
 /// The entities that differ between two conversions.
@@ -633,7 +711,7 @@ Checked CheckFamily(std::string_view family) {
       for (size_t at = 0; at < settings.settings.size(); ++at) {
         const Setting& setting = settings.settings[at];
         ++checked.triples;
-        if (told) continue;
+        if (told || IsToldWithoutMaterial(base, setting.part)) continue;
         bool reaches = setting.part == 0 && !differ.empty();
         if (setting.part != 0) {
           const std::set<std::string> now = EntitiesOf(changed, setting.part);
@@ -758,6 +836,36 @@ INSTANTIATE_TEST_SUITE_P(Keywords, Sensitivity, testing::ValuesIn(kShards), [](c
   std::erase_if(name, [](char c) { return !std::isalnum(c); });
   return name;
 });
+
+// One descriptor serves the kinematic joints of every kind: the written keyword names the kind,
+// so that the joint reads back as the one it was.
+TEST(WrittenKeywords, KeepTheKindOfAJoint) {
+  MessageTexts();
+  const test::ScratchDirectory directory;
+  for (const std::string keyword :
+       {"*CONSTRAINED_JOINT_SPHERICAL", "*CONSTRAINED_JOINT_REVOLUTE_LOCAL",
+        "*CONSTRAINED_JOINT_CYLINDRICAL_FAILURE", "*CONSTRAINED_JOINT_PLANAR_ID",
+        "*CONSTRAINED_JOINT_UNIVERSAL", "*CONSTRAINED_JOINT_TRANSLATIONAL_LOCAL_FAILURE",
+        "*CONSTRAINED_JOINT_LOCKING", "*CONSTRAINED_JOINT_CONSTANT_VELOCITY_ID"}) {
+    SCOPED_TRACE(keyword);
+    const Described described = Describe(directory, keyword);
+    ASSERT_TRUE(described.format);
+    test::SampleCards sample(*described.descriptor, *described.format, keyword, kId, {});
+    const std::string text = sample.Text();
+    EXPECT_EQ(Words(text.substr(0, text.find('\n'))), Words(keyword)) << text;
+    const auto back =
+        sdi::BuildDynaModelView(directory.Write("back.k", "*KEYWORD\n" + text + "*END\n"));
+    std::vector<std::string> read;
+    for (sdi::EntityType type = 1; type <= back->GetMaxEntityType(); ++type) {
+      const std::string& name = back->GetKeyword(type);
+      if (name.empty()) continue;
+      for (const sdi::EntityRead& entity : sdi::SelectionRead(back.get(), name)) {
+        if (entity.GetType() == type && entity.GetInstance()) read.push_back(entity.GetKeyword());
+      }
+    }
+    EXPECT_THAT(read, testing::ElementsAre(keyword));
+  }
+}
 
 TEST(SensitivityShards, HoldEveryConvertedKeyword) {
   MessageTexts();

@@ -35,7 +35,7 @@ TEST(InitialShellStresses, GoToTheRowsOfTheirElementsKind) {
   model.Convert();
   ASSERT_THAT(model.MessageNumbers(), ElementsAre(125));
   EXPECT_EQ(model.Messages()[0].second,
-            "*INITIAL_STRESS_SHELL 0 (INITIAL_STRESS_SHELL) gives 4 element rows; the block model "
+            "*INITIAL_STRESS_SHELL gives 4 element rows; the block model "
             "takes 3 of them.");
   const std::vector<Target> shells = model.All("/INISHE/STRS_F/GLOB");
   ASSERT_EQ(shells.size(), 1u);
@@ -265,7 +265,7 @@ TEST(InitialSolidStresses, FitTheirPointsToTheSchemeOfTheElement) {
   // no scheme, are told as left out.
   ASSERT_THAT(model.MessageNumbers(), ElementsAre(125));
   EXPECT_EQ(model.Messages()[0].second,
-            "*INITIAL_STRESS_SOLID 0 (INITIAL_STRESS_SOLID) gives 4 element rows; the block model "
+            "*INITIAL_STRESS_SOLID gives 4 element rows; the block model "
             "takes 2 of them.");
   const std::vector<Target> all = model.All("/INIBRI/STRS_FGLO");
   ASSERT_EQ(all.size(), 2u);

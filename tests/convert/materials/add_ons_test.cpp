@@ -147,6 +147,18 @@ TEST(Erosion, WritesItsCriteriaOfDamageForEachLaw) {
   EXPECT_THAT(model.MessageNumbers(), IsEmpty());
 }
 
+TEST(Erosion, TellsAFormingLimitOfOneCurve) {
+  // The block criterion takes a table of forming limits; a curve of the deck's percents is told.
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\na\n1,1,3\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n*SECTION_SHELL\n1\n1.0\n"
+      "*MAT_ELASTIC\n3,1.0,2.0,0.3\n*MAT_ADD_EROSION\n3,,,,0.5\n\n\n7\n"
+      "*DEFINE_CURVE\n7\n-10,30\n10,30\n");
+  model.Convert();
+  EXPECT_THAT(model.Find("/FAIL/GENE1", 1), HasValues({{"Eps_eff", 0.5}, {"tab_IDfld", 0}}));
+  EXPECT_EQ(model.ToldFields(), std::vector<std::string>{"LCFLD"});
+}
+
 TEST(Erosion, CountsFailedPointsOfSolidsByTheirFormulation) {
   // One failed point unless the card says otherwise; an eighth of a fully integrated solid each.
   Model model(
@@ -219,6 +231,20 @@ TEST(Diem, WritesOneRowForEachCriterion) {
   // The third criterion is of a kind that the block card lacks: told once, for both laws.
   EXPECT_THAT(model.Messages(),
               testing::ElementsAre(testing::Pair(22, testing::HasSubstr("the field DITYP"))));
+}
+
+TEST(Diem, TellsCodesOfEvolutionAndCombinationThatTheBlockCardLacks) {
+  // DETYP 2 and DCTYP 0.5 are no kinds of the card: the rows keep the block card's defaults.
+  Model model(std::string(kTwoSections) + "*DEFINE_TABLE_2D\n13\n0.0,15\n" +
+              "*DEFINE_CURVE\n15\n0,1\n1,1\n*MAT_ADD_DAMAGE_DIEM\n5,2\n" +
+              "0.0,13\n2.0,0.0,0.2\n0.0,13\n0.0,0.5,0.2\n");
+  model.Convert();
+  const std::vector<Target> cards = model.All("/FAIL/INIEVO");
+  ASSERT_EQ(cards.size(), 2u);
+  ExpectRows(cards[0], {{"EVOTYPE", {0, 1}}, {"COMPTYP", {1, 0}}});
+  EXPECT_THAT(model.Messages(),
+              testing::ElementsAre(testing::Pair(22, testing::HasSubstr("the field DETYP")),
+                                   testing::Pair(22, testing::HasSubstr("the field DCTYP"))));
 }
 
 TEST(Diem, CountsFailedPointsOfSolidsAndShareOfShells) {

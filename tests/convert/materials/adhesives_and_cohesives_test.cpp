@@ -100,6 +100,22 @@ TEST(CohesiveElastoplasticRate, TurnsTheSignsOfItsFieldsIntoFlags) {
                  {"MAT_FAIL2", 1},     {"MAT_ORDER2", 1},    {"Imass", 1},        {"Idel", 1}}));
 }
 
+TEST(Cohesives, TellADensityFlagThatIsNeitherPerVolumeNorPerArea) {
+  for (const char* flag : {"0.0", "1.0", "2.0"}) {
+    const bool told = flag[0] == '2';
+    for (const std::string& deck :
+         {Cohesive(Printf("%s,1.0", flag), "0.8,1.2,100.0,50.0", "1.0,5.0,10.0,40.0"),
+          std::string(kSolid) + "*MAT_COHESIVE_MIXED_MODE\n5,1.4e-9," + flag +
+              ",1,1e5,5e4,1,2\n0.0,30.0,20.0\n"}) {
+      Model model(deck);
+      model.Convert();
+      EXPECT_EQ(model.ToldFields(),
+                told ? std::vector<std::string>{"ROFLG"} : std::vector<std::string>{})
+          << deck;
+    }
+  }
+}
+
 TEST(CohesiveElastoplasticRate, LeavesFlagsOfUnsignedFieldsUnset) {
   Model model(Cohesive("0.0,0.0", "0.8,1.2,100.0,50.0,0.0,7.0,0.0", "0.0", "*MAT_240"));
   model.Convert();

@@ -130,6 +130,14 @@ TEST(AnisotropicElasticPlastic, TellsTheStrengthsOutOfThePlaneOfItsFailure) {
                                             Pair(22, testing::HasSubstr("the field FF31 "))));
 }
 
+TEST(AnisotropicElasticPlastic, TellsAFailureModelThatIsNoneOfTheCards) {
+  Model model(std::string(kShellParts) +
+              Material(5, "300.0,70", "1.2,1.0,1.5", "0.0,0.0,0.0,0.0,0.0,0.0,,1", "4.0"));
+  model.Convert();
+  EXPECT_THAT(model.All("/FAIL"), testing::IsEmpty());
+  EXPECT_EQ(model.ToldFields(), std::vector<std::string>{"EXTRA"});
+}
+
 TEST(AnisotropicElasticPlastic, GivesARateFlagOutOfRangeTheLowestInteger) {
   Model model(std::string(kShellParts) +
               Material(5, "300.0,70", "1.2,1.0,1.5", "0.0,0.0,0.0,0.0,0.0,1e30,,1", "1.0"));

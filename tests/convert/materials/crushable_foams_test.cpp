@@ -69,8 +69,21 @@ TEST(SoilAndFoam, RebuildsThePressureCurveInEngineeringStrain) {
   // Pairs on both sides keep the positive ones, and the blank ones do not follow them back.
   EXPECT_THAT(model.Find("/MAT", 8).Ref("func_IDf").Reals("points"),
               ElementsAre(0, 0, DoubleEq(std::exp(0.1) - 1), 2));
-  // Nothing on the compression side: no curve.
+  // Nothing on the compression side: no curve, which is told.
   EXPECT_THAT(model.Find("/MAT", 7), HasValues({{"Nu", 0.495}, {"func_IDf", 0}}));
+  EXPECT_THAT(model.Messages(),
+              ElementsAre(testing::Pair(50, testing::HasSubstr("*MAT_005 7: the field EPS1"))));
+}
+
+TEST(SoilAndFoam, TellsAPressureCurveWithoutCompressionAndACrushingOptionOfNoMeaning) {
+  Model model(Solids({5}) + "*MAT_SOIL_AND_FOAM\n5,2e-9,1.0,2.0\n2.0,,9\n\n\n\n\n" +
+              "*DEFINE_CURVE\n9\n0.0,0.0\n0.3,4.0\n");
+  model.Convert();
+  EXPECT_EQ(model.Find("/MAT", 5).Id("func_IDf"), 0u);
+  EXPECT_THAT(
+      model.Messages(),
+      ElementsAre(testing::Pair(22, testing::HasSubstr("the field VCR is not converted")),
+                  testing::Pair(50, testing::HasSubstr("the field LCID is not converted"))));
 }
 
 }  // namespace

@@ -109,6 +109,19 @@ TEST(NonlinearElasticDiscreteBeam, MirrorsCurvesThatStartAtZero) {
   EXPECT_THAT(FactorsOf(model, damping), ElementsAre(1, 1, 0, 0));
 }
 
+TEST(DiscreteBeamFailure, TellsTheGroupOfLimitsThatTheLawDoesNotTake) {
+  // The card's criterion sums the forces and the displacements; the law fails on one group.
+  Model model(Solids({67, 68}) +
+              "*MAT_NONLINEAR_ELASTIC_DISCRETE_BEAM\n67,1e-6\n\n\n4.0,,,,,2.0\n0.3\n"
+              "*MAT_NONLINEAR_PLASTIC_DISCRETE_BEAM\n68,1e-6,100.0\n\n\n0.0,5.0\n0.0,3.0,,0.2\n\n");
+  model.Convert();
+  EXPECT_THAT(model.Find("/MAT", 67),
+              HasValues({{"Ifail2", 0}, {"DeltaMax1", 0.3}, {"ThetaMax6", 0}}));
+  EXPECT_THAT(model.Find("/MAT", 68),
+              HasValues({{"Ifail2", 1}, {"DeltaMax2", 5}, {"ThetaMax4", 0}}));
+  EXPECT_THAT(test::FieldsNotConverted(model), ElementsAre("FFAILR", "MFAILT", "UFAILS", "TFAILR"));
+}
+
 TEST(CableDiscreteBeam, PullsAlongAForceCurveOfPositiveSlope) {
   Model model(Solids({71, 72, 73}) +
               "*MAT_CABLE_DISCRETE_BEAM_TITLE\nrope\n71,1e-6,-5000.0,,800.0\n"
@@ -137,6 +150,23 @@ TEST(CableDiscreteBeam, PullsAlongAForceCurveOfPositiveSlope) {
   // A section without an area gives no stiffness, and no infinite shift.
   EXPECT_THAT(model.Find("/MAT", 73), HasValues({{"K1", 0}}));
   EXPECT_THAT(FactorsOf(model, model.Find("/MAT", 73).Ref("fct_ID11")), ElementsAre(1, 1, 0, 0));
+}
+
+TEST(CableDiscreteBeam, TakesItsAreaFromTheCableSectionAndTellsWhatItCannotTake) {
+  Model model(
+      "*SECTION_BEAM\n1,6\n,,,2.0\n*SECTION_SOLID\n2\n*PART\ncable\n1,1,71\n*PART\nblock\n2,2,72\n"
+      "*MAT_CABLE_DISCRETE_BEAM\n71,1e-6,200000.0,,800.0\n"
+      "*MAT_CABLE_DISCRETE_BEAM\n72,1e-6,200000.0,,800.0,0.5\n");
+  model.Convert();
+  const Target cable = model.Find("/MAT", 71);
+  EXPECT_THAT(cable, HasValues({{"K1", 400000}}));
+  EXPECT_THAT(FactorsOf(model, cable.Ref("fct_ID11")), ElementsAre(1, 1, -0.002, 0));
+  // A solid's section has no cable area, and the law no initial force reached over time.
+  EXPECT_THAT(model.Messages(),
+              testing::Contains(testing::Pair(
+                  55, testing::HasSubstr("*MAT_CABLE_DISCRETE_BEAM 72: the stiffness K1, E "
+                                         "times the cable area CA of the part's section cannot"))));
+  EXPECT_THAT(test::FieldsNotConverted(model), ElementsAre("F0", "TMAXF0"));
 }
 
 TEST(ElasticSpringDiscreteBeam, ScalesItsForceCurveByTheStiffness) {

@@ -173,7 +173,7 @@ TEST(Dispatch, ToldOfACurveThatTheDeckLacksMakesTheLawWithoutItOrNone) {
     Model model(OnePart(c.material));
     model.Convert();
     EXPECT_THAT(model.Messages(),
-                ElementsAre(testing::Pair(c.message, testing::HasSubstr(" 5 ("))));
+                ElementsAre(testing::Pair(c.message, testing::HasSubstr(" 5 names curve"))));
     EXPECT_THAT(model.Messages(),
                 ElementsAre(testing::Pair(c.message, testing::HasSubstr("names curve 99, which"))));
     EXPECT_EQ(static_cast<bool>(model.Find("/MAT", 5)), c.message == 60);
@@ -368,6 +368,13 @@ TEST(InlineLaws, OfARubberFromItsReferenceGeometryGiveEachPartAnXref) {
   }
   EXPECT_THAT(parts, ElementsAre(1, 2));
   EXPECT_THAT(model.All("/XREF"), testing::SizeIs(2));
+}
+
+TEST(InlineLaws, OfARubberTellAReferenceFlagThatIsNeitherOnNorOff) {
+  Model model("*PART\na\n1,1,5\n*SECTION_SHELL\n1\n1.0\n*MAT_BLATZ-KO_RUBBER\n5,1.2,3.0,0.5\n");
+  model.Convert();
+  EXPECT_THAT(model.All("/XREF"), testing::IsEmpty());
+  EXPECT_EQ(model.ToldFields(), std::vector<std::string>{"REF"});
 }
 
 TEST(ElasticFluid, GetsALinearEquationOfStateUnderItsOwnId) {

@@ -105,7 +105,7 @@ TEST(Fabric, LoadsAlongTheFirstCurveOfATable) {
     EXPECT_THAT(model.Messages(),
                 testing::Contains(std::pair<uint32_t, std::string>(
                     125,
-                    "*MAT_FABRIC 34 (MAT_FABRIC_34) gives 2 curves of its table LCA; the block "
+                    "*MAT_FABRIC 34 gives 2 curves of its table LCA; the block "
                     "model takes 1 of them.")));
   }
 }
@@ -137,8 +137,8 @@ TEST(Fabric, TellsOnceWhatItsLawsHaveNoPlaceFor) {
   EXPECT_THAT(model.Messages(),
               UnorderedElementsAre(Pair(60, HasSubstr("names curve 8")), told("PRBA"), told("PRAB"),
                                    told("DAMP"), told("FLC"),
-                                   Pair(125, HasSubstr("34 (MAT_FABRIC_34) gives 6 points")),
-                                   Pair(125, HasSubstr("35 (MAT_FABRIC_35) gives 6 points"))));
+                                   Pair(125, HasSubstr("*MAT_FABRIC 34 gives 6 points")),
+                                   Pair(125, HasSubstr("*MAT_FABRIC 35 gives 6 points"))));
 }
 
 TEST(Fabric, OtherwiseIsLinear) {
@@ -162,6 +162,18 @@ TEST(Fabric, OtherwiseIsLinear) {
   // The curve formulation without curves is linear too; neither has leakage.
   EXPECT_EQ(model.Find("/MAT", 36).keyword(), "/MAT/FABRI");
   EXPECT_THAT(model.All("/LEAK/MAT"), IsEmpty());
+}
+
+TEST(Fabric, TellsACompressionFlagOfNoMeaning) {
+  // CSE 1 eliminates compressive stresses; 0.5 is no setting of the card. The curves of the
+  // curve formulation change nothing in another.
+  Model model(
+      "*SECTION_SHELL\n1\n0.3\n*PART\nbag\n1,1,35\n"
+      "*MAT_FABRIC\n35,9e-10,10.0,20.0,,0.25\n0.0,,,0.5\n,,,,,12.0\n\n\n5\n"
+      "*DEFINE_CURVE\n5\n0.0,0.0\n1.0,1.0\n");
+  model.Convert();
+  EXPECT_EQ(model.Find("/MAT", 35).keyword(), "/MAT/FABRI");
+  EXPECT_EQ(model.ToldFields(), std::vector<std::string>{"CSE"});
 }
 
 }  // namespace

@@ -90,8 +90,10 @@ TEST(FuChangFoam, ExtendsItsTableToRateZeroAndFarBeyondTheLast) {
   EXPECT_THAT(from_zero.Ids("fct_idL"), ElementsAre(5, 6, 6));
   EXPECT_THAT(from_zero.Reals("eps_dot"), ElementsAre(0, 10, 1000));
   EXPECT_THAT(from_zero, HasValues({{"TFLAG", 1}, {"MAT_ALPHA", 3}}));
-  // A curve is no table.
+  // A curve is no table: the foam is left without loading curve, which is told.
   EXPECT_THAT(model.Find("/MAT", 85), HasValues({{"NL", 0}}));
+  EXPECT_THAT(model.Messages(),
+              ElementsAre(Pair(50, HasSubstr("*MAT_083 85: the field TBID is not converted"))));
 }
 
 TEST(LowDensityViscousFoam, KeepsTheTermsThatDecay) {

@@ -58,7 +58,7 @@ TEST(Gurson, IsLaw52WithItsPorosities) {
   EXPECT_THAT(model.Messages(),
               ElementsAre(std::pair<uint32_t, std::string>(
                   125,
-                  "*MAT_GURSON 5 (MAT_GURSON_5) gives 2 points of its curve LCFC; the block model "
+                  "*MAT_GURSON 5 gives 2 points of its curve LCFC; the block model "
                   "takes 1 of them.")));
 }
 

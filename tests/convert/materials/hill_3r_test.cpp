@@ -23,6 +23,17 @@ TEST(Hill3R, HardeningAlongACurveThatTheDeckLacksIsToldAndNotMade) {
   EXPECT_FALSE(model.Find("/MAT", 18));
 }
 
+TEST(Hill3R, TellsARuleOfHardeningThatTheCardHasNot) {
+  // 1, 2 and 3 are the rules: any other leaves the law without a yield curve, which is told.
+  for (const auto& [rule, shown] : {std::pair{"0.5", "HR = 0.5 "}, {"4.0", "HR = 4 "}}) {
+    Model model("*PART\np\n1,1,17\n*SECTION_SHELL\n1\n1.0\n" + Hill(17, rule));
+    model.Convert();
+    EXPECT_THAT(model.Messages(), ElementsAre(testing::Pair(44, testing::HasSubstr(shown))))
+        << rule;
+    EXPECT_THAT(model.Find("/MAT", 17), HasValues({{"NUM_CURVES", 0}})) << rule;
+  }
+}
+
 TEST(Hill3R, IsLaw43WithItsLinearHardeningOrItsCurve) {
   Model model(kParts + Hill(17, "1.0") + Hill(18, "3.0", "40") + Hill(19, "2.0") + Hill(20, ""));
   model.Convert();

@@ -54,7 +54,7 @@ TEST(Honeycomb, TakesTheFactorsOfItsCurvesOnTheRightAxes) {
       model.Messages(),
       testing::ElementsAre(std::pair<uint32_t, std::string>(
           125,
-          "*MAT_HONEYCOMB 26 (MAT_HONEYCOMB_26) gives 6 points of its strain-rate curve LCSR; "
+          "*MAT_HONEYCOMB 26 gives 6 points of its strain-rate curve LCSR; "
           "the block model takes 5 of them.")));
   const Target law = model.Find("/MAT", 26);
   const Target strain = law.Ref("funID11_1");

@@ -69,13 +69,14 @@ TEST(GeneralNonlinear6DofBeam, GivesEachSlotItsCurvesLimitsAndUnloading) {
                               {"fct_ID16", 7}}));
 }
 
-TEST(GeneralNonlinear6DofBeam, LeavesTheFlagOfAnUnknownUnloadingOption) {
+TEST(GeneralNonlinear6DofBeam, LeavesTheFlagOfAnUnknownUnloadingOptionAndTellsIt) {
   // Option 3 has no counterpart in six directions; the flag of a slot that unloads apart stays
   // unset, and without IFLAG the equilibrium flag is the law's.
   Model model(OnePart("*MAT_119\n5,1e-6,100.0,200.0,3\n5\n6\n0\n0\n0.0\n0.0\n0.0\n"));
   model.Convert();
   EXPECT_THAT(model.Find("/MAT/LAW108", 5),
               HasValues({{"H1", 0}, {"H2", 0}, {"Iequil", 0}, {"fct_ID11", 5}, {"fct_ID31", 6}}));
+  EXPECT_THAT(test::FieldsNotConverted(model), testing::Contains("IUNLD"));
 }
 
 TEST(GeneralSpringDiscreteBeam, FillsTheSlotOfEachRowInTurn) {
@@ -186,6 +187,11 @@ TEST(GeneralNonlinear1DofBeam, IsTheFirstSlotOfTheSameLaw) {
                                 {"fct_ID41", 7}}))
         << c.option << " " << c.unloading;
   }
+  // An option that the law has no flag for is told.
+  Model unknown(OnePart("*MAT_GENERAL_NONLINEAR_1DOF_DISCRETE_BEAM\n5,1e-6,100.0,4\n5,6,7\n"));
+  unknown.Convert();
+  EXPECT_THAT(unknown.Find("/MAT", 5), HasValues({{"H1", 0}, {"fct_ID31", 6}}));
+  EXPECT_THAT(test::FieldsNotConverted(unknown), testing::Contains("IUNLD"));
 }
 
 }  // namespace

@@ -136,6 +136,10 @@ TEST(PiecewiseLinearPlasticity, ReadsItsRateFormulationAndInterpolation) {
     model.Convert();
     EXPECT_THAT(model.Find("/MAT/LAW36", 5), HasValues(form.expected)) << form.keyword;
   }
+  // A formulation that the card has not is told, and the law keeps its own.
+  Model other(kCurves + Plasticity("1.0,2.0,0.3", ",,7,,2.0", "", ""));
+  other.Convert();
+  EXPECT_EQ(other.ToldFields(), std::vector<std::string>{"VP"});
 }
 
 TEST(PiecewiseLinearPlasticity, FailsByPlasticStrainWithCardsNumberedInTurn) {

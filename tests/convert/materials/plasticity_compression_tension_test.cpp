@@ -67,8 +67,9 @@ TEST(PlasticityCompressionTension, FailsByRateOnlyWhereTheLawIsRateDependent) {
     std::vector<uint32_t> messages;
   };
   const Case cases[] = {
-      // The card's Cowper-Symonds C, which the law has no place for, is told each time.
-      {"0.3", "11,12,0,0,0.0,14", "", {22}},
+      // The card's Cowper-Symonds C, which the law has no place for, is told each time; so is a
+      // failure curve by rate where the law has no rates.
+      {"0.3", "11,12,0,0,0.0,14", "", {22, 22}},
       {"0.3", "11,12,0,0,2.0,14", "/FAIL/TENSSTRAIN", {22}},
       {"0.3", "11,12,0,13,0.0,14", "/FAIL/TENSSTRAIN", {22}},
       {"-1.0", "11,12", "", {22, 30}},
@@ -91,6 +92,24 @@ TEST(PlasticityCompressionTension, FailsByRateOnlyWhereTheLawIsRateDependent) {
     EXPECT_THAT(failures[0],
                 HasValues({{"mat_id", 5}, {"EPSILON_T1", 1}, {"EPSILON_T2", 1.1}, {"fct_ID", 14}}));
   }
+}
+
+TEST(PlasticityCompressionTension, TellsFlagsThatTheLawHasNoPlaceFor) {
+  // A deviatoric rate (SRFLAG 1), and flags of no meaning.
+  const std::pair<std::string, std::vector<std::string>> cases[] = {
+      {"11,12,0,0,0.0", {"C"}},
+      {"11,12,0,0,1.0", {"C", "SRFLAG"}},
+      {"11,12,0,0,2.0", {"C"}},
+      {"11,12,0,0,3.0", {"C", "SRFLAG"}},
+  };
+  for (const auto& [curves, told] : cases) {
+    Model model(Polymer("0.0", curves, "0.0,0.0,-80.0,30.0,0.0"));
+    model.Convert();
+    EXPECT_EQ(model.ToldFields(), told) << curves;
+  }
+  Model cut(Polymer("0.0", "11,12", "0.0,0.0,-80.0,30.0,2.0"));
+  cut.Convert();
+  EXPECT_EQ(cut.ToldFields(), (std::vector<std::string>{"C", "PCUTF"}));
 }
 
 }  // namespace

@@ -45,6 +45,17 @@ TEST(StrainRateDependentPlasticity, IsLaw121WithTheCardsRateCurves) {
                               {"Ifail", 2}}));
 }
 
+TEST(StrainRateDependentPlasticity, TellsAFormulationThatTheCardHasNot) {
+  for (const auto& [formulation, told] : {std::pair{"0.0", false}, {"0.5", true}, {"2.0", true}}) {
+    Model model(std::string(kSolid) + kCurves + "*MAT_STRAIN_RATE_DEPENDENT_PLASTICITY\n" +
+                "5,7.8e-9,210000.0,0.3," + formulation + "\n3\n");
+    model.Convert();
+    EXPECT_EQ(model.ToldFields(),
+              told ? std::vector<std::string>{"VP"} : std::vector<std::string>{})
+        << formulation;
+  }
+}
+
 TEST(HillFoam, PairsItsNonZeroConstantsAndExponentsInOrder) {
   Model model(std::string(kSolid) +
               "*MAT_HILL_FOAM\n5,5e-11,0.1,0.25\n0.0,2.0,3.0\n4.0,-1.0,0.0,6.0\n");
@@ -92,6 +103,27 @@ TEST(SimplifiedRubber, GetsItsPronyTermsAsTheViscosityOfLaw88) {
   plain.Convert();
   EXPECT_EQ(plain.Find("/MAT", 5).keyword(), "/MAT/LAW88");
   EXPECT_THAT(plain.All("/VISC/PRONY"), IsEmpty());
+}
+
+TEST(SimplifiedRubber, TellsTheDampingThatItsLawOrPropertyHasNoPlaceFor) {
+  // G goes with SIGF to a frequency-independent damping that law 88 lacks; the damping MU goes to
+  // a solid's property, and a shell's has no place for it.
+  const std::string rubber = "*MAT_SIMPLIFIED_RUBBER\n5,1e-9,10.0,0.1,%s\n,,,3\n";
+  const struct {
+    std::string section;
+    std::string values;
+    std::vector<std::string> told;
+  } cases[] = {
+      {"*SECTION_SOLID\n1\n", "", {}},
+      {"*SECTION_SOLID\n1\n", "0.5", {"G"}},
+      {"*SECTION_SHELL\n1\n1.0\n", "", {"MU"}},
+  };
+  for (const auto& c : cases) {
+    Model model("*PART\np\n1,1,5\n" + c.section + kCurves +
+                Printf(rubber.c_str(), c.values.c_str()));
+    model.Convert();
+    EXPECT_EQ(model.ToldFields(), c.told) << c.section << c.values;
+  }
 }
 
 constexpr char kRubberCurves[] =

@@ -83,6 +83,17 @@ TEST(SoftTissue, KeepsTheViscousTermsThatHaveAModulus) {
   EXPECT_THAT(model.Messages(), ElementsAre(Pair(22, testing::HasSubstr("the field XK"))));
 }
 
+TEST(SoftTissue, TellsTheAxesOfItsFibres) {
+  // The fibres have no place in the law, and nor has the way their axes are given.
+  Model model(Solids({91}) + "*MAT_SOFT_TISSUE\n91,1.1e-9,3.0,4.0\n\n1.0\n");
+  model.Convert();
+  std::vector<std::string> told;
+  for (const auto& [number, text] : model.Messages()) {
+    if (number == 22) told.push_back(text.substr(text.find("the field")));
+  }
+  EXPECT_THAT(told, ElementsAre(HasSubstr("the field AOPT")));
+}
+
 TEST(HyperelasticRubber, IsPolynomialOrFittedToItsTest) {
   Model model(Solids({77, 78}) +
               "*MAT_HYPERELASTIC_RUBBER_TITLE\nseal\n77,1.1e-9,0.25,0\n"

@@ -39,8 +39,13 @@ TEST(Seatbelt, OnShellsTakesTheLawOfShellBelts) {
   EXPECT_THAT(model.Messages(),
               testing::IsSupersetOf({testing::Pair(22, testing::HasSubstr("the field P1DOFF")),
                                      testing::Pair(22, testing::HasSubstr("the field FORM"))}));
-  // A solid section takes no belt material.
+  // A solid section takes no belt material, and is told.
   EXPECT_FALSE(model.Find("/MAT", 7));
+  EXPECT_THAT(
+      model.Messages(),
+      testing::Contains(testing::Pair(
+          70, testing::HasSubstr("*MAT_SEATBELT 7 is not made for the elements of "
+                                 "part 3, whose section is *SECTION_SOLID"))));
   EXPECT_THAT(model.Find("/PART", 3), HasValues({{"mat_ID", 0}}));
 }
 

@@ -1,4 +1,5 @@
 #include "convert/kit/conversion_kit.hpp"
+#include "convert/materials/material_fixtures.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -6,7 +7,9 @@ namespace {
 using test::HasValues;
 using test::Model;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Pair;
 using testing::SizeIs;
 
 /// A weld of one solid in part 1, of material 5, and part 2 without elements on material 6.
@@ -89,8 +92,28 @@ TEST(Spotweld, DamageFailureFormIsAPlainWeldAndSaysSo) {
               HasValues({{"mat_id", 5}, {"EPSILON_MAXN", 0.07}, {"EPSILON_MAXT", 0.07}}));
   // The damage card is read as the weld's, not as another material.
   EXPECT_THAT(model.All("/MAT"), SizeIs(1));
-  // Without a cluster of hexahedral welds, its forces at failure are told as well.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(32, 22, 22, 22));
+  // Each value of the damage card is told, and without a cluster of hexahedral welds its forces
+  // at failure as well.
+  EXPECT_THAT(model.MessageNumbers(), testing::Contains(32u));
+  EXPECT_THAT(test::FieldsNotConverted(model),
+              ElementsAre("RS", "ASFF", "TRUE_T", "CON_ID", "RFILTF", "JTOL", "DMGOPT", "NRR",
+                          "NRS", "NRT"));
+}
+
+TEST(Spotweld, OnAPartWhoseElementsTakeNoWeldIsTold) {
+  // A shell part takes no weld; a spot weld beam takes its values in its property.
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*CONTROL_UNITS\nmm,sec,mtrc_ton\n"
+      "*PART\nshell\n1,1,5\n*PART\nweld beam\n2,2,5\n*SECTION_SHELL\n1\n1.0\n"
+      "*SECTION_BEAM\n2,9,,,1\n5.0,5.0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n*ELEMENT_BEAM\n2,2,1,2,3\n"
+      "*MAT_SPOTWELD\n5,7.8e-9,210000.0,0.3,250.0,1000.0\n0.05\n");
+  model.Convert();
+  EXPECT_THAT(model.Messages(),
+              ElementsAre(Pair(
+                  70, HasSubstr("*MAT_SPOTWELD 5 is not made for the elements of "
+                                "part 1, whose section is *SECTION_SHELL"))));
+  EXPECT_THAT(model.Find("/PART", 1), HasValues({{"mat_ID", 0}}));
+  EXPECT_EQ(model.Find("/PART", 2).Ref("prop_ID").keyword(), "/PROP/TYPE13");
 }
 
 TEST(Spotweld, WithoutAShearModulusIsReportedAndMakesNothing) {

@@ -52,6 +52,20 @@ TEST(TabulatedJohnsonCook, HardensAlongACurveOfOneRateAndTellsCurvesThatTheDeckL
   }
 }
 
+TEST(TabulatedJohnsonCook, TellsCurvesWhereItTakesTablesOfCurves) {
+  // LCKT and LCI take a curve for each temperature or triaxiality: a curve alone has no place.
+  Model model(Shells({3}) + std::string(kCurves) +
+              "*MAT_224\n3,7.8e-9,210000.0,0.3\n11,12,,,,16\n\n");
+  model.Convert();
+  EXPECT_THAT(model.ToldFields(), testing::UnorderedElementsAre("LCKT", "LCI"));
+  EXPECT_THAT(model.Find("/MAT/LAW109", 3), HasValues({{"tab_ID_t", 0}}));
+  // Tables of curves are taken.
+  Model tables(Shells({3}) + std::string(kCurves) +
+               "*MAT_224\n3,7.8e-9,210000.0,0.3\n11,21,,,,25\n\n");
+  tables.Convert();
+  EXPECT_THAT(tables.ToldFields(), testing::IsEmpty());
+}
+
 TEST(TabulatedJohnsonCook, TakesItsCurvesByTemperatureAndLogarithmicRates) {
   Model model(Shells({3}) + std::string(kCurves) +
               "*MAT_TABULATED_JOHNSON_COOK_LOG_INTERPOLATION_TITLE\nsteel\n"

@@ -29,7 +29,7 @@ TEST(Viscoelastic, TakesModuliFromCurvesWhereTheyStart) {
   // Each curve of moduli that vary is told, for it is taken where it starts.
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(125, 3, 125, 125));
   EXPECT_EQ(model.Messages()[0].second,
-            "*MAT_006 7 (MAT_VISCOELASTIC_7) gives 2 points of its curve GI; the block model "
+            "*MAT_006 7 gives 2 points of its curve GI; the block model "
             "takes 1 of them.");
   // A curve whose ordinates are all one loses nothing.
   Model flat(Solids({7}) + "*MAT_006\n7,1.2e-9,310.0,5.5,-3,0.5\n*DEFINE_CURVE\n3\n0,2\n1,2\n");
@@ -71,6 +71,15 @@ TEST(GeneralViscoelastic, RelaxesByItsTermsOrByCurvesToFit) {
   EXPECT_THAT(series.Reals("Beta_ki"), ElementsAre(0.2, 0.4));
   EXPECT_THAT(AdditionOf(model, "/VISC/PRONY", 77),
               HasValues({{"Itab", 1}, {"Ifunc_G", 10}, {"Ifunc_K", 11}, {"M", 5}}));
+}
+
+TEST(GeneralViscoelastic, TellsAFitOfMoreTermsThanTheSeriesHolds) {
+  Model model(Solids({76}) + "*MAT_GENERAL_VISCOELASTIC\n76,1.5e-9,2000.0\n10,8,,,11,6\n" +
+              "*DEFINE_CURVE\n10\n0.0,1.0\n1.0,0.5\n*DEFINE_CURVE\n11\n0.0,2.0\n1.0,1.5\n");
+  model.Convert();
+  EXPECT_THAT(model.Messages(),
+              ElementsAre(testing::Pair(125, testing::HasSubstr("gives 8 terms of its fit NT;"))));
+  EXPECT_THAT(AdditionOf(model, "/VISC/PRONY", 76), HasValues({{"M", 6}}));
 }
 
 TEST(GeneralViscoelastic, OnTwoSectionsGivesEachLawItsOwnSeries) {

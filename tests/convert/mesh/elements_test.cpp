@@ -170,7 +170,7 @@ TEST(DiscreteElements, TurnInASkewOfTheirOrientationOrOfTheirOwnNodes) {
   // Orientation 8 gives no skew, so it is told as making nothing.
   ASSERT_THAT(model.MessageNumbers(), ElementsAre(60, 63));
   EXPECT_THAT(model.Messages()[0].second,
-              testing::StartsWith("*ELEMENT_DISCRETE 5 () names orientation 9,"));
+              testing::StartsWith("*ELEMENT_DISCRETE 5 names orientation 9,"));
   EXPECT_EQ(model.All("/SKEW/MOV").size(), 2u);
 }
 
@@ -353,9 +353,9 @@ TEST(Elements, OnANodeThatIsNotThereAreToldOncePerNodeAndLeftOut) {
   EXPECT_TRUE(model.Find("/SPRING", 5));
   ASSERT_THAT(model.MessageNumbers(), ElementsAre(61, 61));
   EXPECT_THAT(model.Messages()[0].second,
-              testing::StartsWith("*ELEMENT_BEAM_ORIENTATION 4 () names node 98,"));
+              testing::StartsWith("*ELEMENT_BEAM_ORIENTATION 4 names node 98,"));
   EXPECT_THAT(model.Messages()[1].second,
-              testing::StartsWith("*ELEMENT_SHELL 1 () names node 99,"));
+              testing::StartsWith("*ELEMENT_SHELL 1 names node 99,"));
 }
 
 TEST(Elements, AndNodesAreToldAtTheFileAndLineOfTheirOwnCard) {

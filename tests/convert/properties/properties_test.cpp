@@ -235,6 +235,20 @@ TEST(ShellProperty, TellsAShearFactorOtherThanItsOwnFiveSixths) {
   }
 }
 
+TEST(ShellProperty, TellsTheAxesOfAMaterialThatItsIsotropicShellHasNoPlaceFor) {
+  // The composite law's shell is isotropic: axes given other than by the element's own are lost.
+  for (const auto& [aopt, told] : {std::pair{"", false}, {"2.0", true}, {"-1.0", true}}) {
+    SCOPED_TRACE(aopt);
+    Model model(OnePart("*SECTION_SHELL\n1,2,,3\n1.5\n",
+                        Printf("*MAT_ENHANCED_COMPOSITE_DAMAGE\n1,1e-9\n,,,,%s\n\n\n\n", aopt)) +
+                "*DEFINE_COORDINATE_SYSTEM\n1,0,0,0,1,0,0\n0,1,0\n");
+    model.Convert();
+    EXPECT_EQ(model.Find("/PART", 1).Ref("prop_ID").keyword(), "/PROP/TYPE1");
+    EXPECT_EQ(model.ToldFields(),
+              told ? std::vector<std::string>{"AOPT"} : std::vector<std::string>{});
+  }
+}
+
 TEST(ShellProperty, OfAPlanarFormulationOrANullMaterialHasNoShellSettings) {
   Model planar(OnePart("*SECTION_SHELL\n1,13\n1.5\n", kElastic));
   planar.Convert();
@@ -379,6 +393,29 @@ TEST(ShellProperty, GivesTheFailureCardsOfADamageMaterialTheShareOfFailedPoints)
     // The share goes to the failure cards alone.
     EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"P_Thick_Fail", 0}}));
   }
+}
+
+TEST(SolidProperty, TellsTheCountOfFailedPointsThatOnlyAShellTakes) {
+  // The share of points that must fail before the element is deleted is a shell's; a solid or a
+  // beam has no place for it.
+  const std::string damage = "\n1,7.8e-9,210000,0.3,300,1000,0.2\n,,,,0.5,,,2\n";
+  const std::string cook = "\n1,1e-9\n0,0,0,0,0,0,0\n0,0,0,0,0,0,0,0\n0,0,0,0,3\n";
+  const std::string sections[] = {"*SECTION_SOLID\n1,1\n", "*SECTION_BEAM\n1,1,,2,1\n1,1,1,1\n"};
+  for (const auto& material :
+       {"*MAT_PLASTICITY_WITH_DAMAGE" + damage, "*MAT_JOHNSON_COOK" + cook}) {
+    for (const std::string& section : sections) {
+      SCOPED_TRACE(material + section);
+      Model model(OnePart(section, material));
+      model.Convert();
+      EXPECT_EQ(model.ToldFields(), std::vector<std::string>{"NUMINT"});
+    }
+  }
+  // The tabulated failure of this law takes the count for a solid.
+  Model tabulated(OnePart(sections[0], "*MAT_TABULATED_JOHNSON_COOK\n1,1e-9,1.0,0.3,,,,3\n1\n\n") +
+                  "*DEFINE_CURVE\n1\n0,100\n1,200\n");
+  tabulated.Convert();
+  EXPECT_THAT(tabulated.All("/FAIL/TAB2"), ElementsAre(HasValues({{"FAILIP", 3}})));
+  EXPECT_THAT(tabulated.ToldFields(), testing::Not(testing::Contains("NUMINT")));
 }
 
 TEST(ShellProperty, OfAFabricHasAsManyLayersAsItsFormulationTakes) {
@@ -624,7 +661,7 @@ TEST(ShellProperty, WithARuleTellsTheCardsPastItsPoints) {
   model.Convert();
   ASSERT_THAT(model.MessageNumbers(), ElementsAre(125));
   EXPECT_EQ(model.Messages()[0].second,
-            "*INTEGRATION_SHELL 5 (INTEGRATION_SHELL_5) gives 3 point cards; the block model "
+            "*INTEGRATION_SHELL 5 gives 3 point cards; the block model "
             "takes 2 of them.");
   const Target stack = model.Find("/PART", 1).Ref("prop_ID");
   EXPECT_THAT(stack, HasValues({{"plyidlistmax", 2}}));

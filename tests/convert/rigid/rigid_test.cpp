@@ -177,6 +177,14 @@ TEST(RigidParts, TakeConstraintCodesOutOfRangeAsNone) {
   }
 }
 
+TEST(RigidParts, TellAConstraintModeThatIsNoneOfTheCards) {
+  // CMO is 1, 0 or -1; any other holds nothing, and is told.
+  Model model(kMesh + "*MAT_RIGID\n7,1,210,.3\n2.0\n");
+  model.Convert();
+  EXPECT_THAT(model.All("/BCS"), IsEmpty());
+  EXPECT_EQ(model.ToldFields(), std::vector<std::string>{"CMO"});
+}
+
 TEST(RigidParts, WithInertiaTakeTheirMassFromThePartCard) {
   // Part 3 is rigid with its own mass, centre and spin; part 1 stays a placeholder.
   Model model(kMesh +
@@ -340,10 +348,12 @@ TEST(WeldSpots, HoldTheirNodesUntilTheyFail) {
 }
 
 TEST(RigidBodyOutput, ListsEveryBodyOnRequestAndOtherwiseThoseThatAskForIt) {
-  // Body 5 asks for print output, body 6 does not; the block deck has a body of its own.
+  // Body 5 asks for print output, body 6 leaves it to the output controls and body 7 asks for
+  // none; the block deck has a body of its own.
   const std::string bodies =
-      "*SET_NODE_LIST\n3\n1,2\n*SET_NODE_LIST\n4\n5,6\n"
-      "*CONSTRAINED_NODAL_RIGID_BODY\n5,,3,,1\n*CONSTRAINED_NODAL_RIGID_BODY\n6,,4\n";
+      "*SET_NODE_LIST\n3\n1,2\n*SET_NODE_LIST\n4\n5,6\n*SET_NODE_LIST\n8\n3,4\n"
+      "*CONSTRAINED_NODAL_RIGID_BODY\n5,,3,,1\n*CONSTRAINED_NODAL_RIGID_BODY\n6,,4\n"
+      "*CONSTRAINED_NODAL_RIGID_BODY\n7,,8,,2\n";
   const std::string block_deck =
       "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n" +
       Printf("%20s%20s%20s\n%20s%20s%20s\n", "kg", "m", "s", "kg", "m", "s") +
@@ -362,7 +372,7 @@ TEST(RigidBodyOutput, ListsEveryBodyOnRequestAndOtherwiseThoseThatAskForIt) {
 
   Model requested(kMesh + bodies + "*DATABASE_RBDOUT\n0.001\n", {}, block_deck);
   requested.Convert();
-  EXPECT_THAT(listed(requested), testing::UnorderedElementsAre(5, 6, 40));
+  EXPECT_THAT(listed(requested), testing::UnorderedElementsAre(5, 6, 7, 40));
 
   Model neither(kMesh + "*DATABASE_RBDOUT\n0.001\n");
   neither.Convert();

@@ -173,8 +173,8 @@ TEST(Sections, OfSetsThatTheDeckLacksAreTold) {
               "*DATABASE_SECFORC\n0.001\n");
   model.Convert();
   EXPECT_THAT(model.MessagePlaces(),
-              ElementsAre(std::make_tuple(61, "deck.k", 16), std::make_tuple(61, "deck.k", 10),
-                          std::make_tuple(60, "deck.k", 13)));
+              ElementsAre(std::make_tuple(61, "deck.k", 17), std::make_tuple(61, "deck.k", 11),
+                          std::make_tuple(60, "deck.k", 14)));
   const auto messages = model.Messages();
   ASSERT_THAT(messages, SizeIs(3));
   EXPECT_THAT(messages[0].second, testing::HasSubstr("names set 6,"));

@@ -331,10 +331,10 @@ TEST_F(BlockKeyword, SplitsACardLineAtItsCommas) {
 TEST_F(BlockKeyword, TellsOfTextThatARealFieldHoldsAfterItsNumber) {
   EXPECT_EQ(InstanceText(*Read("/PART/1\n         7   210 0.3\n")), "F=210 I=7 S=''");
   EXPECT_THAT(Messages(), ElementsAre(testing::AllOf(HasSubstr("100320 deck.qrn:2"),
-                                                     HasSubstr("field F holds 0.3 after"))));
+                                                     HasSubstr("field F of /PART 1 holds 0.3 after"))));
   // An integer field the same.
   EXPECT_EQ(InstanceText(*Read("/PART/1\n     7 2.5\n")), "I=7 S=''");
-  EXPECT_THAT(Messages(), ElementsAre(HasSubstr("field I holds 2.5 after")));
+  EXPECT_THAT(Messages(), ElementsAre(HasSubstr("field I of /PART 1 holds 2.5 after")));
   // Exponents written the Fortran ways, blanks around the number, and references are whole.
   for (const char* field : {"  1.5D-3  ", "    1.5-3", "   &R    ", "-&R", "-2.5E+01"}) {
     SCOPED_TRACE(field);
@@ -348,13 +348,13 @@ TEST_F(BlockKeyword, TellsOfTextThatARealFieldHoldsAfterItsNumber) {
     const char* told;
     const char* number = "100320";
   } kFreeLines[] = {
-      {"7,7.85x-6", "F=7.85 I=7 S=''", "field F holds x-6 after"},
+      {"7,7.85x-6", "F=7.85 I=7 S=''", "field F of /PART 1 holds x-6 after"},
       // An exponent cut short leaves no number: 7.85 would be a million times 7.85e-6.
       // Refused, the field keeps its default.
-      {"7,7.85e-", "I=7 S=''", "7.85e- in field F", "100102"},
-      {"7,7.85D", "I=7 S=''", "7.85D in field F", "100102"},
-      {"7x,1.0", "F=1 I=7 S=''", "field I holds x after"},
-      {"7.5,1.0", "F=1 I=7 S=''", "field I holds .5 after"},
+      {"7,7.85e-", "I=7 S=''", "7.85e- in field F of /PART 1", "100102"},
+      {"7,7.85D", "I=7 S=''", "7.85D in field F of /PART 1", "100102"},
+      {"7x,1.0", "F=1 I=7 S=''", "field I of /PART 1 holds x after"},
+      {"7.5,1.0", "F=1 I=7 S=''", "field I of /PART 1 holds .5 after"},
       // An integer written as a real is whole.
       {"7.,1.0", "F=1 I=7 S=''", nullptr},
       {"1.5e1,1.0", "F=1 I=15 S=''", nullptr},

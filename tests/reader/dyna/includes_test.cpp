@@ -284,9 +284,25 @@ TEST_F(DynaDeck, ParameterExpressionsFollowFortranAndTellTheirFailures) {
           testing::AllOf(testing::StartsWith("12 109999 Parameter with name Q, referred in "
                                              "the expression <Q*2> of the field X on line 12"),
                          testing::EndsWith(" for file deck.k, not found in the model.")),
-          // A card read from its descriptor is placed at its own first card.
-          testing::StartsWith("16 109999 Parameter with name Q2, referred in the expression "
-                              "<Q2> of the field T1 on line 16")));
+          // A card read from its descriptor is placed at its own first card, and names its
+          // file as the others do.
+          testing::AllOf(testing::StartsWith("16 109999 Parameter with name Q2, referred in the "
+                                             "expression <Q2> of the field T1 on line 16"),
+                         testing::EndsWith(" for file deck.k, not found in the model."))));
+}
+
+// A card of an include that names an unknown parameter is told in the include, by the name the
+// deck gives it, never by where the file was found.
+TEST_F(DynaDeck, AParameterMessageNamesItsIncludeAsTheDeckDoes) {
+  Write("sub/mat.k", "*MAT_ELASTIC\n1,<Q3>,210000.0,0.3\n*MAT_ELASTIC\n2,&Q4,210000.0,0.3\n");
+  Read("*INCLUDE\nsub/mat.k\n*END\n");
+  std::vector<std::string> errors;
+  for (const zwReaderMessage& message : Messages()) {
+    errors.push_back(Printf("%s:%u %s", message.fileName, message.line, message.text));
+  }
+  EXPECT_THAT(errors, testing::Each(testing::AllOf(
+                          testing::StartsWith("sub/mat.k:"), testing::Not(HasSubstr("/sub/")))));
+  EXPECT_THAT(errors, testing::Contains(HasSubstr("for file sub/mat.k,")));
 }
 
 // The cards that are read without a descriptor name their fields as the deck does too, whether
@@ -353,7 +369,7 @@ TEST_F(DynaDeck, EachBrokenDeckGivesANumberedMessage) {
 
   const Case cases[] = {
       {"/NODE\n", 109999, "not a ls-dyna keyword file", false},
-      {node + "*INCLUDE\n", 109999, "last line in deck", false},
+      {node + "*INCLUDE\n", 109999, "last line of the file", false},
       {"*INCLUDE\n" + node, 109999, "No filename", true},
       {"*INCLUDE\n/no/such.k\n" + node, 100002, "/no/such.k", true},
       {"*INCLUDE_TRANSFORM\nnone.k\n1\n" + node, 100002, "none.k", true},
@@ -385,6 +401,9 @@ TEST_F(DynaDeck, EachBrokenDeckGivesANumberedMessage) {
       EXPECT_THAT(MeshText(*model_), testing::StartsWith("\nnode 1 position=1\n"));
     }
   }
+  // A value that stops the read is told at its own line.
+  Read(node + "4294967295,1.0\n");
+  EXPECT_THAT(Placed(Messages()), ElementsAre("deck.k:3 100101"));
   EXPECT_FALSE(ReadFile(directory_.PathOf("absent.k")).is_complete);
   EXPECT_THAT(MessageIds(), ElementsAre(100001));
 }

@@ -615,8 +615,9 @@ TEST_F(DynaKeywords, ANumberFieldThatHoldsMoreThanItsNumberIsRefused) {
       }
     }
   }
-  ReadKeywords("*MAT_ELASTIC\n1,7.85x-6\n");
-  EXPECT_THAT(MessageTexts(), HasSubstr("7.85x-6 in field RHO"));
+  // The message names the field as the deck does, and the entity whose card it is.
+  ReadKeywords("*MAT_ELASTIC_TITLE\nSteel\n1,7.85x-6\n");
+  EXPECT_THAT(MessageTexts(), HasSubstr("7.85x-6 in field RO of *MAT_ELASTIC_TITLE 1 (Steel)"));
 
   // Integers, references and the cells that read a number or a curve.
   const struct {
@@ -651,8 +652,9 @@ TEST_F(DynaKeywords, AnIdBeyondTheStartersRangeIsRefused) {
                         id, id));
     EXPECT_THAT(MessageIds(), ElementsAre(109999, 109999)) << MessageTexts();
     // Each message names the deck's field, as the messages about text behind a number do.
-    EXPECT_THAT(MessageTexts(), testing::AllOf(HasSubstr(Printf("(%s) in field id", id)),
-                                              HasSubstr(Printf("(%s) in field SECID", id))));
+    EXPECT_THAT(MessageTexts(),
+                testing::AllOf(HasSubstr(Printf("(%s) in field MID of *MAT_ELASTIC\n", id)),
+                               HasSubstr(Printf("(%s) in field SECID of *PART 1 (p)", id))));
     EXPECT_THAT(Heads("MATERIAL"), ElementsAre(testing::StartsWith("5 ")));
     EXPECT_EQ(LastValue(*All("COMPONENT").at(0), "SECID"), std::nullopt);
   }
@@ -677,14 +679,15 @@ TEST_F(DynaKeywords, AnIdBeyondTheStartersRangeIsRefused) {
     const char* keyword;
     const char* card;
     const char* type;
-  } kIdsWithText[] = {{"*MAT_ELASTIC", "        5x       1.0\n", "MATERIAL"},
-                      {"*DEFINE_CURVE", "       5x\n0.0,1.0\n", "CURVE"},
-                      {"*SET_NODE_LIST", "5x\n1,2,3\n", "SETS"}};
-  for (const auto& [keyword, card, type] : kIdsWithText) {
+    const char* field;
+  } kIdsWithText[] = {{"*MAT_ELASTIC", "        5x       1.0\n", "MATERIAL", "MID"},
+                      {"*DEFINE_CURVE", "       5x\n0.0,1.0\n", "CURVE", "LCID"},
+                      {"*SET_NODE_LIST", "5x\n1,2,3\n", "SETS", "SID"}};
+  for (const auto& [keyword, card, type, field] : kIdsWithText) {
     SCOPED_TRACE(keyword);
     ReadKeywords(Printf("%s\n%s", keyword, card));
     EXPECT_THAT(MessageIds(), ElementsAre(100101)) << MessageTexts();
-    EXPECT_THAT(MessageTexts(), HasSubstr("5x in field id"));
+    EXPECT_THAT(MessageTexts(), HasSubstr(Printf("5x in field %s of %s", field, keyword)));
     EXPECT_THAT(All(type), IsEmpty());
   }
   ReadKeywords("*MAT_ELASTIC\n2147483647       1.0\n*BOUNDARY_SPC_NODE_ID\n12.,a\n1,0,1,1,1\n");

@@ -19,9 +19,13 @@ void Add(MeshPool<Item>& pool, std::initializer_list<Item> items) {
   for (const Item& item : items) pool.Add(item);
 }
 
+/// In the order of a walk, which the bulk walk must give too.
 std::vector<std::uint32_t> Ids(const MeshPool<Item>::Ordered& items) {
   std::vector<std::uint32_t> ids;
   for (const Item& item : items) ids.push_back(item.id);
+  std::vector<std::uint32_t> in_bulk;
+  items.ForEach([&](const Item& item) { in_bulk.push_back(item.id); });
+  EXPECT_EQ(in_bulk, ids);
   return ids;
 }
 
@@ -34,6 +38,12 @@ TEST(ChunkedPool, RecordsStayInPlaceAndAreDestroyedWithThePool) {
     for (int i = 1; i < kCount; ++i) pool.Add(shared);
     EXPECT_EQ(first, &pool[0]);
     EXPECT_EQ(std::distance(pool.begin(), pool.end()), kCount);
+    // A range across blocks, record by record.
+    std::vector<const std::shared_ptr<int>*> visited;
+    pool.ForEach(1000, 5000,
+                 [&](const std::shared_ptr<int>& record) { visited.push_back(&record); });
+    ASSERT_EQ(visited.size(), 4000u);
+    for (std::size_t i = 0; i < visited.size(); ++i) ASSERT_EQ(visited[i], &pool[1000 + i]);
     pool.Clear();
     EXPECT_EQ(shared.use_count(), 1);
     pool.Add(shared);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "descriptor/format/card.hpp"
+
+namespace quarion {
+
+/// The label that the comment line above a card gives the columns of one of its cells, as the
+/// deck's own field name: "RO" over the density of *MAT_ELASTIC. Nothing when no card of `cards`
+/// holds such a cell, or its columns in the comment are blank.
+///
+/// The first form finds the cell of the attribute `ikeyword`, the second the cell itself, which
+/// tells apart two cells of one attribute.
+std::optional<std::string> CardLabel(std::span<const Card> cards, int ikeyword);
+std::optional<std::string> CardLabel(std::span<const Card> cards, const Cell* cell);
+
+}  // namespace quarion
