@@ -53,7 +53,8 @@ class FieldLabel {
 
 /// The field's text as a message shows it: with what the field is, when the state knows.
 std::string Shown(const DynaReadState& state, std::string_view text) {
-  return state.field_label.empty() ? std::string(text) : Printf("%s in %s", text, state.field_label);
+  return state.field_label.empty() ? std::string(text)
+                                   : Printf("%s in %s", text, state.field_label);
 }
 
 /// Nothing for a refused field, which leaves its member as it was.

@@ -50,9 +50,10 @@ bool PopDynaIncludeFile(DynaReadState& state) {
   if (state.open_includes.size() == 1) return false;
   state.line.Set({});
   if (const DynaIncludeFile& file = state.file(); !file.holds_data) {
-    AddDynaMessage(DynaMessage::kEmptyInclude,
-                   {.context1 = file.named_by, .fileName = file.named_in, .line = file.named_on_line},
-                   file.written_name, MessageLevel::kWarning);
+    AddDynaMessage(
+        DynaMessage::kEmptyInclude,
+        {.context1 = file.named_by, .fileName = file.named_in, .line = file.named_on_line},
+        file.written_name, MessageLevel::kWarning);
   }
   state.open_includes.pop_back();
   return true;
@@ -99,8 +100,7 @@ bool InterpretKeyword(DynaReadState& state) {
 
   // A remark is no part of the name, and its signs and words are no format marks or options.
   line.Set(line.text().substr(0, line.text().find('$')));
-  const bool is_include =
-      !state.past_deck_end && StartsWithIgnoringCase(line.text(), "*INCLUDE");
+  const bool is_include = !state.past_deck_end && StartsWithIgnoringCase(line.text(), "*INCLUDE");
   is_include ? line.ToUpperCase() : line.Keep();
   state.keyword_name = DynaKeywordName(line.text());
   if (line.text().starts_with("*PARAMETER")) state.comments.Release();

@@ -300,8 +300,8 @@ TEST_F(DynaDeck, AParameterMessageNamesItsIncludeAsTheDeckDoes) {
   for (const zwReaderMessage& message : Messages()) {
     errors.push_back(Printf("%s:%u %s", message.fileName, message.line, message.text));
   }
-  EXPECT_THAT(errors, testing::Each(testing::AllOf(
-                          testing::StartsWith("sub/mat.k:"), testing::Not(HasSubstr("/sub/")))));
+  EXPECT_THAT(errors, testing::Each(testing::AllOf(testing::StartsWith("sub/mat.k:"),
+                                                   testing::Not(HasSubstr("/sub/")))));
   EXPECT_THAT(errors, testing::Contains(HasSubstr("for file sub/mat.k,")));
 }
 

@@ -109,7 +109,8 @@ TEST_F(DynaParameters, ExpressionsContinueUntilTheNextDefinition) {
       "iN,max(W,H)/2\n"
       "rW        2\n"
       "RH        W+3\n"
-      "R LONGX   " + terms + "1.0");
+      "R LONGX   " +
+      terms + "1.0");
   parameters_.FinishRead();
   EXPECT_EQ(Record("LONGX").value, 41);
 
