@@ -94,20 +94,28 @@ void FillShells(const Connectivity& out, double* angles, double* thicknesses, in
     PrepareArrayToWrite(unit_ids + out.first, count);
 
     constexpr std::size_t kNodeCount = std::tuple_size_v<decltype(Record::nodes)>;
-    int* row = out.rows + out.first * out.width;
-    std::ptrdiff_t index = out.first;
-    shells.ForEach([&](const Record& shell) {
-      for (std::size_t i = 0; i < out.node_count; ++i) {
-        row[1 + i] = i < kNodeCount ? static_cast<int>(shell.nodes[i]) : 0;
+    const std::size_t node_count = out.node_count;
+    const std::ptrdiff_t width = out.width;
+    int* row = out.rows + out.first * width;
+    int* parts = out.parts + out.first;
+    int* submodels = out.submodels + out.first;
+    double* angle = angles + out.first;
+    double* thickness = thicknesses + out.first;
+    int* unit_id = unit_ids + out.first;
+    SubmodelIndexOfRuns submodel_index(session);
+    shells.ForEachRun([&](std::span<const Record> run) {
+      for (const Record& shell : run) {
+        for (std::size_t i = 0; i < node_count; ++i) {
+          row[1 + i] = i < kNodeCount ? static_cast<int>(shell.nodes[i]) : 0;
+        }
+        row[width - 1] = static_cast<int>(shell.id);
+        row += width;
+        *parts++ = static_cast<int>(shell.part_id);
+        *submodels++ = submodel_index(shell.include_id);
+        *angle++ = ZeroIfUnset(shell.phi_z);
+        *thickness++ = ZeroIfUnset(shell.thickness);
+        *unit_id++ = static_cast<int>(shell.unit_id);
       }
-      row[out.width - 1] = static_cast<int>(shell.id);
-      row += out.width;
-      out.parts[index] = static_cast<int>(shell.part_id);
-      out.submodels[index] = session.SubmodelIndex(shell.include_id);
-      angles[index] = ZeroIfUnset(shell.phi_z);
-      thicknesses[index] = ZeroIfUnset(shell.thickness);
-      unit_ids[index] = static_cast<int>(shell.unit_id);
-      ++index;
     });
   });
 }

@@ -13,21 +13,26 @@ namespace {
 enum class Nodes { kPlain, kWithSearchValue, kAll };
 
 /// Hands out the records themselves, in the order of a walk over /NODE, so that no node goes
-/// through a handle and no field through a generic value. `prepare` first learns how many plain
-/// and search nodes there are.
-void ForEachNode(auto visit, auto prepare) {
+/// through a handle and no field through a generic value: `visit_run` is given spans of /NODE
+/// records, then of /CNODE records. `prepare` first learns how many plain and search nodes there
+/// are.
+void ForEachNodeRun(auto visit_run, auto prepare) {
   Guarded([&] {
     sdi::SDIModelViewQuarionblk* view = GetSession().model();
     if (!view) return;
     const sdi::NodeRecords records = sdi::NodeRecordsOf(view->model().mesh, view->record_order());
     prepare(records.nodes.size(), records.cnodes.size());
-    records.nodes.ForEach(visit);
-    records.cnodes.ForEach(0, records.cnodes.size(), visit);
+    records.nodes.ForEachRun(visit_run);
+    records.cnodes.ForEachRun(0, records.cnodes.size(), visit_run);
   });
 }
 
 void ForEachNode(auto visit) {
-  ForEachNode(visit, [](std::size_t, std::size_t) {});
+  ForEachNodeRun(
+      [&](auto run) {
+        for (const QuarionNODE& node : run) visit(node);
+      },
+      [](std::size_t, std::size_t) {});
 }
 
 void ReadNodes(Nodes wanted, int* ids, double* xyz, double* search_values, int* submodels,
@@ -42,16 +47,25 @@ void ReadNodes(Nodes wanted, int* ids, double* xyz, double* search_values, int* 
     PrepareArrayToWrite(unit_ids, count);
     if (wanted != Nodes::kPlain) PrepareArrayToWrite(search_values, search_count);
   };
-  ForEachNode(
-      [&](const QuarionNODE& node) {
-        if (wanted == (node.is_cnode ? Nodes::kPlain : Nodes::kWithSearchValue)) return;
-        *ids++ = static_cast<int>(node.id);
-        xyz = std::ranges::copy(node.position, xyz).out;
-        *submodels++ = session.SubmodelIndex(node.include_id);
-        *unit_ids++ = static_cast<int>(node.unit_id);
-        if (node.is_cnode) *search_values++ = static_cast<const CnodeRecord&>(node).search_value;
-      },
-      prepare);
+  SubmodelIndexOfRuns submodel_index(session);
+  const auto fill_run = [&](auto run) {
+    int* id = ids;
+    double* position = xyz;
+    int* submodel = submodels;
+    int* unit_id = unit_ids;
+    double* search_value = search_values;
+    for (const QuarionNODE& node : run) {
+      if (wanted == (node.is_cnode ? Nodes::kPlain : Nodes::kWithSearchValue)) continue;
+      *id++ = static_cast<int>(node.id);
+      position = std::ranges::copy(node.position, position).out;
+      *submodel++ = submodel_index(node.include_id);
+      *unit_id++ = static_cast<int>(node.unit_id);
+      if (node.is_cnode) *search_value++ = static_cast<const CnodeRecord&>(node).search_value;
+    }
+    ids = id, xyz = position, submodels = submodel, unit_ids = unit_id;
+    search_values = search_value;
+  };
+  ForEachNodeRun(fill_run, prepare);
 }
 
 }  // namespace

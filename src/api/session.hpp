@@ -76,6 +76,26 @@ class Session {
 
 Session& GetSession();
 
+/// Session::SubmodelIndex for the records of a mesh, which come in long runs of one include.
+class SubmodelIndexOfRuns {
+ public:
+  explicit SubmodelIndexOfRuns(Session& session) : session_(session) {}
+
+  int operator()(uint32_t include_id) {
+    if (include_id != include_id_) {
+      include_id_ = include_id;
+      index_ = session_.SubmodelIndex(include_id);
+    }
+    return index_;
+  }
+
+ private:
+  Session& session_;
+  // The main deck, include 0, is in no sub-model.
+  uint32_t include_id_ = 0;
+  int index_ = 0;
+};
+
 /// How many LS-DYNA keyword instances the conversions of the process made nothing of. Like the
 /// messages that tell of them, it outlives the models.
 std::size_t& UnconvertedKeywordCount();

@@ -248,8 +248,12 @@ TEST_F(Starter, WritesAWholeDeckThatReadsBack) {
 /XELEM/16
 36,1
 )");
-  for (const std::string& deck :
-       {Example("bracket.k"), Example("rig/rig.qrn"), std::string("mesh.qrn")}) {
+  // The nodes of a history request have no system of their own.
+  files_.Write("history.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0.0,0.0,0.0\n2,1.0,0.0,0.0\n"
+               "*DATABASE_HISTORY_NODE\n1,2\n*END\n");
+  for (const std::string& deck : {Example("bracket.k"), Example("rig/rig.qrn"),
+                                  std::string("history.k"), std::string("mesh.qrn")}) {
     SCOPED_TRACE(deck);
     const std::string listed = Run("--mesh --write written.qrn " + deck);
     const std::string written = Written("written.qrn");
@@ -438,7 +442,8 @@ Plate4
   const std::string output = Run("parts.k", 1);
   EXPECT_THAT(output, AllOf(HasSubstr("parts.k:3: error 200060: *PART 1 (Plate3) names material 1"),
                             HasSubstr("parts.k:5: error 200060: *PART 1 (Plate4) names material 1"),
-                            HasSubstr("parts.k:5: error 200023: *PART 1 is defined more than once"),
+                            HasSubstr("parts.k:5: error 200023: *PART 1 is defined more than once; "
+                                      "the first is at line 3 of parts.k.\n"),
                             HasSubstr("parts.k:8: error 200060: *LOAD_NODE_SET "),
                             HasSubstr(" names curve 77, which does not exist")));
   EXPECT_THAT(output, Not(HasSubstr("/CLOAD")));
@@ -525,9 +530,16 @@ TEST_F(Starter, TakesTheDefaultsOfTrailingCardsThatTheDeckLeavesOut) {
   // The blanks that place the title in its columns are not part of it.
   EXPECT_THAT(output, HasSubstr("\n  1 \"Plate\"\n"));
   EXPECT_THAT(output, EndsWith("exit status 0\n"));
-  // A card that a keyword cannot do without is still missing.
+  // A card that a keyword cannot do without is still missing: told at the keyword, not at the next
+  // one, and in the block format by the keyword that the deck writes.
   files_.Write("cut.k", "*KEYWORD\n*MAT_ELASTIC\n*END\n");
-  EXPECT_THAT(Run("cut.k", 1), HasSubstr("cut.k:3: error 109999: "));
+  EXPECT_THAT(Run("cut.k", 1), HasSubstr("cut.k:2: error 109999: Keyword *MAT_ELASTIC "));
+  // Nor is the card that holds an entity's id: a part of a title alone is no part.
+  files_.Write("untitled.k", "*KEYWORD\n*PART\nPlate\n*END\n");
+  EXPECT_THAT(Run("untitled.k", 1), HasSubstr("untitled.k:3: error 109999: Keyword *PART "));
+  WriteDeck("cut.qrn", "/RBODY/1\nrigid\n         1\n");
+  EXPECT_THAT(Run("cut.qrn", 1),
+              HasSubstr("cut.qrn:9: error 109999: Keyword /RBODY with id 1 is incomplete"));
 }
 
 TEST_F(Starter, MeshCardsTellTextBehindANumberAndMakeNothingOfACardWhoseIdIsRefused) {
@@ -698,6 +710,21 @@ TEST_F(Starter, TellsALineLongerThanAnyCardAndReadsOn) {
   EXPECT_THAT(Run("--mesh long.qrn", 1), HasSubstr("long.qrn:8: error 100008: "));
   files_.Write("long.k", "*KEYWORD\n*NODE\n       1" + endless);
   EXPECT_THAT(Run("--mesh long.k", 1), HasSubstr("long.k:3: error 100008: "));
+}
+
+// The starter looks for the first keyword to tell the format: a file of one endless line must not
+// cost the starter as much memory as the line is long, before the reader tells it.
+TEST_F(Starter, TellsTheFormatOfAFileWithoutLineEndsInLittleMemory) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers reserve more memory than the limit allows";
+#endif
+  files_.Write("endless.k", std::string(96 << 20, 'a'));
+  const std::string command = "cd '" + files_.path() + "' && ulimit -v 80000 && env -i '" +
+                              BuildPath("bin/quarion-starter") + "' endless.k >out 2>&1";
+  const int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status << "\n" << Written("out");
+  EXPECT_THAT(Written("out"), AllOf(HasSubstr("endless.k:1: error 100008: "),
+                                    HasSubstr("not a ls-dyna keyword file")));
 }
 
 TEST_F(Starter, SaysWhyItCannotRun) {

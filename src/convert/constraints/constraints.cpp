@@ -189,9 +189,11 @@ void ConvertConstrainedNode(Conversion& conversion) {
                                     conversion.IdIfFree("/RLINK", card.id()))
                             .LogFrom(card);
     if (!link) continue;
-    // The link holds for ever; LS-DYNA takes a failure time of 0 for none.
+    // The link holds for ever where the deck's fails, which is an error; LS-DYNA takes a failure
+    // time of 0 for none.
     if (const double failure = card.Real("TF"); failure > 0 && failure < 1e20)
-      conversion.ReportOn(card, kFieldNotConverted, EntityName(card), "TF");
+      conversion.ReportOn(card, kFieldLostChangesModel, EntityName(card), DeckFieldName(card, "TF"),
+                          "the link never fails");
     link.Refer("grnod_ID", "/SET/GENERAL", *nodes);
     const int dof = card.Int("DOF");
     const std::array<int, 3>& tied = dof >= 1 && dof <= 7 ? kTranslations[dof] : kTranslations[0];

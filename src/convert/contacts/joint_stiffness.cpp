@@ -158,16 +158,44 @@ void JointStiffness::ConvertStiffnesses(const Form& form) {
   if (extra_nodes_.empty()) CollectExtraNodes();
   for (const Source& stiffness : stiffnesses) {
     // A stiffness that names its joint applies to that one alone, even where the deck lacks it.
-    if (stiffness.Id("JID") != 0) {
+    if (const uint32_t joint_id = stiffness.Id("JID"); joint_id != 0) {
       const Source joint = stiffness.Ref("JID");
-      if (joint && KindOf(joint)) ConvertPair(form, stiffness, joint, true);
+      if (!joint) {
+        conversion_.ReportAbout(kMissingNotConverted, stiffness, "joint",
+                                static_cast<int32_t>(joint_id));
+      } else if (!KindOf(joint)) {
+        conversion_.ReportAbout(
+            kNotConvertedBecause, stiffness,
+            Printf("JID names %s, a joint of a kind that takes no stiffness", EntityName(joint)));
+      } else {
+        ConvertPair(form, stiffness, joint, true);
+      }
       continue;
     }
-    const IdList &body_a = BodyNodes(stiffness.Id("PIDA")),
-                 &body_b = BodyNodes(stiffness.Id("PIDB"));
-    if (body_a.empty() || body_b.empty()) continue;
-    for (const Joint* joint : JointsBetween(body_a, body_b))
-      ConvertPair(form, stiffness, joint->source, false);
+    const uint32_t part_a = stiffness.Id("PIDA"), part_b = stiffness.Id("PIDB");
+    const IdList &body_a = BodyNodes(part_a), &body_b = BodyNodes(part_b);
+    const std::vector<const Joint*> between = body_a.empty() || body_b.empty()
+                                                  ? std::vector<const Joint*>()
+                                                  : JointsBetween(body_a, body_b);
+    const uint32_t empty_part = body_a.empty() ? part_a : body_b.empty() ? part_b : 0;
+    if (between.empty() && empty_part != 0 && !conversion_.FindSource("*PART", empty_part)) {
+      conversion_.ReportAbout(kMissingNotConverted, stiffness, "part",
+                              static_cast<int32_t>(empty_part));
+      continue;
+    }
+    if (between.empty()) {
+      const std::string cause =
+          empty_part == 0 && (body_a.empty() || body_b.empty())
+              ? Printf("%s names no part", body_a.empty() ? "PIDA" : "PIDB")
+          : body_a.empty() || body_b.empty()
+              ? Printf("%s names part %d, which has no nodes", body_a.empty() ? "PIDA" : "PIDB",
+                       static_cast<int32_t>(empty_part))
+              : Printf("no joint joins the parts %d and %d that PIDA and PIDB name",
+                       static_cast<int32_t>(part_a), static_cast<int32_t>(part_b));
+      conversion_.ReportAbout(kNotConvertedBecause, stiffness, cause);
+      continue;
+    }
+    for (const Joint* joint : between) ConvertPair(form, stiffness, joint->source, false);
   }
 }
 

@@ -14,11 +14,13 @@ namespace quarion::sdiD2Q {
 namespace {
 
 /// Whether the title is one that the reader gives an entity that has none: a word of capitals and
-/// underscores, ending in the id when there is one.
-bool IsMadeUpTitle(std::string_view title, uint32_t id) {
+/// underscores, ending in the id when there is one, or the keyword itself, as a card that carries
+/// its id as a field gets.
+bool IsMadeUpTitle(std::string_view title, std::string_view keyword, uint32_t id) {
   const bool is_word = std::ranges::all_of(
       title, [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; });
-  return is_word && (id == 0 || title.ends_with("_" + std::to_string(id)));
+  if (keyword.starts_with('*')) keyword.remove_prefix(1);
+  return is_word && (id == 0 || title.ends_with("_" + std::to_string(id)) || title == keyword);
 }
 
 }  // namespace
@@ -44,7 +46,7 @@ std::string EntityName(const Source& entity, std::string_view keyword) {
 std::string EntityName(std::string_view keyword, uint32_t id, std::string_view title) {
   std::string name(keyword);
   if (id != 0) AppendPrintf(name, " %u", id);
-  if (!title.empty() && !IsMadeUpTitle(title, id)) AppendPrintf(name, " (%s)", title);
+  if (!title.empty() && !IsMadeUpTitle(title, keyword, id)) AppendPrintf(name, " (%s)", title);
   return name;
 }
 

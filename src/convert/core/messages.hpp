@@ -27,8 +27,9 @@ inline constexpr Message kCurveMissing{42, MessageLevel::kError, true};
 inline constexpr Message kFieldNotConverted{22, MessageLevel::kWarning};
 /// The same for a field without which the model behaves otherwise, with what it loses.
 inline constexpr Message kFieldLostChangesModel{50, MessageLevel::kError, true};
-/// A keyword and an id that another entity of its kind has. What the later entity makes, if
-/// anything, takes a free id, and nothing refers to it.
+/// A keyword and an id that another entity of its kind has, and the line and file of the first
+/// that has it. What the later entity makes, if anything, takes a free id, and nothing refers to
+/// it.
 inline constexpr Message kIdRepeated{23, MessageLevel::kError, true};
 /// The same for a later entity that made nothing.
 inline constexpr Message kIdRepeatedNotConverted{23, MessageLevel::kError};

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include <boost/unordered/unordered_flat_map.hpp>
 #include <boost/unordered/unordered_flat_set.hpp>
 
 namespace quarion::sdiD2Q {
@@ -48,20 +49,22 @@ void ReportRepeatedControls(Conversion& conversion) {
 }
 
 void ReportRepeatedIds(Conversion& conversion) {
-  boost::unordered_flat_set<uint32_t> curves;
+  boost::unordered_flat_map<uint32_t, Source> curves;
   for (const std::string_view kind : kKindsNamedById) {
-    boost::unordered_flat_set<uint32_t> own;
-    // Tables take the ids of curves.
-    boost::unordered_flat_set<uint32_t>& seen =
+    boost::unordered_flat_map<uint32_t, Source> own;
+    // Tables take the ids of curves. By id, the first entity that has it.
+    boost::unordered_flat_map<uint32_t, Source>& seen =
         kind == "*DEFINE_CURVE" || kind == "*DEFINE_TABLE" ? curves : own;
     boost::unordered_flat_set<uint32_t> told;
     for (const Source& entity : conversion.Sources(kind)) {
       const uint32_t id = entity.id();
       if (id == 0 || entity.keyword().starts_with(kOwnNumbering)) continue;
-      if (!seen.insert(id).second && told.insert(id).second) {
+      const auto [first, is_first] = seen.try_emplace(id, entity);
+      if (!is_first && told.insert(id).second) {
+        const CardPlace place = conversion.PlaceOf(first->second);
         conversion.ReportAboutUntitled(
             conversion.log.IsUsed(entity.GetHandle()) ? kIdRepeated : kIdRepeatedNotConverted,
-            entity);
+            entity, static_cast<int>(place.line), place.file);
       }
     }
   }

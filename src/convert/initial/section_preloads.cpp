@@ -116,7 +116,8 @@ void ConvertInitialStressSection(Conversion& conversion) {
       NarrowSection(conversion, section, cut, preloaded_set);
     } else {
       // Nothing to preload, nor to narrow to the set.
-      conversion.ReportOn(section, kReferenceMissing, EntityName(section), "cross-section", static_cast<int32_t>(section_id));
+      conversion.ReportOn(section, kReferenceMissing, EntityName(section), "cross-section",
+                          static_cast<int32_t>(section_id));
     }
   }
 }

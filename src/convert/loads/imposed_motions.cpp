@@ -169,7 +169,8 @@ void ConvertPrescribedMotion(Conversion& conversion) {
     if (!forms::kPrescribedMotion.Takes(motion.keyword())) continue;
     int vad = motion.Int("VAD");
     if (vad == 3 && motion.Has("RIGID")) {
-      conversion.ReportOn(motion, kRigidVelocityAsPlain, EntityName(motion, "*BOUNDARY_PRESCRIBED_MOTION_RIGID"));
+      conversion.ReportOn(motion, kRigidVelocityAsPlain,
+                          EntityName(motion, "*BOUNDARY_PRESCRIBED_MOTION_RIGID"));
       vad = 0;
     }
     // Relative and other kinds of motion have no counterpart here.

@@ -80,8 +80,11 @@ void ConvertCohesiveMixedMode(const Source& material, MaterialContext& context) 
 /// Number 240. The law takes magnitudes, and the options that the card puts into signs become
 /// flags. A mode's high-rate values only count where its energy is rate dependent.
 void ConvertCohesiveElastoplasticRate(const Source& material, MaterialContext& context) {
-  if (material.HasAny({"THERMAL", "3MODES"}))
-    return context.conversion.ReportAbout(kNotConverted, material);
+  for (const char* option : {"THERMAL", "3MODES"}) {
+    if (material.Has(option))
+      return context.conversion.ReportAbout(kNotConvertedBecause, material,
+                                            Printf("its option _%s is not converted", option));
+  }
   const auto real = [&](const char* key) { return material.Real(key); };
   const double g1 = real("LSD_MAT240_G1C_0"), g2 = real("LSD_MAT240_G2C_0");
   const double t0 = real("T0"), t1 = real("T1"), s0 = real("S0"), s1 = real("S1");

@@ -18,6 +18,11 @@ void SetReferenceDensity(const Target& eos, const Key& key, const Source& card,
 
 }  // namespace
 
+bool IsConvertedEquationOfState(const Source& card) {
+  const int number = DynaEosNumber(card.base_keyword());
+  return number == kLinearPolynomial || number == kGruneisen;
+}
+
 void ConvertEquationOfState(const Source& material, MaterialContext& context) {
   const Source& card = context.eos;
   const int number = DynaEosNumber(card.base_keyword());
@@ -28,7 +33,9 @@ void ConvertEquationOfState(const Source& material, MaterialContext& context) {
   // own keeps it.
   const uint32_t id = context.law.id();
   if (id != 0 && context.conversion.FindTarget("/EOS", id)) {
-    return context.conversion.ReportAbout(kNotConverted, card);
+    return context.conversion.ReportAbout(
+        kNotConvertedBecause, card,
+        Printf("the law made of %s brings an equation of state of its own", EntityName(material)));
   }
   if (number == kLinearPolynomial) {
     const Target eos = context.conversion.Create("/EOS/POLYNOMIAL", card.title(), id)

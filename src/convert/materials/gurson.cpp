@@ -40,7 +40,8 @@ void TakePointsAsWithoutEffect(const Source& material) {
 void WriteHardening(const Source& material, MaterialContext& context, const Target& law) {
   uint32_t curve = material.Id("LCSS");
   if (curve != 0 && !HasDeckCurve(context.conversion, curve)) {
-    context.conversion.ReportOn(material, kMissingTakesInstead, EntityName(material), "curve", static_cast<int32_t>(curve),
+    context.conversion.ReportOn(material, kMissingTakesInstead, EntityName(material), "curve",
+                                static_cast<int32_t>(curve),
                                 std::string("the hardening that ATYP gives"));
     curve = 0;
   }

@@ -65,7 +65,8 @@ bool ReferToSourceCurve(MaterialContext& context, const Source& material, const 
 Source CurveOrTold(MaterialContext& context, const Source& material, const Key& curve) {
   const Source referenced = material.Ref(curve);
   if (const uint32_t missing = material.Id(curve); !referenced && missing != 0) {
-    context.conversion.ReportOn(material, kReferenceMissing, EntityName(material), "curve", static_cast<int32_t>(missing));
+    context.conversion.ReportOn(material, kReferenceMissing, EntityName(material), "curve",
+                                static_cast<int32_t>(missing));
   }
   return referenced;
 }
@@ -81,8 +82,8 @@ bool HasCurveOrTellsInstead(MaterialContext& context, const Source& material, co
                             std::string_view instead) {
   const uint32_t id = material.Id(curve);
   if (id == 0 || material.Ref(curve)) return true;
-  context.conversion.ReportOn(material, kMissingTakesInstead, EntityName(material), "curve", static_cast<int32_t>(id),
-                              std::string(instead));
+  context.conversion.ReportOn(material, kMissingTakesInstead, EntityName(material), "curve",
+                              static_cast<int32_t>(id), std::string(instead));
   return false;
 }
 

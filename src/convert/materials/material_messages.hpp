@@ -18,7 +18,7 @@ inline constexpr Message kRubberNegativePoissonRatio{28, MessageLevel::kWarning,
 inline constexpr Message kFailureFormNotConverted{30, MessageLevel::kWarning, true};
 inline constexpr Message kPlainSpotweld{32, MessageLevel::kWarning, true};
 /// And the part and its section's keyword: a material whose law the part's elements cannot take
-/// leaves the part without a material.
+/// leaves the parts of that section without a material.
 inline constexpr Message kNoLawForSection{70, MessageLevel::kError, true};
 /// And the exponent, or the rule of hardening that no law follows.
 inline constexpr Message kBarlatExponentNot3{44, MessageLevel::kError, true};

@@ -242,6 +242,9 @@ class MaterialPass {
     // pair with another material's.
     if (context.eos && context.law)
       ConvertEquationOfState(material, context);
+    else if (context.eos && IsConvertedEquationOfState(context.eos))
+      conversion_.ReportAbout(kNotConvertedBecause, context.eos,
+                              Printf("its material %s was not converted", EntityName(material)));
     else if (context.eos)
       conversion_.ReportAbout(kNotConverted, context.eos);
     else if (context.law)
@@ -265,8 +268,8 @@ class MaterialPass {
       conversion_.ReportOn(card, kNotConverted, EntityName(card.keyword(), id, card.title()));
       return;
     }
-    conversion_.ReportOn(part, kReferenceMissing, EntityName(part),
-                         "equation of state", static_cast<int32_t>(id));
+    conversion_.ReportOn(part, kReferenceMissing, EntityName(part), "equation of state",
+                         static_cast<int32_t>(id));
   }
 
   Conversion& conversion_;

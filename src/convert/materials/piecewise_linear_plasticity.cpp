@@ -174,13 +174,15 @@ int ConvertToLaw36(const Source& material, MaterialContext& context, const Plast
   }
   Hardening hardening;
   if (!hardening_source) {
-    if (form.reports_missing_curve && material.Id("LCSS") != 0)
-      conversion.ReportAbout(kCurveMissing, material);
+    // Without the points, the law that takes their place tells of the missing curve itself.
     const Curve yield = form.yield_points(material);
     if (yield.points.size() < 2) return MakeLaw44(material, context, form, Law44::kFewPoints);
+    if (form.reports_missing_curve && material.Id("LCSS") != 0)
+      conversion.ReportAbout(kCurveMissing, material);
     const Target function = CreateFunction(conversion, material.title(), yield).LogFrom(material);
     if (!function) {
-      conversion.ReportAbout(kNotConverted, material);
+      conversion.ReportAbout(kNotConvertedBecause, material,
+                             "its pairs of EPS and ES give no curve of the yield stress");
       return 0;
     }
     if (has_rate_constants)
@@ -199,7 +201,9 @@ int ConvertToLaw36(const Source& material, MaterialContext& context, const Plast
 
   // A table without rows leaves the law without hardening.
   if (hardening.functions.empty()) {
-    conversion.ReportAbout(kNotConverted, material);
+    conversion.ReportAbout(
+        kNotConvertedBecause, material,
+        Printf("its table LCSS %d holds no curve of the yield stress", hardening_source.id()));
     return 0;
   }
   const Target law = context.NewMaterial("/MAT/LAW36");

@@ -30,7 +30,8 @@ void ReferToBeltCurves(const Source& material, MaterialContext& context) {
     if (HasDeckCurve(context.conversion, id)) {
       law.Refer("FUN_UL", "/FUNCT", id);
     } else {
-      context.conversion.ReportOn(material, kMissingTakesInstead, EntityName(material), "curve", static_cast<int32_t>(id),
+      context.conversion.ReportOn(material, kMissingTakesInstead, EntityName(material), "curve",
+                                  static_cast<int32_t>(id),
                                   std::string("its loading curve to unload"));
     }
   }

@@ -259,8 +259,8 @@ class ElementConverter {
   void TellAbsentNodes(const std::string& keyword, const Element& element) {
     for (const uint32_t node : element.nodes) {
       if (node == 0 || node_ids_.Has(node) || !absent_nodes_.insert(node).second) continue;
-      conversion_.ReportOn(element.source, kMissingNotConverted, EntityName(keyword, element.id), "node",
-                           static_cast<int32_t>(node));
+      conversion_.ReportOn(element.source, kMissingNotConverted, EntityName(keyword, element.id),
+                           "node", static_cast<int32_t>(node));
     }
   }
 
@@ -441,7 +441,9 @@ class ElementConverter {
     // An orientation that the deck lacks leaves the spring without one, rather than in a frame
     // of its nodes that the deck did not ask for.
     if (const uint32_t missing = element.source.Id("VID")) {
-      conversion_.ReportOn(element.source, kReferenceMissing, EntityName(element.source.keyword(), element.id), "orientation", static_cast<int32_t>(missing));
+      conversion_.ReportOn(element.source, kReferenceMissing,
+                           EntityName(element.source.keyword(), element.id), "orientation",
+                           static_cast<int32_t>(missing));
       return;
     }
     const Target first = conversion_.FindTarget("/NODE", element.nodes[0]);

@@ -37,7 +37,12 @@ void ConvertPartSensors(Conversion& conversion) {
     Target property = part.Ref("prop_ID");
     if (!property) continue;
     if (!Accepts(property, "sens_ID")) {
-      conversion.ReportAbout(kNotConverted, sensor);
+      const Source section = conversion.OriginOf(property);
+      conversion.ReportAbout(
+          kNotConvertedBecause, sensor,
+          Printf("the property of part %d, made of %s, takes no sensor",
+                 static_cast<int32_t>(sensor.Id("PID")),
+                 section ? EntityName(section) : std::string(property.keyword())));
       continue;
     }
     // A sensor switches the one part, so the part's property must be its own.

@@ -16,12 +16,42 @@
 namespace quarion::sdiD2Q {
 namespace {
 
-constexpr std::pair<std::string_view, PropertyBuilder> kBuilders[] = {
+using Builder = std::pair<std::string_view, PropertyBuilder>;
+constexpr Builder kBuilders[] = {
     {"*SECTION_SHELL", ConvertShellProperty},       {"*SECTION_TSHELL", ConvertThickShellProperty},
     {"*SECTION_BEAM", ConvertBeamProperty},         {"*SECTION_SOLID", ConvertSolidProperty},
     {"*SECTION_SEATBELT", ConvertSeatbeltProperty}, {"*SECTION_DISCRETE", ConvertDiscreteProperty},
     {"*SECTION_SPH", ConvertSphProperty},
 };
+
+/// Why a section of a converted keyword made no property for a part of that material, in the
+/// deck's words. What an integration rule lacks, or a value that cannot be computed, is told
+/// before by a message of its own.
+std::string WhyNoProperty(const Source& section, const Source& material) {
+  const int form = section.Int(Maybe("LSD_ELFORM"));
+  const std::string elform = DeckFieldName(section, "LSD_ELFORM");
+  if (section.base_keyword() == "*SECTION_TSHELL") {
+    if (const int composite = section.Int(Maybe("LSD_ICOMP")); composite != 0 && composite != 1)
+      return Printf("%s %d is not converted", DeckFieldName(section, "LSD_ICOMP"), composite);
+  }
+  const std::string named = material ? EntityName(material) : std::string("no material");
+  if (section.base_keyword() == "*SECTION_BEAM") {
+    constexpr int kForms[] = {0, 1, 2, 3, 4, 6, 9};
+    if (std::ranges::find(kForms, form) == std::end(kForms))
+      return Printf("%s %d is not converted", elform, form);
+    if (form == 9 && !(material && material.HasAny({"*MAT_SPOTWELD", "*MAT_100"}) &&
+                       section.Real(Maybe("LSD_CST")) == 1.0)) {
+      return Printf(
+          "%s 9 is converted with a spot weld material (*MAT_SPOTWELD) and CST 1 only, "
+          "and its part gives %s",
+          elform, named);
+    }
+  }
+  if (const Source rule = section.Ref(Maybe("LSD_IRID"))) {
+    return Printf("its integration rule %s gives no stack of plies", EntityName(rule));
+  }
+  return Printf("no property can be made of %s %d with %s", elform, form, named);
+}
 
 /// The coefficient of an hourglass card with a blank one.
 constexpr double kDefaultQh = 0.1;
@@ -123,8 +153,14 @@ class PropertyPass {
         if (keyword == section.base_keyword()) property = build(context);
       }
     }
-    if (!property && reported_.insert(section.id()).second)
-      conversion_.ReportAbout(kNotConverted, section);
+    if (!property && reported_.insert(section.id()).second) {
+      if (std::ranges::find(kBuilders, section.base_keyword(), &Builder::first) ==
+          std::end(kBuilders)) {
+        conversion_.ReportAbout(kNotConverted, section);
+      } else {
+        conversion_.ReportAbout(kNotConvertedBecause, section, WhyNoProperty(section, material));
+      }
+    }
     if (property && section.base_keyword() == "*SECTION_SHELL") TellCornerThicknesses(section);
     if (property && section.base_keyword() != "*SECTION_SHELL") TellFailedPointCount(material);
     if (property && !section.HasAny({"*SECTION_SOLID", "*SECTION_TSHELL"}) &&

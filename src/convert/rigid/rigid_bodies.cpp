@@ -369,8 +369,7 @@ void RigidPass::CreateSetMerge(const Source& source) {
   const auto [body, has_inertia] = BodyOf(source.Id("PIDL"));
   if (!body || !set) {
     if (body) {
-      conversion_.ReportOn(source, kNoSuchSet, EntityName(source),
-                           static_cast<int32_t>(set_id));
+      conversion_.ReportOn(source, kNoSuchSet, EntityName(source), static_cast<int32_t>(set_id));
       conversion_.log.MarkTold(source.GetHandle());
     } else {
       TellNoRigidBody(source, "PIDL", source.Id("PIDL"));
@@ -389,7 +388,8 @@ void RigidPass::CreateSetMerge(const Source& source) {
   }
   for (const uint32_t part : parts) {
     if (!joined.contains(part) && conversion_.ConvertedPartId(source.Id("PIDL")) != part)
-      conversion_.ReportOn(source, kMissingNotConverted, EntityName(source), "body", static_cast<int32_t>(part));
+      conversion_.ReportOn(source, kMissingNotConverted, EntityName(source), "body",
+                           static_cast<int32_t>(part));
   }
   if (joined.empty()) {
     conversion_.log.MarkTold(source.GetHandle());

@@ -1,6 +1,7 @@
 #include "convert/sets/set_pass.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/set_expansion.hpp"
@@ -111,12 +112,16 @@ void SetPass::PlanSegmentSets() {
 void SetPass::PlanSets() {
   std::string previous_keyword;
   uint32_t previous_id = 0;
+  // The first of the sets that share the previous one's keyword and id.
+  std::optional<Source> first_of_id;
   for (const Source& set : SetsOfFamily("*SET_")) {
     const KindOfSet* found = FindKindOfSet(set.keyword());
     if (!found || found->kind.empty()) continue;
     const bool is_repeated = set.keyword() == previous_keyword && set.id() == previous_id;
+    if (!is_repeated) first_of_id = set;
     if (is_repeated && !set.Has("COLLECT")) {
-      conversion_.ReportAboutUntitled(kIdRepeated, set);
+      const CardPlace place = conversion_.PlaceOf(*first_of_id);
+      conversion_.ReportAboutUntitled(kIdRepeated, set, static_cast<int>(place.line), place.file);
     }
     previous_keyword = set.keyword();
     previous_id = set.id();

@@ -40,10 +40,14 @@ Target GroupInBox(Conversion& conversion, const Source& card, const Source& node
 
 void TellLifetime(Conversion& conversion, const Source& card) {
   const double birth = card.Real("BIRTH"), death = card.Real("DEATH");
-  // LS-DYNA takes a death of 0 for none, as the default of 1e20.
-  if (birth > 0) conversion.ReportOn(card, kFieldNotConverted, EntityName(card), "BIRTH");
+  // The block wall stops nodes from the start to the end, which is an error where the deck's
+  // does not. LS-DYNA takes a death of 0 for none, as the default of 1e20.
+  if (birth > 0)
+    conversion.ReportOn(card, kFieldLostChangesModel, EntityName(card),
+                        DeckFieldName(card, "BIRTH"), "the wall stops nodes before its birth");
   if (death > 0 && death < 1e20)
-    conversion.ReportOn(card, kFieldNotConverted, EntityName(card), "DEATH");
+    conversion.ReportOn(card, kFieldLostChangesModel, EntityName(card),
+                        DeckFieldName(card, "DEATH"), "the wall stops nodes after its death");
 }
 
 }  // namespace quarion::sdiD2Q

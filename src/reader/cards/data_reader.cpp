@@ -163,10 +163,13 @@ CardStatus NOXIDataReader::ReadCards(const Card& card, int row) {
     target_->PutFlag((*target_)[card.free_attribute], kNoRow, present);
     if (!present) return CardStatus::kKeywordEnded;
   } else if (!text) {
-    return quiet_ || LeavesOutTrailingCards(row) ? CardStatus::kKeywordEnded : CardStatus::kFailed;
+    return quiet_ || LeavesOutTrailingCards(card, row) ? CardStatus::kKeywordEnded
+                                                       : CardStatus::kFailed;
   } else if (!is_data && start == 0) {
-    if (!quiet_ && !LeavesOutTrailingCards(row)) ReportIncompleteKeyword();
+    // Told at the keyword's last line read, not at the next keyword's, which may be in another
+    // file.
     context_.RewindLine();
+    if (!quiet_ && !LeavesOutTrailingCards(card, row)) ReportIncompleteKeyword();
     return CardStatus::kKeywordEnded;
   }
   const CardStatus status = ReadCardCells(card, *text, start, row);
@@ -289,7 +292,9 @@ namespace {
 std::string DeckKeyword(const NOXPreObject& instance) {
   const std::string_view line = instance.GetAuxString();
   if (line.starts_with('*')) return std::string(line.substr(0, line.find(' ')));
-  return instance.GetKernelFullType();
+  // A block keyword as the deck writes it, /RBODY and not the kernel's /RIGIDBODY/RBODY.
+  return instance.GetInputFullType().empty() ? instance.GetKernelFullType()
+                                             : instance.GetInputFullType();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -306,9 +307,12 @@ class NOXIDataReader {
   bool ReadSubobjectList(const SubobjectKind& kind, const Card& card);
   Subobject ReadSubobject(const SubobjectKind& kind);
   /// Whether a card of the instance itself, not of a row, that the keyword's end leaves out
-  /// takes its defaults without a message.
-  bool LeavesOutTrailingCards(int row) const {
-    return trailing_cards_optional_ && cards_read_ > 0 && row == kNoRow;
+  /// takes its defaults without a message. The card that holds the instance's id is never left
+  /// out: a *PART of a title alone would be lost unsaid.
+  bool LeavesOutTrailingCards(const Card& card, int row) const {
+    return trailing_cards_optional_ && cards_read_ > 0 && row == kNoRow &&
+           std::ranges::none_of(card.cells,
+                                [](const Cell& cell) { return cell.kind == CellKind::kId; });
   }
 
   NOXIReadContext& context_;

@@ -12,14 +12,20 @@
 namespace quarion {
 namespace {
 
-void CheckDuplicateGlobalDamping(const DynaModel& model) {
+/// Told once, at the card of the first that repeats one. `deck_name` names the main deck.
+void CheckDuplicateGlobalDamping(const DynaModel& model, std::string_view deck_name) {
   constexpr std::uint32_t kGlobalDampingNumber = 104;
   std::set<std::uint32_t> includes;
   for (const PreObjectPtr& damping : model.keywords.Instances(type_code::kDamping)) {
     if (damping->GetDescriptorNumber() != kGlobalDampingNumber) continue;
-    if (includes.insert(damping->GetIncludeId()).second) continue;
-    SendHostMessage(MessageLevel::kWarning,
-                    "More than one instance of *DAMPING_GLOABL exists in the same include");
+    const std::uint32_t include = damping->GetIncludeId();
+    if (includes.insert(include).second) continue;
+    const std::string_view file = include == 0                   ? deck_name
+                                  : include <= model.includes.size()
+                                      ? std::string_view(model.includes[include - 1].deck_name)
+                                      : std::string_view();
+    SendHostMessageAt(MessageLevel::kWarning, {.fileName = file, .line = damping->GetLine()},
+                      "More than one instance of *DAMPING_GLOBAL exists in the same include");
     return;
   }
 }
@@ -27,7 +33,7 @@ void CheckDuplicateGlobalDamping(const DynaModel& model) {
 void ReportUnsupportedField(const UnsupportedDynaFields::value_type& field) {
   constexpr std::size_t kPieceLength = 150;
   constexpr std::string_view kNewLine = "\n          ";
-  constexpr std::string_view kSolution = "Tessaloom is skipping reading of this unsupported field.";
+  constexpr std::string_view kSolution = "The field is not read: check that the model does not need it.";
 
   const auto& [file, keyword, column] = field.first;
   const std::string header = Printf(
@@ -66,7 +72,7 @@ void FinishDynaRead(DynaReadState& state) {
                                     : state.open_includes.front().input->display_name();
   ResolveDynaDeferredParameters(model, deck_name);
   state.ResetParameterPlace();
-  CheckDuplicateGlobalDamping(model);
+  CheckDuplicateGlobalDamping(model, deck_name);
   model.parameters.FinishRead();
   ApplyIncludeTransforms(model);
 }

@@ -100,6 +100,7 @@ void Enter(DynaReadState& state, SubModel& include, std::unique_ptr<NOXInputFile
 
 SubModel& AddRecord(DynaReadState& state, std::string_view name, DynaIncludeKind kind) {
   SubModel& include = state.model.AddInclude(state.include_id());
+  include.line = state.file().input->line_number();
   include.file_name = DynaBaseName(name);
   include.kind = std::exchange(state.options.preset_include_kind, std::nullopt).value_or(kind);
   return include;
@@ -146,11 +147,10 @@ std::string ReadDynaIncludeFileName(DynaReadState& state) {
   std::string name;
   for (int count = 1;; ++count) {
     if (count > kMaxLines) {
-      SendHostMessageAt(
-          MessageLevel::kError, state.Place(), name.substr(0, 80),
-          "... + signs are missing for multiple lines Include file name.So Quitting reading..");
       throw DynaReadStopped(state.Place(),
-                            "The name of an include file takes more than nine lines");
+                            "The name of an include file goes on over more than nine lines, each "
+                            "ending in \" +\": " +
+                                name.substr(0, 80));
     }
     const std::string_view line = Trim(state.line.text(), " ");
     const std::string_view written = line.substr(0, line.find('$'));

@@ -99,6 +99,7 @@ void ReadTransform(DynaReadState& state) {
     SetIncludeImportMode(IncludeImportMode::kPreserve);
   }
   SubModel& transform = state.model.AddInclude(state.include_id());
+  transform.line = state.file().input->line_number();
   transform.kind = DynaIncludeKind::kTransform;
   transform.transform_number = ++state.transform_count;
   transform.file_name = ReadDynaIncludeFileName(state);
@@ -133,8 +134,9 @@ bool ReadDynaIncludeKeyword(DynaReadState& state) {
 
   const bool has_line = ReadDynaCardOfThisFile(state);
   if (!has_line && IsAtEndOfFile(*state.file().input)) {
-    throw DynaReadStopped(state.Place(), "The *INCLUDE keyword is the last line of the file, "
-                                         "without the name of its file");
+    throw DynaReadStopped(state.Place(),
+                          "The *INCLUDE keyword is the last line of the file, "
+                          "without the name of its file");
   }
   state.file().open_keyword = {*kind, state.line.format()};
   if (state.line.IsBlank()) {

@@ -203,8 +203,9 @@ class DynaMeshCards {
   }
   void TellUnreadData() const {
     if (unread_.count() == 0) return;
+    // Named as the deck names it, as the cards read by their descriptor are.
     AddDynaMessageText(MessageLevel::kWarning, unread_.Place(keyword_name_),
-                       unread_.Text(TrimLeft(keyword_name_, "*")));
+                       unread_.Text(keyword_name_));
   }
 
   enum IdKind { kAsNode, kAsElement };

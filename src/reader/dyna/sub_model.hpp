@@ -70,6 +70,8 @@ struct SubModel {
   /// How the messages name the file: its path from the main deck's folder; empty when it was not
   /// opened.
   std::string deck_name;
+  /// The line of its include card in the file that names it, where messages about it stand.
+  std::uint32_t line = 0;
   /// The offsets of this include and of all around it, which the read has added to its ids.
   DynaIdOffsets effective_offsets;
 

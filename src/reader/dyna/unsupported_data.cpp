@@ -41,7 +41,7 @@ void NoteUnsupportedField(DynaReadState& state, int column) {
     SendHostMessage(MessageLevel::kWarning,
                     Printf("Unsupported field found on line %u at column %d in file %s",
                            input.line_number(), column, input.display_name()),
-                    "Tessaloom is skipping reading of this unsupported field.");
+                    "The field is not read: check that the model does not need it.");
     return;
   }
   std::string file = input.display_name();
@@ -64,7 +64,7 @@ void ReportUnsupportedDynaDataLines(DynaReadState& state) {
       SendHostMessage(MessageLevel::kWarning,
                       Printf("Unsupported data line found on line %u%s in file %s",
                              input.line_number(), keyword, input.display_name()),
-                      "Tessaloom is skipping reading of this unsupported data line.");
+                      "The line is not read: check that the model does not need it.");
     }
     state.keyword_name.clear();
     ReadNextDynaLine(state);

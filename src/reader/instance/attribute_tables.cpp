@@ -37,6 +37,14 @@ int AttributeTables::GetIndex(TableKind kind, TableType type, std::string_view n
   return position;
 }
 
+AttributeTables::Place AttributeTables::FindAnywhere(std::string_view name) const {
+  Place place;
+  if (!FindInKind(scalars_, TableKind::kScalar, name, place)) {
+    FindInKind(*arrays_, TableKind::kArray, name, place);
+  }
+  return place;
+}
+
 int AttributeTables::GetNbValues(TableKind kind, TableType type) const {
   int count = 0;
   VisitTable(kind, type, [&](const auto& table) { count = static_cast<int>(table.size()); });

@@ -75,6 +75,15 @@ class AttributeTables {
   const std::string& GetValueName(TableKind kind, TableType type, int position) const;
   /// The first type, in enumeration order, whose table of that kind holds `name`.
   TableType FindValueType(TableKind kind, std::string_view name) const;
+  /// Where a value is kept; kind kNone when nowhere.
+  struct Place {
+    TableKind kind = TableKind::kNone;
+    TableType type = TableType::kNone;
+    int position = -1;
+  };
+  /// Scalars count before arrays, and within a kind the first type in enumeration order that holds
+  /// the name: what asking GetIndex of each table in turn finds, in one pass over the tables.
+  Place FindAnywhere(std::string_view name) const;
   int GetArraySize(TableType type, int position) const;
   void ResizeArrayAt(TableType type, int position, int size);
   void ResizeArray(TableType type, std::string_view name, int size);
@@ -289,6 +298,24 @@ class AttributeTables {
       if (table[position].name == name) return position;
     }
     return -1;
+  }
+  /// Searches the tables of one kind in the order of their types.
+  template <typename KindTables>
+  static bool FindInKind(const KindTables& tables, TableKind kind, std::string_view name,
+                         Place& place) {
+    static_assert(std::tuple_size_v<KindTables> == std::size(kTableTypes));
+    return std::apply(
+        [&](const auto&... table) {
+          std::size_t type = 0;
+          const auto holds = [&](const auto& each) {
+            const int position = Find(each, name);
+            if (position >= 0) place = {kind, kTableTypes[type], position};
+            ++type;
+            return position >= 0;
+          };
+          return (holds(table) || ...);
+        },
+        tables);
   }
   template <typename AnyTable>
   static auto* At(AnyTable& table, int position) {

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <span>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -94,16 +95,13 @@ class ChunkedPool {
     return std::nullopt;
   }
 
-  /// Calls `visit` with each record from position `first` up to `last`, a block at a time, which
-  /// spares the bulk readers the look-up of each record's block.
+  /// Calls `visit` with the records from position `first` up to `last`, as a span for each
+  /// block, which spares the bulk readers the look-up of each record's block.
   template <class Visit>
-  void ForEach(std::size_t first, std::size_t last, Visit&& visit) const {
+  void ForEachRun(std::size_t first, std::size_t last, Visit&& visit) const {
     while (first < last) {
       const std::size_t stop = std::min(last, (first / kBlockSize + 1) * kBlockSize);
-      const Record* record = Address(first);
-      for (const Record* const end = record + (stop - first); record != end; ++record) {
-        visit(*record);
-      }
+      visit(std::span<const Record>(Address(first), stop - first));
       first = stop;
     }
   }

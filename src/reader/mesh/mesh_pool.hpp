@@ -51,20 +51,24 @@ class MeshPool : private ChunkedPool<Record> {
     iterator begin() const { return {this, 0}; }
     iterator end() const { return {this, size()}; }
 
-    /// Calls `visit` with each record in serving order, as a walk over the view does, at a
-    /// fraction of the cost per record.
+    /// Calls `visit` with runs of records that make up the serving order, as spans, at a fraction
+    /// of the cost per record of a walk over the view.
     template <class Visit>
-    void ForEach(Visit&& visit) const {
+    void ForEachRun(Visit&& visit) const {
       if (!records_) return;
       std::size_t rank = 0;
       if (permutation_) {
-        const Records& records = *records_;
-        for (const std::size_t count = std::min(permutation_->size(), size()); rank < count;
-             ++rank) {
-          visit(records[(*permutation_)[rank]]);
-        }
+        const std::size_t count = std::min(permutation_->size(), size());
+        for (; rank < count; ++rank) visit(std::span<const Record>(&(*this)[rank], 1));
       }
-      records_->ForEach(rank, size(), visit);
+      records_->ForEachRun(rank, size(), visit);
+    }
+    /// The same, record by record.
+    template <class Visit>
+    void ForEach(Visit&& visit) const {
+      ForEachRun([&](std::span<const Record> run) {
+        for (const Record& record : run) visit(record);
+      });
     }
 
    private:
@@ -90,7 +94,7 @@ class MeshPool : private ChunkedPool<Record> {
   using Records::begin;
   using Records::empty;
   using Records::end;
-  using Records::ForEach;
+  using Records::ForEachRun;
   using Records::size;
   using Records::operator[];
 

@@ -52,6 +52,7 @@ class IncludeData final : public ListData<SubModel> {
     return include.deck_name.empty() ? include.file_name : include.deck_name;
   }
   uint32_t GetIncludeId(HandleRead entity) const override { return Of(entity).parent_id; }
+  uint32_t GetLine(HandleRead entity) const override { return Of(entity).line; }
 
   bool GetValue(HandleRead entity, const AttributeKey& key, sdiValue& value) const override {
     const SubModel& include = Of(entity);

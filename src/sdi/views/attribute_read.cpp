@@ -26,13 +26,9 @@ std::optional<Place> FindIn(const NOXPreObject& instance, TableKind kind, TableT
 /// Scalars count before arrays, and within a kind the first type that holds the name; each table
 /// is searched once.
 std::optional<Place> FindStored(const NOXPreObject& instance, std::string_view name) {
-  for (const TableKind kind : kTableKinds) {
-    for (const TableType type : kTableTypes) {
-      const int position = instance.GetIndex(kind, type, name);
-      if (position >= 0) return Place{kind, type, position};
-    }
-  }
-  return std::nullopt;
+  const AttributeTables::Place place = instance.FindAnywhere(name);
+  if (place.kind == TableKind::kNone) return std::nullopt;
+  return Place{place.kind, place.type, place.position};
 }
 
 /// A solver name whose conditions are being evaluated. They may well test that very name.

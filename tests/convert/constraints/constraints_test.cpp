@@ -132,12 +132,15 @@ TEST(NodeSetConstraints, TieTheTranslationsOfTheirCode) {
       EXPECT_THAT(other, HasValues({{"Tx", 0}, {"Ty", 0}, {"Tz", 0}}));
     }
   }
-  // The link that fails at 0.002 holds for ever: that is told. A link on a set that does not
-  // exist ties nothing: it is told and not made.
+  // The link that fails at 0.002 holds for ever, which is an error. A link on a set that does
+  // not exist ties nothing: it is told and not made.
   for (const Target& other : model.All("/RLINK"))
     EXPECT_NE(other.title(), "CONSTRAINED_NODE_SET_18");
   // The shell that the shell set names is not there either.
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60, 22, 45));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60, 50, 45));
+  EXPECT_EQ(model.Messages()[1].second,
+            "*CONSTRAINED_NODE_SET_ID 17: the field TF is not converted, and the model behaves "
+            "otherwise without it: the link never fails.");
   EXPECT_THAT(model.Messages()[2].second, HasSubstr("names set 55,"));
 }
 

@@ -758,9 +758,9 @@ TEST(Joints, EachKindAndScaleSharesOnePartAndPropertyAndEachJointIsASpring) {
               "*CONSTRAINED_JOINT_SPHERICAL\n1,5,,,,,-1\n"
               "*CONSTRAINED_JOINT_REVOLUTE\n1,0,3\n");
   model.Convert();
-  // The revolute joint lacks its second node and makes nothing; the spherical joint's negative
-  // scale is told, and it takes the default.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(22, 63));
+  // The revolute joint lacks its second node and makes nothing, which is told with why; the
+  // spherical joint's negative scale is told, and it takes the default.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(22, 4));
   EXPECT_THAT(model.Messages()[0].second, HasSubstr("the field RPS"));
   std::multimap<std::string, Target> properties;
   for (const Target& property : model.All("/PROP/TYPE45")) {

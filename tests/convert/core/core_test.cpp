@@ -125,10 +125,9 @@ TEST(Target, TellsWhatItsValuesCannotGive) {
       .Compute(material, "E/(1+4*PR)", "m")
       .Compute(material, "1e300*E^200", "T_r");
   EXPECT_THAT(law, HasValues({{"c", 7}, {"m", 7}, {"T_r", 0}}));
-  EXPECT_THAT(model.Messages(),
-              ElementsAre(Pair(55, HasSubstr("*MAT_ELASTIC 1: c cannot be")),
-                          Pair(55, HasSubstr(": m cannot be computed")),
-                          Pair(55, HasSubstr(": T_r cannot be computed"))));
+  EXPECT_THAT(model.Messages(), ElementsAre(Pair(55, HasSubstr("*MAT_ELASTIC 1: c cannot be")),
+                                            Pair(55, HasSubstr(": m cannot be computed")),
+                                            Pair(55, HasSubstr(": T_r cannot be computed"))));
 }
 
 TEST(Conversion, FollowsIdsAndOriginsThroughEdits) {
@@ -183,6 +182,14 @@ TEST(Messages, NameAnEntityByItsTitleOnlyWhenTheDeckGivesOne) {
   EXPECT_THAT(model.Messages(),
               testing::Contains(Pair(60, testing::StartsWith("*SET_PART_LIST 1 names part 3,"))));
   EXPECT_THAT(model.Messages(), testing::Contains(Pair(60, HasSubstr(" 2 (front) names part 3,"))));
+
+  // A card that carries its id as a field is titled by its keyword alone.
+  Model eos(
+      "*PART\np\n1,1,5,1\n*SECTION_SOLID\n1\n*MAT_NULL\n5,1000.0\n*EOS_TABULATED\n"
+      "1,1.0,0.0,1.0\n0.1,0.0\n\n-5000.0,0.0\n\n\n\n");
+  eos.Convert();
+  EXPECT_THAT(eos.Messages(),
+              testing::Contains(Pair(1, testing::StartsWith("*EOS_TABULATED 1 is "))));
 }
 
 TEST(NewIds, StayClearOfEveryKindOfLsDynaSet) {

@@ -227,7 +227,9 @@ TEST(Conversion, TellsAnIdThatTwoEntitiesOfOneKindShare) {
     if (*given.told == 0) {
       EXPECT_THAT(told, IsEmpty());
     } else {
-      EXPECT_THAT(told, ElementsAre(std::string(given.told) + " is defined more than once."));
+      // Told at the later one, with the place of the first.
+      EXPECT_THAT(told, ElementsAre(std::string(given.told) +
+                                    " is defined more than once; the first is at line 3 of deck.k."));
     }
   }
 }
@@ -341,17 +343,60 @@ TEST(Conversion, TellsNoFieldThatKeepsItsDefaultOrChangesNothing) {
   }
 }
 
+// An entity of a keyword that the conversion takes, which this one instance cannot become, is
+// told with its cause (200004): "not supported" (200001) is for keywords that no pass converts.
+TEST(Conversion, TellsWhyAnEntityOfAConvertedKeywordIsNot) {
+  struct Case {
+    std::string cards;
+    std::string cause;
+  };
+  const std::string elastic = "*MAT_ELASTIC\n5,7.8e-9,210000.0,0.3\n";
+  const std::string nodes = "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,5,0,0\n5,6,0,0\n6,6,1,0\n";
+  const Case cases[] = {
+      {"*PART\np\n1,1,5\n*SECTION_BEAM\n1,5\n" + elastic,
+       "*SECTION_BEAM 1 was not converted: ELFORM 5 is not converted."},
+      {"*PART\np\n1,1,5\n*SECTION_BEAM\n1,9\n" + elastic,
+       "*SECTION_BEAM 1 was not converted: ELFORM 9 is converted with a spot weld material "
+       "(*MAT_SPOTWELD) and CST 1 only, and its part gives *MAT_ELASTIC 5."},
+      {"*PART\np\n1,1,5\n*SECTION_TSHELL\n1,1,,2,,,2\n" + elastic,
+       "*SECTION_TSHELL 1 was not converted: ICOMP 2 is not converted."},
+      // The material is not converted, so neither is the equation of state that its part names.
+      {"*PART\np\n1,1,5,7\n*SECTION_SOLID\n1\n*MAT_ELASTIC\n5,7.8e-9,-3.0,0.3\n"
+       "*EOS_LINEAR_POLYNOMIAL\n7,0.0,1.0\n",
+       "*EOS_LINEAR_POLYNOMIAL 7 was not converted: its material *MAT_ELASTIC 5 was not "
+       "converted."},
+      {nodes + "*CONSTRAINED_JOINT_SPHERICAL\n0,2\n",
+       "*CONSTRAINED_JOINT_SPHERICAL was not converted: N1 names no node, and the joint would "
+       "join nothing."},
+      // Two plates that no joint joins.
+      {nodes + "*PART\na\n1,1,5\n*PART\nb\n2,1,5\n*SECTION_SHELL\n1\n1.0\n" + elastic +
+           "*ELEMENT_SHELL\n1,1,1,2,3,3\n2,2,4,5,6,6\n"
+           "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n3,1,2\n",
+       "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED 3 was not converted: no joint joins the parts 1 "
+       "and 2 that PIDA and PIDB name."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cards);
+    Model model(c.cards);
+    model.Convert();
+    EXPECT_THAT(model.Messages(), testing::Contains(testing::Pair(4, c.cause)));
+    EXPECT_THAT(model.MessageNumbers(), testing::Not(testing::Contains(1)));
+  }
+}
+
 TEST(Conversion, ReportsEachKindOfConstraintThatItLeavesOut) {
   // Sets, nodal rigid bodies and joint stiffnesses have converters; a spot weld has none yet, and
   // is reported once for both of its cards. A stiffness between no parts makes nothing, and says
-  // so.
+  // why.
   Model model(Nodes(2) +
               "*SET_NODE_LIST\n4\n1,2\n*SET_NODE_LIST\n5\n1\n*SET_PART_LIST\n6\n1\n*PART\np\n1\n"
               "*CONSTRAINED_NODAL_RIGID_BODY\n7,0,4\n"
               "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n1\n\n\n"
               "*CONSTRAINED_INTERPOLATION_SPOTWELD\n1,1,5\n\n"
               "*CONSTRAINED_INTERPOLATION_SPOTWELD\n2,1,5\n\n");
-  EXPECT_THAT(model.Convert().MessageNumbers(), ElementsAre(1, 63));
+  EXPECT_THAT(model.Convert().Messages(),
+              ElementsAre(testing::Pair(4, testing::EndsWith("PIDA names no part.")),
+                          testing::Pair(1, testing::_)));
 }
 
 TEST(Conversion, OfTwoDecksIntoABlockModelKeepsTheirIdsAndIncludesApart) {

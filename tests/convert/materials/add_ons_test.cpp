@@ -322,7 +322,8 @@ TEST(AddOns, ThatNoConverterTakesAreToldAsNotConverted) {
     EXPECT_EQ(messages[0].first, kNotConverted.number);
     // Named by the material or part that its first field gives, not by an id 0 of its own.
     const std::string named = std::string(cards).substr(0, std::string(cards).find(','));
-    EXPECT_THAT(messages[0].second, testing::StartsWith(std::string(keyword) + " " + named + " ("));
+    EXPECT_THAT(messages[0].second,
+                testing::StartsWith(std::string(keyword) + " " + named + " is not supported"));
     EXPECT_THAT(model.All("/FAIL"), testing::SizeIs(2));  // the Johnson-Cook cards of the laws
   }
 }

@@ -192,7 +192,9 @@ TEST(Dispatch, ReportsAMaterialWhoseCardsWereNotRead) {
     EXPECT_THAT(model.All("/MAT"), IsEmpty());
     EXPECT_THAT(model.All("/EOS"), IsEmpty());
     EXPECT_EQ(model.Find("/PART", 1).Id("mat_ID"), 0u);
-    EXPECT_THAT(model.MessageNumbers(), ElementsAre(1, 1));
+    EXPECT_THAT(model.Messages(),
+                ElementsAre(testing::Pair(1, testing::_),
+                            testing::Pair(4, testing::HasSubstr("its material *MAT_"))));
   }
 }
 
@@ -527,7 +529,11 @@ TEST(EquationOfState, OfAFluidThatHasOneOfItsOwnIsReported) {
   model.Convert();
   EXPECT_THAT(model.Find("/EOS/LINEAR", 5), HasValues({{"B", 2200}}));
   EXPECT_THAT(model.All("/EOS"), testing::SizeIs(1));
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));
+  EXPECT_THAT(model.Messages(),
+              ElementsAre(testing::Pair(4,
+                                        "*EOS_GRUNEISEN 3 was not converted: the law made of "
+                                        "*MAT_ELASTIC_FLUID 5 brings an equation of state of "
+                                        "its own.")));
 }
 
 TEST(EquationOfState, WithoutAReferenceVolumeLeavesTheDensityToTheLaw) {

@@ -102,11 +102,10 @@ TEST(Fabric, LoadsAlongTheFirstCurveOfATable) {
     EXPECT_EQ(loading.title(), "Recalculated_21_MatL34_34");
     EXPECT_THAT(loading.Reals("points"),
                 Pointwise(DoubleEq(), std::vector<double>{0, 0, std::log(1.1), 11}));
-    EXPECT_THAT(model.Messages(),
-                testing::Contains(std::pair<uint32_t, std::string>(
-                    125,
-                    "*MAT_FABRIC 34 gives 2 curves of its table LCA; the block "
-                    "model takes 1 of them.")));
+    EXPECT_THAT(model.Messages(), testing::Contains(std::pair<uint32_t, std::string>(
+                                      125,
+                                      "*MAT_FABRIC 34 gives 2 curves of its table LCA; the block "
+                                      "model takes 1 of them.")));
   }
 }
 

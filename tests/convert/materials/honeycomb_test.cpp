@@ -50,12 +50,11 @@ TEST(Honeycomb, TakesTheFactorsOfItsCurvesOnTheRightAxes) {
               "*DEFINE_CURVE\n7,,10.0,2.0\n0.0,1.0\n1.0,1.1\n2.0,1.2\n3.0,1.3\n4.0,1.4\n5.0,1.5\n");
   model.Convert();
   // The law has five rates: the fifth point of the six is told as left out.
-  EXPECT_THAT(
-      model.Messages(),
-      testing::ElementsAre(std::pair<uint32_t, std::string>(
-          125,
-          "*MAT_HONEYCOMB 26 gives 6 points of its strain-rate curve LCSR; "
-          "the block model takes 5 of them.")));
+  EXPECT_THAT(model.Messages(),
+              testing::ElementsAre(std::pair<uint32_t, std::string>(
+                  125,
+                  "*MAT_HONEYCOMB 26 gives 6 points of its strain-rate curve LCSR; "
+                  "the block model takes 5 of them.")));
   const Target law = model.Find("/MAT", 26);
   const Target strain = law.Ref("funID11_1");
   EXPECT_THAT(strain.Reals("points"), ElementsAre(0.4, 1, 0.8, 3));

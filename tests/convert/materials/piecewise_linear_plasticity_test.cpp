@@ -211,6 +211,12 @@ TEST(PiecewiseLinearPlasticity, ReportsAMissingHardeningCurveAndTakesItsPoints) 
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(42));
   EXPECT_THAT(Points(model.Find("/MAT/LAW36", 5).Ref(At("func_ID", 0))),
               ElementsAre(0, 200, 0.1, 300));
+
+  // Without points, the missing curve is told once.
+  Model without(Plasticity("1.0,2.0,0.3", ",,99"));
+  without.Convert();
+  EXPECT_THAT(without.Messages(),
+              ElementsAre(testing::Pair(60, testing::HasSubstr("names curve 99, which"))));
 }
 
 TEST(Damage2, LeavesRateConstantsToTheCowperSymondsLawWithBothFailureCards) {

@@ -354,8 +354,7 @@ TEST(Elements, OnANodeThatIsNotThereAreToldOncePerNodeAndLeftOut) {
   ASSERT_THAT(model.MessageNumbers(), ElementsAre(61, 61));
   EXPECT_THAT(model.Messages()[0].second,
               testing::StartsWith("*ELEMENT_BEAM_ORIENTATION 4 names node 98,"));
-  EXPECT_THAT(model.Messages()[1].second,
-              testing::StartsWith("*ELEMENT_SHELL 1 names node 99,"));
+  EXPECT_THAT(model.Messages()[1].second, testing::StartsWith("*ELEMENT_SHELL 1 names node 99,"));
 }
 
 TEST(Elements, AndNodesAreToldAtTheFileAndLineOfTheirOwnCard) {
@@ -373,6 +372,15 @@ TEST(Elements, AndNodesAreToldAtTheFileAndLineOfTheirOwnCard) {
               testing::UnorderedElementsAre(Place(48, "deck.k", 15), Place(48, "inc.k", 2),
                                             Place(62, "deck.k", 20), Place(61, "deck.k", 21),
                                             Place(61, "deck.k", 27), Place(120, "inc.k", 6)));
+}
+
+// What is told of an include stands at its own first card, the one that names its file.
+TEST(Includes, AreToldAtTheirIncludeCard) {
+  Model model("*NODE\n1,0,0,0\n*INCLUDE_TRANSFORM\nparts.k\n\n\n1.0,1.0,1.0,K\n",
+              {{"parts.k", "*NODE\n2,1,0,0\n"}});
+  model.Convert();
+  using Place = std::tuple<uint32_t, std::string, int>;
+  EXPECT_THAT(model.MessagePlaces(), testing::Contains(Place(22, "deck.k", 5)));
 }
 
 TEST(DroppedFields, AreToldOncePerKeywordAndNotAtTheirDefaults) {

@@ -650,7 +650,10 @@ TEST(ShellProperty, WithARuleOfGivenPointsNeedsACardAndAWeightForEach) {
     model.Convert();
     EXPECT_THAT(model.All("/PROP"), IsEmpty());
     EXPECT_EQ(model.Find("/PART", 1).Id("prop_ID"), 0u);
-    EXPECT_THAT(model.MessageNumbers(), ElementsAre(message, 1));
+    EXPECT_THAT(model.MessageNumbers(), ElementsAre(message, 4));
+    EXPECT_THAT(model.Messages()[1].second,
+                testing::EndsWith("its integration rule *INTEGRATION_SHELL 5 gives no stack of "
+                                  "plies."));
   }
 }
 
@@ -679,7 +682,7 @@ TEST(ShellProperty, WithARuleIsToldOfOnceHoweverManyPartsUseIt) {
       // Three cards for two points; the second section's formulation takes no rule.
       {"5,2,0\n-1,1\n1,1\n0,6\n", {125, 26}},
       // Five points and one card: no section is converted.
-      {"5,5,0\n0,1\n", {56, 1, 1}},
+      {"5,5,0\n0,1\n", {56, 4, 4}},
   };
   for (const auto& [rule, messages] : cases) {
     SCOPED_TRACE(rule);
@@ -812,7 +815,8 @@ TEST(BeamProperty, FollowsTheFormulationAndTheMaterial) {
 TEST(BeamProperty, OfAnUnmappedFormulationIsReported) {
   Model model(OnePart("*SECTION_BEAM\n1,7\n1,1,1,1\n", kElastic));
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));
+  EXPECT_THAT(model.Messages(),
+              ElementsAre(testing::Pair(4, testing::EndsWith("ELFORM 7 is not converted."))));
   EXPECT_EQ(model.Find("/PART", 1).Id("prop_ID"), 0u);
 }
 
@@ -869,7 +873,7 @@ TEST(BeamProperty, OfASpotWeldIsASpringOfSixDirections) {
   rigid.Convert();
   EXPECT_EQ(rigid.Find("/PART", 1).Id("prop_ID"), 0u);
   EXPECT_THAT(rigid.All("/PROP"), testing::IsEmpty());
-  EXPECT_THAT(rigid.MessageNumbers(), ElementsAre(55, 1));
+  EXPECT_THAT(rigid.MessageNumbers(), ElementsAre(55, 4));
 
   Model solid(OnePart("*SECTION_BEAM\n1,9,,,0.0\n10,10,0,0\n", "*MAT_SPOTWELD\n1,1.0,200.0\n") +
               "*CONTROL_UNITS\nmm,ms,kg\n");
@@ -1151,7 +1155,10 @@ TEST(SolidDefaults, AreWrittenForSolidAndVoidProperties) {
 TEST(PartSensor, OnAPropertyWithoutSensorIsReported) {
   Model model(OnePart("*SECTION_SHELL\n1\n1.0\n", kElastic) + "*PART_SENSOR\n1,5,1\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(1));
+  EXPECT_THAT(model.Messages(),
+              ElementsAre(testing::Pair(4,
+                                        "*PART_SENSOR was not converted: the property of "
+                                        "part 1, made of *SECTION_SHELL 1, takes no sensor.")));
 }
 
 TEST(PartSensor, GivesTheSensedPartAPropertyOfItsOwn) {

@@ -198,6 +198,10 @@ TEST(Sets, ThatRepeatAnIdAreReportedUnlessTheyAreCollected) {
               "*SET_NODE_ADD\n8\n4,7\n");
   model.Convert();
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(23));
+  // Told at the second, with the place of the first.
+  EXPECT_THAT(model.Messages()[0].second,
+              testing::MatchesRegex("\\*SET_NODE_LIST 7 is defined more than once; the first is at "
+                                    "line [0-9]+ of deck.k\\."));
   EXPECT_EQ(model.All("/SET/COLLECT").size(), 2u);
   EXPECT_THAT(NodesOf(model, "*SET_NODE", 4), ElementsAre(1, 2, 3));
   EXPECT_THAT(NodesOf(model, "*SET_NODE_ADD", 8), ElementsAre(1, 2, 3, 5));

@@ -128,15 +128,20 @@ TEST(Walls, OfANodeSetOrABoxThatIsNotThereAreToldAndNotMade) {
   EXPECT_FALSE(HasValue(wall, "grnd_ID2"));
 }
 
-TEST(Walls, ThatStandForAWhileAreTold) {
-  // Wall 1 is born late and dies early; wall 2 leaves its death 0, which is none.
+TEST(Walls, ThatStandForAWhileAreErrors) {
+  // Wall 1 is born late and dies early; wall 2 leaves its death 0, which is none. The block wall
+  // stops nodes for the whole run.
   Model model(Nodes(1) +
               "*RIGIDWALL_PLANAR_ID\n1\n0,0,0,0,0.01,0.5\n0,0,0,0,0,1\n"
               "*RIGIDWALL_GEOMETRIC_SPHERE_ID\n2\n0,0,0,0,0\n0,0,0,0,0,0\n1.0\n");
   model.Convert();
   ASSERT_TRUE(model.Find("/RWALL/PLANE", 1));
   ASSERT_TRUE(model.Find("/RWALL/SPHER", 2));
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(22, 22));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(50, 50));
+  EXPECT_EQ(model.Messages()[0].second,
+            "*RIGIDWALL_PLANAR_ID 1: the field BIRTH is not converted, and the model behaves "
+            "otherwise without it: the wall stops nodes before its birth.");
+  EXPECT_THAT(model.Messages()[1].second, testing::HasSubstr("DEATH"));
 }
 
 TEST(PlanarWalls, FiniteAndMovingCarryANodeAMassAndAVelocityAlongTheNormal) {

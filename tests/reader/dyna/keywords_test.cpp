@@ -787,7 +787,9 @@ TEST_F(DynaKeywords, GlobalDampingTwiceInOneFileIsReportedOnce) {
   EXPECT_EQ(MessageTexts(), "");
   ReadKeywords("*DAMPING_GLOBAL\n0,1\n*DAMPING_GLOBAL\n0,2\n*DAMPING_GLOBAL\n0,3\n");
   EXPECT_EQ(MessageTexts(),
-            "More than one instance of *DAMPING_GLOABL exists in the same include\n");
+            "More than one instance of *DAMPING_GLOBAL exists in the same include\n");
+  // At the card of the second.
+  EXPECT_EQ(Printf("%s:%u", Messages().at(0).fileName, Messages().at(0).line), "deck.k:5");
   EXPECT_EQ(All("DAMPING").size(), 3);
 }
 

@@ -494,7 +494,7 @@ TEST_F(DynaDeck, DataBehindTheLastFieldOfACardIsTold) {
     } else {
       // The deck's last keyword, whose line has no options.
       const std::string deck = "\n" + test.deck;
-      const std::size_t name = deck.rfind("\n*") + 2;
+      const std::size_t name = deck.rfind("\n*") + 1;
       const std::string text =
           Printf("Keyword %s: the data after the last field of the card is ignored: %s",
                  deck.substr(name, deck.find('\n', name) - name), test.data);

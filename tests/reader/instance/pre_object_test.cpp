@@ -27,6 +27,34 @@ TEST(PreObject, KeepsANameApartInEveryTable) {
   EXPECT_EQ(part.GetIntArrayValue(0, -1), 4) << "a negative row reads the scalar";
 }
 
+TEST(PreObject, FindsANameWhereTheTablesAskedInTurnWould) {
+  NOXPreObject part("/PART", {}, "body", 5, 0);
+  part.AddStringValue("T", "title");
+  part.AddFloatValue("X", 1.5);
+  part.AddUIntValue("Y", 2);
+  part.AddIntValue("Y", 1);
+  part.AddObjectValueById("P", "/PROP", 3);
+  part.AddFloatArray("X", 1);
+  part.AddObjectArray("A", 2);
+  part.AddBoolArray("A", 1);
+  for (const std::string_view name : {"T", "X", "Y", "P", "A", "Z", ""}) {
+    AttributeTables::Place wanted;
+    for (const TableKind kind : kTableKinds) {
+      for (const TableType type : kTableTypes) {
+        const int position = part.GetIndex(kind, type, name);
+        if (position < 0 || wanted.kind != TableKind::kNone) continue;
+        wanted = {kind, type, position};
+      }
+    }
+    const AttributeTables::Place found = part.FindAnywhere(name);
+    EXPECT_EQ(found.kind, wanted.kind) << name;
+    EXPECT_EQ(found.type, wanted.type) << name;
+    EXPECT_EQ(found.position, wanted.position) << name;
+  }
+  EXPECT_EQ(part.FindAnywhere("Y").type, TableType::kInt) << "the first type of the kind";
+  EXPECT_EQ(part.FindAnywhere("A").type, TableType::kBool);
+}
+
 TEST(PreObject, MissesReadAsZeroAndStoreNothing) {
   NOXPreObject part("/PART", {}, {}, 0, 0);
   const int array = part.AddFloatArray("A", 2);

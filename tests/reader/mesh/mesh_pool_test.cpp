@@ -40,8 +40,9 @@ TEST(ChunkedPool, RecordsStayInPlaceAndAreDestroyedWithThePool) {
     EXPECT_EQ(std::distance(pool.begin(), pool.end()), kCount);
     // A range across blocks, record by record.
     std::vector<const std::shared_ptr<int>*> visited;
-    pool.ForEach(1000, 5000,
-                 [&](const std::shared_ptr<int>& record) { visited.push_back(&record); });
+    pool.ForEachRun(1000, 5000, [&](std::span<const std::shared_ptr<int>> run) {
+      for (const auto& record : run) visited.push_back(&record);
+    });
     ASSERT_EQ(visited.size(), 4000u);
     for (std::size_t i = 0; i < visited.size(); ++i) ASSERT_EQ(visited[i], &pool[1000 + i]);
     pool.Clear();
