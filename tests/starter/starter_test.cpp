@@ -542,8 +542,9 @@ TEST_F(Starter, TakesTheDefaultsOfTrailingCardsThatTheDeckLeavesOut) {
               HasSubstr("cut.qrn:9: error 109999: Keyword /RBODY with id 1 is incomplete"));
 }
 
-TEST_F(Starter, MeshCardsTellTextBehindANumberAndMakeNothingOfACardWhoseIdIsRefused) {
-  // In both formats a tab parts two numbers, as a blank between columns would.
+TEST_F(Starter, MeshCardsRefuseTextBehindANumberAndMakeNothingOfACardWhoseIdIsRefused) {
+  // In both formats a tab parts two numbers, as a blank between columns would: a field that holds
+  // more than its number is refused.
   WriteDeck("mesh.qrn", "/NODE\n"
                         "         1             20.0abc               1.5x2                 3.0\n"
                         "2\t20.0\t5.0\t7.0\n"
@@ -555,16 +556,16 @@ TEST_F(Starter, MeshCardsTellTextBehindANumberAndMakeNothingOfACardWhoseIdIsRefu
                         "         7         1         2         4         4\n");
   const std::string block = Run("--mesh mesh.qrn", 1);
   EXPECT_THAT(block, HasSubstr("Mesh\n"
-                               "  /NODE 1 in 0:  2.0000000E+01  1.5000000E+00  3.0000000E+00\n"
-                               "  /NODE 2 in 0:  7.0000000E+00  0.0000000E+00  0.0000000E+00\n"
+                               "  /NODE 1 in 0:  0.0000000E+00  0.0000000E+00  3.0000000E+00\n"
                                "  /NODE 4 in 0:  1.0000000E+00  2.0000000E+00  3.0000000E+00\n"
                                "  /SHELL 7 in 0, part 1: 1 2 4 4\n"));
-  EXPECT_THAT(block, AllOf(HasSubstr("mesh.qrn:8: warning 100320: The field globalx of node 1 "
-                                     "holds abc after"),
-                           HasSubstr("mesh.qrn:8: warning 100320: The field globaly of node 1 "
-                                     "holds x2 after"),
-                           HasSubstr("mesh.qrn:9: warning 100320: The field id of a node holds "
-                                     "20.0\t5.0 after"),
+  EXPECT_THAT(block, AllOf(HasSubstr("mesh.qrn:8: error 100102: A real number is expected, but "
+                                     "is not valid: 20.0abc in field globalx of node 1\n"),
+                           HasSubstr("mesh.qrn:8: error 100102: A real number is expected, but "
+                                     "is not valid: 1.5x2 in field globaly of node 1\n"),
+                           HasSubstr("mesh.qrn:9: error 100101: "),
+                           HasSubstr(": 2<tab>20.0<tab>5.0 in field id of a node\n"),
+                           HasSubstr("mesh.qrn:9: error 100322: "),
                            HasSubstr("mesh.qrn:10: error 100101: "),
                            HasSubstr("mesh.qrn:10: error 100322: "), HasSubstr(": 3000000000\n"),
                            HasSubstr("mesh.qrn:11: error 100322: "), HasSubstr(": blank\n"),
@@ -651,11 +652,11 @@ Steel
                               "valid: 7.85e-6x in field RO of *MAT_ELASTIC_TITLE 1 (Steel)\n")));
   WriteDeck("fields.qrn", "/PROP/TYPE1/3\nsheet\n        24\n         5             1.5x\n"
                           "/BCS/4\nclamp\n     1 2\n");
-  EXPECT_THAT(Run("fields.qrn"),
-              AllOf(HasSubstr("fields.qrn:10: warning 100320: The field Thick of /PROP/TYPE1 3 "
-                              "(sheet) holds x after its number"),
-                    HasSubstr("fields.qrn:13: warning 100320: The field dof1 of /BCS 4 (clamp) "
-                              "holds 2 after its number")));
+  EXPECT_THAT(Run("fields.qrn", 1),
+              AllOf(HasSubstr("fields.qrn:10: error 100102: A real number is expected, but is not "
+                              "valid: 1.5x in field Thick of /PROP/TYPE1 3 (sheet)\n"),
+                    HasSubstr("fields.qrn:13: error 100101: An integer is expected, but is missing "
+                              "or not valid: 1 2 in field dof1 of /BCS 4 (clamp)\n")));
 }
 
 TEST_F(Starter, TellsARepeatedIdOfEveryKindThatOwnsItsIds) {
