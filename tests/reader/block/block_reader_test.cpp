@@ -279,15 +279,26 @@ TEST_F(BlockKeyword, CountsKeywords) {
   EXPECT_THAT(texts, ElementsAre("NODE      : 12", "PART      : 2", "TRANSFORM : 2", "UNIT      : 2"));
 }
 
+// As a card's id is: "/PART/1x" is no part 1, nor "/MAT/LAW2/2a" a keyword of its own.
 TEST_F(BlockKeyword, RefusesAnIdThatNoIdCanHold) {
   // The starter takes ids as signed 32-bit integers: 3000000000 would reach it as -1294967296.
-  for (const char* word :
-       {"2147483648", "3000000000", "4294967297", "-2147483649", "99999999999999999999"}) {
-    SCOPED_TRACE(word);
-    // The keyword makes nothing: a part 0 would be served in its place.
-    EXPECT_FALSE(Read(Printf("/PART/%s\n1\n", word)));
+  const struct {
+    const char* line;
+    const char* word;
+  } kRefused[] = {
+      {"/PART/2147483648", "2147483648"},    {"/PART/3000000000", "3000000000"},
+      {"/PART/4294967297", "4294967297"},    {"/PART/-2147483649", "-2147483649"},
+      {"/PART/99999999999999999999", "99999999999999999999"},
+      {"/PART/1x", "1x"},                    {"/PART/1.5", "1.5"},
+      {"/PART/-2a", "-2a"},                  {"/PART/1/2x", "2x"},
+      {"/MAT/LAW2/2a", "2a"},                {"/MAT/LAW2/7/.5", ".5"},
+  };
+  for (const auto& [line, word] : kRefused) {
+    SCOPED_TRACE(line);
+    // The keyword makes nothing: a part 0 or 1 would be served in its place.
+    EXPECT_FALSE(Read(Printf("%s\n1\n", line)));
     EXPECT_THAT(Messages(), testing::ElementsAre(testing::AllOf(
-                                HasSubstr("109999 deck.qrn:1"), HasSubstr(Printf("(%s)", word)))));
+                                HasSubstr("100110 deck.qrn:1"), HasSubstr(Printf(": %s", word)))));
   }
   EXPECT_EQ(Read("/PART/2147483647\n1\n")->GetId(), 2147483647u);
   EXPECT_THAT(Messages(), IsEmpty());
