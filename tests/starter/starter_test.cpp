@@ -590,8 +590,9 @@ TEST_F(Starter, MeshCardsRefuseTextBehindANumberAndMakeNothingOfACardWhoseIdIsRe
   // An id beyond any integer ends the read; what the card began is not kept.
   files_.Write("wide.k", "*KEYWORD\n*NODE %\n9999999999             1.0             2.0\n*END\n");
   EXPECT_THAT(Run("--mesh wide.k", 1),
-              HasSubstr("Mesh\nwide.k:3: error 109999: The integer field of value ( 9999999999 ) "
-                        "is beyond"));
+              HasSubstr("Mesh\nwide.k:3: error 100111: The read stops, and the model holds only "
+                        "what was read before: The integer field of value ( 9999999999 ) is "
+                        "beyond"));
 }
 
 // A refused field is left at its default on both sides: its leading number is not what the deck
@@ -712,8 +713,12 @@ TEST_F(Starter, TellsTheFormatOfAFileWithoutLineEndsInLittleMemory) {
                               BuildPath("bin/quarion-starter") + "' endless.k >out 2>&1";
   const int status = std::system(command.c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status << "\n" << Written("out");
+  // The read stops with one numbered message, not a second raw text beside it.
   EXPECT_THAT(Written("out"), AllOf(HasSubstr("endless.k:1: error 100008: "),
-                                    HasSubstr("not a ls-dyna keyword file")));
+                                    HasSubstr("endless.k: error 100111: The read stops, and the "
+                                              "model holds only what was read before: The file "
+                                              "selected is not a ls-dyna keyword file\n"),
+                                    Not(HasSubstr("Reader Error"))));
 }
 
 TEST_F(Starter, SaysWhyItCannotRun) {

@@ -92,13 +92,12 @@ std::unique_ptr<DynaModel> ReadDynaDeck(const std::string& path,
     model->is_complete =
         SetUpReaderHost(path, translator_options) && RunDynaReaderSession(*model, path);
   } catch (const DynaReadStopped& error) {
-    SendHostMessageAt(MessageLevel::kError, error.place(), error.what(), "Quitting..");
-    PrintToStderr("Reader Error: %s", error.what());
+    // One numbered message tells the cause; what was read so far stays and is served.
+    AddDynaMessage(DynaMessage::kReadStopped, error.place(), error.what());
     FillImpliedDynaNodes(model->mesh);
     model->is_complete = false;
   } catch (const std::exception& error) {
-    SendHostMessage(MessageLevel::kError, error.what(), "Quitting..");
-    PrintToStderr("Reader Error: %s", error.what());
+    AddDynaMessage(DynaMessage::kReadStopped, {.fileName = path}, error.what());
     FillImpliedDynaNodes(model->mesh);
     model->is_complete = false;
   }

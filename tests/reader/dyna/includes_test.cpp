@@ -363,17 +363,17 @@ TEST_F(DynaDeck, EachBrokenDeckGivesANumberedMessage) {
   for (int line = 0; line < 10; ++line) ten_lines += "a +\n";
 
   const Case cases[] = {
-      {"/NODE\n", 109999, "not a ls-dyna keyword file", false},
-      {node + "*INCLUDE\n", 109999, "last line of the file", false},
+      {"/NODE\n", 100111, "not a ls-dyna keyword file", false},
+      {node + "*INCLUDE\n", 100111, "last line of the file", false},
       {"*INCLUDE\n" + node, 109999, "No filename", true},
       {"*INCLUDE\n/no/such.k\n" + node, 100002, "/no/such.k", true},
       {"*INCLUDE_TRANSFORM\nnone.k\n1\n" + node, 100002, "none.k", true},
       {"*INCLUDE_NO_SUCH_FORM\nstamp.k\n*INCLUDE\nnode.k\n", 100210, "NO_SUCH_FORM", true},
       {"*INCLUDE_TRANSFORM\ndeck.k\n" + node, 100004, "deck.k is being read already", true},
-      {ten_lines + node, 109999, "more than nine lines", false},
-      {node + "4294967295,1.0\n", 109999, "beyond the maximum supported", false},
-      {node + "*ELEMENT_SHELL\n1,-2147483649\n", 109999, "lesser than the least", false},
-      {node + "*ELEMENT_SHELL\n1.0e20,1\n", 109999, "beyond the maximum supported", false},
+      {ten_lines + node, 100111, "more than nine lines", false},
+      {node + "4294967295,1.0\n", 100111, "beyond the maximum supported", false},
+      {node + "*ELEMENT_SHELL\n1,-2147483649\n", 100111, "lesser than the least", false},
+      {node + "*ELEMENT_SHELL\n1.0e20,1\n", 100111, "beyond the maximum supported", false},
       {"*ELEMENT_SOLID_ORTHO\n4,1\n" + node, 109999, "element 4 is missing", true},
       {"*PARAMETER\nRa                &b\nRb,1.0\n" + node, 109999, "defined before", true},
       {node + "*MAT_ELASTIC\n1,&rho\n", 109999, "name rho", true},
@@ -396,7 +396,7 @@ TEST_F(DynaDeck, EachBrokenDeckGivesANumberedMessage) {
   }
   // A value that stops the read is told at its own line.
   Read(node + "4294967295,1.0\n");
-  EXPECT_THAT(Placed(Messages()), ElementsAre("deck.k:3 109999"));
+  EXPECT_THAT(Placed(Messages()), ElementsAre("deck.k:3 100111"));
   EXPECT_FALSE(ReadFile(directory_.PathOf("absent.k")).is_complete);
   EXPECT_THAT(MessageIds(), ElementsAre(100001));
 }
