@@ -702,6 +702,45 @@ TEST_F(Starter, TellsALineLongerThanAnyCardAndReadsOn) {
   EXPECT_THAT(Run("--mesh long.k", 1), HasSubstr("long.k:3: error 100008: "));
 }
 
+// A blank or refused PID names no part: each element keyword tells its own, at the first of them,
+// and no part 2147483647 is named in their place; a part of that id is a part as any other.
+TEST_F(Starter, TellsTheElementsOfEachKeywordThatNameNoPart) {
+  files_.Write("noparts.k", R"(*KEYWORD
+*NODE
+1,0.0,0.0,0.0
+2,1.0,0.0,0.0
+3,1.0,1.0,0.0
+4,0.0,1.0,0.0
+*PART
+top
+2147483647,1,1
+*SECTION_SHELL
+1
+1.0
+*MAT_ELASTIC
+1,7.85e-9,210000.0,0.3
+*ELEMENT_SHELL
+1,,1,2,3,4
+2,2147483647,1,2,3,4
+3,0,1,2,3,4
+4,x,1,2,3,4
+*ELEMENT_SOLID
+5,,1,2,3,4,1,2,3,4
+*ELEMENT_BEAM
+7,,1,2
+*END
+)");
+  const std::string out = Run("noparts.k", 1);
+  EXPECT_THAT(out, AllOf(HasSubstr("noparts.k:16: error 100112: Elements whose PID is blank, 0 or "
+                                   "refused name no part, and are converted without one: "
+                                   "*ELEMENT_SHELL 1, the first of 3\n"),
+                         HasSubstr("noparts.k:21: error 100112: ") ,
+                         HasSubstr(": *ELEMENT_SOLID 5, the first of 1\n"),
+                         HasSubstr("noparts.k:23: error 100112: "),
+                         HasSubstr(": *ELEMENT_BEAM 7, the first of 1\n"),
+                         Not(HasSubstr("200062")), Not(HasSubstr("names part 2147483647"))));
+}
+
 // The starter looks for the first keyword to tell the format: a file of one endless line must not
 // cost the starter as much memory as the line is long, before the reader tells it.
 TEST_F(Starter, TellsTheFormatOfAFileWithoutLineEndsInLittleMemory) {
