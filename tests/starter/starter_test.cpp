@@ -741,6 +741,14 @@ top
                          Not(HasSubstr("200062")), Not(HasSubstr("names part 2147483647"))));
 }
 
+// A negative id is named as the deck writes it, not as the unsigned number of its bits.
+TEST_F(Starter, NamesANegativeIdAsTheDeckWritesIt) {
+  files_.Write("negative.k", "*KEYWORD\n*PART\nneg\n-3,1,9\n*SECTION_SHELL\n1\n1.0\n*END\n");
+  EXPECT_THAT(Run("negative.k", 1),
+              AllOf(HasSubstr("negative.k:3: error 200060: *PART -3 (neg) names material 9"),
+                    Not(HasSubstr("4294967293"))));
+}
+
 // The starter looks for the first keyword to tell the format: a file of one endless line must not
 // cost the starter as much memory as the line is long, before the reader tells it.
 TEST_F(Starter, TellsTheFormatOfAFileWithoutLineEndsInLittleMemory) {

@@ -189,12 +189,15 @@ class DynaMeshCards {
     ElementId(element.id);
     const std::string_view field = line_.TakeIntegerField(kNarrow);
     element.part_id = 0;
+    bool is_reference = false;
     if (!field.empty() && !ReadPlain(field, element.part_id)) [[unlikely]] {
       const DynaFieldLink link = Link("collector");
       StoreDynaInteger(state_, field, element.part_id, &link);
-      if (!HoldsDynaInteger(state_, field, false)) element.part_id = 0;
+      // A parameter may give its value later, and is told if it gives none.
+      const std::string_view text = Trim(field, " \t");
+      is_reference = text.starts_with('&') || text.starts_with("-&") || text.starts_with('<');
     }
-    record_names_no_part_ = element.part_id == 0;
+    record_names_no_part_ = element.part_id == 0 && !is_reference;
   }
 
   DynaFieldLink Link(Attribute attribute, int index = -1) const {
