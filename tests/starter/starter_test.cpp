@@ -552,8 +552,9 @@ TEST_F(Starter, TakesTheDefaultsOfTrailingCardsThatTheDeckLeavesOut) {
               HasSubstr("cut.qrn:9: error 109999: Keyword /RBODY with id 1 is incomplete"));
 }
 
-TEST_F(Starter, MeshCardsTellTextBehindANumberAndMakeNothingOfACardWhoseIdIsRefused) {
-  // In both formats a tab parts two numbers, as a blank between columns would.
+TEST_F(Starter, MeshCardsRefuseTextBehindANumberAndMakeNothingOfACardWhoseIdIsRefused) {
+  // In both formats a tab parts two numbers, as a blank between columns would: a field that holds
+  // more than its number is refused.
   WriteDeck("mesh.qrn", "/NODE\n"
                         "         1             20.0abc               1.5x2                 3.0\n"
                         "2\t20.0\t5.0\t7.0\n"
@@ -565,16 +566,16 @@ TEST_F(Starter, MeshCardsTellTextBehindANumberAndMakeNothingOfACardWhoseIdIsRefu
                         "         7         1         2         4         4\n");
   const std::string block = Run("--mesh mesh.qrn", 1);
   EXPECT_THAT(block, HasSubstr("Mesh\n"
-                               "  /NODE 1 in 0:  2.0000000E+01  1.5000000E+00  3.0000000E+00\n"
-                               "  /NODE 2 in 0:  7.0000000E+00  0.0000000E+00  0.0000000E+00\n"
+                               "  /NODE 1 in 0:  0.0000000E+00  0.0000000E+00  3.0000000E+00\n"
                                "  /NODE 4 in 0:  1.0000000E+00  2.0000000E+00  3.0000000E+00\n"
                                "  /SHELL 7 in 0, part 1: 1 2 4 4\n"));
-  EXPECT_THAT(block, AllOf(HasSubstr("mesh.qrn:8: warning 100320: The field globalx of node 1 "
-                                     "holds abc after"),
-                           HasSubstr("mesh.qrn:8: warning 100320: The field globaly of node 1 "
-                                     "holds x2 after"),
-                           HasSubstr("mesh.qrn:9: warning 100320: The field id of a node holds "
-                                     "20.0\t5.0 after"),
+  EXPECT_THAT(block, AllOf(HasSubstr("mesh.qrn:8: error 100102: A real number is expected, but "
+                                     "is not valid: 20.0abc in field globalx of node 1\n"),
+                           HasSubstr("mesh.qrn:8: error 100102: A real number is expected, but "
+                                     "is not valid: 1.5x2 in field globaly of node 1\n"),
+                           HasSubstr("mesh.qrn:9: error 100101: "),
+                           HasSubstr(": 2<tab>20.0<tab>5.0 in field id of a node\n"),
+                           HasSubstr("mesh.qrn:9: error 100322: "),
                            HasSubstr("mesh.qrn:10: error 100101: "),
                            HasSubstr("mesh.qrn:10: error 100322: "), HasSubstr(": 3000000000\n"),
                            HasSubstr("mesh.qrn:11: error 100322: "), HasSubstr(": blank\n"),
@@ -673,11 +674,11 @@ Steel
                               "valid: 7.85e-6x in field RO of *MAT_ELASTIC_TITLE 1 (Steel)\n")));
   WriteDeck("fields.qrn", "/PROP/TYPE1/3\nsheet\n        24\n         5             1.5x\n"
                           "/BCS/4\nclamp\n     1 2\n");
-  EXPECT_THAT(Run("fields.qrn"),
-              AllOf(HasSubstr("fields.qrn:10: warning 100320: The field Thick of /PROP/TYPE1 3 "
-                              "(sheet) holds x after its number"),
-                    HasSubstr("fields.qrn:13: warning 100320: The field dof1 of /BCS 4 (clamp) "
-                              "holds 2 after its number")));
+  EXPECT_THAT(Run("fields.qrn", 1),
+              AllOf(HasSubstr("fields.qrn:10: error 100102: A real number is expected, but is not "
+                              "valid: 1.5x in field Thick of /PROP/TYPE1 3 (sheet)\n"),
+                    HasSubstr("fields.qrn:13: error 100101: An integer is expected, but is missing "
+                              "or not valid: 1 2 in field dof1 of /BCS 4 (clamp)\n")));
 }
 
 TEST_F(Starter, TellsARepeatedIdOfEveryKindThatOwnsItsIds) {
@@ -722,6 +723,53 @@ TEST_F(Starter, TellsALineLongerThanAnyCardAndReadsOn) {
   EXPECT_THAT(Run("--mesh long.k", 1), HasSubstr("long.k:3: error 100008: "));
 }
 
+// A blank or refused PID names no part: each element keyword tells its own, at the first of them,
+// and no part 2147483647 is named in their place; a part of that id is a part as any other.
+TEST_F(Starter, TellsTheElementsOfEachKeywordThatNameNoPart) {
+  files_.Write("noparts.k", R"(*KEYWORD
+*NODE
+1,0.0,0.0,0.0
+2,1.0,0.0,0.0
+3,1.0,1.0,0.0
+4,0.0,1.0,0.0
+*PART
+top
+2147483647,1,1
+*SECTION_SHELL
+1
+1.0
+*MAT_ELASTIC
+1,7.85e-9,210000.0,0.3
+*ELEMENT_SHELL
+1,,1,2,3,4
+2,2147483647,1,2,3,4
+3,0,1,2,3,4
+4,x,1,2,3,4
+*ELEMENT_SOLID
+5,,1,2,3,4,1,2,3,4
+*ELEMENT_BEAM
+7,,1,2
+*END
+)");
+  const std::string out = Run("noparts.k", 1);
+  EXPECT_THAT(out, AllOf(HasSubstr("noparts.k:16: error 100112: Elements whose PID is blank, 0 or "
+                                   "refused name no part, and are converted without one: "
+                                   "*ELEMENT_SHELL 1, the first of 3\n"),
+                         HasSubstr("noparts.k:21: error 100112: ") ,
+                         HasSubstr(": *ELEMENT_SOLID 5, the first of 1\n"),
+                         HasSubstr("noparts.k:23: error 100112: "),
+                         HasSubstr(": *ELEMENT_BEAM 7, the first of 1\n"),
+                         Not(HasSubstr("200062")), Not(HasSubstr("names part 2147483647"))));
+}
+
+// A negative id is named as the deck writes it, not as the unsigned number of its bits.
+TEST_F(Starter, NamesANegativeIdAsTheDeckWritesIt) {
+  files_.Write("negative.k", "*KEYWORD\n*PART\nneg\n-3,1,9\n*SECTION_SHELL\n1\n1.0\n*END\n");
+  EXPECT_THAT(Run("negative.k", 1),
+              AllOf(HasSubstr("negative.k:3: error 200060: *PART -3 (neg) names material 9"),
+                    Not(HasSubstr("4294967293"))));
+}
+
 // The starter looks for the first keyword to tell the format: a file of one endless line must not
 // cost the starter as much memory as the line is long, before the reader tells it.
 TEST_F(Starter, TellsTheFormatOfAFileWithoutLineEndsInLittleMemory) {
@@ -733,8 +781,12 @@ TEST_F(Starter, TellsTheFormatOfAFileWithoutLineEndsInLittleMemory) {
                               BuildPath("bin/quarion-starter") + "' endless.k >out 2>&1";
   const int status = std::system(command.c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status << "\n" << Written("out");
+  // The read stops with one numbered message, not a second raw text beside it.
   EXPECT_THAT(Written("out"), AllOf(HasSubstr("endless.k:1: error 100008: "),
-                                    HasSubstr("not a ls-dyna keyword file")));
+                                    HasSubstr("endless.k: error 100111: The read stops, and the "
+                                              "model holds only what was read before: The file "
+                                              "selected is not a ls-dyna keyword file\n"),
+                                    Not(HasSubstr("Reader Error"))));
 }
 
 TEST_F(Starter, SaysWhyItCannotRun) {

@@ -223,7 +223,10 @@ class ElementConverter {
         element.part_id = conversion_.ConvertedPart(fields.part_id)
                               ? conversion_.ConvertedPartId(fields.part_id)
                               : 0;
-        if (has_part && element.part_id == 0 && missing_parts_.insert(fields.part_id).second) {
+        // Part 0 is no part: the reader has told the elements that name none, keyword by
+        // keyword.
+        if (has_part && element.part_id == 0 && fields.part_id != 0 &&
+            missing_parts_.insert(fields.part_id).second) {
           conversion_.ReportOn(source, kElementPartMissing, source.GetKeyword(), fields.id,
                                static_cast<int32_t>(fields.part_id));
         }

@@ -48,19 +48,15 @@ std::optional<ParameterReference> QuarionBlkDataReader::ReadParameterField(Field
 }
 
 // "7.85e-" is a number whose exponent is cut short, not 7.85 with text behind it: reading it as
-// 7.85 would make the value a million times too large.
+// 7.85 would make the value a million times too large. Any other text behind a number is refused
+// as well, as the mesh cards and the other format refuse it: "1.5x2" is no 1.5.
 bool QuarionBlkDataReader::OnTextAfterNumber(std::string_view name, std::string_view text,
-                                             std::string_view ignored, bool is_real) {
+                                             std::string_view /*ignored*/, bool is_real) {
   auto* const reader = dynamic_cast<QuarionBlkReader*>(&context());
   if (!reader) return false;
-  if (is_real && IsCutExponent(ignored)) {
-    reader->Report(BlockMessage::kBadReal, MessageLevel::kError,
-                   Printf("%s in field %s", text, name));
-    return true;
-  }
-  reader->Report(BlockMessage::kTextAfterNumber, MessageLevel::kWarning, std::string(name),
-                 std::string(ignored));
-  return false;
+  reader->Report(is_real ? BlockMessage::kBadReal : BlockMessage::kBadInteger,
+                 MessageLevel::kError, Printf("%s in field %s", text, name));
+  return true;
 }
 
 void QuarionBlkDataReader::OnMixedLine(std::string_view line) {

@@ -22,6 +22,8 @@ enum class BlockMessage : std::uint32_t {
   kMixedLine = 104,   ///< the line
   kEmptyInclude = 105,  ///< the file's name
   kUnknownParameter = 106,
+  kKeywordIdRefused = 110,  ///< the keyword, the id's word
+  kReadStopped = 111,       ///< the cause
   kNotAStarterDeck = 201,
   kUnsupportedVersion = 202,
   kUnsupportedKeyword = 210,

@@ -37,6 +37,11 @@ void QuarionBlkReader::Display(ReadSeverity severity, std::string_view text) {
   AddReaderMessageByText(messages_, text, {}, DefaultMessageId(level), level, Place());
 }
 
+void QuarionBlkReader::ReportRefusedId(std::string_view keyword, std::string_view word) {
+  Report(BlockMessage::kKeywordIdRefused, MessageLevel::kError, std::string(keyword),
+         std::string(word));
+}
+
 std::optional<std::string_view> QuarionBlkReader::ReadLine(bool /*follow_end*/, bool interpret) {
   return KdReadD005X_t::ReadLine(/*follow_end=*/false, interpret);
 }

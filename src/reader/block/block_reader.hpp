@@ -41,6 +41,9 @@ class QuarionBlkReader final : public KdReadD005X_t {
     return std::nullopt;
   }
 
+ protected:
+  void ReportRefusedId(std::string_view keyword, std::string_view word) override;
+
  private:
   MessagePlace Place() const;
 

@@ -97,7 +97,10 @@ class MeshCards {
     return entity_id_;
   }
   std::uint32_t UnlinkedId() {
-    entity_id_ = fields_.ReadUnsignedField(deck_.format().narrow_width);
+    entity_id_ = 0;
+    const std::string_view field = deck_.line().TakeField(deck_.format().narrow_width);
+    if (!field.empty() && !ReadPlainUnsigned(field, entity_id_)) [[unlikely]]
+      entity_id_ = fields_.ToUnsigned(NumberPart(field, false, "id", 0), nullptr).value_or(0);
     if (entity_id_ == 0) [[unlikely]]
       TellRefusedCard();
     return entity_id_;
@@ -187,37 +190,39 @@ class MeshCards {
     return fields_.ToReal(NumberPart(field, true, attribute, key), &link).value_or(if_empty);
   }
 
-  /// The part of a field that its number is read from. A tab between two characters ends it, as
-  /// does whatever follows a real number: what is left out is told. Blanks within it do not count.
+  /// The part of a field that its number is read from; blanks within it do not count. A tab
+  /// between two characters ends it, as does whatever follows a real number. A field that holds
+  /// more than its number is refused, as one whose exponent is cut short: "2<tab>20.0<tab>5.0"
+  /// is no node 2 whose coordinates are lost, and "1.5x2" no 1.5. It keeps its default, as a
+  /// blank one does, and a refused id makes no record.
   std::string_view NumberPart(std::string_view field, bool is_real, std::string_view attribute,
                               std::uint32_t key, int index = -1) {
     const std::string_view text = Trim(field, " \t");
     const std::string_view before_tab = text.substr(0, text.find('\t'));
-    std::string_view rest = TrimLeft(text.substr(before_tab.size()), " \t");
+    bool refused = before_tab.size() != text.size();
     number_.clear();
     for (const char c : before_tab) {
       if (c != ' ') number_ += c;
     }
-    if (is_real && !number_.starts_with('&') && !number_.starts_with("-&")) {
+    if (!refused && is_real && !number_.starts_with('&') && !number_.starts_with("-&")) {
       const std::size_t length = ReadLeadingFortranReal(number_).length;
-      if (length != 0 && length < number_.size()) {
-        text_left_ = std::string_view(number_).substr(length);
-        if (IsCutExponent(text_left_)) {
-          AddBlockMessage(BlockMessage::kBadReal, MessageLevel::kError, deck_.Place(),
-                          Printf("%s in field %s", number_, FieldName(attribute, key, index)));
-          // Refused: the field keeps its default, as a blank one does.
-          return {};
-        }
-        if (!rest.empty()) text_left_.append(" ").append(rest);
-        rest = text_left_;
-        number_.resize(length);
-      }
+      refused = length != 0 && length < number_.size();
     }
-    if (!rest.empty()) {
-      AddBlockMessage(BlockMessage::kTextAfterNumber, MessageLevel::kWarning, deck_.Place(),
-                      FieldName(attribute, key, index), std::string(rest));
+    if (!refused) return number_;
+    AddBlockMessage(is_real ? BlockMessage::kBadReal : BlockMessage::kBadInteger,
+                    MessageLevel::kError, deck_.Place(),
+                    Printf("%s in field %s", Shown(text), FieldName(attribute, key, index)));
+    return {};
+  }
+
+  /// The text of a field as a message shows it, its tabs written out.
+  static std::string Shown(std::string_view text) {
+    std::string shown;
+    for (const char c : text) {
+      if (c == '\t') shown += "<tab>";
+      else shown += c;
     }
-    return number_;
+    return shown;
   }
 
   /// The field as a message names it: "globalx of node 12".
@@ -263,7 +268,6 @@ class MeshCards {
   UnreadLines unread_;
   std::vector<std::string> held_comments_;
   std::string number_;
-  std::string text_left_;
 };
 
 // The layouts of the element cards, from the field behind the id on.

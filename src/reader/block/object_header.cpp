@@ -28,6 +28,14 @@ bool IsWholeNumber(std::string_view word) {
 
 bool IsIdWord(std::string_view word) { return word.starts_with('&') || IsWholeNumber(word); }
 
+/// "1x", "1.5" or "-2a": a word that no keyword name holds, but an id written wrong.
+bool StartsAsNumber(std::string_view word) {
+  word = Trim(word);
+  if (word.starts_with('-') || word.starts_with('+')) word.remove_prefix(1);
+  if (word.starts_with('.')) word.remove_prefix(1);
+  return !word.empty() && IsDigit(word.front());
+}
+
 std::string Joined(Words words, char separator) {
   std::string text;
   for (const std::string_view word : words) text.append(word).push_back(separator);
@@ -36,9 +44,11 @@ std::string Joined(Words words, char separator) {
 }
 
 /// A negative word stands for the id it wraps to. The starter takes ids as signed 32-bit
-/// integers, so one beyond 2147483647 would reach it negative, and is refused.
+/// integers, so one beyond 2147483647 would reach it negative, and is refused, as is a number with
+/// text behind it: "/PART/1x" is no part 1.
 HeaderId ReadHeaderId(std::string_view word) {
   if (word.starts_with('&')) return {0, std::string(Trim(word.substr(1))), {}};
+  if (StartsAsNumber(word) && !IsWholeNumber(word)) return {0, {}, std::string(Trim(word))};
   const std::int64_t value = ReadLeadingInteger(word).value;
   if (value < std::numeric_limits<std::int32_t>::min() ||
       value > std::numeric_limits<std::int32_t>::max()) {
@@ -64,7 +74,9 @@ class HeaderWords {
         key_words_ = 2;
       }
     } else {
-      const auto ends_name = [](std::string_view word) { return word.empty() || IsIdWord(word); };
+      const auto ends_name = [](std::string_view word) {
+        return word.empty() || IsIdWord(word) || StartsAsNumber(word);
+      };
       id_position_ = std::ranges::find_if(words_, ends_name) - words_.begin();
       key_ = Joined(First(id_position_), '_');
       key_words_ = id_position_;

@@ -14,8 +14,9 @@ namespace quarion {
 struct HeaderId {
   int value = 0;
   std::string parameter;
-  /// The word, when it is a number that no 32-bit id can hold; the value is then 0.
-  std::string out_of_range;
+  /// The word, when it is refused: a number that no 32-bit id can hold, or one with text behind
+  /// it ("1x", "1.5"). The value is then 0, and the keyword makes nothing.
+  std::string refused;
 };
 
 /// What a keyword line such as "/MAT/LAW2/7/1" says.

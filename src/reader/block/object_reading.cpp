@@ -92,9 +92,8 @@ bool NOXIReadD00Base::ParseObjectHeader(std::string_view line, KdModelFactory_t*
   static_cast<ObjectHeader&>(header) = std::move(*words);
   refused_header_ = false;
   for (HeaderId* id : {&header.id, &header.unit_id}) {
-    if (!id->out_of_range.empty()) {
-      DisplayAtPosition(ReadSeverity::kError, GetReadMessageText(ReadText::kBadFreeInteger) + "(" +
-                                                  id->out_of_range + ")");
+    if (!id->refused.empty()) {
+      ReportRefusedId(header.input_keyword, id->refused);
       refused_header_ = true;
     }
     if (model && !id->parameter.empty()) {

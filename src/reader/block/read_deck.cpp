@@ -42,7 +42,7 @@ void RunSession(BlockModel& model, std::invocable<BlockReadSession&> auto read) 
   } catch (const BlockReadStopped&) {
     model.is_complete = false;
   } catch (const std::exception& error) {
-    SendHostMessage(MessageLevel::kError, error.what(), "Quitting..");
+    AddBlockMessage(BlockMessage::kReadStopped, MessageLevel::kError, {}, error.what());
     model.is_complete = false;
   }
   // These are plies to the descriptors, and properties to the solver.

@@ -119,6 +119,11 @@ void NOXIReadD00Base::CheckUnit(std::string_view dimension, std::string_view uni
   }
 }
 
+void NOXIReadD00Base::ReportRefusedId(std::string_view /*keyword*/, std::string_view word) {
+  DisplayAtPosition(ReadSeverity::kError,
+                    GetReadMessageText(ReadText::kBadFreeInteger) + "(" + std::string(word) + ")");
+}
+
 void NOXIReadD00Base::ReportAtPosition(const std::string& text) {
   DisplayAtPosition(ReadSeverity::kError, text);
 }

@@ -71,6 +71,8 @@ class NOXIReadD00Base : public NOXIReadModelBase {
 
  protected:
   void HandleComment(std::string_view line) override;
+  /// Tells an id of a keyword line that is refused, `word`: the keyword makes nothing.
+  virtual void ReportRefusedId(std::string_view keyword, std::string_view word);
 
   const ISyntaxInfos& syntax() const { return syntax_; }
   void SetDataReader(std::unique_ptr<NOXIDataReader> reader);

@@ -19,6 +19,8 @@ enum class DynaMessage : std::uint32_t {
   kBadReal = 100102,
   kMixedLine = 100104,
   kEmptyInclude = 100105,
+  kReadStopped = 100111,  ///< the cause
+  kElementsWithoutPart = 100112,  ///< the keyword, its first element without one, the count
   kUnsupportedKeyword = 100210,
   kExtraNodesNotKept = 100315,
   kCardRefused = 100322,  ///< the id field

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <string_view>
 
 #include "descriptor/model/type_map.hpp"
@@ -66,8 +67,12 @@ class DynaMeshCards {
       }
       if (remove_last_ && !HasValidId()) [[unlikely]]
         RefuseRecord();
+      else if (record_names_no_part_) [[unlikely]]
+        NoteRecordWithoutPart();
+      record_names_no_part_ = false;
     }
     TellUnreadData();
+    TellRecordsWithoutPart();
   }
 
   /// Adds a record for the current line.
@@ -178,10 +183,21 @@ class DynaMeshCards {
   void ElementId(std::uint32_t& member) {
     RecordId(line_.TakeIntegerField(kNarrow), member, kAsElement);
   }
-  /// EID and PID.
+  /// EID and PID. A blank, 0 or refused PID leaves 0, which no part has: the elements of the
+  /// keyword that name none are told once, at the first of them.
   void Head(GeneralElement& element) {
     ElementId(element.id);
-    LinkedInteger(element.part_id, "collector");
+    const std::string_view field = line_.TakeIntegerField(kNarrow);
+    element.part_id = 0;
+    bool is_reference = false;
+    if (!field.empty() && !ReadPlain(field, element.part_id)) [[unlikely]] {
+      const DynaFieldLink link = Link("collector");
+      StoreDynaInteger(state_, field, element.part_id, &link);
+      // A parameter may give its value later, and is told if it gives none.
+      const std::string_view text = Trim(field, " \t");
+      is_reference = text.starts_with('&') || text.starts_with("-&") || text.starts_with('<');
+    }
+    record_names_no_part_ = element.part_id == 0 && !is_reference;
   }
 
   DynaFieldLink Link(Attribute attribute, int index = -1) const {
@@ -231,6 +247,21 @@ class DynaMeshCards {
     }
   }
   bool HasValidId() const { return *record_id_ != 0 && refused_id_.empty(); }
+
+  [[gnu::cold, gnu::noinline]] void NoteRecordWithoutPart() {
+    if (no_part_count_++ == 0) {
+      no_part_first_ = {*record_id_, record_line_};
+      no_part_file_ = record_file_;
+    }
+  }
+  void TellRecordsWithoutPart() const {
+    if (no_part_count_ == 0) return;
+    AddDynaMessage(DynaMessage::kElementsWithoutPart,
+                   {.context1 = keyword_name_, .fileName = no_part_file_,
+                    .line = no_part_first_.second},
+                   Printf("%s %u, the first of %u", keyword_name_,
+                          no_part_first_.first, no_part_count_));
+  }
 
   [[gnu::cold, gnu::noinline]] void RefuseRecord() {
     if (refused_id_.empty()) refused_id_ = "0";
@@ -293,6 +324,12 @@ class DynaMeshCards {
   void (*remove_last_)(DynaMesh&) = nullptr;
   bool is_reported_ = false;
   UnreadLines unread_;
+  /// Whether the current record's PID names no part; the first such record, its file, and the
+  /// count of them.
+  bool record_names_no_part_ = false;
+  std::pair<std::uint32_t, std::uint32_t> no_part_first_;
+  std::string no_part_file_;
+  std::uint32_t no_part_count_ = 0;
 };
 
 }  // namespace quarion

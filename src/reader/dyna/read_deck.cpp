@@ -95,17 +95,14 @@ std::unique_ptr<DynaModel> ReadDynaDeck(const std::string& path,
     model->is_complete =
         SetUpReaderHost(path, translator_options) && RunDynaReaderSession(*model, path);
   } catch (const DynaReadStopped& stop) {
-    if (stop.number()) {
-      AddDynaMessage(*stop.number(), stop.place(), stop.what());
-    } else {
-      SendHostMessageAt(MessageLevel::kError, stop.place(), stop.what(), "Quitting..");
-    }
-    PrintToStderr("Reader Error: %s", stop.what());
+    // One numbered message tells the cause: the field's own where the stop has one, else that the
+    // read stops; what was read so far stays and is served.
+    AddDynaMessage(stop.number() ? *stop.number() : DynaMessage::kReadStopped, stop.place(),
+                   stop.what());
     FillImpliedDynaNodes(model->mesh);
     model->is_complete = false;
   } catch (const std::exception& error) {
-    SendHostMessage(MessageLevel::kError, error.what(), "Quitting..");
-    PrintToStderr("Reader Error: %s", error.what());
+    AddDynaMessage(DynaMessage::kReadStopped, {.fileName = path}, error.what());
     FillImpliedDynaNodes(model->mesh);
     model->is_complete = false;
   }

@@ -217,6 +217,9 @@ class ListeningReader : public KdReadD005X_t {
 };
 
 TEST(BlockLineLoop, SkipsCommentsGivesLinesBackAndReportsTheEnd) {
+  // The process loads the message texts once, at the first message after they are found: load
+  // them here, so that the message reads the same whichever test ran first.
+  UseBundledMessages();
   ListeningReader reader;
   EXPECT_EQ(std::pair(reader.GetFileName(), reader.GetLineNumber()),
             std::pair(std::string_view(), 4294967295u));
@@ -241,7 +244,7 @@ TEST(BlockLineLoop, SkipsCommentsGivesLinesBackAndReportsTheEnd) {
   EXPECT_THAT(reader.heard, IsEmpty());
   EXPECT_EQ(reader.ReadLine(/*follow_end=*/true, true), std::nullopt);
   // The end of the file, an error, as one message, which carries its place.
-  EXPECT_THAT(reader.heard, ElementsAre("3 Message 7 of section MODEL_IO"));
+  EXPECT_THAT(reader.heard, ElementsAre("3 The file ends in the middle of a keyword"));
 }
 
 TEST_F(BlockKeyword, KnowsTheLinesAndFieldsOfEachVersion) {
@@ -276,15 +279,26 @@ TEST_F(BlockKeyword, CountsKeywords) {
   EXPECT_THAT(texts, ElementsAre("NODE      : 12", "PART      : 2", "TRANSFORM : 2", "UNIT      : 2"));
 }
 
+// As a card's id is: "/PART/1x" is no part 1, nor "/MAT/LAW2/2a" a keyword of its own.
 TEST_F(BlockKeyword, RefusesAnIdThatNoIdCanHold) {
   // The starter takes ids as signed 32-bit integers: 3000000000 would reach it as -1294967296.
-  for (const char* word :
-       {"2147483648", "3000000000", "4294967297", "-2147483649", "99999999999999999999"}) {
-    SCOPED_TRACE(word);
-    // The keyword makes nothing: a part 0 would be served in its place.
-    EXPECT_FALSE(Read(Printf("/PART/%s\n1\n", word)));
+  const struct {
+    const char* line;
+    const char* word;
+  } kRefused[] = {
+      {"/PART/2147483648", "2147483648"},    {"/PART/3000000000", "3000000000"},
+      {"/PART/4294967297", "4294967297"},    {"/PART/-2147483649", "-2147483649"},
+      {"/PART/99999999999999999999", "99999999999999999999"},
+      {"/PART/1x", "1x"},                    {"/PART/1.5", "1.5"},
+      {"/PART/-2a", "-2a"},                  {"/PART/1/2x", "2x"},
+      {"/MAT/LAW2/2a", "2a"},                {"/MAT/LAW2/7/.5", ".5"},
+  };
+  for (const auto& [line, word] : kRefused) {
+    SCOPED_TRACE(line);
+    // The keyword makes nothing: a part 0 or 1 would be served in its place.
+    EXPECT_FALSE(Read(Printf("%s\n1\n", line)));
     EXPECT_THAT(Messages(), testing::ElementsAre(testing::AllOf(
-                                HasSubstr("109999 deck.qrn:1"), HasSubstr(Printf("(%s)", word)))));
+                                HasSubstr("100110 deck.qrn:1"), HasSubstr(Printf(": %s", word)))));
   }
   EXPECT_EQ(Read("/PART/2147483647\n1\n")->GetId(), 2147483647u);
   EXPECT_THAT(Messages(), IsEmpty());
@@ -328,13 +342,16 @@ TEST_F(BlockKeyword, SplitsACardLineAtItsCommas) {
   EXPECT_THAT(Messages(), IsEmpty());
 }
 
-TEST_F(BlockKeyword, TellsOfTextThatARealFieldHoldsAfterItsNumber) {
-  EXPECT_EQ(InstanceText(*Read("/PART/1\n         7   210 0.3\n")), "F=210 I=7 S=''");
-  EXPECT_THAT(Messages(), ElementsAre(testing::AllOf(HasSubstr("100320 deck.qrn:2"),
-                                                     HasSubstr("field F of /PART 1 holds 0.3 after"))));
+// A field that holds more than its number is refused, and keeps its default: "210 0.3" is neither
+// 210 nor 2100.3, and "7.85x-6" no 7.85.
+TEST_F(BlockKeyword, RefusesAFieldThatHoldsTextAfterItsNumber) {
+  EXPECT_EQ(InstanceText(*Read("/PART/1\n         7   210 0.3\n")), "I=7 S=''");
+  EXPECT_THAT(Messages(), ElementsAre(testing::AllOf(HasSubstr("100102 deck.qrn:2"),
+                                                     HasSubstr("210 0.3 in field F of /PART 1"))));
   // An integer field the same.
-  EXPECT_EQ(InstanceText(*Read("/PART/1\n     7 2.5\n")), "I=7 S=''");
-  EXPECT_THAT(Messages(), ElementsAre(HasSubstr("field I of /PART 1 holds 2.5 after")));
+  EXPECT_EQ(InstanceText(*Read("/PART/1\n     7 2.5\n")), "S=''");
+  EXPECT_THAT(Messages(), ElementsAre(testing::AllOf(HasSubstr("100101 deck.qrn:2"),
+                                                     HasSubstr("7 2.5 in field I of /PART 1"))));
   // Exponents written the Fortran ways, blanks around the number, and references are whole.
   for (const char* field : {"  1.5D-3  ", "    1.5-3", "   &R    ", "-&R", "-2.5E+01"}) {
     SCOPED_TRACE(field);
@@ -346,15 +363,14 @@ TEST_F(BlockKeyword, TellsOfTextThatARealFieldHoldsAfterItsNumber) {
     const char* line;
     const char* values;
     const char* told;
-    const char* number = "100320";
+    const char* number = "100102";
   } kFreeLines[] = {
-      {"7,7.85x-6", "F=7.85 I=7 S=''", "field F of /PART 1 holds x-6 after"},
+      {"7,7.85x-6", "I=7 S=''", "7.85x-6 in field F of /PART 1"},
       // An exponent cut short leaves no number: 7.85 would be a million times 7.85e-6.
-      // Refused, the field keeps its default.
-      {"7,7.85e-", "I=7 S=''", "7.85e- in field F of /PART 1", "100102"},
-      {"7,7.85D", "I=7 S=''", "7.85D in field F of /PART 1", "100102"},
-      {"7x,1.0", "F=1 I=7 S=''", "field I of /PART 1 holds x after"},
-      {"7.5,1.0", "F=1 I=7 S=''", "field I of /PART 1 holds .5 after"},
+      {"7,7.85e-", "I=7 S=''", "7.85e- in field F of /PART 1"},
+      {"7,7.85D", "I=7 S=''", "7.85D in field F of /PART 1"},
+      {"7x,1.0", "F=1 S=''", "7x in field I of /PART 1", "100101"},
+      {"7.5,1.0", "F=1 S=''", "7.5 in field I of /PART 1", "100101"},
       // An integer written as a real is whole.
       {"7.,1.0", "F=1 I=7 S=''", nullptr},
       {"1.5e1,1.0", "F=1 I=15 S=''", nullptr},

@@ -43,18 +43,32 @@ TEST_F(MeshCards, ReportsABadFieldAndReadsTheNext) {
   EXPECT_THAT(mesh.elements<QuarionTruss>(), IsEmpty());
 }
 
-// "7.85e-" is no 7.85 with text behind it: the exponent is cut short, and the field is refused,
-// as in the cards that descriptors read, and keeps its default. Text behind a whole number is told
-// as left out.
-TEST_F(MeshCards, ARealWhoseExponentIsCutShortIsRefused) {
-  const BlockMesh& mesh = Read("/NODE\n1,7.85e-,1.5x,2.0D\n" + Card(2, "", "1.0E+", "", "3.0")).mesh;
-  EXPECT_THAT(Messages(), ElementsAre("main.qrn:8 100102", "main.qrn:8 100320", "main.qrn:8 100102",
-                                      "main.qrn:9 100102"));
+// "7.85e-" is no 7.85 with text behind it: the exponent is cut short. A field that holds more than
+// its number, behind it or after a tab, is refused too, as in the cards that descriptors read:
+// "2<tab>20.0<tab>5.0" in the id's columns is no node 2 whose coordinates are lost. A refused
+// field keeps its default; a refused id makes no record.
+TEST_F(MeshCards, AFieldThatHoldsMoreThanItsNumberIsRefused) {
+  const BlockMesh& mesh = Read("/NODE\n1,7.85e-,1.5x2,2.0D\n" + Card(2, "", "1.0E+", "", "3.0") +
+                               "3\t20.0\t5.0\t7.0\n" + Card(4, "", "1.0\t2.0", "", "5") +
+                               "/CNODE\n6\t7\n/TRUSS/1\n" + Card(8, "4\t2", "2"))
+                              .mesh;
+  EXPECT_THAT(Messages(),
+              ElementsAre("main.qrn:8 100102", "main.qrn:8 100102", "main.qrn:8 100102",
+                          "main.qrn:9 100102", "main.qrn:10 100101", "main.qrn:10 100322",
+                          "main.qrn:11 100102", "main.qrn:13 100101", "main.qrn:13 100322",
+                          "main.qrn:15 100101"));
   EXPECT_THAT(MessageTexts(), AllOf(HasSubstr("7.85e- in field globalx of node 1"),
+                                    HasSubstr("1.5x2 in field globaly of node 1"),
                                     HasSubstr("2.0D in field globalz of node 1"),
-                                    HasSubstr("1.0E+ in field globalx of node 2")));
-  EXPECT_THAT(mesh.nodes[0].position, ElementsAre(0, 1.5, 0));
+                                    HasSubstr("1.0E+ in field globalx of node 2"),
+                                    HasSubstr("3<tab>20.0<tab>5.0 in field id of a node"),
+                                    HasSubstr("1.0<tab>2.0 in field globalx of node 4"),
+                                    HasSubstr("4<tab>2 in field nodes1 of element 8")));
+  EXPECT_THAT(NodeIds(), ElementsAre(1, 2, 4));
+  EXPECT_THAT(mesh.nodes[0].position, ElementsAre(0, 0, 0));
   EXPECT_THAT(mesh.nodes[1].position, ElementsAre(0, 3, 0));
+  EXPECT_THAT(mesh.nodes[2].position, ElementsAre(0, 5, 0));
+  EXPECT_THAT(mesh.cnodes, IsEmpty());
 }
 
 TEST_F(MeshCards, ReadsTheNodesOfEveryElementClass) {

@@ -369,14 +369,14 @@ TEST_F(DynaDeck, EachBrokenDeckGivesANumberedMessage) {
   for (int line = 0; line < 10; ++line) ten_lines += "a +\n";
 
   const Case cases[] = {
-      {"/NODE\n", 109999, "not a ls-dyna keyword file", false},
-      {node + "*INCLUDE\n", 109999, "last line of the file", false},
+      {"/NODE\n", 100111, "not a ls-dyna keyword file", false},
+      {node + "*INCLUDE\n", 100111, "last line of the file", false},
       {"*INCLUDE\n" + node, 109999, "No filename", true},
       {"*INCLUDE\n/no/such.k\n" + node, 100002, "/no/such.k", true},
       {"*INCLUDE_TRANSFORM\nnone.k\n1\n" + node, 100002, "none.k", true},
       {"*INCLUDE_NO_SUCH_FORM\nstamp.k\n*INCLUDE\nnode.k\n", 100210, "NO_SUCH_FORM", true},
       {"*INCLUDE_TRANSFORM\ndeck.k\n" + node, 100004, "deck.k is being read already", true},
-      {ten_lines + node, 109999, "more than nine lines", false},
+      {ten_lines + node, 100111, "more than nine lines", false},
       {node + "4294967295,1.0\n", 100101, "beyond the maximum supported", false},
       {node + "*ELEMENT_SHELL\n1,-2147483649\n", 100101, "lesser than the least", false},
       {node + "*ELEMENT_SHELL\n1.0e20,1\n", 100101, "beyond the maximum supported", false},
