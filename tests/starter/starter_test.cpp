@@ -378,6 +378,22 @@ TEST_F(Starter, PrintsErrorsWithTheirPlaceAndFails) {
   }
 }
 
+// The list of includes names the files that were read; one that is not found is told by its error.
+TEST_F(Starter, ListsOnlyTheIncludesThatWereRead) {
+  files_.Write("nodes.k", "*KEYWORD\n*NODE\n1,0.0,0.0,0.0\n*END\n");
+  files_.Write("main.k", "*KEYWORD\n*INCLUDE\nabsent.k\n*INCLUDE\nnodes.k\n"
+                         "*INCLUDE_TRANSFORM\nmoved.k\n0,0,0,0,0,0,0\n0\n0,0,0\n\n0\n*END\n");
+  const std::string listed = Run("main.k", 1);
+  EXPECT_THAT(listed, AllOf(HasSubstr("Includes\n  1 nodes.k\n"), Not(HasSubstr("absent.k\n")),
+                            Not(HasSubstr("moved.k\n")),
+                            HasSubstr("main.k:3: error 100002: Cannot open the include file "
+                                      "absent.k")));
+  files_.Write("nodes.inc", "/NODE\n1,0.0,0.0,0.0\n");
+  WriteDeck("main.qrn", "#include absent.inc\n#include nodes.inc\n");
+  EXPECT_THAT(Run("main.qrn", 1), AllOf(HasSubstr("Includes\n  2 nodes.inc\n"),
+                                        Not(HasSubstr("absent.inc\n"))));
+}
+
 TEST_F(Starter, TellsEachMessageAtItsCardWithItsAdviceAndSumsThemUp) {
   // Three motions under one keyword line: each is told at its own first card.
   files_.Write("motions.k", R"(*KEYWORD
