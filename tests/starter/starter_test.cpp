@@ -415,10 +415,11 @@ TEST_F(Starter, TellsEachMessageAtItsCardWithItsAdviceAndSumsThemUp) {
 *END
 )");
   const std::string output = Run("motions.k", 1);
-  EXPECT_THAT(output, AllOf(HasSubstr("motions.k:13: error 200045: "), HasSubstr(" names set 18"),
-                            HasSubstr("motions.k:14: error 200045: "), HasSubstr(" names set 19")));
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("motions.k:13: error 200045: "), HasSubstr(" names node set 18"),
+                    HasSubstr("motions.k:14: error 200045: "), HasSubstr(" names node set 19")));
   // The catalogue's advice stands under its message.
-  EXPECT_THAT(output, HasSubstr("names set 19, which does not exist, and was not converted.\n"
+  EXPECT_THAT(output, HasSubstr("names node set 19, which does not exist, and was not converted.\n"
                                 "    Check the id of the set.\n"));
   EXPECT_THAT(output, HasSubstr("motions.k:16: warning 200064: *CONTROL_ACCURACY: 1 of its "
                                 "instances made nothing in the model; this is the first.\n"));
@@ -435,6 +436,32 @@ absent.k:1: error 100001: Cannot open the input file absent.k
     Check the name of the file and the permission to read it.
 Summary: errors 1, warnings 0, keywords not converted 0, exit status 1
 )");
+}
+
+// A set that a type field chooses is named with its kind, as are the sets that a card names alone.
+TEST_F(Starter, NamesAMissingSetWithItsKind) {
+  files_.Write("sets.k", R"(*KEYWORD
+*NODE
+1,0.0,0.0,0.0
+*INITIAL_VELOCITY_GENERATION
+2,1,1.0,2.0
+0,0,0,0,0,1
+*INITIAL_VELOCITY_GENERATION
+3,3,1.0,2.0
+0,0,0,0,0,1
+*SET_PART_ADD
+4
+2,3
+*END
+)");
+  EXPECT_THAT(Run("sets.k", 1),
+              AllOf(HasSubstr("sets.k:5: error 200045: *INITIAL_VELOCITY_GENERATION names part "
+                              "set 2, which does not exist"),
+                    HasSubstr("sets.k:8: error 200045: *INITIAL_VELOCITY_GENERATION names node "
+                              "set 3, which does not exist"),
+                    HasSubstr("sets.k:11: error 200060: *SET_PART_ADD 4 names part set 2, which "
+                              "does not exist"),
+                    Not(HasSubstr("names set "))));
 }
 
 TEST_F(Starter, TellsAPartAtItsTitleAndWhatLacksAReferenceAsTheDeckNamesIt) {
