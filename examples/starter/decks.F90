@@ -1,6 +1,7 @@
 !> Sets the library up, has it read a deck of either format, and prints what it had to say.
 module decks
   use quarion_reader
+  use, intrinsic :: iso_fortran_env, only: int64
   implicit none
   private
   public :: configure, read_deck, print_messages
@@ -48,24 +49,42 @@ contains
     end if
   end function
 
-  !> The first keyword tells the format. Of a compressed or unreadable deck, the name does.
+  !> The first keyword tells the format. Of a compressed or unreadable deck, the name does. The
+  !> file is looked through a block at a time, so that a line without end costs no more memory.
   logical function is_dyna(deck)
     character(*), intent(in) :: deck
-    character :: first
-    integer :: unit, status
+    integer, parameter :: block_size = 65536
+    character(block_size) :: block
+    character, parameter :: line_feed = achar(10), carriage_return = achar(13)
+    integer(int64) :: size, done
+    integer :: unit, status, length, at, line_end
+    logical :: at_line_start
 
     is_dyna = has_extension('.k') .or. has_extension('.key') .or. has_extension('.dyn')
     if (ends_with('.gz')) return
-    open (newunit=unit, file=deck, status='old', action='read', iostat=status)
+    open (newunit=unit, file=deck, status='old', action='read', access='stream', &
+          form='unformatted', iostat=status)
     if (status /= 0) return
-    do
-      read (unit, '(a)', iostat=status) first
+    inquire (unit=unit, size=size)
+    done = 0
+    at_line_start = .true.
+    blocks: do while (done < size)
+      length = int(min(int(block_size, int64), size - done))
+      read (unit, iostat=status) block(1:length)
       if (status /= 0) exit
-      if (first == '*' .or. first == '/') then
-        is_dyna = first == '*'
-        exit
-      end if
-    end do
+      done = done + length
+      at = 1
+      do while (at <= length)
+        if (at_line_start .and. (block(at:at) == '*' .or. block(at:at) == '/')) then
+          is_dyna = block(at:at) == '*'
+          exit blocks
+        end if
+        line_end = scan(block(at:length), line_feed // carriage_return)
+        at_line_start = line_end /= 0
+        if (line_end == 0) exit
+        at = at + line_end
+      end do
+    end do blocks
     close (unit)
   contains
     pure logical function has_extension(extension)

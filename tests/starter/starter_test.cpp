@@ -743,6 +743,21 @@ TEST_F(Starter, TellsALineLongerThanAnyCardAndReadsOn) {
   EXPECT_THAT(Run("--mesh long.k", 1), HasSubstr("long.k:3: error 100008: "));
 }
 
+// The starter looks for the first keyword to tell the format: a file of one endless line must not
+// cost the starter as much memory as the line is long, before the reader tells it.
+TEST_F(Starter, TellsTheFormatOfAFileWithoutLineEndsInLittleMemory) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers reserve more memory than the limit allows";
+#endif
+  files_.Write("endless.k", std::string(96 << 20, 'a'));
+  const std::string command = "cd '" + files_.path() + "' && ulimit -v 80000 && env -i '" +
+                              BuildPath("bin/quarion-starter") + "' endless.k >out 2>&1";
+  const int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status << "\n" << Written("out");
+  EXPECT_THAT(Written("out"), AllOf(HasSubstr("endless.k:1: error 100008: "),
+                                    HasSubstr("not a ls-dyna keyword file")));
+}
+
 TEST_F(Starter, SaysWhyItCannotRun) {
   const std::string rig = Example("rig/rig.qrn");
   EXPECT_THAT(Run("", 2), HasSubstr("no deck"));

@@ -45,7 +45,8 @@ std::optional<std::string> FindLabel(std::span<const Card> cards, const IsWanted
 std::optional<std::string> CardLabel(std::span<const Card> cards, int ikeyword) {
   std::string_view comment;
   return FindLabel(
-      cards, [ikeyword](const Cell& cell) {
+      cards,
+      [ikeyword](const Cell& cell) {
         // A field that holds a number or a reference is labelled for both.
         if (cell.kind == CellKind::kScalarOrObject || cell.kind == CellKind::kScalarOrString) {
           return cell.scalar_attribute == ikeyword || cell.object_attribute == ikeyword;
@@ -57,7 +58,8 @@ std::optional<std::string> CardLabel(std::span<const Card> cards, int ikeyword) 
 
 std::optional<std::string> CardLabel(std::span<const Card> cards, const Cell* wanted) {
   std::string_view comment;
-  return FindLabel(cards, [wanted](const Cell& cell) { return &cell == wanted; }, comment);
+  return FindLabel(
+      cards, [wanted](const Cell& cell) { return &cell == wanted; }, comment);
 }
 
 }  // namespace quarion

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "reader/block/block_model.hpp"
+#include "runtime/text/format.hpp"
 #include "runtime/text/numbers.hpp"
 #include "runtime/text/strings.hpp"
 
@@ -41,7 +42,7 @@ std::optional<double> FieldReader::ToReal(std::string_view field, const FieldLin
   const LeadingNumber<double> number = ReadLeadingFortranReal(text);
   if (number.length == text.size() && std::isfinite(number.value)) return number.value;
   if (text.find_first_not_of("+-.") == text.npos) return 0;
-  deck_.ReportError(BlockMessage::kBadReal, text);
+  deck_.ReportError(BlockMessage::kBadReal, Shown(text));
   return std::nullopt;
 }
 
@@ -53,7 +54,7 @@ std::optional<std::int32_t> FieldReader::ToInteger(std::string_view field, const
     const std::int64_t value = ReadLeadingInteger(text).value;
     if (value == ClampToInt(value)) return static_cast<std::int32_t>(value);
   }
-  deck_.ReportError(BlockMessage::kBadInteger, text);
+  deck_.ReportError(BlockMessage::kBadInteger, Shown(text));
   return std::nullopt;
 }
 
@@ -97,6 +98,10 @@ void FieldReader::RecordParameterUse(const KeywordInteger& integer, const FieldL
       .submodel_id = model_.include_tree.GetIncludeOwner(include_id),
       .negated = integer.negated,
   });
+}
+
+std::string FieldReader::Shown(std::string_view text) const {
+  return label_.empty() ? std::string(text) : Printf("%s in %s", text, label_);
 }
 
 std::string_view FieldReader::WithoutBlanks(std::string_view field) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "reader/block/deck_reader.hpp"
 #include "reader/instance/parameter.hpp"
@@ -65,6 +66,10 @@ class FieldReader {
     return ToUnsigned(deck_.line().TakeField(width), link).value_or(0);
   }
 
+  /// Names the fields that follow in the messages about them, "the value of parameter N", until
+  /// it is called again; an empty label names none.
+  void NameFields(std::string label) { label_ = std::move(label); }
+
   /// The next word of the keyword line as an integer; 0 when there is none.
   KeywordInteger ReadIntegerFieldWithParameter();
 
@@ -73,6 +78,8 @@ class FieldReader {
 
  private:
   std::string_view WithoutBlanks(std::string_view field);
+  /// A field's text as a message shows it: with its label, if it has one.
+  std::string Shown(std::string_view text) const;
   /// The evaluated numeric parameter that a reference names; null after a message.
   Parameter* Resolve(std::string_view reference, BlockMessage if_not_numeric);
   std::int32_t SubstituteIntegerParameter(std::string_view reference, const FieldLink* link);
@@ -83,6 +90,7 @@ class FieldReader {
   DeckReader& deck_;
   BlockModel& model_;
   std::string field_;
+  std::string label_;
 };
 
 }  // namespace quarion

@@ -51,6 +51,7 @@ std::string ReadExpression(DeckReader& deck) {
 /// card, and so is left for the keyword it belongs to.
 bool ReadValue(FieldReader& fields, Parameter& parameter) {
   DeckReader& deck = fields.deck();
+  fields.NameFields("the value of parameter " + parameter.name);
   switch (parameter.type) {
     case ParameterType::kReal:
       parameter.value = fields.ReadRealField(kRealWidth);
@@ -60,6 +61,7 @@ bool ReadValue(FieldReader& fields, Parameter& parameter) {
       break;
     case ParameterType::kText:
       parameter.text_length = fields.ReadUnsignedField(kIntegerWidth);
+      fields.NameFields({});
       if (!deck.ReadNextDeckLine() || !deck.AtCard()) {
         deck.ReportErrorText(Printf("The text of parameter %s is missing", parameter.name));
         return false;
@@ -69,6 +71,7 @@ bool ReadValue(FieldReader& fields, Parameter& parameter) {
     default:
       parameter.value = fields.ReadRealField(kIntegerWidth);
   }
+  fields.NameFields({});
   // A value written a field too far right would be lost, the parameter 0.
   if (parameter.type != ParameterType::kText) {
     if (const std::string_view rest = Trim(deck.line().rest()); !rest.empty()) {

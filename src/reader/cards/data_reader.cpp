@@ -164,9 +164,10 @@ CardStatus NOXIDataReader::ReadCards(const Card& card, int row) {
     if (!present) return CardStatus::kKeywordEnded;
   } else if (!text) {
     return quiet_ || LeavesOutTrailingCards(card, row) ? CardStatus::kKeywordEnded
-                                                     : CardStatus::kFailed;
+                                                       : CardStatus::kFailed;
   } else if (!is_data && start == 0) {
-    // Told at the keyword's last line read, not at the next keyword's, which may be in another file.
+    // Told at the keyword's last line read, not at the next keyword's, which may be in another
+    // file.
     context_.RewindLine();
     if (!quiet_ && !LeavesOutTrailingCards(card, row)) ReportIncompleteKeyword();
     return CardStatus::kKeywordEnded;

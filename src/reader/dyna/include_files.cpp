@@ -147,10 +147,10 @@ std::string ReadDynaIncludeFileName(DynaReadState& state) {
   std::string name;
   for (int count = 1;; ++count) {
     if (count > kMaxLines) {
-      SendHostMessageAt(
-          MessageLevel::kError, state.Place(), name.substr(0, 80),
-          "... + signs are missing for multiple lines Include file name.So Quitting reading..");
-      throw std::runtime_error("The name of an include file takes more than nine lines");
+      throw DynaReadStopped(state.Place(),
+                            "The name of an include file goes on over more than nine lines, each "
+                            "ending in \" +\": " +
+                                name.substr(0, 80));
     }
     const std::string_view line = Trim(state.line.text(), " ");
     const std::string_view written = line.substr(0, line.find('$'));

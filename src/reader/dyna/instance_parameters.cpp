@@ -1,10 +1,12 @@
 #include "reader/dyna/instance_parameters.hpp"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "descriptor/format/card.hpp"
+#include "descriptor/format/card_labels.hpp"
 #include "descriptor/kernel/cfg_kernel.hpp"
 #include "descriptor/model/descriptor.hpp"
 #include "descriptor/model/domains.hpp"
@@ -157,6 +159,17 @@ class InstanceResolver {
             descriptor.getDefinition(kCommonDomain, "DATA_NAMES").contains(ikeyword));
   }
 
+  /// The field as the deck names it: by the label over its columns, else by its solver name.
+  std::string FieldName(const KdDescriptor_t& descriptor, int ikeyword,
+                        const std::string& attribute) const {
+    int version = model_.kernel->getProfileIndex();
+    if (const FileFormat* format = descriptor.findFileFormat(&version)) {
+      if (std::optional<std::string> label = CardLabel(format->cards, ikeyword)) return *label;
+    }
+    const std::string& solver_name = descriptor.getSolverName(ikeyword);
+    return solver_name.empty() ? attribute : solver_name;
+  }
+
   void ResolveField(const KdDescriptor_t& descriptor, const std::string& attribute, int row,
                     std::string_view parameter) {
     const int ikeyword = descriptor.getIKeyword(attribute);
@@ -164,8 +177,7 @@ class InstanceResolver {
     if (type == ValueType::kNone || type == ValueType::kBool || type == ValueType::kString) return;
     const bool integer = type != ValueType::kFloat;
 
-    const std::string& solver_name = descriptor.getSolverName(ikeyword);
-    const std::string_view field = solver_name.empty() ? attribute : solver_name;
+    const std::string field = FieldName(descriptor, ikeyword, attribute);
     Parameter* record = &FindOrEvaluate(attribute, row, parameter, integer, field);
     if (record->carries_field && record->failed) model_.parameters.NameFieldOf(*record, field);
     if (HasValue(*record)) {

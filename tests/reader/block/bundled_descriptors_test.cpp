@@ -15,6 +15,7 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::IsSupersetOf;
+using testing::UnorderedElementsAre;
 
 /// Sets the words of each card in 10 columns; one with a point takes 20, and "_" is blank.
 std::string Columns(std::string_view text) {
@@ -282,6 +283,10 @@ TEST_F(BundledDescriptors, KeywordLinesMayNameParameters) {
   ExpectValues("FAILURE", "mat_id=7");
   ExpectValues("SOLVERMASS", "id=7 type=5 node_ID=7");
   EXPECT_THAT(Complaints(), IsEmpty());
+  // A name that no parameter has is told at the keyword line that gives it.
+  Read(Columns("/GRNOD/PART/&NONE/2|T|1|/PART/&NEITHER|T|1 1"));
+  EXPECT_THAT(Messages(), UnorderedElementsAre("main.qrn:7 100106", "main.qrn:10 100106"))
+      << MessageTexts();
 }
 
 TEST_F(BundledDescriptors, AnswerTheOtherNamesOfAField) {

@@ -169,7 +169,10 @@ TEST_F(DeckStructure, AParameterValueThatHoldsMoreThanItsNumberIsRefused) {
     SCOPED_TRACE(value);
     Read(Printf("/PARAMETER/GLOBAL/REAL/1\n\nDENS      %20s\n", value));
     EXPECT_THAT(Messages(), ElementsAre("main.qrn:9 100102")) << MessageTexts();
+    EXPECT_THAT(MessageTexts(), HasSubstr(" in the value of parameter DENS"));
   }
+  Read("/PARAMETER/GLOBAL/INTEGER/1\n\nN         3000000000\n");
+  EXPECT_THAT(MessageTexts(), HasSubstr("3000000000 in the value of parameter N"));
   for (const char* value : {"7.85e-6", "7.85-6", "7.85D-6", " 7.85E-06 "}) {
     SCOPED_TRACE(value);
     const BlockModel& model = Read(Printf("/PARAMETER/GLOBAL/REAL/1\n\nDENS      %20s\n", value));

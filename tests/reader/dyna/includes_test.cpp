@@ -273,7 +273,8 @@ TEST_F(DynaDeck, ParameterExpressionsFollowFortranAndTellTheirFailures) {
       testing::UnorderedElementsAre(
           "8 109999 Parameter Expression (BAD) cannot be evaluated: Unmatched "
           "'('. Expression: 2*(3+",
-          "14 109999 The expression <2*(3+> of the field RHO cannot be evaluated: "
+          // The field goes by the deck's name of its column, as in the messages of its value.
+          "14 109999 The expression <2*(3+> of the field RO cannot be evaluated: "
           "Unmatched '('.",
           testing::AllOf(testing::StartsWith("12 109999 Parameter with name Q, referred in "
                                              "the expression <Q*2> of the field X on line 12"),
@@ -369,7 +370,7 @@ TEST_F(DynaDeck, EachBrokenDeckGivesANumberedMessage) {
       {"*INCLUDE_TRANSFORM\nnone.k\n1\n" + node, 100002, "none.k", true},
       {"*INCLUDE_NO_SUCH_FORM\nstamp.k\n*INCLUDE\nnode.k\n", 100210, "NO_SUCH_FORM", true},
       {"*INCLUDE_TRANSFORM\ndeck.k\n" + node, 100004, "deck.k is being read already", true},
-      {ten_lines + node, 109999, "a", false},
+      {ten_lines + node, 109999, "more than nine lines", false},
       {node + "4294967295,1.0\n", 109999, "beyond the maximum supported", false},
       {node + "*ELEMENT_SHELL\n1,-2147483649\n", 109999, "lesser than the least", false},
       {node + "*ELEMENT_SHELL\n1.0e20,1\n", 109999, "beyond the maximum supported", false},
