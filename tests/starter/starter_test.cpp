@@ -378,6 +378,22 @@ TEST_F(Starter, PrintsErrorsWithTheirPlaceAndFails) {
   }
 }
 
+// The list of includes names the files that were read; one that is not found is told by its error.
+TEST_F(Starter, ListsOnlyTheIncludesThatWereRead) {
+  files_.Write("nodes.k", "*KEYWORD\n*NODE\n1,0.0,0.0,0.0\n*END\n");
+  files_.Write("main.k", "*KEYWORD\n*INCLUDE\nabsent.k\n*INCLUDE\nnodes.k\n"
+                         "*INCLUDE_TRANSFORM\nmoved.k\n0,0,0,0,0,0,0\n0\n0,0,0\n\n0\n*END\n");
+  const std::string listed = Run("main.k", 1);
+  EXPECT_THAT(listed, AllOf(HasSubstr("Includes\n  1 nodes.k\n"), Not(HasSubstr("absent.k\n")),
+                            Not(HasSubstr("moved.k\n")),
+                            HasSubstr("main.k:3: error 100002: Cannot open the include file "
+                                      "absent.k")));
+  files_.Write("nodes.inc", "/NODE\n1,0.0,0.0,0.0\n");
+  WriteDeck("main.qrn", "#include absent.inc\n#include nodes.inc\n");
+  EXPECT_THAT(Run("main.qrn", 1), AllOf(HasSubstr("Includes\n  2 nodes.inc\n"),
+                                        Not(HasSubstr("absent.inc\n"))));
+}
+
 TEST_F(Starter, TellsEachMessageAtItsCardWithItsAdviceAndSumsThemUp) {
   // Three motions under one keyword line: each is told at its own first card.
   files_.Write("motions.k", R"(*KEYWORD
@@ -399,10 +415,11 @@ TEST_F(Starter, TellsEachMessageAtItsCardWithItsAdviceAndSumsThemUp) {
 *END
 )");
   const std::string output = Run("motions.k", 1);
-  EXPECT_THAT(output, AllOf(HasSubstr("motions.k:13: error 200045: "), HasSubstr(" names set 18"),
-                            HasSubstr("motions.k:14: error 200045: "), HasSubstr(" names set 19")));
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("motions.k:13: error 200045: "), HasSubstr(" names node set 18"),
+                    HasSubstr("motions.k:14: error 200045: "), HasSubstr(" names node set 19")));
   // The catalogue's advice stands under its message.
-  EXPECT_THAT(output, HasSubstr("names set 19, which does not exist, and was not converted.\n"
+  EXPECT_THAT(output, HasSubstr("names node set 19, which does not exist, and was not converted.\n"
                                 "    Check the id of the set.\n"));
   EXPECT_THAT(output, HasSubstr("motions.k:16: warning 200064: *CONTROL_ACCURACY: 1 of its "
                                 "instances made nothing in the model; this is the first.\n"));
@@ -429,6 +446,32 @@ Summary: errors 1, warnings 0, keyword instances not converted 0, exit status 1
     Check the name of the file and the permission to read it.
 Summary: errors 1, warnings 0, keyword instances not converted 0, exit status 1
 )");
+}
+
+// A set that a type field chooses is named with its kind, as are the sets that a card names alone.
+TEST_F(Starter, NamesAMissingSetWithItsKind) {
+  files_.Write("sets.k", R"(*KEYWORD
+*NODE
+1,0.0,0.0,0.0
+*INITIAL_VELOCITY_GENERATION
+2,1,1.0,2.0
+0,0,0,0,0,1
+*INITIAL_VELOCITY_GENERATION
+3,3,1.0,2.0
+0,0,0,0,0,1
+*SET_PART_ADD
+4
+2,3
+*END
+)");
+  EXPECT_THAT(Run("sets.k", 1),
+              AllOf(HasSubstr("sets.k:5: error 200045: *INITIAL_VELOCITY_GENERATION names part "
+                              "set 2, which does not exist"),
+                    HasSubstr("sets.k:8: error 200045: *INITIAL_VELOCITY_GENERATION names node "
+                              "set 3, which does not exist"),
+                    HasSubstr("sets.k:11: error 200060: *SET_PART_ADD 4 names part set 2, which "
+                              "does not exist"),
+                    Not(HasSubstr("names set "))));
 }
 
 TEST_F(Starter, TellsAPartAtItsTitleAndWhatLacksAReferenceAsTheDeckNamesIt) {

@@ -87,7 +87,8 @@ IdList MembersOfSets(Conversion& conversion, const Source& request, const Histor
     const Source set = conversion.FindSource(kind.set_keyword, set_id);
     if (!set) {
       if (set_id != 0) {
-        conversion.ReportAbout(kReferenceMissing, request, "set", static_cast<int32_t>(set_id));
+        conversion.ReportAbout(kReferenceMissing, request, SetKindName(kind.set_keyword),
+                               static_cast<int32_t>(set_id));
       }
       continue;
     }

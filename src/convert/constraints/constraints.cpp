@@ -98,7 +98,8 @@ std::vector<IndependentGroup> GroupSets(Conversion& conversion, const Source& ca
     if (sets[row] == 0) continue;
     const std::optional<uint32_t> set = FindConvertedSetId(conversion, "*SET_NODE", sets[row]);
     if (!set) {
-      conversion.ReportAbout(kReferenceMissing, card, "set", static_cast<int32_t>(sets[row]));
+      conversion.ReportAbout(kReferenceMissing, card, SetKindName("*SET_NODE"),
+                             static_cast<int32_t>(sets[row]));
       continue;
     }
     groups.push_back(
@@ -180,7 +181,8 @@ void ConvertConstrainedNode(Conversion& conversion) {
     const uint32_t nodes_id = card.Id("NSID");
     const std::optional<uint32_t> nodes = FindConvertedSetId(conversion, "*SET_NODE", nodes_id);
     if (!nodes) {
-      conversion.ReportAbout(kNoSuchSet, card, static_cast<int32_t>(nodes_id));
+      conversion.ReportAbout(kNoSuchSet, card, SetKindName("*SET_NODE"),
+                             static_cast<int32_t>(nodes_id));
       continue;
     }
     conversion.SetCurrentInclude(card);

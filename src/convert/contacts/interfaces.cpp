@@ -402,7 +402,7 @@ std::optional<uint32_t> ContactPass::SideSetId(const Source& card, uint32_t id,
   // Generated sets take ids that no LS-DYNA set has, so a set that the deck lacks is told rather
   // than bound to whichever of them took its id.
   const std::optional<uint32_t> set_id = FindConvertedSetId(conversion_, kind, id);
-  if (!set_id) ReportMissing(card, "set", id);
+  if (!set_id) ReportMissing(card, SetKindName(kind), id);
   return set_id;
 }
 

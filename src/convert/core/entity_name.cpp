@@ -1,6 +1,7 @@
 #include "convert/core/entity_name.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <span>
 
@@ -24,6 +25,23 @@ bool IsMadeUpTitle(std::string_view title, std::string_view keyword, uint32_t id
 }
 
 }  // namespace
+
+std::string SetKindName(std::string_view set_keyword) {
+  constexpr std::string_view kSet = "*SET_";
+  if (!set_keyword.starts_with(kSet)) return "set";
+  set_keyword.remove_prefix(kSet.size());
+  // The options that tell how the set is written say nothing of what it holds.
+  for (const std::string_view option :
+       {"_LIST_GENERATE", "_LIST", "_GENERATE", "_GENERAL", "_ADD", "_INTERSECT", "_TITLE"}) {
+    if (const size_t place = set_keyword.find(option); place != std::string_view::npos) {
+      set_keyword = set_keyword.substr(0, place);
+    }
+  }
+  if (set_keyword.empty()) return "set";
+  std::string name;
+  for (const char c : set_keyword) name += c == '_' ? ' ' : static_cast<char>(std::tolower(c));
+  return name + " set";
+}
 
 std::string DeckFieldName(const Source& entity, std::string_view attribute) {
   return DeckFieldName(entity.GetDescriptor(), attribute);

@@ -15,6 +15,10 @@ std::string EntityName(const Source& entity, std::string_view keyword = {});
 /// The same from a keyword, an id (0 for none) and a title.
 std::string EntityName(std::string_view keyword, uint32_t id, std::string_view title = {});
 
+/// How a message names a set of the kind that `set_keyword` makes: "node set" for *SET_NODE, "part
+/// set" for *SET_PART_LIST, and so for every kind; a plain "set" for any other keyword.
+std::string SetKindName(std::string_view set_keyword);
+
 /// The name that the deck gives the field of the entity's `attribute`: the label over its columns
 /// in the comment line of its card ("OPTION" for TIEBREAK_OPTION). A name that is no attribute of
 /// the entity, or whose card has no such label, is given back as it is.

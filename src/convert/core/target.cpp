@@ -203,7 +203,7 @@ const Target& Target::ReferToSet(const Key& key, std::string_view kind, uint32_t
   // A set that the deck lacks is told, not bound to a set that took its id for another card.
   const std::optional<uint32_t> id = FindConvertedSetId(*conversion_, kind, source_id);
   if (!id) {
-    TellReferenceMissing("set", source_id);
+    TellReferenceMissing(SetKindName(kind), source_id);
     return *this;
   }
   return Refer(key, "/SET/GENERAL", *id);

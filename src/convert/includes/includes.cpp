@@ -50,6 +50,9 @@ void ConvertInclude(Conversion& conversion, bool apply_offsets) {
   // A file comes after the one that includes it, so its parent's counterpart exists and is current.
   std::map<uint32_t, Target> files;
   for (const Source& include : conversion.Sources("*INCLUDE")) {
+    // A file that was not found, or was skipped, holds nothing of the model: its message tells it,
+    // and the converted model names only the files that were read.
+    if (include.Int("is_read") == 0) continue;
     // Named for the deck's file that it holds: the converted model is written as one deck, so no
     // block file of its own ever exists.
     files[include.id()] = conversion.Create("#include", include.title());

@@ -137,7 +137,8 @@ void ConvertNodeTransform(Conversion& conversion) {
       continue;
     }
     if (!conversion.renumbering.FindRenumberedSetId(node_set, "*SET_NODE")) {
-      conversion.ReportAbout(kNoSuchSet, card, static_cast<int32_t>(node_set));
+      conversion.ReportAbout(kNoSuchSet, card, SetKindName("*SET_NODE"),
+                             static_cast<int32_t>(node_set));
       continue;
     }
     // A transformation that the deck lacks would leave the nodes where they are, unsaid.

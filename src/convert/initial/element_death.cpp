@@ -110,7 +110,8 @@ class ElementDeathPass {
     // The death of a set that is not there would end nothing.
     const std::optional<uint32_t> found = FindConvertedSetId(conversion_, form.set_kind, source_id);
     if (!found) {
-      conversion_.ReportAbout(kNoSuchSet, death, static_cast<int32_t>(source_id));
+      conversion_.ReportAbout(kNoSuchSet, death, SetKindName(form.set_kind),
+                              static_cast<int32_t>(source_id));
       return;
     }
     const uint32_t id = *found;

@@ -99,7 +99,8 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
     const auto set_id = conversion.renumbering.FindRenumberedSetId(id, set_keyword);
     if (!set_id) {
       if (id != 0)
-        conversion.ReportAbout(kReferenceMissing, initial, "set", static_cast<int32_t>(id));
+        conversion.ReportAbout(kReferenceMissing, initial, SetKindName(set_keyword),
+                               static_cast<int32_t>(id));
       continue;
     }
     const Target set = conversion.FindTarget("/SET/GENERAL", *set_id);

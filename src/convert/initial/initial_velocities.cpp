@@ -69,8 +69,8 @@ class InitialVelocityPass {
   bool MayHoldRigidBodyNodes(const Target& group);
   /// Takes the bodies that a rigid-body velocity was given to out of every other group.
   void ExcludeRigidBodyMainNodes(const IdList& main_nodes);
-  /// Tells that the source names what the model lacks: a set, for a message that needs no word for
-  /// it, or a part or a box.
+  /// Tells that the source names what the model lacks: a set of a kind ("part set"), a part or a
+  /// box.
   void TellMissing(Message message, const Source& source, std::string_view what, uint32_t id);
   /// The converted set of that kind; invalid for an id that names none.
   Target ConvertedSet(uint32_t source_id, std::string_view kind) const;
@@ -169,12 +169,7 @@ void InitialVelocityPass::RemoveOwnVelocities(const IdList& main_nodes) {
 
 void InitialVelocityPass::TellMissing(Message message, const Source& source, std::string_view what,
                                       uint32_t id) {
-  const auto signed_id = static_cast<int32_t>(id);
-  if (what.empty()) {
-    conversion_.ReportAbout(message, source, signed_id);
-  } else {
-    conversion_.ReportAbout(message, source, what, signed_id);
-  }
+  conversion_.ReportAbout(message, source, what, static_cast<int32_t>(id));
 }
 
 Target InitialVelocityPass::ConvertedSet(uint32_t source_id, std::string_view kind) const {
@@ -250,7 +245,7 @@ void InitialVelocityPass::ConvertVelocityGeneration() {
     } else if (of == 1 || of == 3) {
       group = ConvertedSet(named, of == 1 ? "*SET_PART" : "*SET_NODE");
       if (!group) {
-        TellMissing(kNoSuchSet, source, {}, named);
+        TellMissing(kNoSuchSet, source, of == 1 ? "part set" : "node set", named);
         continue;
       }
     } else if (of == 2) {
@@ -370,7 +365,7 @@ void InitialVelocityPass::ConvertSetVelocities() {
       const Target others = exempted != 0 ? ConvertedSet(exempted, "*SET_NODE") : Target();
       // A set that is named but not there gives the velocity to no node; none named, to all.
       if ((included != 0 && !nodes) || (exempted != 0 && !others)) {
-        TellMissing(kNoSuchSet, source, {}, included != 0 && !nodes ? included : exempted);
+        TellMissing(kNoSuchSet, source, "node set", included != 0 && !nodes ? included : exempted);
         continue;
       }
       if (nodes && !others) {

@@ -59,7 +59,8 @@ void NarrowSection(Conversion& conversion, const Source& preload, const Target& 
   // A part set that is not there would narrow the cut to nothing.
   const std::optional<uint32_t> found = FindConvertedSetId(conversion, "*SET_PART", source_set);
   if (source_set != 0 && !found) {
-    conversion.ReportAbout(kReferenceMissing, preload, "set", static_cast<int32_t>(source_set));
+    conversion.ReportAbout(kReferenceMissing, preload, SetKindName("*SET_PART"),
+                           static_cast<int32_t>(source_set));
     return;
   }
   const uint32_t preloaded_set = found.value_or(0);

@@ -39,7 +39,7 @@ void ConvertSpc(Conversion& conversion) {
     if (set_form && (nodes_id == 0 || !HasNodeSet(conversion, nodes_id))) {
       if (nodes_id != 0) {
         conversion.ReportOn(spc, kNoSuchSet, EntityName(spc, "*BOUNDARY_SPC_SET"),
-                            static_cast<int32_t>(nodes_id));
+                            SetKindName("*SET_NODE"), static_cast<int32_t>(nodes_id));
       } else {
         conversion.ReportOn(spc, kNoNodeSet, EntityName(spc, "*BOUNDARY_SPC_SET"));
       }

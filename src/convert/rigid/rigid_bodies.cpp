@@ -84,7 +84,8 @@ void RigidPass::ConvertNodalRigidBodies() {
   for (const Source& source : conversion_.SourcesOfFamily("*CONSTRAINED_NODAL_RIGID_BODY")) {
     const Target set = FindNodeSet(source);
     if (!set) {
-      conversion_.ReportAbout(kNoSuchSet, source, static_cast<int32_t>(NodeSetIdOf(source)));
+      conversion_.ReportAbout(kNoSuchSet, source, SetKindName("*SET_NODE"),
+                              static_cast<int32_t>(NodeSetIdOf(source)));
       continue;
     }
     const Triple centroid = GetSetCentroid(conversion_, set);
@@ -340,7 +341,8 @@ void RigidPass::CreateMerge(const Source& source, uint32_t part_id, int kind, co
   }
   if (!joined) {
     if (joined_kind == "set") {
-      conversion_.ReportAbout(kNoSuchSet, source, static_cast<int32_t>(joined_id));
+      conversion_.ReportAbout(kNoSuchSet, source, SetKindName("*SET_NODE"),
+                              static_cast<int32_t>(joined_id));
     } else {
       conversion_.ReportAbout(kMissingNotConverted, source, joined_kind,
                               static_cast<int32_t>(joined_id));
@@ -369,7 +371,8 @@ void RigidPass::CreateSetMerge(const Source& source) {
   const auto [body, has_inertia] = BodyOf(source.Id("PIDL"));
   if (!body || !set) {
     if (body) {
-      conversion_.ReportOn(source, kNoSuchSet, EntityName(source), static_cast<int32_t>(set_id));
+      conversion_.ReportOn(source, kNoSuchSet, EntityName(source), SetKindName("*SET_PART"),
+                           static_cast<int32_t>(set_id));
       conversion_.log.MarkTold(source.GetHandle());
     } else {
       TellNoRigidBody(source, "PIDL", source.Id("PIDL"));
@@ -446,7 +449,8 @@ void RigidPass::ConvertWeldSpots() {
       continue;
     }
     if (!set) {
-      conversion_.ReportAbout(kNoSuchSet, source, static_cast<int32_t>(nodes));
+      conversion_.ReportAbout(kNoSuchSet, source, SetKindName("*SET_NODE"),
+                              static_cast<int32_t>(nodes));
       continue;
     }
     const uint32_t id = conversion_.FindTarget("/RBODY", source.id()) ? 0 : source.id();

@@ -174,7 +174,8 @@ void ConvertPlaneSections(Conversion& conversion) {
     const std::optional<uint32_t> part_set =
         parts == 0 ? std::nullopt : FindConvertedSetId(conversion, "*SET_PART", parts);
     if (parts != 0 && !part_set) {
-      conversion.ReportAbout(kMissingNotConverted, card, "set", static_cast<int32_t>(parts));
+      conversion.ReportAbout(kMissingNotConverted, card, SetKindName("*SET_PART"),
+                             static_cast<int32_t>(parts));
       continue;
     }
     const Target section = CreateSection(conversion, card, kKeywords[static_cast<int>(cut)]);
@@ -270,24 +271,25 @@ void ConvertSetSections(Conversion& conversion) {
                                      {"*SET_TSHELL", card.Id("TSID"), {}},
                                      {"*SET_DISCRETE", card.Id("DSID"), {}}}};
     // A set that the deck lacks is told; a section whose sets are all missing cuts nothing.
-    uint32_t first_missing = 0;
+    const NamedSet* first_missing = nullptr;
     bool any = false;
     for (NamedSet& set : sets) {
       if (set.id == 0) continue;
       set.converted = FindConvertedSetId(conversion, set.kind, set.id);
       any = any || set.converted;
-      if (!set.converted && first_missing == 0) first_missing = set.id;
+      if (!set.converted && first_missing == nullptr) first_missing = &set;
     }
-    if (!any && first_missing != 0) {
-      conversion.ReportAbout(kMissingNotConverted, card, "set",
-                             static_cast<int32_t>(first_missing));
+    if (!any && first_missing != nullptr) {
+      conversion.ReportAbout(kMissingNotConverted, card, SetKindName(first_missing->kind),
+                             static_cast<int32_t>(first_missing->id));
       continue;
     }
     const Target section = CreateSection(conversion, card, "/SECT");
     if (!section) continue;
     for (const NamedSet& set : sets) {
       if (set.id != 0 && !set.converted)
-        conversion.ReportAbout(kReferenceMissing, card, "set", static_cast<int32_t>(set.id));
+        conversion.ReportAbout(kReferenceMissing, card, SetKindName(set.kind),
+                               static_cast<int32_t>(set.id));
     }
     const auto refer = [&](const char* group, const NamedSet& set) {
       if (set.converted) section.Refer(group, "/SET/GENERAL", *set.converted);

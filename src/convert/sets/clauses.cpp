@@ -101,11 +101,12 @@ void SetPass::TellOptionNotConverted(const Source& set, size_t clause) {
 }
 
 IdList SetPass::ResolveNamedSets(const Source& set, const IdList& values,
-                                  std::string_view keyword) {
+                                 std::string_view keyword) {
   // A set that the deck lacks is left out of the clause, and told.
   for (const uint32_t value : values) {
     if (!conversion_.renumbering.FindRenumberedSetId(value, keyword))
-      conversion_.ReportAbout(kReferenceMissing, set, "set", static_cast<int32_t>(value));
+      conversion_.ReportAbout(kReferenceMissing, set, SetKindName(keyword),
+                              static_cast<int32_t>(value));
   }
   return ResolveSets(values, keyword);
 }
@@ -174,9 +175,11 @@ void SetPass::WriteMembers(const PlannedSet& set, SetBuilder& clauses) {
     for (const uint32_t member : named) {
       if (conversion_.renumbering.FindRenumberedSetId(member, kind)) continue;
       if (kept) {
-        conversion_.ReportAbout(kReferenceMissing, set.source, "set", static_cast<int32_t>(member));
+        conversion_.ReportAbout(kReferenceMissing, set.source, SetKindName(kind),
+                                static_cast<int32_t>(member));
       } else {
-        conversion_.ReportAbout(kSetLeftEmpty, set.source, static_cast<int32_t>(member));
+        conversion_.ReportAbout(kSetLeftEmpty, set.source, SetKindName(kind),
+                                static_cast<int32_t>(member));
       }
     }
   }

@@ -10,7 +10,7 @@ namespace quarion::sdiD2Q {
 bool HasWhatItNames(Conversion& conversion, const Source& card) {
   // Without its node set, or its box, a wall would stop every node, or those outside the box.
   if (const uint32_t nodes = card.Id("NSID"); nodes != 0 && !card.Ref("NSID")) {
-    conversion.ReportAbout(kNoSuchSet, card, static_cast<int32_t>(nodes));
+    conversion.ReportAbout(kNoSuchSet, card, SetKindName("*SET_NODE"), static_cast<int32_t>(nodes));
     return false;
   }
   if (const uint32_t box = card.Id("BOXID"); box != 0 && !conversion.FindTarget("/BOX", box)) {
@@ -19,7 +19,8 @@ bool HasWhatItNames(Conversion& conversion, const Source& card) {
     return false;
   }
   if (const uint32_t excluded = card.Id("NSIDEX"); excluded != 0 && !card.Ref("NSIDEX")) {
-    conversion.ReportAbout(kReferenceMissing, card, "set", static_cast<int32_t>(excluded));
+    conversion.ReportAbout(kReferenceMissing, card, SetKindName("*SET_NODE"),
+                           static_cast<int32_t>(excluded));
   }
   return true;
 }

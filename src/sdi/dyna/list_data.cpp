@@ -64,6 +64,8 @@ class IncludeData final : public ListData<SubModel> {
       return Give(value, sdiValueEntity(type_code::kPosition, TransformationOf(include)));
     }
     if (name == "FILENAME") return Give(value, include.file_name);
+    // Not a field of the card: whether the file was read, for it was found and not skipped.
+    if (name == "is_read") return Give(value, include.path.empty() ? 0 : 1);
     if (name == "FCTMAS") return Give(value, include.mass_factor);
     if (name == "FCTTIM") return Give(value, include.time_factor);
     if (name == "FCTLEN") return Give(value, include.length_factor);

@@ -141,7 +141,7 @@ TEST(NodeSetConstraints, TieTheTranslationsOfTheirCode) {
   EXPECT_EQ(model.Messages()[1].second,
             "*CONSTRAINED_NODE_SET_ID 17: the field TF is not converted, and the model behaves "
             "otherwise without it: the link never fails.");
-  EXPECT_THAT(model.Messages()[2].second, HasSubstr("names set 55,"));
+  EXPECT_THAT(model.Messages()[2].second, HasSubstr("names node set 55,"));
 }
 
 }  // namespace

@@ -726,7 +726,7 @@ TEST(Contacts, SidesThatNameWhatTheDeckLacksAreToldAndLeftUnset) {
   EXPECT_EQ(all.Int("clausesmax"), 1);
   EXPECT_EQ(all.Text(At("KEY_type", 0)), "ALL");
   const std::vector<std::pair<uint32_t, std::string>> messages = model.Messages();
-  EXPECT_THAT(messages[0].second, HasSubstr("names set 1, which does not exist"));
+  EXPECT_THAT(messages[0].second, HasSubstr("names node set 1, which does not exist"));
   EXPECT_THAT(messages[2].second, HasSubstr("names part 9"));
 }
 

@@ -171,7 +171,7 @@ TEST(Target, RefersToASetOfTheDeckOrOfTheBlockDeckAndTellsAnyOther) {
   }
   // Each reference to what is no set of either deck is told, with the keyword that has it.
   ASSERT_THAT(model.MessageNumbers(), ElementsAre(60, 60));
-  EXPECT_EQ(model.Messages()[1].second.find("/RWALL/PLANE 7 (wall) names set 9,"), 0u)
+  EXPECT_EQ(model.Messages()[1].second.find("/RWALL/PLANE 7 (wall) names node set 9,"), 0u)
       << model.Messages()[1].second;
 }
 

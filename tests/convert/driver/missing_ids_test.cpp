@@ -123,7 +123,8 @@ TEST(MissingIds, OfANodeSetLeaveOutAConstraintAsAnError) {
   Model model(kShell + "*BOUNDARY_SPC_SET\n9,0,1,1,1\n");
   model.Convert();
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(45));
-  EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("names set 9, which does not exist"));
+  EXPECT_THAT(model.Messages()[0].second,
+              testing::HasSubstr("names node set 9, which does not exist"));
   EXPECT_THAT(model.All("/BCS"), IsEmpty());
   // The starter is given it as an error.
   int count = 0;

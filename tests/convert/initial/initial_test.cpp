@@ -237,7 +237,7 @@ TEST(SetVelocities, GoToTheNodesTheyNameAndNoOthers) {
   // A set that is not there gives the velocity to no node, and is told.
   EXPECT_FALSE(nodes_by_speed.contains(1.0));
   ASSERT_THAT(model.MessageNumbers(), ElementsAre(45));
-  EXPECT_NE(model.Messages()[0].second.find("names set 99,"), std::string::npos);
+  EXPECT_NE(model.Messages()[0].second.find("names node set 99,"), std::string::npos);
   EXPECT_THAT(nodes_by_speed[2.0], ElementsAre(3, 4));
   EXPECT_THAT(nodes_by_speed[3.0], ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
   EXPECT_THAT(nodes_by_speed[4.0], ElementsAre(7));

@@ -110,7 +110,7 @@ TEST(SetLoadsAndSupports, TellANegativeSetIdAsItWasWritten) {
   Model& model = *deck;
   model.Convert();
   ASSERT_THAT(model.MessageNumbers(), ElementsAre(45));
-  EXPECT_THAT(model.Messages()[0].second, HasSubstr("names set -21,"));
+  EXPECT_THAT(model.Messages()[0].second, HasSubstr("names part set -21,"));
   EXPECT_THAT(model.All("/GRAV"), IsEmpty());
 }
 
@@ -139,27 +139,31 @@ TEST(SetLoadsAndSupports, NeverTakeASetMadeForAnotherCardForTheOneTheyName) {
 }
 
 TEST(SetLoadsAndSupports, OnASetThatDoesNotExistAreToldAndNotConverted) {
-  // Each card names set 21, which no deck holds, and the message that tells of it and names it;
-  // a card that names no set is told so.
-  const std::pair<std::string, uint32_t> cases[] = {
-      {"*LOAD_NODE_SET\n21,1,0,1.0\n", 45},
-      {"*BOUNDARY_SPC_SET\n21,0,1\n", 45},
-      {"*BOUNDARY_PRESCRIBED_MOTION_SET\n21,1,0\n", 45},
-      {"*BOUNDARY_PRESCRIBED_MOTION_SET\n0,1,0\n", 37},
-      {"*BOUNDARY_PRESCRIBED_MOTION_SET_BOX\n21,1,0\n0\n", 45},
-      {"*BOUNDARY_PRESCRIBED_MOTION_SET_BOX\n0,1,0\n0\n", 37},
-      {"*LOAD_GRAVITY_PART_SET\n21,3\n", 45},
-      {"*LOAD_BODY_Z\n0,1.0\n*LOAD_BODY_PARTS\n21\n", 45},
-      {"*LOAD_SHELL_SET\n21,0,1.0\n", 45},
-      {"*LOAD_SEGMENT_SET\n21,0,1.0,0.5\n", 45},
+  // Each card names set 21, which no deck holds, and the message that tells of it names it with
+  // its kind; a card that names no set is told so.
+  const struct {
+    std::string cards;
+    uint32_t message;
+    std::string_view named;
+  } cases[] = {
+      {"*LOAD_NODE_SET\n21,1,0,1.0\n", 45, "node set 21,"},
+      {"*BOUNDARY_SPC_SET\n21,0,1\n", 45, "node set 21,"},
+      {"*BOUNDARY_PRESCRIBED_MOTION_SET\n21,1,0\n", 45, "node set 21,"},
+      {"*BOUNDARY_PRESCRIBED_MOTION_SET\n0,1,0\n", 37, ""},
+      {"*BOUNDARY_PRESCRIBED_MOTION_SET_BOX\n21,1,0\n0\n", 45, "node set 21,"},
+      {"*BOUNDARY_PRESCRIBED_MOTION_SET_BOX\n0,1,0\n0\n", 37, ""},
+      {"*LOAD_GRAVITY_PART_SET\n21,3\n", 45, "part set 21,"},
+      {"*LOAD_BODY_Z\n0,1.0\n*LOAD_BODY_PARTS\n21\n", 45, "part set 21,"},
+      {"*LOAD_SHELL_SET\n21,0,1.0\n", 45, "shell set 21,"},
+      {"*LOAD_SEGMENT_SET\n21,0,1.0,0.5\n", 45, "segment set 21,"},
   };
-  for (const auto& [cards, message] : cases) {
+  for (const auto& [cards, message, named] : cases) {
     SCOPED_TRACE(cards);
     Model model(Nodes(1) + cards);
     model.Convert();
     EXPECT_THAT(model.MessageNumbers(), ElementsAre(message));
     if (message == 45) {
-      EXPECT_THAT(model.Messages()[0].second, HasSubstr("names set 21,"));
+      EXPECT_THAT(model.Messages()[0].second, HasSubstr(" names " + std::string(named)));
     }
     for (const char* keyword : {"/CLOAD", "/BCS", "/IMPVEL", "/GRAV", "/PLOAD", "/SENSOR"}) {
       EXPECT_THAT(model.All(keyword), IsEmpty()) << keyword;

@@ -29,7 +29,8 @@ TEST(Perturbations, ShakeAllNodesOrTheirSetByTheirAmplitude) {
   EXPECT_THAT(everywhere, testing::UnorderedElementsAre(0.3, 0.5));
   // One read from a file is told, and so is one whose node set is not there.
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(25, 45));
-  EXPECT_THAT(model.Messages()[1].second, testing::HasSubstr("names set 77, which does not exist"));
+  EXPECT_THAT(model.Messages()[1].second,
+              testing::HasSubstr("names node set 77, which does not exist"));
 }
 
 }  // namespace

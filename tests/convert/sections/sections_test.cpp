@@ -177,9 +177,9 @@ TEST(Sections, OfSetsThatTheDeckLacksAreTold) {
                           std::make_tuple(60, "deck.k", 14)));
   const auto messages = model.Messages();
   ASSERT_THAT(messages, SizeIs(3));
-  EXPECT_THAT(messages[0].second, testing::HasSubstr("names set 6,"));
-  EXPECT_THAT(messages[1].second, testing::HasSubstr("names set 8,"));
-  EXPECT_THAT(messages[2].second, testing::HasSubstr("names set 7,"));
+  EXPECT_THAT(messages[0].second, testing::HasSubstr("names part set 6,"));
+  EXPECT_THAT(messages[1].second, testing::HasSubstr("names solid set 8,"));
+  EXPECT_THAT(messages[2].second, testing::HasSubstr("names solid set 7,"));
   EXPECT_FALSE(model.Find("/SECT", 1));
   EXPECT_FALSE(model.Find("/SECT", 3));
   const Target kept = model.Find("/SECT", 2);

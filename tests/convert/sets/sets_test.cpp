@@ -237,7 +237,7 @@ TEST(Sets, GeneralNameTheirOwnKindOfSetByItsNewId) {
               "*SET_NODE_GENERAL\n60\nSET,50,99\n*SET_SHELL_GENERAL\n61\nSET,50\n");
   model.Convert();
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(60));
-  EXPECT_THAT(model.Messages().at(0).second, HasSubstr("names set 99,"));
+  EXPECT_THAT(model.Messages().at(0).second, HasSubstr("names node set 99,"));
   const Target nodes = Converted(model, "*SET_NODE", 50),
                shells = Converted(model, "*SET_SHELL", 50);
   ASSERT_NE(nodes.id(), 50u);
@@ -259,7 +259,7 @@ TEST(Sets, GeneralAndAddedTellAMemberSetThatTheDeckLacksAndAnOptionTheyCannotTak
   EXPECT_THAT(model.MessageNumbers(), testing::UnorderedElementsAre(60, 60, 60, 22, 22));
   for (const auto& [number, text] : model.Messages()) {
     if (number == 60) {
-      EXPECT_THAT(text, testing::HasSubstr("names set 9,"));
+      EXPECT_THAT(text, testing::ContainsRegex("names (shell|part) set 9,"));
     }
   }
   EXPECT_THAT(model.ToldFields(), ElementsAre("OPTION VOL", "OPTION VOL"));
