@@ -826,7 +826,7 @@ TEST_F(Starter, TellsTheFormatOfAFileWithoutLineEndsInLittleMemory) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status << "\n" << Written("out");
   // The read stops with one numbered message, not a second raw text beside it.
   EXPECT_THAT(Written("out"), AllOf(HasSubstr("endless.k:1: error 100008: "),
-                                    HasSubstr("endless.k: error 100111: The read stops, and the "
+                                    HasSubstr("endless.k:1: error 100111: The read stops, and the "
                                               "model holds only what was read before: The file "
                                               "selected is not a ls-dyna keyword file\n"),
                                     Not(HasSubstr("Reader Error"))));
