@@ -56,6 +56,19 @@ constexpr Legal kLegalValues[] = {
     {"*RIGIDWALL", "XHEV", {10, 11}},
     {"*RIGIDWALL", "YHEV", {0, 1}},
     {"*RIGIDWALL", "ZHEV", {0, 1}},
+    // Each row of a reference geometry places a node of its own: rows that name one node leave
+    // the positions of all but the last unseen.
+    {"*AIRBAG_REFERENCE_GEOMETRY", "nodes_table_node", {1, 2, 3}},
+    // Codes and counts that the card holds as reals: a fraction is no code, and two fractions
+    // truncate to the same count.
+    {"*MAT_ADD_DAMAGE_DIEM", "DITYP", {1, 2, 3, 4, 0}},
+    {"*MAT_ADD_DAMAGE_DIEM", "P4", {0, 1}},
+    {"*MAT_ADD_DAMAGE_DIEM", "DETYP", {0, 1}},
+    {"*MAT_ADD_DAMAGE_DIEM", "DCTYP", {0, 1}},
+    {"*MAT_ADD_DAMAGE_GISSMO", "NUMFIP", {2, 3}},
+    {"*MAT_COHESIVE_MIXED_MODE", "INTFAIL", {1, 0}},
+    // The layer of an integration point: 0 glass, 1 polymer.
+    {"*MAT_LAMINATED_GLASS", "F", {0, 1}},
 };
 
 SampleField::Kind KindOf(const Attribute& attribute) {
