@@ -67,6 +67,14 @@ constexpr Legal kLegalValues[] = {
     {"*MAT_ADD_DAMAGE_DIEM", "DCTYP", {0, 1}},
     {"*MAT_ADD_DAMAGE_GISSMO", "NUMFIP", {2, 3}},
     {"*MAT_COHESIVE_MIXED_MODE", "INTFAIL", {1, 0}},
+    // A composite part's formulation is told by the thin shell forms (9 and -16); its reference
+    // surface lies at the top (1), the middle (0) or the bottom (-1).
+    {"*PART_COMPOSITE", "ELFORM", {16, -16}},
+    {"*PART_COMPOSITE", "NLOC", {1, -1, 0}},
+    // Switches of one value: results that do not depend on the number of processors (1, or 2 for
+    // off), rates of temperature in the results (1).
+    {"*CONTROL_PARALLEL", "CONST", {1, 2}},
+    {"*DATABASE_EXTENT_BINARY", "DTDT", {0, 1}},
     // The layer of an integration point: 0 glass, 1 polymer.
     {"*MAT_LAMINATED_GLASS", "F", {0, 1}},
 };
