@@ -75,6 +75,8 @@ constexpr Legal kLegalValues[] = {
     // off), rates of temperature in the results (1).
     {"*CONTROL_PARALLEL", "CONST", {1, 2}},
     {"*DATABASE_EXTENT_BINARY", "DTDT", {0, 1}},
+    // The layers of a table of tables are the tables that the setting gives.
+    {"*DEFINE_TABLE_3D", "TableIds", {11, 12, 13}},
     // The layer of an integration point: 0 glass, 1 polymer.
     {"*MAT_LAMINATED_GLASS", "F", {0, 1}},
 };
