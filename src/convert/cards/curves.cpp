@@ -2,6 +2,7 @@
 
 #include "convert/cards/passes.hpp"
 #include "convert/core/curve.hpp"
+#include "convert/core/entity_name.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "reader/instance/pre_object.hpp"
 
@@ -74,6 +75,12 @@ void ConvertDefineTable(Conversion& conversion, const Source& source) {
     const std::vector<double> levels = RowValues(source, layers.size());
     for (size_t i = 0; i < layers.size(); ++i) {
       const Source layer = conversion.FindSource("*DEFINE_TABLE", layers[i]);
+      // A layer that names no table of the deck is left out, with its level.
+      if (!layer) {
+        conversion.ReportOn(source, kReferenceMissing, EntityName(source), "table",
+                            static_cast<int32_t>(layers[i]));
+        continue;
+      }
       const IdList ids = CurvesOf(conversion, layer);
       std::ranges::copy(ids, std::back_inserter(curves));
       std::ranges::copy(RowValues(layer, ids.size()), std::back_inserter(inner));

@@ -894,6 +894,19 @@ TEST(Curves, OfAPlainTableAreTheOnesThatFollowIt) {
   EXPECT_THAT(model.Find("/TABLE", 4).Reals("B"), ElementsAre(22, 42));
 }
 
+// A layer of a table of tables that names no table is told and left out; the others keep their
+// levels.
+TEST(Curves, OfATableOfTablesNameTablesThatExist) {
+  Model model(
+      "*DEFINE_CURVE\n1\n0,0\n*DEFINE_CURVE\n2\n0,1\n*DEFINE_TABLE_2D\n3\n0.5,1\n1.5,2\n"
+      "*DEFINE_TABLE_3D\n4\n7.0,9\n8.0,3\n");
+  model.Convert();
+  EXPECT_THAT(model.Find("/TABLE", 4).Ids("fct_ID"), ElementsAre(1, 2));
+  EXPECT_THAT(model.Find("/TABLE", 4).Reals("A"), ElementsAre(8, 8));
+  EXPECT_THAT(model.Find("/TABLE", 4).Reals("B"), ElementsAre(0.5, 1.5));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60));
+}
+
 /// A conversion of the cards by itself with the deck's parameters kept, which the entry points
 /// never ask for; its targets are read through a conversion of the same two models.
 struct KeptParameters {

@@ -56,6 +56,29 @@ constexpr Legal kLegalValues[] = {
     {"*RIGIDWALL", "XHEV", {10, 11}},
     {"*RIGIDWALL", "YHEV", {0, 1}},
     {"*RIGIDWALL", "ZHEV", {0, 1}},
+    // Each row of a reference geometry places a node of its own: rows that name one node leave
+    // the positions of all but the last unseen.
+    {"*AIRBAG_REFERENCE_GEOMETRY", "nodes_table_node", {1, 2, 3}},
+    // Codes and counts that the card holds as reals: a fraction is no code, and two fractions
+    // truncate to the same count.
+    {"*MAT_ADD_DAMAGE_DIEM", "DITYP", {1, 2, 3, 4, 0}},
+    {"*MAT_ADD_DAMAGE_DIEM", "P4", {0, 1}},
+    {"*MAT_ADD_DAMAGE_DIEM", "DETYP", {0, 1}},
+    {"*MAT_ADD_DAMAGE_DIEM", "DCTYP", {0, 1}},
+    {"*MAT_ADD_DAMAGE_GISSMO", "NUMFIP", {2, 3}},
+    {"*MAT_COHESIVE_MIXED_MODE", "INTFAIL", {1, 0}},
+    // A composite part's formulation is told by the thin shell forms (9 and -16); its reference
+    // surface lies at the top (1), the middle (0) or the bottom (-1).
+    {"*PART_COMPOSITE", "ELFORM", {16, -16}},
+    {"*PART_COMPOSITE", "NLOC", {1, -1, 0}},
+    // Switches of one value: results that do not depend on the number of processors (1, or 2 for
+    // off), rates of temperature in the results (1).
+    {"*CONTROL_PARALLEL", "CONST", {1, 2}},
+    {"*DATABASE_EXTENT_BINARY", "DTDT", {0, 1}},
+    // The layers of a table of tables are the tables that the setting gives.
+    {"*DEFINE_TABLE_3D", "TableIds", {11, 12, 13}},
+    // The layer of an integration point: 0 glass, 1 polymer.
+    {"*MAT_LAMINATED_GLASS", "F", {0, 1}},
 };
 
 SampleField::Kind KindOf(const Attribute& attribute) {

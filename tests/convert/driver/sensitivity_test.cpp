@@ -290,6 +290,11 @@ Settings SettingsOf(std::string_view keyword) {
   if (keyword == "*DEFINE_TABLE")
     return {"", kWhole, false,
             "*DEFINE_CURVE\n11\n0.0,0.0\n1.0,1.0\n*DEFINE_CURVE\n12\n0.0,0.0\n1.0,3.0\n"};
+  // Three tables of the curves 1 and 2, for the layers of a table of tables.
+  if (keyword == "*DEFINE_TABLE_3D")
+    return {"*DEFINE_TABLE_2D\n11\n0.5,1\n1.5,2\n*DEFINE_TABLE_2D\n12\n0.25,2\n0.75,1\n"
+            "*DEFINE_TABLE_2D\n13\n2.5,1\n3.5,2\n",
+            kWhole};
   // Transformations of nodes, two of them.
   if (keyword.starts_with("*NODE_TRANSFORM"))
     return {"*DEFINE_TRANSFORMATION\n1\nTRANSL,1.0,2.0,3.0\n*DEFINE_TRANSFORMATION\n2\n"
