@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -61,6 +63,11 @@ class Walk {
   sdi::SelectionRead selection_;
 };
 
+/// Set forms that the deck reader takes and no pass converts: sets that give a value with each
+/// member, and smoothing lists. Each holds its _COLLECT form.
+inline constexpr std::string_view kUnconvertedSetFamilies[] = {
+    "*SET_NODE_COLUMN", "*SET_PART_COLUMN", "*SET_SHELL_COLUMN", "*SET_NODE_LIST_SMOOTH"};
+
 /// One conversion of an LS-DYNA model into a block model: the two views, and all that the passes
 /// hand on to each other. A pass is a function of it:
 ///
@@ -89,6 +96,8 @@ class Conversion {
   /// Every LS-DYNA entity whose keyword begins so, whichever types hold them: type by type, each in
   /// the order of the deck. For families such as "*SET_", whose forms are types of their own.
   std::vector<Source> SourcesOfFamily(std::string_view prefix) const;
+  /// The keyword of the deck's set of that id in a form that no pass converts, or empty.
+  std::string_view UnconvertedSetKeyword(uint32_t id) const;
   /// Both are invalid when there is no such entity.
   Source FindSource(std::string_view keyword, uint32_t id) const;
   Target FindTarget(std::string_view keyword, uint32_t id);
@@ -168,6 +177,21 @@ class Conversion {
   }
   template <typename... Arguments>
   void ReportAt(const MessagePlace& place, Message message, const Arguments&... arguments) const {
+    // A set that the deck gives in a form that is not converted exists: say so, not that it is
+    // missing, so that the analyst looks at the set and not at the id.
+    if constexpr (sizeof...(Arguments) == 2) {
+      if (message.number == kNoSuchSet.number) {
+        const auto& [name, id] = std::tie(arguments...);
+        if constexpr (std::is_integral_v<std::decay_t<decltype(id)>>) {
+          const std::string_view keyword = UnconvertedSetKeyword(static_cast<uint32_t>(id));
+          if (!keyword.empty()) {
+            ReportConversionMessageAt(messages_, place, kSetNotConverted, name,
+                                      static_cast<int32_t>(id), std::string(keyword));
+            return;
+          }
+        }
+      }
+    }
     ReportConversionMessageAt(messages_, place, message, arguments...);
   }
   /// A message that names an LS-DYNA entity, at the file and line of its card.
@@ -241,6 +265,8 @@ class Conversion {
   std::set<std::pair<std::string, std::string>, std::less<>> told_fields_;
   mutable std::set<std::tuple<uint32_t, const void*, std::string>, std::less<>> told_of_;
   std::string deck_file_;
+  /// The sets of the forms of `kUnconvertedSetFamilies`, by id; filled on the first look-up.
+  mutable std::optional<std::unordered_map<uint32_t, std::string>> unconverted_sets_;
   bool keeps_parameters_ = false;
   boost::unordered_flat_set<uint32_t> made_nodes_;
 };

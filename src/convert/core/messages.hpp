@@ -57,6 +57,8 @@ inline constexpr Message kSmoothCurveWithoutEnd{39, MessageLevel::kError};
 inline constexpr Message kNoNodeSet{37, MessageLevel::kError};
 /// An entity's name and the id of the set.
 inline constexpr Message kNoSuchSet{45, MessageLevel::kError};
+/// The same for a set that the deck gives in a form that is not converted, with its keyword.
+inline constexpr Message kSetNotConverted{51, MessageLevel::kError};
 /// The same for a set of sets that the missing one leaves empty: it is made, and holds nothing.
 inline constexpr Message kSetLeftEmpty{150, MessageLevel::kError, true};
 /// An entity's name, what is named ("set", "part", "box", "element") and its id: the
