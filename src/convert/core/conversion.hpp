@@ -98,6 +98,27 @@ class Conversion {
   std::vector<Source> SourcesOfFamily(std::string_view prefix) const;
   /// The keyword of the deck's set of that id in a form that no pass converts, or empty.
   std::string_view UnconvertedSetKeyword(uint32_t id) const;
+  /// What a message that a set is missing says of a set that is not converted; none for others.
+  static constexpr Message SetNotConvertedFor(Message missing) {
+    if (missing.number == kNoSuchSet.number || missing.number == kMissingNotConverted.number)
+      return kSetNotConverted;
+    if (missing.number == kReferenceMissing.number) return kSetNotConvertedLeftOut;
+    if (missing.number == kSetLeftEmpty.number) return kSetNotConvertedLeftEmpty;
+    return {};
+  }
+  template <typename Name, typename Id>
+  bool TellSetNotConverted(const MessagePlace& place, Message message, const Name& name,
+                           const Id& id) const {
+    if constexpr (std::is_integral_v<Id>) {
+      const std::string_view keyword = UnconvertedSetKeyword(static_cast<uint32_t>(id));
+      if (keyword.empty()) return false;
+      ReportConversionMessageAt(messages_, place, message, name, static_cast<int32_t>(id),
+                                std::string(keyword));
+      return true;
+    } else {
+      return false;
+    }
+  }
   /// Both are invalid when there is no such entity.
   Source FindSource(std::string_view keyword, uint32_t id) const;
   Target FindTarget(std::string_view keyword, uint32_t id);
@@ -179,16 +200,15 @@ class Conversion {
   void ReportAt(const MessagePlace& place, Message message, const Arguments&... arguments) const {
     // A set that the deck gives in a form that is not converted exists: say so, not that it is
     // missing, so that the analyst looks at the set and not at the id.
-    if constexpr (sizeof...(Arguments) == 2) {
-      if (message.number == kNoSuchSet.number) {
+    if (const Message instead = SetNotConvertedFor(message); instead.number != 0) {
+      if constexpr (sizeof...(Arguments) == 2) {
         const auto& [name, id] = std::tie(arguments...);
-        if constexpr (std::is_integral_v<std::decay_t<decltype(id)>>) {
-          const std::string_view keyword = UnconvertedSetKeyword(static_cast<uint32_t>(id));
-          if (!keyword.empty()) {
-            ReportConversionMessageAt(messages_, place, kSetNotConverted, name,
-                                      static_cast<int32_t>(id), std::string(keyword));
+        if (TellSetNotConverted(place, instead, name, id)) return;
+      } else if constexpr (sizeof...(Arguments) == 3) {
+        const auto& [name, what, id] = std::tie(arguments...);
+        if constexpr (std::is_convertible_v<decltype(what), std::string_view>) {
+          if (std::string_view(what) == "set" && TellSetNotConverted(place, instead, name, id))
             return;
-          }
         }
       }
     }

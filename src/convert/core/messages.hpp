@@ -57,8 +57,6 @@ inline constexpr Message kSmoothCurveWithoutEnd{39, MessageLevel::kError};
 inline constexpr Message kNoNodeSet{37, MessageLevel::kError};
 /// An entity's name and the id of the set.
 inline constexpr Message kNoSuchSet{45, MessageLevel::kError};
-/// The same for a set that the deck gives in a form that is not converted, with its keyword.
-inline constexpr Message kSetNotConverted{51, MessageLevel::kError};
 /// The same for a set of sets that the missing one leaves empty: it is made, and holds nothing.
 inline constexpr Message kSetLeftEmpty{150, MessageLevel::kError, true};
 /// An entity's name, what is named ("set", "part", "box", "element") and its id: the
@@ -68,6 +66,12 @@ inline constexpr Message kReferenceMissing{60, MessageLevel::kError, true};
 inline constexpr Message kMissingNotConverted{61, MessageLevel::kError};
 /// The same, for a card that takes another value in its place, which is named last.
 inline constexpr Message kMissingTakesInstead{105, MessageLevel::kError};
+/// In place of those that a set is missing, for a set that the deck gives in a form that is not
+/// converted: the entity's name, the set's id and keyword. The entity is not converted; it is
+/// converted without the set; a set of sets that names it is made and holds nothing.
+inline constexpr Message kSetNotConverted{51, MessageLevel::kError};
+inline constexpr Message kSetNotConvertedLeftOut{52, MessageLevel::kError, true};
+inline constexpr Message kSetNotConvertedLeftEmpty{53, MessageLevel::kError, true};
 /// A keyword, how many of its entities made nothing, and the file and line of the first.
 inline constexpr Message kKeywordLeftOver{63, MessageLevel::kError};
 /// The same for a solver control or an output request.
