@@ -2,10 +2,15 @@
 """Writes docs/keywords.md: what the converter makes of each keyword of the LS-DYNA tree.
 
 Each keyword of the LS-DYNA hierarchy goes into a deck of its own, with one card whose fields are
-all 1, through the starter; its mapping report and messages say what came of it. With --check, the
-script writes nothing and fails when the table in docs/ no longer says what the code does.
+all 1, through the starter; its mapping report and messages say what came of it. The pass that
+converts it comes from the converter's one list of converted keywords, which the converter's
+driver test writes out. A keyword that the list names and the starter reports as without a
+converter, or one that the list does not name and from which the starter makes something, fails
+the script. With --check, the script writes nothing and fails when the table in docs/ no longer
+says what the code does.
 
-    docs/keyword_table.py [--starter build/bin/quarion-starter] [--check]
+    docs/keyword_table.py [--starter build/bin/quarion-starter]
+                          [--passes build/bin/convert_driver_test] [--check]
 """
 
 import argparse
@@ -60,6 +65,10 @@ lacks may make less than it would in a whole model. "Read, makes nothing" means 
 are folded into another keyword's counterpart (a `MAT_ADD_*` into its material, a set or an
 orientation into what refers to it), some need more of a model than the probe has, and some are
 lost; the [README](../README.md) says which. The names are those of the deck, without `*`, `_TITLE` and `_ID`.
+"Pass" names the pass that converts the keyword, from the converter's one list of converted
+keywords (`kPasses` in `src/convert/driver/converted_keywords.cpp`): a keyword that it names is
+converted, also where the probe's values make a form that is not, and a keyword of the
+`CONSTRAINED`, `INITIAL` and `AIRBAG` families that it does not name is told as not converted.
 Converters that choose keywords by their names take only the forms they convert; which of the real
 LS-DYNA names of those families each takes, whether or not the tree reads it yet, is listed in
 `tests/convert/driver/keyword_selection.tsv`, which a test holds to the converter.
@@ -94,6 +103,19 @@ def keywords():
                 yield family, name, bool(text)
 
 
+def passes(program):
+    """The pass that converts each keyword of the list, by its name with `*`."""
+    with tempfile.TemporaryDirectory() as folder:
+        listed = pathlib.Path(folder, "converted.txt")
+        environment = dict(os.environ, QUARION_LIST_CONVERTED_KEYWORDS=str(listed))
+        # The test also holds this page to the list, which fails while the page is being written.
+        subprocess.run([program, "--gtest_filter=KeywordTable.*"], capture_output=True,
+                       env=environment, timeout=300, cwd=folder)
+        if not listed.exists():
+            sys.exit(f"{program} wrote no list of converted keywords")
+        return dict(line.split("\t") for line in listed.read_text().splitlines() if line)
+
+
 def probe(starter, name):
     """What the starter makes of one keyword: a sorted text of block keywords or messages."""
     with tempfile.TemporaryDirectory() as folder:
@@ -122,27 +144,36 @@ def probe(starter, name):
         return ", ".join(f"`{p}`" if p.startswith("/") else p for p in parts) or "read, makes nothing"
 
 
-def table(starter):
+def table(starter, converted):
     rows = list(keywords())
     with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
         results = list(pool.map(lambda row: probe(starter, row[1]), rows))
-    text, family = [HEADER], None
+    text, family, wrong = [HEADER], None, []
     for (title, name, as_text), result in zip(rows, results):
         if title != family:
             family = title
-            text.append(f"\n## {title}\n\n| Keyword | Becomes |\n|---|---|\n")
-        text.append(f"| `{name}` | {result}{', cards kept as text' if as_text else ''} |\n")
+            text.append(f"\n## {title}\n\n| Keyword | Pass | Becomes |\n|---|---|---|\n")
+        converter = converted.get(f"*{name}", "-")
+        if converter != "-" and REPORTED["200001"] in result:
+            wrong.append(f"{name}: the {converter} pass takes it, and the starter says it has none")
+        if converter == "-" and "`/" in result:
+            wrong.append(f"{name}: no pass declares it, and the starter makes {result}")
+        text.append(f"| `{name}` | {converter} | {result}{', cards kept as text' if as_text else ''} |\n")
+    if wrong:
+        sys.exit("the list of converted keywords and the converter differ:\n" + "\n".join(wrong))
     return "".join(text)
 
 
 def main():
     arguments = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     arguments.add_argument("--starter", default=str(ROOT / "build/bin/quarion-starter"))
+    arguments.add_argument("--passes", default=str(ROOT / "build/bin/convert_driver_test"))
     arguments.add_argument("--check", action="store_true")
     options = arguments.parse_args()
     os.environ.setdefault("QRN_CFG_PATH", str(ROOT / "data"))
     # The probes run in folders of their own.
-    text = table(str(pathlib.Path(options.starter).resolve()))
+    converted = passes(str(pathlib.Path(options.passes).resolve()))
+    text = table(str(pathlib.Path(options.starter).resolve()), converted)
     if not options.check:
         TABLE.write_text(text)
     elif TABLE.read_text() != text:

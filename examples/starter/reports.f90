@@ -33,8 +33,10 @@ contains
   subroutine print_counts()
     integer(c_int) :: nodes
     integer :: i
+    logical :: headed
 
-    print '(a)', 'Counts'
+    ! A deck that could not be read has nothing to count, and gets no heading either.
+    headed = .false.
     nodes = 0
     call cpp_node_count(nodes)
     call print_count('/NODE', nodes)
@@ -49,7 +51,10 @@ contains
     subroutine print_count(keyword, count)
       character(*), intent(in) :: keyword
       integer(c_int), intent(in) :: count
-      if (count > 0) print '(2x, a, t20, i10)', keyword, count
+      if (count <= 0) return
+      if (.not. headed) print '(a)', 'Counts'
+      headed = .true.
+      print '(2x, a, t20, i10)', keyword, count
     end subroutine
   end subroutine
 

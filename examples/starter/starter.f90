@@ -56,8 +56,8 @@ contains
 
     unconverted = 0
     call cpp_get_unconverted_number(unconverted)
-    print '("Summary: errors ", i0, ", warnings ", i0, ", keywords not converted ", i0, &
-          &", exit status ", i0)', counted%errors, counted%warnings, unconverted, status
+    print '("Summary: errors ", i0, ", warnings ", i0, ", keyword instances not converted ", &
+          &i0, ", exit status ", i0)', counted%errors, counted%warnings, unconverted, status
   end subroutine
 
   subroutine report(asked)

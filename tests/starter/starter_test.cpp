@@ -79,7 +79,7 @@ Parts
   111 "Gusset"
     material 111 /MAT/VOID "Air", RHO_I = 1.2000E-09 L^-3 M
     property 111 /PROP/TYPE0 "Marker", THICK = 2.0000E+00 L
-Summary: errors 0, warnings 0, keywords not converted 0, exit status 0
+Summary: errors 0, warnings 0, keyword instances not converted 0, exit status 0
 )");
 }
 
@@ -152,7 +152,7 @@ TEST_F(Starter, FetchesEveryKindOfElement) {
   /RIVET 34 in 0, part 14: 1 2
   /SPHCEL 35 in 0, part 15: 35
   /XELEM 36 in 0, part 16
-Summary: errors 0, warnings 0, keywords not converted 0, exit status 0
+Summary: errors 0, warnings 0, keyword instances not converted 0, exit status 0
 )"));
 }
 
@@ -410,14 +410,24 @@ TEST_F(Starter, TellsEachMessageAtItsCardWithItsAdviceAndSumsThemUp) {
   EXPECT_THAT(output, AllOf(HasSubstr("\nmotions.k: warning 200049: The deck has no "
                                       "*CONTROL_UNITS"),
                             Not(HasSubstr(":0:"))));
-  EXPECT_THAT(output, EndsWith("Summary: errors 2, warnings 2, keywords not converted 3, "
+  EXPECT_THAT(output, EndsWith("Summary: errors 2, warnings 2, keyword instances not converted 3, "
                                "exit status 1\n"));
+
+  // The summary counts instances, as the messages that it sums up do.
+  files_.Write("unused.k", "*KEYWORD\n*MAT_ELASTIC\n1,7.8e-9,2.1e5,0.3\n2,7.8e-9,2.1e5,0.3\n*END\n");
+  EXPECT_THAT(Run("unused.k"),
+              AllOf(HasSubstr("*MAT_ELASTIC: 2 of its instances made nothing in the model"),
+                    EndsWith("keyword instances not converted 2, exit status 0\n")));
 
   // A deck that is not there makes no model to list.
   EXPECT_EQ(Run("absent.k", 1), R"( .. READING LS-DYNA INPUT FORMAT MODEL
-absent.k:1: error 100001: Cannot open the input file absent.k
+absent.k: error 100001: Cannot open the input file absent.k
     Check the name of the file and the permission to read it.
-Summary: errors 1, warnings 0, keywords not converted 0, exit status 1
+Summary: errors 1, warnings 0, keyword instances not converted 0, exit status 1
+)");
+  EXPECT_EQ(Run("absent.qrn", 1), R"(absent.qrn: error 100001: Cannot open the input file absent.qrn
+    Check the name of the file and the permission to read it.
+Summary: errors 1, warnings 0, keyword instances not converted 0, exit status 1
 )");
 }
 
@@ -505,7 +515,7 @@ TEST_F(Starter, AUnitThatTheConversionDoesNotKnowIsAnError) {
   EXPECT_THAT(Run("units.k", 1),
               AllOf(HasSubstr("units.k:3: error 200047: "),
                     HasSubstr("MASS \"tonne\" is no unit that the conversion knows"),
-                    EndsWith("Summary: errors 1, warnings 0, keywords not converted 0, "
+                    EndsWith("Summary: errors 1, warnings 0, keyword instances not converted 0, "
                              "exit status 1\n")));
 }
 

@@ -76,6 +76,9 @@ inline constexpr Message kSetNotConvertedLeftEmpty{53, MessageLevel::kError, tru
 inline constexpr Message kKeywordLeftOver{63, MessageLevel::kError};
 /// The same for a solver control or an output request.
 inline constexpr Message kSettingLeftOver{64, MessageLevel::kWarning};
+/// The same for a keyword that a pass converts, whose instance made nothing and was told of by
+/// no other message.
+inline constexpr Message kConvertedLeftOver{81, MessageLevel::kError};
 /// An entity's name, how many rows or points it gives, what they are, and how many of
 /// them are converted: the block entity has no place for the others.
 inline constexpr Message kRowsNotConverted{125, MessageLevel::kWarning, true};

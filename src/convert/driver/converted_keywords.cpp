@@ -73,13 +73,19 @@ constexpr Names kSeatbelts = {"*ELEMENT_SEATBELT_ACCELEROMETER", "*ELEMENT_SEATB
                               "*ELEMENT_SEATBELT_RETRACTOR", "*ELEMENT_SEATBELT_SENSOR",
                               "*ELEMENT_SEATBELT_SLIPRING"};
 constexpr Names kOthers = {"*PERTURBATION_NODE", "*NODE_TRANSFORM", "*DEFINE_ELEMENT_DEATH",
-                           "*DEFINE_HEX_SPOTWELD_ASSEMBLY"};
+                           "*DEFINE_HEX_SPOTWELD_ASSEMBLY", "*HASH"};
 
 // The families that the driver reports as without a converter, less what these passes take.
 constexpr Names kRigidBodies = {"*CONSTRAINED_NODAL_RIGID_BODY", "*CONSTRAINED_EXTRA_NODES",
                                 "*CONSTRAINED_RIGID_BODIES", "*CONSTRAINED_GENERALIZED_WELD_SPOT"};
 constexpr Names kWelds = {"*CONSTRAINED_SPOTWELD"};
 constexpr Names kConstraints = {"*CONSTRAINED_INTERPOLATION", "*CONSTRAINED_NODE_SET"};
+/// The interpolated spot welds begin as the interpolation constraints do, and are not converted.
+bool IsConstraint(std::string_view keyword) {
+  return !keyword.starts_with("*CONSTRAINED_INTERPOLATION") ||
+         IsFormOf(keyword, "*CONSTRAINED_INTERPOLATION") ||
+         IsFormOf(keyword, "*CONSTRAINED_INTERPOLATION_LOCAL");
+}
 constexpr Names kInitial = {"*INITIAL_VELOCITY", "*INITIAL_AXIAL_FORCE_BEAM",
                             "*INITIAL_STRESS_SECTION", "*INITIAL_FOAM_REFERENCE_GEOMETRY"};
 constexpr Forms kInitialForms = {&forms::kShellStress, &forms::kSolidStress, &forms::kShellStrain,
@@ -100,20 +106,25 @@ constexpr std::string_view kConvertedStiffnesses[] = {"*CONSTRAINED_JOINT_STIFFN
 bool IsJoint(std::string_view keyword) {
   return !JointKindOf(keyword).empty() || std::ranges::count(kConvertedStiffnesses, keyword) != 0;
 }
-bool IsSet(std::string_view keyword) { return !SetKindOf(keyword).empty(); }
+// The additions of part sets and the general segment sets have plans of their own.
+bool IsSet(std::string_view keyword) {
+  return !SetKindOf(keyword).empty() || keyword.starts_with("*SET_PART_ADD") ||
+         keyword.starts_with("*SET_SEGMENT_GENERAL");
+}
 bool IsHistory(std::string_view keyword) { return !HistoryKindOf(keyword).empty(); }
 bool IsWall(std::string_view keyword) {
   return !PlanarWallKeyword(keyword).empty() || !GeometricWallKeyword(keyword).empty();
 }
 bool IsMaterial(std::string_view keyword) {
-  return keyword.starts_with("*EOS_") || IsConvertedMaterial(keyword);
+  return keyword.starts_with("*EOS_") ? IsConvertedEquationOfState(keyword)
+                                      : IsConvertedMaterial(keyword);
 }
 bool IsSection(std::string_view keyword) {
   return keyword.starts_with("*HOURGLASS") || IsConvertedSection(keyword);
 }
 bool IsContact(std::string_view keyword) {
   return MatchContactRule(keyword) != ContactRule::kNone ||
-         IsFormOf(keyword, "*CONTACT_FORCE_TRANSDUCER_PENALTY") ||
+         keyword.starts_with("*CONTACT_FORCE_TRANSDUCER") ||
          IsFormOf(keyword, "*CONTACT_INTERIOR");
 }
 
@@ -137,7 +148,7 @@ constexpr PassKeywords kPasses[] = {
     {"seatbelt devices", kSeatbelts, {}},
     {"rigid bodies", kRigidBodies, {}},
     {"spot welds", kWelds, {}},
-    {"constraints", kConstraints, {}},
+    {"constraints", kConstraints, {}, IsConstraint},
     {"initial states", kInitial, kInitialForms},
     {"airbags", kAirbags, kAirbagForms},
     {"particle airbags", kParticleAirbags, {}, IsConvertedParticleAirbag},

@@ -39,7 +39,8 @@ void ReportUnconverted(Conversion& conversion, std::initializer_list<std::string
   for (const std::string_view family : families) {
     for (const Source& card : conversion.SourcesOfFamily(family)) {
       const std::string keyword(card.base_keyword());
-      if (!PassOf(keyword).empty()) continue;
+      // A pass may tell of a form that it does not take itself.
+      if (!PassOf(keyword).empty() || conversion.log.IsTold(card.GetHandle())) continue;
       if (reported.insert(keyword).second) {
         conversion.ReportAbout(kNotConverted, card);
       } else {

@@ -9,6 +9,7 @@
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/core/set_expansion.hpp"
+#include "convert/driver/converted_keywords.hpp"
 #include "reader/instance/pre_object.hpp"
 
 namespace quarion::sdiD2Q {
@@ -141,9 +142,12 @@ size_t ReportLeftoverKeywords(Conversion& conversion, const std::vector<Source>&
     const bool is_setting = std::ranges::any_of(kSettings, begins) ||
                             std::ranges::any_of(kInterfaceFiles, begins) ||
                             (begins("*MAT_") && !begins("*MAT_ADD_"));
-    const CardPlace card = conversion.PlaceOf(first);
-    conversion.ReportAt(card.place(), is_setting ? kSettingLeftOver : kKeywordLeftOver, keyword,
-                        count);
+    // A keyword that a pass converts made nothing of this instance without a word: no advice to
+    // replace it holds there.
+    const Message& message = is_setting              ? kSettingLeftOver
+                             : PassOf(keyword).empty() ? kKeywordLeftOver
+                                                       : kConvertedLeftOver;
+    conversion.ReportAt(conversion.PlaceOf(first).place(), message, keyword, count);
   }
   return left_over;
 }

@@ -21,8 +21,12 @@ struct Step {
 
 class TransformationConverter {
  public:
-  TransformationConverter(Conversion& conversion, uint32_t node_set_id, uint32_t submodel_id)
-      : conversion_(conversion), node_set_id_(node_set_id), submodel_id_(submodel_id) {}
+  TransformationConverter(Conversion& conversion, uint32_t node_set_id, uint32_t submodel_id,
+                          const Source& user)
+      : conversion_(conversion),
+        node_set_id_(node_set_id),
+        submodel_id_(submodel_id),
+        user_(user) {}
 
   void Convert(const Step& step) {
     const std::string option(Trim(step.card.Text(At("OPTION", step.row))));
@@ -59,7 +63,9 @@ class TransformationConverter {
     const Target transform = conversion_.Create("/TRANSFORM/" + kind, step.card.title(), id);
     if (node_set_id_ != 0) transform.ReferToSet("GR_NODE", "*SET_NODE", node_set_id_);
     if (submodel_id_ != 0) transform.Refer("SUBMODEL", "//SUBMODEL", submodel_id_);
-    return transform.LogFrom(step.card);
+    transform.LogFrom(step.card);
+    conversion_.log.AddSource(transform, user_.GetHandle());
+    return transform;
   }
 
   static Target SetXyz(const Target& transform, const std::string& stem, const Triple& vector) {
@@ -103,6 +109,7 @@ class TransformationConverter {
   Conversion& conversion_;
   uint32_t node_set_id_;
   uint32_t submodel_id_;
+  Source user_;
   std::map<uint32_t, Triple> points_;
   /// Stands in for a point that no earlier row defines.
   Triple first_point_;
@@ -111,11 +118,11 @@ class TransformationConverter {
 }  // namespace
 
 void ConvertTransformation(Conversion& conversion, uint32_t transformation_id, uint32_t node_set_id,
-                           uint32_t submodel_id) {
+                           uint32_t submodel_id, const Source& user) {
   // *DEFINE_TRANSFORM is the same card under a shorter name.
   const Source card = conversion.FindSource("*DEFINE_TRANSFORM", transformation_id);
   conversion.log.MarkUsed(card.GetHandle());
-  TransformationConverter converter(conversion, node_set_id, submodel_id);
+  TransformationConverter converter(conversion, node_set_id, submodel_id, user);
   for (size_t row = 0; row < card.Count("transformations_count"); ++row)
     converter.Convert({card, row});
 }
@@ -133,7 +140,14 @@ void ConvertNodeTransform(Conversion& conversion) {
       conversion.ReportAbout(kNoSuchSet, card, static_cast<int32_t>(node_set));
       continue;
     }
-    ConvertTransformation(conversion, TruncateToUnsigned(card.Int("TRSID")), node_set, 0);
+    // A transformation that the deck lacks would leave the nodes where they are, unsaid.
+    const uint32_t transformation = TruncateToUnsigned(card.Int("TRSID"));
+    if (transformation != 0 && !conversion.FindSource("*DEFINE_TRANSFORM", transformation)) {
+      conversion.ReportAbout(kMissingNotConverted, card, "transformation",
+                             static_cast<int32_t>(transformation));
+      continue;
+    }
+    ConvertTransformation(conversion, transformation, node_set, 0, card);
     conversion.log.MarkUsed(card.GetHandle());
   }
 }

@@ -49,6 +49,7 @@ class BodyLoadNodes {
     // The last restriction holds for all, wherever it stands.
     for (const Source& parts : conversion.Sources("*LOAD_BODY_PARTS")) {
       part_set_ = parts.Int("PSID");
+      restriction_ = parts;
       conversion.log.MarkUsed(parts.GetHandle());
     }
   }
@@ -59,9 +60,11 @@ class BodyLoadNodes {
            HasConvertedSet(conversion_, load, "*SET_PART", static_cast<uint32_t>(part_set_));
   }
 
+  /// A load that the restriction holds to its parts is made of the restriction too.
   void Refer(const Target& load, const Source& origin) {
     if (part_set_ > 0) {
       load.ReferToSet("grnod_ID", "*SET_PART", static_cast<uint32_t>(part_set_));
+      conversion_.log.AddSource(load, restriction_.GetHandle());
     } else if (part_set_ == 0) {
       if (!all_nodes_) {
         all_nodes_ =
@@ -76,6 +79,7 @@ class BodyLoadNodes {
  private:
   Conversion& conversion_;
   int64_t part_set_ = 0;
+  Source restriction_;
   Target all_nodes_;
 };
 

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/field_census.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/loads/load_messages.hpp"
@@ -33,6 +34,11 @@ Target CreateFollowerSkew(Conversion& conversion, const Source& load, const Foll
       .Refer("N1", "/NODE", nodes.m1)
       .Refer("N2", "/NODE", nodes.m2)
       .Refer("N3", "/NODE", nodes.m3);
+}
+
+/// M1, M2 and M3 give the plane of a follower force or moment (DOF 4 or 8) alone.
+void TakeFollowerNodesAsWithoutEffect(const Source& load, int dof) {
+  if (dof != 4 && dof != 8) TakeAsWithoutEffect(load, {"M1", "M2", "M3"});
 }
 
 Target CreateCload(Conversion& conversion, const Source& load, std::string_view direction,
@@ -73,6 +79,7 @@ void ConvertLoadNode(Conversion& conversion) {
       continue;
     }
     if (!HasConvertedSystem(conversion, load, load.Id("CID"))) continue;
+    TakeFollowerNodesAsWithoutEffect(load, dof);
     Follower follower{load.Id("M1"), load.Id("M2"), load.Id("M3")};
     // Two nodes give the x axis of a follower load, and the set its third node.
     if ((dof == 4 || dof == 8) && follower.m1 != 0 && follower.m2 != 0 && follower.m3 == 0) {
@@ -114,6 +121,7 @@ void ConvertLoadRigidBody(Conversion& conversion) {
       continue;
     }
     if (!HasConvertedSystem(conversion, load, load.Id("CID"))) continue;
+    TakeFollowerNodesAsWithoutEffect(load, load.Int("DOF"));
     // Without its rigid body the part has no node to load, and the load is not made.
     const uint32_t main_node = MainNodeOf(conversion, part_id);
     if (main_node == 0) {

@@ -1,4 +1,5 @@
 #include "convert/materials/laws.hpp"
+#include "convert/materials/material_pass.hpp"
 #include "runtime/host/dyna_numbers.hpp"
 
 namespace quarion::sdiD2Q {
@@ -18,17 +19,16 @@ void SetReferenceDensity(const Target& eos, const Key& key, const Source& card,
 
 }  // namespace
 
-bool IsConvertedEquationOfState(const Source& card) {
-  const int number = DynaEosNumber(card.base_keyword());
+bool IsConvertedEquationOfState(std::string_view keyword) {
+  const int number = DynaEosNumber(keyword);
   return number == kLinearPolynomial || number == kGruneisen;
 }
 
 void ConvertEquationOfState(const Source& material, MaterialContext& context) {
   const Source& card = context.eos;
-  const int number = DynaEosNumber(card.base_keyword());
-  if (number != kLinearPolynomial && number != kGruneisen) {
+  if (!IsConvertedEquationOfState(card.base_keyword()))
     return context.conversion.ReportAbout(kNotConverted, card);
-  }
+  const int number = DynaEosNumber(card.base_keyword());
   // The solver pairs a material and its equation of state by their id, so a law that made its
   // own keeps it.
   const uint32_t id = context.law.id();

@@ -71,8 +71,6 @@ bool ConvertReferenceGeometry(Conversion& conversion, const Source& material, co
 
 /// The equation of state of the part, beside its law and under the law's id.
 void ConvertEquationOfState(const Source& material, MaterialContext& context);
-/// Whether the card is of a kind that `ConvertEquationOfState` converts.
-bool IsConvertedEquationOfState(const Source& card);
 
 // Laws made by converters of their own, on which the ones above build.
 

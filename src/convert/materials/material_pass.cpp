@@ -242,7 +242,7 @@ class MaterialPass {
     // pair with another material's.
     if (context.eos && context.law)
       ConvertEquationOfState(material, context);
-    else if (context.eos && IsConvertedEquationOfState(context.eos))
+    else if (context.eos && IsConvertedEquationOfState(context.eos.base_keyword()))
       conversion_.ReportAbout(kNotConvertedBecause, context.eos,
                               Printf("its material %s was not converted", EntityName(material)));
     else if (context.eos)

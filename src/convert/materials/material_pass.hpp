@@ -13,4 +13,7 @@ void ConvertMat(Conversion& conversion, PartReferenceMaps references);
 /// definition. Laws that only the rules map are not among them.
 bool IsConvertedMaterial(std::string_view keyword);
 
+/// Whether an equation of state of this keyword is converted with the law of its part.
+bool IsConvertedEquationOfState(std::string_view keyword);
+
 }  // namespace quarion::sdiD2Q

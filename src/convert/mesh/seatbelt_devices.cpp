@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <unordered_map>
 
@@ -214,11 +215,24 @@ uint32_t TriggerOf(const Source& device, const std::array<const char*, 4>& senso
 /// device's sensors that exists, which triggers that much later; a negative one leaves it unset.
 void ReferToTrigger(Conversion& conversion, const Target& retractor, const char* key,
                     const Source& device, const std::array<const char*, 4>& sensors, double delay) {
+  // A sensor that the deck lacks would leave the device untriggered, unsaid.
+  for (const char* sensor : sensors) {
+    if (const uint32_t id = device.Id(sensor); id != 0 && !device.Ref(sensor))
+      conversion.ReportAbout(kReferenceMissing, device, "sensor", static_cast<int32_t>(id));
+  }
+  // The block device has one trigger: the sensors of the deck beside it are told.
+  const auto tell_others = [&](const char* taken) {
+    for (const char* sensor : sensors) {
+      if (sensor != taken && device.Ref(sensor)) conversion.TellFieldNotConverted(device, sensor);
+    }
+  };
   const uint32_t trigger = TriggerOf(device, sensors);
   if (delay == 0) {
     // A sensor that was told as not converted triggers nothing.
     if (trigger == 0 || conversion.FindTarget("/SENSOR", trigger))
       retractor.Refer(key, "/SENSOR", trigger);
+    const auto first = std::ranges::find_if(sensors, [&](const char* s) { return device.Id(s); });
+    if (first != sensors.end()) tell_others(*first);
     return;
   }
   if (!(delay > 0)) return;
@@ -230,6 +244,7 @@ void ReferToTrigger(Conversion& conversion, const Target& retractor, const char*
         CreateSensor(conversion, original, Printf("Duplicate_sensor_%d", trigger), 0);
     copy.Set("Tdelay", copy.Real("Tdelay") + delay);
     retractor.Refer(key, copy);
+    tell_others(sensor);
     return;
   }
 }

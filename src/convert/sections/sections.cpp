@@ -3,6 +3,7 @@
 #include <string>
 
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/field_census.hpp"
 #include "convert/core/geometry.hpp"
 #include "convert/core/messages.hpp"
 #include "convert/core/set_expansion.hpp"
@@ -160,8 +161,11 @@ void ConvertPlaneSections(Conversion& conversion) {
     Triple edge = card.Vector("XHEV", "YHEV", "ZHEV");
     Cut cut = Cut::kPlane;
     if (card.Real("RADIUS") != 0) {
+      // A circle is its centre, normal and radius: the edge and the lengths of a finite plane
+      // have no part in it.
       cut = Cut::kCircle;
       edge = {0, 0, 0};
+      TakeAsWithoutEffect(card, {"XHEV", "YHEV", "ZHEV", "LENL", "LENM"});
     } else if (card.Real("LENL") != 0 && card.Real("LENM") != 0) {
       cut = Cut::kParallelogram;
     }

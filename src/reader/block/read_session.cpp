@@ -50,9 +50,10 @@ void BlockReadSession::ReadDeck(const std::string& path) {
   model_.deck_path = path;
   model_.deck_directory = path.substr(0, path.rfind('/') + 1);
   if (!deck_.OpenMainDeck(path)) {
-    StopAtFirstLine(IsDamagedGzipFile(path) ? BlockMessage::kDamagedCompressedFile
-                                            : BlockMessage::kCannotOpenDeck,
-                    path);
+    if (IsDamagedGzipFile(path)) StopAtFirstLine(BlockMessage::kDamagedCompressedFile, path);
+    // A file that cannot be opened has no line to point at.
+    AddBlockMessage(BlockMessage::kCannotOpenDeck, MessageLevel::kError, {.fileName = path}, path);
+    throw BlockReadStopped();
   }
   const bool echoes = path == "-echo";
   deck_.SetEcho(echoes);

@@ -18,6 +18,15 @@ constexpr bool IsBlankLine(std::string_view text) { return std::ranges::all_of(t
 /// do not.
 std::size_t NextFreeFieldOffset(std::string_view text);
 
+/// The longest start of `text` of at most `length` bytes that ends with a whole character of
+/// UTF-8.
+constexpr std::string_view TextWithinColumns(std::string_view text, std::size_t length) {
+  if (text.size() <= length) return text;
+  // A continuation byte is 10xxxxxx: the character that it belongs to begins before the cut.
+  while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
+  return text.substr(0, length);
+}
+
 /// One field of a card line.
 struct Field {
   std::string_view text;  ///< Shorter than `width` where the line ends early.
@@ -31,9 +40,10 @@ class CardLine {
   /// A line that is at its end.
   CardLine() = default;
 
-  /// Fixed-format text is cut at `length`. Free-format text has no columns and is never cut.
+  /// Fixed-format text is cut at `length`, and before a character of UTF-8 that the cut would
+  /// split, since columns count bytes. Free-format text has no columns and is never cut.
   CardLine(std::string_view text, std::size_t length, bool is_free)
-      : text_(is_free ? text : text.substr(0, length)),
+      : text_(is_free ? text : TextWithinColumns(text, length)),
         length_(std::max(length, text_.size())),
         is_free_(is_free) {}
 

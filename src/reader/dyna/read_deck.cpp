@@ -68,9 +68,10 @@ bool RunDynaReaderSession(DynaModel& model, const std::string& path) {
   if (!LoadProfile(model, options.deck_version)) return false;
   std::unique_ptr<NOXInputFile> deck = NOXInputFile::Open(path_to_forward_slashes(path));
   if (!deck) {
-    AddDynaMessage(IsDamagedGzipFile(path) ? DynaMessage::kDamagedCompressedFile
-                                           : DynaMessage::kCannotOpenDeck,
-                   {.fileName = path, .line = 1}, path);
+    // A damaged file is told at its first line; one that cannot be opened has no line.
+    const bool damaged = IsDamagedGzipFile(path);
+    AddDynaMessage(damaged ? DynaMessage::kDamagedCompressedFile : DynaMessage::kCannotOpenDeck,
+                   {.fileName = path, .line = damaged ? 1u : 0u}, path);
     return false;
   }
   model.is_opened = true;

@@ -681,8 +681,8 @@ TEST(Includes, TakeEveryStepOfTheirTransformation) {
 
 TEST(NodeTransforms, ApplyTheirTransformationToTheGroupOfTheirNodeSet) {
   // The segment set 10 keeps the id, so the generated node set 10 takes a new one. A card with
-  // no transformation, or with one that the deck lacks, gives nothing; so does one whose node set
-  // is not there, which is told.
+  // no transformation gives nothing; so do one with a transformation that the deck lacks and one
+  // whose node set is not there, which are told.
   Model model(Nodes(6) +
               "*SET_SEGMENT\n10\n1,2,3,4\n"
               "*SET_NODE_LIST_GENERATE\n10\n1,2\n*SET_NODE_LIST\n20\n3,4\n"
@@ -690,8 +690,9 @@ TEST(NodeTransforms, ApplyTheirTransformationToTheGroupOfTheirNodeSet) {
               "*NODE_TRANSFORM\n5,10\n*NODE_TRANSFORM\n0,20\n*NODE_TRANSFORM\n5,20,1\n"
               "*NODE_TRANSFORM\n8,10\n*NODE_TRANSFORM\n5,99\n");
   model.Convert();
-  // A missing node set is told, not taken for every node.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(45));
+  // A missing transformation is told, and a missing node set is not taken for every node.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(61, 45));
+  EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("names transformation 8,"));
   // The nodes are all there, untouched: the solver moves them.
   ASSERT_EQ(model.All("/NODE").size(), 6u);
   EXPECT_EQ(model.Find("/NODE", 6).position(), Triple(0, 3, 0));
@@ -763,7 +764,7 @@ TEST(Systems, WithoutTheirNodesOrOfAnotherKindBecomeNothing) {
   EXPECT_THAT(model.All("/SKEW/MOV"), IsEmpty());
   // They are told: a system on a node that the deck lacks by that node, a system that nothing
   // names as a warning, an orientation as an error.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(61, 64, 63));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(61, 64, 81));
   EXPECT_THAT(model.Messages()[0].second,
               testing::HasSubstr("*DEFINE_COORDINATE_NODES 3 names node 99,"));
 }

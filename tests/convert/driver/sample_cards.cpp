@@ -402,6 +402,22 @@ std::string SampleCards::With(const SampleField& field) {
     }
   }
   if (other == value) return {};
+  return Changed(field, other);
+}
+
+std::string SampleCards::WithAnother(const SampleField& field) {
+  const double value = values_.at({field.ikeyword, field.row});
+  const double fallback = NumberOf(descriptor_.findDefaultValue(field.ikeyword));
+  // `With` never gives a field that a condition tests its default.
+  if ((field.kind == SampleField::Kind::kInteger || choices_.contains(field.ikeyword)) &&
+      value != fallback)
+    return Changed(field, fallback);
+  if (field.kind == SampleField::Kind::kReal && value < 1 && !choices_.contains(field.ikeyword))
+    return Changed(field, value + 1);
+  return {};
+}
+
+std::string SampleCards::Changed(const SampleField& field, double other) {
   const PreObjectPtr changed = CreatePreObject("", "", "", instance_->GetId());
   changed->CopyFrom(*instance_);
   Put(*changed, field.ikeyword, field.row, other, {});

@@ -46,8 +46,16 @@ class SampleCards {
   std::string Text();
   /// Empty when the field has no other legal value.
   std::string With(const SampleField& field);
+  /// The cards with the field given a second other value, for where the first may not be one
+  /// that the card allows or tells apart: an integer that `With` raised past what the card takes
+  /// (a flag of 0 and 1 given 2), and a field that a condition tests, go back to their default,
+  /// and a real below 1, which a cycle count truncates, rises by 1. Empty where there is no
+  /// second.
+  std::string WithAnother(const SampleField& field);
 
  private:
+  /// The cards with the field holding `other`.
+  std::string Changed(const SampleField& field, double other);
   void NoteChoices(const ExpressionRecord* condition);
   void SetOptions(const Card& header, std::string_view keyword);
   void FillCards(const std::vector<Card>& cards, int row);

@@ -149,6 +149,10 @@ struct Setting {
 struct Settings {
   std::string_view cards;
   std::span<const Setting> settings;
+  /// Parts 1 and 2 rigid, for a keyword that acts on rigid bodies.
+  bool rigid_parts = false;
+  /// Cards that follow the instance: the curves of a table.
+  std::string_view after = {};
 };
 
 constexpr Setting kWhole[] = {{"alone"}};
@@ -250,6 +254,53 @@ Settings SettingsOf(std::string_view keyword) {
             kSolid};
   // The restriction of the body loads to parts, beside one.
   if (keyword.starts_with("*LOAD_BODY_PARTS")) return {"*LOAD_BODY_Z\n1,9.81\n", kWhole};
+  // A keyword that names elements of another kind than the shells, or their sets: two of them,
+  // 1 and 2, on a part of their own.
+  const auto names_elements = [&](std::string_view kind) {
+    return keyword.starts_with("*DEFINE_ELEMENT_DEATH_" + std::string(kind)) ||
+           keyword.starts_with("*DATABASE_HISTORY_" + std::string(kind));
+  };
+  if (names_elements("SOLID"))
+    return {"*PART\nprobe\n7,4,1\n*ELEMENT_SOLID\n1,7\n1,2,3,4,5,6,7,8\n2,7\n"
+            "2,9,10,3,6,11,12,7\n*SET_SOLID\n1\n1\n*SET_SOLID\n2\n2\n",
+            kWhole};
+  if (names_elements("BEAM"))
+    return {"*PART\nprobe\n7,5,1\n*ELEMENT_BEAM\n1,7,1,2,3\n2,7,5,6,7\n*SET_BEAM\n1\n1\n"
+            "*SET_BEAM\n2\n2\n",
+            kWhole};
+  if (names_elements("THICK_SHELL") || names_elements("TSHELL"))
+    return {"*PART\nprobe\n7,6,1\n*SECTION_TSHELL\n6\n*ELEMENT_TSHELL\n1,7,1,2,3,4,5,6,7,8\n"
+            "2,7,2,9,10,3,6,11,12,7\n*SET_TSHELL\n1\n1\n*SET_TSHELL\n2\n2\n",
+            kWhole};
+  if (names_elements("SPH"))
+    return {"*PART\nprobe\n7,6,1\n*SECTION_SPH\n6\n*ELEMENT_SPH\n1,7,0.001\n2,7,0.001\n"
+            "*SET_NODE_LIST\n3\n1\n",
+            kWhole};
+  if (names_elements("DISCRETE"))
+    return {"*PART\nprobe\n7,6,3\n*SECTION_DISCRETE\n6\n*MAT_SPRING_ELASTIC\n3,100.0\n"
+            "*ELEMENT_DISCRETE\n1,7,1,2\n2,7,5,6\n",
+            kWhole};
+  // Seatbelt devices on belt elements 1 and 2, triggered by time sensors 1 and 2.
+  if (keyword.starts_with("*ELEMENT_SEATBELT_RETRACTOR") ||
+      keyword.starts_with("*ELEMENT_SEATBELT_PRETENSIONER"))
+    return {"*PART\nbelt\n7\n*ELEMENT_SEATBELT\n1,7,1,2\n2,7,2,3\n"
+            "*ELEMENT_SEATBELT_SENSOR\n1,3\n0.02\n2,3\n0.04\n",
+            kWhole};
+  // A table, followed by a curve for each of its two values.
+  if (keyword == "*DEFINE_TABLE")
+    return {"", kWhole, false,
+            "*DEFINE_CURVE\n11\n0.0,0.0\n1.0,1.0\n*DEFINE_CURVE\n12\n0.0,0.0\n1.0,3.0\n"};
+  // Transformations of nodes, two of them.
+  if (keyword.starts_with("*NODE_TRANSFORM"))
+    return {"*DEFINE_TRANSFORMATION\n1\nTRANSL,1.0,2.0,3.0\n*DEFINE_TRANSFORMATION\n2\n"
+            "SCALE,2.0,2.0,2.0\n",
+            kWhole};
+  // A keyword that acts on the rigid bodies of parts: parts 1 and 2 are rigid. A nodal rigid
+  // body is one of its own.
+  if ((keyword.find("RIGID_BOD") != std::string_view::npos &&
+       !keyword.starts_with("*CONSTRAINED_NODAL_RIGID_BODY")) ||
+      keyword.ends_with("_MOTION_RIGID") || keyword.starts_with("*CONSTRAINED_EXTRA_NODES"))
+    return {"", kWhole, true};
   if (keyword.starts_with("*HOURGLASS"))
     return {"*PART\nprobe\n7,1,1,0,7\n*ELEMENT_SHELL\n7,7,1,2,6,5\n", kShell};
   return {"", kWhole};
@@ -257,14 +308,18 @@ Settings SettingsOf(std::string_view keyword) {
 
 /// The messages that tell a keyword instance as not converted: by itself, for the node set or
 /// the entity it needs, and as left over.
-constexpr std::string_view kToldAsAWhole[] = {"200001 ", "200004 ", "200045 ",
-                                              "200061 ", "200063 ", "200064 "};
+constexpr std::string_view kToldAsAWhole[] = {"200001 ", "200004 ", "200045 ", "200061 ",
+                                              "200063 ", "200064 ", "200081 "};
 
 /// What one conversion gave: each entity of the block model as text, by keyword and id, with the
 /// entities that it names; the messages; and, for the instance under test, what it made and the
 /// instances about it in the deck.
 struct Converted {
   std::map<std::string, std::string> entities;
+  /// Each entity's attributes with what each reference names written out, one level deep, and its
+  /// sub-objects without the ids they name: two copies of a law under each other's ids read the
+  /// same.
+  std::map<std::string, std::string> contents;
   std::map<std::string, std::set<std::string>> references;
   std::multiset<std::string> messages;
   /// The LS-DYNA instances that each entity was made from.
@@ -287,8 +342,10 @@ std::string NameOf(const sdi::EntityRead& entity) {
   return entity.GetKeyword() + " " + std::to_string(entity.GetId());
 }
 
-/// The attributes as text, and the entities that they name.
-std::string TextOf(const sdi::EntityRead& entity, std::set<std::string>& named) {
+/// The attributes as text, and the entities that they name. With `shape`, the same text with each
+/// reference written as the names of what it names, between braces.
+std::string TextOf(const sdi::EntityRead& entity, std::set<std::string>& named,
+                   std::string* shape = nullptr) {
   const sdi::ModelViewRead& view = *entity.GetModelView();
   std::string text = entity.GetName();
   // A node's place, and an element's nodes and part, are no attributes: the main node that a rigid
@@ -303,19 +360,50 @@ std::string TextOf(const sdi::EntityRead& entity, std::set<std::string>& named) 
     text += "\npart=" + std::to_string(element.GetPartId()) + "\nnodes=";
     for (const uint32_t node : element.GetNodeIds()) text += std::to_string(node) + " ";
   }
+  if (shape) *shape = text;
   for (const sdi::AttributeKey& key : entity.GetAttributeKeys()) {
     sdiValue value;
     if (!entity.GetValue(Maybe(key), value)) continue;
-    text += "\n" + std::string(key.name) + "=" + value.ToString().value_or("?");
-    if (!value.IsReference()) continue;
+    const std::string line = "\n" + std::string(key.name) + "=";
+    text += line + value.ToString().value_or("?");
+    if (!value.IsReference()) {
+      if (shape) *shape += line + value.ToString().value_or("?");
+      continue;
+    }
+    if (shape) *shape += line;
     sdiValueEntity reference;
     for (uint32_t row = 0; row < std::max(value.GetArrayLength(), 1u); ++row) {
-      if (!value.GetValue(reference, row) || reference.id == 0) continue;
-      if (const sdi::HandleRead found = view.Find(reference); found.IsValid())
-        named.insert(NameOf({&view, found}));
+      if (!value.GetValue(reference, row)) continue;
+      const sdi::HandleRead found = reference.id == 0 ? sdi::HandleRead() : view.Find(reference);
+      if (found.IsValid()) named.insert(NameOf({&view, found}));
+      if (shape) *shape += "{" + (found.IsValid() ? NameOf({&view, found}) : "-") + "}";
     }
   }
   return text;
+}
+
+/// An entity's shape with each name between braces replaced by the attributes of what it names.
+std::string ContentOf(const std::map<std::string, std::string>& values, const std::string& shape) {
+  std::string content;
+  for (size_t at = 0; at < shape.size();) {
+    const size_t open = shape.find('{', at);
+    const size_t close = open == std::string::npos ? open : shape.find('}', open);
+    if (close == std::string::npos) {
+      content += shape.substr(at);
+      break;
+    }
+    content += shape.substr(at, open - at);
+    const auto named = values.find(shape.substr(open + 1, close - open - 1));
+    content += "{" + (named == values.end() ? std::string("-") : named->second) + "}";
+    at = close + 1;
+  }
+  return content;
+}
+
+/// A printed instance without its lines that name other entities by id.
+std::string WithoutReferences(const std::string& printed) {
+  static const std::regex kReference(R"(\n[ \t]*[A-Za-z0-9_]+[ \t]*= /[^\n]*)");
+  return std::regex_replace(printed, kReference, "");
 }
 
 /// The configuration and the message texts, loaded once for the process.
@@ -343,6 +431,7 @@ Converted ConvertCards(const test::ScratchDirectory& directory, const std::strin
   DynaToQrn converter(deck.get(), target.get(), "deck.k", &messages);
   converter.Convert();
   Converted converted;
+  std::map<std::string, std::string> values, shapes;
   const ConversionLog& log = converter.GetConversionLog();
   for (sdi::EntityType type = 1; type <= target->GetMaxEntityType(); ++type) {
     const std::string& name = target->GetKeyword(type);
@@ -350,17 +439,24 @@ Converted ConvertCards(const test::ScratchDirectory& directory, const std::strin
     for (const sdi::EntityRead& entity : sdi::SelectionRead(target.get(), name)) {
       if (entity.GetType() != type) continue;
       const std::string key = NameOf(entity);
-      converted.entities[key] = TextOf(entity, converted.references[key]);
+      std::string shape;
+      converted.entities[key] = TextOf(entity, converted.references[key], &shape);
+      values[key] = converted.entities[key];
       // The instance as a whole, with its sub-objects: a set's clauses are among them.
-      if (const NOXPreObject* instance = entity.GetInstance())
-        converted.entities[key] += "\n" + instance->Print(nullptr, [](std::string_view) {
+      if (const NOXPreObject* instance = entity.GetInstance()) {
+        const std::string printed = instance->Print(nullptr, [](std::string_view) {
           return static_cast<const KdDescriptor_t*>(nullptr);
         });
+        converted.entities[key] += "\n" + printed;
+        shape += "\n" + WithoutReferences(printed);
+      }
+      shapes[key] = std::move(shape);
       for (const sdi::HandleRead& origin : log.SourcesOf(entity)) {
         if (origin.IsValid()) converted.origins[key].insert(NameOf({deck.get(), origin}));
       }
     }
   }
+  for (const auto& [key, shape] : shapes) converted.contents[key] = ContentOf(values, shape);
   for (size_t at = before; at < messages.size(); ++at) {
     converted.messages.insert(std::to_string(messages[at].id) + " " + messages[at].text);
   }
@@ -579,8 +675,18 @@ struct Checked {
 /// under test; empty when there is none.
 std::string Misplaced(const Converted& base, const Converted& changed,
                       const std::set<std::string>& differ) {
+  // A change that leaves the instance told as not converted frees the ids it took, and what takes
+  // new ids after it moves down: that is told, and not misplaced.
+  if (base.told || changed.told) return {};
   for (const std::string& entity : differ) {
     if (base.made.contains(entity) || changed.made.contains(entity)) continue;
+    // Parts that share a material or a section share its laws and properties, and which copy
+    // keeps the deck's id follows the parts that combine them: a part whose reference moved to
+    // an equal copy is as it was.
+    if (const auto before = base.contents.find(entity), after = changed.contents.find(entity);
+        before != base.contents.end() && after != changed.contents.end() &&
+        before->second == after->second)
+      continue;
     const auto origins = base.origins.find(entity);
     if (origins == base.origins.end() || origins->second.empty()) continue;
     if (std::ranges::any_of(origins->second, [&](const std::string& origin) {
@@ -637,14 +743,25 @@ Checked CheckFamily(std::string_view family) {
     std::unique_ptr<test::SampleCards> sample;
     std::string text, unsampled;
     Converted base;
-    const std::string around = std::string(kModel) + std::string(settings.cards) + keyword + "\n";
+    std::string model(kModel);
+    for (size_t at = 0; settings.rigid_parts && (at = model.find("*MAT_ELASTIC\n", at)) !=
+                                                    std::string::npos;)
+      model.replace(at, 12, "*MAT_RIGID");
+    const std::string around = model + std::string(settings.cards) + keyword + "\n";
+    // An equation of state read as a card carries its id as a field: the part names it.
+    std::map<int, double> fixed;
+    if (const int eos = described.descriptor->getIKeyword("EOSID");
+        keyword.starts_with("*EOS_") && eos > 0)
+      fixed[eos] = kId;
     std::map<int, double> choice;
     std::vector<std::map<int, double>> to_try = {{}};
     for (size_t at = 0; at < to_try.size() && at < 96; ++at) {
+      std::map<int, double> values = to_try[at];
+      values.insert(fixed.begin(), fixed.end());
       sample = std::make_unique<test::SampleCards>(*described.descriptor, *described.format,
-                                                   keyword, kId, to_try[at]);
+                                                   keyword, kId, std::move(values));
       if (!CardsOf(sample->Text(), keyword, text, unsampled)) break;
-      base = ConvertCards(directory, around + text, keyword);
+      base = ConvertCards(directory, around + text + std::string(settings.after), keyword);
       if (!base.told) break;
       if (at != 0) continue;
       // Each other value alone, then the values together, with each field's default and the
@@ -676,7 +793,7 @@ Checked CheckFamily(std::string_view family) {
     }
     // QUARION_SHOW_SENSITIVITY=*KEYWORD prints its deck and what the conversion made of it.
     if (const char* shown = std::getenv("QUARION_SHOW_SENSITIVITY"); shown && keyword == shown) {
-      std::printf("%s", (around + text).c_str());
+      std::printf("%s", (around + text + std::string(settings.after)).c_str());
       for (const auto& [name, entity] : base.entities)
         std::printf("== %s\n%s\n", name.c_str(), entity.c_str());
       for (const auto& message : base.messages) std::printf("MSG %s\n", message.c_str());
@@ -702,25 +819,48 @@ Checked CheckFamily(std::string_view family) {
       }
       const std::string name =
           field.row < 0 ? field.name : field.name + "[" + std::to_string(field.row) + "]";
-      const Converted changed = ConvertCards(directory, around + changed_cards, keyword);
-      const std::set<std::string> differ = Changed(base, changed);
-      const bool told =
-          base.messages != changed.messages || IsTold(base, described.descriptor, field.name);
-      if (std::string misplaced = Misplaced(base, changed, differ); !misplaced.empty())
-        checked.findings.push_back({keyword, "any", name, std::move(misplaced)});
-      for (size_t at = 0; at < settings.settings.size(); ++at) {
-        const Setting& setting = settings.settings[at];
-        ++checked.triples;
-        if (told || IsToldWithoutMaterial(base, setting.part)) continue;
-        bool reaches = setting.part == 0 && !differ.empty();
-        if (setting.part != 0) {
-          const std::set<std::string> now = EntitiesOf(changed, setting.part);
-          reaches = std::ranges::any_of(differ, [&](const std::string& entity) {
-            return entities_of[at].contains(entity) || now.contains(entity);
-          });
+      // Whether the change reaches each setting, or is told.
+      const auto reached = [&](const std::string& cards, bool note_misplaced) {
+        const Converted changed =
+            ConvertCards(directory, around + cards + std::string(settings.after), keyword);
+        const std::set<std::string> differ = Changed(base, changed);
+        const bool told =
+            base.messages != changed.messages || IsTold(base, described.descriptor, field.name);
+        if (std::string misplaced = Misplaced(base, changed, differ);
+            note_misplaced && !misplaced.empty())
+          checked.findings.push_back({keyword, "any", name, std::move(misplaced)});
+        std::vector<bool> reaches(settings.settings.size(), told);
+        for (size_t at = 0; at < settings.settings.size() && !told; ++at) {
+          const Setting& setting = settings.settings[at];
+          if (IsToldWithoutMaterial(base, setting.part)) {
+            reaches[at] = true;
+            continue;
+          }
+          reaches[at] = setting.part == 0 && !differ.empty();
+          if (setting.part != 0) {
+            const std::set<std::string> now = EntitiesOf(changed, setting.part);
+            reaches[at] = std::ranges::any_of(differ, [&](const std::string& entity) {
+              return entities_of[at].contains(entity) || now.contains(entity);
+            });
+          }
         }
-        if (!reaches)
-          checked.findings.push_back({keyword, std::string(setting.name), name, "lost"});
+        return reaches;
+      };
+      std::vector<bool> reaches = reached(changed_cards, true);
+      // The first other value may be one that the card does not allow or tell apart.
+      if (std::ranges::count(reaches, false) != 0) {
+        std::string other_cards;
+        if (CardsOf(sample->WithAnother(field), keyword, other_cards, unsampled) &&
+            !other_cards.empty()) {
+          const std::vector<bool> second = reached(other_cards, false);
+          for (size_t at = 0; at < reaches.size(); ++at) reaches[at] = reaches[at] || second[at];
+        }
+      }
+      for (size_t at = 0; at < settings.settings.size(); ++at) {
+        ++checked.triples;
+        if (!reaches[at])
+          checked.findings.push_back(
+              {keyword, std::string(settings.settings[at].name), name, "lost"});
       }
     }
   }
@@ -817,6 +957,7 @@ constexpr std::string_view kShards[] = {"*MAT_A",
                                         "*AIRBAG_",
                                         "*PERTURBATION_",
                                         "*NODE_",
+                                        "*HASH",
                                         "*CONTACT_AUTOMATIC_",
                                         "*CONTACT_AUTOMATIC_SURFACE",
                                         "*CONTACT_AUTOMATIC_SINGLE",

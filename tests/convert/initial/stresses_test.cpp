@@ -164,9 +164,9 @@ TEST(InitialStresses, TellWhatTheirPointsCarryBeyondStresses) {
        {22},
        {"NTENSR"}},
       // The model has no solid 7: the stress makes nothing, which is told as well.
-      {"*INITIAL_STRESS_SOLID\n7,1,0,0,0,0,3,2\n1,2,3,4,5,6,0\n", {22, 63}, {"NTHHSV"}},
+      {"*INITIAL_STRESS_SOLID\n7,1,0,0,0,0,3,2\n1,2,3,4,5,6,0\n", {22, 81}, {"NTHHSV"}},
       // The stresses of an ALE point go to the element as a whole.
-      {"*INITIAL_STRESS_SOLID\n7,1,0,0,0,2\n1,2,3,4,5,6,0\n", {22, 63}, {"IALEGP"}},
+      {"*INITIAL_STRESS_SOLID\n7,1,0,0,0,2\n1,2,3,4,5,6,0\n", {22, 81}, {"IALEGP"}},
   };
   for (const auto& [rows, messages, told] : cases) {
     Model model(kMesh + rows);

@@ -302,7 +302,15 @@ std::vector<sdiD2Q::Target> Model::All(std::string_view keyword) {
 sdiD2Q::Target Model::ConvertedFrom(std::string_view keyword, uint32_t id) {
   const std::unique_ptr<Replay> replay = ReplayConversions();
   if (!replay->converter) return {};
-  const sdi::HandleRead source = replay->decks.back()->Find(keyword, id);
+  sdi::HandleRead source;
+  if (id != 0) {
+    source = replay->decks.back()->Find(keyword, id);
+  } else {
+    for (const sdi::EntityRead& entity : sdi::SelectionRead(replay->decks.back().get(), keyword)) {
+      source = entity.GetHandle();
+      break;
+    }
+  }
   if (!source) return {};
   const auto targets = replay->converter->GetConversionLog().TargetsOf(source);
   if (targets.empty()) return {};

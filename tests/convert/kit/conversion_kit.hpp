@@ -50,7 +50,8 @@ class Model : sdi::AccessObserver {
     return conversion().FindTarget(keyword, id);
   }
   std::vector<sdiD2Q::Target> All(std::string_view keyword);
-  /// The first entity that the last conversion made from the LS-DYNA one; invalid if none.
+  /// The first entity that the last conversion made from the LS-DYNA one, or with id 0 from the
+  /// first instance of a keyword that has no ids; invalid if none.
   sdiD2Q::Target ConvertedFrom(std::string_view keyword, uint32_t id);
   /// The ids that the starter is given for the element's nodes.
   sdiD2Q::IdList NodesOf(std::string_view keyword, uint32_t id);

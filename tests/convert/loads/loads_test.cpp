@@ -196,6 +196,10 @@ TEST(BodyLoads, OfThePartsOfASetWhereverItStands) {
   model.Convert();
   EXPECT_THAT(model.All("/GRAV")[0], HasValues({{"grnod_ID", 5}, {"Fscale_Y", -2}}));
   EXPECT_THAT(model.All("/SET/GENERAL"), SizeIs(1));
+  // The restriction went into the load: the mapping names it among the load's origins.
+  const Target restricted = model.ConvertedFrom("*LOAD_BODY_PARTS", 0);
+  ASSERT_TRUE(restricted);
+  EXPECT_EQ(restricted.keyword(), "/GRAV");
 }
 
 TEST(BodyLoads, TurnAboutTheirCentreInAFrame) {

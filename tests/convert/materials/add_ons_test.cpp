@@ -91,7 +91,7 @@ TEST(Erosion, WritesItsDamageBeforeTheCriteriaThatRemain) {
       {"1,,9", {"/FAIL/TAB2", "/FAIL/GENE1"}, {}},
       {"-2\n0.0\n0.0\n0.0\n0.0", {"/FAIL/INIEVO", "/FAIL/GENE1"}, {}},
       // A damage model that is not converted leaves the whole card out, which is told.
-      {"2", {}, {63}},
+      {"2", {}, {81}},
   };
   for (const Case& erosion : cases) {
     Model model(

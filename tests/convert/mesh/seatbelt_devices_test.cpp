@@ -125,6 +125,28 @@ TEST(SeatbeltDevices, RetractorsTriggerOnTheirSensorsAndPretensioners) {
   EXPECT_THAT(model.Find("/RETRACTOR", 14), HasValues({{"Sens_ID1", 0}}));
 }
 
+// A retractor whose sensor the deck lacks is never triggered: that is told, with a delay or
+// without.
+TEST(SeatbeltDevices, TellSensorsThatTheDeckLacks) {
+  for (const std::string delay : {"0.0", "0.5"}) {
+    Model model(kBelt + "*ELEMENT_SEATBELT_RETRACTOR\n13,1,5,9\n" + delay + ",1.0,7,7\n");
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), testing::Contains(60)) << "TDEL " << delay;
+    EXPECT_THAT(model.Messages(), testing::Contains(testing::Pair(
+                                      testing::_, testing::HasSubstr("names sensor 9,"))))
+        << "TDEL " << delay;
+    EXPECT_FALSE(model.Find("/RETRACTOR", 13).Ref("Sens_ID1"));
+  }
+}
+
+// The block retractor has one trigger: the deck's other sensors are told.
+TEST(SeatbeltDevices, TellTheSensorsBesideTheOneThatTriggers) {
+  Model model(kBelt + "*ELEMENT_SEATBELT_RETRACTOR\n13,1,5,5,6\n0.0,1.0,7,7\n");
+  model.Convert();
+  EXPECT_EQ(model.Find("/RETRACTOR", 13).Ref("Sens_ID1").id(), 5u);
+  EXPECT_THAT(model.ToldFields(), testing::ElementsAre("SID2"));
+}
+
 TEST(SeatbeltDevices, TellCurvesThatTheDeckLacksAndReferToNone) {
   // Curve 9, which the deck lacks, is the retractor's and its pretensioner's.
   Model model(kBelt +
@@ -132,7 +154,7 @@ TEST(SeatbeltDevices, TellCurvesThatTheDeckLacksAndReferToNone) {
               "*ELEMENT_SEATBELT_PRETENSIONER\n1,5,7\n13,0.0,9,1000.0\n");
   model.Convert();
   // Sensors 6 and 8 trigger nothing here, and are told so.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60, 60, 60, 63));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(60, 60, 60, 81));
   EXPECT_THAT(model.Messages()[3].second, testing::HasSubstr("ELEMENT_SEATBELT_SENSOR"));
   const Target retractor = model.Find("/RETRACTOR", 13);
   ASSERT_TRUE(retractor);

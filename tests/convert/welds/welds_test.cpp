@@ -29,7 +29,7 @@ TEST(SpotWelds, ThatShareTheirFailureValuesToSixDecimalsShareAPartAndAProperty) 
               "*CONSTRAINED_SPOTWELD\n9,0,1000,500,2,2,0\n");
   model.Convert();
   // The weld with one node makes nothing, and is told.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(63));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(81));
   ASSERT_THAT(model.All("/PROP/TYPE25"), SizeIs(3));
   const Target first = PartOf(model, "SN=1000 SS=500 N=2 M=2 TF=0");
   const Target other = PartOf(model, "SN=800 SS=500 N=2 M=2 TF=0");

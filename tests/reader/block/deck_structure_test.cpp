@@ -49,7 +49,7 @@ TEST_F(DeckStructure, StopsWithANumberedMessageAndKeepsWhatWasRead) {
 
   GetQuarionReaderMessages().clear();
   EXPECT_FALSE(ReadBlockDeck(files_.PathOf("absent.qrn"))->is_complete);
-  EXPECT_THAT(Messages(), ElementsAre("absent.qrn:1 100001"));
+  EXPECT_THAT(Messages(), ElementsAre("absent.qrn:0 100001"));
 }
 
 TEST_F(DeckStructure, AParameterCutShortLeavesTheNextKeywordAlone) {

@@ -487,6 +487,15 @@ TEST_F(DynaKeywords, EachSetOfCardsIsAnInstanceWithItsOwnTitle) {
   EXPECT_EQ(All("DAMPING")[0]->Get<int>("_ZWCOLOR"), 5);
 }
 
+// A title's columns count bytes: one that ends within a character leaves the character out.
+TEST_F(DynaKeywords, ATitleCutByItsColumnsKeepsWholeCharacters) {
+  std::string wide;
+  for (int i = 0; i < 60; ++i) wide += "\u00fc";
+  ReadKeywords("*PART\na" + wide + "\n1,1,1\n*PART\n" + wide + "\n2,1,1\n");
+  EXPECT_THAT(Heads("COMPONENT"),
+              ElementsAre("1 a" + wide.substr(0, 78), "2 " + wide.substr(0, 80)));
+}
+
 TEST_F(DynaKeywords, ACouplingHasACardOfIdAndTitleOnlyInTheFormsThatNameIt) {
   ReadKeywords(
       "*CONSTRAINED_LAGRANGE_IN_SOLID\n11,22,1,1\n"
