@@ -472,6 +472,41 @@ TEST_F(Starter, NamesAMissingSetWithItsKind) {
                     HasSubstr("sets.k:11: error 200060: *SET_PART_ADD 4 names part set 2, which "
                               "does not exist"),
                     Not(HasSubstr("names set "))));
+TEST_F(Starter, TellsACardThatNamesASetOfAFormNotConvertedWhatTheSetIs) {
+  // Sets that give a value with each member, and smoothing lists, are read but not converted: a
+  // card that names one is told so, not that the set is missing; one that nothing names is left
+  // over as a setting.
+  files_.Write("columns.k", R"(*KEYWORD
+*NODE
+       1             0.0             0.0             0.0
+       2             1.0             0.0             0.0
+*SET_NODE_COLUMN
+        11
+         1       0.1
+         2       0.2
+*SET_NODE_LIST_SMOOTH_COLLECT
+        12
+         1         2
+*SET_PART_COLUMN
+        13
+         1       0.5
+*BOUNDARY_SPC_SET
+        11         0         1         1         1
+        12         0         1         1         1
+        14         0         1         1         1
+*END
+)");
+  const std::string output = Run("columns.k", 1);
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("columns.k:16: error 200051: *BOUNDARY_SPC_SET names set 11, a "
+                              "*SET_NODE_COLUMN, which is not converted; it was not converted "
+                              "either.\n"),
+                    HasSubstr("columns.k:17: error 200051: *BOUNDARY_SPC_SET names set 12, a "
+                              "*SET_NODE_LIST_SMOOTH_COLLECT, which is not converted"),
+                    HasSubstr("columns.k:18: error 200045: *BOUNDARY_SPC_SET names set 14, which "
+                              "does not exist"),
+                    HasSubstr("columns.k:13: warning 200064: *SET_PART_COLUMN: 1 of its")));
+  EXPECT_THAT(output, Not(HasSubstr("names set 11, which does not exist")));
 }
 
 TEST_F(Starter, TellsAPartAtItsTitleAndWhatLacksAReferenceAsTheDeckNamesIt) {

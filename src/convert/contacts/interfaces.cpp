@@ -342,6 +342,11 @@ void ContactPass::ConvertInterfaces() {
           if (field != first && GivesValue(contact, field)) tell(contact, field);
         }
       }
+      // A tie of surfaces that fails lets go as well, and the block tie has no failure: the
+      // descriptor reads no failure values for it, so the option itself is named.
+      if (contact.Has("_FAILURE"))
+        conversion_.ReportOn(contact, kFieldLostChangesModel, EntityName(contact),
+                             "of the FAILURE option", "its tied nodes never let go");
       // A spot weld's tie searches no further for the thicknesses of its sides.
       if (contact.Has("SPOTWELD")) {
         if (values.sst != 0) tell(contact, "LSDYNA_SST");

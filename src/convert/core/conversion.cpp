@@ -32,6 +32,21 @@ Conversion::~Conversion() {
   target_.SetCurrentInclude(first_include_);
 }
 
+std::string_view Conversion::UnconvertedSetKeyword(uint32_t id) const {
+  if (!unconverted_sets_) {
+    unconverted_sets_.emplace();
+    for (const std::string_view family : kUnconvertedSetFamilies) {
+      for (const Source& set : SourcesOfFamily(family)) {
+        // Their descriptors hold the id as a plain number.
+        const uint32_t set_id = set.id() != 0 ? set.id() : static_cast<uint32_t>(set.Int("SID"));
+        unconverted_sets_->try_emplace(set_id, set.base_keyword());
+      }
+    }
+  }
+  const auto found = unconverted_sets_->find(id);
+  return found == unconverted_sets_->end() ? std::string_view() : std::string_view(found->second);
+}
+
 std::vector<Source> Conversion::SourcesOfFamily(std::string_view prefix) const {
   std::vector<Source> sources;
   for (sdi::EntityType type = 1; type <= source_.GetMaxEntityType(); ++type) {

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -61,6 +63,11 @@ class Walk {
   sdi::SelectionRead selection_;
 };
 
+/// Set forms that the deck reader takes and no pass converts: sets that give a value with each
+/// member, and smoothing lists. Each holds its _COLLECT form.
+inline constexpr std::string_view kUnconvertedSetFamilies[] = {
+    "*SET_NODE_COLUMN", "*SET_PART_COLUMN", "*SET_SHELL_COLUMN", "*SET_NODE_LIST_SMOOTH"};
+
 /// One conversion of an LS-DYNA model into a block model: the two views, and all that the passes
 /// hand on to each other. A pass is a function of it:
 ///
@@ -89,6 +96,29 @@ class Conversion {
   /// Every LS-DYNA entity whose keyword begins so, whichever types hold them: type by type, each in
   /// the order of the deck. For families such as "*SET_", whose forms are types of their own.
   std::vector<Source> SourcesOfFamily(std::string_view prefix) const;
+  /// The keyword of the deck's set of that id in a form that no pass converts, or empty.
+  std::string_view UnconvertedSetKeyword(uint32_t id) const;
+  /// What a message that a set is missing says of a set that is not converted; none for others.
+  static constexpr Message SetNotConvertedFor(Message missing) {
+    if (missing.number == kNoSuchSet.number || missing.number == kMissingNotConverted.number)
+      return kSetNotConverted;
+    if (missing.number == kReferenceMissing.number) return kSetNotConvertedLeftOut;
+    if (missing.number == kSetLeftEmpty.number) return kSetNotConvertedLeftEmpty;
+    return {};
+  }
+  template <typename Name, typename Id>
+  bool TellSetNotConverted(const MessagePlace& place, Message message, const Name& name,
+                           const Id& id) const {
+    if constexpr (std::is_integral_v<Id>) {
+      const std::string_view keyword = UnconvertedSetKeyword(static_cast<uint32_t>(id));
+      if (keyword.empty()) return false;
+      ReportConversionMessageAt(messages_, place, message, name, static_cast<int32_t>(id),
+                                std::string(keyword));
+      return true;
+    } else {
+      return false;
+    }
+  }
   /// Both are invalid when there is no such entity.
   Source FindSource(std::string_view keyword, uint32_t id) const;
   Target FindTarget(std::string_view keyword, uint32_t id);
@@ -168,6 +198,20 @@ class Conversion {
   }
   template <typename... Arguments>
   void ReportAt(const MessagePlace& place, Message message, const Arguments&... arguments) const {
+    // A set that the deck gives in a form that is not converted exists: say so, not that it is
+    // missing, so that the analyst looks at the set and not at the id.
+    if (const Message instead = SetNotConvertedFor(message); instead.number != 0) {
+      if constexpr (sizeof...(Arguments) == 2) {
+        const auto& [name, id] = std::tie(arguments...);
+        if (TellSetNotConverted(place, instead, name, id)) return;
+      } else if constexpr (sizeof...(Arguments) == 3) {
+        const auto& [name, what, id] = std::tie(arguments...);
+        if constexpr (std::is_convertible_v<decltype(what), std::string_view>) {
+          if (std::string_view(what) == "set" && TellSetNotConverted(place, instead, name, id))
+            return;
+        }
+      }
+    }
     ReportConversionMessageAt(messages_, place, message, arguments...);
   }
   /// A message that names an LS-DYNA entity, at the file and line of its card.
@@ -241,6 +285,8 @@ class Conversion {
   std::set<std::pair<std::string, std::string>, std::less<>> told_fields_;
   mutable std::set<std::tuple<uint32_t, const void*, std::string>, std::less<>> told_of_;
   std::string deck_file_;
+  /// The sets of the forms of `kUnconvertedSetFamilies`, by id; filled on the first look-up.
+  mutable std::optional<std::unordered_map<uint32_t, std::string>> unconverted_sets_;
   bool keeps_parameters_ = false;
   boost::unordered_flat_set<uint32_t> made_nodes_;
 };

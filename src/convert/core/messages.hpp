@@ -66,6 +66,12 @@ inline constexpr Message kReferenceMissing{60, MessageLevel::kError, true};
 inline constexpr Message kMissingNotConverted{61, MessageLevel::kError};
 /// The same, for a card that takes another value in its place, which is named last.
 inline constexpr Message kMissingTakesInstead{105, MessageLevel::kError};
+/// In place of those that a set is missing, for a set that the deck gives in a form that is not
+/// converted: the entity's name, the set's id and keyword. The entity is not converted; it is
+/// converted without the set; a set of sets that names it is made and holds nothing.
+inline constexpr Message kSetNotConverted{51, MessageLevel::kError};
+inline constexpr Message kSetNotConvertedLeftOut{52, MessageLevel::kError, true};
+inline constexpr Message kSetNotConvertedLeftEmpty{53, MessageLevel::kError, true};
 /// A keyword, how many of its entities made nothing, and the file and line of the first.
 inline constexpr Message kKeywordLeftOver{63, MessageLevel::kError};
 /// The same for a solver control or an output request.

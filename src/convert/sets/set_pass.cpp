@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "convert/core/conversion.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/sets/passes.hpp"
@@ -50,7 +51,9 @@ constexpr std::string_view kSegmentListPiece = "*SET_SEGMENT_COLLECT";
 /// hold the word of a kind, and are none.
 const KindOfSet* FindKindOfSet(std::string_view keyword) {
   if (HasKeywordWord(keyword, "TREE") || HasKeywordWord(keyword, "ADVANCED") ||
-      keyword.starts_with("*SET_2D_"))
+      keyword.starts_with("*SET_2D_") ||
+      std::ranges::any_of(kUnconvertedSetFamilies,
+                          [&](std::string_view family) { return keyword.starts_with(family); }))
     return nullptr;
   for (const KeywordRule<KindOfSet>& rule : kKinds) {
     if (std::ranges::any_of(rule.any_of, [&](auto word) { return Contains(keyword, word); }))

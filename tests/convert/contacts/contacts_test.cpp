@@ -254,6 +254,25 @@ TEST(Contacts, TiebreaksOfNodesThatWouldLetGoAreErrors) {
   }
 }
 
+// A tie of surfaces that fails lets go where the tie that it becomes holds for ever: an error,
+// and the tie is still made.
+TEST(Contacts, TiesOfSurfacesThatFailAreErrors) {
+  Model model(kMesh + "*SET_PART_LIST\n106\n1\n*SET_PART_LIST\n104\n2\n" +
+              "*CONTACT_TIED_SURFACE_TO_SURFACE_FAILURE_ID\n8\n106,104,2,2\n0.0\n0.0\n");
+  model.Convert();
+  EXPECT_EQ(model.Find("/INTER", 8).keyword(), "/INTER/TYPE2");
+  ASSERT_THAT(model.ErrorNumbers(), ElementsAre(50));
+  EXPECT_EQ(model.Messages()[0].second,
+            "*CONTACT_TIED_SURFACE_TO_SURFACE_FAILURE_ID 8: the field of the FAILURE option is "
+            "not converted, and the model behaves otherwise without it: its tied nodes never "
+            "let go.");
+  // Without the option, the tie holds as the deck means it to.
+  Model tie(kMesh + "*SET_PART_LIST\n106\n1\n*SET_PART_LIST\n104\n2\n" +
+            "*CONTACT_TIED_SURFACE_TO_SURFACE_ID\n8\n106,104,2,2\n0.0\n0.0\n");
+  tie.Convert();
+  EXPECT_THAT(tie.ErrorNumbers(), IsEmpty());
+}
+
 // Each side's thickness and scales count on a one-way contact of surfaces as on a two-way one; a
 // tied contact is a penalty that its softer side's scale sets.
 TEST(Contacts, ScalesAndThicknessesOfBothSidesReachTheInterface) {

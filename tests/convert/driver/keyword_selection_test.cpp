@@ -123,6 +123,15 @@ TEST(KeywordSelection, EveryKeywordThatARuleTakesHasItsPass) {
   EXPECT_EQ(wrong, "");
 }
 
+// Sets that give a value with each member, and smoothing lists, are read and not converted.
+TEST(KeywordSelection, SetFormsWithoutAConverterAreNotOnTheList) {
+  for (const std::string_view keyword :
+       {"*SET_NODE_COLUMN", "*SET_NODE_COLUMN_COLLECT", "*SET_PART_COLUMN_COLLECT",
+        "*SET_SHELL_COLUMN", "*SET_NODE_LIST_SMOOTH", "*SET_NODE_LIST_SMOOTH_COLLECT"})
+    EXPECT_EQ(PassOf(keyword), "") << keyword;
+  EXPECT_EQ(PassOf("*SET_NODE_LIST_COLLECT"), "sets");
+}
+
 TEST(KeywordSelection, FormsTakeTheirOptionsInAnyOrderAndNothingElse) {
   constexpr std::string_view kWall[] = {"FINITE", "FORCES"};
   struct Case {

@@ -45,6 +45,11 @@ constexpr Legal kLegalValues[] = {
     {"*MAT_B01", "CSE", {0, 1, 2}},
     // The centre of mass of a rigid body is constrained in global (1) or local (-1) directions.
     {"*CONSTRAINED_NODAL_RIGID_BODY", "CMO", {1, -1}},
+    // A rigid material's centre of mass is free (0), or constrained in global (1) or local (-1)
+    // directions; in global ones, each of CON1 and CON2 holds a code of 1 to 7 of the directions.
+    {"*MAT_RIGID", "CMO", {1, -1, 0}},
+    {"*MAT_RIGID", "CON1", {4, 7}},
+    {"*MAT_RIGID", "CON2", {2, 7}},
     // Directions as digits 1 to 6: another digit names none.
     {"*CONSTRAINED_INTERPOLATION", "DDOF", {123, 456}},
     // Independent node sets (1) or nodes (0).
