@@ -472,6 +472,8 @@ TEST_F(Starter, NamesAMissingSetWithItsKind) {
                     HasSubstr("sets.k:11: error 200060: *SET_PART_ADD 4 names part set 2, which "
                               "does not exist"),
                     Not(HasSubstr("names set "))));
+}
+
 TEST_F(Starter, TellsACardThatNamesASetOfAFormNotConvertedWhatTheSetIs) {
   // Sets that give a value with each member, and smoothing lists, are read but not converted: a
   // card that names one is told so, not that the set is missing; one that nothing names is left
@@ -503,7 +505,7 @@ TEST_F(Starter, TellsACardThatNamesASetOfAFormNotConvertedWhatTheSetIs) {
                               "either.\n"),
                     HasSubstr("columns.k:17: error 200051: *BOUNDARY_SPC_SET names set 12, a "
                               "*SET_NODE_LIST_SMOOTH_COLLECT, which is not converted"),
-                    HasSubstr("columns.k:18: error 200045: *BOUNDARY_SPC_SET names set 14, which "
+                    HasSubstr("columns.k:18: error 200045: *BOUNDARY_SPC_SET names node set 14, which "
                               "does not exist"),
                     HasSubstr("columns.k:13: warning 200064: *SET_PART_COLUMN: 1 of its")));
   EXPECT_THAT(output, Not(HasSubstr("names set 11, which does not exist")));

@@ -207,7 +207,9 @@ class Conversion {
       } else if constexpr (sizeof...(Arguments) == 3) {
         const auto& [name, what, id] = std::tie(arguments...);
         if constexpr (std::is_convertible_v<decltype(what), std::string_view>) {
-          if (std::string_view(what) == "set" && TellSetNotConverted(place, instead, name, id))
+          // "set", or the set's kind: "node set", "part set"...
+          if (std::string_view(what).ends_with("set") &&
+              TellSetNotConverted(place, instead, name, id))
             return;
         }
       }
