@@ -185,6 +185,14 @@ class Conversion {
     MarkToldOf(message, entity);
     ReportOn(entity, message, EntityName(entity), more...);
   }
+  /// The same under `name`, for a row of the entity that has an id of its own ("*ELEMENT_MASS 11"
+  /// of a keyword that holds many masses).
+  template <typename... More>
+  void ReportAboutAs(Message message, const Source& entity, const std::string& name,
+                     const More&... more) {
+    MarkToldOf(message, entity);
+    ReportOn(entity, message, name, more...);
+  }
   /// The same for a message that takes the keyword and the id, but no title.
   template <typename... More>
   void ReportAboutUntitled(Message message, const Source& entity, const More&... more) {
