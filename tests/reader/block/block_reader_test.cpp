@@ -353,6 +353,9 @@ TEST_F(BlockKeyword, TellsOfTextThatARealFieldHoldsAfterItsNumber) {
       // Refused, the field keeps its default.
       {"7,7.85e-", "I=7 S=''", "7.85e- in field F of /PART 1", "100102"},
       {"7,7.85D", "I=7 S=''", "7.85D in field F of /PART 1", "100102"},
+      // Text with no number is the same fault, under the same message.
+      {"7,abc", "I=7 S=''", "abc in field F of /PART 1", "100102"},
+      {"x,1.0", "F=1 S=''", "x in field I of /PART 1", "100101"},
       {"7x,1.0", "F=1 I=7 S=''", "field I of /PART 1 holds x after"},
       {"7.5,1.0", "F=1 I=7 S=''", "field I of /PART 1 holds .5 after"},
       // An integer written as a real is whole.
