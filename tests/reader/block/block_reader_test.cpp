@@ -375,12 +375,18 @@ TEST_F(BlockKeyword, TellsOfTextThatARealFieldHoldsAfterItsNumber) {
 }
 
 TEST_F(BlockKeyword, DefersWhatIsNotKnownYetAndReportsItTheSecondTime) {
-  const std::pair<std::string, std::string> decks[] = {
+  const struct {
+    std::string deck;
+    std::string message;
+    std::string names = "not defined";
+  } decks[] = {
       {"/PART/1\n&LATE\n", "109999 deck.qrn:2"},
-      {"/PART/1\n" + std::string(20, ' ') + "R&LATE\n", "109998 deck.qrn:2"},
+      // A text is kept as written, and the warning names its field and entity.
+      {"/PART/1\n" + std::string(20, ' ') + "R&LATE\n", "109998 deck.qrn:2",
+       "not defined, and is kept as it is written: R&LATE in field S of /PART 1"},
       {"/OWNER/1\n\nITEM &LATE\nITEM     2\n", "109999 deck.qrn:3"},
   };
-  for (const auto& [deck, message] : decks) {
+  for (const auto& [deck, message, names] : decks) {
     SCOPED_TRACE(deck);
     parameters_.declared.erase("LATE");
     Read(deck);
@@ -389,7 +395,7 @@ TEST_F(BlockKeyword, DefersWhatIsNotKnownYetAndReportsItTheSecondTime) {
 
     Read(deck, /*second_reading=*/true);
     EXPECT_FALSE(IsDeferred());
-    EXPECT_THAT(Messages().at(0), testing::AllOf(HasSubstr(message), HasSubstr("not defined")));
+    EXPECT_THAT(Messages().at(0), testing::AllOf(HasSubstr(message), HasSubstr(names)));
 
     parameters_.declared["LATE"] = parameters_.declared["P"];
     Read(deck, /*second_reading=*/true);
