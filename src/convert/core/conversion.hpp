@@ -161,6 +161,10 @@ class Conversion {
   void SetDeckFile(std::string_view name) { deck_file_ = name; }
   /// The file and line of the card of an LS-DYNA entity; none for one of no card.
   CardPlace PlaceOf(const sdi::EntityRead& entity) const;
+  /// The file of `first`, as a message on `later`, which repeats its id, names the first's place.
+  /// Two copies of one included file stand at the same line of it: each is then told by the
+  /// include card that brought it.
+  std::string FileOfFirstCopy(const sdi::EntityRead& first, const sdi::EntityRead& later) const;
 
   template <typename... Arguments>
   void Report(Message message, const Arguments&... arguments) const {
