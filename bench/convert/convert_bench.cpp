@@ -57,5 +57,41 @@ void ConvertManyMaterials(benchmark::State& state) {
 }
 BENCHMARK(ConvertManyMaterials)->Unit(benchmark::kMillisecond);
 
+/// Many small units of a shell, its part, material, section and curve, a node set, a rigid body, a
+/// support, a velocity and a load: the cost per entity of the passes over sets and rigid bodies,
+/// and of creating the converted entities by keyword.
+std::string Entities(int count) {
+  std::string deck = "*KEYWORD\n";
+  for (int k = 1; k <= count; ++k) {
+    const int n = 4 * k;
+    AppendPrintf(deck, "*DEFINE_CURVE\n%10d\n%20.1f%20.1f\n%20.1f%20.1f\n", k, 0.0, 0.2, 1.0, 0.4);
+    AppendPrintf(deck, "*MAT_PIECEWISE_LINEAR_PLASTICITY\n%10d%10s%10.1f%10.1f%10.1f\n%10.1f%10.1f%10d\n%10.1f\n%10.1f\n",
+                 k, "7.8e-6", 210.0, 0.3, 0.2, 0.0, 0.0, k, 0.0, 0.0);
+    AppendPrintf(deck, "*SECTION_SHELL\n%10d%10d%10.1f%10d\n%10.1f%10.1f%10.1f%10.1f\n", k, 2, 1.0, 3, 1.5, 1.5, 1.5, 1.5);
+    AppendPrintf(deck, "*PART\npatch %d\n%10d%10d%10d\n*NODE\n", k, k, k, k);
+    for (int i = 0; i < 4; ++i) {
+      AppendPrintf(deck, "%8d%16.7f%16.7f%16.7f\n", n + i, 2.0 * k + (i == 1 || i == 2), i >= 2 ? 1.0 : 0.0, 0.0);
+    }
+    AppendPrintf(deck, "*ELEMENT_SHELL\n%8d%8d%8d%8d%8d%8d\n", k, k, n, n + 1, n + 2, n + 3);
+    AppendPrintf(deck, "*SET_NODE_LIST\n%10d\n%10d%10d\n", k, n, n + 1);
+    AppendPrintf(deck, "*CONSTRAINED_NODAL_RIGID_BODY\n%10d%10d%10d\n", count + k, 0, k);
+    AppendPrintf(deck, "*BOUNDARY_SPC_NODE\n%10d%10d%10d%10d%10d\n", n + 2, 0, 1, 1, 1);
+    AppendPrintf(deck, "*INITIAL_VELOCITY_NODE\n%10d%10.1f\n", n + 3, 1.0);
+    AppendPrintf(deck, "*LOAD_NODE_POINT\n%10d%10d%10d%10.1f\n", n + 3, 3, k, 1.0);
+  }
+  return deck + "*END\n";
+}
+
+void ConvertManyEntities(benchmark::State& state) {
+  test::UseBundledConfiguration();
+  const test::ScratchDirectory directory;
+  const auto deck = sdi::BuildDynaModelView(directory.Write("entities.k", Entities(5000)));
+  for (auto _ : state) {
+    const auto model = sdi::CreateEmptyBlockModelView();
+    sdiD2Q::DynaToQrn(deck.get(), model.get(), "entities", nullptr).Convert();
+  }
+}
+BENCHMARK(ConvertManyEntities)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace quarion

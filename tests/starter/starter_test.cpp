@@ -596,11 +596,11 @@ TEST_F(Starter, MeshCardsTellTextBehindANumberAndMakeNothingOfACardWhoseIdIsRefu
                           HasSubstr("mesh.k:5: error 100322: "),
                           HasSubstr("mesh.k:7: error 100322: "), Not(HasSubstr("/SHELL "))));
 
-  // An id beyond any integer ends the read; what the card began is not kept.
+  // An id beyond any integer ends the read, told at its card; what the card began is not kept.
   files_.Write("wide.k", "*KEYWORD\n*NODE %\n9999999999             1.0             2.0\n*END\n");
   EXPECT_THAT(Run("--mesh wide.k", 1),
-              HasSubstr("Mesh\nwide.k:3: error 109999: The integer field of value ( 9999999999 ) "
-                        "is beyond"));
+              HasSubstr("Mesh\nwide.k:3: error 100101: An integer is expected, but is missing or "
+                        "not valid: 9999999999, which is beyond the maximum supported integer"));
 }
 
 // A refused field is left at its default on both sides: its leading number is not what the deck
@@ -638,6 +638,18 @@ TEST_F(Starter, WarnsOfAnEmptyIncludeFileAtTheLineThatNamesIt) {
               AllOf(HasSubstr("main.qrn:7: warning 100105: The include file empty.inc is empty"),
                     HasSubstr("main.qrn:8: warning 100105: The include file remarks.inc is empty"),
                     Not(HasSubstr("nodes.inc is empty"))));
+}
+
+// The two fields of a curve's point are named as the comment line over them names them.
+TEST_F(Starter, NamesEachFieldOfACurvesPointAfterItsColumn) {
+  WriteDeck("curve.qrn", "/FUNCT/1\ncurve\n#                  X                   Y\n"
+                         "               1.0e-                 2.0\n"
+                         "                 2.0               3.0e+\n");
+  EXPECT_THAT(Run("curve.qrn", 1),
+              AllOf(HasSubstr("curve.qrn:10: error 100102: A real number is expected, but is not "
+                              "valid: 1.0e- in field X of /FUNCT 1 (curve)\n"),
+                    HasSubstr("curve.qrn:11: error 100102: A real number is expected, but is not "
+                              "valid: 3.0e+ in field Y of /FUNCT 1 (curve)\n")));
 }
 
 // Every kind whose ids name one entity each is held to them, not only parts, curves and sets.

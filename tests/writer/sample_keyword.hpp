@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "writer/export_assignment.hpp"
+#include "writer/kit/card_walker.hpp"
 #include "writer/model_scanner.hpp"
 
 namespace quarion::test {
@@ -17,7 +17,7 @@ namespace quarion::test {
 /// A keyword instance made up from its format alone, with a value of its own in every field, and
 /// sub-objects made up the same way, with ids from 1. Where the format has conditions, the
 /// `variant` decides which way they go.
-class SampleKeyword {
+class SampleKeyword final : private CardWalker {
  public:
   static constexpr std::uint32_t kId = 7;
 
@@ -38,15 +38,29 @@ class SampleKeyword {
  private:
   void NoteChoices(const ExpressionRecord* condition);
   void TakeHeaderWords(const Card& header);
-  void FillCards(const std::vector<Card>& cards, int row);
-  void FillCard(const Card& card, int row);
-  void FillCell(const Cell& cell, int row);
-  void FillRange(const Cell& cell, IndexRange range);
-  void FillSizes(const Attribute& array);
-  void FillArray(int ikeyword);
-  void FillSubobjects(const Card& card);
+  WrittenKeyword& keyword() override { return keyword_; }
   /// Gives the attribute a value of at most `width` columns, unless it has one.
-  void Fill(int ikeyword, int row, int width = 0);
+  void Fill(int ikeyword, int row, int width) override;
+  void FillSize(int ikeyword) override { Fill(ikeyword, kNoRow, 0); }
+  /// The elements of arrays are made up without regard to their fields.
+  int ElementWidth(int /*field_width*/) const override { return 0; }
+  void SetFreeFormat(int ikeyword) override { Set(ikeyword, kNoRow, "1"); }
+  void SetCardCount(int ikeyword, int row) override { Set(ikeyword, row, "3"); }
+  void Assigned(const Assignment& assignment) override;
+  void BeginCard(const Card& card) override {
+    if (card.kind == CardKind::kHeader) TakeHeaderWords(card);
+  }
+  void EndCard(const Card& /*card*/) override { header_words_.clear(); }
+  void FillSubobjects(const Card& card) override;
+  bool FillsReadAhead() const override { return true; }
+  void NoteId() override { has_id_ = true; }
+  void FillDirection(const Cell& cell, int row) override {
+    Set(cell.attribute, row, std::to_string(1 + random_() % 3));
+  }
+  void FillAxes(const Cell& cell, int row) override;
+  void FillDigit(int ikeyword, int row) override;
+  void FillChoice(const Cell& cell, int row) override;
+  void FillOptions(const Cell& cell) override;
   void Set(int ikeyword, int row, const std::string& value);
   std::string MakeValue(const Attribute& attribute, int width);
   bool Toss() { return random_() % 2 == 1; }
@@ -54,7 +68,6 @@ class SampleKeyword {
   PreObjectPtr instance_;
   KdModelScanner_t scanner_;
   WrittenKeyword keyword_;
-  ExportAssignments assignments_;
   const std::vector<std::string>& names_;
   std::mt19937 random_;
   /// By attribute, values on either side of the conditions about it.
@@ -63,7 +76,6 @@ class SampleKeyword {
   std::set<Field> given_;
   std::set<Field> fields_;
   std::vector<std::unique_ptr<SampleKeyword>> subobjects_;
-  const Card* card_ = nullptr;
   int counter_ = 10;
   bool has_id_ = false;
 };

@@ -58,6 +58,9 @@ struct Attribute {
   std::string skeyword;
   std::string title;
   std::string solver_name;
+  /// Of an array read in pairs, the name over the second field of a pair; empty when the comment
+  /// line names none.
+  std::string second_solver_name;
   std::vector<KdArrayDimension> dimensions;
   std::vector<AllowedTarget> allowed_targets;
   std::vector<int> users;  ///< Of a size attribute: the arrays it sizes, in order of first use.

@@ -240,6 +240,8 @@ class KdDescriptor_t {
   void addSetSolverNames();
   void addDefaultSolverNames();
   void setAttributeWidth(int ikeyword, int width);
+  /// An attribute keeps its first name for the second field of a pair.
+  void setSecondSolverName(int ikeyword, std::string_view name);
   /// The attribute registered last for the name; empty when unknown.
   const std::string& getSKeywordOfSolverName(std::string_view name) const;
   const std::vector<SolverNameAlternative>& getSolverNameAlternatives(std::string_view name) const;

@@ -71,10 +71,14 @@ class SolverNameReader {
       case CellKind::kValue:
       case CellKind::kDirectionRadio:
         descriptor_.setAttributeWidth(cell.attribute, width);
-        [[fallthrough]];
-      case CellKind::kPair:
         Name(title, cell.attribute);
         break;
+      // The two fields of a pair each have a name over them, as "X" and "Y".
+      case CellKind::kPair:
+        Name(title, cell.attribute);
+        descriptor_.setSecondSolverName(cell.attribute,
+                                        Title(Slice(header, column + width, width)));
+        return 2 * width;
       case CellKind::kDirectionFlags:
         for (const int axis : cell.axes) Name(title, axis);
         break;
@@ -211,6 +215,11 @@ void KdDescriptor_t::addDefaultSolverNames() {
 
 void KdDescriptor_t::setAttributeWidth(int ikeyword, int width) {
   if (Attribute* attribute = record_.Find(ikeyword)) attribute->width = width;
+}
+
+void KdDescriptor_t::setSecondSolverName(int ikeyword, std::string_view name) {
+  Attribute* attribute = record_.Find(ikeyword);
+  if (attribute && attribute->second_solver_name.empty()) attribute->second_solver_name = name;
 }
 
 const std::string& KdDescriptor_t::getSKeywordOfSolverName(std::string_view name) const {

@@ -255,7 +255,8 @@ class NOXIDataReader {
 
   // value_cells.cpp: the cells that hold attributes.
   bool ReadPairCell(CardLine& line, const Cell& cell, int row);
-  bool ReadValueCell(CardLine& line, const Cell& cell, int row);
+  /// `name` is the field's, when it is not the attribute's own.
+  bool ReadValueCell(CardLine& line, const Cell& cell, int row, std::string_view name = {});
   /// Whether the field was refused for what it holds behind its number.
   bool CheckTextAfterNumber(Field field, bool is_real);
   bool ReadTextValue(Field field, const Attribute& attribute, int row);

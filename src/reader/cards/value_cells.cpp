@@ -27,23 +27,39 @@ std::size_t NumberLength(std::string_view text) {
 
 bool NOXIDataReader::ReadCell(CardLine& line, const Cell& cell, int row, bool in_card) {
   switch (cell.kind) {
-    case CellKind::kValue: return ReadValueCell(line, cell, row);
-    case CellKind::kLiteral: return ReadTextCell(line, cell, in_card);
-    case CellKind::kScalarOrObject: return ReadScalarOrObjectCell(line, cell, row);
-    case CellKind::kFlaggedObject: return ReadFlaggedObjectCell(line, cell, row);
-    case CellKind::kScalarOrString: return ReadScalarOrStringCell(line, cell, row);
-    case CellKind::kPair: return ReadPairCell(line, cell, row);
-    case CellKind::kList: return ReadArrayCell(line, cell, row);
-    case CellKind::kAppendOptions: return ReadOptionsCell(line, cell);
+    case CellKind::kValue:
+      return ReadValueCell(line, cell, row);
+    case CellKind::kLiteral:
+      return ReadTextCell(line, cell, in_card);
+    case CellKind::kScalarOrObject:
+      return ReadScalarOrObjectCell(line, cell, row);
+    case CellKind::kFlaggedObject:
+      return ReadFlaggedObjectCell(line, cell, row);
+    case CellKind::kScalarOrString:
+      return ReadScalarOrStringCell(line, cell, row);
+    case CellKind::kPair:
+      return ReadPairCell(line, cell, row);
+    case CellKind::kList:
+      return ReadArrayCell(line, cell, row);
+    case CellKind::kAppendOptions:
+      return ReadOptionsCell(line, cell);
     case CellKind::kConditional: {
       const CellBranch* branch = target_->TakenBranch(cell.branches, row);
       return !branch || ReadCell(line, branch->cell, row);
     }
-    case CellKind::kId: ReadIdCell(line, cell); break;
+    case CellKind::kId:
+      ReadIdCell(line, cell);
+      break;
     case CellKind::kDirectionRadio:
-    case CellKind::kDirectionFlags: ReadDirectionCell(line, cell, row); break;
-    case CellKind::kDigits: ReadDigitsCell(line, cell, row); break;
-    case CellKind::kBlank: ReadBlankCell(line, cell, in_card); break;
+    case CellKind::kDirectionFlags:
+      ReadDirectionCell(line, cell, row);
+      break;
+    case CellKind::kDigits:
+      ReadDigitsCell(line, cell, row);
+      break;
+    case CellKind::kBlank:
+      ReadBlankCell(line, cell, in_card);
+      break;
     case CellKind::kNameValue:
       ReadNameValueList(line.Rest(), cell, *target_);
       line.SkipRest();
@@ -52,9 +68,13 @@ bool NOXIDataReader::ReadCell(CardLine& line, const Cell& cell, int row, bool in
   return true;
 }
 
-bool NOXIDataReader::ReadValueCell(CardLine& line, const Cell& cell, int row) {
+bool NOXIDataReader::ReadValueCell(CardLine& line, const Cell& cell, int row,
+                                   std::string_view name) {
   const Attribute& attribute = (*target_)[cell.attribute];
-  const NamedField named(*this, &cell, FieldName(attribute));
+  // A name given stands for that of the cell's columns, which is the first field's of a pair.
+  const Cell* const named_cell = name.empty() ? &cell : nullptr;
+  if (name.empty()) name = FieldName(attribute);
+  const NamedField named(*this, named_cell, name);
   if (attribute.value_type == ValueType::kString) {
     return ReadTextValue(ReadFieldString(line, cell), attribute, row);
   }
@@ -129,7 +149,9 @@ bool NOXIDataReader::ReadTextValue(Field field, const Attribute& attribute, int 
 
 bool NOXIDataReader::ReadPairCell(CardLine& line, const Cell& cell, int row) {
   const int first = 2 * std::max(row, 0);
-  return ReadValueCell(line, cell, first) && ReadValueCell(line, cell, first + 1);
+  const Attribute& attribute = (*target_)[cell.attribute];
+  return ReadValueCell(line, cell, first) &&
+         ReadValueCell(line, cell, first + 1, attribute.second_solver_name);
 }
 
 /// An id whose parameter is not known yet is no reason to defer: it is filled in after the read.
@@ -167,7 +189,8 @@ void NOXIDataReader::ReadIdCell(CardLine& line, const Cell& cell) {
 /// An id that a parameter or an expression gives is refused beyond the range of the starter's
 /// ids, as a written one is.
 std::uint32_t NOXIDataReader::CheckedId(double value, Field field) {
-  if (value >= -static_cast<double>(kHighestId) - 1 && value < static_cast<double>(kHighestId) + 1) {
+  if (value >= -static_cast<double>(kHighestId) - 1 &&
+      value < static_cast<double>(kHighestId) + 1) {
     return TruncateToUnsigned(value);
   }
   ReportBadField(field.width > 0 ? ReadText::kBadFixedInteger : ReadText::kBadFreeInteger, field);
@@ -183,7 +206,8 @@ bool NOXIDataReader::ReadScalarOrObjectCell(CardLine& line, const Cell& cell, in
     target_->PutText(scalar, row, text);
     object_id = static_cast<std::uint32_t>(ReadLeadingInteger(text).value);
   } else if (scalar.value_type != ValueType::kBool && scalar.value_type != ValueType::kObject) {
-    const ValueType type = scalar.value_type == ValueType::kFloat ? ValueType::kFloat : ValueType::kInt;
+    const ValueType type =
+        scalar.value_type == ValueType::kFloat ? ValueType::kFloat : ValueType::kInt;
     const Field field = line.Take(FieldWidth(cell.field));
     const NamedField named(*this, &cell, FieldName(scalar));
     const Number number = ReadNumber(field, type, cell.field.conversion);
@@ -193,7 +217,8 @@ bool NOXIDataReader::ReadScalarOrObjectCell(CardLine& line, const Cell& cell, in
     if (is_refused) return true;
     if (number.value < 0) object_id = TruncateToUnsigned(-number.value);
     if (number.reference) {
-      RecordReference(*number.reference, object_id ? (*target_)[cell.object_attribute] : scalar, row);
+      RecordReference(*number.reference, object_id ? (*target_)[cell.object_attribute] : scalar,
+                      row);
     }
     if (number.unresolved) return false;
     if (!number.empty) target_->PutNumber(scalar, row, number.value);
@@ -242,7 +267,8 @@ bool NOXIDataReader::ReadScalarOrStringCell(CardLine& line, const Cell& cell, in
 
   const std::optional<ParameterReference> reference = ReadParameterField(field);
   const Parameter* parameter = reference ? FindParameter(reference->name) : nullptr;
-  if (reference && !reference->embedded && (!parameter || parameter->type != ParameterType::kText)) {
+  if (reference && !reference->embedded &&
+      (!parameter || parameter->type != ParameterType::kText)) {
     RecordReference(*reference, scalar, row);
     const Number number = ReadNumber(field, scalar.value_type, cell.field.conversion);
     if (number.unresolved) return false;

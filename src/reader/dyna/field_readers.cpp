@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "reader/dyna/line_reader.hpp"
 #include "reader/parameters/dyna_parameter_keyword.hpp"
@@ -36,12 +37,32 @@ std::int64_t IntegerValue(std::string_view text, std::string_view digits) {
   return real >= 0x1p63 ? std::numeric_limits<std::int64_t>::max() : TruncateToInt64(real);
 }
 
+/// Names the field that the state reads, in the messages about it, while it lives.
+class FieldLabel {
+ public:
+  FieldLabel(DynaReadState& state, std::string label)
+      : state_(state), previous_(std::exchange(state.field_label, std::move(label))) {}
+  ~FieldLabel() { state_.field_label = std::move(previous_); }
+  FieldLabel(const FieldLabel&) = delete;
+  FieldLabel& operator=(const FieldLabel&) = delete;
+
+ private:
+  DynaReadState& state_;
+  std::string previous_;
+};
+
+/// The field's text as a message shows it: with what the field is, when the state knows.
+std::string Shown(const DynaReadState& state, std::string_view text) {
+  return state.field_label.empty() ? std::string(text)
+                                   : Printf("%s in %s", text, state.field_label);
+}
+
 /// Nothing for a refused field, which leaves its member as it was.
 std::optional<double> ConvertReal(const DynaReadState& state, std::string_view text) {
   const LeadingNumber<double> number = ReadLeadingFortranReal(text);
   // "7.85e-" is no 7.85: an exponent cut short is as wrong as any other text behind the number.
   if (std::isfinite(number.value) && number.length == text.size()) return number.value;
-  AddDynaMessage(DynaMessage::kBadReal, state.Place(), text);
+  AddDynaMessage(DynaMessage::kBadReal, state.Place(), Shown(state, text));
   return std::nullopt;
 }
 
@@ -49,11 +70,14 @@ void RequireSupportedRange(const DynaReadState& state, std::string_view text, st
   constexpr std::uint32_t kHighest = 4294967294;
   constexpr std::int32_t kLowest = std::numeric_limits<std::int32_t>::min();
   if (value >= kLowest && value <= kHighest) return;
+  // Beyond what any field can hold, the card's layout is in doubt: the read stops at it.
   throw DynaReadStopped(
       state.Place(),
-      Printf("The integer field of value ( %s ) is ", text) +
+      Shown(state, text) + ", which is " +
           (value > 0 ? Printf("beyond the maximum supported integer value (%u)", kHighest)
-                     : Printf("lesser than the least supported integer value (%d)", kLowest)));
+                     : Printf("lesser than the least supported integer value (%d)", kLowest)) +
+          "; the read stops here",
+      DynaMessage::kBadInteger);
 }
 
 /// Nothing for a refused field, which leaves its member as it was.
@@ -69,7 +93,7 @@ std::optional<std::int32_t> ConvertInteger(const DynaReadState& state, std::stri
   RequireSupportedRange(state, text, value);
   if (value > std::numeric_limits<std::int32_t>::max() ||
       !std::ranges::all_of(digits, is_unsigned ? IsDigit : IsIntegerCharacter)) {
-    AddDynaMessage(DynaMessage::kBadInteger, state.Place(), text);
+    AddDynaMessage(DynaMessage::kBadInteger, state.Place(), Shown(state, text));
     return std::nullopt;
   }
   return static_cast<std::int32_t>(value);
@@ -131,12 +155,14 @@ class ParameterCards final : public DynaParameterInput {
   std::uint32_t IncludeId() const override { return state_.include_id(); }
   std::vector<std::string> TakeComments() override { return state_.comments.Take(); }
 
-  double ReadRealField(std::size_t column) override {
+  double ReadRealField(std::size_t column, std::string_view name) override {
     state_.line.SetCursor(column);
+    const FieldLabel label(state_, "the value of parameter " + std::string(name));
     return ReadDynaRealField(state_, kWidth).value_or(0);
   }
-  int ReadIntegerField(std::size_t column) override {
+  int ReadIntegerField(std::size_t column, std::string_view name) override {
     state_.line.SetCursor(column);
+    const FieldLabel label(state_, "the value of parameter " + std::string(name));
     return ReadDynaIntegerField(state_, kWidth).value_or(0);
   }
 

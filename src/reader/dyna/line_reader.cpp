@@ -27,7 +27,8 @@ bool ReadRawLine(DynaReadState& state, bool& may_begin_cipher) {
   if (!line) {
     state.line.Set({});
     if (!input.HasFailed()) return false;
-    throw std::runtime_error(Printf("The file %s is damaged or incomplete", input.display_name()));
+    throw DynaReadStopped({.fileName = input.display_name(), .line = input.line_number()},
+                          Printf("The file %s is damaged or incomplete", input.display_name()));
   }
   std::string_view text = *line;
   if (text.size() == NOXInputFile::kMaxLineLength && input.first_cut_line() == input.line_number())
@@ -49,9 +50,10 @@ bool PopDynaIncludeFile(DynaReadState& state) {
   if (state.open_includes.size() == 1) return false;
   state.line.Set({});
   if (const DynaIncludeFile& file = state.file(); !file.holds_data) {
-    AddDynaMessage(DynaMessage::kEmptyInclude,
-                   {.context1 = file.named_by, .fileName = file.named_in, .line = file.named_on_line},
-                   file.written_name, MessageLevel::kWarning);
+    AddDynaMessage(
+        DynaMessage::kEmptyInclude,
+        {.context1 = file.named_by, .fileName = file.named_in, .line = file.named_on_line},
+        file.written_name, MessageLevel::kWarning);
   }
   state.open_includes.pop_back();
   return true;
@@ -98,8 +100,7 @@ bool InterpretKeyword(DynaReadState& state) {
 
   // A remark is no part of the name, and its signs and words are no format marks or options.
   line.Set(line.text().substr(0, line.text().find('$')));
-  const bool is_include =
-      !state.past_deck_end && StartsWithIgnoringCase(line.text(), "*INCLUDE");
+  const bool is_include = !state.past_deck_end && StartsWithIgnoringCase(line.text(), "*INCLUDE");
   is_include ? line.ToUpperCase() : line.Keep();
   state.keyword_name = DynaKeywordName(line.text());
   if (line.text().starts_with("*PARAMETER")) state.comments.Release();

@@ -53,7 +53,9 @@ bool ReadDynaKeywordDeck(DynaReadState& state) {
     AddDynaMessage(DynaMessage::kEmptyDeck, {.fileName = name, .line = 1}, name);
     return false;
   }
-  if (state.AtCard()) throw std::runtime_error("The file selected is not a ls-dyna keyword file");
+  if (state.AtCard()) {
+    throw DynaReadStopped(state.Place(), "The file selected is not a ls-dyna keyword file");
+  }
 
   while (!state.at_end) DispatchDynaKeyword(state);
   FinishDynaRead(state);
@@ -92,9 +94,13 @@ std::unique_ptr<DynaModel> ReadDynaDeck(const std::string& path,
   try {
     model->is_complete =
         SetUpReaderHost(path, translator_options) && RunDynaReaderSession(*model, path);
-  } catch (const DynaReadStopped& error) {
-    SendHostMessageAt(MessageLevel::kError, error.place(), error.what(), "Quitting..");
-    PrintToStderr("Reader Error: %s", error.what());
+  } catch (const DynaReadStopped& stop) {
+    if (stop.number()) {
+      AddDynaMessage(*stop.number(), stop.place(), stop.what());
+    } else {
+      SendHostMessageAt(MessageLevel::kError, stop.place(), stop.what(), "Quitting..");
+    }
+    PrintToStderr("Reader Error: %s", stop.what());
     FillImpliedDynaNodes(model->mesh);
     model->is_complete = false;
   } catch (const std::exception& error) {

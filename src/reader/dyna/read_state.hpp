@@ -65,17 +65,20 @@ using UnsupportedDynaFields =
 /// A keyword reader is called with its keyword line current, and returns with the next keyword
 /// line current or `at_end`. One that throws a `std::exception` ends the read with that text.
 /// Ends the read at a card that cannot be read on: the message is told at the card's file and
-/// line, which its text need not repeat.
+/// line, which its text need not repeat, and under its number when the fault has one.
 class DynaReadStopped : public std::runtime_error {
  public:
-  DynaReadStopped(const MessagePlace& place, const std::string& text)
-      : std::runtime_error(text), file_(place.fileName), line_(place.line) {}
+  DynaReadStopped(const MessagePlace& place, const std::string& text,
+                  std::optional<DynaMessage> number = std::nullopt)
+      : std::runtime_error(text), file_(place.fileName), line_(place.line), number_(number) {}
 
   MessagePlace place() const { return {.fileName = file_, .line = line_}; }
+  std::optional<DynaMessage> number() const { return number_; }
 
  private:
   std::string file_;
   std::uint32_t line_;
+  std::optional<DynaMessage> number_;
 };
 
 struct DynaReadState {
@@ -116,6 +119,9 @@ struct DynaReadState {
   /// The last keyword line, without white space and without its format mark. The line reader sets
   /// it from every keyword line that it hands out.
   std::string keyword_name;
+  /// What the field being read is, for the messages about it, when the keyword's own field names
+  /// do not say it; empty otherwise.
+  std::string field_label;
   /// The comment lines met since a reader last took or released them.
   LineStore comments;
   /// The version of the program that wrote the deck; 0 until a header comment gives it.

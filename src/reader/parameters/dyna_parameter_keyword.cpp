@@ -127,9 +127,9 @@ class KeywordReader {
       record->text = text;
     } else if (record->IsInteger()) {
       ReportDroppedFraction(*record, text);
-      record->value = input_.ReadIntegerField(value_column);
+      record->value = input_.ReadIntegerField(value_column, record->name);
     } else {
-      record->value = input_.ReadRealField(value_column);
+      record->value = input_.ReadRealField(value_column, record->name);
     }
   }
 

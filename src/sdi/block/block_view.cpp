@@ -144,13 +144,24 @@ void SDIModelViewQuarionblk::OnEntityCreated(HandleRead entity, uint32_t id) {
 
 auto SDIModelViewQuarionblk::MapInputKeyword(std::string_view keyword) const -> MappedKeyword {
   if (!keyword.starts_with('/') || !model_->kernel) return {};
+  if (mapped_with_ != model_->kernel) {
+    mapped_keywords_.clear();
+    mapped_with_ = model_->kernel;
+  }
+  if (const auto known = mapped_keywords_.find(keyword); known != mapped_keywords_.end()) {
+    return known->second;
+  }
   const ScopedProfileOverride profile(*model_->kernel);
   if (keyword_types_.empty()) keyword_types_ = BuildNameTypeMap(/*with_keywords=*/true);
   std::optional<ObjectHeader> header =
       SplitObjectHeader(std::string(keyword) + "/1", kKeywordSyntaxVersion, keyword_types_);
-  if (!header) return {};
-  const KdDescriptor_t* descriptor = FindDescriptorOfHeader(*header);
-  return {std::move(header->kernel_keyword), descriptor};
+  MappedKeyword mapped;
+  if (header) {
+    // The descriptor is sought by the kernel keyword, which the search may change: take it after.
+    mapped.descriptor = FindDescriptorOfHeader(*header);
+    mapped.kernel_keyword = std::move(header->kernel_keyword);
+  }
+  return mapped_keywords_.emplace(keyword, std::move(mapped)).first->second;
 }
 
 std::span<const std::string_view> SDIModelViewQuarionblk::GetAdditionalKeywords(

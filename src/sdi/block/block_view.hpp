@@ -75,6 +75,10 @@ class SDIModelViewQuarionblk final : public ModelViewFI {
 
   // Each is filled on first use.
   mutable KeywordTypes keyword_types_;
+  /// What each keyword maps to, for the kernel that it was mapped with: a conversion creates its
+  /// entities by keyword, tens of thousands of times each.
+  mutable std::map<std::string, MappedKeyword, std::less<>> mapped_keywords_;
+  mutable const CFGKernel* mapped_with_ = nullptr;
   std::map<EntityType, ReferenceMap> references_;
   std::optional<ReferencedSet> referenced_groups_;
 };

@@ -113,7 +113,7 @@ SampleCards::SampleCards(const KdDescriptor_t& descriptor, const FileFormat& for
       for (const CellBranch& branch : cell.branches) NoteChoices(branch.condition.get());
     }
   });
-  FillCards(format.cards, kNoRow);
+  WalkCards(format.cards, kNoRow);
 }
 
 void SampleCards::SetOptions(const Card& header, std::string_view keyword) {
@@ -161,101 +161,12 @@ void SampleCards::NoteChoices(const ExpressionRecord* condition) {
   }
 }
 
-void SampleCards::FillCards(const std::vector<Card>& cards, int row) {
-  for (const Card& card : cards) FillCard(card, row);
-}
-
-void SampleCards::FillCard(const Card& card, int row) {
-  card_ = &card;
-  if (card.size > 0) Fill(card.size, kNoRow, 0, false);
-  if (card.free_attribute > 0) Put(*instance_, card.free_attribute, kNoRow, 1, {});
-  switch (card.kind) {
-    case CardKind::kIf:
-      if (const auto* branch = keyword_.TakenBranch(card.branches, row))
-        FillCards(branch->cards, row);
-      break;
-    case CardKind::kCardList:
-      for (int at = 0; at < keyword_.RowsOf(card).end; ++at) FillCards(card.cards, at);
-      break;
-    case CardKind::kCellList:
-      for (const Cell& cell : card.cells) FillSizes(keyword_[cell.attribute]);
-      for (const Cell& cell : card.cells) {
-        const IndexRange range = keyword_.RowsOf(card, row);
-        for (int at = range.first; at < range.end; ++at) FillCell(cell, at);
-      }
-      break;
-    case CardKind::kList:
-      for (const Cell& cell : card.cells) FillArray(cell.attribute, cell.field.width);
-      break;
-    case CardKind::kObjectList:
-      FillArray(card.object_list().first_array, 10);
-      FillArray(card.object_list().second_array, 10);
-      break;
-    case CardKind::kAssign: {
-      Assignment assignment = card.assignment();
-      assignment.direction = AssignDirection::kExport;
-      if (assignment.operation == AssignOperation::kFreeCardCount) {
-        Put(*instance_, assignment.target, row, 1, {});
-        break;
-      }
-      assignments_.ApplyAssignCard(assignment, keyword_, row);
-      break;
-    }
-    case CardKind::kSubobjects:
-    case CardKind::kFreeFormatCard:
-    case CardKind::kPreread:
-      break;
-    default:
-      for (const Cell& cell : card.cells) FillCell(cell, row);
-  }
-}
-
-void SampleCards::FillCell(const Cell& cell, int row) {
-  switch (cell.kind) {
-    case CellKind::kValue:
-      return Fill(cell.attribute, row, cell.field.width);
-    case CellKind::kDirectionRadio:
-      return Fill(cell.attribute, row, 1);
-    case CellKind::kDigits:
-      for (const int digit : cell.digits) Fill(digit, row, 1);
-      break;
-    case CellKind::kFlaggedObject:
-      return Fill(cell.object_attribute, row, cell.field.width);
-    case CellKind::kScalarOrObject:
-    case CellKind::kScalarOrString:
-      // The scalar: the flag that chooses the other is derived from its sign as the card is read.
-      Put(*instance_, cell.flag_attribute, row, 0, {});
-      return Fill(cell.scalar_attribute, row, cell.field.width);
-    case CellKind::kConditional:
-      if (const auto* branch = keyword_.TakenBranch(cell.branches, row))
-        FillCell(branch->cell, row);
-      break;
-    case CellKind::kPair:
-      for (const int half : {0, 1})
-        Fill(cell.attribute, 2 * std::max(row, 0) + half, cell.field.width);
-      break;
-    case CellKind::kList:
-      if (cell.index < 0 || row >= 0) return FillArray(cell.attribute, cell.field.width);
-      FillSizes(keyword_[cell.attribute]);
-      return Fill(cell.attribute, cell.index, cell.field.width);
-    case CellKind::kNameValue:
-      for (const NameValuePair& pair : cell.pairs) Fill(pair.attribute, row, 10);
-      break;
-    default:
-      break;
-  }
-}
-
-void SampleCards::FillSizes(const Attribute& array) {
-  for (const KdArrayDimension& dimension : array.dimensions) {
-    if (!dimension.is_static) Fill(dimension.value, kNoRow, 0, false);
-  }
-}
-
-void SampleCards::FillArray(int ikeyword, int width) {
-  if (ikeyword < 1) return;
-  FillSizes(keyword_[ikeyword]);
-  for (int at = 0; at < keyword_.ElementCount(keyword_[ikeyword]); ++at) Fill(ikeyword, at, width);
+void SampleCards::FillChoice(const Cell& cell, int row) {
+  if (cell.kind == CellKind::kFlaggedObject)
+    return Fill(cell.object_attribute, row, cell.field.width);
+  // The scalar: the flag that chooses the other is derived from its sign as the card is read.
+  Put(*instance_, cell.flag_attribute, row, 0, {});
+  Fill(cell.scalar_attribute, row, cell.field.width);
 }
 
 void SampleCards::Fill(int ikeyword, int row, int width, bool is_field) {
@@ -305,7 +216,7 @@ void SampleCards::Fill(int ikeyword, int row, int width, bool is_field) {
     value = 0.25 + 0.125 * ++counter_;
     if (width > 0 && width < 6) value = 1 + counter_ % 8;
   }
-  if (is_field && card_->kind != CardKind::kPreread && card_->kind != CardKind::kAssign &&
+  if (is_field && card().kind != CardKind::kPreread && card().kind != CardKind::kAssign &&
       kind != SampleField::Kind::kText) {
     fields_.push_back({ikeyword, row, attribute.skeyword, kind});
     values_[{ikeyword, row}] = value;

@@ -8,7 +8,7 @@
 
 #include "descriptor/model/fwd.hpp"
 #include "reader/instance/pre_object.hpp"
-#include "writer/export_assignment.hpp"
+#include "writer/kit/card_walker.hpp"
 #include "writer/model_scanner.hpp"
 #include "writer/written_keyword.hpp"
 
@@ -30,7 +30,7 @@ struct SampleField {
 /// keyword line; `With` the same cards with one field given another legal value (a reference
 /// names entity 2, a flag is cleared, an integer or a real changes), or nothing where the field
 /// has no other.
-class SampleCards {
+class SampleCards final : private CardWalker {
  public:
   /// `keyword` is the form to sample: its options, where one descriptor holds several forms, set
   /// the flags that its header reads, which are not fields.
@@ -58,12 +58,14 @@ class SampleCards {
   std::string Changed(const SampleField& field, double other);
   void NoteChoices(const ExpressionRecord* condition);
   void SetOptions(const Card& header, std::string_view keyword);
-  void FillCards(const std::vector<Card>& cards, int row);
-  void FillCard(const Card& card, int row);
-  void FillCell(const Cell& cell, int row);
-  void FillSizes(const Attribute& array);
-  void FillArray(int ikeyword, int width);
-  void Fill(int ikeyword, int row, int width, bool is_field = true);
+  WrittenKeyword& keyword() override { return keyword_; }
+  void Fill(int ikeyword, int row, int width) override { Fill(ikeyword, row, width, true); }
+  /// A size is no field of its own: its rows are.
+  void FillSize(int ikeyword) override { Fill(ikeyword, kNoRow, 0, false); }
+  void SetFreeFormat(int ikeyword) override { Put(*instance_, ikeyword, kNoRow, 1, {}); }
+  void SetCardCount(int ikeyword, int row) override { Put(*instance_, ikeyword, row, 1, {}); }
+  void FillChoice(const Cell& cell, int row) override;
+  void Fill(int ikeyword, int row, int width, bool is_field);
   void Put(NOXPreObject& instance, int ikeyword, int row, double value,
            const std::string& text) const;
   std::string Write(NOXPreObject& instance);
@@ -77,7 +79,6 @@ class SampleCards {
   PreObjectPtr instance_;
   KdModelScanner_t scanner_;
   WrittenKeyword keyword_;
-  ExportAssignments assignments_;
   /// By attribute, the values that the conditions of the cards test it for.
   std::map<int, std::vector<double>> choices_;
   std::map<int, double> chosen_;
@@ -86,7 +87,6 @@ class SampleCards {
   /// The value each field holds, by attribute and row.
   std::map<std::pair<int, int>, double> values_;
   int counter_ = 0;
-  const Card* card_ = nullptr;
 };
 
 }  // namespace quarion::test

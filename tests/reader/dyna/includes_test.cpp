@@ -251,6 +251,12 @@ TEST_F(DynaDeck, ParameterMessagesNameTheirCard) {
                                       "deck.k:4 109999", "deck.k:4 109999", "sub.k:12 109999"));
   // The local parameter is not seen from the deck that includes its file.
   EXPECT_THAT(MeshText(*model_), HasSubstr("\nnode 1\nnode 2 position=0,1\n"));
+
+  // A value that is refused names its parameter, on its card's line.
+  Read("*PARAMETER\nR dens    7.85x-6   I n       3000000000\nR ok      1.0\n*END\n");
+  EXPECT_THAT(Placed(Messages()), ElementsAre("deck.k:2 100102", "deck.k:2 100101"));
+  EXPECT_THAT(Messages()[0].text, HasSubstr("7.85x-6 in the value of parameter dens"));
+  EXPECT_THAT(Messages()[1].text, HasSubstr("3000000000 in the value of parameter n"));
 }
 
 // Expressions mean what Fortran means by them, and one that fails is an error that names its cause
@@ -371,9 +377,9 @@ TEST_F(DynaDeck, EachBrokenDeckGivesANumberedMessage) {
       {"*INCLUDE_NO_SUCH_FORM\nstamp.k\n*INCLUDE\nnode.k\n", 100210, "NO_SUCH_FORM", true},
       {"*INCLUDE_TRANSFORM\ndeck.k\n" + node, 100004, "deck.k is being read already", true},
       {ten_lines + node, 109999, "more than nine lines", false},
-      {node + "4294967295,1.0\n", 109999, "beyond the maximum supported", false},
-      {node + "*ELEMENT_SHELL\n1,-2147483649\n", 109999, "lesser than the least", false},
-      {node + "*ELEMENT_SHELL\n1.0e20,1\n", 109999, "beyond the maximum supported", false},
+      {node + "4294967295,1.0\n", 100101, "beyond the maximum supported", false},
+      {node + "*ELEMENT_SHELL\n1,-2147483649\n", 100101, "lesser than the least", false},
+      {node + "*ELEMENT_SHELL\n1.0e20,1\n", 100101, "beyond the maximum supported", false},
       {"*ELEMENT_SOLID_ORTHO\n4,1\n" + node, 109999, "element 4 is missing", true},
       {"*PARAMETER\nRa                &b\nRb,1.0\n" + node, 109999, "defined before", true},
       {node + "*MAT_ELASTIC\n1,&rho\n", 109999, "name rho", true},
@@ -390,13 +396,15 @@ TEST_F(DynaDeck, EachBrokenDeckGivesANumberedMessage) {
     ASSERT_THAT(Messages(), testing::Not(IsEmpty()));
     EXPECT_EQ(Messages().back().id, broken.id);
     EXPECT_THAT(Messages().back().text, HasSubstr(broken.text));
+    // What stops the read stands at its card, or at the line where the file gives out.
+    if (!broken.is_complete) EXPECT_NE(Messages().back().line, 0u);
     if (broken.is_complete) {
       EXPECT_THAT(MeshText(*model_), testing::StartsWith("\nnode 1 position=1\n"));
     }
   }
   // A value that stops the read is told at its own line.
   Read(node + "4294967295,1.0\n");
-  EXPECT_THAT(Placed(Messages()), ElementsAre("deck.k:3 109999"));
+  EXPECT_THAT(Placed(Messages()), ElementsAre("deck.k:3 100101"));
   EXPECT_FALSE(ReadFile(directory_.PathOf("absent.k")).is_complete);
   EXPECT_THAT(MessageIds(), ElementsAre(100001));
 }

@@ -27,10 +27,12 @@ class TextInput : public DynaParameterInput {
   bool IsLongFormat() const override { return lines_.front().ends_with('+'); }
   uint32_t IncludeId() const override { return include_id_; }
   std::vector<std::string> TakeComments() override { return std::move(comments_); }
-  double ReadRealField(size_t column) override {
+  double ReadRealField(size_t column, std::string_view /*name*/) override {
     return LeadingReal(Slice(Line(), column, IsLongFormat() ? 20 : 10));
   }
-  int ReadIntegerField(size_t column) override { return TruncateToInt(ReadRealField(column)); }
+  int ReadIntegerField(size_t column, std::string_view name) override {
+    return TruncateToInt(ReadRealField(column, name));
+  }
   void Report(ParameterCardFault fault, std::string_view argument) override {
     reports_.push_back(std::to_string(static_cast<int>(fault)) + " " + std::string(argument) +
                        " @" + std::to_string(index_ + 1));
@@ -107,7 +109,8 @@ TEST_F(DynaParameters, ExpressionsContinueUntilTheNextDefinition) {
       "iN,max(W,H)/2\n"
       "rW        2\n"
       "RH        W+3\n"
-      "R LONGX   " + terms + "1.0");
+      "R LONGX   " +
+      terms + "1.0");
   parameters_.FinishRead();
   EXPECT_EQ(Record("LONGX").value, 41);
 
