@@ -125,14 +125,13 @@ void ConvertControlTimestep(Conversion& conversion) {
 }
 
 /// The block model has no switch for the bulk viscosity: its own is LS-DYNA's standard one. Any
-/// other TYPE (on shells too, or the Richards-Wilkins form) changes the run, which is an error;
-/// what else the card holds is left over with it.
+/// other TYPE (on shells too, or the Richards-Wilkins form) changes the run, which is an error,
+/// and that message tells of the card: it is not told again as a setting that made nothing.
 void CheckBulkViscosity(Conversion& conversion) {
   for (const Source& card : conversion.Sources("*CONTROL_BULK_VISCOSITY")) {
     if (const int type = card.Int("TYPE_"); type != 0 && type != 1) {
-      conversion.ReportOn(card, kFieldLostChangesModel, EntityName(card),
-                          DeckFieldName(card, "TYPE_"),
-                          "its bulk viscosity is the standard one, of solids only");
+      conversion.ReportAbout(kFieldLostChangesModel, card, DeckFieldName(card, "TYPE_"),
+                             "its bulk viscosity is the standard one, of solids only");
     }
   }
 }

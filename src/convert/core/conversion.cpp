@@ -27,6 +27,36 @@ CardPlace Conversion::PlaceOf(const sdi::EntityRead& entity) const {
           .line = line};
 }
 
+namespace {
+
+/// The card that included the entity's file: the first include up its chain that the deck gives
+/// at a line of its own (a transform's sub-model has none). None for the main deck's entities.
+CardPlace IncludingCard(const Conversion& conversion, const sdi::EntityRead& entity) {
+  const sdi::ModelViewRead& deck = conversion.source_view();
+  for (uint32_t include = entity.GetIncludeId(); include != 0;) {
+    const sdi::EntityRead card(&deck, deck.Find(deck.types().include, include));
+    if (!card.IsValid()) break;
+    if (card.GetLine() != 0) return conversion.PlaceOf(card);
+    include = card.GetIncludeId();
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string Conversion::FileOfFirstCopy(const sdi::EntityRead& first,
+                                        const sdi::EntityRead& later) const {
+  const CardPlace place = PlaceOf(first);
+  const CardPlace later_place = PlaceOf(later);
+  if (place.file != later_place.file || place.line != later_place.line) return place.file;
+  const CardPlace first_include = IncludingCard(*this, first);
+  const CardPlace later_include = IncludingCard(*this, later);
+  if (first_include.line == 0 || later_include.line == 0) return place.file;
+  return Printf("%s as included at line %u of %s; this copy is included at line %u of %s",
+                place.file, first_include.line, first_include.file, later_include.line,
+                later_include.file);
+}
+
 Conversion::~Conversion() {
   source_.SetSelectionObserver(nullptr);
   target_.SetCurrentInclude(first_include_);

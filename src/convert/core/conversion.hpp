@@ -191,6 +191,10 @@ class Conversion {
   void SetDeckFile(std::string_view name) { deck_file_ = name; }
   /// The file and line of the card of an LS-DYNA entity; none for one of no card.
   CardPlace PlaceOf(const sdi::EntityRead& entity) const;
+  /// The file of `first`, as a message on `later`, which repeats its id, names the first's place.
+  /// Two copies of one included file stand at the same line of it: each is then told by the
+  /// include card that brought it.
+  std::string FileOfFirstCopy(const sdi::EntityRead& first, const sdi::EntityRead& later) const;
 
   template <typename... Arguments>
   void Report(Message message, const Arguments&... arguments) const {
@@ -230,6 +234,14 @@ class Conversion {
   void ReportAbout(Message message, const Source& entity, const More&... more) {
     MarkToldOf(message, entity);
     ReportOn(entity, message, EntityName(entity), more...);
+  }
+  /// The same under `name`, for a row of the entity that has an id of its own ("*ELEMENT_MASS 11"
+  /// of a keyword that holds many masses).
+  template <typename... More>
+  void ReportAboutAs(Message message, const Source& entity, const std::string& name,
+                     const More&... more) {
+    MarkToldOf(message, entity);
+    ReportOn(entity, message, name, more...);
   }
   /// The same for a message that takes the keyword and the id, but no title.
   template <typename... More>

@@ -64,7 +64,7 @@ void ReportRepeatedIds(Conversion& conversion) {
         const CardPlace place = conversion.PlaceOf(first->second);
         conversion.ReportAboutUntitled(
             conversion.log.IsUsed(entity.GetHandle()) ? kIdRepeated : kIdRepeatedNotConverted,
-            entity, static_cast<int>(place.line), place.file);
+            entity, static_cast<int>(place.line), conversion.FileOfFirstCopy(first->second, entity));
       }
     }
   }

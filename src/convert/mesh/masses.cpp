@@ -63,11 +63,13 @@ struct NodeMasses {
   static NodeMasses Of(Conversion& conversion, const Source& mass) {
     const IdList nodes = mass.Ids("ID");
     const std::vector<double> masses = mass.Reals("MASS");
+    // One keyword holds the masses of many cards: a message names the mass by its own EID.
+    const IdList elements = mass.Ids("location_unit_solvermass");
     NodeMasses kept;
-    IdList missing;
+    std::vector<std::pair<uint32_t, uint32_t>> missing;  // element, node
     for (size_t i = 0; i < nodes.size(); ++i) {
       if (!conversion.HasGivenNode(nodes[i])) {
-        missing.push_back(nodes[i]);
+        missing.emplace_back(i < elements.size() ? elements[i] : 0, nodes[i]);
         continue;
       }
       kept.nodes.push_back(nodes[i]);
@@ -75,8 +77,9 @@ struct NodeMasses {
     }
     // The card is not converted only when none of its nodes is there.
     const Message& message = kept.nodes.empty() ? kMissingNotConverted : kReferenceMissing;
-    for (const uint32_t node : missing) {
-      conversion.ReportAbout(message, mass, "node", static_cast<int32_t>(node));
+    for (const auto& [element, node] : missing) {
+      conversion.ReportAboutAs(message, mass, EntityName(mass.keyword(), element), "node",
+                               static_cast<int32_t>(node));
     }
     return kept;
   }

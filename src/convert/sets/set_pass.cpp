@@ -124,7 +124,8 @@ void SetPass::PlanSets() {
     if (!is_repeated) first_of_id = set;
     if (is_repeated && !set.Has("COLLECT")) {
       const CardPlace place = conversion_.PlaceOf(*first_of_id);
-      conversion_.ReportAboutUntitled(kIdRepeated, set, static_cast<int>(place.line), place.file);
+      conversion_.ReportAboutUntitled(kIdRepeated, set, static_cast<int>(place.line),
+                                      conversion_.FileOfFirstCopy(*first_of_id, set));
     }
     previous_keyword = set.keyword();
     previous_id = set.id();

@@ -59,6 +59,15 @@ bool QuarionBlkDataReader::OnTextAfterNumber(std::string_view name, std::string_
   return true;
 }
 
+bool QuarionBlkDataReader::OnTextForNumber(std::string_view name, std::string_view text,
+                                           bool is_real) {
+  auto* const reader = dynamic_cast<QuarionBlkReader*>(&context());
+  if (!reader) return false;
+  reader->Report(is_real ? BlockMessage::kBadReal : BlockMessage::kBadInteger,
+                 MessageLevel::kError, Printf("%s in field %s", text, name));
+  return true;
+}
+
 void QuarionBlkDataReader::OnMixedLine(std::string_view line) {
   auto* const reader = dynamic_cast<QuarionBlkReader*>(&context());
   if (reader) reader->Report(BlockMessage::kMixedLine, MessageLevel::kWarning, std::string(line));

@@ -150,6 +150,13 @@ class NOXIDataReader {
                                  std::string_view /*ignored*/, bool /*is_real*/) {
     return false;
   }
+  /// Told of a number field that holds text and no number at all, such as "abc": the same fault
+  /// as text behind a number, which each format tells under the same message. Answers whether
+  /// it was told; if not, the reader's own message tells it.
+  virtual bool OnTextForNumber(std::string_view /*name*/, std::string_view /*text*/,
+                               bool /*is_real*/) {
+    return false;
+  }
   /// Told of a line of numbers that has commas and yet aligns some of its fields in columns, as
   /// "         5                   1.5,2.0" does: its fields are those between blanks and commas,
   /// which need not be the columns meant. The base says nothing.

@@ -105,6 +105,14 @@ std::string NOXIDataReader::CurrentFieldName() const {
 }
 
 void NOXIDataReader::ReportBadField(ReadText text, Field field) {
+  const bool is_real = text == ReadText::kBadFixedReal || text == ReadText::kBadFreeReal;
+  const bool is_number = is_real || text == ReadText::kBadFixedInteger ||
+                         text == ReadText::kBadFreeInteger;
+  if (const std::string_view written = Trim(field.text);
+      is_number && ReadLeadingFortranReal(written).length == 0 &&
+      OnTextForNumber(CurrentFieldName(), written, is_real)) {
+    return;
+  }
   std::string shown(field.text);
   if (std::ssize(shown) < field.width) shown.resize(field.width, ' ');
   std::string told = GetReadMessageText(text, field.width) + "(" + shown + ")";

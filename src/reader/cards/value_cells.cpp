@@ -71,14 +71,14 @@ bool NOXIDataReader::ReadCell(CardLine& line, const Cell& cell, int row, bool in
 bool NOXIDataReader::ReadValueCell(CardLine& line, const Cell& cell, int row,
                                    std::string_view name) {
   const Attribute& attribute = (*target_)[cell.attribute];
-  if (attribute.value_type == ValueType::kString) {
-    return ReadTextValue(ReadFieldString(line, cell), attribute, row);
-  }
   // A name given stands for that of the cell's columns, which is the first field's of a pair.
   const Cell* const named_cell = name.empty() ? &cell : nullptr;
   if (name.empty()) name = FieldName(attribute);
-  const Field field = line.Take(FieldWidth(cell.field));
   const NamedField named(*this, named_cell, name);
+  if (attribute.value_type == ValueType::kString) {
+    return ReadTextValue(ReadFieldString(line, cell), attribute, row);
+  }
+  const Field field = line.Take(FieldWidth(cell.field));
   const Number number = ReadNumber(field, attribute.value_type, cell.field.conversion);
   const bool is_refused =
       number.refused || (!number.reference && !number.empty &&
@@ -130,8 +130,12 @@ bool NOXIDataReader::ReadTextValue(Field field, const Attribute& attribute, int 
       text = TrimRight(*substituted, " ");
     } else if (may_be_text && deferral_option_) {
       if (DeferIfPossible()) return false;
-      context_.DisplayAtPosition(ReadSeverity::kWarning,
-                                 GetReadMessageText(ReadText::kUnknownTextParameter));
+      // Named as the other field messages are, by the text, the field and its card's entity.
+      std::string told = GetReadMessageText(ReadText::kUnknownTextParameter);
+      told.append(": ").append(Trim(field.text));
+      if (const std::string name = CurrentFieldName(); !name.empty())
+        told.append(" in field ").append(name);
+      context_.DisplayAtPosition(ReadSeverity::kWarning, told);
     }
   }
   if (row < 0 && attribute.skeyword.starts_with("TITLE")) {

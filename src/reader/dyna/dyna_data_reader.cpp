@@ -15,6 +15,11 @@ bool NOXDynaDataReader::OnTextAfterNumber(std::string_view name, std::string_vie
   return true;
 }
 
+bool NOXDynaDataReader::OnTextForNumber(std::string_view name, std::string_view text,
+                                        bool is_real) {
+  return OnTextAfterNumber(name, text, text, is_real);
+}
+
 void NOXDynaDataReader::OnMixedLine(std::string_view line) {
   const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
   if (reader)

@@ -188,9 +188,9 @@ TEST(ControlCards, ABulkViscosityOtherThanTheStandardOneIsAnError) {
     SCOPED_TRACE(type);
     Model model(std::string("*CONTROL_BULK_VISCOSITY\n1.5,0.06,") + type + "\n");
     model.Convert();
-    // The card is left over all the same, with its Q1 and Q2 (200064).
+    // The loss tells of the card: it is not told again as a setting that made nothing (200064).
     EXPECT_EQ(model.MessageNumbers(),
-              (lost ? std::vector<uint32_t>{50, 64} : std::vector<uint32_t>{64}));
+              (lost ? std::vector<uint32_t>{50} : std::vector<uint32_t>{64}));
     if (lost) {
       EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("the field TYPE is not"));
     }

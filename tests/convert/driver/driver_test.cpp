@@ -16,6 +16,7 @@ namespace {
 using test::HasValues;
 using test::Model;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
 
@@ -648,6 +649,27 @@ TEST(Includes, LeaveTheMainDeckOutOfTheirSubmodelWhateverTheEntryPoint) {
     EXPECT_THAT(SubmodelsAbove(model, included), SizeIs(1));
     EXPECT_THAT(SubmodelsAbove(model, model.Find("/NODE", 1)), IsEmpty());
     EXPECT_THAT(SubmodelsAbove(model, model.Find("/NODE", 2)), IsEmpty());
+  }
+}
+
+// Two copies of one file repeat its ids at the same line of it: each is told by the include card
+// that brought it.
+TEST(Includes, ACopyOfAFileThatRepeatsAnIdIsToldByItsIncludeCard) {
+  Model model("*INCLUDE_TRANSFORM\npart.k\n0\n0\n1.0\n0\n*INCLUDE_TRANSFORM\npart.k\n0\n0\n1.0\n0\n",
+              {{"part.k", "*KEYWORD\n*PART\nplate\n1,1,1\n*SET_PART_LIST\n3\n1\n*END\n"}});
+  model.Convert();
+  std::vector<std::string> repeated;
+  for (const auto& [number, text] : model.Messages()) {
+    if (Contains(text, "more than once")) repeated.push_back(text);
+  }
+  EXPECT_THAT(repeated,
+              testing::UnorderedElementsAre(
+                  HasSubstr("*PART 1 is defined more than once; the first is at line 3 of part.k "
+                            "as included at line 3 of deck.k"),
+                  HasSubstr("*SET_PART_LIST 3 is defined more than once; the first is at line 6 "
+                            "of part.k as included at line 3 of deck.k")));
+  for (const std::string& text : repeated) {
+    EXPECT_THAT(text, HasSubstr("; this copy is included at line 9 of deck.k."));
   }
 }
 

@@ -22,6 +22,9 @@ TEST(Masses, OnNodesTheMeshLacksAreToldAndLeftOut) {
   model.Convert();
   // The first card keeps its mass on node 1; the second has none left.
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(60, 61));
+  // Each names the mass by its EID, as the rows of one keyword are told apart.
+  EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("*ELEMENT_MASS 2 names node 7,"));
+  EXPECT_THAT(model.Messages()[1].second, testing::HasSubstr("*ELEMENT_MASS 3 names node 8,"));
   const std::vector<Target> masses = model.All("/ADMAS");
   ASSERT_THAT(masses, SizeIs(1));
   EXPECT_THAT(masses[0].Ids("node_ID"), ElementsAre(1));

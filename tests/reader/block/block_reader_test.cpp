@@ -369,6 +369,9 @@ TEST_F(BlockKeyword, RefusesAFieldThatHoldsTextAfterItsNumber) {
       // An exponent cut short leaves no number: 7.85 would be a million times 7.85e-6.
       {"7,7.85e-", "I=7 S=''", "7.85e- in field F of /PART 1"},
       {"7,7.85D", "I=7 S=''", "7.85D in field F of /PART 1"},
+      // Text with no number is the same fault, under the same message.
+      {"7,abc", "I=7 S=''", "abc in field F of /PART 1"},
+      {"x,1.0", "F=1 S=''", "x in field I of /PART 1", "100101"},
       {"7x,1.0", "F=1 S=''", "7x in field I of /PART 1", "100101"},
       {"7.5,1.0", "F=1 S=''", "7.5 in field I of /PART 1", "100101"},
       // An integer written as a real is whole.
@@ -388,12 +391,18 @@ TEST_F(BlockKeyword, RefusesAFieldThatHoldsTextAfterItsNumber) {
 }
 
 TEST_F(BlockKeyword, DefersWhatIsNotKnownYetAndReportsItTheSecondTime) {
-  const std::pair<std::string, std::string> decks[] = {
+  const struct {
+    std::string deck;
+    std::string message;
+    std::string names = "not defined";
+  } decks[] = {
       {"/PART/1\n&LATE\n", "109999 deck.qrn:2"},
-      {"/PART/1\n" + std::string(20, ' ') + "R&LATE\n", "109998 deck.qrn:2"},
+      // A text is kept as written, and the warning names its field and entity.
+      {"/PART/1\n" + std::string(20, ' ') + "R&LATE\n", "109998 deck.qrn:2",
+       "not defined, and is kept as it is written: R&LATE in field S of /PART 1"},
       {"/OWNER/1\n\nITEM &LATE\nITEM     2\n", "109999 deck.qrn:3"},
   };
-  for (const auto& [deck, message] : decks) {
+  for (const auto& [deck, message, names] : decks) {
     SCOPED_TRACE(deck);
     parameters_.declared.erase("LATE");
     Read(deck);
@@ -402,7 +411,7 @@ TEST_F(BlockKeyword, DefersWhatIsNotKnownYetAndReportsItTheSecondTime) {
 
     Read(deck, /*second_reading=*/true);
     EXPECT_FALSE(IsDeferred());
-    EXPECT_THAT(Messages().at(0), testing::AllOf(HasSubstr(message), HasSubstr("not defined")));
+    EXPECT_THAT(Messages().at(0), testing::AllOf(HasSubstr(message), HasSubstr(names)));
 
     parameters_.declared["LATE"] = parameters_.declared["P"];
     Read(deck, /*second_reading=*/true);

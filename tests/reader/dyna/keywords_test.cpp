@@ -607,7 +607,8 @@ TEST_F(DynaKeywords, ANumberFieldThatHoldsMoreThanItsNumberIsRefused) {
       {"7.85x-6", {100102}}, {"7.85e-", {100102}},   {"7.85e-6x", {100102}},
       {"1.5 2.0", {100102}}, {"7.85\t2", {100102}}, {"7.85D-6", {}},
       {"7.85-6", {}},        {" .785E-5", {}},       {"&dens", {}},
-      {"<dens*1>", {}},      {"", {}},
+      {"<dens*1>", {}},      {"", {}},              {"abc", {100102}},
+      {"x7.85", {100102}},
   };
   for (const auto& [rho, messages] : kDensities) {
     SCOPED_TRACE(rho);
@@ -627,6 +628,9 @@ TEST_F(DynaKeywords, ANumberFieldThatHoldsMoreThanItsNumberIsRefused) {
   // The message names the field as the deck does, and the entity whose card it is.
   ReadKeywords("*MAT_ELASTIC_TITLE\nSteel\n1,7.85x-6\n");
   EXPECT_THAT(MessageTexts(), HasSubstr("7.85x-6 in field RO of *MAT_ELASTIC_TITLE 1 (Steel)"));
+  // Text with no number at all is the same fault, told the same way.
+  ReadKeywords("*MAT_ELASTIC_TITLE\nSteel\n1,abc\n");
+  EXPECT_THAT(MessageTexts(), HasSubstr("abc in field RO of *MAT_ELASTIC_TITLE 1 (Steel)"));
 
   // Integers, references and the cells that read a number or a curve.
   const struct {
@@ -634,6 +638,8 @@ TEST_F(DynaKeywords, ANumberFieldThatHoldsMoreThanItsNumberIsRefused) {
     std::vector<std::uint32_t> messages;
   } kOthers[] = {
       {"*PART\np\n1,2x,3\n", {100101}},
+      {"*PART\np\n1,abc,3\n", {100101}},
+      {"*PART\np\n         1       abc         3\n", {100101}},
       {"*PART\np\n1,2.5,3\n", {100101}},
       {"*PART\np\n         1       2.0       3\n", {}},
       {"*PART\np\n1,1.5e1,3\n", {}},
