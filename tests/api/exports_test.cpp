@@ -950,7 +950,7 @@ TEST_F(Exports, ServeAKeywordReadAgainInItsPlaceAndReportItsFieldsOnce) {
     EXPECT_EQ(ReadReal("scalefactor_x")[0], factor);
   }
   EXPECT_EQ(ReadOption().id, -1);
-  EXPECT_THAT(BlockMessages(messages_before_), ElementsAre(std::pair(109999, 9)));
+  EXPECT_THAT(BlockMessages(messages_before_), ElementsAre(std::pair(100101, 9)));
 }
 
 TEST_F(Exports, NameAKeywordOfSeveralWordsByAllOfThem) {

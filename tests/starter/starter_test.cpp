@@ -747,9 +747,9 @@ Steel
 *END
 )");
   EXPECT_THAT(Run("fields.k", 1),
-              AllOf(HasSubstr("fields.k:4: error 109999: The field of 10 columns does not hold a "
-                              "valid integer (       abc) in field ELFORM of "
-                              "*SECTION_SHELL_TITLE 1 (Sheet)\n"),
+              AllOf(HasSubstr("fields.k:4: error 100101: An integer is expected, but is missing "
+                              "or not valid: abc in field ELFORM of *SECTION_SHELL_TITLE 1 "
+                              "(Sheet)\n"),
                     HasSubstr("fields.k:7: error 100102: A real number is expected, but is not "
                               "valid: 7.85e-6x in field RO of *MAT_ELASTIC_TITLE 1 (Steel)\n")));
   WriteDeck("fields.qrn", "/PROP/TYPE1/3\nsheet\n        24\n         5             1.5x\n"
