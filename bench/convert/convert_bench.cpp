@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "convert/driver/dyna_to_qrn.hpp"
 #include "runtime/text/format.hpp"
 #include "sdi/block/build_view.hpp"
@@ -9,6 +11,26 @@
 
 namespace quarion {
 namespace {
+
+/// Converts the deck, read once, into a new block model in each round.
+void TimeConversion(benchmark::State& state, const std::string& name, const std::string& text) {
+  test::UseBundledConfiguration();
+  const test::ScratchDirectory directory;
+  const auto deck = sdi::BuildDynaModelView(directory.Write(name + ".k", text));
+  for (auto _ : state) {
+    const auto model = sdi::CreateEmptyBlockModelView();
+    sdiD2Q::DynaToQrn(deck.get(), model.get(), name, nullptr).Convert();
+  }
+}
+
+/// A curve, a plastic material on it and a shell section, all of id `k`: what each patch of the
+/// decks below brings beside its part.
+void AppendPatch(std::string& deck, int k) {
+  AppendPrintf(deck, "*DEFINE_CURVE\n%10d\n%20.1f%20.1f\n%20.1f%20.1f\n", k, 0.0, 0.2, 1.0, 0.4);
+  AppendPrintf(deck, "*MAT_PIECEWISE_LINEAR_PLASTICITY\n%10d%10s%10.1f%10.1f%10.1f\n%10.1f%10.1f%10d\n%10.1f\n%10.1f\n",
+               k, "7.8e-6", 210.0, 0.3, 0.2, 0.0, 0.0, k, 0.0, 0.0);
+  AppendPrintf(deck, "*SECTION_SHELL\n%10d%10d%10.1f%10d\n%10.1f%10.1f%10.1f%10.1f\n", k, 2, 1.0, 3, 1.5, 1.5, 1.5, 1.5);
+}
 
 /// A square of shells with `side` nodes along each edge.
 std::string Plate(int side) {
@@ -21,15 +43,7 @@ std::string Plate(int side) {
   return deck + "*END\n";
 }
 
-void ConvertMillionShells(benchmark::State& state) {
-  test::UseBundledConfiguration();
-  const test::ScratchDirectory directory;
-  const auto deck = sdi::BuildDynaModelView(directory.Write("plate.k", Plate(1000)));
-  for (auto _ : state) {
-    const auto model = sdi::CreateEmptyBlockModelView();
-    sdiD2Q::DynaToQrn(deck.get(), model.get(), "plate", nullptr).Convert();
-  }
-}
+void ConvertMillionShells(benchmark::State& state) { TimeConversion(state, "plate", Plate(1000)); }
 BENCHMARK(ConvertMillionShells)->Unit(benchmark::kMillisecond);
 
 /// Many small materials, each with a part, a section and a curve of its own: the cost per entity
@@ -37,24 +51,13 @@ BENCHMARK(ConvertMillionShells)->Unit(benchmark::kMillisecond);
 std::string Materials(int count) {
   std::string deck = "*KEYWORD\n";
   for (int k = 1; k <= count; ++k) {
-    AppendPrintf(deck, "*DEFINE_CURVE\n%10d\n%20.1f%20.1f\n%20.1f%20.1f\n", k, 0.0, 0.2, 1.0, 0.4);
-    AppendPrintf(deck, "*MAT_PIECEWISE_LINEAR_PLASTICITY\n%10d%10s%10.1f%10.1f%10.1f\n%10.1f%10.1f%10d\n%10.1f\n%10.1f\n",
-                 k, "7.8e-6", 210.0, 0.3, 0.2, 0.0, 0.0, k, 0.0, 0.0);
-    AppendPrintf(deck, "*SECTION_SHELL\n%10d%10d%10.1f%10d\n%10.1f%10.1f%10.1f%10.1f\n", k, 2, 1.0, 3, 1.5, 1.5, 1.5, 1.5);
+    AppendPatch(deck, k);
     AppendPrintf(deck, "*PART\npatch %d\n%10d%10d%10d\n", k, k, k, k);
   }
   return deck + "*END\n";
 }
 
-void ConvertManyMaterials(benchmark::State& state) {
-  test::UseBundledConfiguration();
-  const test::ScratchDirectory directory;
-  const auto deck = sdi::BuildDynaModelView(directory.Write("materials.k", Materials(5000)));
-  for (auto _ : state) {
-    const auto model = sdi::CreateEmptyBlockModelView();
-    sdiD2Q::DynaToQrn(deck.get(), model.get(), "materials", nullptr).Convert();
-  }
-}
+void ConvertManyMaterials(benchmark::State& state) { TimeConversion(state, "materials", Materials(5000)); }
 BENCHMARK(ConvertManyMaterials)->Unit(benchmark::kMillisecond);
 
 /// Many small units of a shell, its part, material, section and curve, a node set, a rigid body, a
@@ -64,10 +67,7 @@ std::string Entities(int count) {
   std::string deck = "*KEYWORD\n";
   for (int k = 1; k <= count; ++k) {
     const int n = 4 * k;
-    AppendPrintf(deck, "*DEFINE_CURVE\n%10d\n%20.1f%20.1f\n%20.1f%20.1f\n", k, 0.0, 0.2, 1.0, 0.4);
-    AppendPrintf(deck, "*MAT_PIECEWISE_LINEAR_PLASTICITY\n%10d%10s%10.1f%10.1f%10.1f\n%10.1f%10.1f%10d\n%10.1f\n%10.1f\n",
-                 k, "7.8e-6", 210.0, 0.3, 0.2, 0.0, 0.0, k, 0.0, 0.0);
-    AppendPrintf(deck, "*SECTION_SHELL\n%10d%10d%10.1f%10d\n%10.1f%10.1f%10.1f%10.1f\n", k, 2, 1.0, 3, 1.5, 1.5, 1.5, 1.5);
+    AppendPatch(deck, k);
     AppendPrintf(deck, "*PART\npatch %d\n%10d%10d%10d\n*NODE\n", k, k, k, k);
     for (int i = 0; i < 4; ++i) {
       AppendPrintf(deck, "%8d%16.7f%16.7f%16.7f\n", n + i, 2.0 * k + (i == 1 || i == 2), i >= 2 ? 1.0 : 0.0, 0.0);
@@ -82,15 +82,7 @@ std::string Entities(int count) {
   return deck + "*END\n";
 }
 
-void ConvertManyEntities(benchmark::State& state) {
-  test::UseBundledConfiguration();
-  const test::ScratchDirectory directory;
-  const auto deck = sdi::BuildDynaModelView(directory.Write("entities.k", Entities(5000)));
-  for (auto _ : state) {
-    const auto model = sdi::CreateEmptyBlockModelView();
-    sdiD2Q::DynaToQrn(deck.get(), model.get(), "entities", nullptr).Convert();
-  }
-}
+void ConvertManyEntities(benchmark::State& state) { TimeConversion(state, "entities", Entities(5000)); }
 BENCHMARK(ConvertManyEntities)->Unit(benchmark::kMillisecond);
 
 }  // namespace
