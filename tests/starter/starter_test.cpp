@@ -556,8 +556,8 @@ TEST_F(Starter, TellsAKeywordLineWithWordsBehindItsNameAsUnsupported) {
 TEST_F(Starter, AUnitThatTheConversionDoesNotKnowIsAnError) {
   files_.Write("units.k", "*KEYWORD\n*CONTROL_UNITS\nmm,s,tonne\n*END\n");
   EXPECT_THAT(Run("units.k", 1),
-              AllOf(HasSubstr("units.k:3: error 200047: "),
-                    HasSubstr("MASS \"tonne\" is no unit that the conversion knows"),
+              AllOf(HasSubstr("units.k:3: error 200047: *CONTROL_UNITS: MASS \"tonne\" is no unit "
+                              "that the conversion knows"),
                     EndsWith("Summary: errors 1, warnings 0, keyword instances not converted 0, "
                              "exit status 1\n")));
 }
@@ -581,13 +581,19 @@ TEST_F(Starter, NamesEachFileFromTheMainDecksFolder) {
   EXPECT_THAT(output, Not(AnyOf(HasSubstr("missing_part.k:1:"), HasSubstr(files_.path()))));
   EXPECT_THAT(output, HasSubstr("\nmain.k: warning 200049: "));
 
-  // So does the block reader.
+  // So does the block reader, in the messages of the read as in those told after it.
   files_.Write("model/parts/p.inc", "/NO_SUCH_KEYWORD\n1\n");
-  WriteDeck("model/blocks.qrn", "#include parts/p.inc\n#include absent.inc\n");
-  EXPECT_THAT(Run("model/blocks.qrn", 1),
+  WriteDeck("model/blocks.qrn", "#include parts/p.inc\n#include absent.inc\n"
+                                "/SUBSET/4\ns\n/SUBSET/4\nt\n/DAMP/5\nd\n&NONE\n");
+  const std::string blocks = Run("model/blocks.qrn", 1);
+  EXPECT_THAT(blocks,
               AllOf(HasSubstr("\nparts/p.inc:1: error 100210: "),
                     HasSubstr("\nblocks.qrn:8: error 100002: Cannot open the include file "
-                              "absent.inc, which none of the folders searched holds: .\n")));
+                              "absent.inc, which none of the folders searched holds: .\n"),
+                    HasSubstr("\nblocks.qrn:11: error 100103: /SUBSET 4 repeats the id of the one "
+                              "on line 9 of blocks.qrn,"),
+                    HasSubstr("\nblocks.qrn:13: error 100106: ")));
+  EXPECT_THAT(blocks, Not(HasSubstr("model/blocks.qrn")));
 }
 
 TEST_F(Starter, TakesTheDefaultsOfTrailingCardsThatTheDeckLeavesOut) {
