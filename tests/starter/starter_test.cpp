@@ -750,10 +750,13 @@ Sheet
 *MAT_ELASTIC_TITLE
 Steel
          1  7.85e-6x     210.0       0.3
+*DEFINE_BOX
+         3       0.0       1.0       0.0       1.0       0.0       1.0        77
 *END
 )");
   EXPECT_THAT(Run("fields.k", 1),
-              AllOf(HasSubstr("fields.k:4: error 100101: An integer is expected, but is missing "
+              AllOf(HasSubstr("fields.k:9: warning 109998: Keyword *DEFINE_BOX 3: the data after "
+                              "the last field of the card is ignored: 77\n"),HasSubstr("fields.k:4: error 100101: An integer is expected, but is missing "
                               "or not valid: abc in field ELFORM of *SECTION_SHELL_TITLE 1 "
                               "(Sheet)\n"),
                     HasSubstr("fields.k:7: error 100102: A real number is expected, but is not "
