@@ -795,6 +795,54 @@ TEST_F(Starter, ServesAndWritesOnlyTheFirstOfARepeatedId) {
                              Not(HasSubstr("/MAT/LAW2"))));
 }
 
+// So with nodes and elements: the first of an id is the only one counted, fetched and written, in
+// every class and however the records are ordered, and a search node counts as a node.
+TEST_F(Starter, ServesAndWritesOnlyTheFirstNodeAndElementOfARepeatedId) {
+  WriteDeck("twice.qrn", R"(/NODE
+4,0.0,1.0,0.0
+1,0.0,0.0,0.0
+3,1.0,1.0,0.0
+3,9.0,9.0,9.0
+2,1.0,0.0,0.0
+/CNODE/2.5
+2,8.0,8.0,8.0
+5,5.0,5.0,5.0
+/SHELL/1
+7,1,2,3,4
+7,4,3,2,1
+8,1,2,3,4
+/SH3N/1
+7,1,2,3
+/BRICK/2
+9,1,2,3,4,1,2,3,4
+/TETRA4/2
+9,4,3,2,1
+/BEAM/3
+6,1,2,3
+6,2,3,4
+)");
+  const std::string listed = Run("--mesh --write written.qrn twice.qrn", 1);
+  EXPECT_THAT(listed, AllOf(HasSubstr("  /NODE                     5\n  /SHELL                    2\n"
+                                      "  /SH3N                     1\n  /BRICK                    1\n"
+                                      "  /BEAM                     1\n"),
+                            HasSubstr("/NODE 3 in 0:  1.0000000E+00  1.0000000E+00"),
+                            HasSubstr("/NODE 2 in 0:  1.0000000E+00  0.0000000E+00"),
+                            HasSubstr("/SHELL 7 in 0, part 1: 1 2 3 4\n  /SHELL 8"),
+                            HasSubstr("/BEAM 6 in 0, part 3: 1 2 3\n"), Not(HasSubstr("TETRA4")),
+                            Not(HasSubstr("9.0000000E+00")), Not(HasSubstr("8.0000000E+00")),
+                            Not(HasSubstr(": 4 3 2 1")), Not(HasSubstr(": 2 3 4")),
+                            HasSubstr("twice.qrn:11: error 100103: /NODE 3 repeats the id of the "
+                                      "one on line 10 of twice.qrn"),
+                            HasSubstr("2 of this kind repeat an id in all, and only that one is in "
+                                      "the model"),
+                            HasSubstr("twice.qrn:25: error 100103: /BRICK 9 repeats")));
+  const std::string written = Written("written.qrn");
+  EXPECT_THAT(written, AllOf(HasSubstr("/CNODE/2.5\n         5"), Not(HasSubstr("9.0  ")),
+                             Not(HasSubstr("8.0  ")), Not(HasSubstr("/TETRA4")),
+                             HasSubstr("/SHELL/1\n         7         1         2         3         4\n"
+                                       "         8")));
+}
+
 TEST_F(Starter, TellsALineLongerThanAnyCardAndReadsOn) {
   const std::string endless(3'000'000, '1');
   WriteDeck("long.qrn", "/NODE\n         1" + endless + "\n");
