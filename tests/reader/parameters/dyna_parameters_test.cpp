@@ -191,7 +191,8 @@ TEST_F(DynaParameters, PlaceholdersAreFilledInOrReported) {
 }
 
 // Each of the names that an expression may hold means what it means in Fortran: int and aint
-// truncate, nint and anint round halves away from zero, mod keeps the sign of its dividend.
+// truncate, nint and anint round halves away from zero, mod keeps the sign of its dividend, and
+// sign takes that of a signed zero.
 TEST_F(DynaParameters, BuiltInNamesFollowFortran) {
   const struct {
     const char* expression;
@@ -223,6 +224,8 @@ TEST_F(DynaParameters, BuiltInNamesFollowFortran) {
       {"abs(-2.5)", 2.5},
       {"sign(2.5,-1.0)", -2.5},
       {"sign(-2.5,3.0)", 2.5},
+      {"sign(2.0,-0.0)", -2},
+      {"sign(-2.0,0.0)", 2},
       {"int(-2.7)", -2},
       {"int(2.7)", 2},
       {"aint(-2.7)", -2},
