@@ -672,7 +672,7 @@ TEST_F(Starter, MeshCardsRefuseTextBehindANumberAndMakeNothingOfACardWhoseIdIsRe
   EXPECT_THAT(dyna, AllOf(HasSubstr("mesh.k:3: error 100101: "),
                           HasSubstr("mesh.k:3: error 100322: "),
                           HasSubstr("mesh.k:5: error 100101: An integer is expected, but is "
-                                    "missing or not valid: 2\t20.0\t5\n"),
+                                    "missing or not valid: 2\t20.0\t5 in field NID of *NODE\n"),
                           HasSubstr("mesh.k:5: error 100102: "),
                           HasSubstr("mesh.k:5: error 100322: "),
                           HasSubstr("mesh.k:7: error 100322: "), Not(HasSubstr("/SHELL "))));
@@ -681,7 +681,52 @@ TEST_F(Starter, MeshCardsRefuseTextBehindANumberAndMakeNothingOfACardWhoseIdIsRe
   files_.Write("wide.k", "*KEYWORD\n*NODE %\n9999999999             1.0             2.0\n*END\n");
   EXPECT_THAT(Run("--mesh wide.k", 1),
               HasSubstr("Mesh\nwide.k:3: error 100101: An integer is expected, but is missing or "
-                        "not valid: 9999999999, which is beyond the maximum supported integer"));
+                        "not valid: 9999999999 in field NID of *NODE, which is beyond the maximum "
+                        "supported integer"));
+}
+
+// A field of an LS-DYNA node or element card that holds more than its number is told by the deck's
+// name of the field and the record's id, once the card has given it, at the record's own line.
+TEST_F(Starter, NamesTheFieldAndTheRecordOfARefusedMeshField) {
+  files_.Write("fields.k", R"(*KEYWORD
+*NODE
+1,0.0,0.0,0.0
+2,1.0x,0.0,0.0
+3,1.0,1.0,abc
+4,0.0,1.0,0.0,2q
+5x,0.0,1.0,0.0
+*ELEMENT_SHELL
+1,1,1,2,3,4
+2,1,1,2x,3,4
+3,1y,1,2,3,4
+*ELEMENT_SOLID
+5,1,1,2,3,4,1,2,3,4q
+*ELEMENT_BEAM
+7,1,1,2z
+*END
+)");
+  const std::string out = Run("fields.k", 1);
+  constexpr std::string_view kReal = ": error 100102: A real number is expected, but is not valid: ";
+  constexpr std::string_view kInteger =
+      ": error 100101: An integer is expected, but is missing or not valid: ";
+  const struct {
+    int line;
+    std::string_view kind;
+    std::string_view text;
+  } kCases[] = {
+      {4, kReal, "1.0x in field X of *NODE 2\n"},
+      {5, kReal, "abc in field Z of *NODE 3\n"},
+      {6, kInteger, "2q in field TC of *NODE 4\n"},
+      {7, kInteger, "5x in field NID of *NODE\n"},
+      {10, kInteger, "2x in field N2 of *ELEMENT_SHELL 2\n"},
+      {11, kInteger, "1y in field PID of *ELEMENT_SHELL 3\n"},
+      {13, kInteger, "4q in field N8 of *ELEMENT_SOLID 5\n"},
+      {15, kInteger, "2z in field N2 of *ELEMENT_BEAM 7\n"},
+  };
+  for (const auto& expected : kCases) {
+    EXPECT_THAT(out, HasSubstr("fields.k:" + std::to_string(expected.line) +
+                               std::string(expected.kind) + std::string(expected.text)));
+  }
 }
 
 // A refused field is left at its default on both sides: its leading number is not what the deck

@@ -37,20 +37,6 @@ std::int64_t IntegerValue(std::string_view text, std::string_view digits) {
   return real >= 0x1p63 ? std::numeric_limits<std::int64_t>::max() : TruncateToInt64(real);
 }
 
-/// Names the field that the state reads, in the messages about it, while it lives.
-class FieldLabel {
- public:
-  FieldLabel(DynaReadState& state, std::string label)
-      : state_(state), previous_(std::exchange(state.field_label, std::move(label))) {}
-  ~FieldLabel() { state_.field_label = std::move(previous_); }
-  FieldLabel(const FieldLabel&) = delete;
-  FieldLabel& operator=(const FieldLabel&) = delete;
-
- private:
-  DynaReadState& state_;
-  std::string previous_;
-};
-
 /// The field's text as a message shows it: with what the field is, when the state knows.
 std::string Shown(const DynaReadState& state, std::string_view text) {
   return state.field_label.empty() ? std::string(text)
@@ -157,12 +143,12 @@ class ParameterCards final : public DynaParameterInput {
 
   double ReadRealField(std::size_t column, std::string_view name) override {
     state_.line.SetCursor(column);
-    const FieldLabel label(state_, "the value of parameter " + std::string(name));
+    const DynaFieldLabel label(state_, "the value of parameter " + std::string(name));
     return ReadDynaRealField(state_, kWidth).value_or(0);
   }
   int ReadIntegerField(std::size_t column, std::string_view name) override {
     state_.line.SetCursor(column);
-    const FieldLabel label(state_, "the value of parameter " + std::string(name));
+    const DynaFieldLabel label(state_, "the value of parameter " + std::string(name));
     return ReadDynaIntegerField(state_, kWidth).value_or(0);
   }
 
