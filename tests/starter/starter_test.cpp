@@ -729,6 +729,80 @@ TEST_F(Starter, NamesTheFieldAndTheRecordOfARefusedMeshField) {
   }
 }
 
+// An id that a parameter fails to give makes nothing in every family that takes its id from a
+// field, whether the parameter is not declared or its own card is refused; a field that names a
+// refused parameter keeps its default, and an expression that uses one fails.
+TEST_F(Starter, AnIdThatAParameterDoesNotGiveMakesNothing) {
+  files_.Write("ids.k", R"(*KEYWORD
+*PARAMETER
+I PI      1x        R RH      7.85x-9
+*PARAMETER_EXPRESSION
+R TWICE   RH*2
+*NODE
+1,&RH,1.0,0.0
+2,1.0,0.0,0.0
+3,1.0,1.0,0.0
+*PART
+plate
+&Q,&S,&M
+*PART
+second
+&PI,1,1
+*SECTION_SHELL
+&S
+1.0
+*MAT_ELASTIC
+&M,7.85e-9,210000.0,0.3
+*DEFINE_CURVE
+&C
+0.0,0.0
+*SET_NODE_LIST
+&N
+1,2
+*DEFINE_COORDINATE_NODES
+&PI,1,2,3
+*END
+)");
+  const std::string out = Run("--mesh ids.k", 1);
+  EXPECT_THAT(out, AllOf(HasSubstr("Mesh\n  /NODE 1 in 0:  0.0000000E+00  1.0000000E+00"),
+                         Not(ContainsRegex("  /(PART|MAT|PROP|SET|FUNCT|SKEW) ")),
+                         HasSubstr("ids.k:5: error 109999: Parameter Expression (TWICE) cannot be "
+                                   "evaluated: it uses RH, which cannot be evaluated"),
+                         Not(HasSubstr("not found in the model"))));
+  constexpr std::string_view kMakesNothing =
+      ": error 100113: The keyword instance makes nothing in the model, since the parameter that "
+      "should give its id gives none: ";
+  const struct {
+    int line;
+    std::string_view text;
+  } kCases[] = {
+      {11, "field PID of *PART (plate) names parameter Q, which is not declared\n"},
+      {14, "field PID of *PART (second) names parameter PI, which has no value\n"},
+      {17, "field SECID of *SECTION_SHELL names parameter S, which is not declared\n"},
+      {20, "field MID of *MAT_ELASTIC names parameter M, which is not declared\n"},
+      {22, "field LCID of *DEFINE_CURVE names parameter C, which is not declared\n"},
+      {25, "field SID of *SET_NODE_LIST names parameter N, which is not declared\n"},
+      {28, "field CID of *DEFINE_COORDINATE_NODES names parameter PI, which has no value\n"},
+  };
+  for (const auto& expected : kCases) {
+    EXPECT_THAT(out, HasSubstr("ids.k:" + std::to_string(expected.line) +
+                               std::string(kMakesNothing) + std::string(expected.text)));
+  }
+
+  WriteDeck("ids.qrn", "/PARAMETER/GLOBAL/INTEGER/1\nzero\nZ         0\n"
+                       "/PART/&Q\nplate\n1,1\n/MAT/LAW1/&Z\nsteel\n7.8e-9\n210000.0,0.3\n");
+  const std::string block = Run("ids.qrn", 1);
+  EXPECT_THAT(block,
+              AllOf(HasSubstr("Counts\n  /PARAMETER                1\nids.qrn:"),
+                    HasSubstr("ids.qrn:10" + std::string(kMakesNothing) +
+                              "the keyword line of /PART (plate) names parameter Q, which is not "
+                              "declared\n"),
+                    HasSubstr("ids.qrn:13" + std::string(kMakesNothing) +
+                              "the keyword line of /MAT/LAW1 (steel) names parameter Z, whose "
+                              "value is 0, which is no id\n"),
+                    Not(HasSubstr("100106"))));
+}
+
 // A refused field is left at its default on both sides: its leading number is not what the deck
 // means, and 7.85 would make the steel a million times too dense.
 TEST_F(Starter, ARefusedFieldDoesNotGiveItsLeadingNumber) {

@@ -141,15 +141,15 @@ class ParameterCards final : public DynaParameterInput {
   std::uint32_t IncludeId() const override { return state_.include_id(); }
   std::vector<std::string> TakeComments() override { return state_.comments.Take(); }
 
-  double ReadRealField(std::size_t column, std::string_view name) override {
-    state_.line.SetCursor(column);
+  std::optional<double> ReadRealField(std::size_t column, std::string_view name) override {
+    if (IsBlankAt(column)) return 0.0;
     const DynaFieldLabel label(state_, "the value of parameter " + std::string(name));
-    return ReadDynaRealField(state_, kWidth).value_or(0);
+    return ReadDynaRealField(state_, kWidth);
   }
-  int ReadIntegerField(std::size_t column, std::string_view name) override {
-    state_.line.SetCursor(column);
+  std::optional<int> ReadIntegerField(std::size_t column, std::string_view name) override {
+    if (IsBlankAt(column)) return 0;
     const DynaFieldLabel label(state_, "the value of parameter " + std::string(name));
-    return ReadDynaIntegerField(state_, kWidth).value_or(0);
+    return ReadDynaIntegerField(state_, kWidth);
   }
 
   void Report(ParameterCardFault fault, std::string_view argument) override {
@@ -174,6 +174,14 @@ class ParameterCards final : public DynaParameterInput {
 
  private:
   static constexpr std::size_t kWidth = 10;
+
+  /// Whether the field at the column is blank, which gives 0; the cursor is left at the column.
+  bool IsBlankAt(std::size_t column) {
+    state_.line.SetCursor(column);
+    const bool is_blank = Trim(state_.line.TakeRealField(kWidth), " \t").empty();
+    state_.line.SetCursor(column);
+    return is_blank;
+  }
 
   DynaReadState& state_;
 };

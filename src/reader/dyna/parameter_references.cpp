@@ -148,7 +148,8 @@ std::optional<double> Evaluate(Parameters& parameters, const DynaParameterField&
   std::optional<double> value;
   if (record->defined && record->IsNumber()) {
     parameters.Evaluate(*record, field.include_id);
-    value = IsNegated(field) ? 0.0 - record->value : record->value;
+    // One whose value was refused or failed has none, which its own error tells.
+    if (!record->failed) value = IsNegated(field) ? 0.0 - record->value : record->value;
   } else if (record->defined) {
     ReportAt(field, Printf("Parameter (%s) is not a number", field.text));
   }

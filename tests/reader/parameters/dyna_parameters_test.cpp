@@ -27,11 +27,11 @@ class TextInput : public DynaParameterInput {
   bool IsLongFormat() const override { return lines_.front().ends_with('+'); }
   uint32_t IncludeId() const override { return include_id_; }
   std::vector<std::string> TakeComments() override { return std::move(comments_); }
-  double ReadRealField(size_t column, std::string_view /*name*/) override {
+  std::optional<double> ReadRealField(size_t column, std::string_view /*name*/) override {
     return LeadingReal(Slice(Line(), column, IsLongFormat() ? 20 : 10));
   }
-  int ReadIntegerField(size_t column, std::string_view name) override {
-    return TruncateToInt(ReadRealField(column, name));
+  std::optional<int> ReadIntegerField(size_t column, std::string_view name) override {
+    return TruncateToInt(*ReadRealField(column, name));
   }
   void Report(ParameterCardFault fault, std::string_view argument) override {
     reports_.push_back(std::to_string(static_cast<int>(fault)) + " " + std::string(argument) +
