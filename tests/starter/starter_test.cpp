@@ -703,6 +703,11 @@ TEST_F(Starter, NamesTheFieldAndTheRecordOfARefusedMeshField) {
 5,1,1,2,3,4,1,2,3,4q
 *ELEMENT_BEAM
 7,1,1,2z
+*ELEMENT_SHELL_THICKNESS
+9,1,1,2,3,4
+1.0,1.0x,1.0,1.0
+*ELEMENT_DISCRETE
+12,2,1,2,0,1.0q
 *END
 )");
   const std::string out = Run("fields.k", 1);
@@ -722,6 +727,8 @@ TEST_F(Starter, NamesTheFieldAndTheRecordOfARefusedMeshField) {
       {11, kInteger, "1y in field PID of *ELEMENT_SHELL 3\n"},
       {13, kInteger, "4q in field N8 of *ELEMENT_SOLID 5\n"},
       {15, kInteger, "2z in field N2 of *ELEMENT_BEAM 7\n"},
+      {18, kReal, "1.0x in field THIC2 of *ELEMENT_SHELL_THICKNESS 9\n"},
+      {20, kReal, "1.0q in field S of *ELEMENT_DISCRETE 12\n"},
   };
   for (const auto& expected : kCases) {
     EXPECT_THAT(out, HasSubstr("fields.k:" + std::to_string(expected.line) +

@@ -10,6 +10,7 @@
 #include "reader/cards/unread_lines.hpp"
 #include "reader/dyna/field_readers.hpp"
 #include "reader/dyna/line_reader.hpp"
+#include "reader/dyna/parameter_references.hpp"
 #include "reader/mesh/plain_fields.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/strings.hpp"
@@ -280,14 +281,8 @@ class DynaMeshCards {
     StoreDynaId(state_, field, member);
   }
 
-  /// The deck's names of the fields whose attributes are known by name.
   static std::string_view LabelOf(Attribute attribute) {
-    constexpr std::pair<std::string_view, std::string_view> kLabels[] = {
-        {"globalx", "X"}, {"globaly", "Y"}, {"globalz", "Z"}, {"mass", "MASS"}};
-    for (const auto& [name, label] : kLabels) {
-      if (attribute.name == name) return label;
-    }
-    return {};
+    return DynaMeshFieldName(attribute.id, attribute.name);
   }
 
   [[gnu::cold, gnu::noinline]] void NoteRecordWithoutPart() {
