@@ -737,8 +737,9 @@ TEST_F(Starter, NamesTheFieldAndTheRecordOfARefusedMeshField) {
 }
 
 // An id that a parameter fails to give makes nothing in every family that takes its id from a
-// field, whether the parameter is not declared or its own card is refused; a field that names a
-// refused parameter keeps its default, and an expression that uses one fails.
+// field or the keyword line, in both formats, whether the parameter is not declared, its own card
+// is refused or it is 0; a field that names a refused parameter keeps its default, and an
+// expression that uses one fails.
 TEST_F(Starter, AnIdThatAParameterDoesNotGiveMakesNothing) {
   files_.Write("ids.k", R"(*KEYWORD
 *PARAMETER
@@ -797,16 +798,22 @@ second
   }
 
   WriteDeck("ids.qrn", "/PARAMETER/GLOBAL/INTEGER/1\nzero\nZ         0\n"
-                       "/PART/&Q\nplate\n1,1\n/MAT/LAW1/&Z\nsteel\n7.8e-9\n210000.0,0.3\n");
+                       "/PARAMETER/GLOBAL/REAL/2\nrho\nRH        7.8x-9\n"
+                       "/PARAMETER/GLOBAL/REAL_EXPR/3\ntwice\nTW        RH*2\n"
+                       "/PART/&Q\nplate\n1,1\n/MAT/LAW1/&Z\nsteel\n7.8e-9\n210000.0,0.3\n"
+                       "/MAT/LAW1/5\nsteel\n&RH\n210000.0,0.3\n/PART/2\np\n1,5\n");
   const std::string block = Run("ids.qrn", 1);
   EXPECT_THAT(block,
-              AllOf(HasSubstr("Counts\n  /PARAMETER                1\nids.qrn:"),
-                    HasSubstr("ids.qrn:10" + std::string(kMakesNothing) +
+              AllOf(HasSubstr("Counts\n  /PART                     1\n  /MAT                      1\n"),
+                    HasSubstr("ids.qrn:16" + std::string(kMakesNothing) +
                               "the keyword line of /PART (plate) names parameter Q, which is not "
                               "declared\n"),
-                    HasSubstr("ids.qrn:13" + std::string(kMakesNothing) +
+                    HasSubstr("ids.qrn:19" + std::string(kMakesNothing) +
                               "the keyword line of /MAT/LAW1 (steel) names parameter Z, whose "
                               "value is 0, which is no id\n"),
+                    HasSubstr("material 5 /MAT/LAW1 \"steel\", E = "),
+                    HasSubstr("ids.qrn:15: error 109999: Parameter Expression (TW) cannot be "
+                              "evaluated: it uses RH"),
                     Not(HasSubstr("100106"))));
 }
 

@@ -126,7 +126,8 @@ class KeywordParameters {
       instance.SetUnitId(TruncateToUnsigned(value));
       return AddUse(*parameter, "unit_ID");
     }
-    if (parameter->IsInteger() || parameter->IsReal()) {
+    // One whose value was refused or failed has none: the field keeps its default.
+    if ((parameter->IsInteger() || parameter->IsReal()) && !parameter->failed) {
       StoreNumber(instance, TableTypeOf(descriptor, ikeyword), attribute, row, value);
     }
     AddUse(*parameter, attribute, row, negated);
