@@ -110,10 +110,11 @@ class InstanceResolver {
   }
 
  private:
+  /// The file of the instance's keyword.
   std::string_view Path() const {
-    return scope_ == 0                         ? deck_name_
-           : scope_ <= model_.includes.size() ? std::string_view(model_.includes[scope_ - 1].deck_name)
-                                               : std::string_view();
+    if (scope_ == 0) return deck_name_;
+    if (scope_ > model_.includes.size()) return {};
+    return model_.includes[scope_ - 1].deck_name;
   }
 
   /// The line of a field is no longer known, but that of its keyword is.
@@ -177,12 +178,12 @@ class InstanceResolver {
     if (record && HasValue(*record) && instance_.GetId() == 0) {
       instance_.SetId(TruncateToUnsigned(record->value));
     }
-    if (instance_.GetId() != 0) {
+    // A sub-object's id names none of the model's entities.
+    if (instance_.GetId() != 0 || &instance_ != &owner_) {
       record = record ? record : &Find(name, true);
       record->uses.emplace_back(Use()).attribute_name = "id";
       return true;
     }
-    if (&instance_ != &owner_) return true;
     const std::string cause = !record || !record->defined ? "which is not declared"
                               : !HasValue(*record)       ? "which has no value"
                                                          : "whose value is 0, which is no id";
