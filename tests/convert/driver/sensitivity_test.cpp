@@ -150,6 +150,8 @@ struct Setting {
 struct FieldValue {
   std::string_view field;
   double value;
+  /// The row of a list that takes the value; every row where negative.
+  int row = -1;
 };
 
 /// Cards of the model that a setting gives in another form.
@@ -272,6 +274,10 @@ constexpr Replaced kNodalSystems[] = {
     {"*DEFINE_COORDINATE_SYSTEM\n1,0,0,0,1,0,0\n0,1,0\n", "*DEFINE_COORDINATE_NODES\n1,1,2,4,1\n"},
     {"*DEFINE_COORDINATE_SYSTEM\n2,0,0,0,0,1,0\n0,0,1\n", "*DEFINE_COORDINATE_NODES\n2,5,6,8,1\n"}};
 constexpr Setting kNodalSystemsSetting[] = {{"nodal-systems"}};
+// The second row of a history of node sets on node set 2, which the first row does not hold, and
+// the systems on nodes.
+constexpr FieldValue kSecondNodeSet[] = {{"ids", 2, 1}};
+constexpr Setting kSecondNodeSetSetting[] = {{"nodal-systems+two-node-sets"}};
 // Cross-sections 1 and 2, of the shells of each part.
 constexpr std::string_view kCrossSections =
     "*DATABASE_CROSS_SECTION_SET_ID\n1,cut one\n1,,,1\n"
@@ -303,7 +309,18 @@ constexpr Setting kWiderPartSetSetting[] = {{"two-part-set"}};
 // Rigid parts of their own inertia, and part set 1 of both: the set joins a body to the first.
 constexpr Replaced kInertiaPartsInASet[] = {kInertiaParts[0], kInertiaParts[1], kWiderPartSet[0]};
 
+// A weld beam without an axial limit of its own, which EFAIL then gives.
+constexpr FieldValue kNoAxialLimit[] = {{"LSD_MAT100_NRR", 0}};
+constexpr Setting kNoAxialLimitSetting[] = {{"weld-beam+no-axial-limit", 14}};
+
+// A rigid material that holds its body's centre in the axes of system 1, by a code of six digits.
+constexpr FieldValue kLocalConstraint[] = {{"CMO", -1}, {"CON1", 1}, {"CON2", 101010}};
+constexpr Setting kLocalConstraintSetting[] = {{"shell+local-axes", 7}};
+
 constexpr OtherPath kOtherPaths[] = {
+    {"*MAT_RIGID", kLocalConstraintSetting, kLocalConstraint},
+    {"*MAT_SPOTWELD", kNoAxialLimitSetting, kNoAxialLimit},
+    {"*MAT_SPOTWELD_DAMAGE-FAILURE", kNoAxialLimitSetting, kNoAxialLimit},
     {"*MAT_ADD_DAMAGE_DIEM", kFormingLimitByDisplacementSetting, kFormingLimitByDisplacement},
     {"*MAT_ADD_DAMAGE_GISSMO", kOnePointShellSetting, {}, kOnePointShell},
     {"*CONSTRAINED_EXTRA_NODES_NODE", kInertiaSetting, {}, kInertiaParts, {}, true},
@@ -313,7 +330,7 @@ constexpr OtherPath kOtherPaths[] = {
     {"*INITIAL_VELOCITY", kInertiaSetting, {}, kInertiaParts, {}, true},
     {"*INITIAL_VELOCITY_GENERATION", kInertiaSetting, {}, kInertiaParts, {}, true},
     {"*DATABASE_HISTORY_NODE_LOCAL", kNodalSystemsSetting, {}, kNodalSystems},
-    {"*DATABASE_HISTORY_NODE_SET_LOCAL", kNodalSystemsSetting, {}, kNodalSystems},
+    {"*DATABASE_HISTORY_NODE_SET_LOCAL", kSecondNodeSetSetting, kSecondNodeSet, kNodalSystems},
     {"*INITIAL_STRESS_SECTION", kCrossSectionsSetting, {}, {}, kCrossSections},
     {"*AIRBAG_HYBRID", kPorousFabricSetting, {}, kPorousFabric},
     {"*AIRBAG_HYBRID", kPorosityByValuesSetting, kPorosityByValues, kPorousFabric},
@@ -889,7 +906,7 @@ bool CardsOf(std::string text, const std::string& keyword, std::string& cards,
 /// is not there.
 bool TakeOtherPath(const Settings& settings, const KdDescriptor_t& descriptor,
                    const std::string& keyword, std::string& model, std::map<int, double>& fixed,
-                   Checked& checked) {
+                   std::map<std::pair<int, int>, double>& fixed_rows, Checked& checked) {
   const std::string setting(settings.settings.front().name);
   for (const Replaced& replaced : settings.replaced) {
     const size_t at = model.find(replaced.from);
@@ -907,7 +924,11 @@ bool TakeOtherPath(const Settings& settings, const KdDescriptor_t& descriptor,
                                   std::string(value.field));
       return false;
     }
-    fixed[ikeyword] = value.value;
+    if (value.row < 0) {
+      fixed[ikeyword] = value.value;
+    } else {
+      fixed_rows[{ikeyword, value.row}] = value.value;
+    }
   }
   return true;
 }
@@ -940,7 +961,10 @@ Checked CheckFamily(std::string_view family) {
                                                     std::string::npos;)
       model.replace(at, 12, "*MAT_RIGID");
     std::map<int, double> fixed;
-    if (!TakeOtherPath(settings, *described.descriptor, keyword, model, fixed, checked)) continue;
+    std::map<std::pair<int, int>, double> fixed_rows;
+    if (!TakeOtherPath(settings, *described.descriptor, keyword, model, fixed, fixed_rows,
+                       checked))
+      continue;
     const std::string around = model + std::string(settings.cards) + keyword + "\n";
     // An equation of state read as a card carries its id as a field: the part names it.
     if (const int eos = described.descriptor->getIKeyword("EOSID");
@@ -952,7 +976,7 @@ Checked CheckFamily(std::string_view family) {
       std::map<int, double> values = to_try[at];
       values.insert(fixed.begin(), fixed.end());
       sample = std::make_unique<test::SampleCards>(*described.descriptor, *described.format,
-                                                   keyword, kId, std::move(values));
+                                                   keyword, kId, std::move(values), fixed_rows);
       if (!CardsOf(sample->Text(), keyword, text, unsampled)) break;
       base = ConvertCards(directory, around + text + std::string(settings.after), keyword);
       if (!base.told) break;
@@ -1210,6 +1234,20 @@ TEST(WrittenKeywords, KeepTheKindOfAJoint) {
       }
     }
     EXPECT_THAT(read, testing::ElementsAre(keyword)) << text;
+  }
+}
+
+// A setting of another path that names no converted keyword, or a numbered form, would check
+// nothing.
+TEST(SensitivityShards, TakeOtherPathsOfConvertedKeywordsOnly) {
+  MessageTexts();
+  const test::ScratchDirectory directory;
+  const auto tree = sdi::BuildDynaModelView(directory.Write("empty.k", "*KEYWORD\n*END\n"));
+  const std::vector<std::string> names = ConvertedKeywordNames(*tree->model().kernel);
+  for (const OtherPath& path : kOtherPaths) {
+    EXPECT_TRUE(std::ranges::find(names, path.keyword) != names.end() &&
+                DynaNamedMaterialForm(path.keyword) == path.keyword)
+        << path.keyword;
   }
 }
 
