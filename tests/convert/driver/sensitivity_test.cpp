@@ -317,7 +317,12 @@ constexpr Setting kNoAxialLimitSetting[] = {{"weld-beam+no-axial-limit", 14}};
 constexpr FieldValue kLocalConstraint[] = {{"CMO", -1}, {"CON1", 1}, {"CON2", 101010}};
 constexpr Setting kLocalConstraintSetting[] = {{"shell+local-axes", 7}};
 
+// A fabric of the formulation whose stresses follow curves (FORM 14).
+constexpr FieldValue kCurveFabric[] = {{"FORM", 14}};
+constexpr Setting kCurveFabricSetting[] = {{"shell+form-14", 7}};
+
 constexpr OtherPath kOtherPaths[] = {
+    {"*MAT_FABRIC", kCurveFabricSetting, kCurveFabric},
     {"*MAT_RIGID", kLocalConstraintSetting, kLocalConstraint},
     {"*MAT_SPOTWELD", kNoAxialLimitSetting, kNoAxialLimit},
     {"*MAT_SPOTWELD_DAMAGE-FAILURE", kNoAxialLimitSetting, kNoAxialLimit},
