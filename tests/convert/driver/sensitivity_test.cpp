@@ -306,6 +306,8 @@ constexpr Setting kNoStepsNorTemperaturesSetting[] = {{"no-steps"}};
 constexpr Replaced kWiderPartSet[] = {{"*SET_PART_LIST\n1\n1\n", "*SET_PART_LIST\n1\n1,2\n"}};
 constexpr FieldValue kNoInnerSurface[] = {{"SD2", 0}, {"STYPE2", 0}};
 constexpr Setting kWiderPartSetSetting[] = {{"two-part-set"}};
+// Body 2 joined to body 1: the first sample names the same body in both fields.
+constexpr FieldValue kOtherBodyJoined[] = {{"PIDC", 2}};
 // Rigid parts of their own inertia, and part set 1 of both: the set joins a body to the first.
 constexpr Replaced kInertiaPartsInASet[] = {kInertiaParts[0], kInertiaParts[1], kWiderPartSet[0]};
 
@@ -330,7 +332,7 @@ constexpr OtherPath kOtherPaths[] = {
     {"*MAT_ADD_DAMAGE_GISSMO", kOnePointShellSetting, {}, kOnePointShell},
     {"*CONSTRAINED_EXTRA_NODES_NODE", kInertiaSetting, {}, kInertiaParts, {}, true},
     {"*CONSTRAINED_EXTRA_NODES_SET", kInertiaSetting, {}, kInertiaParts, {}, true},
-    {"*CONSTRAINED_RIGID_BODIES", kInertiaSetting, {}, kInertiaParts, {}, true},
+    {"*CONSTRAINED_RIGID_BODIES", kInertiaSetting, kOtherBodyJoined, kInertiaParts, {}, true},
     {"*CONSTRAINED_RIGID_BODIES_SET", kInertiaSetting, {}, kInertiaPartsInASet, {}, true},
     {"*INITIAL_VELOCITY", kInertiaSetting, {}, kInertiaParts, {}, true},
     {"*INITIAL_VELOCITY_GENERATION", kInertiaSetting, {}, kInertiaParts, {}, true},
