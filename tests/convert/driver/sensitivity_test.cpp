@@ -595,8 +595,8 @@ void AddRigidPartsOnNodes(const sdi::ModelViewRead& deck,
   for (const auto& [name, named] : names) {
     if (!name.starts_with("*PART") || !parts.contains(std::stoul(name.substr(name.rfind(' ')))))
       continue;
-    if (std::ranges::any_of(named,
-                            [](const std::string& each) { return each.starts_with("*MAT_RIGID "); }))
+    if (std::ranges::any_of(
+            named, [](const std::string& each) { return each.starts_with("*MAT_RIGID "); }))
       about.insert(name);
   }
 }
@@ -969,8 +969,7 @@ Checked CheckFamily(std::string_view family) {
       model.replace(at, 12, "*MAT_RIGID");
     std::map<int, double> fixed;
     std::map<std::pair<int, int>, double> fixed_rows;
-    if (!TakeOtherPath(settings, *described.descriptor, keyword, model, fixed, fixed_rows,
-                       checked))
+    if (!TakeOtherPath(settings, *described.descriptor, keyword, model, fixed, fixed_rows, checked))
       continue;
     const std::string around = model + std::string(settings.cards) + keyword + "\n";
     // An equation of state read as a card carries its id as a field: the part names it.

@@ -1,9 +1,9 @@
 #include "convert/core/set_expansion.hpp"
 #include "convert/kit/conversion_kit.hpp"
+#include "runtime/text/format.hpp"
 #include "sdi/block/build_view.hpp"
 #include "support/project_paths.hpp"
 #include "support/scratch_directory.hpp"
-#include "runtime/text/format.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -166,8 +166,8 @@ TEST(RigidParts, GetABodyEachOverAPartSet) {
 TEST(RigidParts, AreMadeOfTheirPartAsOfTheirMaterial) {
   test::UseBundledConfiguration();
   const test::ScratchDirectory directory;
-  const auto deck = sdi::BuildDynaModelView(directory.Write(
-      "deck.k", "*KEYWORD\n" + kMesh + "*MAT_RIGID\n7,1,210,.3\n1,4,2\n*END\n"));
+  const auto deck = sdi::BuildDynaModelView(
+      directory.Write("deck.k", "*KEYWORD\n" + kMesh + "*MAT_RIGID\n7,1,210,.3\n1,4,2\n*END\n"));
   const auto target = sdi::CreateEmptyBlockModelView();
   DynaToQrn converter(deck.get(), target.get(), "deck.k", nullptr);
   converter.Convert();
