@@ -854,8 +854,36 @@ struct Checked {
 
 /// A change that reaches an entity made from an instance that has nothing to do with the one
 /// under test; empty when there is none.
+/// A field that names an entity by its number, which its card does not type as a reference: the
+/// keyword, the field, and the beginning of the keywords of what it may name.
+struct NamedByNumber {
+  std::string_view keyword, field, named;
+};
+constexpr NamedByNumber kNamedByNumber[] = {
+    {"*INITIAL_STRESS_SECTION", "CSID", "*DATABASE_CROSS_SECTION"},
+    // The sample's STYP (2) makes ID a part's.
+    {"*INITIAL_VELOCITY_GENERATION", "ID", "*PART"},
+};
+
+/// The beginning of the keywords of what the field names by its number; empty where it names
+/// nothing so.
+std::string_view NamedByNumberOf(std::string_view keyword, std::string_view field) {
+  for (const NamedByNumber& each : kNamedByNumber) {
+    if (each.keyword == keyword && each.field == field) return each.named;
+  }
+  return {};
+}
+
+/// Whether an instance is one that a field naming `named` by number names, before or after its
+/// change: the sample names entity 1 of a kind, and its change entity 2.
+bool IsNamedByNumber(std::string_view named, const std::string& origin) {
+  if (named.empty() || !origin.starts_with(named)) return false;
+  const std::string_view id = std::string_view(origin).substr(origin.rfind(' ') + 1);
+  return id == "1" || id == "2";
+}
+
 std::string Misplaced(const Converted& base, const Converted& changed,
-                      const std::set<std::string>& differ) {
+                      const std::set<std::string>& differ, std::string_view named = {}) {
   // A change that leaves the instance told as not converted frees the ids it took, and what takes
   // new ids after it moves down: that is told, and not misplaced.
   if (base.told || changed.told) return {};
@@ -871,7 +899,8 @@ std::string Misplaced(const Converted& base, const Converted& changed,
     const auto origins = base.origins.find(entity);
     if (origins == base.origins.end() || origins->second.empty()) continue;
     if (std::ranges::any_of(origins->second, [&](const std::string& origin) {
-          return base.about.contains(origin) || changed.about.contains(origin);
+          return base.about.contains(origin) || changed.about.contains(origin) ||
+                 IsNamedByNumber(named, origin);
         }))
       continue;
     return "misplaced into " + entity;
@@ -1055,7 +1084,7 @@ Checked CheckFamily(std::string_view family) {
         const std::set<std::string> differ = Changed(base, changed);
         const bool told =
             base.messages != changed.messages || IsTold(base, described.descriptor, field.name);
-        if (std::string misplaced = Misplaced(base, changed, differ);
+        if (std::string misplaced = Misplaced(base, changed, differ, NamedByNumberOf(keyword, field.name));
             note_misplaced && !misplaced.empty())
           checked.findings.push_back({keyword, "any", name, std::move(misplaced)});
         std::vector<bool> reaches(settings.settings.size(), told);
