@@ -102,7 +102,8 @@ class MeshCards {
   std::uint32_t UnlinkedId() {
     entity_id_ = 0;
     const std::string_view field = deck_.line().TakeField(deck_.format().narrow_width);
-    if (!field.empty() && !ReadPlainUnsigned(field, entity_id_)) [[unlikely]]
+    if (!field.empty() && !ReadPlainUnsigned(field, entity_id_) &&
+        !ReadPlainDigits(field, entity_id_)) [[unlikely]]
       entity_id_ = fields_.ToUnsigned(NumberPart(field, false, "id", 0), nullptr).value_or(0);
     if (entity_id_ == 0) [[unlikely]]
       TellRefusedCard();
@@ -114,7 +115,9 @@ class MeshCards {
   [[gnu::always_inline]] std::uint32_t Unsigned(std::string_view attribute, int index = -1) {
     const std::string_view field = deck_.line().TakeField(deck_.format().narrow_width);
     std::uint32_t value = 0;
-    if (field.empty() || ReadPlainUnsigned(field, value)) [[likely]] return value;
+    const bool is_plain =
+        field.empty() || ReadPlainUnsigned(field, value) || ReadPlainDigits(field, value);
+    if (is_plain) [[likely]] return value;
     return OtherUnsigned(field, attribute, index);
   }
 
