@@ -1267,6 +1267,37 @@ TEST(CompositePart, OfEachCopyHasItsOwnStack) {
   EXPECT_THAT(model.All("/ADMAS"), IsEmpty());
 }
 
+TEST(CompositePart, TakesTheFormulationAndSurfaceItCanOrTellsThem) {
+  // A formulation or a reference surface that the stack cannot take is told, not made another.
+  const struct {
+    std::string form_and_surface;
+    int ishell, ish3n, ipos;
+    std::vector<std::string> told;
+  } cases[] = {
+      {"21,,1.0", 12, 0, 3, {}},
+      {"26,,-1.0", 12, 0, 4, {}},
+      {"18", 24, 31, 0, {}},
+      {"2,,0.5", 24, 0, 0, {"NLOC"}},
+      {"5", 24, 0, 0, {"ELFORM"}},
+      {"13,,-0.25", 24, 0, 0, {"ELFORM", "NLOC"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form_and_surface);
+    Model model("*PART_COMPOSITE\nwall\n1," + c.form_and_surface + "\n1,1.0,30.0\n" + kElastic);
+    model.Convert();
+    const Target stack = model.Find("/PART", 1).Ref("prop_ID");
+    EXPECT_THAT(stack, HasValues({{"Ishell", c.ishell}, {"Ish3n", c.ish3n}}));
+    EXPECT_EQ(stack.Int(Maybe("Ipos")), c.ipos);
+    std::vector<std::string> told;
+    for (const auto& [number, text] : model.Messages()) {
+      EXPECT_EQ(number, 22) << text;
+      for (const char* field : {"ELFORM", "NLOC"})
+        if (text.find("field " + std::string(field) + " ") != std::string::npos) told.push_back(field);
+    }
+    EXPECT_EQ(told, c.told);
+  }
+}
+
 TEST(CompositePart, RefersToTheRightHandedSkewOfItsMaterialsSystem) {
   Model model(
       "*PART_COMPOSITE\nwall\n1,2\n1,1.0,30.0\n"
