@@ -10,6 +10,7 @@
 #include "convert/core/field_census.hpp"
 #include "convert/materials/add_ons.hpp"
 #include "convert/materials/laws.hpp"
+#include "convert/materials/material_messages.hpp"
 #include "runtime/host/dyna_numbers.hpp"
 #include "runtime/text/numbers.hpp"
 #include "runtime/text/strings.hpp"
@@ -126,6 +127,21 @@ int32_t AddOnId(const Source& card) {
   return static_cast<int32_t>(ReadLeadingInteger(field).value);
 }
 
+/// Spring laws: those of discrete beams and those of discrete elements. Only these elements take
+/// them; on a shell, a solid or another beam the law would be a spring's and the part's property
+/// another's.
+constexpr int kSpringLaws[] = {66, 67, 68, 71, 74, 119, 121, 196, 501, 502,
+                               503, 504, 505, 506, 507, 508};
+
+/// Whether the part's elements take a spring law: discrete elements and discrete beams. A part
+/// without a section is not judged here.
+bool TakesSpringLaw(const Source& section) {
+  if (!section) return true;
+  const std::string_view keyword = section.base_keyword();
+  return keyword == "*SECTION_DISCRETE" ||
+         (keyword == "*SECTION_BEAM" && section.Int(Maybe("LSD_ELFORM")) == 6);
+}
+
 /// Numbers that make no material: the muscle laws live in their elements' properties.
 constexpr int kWithoutLaw[] = {156, 515};
 
@@ -235,6 +251,9 @@ class MaterialPass {
     CopyCensus::Copy reads(copies_, material);
     if (IsUnread(material))
       conversion_.ReportAbout(kNotConverted, material);
+    else if (std::ranges::count(kSpringLaws, context.number) != 0 &&
+             !TakesSpringLaw(context.section))
+      ReportNoLawForSection(conversion_, material, part, context.section);
     else
       ConverterOf(context.number)(material, context);
     if (context.law) TakeUnusedAxesAsWithoutEffect(material);
