@@ -13,6 +13,7 @@
 #include "convert/core/field_census.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "runtime/text/numbers.hpp"
+#include "runtime/text/strings.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -342,11 +343,16 @@ void ContactPass::ConvertInterfaces() {
           if (field != first && GivesValue(contact, field)) tell(contact, field);
         }
       }
-      // A tie of surfaces that fails lets go as well, and the block tie has no failure: the
-      // descriptor reads no failure values for it, so the option itself is named.
-      if (contact.Has("_FAILURE"))
+      // A tie of surfaces that fails lets go as well, and the block tie has no failure. The
+      // failure card is kept as the deck writes it, and the message quotes it.
+      if (contact.Has("_FAILURE")) {
+        const std::string card(Trim(contact.Text(Maybe("FAILURE_CARD"))));
         conversion_.ReportOn(contact, kFieldLostChangesModel, EntityName(contact),
-                             "of the FAILURE option", "its tied nodes never let go");
+                             "of the FAILURE option",
+                             card.empty() ? std::string("its tied nodes never let go")
+                                          : "its tied nodes never let go at its failure card \"" +
+                                                card + "\"");
+      }
       // A spot weld's tie searches no further for the thicknesses of its sides.
       if (contact.Has("SPOTWELD")) {
         if (values.sst != 0) tell(contact, "LSDYNA_SST");

@@ -127,19 +127,21 @@ int32_t AddOnId(const Source& card) {
   return static_cast<int32_t>(ReadLeadingInteger(field).value);
 }
 
-/// Spring laws: those of discrete beams and those of discrete elements. Only these elements take
-/// them; on a shell, a solid or another beam the law would be a spring's and the part's property
-/// another's.
-constexpr int kSpringLaws[] = {66, 67, 68, 71, 74, 119, 121, 196, 501, 502,
-                               503, 504, 505, 506, 507, 508};
+/// Spring laws: those of discrete beams, which discrete elements take as well, and those of
+/// discrete elements alone. On a shell, a solid, a belt or another beam the law would be a
+/// spring's and the part's property another's.
+constexpr int kDiscreteBeamLaws[] = {66, 67, 68, 71, 74, 119, 121, 196};
+constexpr int kDiscreteElementLaws[] = {501, 502, 503, 504, 505, 506, 507, 508};
 
-/// Whether the part's elements take a spring law: discrete elements and discrete beams. A part
+/// Whether a law of this number is a spring's that the section's elements do not take. A part
 /// without a section is not judged here.
-bool TakesSpringLaw(const Source& section) {
-  if (!section) return true;
+bool IsSpringOffItsElements(int number, const Source& section) {
+  const bool beam_law = std::ranges::count(kDiscreteBeamLaws, number) != 0;
+  if (!section || (!beam_law && std::ranges::count(kDiscreteElementLaws, number) == 0))
+    return false;
   const std::string_view keyword = section.base_keyword();
-  return keyword == "*SECTION_DISCRETE" ||
-         (keyword == "*SECTION_BEAM" && section.Int(Maybe("LSD_ELFORM")) == 6);
+  if (keyword == "*SECTION_DISCRETE") return false;
+  return !(beam_law && keyword == "*SECTION_BEAM" && section.Int(Maybe("LSD_ELFORM")) == 6);
 }
 
 /// Numbers that make no material: the muscle laws live in their elements' properties.
@@ -233,6 +235,14 @@ class MaterialPass {
   /// last one, and parts without a section, take the law under the material's id.
   Target LawFor(const Source& material, const Source& part) {
     if (!material) return {};
+    // Before the laws that parts share: a spring law that one section takes is not another's.
+    if (const Source section = part.Ref(Maybe("SECID"));
+        !IsUnread(material) &&
+        IsSpringOffItsElements(MaterialNumber(material.base_keyword()), section)) {
+      if (off_their_elements_.insert({material.id(), section.id()}).second)
+        ReportNoLawForSection(conversion_, material, part, section);
+      return {};
+    }
     const uint32_t section_id = part.Ref(Maybe("SECID")).id();
     const uint32_t eos_id = part.Ref(Maybe("EOSID")).id();
     const LawKey key{material.id(), section_id, eos_id};
@@ -251,9 +261,6 @@ class MaterialPass {
     CopyCensus::Copy reads(copies_, material);
     if (IsUnread(material))
       conversion_.ReportAbout(kNotConverted, material);
-    else if (std::ranges::count(kSpringLaws, context.number) != 0 &&
-             !TakesSpringLaw(context.section))
-      ReportNoLawForSection(conversion_, material, part, context.section);
     else
       ConverterOf(context.number)(material, context);
     if (context.law) TakeUnusedAxesAsWithoutEffect(material);
@@ -305,6 +312,8 @@ class MaterialPass {
   std::map<std::pair<uint32_t, uint32_t>, Target> last_laws_;
   /// The pairs of material and section that took a law of their own.
   std::set<std::pair<uint32_t, uint32_t>> split_;
+  /// The pairs of spring material and section whose elements take no spring, told once.
+  std::set<std::pair<uint32_t, uint32_t>> off_their_elements_;
   /// The parts that have their reference geometry.
   std::set<uint32_t> referenced_parts_;
   /// By the id of a law, the part for which it was made.
