@@ -567,6 +567,8 @@ void ContactPass::SetStiffnessFormulation(const ContactValues& values, const Sou
     if (contact.Has("AUTOMATIC_BEAMS_TO_SURFACE")) interface.Set("IPSTIF", 1).Set("Iedge", 22);
     // The stiffness option counts only where its card is given.
     if (contact.Int("HAS_CARD_A") != 1) return;
+    // The forming constraint (4) and the rigid-body treatment (6) have no formulation here.
+    if (soft != 0 && soft != 1 && soft != 2) TellNotConverted(contact, "LSDYNA_SOFT");
     if (soft == 1) interface.Set("Istf", 4);
     if (soft == 2) {
       interface.Set("IPSTIF", 1);
@@ -586,9 +588,12 @@ void ContactPass::SetStiffnessFormulation(const ContactValues& values, const Sou
     if (values.type == "TYPE25") {
       interface.Set("Istf", soft == 1 ? 4 : 2);
       if (soft == 2) interface.Set("IPSTIF", 1);
+      if (soft != 0 && soft != 1 && soft != 2) TellNotConverted(contact, "LSDYNA_SOFT");
       // The penalty interface takes no thickness of the bag's fabric.
       if (values.sst != 0) TellNotConverted(contact, "LSDYNA_SST");
     } else {
+      // The bag's interface is a soft constraint whatever the card asks.
+      if (soft >= 2) TellNotConverted(contact, "LSDYNA_SOFT");
       interface.Set("Gapmin", 0.5 * values.sst * values.sfst)
           .Set("Istf", 4)
           .Set("Idel", 2)

@@ -254,6 +254,21 @@ TEST(Contacts, TiebreaksOfNodesThatWouldLetGoAreErrors) {
   }
 }
 
+TEST(Contacts, TellStiffnessOptionsThatTheInterfaceHasNot) {
+  // Penalty (0), soft constraint (1) and segments (2) are converted; the forming constraint (4)
+  // and the rigid-body treatment (6) are told.
+  for (const auto& [soft, told] : {std::pair{"0", false}, {"1", false}, {"2", false},
+                                   {"4", true}, {"6", true}}) {
+    SCOPED_TRACE(soft);
+    Model model(kMesh + "*SET_PART_LIST\n106\n1\n*SET_PART_LIST\n104\n2\n" +
+                "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n8\n106,104,2,2\n0.0\n0.0\n" + soft +
+                "\n");
+    model.Convert();
+    EXPECT_EQ(model.ToldFields(), told ? std::vector<std::string>{"SOFT"}
+                                       : std::vector<std::string>{});
+  }
+}
+
 // A tie of surfaces that fails lets go where the tie that it becomes holds for ever: an error,
 // and the tie is still made.
 TEST(Contacts, TiesOfSurfacesThatFailAreErrors) {
