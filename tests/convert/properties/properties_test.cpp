@@ -754,6 +754,27 @@ TEST(ThickShellProperty, OfAnOrthotropicMaterialTakesItsDirection) {
   EXPECT_THAT(plain.Find("/PROP", 1), HasValues({{"NBP", 222}, {"Vz", 3}}));
 }
 
+TEST(ThickShellProperty, TellsAxesThatItHasNoPlaceFor) {
+  // Axes by a point, a cylinder or a system, which thick shells take in LS-DYNA, have no place in
+  // the block thick shell.
+  const struct {
+    const char* aopt;
+    const char* normal;
+    bool told;
+  } cases[] = {{"0.0", "0,0,0", false}, {"3.0", "0,0,1", false}, {"1.0", "0,0,0", true},
+               {"4.0", "0,0,0", true},  {"-7.0", "0,0,0", true}};
+  for (const auto& [aopt, normal, told] : cases) {
+    SCOPED_TRACE(aopt);
+    Model model(OnePart("*SECTION_TSHELL\n1,2,,2\n",
+                        std::string("*MAT_002\n1,1e-9,3.0,2.0,1.0,0.1,0.1,0.1\n1.0,1.0,1.0,") +
+                            aopt + "\n0,0,0,0,0,0\n" + normal + "\n") +
+                "*DEFINE_COORDINATE_SYSTEM\n7,0,0,0,0,1,0\n-1,0,0\n");
+    model.Convert();
+    EXPECT_EQ(model.ToldFields(),
+              told ? std::vector<std::string>{"AOPT"} : std::vector<std::string>{});
+  }
+}
+
 // ---- Beams and belts
 
 struct BeamCase {
