@@ -513,8 +513,6 @@ TEST(SectionValues, ThatThePropertyHasNoPlaceForAreToldOnce) {
       // Where the values go somewhere, nothing is told.
       {OnePart("*SECTION_SHELL\n1,2,,5\n1.5\n", kElastic), {}},
       {OnePart("*SECTION_SPH\n1,1.2,0.2,2.0,0.5\n", kElastic), {}},
-      // Only a discrete section fills a spring's law: on a beam section its stiffness is told.
-      {OnePart("*SECTION_BEAM\n1,6\n2.0,3.0\n", "*MAT_SPRING_ELASTIC\n1,5.0\n"), {"K"}},
       {"*PART\np\n1,1,1\n*PART\nq\n2,2,1\n*SECTION_SHELL\n1\n1.0\n*SECTION_SOLID\n2,1\n" +
            kElastic + control,
        {}},
@@ -1025,12 +1023,15 @@ TEST(DiscreteProperty, OfAMaxwellSpringHasTheSpringLawAndReportsItsStiffness) {
                           Pair(22, HasSubstr("field BETA "))));
 }
 
-TEST(DiscreteProperty, ASpringMaterialOfAnotherSectionTellsItsValues) {
-  // Only a discrete section's builder fills the spring law: a discrete beam leaves it empty.
+TEST(DiscreteProperty, ASpringMaterialOfAnotherSectionIsToldAndNotMade) {
+  // Only a discrete section's builder fills the spring law: a discrete beam would leave it empty.
   Model model(OnePart("*SECTION_BEAM\n1,6\n2.0,3.0\n", "*MAT_SPRING_ELASTIC\n1,5.0\n"));
   model.Convert();
-  EXPECT_THAT(model.Find("/MAT/LAW108", 1), HasValues({{"K1", 0}}));
-  EXPECT_THAT(model.Messages(), ElementsAre(testing::Pair(22, testing::HasSubstr("field K "))));
+  EXPECT_FALSE(model.Find("/MAT/LAW108", 1));
+  EXPECT_THAT(model.Find("/PART", 1), HasValues({{"mat_ID", 0}}));
+  EXPECT_THAT(model.Messages(),
+              ElementsAre(testing::Pair(
+                  70, testing::HasSubstr("whose section is *SECTION_BEAM of ELFORM 6"))));
 }
 
 TEST(DiscreteProperty, TurnsAnInelasticSpringToCompressionWithItsScales) {
