@@ -239,7 +239,7 @@ class MaterialPass {
     if (const Source section = part.Ref(Maybe("SECID"));
         !IsUnread(material) &&
         IsSpringOffItsElements(MaterialNumber(material.base_keyword()), section)) {
-      if (off_their_elements_.insert({material.id(), section.id()}).second)
+      if (off_their_elements_.insert({material.id(), section.id(), part.Id(Maybe("EOSID"))}).second)
         ReportNoLawForSection(conversion_, material, part, section);
       return {};
     }
@@ -312,8 +312,9 @@ class MaterialPass {
   std::map<std::pair<uint32_t, uint32_t>, Target> last_laws_;
   /// The pairs of material and section that took a law of their own.
   std::set<std::pair<uint32_t, uint32_t>> split_;
-  /// The pairs of spring material and section whose elements take no spring, told once.
-  std::set<std::pair<uint32_t, uint32_t>> off_their_elements_;
+  /// Spring materials on sections whose elements take no spring, told once for each law that
+  /// would have been made.
+  std::set<LawKey> off_their_elements_;
   /// The parts that have their reference geometry.
   std::set<uint32_t> referenced_parts_;
   /// By the id of a law, the part for which it was made.

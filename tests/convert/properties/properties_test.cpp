@@ -1045,6 +1045,21 @@ TEST(DiscreteProperty, TurnsAnInelasticSpringToCompressionWithItsScales) {
   EXPECT_THAT(curve.Reals("points"), ElementsAre(-2, -15, -1, -10, 0, 0, 1, 0));
 }
 
+TEST(DiscreteProperty, TellsTheSideOfAnInelasticSpringWhoseCurveHasBothSigns) {
+  // A curve through both signs is taken as it is: tension only (CTF -1) is not kept.
+  for (const auto& [ctf, told] : {std::pair{"", false}, {"-1.0", true}, {"1.0", false}}) {
+    SCOPED_TRACE(ctf);
+    Model model(OnePart("*SECTION_DISCRETE\n1,0\n",
+                        std::string("*MAT_SPRING_INELASTIC\n1,7,3.0,") + ctf + "\n") +
+                "*DEFINE_CURVE\n7\n-1,-2\n0,0\n1,1.5\n");
+    model.Convert();
+    EXPECT_THAT(model.Find("/PART", 1).Ref("mat_ID").Ref("fct_ID11").Reals("points"),
+                ElementsAre(-1, -2, 0, 0, 1, 1.5));
+    EXPECT_EQ(model.ToldFields(),
+              told ? std::vector<std::string>{"CTF"} : std::vector<std::string>{});
+  }
+}
+
 TEST(DiscreteProperty, GivesEachSectionOfASharedSpringACopy) {
   Model model(
       "*PART\na\n1,1,1\n*PART\nb\n2,2,1\n*PART\nc\n3,3,1\n*PART\nd\n4,1,1\n"
