@@ -71,7 +71,7 @@ class KeywordParameters {
 
  private:
   void ResolveIdParameter(NOXPreObject& instance) {
-    Parameter* parameter = Find(instance.GetIdParameterName());
+    Parameter* parameter = Find(instance.GetIdParameterName(), /*tell_if_unknown=*/true);
     if (parameter == nullptr || parameter->GetRealValue() == 0) return;
     if (instance.GetId() == 0) instance.SetId(TruncateToUnsigned(parameter->GetRealValue()));
     AddUse(*parameter, "id");
@@ -81,7 +81,8 @@ class KeywordParameters {
                     const std::string& attribute, int row, const std::string& parameter_name) {
     const int ikeyword = descriptor.getIKeyword(attribute);
     if (ikeyword == 0 && attribute != "UNIT") return;
-    Parameter* parameter = Find(parameter_name);
+    // The card reader has told an unknown name at its field.
+    Parameter* parameter = Find(parameter_name, /*tell_if_unknown=*/false);
     if (parameter == nullptr) return;
 
     const bool negated = instance.IsAttributeParameterNegated(attribute, row);
@@ -97,12 +98,12 @@ class KeywordParameters {
   }
 
   /// Evaluated, as the keyword's sub-model sees it.
-  Parameter* Find(const std::string& name) {
+  Parameter* Find(const std::string& name, bool tell_if_unknown) {
     const std::uint32_t scope = model_.include_tree.ScopeOf(keyword_.GetIncludeId());
     Parameter* parameter = model_.parameters.FindParameter(name, scope);
     if (parameter != nullptr) {
       model_.parameters.Evaluate(*parameter, scope);
-    } else if (keeps_links_) {
+    } else if (keeps_links_ && tell_if_unknown) {
       const Includefile_Begin* include = model_.include_tree.FindInclude(keyword_.GetIncludeId());
       AddBlockMessage(BlockMessage::kUnknownParameter, MessageLevel::kError,
                       {.context1 = keyword_.GetAuxString(),

@@ -171,11 +171,15 @@ NOXIDataReader::Number NOXIDataReader::ReadNumber(Field field, ValueType type, c
     return {ConvertField({*text, field.width}, type, conversion), std::nullopt};
   }
   if (parameter) return {ConvertField(field, type, conversion), std::nullopt};
-  if (deferral_option_ && !DeferIfPossible()) {
+  if (!deferral_option_) return {{}, reference};
+  if (DeferIfPossible()) return {{}, reference, /*unresolved=*/true};
+  // The last reading: the field is told once, here, and keeps its default; the rest of the card
+  // is still read, so that one unknown name costs no other value.
+  if (!OnUnknownParameter(reference->name, CurrentFieldName())) {
     context_.DisplayAtPosition(ReadSeverity::kError,
                                GetReadMessageText(ReadText::kUnknownParameter, Trim(field.text)));
   }
-  return {{}, reference, /*unresolved=*/deferral_option_};
+  return {{.empty = true}, reference};
 }
 
 std::optional<ParameterReference> NOXIDataReader::ReadParameterField(Field field) {

@@ -144,7 +144,15 @@ std::optional<double> Evaluate(Parameters& parameters, const DynaParameterField&
   }
 
   Parameter* record = parameters.FindParameter(Name(field), field.include_id);
-  if (!record) record = &parameters.AddPlaceholder(Name(field), IsInteger(field));
+  if (!record) {
+    record = &parameters.AddPlaceholder(Name(field), IsInteger(field));
+    record->message = Printf(
+        "Parameter with name %s, referred in %s field%s%s on line %u for file %s, not found in "
+        "the model.",
+        Name(field), IsInteger(field) ? "integer" : "real",
+        field.use && !DeckNameOf(*field.use).empty() ? " " : "",
+        field.use ? DeckNameOf(*field.use) : std::string_view(), field.line_number, field.path);
+  }
   std::optional<double> value;
   if (record->defined && record->IsNumber()) {
     parameters.Evaluate(*record, field.include_id);
@@ -155,7 +163,8 @@ std::optional<double> Evaluate(Parameters& parameters, const DynaParameterField&
 
   if (!field.use) {
     if (value && IsInteger(field) && !record->IsInteger()) value = RoundOff(field, *value);
-    WarnOfLostLink(field);
+    // A name that nothing defines is told once, as such; there is no value to stand for it.
+    if (record->defined) WarnOfLostLink(field);
     return value;
   }
   if (value && IsNegated(field)) {

@@ -292,6 +292,30 @@ TEST_F(DynaDeck, ParameterExpressionsFollowFortranAndTellTheirFailures) {
                          testing::EndsWith(" for file deck.k, not found in the model."))));
 }
 
+// A name that no parameter has is told once, at its card, with the field or expression that uses
+// it: the substituting fields of elements add no warning of a lost link to it.
+TEST_F(DynaDeck, AnUnknownParameterIsToldOnceWhereItIsUsed) {
+  Read(
+      "*PARAMETER_EXPRESSION\nR XX      2*NOPE\n"
+      "*MAT_ELASTIC\n1,&NONE1,210000.0,0.3\n"
+      "*NODE\n1,0.0,&NONE2,0.0\n2,1.0\n3,1.0,1.0\n4,0.0,1.0\n"
+      "*ELEMENT_SHELL\n       1       1       1       2       3  &NONE3\n*END\n");
+  std::vector<std::string> errors;
+  for (const zwReaderMessage& message : Messages()) {
+    errors.push_back(Printf("%u %u %s", message.line, message.id, message.text));
+  }
+  const auto told = [](std::string start) {
+    return testing::AllOf(testing::StartsWith(start), testing::EndsWith("not found in the model."));
+  };
+  EXPECT_THAT(errors,
+              testing::UnorderedElementsAre(
+                  told("2 109999 Parameter with name NOPE, referred in the expression 2*NOPE of "
+                       "parameter XX on line 2"),
+                  told("4 109999 Parameter with name NONE1, referred in field RO of *MAT_ELASTIC"),
+                  told("6 109999 Parameter with name NONE2, referred in real field Y on line 6"),
+                  told("11 109999 Parameter with name NONE3, referred in integer field on line 11")));
+}
+
 // A card of an include that names an unknown parameter is told in the include, by the name the
 // deck gives it, never by where the file was found.
 TEST_F(DynaDeck, AParameterMessageNamesItsIncludeAsTheDeckDoes) {
