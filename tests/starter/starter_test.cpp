@@ -306,7 +306,7 @@ TEST_F(Starter, WritesOneBeginForADeckOfTransformedIncludes) {
   const std::string written = Written("written.qrn");
   EXPECT_EQ(written.find("\n/BEGIN", 1), written.find("\n/BEGIN"));
   EXPECT_THAT(listed,
-              HasSubstr("main.k: error 100305: The units 1 1 0.001 of include 4 (Submodel 2) are "
+              HasSubstr("main.k:13: error 100305: The units 1 1 0.001 of include 4 (Submodel 2) are "
                         "not written"));
   EXPECT_THAT(listed, Not(HasSubstr("of include 3 (")));
   EXPECT_THAT(ModelListing(Run("--mesh written.qrn")),
