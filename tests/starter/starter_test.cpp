@@ -436,6 +436,16 @@ TEST_F(Starter, TellsEachMessageAtItsCardWithItsAdviceAndSumsThemUp) {
               AllOf(HasSubstr("*MAT_ELASTIC: 2 of its instances made nothing in the model"),
                     EndsWith("keyword instances not converted 2, exit status 0\n")));
 
+  // An instance told as not converted counts as such, and is not told again as one that made
+  // nothing: the part that names the material is converted.
+  files_.Write("told.k",
+               "*KEYWORD\n*PART\np\n1,1,5\n*SECTION_SHELL\n1\n1.0\n*MAT_VISCOELASTIC\n"
+               "5,1.1e-9,300.0,5.0,-99,0.4\n*CONTROL_UNITS\nmm,ms,kg\n*END\n");
+  const std::string told = Run("told.k", 1);
+  EXPECT_THAT(told, AllOf(HasSubstr("told.k:9: error 200061: *MAT_VISCOELASTIC 5 names curve 99"),
+                          Not(HasSubstr(" 200064: ")), Not(HasSubstr(" 200081: ")),
+                          EndsWith("keyword instances not converted 1, exit status 1\n")));
+
   // A deck that is not there makes no model to list.
   EXPECT_EQ(Run("absent.k", 1), R"( .. READING LS-DYNA INPUT FORMAT MODEL
 absent.k: error 100001: Cannot open the input file absent.k
