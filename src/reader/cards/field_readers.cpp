@@ -86,9 +86,14 @@ FieldValue<double> NOXIDataReader::ReadFieldReal(Field field) {
 }
 
 std::string NOXIDataReader::CurrentFieldName() const {
-  const std::optional<std::string> label = field_naming_.cell && format_
-                                               ? CardLabel(format_->cards, field_naming_.cell)
-                                               : std::nullopt;
+  std::optional<std::string> label;
+  if (format_ && field_naming_.cell) {
+    label = CardLabel(format_->cards, field_naming_.cell);
+  } else if (format_ && target_ && !field_naming_.name.empty()) {
+    // A list of ids has no cell, but its attribute has the label of the columns it runs over.
+    const int ikeyword = target_->descriptor().getIKeyword(std::string(field_naming_.name));
+    if (ikeyword > 0) label = CardLabel(format_->cards, ikeyword);
+  }
   std::string name = label.value_or(std::string(field_naming_.name));
   if (name.empty() || !target_) return name;
   // The entity as the deck gives it, so that the analyst finds the card among those around it.

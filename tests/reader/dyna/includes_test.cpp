@@ -316,6 +316,19 @@ TEST_F(DynaDeck, AnUnknownParameterIsToldOnceWhereItIsUsed) {
                   told("11 109999 Parameter with name NONE3, referred in integer field on line 11")));
 }
 
+// A list is named by the deck's labels of the columns it runs over, never by its attribute.
+TEST_F(DynaDeck, AListFieldIsNamedByTheColumnsItRunsOver) {
+  Read("*DEFINE_CURVE\n1\n0.0,1.0x\n*SET_NODE_LIST\n5\n1,2x,3\n*END\n");
+  std::vector<std::string> errors;
+  for (const zwReaderMessage& message : Messages()) {
+    errors.push_back(Printf("%u %s", message.line, message.text));
+  }
+  EXPECT_THAT(errors, ElementsAre(HasSubstr("3 A real number is expected, but is not valid: "
+                                            "1.0x in field A1, O1 of *DEFINE_CURVE 1"),
+                                  HasSubstr("6 An integer is expected, but is missing or not "
+                                            "valid: 2x in field NID1..NID8 of *SET_NODE_LIST 5")));
+}
+
 // A card of an include that names an unknown parameter is told in the include, by the name the
 // deck gives it, never by where the file was found.
 TEST_F(DynaDeck, AParameterMessageNamesItsIncludeAsTheDeckDoes) {
