@@ -602,7 +602,7 @@ TEST_F(Starter, NamesEachFileFromTheMainDecksFolder) {
                               "absent.inc, which none of the folders searched holds: .\n"),
                     HasSubstr("\nblocks.qrn:11: error 100103: /SUBSET 4 repeats the id of the one "
                               "on line 9 of blocks.qrn,"),
-                    HasSubstr("\nblocks.qrn:13: error 100106: ")));
+                    HasSubstr("\nblocks.qrn:15: error 100106: ")));
   EXPECT_THAT(blocks, Not(HasSubstr("model/blocks.qrn")));
 }
 
