@@ -141,12 +141,14 @@ std::optional<double> Evaluate(Parameters& parameters, const DynaParameterField&
   Parameter* record = parameters.FindParameter(Name(field), field.include_id);
   if (!record) {
     record = &parameters.AddPlaceholder(Name(field), IsInteger(field));
+    const std::string_view deck_name = field.use ? DeckNameOf(*field.use) : std::string_view();
+    const std::string where =
+        !field.label.empty() ? field.label
+        : deck_name.empty()  ? Printf("%s field", IsInteger(field) ? "integer" : "real")
+                             : Printf("%s field %s", IsInteger(field) ? "integer" : "real", deck_name);
     record->message = Printf(
-        "Parameter with name %s, referred in %s field%s%s on line %u for file %s, not found in "
-        "the model.",
-        Name(field), IsInteger(field) ? "integer" : "real",
-        field.use && !DeckNameOf(*field.use).empty() ? " " : "",
-        field.use ? DeckNameOf(*field.use) : std::string_view(), field.line_number, field.path);
+        "Parameter with name %s, referred in %s on line %u for file %s, not found in the model.",
+        Name(field), where, field.line_number, field.path);
   }
   std::optional<double> value;
   if (record->defined && record->IsNumber()) {
@@ -187,6 +189,7 @@ std::optional<double> ResolveDynaParameterField(DynaReadState& state, DynaParame
   field.include_id = state.include_id();
   field.line_number = place.line;
   field.path = place.fileName;
+  field.label = state.field_label;
   if (IsValueKnown(state.model.parameters, field)) return Evaluate(state.model.parameters, field);
   state.late_fields.push_back(std::move(field));
   return std::nullopt;

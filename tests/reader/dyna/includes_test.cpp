@@ -312,8 +312,9 @@ TEST_F(DynaDeck, AnUnknownParameterIsToldOnceWhereItIsUsed) {
                   told("2 109999 Parameter with name NOPE, referred in the expression 2*NOPE of "
                        "parameter XX on line 2"),
                   told("4 109999 Parameter with name NONE1, referred in field RO of *MAT_ELASTIC"),
-                  told("6 109999 Parameter with name NONE2, referred in real field Y on line 6"),
-                  told("11 109999 Parameter with name NONE3, referred in integer field on line 11")));
+                  told("6 109999 Parameter with name NONE2, referred in field Y of *NODE 1 on line 6"),
+                  told("11 109999 Parameter with name NONE3, referred in field N4 of *ELEMENT_SHELL 1 on "
+                       "line 11")));
 }
 
 // A list is named by the deck's labels of the columns it runs over, never by its attribute.
