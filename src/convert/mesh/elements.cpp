@@ -259,11 +259,14 @@ class ElementConverter {
   }
 
   /// Each node that the model lacks is told once, with the first element that names it.
+  /// The element counts as told once, however many of its nodes are told.
   void TellAbsentNodes(const std::string& keyword, const Element& element) {
+    Message message = kMissingNotConverted;
     for (const uint32_t node : element.nodes) {
       if (node == 0 || node_ids_.Has(node) || !absent_nodes_.insert(node).second) continue;
-      conversion_.ReportOn(element.source, kMissingNotConverted, EntityName(keyword, element.id),
-                           "node", static_cast<int32_t>(node));
+      conversion_.ReportOn(element.source, message, EntityName(keyword, element.id), "node",
+                           static_cast<int32_t>(node));
+      message.is_partial = true;
     }
   }
 

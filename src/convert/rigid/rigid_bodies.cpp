@@ -373,7 +373,6 @@ void RigidPass::CreateSetMerge(const Source& source) {
     if (body) {
       conversion_.ReportOn(source, kNoSuchSet, EntityName(source), SetKindName("*SET_PART"),
                            static_cast<int32_t>(set_id));
-      conversion_.log.MarkTold(source.GetHandle());
     } else {
       TellNoRigidBody(source, "PIDL", source.Id("PIDL"));
     }
@@ -389,13 +388,14 @@ void RigidPass::CreateSetMerge(const Source& source) {
         std::ranges::binary_search(parts, conversion_.ConvertedPartId(part_id)))
       joined.emplace(conversion_.ConvertedPartId(part_id), part_body);
   }
+  // A part of no body is left out of a merge that others join; with none, nothing is merged.
+  const Message missing = joined.empty() ? kMissingNotConverted : kReferenceMissing;
   for (const uint32_t part : parts) {
     if (!joined.contains(part) && conversion_.ConvertedPartId(source.Id("PIDL")) != part)
-      conversion_.ReportOn(source, kMissingNotConverted, EntityName(source), "body",
-                           static_cast<int32_t>(part));
+      conversion_.ReportOn(source, missing, EntityName(source), "body", static_cast<int32_t>(part));
   }
   if (joined.empty()) {
-    conversion_.log.MarkTold(source.GetHandle());
+    if (!conversion_.log.IsTold(source.GetHandle())) conversion_.log.MarkTold(source.GetHandle());
     return;
   }
   const uint32_t id = conversion_.IdIfFree("/MERGE/RBODY", source.id(), IdGroup::kMerge);

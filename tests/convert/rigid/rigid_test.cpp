@@ -310,8 +310,8 @@ TEST(RigidBodyMerges, OfASetJoinEachRigidPartOfItInARowOfItsOwn) {
               "*SET_PART_LIST\n5\n2,3,4\n"
               "*CONSTRAINED_RIGID_BODIES_SET\n1,5\n*CONSTRAINED_RIGID_BODIES_SET\n1,6\n");
   model.Convert();
-  // Part 3 has no body to join, and set 6 is not there.
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(61, 45));
+  // Part 3 has no body to join, and is left out of a merge that is made; set 6 is not there.
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60, 45));
   std::map<std::string, uint32_t> bodies;
   for (const Target& body : model.All("/RBODY")) bodies[body.title()] = body.id();
   const std::vector<Target> merges = model.All("/MERGE/RBODY");

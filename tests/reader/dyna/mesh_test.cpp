@@ -524,7 +524,7 @@ node 1000
   EXPECT_EQ(Messages()[0].line, 2u);
   EXPECT_EQ(Messages()[0].context1, "*NODE");
   EXPECT_THAT(Messages().back().text,
-              testing::HasSubstr("name p, referred in real field on line 6"));
+              testing::HasSubstr("name p, referred in field X of *NODE 5 on line 6"));
 }
 
 // An id with text behind its number is no id: its card makes nothing, in either form of line,
