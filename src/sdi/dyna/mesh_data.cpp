@@ -125,6 +125,8 @@ class SDIElementDataDynakey final : public SDIElementData {
     return 0;
   }
   const std::string& GetKeyword(HandleRead handle) const override {
+    // Every keyword of its own below takes an option: most elements have none.
+    if (Of(handle).options == 0) return SDIElementData::GetKeyword(handle);
     static const std::string kOrientedBeam = "*ELEMENT_BEAM_ORIENTATION";
     static const std::string kThicknessShell = "*ELEMENT_SHELL_THICKNESS";
     static const std::string kThicknessSystemShell = "*ELEMENT_SHELL_THICKNESS_MCID";
