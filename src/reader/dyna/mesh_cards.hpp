@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <utility>
@@ -200,6 +202,47 @@ class DynaMeshCards {
     record_names_no_part_ = element.part_id == 0 && !is_reference;
   }
 
+  // A card in the standard fixed columns whose fields are all plain numbers, as nearly every card
+  // of a large mesh is, is read in one pass over its bytes: its fields are checked and converted
+  // together and the cursor goes to the line's end. Any other card gives false, with nothing
+  // read, and goes field by field.
+
+  /// NID, X, Y and Z of a card that ends behind Z; TC and RC stay blank.
+  bool ReadPlainNodeCard(DynaNODE& node) {
+    constexpr std::size_t kLength = kNarrow + 3 * kWide;
+    const std::string_view text = line_.text();
+    if (text.size() != kLength || !IsStandardCard()) return false;
+    std::uint32_t id = 0;
+    std::array<double, 3> position;
+    if (!ReadPlainId(text.substr(0, kNarrow), id)) return false;
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+      if (!ReadPlainReal(text.substr(kNarrow + axis * kWide, kWide), position[axis])) return false;
+    }
+    node.id = id;
+    node.position = position;
+    line_.SetCursor(kLength);
+    return true;
+  }
+  /// EID, PID and the node ids of a card that ends behind one of the nodes, none of them 0.
+  bool ReadPlainElementCard(GeneralElement& element, std::span<std::uint32_t> nodes) {
+    constexpr std::size_t kMostNodes = 8;
+    const std::string_view text = line_.text();
+    const std::size_t count = text.size() / kNarrow;
+    if (count < 3 || count > 2 + std::min(nodes.size(), kMostNodes) ||
+        text.size() % kNarrow != 0 || !IsStandardCard()) {
+      return false;
+    }
+    std::array<std::uint32_t, 2 + kMostNodes> ids;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!ReadPlainId(text.substr(i * kNarrow, kNarrow), ids[i])) return false;
+    }
+    element.id = ids[0];
+    element.part_id = ids[1];
+    std::copy_n(ids.begin() + 2, count - 2, nodes.begin());
+    line_.SetCursor(text.size());
+    return true;
+  }
+
   DynaFieldLink Link(Attribute attribute, int index = -1) const {
     return {entity_type_, sub_type_, *record_id_, attribute.id, attribute.name, index};
   }
@@ -269,6 +312,15 @@ class DynaMeshCards {
                    {.context1 = keyword_name_, .fileName = record_file_, .line = record_line_},
                    refused_id_);
     remove_last_(state_.model.mesh);
+  }
+
+  bool IsStandardCard() const {
+    return !line_.is_free_format() && line_.format() == DynaFieldFormat::kStandard &&
+           line_.cursor() == 0;
+  }
+  /// Blanks followed by digits that end the field, which make an id other than 0.
+  static bool ReadPlainId(std::string_view field, std::uint32_t& id) {
+    return field.back() != ' ' && ReadPlainUnsigned(field, id) && id != 0;
   }
 
   bool IsBlank() const {
