@@ -1,12 +1,16 @@
 #pragma once
 
-#include <cstddef>
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <utility>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "descriptor/model/type_map.hpp"
 #include "reader/cards/unread_lines.hpp"
@@ -233,9 +237,11 @@ class DynaMeshCards {
       return false;
     }
     std::array<std::uint32_t, 2 + kMostNodes> ids;
-    for (std::size_t i = 0; i < count; ++i) {
-      if (!ReadPlainId(text.substr(i * kNarrow, kNarrow), ids[i])) return false;
+    std::size_t i = 0;
+    for (; i + 2 <= count; i += 2) {
+      if (!ReadTwoPlainIds(text.data() + i * kNarrow, ids[i], ids[i + 1])) return false;
     }
+    if (i < count && !ReadPlainId(text.substr(i * kNarrow, kNarrow), ids[i])) return false;
     element.id = ids[0];
     element.part_id = ids[1];
     std::copy_n(ids.begin() + 2, count - 2, nodes.begin());
@@ -321,6 +327,35 @@ class DynaMeshCards {
   /// Blanks followed by digits that end the field, which make an id other than 0.
   static bool ReadPlainId(std::string_view field, std::uint32_t& id) {
     return field.back() != ' ' && ReadPlainUnsigned(field, id) && id != 0;
+  }
+
+  /// ReadPlainId on the two fields of the sixteen bytes at `at`, side by side.
+  static bool ReadTwoPlainIds(const char* at, std::uint32_t& first, std::uint32_t& second) {
+#if defined(__SSE2__)
+    if (at[kNarrow - 1] == ' ' || at[2 * kNarrow - 1] == ' ') return false;
+    // Each field is a 64-bit lane, its first byte lowest: as ReadPlainUnsigned, leading blanks
+    // become zeros, then digits are added up in pairs, fours and eights.
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i others = _mm_xor_si128(bytes, _mm_set1_epi8(' '));
+    const __m128i lowest = _mm_and_si128(others, _mm_sub_epi64(_mm_setzero_si128(), others));
+    const __m128i leading = _mm_sub_epi64(lowest, _mm_set1_epi64x(1));
+    const __m128i filled = _mm_or_si128(bytes, _mm_and_si128(leading, _mm_set1_epi8('0' ^ ' ')));
+    const __m128i digits = _mm_sub_epi8(filled, _mm_set1_epi8('0'));
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_add_epi8(filled, _mm_set1_epi8(0x46)), digits)) != 0)
+      return false;
+    const __m128i pairs =
+        _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(digits, _mm_set1_epi16(0xFF)),
+                                      _mm_set1_epi16(10)),
+                      _mm_srli_epi16(digits, 8));
+    const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(1 << 16 | 100));
+    const __m128i eights =
+        _mm_add_epi64(_mm_mul_epu32(fours, _mm_set1_epi64x(10000)), _mm_srli_epi64(fours, 32));
+    first = static_cast<std::uint32_t>(_mm_cvtsi128_si32(eights));
+    second = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(eights, 8)));
+    return first != 0 && second != 0;
+#else
+    return ReadPlainId({at, kNarrow}, first) && ReadPlainId({at + kNarrow, kNarrow}, second);
+#endif
   }
 
   bool IsBlank() const {
