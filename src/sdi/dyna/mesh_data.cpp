@@ -35,6 +35,11 @@ class DynaNodeData final : public SDINodeData {
     const DynaNODE& node = *handle.As<DynaNODE>();
     return {node.id, node.include_id, node.position};
   }
+  // Walks ask for these of every node, so they skip the position.
+  uint32_t GetId(HandleRead handle) const override { return handle.As<DynaNODE>()->id; }
+  uint32_t GetIncludeId(HandleRead handle) const override {
+    return handle.As<DynaNODE>()->include_id;
+  }
   uint32_t GetLine(HandleRead handle) const override {
     return nodes_.LineOf(*handle.As<DynaNODE>());
   }
