@@ -192,8 +192,11 @@ void ReportCurrentException(zwReaderMessageList* list) noexcept {
 }
 
 CardPlace CardPlaceIn(std::uint32_t include_id, std::uint32_t line) {
-  const sdi::ModelViewRead* view = GetSession().model();
+  const sdi::SDIModelViewQuarionblk* view = GetSession().model();
   if (line == 0 || !view) return {};
+  // The main deck is named as the reader's own messages name it, so that a host finds one file
+  // under one name whatever told of it.
+  if (include_id == 0) return {.file = view->model().DeckName(), .line = line};
   const sdi::HandleRead include = view->Find(view->types().include, include_id);
   return {.file = include ? view->GetName(include) : std::string(), .line = line};
 }

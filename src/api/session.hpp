@@ -113,7 +113,7 @@ inline int UnitIdOf(const sdi::EntityRead& entity) {
   return ReferencedId(entity, kUnit);
 }
 
-/// Where a card stands: its include's file, empty for the main deck, and its line.
+/// Where a card stands: its file, as the messages name it, and its line.
 struct CardPlace {
   std::string file;
   std::uint32_t line = 0;

@@ -30,6 +30,7 @@ struct Message {
   int level;
   std::string text;
   int line = 0;
+  std::string file = {};
 };
 
 /// Those of the block reader and of the writer.
@@ -38,9 +39,10 @@ std::vector<Message> BlockMessages() {
   CPP_GET_MESSAGE_NUMBER(&count);
   std::vector<Message> messages;
   for (int i = 1, id, level, line; i <= count; ++i) {
-    char text[QUARION_MAX_MESSAGE_LENGTH + 1], other[QUARION_MAX_MESSAGE_LENGTH + 1];
-    CPP_GET_MESSAGE(&i, &id, &level, text, other, &line, other, other);
-    if (id != 0) messages.push_back({id, level, text, line});
+    char text[QUARION_MAX_MESSAGE_LENGTH + 1], file[QUARION_MAX_MESSAGE_LENGTH + 1],
+        other[QUARION_MAX_MESSAGE_LENGTH + 1];
+    CPP_GET_MESSAGE(&i, &id, &level, text, file, &line, other, other);
+    if (id != 0) messages.push_back({id, level, text, line, file});
   }
   return messages;
 }
@@ -212,6 +214,9 @@ TEST_F(RoundTrip, CutsAParametersLongTitleAtAWholeCharacterAndTellsIt) {
   ASSERT_FALSE(messages.empty());
   EXPECT_EQ(messages.back().id, 100304);
   EXPECT_THAT(messages.back().text, HasSubstr("The title " + title + " of HEIGHT in /PARAMETER"));
+  // The card's place, with the main deck named as the reader's own messages name it.
+  EXPECT_EQ(messages.back().file, "deck.qrn");
+  EXPECT_EQ(messages.back().line, 9);
 }
 
 /// A shell and a brick, each of a part of its own.

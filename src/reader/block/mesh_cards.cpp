@@ -160,9 +160,10 @@ class MeshCards {
   }
   void TellUnreadData() const {
     if (unread_.count() == 0) return;
-    const std::string_view name = std::string_view(keyword_).substr(1);
+    // The keyword as the deck writes it, without the part or unit that its line may give.
+    const std::string_view name = keyword_;
     AddBlockMessageText(MessageLevel::kWarning, unread_.Place(keyword_),
-                        unread_.Text(name.substr(0, name.find('/'))));
+                        unread_.Text(name.substr(0, name.find('/', 1))));
   }
 
   bool ReadCardLine() {

@@ -21,6 +21,7 @@ enum class DynaMessage : std::uint32_t {
   kEmptyInclude = 100105,
   kReadStopped = 100111,  ///< the cause
   kElementsWithoutPart = 100112,  ///< the keyword, its first element without one, the count
+  kRefusedIdParameter = 100113,   ///< the id field, its instance, the parameter and why
   kUnsupportedKeyword = 100210,
   kExtraNodesNotKept = 100315,
   kCardRefused = 100322,  ///< the id field

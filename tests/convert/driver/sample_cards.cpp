@@ -125,13 +125,15 @@ std::string_view OptionWordOf(std::string_view keyword, std::string_view attribu
 }  // namespace
 
 SampleCards::SampleCards(const KdDescriptor_t& descriptor, const FileFormat& format,
-                         std::string_view keyword, unsigned id, std::map<int, double> chosen)
+                         std::string_view keyword, unsigned id, std::map<int, double> chosen,
+                         std::map<std::pair<int, int>, double> chosen_rows)
     : descriptor_(descriptor),
       keyword_name_(keyword),
       format_(format),
       instance_(CreatePreObject("", "", "", id)),
       keyword_(*instance_, descriptor, &scanner_),
-      chosen_(std::move(chosen)) {
+      chosen_(std::move(chosen)),
+      chosen_rows_(std::move(chosen_rows)) {
   ForEachCard(format.cards, [&](const Card& card) {
     if (card.kind == CardKind::kHeader) SetOptions(card, keyword);
   });
@@ -216,6 +218,8 @@ void SampleCards::Fill(int ikeyword, int row, int width, bool is_field) {
     // Two rows of each list: a list's length is its rows, not a value of its own.
     value = 2;
     is_field = false;
+  } else if (const auto in_row = chosen_rows_.find({ikeyword, row}); in_row != chosen_rows_.end()) {
+    value = in_row->second;
   } else if (const auto given = chosen_.find(ikeyword); given != chosen_.end()) {
     value = given->second;
   } else if (const std::span<const double> legal = LegalValues(ikeyword); !legal.empty()) {
@@ -326,7 +330,7 @@ std::string SampleCards::With(const SampleField& field) {
         other = value != 0 ? 0 : 1;
         break;
       case SampleField::Kind::kReference:
-        other = 2;
+        other = value != 2 ? 2 : 1;
         break;
       case SampleField::Kind::kInteger:
         other = value + 1;

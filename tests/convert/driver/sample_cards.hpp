@@ -34,9 +34,11 @@ class SampleCards final : private CardWalker {
  public:
   /// `keyword` is the form to sample: its options, where one descriptor holds several forms, set
   /// the flags that its header reads, which are not fields.
-  /// `chosen` gives some fields, by attribute, the values to hold instead.
+  /// `chosen` gives some fields, by attribute, the values to hold instead; `chosen_rows` gives
+  /// them to single rows of a list, by attribute and row, before `chosen`.
   SampleCards(const KdDescriptor_t& descriptor, const FileFormat& format, std::string_view keyword,
-              unsigned id, std::map<int, double> chosen = {});
+              unsigned id, std::map<int, double> chosen = {},
+              std::map<std::pair<int, int>, double> chosen_rows = {});
 
   const std::vector<SampleField>& fields() const { return fields_; }
   /// By attribute, the values that the conditions of the cards test it for.
@@ -82,6 +84,7 @@ class SampleCards final : private CardWalker {
   /// By attribute, the values that the conditions of the cards test it for.
   std::map<int, std::vector<double>> choices_;
   std::map<int, double> chosen_;
+  std::map<std::pair<int, int>, double> chosen_rows_;
   std::set<std::pair<int, int>> given_;
   std::vector<SampleField> fields_;
   /// The value each field holds, by attribute and row.

@@ -146,6 +146,19 @@ struct Setting {
   unsigned part = 0;
 };
 
+/// A field of the instance under test that a setting gives a value of its own, by its attribute.
+struct FieldValue {
+  std::string_view field;
+  double value;
+  /// The row of a list that takes the value; every row where negative.
+  int row = -1;
+};
+
+/// Cards of the model that a setting gives in another form.
+struct Replaced {
+  std::string_view from, to;
+};
+
 struct Settings {
   std::string_view cards;
   std::span<const Setting> settings;
@@ -153,6 +166,12 @@ struct Settings {
   bool rigid_parts = false;
   /// Cards that follow the instance: the curves of a table.
   std::string_view after = {};
+  /// For a setting that takes the instance along another path of its conversion than the first
+  /// setting of its keyword: the fields that choose the path, and the model's cards that lead
+  /// there.
+  std::span<const FieldValue> values = {};
+  std::span<const Replaced> replaced = {};
+  bool other_path = false;
 };
 
 constexpr Setting kWhole[] = {{"alone"}};
@@ -223,6 +242,110 @@ constexpr int kSpringLaws[] = {66,  67,  68,  71,  74,  100, 119, 121, 196,
 constexpr Setting kShell[] = {{"shell"}};
 constexpr Setting kSolid[] = {{"solid"}};
 constexpr Setting kBeam[] = {{"beam"}};
+
+/// A setting of its own for a keyword, on a path of its conversion that the first setting leaves.
+struct OtherPath {
+  std::string_view keyword;
+  std::span<const Setting> setting;
+  std::span<const FieldValue> values = {};
+  std::span<const Replaced> replaced = {};
+  /// In place of the first setting's cards, where not empty.
+  std::string_view cards = {};
+  /// Parts 1 and 2 rigid.
+  bool rigid_parts = false;
+};
+
+// Damage of a forming limit (DITYP 2, which reads P3) evolving by plastic displacement (DETYP 0,
+// whose shape Q3 gives).
+constexpr FieldValue kFormingLimitByDisplacement[] = {{"DITYP", 2}, {"DETYP", 0}};
+constexpr Setting kFormingLimitByDisplacementSetting[] = {{"forming-limit+by-displacement"}};
+// A shell of one in-plane point, whose failed points are a share of the thickness.
+constexpr Replaced kOnePointShell[] = {{"*SECTION_SHELL\n1,16,", "*SECTION_SHELL\n1,2,"}};
+constexpr Setting kOnePointShellSetting[] = {{"one-point-shell"}};
+// Rigid parts 1 and 2 given an inertia, a centre and a velocity of their own.
+constexpr Replaced kInertiaParts[] = {
+    {"*PART\none\n1,1,1\n",
+     "*PART_INERTIA\none\n1,1,1\n0.5,0.5,0.0,2.0\n1.0,0.0,0.0,1.0,0.0,1.0\n1.0,2.0,3.0\n"},
+    {"*PART\ntwo\n2,2,2\n",
+     "*PART_INERTIA\ntwo\n2,2,2\n0.5,0.5,1.0,3.0\n2.0,0.0,0.0,2.0,0.0,2.0\n4.0,5.0,6.0\n"}};
+constexpr Setting kInertiaSetting[] = {{"inertia"}};
+// Systems that move with their nodes.
+constexpr Replaced kNodalSystems[] = {
+    {"*DEFINE_COORDINATE_SYSTEM\n1,0,0,0,1,0,0\n0,1,0\n", "*DEFINE_COORDINATE_NODES\n1,1,2,4,1\n"},
+    {"*DEFINE_COORDINATE_SYSTEM\n2,0,0,0,0,1,0\n0,0,1\n", "*DEFINE_COORDINATE_NODES\n2,5,6,8,1\n"}};
+constexpr Setting kNodalSystemsSetting[] = {{"nodal-systems"}};
+// The second row of a history of node sets on node set 2, which the first row does not hold, and
+// the systems on nodes.
+constexpr FieldValue kSecondNodeSet[] = {{"ids", 2, 1}};
+constexpr Setting kSecondNodeSetSetting[] = {{"nodal-systems+two-node-sets"}};
+// Cross-sections 1 and 2, of the shells of each part.
+constexpr std::string_view kCrossSections =
+    "*DATABASE_CROSS_SECTION_SET_ID\n1,cut one\n1,,,1\n"
+    "*DATABASE_CROSS_SECTION_SET_ID\n2,cut two\n2,,,2\n";
+constexpr Setting kCrossSectionsSetting[] = {{"cross-sections"}};
+// The parts of a hybrid bag of a fabric that leaks by the bag's porosity (FORM 14): by the bag's
+// curves, and by its values, with a vent of a coefficient of its own.
+constexpr Replaced kPorousFabric[] = {
+    {"*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n",
+     "*MAT_FABRIC\n1,1.0e-9,200.0,200.0,,0.3,0.3\n10.0\n,,,,,14\n\n\n\n"}};
+constexpr Setting kPorousFabricSetting[] = {{"fabric-14"}};
+constexpr FieldValue kPorosityByValues[] = {
+    {"LCC23_CARD", 0}, {"LCC23", 0}, {"LSD_LCID5", 0}, {"LSD_LCID6", 0}};
+constexpr Setting kPorosityByValuesSetting[] = {{"fabric-14+values"}};
+// A curve that ends where the card says, without a speed.
+constexpr FieldValue kNoTopSpeed[] = {{"VMAX", 0}};
+constexpr Setting kNoTopSpeedSetting[] = {{"by-end"}};
+// The density of the inflowing gas from its constant and molecular weight.
+constexpr FieldValue kGasByConstant[] = {{"RO", 0}};
+constexpr Setting kGasByConstantSetting[] = {{"gas-by-constant"}};
+// No output of time steps and temperatures but what DTDT asks.
+constexpr FieldValue kNoStepsNorTemperatures[] = {{"STSSZ", 0}, {"THERM", 0}};
+constexpr Setting kNoStepsNorTemperaturesSetting[] = {{"no-steps"}};
+// Part set 1 of parts 1 and 2, where part 1 is by itself; a particle bag without an inner surface,
+// whose outer one is then the whole of what SID1 names.
+constexpr Replaced kWiderPartSet[] = {{"*SET_PART_LIST\n1\n1\n", "*SET_PART_LIST\n1\n1,2\n"}};
+constexpr FieldValue kNoInnerSurface[] = {{"SD2", 0}, {"STYPE2", 0}};
+constexpr Setting kWiderPartSetSetting[] = {{"two-part-set"}};
+// Body 2 joined to body 1: the first sample names the same body in both fields.
+constexpr FieldValue kOtherBodyJoined[] = {{"PIDC", 2}};
+// Rigid parts of their own inertia, and part set 1 of both: the set joins a body to the first.
+constexpr Replaced kInertiaPartsInASet[] = {kInertiaParts[0], kInertiaParts[1], kWiderPartSet[0]};
+
+// A weld beam without an axial limit of its own, which EFAIL then gives.
+constexpr FieldValue kNoAxialLimit[] = {{"LSD_MAT100_NRR", 0}};
+constexpr Setting kNoAxialLimitSetting[] = {{"weld-beam+no-axial-limit", 14}};
+
+// A rigid material that holds its body's centre in the axes of system 1, by a code of six digits.
+constexpr FieldValue kLocalConstraint[] = {{"CMO", -1}, {"CON1", 1}, {"CON2", 101010}};
+constexpr Setting kLocalConstraintSetting[] = {{"shell+local-axes", 7}};
+
+// A fabric of the formulation whose stresses follow curves (FORM 14).
+constexpr FieldValue kCurveFabric[] = {{"FORM", 14}};
+constexpr Setting kCurveFabricSetting[] = {{"shell+form-14", 7}};
+
+constexpr OtherPath kOtherPaths[] = {
+    {"*MAT_FABRIC", kCurveFabricSetting, kCurveFabric},
+    {"*MAT_RIGID", kLocalConstraintSetting, kLocalConstraint},
+    {"*MAT_SPOTWELD", kNoAxialLimitSetting, kNoAxialLimit},
+    {"*MAT_SPOTWELD_DAMAGE-FAILURE", kNoAxialLimitSetting, kNoAxialLimit},
+    {"*MAT_ADD_DAMAGE_DIEM", kFormingLimitByDisplacementSetting, kFormingLimitByDisplacement},
+    {"*MAT_ADD_DAMAGE_GISSMO", kOnePointShellSetting, {}, kOnePointShell},
+    {"*CONSTRAINED_EXTRA_NODES_NODE", kInertiaSetting, {}, kInertiaParts, {}, true},
+    {"*CONSTRAINED_EXTRA_NODES_SET", kInertiaSetting, {}, kInertiaParts, {}, true},
+    {"*CONSTRAINED_RIGID_BODIES", kInertiaSetting, kOtherBodyJoined, kInertiaParts, {}, true},
+    {"*CONSTRAINED_RIGID_BODIES_SET", kInertiaSetting, {}, kInertiaPartsInASet, {}, true},
+    {"*INITIAL_VELOCITY", kInertiaSetting, {}, kInertiaParts, {}, true},
+    {"*INITIAL_VELOCITY_GENERATION", kInertiaSetting, {}, kInertiaParts, {}, true},
+    {"*DATABASE_HISTORY_NODE_LOCAL", kNodalSystemsSetting, {}, kNodalSystems},
+    {"*DATABASE_HISTORY_NODE_SET_LOCAL", kSecondNodeSetSetting, kSecondNodeSet, kNodalSystems},
+    {"*INITIAL_STRESS_SECTION", kCrossSectionsSetting, {}, {}, kCrossSections},
+    {"*AIRBAG_HYBRID", kPorousFabricSetting, {}, kPorousFabric},
+    {"*AIRBAG_HYBRID", kPorosityByValuesSetting, kPorosityByValues, kPorousFabric},
+    {"*DEFINE_CURVE_SMOOTH", kNoTopSpeedSetting, kNoTopSpeed},
+    {"*AIRBAG_SIMPLE_AIRBAG_MODEL", kGasByConstantSetting, kGasByConstant},
+    {"*DATABASE_EXTENT_BINARY", kNoStepsNorTemperaturesSetting, kNoStepsNorTemperatures},
+    {"*AIRBAG_PARTICLE", kWiderPartSetSetting, kNoInnerSurface, kWiderPartSet},
+};
 
 Settings SettingsOf(std::string_view keyword) {
   if (std::ranges::find(kSpringLaws, DynaMaterialNumber(keyword)) != std::end(kSpringLaws)) {
@@ -309,6 +432,23 @@ Settings SettingsOf(std::string_view keyword) {
   if (keyword.starts_with("*HOURGLASS"))
     return {"*PART\nprobe\n7,1,1,0,7\n*ELEMENT_SHELL\n7,7,1,2,6,5\n", kShell};
   return {"", kWhole};
+}
+
+/// The settings beyond the first in which a keyword's fields take effect along other paths: where a
+/// field is rightly without effect in the first, it is checked where it matters.
+std::vector<Settings> OtherPathsOf(std::string_view keyword) {
+  std::vector<Settings> others;
+  for (const OtherPath& path : kOtherPaths) {
+    if (keyword != path.keyword) continue;
+    Settings settings = path.rigid_parts ? Settings{"", kWhole, true} : SettingsOf(keyword);
+    if (!path.cards.empty()) settings.cards = path.cards;
+    settings.settings = path.setting;
+    settings.values = path.values;
+    settings.replaced = path.replaced;
+    settings.other_path = true;
+    others.push_back(settings);
+  }
+  return others;
 }
 
 /// The messages that tell a keyword instance as not converted: by itself, for the node set or
@@ -426,6 +566,41 @@ bool IsCurve(std::string_view name) {
   return name.starts_with("*DEFINE_CURVE") || name.starts_with("*DEFINE_TABLE");
 }
 
+/// Adds to `about` the rigid parts whose elements hold a node that an instance in it names: a
+/// rigid part is one body, so what acts on its nodes acts on the body that its part made.
+void AddRigidPartsOnNodes(const sdi::ModelViewRead& deck,
+                          const std::map<std::string, std::set<std::string>>& names,
+                          std::set<std::string>& about) {
+  std::set<uint32_t> nodes;
+  for (const std::string& each : about) {
+    const auto found = names.find(each);
+    if (found == names.end()) continue;
+    for (const std::string& named : found->second) {
+      if (named.starts_with("*NODE ")) nodes.insert(std::stoul(named.substr(6)));
+    }
+  }
+  if (nodes.empty()) return;
+  std::set<uint32_t> parts;
+  for (sdi::EntityType type = 1; type <= deck.GetMaxEntityType(); ++type) {
+    const std::string& name = deck.GetKeyword(type);
+    if (name.empty() || deck.GetEntityKind(type) != sdi::EntityKind::kElement) continue;
+    for (const sdi::EntityRead& entity : sdi::SelectionRead(&deck, name)) {
+      if (entity.GetType() != type) continue;
+      const sdi::ElementRead element(&deck, entity.GetHandle());
+      if (std::ranges::any_of(element.GetNodeIds(),
+                              [&](uint32_t node) { return nodes.contains(node); }))
+        parts.insert(element.GetPartId());
+    }
+  }
+  for (const auto& [name, named] : names) {
+    if (!name.starts_with("*PART") || !parts.contains(std::stoul(name.substr(name.rfind(' ')))))
+      continue;
+    if (std::ranges::any_of(
+            named, [](const std::string& each) { return each.starts_with("*MAT_RIGID "); }))
+      about.insert(name);
+  }
+}
+
 Converted ConvertCards(const test::ScratchDirectory& directory, const std::string& cards,
                        std::string_view keyword) {
   const auto deck =
@@ -532,6 +707,7 @@ Converted ConvertCards(const test::ScratchDirectory& directory, const std::strin
       if (!IsCurve(named)) converted.about.insert(named);
     }
   }
+  AddRigidPartsOnNodes(*deck, names, converted.about);
   return converted;
 }
 
@@ -678,8 +854,36 @@ struct Checked {
 
 /// A change that reaches an entity made from an instance that has nothing to do with the one
 /// under test; empty when there is none.
+/// A field that names an entity by its number, which its card does not type as a reference: the
+/// keyword, the field, and the beginning of the keywords of what it may name.
+struct NamedByNumber {
+  std::string_view keyword, field, named;
+};
+constexpr NamedByNumber kNamedByNumber[] = {
+    {"*INITIAL_STRESS_SECTION", "CSID", "*DATABASE_CROSS_SECTION"},
+    // The sample's STYP (2) makes ID a part's.
+    {"*INITIAL_VELOCITY_GENERATION", "ID", "*PART"},
+};
+
+/// The beginning of the keywords of what the field names by its number; empty where it names
+/// nothing so.
+std::string_view NamedByNumberOf(std::string_view keyword, std::string_view field) {
+  for (const NamedByNumber& each : kNamedByNumber) {
+    if (each.keyword == keyword && each.field == field) return each.named;
+  }
+  return {};
+}
+
+/// Whether an instance is one that a field naming `named` by number names, before or after its
+/// change: the sample names entity 1 of a kind, and its change entity 2.
+bool IsNamedByNumber(std::string_view named, const std::string& origin) {
+  if (named.empty() || !origin.starts_with(named)) return false;
+  const std::string_view id = std::string_view(origin).substr(origin.rfind(' ') + 1);
+  return id == "1" || id == "2";
+}
+
 std::string Misplaced(const Converted& base, const Converted& changed,
-                      const std::set<std::string>& differ) {
+                      const std::set<std::string>& differ, std::string_view named = {}) {
   // A change that leaves the instance told as not converted frees the ids it took, and what takes
   // new ids after it moves down: that is told, and not misplaced.
   if (base.told || changed.told) return {};
@@ -695,7 +899,8 @@ std::string Misplaced(const Converted& base, const Converted& changed,
     const auto origins = base.origins.find(entity);
     if (origins == base.origins.end() || origins->second.empty()) continue;
     if (std::ranges::any_of(origins->second, [&](const std::string& origin) {
-          return base.about.contains(origin) || changed.about.contains(origin);
+          return base.about.contains(origin) || changed.about.contains(origin) ||
+                 IsNamedByNumber(named, origin);
         }))
       continue;
     return "misplaced into " + entity;
@@ -732,17 +937,56 @@ bool CardsOf(std::string text, const std::string& keyword, std::string& cards,
   return true;
 }
 
+/// Leads the model and the instance under test along the other path of a setting; false, with the
+/// cause among the forms the check cannot write, where the setting names a card or a field that
+/// is not there.
+bool TakeOtherPath(const Settings& settings, const KdDescriptor_t& descriptor,
+                   const std::string& keyword, std::string& model, std::map<int, double>& fixed,
+                   std::map<std::pair<int, int>, double>& fixed_rows, Checked& checked) {
+  const std::string setting(settings.settings.front().name);
+  for (const Replaced& replaced : settings.replaced) {
+    const size_t at = model.find(replaced.from);
+    if (at == std::string::npos) {
+      checked.unsampled.push_back(keyword + " in setting " + setting + ": the model has no " +
+                                  std::string(replaced.from));
+      return false;
+    }
+    model.replace(at, replaced.from.size(), replaced.to);
+  }
+  for (const FieldValue& value : settings.values) {
+    const int ikeyword = descriptor.getIKeyword(value.field);
+    if (ikeyword <= 0) {
+      checked.unsampled.push_back(keyword + " in setting " + setting + ": no field " +
+                                  std::string(value.field));
+      return false;
+    }
+    if (value.row < 0) {
+      fixed[ikeyword] = value.value;
+    } else {
+      fixed_rows[{ikeyword, value.row}] = value.value;
+    }
+  }
+  return true;
+}
+
 Checked CheckFamily(std::string_view family) {
   MessageTexts();
   const test::ScratchDirectory directory;
   Checked checked;
   const auto tree = sdi::BuildDynaModelView(directory.Write("empty.k", "*KEYWORD\n*END\n"));
+  // Each keyword in its settings, then in those of its other paths.
+  std::vector<std::pair<std::string, Settings>> forms;
   for (const std::string& keyword : ConvertedKeywordNames(*tree->model().kernel)) {
     // A numbered form of a material reads and converts as its named form does.
     if (ShardOf(keyword) != family || DynaNamedMaterialForm(keyword) != keyword) continue;
+    forms.emplace_back(keyword, SettingsOf(keyword));
+    for (const Settings& other : OtherPathsOf(keyword)) forms.emplace_back(keyword, other);
+  }
+  for (const auto& form : forms) {
+    const std::string& keyword = form.first;
+    const Settings& settings = form.second;
     const Described described = Describe(directory, keyword);
     if (!described.format) continue;
-    const Settings settings = SettingsOf(keyword);
     // A base in which the instance converts: where the first values that the conditions of its
     // cards test for make it a form that is not converted, the other values they test for.
     std::unique_ptr<test::SampleCards> sample;
@@ -752,9 +996,12 @@ Checked CheckFamily(std::string_view family) {
     for (size_t at = 0; settings.rigid_parts && (at = model.find("*MAT_ELASTIC\n", at)) !=
                                                     std::string::npos;)
       model.replace(at, 12, "*MAT_RIGID");
+    std::map<int, double> fixed;
+    std::map<std::pair<int, int>, double> fixed_rows;
+    if (!TakeOtherPath(settings, *described.descriptor, keyword, model, fixed, fixed_rows, checked))
+      continue;
     const std::string around = model + std::string(settings.cards) + keyword + "\n";
     // An equation of state read as a card carries its id as a field: the part names it.
-    std::map<int, double> fixed;
     if (const int eos = described.descriptor->getIKeyword("EOSID");
         keyword.starts_with("*EOS_") && eos > 0)
       fixed[eos] = kId;
@@ -764,7 +1011,7 @@ Checked CheckFamily(std::string_view family) {
       std::map<int, double> values = to_try[at];
       values.insert(fixed.begin(), fixed.end());
       sample = std::make_unique<test::SampleCards>(*described.descriptor, *described.format,
-                                                   keyword, kId, std::move(values));
+                                                   keyword, kId, std::move(values), fixed_rows);
       if (!CardsOf(sample->Text(), keyword, text, unsampled)) break;
       base = ConvertCards(directory, around + text + std::string(settings.after), keyword);
       if (!base.told) break;
@@ -805,7 +1052,13 @@ Checked CheckFamily(std::string_view family) {
       std::printf("told %d made %zu\n", base.told, base.made.size());
     }
     if (base.told) {
-      checked.not_converted.push_back(keyword);
+      if (settings.other_path) {
+        checked.unsampled.push_back(keyword + " in setting " +
+                                    std::string(settings.settings.front().name) +
+                                    " is told as not converted");
+      } else {
+        checked.not_converted.push_back(keyword);
+      }
       continue;
     }
     checked.keywords.insert(keyword);
@@ -831,7 +1084,7 @@ Checked CheckFamily(std::string_view family) {
         const std::set<std::string> differ = Changed(base, changed);
         const bool told =
             base.messages != changed.messages || IsTold(base, described.descriptor, field.name);
-        if (std::string misplaced = Misplaced(base, changed, differ);
+        if (std::string misplaced = Misplaced(base, changed, differ, NamedByNumberOf(keyword, field.name));
             note_misplaced && !misplaced.empty())
           checked.findings.push_back({keyword, "any", name, std::move(misplaced)});
         std::vector<bool> reaches(settings.settings.size(), told);
@@ -1016,6 +1269,20 @@ TEST(WrittenKeywords, KeepTheKindOfAJoint) {
       }
     }
     EXPECT_THAT(read, testing::ElementsAre(keyword)) << text;
+  }
+}
+
+// A setting of another path that names no converted keyword, or a numbered form, would check
+// nothing.
+TEST(SensitivityShards, TakeOtherPathsOfConvertedKeywordsOnly) {
+  MessageTexts();
+  const test::ScratchDirectory directory;
+  const auto tree = sdi::BuildDynaModelView(directory.Write("empty.k", "*KEYWORD\n*END\n"));
+  const std::vector<std::string> names = ConvertedKeywordNames(*tree->model().kernel);
+  for (const OtherPath& path : kOtherPaths) {
+    EXPECT_TRUE(std::ranges::find(names, path.keyword) != names.end() &&
+                DynaNamedMaterialForm(path.keyword) == path.keyword)
+        << path.keyword;
   }
 }
 

@@ -1,3 +1,5 @@
+#include <numeric>
+
 #include "deck_fixture.hpp"
 
 namespace quarion::test {
@@ -120,13 +122,13 @@ TEST_F(MeshCards, DataBehindTheLastFieldOfACardIsTold) {
     std::string deck;
     std::string told;  ///< empty: nothing
   } cases[] = {
-      {"/NODE\n1,0,0,0,7\n2,0,0,0\n3,0,0,0,8\n", "main.qrn:8 NODE: 7 (2 lines)"},
-      {"/NODE\n" + node + Printf("%10s\n", 7), "main.qrn:8 NODE: 7"},
+      {"/NODE\n1,0,0,0,7\n2,0,0,0\n3,0,0,0,8\n", "main.qrn:8 /NODE: 7 (2 lines)"},
+      {"/NODE\n" + node + Printf("%10s\n", 7), "main.qrn:8 /NODE: 7"},
       {"/NODE\n" + node + Printf("%40s\n", 7), ""},
       {"/NODE\n1,0,0,0,0,,0.,\n", ""},
-      {"/TRUSS/5\n9,1,2,77\n", "main.qrn:8 TRUSS: 77"},
-      {"/SHELL/5\n9,1,2,3,4,,0.5,1.5,x\n", "main.qrn:8 SHELL: x"},
-      {"/BRIC20/5\n" + eight + "9,10,11,12,13,14,15,16,5\n17,18,19,20\n", "main.qrn:9 BRIC20: 5"},
+      {"/TRUSS/5\n9,1,2,77\n", "main.qrn:8 /TRUSS: 77"},
+      {"/SHELL/5\n9,1,2,3,4,,0.5,1.5,x\n", "main.qrn:8 /SHELL: x"},
+      {"/BRIC20/5\n" + eight + "9,10,11,12,13,14,15,16,5\n17,18,19,20\n", "main.qrn:9 /BRIC20: 5"},
   };
   for (const auto& [deck, told] : cases) {
     SCOPED_TRACE(deck);
