@@ -201,6 +201,13 @@ CardPlace CardPlaceIn(std::uint32_t include_id, std::uint32_t line) {
   return {.file = include ? view->GetName(include) : std::string(), .line = line};
 }
 
+std::string MessageNameOf(const sdi::EntityRead& entity) {
+  std::string name = entity.GetKeyword();
+  // An id is as the deck writes it, a negative one bit for bit.
+  if (entity.GetId() != 0) name += " " + std::to_string(static_cast<int>(entity.GetId()));
+  return name;
+}
+
 CardPlace CardPlaceOf(const sdi::EntityRead& entity) {
   const sdi::ModelViewRead* view = GetSession().model();
   if (!view) return {};

@@ -130,6 +130,9 @@ CardPlace CardPlaceIn(std::uint32_t include_id, std::uint32_t line);
 /// no card. A parameter is a record of its own, which keeps its card's place.
 CardPlace CardPlaceOf(const sdi::EntityRead& entity);
 
+/// How a message names the current model's entity: its keyword, and its id when it has one.
+std::string MessageNameOf(const sdi::EntityRead& entity);
+
 /// The class by which the starter knows a part, material, property, sub-model or subset; else 0.
 int ClassOfKeyword(std::string_view keyword);
 

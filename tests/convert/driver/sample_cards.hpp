@@ -21,6 +21,8 @@ struct SampleField {
   std::string name;
   /// What the field holds, as its descriptor types it.
   enum class Kind { kReal, kInteger, kFlag, kReference, kText } kind = Kind::kReal;
+  /// The attributes that give an array its lengths; none outside an array.
+  std::vector<std::string> lengths = {};
 };
 
 /// An LS-DYNA keyword instance made up from its descriptor's cards, with a legal value other than
@@ -67,6 +69,8 @@ class SampleCards final : private CardWalker {
   void SetFreeFormat(int ikeyword) override { Put(*instance_, ikeyword, kNoRow, 1, {}); }
   void SetCardCount(int ikeyword, int row) override { Put(*instance_, ikeyword, row, 1, {}); }
   void FillChoice(const Cell& cell, int row) override;
+  /// A length that an assignment derives from the fields, as reading does, is kept.
+  void Assigned(const Assignment& assignment) override;
   void Fill(int ikeyword, int row, int width, bool is_field);
   void Put(NOXPreObject& instance, int ikeyword, int row, double value,
            const std::string& text) const;

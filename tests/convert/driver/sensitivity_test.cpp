@@ -25,6 +25,8 @@
 #include "convert/driver/dyna_to_qrn.hpp"
 #include "convert/driver/sample_cards.hpp"
 #include "convert/kit/conversion_kit.hpp"
+#include "descriptor/format/card.hpp"
+#include "descriptor/kernel/kernel_queries.hpp"
 #include "descriptor/model/descriptor.hpp"
 #include "descriptor/model/input_versions.hpp"
 #include "reader/dyna/dyna_model.hpp"
@@ -383,7 +385,14 @@ Settings SettingsOf(std::string_view keyword) {
     return keyword.starts_with("*DEFINE_ELEMENT_DEATH_" + std::string(kind)) ||
            keyword.starts_with("*DATABASE_HISTORY_" + std::string(kind));
   };
-  if (names_elements("SOLID"))
+  // A foam's reference geometry, on a brick of a foam law.
+  if (keyword.starts_with("*INITIAL_FOAM_REFERENCE_GEOMETRY"))
+    return {
+        "*PART\nfoam\n7,4,9\n*MAT_LOW_DENSITY_FOAM\n9,1.0e-9,1.0,1\n*ELEMENT_SOLID\n20,7\n"
+        "1,2,3,4,5,6,7,8\n",
+        kWhole};
+  if (names_elements("SOLID") || keyword.starts_with("*INITIAL_STRESS_SOLID") ||
+      keyword.starts_with("*INITIAL_STRAIN_SOLID"))
     return {"*PART\nprobe\n7,4,1\n*ELEMENT_SOLID\n1,7\n1,2,3,4,5,6,7,8\n2,7\n"
             "2,9,10,3,6,11,12,7\n*SET_SOLID\n1\n1\n*SET_SOLID\n2\n2\n",
             kWhole};
@@ -403,12 +412,31 @@ Settings SettingsOf(std::string_view keyword) {
     return {"*PART\nprobe\n7,6,3\n*SECTION_DISCRETE\n6\n*MAT_SPRING_ELASTIC\n3,100.0\n"
             "*ELEMENT_DISCRETE\n1,7,1,2\n2,7,5,6\n",
             kWhole};
-  // Seatbelt devices on belt elements 1 and 2, triggered by time sensors 1 and 2.
-  if (keyword.starts_with("*ELEMENT_SEATBELT_RETRACTOR") ||
-      keyword.starts_with("*ELEMENT_SEATBELT_PRETENSIONER"))
+  // Retractors on belt elements 1 and 2, triggered by time sensors 1 and 2.
+  if (keyword.starts_with("*ELEMENT_SEATBELT_RETRACTOR"))
     return {"*PART\nbelt\n7\n*ELEMENT_SEATBELT\n1,7,1,2\n2,7,2,3\n"
             "*ELEMENT_SEATBELT_SENSOR\n1,3\n0.02\n2,3\n0.04\n",
             kWhole};
+  // A pretensioner is a part of the retractor that it names: retractors 1 and 2 on the belt
+  // elements, beside the sensors.
+  if (keyword.starts_with("*ELEMENT_SEATBELT_PRETENSIONER"))
+    return {
+        "*PART\nbelt\n7\n*ELEMENT_SEATBELT\n1,7,1,2\n2,7,2,3\n"
+        "*ELEMENT_SEATBELT_SENSOR\n1,3\n0.02\n2,3\n0.04\n"
+        "*ELEMENT_SEATBELT_RETRACTOR\n1,1,1,1\n0.0,0.0,1\n2,2,2,2\n0.0,0.0,2\n",
+        kWhole};
+  // A sensor switches a spring, whose property alone takes one: the part of the sample is the
+  // spring's (kHeld), and the sensors are the belt's time sensors 1 and 2.
+  if (keyword.starts_with("*PART_SENSOR"))
+    return {
+        "*PART\nspring\n7,6,3\n*SECTION_DISCRETE\n6\n*MAT_SPRING_ELASTIC\n3,100.0\n"
+        "*ELEMENT_DISCRETE\n1,7,1,2\n*ELEMENT_SEATBELT_SENSOR\n1,3\n0.02\n2,3\n0.04\n",
+        kWhole};
+  // A joint stiffness names a joint, or the parts of joints: spherical joints 1 and 2 join the
+  // rigid parts 1 and 2.
+  if (keyword.starts_with("*CONSTRAINED_JOINT_STIFFNESS"))
+    return {"*CONSTRAINED_JOINT_SPHERICAL_ID\n1\n1,5\n*CONSTRAINED_JOINT_SPHERICAL_ID\n2\n2,6\n",
+            kWhole, true};
   // A table, followed by a curve for each of its two values.
   if (keyword == "*DEFINE_TABLE")
     return {"", kWhole, false,
@@ -433,6 +461,25 @@ Settings SettingsOf(std::string_view keyword) {
     return {"*PART\nprobe\n7,1,1,0,7\n*ELEMENT_SHELL\n7,7,1,2,6,5\n", kShell};
   return {"", kWhole};
 }
+
+/// Fields that a form's sample holds at one value, in every change of the others: the form is
+/// converted only so, or the setting needs it.
+struct Held {
+  std::string_view keyword;
+  std::string_view field;
+  double value;
+};
+constexpr Held kHeld[] = {
+    // A fitted curve (LCID) is followed by no law: the foam converts by its coefficients.
+    {"*MAT_HILL_FOAM", "LSD_LCID", 0},
+    // A row for each node of the setting's brick.
+    {"*INITIAL_FOAM_REFERENCE_GEOMETRY", "table_count", 8},
+    // An orientation along its own vector: those projected on a plane (IOP 1 and 3) give no skew
+    // and are told as making nothing.
+    {"*DEFINE_SD_ORIENTATION", "IOP", 0},
+    // The setting's spring part, whose property takes a sensor.
+    {"*PART_SENSOR", "PID", 7},
+};
 
 /// The settings beyond the first in which a keyword's fields take effect along other paths: where a
 /// field is rightly without effect in the first, it is checked where it matters.
@@ -601,8 +648,9 @@ void AddRigidPartsOnNodes(const sdi::ModelViewRead& deck,
   }
 }
 
+/// `row_fields` are those of the rows of a keyword that the sample describes by its row.
 Converted ConvertCards(const test::ScratchDirectory& directory, const std::string& cards,
-                       std::string_view keyword) {
+                       std::string_view keyword, const std::vector<std::string>& row_fields = {}) {
   const auto deck =
       sdi::BuildDynaModelView(directory.Write("deck.k", "*KEYWORD\n" + cards + "*END\n"));
   const auto target = sdi::CreateEmptyBlockModelView();
@@ -672,6 +720,10 @@ Converted ConvertCards(const test::ScratchDirectory& directory, const std::strin
       for (const sdi::AttributeKey& key : entity.GetAttributeKeys()) {
         if (converter.IsWithoutEffect(entity.GetHandle(), key.name))
           converted.without_effect.insert(std::string(key.name));
+      }
+      for (const std::string& field : row_fields) {
+        if (converter.IsWithoutEffect(entity.GetHandle(), field))
+          converted.without_effect.insert(field);
       }
       instance = NameOf(entity);
       for (const sdi::HandleRead& made : log.TargetsOf(entity.GetHandle()))
@@ -770,6 +822,15 @@ bool IsTold(const Converted& converted, const KdDescriptor_t* descriptor, std::s
   return label != field && names(label);
 }
 
+/// Whether the values of an array are told as a whole, with the field that gives their number:
+/// the history variables of an initial stress where NHISV is told as not converted.
+bool IsToldByItsLengths(const Converted& converted, const KdDescriptor_t* descriptor,
+                        const test::SampleField& field) {
+  return std::ranges::any_of(field.lengths, [&](const std::string& length) {
+    return IsTold(converted, descriptor, length);
+  });
+}
+
 /// Whether the conversion told that the setting's part has no material of the instance under test,
 /// whose laws its elements do not take: nothing of the instance reaches that part.
 bool IsToldWithoutMaterial(const Converted& converted, unsigned part) {
@@ -816,6 +877,36 @@ Described Describe(const test::ScratchDirectory& directory, std::string_view key
     described.format =
         described.descriptor->getKeywordFileFormatAtOrBelow(input_version::kLastDyna);
   return described;
+}
+
+/// The row of a keyword whose cards are rows of a sub-object alone, such as the elements of an
+/// initial stress; null for any other.
+const KdDescriptor_t* RowOf(const KdDescriptor_t* descriptor) {
+  const FileFormat* format =
+      descriptor ? descriptor->getKeywordFileFormatAtOrBelow(input_version::kLastDyna) : nullptr;
+  if (!format) return nullptr;
+  const Card* rows = nullptr;
+  for (const Card& card : format->cards) {
+    if (card.kind == CardKind::kComment || card.kind == CardKind::kBlank ||
+        card.kind == CardKind::kAssign)
+      continue;
+    if (card.kind != CardKind::kSubobjects || rows) return nullptr;
+    rows = &card;
+  }
+  return rows ? GetDescriptorOfKeyword(rows->subobjects().keyword) : nullptr;
+}
+
+/// Such a keyword is described by its row: the deck holds the row's cards after the keyword line,
+/// and the row's fields are the keyword's.
+/// False where the keyword is none such.
+bool DescribeByItsRow(Described& described) {
+  const KdDescriptor_t* row = RowOf(described.descriptor);
+  const FileFormat* format =
+      row ? row->getKeywordFileFormatAtOrBelow(input_version::kLastDyna) : nullptr;
+  if (!format) return false;
+  described.descriptor = row;
+  described.format = format;
+  return true;
 }
 
 /// A line of the findings: the keyword, its setting and its field, and what became of the field.
@@ -985,8 +1076,13 @@ Checked CheckFamily(std::string_view family) {
   for (const auto& form : forms) {
     const std::string& keyword = form.first;
     const Settings& settings = form.second;
-    const Described described = Describe(directory, keyword);
+    Described described = Describe(directory, keyword);
+    const bool by_row = DescribeByItsRow(described);
     if (!described.format) continue;
+    std::vector<std::string> row_fields;
+    for (const Attribute& attribute : described.descriptor->attributes()) {
+      if (by_row) row_fields.push_back(attribute.skeyword);
+    }
     // A base in which the instance converts: where the first values that the conditions of its
     // cards test for make it a form that is not converted, the other values they test for.
     std::unique_ptr<test::SampleCards> sample;
@@ -1005,6 +1101,12 @@ Checked CheckFamily(std::string_view family) {
     if (const int eos = described.descriptor->getIKeyword("EOSID");
         keyword.starts_with("*EOS_") && eos > 0)
       fixed[eos] = kId;
+    // Held fields yield to the values of another path.
+    for (const Held& held : kHeld) {
+      if (const int ikeyword = described.descriptor->getIKeyword(std::string(held.field));
+          keyword.starts_with(held.keyword) && ikeyword > 0)
+        fixed.try_emplace(ikeyword, held.value);
+    }
     std::map<int, double> choice;
     std::vector<std::map<int, double>> to_try = {{}};
     for (size_t at = 0; at < to_try.size() && at < 96; ++at) {
@@ -1013,7 +1115,8 @@ Checked CheckFamily(std::string_view family) {
       sample = std::make_unique<test::SampleCards>(*described.descriptor, *described.format,
                                                    keyword, kId, std::move(values), fixed_rows);
       if (!CardsOf(sample->Text(), keyword, text, unsampled)) break;
-      base = ConvertCards(directory, around + text + std::string(settings.after), keyword);
+      base =
+          ConvertCards(directory, around + text + std::string(settings.after), keyword, row_fields);
       if (!base.told) break;
       if (at != 0) continue;
       // Each other value alone, then the values together, with each field's default and the
@@ -1050,6 +1153,8 @@ Checked CheckFamily(std::string_view family) {
         std::printf("== %s\n%s\n", name.c_str(), entity.c_str());
       for (const auto& message : base.messages) std::printf("MSG %s\n", message.c_str());
       std::printf("told %d made %zu\n", base.told, base.made.size());
+      for (const auto& field : base.without_effect)
+        std::printf("without effect %s\n", field.c_str());
     }
     if (base.told) {
       if (settings.other_path) {
@@ -1079,12 +1184,14 @@ Checked CheckFamily(std::string_view family) {
           field.row < 0 ? field.name : field.name + "[" + std::to_string(field.row) + "]";
       // Whether the change reaches each setting, or is told.
       const auto reached = [&](const std::string& cards, bool note_misplaced) {
-        const Converted changed =
-            ConvertCards(directory, around + cards + std::string(settings.after), keyword);
+        const Converted changed = ConvertCards(
+            directory, around + cards + std::string(settings.after), keyword, row_fields);
         const std::set<std::string> differ = Changed(base, changed);
-        const bool told =
-            base.messages != changed.messages || IsTold(base, described.descriptor, field.name);
-        if (std::string misplaced = Misplaced(base, changed, differ, NamedByNumberOf(keyword, field.name));
+        const bool told = base.messages != changed.messages ||
+                          IsTold(base, described.descriptor, field.name) ||
+                          IsToldByItsLengths(base, described.descriptor, field);
+        if (std::string misplaced =
+                Misplaced(base, changed, differ, NamedByNumberOf(keyword, field.name));
             note_misplaced && !misplaced.empty())
           checked.findings.push_back({keyword, "any", name, std::move(misplaced)});
         std::vector<bool> reaches(settings.settings.size(), told);
