@@ -677,6 +677,17 @@ TEST_F(Starter, MeshCardsRefuseTextBehindANumberAndMakeNothingOfACardWhoseIdIsRe
                           HasSubstr("mesh.k:5: error 100322: "),
                           HasSubstr("mesh.k:7: error 100322: "), Not(HasSubstr("/SHELL "))));
 
+  // A block element's refused node is named with its element, and a negative one is refused too:
+  // as 0 it would make the quadrangle a triangle under a warning.
+  WriteDeck("nodes.qrn", "/SHELL/1\n         7         1         2         3        -4\n"
+                         "         8         1         2        3x         4\n");
+  EXPECT_THAT(Run("--mesh nodes.qrn", 1),
+              AllOf(HasSubstr("nodes.qrn:8: error 100101: An integer is expected, but is missing "
+                              "or not valid: -4 in field nodes4 of element 7, which is negative\n"),
+                    HasSubstr("nodes.qrn:9: error 100101: An integer is expected, but is missing "
+                              "or not valid: 3x in field nodes3 of element 8\n"),
+                    Not(HasSubstr(": warning "))));
+
   // An id beyond any integer ends the read, told at its card; what the card began is not kept.
   files_.Write("wide.k", "*KEYWORD\n*NODE %\n9999999999             1.0             2.0\n*END\n");
   EXPECT_THAT(Run("--mesh wide.k", 1),
