@@ -712,6 +712,31 @@ TEST_F(Starter, ARefusedFieldDoesNotGiveItsLeadingNumber) {
                            HasSubstr("rho.qrn:8: error 100102: "), Not(HasSubstr("7.8500E+00"))));
 }
 
+// A number beyond what its field can hold is refused under the same message as text in a number
+// field, with its field and entity, in both formats.
+TEST_F(Starter, ANumberBeyondItsFieldIsToldAsABadField) {
+  files_.Write("range.k", "*KEYWORD\n*PART\np\n1,3000000000,1\n*MAT_ELASTIC\n1,1e309,210.0,0.3\n"
+                          "*END\n");
+  EXPECT_THAT(
+      Run("range.k", 1),
+      AllOf(HasSubstr("range.k:4: error 100101: An integer is expected, but is missing or not "
+                      "valid: 3000000000 in field SECID of *PART 1 (p), which is more than the "
+                      "field can hold\n"),
+            HasSubstr("range.k:6: error 100102: A real number is expected, but is not valid: 1e309 "
+                      "in field RO of *MAT_ELASTIC 1, which is more than the field can hold\n"),
+            Not(HasSubstr("109999"))));
+  WriteDeck("range.qrn", "/MAT/LAW1/1\nsteel\n1e400\n210000.0,0.3\n/PART/1\np\n3000000000,1\n");
+  EXPECT_THAT(
+      Run("range.qrn", 1),
+      AllOf(HasSubstr("range.qrn:9: error 100102: A real number is expected, but is not valid: "
+                      "1e400 in field Init. dens. of /MAT/LAW1 1 (steel), which is more than the "
+                      "field can hold\n"),
+            HasSubstr("range.qrn:13: error 100101: An integer is expected, but is missing or not "
+                      "valid: 3000000000 in field prop_ID of /PART 1 (p), which is more than the "
+                      "field can hold\n"),
+            Not(HasSubstr("109999"))));
+}
+
 // An include file that holds nothing, or comments alone, may be one cut short or the wrong one.
 TEST_F(Starter, WarnsOfAnEmptyIncludeFileAtTheLineThatNamesIt) {
   files_.Write("empty.k", "");

@@ -60,11 +60,11 @@ bool QuarionBlkDataReader::OnTextAfterNumber(std::string_view name, std::string_
 }
 
 bool QuarionBlkDataReader::OnTextForNumber(std::string_view name, std::string_view text,
-                                           bool is_real) {
+                                           std::string_view cause, bool is_real) {
   auto* const reader = dynamic_cast<QuarionBlkReader*>(&context());
   if (!reader) return false;
   reader->Report(is_real ? BlockMessage::kBadReal : BlockMessage::kBadInteger,
-                 MessageLevel::kError, Printf("%s in field %s", text, name));
+                 MessageLevel::kError, Printf("%s in field %s%s", text, name, cause));
   return true;
 }
 

@@ -16,8 +16,12 @@ bool NOXDynaDataReader::OnTextAfterNumber(std::string_view name, std::string_vie
 }
 
 bool NOXDynaDataReader::OnTextForNumber(std::string_view name, std::string_view text,
-                                        bool is_real) {
-  return OnTextAfterNumber(name, text, text, is_real);
+                                        std::string_view cause, bool is_real) {
+  const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
+  if (!reader) return false;
+  AddDynaMessage(is_real ? DynaMessage::kBadReal : DynaMessage::kBadInteger, reader->Place(),
+                 Printf("%s in field %s%s", text, name, cause));
+  return true;
 }
 
 void NOXDynaDataReader::OnMixedLine(std::string_view line) {

@@ -665,11 +665,13 @@ TEST_F(DynaKeywords, AnIdBeyondTheStartersRangeIsRefused) {
     ReadKeywords(Printf("*MAT_ELASTIC\n%10s       1.0\n*MAT_ELASTIC\n         5       1.0\n"
                         "*PART\np\n1,%s\n",
                         id, id));
-    EXPECT_THAT(MessageIds(), ElementsAre(109999, 109999)) << MessageTexts();
-    // Each message names the deck's field, as the messages about text behind a number do.
+    // Told as text in a number field is, under the same message, with the deck's field.
+    EXPECT_THAT(MessageIds(), ElementsAre(100101, 100101)) << MessageTexts();
     EXPECT_THAT(MessageTexts(),
-                testing::AllOf(HasSubstr(Printf("(%s) in field MID of *MAT_ELASTIC\n", id)),
-                               HasSubstr(Printf("(%s) in field SECID of *PART 1 (p)", id))));
+                testing::AllOf(HasSubstr(Printf(": %s in field MID of *MAT_ELASTIC, which is more "
+                                                "than the field can hold\n",
+                                                id)),
+                               HasSubstr(Printf(": %s in field SECID of *PART 1 (p), which", id))));
     EXPECT_THAT(Heads("MATERIAL"), ElementsAre(testing::StartsWith("5 ")));
     EXPECT_EQ(LastValue(*All("COMPONENT").at(0), "SECID"), std::nullopt);
   }
