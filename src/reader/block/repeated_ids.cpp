@@ -102,6 +102,21 @@ class RepeatFinder {
     }
   }
 
+  /// Sub-models of one id, with the offsets of those around them, share the scope of their
+  /// parameters: a copy's own are ignored as repeats, which only the repeated id explains.
+  void FindInSubmodels() {
+    boost::unordered_flat_map<std::uint32_t, const SubmodelRecord*> firsts;
+    Repeat repeat;
+    for (const SubmodelRecord& submodel : tree_.submodels) {
+      const auto [first, is_new] = firsts.try_emplace(submodel.unique_id, &submodel);
+      if (is_new || repeat.count++ != 0) continue;
+      repeat.id = submodel.unique_id;
+      repeat.place = {submodel.parent_include_id, submodel.line};
+      repeat.first = {first->second->parent_include_id, first->second->line};
+    }
+    Tell("//SUBMODEL", repeat, ", and the copies take its parameters");
+  }
+
  private:
   /// The first record of each id, by its pool and position.
   using Firsts = boost::unordered_flat_map<std::uint32_t, std::pair<int, std::size_t>>;
@@ -229,6 +244,7 @@ void TellRepeatedBlockIds(BlockModel& model) {
   RepeatFinder finder(model);
   finder.FindInMesh();
   finder.FindInKeywords();
+  finder.FindInSubmodels();
 }
 
 }  // namespace quarion

@@ -65,6 +65,7 @@ void ReadSubmodelBlock(FieldReader& fields) {
   IncludeTree& tree = model.include_tree;
 
   SubmodelRecord read;
+  read.line = deck.level().file->line_number();
   read.comments = deck.comments().Take();
   ReadKeywordLine(fields, read);
   deck.ReadNextDeckLine();

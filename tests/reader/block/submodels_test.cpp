@@ -142,6 +142,24 @@ TEST_F(Submodels, IdsThatAnEntityOfItsKindHasAlreadyAreTold) {
                     HasSubstr("/FUNCT 7 repeats the id of the one on line 14 of ")));
 }
 
+// Two sub-models of one id share the scope of their parameters: the second's T would be the
+// first's without a word of why. A repeat of the id with the offsets of the sub-models around it
+// is told; one inside another sub-model that moves it is not.
+TEST_F(Submodels, ARepeatedSubmodelIdIsTold) {
+  const auto submodel = [](int id, std::string_view value) {
+    return Printf("//SUBMODEL/%d\nsub\n\n/PARAMETER/LOCAL/REAL/0\n\nT,%s\n//ENDSUB\n", id, value);
+  };
+  Read(submodel(1, "1.5") + submodel(1, "2.5") + submodel(2, "3.") +
+       "//SUBMODEL/9\nouter\n1000\n" + submodel(1, "4.") + "//ENDSUB\n" + submodel(1, "5."));
+  EXPECT_THAT(Messages(),
+              ElementsAre("main.qrn:19 109998", "main.qrn:44 109998", "main.qrn:14 100103"))
+      << MessageTexts();
+  EXPECT_THAT(MessageTexts(),
+              AllOf(HasSubstr("//SUBMODEL 1 repeats the id of the one on line 7 of "),
+                    HasSubstr("main.qrn, which is the one that references find; 2 of this kind "
+                              "repeat an id in all, and the copies take its parameters\n")));
+}
+
 TEST_F(Submodels, AnImportedFileIsReadInFullAndOffsetByItself) {
   BlockModel& model = Read("/MAT/LAW1/1\nold\n1.\n//SUBMODEL/1\n\n100\n/NODE\n1\n//ENDSUB\n");
   files_.Write("more/a.qrn", Begin() +
