@@ -28,6 +28,7 @@ enum class BlockMessage : std::uint32_t {
   kUnsupportedVersion = 202,
   kUnsupportedKeyword = 210,
   kUnexpectedLine = 219,
+  kIdBeyondRange = 308,  ///< the keyword, the id, the sub-model, the id moved, the offset, why, the count
   kTextAfterNumber = 320,  ///< the field, the text left out
   kCardRefused = 322,      ///< the id field
   kValueInParameterName = 346,

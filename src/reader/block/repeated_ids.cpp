@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <string>
 #include <string_view>
@@ -49,6 +50,16 @@ struct Repeat {
   int count = 0;
 };
 
+/// The first entity of a kind that its sub-model's offset takes out of the ids, and how many do.
+struct Beyond {
+  std::uint32_t id = 0;
+  std::uint32_t submodel_id = 0;
+  std::int32_t offset = 0;
+  std::int64_t moved = 0;
+  Place place;
+  int count = 0;
+};
+
 /// How the message ends for the kinds whose repeats the model leaves out.
 constexpr std::string_view kLeftOut = ", and only that one is in the model";
 
@@ -69,11 +80,7 @@ class RepeatFinder {
   }
 
   void FindInKeywords() {
-    std::vector<int> types(std::begin(kTypesOfOwnIds), std::end(kTypesOfOwnIds));
-    for (const std::string_view name : kNamedTypesOfOwnIds) {
-      if (const int type = kdTypeCode(name); type > 0) types.push_back(type);
-    }
-    for (const int type : types) {
+    for (const int type : TypesOfOwnIds()) {
       // By the keyword's first word: a /GRNOD and a /GRSHEL of one id are two groups.
       struct Kind {
         boost::unordered_flat_map<std::uint32_t, const NOXPreObject*> firsts;
@@ -102,6 +109,35 @@ class RepeatFinder {
     }
   }
 
+  /// An offset that takes an id past 2147483647, or below 1, would have the starter take it as
+  /// another one, negative or of another entity: told once for each kind.
+  void FindBeyondRange() {
+    if (std::ranges::none_of(tree_.submodels, [](const SubmodelRecord& submodel) {
+          return submodel.resolved_offsets != IdOffsets();
+        })) {
+      return;
+    }
+    Beyond nodes;
+    FindBeyondInPool(nodes, type_code::kNode, model_.mesh.nodes);
+    FindBeyondInPool(nodes, type_code::kNode, model_.mesh.cnodes);
+    TellBeyond("/NODE", nodes);
+    model_.mesh.ForEachElementPool([&]<class Element>(MeshPool<Element>& pool) {
+      Beyond elements;
+      FindBeyondInPool(elements, type_code::kElement, pool);
+      TellBeyond(ElementKeyword(Element::kCode), elements);
+    });
+    for (const int type : TypesOfOwnIds()) {
+      std::map<std::string, Beyond, std::less<>> kinds;
+      for (const PreObjectPtr& instance : model_.keywords.Instances(type)) {
+        if (instance->GetId() == 0) continue;
+        const std::string& keyword = instance->GetInputFullType();
+        NoteIfBeyond(kinds[keyword.substr(0, keyword.find('/', 1))], instance->GetId(), type,
+                     {instance->GetIncludeId(), instance->GetLine()});
+      }
+      for (const auto& [word, kind] : kinds) TellBeyond(word, kind);
+    }
+  }
+
   /// Sub-models of one id, with the offsets of those around them, share the scope of their
   /// parameters: a copy's own are ignored as repeats, which only the repeated id explains.
   void FindInSubmodels() {
@@ -118,6 +154,42 @@ class RepeatFinder {
   }
 
  private:
+  static std::vector<int> TypesOfOwnIds() {
+    std::vector<int> types(std::begin(kTypesOfOwnIds), std::end(kTypesOfOwnIds));
+    for (const std::string_view name : kNamedTypesOfOwnIds) {
+      if (const int type = kdTypeCode(name); type > 0) types.push_back(type);
+    }
+    return types;
+  }
+
+  template <class Pool>
+  void FindBeyondInPool(Beyond& beyond, int type, Pool& pool) {
+    for (const auto& record : pool) {
+      if (record.id != 0) NoteIfBeyond(beyond, record.id, type, PlaceOf(pool, record));
+    }
+  }
+
+  void NoteIfBeyond(Beyond& beyond, std::uint32_t id, int type, Place place) {
+    const SubmodelRecord* owner = tree_.OwningSubmodel(place.include_id);
+    if (owner == nullptr) return;
+    const std::int32_t offset = SubmodelOffsetForType(owner->resolved_offsets, type);
+    const std::int64_t moved = std::int64_t{id} + offset;
+    if (moved >= 1 && moved <= std::numeric_limits<std::int32_t>::max()) return;
+    if (beyond.count++ != 0) return;
+    beyond = {id, owner->id, offset, moved, place, 1};
+  }
+
+  void TellBeyond(std::string_view keyword, const Beyond& beyond) const {
+    if (beyond.count == 0) return;
+    AddBlockMessage(BlockMessage::kIdBeyondRange, MessageLevel::kError,
+                    {.context1 = keyword,
+                     .fileName = FileOf(beyond.place.include_id),
+                     .line = beyond.place.line},
+                    keyword, beyond.id, beyond.submodel_id, std::to_string(beyond.moved),
+                    beyond.offset, beyond.moved < 1 ? "below 1" : "beyond 2147483647",
+                    beyond.count);
+  }
+
   /// The first record of each id, by its pool and position.
   using Firsts = boost::unordered_flat_map<std::uint32_t, std::pair<int, std::size_t>>;
 
@@ -245,6 +317,7 @@ void TellRepeatedBlockIds(BlockModel& model) {
   finder.FindInMesh();
   finder.FindInKeywords();
   finder.FindInSubmodels();
+  finder.FindBeyondRange();
 }
 
 }  // namespace quarion

@@ -160,6 +160,27 @@ TEST_F(Submodels, ARepeatedSubmodelIdIsTold) {
                               "repeat an id in all, and the copies take its parameters\n")));
 }
 
+// An offset that takes an id past 2147483647 would serve it negative, as -294967296 for node
+// 2000000000 moved by 2000000000: each kind is told once, with its first such entity.
+TEST_F(Submodels, AnOffsetThatTakesAnIdBeyondTheRangeIsTold) {
+  Read("//SUBMODEL/1\nfar\n" + Card(0, 2000000000, 2000000000, 2000000000) + "/NODE\n" +
+       Card(2000000000) + Card(147483647) + Card(147483648) + Card(7) + "/SHELL/2000000000\n" +
+       Card(147483648, 7, 7, 7, 7) + "/PART/147483647\n" + Card(1, 1) + "/PART/147483648\n" +
+       Card(1, 1) + "//ENDSUB\n//SUBMODEL/2\nnear\n" + Card(0, 100) + "/NODE\n" +
+       Card(2147483546) + "//ENDSUB\n");
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:11 100308", "main.qrn:16 100308",
+                                      "main.qrn:19 100308"))
+      << MessageTexts();
+  EXPECT_THAT(
+      MessageTexts(),
+      AllOf(HasSubstr("/NODE 2000000000 of sub-model 1 takes the id 4000000000 with its offset "
+                      "2000000000, which is beyond 2147483647; 2 of this kind in all\n"),
+            HasSubstr("/SHELL 147483648 of sub-model 1 takes the id 2147483648 with its offset "
+                      "2000000000, which is beyond 2147483647; 1 of this kind in all\n"),
+            HasSubstr("/PART 147483648 of sub-model 1 takes the id 2147483648 with its offset "
+                      "2000000000, which is beyond 2147483647; 1 of this kind in all\n")));
+}
+
 TEST_F(Submodels, AnImportedFileIsReadInFullAndOffsetByItself) {
   BlockModel& model = Read("/MAT/LAW1/1\nold\n1.\n//SUBMODEL/1\n\n100\n/NODE\n1\n//ENDSUB\n");
   files_.Write("more/a.qrn", Begin() +
