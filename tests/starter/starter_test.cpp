@@ -677,6 +677,12 @@ TEST_F(Starter, MeshCardsRefuseTextBehindANumberAndMakeNothingOfACardWhoseIdIsRe
                           HasSubstr("mesh.k:5: error 100322: "),
                           HasSubstr("mesh.k:7: error 100322: "), Not(HasSubstr("/SHELL "))));
 
+  // A descriptor card shows a tab as the mesh cards do: it looks like a blank.
+  WriteDeck("tab.qrn", "/MAT/LAW1/1\nsteel\n            7.85e-06\n210.0\t0.3\n");
+  EXPECT_THAT(Run("tab.qrn", 1), HasSubstr("is not valid: 210.0<tab>0.3 in field E of /MAT/LAW1 1"));
+  files_.Write("tab.k", "*KEYWORD\n*MAT_ELASTIC\n         1\t7.85e-6\t210.0\t0.3\n*END\n");
+  EXPECT_THAT(Run("tab.k", 1), HasSubstr("is not valid: 7.85e-6<tab>2 in field RO of *MAT_ELASTIC"));
+
   // A block element's refused node is named with its element, and a negative one is refused too:
   // as 0 it would make the quadrangle a triangle under a warning.
   WriteDeck("nodes.qrn", "/SHELL/1\n         7         1         2         3        -4\n"

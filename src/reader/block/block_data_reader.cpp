@@ -6,6 +6,7 @@
 #include "reader/block/block_reader.hpp"
 #include "reader/cards/number_text.hpp"
 #include "runtime/text/format.hpp"
+#include "runtime/text/strings.hpp"
 
 namespace quarion {
 namespace {
@@ -55,7 +56,7 @@ bool QuarionBlkDataReader::OnTextAfterNumber(std::string_view name, std::string_
   auto* const reader = dynamic_cast<QuarionBlkReader*>(&context());
   if (!reader) return false;
   reader->Report(is_real ? BlockMessage::kBadReal : BlockMessage::kBadInteger,
-                 MessageLevel::kError, Printf("%s in field %s", text, name));
+                 MessageLevel::kError, Printf("%s in field %s", Replaced(text, "\t", "<tab>"), name));
   return true;
 }
 
@@ -64,7 +65,7 @@ bool QuarionBlkDataReader::OnTextForNumber(std::string_view name, std::string_vi
   auto* const reader = dynamic_cast<QuarionBlkReader*>(&context());
   if (!reader) return false;
   reader->Report(is_real ? BlockMessage::kBadReal : BlockMessage::kBadInteger,
-                 MessageLevel::kError, Printf("%s in field %s%s", text, name, cause));
+                 MessageLevel::kError, Printf("%s in field %s%s", Replaced(text, "\t", "<tab>"), name, cause));
   return true;
 }
 

@@ -233,18 +233,9 @@ class MeshCards {
     if (!refused) return number_;
     AddBlockMessage(is_real ? BlockMessage::kBadReal : BlockMessage::kBadInteger,
                     MessageLevel::kError, deck_.Place(),
-                    Printf("%s in field %s", Shown(text), FieldName(attribute, key, index)));
+                    Printf("%s in field %s", Replaced(text, "\t", "<tab>"),
+                           FieldName(attribute, key, index)));
     return {};
-  }
-
-  /// The text of a field as a message shows it, its tabs written out.
-  static std::string Shown(std::string_view text) {
-    std::string shown;
-    for (const char c : text) {
-      if (c == '\t') shown += "<tab>";
-      else shown += c;
-    }
-    return shown;
   }
 
   /// The field as a message names it: "globalx of node 12".

@@ -3,6 +3,7 @@
 #include "reader/dyna/dyna_messages.hpp"
 #include "reader/dyna/key_reader.hpp"
 #include "runtime/text/format.hpp"
+#include "runtime/text/strings.hpp"
 
 namespace quarion {
 
@@ -11,7 +12,7 @@ bool NOXDynaDataReader::OnTextAfterNumber(std::string_view name, std::string_vie
   const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
   if (!reader) return false;
   AddDynaMessage(is_real ? DynaMessage::kBadReal : DynaMessage::kBadInteger, reader->Place(),
-                 Printf("%s in field %s", text, name));
+                 Printf("%s in field %s", Replaced(text, "\t", "<tab>"), name));
   return true;
 }
 
@@ -20,7 +21,7 @@ bool NOXDynaDataReader::OnTextForNumber(std::string_view name, std::string_view 
   const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
   if (!reader) return false;
   AddDynaMessage(is_real ? DynaMessage::kBadReal : DynaMessage::kBadInteger, reader->Place(),
-                 Printf("%s in field %s%s", text, name, cause));
+                 Printf("%s in field %s%s", Replaced(text, "\t", "<tab>"), name, cause));
   return true;
 }
 
