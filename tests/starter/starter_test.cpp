@@ -743,6 +743,15 @@ TEST_F(Starter, ANumberBeyondItsFieldIsToldAsABadField) {
             Not(HasSubstr("109999"))));
 }
 
+// An input unit that the format does not know is taken as the default one, so the deck's values
+// would be read in another unit: an error, as in an LS-DYNA deck.
+TEST_F(Starter, AnUnknownInputUnitOfABlockDeckIsAnError) {
+  files_.Write("units.qrn", "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nton,mm,ms\nkg,mm,ms\n/END\n");
+  EXPECT_THAT(Run("units.qrn", 1),
+              HasSubstr("units.qrn:5: error 109999: Unit system found in the imported deck is "
+                        "unsupported: (Found ton)"));
+}
+
 // An include file that holds nothing, or comments alone, may be one cut short or the wrong one.
 TEST_F(Starter, WarnsOfAnEmptyIncludeFileAtTheLineThatNamesIt) {
   files_.Write("empty.k", "");

@@ -38,7 +38,8 @@ void ReadUnit(DeckReader& deck, BaseDimension dimension, UnknownUnits unknown, s
   if (std::optional<std::string> name = FindUnitName(dimension, code)) {
     unit = std::move(*name);
   } else if (unknown == UnknownUnits::kReport) {
-    deck.Warn(Printf("Unit system found in the imported deck is unsupported: (Found %s)\n,\t "
+    // The deck's values would be taken in the default unit, which the deck need not mean.
+    deck.ReportErrorText(Printf("Unit system found in the imported deck is unsupported: (Found %s)\n,\t "
                      "Hence setting it to default unit '%s' ",
                      code, unit));
   }

@@ -82,12 +82,14 @@ TEST_F(DeckStructure, ParameterMessagesNameTheCardOfTheParameter) {
   EXPECT_THAT(NodeIds(), ElementsAre(1));
 }
 
+// An input unit of no known name or size is an error: the default taken in its place need not be
+// what the deck means.
 TEST_F(DeckStructure, ReadsTheUnitsOfBeginByNameOrSize) {
   files_.Write("a.inc", "/BEGIN\ndoor\n2019,3\ng,cm,mus\n,,\n/NODE\n1\n");
   const BlockModel& model = ReadText(
       "#QUARION STARTER\n/BEGIN\ncar  \n2020,1\n1000,inch,1e-3\nkg,mm,x\nstray\n"
       "#include a.inc\n/END\n");
-  EXPECT_THAT(Messages(), ElementsAre("main.qrn:5 109998", "main.qrn:7 100219"));
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:5 109999", "main.qrn:7 100219"));
   EXPECT_EQ(model.begin.run_name, "car");
   EXPECT_EQ(model.begin.input_units, (UnitSystem{"Mg", "m", "ms"}));
   const Includefile_Begin& include = *model.include_tree.FindInclude(1);
