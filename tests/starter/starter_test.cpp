@@ -701,6 +701,62 @@ TEST_F(Starter, MeshCardsRefuseTextBehindANumberAndMakeNothingOfACardWhoseIdIsRe
                         "not valid: 9999999999, which is beyond the maximum supported integer"));
 }
 
+// An entity that references name by id makes nothing without one: a *PART whose PID is blank had
+// become a part 2 that the deck never had, and a curve without LCID a /FUNCT 1.
+TEST_F(Starter, AnEntityWhoseIdFieldIsBlankOr0MakesNothing) {
+  files_.Write("noid.k", R"(*KEYWORD
+*PART
+plate
+,1,1
+*SECTION_SHELL
+1
+1.0
+*MAT_ELASTIC
+0,7.85e-9,210000.0,0.3
+*MAT_ELASTIC
+1,7.85e-9,210000.0,0.3
+*DEFINE_CURVE
+
+0.0,0.0
+*SET_NODE_LIST
+0
+1
+*DEFINE_BOX
+,0.0,1.0,0.0,1.0,0.0,1.0
+*DEFINE_VECTOR
+0,0.0,0.0,0.0,1.0,0.0,0.0
+*NODE
+1,0.0,0.0,0.0
+*END
+)");
+  const std::string out = Run("--mapping map.txt noid.k", 1);
+  EXPECT_THAT(out, Not(ContainsRegex("  /(PART|FUNCT|SET|BOX|SKEW) ")));
+  constexpr std::string_view kMakesNothing =
+      ": error 100310: The keyword instance makes nothing in the model, since its id field gives "
+      "no id: field ";
+  const struct {
+    int line;
+    std::string_view text;
+  } kCases[] = {
+      {4, "PID of *PART (plate) is blank\n"}, {9, "MID of *MAT_ELASTIC holds 0\n"},
+      {13, "LCID of *DEFINE_CURVE is blank\n"}, {16, "SID of *SET_NODE_LIST holds 0\n"},
+      {19, "BOXID of *DEFINE_BOX is blank\n"}, {21, "VID of *DEFINE_VECTOR holds 0\n"},
+  };
+  for (const auto& expected : kCases) {
+    EXPECT_THAT(out, HasSubstr("noid.k:" + std::to_string(expected.line) +
+                               std::string(kMakesNothing) + std::string(expected.text)));
+  }
+
+  // So with a block keyword line that gives 0 or no id.
+  WriteDeck("noid.qrn", "/PART/0\nplate\n1,1\n/PART\nrib\n1,1\n/MAT/LAW1/0\nsteel\n7.8e-9\n"
+                        "210000.0,0.3\n/PART/3\nkept\n1,1\n");
+  EXPECT_THAT(Run("noid.qrn", 1),
+              AllOf(HasSubstr("  3 \"kept\"\n"), Not(HasSubstr("  0 \"")),
+                    HasSubstr("noid.qrn:7: error 100311: /PART (plate) makes nothing in the model, "
+                              "since its keyword line gives it no id; 2 of this kind in all\n"),
+                    HasSubstr("noid.qrn:13: error 100311: /MAT/LAW1 (steel) makes nothing")));
+}
+
 // A refused field is left at its default on both sides: its leading number is not what the deck
 // means, and 7.85 would make the steel a million times too dense.
 TEST_F(Starter, ARefusedFieldDoesNotGiveItsLeadingNumber) {

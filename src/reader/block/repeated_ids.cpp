@@ -15,6 +15,7 @@
 #include "reader/block/block_model.hpp"
 #include "reader/block/keyword_codes.hpp"
 #include "reader/block/submodel_offsets.hpp"
+#include "runtime/text/strings.hpp"
 
 namespace quarion {
 namespace {
@@ -60,6 +61,13 @@ struct Beyond {
   int count = 0;
 };
 
+/// The first keyword of a kind whose keyword line gives no id, and how many do.
+struct Unnumbered {
+  Place place;
+  std::string entity;
+  int count = 0;
+};
+
 /// How the message ends for the kinds whose repeats the model leaves out.
 constexpr std::string_view kLeftOut = ", and only that one is in the model";
 
@@ -85,27 +93,40 @@ class RepeatFinder {
       struct Kind {
         boost::unordered_flat_map<std::uint32_t, const NOXPreObject*> firsts;
         Repeat repeat;
+        Unnumbered unnumbered;
       };
       std::map<std::string, Kind, std::less<>> kinds;
-      std::vector<bool> is_repeat;
+      std::vector<bool> is_left_out;
       const KeywordTable::List& instances = model_.keywords.Instances(type);
       for (const PreObjectPtr& instance : instances) {
-        is_repeat.push_back(false);
+        is_left_out.push_back(false);
         const std::string& keyword = instance->GetInputFullType();
         // The collected sets of one id make up one set.
-        if (instance->GetId() == 0 || keyword == "/SET/COLLECT") continue;
+        if (keyword == "/SET/COLLECT") continue;
         Kind& kind = kinds[keyword.substr(0, keyword.find('/', 1))];
+        // An entity 0 would be taken for whatever names none: it makes nothing, as one whose id a
+        // parameter fails to give, which is told as such.
+        if (instance->GetId() == 0) {
+          if (!instance->HasIdParameter()) {
+            is_left_out.back() = true;
+            Note(kind.unnumbered, *instance);
+          }
+          continue;
+        }
         const std::uint32_t id = instance->GetId() + Offset(instance->GetIncludeId(), type);
         const auto [first, is_new] = kind.firsts.try_emplace(id, instance.get());
         if (is_new) continue;
-        is_repeat.back() = true;
+        is_left_out.back() = true;
         if (kind.repeat.count++ != 0) continue;
         kind.repeat.id = id;
         kind.repeat.place = {instance->GetIncludeId(), instance->GetLine()};
         kind.repeat.first = {first->second->GetIncludeId(), first->second->GetLine()};
       }
-      for (const auto& [word, kind] : kinds) Tell(word, kind.repeat, kLeftOut);
-      if (std::ranges::find(is_repeat, true) != is_repeat.end()) LeaveOut(type, is_repeat);
+      for (const auto& [word, kind] : kinds) {
+        Tell(word, kind.repeat, kLeftOut);
+        TellUnnumbered(word, kind.unnumbered);
+      }
+      if (std::ranges::find(is_left_out, true) != is_left_out.end()) LeaveOut(type, is_left_out);
     }
   }
 
@@ -177,6 +198,24 @@ class RepeatFinder {
     if (moved >= 1 && moved <= std::numeric_limits<std::int32_t>::max()) return;
     if (beyond.count++ != 0) return;
     beyond = {id, owner->id, offset, moved, place, 1};
+  }
+
+  static void Note(Unnumbered& unnumbered, const NOXPreObject& instance) {
+    if (unnumbered.count++ != 0) return;
+    unnumbered.place = {instance.GetIncludeId(), instance.GetLine()};
+    unnumbered.entity = instance.GetInputFullType();
+    if (const std::string_view title = Trim(instance.GetTitle()); !title.empty()) {
+      unnumbered.entity.append(" (").append(title).append(")");
+    }
+  }
+
+  void TellUnnumbered(std::string_view keyword, const Unnumbered& unnumbered) const {
+    if (unnumbered.count == 0) return;
+    AddBlockMessage(BlockMessage::kNoId, MessageLevel::kError,
+                    {.context1 = keyword,
+                     .fileName = FileOf(unnumbered.place.include_id),
+                     .line = unnumbered.place.line},
+                    unnumbered.entity, unnumbered.count);
   }
 
   void TellBeyond(std::string_view keyword, const Beyond& beyond) const {

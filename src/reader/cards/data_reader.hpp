@@ -158,6 +158,9 @@ class NOXIDataReader {
                                std::string_view /*cause*/, bool /*is_real*/) {
     return false;
   }
+  /// Told of an instance's id field that is blank or 0, which `is_zero` tells apart: `name` is the
+  /// field's. Answers whether the instance is refused for it, as one whose id is refused.
+  virtual bool OnBlankId(std::string_view /*name*/, bool /*is_zero*/) { return false; }
   /// Told of a line of numbers that has commas and yet aligns some of its fields in columns, as
   /// "         5                   1.5,2.0" does: its fields are those between blanks and commas,
   /// which need not be the columns meant. The base says nothing.

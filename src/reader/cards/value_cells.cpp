@@ -178,6 +178,9 @@ void NOXIDataReader::ReadIdCell(CardLine& line, const Cell& cell) {
                                             ? ReadWholeNumber(field, kHighestId)
                                             : ReadRealAsWhole(field, kHighestId);
     instance.SetId(static_cast<std::uint32_t>(id.value));
+    if ((id.empty || (id.value == 0 && !id.refused)) && OnBlankId(CurrentFieldName(), !id.empty)) {
+      refused_id_ = true;
+    }
     if (id.empty) return;
     if (id.refused) refused_id_ = true;
     // "5x" is refused in a format that refuses text behind a number: the card makes nothing,

@@ -22,7 +22,8 @@ enum class DynaMessage : std::uint32_t {
   kReadStopped = 100111,  ///< the cause
   kElementsWithoutPart = 100112,  ///< the keyword, its first element without one, the count
   kUnsupportedKeyword = 100210,
-  kIdBeyondRange = 100309,  ///< the entity, its file, the id moved, the offset, the count
+  kIdBeyondRange = 100309,
+  kNoId = 100310,  ///< the field, and whether it is blank or 0  ///< the entity, its file, the id moved, the offset, the count
   kExtraNodesNotKept = 100315,
   kCardRefused = 100322,  ///< the id field
   kPliesNotConverted = 100330,

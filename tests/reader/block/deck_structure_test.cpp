@@ -96,6 +96,13 @@ TEST_F(DeckStructure, ReadsTheUnitsOfBeginByNameOrSize) {
   EXPECT_EQ(std::pair(include.name, include.begin.version), std::pair(std::string("door"), 2019));
   EXPECT_EQ(include.begin.work_units, (UnitSystem{"g", "cm", "mus"}));
   EXPECT_THAT(NodeIds(), ElementsAre(1));
+
+  // A unit of no name stands as its size, as a deck converted from inches and pounds writes it,
+  // so that the deck reads back in its own units.
+  const BlockModel& imperial = ReadText(
+      "#QUARION STARTER\n/BEGIN\nrun\n2612,0\n0.45359237,0.0254,s\n0.45359237,0.0254,s\n/END\n");
+  EXPECT_THAT(Messages(), testing::IsEmpty());
+  EXPECT_EQ(imperial.begin.input_units, (UnitSystem{"0.45359237", "0.0254", "s"}));
 }
 
 TEST_F(DeckStructure, FollowsIncludesFromTheMainDecksDirectory) {
