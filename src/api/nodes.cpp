@@ -23,7 +23,7 @@ void ForEachNodeRun(auto visit_run, auto prepare) {
     const sdi::NodeRecords records = sdi::NodeRecordsOf(view->model().mesh, view->record_order());
     prepare(records.nodes.size(), records.cnodes.size());
     records.nodes.ForEachRun(visit_run);
-    records.cnodes.ForEachRun(0, records.cnodes.size(), visit_run);
+    records.cnodes.ForEachRun(visit_run);
   });
 }
 

@@ -672,7 +672,7 @@ TEST_F(Starter, MeshCardsRefuseTextBehindANumberAndMakeNothingOfACardWhoseIdIsRe
   EXPECT_THAT(dyna, AllOf(HasSubstr("mesh.k:3: error 100101: "),
                           HasSubstr("mesh.k:3: error 100322: "),
                           HasSubstr("mesh.k:5: error 100101: An integer is expected, but is "
-                                    "missing or not valid: 2\t20.0\t5\n"),
+                                    "missing or not valid: 2\t20.0\t5 in field NID of *NODE\n"),
                           HasSubstr("mesh.k:5: error 100102: "),
                           HasSubstr("mesh.k:5: error 100322: "),
                           HasSubstr("mesh.k:7: error 100322: "), Not(HasSubstr("/SHELL "))));
@@ -698,7 +698,140 @@ TEST_F(Starter, MeshCardsRefuseTextBehindANumberAndMakeNothingOfACardWhoseIdIsRe
   files_.Write("wide.k", "*KEYWORD\n*NODE %\n9999999999             1.0             2.0\n*END\n");
   EXPECT_THAT(Run("--mesh wide.k", 1),
               HasSubstr("Mesh\nwide.k:3: error 100101: An integer is expected, but is missing or "
-                        "not valid: 9999999999, which is beyond the maximum supported integer"));
+                        "not valid: 9999999999 in field NID of *NODE, which is beyond the maximum "
+                        "supported integer"));
+}
+
+// A field of an LS-DYNA node or element card that holds more than its number is told by the deck's
+// name of the field and the record's id, once the card has given it, at the record's own line.
+TEST_F(Starter, NamesTheFieldAndTheRecordOfARefusedMeshField) {
+  files_.Write("fields.k", R"(*KEYWORD
+*NODE
+1,0.0,0.0,0.0
+2,1.0x,0.0,0.0
+3,1.0,1.0,abc
+4,0.0,1.0,0.0,2q
+5x,0.0,1.0,0.0
+*ELEMENT_SHELL
+1,1,1,2,3,4
+2,1,1,2x,3,4
+3,1y,1,2,3,4
+*ELEMENT_SOLID
+5,1,1,2,3,4,1,2,3,4q
+*ELEMENT_BEAM
+7,1,1,2z
+*ELEMENT_SHELL_THICKNESS
+9,1,1,2,3,4
+1.0,1.0x,1.0,1.0
+*ELEMENT_DISCRETE
+12,2,1,2,0,1.0q
+*END
+)");
+  const std::string out = Run("fields.k", 1);
+  constexpr std::string_view kReal = ": error 100102: A real number is expected, but is not valid: ";
+  constexpr std::string_view kInteger =
+      ": error 100101: An integer is expected, but is missing or not valid: ";
+  const struct {
+    int line;
+    std::string_view kind;
+    std::string_view text;
+  } kCases[] = {
+      {4, kReal, "1.0x in field X of *NODE 2\n"},
+      {5, kReal, "abc in field Z of *NODE 3\n"},
+      {6, kInteger, "2q in field TC of *NODE 4\n"},
+      {7, kInteger, "5x in field NID of *NODE\n"},
+      {10, kInteger, "2x in field N2 of *ELEMENT_SHELL 2\n"},
+      {11, kInteger, "1y in field PID of *ELEMENT_SHELL 3\n"},
+      {13, kInteger, "4q in field N8 of *ELEMENT_SOLID 5\n"},
+      {15, kInteger, "2z in field N2 of *ELEMENT_BEAM 7\n"},
+      {18, kReal, "1.0x in field THIC2 of *ELEMENT_SHELL_THICKNESS 9\n"},
+      {20, kReal, "1.0q in field S of *ELEMENT_DISCRETE 12\n"},
+  };
+  for (const auto& expected : kCases) {
+    EXPECT_THAT(out, HasSubstr("fields.k:" + std::to_string(expected.line) +
+                               std::string(expected.kind) + std::string(expected.text)));
+  }
+}
+
+// An id that a parameter fails to give makes nothing in every family that takes its id from a
+// field or the keyword line, in both formats, whether the parameter is not declared, its own card
+// is refused or it is 0; a field that names a refused parameter keeps its default, and an
+// expression that uses one fails.
+TEST_F(Starter, AnIdThatAParameterDoesNotGiveMakesNothing) {
+  files_.Write("ids.k", R"(*KEYWORD
+*PARAMETER
+I PI      1x        R RH      7.85x-9
+*PARAMETER_EXPRESSION
+R TWICE   RH*2
+*NODE
+1,&RH,1.0,0.0
+2,1.0,0.0,0.0
+3,1.0,1.0,0.0
+*PART
+plate
+&Q,&S,&M
+*PART
+second
+&PI,1,1
+*SECTION_SHELL
+&S
+1.0
+*MAT_ELASTIC
+&M,7.85e-9,210000.0,0.3
+*DEFINE_CURVE
+&C
+0.0,0.0
+*SET_NODE_LIST
+&N
+1,2
+*DEFINE_COORDINATE_NODES
+&PI,1,2,3
+*END
+)");
+  const std::string out = Run("--mesh ids.k", 1);
+  EXPECT_THAT(out, AllOf(HasSubstr("Mesh\n  /NODE 1 in 0:  0.0000000E+00  1.0000000E+00"),
+                         Not(ContainsRegex("  /(PART|MAT|PROP|SET|FUNCT|SKEW) ")),
+                         HasSubstr("ids.k:5: error 109999: Parameter Expression (TWICE) cannot be "
+                                   "evaluated: it uses RH, which cannot be evaluated"),
+                         Not(HasSubstr("not found in the model"))));
+  constexpr std::string_view kMakesNothing =
+      ": error 100113: The keyword instance makes nothing in the model, since the parameter that "
+      "should give its id gives none: ";
+  const struct {
+    int line;
+    std::string_view text;
+  } kCases[] = {
+      {11, "field PID of *PART (plate) names parameter Q, which is not declared\n"},
+      {14, "field PID of *PART (second) names parameter PI, which has no value\n"},
+      {17, "field SECID of *SECTION_SHELL names parameter S, which is not declared\n"},
+      {20, "field MID of *MAT_ELASTIC names parameter M, which is not declared\n"},
+      {22, "field LCID of *DEFINE_CURVE names parameter C, which is not declared\n"},
+      {25, "field SID of *SET_NODE_LIST names parameter N, which is not declared\n"},
+      {28, "field CID of *DEFINE_COORDINATE_NODES names parameter PI, which has no value\n"},
+  };
+  for (const auto& expected : kCases) {
+    EXPECT_THAT(out, HasSubstr("ids.k:" + std::to_string(expected.line) +
+                               std::string(kMakesNothing) + std::string(expected.text)));
+  }
+
+  WriteDeck("ids.qrn", "/PARAMETER/GLOBAL/INTEGER/1\nzero\nZ         0\n"
+                       "/PARAMETER/GLOBAL/REAL/2\nrho\nRH        7.8x-9\n"
+                       "/PARAMETER/GLOBAL/REAL_EXPR/3\ntwice\nTW        RH*2\n"
+                       "/PART/&Q\nplate\n1,1\n/MAT/LAW1/&Z\nsteel\n7.8e-9\n210000.0,0.3\n"
+                       "/MAT/LAW1/5\nsteel\n&RH\n210000.0,0.3\n/PART/2\np\n1,5\n");
+  const std::string block = Run("ids.qrn", 1);
+  EXPECT_THAT(block,
+              AllOf(HasSubstr("Counts\n  /PART                     1\n  /MAT                      1\n"),
+                    HasSubstr("ids.qrn:16" + std::string(kMakesNothing) +
+                              "the keyword line of /PART (plate) names parameter Q, which is not "
+                              "declared\n"),
+                    HasSubstr("ids.qrn:19" + std::string(kMakesNothing) +
+                              "the keyword line of /MAT/LAW1 (steel) names parameter Z, whose "
+                              "value is 0, which is no id\n"),
+                    HasSubstr("material 5 /MAT/LAW1 \"steel\", E = "),
+                    HasSubstr("ids.qrn:15: error 109999: Parameter Expression (TW) cannot be "
+                              "evaluated: it uses RH"),
+                    Not(HasSubstr("100106"))));
 }
 
 // An entity that references name by id makes nothing without one: a *PART whose PID is blank had
@@ -900,6 +1033,54 @@ TEST_F(Starter, ServesAndWritesOnlyTheFirstOfARepeatedId) {
   EXPECT_THAT(written, AllOf(HasSubstr("/PART/1\nfirst"), HasSubstr("/MAT/LAW1/4\nsteel"),
                              Not(HasSubstr("second")), Not(HasSubstr("third")),
                              Not(HasSubstr("/MAT/LAW2"))));
+}
+
+// So with nodes and elements: the first of an id is the only one counted, fetched and written, in
+// every class and however the records are ordered, and a search node counts as a node.
+TEST_F(Starter, ServesAndWritesOnlyTheFirstNodeAndElementOfARepeatedId) {
+  WriteDeck("twice.qrn", R"(/NODE
+4,0.0,1.0,0.0
+1,0.0,0.0,0.0
+3,1.0,1.0,0.0
+3,9.0,9.0,9.0
+2,1.0,0.0,0.0
+/CNODE/2.5
+2,8.0,8.0,8.0
+5,5.0,5.0,5.0
+/SHELL/1
+7,1,2,3,4
+7,4,3,2,1
+8,1,2,3,4
+/SH3N/1
+7,1,2,3
+/BRICK/2
+9,1,2,3,4,1,2,3,4
+/TETRA4/2
+9,4,3,2,1
+/BEAM/3
+6,1,2,3
+6,2,3,4
+)");
+  const std::string listed = Run("--mesh --write written.qrn twice.qrn", 1);
+  EXPECT_THAT(listed, AllOf(HasSubstr("  /NODE                     5\n  /SHELL                    2\n"
+                                      "  /SH3N                     1\n  /BRICK                    1\n"
+                                      "  /BEAM                     1\n"),
+                            HasSubstr("/NODE 3 in 0:  1.0000000E+00  1.0000000E+00"),
+                            HasSubstr("/NODE 2 in 0:  1.0000000E+00  0.0000000E+00"),
+                            HasSubstr("/SHELL 7 in 0, part 1: 1 2 3 4\n  /SHELL 8"),
+                            HasSubstr("/BEAM 6 in 0, part 3: 1 2 3\n"), Not(HasSubstr("TETRA4")),
+                            Not(HasSubstr("9.0000000E+00")), Not(HasSubstr("8.0000000E+00")),
+                            Not(HasSubstr(": 4 3 2 1")), Not(HasSubstr(": 2 3 4")),
+                            HasSubstr("twice.qrn:11: error 100103: /NODE 3 repeats the id of the "
+                                      "one on line 10 of twice.qrn"),
+                            HasSubstr("2 of this kind repeat an id in all, and only that one is in "
+                                      "the model"),
+                            HasSubstr("twice.qrn:25: error 100103: /BRICK 9 repeats")));
+  const std::string written = Written("written.qrn");
+  EXPECT_THAT(written, AllOf(HasSubstr("/CNODE/2.5\n         5"), Not(HasSubstr("9.0  ")),
+                             Not(HasSubstr("8.0  ")), Not(HasSubstr("/TETRA4")),
+                             HasSubstr("/SHELL/1\n         7         1         2         3         4\n"
+                                       "         8")));
 }
 
 TEST_F(Starter, TellsALineLongerThanAnyCardAndReadsOn) {

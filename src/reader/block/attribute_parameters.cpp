@@ -4,10 +4,13 @@
 
 #include "descriptor/kernel/cfg_kernel.hpp"
 #include "descriptor/model/descriptor.hpp"
+#include "descriptor/model/type_map.hpp"
 #include "reader/block/block_messages.hpp"
 #include "reader/block/block_model.hpp"
 #include "reader/instance/attribute_functions.hpp"
+#include "runtime/text/format.hpp"
 #include "runtime/text/numbers.hpp"
+#include "runtime/text/strings.hpp"
 
 namespace quarion {
 namespace {
@@ -54,9 +57,14 @@ class KeywordParameters {
   KeywordParameters(BlockModel& model, const NOXPreObject& keyword, ParameterLinks links)
       : model_(model), keyword_(keyword), keeps_links_(links == ParameterLinks::kKeep) {}
 
+  /// Whether the keyword's id parameter gave no id, which was told.
+  bool id_refused() const { return id_refused_; }
+
   /// For the keyword itself or one of its sub-objects.
   bool Resolve(NOXPreObject& instance) {
-    if (keeps_links_ && instance.HasIdParameter()) ResolveIdParameter(instance);
+    if (keeps_links_ && instance.HasIdParameter() && !ResolveIdParameter(instance)) {
+      return true;
+    }
     if (!instance.GetAttributeParameters().empty()) {
       const KdDescriptor_t* descriptor =
           model_.kernel ? model_.kernel->getDescriptor(instance.GetKernelFullType()) : nullptr;
@@ -70,11 +78,39 @@ class KeywordParameters {
   }
 
  private:
-  void ResolveIdParameter(NOXPreObject& instance) {
-    Parameter* parameter = Find(instance.GetIdParameterName());
-    if (parameter == nullptr || parameter->GetRealValue() == 0) return;
-    if (instance.GetId() == 0) instance.SetId(TruncateToUnsigned(parameter->GetRealValue()));
-    AddUse(*parameter, "id");
+  /// False when the keyword's id is refused: its parameter is not declared, has no value or is 0.
+  /// An entity 0 would be taken for whatever names none, so the keyword then makes nothing.
+  bool ResolveIdParameter(NOXPreObject& instance) {
+    const std::string& name = instance.GetIdParameterName();
+    const std::uint32_t scope = model_.include_tree.ScopeOf(keyword_.GetIncludeId());
+    Parameter* parameter = model_.parameters.FindParameter(name, scope);
+    if (parameter) model_.parameters.Evaluate(*parameter, scope);
+    const bool has_value = parameter && !parameter->failed && parameter->IsNumber();
+    if (has_value && parameter->GetRealValue() != 0) {
+      if (instance.GetId() == 0) instance.SetId(TruncateToUnsigned(parameter->GetRealValue()));
+      AddUse(*parameter, "id");
+      return true;
+    }
+    // A keyword of a type without ids keeps its 0.
+    if (&instance != &keyword_ || instance.GetId() != 0 ||
+        instance.GetTypeCode() == type_code::kInitialGeometry) {
+      return true;
+    }
+    id_refused_ = true;
+    const Includefile_Begin* include = model_.include_tree.FindInclude(keyword_.GetIncludeId());
+    const std::string_view cause = !parameter   ? "which is not declared"
+                                   : !has_value ? "which has no value"
+                                                : "whose value is 0, which is no id";
+    std::string entity = keyword_.GetInputFullType();
+    if (const std::string_view title = Trim(keyword_.GetTitle()); !title.empty()) {
+      entity.append(" (").append(title).append(")");
+    }
+    AddBlockMessage(BlockMessage::kRefusedIdParameter, MessageLevel::kError,
+                    {.context1 = keyword_.GetInputFullType(),
+                     .fileName = include ? include->file_name : model_.deck_path,
+                     .line = keyword_.GetLine()},
+                    Printf("the keyword line of %s names parameter %s, %s", entity, name, cause));
+    return false;
   }
 
   void ResolveField(NOXPreObject& instance, const KdDescriptor_t& descriptor,
@@ -90,7 +126,8 @@ class KeywordParameters {
       instance.SetUnitId(TruncateToUnsigned(value));
       return AddUse(*parameter, "unit_ID");
     }
-    if (parameter->IsInteger() || parameter->IsReal()) {
+    // One whose value was refused or failed has none: the field keeps its default.
+    if ((parameter->IsInteger() || parameter->IsReal()) && !parameter->failed) {
       StoreNumber(instance, TableTypeOf(descriptor, ikeyword), attribute, row, value);
     }
     AddUse(*parameter, attribute, row, negated);
@@ -131,12 +168,17 @@ class KeywordParameters {
   BlockModel& model_;
   const NOXPreObject& keyword_;
   bool keeps_links_;
+  bool id_refused_ = false;
 };
 
 }  // namespace
 
-bool ResolveAttributeParameters(BlockModel& model, NOXPreObject& instance, ParameterLinks links) {
-  return KeywordParameters(model, instance, links).Resolve(instance);
+bool ResolveAttributeParameters(BlockModel& model, NOXPreObject& instance, ParameterLinks links,
+                                bool* id_refused) {
+  KeywordParameters parameters(model, instance, links);
+  const bool resolved = parameters.Resolve(instance);
+  if (id_refused) *id_refused = parameters.id_refused();
+  return resolved;
 }
 
 }  // namespace quarion

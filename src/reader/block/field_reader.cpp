@@ -34,6 +34,8 @@ std::optional<double> FieldReader::ToReal(std::string_view field, const FieldLin
     } else {
       WarnOfLostLink(text, "real");
     }
+    // One whose own value was refused has none, which its own error tells.
+    if (parameter && parameter->failed) return std::nullopt;
     return parameter ? ValueOf(*parameter, text) : 0;
   }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "descriptor/model/type_map.hpp"
 #include "reader/block/attribute_parameters.hpp"
@@ -75,10 +76,25 @@ class Linker {
   Linker(BlockModel& model, std::uint32_t first_include_id)
       : model_(model), first_include_id_(first_include_id) {}
 
-  void ResolveParameters(const KeywordTable::List& instances) {
-    for (const PreObjectPtr& instance : instances) {
-      if (IsNew(*instance)) ResolveAttributeParameters(model_, *instance, ParameterLinks::kKeep);
+  /// Takes out of the list the instances whose id a parameter fails to give. They stay alive, as
+  /// the links of the read may point at them.
+  void ResolveParameters(KeywordTable::List& instances) {
+    std::vector<bool> is_refused(instances.size());
+    for (std::size_t position = 0; position < instances.size(); ++position) {
+      NOXPreObject& instance = *instances[position];
+      bool id_refused = false;
+      if (IsNew(instance)) {
+        ResolveAttributeParameters(model_, instance, ParameterLinks::kKeep, &id_refused);
+      }
+      is_refused[position] = id_refused;
     }
+    if (std::ranges::find(is_refused, true) == is_refused.end()) return;
+    KeywordTable::List kept;
+    for (std::size_t position = 0; position < instances.size(); ++position) {
+      (is_refused[position] ? model_.left_out_keywords : kept)
+          .push_back(std::move(instances[position]));
+    }
+    instances = std::move(kept);
   }
 
   void LinkMoveFunctions(const KeywordTable::List& moves) {
@@ -170,7 +186,7 @@ void LinkBlockKeywords(BlockModel& model, SubobjectKeywords subobjects,
   // Parameters go first, since they may give the ids by which keywords find each other.
   Linker linker(model, first_include_id);
   for (int type = 0; type < KeywordTable::kTypeCount; ++type) {
-    linker.ResolveParameters(model.keywords.Instances(type));
+    linker.ResolveParameters(model.keywords.Edit(type));
   }
   for (KeywordTable::List* list :
        {&subobjects.ale_closures, &subobjects.function_moves, &subobjects.material_add_ons}) {

@@ -1,5 +1,7 @@
 #include "reader/block/parameter_card.hpp"
 
+#include <optional>
+
 #include "reader/block/block_messages.hpp"
 #include "reader/block/block_model.hpp"
 #include "runtime/text/format.hpp"
@@ -52,12 +54,29 @@ std::string ReadExpression(DeckReader& deck) {
 bool ReadValue(FieldReader& fields, Parameter& parameter) {
   DeckReader& deck = fields.deck();
   fields.NameFields("the value of parameter " + parameter.name);
+  // A refused value is none: what names the parameter fails or keeps its default, rather than
+  // take a 0 that the deck does not give. A blank one is 0.
+  const auto read_number = [&](int width, bool is_integer) {
+    const std::string_view field = deck.line().TakeField(width);
+    std::optional<double> value = 0.0;
+    if (!Trim(field).empty()) {
+      if (is_integer) {
+        const std::optional<std::int32_t> integer = fields.ToInteger(field, nullptr);
+        value = integer ? std::optional<double>(*integer) : std::nullopt;
+      } else {
+        value = fields.ToReal(field, nullptr);
+      }
+    }
+    parameter.value = value.value_or(0);
+    parameter.failed = !value;
+  };
+
   switch (parameter.type) {
     case ParameterType::kReal:
-      parameter.value = fields.ReadRealField(kRealWidth);
+      read_number(kRealWidth, false);
       break;
     case ParameterType::kInteger:
-      parameter.value = fields.ReadIntField(kIntegerWidth);
+      read_number(kIntegerWidth, true);
       break;
     case ParameterType::kText:
       parameter.text_length = fields.ReadUnsignedField(kIntegerWidth);

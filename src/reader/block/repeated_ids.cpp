@@ -79,11 +79,11 @@ class RepeatFinder {
     // Search nodes are nodes: the two make one kind.
     Repeat nodes;
     FindInPools(nodes, type_code::kNode, model_.mesh.nodes, model_.mesh.cnodes);
-    Tell("/NODE", nodes);
+    Tell("/NODE", nodes, kLeftOut);
     model_.mesh.ForEachElementPool([&]<class Element>(MeshPool<Element>& pool) {
       Repeat elements;
       FindInPools(elements, type_code::kElement, pool);
-      Tell(ElementKeyword(Element::kCode), elements);
+      Tell(ElementKeyword(Element::kCode), elements, kLeftOut);
     });
   }
 
@@ -264,7 +264,9 @@ class RepeatFinder {
       if (record.id == 0) continue;
       const std::uint32_t id = record.id + offset(record.include_id);
       const auto [first, is_new] = firsts.try_emplace(id, pool_number, position);
-      if (is_new || repeat.count++ != 0) continue;
+      if (is_new) continue;
+      pool.LeaveOut(position);
+      if (repeat.count++ != 0) continue;
       repeat.id = id;
       repeat.place = PlaceOf(pool, record);
       int number = 0;

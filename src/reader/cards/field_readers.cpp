@@ -170,6 +170,8 @@ NOXIDataReader::Number NOXIDataReader::ReadNumber(Field field, ValueType type, c
 
   const Parameter* parameter = reference->embedded ? nullptr : FindParameter(reference->name);
   if (parameter && parameter->type != ParameterType::kText) {
+    // A parameter without a value, its own card refused, leaves the field's default in force.
+    if (parameter->failed) return {{.refused = true}, reference};
     const double value = parameter->GetRealValue();
     return {{reference->negated ? 0.0 - value : value}, reference};
   }

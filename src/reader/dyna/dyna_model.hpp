@@ -75,6 +75,8 @@ struct DynaModel {
   DynaMesh mesh;
   /// The keywords that have descriptors, by entity type.
   KeywordTable keywords;
+  /// Instances that are no part of the model, such as those whose id a parameter fails to give.
+  KeywordTable::List left_out_keywords;
   tqDynaParamEvaluationImplHandler parameters;
   /// Include n is at position n - 1. The deck itself is include 0 and has no record.
   ChunkedPool<SubModel> includes;

@@ -37,20 +37,6 @@ std::int64_t IntegerValue(std::string_view text, std::string_view digits) {
   return real >= 0x1p63 ? std::numeric_limits<std::int64_t>::max() : TruncateToInt64(real);
 }
 
-/// Names the field that the state reads, in the messages about it, while it lives.
-class FieldLabel {
- public:
-  FieldLabel(DynaReadState& state, std::string label)
-      : state_(state), previous_(std::exchange(state.field_label, std::move(label))) {}
-  ~FieldLabel() { state_.field_label = std::move(previous_); }
-  FieldLabel(const FieldLabel&) = delete;
-  FieldLabel& operator=(const FieldLabel&) = delete;
-
- private:
-  DynaReadState& state_;
-  std::string previous_;
-};
-
 /// The field's text as a message shows it: with what the field is, when the state knows.
 std::string Shown(const DynaReadState& state, std::string_view text) {
   return state.field_label.empty() ? std::string(text)
@@ -155,15 +141,15 @@ class ParameterCards final : public DynaParameterInput {
   std::uint32_t IncludeId() const override { return state_.include_id(); }
   std::vector<std::string> TakeComments() override { return state_.comments.Take(); }
 
-  double ReadRealField(std::size_t column, std::string_view name) override {
-    state_.line.SetCursor(column);
-    const FieldLabel label(state_, "the value of parameter " + std::string(name));
-    return ReadDynaRealField(state_, kWidth).value_or(0);
+  std::optional<double> ReadRealField(std::size_t column, std::string_view name) override {
+    if (IsBlankAt(column)) return 0.0;
+    const DynaFieldLabel label(state_, "the value of parameter " + std::string(name));
+    return ReadDynaRealField(state_, kWidth);
   }
-  int ReadIntegerField(std::size_t column, std::string_view name) override {
-    state_.line.SetCursor(column);
-    const FieldLabel label(state_, "the value of parameter " + std::string(name));
-    return ReadDynaIntegerField(state_, kWidth).value_or(0);
+  std::optional<int> ReadIntegerField(std::size_t column, std::string_view name) override {
+    if (IsBlankAt(column)) return 0;
+    const DynaFieldLabel label(state_, "the value of parameter " + std::string(name));
+    return ReadDynaIntegerField(state_, kWidth);
   }
 
   void Report(ParameterCardFault fault, std::string_view argument) override {
@@ -188,6 +174,14 @@ class ParameterCards final : public DynaParameterInput {
 
  private:
   static constexpr std::size_t kWidth = 10;
+
+  /// Whether the field at the column is blank, which gives 0; the cursor is left at the column.
+  bool IsBlankAt(std::size_t column) {
+    state_.line.SetCursor(column);
+    const bool is_blank = Trim(state_.line.TakeRealField(kWidth), " \t").empty();
+    state_.line.SetCursor(column);
+    return is_blank;
+  }
 
   DynaReadState& state_;
 };

@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "reader/dyna/read_state.hpp"
 
@@ -24,6 +26,21 @@ struct DynaFieldLink {
   std::uint32_t attribute_id = 0;
   std::string_view attribute_name = {};
   int index = -1;
+};
+
+/// Names the field that the state reads, "field X of *NODE 7", in the messages about it, while
+/// it lives.
+class DynaFieldLabel {
+ public:
+  DynaFieldLabel(DynaReadState& state, std::string label)
+      : state_(state), previous_(std::exchange(state.field_label, std::move(label))) {}
+  ~DynaFieldLabel() { state_.field_label = std::move(previous_); }
+  DynaFieldLabel(const DynaFieldLabel&) = delete;
+  DynaFieldLabel& operator=(const DynaFieldLabel&) = delete;
+
+ private:
+  DynaReadState& state_;
+  std::string previous_;
 };
 
 // These take the next field of the current line, and give nothing for a blank one. The value is

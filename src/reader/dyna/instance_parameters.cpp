@@ -1,5 +1,6 @@
 #include "reader/dyna/instance_parameters.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "descriptor/model/domains.hpp"
 #include "descriptor/model/type_map.hpp"
 #include "reader/cards/card_target.hpp"
+#include "reader/dyna/dyna_messages.hpp"
 #include "reader/dyna/dyna_model.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/numbers.hpp"
@@ -56,6 +58,20 @@ const Cell* FindSignedCell(std::span<const Card> cards, int ikeyword) {
   return nullptr;
 }
 
+/// The cell of the instance's own id, if the cards have one.
+const Cell* FindIdCell(std::span<const Card> cards) {
+  for (const Card& card : cards) {
+    for (const Cell& cell : card.cells) {
+      if (cell.kind == CellKind::kId) return &cell;
+    }
+    if (const Cell* cell = FindIdCell(card.cards)) return cell;
+    for (const CardBranch& branch : card.branches) {
+      if (const Cell* cell = FindIdCell(branch.cards)) return cell;
+    }
+  }
+  return nullptr;
+}
+
 /// A negative value is the id of the cell's object, as it is when the card holds the number.
 void WriteSigned(CardTarget target, const Cell& cell, int row, double value) {
   const bool is_object = value <= -1;
@@ -75,13 +91,14 @@ class InstanceResolver {
         scope_(owner.GetIncludeId()),
         deck_name_(deck_name) {}
 
-  void Resolve() {
-    if (!instance_.HasIdParameter() && instance_.GetAttributeParameters().empty()) return;
+  /// False when the instance's id is refused: it is then no part of the model.
+  bool Resolve() {
+    if (!instance_.HasIdParameter() && instance_.GetAttributeParameters().empty()) return true;
     PlaceAtKeyword();
-    if (instance_.HasIdParameter()) ResolveId();
-    if (instance_.GetAttributeParameters().empty()) return;
+    if (instance_.HasIdParameter() && !ResolveId()) return false;
+    if (instance_.GetAttributeParameters().empty()) return true;
     const KdDescriptor_t* descriptor = model_.kernel->getDescriptor(instance_.GetKernelFullType());
-    if (!descriptor) return;
+    if (!descriptor) return true;
     for (const auto& [field, binding] : instance_.GetAttributeParameters()) {
       if (!binding.name.empty()) ResolveField(*descriptor, field.first, field.second, binding.name);
     }
@@ -89,15 +106,20 @@ class InstanceResolver {
     for (const auto& [field, carrier] : carriers_) {
       instance_.ReplaceAttributeParameter(carrier, field.first, field.second, false);
     }
+    return true;
   }
 
  private:
+  /// The file of the instance's keyword.
+  std::string_view Path() const {
+    if (scope_ == 0) return deck_name_;
+    if (scope_ > model_.includes.size()) return {};
+    return model_.includes[scope_ - 1].deck_name;
+  }
+
   /// The line of a field is no longer known, but that of its keyword is.
   void PlaceAtKeyword() const {
-    const std::string_view path = scope_ == 0 ? deck_name_
-                                  : scope_ <= model_.includes.size()
-                                      ? std::string_view(model_.includes[scope_ - 1].deck_name)
-                                      : std::string_view();
+    const std::string_view path = Path();
     model_.parameters.SetPlaceSource([&model = model_, &owner = owner_, path] {
       return tqDynaParamEvaluationImplHandler::Place{
           owner.GetLine(), std::string(path), static_cast<std::uint32_t>(model.includes.size())};
@@ -130,7 +152,10 @@ class InstanceResolver {
                 integer);
   }
 
-  static bool HasValue(const Parameter& record) { return record.defined && record.IsNumber(); }
+  /// A parameter whose value was refused or failed has none: the field keeps its default.
+  static bool HasValue(const Parameter& record) {
+    return record.defined && !record.failed && record.IsNumber();
+  }
 
   ParameterUse Use() const {
     return {.entity_id = owner_.GetId(),
@@ -138,18 +163,54 @@ class InstanceResolver {
             .entity_type = static_cast<std::uint32_t>(instance_.GetTypeCode())};
   }
 
-  void ResolveId() {
+  /// False when the parameter gives no id: it is not declared, its value was refused or failed,
+  /// or it is 0. An entity 0 would be taken for whatever names none, so the instance makes
+  /// nothing, as one whose id field is refused.
+  bool ResolveId() {
     std::string name = instance_.GetIdParameterName();
     if (name.starts_with('<')) {
       name.erase(0, 1);
       model_.parameters.EvaluateInlineExpression(name, true, {}, scope_);
       instance_.SetIdParameterName(name);
     }
-    Parameter& record = Find(name, true);
-    if (HasValue(record) && instance_.GetId() == 0) {
-      instance_.SetId(TruncateToUnsigned(record.value));
+    Parameter* record = model_.parameters.FindParameter(name, scope_);
+    if (record) model_.parameters.Evaluate(*record, scope_);
+    if (record && HasValue(*record) && instance_.GetId() == 0) {
+      instance_.SetId(TruncateToUnsigned(record->value));
     }
-    record.uses.emplace_back(Use()).attribute_name = "id";
+    // A sub-object's id names none of the model's entities.
+    if (instance_.GetId() != 0 || &instance_ != &owner_) {
+      record = record ? record : &Find(name, true);
+      record->uses.emplace_back(Use()).attribute_name = "id";
+      return true;
+    }
+    const std::string cause = !record || !record->defined ? "which is not declared"
+                              : !HasValue(*record)       ? "which has no value"
+                                                         : "whose value is 0, which is no id";
+    if (!record) record = &model_.parameters.AddPlaceholder(name, true);
+    // This message says it all, at the instance's card.
+    record->message.clear();
+    TellRefusedId(name, cause);
+    return false;
+  }
+
+  void TellRefusedId(std::string_view parameter, std::string_view cause) const {
+    const KdDescriptor_t* descriptor = model_.kernel->getDescriptor(instance_.GetKernelFullType());
+    int version = model_.kernel->getProfileIndex();
+    const FileFormat* format = descriptor ? descriptor->findFileFormat(&version) : nullptr;
+    const Cell* cell = format ? FindIdCell(format->cards) : nullptr;
+    const std::string field = cell ? CardLabel(format->cards, cell).value_or("id") : "id";
+    const std::string& keyword = instance_.GetInputFullType();
+    std::string entity = keyword;
+    // A title that begins the keyword was made up for a deck that gave none.
+    if (const std::string& title = instance_.GetTitle();
+        !title.empty() && !std::string_view(keyword).substr(1).starts_with(title)) {
+      entity.append(" (").append(title).append(")");
+    }
+    AddDynaMessage(DynaMessage::kRefusedIdParameter,
+                   {.context1 = keyword, .fileName = Path(), .line = instance_.GetLine()},
+                   Printf("field %s of %s names parameter %s, %s", field, entity, parameter,
+                          cause));
   }
 
   /// A use names its attribute by number, but for the arrays that are addressed by name.
@@ -215,20 +276,32 @@ class InstanceResolver {
   std::vector<std::pair<std::pair<std::string, int>, std::string>> carriers_;
 };
 
-void Resolve(DynaModel& model, std::string_view deck_name, NOXPreObject& instance,
+/// False when the instance's id is refused.
+bool Resolve(DynaModel& model, std::string_view deck_name, NOXPreObject& instance,
              const NOXPreObject& owner) {
-  InstanceResolver(model, deck_name, instance, owner).Resolve();
+  if (!InstanceResolver(model, deck_name, instance, owner).Resolve()) return false;
   for (const PreObjectPtr& sub_object : instance.GetSubObjects())
     Resolve(model, deck_name, *sub_object, owner);
+  return true;
 }
 
 }  // namespace
 
 void ResolveDynaDeferredParameters(DynaModel& model, std::string_view deck_name) {
   for (int type = 0; type < KeywordTable::kTypeCount; ++type) {
+    std::vector<bool> is_refused;
     for (const PreObjectPtr& instance : model.keywords.Instances(type)) {
-      Resolve(model, deck_name, *instance, *instance);
+      is_refused.push_back(!Resolve(model, deck_name, *instance, *instance));
     }
+    if (std::ranges::find(is_refused, true) == is_refused.end()) continue;
+    // Kept alive, as the links of the read may point at them.
+    KeywordTable::List& instances = model.keywords.Edit(type);
+    KeywordTable::List kept;
+    for (std::size_t position = 0; position < instances.size(); ++position) {
+      (is_refused[position] ? model.left_out_keywords : kept)
+          .push_back(std::move(instances[position]));
+    }
+    instances = std::move(kept);
   }
   model.keywords.ForgetIndexes();
 }

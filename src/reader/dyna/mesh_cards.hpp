@@ -10,6 +10,7 @@
 #include "reader/cards/unread_lines.hpp"
 #include "reader/dyna/field_readers.hpp"
 #include "reader/dyna/line_reader.hpp"
+#include "reader/dyna/parameter_references.hpp"
 #include "reader/mesh/plain_fields.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/strings.hpp"
@@ -29,6 +30,9 @@ class DynaMeshCards {
     std::uint32_t id = 0;
     std::string_view name;
   };
+
+  /// The width of an integer field.
+  static constexpr std::size_t kNarrow = 8;
 
   /// To be made while the keyword line is current.
   explicit DynaMeshCards(DynaReadState& state)
@@ -88,6 +92,11 @@ class DynaMeshCards {
       record_file_ = state_.file().input->display_name();
     }
     record_id_ = &record.id;
+    if constexpr (requires { record.nodes; }) {
+      nodes_ = record.nodes;
+    } else {
+      nodes_ = {};
+    }
     refused_id_.clear();
     remove_last_ = [](DynaMesh& mesh) { PoolOf<Record>(mesh).RemoveLast(); };
     if constexpr (std::is_base_of_v<GeneralElement, Record>) {
@@ -129,37 +138,42 @@ class DynaMeshCards {
   void Id(std::uint32_t& member) {
     const std::string_view field = line_.TakeIntegerField(kNarrow);
     if (&member == record_id_) return RecordId(field, member, kAsNode);
-    if (!field.empty() && !ReadPlain(field, member)) StoreDynaId(state_, field, member);
+    if (!field.empty() && !ReadPlain(field, member)) StoreId(field, member);
   }
   void Ids(std::span<std::uint32_t> members) {
     // Most cards give their node ids in full columns, and end after the last one given.
     const std::size_t whole = line_.WholeStandardFields(kNarrow, members.size());
     for (std::uint32_t& member : members.first(whole)) {
       const std::string_view field = line_.TakeWholeColumns(kNarrow);
-      if (!ReadPlain(field, member)) StoreDynaId(state_, field, member);
+      if (!ReadPlain(field, member)) StoreId(field, member);
     }
     if (line_.IsPastFixedColumns()) return;
     for (std::uint32_t& member : members.subspan(whole)) Id(member);
   }
+  /// `label` is the deck's name of the field, for the messages about it.
   template <class Member>
-  void Integer(Member& member, std::size_t width = kNarrow) {
+  void Integer(Member& member, std::size_t width = kNarrow, std::string_view label = {}) {
     const std::string_view field = line_.TakeIntegerField(width);
-    if (!field.empty() && !ReadPlain(field, member)) StoreDynaInteger(state_, field, member);
+    if (!field.empty() && !ReadPlain(field, member)) [[unlikely]] {
+      const DynaFieldLabel named(state_, FieldOfRecord(label));
+      StoreDynaInteger(state_, field, member);
+    }
   }
   void Real(double& member, Attribute attribute, std::size_t width = kWide) {
     const std::string_view field = line_.TakeRealField(width);
     if (field.empty() || ReadPlainReal(field, member)) [[likely]]
       return;
     const DynaFieldLink link = Link(attribute);
+    const DynaFieldLabel named(state_, FieldOfRecord(LabelOf(attribute)));
     StoreDynaReal(state_, field, member, &link);
   }
 
   // A blank field leaves these unset.
 
   template <class Member>
-  void OptionalInteger(Member& member, std::size_t width = kNarrow) {
+  void OptionalInteger(Member& member, std::size_t width = kNarrow, std::string_view label = {}) {
     member = kDynaUnsetInteger;
-    Integer(member, width);
+    Integer(member, width, label);
   }
   template <class Member>
   void LinkedInteger(Member& member, Attribute attribute) {
@@ -168,6 +182,7 @@ class DynaMeshCards {
     if (field.empty() || ReadPlain(field, member)) [[likely]]
       return;
     const DynaFieldLink link = Link(attribute);
+    const DynaFieldLabel named(state_, FieldOfRecord(LabelOf(attribute)));
     StoreDynaInteger(state_, field, member, &link);
   }
   void OptionalReal(double& member, Attribute attribute, std::size_t width = kWide) {
@@ -192,6 +207,7 @@ class DynaMeshCards {
     bool is_reference = false;
     if (!field.empty() && !ReadPlain(field, element.part_id)) [[unlikely]] {
       const DynaFieldLink link = Link("collector");
+      const DynaFieldLabel named(state_, FieldOfRecord("PID"));
       StoreDynaInteger(state_, field, element.part_id, &link);
       // A parameter may give its value later, and is told if it gives none.
       const std::string_view text = Trim(field, " \t");
@@ -205,7 +221,6 @@ class DynaMeshCards {
   }
 
  private:
-  static constexpr std::size_t kNarrow = 8;
   static constexpr std::uint32_t kLargestId = 2147483647;
   static constexpr std::size_t kWide = 16;
   /// Those of the cards of every other keyword.
@@ -236,6 +251,7 @@ class DynaMeshCards {
     const std::string_view text = Trim(field, " \t");
     if (text.empty()) return void(refused_id_ = "blank");
     if (!ReadPlain(field, member)) {
+      const DynaFieldLabel named(state_, FieldOfRecord(kind == kAsNode ? "NID" : "EID"));
       kind == kAsNode ? StoreDynaId(state_, field, member)
                       : StoreDynaInteger(state_, field, member);
       // "2x" is told as no integer: the card makes nothing rather than a node or element 2.
@@ -247,6 +263,27 @@ class DynaMeshCards {
     }
   }
   bool HasValidId() const { return *record_id_ != 0 && refused_id_.empty(); }
+
+  /// "field N2 of *ELEMENT_SHELL 7", or "a field of ..." where the deck's name is not known; the
+  /// record by its keyword alone while it has no id.
+  [[gnu::cold, gnu::noinline]] std::string FieldOfRecord(std::string_view label) const {
+    std::string record = keyword_name_;
+    if (record_id_ && *record_id_ != 0) record += " " + std::to_string(*record_id_);
+    return label.empty() ? "a field of " + record : Printf("field %s of %s", label, record);
+  }
+
+  /// A node id of the record as the deck names it: N1 for the first.
+  [[gnu::cold, gnu::noinline]] void StoreId(std::string_view field, std::uint32_t& member) {
+    const bool is_node = &member >= nodes_.data() && &member < nodes_.data() + nodes_.size();
+    const DynaFieldLabel named(
+        state_,
+        FieldOfRecord(is_node ? "N" + std::to_string(&member - nodes_.data() + 1) : ""));
+    StoreDynaId(state_, field, member);
+  }
+
+  static std::string_view LabelOf(Attribute attribute) {
+    return DynaMeshFieldName(attribute.id, attribute.name);
+  }
 
   [[gnu::cold, gnu::noinline]] void NoteRecordWithoutPart() {
     if (no_part_count_++ == 0) {
@@ -318,6 +355,8 @@ class DynaMeshCards {
   std::uint32_t entity_type_ = type_code::kNode;
   std::uint32_t sub_type_ = 0;
   const std::uint32_t* record_id_ = nullptr;
+  /// The node ids of the current record; none for a node.
+  std::span<const std::uint32_t> nodes_;
   /// The text of the current record's id when it is refused.
   std::string refused_id_;
   /// Takes back the record that the current card added; null before it adds one.

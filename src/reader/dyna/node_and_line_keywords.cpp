@@ -116,8 +116,8 @@ void ReadDynaNodeKeyword(DynaReadState& state) {
     card.Real(node.position[0], "globalx");
     card.Real(node.position[1], "globaly");
     card.Real(node.position[2], "globalz");
-    card.OptionalInteger(node.translational_constraint);
-    card.OptionalInteger(node.rotational_constraint);
+    card.OptionalInteger(node.translational_constraint, DynaMeshCards::kNarrow, "TC");
+    card.OptionalInteger(node.rotational_constraint, DynaMeshCards::kNarrow, "RC");
     card.Next();
   });
 }

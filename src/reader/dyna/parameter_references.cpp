@@ -127,12 +127,7 @@ constexpr DeckFieldName kDeckFieldNames[] = {
 
 /// Empty for a field that the table does not know, which the attribute then names.
 std::string_view DeckNameOf(const ParameterUse& use) {
-  const auto known = std::ranges::find_if(kDeckFieldNames, [&](const DeckFieldName& field) {
-    return use.attribute_name.empty()
-               ? field.attribute_name.empty() && field.attribute_id == use.attribute_id
-               : field.attribute_name == use.attribute_name;
-  });
-  return known == std::end(kDeckFieldNames) ? std::string_view() : known->deck_name;
+  return DynaMeshFieldName(use.attribute_id, use.attribute_name);
 }
 
 /// Nothing when the name is no number, which is reported now or with the placeholders.
@@ -148,7 +143,8 @@ std::optional<double> Evaluate(Parameters& parameters, const DynaParameterField&
   std::optional<double> value;
   if (record->defined && record->IsNumber()) {
     parameters.Evaluate(*record, field.include_id);
-    value = IsNegated(field) ? 0.0 - record->value : record->value;
+    // One whose value was refused or failed has none, which its own error tells.
+    if (!record->failed) value = IsNegated(field) ? 0.0 - record->value : record->value;
   } else if (record->defined) {
     ReportAt(field, Printf("Parameter (%s) is not a number", field.text));
   }
@@ -167,6 +163,15 @@ std::optional<double> Evaluate(Parameters& parameters, const DynaParameterField&
 }
 
 }  // namespace
+
+std::string_view DynaMeshFieldName(std::uint32_t attribute_id, std::string_view attribute_name) {
+  const auto known = std::ranges::find_if(kDeckFieldNames, [&](const DeckFieldName& field) {
+    return attribute_name.empty()
+               ? field.attribute_name.empty() && field.attribute_id == attribute_id
+               : field.attribute_name == attribute_name;
+  });
+  return known == std::end(kDeckFieldNames) ? std::string_view() : known->deck_name;
+}
 
 std::optional<double> ResolveDynaParameterField(DynaReadState& state, DynaParameterField field) {
   const MessagePlace place = state.Place();

@@ -32,6 +32,10 @@ struct DynaParameterField {
   std::string path = {};
 };
 
+/// The deck's name of a field of the cards that are read without a descriptor, by its attribute's
+/// number or name as a parameter's use gives them: THIC1 for 702. Empty for one that is not known.
+std::string_view DynaMeshFieldName(std::uint32_t attribute_id, std::string_view attribute_name);
+
 /// The value of a field of the current line. Nothing if it has to wait for ResolveLateDynaFields.
 std::optional<double> ResolveDynaParameterField(DynaReadState& state, DynaParameterField field);
 

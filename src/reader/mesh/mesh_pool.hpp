@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -21,15 +20,23 @@ enum class RecordOrder { kCreation, kById, kByIdThenInclude, kByIncludeThenId };
 /// and finds them by id. Both indexes are built on first use and then extended as records are
 /// added, so reading costs nothing and creating and finding in turn takes constant time.
 ///
+/// A record can be left out for good, as a reader leaves out the repeat of an id: it keeps its
+/// place and its storage, and the pool's own walks (begin, end, ForEachRun) still give it, but no
+/// ordered view serves it and no look-up finds it. A pool that leaves out nothing pays nothing.
+///
 /// A Record has the members `id` and `include_id`. Set them before the pool is next asked for an
 /// order or an id; afterwards change them through SetId and SetInclude, or call KeysChanged.
 template <class Record>
 class MeshPool : private ChunkedPool<Record> {
   using Records = ChunkedPool<Record>;
 
-  // Positions in serving order. Those past its end stand for themselves, so a pool that was read
-  // in order needs none.
-  using Permutation = std::vector<std::uint32_t>;
+  // The serving order of the records created before `covered`, as their positions, without those
+  // left out. Positions from `covered` on stand for themselves, so a pool that was read in order
+  // and leaves out nothing needs none.
+  struct Permutation {
+    std::vector<std::uint32_t> positions;
+    std::size_t covered = 0;
+  };
 
  public:
   /// The records in the order they had when the view was made, followed by any added since.
@@ -43,10 +50,16 @@ class MeshPool : private ChunkedPool<Record> {
     /// An empty view.
     Ordered() = default;
 
-    std::size_t size() const { return records_ ? records_->size() : 0; }
+    std::size_t size() const {
+      if (!records_) return 0;
+      return permutation_ ? records_->size() + permutation_->positions.size() - permutation_->covered
+                          : records_->size();
+    }
     Record& operator[](std::size_t rank) const {
-      return (
-          *records_)[permutation_ && rank < permutation_->size() ? (*permutation_)[rank] : rank];
+      if (!permutation_) return (*records_)[rank];
+      const std::vector<std::uint32_t>& positions = permutation_->positions;
+      return (*records_)[rank < positions.size() ? positions[rank]
+                                                 : rank - positions.size() + permutation_->covered];
     }
     iterator begin() const { return {this, 0}; }
     iterator end() const { return {this, size()}; }
@@ -56,12 +69,21 @@ class MeshPool : private ChunkedPool<Record> {
     template <class Visit>
     void ForEachRun(Visit&& visit) const {
       if (!records_) return;
-      std::size_t rank = 0;
+      std::size_t rest = 0;
       if (permutation_) {
-        const std::size_t count = std::min(permutation_->size(), size());
-        for (; rank < count; ++rank) visit(std::span<const Record>(&(*this)[rank], 1));
+        // Positions that follow each other go as one run.
+        const std::vector<std::uint32_t>& positions = permutation_->positions;
+        for (std::size_t rank = 0; rank < positions.size();) {
+          std::size_t end = rank + 1;
+          while (end < positions.size() && positions[end] == positions[end - 1] + 1) ++end;
+          records_->ForEachRun(positions[rank],
+                               std::min<std::size_t>(positions[end - 1] + 1, records_->size()),
+                               visit);
+          rank = end;
+        }
+        rest = permutation_->covered;
       }
-      records_->ForEachRun(rank, size(), visit);
+      records_->ForEachRun(rest, records_->size(), visit);
     }
     /// The same, record by record.
     template <class Visit>
@@ -99,19 +121,33 @@ class MeshPool : private ChunkedPool<Record> {
   using Records::operator[];
 
   Ordered InOrder(RecordOrder order) {
-    if (order == RecordOrder::kCreation) return {this, nullptr};
+    if (order == RecordOrder::kCreation && left_out_count_ == 0) return {this, nullptr};
     if (order != order_) ForgetOrder();
     order_ = order;
     while (ordered_count_ < size()) SortChunkAt(ordered_count_ - ordered_count_ % chunk_size_);
     return {this, permutation_};
   }
 
-  /// The first record created that has this id; null if there is none, and for id 0.
+  /// The first record created that has this id and is not left out; null if there is none, and for
+  /// id 0.
   Record* Find(std::uint32_t id) {
     IndexNewRecords();
     const auto position = ids_.Find(id);
     return position ? &(*this)[*position] : nullptr;
   }
+
+  /// Takes the record at this position out of every ordered view and look-up from now on.
+  void LeaveOut(std::size_t position) {
+    if (IsLeftOut(position)) return;
+    if (left_out_.size() < size()) left_out_.resize(size());
+    left_out_[position] = true;
+    ++left_out_count_;
+    KeysChanged();
+  }
+  bool IsLeftOut(std::size_t position) const {
+    return position < left_out_.size() && left_out_[position];
+  }
+  std::size_t left_out_count() const { return left_out_count_; }
 
   /// Id 0 marks the record as deleted; it keeps its place.
   void SetId(Record& record, std::uint32_t id) {
@@ -141,11 +177,17 @@ class MeshPool : private ChunkedPool<Record> {
     if (ids_.size() > size()) ids_.Clear();
     if (ordered_count_ > size()) ForgetOrder();
     places_.Truncate(size());
+    if (left_out_.size() > size()) {
+      left_out_count_ -= left_out_.back();
+      left_out_.pop_back();
+    }
   }
 
   void Clear() {
     KeysChanged();
     places_.Clear();
+    left_out_.clear();
+    left_out_count_ = 0;
     Records::Clear();
   }
 
@@ -164,7 +206,9 @@ class MeshPool : private ChunkedPool<Record> {
   static std::uint32_t IdOf(const Record& record) { return static_cast<std::uint32_t>(record.id); }
 
   void IndexNewRecords() {
-    while (ids_.size() < size()) ids_.Append(IdOf((*this)[ids_.size()]));
+    while (ids_.size() < size()) {
+      ids_.Append(IsLeftOut(ids_.size()) ? 0 : IdOf((*this)[ids_.size()]));
+    }
   }
 
   void ForgetOrder() {
@@ -202,21 +246,48 @@ class MeshPool : private ChunkedPool<Record> {
     });
   }
 
+  bool LeavesOutAny(std::size_t first, std::size_t last) const {
+    if (left_out_count_ == 0) return false;
+    for (std::size_t position = first; position < std::min(last, left_out_.size()); ++position) {
+      if (left_out_[position]) return true;
+    }
+    return false;
+  }
+
   void SortChunkAt(std::size_t first) {
     const std::size_t last = std::min(first + chunk_size_, size());
-    if (!IsCreatedInOrder(first, last)) {
-      Permutation& positions = OwnPermutation();
-      const std::size_t kept = std::min(positions.size(), first);
-      positions.resize(last);
-      std::iota(positions.begin() + kept, positions.end(), static_cast<std::uint32_t>(kept));
-      WithSortKey([&](auto key) {
-        std::stable_sort(positions.begin() + first, positions.end(),
-                         [&](std::uint32_t a, std::uint32_t b) {
-                           return key((*this)[a]) < key((*this)[b]);
-                         });
-      });
+    const bool is_in_order = order_ == RecordOrder::kCreation || IsCreatedInOrder(first, last);
+    if (!is_in_order || LeavesOutAny(first, last)) {
+      Permutation& permutation = OwnPermutation();
+      std::vector<std::uint32_t>& positions = permutation.positions;
+      // A chunk that was ordered before it was full is ordered again.
+      if (permutation.covered > first) {
+        positions.resize(positions.size() - KeptBetween(first, permutation.covered));
+        permutation.covered = first;
+      }
+      // The chunks between stand for themselves; here they take their places.
+      for (std::size_t position = permutation.covered; position < last; ++position) {
+        if (!IsLeftOut(position)) positions.push_back(static_cast<std::uint32_t>(position));
+      }
+      permutation.covered = last;
+      if (!is_in_order) {
+        const auto chunk = positions.end() - static_cast<std::ptrdiff_t>(KeptBetween(first, last));
+        WithSortKey([&](auto key) {
+          std::stable_sort(chunk, positions.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return key((*this)[a]) < key((*this)[b]);
+          });
+        });
+      }
     }
     ordered_count_ = last;
+  }
+
+  std::size_t KeptBetween(std::size_t first, std::size_t last) const {
+    std::size_t kept = last - first;
+    if (left_out_count_ != 0) {
+      for (std::size_t position = first; position < last; ++position) kept -= IsLeftOut(position);
+    }
+    return kept;
   }
 
   // Copies the permutation first if an open walk still uses it.
@@ -233,6 +304,8 @@ class MeshPool : private ChunkedPool<Record> {
   std::shared_ptr<Permutation> permutation_;
   IdIndex ids_;
   RecordPlaces places_;
+  std::vector<bool> left_out_;
+  std::size_t left_out_count_ = 0;
 };
 
 }  // namespace quarion

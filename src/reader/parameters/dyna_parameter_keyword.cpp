@@ -123,14 +123,22 @@ class KeywordReader {
     }
     if (!record) return;
     record->expression.clear();
+    record->failed = false;
     if (record->type == ParameterType::kText) {
       record->text = text;
-    } else if (record->IsInteger()) {
-      ReportDroppedFraction(*record, text);
-      record->value = input_.ReadIntegerField(value_column, record->name);
-    } else {
-      record->value = input_.ReadRealField(value_column, record->name);
+      return;
     }
+    std::optional<double> value;
+    if (record->IsInteger()) {
+      ReportDroppedFraction(*record, text);
+      value = input_.ReadIntegerField(value_column, record->name);
+    } else {
+      value = input_.ReadRealField(value_column, record->name);
+    }
+    // A refused value is none: what names the parameter fails, as it would with a failed
+    // expression, rather than take a 0 that the deck does not give.
+    record->value = value.value_or(0);
+    record->failed = !value;
   }
 
   void ReportDroppedFraction(const Parameter& record, std::string_view text) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -46,9 +47,9 @@ class DynaParameterInput {
   /// The 10-column field (20 in long format; up to the next comma in free format) that starts at
   /// a column of the current line, counted from 0. It may refer to a parameter; blank is 0.
   /// The value of the parameter `name`, whose field begins at `column`; a message about the field
-  /// names the parameter.
-  virtual double ReadRealField(size_t column, std::string_view name) = 0;
-  virtual int ReadIntegerField(size_t column, std::string_view name) = 0;
+  /// names the parameter. Nothing for a field that is refused.
+  virtual std::optional<double> ReadRealField(size_t column, std::string_view name) = 0;
+  virtual std::optional<int> ReadIntegerField(size_t column, std::string_view name) = 0;
 
   /// Tells, at the current line, what of a definition is not read as written.
   virtual void Report(ParameterCardFault fault, std::string_view argument) = 0;

@@ -75,6 +75,14 @@ ValuePtr Modulo(FunctionArgs& args) {
   return MakeScalar(std::fmod(operands[0], operands[1]));
 }
 
+/// The magnitude of a with the sign of b, that of a zero too, as with a processor that has signed
+/// zeros: sign(2.0, -0.0) is -2.0. The expression language's own sign keeps -0 positive.
+ValuePtr Sign(FunctionArgs& args) {
+  double operands[2] = {};
+  if (!TakeScalars(args, 2, operands)) return nullptr;
+  return MakeScalar(std::copysign(operands[0], operands[1]));
+}
+
 ValuePtr Cotangent(FunctionArgs& args) {
   double x = 0;
   if (!TakeScalars(args, 1, &x)) return nullptr;
@@ -95,6 +103,7 @@ constexpr struct {
     {"nint", ToInteger<Nearest>, 1},   {"anint", OfOne<Nearest>, 1},
     {"float", OfOne<Identity>, 1},     {"mod", Modulo, 2},
     {"ctn", Cotangent, 1},             {"atan2", Atan2, 2},
+    {"sign", Sign, 2},
 };
 
 }  // namespace

@@ -15,9 +15,9 @@ std::unique_ptr<SDISelectionData> SDINodeDataQuarionblk::Select(EntityType type,
                                                                 const Filter*) const {
   NodeRecords records = NodeRecordsOf(mesh_, order_);
   auto nodes = SelectRecords<QuarionNODE>(type, std::move(records.nodes));
-  if (records.cnodes.empty()) return nodes;
-  return std::make_unique<ChainedSelection>(std::move(nodes),
-                                            SelectRecords<QuarionNODE>(type, records.cnodes));
+  if (records.cnodes.size() == 0) return nodes;
+  return std::make_unique<ChainedSelection>(
+      std::move(nodes), SelectRecords<QuarionNODE>(type, std::move(records.cnodes)));
 }
 
 HandleRead SDINodeDataQuarionblk::FindById(EntityType type, uint32_t id) const {

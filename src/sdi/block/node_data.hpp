@@ -5,14 +5,15 @@
 
 namespace quarion::sdi {
 
-/// What a walk over the nodes serves, in its order: the /NODE records, then the /CNODE records.
+/// What a walk over the nodes serves, in its order: the /NODE records, then the /CNODE records in
+/// the order of the deck.
 struct NodeRecords {
   MeshPool<QuarionNODE>::Ordered nodes;
-  const MeshPool<CnodeRecord>& cnodes;
+  MeshPool<CnodeRecord>::Ordered cnodes;
 };
 
 inline NodeRecords NodeRecordsOf(BlockMesh& mesh, RecordOrder order) {
-  return {mesh.nodes.InOrder(order), mesh.cnodes};
+  return {mesh.nodes.InOrder(order), mesh.cnodes.InOrder(RecordOrder::kCreation)};
 }
 
 /// Serves the /NODE records of a block-format model, and after them the /CNODE records.

@@ -283,9 +283,9 @@ TEST_F(BundledDescriptors, KeywordLinesMayNameParameters) {
   ExpectValues("FAILURE", "mat_id=7");
   ExpectValues("SOLVERMASS", "id=7 type=5 node_ID=7");
   EXPECT_THAT(Complaints(), IsEmpty());
-  // A name that no parameter has is told at the keyword line that gives it.
+  // A name that no parameter has is told at the keyword line that gives it, which makes nothing.
   Read(Columns("/GRNOD/PART/&NONE/2|T|1|/PART/&NEITHER|T|1 1"));
-  EXPECT_THAT(Messages(), UnorderedElementsAre("main.qrn:7 100106", "main.qrn:10 100106"))
+  EXPECT_THAT(Messages(), UnorderedElementsAre("main.qrn:7 100113", "main.qrn:10 100113"))
       << MessageTexts();
 }
 

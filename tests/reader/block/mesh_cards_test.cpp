@@ -1,3 +1,5 @@
+#include <numeric>
+
 #include "deck_fixture.hpp"
 
 namespace quarion::test {

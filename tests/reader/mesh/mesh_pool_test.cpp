@@ -86,6 +86,29 @@ TEST(MeshPool, AnOpenWalkKeepsItsOrderAndSeesNewRecordsLast) {
   EXPECT_THAT(Ids(walk), ElementsAre(20, 9, 1));
 }
 
+// A left-out record is in no view of any order and found by no look-up, whatever its chunk holds;
+// a record added afterwards is served and found as any other.
+TEST(MeshPool, ServesNoRecordThatItLeftOut) {
+  MeshPool<Item> pool;
+  Add(pool, {{9}, {3}, {3}, {4}, {5}, {6}, {7}});
+  pool.LeaveOut(2);  // the second 3, in an unordered chunk
+  pool.LeaveOut(5);  // in a chunk of rising ids
+  EXPECT_THAT(Ids(pool.InOrder(RecordOrder::kById)), ElementsAre(3, 9, 4, 5, 7));
+  EXPECT_THAT(Ids(pool.InOrder(RecordOrder::kCreation)), ElementsAre(9, 3, 4, 5, 7));
+  EXPECT_EQ(pool.InOrder(RecordOrder::kById).size(), 5u);
+  EXPECT_EQ(pool.Find(3), &pool[1]);
+  EXPECT_EQ(pool.Find(6), nullptr);
+  pool.SetId(pool[1], 30);
+  EXPECT_EQ(pool.Find(3), nullptr);
+
+  const auto walk = pool.InOrder(RecordOrder::kById);
+  Add(pool, {{2}, {6}});  // into the last chunk, which is ordered again
+  EXPECT_THAT(Ids(pool.InOrder(RecordOrder::kById)), ElementsAre(9, 30, 4, 5, 2, 6, 7));
+  EXPECT_THAT(Ids(walk), ElementsAre(9, 30, 4, 5, 7, 2, 6));
+  EXPECT_EQ(pool.Find(6), &pool[8]);
+  EXPECT_EQ(std::distance(pool.begin(), pool.end()), 9);
+}
+
 TEST(MeshPool, FindsWhatALinearSearchFindsThroughAnyMixOfEdits) {
   std::mt19937 random(1);
   for (int round = 0; round < 200; ++round) {

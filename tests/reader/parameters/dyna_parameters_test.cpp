@@ -27,11 +27,11 @@ class TextInput : public DynaParameterInput {
   bool IsLongFormat() const override { return lines_.front().ends_with('+'); }
   uint32_t IncludeId() const override { return include_id_; }
   std::vector<std::string> TakeComments() override { return std::move(comments_); }
-  double ReadRealField(size_t column, std::string_view /*name*/) override {
+  std::optional<double> ReadRealField(size_t column, std::string_view /*name*/) override {
     return LeadingReal(Slice(Line(), column, IsLongFormat() ? 20 : 10));
   }
-  int ReadIntegerField(size_t column, std::string_view name) override {
-    return TruncateToInt(ReadRealField(column, name));
+  std::optional<int> ReadIntegerField(size_t column, std::string_view name) override {
+    return TruncateToInt(*ReadRealField(column, name));
   }
   void Report(ParameterCardFault fault, std::string_view argument) override {
     reports_.push_back(std::to_string(static_cast<int>(fault)) + " " + std::string(argument) +
@@ -191,7 +191,8 @@ TEST_F(DynaParameters, PlaceholdersAreFilledInOrReported) {
 }
 
 // Each of the names that an expression may hold means what it means in Fortran: int and aint
-// truncate, nint and anint round halves away from zero, mod keeps the sign of its dividend.
+// truncate, nint and anint round halves away from zero, mod keeps the sign of its dividend, and
+// sign takes that of a signed zero.
 TEST_F(DynaParameters, BuiltInNamesFollowFortran) {
   const struct {
     const char* expression;
@@ -223,6 +224,8 @@ TEST_F(DynaParameters, BuiltInNamesFollowFortran) {
       {"abs(-2.5)", 2.5},
       {"sign(2.5,-1.0)", -2.5},
       {"sign(-2.5,3.0)", 2.5},
+      {"sign(2.0,-0.0)", -2},
+      {"sign(-2.0,0.0)", 2},
       {"int(-2.7)", -2},
       {"int(2.7)", 2},
       {"aint(-2.7)", -2},
