@@ -149,13 +149,16 @@ class RepeatFinder {
     });
     for (const int type : TypesOfOwnIds()) {
       std::map<std::string, Beyond, std::less<>> kinds;
+      std::vector<bool> is_beyond;
       for (const PreObjectPtr& instance : model_.keywords.Instances(type)) {
-        if (instance->GetId() == 0) continue;
         const std::string& keyword = instance->GetInputFullType();
-        NoteIfBeyond(kinds[keyword.substr(0, keyword.find('/', 1))], instance->GetId(), type,
-                     {instance->GetIncludeId(), instance->GetLine()});
+        is_beyond.push_back(instance->GetId() != 0 &&
+                            NoteIfBeyond(kinds[keyword.substr(0, keyword.find('/', 1))],
+                                         instance->GetId(), type,
+                                         {instance->GetIncludeId(), instance->GetLine()}));
       }
       for (const auto& [word, kind] : kinds) TellBeyond(word, kind);
+      if (std::ranges::find(is_beyond, true) != is_beyond.end()) LeaveOut(type, is_beyond);
     }
   }
 
@@ -183,21 +186,27 @@ class RepeatFinder {
     return types;
   }
 
+  /// Such a record makes nothing, as one whose id is refused.
   template <class Pool>
   void FindBeyondInPool(Beyond& beyond, int type, Pool& pool) {
-    for (const auto& record : pool) {
-      if (record.id != 0) NoteIfBeyond(beyond, record.id, type, PlaceOf(pool, record));
+    for (std::size_t position = 0; position < pool.size(); ++position) {
+      const auto& record = pool[position];
+      if (record.id != 0 && !pool.IsLeftOut(position) &&
+          NoteIfBeyond(beyond, record.id, type, PlaceOf(pool, record))) {
+        pool.LeaveOut(position);
+      }
     }
   }
 
-  void NoteIfBeyond(Beyond& beyond, std::uint32_t id, int type, Place place) {
+  /// Whether the offset of its sub-model takes the id out of the starter's range.
+  bool NoteIfBeyond(Beyond& beyond, std::uint32_t id, int type, Place place) {
     const SubmodelRecord* owner = tree_.OwningSubmodel(place.include_id);
-    if (owner == nullptr) return;
+    if (owner == nullptr) return false;
     const std::int32_t offset = SubmodelOffsetForType(owner->resolved_offsets, type);
     const std::int64_t moved = std::int64_t{id} + offset;
-    if (moved >= 1 && moved <= std::numeric_limits<std::int32_t>::max()) return;
-    if (beyond.count++ != 0) return;
-    beyond = {id, owner->id, offset, moved, place, 1};
+    if (moved >= 1 && moved <= std::numeric_limits<std::int32_t>::max()) return false;
+    if (beyond.count++ == 0) beyond = {id, owner->id, offset, moved, place, 1};
+    return true;
   }
 
   static void Note(Unnumbered& unnumbered, const NOXPreObject& instance) {

@@ -42,18 +42,25 @@ void Shift(std::uint32_t& id, std::int32_t offset) { id = Shifted(id, offset); }
 class IdsBeyondRange {
  public:
   /// Only the ids that `Shifted` moves count.
-  void Note(std::string_view kind, std::uint32_t id, std::int32_t offset, const SubModel& include,
-            std::uint32_t line) {
-    if (id == 0 || id >= kDynaUnsetInteger) return;
+  static bool IsBeyond(std::uint32_t id, std::int32_t offset) {
+    if (id == 0 || id >= kDynaUnsetInteger) return false;
     const std::int64_t moved = std::int64_t{id} + offset;
-    if (moved >= 1 && moved <= kDynaUnsetInteger) [[likely]]
-      return;
+    return moved < 1 || moved > kDynaUnsetInteger;
+  }
+
+  /// Whether the id is beyond, which the entity's kind then counts.
+  bool Note(std::string_view kind, std::uint32_t id, std::int32_t offset, const SubModel& include,
+            std::uint32_t line) {
+    if (!IsBeyond(id, offset)) [[likely]]
+      return false;
+    const std::int64_t moved = std::int64_t{id} + offset;
     auto found = std::ranges::find(kinds_, kind, &Kind::name);
     if (found == kinds_.end()) {
       kinds_.push_back({std::string(kind), id, moved, offset, &include, line});
       found = kinds_.end() - 1;
     }
     ++found->count;
+    return true;
   }
 
   void Tell() const {
@@ -135,21 +142,27 @@ void OffsetIds(Element& element, const DynaIdOffsets& offsets) {
   }
 }
 
+/// A record whose id the offsets take out of the range makes nothing, as one whose id is refused.
 void OffsetMesh(DynaModel& model, IdsBeyondRange& beyond) {
   const auto offset_pool = [&]<class Record>(MeshPool<Record>& pool) {
-    for (auto& record : pool) {
+    for (std::size_t position = 0; position < pool.size(); ++position) {
+      Record& record = pool[position];
       if (record.include_id == 0) continue;
       const SubModel& include = model.includes[record.include_id - 1];
+      bool is_beyond = false;
       if constexpr (std::is_same_v<Record, DynaNODE>) {
-        beyond.Note("*NODE", record.id, include.effective_offsets.node, include, pool.LineOf(record));
+        is_beyond = beyond.Note("*NODE", record.id, include.effective_offsets.node, include,
+                                pool.LineOf(record));
       } else {
         // A particle is known by its node.
-        beyond.Note(ElementKeyword(Record::kCode), record.id,
-                    Record::kCode == DynaElementCode::kSph ? include.effective_offsets.node
-                                                           : include.effective_offsets.element,
-                    include, pool.LineOf(record));
+        is_beyond = beyond.Note(ElementKeyword(Record::kCode), record.id,
+                                Record::kCode == DynaElementCode::kSph
+                                    ? include.effective_offsets.node
+                                    : include.effective_offsets.element,
+                                include, pool.LineOf(record));
       }
       OffsetIds(record, include.effective_offsets);
+      if (is_beyond) pool.LeaveOut(position);
     }
     pool.KeysChanged();
   };
@@ -236,15 +249,28 @@ class InstanceShifter {
   std::set<const NOXPreObject*> shared_;
 };
 
+/// An instance whose id the offsets take out of the range makes nothing, as one whose id is
+/// refused; it stays alive, as links of the read may point at it.
 void OffsetKeywords(DynaModel& model, IdsBeyondRange& beyond) {
   InstanceShifter shifter(beyond);
   for (int type = 0; type < KeywordTable::kTypeCount; ++type) {
+    std::vector<bool> is_beyond;
     for (const PreObjectPtr& instance : model.keywords.Instances(type)) {
+      is_beyond.push_back(false);
       if (instance->GetIncludeId() == 0) continue;
       const SubModel& include = model.includes[instance->GetIncludeId() - 1];
-      instance->SetSecondaryNumber(include.effective_offsets.ForType(instance->GetTypeCode()));
+      const std::int32_t offset = include.effective_offsets.ForType(instance->GetTypeCode());
+      is_beyond.back() = IdsBeyondRange::IsBeyond(instance->GetId(), offset);
+      instance->SetSecondaryNumber(offset);
       shifter.Shift(instance, include);
     }
+    if (std::ranges::find(is_beyond, true) == is_beyond.end()) continue;
+    KeywordTable::List& instances = model.keywords.Edit(type);
+    KeywordTable::List kept;
+    for (std::size_t position = 0; position < instances.size(); ++position) {
+      (is_beyond[position] ? model.left_out_keywords : kept).push_back(std::move(instances[position]));
+    }
+    instances = std::move(kept);
   }
   model.keywords.ForgetIndexes();
 }

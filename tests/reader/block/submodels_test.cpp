@@ -161,9 +161,10 @@ TEST_F(Submodels, ARepeatedSubmodelIdIsTold) {
 }
 
 // An offset that takes an id past 2147483647 would serve it negative, as -294967296 for node
-// 2000000000 moved by 2000000000: each kind is told once, with its first such entity.
+// 2000000000 moved by 2000000000: each kind is told once, with its first such entity, and such an
+// entity makes nothing, as a refused id does.
 TEST_F(Submodels, AnOffsetThatTakesAnIdBeyondTheRangeIsTold) {
-  Read("//SUBMODEL/1\nfar\n" + Card(0, 2000000000, 2000000000, 2000000000) + "/NODE\n" +
+  BlockModel& model = Read("//SUBMODEL/1\nfar\n" + Card(0, 2000000000, 2000000000, 2000000000) + "/NODE\n" +
        Card(2000000000) + Card(147483647) + Card(147483648) + Card(7) + "/SHELL/2000000000\n" +
        Card(147483648, 7, 7, 7, 7) + "/PART/147483647\n" + Card(1, 1) + "/PART/147483648\n" +
        Card(1, 1) + "//ENDSUB\n//SUBMODEL/2\nnear\n" + Card(0, 100) + "/NODE\n" +
@@ -179,6 +180,13 @@ TEST_F(Submodels, AnOffsetThatTakesAnIdBeyondTheRangeIsTold) {
                       "2000000000, which is beyond 2147483647; 1 of this kind in all\n"),
             HasSubstr("/PART 147483648 of sub-model 1 takes the id 2147483648 with its offset "
                       "2000000000, which is beyond 2147483647; 1 of this kind in all\n")));
+  EXPECT_EQ(model.mesh.nodes.Find(2000000000), nullptr);
+  EXPECT_EQ(model.mesh.nodes.Find(147483648), nullptr);
+  EXPECT_NE(model.mesh.nodes.Find(147483647), nullptr);
+  EXPECT_EQ(model.mesh.nodes.InOrder(RecordOrder::kCreation).size(), 3u);
+  EXPECT_EQ(model.mesh.elements<QuarionShell>().InOrder(RecordOrder::kCreation).size(), 0u);
+  ASSERT_EQ(model.keywords.Instances(type_code::kComponent).size(), 1u);
+  EXPECT_EQ(Instance(type_code::kComponent).GetId(), 147483647u);
 }
 
 TEST_F(Submodels, AnImportedFileIsReadInFullAndOffsetByItself) {

@@ -170,6 +170,13 @@ TEST_F(DynaDeck, AnOffsetThatTakesAnIdBeyondTheRangeIsTold) {
                                    "with the offset 2100000000, which is beyond 2147483647; 1 of "
                                    "this kind in all\n"),
                          HasSubstr(": *PART 47483648 of far.k takes the id 2147483648")));
+  // Such an entity makes nothing, as one whose id is refused.
+  EXPECT_EQ(model_->mesh.nodes.Find(2199999999u), nullptr);
+  EXPECT_NE(model_->mesh.nodes.Find(2147483647u), nullptr);
+  EXPECT_EQ(model_->mesh.nodes.InOrder(RecordOrder::kCreation).size(), 1u);
+  EXPECT_EQ(model_->mesh.elements<ElemShell>().InOrder(RecordOrder::kCreation).size(), 1u);
+  ASSERT_EQ(model_->keywords.Instances(type_code::kComponent).size(), 1u);
+  EXPECT_EQ(model_->keywords.Instances(type_code::kComponent)[0]->GetId(), 2100000001u);
 }
 
 TEST_F(DynaDeck, EachFileIsReadOnceAndInItsOwnFormat) {
