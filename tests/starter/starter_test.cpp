@@ -672,7 +672,8 @@ TEST_F(Starter, MeshCardsRefuseTextBehindANumberAndMakeNothingOfACardWhoseIdIsRe
   EXPECT_THAT(dyna, AllOf(HasSubstr("mesh.k:3: error 100101: "),
                           HasSubstr("mesh.k:3: error 100322: "),
                           HasSubstr("mesh.k:5: error 100101: An integer is expected, but is "
-                                    "missing or not valid: 2\t20.0\t5 in field NID of *NODE\n"),
+                                    "missing or not valid: 2<tab>20.0<tab>5 in field NID of "
+                                    "*NODE\n"),
                           HasSubstr("mesh.k:5: error 100102: "),
                           HasSubstr("mesh.k:5: error 100322: "),
                           HasSubstr("mesh.k:7: error 100322: "), Not(HasSubstr("/SHELL "))));
