@@ -10,18 +10,20 @@
 namespace quarion {
 namespace {
 
-void ReadPlate(benchmark::State& state) {
+/// Cards in fixed columns are read where they lie; those with commas take the general reader.
+void ReadPlate(benchmark::State& state, bool commas) {
   test::UseBundledConfiguration();
   const test::ScratchDirectory directory;
   const std::string path = directory.PathOf("plate.qrn");
-  WritePlate(path);
+  WritePlate(path, commas);
   for (auto _ : state) {
     if (ReadBlockDeck(path)->mesh.elements<QuarionShell>().size() != kPlateShells) {
       state.SkipWithError("shells are missing");
     }
   }
 }
-BENCHMARK(ReadPlate)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(ReadPlate, columns, false)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(ReadPlate, commas, true)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void WalkPlate(benchmark::State& state) {
   test::UseBundledConfiguration();

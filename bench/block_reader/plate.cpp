@@ -25,17 +25,19 @@ int FirstNodeOf(int shell) { return shell + shell / kPlateSide + 1; }
 
 }  // namespace
 
-void WritePlate(const std::string& path) {
+void WritePlate(const std::string& path, bool commas) {
   std::ofstream deck(path);
   deck << "#QUARION STARTER\n/BEGIN\nplate\n2612,0\nkg,mm,ms\nkg,mm,ms\n/NODE\n";
+  const char* const node_card = commas ? "%d,%.7f,%.7f,%.7f\n" : "%10d%20.7f%20.7f%20.7f\n";
+  const char* const shell_card = commas ? "%d,%d,%d,%d,%d\n" : "%10d%10d%10d%10d%10d\n";
   for (int n = 0; n < kPlateNodes; ++n) {
     const PlateNode node(n);
-    deck << Printf("%10d%20.7f%20.7f%20.7f\n", node.id, node.x, node.y, node.z());
+    deck << Printf(node_card, node.id, node.x, node.y, node.z());
   }
   for (int shell = 0; shell < kPlateShells; ++shell) {
     if (shell % kPlateSide == 0) deck << "/SHELL/" << shell / kPlateSide + 1 << '\n';
     const int node = FirstNodeOf(shell);
-    deck << Printf("%10d%10d%10d%10d%10d\n", shell + 1, node, node + 1, node + kPlateSide + 2,
+    deck << Printf(shell_card, shell + 1, node, node + 1, node + kPlateSide + 2,
                    node + kPlateSide + 1);
   }
   deck << "/END\n";

@@ -7,8 +7,10 @@ namespace quarion {
 inline constexpr int kPlateSide = 1000;
 inline constexpr int kPlateShells = kPlateSide * kPlateSide;
 
-/// Writes a block-format deck: a square plate of a million shells, a part for each row.
-void WritePlate(const std::string& path);
+/// Writes a block-format deck: a square plate of a million shells, a part for each row. Its cards
+/// are in fixed columns, or with `commas` in free format.
+void WritePlate(const std::string& path, bool commas);
+inline void WritePlate(const std::string& path) { WritePlate(path, false); }
 
 /// Writes the same plate as an LS-DYNA deck: one material and section, a part for each row.
 void WriteDynaPlate(const std::string& path);

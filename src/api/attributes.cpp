@@ -159,7 +159,7 @@ bool SetNumber(const sdi::AttributeKey& key, const sdiValue& value, std::string_
     AddReaderMessageAt(GetQuarionReaderMessages(), kReaderMessageIdBase + kValueRefused,
                        MessageLevel::kError,
                        {.context1 = keyword, .fileName = place.file, .line = place.line}, number,
-                       key.name, keyword, static_cast<int>(Entity().GetId()), refusal);
+                       key.name, MessageNameOf(Entity()), refusal);
     return false;
   }
   return Entity().SetValue(key, value);

@@ -244,14 +244,14 @@ void WriteEntity(std::FILE* file, const sdi::EntityRead& entity) {
   const sdi::ModelViewRead* view = GetSession().model();
   if (!view || !entity) return;
   const std::string& keyword = entity.GetKeyword();
-  const auto id = static_cast<int>(entity.GetId());
+  const std::string name = MessageNameOf(entity);
   const CardPlace place = CardPlaceOf(entity);
   const auto tell = [&](const FieldLoss& loss) {
     const WriteMessageOf message = MessageOf(loss.kind);
     AddReaderMessageAt(GetQuarionReaderMessages(),
                        kReaderMessageIdBase + static_cast<std::uint32_t>(message.id), message.level,
-                       {.context1 = keyword, .fileName = place.file, .line = place.line},
-                       loss.text, loss.attribute, keyword, id, loss.width);
+                       {.context1 = keyword, .fileName = place.file, .line = place.line}, loss.text,
+                       loss.attribute, name, loss.width);
   };
   if (entity.GetHandle().type == view->types().parameter) {
     Parameter written;

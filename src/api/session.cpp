@@ -192,10 +192,20 @@ void ReportCurrentException(zwReaderMessageList* list) noexcept {
 }
 
 CardPlace CardPlaceIn(std::uint32_t include_id, std::uint32_t line) {
-  const sdi::ModelViewRead* view = GetSession().model();
+  const sdi::SDIModelViewQuarionblk* view = GetSession().model();
   if (line == 0 || !view) return {};
+  // The main deck is named as the reader's own messages name it, so that a host finds one file
+  // under one name whatever told of it.
+  if (include_id == 0) return {.file = view->model().DeckName(), .line = line};
   const sdi::HandleRead include = view->Find(view->types().include, include_id);
   return {.file = include ? view->GetName(include) : std::string(), .line = line};
+}
+
+std::string MessageNameOf(const sdi::EntityRead& entity) {
+  std::string name = entity.GetKeyword();
+  // An id is as the deck writes it, a negative one bit for bit.
+  if (entity.GetId() != 0) name += " " + std::to_string(static_cast<int>(entity.GetId()));
+  return name;
 }
 
 CardPlace CardPlaceOf(const sdi::EntityRead& entity) {

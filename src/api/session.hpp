@@ -113,7 +113,7 @@ inline int UnitIdOf(const sdi::EntityRead& entity) {
   return ReferencedId(entity, kUnit);
 }
 
-/// Where a card stands: its include's file, empty for the main deck, and its line.
+/// Where a card stands: its file, as the messages name it, and its line.
 struct CardPlace {
   std::string file;
   std::uint32_t line = 0;
@@ -129,6 +129,9 @@ CardPlace CardPlaceIn(std::uint32_t include_id, std::uint32_t line);
 /// line: for a converted entity, those of the LS-DYNA card it was made of; none for an entity of
 /// no card. A parameter is a record of its own, which keeps its card's place.
 CardPlace CardPlaceOf(const sdi::EntityRead& entity);
+
+/// How a message names the current model's entity: its keyword, and its id when it has one.
+std::string MessageNameOf(const sdi::EntityRead& entity);
 
 /// The class by which the starter knows a part, material, property, sub-model or subset; else 0.
 int ClassOfKeyword(std::string_view keyword);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -732,6 +733,36 @@ TEST_F(Exports, ImportTheOneBlockDeckThatAnLsDynaDeckNames) {
   }
   EXPECT_EQ(id, 200031);
   EXPECT_EQ(level, 2);
+}
+
+// A host reads a conversion's message as it reads a reader's: at its card, with the keyword it is
+// about and the catalogue's advice.
+TEST_F(Exports, GiveAConversionsMessageWithItsCardKeywordAndAdvice) {
+  const Text path = directory_.Write(
+      "loads.k", "*KEYWORD\n*NODE\n1\n*LOAD_NODE_SET\n18,1,1,1.0\n*END\n");
+  int count = 0;
+  CPP_GET_MESSAGE_NUMBER_DYNA(&count);
+  ASSERT_TRUE(CPP_READ_DYNA_AND_CONVERT(path.data(), &path.length, nullptr, "", &path.length));
+  int last = 0, id = 0, level = 0, line = 0;
+  CPP_GET_MESSAGE_NUMBER_DYNA(&last);
+  char text[QUARION_MAX_MESSAGE_LENGTH + 1], file[QUARION_MAX_MESSAGE_LENGTH + 1];
+  char keyword[QUARION_MAX_MESSAGE_LENGTH + 1], other[QUARION_MAX_MESSAGE_LENGTH + 1];
+  int i = count;
+  while (id != 200045 && ++i <= last) {
+    CPP_GET_MESSAGE_DYNA(&i, &id, &level, text, file, &line, keyword, other);
+  }
+  ASSERT_EQ(id, 200045);
+  EXPECT_EQ(std::string(file) + ":" + std::to_string(line), "loads.k:5");
+  EXPECT_STREQ(keyword, "*LOAD_NODE_SET");
+  char solution[QUARION_MAX_MESSAGE_LENGTH + 1] = "";
+  CPP_GET_MESSAGE_SOLUTION_DYNA(&i, solution);
+  EXPECT_STREQ(solution, "Check the id of the set.");
+  // A note has no advice, nor has a place outside the list.
+  for (int outside : {0, last + 1}) {
+    std::strcpy(solution, "unchanged");
+    CPP_GET_MESSAGE_SOLUTION_DYNA(&outside, solution);
+    EXPECT_STREQ(solution, "");
+  }
 }
 
 TEST_F(Exports, MapEachSolverEntityToItsLastSourceAndReportEveryRecordInOrder) {

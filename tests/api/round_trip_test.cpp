@@ -30,6 +30,7 @@ struct Message {
   int level;
   std::string text;
   int line = 0;
+  std::string file = {};
 };
 
 /// Those of the block reader and of the writer.
@@ -38,9 +39,10 @@ std::vector<Message> BlockMessages() {
   CPP_GET_MESSAGE_NUMBER(&count);
   std::vector<Message> messages;
   for (int i = 1, id, level, line; i <= count; ++i) {
-    char text[QUARION_MAX_MESSAGE_LENGTH + 1], other[QUARION_MAX_MESSAGE_LENGTH + 1];
-    CPP_GET_MESSAGE(&i, &id, &level, text, other, &line, other, other);
-    if (id != 0) messages.push_back({id, level, text, line});
+    char text[QUARION_MAX_MESSAGE_LENGTH + 1], file[QUARION_MAX_MESSAGE_LENGTH + 1],
+        other[QUARION_MAX_MESSAGE_LENGTH + 1];
+    CPP_GET_MESSAGE(&i, &id, &level, text, file, &line, other, other);
+    if (id != 0) messages.push_back({id, level, text, line, file});
   }
   return messages;
 }
@@ -212,6 +214,9 @@ TEST_F(RoundTrip, CutsAParametersLongTitleAtAWholeCharacterAndTellsIt) {
   ASSERT_FALSE(messages.empty());
   EXPECT_EQ(messages.back().id, 100304);
   EXPECT_THAT(messages.back().text, HasSubstr("The title " + title + " of HEIGHT in /PARAMETER"));
+  // The card's place, with the main deck named as the reader's own messages name it.
+  EXPECT_EQ(messages.back().file, "deck.qrn");
+  EXPECT_EQ(messages.back().line, 9);
 }
 
 /// A shell and a brick, each of a part of its own.
@@ -262,9 +267,26 @@ TEST_F(RoundTrip, TellsOfValuesThatTheirFieldsCannotHold) {
   const std::vector<Message> messages = BlockMessages();
   ASSERT_GE(messages.size(), 2u);
   EXPECT_EQ(messages.end()[-2].id, 100301);
-  EXPECT_THAT(messages.end()[-2].text, HasSubstr("-1000000000 of NIP in /PROP/TYPE1 1"));
+  // Each field goes by the label over its columns in the written deck.
+  EXPECT_THAT(messages.end()[-2].text, HasSubstr("-1000000000 of N in /PROP/TYPE1 1"));
   EXPECT_EQ(messages.back().id, 100302);
-  EXPECT_THAT(messages.back().text, HasSubstr("nan of AREA_SHEAR in /PROP/TYPE1 1 is not finite"));
+  EXPECT_THAT(messages.back().text, HasSubstr("nan of Ashear in /PROP/TYPE1 1 is not finite"));
+
+  // A keyword without an id is named by its keyword alone.
+  const std::string deck = directory_.Write(
+      "controls.qrn",
+      "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/IOFLAG\n1\n/END\n");
+  const int deck_length = static_cast<int>(deck.size());
+  int status = -1;
+  CPP_BUILD_MODEL(deck.data(), &deck_length, &status);
+  Select("/IOFLAG");
+  ASSERT_TRUE(SetInteger("Ipri", -1234567890));
+  CPP_MODEL_OPEN_FILE(path.data(), &length);
+  const int ioflag = 7;
+  CPP_OPTION_START("/IOFLAG", &ioflag);
+  CPP_GLOBAL_ENTITY_SDI_WRITE(nullptr);
+  CPP_MODEL_CLOSE_FILE();
+  EXPECT_THAT(BlockMessages().back().text, HasSubstr("-1234567890 of Ipri in /IOFLAG is wider"));
 }
 
 }  // namespace

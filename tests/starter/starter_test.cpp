@@ -556,8 +556,8 @@ TEST_F(Starter, TellsAKeywordLineWithWordsBehindItsNameAsUnsupported) {
 TEST_F(Starter, AUnitThatTheConversionDoesNotKnowIsAnError) {
   files_.Write("units.k", "*KEYWORD\n*CONTROL_UNITS\nmm,s,tonne\n*END\n");
   EXPECT_THAT(Run("units.k", 1),
-              AllOf(HasSubstr("units.k:3: error 200047: "),
-                    HasSubstr("MASS \"tonne\" is no unit that the conversion knows"),
+              AllOf(HasSubstr("units.k:3: error 200047: *CONTROL_UNITS: MASS \"tonne\" is no unit "
+                              "that the conversion knows"),
                     EndsWith("Summary: errors 1, warnings 0, keyword instances not converted 0, "
                              "exit status 1\n")));
 }
@@ -581,13 +581,19 @@ TEST_F(Starter, NamesEachFileFromTheMainDecksFolder) {
   EXPECT_THAT(output, Not(AnyOf(HasSubstr("missing_part.k:1:"), HasSubstr(files_.path()))));
   EXPECT_THAT(output, HasSubstr("\nmain.k: warning 200049: "));
 
-  // So does the block reader.
+  // So does the block reader, in the messages of the read as in those told after it.
   files_.Write("model/parts/p.inc", "/NO_SUCH_KEYWORD\n1\n");
-  WriteDeck("model/blocks.qrn", "#include parts/p.inc\n#include absent.inc\n");
-  EXPECT_THAT(Run("model/blocks.qrn", 1),
+  WriteDeck("model/blocks.qrn", "#include parts/p.inc\n#include absent.inc\n"
+                                "/SUBSET/4\ns\n/SUBSET/4\nt\n/DAMP/5\nd\n&NONE\n");
+  const std::string blocks = Run("model/blocks.qrn", 1);
+  EXPECT_THAT(blocks,
               AllOf(HasSubstr("\nparts/p.inc:1: error 100210: "),
                     HasSubstr("\nblocks.qrn:8: error 100002: Cannot open the include file "
-                              "absent.inc, which none of the folders searched holds: .\n")));
+                              "absent.inc, which none of the folders searched holds: .\n"),
+                    HasSubstr("\nblocks.qrn:11: error 100103: /SUBSET 4 repeats the id of the one "
+                              "on line 9 of blocks.qrn,"),
+                    HasSubstr("\nblocks.qrn:13: error 100106: ")));
+  EXPECT_THAT(blocks, Not(HasSubstr("model/blocks.qrn")));
 }
 
 TEST_F(Starter, TakesTheDefaultsOfTrailingCardsThatTheDeckLeavesOut) {
@@ -756,8 +762,8 @@ TEST_F(Starter, NamesTheFieldAndTheRecordOfARefusedMeshField) {
 
 // An id that a parameter fails to give makes nothing in every family that takes its id from a
 // field or the keyword line, in both formats, whether the parameter is not declared, its own card
-// is refused or it is 0; a field that names a refused parameter keeps its default, and an
-// expression that uses one fails.
+// is refused or it is 0; a field that names a refused parameter keeps its default, an element's
+// PID that names one is told as naming no part, and an expression that uses one fails.
 TEST_F(Starter, AnIdThatAParameterDoesNotGiveMakesNothing) {
   files_.Write("ids.k", R"(*KEYWORD
 *PARAMETER
@@ -787,6 +793,8 @@ second
 1,2
 *DEFINE_COORDINATE_NODES
 &PI,1,2,3
+*ELEMENT_SHELL
+1,&PI,1,2,3,3
 *END
 )");
   const std::string out = Run("--mesh ids.k", 1);
@@ -794,6 +802,9 @@ second
                          Not(ContainsRegex("  /(PART|MAT|PROP|SET|FUNCT|SKEW) ")),
                          HasSubstr("ids.k:5: error 109999: Parameter Expression (TWICE) cannot be "
                                    "evaluated: it uses RH, which cannot be evaluated"),
+                         HasSubstr("ids.k:30: error 100112: Elements whose PID is blank, 0 or "
+                                   "refused name no part, and are converted without one: "
+                                   "*ELEMENT_SHELL 1, the first of 1\n"),
                          Not(HasSubstr("not found in the model"))));
   constexpr std::string_view kMakesNothing =
       ": error 100113: The keyword instance makes nothing in the model, since the parameter that "
@@ -985,10 +996,13 @@ Sheet
 *MAT_ELASTIC_TITLE
 Steel
          1  7.85e-6x     210.0       0.3
+*DEFINE_BOX
+         3       0.0       1.0       0.0       1.0       0.0       1.0        77
 *END
 )");
   EXPECT_THAT(Run("fields.k", 1),
-              AllOf(HasSubstr("fields.k:4: error 100101: An integer is expected, but is missing "
+              AllOf(HasSubstr("fields.k:9: warning 109998: Keyword *DEFINE_BOX 3: the data after "
+                              "the last field of the card is ignored: 77\n"),HasSubstr("fields.k:4: error 100101: An integer is expected, but is missing "
                               "or not valid: abc in field ELFORM of *SECTION_SHELL_TITLE 1 "
                               "(Sheet)\n"),
                     HasSubstr("fields.k:7: error 100102: A real number is expected, but is not "

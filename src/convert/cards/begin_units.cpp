@@ -8,7 +8,7 @@ void ConvertBeginUnits(Conversion& conversion) {
     const DeckUnit& taken = field == "LENGTH" ? units.length
                             : field == "TIME" ? units.time
                                               : units.mass;
-    conversion.ReportAboutUntitled(kUnknownUnit, units.card, field, word, taken.text);
+    conversion.ReportAbout(kUnknownUnit, units.card, field, word, taken.text);
   }
   if (!units.card)
     conversion.Report(kUnitsTaken, units.length.word, units.time.word, units.mass.word);

@@ -24,7 +24,8 @@ CardPlace Conversion::PlaceOf(const sdi::EntityRead& entity) const {
   const uint32_t include = entity.GetIncludeId();
   return {.file = include == 0 ? deck_file_
                                : source_.GetName(source_.Find(source_.types().include, include)),
-          .line = line};
+          .line = line,
+          .keyword = entity.GetKeyword()};
 }
 
 namespace {

@@ -29,12 +29,14 @@
 
 namespace quarion::sdiD2Q {
 
-/// The file and line of an entity's card, which a message about it gives.
+/// The file and line of an entity's card, which a message about it gives, with its keyword as the
+/// message's first context, as the readers give theirs.
 struct CardPlace {
-  MessagePlace place() const { return {.fileName = file, .line = line}; }
+  MessagePlace place() const { return {.context1 = keyword, .fileName = file, .line = line}; }
 
   std::string file;
   uint32_t line = 0;
+  std::string keyword = {};
 };
 
 /// A selection whose entities come as `Source` or `Target`; for a range-based `for`.

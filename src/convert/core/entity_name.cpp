@@ -56,6 +56,25 @@ std::string DeckFieldName(const KdDescriptor_t* descriptor, std::string_view att
   return label.value_or(std::string(attribute));
 }
 
+std::string DeckFormula(const Source& entity, std::string_view formula) {
+  const auto is_name = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  std::string text;
+  for (size_t at = 0; at < formula.size();) {
+    const size_t end =
+        std::find_if_not(formula.begin() + at, formula.end(), is_name) - formula.begin();
+    if (end == at) {
+      text += formula[at++];
+      continue;
+    }
+    const std::string_view token = formula.substr(at, end - at);
+    const bool is_function = end < formula.size() && formula[end] == '(';
+    const bool is_number = std::isdigit(static_cast<unsigned char>(token.front())) != 0;
+    text += is_function || is_number ? std::string(token) : DeckFieldName(entity, token);
+    at = end;
+  }
+  return text;
+}
+
 std::string EntityName(const Source& entity, std::string_view keyword) {
   return EntityName(keyword.empty() ? std::string_view(entity.keyword()) : keyword, entity.id(),
                     entity.title());

@@ -26,4 +26,8 @@ std::string DeckFieldName(const Source& entity, std::string_view attribute);
 /// The same for an attribute of the keyword that `descriptor` describes.
 std::string DeckFieldName(const KdDescriptor_t* descriptor, std::string_view attribute);
 
+/// A formula over the entity's attributes as the deck names its fields: "E/(2*(1+PR))" for
+/// "E/(2*(1+LSD_MAT100_PR))". Numbers, operators and the names of functions stay as they are.
+std::string DeckFormula(const Source& entity, std::string_view formula);
+
 }  // namespace quarion::sdiD2Q

@@ -37,9 +37,11 @@ inline constexpr std::string_view kTableDimensions[] = {"2D", "3D"};
 inline constexpr std::string_view kLocal[] = {"LOCAL"};
 inline constexpr std::string_view kNodes[] = {"NODES"};
 inline constexpr std::string_view kFile[] = {"FILE"};
-inline constexpr std::string_view kPartOptions[] = {"INERTIA",   "CONTACT",  "PRINT", "ATTACHMENT",
-                                                    "NODES",     "AVERAGED", "FIELD", "REPOSITION",
-                                                    "COMPOSITE", "TSHELL",   "LONG"};
+// The composite parts of thick shells, and the parts of a field (*PART_FIELD), are keywords of
+// their own, and not converted.
+inline constexpr std::string_view kPartOptions[] = {"INERTIA",    "CONTACT",   "PRINT",
+                                                    "ATTACHMENT", "NODES",     "AVERAGED",
+                                                    "REPOSITION", "COMPOSITE", "LONG"};
 
 // Forms that a longer name of another meaning begins with: *DEFINE_CURVE_FUNCTION,
 // *DEFINE_FRICTION_ORIENTATION, *LOAD_SEGMENT_NONUNIFORM, *BOUNDARY_PRESCRIBED_MOTION_RIGID_LOCAL,

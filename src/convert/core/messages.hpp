@@ -103,7 +103,8 @@ inline constexpr Message kElementNodeMissing{120, MessageLevel::kError};
 /// density: the particles of that part are not converted.
 inline constexpr Message kParticleWithoutDensity{121, MessageLevel::kError};
 
-/// A keyword, an id, a unit field, its word and the unit taken instead. An error: the values of the
+/// An entity's name (the keyword alone: the card has no id), a unit field, its word and the unit
+/// taken instead. An error: the values of the
 /// deck are read in another unit than the one it means.
 inline constexpr Message kUnknownUnit{47, MessageLevel::kError, true};
 

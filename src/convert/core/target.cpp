@@ -7,6 +7,7 @@
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/conversion.hpp"
+#include "convert/core/entity_name.hpp"
 #include "quarion/math_parser.hpp"
 #include "runtime/text/numbers.hpp"
 
@@ -139,8 +140,10 @@ const Target& Target::Evaluate(const Source& source, std::string_view formula, c
   const double number = result && result->IsNumeric() ? result->number() : kNan;
   // A modulus over a Poisson's ratio of -1, say: 0 would pass for a value of the deck.
   if (!std::isfinite(number)) {
+    // The formula in the deck's field names, so that the analyst sees which of its values fail.
     if (conversion_->IsFirstTelling(kValueNotComputable, source, to.name))
-      conversion_->ReportAbout(kValueNotComputable, source, std::string(to.name));
+      conversion_->ReportAbout(kValueNotComputable, source,
+                               std::string(to.name) + " = " + DeckFormula(source, formula));
     return *this;
   }
   const sdiValue value = is_real ? sdiValue(number) : sdiValue(TruncateToInt(number));

@@ -29,6 +29,16 @@ constexpr Forms kFrictionForms = {&forms::kFriction};
 constexpr Names kLoads = {"*LOAD_BODY",    "*LOAD_GRAVITY",
                           "*LOAD_NODE",    "*LOAD_RIGID_BODY",
                           "*BOUNDARY_SPC", "*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY"};
+/// Forms that begin as a converted load or support does and that no converter takes: a symmetry
+/// plane holds nodes that it finds by their place, which no /BCS can; the generalized and the
+/// porous body loads and the node-set load of the ONCE form have no mapping.
+constexpr std::string_view kLoadsWithoutCounterpart[] = {
+    "*BOUNDARY_SPC_SYMMETRY_PLANE", "*LOAD_BODY_GENERALIZED", "*LOAD_BODY_POROUS",
+    "*LOAD_NODE_SET_ONCE"};
+bool IsLoad(std::string_view keyword) {
+  return std::ranges::none_of(kLoadsWithoutCounterpart,
+                              [&](std::string_view form) { return keyword.starts_with(form); });
+}
 constexpr Forms kLoadForms = {&forms::kSegmentLoad, &forms::kShellLoad, &forms::kPrescribedMotion};
 constexpr Forms kMassForms = {&forms::kElementMass};
 constexpr Names kDampings = {"*DAMPING_GLOBAL", "*DAMPING_PART_MASS", "*DAMPING_PART_STIFFNESS",
@@ -61,6 +71,18 @@ constexpr Names kOutputs = {"*DATABASE_ABSTAT",
                             "*DATABASE_CROSS_SECTION_PLANE",
                             "*DATABASE_CROSS_SECTION_SET",
                             "*INTERFACE_SPRINGBACK_LSDYNA"};
+/// Outputs of another phase or of another content, which begin as a converted one does: those of
+/// the dynamic relaxation (_DR), of the particle airbags (_CPM), filtered or with moments, and the
+/// springback file without thicknesses. The block format has none of them.
+constexpr std::string_view kOutputsWithoutCounterpart[] = {
+    "*DATABASE_ABSTAT_CPM",     "*DATABASE_GLSTAT_DR",
+    "*DATABASE_MATSUM_DR",      "*DATABASE_NCFORC_FILTER",
+    "*DATABASE_RCFORC_DR",      "*DATABASE_RCFORC_MOMENT",
+    "*DATABASE_SECFORC_FILTER", "*INTERFACE_SPRINGBACK_LSDYNA_NOTHICKNESS"};
+bool IsOutput(std::string_view keyword) {
+  return std::ranges::none_of(kOutputsWithoutCounterpart,
+                              [&](std::string_view form) { return IsFormOf(keyword, form); });
+}
 constexpr Forms kOutputForms = {&forms::kRestartDump, &forms::kRunningRestart, &forms::kPlotStates,
                                 &forms::kContactForces};
 constexpr Names kContacts = {"*CONTACT_"};
@@ -88,6 +110,11 @@ bool IsConstraint(std::string_view keyword) {
 }
 constexpr Names kInitial = {"*INITIAL_VELOCITY", "*INITIAL_AXIAL_FORCE_BEAM",
                             "*INITIAL_STRESS_SECTION", "*INITIAL_FOAM_REFERENCE_GEOMETRY"};
+/// The start time of the generated velocities has no place in the block model, which gives them
+/// at the start.
+bool IsInitialState(std::string_view keyword) {
+  return !IsFormOf(keyword, "*INITIAL_VELOCITY_GENERATION_START_TIME");
+}
 constexpr Forms kInitialForms = {&forms::kShellStress, &forms::kSolidStress, &forms::kShellStrain,
                                  &forms::kSolidStrain};
 constexpr Names kAirbags = {"*AIRBAG_SIMPLE_PRESSURE_VOLUME",
@@ -136,11 +163,11 @@ constexpr PassKeywords kPasses[] = {
     {"systems and boxes", kSystems, kSystemForms},
     {"sets", kSets, {}, IsSet},
     {"friction", {}, kFrictionForms},
-    {"loads and supports", kLoads, kLoadForms},
+    {"loads and supports", kLoads, kLoadForms, IsLoad},
     {"masses", {}, kMassForms},
     {"damping", kDampings, kDampingForms},
     {"controls", kControls, {}},
-    {"outputs", kOutputs, kOutputForms},
+    {"outputs", kOutputs, kOutputForms, IsOutput},
     {"time histories", kHistories, {}, IsHistory},
     {"contacts", kContacts, {}, IsContact},
     {"joints", kJoints, {}, IsJoint},
@@ -149,7 +176,7 @@ constexpr PassKeywords kPasses[] = {
     {"rigid bodies", kRigidBodies, {}},
     {"spot welds", kWelds, {}},
     {"constraints", kConstraints, {}, IsConstraint},
-    {"initial states", kInitial, kInitialForms},
+    {"initial states", kInitial, kInitialForms, IsInitialState},
     {"airbags", kAirbags, kAirbagForms},
     {"particle airbags", kParticleAirbags, {}, IsConvertedParticleAirbag},
     {"others", kOthers, {}},

@@ -118,9 +118,9 @@ void DynaToQrn::Convert() {
   ReportUnconverted(conversion, {"*DEFINE_STOCHASTIC_VARIATION"});
   ConvertElementMass(conversion);
   ConvertCurve(conversion);
-  const PartReferenceMaps references = BuildPartReferenceMaps(conversion);
-  ConvertMat(conversion, references);
-  RunPropertyConversion(conversion, references);
+  PartReferenceMaps references = BuildPartReferenceMaps(conversion);
+  ConvertMat(conversion, references.sections_by_material);
+  RunPropertyConversion(conversion, std::move(references));
   ConvertCard(conversion);
   ConvertTimeHistory(conversion);
   ConvertRigid(conversion);

@@ -45,6 +45,20 @@ bool IsComment(const Source& entity) {
   return entity.GetInstance()->GetKernelFullType() == "/COMMENT/COMMENT";
 }
 
+/// The keys of the values by which an entity may name others: of a keyword instance, those that
+/// it holds as objects, which spares reading all its numbers; of any other entity, all.
+std::vector<Key> ReferenceKeysOf(const Source& entity) {
+  const NOXPreObject* instance = entity.GetInstance();
+  if (!instance) return entity.GetAttributeKeys();
+  std::vector<Key> keys;
+  for (const TableKind kind : kTableKinds) {
+    for (int position = 0; position < instance->GetNbValues(kind, TableType::kObject); ++position) {
+      keys.emplace_back(instance->GetValueName(kind, TableType::kObject, position));
+    }
+  }
+  return keys;
+}
+
 }  // namespace
 
 void ConvertLeftoverKeywords(Conversion& conversion) {
@@ -85,7 +99,7 @@ size_t ReportLeftoverKeywords(Conversion& conversion, const std::vector<Source>&
   while (!to_follow.empty()) {
     const Source user = std::move(to_follow.back());
     to_follow.pop_back();
-    for (const Key& key : user.GetAttributeKeys()) {
+    for (const Key& key : ReferenceKeysOf(user)) {
       sdiValue value;
       if (!user.GetValue(Maybe(key), value) || !value.IsReference()) continue;
       sdiValueEntity reference;

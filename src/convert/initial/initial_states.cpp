@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "convert/core/dropped_fields.hpp"
+#include "convert/core/field_census.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/mesh_queries.hpp"
 #include "convert/core/set_expansion.hpp"
@@ -571,6 +572,9 @@ class ShellStrains {
   /// element's part and property give it.
   void WriteBuilt(const Source& strain, size_t row, const Target& element, const Target& initial,
                   size_t k, bool is_shell) {
+    // The two values are those of the surfaces: the places of the points between them are the
+    // property's, whatever place the row gives.
+    TakeAsWithoutEffect(strain, {"t"});
     const Plies& plies = PliesOf(element.id());
     const ShellProperty& property = PropertyOf(element);
     std::vector<double> positions =

@@ -1,6 +1,8 @@
 #include <string>
 
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/entity_name.hpp"
+#include "convert/core/messages.hpp"
 #include "convert/core/set_members.hpp"
 #include "convert/loads/load_messages.hpp"
 #include "convert/loads/node_groups.hpp"
@@ -27,6 +29,18 @@ Target HoldRigidBodyAt(Conversion& conversion, const Target& body, uint32_t node
   return main_node;
 }
 
+/// A /BCS holds its nodes from the start to the end: a lifetime of the deck's that is not the whole
+/// run changes the model, which is an error. A death of 0 is none, as the default of 1e20.
+void TellLifetime(Conversion& conversion, const Source& spc) {
+  if (!spc.Has("BIRTH_DEATH")) return;
+  if (spc.Real("BIRTH") > 0)
+    conversion.ReportOn(spc, kFieldLostChangesModel, EntityName(spc), DeckFieldName(spc, "BIRTH"),
+                        "the nodes are held before its birth");
+  if (const double death = spc.Real("DEATH"); death > 0 && death < 1e20)
+    conversion.ReportOn(spc, kFieldLostChangesModel, EntityName(spc), DeckFieldName(spc, "DEATH"),
+                        "the nodes are held after its death");
+}
+
 }  // namespace
 
 void ConvertSpc(Conversion& conversion) {
@@ -50,6 +64,7 @@ void ConvertSpc(Conversion& conversion) {
     if (!HasConvertedSystem(conversion, spc, spc.Id("CID"))) continue;
     const Target bcs = conversion.Convert(
         spc, "/BCS", conversion.IdIfFree("/BCS", spc.id(), IdGroup::kBoundaryCondition));
+    TellLifetime(conversion, spc);
     for (const auto& [from, to] : kFlags) {
       if (const int flag = spc.Int(from); flag == 0 || flag == 1) bcs.Set(to, flag);
     }

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "convert/core/entity_name.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
 #include "convert/materials/material_messages.hpp"
@@ -14,7 +15,9 @@ void ConvertAnisotropicViscoplastic(const Source& material, MaterialContext& con
   const double vm = material.Real("VM");
   const double yield = material.Real("SIGY");
   const double rate = vk != 0 && vm != 0 && yield != 0 ? std::pow(vk / yield, -1.0 / vm) : 0.0;
-  if (!IsComputable(context.conversion, material, "EPSP0", rate)) return;
+  if (!IsComputable(context.conversion, material,
+                    "the reference strain rate " + DeckFormula(material, "(VK/SIGY)^(-1/VM)"),
+                    rate)) return;
   const Target law =
       context.NewMaterial("/MAT/LAW128")
           .Copy(material, {{"RHO", "Rho_i"}, {"E", "E"}, {"PR", "NU"}, {"SIGY", "SIGY"}});

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <utility>
 
+#include "convert/core/entity_name.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
 #include "convert/materials/material_messages.hpp"
@@ -27,7 +28,9 @@ void ConvertCrushableFoam(const Source& material, MaterialContext& context) {
 void ConvertSoilAndFoam(const Source& material, MaterialContext& context) {
   const double shear = material.Real("G"), bulk = material.Real("BULK");
   const double poisson = (3 * bulk - 2 * shear) / (6 * bulk + 2 * shear);
-  if (!IsComputable(context.conversion, material, "Nu", poisson)) return;
+  if (!IsComputable(context.conversion, material,
+                    "the Poisson's ratio " + DeckFormula(material, "(3*BULK-2*G)/(6*BULK+2*G)"),
+                    poisson)) return;
   const Target law = context.NewMaterial("/MAT/LAW21");
   if (!law) return;
   law.Copy(material, {{"RHO", "RHO_I"}, {"A0", "A0"}, {"A1", "A1"}, {"A2", "A2"}, {"PC", "P_min"}})

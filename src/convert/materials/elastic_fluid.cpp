@@ -1,3 +1,4 @@
+#include "convert/core/entity_name.hpp"
 #include "convert/materials/laws.hpp"
 #include "convert/materials/material_messages.hpp"
 
@@ -7,7 +8,8 @@ namespace quarion::sdiD2Q {
 /// of its own it follows from the elastic constants, and a negative one is left to the solver.
 void ConvertElasticFluid(const Source& fluid, MaterialContext& context) {
   const double bulk = fluid.Real("K");
-  if (bulk == 0 && !IsComputable(context.conversion, fluid, "B",
+  if (bulk == 0 && !IsComputable(context.conversion, fluid,
+                                 "the bulk modulus " + DeckFormula(fluid, "E/(3*(1-2*NU))"),
                                  fluid.Real("E") / (3.0 * (1.0 - 2.0 * fluid.Real("NU"))))) {
     return;
   }

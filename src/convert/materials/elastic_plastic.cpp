@@ -1,3 +1,4 @@
+#include "convert/core/entity_name.hpp"
 #include "convert/materials/laws.hpp"
 #include "convert/materials/material_messages.hpp"
 
@@ -26,9 +27,11 @@ void ConvertAnisotropicElastic(const Source& material, MaterialContext& context)
 void ConvertOrthotropicElastic(const Source& material, MaterialContext& context) {
   const bool is_anisotropic = material.Has("ANISOTROPIC");
   if (is_anisotropic) return ConvertAnisotropicElastic(material, context);
-  if (!IsComputable(context.conversion, material, "NU12",
+  if (!IsComputable(context.conversion, material,
+                    "the Poisson's ratio " + DeckFormula(material, "EA*PRBA/EB"),
                     material.Real("EA") * material.Real("PRBA") / material.Real("EB")) ||
-      !IsComputable(context.conversion, material, "NU13",
+      !IsComputable(context.conversion, material,
+                    "the Poisson's ratio " + DeckFormula(material, "EA*PRCA/EC"),
                     material.Real("EA") * material.Real("PRCA") / material.Real("EC"))) {
     return;
   }
@@ -45,7 +48,8 @@ void ConvertOrthotropicElastic(const Source& material, MaterialContext& context)
 }
 
 void ConvertPlasticKinematic(const Source& material, MaterialContext& context) {
-  if (!IsComputable(context.conversion, material, "B", TangentHardening(material))) return;
+  if (!IsComputable(context.conversion, material, TangentHardeningText(material),
+                    TangentHardening(material))) return;
   context.NewMaterial("/MAT/LAW44")
       .Copy(material, {{"E", "E"},
                        {"PR", "nu"},

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/materials/curve_tools.hpp"
 #include "convert/materials/law_cards.hpp"
@@ -175,7 +176,9 @@ void ConvertFabricAlongCurves(const Source& material, MaterialContext& context) 
 void ConvertLinearFabric(const Source& material, MaterialContext& context) {
   // Without GAB, the shear moduli follow from E and the Poisson's ratio.
   if (material.Real("GAB") == 0 &&
-      !IsComputable(context.conversion, material, "G12",
+      !IsComputable(context.conversion, material,
+                    "the shear modulus " + DeckFormula(material, "EA/(2*(1+LSD_MAT_PRBA))") +
+                        " that a GAB of 0 takes",
                     material.Real("EA") / (2 * (1 + material.Real("LSD_MAT_PRBA"))))) {
     return;
   }

@@ -3,6 +3,7 @@
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
+#include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
@@ -124,7 +125,8 @@ double FailureFraction(MaterialContext& context, const Source& material) {
 void ConvertGurson(const Source& material, MaterialContext& context) {
   const bool is_linear = !HasDeckCurve(context.conversion, material.Id("LCSS")) &&
                          material.Real("ATYP") == static_cast<double>(GursonHardening::kLinear);
-  if (is_linear && !IsComputable(context.conversion, material, "B", TangentHardening(material)))
+  if (is_linear && !IsComputable(context.conversion, material, TangentHardeningText(material),
+                    TangentHardening(material)))
     return;
   const Target law = context.NewMaterial("/MAT/LAW52")
                          .Copy(material, {{"RHO", "RHO_I"},

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/materials/curve_tools.hpp"
 #include "convert/materials/law_cards.hpp"
@@ -143,7 +144,11 @@ void ConvertHoneycomb(const Source& material, MaterialContext& context) {
   }};
   for (size_t i = 3; i < moduli.size(); ++i) {
     if (material.Real(moduli[i].second) == 0 &&
-        !IsComputable(context.conversion, material, moduli[i].first, shear)) {
+        !IsComputable(context.conversion, material,
+                      "the shear modulus " + DeckFormula(material, "E/(2*(PR+1))") +
+                          " that a " + DeckFieldName(material, moduli[i].second) +
+                          " of 0 takes",
+                      shear)) {
       return;
     }
   }

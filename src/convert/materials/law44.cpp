@@ -1,3 +1,4 @@
+#include "convert/core/entity_name.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
 #include "convert/materials/material_messages.hpp"
@@ -10,8 +11,13 @@ double TangentHardening(const Source& material) {
   return tangent * young / (young - tangent);
 }
 
+std::string TangentHardeningText(const Source& material) {
+  return "the hardening modulus " + DeckFormula(material, "E*ETAN/(E-ETAN)");
+}
+
 void CreateLaw44(const Source& material, MaterialContext& context) {
-  if (!IsComputable(context.conversion, material, "B", TangentHardening(material))) return;
+  if (!IsComputable(context.conversion, material, TangentHardeningText(material),
+                    TangentHardening(material))) return;
   const Target law = context.NewMaterial("/MAT/LAW44");
   law.Copy(material,
            {{"E", "E"}, {"PR", "nu"}, {"RHO", "RHO_I"}, {"C", "C"}, {"P", "P"}, {"SIGY", "A"}})

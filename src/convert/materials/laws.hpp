@@ -82,6 +82,8 @@ void CreateLaw44(const Source& material, MaterialContext& context);
 /// The hardening modulus of law 44 from a card's E and tangent modulus ETAN; not a number when
 /// they are equal.
 double TangentHardening(const Source& material);
+/// How a message names it: "the hardening modulus E*ETAN/(E-ETAN)", in the deck's field names.
+std::string TangentHardeningText(const Source& material);
 /// Makes the /MAT/PLAS_JOHNS of number 99 with its damage.
 void ConvertMaterial99(const Source& material, MaterialContext& context);
 

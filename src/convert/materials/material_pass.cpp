@@ -3,6 +3,8 @@
 #include "convert/core/keyword_forms.hpp"
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <tuple>
 
 #include "convert/core/by_rule.hpp"
@@ -160,10 +162,10 @@ MaterialConverter ConverterOf(int number) {
 
 class MaterialPass {
  public:
-  MaterialPass(Conversion& conversion, PartReferenceMaps references)
+  MaterialPass(Conversion& conversion, PartReferenceMaps::Partners sections_by_material)
       : conversion_(conversion),
         failures_(conversion),
-        waiting_sections_(std::move(references.sections_by_material)) {}
+        waiting_sections_(std::move(sections_by_material)) {}
 
   void ConvertPartMaterials(const Source& part) {
     const Target converted = conversion_.PartMadeFrom(part);
@@ -227,7 +229,7 @@ class MaterialPass {
         return law->second;
     }
 
-    std::set<uint32_t>& waiting = waiting_sections_[material.id()];
+    PartReferenceMaps::PartnerIds& waiting = waiting_sections_[material.id()];
     const bool is_shared = waiting.size() > 1;
     waiting.erase(section_id);
     MaterialContext context(conversion_, failures_, material, part, is_shared, &unconverted_);
@@ -356,8 +358,8 @@ bool IsConvertedMaterial(std::string_view keyword) {
   return number != 0 && std::ranges::find(kRoutes, number, &Route::number) != std::end(kRoutes);
 }
 
-void ConvertMat(Conversion& conversion, PartReferenceMaps references) {
-  MaterialPass pass(conversion, std::move(references));
+void ConvertMat(Conversion& conversion, PartReferenceMaps::Partners sections_by_material) {
+  MaterialPass pass(conversion, std::move(sections_by_material));
   for (const Source& part : conversion.Sources("*PART")) {
     if (forms::kPart.Takes(part.keyword())) pass.ConvertPartMaterials(part);
   }

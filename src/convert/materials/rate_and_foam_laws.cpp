@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "convert/core/curve.hpp"
+#include "convert/core/entity_name.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
 #include "convert/materials/material_messages.hpp"
@@ -48,7 +49,8 @@ void ConvertHillFoam(const Source& material, MaterialContext& context) {
 
   const double n = material.Real("N");
   const double poisson = n / (2 * n + 1);
-  if (!IsComputable(context.conversion, material, "Nu", poisson)) return;
+  if (!IsComputable(context.conversion, material,
+                    "the Poisson's ratio " + DeckFormula(material, "N/(2*N+1)"), poisson)) return;
   // The bulk modulus of the contact stiffness has no place in the law.
   context.unconverted.TellGiven(material, {"K"});
   context.NewMaterial("/MAT/LAW62")

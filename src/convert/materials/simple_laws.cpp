@@ -1,3 +1,4 @@
+#include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/materials/laws.hpp"
 #include "convert/materials/material_messages.hpp"
@@ -46,7 +47,8 @@ bool ConvertReferenceGeometry(Conversion& conversion, const Source& material, co
 void ConvertNull(const Source& material, MaterialContext& context) {
   if (context.eos) {
     // A viscosity needs a density to become a kinematic one.
-    if (material.Real("MU") != 0 && !IsComputable(context.conversion, material, "Nu",
+    if (material.Real("MU") != 0 && !IsComputable(context.conversion, material,
+                                  "the kinematic viscosity " + DeckFormula(material, "MU/RHO"),
                                                   material.Real("MU") / material.Real("RHO"))) {
       return;
     }
@@ -78,7 +80,9 @@ void ConvertSpringMaxwell(const Source& material, MaterialContext& context) {
 
 void ConvertIsotropicElasticPlastic(const Source& material, MaterialContext& context) {
   const double bulk = material.Real("BULK"), shear = material.Real("G");
-  if (!IsComputable(context.conversion, material, "E", 9 * bulk * shear / (3 * bulk + shear)))
+  if (!IsComputable(context.conversion, material,
+                    "Young's modulus " + DeckFormula(material, "9*BULK*G/(3*BULK+G)"),
+                    9 * bulk * shear / (3 * bulk + shear)))
     return;
   context.NewMaterial("/MAT/PLAS_JOHNS")
       .Copy(material, {{"RHO", "RHO_I"}, {"SIGY", "a"}, {"ETAN", "b"}})

@@ -2,6 +2,7 @@
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
+#include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/core/mesh_queries.hpp"
 #include "convert/materials/law_cards.hpp"
@@ -74,7 +75,9 @@ void ConvertSpotweld(const Source& material, MaterialContext& context) {
   }
   // The formula below would give 0 for a shear modulus that has no value.
   const double shear = material.Real("E") / (2 * (material.Real("LSD_MAT100_PR") + 1.0));
-  if (!IsComputable(context.conversion, material, "G", shear)) return;
+  if (!IsComputable(context.conversion, material,
+                    "the shear modulus " + DeckFormula(material, "E/(2*(LSD_MAT100_PR+1))"),
+                    shear)) return;
   const Target law = context.NewMaterial("/MAT/LAW59");
   if (!law) return;
   // The law has no damage of its own: the weld fails on its strain alone, which the message says,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "convert/core/conversion.hpp"
+#include "convert/core/part_references.hpp"
 
 namespace quarion::sdiD2Q {
 
@@ -46,7 +47,7 @@ struct PropertyContext {
   int material_number;
   /// The sections whose parts still wait for the material; a builder that gives the part a copy
   /// of its material takes the section off, and hands the copy back for the pair's other parts.
-  std::set<uint32_t>* waiting_sections;
+  PartReferenceMaps::PartnerIds* waiting_sections;
   Target* own_material;
   FailureCards* failure_cards;
 };

@@ -56,6 +56,8 @@ void ConvertPartSensors(Conversion& conversion) {
     property.Refer("sens_ID", "/SENSOR", sensor.Id("SIDA"))
         .Set("ISFLAG", active == 0 ? 1 : 0)
         .LogFrom(sensor);
+    // The property is made of its section already: it is made of the sensor as well.
+    conversion.log.AddSource(property, sensor.GetHandle());
   }
 }
 

@@ -111,7 +111,7 @@ Target ConvertDiscreteProperty(const PropertyContext& context) {
   Target law = part.Ref("mat_ID");
   if (!law.Has("/MAT/LAW108")) return spring;
   // While other sections wait for the material, each takes a copy of its own.
-  std::set<uint32_t>& sections = *context.waiting_sections;
+  PartReferenceMaps::PartnerIds& sections = *context.waiting_sections;
   if (sections.size() > 1) {
     law = CopyEntity(conversion, law, "duplicate_" + context.material.title(),
                      conversion.GetNewId(IdGroup::kMaterial))

@@ -131,7 +131,7 @@ class PropertyPass {
     Built& built = entry->second;
     if (!is_new) return built;
 
-    std::set<uint32_t>& waiting = waiting_materials_[section.id()];
+    PartReferenceMaps::PartnerIds& waiting = waiting_materials_[section.id()];
     waiting.erase(material.id());
     conversion_.SetCurrentInclude(section);
     const PropertyContext context{.conversion = conversion_,

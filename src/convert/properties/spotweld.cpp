@@ -2,6 +2,7 @@
 #include <string>
 
 #include "convert/core/curve.hpp"
+#include "convert/core/entity_name.hpp"
 #include "convert/materials/curve_tools.hpp"
 #include "convert/materials/material_messages.hpp"
 #include "convert/properties/builders.hpp"
@@ -46,7 +47,10 @@ Target ConvertSpotweldBeamProperty(const PropertyContext& context) {
   const double torsion = cubes / kTwoPi, bending = cubes * kPi * 0.0625;
   const double shear_modulus = e / ((poisson + 1) + (poisson + 1));
   const double yield = weld.RealOr("LSD_MAT100_SIGY", e / 100);
-  if (!IsComputable(conversion, weld, "K2", area * shear_modulus)) {
+  if (!IsComputable(conversion, weld,
+                    "the torsional stiffness, the section's area times the shear modulus " +
+                        DeckFormula(weld, "E/(2*(LSD_MAT100_PR+1))"),
+                    area * shear_modulus)) {
     beam.Remove();
     return {};
   }

@@ -143,7 +143,7 @@ class KeywordParameters {
       const Includefile_Begin* include = model_.include_tree.FindInclude(keyword_.GetIncludeId());
       AddBlockMessage(BlockMessage::kUnknownParameter, MessageLevel::kError,
                       {.context1 = keyword_.GetAuxString(),
-                       .fileName = include ? include->file_name : model_.deck_path,
+                       .fileName = include ? include->file_name : model_.DeckName(),
                        .line = keyword_.GetLine()},
                       name);
     }

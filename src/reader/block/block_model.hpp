@@ -62,6 +62,12 @@ struct BlockModel {
   std::string deck_path;
   /// Where relative include names are sought: empty, or ending in a slash.
   std::string deck_directory;
+  /// The main deck as the messages name every file, from the folder of relative names on: its
+  /// bare name, unless an import has moved that folder.
+  std::string DeckName() const {
+    return deck_path.starts_with(deck_directory) ? deck_path.substr(deck_directory.size())
+                                                 : deck_path;
+  }
 
   std::vector<StateFileRecord> state_files;
   std::vector<RawKeyword> raw_keywords;

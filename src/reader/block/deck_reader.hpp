@@ -88,6 +88,19 @@ class DeckReader {
     return ReadOnFrom(text, comments);
   }
 
+  /// For the mesh readers, which convert a card of plain numbers where it lies: the bytes of the
+  /// current file from the next line on, valid until the next read; none while lines are echoed.
+  std::string_view UnreadBytes() const {
+    return echo_ ? std::string_view() : level().file->Ahead();
+  }
+  /// Makes the next line current, with its cursor at its end. The caller found it to be `length`
+  /// bytes of plain numbers and blanks followed by a line end, with a byte of UnreadBytes() behind
+  /// it: such a line is a card in fixed columns, and no directive, comment or keyword.
+  void TakePlainLine(std::size_t length) {
+    line_ = DeckLine(level().file->TakeLineOfLength(length), false);
+    line_.SetCursor(length);
+  }
+
   /// Reads lines until a keyword line is current or the deck has ended.
   void SkipToKeyword();
 

@@ -1,5 +1,8 @@
 #include "reader/block/mesh_cards.hpp"
 
+#include <algorithm>
+#include <array>
+#include <type_traits>
 #include <utility>
 
 #include "descriptor/model/type_map.hpp"
@@ -99,7 +102,8 @@ class MeshCards {
   std::uint32_t UnlinkedId() {
     entity_id_ = 0;
     const std::string_view field = deck_.line().TakeField(deck_.format().narrow_width);
-    if (!field.empty() && !ReadPlainUnsigned(field, entity_id_)) [[unlikely]]
+    if (!field.empty() && !ReadPlainUnsigned(field, entity_id_) &&
+        !ReadPlainDigits(field, entity_id_)) [[unlikely]]
       entity_id_ = CheckedUnsigned(NumberPart(field, false, "id", 0), nullptr, "id", -1);
     if (entity_id_ == 0) [[unlikely]]
       TellRefusedCard();
@@ -111,7 +115,9 @@ class MeshCards {
   [[gnu::always_inline]] std::uint32_t Unsigned(std::string_view attribute, int index = -1) {
     const std::string_view field = deck_.line().TakeField(deck_.format().narrow_width);
     std::uint32_t value = 0;
-    if (field.empty() || ReadPlainUnsigned(field, value)) [[likely]] return value;
+    const bool is_plain =
+        field.empty() || ReadPlainUnsigned(field, value) || ReadPlainDigits(field, value);
+    if (is_plain) [[likely]] return value;
     return OtherUnsigned(field, attribute, index);
   }
 
@@ -142,6 +148,24 @@ class MeshCards {
 
   void Skip(int count) { deck_.line().SkipFields(count, deck_.format().narrow_width); }
 
+  std::size_t narrow_width() const { return deck_.format().narrow_width; }
+  std::size_t wide_width() const { return deck_.format().wide_width; }
+
+  /// The bytes from the next line on, when there are enough to read a card of `length` bytes and
+  /// its line end where they lie; null otherwise.
+  const char* PlainAhead(std::size_t length) const {
+    const std::string_view ahead = deck_.UnreadBytes();
+    return ahead.size() > length + 1 ? ahead.data() : nullptr;
+  }
+  /// Moves on to the next line, as Next does, where the caller found a card of `length` bytes of
+  /// plain numbers and blanks in fixed columns, ended by its line end: fields that hold only such
+  /// bytes hold no comma, tab or line end, so the line needs no other look.
+  void TakePlainLine(std::size_t length) {
+    EndCard();
+    deck_.comments().Release();
+    deck_.TakePlainLine(length);
+  }
+
   /// Links the current record to the parameter, if any, that gave a number of the keyword line.
   void LinkKeywordField(const KeywordInteger& field, std::string_view attribute, std::uint32_t key) {
     fields_.RecordParameterUse(field, Link(attribute, key));
@@ -164,9 +188,10 @@ class MeshCards {
   }
   void TellUnreadData() const {
     if (unread_.count() == 0) return;
-    const std::string_view name = std::string_view(keyword_).substr(1);
+    // The keyword as the deck writes it, without the part or unit that its line may give.
+    const std::string_view name = keyword_;
     AddBlockMessageText(MessageLevel::kWarning, unread_.Place(keyword_),
-                        unread_.Text(name.substr(0, name.find('/'))));
+                        unread_.Text(name.substr(0, name.find('/', 1))));
   }
 
   bool ReadCardLine() {
@@ -283,16 +308,20 @@ class MeshCards {
   std::string number_;
 };
 
-// The layouts of the element cards, from the field behind the id on.
+// The layouts of the element cards, from the field behind the id on. A card of one line holds the
+// nodes, then what ReadAfterNodes reads.
+
+template <class Element>
+constexpr bool kIsOneLine =
+    !std::is_same_v<Element, QuarionTetra10> && !std::is_same_v<Element, QuarionShell16> &&
+    !std::is_same_v<Element, QuarionBrick20> && !std::is_same_v<Element, QuarionXelem> &&
+    !std::is_same_v<Element, QuarionSPHCEL>;
 
 template <ElementCode Code, std::size_t NodeCount, std::size_t ChunkSize>
-void ReadFields(MeshCards& card, ElementRecord<Code, NodeCount, ChunkSize>& element) {
-  card.Nodes(element);
-}
+void ReadAfterNodes(MeshCards&, ElementRecord<Code, NodeCount, ChunkSize>&) {}
 
 template <ElementCode Code, std::size_t NodeCount>
-void ReadFields(MeshCards& card, ShellRecord<Code, NodeCount>& shell) {
-  card.Nodes(shell);
+void ReadAfterNodes(MeshCards& card, ShellRecord<Code, NodeCount>& shell) {
   if (card.version() < 2017) {
     card.Skip(7 - NodeCount);
   } else {
@@ -302,22 +331,24 @@ void ReadFields(MeshCards& card, ShellRecord<Code, NodeCount>& shell) {
   shell.thickness = card.OptionalReal(attribute_key::kThickness);
 }
 
-void ReadFields(MeshCards& card, QuarionBeam& beam) {
-  card.Nodes(beam);
+void ReadAfterNodes(MeshCards& card, QuarionBeam& beam) {
   for (std::uint32_t axis = 0; axis < 3; ++axis) {
     beam.orientation[axis] = card.OptionalReal(attribute_key::kBeamVx + axis);
   }
 }
 
-void ReadFields(MeshCards& card, QuarionSpring& spring) {
-  card.Nodes(spring);
+void ReadAfterNodes(MeshCards& card, QuarionSpring& spring) {
   card.Skip(4);
   spring.skew_id = card.Unsigned("skew_ID");
 }
 
-void ReadFields(MeshCards& card, QuarionBrick& brick) {
-  card.Nodes(brick);
-  brick.SetSolidKind();
+void ReadAfterNodes(MeshCards&, QuarionBrick& brick) { brick.SetSolidKind(); }
+
+template <class Element>
+  requires kIsOneLine<Element>
+void ReadFields(MeshCards& card, Element& element) {
+  card.Nodes(element);
+  ReadAfterNodes(card, element);
 }
 
 void ReadFields(MeshCards& card, QuarionTetra10& tetra) {
@@ -343,6 +374,38 @@ void ReadFields(MeshCards& card, QuarionXelem& element) {
 void ReadFields(MeshCards& card, QuarionSPHCEL& cell) {
   cell.flag = card.Integer("Flag");
   cell.mass = card.Real("MASS");
+}
+
+/// The element of the next line, where that is a card of one line whose fields up to its line end
+/// are the id and nodes in plain numbers, as nearly all are: read where it lies. False, with
+/// nothing read, for any other line.
+template <class Element>
+bool ReadPlainElement(MeshCards& cards, MeshPool<Element>& pool, std::uint32_t part_id,
+                      std::uint32_t unit_id) {
+  constexpr std::size_t kNodeCount = std::tuple_size_v<decltype(Element::nodes)>;
+  const std::size_t width = cards.narrow_width();
+  const char* const line = cards.PlainAhead((1 + kNodeCount) * width);
+  if (line == nullptr) return false;
+  // The id, then each node, while the line goes on.
+  std::array<std::uint32_t, 1 + kNodeCount> numbers{};
+  std::size_t length = 0;
+  for (std::uint32_t& number : numbers) {
+    if (length != 0 && NOXInputFile::IsLineEnd(line[length])) break;
+    if (!ReadPlainUnsigned({line + length, width}, number)) return false;
+    length += width;
+  }
+  if (numbers[0] == 0 || !NOXInputFile::IsLineEnd(line[length])) return false;
+
+  cards.TakePlainLine(length);
+  Element& element = pool.Add();
+  cards.NotePlace(pool);
+  element.include_id = cards.include_id();
+  element.part_id = part_id;
+  if constexpr (requires { element.unit_id; }) element.unit_id = unit_id;
+  element.id = numbers[0];
+  std::copy(numbers.begin() + 1, numbers.end(), element.nodes.begin());
+  ReadAfterNodes(cards, element);
+  return true;
 }
 
 template <class Element>
@@ -374,6 +437,9 @@ void ReadElements(FieldReader& fields, std::uint32_t object_class) {
       cards.LinkKeywordField(unit, {}, attribute_key::kUnit);
     }
     ReadFields(cards, element);
+    if constexpr (kIsOneLine<Element>) {
+      while (ReadPlainElement(cards, pool, part.value, unit.value)) continue;
+    }
   } while (cards.Next());
 }
 
@@ -396,6 +462,33 @@ constexpr ElementKeyword kElementKeywords[] = {
     KeywordOf<QuarionShell16>(10), KeywordOf<QuarionBrick20>(15), KeywordOf<QuarionXelem>(16),
     KeywordOf<QuarionTria>(17),    KeywordOf<QuarionSPHCEL>(26),
 };
+
+/// The node of the next line, where that is a card of its id and position in plain numbers, as
+/// nearly all are: read where it lies. False, with nothing read, for any other line.
+bool ReadPlainNode(MeshCards& cards, MeshPool<QuarionNODE>& pool, std::uint32_t unit_id) {
+  const std::size_t narrow = cards.narrow_width();
+  const std::size_t wide = cards.wide_width();
+  const std::size_t length = narrow + 3 * wide;
+  const char* const line = cards.PlainAhead(length);
+  std::uint32_t id = 0;
+  std::array<double, 3> position;
+  if (line == nullptr || !NOXInputFile::IsLineEnd(line[length]) ||
+      !ReadPlainUnsigned({line, narrow}, id) || id == 0) {
+    return false;
+  }
+  for (std::size_t axis = 0; axis < 3; ++axis) {
+    if (!ReadPlainReal({line + narrow + axis * wide, wide}, position[axis])) return false;
+  }
+
+  cards.TakePlainLine(length);
+  QuarionNODE& node = pool.Add();
+  cards.NotePlace(pool);
+  node.include_id = cards.include_id();
+  node.unit_id = unit_id;
+  node.id = id;
+  node.position = position;
+  return true;
+}
 
 }  // namespace
 
@@ -423,6 +516,7 @@ void ReadNodeBlock(FieldReader& fields) {
       if (unit.value > 0) cards.LinkKeywordField(unit, {}, attribute_key::kUnit);
     }
     cards.Position(node);
+    while (ReadPlainNode(cards, pool, unit.value)) continue;
   } while (cards.Next());
 }
 

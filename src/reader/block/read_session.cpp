@@ -217,7 +217,7 @@ void BlockReadSession::SkipUnsupportedKeyword() {
 void BlockReadSession::FinishBlockRead(std::uint32_t first_include_id) {
   model_.parameters.EndDeclarations();
   generic_.ReplayDeferredKeywords();
-  model_.ResetParameterHooks([this] { return MessagePlace{.fileName = model_.deck_path}; });
+  model_.ResetParameterHooks([this] { return MessagePlace{.fileName = model_.DeckName()}; });
   LinkBlockKeywords(model_, std::move(generic_.subobjects()), first_include_id);
   model_.parameters.FinishRead();
   // Only a whole deck: the ids that an import joins have their offsets already.

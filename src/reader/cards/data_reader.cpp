@@ -297,6 +297,16 @@ std::string DeckKeyword(const NOXPreObject& instance) {
                                              : instance.GetInputFullType();
 }
 
+/// The entity as the deck gives it: its keyword, its id when it has one, and its title.
+std::string DeckEntity(const NOXPreObject& instance) {
+  std::string name = DeckKeyword(instance);
+  if (instance.GetId() != 0) name.append(" ").append(std::to_string(instance.GetId()));
+  if (const std::string& title = instance.GetTitle(); !title.empty()) {
+    name.append(" (").append(title).append(")");
+  }
+  return name;
+}
+
 }  // namespace
 
 void NOXIDataReader::ReportIncompleteKeyword() {
@@ -310,7 +320,7 @@ void NOXIDataReader::ReportIncompleteKeyword() {
 void NOXIDataReader::ReportUnexpected(ReadText text, std::string_view data) {
   context_.DisplayAtPosition(
       ReadSeverity::kWarning,
-      GetReadMessageText(text, DeckKeyword(target_->instance()), Trim(data)));
+      GetReadMessageText(text, DeckEntity(target_->instance()), Trim(data)));
 }
 
 // ---- Lines and their geometry

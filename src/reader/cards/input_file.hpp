@@ -69,6 +69,16 @@ class NOXInputFile {
     return TakeLine(line_end - start, TerminatorLength(line_end));
   }
 
+  /// The bytes of the current block from the next line on, for a reader that converts a line
+  /// where it lies and then takes it with TakeLineOfLength. Valid until the next read.
+  std::string_view Ahead() const { return {buffer_.data() + cursor_, end_ - cursor_}; }
+  /// Takes the next line, which the caller found to be `length` bytes followed by a line end,
+  /// with at least one more byte of Ahead() behind that line end.
+  std::string_view TakeLineOfLength(std::size_t length) {
+    return TakeLine(length, TerminatorLength(buffer_.data() + cursor_ + length));
+  }
+  static constexpr bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
   /// How many lines were cut so far, and the number of the first.
   std::uint32_t cut_line_count() const { return cut_line_count_; }
   std::uint32_t first_cut_line() const { return first_cut_line_; }
@@ -109,8 +119,6 @@ class NOXInputFile {
   void SetDeckVersion(int version) { deck_version_ = version; }
 
  private:
-  static constexpr bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
-
   /// The first line end or `mark` in [at, end); `end` if there is none. Sixteen bytes at a time,
   /// as a deck's lines are some tens of bytes long.
   static const char* FindLineEndOrMark(const char* at, const char* end, char mark) {

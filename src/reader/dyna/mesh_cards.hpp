@@ -212,6 +212,7 @@ class DynaMeshCards {
       // A parameter may give its value later, and is told if it gives none.
       const std::string_view text = Trim(field, " \t");
       is_reference = text.starts_with('&') || text.starts_with("-&") || text.starts_with('<');
+      if (is_reference && element.part_id == 0) is_reference = !GivesNoValueNow(text);
     }
     record_names_no_part_ = element.part_id == 0 && !is_reference;
   }
@@ -263,6 +264,16 @@ class DynaMeshCards {
     }
   }
   bool HasValidId() const { return *record_id_ != 0 && refused_id_.empty(); }
+
+  /// Whether the parameter that a reference names is declared already and has no value, its own
+  /// card refused or its expression failed.
+  [[gnu::cold, gnu::noinline]] bool GivesNoValueNow(std::string_view reference) const {
+    if (reference.starts_with('<')) return false;
+    const std::string_view name = reference.substr(reference.find('&') + 1);
+    const Parameter* parameter =
+        state_.model.parameters.FindParameter(name, state_.include_id());
+    return parameter && parameter->defined && parameter->failed;
+  }
 
   /// "field N2 of *ELEMENT_SHELL 7", or "a field of ..." where the deck's name is not known; the
   /// record by its keyword alone while it has no id.

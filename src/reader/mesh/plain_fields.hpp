@@ -83,6 +83,19 @@ inline bool ReadPlainUnsigned(std::string_view field, std::uint32_t& value) {
   return AreDigits(digits);
 }
 
+/// Converts a field of one to nine digits and nothing else, as free-format cards write an id.
+inline bool ReadPlainDigits(std::string_view field, std::uint32_t& value) {
+  if (field.empty() || field.size() > 9) return false;
+  std::uint32_t number = 0;
+  for (const char c : field) {
+    const auto digit = static_cast<unsigned char>(c - '0');
+    if (digit > 9) return false;
+    number = number * 10 + digit;
+  }
+  value = number;
+  return true;
+}
+
 /// Converts blanks followed by a number such as "-1.25" or "3.5E+02", provided that one
 /// multiplication or division rounds it correctly. A field of blanks is refused.
 inline bool ReadPlainReal(std::string_view field, double& value) {

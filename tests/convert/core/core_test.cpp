@@ -125,9 +125,20 @@ TEST(Target, TellsWhatItsValuesCannotGive) {
       .Compute(material, "E/(1+4*PR)", "m")
       .Compute(material, "1e300*E^200", "T_r");
   EXPECT_THAT(law, HasValues({{"c", 7}, {"m", 7}, {"T_r", 0}}));
-  EXPECT_THAT(model.Messages(), ElementsAre(Pair(55, HasSubstr("*MAT_ELASTIC 1: c cannot be")),
-                                            Pair(55, HasSubstr(": m cannot be computed")),
-                                            Pair(55, HasSubstr(": T_r cannot be computed"))));
+  // Each gives its formula in the deck's field names.
+  EXPECT_THAT(model.Messages(),
+              ElementsAre(Pair(55, HasSubstr("*MAT_ELASTIC 1: c = E + cannot be")),
+                          Pair(55, HasSubstr(": m = E/(1+4*PR) cannot be computed")),
+                          Pair(55, HasSubstr(": T_r = 1e300*E^200 cannot be computed"))));
+
+  // A field whose descriptor attribute has another name goes by the deck's.
+  Model weld("*MAT_SPOTWELD\n2,7.8e-9,210.0,-1.0\n");
+  const Source spotweld = weld.conversion().FindSource("*MAT", 2);
+  weld.conversion()
+      .Convert(spotweld, "/MAT/LAW2")
+      .Compute(spotweld, "E/(2*(LSD_MAT100_PR+1.0))", "m");
+  EXPECT_THAT(weld.Messages(),
+              ElementsAre(Pair(55, HasSubstr("*MAT_SPOTWELD 2: m = E/(2*(PR+1.0)) cannot be"))));
 }
 
 TEST(Conversion, FollowsIdsAndOriginsThroughEdits) {

@@ -64,6 +64,9 @@ constexpr Legal kLegalValues[] = {
     // Each row of a reference geometry places a node of its own: rows that name one node leave
     // the positions of all but the last unseen.
     {"*AIRBAG_REFERENCE_GEOMETRY", "nodes_table_node", {1, 2, 3}},
+    // A foam's reference geometry is taken for whole solids: its rows place the eight nodes of
+    // the setting's brick, and a change moves a row to a node beside it.
+    {"*INITIAL_FOAM_REFERENCE_GEOMETRY", "nodes_table_node", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
     // Codes and counts that the card holds as reals: a fraction is no code, and two fractions
     // truncate to the same count.
     {"*MAT_ADD_DAMAGE_DIEM", "DITYP", {1, 2, 3, 4, 0}},
@@ -125,13 +128,15 @@ std::string_view OptionWordOf(std::string_view keyword, std::string_view attribu
 }  // namespace
 
 SampleCards::SampleCards(const KdDescriptor_t& descriptor, const FileFormat& format,
-                         std::string_view keyword, unsigned id, std::map<int, double> chosen)
+                         std::string_view keyword, unsigned id, std::map<int, double> chosen,
+                         std::map<std::pair<int, int>, double> chosen_rows)
     : descriptor_(descriptor),
       keyword_name_(keyword),
       format_(format),
       instance_(CreatePreObject("", "", "", id)),
       keyword_(*instance_, descriptor, &scanner_),
-      chosen_(std::move(chosen)) {
+      chosen_(std::move(chosen)),
+      chosen_rows_(std::move(chosen_rows)) {
   ForEachCard(format.cards, [&](const Card& card) {
     if (card.kind == CardKind::kHeader) SetOptions(card, keyword);
   });
@@ -197,6 +202,11 @@ void SampleCards::FillChoice(const Cell& cell, int row) {
   Fill(cell.scalar_attribute, row, cell.field.width);
 }
 
+void SampleCards::Assigned(const Assignment& assignment) {
+  if (keyword_[assignment.target].kind == AttributeKind::kSize)
+    given_.insert({assignment.target, kNoRow});
+}
+
 void SampleCards::Fill(int ikeyword, int row, int width, bool is_field) {
   const Attribute& attribute = keyword_[ikeyword];
   if (attribute.kind == AttributeKind::kNone) return;
@@ -213,9 +223,13 @@ void SampleCards::Fill(int ikeyword, int row, int width, bool is_field) {
   std::string text;
   const SampleField::Kind kind = KindOf(attribute);
   if (attribute.kind == AttributeKind::kSize) {
-    // Two rows of each list: a list's length is its rows, not a value of its own.
-    value = 2;
+    // Two rows of each list, or as many as chosen: a list's length is its rows, not a value of
+    // its own.
+    const auto given = chosen_.find(ikeyword);
+    value = given != chosen_.end() ? given->second : 2;
     is_field = false;
+  } else if (const auto in_row = chosen_rows_.find({ikeyword, row}); in_row != chosen_rows_.end()) {
+    value = in_row->second;
   } else if (const auto given = chosen_.find(ikeyword); given != chosen_.end()) {
     value = given->second;
   } else if (const std::span<const double> legal = LegalValues(ikeyword); !legal.empty()) {
@@ -246,7 +260,11 @@ void SampleCards::Fill(int ikeyword, int row, int width, bool is_field) {
   }
   if (is_field && card().kind != CardKind::kPreread && card().kind != CardKind::kAssign &&
       kind != SampleField::Kind::kText) {
-    fields_.push_back({ikeyword, row, attribute.skeyword, kind});
+    std::vector<std::string> lengths;
+    for (const KdArrayDimension& dimension : attribute.dimensions) {
+      if (!dimension.is_static) lengths.push_back(keyword_[dimension.value].skeyword);
+    }
+    fields_.push_back({ikeyword, row, attribute.skeyword, kind, std::move(lengths)});
     values_[{ikeyword, row}] = value;
   }
   Put(*instance_, ikeyword, row, value, text);
@@ -269,10 +287,12 @@ std::string SampleCards::Write(NOXPreObject& instance) {
   size_t size = 0;
   std::FILE* file = open_memstream(&buffer, &size);
   {
-    NOXSingleFileWriter lines(file, 80);
-    NOXDataWriter writer(
-        lines,
-        {.line_length = 80, .format_version = input_version::kKeyword971, .write_comments = false});
+    // As wide as the writer's decks: a card of five fields of 20 columns is one line.
+    constexpr int kLineLength = 100;
+    NOXSingleFileWriter lines(file, kLineLength);
+    NOXDataWriter writer(lines, {.line_length = kLineLength,
+                                 .format_version = input_version::kKeyword971,
+                                 .write_comments = false});
     writer.WriteCards(format_, instance, descriptor_, nullptr);
   }
   std::fclose(file);
@@ -326,7 +346,7 @@ std::string SampleCards::With(const SampleField& field) {
         other = value != 0 ? 0 : 1;
         break;
       case SampleField::Kind::kReference:
-        other = 2;
+        other = value != 2 ? 2 : 1;
         break;
       case SampleField::Kind::kInteger:
         other = value + 1;

@@ -21,6 +21,8 @@ struct SampleField {
   std::string name;
   /// What the field holds, as its descriptor types it.
   enum class Kind { kReal, kInteger, kFlag, kReference, kText } kind = Kind::kReal;
+  /// The attributes that give an array its lengths; none outside an array.
+  std::vector<std::string> lengths = {};
 };
 
 /// An LS-DYNA keyword instance made up from its descriptor's cards, with a legal value other than
@@ -34,9 +36,11 @@ class SampleCards final : private CardWalker {
  public:
   /// `keyword` is the form to sample: its options, where one descriptor holds several forms, set
   /// the flags that its header reads, which are not fields.
-  /// `chosen` gives some fields, by attribute, the values to hold instead.
+  /// `chosen` gives some fields, by attribute, the values to hold instead; `chosen_rows` gives
+  /// them to single rows of a list, by attribute and row, before `chosen`.
   SampleCards(const KdDescriptor_t& descriptor, const FileFormat& format, std::string_view keyword,
-              unsigned id, std::map<int, double> chosen = {});
+              unsigned id, std::map<int, double> chosen = {},
+              std::map<std::pair<int, int>, double> chosen_rows = {});
 
   const std::vector<SampleField>& fields() const { return fields_; }
   /// By attribute, the values that the conditions of the cards test it for.
@@ -65,6 +69,8 @@ class SampleCards final : private CardWalker {
   void SetFreeFormat(int ikeyword) override { Put(*instance_, ikeyword, kNoRow, 1, {}); }
   void SetCardCount(int ikeyword, int row) override { Put(*instance_, ikeyword, row, 1, {}); }
   void FillChoice(const Cell& cell, int row) override;
+  /// A length that an assignment derives from the fields, as reading does, is kept.
+  void Assigned(const Assignment& assignment) override;
   void Fill(int ikeyword, int row, int width, bool is_field);
   void Put(NOXPreObject& instance, int ikeyword, int row, double value,
            const std::string& text) const;
@@ -82,6 +88,7 @@ class SampleCards final : private CardWalker {
   /// By attribute, the values that the conditions of the cards test it for.
   std::map<int, std::vector<double>> choices_;
   std::map<int, double> chosen_;
+  std::map<std::pair<int, int>, double> chosen_rows_;
   std::set<std::pair<int, int>> given_;
   std::vector<SampleField> fields_;
   /// The value each field holds, by attribute and row.

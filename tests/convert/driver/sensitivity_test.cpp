@@ -25,6 +25,8 @@
 #include "convert/driver/dyna_to_qrn.hpp"
 #include "convert/driver/sample_cards.hpp"
 #include "convert/kit/conversion_kit.hpp"
+#include "descriptor/format/card.hpp"
+#include "descriptor/kernel/kernel_queries.hpp"
 #include "descriptor/model/descriptor.hpp"
 #include "descriptor/model/input_versions.hpp"
 #include "reader/dyna/dyna_model.hpp"
@@ -146,6 +148,19 @@ struct Setting {
   unsigned part = 0;
 };
 
+/// A field of the instance under test that a setting gives a value of its own, by its attribute.
+struct FieldValue {
+  std::string_view field;
+  double value;
+  /// The row of a list that takes the value; every row where negative.
+  int row = -1;
+};
+
+/// Cards of the model that a setting gives in another form.
+struct Replaced {
+  std::string_view from, to;
+};
+
 struct Settings {
   std::string_view cards;
   std::span<const Setting> settings;
@@ -153,6 +168,12 @@ struct Settings {
   bool rigid_parts = false;
   /// Cards that follow the instance: the curves of a table.
   std::string_view after = {};
+  /// For a setting that takes the instance along another path of its conversion than the first
+  /// setting of its keyword: the fields that choose the path, and the model's cards that lead
+  /// there.
+  std::span<const FieldValue> values = {};
+  std::span<const Replaced> replaced = {};
+  bool other_path = false;
 };
 
 constexpr Setting kWhole[] = {{"alone"}};
@@ -224,6 +245,110 @@ constexpr Setting kShell[] = {{"shell"}};
 constexpr Setting kSolid[] = {{"solid"}};
 constexpr Setting kBeam[] = {{"beam"}};
 
+/// A setting of its own for a keyword, on a path of its conversion that the first setting leaves.
+struct OtherPath {
+  std::string_view keyword;
+  std::span<const Setting> setting;
+  std::span<const FieldValue> values = {};
+  std::span<const Replaced> replaced = {};
+  /// In place of the first setting's cards, where not empty.
+  std::string_view cards = {};
+  /// Parts 1 and 2 rigid.
+  bool rigid_parts = false;
+};
+
+// Damage of a forming limit (DITYP 2, which reads P3) evolving by plastic displacement (DETYP 0,
+// whose shape Q3 gives).
+constexpr FieldValue kFormingLimitByDisplacement[] = {{"DITYP", 2}, {"DETYP", 0}};
+constexpr Setting kFormingLimitByDisplacementSetting[] = {{"forming-limit+by-displacement"}};
+// A shell of one in-plane point, whose failed points are a share of the thickness.
+constexpr Replaced kOnePointShell[] = {{"*SECTION_SHELL\n1,16,", "*SECTION_SHELL\n1,2,"}};
+constexpr Setting kOnePointShellSetting[] = {{"one-point-shell"}};
+// Rigid parts 1 and 2 given an inertia, a centre and a velocity of their own.
+constexpr Replaced kInertiaParts[] = {
+    {"*PART\none\n1,1,1\n",
+     "*PART_INERTIA\none\n1,1,1\n0.5,0.5,0.0,2.0\n1.0,0.0,0.0,1.0,0.0,1.0\n1.0,2.0,3.0\n"},
+    {"*PART\ntwo\n2,2,2\n",
+     "*PART_INERTIA\ntwo\n2,2,2\n0.5,0.5,1.0,3.0\n2.0,0.0,0.0,2.0,0.0,2.0\n4.0,5.0,6.0\n"}};
+constexpr Setting kInertiaSetting[] = {{"inertia"}};
+// Systems that move with their nodes.
+constexpr Replaced kNodalSystems[] = {
+    {"*DEFINE_COORDINATE_SYSTEM\n1,0,0,0,1,0,0\n0,1,0\n", "*DEFINE_COORDINATE_NODES\n1,1,2,4,1\n"},
+    {"*DEFINE_COORDINATE_SYSTEM\n2,0,0,0,0,1,0\n0,0,1\n", "*DEFINE_COORDINATE_NODES\n2,5,6,8,1\n"}};
+constexpr Setting kNodalSystemsSetting[] = {{"nodal-systems"}};
+// The second row of a history of node sets on node set 2, which the first row does not hold, and
+// the systems on nodes.
+constexpr FieldValue kSecondNodeSet[] = {{"ids", 2, 1}};
+constexpr Setting kSecondNodeSetSetting[] = {{"nodal-systems+two-node-sets"}};
+// Cross-sections 1 and 2, of the shells of each part.
+constexpr std::string_view kCrossSections =
+    "*DATABASE_CROSS_SECTION_SET_ID\n1,cut one\n1,,,1\n"
+    "*DATABASE_CROSS_SECTION_SET_ID\n2,cut two\n2,,,2\n";
+constexpr Setting kCrossSectionsSetting[] = {{"cross-sections"}};
+// The parts of a hybrid bag of a fabric that leaks by the bag's porosity (FORM 14): by the bag's
+// curves, and by its values, with a vent of a coefficient of its own.
+constexpr Replaced kPorousFabric[] = {
+    {"*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n",
+     "*MAT_FABRIC\n1,1.0e-9,200.0,200.0,,0.3,0.3\n10.0\n,,,,,14\n\n\n\n"}};
+constexpr Setting kPorousFabricSetting[] = {{"fabric-14"}};
+constexpr FieldValue kPorosityByValues[] = {
+    {"LCC23_CARD", 0}, {"LCC23", 0}, {"LSD_LCID5", 0}, {"LSD_LCID6", 0}};
+constexpr Setting kPorosityByValuesSetting[] = {{"fabric-14+values"}};
+// A curve that ends where the card says, without a speed.
+constexpr FieldValue kNoTopSpeed[] = {{"VMAX", 0}};
+constexpr Setting kNoTopSpeedSetting[] = {{"by-end"}};
+// The density of the inflowing gas from its constant and molecular weight.
+constexpr FieldValue kGasByConstant[] = {{"RO", 0}};
+constexpr Setting kGasByConstantSetting[] = {{"gas-by-constant"}};
+// No output of time steps and temperatures but what DTDT asks.
+constexpr FieldValue kNoStepsNorTemperatures[] = {{"STSSZ", 0}, {"THERM", 0}};
+constexpr Setting kNoStepsNorTemperaturesSetting[] = {{"no-steps"}};
+// Part set 1 of parts 1 and 2, where part 1 is by itself; a particle bag without an inner surface,
+// whose outer one is then the whole of what SID1 names.
+constexpr Replaced kWiderPartSet[] = {{"*SET_PART_LIST\n1\n1\n", "*SET_PART_LIST\n1\n1,2\n"}};
+constexpr FieldValue kNoInnerSurface[] = {{"SD2", 0}, {"STYPE2", 0}};
+constexpr Setting kWiderPartSetSetting[] = {{"two-part-set"}};
+// Body 2 joined to body 1: the first sample names the same body in both fields.
+constexpr FieldValue kOtherBodyJoined[] = {{"PIDC", 2}};
+// Rigid parts of their own inertia, and part set 1 of both: the set joins a body to the first.
+constexpr Replaced kInertiaPartsInASet[] = {kInertiaParts[0], kInertiaParts[1], kWiderPartSet[0]};
+
+// A weld beam without an axial limit of its own, which EFAIL then gives.
+constexpr FieldValue kNoAxialLimit[] = {{"LSD_MAT100_NRR", 0}};
+constexpr Setting kNoAxialLimitSetting[] = {{"weld-beam+no-axial-limit", 14}};
+
+// A rigid material that holds its body's centre in the axes of system 1, by a code of six digits.
+constexpr FieldValue kLocalConstraint[] = {{"CMO", -1}, {"CON1", 1}, {"CON2", 101010}};
+constexpr Setting kLocalConstraintSetting[] = {{"shell+local-axes", 7}};
+
+// A fabric of the formulation whose stresses follow curves (FORM 14).
+constexpr FieldValue kCurveFabric[] = {{"FORM", 14}};
+constexpr Setting kCurveFabricSetting[] = {{"shell+form-14", 7}};
+
+constexpr OtherPath kOtherPaths[] = {
+    {"*MAT_FABRIC", kCurveFabricSetting, kCurveFabric},
+    {"*MAT_RIGID", kLocalConstraintSetting, kLocalConstraint},
+    {"*MAT_SPOTWELD", kNoAxialLimitSetting, kNoAxialLimit},
+    {"*MAT_SPOTWELD_DAMAGE-FAILURE", kNoAxialLimitSetting, kNoAxialLimit},
+    {"*MAT_ADD_DAMAGE_DIEM", kFormingLimitByDisplacementSetting, kFormingLimitByDisplacement},
+    {"*MAT_ADD_DAMAGE_GISSMO", kOnePointShellSetting, {}, kOnePointShell},
+    {"*CONSTRAINED_EXTRA_NODES_NODE", kInertiaSetting, {}, kInertiaParts, {}, true},
+    {"*CONSTRAINED_EXTRA_NODES_SET", kInertiaSetting, {}, kInertiaParts, {}, true},
+    {"*CONSTRAINED_RIGID_BODIES", kInertiaSetting, kOtherBodyJoined, kInertiaParts, {}, true},
+    {"*CONSTRAINED_RIGID_BODIES_SET", kInertiaSetting, {}, kInertiaPartsInASet, {}, true},
+    {"*INITIAL_VELOCITY", kInertiaSetting, {}, kInertiaParts, {}, true},
+    {"*INITIAL_VELOCITY_GENERATION", kInertiaSetting, {}, kInertiaParts, {}, true},
+    {"*DATABASE_HISTORY_NODE_LOCAL", kNodalSystemsSetting, {}, kNodalSystems},
+    {"*DATABASE_HISTORY_NODE_SET_LOCAL", kSecondNodeSetSetting, kSecondNodeSet, kNodalSystems},
+    {"*INITIAL_STRESS_SECTION", kCrossSectionsSetting, {}, {}, kCrossSections},
+    {"*AIRBAG_HYBRID", kPorousFabricSetting, {}, kPorousFabric},
+    {"*AIRBAG_HYBRID", kPorosityByValuesSetting, kPorosityByValues, kPorousFabric},
+    {"*DEFINE_CURVE_SMOOTH", kNoTopSpeedSetting, kNoTopSpeed},
+    {"*AIRBAG_SIMPLE_AIRBAG_MODEL", kGasByConstantSetting, kGasByConstant},
+    {"*DATABASE_EXTENT_BINARY", kNoStepsNorTemperaturesSetting, kNoStepsNorTemperatures},
+    {"*AIRBAG_PARTICLE", kWiderPartSetSetting, kNoInnerSurface, kWiderPartSet},
+};
+
 Settings SettingsOf(std::string_view keyword) {
   if (std::ranges::find(kSpringLaws, DynaMaterialNumber(keyword)) != std::end(kSpringLaws)) {
     static const std::string cards =
@@ -260,7 +385,14 @@ Settings SettingsOf(std::string_view keyword) {
     return keyword.starts_with("*DEFINE_ELEMENT_DEATH_" + std::string(kind)) ||
            keyword.starts_with("*DATABASE_HISTORY_" + std::string(kind));
   };
-  if (names_elements("SOLID"))
+  // A foam's reference geometry, on a brick of a foam law.
+  if (keyword.starts_with("*INITIAL_FOAM_REFERENCE_GEOMETRY"))
+    return {
+        "*PART\nfoam\n7,4,9\n*MAT_LOW_DENSITY_FOAM\n9,1.0e-9,1.0,1\n*ELEMENT_SOLID\n20,7\n"
+        "1,2,3,4,5,6,7,8\n",
+        kWhole};
+  if (names_elements("SOLID") || keyword.starts_with("*INITIAL_STRESS_SOLID") ||
+      keyword.starts_with("*INITIAL_STRAIN_SOLID"))
     return {"*PART\nprobe\n7,4,1\n*ELEMENT_SOLID\n1,7\n1,2,3,4,5,6,7,8\n2,7\n"
             "2,9,10,3,6,11,12,7\n*SET_SOLID\n1\n1\n*SET_SOLID\n2\n2\n",
             kWhole};
@@ -280,12 +412,31 @@ Settings SettingsOf(std::string_view keyword) {
     return {"*PART\nprobe\n7,6,3\n*SECTION_DISCRETE\n6\n*MAT_SPRING_ELASTIC\n3,100.0\n"
             "*ELEMENT_DISCRETE\n1,7,1,2\n2,7,5,6\n",
             kWhole};
-  // Seatbelt devices on belt elements 1 and 2, triggered by time sensors 1 and 2.
-  if (keyword.starts_with("*ELEMENT_SEATBELT_RETRACTOR") ||
-      keyword.starts_with("*ELEMENT_SEATBELT_PRETENSIONER"))
+  // Retractors on belt elements 1 and 2, triggered by time sensors 1 and 2.
+  if (keyword.starts_with("*ELEMENT_SEATBELT_RETRACTOR"))
     return {"*PART\nbelt\n7\n*ELEMENT_SEATBELT\n1,7,1,2\n2,7,2,3\n"
             "*ELEMENT_SEATBELT_SENSOR\n1,3\n0.02\n2,3\n0.04\n",
             kWhole};
+  // A pretensioner is a part of the retractor that it names: retractors 1 and 2 on the belt
+  // elements, beside the sensors.
+  if (keyword.starts_with("*ELEMENT_SEATBELT_PRETENSIONER"))
+    return {
+        "*PART\nbelt\n7\n*ELEMENT_SEATBELT\n1,7,1,2\n2,7,2,3\n"
+        "*ELEMENT_SEATBELT_SENSOR\n1,3\n0.02\n2,3\n0.04\n"
+        "*ELEMENT_SEATBELT_RETRACTOR\n1,1,1,1\n0.0,0.0,1\n2,2,2,2\n0.0,0.0,2\n",
+        kWhole};
+  // A sensor switches a spring, whose property alone takes one: the part of the sample is the
+  // spring's (kHeld), and the sensors are the belt's time sensors 1 and 2.
+  if (keyword.starts_with("*PART_SENSOR"))
+    return {
+        "*PART\nspring\n7,6,3\n*SECTION_DISCRETE\n6\n*MAT_SPRING_ELASTIC\n3,100.0\n"
+        "*ELEMENT_DISCRETE\n1,7,1,2\n*ELEMENT_SEATBELT_SENSOR\n1,3\n0.02\n2,3\n0.04\n",
+        kWhole};
+  // A joint stiffness names a joint, or the parts of joints: spherical joints 1 and 2 join the
+  // rigid parts 1 and 2.
+  if (keyword.starts_with("*CONSTRAINED_JOINT_STIFFNESS"))
+    return {"*CONSTRAINED_JOINT_SPHERICAL_ID\n1\n1,5\n*CONSTRAINED_JOINT_SPHERICAL_ID\n2\n2,6\n",
+            kWhole, true};
   // A table, followed by a curve for each of its two values.
   if (keyword == "*DEFINE_TABLE")
     return {"", kWhole, false,
@@ -309,6 +460,42 @@ Settings SettingsOf(std::string_view keyword) {
   if (keyword.starts_with("*HOURGLASS"))
     return {"*PART\nprobe\n7,1,1,0,7\n*ELEMENT_SHELL\n7,7,1,2,6,5\n", kShell};
   return {"", kWhole};
+}
+
+/// Fields that a form's sample holds at one value, in every change of the others: the form is
+/// converted only so, or the setting needs it.
+struct Held {
+  std::string_view keyword;
+  std::string_view field;
+  double value;
+};
+constexpr Held kHeld[] = {
+    // A fitted curve (LCID) is followed by no law: the foam converts by its coefficients.
+    {"*MAT_HILL_FOAM", "LSD_LCID", 0},
+    // A row for each node of the setting's brick.
+    {"*INITIAL_FOAM_REFERENCE_GEOMETRY", "table_count", 8},
+    // An orientation along its own vector: those projected on a plane (IOP 1 and 3) give no skew
+    // and are told as making nothing.
+    {"*DEFINE_SD_ORIENTATION", "IOP", 0},
+    // The setting's spring part, whose property takes a sensor.
+    {"*PART_SENSOR", "PID", 7},
+};
+
+/// The settings beyond the first in which a keyword's fields take effect along other paths: where a
+/// field is rightly without effect in the first, it is checked where it matters.
+std::vector<Settings> OtherPathsOf(std::string_view keyword) {
+  std::vector<Settings> others;
+  for (const OtherPath& path : kOtherPaths) {
+    if (keyword != path.keyword) continue;
+    Settings settings = path.rigid_parts ? Settings{"", kWhole, true} : SettingsOf(keyword);
+    if (!path.cards.empty()) settings.cards = path.cards;
+    settings.settings = path.setting;
+    settings.values = path.values;
+    settings.replaced = path.replaced;
+    settings.other_path = true;
+    others.push_back(settings);
+  }
+  return others;
 }
 
 /// The messages that tell a keyword instance as not converted: by itself, for the node set or
@@ -426,8 +613,44 @@ bool IsCurve(std::string_view name) {
   return name.starts_with("*DEFINE_CURVE") || name.starts_with("*DEFINE_TABLE");
 }
 
+/// Adds to `about` the rigid parts whose elements hold a node that an instance in it names: a
+/// rigid part is one body, so what acts on its nodes acts on the body that its part made.
+void AddRigidPartsOnNodes(const sdi::ModelViewRead& deck,
+                          const std::map<std::string, std::set<std::string>>& names,
+                          std::set<std::string>& about) {
+  std::set<uint32_t> nodes;
+  for (const std::string& each : about) {
+    const auto found = names.find(each);
+    if (found == names.end()) continue;
+    for (const std::string& named : found->second) {
+      if (named.starts_with("*NODE ")) nodes.insert(std::stoul(named.substr(6)));
+    }
+  }
+  if (nodes.empty()) return;
+  std::set<uint32_t> parts;
+  for (sdi::EntityType type = 1; type <= deck.GetMaxEntityType(); ++type) {
+    const std::string& name = deck.GetKeyword(type);
+    if (name.empty() || deck.GetEntityKind(type) != sdi::EntityKind::kElement) continue;
+    for (const sdi::EntityRead& entity : sdi::SelectionRead(&deck, name)) {
+      if (entity.GetType() != type) continue;
+      const sdi::ElementRead element(&deck, entity.GetHandle());
+      if (std::ranges::any_of(element.GetNodeIds(),
+                              [&](uint32_t node) { return nodes.contains(node); }))
+        parts.insert(element.GetPartId());
+    }
+  }
+  for (const auto& [name, named] : names) {
+    if (!name.starts_with("*PART") || !parts.contains(std::stoul(name.substr(name.rfind(' ')))))
+      continue;
+    if (std::ranges::any_of(
+            named, [](const std::string& each) { return each.starts_with("*MAT_RIGID "); }))
+      about.insert(name);
+  }
+}
+
+/// `row_fields` are those of the rows of a keyword that the sample describes by its row.
 Converted ConvertCards(const test::ScratchDirectory& directory, const std::string& cards,
-                       std::string_view keyword) {
+                       std::string_view keyword, const std::vector<std::string>& row_fields = {}) {
   const auto deck =
       sdi::BuildDynaModelView(directory.Write("deck.k", "*KEYWORD\n" + cards + "*END\n"));
   const auto target = sdi::CreateEmptyBlockModelView();
@@ -498,6 +721,10 @@ Converted ConvertCards(const test::ScratchDirectory& directory, const std::strin
         if (converter.IsWithoutEffect(entity.GetHandle(), key.name))
           converted.without_effect.insert(std::string(key.name));
       }
+      for (const std::string& field : row_fields) {
+        if (converter.IsWithoutEffect(entity.GetHandle(), field))
+          converted.without_effect.insert(field);
+      }
       instance = NameOf(entity);
       for (const sdi::HandleRead& made : log.TargetsOf(entity.GetHandle()))
         converted.made.insert(NameOf({target.get(), made}));
@@ -532,6 +759,7 @@ Converted ConvertCards(const test::ScratchDirectory& directory, const std::strin
       if (!IsCurve(named)) converted.about.insert(named);
     }
   }
+  AddRigidPartsOnNodes(*deck, names, converted.about);
   return converted;
 }
 
@@ -594,6 +822,15 @@ bool IsTold(const Converted& converted, const KdDescriptor_t* descriptor, std::s
   return label != field && names(label);
 }
 
+/// Whether the values of an array are told as a whole, with the field that gives their number:
+/// the history variables of an initial stress where NHISV is told as not converted.
+bool IsToldByItsLengths(const Converted& converted, const KdDescriptor_t* descriptor,
+                        const test::SampleField& field) {
+  return std::ranges::any_of(field.lengths, [&](const std::string& length) {
+    return IsTold(converted, descriptor, length);
+  });
+}
+
 /// Whether the conversion told that the setting's part has no material of the instance under test,
 /// whose laws its elements do not take: nothing of the instance reaches that part.
 bool IsToldWithoutMaterial(const Converted& converted, unsigned part) {
@@ -642,6 +879,36 @@ Described Describe(const test::ScratchDirectory& directory, std::string_view key
   return described;
 }
 
+/// The row of a keyword whose cards are rows of a sub-object alone, such as the elements of an
+/// initial stress; null for any other.
+const KdDescriptor_t* RowOf(const KdDescriptor_t* descriptor) {
+  const FileFormat* format =
+      descriptor ? descriptor->getKeywordFileFormatAtOrBelow(input_version::kLastDyna) : nullptr;
+  if (!format) return nullptr;
+  const Card* rows = nullptr;
+  for (const Card& card : format->cards) {
+    if (card.kind == CardKind::kComment || card.kind == CardKind::kBlank ||
+        card.kind == CardKind::kAssign)
+      continue;
+    if (card.kind != CardKind::kSubobjects || rows) return nullptr;
+    rows = &card;
+  }
+  return rows ? GetDescriptorOfKeyword(rows->subobjects().keyword) : nullptr;
+}
+
+/// Such a keyword is described by its row: the deck holds the row's cards after the keyword line,
+/// and the row's fields are the keyword's.
+/// False where the keyword is none such.
+bool DescribeByItsRow(Described& described) {
+  const KdDescriptor_t* row = RowOf(described.descriptor);
+  const FileFormat* format =
+      row ? row->getKeywordFileFormatAtOrBelow(input_version::kLastDyna) : nullptr;
+  if (!format) return false;
+  described.descriptor = row;
+  described.format = format;
+  return true;
+}
+
 /// A line of the findings: the keyword, its setting and its field, and what became of the field.
 struct Finding {
   std::string keyword, setting, field, what;
@@ -678,8 +945,36 @@ struct Checked {
 
 /// A change that reaches an entity made from an instance that has nothing to do with the one
 /// under test; empty when there is none.
+/// A field that names an entity by its number, which its card does not type as a reference: the
+/// keyword, the field, and the beginning of the keywords of what it may name.
+struct NamedByNumber {
+  std::string_view keyword, field, named;
+};
+constexpr NamedByNumber kNamedByNumber[] = {
+    {"*INITIAL_STRESS_SECTION", "CSID", "*DATABASE_CROSS_SECTION"},
+    // The sample's STYP (2) makes ID a part's.
+    {"*INITIAL_VELOCITY_GENERATION", "ID", "*PART"},
+};
+
+/// The beginning of the keywords of what the field names by its number; empty where it names
+/// nothing so.
+std::string_view NamedByNumberOf(std::string_view keyword, std::string_view field) {
+  for (const NamedByNumber& each : kNamedByNumber) {
+    if (each.keyword == keyword && each.field == field) return each.named;
+  }
+  return {};
+}
+
+/// Whether an instance is one that a field naming `named` by number names, before or after its
+/// change: the sample names entity 1 of a kind, and its change entity 2.
+bool IsNamedByNumber(std::string_view named, const std::string& origin) {
+  if (named.empty() || !origin.starts_with(named)) return false;
+  const std::string_view id = std::string_view(origin).substr(origin.rfind(' ') + 1);
+  return id == "1" || id == "2";
+}
+
 std::string Misplaced(const Converted& base, const Converted& changed,
-                      const std::set<std::string>& differ) {
+                      const std::set<std::string>& differ, std::string_view named = {}) {
   // A change that leaves the instance told as not converted frees the ids it took, and what takes
   // new ids after it moves down: that is told, and not misplaced.
   if (base.told || changed.told) return {};
@@ -695,7 +990,8 @@ std::string Misplaced(const Converted& base, const Converted& changed,
     const auto origins = base.origins.find(entity);
     if (origins == base.origins.end() || origins->second.empty()) continue;
     if (std::ranges::any_of(origins->second, [&](const std::string& origin) {
-          return base.about.contains(origin) || changed.about.contains(origin);
+          return base.about.contains(origin) || changed.about.contains(origin) ||
+                 IsNamedByNumber(named, origin);
         }))
       continue;
     return "misplaced into " + entity;
@@ -732,17 +1028,61 @@ bool CardsOf(std::string text, const std::string& keyword, std::string& cards,
   return true;
 }
 
+/// Leads the model and the instance under test along the other path of a setting; false, with the
+/// cause among the forms the check cannot write, where the setting names a card or a field that
+/// is not there.
+bool TakeOtherPath(const Settings& settings, const KdDescriptor_t& descriptor,
+                   const std::string& keyword, std::string& model, std::map<int, double>& fixed,
+                   std::map<std::pair<int, int>, double>& fixed_rows, Checked& checked) {
+  const std::string setting(settings.settings.front().name);
+  for (const Replaced& replaced : settings.replaced) {
+    const size_t at = model.find(replaced.from);
+    if (at == std::string::npos) {
+      checked.unsampled.push_back(keyword + " in setting " + setting + ": the model has no " +
+                                  std::string(replaced.from));
+      return false;
+    }
+    model.replace(at, replaced.from.size(), replaced.to);
+  }
+  for (const FieldValue& value : settings.values) {
+    const int ikeyword = descriptor.getIKeyword(value.field);
+    if (ikeyword <= 0) {
+      checked.unsampled.push_back(keyword + " in setting " + setting + ": no field " +
+                                  std::string(value.field));
+      return false;
+    }
+    if (value.row < 0) {
+      fixed[ikeyword] = value.value;
+    } else {
+      fixed_rows[{ikeyword, value.row}] = value.value;
+    }
+  }
+  return true;
+}
+
 Checked CheckFamily(std::string_view family) {
   MessageTexts();
   const test::ScratchDirectory directory;
   Checked checked;
   const auto tree = sdi::BuildDynaModelView(directory.Write("empty.k", "*KEYWORD\n*END\n"));
+  // Each keyword in its settings, then in those of its other paths.
+  std::vector<std::pair<std::string, Settings>> forms;
   for (const std::string& keyword : ConvertedKeywordNames(*tree->model().kernel)) {
     // A numbered form of a material reads and converts as its named form does.
     if (ShardOf(keyword) != family || DynaNamedMaterialForm(keyword) != keyword) continue;
-    const Described described = Describe(directory, keyword);
+    forms.emplace_back(keyword, SettingsOf(keyword));
+    for (const Settings& other : OtherPathsOf(keyword)) forms.emplace_back(keyword, other);
+  }
+  for (const auto& form : forms) {
+    const std::string& keyword = form.first;
+    const Settings& settings = form.second;
+    Described described = Describe(directory, keyword);
+    const bool by_row = DescribeByItsRow(described);
     if (!described.format) continue;
-    const Settings settings = SettingsOf(keyword);
+    std::vector<std::string> row_fields;
+    for (const Attribute& attribute : described.descriptor->attributes()) {
+      if (by_row) row_fields.push_back(attribute.skeyword);
+    }
     // A base in which the instance converts: where the first values that the conditions of its
     // cards test for make it a form that is not converted, the other values they test for.
     std::unique_ptr<test::SampleCards> sample;
@@ -752,21 +1092,31 @@ Checked CheckFamily(std::string_view family) {
     for (size_t at = 0; settings.rigid_parts && (at = model.find("*MAT_ELASTIC\n", at)) !=
                                                     std::string::npos;)
       model.replace(at, 12, "*MAT_RIGID");
+    std::map<int, double> fixed;
+    std::map<std::pair<int, int>, double> fixed_rows;
+    if (!TakeOtherPath(settings, *described.descriptor, keyword, model, fixed, fixed_rows, checked))
+      continue;
     const std::string around = model + std::string(settings.cards) + keyword + "\n";
     // An equation of state read as a card carries its id as a field: the part names it.
-    std::map<int, double> fixed;
     if (const int eos = described.descriptor->getIKeyword("EOSID");
         keyword.starts_with("*EOS_") && eos > 0)
       fixed[eos] = kId;
+    // Held fields yield to the values of another path.
+    for (const Held& held : kHeld) {
+      if (const int ikeyword = described.descriptor->getIKeyword(std::string(held.field));
+          keyword.starts_with(held.keyword) && ikeyword > 0)
+        fixed.try_emplace(ikeyword, held.value);
+    }
     std::map<int, double> choice;
     std::vector<std::map<int, double>> to_try = {{}};
     for (size_t at = 0; at < to_try.size() && at < 96; ++at) {
       std::map<int, double> values = to_try[at];
       values.insert(fixed.begin(), fixed.end());
       sample = std::make_unique<test::SampleCards>(*described.descriptor, *described.format,
-                                                   keyword, kId, std::move(values));
+                                                   keyword, kId, std::move(values), fixed_rows);
       if (!CardsOf(sample->Text(), keyword, text, unsampled)) break;
-      base = ConvertCards(directory, around + text + std::string(settings.after), keyword);
+      base =
+          ConvertCards(directory, around + text + std::string(settings.after), keyword, row_fields);
       if (!base.told) break;
       if (at != 0) continue;
       // Each other value alone, then the values together, with each field's default and the
@@ -803,9 +1153,17 @@ Checked CheckFamily(std::string_view family) {
         std::printf("== %s\n%s\n", name.c_str(), entity.c_str());
       for (const auto& message : base.messages) std::printf("MSG %s\n", message.c_str());
       std::printf("told %d made %zu\n", base.told, base.made.size());
+      for (const auto& field : base.without_effect)
+        std::printf("without effect %s\n", field.c_str());
     }
     if (base.told) {
-      checked.not_converted.push_back(keyword);
+      if (settings.other_path) {
+        checked.unsampled.push_back(keyword + " in setting " +
+                                    std::string(settings.settings.front().name) +
+                                    " is told as not converted");
+      } else {
+        checked.not_converted.push_back(keyword);
+      }
       continue;
     }
     checked.keywords.insert(keyword);
@@ -826,12 +1184,14 @@ Checked CheckFamily(std::string_view family) {
           field.row < 0 ? field.name : field.name + "[" + std::to_string(field.row) + "]";
       // Whether the change reaches each setting, or is told.
       const auto reached = [&](const std::string& cards, bool note_misplaced) {
-        const Converted changed =
-            ConvertCards(directory, around + cards + std::string(settings.after), keyword);
+        const Converted changed = ConvertCards(
+            directory, around + cards + std::string(settings.after), keyword, row_fields);
         const std::set<std::string> differ = Changed(base, changed);
-        const bool told =
-            base.messages != changed.messages || IsTold(base, described.descriptor, field.name);
-        if (std::string misplaced = Misplaced(base, changed, differ);
+        const bool told = base.messages != changed.messages ||
+                          IsTold(base, described.descriptor, field.name) ||
+                          IsToldByItsLengths(base, described.descriptor, field);
+        if (std::string misplaced =
+                Misplaced(base, changed, differ, NamedByNumberOf(keyword, field.name));
             note_misplaced && !misplaced.empty())
           checked.findings.push_back({keyword, "any", name, std::move(misplaced)});
         std::vector<bool> reaches(settings.settings.size(), told);
@@ -1016,6 +1376,20 @@ TEST(WrittenKeywords, KeepTheKindOfAJoint) {
       }
     }
     EXPECT_THAT(read, testing::ElementsAre(keyword)) << text;
+  }
+}
+
+// A setting of another path that names no converted keyword, or a numbered form, would check
+// nothing.
+TEST(SensitivityShards, TakeOtherPathsOfConvertedKeywordsOnly) {
+  MessageTexts();
+  const test::ScratchDirectory directory;
+  const auto tree = sdi::BuildDynaModelView(directory.Write("empty.k", "*KEYWORD\n*END\n"));
+  const std::vector<std::string> names = ConvertedKeywordNames(*tree->model().kernel);
+  for (const OtherPath& path : kOtherPaths) {
+    EXPECT_TRUE(std::ranges::find(names, path.keyword) != names.end() &&
+                DynaNamedMaterialForm(path.keyword) == path.keyword)
+        << path.keyword;
   }
 }
 

@@ -84,6 +84,35 @@ TEST(Supports, WithoutASetAreToldAndDropped) {
   EXPECT_THAT(model.WarningNumbers(), IsEmpty());
 }
 
+// A /BCS holds its nodes for the whole run: a lifetime of the deck's within the run is an error,
+// one that spans it (a death of 0 is none) converts as the plain form.
+TEST(Supports, BetweenBirthAndDeathHoldTheirNodesAndTellALifetimeWithinTheRun) {
+  struct Case {
+    const char* cards;
+    std::vector<std::string> told;
+  };
+  const Case cases[] = {
+      {"*BOUNDARY_SPC_NODE_BIRTH_DEATH\n1,0,1,1,0,0,0,1\n0.0,0.0\n", {}},
+      {"*BOUNDARY_SPC_NODE_BIRTH_DEATH\n1,0,1,1,0,0,0,1\n0.001,1e20\n", {"BIRTH"}},
+      {"*BOUNDARY_SPC_SET_BIRTH_DEATH\n7,0,1,1,0,0,0,1\n0.001,0.05\n", {"BIRTH", "DEATH"}},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.cards);
+    Model model(Nodes(2) + each.cards, {}, Groups({7}));
+    model.Convert();
+    ASSERT_THAT(model.All("/BCS"), SizeIs(1)) << testing::PrintToString(model.Messages());
+    const Target bcs = model.All("/BCS")[0];
+    EXPECT_THAT(bcs, HasValues({{"dof1", 1}, {"dof2", 1}, {"dof3", 0}, {"dof6", 1}}));
+    EXPECT_THAT(model.WarningNumbers(), IsEmpty());
+    std::vector<std::string> told;
+    for (const auto& [number, text] : model.Messages()) {
+      EXPECT_EQ(number, 50u) << text;
+      told.push_back(text.substr(text.find("field ") + 6, 5));
+    }
+    EXPECT_EQ(told, each.told);
+  }
+}
+
 TEST(NamedNodes, ThatTheDeckLacksAreToldAndWhatNamesThemIsDropped) {
   // Each would act on a node that the solver does not have.
   struct Case {

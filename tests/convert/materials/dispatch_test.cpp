@@ -199,25 +199,33 @@ TEST(Dispatch, ReportsAMaterialWhoseCardsWereNotRead) {
 }
 
 TEST(Dispatch, MakesNoLawOfConstantsThatCannotBeComputed) {
-  // Each law needs a value that the card's constants cannot give; it is reported by name.
+  // Each law needs a value that the card's constants cannot give; it is reported by what it is and
+  // its formula in the deck's field names.
   const std::pair<std::string, std::string> cases[] = {
-      {"*MAT_SOIL_AND_FOAM\n5,2e-9,0.0,0.0\n\n\n\n\n\n", "Nu"},
-      {"*MAT_HONEYCOMB\n5,1e-10,1000.0,-1.0,50.0,0.2\n\n\n\n\n", "G12"},
-      {"*MAT_MODIFIED_HONEYCOMB\n5,1e-10,1000.0,-1.0,50.0,0.2\n\n,,,4.0,5.0\n\n\n\n", "G31"},
-      {"*MAT_HILL_FOAM\n5,5e-11,0.1,-0.5\n0.0,2.0\n4.0,-1.0\n", "Nu"},
+      {"*MAT_SOIL_AND_FOAM\n5,2e-9,0.0,0.0\n\n\n\n\n\n",
+       "the Poisson's ratio (3*BULK-2*G)/(6*BULK+2*G)"},
+      {"*MAT_HONEYCOMB\n5,1e-10,1000.0,-1.0,50.0,0.2\n\n\n\n\n",
+       "the shear modulus E/(2*(PR+1)) that a GABU of 0 takes"},
+      {"*MAT_MODIFIED_HONEYCOMB\n5,1e-10,1000.0,-1.0,50.0,0.2\n\n,,,4.0,5.0\n\n\n\n",
+       "that a GCAU of 0 takes"},
+      {"*MAT_HILL_FOAM\n5,5e-11,0.1,-0.5\n0.0,2.0\n4.0,-1.0\n", "the Poisson's ratio N/(2*N+1)"},
       // A negative viscous stress has no rate that reaches the yield stress.
-      {"*MAT_103\n5,7.8e-9,210000.0,0.3,200.0\n0.0\n-10.0,0.3\n", "EPSP0"},
+      {"*MAT_103\n5,7.8e-9,210000.0,0.3,200.0\n0.0\n-10.0,0.3\n",
+       "the reference strain rate (VK/SIGY)^(-1/VM)"},
       // A negative strength coefficient meets the elastic line at no strain.
       {"*MAT_POWER_LAW_PLASTICITY\n5,7.8e-9,210000.0,0.3,-500.0,0.3\n0.0\n", "the yield curve"},
       // The formulas of these would give 0 for the value they cannot compute.
-      {"*MAT_ELASTIC_FLUID\n5,1.5,3000.0,0.5\n0.7,1e5\n", "B"},
-      {"*MAT_PLASTIC_KINEMATIC\n5,7.8e-9,210000.0,0.3,200.0,210000.0\n\n", "B"},
-      {"*MAT_ISOTROPIC_ELASTIC_PLASTIC\n5,7.8e-9,90.0,0.3,2.0,-30.0\n", "E"},
+      {"*MAT_ELASTIC_FLUID\n5,1.5,3000.0,0.5\n0.7,1e5\n", "the bulk modulus E/(3*(1-2*NU))"},
+      {"*MAT_PLASTIC_KINEMATIC\n5,7.8e-9,210000.0,0.3,200.0,210000.0\n\n",
+       "the hardening modulus E*ETAN/(E-ETAN)"},
+      {"*MAT_ISOTROPIC_ELASTIC_PLASTIC\n5,7.8e-9,90.0,0.3,2.0,-30.0\n",
+       "Young's modulus 9*BULK*G/(3*BULK+G)"},
       {"*MAT_ORTHOTROPIC_ELASTIC\n5,1e-9,3.0,0.0,1.0,0.1,0.1,0.1\n1.0,1.0,1.0,2.0\n"
        "0,0,0,1.0,1.0,0.0\n0,0,0,0.0,1.0,0.0\n",
-       "NU12"},
-      {"*MAT_034\n5,9e-10,10.0,20.0,,-1.0\n0.0\n\n\n\n\n", "G12"},
-      {"*EOS_GRUNEISEN\n3,1.1\n*MAT_NULL\n5,0.0,0.0,0.2\n", "Nu"},
+       "the Poisson's ratio EA*PRBA/EB"},
+      {"*MAT_034\n5,9e-10,10.0,20.0,,-1.0\n0.0\n\n\n\n\n",
+       "the shear modulus EA/(2*(1+PRBA)) that a GAB of 0 takes"},
+      {"*EOS_GRUNEISEN\n3,1.1\n*MAT_NULL\n5,0.0,0.0,0.2\n", "the kinematic viscosity MU/RO"},
   };
   for (const auto& [material, value] : cases) {
     SCOPED_TRACE(material);

@@ -1184,6 +1184,9 @@ TEST(PartSensor, GivesTheSensedPartAPropertyOfItsOwn) {
   alone.Convert();
   EXPECT_THAT(alone.All("/PROP"), SizeIs(1));
   EXPECT_THAT(alone.Find("/PROP", 1), HasValues({{"sens_ID", 5}, {"ISFLAG", 1}}));
+  // The property is made of the sensor too: it is no instance that made nothing.
+  EXPECT_THAT(alone.MessageNumbers(), testing::Not(testing::Contains(81)));
+  EXPECT_THAT(model.MessageNumbers(), testing::Not(testing::Contains(81)));
 }
 
 // ---- Composite parts
@@ -1216,6 +1219,23 @@ TEST(CompositePart, HasAPlyForEachLayerWithMaterialAndThickness) {
   EXPECT_THAT(masses[0], HasValues({{"type", 2}, {"MASS", 0.02}}));
   EXPECT_EQ(masses[0].Text("setid_type"), "/SETS/SURF");
   EXPECT_EQ(masses[0].Ref("surf_ID").keyword(), "/SET/GENERAL");
+}
+
+// The long form with contact is a composite part as the other forms are: its contact card and its
+// plies of a card each.
+TEST(CompositePart, OfTheLongFormWithContactKeepsItsPliesAndContactThickness) {
+  Model model("*PART_COMPOSITE_LONG_CONTACT\nwall\n1,-16\n,,,,0.004\n1,0.5,30.0\n1,0.25,-45.0\n" +
+              kElastic);
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), testing::Not(testing::Contains(63)));
+  const Target part = model.Find("/PART", 1);
+  ASSERT_TRUE(part);
+  EXPECT_THAT(part, HasValues({{"THICK", 0.004}}));
+  const Target stack = part.Ref("prop_ID");
+  EXPECT_EQ(stack.keyword(), "/PROP/TYPE51");
+  ASSERT_THAT(stack.Ids("plyidlist"), SizeIs(2));
+  EXPECT_THAT(stack.Ref(At("plyidlist", 0)), HasValues({{"thickness1", 0.5}, {"delta_phi", 30}}));
+  EXPECT_THAT(stack.Ref(At("plyidlist", 1)), HasValues({{"thickness1", 0.25}, {"delta_phi", -45}}));
 }
 
 TEST(PartProperty, IsMadeOfItsSectionWhereTheMaterialIsMissing) {

@@ -1,6 +1,9 @@
 #include "convert/core/set_expansion.hpp"
 #include "convert/kit/conversion_kit.hpp"
 #include "runtime/text/format.hpp"
+#include "sdi/block/build_view.hpp"
+#include "support/project_paths.hpp"
+#include "support/scratch_directory.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -156,6 +159,32 @@ TEST(RigidParts, GetABodyEachOverAPartSet) {
   EXPECT_EQ(constraints[1].Text("displayname"), "BCS_RIGID_101010");
   EXPECT_THAT(GetSetNodeIds(model.conversion(), constraints[1].Ref("grnod_ID")),
               ElementsAre(bodies[1].Id("node_ID")));
+}
+
+// A rigid part is a body by its material: the body, its group and its constraint are made of both,
+// so that the mapping leads from the part to its own body, and from the body to its part.
+TEST(RigidParts, AreMadeOfTheirPartAsOfTheirMaterial) {
+  test::UseBundledConfiguration();
+  const test::ScratchDirectory directory;
+  const auto deck = sdi::BuildDynaModelView(
+      directory.Write("deck.k", "*KEYWORD\n" + kMesh + "*MAT_RIGID\n7,1,210,.3\n1,4,2\n*END\n"));
+  const auto target = sdi::CreateEmptyBlockModelView();
+  DynaToQrn converter(deck.get(), target.get(), "deck.k", nullptr);
+  converter.Convert();
+  const ConversionLog& log = converter.GetConversionLog();
+  const sdi::HandleRead material = deck->Find("*MAT_RIGID", 7);
+  for (const uint32_t part : {1u, 2u}) {
+    SCOPED_TRACE(part);
+    std::vector<std::string> made;
+    for (const sdi::HandleRead each : log.TargetsOf(deck->Find("*PART", part))) {
+      const sdi::EntityRead entity(target.get(), each);
+      made.push_back(entity.GetKeyword());
+      if (entity.GetKeyword() != "/PART") {
+        EXPECT_THAT(log.SourcesOf(entity), ElementsAre(material, deck->Find("*PART", part)));
+      }
+    }
+    EXPECT_THAT(made, testing::UnorderedElementsAre("/PART", "/SET/GENERAL", "/RBODY", "/BCS"));
+  }
 }
 
 // Its name begins with that of the rigid material, but each of its elements is a body of its own.

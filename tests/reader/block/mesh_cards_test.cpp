@@ -2,6 +2,8 @@
 
 #include "deck_fixture.hpp"
 
+#include <map>
+
 namespace quarion::test {
 namespace {
 
@@ -32,6 +34,154 @@ TEST_F(MeshCards, ReadsNumbersHoweverTheyAreWritten) {
   EXPECT_THAT(mesh.cnodes[0].position, ElementsAre(8, 0, 0));
   EXPECT_EQ(mesh.cnodes[0].search_value, 0.25);
   EXPECT_EQ(mesh.cnodes[0].unit_id, 9u);
+}
+
+/// A record's fields as text, reals by their bits.
+template <class Record>
+std::string Described(const Record& record) {
+  std::string text = Printf("%u in %u:", record.id, record.include_id);
+  const auto real = [&](double value) { text += Printf(" %a", value); };
+  if constexpr (requires { record.position; }) {
+    for (const double coordinate : record.position) real(coordinate);
+    text += Printf(" unit %u", record.unit_id);
+  } else {
+    text += Printf(" part %u nodes", record.part_id);
+    for (const std::uint32_t node : record.NodeIds()) text += Printf(" %u", node);
+    if constexpr (requires { record.thickness; }) {
+      real(record.phi_z);
+      real(record.thickness);
+      text += Printf(" unit %u", record.unit_id);
+    }
+    if constexpr (requires { record.orientation; }) {
+      for (const double component : record.orientation) real(component);
+    }
+    if constexpr (requires { record.skew_id; }) text += Printf(" skew %u", record.skew_id);
+    if constexpr (requires { record.solid_kind; }) {
+      text += Printf(" kind %u", static_cast<unsigned>(record.solid_kind));
+    }
+  }
+  return text;
+}
+
+// Nearly every card of a mesh is plain numbers in their columns, ended by the line end; such a card
+// is read where it lies, any other by the general reader. Both must make the same records and tell
+// the same: a comment line before each card sends every card to the general reader, which is the
+// reference. The run of nodes crosses the input's blocks.
+TEST_F(MeshCards, CardsReadWhereTheyLieGiveWhatTheGeneralReaderGives) {
+  const struct {
+    int version;
+    int narrow;
+    int wide;
+  } formats[] = {{2612, 10, 20}, {140, 10, 20}, {44, 8, 16}};
+  const std::pair<std::string, int> keywords[] = {
+      {"/TRUSS", 2}, {"/RIVET", 2}, {"/BEAM", 3},   {"/TRIA", 3},  {"/SH3N", 3},
+      {"/SHELL", 4}, {"/QUAD", 4},  {"/SPRING", 4}, {"/BRICK", 8},
+  };
+  for (const auto& [version, narrow, wide] : formats) {
+    SCOPED_TRACE(version);
+    // Another version is that of a sub-model, whose three lines begin the deck.
+    const std::string submodel =
+        version == 2612 ? "" : Printf("//SUBMODEL/1/V%d\nsub\n\n", version);
+    // The cards, and the line of each record's card.
+    std::vector<std::string> lines;
+    std::map<std::uint32_t, std::uint32_t> lines_of_ids;
+    const auto add = [&](std::uint32_t id, const std::string& line) {
+      const std::size_t line_number = lines.size() + (submodel.empty() ? 7 : 10);
+      if (id != 0) lines_of_ids[id] = static_cast<std::uint32_t>(line_number);
+      lines.push_back(line);
+    };
+    const auto node = [&](auto id, auto x, auto y, auto z) {
+      return Printf("%*s%*s%*s%*s", narrow, id, wide, x, wide, y, wide, z);
+    };
+    lines.push_back("/NODE/3");
+    for (std::uint32_t id = 1; id <= 4000; ++id) {
+      add(id, node(id, Printf("%.7f", id * 1.0371), Printf("%.7f", -0.9713 * id), "0.0"));
+    }
+    // Nine digits fill the narrow field of ten: more than the plain reader takes.
+    const std::uint32_t wide_id = narrow == 10 ? 123456789 : 12345678;
+    const std::pair<std::uint32_t, std::string> odd_nodes[] = {
+        {4001, node(4001, "1.5E+03", "-2.5e-4", "7")},
+        {4002, node(4002, "1.0D+03", "-.5", "12345678.125")},
+        {4003, node(4003, "1.", "", "2.0")},
+        {4004, node(4004, "1.5", "2.5", "3.5") + "\r"},
+        {4005, node(4005, "1.5", "2.5", "3.5") + "    "},
+        {4006, node(4006, "1.5", "2.5", "3.5") + "  7"},
+        {4007, node(4007, "1.5", "2.5", "3.5") + ","},
+        {0, node(0, "1.5", "2.5", "3.5")},
+        {wide_id, node(wide_id, "0.1", "0.2", "0.3")},
+        {4008, Printf("%*s%*s", narrow, 4008, wide, "2.5")},
+        {4009, "4009,1.5,2.5,3.5"},
+        {0, "4010\t20.0\t5.0\t7.0"},
+        {4011, node(4011, "1.5\t", "2.5", "3.5")},
+        {4012, node(4012, "0.1234567890123", "-0.0", "1e-30")},
+        {4013, node(4013, "1.5", "2.5", "3.5")},
+    };
+    for (const auto& [id, line] : odd_nodes) add(id, line);
+
+    std::uint32_t id = 10000;
+    for (const auto& [keyword, node_count] : keywords) {
+      lines.push_back(keyword + "/5/2");
+      const auto card = [&](std::uint32_t id, int fields, std::string_view blank_or_sign = {}) {
+        std::string line = Printf("%*u", narrow, id);
+        for (int field = 1; field <= fields; ++field) {
+          const std::string node = field == 2 && !blank_or_sign.empty() ? std::string(blank_or_sign)
+                                                                        : Printf("%d", field);
+          line += Printf("%*s", narrow, node == " " ? "" : node);
+        }
+        return line;
+      };
+      const auto add_next = [&](int fields, std::string_view blank_or_sign = {},
+                                std::string_view after = {}) {
+        ++id;
+        add(id, card(id, fields, blank_or_sign) + std::string(after));
+      };
+      add_next(node_count);
+      add_next(node_count);
+      add_next(1);
+      add_next(node_count, " ");
+      add_next(node_count, "-2");
+      add_next(node_count + 1);
+      add_next(node_count, {}, "\r");
+      add_next(node_count, {}, "   ");
+      ++id;
+      add(id, Printf("%u,1,2", id));
+      add(0, card(0, node_count));
+      add_next(node_count);
+    }
+
+    std::string plain;
+    std::string general;
+    for (const std::string& line : lines) {
+      plain += line + '\n';
+      general += (line.starts_with('/') ? "" : "# c\n") + line + '\n';
+    }
+    const auto read = [&](const std::string& deck) {
+      ReadText(Begin() + submodel + deck + (submodel.empty() ? "" : "//ENDSUB\n") + "/END\n");
+      std::vector<std::string> records;
+      for (const QuarionNODE& node : model_->mesh.nodes) records.push_back(Described(node));
+      model_->mesh.ForEachElementPool([&](const auto& pool) {
+        for (const auto& element : pool) records.push_back(Described(element));
+      });
+      std::vector<std::string> told;
+      for (const std::string& message : Messages()) {
+        told.push_back(message.substr(message.find(' ')));
+      }
+      return std::pair(records, told);
+    };
+    const auto [records, told] = read(general);
+    EXPECT_THAT(read(plain), testing::Pair(ElementsAreArray(records), ElementsAreArray(told)));
+    EXPECT_GT(records.size(), 4050u);
+
+    // Each record is placed at its own line.
+    const auto expect_places = [&](auto& pool) {
+      for (const auto& record : pool) {
+        ASSERT_TRUE(lines_of_ids.contains(record.id)) << record.id;
+        EXPECT_EQ(pool.LineOf(record), lines_of_ids.at(record.id)) << record.id;
+      }
+    };
+    expect_places(model_->mesh.nodes);
+    model_->mesh.ForEachElementPool(expect_places);
+  }
 }
 
 TEST_F(MeshCards, ReportsABadFieldAndReadsTheNext) {
@@ -166,13 +316,13 @@ TEST_F(MeshCards, DataBehindTheLastFieldOfACardIsTold) {
     std::string deck;
     std::string told;  ///< empty: nothing
   } cases[] = {
-      {"/NODE\n1,0,0,0,7\n2,0,0,0\n3,0,0,0,8\n", "main.qrn:8 NODE: 7 (2 lines)"},
-      {"/NODE\n" + node + Printf("%10s\n", 7), "main.qrn:8 NODE: 7"},
+      {"/NODE\n1,0,0,0,7\n2,0,0,0\n3,0,0,0,8\n", "main.qrn:8 /NODE: 7 (2 lines)"},
+      {"/NODE\n" + node + Printf("%10s\n", 7), "main.qrn:8 /NODE: 7"},
       {"/NODE\n" + node + Printf("%40s\n", 7), ""},
       {"/NODE\n1,0,0,0,0,,0.,\n", ""},
-      {"/TRUSS/5\n9,1,2,77\n", "main.qrn:8 TRUSS: 77"},
-      {"/SHELL/5\n9,1,2,3,4,,0.5,1.5,x\n", "main.qrn:8 SHELL: x"},
-      {"/BRIC20/5\n" + eight + "9,10,11,12,13,14,15,16,5\n17,18,19,20\n", "main.qrn:9 BRIC20: 5"},
+      {"/TRUSS/5\n9,1,2,77\n", "main.qrn:8 /TRUSS: 77"},
+      {"/SHELL/5\n9,1,2,3,4,,0.5,1.5,x\n", "main.qrn:8 /SHELL: x"},
+      {"/BRIC20/5\n" + eight + "9,10,11,12,13,14,15,16,5\n17,18,19,20\n", "main.qrn:9 /BRIC20: 5"},
   };
   for (const auto& [deck, told] : cases) {
     SCOPED_TRACE(deck);

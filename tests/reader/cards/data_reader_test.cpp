@@ -176,7 +176,9 @@ TEST(CardReader, WarnsOfDataThatNoCellTakes) {
       {R"(CARD("%5d%5s", I, _BLANK_);)",
        "    1  1.5         5\n",
        "I=1",
-       {"takes no value: 1.5", "SAMPLE: the data after the last field of the card is ignored: 5"}},
+       // Each names the entity, as the deck gives it.
+       {"/MAT/SAMPLE 7: unexpected data in a field that takes no value: 1.5",
+        "/MAT/SAMPLE 7: the data after the last field of the card is ignored: 5"}},
       {R"(CARD("%5d", I);)", "1,0,0,5\n", "I=1", {"ignored: 5"}},
       // Only the number that begins a piece of ten columns counts.
       {R"(CARD("%5d", I);)", "    1  0.0   12\n", "I=1"},

@@ -31,6 +31,24 @@ TEST(PlainFields, IntegersAreBlanksThenDigitsAndNothingElse) {
   }
 }
 
+TEST(PlainFields, DigitsAloneAreAnUnsignedOfUpToNine) {
+  std::mt19937_64 random(3);
+  for (int i = 0; i < 20000; ++i) {
+    std::string field(random() % 12, '0');
+    for (char& c : field) c = static_cast<char>('0' + random() % 10);
+    if (!field.empty() && random() % 4 == 0) {
+      field[random() % field.size()] = " +-.e\t,x"[random() % 8];
+    }
+    const bool digits = !field.empty() && field.size() <= 9 &&
+                        field.find_first_not_of("0123456789") == std::string::npos;
+    std::uint32_t value = 7;
+    ASSERT_EQ(ReadPlainDigits(field, value), digits) << '"' << field << '"';
+    if (digits) {
+      ASSERT_EQ(value, std::stoul(field)) << field;
+    }
+  }
+}
+
 TEST(PlainFields, RealsAreCorrectlyRoundedOrRefused) {
   double value = 0;
   for (const char* field : {"", "          ", "-", ".", "1.5-3", "1.0D+03", "1 2", "&A", "1E+1x"}) {
