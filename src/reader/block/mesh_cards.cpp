@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <type_traits>
 #include <utility>
 
@@ -263,9 +264,10 @@ class MeshCards {
     return {};
   }
 
-  /// The field as a message names it: "globalx of node 12".
+  /// The field as a message names it, by the name that the deck's column comments give it:
+  /// "X of node 12", "node_ID3 of element 5". Only the path that refuses a field comes here.
   std::string FieldName(std::string_view attribute, std::uint32_t key, int index) const {
-    std::string name(attribute);
+    std::string name = DeckFieldName(attribute);
     if (name.empty()) {
       switch (key) {
         case attribute_key::kThickness: name = "Thick"; break;
@@ -278,8 +280,26 @@ class MeshCards {
     }
     if (index >= 0) name += Printf("%d", index + 1);
     const char* const entity = entity_type_ == type_code::kNode ? "node" : "element";
-    return entity_id_ == 0 ? Printf("%s of a %s", name, entity)
+    return entity_id_ == 0 ? Printf("%s of %s %s", name, *entity == 'n' ? "a" : "an", entity)
                            : Printf("%s of %s %u", name, entity, entity_id_);
+  }
+
+  /// The deck's name of a field that the records know by their attribute name.
+  std::string DeckFieldName(std::string_view attribute) const {
+    if (attribute == "id") {
+      if (entity_type_ == type_code::kNode) return "node_ID";
+      // "/SHELL/1" gives "shell_ID", "/TETRA4/2" "tetra4_ID".
+      const std::string_view kind = std::string_view(keyword_).substr(1);
+      std::string name(kind.substr(0, kind.find('/')));
+      for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      return name + "_ID";
+    }
+    if (attribute == "nodes") return "node_ID";
+    if (attribute == "globalx") return "X";
+    if (attribute == "globaly") return "Y";
+    if (attribute == "globalz") return "Z";
+    if (attribute == "dependentnodeset") return "grnod_ID";
+    return std::string(attribute);
   }
 
   [[gnu::cold, gnu::noinline]] void TellRefusedCard() {

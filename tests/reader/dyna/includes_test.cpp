@@ -465,9 +465,10 @@ TEST_F(DynaDeck, EachBrokenDeckGivesANumberedMessage) {
     EXPECT_EQ(Messages().back().id, broken.id);
     EXPECT_THAT(Messages().back().text, HasSubstr(broken.text));
     // What stops the read stands at its card, or at the line where the file gives out.
-    if (!broken.is_complete) EXPECT_NE(Messages().back().line, 0u);
     if (broken.is_complete) {
       EXPECT_THAT(MeshText(*model_), testing::StartsWith("\nnode 1 position=1\n"));
+    } else {
+      EXPECT_NE(Messages().back().line, 0u);
     }
   }
   // A value that stops the read is told at its own line.
