@@ -44,7 +44,8 @@ std::optional<double> FieldReader::ToReal(std::string_view field, const FieldLin
   const LeadingNumber<double> number = ReadLeadingFortranReal(text);
   if (number.length == text.size() && std::isfinite(number.value)) return number.value;
   if (text.find_first_not_of("+-.") == text.npos) return 0;
-  deck_.ReportError(BlockMessage::kBadReal, Shown(text));
+  // Shown as the deck gives it: "3     1.0" is not the "31.0" that the blanks' removal reads.
+  deck_.ReportError(BlockMessage::kBadReal, Shown(Trim(field, " ")));
   return std::nullopt;
 }
 
@@ -56,7 +57,7 @@ std::optional<std::int32_t> FieldReader::ToInteger(std::string_view field, const
     const std::int64_t value = ReadLeadingInteger(text).value;
     if (value == ClampToInt(value)) return static_cast<std::int32_t>(value);
   }
-  deck_.ReportError(BlockMessage::kBadInteger, Shown(text));
+  deck_.ReportError(BlockMessage::kBadInteger, Shown(Trim(field, " ")));
   return std::nullopt;
 }
 

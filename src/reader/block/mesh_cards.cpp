@@ -198,7 +198,14 @@ class MeshCards {
   bool ReadCardLine() {
     // The markers of plot elements are the only comments that come this far.
     while (deck_.ReadNextDeckLine() && deck_.line().text().starts_with('#')) continue;
-    return deck_.AtCard();
+    if (!deck_.AtCard()) return false;
+    if (deck_.line().is_free_format() && AlignsNumbersInColumns(deck_.line().text())) [[unlikely]]
+      TellMixedLine();
+    return true;
+  }
+  [[gnu::cold, gnu::noinline]] void TellMixedLine() {
+    AddBlockMessage(BlockMessage::kMixedLine, MessageLevel::kWarning, deck_.Place(),
+                    std::string(deck_.line().text()));
   }
 
   [[gnu::always_inline]] double Real(std::string_view attribute, std::uint32_t key,
@@ -256,7 +263,8 @@ class MeshCards {
       const std::size_t length = ReadLeadingFortranReal(number_).length;
       refused = length != 0 && length < number_.size();
     }
-    if (!refused) return number_;
+    // The field reader reads the number without its blanks, and shows the field as written.
+    if (!refused) return before_tab;
     AddBlockMessage(is_real ? BlockMessage::kBadReal : BlockMessage::kBadInteger,
                     MessageLevel::kError, deck_.Place(),
                     Printf("%s in field %s", Replaced(text, "\t", "<tab>"),

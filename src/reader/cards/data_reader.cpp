@@ -4,27 +4,11 @@
 #include <utility>
 
 #include "reader/cards/assign_card.hpp"
+#include "reader/cards/number_text.hpp"
 #include "runtime/text/numbers.hpp"
 
 namespace quarion {
 namespace {
-
-/// Two numbers that only a run of blanks parts, with a comma elsewhere on the line: "5    1.5,2.0".
-/// Blanks around a comma, and a single blank, are how free lines are written.
-bool AlignsNumbersInColumns(std::string_view text) {
-  const auto starts_number = [](char c) { return IsDigit(c) || c == '-' || c == '+' || c == '.'; };
-  for (std::size_t at = text.find("  "); at != text.npos; at = text.find("  ", at)) {
-    const std::size_t before = text.find_last_not_of(' ', at);
-    const std::size_t after = text.find_first_not_of(' ', at);
-    if (after == text.npos) return false;
-    if (before != text.npos && text[before] != ',' && text[after] != ',' &&
-        (IsDigit(text[before]) || text[before] == '.') && starts_number(text[after])) {
-      return true;
-    }
-    at = after;
-  }
-  return false;
-}
 
 CardStatus StatusOf(bool was_read) { return was_read ? CardStatus::kRead : CardStatus::kFailed; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace quarion {
@@ -11,6 +12,24 @@ constexpr bool IsCutExponent(std::string_view behind_mantissa) {
   return !behind_mantissa.empty() &&
          std::string_view("eEdD").find(behind_mantissa.front()) != std::string_view::npos &&
          behind_mantissa.find_first_not_of("+-", 1) == std::string_view::npos;
+}
+
+/// Two numbers that only a run of blanks parts, with a comma elsewhere on the line: "5    1.5,2.0".
+/// Blanks around a comma, and a single blank, are how free lines are written.
+constexpr bool AlignsNumbersInColumns(std::string_view text) {
+  const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+  const auto starts_number = [&](char c) { return is_digit(c) || c == '-' || c == '+' || c == '.'; };
+  for (std::size_t at = text.find("  "); at != text.npos; at = text.find("  ", at)) {
+    const std::size_t before = text.find_last_not_of(' ', at);
+    const std::size_t after = text.find_first_not_of(' ', at);
+    if (after == text.npos) return false;
+    if (before != text.npos && text[before] != ',' && text[after] != ',' &&
+        (is_digit(text[before]) || text[before] == '.') && starts_number(text[after])) {
+      return true;
+    }
+    at = after;
+  }
+  return false;
 }
 
 }  // namespace quarion

@@ -44,12 +44,22 @@ std::string Shown(const DynaReadState& state, std::string_view text) {
   return state.field_label.empty() ? shown : Printf("%s in %s", shown, state.field_label);
 }
 
-/// Nothing for a refused field, which leaves its member as it was.
-std::optional<double> ConvertReal(const DynaReadState& state, std::string_view text) {
+/// A line of fixed columns that holds a comma is told before what it refuses: its commas may
+/// part fields that the columns run over.
+void TellIfMixedLine(DynaReadState& state) {
+  if (!state.line.is_free_format() && state.line.text().find(',') != std::string_view::npos)
+    TellDynaMixedLine(state);
+}
+
+/// Nothing for a refused field, which leaves its member as it was. `written` is the field as the
+/// deck gives it, its inner blanks kept.
+std::optional<double> ConvertReal(DynaReadState& state, std::string_view text,
+                                  std::string_view written) {
   const LeadingNumber<double> number = ReadLeadingFortranReal(text);
   // "7.85e-" is no 7.85: an exponent cut short is as wrong as any other text behind the number.
   if (std::isfinite(number.value) && number.length == text.size()) return number.value;
-  AddDynaMessage(DynaMessage::kBadReal, state.Place(), Shown(state, text));
+  TellIfMixedLine(state);
+  AddDynaMessage(DynaMessage::kBadReal, state.Place(), Shown(state, written));
   return std::nullopt;
 }
 
@@ -68,8 +78,9 @@ void RequireSupportedRange(const DynaReadState& state, std::string_view text, st
 }
 
 /// Nothing for a refused field, which leaves its member as it was.
-std::optional<std::int32_t> ConvertInteger(const DynaReadState& state, std::string_view text,
-                                           DynaFieldType type, bool is_linked) {
+std::optional<std::int32_t> ConvertInteger(DynaReadState& state, std::string_view text,
+                                           std::string_view written, DynaFieldType type,
+                                           bool is_linked) {
   const bool is_free = state.line.is_free_format();
   const bool drops_fraction = !is_free || !is_linked;
   const std::string_view digits = drops_fraction ? text.substr(0, text.find('.')) : text;
@@ -77,10 +88,11 @@ std::optional<std::int32_t> ConvertInteger(const DynaReadState& state, std::stri
 
   std::int64_t value = IntegerValue(text, digits);
   if (is_unsigned && !IsDigit(text.front())) value = 0;
-  RequireSupportedRange(state, text, value);
+  RequireSupportedRange(state, written, value);
   if (value > std::numeric_limits<std::int32_t>::max() ||
       !std::ranges::all_of(digits, is_unsigned ? IsDigit : IsIntegerCharacter)) {
-    AddDynaMessage(DynaMessage::kBadInteger, state.Place(), Shown(state, text));
+    TellIfMixedLine(state);
+    AddDynaMessage(DynaMessage::kBadInteger, state.Place(), Shown(state, written));
     return std::nullopt;
   }
   return static_cast<std::int32_t>(value);
@@ -108,8 +120,10 @@ std::optional<double> Convert(DynaReadState& state, std::string_view field, Dyna
   const std::string_view text = WithoutBlanks(field, storage);
   if (text.empty()) return std::nullopt;
   if (!IsReference(state, text, link != nullptr)) {
-    if (type == DynaFieldType::kReal) return ConvertReal(state, text);
-    const std::optional<std::int32_t> integer = ConvertInteger(state, text, type, link != nullptr);
+    const std::string_view written = Trim(field, " \t");
+    if (type == DynaFieldType::kReal) return ConvertReal(state, text, written);
+    const std::optional<std::int32_t> integer =
+        ConvertInteger(state, text, written, type, link != nullptr);
     return integer ? std::optional<double>(*integer) : std::nullopt;
   }
 
@@ -188,6 +202,13 @@ class ParameterCards final : public DynaParameterInput {
 };
 
 }  // namespace
+
+void TellDynaMixedLine(DynaReadState& state) {
+  const std::pair<std::uint32_t, std::uint32_t> line = {state.include_id(),
+                                                        state.file().input->line_number()};
+  if (std::exchange(state.mixed_line_told, line) == line) return;
+  AddDynaMessage(DynaMessage::kMixedLine, state.Place(), state.line.text(), MessageLevel::kWarning);
+}
 
 std::optional<double> ReadDynaRealField(DynaReadState& state, std::size_t width,
                                         const DynaFieldLink* link) {

@@ -16,6 +16,9 @@
 
 namespace quarion {
 
+/// Warns, once for the line, that the current line mixes fixed columns and commas.
+void TellDynaMixedLine(DynaReadState& state);
+
 /// Whose field is being read.
 struct DynaFieldLink {
   std::uint32_t entity_type = 0;

@@ -13,6 +13,7 @@
 #endif
 
 #include "descriptor/model/type_map.hpp"
+#include "reader/cards/number_text.hpp"
 #include "reader/cards/unread_lines.hpp"
 #include "reader/dyna/field_readers.hpp"
 #include "reader/dyna/line_reader.hpp"
@@ -69,6 +70,8 @@ class DynaMeshCards {
         continue;
       }
       remove_last_ = nullptr;
+      if (line_.is_free_format() && AlignsNumbersInColumns(line_.text())) [[unlikely]]
+        TellDynaMixedLine(state_);
       try {
         read();
       } catch (...) {

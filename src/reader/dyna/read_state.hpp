@@ -107,6 +107,8 @@ struct DynaReadState {
 
   DynaModel& model;
   DynaReaderOptions options;
+  /// The include and line of the last line told for mixing columns and commas, which is told once.
+  std::pair<std::uint32_t, std::uint32_t> mixed_line_told{};
 
   DynaLine line;
   /// The deck has ended, and the line is empty.

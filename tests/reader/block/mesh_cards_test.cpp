@@ -342,6 +342,16 @@ TEST_F(MeshCards, ARefusedFieldIsNamedAsTheDeckNamesIt) {
   }
 }
 
+// A card that mixes columns and commas is told before what it refuses, which is quoted as the card
+// gives it: its blanks removed, "3   1.0" would read as an id 31.0 that the deck never had.
+TEST_F(MeshCards, AMixedLineIsToldAndItsFieldsQuotedAsWritten) {
+  Read("/NODE\n         3       1.0,2.0,3.0\n4,1.0,2.0,3.0\n/SHELL/1\n"
+       "         5         1         2         3,4\n");
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:8 100104", "main.qrn:8 100101", "main.qrn:8 100322",
+                                      "main.qrn:11 100104"));
+  EXPECT_THAT(MessageTexts(), HasSubstr(": 3       1.0 in field node_ID of a node\n"));
+}
+
 // Data behind the last field of a card is told once for its keyword, at its first line; blanks,
 // commas and zeros are no data, nor is what stands past the line's hundred columns.
 TEST_F(MeshCards, DataBehindTheLastFieldOfACardIsTold) {

@@ -563,6 +563,27 @@ node 1000
               testing::HasSubstr("name p, referred in field X of *NODE 5 on line 6"));
 }
 
+// A refused field is quoted as the card gives it, its inner blanks kept. A line that mixes columns
+// and commas is told once, in both forms, before what it refuses.
+TEST_F(DynaDeck, ARefusedFieldIsQuotedAsWrittenAndAMixedLineIsTold) {
+  Read("*NODE\n       1           x 0.0\n       3             1.0,2.0,3.0\n"
+       "       4        1.0  2.0,3.0,4.0\n5,1.0,2.0,3.0\n");
+  std::vector<std::string> told;
+  for (const zwReaderMessage& message : Messages()) {
+    told.push_back(Printf("%u %u %s", message.line, message.id, message.text));
+  }
+  EXPECT_THAT(told, ElementsAre(testing::HasSubstr("2 100102 A real number is expected, but is not valid: "
+                                          "x 0.0 in field X of *NODE 1"),
+                                testing::HasSubstr("3 100104 The line mixes fixed columns and commas"),
+                                testing::HasSubstr("3 100102 A real number is expected, but is not valid: "
+                                          ",2.0,3.0 in field Y of *NODE 3"),
+                                testing::HasSubstr("4 100104 The line mixes fixed columns and commas"),
+                                testing::HasSubstr("4 100102 A real number is expected, but is not "
+                                                   "valid: 1.0  2.0 in field X of *NODE 4"),
+                                testing::HasSubstr("4 100102 A real number is expected, but is not "
+                                                   "valid: ,3.0,4.0 in field Y of *NODE 4")));
+}
+
 // An id with text behind its number is no id: its card makes nothing, in either form of line,
 // where a node or element 2 would stand for it.
 TEST_F(DynaDeck, AnIdWithTextBehindItsNumberMakesNothing) {
