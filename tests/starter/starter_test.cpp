@@ -543,7 +543,8 @@ Plate4
   EXPECT_THAT(output, AllOf(HasSubstr("parts.k:3: error 200060: *PART 1 (Plate3) names material 1"),
                             HasSubstr("parts.k:5: error 200060: *PART 1 (Plate4) names material 1"),
                             HasSubstr("parts.k:5: error 200023: *PART 1 is defined more than once; "
-                                      "the first is at line 3 of parts.k.\n"),
+                                      "the first is at line 3 of parts.k, and this one is "
+                                      "converted as /PART 2.\n"),
                             HasSubstr("parts.k:8: error 200060: *LOAD_NODE_SET "),
                             HasSubstr(" names curve 77, which does not exist")));
   EXPECT_THAT(output, Not(HasSubstr("/CLOAD")));

@@ -1,11 +1,15 @@
 #include "convert/driver/repeated_ids.hpp"
 
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include <boost/unordered/unordered_flat_map.hpp>
 #include <boost/unordered/unordered_flat_set.hpp>
+
+#include "convert/core/target.hpp"
+#include "runtime/text/format.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -33,6 +37,16 @@ constexpr std::pair<std::string_view, std::string_view> kSingleControls[] = {
     {"*CONTROL_HOURGLASS", "the last"},
     {"*CONTROL_UNITS", "the last"},
 };
+
+/// ", and this one is converted as /PART 3": the id that the later entity took, by what it made
+/// first; nothing where it made nothing or kept its id.
+std::string ConvertedAs(Conversion& conversion, const Source& entity) {
+  const std::vector<sdi::HandleRead> made = conversion.log.TargetsOf(entity.GetHandle());
+  if (made.empty()) return {};
+  const Target first(conversion, made.front());
+  if (!first.IsValid() || first.id() == entity.id()) return {};
+  return Printf(", and this one is converted as %s %u", first.keyword(), first.id());
+}
 
 }  // namespace
 
@@ -64,7 +78,8 @@ void ReportRepeatedIds(Conversion& conversion) {
         const CardPlace place = conversion.PlaceOf(first->second);
         conversion.ReportAboutUntitled(
             conversion.log.IsUsed(entity.GetHandle()) ? kIdRepeated : kIdRepeatedNotConverted,
-            entity, static_cast<int>(place.line), conversion.FileOfFirstCopy(first->second, entity));
+            entity, static_cast<int>(place.line), conversion.FileOfFirstCopy(first->second, entity),
+            ConvertedAs(conversion, entity));
       }
     }
   }

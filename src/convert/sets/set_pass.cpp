@@ -125,7 +125,8 @@ void SetPass::PlanSets() {
     if (is_repeated && !set.Has("COLLECT")) {
       const CardPlace place = conversion_.PlaceOf(*first_of_id);
       conversion_.ReportAboutUntitled(kIdRepeated, set, static_cast<int>(place.line),
-                                      conversion_.FileOfFirstCopy(*first_of_id, set));
+                                      conversion_.FileOfFirstCopy(*first_of_id, set),
+                                      std::string());
     }
     previous_keyword = set.keyword();
     previous_id = set.id();

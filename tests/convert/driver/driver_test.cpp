@@ -195,10 +195,13 @@ TEST(Conversion, TellsAnIdThatTwoEntitiesOfOneKindShare) {
   struct Case {
     std::string cards;
     const char* told;  ///< Empty where the two may share their id.
+    /// What the later one became, where it took another id.
+    std::string converted_as = {};
   };
   const std::string curve = "0.0,0.0\n1.0,1.0\n";
   const Case cases[] = {
-      {"*PART\na\n3,0,0\n*PART_COMPOSITE\nb\n3\n", "*PART_COMPOSITE 3"},
+      {"*PART\na\n3,0,0\n*PART_COMPOSITE\nb\n3\n", "*PART_COMPOSITE 3",
+       ", and this one is converted as /PART 4"},
       {"*MAT_ELASTIC\n4,1.0,2.0\n*MAT_RIGID\n4,1.0,2.0,0.3\n", "*MAT_RIGID 4"},
       {"*SECTION_SHELL\n5\n1.0\n*SECTION_SOLID\n5\n", "*SECTION_SOLID 5"},
       {"*DEFINE_CURVE\n6\n" + curve + "*DEFINE_TABLE\n6\n1.0\n*DEFINE_CURVE\n7\n" + curve,
@@ -206,8 +209,9 @@ TEST(Conversion, TellsAnIdThatTwoEntitiesOfOneKindShare) {
       {"*DEFINE_CURVE\n6\n" + curve + "*DEFINE_CURVE\n6\n" + curve, "*DEFINE_CURVE 6"},
       {"*DEFINE_COORDINATE_SYSTEM\n8,0,0,0,1,0,0\n0,1,0\n"
        "*DEFINE_COORDINATE_SYSTEM\n8,0,0,0,0,1,0\n1,0,0\n",
-       "*DEFINE_COORDINATE_SYSTEM 8"},
-      {"*DEFINE_VECTOR\n9,0,0,0,1,0,0\n*DEFINE_VECTOR\n9,0,0,0,0,1,0\n", "*DEFINE_VECTOR 9"},
+       "*DEFINE_COORDINATE_SYSTEM 8", ", and this one is converted as /SKEW/FIX 9"},
+      {"*DEFINE_VECTOR\n9,0,0,0,1,0,0\n*DEFINE_VECTOR\n9,0,0,0,0,1,0\n", "*DEFINE_VECTOR 9",
+       ", and this one is converted as /SKEW/FIX 10"},
       {"*DEFINE_BOX\n2,0,1,0,1,0,1\n*DEFINE_BOX\n2,5,6,5,6,5,6\n", "*DEFINE_BOX 2"},
       {"*HOURGLASS\n3,4\n*HOURGLASS\n3,5\n", "*HOURGLASS 3"},
       {"*EOS_LINEAR_POLYNOMIAL\n4,0.0,1.0\n*EOS_GRUNEISEN\n4,1.0\n", "*EOS_GRUNEISEN 4"},
@@ -230,7 +234,8 @@ TEST(Conversion, TellsAnIdThatTwoEntitiesOfOneKindShare) {
     } else {
       // Told at the later one, with the place of the first.
       EXPECT_THAT(told, ElementsAre(std::string(given.told) +
-                                    " is defined more than once; the first is at line 3 of deck.k."));
+                                    " is defined more than once; the first is at line 3 of deck.k" +
+                                    given.converted_as + "."));
     }
   }
 }
@@ -669,7 +674,7 @@ TEST(Includes, ACopyOfAFileThatRepeatsAnIdIsToldByItsIncludeCard) {
                   HasSubstr("*SET_PART_LIST 3 is defined more than once; the first is at line 6 "
                             "of part.k as included at line 3 of deck.k")));
   for (const std::string& text : repeated) {
-    EXPECT_THAT(text, HasSubstr("; this copy is included at line 9 of deck.k."));
+    EXPECT_THAT(text, HasSubstr("; this copy is included at line 9 of deck.k"));
   }
 }
 
