@@ -58,9 +58,8 @@ void AttachCurve(const PropertyContext& context, const Target& law, const std::s
   law.Refer(attribute, CreateFunction(context.conversion, title, curve).LogFrom(context.section));
 }
 
-void FillSpring(const PropertyContext& context, const Target& law) {
+void FillSpring(const PropertyContext& context, const Target& law, int dro) {
   const Source& spring = context.material;
-  const int dro = context.section.Int("DRO");
   const Direction in(dro);
   law.Set("RHO_I", 1e-12);
   switch (context.material_number) {
@@ -103,13 +102,11 @@ void FillSpring(const PropertyContext& context, const Target& law) {
 
 }  // namespace
 
-Target ConvertDiscreteProperty(const PropertyContext& context) {
-  const Target spring = context.NewProperty("/PROP/TYPE23");
-  spring.Set({{"Imass", 1}, {"AREA", 1.0}, {"Inertia", 1e-12}});
+void FillSpringLaw(const PropertyContext& context, int dro) {
   Conversion& conversion = context.conversion;
   const Target part = conversion.ConvertedPart(context.part.id());
   Target law = part.Ref("mat_ID");
-  if (!law.Has("/MAT/LAW108")) return spring;
+  if (!law.Has("/MAT/LAW108")) return;
   // While other sections wait for the material, each takes a copy of its own.
   PartReferenceMaps::PartnerIds& sections = *context.waiting_sections;
   if (sections.size() > 1) {
@@ -120,7 +117,13 @@ Target ConvertDiscreteProperty(const PropertyContext& context) {
     *context.own_material = law;
   }
   sections.erase(context.section.id());
-  FillSpring(context, law);
+  FillSpring(context, law, dro);
+}
+
+Target ConvertDiscreteProperty(const PropertyContext& context) {
+  const Target spring = context.NewProperty("/PROP/TYPE23");
+  spring.Set({{"Imass", 1}, {"AREA", 1.0}, {"Inertia", 1e-12}});
+  FillSpringLaw(context, context.section.Int("DRO"));
   return spring;
 }
 

@@ -513,8 +513,9 @@ TEST(SectionValues, ThatThePropertyHasNoPlaceForAreToldOnce) {
       // Where the values go somewhere, nothing is told.
       {OnePart("*SECTION_SHELL\n1,2,,5\n1.5\n", kElastic), {}},
       {OnePart("*SECTION_SPH\n1,1.2,0.2,2.0,0.5\n", kElastic), {}},
-      // Only a discrete section fills a spring's law: on a beam section its stiffness is told.
-      {OnePart("*SECTION_BEAM\n1,6\n2.0,3.0\n", "*MAT_SPRING_ELASTIC\n1,5.0\n"), {"K"}},
+      // A discrete beam fills a spring's law along its axis; an integrated beam cannot.
+      {OnePart("*SECTION_BEAM\n1,6\n2.0,3.0\n", "*MAT_SPRING_ELASTIC\n1,5.0\n"), {}},
+      {OnePart("*SECTION_BEAM\n1,1\n2.0,2.0\n", "*MAT_SPRING_ELASTIC\n1,5.0\n"), {"K"}},
       {"*PART\np\n1,1,1\n*PART\nq\n2,2,1\n*SECTION_SHELL\n1\n1.0\n*SECTION_SOLID\n2,1\n" +
            kElastic + control,
        {}},
@@ -1004,9 +1005,40 @@ TEST(DiscreteProperty, OfAMaxwellSpringHasTheSpringLawAndReportsItsStiffness) {
                           Pair(22, HasSubstr("field BETA "))));
 }
 
+TEST(DiscreteProperty, ADiscreteBeamFillsItsSpringLawAlongItsAxis) {
+  struct Case {
+    std::string material;
+    std::map<std::string, double> values;
+  };
+  const Case cases[] = {
+      {"*MAT_SPRING_ELASTIC\n1,50.0\n", {{"K1", 50}, {"K4", 0}, {"RHO_I", 1e-12}}},
+      {"*MAT_S01\n1,50.0\n", {{"K1", 50}}},
+      {"*MAT_DAMPER_VISCOUS\n1,7.5\n", {{"DAMP1", 7.5}}},
+      {"*MAT_SPRING_ELASTOPLASTIC\n1,100.0,10.0,50.0\n", {{"K1", 100}, {"H1", 1}}},
+      {"*MAT_SPRING_INELASTIC\n1,7,3.0,0\n", {{"K1", 3}}},
+  };
+  const std::string curve = "*DEFINE_CURVE\n7\n0,0\n1,1\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.material);
+    Model model(OnePart("*SECTION_BEAM\n1,6\n2.0,3.0\n", c.material) + curve);
+    model.Convert();
+    const Target part = model.Find("/PART", 1);
+    EXPECT_EQ(part.Ref("prop_ID").keyword(), "/PROP/TYPE23");
+    EXPECT_THAT(part.Ref("mat_ID"), HasValues(c.values));
+    EXPECT_THAT(model.Messages(), IsEmpty());
+  }
+  // Shared with a rotational discrete section, each takes its own copy along its own direction.
+  Model shared(
+      "*PART\na\n1,1,1\n*PART\nb\n2,2,1\n*SECTION_BEAM\n1,6\n2.0,3.0\n"
+      "*SECTION_DISCRETE\n2,1\n*MAT_SPRING_ELASTIC\n1,50.0\n");
+  shared.Convert();
+  EXPECT_THAT(shared.Find("/PART", 1).Ref("mat_ID"), HasValues({{"K1", 50}, {"K4", 0}}));
+  EXPECT_THAT(shared.Find("/PART", 2).Ref("mat_ID"), HasValues({{"K4", 50}, {"K1", 0}}));
+}
+
 TEST(DiscreteProperty, ASpringMaterialOfAnotherSectionTellsItsValues) {
-  // Only a discrete section's builder fills the spring law: a discrete beam leaves it empty.
-  Model model(OnePart("*SECTION_BEAM\n1,6\n2.0,3.0\n", "*MAT_SPRING_ELASTIC\n1,5.0\n"));
+  // Only discrete sections and discrete beams fill the spring law: a shell leaves it empty.
+  Model model(OnePart("*SECTION_SHELL\n1\n1.0\n", "*MAT_SPRING_ELASTIC\n1,5.0\n"));
   model.Convert();
   EXPECT_THAT(model.Find("/MAT/LAW108", 1), HasValues({{"K1", 0}}));
   EXPECT_THAT(model.Messages(), ElementsAre(testing::Pair(22, testing::HasSubstr("field K "))));
