@@ -193,9 +193,9 @@ TEST(DiscreteElements, TurnInASkewOfTheirOrientationOrOfTheirOwnNodes) {
   EXPECT_FALSE(model.Find("/SPRING", 4).Ref("Skew_ID"));
   // An orientation that the deck lacks is told, and no frame of the nodes takes its place.
   EXPECT_FALSE(model.Find("/SPRING", 5).Ref("Skew_ID"));
-  // Orientation 8 gives no skew, so it is told as making nothing.
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60, 81));
-  EXPECT_THAT(model.Messages()[0].second,
+  // Orientation 8 gives no skew, and is told at its card.
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(4, 60));
+  EXPECT_THAT(model.Messages()[1].second,
               testing::StartsWith("*ELEMENT_DISCRETE 5 names orientation 9,"));
   EXPECT_EQ(model.All("/SKEW/MOV").size(), 2u);
 }
