@@ -575,9 +575,13 @@ class ShellStrains {
   /// element's part and property give it.
   void WriteBuilt(const Source& strain, size_t row, const Target& element, const Target& initial,
                   size_t k, bool is_shell) {
-    // The two values are those of the surfaces: the places of the points between them are the
-    // property's, whatever place the row gives.
+    // The two values are those of the surfaces, the lower T the inner one, whichever comes
+    // first: the places of the points between them are the property's, whatever places the
+    // row gives.
     TakeAsWithoutEffect(strain, {"t"});
+    std::vector<double> places = strain.Reals(At(Key(kShellStrainSourceValues[kPosition]), row));
+    places.resize(2);
+    const bool outer_first = places[0] > places[1];
     const Plies& plies = PliesOf(element.id());
     const ShellProperty& property = PropertyOf(element);
     std::vector<double> positions =
@@ -598,6 +602,7 @@ class ShellStrains {
       points.reserve(written);
       std::vector<double> surfaces = strain.Reals(At(Key(kShellStrainSourceValues[value]), row));
       surfaces.resize(2);
+      if (outer_first) std::swap(surfaces[0], surfaces[1]);
       for (const double position : positions) {
         const double s = span != 0 ? (position - positions.front()) / span : 0.0;
         const double x =
