@@ -102,7 +102,7 @@ void FillSpring(const PropertyContext& context, const Target& law, int dro) {
 
 }  // namespace
 
-void FillSpringLaw(const PropertyContext& context, int dro) {
+void FillSpringLaw(const PropertyContext& context) {
   Conversion& conversion = context.conversion;
   const Target part = conversion.ConvertedPart(context.part.id());
   Target law = part.Ref("mat_ID");
@@ -117,13 +117,14 @@ void FillSpringLaw(const PropertyContext& context, int dro) {
     *context.own_material = law;
   }
   sections.erase(context.section.id());
-  FillSpring(context, law, dro);
+  const bool is_discrete = context.section.Has("*SECTION_DISCRETE");
+  FillSpring(context, law, is_discrete ? context.section.Int("DRO") : 0);
 }
 
 Target ConvertDiscreteProperty(const PropertyContext& context) {
   const Target spring = context.NewProperty("/PROP/TYPE23");
   spring.Set({{"Imass", 1}, {"AREA", 1.0}, {"Inertia", 1e-12}});
-  FillSpringLaw(context, context.section.Int("DRO"));
+  FillSpringLaw(context);
   return spring;
 }
 
