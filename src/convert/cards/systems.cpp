@@ -119,8 +119,8 @@ void ConvertOrientation(Conversion& conversion, const Source& orientation) {
       }
       const Triple direction = to.position() - from.position();
       if (VectorLength(direction) == 0)
-        return not_converted("IOP 2 takes the vector from node NID1 to node NID2, which stand at "
-                             "the same place");
+        return not_converted(
+            "IOP 2 takes the vector from node NID1 to node NID2, which stand at the same place");
       skew = SkewAlongNodes(conversion, orientation, "", from, to,
                             from.position() + AxisBeside(direction));
       break;

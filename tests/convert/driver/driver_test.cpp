@@ -788,11 +788,11 @@ TEST(Systems, WithoutTheirNodesOrOfAnotherKindBecomeNothing) {
   // names as a warning, each orientation at its card with the form that it lacks.
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(61, 4, 4, 4, 61, 64));
   const auto messages = model.Messages();
-  EXPECT_THAT(messages[0].second,
-              testing::HasSubstr("*DEFINE_COORDINATE_NODES 3 names node 99,"));
-  EXPECT_THAT(messages[1].second, testing::StartsWith("*DEFINE_SD_ORIENTATION 4 was not "
-                                                      "converted: IOP 1 measures along the spring's "
-                                                      "axis projected on the plane normal"));
+  EXPECT_THAT(messages[0].second, testing::HasSubstr("*DEFINE_COORDINATE_NODES 3 names node 99,"));
+  EXPECT_THAT(messages[1].second,
+              testing::StartsWith("*DEFINE_SD_ORIENTATION 4 was not "
+                                  "converted: IOP 1 measures along the spring's "
+                                  "axis projected on the plane normal"));
   EXPECT_THAT(messages[2].second, testing::HasSubstr("6 was not converted: IOP 3 "));
   EXPECT_THAT(messages[3].second,
               testing::HasSubstr("7 was not converted: IOP 2 takes the vector from node NID1 to "

@@ -92,8 +92,8 @@ TEST(ShellStrains, OfTheTwoSurfacesSpreadThroughTheThicknessOfTheSection) {
 TEST(ShellStrains, OfTheTwoSurfacesAreOrderedByTheirPlaceNotByTheirCards) {
   // The outer surface (T 1) first: the inner one is still the lower T, in both forms.
   const std::string surfaces = "3,6,9,0.03,5,6,1\n1,2,3,0.01,5,6,-1\n";
-  for (const std::string card : {"*SET_SHELL_LIST\n4\n1\n*INITIAL_STRAIN_SHELL_SET\n4\n",
-                                 "*INITIAL_STRAIN_SHELL\n1\n"}) {
+  for (const std::string card :
+       {"*SET_SHELL_LIST\n4\n1\n*INITIAL_STRAIN_SHELL_SET\n4\n", "*INITIAL_STRAIN_SHELL\n1\n"}) {
     SCOPED_TRACE(card);
     Model model(kMesh + card + surfaces);
     model.Convert();

@@ -402,8 +402,9 @@ TEST(InitialSolidStrains, OfEachPointOfTheBrickAreKeptAndOfOtherCountsTheFirst) 
   EXPECT_THAT(all[0].Reals(At("EPSILON_1", 1)), ElementsAreArray(std::vector(8, 0.5)));
 
   // Three points fit no scheme of the brick: its first is taken for all, and the others told.
-  Model three(Bricks() + "*INITIAL_STRAIN_SOLID\n1,3\n0.01,0,0,0,0,0\n0.02,0,0,0,0,0\n"
-                         "0.03,0,0,0,0,0\n3\n0.5,0,0,0,0,0\n");
+  Model three(Bricks() +
+              "*INITIAL_STRAIN_SOLID\n1,3\n0.01,0,0,0,0,0\n0.02,0,0,0,0,0\n"
+              "0.03,0,0,0,0,0\n3\n0.5,0,0,0,0,0\n");
   three.Convert();
   ASSERT_THAT(three.MessageNumbers(), ElementsAre(43));
   EXPECT_THAT(three.Messages()[0].second,

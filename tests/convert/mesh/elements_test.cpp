@@ -147,8 +147,7 @@ TEST(Elements, OfAPartInAFormThatIsNotConvertedNameItsKeywordOnce) {
       "*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n";
   const std::pair<std::string, std::string> parts[] = {
       {"*PART_COMPOSITE_TSHELL", "*PART_COMPOSITE_TSHELL\nc\n5,1\n1,0.5,0.0,0,1,0.5,30.0\n"},
-      {"*PART_COMPOSITE_TSHELL_LONG",
-       "*PART_COMPOSITE_TSHELL_LONG\nc\n5,1\n1,0.5,0.0,0,7,0.8\n"},
+      {"*PART_COMPOSITE_TSHELL_LONG", "*PART_COMPOSITE_TSHELL_LONG\nc\n5,1\n1,0.5,0.0,0,7,0.8\n"},
       {"*PART_FIELD", "*PART_FIELD\nf\n5,1,1\n0\n*SECTION_TSHELL\n1,1\n"},
   };
   for (const auto& [keyword, part] : parts) {
