@@ -104,9 +104,7 @@ class MeshCards {
     const std::string_view field = deck_.line().TakeField(deck_.format().narrow_width);
     if (!field.empty() && !ReadPlainUnsigned(field, entity_id_) &&
         !ReadPlainDigits(field, entity_id_)) [[unlikely]]
-      entity_id_ = Converted(NumberPart(field, false, "id", 0), "id", 0, -1, [&](auto text) {
-                     return fields_.ToUnsigned(text, nullptr);
-                   }).value_or(0);
+      entity_id_ = CheckedUnsigned(NumberPart(field, false, "id", 0), nullptr, "id", -1);
     if (entity_id_ == 0) [[unlikely]]
       TellRefusedCard();
     return entity_id_;
@@ -126,9 +124,11 @@ class MeshCards {
   std::int32_t Integer(std::string_view attribute) {
     const FieldLink link = Link(attribute);
     const std::string_view field = deck_.line().TakeField(deck_.format().narrow_width);
-    return Converted(NumberPart(field, false, attribute, 0), attribute, 0, -1,
-                     [&](auto text) { return fields_.ToInteger(text, &link); })
-        .value_or(0);
+    const std::string_view number = NumberPart(field, false, attribute, 0);
+    fields_.NameFields("field " + FieldName(attribute, 0, -1));
+    const std::int32_t value = fields_.ToInteger(number, &link).value_or(0);
+    fields_.NameFields({});
+    return value;
   }
 
   /// An empty field is 0.
@@ -211,16 +211,30 @@ class MeshCards {
   [[gnu::noinline]] std::uint32_t OtherUnsigned(std::string_view field, std::string_view attribute,
                                                 int index) {
     const FieldLink link = Link(attribute, 0, index);
-    return Converted(NumberPart(field, false, attribute, 0, index), attribute, 0, index,
-                     [&](auto text) { return fields_.ToUnsigned(text, &link); })
-        .value_or(0);
+    return CheckedUnsigned(NumberPart(field, false, attribute, 0, index), &link, attribute, index);
   }
   [[gnu::noinline]] double OtherReal(std::string_view field, std::string_view attribute,
                                      std::uint32_t key, double if_empty) {
     const FieldLink link = Link(attribute, key);
-    return Converted(NumberPart(field, true, attribute, key), attribute, key, -1,
-                     [&](auto text) { return fields_.ToReal(text, &link); })
-        .value_or(if_empty);
+    const std::string_view number = NumberPart(field, true, attribute, key);
+    fields_.NameFields("field " + FieldName(attribute, key, -1));
+    const double value = fields_.ToReal(number, &link).value_or(if_empty);
+    fields_.NameFields({});
+    return value;
+  }
+
+  /// Every unsigned field of a mesh card is an id. A negative one is refused, not taken as 0: a 0
+  /// in a node's place would make another shape of the element.
+  std::uint32_t CheckedUnsigned(std::string_view number, const FieldLink* link,
+                                std::string_view attribute, int index) {
+    const std::string name = FieldName(attribute, 0, index);
+    fields_.NameFields("field " + name);
+    const std::int32_t value = fields_.ToInteger(number, link).value_or(0);
+    fields_.NameFields({});
+    if (value >= 0) return static_cast<std::uint32_t>(value);
+    AddBlockMessage(BlockMessage::kBadInteger, MessageLevel::kError, deck_.Place(),
+                    Printf("%s in field %s, which is negative", number, name));
+    return 0;
   }
 
   /// The part of a field that its number is read from; blanks within it do not count. A tab
@@ -244,31 +258,9 @@ class MeshCards {
     if (!refused) return number_;
     AddBlockMessage(is_real ? BlockMessage::kBadReal : BlockMessage::kBadInteger,
                     MessageLevel::kError, deck_.Place(),
-                    Printf("%s in field %s", Shown(text), FieldName(attribute, key, index)));
+                    Printf("%s in field %s", Replaced(text, "\t", "<tab>"),
+                           FieldName(attribute, key, index)));
     return {};
-  }
-
-  /// `convert` applied to a field that is no plain number; one that names a parameter is named
-  /// in the messages about it, as "NONE in field globalx of node 12".
-  template <class Convert>
-  auto Converted(std::string_view text, std::string_view attribute, std::uint32_t key, int index,
-                 const Convert& convert) -> decltype(convert(text)) {
-    const bool names_parameter = text.starts_with('&') || text.starts_with("-&");
-    if (!names_parameter) [[likely]] return convert(text);
-    fields_.NameFields("field " + FieldName(attribute, key, index));
-    const auto value = convert(text);
-    fields_.NameFields({});
-    return value;
-  }
-
-  /// The text of a field as a message shows it, its tabs written out.
-  static std::string Shown(std::string_view text) {
-    std::string shown;
-    for (const char c : text) {
-      if (c == '\t') shown += "<tab>";
-      else shown += c;
-    }
-    return shown;
   }
 
   /// The field as a message names it: "globalx of node 12".

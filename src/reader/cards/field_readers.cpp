@@ -113,9 +113,15 @@ void NOXIDataReader::ReportBadField(ReadText text, Field field) {
   const bool is_real = text == ReadText::kBadFixedReal || text == ReadText::kBadFreeReal;
   const bool is_number = is_real || text == ReadText::kBadFixedInteger ||
                          text == ReadText::kBadFreeInteger;
+  // Text behind a number was told before the field was read: a field that still begins with a
+  // number holds one beyond its range.
   if (const std::string_view written = Trim(field.text);
-      is_number && ReadLeadingFortranReal(written).length == 0 &&
-      OnTextForNumber(CurrentFieldName(), written, is_real)) {
+      is_number &&
+      OnTextForNumber(CurrentFieldName(), written,
+                      ReadLeadingFortranReal(written).length == 0
+                          ? std::string_view()
+                          : std::string_view(", which is more than the field can hold"),
+                      is_real)) {
     return;
   }
   std::string shown(field.text);

@@ -364,7 +364,7 @@ class DynaMeshCards {
     if (refused_id_.empty()) refused_id_ = "0";
     AddDynaMessage(DynaMessage::kCardRefused,
                    {.context1 = keyword_name_, .fileName = record_file_, .line = record_line_},
-                   refused_id_);
+                   Replaced(refused_id_, "\t", "<tab>"));
     remove_last_(state_.model.mesh);
   }
 

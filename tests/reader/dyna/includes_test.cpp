@@ -149,6 +149,36 @@ tip
   EXPECT_EQ(KeywordText(*nested), KeywordText(*model_));
 }
 
+// An offset that takes an id past 2147483647 would have the starter take it as another, negative
+// one: node 99999999 moved by 2100000000 was served as -2094967297. Each kind is told once, at its
+// first such entity.
+TEST_F(DynaDeck, AnOffsetThatTakesAnIdBeyondTheRangeIsTold) {
+  Write("far.k",
+        "*NODE\n99999999,1.0\n47483647,2.0\n47483648,3.0\n*ELEMENT_SHELL\n"
+        "47483647,1,47483647,47483647,47483647,47483647\n"
+        "47483648,1,47483647,47483647,47483647,47483647\n*PART\np\n47483648,1,1\n*PART\nq\n"
+        "1,1,1\n");
+  Read("*KEYWORD\n*INCLUDE_TRANSFORM\nfar.k\n2100000000,2100000000,2100000000\n*END\n");
+  EXPECT_THAT(Placed(Messages()), ElementsAre("far.k:2 100309", "far.k:7 100309", "far.k:9 100309"));
+  std::string texts;
+  for (const zwReaderMessage& message : Messages()) texts += message.text + "\n";
+  EXPECT_THAT(texts, testing::AllOf(
+                         HasSubstr(": *NODE 99999999 of far.k takes the id 2199999999 with the "
+                                   "offset 2100000000, which is beyond 2147483647; 2 of this kind "
+                                   "in all\n"),
+                         HasSubstr(": *ELEMENT_SHELL 47483648 of far.k takes the id 2147483648 "
+                                   "with the offset 2100000000, which is beyond 2147483647; 1 of "
+                                   "this kind in all\n"),
+                         HasSubstr(": *PART 47483648 of far.k takes the id 2147483648")));
+  // Such an entity makes nothing, as one whose id is refused.
+  EXPECT_EQ(model_->mesh.nodes.Find(2199999999u), nullptr);
+  EXPECT_NE(model_->mesh.nodes.Find(2147483647u), nullptr);
+  EXPECT_EQ(model_->mesh.nodes.InOrder(RecordOrder::kCreation).size(), 1u);
+  EXPECT_EQ(model_->mesh.elements<ElemShell>().InOrder(RecordOrder::kCreation).size(), 1u);
+  ASSERT_EQ(model_->keywords.Instances(type_code::kComponent).size(), 1u);
+  EXPECT_EQ(model_->keywords.Instances(type_code::kComponent)[0]->GetId(), 2100000001u);
+}
+
 TEST_F(DynaDeck, EachFileIsReadOnceAndInItsOwnFormat) {
   Write("long name.k", "*NODE\n       1             1.0\n*INCLUDE\ndeck.k\n");
   Write("ended.k", "*NODE\n2,2.0\n*END\n*NODE\n9,9.0\n");
