@@ -306,7 +306,7 @@ TEST_F(Starter, WritesOneBeginForADeckOfTransformedIncludes) {
   const std::string written = Written("written.qrn");
   EXPECT_EQ(written.find("\n/BEGIN", 1), written.find("\n/BEGIN"));
   EXPECT_THAT(listed,
-              HasSubstr("main.k: error 100305: The units 1 1 0.001 of include 4 (Submodel 2) are "
+              HasSubstr("main.k:13: error 100305: The units 1 1 0.001 of include 4 (Submodel 2) are "
                         "not written"));
   EXPECT_THAT(listed, Not(HasSubstr("of include 3 (")));
   EXPECT_THAT(ModelListing(Run("--mesh written.qrn")),
@@ -435,6 +435,16 @@ TEST_F(Starter, TellsEachMessageAtItsCardWithItsAdviceAndSumsThemUp) {
   EXPECT_THAT(Run("unused.k"),
               AllOf(HasSubstr("*MAT_ELASTIC: 2 of its instances made nothing in the model"),
                     EndsWith("keyword instances not converted 2, exit status 0\n")));
+
+  // An instance told as not converted counts as such, and is not told again as one that made
+  // nothing: the part that names the material is converted.
+  files_.Write("told.k",
+               "*KEYWORD\n*PART\np\n1,1,5\n*SECTION_SHELL\n1\n1.0\n*MAT_VISCOELASTIC\n"
+               "5,1.1e-9,300.0,5.0,-99,0.4\n*CONTROL_UNITS\nmm,ms,kg\n*END\n");
+  const std::string told = Run("told.k", 1);
+  EXPECT_THAT(told, AllOf(HasSubstr("told.k:9: error 200061: *MAT_VISCOELASTIC 5 names curve 99"),
+                          Not(HasSubstr(" 200064: ")), Not(HasSubstr(" 200081: ")),
+                          EndsWith("keyword instances not converted 1, exit status 1\n")));
 
   // A deck that is not there makes no model to list.
   EXPECT_EQ(Run("absent.k", 1), R"( .. READING LS-DYNA INPUT FORMAT MODEL
@@ -592,7 +602,7 @@ TEST_F(Starter, NamesEachFileFromTheMainDecksFolder) {
                               "absent.inc, which none of the folders searched holds: .\n"),
                     HasSubstr("\nblocks.qrn:11: error 100103: /SUBSET 4 repeats the id of the one "
                               "on line 9 of blocks.qrn,"),
-                    HasSubstr("\nblocks.qrn:13: error 100106: ")));
+                    HasSubstr("\nblocks.qrn:15: error 100106: ")));
   EXPECT_THAT(blocks, Not(HasSubstr("model/blocks.qrn")));
 }
 

@@ -213,7 +213,6 @@ class MaterialPass {
       if (std::ranges::find(kConvertedAddOns, keyword) != std::end(kConvertedAddOns)) continue;
       // One message, at the first card, tells of every card of the keyword.
       if (reported.insert(keyword).second) {
-        conversion_.log.MarkTold(card.GetHandle());
         conversion_.ReportOn(card, kNotConverted, EntityName(card.keyword(), AddOnId(card), card.title()));
       } else {
         conversion_.log.MarkTold(card.GetHandle());
@@ -292,7 +291,6 @@ class MaterialPass {
     // Those read as cards carry their id as a field.
     for (const Source& card : conversion_.SourcesOfFamily("*EOS_")) {
       if (card.id() != id && static_cast<uint32_t>(card.Int(Maybe("EOSID"))) != id) continue;
-      conversion_.log.MarkTold(card.GetHandle());
       conversion_.ReportOn(card, kNotConverted, EntityName(card.keyword(), id, card.title()));
       return;
     }

@@ -68,6 +68,14 @@ bool QuarionBlkDataReader::OnTextForNumber(std::string_view name, std::string_vi
   return true;
 }
 
+bool QuarionBlkDataReader::OnUnknownParameter(std::string_view name, std::string_view field) {
+  auto* const reader = dynamic_cast<QuarionBlkReader*>(&context());
+  if (!reader) return false;
+  reader->Report(BlockMessage::kUnknownParameter, MessageLevel::kError,
+                 field.empty() ? std::string(name) : Printf("%s in field %s", name, field));
+  return true;
+}
+
 void QuarionBlkDataReader::OnMixedLine(std::string_view line) {
   auto* const reader = dynamic_cast<QuarionBlkReader*>(&context());
   if (reader) reader->Report(BlockMessage::kMixedLine, MessageLevel::kWarning, std::string(line));

@@ -23,6 +23,7 @@ class QuarionBlkDataReader final : public NOXIDataReader {
   bool OnTextForNumber(std::string_view name, std::string_view text, bool is_real) override;
   bool OnTextAfterNumber(std::string_view name, std::string_view text, std::string_view ignored,
                          bool is_real) override;
+  bool OnUnknownParameter(std::string_view name, std::string_view field) override;
   void OnMixedLine(std::string_view line) override;
 };
 

@@ -118,7 +118,7 @@ Parameter* FieldReader::Resolve(std::string_view reference, BlockMessage if_not_
   const std::uint32_t scope = model_.include_tree.ScopeOf(deck_.level().include_id);
   Parameter* parameter = model_.parameters.FindParameter(NameOf(reference), scope);
   if (parameter == nullptr) {
-    deck_.ReportError(BlockMessage::kUnknownParameter, NameOf(reference));
+    deck_.ReportError(BlockMessage::kUnknownParameter, Shown(NameOf(reference)));
     return nullptr;
   }
   if (!parameter->IsInteger() && !parameter->IsReal()) {

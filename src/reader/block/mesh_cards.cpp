@@ -104,7 +104,9 @@ class MeshCards {
     const std::string_view field = deck_.line().TakeField(deck_.format().narrow_width);
     if (!field.empty() && !ReadPlainUnsigned(field, entity_id_) &&
         !ReadPlainDigits(field, entity_id_)) [[unlikely]]
-      entity_id_ = fields_.ToUnsigned(NumberPart(field, false, "id", 0), nullptr).value_or(0);
+      entity_id_ = Converted(NumberPart(field, false, "id", 0), "id", 0, -1, [&](auto text) {
+                     return fields_.ToUnsigned(text, nullptr);
+                   }).value_or(0);
     if (entity_id_ == 0) [[unlikely]]
       TellRefusedCard();
     return entity_id_;
@@ -124,7 +126,9 @@ class MeshCards {
   std::int32_t Integer(std::string_view attribute) {
     const FieldLink link = Link(attribute);
     const std::string_view field = deck_.line().TakeField(deck_.format().narrow_width);
-    return fields_.ToInteger(NumberPart(field, false, attribute, 0), &link).value_or(0);
+    return Converted(NumberPart(field, false, attribute, 0), attribute, 0, -1,
+                     [&](auto text) { return fields_.ToInteger(text, &link); })
+        .value_or(0);
   }
 
   /// An empty field is 0.
@@ -207,12 +211,16 @@ class MeshCards {
   [[gnu::noinline]] std::uint32_t OtherUnsigned(std::string_view field, std::string_view attribute,
                                                 int index) {
     const FieldLink link = Link(attribute, 0, index);
-    return fields_.ToUnsigned(NumberPart(field, false, attribute, 0, index), &link).value_or(0);
+    return Converted(NumberPart(field, false, attribute, 0, index), attribute, 0, index,
+                     [&](auto text) { return fields_.ToUnsigned(text, &link); })
+        .value_or(0);
   }
   [[gnu::noinline]] double OtherReal(std::string_view field, std::string_view attribute,
                                      std::uint32_t key, double if_empty) {
     const FieldLink link = Link(attribute, key);
-    return fields_.ToReal(NumberPart(field, true, attribute, key), &link).value_or(if_empty);
+    return Converted(NumberPart(field, true, attribute, key), attribute, key, -1,
+                     [&](auto text) { return fields_.ToReal(text, &link); })
+        .value_or(if_empty);
   }
 
   /// The part of a field that its number is read from; blanks within it do not count. A tab
@@ -238,6 +246,19 @@ class MeshCards {
                     MessageLevel::kError, deck_.Place(),
                     Printf("%s in field %s", Shown(text), FieldName(attribute, key, index)));
     return {};
+  }
+
+  /// `convert` applied to a field that is no plain number; one that names a parameter is named
+  /// in the messages about it, as "NONE in field globalx of node 12".
+  template <class Convert>
+  auto Converted(std::string_view text, std::string_view attribute, std::uint32_t key, int index,
+                 const Convert& convert) -> decltype(convert(text)) {
+    const bool names_parameter = text.starts_with('&') || text.starts_with("-&");
+    if (!names_parameter) [[likely]] return convert(text);
+    fields_.NameFields("field " + FieldName(attribute, key, index));
+    const auto value = convert(text);
+    fields_.NameFields({});
+    return value;
   }
 
   /// The text of a field as a message shows it, its tabs written out.

@@ -157,6 +157,12 @@ class NOXIDataReader {
                                bool /*is_real*/) {
     return false;
   }
+  /// Told of a number field that names a parameter which is not defined, on the keyword's last
+  /// reading: `name` is the parameter's, `field` the field's as messages name it. Answers whether
+  /// it was told; if not, the reader's own message tells it.
+  virtual bool OnUnknownParameter(std::string_view /*name*/, std::string_view /*field*/) {
+    return false;
+  }
   /// Told of a line of numbers that has commas and yet aligns some of its fields in columns, as
   /// "         5                   1.5,2.0" does: its fields are those between blanks and commas,
   /// which need not be the columns meant. The base says nothing.

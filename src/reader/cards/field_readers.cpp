@@ -86,9 +86,14 @@ FieldValue<double> NOXIDataReader::ReadFieldReal(Field field) {
 }
 
 std::string NOXIDataReader::CurrentFieldName() const {
-  const std::optional<std::string> label = field_naming_.cell && format_
-                                               ? CardLabel(format_->cards, field_naming_.cell)
-                                               : std::nullopt;
+  std::optional<std::string> label;
+  if (format_ && field_naming_.cell) {
+    label = CardLabel(format_->cards, field_naming_.cell);
+  } else if (format_ && target_ && !field_naming_.name.empty()) {
+    // A list of ids has no cell, but its attribute has the label of the columns it runs over.
+    const int ikeyword = target_->descriptor().getIKeyword(std::string(field_naming_.name));
+    if (ikeyword > 0) label = CardLabel(format_->cards, ikeyword);
+  }
   std::string name = label.value_or(std::string(field_naming_.name));
   if (name.empty() || !target_) return name;
   // The entity as the deck gives it, so that the analyst finds the card among those around it.
@@ -173,11 +178,15 @@ NOXIDataReader::Number NOXIDataReader::ReadNumber(Field field, ValueType type, c
     return {ConvertField({*text, field.width}, type, conversion), std::nullopt};
   }
   if (parameter) return {ConvertField(field, type, conversion), std::nullopt};
-  if (deferral_option_ && !DeferIfPossible()) {
+  if (!deferral_option_) return {{}, reference};
+  if (DeferIfPossible()) return {{}, reference, /*unresolved=*/true};
+  // The last reading: the field is told once, here, and keeps its default; the rest of the card
+  // is still read, so that one unknown name costs no other value.
+  if (!OnUnknownParameter(reference->name, CurrentFieldName())) {
     context_.DisplayAtPosition(ReadSeverity::kError,
                                GetReadMessageText(ReadText::kUnknownParameter, Trim(field.text)));
   }
-  return {{}, reference, /*unresolved=*/deferral_option_};
+  return {{.empty = true}, reference};
 }
 
 std::optional<ParameterReference> NOXIDataReader::ReadParameterField(Field field) {

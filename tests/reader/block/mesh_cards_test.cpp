@@ -354,6 +354,7 @@ TEST_F(MeshCards, ParametersGiveValuesAndRememberWhere) {
       "/SHELL/&P\n" +
       Card(8, 1, "&P", 3, 4, "", "", "-&T", "", "&T") + Card(9, "&NONE"));
   EXPECT_THAT(Messages(), ElementsAre("main.qrn:16 100106"));
+  EXPECT_THAT(MessageTexts(), HasSubstr("parameter NONE in field nodes1 of element 9 is not"));
   const QuarionShell& shell = model.mesh.elements<QuarionShell>()[0];
   EXPECT_EQ(std::tuple(shell.part_id, shell.nodes[1], shell.phi_z), std::tuple(6, 6, -1.5));
 

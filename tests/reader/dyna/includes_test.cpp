@@ -292,6 +292,44 @@ TEST_F(DynaDeck, ParameterExpressionsFollowFortranAndTellTheirFailures) {
                          testing::EndsWith(" for file deck.k, not found in the model."))));
 }
 
+// A name that no parameter has is told once, at its card, with the field or expression that uses
+// it: the substituting fields of elements add no warning of a lost link to it.
+TEST_F(DynaDeck, AnUnknownParameterIsToldOnceWhereItIsUsed) {
+  Read(
+      "*PARAMETER_EXPRESSION\nR XX      2*NOPE\n"
+      "*MAT_ELASTIC\n1,&NONE1,210000.0,0.3\n"
+      "*NODE\n1,0.0,&NONE2,0.0\n2,1.0\n3,1.0,1.0\n4,0.0,1.0\n"
+      "*ELEMENT_SHELL\n       1       1       1       2       3  &NONE3\n*END\n");
+  std::vector<std::string> errors;
+  for (const zwReaderMessage& message : Messages()) {
+    errors.push_back(Printf("%u %u %s", message.line, message.id, message.text));
+  }
+  const auto told = [](std::string start) {
+    return testing::AllOf(testing::StartsWith(start), testing::EndsWith("not found in the model."));
+  };
+  EXPECT_THAT(errors,
+              testing::UnorderedElementsAre(
+                  told("2 109999 Parameter with name NOPE, referred in the expression 2*NOPE of "
+                       "parameter XX on line 2"),
+                  told("4 109999 Parameter with name NONE1, referred in field RO of *MAT_ELASTIC"),
+                  told("6 109999 Parameter with name NONE2, referred in field Y of *NODE 1 on line 6"),
+                  told("11 109999 Parameter with name NONE3, referred in field N4 of *ELEMENT_SHELL 1 on "
+                       "line 11")));
+}
+
+// A list is named by the deck's labels of the columns it runs over, never by its attribute.
+TEST_F(DynaDeck, AListFieldIsNamedByTheColumnsItRunsOver) {
+  Read("*DEFINE_CURVE\n1\n0.0,1.0x\n*SET_NODE_LIST\n5\n1,2x,3\n*END\n");
+  std::vector<std::string> errors;
+  for (const zwReaderMessage& message : Messages()) {
+    errors.push_back(Printf("%u %s", message.line, message.text));
+  }
+  EXPECT_THAT(errors, ElementsAre(HasSubstr("3 A real number is expected, but is not valid: "
+                                            "1.0x in field A1, O1 of *DEFINE_CURVE 1"),
+                                  HasSubstr("6 An integer is expected, but is missing or not "
+                                            "valid: 2x in field NID1..NID8 of *SET_NODE_LIST 5")));
+}
+
 // A card of an include that names an unknown parameter is told in the include, by the name the
 // deck gives it, never by where the file was found.
 TEST_F(DynaDeck, AParameterMessageNamesItsIncludeAsTheDeckDoes) {
