@@ -130,20 +130,20 @@ int32_t AddOnId(const Source& card) {
 }
 
 /// Spring laws: those of discrete beams, which discrete elements take as well, and those of
-/// discrete elements, which a discrete beam fills along its axis. On a shell, a solid, a belt or
-/// another beam the law would be a spring's and the part's property another's.
+/// discrete elements alone. On a shell, a solid, a belt or another beam the law would be a
+/// spring's and the part's property another's.
 constexpr int kDiscreteBeamLaws[] = {66, 67, 68, 71, 74, 119, 121, 196};
 constexpr int kDiscreteElementLaws[] = {501, 502, 503, 504, 505, 506, 507, 508};
 
 /// Whether a law of this number is a spring's that the section's elements do not take. A part
 /// without a section is not judged here.
 bool IsSpringOffItsElements(int number, const Source& section) {
-  const bool is_spring = std::ranges::count(kDiscreteBeamLaws, number) != 0 ||
-                         std::ranges::count(kDiscreteElementLaws, number) != 0;
-  if (!section || !is_spring) return false;
+  const bool beam_law = std::ranges::count(kDiscreteBeamLaws, number) != 0;
+  if (!section || (!beam_law && std::ranges::count(kDiscreteElementLaws, number) == 0))
+    return false;
   const std::string_view keyword = section.base_keyword();
   if (keyword == "*SECTION_DISCRETE") return false;
-  return !(keyword == "*SECTION_BEAM" && section.Int(Maybe("LSD_ELFORM")) == 6);
+  return !(beam_law && keyword == "*SECTION_BEAM" && section.Int(Maybe("LSD_ELFORM")) == 6);
 }
 
 /// Numbers that make no material: the muscle laws live in their elements' properties.

@@ -64,15 +64,12 @@ void ConvertNull(const Source& material, MaterialContext& context) {
   }
 }
 
-/// One empty law serves all sections; it is the builders of discrete sections and discrete beams
-/// that fill it. Other sections take no such law (the material pass tells them); on a part
-/// without a section the spring's values are lost, and told.
+/// One empty law serves all sections; it is the builders of discrete sections that fill it. Other
+/// sections take no such law (the material pass tells them); on a part without a section the
+/// spring's values are lost, and told.
 void ConvertSpringMaterial(const Source& material, MaterialContext& context) {
   context.is_shared = false;
-  if (!context.NewMaterial("/MAT/LAW108")) return;
-  const Source& section = context.section;
-  if (section.Has("*SECTION_DISCRETE")) return;
-  if (section.Has("*SECTION_BEAM") && section.Int("LSD_ELFORM") == 6) return;
+  if (!context.NewMaterial("/MAT/LAW108") || context.section.Has("*SECTION_DISCRETE")) return;
   for (const std::string& field : GivenFields(material)) context.unconverted.Tell(material, field);
 }
 

@@ -120,8 +120,6 @@ Target CreateDiscreteBeam(const PropertyContext& context) {
   } else {
     beam.Set({{"Volume", volume}, {"Imass", 2}});
   }
-  // A spring law's values wait in its empty /MAT/LAW108 for a direction: the beam's axis.
-  if (context.material_number >= 501 && context.material_number <= 508) FillSpringLaw(context);
   return beam.Set("Inertia", inertia);
 }
 

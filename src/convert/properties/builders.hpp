@@ -118,10 +118,6 @@ void ConvertPartSensors(Conversion& conversion);
 
 /// A /PROP/TYPE23 whose part's /MAT/LAW108 takes the spring's stiffness, damping and curves.
 Target ConvertDiscreteProperty(const PropertyContext& context);
-/// Fills the part's /MAT/LAW108 of a spring law along one direction: that of a discrete section's
-/// DRO (0 the translation, 1 the rotation); a discrete beam's spring acts along its axis, the
-/// translation.
-void FillSpringLaw(const PropertyContext& context);
 
 /// A new entity of the same keyword with all the values of `entity`.
 Target CopyEntity(Conversion& conversion, const Target& entity, std::string_view title,

@@ -62,8 +62,9 @@ void AttachCurve(const PropertyContext& context, const Target& law, const std::s
   law.Refer(attribute, CreateFunction(context.conversion, title, curve).LogFrom(context.section));
 }
 
-void FillSpring(const PropertyContext& context, const Target& law, int dro) {
+void FillSpring(const PropertyContext& context, const Target& law) {
   const Source& spring = context.material;
+  const int dro = context.section.Int("DRO");
   const Direction in(dro);
   law.Set("RHO_I", 1e-12);
   switch (context.material_number) {
@@ -106,11 +107,13 @@ void FillSpring(const PropertyContext& context, const Target& law, int dro) {
 
 }  // namespace
 
-void FillSpringLaw(const PropertyContext& context) {
+Target ConvertDiscreteProperty(const PropertyContext& context) {
+  const Target spring = context.NewProperty("/PROP/TYPE23");
+  spring.Set({{"Imass", 1}, {"AREA", 1.0}, {"Inertia", 1e-12}});
   Conversion& conversion = context.conversion;
   const Target part = conversion.ConvertedPart(context.part.id());
   Target law = part.Ref("mat_ID");
-  if (!law.Has("/MAT/LAW108")) return;
+  if (!law.Has("/MAT/LAW108")) return spring;
   // While other sections wait for the material, each takes a copy of its own.
   PartReferenceMaps::PartnerIds& sections = *context.waiting_sections;
   if (sections.size() > 1) {
@@ -121,14 +124,7 @@ void FillSpringLaw(const PropertyContext& context) {
     *context.own_material = law;
   }
   sections.erase(context.section.id());
-  const bool is_discrete = context.section.Has("*SECTION_DISCRETE");
-  FillSpring(context, law, is_discrete ? context.section.Int("DRO") : 0);
-}
-
-Target ConvertDiscreteProperty(const PropertyContext& context) {
-  const Target spring = context.NewProperty("/PROP/TYPE23");
-  spring.Set({{"Imass", 1}, {"AREA", 1.0}, {"Inertia", 1e-12}});
-  FillSpringLaw(context);
+  FillSpring(context, law);
   return spring;
 }
 

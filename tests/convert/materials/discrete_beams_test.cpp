@@ -207,15 +207,20 @@ TEST(SpringLaws, OnElementsThatTakeNoSpringAreTold) {
       "*SECTION_SHELL\n1\n1.0\n*SECTION_SOLID\n2\n*SECTION_BEAM\n3,1\n1.0,1.0\n"
       "*SECTION_BEAM\n4,6\n*SECTION_DISCRETE\n5\n";
   // The discrete element comes first: the law that it makes is not shared with the others.
-  const std::vector<std::string> laws_off = {"*SECTION_SHELL", "*SECTION_SOLID",
-                                             "*SECTION_BEAM of ELFORM 1"};
-  const char* const cases[] = {
-      "*MAT_LINEAR_ELASTIC_DISCRETE_BEAM\n7,1e-6,100.0\n\n",
-      "*MAT_GENERAL_NONLINEAR_1DOF_DISCRETE_BEAM\n7,1e-6\n",
-      "*MAT_SPRING_ELASTIC\n7,50.0\n",
-      "*MAT_S07\n7,10.0,20.0,0.5\n",
+  const std::vector<std::string> beam_laws_off = {"*SECTION_SHELL", "*SECTION_SOLID",
+                                                  "*SECTION_BEAM of ELFORM 1"};
+  std::vector<std::string> spring_laws_off = beam_laws_off;
+  spring_laws_off.push_back("*SECTION_BEAM of ELFORM 6");
+  const struct {
+    const char* material;
+    bool is_discrete_beam_law;
+  } cases[] = {
+      {"*MAT_LINEAR_ELASTIC_DISCRETE_BEAM\n7,1e-6,100.0\n\n", true},
+      {"*MAT_GENERAL_NONLINEAR_1DOF_DISCRETE_BEAM\n7,1e-6\n", true},
+      {"*MAT_SPRING_ELASTIC\n7,50.0\n", false},
+      {"*MAT_S07\n7,10.0,20.0,0.5\n", false},
   };
-  for (const char* material : cases) {
+  for (const auto& [material, is_discrete_beam_law] : cases) {
     SCOPED_TRACE(material);
     std::string deck = sections + material;
     for (int part : {5, 4, 1, 2, 3}) deck += Printf("*PART\np\n%d,%d,7\n", part, part);
@@ -228,9 +233,9 @@ TEST(SpringLaws, OnElementsThatTakeNoSpringAreTold) {
       told.push_back(text.substr(text.find("whose section is ") + 17,
                                  text.find(';') - text.find("whose section is ") - 17));
     }
-    EXPECT_EQ(told, laws_off);
+    EXPECT_EQ(told, is_discrete_beam_law ? beam_laws_off : spring_laws_off);
     for (int part = 1; part <= 5; ++part) {
-      const bool takes = part >= 4;
+      const bool takes = part == 5 || (part == 4 && is_discrete_beam_law);
       EXPECT_EQ(model.Find("/PART", part).Id("mat_ID") != 0, takes) << part;
     }
   }

@@ -499,7 +499,8 @@ TEST(SectionValues, ThatThePropertyHasNoPlaceForAreToldOnce) {
       {OnePart("*SECTION_BEAM\n1,1,,-3,0\n2,2,2,2\n", kElastic), {"QR/IRID"}},
       {OnePart("*SECTION_BEAM\n1,6\n2.0,3.0\n", kNull), {"VOL", "INER"}},
       {OnePart("*SECTION_BEAM\n1,1,0.8123,3,1\n12.0,14.0,10.0,11.0\n", kElastic), {"SHRF"}},
-      {OnePart("*SECTION_BEAM\n1,5\n2.0,2.0,1.0,1.0\n", kNull), {"TS1", "TS2", "TT1", "TT2"}},
+      {OnePart("*SECTION_BEAM\n1,5\n2.0,2.0,1.0,1.0\n", kNull),
+       {"TS1", "TS2", "TT1", "TT2"}},
       // The control card went into no property, and shells have no place for it.
       {OnePart("*SECTION_SHELL\n1\n1.0\n", kElastic) + control, {"IHQ", "QH"}},
       {"*PART\np\n1,1,1,,4\n*SECTION_SHELL\n1\n1.0\n" + kElastic + "*HOURGLASS\n4,8,0.02\n",
@@ -512,8 +513,6 @@ TEST(SectionValues, ThatThePropertyHasNoPlaceForAreToldOnce) {
       // Where the values go somewhere, nothing is told.
       {OnePart("*SECTION_SHELL\n1,2,,5\n1.5\n", kElastic), {}},
       {OnePart("*SECTION_SPH\n1,1.2,0.2,2.0,0.5\n", kElastic), {}},
-      // A discrete beam fills a spring's law along its axis.
-      {OnePart("*SECTION_BEAM\n1,6\n2.0,3.0\n", "*MAT_SPRING_ELASTIC\n1,5.0\n"), {}},
       {"*PART\np\n1,1,1\n*PART\nq\n2,2,1\n*SECTION_SHELL\n1\n1.0\n*SECTION_SOLID\n2,1\n" +
            kElastic + control,
        {}},
@@ -1024,46 +1023,15 @@ TEST(DiscreteProperty, OfAMaxwellSpringHasTheSpringLawAndReportsItsStiffness) {
                           Pair(22, HasSubstr("field BETA "))));
 }
 
-TEST(DiscreteProperty, ADiscreteBeamFillsItsSpringLawAlongItsAxis) {
-  struct Case {
-    std::string material;
-    std::map<std::string, double> values;
-  };
-  const Case cases[] = {
-      {"*MAT_SPRING_ELASTIC\n1,50.0\n", {{"K1", 50}, {"K4", 0}, {"RHO_I", 1e-12}}},
-      {"*MAT_S01\n1,50.0\n", {{"K1", 50}}},
-      {"*MAT_DAMPER_VISCOUS\n1,7.5\n", {{"DAMP1", 7.5}}},
-      {"*MAT_SPRING_ELASTOPLASTIC\n1,100.0,10.0,50.0\n", {{"K1", 100}, {"H1", 1}}},
-      {"*MAT_SPRING_INELASTIC\n1,7,3.0,0\n", {{"K1", 3}}},
-  };
-  const std::string curve = "*DEFINE_CURVE\n7\n0,0\n1,1\n";
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.material);
-    Model model(OnePart("*SECTION_BEAM\n1,6\n2.0,3.0\n", c.material) + curve);
-    model.Convert();
-    const Target part = model.Find("/PART", 1);
-    EXPECT_EQ(part.Ref("prop_ID").keyword(), "/PROP/TYPE23");
-    EXPECT_THAT(part.Ref("mat_ID"), HasValues(c.values));
-    EXPECT_THAT(model.Messages(), IsEmpty());
-  }
-  // Shared with a rotational discrete section, each takes its own copy along its own direction.
-  Model shared(
-      "*PART\na\n1,1,1\n*PART\nb\n2,2,1\n*SECTION_BEAM\n1,6\n2.0,3.0\n"
-      "*SECTION_DISCRETE\n2,1\n*MAT_SPRING_ELASTIC\n1,50.0\n");
-  shared.Convert();
-  EXPECT_THAT(shared.Find("/PART", 1).Ref("mat_ID"), HasValues({{"K1", 50}, {"K4", 0}}));
-  EXPECT_THAT(shared.Find("/PART", 2).Ref("mat_ID"), HasValues({{"K4", 50}, {"K1", 0}}));
-}
-
 TEST(DiscreteProperty, ASpringMaterialOfAnotherSectionIsToldAndNotMade) {
-  // Only discrete sections and discrete beams fill the spring law: an integrated beam cannot.
-  Model model(OnePart("*SECTION_BEAM\n1,1\n2.0,2.0\n", "*MAT_SPRING_ELASTIC\n1,5.0\n"));
+  // Only a discrete section's builder fills the spring law: a discrete beam would leave it empty.
+  Model model(OnePart("*SECTION_BEAM\n1,6\n2.0,3.0\n", "*MAT_SPRING_ELASTIC\n1,5.0\n"));
   model.Convert();
   EXPECT_FALSE(model.Find("/MAT/LAW108", 1));
   EXPECT_THAT(model.Find("/PART", 1), HasValues({{"mat_ID", 0}}));
   EXPECT_THAT(model.Messages(),
               ElementsAre(testing::Pair(
-                  70, testing::HasSubstr("whose section is *SECTION_BEAM of ELFORM 1"))));
+                  70, testing::HasSubstr("whose section is *SECTION_BEAM of ELFORM 6"))));
 }
 
 TEST(DiscreteProperty, TurnsAnInelasticSpringToCompressionWithItsScales) {
