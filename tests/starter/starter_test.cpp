@@ -448,6 +448,33 @@ Summary: errors 1, warnings 0, keyword instances not converted 0, exit status 1
 )");
 }
 
+// A code that holds nothing leaves the node free: the result changes, so the run fails. A repeated
+// global damping says where the first stands and what the model gets of both.
+TEST_F(Starter, TellsALostConstraintAsAnErrorAndARepeatedDampingWithWhatItBecomes) {
+  files_.Write("held.k", R"(*KEYWORD
+*DAMPING_GLOBAL
+0,0.1
+*NODE
+1,0,0,0,9,0
+*DAMPING_GLOBAL
+0,0.2
+*CONTROL_UNITS
+mm,ms,kg
+*END
+)");
+  const std::string output = Run("held.k", 1);
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("held.k:5: error 200048: *NODE 1: the constraint code TC = 9 is none "
+                              "of 0 to 7, and is not converted: the node is free in those "
+                              "directions.\n"),
+                    HasSubstr("held.k:7: warning 109998: *DAMPING_GLOBAL repeats the one at line "
+                              "3 of the same file: each is converted to a damping of its own over "
+                              "every node, and the model is damped by each\n"),
+                    HasSubstr("/DAMP                     2"),
+                    EndsWith("Summary: errors 1, warnings 1, keyword instances not converted 0, "
+                             "exit status 1\n")));
+}
+
 // A set that a type field chooses is named with its kind, as are the sets that a card names alone.
 TEST_F(Starter, NamesAMissingSetWithItsKind) {
   files_.Write("sets.k", R"(*KEYWORD
