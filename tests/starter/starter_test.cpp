@@ -783,7 +783,8 @@ TEST_F(Starter, MeshCardsRefuseTextBehindANumberAndMakeNothingOfACardWhoseIdIsRe
   // A block element's refused node is named with its element, and a negative one is refused too:
   // as 0 it would make the quadrangle a triangle under a warning.
   WriteDeck("nodes.qrn", "/SHELL/1\n         7         1         2         3        -4\n"
-                         "         8         1         2        3x         4\n");
+                         "         8         1         2        3x         4\n"
+                         "/PART/1\npanel\n0,0\n/NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n");
   EXPECT_THAT(Run("--mesh nodes.qrn", 1),
               AllOf(HasSubstr("nodes.qrn:8: error 100101: An integer is expected, but is missing "
                               "or not valid: -4 in field nodes4 of element 7, which is negative\n"),
