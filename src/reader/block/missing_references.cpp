@@ -67,11 +67,20 @@ class ReferenceChecker {
     boost::unordered_flat_set<std::uint32_t> told_parts;
     const typename Pool::value_type* first_of_nodes = nullptr;
     std::uint32_t missing_node = 0;
+    std::size_t missing_slot = 0;
     int with_missing_nodes = 0;
+    // Records come in long runs of one include.
+    std::uint32_t include_id = 0;
+    std::uint32_t part_offset = Offset(0, type_code::kComponent);
+    std::uint32_t node_offset = Offset(0, type_code::kNode);
     for (const auto& element : pool) {
       if (element.id == 0) continue;
-      const std::uint32_t part =
-          element.part_id + Offset(element.include_id, type_code::kComponent);
+      if (element.include_id != include_id) {
+        include_id = element.include_id;
+        part_offset = Offset(include_id, type_code::kComponent);
+        node_offset = Offset(include_id, type_code::kNode);
+      }
+      const std::uint32_t part = element.part_id + part_offset;
       if (element.part_id != 0 && !Has(type_code::kComponent, part) &&
           told_parts.insert(part).second) {
         Tell({.context1 = Keyword(pool),
@@ -80,12 +89,13 @@ class ReferenceChecker {
              Entity(pool, element), "the part of its keyword line", "/PART", element.part_id, "");
       }
       if constexpr (requires { element.nodes; }) {
-        const std::uint32_t offset = Offset(element.include_id, type_code::kNode);
-        for (const std::uint32_t node : element.nodes) {
-          if (node == 0 || Has(type_code::kNode, node + offset)) continue;
+        for (std::size_t slot = 0; slot < element.nodes.size(); ++slot) {
+          const std::uint32_t node = element.nodes[slot];
+          if (node == 0 || Has(type_code::kNode, node + node_offset)) continue;
           if (with_missing_nodes++ == 0) {
             first_of_nodes = &element;
             missing_node = node;
+            missing_slot = slot;
           }
           break;
         }
@@ -95,9 +105,10 @@ class ReferenceChecker {
     Tell({.context1 = Keyword(pool),
           .fileName = FileOf(first_of_nodes->include_id),
           .line = pool.LineOf(*first_of_nodes)},
-         Entity(pool, *first_of_nodes), "a node field", "/NODE", missing_node,
-         Printf("; %d %s elements name a node that the deck lacks", with_missing_nodes,
-                Keyword(pool)));
+         Entity(pool, *first_of_nodes), Printf("nodes%zu", missing_slot + 1), "/NODE", missing_node,
+         with_missing_nodes > 1 ? Printf("; %d %s elements name a node that the deck lacks",
+                                         with_missing_nodes, Keyword(pool))
+                                : std::string());
   }
 
  private:
