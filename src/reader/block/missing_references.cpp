@@ -17,6 +17,7 @@
 #include "reader/block/format_versions.hpp"
 #include "reader/block/keyword_codes.hpp"
 #include "reader/block/submodel_offsets.hpp"
+#include "reader/mesh/id_bits.hpp"
 
 namespace quarion {
 namespace {
@@ -42,10 +43,17 @@ class ReferenceChecker {
           Ids(type).insert(Offset(instance->GetIncludeId(), type) + instance->GetId());
       }
     }
+    // Nodes come in long runs of one include, and are many: their ids are bits.
     const auto add_nodes = [&](const auto& pool) {
+      std::uint32_t include_id = 0;
+      std::uint32_t offset = Offset(0, type_code::kNode);
       for (const auto& node : pool) {
-        if (node.id != 0)
-          Ids(type_code::kNode).insert(node.id + Offset(node.include_id, type_code::kNode));
+        if (node.id == 0) continue;
+        if (node.include_id != include_id) [[unlikely]] {
+          include_id = node.include_id;
+          offset = Offset(include_id, type_code::kNode);
+        }
+        node_ids_.Take(node.id + offset);
       }
     };
     add_nodes(model.mesh.nodes);
@@ -73,6 +81,8 @@ class ReferenceChecker {
     std::uint32_t include_id = 0;
     std::uint32_t part_offset = Offset(0, type_code::kComponent);
     std::uint32_t node_offset = Offset(0, type_code::kNode);
+    // Elements come in long runs of one part, which is looked up once for each run.
+    std::uint32_t known_part = 0;
     for (const auto& element : pool) {
       if (element.id == 0) continue;
       if (element.include_id != include_id) {
@@ -81,17 +91,22 @@ class ReferenceChecker {
         node_offset = Offset(include_id, type_code::kNode);
       }
       const std::uint32_t part = element.part_id + part_offset;
-      if (element.part_id != 0 && !Has(type_code::kComponent, part) &&
-          told_parts.insert(part).second) {
-        Tell({.context1 = Keyword(pool),
-              .fileName = FileOf(element.include_id),
-              .line = pool.LineOf(element)},
-             Entity(pool, element), "the part of its keyword line", "/PART", element.part_id, "");
+      if (element.part_id != 0 && part != known_part) [[unlikely]] {
+        if (Has(type_code::kComponent, part)) {
+          known_part = part;
+        } else if (told_parts.insert(part).second) {
+          Tell({.context1 = Keyword(pool),
+                .fileName = FileOf(element.include_id),
+                .line = pool.LineOf(element)},
+               Entity(pool, element), "the part of its keyword line", "/PART", element.part_id,
+               "");
+        }
       }
       if constexpr (requires { element.nodes; }) {
         for (std::size_t slot = 0; slot < element.nodes.size(); ++slot) {
           const std::uint32_t node = element.nodes[slot];
-          if (node == 0 || Has(type_code::kNode, node + node_offset)) continue;
+          if (node == 0 || node_ids_.Has(node + node_offset)) [[likely]]
+            continue;
           if (with_missing_nodes++ == 0) {
             first_of_nodes = &element;
             missing_node = node;
@@ -135,6 +150,7 @@ class ReferenceChecker {
   }
 
   bool Find(int type, std::uint32_t id) const {
+    if (type == type_code::kNode) return node_ids_.Has(id);
     for (std::size_t kind = 0; kind < std::size(kCheckedKinds); ++kind) {
       if (kCheckedKinds[kind].type == type) return ids_[kind].contains(id);
     }
@@ -233,7 +249,9 @@ class ReferenceChecker {
 
   const BlockModel& model_;
   const IncludeTree& tree_;
+  /// The ids of each checked kind but nodes, which are in `node_ids_`.
   boost::unordered_flat_set<std::uint32_t> ids_[std::size(kCheckedKinds)];
+  IdBits node_ids_;
 };
 
 }  // namespace
