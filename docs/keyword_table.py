@@ -116,12 +116,36 @@ def passes(program):
         return dict(line.split("\t") for line in listed.read_text().splitlines() if line)
 
 
+# The same model on a discrete beam and on a discrete element, for a material that a shell does
+# not take (200070).
+OTHER_ELEMENTS = {
+    "a discrete beam": dict(BASE, NODE=BASE["NODE"] + "5,0,0,1\n",
+                            ELEMENT="*ELEMENT_BEAM\n1,1,1,2,5\n",
+                            SECTION="*SECTION_BEAM\n1,6\n1.0,1.0\n"),
+    "a discrete element": dict(BASE, ELEMENT="*ELEMENT_DISCRETE\n1,1,1,2\n",
+                               SECTION="*SECTION_DISCRETE\n1,0\n"),
+}
+
+
 def probe(starter, name):
     """What the starter makes of one keyword: a sorted text of block keywords or messages."""
+    made = probe_on(starter, name, BASE)
+    if REPORTED["200070"] not in made or not name.startswith("MAT"):
+        return made
+    for element, model in OTHER_ELEMENTS.items():
+        on_other = probe_on(starter, name, model)
+        if REPORTED["200070"] not in on_other:
+            return f"{on_other} (on {element})"
+    return "not made for the probe's shell, discrete beam or discrete element (200070)"
+
+
+def probe_on(starter, name, model):
+    """What the starter makes of one keyword in a model: a sorted text of block keywords or
+    messages."""
     with tempfile.TemporaryDirectory() as folder:
         deck = pathlib.Path(folder, "probe.k")
         mapping = pathlib.Path(folder, "mapping.txt")
-        base = "".join(text for family, text in BASE.items() if not name.startswith(family))
+        base = "".join(text for family, text in model.items() if not name.startswith(family))
         deck.write_text(f"*KEYWORD\n{base}*{name}\n{CARD}\n*END\n")
         run = subprocess.run([starter, "--mapping", str(mapping), str(deck)], capture_output=True,
                              text=True, timeout=60, cwd=folder)

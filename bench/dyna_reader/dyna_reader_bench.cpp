@@ -48,5 +48,36 @@ BENCHMARK_CAPTURE(ReadPlate, commas, "%d,%.7f,%.7f,%.7f\n", "%d,%d,%d,%d,%d,%d\n
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
+/// A block of hexahedra, 100 along each edge: a million solids on their 1,030,301 nodes.
+std::string Block() {
+  constexpr int kEdge = 100;
+  constexpr int kRow = kEdge + 1;
+  std::string deck = "*KEYWORD\n*NODE\n";
+  for (int id = 1; id <= kRow * kRow * kRow; ++id) {
+    const int i = (id - 1) % kRow, j = (id - 1) / kRow % kRow, k = (id - 1) / (kRow * kRow);
+    AppendPrintf(deck, "%8d%16.7f%16.7f%16.7f\n", id, i * 1.0371, j * 0.9713, k * 1.0127);
+  }
+  deck += "*ELEMENT_SOLID\n";
+  for (int solid = 0; solid < kEdge * kEdge * kEdge; ++solid) {
+    const int i = solid % kEdge, j = solid / kEdge % kEdge, k = solid / (kEdge * kEdge);
+    const int n = k * kRow * kRow + j * kRow + i + 1, up = n + kRow * kRow;
+    AppendPrintf(deck, "%8d%8d%8d%8d%8d%8d%8d%8d%8d%8d\n", solid + 1, 1, n, n + 1, n + kRow + 1,
+                 n + kRow, up, up + 1, up + kRow + 1, up + kRow);
+  }
+  return deck + "*END\n";
+}
+
+void ReadBlock(benchmark::State& state) {
+  test::UseBundledConfiguration();
+  const test::ScratchDirectory directory;
+  const std::string path = directory.Write("block.k", Block());
+  for (auto _ : state) {
+    if (ReadDynaDeck(path)->mesh.elements<ElemSolid>().size() != 1000000) {
+      state.SkipWithError("solids are missing");
+    }
+  }
+}
+BENCHMARK(ReadBlock)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 }  // namespace
 }  // namespace quarion

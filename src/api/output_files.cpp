@@ -129,11 +129,15 @@ bool TakeBegin(const sdi::EntityRead& begin) {
     const sdi::HandleRead include =
         view ? view->Find(view->types().include, begin.GetIncludeId()) : sdi::HandleRead();
     const std::string name = include ? view->GetName(include) : std::string();
+    // At the card that gave the include its units, which is the include's own when the /BEGIN
+    // was made for it.
+    CardPlace place = CardPlaceOf(begin);
+    if (place.line == 0 && include) place = CardPlaceOf(sdi::EntityRead(view, include));
     AddReaderMessageAt(
         GetQuarionReaderMessages(),
         kReaderMessageIdBase + static_cast<std::uint32_t>(WriteMessage::kUnitsNotWritten),
-        MessageLevel::kError, {.context1 = "/BEGIN"}, units.text,
-        static_cast<int>(begin.GetIncludeId()), name, g_written_units->text);
+        MessageLevel::kError, {.context1 = "/BEGIN", .fileName = place.file, .line = place.line},
+        units.text, static_cast<int>(begin.GetIncludeId()), name, g_written_units->text);
   }
   return false;
 }

@@ -17,8 +17,11 @@ void SDICurrentIncludeFromSelectionSetter::OnSelectionMoved(const SDISelectionDa
 }
 
 void SDICurrentIncludeFromSelectionSetter::Follow(uint32_t source_id) {
-  const auto found = counterparts_.find(source_id);
-  MakeCurrent(found == counterparts_.end() ? source_id : found->second);
+  if (!followed_ || followed_->first != source_id) [[unlikely]] {
+    const auto found = counterparts_.find(source_id);
+    followed_.emplace(source_id, found == counterparts_.end() ? source_id : found->second);
+  }
+  MakeCurrent(followed_->second);
 }
 
 void SDICurrentIncludeFromSelectionSetter::OnSelectionDeleted(const SDISelectionData& selection) {

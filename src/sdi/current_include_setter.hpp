@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "sdi/selection_data.hpp"
@@ -17,7 +18,10 @@ class SDICurrentIncludeFromSelectionSetter final : public SDISelectionObserver {
   explicit SDICurrentIncludeFromSelectionSetter(ModelViewRead& target) : target_(target) {}
 
   /// Gives a source include a counterpart with another id.
-  void Map(uint32_t source_id, uint32_t target_id) { counterparts_[source_id] = target_id; }
+  void Map(uint32_t source_id, uint32_t target_id) {
+    counterparts_[source_id] = target_id;
+    followed_.reset();
+  }
   /// Makes the counterpart of a source include current.
   void Follow(uint32_t source_id);
 
@@ -38,6 +42,9 @@ class SDICurrentIncludeFromSelectionSetter final : public SDISelectionObserver {
   ModelViewRead& target_;
   std::vector<Walk> walks_;
   std::map<uint32_t, uint32_t> counterparts_;
+  /// The source include followed last and its counterpart: a walk's entities come in runs of one
+  /// include, and it is asked at every step.
+  std::optional<std::pair<uint32_t, uint32_t>> followed_;
 };
 
 }  // namespace quarion::sdi

@@ -306,7 +306,7 @@ TEST_F(Starter, WritesOneBeginForADeckOfTransformedIncludes) {
   const std::string written = Written("written.qrn");
   EXPECT_EQ(written.find("\n/BEGIN", 1), written.find("\n/BEGIN"));
   EXPECT_THAT(listed,
-              HasSubstr("main.k: error 100305: The units 1 1 0.001 of include 4 (Submodel 2) are "
+              HasSubstr("main.k:13: error 100305: The units 1 1 0.001 of include 4 (Submodel 2) are "
                         "not written"));
   EXPECT_THAT(listed, Not(HasSubstr("of include 3 (")));
   EXPECT_THAT(ModelListing(Run("--mesh written.qrn")),
@@ -435,6 +435,16 @@ TEST_F(Starter, TellsEachMessageAtItsCardWithItsAdviceAndSumsThemUp) {
   EXPECT_THAT(Run("unused.k"),
               AllOf(HasSubstr("*MAT_ELASTIC: 2 of its instances made nothing in the model"),
                     EndsWith("keyword instances not converted 2, exit status 0\n")));
+
+  // An instance told as not converted counts as such, and is not told again as one that made
+  // nothing: the part that names the material is converted.
+  files_.Write("told.k",
+               "*KEYWORD\n*PART\np\n1,1,5\n*SECTION_SHELL\n1\n1.0\n*MAT_VISCOELASTIC\n"
+               "5,1.1e-9,300.0,5.0,-99,0.4\n*CONTROL_UNITS\nmm,ms,kg\n*END\n");
+  const std::string told = Run("told.k", 1);
+  EXPECT_THAT(told, AllOf(HasSubstr("told.k:9: error 200061: *MAT_VISCOELASTIC 5 names curve 99"),
+                          Not(HasSubstr(" 200064: ")), Not(HasSubstr(" 200081: ")),
+                          EndsWith("keyword instances not converted 1, exit status 1\n")));
 
   // A deck that is not there makes no model to list.
   EXPECT_EQ(Run("absent.k", 1), R"( .. READING LS-DYNA INPUT FORMAT MODEL
@@ -592,7 +602,7 @@ TEST_F(Starter, NamesEachFileFromTheMainDecksFolder) {
                               "absent.inc, which none of the folders searched holds: .\n"),
                     HasSubstr("\nblocks.qrn:11: error 100103: /SUBSET 4 repeats the id of the one "
                               "on line 9 of blocks.qrn,"),
-                    HasSubstr("\nblocks.qrn:13: error 100106: ")));
+                    HasSubstr("\nblocks.qrn:15: error 100106: ")));
   EXPECT_THAT(blocks, Not(HasSubstr("model/blocks.qrn")));
 }
 
@@ -678,10 +688,28 @@ TEST_F(Starter, MeshCardsRefuseTextBehindANumberAndMakeNothingOfACardWhoseIdIsRe
   EXPECT_THAT(dyna, AllOf(HasSubstr("mesh.k:3: error 100101: "),
                           HasSubstr("mesh.k:3: error 100322: "),
                           HasSubstr("mesh.k:5: error 100101: An integer is expected, but is "
-                                    "missing or not valid: 2\t20.0\t5 in field NID of *NODE\n"),
+                                    "missing or not valid: 2<tab>20.0<tab>5 in field NID of "
+                                    "*NODE\n"),
                           HasSubstr("mesh.k:5: error 100102: "),
                           HasSubstr("mesh.k:5: error 100322: "),
                           HasSubstr("mesh.k:7: error 100322: "), Not(HasSubstr("/SHELL "))));
+
+  // A descriptor card shows a tab as the mesh cards do: it looks like a blank.
+  WriteDeck("tab.qrn", "/MAT/LAW1/1\nsteel\n            7.85e-06\n210.0\t0.3\n");
+  EXPECT_THAT(Run("tab.qrn", 1), HasSubstr("is not valid: 210.0<tab>0.3 in field E of /MAT/LAW1 1"));
+  files_.Write("tab.k", "*KEYWORD\n*MAT_ELASTIC\n         1\t7.85e-6\t210.0\t0.3\n*END\n");
+  EXPECT_THAT(Run("tab.k", 1), HasSubstr("is not valid: 7.85e-6<tab>2 in field RO of *MAT_ELASTIC"));
+
+  // A block element's refused node is named with its element, and a negative one is refused too:
+  // as 0 it would make the quadrangle a triangle under a warning.
+  WriteDeck("nodes.qrn", "/SHELL/1\n         7         1         2         3        -4\n"
+                         "         8         1         2        3x         4\n");
+  EXPECT_THAT(Run("--mesh nodes.qrn", 1),
+              AllOf(HasSubstr("nodes.qrn:8: error 100101: An integer is expected, but is missing "
+                              "or not valid: -4 in field nodes4 of element 7, which is negative\n"),
+                    HasSubstr("nodes.qrn:9: error 100101: An integer is expected, but is missing "
+                              "or not valid: 3x in field nodes3 of element 8\n"),
+                    Not(HasSubstr(": warning "))));
 
   // An id beyond any integer ends the read, told at its card; what the card began is not kept.
   files_.Write("wide.k", "*KEYWORD\n*NODE %\n9999999999             1.0             2.0\n*END\n");
@@ -828,6 +856,62 @@ second
                     Not(HasSubstr("100106"))));
 }
 
+// An entity that references name by id makes nothing without one: a *PART whose PID is blank had
+// become a part 2 that the deck never had, and a curve without LCID a /FUNCT 1.
+TEST_F(Starter, AnEntityWhoseIdFieldIsBlankOr0MakesNothing) {
+  files_.Write("noid.k", R"(*KEYWORD
+*PART
+plate
+,1,1
+*SECTION_SHELL
+1
+1.0
+*MAT_ELASTIC
+0,7.85e-9,210000.0,0.3
+*MAT_ELASTIC
+1,7.85e-9,210000.0,0.3
+*DEFINE_CURVE
+
+0.0,0.0
+*SET_NODE_LIST
+0
+1
+*DEFINE_BOX
+,0.0,1.0,0.0,1.0,0.0,1.0
+*DEFINE_VECTOR
+0,0.0,0.0,0.0,1.0,0.0,0.0
+*NODE
+1,0.0,0.0,0.0
+*END
+)");
+  const std::string out = Run("--mapping map.txt noid.k", 1);
+  EXPECT_THAT(out, Not(ContainsRegex("  /(PART|FUNCT|SET|BOX|SKEW) ")));
+  constexpr std::string_view kMakesNothing =
+      ": error 100310: The keyword instance makes nothing in the model, since its id field gives "
+      "no id: field ";
+  const struct {
+    int line;
+    std::string_view text;
+  } kCases[] = {
+      {4, "PID of *PART (plate) is blank\n"}, {9, "MID of *MAT_ELASTIC holds 0\n"},
+      {13, "LCID of *DEFINE_CURVE is blank\n"}, {16, "SID of *SET_NODE_LIST holds 0\n"},
+      {19, "BOXID of *DEFINE_BOX is blank\n"}, {21, "VID of *DEFINE_VECTOR holds 0\n"},
+  };
+  for (const auto& expected : kCases) {
+    EXPECT_THAT(out, HasSubstr("noid.k:" + std::to_string(expected.line) +
+                               std::string(kMakesNothing) + std::string(expected.text)));
+  }
+
+  // So with a block keyword line that gives 0 or no id.
+  WriteDeck("noid.qrn", "/PART/0\nplate\n1,1\n/PART\nrib\n1,1\n/MAT/LAW1/0\nsteel\n7.8e-9\n"
+                        "210000.0,0.3\n/PART/3\nkept\n1,1\n");
+  EXPECT_THAT(Run("noid.qrn", 1),
+              AllOf(HasSubstr("  3 \"kept\"\n"), Not(HasSubstr("  0 \"")),
+                    HasSubstr("noid.qrn:7: error 100311: /PART (plate) makes nothing in the model, "
+                              "since its keyword line gives it no id; 2 of this kind in all\n"),
+                    HasSubstr("noid.qrn:13: error 100311: /MAT/LAW1 (steel) makes nothing")));
+}
+
 // A refused field is left at its default on both sides: its leading number is not what the deck
 // means, and 7.85 would make the steel a million times too dense.
 TEST_F(Starter, ARefusedFieldDoesNotGiveItsLeadingNumber) {
@@ -843,6 +927,40 @@ TEST_F(Starter, ARefusedFieldDoesNotGiveItsLeadingNumber) {
   EXPECT_THAT(block, AllOf(HasSubstr("  /NODE 1 in 0:  0.0000000E+00  2.0000000E+00"),
                            HasSubstr("rho.qrn:11: error 100102: "),
                            HasSubstr("rho.qrn:8: error 100102: "), Not(HasSubstr("7.8500E+00"))));
+}
+
+// A number beyond what its field can hold is refused under the same message as text in a number
+// field, with its field and entity, in both formats.
+TEST_F(Starter, ANumberBeyondItsFieldIsToldAsABadField) {
+  files_.Write("range.k", "*KEYWORD\n*PART\np\n1,3000000000,1\n*MAT_ELASTIC\n1,1e309,210.0,0.3\n"
+                          "*END\n");
+  EXPECT_THAT(
+      Run("range.k", 1),
+      AllOf(HasSubstr("range.k:4: error 100101: An integer is expected, but is missing or not "
+                      "valid: 3000000000 in field SECID of *PART 1 (p), which is more than the "
+                      "field can hold\n"),
+            HasSubstr("range.k:6: error 100102: A real number is expected, but is not valid: 1e309 "
+                      "in field RO of *MAT_ELASTIC 1, which is more than the field can hold\n"),
+            Not(HasSubstr("109999"))));
+  WriteDeck("range.qrn", "/MAT/LAW1/1\nsteel\n1e400\n210000.0,0.3\n/PART/1\np\n3000000000,1\n");
+  EXPECT_THAT(
+      Run("range.qrn", 1),
+      AllOf(HasSubstr("range.qrn:9: error 100102: A real number is expected, but is not valid: "
+                      "1e400 in field Init. dens. of /MAT/LAW1 1 (steel), which is more than the "
+                      "field can hold\n"),
+            HasSubstr("range.qrn:13: error 100101: An integer is expected, but is missing or not "
+                      "valid: 3000000000 in field prop_ID of /PART 1 (p), which is more than the "
+                      "field can hold\n"),
+            Not(HasSubstr("109999"))));
+}
+
+// An input unit that the format does not know is taken as the default one, so the deck's values
+// would be read in another unit: an error, as in an LS-DYNA deck.
+TEST_F(Starter, AnUnknownInputUnitOfABlockDeckIsAnError) {
+  files_.Write("units.qrn", "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nton,mm,ms\nkg,mm,ms\n/END\n");
+  EXPECT_THAT(Run("units.qrn", 1),
+              HasSubstr("units.qrn:5: error 109999: Unit system found in the imported deck is "
+                        "unsupported: (Found ton)"));
 }
 
 // An include file that holds nothing, or comments alone, may be one cut short or the wrong one.

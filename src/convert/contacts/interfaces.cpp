@@ -13,6 +13,7 @@
 #include "convert/core/field_census.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "runtime/text/numbers.hpp"
+#include "runtime/text/strings.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -342,11 +343,16 @@ void ContactPass::ConvertInterfaces() {
           if (field != first && GivesValue(contact, field)) tell(contact, field);
         }
       }
-      // A tie of surfaces that fails lets go as well, and the block tie has no failure: the
-      // descriptor reads no failure values for it, so the option itself is named.
-      if (contact.Has("_FAILURE"))
+      // A tie of surfaces that fails lets go as well, and the block tie has no failure. The
+      // failure card is kept as the deck writes it, and the message quotes it.
+      if (contact.Has("_FAILURE")) {
+        const std::string card(Trim(contact.Text(Maybe("FAILURE_CARD"))));
         conversion_.ReportOn(contact, kFieldLostChangesModel, EntityName(contact),
-                             "of the FAILURE option", "its tied nodes never let go");
+                             "of the FAILURE option",
+                             card.empty() ? std::string("its tied nodes never let go")
+                                          : "its tied nodes never let go at its failure card \"" +
+                                                card + "\"");
+      }
       // A spot weld's tie searches no further for the thicknesses of its sides.
       if (contact.Has("SPOTWELD")) {
         if (values.sst != 0) tell(contact, "LSDYNA_SST");
@@ -561,6 +567,8 @@ void ContactPass::SetStiffnessFormulation(const ContactValues& values, const Sou
     if (contact.Has("AUTOMATIC_BEAMS_TO_SURFACE")) interface.Set("IPSTIF", 1).Set("Iedge", 22);
     // The stiffness option counts only where its card is given.
     if (contact.Int("HAS_CARD_A") != 1) return;
+    // The forming constraint (4) and the rigid-body treatment (6) have no formulation here.
+    if (soft != 0 && soft != 1 && soft != 2) TellNotConverted(contact, "LSDYNA_SOFT");
     if (soft == 1) interface.Set("Istf", 4);
     if (soft == 2) {
       interface.Set("IPSTIF", 1);
@@ -580,9 +588,12 @@ void ContactPass::SetStiffnessFormulation(const ContactValues& values, const Sou
     if (values.type == "TYPE25") {
       interface.Set("Istf", soft == 1 ? 4 : 2);
       if (soft == 2) interface.Set("IPSTIF", 1);
+      if (soft != 0 && soft != 1 && soft != 2) TellNotConverted(contact, "LSDYNA_SOFT");
       // The penalty interface takes no thickness of the bag's fabric.
       if (values.sst != 0) TellNotConverted(contact, "LSDYNA_SST");
     } else {
+      // The bag's interface is a soft constraint whatever the card asks.
+      if (soft >= 2) TellNotConverted(contact, "LSDYNA_SOFT");
       interface.Set("Gapmin", 0.5 * values.sst * values.sfst)
           .Set("Istf", 4)
           .Set("Idel", 2)

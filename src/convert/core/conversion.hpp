@@ -222,19 +222,20 @@ class Conversion {
     }
     ReportConversionMessageAt(messages_, place, message, arguments...);
   }
-  /// A message that names an LS-DYNA entity, at the file and line of its card.
+  /// A message that names an LS-DYNA entity, at the file and line of its card. Every message
+  /// about an LS-DYNA entity goes through here: one that tells the entity as not converted marks
+  /// it told, so that it is neither told again as left over nor counted twice. A message of a
+  /// part of it marks nothing: an entity that makes nothing all the same is told so.
   template <typename... Arguments>
-  void ReportOn(const sdi::EntityRead& entity, Message message,
-                const Arguments&... arguments) const {
+  void ReportOn(const sdi::EntityRead& entity, Message message, const Arguments&... arguments) {
+    if (!message.is_partial) log.MarkTold(entity.GetHandle());
     ReportAt(PlaceOf(entity).place(), message, arguments...);
   }
-  /// With the entity's name (`EntityName`), then `more`. The entity, told of, is no longer left
-  /// over: every message about an LS-DYNA entity goes through one of these two. A message of a
-  /// part of it marks it used, so that the rest of what it gives is still accounted for; any
-  /// other marks it told, as not converted.
+  /// With the entity's name (`EntityName`), then `more`. A message of a part of the entity also
+  /// marks it used, so that the rest of what it gives is still accounted for.
   template <typename... More>
   void ReportAbout(Message message, const Source& entity, const More&... more) {
-    MarkToldOf(message, entity);
+    MarkUsedOf(message, entity);
     ReportOn(entity, message, EntityName(entity), more...);
   }
   /// The same under `name`, for a row of the entity that has an id of its own ("*ELEMENT_MASS 11"
@@ -242,13 +243,13 @@ class Conversion {
   template <typename... More>
   void ReportAboutAs(Message message, const Source& entity, const std::string& name,
                      const More&... more) {
-    MarkToldOf(message, entity);
+    MarkUsedOf(message, entity);
     ReportOn(entity, message, name, more...);
   }
   /// The same for a message that takes the keyword and the id, but no title.
   template <typename... More>
   void ReportAboutUntitled(Message message, const Source& entity, const More&... more) {
-    MarkToldOf(message, entity);
+    MarkUsedOf(message, entity);
     ReportOn(entity, message, entity.keyword(), entity.id(), more...);
   }
 
@@ -285,12 +286,8 @@ class Conversion {
   std::map<std::pair<std::string, bool>, std::string> expression_parameters;
 
  private:
-  void MarkToldOf(Message message, const Source& entity) {
-    if (message.is_partial) {
-      log.MarkUsed(entity.GetHandle());
-    } else {
-      log.MarkTold(entity.GetHandle());
-    }
+  void MarkUsedOf(Message message, const Source& entity) {
+    if (message.is_partial) log.MarkUsed(entity.GetHandle());
   }
 
   sdi::ModelViewRead& source_;

@@ -16,7 +16,7 @@ namespace quarion::sdiD2Q {
 /// however many of a deck's entities give them. Field names must outlive the conversion.
 class DroppedFields {
  public:
-  explicit DroppedFields(const Conversion& conversion) : conversion_(conversion) {}
+  explicit DroppedFields(Conversion& conversion) : conversion_(conversion) {}
 
   void Report(const Source& entity, std::string_view field) {
     if (told_.emplace(entity.keyword(), field).second)
@@ -31,7 +31,7 @@ class DroppedFields {
   }
 
  private:
-  const Conversion& conversion_;
+  Conversion& conversion_;
   std::set<std::pair<std::string, std::string_view>> told_;
 };
 

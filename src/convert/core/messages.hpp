@@ -24,7 +24,7 @@ inline constexpr Message kNotConverted{1, MessageLevel::kError};
 inline constexpr Message kNotConvertedBecause{4, MessageLevel::kError};
 inline constexpr Message kCurveMissing{42, MessageLevel::kError, true};
 /// A keyword, a name and a field.
-inline constexpr Message kFieldNotConverted{22, MessageLevel::kWarning};
+inline constexpr Message kFieldNotConverted{22, MessageLevel::kWarning, true};
 /// The same for a field without which the model behaves otherwise, with what it loses.
 inline constexpr Message kFieldLostChangesModel{50, MessageLevel::kError, true};
 /// A keyword and an id that another entity of its kind has, and the line and file of the first
@@ -37,9 +37,9 @@ inline constexpr Message kIdRepeatedNotConverted{23, MessageLevel::kError};
 inline constexpr Message kFormulationWithoutRule{26, MessageLevel::kError, true};
 inline constexpr Message kSpotweldWithoutUnits{40, MessageLevel::kError, true};
 /// A negative direction of the orifices is a vector; the others have no equivalent.
-inline constexpr Message kOrificeDirectionNotVector{35, MessageLevel::kError};
+inline constexpr Message kOrificeDirectionNotVector{35, MessageLevel::kError, true};
 /// A keyword: its solids give more than the one point of strain that is converted.
-inline constexpr Message kStrainPointsNotConverted{43, MessageLevel::kWarning};
+inline constexpr Message kStrainPointsNotConverted{43, MessageLevel::kWarning, true};
 /// A keyword.
 inline constexpr Message kSeveralBlockIncludes{31, MessageLevel::kError};
 /// An entity's name and the attribute that a formula over the entity's values was to
@@ -49,7 +49,7 @@ inline constexpr Message kVectorNodeMissing{36, MessageLevel::kError};
 /// An entity's name and the id of the coordinate system that was not converted.
 inline constexpr Message kNoSuchSystem{46, MessageLevel::kError};
 /// A keyword and an id.
-inline constexpr Message kAddSetInHistory{38, MessageLevel::kWarning};
+inline constexpr Message kAddSetInHistory{38, MessageLevel::kWarning, true};
 /// A keyword and an id.
 inline constexpr Message kSmoothCurveWithoutEnd{39, MessageLevel::kError};
 
@@ -65,7 +65,7 @@ inline constexpr Message kReferenceMissing{60, MessageLevel::kError, true};
 /// The same, for a card that is nothing without it and is not converted.
 inline constexpr Message kMissingNotConverted{61, MessageLevel::kError};
 /// The same, for a card that takes another value in its place, which is named last.
-inline constexpr Message kMissingTakesInstead{105, MessageLevel::kError};
+inline constexpr Message kMissingTakesInstead{105, MessageLevel::kError, true};
 /// In place of those that a set is missing, for a set that the deck gives in a form that is not
 /// converted: the entity's name, the set's id and keyword. The entity is not converted; it is
 /// converted without the set; a set of sets that names it is made and holds nothing.

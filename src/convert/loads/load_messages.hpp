@@ -10,6 +10,6 @@ inline constexpr Message kRigidVelocityAsPlain{2, MessageLevel::kWarning};
 inline constexpr Message kNegativeCurveId{33, MessageLevel::kError};
 inline constexpr Message kLoadedPartNotRigid{34, MessageLevel::kError};
 /// A keyword, a node id, a field and its code.
-inline constexpr Message kNodeConstraintUnknown{48, MessageLevel::kWarning};
+inline constexpr Message kNodeConstraintUnknown{48, MessageLevel::kWarning, true};
 
 }  // namespace quarion::sdiD2Q

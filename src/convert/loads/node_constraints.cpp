@@ -40,7 +40,7 @@ struct HeldNodes {
 };
 
 /// The code as it can be converted: a code that fixes nothing known is told and counts as 0.
-int CheckedCode(const Conversion& conversion, const sdi::NodeRead& node, const char* field,
+int CheckedCode(Conversion& conversion, const sdi::NodeRead& node, const char* field,
                 int32_t code) {
   if (code >= 0 && code <= kHighestCode) return code;
   conversion.ReportOn(node, kNodeConstraintUnknown, "*NODE", node.GetId(), field, code);

@@ -57,7 +57,6 @@ void ConvertSpc(Conversion& conversion) {
       } else {
         conversion.ReportOn(spc, kNoNodeSet, EntityName(spc, "*BOUNDARY_SPC_SET"));
       }
-      conversion.log.MarkTold(spc.GetHandle());
       continue;
     }
     if (!set_form && !HasNamedNode(conversion, spc, nodes_id)) continue;

@@ -50,7 +50,10 @@ void ReferToCurve(const Target& card, const Key& to, const Source& source, const
 ShellFailure ShellFailure::Of(const Source& part) {
   const Source section = part.Ref(Maybe("SECID"));
   if (!part) return {};
-  return {true, section.Int(Maybe("LSD_ELFORM")), section.Int(Maybe("LSD_NIP"))};
+  // A shell section's blank NIP is LS-DYNA's two points, as its property has them.
+  const int points = section.Int(Maybe("LSD_NIP"));
+  const bool is_shell = section && section.base_keyword() == "*SECTION_SHELL";
+  return {true, section.Int(Maybe("LSD_ELFORM")), points == 0 && is_shell ? 2 : points};
 }
 
 bool ShellFailure::IsMultiPoint() const {

@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include "runtime/text/numbers.hpp"
+
 #include "convert/core/field_census.hpp"
 #include "convert/materials/laws.hpp"
 
@@ -73,8 +75,15 @@ void ConvertCohesiveMixedMode(const Source& material, MaterialContext& context) 
                        {"ET", "MAT_E_ELAS_S"},
                        {"RO", "MAT_RHO"},
                        {"GIC", "MAT_GIC"},
-                       {"GIIC", "MAT_GIIC"}})
-      .ComputeInt(material, "INTFAIL", "MAT_IDEL");
+                       {"GIIC", "MAT_GIIC"}});
+  // Below 0 the count is that of a Newton-Cotes rule, which the law does not take: the count
+  // stays and the rule is told.
+  if (const double failed = material.Real("INTFAIL"); failed < 0) {
+    law.Set("MAT_IDEL", TruncateToInt(-failed));
+    context.conversion.TellFieldNotConverted(material, "INTFAIL");
+  } else {
+    law.ComputeInt(material, "INTFAIL", "MAT_IDEL");
+  }
 }
 
 /// Number 240. The law takes magnitudes, and the options that the card puts into signs become
@@ -121,7 +130,12 @@ void ConvertCohesiveElastoplasticRate(const Source& material, MaterialContext& c
     law.Set("Imass", per_area == 1 ? 1 : 2);
   else
     context.conversion.TellFieldNotConverted(material, "ROFLG");
-  if (real("INTFAIL") > 0) law.Set("Idel", 1);
+  // The law deletes an element once one point fails: another count, or a count of a
+  // Newton-Cotes rule (below 0), is told.
+  if (const double failed = real("INTFAIL"); failed != 0) {
+    law.Set("Idel", 1);
+    if (failed != 1) context.conversion.TellFieldNotConverted(material, "INTFAIL");
+  }
 }
 
 }  // namespace quarion::sdiD2Q

@@ -1,3 +1,4 @@
+#include "convert/core/field_census.hpp"
 #include "convert/materials/add_ons.hpp"
 
 namespace quarion::sdiD2Q {
@@ -36,6 +37,10 @@ void ConvertAddDamageGissmo(AddOnContext& context) {
           if (!shell.IsByVolume()) failure.Set("PTHICKFAIL", shell.ThicknessShare(failed_points));
         } else if (failed_points < 0) {
           failure.Set("PTHICKFAIL", ShellFailure::PercentShare(failed_points));
+        } else if (GivesValue(card, "NUMFIP")) {
+          // On several points in the plane the card's VOLFRAC holds the share of the volume, and
+          // a count of points is no share of the thickness.
+          context.conversion.TellFieldNotConverted(card, "NUMFIP");
         }
       }
       if (shell.found && context.has_solids && failed_points > 0) {

@@ -28,14 +28,14 @@ class FailureCounter {
 /// field however many materials give them.
 class UnconvertedFields {
  public:
-  explicit UnconvertedFields(const Conversion& conversion) : conversion_(conversion) {}
+  explicit UnconvertedFields(Conversion& conversion) : conversion_(conversion) {}
 
   /// Tells each of `fields` that `material` gives a value other than its default.
   void TellGiven(const Source& material, std::initializer_list<std::string_view> fields);
   void Tell(const Source& material, std::string_view field);
 
  private:
-  const Conversion& conversion_;
+  Conversion& conversion_;
   std::set<std::pair<std::string, std::string>> told_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "convert/core/conversion.hpp"
@@ -35,9 +36,12 @@ inline void ReportNoLawForSection(Conversion& conversion, const Source& material
                                   const Source& part, const Source& section) {
   // Not of the material as a whole: where another part takes a law of it, the census still tells
   // what that law leaves out.
+  // Beams of one keyword are of many kinds: their formulation says which.
+  std::string named = section ? section.keyword() : std::string("none");
+  if (section && section.base_keyword() == "*SECTION_BEAM")
+    named += " of ELFORM " + std::to_string(section.Int(Maybe("LSD_ELFORM")));
   conversion.ReportOn(material, kNoLawForSection, EntityName(material),
-                      static_cast<int32_t>(part.id()),
-                      section ? section.keyword() : std::string("none"));
+                      static_cast<int32_t>(part.id()), named);
 }
 
 /// Tells that `what`, computed from the values of `card`, is no number: once for the card and

@@ -12,6 +12,7 @@
 #include "convert/core/field_census.hpp"
 #include "convert/materials/add_ons.hpp"
 #include "convert/materials/laws.hpp"
+#include "convert/materials/material_messages.hpp"
 #include "runtime/host/dyna_numbers.hpp"
 #include "runtime/text/numbers.hpp"
 #include "runtime/text/strings.hpp"
@@ -128,6 +129,23 @@ int32_t AddOnId(const Source& card) {
   return static_cast<int32_t>(ReadLeadingInteger(field).value);
 }
 
+/// Spring laws: those of discrete beams, which discrete elements take as well, and those of
+/// discrete elements alone. On a shell, a solid, a belt or another beam the law would be a
+/// spring's and the part's property another's.
+constexpr int kDiscreteBeamLaws[] = {66, 67, 68, 71, 74, 119, 121, 196};
+constexpr int kDiscreteElementLaws[] = {501, 502, 503, 504, 505, 506, 507, 508};
+
+/// Whether a law of this number is a spring's that the section's elements do not take. A part
+/// without a section is not judged here.
+bool IsSpringOffItsElements(int number, const Source& section) {
+  const bool beam_law = std::ranges::count(kDiscreteBeamLaws, number) != 0;
+  if (!section || (!beam_law && std::ranges::count(kDiscreteElementLaws, number) == 0))
+    return false;
+  const std::string_view keyword = section.base_keyword();
+  if (keyword == "*SECTION_DISCRETE") return false;
+  return !(beam_law && keyword == "*SECTION_BEAM" && section.Int(Maybe("LSD_ELFORM")) == 6);
+}
+
 /// Numbers that make no material: the muscle laws live in their elements' properties.
 constexpr int kWithoutLaw[] = {156, 515};
 
@@ -195,7 +213,6 @@ class MaterialPass {
       if (std::ranges::find(kConvertedAddOns, keyword) != std::end(kConvertedAddOns)) continue;
       // One message, at the first card, tells of every card of the keyword.
       if (reported.insert(keyword).second) {
-        conversion_.log.MarkTold(card.GetHandle());
         conversion_.ReportOn(card, kNotConverted, EntityName(card.keyword(), AddOnId(card), card.title()));
       } else {
         conversion_.log.MarkTold(card.GetHandle());
@@ -219,6 +236,14 @@ class MaterialPass {
   /// last one, and parts without a section, take the law under the material's id.
   Target LawFor(const Source& material, const Source& part) {
     if (!material) return {};
+    // Before the laws that parts share: a spring law that one section takes is not another's.
+    if (const Source section = part.Ref(Maybe("SECID"));
+        !IsUnread(material) &&
+        IsSpringOffItsElements(MaterialNumber(material.base_keyword()), section)) {
+      if (off_their_elements_.insert({material.id(), section.id(), part.Id(Maybe("EOSID"))}).second)
+        ReportNoLawForSection(conversion_, material, part, section);
+      return {};
+    }
     const uint32_t section_id = part.Ref(Maybe("SECID")).id();
     const uint32_t eos_id = part.Ref(Maybe("EOSID")).id();
     const LawKey key{material.id(), section_id, eos_id};
@@ -266,7 +291,6 @@ class MaterialPass {
     // Those read as cards carry their id as a field.
     for (const Source& card : conversion_.SourcesOfFamily("*EOS_")) {
       if (card.id() != id && static_cast<uint32_t>(card.Int(Maybe("EOSID"))) != id) continue;
-      conversion_.log.MarkTold(card.GetHandle());
       conversion_.ReportOn(card, kNotConverted, EntityName(card.keyword(), id, card.title()));
       return;
     }
@@ -288,6 +312,9 @@ class MaterialPass {
   std::map<std::pair<uint32_t, uint32_t>, Target> last_laws_;
   /// The pairs of material and section that took a law of their own.
   std::set<std::pair<uint32_t, uint32_t>> split_;
+  /// Spring materials on sections whose elements take no spring, told once for each law that
+  /// would have been made.
+  std::set<LawKey> off_their_elements_;
   /// The parts that have their reference geometry.
   std::set<uint32_t> referenced_parts_;
   /// By the id of a law, the part for which it was made.

@@ -64,8 +64,9 @@ void ConvertNull(const Source& material, MaterialContext& context) {
   }
 }
 
-/// One empty law serves all sections; it is the builders of discrete sections that fill it. On
-/// any other section, or none, the spring's values are lost, and told.
+/// One empty law serves all sections; it is the builders of discrete sections that fill it. Other
+/// sections take no such law (the material pass tells them); on a part without a section the
+/// spring's values are lost, and told.
 void ConvertSpringMaterial(const Source& material, MaterialContext& context) {
   context.is_shared = false;
   if (!context.NewMaterial("/MAT/LAW108") || context.section.Has("*SECTION_DISCRETE")) return;

@@ -259,11 +259,14 @@ class ElementConverter {
   }
 
   /// Each node that the model lacks is told once, with the first element that names it.
+  /// The element counts as told once, however many of its nodes are told.
   void TellAbsentNodes(const std::string& keyword, const Element& element) {
+    Message message = kMissingNotConverted;
     for (const uint32_t node : element.nodes) {
       if (node == 0 || node_ids_.Has(node) || !absent_nodes_.insert(node).second) continue;
-      conversion_.ReportOn(element.source, kMissingNotConverted, EntityName(keyword, element.id),
-                           "node", static_cast<int32_t>(node));
+      conversion_.ReportOn(element.source, message, EntityName(keyword, element.id), "node",
+                           static_cast<int32_t>(node));
+      message.is_partial = true;
     }
   }
 
@@ -484,17 +487,18 @@ class ElementConverter {
   sdi::EntityType TypeOf(std::string_view keyword) const { return model_.GetEntityType(keyword); }
 
   /// Whether the shell's keyword has a card of thicknesses (with an angle or a system). Shells come
-  /// in runs of one keyword, so the answer for the last keyword is kept.
+  /// in runs of one keyword, which come as one string: its address mostly tells.
   bool HasThicknessOrAngle(const Source& shell) {
     const std::string& keyword = shell.keyword();
-    if (keyword != shell_keyword_) {
-      shell_keyword_ = keyword;
+    if (&keyword != shell_keyword_ && keyword != shell_keyword_text_) {
+      shell_keyword_text_ = keyword;
       shell_has_system_ = Contains(keyword, "MCID");
       shell_has_options_ =
           Contains(keyword, "THICK") || Contains(keyword, "BETA") || shell_has_system_;
       // The options of the second card hide that of an offset card in the keyword.
       shell_has_offset_ = shell_has_options_ || Contains(keyword, "OFFSET");
     }
+    shell_keyword_ = &keyword;
     return shell_has_options_;
   }
 
@@ -517,7 +521,8 @@ class ElementConverter {
                         tetra4_ = TypeOf("/TETRA4"), tetra10_ = TypeOf("/TETRA10"),
                         brick20_ = TypeOf("/BRIC20"), particle_ = TypeOf("/SPHCEL");
   Target plot_part_;
-  std::string shell_keyword_;
+  const std::string* shell_keyword_ = nullptr;
+  std::string shell_keyword_text_;
   bool shell_has_options_ = false;
   bool shell_has_system_ = false;
   bool shell_has_offset_ = false;

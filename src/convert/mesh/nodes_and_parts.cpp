@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "convert/core/id_bits.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/part_references.hpp"
 #include "convert/mesh/passes.hpp"
@@ -88,9 +89,20 @@ void ConvertNode(Conversion& conversion) {
     int count = 0;
   };
   std::map<std::string, Repeat> repeats;
+  // The ids that the model's nodes hold, those of a block deck's first: a look-up in the model
+  // for each node would cost more than making it.
+  IdBits taken;
+  for (const sdi::NodeRead& node : sdi::SelectionNodeRead(&model, "/NODE")) {
+    taken.Take(node.GetId());
+  }
   for (const sdi::NodeRead& node : sdi::SelectionNodeRead(&conversion.source_view(), "*NODE")) {
     const sdi::NodeFields fields = node.GetFields();
-    if (sdi::HandleRead taken; model.FindById(type, fields.id, taken)) {
+    if (fields.id == 0) [[unlikely]] {
+      // Id 0 is no id: the model gives the node one of its own.
+      taken.Take(model.GetId(model.AddNode(type, fields.position)));
+      continue;
+    }
+    if (!taken.Take(fields.id)) {
       Repeat& repeat = repeats[node.GetKeyword()];
       if (repeat.count++ == 0) repeat.first = node, repeat.first_id = fields.id;
       continue;

@@ -16,7 +16,6 @@ void ConvertPerturbation(Conversion& conversion) {
     const int type = card.Int("TYPE");
     if (type == kFromFile) {
       conversion.ReportOn(card, kPerturbationNotConverted, EntityName(card));
-      conversion.log.MarkTold(card.GetHandle());
       continue;
     }
     const Source nodes = card.Ref("NSID");

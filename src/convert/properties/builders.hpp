@@ -56,6 +56,8 @@ struct PropertyContext {
 using PropertyBuilder = Target (*)(const PropertyContext& context);
 
 Target ConvertShellProperty(const PropertyContext& context);
+/// Whether a shell formulation (ELFORM) integrates fully in the plane: Ishell 12, not 24.
+bool IsFullyIntegrated(int form);
 Target ConvertSolidProperty(const PropertyContext& context);
 Target ConvertSphProperty(const PropertyContext& context);
 /// A /PROP/TYPE20, TYPE21 or TYPE22, by the section's ICOMP and the material's axes.

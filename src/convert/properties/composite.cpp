@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "convert/core/auxiliary.hpp"
@@ -31,6 +32,22 @@ void SetAxes(Conversion& conversion, const Target& stack, const Source& material
   }
 }
 
+/// Formulations that the stack takes as a shell of one point in the plane, as a shell section
+/// does; the fully integrated ones are told by `IsFullyIntegrated`.
+constexpr int kUnderIntegratedForms[] = {0, 1, 2, 3, 4, 6, 7, 8, 10, 11, 16, 17, 18, 25};
+
+/// The shell formulation, by the part's ELFORM. A membrane, a plane or axisymmetric formulation,
+/// or one of higher order, has no stack of plies of the block format: the shell is then made of
+/// the one under-integrated formulation and ELFORM is told.
+void SetFormulation(Conversion& conversion, const Target& stack, const Source& part) {
+  const int form = part.Int("ELFORM");
+  const bool full = IsFullyIntegrated(form);
+  if (!full && std::ranges::count(kUnderIntegratedForms, form) == 0)
+    conversion.TellFieldNotConverted(part, "ELFORM");
+  stack.Set({{"Ishell", full ? 12 : 24}, {"Ithick", 1}});
+  if (form == 17 || form == 18) stack.Set("Ish3n", form == 17 ? 30 : 31);
+}
+
 /// The target material of a ply: the part's own copy of its first material, or the one that kept
 /// the material's id; none when the material was not converted.
 uint32_t PlyMaterialId(Conversion& conversion, const Target& part, const Source& first,
@@ -45,13 +62,15 @@ Target ConvertCompositePart(Conversion& conversion, const Source& part) {
   const Source material = part.Ref(At("MID", 0));
   const Target stack =
       conversion.Create("/PROP/TYPE51", part.title(), conversion.GetNewId(IdGroup::kProperty));
-  const int form = part.Int("ELFORM");
-  stack.Set({{"Ishell", form == 9 || form == -16 ? 12 : 24}, {"Ithick", 1}});
+  SetFormulation(conversion, stack, part);
   SetAxes(conversion, stack, material);
+  // The stack lies on its mid, top or bottom surface; an offset in between it cannot place.
   const double reference_surface = part.Real("NLOC");
   if (reference_surface == 0) stack.Set("Ipos", 0);
   if (reference_surface == -1 || reference_surface == 1)
     stack.Set({{"Ipos", reference_surface < 0 ? 4 : 3}, {"Z0", 0.0}});
+  else if (reference_surface != 0)
+    conversion.TellFieldNotConverted(part, "NLOC");
 
   // Plies without a material or a thickness are left out, wherever they are in the list.
   const Target converted = conversion.ConvertedPart(part.id());

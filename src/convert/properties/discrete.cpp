@@ -30,14 +30,18 @@ Curve ElastoplasticCurve(const Source& spring) {
 }
 
 /// Of an inelastic spring: its force curve, scaled, and turned to compression when it is given
-/// for tension from the origin.
-Curve InelasticCurve(const Source& spring) {
+/// for tension from the origin. A curve of both signs is taken as it is: a spring of tension only
+/// (CTF -1) the law has no flag for, and CTF is told.
+Curve InelasticCurve(Conversion& conversion, const Source& spring) {
   Curve curve = Curve::Of(spring.Ref("LCFD"));
   std::vector<Point>& points = curve.points;
   const bool is_from_origin = !points.empty() && points.front() == Point{0, 0};
   const bool is_positive =
       std::ranges::none_of(points, [](const Point& point) { return point.x < 0 || point.y < 0; });
-  if (!is_from_origin || !is_positive) return curve;
+  if (!is_from_origin || !is_positive) {
+    if (spring.Real("LSD_MAT_CTF") < 0) conversion.TellFieldNotConverted(spring, "LSD_MAT_CTF");
+    return curve;
+  }
   if (spring.Real("LSD_MAT_CTF") == -1.0) points.insert(points.begin(), {-1.0, 0.0});
   std::ranges::reverse(points);
   for (Point& point : points)
@@ -94,7 +98,7 @@ void FillSpring(const PropertyContext& context, const Target& law) {
     case 508:
       law.Copy(spring, "KU", in("K"));
       AttachCurve(context, law, in("fct_ID1"), "modified_LCFD_MATS08:" + spring.title(),
-                  InelasticCurve(spring));
+                  InelasticCurve(context.conversion, spring));
       break;
     default:
       break;

@@ -42,11 +42,6 @@ bool IsFabricWithCurves(const Source& fabric) {
   return false;
 }
 
-/// Those of the formulations that integrate fully in the plane.
-bool IsFullyIntegrated(int form) {
-  return form == 9 || form == -16 || form == 20 || form == 21 || form == 26;
-}
-
 /// The number of integration points through the thickness that the solver is given.
 int PointsOf(int form, int section_points) {
   if (form == 5) return 1;
@@ -103,6 +98,10 @@ void SetCommonShellValues(const PropertyContext& context, const Target& shell) {
 }
 
 }  // namespace
+
+bool IsFullyIntegrated(int form) {
+  return form == 9 || form == -16 || form == 20 || form == 21 || form == 26;
+}
 
 Target ConvertShellProperty(const PropertyContext& context) {
   const Source &section = context.section, &material = context.material;

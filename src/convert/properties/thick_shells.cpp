@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "convert/core/field_census.hpp"
 #include "convert/properties/builders.hpp"
 #include "convert/properties/material_axes.hpp"
 
@@ -21,13 +22,24 @@ void SetIntegrationPoints(const Target& shell, int isolid, int points, bool is_l
   if (is_layered) shell.Set("Iint", 0);
 }
 
-void SetMaterialDirection(const Target& shell, const Source& material) {
+/// The first material direction, by a vector of the material. The element's own axes need none;
+/// axes by a point, a cylinder or a coordinate system the thick shell has no place for: told.
+void SetMaterialDirection(Conversion& conversion, const Target& shell, const Source& material) {
   switch (AxisOption(material)) {
     case AxisOptionCode::kByVectors:
       CopyMaterialVector(shell, material, "LSDYNA_A");
       break;
     case AxisOptionCode::kByNormal:
       CopyMaterialVector(shell, material, "LSDYNA_V");
+      break;
+    case AxisOptionCode::kByPoint:
+    case AxisOptionCode::kByCylinder:
+      conversion.TellFieldNotConverted(material, "AOPT");
+      break;
+    case AxisOptionCode::kBySystem:
+      conversion.TellFieldNotConverted(material, "AOPT");
+      // A negative AOPT names the coordinate system, which is told with it.
+      TakeAsTold(material, {"LSD_SYSTEM"});
       break;
     default:
       break;
@@ -49,7 +61,7 @@ Target ConvertThickShellProperty(const PropertyContext& context) {
   const int isolid = section.Int("LSD_ELFORM") == 1 ? 15 : 14;
   shell.Set("ISOLID", isolid);
   SetIntegrationPoints(shell, isolid, points, is_layered);
-  if (is_layered || is_orthotropic) SetMaterialDirection(shell, material);
+  if (is_layered || is_orthotropic) SetMaterialDirection(context.conversion, shell, material);
   if (is_layered && points > 0) {
     std::vector<double> angles = section.Reals("LSD_B");
     angles.resize(points);

@@ -53,8 +53,8 @@ class RigidPass {
   void SetRigidBodyInertia(const Source& source, const Target& set, const Target& body);
   void CreateInitialVelocity(const Source& source, std::string_view kind, const Triple& velocity,
                              uint32_t main_node, Target& set);
-  /// Centre-of-mass constraints, as a /BCS on the main node; the /BCS, where one is made.
-  Target ConvertRigidBodyConstraints(const Source& source, const Target& body);
+  /// Centre-of-mass constraints, as a /BCS on the main node.
+  void ConvertRigidBodyConstraints(const Source& source, const Target& body);
   void CreateRigidBodySkew(const Source& source, const Target& body);
   /// Adds the node to the body's group, or takes it out, in a group of the body's own where the
   /// group is a set of the deck.
@@ -189,9 +189,9 @@ void RigidPass::CreateInitialVelocity(const Source& source, std::string_view kin
   initial.Refer("Gnod_id", set).LogFrom(source);
 }
 
-Target RigidPass::ConvertRigidBodyConstraints(const Source& source, const Target& body) {
+void RigidPass::ConvertRigidBodyConstraints(const Source& source, const Target& body) {
   const uint32_t main = body.Id("node_ID");
-  if (main == 0) return {};
+  if (main == 0) return;
   const double mode = source.Real("CMO");
   const bool is_material = source.Has("MAT_");
   const auto code_of = [&](const char* name) {
@@ -210,12 +210,12 @@ Target RigidPass::ConvertRigidBodyConstraints(const Source& source, const Target
     skew = static_cast<uint32_t>(std::max(0, code_of("CON1")));
     code = Printf("%06d", std::max(0, code_of("CON2")));
   }
-  if (code.size() != 6) return {};
+  if (code.size() != 6) return;
   // Without its system the constraint would hold other directions: the body goes without it.
   if (skew != 0 && !conversion_.ConvertedSystem(skew)) {
     conversion_.ReportAbout(kReferenceMissing, source, "coordinate system",
                             static_cast<int32_t>(skew));
-    return {};
+    return;
   }
 
   const Target bcs =
@@ -228,7 +228,6 @@ Target RigidPass::ConvertRigidBodyConstraints(const Source& source, const Target
   }
   const Target set = SetBuilder(conversion_, "SET_GEN_BCS_RIGID_" + code).Add("NODE", {main}).set();
   bcs.Refer("grnod_ID", set).LogFrom(source);
-  return bcs;
 }
 
 void RigidPass::CreateRigidBodySkew(const Source& source, const Target& body) {
@@ -298,17 +297,11 @@ void RigidPass::ConvertRigidMaterials() {
         // An inertia given in local axes of the part's own card.
         CreateRigidBodySkew(part, body);
       }
-      const Target constraint =
-          mode == 1 || mode == -1 ? ConvertRigidBodyConstraints(material, body) : Target();
+      if (mode == 1 || mode == -1) ConvertRigidBodyConstraints(material, body);
       conversion_.renumbering.rigid_body_main_nodes[part.id()] = body.Id("node_ID");
       rigid_parts_[part.id()] = body;
       set.LogFrom(material);
       body.LogFrom(material);
-      // The body, its group and its constraint are the part's as much as the material's: a part
-      // is rigid by its material, and each rigid part is a body of its own.
-      for (const Target& made : {set, body, constraint}) {
-        if (made) conversion_.log.AddSource(made, part.GetHandle());
-      }
     }
   }
 }
@@ -380,7 +373,6 @@ void RigidPass::CreateSetMerge(const Source& source) {
     if (body) {
       conversion_.ReportOn(source, kNoSuchSet, EntityName(source), SetKindName("*SET_PART"),
                            static_cast<int32_t>(set_id));
-      conversion_.log.MarkTold(source.GetHandle());
     } else {
       TellNoRigidBody(source, "PIDL", source.Id("PIDL"));
     }
@@ -396,13 +388,14 @@ void RigidPass::CreateSetMerge(const Source& source) {
         std::ranges::binary_search(parts, conversion_.ConvertedPartId(part_id)))
       joined.emplace(conversion_.ConvertedPartId(part_id), part_body);
   }
+  // A part of no body is left out of a merge that others join; with none, nothing is merged.
+  const Message missing = joined.empty() ? kMissingNotConverted : kReferenceMissing;
   for (const uint32_t part : parts) {
     if (!joined.contains(part) && conversion_.ConvertedPartId(source.Id("PIDL")) != part)
-      conversion_.ReportOn(source, kMissingNotConverted, EntityName(source), "body",
-                           static_cast<int32_t>(part));
+      conversion_.ReportOn(source, missing, EntityName(source), "body", static_cast<int32_t>(part));
   }
   if (joined.empty()) {
-    conversion_.log.MarkTold(source.GetHandle());
+    if (!conversion_.log.IsTold(source.GetHandle())) conversion_.log.MarkTold(source.GetHandle());
     return;
   }
   const uint32_t id = conversion_.IdIfFree("/MERGE/RBODY", source.id(), IdGroup::kMerge);

@@ -1,15 +1,56 @@
 #include "descriptor/format/card_labels.hpp"
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "runtime/text/strings.hpp"
 
 namespace quarion {
 namespace {
 
+/// What is sought: the cell of an attribute, or a cell itself.
+struct Wanted {
+  int ikeyword = 0;
+  const Cell* cell = nullptr;
+
+  bool operator()(const Cell& candidate) const {
+    if (cell) return &candidate == cell;
+    // A field that holds a number or a reference is labelled for both.
+    if (candidate.kind == CellKind::kScalarOrObject ||
+        candidate.kind == CellKind::kScalarOrString) {
+      return candidate.scalar_attribute == ikeyword || candidate.object_attribute == ikeyword;
+    }
+    return (candidate.kind == CellKind::kValue || candidate.kind == CellKind::kList) &&
+           candidate.attribute == ikeyword;
+  }
+  bool operator()(const ObjectList& list) const {
+    return !cell && ikeyword != 0 && (list.first_array == ikeyword || list.second_array == ikeyword);
+  }
+};
+
+std::string_view LabelAt(std::string_view comment, std::size_t column, std::size_t width) {
+  return Trim(column < comment.size() ? comment.substr(column, width) : "", " $#");
+}
+
+/// A list runs over the rest of the line, a value in each `width` columns: "A1, O1" for two
+/// labels, "NID1..NID8" for more, as a manual names them.
+std::optional<std::string> ListLabel(std::string_view comment, std::size_t column,
+                                     std::size_t width) {
+  std::vector<std::string_view> labels;
+  for (; width > 0 && column < comment.size(); column += width) {
+    if (const std::string_view label = LabelAt(comment, column, width); !label.empty()) {
+      labels.push_back(label);
+    }
+  }
+  if (labels.empty()) return std::nullopt;
+  if (labels.size() == 1) return std::string(labels[0]);
+  const char* const between = labels.size() == 2 ? ", " : "..";
+  return std::string(labels.front()).append(between).append(labels.back());
+}
+
 /// Walks the cards as they are written, with the last comment line seen in `comment`.
-template <typename IsWanted>
-std::optional<std::string> FindLabel(std::span<const Card> cards, const IsWanted& is_wanted,
+std::optional<std::string> FindLabel(std::span<const Card> cards, const Wanted& is_wanted,
                                      std::string_view& comment) {
   for (const Card& card : cards) {
     if (card.kind == CardKind::kComment) {
@@ -17,13 +58,25 @@ std::optional<std::string> FindLabel(std::span<const Card> cards, const IsWanted
       comment = is_text ? std::string_view(card.cells[0].text) : std::string_view();
       continue;
     }
+    if (card.kind == CardKind::kObjectList) {
+      if (is_wanted(card.object_list())) {
+        const std::string_view text =
+            card.object_list().comment.empty() ? comment : card.object_list().comment;
+        const int width = FieldFormat::Parse(card.object_list().format).width;
+        return ListLabel(text, 0, static_cast<std::size_t>(std::max(width, 0)));
+      }
+      comment = {};
+      continue;
+    }
     if (card.has_cells()) {
       std::size_t column = 0;
       for (const Cell& cell : card.cells) {
         const auto width = static_cast<std::size_t>(std::max(cell.field.width, 0));
         if (is_wanted(cell)) {
-          const std::string_view label =
-              Trim(column < comment.size() ? comment.substr(column, width) : "", " $#");
+          if (card.kind == CardKind::kCellList || cell.kind == CellKind::kList) {
+            return ListLabel(comment, column, width);
+          }
+          const std::string_view label = LabelAt(comment, column, width);
           if (label.empty()) return std::nullopt;
           return std::string(label);
         }
@@ -44,22 +97,12 @@ std::optional<std::string> FindLabel(std::span<const Card> cards, const IsWanted
 
 std::optional<std::string> CardLabel(std::span<const Card> cards, int ikeyword) {
   std::string_view comment;
-  return FindLabel(
-      cards,
-      [ikeyword](const Cell& cell) {
-        // A field that holds a number or a reference is labelled for both.
-        if (cell.kind == CellKind::kScalarOrObject || cell.kind == CellKind::kScalarOrString) {
-          return cell.scalar_attribute == ikeyword || cell.object_attribute == ikeyword;
-        }
-        return cell.kind == CellKind::kValue && cell.attribute == ikeyword;
-      },
-      comment);
+  return FindLabel(cards, {.ikeyword = ikeyword}, comment);
 }
 
-std::optional<std::string> CardLabel(std::span<const Card> cards, const Cell* wanted) {
+std::optional<std::string> CardLabel(std::span<const Card> cards, const Cell* cell) {
   std::string_view comment;
-  return FindLabel(
-      cards, [wanted](const Cell& cell) { return &cell == wanted; }, comment);
+  return FindLabel(cards, {.cell = cell}, comment);
 }
 
 }  // namespace quarion

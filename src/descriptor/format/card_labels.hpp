@@ -12,6 +12,9 @@ namespace quarion {
 /// deck's own field name: "RO" over the density of *MAT_ELASTIC. Nothing when no card of `cards`
 /// holds such a cell, or its columns in the comment are blank.
 ///
+/// A list that runs over the line is named by the labels of its columns: "A1, O1" for two,
+/// "NID1..NID8" for more.
+///
 /// The first form finds the cell of the attribute `ikeyword`, the second the cell itself, which
 /// tells apart two cells of one attribute.
 std::optional<std::string> CardLabel(std::span<const Card> cards, int ikeyword);

@@ -133,20 +133,12 @@ class KeywordParameters {
     AddUse(*parameter, attribute, row, negated);
   }
 
-  /// Evaluated, as the keyword's sub-model sees it.
+  /// Evaluated, as the keyword's sub-model sees it; null for a name that the card reader has
+  /// told as unknown at its field.
   Parameter* Find(const std::string& name) {
     const std::uint32_t scope = model_.include_tree.ScopeOf(keyword_.GetIncludeId());
     Parameter* parameter = model_.parameters.FindParameter(name, scope);
-    if (parameter != nullptr) {
-      model_.parameters.Evaluate(*parameter, scope);
-    } else if (keeps_links_) {
-      const Includefile_Begin* include = model_.include_tree.FindInclude(keyword_.GetIncludeId());
-      AddBlockMessage(BlockMessage::kUnknownParameter, MessageLevel::kError,
-                      {.context1 = keyword_.GetAuxString(),
-                       .fileName = include ? include->file_name : model_.DeckName(),
-                       .line = keyword_.GetLine()},
-                      name);
-    }
+    if (parameter != nullptr) model_.parameters.Evaluate(*parameter, scope);
     return parameter;
   }
 

@@ -1,6 +1,7 @@
 #include "reader/block/begin_card.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "reader/block/block_model.hpp"
 #include "runtime/host/startup.hpp"
@@ -35,10 +36,16 @@ enum class UnknownUnits { kReport, kIgnore };
 
 void ReadUnit(DeckReader& deck, BaseDimension dimension, UnknownUnits unknown, std::string& unit) {
   const std::string_view code = Trim(deck.line().TakeField(kUnitWidth));
+  const LeadingNumber<double> size = ReadLeadingFortranReal(code);
   if (std::optional<std::string> name = FindUnitName(dimension, code)) {
     unit = std::move(*name);
+  } else if (size.length == code.size() && std::isfinite(size.value) && size.value > 0) {
+    // A unit of no name stands as its size in kilograms, metres or seconds, as a deck converted
+    // from inches and pounds writes it: "0.0254" reads back as the inch it was.
+    unit = std::string(code);
   } else if (unknown == UnknownUnits::kReport) {
-    deck.Warn(Printf("Unit system found in the imported deck is unsupported: (Found %s)\n,\t "
+    // The deck's values would be taken in the default unit, which the deck need not mean.
+    deck.ReportErrorText(Printf("Unit system found in the imported deck is unsupported: (Found %s)\n,\t "
                      "Hence setting it to default unit '%s' ",
                      code, unit));
   }

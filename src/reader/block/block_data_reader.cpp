@@ -6,6 +6,7 @@
 #include "reader/block/block_reader.hpp"
 #include "reader/cards/number_text.hpp"
 #include "runtime/text/format.hpp"
+#include "runtime/text/strings.hpp"
 
 namespace quarion {
 namespace {
@@ -55,16 +56,24 @@ bool QuarionBlkDataReader::OnTextAfterNumber(std::string_view name, std::string_
   auto* const reader = dynamic_cast<QuarionBlkReader*>(&context());
   if (!reader) return false;
   reader->Report(is_real ? BlockMessage::kBadReal : BlockMessage::kBadInteger,
-                 MessageLevel::kError, Printf("%s in field %s", text, name));
+                 MessageLevel::kError, Printf("%s in field %s", Replaced(text, "\t", "<tab>"), name));
   return true;
 }
 
 bool QuarionBlkDataReader::OnTextForNumber(std::string_view name, std::string_view text,
-                                           bool is_real) {
+                                           std::string_view cause, bool is_real) {
   auto* const reader = dynamic_cast<QuarionBlkReader*>(&context());
   if (!reader) return false;
   reader->Report(is_real ? BlockMessage::kBadReal : BlockMessage::kBadInteger,
-                 MessageLevel::kError, Printf("%s in field %s", text, name));
+                 MessageLevel::kError, Printf("%s in field %s%s", Replaced(text, "\t", "<tab>"), name, cause));
+  return true;
+}
+
+bool QuarionBlkDataReader::OnUnknownParameter(std::string_view name, std::string_view field) {
+  auto* const reader = dynamic_cast<QuarionBlkReader*>(&context());
+  if (!reader) return false;
+  reader->Report(BlockMessage::kUnknownParameter, MessageLevel::kError,
+                 field.empty() ? std::string(name) : Printf("%s in field %s", name, field));
   return true;
 }
 

@@ -20,9 +20,11 @@ class QuarionBlkDataReader final : public NOXIDataReader {
  private:
   std::unique_ptr<NOXIDataReader> Clone() const override;
   std::optional<std::string> SubstituteParameters(std::string_view text) override;
-  bool OnTextForNumber(std::string_view name, std::string_view text, bool is_real) override;
+  bool OnTextForNumber(std::string_view name, std::string_view text, std::string_view cause,
+                       bool is_real) override;
   bool OnTextAfterNumber(std::string_view name, std::string_view text, std::string_view ignored,
                          bool is_real) override;
+  bool OnUnknownParameter(std::string_view name, std::string_view field) override;
   void OnMixedLine(std::string_view line) override;
 };
 

@@ -79,11 +79,19 @@ KeywordInteger FieldReader::ReadIntegerFieldWithParameter() {
     if (parameter == nullptr) return {};
     return {TruncateToInt(ValueOf(*parameter, word)), parameter, IsNegatedReference(word)};
   }
-  const std::size_t digit_count = word.find_first_not_of("0123456789");
-  if (digit_count != word.npos) {
-    deck_.ReportError(BlockMessage::kBadInteger, word.substr(digit_count));
+  // "/SHELL/1x" gives no part 1: a refused number stays at its default, as a refused field does.
+  if (word.find_first_not_of("0123456789") != word.npos) {
+    deck_.ReportError(BlockMessage::kBadInteger, OnKeywordLine(word));
+    return {};
   }
-  return {CheckedInteger(word.substr(0, digit_count))};
+  const std::int64_t value = ReadLeadingInteger(word).value;
+  if (value == ClampToInt(value)) return {static_cast<std::int32_t>(value)};
+  deck_.ReportError(BlockMessage::kBadInteger, OnKeywordLine(word));
+  return {};
+}
+
+std::string FieldReader::OnKeywordLine(std::string_view word) const {
+  return Printf("%s on the keyword line %s", word, deck_.keyword_text());
 }
 
 void FieldReader::RecordParameterUse(const KeywordInteger& integer, const FieldLink& link) {
@@ -118,7 +126,7 @@ Parameter* FieldReader::Resolve(std::string_view reference, BlockMessage if_not_
   const std::uint32_t scope = model_.include_tree.ScopeOf(deck_.level().include_id);
   Parameter* parameter = model_.parameters.FindParameter(NameOf(reference), scope);
   if (parameter == nullptr) {
-    deck_.ReportError(BlockMessage::kUnknownParameter, NameOf(reference));
+    deck_.ReportError(BlockMessage::kUnknownParameter, Shown(NameOf(reference)));
     return nullptr;
   }
   if (!parameter->IsInteger() && !parameter->IsReal()) {
@@ -157,13 +165,6 @@ std::int32_t FieldReader::RoundOff(const Parameter& parameter, double value) {
   deck_.Warn(problem + Printf("Parameter value (%f) will be rounded off to '1' ", value),
              "Parameter value  will be rounded off to '1' ");
   return 1;
-}
-
-std::int32_t FieldReader::CheckedInteger(std::string_view digits) {
-  const std::int64_t value = ReadLeadingInteger(digits).value;
-  if (value == ClampToInt(value)) return static_cast<std::int32_t>(value);
-  deck_.ReportError(BlockMessage::kBadInteger, digits);
-  return 0;
 }
 
 void FieldReader::WarnOfLostLink(std::string_view reference, std::string_view field_kind) {

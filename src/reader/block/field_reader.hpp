@@ -84,7 +84,8 @@ class FieldReader {
   Parameter* Resolve(std::string_view reference, BlockMessage if_not_numeric);
   std::int32_t SubstituteIntegerParameter(std::string_view reference, const FieldLink* link);
   std::int32_t RoundOff(const Parameter& parameter, double value);
-  std::int32_t CheckedInteger(std::string_view digits);
+  /// "1x on the keyword line /SHELL/1x".
+  std::string OnKeywordLine(std::string_view word) const;
   void WarnOfLostLink(std::string_view reference, std::string_view field_kind);
 
   DeckReader& deck_;

@@ -47,8 +47,9 @@ struct SubmodelRecord {
   std::uint32_t unique_id = 0;
   /// The include that is its body.
   std::uint32_t include_id = 0;
-  /// The include in which its keyword stands.
+  /// The include in which its keyword stands, and the line of the keyword there.
   std::uint32_t parent_include_id = 0;
+  std::uint32_t line = 0;
   std::uint32_t unit_id = 0;
   std::string title;
   /// Such as "V2019"; empty when the keyword line gives none.

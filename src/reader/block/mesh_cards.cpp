@@ -104,7 +104,7 @@ class MeshCards {
     const std::string_view field = deck_.line().TakeField(deck_.format().narrow_width);
     if (!field.empty() && !ReadPlainUnsigned(field, entity_id_) &&
         !ReadPlainDigits(field, entity_id_)) [[unlikely]]
-      entity_id_ = fields_.ToUnsigned(NumberPart(field, false, "id", 0), nullptr).value_or(0);
+      entity_id_ = CheckedUnsigned(NumberPart(field, false, "id", 0), nullptr, "id", -1);
     if (entity_id_ == 0) [[unlikely]]
       TellRefusedCard();
     return entity_id_;
@@ -124,7 +124,11 @@ class MeshCards {
   std::int32_t Integer(std::string_view attribute) {
     const FieldLink link = Link(attribute);
     const std::string_view field = deck_.line().TakeField(deck_.format().narrow_width);
-    return fields_.ToInteger(NumberPart(field, false, attribute, 0), &link).value_or(0);
+    const std::string_view number = NumberPart(field, false, attribute, 0);
+    fields_.NameFields("field " + FieldName(attribute, 0, -1));
+    const std::int32_t value = fields_.ToInteger(number, &link).value_or(0);
+    fields_.NameFields({});
+    return value;
   }
 
   /// An empty field is 0.
@@ -207,12 +211,30 @@ class MeshCards {
   [[gnu::noinline]] std::uint32_t OtherUnsigned(std::string_view field, std::string_view attribute,
                                                 int index) {
     const FieldLink link = Link(attribute, 0, index);
-    return fields_.ToUnsigned(NumberPart(field, false, attribute, 0, index), &link).value_or(0);
+    return CheckedUnsigned(NumberPart(field, false, attribute, 0, index), &link, attribute, index);
   }
   [[gnu::noinline]] double OtherReal(std::string_view field, std::string_view attribute,
                                      std::uint32_t key, double if_empty) {
     const FieldLink link = Link(attribute, key);
-    return fields_.ToReal(NumberPart(field, true, attribute, key), &link).value_or(if_empty);
+    const std::string_view number = NumberPart(field, true, attribute, key);
+    fields_.NameFields("field " + FieldName(attribute, key, -1));
+    const double value = fields_.ToReal(number, &link).value_or(if_empty);
+    fields_.NameFields({});
+    return value;
+  }
+
+  /// Every unsigned field of a mesh card is an id. A negative one is refused, not taken as 0: a 0
+  /// in a node's place would make another shape of the element.
+  std::uint32_t CheckedUnsigned(std::string_view number, const FieldLink* link,
+                                std::string_view attribute, int index) {
+    const std::string name = FieldName(attribute, 0, index);
+    fields_.NameFields("field " + name);
+    const std::int32_t value = fields_.ToInteger(number, link).value_or(0);
+    fields_.NameFields({});
+    if (value >= 0) return static_cast<std::uint32_t>(value);
+    AddBlockMessage(BlockMessage::kBadInteger, MessageLevel::kError, deck_.Place(),
+                    Printf("%s in field %s, which is negative", number, name));
+    return 0;
   }
 
   /// The part of a field that its number is read from; blanks within it do not count. A tab
@@ -236,18 +258,9 @@ class MeshCards {
     if (!refused) return number_;
     AddBlockMessage(is_real ? BlockMessage::kBadReal : BlockMessage::kBadInteger,
                     MessageLevel::kError, deck_.Place(),
-                    Printf("%s in field %s", Shown(text), FieldName(attribute, key, index)));
+                    Printf("%s in field %s", Replaced(text, "\t", "<tab>"),
+                           FieldName(attribute, key, index)));
     return {};
-  }
-
-  /// The text of a field as a message shows it, its tabs written out.
-  static std::string Shown(std::string_view text) {
-    std::string shown;
-    for (const char c : text) {
-      if (c == '\t') shown += "<tab>";
-      else shown += c;
-    }
-    return shown;
   }
 
   /// The field as a message names it: "globalx of node 12".

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "reader/block/block_model.hpp"
 #include "reader/block/keyword_codes.hpp"
 #include "reader/block/submodel_offsets.hpp"
+#include "runtime/text/strings.hpp"
 
 namespace quarion {
 namespace {
@@ -49,6 +51,23 @@ struct Repeat {
   int count = 0;
 };
 
+/// The first entity of a kind that its sub-model's offset takes out of the ids, and how many do.
+struct Beyond {
+  std::uint32_t id = 0;
+  std::uint32_t submodel_id = 0;
+  std::int32_t offset = 0;
+  std::int64_t moved = 0;
+  Place place;
+  int count = 0;
+};
+
+/// The first keyword of a kind whose keyword line gives no id, and how many do.
+struct Unnumbered {
+  Place place;
+  std::string entity;
+  int count = 0;
+};
+
 /// How the message ends for the kinds whose repeats the model leaves out.
 constexpr std::string_view kLeftOut = ", and only that one is in the model";
 
@@ -69,40 +88,156 @@ class RepeatFinder {
   }
 
   void FindInKeywords() {
-    std::vector<int> types(std::begin(kTypesOfOwnIds), std::end(kTypesOfOwnIds));
-    for (const std::string_view name : kNamedTypesOfOwnIds) {
-      if (const int type = kdTypeCode(name); type > 0) types.push_back(type);
-    }
-    for (const int type : types) {
+    for (const int type : TypesOfOwnIds()) {
       // By the keyword's first word: a /GRNOD and a /GRSHEL of one id are two groups.
       struct Kind {
         boost::unordered_flat_map<std::uint32_t, const NOXPreObject*> firsts;
         Repeat repeat;
+        Unnumbered unnumbered;
       };
       std::map<std::string, Kind, std::less<>> kinds;
-      std::vector<bool> is_repeat;
+      std::vector<bool> is_left_out;
       const KeywordTable::List& instances = model_.keywords.Instances(type);
       for (const PreObjectPtr& instance : instances) {
-        is_repeat.push_back(false);
+        is_left_out.push_back(false);
         const std::string& keyword = instance->GetInputFullType();
         // The collected sets of one id make up one set.
-        if (instance->GetId() == 0 || keyword == "/SET/COLLECT") continue;
+        if (keyword == "/SET/COLLECT") continue;
         Kind& kind = kinds[keyword.substr(0, keyword.find('/', 1))];
+        // An entity 0 would be taken for whatever names none: it makes nothing, as one whose id a
+        // parameter fails to give, which is told as such.
+        if (instance->GetId() == 0) {
+          if (!instance->HasIdParameter()) {
+            is_left_out.back() = true;
+            Note(kind.unnumbered, *instance);
+          }
+          continue;
+        }
         const std::uint32_t id = instance->GetId() + Offset(instance->GetIncludeId(), type);
         const auto [first, is_new] = kind.firsts.try_emplace(id, instance.get());
         if (is_new) continue;
-        is_repeat.back() = true;
+        is_left_out.back() = true;
         if (kind.repeat.count++ != 0) continue;
         kind.repeat.id = id;
         kind.repeat.place = {instance->GetIncludeId(), instance->GetLine()};
         kind.repeat.first = {first->second->GetIncludeId(), first->second->GetLine()};
       }
-      for (const auto& [word, kind] : kinds) Tell(word, kind.repeat, kLeftOut);
-      if (std::ranges::find(is_repeat, true) != is_repeat.end()) LeaveOut(type, is_repeat);
+      for (const auto& [word, kind] : kinds) {
+        Tell(word, kind.repeat, kLeftOut);
+        TellUnnumbered(word, kind.unnumbered);
+      }
+      if (std::ranges::find(is_left_out, true) != is_left_out.end()) LeaveOut(type, is_left_out);
     }
   }
 
+  /// An offset that takes an id past 2147483647, or below 1, would have the starter take it as
+  /// another one, negative or of another entity: told once for each kind.
+  void FindBeyondRange() {
+    if (std::ranges::none_of(tree_.submodels, [](const SubmodelRecord& submodel) {
+          return submodel.resolved_offsets != IdOffsets();
+        })) {
+      return;
+    }
+    Beyond nodes;
+    FindBeyondInPool(nodes, type_code::kNode, model_.mesh.nodes);
+    FindBeyondInPool(nodes, type_code::kNode, model_.mesh.cnodes);
+    TellBeyond("/NODE", nodes);
+    model_.mesh.ForEachElementPool([&]<class Element>(MeshPool<Element>& pool) {
+      Beyond elements;
+      FindBeyondInPool(elements, type_code::kElement, pool);
+      TellBeyond(ElementKeyword(Element::kCode), elements);
+    });
+    for (const int type : TypesOfOwnIds()) {
+      std::map<std::string, Beyond, std::less<>> kinds;
+      std::vector<bool> is_beyond;
+      for (const PreObjectPtr& instance : model_.keywords.Instances(type)) {
+        const std::string& keyword = instance->GetInputFullType();
+        is_beyond.push_back(instance->GetId() != 0 &&
+                            NoteIfBeyond(kinds[keyword.substr(0, keyword.find('/', 1))],
+                                         instance->GetId(), type,
+                                         {instance->GetIncludeId(), instance->GetLine()}));
+      }
+      for (const auto& [word, kind] : kinds) TellBeyond(word, kind);
+      if (std::ranges::find(is_beyond, true) != is_beyond.end()) LeaveOut(type, is_beyond);
+    }
+  }
+
+  /// Sub-models of one id, with the offsets of those around them, share the scope of their
+  /// parameters: a copy's own are ignored as repeats, which only the repeated id explains.
+  void FindInSubmodels() {
+    boost::unordered_flat_map<std::uint32_t, const SubmodelRecord*> firsts;
+    Repeat repeat;
+    for (const SubmodelRecord& submodel : tree_.submodels) {
+      const auto [first, is_new] = firsts.try_emplace(submodel.unique_id, &submodel);
+      if (is_new || repeat.count++ != 0) continue;
+      repeat.id = submodel.unique_id;
+      repeat.place = {submodel.parent_include_id, submodel.line};
+      repeat.first = {first->second->parent_include_id, first->second->line};
+    }
+    Tell("//SUBMODEL", repeat, ", and the copies take its parameters");
+  }
+
  private:
+  static std::vector<int> TypesOfOwnIds() {
+    std::vector<int> types(std::begin(kTypesOfOwnIds), std::end(kTypesOfOwnIds));
+    for (const std::string_view name : kNamedTypesOfOwnIds) {
+      if (const int type = kdTypeCode(name); type > 0) types.push_back(type);
+    }
+    return types;
+  }
+
+  /// Such a record makes nothing, as one whose id is refused.
+  template <class Pool>
+  void FindBeyondInPool(Beyond& beyond, int type, Pool& pool) {
+    for (std::size_t position = 0; position < pool.size(); ++position) {
+      const auto& record = pool[position];
+      if (record.id != 0 && !pool.IsLeftOut(position) &&
+          NoteIfBeyond(beyond, record.id, type, PlaceOf(pool, record))) {
+        pool.LeaveOut(position);
+      }
+    }
+  }
+
+  /// Whether the offset of its sub-model takes the id out of the starter's range.
+  bool NoteIfBeyond(Beyond& beyond, std::uint32_t id, int type, Place place) {
+    const SubmodelRecord* owner = tree_.OwningSubmodel(place.include_id);
+    if (owner == nullptr) return false;
+    const std::int32_t offset = SubmodelOffsetForType(owner->resolved_offsets, type);
+    const std::int64_t moved = std::int64_t{id} + offset;
+    if (moved >= 1 && moved <= std::numeric_limits<std::int32_t>::max()) return false;
+    if (beyond.count++ == 0) beyond = {id, owner->id, offset, moved, place, 1};
+    return true;
+  }
+
+  static void Note(Unnumbered& unnumbered, const NOXPreObject& instance) {
+    if (unnumbered.count++ != 0) return;
+    unnumbered.place = {instance.GetIncludeId(), instance.GetLine()};
+    unnumbered.entity = instance.GetInputFullType();
+    if (const std::string_view title = Trim(instance.GetTitle()); !title.empty()) {
+      unnumbered.entity.append(" (").append(title).append(")");
+    }
+  }
+
+  void TellUnnumbered(std::string_view keyword, const Unnumbered& unnumbered) const {
+    if (unnumbered.count == 0) return;
+    AddBlockMessage(BlockMessage::kNoId, MessageLevel::kError,
+                    {.context1 = keyword,
+                     .fileName = FileOf(unnumbered.place.include_id),
+                     .line = unnumbered.place.line},
+                    unnumbered.entity, unnumbered.count);
+  }
+
+  void TellBeyond(std::string_view keyword, const Beyond& beyond) const {
+    if (beyond.count == 0) return;
+    AddBlockMessage(BlockMessage::kIdBeyondRange, MessageLevel::kError,
+                    {.context1 = keyword,
+                     .fileName = FileOf(beyond.place.include_id),
+                     .line = beyond.place.line},
+                    keyword, beyond.id, beyond.submodel_id, std::to_string(beyond.moved),
+                    beyond.offset, beyond.moved < 1 ? "below 1" : "beyond 2147483647",
+                    beyond.count);
+  }
+
   /// The first record of each id, by its pool and position.
   using Firsts = boost::unordered_flat_map<std::uint32_t, std::pair<int, std::size_t>>;
 
@@ -231,6 +366,8 @@ void TellRepeatedBlockIds(BlockModel& model) {
   RepeatFinder finder(model);
   finder.FindInMesh();
   finder.FindInKeywords();
+  finder.FindInSubmodels();
+  finder.FindBeyondRange();
 }
 
 }  // namespace quarion

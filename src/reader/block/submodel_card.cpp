@@ -23,7 +23,11 @@ void ReadKeywordLine(FieldReader& fields, SubmodelRecord& submodel) {
   DeckReader& deck = fields.deck();
   const KeywordInteger id = fields.ReadIntegerFieldWithParameter();
   if (id.value == 0) {
-    deck.ReportError(BlockMessage::kBadInteger, Slice(deck.keyword_text(), kKeyword.size()));
+    // A word that is no id was told as such; a blank or 0 one is told here.
+    const std::string_view rest = Slice(deck.keyword_text(), kKeyword.size());
+    if (rest.substr(0, rest.find('/')).find_first_not_of("0123456789") == std::string_view::npos) {
+      deck.ReportError(BlockMessage::kBadInteger, rest);
+    }
     throw BlockReadStopped();
   }
   submodel.id = id.value;
@@ -61,6 +65,7 @@ void ReadSubmodelBlock(FieldReader& fields) {
   IncludeTree& tree = model.include_tree;
 
   SubmodelRecord read;
+  read.line = deck.level().file->line_number();
   read.comments = deck.comments().Take();
   ReadKeywordLine(fields, read);
   deck.ReadNextDeckLine();

@@ -150,13 +150,23 @@ class NOXIDataReader {
                                  std::string_view /*ignored*/, bool /*is_real*/) {
     return false;
   }
-  /// Told of a number field that holds text and no number at all, such as "abc": the same fault
-  /// as text behind a number, which each format tells under the same message. Answers whether
-  /// it was told; if not, the reader's own message tells it.
+  /// Told of a number field that holds text and no number at all, such as "abc", or a number
+  /// beyond what the field can hold, such as "3000000000" or "1e309", which `cause` then says:
+  /// the same fault as text behind a number, which each format tells under the same message.
+  /// Answers whether it was told; if not, the reader's own message tells it.
   virtual bool OnTextForNumber(std::string_view /*name*/, std::string_view /*text*/,
-                               bool /*is_real*/) {
+                               std::string_view /*cause*/, bool /*is_real*/) {
     return false;
   }
+  /// Told of a number field that names a parameter which is not defined, on the keyword's last
+  /// reading: `name` is the parameter's, `field` the field's as messages name it. Answers whether
+  /// it was told; if not, the reader's own message tells it.
+  virtual bool OnUnknownParameter(std::string_view /*name*/, std::string_view /*field*/) {
+    return false;
+  }
+  /// Told of an instance's id field that is blank or 0, which `is_zero` tells apart: `name` is the
+  /// field's. Answers whether the instance is refused for it, as one whose id is refused.
+  virtual bool OnBlankId(std::string_view /*name*/, bool /*is_zero*/) { return false; }
   /// Told of a line of numbers that has commas and yet aligns some of its fields in columns, as
   /// "         5                   1.5,2.0" does: its fields are those between blanks and commas,
   /// which need not be the columns meant. The base says nothing.

@@ -86,9 +86,14 @@ FieldValue<double> NOXIDataReader::ReadFieldReal(Field field) {
 }
 
 std::string NOXIDataReader::CurrentFieldName() const {
-  const std::optional<std::string> label = field_naming_.cell && format_
-                                               ? CardLabel(format_->cards, field_naming_.cell)
-                                               : std::nullopt;
+  std::optional<std::string> label;
+  if (format_ && field_naming_.cell) {
+    label = CardLabel(format_->cards, field_naming_.cell);
+  } else if (format_ && target_ && !field_naming_.name.empty()) {
+    // A list of ids has no cell, but its attribute has the label of the columns it runs over.
+    const int ikeyword = target_->descriptor().getIKeyword(std::string(field_naming_.name));
+    if (ikeyword > 0) label = CardLabel(format_->cards, ikeyword);
+  }
   std::string name = label.value_or(std::string(field_naming_.name));
   if (name.empty() || !target_) return name;
   // The entity as the deck gives it, so that the analyst finds the card among those around it.
@@ -108,9 +113,15 @@ void NOXIDataReader::ReportBadField(ReadText text, Field field) {
   const bool is_real = text == ReadText::kBadFixedReal || text == ReadText::kBadFreeReal;
   const bool is_number = is_real || text == ReadText::kBadFixedInteger ||
                          text == ReadText::kBadFreeInteger;
+  // Text behind a number was told before the field was read: a field that still begins with a
+  // number holds one beyond its range.
   if (const std::string_view written = Trim(field.text);
-      is_number && ReadLeadingFortranReal(written).length == 0 &&
-      OnTextForNumber(CurrentFieldName(), written, is_real)) {
+      is_number &&
+      OnTextForNumber(CurrentFieldName(), written,
+                      ReadLeadingFortranReal(written).length == 0
+                          ? std::string_view()
+                          : std::string_view(", which is more than the field can hold"),
+                      is_real)) {
     return;
   }
   std::string shown(field.text);
@@ -173,11 +184,15 @@ NOXIDataReader::Number NOXIDataReader::ReadNumber(Field field, ValueType type, c
     return {ConvertField({*text, field.width}, type, conversion), std::nullopt};
   }
   if (parameter) return {ConvertField(field, type, conversion), std::nullopt};
-  if (deferral_option_ && !DeferIfPossible()) {
+  if (!deferral_option_) return {{}, reference};
+  if (DeferIfPossible()) return {{}, reference, /*unresolved=*/true};
+  // The last reading: the field is told once, here, and keeps its default; the rest of the card
+  // is still read, so that one unknown name costs no other value.
+  if (!OnUnknownParameter(reference->name, CurrentFieldName())) {
     context_.DisplayAtPosition(ReadSeverity::kError,
                                GetReadMessageText(ReadText::kUnknownParameter, Trim(field.text)));
   }
-  return {{}, reference, /*unresolved=*/deferral_option_};
+  return {{.empty = true}, reference};
 }
 
 std::optional<ParameterReference> NOXIDataReader::ReadParameterField(Field field) {

@@ -177,12 +177,16 @@ void NOXIDataReader::ReadIdCell(CardLine& line, const Cell& cell) {
     const FieldValue<std::int64_t> id = conversion == 'd' || conversion == 'u'
                                             ? ReadWholeNumber(field, kHighestId)
                                             : ReadRealAsWhole(field, kHighestId);
-    instance.SetId(static_cast<std::uint32_t>(id.value));
-    if (id.empty) return;
-    if (id.refused) refused_id_ = true;
     // "5x" is refused in a format that refuses text behind a number: the card makes nothing,
-    // rather than an entity 5 that the deck may not mean.
-    if (CheckTextAfterNumber(field, /*is_real=*/false)) refused_id_ = true;
+    // rather than an entity 5 that the deck may not mean. Told before the id is set, so that the
+    // message names no entity 5 either.
+    const bool has_text = !id.empty && !id.refused && CheckTextAfterNumber(field, /*is_real=*/false);
+    instance.SetId(static_cast<std::uint32_t>(id.value));
+    if (id.refused || has_text) {
+      refused_id_ = true;
+    } else if ((id.empty || id.value == 0) && OnBlankId(CurrentFieldName(), !id.empty)) {
+      refused_id_ = true;
+    }
   }
 }
 

@@ -1,8 +1,12 @@
 #include "reader/dyna/dyna_data_reader.hpp"
 
+#include <algorithm>
+
+#include "descriptor/model/type_map.hpp"
 #include "reader/dyna/dyna_messages.hpp"
 #include "reader/dyna/key_reader.hpp"
 #include "runtime/text/format.hpp"
+#include "runtime/text/strings.hpp"
 
 namespace quarion {
 
@@ -11,13 +15,40 @@ bool NOXDynaDataReader::OnTextAfterNumber(std::string_view name, std::string_vie
   const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
   if (!reader) return false;
   AddDynaMessage(is_real ? DynaMessage::kBadReal : DynaMessage::kBadInteger, reader->Place(),
-                 Printf("%s in field %s", text, name));
+                 Printf("%s in field %s", Replaced(text, "\t", "<tab>"), name));
   return true;
 }
 
 bool NOXDynaDataReader::OnTextForNumber(std::string_view name, std::string_view text,
-                                        bool is_real) {
-  return OnTextAfterNumber(name, text, text, is_real);
+                                        std::string_view cause, bool is_real) {
+  const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
+  if (!reader) return false;
+  AddDynaMessage(is_real ? DynaMessage::kBadReal : DynaMessage::kBadInteger, reader->Place(),
+                 Printf("%s in field %s%s", Replaced(text, "\t", "<tab>"), name, cause));
+  return true;
+}
+
+namespace {
+
+/// The kinds whose entities references name by id. One without an id would be given one that the
+/// deck never had, or be taken for whatever names none.
+constexpr int kKindsNamedById[] = {
+    type_code::kComponent, type_code::kMaterial, type_code::kProperty,
+    type_code::kStateEquation, type_code::kHourglass, type_code::kCurve,
+    type_code::kTable, type_code::kSystem, type_code::kVector,
+    type_code::kBox, type_code::kSets,
+};
+
+}  // namespace
+
+bool NOXDynaDataReader::OnBlankId(std::string_view name, bool is_zero) {
+  const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
+  if (!reader || std::ranges::find(kKindsNamedById, reader->keyword_type()) == std::end(kKindsNamedById)) {
+    return false;
+  }
+  AddDynaMessage(DynaMessage::kNoId, reader->Place(),
+                 Printf("field %s %s", name, is_zero ? "holds 0" : "is blank"));
+  return true;
 }
 
 void NOXDynaDataReader::OnMixedLine(std::string_view line) {

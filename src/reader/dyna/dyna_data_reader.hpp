@@ -60,7 +60,9 @@ class NOXDynaDataReader final : public NOXIDataReader {
   }
 
   /// Refused as the node cards refuse it: the value would be a guess.
-  bool OnTextForNumber(std::string_view name, std::string_view text, bool is_real) override;
+  bool OnTextForNumber(std::string_view name, std::string_view text, std::string_view cause,
+                       bool is_real) override;
+  bool OnBlankId(std::string_view name, bool is_zero) override;
   bool OnTextAfterNumber(std::string_view name, std::string_view text, std::string_view ignored,
                          bool is_real) override;
   void OnMixedLine(std::string_view line) override;

@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quarion {
 
 /// The line that opens an enciphered block, which no reader deciphers.
@@ -79,7 +83,7 @@ class DynaLine {
   /// Takes the line as free if a comma stands in its first `columns` outside an inline expression.
   void DetectFreeFormat(std::size_t columns = 12) {
     // Most lines hold no comma in their first columns, which settles it.
-    if (text_.substr(0, columns).find(',') == text_.npos) [[likely]] {
+    if (!HasCommaWithin(columns)) [[likely]] {
       is_free_format_ = false;
       return;
     }
@@ -128,6 +132,20 @@ class DynaLine {
     return taken;
   }
   std::string_view TakeUpToComma();
+
+  /// Whether a comma stands in the first `columns`; every line is asked, so a line of sixteen
+  /// bytes or more is looked at in one go.
+  bool HasCommaWithin(std::size_t columns) const {
+#if defined(__SSE2__)
+    if (columns <= 16 && text_.size() >= 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_.data()));
+      const auto commas = static_cast<unsigned>(
+          _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(','))));
+      return (commas & ((1u << columns) - 1)) != 0;
+    }
+#endif
+    return text_.substr(0, columns).find(',') != text_.npos;
+  }
 
   std::string_view text_;
   std::size_t cursor_ = 0;

@@ -23,6 +23,8 @@ enum class DynaMessage : std::uint32_t {
   kElementsWithoutPart = 100112,  ///< the keyword, its first element without one, the count
   kRefusedIdParameter = 100113,   ///< the id field, its instance, the parameter and why
   kUnsupportedKeyword = 100210,
+  kIdBeyondRange = 100309,
+  kNoId = 100310,  ///< the field, and whether it is blank or 0  ///< the entity, its file, the id moved, the offset, the count
   kExtraNodesNotKept = 100315,
   kCardRefused = 100322,  ///< the id field
   kPliesNotConverted = 100330,

@@ -37,10 +37,11 @@ std::int64_t IntegerValue(std::string_view text, std::string_view digits) {
   return real >= 0x1p63 ? std::numeric_limits<std::int64_t>::max() : TruncateToInt64(real);
 }
 
-/// The field's text as a message shows it: with what the field is, when the state knows.
+/// The field's text as a message shows it, its tabs written out: with what the field is, when the
+/// state knows.
 std::string Shown(const DynaReadState& state, std::string_view text) {
-  return state.field_label.empty() ? std::string(text)
-                                   : Printf("%s in %s", text, state.field_label);
+  std::string shown = Replaced(text, "\t", "<tab>");
+  return state.field_label.empty() ? shown : Printf("%s in %s", shown, state.field_label);
 }
 
 /// Nothing for a refused field, which leaves its member as it was.

@@ -4,10 +4,14 @@
 #include <set>
 #include <span>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "descriptor/model/type_map.hpp"
+#include "reader/dyna/dyna_messages.hpp"
 #include "reader/dyna/dyna_model.hpp"
 #include "reader/instance/attribute_functions.hpp"
+#include "runtime/text/format.hpp"
 #include "runtime/text/strings.hpp"
 
 namespace quarion {
@@ -31,6 +35,73 @@ std::uint32_t Shifted(std::uint32_t id, std::int32_t offset) {
 }
 
 void Shift(std::uint32_t& id, std::int32_t offset) { id = Shifted(id, offset); }
+
+/// The ids that the offsets take out of the starter's range, which takes each as a signed 32-bit
+/// integer: node 99999999 moved by 2100000000 would be served as -2094967297. Told once for each
+/// kind, at its first such entity.
+class IdsBeyondRange {
+ public:
+  /// Only the ids that `Shifted` moves count.
+  static bool IsBeyond(std::uint32_t id, std::int32_t offset) {
+    if (id == 0 || id >= kDynaUnsetInteger) return false;
+    const std::int64_t moved = std::int64_t{id} + offset;
+    return moved < 1 || moved > kDynaUnsetInteger;
+  }
+
+  /// Whether the id is beyond, which the entity's kind then counts.
+  bool Note(std::string_view kind, std::uint32_t id, std::int32_t offset, const SubModel& include,
+            std::uint32_t line) {
+    if (!IsBeyond(id, offset)) [[likely]]
+      return false;
+    const std::int64_t moved = std::int64_t{id} + offset;
+    auto found = std::ranges::find(kinds_, kind, &Kind::name);
+    if (found == kinds_.end()) {
+      kinds_.push_back({std::string(kind), id, moved, offset, &include, line});
+      found = kinds_.end() - 1;
+    }
+    ++found->count;
+    return true;
+  }
+
+  void Tell() const {
+    for (const Kind& kind : kinds_) {
+      AddDynaMessage(DynaMessage::kIdBeyondRange,
+                     {.fileName = kind.include->deck_name, .line = kind.line},
+                     Printf("%s %u of %s takes the id %s with the offset %d, which is %s; %d of "
+                            "this kind in all",
+                            kind.name, kind.id, kind.include->deck_name,
+                            std::to_string(kind.moved), kind.offset,
+                            kind.moved < 1 ? "below 1" : "beyond 2147483647", kind.count));
+    }
+  }
+
+ private:
+  struct Kind {
+    std::string name;
+    std::uint32_t id = 0;
+    std::int64_t moved = 0;
+    std::int32_t offset = 0;
+    const SubModel* include = nullptr;
+    std::uint32_t line = 0;
+    int count = 0;
+  };
+  std::vector<Kind> kinds_;
+};
+
+constexpr std::string_view ElementKeyword(DynaElementCode code) {
+  switch (code) {
+    case DynaElementCode::kBeam: return "*ELEMENT_BEAM";
+    case DynaElementCode::kDiscrete: return "*ELEMENT_DISCRETE";
+    case DynaElementCode::kSph: return "*ELEMENT_SPH";
+    case DynaElementCode::kSeatbelt: return "*ELEMENT_SEATBELT";
+    case DynaElementCode::kShell: return "*ELEMENT_SHELL";
+    case DynaElementCode::kShellComposite: return "*ELEMENT_SHELL_COMPOSITE";
+    case DynaElementCode::kThickShell: return "*ELEMENT_TSHELL";
+    case DynaElementCode::kSolid: return "*ELEMENT_SOLID";
+    case DynaElementCode::kPlotel: return "*ELEMENT_PLOTEL";
+  }
+  return "*ELEMENT";
+}
 
 void Shift(std::span<std::uint32_t> ids, std::int32_t offset) {
   for (std::uint32_t& id : ids) Shift(id, offset);
@@ -71,11 +142,27 @@ void OffsetIds(Element& element, const DynaIdOffsets& offsets) {
   }
 }
 
-void OffsetMesh(DynaModel& model) {
-  const auto offset_pool = [&](auto& pool) {
-    for (auto& record : pool) {
+/// A record whose id the offsets take out of the range makes nothing, as one whose id is refused.
+void OffsetMesh(DynaModel& model, IdsBeyondRange& beyond) {
+  const auto offset_pool = [&]<class Record>(MeshPool<Record>& pool) {
+    for (std::size_t position = 0; position < pool.size(); ++position) {
+      Record& record = pool[position];
       if (record.include_id == 0) continue;
-      OffsetIds(record, model.includes[record.include_id - 1].effective_offsets);
+      const SubModel& include = model.includes[record.include_id - 1];
+      bool is_beyond = false;
+      if constexpr (std::is_same_v<Record, DynaNODE>) {
+        is_beyond = beyond.Note("*NODE", record.id, include.effective_offsets.node, include,
+                                pool.LineOf(record));
+      } else {
+        // A particle is known by its node.
+        is_beyond = beyond.Note(ElementKeyword(Record::kCode), record.id,
+                                Record::kCode == DynaElementCode::kSph
+                                    ? include.effective_offsets.node
+                                    : include.effective_offsets.element,
+                                include, pool.LineOf(record));
+      }
+      OffsetIds(record, include.effective_offsets);
+      if (is_beyond) pool.LeaveOut(position);
     }
     pool.KeysChanged();
   };
@@ -87,11 +174,15 @@ void OffsetMesh(DynaModel& model) {
 
 class InstanceShifter {
  public:
+  explicit InstanceShifter(IdsBeyondRange& beyond) : beyond_(beyond) {}
+
   void Shift(const PreObjectPtr& instance, const SubModel& include) {
     // A copy of an instance shares the sub-objects of its source.
     if (instance.use_count() > 1 && !shared_.insert(instance.get()).second) return;
     const DynaIdOffsets& offsets = include.effective_offsets;
-    instance->SetId(Shifted(instance->GetId(), offsets.ForType(instance->GetTypeCode())));
+    const std::int32_t offset = offsets.ForType(instance->GetTypeCode());
+    beyond_.Note(KeywordOf(*instance), instance->GetId(), offset, include, instance->GetLine());
+    instance->SetId(Shifted(instance->GetId(), offset));
     ExtendTitle(*instance, include);
     for (const TableKind kind : kTableKinds) {
       for (int at = 0; at < instance->GetNbValues(kind, TableType::kObject); ++at) {
@@ -148,18 +239,38 @@ class InstanceShifter {
     }
   }
 
+  /// The deck's keyword without its options: *PART_INERTIA is a *PART.
+  static std::string_view KeywordOf(const NOXPreObject& instance) {
+    const std::string& keyword = instance.GetInputFullType();
+    return std::string_view(keyword).substr(0, keyword.find('_'));
+  }
+
+  IdsBeyondRange& beyond_;
   std::set<const NOXPreObject*> shared_;
 };
 
-void OffsetKeywords(DynaModel& model) {
-  InstanceShifter shifter;
+/// An instance whose id the offsets take out of the range makes nothing, as one whose id is
+/// refused; it stays alive, as links of the read may point at it.
+void OffsetKeywords(DynaModel& model, IdsBeyondRange& beyond) {
+  InstanceShifter shifter(beyond);
   for (int type = 0; type < KeywordTable::kTypeCount; ++type) {
+    std::vector<bool> is_beyond;
     for (const PreObjectPtr& instance : model.keywords.Instances(type)) {
+      is_beyond.push_back(false);
       if (instance->GetIncludeId() == 0) continue;
       const SubModel& include = model.includes[instance->GetIncludeId() - 1];
-      instance->SetSecondaryNumber(include.effective_offsets.ForType(instance->GetTypeCode()));
+      const std::int32_t offset = include.effective_offsets.ForType(instance->GetTypeCode());
+      is_beyond.back() = IdsBeyondRange::IsBeyond(instance->GetId(), offset);
+      instance->SetSecondaryNumber(offset);
       shifter.Shift(instance, include);
     }
+    if (std::ranges::find(is_beyond, true) == is_beyond.end()) continue;
+    KeywordTable::List& instances = model.keywords.Edit(type);
+    KeywordTable::List kept;
+    for (std::size_t position = 0; position < instances.size(); ++position) {
+      (is_beyond[position] ? model.left_out_keywords : kept).push_back(std::move(instances[position]));
+    }
+    instances = std::move(kept);
   }
   model.keywords.ForgetIndexes();
 }
@@ -169,8 +280,10 @@ void OffsetKeywords(DynaModel& model) {
 void ApplyIncludeTransforms(DynaModel& model) {
   if (std::ranges::none_of(model.includes, &SubModel::IsTransform)) return;
   PropagateIncludeTransformOffsets(model);
-  OffsetMesh(model);
-  OffsetKeywords(model);
+  IdsBeyondRange beyond;
+  OffsetMesh(model, beyond);
+  OffsetKeywords(model, beyond);
+  beyond.Tell();
 }
 
 }  // namespace quarion

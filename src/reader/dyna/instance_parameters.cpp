@@ -126,18 +126,18 @@ class InstanceResolver {
     });
   }
 
-  /// The evaluated parameter, or a placeholder.
-  Parameter& Find(std::string_view name, bool integer) {
+  /// The evaluated parameter, or a placeholder; `field` names the deck's field, if any.
+  Parameter& Find(std::string_view name, bool integer, std::string_view field = {}) {
     Parameter* record = model_.parameters.FindParameter(name, scope_);
     if (record) {
       model_.parameters.Evaluate(*record, scope_);
       return *record;
     }
     record = &model_.parameters.AddPlaceholder(name, integer);
-    record->message = Printf(
-        "Parameter with name %s, referred in %s with id %u, not found in the "
-        "model.",
-        name, owner_.GetInputFullType(), owner_.GetId());
+    record->message = Printf("Parameter with name %s, referred in %s%s with id %u, not found in "
+                             "the model.",
+                             name, field.empty() ? "" : Printf("field %s of ", field),
+                             owner_.GetInputFullType(), owner_.GetId());
     return *record;
   }
 
@@ -145,7 +145,7 @@ class InstanceResolver {
   /// into the parameter that carries it.
   Parameter& FindOrEvaluate(const std::string& attribute, int row, std::string_view parameter,
                             bool integer, std::string_view field) {
-    if (!parameter.starts_with('<')) return Find(parameter, integer);
+    if (!parameter.starts_with('<')) return Find(parameter, integer, field);
     std::string carrier(parameter.substr(1));
     model_.parameters.EvaluateInlineExpression(carrier, integer, {}, scope_, field);
     return Find(carriers_.emplace_back(std::pair(attribute, row), std::move(carrier)).second,

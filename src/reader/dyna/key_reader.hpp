@@ -43,6 +43,8 @@ class DynaKeyReader final : public NOXIReadContext {
   /// The current keyword and card line, where a message about it is written. Only while a
   /// keyword is read.
   MessagePlace Place() const;
+  /// The entity type of the current keyword; 0 between keywords.
+  int keyword_type() const { return keyword_.entry ? keyword_.entry->type : 0; }
 
  private:
   enum class LineKind { kData, kCipherStart, kKeywordOrEnd };

@@ -126,7 +126,9 @@ bool ReadNextDynaLine(DynaReadState& state, DynaComments comments) {
       is_enciphered = false;
       continue;
     }
-    if (!line.IsComment() && !line.IsBlank()) state.file().holds_data = true;
+    // Settled at the file's first line of data: the test costs a look at every byte.
+    if (bool& holds_data = state.file().holds_data; !holds_data) [[unlikely]]
+      holds_data = !line.IsComment() && !line.IsBlank();
     // An enciphered block that lacks its last line ends at the next keyword.
     if (is_enciphered && !line.IsKeyword()) {
       is_enciphered = !Contains(line.text(), kCipherEnd);

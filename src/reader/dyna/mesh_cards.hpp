@@ -1,10 +1,16 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <utility>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "descriptor/model/type_map.hpp"
 #include "reader/cards/unread_lines.hpp"
@@ -217,6 +223,49 @@ class DynaMeshCards {
     record_names_no_part_ = element.part_id == 0 && !is_reference;
   }
 
+  // A card in the standard fixed columns whose fields are all plain numbers, as nearly every card
+  // of a large mesh is, is read in one pass over its bytes: its fields are checked and converted
+  // together and the cursor goes to the line's end. Any other card gives false, with nothing
+  // read, and goes field by field.
+
+  /// NID, X, Y and Z of a card that ends behind Z; TC and RC stay blank.
+  bool ReadPlainNodeCard(DynaNODE& node) {
+    constexpr std::size_t kLength = kNarrow + 3 * kWide;
+    const std::string_view text = line_.text();
+    if (text.size() != kLength || !IsStandardCard()) return false;
+    std::uint32_t id = 0;
+    std::array<double, 3> position;
+    if (!ReadPlainId(text.substr(0, kNarrow), id)) return false;
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+      if (!ReadPlainReal(text.substr(kNarrow + axis * kWide, kWide), position[axis])) return false;
+    }
+    node.id = id;
+    node.position = position;
+    line_.SetCursor(kLength);
+    return true;
+  }
+  /// EID, PID and the node ids of a card that ends behind one of the nodes, none of them 0.
+  bool ReadPlainElementCard(GeneralElement& element, std::span<std::uint32_t> nodes) {
+    constexpr std::size_t kMostNodes = 8;
+    const std::string_view text = line_.text();
+    const std::size_t count = text.size() / kNarrow;
+    if (count < 3 || count > 2 + std::min(nodes.size(), kMostNodes) ||
+        text.size() % kNarrow != 0 || !IsStandardCard()) {
+      return false;
+    }
+    std::array<std::uint32_t, 2 + kMostNodes> ids;
+    std::size_t i = 0;
+    for (; i + 2 <= count; i += 2) {
+      if (!ReadTwoPlainIds(text.data() + i * kNarrow, ids[i], ids[i + 1])) return false;
+    }
+    if (i < count && !ReadPlainId(text.substr(i * kNarrow, kNarrow), ids[i])) return false;
+    element.id = ids[0];
+    element.part_id = ids[1];
+    std::copy_n(ids.begin() + 2, count - 2, nodes.begin());
+    line_.SetCursor(text.size());
+    return true;
+  }
+
   DynaFieldLink Link(Attribute attribute, int index = -1) const {
     return {entity_type_, sub_type_, *record_id_, attribute.id, attribute.name, index};
   }
@@ -315,8 +364,46 @@ class DynaMeshCards {
     if (refused_id_.empty()) refused_id_ = "0";
     AddDynaMessage(DynaMessage::kCardRefused,
                    {.context1 = keyword_name_, .fileName = record_file_, .line = record_line_},
-                   refused_id_);
+                   Replaced(refused_id_, "\t", "<tab>"));
     remove_last_(state_.model.mesh);
+  }
+
+  bool IsStandardCard() const {
+    return !line_.is_free_format() && line_.format() == DynaFieldFormat::kStandard &&
+           line_.cursor() == 0;
+  }
+  /// Blanks followed by digits that end the field, which make an id other than 0.
+  static bool ReadPlainId(std::string_view field, std::uint32_t& id) {
+    return field.back() != ' ' && ReadPlainUnsigned(field, id) && id != 0;
+  }
+
+  /// ReadPlainId on the two fields of the sixteen bytes at `at`, side by side.
+  static bool ReadTwoPlainIds(const char* at, std::uint32_t& first, std::uint32_t& second) {
+#if defined(__SSE2__)
+    if (at[kNarrow - 1] == ' ' || at[2 * kNarrow - 1] == ' ') return false;
+    // Each field is a 64-bit lane, its first byte lowest: as ReadPlainUnsigned, leading blanks
+    // become zeros, then digits are added up in pairs, fours and eights.
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i others = _mm_xor_si128(bytes, _mm_set1_epi8(' '));
+    const __m128i lowest = _mm_and_si128(others, _mm_sub_epi64(_mm_setzero_si128(), others));
+    const __m128i leading = _mm_sub_epi64(lowest, _mm_set1_epi64x(1));
+    const __m128i filled = _mm_or_si128(bytes, _mm_and_si128(leading, _mm_set1_epi8('0' ^ ' ')));
+    const __m128i digits = _mm_sub_epi8(filled, _mm_set1_epi8('0'));
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_add_epi8(filled, _mm_set1_epi8(0x46)), digits)) != 0)
+      return false;
+    const __m128i pairs =
+        _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(digits, _mm_set1_epi16(0xFF)),
+                                      _mm_set1_epi16(10)),
+                      _mm_srli_epi16(digits, 8));
+    const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(1 << 16 | 100));
+    const __m128i eights =
+        _mm_add_epi64(_mm_mul_epu32(fours, _mm_set1_epi64x(10000)), _mm_srli_epi64(fours, 32));
+    first = static_cast<std::uint32_t>(_mm_cvtsi128_si32(eights));
+    second = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(eights, 8)));
+    return first != 0 && second != 0;
+#else
+    return ReadPlainId({at, kNarrow}, first) && ReadPlainId({at + kNarrow, kNarrow}, second);
+#endif
   }
 
   bool IsBlank() const {

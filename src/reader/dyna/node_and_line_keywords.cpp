@@ -112,12 +112,14 @@ void ReadDynaNodeKeyword(DynaReadState& state) {
   card.ForEachRecord([&] {
     DynaNODE& node = card.Add<DynaNODE>();
     node.is_rigid_surface = is_rigid_surface;
-    card.Id(node.id);
-    card.Real(node.position[0], "globalx");
-    card.Real(node.position[1], "globaly");
-    card.Real(node.position[2], "globalz");
-    card.OptionalInteger(node.translational_constraint, DynaMeshCards::kNarrow, "TC");
-    card.OptionalInteger(node.rotational_constraint, DynaMeshCards::kNarrow, "RC");
+    if (!card.ReadPlainNodeCard(node)) {
+      card.Id(node.id);
+      card.Real(node.position[0], "globalx");
+      card.Real(node.position[1], "globaly");
+      card.Real(node.position[2], "globalz");
+      card.OptionalInteger(node.translational_constraint, DynaMeshCards::kNarrow, "TC");
+      card.OptionalInteger(node.rotational_constraint, DynaMeshCards::kNarrow, "RC");
+    }
     card.Next();
   });
 }

@@ -139,7 +139,17 @@ std::optional<double> Evaluate(Parameters& parameters, const DynaParameterField&
   }
 
   Parameter* record = parameters.FindParameter(Name(field), field.include_id);
-  if (!record) record = &parameters.AddPlaceholder(Name(field), IsInteger(field));
+  if (!record) {
+    record = &parameters.AddPlaceholder(Name(field), IsInteger(field));
+    const std::string_view deck_name = field.use ? DeckNameOf(*field.use) : std::string_view();
+    const std::string where =
+        !field.label.empty() ? field.label
+        : deck_name.empty()  ? Printf("%s field", IsInteger(field) ? "integer" : "real")
+                             : Printf("%s field %s", IsInteger(field) ? "integer" : "real", deck_name);
+    record->message = Printf(
+        "Parameter with name %s, referred in %s on line %u for file %s, not found in the model.",
+        Name(field), where, field.line_number, field.path);
+  }
   std::optional<double> value;
   if (record->defined && record->IsNumber()) {
     parameters.Evaluate(*record, field.include_id);
@@ -151,7 +161,8 @@ std::optional<double> Evaluate(Parameters& parameters, const DynaParameterField&
 
   if (!field.use) {
     if (value && IsInteger(field) && !record->IsInteger()) value = RoundOff(field, *value);
-    WarnOfLostLink(field);
+    // A name that nothing defines is told once, as such; there is no value to stand for it.
+    if (record->defined) WarnOfLostLink(field);
     return value;
   }
   if (value && IsNegated(field)) {
@@ -178,6 +189,7 @@ std::optional<double> ResolveDynaParameterField(DynaReadState& state, DynaParame
   field.include_id = state.include_id();
   field.line_number = place.line;
   field.path = place.fileName;
+  field.label = state.field_label;
   if (IsValueKnown(state.model.parameters, field)) return Evaluate(state.model.parameters, field);
   state.late_fields.push_back(std::move(field));
   return std::nullopt;

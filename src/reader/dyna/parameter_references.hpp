@@ -30,6 +30,8 @@ struct DynaParameterField {
   std::uint32_t include_id = 0;
   std::uint32_t line_number = 0;
   std::string path = {};
+  /// The field as messages name it, "field N4 of *ELEMENT_SHELL 1"; empty when not known.
+  std::string label = {};
 };
 
 /// The deck's name of a field of the cards that are read without a descriptor, by its attribute's

@@ -156,8 +156,10 @@ class ShellReader {
 
   void Read() {
     ElemShell& shell = card_.Add<ElemShell>();
-    card_.Head(shell);
-    card_.Ids(shell.nodes);
+    if (!card_.ReadPlainElementCard(shell, shell.nodes)) {
+      card_.Head(shell);
+      card_.Ids(shell.nodes);
+    }
     card_.Next();
     if (sniffs_) Sniff();
     shell.options = options_;
@@ -271,14 +273,16 @@ void ReadSolid(DynaMeshCards& card, std::uint16_t options, bool has_node_card,
   if (IsNextIdZero(card.line())) return card.Skip();
   ElemSolid& solid = card.Add<ElemSolid>();
   solid.options = options;
-  card.Head(solid);
-
-  has_node_card = has_node_card || IsNextIdZero(card.line());
-  if (has_node_card) {
-    card.Next();
-    if (!card.Continues()) return;
+  // A card of the second form holds no node, and a plain one holds N1 in its third field.
+  if (has_node_card || !card.ReadPlainElementCard(solid, std::span(solid.nodes).first(8))) {
+    card.Head(solid);
+    has_node_card = has_node_card || IsNextIdZero(card.line());
+    if (has_node_card) {
+      card.Next();
+      if (!card.Continues()) return;
+    }
+    card.Ids(std::span(solid.nodes).first(has_node_card ? 10 : 8));
   }
-  card.Ids(std::span(solid.nodes).first(has_node_card ? 10 : 8));
   card.Next();
 
   if (solid.Has(ElemSolid::kH20) && card.Continues()) {

@@ -162,6 +162,11 @@ void tqDynaParamEvaluationImplHandler::OnUnresolvedName(const std::string& name,
         "Parameter with name %s, referred in the expression <%s> of %s on line %u for file %s, "
         "not found in the model.",
         name, user.expression, field, place.line_number, place.path);
+  } else {
+    record.message = Printf(
+        "Parameter with name %s, referred in the expression %s of parameter %s on line %u for "
+        "file %s, not found in the model.",
+        name, user.expression, user.name, place.line_number, place.path);
   }
 }
 

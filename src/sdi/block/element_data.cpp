@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 
 #include "sdi/block/block_types.hpp"
 #include "sdi/views/record_selection.hpp"
@@ -120,14 +121,21 @@ HandleRead SDIElementDataQuarionblk::CreateElement(EntityType type, uint32_t id,
                                                    std::span<const uint32_t> node_ids) {
   const std::optional<ElementCode> code = ClassOf(type).code;
   if (!code) return {};
-  QuarionElement& record =
-      mesh_.VisitElementPool(*code, [](auto& pool) -> QuarionElement& { return pool.Add(); });
-  record.id = id;
-  record.part_id = part_id;
-  record.include_id = view().GetCurrentIncludeId();
-  const HandleRead element(type, &record);
-  SetNodeIds(element, node_ids);
-  return element;
+  const uint32_t include_id = view().GetCurrentIncludeId();
+  // Filled as SetNodeIds would, in the record's own class: a conversion makes every element here.
+  QuarionElement& record = mesh_.VisitElementPool(*code, [&](auto& pool) -> QuarionElement& {
+    auto& made = pool.Add();
+    made.id = id;
+    made.part_id = part_id;
+    made.include_id = include_id;
+    for (size_t i = 0; i < made.nodes.size(); ++i) {
+      made.nodes[i] = i < node_ids.size() ? node_ids[i] : 0;
+    }
+    if constexpr (std::is_same_v<std::remove_reference_t<decltype(made)>, QuarionBrick>)
+      made.SetSolidKind();
+    return made;
+  });
+  return {type, &record};
 }
 
 EntityType SDIElementDataQuarionblk::GetElementType(const void* record) const {

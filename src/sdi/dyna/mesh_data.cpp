@@ -35,6 +35,11 @@ class DynaNodeData final : public SDINodeData {
     const DynaNODE& node = *handle.As<DynaNODE>();
     return {node.id, node.include_id, node.position};
   }
+  // Walks ask for these of every node, so they skip the position.
+  uint32_t GetId(HandleRead handle) const override { return handle.As<DynaNODE>()->id; }
+  uint32_t GetIncludeId(HandleRead handle) const override {
+    return handle.As<DynaNODE>()->include_id;
+  }
   uint32_t GetLine(HandleRead handle) const override {
     return nodes_.LineOf(*handle.As<DynaNODE>());
   }
@@ -125,6 +130,8 @@ class SDIElementDataDynakey final : public SDIElementData {
     return 0;
   }
   const std::string& GetKeyword(HandleRead handle) const override {
+    // Every keyword of its own below takes an option: most elements have none.
+    if (Of(handle).options == 0) return SDIElementData::GetKeyword(handle);
     static const std::string kOrientedBeam = "*ELEMENT_BEAM_ORIENTATION";
     static const std::string kThicknessShell = "*ELEMENT_SHELL_THICKNESS";
     static const std::string kThicknessSystemShell = "*ELEMENT_SHELL_THICKNESS_MCID";

@@ -254,6 +254,21 @@ TEST(Contacts, TiebreaksOfNodesThatWouldLetGoAreErrors) {
   }
 }
 
+TEST(Contacts, TellStiffnessOptionsThatTheInterfaceHasNot) {
+  // Penalty (0), soft constraint (1) and segments (2) are converted; the forming constraint (4)
+  // and the rigid-body treatment (6) are told.
+  for (const auto& [soft, told] : {std::pair{"0", false}, {"1", false}, {"2", false},
+                                   {"4", true}, {"6", true}}) {
+    SCOPED_TRACE(soft);
+    Model model(kMesh + "*SET_PART_LIST\n106\n1\n*SET_PART_LIST\n104\n2\n" +
+                "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n8\n106,104,2,2\n0.0\n0.0\n" + soft +
+                "\n");
+    model.Convert();
+    EXPECT_EQ(model.ToldFields(), told ? std::vector<std::string>{"SOFT"}
+                                       : std::vector<std::string>{});
+  }
+}
+
 // A tie of surfaces that fails lets go where the tie that it becomes holds for ever: an error,
 // and the tie is still made.
 TEST(Contacts, TiesOfSurfacesThatFailAreErrors) {
@@ -266,6 +281,17 @@ TEST(Contacts, TiesOfSurfacesThatFailAreErrors) {
             "*CONTACT_TIED_SURFACE_TO_SURFACE_FAILURE_ID 8: the field of the FAILURE option is "
             "not converted, and the model behaves otherwise without it: its tied nodes never "
             "let go.");
+  // The failure card is the option's own: quoted, and none of its values read as card A's.
+  Model failing(kMesh + "*SET_PART_LIST\n106\n1\n*SET_PART_LIST\n104\n2\n" +
+                "*CONTACT_TIED_SURFACE_TO_SURFACE_FAILURE_ID\n8\n106,104,2,2\n0.0\n0.0\n" +
+                "3.5,2.5,0.7\n0,0.1,,,,,,3\n");
+  failing.Convert();
+  ASSERT_THAT(failing.ErrorNumbers(), ElementsAre(50));
+  EXPECT_THAT(failing.Messages(),
+              testing::Contains(testing::Pair(
+                  50, testing::EndsWith("never let go at its failure card \"3.5,2.5,0.7\"."))));
+  // FRCFRQ 3 is card A's, and told; the failure card's 3.5 is no SOFT.
+  EXPECT_EQ(failing.ToldFields(), std::vector<std::string>{"FRCFRQ"});
   // Without the option, the tie holds as the deck means it to.
   Model tie(kMesh + "*SET_PART_LIST\n106\n1\n*SET_PART_LIST\n104\n2\n" +
             "*CONTACT_TIED_SURFACE_TO_SURFACE_ID\n8\n106,104,2,2\n0.0\n0.0\n");

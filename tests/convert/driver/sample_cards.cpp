@@ -85,6 +85,9 @@ constexpr Legal kLegalValues[] = {
     {"*DATABASE_EXTENT_BINARY", "DTDT", {0, 1}},
     // The layers of a table of tables are the tables that the setting gives.
     {"*DEFINE_TABLE_3D", "TableIds", {11, 12, 13}},
+    // An inelastic spring acts in tension only (-1) or in compression only (1).
+    {"*MAT_SPRING_INELASTIC", "LSD_MAT_CTF", {-1, 1}},
+    {"*MAT_S08", "LSD_MAT_CTF", {-1, 1}},
     // The layer of an integration point: 0 glass, 1 polymer.
     {"*MAT_LAMINATED_GLASS", "F", {0, 1}},
 };

@@ -613,8 +613,9 @@ bool IsCurve(std::string_view name) {
   return name.starts_with("*DEFINE_CURVE") || name.starts_with("*DEFINE_TABLE");
 }
 
-/// Adds to `about` the rigid parts whose elements hold a node that an instance in it names: a
-/// rigid part is one body, so what acts on its nodes acts on the body that its part made.
+/// Adds to `about` the rigid parts whose elements hold a node that an instance in it names, with
+/// their materials: a rigid part is one body, so what acts on its nodes acts on the body that its
+/// part and its material made.
 void AddRigidPartsOnNodes(const sdi::ModelViewRead& deck,
                           const std::map<std::string, std::set<std::string>>& names,
                           std::set<std::string>& about) {
@@ -642,9 +643,12 @@ void AddRigidPartsOnNodes(const sdi::ModelViewRead& deck,
   for (const auto& [name, named] : names) {
     if (!name.starts_with("*PART") || !parts.contains(std::stoul(name.substr(name.rfind(' ')))))
       continue;
-    if (std::ranges::any_of(
-            named, [](const std::string& each) { return each.starts_with("*MAT_RIGID "); }))
+    // The body is made of the part's material.
+    for (const std::string& each : named) {
+      if (!each.starts_with("*MAT_RIGID ")) continue;
       about.insert(name);
+      about.insert(each);
+    }
   }
 }
 
@@ -765,6 +769,43 @@ Converted ConvertCards(const test::ScratchDirectory& directory, const std::strin
 
 /// The entities that stand for one setting: those made of its part, what they name, and what
 /// names the material or property of the part (its failure criteria, its equation of state).
+/// Adds to `reached` the rigid body of a rigid part, which its material makes under the part's
+/// title ("rigid_PART_" and its id), with the group and the main node that the body names and the
+/// constraints on that node.
+void AddRigidBodyOf(const Converted& converted, unsigned part, std::set<std::string>& reached) {
+  const std::string title = "rigid_PART_" + std::to_string(part) + "\n";
+  std::set<std::string> main_nodes;
+  for (const auto& [entity, text] : converted.entities) {
+    if (!entity.starts_with("/RBODY ") || !text.starts_with(title)) continue;
+    reached.insert(entity);
+    const auto named = converted.references.find(entity);
+    if (named == converted.references.end()) continue;
+    for (const std::string& each : named->second) {
+      reached.insert(each);
+      if (each.starts_with("/NODE")) main_nodes.insert(each);
+    }
+  }
+  if (main_nodes.empty()) return;
+  // A constraint on the main node names a group of its own whose clause, printed with the group,
+  // holds it.
+  const auto holds_main_node = [&](const std::string& group) {
+    const auto printed = converted.entities.find(group);
+    return printed != converted.entities.end() &&
+           std::ranges::any_of(main_nodes, [&](const std::string& node) {
+             const std::string id = node.substr(node.rfind(' ') + 1);
+             return printed->second.find("/NODE/" + id + "/") != std::string::npos;
+           });
+  };
+  for (const auto& [entity, named] : converted.references) {
+    if (!entity.starts_with("/BCS")) continue;
+    for (const std::string& group : named) {
+      if (!holds_main_node(group)) continue;
+      reached.insert(entity);
+      reached.insert(group);
+    }
+  }
+}
+
 std::set<std::string> EntitiesOf(const Converted& converted, unsigned part) {
   std::set<std::string> reached;
   const auto made = converted.made_of_part.find(part);
@@ -801,6 +842,7 @@ std::set<std::string> EntitiesOf(const Converted& converted, unsigned part) {
       if (each.starts_with("/FUNCT") || each.starts_with("/TABLE")) reached.insert(each);
     }
   }
+  AddRigidBodyOf(converted, part, reached);
   return reached;
 }
 

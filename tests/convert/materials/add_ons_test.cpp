@@ -69,6 +69,31 @@ TEST(AddOns, GiveEachLawOfAMaterialItsOwnCardsByItsOwnSection) {
   EXPECT_THAT(model.MessageNumbers(), IsEmpty());
 }
 
+TEST(AddOns, GiveACountOfFailedPointsOnEachShellOrTellIt) {
+  // Sections of ELFORM 2 and 16, NIP blank: two points through the thickness, as the property.
+  std::string sections = kTwoSections;
+  const std::string five = "*SECTION_SHELL\n1,2,,5\n1.0\n*SECTION_SHELL\n2,16,,5\n1.0\n";
+  sections.replace(sections.find(five), five.size(),
+                   "*SECTION_SHELL\n1,2\n1.0\n*SECTION_SHELL\n2,16\n1.0\n");
+  // One of two points is half the thickness; on the fully integrated shell one of eight points.
+  Model erosion(sections + "*MAT_ADD_EROSION\n5,,,,0.3,,1.0\n");
+  erosion.Convert();
+  EXPECT_THAT(erosion.Find("/FAIL/GENE1", 3), HasValues({{"Pthickfail", 0.5}}));
+  EXPECT_THAT(erosion.Find("/FAIL/GENE1", 4), HasValues({{"Volfrac", 0.125}}));
+  EXPECT_THAT(erosion.ToldFields(), IsEmpty());
+  // GISSMO gives the fully integrated shell its VOLFRAC: a count other than the default there
+  // is told.
+  for (const char* count : {"", "1.0", "2.0", "-40.0"}) {
+    SCOPED_TRACE(count);
+    Model damage(sections + "*MAT_ADD_DAMAGE_GISSMO\n5,,,," + count + ",0.4\n9\n");
+    damage.Convert();
+    EXPECT_THAT(damage.Find("/FAIL/TAB2", 4), HasValues({{"VOLFRAC", 0.4}}));
+    EXPECT_EQ(damage.ToldFields(),
+              count == std::string("2.0") ? std::vector<std::string>{"NUMFIP"}
+                                          : std::vector<std::string>{});
+  }
+}
+
 TEST(AddOns, SkipOnlyTheCardsOfMaterialsWithoutLaw) {
   Model model(std::string(kTwoSections) +
               "*MAT_ELASTIC\n6,1.0,2.0,0.3\n"

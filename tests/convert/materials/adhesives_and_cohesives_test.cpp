@@ -116,6 +116,31 @@ TEST(Cohesives, TellADensityFlagThatIsNeitherPerVolumeNorPerArea) {
   }
 }
 
+TEST(Cohesives, KeepTheCountOfFailedPointsOrTellIt) {
+  // Law 116 deletes at the first failed point; law 117 takes a count, but no Newton-Cotes rule.
+  const struct {
+    const char* count;
+    int idel_116, idel_117;
+    bool told_116, told_117;
+  } cases[] = {
+      {"0.0", 0, 0, false, false}, {"1.0", 1, 1, false, false}, {"3.0", 1, 3, true, false},
+      {"-1.0", 1, 1, true, true},  {"-4.0", 1, 4, true, true},
+  };
+  const std::vector<std::string> intfail{"INTFAIL"}, none;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    Model rate(Cohesive(Printf("1.0,%s", c.count), "0.8,1.2,100.0,50.0", "1.0,5.0,10.0,40.0"));
+    rate.Convert();
+    EXPECT_THAT(rate.Find("/MAT/LAW116", 5), HasValues({{"Idel", c.idel_116}}));
+    EXPECT_EQ(rate.ToldFields(), c.told_116 ? intfail : none);
+    Model mixed(std::string(kSolid) + "*MAT_COHESIVE_MIXED_MODE\n5,1.4e-9,1.0," + c.count +
+                ",1e5,5e4,1,2\n0.0,30.0,20.0\n");
+    mixed.Convert();
+    EXPECT_THAT(mixed.Find("/MAT/LAW117", 5), HasValues({{"MAT_IDEL", c.idel_117}}));
+    EXPECT_EQ(mixed.ToldFields(), c.told_117 ? intfail : none);
+  }
+}
+
 TEST(CohesiveElastoplasticRate, LeavesFlagsOfUnsignedFieldsUnset) {
   Model model(Cohesive("0.0,0.0", "0.8,1.2,100.0,50.0,0.0,7.0,0.0", "0.0", "*MAT_240"));
   model.Convert();

@@ -7,13 +7,13 @@ namespace {
 using test::FactorsOf;
 using test::HasValues;
 using test::Model;
-using test::Solids;
+using test::DiscreteBeams;
 using testing::DoubleEq;
 using testing::ElementsAre;
 using testing::Pointwise;
 
 TEST(LinearElasticDiscreteBeam, PreloadsBecomeForceCurves) {
-  Model model(Solids({66}) +
+  Model model(DiscreteBeams({66}) +
               "*MAT_LINEAR_ELASTIC_DISCRETE_BEAM_TITLE\nmount\n"
               "66,1e-6,100.0,200.0,300.0,400.0,500.0,600.0\n1.0,2.0,3.0,4.0,5.0,6.0\n5.0\n");
   model.Convert();
@@ -44,7 +44,7 @@ TEST(LinearElasticDiscreteBeam, PreloadsBecomeForceCurves) {
 }
 
 TEST(NonlinearPlasticDiscreteBeam, YieldsAlongSymmetricCurvesAndFailsAtForces) {
-  Model model(Solids({68, 69}) +
+  Model model(DiscreteBeams({68, 69}) +
               "*MAT_NONLINEAR_PLASTIC_DISCRETE_BEAM\n68,1e-6,100.0,0.0,300.0,,,600.0\n"
               "1.0,2.0,3.0\n9,9,,,,8\n0.0,5.0\n0.0,3.0\n,,,,,\n"
               "*MAT_068\n69,1e-6,10.0\n\n\n\n,,,0.2\n\n"
@@ -80,7 +80,7 @@ TEST(NonlinearPlasticDiscreteBeam, YieldsAlongSymmetricCurvesAndFailsAtForces) {
 }
 
 TEST(NonlinearElasticDiscreteBeam, MirrorsCurvesThatStartAtZero) {
-  Model model(Solids({67}) +
+  Model model(DiscreteBeams({67}) +
               "*MAT_NONLINEAR_ELASTIC_DISCRETE_BEAM_TITLE\nbush\n67,1e-6,5,6\n7\n3.0\n4.0\n-1.0\n"
               "*DEFINE_CURVE\n5,0,2.0,1.0,0.5,5.0\n-0.5,-5.0\n0.5,5.0\n1.5,10.0\n"
               "*DEFINE_CURVE\n6\n-1.0,-10.0\n0.0,0.0\n1.0,10.0\n"
@@ -111,7 +111,7 @@ TEST(NonlinearElasticDiscreteBeam, MirrorsCurvesThatStartAtZero) {
 
 TEST(DiscreteBeamFailure, TellsTheGroupOfLimitsThatTheLawDoesNotTake) {
   // The card's criterion sums the forces and the displacements; the law fails on one group.
-  Model model(Solids({67, 68}) +
+  Model model(DiscreteBeams({67, 68}) +
               "*MAT_NONLINEAR_ELASTIC_DISCRETE_BEAM\n67,1e-6\n\n\n4.0,,,,,2.0\n0.3\n"
               "*MAT_NONLINEAR_PLASTIC_DISCRETE_BEAM\n68,1e-6,100.0\n\n\n0.0,5.0\n0.0,3.0,,0.2\n\n");
   model.Convert();
@@ -123,7 +123,7 @@ TEST(DiscreteBeamFailure, TellsTheGroupOfLimitsThatTheLawDoesNotTake) {
 }
 
 TEST(CableDiscreteBeam, PullsAlongAForceCurveOfPositiveSlope) {
-  Model model(Solids({71, 72, 73}) +
+  Model model(DiscreteBeams({71, 72, 73}) +
               "*MAT_CABLE_DISCRETE_BEAM_TITLE\nrope\n71,1e-6,-5000.0,,800.0\n"
               "*MAT_071\n72,1e-6,-100.0,9,10.0\n"
               "*MAT_071\n73,1e-6,200000.0,,800.0\n"
@@ -154,14 +154,15 @@ TEST(CableDiscreteBeam, PullsAlongAForceCurveOfPositiveSlope) {
 
 TEST(CableDiscreteBeam, TakesItsAreaFromTheCableSectionAndTellsWhatItCannotTake) {
   Model model(
-      "*SECTION_BEAM\n1,6\n,,,2.0\n*SECTION_SOLID\n2\n*PART\ncable\n1,1,71\n*PART\nblock\n2,2,72\n"
+      "*SECTION_BEAM\n1,6\n,,,2.0\n*SECTION_BEAM\n2,6\n*PART\ncable\n1,1,71\n*PART\nbare\n2,2,72\n"
       "*MAT_CABLE_DISCRETE_BEAM\n71,1e-6,200000.0,,800.0\n"
       "*MAT_CABLE_DISCRETE_BEAM\n72,1e-6,200000.0,,800.0,0.5\n");
   model.Convert();
   const Target cable = model.Find("/MAT", 71);
   EXPECT_THAT(cable, HasValues({{"K1", 400000}}));
   EXPECT_THAT(FactorsOf(model, cable.Ref("fct_ID11")), ElementsAre(1, 1, -0.002, 0));
-  // A solid's section has no cable area, and the law no initial force reached over time.
+  // A section without a cable area gives no stiffness, and the law no initial force reached over
+  // time.
   EXPECT_THAT(model.Messages(),
               testing::Contains(testing::Pair(
                   55, testing::HasSubstr("*MAT_CABLE_DISCRETE_BEAM 72: the stiffness K1, E "
@@ -170,7 +171,7 @@ TEST(CableDiscreteBeam, TakesItsAreaFromTheCableSectionAndTellsWhatItCannotTake)
 }
 
 TEST(ElasticSpringDiscreteBeam, ScalesItsForceCurveByTheStiffness) {
-  Model model(Solids({74, 75}) +
+  Model model(DiscreteBeams({74, 75}) +
               "*MAT_ELASTIC_SPRING_DISCRETE_BEAM_TITLE\nspring\n74,1e-6,2.0,1.0,,0.3,0.4\n"
               "9,8,0.5,0.6,0.7,8\n"
               "*MAT_074\n75,1e-6,0.0,50.0,,0.1,0.2\n"
@@ -197,6 +198,47 @@ TEST(ElasticSpringDiscreteBeam, ScalesItsForceCurveByTheStiffness) {
   const Target unit = model.Find("/MAT", 75).Ref("fct_ID11");
   EXPECT_THAT(unit.Reals("points"), ElementsAre(-1, -1, 0, 0, 1, 1));
   EXPECT_THAT(FactorsOf(model, unit), ElementsAre(1, 1, 0, 50));
+}
+
+TEST(SpringLaws, OnElementsThatTakeNoSpringAreTold) {
+  // Discrete beam laws and discrete element springs, on a part of each kind of element: only the
+  // discrete beam and the discrete element take them; any other part is told and left without.
+  const std::string sections =
+      "*SECTION_SHELL\n1\n1.0\n*SECTION_SOLID\n2\n*SECTION_BEAM\n3,1\n1.0,1.0\n"
+      "*SECTION_BEAM\n4,6\n*SECTION_DISCRETE\n5\n";
+  // The discrete element comes first: the law that it makes is not shared with the others.
+  const std::vector<std::string> beam_laws_off = {"*SECTION_SHELL", "*SECTION_SOLID",
+                                                  "*SECTION_BEAM of ELFORM 1"};
+  std::vector<std::string> spring_laws_off = beam_laws_off;
+  spring_laws_off.push_back("*SECTION_BEAM of ELFORM 6");
+  const struct {
+    const char* material;
+    bool is_discrete_beam_law;
+  } cases[] = {
+      {"*MAT_LINEAR_ELASTIC_DISCRETE_BEAM\n7,1e-6,100.0\n\n", true},
+      {"*MAT_GENERAL_NONLINEAR_1DOF_DISCRETE_BEAM\n7,1e-6\n", true},
+      {"*MAT_SPRING_ELASTIC\n7,50.0\n", false},
+      {"*MAT_S07\n7,10.0,20.0,0.5\n", false},
+  };
+  for (const auto& [material, is_discrete_beam_law] : cases) {
+    SCOPED_TRACE(material);
+    std::string deck = sections + material;
+    for (int part : {5, 4, 1, 2, 3}) deck += Printf("*PART\np\n%d,%d,7\n", part, part);
+    Model model(deck);
+    model.Convert();
+    std::vector<std::string> told;
+    for (const auto& [number, text] : model.Messages()) {
+      if (number != 70) continue;
+      EXPECT_THAT(text, testing::HasSubstr(" 7 is not made for the elements of part "));
+      told.push_back(text.substr(text.find("whose section is ") + 17,
+                                 text.find(';') - text.find("whose section is ") - 17));
+    }
+    EXPECT_EQ(told, is_discrete_beam_law ? beam_laws_off : spring_laws_off);
+    for (int part = 1; part <= 5; ++part) {
+      const bool takes = part == 5 || (part == 4 && is_discrete_beam_law);
+      EXPECT_EQ(model.Find("/PART", part).Id("mat_ID") != 0, takes) << part;
+    }
+  }
 }
 
 }  // namespace

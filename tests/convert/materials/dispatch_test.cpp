@@ -170,7 +170,10 @@ TEST(Dispatch, ToldOfACurveThatTheDeckLacksMakesTheLawWithoutItOrNone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.material);
-    Model model(OnePart(c.material));
+    // Discrete beam laws are made for discrete beams only.
+    Model model(std::string_view(c.material).find("DISCRETE_BEAM") != std::string_view::npos
+                    ? std::string("*PART\np\n1,1,5\n*SECTION_BEAM\n1,6\n") + c.material
+                    : OnePart(c.material));
     model.Convert();
     EXPECT_THAT(model.Messages(),
                 ElementsAre(testing::Pair(c.message, testing::HasSubstr(" 5 names curve"))));

@@ -20,6 +20,10 @@ inline std::string PartsOn(std::string_view section, std::initializer_list<int> 
 inline std::string Solids(std::initializer_list<int> materials) {
   return PartsOn("*SECTION_SOLID\n1\n", materials);
 }
+/// Discrete beams (ELFORM 6), the elements of the discrete beam laws.
+inline std::string DiscreteBeams(std::initializer_list<int> materials) {
+  return PartsOn("*SECTION_BEAM\n1,6\n", materials);
+}
 inline std::string Shells(std::initializer_list<int> materials) {
   return PartsOn("*SECTION_SHELL\n1\n1.0\n", materials);
 }

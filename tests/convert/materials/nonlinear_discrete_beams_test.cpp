@@ -14,7 +14,7 @@ constexpr char kCurves[] =
     "*DEFINE_CURVE\n7\n0.0,0.0\n1.0,1.0\n*DEFINE_CURVE\n8\n0.0,0.0\n1.0,2.0\n";
 
 std::string OnePart(const std::string& material) {
-  return std::string("*PART\np\n1,1,5\n*SECTION_SOLID\n1\n") + kCurves + material;
+  return std::string("*PART\np\n1,1,5\n*SECTION_BEAM\n1,6\n") + kCurves + material;
 }
 
 TEST(GeneralNonlinear6DofBeam, GivesEachSlotItsCurvesLimitsAndUnloading) {

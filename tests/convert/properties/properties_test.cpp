@@ -513,8 +513,6 @@ TEST(SectionValues, ThatThePropertyHasNoPlaceForAreToldOnce) {
       // Where the values go somewhere, nothing is told.
       {OnePart("*SECTION_SHELL\n1,2,,5\n1.5\n", kElastic), {}},
       {OnePart("*SECTION_SPH\n1,1.2,0.2,2.0,0.5\n", kElastic), {}},
-      // Only a discrete section fills a spring's law: on a beam section its stiffness is told.
-      {OnePart("*SECTION_BEAM\n1,6\n2.0,3.0\n", "*MAT_SPRING_ELASTIC\n1,5.0\n"), {"K"}},
       {"*PART\np\n1,1,1\n*PART\nq\n2,2,1\n*SECTION_SHELL\n1\n1.0\n*SECTION_SOLID\n2,1\n" +
            kElastic + control,
        {}},
@@ -752,6 +750,27 @@ TEST(ThickShellProperty, OfAnOrthotropicMaterialTakesItsDirection) {
   plain.Convert();
   EXPECT_EQ(plain.Find("/PROP", 1).keyword(), "/PROP/TYPE21");
   EXPECT_THAT(plain.Find("/PROP", 1), HasValues({{"NBP", 222}, {"Vz", 3}}));
+}
+
+TEST(ThickShellProperty, TellsAxesThatItHasNoPlaceFor) {
+  // Axes by a point, a cylinder or a system, which thick shells take in LS-DYNA, have no place in
+  // the block thick shell.
+  const struct {
+    const char* aopt;
+    const char* normal;
+    bool told;
+  } cases[] = {{"0.0", "0,0,0", false}, {"3.0", "0,0,1", false}, {"1.0", "0,0,0", true},
+               {"4.0", "0,0,0", true},  {"-7.0", "0,0,0", true}};
+  for (const auto& [aopt, normal, told] : cases) {
+    SCOPED_TRACE(aopt);
+    Model model(OnePart("*SECTION_TSHELL\n1,2,,2\n",
+                        std::string("*MAT_002\n1,1e-9,3.0,2.0,1.0,0.1,0.1,0.1\n1.0,1.0,1.0,") +
+                            aopt + "\n0,0,0,0,0,0\n" + normal + "\n") +
+                "*DEFINE_COORDINATE_SYSTEM\n7,0,0,0,0,1,0\n-1,0,0\n");
+    model.Convert();
+    EXPECT_EQ(model.ToldFields(),
+              told ? std::vector<std::string>{"AOPT"} : std::vector<std::string>{});
+  }
 }
 
 // ---- Beams and belts
@@ -1004,12 +1023,15 @@ TEST(DiscreteProperty, OfAMaxwellSpringHasTheSpringLawAndReportsItsStiffness) {
                           Pair(22, HasSubstr("field BETA "))));
 }
 
-TEST(DiscreteProperty, ASpringMaterialOfAnotherSectionTellsItsValues) {
-  // Only a discrete section's builder fills the spring law: a discrete beam leaves it empty.
+TEST(DiscreteProperty, ASpringMaterialOfAnotherSectionIsToldAndNotMade) {
+  // Only a discrete section's builder fills the spring law: a discrete beam would leave it empty.
   Model model(OnePart("*SECTION_BEAM\n1,6\n2.0,3.0\n", "*MAT_SPRING_ELASTIC\n1,5.0\n"));
   model.Convert();
-  EXPECT_THAT(model.Find("/MAT/LAW108", 1), HasValues({{"K1", 0}}));
-  EXPECT_THAT(model.Messages(), ElementsAre(testing::Pair(22, testing::HasSubstr("field K "))));
+  EXPECT_FALSE(model.Find("/MAT/LAW108", 1));
+  EXPECT_THAT(model.Find("/PART", 1), HasValues({{"mat_ID", 0}}));
+  EXPECT_THAT(model.Messages(),
+              ElementsAre(testing::Pair(
+                  70, testing::HasSubstr("whose section is *SECTION_BEAM of ELFORM 6"))));
 }
 
 TEST(DiscreteProperty, TurnsAnInelasticSpringToCompressionWithItsScales) {
@@ -1021,6 +1043,21 @@ TEST(DiscreteProperty, TurnsAnInelasticSpringToCompressionWithItsScales) {
   const Target curve = law.Ref("fct_ID11");
   EXPECT_EQ(curve.title(), "modified_LCFD_MATS08:MAT_SPRING_INELASTIC_1");
   EXPECT_THAT(curve.Reals("points"), ElementsAre(-2, -15, -1, -10, 0, 0, 1, 0));
+}
+
+TEST(DiscreteProperty, TellsTheSideOfAnInelasticSpringWhoseCurveHasBothSigns) {
+  // A curve through both signs is taken as it is: tension only (CTF -1) is not kept.
+  for (const auto& [ctf, told] : {std::pair{"", false}, {"-1.0", true}, {"1.0", false}}) {
+    SCOPED_TRACE(ctf);
+    Model model(OnePart("*SECTION_DISCRETE\n1,0\n",
+                        std::string("*MAT_SPRING_INELASTIC\n1,7,3.0,") + ctf + "\n") +
+                "*DEFINE_CURVE\n7\n-1,-2\n0,0\n1,1.5\n");
+    model.Convert();
+    EXPECT_THAT(model.Find("/PART", 1).Ref("mat_ID").Ref("fct_ID11").Reals("points"),
+                ElementsAre(-1, -2, 0, 0, 1, 1.5));
+    EXPECT_EQ(model.ToldFields(),
+              told ? std::vector<std::string>{"CTF"} : std::vector<std::string>{});
+  }
 }
 
 TEST(DiscreteProperty, GivesEachSectionOfASharedSpringACopy) {
@@ -1285,6 +1322,37 @@ TEST(CompositePart, OfEachCopyHasItsOwnStack) {
   EXPECT_THAT(a, HasValues({{"Ishell", 24}, {"Ipos", 0}}));
   EXPECT_THAT(b, HasValues({{"Ipos", 0}}));
   EXPECT_THAT(model.All("/ADMAS"), IsEmpty());
+}
+
+TEST(CompositePart, TakesTheFormulationAndSurfaceItCanOrTellsThem) {
+  // A formulation or a reference surface that the stack cannot take is told, not made another.
+  const struct {
+    std::string form_and_surface;
+    int ishell, ish3n, ipos;
+    std::vector<std::string> told;
+  } cases[] = {
+      {"21,,1.0", 12, 0, 3, {}},
+      {"26,,-1.0", 12, 0, 4, {}},
+      {"18", 24, 31, 0, {}},
+      {"2,,0.5", 24, 0, 0, {"NLOC"}},
+      {"5", 24, 0, 0, {"ELFORM"}},
+      {"13,,-0.25", 24, 0, 0, {"ELFORM", "NLOC"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form_and_surface);
+    Model model("*PART_COMPOSITE\nwall\n1," + c.form_and_surface + "\n1,1.0,30.0\n" + kElastic);
+    model.Convert();
+    const Target stack = model.Find("/PART", 1).Ref("prop_ID");
+    EXPECT_THAT(stack, HasValues({{"Ishell", c.ishell}, {"Ish3n", c.ish3n}}));
+    EXPECT_EQ(stack.Int(Maybe("Ipos")), c.ipos);
+    std::vector<std::string> told;
+    for (const auto& [number, text] : model.Messages()) {
+      EXPECT_EQ(number, 22) << text;
+      for (const char* field : {"ELFORM", "NLOC"})
+        if (text.find("field " + std::string(field) + " ") != std::string::npos) told.push_back(field);
+    }
+    EXPECT_EQ(told, c.told);
+  }
 }
 
 TEST(CompositePart, RefersToTheRightHandedSkewOfItsMaterialsSystem) {

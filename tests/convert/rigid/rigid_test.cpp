@@ -1,9 +1,6 @@
 #include "convert/core/set_expansion.hpp"
 #include "convert/kit/conversion_kit.hpp"
 #include "runtime/text/format.hpp"
-#include "sdi/block/build_view.hpp"
-#include "support/project_paths.hpp"
-#include "support/scratch_directory.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -161,32 +158,6 @@ TEST(RigidParts, GetABodyEachOverAPartSet) {
               ElementsAre(bodies[1].Id("node_ID")));
 }
 
-// A rigid part is a body by its material: the body, its group and its constraint are made of both,
-// so that the mapping leads from the part to its own body, and from the body to its part.
-TEST(RigidParts, AreMadeOfTheirPartAsOfTheirMaterial) {
-  test::UseBundledConfiguration();
-  const test::ScratchDirectory directory;
-  const auto deck = sdi::BuildDynaModelView(
-      directory.Write("deck.k", "*KEYWORD\n" + kMesh + "*MAT_RIGID\n7,1,210,.3\n1,4,2\n*END\n"));
-  const auto target = sdi::CreateEmptyBlockModelView();
-  DynaToQrn converter(deck.get(), target.get(), "deck.k", nullptr);
-  converter.Convert();
-  const ConversionLog& log = converter.GetConversionLog();
-  const sdi::HandleRead material = deck->Find("*MAT_RIGID", 7);
-  for (const uint32_t part : {1u, 2u}) {
-    SCOPED_TRACE(part);
-    std::vector<std::string> made;
-    for (const sdi::HandleRead each : log.TargetsOf(deck->Find("*PART", part))) {
-      const sdi::EntityRead entity(target.get(), each);
-      made.push_back(entity.GetKeyword());
-      if (entity.GetKeyword() != "/PART") {
-        EXPECT_THAT(log.SourcesOf(entity), ElementsAre(material, deck->Find("*PART", part)));
-      }
-    }
-    EXPECT_THAT(made, testing::UnorderedElementsAre("/PART", "/SET/GENERAL", "/RBODY", "/BCS"));
-  }
-}
-
 // Its name begins with that of the rigid material, but each of its elements is a body of its own.
 TEST(RigidParts, OfTheRigidDiscreteMaterialAreNoRigidBody) {
   Model model(kMesh + "*MAT_RIGID_DISCRETE\n7,1,210,.3\n");
@@ -339,8 +310,8 @@ TEST(RigidBodyMerges, OfASetJoinEachRigidPartOfItInARowOfItsOwn) {
               "*SET_PART_LIST\n5\n2,3,4\n"
               "*CONSTRAINED_RIGID_BODIES_SET\n1,5\n*CONSTRAINED_RIGID_BODIES_SET\n1,6\n");
   model.Convert();
-  // Part 3 has no body to join, and set 6 is not there.
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(61, 45));
+  // Part 3 has no body to join, and is left out of a merge that is made; set 6 is not there.
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60, 45));
   std::map<std::string, uint32_t> bodies;
   for (const Target& body : model.All("/RBODY")) bodies[body.title()] = body.id();
   const std::vector<Target> merges = model.All("/MERGE/RBODY");

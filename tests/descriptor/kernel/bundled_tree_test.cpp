@@ -2,9 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
+#include "descriptor/format/card_labels.hpp"
 #include "descriptor/kit/descriptor_kit.hpp"
 #include "descriptor/model/input_versions.hpp"
 #include "descriptor/model/type_map.hpp"
@@ -96,6 +98,78 @@ TEST(BundledTree, NoNameBelongsToTwoTypes) {
       }
     });
   }
+}
+
+/// The array attributes that the cards give as lists, which run over the line.
+void CollectLists(const std::vector<Card>& cards, std::set<int>& lists) {
+  for (const Card& card : cards) {
+    if (card.kind == CardKind::kObjectList) {
+      for (const int array : {card.object_list().first_array, card.object_list().second_array})
+        if (array != 0) lists.insert(array);
+    } else if (card.has_cells()) {
+      for (const Cell& cell : card.cells) {
+        const bool is_list = cell.kind == CellKind::kList ||
+                             (card.kind == CardKind::kCellList && cell.kind == CellKind::kValue);
+        if (is_list && cell.attribute != 0) lists.insert(cell.attribute);
+      }
+    }
+    CollectLists(card.cards, lists);
+    for (const CardBranch& branch : card.branches) CollectLists(branch.cards, lists);
+  }
+}
+
+bool IsWrittenAsTheDeckWritesIt(std::string_view name) {
+  return std::ranges::all_of(name, [](char c) { return (c >= 'A' && c <= 'Z') || IsDigit(c); });
+}
+
+// Messages name a field by the label over its columns: a list whose card has no comment line
+// would be named by its attribute ("ids", "points"), which no deck has.
+TEST(BundledTree, EveryDynaListIsNamedAsTheDeckNamesIt) {
+  UseBundledConfiguration();
+  const CFGKernel kernel(kDynaProfile);
+  std::set<const KdDescriptor_t*> seen;
+  const KdDescriptor_t* curve = nullptr;
+  const auto check = [&](const KdDescriptor_t& descriptor, const std::string& keyword) {
+    if (!seen.insert(&descriptor).second) return;
+    const FileFormat* format = descriptor.getFileFormatOrPrevious(kernel.getProfileIndex());
+    if (!format) return;
+    std::set<int> lists;
+    CollectLists(format->cards, lists);
+    for (const int list : lists) {
+      const std::string& attribute = descriptor.getSKeyword(list);
+      if (IsWrittenAsTheDeckWritesIt(attribute)) continue;
+      EXPECT_TRUE(CardLabel(format->cards, list)) << keyword << " " << attribute;
+    }
+  };
+  kernel.getHierarchy()->forEachDescendant([&](const KdHierarchyNode_t& node) {
+    if (!node.type.subtype) return;
+    for (const std::string& name : node.type.subtype->names) {
+      const KdDescriptor_t* descriptor =
+          kernel.getDescriptorOfType(KdQualifiedType_t(kernel, node.type.type, name));
+      if (!descriptor) continue;
+      if (name == "DEFINE_CURVE") curve = descriptor;
+      check(*descriptor, name);
+      const FileFormat* format = descriptor->getFileFormatOrPrevious(kernel.getProfileIndex());
+      std::vector<const Card*> walk;
+      if (format) for (const Card& card : format->cards) walk.push_back(&card);
+      while (!walk.empty()) {
+        const Card& card = *walk.back();
+        walk.pop_back();
+        if (card.kind == CardKind::kSubobjects) {
+          if (const KdDescriptor_t* rows = kernel.getDescriptor(card.subobjects().keyword))
+            check(*rows, name + " " + card.subobjects().keyword);
+        }
+        for (const Card& inner : card.cards) walk.push_back(&inner);
+        for (const CardBranch& branch : card.branches)
+          for (const Card& inner : branch.cards) walk.push_back(&inner);
+      }
+    }
+  });
+  // The names as they read: a pair of columns, a run of them.
+  ASSERT_TRUE(curve);
+  EXPECT_EQ(CardLabel(curve->getFileFormatOrPrevious(kernel.getProfileIndex())->cards,
+                      curve->getIKeyword("points")),
+            "A1, O1");
 }
 
 TEST(BundledTree, EveryDescriptorFileIsInItsHierarchy) {

@@ -396,11 +396,11 @@ TEST_F(BlockKeyword, DefersWhatIsNotKnownYetAndReportsItTheSecondTime) {
     std::string message;
     std::string names = "not defined";
   } decks[] = {
-      {"/PART/1\n&LATE\n", "109999 deck.qrn:2"},
+      {"/PART/1\n&LATE\n", "100106 deck.qrn:2", "LATE in field I of /PART 1 is not defined"},
       // A text is kept as written, and the warning names its field and entity.
       {"/PART/1\n" + std::string(20, ' ') + "R&LATE\n", "109998 deck.qrn:2",
        "not defined, and is kept as it is written: R&LATE in field S of /PART 1"},
-      {"/OWNER/1\n\nITEM &LATE\nITEM     2\n", "109999 deck.qrn:3"},
+      {"/OWNER/1\n\nITEM &LATE\nITEM     2\n", "100106 deck.qrn:3"},
   };
   for (const auto& [deck, message, names] : decks) {
     SCOPED_TRACE(deck);
@@ -411,7 +411,7 @@ TEST_F(BlockKeyword, DefersWhatIsNotKnownYetAndReportsItTheSecondTime) {
 
     Read(deck, /*second_reading=*/true);
     EXPECT_FALSE(IsDeferred());
-    EXPECT_THAT(Messages().at(0), testing::AllOf(HasSubstr(message), HasSubstr(names)));
+    EXPECT_THAT(Messages(), ElementsAre(testing::AllOf(HasSubstr(message), HasSubstr(names))));
 
     parameters_.declared["LATE"] = parameters_.declared["P"];
     Read(deck, /*second_reading=*/true);

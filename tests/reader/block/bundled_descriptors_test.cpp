@@ -289,6 +289,14 @@ TEST_F(BundledDescriptors, KeywordLinesMayNameParameters) {
       << MessageTexts();
 }
 
+// One message for an unknown name, at its card and field; the values around it are all read.
+TEST_F(BundledDescriptors, AnUnknownParameterInAFieldIsToldOnceAtItsCard) {
+  Read(Columns("/MAT/ELAST/7|T|&NONE 2.|3. .4"));
+  ExpectValues("MATERIAL", "RHO_0=2 E=3 Nu=0.4");
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:9 100106")) << MessageTexts();
+  EXPECT_THAT(MessageTexts(), testing::HasSubstr("NONE in field Init. dens. of /MAT/ELAST 7 (T)"));
+}
+
 TEST_F(BundledDescriptors, AnswerTheOtherNamesOfAField) {
   constexpr std::string_view kNames[][3] = {
       {"/COMPONENT/PART", "materialid", "mat_ID"},

@@ -82,18 +82,27 @@ TEST_F(DeckStructure, ParameterMessagesNameTheCardOfTheParameter) {
   EXPECT_THAT(NodeIds(), ElementsAre(1));
 }
 
+// An input unit of no known name or size is an error: the default taken in its place need not be
+// what the deck means.
 TEST_F(DeckStructure, ReadsTheUnitsOfBeginByNameOrSize) {
   files_.Write("a.inc", "/BEGIN\ndoor\n2019,3\ng,cm,mus\n,,\n/NODE\n1\n");
   const BlockModel& model = ReadText(
       "#QUARION STARTER\n/BEGIN\ncar  \n2020,1\n1000,inch,1e-3\nkg,mm,x\nstray\n"
       "#include a.inc\n/END\n");
-  EXPECT_THAT(Messages(), ElementsAre("main.qrn:5 109998", "main.qrn:7 100219"));
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:5 109999", "main.qrn:7 100219"));
   EXPECT_EQ(model.begin.run_name, "car");
   EXPECT_EQ(model.begin.input_units, (UnitSystem{"Mg", "m", "ms"}));
   const Includefile_Begin& include = *model.include_tree.FindInclude(1);
   EXPECT_EQ(std::pair(include.name, include.begin.version), std::pair(std::string("door"), 2019));
   EXPECT_EQ(include.begin.work_units, (UnitSystem{"g", "cm", "mus"}));
   EXPECT_THAT(NodeIds(), ElementsAre(1));
+
+  // A unit of no name stands as its size, as a deck converted from inches and pounds writes it,
+  // so that the deck reads back in its own units.
+  const BlockModel& imperial = ReadText(
+      "#QUARION STARTER\n/BEGIN\nrun\n2612,0\n0.45359237,0.0254,s\n0.45359237,0.0254,s\n/END\n");
+  EXPECT_THAT(Messages(), testing::IsEmpty());
+  EXPECT_EQ(imperial.begin.input_units, (UnitSystem{"0.45359237", "0.0254", "s"}));
 }
 
 TEST_F(DeckStructure, FollowsIncludesFromTheMainDecksDirectory) {

@@ -189,7 +189,7 @@ TEST_F(MeshCards, ReportsABadFieldAndReadsTheNext) {
   // The truss's id is refused: its card is read to its end, but makes no element.
   EXPECT_THAT(Messages(), ElementsAre("main.qrn:8 100102", "main.qrn:8 100102", "main.qrn:9 100101",
                                       "main.qrn:10 100101", "main.qrn:10 100322",
-                                      "main.qrn:10 109998", "main.qrn:10 100101"));
+                                      "main.qrn:10 100101", "main.qrn:10 100101"));
   EXPECT_THAT(MessageTexts(), HasSubstr("12a"));
   EXPECT_THAT(mesh.nodes[0].position, ElementsAre(0, 0, 3));
   EXPECT_THAT(mesh.elements<QuarionTruss>(), IsEmpty());
@@ -221,6 +221,50 @@ TEST_F(MeshCards, AFieldThatHoldsMoreThanItsNumberIsRefused) {
   EXPECT_THAT(mesh.nodes[1].position, ElementsAre(0, 3, 0));
   EXPECT_THAT(mesh.nodes[2].position, ElementsAre(0, 5, 0));
   EXPECT_THAT(mesh.cnodes, IsEmpty());
+}
+
+// A refused integer of a node or element card names its field and record, as a refused real does.
+// A negative id is refused as well: in a node's place it would be a 0, which makes a quadrangle a
+// triangle.
+TEST_F(MeshCards, ARefusedIntegerNamesItsFieldAndRecord) {
+  const BlockMesh& mesh = Read(
+                              "/NODE\n3000000000,1.0\n/SHELL/1\n1,1,2,3x,4\n2,1,2,3,-4\n"
+                              "/SPRING/1\n4,1,2,,,,,,,-5\n/CNODE\n12a\n/SPHCEL/1\n5,1.5\n"
+                              "/PARAMETER/GLOBAL/INTEGER/1\n\nM,-7\n/TRUSS/1\n6,&M,2\n")
+                              .mesh;
+  EXPECT_THAT(Messages(),
+              ElementsAre("main.qrn:8 100101", "main.qrn:8 100322", "main.qrn:10 100101",
+                          "main.qrn:11 100101", "main.qrn:13 100101", "main.qrn:15 100101",
+                          "main.qrn:15 100322", "main.qrn:17 100101", "main.qrn:22 100101"));
+  EXPECT_THAT(MessageTexts(), AllOf(HasSubstr(": 3000000000 in field id of a node\n"),
+                                    HasSubstr(": 3x in field nodes3 of element 1\n"),
+                                    HasSubstr(": -4 in field nodes4 of element 2, which is negative"),
+                                    HasSubstr(": -5 in field skew_ID of element 4, which is negative"),
+                                    HasSubstr(": 12a in field id of a node\n"),
+                                    HasSubstr(": 1.5 in field Flag of element 5\n"),
+                                    HasSubstr(": &M in field nodes1 of element 6, which is negative")));
+  EXPECT_THAT(mesh.elements<QuarionShell>()[1].NodeIds(), ElementsAre(1, 2, 3, 0));
+  EXPECT_EQ(mesh.elements<QuarionSpring>()[0].skew_id, 0u);
+}
+
+// The part of "/SHELL/1x" is not part 1: a refused number of the keyword line stays at its default,
+// as a refused field does, and is told with its keyword.
+TEST_F(MeshCards, ARefusedNumberOfTheKeywordLineIsNotItsLeadingDigits) {
+  const BlockMesh& mesh =
+      Read("/SHELL/1x\n1,1,2,3,4\n/SH3N/3000000000\n2,1,2,3\n/TRUSS/-4\n3,1,2\n/NODE/2.5\n5\n").mesh;
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:7 100101", "main.qrn:9 100101", "main.qrn:11 100101",
+                                      "main.qrn:13 100101"));
+  EXPECT_THAT(MessageTexts(), AllOf(HasSubstr(": 1x on the keyword line /SHELL/1x\n"),
+                                    HasSubstr(": 3000000000 on the keyword line /SH3N/3000000000\n"),
+                                    HasSubstr(": -4 on the keyword line /TRUSS/-4\n"),
+                                    HasSubstr(": 2.5 on the keyword line /NODE/2.5\n")));
+  EXPECT_EQ(mesh.elements<QuarionShell>()[0].part_id, 0u);
+  EXPECT_EQ(mesh.elements<QuarionSh3n>()[0].part_id, 0u);
+  EXPECT_EQ(mesh.elements<QuarionTruss>()[0].part_id, 0u);
+  EXPECT_EQ(mesh.nodes[0].unit_id, 0u);
+  // A sub-model cannot be read without its id: the read stops there, told once.
+  EXPECT_FALSE(Read("//SUBMODEL/2y\nsub\n100,1000\n/NODE\n1\n//ENDSUB\n").is_complete);
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:7 100101"));
 }
 
 TEST_F(MeshCards, ReadsTheNodesOfEveryElementClass) {
@@ -354,6 +398,7 @@ TEST_F(MeshCards, ParametersGiveValuesAndRememberWhere) {
       "/SHELL/&P\n" +
       Card(8, 1, "&P", 3, 4, "", "", "-&T", "", "&T") + Card(9, "&NONE"));
   EXPECT_THAT(Messages(), ElementsAre("main.qrn:16 100106"));
+  EXPECT_THAT(MessageTexts(), HasSubstr("parameter NONE in field nodes1 of element 9 is not"));
   const QuarionShell& shell = model.mesh.elements<QuarionShell>()[0];
   EXPECT_EQ(std::tuple(shell.part_id, shell.nodes[1], shell.phi_z), std::tuple(6, 6, -1.5));
 

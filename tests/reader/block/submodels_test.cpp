@@ -142,6 +142,53 @@ TEST_F(Submodels, IdsThatAnEntityOfItsKindHasAlreadyAreTold) {
                     HasSubstr("/FUNCT 7 repeats the id of the one on line 14 of ")));
 }
 
+// Two sub-models of one id share the scope of their parameters: the second's T would be the
+// first's without a word of why. A repeat of the id with the offsets of the sub-models around it
+// is told; one inside another sub-model that moves it is not.
+TEST_F(Submodels, ARepeatedSubmodelIdIsTold) {
+  const auto submodel = [](int id, std::string_view value) {
+    return Printf("//SUBMODEL/%d\nsub\n\n/PARAMETER/LOCAL/REAL/0\n\nT,%s\n//ENDSUB\n", id, value);
+  };
+  Read(submodel(1, "1.5") + submodel(1, "2.5") + submodel(2, "3.") +
+       "//SUBMODEL/9\nouter\n1000\n" + submodel(1, "4.") + "//ENDSUB\n" + submodel(1, "5."));
+  EXPECT_THAT(Messages(),
+              ElementsAre("main.qrn:19 109998", "main.qrn:44 109998", "main.qrn:14 100103"))
+      << MessageTexts();
+  EXPECT_THAT(MessageTexts(),
+              AllOf(HasSubstr("//SUBMODEL 1 repeats the id of the one on line 7 of "),
+                    HasSubstr("main.qrn, which is the one that references find; 2 of this kind "
+                              "repeat an id in all, and the copies take its parameters\n")));
+}
+
+// An offset that takes an id past 2147483647 would serve it negative, as -294967296 for node
+// 2000000000 moved by 2000000000: each kind is told once, with its first such entity, and such an
+// entity makes nothing, as a refused id does.
+TEST_F(Submodels, AnOffsetThatTakesAnIdBeyondTheRangeIsTold) {
+  BlockModel& model = Read("//SUBMODEL/1\nfar\n" + Card(0, 2000000000, 2000000000, 2000000000) + "/NODE\n" +
+       Card(2000000000) + Card(147483647) + Card(147483648) + Card(7) + "/SHELL/2000000000\n" +
+       Card(147483648, 7, 7, 7, 7) + "/PART/147483647\n" + Card(1, 1) + "/PART/147483648\n" +
+       Card(1, 1) + "//ENDSUB\n//SUBMODEL/2\nnear\n" + Card(0, 100) + "/NODE\n" +
+       Card(2147483546) + "//ENDSUB\n");
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:11 100308", "main.qrn:16 100308",
+                                      "main.qrn:19 100308"))
+      << MessageTexts();
+  EXPECT_THAT(
+      MessageTexts(),
+      AllOf(HasSubstr("/NODE 2000000000 of sub-model 1 takes the id 4000000000 with its offset "
+                      "2000000000, which is beyond 2147483647; 2 of this kind in all\n"),
+            HasSubstr("/SHELL 147483648 of sub-model 1 takes the id 2147483648 with its offset "
+                      "2000000000, which is beyond 2147483647; 1 of this kind in all\n"),
+            HasSubstr("/PART 147483648 of sub-model 1 takes the id 2147483648 with its offset "
+                      "2000000000, which is beyond 2147483647; 1 of this kind in all\n")));
+  EXPECT_EQ(model.mesh.nodes.Find(2000000000), nullptr);
+  EXPECT_EQ(model.mesh.nodes.Find(147483648), nullptr);
+  EXPECT_NE(model.mesh.nodes.Find(147483647), nullptr);
+  EXPECT_EQ(model.mesh.nodes.InOrder(RecordOrder::kCreation).size(), 3u);
+  EXPECT_EQ(model.mesh.elements<QuarionShell>().InOrder(RecordOrder::kCreation).size(), 0u);
+  ASSERT_EQ(model.keywords.Instances(type_code::kComponent).size(), 1u);
+  EXPECT_EQ(Instance(type_code::kComponent).GetId(), 147483647u);
+}
+
 TEST_F(Submodels, AnImportedFileIsReadInFullAndOffsetByItself) {
   BlockModel& model = Read("/MAT/LAW1/1\nold\n1.\n//SUBMODEL/1\n\n100\n/NODE\n1\n//ENDSUB\n");
   files_.Write("more/a.qrn", Begin() +

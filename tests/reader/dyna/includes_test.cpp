@@ -149,6 +149,36 @@ tip
   EXPECT_EQ(KeywordText(*nested), KeywordText(*model_));
 }
 
+// An offset that takes an id past 2147483647 would have the starter take it as another, negative
+// one: node 99999999 moved by 2100000000 was served as -2094967297. Each kind is told once, at its
+// first such entity.
+TEST_F(DynaDeck, AnOffsetThatTakesAnIdBeyondTheRangeIsTold) {
+  Write("far.k",
+        "*NODE\n99999999,1.0\n47483647,2.0\n47483648,3.0\n*ELEMENT_SHELL\n"
+        "47483647,1,47483647,47483647,47483647,47483647\n"
+        "47483648,1,47483647,47483647,47483647,47483647\n*PART\np\n47483648,1,1\n*PART\nq\n"
+        "1,1,1\n");
+  Read("*KEYWORD\n*INCLUDE_TRANSFORM\nfar.k\n2100000000,2100000000,2100000000\n*END\n");
+  EXPECT_THAT(Placed(Messages()), ElementsAre("far.k:2 100309", "far.k:7 100309", "far.k:9 100309"));
+  std::string texts;
+  for (const zwReaderMessage& message : Messages()) texts += message.text + "\n";
+  EXPECT_THAT(texts, testing::AllOf(
+                         HasSubstr(": *NODE 99999999 of far.k takes the id 2199999999 with the "
+                                   "offset 2100000000, which is beyond 2147483647; 2 of this kind "
+                                   "in all\n"),
+                         HasSubstr(": *ELEMENT_SHELL 47483648 of far.k takes the id 2147483648 "
+                                   "with the offset 2100000000, which is beyond 2147483647; 1 of "
+                                   "this kind in all\n"),
+                         HasSubstr(": *PART 47483648 of far.k takes the id 2147483648")));
+  // Such an entity makes nothing, as one whose id is refused.
+  EXPECT_EQ(model_->mesh.nodes.Find(2199999999u), nullptr);
+  EXPECT_NE(model_->mesh.nodes.Find(2147483647u), nullptr);
+  EXPECT_EQ(model_->mesh.nodes.InOrder(RecordOrder::kCreation).size(), 1u);
+  EXPECT_EQ(model_->mesh.elements<ElemShell>().InOrder(RecordOrder::kCreation).size(), 1u);
+  ASSERT_EQ(model_->keywords.Instances(type_code::kComponent).size(), 1u);
+  EXPECT_EQ(model_->keywords.Instances(type_code::kComponent)[0]->GetId(), 2100000001u);
+}
+
 TEST_F(DynaDeck, EachFileIsReadOnceAndInItsOwnFormat) {
   Write("long name.k", "*NODE\n       1             1.0\n*INCLUDE\ndeck.k\n");
   Write("ended.k", "*NODE\n2,2.0\n*END\n*NODE\n9,9.0\n");
@@ -290,6 +320,44 @@ TEST_F(DynaDeck, ParameterExpressionsFollowFortranAndTellTheirFailures) {
           testing::AllOf(testing::StartsWith("16 109999 Parameter with name Q2, referred in the "
                                              "expression <Q2> of the field T1 on line 16"),
                          testing::EndsWith(" for file deck.k, not found in the model."))));
+}
+
+// A name that no parameter has is told once, at its card, with the field or expression that uses
+// it: the substituting fields of elements add no warning of a lost link to it.
+TEST_F(DynaDeck, AnUnknownParameterIsToldOnceWhereItIsUsed) {
+  Read(
+      "*PARAMETER_EXPRESSION\nR XX      2*NOPE\n"
+      "*MAT_ELASTIC\n1,&NONE1,210000.0,0.3\n"
+      "*NODE\n1,0.0,&NONE2,0.0\n2,1.0\n3,1.0,1.0\n4,0.0,1.0\n"
+      "*ELEMENT_SHELL\n       1       1       1       2       3  &NONE3\n*END\n");
+  std::vector<std::string> errors;
+  for (const zwReaderMessage& message : Messages()) {
+    errors.push_back(Printf("%u %u %s", message.line, message.id, message.text));
+  }
+  const auto told = [](std::string start) {
+    return testing::AllOf(testing::StartsWith(start), testing::EndsWith("not found in the model."));
+  };
+  EXPECT_THAT(errors,
+              testing::UnorderedElementsAre(
+                  told("2 109999 Parameter with name NOPE, referred in the expression 2*NOPE of "
+                       "parameter XX on line 2"),
+                  told("4 109999 Parameter with name NONE1, referred in field RO of *MAT_ELASTIC"),
+                  told("6 109999 Parameter with name NONE2, referred in field Y of *NODE 1 on line 6"),
+                  told("11 109999 Parameter with name NONE3, referred in field N4 of *ELEMENT_SHELL 1 on "
+                       "line 11")));
+}
+
+// A list is named by the deck's labels of the columns it runs over, never by its attribute.
+TEST_F(DynaDeck, AListFieldIsNamedByTheColumnsItRunsOver) {
+  Read("*DEFINE_CURVE\n1\n0.0,1.0x\n*SET_NODE_LIST\n5\n1,2x,3\n*END\n");
+  std::vector<std::string> errors;
+  for (const zwReaderMessage& message : Messages()) {
+    errors.push_back(Printf("%u %s", message.line, message.text));
+  }
+  EXPECT_THAT(errors, ElementsAre(HasSubstr("3 A real number is expected, but is not valid: "
+                                            "1.0x in field A1, O1 of *DEFINE_CURVE 1"),
+                                  HasSubstr("6 An integer is expected, but is missing or not "
+                                            "valid: 2x in field NID1..NID8 of *SET_NODE_LIST 5")));
 }
 
 // A card of an include that names an unknown parameter is told in the include, by the name the

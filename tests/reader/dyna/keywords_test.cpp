@@ -665,11 +665,13 @@ TEST_F(DynaKeywords, AnIdBeyondTheStartersRangeIsRefused) {
     ReadKeywords(Printf("*MAT_ELASTIC\n%10s       1.0\n*MAT_ELASTIC\n         5       1.0\n"
                         "*PART\np\n1,%s\n",
                         id, id));
-    EXPECT_THAT(MessageIds(), ElementsAre(109999, 109999)) << MessageTexts();
-    // Each message names the deck's field, as the messages about text behind a number do.
+    // Told as text in a number field is, under the same message, with the deck's field.
+    EXPECT_THAT(MessageIds(), ElementsAre(100101, 100101)) << MessageTexts();
     EXPECT_THAT(MessageTexts(),
-                testing::AllOf(HasSubstr(Printf("(%s) in field MID of *MAT_ELASTIC\n", id)),
-                               HasSubstr(Printf("(%s) in field SECID of *PART 1 (p)", id))));
+                testing::AllOf(HasSubstr(Printf(": %s in field MID of *MAT_ELASTIC, which is more "
+                                                "than the field can hold\n",
+                                                id)),
+                               HasSubstr(Printf(": %s in field SECID of *PART 1 (p), which", id))));
     EXPECT_THAT(Heads("MATERIAL"), ElementsAre(testing::StartsWith("5 ")));
     EXPECT_EQ(LastValue(*All("COMPONENT").at(0), "SECID"), std::nullopt);
   }
@@ -689,7 +691,8 @@ TEST_F(DynaKeywords, AnIdBeyondTheStartersRangeIsRefused) {
     EXPECT_THAT(Heads("BOUNDARYCONDITION"), ElementsAre("8 kept"));
   }
   // An id field that holds text behind its number is refused as any number field is, and its
-  // card makes nothing: neither a material, a curve nor a set 5.
+  // card makes nothing: neither a material, a curve, a set nor a part 5, which the message does
+  // not name either.
   const struct {
     const char* keyword;
     const char* card;
@@ -697,12 +700,14 @@ TEST_F(DynaKeywords, AnIdBeyondTheStartersRangeIsRefused) {
     const char* field;
   } kIdsWithText[] = {{"*MAT_ELASTIC", "        5x       1.0\n", "MATERIAL", "MID"},
                       {"*DEFINE_CURVE", "       5x\n0.0,1.0\n", "CURVE", "LCID"},
-                      {"*SET_NODE_LIST", "5x\n1,2,3\n", "SETS", "SID"}};
+                      {"*SET_NODE_LIST", "5x\n1,2,3\n", "SETS", "SID"},
+                      {"*PART", "p\n5x,1,1\n", "COMPONENT", "PID"}};
   for (const auto& [keyword, card, type, field] : kIdsWithText) {
     SCOPED_TRACE(keyword);
     ReadKeywords(Printf("%s\n%s", keyword, card));
     EXPECT_THAT(MessageIds(), ElementsAre(100101)) << MessageTexts();
-    EXPECT_THAT(MessageTexts(), HasSubstr(Printf("5x in field %s of %s", field, keyword)));
+    EXPECT_THAT(MessageTexts(), testing::ContainsRegex(Printf(
+                                    "5x in field %s of \\%s( \\(p\\))?\n", field, keyword)));
     EXPECT_THAT(All(type), IsEmpty());
   }
   ReadKeywords("*MAT_ELASTIC\n2147483647       1.0\n*BOUNDARY_SPC_NODE_ID\n12.,a\n1,0,1,1,1\n");

@@ -451,6 +451,42 @@ shell 7 part_id=1 nodes=11,0,13,14
   EXPECT_THAT(MessageIds(), ElementsAre(100101));
 }
 
+// A card of plain numbers in full columns is read in one pass; any other card, and every card of
+// commas, field by field. Both give the same records and messages, here at the edges of the pass:
+// blank, zero and refused fields, and cards that end at each node.
+TEST_F(DynaDeck, CardsReadInOnePassGiveWhatTheyGiveFieldByField) {
+  constexpr std::string_view kEdges = R"(*NODE
+iRRR 1,1.5,-2.5,300.0
+iRRR 2,,0.5,1.0
+iRRR 0,1.0,1.0,1.0
+iRRR 3,1.0E+01,7.-1,-0.0
+iRRR 4,3e2,1.0,1.0
+*ELEMENT_SHELL
+iiiiii 5,1,1,2,3,3
+iiiiii 6,0,1,2,3,4
+iiiiii 7,1,1,0,3,4
+iiiiii 0,1,1,2,3,4
+iii 9,1,4
+iiiiiiiiii 8,1,1,2,3,4,5,6,7,8
+*ELEMENT_SOLID
+iiiiiiiiii 10,2,1,2,3,4,5,6,7,8
+iiiiii 11,2,1,2,3,4
+*ELEMENT_SOLID
+ii 12,2
+iiiiiiiiii 1,2,3,4,5,6,7,8,0,0
+*END)";
+  const std::string standard = MeshText(Read("*KEYWORD\n" + Render(kEdges, Form::kStandard)));
+  const std::vector<std::uint32_t> told = MessageIds();
+  EXPECT_EQ(MeshText(Read("*KEYWORD\n" + Render(kEdges, Form::kCommas))), standard);
+  EXPECT_EQ(MessageIds(), told);
+  EXPECT_THAT(standard, testing::HasSubstr("node 1 position=1.5,-2.5,300\n"));
+  EXPECT_THAT(standard, testing::HasSubstr("shell 8 part_id=1 nodes=1,2,3,4,5,6,7,8 options=128\n"));
+  EXPECT_THAT(standard, testing::HasSubstr("solid 11 part_id=2 nodes=1,2,3,4\n"));
+  EXPECT_THAT(standard, testing::HasSubstr("solid 12 part_id=2 nodes=1,2,3,4,5,6,7,8\n"));
+  EXPECT_THAT(standard, testing::Not(testing::HasSubstr("shell 0")));
+  EXPECT_THAT(told, testing::Contains(100112));
+}
+
 // Data behind the last field of any card is told once for its keyword, at its first line; blanks,
 // commas and zeros are no data, nor is what stands past the line's 80 columns.
 TEST_F(DynaDeck, DataBehindTheLastFieldOfACardIsTold) {
@@ -524,7 +560,7 @@ node 1000
   EXPECT_EQ(Messages()[0].line, 2u);
   EXPECT_EQ(Messages()[0].context1, "*NODE");
   EXPECT_THAT(Messages().back().text,
-              testing::HasSubstr("name p, referred in real field on line 6"));
+              testing::HasSubstr("name p, referred in field X of *NODE 5 on line 6"));
 }
 
 // An id with text behind its number is no id: its card makes nothing, in either form of line,

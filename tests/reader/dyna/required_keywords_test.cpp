@@ -40,8 +40,10 @@ TEST_F(RequiredKeywordDeck, ReadsEveryKeywordInEachOfItsForms) {
   ASSERT_THAT(keywords.all, testing::Not(IsEmpty()));
   std::string deck = "*KEYWORD\n";
   for (const std::string& keyword : keywords.all) {
-    // One blank card: whatever the keyword's layout, it leaves every field at its default.
-    deck += keyword + "\n" + std::string(OptionCard(keyword)) + "\n";
+    // One blank card: whatever the keyword's layout, it leaves every field at its default. A
+    // material's gives its MID, without which it makes nothing.
+    deck += keyword + "\n" + std::string(OptionCard(keyword)) +
+            (keyword.starts_with("*MAT") ? "1\n" : "\n");
   }
   Read(deck + "*END\n");
   std::vector<std::string> unknown;

@@ -186,8 +186,9 @@ TEST_F(DynaParameters, PlaceholdersAreFilledInOrReported) {
   EXPECT_FALSE(early.unresolved);
   EXPECT_TRUE(Record("BAD").unresolved);
   EXPECT_THAT(messages_.Take(),
-              ElementsAre("2: Parameter with name NEVER, referred in real field on line 12 for "
-                          "file car.k, not found in the model. |  @car.k:12"));
+              ElementsAre("2: Parameter with name NEVER, referred in the expression NEVER+1 of "
+                          "parameter BAD on line 12 for file car.k, not found in the model. |  "
+                          "@car.k:12"));
 }
 
 // Each of the names that an expression may hold means what it means in Fortran: int and aint
