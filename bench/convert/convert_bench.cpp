@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "convert/driver/dyna_to_qrn.hpp"
 #include "runtime/text/format.hpp"
@@ -84,6 +86,34 @@ std::string Entities(int count) {
 
 void ConvertManyEntities(benchmark::State& state) { TimeConversion(state, "entities", Entities(5000)); }
 BENCHMARK(ConvertManyEntities)->Unit(benchmark::kMillisecond);
+
+/// The generic read by name that the passes make of every field of every entity: a value the card
+/// gave, one left blank (the descriptor's default), a solver name, and a name the keyword lacks (a
+/// miss, which also asks the sub-objects). Each round reads them on all the materials and parts.
+void ReadFieldsByName(benchmark::State& state) {
+  test::UseBundledConfiguration();
+  const test::ScratchDirectory directory;
+  const auto deck = sdi::BuildDynaModelView(directory.Write("entities.k", Entities(5000)));
+  const std::pair<const char*, std::vector<sdi::AttributeKey>> kinds[] = {
+      {"*MAT_PIECEWISE_LINEAR_PLASTICITY", {"E", "SIGY", "FAIL", "TDEL", "LCSS", "VP", "NOSUCH"}},
+      {"*PART", {"SECID", "MID", "EOSID", "HGID", "TMID", "NOSUCH"}},
+  };
+  int64_t reads = 0;
+  for (auto _ : state) {
+    for (const auto& [keyword, keys] : kinds) {
+      const auto walk = deck->CreateSelection(keyword);
+      while (const sdi::HandleRead entity = walk->Next()) {
+        for (const sdi::AttributeKey& key : keys) {
+          sdiValue value;
+          benchmark::DoNotOptimize(deck->GetValue(entity, key, value));
+          ++reads;
+        }
+      }
+    }
+  }
+  state.SetItemsProcessed(reads);
+}
+BENCHMARK(ReadFieldsByName)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quarion

@@ -10,6 +10,7 @@
 
 #include "convert/core/conversion.hpp"
 #include "descriptor/model/fwd.hpp"
+#include "runtime/text/name_map.hpp"
 #include "runtime/text/string_map.hpp"
 #include "sdi/access_observer.hpp"
 
@@ -43,7 +44,7 @@ class FieldReads : public sdi::ReadObserver {
 
  private:
   std::vector<bool> is_noted_;
-  StringMap<uint32_t> numbers_;
+  NameMap<uint32_t> numbers_;
   /// By number; each one a key of `numbers_`.
   std::vector<std::string> names_;
   using Reads = boost::container::small_vector<uint32_t, 12>;

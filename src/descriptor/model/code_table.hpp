@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/text/string_map.hpp"
+#include "runtime/text/name_map.hpp"
 
 namespace quarion {
 
@@ -44,7 +44,7 @@ class CodeTable {
   }
 
  private:
-  StringMap<int> codes_;
+  NameMap<int> codes_;
   std::vector<std::string> names_;
 };
 

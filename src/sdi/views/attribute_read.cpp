@@ -63,10 +63,19 @@ class Reader {
   bool ReadSubobjects(const NOXPreObject& instance, const AttributeKey& key) const;
   bool RowIsSibling(const NOXPreObject& instance, size_t index, uint32_t row) const;
 
+  /// The attribute that `Read` took a name of `key` on `instance` to mean, kept for
+  /// `ReadDefault`, which would otherwise evaluate the same conditions again.
+  struct Decided {
+    const NOXPreObject* instance = nullptr;
+    const AttributeKey* key = nullptr;
+    const Attribute* attribute = nullptr;
+  };
+
   const ModelViewPO& view_;
   sdiValue& value_;
   ParameterLink* link_;
   const PendingName* pending_;
+  mutable Decided decided_;
 };
 
 class InstanceSource final : public AttributeSource {
@@ -122,7 +131,9 @@ bool Reader::Read(const NOXPreObject& instance, const AttributeKey& key) const {
   if (const KeywordSchema* schema = view_.schemas().Of(instance)) {
     const NameMeaning meaning = schema->Resolve(key.name);
     const Attribute* resolved = Resolve(view_, instance, *schema, meaning, key.row, pending_);
-    if (const Attribute* attribute = resolved ? resolved : meaning.attribute) {
+    const Attribute* attribute = resolved ? resolved : meaning.attribute;
+    if (!decided_.instance) decided_ = {&instance, &key, attribute};
+    if (attribute) {
       for (const std::string* name : {&attribute->skeyword, &attribute->solver_name}) {
         const auto place = *name == key.name ? std::nullopt : FindStored(instance, *name);
         if (place) return ReadPlace(instance, *place, attribute->skeyword, key.row);
@@ -140,6 +151,8 @@ bool Reader::ReadDefault(const NOXPreObject& instance, const AttributeKey& key) 
     const Attribute* attribute = nullptr;
     if (key.key != 0) {
       attribute = schema->FindNumbered(key.key);
+    } else if (decided_.instance == &instance && decided_.key == &key) {
+      attribute = decided_.attribute;
     } else {
       const NameMeaning meaning = schema->Resolve(key.name);
       const Attribute* resolved = Resolve(view_, instance, *schema, meaning, key.row, pending_);

@@ -34,8 +34,11 @@ std::string KeywordSchema::GetSubobjectKeyword(const Attribute& holder) const {
 
 const KeywordSchema* KeywordSchemas::Of(const NOXPreObject& instance) {
   const std::string& keyword = instance.GetKernelFullType();
+  // A kernel keyword's schema, once found, is that keyword's for good.
+  if (&keyword == last_keyword_) return last_schema_;
   const auto [entry, is_new] = by_kernel_symbol_.try_emplace(&keyword);
   if (is_new) entry->second = OfKernelKeyword(keyword);
+  if (entry->second) last_keyword_ = &keyword, last_schema_ = entry->second;
   // To its clients, the kernel keyword of an instance is only a memo of its input keyword.
   return entry->second ? entry->second : AdoptInputKeyword(const_cast<NOXPreObject&>(instance));
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "descriptor/model/descriptor.hpp"
+#include "runtime/text/name_map.hpp"
 #include "runtime/text/string_map.hpp"
 
 namespace quarion {
@@ -42,7 +43,7 @@ class KeywordSchema {
 
  private:
   const KdDescriptor_t& descriptor_;
-  mutable StringMap<NameMeaning> meanings_;
+  mutable NameMap<NameMeaning> meanings_;
 };
 
 /// The schemas that a view has needed, one for each descriptor. They live as long as the view.
@@ -64,6 +65,9 @@ class KeywordSchemas {
   const KeywordSchema* AdoptInputKeyword(NOXPreObject& instance);
 
   const ModelViewPO& view_;
+  // The kernel keyword last answered, as reads come in runs on one instance and its kind.
+  const std::string* last_keyword_ = nullptr;
+  const KeywordSchema* last_schema_ = nullptr;
   boost::unordered_flat_map<const KdDescriptor_t*, std::unique_ptr<KeywordSchema>> by_descriptor_;
   StringMap<const KeywordSchema*> by_kernel_keyword_;
   // An instance's keywords are symbols, so their addresses serve as keys.
