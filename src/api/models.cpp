@@ -5,6 +5,7 @@
 #include "descriptor/kernel/kernel_holder.hpp"
 #include "reader/block/block_messages.hpp"
 #include "reader/block/block_model.hpp"
+#include "reader/block/missing_references.hpp"
 #include "reader/dyna/dyna_messages.hpp"
 #include "reader/dyna/dyna_model.hpp"
 #include "sdi/block/build_view.hpp"
@@ -63,6 +64,7 @@ void ReadBlockModel(const std::string& path) {
   if (!GetSession().model()->model().is_complete) {
     RequireErrorSince(first, GetQuarionReaderMessages(), path);
   }
+  TellMissingBlockReferences(GetSession().model()->model());
 }
 
 void ReadDynaModel(const std::string& path) {

@@ -765,6 +765,27 @@ TEST_F(Exports, GiveAConversionsMessageWithItsCardKeywordAndAdvice) {
   }
 }
 
+// A keyword line that is not read reaches the host as the deck has it, blanks and all.
+TEST_F(Exports, GiveAnUnreadKeywordAsItsLineStands) {
+  const Text path = directory_.Write(
+      "words.k", "*KEYWORD\n*COMMENT\n*PART this is a comment line  \n*END\n");
+  int count = 0;
+  CPP_GET_MESSAGE_NUMBER_DYNA(&count);
+  ASSERT_TRUE(CPP_READ_DYNA_AND_CONVERT(path.data(), &path.length, nullptr, "", &path.length));
+  int last = 0, id = 0, level = 0, line = 0;
+  CPP_GET_MESSAGE_NUMBER_DYNA(&last);
+  char text[QUARION_MAX_MESSAGE_LENGTH + 1], file[QUARION_MAX_MESSAGE_LENGTH + 1];
+  char keyword[QUARION_MAX_MESSAGE_LENGTH + 1], other[QUARION_MAX_MESSAGE_LENGTH + 1];
+  int i = count;
+  while (id != 100210 && ++i <= last) {
+    CPP_GET_MESSAGE_DYNA(&i, &id, &level, text, file, &line, keyword, other);
+  }
+  ASSERT_EQ(id, 100210);
+  EXPECT_EQ(line, 3);
+  EXPECT_STREQ(keyword, "*PART this is a comment line");
+  EXPECT_THAT(text, HasSubstr("not read: *PART this is a comment line"));
+}
+
 TEST_F(Exports, MapEachSolverEntityToItsLastSourceAndReportEveryRecordInOrder) {
   Build(model_);
   // The block model stands in for the LS-DYNA one: only keywords, ids and titles are read.

@@ -96,6 +96,8 @@ TEST_F(Starter, TakesOffsetsOffAndPutsThemBack) {
                     HasSubstr("/SH3N 111 in 4, part 111: 1011 1012 1013\n")));
 }
 
+// The deck holds neither the parts nor the nodes that its elements name: each kind of element is
+// warned of both, and the mesh is served as the deck gives it.
 TEST_F(Starter, FetchesEveryKindOfElement) {
   WriteDeck("all.qrn", R"(/SHELL/1
 21,1,2,3,4
@@ -135,7 +137,8 @@ TEST_F(Starter, FetchesEveryKindOfElement) {
 /XELEM/16
 36,1
 )");
-  EXPECT_THAT(Run("--mesh all.qrn"), EndsWith(R"(Mesh
+  const std::string output = Run("--mesh all.qrn");
+  EXPECT_THAT(output, HasSubstr(R"(Mesh
   /SHELL 21 in 0, part 1: 1 2 3 4
   /SH3N 22 in 0, part 2: 1 2 3
   /QUAD 23 in 0, part 3: 1 2 3 4
@@ -152,8 +155,11 @@ TEST_F(Starter, FetchesEveryKindOfElement) {
   /RIVET 34 in 0, part 14: 1 2
   /SPHCEL 35 in 0, part 15: 35
   /XELEM 36 in 0, part 16
-Summary: errors 0, warnings 0, keyword instances not converted 0, exit status 0
 )"));
+  EXPECT_THAT(output, AllOf(HasSubstr("all.qrn:8: warning 100350: /SHELL 21: the part of its keyword "
+                                      "line names /PART 1, which the deck does not define.\n"),
+                            EndsWith("Summary: errors 0, warnings 28, keyword instances not "
+                                     "converted 0, exit status 0\n")));
 }
 
 TEST_F(Starter, ConvertsAnLsDynaDeckAndWritesItsReports) {
@@ -458,6 +464,80 @@ Summary: errors 1, warnings 0, keyword instances not converted 0, exit status 1
 )");
 }
 
+// A code that holds nothing leaves the node free: the result changes, so the run fails. A repeated
+// global damping says where the first stands and what the model gets of both.
+TEST_F(Starter, TellsALostConstraintAsAnErrorAndARepeatedDampingWithWhatItBecomes) {
+  files_.Write("held.k", R"(*KEYWORD
+*DAMPING_GLOBAL
+0,0.1
+*NODE
+1,0,0,0,9,0
+*DAMPING_GLOBAL
+0,0.2
+*CONTROL_UNITS
+mm,ms,kg
+*END
+)");
+  const std::string output = Run("held.k", 1);
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("held.k:5: error 200048: *NODE 1: the constraint code TC = 9 is none "
+                              "of 0 to 7, and is not converted: the node is free in those "
+                              "directions.\n"),
+                    HasSubstr("held.k:7: warning 109998: *DAMPING_GLOBAL repeats the one at line "
+                              "3 of the same file: each is converted to a damping of its own over "
+                              "every node, and the model is damped by each\n"),
+                    HasSubstr("/DAMP                     2"),
+                    EndsWith("Summary: errors 1, warnings 1, keyword instances not converted 0, "
+                             "exit status 1\n")));
+}
+
+// A reference to what the deck does not define is told at the card that names it, with its field;
+// the model is served as the deck gives it, so each is a warning.
+TEST_F(Starter, WarnsOfEachBlockReferenceToAnEntityThatTheDeckLacks) {
+  WriteDeck("refs.qrn", R"(/MAT/LAW1/1
+Steel
+7.85e-06
+210.0,0.3
+/PROP/TYPE0/1
+Frame
+0
+/PART/1
+Frame
+1,8
+/PART/2
+Other
+5,1
+/NODE
+1,0,0,0
+2,1,0,0
+/TRUSS/3
+1,1,2
+2,9,1
+3,1,10
+/GRNOD/NODE/4
+nodes
+1,2,77,78
+)");
+  const std::string output = Run("refs.qrn");
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("refs.qrn:14: warning 100350: /PART/1 (Frame): mat_ID names /MAT 8, "
+                              "which the deck does not define.\n    Define the entity"),
+                    HasSubstr("refs.qrn:17: warning 100350: /PART/2 (Other): prop_ID names /PROP "
+                              "5, which the deck does not define.\n"),
+                    HasSubstr("refs.qrn:27: warning 100350: /GRNOD/NODE/4 (nodes): ids names /NODE "
+                              "77, which the deck does not define; 2 of its ids name none.\n"),
+                    HasSubstr("refs.qrn:24: warning 100350: /TRUSS 1: the part of its keyword line "
+                              "names /PART 3, which the deck does not define.\n"),
+                    HasSubstr("refs.qrn:25: warning 100350: /TRUSS 2: nodes1 names /NODE 9, "
+                              "which the deck does not define; 2 /TRUSS elements name a node that "
+                              "the deck lacks.\n"),
+                    EndsWith("Summary: errors 0, warnings 5, keyword instances not converted 0, "
+                             "exit status 0\n")));
+
+  // What the deck defines is found, in a sub-model with its offsets as outside.
+  EXPECT_THAT(Run(Example("rig/rig.qrn")), Not(HasSubstr("100350")));
+}
+
 // A set that a type field chooses is named with its kind, as are the sets that a card names alone.
 TEST_F(Starter, NamesAMissingSetWithItsKind) {
   files_.Write("sets.k", R"(*KEYWORD
@@ -706,7 +786,8 @@ TEST_F(Starter, MeshCardsRefuseTextBehindANumberAndMakeNothingOfACardWhoseIdIsRe
   // A block element's refused node is named with its element, and a negative one is refused too:
   // as 0 it would make the quadrangle a triangle under a warning.
   WriteDeck("nodes.qrn", "/SHELL/1\n         7         1         2         3        -4\n"
-                         "         8         1         2        3x         4\n");
+                         "         8         1         2        3x         4\n"
+                         "/PART/1\npanel\n0,0\n/NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n");
   EXPECT_THAT(Run("--mesh nodes.qrn", 1),
               AllOf(HasSubstr("nodes.qrn:8: error 100101: An integer is expected, but is missing "
                               "or not valid: -4 in field nodes4 of element 7, which is negative\n"),

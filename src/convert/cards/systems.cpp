@@ -91,21 +91,52 @@ Target SkewAlongNodes(Conversion& conversion, const Source& origin, std::string_
   return SetMovingFrame(skew, from.id(), to.id(), node.id(), origin.title()).LogFrom(origin);
 }
 
+/// A fixed vector (IOP 0) or one that moves with two nodes (IOP 2). The forms that project the
+/// spring's axis on the plane normal to a vector (IOP 1 and 3) have no skew to follow them, and
+/// are told at their card, as is a form that gives no direction.
 void ConvertOrientation(Conversion& conversion, const Source& orientation) {
+  const auto not_converted = [&](const std::string& why) {
+    conversion.ReportAbout(kNotConvertedBecause, orientation,
+                           why + "; the springs that name it are made without it");
+  };
   Target skew;
-  if (orientation.Int("IOP") == 0) {
-    const Triple direction = orientation.Vector("XT", "YT", "ZT");
-    skew = conversion.Convert(orientation, "/SKEW/FIX", conversion.GetNewId(IdGroup::kSkew));
-    SetFixedFrame(skew, Frame::FromVectors({}, direction, AxisBeside(direction)),
-                  orientation.title());
-  } else if (orientation.Int("IOP") == 2) {
-    const Source from = orientation.Ref("NID1"), to = orientation.Ref("NID2");
-    const Triple direction = to.position() - from.position();
-    if (!from || !to || VectorLength(direction) == 0) return;
-    skew = SkewAlongNodes(conversion, orientation, "", from, to,
-                          from.position() + AxisBeside(direction));
+  switch (const int form = orientation.Int("IOP")) {
+    case 0: {
+      const Triple direction = orientation.Vector("XT", "YT", "ZT");
+      if (VectorLength(direction) == 0)
+        return not_converted("IOP 0 takes the vector XT, YT, ZT, which is 0");
+      skew = conversion.Convert(orientation, "/SKEW/FIX", conversion.GetNewId(IdGroup::kSkew));
+      SetFixedFrame(skew, Frame::FromVectors({}, direction, AxisBeside(direction)),
+                    orientation.title());
+      break;
+    }
+    case 2: {
+      const Source from = orientation.Ref("NID1"), to = orientation.Ref("NID2");
+      for (const auto& [node, field] : {std::pair{from, "NID1"}, std::pair{to, "NID2"}}) {
+        if (!node)
+          return conversion.ReportAbout(kMissingNotConverted, orientation, "node",
+                                        static_cast<int32_t>(orientation.Id(field)));
+      }
+      const Triple direction = to.position() - from.position();
+      if (VectorLength(direction) == 0)
+        return not_converted(
+            "IOP 2 takes the vector from node NID1 to node NID2, which stand at the same place");
+      skew = SkewAlongNodes(conversion, orientation, "", from, to,
+                            from.position() + AxisBeside(direction));
+      break;
+    }
+    case 1:
+      return not_converted(
+          "IOP 1 measures along the spring's axis projected on the plane normal to the vector XT, "
+          "YT, ZT, which no skew of the block format follows");
+    case 3:
+      return not_converted(
+          "IOP 3 measures along the spring's axis projected on the plane normal to the vector "
+          "from node NID1 to node NID2, which no skew of the block format follows");
+    default:
+      return not_converted("IOP " + std::to_string(form) + " is none of the forms 0 to 3");
   }
-  if (skew) conversion.renumbering.orientation_skews[orientation.id()] = skew.id();
+  conversion.renumbering.orientation_skews[orientation.id()] = skew.id();
 }
 
 Target ConvertNodeVector(Conversion& conversion, const Source& vector) {

@@ -198,6 +198,12 @@ void ConvertConstrainedNode(Conversion& conversion) {
                           "the link never fails");
     link.Refer("grnod_ID", "/SET/GENERAL", *nodes);
     const int dof = card.Int("DOF");
+    // A code outside 1 to 7 ties no direction: the nodes move apart, which changes the model.
+    if (dof < 1 || dof > 7) {
+      conversion.ReportOn(card, kFieldLostChangesModel, EntityName(card),
+                          DeckFieldName(card, "DOF"),
+                          Printf("%d is none of 1 to 7, and the link ties no direction", dof));
+    }
     const std::array<int, 3>& tied = dof >= 1 && dof <= 7 ? kTranslations[dof] : kTranslations[0];
     link.Set({{"Tx", tied[0]},
               {"Ty", tied[1]},

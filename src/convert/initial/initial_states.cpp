@@ -407,16 +407,12 @@ SolidScheme StrainSchemeOf(int nodes, int tetra) {
   return {};
 }
 
-/// A set's strains are one point; an element's row gives its own number of points.
-bool GivesOnePoint(const Source& strain, bool is_set) {
-  if (is_set) return strain.Int(Maybe("tot_nintegrationpoints")) == 1;
-  for (size_t row = 0, count = strain.Count("nrows"); row < count; ++row) {
-    if (strain.Count(At("tot_nintegrationpoints", row)) != 1) return false;
-  }
-  return true;
+/// The points that a row gives: a set gives its count for all its rows, an element's row its own.
+size_t GivenPoints(const Source& strain, size_t row) {
+  if (strain.Has("SET"))
+    return static_cast<size_t>(std::max(strain.Int(Maybe("tot_nintegrationpoints")), 1));
+  return std::max<size_t>(strain.Count(At("tot_nintegrationpoints", row)), 1);
 }
-
-double FirstOf(const std::vector<double>& values) { return values.empty() ? 0.0 : values.front(); }
 
 class SolidStrains {
  public:
@@ -429,11 +425,6 @@ class SolidStrains {
       size_t row;
     };
     std::vector<Row> rows;
-    const bool is_set = strain.Has("SET");
-    // One strain a solid is all that is converted: that of the first point a row gives.
-    if (!GivesOnePoint(strain, is_set)) {
-      conversion_.ReportOn(strain, kStrainPointsNotConverted, strain.keyword());
-    }
     const std::vector<ElementRow> given =
         ElementRowsOf(conversion_, strain, "*SET_SOLID", {"SOLID"});
     for (const auto& [id, row] : given) {
@@ -444,26 +435,38 @@ class SolidStrains {
                                          "inibri_stra_fglo_count", rows.size());
     if (!initial) return;
     size_t written = 0;
+    bool points_left_out = false;
     for (size_t k = 0; k < rows.size(); ++k)
-      written += WriteRow(strain, rows[k].row, rows[k].brick, initial, k);
+      written += WriteRow(strain, rows[k].row, rows[k].brick, initial, k, points_left_out);
+    // A row of as many points as the element has keeps each; of any other, one strain for the
+    // solid is all that is converted: that of the first point.
+    if (points_left_out) conversion_.ReportOn(strain, kStrainPointsNotConverted, strain.keyword());
     ReportRowsLeftOut(conversion_, strain, given.size(), written);
     initial.LogFrom(strain);
   }
 
  private:
-  /// Whether the row's strains were written.
+  /// Whether the row's strains were written; `points_left_out` is set where only its first
+  /// point's were.
   bool WriteRow(const Source& strain, size_t row, const Target& brick, const Target& initial,
-                size_t k) {
+                size_t k, bool& points_left_out) {
     const int nodes = elements_.NodeCount(brick.id());
     initial.Set(At("Isolnod", k), nodes).Refer(At("brick_ID", k), brick);
     const SolidScheme scheme = StrainSchemeOf(nodes, elements_.FormulationOf(brick).second);
     if (scheme.fit == Fit::kNone) return false;
     WriteScheme(initial, k, scheme);
+    const auto points = static_cast<size_t>(scheme.points);
+    const size_t given = GivenPoints(strain, row);
+    const bool each_point = given == points;
+    points_left_out |= !each_point && given > 1;
     for (size_t value = 0; value < kStrainSourceValues.size(); ++value) {
       const Key key = At(Key(kStrainSourceValues[value]), row);
-      const double x = strain.Has("SET") ? strain.Real(key) : FirstOf(strain.Reals(key));
-      initial.Set(At(Key(kStrainTargetValues[value]), k),
-                  std::vector<double>(static_cast<size_t>(scheme.points), x));
+      // A set's card holds one strain, which stands for each of its points.
+      std::vector<double> x =
+          strain.Has("SET") ? std::vector(given, strain.Real(key)) : strain.Reals(key);
+      x.resize(given);
+      if (!each_point) x.assign(points, x.front());
+      initial.Set(At(Key(kStrainTargetValues[value]), k), std::move(x));
     }
     return true;
   }
@@ -572,9 +575,13 @@ class ShellStrains {
   /// element's part and property give it.
   void WriteBuilt(const Source& strain, size_t row, const Target& element, const Target& initial,
                   size_t k, bool is_shell) {
-    // The two values are those of the surfaces: the places of the points between them are the
-    // property's, whatever place the row gives.
+    // The two values are those of the surfaces, the lower T the inner one, whichever comes
+    // first: the places of the points between them are the property's, whatever places the
+    // row gives.
     TakeAsWithoutEffect(strain, {"t"});
+    std::vector<double> places = strain.Reals(At(Key(kShellStrainSourceValues[kPosition]), row));
+    places.resize(2);
+    const bool outer_first = places[0] > places[1];
     const Plies& plies = PliesOf(element.id());
     const ShellProperty& property = PropertyOf(element);
     std::vector<double> positions =
@@ -595,6 +602,7 @@ class ShellStrains {
       points.reserve(written);
       std::vector<double> surfaces = strain.Reals(At(Key(kShellStrainSourceValues[value]), row));
       surfaces.resize(2);
+      if (outer_first) std::swap(surfaces[0], surfaces[1]);
       for (const double position : positions) {
         const double s = span != 0 ? (position - positions.front()) / span : 0.0;
         const double x =

@@ -9,7 +9,7 @@ namespace quarion::sdiD2Q {
 inline constexpr Message kRigidVelocityAsPlain{2, MessageLevel::kWarning};
 inline constexpr Message kNegativeCurveId{33, MessageLevel::kError};
 inline constexpr Message kLoadedPartNotRigid{34, MessageLevel::kError};
-/// A keyword, a node id, a field and its code.
-inline constexpr Message kNodeConstraintUnknown{48, MessageLevel::kWarning, true};
+/// A keyword, a node id, a field and its code. The node is left free, which changes the model.
+inline constexpr Message kNodeConstraintUnknown{48, MessageLevel::kError, true};
 
 }  // namespace quarion::sdiD2Q

@@ -65,7 +65,15 @@ void ConvertSpc(Conversion& conversion) {
         spc, "/BCS", conversion.IdIfFree("/BCS", spc.id(), IdGroup::kBoundaryCondition));
     TellLifetime(conversion, spc);
     for (const auto& [from, to] : kFlags) {
-      if (const int flag = spc.Int(from); flag == 0 || flag == 1) bcs.Set(to, flag);
+      const int flag = spc.Int(from);
+      if (flag == 0 || flag == 1) {
+        bcs.Set(to, flag);
+      } else {
+        // A flag of another value holds nothing: the direction is free, which changes the model.
+        conversion.ReportOn(
+            spc, kFieldLostChangesModel, EntityName(spc), DeckFieldName(spc, from),
+            Printf("%d is neither 0 nor 1, and the nodes are free in that direction", flag));
+      }
     }
     bcs.Set("displayname", spc.title())
         .Refer("skew_ID", "/SKEW", conversion.ConvertedSystemId(spc.Id("CID")));

@@ -20,6 +20,11 @@ namespace {
 
 /// The keyword and id of the first element that names the part, and the part's id.
 constexpr Message kElementPartMissing{62, MessageLevel::kError};
+/// The same, and the keyword of the deck's part of that id, a form that no pass converts.
+constexpr Message kElementPartNotConverted{10, MessageLevel::kError};
+
+/// Part forms that the deck reader takes and no pass converts.
+constexpr std::string_view kUnconvertedPartForms[] = {"*PART_COMPOSITE_TSHELL", "*PART_FIELD"};
 
 /// What the reader stores for a blank field of an element.
 constexpr double kNotGiven = std::numeric_limits<double>::max();
@@ -227,8 +232,7 @@ class ElementConverter {
         // keyword.
         if (has_part && element.part_id == 0 && fields.part_id != 0 &&
             missing_parts_.insert(fields.part_id).second) {
-          conversion_.ReportOn(source, kElementPartMissing, source.GetKeyword(), fields.id,
-                               static_cast<int32_t>(fields.part_id));
+          TellPartMissing(source, fields);
         }
       }
       element.source = Source(source);
@@ -248,6 +252,28 @@ class ElementConverter {
       }
       convert(element);
     }
+  }
+
+  /// Once for each part: that the deck lacks it, or has it in a form that is not converted.
+  void TellPartMissing(const sdi::ElementRead& element, const sdi::ElementFields& fields) {
+    const auto part = static_cast<int32_t>(fields.part_id);
+    if (!unconverted_parts_) {
+      unconverted_parts_.emplace();
+      for (const std::string_view form : kUnconvertedPartForms) {
+        for (const Source& source : conversion_.SourcesOfFamily(form)) {
+          // Their descriptors may hold the id as a plain number.
+          const uint32_t id =
+              source.id() != 0 ? source.id() : static_cast<uint32_t>(source.Int(Maybe("PID")));
+          unconverted_parts_->try_emplace(id, source.base_keyword());
+        }
+      }
+    }
+    if (const auto found = unconverted_parts_->find(fields.part_id);
+        found != unconverted_parts_->end()) {
+      return conversion_.ReportOn(element, kElementPartNotConverted, element.GetKeyword(),
+                                  fields.id, part, found->second);
+    }
+    conversion_.ReportOn(element, kElementPartMissing, element.GetKeyword(), fields.id, part);
   }
 
   /// Whether the model has every node of the element, of which these are the slots that its
@@ -529,6 +555,8 @@ class ElementConverter {
   KeywordForm ortho_solid_{"*ELEMENT_SOLID_ORTHO"}, beta_thick_shell_{"*ELEMENT_TSHELL_BETA"};
   /// The parts that elements name and the model lacks, each told once.
   std::unordered_set<uint32_t> missing_parts_;
+  /// The keyword of each part that the deck gives in a form that is not converted, by its id.
+  std::optional<std::unordered_map<uint32_t, std::string>> unconverted_parts_;
   /// The parts of particles given by volume whose material has no density, each told once.
   std::unordered_set<uint32_t> weightless_parts_;
   const NodeIds node_ids_{model_};

@@ -3,7 +3,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "convert/core/id_bits.hpp"
+#include "reader/mesh/id_bits.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/part_references.hpp"
 #include "convert/mesh/passes.hpp"

@@ -34,6 +34,7 @@ enum class BlockMessage : std::uint32_t {
   kTextAfterNumber = 320,  ///< the field, the text left out
   kCardRefused = 322,      ///< the id field
   kValueInParameterName = 346,
+  kMissingReference = 350,  ///< the entity, the field, the keyword and id it names, the rest
   kCannotLoadProfile = 9001,
 };
 

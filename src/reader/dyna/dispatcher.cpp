@@ -131,9 +131,14 @@ void DispatchDynaKeyword(DynaReadState& state) {
   if (const KeywordReader read = is_binary_transform ? nullptr : OwnReaderOf(code))
     return read(state);
 
-  const MessagePlace place = state.Place();
+  MessagePlace place = state.Place();
   if (ReadGenericDynaKeyword(state, code)) return;
-  AddDynaMessage(DynaMessage::kUnsupportedKeyword, place, line.text());
+  // The keyword that is not read goes by its line as the deck has it: words behind its name keep
+  // their blanks, which the name of a keyword that is read drops.
+  std::string_view text = line.text();
+  text = text.substr(0, text.find_last_not_of(" \t\r") + 1);
+  place.context1 = text;
+  AddDynaMessage(DynaMessage::kUnsupportedKeyword, place, text);
   SkipUnsupportedDynaKeyword(state);
 }
 

@@ -1,6 +1,7 @@
 #include "reader/dyna/finish_read.hpp"
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "descriptor/model/type_map.hpp"
@@ -12,20 +13,26 @@
 namespace quarion {
 namespace {
 
-/// Told once, at the card of the first that repeats one. `deck_name` names the main deck.
+/// Told once, at the card of the first that repeats one, with the line of the one it repeats.
+/// Each card is converted to a damping of its own: the model is damped by each. `deck_name`
+/// names the main deck.
 void CheckDuplicateGlobalDamping(const DynaModel& model, std::string_view deck_name) {
   constexpr std::uint32_t kGlobalDampingNumber = 104;
-  std::set<std::uint32_t> includes;
+  std::map<std::uint32_t, std::uint32_t> first_lines;
   for (const PreObjectPtr& damping : model.keywords.Instances(type_code::kDamping)) {
     if (damping->GetDescriptorNumber() != kGlobalDampingNumber) continue;
     const std::uint32_t include = damping->GetIncludeId();
-    if (includes.insert(include).second) continue;
+    const auto [first, is_first] = first_lines.try_emplace(include, damping->GetLine());
+    if (is_first) continue;
     const std::string_view file = include == 0                   ? deck_name
                                   : include <= model.includes.size()
                                       ? std::string_view(model.includes[include - 1].deck_name)
                                       : std::string_view();
-    SendHostMessageAt(MessageLevel::kWarning, {.fileName = file, .line = damping->GetLine()},
-                      "More than one instance of *DAMPING_GLOBAL exists in the same include");
+    SendHostMessageAt(
+        MessageLevel::kWarning, {.fileName = file, .line = damping->GetLine()},
+        Printf("*DAMPING_GLOBAL repeats the one at line %u of the same file: each is converted to "
+               "a damping of its own over every node, and the model is damped by each",
+               first->second));
     return;
   }
 }

@@ -202,6 +202,9 @@ std::map<std::string, std::string> Differences(const Fields& before, const Field
 /// The units of a transformed include, which a deck of one file cannot give: told, and not
 /// compared.
 constexpr std::uint32_t kUnitsNotWritten = 100305;
+/// The deck written here holds no mesh, so its references to nodes and elements find nothing; an
+/// entity that the writer loses shows in the comparison of the two models.
+constexpr std::uint32_t kReferenceToNothing = 100350;
 
 /// Fails for each message appended from `first` on, at `worst` or above, but one numbered
 /// `allowed`, and takes them all off.
@@ -209,7 +212,8 @@ void ExpectNoMessagesFrom(std::size_t first, MessageLevel worst, std::string_vie
                           std::uint32_t allowed = 0) {
   zwReaderMessageList& messages = GetQuarionReaderMessages();
   for (std::size_t i = first; i < messages.size(); ++i) {
-    if (messages[i].id != 0 && messages[i].id != kUnitsNotWritten && messages[i].id != allowed &&
+    if (messages[i].id != 0 && messages[i].id != kUnitsNotWritten &&
+        messages[i].id != kReferenceToNothing && messages[i].id != allowed &&
         messages[i].level >= worst) {
       ADD_FAILURE() << what << ": " << messages[i].text;
     }

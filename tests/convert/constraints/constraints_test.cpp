@@ -136,11 +136,14 @@ TEST(NodeSetConstraints, TieTheTranslationsOfTheirCode) {
   // not exist ties nothing: it is told and not made.
   for (const Target& other : model.All("/RLINK"))
     EXPECT_NE(other.title(), "CONSTRAINED_NODE_SET_18");
-  // The shell that the shell set names is not there either.
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60, 50, 45));
+  // The shell that the shell set names is not there either. A code that ties nothing is an error.
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60, 50, 45, 50));
   EXPECT_EQ(model.Messages()[1].second,
             "*CONSTRAINED_NODE_SET_ID 17: the field TF is not converted, and the model behaves "
             "otherwise without it: the link never fails.");
+  EXPECT_THAT(model.Messages()[3].second,
+              HasSubstr("field DOF is not converted, and the model behaves otherwise without it: 8 "
+                        "is none of 1 to 7, and the link ties no direction"));
   EXPECT_THAT(model.Messages()[2].second, HasSubstr("names node set 55,"));
 }
 

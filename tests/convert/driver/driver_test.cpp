@@ -785,10 +785,30 @@ TEST(Systems, WithoutTheirNodesOrOfAnotherKindBecomeNothing) {
   EXPECT_EQ(model.All("/SKEW/FIX").size(), 1u);
   EXPECT_THAT(model.All("/SKEW/MOV"), IsEmpty());
   // They are told: a system on a node that the deck lacks by that node, a system that nothing
-  // names as a warning, an orientation as an error.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(61, 64, 81));
-  EXPECT_THAT(model.Messages()[0].second,
-              testing::HasSubstr("*DEFINE_COORDINATE_NODES 3 names node 99,"));
+  // names as a warning, each orientation at its card with the form that it lacks.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(61, 4, 4, 4, 61, 64));
+  const auto messages = model.Messages();
+  EXPECT_THAT(messages[0].second, testing::HasSubstr("*DEFINE_COORDINATE_NODES 3 names node 99,"));
+  EXPECT_THAT(messages[1].second,
+              testing::StartsWith("*DEFINE_SD_ORIENTATION 4 was not "
+                                  "converted: IOP 1 measures along the spring's "
+                                  "axis projected on the plane normal"));
+  EXPECT_THAT(messages[2].second, testing::HasSubstr("6 was not converted: IOP 3 "));
+  EXPECT_THAT(messages[3].second,
+              testing::HasSubstr("7 was not converted: IOP 2 takes the vector from node NID1 to "
+                                 "node NID2, which stand at the same place"));
+  EXPECT_THAT(messages[4].second, testing::StartsWith("*DEFINE_SD_ORIENTATION 8 names node 99,"));
+}
+
+TEST(Systems, OfAnOrientationWithoutADirectionAreToldAtItsCard) {
+  // A vector of zeros and a form beyond the four would give a skew of no direction.
+  Model model("*DEFINE_SD_ORIENTATION\n4,0,0,0,0\n5,7,1.0,0,0\n");
+  model.Convert();
+  EXPECT_THAT(model.All("/SKEW/FIX"), IsEmpty());
+  EXPECT_THAT(model.Messages(),
+              ElementsAre(testing::Pair(4, testing::HasSubstr("IOP 0 takes the vector XT, YT, "
+                                                              "ZT, which is 0")),
+                          testing::Pair(4, testing::HasSubstr("IOP 7 is none of the forms"))));
 }
 
 TEST(Systems, AlongRandomDirectionsAreRightHandedWithXAlongTheDirection) {

@@ -475,7 +475,7 @@ constexpr Held kHeld[] = {
     // A row for each node of the setting's brick.
     {"*INITIAL_FOAM_REFERENCE_GEOMETRY", "table_count", 8},
     // An orientation along its own vector: those projected on a plane (IOP 1 and 3) give no skew
-    // and are told as making nothing.
+    // and are told at their card.
     {"*DEFINE_SD_ORIENTATION", "IOP", 0},
     // The setting's spring part, whose property takes a sensor.
     {"*PART_SENSOR", "PID", 7},

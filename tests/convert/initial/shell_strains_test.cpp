@@ -89,6 +89,23 @@ TEST(ShellStrains, OfTheTwoSurfacesSpreadThroughTheThicknessOfTheSection) {
   EXPECT_TRUE(model.All("/INISH3/STRA_F/GLOB").empty());
 }
 
+TEST(ShellStrains, OfTheTwoSurfacesAreOrderedByTheirPlaceNotByTheirCards) {
+  // The outer surface (T 1) first: the inner one is still the lower T, in both forms.
+  const std::string surfaces = "3,6,9,0.03,5,6,1\n1,2,3,0.01,5,6,-1\n";
+  for (const std::string card :
+       {"*SET_SHELL_LIST\n4\n1\n*INITIAL_STRAIN_SHELL_SET\n4\n", "*INITIAL_STRAIN_SHELL\n1\n"}) {
+    SCOPED_TRACE(card);
+    Model model(kMesh + card + surfaces);
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    const std::vector<Target> shells = model.All("/INISHE/STRA_F/GLOB");
+    ASSERT_EQ(shells.size(), 1u);
+    EXPECT_THAT(shells[0].Reals(At("T", 0)), ElementsAre(-0.5, 0.5));
+    EXPECT_THAT(shells[0].Reals(At("eps_XX", 0)), ElementsAre(1, 3));
+    EXPECT_THAT(shells[0].Reals(At("eps_ZZ", 0)), ElementsAre(3, 9));
+  }
+}
+
 // The set form gives the two surfaces, which each shell of the set takes as its own row would.
 TEST(ShellStrains, OfASetGoToEachShellOfTheSet) {
   Model model(kMesh +

@@ -383,19 +383,36 @@ TEST(InitialSolidStrains, GiveEachPointOfTheSchemeTheStrainOfItsElementOrSet) {
   }
 }
 
-TEST(InitialSolidStrains, OfSeveralPointsGiveTheFirstAndAreReported) {
-  // Brick 1 gives eight points, one card each; brick 3 after it gives one.
+TEST(InitialSolidStrains, OfEachPointOfTheBrickAreKeptAndOfOtherCountsTheFirst) {
+  // Brick 1 gives its eight points, one card each; brick 3 after it gives one.
   std::string points;
-  for (int point = 1; point <= 8; ++point) points += Printf("0.0%d,0,0,0,0,0\n", point);
-  Model model(Bricks() + "*INITIAL_STRAIN_SOLID\n1,8\n" + points + "3\n0.5,0,0,0,0,0\n");
-  model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(43));
-  const std::vector<Target> all = model.All("/INIBRI/STRA_FGLO");
+  for (int point = 1; point <= 8; ++point) points += Printf("0.0%d,0,0,0,0,0.%d\n", point, point);
+  Model each(Bricks() + "*INITIAL_STRAIN_SOLID\n1,8\n" + points + "3\n0.5,0,0,0,0,0\n");
+  each.Convert();
+  EXPECT_THAT(each.MessageNumbers(), IsEmpty());
+  std::vector<Target> all = each.All("/INIBRI/STRA_FGLO");
   ASSERT_EQ(all.size(), 1u);
   ASSERT_EQ(all[0].Count("inibri_stra_fglo_count"), 2u);
   EXPECT_EQ(all[0].Id(At("brick_ID", 0)), 1u);
-  EXPECT_THAT(all[0].Reals(At("EPSILON_1", 0)), ElementsAreArray(std::vector(8, 0.01)));
+  EXPECT_THAT(all[0].Reals(At("EPSILON_1", 0)),
+              ElementsAre(0.01, 0.02, 0.03, 0.04, 0.05, 0.06, 0.07, 0.08));
+  EXPECT_THAT(all[0].Reals(At("EPSILON_31", 0)),
+              ElementsAre(0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8));
   EXPECT_EQ(all[0].Id(At("brick_ID", 1)), 3u);
+  EXPECT_THAT(all[0].Reals(At("EPSILON_1", 1)), ElementsAreArray(std::vector(8, 0.5)));
+
+  // Three points fit no scheme of the brick: its first is taken for all, and the others told.
+  Model three(Bricks() +
+              "*INITIAL_STRAIN_SOLID\n1,3\n0.01,0,0,0,0,0\n0.02,0,0,0,0,0\n"
+              "0.03,0,0,0,0,0\n3\n0.5,0,0,0,0,0\n");
+  three.Convert();
+  ASSERT_THAT(three.MessageNumbers(), ElementsAre(43));
+  EXPECT_THAT(three.Messages()[0].second,
+              testing::StartsWith("*INITIAL_STRAIN_SOLID: of each row that gives other points "
+                                  "than its solid has,"));
+  all = three.All("/INIBRI/STRA_FGLO");
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_THAT(all[0].Reals(At("EPSILON_1", 0)), ElementsAreArray(std::vector(8, 0.01)));
   EXPECT_THAT(all[0].Reals(At("EPSILON_1", 1)), ElementsAreArray(std::vector(8, 0.5)));
 }
 

@@ -49,6 +49,10 @@ TEST(Supports, HoldTheFlagsOfZeroAndOneOnTheirNode) {
   }
   EXPECT_EQ(bcs.Ref("grnod_ID").title(), "SET_GENERAL_BOUNDARY_SPC_10");
   EXPECT_THAT(Members(bcs.Ref("grnod_ID")), ElementsAre(1));
+  // The node is free where a flag holds nothing: told, as an error, for each such field.
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(50, 50));
+  EXPECT_THAT(model.Messages()[0].second, HasSubstr("DOFRY"));
+  EXPECT_THAT(model.Messages()[1].second, HasSubstr("-1 is neither 0 nor 1"));
 }
 
 TEST(Supports, AreToldApartWhateverTheCaseOfTheirKeyword) {

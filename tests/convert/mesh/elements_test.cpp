@@ -140,6 +140,31 @@ TEST(Elements, OfAPartThatIsNotThereAreToldOncePerPart) {
   EXPECT_EQ(model.Find("/SHELL", 6).Id("part_ID"), 7u);
 }
 
+TEST(Elements, OfAPartInAFormThatIsNotConvertedNameItsKeywordOnce) {
+  const std::string mesh =
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"
+      "*ELEMENT_TSHELL\n1,5,1,2,3,4,5,6,7,8\n2,5,1,2,3,4,5,6,7,8\n"
+      "*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n";
+  const std::pair<std::string, std::string> parts[] = {
+      {"*PART_COMPOSITE_TSHELL", "*PART_COMPOSITE_TSHELL\nc\n5,1\n1,0.5,0.0,0,1,0.5,30.0\n"},
+      {"*PART_COMPOSITE_TSHELL_LONG", "*PART_COMPOSITE_TSHELL_LONG\nc\n5,1\n1,0.5,0.0,0,7,0.8\n"},
+      {"*PART_FIELD", "*PART_FIELD\nf\n5,1,1\n0\n*SECTION_TSHELL\n1,1\n"},
+  };
+  for (const auto& [keyword, part] : parts) {
+    SCOPED_TRACE(keyword);
+    Model model(mesh + part);
+    model.Convert();
+    const auto messages = model.Messages();
+    const auto told = std::ranges::count_if(messages, [](const auto& m) { return m.first == 10; });
+    EXPECT_EQ(told, 1);
+    EXPECT_THAT(messages, testing::Contains(testing::Pair(
+                              10, testing::StartsWith("*ELEMENT_TSHELL 1 names part 5, a " +
+                                                      keyword + ", which is not converted;"))));
+    EXPECT_THAT(model.MessageNumbers(), testing::Not(testing::Contains(62u)));
+    EXPECT_EQ(model.Find("/BRICK", 2).Id("part_ID"), 0u);
+  }
+}
+
 TEST(Seatbelts, OfTwoNodesAreSpringsAndOfFourShells) {
   Model model(
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\nbelt\n1\n"
@@ -167,9 +192,9 @@ TEST(DiscreteElements, TurnInASkewOfTheirOrientationOrOfTheirOwnNodes) {
   EXPECT_FALSE(model.Find("/SPRING", 4).Ref("Skew_ID"));
   // An orientation that the deck lacks is told, and no frame of the nodes takes its place.
   EXPECT_FALSE(model.Find("/SPRING", 5).Ref("Skew_ID"));
-  // Orientation 8 gives no skew, so it is told as making nothing.
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60, 81));
-  EXPECT_THAT(model.Messages()[0].second,
+  // Orientation 8 gives no skew, and is told at its card.
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(4, 60));
+  EXPECT_THAT(model.Messages()[1].second,
               testing::StartsWith("*ELEMENT_DISCRETE 5 names orientation 9,"));
   EXPECT_EQ(model.All("/SKEW/MOV").size(), 2u);
 }

@@ -452,7 +452,8 @@ TEST_F(DynaDeck, EachBrokenDeckGivesANumberedMessage) {
       {"*PARAMETER\nRa                &b\nRb,1.0\n" + node, 109999, "defined before", true},
       {node + "*MAT_ELASTIC\n1,&rho\n", 109999, "name rho", true},
       {"*NO_SUCH_THING\n1,2\n" + node, 100210, "*NO_SUCH_THING", true},
-      {node + "*DAMPING_GLOBAL\n0,1.0\n*DAMPING_GLOBAL\n0,2.0\n", 109998, "More than one", true},
+      {node + "*DAMPING_GLOBAL\n0,1.0\n*DAMPING_GLOBAL\n0,2.0\n", 109998,
+       "repeats the one at line 4", true},
       {Gzipped(many_nodes).substr(0, 3000), 100003, "deck.k is damaged", false},
       {"*INCLUDE\ncut.k\n" + node, 100003, "cut.k is damaged", true},
   };

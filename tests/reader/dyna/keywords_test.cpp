@@ -806,9 +806,10 @@ TEST_F(DynaKeywords, GlobalDampingTwiceInOneFileIsReportedOnce) {
   ReadKeywords("*DAMPING_GLOBAL\n0,1\n*INCLUDE\ndamping.k\n");
   EXPECT_EQ(MessageTexts(), "");
   ReadKeywords("*DAMPING_GLOBAL\n0,1\n*DAMPING_GLOBAL\n0,2\n*DAMPING_GLOBAL\n0,3\n");
+  // At the card of the second, with the line of the first and what the model gets.
   EXPECT_EQ(MessageTexts(),
-            "More than one instance of *DAMPING_GLOBAL exists in the same include\n");
-  // At the card of the second.
+            "*DAMPING_GLOBAL repeats the one at line 3 of the same file: each is converted to a "
+            "damping of its own over every node, and the model is damped by each\n");
   EXPECT_EQ(Printf("%s:%u", Messages().at(0).fileName, Messages().at(0).line), "deck.k:5");
   EXPECT_EQ(All("DAMPING").size(), 3);
 }

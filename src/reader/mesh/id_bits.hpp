@@ -6,7 +6,7 @@
 
 #include <boost/unordered/unordered_flat_set.hpp>
 
-namespace quarion::sdiD2Q {
+namespace quarion {
 
 /// A set of entity ids for the passes over the mesh, which ask about every node or element. Ids up
 /// to a bound are bits, which costs a fraction of a look-up in a model; the few others are hashed.
@@ -36,4 +36,4 @@ class IdBits {
   boost::unordered_flat_set<uint32_t> others_;
 };
 
-}  // namespace quarion::sdiD2Q
+}  // namespace quarion

@@ -1,0 +1,267 @@
+#include "reader/block/missing_references.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include <boost/unordered/unordered_flat_set.hpp>
+
+#include "descriptor/format/card_labels.hpp"
+#include "descriptor/kernel/cfg_kernel.hpp"
+#include "descriptor/model/descriptor.hpp"
+#include "descriptor/model/type_map.hpp"
+#include "reader/block/block_messages.hpp"
+#include "reader/block/block_model.hpp"
+#include "reader/block/format_versions.hpp"
+#include "reader/block/keyword_codes.hpp"
+#include "reader/block/submodel_offsets.hpp"
+#include "reader/mesh/id_bits.hpp"
+
+namespace quarion {
+namespace {
+
+/// The kinds whose every entity the read knows, with the keyword that a message names them by.
+struct CheckedKind {
+  int type;
+  std::string_view keyword;
+};
+constexpr CheckedKind kCheckedKinds[] = {
+    {type_code::kNode, "/NODE"},    {type_code::kComponent, "/PART"},
+    {type_code::kMaterial, "/MAT"}, {type_code::kProperty, "/PROP"},
+    {type_code::kCurve, "/FUNCT"},  {type_code::kTable, "/TABLE"},
+};
+
+class ReferenceChecker {
+ public:
+  explicit ReferenceChecker(const BlockModel& model) : model_(model), tree_(model.include_tree) {
+    for (const auto& [type, keyword] : kCheckedKinds) {
+      if (type == type_code::kNode) continue;
+      for (const PreObjectPtr& instance : model.keywords.Instances(type)) {
+        if (instance->GetId() != 0)
+          Ids(type).insert(Offset(instance->GetIncludeId(), type) + instance->GetId());
+      }
+    }
+    // Nodes come in long runs of one include, and are many: their ids are bits.
+    const auto add_nodes = [&](const auto& pool) {
+      std::uint32_t include_id = 0;
+      std::uint32_t offset = Offset(0, type_code::kNode);
+      for (const auto& node : pool) {
+        if (node.id == 0) continue;
+        if (node.include_id != include_id) [[unlikely]] {
+          include_id = node.include_id;
+          offset = Offset(include_id, type_code::kNode);
+        }
+        node_ids_.Take(node.id + offset);
+      }
+    };
+    add_nodes(model.mesh.nodes);
+    add_nodes(model.mesh.cnodes);
+  }
+
+  void CheckKeywords() const {
+    if (!model_.kernel) return;
+    for (int type = 0; type < KeywordTable::kTypeCount; ++type) {
+      for (const PreObjectPtr& instance : model_.keywords.Instances(type)) {
+        CheckInstance(*instance, *instance);
+      }
+    }
+  }
+
+  template <class Pool>
+  void CheckElements(const Pool& pool) const {
+    // The part of each keyword line, once at its first element; the nodes once for the kind.
+    boost::unordered_flat_set<std::uint32_t> told_parts;
+    const typename Pool::value_type* first_of_nodes = nullptr;
+    std::uint32_t missing_node = 0;
+    std::size_t missing_slot = 0;
+    int with_missing_nodes = 0;
+    // Records come in long runs of one include.
+    std::uint32_t include_id = 0;
+    std::uint32_t part_offset = Offset(0, type_code::kComponent);
+    std::uint32_t node_offset = Offset(0, type_code::kNode);
+    // Elements come in long runs of one part, which is looked up once for each run.
+    std::uint32_t known_part = 0;
+    for (const auto& element : pool) {
+      if (element.id == 0) continue;
+      if (element.include_id != include_id) {
+        include_id = element.include_id;
+        part_offset = Offset(include_id, type_code::kComponent);
+        node_offset = Offset(include_id, type_code::kNode);
+      }
+      const std::uint32_t part = element.part_id + part_offset;
+      if (element.part_id != 0 && part != known_part) [[unlikely]] {
+        if (Has(type_code::kComponent, part)) {
+          known_part = part;
+        } else if (told_parts.insert(part).second) {
+          Tell({.context1 = Keyword(pool),
+                .fileName = FileOf(element.include_id),
+                .line = pool.LineOf(element)},
+               Entity(pool, element), "the part of its keyword line", "/PART", element.part_id,
+               "");
+        }
+      }
+      if constexpr (requires { element.nodes; }) {
+        for (std::size_t slot = 0; slot < element.nodes.size(); ++slot) {
+          const std::uint32_t node = element.nodes[slot];
+          if (node == 0 || node_ids_.Has(node + node_offset)) [[likely]]
+            continue;
+          if (with_missing_nodes++ == 0) {
+            first_of_nodes = &element;
+            missing_node = node;
+            missing_slot = slot;
+          }
+          break;
+        }
+      }
+    }
+    if (with_missing_nodes == 0) return;
+    Tell({.context1 = Keyword(pool),
+          .fileName = FileOf(first_of_nodes->include_id),
+          .line = pool.LineOf(*first_of_nodes)},
+         Entity(pool, *first_of_nodes), Printf("nodes%zu", missing_slot + 1), "/NODE", missing_node,
+         with_missing_nodes > 1 ? Printf("; %d %s elements name a node that the deck lacks",
+                                         with_missing_nodes, Keyword(pool))
+                                : std::string());
+  }
+
+ private:
+  boost::unordered_flat_set<std::uint32_t>& Ids(int type) {
+    for (std::size_t kind = 0; kind < std::size(kCheckedKinds); ++kind) {
+      if (kCheckedKinds[kind].type == type) return ids_[kind];
+    }
+    return ids_[0];
+  }
+
+  const CheckedKind* KindOf(int type) const {
+    for (const CheckedKind& kind : kCheckedKinds) {
+      if (kind.type == type) return &kind;
+    }
+    return nullptr;
+  }
+
+  bool Has(int type, std::uint32_t id) const {
+    // A field that takes a function takes a table of its id too, and the other way round.
+    if (type == type_code::kCurve || type == type_code::kTable) {
+      return Find(type_code::kCurve, id) || Find(type_code::kTable, id);
+    }
+    return Find(type, id);
+  }
+
+  bool Find(int type, std::uint32_t id) const {
+    if (type == type_code::kNode) return node_ids_.Has(id);
+    for (std::size_t kind = 0; kind < std::size(kCheckedKinds); ++kind) {
+      if (kCheckedKinds[kind].type == type) return ids_[kind].contains(id);
+    }
+    return true;
+  }
+
+  static int MultiObjectType(const NOXPreObject& holder, std::string_view name) {
+    std::string_view type = holder.Get<std::string>(std::string(name) + "_type");
+    if (type.starts_with('/')) type.remove_prefix(1);
+    return type.empty() || type.find('/') != type.npos ? 0 : kdTypeCode(type);
+  }
+
+  /// Each object attribute of a checked kind that `holder`, or one of its sub-objects, holds.
+  /// Messages stand at the card of `owner`, the keyword that the deck gives.
+  void CheckInstance(const NOXPreObject& owner, const NOXPreObject& holder) const {
+    const KdDescriptor_t* descriptor = model_.kernel->getDescriptor(holder.GetKernelFullType());
+    if (descriptor) {
+      for (const int ikeyword : *descriptor) {
+        const Attribute& attribute = *descriptor->findAttribute(ikeyword);
+        if (attribute.value_type != ValueType::kObject) continue;
+        // A list of several kinds, such as a group's, says in its companion which it holds.
+        const CheckedKind* kind = KindOf(attribute.object_type == type_code::kMultiObject
+                                             ? MultiObjectType(holder, attribute.skeyword)
+                                             : attribute.object_type);
+        if (!kind) continue;
+        std::span<const ObjectRef> references;
+        if (attribute.is_array()) {
+          references = holder.GetArray<ObjectRef>(attribute.skeyword);
+        } else if (const ObjectRef* reference = holder.FindValue<ObjectRef>(attribute.skeyword)) {
+          references = std::span(reference, 1);
+        }
+        CheckField(owner, *descriptor, ikeyword, attribute, *kind, references);
+      }
+    }
+    for (const PreObjectPtr& subobject : holder.GetSubObjects()) CheckInstance(owner, *subobject);
+  }
+
+  void CheckField(const NOXPreObject& owner, const KdDescriptor_t& descriptor, int ikeyword,
+                  const Attribute& attribute, const CheckedKind& kind,
+                  std::span<const ObjectRef> references) const {
+    const std::uint32_t offset = Offset(owner.GetIncludeId(), kind.type);
+    std::uint32_t first = 0;
+    int missing = 0;
+    for (const ObjectRef& reference : references) {
+      if (reference.id() == 0 || Has(kind.type, reference.id() + offset)) continue;
+      if (missing++ == 0) first = reference.id();
+    }
+    if (missing == 0) return;
+    const std::string& keyword =
+        owner.GetInputFullType().empty() ? owner.GetKernelFullType() : owner.GetInputFullType();
+    std::string entity = keyword;
+    if (owner.GetId() != 0) entity.append("/").append(std::to_string(owner.GetId()));
+    if (!owner.GetTitle().empty()) entity.append(" (").append(owner.GetTitle()).append(")");
+    std::string field = std::string(attribute.skeyword);
+    if (const FileFormat* format = ChooseBlockFormat(descriptor, model_.begin.version).format) {
+      if (std::optional<std::string> label = CardLabel(format->cards, ikeyword)) field = *label;
+    }
+    Tell({.context1 = keyword, .fileName = FileOf(owner.GetIncludeId()), .line = owner.GetLine()},
+         entity, field, kind.keyword, first,
+         missing > 1 ? Printf("; %d of its ids name none", missing) : std::string());
+  }
+
+  static void Tell(const MessagePlace& place, std::string_view entity, std::string_view field,
+                   std::string_view keyword, std::uint32_t id, std::string_view rest) {
+    AddBlockMessage(BlockMessage::kMissingReference, MessageLevel::kWarning, place, entity, field,
+                    keyword, id, rest);
+  }
+
+  /// The keyword of the element class, such as /SHELL.
+  template <class Pool>
+  static std::string Keyword(const Pool&) {
+    for (const KeywordRow& row : StarterKeywords()) {
+      if (row.code == static_cast<int>(Pool::value_type::kCode) &&
+          row.path.find('/') == row.path.npos) {
+        return "/" + std::string(row.path);
+      }
+    }
+    return "/ELEMENT";
+  }
+
+  template <class Pool>
+  static std::string Entity(const Pool& pool, const typename Pool::value_type& element) {
+    return Keyword(pool) + " " + std::to_string(element.id);
+  }
+
+  std::uint32_t Offset(std::uint32_t include_id, int type) const {
+    const SubmodelRecord* owner = tree_.OwningSubmodel(include_id);
+    return owner ? static_cast<std::uint32_t>(SubmodelOffsetForType(owner->resolved_offsets, type))
+                 : 0;
+  }
+
+  std::string FileOf(std::uint32_t include_id) const {
+    const Includefile_Begin* include = include_id ? tree_.FindInclude(include_id) : nullptr;
+    return include && !include->file_name.empty() ? include->file_name : model_.DeckName();
+  }
+
+  const BlockModel& model_;
+  const IncludeTree& tree_;
+  /// The ids of each checked kind but nodes, which are in `node_ids_`.
+  boost::unordered_flat_set<std::uint32_t> ids_[std::size(kCheckedKinds)];
+  IdBits node_ids_;
+};
+
+}  // namespace
+
+void TellMissingBlockReferences(const BlockModel& model) {
+  const ReferenceChecker checker(model);
+  checker.CheckKeywords();
+  const_cast<BlockMesh&>(model.mesh).ForEachElementPool([&](const auto& pool) {
+    checker.CheckElements(pool);
+  });
+}
+
+}  // namespace quarion
