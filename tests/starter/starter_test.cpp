@@ -649,7 +649,10 @@ TEST_F(Starter, AUnitThatTheConversionDoesNotKnowIsAnError) {
   EXPECT_THAT(Run("units.k", 1),
               AllOf(HasSubstr("units.k:3: error 200047: *CONTROL_UNITS: MASS \"tonne\" is no unit "
                               "that the conversion knows"),
-                    EndsWith("Summary: errors 1, warnings 0, keyword instances not converted 0, "
+                    // Millimetres, seconds and kilograms have no defaults of their own.
+                    HasSubstr("units.k:3: warning 200071: *CONTROL_UNITS: the deck's units mm, s "
+                              "and kg form no system"),
+                    EndsWith("Summary: errors 1, warnings 1, keyword instances not converted 0, "
                              "exit status 1\n")));
 }
 

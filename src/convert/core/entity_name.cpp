@@ -14,12 +14,13 @@
 namespace quarion::sdiD2Q {
 namespace {
 
-/// Whether the title is one that the reader gives an entity that has none: a word of capitals and
-/// underscores, ending in the id when there is one, or the keyword itself, as a card that carries
-/// its id as a field gets.
+/// Whether the title is one that the reader gives an entity that has none: a word of capitals,
+/// digits, underscores and hyphens (as keywords are written), ending in the id when there is one,
+/// or the keyword itself, as a card that carries its id as a field gets.
 bool IsMadeUpTitle(std::string_view title, std::string_view keyword, uint32_t id) {
-  const bool is_word = std::ranges::all_of(
-      title, [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; });
+  const bool is_word = std::ranges::all_of(title, [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+  });
   if (keyword.starts_with('*')) keyword.remove_prefix(1);
   return is_word && (id == 0 || title.ends_with("_" + std::to_string(id)) || title == keyword);
 }

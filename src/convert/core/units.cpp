@@ -52,7 +52,7 @@ DeckUnits ConvertControlUnits(const sdi::ModelViewRead& deck) {
     const auto found = std::ranges::find(table, word, &DeckUnit::word);
     if (found == table.end()) {
       units.unknown.emplace_back(field, word);
-      return std::string();
+      return std::string(unit.text);
     }
     unit = *found;
     return std::string(unit.text);

@@ -26,7 +26,7 @@ struct DeckUnits {
   DeckUnit length;
   DeckUnit time;
   DeckUnit mass;
-  /// Such as "mm_ms_kg". A blank word gives its default's part, an unknown word an empty one.
+  /// Such as "mm_ms_kg". A blank or unknown word gives its default's part, as in /BEGIN.
   std::string system;
   /// The words of the card that name no unit, each with its field.
   std::vector<std::pair<std::string_view, std::string>> unknown;

@@ -70,7 +70,9 @@ double ShellFailure::ThicknessShare(double failed_points) const {
   if (points < 2 || points >= static_cast<int>(std::size(kThicknessWeights))) return 0;
   const double count =
       failed_points > 0 ? failed_points : std::ceil(PercentShare(failed_points) * points);
-  return (2 * count - 1) * kThicknessWeights[points];
+  // The factors give a share of the thickness to each point out to the surface: past about half
+  // of the points the sum would pass the whole thickness, which no element ever reaches.
+  return std::min(1.0, (2 * count - 1) * kThicknessWeights[points]);
 }
 
 }  // namespace quarion::sdiD2Q

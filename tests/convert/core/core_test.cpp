@@ -201,6 +201,16 @@ TEST(Messages, NameAnEntityByItsTitleOnlyWhenTheDeckGivesOne) {
   eos.Convert();
   EXPECT_THAT(eos.Messages(),
               testing::Contains(Pair(1, testing::StartsWith("*EOS_TABULATED 1 is "))));
+
+  // The made-up title of a keyword with a hyphen in its name is left out too.
+  Model hyphen(
+      "*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_3-PARAMETER_BARLAT\n"
+      "1,7.8e-9,210000.,0.3,3\n8.,1.2,1.1,1.3,7\n");
+  hyphen.Convert();
+  ASSERT_THAT(hyphen.Messages(), testing::Not(testing::IsEmpty()));
+  for (const auto& [number, text] : hyphen.Messages()) {
+    EXPECT_THAT(text, testing::Not(HasSubstr("MAT_3-PARAMETER_BARLAT_1"))) << number;
+  }
 }
 
 TEST(NewIds, StayClearOfEveryKindOfLsDynaSet) {

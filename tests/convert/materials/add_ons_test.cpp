@@ -69,6 +69,22 @@ TEST(AddOns, GiveEachLawOfAMaterialItsOwnCardsByItsOwnSection) {
   EXPECT_THAT(model.MessageNumbers(), IsEmpty());
 }
 
+// A count of failed points past the middle of the thickness fails the element at most when the
+// whole thickness has failed: a share above 1 would never be reached.
+TEST(AddOns, GiveAShareOfTheThicknessOfAtMostAllOfIt) {
+  for (const auto& [points, failed, share] :
+       {std::tuple{3, 1, 0.25}, {3, 2, 0.75}, {3, 3, 1.0}, {5, 5, 1.0}, {5, 9, 1.0}}) {
+    SCOPED_TRACE(testing::Message() << points << " points, " << failed << " failed");
+    Model model(Printf("*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\na\n1,1,5\n"
+                       "*ELEMENT_SHELL\n1,1,1,2,3,4\n*SECTION_SHELL\n1,2,,%d\n1.0\n"
+                       "*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,1.0,2.0,0.3\n\n\n\n"
+                       "*MAT_ADD_EROSION\n5,,,,-0.2,,%d.0\n",
+                       points, failed));
+    model.Convert();
+    EXPECT_THAT(model.Find("/FAIL/GENE1", 1), HasValues({{"Pthickfail", share}}));
+  }
+}
+
 TEST(AddOns, GiveACountOfFailedPointsOnEachShellOrTellIt) {
   // Sections of ELFORM 2 and 16, NIP blank: two points through the thickness, as the property.
   std::string sections = kTwoSections;
