@@ -93,6 +93,39 @@ class Exports : public testing::Test {
   }
   ~Exports() override { CPP_DELETE_MODEL(); }
 
+  /// A message of an LS-DYNA read as the host gets it, with its place in the list.
+  struct DynaMessage {
+    int index = 0;
+    int id = 0;
+    int level = 0;
+    int line = 0;
+    std::string text, file, keyword;
+  };
+  /// The first message `id` that reading and converting the deck `name` adds, and the number of
+  /// the last message; a message of id 0 when there is none.
+  std::pair<DynaMessage, int> ConvertAndFind(std::string_view name, std::string_view deck,
+                                             int id) {
+    const Text path = directory_.Write(std::string(name), std::string(deck));
+    int count = 0;
+    CPP_GET_MESSAGE_NUMBER_DYNA(&count);
+    EXPECT_TRUE(CPP_READ_DYNA_AND_CONVERT(path.data(), &path.length, nullptr, "", &path.length));
+    int last = 0;
+    CPP_GET_MESSAGE_NUMBER_DYNA(&last);
+    char text[QUARION_MAX_MESSAGE_LENGTH + 1], file[QUARION_MAX_MESSAGE_LENGTH + 1];
+    char keyword[QUARION_MAX_MESSAGE_LENGTH + 1], other[QUARION_MAX_MESSAGE_LENGTH + 1];
+    DynaMessage found;
+    for (int i = count + 1; i <= last; ++i) {
+      CPP_GET_MESSAGE_DYNA(&i, &found.id, &found.level, text, file, &found.line, keyword, other);
+      if (found.id != id) continue;
+      found.index = i;
+      found.text = text;
+      found.file = file;
+      found.keyword = keyword;
+      return {found, last};
+    }
+    return {DynaMessage(), last};
+  }
+
   /// The model that the starter gets must also come back from the deck written from it, unless
   /// the test needs the exports as the build leaves them.
   void Build(const std::string& body, bool written_back = true) {
@@ -738,22 +771,12 @@ TEST_F(Exports, ImportTheOneBlockDeckThatAnLsDynaDeckNames) {
 // A host reads a conversion's message as it reads a reader's: at its card, with the keyword it is
 // about and the catalogue's advice.
 TEST_F(Exports, GiveAConversionsMessageWithItsCardKeywordAndAdvice) {
-  const Text path = directory_.Write(
-      "loads.k", "*KEYWORD\n*NODE\n1\n*LOAD_NODE_SET\n18,1,1,1.0\n*END\n");
-  int count = 0;
-  CPP_GET_MESSAGE_NUMBER_DYNA(&count);
-  ASSERT_TRUE(CPP_READ_DYNA_AND_CONVERT(path.data(), &path.length, nullptr, "", &path.length));
-  int last = 0, id = 0, level = 0, line = 0;
-  CPP_GET_MESSAGE_NUMBER_DYNA(&last);
-  char text[QUARION_MAX_MESSAGE_LENGTH + 1], file[QUARION_MAX_MESSAGE_LENGTH + 1];
-  char keyword[QUARION_MAX_MESSAGE_LENGTH + 1], other[QUARION_MAX_MESSAGE_LENGTH + 1];
-  int i = count;
-  while (id != 200045 && ++i <= last) {
-    CPP_GET_MESSAGE_DYNA(&i, &id, &level, text, file, &line, keyword, other);
-  }
-  ASSERT_EQ(id, 200045);
-  EXPECT_EQ(std::string(file) + ":" + std::to_string(line), "loads.k:5");
-  EXPECT_STREQ(keyword, "*LOAD_NODE_SET");
+  auto [message, last] = ConvertAndFind(
+      "loads.k", "*KEYWORD\n*NODE\n1\n*LOAD_NODE_SET\n18,1,1,1.0\n*END\n", 200045);
+  ASSERT_EQ(message.id, 200045);
+  EXPECT_EQ(message.file + ":" + std::to_string(message.line), "loads.k:5");
+  EXPECT_EQ(message.keyword, "*LOAD_NODE_SET");
+  int i = message.index;
   char solution[QUARION_MAX_MESSAGE_LENGTH + 1] = "";
   CPP_GET_MESSAGE_SOLUTION_DYNA(&i, solution);
   EXPECT_STREQ(solution, "Check the id of the set.");
@@ -767,23 +790,12 @@ TEST_F(Exports, GiveAConversionsMessageWithItsCardKeywordAndAdvice) {
 
 // A keyword line that is not read reaches the host as the deck has it, blanks and all.
 TEST_F(Exports, GiveAnUnreadKeywordAsItsLineStands) {
-  const Text path = directory_.Write(
-      "words.k", "*KEYWORD\n*COMMENT\n*PART this is a comment line  \n*END\n");
-  int count = 0;
-  CPP_GET_MESSAGE_NUMBER_DYNA(&count);
-  ASSERT_TRUE(CPP_READ_DYNA_AND_CONVERT(path.data(), &path.length, nullptr, "", &path.length));
-  int last = 0, id = 0, level = 0, line = 0;
-  CPP_GET_MESSAGE_NUMBER_DYNA(&last);
-  char text[QUARION_MAX_MESSAGE_LENGTH + 1], file[QUARION_MAX_MESSAGE_LENGTH + 1];
-  char keyword[QUARION_MAX_MESSAGE_LENGTH + 1], other[QUARION_MAX_MESSAGE_LENGTH + 1];
-  int i = count;
-  while (id != 100210 && ++i <= last) {
-    CPP_GET_MESSAGE_DYNA(&i, &id, &level, text, file, &line, keyword, other);
-  }
-  ASSERT_EQ(id, 100210);
-  EXPECT_EQ(line, 3);
-  EXPECT_STREQ(keyword, "*PART this is a comment line");
-  EXPECT_THAT(text, HasSubstr("not read: *PART this is a comment line"));
+  const auto [message, last] = ConvertAndFind(
+      "words.k", "*KEYWORD\n*COMMENT\n*PART this is a comment line  \n*END\n", 100210);
+  ASSERT_EQ(message.id, 100210);
+  EXPECT_EQ(message.line, 3);
+  EXPECT_EQ(message.keyword, "*PART this is a comment line");
+  EXPECT_THAT(message.text, HasSubstr("not read: *PART this is a comment line"));
 }
 
 TEST_F(Exports, MapEachSolverEntityToItsLastSourceAndReportEveryRecordInOrder) {
