@@ -858,7 +858,7 @@ TEST_F(Starter, NamesTheFieldAndTheRecordOfARefusedMeshField) {
 // An id that a parameter fails to give makes nothing in every family that takes its id from a
 // field or the keyword line, in both formats, whether the parameter is not declared, its own card
 // is refused or it is 0; a field that names a refused parameter keeps its default, an element's
-// PID that names one is told as naming no part, and an expression that uses one fails.
+// PID that names one leaves the element out, and an expression that uses one fails.
 TEST_F(Starter, AnIdThatAParameterDoesNotGiveMakesNothing) {
   files_.Write("ids.k", R"(*KEYWORD
 *PARAMETER
@@ -897,10 +897,11 @@ second
                          Not(ContainsRegex("  /(PART|MAT|PROP|SET|FUNCT|SKEW) ")),
                          HasSubstr("ids.k:5: error 109999: Parameter Expression (TWICE) cannot be "
                                    "evaluated: it uses RH, which cannot be evaluated"),
-                         HasSubstr("ids.k:30: error 100112: Elements whose PID is blank, 0 or "
-                                   "refused name no part, and are converted without one: "
-                                   "*ELEMENT_SHELL 1, the first of 1\n"),
-                         Not(HasSubstr("not found in the model"))));
+                         HasSubstr("ids.k:30: error 100114: The card makes no node or element, "
+                                   "since the parameter that should give its id, part or node "
+                                   "gives none: field PID of *ELEMENT_SHELL 1 names parameter PI, "
+                                   "which has no value\n"),
+                         Not(HasSubstr("/SHELL")), Not(HasSubstr("not found in the model"))));
   constexpr std::string_view kMakesNothing =
       ": error 100113: The keyword instance makes nothing in the model, since the parameter that "
       "should give its id gives none: ";

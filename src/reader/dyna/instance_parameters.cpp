@@ -131,9 +131,12 @@ class InstanceResolver {
     Parameter* record = model_.parameters.FindParameter(name, scope_);
     if (record) {
       model_.parameters.Evaluate(*record, scope_);
-      return *record;
+      // A placeholder whose first use told itself leaves this one to be told.
+      if (record->defined || !record->message.empty()) return *record;
+      model_.parameters.PlaceRecordAtCurrentLine(*record);
+    } else {
+      record = &model_.parameters.AddPlaceholder(name, integer);
     }
-    record = &model_.parameters.AddPlaceholder(name, integer);
     record->message = Printf("Parameter with name %s, referred in %s%s with id %u, not found in "
                              "the model.",
                              name, field.empty() ? "" : Printf("field %s of ", field),
@@ -187,9 +190,8 @@ class InstanceResolver {
     const std::string cause = !record || !record->defined ? "which is not declared"
                               : !HasValue(*record)       ? "which has no value"
                                                          : "whose value is 0, which is no id";
-    if (!record) record = &model_.parameters.AddPlaceholder(name, true);
-    // This message says it all, at the instance's card.
-    record->message.clear();
+    // This message says it all, at the instance's card; an earlier use of the name keeps its own.
+    if (!record) model_.parameters.AddPlaceholder(name, true).message.clear();
     TellRefusedId(name, cause);
     return false;
   }

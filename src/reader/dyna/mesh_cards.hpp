@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <utility>
 #include <string_view>
@@ -70,15 +71,18 @@ class DynaMeshCards {
         continue;
       }
       remove_last_ = nullptr;
+      late_field_count_ = state_.late_fields.size();
       if (line_.is_free_format() && AlignsNumbersInColumns(line_.text())) [[unlikely]]
         TellDynaMixedLine(state_);
       try {
         read();
       } catch (...) {
-        if (remove_last_) remove_last_(state_.model.mesh);
+        if (remove_last_) TakeBackRecord();
         throw;
       }
-      if (remove_last_ && !HasValidId()) [[unlikely]]
+      if (remove_last_ && record_.is_refused) [[unlikely]]
+        TakeBackRecord();
+      else if (remove_last_ && !HasValidId()) [[unlikely]]
         RefuseRecord();
       else if (record_names_no_part_) [[unlikely]]
         NoteRecordWithoutPart();
@@ -107,7 +111,12 @@ class DynaMeshCards {
       nodes_ = {};
     }
     refused_id_.clear();
+    record_id_waits_ = false;
     remove_last_ = [](DynaMesh& mesh) { PoolOf<Record>(mesh).RemoveLast(); };
+    record_ = {.leave_out = [](DynaMesh& mesh,
+                               std::size_t position) { PoolOf<Record>(mesh).LeaveOut(position); },
+               .keys_changed = [](DynaMesh& mesh) { PoolOf<Record>(mesh).KeysChanged(); },
+               .position = pool.size() - 1};
     if constexpr (std::is_base_of_v<GeneralElement, Record>) {
       entity_type_ = type_code::kElement;
       sub_type_ = static_cast<std::uint32_t>(record.family);
@@ -198,6 +207,22 @@ class DynaMeshCards {
     member = kDynaUnsetReal;
     Real(member, attribute, width);
   }
+  /// Integer fields that the model has no place for: a bad one is told as any other, but none is
+  /// kept, nor waits for a parameter.
+  void UnkeptIntegers(std::size_t count, std::size_t width = kNarrow) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::string_view field = line_.TakeIntegerField(width);
+      const std::string_view text = Trim(field, " \t");
+      std::uint32_t value = 0;
+      if (text.empty() || ReadPlain(field, value) || text.starts_with('&') ||
+          text.starts_with("-&") || text.starts_with('<')) {
+        continue;
+      }
+      const DynaFieldLabel named(state_, FieldOfRecord({}));
+      ToDynaInteger(state_, field);
+    }
+  }
+
   /// Fields whose attributes are numbered in a row.
   void OptionalReals(std::span<double> members, int first_attribute, std::size_t width = kWide) {
     for (double& member : members) OptionalReal(member, first_attribute++, width);
@@ -208,7 +233,8 @@ class DynaMeshCards {
     RecordId(line_.TakeIntegerField(kNarrow), member, kAsElement);
   }
   /// EID and PID. A blank, 0 or refused PID leaves 0, which no part has: the elements of the
-  /// keyword that name none are told once, at the first of them.
+  /// keyword that name none are told once, at the first of them. A parameter that gives no part,
+  /// now or after the read, leaves the element out, told at its card.
   void Head(GeneralElement& element) {
     ElementId(element.id);
     const std::string_view field = line_.TakeIntegerField(kNarrow);
@@ -217,11 +243,10 @@ class DynaMeshCards {
     if (!field.empty() && !ReadPlain(field, element.part_id)) [[unlikely]] {
       const DynaFieldLink link = Link("collector");
       const DynaFieldLabel named(state_, FieldOfRecord("PID"));
+      const MakingField making(*this, false);
       StoreDynaInteger(state_, field, element.part_id, &link);
-      // A parameter may give its value later, and is told if it gives none.
       const std::string_view text = Trim(field, " \t");
       is_reference = text.starts_with('&') || text.starts_with("-&") || text.starts_with('<');
-      if (is_reference && element.part_id == 0) is_reference = !GivesNoValueNow(text);
     }
     record_names_no_part_ = element.part_id == 0 && !is_reference;
   }
@@ -305,8 +330,11 @@ class DynaMeshCards {
     if (text.empty()) return void(refused_id_ = "blank");
     if (!ReadPlain(field, member)) {
       const DynaFieldLabel named(state_, FieldOfRecord(kind == kAsNode ? "NID" : "EID"));
+      const MakingField making(*this, true);
       kind == kAsNode ? StoreDynaId(state_, field, member)
                       : StoreDynaInteger(state_, field, member);
+      // A parameter declared further on gives the id after the read, or leaves the record out.
+      if (making.Waits() || record_.is_refused) return;
       // "2x" is told as no integer: the card makes nothing rather than a node or element 2.
       if (!HoldsDynaInteger(state_, field, kind == kAsNode)) return void(refused_id_ = text);
     }
@@ -315,17 +343,34 @@ class DynaMeshCards {
       refused_id_ = text;
     }
   }
-  bool HasValidId() const { return *record_id_ != 0 && refused_id_.empty(); }
-
-  /// Whether the parameter that a reference names is declared already and has no value, its own
-  /// card refused or its expression failed.
-  [[gnu::cold, gnu::noinline]] bool GivesNoValueNow(std::string_view reference) const {
-    if (reference.starts_with('<')) return false;
-    const std::string_view name = reference.substr(reference.find('&') + 1);
-    const Parameter* parameter =
-        state_.model.parameters.FindParameter(name, state_.include_id());
-    return parameter && parameter->defined && parameter->failed;
+  bool HasValidId() const {
+    return (*record_id_ != 0 || record_id_waits_) && refused_id_.empty();
   }
+
+  /// While it lives, the field being read gives the current record its id, part or node: a
+  /// parameter that gives it none leaves the record out.
+  class MakingField {
+   public:
+    MakingField(DynaMeshCards& cards, bool is_own_id)
+        : cards_(cards), late_count_(cards.state_.late_fields.size()) {
+      cards.record_.is_own_id = is_own_id;
+      cards.state_.field_record = &cards.record_;
+    }
+    ~MakingField() { cards_.state_.field_record = nullptr; }
+    MakingField(const MakingField&) = delete;
+    MakingField& operator=(const MakingField&) = delete;
+
+    /// Whether the field waits for a parameter that is declared further on.
+    bool Waits() const {
+      const bool waits = cards_.state_.late_fields.size() > late_count_;
+      if (waits && cards_.record_.is_own_id) cards_.record_id_waits_ = true;
+      return waits;
+    }
+
+   private:
+    DynaMeshCards& cards_;
+    std::size_t late_count_;
+  };
 
   /// "field N2 of *ELEMENT_SHELL 7", or "a field of ..." where the deck's name is not known; the
   /// record by its keyword alone while it has no id.
@@ -341,6 +386,8 @@ class DynaMeshCards {
     const DynaFieldLabel named(
         state_,
         FieldOfRecord(is_node ? "N" + std::to_string(&member - nodes_.data() + 1) : ""));
+    std::optional<MakingField> making;
+    if (is_node) making.emplace(*this, false);
     StoreDynaId(state_, field, member);
   }
 
@@ -368,7 +415,15 @@ class DynaMeshCards {
     AddDynaMessage(DynaMessage::kCardRefused,
                    {.context1 = keyword_name_, .fileName = record_file_, .line = record_line_},
                    Replaced(refused_id_, "\t", "<tab>"));
+    TakeBackRecord();
+  }
+  /// Undoes the current card's record, and forgets its fields that wait for a parameter: they
+  /// would write to the record that takes its place.
+  void TakeBackRecord() {
     remove_last_(state_.model.mesh);
+    state_.late_fields.erase(
+        state_.late_fields.begin() + static_cast<std::ptrdiff_t>(late_field_count_),
+        state_.late_fields.end());
   }
 
   bool IsStandardCard() const {
@@ -460,6 +515,12 @@ class DynaMeshCards {
   std::span<const std::uint32_t> nodes_;
   /// The text of the current record's id when it is refused.
   std::string refused_id_;
+  /// Whether the current record's id waits for a parameter declared further on.
+  bool record_id_waits_ = false;
+  /// The current record, for the fields that give it its id, part or nodes.
+  DynaFieldRecord record_;
+  /// The count of fields waiting for parameters before the current card.
+  std::size_t late_field_count_ = 0;
   /// Takes back the record that the current card added; null before it adds one.
   void (*remove_last_)(DynaMesh&) = nullptr;
   bool is_reported_ = false;

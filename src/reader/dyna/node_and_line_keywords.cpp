@@ -64,10 +64,7 @@ void ReadOrientationCard(DynaMeshCards& card, ElemBeam& beam) {
 }
 
 /// SN1 and SN2, the nodes of the warping degrees of freedom, have no place in the model.
-void ReadWarpageCard(DynaMeshCards& card, ElemBeam&) {
-  std::array<std::uint32_t, 2> nodes{};
-  for (std::uint32_t& node : nodes) card.Integer(node, kOptionWidth);
-}
+void ReadWarpageCard(DynaMeshCards& card, ElemBeam&) { card.UnkeptIntegers(2, kOptionWidth); }
 
 struct BeamOption {
   std::string_view word;

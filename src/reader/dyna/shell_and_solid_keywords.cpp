@@ -74,8 +74,7 @@ class ExtraNodeCard {
 
   void Read() {
     if (!IsRead() || !card_.Continues()) return;
-    std::array<std::uint32_t, 10> fields{};
-    card_.Ids(std::span(fields).first(node_count_ + 2));
+    card_.UnkeptIntegers(node_count_ + 2);
     card_.Next();
   }
 

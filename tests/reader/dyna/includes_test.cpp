@@ -343,8 +343,9 @@ TEST_F(DynaDeck, AnUnknownParameterIsToldOnceWhereItIsUsed) {
                        "parameter XX on line 2"),
                   told("4 109999 Parameter with name NONE1, referred in field RO of *MAT_ELASTIC"),
                   told("6 109999 Parameter with name NONE2, referred in field Y of *NODE 1 on line 6"),
-                  told("11 109999 Parameter with name NONE3, referred in field N4 of *ELEMENT_SHELL 1 on "
-                       "line 11")));
+                  "11 100114 The card makes no node or element, since the parameter that should "
+                  "give its id, part or node gives none: field N4 of *ELEMENT_SHELL 1 names "
+                  "parameter NONE3, which is not declared"));
 }
 
 // A list is named by the deck's labels of the columns it runs over, never by its attribute.

@@ -623,6 +623,64 @@ TEST_F(DynaDeck, FieldsTakeParametersWhereverTheyAreDeclared) {
   }
 }
 
+// A parameter that gives a node or element no id, part or node, at once or after the read, leaves
+// it out, told once at its card: a record of part 0 or of a node 0 stands for what the deck never
+// had. One declared further on gives the id at the end, to the record whose card named it.
+TEST_F(DynaDeck, AParameterThatGivesARecordNoIdLeavesItOut) {
+  const std::string nodes = "*NODE\n1\n2\n3\n4\n";
+  const std::string shell = "*ELEMENT_SHELL\n       9       1       1       2       3       4\n";
+  const struct {
+    std::string deck;
+    std::string mesh;
+    std::vector<std::string> told;  ///< line, id and the end of the text
+  } cases[] = {
+      {nodes + "*ELEMENT_SHELL\n       7      &Q       1       2       3       4\n" + shell,
+       "shell 9 part_id=1 nodes=1,2,3,4\n",
+       {"7 100114 field PID of *ELEMENT_SHELL 7 names parameter Q, which is not declared"}},
+      {nodes + "*ELEMENT_SHELL\n       7       1       1      &Q       3       4\n" + shell,
+       "shell 9 part_id=1 nodes=1,2,3,4\n",
+       {"7 100114 field N2 of *ELEMENT_SHELL 7 names parameter Q, which is not declared"}},
+      {"*NODE\n      &Q             1.0\n       5             2.0\n",
+       "node 5 position=2\n",
+       {"2 100114 field NID of *NODE names parameter Q, which is not declared"}},
+      // Its own card tells the refused value; the elements tell what it leaves out.
+      {"*PARAMETER\nI P       1x\n" + nodes + "*ELEMENT_SHELL\n7,&P,1,2,3,4\n" + shell +
+           "*ELEMENT_BEAM\n       8       1       1      &Z\n*PARAMETER\nI Z       0\n",
+       "shell 9 part_id=1 nodes=1,2,3,4\n",
+       {"2 100101 1x in the value of parameter P",
+        "9 100114 field PID of *ELEMENT_SHELL 7 names parameter P, which has no value",
+        "13 100114 field N2 of *ELEMENT_BEAM 8 names parameter Z, whose value is 0, which is no id"}},
+      // The refused card's field that waits for L does not write to the node read after it.
+      {"*NODE\n       0              &L\n      &N             2.0\n       5             3.0\n"
+       "*ELEMENT_SHELL_DOF\n9,1,1,2,3,4\n,,&L,&L,&L,&L\n*PARAMETER\nI N       4\nR L       9.0\n",
+       "node 4 position=2\nnode 5 position=3\nshell 9 part_id=1 nodes=1,2,3,4\n",
+       {"2 100322 0", "5 100315 of their extra degrees of freedom are not kept",
+        // A node id keeps no link to its parameter.
+        "3 109998 for integer field on line 3, for file deck.k."}},
+      // Each other use of the name is told as well.
+      {"*NODE\n1\n2\n3\n       4              &Q\n*PART\npart\n&Q,1,1\n" + shell,
+       "node 1\nnode 2\nnode 3\nnode 4\nshell 9 part_id=1 nodes=1,2,3,4\n",
+       {"5 109999 referred in field X of *NODE 4 on line 5 for file deck.k, not found in the model.",
+        "7 100113 field PID of *PART (part) names parameter Q, which is not declared"}},
+  };
+  for (const auto& [deck, mesh, told] : cases) {
+    SCOPED_TRACE(deck);
+    EXPECT_THAT(MeshText(Read(deck)), testing::EndsWith("\n" + mesh));
+    std::vector<testing::Matcher<std::string>> expected;
+    for (const std::string& each : told) {
+      const std::size_t text = each.find(' ', each.find(' ') + 1);
+      expected.push_back(testing::AllOf(testing::StartsWith(each.substr(0, text)),
+                                        testing::EndsWith(each.substr(text))));
+    }
+    std::vector<std::string> errors;
+    for (const zwReaderMessage& message : Messages()) {
+      errors.push_back(Printf("%u %u %s", message.line, message.id, message.text));
+    }
+    EXPECT_THAT(errors, testing::UnorderedElementsAreArray(expected));
+  }
+  ASSERT_NE(model_->mesh.nodes.Find(4), nullptr);
+}
+
 // A comma within "<...>" parts the arguments of a function, not the fields of the line.
 TEST_F(DynaDeck, InlineExpressionsReadAlikeInFixedAndFreeLines) {
   const std::string parameters = "*PARAMETER\nRx,2.5,Ipid,7\n";
