@@ -102,7 +102,7 @@ class MeshCards {
   }
   std::uint32_t UnlinkedId() {
     entity_id_ = 0;
-    const std::string_view field = deck_.line().TakeField(deck_.format().narrow_width);
+    const std::string_view field = deck_.line().TakeMeshField(deck_.format().narrow_width);
     if (!field.empty() && !ReadPlainUnsigned(field, entity_id_) &&
         !ReadPlainDigits(field, entity_id_)) [[unlikely]]
       entity_id_ = CheckedUnsigned(NumberPart(field, false, "id", 0), nullptr, "id", -1);
@@ -114,7 +114,7 @@ class MeshCards {
   // The plain paths are inlined into the record loops; the general readers stay out of line.
 
   [[gnu::always_inline]] std::uint32_t Unsigned(std::string_view attribute, int index = -1) {
-    const std::string_view field = deck_.line().TakeField(deck_.format().narrow_width);
+    const std::string_view field = deck_.line().TakeMeshField(deck_.format().narrow_width);
     std::uint32_t value = 0;
     const bool is_plain =
         field.empty() || ReadPlainUnsigned(field, value) || ReadPlainDigits(field, value);
@@ -124,7 +124,7 @@ class MeshCards {
 
   std::int32_t Integer(std::string_view attribute) {
     const FieldLink link = Link(attribute);
-    const std::string_view field = deck_.line().TakeField(deck_.format().narrow_width);
+    const std::string_view field = deck_.line().TakeMeshField(deck_.format().narrow_width);
     const std::string_view number = NumberPart(field, false, attribute, 0);
     fields_.NameFields("field " + FieldName(attribute, 0, -1));
     const std::int32_t value = fields_.ToInteger(number, &link).value_or(0);
@@ -147,7 +147,9 @@ class MeshCards {
     for (int slot = first; slot < last; ++slot) element.nodes[slot] = Unsigned("nodes", slot);
   }
 
-  void Skip(int count) { deck_.line().SkipFields(count, deck_.format().narrow_width); }
+  void Skip(int count) {
+    for (int i = 0; i < count; ++i) deck_.line().TakeMeshField(deck_.format().narrow_width);
+  }
 
   std::size_t narrow_width() const { return deck_.format().narrow_width; }
   std::size_t wide_width() const { return deck_.format().wide_width; }
@@ -210,7 +212,7 @@ class MeshCards {
 
   [[gnu::always_inline]] double Real(std::string_view attribute, std::uint32_t key,
                                      double if_empty) {
-    const std::string_view field = deck_.line().TakeField(deck_.format().wide_width);
+    const std::string_view field = deck_.line().TakeMeshField(deck_.format().wide_width);
     double value = if_empty;
     if (field.empty() || ReadPlainReal(field, value)) [[likely]] return value;
     return OtherReal(field, attribute, key, if_empty);

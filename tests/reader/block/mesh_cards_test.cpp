@@ -342,14 +342,26 @@ TEST_F(MeshCards, ARefusedFieldIsNamedAsTheDeckNamesIt) {
   }
 }
 
-// A card that mixes columns and commas is told before what it refuses, which is quoted as the card
-// gives it: its blanks removed, "3   1.0" would read as an id 31.0 that the deck never had.
-TEST_F(MeshCards, AMixedLineIsToldAndItsFieldsQuotedAsWritten) {
-  Read("/NODE\n         3       1.0,2.0,3.0\n4,1.0,2.0,3.0\n/SHELL/1\n"
-       "         5         1         2         3,4\n");
-  EXPECT_THAT(Messages(), ElementsAre("main.qrn:8 100104", "main.qrn:8 100101", "main.qrn:8 100322",
-                                      "main.qrn:11 100104"));
-  EXPECT_THAT(MessageTexts(), HasSubstr(": 3       1.0 in field node_ID of a node\n"));
+// On a line that holds a comma, blanks part the fields as commas do, as on the cards that
+// descriptors read: a line that mixes columns and commas is told, and its fields are those between
+// blanks and commas, as the message says. Its blanks dropped, "3       1.0" would be a node 31.0 and
+// "5         1         2         3" an element 5123, ids that the deck never had.
+TEST_F(MeshCards, OnAFreeLineBlanksPartTheFields) {
+  const BlockMesh& mesh = Read(
+                              "/NODE\n         3       1.0,2.0,3.0\n4, 1.0 ,2.0 3.0\n5,,\t7.0,\n"
+                              "/SHELL/1\n         5         1         2         3,4\n6,1 2,3,4\n")
+                              .mesh;
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:8 100104", "main.qrn:12 100104"));
+  EXPECT_THAT(NodeIds(), ElementsAre(3, 4, 5));
+  EXPECT_THAT(mesh.nodes[0].position, ElementsAre(1, 2, 3));
+  EXPECT_THAT(mesh.nodes[1].position, ElementsAre(1, 2, 3));
+  EXPECT_THAT(mesh.nodes[2].position, ElementsAre(0, 7, 0));
+  const auto& shells = mesh.elements<QuarionShell>();
+  ASSERT_EQ(shells.size(), 2u);
+  EXPECT_EQ(shells[0].id, 5u);
+  EXPECT_THAT(shells[0].NodeIds(), ElementsAre(1, 2, 3, 4));
+  EXPECT_EQ(shells[1].id, 6u);
+  EXPECT_THAT(shells[1].NodeIds(), ElementsAre(1, 2, 3, 4));
 }
 
 // Data behind the last field of a card is told once for its keyword, at its first line; blanks,
