@@ -750,11 +750,11 @@ TEST_F(Starter, MeshCardsRefuseTextBehindANumberAndMakeNothingOfACardWhoseIdIsRe
                                "  /NODE 4 in 0:  1.0000000E+00  2.0000000E+00  3.0000000E+00\n"
                                "  /SHELL 7 in 0, part 1: 1 2 4 4\n"));
   EXPECT_THAT(block, AllOf(HasSubstr("mesh.qrn:8: error 100102: A real number is expected, but "
-                                     "is not valid: 20.0abc in field X of node 1\n"),
+                                     "is not valid: 20.0abc in field X of /NODE 1\n"),
                            HasSubstr("mesh.qrn:8: error 100102: A real number is expected, but "
-                                     "is not valid: 1.5x2 in field Y of node 1\n"),
+                                     "is not valid: 1.5x2 in field Y of /NODE 1\n"),
                            HasSubstr("mesh.qrn:9: error 100101: "),
-                           HasSubstr(": 2<tab>20.0<tab>5.0 in field node_ID of a node\n"),
+                           HasSubstr(": 2<tab>20.0<tab>5.0 in field node_ID of /NODE\n"),
                            HasSubstr("mesh.qrn:9: error 100322: "),
                            HasSubstr("mesh.qrn:10: error 100101: "),
                            HasSubstr("mesh.qrn:10: error 100322: "), HasSubstr(": 3000000000\n"),
@@ -791,9 +791,9 @@ TEST_F(Starter, MeshCardsRefuseTextBehindANumberAndMakeNothingOfACardWhoseIdIsRe
                          "/PART/1\npanel\n0,0\n/NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n");
   EXPECT_THAT(Run("--mesh nodes.qrn", 1),
               AllOf(HasSubstr("nodes.qrn:8: error 100101: An integer is expected, but is missing "
-                              "or not valid: -4 in field node_ID4 of element 7, which is negative\n"),
+                              "or not valid: -4 in field node_ID4 of /SHELL 7, which is negative\n"),
                     HasSubstr("nodes.qrn:9: error 100101: An integer is expected, but is missing "
-                              "or not valid: 3x in field node_ID3 of element 8\n"),
+                              "or not valid: 3x in field node_ID3 of /SHELL 8\n"),
                     Not(HasSubstr(": warning "))));
 
   // An id beyond any integer ends the read, told at its card; what the card began is not kept.

@@ -274,8 +274,9 @@ class MeshCards {
     return {};
   }
 
-  /// The field as a message names it, by the name that the deck's column comments give it:
-  /// "X of node 12", "node_ID3 of element 5". Only the path that refuses a field comes here.
+  /// The field as a message names it, by the name that the deck's column comments give it, and its
+  /// record by keyword and id: "X of /NODE 12", "node_ID3 of /SHELL 5", "shell_ID of /SHELL" while
+  /// the record has no id. Only the path that refuses a field comes here.
   std::string FieldName(std::string_view attribute, std::uint32_t key, int index) const {
     std::string name = DeckFieldName(attribute);
     if (name.empty()) {
@@ -289,9 +290,15 @@ class MeshCards {
       }
     }
     if (index >= 0) name += Printf("%d", index + 1);
-    const char* const entity = entity_type_ == type_code::kNode ? "node" : "element";
-    return entity_id_ == 0 ? Printf("%s of %s %s", name, *entity == 'n' ? "a" : "an", entity)
-                           : Printf("%s of %s %u", name, entity, entity_id_);
+    const std::string keyword = KeywordName();
+    return entity_id_ == 0 ? Printf("%s of %s", name, keyword)
+                           : Printf("%s of %s %u", name, keyword, entity_id_);
+  }
+
+  /// The keyword without the part or unit that its line may give, in upper case: "/SHELL".
+  std::string KeywordName() const {
+    const std::string_view text = keyword_;
+    return ToUpper(text.substr(0, text.find('/', 1)));
   }
 
   /// The deck's name of a field that the records know by their attribute name.

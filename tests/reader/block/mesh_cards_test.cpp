@@ -209,13 +209,13 @@ TEST_F(MeshCards, AFieldThatHoldsMoreThanItsNumberIsRefused) {
                           "main.qrn:9 100102", "main.qrn:10 100101", "main.qrn:10 100322",
                           "main.qrn:11 100102", "main.qrn:13 100101", "main.qrn:13 100322",
                           "main.qrn:15 100101"));
-  EXPECT_THAT(MessageTexts(), AllOf(HasSubstr("7.85e- in field X of node 1"),
-                                    HasSubstr("1.5x2 in field Y of node 1"),
-                                    HasSubstr("2.0D in field Z of node 1"),
-                                    HasSubstr("1.0E+ in field X of node 2"),
-                                    HasSubstr("3<tab>20.0<tab>5.0 in field node_ID of a node"),
-                                    HasSubstr("1.0<tab>2.0 in field X of node 4"),
-                                    HasSubstr("4<tab>2 in field node_ID1 of element 8")));
+  EXPECT_THAT(MessageTexts(), AllOf(HasSubstr("7.85e- in field X of /NODE 1"),
+                                    HasSubstr("1.5x2 in field Y of /NODE 1"),
+                                    HasSubstr("2.0D in field Z of /NODE 1"),
+                                    HasSubstr("1.0E+ in field X of /NODE 2"),
+                                    HasSubstr("3<tab>20.0<tab>5.0 in field node_ID of /NODE"),
+                                    HasSubstr("1.0<tab>2.0 in field X of /NODE 4"),
+                                    HasSubstr("4<tab>2 in field node_ID1 of /TRUSS 8")));
   EXPECT_THAT(NodeIds(), ElementsAre(1, 2, 4));
   EXPECT_THAT(mesh.nodes[0].position, ElementsAre(0, 0, 0));
   EXPECT_THAT(mesh.nodes[1].position, ElementsAre(0, 3, 0));
@@ -236,13 +236,13 @@ TEST_F(MeshCards, ARefusedIntegerNamesItsFieldAndRecord) {
               ElementsAre("main.qrn:8 100101", "main.qrn:8 100322", "main.qrn:10 100101",
                           "main.qrn:11 100101", "main.qrn:13 100101", "main.qrn:15 100101",
                           "main.qrn:15 100322", "main.qrn:17 100101", "main.qrn:22 100101"));
-  EXPECT_THAT(MessageTexts(), AllOf(HasSubstr(": 3000000000 in field node_ID of a node\n"),
-                                    HasSubstr(": 3x in field node_ID3 of element 1\n"),
-                                    HasSubstr(": -4 in field node_ID4 of element 2, which is negative"),
-                                    HasSubstr(": -5 in field skew_ID of element 4, which is negative"),
-                                    HasSubstr(": 12a in field node_ID of a node\n"),
-                                    HasSubstr(": 1.5 in field Flag of element 5\n"),
-                                    HasSubstr(": &M in field node_ID1 of element 6, which is negative")));
+  EXPECT_THAT(MessageTexts(), AllOf(HasSubstr(": 3000000000 in field node_ID of /NODE\n"),
+                                    HasSubstr(": 3x in field node_ID3 of /SHELL 1\n"),
+                                    HasSubstr(": -4 in field node_ID4 of /SHELL 2, which is negative"),
+                                    HasSubstr(": -5 in field skew_ID of /SPRING 4, which is negative"),
+                                    HasSubstr(": 12a in field node_ID of /CNODE\n"),
+                                    HasSubstr(": 1.5 in field Flag of /SPHCEL 5\n"),
+                                    HasSubstr(": &M in field node_ID1 of /TRUSS 6, which is negative")));
   EXPECT_THAT(mesh.elements<QuarionShell>()[1].NodeIds(), ElementsAre(1, 2, 3, 0));
   EXPECT_EQ(mesh.elements<QuarionSpring>()[0].skew_id, 0u);
 }
@@ -314,23 +314,23 @@ TEST_F(MeshCards, ARefusedFieldIsNamedAsTheDeckNamesIt) {
     std::string cards;
     std::vector<std::string> names;
   } keywords[] = {
-      {"/NODE\n9,2x,2x,2x\n2x,1,2,3\n", {"X of node 9", "Y of node 9", "Z of node 9",
-                                          "node_ID of a node"}},
-      {"/CNODE\n9,2x,2x,2x\n2x\n", {"X of node 9", "Z of node 9", "node_ID of a node"}},
-      {"/TRUSS/5\n9,2x,2x\n2x,1,2\n", {"node_ID1 of element 9", "node_ID2 of element 9",
-                                       "truss_ID of an element"}},
-      {"/BEAM/5\n9,2x,2x,2x,2x,2x,2x\n", {"node_ID3 of element 9", "Vx of element 9",
-                                         "Vz of element 9"}},
-      {"/SPRING/5\n9,2x,2x,2x,2x,,,,,2x\n", {"node_ID4 of element 9", "skew_ID of element 9"}},
+      {"/NODE\n9,2x,2x,2x\n2x,1,2,3\n", {"X of /NODE 9", "Y of /NODE 9", "Z of /NODE 9",
+                                          "node_ID of /NODE"}},
+      {"/CNODE\n9,2x,2x,2x\n2x\n", {"X of /CNODE 9", "Z of /CNODE 9", "node_ID of /CNODE"}},
+      {"/TRUSS/5\n9,2x,2x\n2x,1,2\n", {"node_ID1 of /TRUSS 9", "node_ID2 of /TRUSS 9",
+                                       "truss_ID of /TRUSS"}},
+      {"/BEAM/5\n9,2x,2x,2x,2x,2x,2x\n", {"node_ID3 of /BEAM 9", "Vx of /BEAM 9",
+                                         "Vz of /BEAM 9"}},
+      {"/SPRING/5\n9,2x,2x,2x,2x,,,,,2x\n", {"node_ID4 of /SPRING 9", "skew_ID of /SPRING 9"}},
       {"/shell/5\n9,2x,2x,2x,2x,,2x,2x\n2x,1,2,3,4\n",
-       {"node_ID4 of element 9", "phi of element 9", "Thick of element 9", "shell_ID of an element"}},
-      {"/SH3N/5\n9,1,2,2x\n", {"node_ID3 of element 9"}},
-      {"/BRICK/5\n9,1,2,3,4,5,6,7,2x\n", {"node_ID8 of element 9"}},
-      {"/TETRA10/5\n9\n1,2,3,4,5,6,7,8,9,2x\n", {"node_ID10 of element 9"}},
+       {"node_ID4 of /SHELL 9", "phi of /SHELL 9", "Thick of /SHELL 9", "shell_ID of /SHELL"}},
+      {"/SH3N/5\n9,1,2,2x\n", {"node_ID3 of /SH3N 9"}},
+      {"/BRICK/5\n9,1,2,3,4,5,6,7,2x\n", {"node_ID8 of /BRICK 9"}},
+      {"/TETRA10/5\n9\n1,2,3,4,5,6,7,8,9,2x\n", {"node_ID10 of /TETRA10 9"}},
       {"/BRIC20/5\n9,1,2,3,4,5,6,7,8\n9,10,11,12,13,14,15,16\n17,18,19,2x\n",
-       {"node_ID20 of element 9"}},
-      {"/XELEM/5\n9,2x\n", {"grnod_ID of element 9"}},
-      {"/SPHCEL/5\n9,2x,2x\n", {"Flag of element 9", "MASS of element 9"}},
+       {"node_ID20 of /BRIC20 9"}},
+      {"/XELEM/5\n9,2x\n", {"grnod_ID of /XELEM 9"}},
+      {"/SPHCEL/5\n9,2x,2x\n", {"Flag of /SPHCEL 9", "MASS of /SPHCEL 9"}},
   };
   for (const auto& [cards, names] : keywords) {
     SCOPED_TRACE(cards);
@@ -338,7 +338,7 @@ TEST_F(MeshCards, ARefusedFieldIsNamedAsTheDeckNamesIt) {
     const std::string texts = MessageTexts();
     for (const std::string& name : names) EXPECT_THAT(texts, HasSubstr("2x in field " + name));
     EXPECT_THAT(texts, testing::Not(testing::ContainsRegex(
-                           "global[xyz]|nodes[0-9]|dependentnodeset|field id ")));
+                           "global[xyz]|nodes[0-9]|dependentnodeset|field id |of (an? )?(node|element)")));
   }
 }
 
@@ -455,7 +455,7 @@ TEST_F(MeshCards, ParametersGiveValuesAndRememberWhere) {
       "/SHELL/&P\n" +
       Card(8, 1, "&P", 3, 4, "", "", "-&T", "", "&T") + Card(9, "&NONE"));
   EXPECT_THAT(Messages(), ElementsAre("main.qrn:16 100106"));
-  EXPECT_THAT(MessageTexts(), HasSubstr("parameter NONE in field node_ID1 of element 9 is not"));
+  EXPECT_THAT(MessageTexts(), HasSubstr("parameter NONE in field node_ID1 of /SHELL 9 is not"));
   const QuarionShell& shell = model.mesh.elements<QuarionShell>()[0];
   EXPECT_EQ(std::tuple(shell.part_id, shell.nodes[1], shell.phi_z), std::tuple(6, 6, -1.5));
 
