@@ -95,18 +95,24 @@ class MeshCards {
   /// A blank, 0 or refused id is told, and is 0: the card is read, but makes no record.
   std::uint32_t Id() {
     entity_id_ = 0;
+    is_refusal_told_ = false;
     entity_id_ = Unsigned("id");
-    if (entity_id_ == 0) [[unlikely]]
+    if (entity_id_ == 0 && !is_refusal_told_) [[unlikely]]
       TellRefusedCard();
     return entity_id_;
   }
   std::uint32_t UnlinkedId() {
     entity_id_ = 0;
     const std::string_view field = deck_.line().TakeMeshField(deck_.format().narrow_width);
-    if (!field.empty() && !ReadPlainUnsigned(field, entity_id_) &&
-        !ReadPlainDigits(field, entity_id_)) [[unlikely]]
-      entity_id_ = CheckedUnsigned(NumberPart(field, false, "id", 0), nullptr, "id", -1);
-    if (entity_id_ == 0) [[unlikely]]
+    is_refusal_told_ = false;
+    std::uint32_t id = 0;
+    if (!field.empty() && !ReadPlainUnsigned(field, id) && !ReadPlainDigits(field, id)) [[unlikely]] {
+      id = RefusesIdOfUnknownParameter(field)
+               ? 0
+               : CheckedUnsigned(NumberPart(field, false, "id", 0), nullptr, "id", -1);
+    }
+    entity_id_ = id;
+    if (entity_id_ == 0 && !is_refusal_told_) [[unlikely]]
       TellRefusedCard();
     return entity_id_;
   }
@@ -220,6 +226,7 @@ class MeshCards {
 
   [[gnu::noinline]] std::uint32_t OtherUnsigned(std::string_view field, std::string_view attribute,
                                                 int index) {
+    if (attribute == "id" && RefusesIdOfUnknownParameter(field)) return 0;
     const FieldLink link = Link(attribute, 0, index);
     return CheckedUnsigned(NumberPart(field, false, attribute, 0, index), &link, attribute, index);
   }
@@ -319,6 +326,23 @@ class MeshCards {
     return std::string(attribute);
   }
 
+  /// An id that names a parameter that the deck does not declare makes no record: told once, by
+  /// what it names and what it leaves out.
+  bool RefusesIdOfUnknownParameter(std::string_view field) {
+    const std::string_view text = Trim(field, " \t");
+    const std::size_t ampersand = text.starts_with('&') ? 0 : text.starts_with("-&") ? 1 : text.npos;
+    if (ampersand == text.npos) return false;
+    const std::string_view name = text.substr(ampersand + 1);
+    BlockModel& model = fields_.model();
+    const std::uint32_t scope = model.include_tree.ScopeOf(include_id());
+    if (name.empty() || model.parameters.FindParameter(name, scope) != nullptr) return false;
+    AddBlockMessage(BlockMessage::kRecordRefusedByParameter, MessageLevel::kError, deck_.Place(),
+                    Printf("field %s names parameter %s, which is not declared",
+                           FieldName("id", 0, -1), name));
+    is_refusal_told_ = true;
+    return true;
+  }
+
   [[gnu::cold, gnu::noinline]] void TellRefusedCard() {
     const DeckLine& line = deck_.line();
     const std::string_view id = Trim(line.text().substr(0, line.cursor()), " \t,");
@@ -335,6 +359,8 @@ class MeshCards {
   std::uint32_t entity_type_;
   std::uint32_t object_class_;
   std::uint32_t entity_id_ = 0;
+  /// Whether the refusal of the current record's id has been told.
+  bool is_refusal_told_ = false;
   const std::string keyword_;
   /// That of the include with this id.
   std::string file_;

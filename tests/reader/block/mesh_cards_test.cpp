@@ -448,6 +448,24 @@ TEST_F(MeshCards, TheFirstRecordKeepsTheCommentsButNotTheColumnNames) {
   EXPECT_THAT(model.final_comments, ElementsAre("# last"));
 }
 
+// A parameter that the deck does not declare is told once, with what it leaves out: the card whose
+// id it should give makes nothing, and a field or the keyword line's part keeps 0.
+TEST_F(MeshCards, AnUndeclaredParameterIsToldOnceWithItsField) {
+  const BlockMesh& mesh =
+      Read("/NODE\n&N,1.0\n2,&X\n/CNODE\n-&Q,1.0\n/SHELL/&P\n5,1,2,3,&N\n").mesh;
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:8 100114", "main.qrn:9 100106", "main.qrn:11 100114",
+                                      "main.qrn:12 100106", "main.qrn:13 100106"));
+  EXPECT_THAT(MessageTexts(),
+              AllOf(HasSubstr(": field node_ID of /NODE names parameter N, which is not declared\n"),
+                    HasSubstr("The parameter X in field X of /NODE 2 is not defined\n"),
+                    HasSubstr(": field node_ID of /CNODE names parameter Q, which is not declared\n"),
+                    HasSubstr("The parameter P in the keyword line /SHELL/&P is not defined\n"),
+                    HasSubstr("The parameter N in field node_ID4 of /SHELL 5 is not defined\n")));
+  EXPECT_THAT(NodeIds(), ElementsAre(2));
+  EXPECT_TRUE(mesh.cnodes.empty());
+  EXPECT_THAT(mesh.elements<QuarionShell>()[0].NodeIds(), ElementsAre(1, 2, 3, 0));
+}
+
 TEST_F(MeshCards, ParametersGiveValuesAndRememberWhere) {
   BlockModel& model = Read(
       "/PARAMETER/GLOBAL/REAL/1\n\nT,1.5\n"
