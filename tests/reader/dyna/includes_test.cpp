@@ -359,6 +359,12 @@ TEST_F(DynaDeck, AListFieldIsNamedByTheColumnsItRunsOver) {
                                             "1.0x in field A1, O1 of *DEFINE_CURVE 1"),
                                   HasSubstr("6 An integer is expected, but is missing or not "
                                             "valid: 2x in field NID1..NID8 of *SET_NODE_LIST 5")));
+  // A member that a parameter gives no id is left out, told with its list.
+  Read("*PARAMETER\nI Z       0\n*SET_NODE_LIST\n5\n1,&Z,3\n*END\n");
+  ASSERT_THAT(Messages(), testing::SizeIs(1));
+  EXPECT_EQ(Messages()[0].line, 5u);
+  EXPECT_EQ(Messages()[0].text,
+            "Parameter \"Z\" gives no id for the list in field NID1..NID8 of *SET_NODE_LIST 5");
 }
 
 // A card of an include that names an unknown parameter is told in the include, by the name the
