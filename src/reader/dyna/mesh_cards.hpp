@@ -50,7 +50,12 @@ class DynaMeshCards {
         keyword_line_(state.file().input->line_number()),
         keyword_name_(state.keyword_name),
         record_file_(state.file().input->display_name()),
-        record_include_(state.include_id()) {}
+        record_include_(state.include_id()) {
+    line_.SetBlanksPartFreeFields(true);
+  }
+  ~DynaMeshCards() { line_.SetBlanksPartFreeFields(false); }
+  DynaMeshCards(const DynaMeshCards&) = delete;
+  DynaMeshCards& operator=(const DynaMeshCards&) = delete;
 
   DynaReadState& state() const { return state_; }
   DynaLine& line() const { return line_; }

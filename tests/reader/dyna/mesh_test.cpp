@@ -584,6 +584,16 @@ TEST_F(DynaDeck, ARefusedFieldIsQuotedAsWrittenAndAMixedLineIsTold) {
                                                    "valid: ,3.0,4.0 in field Y of *NODE 4")));
 }
 
+// On a free line blanks part the fields as commas do, as on the cards that descriptors read:
+// "1 2" is no node 12, nor "2.0 3.0" a coordinate 2.03. An inline expression keeps its own.
+TEST_F(DynaDeck, OnAFreeLineBlanksPartTheFields) {
+  EXPECT_EQ(MeshText(Read("*PARAMETER\nRx,2.5\n*NODE\n1, 1.0 ,2.0 3.0\n2,\t<max(x, 3)> 4.0,\n"
+                          "*ELEMENT_SHELL\n7,1,1 2,3,4\n8, 1, 1 2 3 4\n")),
+            "\nnode 1 position=1,2,3\nnode 2 position=3,4\n"
+            "shell 7 part_id=1 nodes=1,2,3,4\nshell 8 part_id=1 nodes=1,2,3,4\n");
+  EXPECT_THAT(MessageIds(), IsEmpty());
+}
+
 // An id with text behind its number is no id: its card makes nothing, in either form of line,
 // where a node or element 2 would stand for it.
 TEST_F(DynaDeck, AnIdWithTextBehindItsNumberMakesNothing) {
