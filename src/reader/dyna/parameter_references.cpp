@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <utility>
 
 #include "reader/dyna/read_state.hpp"
 #include "runtime/host/reader_host.hpp"
@@ -237,9 +239,9 @@ std::optional<double> ResolveDynaParameterField(DynaReadState& state, DynaParame
   const std::optional<double> value = Evaluate(state.model.parameters, field);
   if (field.record) {
     const std::string cause = NoIdCause(state.model.parameters, field, value);
-    if (!cause.empty()) {
+    // A card is told once, at the first field that refuses it.
+    if (!cause.empty() && !std::exchange(state.field_record->is_refused, true)) {
       TellRefusedRecord(field, state.keyword_name, cause);
-      state.field_record->is_refused = true;
     }
   }
   return value;
@@ -256,6 +258,8 @@ bool KnowsDynaInlineNames(Parameters& parameters, std::string_view expression,
 void ResolveLateDynaFields(DynaReadState& state) {
   Parameters& parameters = state.model.parameters;
   const auto include_count = static_cast<std::uint32_t>(state.model.includes.size());
+  // The records left out so far, by pool and position: each is told once.
+  std::set<std::pair<decltype(DynaFieldRecord::leave_out), std::size_t>> left_out;
   for (const DynaParameterField& field : state.late_fields) {
     parameters.SetPlaceSource([&] {
       return Parameters::Place{field.line_number, field.path, include_count};
@@ -264,8 +268,10 @@ void ResolveLateDynaFields(DynaReadState& state) {
     if (field.record) {
       const std::string cause = NoIdCause(parameters, field, value);
       if (!cause.empty()) {
-        TellRefusedRecord(field, {}, cause);
-        field.record->leave_out(state.model.mesh, field.record->position);
+        if (left_out.emplace(field.record->leave_out, field.record->position).second) {
+          TellRefusedRecord(field, {}, cause);
+          field.record->leave_out(state.model.mesh, field.record->position);
+        }
         continue;
       }
     }
