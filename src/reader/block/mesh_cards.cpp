@@ -63,7 +63,7 @@ class MeshCards {
     if (ReadCardLine()) return true;
     AddBlockMessageText(MessageLevel::kError,
                         {.context1 = keyword_, .fileName = file_, .line = line},
-                        Printf("A line of element %u is missing", entity_id_));
+                        Printf("A line of %s %u is missing", KeywordName(), entity_id_));
     return false;
   }
 

@@ -151,7 +151,7 @@ class DynaMeshCards {
       AddDynaMessageText(
           MessageLevel::kError,
           {.context1 = keyword_name_, .fileName = record_file_, .line = record_line_},
-          Printf("A line of element %u is missing", *record_id_));
+          Printf("A line of %s %u is missing", keyword_name_, *record_id_));
     }
     return false;
   }

@@ -437,6 +437,8 @@ TEST_F(MeshCards, AKeywordIsNeverTakenForTheRestOfAnElement) {
   files_.Write("a.inc", "/TETRA10/1\n2\n");
   Read("/BRIC20/1\n1,1,2,3,4,5,6,7,8\n/CNODE/1.\n/NODE\n5\n#TQPLOTELM 1 2\n6\n#include a.inc\n");
   EXPECT_THAT(Messages(), ElementsAre("main.qrn:8 109999", "a.inc:2 109999"));
+  EXPECT_THAT(MessageTexts(), AllOf(HasSubstr("\nA line of /BRIC20 1 is missing\n"),
+                                    HasSubstr("\nA line of /TETRA10 2 is missing\n")));
   EXPECT_THAT(NodeIds(), ElementsAre(5, 6));
   EXPECT_TRUE(model_->mesh.cnodes.empty());
 }

@@ -455,7 +455,7 @@ TEST_F(DynaDeck, EachBrokenDeckGivesANumberedMessage) {
       {node + "4294967295,1.0\n", 100101, "beyond the maximum supported", false},
       {node + "*ELEMENT_SHELL\n1,-2147483649\n", 100101, "lesser than the least", false},
       {node + "*ELEMENT_SHELL\n1.0e20,1\n", 100101, "beyond the maximum supported", false},
-      {"*ELEMENT_SOLID_ORTHO\n4,1\n" + node, 109999, "element 4 is missing", true},
+      {"*ELEMENT_SOLID_ORTHO\n4,1\n" + node, 109999, "A line of *ELEMENT_SOLID_ORTHO 4 is missing", true},
       {"*PARAMETER\nRa                &b\nRb,1.0\n" + node, 109999, "defined before", true},
       {node + "*MAT_ELASTIC\n1,&rho\n", 109999, "name rho", true},
       {"*NO_SUCH_THING\n1,2\n" + node, 100210, "*NO_SUCH_THING", true},

@@ -401,8 +401,9 @@ TEST_F(DynaDeck, AnElementThatLacksACardIsToldAtItsFirstCard) {
     told.emplace_back(message.text, std::filesystem::path(message.fileName).filename().string(),
                       message.line);
   }
-  EXPECT_THAT(told, ElementsAre(std::tuple("A line of element 1 is missing", "inc.k", 3u),
-                                std::tuple("A line of element 2 is missing", "deck.k", 5u)));
+  EXPECT_THAT(told,
+              ElementsAre(std::tuple("A line of *ELEMENT_SHELL_THICKNESS 1 is missing", "inc.k", 3u),
+                          std::tuple("A line of *ELEMENT_SHELL_THICKNESS 2 is missing", "deck.k", 5u)));
   EXPECT_EQ(Messages()[0].context1, "*ELEMENT_SHELL_THICKNESS");
 }
 
