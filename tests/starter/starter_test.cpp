@@ -789,12 +789,13 @@ TEST_F(Starter, MeshCardsRefuseTextBehindANumberAndMakeNothingOfACardWhoseIdIsRe
   WriteDeck("nodes.qrn", "/SHELL/1\n         7         1         2         3        -4\n"
                          "         8         1         2        3x         4\n"
                          "/PART/1\npanel\n0,0\n/NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n");
-  EXPECT_THAT(Run("--mesh nodes.qrn", 1),
-              AllOf(HasSubstr("nodes.qrn:8: error 100101: An integer is expected, but is missing "
-                              "or not valid: -4 in field node_ID4 of /SHELL 7, which is negative\n"),
-                    HasSubstr("nodes.qrn:9: error 100101: An integer is expected, but is missing "
-                              "or not valid: 3x in field node_ID3 of /SHELL 8\n"),
-                    Not(HasSubstr(": warning "))));
+  EXPECT_THAT(
+      Run("--mesh nodes.qrn", 1),
+      AllOf(HasSubstr("nodes.qrn:8: error 100101: An integer is expected, but is missing "
+                      "or not valid: -4 in field node_ID4 of /SHELL 7, which is negative\n"),
+            HasSubstr("nodes.qrn:9: error 100101: An integer is expected, but is missing "
+                      "or not valid: 3x in field node_ID3 of /SHELL 8\n"),
+            Not(HasSubstr(": warning "))));
 
   // An id beyond any integer ends the read, told at its card; what the card began is not kept.
   files_.Write("wide.k", "*KEYWORD\n*NODE %\n9999999999             1.0             2.0\n*END\n");

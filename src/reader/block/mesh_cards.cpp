@@ -106,7 +106,8 @@ class MeshCards {
     const std::string_view field = deck_.line().TakeMeshField(deck_.format().narrow_width);
     is_refusal_told_ = false;
     std::uint32_t id = 0;
-    if (!field.empty() && !ReadPlainUnsigned(field, id) && !ReadPlainDigits(field, id)) [[unlikely]] {
+    if (!field.empty() && !ReadPlainUnsigned(field, id) && !ReadPlainDigits(field, id))
+        [[unlikely]] {
       id = RefusesIdOfUnknownParameter(field)
                ? 0
                : CheckedUnsigned(NumberPart(field, false, "id", 0), nullptr, "id", -1);
@@ -330,15 +331,17 @@ class MeshCards {
   /// what it names and what it leaves out.
   bool RefusesIdOfUnknownParameter(std::string_view field) {
     const std::string_view text = Trim(field, " \t");
-    const std::size_t ampersand = text.starts_with('&') ? 0 : text.starts_with("-&") ? 1 : text.npos;
+    const std::size_t ampersand = text.starts_with('&')    ? 0
+                                  : text.starts_with("-&") ? 1
+                                                           : text.npos;
     if (ampersand == text.npos) return false;
     const std::string_view name = text.substr(ampersand + 1);
     BlockModel& model = fields_.model();
     const std::uint32_t scope = model.include_tree.ScopeOf(include_id());
     if (name.empty() || model.parameters.FindParameter(name, scope) != nullptr) return false;
-    AddBlockMessage(BlockMessage::kRecordRefusedByParameter, MessageLevel::kError, deck_.Place(),
-                    Printf("field %s names parameter %s, which is not declared",
-                           FieldName("id", 0, -1), name));
+    AddBlockMessage(
+        BlockMessage::kRecordRefusedByParameter, MessageLevel::kError, deck_.Place(),
+        Printf("field %s names parameter %s, which is not declared", FieldName("id", 0, -1), name));
     is_refusal_told_ = true;
     return true;
   }

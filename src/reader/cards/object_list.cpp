@@ -73,7 +73,8 @@ bool NOXIDataReader::ReadObjectListItem(Field field, IdList& first, IdList& seco
   const auto tell_no_id = [&](std::string_view parameter) {
     const NamedField named(*this, nullptr, first.array.skeyword);
     std::string told = GetReadMessageText(ReadText::kListParameterWithoutValue, parameter);
-    if (const std::string name = CurrentFieldName(); !name.empty()) told.append(" in field " + name);
+    if (const std::string name = CurrentFieldName(); !name.empty())
+      told.append(" in field " + name);
     context_.DisplayAtPosition(ReadSeverity::kError, told);
   };
   if (evaluated) {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -348,9 +348,7 @@ class DynaMeshCards {
       refused_id_ = text;
     }
   }
-  bool HasValidId() const {
-    return (*record_id_ != 0 || record_id_waits_) && refused_id_.empty();
-  }
+  bool HasValidId() const { return (*record_id_ != 0 || record_id_waits_) && refused_id_.empty(); }
 
   /// While it lives, the field being read gives the current record its id, part or node: a
   /// parameter that gives it none leaves the record out.

@@ -206,12 +206,12 @@ std::string NoIdCause(Parameters& parameters, const DynaParameterField& field,
 /// A node or element that a parameter gives no id, part or node makes nothing: told at its card.
 void TellRefusedRecord(const DynaParameterField& field, std::string_view keyword,
                        std::string_view cause) {
-  const std::string subject = IsInline(field) ? "holds " + field.text
-                                              : "names parameter " + std::string(Name(field));
-  AddDynaMessage(DynaMessage::kRecordRefusedByParameter,
-                 {.context1 = keyword, .fileName = field.path, .line = field.line_number},
-                 Printf("%s %s, %s", field.label.empty() ? "a field" : field.label.c_str(),
-                        subject, cause));
+  const std::string subject =
+      IsInline(field) ? "holds " + field.text : "names parameter " + std::string(Name(field));
+  AddDynaMessage(
+      DynaMessage::kRecordRefusedByParameter,
+      {.context1 = keyword, .fileName = field.path, .line = field.line_number},
+      Printf("%s %s, %s", field.label.empty() ? "a field" : field.label.c_str(), subject, cause));
 }
 
 }  // namespace

@@ -209,13 +209,13 @@ TEST_F(MeshCards, AFieldThatHoldsMoreThanItsNumberIsRefused) {
                           "main.qrn:9 100102", "main.qrn:10 100101", "main.qrn:10 100322",
                           "main.qrn:11 100102", "main.qrn:13 100101", "main.qrn:13 100322",
                           "main.qrn:15 100101"));
-  EXPECT_THAT(MessageTexts(), AllOf(HasSubstr("7.85e- in field X of /NODE 1"),
-                                    HasSubstr("1.5x2 in field Y of /NODE 1"),
-                                    HasSubstr("2.0D in field Z of /NODE 1"),
-                                    HasSubstr("1.0E+ in field X of /NODE 2"),
-                                    HasSubstr("3<tab>20.0<tab>5.0 in field node_ID of /NODE"),
-                                    HasSubstr("1.0<tab>2.0 in field X of /NODE 4"),
-                                    HasSubstr("4<tab>2 in field node_ID1 of /TRUSS 8")));
+  EXPECT_THAT(
+      MessageTexts(),
+      AllOf(HasSubstr("7.85e- in field X of /NODE 1"), HasSubstr("1.5x2 in field Y of /NODE 1"),
+            HasSubstr("2.0D in field Z of /NODE 1"), HasSubstr("1.0E+ in field X of /NODE 2"),
+            HasSubstr("3<tab>20.0<tab>5.0 in field node_ID of /NODE"),
+            HasSubstr("1.0<tab>2.0 in field X of /NODE 4"),
+            HasSubstr("4<tab>2 in field node_ID1 of /TRUSS 8")));
   EXPECT_THAT(NodeIds(), ElementsAre(1, 2, 4));
   EXPECT_THAT(mesh.nodes[0].position, ElementsAre(0, 0, 0));
   EXPECT_THAT(mesh.nodes[1].position, ElementsAre(0, 3, 0));
@@ -236,13 +236,14 @@ TEST_F(MeshCards, ARefusedIntegerNamesItsFieldAndRecord) {
               ElementsAre("main.qrn:8 100101", "main.qrn:8 100322", "main.qrn:10 100101",
                           "main.qrn:11 100101", "main.qrn:13 100101", "main.qrn:15 100101",
                           "main.qrn:15 100322", "main.qrn:17 100101", "main.qrn:22 100101"));
-  EXPECT_THAT(MessageTexts(), AllOf(HasSubstr(": 3000000000 in field node_ID of /NODE\n"),
-                                    HasSubstr(": 3x in field node_ID3 of /SHELL 1\n"),
-                                    HasSubstr(": -4 in field node_ID4 of /SHELL 2, which is negative"),
-                                    HasSubstr(": -5 in field skew_ID of /SPRING 4, which is negative"),
-                                    HasSubstr(": 12a in field node_ID of /CNODE\n"),
-                                    HasSubstr(": 1.5 in field Flag of /SPHCEL 5\n"),
-                                    HasSubstr(": &M in field node_ID1 of /TRUSS 6, which is negative")));
+  EXPECT_THAT(MessageTexts(),
+              AllOf(HasSubstr(": 3000000000 in field node_ID of /NODE\n"),
+                    HasSubstr(": 3x in field node_ID3 of /SHELL 1\n"),
+                    HasSubstr(": -4 in field node_ID4 of /SHELL 2, which is negative"),
+                    HasSubstr(": -5 in field skew_ID of /SPRING 4, which is negative"),
+                    HasSubstr(": 12a in field node_ID of /CNODE\n"),
+                    HasSubstr(": 1.5 in field Flag of /SPHCEL 5\n"),
+                    HasSubstr(": &M in field node_ID1 of /TRUSS 6, which is negative")));
   EXPECT_THAT(mesh.elements<QuarionShell>()[1].NodeIds(), ElementsAre(1, 2, 3, 0));
   EXPECT_EQ(mesh.elements<QuarionSpring>()[0].skew_id, 0u);
 }
@@ -314,13 +315,12 @@ TEST_F(MeshCards, ARefusedFieldIsNamedAsTheDeckNamesIt) {
     std::string cards;
     std::vector<std::string> names;
   } keywords[] = {
-      {"/NODE\n9,2x,2x,2x\n2x,1,2,3\n", {"X of /NODE 9", "Y of /NODE 9", "Z of /NODE 9",
-                                          "node_ID of /NODE"}},
+      {"/NODE\n9,2x,2x,2x\n2x,1,2,3\n",
+       {"X of /NODE 9", "Y of /NODE 9", "Z of /NODE 9", "node_ID of /NODE"}},
       {"/CNODE\n9,2x,2x,2x\n2x\n", {"X of /CNODE 9", "Z of /CNODE 9", "node_ID of /CNODE"}},
-      {"/TRUSS/5\n9,2x,2x\n2x,1,2\n", {"node_ID1 of /TRUSS 9", "node_ID2 of /TRUSS 9",
-                                       "truss_ID of /TRUSS"}},
-      {"/BEAM/5\n9,2x,2x,2x,2x,2x,2x\n", {"node_ID3 of /BEAM 9", "Vx of /BEAM 9",
-                                         "Vz of /BEAM 9"}},
+      {"/TRUSS/5\n9,2x,2x\n2x,1,2\n",
+       {"node_ID1 of /TRUSS 9", "node_ID2 of /TRUSS 9", "truss_ID of /TRUSS"}},
+      {"/BEAM/5\n9,2x,2x,2x,2x,2x,2x\n", {"node_ID3 of /BEAM 9", "Vx of /BEAM 9", "Vz of /BEAM 9"}},
       {"/SPRING/5\n9,2x,2x,2x,2x,,,,,2x\n", {"node_ID4 of /SPRING 9", "skew_ID of /SPRING 9"}},
       {"/shell/5\n9,2x,2x,2x,2x,,2x,2x\n2x,1,2,3,4\n",
        {"node_ID4 of /SHELL 9", "phi of /SHELL 9", "Thick of /SHELL 9", "shell_ID of /SHELL"}},
@@ -337,15 +337,16 @@ TEST_F(MeshCards, ARefusedFieldIsNamedAsTheDeckNamesIt) {
     Read(cards);
     const std::string texts = MessageTexts();
     for (const std::string& name : names) EXPECT_THAT(texts, HasSubstr("2x in field " + name));
-    EXPECT_THAT(texts, testing::Not(testing::ContainsRegex(
-                           "global[xyz]|nodes[0-9]|dependentnodeset|field id |of (an? )?(node|element)")));
+    EXPECT_THAT(texts,
+                testing::Not(testing::ContainsRegex(
+                    "global[xyz]|nodes[0-9]|dependentnodeset|field id |of (an? )?(node|element)")));
   }
 }
 
 // On a line that holds a comma, blanks part the fields as commas do, as on the cards that
 // descriptors read: a line that mixes columns and commas is told, and its fields are those between
-// blanks and commas, as the message says. Its blanks dropped, "3       1.0" would be a node 31.0 and
-// "5         1         2         3" an element 5123, ids that the deck never had.
+// blanks and commas, as the message says. Its blanks dropped, "3       1.0" would be a node 31.0
+// and "5         1         2         3" an element 5123, ids that the deck never had.
 TEST_F(MeshCards, OnAFreeLineBlanksPartTheFields) {
   const BlockMesh& mesh = Read(
                               "/NODE\n         3       1.0,2.0,3.0\n4, 1.0 ,2.0 3.0\n5,,\t7.0,\n"
@@ -455,14 +456,16 @@ TEST_F(MeshCards, TheFirstRecordKeepsTheCommentsButNotTheColumnNames) {
 TEST_F(MeshCards, AnUndeclaredParameterIsToldOnceWithItsField) {
   const BlockMesh& mesh =
       Read("/NODE\n&N,1.0\n2,&X\n/CNODE\n-&Q,1.0\n/SHELL/&P\n5,1,2,3,&N\n").mesh;
-  EXPECT_THAT(Messages(), ElementsAre("main.qrn:8 100114", "main.qrn:9 100106", "main.qrn:11 100114",
-                                      "main.qrn:12 100106", "main.qrn:13 100106"));
-  EXPECT_THAT(MessageTexts(),
-              AllOf(HasSubstr(": field node_ID of /NODE names parameter N, which is not declared\n"),
-                    HasSubstr("The parameter X in field X of /NODE 2 is not defined\n"),
-                    HasSubstr(": field node_ID of /CNODE names parameter Q, which is not declared\n"),
-                    HasSubstr("The parameter P in the keyword line /SHELL/&P is not defined\n"),
-                    HasSubstr("The parameter N in field node_ID4 of /SHELL 5 is not defined\n")));
+  EXPECT_THAT(Messages(),
+              ElementsAre("main.qrn:8 100114", "main.qrn:9 100106", "main.qrn:11 100114",
+                          "main.qrn:12 100106", "main.qrn:13 100106"));
+  EXPECT_THAT(
+      MessageTexts(),
+      AllOf(HasSubstr(": field node_ID of /NODE names parameter N, which is not declared\n"),
+            HasSubstr("The parameter X in field X of /NODE 2 is not defined\n"),
+            HasSubstr(": field node_ID of /CNODE names parameter Q, which is not declared\n"),
+            HasSubstr("The parameter P in the keyword line /SHELL/&P is not defined\n"),
+            HasSubstr("The parameter N in field node_ID4 of /SHELL 5 is not defined\n")));
   EXPECT_THAT(NodeIds(), ElementsAre(2));
   EXPECT_TRUE(mesh.cnodes.empty());
   EXPECT_THAT(mesh.elements<QuarionShell>()[0].NodeIds(), ElementsAre(1, 2, 3, 0));

@@ -401,9 +401,10 @@ TEST_F(DynaDeck, AnElementThatLacksACardIsToldAtItsFirstCard) {
     told.emplace_back(message.text, std::filesystem::path(message.fileName).filename().string(),
                       message.line);
   }
-  EXPECT_THAT(told,
-              ElementsAre(std::tuple("A line of *ELEMENT_SHELL_THICKNESS 1 is missing", "inc.k", 3u),
-                          std::tuple("A line of *ELEMENT_SHELL_THICKNESS 2 is missing", "deck.k", 5u)));
+  EXPECT_THAT(
+      told,
+      ElementsAre(std::tuple("A line of *ELEMENT_SHELL_THICKNESS 1 is missing", "inc.k", 3u),
+                  std::tuple("A line of *ELEMENT_SHELL_THICKNESS 2 is missing", "deck.k", 5u)));
   EXPECT_EQ(Messages()[0].context1, "*ELEMENT_SHELL_THICKNESS");
 }
 
@@ -651,9 +652,11 @@ TEST_F(DynaDeck, AParameterThatGivesARecordNoIdLeavesItOut) {
       {nodes + "*ELEMENT_SHELL\n       7       1       1      &Q       3      &Q\n" + shell,
        "shell 9 part_id=1 nodes=1,2,3,4\n",
        {"7 100114 field N2 of *ELEMENT_SHELL 7 names parameter Q, which is not declared"}},
-      {"*PARAMETER\nI Z       0\n" + nodes + "*ELEMENT_SHELL\n       7      &Z       1      &Z       3       4\n" + shell,
+      {"*PARAMETER\nI Z       0\n" + nodes +
+           "*ELEMENT_SHELL\n       7      &Z       1      &Z       3       4\n" + shell,
        "shell 9 part_id=1 nodes=1,2,3,4\n",
-       {"9 100114 field PID of *ELEMENT_SHELL 7 names parameter Z, whose value is 0, which is no id"}},
+       {"9 100114 field PID of *ELEMENT_SHELL 7 names parameter Z, whose value is 0, which is no "
+        "id"}},
       {"*NODE\n      &Q             1.0\n       5             2.0\n",
        "node 5 position=2\n",
        {"2 100114 field NID of *NODE names parameter Q, which is not declared"}},
@@ -663,7 +666,8 @@ TEST_F(DynaDeck, AParameterThatGivesARecordNoIdLeavesItOut) {
        "shell 9 part_id=1 nodes=1,2,3,4\n",
        {"2 100101 1x in the value of parameter P",
         "9 100114 field PID of *ELEMENT_SHELL 7 names parameter P, which has no value",
-        "13 100114 field N2 of *ELEMENT_BEAM 8 names parameter Z, whose value is 0, which is no id"}},
+        "13 100114 field N2 of *ELEMENT_BEAM 8 names parameter Z, whose value is 0, which is no "
+        "id"}},
       // The refused card's field that waits for L does not write to the node read after it.
       {"*NODE\n       0              &L\n      &N             2.0\n       5             3.0\n"
        "*ELEMENT_SHELL_DOF\n9,1,1,2,3,4\n,,&L,&L,&L,&L\n*PARAMETER\nI N       4\nR L       9.0\n",
@@ -674,7 +678,8 @@ TEST_F(DynaDeck, AParameterThatGivesARecordNoIdLeavesItOut) {
       // Each other use of the name is told as well.
       {"*NODE\n1\n2\n3\n       4              &Q\n*PART\npart\n&Q,1,1\n" + shell,
        "node 1\nnode 2\nnode 3\nnode 4\nshell 9 part_id=1 nodes=1,2,3,4\n",
-       {"5 109999 referred in field X of *NODE 4 on line 5 for file deck.k, not found in the model.",
+       {"5 109999 referred in field X of *NODE 4 on line 5 for file deck.k, not found in the "
+        "model.",
         "7 100113 field PID of *PART (part) names parameter Q, which is not declared"}},
   };
   for (const auto& [deck, mesh, told] : cases) {
