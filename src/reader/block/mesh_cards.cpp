@@ -587,8 +587,10 @@ void ReadNodeBlock(FieldReader& fields) {
 }
 
 void ReadCnodeBlock(FieldReader& fields) {
-  const double search_value =
-      fields.ToReal(fields.deck().line().ReadKeywordToken(100), nullptr).value_or(0);
+  const std::string word = fields.deck().line().ReadKeywordToken(100);
+  fields.NameFields(Printf("the keyword line %s", fields.deck().keyword_text()));
+  const double search_value = fields.ToReal(word, nullptr).value_or(0);
+  fields.NameFields({});
   const KeywordInteger unit = fields.ReadIntegerFieldWithParameter();
 
   MeshCards cards(fields, type_code::kNode, 0);

@@ -251,14 +251,17 @@ TEST_F(MeshCards, ARefusedIntegerNamesItsFieldAndRecord) {
 // The part of "/SHELL/1x" is not part 1: a refused number of the keyword line stays at its default,
 // as a refused field does, and is told with its keyword.
 TEST_F(MeshCards, ARefusedNumberOfTheKeywordLineIsNotItsLeadingDigits) {
-  const BlockMesh& mesh =
-      Read("/SHELL/1x\n1,1,2,3,4\n/SH3N/3000000000\n2,1,2,3\n/TRUSS/-4\n3,1,2\n/NODE/2.5\n5\n").mesh;
+  const BlockMesh& mesh = Read(
+                              "/SHELL/1x\n1,1,2,3,4\n/SH3N/3000000000\n2,1,2,3\n/TRUSS/-4\n3,1,2\n"
+                              "/NODE/2.5\n5\n/CNODE/1.0x\n6\n")
+                              .mesh;
   EXPECT_THAT(Messages(), ElementsAre("main.qrn:7 100101", "main.qrn:9 100101", "main.qrn:11 100101",
-                                      "main.qrn:13 100101"));
+                                      "main.qrn:13 100101", "main.qrn:15 100102"));
   EXPECT_THAT(MessageTexts(), AllOf(HasSubstr(": 1x on the keyword line /SHELL/1x\n"),
                                     HasSubstr(": 3000000000 on the keyword line /SH3N/3000000000\n"),
                                     HasSubstr(": -4 on the keyword line /TRUSS/-4\n"),
-                                    HasSubstr(": 2.5 on the keyword line /NODE/2.5\n")));
+                                    HasSubstr(": 2.5 on the keyword line /NODE/2.5\n"),
+                                    HasSubstr(": 1.0x in the keyword line /CNODE/1.0x\n")));
   EXPECT_EQ(mesh.elements<QuarionShell>()[0].part_id, 0u);
   EXPECT_EQ(mesh.elements<QuarionSh3n>()[0].part_id, 0u);
   EXPECT_EQ(mesh.elements<QuarionTruss>()[0].part_id, 0u);
