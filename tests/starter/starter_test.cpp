@@ -1294,6 +1294,11 @@ TEST_F(Starter, TellsALineThatMixesFixedColumnsAndCommas) {
   const std::string section = "*KEYWORD\n*SECTION_SHELL\n1,2\n";
   files_.Write("mixed.k", section + "       1.5       1.5,2.0,2.0\n*END\n");
   EXPECT_THAT(Run("mixed.k"), HasSubstr("mixed.k:4: warning 100104: "));
+  // A node card with its first comma past its first 12 columns is read in its columns.
+  files_.Write("fixed.k", "*KEYWORD\n*NODE\n       3             1.0,2.0,3.0\n*END\n");
+  EXPECT_THAT(Run("fixed.k", 1), AllOf(HasSubstr("fixed.k:3: warning 100115: The line is read in "
+                                                 "fixed columns"),
+                                       Not(HasSubstr("100104"))));
   files_.Write("clean.k", section + "1.5, 1.5 ,2.0,2.0\n*END\n");
   EXPECT_THAT(Run("clean.k"), Not(HasSubstr("100104")));
 }

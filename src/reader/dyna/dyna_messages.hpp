@@ -18,6 +18,7 @@ enum class DynaMessage : std::uint32_t {
   kBadInteger = 100101,
   kBadReal = 100102,
   kMixedLine = 100104,
+  kCommaInFixedLine = 100115,  ///< the line
   kEmptyInclude = 100105,
   kReadStopped = 100111,  ///< the cause
   kElementsWithoutPart = 100112,  ///< the keyword, its first element without one, the count

@@ -565,8 +565,8 @@ node 1000
               testing::HasSubstr("name p, referred in field X of *NODE 5 on line 6"));
 }
 
-// A refused field is quoted as the card gives it, its inner blanks kept. A line that mixes columns
-// and commas is told once, in both forms, before what it refuses.
+// A refused field is quoted as the card gives it, its inner blanks kept. A line of fixed columns
+// that holds a comma is told once, before what it refuses: it is not read between its commas.
 TEST_F(DynaDeck, ARefusedFieldIsQuotedAsWrittenAndAMixedLineIsTold) {
   Read("*NODE\n       1           x 0.0\n       3             1.0,2.0,3.0\n"
        "       4        1.0  2.0,3.0,4.0\n5,1.0,2.0,3.0\n");
@@ -576,10 +576,10 @@ TEST_F(DynaDeck, ARefusedFieldIsQuotedAsWrittenAndAMixedLineIsTold) {
   }
   EXPECT_THAT(told, ElementsAre(testing::HasSubstr("2 100102 A real number is expected, but is not valid: "
                                           "x 0.0 in field X of *NODE 1"),
-                                testing::HasSubstr("3 100104 The line mixes fixed columns and commas"),
+                                testing::HasSubstr("3 100115 The line is read in fixed columns, as no comma stands in its first 12 columns"),
                                 testing::HasSubstr("3 100102 A real number is expected, but is not valid: "
                                           ",2.0,3.0 in field Y of *NODE 3"),
-                                testing::HasSubstr("4 100104 The line mixes fixed columns and commas"),
+                                testing::HasSubstr("4 100115 The line is read in fixed columns"),
                                 testing::HasSubstr("4 100102 A real number is expected, but is not "
                                                    "valid: 1.0  2.0 in field X of *NODE 4"),
                                 testing::HasSubstr("4 100102 A real number is expected, but is not "
