@@ -248,7 +248,7 @@ class DynaMeshCards {
     if (!field.empty() && !ReadPlain(field, element.part_id)) [[unlikely]] {
       const DynaFieldLink link = Link("collector");
       const DynaFieldLabel named(state_, FieldOfRecord("PID"));
-      const MakingField making(*this, false);
+      const MakingField making(*this, DynaFieldRecord::Field::kPart);
       StoreDynaInteger(state_, field, element.part_id, &link);
       const std::string_view text = Trim(field, " \t");
       is_reference = text.starts_with('&') || text.starts_with("-&") || text.starts_with('<');
@@ -335,7 +335,7 @@ class DynaMeshCards {
     if (text.empty()) return void(refused_id_ = "blank");
     if (!ReadPlain(field, member)) {
       const DynaFieldLabel named(state_, FieldOfRecord(kind == kAsNode ? "NID" : "EID"));
-      const MakingField making(*this, true);
+      const MakingField making(*this, DynaFieldRecord::Field::kOwnId);
       kind == kAsNode ? StoreDynaId(state_, field, member)
                       : StoreDynaInteger(state_, field, member);
       // A parameter declared further on gives the id after the read, or leaves the record out.
@@ -354,9 +354,9 @@ class DynaMeshCards {
   /// parameter that gives it none leaves the record out.
   class MakingField {
    public:
-    MakingField(DynaMeshCards& cards, bool is_own_id)
+    MakingField(DynaMeshCards& cards, DynaFieldRecord::Field field)
         : cards_(cards), late_count_(cards.state_.late_fields.size()) {
-      cards.record_.is_own_id = is_own_id;
+      cards.record_.field = field;
       cards.state_.field_record = &cards.record_;
     }
     ~MakingField() { cards_.state_.field_record = nullptr; }
@@ -366,7 +366,9 @@ class DynaMeshCards {
     /// Whether the field waits for a parameter that is declared further on.
     bool Waits() const {
       const bool waits = cards_.state_.late_fields.size() > late_count_;
-      if (waits && cards_.record_.is_own_id) cards_.record_id_waits_ = true;
+      if (waits && cards_.record_.field == DynaFieldRecord::Field::kOwnId) {
+        cards_.record_id_waits_ = true;
+      }
       return waits;
     }
 
@@ -390,7 +392,7 @@ class DynaMeshCards {
         state_,
         FieldOfRecord(is_node ? "N" + std::to_string(&member - nodes_.data() + 1) : ""));
     std::optional<MakingField> making;
-    if (is_node) making.emplace(*this, false);
+    if (is_node) making.emplace(*this, DynaFieldRecord::Field::kNode);
     StoreDynaId(state_, field, member);
   }
 

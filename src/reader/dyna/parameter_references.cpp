@@ -135,9 +135,16 @@ std::string_view DeckNameOf(const ParameterUse& use) {
 /// Whether the value of a field that makes a record gives it its id, part or node; true for any
 /// other field.
 bool GivesId(const DynaParameterField& field, std::optional<double> value) {
+  using enum DynaFieldRecord::Field;
   constexpr double kLargestId = 2147483647;
   if (!field.record) return true;
-  return value && *value >= 1 && (!field.record->is_own_id || *value <= kLargestId);
+  if (!value) return false;
+  switch (field.record->field) {
+    case kOwnId: return *value >= 1 && *value <= kLargestId;
+    case kPart: return *value >= 1;
+    case kNode: return *value >= 0;
+  }
+  return false;
 }
 
 /// Nothing when the name is no number, which is reported now or with the placeholders. A field
@@ -179,7 +186,8 @@ std::optional<double> Evaluate(Parameters& parameters, const DynaParameterField&
     if (value && IsInteger(field) && !record->IsInteger()) value = RoundOff(field, *value);
     // A name that nothing defines is told once, as such; there is no value to stand for it. A
     // record that the value leaves out is told as such.
-    if (record->defined && GivesId(field, value)) WarnOfLostLink(field);
+    const bool is_refused = field.record && field.record->is_refused;
+    if (record->defined && GivesId(field, value) && !is_refused) WarnOfLostLink(field);
     return value;
   }
   if (value && IsNegated(field)) {
@@ -283,7 +291,9 @@ void ResolveLateDynaFields(DynaReadState& state) {
     } else {
       ReportAt(field, Printf("Parameter (%s) has to be defined before this field", field.text));
     }
-    if (field.record && field.record->is_own_id) field.record->keys_changed(state.model.mesh);
+    if (field.record && field.record->field == DynaFieldRecord::Field::kOwnId) {
+      field.record->keys_changed(state.model.mesh);
+    }
   }
   state.ResetParameterPlace();
   state.late_fields.clear();

@@ -24,12 +24,16 @@ enum class DynaFieldType { kReal, kInteger, kId };
 /// A parameter that gives such a field no id leaves the record out of the model: a record without
 /// its id, part or node would stand for what the deck never had.
 struct DynaFieldRecord {
+  /// What the field gives the record. A node field may give 0, as a blank one does: a slot that
+  /// the element's shape does not need.
+  enum class Field { kOwnId, kPart, kNode };
+
   /// Takes the record at `position` out of its pool's views and look-ups.
   void (*leave_out)(DynaMesh& mesh, std::size_t position) = nullptr;
   /// To be called after the record's own id was written to it.
   void (*keys_changed)(DynaMesh& mesh) = nullptr;
   std::size_t position = 0;
-  bool is_own_id = false;
+  Field field = Field::kOwnId;
   /// Set while the card is read, when a parameter that is known at once gives no id: the card
   /// makes nothing, and has been told.
   bool is_refused = false;

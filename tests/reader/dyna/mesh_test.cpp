@@ -662,12 +662,16 @@ TEST_F(DynaDeck, AParameterThatGivesARecordNoIdLeavesItOut) {
        {"2 100114 field NID of *NODE names parameter Q, which is not declared"}},
       // Its own card tells the refused value; the elements tell what it leaves out.
       {"*PARAMETER\nI P       1x\n" + nodes + "*ELEMENT_SHELL\n7,&P,1,2,3,4\n" + shell +
-           "*ELEMENT_BEAM\n       8       1       1      &Z\n*PARAMETER\nI Z       0\n",
+           "*ELEMENT_BEAM\n       8      &Z       1       2\n*PARAMETER\nI Z       0\n",
        "shell 9 part_id=1 nodes=1,2,3,4\n",
        {"2 100101 1x in the value of parameter P",
         "9 100114 field PID of *ELEMENT_SHELL 7 names parameter P, which has no value",
-        "13 100114 field N2 of *ELEMENT_BEAM 8 names parameter Z, whose value is 0, which is no "
+        "13 100114 field PID of *ELEMENT_BEAM 8 names parameter Z, whose value is 0, which is no "
         "id"}},
+      // A node 0 is no node, as a blank field gives: a slot that the shape may not need.
+      {nodes + "*ELEMENT_BEAM\n       8       1       1       2      &Z\n*PARAMETER\nI Z       0\n",
+       "beam 8 part_id=1 nodes=1,2 releases=-,-,-,-,-\n",
+       {"7 109998 for integer field on line 7, for file deck.k."}},
       // The refused card's field that waits for L does not write to the node read after it.
       {"*NODE\n       0              &L\n      &N             2.0\n       5             3.0\n"
        "*ELEMENT_SHELL_DOF\n9,1,1,2,3,4\n,,&L,&L,&L,&L\n*PARAMETER\nI N       4\nR L       9.0\n",
