@@ -32,6 +32,41 @@ std::vector<std::string> NamesInExpression(std::string_view text, std::string_vi
   return tokens;
 }
 
+std::string_view NumberWithCutExponent(std::string_view expression, std::string_view marks) {
+  const auto skip = [&](std::size_t at, auto wanted) {
+    while (at < expression.size() && wanted(expression[at])) ++at;
+    return at;
+  };
+  const auto is_name_character = [](char c) {
+    return IsLetterOrDigit(c) || c == '_' || c == '.' || c == '@';
+  };
+  std::size_t at = 0;
+  while (at < expression.size()) {
+    const char c = expression[at];
+    if (c == '"' || c == '\'') {
+      const std::size_t close = expression.find(c, at + 1);
+      if (close == std::string_view::npos) return {};
+      at = close + 1;
+    } else if (IsLetter(c) || c == '_') {
+      at = skip(at, is_name_character);
+    } else if (BeginsWithNumber(expression.substr(at))) {
+      const std::size_t begin = at;
+      at = skip(at, IsDigit);
+      if (at < expression.size() && expression[at] == '.') at = skip(at + 1, IsDigit);
+      if (at == expression.size() || marks.find(expression[at]) == std::string_view::npos) continue;
+      std::size_t digits = at + 1;
+      if (digits < expression.size() && (expression[digits] == '+' || expression[digits] == '-'))
+        ++digits;
+      if (digits == expression.size() || !IsDigit(expression[digits]))
+        return expression.substr(begin, digits - begin);
+      at = skip(digits, IsDigit);
+    } else {
+      ++at;
+    }
+  }
+  return {};
+}
+
 NumberEvaluator::NumberEvaluator() = default;
 NumberEvaluator::~NumberEvaluator() = default;
 

@@ -243,6 +243,12 @@ bool zwParameterEvalHandler::BindReferencedName(const std::string& name, const P
 
 bool zwParameterEvalHandler::StoreResult(Parameter& record, const std::string& expression,
                                          std::string& cause) {
+  // "7.85e-" is no 7.85, as in a field: an exponent cut short is as wrong as any other text.
+  if (const std::string_view cut = NumberWithCutExponent(expression, ExponentMarks());
+      !cut.empty()) {
+    cause = Printf("the number %s has no digits in its exponent", cut);
+    return false;
+  }
   const std::optional<double> value = evaluator_.Evaluate(expression);
   if (!value) {
     cause = evaluator_.failure();

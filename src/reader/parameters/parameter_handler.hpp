@@ -102,6 +102,9 @@ class zwParameterEvalHandler : public ParameterSource {
   /// A record's expression as the engine is to read it: without references' "&", line feeds and
   /// what follows a carriage return, and with "^" for "**".
   virtual std::string EngineText(std::string_view expression) const;
+  /// The letters that begin an exponent in the engine text of an expression; the engine itself
+  /// reads what such a letter ends as the number before it.
+  virtual std::string_view ExponentMarks() const { return "eE"; }
 
   /// The field, as the deck names it, whose expression is being evaluated; empty if the reader
   /// gave none.

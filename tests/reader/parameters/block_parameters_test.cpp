@@ -99,6 +99,10 @@ TEST_F(BlockParameters, AnythingButAFiniteNumberFailsOnceAsAnErrorThatSaysWhy) {
       {"B", "B is not declared"},
       {"3e9", "its value 3e+09 is beyond the range of an integer"},
       {"foo(1.0)", "foo is no function that a parameter expression may call"},
+      // The engine reads "7.85e-" as 7.85: a deck never means that.
+      {"7.85e-", "the number 7.85e- has no digits in its exponent"},
+      {"2*1.0E", "the number 1.0E has no digits in its exponent"},
+      {"1.5e+ *2", "the number 1.5e+ has no digits in its exponent"},
   };
   for (const auto& [text, cause] : kCases) {
     Parameter& record = Global("X", text, kInteger);
