@@ -123,11 +123,13 @@ class zwParameterEvalHandler : public ParameterSource {
     std::string field;
   };
 
-  void ReportFailure(Parameter& record, std::string_view cause);
+  /// `told`: the cause has a message of its own, and the record only fails.
+  void ReportFailure(Parameter& record, std::string_view cause, bool told = false);
   void ReportFieldFailure(const FieldFailure& failure) const;
-  /// False, with the cause, when the name has no number to give.
+  /// False, with the cause, when the name has no number to give; `told` when a message of the
+  /// name's own tells the cause.
   bool BindReferencedName(const std::string& name, const Parameter& user, uint32_t scope,
-                          std::string& cause);
+                          std::string& cause, bool& told);
   bool StoreResult(Parameter& record, const std::string& expression, std::string& cause);
   bool DependsOnUndeclaredName(Parameter& record, uint32_t scope) const;
   Parameter& AddHiddenParameter(std::string expression, bool integer, uint32_t scope);

@@ -191,6 +191,22 @@ TEST_F(DynaParameters, PlaceholdersAreFilledInOrReported) {
                           "@car.k:12"));
 }
 
+// A name that the deck never declares is told once, by its own message: it is no 0 that makes
+// the expression divide by zero, and what uses the expression fails with it.
+TEST_F(DynaParameters, AnUndeclaredNameIsTheCauseOfTheFailureItLeadsTo) {
+  Read("*PARAMETER_EXPRESSION\nR M       mod(7,NEVER)\nR L       log(NOPE)\nR USER    M+1");
+  parameters_.FinishRead();
+  EXPECT_THAT(messages_.Take(),
+              ElementsAre(HasSubstr("(USER) cannot be evaluated: it uses M, which cannot be "
+                                    "evaluated. Expression: M+1"),
+                          HasSubstr("Parameter with name NEVER, referred in the expression "
+                                    "mod(7,NEVER) of parameter M"),
+                          HasSubstr("Parameter with name NOPE, referred in the expression "
+                                    "log(NOPE) of parameter L")));
+  EXPECT_TRUE(Record("M").failed);
+  EXPECT_TRUE(Record("L").failed);
+}
+
 // Each of the names that an expression may hold means what it means in Fortran: int and aint
 // truncate, nint and anint round halves away from zero, mod keeps the sign of its dividend, and
 // sign takes that of a signed zero.
