@@ -28,6 +28,10 @@ std::vector<std::string> NamesInExpression(std::string_view text, std::string_vi
 /// texts are passed over.
 std::string_view NumberWithCutExponent(std::string_view expression, std::string_view marks);
 
+/// The expression with "e" for each exponent letter D or d that digits follow, as a field reads
+/// it: the engine would take "1.0D+3" for one degree plus 3. A D that no digits follow stays.
+std::string WithDExponentsAsE(std::string_view expression);
+
 /// The expression engine as the readers use it: numbers in, one number out, with the intrinsics
 /// of Fortran that deck expressions call. The parser is made on first use and then kept.
 class NumberEvaluator {

@@ -157,7 +157,7 @@ void zwParameterEvalHandler::ReportFieldFailure(const FieldFailure& failure) con
 }
 
 std::string zwParameterEvalHandler::EngineText(std::string_view expression) const {
-  return CleanExpression(expression, "&\n");
+  return WithDExponentsAsE(CleanExpression(expression, "&\n"));
 }
 
 Parameter* zwParameterEvalHandler::FindParameter(std::string_view name, uint32_t scope) const {

@@ -100,7 +100,7 @@ class zwParameterEvalHandler : public ParameterSource {
   virtual void RecordParameterUse(const std::string& name, const Parameter& user,
                                   uint32_t scope) = 0;
   /// A record's expression as the engine is to read it: without references' "&", line feeds and
-  /// what follows a carriage return, and with "^" for "**".
+  /// what follows a carriage return, with "^" for "**" and "e" for the letter of a D exponent.
   virtual std::string EngineText(std::string_view expression) const;
   /// The letters that begin an exponent in the engine text of an expression; the engine itself
   /// reads what such a letter ends as the number before it.
