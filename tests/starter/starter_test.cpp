@@ -756,6 +756,7 @@ TEST_F(Starter, MeshCardsRefuseTextBehindANumberAndMakeNothingOfACardWhoseIdIsRe
                            HasSubstr("mesh.qrn:9: error 100101: "),
                            HasSubstr(": 2<tab>20.0<tab>5.0 in field node_ID of a node\n"),
                            HasSubstr("mesh.qrn:9: error 100322: "),
+                           HasSubstr("from 1 to 2147483647: 2<tab>20.0<tab>5.0\n"),
                            HasSubstr("mesh.qrn:10: error 100101: "),
                            HasSubstr("mesh.qrn:10: error 100322: "), HasSubstr(": 3000000000\n"),
                            HasSubstr("mesh.qrn:11: error 100322: "), HasSubstr(": blank\n"),
@@ -777,6 +778,16 @@ TEST_F(Starter, MeshCardsRefuseTextBehindANumberAndMakeNothingOfACardWhoseIdIsRe
                           HasSubstr("mesh.k:5: error 100102: "),
                           HasSubstr("mesh.k:5: error 100322: "),
                           HasSubstr("mesh.k:7: error 100322: "), Not(HasSubstr("/SHELL "))));
+
+  // A NUL byte would end the message where it stands, before the field and the entity.
+  std::string nul = "*KEYWORD\n*NODE\n       1      0.0";
+  nul += '\0';
+  files_.Write("nul.k", nul + "1.0             0.0             0.0\n*END\n");
+  WriteDeck("nul.qrn", "/NODE\n         1                 1.0" + nul.substr(nul.size() - 4) +
+                           "             0.0                 0.0\n");
+  EXPECT_THAT(Run("nul.k", 1), HasSubstr("not valid: 0.0<nul>1.0 in field X of *NODE 1\n"));
+  EXPECT_THAT(Run("nul.qrn", 1),
+              HasSubstr("not valid: 0.0<nul>             0.0 in field Y of node 1\n"));
 
   // A descriptor card shows a tab as the mesh cards do: it looks like a blank.
   WriteDeck("tab.qrn", "/MAT/LAW1/1\nsteel\n            7.85e-06\n210.0\t0.3\n");

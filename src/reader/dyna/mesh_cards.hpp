@@ -367,7 +367,7 @@ class DynaMeshCards {
     if (refused_id_.empty()) refused_id_ = "0";
     AddDynaMessage(DynaMessage::kCardRefused,
                    {.context1 = keyword_name_, .fileName = record_file_, .line = record_line_},
-                   Replaced(refused_id_, "\t", "<tab>"));
+                   ShownInMessage(refused_id_));
     remove_last_(state_.model.mesh);
   }
 
