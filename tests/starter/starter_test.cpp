@@ -952,6 +952,34 @@ second
                     Not(HasSubstr("100106"))));
 }
 
+// A negative value would be taken as an id near 4294967295: -7 made a /FUNCT 4294967289.
+TEST_F(Starter, AnIdFromAParameterIsOneFrom1To2147483647) {
+  files_.Write("neg.k",
+               "*KEYWORD\n*PARAMETER\nI NEG            -7\nR HUGE       3.0e12\n"
+               "*DEFINE_CURVE\n      &NEG\n0.0,0.0\n"
+               "*DEFINE_CURVE\n     &HUGE\n0.0,0.0\n*END\n");
+  const std::string dyna = Run("--write neg.qrn neg.k", 1);
+  constexpr std::string_view kMakesNothing =
+      "error 100113: The keyword instance makes nothing in the model, since the parameter that "
+      "should give its id gives none: ";
+  EXPECT_THAT(dyna,
+              AllOf(HasSubstr("neg.k:6: " + std::string(kMakesNothing) +
+                              "field LCID of *DEFINE_CURVE names parameter NEG, whose value "
+                              "-7 is no id from 1 to 2147483647\n"),
+                    HasSubstr("neg.k:9: error 100101: An integer is expected, but is "
+                              "missing or not valid: &HUGE in field LCID of *DEFINE_CURVE\n")));
+  EXPECT_THAT(ReadFile(files_.PathOf("neg.qrn")), Not(HasSubstr("/FUNCT/")));
+
+  WriteDeck("neg.qrn",
+            "/PARAMETER/GLOBAL/INTEGER/1\nneg\nNEG       -7\n"
+            "/MAT/LAW1/&NEG\nsteel\n7.8e-9\n210000.0,0.3\n");
+  EXPECT_THAT(Run("neg.qrn", 1),
+              AllOf(Not(HasSubstr("  /MAT ")),
+                    HasSubstr("neg.qrn:10: " + std::string(kMakesNothing) +
+                              "the keyword line of /MAT/LAW1 (steel) names parameter NEG, whose "
+                              "value -7 is no id from 1 to 2147483647\n")));
+}
+
 // An entity that references name by id makes nothing without one: a *PART whose PID is blank had
 // become a part 2 that the deck never had, and a curve without LCID a /FUNCT 1.
 TEST_F(Starter, AnEntityWhoseIdFieldIsBlankOr0MakesNothing) {
