@@ -275,10 +275,10 @@ class MeshCards {
     }
     // The field reader reads the number without its blanks, and shows the field as written.
     if (!refused) return before_tab;
-    AddBlockMessage(is_real ? BlockMessage::kBadReal : BlockMessage::kBadInteger,
-                    MessageLevel::kError, deck_.Place(),
-                    Printf("%s in field %s", Replaced(text, "\t", "<tab>"),
-                           FieldName(attribute, key, index)));
+    AddBlockMessage(
+        is_real ? BlockMessage::kBadReal : BlockMessage::kBadInteger, MessageLevel::kError,
+        deck_.Place(),
+        Printf("%s in field %s", ShownInMessage(text), FieldName(attribute, key, index)));
     return {};
   }
 
@@ -350,7 +350,7 @@ class MeshCards {
     const DeckLine& line = deck_.line();
     const std::string_view id = Trim(line.text().substr(0, line.cursor()), " \t,");
     AddBlockMessage(BlockMessage::kCardRefused, MessageLevel::kError, deck_.Place(),
-                    std::string(id.empty() ? "blank" : id));
+                    id.empty() ? std::string("blank") : ShownInMessage(id));
   }
 
   FieldLink Link(std::string_view attribute, std::uint32_t key = 0, int index = -1) const {

@@ -40,7 +40,7 @@ std::int64_t IntegerValue(std::string_view text, std::string_view digits) {
 /// The field's text as a message shows it, its tabs written out: with what the field is, when the
 /// state knows.
 std::string Shown(const DynaReadState& state, std::string_view text) {
-  std::string shown = Replaced(text, "\t", "<tab>");
+  std::string shown = ShownInMessage(text);
   return state.field_label.empty() ? shown : Printf("%s in %s", shown, state.field_label);
 }
 

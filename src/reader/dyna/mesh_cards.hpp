@@ -419,7 +419,7 @@ class DynaMeshCards {
     if (refused_id_.empty()) refused_id_ = "0";
     AddDynaMessage(DynaMessage::kCardRefused,
                    {.context1 = keyword_name_, .fileName = record_file_, .line = record_line_},
-                   Replaced(refused_id_, "\t", "<tab>"));
+                   ShownInMessage(refused_id_));
     TakeBackRecord();
   }
   /// Undoes the current card's record, and forgets its fields that wait for a parameter: they
