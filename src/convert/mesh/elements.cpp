@@ -336,8 +336,9 @@ class ElementConverter {
     // The block format has no place for the offset of a shell's reference surface.
     if (shell_has_offset_ && Given(element.source, "OFFSET") != 0)
       dropped_.Report(element.source, "OFFSET");
-    // A shell of a keyword without either option has no card that gives an angle.
-    if (!has_options) return void(shell.Set(kAngle, 0.0));
+    // A shell of a keyword without either option has no card that gives an angle: its angle
+    // stays unset, which the model reads as 0.
+    if (!has_options) return;
     double sum = 0, given = 0;
     for (const Key& key : std::span(kThicknesses, corners)) {
       const double thickness = element.source.Real(key);
