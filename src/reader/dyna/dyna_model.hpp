@@ -6,6 +6,8 @@
 #include <tuple>
 #include <vector>
 
+#include <boost/unordered/unordered_flat_map.hpp>
+
 #include "reader/dyna/mesh_records.hpp"
 #include "reader/dyna/sub_model.hpp"
 #include "reader/instance/keyword_table.hpp"
@@ -22,6 +24,15 @@ class CFGKernel;
 class DynaMesh {
  public:
   MeshPool<DynaNODE> nodes;
+  /// The codes of the nodes whose cards give TC or RC, by record: records never move.
+  boost::unordered_flat_map<const DynaNODE*, DynaNodeCodes> node_codes;
+  /// Null for a node whose card gives neither code.
+  const DynaNodeCodes* CodesOf(const DynaNODE& node) const {
+    if (node_codes.empty()) [[likely]]
+      return nullptr;
+    const auto found = node_codes.find(&node);
+    return found == node_codes.end() ? nullptr : &found->second;
+  }
   /// Those of the shells that have more than one card; they never move.
   std::deque<DynaShellCards> shell_cards;
 

@@ -107,7 +107,11 @@ class DynaMeshCards {
       nodes_ = {};
     }
     refused_id_.clear();
-    remove_last_ = [](DynaMesh& mesh) { PoolOf<Record>(mesh).RemoveLast(); };
+    remove_last_ = [](DynaMesh& mesh) {
+      // The storage of the record serves the next one.
+      if constexpr (std::is_same_v<Record, DynaNODE>) mesh.node_codes.erase(&mesh.nodes.back());
+      PoolOf<Record>(mesh).RemoveLast();
+    };
     if constexpr (std::is_base_of_v<GeneralElement, Record>) {
       entity_type_ = type_code::kElement;
       sub_type_ = static_cast<std::uint32_t>(record.family);

@@ -19,17 +19,23 @@ namespace quarion {
 inline constexpr double kDynaUnsetReal = std::numeric_limits<double>::max();
 inline constexpr std::int32_t kDynaUnsetInteger = std::numeric_limits<std::int32_t>::max();
 
+/// The codes TC and RC stand apart from the node, in the mesh (DynaMesh::CodesOf): few cards give
+/// them, and a node of a large mesh is read and copied once more for each byte it holds.
 struct DynaNODE {
   static constexpr std::size_t kChunkSize = 5000;
   static constexpr RecordOrder kOrder = RecordOrder::kById;
 
   std::uint32_t id = 0;
   std::uint32_t include_id = 0;
-  /// TC and RC.
+  std::array<double, 3> position{};
+};
+
+/// TC and RC of a node card that gives either, as written.
+struct DynaNodeCodes {
   std::int32_t translational_constraint = kDynaUnsetInteger;
   std::int32_t rotational_constraint = kDynaUnsetInteger;
+  /// A rigid surface's card has no such fields, whatever its line holds past them.
   bool is_rigid_surface = false;
-  std::array<double, 3> position{};
 };
 
 /// The class of an element record; each value is the code of the class's keyword.

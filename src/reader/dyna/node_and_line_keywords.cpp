@@ -111,14 +111,18 @@ void ReadDynaNodeKeyword(DynaReadState& state) {
   const bool is_rigid_surface = card.KeywordHas("RIGID_SURFACE");
   card.ForEachRecord([&] {
     DynaNODE& node = card.Add<DynaNODE>();
-    node.is_rigid_surface = is_rigid_surface;
     if (!card.ReadPlainNodeCard(node)) {
       card.Id(node.id);
       card.Real(node.position[0], "globalx");
       card.Real(node.position[1], "globaly");
       card.Real(node.position[2], "globalz");
-      card.OptionalInteger(node.translational_constraint, DynaMeshCards::kNarrow, "TC");
-      card.OptionalInteger(node.rotational_constraint, DynaMeshCards::kNarrow, "RC");
+      DynaNodeCodes codes{.is_rigid_surface = is_rigid_surface};
+      card.OptionalInteger(codes.translational_constraint, DynaMeshCards::kNarrow, "TC");
+      card.OptionalInteger(codes.rotational_constraint, DynaMeshCards::kNarrow, "RC");
+      if (codes.translational_constraint != kDynaUnsetInteger ||
+          codes.rotational_constraint != kDynaUnsetInteger) {
+        state.model.mesh.node_codes[&node] = codes;
+      }
     }
     card.Next();
   });

@@ -15,7 +15,7 @@ int32_t BlankAsZero(int32_t code) { return code == kDynaUnsetInteger ? 0 : code;
 class DynaNodeData final : public SDINodeData {
  public:
   explicit DynaNodeData(SDIModelViewDynakey& view)
-      : SDINodeData(view), nodes_(view.model().mesh.nodes) {}
+      : SDINodeData(view), mesh_(view.model().mesh), nodes_(view.model().mesh.nodes) {}
 
   std::unique_ptr<SDISelectionData> Select(EntityType type, std::string_view,
                                            const Filter*) const override {
@@ -44,10 +44,14 @@ class DynaNodeData final : public SDINodeData {
     return nodes_.LineOf(*handle.As<DynaNODE>());
   }
   NodeConstraints GetConstraints(HandleRead handle) const override {
-    // A rigid surface's card has no such fields, whatever its line holds past them.
-    const DynaNODE& node = *handle.As<DynaNODE>();
-    if (node.is_rigid_surface) return {};
-    return {BlankAsZero(node.translational_constraint), BlankAsZero(node.rotational_constraint)};
+    const DynaNodeCodes* codes = mesh_.CodesOf(*handle.As<DynaNODE>());
+    if (!codes || codes->is_rigid_surface) return {};
+    return {BlankAsZero(codes->translational_constraint),
+            BlankAsZero(codes->rotational_constraint)};
+  }
+  bool HasConstraints() const override {
+    return std::ranges::any_of(mesh_.node_codes,
+                               [](const auto& entry) { return !entry.second.is_rigid_surface; });
   }
   bool SetId(HandleRead node, uint32_t id) override {
     nodes_.SetId(*node.As<DynaNODE>(), id);
@@ -59,6 +63,7 @@ class DynaNodeData final : public SDINodeData {
   }
 
  private:
+  const DynaMesh& mesh_;
   MeshPool<DynaNODE>& nodes_;
 };
 

@@ -585,10 +585,11 @@ TEST_F(DynaDeck, ARefusedFieldIsQuotedAsWrittenAndAMixedLineIsTold) {
 }
 
 // An id with text behind its number is no id: its card makes nothing, in either form of line,
-// where a node or element 2 would stand for it.
+// where a node or element 2 would stand for it. The codes of a node card taken back go with it,
+// and do not pass to the node read into the place of its record.
 TEST_F(DynaDeck, AnIdWithTextBehindItsNumberMakesNothing) {
   Read(R"(*NODE
-2x,1.0
+2x,1.0,0,0,7,7
       3x     1.0
        4     1.0
 *ELEMENT_SHELL
