@@ -251,6 +251,34 @@ class DynaMeshCards {
     line_.SetCursor(kLength);
     return true;
   }
+  /// After a card that ReadPlainNodeCard took, the next line as a further node where it lies in
+  /// the input, when it is such a card too, ended by its line end: its bytes are blanks, digits,
+  /// signs, points and exponents, so it holds no line end, comma, tab or mark of an enciphered
+  /// block, and the line reader would hand it out as it stands. False, with nothing read, for any
+  /// other line, which then goes to the line reader.
+  bool ReadNextPlainNodeCard() {
+    constexpr std::size_t kLength = kNarrow + 3 * kWide;
+    NOXInputFile& input = *state_.file().input;
+    const std::string_view ahead = input.Ahead();
+    // The byte behind the line end tells whether the two make one line end.
+    if (ahead.size() < kLength + 2 || !NOXInputFile::IsLineEnd(ahead[kLength]) ||
+        line_.format() != DynaFieldFormat::kStandard || state_.skip_mode ||
+        state_.file().open_keyword) {
+      return false;
+    }
+    std::uint32_t id = 0;
+    std::array<double, 3> position;
+    if (!ReadPlainId(ahead.substr(0, kNarrow), id)) return false;
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+      if (!ReadPlainReal(ahead.substr(kNarrow + axis * kWide, kWide), position[axis])) return false;
+    }
+    line_.Set(input.TakeLineOfLength(kLength));
+    line_.SetCursor(kLength);
+    DynaNODE& node = Add<DynaNODE>();
+    node.id = id;
+    node.position = position;
+    return true;
+  }
   /// EID, PID and the node ids of a card that ends behind one of the nodes, none of them 0.
   bool ReadPlainElementCard(GeneralElement& element, std::span<std::uint32_t> nodes) {
     constexpr std::size_t kMostNodes = 8;

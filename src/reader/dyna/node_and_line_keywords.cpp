@@ -111,7 +111,10 @@ void ReadDynaNodeKeyword(DynaReadState& state) {
   const bool is_rigid_surface = card.KeywordHas("RIGID_SURFACE");
   card.ForEachRecord([&] {
     DynaNODE& node = card.Add<DynaNODE>();
-    if (!card.ReadPlainNodeCard(node)) {
+    if (card.ReadPlainNodeCard(node)) {
+      // Each further plain card is a record of its own, read where it lies.
+      while (card.ReadNextPlainNodeCard()) continue;
+    } else {
       card.Id(node.id);
       card.Real(node.position[0], "globalx");
       card.Real(node.position[1], "globaly");

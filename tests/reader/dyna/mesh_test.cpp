@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <map>
 #include <tuple>
 
 #include "deck_fixture.hpp"
@@ -485,6 +486,65 @@ iiiiiiiiii 1,2,3,4,5,6,7,8,0,0
   EXPECT_THAT(standard, testing::HasSubstr("solid 12 part_id=2 nodes=1,2,3,4,5,6,7,8\n"));
   EXPECT_THAT(standard, testing::Not(testing::HasSubstr("shell 0")));
   EXPECT_THAT(told, testing::Contains(100112));
+}
+
+// A run of plain node cards is read where the cards lie in the input; a comment before each card
+// sends every card through the line reader instead. Both give the same records and messages, across
+// the blocks in which the file is read and at every line that ends a run.
+TEST_F(DynaDeck, PlainNodeCardsReadWhereTheyLieGiveWhatTheLineReaderGives) {
+  const auto node = [](auto id, auto x, auto y, auto z) {
+    return Printf("%8s%16s%16s%16s", Printf("%u", id), x, y, z);
+  };
+  // The cards, and the line of each record's card in the deck without comments.
+  std::vector<std::string> cards;
+  std::map<std::uint32_t, std::uint32_t> line_of_id;
+  const auto add = [&](std::uint32_t id, const std::string& card) {
+    if (id != 0 && !line_of_id.contains(id)) {
+      line_of_id[id] = static_cast<std::uint32_t>(cards.size() + 3);
+    }
+    cards.push_back(card);
+  };
+  for (std::uint32_t id = 1; id <= 5000; ++id) {
+    add(id, node(id, Printf("%.7f", id * 1.0371), Printf("%.7f", -0.9713 * id), "0.0"));
+  }
+  const std::pair<std::uint32_t, std::string> odd_cards[] = {
+      {5001, node(5001, "1.5E+03", "-2.5e-4", "7")},
+      {5002, node(5002, "1.0D+03", "-.5", "12345678.125")},
+      {5003, node(5003, "1.", "", "2.0")},
+      {5004, node(5004, "1.5", "2.5", "3.5") + "\r"},
+      {5005, node(5005, "1.5", "2.5", "3.5") + "    "},
+      {5006, node(5006, "1.5", "2.5", "3.5") + "       7       2"},
+      {5007, node(5007, "1.5", "2.5", "3.5") + ","},
+      {0, node(0, "1.5", "2.5", "3.5")},
+      {5008, node(5008, "1.5", "2.5", "3.5") + "\t"},
+      {5009, "5009,1.5,2.5,3.5"},
+      {5010, node(5010, "0.1234567890123", "-0.0", "1e-30")},
+      {5001, node(5001, "9.5", "9.5", "9.5")},
+      {5011, node(5011, "1.5", "2.5", "3.5")},
+      {5012, Printf("%-8u", 5012) + node("", "1.5", "2.5", "3.5").substr(8)},
+      {5013, node(5013, "1.5", "2.5", "3.5")},
+  };
+  for (const auto& [id, card] : odd_cards) add(id, card);
+
+  std::string plain = "*KEYWORD\n*NODE\n";
+  std::string general = plain;
+  for (const std::string& card : cards) {
+    plain += card + '\n';
+    general += "$ c\n" + card + '\n';
+  }
+  // Another keyword ends the last run.
+  const std::string tail = "*NODE\n" + node(6000, "1.0", "2.0", "3.0") + "\n*END\n";
+  const std::string records = MeshText(Read(general + tail));
+  const std::vector<std::uint32_t> told = MessageIds();
+  EXPECT_EQ(MeshText(Read(plain + tail)), records);
+  EXPECT_EQ(MessageIds(), told);
+  EXPECT_THAT(records, testing::HasSubstr("node 5013 position=1.5,2.5,3.5\nnode 6000 "));
+  EXPECT_THAT(records, testing::HasSubstr("node 5006 position=1.5,2.5,3.5 translational"));
+  line_of_id[6000] = static_cast<std::uint32_t>(cards.size() + 4);
+  for (const DynaNODE& record : model_->mesh.nodes) {
+    if (model_->mesh.nodes.Find(record.id) != &record) continue;
+    ASSERT_EQ(model_->mesh.nodes.LineOf(record), line_of_id.at(record.id)) << record.id;
+  }
 }
 
 // Data behind the last field of any card is told once for its keyword, at its first line; blanks,
