@@ -281,7 +281,6 @@ class DynaMeshCards {
   }
   /// EID, PID and the node ids of a card that ends behind one of the nodes, none of them 0.
   bool ReadPlainElementCard(GeneralElement& element, std::span<std::uint32_t> nodes) {
-    constexpr std::size_t kMostNodes = 8;
     const std::string_view text = line_.text();
     const std::size_t count = text.size() / kNarrow;
     if (count < 3 || count > 2 + std::min(nodes.size(), kMostNodes) ||
@@ -289,16 +288,43 @@ class DynaMeshCards {
       return false;
     }
     std::array<std::uint32_t, 2 + kMostNodes> ids;
-    std::size_t i = 0;
-    for (; i + 2 <= count; i += 2) {
-      if (!ReadTwoPlainIds(text.data() + i * kNarrow, ids[i], ids[i + 1])) return false;
-    }
-    if (i < count && !ReadPlainId(text.substr(i * kNarrow, kNarrow), ids[i])) return false;
+    if (!ReadPlainIds(text.data(), count, ids)) return false;
     element.id = ids[0];
     element.part_id = ids[1];
     std::copy_n(ids.begin() + 2, count - 2, nodes.begin());
     line_.SetCursor(text.size());
     return true;
+  }
+  /// After a card that ReadPlainElementCard took, the next line as the card of a further element
+  /// of the class where it lies in the input, when it is such a card too, ended by its line end
+  /// (see ReadNextPlainNodeCard); null, with nothing read, for any other line.
+  template <class Element>
+  Element* ReadNextPlainElementCard() {
+    constexpr std::size_t kMostFields =
+        2 + std::min(std::tuple_size_v<decltype(Element::nodes)>, kMostNodes);
+    NOXInputFile& input = *state_.file().input;
+    const std::string_view ahead = input.Ahead();
+    if (line_.format() != DynaFieldFormat::kStandard || state_.skip_mode ||
+        state_.file().open_keyword) {
+      return nullptr;
+    }
+    // The line ends behind a field, and the byte behind its end tells whether it is one of two.
+    // Fields of plain ids hold no line end, so the first one found behind a field is the line's.
+    std::size_t count = 3;
+    for (;; ++count) {
+      if (ahead.size() < count * kNarrow + 2) return nullptr;
+      if (NOXInputFile::IsLineEnd(ahead[count * kNarrow])) break;
+      if (count == kMostFields) return nullptr;
+    }
+    std::array<std::uint32_t, 2 + kMostNodes> ids;
+    if (!ReadPlainIds(ahead.data(), count, ids)) return nullptr;
+    line_.Set(input.TakeLineOfLength(count * kNarrow));
+    line_.SetCursor(count * kNarrow);
+    Element& element = Add<Element>();
+    element.id = ids[0];
+    element.part_id = ids[1];
+    std::copy_n(ids.begin() + 2, count - 2, element.nodes.begin());
+    return &element;
   }
 
   DynaFieldLink Link(Attribute attribute, int index = -1) const {
@@ -308,6 +334,8 @@ class DynaMeshCards {
  private:
   static constexpr std::uint32_t kLargestId = 2147483647;
   static constexpr std::size_t kWide = 16;
+  /// The most node ids that a first card of an element gives in plain fields.
+  static constexpr std::size_t kMostNodes = 8;
   /// Those of the cards of every other keyword.
   static constexpr std::size_t kLineLength = 80;
   static constexpr std::size_t kLongLineLength = 160;
@@ -439,6 +467,16 @@ class DynaMeshCards {
 #else
     return ReadPlainId({at, kNarrow}, first) && ReadPlainId({at + kNarrow, kNarrow}, second);
 #endif
+  }
+
+  /// The ids of the `count` fields at `text`, each ReadPlainId's; two at a time where they can.
+  static bool ReadPlainIds(const char* text, std::size_t count,
+                           std::array<std::uint32_t, 2 + kMostNodes>& ids) {
+    std::size_t i = 0;
+    for (; i + 2 <= count; i += 2) {
+      if (!ReadTwoPlainIds(text + i * kNarrow, ids[i], ids[i + 1])) return false;
+    }
+    return i == count || ReadPlainId({text + i * kNarrow, kNarrow}, ids[i]);
   }
 
   bool IsBlank() const {

@@ -159,11 +159,15 @@ class ShellReader {
     if (!card_.ReadPlainElementCard(shell, shell.nodes)) {
       card_.Head(shell);
       card_.Ids(shell.nodes);
+    } else if (HasOneCard()) {
+      // Each further plain card is a shell of its own, read where it lies.
+      TakeForm(shell);
+      while (ElemShell* next = card_.ReadNextPlainElementCard<ElemShell>()) TakeForm(*next);
+      return card_.Next();
     }
     card_.Next();
     if (sniffs_) Sniff();
-    shell.options = options_;
-    SetShellForm(shell);
+    TakeForm(shell);
 
     if (shell.Has(kSecondCard) && card_.Continues()) {
       ReadThicknessCard(card_, CardsOf(shell), shell.Has(ElemShell::kMcid));
@@ -179,6 +183,16 @@ class ShellReader {
  private:
   static constexpr std::uint16_t kSecondCard =
       ElemShell::kThickness | ElemShell::kBeta | ElemShell::kMcid;
+
+  /// Whether every shell of the keyword is its first card alone.
+  bool HasOneCard() const {
+    return (options_ & (kSecondCard | ElemShell::kOffset)) == 0 && !sniffs_ &&
+           !extra_nodes_.IsRead();
+  }
+  void TakeForm(ElemShell& shell) const {
+    shell.options = options_;
+    SetShellForm(shell);
+  }
 
   void Sniff() {
     // With OFFSET, the line behind the first card is known to be a card of reals.

@@ -488,24 +488,60 @@ iiiiiiiiii 1,2,3,4,5,6,7,8,0,0
   EXPECT_THAT(told, testing::Contains(100112));
 }
 
-// A run of plain node cards is read where the cards lie in the input; a comment before each card
-// sends every card through the line reader instead. Both give the same records and messages, across
-// the blocks in which the file is read and at every line that ends a run.
-TEST_F(DynaDeck, PlainNodeCardsReadWhereTheyLieGiveWhatTheLineReaderGives) {
+// Runs of plain node and element cards are read where the cards lie in the input; a comment before
+// each card sends every card through the line reader instead. Both must give the same records and
+// messages, across the blocks in which the file is read and at every line that ends a run.
+class PlainCards : public DynaDeck {
+ protected:
+  /// Adds a card of a record of that id, 0 for none; the first card of an id gives its line.
+  void Add(std::uint32_t id, const std::string& card) {
+    if (id != 0 && !line_of_id_.contains(id)) {
+      line_of_id_[id] = static_cast<std::uint32_t>(cards_.size() + 3);
+    }
+    cards_.push_back(card);
+  }
+
+  /// Reads the cards under the keyword both ways, followed by `tail`; the records as MeshText
+  /// gives them.
+  template <class Record>
+  std::string ReadBothWays(const std::string& keyword, const std::string& tail) {
+    std::string plain = "*KEYWORD\n" + keyword + "\n";
+    std::string general = plain;
+    for (const std::string& card : cards_) {
+      plain += card + '\n';
+      general += "$ c\n" + card + '\n';
+    }
+    const std::string records = MeshText(Read(general + tail));
+    const std::vector<std::uint32_t> told = MessageIds();
+    EXPECT_EQ(MeshText(Read(plain + tail)), records);
+    EXPECT_EQ(MessageIds(), told);
+    MeshPool<Record>& pool = PoolOf<Record>();
+    for (const Record& record : pool) {
+      if (record.id == 0 || pool.Find(record.id) != &record) continue;
+      EXPECT_EQ(pool.LineOf(record), line_of_id_.at(record.id)) << record.id;
+    }
+    return records;
+  }
+
+  template <class Record>
+  MeshPool<Record>& PoolOf() {
+    if constexpr (std::is_same_v<Record, DynaNODE>) {
+      return model_->mesh.nodes;
+    } else {
+      return model_->mesh.elements<Record>();
+    }
+  }
+
+  std::vector<std::string> cards_;
+  std::map<std::uint32_t, std::uint32_t> line_of_id_;
+};
+
+TEST_F(PlainCards, OfNodes) {
   const auto node = [](auto id, auto x, auto y, auto z) {
     return Printf("%8s%16s%16s%16s", Printf("%u", id), x, y, z);
   };
-  // The cards, and the line of each record's card in the deck without comments.
-  std::vector<std::string> cards;
-  std::map<std::uint32_t, std::uint32_t> line_of_id;
-  const auto add = [&](std::uint32_t id, const std::string& card) {
-    if (id != 0 && !line_of_id.contains(id)) {
-      line_of_id[id] = static_cast<std::uint32_t>(cards.size() + 3);
-    }
-    cards.push_back(card);
-  };
   for (std::uint32_t id = 1; id <= 5000; ++id) {
-    add(id, node(id, Printf("%.7f", id * 1.0371), Printf("%.7f", -0.9713 * id), "0.0"));
+    Add(id, node(id, Printf("%.7f", id * 1.0371), Printf("%.7f", -0.9713 * id), "0.0"));
   }
   const std::pair<std::uint32_t, std::string> odd_cards[] = {
       {5001, node(5001, "1.5E+03", "-2.5e-4", "7")},
@@ -524,27 +560,51 @@ TEST_F(DynaDeck, PlainNodeCardsReadWhereTheyLieGiveWhatTheLineReaderGives) {
       {5012, Printf("%-8u", 5012) + node("", "1.5", "2.5", "3.5").substr(8)},
       {5013, node(5013, "1.5", "2.5", "3.5")},
   };
-  for (const auto& [id, card] : odd_cards) add(id, card);
-
-  std::string plain = "*KEYWORD\n*NODE\n";
-  std::string general = plain;
-  for (const std::string& card : cards) {
-    plain += card + '\n';
-    general += "$ c\n" + card + '\n';
-  }
+  for (const auto& [id, card] : odd_cards) Add(id, card);
+  line_of_id_[6000] = static_cast<std::uint32_t>(cards_.size() + 4);
   // Another keyword ends the last run.
-  const std::string tail = "*NODE\n" + node(6000, "1.0", "2.0", "3.0") + "\n*END\n";
-  const std::string records = MeshText(Read(general + tail));
-  const std::vector<std::uint32_t> told = MessageIds();
-  EXPECT_EQ(MeshText(Read(plain + tail)), records);
-  EXPECT_EQ(MessageIds(), told);
-  EXPECT_THAT(records, testing::HasSubstr("node 5013 position=1.5,2.5,3.5\nnode 6000 "));
-  EXPECT_THAT(records, testing::HasSubstr("node 5006 position=1.5,2.5,3.5 translational"));
-  line_of_id[6000] = static_cast<std::uint32_t>(cards.size() + 4);
-  for (const DynaNODE& record : model_->mesh.nodes) {
-    if (model_->mesh.nodes.Find(record.id) != &record) continue;
-    ASSERT_EQ(model_->mesh.nodes.LineOf(record), line_of_id.at(record.id)) << record.id;
+  const std::string records = ReadBothWays<DynaNODE>(
+      "*NODE", "*NODE\n" + node(6000, "1.0", "2.0", "3.0") + "\n*END\n");
+  // The records are too many to print when these fail.
+  EXPECT_TRUE(Contains(records, "node 5013 position=1.5,2.5,3.5\nnode 6000 "));
+  EXPECT_TRUE(Contains(records, "node 5006 position=1.5,2.5,3.5 translational"));
+}
+
+TEST_F(PlainCards, OfShells) {
+  const auto shell = [](std::uint32_t id, std::string_view nodes) {
+    return Printf("%8u%8u", id, 1 + id % 3) + std::string(nodes);
+  };
+  for (std::uint32_t id = 1; id <= 6000; ++id) {
+    Add(id, shell(id, Printf("%8u%8u%8u%8u", id, id + 1, id + 1002, id + 1001)));
   }
+  const std::pair<std::uint32_t, std::string> odd_cards[] = {
+      {6001, shell(6001, "      11      12      13  14")},
+      {6002, shell(6002, "      11      12      13      14        ")},
+      {6003, shell(6003, "      11      12      13      14\r")},
+      {6004, shell(6004, "      11      12      13      14       0       0       0       0")},
+      {6005, shell(6005, "      11      12      13      14      15      16")},
+      {6006, shell(6006, "      11      12      13      14      15      16      17      18")},
+      {6007, shell(6007, "      11      12      13      14      15      16      17      18      19")},
+      {6008, shell(6008, "      11")},
+      {6009, shell(6009, "      11      12      13      14,")},
+      {6010, shell(6010, "      11      1x      13      14")},
+      {0, shell(0, "      11      12      13      14")},
+      {6011, Printf("%8u%8u", 6011, 0) + "      11      12      13      14"},
+      {6012, shell(6012, "      11       0      13      14")},
+      {6013, shell(6013, "      11      12      13      14\t")},
+      {6014, "6014,1,11,12,13,14"},
+      {6001, shell(6001, "      21      22      23      24")},
+      {6015, shell(6015, "      11      12      13      13")},
+      {6016, shell(6016, "      11      12      13      14")},
+  };
+  for (const auto& [id, card] : odd_cards) Add(id, card);
+  line_of_id_[7000] = static_cast<std::uint32_t>(cards_.size() + 4);
+  const std::string records = ReadBothWays<ElemShell>(
+      "*ELEMENT_SHELL", "*ELEMENT_SHELL_THICKNESS\n" + shell(7000, "       1       2       3       4") +
+                            "\n1.5\n*END\n");
+  // The records are too many to print when these fail.
+  EXPECT_TRUE(Contains(records, "shell 6016 part_id=2 nodes=11,12,13,14\nshell 7000 "));
+  EXPECT_TRUE(Contains(records, "shell 6007 part_id=2 nodes=11,12,13,14,15,16,17,18 options=128"));
 }
 
 // Data behind the last field of any card is told once for its keyword, at its first line; blanks,
