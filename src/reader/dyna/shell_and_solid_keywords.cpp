@@ -296,6 +296,9 @@ void ReadSolid(DynaMeshCards& card, std::uint16_t options, bool has_node_card,
       if (!card.Continues()) return;
     }
     card.Ids(std::span(solid.nodes).first(has_node_card ? 10 : 8));
+  } else if ((options & (ElemSolid::kH20 | ElemSolid::kOrtho)) == 0 && !extra_nodes.IsRead()) {
+    // Each further plain card is a solid of its own, read where it lies.
+    while (ElemSolid* next = card.ReadNextPlainElementCard<ElemSolid>()) next->options = options;
   }
   card.Next();
 

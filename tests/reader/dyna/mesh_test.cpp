@@ -607,6 +607,35 @@ TEST_F(PlainCards, OfShells) {
   EXPECT_TRUE(Contains(records, "shell 6007 part_id=2 nodes=11,12,13,14,15,16,17,18 options=128"));
 }
 
+TEST_F(PlainCards, OfSolids) {
+  const auto solid = [](std::uint32_t id, std::string_view nodes) {
+    return Printf("%8u%8u", id, 2) + std::string(nodes);
+  };
+  for (std::uint32_t id = 1; id <= 3000; ++id) {
+    std::string nodes;
+    for (std::uint32_t node = 0; node < 8; ++node) nodes += Printf("%8u", id + node * 3001);
+    Add(id, solid(id, nodes));
+  }
+  const std::pair<std::uint32_t, std::string> odd_cards[] = {
+      {3001, solid(3001, "       1       2       3       4")},
+      {3002, solid(3002, "       1       2       3       4       5       5       6       6")},
+      {3003, solid(3003, "")},
+      {0, "       1       2       3       4       5       6       7       8"},
+      {3004, solid(3004, "       1       2       3       4       5       6       7       0")},
+      {3005, solid(3005, "       1       2       3       4       5       6       7       8   ")},
+      {3006, solid(3006, "       1       2       3       4       5       6       7       8")},
+  };
+  for (const auto& [id, card] : odd_cards) Add(id, card);
+  line_of_id_[4000] = static_cast<std::uint32_t>(cards_.size() + 4);
+  const std::string records = ReadBothWays<ElemSolid>(
+      "*ELEMENT_SOLID", "*ELEMENT_SOLID_ORTHO\n" + solid(4000, "       1       2       3       4") +
+                            "\n1.0,0.0,0.0\n0.0,1.0,0.0\n*END\n");
+  // A card of the second form takes the next line for its nodes.
+  EXPECT_TRUE(Contains(records, "solid 3002 part_id=2 nodes=1,2,3,4,5,5,6,6\n"
+                                "solid 3003 part_id=2 nodes=1,2,3,4,5,6,7,8\n"));
+  EXPECT_TRUE(Contains(records, "solid 3006 part_id=2 nodes=1,2,3,4,5,6,7,8\nsolid 4000 "));
+}
+
 // Data behind the last field of any card is told once for its keyword, at its first line; blanks,
 // commas and zeros are no data, nor is what stands past the line's 80 columns.
 TEST_F(DynaDeck, DataBehindTheLastFieldOfACardIsTold) {
