@@ -162,7 +162,8 @@ struct DynaShellCards {
   double offset = 0;
 };
 
-/// Most shells have a single card, so the others keep theirs apart, in the mesh.
+/// Most shells have a single card, so the others keep theirs apart, in the mesh
+/// (DynaMesh::CardsOf).
 struct ElemShell : DynaElementRecord<DynaElementCode::kShell, DynaElementFamily::kShell, 8, 5000,
                                      RecordOrder::kByIdThenInclude> {
   enum Option : std::uint16_t {
@@ -175,13 +176,9 @@ struct ElemShell : DynaElementRecord<DynaElementCode::kShell, DynaElementFamily:
     kEightNodes = 128,
   };
 
-  /// Null for a shell of one card; its further cards then give zeros.
-  DynaShellCards* cards = nullptr;
-
-  const DynaShellCards& Cards() const {
-    static constexpr DynaShellCards kNone;
-    return cards ? *cards : kNone;
-  }
+  /// 1 + the position of the shell's further cards in the mesh; 0 for a shell of one card. An
+  /// index, not a pointer, leaves the record no padding.
+  std::uint32_t cards = 0;
 };
 
 struct DynaLayer {

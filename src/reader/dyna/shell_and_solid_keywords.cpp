@@ -207,8 +207,7 @@ class ShellReader {
   }
 
   DynaShellCards& CardsOf(ElemShell& shell) {
-    if (!shell.cards) shell.cards = &card_.state().model.mesh.shell_cards.emplace_back();
-    return *shell.cards;
+    return card_.state().model.mesh.OwnCardsOf(shell);
   }
 
   DynaMeshCards& card_;

@@ -178,7 +178,7 @@ class SDIElementDataDynakey final : public SDIElementData {
     if (!shell) return 0;
     double sum = 0;
     int count = 0;
-    for (const double thickness : shell->Cards().thickness) {
+    for (const double thickness : mesh_.CardsOf(*shell).thickness) {
       if (thickness == kDynaUnsetReal) continue;
       sum += thickness;
       ++count;
@@ -285,11 +285,11 @@ bool SDIElementDataDynakey::GetValue(HandleRead handle, const AttributeKey& key,
     if (name == "SLEN") return Give(value, belt->slack);
   } else if (const auto* shell = As<ElemShell>(element)) {
     if (name == "THIC1" || name == "THIC2" || name == "THIC3" || name == "THIC4") {
-      return Give(value, shell->Cards().thickness[name.back() - '1']);
+      return Give(value, mesh_.CardsOf(*shell).thickness[name.back() - '1']);
     }
-    if (name == "BETA") return Give(value, shell->Cards().beta);
-    if (name == "MCID") return Give(value, GivenInteger(shell->Cards().material_system_id));
-    if (name == "OFFSET") return Give(value, shell->Cards().offset);
+    if (name == "BETA") return Give(value, mesh_.CardsOf(*shell).beta);
+    if (name == "MCID") return Give(value, GivenInteger(mesh_.CardsOf(*shell).material_system_id));
+    if (name == "OFFSET") return Give(value, mesh_.CardsOf(*shell).offset);
   } else if (const auto* solid = As<ElemSolid>(element)) {
     // A1 to A3 and D1 to D3.
     if (name.size() == 2 && (name[0] == 'A' || name[0] == 'D') && name[1] >= '1' &&

@@ -53,8 +53,8 @@ void AppendRecord(std::string& text, const auto& record, const DynaMesh& mesh) {
   APPEND_MEMBER(beta);
   APPEND_MEMBER(material_system_id);
   APPEND_MEMBER(offset);
-  if constexpr (requires { record.cards; }) {
-    if (record.cards) AppendRecord(text, *record.cards, mesh);
+  if constexpr (std::is_same_v<std::remove_cvref_t<decltype(record)>, ElemShell>) {
+    if (record.cards != 0) AppendRecord(text, mesh.CardsOf(record), mesh);
   }
   APPEND_MEMBER(a);
   APPEND_MEMBER(d);
