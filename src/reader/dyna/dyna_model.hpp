@@ -6,8 +6,6 @@
 #include <tuple>
 #include <vector>
 
-#include <boost/unordered/unordered_flat_map.hpp>
-
 #include "reader/dyna/mesh_records.hpp"
 #include "reader/dyna/sub_model.hpp"
 #include "reader/instance/keyword_table.hpp"
@@ -24,14 +22,11 @@ class CFGKernel;
 class DynaMesh {
  public:
   MeshPool<DynaNODE> nodes;
-  /// The codes of the nodes whose cards give TC or RC, by record: records never move.
-  boost::unordered_flat_map<const DynaNODE*, DynaNodeCodes> node_codes;
-  /// Null for a node whose card gives neither code.
+  /// The codes of the nodes whose cards give a TC or RC other than 0, in the order of the nodes.
+  std::vector<DynaNodeCodes> node_codes;
+  /// Null for a node whose card gives neither code, or zeros.
   const DynaNodeCodes* CodesOf(const DynaNODE& node) const {
-    if (node_codes.empty()) [[likely]]
-      return nullptr;
-    const auto found = node_codes.find(&node);
-    return found == node_codes.end() ? nullptr : &found->second;
+    return node.codes == 0 ? nullptr : &node_codes[node.codes - 1];
   }
   /// Those of the shells that have more than one card; they never move.
   std::deque<DynaShellCards> shell_cards;

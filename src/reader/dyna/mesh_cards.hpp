@@ -109,7 +109,10 @@ class DynaMeshCards {
     refused_id_.clear();
     remove_last_ = [](DynaMesh& mesh) {
       // The storage of the record serves the next one.
-      if constexpr (std::is_same_v<Record, DynaNODE>) mesh.node_codes.erase(&mesh.nodes.back());
+      // The codes of the last node, if any, are the last codes.
+      if constexpr (std::is_same_v<Record, DynaNODE>) {
+        if (mesh.nodes.back().codes != 0) mesh.node_codes.pop_back();
+      }
       PoolOf<Record>(mesh).RemoveLast();
     };
     if constexpr (std::is_base_of_v<GeneralElement, Record>) {

@@ -27,6 +27,8 @@ struct DynaNODE {
 
   std::uint32_t id = 0;
   std::uint32_t include_id = 0;
+  /// 1 + the position of the node's codes in the mesh; 0 when its card gives none.
+  std::uint32_t codes = 0;
   std::array<double, 3> position{};
 };
 

@@ -122,9 +122,12 @@ void ReadDynaNodeKeyword(DynaReadState& state) {
       DynaNodeCodes codes{.is_rigid_surface = is_rigid_surface};
       card.OptionalInteger(codes.translational_constraint, DynaMeshCards::kNarrow, "TC");
       card.OptionalInteger(codes.rotational_constraint, DynaMeshCards::kNarrow, "RC");
-      if (codes.translational_constraint != kDynaUnsetInteger ||
-          codes.rotational_constraint != kDynaUnsetInteger) {
-        state.model.mesh.node_codes[&node] = codes;
+      // A blank code and a 0 alike fix nothing.
+      const auto fixes = [](std::int32_t code) { return code != 0 && code != kDynaUnsetInteger; };
+      if (fixes(codes.translational_constraint) || fixes(codes.rotational_constraint)) {
+        std::vector<DynaNodeCodes>& all = state.model.mesh.node_codes;
+        all.push_back(codes);
+        node.codes = static_cast<std::uint32_t>(all.size());
       }
     }
     card.Next();

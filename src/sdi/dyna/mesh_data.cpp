@@ -51,7 +51,7 @@ class DynaNodeData final : public SDINodeData {
   }
   bool HasConstraints() const override {
     return std::ranges::any_of(mesh_.node_codes,
-                               [](const auto& entry) { return !entry.second.is_rigid_surface; });
+                               [](const DynaNodeCodes& codes) { return !codes.is_rigid_surface; });
   }
   bool SetId(HandleRead node, uint32_t id) override {
     nodes_.SetId(*node.As<DynaNODE>(), id);
