@@ -149,6 +149,9 @@ class MeshCards {
 
   void Skip(int count) { deck_.line().SkipFields(count, deck_.format().narrow_width); }
 
+  /// Whether the card's line has no field left, so that each one after is blank.
+  bool AtLineEnd() const { return deck_.line().cursor() == deck_.line().text().size(); }
+
   std::size_t narrow_width() const { return deck_.format().narrow_width; }
   std::size_t wide_width() const { return deck_.format().wide_width; }
 
@@ -350,6 +353,11 @@ void ReadAfterNodes(MeshCards&, ElementRecord<Code, NodeCount, ChunkSize>&) {}
 
 template <ElementCode Code, std::size_t NodeCount>
 void ReadAfterNodes(MeshCards& card, ShellRecord<Code, NodeCount>& shell) {
+  // As nearly every card of a mesh, one that ends with its nodes: the fields behind are blank.
+  if (card.AtLineEnd()) [[likely]] {
+    shell.phi_z = shell.thickness = kUnsetElementReal;
+    return;
+  }
   if (card.version() < 2017) {
     card.Skip(7 - NodeCount);
   } else {
@@ -360,6 +368,10 @@ void ReadAfterNodes(MeshCards& card, ShellRecord<Code, NodeCount>& shell) {
 }
 
 void ReadAfterNodes(MeshCards& card, QuarionBeam& beam) {
+  if (card.AtLineEnd()) {
+    beam.orientation.fill(kUnsetElementReal);
+    return;
+  }
   for (std::uint32_t axis = 0; axis < 3; ++axis) {
     beam.orientation[axis] = card.OptionalReal(attribute_key::kBeamVx + axis);
   }
