@@ -426,13 +426,20 @@ bool ReadPlainElement(MeshCards& cards, MeshPool<Element>& pool, std::uint32_t p
   const std::size_t width = cards.narrow_width();
   const char* const line = cards.PlainAhead((1 + kNodeCount) * width);
   if (line == nullptr) return false;
-  // The id, then each node, while the line goes on.
+  // The id, then each node, while the line goes on: two fields at once where both are there.
   std::array<std::uint32_t, 1 + kNodeCount> numbers{};
   std::size_t length = 0;
-  for (std::uint32_t& number : numbers) {
+  for (std::size_t i = 0; i < numbers.size();) {
     if (length != 0 && NOXInputFile::IsLineEnd(line[length])) break;
-    if (!ReadPlainUnsigned({line + length, width}, number)) return false;
+    if (i + 1 < numbers.size() && !NOXInputFile::IsLineEnd(line[length + width])) {
+      if (!ReadPlainUnsignedPair(line + length, width, numbers[i], numbers[i + 1])) return false;
+      length += 2 * width;
+      i += 2;
+      continue;
+    }
+    if (!ReadPlainUnsigned({line + length, width}, numbers[i])) return false;
     length += width;
+    ++i;
   }
   if (numbers[0] == 0 || !NOXInputFile::IsLineEnd(line[length])) return false;
 

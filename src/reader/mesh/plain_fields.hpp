@@ -6,6 +6,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Quick conversions for the fields that make up nearly all of a mesh: plain numbers, flush right.
 // Each either gives the exact value or answers false and leaves the field to a general reader.
 
@@ -75,12 +79,61 @@ inline constexpr std::array<double, 23> kExactPowersOfTen = {
 
 /// Converts a field of 8 or 10 characters that is blanks followed by at most eight digits. A field
 /// of blanks gives 0.
-inline bool ReadPlainUnsigned(std::string_view field, std::uint32_t& value) {
+[[gnu::always_inline]] inline bool ReadPlainUnsigned(std::string_view field,
+                                                    std::uint32_t& value) {
   using namespace plain_fields_internal;
-  if (field.size() != 8 && !(field.size() == 10 && field.starts_with("  "))) return false;
+  if (field.size() != 8 && !(field.size() == 10 && field[0] == ' ' && field[1] == ' ')) return false;
   const std::uint64_t digits = ZeroFill(LoadEight(field.data() + field.size() - 8));
   value = ValueOfDigits(digits);
   return AreDigits(digits);
+}
+
+/// ReadPlainUnsigned on the two fields of `width` side by side at `at`, at once; false, with the
+/// values unspecified, unless both are plain.
+[[gnu::always_inline]] inline bool ReadPlainUnsignedPair(const char* at, std::size_t width,
+                                                        std::uint32_t& first,
+                                                        std::uint32_t& second) {
+#if defined(__SSE2__)
+  using namespace plain_fields_internal;
+  // Each field's last eight bytes are a 64-bit lane, its first byte lowest; a field of ten begins
+  // with two blanks.
+  __m128i bytes;
+  if (width == 10) {
+    constexpr std::uint16_t kTwoBlanks = ' ' << 8 | ' ';
+    std::uint16_t heads[2];
+    std::memcpy(&heads[0], at, 2);
+    std::memcpy(&heads[1], at + 10, 2);
+    if (heads[0] != kTwoBlanks || heads[1] != kTwoBlanks) return false;
+    bytes = _mm_set_epi64x(static_cast<long long>(LoadEight(at + 12)),
+                           static_cast<long long>(LoadEight(at + 2)));
+  } else if (width == 8) {
+    bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  } else {
+    return false;
+  }
+  // As ZeroFill, lane by lane: the blanks below the lowest other byte become zeros.
+  const __m128i others = _mm_xor_si128(bytes, _mm_set1_epi8(' '));
+  const __m128i lowest = _mm_and_si128(others, _mm_sub_epi64(_mm_setzero_si128(), others));
+  const __m128i leading = _mm_sub_epi64(lowest, _mm_set1_epi64x(1));
+  const __m128i filled = _mm_or_si128(bytes, _mm_and_si128(leading, _mm_set1_epi8('0' ^ ' ')));
+  // As AreDigits, byte by byte, so that no carry crosses a byte.
+  const __m128i digits = _mm_sub_epi8(filled, _mm_set1_epi8('0'));
+  if (_mm_movemask_epi8(_mm_or_si128(_mm_add_epi8(filled, _mm_set1_epi8(0x46)), digits)) != 0) {
+    return false;
+  }
+  // As ValueOfDigits: pairs, fours, eights.
+  const __m128i pairs = _mm_add_epi16(
+      _mm_mullo_epi16(_mm_and_si128(digits, _mm_set1_epi16(0xFF)), _mm_set1_epi16(10)),
+      _mm_srli_epi16(digits, 8));
+  const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(1 << 16 | 100));
+  const __m128i eights =
+      _mm_add_epi64(_mm_mul_epu32(fours, _mm_set1_epi64x(10000)), _mm_srli_epi64(fours, 32));
+  first = static_cast<std::uint32_t>(_mm_cvtsi128_si32(eights));
+  second = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(eights, 8)));
+  return true;
+#else
+  return ReadPlainUnsigned({at, width}, first) && ReadPlainUnsigned({at + width, width}, second);
+#endif
 }
 
 /// Converts a field of one to nine digits and nothing else, as free-format cards write an id.

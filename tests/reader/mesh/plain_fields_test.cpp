@@ -31,6 +31,48 @@ TEST(PlainFields, IntegersAreBlanksThenDigitsAndNothingElse) {
   }
 }
 
+TEST(PlainFields, APairOfIntegersGivesWhatEachGivesAlone) {
+  // Fields of blanks and digits, with a stray byte now and then in any place, also in the two
+  // leading bytes of a field of ten; both widths, and every byte once in every place.
+  std::mt19937_64 random(11);
+  const auto check = [](const std::string& line, std::size_t width) {
+    std::uint32_t first = 7;
+    std::uint32_t second = 7;
+    std::uint32_t alone_first = 0;
+    std::uint32_t alone_second = 0;
+    const bool plain = ReadPlainUnsigned(std::string_view(line).substr(0, width), alone_first) &&
+                       ReadPlainUnsigned(std::string_view(line).substr(width, width), alone_second);
+    ASSERT_EQ(ReadPlainUnsignedPair(line.data(), width, first, second), plain) << '"' << line << '"';
+    if (plain) {
+      EXPECT_EQ(first, alone_first) << line;
+      EXPECT_EQ(second, alone_second) << line;
+    }
+  };
+  for (const std::size_t width : {8, 10}) {
+    for (int i = 0; i < 20000; ++i) {
+      std::string line;
+      for (int field = 0; field < 2; ++field) {
+        const std::size_t digits = random() % (width + 1);
+        std::string text(width - digits, ' ');
+        for (std::size_t d = 0; d < digits; ++d) text += static_cast<char>('0' + random() % 10);
+        line += text;
+      }
+      if (random() % 3 == 0) line[random() % line.size()] = " -+.e\t,\n0x"[random() % 10];
+      check(line, width);
+    }
+    for (std::size_t place = 0; place < 2 * width; ++place) {
+      for (int byte = 0; byte < 256; ++byte) {
+        std::string line = std::string(width - 3, ' ') + "123" + std::string(width - 4, ' ') + "4567";
+        line[place] = static_cast<char>(byte);
+        check(line, width);
+      }
+    }
+  }
+  std::uint32_t first = 0;
+  std::uint32_t second = 0;
+  EXPECT_FALSE(ReadPlainUnsignedPair("      1      2      3", 7, first, second));
+}
+
 TEST(PlainFields, DigitsAloneAreAnUnsignedOfUpToNine) {
   std::mt19937_64 random(3);
   for (int i = 0; i < 20000; ++i) {
