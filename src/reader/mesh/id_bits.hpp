@@ -41,8 +41,8 @@ class IdBits {
   [[gnu::noinline]] bool TakeOther(uint32_t id) {
     if (id >= kMostBits) return others_.insert(id).second;
     // Never past the bound: a hashed id must not fall among the bits later.
-    words_.resize(std::min<std::size_t>(std::max<std::size_t>(id / kWordBits + 1, words_.size() * 2),
-                                        kMostBits / kWordBits));
+    words_.resize(std::min<std::size_t>(
+        std::max<std::size_t>(id / kWordBits + 1, words_.size() * 2), kMostBits / kWordBits));
     return Take(id);
   }
 

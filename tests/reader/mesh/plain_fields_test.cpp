@@ -42,7 +42,8 @@ TEST(PlainFields, APairOfIntegersGivesWhatEachGivesAlone) {
     std::uint32_t alone_second = 0;
     const bool plain = ReadPlainUnsigned(std::string_view(line).substr(0, width), alone_first) &&
                        ReadPlainUnsigned(std::string_view(line).substr(width, width), alone_second);
-    ASSERT_EQ(ReadPlainUnsignedPair(line.data(), width, first, second), plain) << '"' << line << '"';
+    ASSERT_EQ(ReadPlainUnsignedPair(line.data(), width, first, second), plain)
+        << '"' << line << '"';
     if (plain) {
       EXPECT_EQ(first, alone_first) << line;
       EXPECT_EQ(second, alone_second) << line;
@@ -62,7 +63,8 @@ TEST(PlainFields, APairOfIntegersGivesWhatEachGivesAlone) {
     }
     for (std::size_t place = 0; place < 2 * width; ++place) {
       for (int byte = 0; byte < 256; ++byte) {
-        std::string line = std::string(width - 3, ' ') + "123" + std::string(width - 4, ' ') + "4567";
+        std::string line =
+            std::string(width - 3, ' ') + "123" + std::string(width - 4, ' ') + "4567";
         line[place] = static_cast<char>(byte);
         check(line, width);
       }
@@ -148,6 +150,60 @@ bool IsPlain(const std::string& field) {
   const int exponent = (parts[4].str().starts_with("e-") || parts[4].str().starts_with("E-") ? -1 : 1) *
                            written - static_cast<int>(parts[3].length());
   return exponent >= -22 && exponent <= 22;
+}
+
+TEST(PlainFields, FixedPointFieldsAreReadWordByWordExactly) {
+  // Every count of digits on each side of the point, with and without a minus, in the widths of
+  // the coordinate fields: the word-by-word reader takes each, and gives strtod's double.
+  std::mt19937_64 random(13);
+  int taken = 0;
+  for (int width = 16; width <= 24; ++width) {
+    for (int whole = 0; whole <= 8; ++whole) {
+      for (int fraction = 0; fraction <= 7; ++fraction) {
+        for (const bool negative : {false, true}) {
+          for (int i = 0; i < 20; ++i) {
+            std::string number = negative ? "-" : "";
+            for (int d = 0; d < whole; ++d) number += static_cast<char>('0' + random() % 10);
+            number += '.';
+            for (int d = 0; d < fraction; ++d) number += static_cast<char>('0' + random() % 10);
+            if (static_cast<int>(number.size()) > width) continue;
+            const std::string field = std::string(width - number.size(), ' ') + number;
+            double value = 0;
+            // The word before the point holds the digits and the sign, and no more than eight
+            // bytes lie before it; eight blanks there leave the field to the general reader.
+            const bool fits = width - fraction - 9 <= 8 && whole + negative <= 8 &&
+                              (whole > 0 || negative) && whole + fraction > 0;
+            ASSERT_EQ(plain_fields_internal::ReadFixedPoint(field.data(),
+                                                            field.data() + field.size(), value),
+                      fits)
+                << '"' << field << '"';
+            ASSERT_EQ(ReadPlainReal(field, value), whole + fraction > 0) << '"' << field << '"';
+            if (whole + fraction == 0) continue;
+            ++taken;
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(value),
+                      std::bit_cast<std::uint64_t>(std::strtod(field.c_str(), nullptr)))
+                << '"' << field << '"';
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(taken, 10000);
+  // A stray byte anywhere in the plate's shape of field: taken exactly when plain.
+  for (std::size_t place = 0; place < 20; ++place) {
+    for (int byte = 0; byte < 256; ++byte) {
+      std::string field = "         -12.3456789";
+      field[place] = static_cast<char>(byte);
+      double value = 0;
+      const bool plain = IsPlain(field);
+      ASSERT_EQ(ReadPlainReal(field, value), plain) << '"' << field << '"';
+      if (plain) {
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(value),
+                  std::bit_cast<std::uint64_t>(std::strtod(field.c_str(), nullptr)))
+            << '"' << field << '"';
+      }
+    }
+  }
 }
 
 TEST(PlainFields, RealsOfEveryShapeAndWidthAreTakenExactlyWhenPlain) {
