@@ -524,7 +524,12 @@ bool ReadPlainNode(MeshCards& cards, MeshPool<QuarionNODE>& pool, std::uint32_t 
     return false;
   }
   for (std::size_t axis = 0; axis < 3; ++axis) {
-    if (!ReadPlainReal({line + narrow + axis * wide, wide}, position[axis])) return false;
+    // The fixed-point shape of nearly every coordinate in place, any other through the call.
+    const char* const field = line + narrow + axis * wide;
+    if (!plain_fields_internal::ReadFixedPoint(field, field + wide, position[axis]) &&
+        !ReadPlainReal({field, wide}, position[axis])) {
+      return false;
+    }
   }
 
   cards.TakePlainLine(length);
