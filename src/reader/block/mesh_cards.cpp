@@ -352,7 +352,8 @@ template <ElementCode Code, std::size_t NodeCount, std::size_t ChunkSize>
 void ReadAfterNodes(MeshCards&, ElementRecord<Code, NodeCount, ChunkSize>&) {}
 
 template <ElementCode Code, std::size_t NodeCount>
-void ReadAfterNodes(MeshCards& card, ShellRecord<Code, NodeCount>& shell) {
+[[gnu::always_inline]] inline void ReadAfterNodes(MeshCards& card,
+                                                  ShellRecord<Code, NodeCount>& shell) {
   // As nearly every card of a mesh, one that ends with its nodes: the fields behind are blank.
   if (card.AtLineEnd()) [[likely]] {
     shell.phi_z = shell.thickness = kUnsetElementReal;
