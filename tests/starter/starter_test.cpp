@@ -982,6 +982,46 @@ TEST_F(Starter, AnIdFromAParameterIsOneFrom1To2147483647) {
                               "value -7 is no id from 1 to 2147483647\n")));
 }
 
+// A descriptor reads the cards it has and no more: a line behind them was lost without a word.
+// Rows of a list are cards, and a blank line holds nothing. A parameter keyword has one card.
+TEST_F(Starter, TellsEachLineBehindTheLastCardOfAKeyword) {
+  WriteDeck("extra.qrn",
+            "/PARAMETER/GLOBAL/INTEGER/1\nids\nN         -7\nM          7\n/PROP/TYPE1/3\nsheet\n        24\n         5\n                    1.5\n\n"
+            "/MAT/LAW1/2\nsteel\n7.8e-9\n210000.0,0.3\n999.0\n"
+            "/FUNCT/4\ncurve\n                 0.0                 0.0\n"
+            "                 1.0                 2.0\n"
+            "/PART/1\nplate\n         3         2\n");
+  const std::string out = Run("extra.qrn");
+  EXPECT_THAT(out, AllOf(HasSubstr("extra.qrn:10: warning 100219: Unexpected line, ignored: M    "
+                                   "      7, behind the last card of /PARAMETER/GLOBAL/INTEGER/1\n"),
+                         HasSubstr("extra.qrn:15: warning 100219: Unexpected line, ignored: 1.5, "
+                                   "behind the last card of /PROP/TYPE1 3 (sheet)\n"),
+                         HasSubstr("extra.qrn:21: warning 100219: Unexpected line, ignored: 999.0, "
+                                   "behind the last card of /MAT/LAW1 2 (steel)\n"),
+                         HasSubstr("Summary: errors 0, warnings 3,")))
+      << out;
+}
+
+// The sign of a reference field is the "-&NAME" flag: a parameter's own sign is no flag, and the
+// -7 it gives is told as one written in the field, which gives no material 7.
+TEST_F(Starter, AReferenceFromANegativeParameterIsToldAsANegativeIdWrittenInTheField) {
+  WriteDeck("sign.qrn",
+            "/PARAMETER/GLOBAL/INTEGER/1\nneg\nNEG       -7\n/PARAMETER/GLOBAL/INTEGER/2\npos\n"
+            "POS        7\n"
+            "/MAT/LAW1/7\nsteel\n7.8e-9\n210000.0,0.3\n"
+            "/PART/1\nwritten\n                  -7\n/PART/2\nnegative\n                &NEG\n"
+            "/PART/3\nflagged\n               -&POS\n");
+  const std::string out = Run("sign.qrn", 1);
+  EXPECT_THAT(out, AllOf(HasSubstr("sign.qrn:19: error 109999: An id cannot be negative (        "
+                                   "-7) in field mat_ID of /PART 1 (written)\n"),
+                         HasSubstr("sign.qrn:20: error 109999: An id cannot be negative (-7, from "
+                                   "parameter NEG) in field mat_ID of /PART 2 (negative)\n"),
+                         HasSubstr("  2 \"negative\"\n    material -7 (not defined)\n"),
+                         HasSubstr("  3 \"flagged\"\n    material 7 /MAT/LAW1 \"steel\""),
+                         HasSubstr("Summary: errors 2,")))
+      << out;
+}
+
 // An entity that references name by id makes nothing without one: a *PART whose PID is blank had
 // become a part 2 that the deck never had, and a curve without LCID a /FUNCT 1.
 TEST_F(Starter, AnEntityWhoseIdFieldIsBlankOr0MakesNothing) {

@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "descriptor/format/card_labels.hpp"
 #include "descriptor/kernel/cfg_kernel.hpp"
 #include "descriptor/model/descriptor.hpp"
 #include "descriptor/model/type_map.hpp"
 #include "reader/block/block_messages.hpp"
 #include "reader/block/block_model.hpp"
+#include "reader/block/format_versions.hpp"
+#include "reader/cards/data_reader.hpp"
 #include "reader/instance/attribute_functions.hpp"
 #include "reader/instance/parameter_id.hpp"
 #include "runtime/text/format.hpp"
@@ -132,9 +135,33 @@ class KeywordParameters {
     }
     // One whose value was refused or failed has none: the field keeps its default.
     if ((parameter->IsInteger() || parameter->IsReal()) && !parameter->failed) {
-      StoreNumber(instance, TableTypeOf(descriptor, ikeyword), attribute, row, value);
+      const TableType type = TableTypeOf(descriptor, ikeyword);
+      if (type == TableType::kObject && !negated && value < 0) {
+        // Only "-&NAME" gives a reference its sign. The value stays as a -7 written in the field
+        // would leave it, and is told as that one is.
+        TellNegativeReference(instance, descriptor, ikeyword, attribute, parameter_name, value);
+        StoreReferenceId(instance, attribute, row, TruncateToUnsigned(value));
+      } else {
+        StoreNumber(instance, type, attribute, row, value);
+      }
     }
     AddUse(*parameter, attribute, row, negated);
+  }
+
+  void TellNegativeReference(const NOXPreObject& instance, const KdDescriptor_t& descriptor,
+                             int ikeyword, const std::string& attribute,
+                             std::string_view parameter_name, double value) const {
+    std::string field = attribute;
+    if (const FileFormat* format = ChooseBlockFormat(descriptor, model_.begin.version).format) {
+      if (std::optional<std::string> label = CardLabel(format->cards, ikeyword)) field = *label;
+    }
+    const Includefile_Begin* include = model_.include_tree.FindInclude(keyword_.GetIncludeId());
+    AddBlockMessageText(MessageLevel::kError,
+                        {.context1 = keyword_.GetInputFullType(),
+                         .fileName = include ? include->file_name : model_.deck_path,
+                         .line = keyword_.GetLine()},
+                        Printf("An id cannot be negative (%.17g, from parameter %s) in field %s of %s",
+                               value, parameter_name, field, NameInDeck(instance)));
   }
 
   /// Evaluated, as the keyword's sub-model sees it; null for a name that the card reader has

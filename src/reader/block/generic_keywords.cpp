@@ -7,6 +7,7 @@
 #include "descriptor/model/type_map.hpp"
 #include "reader/block/block_model.hpp"
 #include "reader/block/submodel_offsets.hpp"
+#include "reader/cards/data_reader.hpp"
 #include "reader/instance/attribute_functions.hpp"
 #include "runtime/text/strings.hpp"
 
@@ -107,8 +108,9 @@ bool GenericKeywordReader::ReadGenericKeyword() {
     while (deck_.ReadNextDeckLine() && deck_.AtCard()) deck_.comments().Release();
   } else {
     const std::vector<std::string> comments = deck_.comments().Take();
-    if (model_.include_tree.OwningSubmodel(deck_.level().include_id) &&
-        NamesParameter(*instance, [](const std::string&) { return true; })) {
+    const bool is_provisional = model_.include_tree.OwningSubmodel(deck_.level().include_id) &&
+                                NamesParameter(*instance, [](const std::string&) { return true; });
+    if (is_provisional) {
       provisional_.push_back({Remember(first_card, comments),
                               model_.parameters.store().records().size(), first_message,
                               GetQuarionReaderMessages().size()});
@@ -123,10 +125,31 @@ bool GenericKeywordReader::ReadGenericKeyword() {
     }
     instance->SetLine(first_card.line);
     Label(*instance, comments);
-    File(std::move(instance));
+    File(instance);
     deck_.ReadNextDeckLine();
+    const std::size_t first_line_message = GetQuarionReaderMessages().size();
+    PassLinesBehindLastCard(*instance);
+    if (is_provisional) {
+      provisional_.back().first_line_message = first_line_message;
+      provisional_.back().end_line_message = GetQuarionReaderMessages().size();
+    }
   }
   return true;
+}
+
+// The descriptor has read all the cards it has; what follows would be lost without a word.
+void GenericKeywordReader::PassLinesBehindLastCard(const NOXPreObject& instance) {
+  if (!deck_.AtCard()) return;
+  const std::string entity = NameInDeck(instance);
+  do {
+    // A blank line holds no value.
+    if (const std::string_view text = Trim(deck_.line().text()); !text.empty()) {
+      AddBlockMessage(BlockMessage::kUnexpectedLine, MessageLevel::kWarning, deck_.Place(),
+                      Printf("%s, behind the last card of %s", ShownInMessage(text), entity));
+    }
+    deck_.comments().Release();
+    deck_.ReadNextDeckLine();
+  } while (deck_.AtCard());
 }
 
 auto GenericKeywordReader::Remember(NOXFilePosition first_card,
@@ -147,6 +170,7 @@ void GenericKeywordReader::DeferKeywordsWithHiddenParameters() {
       return parameter != nullptr && parameter->sequence_number >= read.parameter_count;
     };
     if (!NamesParameter(*read.keyword.first_reading, is_declared_later)) continue;
+    WithdrawCardMessages(read.first_line_message, read.end_line_message);
     WithdrawCardMessages(read.first_message, read.end_message);
     deferred_.push_back(std::move(read.keyword));
   }
@@ -189,11 +213,18 @@ void GenericKeywordReader::ReplayDeferredKeywords() {
           instance->GetId() != keyword.first_reading->GetId() ||
           instance->GetKernelFullType() != keyword.first_reading->GetKernelFullType();
       *keyword.first_reading = std::move(*instance);
+      instance = keyword.first_reading;
       keyword.is_placeholder = false;
       if (moves_in_index) model_.keywords.ForgetIndexes();
     } else {
-      File(std::move(instance));
+      File(instance);
     }
+    // The first reading passed over the lines behind the cards without a word.
+    const std::vector<std::string> pending_comments = deck_.comments().Take();
+    deck_.ReadNextDeckLine();
+    PassLinesBehindLastCard(*instance);
+    deck_.comments().Release();
+    for (const std::string& comment : pending_comments) deck_.comments().Append(comment);
   }
   deferred_.clear();
 }

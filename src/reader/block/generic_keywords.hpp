@@ -52,11 +52,17 @@ class GenericKeywordReader {
     /// Where the messages of its reading are in the message list.
     std::size_t first_message;
     std::size_t end_message;
+    /// Where the messages about the lines behind its last card are: a second reading may read them.
+    std::size_t first_line_message = 0;
+    std::size_t end_line_message = 0;
   };
 
   DeferredKeyword Remember(NOXFilePosition first_card, std::vector<std::string> comments) const;
   void DeferKeywordsWithHiddenParameters();
   PreObjectPtr ReadInstance(bool second_reading);
+  /// Tells each line from the current one to the next keyword, which `instance` has no card for,
+  /// and moves past them.
+  void PassLinesBehindLastCard(const NOXPreObject& instance);
   void Label(NOXPreObject& instance, const std::vector<std::string>& comments) const;
   void File(PreObjectPtr instance);
   /// Files `instance` where one of the kind of `kind` goes.

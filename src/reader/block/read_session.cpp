@@ -195,7 +195,8 @@ int BlockReadSession::Classify() {
 }
 
 void BlockReadSession::ReadOtherKeyword() {
-  if (deck_.line().IsKeyword() && !deck_.line().text().starts_with("/BEGIN")) {
+  if (!deck_.line().IsKeyword()) return SkipUnsupportedKeyword(LinesRead::kTell);
+  if (!deck_.line().text().starts_with("/BEGIN")) {
     if (generic_.ReadGenericKeyword()) return;
     deck_.ReportError(BlockMessage::kUnsupportedKeyword, deck_.line().text());
     if (EqualsIgnoringCase(deck_.keyword_text(), "/END")) deck_.MarkEndReached();
@@ -203,9 +204,16 @@ void BlockReadSession::ReadOtherKeyword() {
   SkipUnsupportedKeyword();
 }
 
-// Only the comments behind the last card stay, for the next keyword.
-void BlockReadSession::SkipUnsupportedKeyword() {
+// Only the comments behind the last card stay, for the next keyword. A card line that comes here
+// is one that the reader of the keyword before had no card for.
+void BlockReadSession::SkipUnsupportedKeyword(LinesRead lines) {
   do {
+    if (const std::string_view text = Trim(deck_.line().text());
+        lines == LinesRead::kTell && !text.empty()) {
+      AddBlockMessage(BlockMessage::kUnexpectedLine, MessageLevel::kWarning, deck_.Place(),
+                      Printf("%s, behind the last card of %s", ShownInMessage(text),
+                             deck_.keyword_text()));
+    }
     deck_.comments().Release();
     deck_.ReadNextDeckLine();
   } while (deck_.AtCard());

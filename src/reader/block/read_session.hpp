@@ -40,7 +40,8 @@ class BlockReadSession {
   Dispatched DispatchBlockKeyword();
   int Classify();
   void ReadOtherKeyword();
-  void SkipUnsupportedKeyword();
+  enum class LinesRead { kPass, kTell };
+  void SkipUnsupportedKeyword(LinesRead lines = LinesRead::kPass);
 
   void FinishBlockRead(std::uint32_t first_include_id);
 

@@ -365,4 +365,8 @@ class NOXIDataReader {
   std::deque<std::string> inline_parameters_;
 };
 
+/// The entity as the deck gives it, "/PROP/TYPE1 3 (sheet)", so that the analyst finds its card
+/// among those around it. Empty for an instance without a keyword.
+std::string NameInDeck(const NOXPreObject& instance);
+
 }  // namespace quarion

@@ -96,12 +96,16 @@ std::string NOXIDataReader::CurrentFieldName() const {
   }
   std::string name = label.value_or(std::string(field_naming_.name));
   if (name.empty() || !target_) return name;
-  // The entity as the deck gives it, so that the analyst finds the card among those around it.
-  const NOXPreObject& instance = target_->instance();
-  const std::string& keyword = instance.GetInputFullType().empty() ? instance.GetKernelFullType()
-                                                                   : instance.GetInputFullType();
-  if (keyword.empty()) return name;
-  name.append(" of ").append(keyword);
+  if (const std::string entity = NameInDeck(target_->instance()); !entity.empty()) {
+    name.append(" of ").append(entity);
+  }
+  return name;
+}
+
+std::string NameInDeck(const NOXPreObject& instance) {
+  std::string name = instance.GetInputFullType().empty() ? instance.GetKernelFullType()
+                                                         : instance.GetInputFullType();
+  if (name.empty()) return name;
   if (instance.GetId() != 0) name.append(" ").append(std::to_string(instance.GetId()));
   if (const std::string& title = instance.GetTitle(); !title.empty()) {
     name.append(" (").append(title).append(")");

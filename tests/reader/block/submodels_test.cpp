@@ -10,6 +10,7 @@ using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::UnorderedElementsAre;
 
 using Submodels = DeckTest;
 using Linking = DeckTest;
@@ -53,6 +54,26 @@ TEST_F(Submodels, ALateLocalCountHidesAnEarlierOneAndTheKeywordKeepsItsPlace) {
     ASSERT_EQ(model_->keywords.Instances(type_code::kCurve).size(), 2u);
     EXPECT_THAT(Instance(type_code::kCurve).GetArray<double>("Y"), ElementsAre(1, 2));
     EXPECT_EQ(Instance(type_code::kCurve).GetIntValue("LAST"), 12);
+  }
+}
+
+// A line behind a keyword's last card is told once, as the reading that counts its cards sees it:
+// the second reading of a keyword takes what the first left, or leaves it again.
+TEST_F(Submodels, ALineThatNoReadingOfItsKeywordTakesIsToldOnce) {
+  for (const std::string outer_count : {"N,1", "N,5"}) {
+    Read("/PARAMETER/GLOBAL/INTEGER/1\n\n" + outer_count + "\n//SUBMODEL/1\n\n100\n/FUNCT/1\n" +
+         Card("&N") + "1.\n2.\n" + Card(12) + "3.\n" + Local("N,2") + "//ENDSUB\n/FUNCT/2\n" +
+         Card("&M") + "4.\n" + Card(5) + "\n5.\n/PARAMETER/GLOBAL/INTEGER/2\n\nM,1\n");
+    EXPECT_THAT(Messages(), UnorderedElementsAre("main.qrn:18 100219", "main.qrn:28 100219"))
+        << MessageTexts();
+    EXPECT_THAT(MessageTexts(),
+                AllOf(HasSubstr("Unexpected line, ignored: 3., behind the last card of /FUNCT 1\n"),
+                      HasSubstr("Unexpected line, ignored: 5., behind the last card of /FUNCT 2\n")));
+    ASSERT_EQ(model_->keywords.Instances(type_code::kCurve).size(), 2u);
+    EXPECT_THAT(Instance(type_code::kCurve, 0).GetArray<double>("Y"), ElementsAre(1, 2));
+    EXPECT_EQ(Instance(type_code::kCurve, 0).GetIntValue("LAST"), 12);
+    EXPECT_THAT(Instance(type_code::kCurve, 1).GetArray<double>("Y"), ElementsAre(4));
+    EXPECT_EQ(Instance(type_code::kCurve, 1).GetIntValue("LAST"), 5);
   }
 }
 
@@ -127,8 +148,8 @@ TEST_F(Submodels, IdsThatAnEntityOfItsKindHasAlreadyAreTold) {
   const std::string copy = "/NODE\n1\n3\n/SHELL/4\n9,1,2,3,0\n/PART/4\n" + Card(1, 2) +
                            "/FUNCT/7\n0\n1\n/SET/COLLECT/8\n" + Card("NODE", 1) + Card(1);
   Read(copy + "/NODE\n2\n3\n/PART/4\n" + Card(1, 2) + "//SUBMODEL/5\nsame\n\n" + copy +
-       "//ENDSUB\n//SUBMODEL/6\nmoved\n1000\n" + copy + "//ENDSUB\n/FAIL/TAB1/4\n\n1.\n"
-       "/FAIL/TAB1/4\n\n2.\n");
+       "//ENDSUB\n//SUBMODEL/6\nmoved\n1000\n" + copy + "//ENDSUB\n/FAIL/TAB1/4\n1.\n"
+       "/FAIL/TAB1/4\n2.\n");
   EXPECT_THAT(Messages(), ElementsAre("main.qrn:22 100103", "main.qrn:32 100103",
                                       "main.qrn:23 100103", "main.qrn:35 100103"))
       << MessageTexts();
