@@ -139,7 +139,9 @@ class KeywordParameters {
       if (type == TableType::kObject && !negated && value < 0) {
         // Only "-&NAME" gives a reference its sign. The value stays as a -7 written in the field
         // would leave it, and is told as that one is.
-        TellNegativeReference(instance, descriptor, ikeyword, attribute, parameter_name, value);
+        if (keeps_links_) {
+          TellNegativeReference(instance, descriptor, ikeyword, attribute, parameter_name, value);
+        }
         StoreReferenceId(instance, attribute, row, TruncateToUnsigned(value));
       } else {
         StoreNumber(instance, type, attribute, row, value);
