@@ -34,6 +34,9 @@ inline constexpr Message kFieldNotConvertedForCopies{5, MessageLevel::kWarning, 
 inline constexpr Message kJoinsNothing{6, MessageLevel::kWarning};
 /// An entity's name and a text that says which of what it joins is left out of it, and why.
 inline constexpr Message kLeftOutOfMerge{7, MessageLevel::kWarning, true};
+/// An entity's name, the fields of its vector d of AOPT 2, the property that has no place for them
+/// (with its part), and the kind of its elements.
+inline constexpr Message kAxisVectorNotConverted{8, MessageLevel::kWarning, true};
 /// The same for a field without which the model behaves otherwise, with what it loses.
 inline constexpr Message kFieldLostChangesModel{50, MessageLevel::kError, true};
 /// A keyword and an id that another entity of its kind has, and the line and file of the first
