@@ -138,8 +138,8 @@ std::vector<CopyCensus::Loss> CopyCensus::Dropped() const {
 void CopyCensus::TellDropped(Conversion& conversion, const PartsOfCopy& parts_of) const {
   for (const Loss& loss : Dropped()) {
     conversion.ReportOn(loss.entity, kFieldNotConvertedForCopies, EntityName(loss.entity),
-                        DeckFieldName(loss.entity, loss.field),
-                        CopyNames(loss.dropping, parts_of), CopyNames(loss.keeping, parts_of));
+                        DeckFieldName(loss.entity, loss.field), CopyNames(loss.dropping, parts_of),
+                        CopyNames(loss.keeping, parts_of));
   }
 }
 

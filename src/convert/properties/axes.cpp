@@ -3,10 +3,10 @@
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/core/geometry.hpp"
-#include "descriptor/model/descriptor.hpp"
-#include "runtime/text/format.hpp"
 #include "convert/properties/builders.hpp"
 #include "convert/properties/material_axes.hpp"
+#include "descriptor/model/descriptor.hpp"
+#include "runtime/text/format.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -70,11 +70,11 @@ void TellSecondVectorNotConverted(Conversion& conversion, const Source& material
     fields.push_back(DeckFieldName(material, field));
   }
   if (!is_given || !property) return;
-  conversion.ReportOn(material, kAxisVectorNotConverted, EntityName(material),
-                      Printf("%s, %s, %s", fields[0], fields[1], fields[2]),
-                      Printf("the %s %u of %s", property.keyword(), property.id(),
-                             EntityName(part, "part")),
-                      std::string(kind));
+  conversion.ReportOn(
+      material, kAxisVectorNotConverted, EntityName(material),
+      Printf("%s, %s, %s", fields[0], fields[1], fields[2]),
+      Printf("the %s %u of %s", property.keyword(), property.id(), EntityName(part, "part")),
+      std::string(kind));
 }
 
 void CreateSkewFromVectorsAD(Conversion& conversion, const Target& property,

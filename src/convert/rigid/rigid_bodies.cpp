@@ -497,9 +497,9 @@ void RigidPass::CreateSetMerge(const Source& source) {
   const std::string main_name = BodyName(source.Id("PIDL"));
   if (joined.empty()) {
     if (!conversion_.log.IsTold(source.GetHandle())) {
-      conversion_.ReportAbout(kJoinsNothing, source,
-                              Printf("PIDC's part set %u holds no rigid part but PIDL's %s",
-                                     set_id, main_name));
+      conversion_.ReportAbout(
+          kJoinsNothing, source,
+          Printf("PIDC's part set %u holds no rigid part but PIDL's %s", set_id, main_name));
     }
     return;
   }
@@ -508,10 +508,10 @@ void RigidPass::CreateSetMerge(const Source& source) {
   std::vector<std::string> left_out;
   for (const auto& [part, part_body] : joined) {
     if (AreJoined(body.id(), part_body.id())) {
-      left_out.push_back(Printf("%s of PIDC's part set %u is one body with PIDL's %s already, "
-                                "through %s",
-                                BodyName(part_ids.at(part)), set_id, main_name,
-                                JoiningCards(body.id(), part_body.id())));
+      left_out.push_back(Printf(
+          "%s of PIDC's part set %u is one body with PIDL's %s already, "
+          "through %s",
+          BodyName(part_ids.at(part)), set_id, main_name, JoiningCards(body.id(), part_body.id())));
       continue;
     }
     rows.push_back(part_body);

@@ -508,9 +508,10 @@ TEST(EquationOfState, OnOnlySomePartsOfAMaterialTellsWhatTheOtherLawsDrop) {
                                     std::to_string(empty.id()) +
                                     " of part 2 (void); it is kept for the /MAT/LAW6 9 of part 1 "
                                     "(fluid).";
-  const std::string lost_for_fluid = " is not converted for the /MAT/LAW6 9 of part 1 (fluid); "
-                                     "it is kept for the /MAT/VOID " +
-                                     std::to_string(empty.id()) + " of part 2 (void).";
+  const std::string lost_for_fluid =
+      " is not converted for the /MAT/LAW6 9 of part 1 (fluid); "
+      "it is kept for the /MAT/VOID " +
+      std::to_string(empty.id()) + " of part 2 (void).";
   EXPECT_THAT(model.Messages(),
               ElementsAre(testing::Pair(5, "*MAT_NULL 9: the field PC" + lost_for_void),
                           testing::Pair(5, "*MAT_NULL 9: the field MU" + lost_for_void),

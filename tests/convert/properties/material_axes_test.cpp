@@ -213,8 +213,7 @@ TEST(MaterialAxes, ByVectorsOnShellsTellTheVectorDThatTheyHaveNoPlaceFor) {
   };
   const Case cases[] = {
       {OnePart("*SECTION_TSHELL\n1,2,,2\n", material("0.0,1.0,1.0")), "a thick shell"},
-      {OnePart("*SECTION_TSHELL\n1,2,,2,,,1\n0,90\n", material("0.0,1.0,1.0")),
-       "a thick shell"},
+      {OnePart("*SECTION_TSHELL\n1,2,,2,,,1\n0,90\n", material("0.0,1.0,1.0")), "a thick shell"},
       {OnePart("*SECTION_SHELL\n1,2,,3\n0.1\n", material("0.0,0.0,1.0")), "a shell"},
       {"*PART_COMPOSITE\np\n1,2\n1,1.0,30.0\n" + material("0.0,1.0,1.0"), "a shell"},
       {OnePart("*SECTION_TSHELL\n1,2,,2\n", material("")), ""},

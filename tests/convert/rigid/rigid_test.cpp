@@ -330,32 +330,38 @@ TEST(RigidBodyMerges, ThatJoinABodyToItselfOrCloseALoopMakeNothing) {
   };
   const std::string nothing = " was not converted, as it joins nothing: ";
   const Case cases[] = {
-      {self, {},
+      {self,
+       {},
        "*CONSTRAINED_RIGID_BODIES" + nothing +
            "PIDL and PIDC both name part 1 (lower), and a rigid body is not joined to itself."},
-      {one_two + "*CONSTRAINED_RIGID_BODIES\n2,1\n", {"1 2"},
+      {one_two + "*CONSTRAINED_RIGID_BODIES\n2,1\n",
+       {"1 2"},
        "*CONSTRAINED_RIGID_BODIES" + nothing +
            "PIDL's part 2 (upper) and PIDC's part 1 (lower) are one body already, through "
            "*CONSTRAINED_RIGID_BODIES at line @0 of deck.k."},
       // Round three bodies: the message follows the path from PIDL to PIDC.
-      {one_two + two_four + four_one, {"1 2", "2 4"},
+      {one_two + two_four + four_one,
+       {"1 2", "2 4"},
        "*CONSTRAINED_RIGID_BODIES" + nothing +
            "PIDL's part 4 (fourth) and PIDC's part 1 (lower) are one body already, through "
            "*CONSTRAINED_RIGID_BODIES at line @1 of deck.k and *CONSTRAINED_RIGID_BODIES at "
            "line @0 of deck.k."},
       // A set whose rigid parts other merges join to PIDL already, or that holds PIDL alone.
-      {one_two + two_four + by_set, {"1 2", "2 4"},
+      {one_two + two_four + by_set,
+       {"1 2", "2 4"},
        "*CONSTRAINED_RIGID_BODIES_SET" + nothing +
            "part 2 (upper) of PIDC's part set 5 is one body with PIDL's part 1 (lower) already, "
            "through *CONSTRAINED_RIGID_BODIES at line @0 of deck.k; part 4 (fourth) of PIDC's "
            "part set 5 is one body with PIDL's part 1 (lower) already, through "
            "*CONSTRAINED_RIGID_BODIES at line @0 of deck.k and *CONSTRAINED_RIGID_BODIES at line "
            "@1 of deck.k."},
-      {one_two + by_set, {"1 2", "1 4"},
+      {one_two + by_set,
+       {"1 2", "1 4"},
        "*CONSTRAINED_RIGID_BODIES_SET: part 2 (upper) of PIDC's part set 5 is one body with "
        "PIDL's part 1 (lower) already, through *CONSTRAINED_RIGID_BODIES at line @0 of deck.k, "
        "and is left out of the merge."},
-      {"*CONSTRAINED_RIGID_BODIES_SET\n1,6\n", {},
+      {"*CONSTRAINED_RIGID_BODIES_SET\n1,6\n",
+       {},
        "*CONSTRAINED_RIGID_BODIES_SET" + nothing +
            "PIDC's part set 6 holds no rigid part but PIDL's part 1 (lower)."},
       // A chain that closes no loop joins every pair.
