@@ -553,6 +553,12 @@ void TakeAsWithoutEffect(const Source& entity, std::initializer_list<std::string
   for (const std::string_view field : fields) observer->OnWithoutEffect(entity.GetHandle(), field);
 }
 
+void NoteToldNotConverted(const Source& entity, std::string_view field) {
+  sdi::ReadObserver* observer =
+      entity.GetModelView() ? entity.GetModelView()->read_observer() : nullptr;
+  if (observer) observer->OnToldNotConverted(entity.GetHandle(), field);
+}
+
 void TakeUnusedAxesAsWithoutEffect(const Source& material) {
   const KdDescriptor_t* descriptor = material.GetDescriptor();
   sdi::ModelViewRead* view = const_cast<sdi::ModelViewRead*>(material.GetModelView());
