@@ -229,8 +229,9 @@ TEST(MaterialAxes, ByVectorsOnShellsTellTheVectorDThatTheyHaveNoPlaceFor) {
       continue;
     }
     // The first axis runs along a all the same.
-    if (property.keyword() == "/PROP/TYPE21" || property.keyword() == "/PROP/TYPE22")
+    if (property.keyword() == "/PROP/TYPE21" || property.keyword() == "/PROP/TYPE22") {
       EXPECT_THAT(property, HasValues({{"Vx", 1}, {"Vy", 1}, {"Vz", 0}}));
+    }
     EXPECT_THAT(model.Messages(),
                 ElementsAre(testing::Pair(
                     8, Printf("*MAT_ORTHOTROPIC_ELASTIC 1: the vector d (D1, D2, D3) of AOPT 2 "
