@@ -297,10 +297,14 @@ class AttributeTables {
   using Tables = TablesOf<bool, int, uint32_t, double, std::string, ObjectRef>;
 
   /// One of 64 bits for a name, the same in every instance; a name held sets its bit in `names_`.
+  /// Taken from the length and the first, middle and last bytes, in which the names of one keyword
+  /// differ (N1 and N2, SECID and MID) and which cost no loop.
   static uint64_t NameBit(std::string_view name) {
-    uint64_t hash = 0xcbf29ce484222325;
-    for (const char each : name) hash = (hash ^ static_cast<unsigned char>(each)) * 0x100000001b3;
-    return uint64_t{1} << (hash >> 58);
+    if (name.empty()) return 1;
+    const auto byte = [&](std::size_t at) { return uint64_t{static_cast<unsigned char>(name[at])}; };
+    const uint64_t key = name.size() | byte(0) << 16 | byte(name.size() / 2) << 24 |
+                         byte(name.size() - 1) << 32;
+    return uint64_t{1} << ((key * 0x9e3779b97f4a7c15) >> 58);
   }
   /// False when no table holds the name; true may be a false alarm.
   bool MayHold(std::string_view name) const { return (names_ & NameBit(name)) != 0; }
