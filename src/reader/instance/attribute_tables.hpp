@@ -301,7 +301,9 @@ class AttributeTables {
   /// differ (N1 and N2, SECID and MID) and which cost no loop.
   static uint64_t NameBit(std::string_view name) {
     if (name.empty()) return 1;
-    const auto byte = [&](std::size_t at) { return uint64_t{static_cast<unsigned char>(name[at])}; };
+    const auto byte = [&](std::size_t at) {
+      return uint64_t{static_cast<unsigned char>(name[at])};
+    };
     const uint64_t key = name.size() | byte(0) << 16 | byte(name.size() / 2) << 24 |
                          byte(name.size() - 1) << 32;
     return uint64_t{1} << ((key * 0x9e3779b97f4a7c15) >> 58);

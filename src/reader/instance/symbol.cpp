@@ -1,6 +1,7 @@
 #include "reader/instance/symbol.hpp"
 
 #include <array>
+#include <atomic>
 #include <boost/unordered/unordered_flat_map.hpp>
 #include <cstdint>
 #include <deque>
@@ -25,34 +26,32 @@ class Vocabulary {
   boost::unordered_flat_map<std::string_view, const std::string*> index_;
 };
 
-/// The words that one thread interned last, by where their text lay. Most texts come again from
-/// the same place (a descriptor's attribute names, a reader's keyword), so a hit spares the lock
-/// and the hash. A hit is taken only when the text is the word, so a place reused for other text
-/// costs a look-up and nothing else.
+/// The words interned last, by where their text lay. Most texts come again from the same place (a
+/// descriptor's attribute names, a reader's keyword), so a hit spares the lock and the hash. A hit
+/// is taken only when the word is the text, so a place reused for other text costs a look-up and
+/// nothing else. Words never change or die, so threads share the slots without a lock.
 class RecentWords {
  public:
   const std::string* Find(std::string_view text) const {
-    const Entry& entry = entries_[SlotOf(text)];
-    return entry.data == text.data() && *entry.word == text ? entry.word : nullptr;
+    const std::string* word = slots_[SlotOf(text)].load(std::memory_order_acquire);
+    return word && *word == text ? word : nullptr;
   }
   void Remember(std::string_view text, const std::string& word) {
-    entries_[SlotOf(text)] = {text.data(), &word};
+    slots_[SlotOf(text)].store(&word, std::memory_order_release);
   }
 
  private:
   static constexpr std::size_t kSlots = 256;
-  struct Entry {
-    const char* data = nullptr;
-    const std::string* word = nullptr;
-  };
 
   static std::size_t SlotOf(std::string_view text) {
     const auto place = reinterpret_cast<std::uintptr_t>(text.data());
     return ((place >> 3) ^ (place >> 11) ^ text.size()) % kSlots;
   }
 
-  std::array<Entry, kSlots> entries_{};
+  std::array<std::atomic<const std::string*>, kSlots> slots_{};
 };
+
+constinit RecentWords recent_words;
 
 }  // namespace
 
@@ -62,13 +61,12 @@ Symbol::Symbol(std::string_view text) {
   // Never destroyed: a host may still use its model while static objects are being torn down.
   static Vocabulary& vocabulary = *new Vocabulary;
   if (text.data() == nullptr) return;
-  thread_local RecentWords recent;
-  if (const std::string* word = recent.Find(text)) {
+  if (const std::string* word = recent_words.Find(text)) {
     text_ = word;
     return;
   }
   text_ = &vocabulary.Intern(text);
-  recent.Remember(text, *text_);
+  recent_words.Remember(text, *text_);
 }
 
 }  // namespace quarion

@@ -6,13 +6,24 @@
 namespace quarion::sdi {
 
 NameMeaning KeywordSchema::Resolve(std::string_view name) const {
-  if (const auto known = meanings_.find(name); known != meanings_.end()) return known->second;
-  const NameMeaning meaning = {
-      .attribute = descriptor_.findAttribute(name),
-      .alternatives = descriptor_.getSolverNameAlternatives(name),
-      .by_default = descriptor_.findAttribute(descriptor_.getSKeywordOfSolverName(name)),
-  };
-  meanings_.emplace(name, meaning);
+  // The empty name never takes the place of a recent one, so an empty slot is never a match.
+  Recent& recent = recent_[RecentSlot(name)];
+  if (!name.empty() && recent.name == name) return recent.meaning;
+  NameMeaning meaning;
+  if (const auto known = meanings_.find(name); known != meanings_.end()) {
+    meaning = known->second;
+  } else {
+    meaning = {
+        .attribute = descriptor_.findAttribute(name),
+        .alternatives = descriptor_.getSolverNameAlternatives(name),
+        .by_default = descriptor_.findAttribute(descriptor_.getSKeywordOfSolverName(name)),
+    };
+    meanings_.emplace(name, meaning);
+  }
+  if (!name.empty()) {
+    recent.name = name;
+    recent.meaning = meaning;
+  }
   return meaning;
 }
 

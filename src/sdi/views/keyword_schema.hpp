@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <boost/unordered/unordered_flat_map.hpp>
 #include <memory>
 #include <span>
@@ -42,8 +43,24 @@ class KeywordSchema {
   std::string GetSubobjectKeyword(const Attribute& holder) const;
 
  private:
+  /// A name lately resolved, kept by value: the map's entries move when it grows.
+  struct Recent {
+    std::string name;
+    NameMeaning meaning;
+  };
+  /// Where a name is kept among the recent ones, from its length and two of its bytes: the names
+  /// that a pass asks of one kind in turn seldom share a place.
+  static std::size_t RecentSlot(std::string_view name) {
+    if (name.empty()) return 0;
+    const auto byte = [](char each) { return std::size_t{static_cast<unsigned char>(each)}; };
+    return (name.size() * 7 + byte(name.front()) * 31 + byte(name.back())) % kRecentSlots;
+  }
+
+  static constexpr std::size_t kRecentSlots = 16;
+
   const KdDescriptor_t& descriptor_;
   mutable NameMap<NameMeaning> meanings_;
+  mutable std::array<Recent, kRecentSlots> recent_;
 };
 
 /// The schemas that a view has needed, one for each descriptor. They live as long as the view.
