@@ -2,6 +2,7 @@
 
 #include <array>
 #include <boost/unordered/unordered_flat_map.hpp>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -71,6 +72,9 @@ class KeywordSchemas {
   /// Both are null where there is no descriptor.
   const KeywordSchema* Of(const NOXPreObject& instance);
   const KeywordSchema* OfKernelKeyword(std::string_view keyword);
+  /// `kdTypeCode` of a kernel type name that is a symbol (an instance's or a reference's type): the
+  /// symbol's address stands for its text.
+  int TypeCodeOfSymbol(const std::string& type);
 
  private:
   struct InputKeyword {
@@ -81,10 +85,21 @@ class KeywordSchemas {
   const KeywordSchema* OfDescriptor(const KdDescriptor_t* descriptor);
   const KeywordSchema* AdoptInputKeyword(NOXPreObject& instance);
 
+  /// A kernel keyword lately answered and its schema: reads come in runs on an instance, its kind
+  /// and the kinds of its sub-objects.
+  struct Recent {
+    const std::string* keyword = nullptr;
+    const KeywordSchema* schema = nullptr;
+  };
+  static constexpr std::size_t kRecentSlots = 8;
+  static std::size_t RecentSlot(const std::string* keyword) {
+    const auto place = reinterpret_cast<std::uintptr_t>(keyword);
+    return ((place >> 5) ^ (place >> 11)) % kRecentSlots;
+  }
+
   const ModelViewPO& view_;
-  // The kernel keyword last answered, as reads come in runs on one instance and its kind.
-  const std::string* last_keyword_ = nullptr;
-  const KeywordSchema* last_schema_ = nullptr;
+  std::array<Recent, kRecentSlots> recent_{};
+  boost::unordered_flat_map<const std::string*, int> type_codes_;
   boost::unordered_flat_map<const KdDescriptor_t*, std::unique_ptr<KeywordSchema>> by_descriptor_;
   StringMap<const KeywordSchema*> by_kernel_keyword_;
   // An instance's keywords are symbols, so their addresses serve as keys.
