@@ -750,12 +750,13 @@ TEST_F(Starter, MeshCardsRefuseTextBehindANumberAndMakeNothingOfACardWhoseIdIsRe
                                "  /NODE 4 in 0:  1.0000000E+00  2.0000000E+00  3.0000000E+00\n"
                                "  /SHELL 7 in 0, part 1: 1 2 4 4\n"));
   EXPECT_THAT(block, AllOf(HasSubstr("mesh.qrn:8: error 100102: A real number is expected, but "
-                                     "is not valid: 20.0abc in field X of node 1\n"),
+                                     "is not valid: 20.0abc in field X of /NODE 1\n"),
                            HasSubstr("mesh.qrn:8: error 100102: A real number is expected, but "
-                                     "is not valid: 1.5x2 in field Y of node 1\n"),
+                                     "is not valid: 1.5x2 in field Y of /NODE 1\n"),
                            HasSubstr("mesh.qrn:9: error 100101: "),
-                           HasSubstr(": 2<tab>20.0<tab>5.0 in field node_ID of a node\n"),
+                           HasSubstr(": 2<tab>20.0<tab>5.0 in field node_ID of /NODE\n"),
                            HasSubstr("mesh.qrn:9: error 100322: "),
+                           HasSubstr("from 1 to 2147483647: 2<tab>20.0<tab>5.0\n"),
                            HasSubstr("mesh.qrn:10: error 100101: "),
                            HasSubstr("mesh.qrn:10: error 100322: "), HasSubstr(": 3000000000\n"),
                            HasSubstr("mesh.qrn:11: error 100322: "), HasSubstr(": blank\n"),
@@ -778,6 +779,16 @@ TEST_F(Starter, MeshCardsRefuseTextBehindANumberAndMakeNothingOfACardWhoseIdIsRe
                           HasSubstr("mesh.k:5: error 100322: "),
                           HasSubstr("mesh.k:7: error 100322: "), Not(HasSubstr("/SHELL "))));
 
+  // A NUL byte would end the message where it stands, before the field and the entity.
+  std::string nul = "*KEYWORD\n*NODE\n       1      0.0";
+  nul += '\0';
+  files_.Write("nul.k", nul + "1.0             0.0             0.0\n*END\n");
+  WriteDeck("nul.qrn", "/NODE\n         1                 1.0" + nul.substr(nul.size() - 4) +
+                           "             0.0                 0.0\n");
+  EXPECT_THAT(Run("nul.k", 1), HasSubstr("not valid: 0.0<nul>1.0 in field X of *NODE 1\n"));
+  EXPECT_THAT(Run("nul.qrn", 1),
+              HasSubstr("not valid: 0.0<nul>             0.0 in field Y of /NODE 1\n"));
+
   // A descriptor card shows a tab as the mesh cards do: it looks like a blank.
   WriteDeck("tab.qrn", "/MAT/LAW1/1\nsteel\n            7.85e-06\n210.0\t0.3\n");
   EXPECT_THAT(Run("tab.qrn", 1), HasSubstr("is not valid: 210.0<tab>0.3 in field E of /MAT/LAW1 1"));
@@ -789,12 +800,13 @@ TEST_F(Starter, MeshCardsRefuseTextBehindANumberAndMakeNothingOfACardWhoseIdIsRe
   WriteDeck("nodes.qrn", "/SHELL/1\n         7         1         2         3        -4\n"
                          "         8         1         2        3x         4\n"
                          "/PART/1\npanel\n0,0\n/NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n");
-  EXPECT_THAT(Run("--mesh nodes.qrn", 1),
-              AllOf(HasSubstr("nodes.qrn:8: error 100101: An integer is expected, but is missing "
-                              "or not valid: -4 in field node_ID4 of element 7, which is negative\n"),
-                    HasSubstr("nodes.qrn:9: error 100101: An integer is expected, but is missing "
-                              "or not valid: 3x in field node_ID3 of element 8\n"),
-                    Not(HasSubstr(": warning "))));
+  EXPECT_THAT(
+      Run("--mesh nodes.qrn", 1),
+      AllOf(HasSubstr("nodes.qrn:8: error 100101: An integer is expected, but is missing "
+                      "or not valid: -4 in field node_ID4 of /SHELL 7, which is negative\n"),
+            HasSubstr("nodes.qrn:9: error 100101: An integer is expected, but is missing "
+                      "or not valid: 3x in field node_ID3 of /SHELL 8\n"),
+            Not(HasSubstr(": warning "))));
 
   // An id beyond any integer ends the read, told at its card; what the card began is not kept.
   files_.Write("wide.k", "*KEYWORD\n*NODE %\n9999999999             1.0             2.0\n*END\n");
@@ -858,7 +870,7 @@ TEST_F(Starter, NamesTheFieldAndTheRecordOfARefusedMeshField) {
 // An id that a parameter fails to give makes nothing in every family that takes its id from a
 // field or the keyword line, in both formats, whether the parameter is not declared, its own card
 // is refused or it is 0; a field that names a refused parameter keeps its default, an element's
-// PID that names one is told as naming no part, and an expression that uses one fails.
+// PID that names one leaves the element out, and an expression that uses one fails.
 TEST_F(Starter, AnIdThatAParameterDoesNotGiveMakesNothing) {
   files_.Write("ids.k", R"(*KEYWORD
 *PARAMETER
@@ -897,10 +909,11 @@ second
                          Not(ContainsRegex("  /(PART|MAT|PROP|SET|FUNCT|SKEW) ")),
                          HasSubstr("ids.k:5: error 109999: Parameter Expression (TWICE) cannot be "
                                    "evaluated: it uses RH, which cannot be evaluated"),
-                         HasSubstr("ids.k:30: error 100112: Elements whose PID is blank, 0 or "
-                                   "refused name no part, and are converted without one: "
-                                   "*ELEMENT_SHELL 1, the first of 1\n"),
-                         Not(HasSubstr("not found in the model"))));
+                         HasSubstr("ids.k:30: error 100114: The card makes no node or element, "
+                                   "since the parameter that should give its id, part or node "
+                                   "gives none: field PID of *ELEMENT_SHELL 1 names parameter PI, "
+                                   "which has no value\n"),
+                         Not(HasSubstr("/SHELL")), Not(HasSubstr("not found in the model"))));
   constexpr std::string_view kMakesNothing =
       ": error 100113: The keyword instance makes nothing in the model, since the parameter that "
       "should give its id gives none: ";
@@ -939,6 +952,34 @@ second
                     HasSubstr("ids.qrn:15: error 109999: Parameter Expression (TW) cannot be "
                               "evaluated: it uses RH"),
                     Not(HasSubstr("100106"))));
+}
+
+// A negative value would be taken as an id near 4294967295: -7 made a /FUNCT 4294967289.
+TEST_F(Starter, AnIdFromAParameterIsOneFrom1To2147483647) {
+  files_.Write("neg.k",
+               "*KEYWORD\n*PARAMETER\nI NEG            -7\nR HUGE       3.0e12\n"
+               "*DEFINE_CURVE\n      &NEG\n0.0,0.0\n"
+               "*DEFINE_CURVE\n     &HUGE\n0.0,0.0\n*END\n");
+  const std::string dyna = Run("--write neg.qrn neg.k", 1);
+  constexpr std::string_view kMakesNothing =
+      "error 100113: The keyword instance makes nothing in the model, since the parameter that "
+      "should give its id gives none: ";
+  EXPECT_THAT(dyna,
+              AllOf(HasSubstr("neg.k:6: " + std::string(kMakesNothing) +
+                              "field LCID of *DEFINE_CURVE names parameter NEG, whose value "
+                              "-7 is no id from 1 to 2147483647\n"),
+                    HasSubstr("neg.k:9: error 100101: An integer is expected, but is "
+                              "missing or not valid: &HUGE in field LCID of *DEFINE_CURVE\n")));
+  EXPECT_THAT(ReadFile(files_.PathOf("neg.qrn")), Not(HasSubstr("/FUNCT/")));
+
+  WriteDeck("neg.qrn",
+            "/PARAMETER/GLOBAL/INTEGER/1\nneg\nNEG       -7\n"
+            "/MAT/LAW1/&NEG\nsteel\n7.8e-9\n210000.0,0.3\n");
+  EXPECT_THAT(Run("neg.qrn", 1),
+              AllOf(Not(HasSubstr("  /MAT ")),
+                    HasSubstr("neg.qrn:10: " + std::string(kMakesNothing) +
+                              "the keyword line of /MAT/LAW1 (steel) names parameter NEG, whose "
+                              "value -7 is no id from 1 to 2147483647\n")));
 }
 
 // An entity that references name by id makes nothing without one: a *PART whose PID is blank had
@@ -1292,6 +1333,11 @@ TEST_F(Starter, TellsALineThatMixesFixedColumnsAndCommas) {
   const std::string section = "*KEYWORD\n*SECTION_SHELL\n1,2\n";
   files_.Write("mixed.k", section + "       1.5       1.5,2.0,2.0\n*END\n");
   EXPECT_THAT(Run("mixed.k"), HasSubstr("mixed.k:4: warning 100104: "));
+  // A node card with its first comma past its first 12 columns is read in its columns.
+  files_.Write("fixed.k", "*KEYWORD\n*NODE\n       3             1.0,2.0,3.0\n*END\n");
+  EXPECT_THAT(Run("fixed.k", 1), AllOf(HasSubstr("fixed.k:3: warning 100115: The line is read in "
+                                                 "fixed columns"),
+                                       Not(HasSubstr("100104"))));
   files_.Write("clean.k", section + "1.5, 1.5 ,2.0,2.0\n*END\n");
   EXPECT_THAT(Run("clean.k"), Not(HasSubstr("100104")));
 }

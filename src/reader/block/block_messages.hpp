@@ -25,6 +25,7 @@ enum class BlockMessage : std::uint32_t {
   kKeywordIdRefused = 110,  ///< the keyword, the id's word
   kReadStopped = 111,       ///< the cause
   kRefusedIdParameter = 113,  ///< the keyword, the parameter and why
+  kRecordRefusedByParameter = 114,  ///< the field, its record, the parameter and why
   kNotAStarterDeck = 201,
   kUnsupportedVersion = 202,
   kUnsupportedKeyword = 210,

@@ -15,6 +15,20 @@ std::string_view DeckLine::TakeUpToComma() {
   return field;
 }
 
+std::string_view DeckLine::TakeSeparatedField() {
+  const auto is_blank = [](char c) { return c == ' ' || c == '\t'; };
+  const auto skip_blanks = [&] {
+    while (cursor_ < text_.size() && is_blank(text_[cursor_])) ++cursor_;
+  };
+  skip_blanks();
+  const std::size_t begin = cursor_;
+  while (cursor_ < text_.size() && text_[cursor_] != ',' && !is_blank(text_[cursor_])) ++cursor_;
+  const std::string_view field = text_.substr(begin, cursor_ - begin);
+  skip_blanks();
+  if (cursor_ < text_.size() && text_[cursor_] == ',') ++cursor_;
+  return field;
+}
+
 std::string_view DeckLine::TakeRestOfLine(int deck_version) {
   const std::string_view text = TrimTrailingLineEnds(TakeLineChars(100));
   return deck_version <= 44 && text.starts_with('/') ? text.substr(1) : text;

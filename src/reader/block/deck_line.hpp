@@ -47,6 +47,13 @@ class DeckLine {
     for (int i = 0; i < count; ++i) TakeField(width);
   }
 
+  /// The next field of a node or element card: `width` columns, or on a free-format line what
+  /// stands between blanks and commas, as on the cards that descriptors read. Blanks around a
+  /// comma part one field from the next; two commas enclose an empty one.
+  std::string_view TakeMeshField(std::size_t width) {
+    return is_free_format_ ? TakeSeparatedField() : TakeLineChars(width);
+  }
+
   /// Up to 100 characters without trailing blanks. In decks up to version 44 a title follows a
   /// slash on the keyword line; the slash is dropped.
   std::string_view TakeRestOfLine(int deck_version);
@@ -57,6 +64,7 @@ class DeckLine {
 
  private:
   std::string_view TakeUpToComma();
+  std::string_view TakeSeparatedField();
 
   std::string_view text_;
   std::size_t cursor_ = 0;

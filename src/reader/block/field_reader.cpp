@@ -1,6 +1,7 @@
 #include "reader/block/field_reader.hpp"
 
 #include <cmath>
+#include <utility>
 
 #include "reader/block/block_model.hpp"
 #include "runtime/text/format.hpp"
@@ -76,7 +77,10 @@ std::optional<std::uint32_t> FieldReader::ToUnsigned(std::string_view field,
 KeywordInteger FieldReader::ReadIntegerFieldWithParameter() {
   const std::string word = deck_.line().ReadKeywordToken();
   if (IsReference(word)) {
+    std::string label = Printf("the keyword line %s", deck_.keyword_text());
+    std::swap(label, label_);
     Parameter* parameter = Resolve(word, BlockMessage::kBadInteger);
+    std::swap(label, label_);
     if (parameter == nullptr) return {};
     return {TruncateToInt(ValueOf(*parameter, word)), parameter, IsNegatedReference(word)};
   }

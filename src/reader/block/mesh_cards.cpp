@@ -63,7 +63,7 @@ class MeshCards {
     if (ReadCardLine()) return true;
     AddBlockMessageText(MessageLevel::kError,
                         {.context1 = keyword_, .fileName = file_, .line = line},
-                        Printf("A line of element %u is missing", entity_id_));
+                        Printf("A line of %s %u is missing", KeywordName(), entity_id_));
     return false;
   }
 
@@ -95,18 +95,25 @@ class MeshCards {
   /// A blank, 0 or refused id is told, and is 0: the card is read, but makes no record.
   std::uint32_t Id() {
     entity_id_ = 0;
+    is_refusal_told_ = false;
     entity_id_ = Unsigned("id");
-    if (entity_id_ == 0) [[unlikely]]
+    if (entity_id_ == 0 && !is_refusal_told_) [[unlikely]]
       TellRefusedCard();
     return entity_id_;
   }
   std::uint32_t UnlinkedId() {
     entity_id_ = 0;
-    const std::string_view field = deck_.line().TakeField(deck_.format().narrow_width);
-    if (!field.empty() && !ReadPlainUnsigned(field, entity_id_) &&
-        !ReadPlainDigits(field, entity_id_)) [[unlikely]]
-      entity_id_ = CheckedUnsigned(NumberPart(field, false, "id", 0), nullptr, "id", -1);
-    if (entity_id_ == 0) [[unlikely]]
+    const std::string_view field = deck_.line().TakeMeshField(deck_.format().narrow_width);
+    is_refusal_told_ = false;
+    std::uint32_t id = 0;
+    if (!field.empty() && !ReadPlainUnsigned(field, id) && !ReadPlainDigits(field, id))
+        [[unlikely]] {
+      id = RefusesIdOfUnknownParameter(field)
+               ? 0
+               : CheckedUnsigned(NumberPart(field, false, "id", 0), nullptr, "id", -1);
+    }
+    entity_id_ = id;
+    if (entity_id_ == 0 && !is_refusal_told_) [[unlikely]]
       TellRefusedCard();
     return entity_id_;
   }
@@ -114,7 +121,7 @@ class MeshCards {
   // The plain paths are inlined into the record loops; the general readers stay out of line.
 
   [[gnu::always_inline]] std::uint32_t Unsigned(std::string_view attribute, int index = -1) {
-    const std::string_view field = deck_.line().TakeField(deck_.format().narrow_width);
+    const std::string_view field = deck_.line().TakeMeshField(deck_.format().narrow_width);
     std::uint32_t value = 0;
     const bool is_plain =
         field.empty() || ReadPlainUnsigned(field, value) || ReadPlainDigits(field, value);
@@ -124,7 +131,7 @@ class MeshCards {
 
   std::int32_t Integer(std::string_view attribute) {
     const FieldLink link = Link(attribute);
-    const std::string_view field = deck_.line().TakeField(deck_.format().narrow_width);
+    const std::string_view field = deck_.line().TakeMeshField(deck_.format().narrow_width);
     const std::string_view number = NumberPart(field, false, attribute, 0);
     fields_.NameFields("field " + FieldName(attribute, 0, -1));
     const std::int32_t value = fields_.ToInteger(number, &link).value_or(0);
@@ -147,7 +154,12 @@ class MeshCards {
     for (int slot = first; slot < last; ++slot) element.nodes[slot] = Unsigned("nodes", slot);
   }
 
-  void Skip(int count) { deck_.line().SkipFields(count, deck_.format().narrow_width); }
+  void Skip(int count) {
+    for (int i = 0; i < count; ++i) deck_.line().TakeMeshField(deck_.format().narrow_width);
+  }
+
+  /// Whether the card's line has no field left, so that each one after is blank.
+  bool AtLineEnd() const { return deck_.line().cursor() == deck_.line().text().size(); }
 
   std::size_t narrow_width() const { return deck_.format().narrow_width; }
   std::size_t wide_width() const { return deck_.format().wide_width; }
@@ -210,7 +222,7 @@ class MeshCards {
 
   [[gnu::always_inline]] double Real(std::string_view attribute, std::uint32_t key,
                                      double if_empty) {
-    const std::string_view field = deck_.line().TakeField(deck_.format().wide_width);
+    const std::string_view field = deck_.line().TakeMeshField(deck_.format().wide_width);
     double value = if_empty;
     if (field.empty() || ReadPlainReal(field, value)) [[likely]] return value;
     return OtherReal(field, attribute, key, if_empty);
@@ -218,6 +230,7 @@ class MeshCards {
 
   [[gnu::noinline]] std::uint32_t OtherUnsigned(std::string_view field, std::string_view attribute,
                                                 int index) {
+    if (attribute == "id" && RefusesIdOfUnknownParameter(field)) return 0;
     const FieldLink link = Link(attribute, 0, index);
     return CheckedUnsigned(NumberPart(field, false, attribute, 0, index), &link, attribute, index);
   }
@@ -265,15 +278,16 @@ class MeshCards {
     }
     // The field reader reads the number without its blanks, and shows the field as written.
     if (!refused) return before_tab;
-    AddBlockMessage(is_real ? BlockMessage::kBadReal : BlockMessage::kBadInteger,
-                    MessageLevel::kError, deck_.Place(),
-                    Printf("%s in field %s", Replaced(text, "\t", "<tab>"),
-                           FieldName(attribute, key, index)));
+    AddBlockMessage(
+        is_real ? BlockMessage::kBadReal : BlockMessage::kBadInteger, MessageLevel::kError,
+        deck_.Place(),
+        Printf("%s in field %s", ShownInMessage(text), FieldName(attribute, key, index)));
     return {};
   }
 
-  /// The field as a message names it, by the name that the deck's column comments give it:
-  /// "X of node 12", "node_ID3 of element 5". Only the path that refuses a field comes here.
+  /// The field as a message names it, by the name that the deck's column comments give it, and its
+  /// record by keyword and id: "X of /NODE 12", "node_ID3 of /SHELL 5", "shell_ID of /SHELL" while
+  /// the record has no id. Only the path that refuses a field comes here.
   std::string FieldName(std::string_view attribute, std::uint32_t key, int index) const {
     std::string name = DeckFieldName(attribute);
     if (name.empty()) {
@@ -287,9 +301,15 @@ class MeshCards {
       }
     }
     if (index >= 0) name += Printf("%d", index + 1);
-    const char* const entity = entity_type_ == type_code::kNode ? "node" : "element";
-    return entity_id_ == 0 ? Printf("%s of %s %s", name, *entity == 'n' ? "a" : "an", entity)
-                           : Printf("%s of %s %u", name, entity, entity_id_);
+    const std::string keyword = KeywordName();
+    return entity_id_ == 0 ? Printf("%s of %s", name, keyword)
+                           : Printf("%s of %s %u", name, keyword, entity_id_);
+  }
+
+  /// The keyword without the part or unit that its line may give, in upper case: "/SHELL".
+  std::string KeywordName() const {
+    const std::string_view text = keyword_;
+    return ToUpper(text.substr(0, text.find('/', 1)));
   }
 
   /// The deck's name of a field that the records know by their attribute name.
@@ -310,11 +330,30 @@ class MeshCards {
     return std::string(attribute);
   }
 
+  /// An id that names a parameter that the deck does not declare makes no record: told once, by
+  /// what it names and what it leaves out.
+  bool RefusesIdOfUnknownParameter(std::string_view field) {
+    const std::string_view text = Trim(field, " \t");
+    const std::size_t ampersand = text.starts_with('&')    ? 0
+                                  : text.starts_with("-&") ? 1
+                                                           : text.npos;
+    if (ampersand == text.npos) return false;
+    const std::string_view name = text.substr(ampersand + 1);
+    BlockModel& model = fields_.model();
+    const std::uint32_t scope = model.include_tree.ScopeOf(include_id());
+    if (name.empty() || model.parameters.FindParameter(name, scope) != nullptr) return false;
+    AddBlockMessage(
+        BlockMessage::kRecordRefusedByParameter, MessageLevel::kError, deck_.Place(),
+        Printf("field %s names parameter %s, which is not declared", FieldName("id", 0, -1), name));
+    is_refusal_told_ = true;
+    return true;
+  }
+
   [[gnu::cold, gnu::noinline]] void TellRefusedCard() {
     const DeckLine& line = deck_.line();
     const std::string_view id = Trim(line.text().substr(0, line.cursor()), " \t,");
     AddBlockMessage(BlockMessage::kCardRefused, MessageLevel::kError, deck_.Place(),
-                    std::string(id.empty() ? "blank" : id));
+                    id.empty() ? std::string("blank") : ShownInMessage(id));
   }
 
   FieldLink Link(std::string_view attribute, std::uint32_t key = 0, int index = -1) const {
@@ -326,6 +365,8 @@ class MeshCards {
   std::uint32_t entity_type_;
   std::uint32_t object_class_;
   std::uint32_t entity_id_ = 0;
+  /// Whether the refusal of the current record's id has been told.
+  bool is_refusal_told_ = false;
   const std::string keyword_;
   /// That of the include with this id.
   std::string file_;
@@ -349,7 +390,13 @@ template <ElementCode Code, std::size_t NodeCount, std::size_t ChunkSize>
 void ReadAfterNodes(MeshCards&, ElementRecord<Code, NodeCount, ChunkSize>&) {}
 
 template <ElementCode Code, std::size_t NodeCount>
-void ReadAfterNodes(MeshCards& card, ShellRecord<Code, NodeCount>& shell) {
+[[gnu::always_inline]] inline void ReadAfterNodes(MeshCards& card,
+                                                  ShellRecord<Code, NodeCount>& shell) {
+  // As nearly every card of a mesh, one that ends with its nodes: the fields behind are blank.
+  if (card.AtLineEnd()) [[likely]] {
+    shell.phi_z = shell.thickness = kUnsetElementReal;
+    return;
+  }
   if (card.version() < 2017) {
     card.Skip(7 - NodeCount);
   } else {
@@ -360,6 +407,10 @@ void ReadAfterNodes(MeshCards& card, ShellRecord<Code, NodeCount>& shell) {
 }
 
 void ReadAfterNodes(MeshCards& card, QuarionBeam& beam) {
+  if (card.AtLineEnd()) {
+    beam.orientation.fill(kUnsetElementReal);
+    return;
+  }
   for (std::uint32_t axis = 0; axis < 3; ++axis) {
     beam.orientation[axis] = card.OptionalReal(attribute_key::kBeamVx + axis);
   }
@@ -414,13 +465,20 @@ bool ReadPlainElement(MeshCards& cards, MeshPool<Element>& pool, std::uint32_t p
   const std::size_t width = cards.narrow_width();
   const char* const line = cards.PlainAhead((1 + kNodeCount) * width);
   if (line == nullptr) return false;
-  // The id, then each node, while the line goes on.
+  // The id, then each node, while the line goes on: two fields at once where both are there.
   std::array<std::uint32_t, 1 + kNodeCount> numbers{};
   std::size_t length = 0;
-  for (std::uint32_t& number : numbers) {
+  for (std::size_t i = 0; i < numbers.size();) {
     if (length != 0 && NOXInputFile::IsLineEnd(line[length])) break;
-    if (!ReadPlainUnsigned({line + length, width}, number)) return false;
+    if (i + 1 < numbers.size() && !NOXInputFile::IsLineEnd(line[length + width])) {
+      if (!ReadPlainUnsignedPair(line + length, width, numbers[i], numbers[i + 1])) return false;
+      length += 2 * width;
+      i += 2;
+      continue;
+    }
+    if (!ReadPlainUnsigned({line + length, width}, numbers[i])) return false;
     length += width;
+    ++i;
   }
   if (numbers[0] == 0 || !NOXInputFile::IsLineEnd(line[length])) return false;
 
@@ -505,7 +563,12 @@ bool ReadPlainNode(MeshCards& cards, MeshPool<QuarionNODE>& pool, std::uint32_t 
     return false;
   }
   for (std::size_t axis = 0; axis < 3; ++axis) {
-    if (!ReadPlainReal({line + narrow + axis * wide, wide}, position[axis])) return false;
+    // The fixed-point shape of nearly every coordinate in place, any other through the call.
+    const char* const field = line + narrow + axis * wide;
+    if (!plain_fields_internal::ReadFixedPoint(field, field + wide, position[axis]) &&
+        !ReadPlainReal({field, wide}, position[axis])) {
+      return false;
+    }
   }
 
   cards.TakePlainLine(length);
@@ -549,8 +612,10 @@ void ReadNodeBlock(FieldReader& fields) {
 }
 
 void ReadCnodeBlock(FieldReader& fields) {
-  const double search_value =
-      fields.ToReal(fields.deck().line().ReadKeywordToken(100), nullptr).value_or(0);
+  const std::string word = fields.deck().line().ReadKeywordToken(100);
+  fields.NameFields(Printf("the keyword line %s", fields.deck().keyword_text()));
+  const double search_value = fields.ToReal(word, nullptr).value_or(0);
+  fields.NameFields({});
   const KeywordInteger unit = fields.ReadIntegerFieldWithParameter();
 
   MeshCards cards(fields, type_code::kNode, 0);

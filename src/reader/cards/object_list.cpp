@@ -69,11 +69,18 @@ bool NOXIDataReader::ReadObjectListItem(Field field, IdList& first, IdList& seco
           : std::nullopt;
   std::optional<ParameterReference> reference;
   if (text.find('&') != std::string_view::npos) reference = ReadParameterField(field);
+  // The id is left out of the list: told with the list's field and entity.
+  const auto tell_no_id = [&](std::string_view parameter) {
+    const NamedField named(*this, nullptr, first.array.skeyword);
+    std::string told = GetReadMessageText(ReadText::kListParameterWithoutValue, parameter);
+    if (const std::string name = CurrentFieldName(); !name.empty())
+      told.append(" in field " + name);
+    context_.DisplayAtPosition(ReadSeverity::kError, told);
+  };
   if (evaluated) {
     // A list keeps no reference, so its expressions must be known where they stand.
     if (!evaluated->value) {
-      context_.DisplayAtPosition(ReadSeverity::kError,
-                                 GetReadMessageText(ReadText::kListParameterWithoutValue, text));
+      tell_no_id(text);
       return true;
     }
     const std::int64_t value = static_cast<std::int64_t>(std::trunc(*evaluated->value));
@@ -86,9 +93,7 @@ bool NOXIDataReader::ReadObjectListItem(Field field, IdList& first, IdList& seco
     // Without deferral, a name that is still to come keeps its place and gets its id after the read.
     if (value == 0 && (deferral_option_ || (parameter && parameter->defined))) {
       if (DeferIfPossible()) return false;
-      context_.DisplayAtPosition(
-          ReadSeverity::kError,
-          GetReadMessageText(ReadText::kListParameterWithoutValue, reference->name));
+      tell_no_id(reference->name);
       return true;
     }
     excluded = (value < 0) != reference->negated;

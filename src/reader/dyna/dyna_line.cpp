@@ -7,8 +7,28 @@ namespace quarion {
 void DynaLine::ToUpperCase() { text_ = kept_ = ToUpper(text_); }
 
 std::string_view DynaLine::TakeUpToComma() {
+  if (blanks_part_free_fields_) return TakeSeparatedField();
   const std::string_view field = TakeColumns(FindFieldComma(rest()));
   TakeColumns(1);
+  return field;
+}
+
+std::string_view DynaLine::TakeSeparatedField() {
+  const auto is_blank = [](char c) { return c == ' ' || c == '\t'; };
+  const auto skip_blanks = [&] {
+    while (cursor_ < text_.size() && is_blank(text_[cursor_])) ++cursor_;
+  };
+  skip_blanks();
+  const std::size_t begin = cursor_;
+  // The blanks and commas of an inline expression "<...>" are its own.
+  if (cursor_ < text_.size() && text_[cursor_] == '<') {
+    const std::size_t close = text_.find('>', cursor_);
+    cursor_ = close == text_.npos ? text_.size() : close + 1;
+  }
+  while (cursor_ < text_.size() && text_[cursor_] != ',' && !is_blank(text_[cursor_])) ++cursor_;
+  const std::string_view field = text_.substr(begin, cursor_ - begin);
+  skip_blanks();
+  if (cursor_ < text_.size() && text_[cursor_] == ',') ++cursor_;
   return field;
 }
 

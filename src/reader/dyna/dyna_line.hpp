@@ -79,6 +79,9 @@ class DynaLine {
 
   /// Whether commas, not columns, separate the fields.
   bool is_free_format() const { return is_free_format_; }
+  /// Whether blanks part the fields of a free line as commas do, as on the cards that descriptors
+  /// read; the node and element cards ask for it. Otherwise a free field runs to the next comma.
+  void SetBlanksPartFreeFields(bool parts) { blanks_part_free_fields_ = parts; }
   void SetFreeFormat(bool is_free) { is_free_format_ = is_free; }
   /// Takes the line as free if a comma stands in its first `columns` outside an inline expression.
   void DetectFreeFormat(std::size_t columns = 12) {
@@ -132,6 +135,7 @@ class DynaLine {
     return taken;
   }
   std::string_view TakeUpToComma();
+  std::string_view TakeSeparatedField();
 
   /// Whether a comma stands in the first `columns`; every line is asked, so a line of sixteen
   /// bytes or more is looked at in one go.
@@ -150,6 +154,7 @@ class DynaLine {
   std::string_view text_;
   std::size_t cursor_ = 0;
   bool is_free_format_ = false;
+  bool blanks_part_free_fields_ = false;
   DynaFieldFormat format_ = DynaFieldFormat::kStandard;
   std::string kept_;
 };

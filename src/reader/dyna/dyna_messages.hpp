@@ -18,10 +18,12 @@ enum class DynaMessage : std::uint32_t {
   kBadInteger = 100101,
   kBadReal = 100102,
   kMixedLine = 100104,
+  kCommaInFixedLine = 100115,  ///< the line
   kEmptyInclude = 100105,
   kReadStopped = 100111,  ///< the cause
   kElementsWithoutPart = 100112,  ///< the keyword, its first element without one, the count
   kRefusedIdParameter = 100113,   ///< the id field, its instance, the parameter and why
+  kRecordRefusedByParameter = 100114,  ///< the field, its record, the parameter and why
   kUnsupportedKeyword = 100210,
   kIdBeyondRange = 100309,
   kNoId = 100310,  ///< the field, and whether it is blank or 0  ///< the entity, its file, the id moved, the offset, the count

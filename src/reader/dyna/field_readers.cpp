@@ -40,15 +40,19 @@ std::int64_t IntegerValue(std::string_view text, std::string_view digits) {
 /// The field's text as a message shows it, its tabs written out: with what the field is, when the
 /// state knows.
 std::string Shown(const DynaReadState& state, std::string_view text) {
-  std::string shown = Replaced(text, "\t", "<tab>");
+  std::string shown = ShownInMessage(text);
   return state.field_label.empty() ? shown : Printf("%s in %s", shown, state.field_label);
 }
 
 /// A line of fixed columns that holds a comma is told before what it refuses: its commas may
-/// part fields that the columns run over.
+/// part fields that the columns run over. It is read in its columns, once for the line.
 void TellIfMixedLine(DynaReadState& state) {
-  if (!state.line.is_free_format() && state.line.text().find(',') != std::string_view::npos)
-    TellDynaMixedLine(state);
+  if (state.line.is_free_format() || state.line.text().find(',') == std::string_view::npos) return;
+  const std::pair<std::uint32_t, std::uint32_t> line = {state.include_id(),
+                                                        state.file().input->line_number()};
+  if (std::exchange(state.mixed_line_told, line) == line) return;
+  AddDynaMessage(DynaMessage::kCommaInFixedLine, state.Place(), state.line.text(),
+                 MessageLevel::kWarning);
 }
 
 /// Nothing for a refused field, which leaves its member as it was. `written` is the field as the

@@ -4,9 +4,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -49,7 +50,12 @@ class DynaMeshCards {
         keyword_line_(state.file().input->line_number()),
         keyword_name_(state.keyword_name),
         record_file_(state.file().input->display_name()),
-        record_include_(state.include_id()) {}
+        record_include_(state.include_id()) {
+    line_.SetBlanksPartFreeFields(true);
+  }
+  ~DynaMeshCards() { line_.SetBlanksPartFreeFields(false); }
+  DynaMeshCards(const DynaMeshCards&) = delete;
+  DynaMeshCards& operator=(const DynaMeshCards&) = delete;
 
   DynaReadState& state() const { return state_; }
   DynaLine& line() const { return line_; }
@@ -70,15 +76,18 @@ class DynaMeshCards {
         continue;
       }
       remove_last_ = nullptr;
+      late_field_count_ = state_.late_fields.size();
       if (line_.is_free_format() && AlignsNumbersInColumns(line_.text())) [[unlikely]]
         TellDynaMixedLine(state_);
       try {
         read();
       } catch (...) {
-        if (remove_last_) remove_last_(state_.model.mesh);
+        if (remove_last_) TakeBackRecord();
         throw;
       }
-      if (remove_last_ && !HasValidId()) [[unlikely]]
+      if (remove_last_ && record_.is_refused) [[unlikely]]
+        TakeBackRecord();
+      else if (remove_last_ && !HasValidId()) [[unlikely]]
         RefuseRecord();
       else if (record_names_no_part_) [[unlikely]]
         NoteRecordWithoutPart();
@@ -107,7 +116,19 @@ class DynaMeshCards {
       nodes_ = {};
     }
     refused_id_.clear();
-    remove_last_ = [](DynaMesh& mesh) { PoolOf<Record>(mesh).RemoveLast(); };
+    record_id_waits_ = false;
+    remove_last_ = [](DynaMesh& mesh) {
+      // The storage of the record serves the next one.
+      // The codes of the last node, if any, are the last codes.
+      if constexpr (std::is_same_v<Record, DynaNODE>) {
+        if (mesh.nodes.back().codes != 0) mesh.node_codes.pop_back();
+      }
+      PoolOf<Record>(mesh).RemoveLast();
+    };
+    record_ = {.leave_out = [](DynaMesh& mesh,
+                               std::size_t position) { PoolOf<Record>(mesh).LeaveOut(position); },
+               .keys_changed = [](DynaMesh& mesh) { PoolOf<Record>(mesh).KeysChanged(); },
+               .position = pool.size() - 1};
     if constexpr (std::is_base_of_v<GeneralElement, Record>) {
       entity_type_ = type_code::kElement;
       sub_type_ = static_cast<std::uint32_t>(record.family);
@@ -137,7 +158,7 @@ class DynaMeshCards {
       AddDynaMessageText(
           MessageLevel::kError,
           {.context1 = keyword_name_, .fileName = record_file_, .line = record_line_},
-          Printf("A line of element %u is missing", *record_id_));
+          Printf("A line of %s %u is missing", keyword_name_, *record_id_));
     }
     return false;
   }
@@ -198,6 +219,22 @@ class DynaMeshCards {
     member = kDynaUnsetReal;
     Real(member, attribute, width);
   }
+  /// Integer fields that the model has no place for: a bad one is told as any other, but none is
+  /// kept, nor waits for a parameter.
+  void UnkeptIntegers(std::size_t count, std::size_t width = kNarrow) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::string_view field = line_.TakeIntegerField(width);
+      const std::string_view text = Trim(field, " \t");
+      std::uint32_t value = 0;
+      if (text.empty() || ReadPlain(field, value) || text.starts_with('&') ||
+          text.starts_with("-&") || text.starts_with('<')) {
+        continue;
+      }
+      const DynaFieldLabel named(state_, FieldOfRecord({}));
+      ToDynaInteger(state_, field);
+    }
+  }
+
   /// Fields whose attributes are numbered in a row.
   void OptionalReals(std::span<double> members, int first_attribute, std::size_t width = kWide) {
     for (double& member : members) OptionalReal(member, first_attribute++, width);
@@ -208,7 +245,8 @@ class DynaMeshCards {
     RecordId(line_.TakeIntegerField(kNarrow), member, kAsElement);
   }
   /// EID and PID. A blank, 0 or refused PID leaves 0, which no part has: the elements of the
-  /// keyword that name none are told once, at the first of them.
+  /// keyword that name none are told once, at the first of them. A parameter that gives no part,
+  /// now or after the read, leaves the element out, told at its card.
   void Head(GeneralElement& element) {
     ElementId(element.id);
     const std::string_view field = line_.TakeIntegerField(kNarrow);
@@ -217,11 +255,10 @@ class DynaMeshCards {
     if (!field.empty() && !ReadPlain(field, element.part_id)) [[unlikely]] {
       const DynaFieldLink link = Link("collector");
       const DynaFieldLabel named(state_, FieldOfRecord("PID"));
+      const MakingField making(*this, DynaFieldRecord::Field::kPart);
       StoreDynaInteger(state_, field, element.part_id, &link);
-      // A parameter may give its value later, and is told if it gives none.
       const std::string_view text = Trim(field, " \t");
       is_reference = text.starts_with('&') || text.starts_with("-&") || text.starts_with('<');
-      if (is_reference && element.part_id == 0) is_reference = !GivesNoValueNow(text);
     }
     record_names_no_part_ = element.part_id == 0 && !is_reference;
   }
@@ -247,9 +284,36 @@ class DynaMeshCards {
     line_.SetCursor(kLength);
     return true;
   }
+  /// After a card that ReadPlainNodeCard took, the next line as a further node where it lies in
+  /// the input, when it is such a card too, ended by its line end: its bytes are blanks, digits,
+  /// signs, points and exponents, so it holds no line end, comma, tab or mark of an enciphered
+  /// block, and the line reader would hand it out as it stands. False, with nothing read, for any
+  /// other line, which then goes to the line reader.
+  bool ReadNextPlainNodeCard() {
+    constexpr std::size_t kLength = kNarrow + 3 * kWide;
+    NOXInputFile& input = *state_.file().input;
+    const std::string_view ahead = input.Ahead();
+    // The byte behind the line end tells whether the two make one line end.
+    if (ahead.size() < kLength + 2 || !NOXInputFile::IsLineEnd(ahead[kLength]) ||
+        line_.format() != DynaFieldFormat::kStandard || state_.skip_mode ||
+        state_.file().open_keyword) {
+      return false;
+    }
+    std::uint32_t id = 0;
+    std::array<double, 3> position;
+    if (!ReadPlainId(ahead.substr(0, kNarrow), id)) return false;
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+      if (!ReadPlainReal(ahead.substr(kNarrow + axis * kWide, kWide), position[axis])) return false;
+    }
+    line_.Set(input.TakeLineOfLength(kLength));
+    line_.SetCursor(kLength);
+    DynaNODE& node = Add<DynaNODE>();
+    node.id = id;
+    node.position = position;
+    return true;
+  }
   /// EID, PID and the node ids of a card that ends behind one of the nodes, none of them 0.
   bool ReadPlainElementCard(GeneralElement& element, std::span<std::uint32_t> nodes) {
-    constexpr std::size_t kMostNodes = 8;
     const std::string_view text = line_.text();
     const std::size_t count = text.size() / kNarrow;
     if (count < 3 || count > 2 + std::min(nodes.size(), kMostNodes) ||
@@ -257,16 +321,43 @@ class DynaMeshCards {
       return false;
     }
     std::array<std::uint32_t, 2 + kMostNodes> ids;
-    std::size_t i = 0;
-    for (; i + 2 <= count; i += 2) {
-      if (!ReadTwoPlainIds(text.data() + i * kNarrow, ids[i], ids[i + 1])) return false;
-    }
-    if (i < count && !ReadPlainId(text.substr(i * kNarrow, kNarrow), ids[i])) return false;
+    if (!ReadPlainIds(text.data(), count, ids)) return false;
     element.id = ids[0];
     element.part_id = ids[1];
     std::copy_n(ids.begin() + 2, count - 2, nodes.begin());
     line_.SetCursor(text.size());
     return true;
+  }
+  /// After a card that ReadPlainElementCard took, the next line as the card of a further element
+  /// of the class where it lies in the input, when it is such a card too, ended by its line end
+  /// (see ReadNextPlainNodeCard); null, with nothing read, for any other line.
+  template <class Element>
+  Element* ReadNextPlainElementCard() {
+    constexpr std::size_t kMostFields =
+        2 + std::min(std::tuple_size_v<decltype(Element::nodes)>, kMostNodes);
+    NOXInputFile& input = *state_.file().input;
+    const std::string_view ahead = input.Ahead();
+    if (line_.format() != DynaFieldFormat::kStandard || state_.skip_mode ||
+        state_.file().open_keyword) {
+      return nullptr;
+    }
+    // The line ends behind a field, and the byte behind its end tells whether it is one of two.
+    // Fields of plain ids hold no line end, so the first one found behind a field is the line's.
+    std::size_t count = 3;
+    for (;; ++count) {
+      if (ahead.size() < count * kNarrow + 2) return nullptr;
+      if (NOXInputFile::IsLineEnd(ahead[count * kNarrow])) break;
+      if (count == kMostFields) return nullptr;
+    }
+    std::array<std::uint32_t, 2 + kMostNodes> ids;
+    if (!ReadPlainIds(ahead.data(), count, ids)) return nullptr;
+    line_.Set(input.TakeLineOfLength(count * kNarrow));
+    line_.SetCursor(count * kNarrow);
+    Element& element = Add<Element>();
+    element.id = ids[0];
+    element.part_id = ids[1];
+    std::copy_n(ids.begin() + 2, count - 2, element.nodes.begin());
+    return &element;
   }
 
   DynaFieldLink Link(Attribute attribute, int index = -1) const {
@@ -276,6 +367,8 @@ class DynaMeshCards {
  private:
   static constexpr std::uint32_t kLargestId = 2147483647;
   static constexpr std::size_t kWide = 16;
+  /// The most node ids that a first card of an element gives in plain fields.
+  static constexpr std::size_t kMostNodes = 8;
   /// Those of the cards of every other keyword.
   static constexpr std::size_t kLineLength = 80;
   static constexpr std::size_t kLongLineLength = 160;
@@ -305,8 +398,11 @@ class DynaMeshCards {
     if (text.empty()) return void(refused_id_ = "blank");
     if (!ReadPlain(field, member)) {
       const DynaFieldLabel named(state_, FieldOfRecord(kind == kAsNode ? "NID" : "EID"));
+      const MakingField making(*this, DynaFieldRecord::Field::kOwnId);
       kind == kAsNode ? StoreDynaId(state_, field, member)
                       : StoreDynaInteger(state_, field, member);
+      // A parameter declared further on gives the id after the read, or leaves the record out.
+      if (making.Waits() || record_.is_refused) return;
       // "2x" is told as no integer: the card makes nothing rather than a node or element 2.
       if (!HoldsDynaInteger(state_, field, kind == kAsNode)) return void(refused_id_ = text);
     }
@@ -315,17 +411,34 @@ class DynaMeshCards {
       refused_id_ = text;
     }
   }
-  bool HasValidId() const { return *record_id_ != 0 && refused_id_.empty(); }
+  bool HasValidId() const { return (*record_id_ != 0 || record_id_waits_) && refused_id_.empty(); }
 
-  /// Whether the parameter that a reference names is declared already and has no value, its own
-  /// card refused or its expression failed.
-  [[gnu::cold, gnu::noinline]] bool GivesNoValueNow(std::string_view reference) const {
-    if (reference.starts_with('<')) return false;
-    const std::string_view name = reference.substr(reference.find('&') + 1);
-    const Parameter* parameter =
-        state_.model.parameters.FindParameter(name, state_.include_id());
-    return parameter && parameter->defined && parameter->failed;
-  }
+  /// While it lives, the field being read gives the current record its id, part or node: a
+  /// parameter that gives it none leaves the record out.
+  class MakingField {
+   public:
+    MakingField(DynaMeshCards& cards, DynaFieldRecord::Field field)
+        : cards_(cards), late_count_(cards.state_.late_fields.size()) {
+      cards.record_.field = field;
+      cards.state_.field_record = &cards.record_;
+    }
+    ~MakingField() { cards_.state_.field_record = nullptr; }
+    MakingField(const MakingField&) = delete;
+    MakingField& operator=(const MakingField&) = delete;
+
+    /// Whether the field waits for a parameter that is declared further on.
+    bool Waits() const {
+      const bool waits = cards_.state_.late_fields.size() > late_count_;
+      if (waits && cards_.record_.field == DynaFieldRecord::Field::kOwnId) {
+        cards_.record_id_waits_ = true;
+      }
+      return waits;
+    }
+
+   private:
+    DynaMeshCards& cards_;
+    std::size_t late_count_;
+  };
 
   /// "field N2 of *ELEMENT_SHELL 7", or "a field of ..." where the deck's name is not known; the
   /// record by its keyword alone while it has no id.
@@ -341,6 +454,8 @@ class DynaMeshCards {
     const DynaFieldLabel named(
         state_,
         FieldOfRecord(is_node ? "N" + std::to_string(&member - nodes_.data() + 1) : ""));
+    std::optional<MakingField> making;
+    if (is_node) making.emplace(*this, DynaFieldRecord::Field::kNode);
     StoreDynaId(state_, field, member);
   }
 
@@ -367,8 +482,16 @@ class DynaMeshCards {
     if (refused_id_.empty()) refused_id_ = "0";
     AddDynaMessage(DynaMessage::kCardRefused,
                    {.context1 = keyword_name_, .fileName = record_file_, .line = record_line_},
-                   Replaced(refused_id_, "\t", "<tab>"));
+                   ShownInMessage(refused_id_));
+    TakeBackRecord();
+  }
+  /// Undoes the current card's record, and forgets its fields that wait for a parameter: they
+  /// would write to the record that takes its place.
+  void TakeBackRecord() {
     remove_last_(state_.model.mesh);
+    state_.late_fields.erase(
+        state_.late_fields.begin() + static_cast<std::ptrdiff_t>(late_field_count_),
+        state_.late_fields.end());
   }
 
   bool IsStandardCard() const {
@@ -407,6 +530,16 @@ class DynaMeshCards {
 #else
     return ReadPlainId({at, kNarrow}, first) && ReadPlainId({at + kNarrow, kNarrow}, second);
 #endif
+  }
+
+  /// The ids of the `count` fields at `text`, each ReadPlainId's; two at a time where they can.
+  static bool ReadPlainIds(const char* text, std::size_t count,
+                           std::array<std::uint32_t, 2 + kMostNodes>& ids) {
+    std::size_t i = 0;
+    for (; i + 2 <= count; i += 2) {
+      if (!ReadTwoPlainIds(text + i * kNarrow, ids[i], ids[i + 1])) return false;
+    }
+    return i == count || ReadPlainId({text + i * kNarrow, kNarrow}, ids[i]);
   }
 
   bool IsBlank() const {
@@ -460,6 +593,12 @@ class DynaMeshCards {
   std::span<const std::uint32_t> nodes_;
   /// The text of the current record's id when it is refused.
   std::string refused_id_;
+  /// Whether the current record's id waits for a parameter declared further on.
+  bool record_id_waits_ = false;
+  /// The current record, for the fields that give it its id, part or nodes.
+  DynaFieldRecord record_;
+  /// The count of fields waiting for parameters before the current card.
+  std::size_t late_field_count_ = 0;
   /// Takes back the record that the current card added; null before it adds one.
   void (*remove_last_)(DynaMesh&) = nullptr;
   bool is_reported_ = false;

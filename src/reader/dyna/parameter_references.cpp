@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <utility>
 
 #include "reader/dyna/read_state.hpp"
+#include "reader/instance/parameter_id.hpp"
 #include "runtime/host/reader_host.hpp"
 #include "runtime/text/numbers.hpp"
 
@@ -130,7 +133,23 @@ std::string_view DeckNameOf(const ParameterUse& use) {
   return DynaMeshFieldName(use.attribute_id, use.attribute_name);
 }
 
-/// Nothing when the name is no number, which is reported now or with the placeholders.
+/// Whether the value of a field that makes a record gives it its id, part or node; true for any
+/// other field.
+bool GivesId(const DynaParameterField& field, std::optional<double> value) {
+  using enum DynaFieldRecord::Field;
+  if (!field.record) return true;
+  if (!value) return false;
+  switch (field.record->field) {
+    case kOwnId:
+    case kPart: return IsIdValue(*value);
+    case kNode: return *value == 0 || IsIdValue(*value);
+  }
+  return false;
+}
+
+/// Nothing when the name is no number, which is reported now or with the placeholders. A field
+/// that makes a record tells for itself that its parameter is not declared; any other use of the
+/// name is told by the placeholder, whichever came first.
 std::optional<double> Evaluate(Parameters& parameters, const DynaParameterField& field) {
   if (IsInline(field)) {
     std::string expression(Name(field));
@@ -141,6 +160,9 @@ std::optional<double> Evaluate(Parameters& parameters, const DynaParameterField&
   Parameter* record = parameters.FindParameter(Name(field), field.include_id);
   if (!record) {
     record = &parameters.AddPlaceholder(Name(field), IsInteger(field));
+    record->message.clear();
+  }
+  if (!record->defined && record->message.empty() && !field.record) {
     const std::string_view deck_name = field.use ? DeckNameOf(*field.use) : std::string_view();
     const std::string where =
         !field.label.empty() ? field.label
@@ -149,6 +171,7 @@ std::optional<double> Evaluate(Parameters& parameters, const DynaParameterField&
     record->message = Printf(
         "Parameter with name %s, referred in %s on line %u for file %s, not found in the model.",
         Name(field), where, field.line_number, field.path);
+    parameters.PlaceRecord(*record, field.path, field.line_number);
   }
   std::optional<double> value;
   if (record->defined && record->IsNumber()) {
@@ -161,8 +184,10 @@ std::optional<double> Evaluate(Parameters& parameters, const DynaParameterField&
 
   if (!field.use) {
     if (value && IsInteger(field) && !record->IsInteger()) value = RoundOff(field, *value);
-    // A name that nothing defines is told once, as such; there is no value to stand for it.
-    if (record->defined) WarnOfLostLink(field);
+    // A name that nothing defines is told once, as such; there is no value to stand for it. A
+    // record that the value leaves out is told as such.
+    const bool is_refused = field.record && field.record->is_refused;
+    if (record->defined && GivesId(field, value) && !is_refused) WarnOfLostLink(field);
     return value;
   }
   if (value && IsNegated(field)) {
@@ -171,6 +196,29 @@ std::optional<double> Evaluate(Parameters& parameters, const DynaParameterField&
   }
   record->uses.push_back(*field.use);
   return value;
+}
+
+/// Why the value of a field that makes a record gives it no id, part or node; empty when it gives
+/// one.
+std::string NoIdCause(Parameters& parameters, const DynaParameterField& field,
+                      std::optional<double> value) {
+  if (value) {
+    return GivesId(field, value) ? std::string() : quarion::NoIdCause(*value);
+  }
+  if (IsInline(field)) return "which has no value";
+  const Parameter* record = parameters.FindParameter(Name(field), field.include_id);
+  return record && record->defined ? "which has no value" : "which is not declared";
+}
+
+/// A node or element that a parameter gives no id, part or node makes nothing: told at its card.
+void TellRefusedRecord(const DynaParameterField& field, std::string_view keyword,
+                       std::string_view cause) {
+  const std::string subject =
+      IsInline(field) ? "holds " + field.text : "names parameter " + std::string(Name(field));
+  AddDynaMessage(
+      DynaMessage::kRecordRefusedByParameter,
+      {.context1 = keyword, .fileName = field.path, .line = field.line_number},
+      Printf("%s %s, %s", field.label.empty() ? "a field" : field.label.c_str(), subject, cause));
 }
 
 }  // namespace
@@ -190,9 +238,20 @@ std::optional<double> ResolveDynaParameterField(DynaReadState& state, DynaParame
   field.line_number = place.line;
   field.path = place.fileName;
   field.label = state.field_label;
-  if (IsValueKnown(state.model.parameters, field)) return Evaluate(state.model.parameters, field);
-  state.late_fields.push_back(std::move(field));
-  return std::nullopt;
+  if (state.field_record) field.record = *state.field_record;
+  if (!IsValueKnown(state.model.parameters, field)) {
+    state.late_fields.push_back(std::move(field));
+    return std::nullopt;
+  }
+  const std::optional<double> value = Evaluate(state.model.parameters, field);
+  if (field.record) {
+    const std::string cause = NoIdCause(state.model.parameters, field, value);
+    // A card is told once, at the first field that refuses it.
+    if (!cause.empty() && !std::exchange(state.field_record->is_refused, true)) {
+      TellRefusedRecord(field, state.keyword_name, cause);
+    }
+  }
+  return value;
 }
 
 bool KnowsDynaInlineNames(Parameters& parameters, std::string_view expression,
@@ -206,11 +265,23 @@ bool KnowsDynaInlineNames(Parameters& parameters, std::string_view expression,
 void ResolveLateDynaFields(DynaReadState& state) {
   Parameters& parameters = state.model.parameters;
   const auto include_count = static_cast<std::uint32_t>(state.model.includes.size());
+  // The records left out so far, by pool and position: each is told once.
+  std::set<std::pair<decltype(DynaFieldRecord::leave_out), std::size_t>> left_out;
   for (const DynaParameterField& field : state.late_fields) {
     parameters.SetPlaceSource([&] {
       return Parameters::Place{field.line_number, field.path, include_count};
     });
     const std::optional<double> value = Evaluate(parameters, field);
+    if (field.record) {
+      const std::string cause = NoIdCause(parameters, field, value);
+      if (!cause.empty()) {
+        if (left_out.emplace(field.record->leave_out, field.record->position).second) {
+          TellRefusedRecord(field, {}, cause);
+          field.record->leave_out(state.model.mesh, field.record->position);
+        }
+        continue;
+      }
+    }
     if (!value) continue;
     if (double* const* real = std::get_if<double*>(&field.target)) {
       **real = *value;
@@ -218,6 +289,9 @@ void ResolveLateDynaFields(DynaReadState& state) {
       **integer = TruncateToInt(*value);
     } else {
       ReportAt(field, Printf("Parameter (%s) has to be defined before this field", field.text));
+    }
+    if (field.record && field.record->field == DynaFieldRecord::Field::kOwnId) {
+      field.record->keys_changed(state.model.mesh);
     }
   }
   state.ResetParameterPlace();

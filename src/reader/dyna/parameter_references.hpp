@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,9 +15,29 @@
 namespace quarion {
 
 struct DynaReadState;
+class DynaMesh;
 class tqDynaParamEvaluationImplHandler;
 
 enum class DynaFieldType { kReal, kInteger, kId };
+
+/// The node or element record of a field that gives it its own id, its part or one of its nodes.
+/// A parameter that gives such a field no id leaves the record out of the model: a record without
+/// its id, part or node would stand for what the deck never had.
+struct DynaFieldRecord {
+  /// What the field gives the record. A node field may give 0, as a blank one does: a slot that
+  /// the element's shape does not need.
+  enum class Field { kOwnId, kPart, kNode };
+
+  /// Takes the record at `position` out of its pool's views and look-ups.
+  void (*leave_out)(DynaMesh& mesh, std::size_t position) = nullptr;
+  /// To be called after the record's own id was written to it.
+  void (*keys_changed)(DynaMesh& mesh) = nullptr;
+  std::size_t position = 0;
+  Field field = Field::kOwnId;
+  /// Set while the card is read, when a parameter that is known at once gives no id: the card
+  /// makes nothing, and has been told.
+  bool is_refused = false;
+};
 
 /// One field that holds a reference.
 struct DynaParameterField {
@@ -26,6 +47,8 @@ struct DynaParameterField {
   std::optional<ParameterUse> use = {};
   /// Where the value goes, if that place outlasts the read.
   std::variant<std::monostate, double*, std::int32_t*> target = {};
+  /// The record that the value makes, if the field gives a record its id, part or node.
+  std::optional<DynaFieldRecord> record = {};
 
   std::uint32_t include_id = 0;
   std::uint32_t line_number = 0;

@@ -142,6 +142,9 @@ struct DynaReadState {
   /// is enough.
   std::set<std::string, std::less<>> unconverted_keywords_told;
 
+  /// The record of the mesh card field being read, when the field gives the record its id, part or
+  /// node; null otherwise.
+  DynaFieldRecord* field_record = nullptr;
   /// The fields whose parameters had no value yet when they were read.
   std::vector<DynaParameterField> late_fields;
   UnsupportedDynaFields unsupported_fields;

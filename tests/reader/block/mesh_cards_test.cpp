@@ -209,13 +209,13 @@ TEST_F(MeshCards, AFieldThatHoldsMoreThanItsNumberIsRefused) {
                           "main.qrn:9 100102", "main.qrn:10 100101", "main.qrn:10 100322",
                           "main.qrn:11 100102", "main.qrn:13 100101", "main.qrn:13 100322",
                           "main.qrn:15 100101"));
-  EXPECT_THAT(MessageTexts(), AllOf(HasSubstr("7.85e- in field X of node 1"),
-                                    HasSubstr("1.5x2 in field Y of node 1"),
-                                    HasSubstr("2.0D in field Z of node 1"),
-                                    HasSubstr("1.0E+ in field X of node 2"),
-                                    HasSubstr("3<tab>20.0<tab>5.0 in field node_ID of a node"),
-                                    HasSubstr("1.0<tab>2.0 in field X of node 4"),
-                                    HasSubstr("4<tab>2 in field node_ID1 of element 8")));
+  EXPECT_THAT(
+      MessageTexts(),
+      AllOf(HasSubstr("7.85e- in field X of /NODE 1"), HasSubstr("1.5x2 in field Y of /NODE 1"),
+            HasSubstr("2.0D in field Z of /NODE 1"), HasSubstr("1.0E+ in field X of /NODE 2"),
+            HasSubstr("3<tab>20.0<tab>5.0 in field node_ID of /NODE"),
+            HasSubstr("1.0<tab>2.0 in field X of /NODE 4"),
+            HasSubstr("4<tab>2 in field node_ID1 of /TRUSS 8")));
   EXPECT_THAT(NodeIds(), ElementsAre(1, 2, 4));
   EXPECT_THAT(mesh.nodes[0].position, ElementsAre(0, 0, 0));
   EXPECT_THAT(mesh.nodes[1].position, ElementsAre(0, 3, 0));
@@ -236,13 +236,14 @@ TEST_F(MeshCards, ARefusedIntegerNamesItsFieldAndRecord) {
               ElementsAre("main.qrn:8 100101", "main.qrn:8 100322", "main.qrn:10 100101",
                           "main.qrn:11 100101", "main.qrn:13 100101", "main.qrn:15 100101",
                           "main.qrn:15 100322", "main.qrn:17 100101", "main.qrn:22 100101"));
-  EXPECT_THAT(MessageTexts(), AllOf(HasSubstr(": 3000000000 in field node_ID of a node\n"),
-                                    HasSubstr(": 3x in field node_ID3 of element 1\n"),
-                                    HasSubstr(": -4 in field node_ID4 of element 2, which is negative"),
-                                    HasSubstr(": -5 in field skew_ID of element 4, which is negative"),
-                                    HasSubstr(": 12a in field node_ID of a node\n"),
-                                    HasSubstr(": 1.5 in field Flag of element 5\n"),
-                                    HasSubstr(": &M in field node_ID1 of element 6, which is negative")));
+  EXPECT_THAT(MessageTexts(),
+              AllOf(HasSubstr(": 3000000000 in field node_ID of /NODE\n"),
+                    HasSubstr(": 3x in field node_ID3 of /SHELL 1\n"),
+                    HasSubstr(": -4 in field node_ID4 of /SHELL 2, which is negative"),
+                    HasSubstr(": -5 in field skew_ID of /SPRING 4, which is negative"),
+                    HasSubstr(": 12a in field node_ID of /CNODE\n"),
+                    HasSubstr(": 1.5 in field Flag of /SPHCEL 5\n"),
+                    HasSubstr(": &M in field node_ID1 of /TRUSS 6, which is negative")));
   EXPECT_THAT(mesh.elements<QuarionShell>()[1].NodeIds(), ElementsAre(1, 2, 3, 0));
   EXPECT_EQ(mesh.elements<QuarionSpring>()[0].skew_id, 0u);
 }
@@ -250,14 +251,17 @@ TEST_F(MeshCards, ARefusedIntegerNamesItsFieldAndRecord) {
 // The part of "/SHELL/1x" is not part 1: a refused number of the keyword line stays at its default,
 // as a refused field does, and is told with its keyword.
 TEST_F(MeshCards, ARefusedNumberOfTheKeywordLineIsNotItsLeadingDigits) {
-  const BlockMesh& mesh =
-      Read("/SHELL/1x\n1,1,2,3,4\n/SH3N/3000000000\n2,1,2,3\n/TRUSS/-4\n3,1,2\n/NODE/2.5\n5\n").mesh;
+  const BlockMesh& mesh = Read(
+                              "/SHELL/1x\n1,1,2,3,4\n/SH3N/3000000000\n2,1,2,3\n/TRUSS/-4\n3,1,2\n"
+                              "/NODE/2.5\n5\n/CNODE/1.0x\n6\n")
+                              .mesh;
   EXPECT_THAT(Messages(), ElementsAre("main.qrn:7 100101", "main.qrn:9 100101", "main.qrn:11 100101",
-                                      "main.qrn:13 100101"));
+                                      "main.qrn:13 100101", "main.qrn:15 100102"));
   EXPECT_THAT(MessageTexts(), AllOf(HasSubstr(": 1x on the keyword line /SHELL/1x\n"),
                                     HasSubstr(": 3000000000 on the keyword line /SH3N/3000000000\n"),
                                     HasSubstr(": -4 on the keyword line /TRUSS/-4\n"),
-                                    HasSubstr(": 2.5 on the keyword line /NODE/2.5\n")));
+                                    HasSubstr(": 2.5 on the keyword line /NODE/2.5\n"),
+                                    HasSubstr(": 1.0x in the keyword line /CNODE/1.0x\n")));
   EXPECT_EQ(mesh.elements<QuarionShell>()[0].part_id, 0u);
   EXPECT_EQ(mesh.elements<QuarionSh3n>()[0].part_id, 0u);
   EXPECT_EQ(mesh.elements<QuarionTruss>()[0].part_id, 0u);
@@ -314,42 +318,54 @@ TEST_F(MeshCards, ARefusedFieldIsNamedAsTheDeckNamesIt) {
     std::string cards;
     std::vector<std::string> names;
   } keywords[] = {
-      {"/NODE\n9,2x,2x,2x\n2x,1,2,3\n", {"X of node 9", "Y of node 9", "Z of node 9",
-                                          "node_ID of a node"}},
-      {"/CNODE\n9,2x,2x,2x\n2x\n", {"X of node 9", "Z of node 9", "node_ID of a node"}},
-      {"/TRUSS/5\n9,2x,2x\n2x,1,2\n", {"node_ID1 of element 9", "node_ID2 of element 9",
-                                       "truss_ID of an element"}},
-      {"/BEAM/5\n9,2x,2x,2x,2x,2x,2x\n", {"node_ID3 of element 9", "Vx of element 9",
-                                         "Vz of element 9"}},
-      {"/SPRING/5\n9,2x,2x,2x,2x,,,,,2x\n", {"node_ID4 of element 9", "skew_ID of element 9"}},
+      {"/NODE\n9,2x,2x,2x\n2x,1,2,3\n",
+       {"X of /NODE 9", "Y of /NODE 9", "Z of /NODE 9", "node_ID of /NODE"}},
+      {"/CNODE\n9,2x,2x,2x\n2x\n", {"X of /CNODE 9", "Z of /CNODE 9", "node_ID of /CNODE"}},
+      {"/TRUSS/5\n9,2x,2x\n2x,1,2\n",
+       {"node_ID1 of /TRUSS 9", "node_ID2 of /TRUSS 9", "truss_ID of /TRUSS"}},
+      {"/BEAM/5\n9,2x,2x,2x,2x,2x,2x\n", {"node_ID3 of /BEAM 9", "Vx of /BEAM 9", "Vz of /BEAM 9"}},
+      {"/SPRING/5\n9,2x,2x,2x,2x,,,,,2x\n", {"node_ID4 of /SPRING 9", "skew_ID of /SPRING 9"}},
       {"/shell/5\n9,2x,2x,2x,2x,,2x,2x\n2x,1,2,3,4\n",
-       {"node_ID4 of element 9", "phi of element 9", "Thick of element 9", "shell_ID of an element"}},
-      {"/SH3N/5\n9,1,2,2x\n", {"node_ID3 of element 9"}},
-      {"/BRICK/5\n9,1,2,3,4,5,6,7,2x\n", {"node_ID8 of element 9"}},
-      {"/TETRA10/5\n9\n1,2,3,4,5,6,7,8,9,2x\n", {"node_ID10 of element 9"}},
+       {"node_ID4 of /SHELL 9", "phi of /SHELL 9", "Thick of /SHELL 9", "shell_ID of /SHELL"}},
+      {"/SH3N/5\n9,1,2,2x\n", {"node_ID3 of /SH3N 9"}},
+      {"/BRICK/5\n9,1,2,3,4,5,6,7,2x\n", {"node_ID8 of /BRICK 9"}},
+      {"/TETRA10/5\n9\n1,2,3,4,5,6,7,8,9,2x\n", {"node_ID10 of /TETRA10 9"}},
       {"/BRIC20/5\n9,1,2,3,4,5,6,7,8\n9,10,11,12,13,14,15,16\n17,18,19,2x\n",
-       {"node_ID20 of element 9"}},
-      {"/XELEM/5\n9,2x\n", {"grnod_ID of element 9"}},
-      {"/SPHCEL/5\n9,2x,2x\n", {"Flag of element 9", "MASS of element 9"}},
+       {"node_ID20 of /BRIC20 9"}},
+      {"/XELEM/5\n9,2x\n", {"grnod_ID of /XELEM 9"}},
+      {"/SPHCEL/5\n9,2x,2x\n", {"Flag of /SPHCEL 9", "MASS of /SPHCEL 9"}},
   };
   for (const auto& [cards, names] : keywords) {
     SCOPED_TRACE(cards);
     Read(cards);
     const std::string texts = MessageTexts();
     for (const std::string& name : names) EXPECT_THAT(texts, HasSubstr("2x in field " + name));
-    EXPECT_THAT(texts, testing::Not(testing::ContainsRegex(
-                           "global[xyz]|nodes[0-9]|dependentnodeset|field id ")));
+    EXPECT_THAT(texts,
+                testing::Not(testing::ContainsRegex(
+                    "global[xyz]|nodes[0-9]|dependentnodeset|field id |of (an? )?(node|element)")));
   }
 }
 
-// A card that mixes columns and commas is told before what it refuses, which is quoted as the card
-// gives it: its blanks removed, "3   1.0" would read as an id 31.0 that the deck never had.
-TEST_F(MeshCards, AMixedLineIsToldAndItsFieldsQuotedAsWritten) {
-  Read("/NODE\n         3       1.0,2.0,3.0\n4,1.0,2.0,3.0\n/SHELL/1\n"
-       "         5         1         2         3,4\n");
-  EXPECT_THAT(Messages(), ElementsAre("main.qrn:8 100104", "main.qrn:8 100101", "main.qrn:8 100322",
-                                      "main.qrn:11 100104"));
-  EXPECT_THAT(MessageTexts(), HasSubstr(": 3       1.0 in field node_ID of a node\n"));
+// On a line that holds a comma, blanks part the fields as commas do, as on the cards that
+// descriptors read: a line that mixes columns and commas is told, and its fields are those between
+// blanks and commas, as the message says. Its blanks dropped, "3       1.0" would be a node 31.0
+// and "5         1         2         3" an element 5123, ids that the deck never had.
+TEST_F(MeshCards, OnAFreeLineBlanksPartTheFields) {
+  const BlockMesh& mesh = Read(
+                              "/NODE\n         3       1.0,2.0,3.0\n4, 1.0 ,2.0 3.0\n5,,\t7.0,\n"
+                              "/SHELL/1\n         5         1         2         3,4\n6,1 2,3,4\n")
+                              .mesh;
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:8 100104", "main.qrn:12 100104"));
+  EXPECT_THAT(NodeIds(), ElementsAre(3, 4, 5));
+  EXPECT_THAT(mesh.nodes[0].position, ElementsAre(1, 2, 3));
+  EXPECT_THAT(mesh.nodes[1].position, ElementsAre(1, 2, 3));
+  EXPECT_THAT(mesh.nodes[2].position, ElementsAre(0, 7, 0));
+  const auto& shells = mesh.elements<QuarionShell>();
+  ASSERT_EQ(shells.size(), 2u);
+  EXPECT_EQ(shells[0].id, 5u);
+  EXPECT_THAT(shells[0].NodeIds(), ElementsAre(1, 2, 3, 4));
+  EXPECT_EQ(shells[1].id, 6u);
+  EXPECT_THAT(shells[1].NodeIds(), ElementsAre(1, 2, 3, 4));
 }
 
 // Data behind the last field of a card is told once for its keyword, at its first line; blanks,
@@ -425,6 +441,8 @@ TEST_F(MeshCards, AKeywordIsNeverTakenForTheRestOfAnElement) {
   files_.Write("a.inc", "/TETRA10/1\n2\n");
   Read("/BRIC20/1\n1,1,2,3,4,5,6,7,8\n/CNODE/1.\n/NODE\n5\n#TQPLOTELM 1 2\n6\n#include a.inc\n");
   EXPECT_THAT(Messages(), ElementsAre("main.qrn:8 109999", "a.inc:2 109999"));
+  EXPECT_THAT(MessageTexts(), AllOf(HasSubstr("\nA line of /BRIC20 1 is missing\n"),
+                                    HasSubstr("\nA line of /TETRA10 2 is missing\n")));
   EXPECT_THAT(NodeIds(), ElementsAre(5, 6));
   EXPECT_TRUE(model_->mesh.cnodes.empty());
 }
@@ -436,6 +454,26 @@ TEST_F(MeshCards, TheFirstRecordKeepsTheCommentsButNotTheColumnNames) {
   EXPECT_THAT(model.final_comments, ElementsAre("# last"));
 }
 
+// A parameter that the deck does not declare is told once, with what it leaves out: the card whose
+// id it should give makes nothing, and a field or the keyword line's part keeps 0.
+TEST_F(MeshCards, AnUndeclaredParameterIsToldOnceWithItsField) {
+  const BlockMesh& mesh =
+      Read("/NODE\n&N,1.0\n2,&X\n/CNODE\n-&Q,1.0\n/SHELL/&P\n5,1,2,3,&N\n").mesh;
+  EXPECT_THAT(Messages(),
+              ElementsAre("main.qrn:8 100114", "main.qrn:9 100106", "main.qrn:11 100114",
+                          "main.qrn:12 100106", "main.qrn:13 100106"));
+  EXPECT_THAT(
+      MessageTexts(),
+      AllOf(HasSubstr(": field node_ID of /NODE names parameter N, which is not declared\n"),
+            HasSubstr("The parameter X in field X of /NODE 2 is not defined\n"),
+            HasSubstr(": field node_ID of /CNODE names parameter Q, which is not declared\n"),
+            HasSubstr("The parameter P in the keyword line /SHELL/&P is not defined\n"),
+            HasSubstr("The parameter N in field node_ID4 of /SHELL 5 is not defined\n")));
+  EXPECT_THAT(NodeIds(), ElementsAre(2));
+  EXPECT_TRUE(mesh.cnodes.empty());
+  EXPECT_THAT(mesh.elements<QuarionShell>()[0].NodeIds(), ElementsAre(1, 2, 3, 0));
+}
+
 TEST_F(MeshCards, ParametersGiveValuesAndRememberWhere) {
   BlockModel& model = Read(
       "/PARAMETER/GLOBAL/REAL/1\n\nT,1.5\n"
@@ -443,7 +481,7 @@ TEST_F(MeshCards, ParametersGiveValuesAndRememberWhere) {
       "/SHELL/&P\n" +
       Card(8, 1, "&P", 3, 4, "", "", "-&T", "", "&T") + Card(9, "&NONE"));
   EXPECT_THAT(Messages(), ElementsAre("main.qrn:16 100106"));
-  EXPECT_THAT(MessageTexts(), HasSubstr("parameter NONE in field node_ID1 of element 9 is not"));
+  EXPECT_THAT(MessageTexts(), HasSubstr("parameter NONE in field node_ID1 of /SHELL 9 is not"));
   const QuarionShell& shell = model.mesh.elements<QuarionShell>()[0];
   EXPECT_EQ(std::tuple(shell.part_id, shell.nodes[1], shell.phi_z), std::tuple(6, 6, -1.5));
 

@@ -337,14 +337,16 @@ TEST_F(DynaDeck, AnUnknownParameterIsToldOnceWhereItIsUsed) {
   const auto told = [](std::string start) {
     return testing::AllOf(testing::StartsWith(start), testing::EndsWith("not found in the model."));
   };
-  EXPECT_THAT(errors,
-              testing::UnorderedElementsAre(
-                  told("2 109999 Parameter with name NOPE, referred in the expression 2*NOPE of "
-                       "parameter XX on line 2"),
-                  told("4 109999 Parameter with name NONE1, referred in field RO of *MAT_ELASTIC"),
-                  told("6 109999 Parameter with name NONE2, referred in field Y of *NODE 1 on line 6"),
-                  told("11 109999 Parameter with name NONE3, referred in field N4 of *ELEMENT_SHELL 1 on "
-                       "line 11")));
+  EXPECT_THAT(
+      errors,
+      testing::UnorderedElementsAre(
+          told("2 109999 Parameter with name NOPE, referred in the expression 2*NOPE of "
+               "parameter XX on line 2"),
+          told("4 109999 Parameter with name NONE1, referred in field RO of *MAT_ELASTIC"),
+          told("6 109999 Parameter with name NONE2, referred in field Y of *NODE 1 on line 6"),
+          "11 100114 The card makes no node or element, since the parameter that should "
+          "give its id, part or node gives none: field N4 of *ELEMENT_SHELL 1 names "
+          "parameter NONE3, which is not declared"));
 }
 
 // A list is named by the deck's labels of the columns it runs over, never by its attribute.
@@ -358,6 +360,12 @@ TEST_F(DynaDeck, AListFieldIsNamedByTheColumnsItRunsOver) {
                                             "1.0x in field A1, O1 of *DEFINE_CURVE 1"),
                                   HasSubstr("6 An integer is expected, but is missing or not "
                                             "valid: 2x in field NID1..NID8 of *SET_NODE_LIST 5")));
+  // A member that a parameter gives no id is left out, told with its list.
+  Read("*PARAMETER\nI Z       0\n*SET_NODE_LIST\n5\n1,&Z,3\n*END\n");
+  ASSERT_THAT(Messages(), testing::SizeIs(1));
+  EXPECT_EQ(Messages()[0].line, 5u);
+  EXPECT_EQ(Messages()[0].text,
+            "Parameter \"Z\" gives no id for the list in field NID1..NID8 of *SET_NODE_LIST 5");
 }
 
 // A card of an include that names an unknown parameter is told in the include, by the name the
@@ -448,7 +456,8 @@ TEST_F(DynaDeck, EachBrokenDeckGivesANumberedMessage) {
       {node + "4294967295,1.0\n", 100101, "beyond the maximum supported", false},
       {node + "*ELEMENT_SHELL\n1,-2147483649\n", 100101, "lesser than the least", false},
       {node + "*ELEMENT_SHELL\n1.0e20,1\n", 100101, "beyond the maximum supported", false},
-      {"*ELEMENT_SOLID_ORTHO\n4,1\n" + node, 109999, "element 4 is missing", true},
+      {"*ELEMENT_SOLID_ORTHO\n4,1\n" + node, 109999, "A line of *ELEMENT_SOLID_ORTHO 4 is missing",
+       true},
       {"*PARAMETER\nRa                &b\nRb,1.0\n" + node, 109999, "defined before", true},
       {node + "*MAT_ELASTIC\n1,&rho\n", 109999, "name rho", true},
       {"*NO_SUCH_THING\n1,2\n" + node, 100210, "*NO_SUCH_THING", true},

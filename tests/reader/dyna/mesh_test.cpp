@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <map>
 #include <tuple>
 
 #include "deck_fixture.hpp"
@@ -401,8 +402,10 @@ TEST_F(DynaDeck, AnElementThatLacksACardIsToldAtItsFirstCard) {
     told.emplace_back(message.text, std::filesystem::path(message.fileName).filename().string(),
                       message.line);
   }
-  EXPECT_THAT(told, ElementsAre(std::tuple("A line of element 1 is missing", "inc.k", 3u),
-                                std::tuple("A line of element 2 is missing", "deck.k", 5u)));
+  EXPECT_THAT(
+      told,
+      ElementsAre(std::tuple("A line of *ELEMENT_SHELL_THICKNESS 1 is missing", "inc.k", 3u),
+                  std::tuple("A line of *ELEMENT_SHELL_THICKNESS 2 is missing", "deck.k", 5u)));
   EXPECT_EQ(Messages()[0].context1, "*ELEMENT_SHELL_THICKNESS");
 }
 
@@ -487,6 +490,154 @@ iiiiiiiiii 1,2,3,4,5,6,7,8,0,0
   EXPECT_THAT(told, testing::Contains(100112));
 }
 
+// Runs of plain node and element cards are read where the cards lie in the input; a comment before
+// each card sends every card through the line reader instead. Both must give the same records and
+// messages, across the blocks in which the file is read and at every line that ends a run.
+class PlainCards : public DynaDeck {
+ protected:
+  /// Adds a card of a record of that id, 0 for none; the first card of an id gives its line.
+  void Add(std::uint32_t id, const std::string& card) {
+    if (id != 0 && !line_of_id_.contains(id)) {
+      line_of_id_[id] = static_cast<std::uint32_t>(cards_.size() + 3);
+    }
+    cards_.push_back(card);
+  }
+
+  /// Reads the cards under the keyword both ways, followed by `tail`; the records as MeshText
+  /// gives them.
+  template <class Record>
+  std::string ReadBothWays(const std::string& keyword, const std::string& tail) {
+    std::string plain = "*KEYWORD\n" + keyword + "\n";
+    std::string general = plain;
+    for (const std::string& card : cards_) {
+      plain += card + '\n';
+      general += "$ c\n" + card + '\n';
+    }
+    const std::string records = MeshText(Read(general + tail));
+    const std::vector<std::uint32_t> told = MessageIds();
+    EXPECT_EQ(MeshText(Read(plain + tail)), records);
+    EXPECT_EQ(MessageIds(), told);
+    MeshPool<Record>& pool = PoolOf<Record>();
+    for (const Record& record : pool) {
+      if (record.id == 0 || pool.Find(record.id) != &record) continue;
+      EXPECT_EQ(pool.LineOf(record), line_of_id_.at(record.id)) << record.id;
+    }
+    return records;
+  }
+
+  template <class Record>
+  MeshPool<Record>& PoolOf() {
+    if constexpr (std::is_same_v<Record, DynaNODE>) {
+      return model_->mesh.nodes;
+    } else {
+      return model_->mesh.elements<Record>();
+    }
+  }
+
+  std::vector<std::string> cards_;
+  std::map<std::uint32_t, std::uint32_t> line_of_id_;
+};
+
+TEST_F(PlainCards, OfNodes) {
+  const auto node = [](auto id, auto x, auto y, auto z) {
+    return Printf("%8s%16s%16s%16s", Printf("%u", id), x, y, z);
+  };
+  for (std::uint32_t id = 1; id <= 5000; ++id) {
+    Add(id, node(id, Printf("%.7f", id * 1.0371), Printf("%.7f", -0.9713 * id), "0.0"));
+  }
+  const std::pair<std::uint32_t, std::string> odd_cards[] = {
+      {5001, node(5001, "1.5E+03", "-2.5e-4", "7")},
+      {5002, node(5002, "1.0D+03", "-.5", "12345678.125")},
+      {5003, node(5003, "1.", "", "2.0")},
+      {5004, node(5004, "1.5", "2.5", "3.5") + "\r"},
+      {5005, node(5005, "1.5", "2.5", "3.5") + "    "},
+      {5006, node(5006, "1.5", "2.5", "3.5") + "       7       2"},
+      {5007, node(5007, "1.5", "2.5", "3.5") + ","},
+      {0, node(0, "1.5", "2.5", "3.5")},
+      {5008, node(5008, "1.5", "2.5", "3.5") + "\t"},
+      {5009, "5009,1.5,2.5,3.5"},
+      {5010, node(5010, "0.1234567890123", "-0.0", "1e-30")},
+      {5001, node(5001, "9.5", "9.5", "9.5")},
+      {5011, node(5011, "1.5", "2.5", "3.5")},
+      {5012, Printf("%-8u", 5012) + node("", "1.5", "2.5", "3.5").substr(8)},
+      {5013, node(5013, "1.5", "2.5", "3.5")},
+  };
+  for (const auto& [id, card] : odd_cards) Add(id, card);
+  line_of_id_[6000] = static_cast<std::uint32_t>(cards_.size() + 4);
+  // Another keyword ends the last run.
+  const std::string records = ReadBothWays<DynaNODE>(
+      "*NODE", "*NODE\n" + node(6000, "1.0", "2.0", "3.0") + "\n*END\n");
+  // The records are too many to print when these fail.
+  EXPECT_TRUE(Contains(records, "node 5013 position=1.5,2.5,3.5\nnode 6000 "));
+  EXPECT_TRUE(Contains(records, "node 5006 position=1.5,2.5,3.5 translational"));
+}
+
+TEST_F(PlainCards, OfShells) {
+  const auto shell = [](std::uint32_t id, std::string_view nodes) {
+    return Printf("%8u%8u", id, 1 + id % 3) + std::string(nodes);
+  };
+  for (std::uint32_t id = 1; id <= 6000; ++id) {
+    Add(id, shell(id, Printf("%8u%8u%8u%8u", id, id + 1, id + 1002, id + 1001)));
+  }
+  const std::pair<std::uint32_t, std::string> odd_cards[] = {
+      {6001, shell(6001, "      11      12      13  14")},
+      {6002, shell(6002, "      11      12      13      14        ")},
+      {6003, shell(6003, "      11      12      13      14\r")},
+      {6004, shell(6004, "      11      12      13      14       0       0       0       0")},
+      {6005, shell(6005, "      11      12      13      14      15      16")},
+      {6006, shell(6006, "      11      12      13      14      15      16      17      18")},
+      {6007, shell(6007, "      11      12      13      14      15      16      17      18      19")},
+      {6008, shell(6008, "      11")},
+      {6009, shell(6009, "      11      12      13      14,")},
+      {6010, shell(6010, "      11      1x      13      14")},
+      {0, shell(0, "      11      12      13      14")},
+      {6011, Printf("%8u%8u", 6011, 0) + "      11      12      13      14"},
+      {6012, shell(6012, "      11       0      13      14")},
+      {6013, shell(6013, "      11      12      13      14\t")},
+      {6014, "6014,1,11,12,13,14"},
+      {6001, shell(6001, "      21      22      23      24")},
+      {6015, shell(6015, "      11      12      13      13")},
+      {6016, shell(6016, "      11      12      13      14")},
+  };
+  for (const auto& [id, card] : odd_cards) Add(id, card);
+  line_of_id_[7000] = static_cast<std::uint32_t>(cards_.size() + 4);
+  const std::string records = ReadBothWays<ElemShell>(
+      "*ELEMENT_SHELL", "*ELEMENT_SHELL_THICKNESS\n" + shell(7000, "       1       2       3       4") +
+                            "\n1.5\n*END\n");
+  // The records are too many to print when these fail.
+  EXPECT_TRUE(Contains(records, "shell 6016 part_id=2 nodes=11,12,13,14\nshell 7000 "));
+  EXPECT_TRUE(Contains(records, "shell 6007 part_id=2 nodes=11,12,13,14,15,16,17,18 options=128"));
+}
+
+TEST_F(PlainCards, OfSolids) {
+  const auto solid = [](std::uint32_t id, std::string_view nodes) {
+    return Printf("%8u%8u", id, 2) + std::string(nodes);
+  };
+  for (std::uint32_t id = 1; id <= 3000; ++id) {
+    std::string nodes;
+    for (std::uint32_t node = 0; node < 8; ++node) nodes += Printf("%8u", id + node * 3001);
+    Add(id, solid(id, nodes));
+  }
+  const std::pair<std::uint32_t, std::string> odd_cards[] = {
+      {3001, solid(3001, "       1       2       3       4")},
+      {3002, solid(3002, "       1       2       3       4       5       5       6       6")},
+      {3003, solid(3003, "")},
+      {0, "       1       2       3       4       5       6       7       8"},
+      {3004, solid(3004, "       1       2       3       4       5       6       7       0")},
+      {3005, solid(3005, "       1       2       3       4       5       6       7       8   ")},
+      {3006, solid(3006, "       1       2       3       4       5       6       7       8")},
+  };
+  for (const auto& [id, card] : odd_cards) Add(id, card);
+  line_of_id_[4000] = static_cast<std::uint32_t>(cards_.size() + 4);
+  const std::string records = ReadBothWays<ElemSolid>(
+      "*ELEMENT_SOLID", "*ELEMENT_SOLID_ORTHO\n" + solid(4000, "       1       2       3       4") +
+                            "\n1.0,0.0,0.0\n0.0,1.0,0.0\n*END\n");
+  // A card of the second form takes the next line for its nodes.
+  EXPECT_TRUE(Contains(records, "solid 3002 part_id=2 nodes=1,2,3,4,5,5,6,6\n"
+                                "solid 3003 part_id=2 nodes=1,2,3,4,5,6,7,8\n"));
+  EXPECT_TRUE(Contains(records, "solid 3006 part_id=2 nodes=1,2,3,4,5,6,7,8\nsolid 4000 "));
+}
+
 // Data behind the last field of any card is told once for its keyword, at its first line; blanks,
 // commas and zeros are no data, nor is what stands past the line's 80 columns.
 TEST_F(DynaDeck, DataBehindTheLastFieldOfACardIsTold) {
@@ -563,8 +714,8 @@ node 1000
               testing::HasSubstr("name p, referred in field X of *NODE 5 on line 6"));
 }
 
-// A refused field is quoted as the card gives it, its inner blanks kept. A line that mixes columns
-// and commas is told once, in both forms, before what it refuses.
+// A refused field is quoted as the card gives it, its inner blanks kept. A line of fixed columns
+// that holds a comma is told once, before what it refuses: it is not read between its commas.
 TEST_F(DynaDeck, ARefusedFieldIsQuotedAsWrittenAndAMixedLineIsTold) {
   Read("*NODE\n       1           x 0.0\n       3             1.0,2.0,3.0\n"
        "       4        1.0  2.0,3.0,4.0\n5,1.0,2.0,3.0\n");
@@ -574,21 +725,32 @@ TEST_F(DynaDeck, ARefusedFieldIsQuotedAsWrittenAndAMixedLineIsTold) {
   }
   EXPECT_THAT(told, ElementsAre(testing::HasSubstr("2 100102 A real number is expected, but is not valid: "
                                           "x 0.0 in field X of *NODE 1"),
-                                testing::HasSubstr("3 100104 The line mixes fixed columns and commas"),
+                                testing::HasSubstr("3 100115 The line is read in fixed columns, as no comma stands in its first 12 columns"),
                                 testing::HasSubstr("3 100102 A real number is expected, but is not valid: "
                                           ",2.0,3.0 in field Y of *NODE 3"),
-                                testing::HasSubstr("4 100104 The line mixes fixed columns and commas"),
+                                testing::HasSubstr("4 100115 The line is read in fixed columns"),
                                 testing::HasSubstr("4 100102 A real number is expected, but is not "
                                                    "valid: 1.0  2.0 in field X of *NODE 4"),
                                 testing::HasSubstr("4 100102 A real number is expected, but is not "
                                                    "valid: ,3.0,4.0 in field Y of *NODE 4")));
 }
 
+// On a free line blanks part the fields as commas do, as on the cards that descriptors read:
+// "1 2" is no node 12, nor "2.0 3.0" a coordinate 2.03. An inline expression keeps its own.
+TEST_F(DynaDeck, OnAFreeLineBlanksPartTheFields) {
+  EXPECT_EQ(MeshText(Read("*PARAMETER\nRx,2.5\n*NODE\n1, 1.0 ,2.0 3.0\n2,\t<max(x, 3)> 4.0,\n"
+                          "*ELEMENT_SHELL\n7,1,1 2,3,4\n8, 1, 1 2 3 4\n")),
+            "\nnode 1 position=1,2,3\nnode 2 position=3,4\n"
+            "shell 7 part_id=1 nodes=1,2,3,4\nshell 8 part_id=1 nodes=1,2,3,4\n");
+  EXPECT_THAT(MessageIds(), IsEmpty());
+}
+
 // An id with text behind its number is no id: its card makes nothing, in either form of line,
-// where a node or element 2 would stand for it.
+// where a node or element 2 would stand for it. The codes of a node card taken back go with it,
+// and do not pass to the node read into the place of its record.
 TEST_F(DynaDeck, AnIdWithTextBehindItsNumberMakesNothing) {
   Read(R"(*NODE
-2x,1.0
+2x,1.0,0,0,7,7
       3x     1.0
        4     1.0
 *ELEMENT_SHELL
@@ -621,6 +783,75 @@ TEST_F(DynaDeck, FieldsTakeParametersWhereverTheyAreDeclared) {
     EXPECT_EQ(uses[0].entity_id, 1u);
     EXPECT_EQ(model_->parameters.FindParameter("NPar_1", 0)->uses.at(0).attribute_name, "globaly");
   }
+}
+
+// A parameter that gives a node or element no id, part or node, at once or after the read, leaves
+// it out, told once at its card: a record of part 0 or of a node 0 stands for what the deck never
+// had. One declared further on gives the id at the end, to the record whose card named it.
+TEST_F(DynaDeck, AParameterThatGivesARecordNoIdLeavesItOut) {
+  const std::string nodes = "*NODE\n1\n2\n3\n4\n";
+  const std::string shell = "*ELEMENT_SHELL\n       9       1       1       2       3       4\n";
+  const struct {
+    std::string deck;
+    std::string mesh;
+    std::vector<std::string> told;  ///< line, id and the end of the text
+  } cases[] = {
+      {nodes + "*ELEMENT_SHELL\n       7      &Q       1       2       3       4\n" + shell,
+       "shell 9 part_id=1 nodes=1,2,3,4\n",
+       {"7 100114 field PID of *ELEMENT_SHELL 7 names parameter Q, which is not declared"}},
+      {nodes + "*ELEMENT_SHELL\n       7       1       1      &Q       3      &Q\n" + shell,
+       "shell 9 part_id=1 nodes=1,2,3,4\n",
+       {"7 100114 field N2 of *ELEMENT_SHELL 7 names parameter Q, which is not declared"}},
+      {"*PARAMETER\nI Z       0\n" + nodes +
+           "*ELEMENT_SHELL\n       7      &Z       1      &Z       3       4\n" + shell,
+       "shell 9 part_id=1 nodes=1,2,3,4\n",
+       {"9 100114 field PID of *ELEMENT_SHELL 7 names parameter Z, whose value is 0, which is no "
+        "id"}},
+      {"*NODE\n      &Q             1.0\n       5             2.0\n",
+       "node 5 position=2\n",
+       {"2 100114 field NID of *NODE names parameter Q, which is not declared"}},
+      // Its own card tells the refused value; the elements tell what it leaves out.
+      {"*PARAMETER\nI P       1x\n" + nodes + "*ELEMENT_SHELL\n7,&P,1,2,3,4\n" + shell +
+           "*ELEMENT_BEAM\n       8      &Z       1       2\n*PARAMETER\nI Z       0\n",
+       "shell 9 part_id=1 nodes=1,2,3,4\n",
+       {"2 100101 1x in the value of parameter P",
+        "9 100114 field PID of *ELEMENT_SHELL 7 names parameter P, which has no value",
+        "13 100114 field PID of *ELEMENT_BEAM 8 names parameter Z, whose value is 0, which is no "
+        "id"}},
+      // A node 0 is no node, as a blank field gives: a slot that the shape may not need.
+      {nodes + "*ELEMENT_BEAM\n       8       1       1       2      &Z\n*PARAMETER\nI Z       0\n",
+       "beam 8 part_id=1 nodes=1,2 releases=-,-,-,-,-\n",
+       {"7 109998 for integer field on line 7, for file deck.k."}},
+      // The refused card's field that waits for L does not write to the node read after it.
+      {"*NODE\n       0              &L\n      &N             2.0\n       5             3.0\n"
+       "*ELEMENT_SHELL_DOF\n9,1,1,2,3,4\n,,&L,&L,&L,&L\n*PARAMETER\nI N       4\nR L       9.0\n",
+       "node 4 position=2\nnode 5 position=3\nshell 9 part_id=1 nodes=1,2,3,4\n",
+       {"2 100322 0", "5 100315 of their extra degrees of freedom are not kept",
+        // A node id keeps no link to its parameter.
+        "3 109998 for integer field on line 3, for file deck.k."}},
+      // Each other use of the name is told as well.
+      {"*NODE\n1\n2\n3\n       4              &Q\n*PART\npart\n&Q,1,1\n" + shell,
+       "node 1\nnode 2\nnode 3\nnode 4\nshell 9 part_id=1 nodes=1,2,3,4\n",
+       {"5 109999 referred in field X of *NODE 4 on line 5 for file deck.k, not found in the "
+        "model.",
+        "7 100113 field PID of *PART (part) names parameter Q, which is not declared"}},
+  };
+  for (const auto& [deck, mesh, told] : cases) {
+    SCOPED_TRACE(deck);
+    EXPECT_THAT(MeshText(Read(deck)), testing::EndsWith("\n" + mesh));
+    std::vector<testing::Matcher<std::string>> expected;
+    for (const std::string& each : told) {
+      const std::size_t text = each.find(' ', each.find(' ') + 1);
+      expected.push_back(testing::AllOf(testing::StartsWith(each.substr(0, text)),
+                                        testing::EndsWith(each.substr(text))));
+    }
+    std::vector<std::string> errors;
+    for (const zwReaderMessage& message : Messages()) {
+      errors.push_back(Printf("%u %u %s", message.line, message.id, message.text));
+    }
+    EXPECT_THAT(errors, testing::UnorderedElementsAreArray(expected));
+  }
+  ASSERT_NE(model_->mesh.nodes.Find(4), nullptr);
 }
 
 // A comma within "<...>" parts the arguments of a function, not the fields of the line.
