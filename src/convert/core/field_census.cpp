@@ -429,8 +429,8 @@ struct KeywordFields {
     });
   }
 
-  /// The identifier of a name held, -1 for none. An instance's names are symbols, stored once, so
-  /// the address of the text stands for it.
+  /// The identifier of a name held, as `getIKeyword` gives it. An instance's names are symbols,
+  /// stored once, so the address of the text stands for it.
   int IKeywordOf(const std::string& name) {
     const auto [found, is_new] = ikeywords.try_emplace(&name);
     if (is_new) found->second = descriptor->getIKeyword(name);

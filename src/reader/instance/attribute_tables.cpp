@@ -33,7 +33,8 @@ void AttributeTables::EditTable(TableKind kind, TableType type, Visitor&& edit) 
 
 int AttributeTables::GetIndex(TableKind kind, TableType type, std::string_view name) const {
   int position = -1;
-  if (MayHold(name)) VisitTable(kind, type, [&](const auto& table) { position = Find(table, name); });
+  if (!MayHold(name)) return position;
+  VisitTable(kind, type, [&](const auto& table) { position = Find(table, name); });
   return position;
 }
 
