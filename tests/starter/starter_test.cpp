@@ -528,7 +528,8 @@ nodes
                               "77, which the deck does not define; 2 of its ids name none.\n"),
                     HasSubstr("refs.qrn:24: warning 100350: /TRUSS 1: the part of its keyword line "
                               "names /PART 3, which the deck does not define.\n"),
-                    HasSubstr("refs.qrn:25: warning 100350: /TRUSS 2: nodes1 names /NODE 9, "
+                    // The node field by the deck's name, as the mesh cards' own messages give it.
+                    HasSubstr("refs.qrn:25: warning 100350: /TRUSS 2: node_ID1 names /NODE 9, "
                               "which the deck does not define; 2 /TRUSS elements name a node that "
                               "the deck lacks.\n"),
                     EndsWith("Summary: errors 0, warnings 5, keyword instances not converted 0, "

@@ -126,7 +126,8 @@ class ReferenceChecker {
     Tell({.context1 = Keyword(pool),
           .fileName = FileOf(first_of_nodes->include_id),
           .line = pool.LineOf(*first_of_nodes)},
-         Entity(pool, *first_of_nodes), Printf("nodes%zu", missing_slot + 1), "/NODE", missing_node,
+         Entity(pool, *first_of_nodes), Printf("node_ID%zu", missing_slot + 1), "/NODE",
+         missing_node,
          with_missing_nodes > 1 ? Printf("; %d %s elements name a node that the deck lacks",
                                          with_missing_nodes, Keyword(pool))
                                 : std::string());
