@@ -1019,6 +1019,7 @@ TEST_F(Starter, AReferenceFromANegativeParameterIsToldAsANegativeIdWrittenInTheF
                                    "parameter NEG) in field mat_ID of /PART 2 (negative)\n"),
                          HasSubstr("  2 \"negative\"\n    material -7 (not defined)\n"),
                          HasSubstr("  3 \"flagged\"\n    material 7 /MAT/LAW1 \"steel\""),
+                         HasSubstr("warning 100350: /PART/2 (negative): mat_ID names /MAT -7, "),
                          HasSubstr("Summary: errors 2,")))
       << out;
 }

@@ -101,7 +101,8 @@ class ReferenceChecker {
           Tell({.context1 = Keyword(pool),
                 .fileName = FileOf(element.include_id),
                 .line = pool.LineOf(element)},
-               Entity(pool, element), "the part of its keyword line", "/PART", element.part_id,
+               Entity(pool, element), "the part of its keyword line", "/PART",
+               static_cast<std::int32_t>(element.part_id),
                "");
         }
       }
@@ -127,7 +128,7 @@ class ReferenceChecker {
           .fileName = FileOf(first_of_nodes->include_id),
           .line = pool.LineOf(*first_of_nodes)},
          Entity(pool, *first_of_nodes), Printf("node_ID%zu", missing_slot + 1), "/NODE",
-         missing_node,
+         static_cast<std::int32_t>(missing_node),
          with_missing_nodes > 1 ? Printf("; %d %s elements name a node that the deck lacks",
                                          with_missing_nodes, Keyword(pool))
                                 : std::string());
@@ -215,13 +216,14 @@ class ReferenceChecker {
     if (const FileFormat* format = ChooseBlockFormat(descriptor, model_.begin.version).format) {
       if (std::optional<std::string> label = CardLabel(format->cards, ikeyword)) field = *label;
     }
+    // A negative id, refused at its field, is held as its 32-bit pattern: it is told as written.
     Tell({.context1 = keyword, .fileName = FileOf(owner.GetIncludeId()), .line = owner.GetLine()},
-         entity, field, kind.keyword, first,
+         entity, field, kind.keyword, static_cast<std::int32_t>(first),
          missing > 1 ? Printf("; %d of its ids name none", missing) : std::string());
   }
 
   static void Tell(const MessagePlace& place, std::string_view entity, std::string_view field,
-                   std::string_view keyword, std::uint32_t id, std::string_view rest) {
+                   std::string_view keyword, std::int32_t id, std::string_view rest) {
     AddBlockMessage(BlockMessage::kMissingReference, MessageLevel::kWarning, place, entity, field,
                     keyword, id, rest);
   }
