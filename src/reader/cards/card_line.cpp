@@ -35,17 +35,30 @@ std::size_t NextFreeFieldOffset(std::string_view text) { return FindFreeField(te
 Field CardLine::TakeFreeField() {
   const std::string_view rest = Rest();
   const FreeField field = FindFreeField(rest);
+  if (is_free_) [[unlikely]] {
+    NoteTaken();
+    // Blanks end the field, and no comma follows them: the next field shares its comma field.
+    if (field.next < rest.size() && rest[field.next - 1] != ',' && parting_begin_ == kNoParting)
+      parting_begin_ = column_ + field.begin;
+  }
   column_ += field.next;
   if (IsBlankLine(rest.substr(field.next))) SkipRest();
   return {rest.substr(field.begin, field.end - field.begin), 0};
 }
 
 Field CardLine::TakeText() {
+  NoteTaken();
   const std::string_view rest = Rest();
   const std::size_t comma = std::min(rest.find(','), rest.size());
   column_ += comma < rest.size() ? comma + 1 : comma;
   if (IsBlankLine(rest.substr(std::min(comma + 1, rest.size())))) SkipRest();
   return {Trim(rest.substr(0, comma), " \t"), 0};
+}
+
+std::string_view CardLine::BlankPartedText() const {
+  if (parting_begin_ == kNoParting) return {};
+  const std::string_view from = Slice(text_, parting_begin_);
+  return Trim(from.substr(0, std::min(from.find(','), from.size())), " \t");
 }
 
 std::string_view UnreadData(CardLine line) {

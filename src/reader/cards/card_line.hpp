@@ -75,13 +75,34 @@ class CardLine {
     return field;
   }
 
+  /// Once for the line, whether a field was taken since the last call that a blank, not a comma,
+  /// parts from the one before it: "7.8e-9 2" between two commas gives two fields. Free lines only.
+  bool TakeFieldPartedByBlank() {
+    if (!is_parted_field_taken_ || is_parting_told_) [[likely]]
+      return false;
+    return is_parting_told_ = true;
+  }
+  /// The text between the two commas around the fields that a blank parts, without its blanks.
+  std::string_view BlankPartedText() const;
+
  private:
   Field TakeFreeField();
+  /// Notes the field just taken if a blank parted it from the one before.
+  void NoteTaken() {
+    if (parting_begin_ != kNoParting) [[unlikely]]
+      is_parted_field_taken_ = true;
+  }
+
+  static constexpr std::size_t kNoParting = static_cast<std::size_t>(-1);
 
   std::string_view text_;
   std::size_t length_ = 0;
   std::size_t column_ = 0;
   bool is_free_ = false;
+  /// Where the first field stands that a blank parts from the next one.
+  std::size_t parting_begin_ = kNoParting;
+  bool is_parted_field_taken_ = false;
+  bool is_parting_told_ = false;
 };
 
 /// What is left of `line` from its first piece that holds data on: a piece of ten columns, or a

@@ -4,6 +4,7 @@
 
 #include "descriptor/model/type_map.hpp"
 #include "reader/dyna/dyna_messages.hpp"
+#include "reader/dyna/field_readers.hpp"
 #include "reader/dyna/key_reader.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/strings.hpp"
@@ -55,6 +56,15 @@ void NOXDynaDataReader::OnMixedLine(std::string_view line) {
   const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
   if (reader)
     AddDynaMessage(DynaMessage::kMixedLine, reader->Place(), line, MessageLevel::kWarning);
+}
+
+void NOXDynaDataReader::OnFieldPartedByBlank(std::string_view name, std::string_view text) {
+  const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
+  if (reader) {
+    AddDynaMessage(DynaMessage::kFieldPartedByBlank, reader->Place(),
+                   DynaFieldPartedByBlank(text, "field " + std::string(name)),
+                   MessageLevel::kWarning);
+  }
 }
 
 }  // namespace quarion

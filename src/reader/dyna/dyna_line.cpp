@@ -19,6 +19,8 @@ std::string_view DynaLine::TakeSeparatedField() {
     while (cursor_ < text_.size() && is_blank(text_[cursor_])) ++cursor_;
   };
   skip_blanks();
+  if (parting_ == Parting::kPending) [[unlikely]]
+    parting_ = Parting::kTaken;
   const std::size_t begin = cursor_;
   // The blanks and commas of an inline expression "<...>" are its own.
   if (cursor_ < text_.size() && text_[cursor_] == '<') {
@@ -27,9 +29,20 @@ std::string_view DynaLine::TakeSeparatedField() {
   }
   while (cursor_ < text_.size() && text_[cursor_] != ',' && !is_blank(text_[cursor_])) ++cursor_;
   const std::string_view field = text_.substr(begin, cursor_ - begin);
+  const std::size_t end = cursor_;
   skip_blanks();
-  if (cursor_ < text_.size() && text_[cursor_] == ',') ++cursor_;
+  if (cursor_ < text_.size() && text_[cursor_] == ',') {
+    ++cursor_;
+  } else if (cursor_ > end && cursor_ < text_.size() && parting_ == Parting::kNone) [[unlikely]] {
+    parting_ = Parting::kPending;
+    parting_begin_ = begin;
+  }
   return field;
+}
+
+std::string_view DynaLine::BlankPartedText() const {
+  const std::string_view from = text_.substr(std::min(parting_begin_, text_.size()));
+  return Trim(from.substr(0, std::min(FindFieldComma(from), from.size())), " \t");
 }
 
 std::string_view DynaLine::ReadLineField(std::size_t width) {
