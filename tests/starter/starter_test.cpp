@@ -1327,6 +1327,18 @@ TEST_F(Starter, TellsAFieldThatABlankPartsBetweenCommas) {
                               "valid: 7.8e-9 2 in the value of parameter RHO, where a blank parts "
                               "two values between the same two commas"),
                     Not(HasSubstr("E-92"))));
+
+  // The block format parts such a line alike, and tells it alike.
+  WriteDeck("parted.qrn", "/NODE\n1,0.0,0.0 0.0\n/MAT/LAW1/1\nsteel\n7.8e-9\n210000.0 0.3,\n");
+  EXPECT_THAT(Run("parted.qrn"),
+              AllOf(HasSubstr("parted.qrn:8: warning 100116: On a line with commas, a blank parts "
+                              "fields as a comma does, so the fields behind it are read one "
+                              "further on than its commas give: \"0.0 0.0\" gives 2 values, and "
+                              "the second is read as field Z of /NODE 1\n"),
+                    HasSubstr("parted.qrn:12: warning 100116: On a line with commas, a blank parts "
+                              "fields as a comma does, so the fields behind it are read one "
+                              "further on than its commas give: \"210000.0 0.3\" gives 2 values, "
+                              "and the second is read as field Nu of /MAT/LAW1 1 (steel)\n")));
 }
 
 }  // namespace

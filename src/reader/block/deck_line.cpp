@@ -21,12 +21,25 @@ std::string_view DeckLine::TakeSeparatedField() {
     while (cursor_ < text_.size() && is_blank(text_[cursor_])) ++cursor_;
   };
   skip_blanks();
+  if (parting_ == Parting::kPending) [[unlikely]]
+    parting_ = Parting::kTaken;
   const std::size_t begin = cursor_;
   while (cursor_ < text_.size() && text_[cursor_] != ',' && !is_blank(text_[cursor_])) ++cursor_;
   const std::string_view field = text_.substr(begin, cursor_ - begin);
+  const std::size_t end = cursor_;
   skip_blanks();
-  if (cursor_ < text_.size() && text_[cursor_] == ',') ++cursor_;
+  if (cursor_ < text_.size() && text_[cursor_] == ',') {
+    ++cursor_;
+  } else if (cursor_ > end && cursor_ < text_.size() && parting_ == Parting::kNone) [[unlikely]] {
+    parting_ = Parting::kPending;
+    parting_begin_ = begin;
+  }
   return field;
+}
+
+std::string_view DeckLine::BlankPartedText() const {
+  const std::string_view from = text_.substr(std::min(parting_begin_, text_.size()));
+  return Trim(from.substr(0, std::min(from.find(','), from.size())), " \t");
 }
 
 std::string_view DeckLine::TakeRestOfLine(int deck_version) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,18 @@ class DeckLine {
   std::string_view TakeMeshField(std::size_t width) {
     return is_free_format_ ? TakeSeparatedField() : TakeLineChars(width);
   }
+  /// Once for the line, whether the mesh field just taken is one that a blank, not a comma, parts
+  /// from the field before it, as "1 2" between two commas gives two fields.
+  bool TakeFieldPartedByBlank() {
+    if (parting_ != Parting::kTaken) [[likely]]
+      return false;
+    parting_ = Parting::kTold;
+    return true;
+  }
+  /// No field of the line is to be told as parted by a blank: the line has been told otherwise.
+  void SetPartingTold() { parting_ = Parting::kTold; }
+  /// The text between the two commas around the fields that a blank parts, without its blanks.
+  std::string_view BlankPartedText() const;
 
   /// Up to 100 characters without trailing blanks. In decks up to version 44 a title follows a
   /// slash on the keyword line; the slash is dropped.
@@ -66,9 +79,16 @@ class DeckLine {
   std::string_view TakeUpToComma();
   std::string_view TakeSeparatedField();
 
+  /// Whether a blank parts two mesh fields of the line: kPending once the first is taken, kTaken
+  /// once the second is.
+  enum class Parting : std::uint8_t { kNone, kPending, kTaken, kTold };
+
   std::string_view text_;
   std::size_t cursor_ = 0;
   bool is_free_format_ = false;
+  Parting parting_ = Parting::kNone;
+  /// Where the first of the two fields that a blank parts begins.
+  std::size_t parting_begin_ = 0;
 };
 
 }  // namespace quarion

@@ -1,5 +1,6 @@
 #include "reader/cards/card_line.hpp"
 
+#include "runtime/text/format.hpp"
 #include "runtime/text/numbers.hpp"
 
 namespace quarion {
@@ -59,6 +60,17 @@ std::string_view CardLine::BlankPartedText() const {
   if (parting_begin_ == kNoParting) return {};
   const std::string_view from = Slice(text_, parting_begin_);
   return Trim(from.substr(0, std::min(from.find(','), from.size())), " \t");
+}
+
+std::string DescribeFieldPartedByBlank(std::string_view text, std::string_view field) {
+  std::size_t values = 0;
+  for (std::size_t at = 0; (at = text.find_first_not_of(" \t", at)) != text.npos; ++values) {
+    // An inline expression keeps its blanks.
+    if (text[at] == '<') at = std::min(text.find('>', at), text.size());
+    at = text.find_first_of(" \t", at);
+  }
+  return Printf("\"%s\" gives %zu values, and the second is read as %s",
+                Replaced(text, "\t", "<tab>"), values, field);
 }
 
 std::string_view UnreadData(CardLine line) {

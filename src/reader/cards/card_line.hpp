@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "runtime/text/strings.hpp"
@@ -104,6 +105,10 @@ class CardLine {
   bool is_parted_field_taken_ = false;
   bool is_parting_told_ = false;
 };
+
+/// What a message says of `text`, which stands between two commas and which blanks part into
+/// values: how many, and `field`, which takes the second ("field E of *MAT_ELASTIC 1").
+std::string DescribeFieldPartedByBlank(std::string_view text, std::string_view field);
 
 /// What is left of `line` from its first piece that holds data on: a piece of ten columns, or a
 /// free field, that is more than blanks, commas and zeros. Empty if there is none.

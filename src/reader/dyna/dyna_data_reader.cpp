@@ -4,7 +4,6 @@
 
 #include "descriptor/model/type_map.hpp"
 #include "reader/dyna/dyna_messages.hpp"
-#include "reader/dyna/field_readers.hpp"
 #include "reader/dyna/key_reader.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/strings.hpp"
@@ -62,7 +61,7 @@ void NOXDynaDataReader::OnFieldPartedByBlank(std::string_view name, std::string_
   const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
   if (reader) {
     AddDynaMessage(DynaMessage::kFieldPartedByBlank, reader->Place(),
-                   DynaFieldPartedByBlank(text, "field " + std::string(name)),
+                   DescribeFieldPartedByBlank(text, "field " + std::string(name)),
                    MessageLevel::kWarning);
   }
 }

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "reader/cards/card_line.hpp"
 #include "reader/dyna/line_reader.hpp"
 #include "reader/parameters/dyna_parameter_keyword.hpp"
 #include "runtime/text/numbers.hpp"
@@ -224,21 +225,10 @@ void TellDynaMixedLine(DynaReadState& state) {
   AddDynaMessage(DynaMessage::kMixedLine, state.Place(), state.line.text(), MessageLevel::kWarning);
 }
 
-std::string DynaFieldPartedByBlank(std::string_view text, std::string_view field) {
-  std::size_t values = 0;
-  for (std::size_t at = 0; (at = text.find_first_not_of(" \t", at)) != text.npos; ++values) {
-    // An inline expression keeps its blanks.
-    if (text[at] == '<') at = std::min(text.find('>', at), text.size());
-    at = text.find_first_of(" \t", at);
-  }
-  return Printf("\"%s\" gives %zu values, and the second is read as %s",
-                Replaced(text, "\t", "<tab>"), values, field);
-}
-
 void TellDynaFieldPartedByBlank(const DynaReadState& state, std::string_view text,
                                 std::string_view field) {
   AddDynaMessage(DynaMessage::kFieldPartedByBlank, state.Place(),
-                 DynaFieldPartedByBlank(text, field), MessageLevel::kWarning);
+                 DescribeFieldPartedByBlank(text, field), MessageLevel::kWarning);
 }
 
 std::optional<double> ReadDynaRealField(DynaReadState& state, std::size_t width,

@@ -18,8 +18,6 @@ namespace quarion {
 
 /// Warns, once for the line, that the current line mixes fixed columns and commas.
 void TellDynaMixedLine(DynaReadState& state);
-/// What 100116 says of `text`, which a blank parts into fields: the second is `field`.
-std::string DynaFieldPartedByBlank(std::string_view text, std::string_view field);
 /// Warns that on the current line a blank parts `text`, which stands between two commas, into two
 /// fields; `field` names the second, as "field E of *MAT_ELASTIC 1".
 void TellDynaFieldPartedByBlank(const DynaReadState& state, std::string_view text,

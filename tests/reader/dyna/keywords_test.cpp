@@ -686,6 +686,7 @@ TEST_F(DynaKeywords, ABlankThatPartsAFreeFieldIsToldByTheFieldBehindIt) {
       {"*MAT_ELASTIC_TITLE\nmy steel, cold\n1,7.8e-9,2.1e5\n", ""},
       {"*DEFINE_CURVE_TITLE\nload, first\n1,0,1.0,1.0\n0.0,1.0\n", ""},
       {"*PARAMETER\nR dens,7.8e-9\n*MAT_ELASTIC\n1,&dens,<dens * 2>\n", ""},
+      {"*PARAMETER_EXPRESSION\nR dens,7.8e-9 * 1.0\n*MAT_ELASTIC\n1,&dens\n", ""},
   };
   for (const auto& [deck, told] : cases) {
     SCOPED_TRACE(deck);
