@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "plate.hpp"
+#include "reader/block/block_messages.hpp"
+#include "reader/block/missing_references.hpp"
 #include "reader/block/read_deck.hpp"
 #include "sdi/block/build_view.hpp"
 #include "sdi/selection.hpp"
@@ -24,6 +26,25 @@ void ReadPlate(benchmark::State& state, bool commas) {
 }
 BENCHMARK_CAPTURE(ReadPlate, columns, false)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(ReadPlate, commas, true)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+/// The check that every element's part and nodes exist: the plate defines no part, so each row of
+/// shells names one that the deck lacks.
+void CheckPlateReferences(benchmark::State& state) {
+  test::UseBundledConfiguration();
+  const test::ScratchDirectory directory;
+  const std::string path = directory.PathOf("plate.qrn");
+  WritePlate(path);
+  const auto model = ReadBlockDeck(path);
+  for (auto _ : state) {
+    const std::size_t first = GetQuarionReaderMessages().size();
+    TellMissingBlockReferences(*model);
+    if (GetQuarionReaderMessages().size() != first + kPlateSide) {
+      state.SkipWithError("a row's missing part was not told once");
+    }
+    GetQuarionReaderMessages().resize(first);
+  }
+}
+BENCHMARK(CheckPlateReferences)->Unit(benchmark::kMillisecond);
 
 void WalkPlate(benchmark::State& state) {
   test::UseBundledConfiguration();

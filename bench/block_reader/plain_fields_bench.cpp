@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -38,6 +39,41 @@ void ReadCoordinates(benchmark::State& state, int width) {
 }
 BENCHMARK_CAPTURE(ReadCoordinates, block, 20);
 BENCHMARK_CAPTURE(ReadCoordinates, dyna, 16);
+
+/// The id and nodes of a row of the plate's shells, each in a field of ten, one field at a time
+/// or two at once.
+void ReadShellIds(benchmark::State& state, bool in_pairs) {
+  std::string lines;
+  for (int i = 0; i < 1000; ++i) {
+    char line[64];
+    const int first = 1001 * 500 + i + 1;
+    std::snprintf(line, sizeof line, "%10d%10d%10d%10d%10d", 500000 + i + 1, first, first + 1,
+                  first + 1002, first + 1001);
+    lines += line;
+  }
+  constexpr std::size_t kWidth = 10;
+  for (auto _ : state) {
+    for (std::size_t at = 0; at < lines.size(); at += 5 * kWidth) {
+      std::array<std::uint32_t, 5> ids{};
+      const char* const line = lines.data() + at;
+      bool plain = true;
+      if (in_pairs) {
+        plain = ReadPlainUnsignedPair(line, kWidth, ids[0], ids[1]) &&
+                ReadPlainUnsignedPair(line + 2 * kWidth, kWidth, ids[2], ids[3]) &&
+                ReadPlainUnsigned({line + 4 * kWidth, kWidth}, ids[4]);
+      } else {
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+          plain = plain && ReadPlainUnsigned({line + i * kWidth, kWidth}, ids[i]);
+        }
+      }
+      if (!plain) state.SkipWithError("a field was refused");
+      benchmark::DoNotOptimize(ids);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 5000);
+}
+BENCHMARK_CAPTURE(ReadShellIds, alone, false);
+BENCHMARK_CAPTURE(ReadShellIds, in_pairs, true);
 
 }  // namespace
 }  // namespace quarion

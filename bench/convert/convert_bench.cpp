@@ -34,10 +34,11 @@ void AppendPatch(std::string& deck, int k) {
   AppendPrintf(deck, "*SECTION_SHELL\n%10d%10d%10.1f%10d\n%10.1f%10.1f%10.1f%10.1f\n", k, 2, 1.0, 3, 1.5, 1.5, 1.5, 1.5);
 }
 
-/// A square of shells with `side` nodes along each edge.
-std::string Plate(int side) {
+/// A square of shells with `side` nodes along each edge; `codes` follows the position on each node
+/// card.
+std::string Plate(int side, const char* codes = "") {
   std::string deck = "*KEYWORD\n*PART\nplate\n1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1.0,1.0,0.3\n*NODE\n";
-  for (int i = 0; i < side * side; ++i) AppendPrintf(deck, "%8d%16.1f%16.1f%16.1f\n", i + 1, i % side * 1.0, i / side * 1.0, 0.0);
+  for (int i = 0; i < side * side; ++i) AppendPrintf(deck, "%8d%16.1f%16.1f%16.1f%s\n", i + 1, i % side * 1.0, i / side * 1.0, 0.0, codes);
   deck += "*ELEMENT_SHELL\n";
   for (int n = 1; n < side * (side - 1); ++n) {
     if (n % side != 0) AppendPrintf(deck, "%8d%8d%8d%8d%8d%8d\n", n, 1, n, n + 1, n + side + 1, n + side);
@@ -47,6 +48,13 @@ std::string Plate(int side) {
 
 void ConvertMillionShells(benchmark::State& state) { TimeConversion(state, "plate", Plate(1000)); }
 BENCHMARK(ConvertMillionShells)->Unit(benchmark::kMillisecond);
+
+/// The same plate with every node held by its own card's codes: the nodes' codes stand apart from
+/// the node records, and all of them make one support.
+void ConvertMillionShellsOnHeldNodes(benchmark::State& state) {
+  TimeConversion(state, "held", Plate(1000, "       7       7"));
+}
+BENCHMARK(ConvertMillionShellsOnHeldNodes)->Unit(benchmark::kMillisecond);
 
 /// Many small materials, each with a part, a section and a curve of its own: the cost per entity
 /// of the material pass, its census of copies included.

@@ -116,6 +116,8 @@ class SDINodeData : public SDIEntityData {
   virtual bool SetPosition(HandleRead node, const Triple& position) = 0;
   /// Apart from the fields, so that a walk for positions reads no more. None by default.
   virtual NodeConstraints GetConstraints(HandleRead) const { return {}; }
+  /// False when GetConstraints gives none for every node, which spares a walk that asks for them.
+  virtual bool HasConstraints() const { return false; }
   /// Makes a node in the view's current include.
   virtual HandleRead CreateNode(EntityType type, uint32_t id, const Triple& position) = 0;
 

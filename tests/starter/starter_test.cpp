@@ -528,7 +528,8 @@ nodes
                               "77, which the deck does not define; 2 of its ids name none.\n"),
                     HasSubstr("refs.qrn:24: warning 100350: /TRUSS 1: the part of its keyword line "
                               "names /PART 3, which the deck does not define.\n"),
-                    HasSubstr("refs.qrn:25: warning 100350: /TRUSS 2: nodes1 names /NODE 9, "
+                    // The node field by the deck's name, as the mesh cards' own messages give it.
+                    HasSubstr("refs.qrn:25: warning 100350: /TRUSS 2: node_ID1 names /NODE 9, "
                               "which the deck does not define; 2 /TRUSS elements name a node that "
                               "the deck lacks.\n"),
                     EndsWith("Summary: errors 0, warnings 5, keyword instances not converted 0, "
@@ -756,6 +757,7 @@ TEST_F(Starter, MeshCardsRefuseTextBehindANumberAndMakeNothingOfACardWhoseIdIsRe
                            HasSubstr("mesh.qrn:9: error 100101: "),
                            HasSubstr(": 2<tab>20.0<tab>5.0 in field node_ID of /NODE\n"),
                            HasSubstr("mesh.qrn:9: error 100322: "),
+                           HasSubstr("from 1 to 2147483647: 2<tab>20.0<tab>5.0\n"),
                            HasSubstr("mesh.qrn:10: error 100101: "),
                            HasSubstr("mesh.qrn:10: error 100322: "), HasSubstr(": 3000000000\n"),
                            HasSubstr("mesh.qrn:11: error 100322: "), HasSubstr(": blank\n"),
@@ -777,6 +779,16 @@ TEST_F(Starter, MeshCardsRefuseTextBehindANumberAndMakeNothingOfACardWhoseIdIsRe
                           HasSubstr("mesh.k:5: error 100102: "),
                           HasSubstr("mesh.k:5: error 100322: "),
                           HasSubstr("mesh.k:7: error 100322: "), Not(HasSubstr("/SHELL "))));
+
+  // A NUL byte would end the message where it stands, before the field and the entity.
+  std::string nul = "*KEYWORD\n*NODE\n       1      0.0";
+  nul += '\0';
+  files_.Write("nul.k", nul + "1.0             0.0             0.0\n*END\n");
+  WriteDeck("nul.qrn", "/NODE\n         1                 1.0" + nul.substr(nul.size() - 4) +
+                           "             0.0                 0.0\n");
+  EXPECT_THAT(Run("nul.k", 1), HasSubstr("not valid: 0.0<nul>1.0 in field X of *NODE 1\n"));
+  EXPECT_THAT(Run("nul.qrn", 1),
+              HasSubstr("not valid: 0.0<nul>             0.0 in field Y of /NODE 1\n"));
 
   // A descriptor card shows a tab as the mesh cards do: it looks like a blank.
   WriteDeck("tab.qrn", "/MAT/LAW1/1\nsteel\n            7.85e-06\n210.0\t0.3\n");
@@ -941,6 +953,34 @@ second
                     HasSubstr("ids.qrn:15: error 109999: Parameter Expression (TW) cannot be "
                               "evaluated: it uses RH"),
                     Not(HasSubstr("100106"))));
+}
+
+// A negative value would be taken as an id near 4294967295: -7 made a /FUNCT 4294967289.
+TEST_F(Starter, AnIdFromAParameterIsOneFrom1To2147483647) {
+  files_.Write("neg.k",
+               "*KEYWORD\n*PARAMETER\nI NEG            -7\nR HUGE       3.0e12\n"
+               "*DEFINE_CURVE\n      &NEG\n0.0,0.0\n"
+               "*DEFINE_CURVE\n     &HUGE\n0.0,0.0\n*END\n");
+  const std::string dyna = Run("--write neg.qrn neg.k", 1);
+  constexpr std::string_view kMakesNothing =
+      "error 100113: The keyword instance makes nothing in the model, since the parameter that "
+      "should give its id gives none: ";
+  EXPECT_THAT(dyna,
+              AllOf(HasSubstr("neg.k:6: " + std::string(kMakesNothing) +
+                              "field LCID of *DEFINE_CURVE names parameter NEG, whose value "
+                              "-7 is no id from 1 to 2147483647\n"),
+                    HasSubstr("neg.k:9: error 100101: An integer is expected, but is "
+                              "missing or not valid: &HUGE in field LCID of *DEFINE_CURVE\n")));
+  EXPECT_THAT(ReadFile(files_.PathOf("neg.qrn")), Not(HasSubstr("/FUNCT/")));
+
+  WriteDeck("neg.qrn",
+            "/PARAMETER/GLOBAL/INTEGER/1\nneg\nNEG       -7\n"
+            "/MAT/LAW1/&NEG\nsteel\n7.8e-9\n210000.0,0.3\n");
+  EXPECT_THAT(Run("neg.qrn", 1),
+              AllOf(Not(HasSubstr("  /MAT ")),
+                    HasSubstr("neg.qrn:10: " + std::string(kMakesNothing) +
+                              "the keyword line of /MAT/LAW1 (steel) names parameter NEG, whose "
+                              "value -7 is no id from 1 to 2147483647\n")));
 }
 
 // An entity that references name by id makes nothing without one: a *PART whose PID is blank had

@@ -50,7 +50,11 @@ int CheckedCode(Conversion& conversion, const sdi::NodeRead& node, const char* f
 /// Every node that its card fixes, in the order of the walk, under its codes as they convert.
 std::map<CodePair, HeldNodes> GroupByCodes(Conversion& conversion) {
   std::map<CodePair, HeldNodes> groups;
-  for (const sdi::NodeRead& node : sdi::SelectionNodeRead(&conversion.source_view(), "*NODE")) {
+  const sdi::ModelViewRead& view = conversion.source_view();
+  const auto* nodes =
+      static_cast<const sdi::SDINodeData*>(view.GetEntityData(view.GetEntityType("*NODE")));
+  if (!nodes || !nodes->HasConstraints()) return groups;
+  for (const sdi::NodeRead& node : sdi::SelectionNodeRead(&view, "*NODE")) {
     const sdi::NodeConstraints codes = node.GetConstraints();
     if (codes.translational == 0 && codes.rotational == 0) [[likely]]
       continue;

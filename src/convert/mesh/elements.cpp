@@ -307,13 +307,17 @@ class ElementConverter {
   /// ids, took: two elements of one id would be one in all that names it. It is left out, and
   /// told with the keyword's others.
   Target Add(sdi::EntityType type, const Element& element, size_t node_count) {
+    return {conversion_, Create(type, element, node_count)};
+  }
+  /// The same as a handle, for a converter that sets nothing on most of its elements.
+  sdi::HandleRead Create(sdi::EntityType type, const Element& element, size_t node_count) {
     if (!taken_ids_.Take(type, element.id)) {
       IdRepeat& repeat = id_repeats_[element.source.keyword()];
       if (repeat.count++ == 0) repeat = {element.source, element.id, type, 1};
       return {};
     }
-    return {conversion_, model_.AddElement(type, {element.nodes.data(), node_count},
-                                           element.part_id, element.id)};
+    return model_.AddElement(type, {element.nodes.data(), node_count}, element.part_id,
+                             element.id);
   }
 
   void TellRepeatedIds() {
@@ -327,7 +331,7 @@ class ElementConverter {
     static const Key kThicknesses[] = {"THIC1", "THIC2", "THIC3", "THIC4"}, kBeta = "BETA",
                      kAngle = "PHI_Z";
     const size_t corners = element.nodes[3] == element.nodes[2] || element.nodes[3] == 0 ? 3 : 4;
-    const Target shell = Add(corners == 3 ? triangle_ : shell_, element, corners);
+    const sdi::HandleRead made = Create(corners == 3 ? triangle_ : shell_, element, corners);
     // A shell with midside nodes keeps its corners: the block format has no eight-node shell.
     if (std::any_of(element.nodes.begin() + 4, element.nodes.begin() + 8,
                     [](uint32_t node) { return node != 0; }))
@@ -336,8 +340,10 @@ class ElementConverter {
     // The block format has no place for the offset of a shell's reference surface.
     if (shell_has_offset_ && Given(element.source, "OFFSET") != 0)
       dropped_.Report(element.source, "OFFSET");
-    // A shell of a keyword without either option has no card that gives an angle.
-    if (!has_options) return void(shell.Set(kAngle, 0.0));
+    // A shell of a keyword without either option has no card that gives an angle: its angle
+    // stays unset, which the model reads as 0.
+    if (!has_options) return;
+    const Target shell(conversion_, made);
     double sum = 0, given = 0;
     for (const Key& key : std::span(kThicknesses, corners)) {
       const double thickness = element.source.Real(key);

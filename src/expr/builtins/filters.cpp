@@ -63,6 +63,8 @@ void RegisterFilters() {
   RegisterFunctions(kFunctions);
   // The class is a frequency; the signal keeps the units it has.
   SetArgumentUnits("saefilter", {"s", "", "Hz"});
+  // The weighting curves are given over frequencies in Hz; the amplitudes keep their units.
+  for (const char* name : {"dba", "dbb", "dbc", "dbu"}) SetArgumentUnits(name, {"Hz"});
 }
 
 }  // namespace quarion::builtins

@@ -8,6 +8,7 @@
 #include "reader/block/block_messages.hpp"
 #include "reader/block/block_model.hpp"
 #include "reader/instance/attribute_functions.hpp"
+#include "reader/instance/parameter_id.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/numbers.hpp"
 #include "runtime/text/strings.hpp"
@@ -78,7 +79,8 @@ class KeywordParameters {
   }
 
  private:
-  /// False when the keyword's id is refused: its parameter is not declared, has no value or is 0.
+  /// False when the keyword's id is refused: its parameter is not declared, has no value or is
+  /// not from 1 to 2147483647 once truncated.
   /// An entity 0 would be taken for whatever names none, so the keyword then makes nothing.
   bool ResolveIdParameter(NOXPreObject& instance) {
     const std::string& name = instance.GetIdParameterName();
@@ -86,21 +88,23 @@ class KeywordParameters {
     Parameter* parameter = model_.parameters.FindParameter(name, scope);
     if (parameter) model_.parameters.Evaluate(*parameter, scope);
     const bool has_value = parameter && !parameter->failed && parameter->IsNumber();
-    if (has_value && parameter->GetRealValue() != 0) {
+    // -7 would have been taken as the id 4294967289.
+    const bool refused = has_value && !IsIdValue(parameter->GetRealValue());
+    if (has_value && !refused) {
       if (instance.GetId() == 0) instance.SetId(TruncateToUnsigned(parameter->GetRealValue()));
       AddUse(*parameter, "id");
       return true;
     }
     // A keyword of a type without ids keeps its 0.
-    if (&instance != &keyword_ || instance.GetId() != 0 ||
+    if (&instance != &keyword_ || (instance.GetId() != 0 && !refused) ||
         instance.GetTypeCode() == type_code::kInitialGeometry) {
       return true;
     }
     id_refused_ = true;
     const Includefile_Begin* include = model_.include_tree.FindInclude(keyword_.GetIncludeId());
-    const std::string_view cause = !parameter   ? "which is not declared"
-                                   : !has_value ? "which has no value"
-                                                : "whose value is 0, which is no id";
+    const std::string cause = !parameter   ? "which is not declared"
+                              : !has_value ? "which has no value"
+                                           : NoIdCause(parameter->GetRealValue());
     std::string entity = keyword_.GetInputFullType();
     if (const std::string_view title = Trim(keyword_.GetTitle()); !title.empty()) {
       entity.append(" (").append(title).append(")");

@@ -55,8 +55,8 @@ bool QuarionBlkDataReader::OnTextAfterNumber(std::string_view name, std::string_
                                              std::string_view /*ignored*/, bool is_real) {
   auto* const reader = dynamic_cast<QuarionBlkReader*>(&context());
   if (!reader) return false;
-  reader->Report(is_real ? BlockMessage::kBadReal : BlockMessage::kBadInteger,
-                 MessageLevel::kError, Printf("%s in field %s", Replaced(text, "\t", "<tab>"), name));
+  reader->Report(is_real ? BlockMessage::kBadReal : BlockMessage::kBadInteger, MessageLevel::kError,
+                 Printf("%s in field %s", ShownInMessage(text), name));
   return true;
 }
 
@@ -64,8 +64,8 @@ bool QuarionBlkDataReader::OnTextForNumber(std::string_view name, std::string_vi
                                            std::string_view cause, bool is_real) {
   auto* const reader = dynamic_cast<QuarionBlkReader*>(&context());
   if (!reader) return false;
-  reader->Report(is_real ? BlockMessage::kBadReal : BlockMessage::kBadInteger,
-                 MessageLevel::kError, Printf("%s in field %s%s", Replaced(text, "\t", "<tab>"), name, cause));
+  reader->Report(is_real ? BlockMessage::kBadReal : BlockMessage::kBadInteger, MessageLevel::kError,
+                 Printf("%s in field %s%s", ShownInMessage(text), name, cause));
   return true;
 }
 

@@ -31,9 +31,9 @@ enum class BlockMessage : std::uint32_t {
   kUnsupportedVersion = 202,
   kUnsupportedKeyword = 210,
   kUnexpectedLine = 219,
+  /// the keyword, the id, the sub-model, the id moved, the offset, why, the count
   kIdBeyondRange = 308,
-  kNoId = 311,  ///< the keyword and its title, the count  ///< the keyword, the id, the sub-model,
-                ///< the id moved, the offset, why, the count
+  kNoId = 311,             ///< the keyword and its title, the count
   kTextAfterNumber = 320,  ///< the field, the text left out
   kCardRefused = 322,      ///< the id field
   kValueInParameterName = 346,

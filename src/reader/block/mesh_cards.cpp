@@ -169,6 +169,9 @@ class MeshCards {
     }
   }
 
+  /// Whether the card's line has no field left, so that each one after is blank.
+  bool AtLineEnd() const { return deck_.line().cursor() == deck_.line().text().size(); }
+
   std::size_t narrow_width() const { return deck_.format().narrow_width; }
   std::size_t wide_width() const { return deck_.format().wide_width; }
 
@@ -297,10 +300,10 @@ class MeshCards {
     }
     // The field reader reads the number without its blanks, and shows the field as written.
     if (!refused) return before_tab;
-    AddBlockMessage(is_real ? BlockMessage::kBadReal : BlockMessage::kBadInteger,
-                    MessageLevel::kError, deck_.Place(),
-                    Printf("%s in field %s", Replaced(text, "\t", "<tab>"),
-                           FieldName(attribute, key, index)));
+    AddBlockMessage(
+        is_real ? BlockMessage::kBadReal : BlockMessage::kBadInteger, MessageLevel::kError,
+        deck_.Place(),
+        Printf("%s in field %s", ShownInMessage(text), FieldName(attribute, key, index)));
     return {};
   }
 
@@ -372,7 +375,7 @@ class MeshCards {
     const DeckLine& line = deck_.line();
     const std::string_view id = Trim(line.text().substr(0, line.cursor()), " \t,");
     AddBlockMessage(BlockMessage::kCardRefused, MessageLevel::kError, deck_.Place(),
-                    std::string(id.empty() ? "blank" : id));
+                    id.empty() ? std::string("blank") : ShownInMessage(id));
   }
 
   FieldLink Link(std::string_view attribute, std::uint32_t key = 0, int index = -1) const {
@@ -409,7 +412,13 @@ template <ElementCode Code, std::size_t NodeCount, std::size_t ChunkSize>
 void ReadAfterNodes(MeshCards&, ElementRecord<Code, NodeCount, ChunkSize>&) {}
 
 template <ElementCode Code, std::size_t NodeCount>
-void ReadAfterNodes(MeshCards& card, ShellRecord<Code, NodeCount>& shell) {
+[[gnu::always_inline]] inline void ReadAfterNodes(MeshCards& card,
+                                                  ShellRecord<Code, NodeCount>& shell) {
+  // As nearly every card of a mesh, one that ends with its nodes: the fields behind are blank.
+  if (card.AtLineEnd()) [[likely]] {
+    shell.phi_z = shell.thickness = kUnsetElementReal;
+    return;
+  }
   if (card.version() < 2017) {
     card.Skip(7 - NodeCount);
   } else {
@@ -420,6 +429,10 @@ void ReadAfterNodes(MeshCards& card, ShellRecord<Code, NodeCount>& shell) {
 }
 
 void ReadAfterNodes(MeshCards& card, QuarionBeam& beam) {
+  if (card.AtLineEnd()) {
+    beam.orientation.fill(kUnsetElementReal);
+    return;
+  }
   for (std::uint32_t axis = 0; axis < 3; ++axis) {
     beam.orientation[axis] = card.OptionalReal(attribute_key::kBeamVx + axis);
   }
@@ -474,13 +487,20 @@ bool ReadPlainElement(MeshCards& cards, MeshPool<Element>& pool, std::uint32_t p
   const std::size_t width = cards.narrow_width();
   const char* const line = cards.PlainAhead((1 + kNodeCount) * width);
   if (line == nullptr) return false;
-  // The id, then each node, while the line goes on.
+  // The id, then each node, while the line goes on: two fields at once where both are there.
   std::array<std::uint32_t, 1 + kNodeCount> numbers{};
   std::size_t length = 0;
-  for (std::uint32_t& number : numbers) {
+  for (std::size_t i = 0; i < numbers.size();) {
     if (length != 0 && NOXInputFile::IsLineEnd(line[length])) break;
-    if (!ReadPlainUnsigned({line + length, width}, number)) return false;
+    if (i + 1 < numbers.size() && !NOXInputFile::IsLineEnd(line[length + width])) {
+      if (!ReadPlainUnsignedPair(line + length, width, numbers[i], numbers[i + 1])) return false;
+      length += 2 * width;
+      i += 2;
+      continue;
+    }
+    if (!ReadPlainUnsigned({line + length, width}, numbers[i])) return false;
     length += width;
+    ++i;
   }
   if (numbers[0] == 0 || !NOXInputFile::IsLineEnd(line[length])) return false;
 
@@ -565,7 +585,12 @@ bool ReadPlainNode(MeshCards& cards, MeshPool<QuarionNODE>& pool, std::uint32_t 
     return false;
   }
   for (std::size_t axis = 0; axis < 3; ++axis) {
-    if (!ReadPlainReal({line + narrow + axis * wide, wide}, position[axis])) return false;
+    // The fixed-point shape of nearly every coordinate in place, any other through the call.
+    const char* const field = line + narrow + axis * wide;
+    if (!plain_fields_internal::ReadFixedPoint(field, field + wide, position[axis]) &&
+        !ReadPlainReal({field, wide}, position[axis])) {
+      return false;
+    }
   }
 
   cards.TakePlainLine(length);

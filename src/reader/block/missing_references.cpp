@@ -47,14 +47,16 @@ class ReferenceChecker {
     const auto add_nodes = [&](const auto& pool) {
       std::uint32_t include_id = 0;
       std::uint32_t offset = Offset(0, type_code::kNode);
-      for (const auto& node : pool) {
-        if (node.id == 0) continue;
-        if (node.include_id != include_id) [[unlikely]] {
-          include_id = node.include_id;
-          offset = Offset(include_id, type_code::kNode);
+      pool.ForEachRun(0, pool.size(), [&](const auto& run) {
+        for (const auto& node : run) {
+          if (node.id == 0) continue;
+          if (node.include_id != include_id) [[unlikely]] {
+            include_id = node.include_id;
+            offset = Offset(include_id, type_code::kNode);
+          }
+          node_ids_.Take(node.id + offset);
         }
-        node_ids_.Take(node.id + offset);
-      }
+      });
     };
     add_nodes(model.mesh.nodes);
     add_nodes(model.mesh.cnodes);
@@ -81,20 +83,21 @@ class ReferenceChecker {
     std::uint32_t include_id = 0;
     std::uint32_t part_offset = Offset(0, type_code::kComponent);
     std::uint32_t node_offset = Offset(0, type_code::kNode);
-    // Elements come in long runs of one part, which is looked up once for each run.
-    std::uint32_t known_part = 0;
-    for (const auto& element : pool) {
-      if (element.id == 0) continue;
-      if (element.include_id != include_id) {
+    // Elements come in long runs of one part, which is looked up once for each run, whether the
+    // deck defines it or not.
+    std::uint32_t checked_part = 0;
+    const auto check = [&](const auto& element) {
+      if (element.id == 0) return;
+      if (element.include_id != include_id) [[unlikely]] {
         include_id = element.include_id;
         part_offset = Offset(include_id, type_code::kComponent);
         node_offset = Offset(include_id, type_code::kNode);
+        checked_part = 0;
       }
       const std::uint32_t part = element.part_id + part_offset;
-      if (element.part_id != 0 && part != known_part) [[unlikely]] {
-        if (Has(type_code::kComponent, part)) {
-          known_part = part;
-        } else if (told_parts.insert(part).second) {
+      if (element.part_id != 0 && part != checked_part) [[unlikely]] {
+        checked_part = part;
+        if (!Has(type_code::kComponent, part) && told_parts.insert(part).second) {
           Tell({.context1 = Keyword(pool),
                 .fileName = FileOf(element.include_id),
                 .line = pool.LineOf(element)},
@@ -115,12 +118,16 @@ class ReferenceChecker {
           break;
         }
       }
-    }
+    };
+    pool.ForEachRun(0, pool.size(), [&](const auto& run) {
+      for (const auto& element : run) check(element);
+    });
     if (with_missing_nodes == 0) return;
     Tell({.context1 = Keyword(pool),
           .fileName = FileOf(first_of_nodes->include_id),
           .line = pool.LineOf(*first_of_nodes)},
-         Entity(pool, *first_of_nodes), Printf("nodes%zu", missing_slot + 1), "/NODE", missing_node,
+         Entity(pool, *first_of_nodes), Printf("node_ID%zu", missing_slot + 1), "/NODE",
+         missing_node,
          with_missing_nodes > 1 ? Printf("; %d %s elements name a node that the deck lacks",
                                          with_missing_nodes, Keyword(pool))
                                 : std::string());

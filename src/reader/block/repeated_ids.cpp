@@ -248,13 +248,15 @@ class RepeatFinder {
     bool is_rising = true;
     OffsetOfInclude offset(*this, type);
     const auto rises = [&](auto& pool) {
-      for (const auto& record : pool) {
-        if (record.id == 0) continue;
-        const std::uint32_t id = record.id + offset(record.include_id);
-        if (id <= last) return is_rising = false;
-        last = id;
-      }
-      return true;
+      pool.ForEachRun(0, pool.size(), [&](const auto& run) {
+        for (std::size_t i = 0; i < run.size() && is_rising; ++i) {
+          if (run[i].id == 0) continue;
+          const std::uint32_t id = run[i].id + offset(run[i].include_id);
+          is_rising = id > last;
+          last = id;
+        }
+      });
+      return is_rising;
     };
     (rises(pools) && ...);
     if (is_rising) return;
@@ -310,15 +312,18 @@ class RepeatFinder {
     OffsetOfInclude(const RepeatFinder& finder, int type)
         : finder_(finder), type_(type), offset_(finder.Offset(0, type)) {}
 
-    std::uint32_t operator()(std::uint32_t include_id) {
-      if (include_id != include_id_) {
-        include_id_ = include_id;
-        offset_ = finder_.Offset(include_id, type_);
-      }
+    [[gnu::always_inline]] std::uint32_t operator()(std::uint32_t include_id) {
+      if (include_id != include_id_) [[unlikely]]
+        Change(include_id);
       return offset_;
     }
 
    private:
+    [[gnu::noinline]] void Change(std::uint32_t include_id) {
+      include_id_ = include_id;
+      offset_ = finder_.Offset(include_id, type_);
+    }
+
     const RepeatFinder& finder_;
     const int type_;
     std::uint32_t include_id_ = 0;

@@ -15,7 +15,7 @@ bool NOXDynaDataReader::OnTextAfterNumber(std::string_view name, std::string_vie
   const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
   if (!reader) return false;
   AddDynaMessage(is_real ? DynaMessage::kBadReal : DynaMessage::kBadInteger, reader->Place(),
-                 Printf("%s in field %s", Replaced(text, "\t", "<tab>"), name));
+                 Printf("%s in field %s", ShownInMessage(text), name));
   return true;
 }
 
@@ -24,7 +24,7 @@ bool NOXDynaDataReader::OnTextForNumber(std::string_view name, std::string_view 
   const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
   if (!reader) return false;
   AddDynaMessage(is_real ? DynaMessage::kBadReal : DynaMessage::kBadInteger, reader->Place(),
-                 Printf("%s in field %s%s", Replaced(text, "\t", "<tab>"), name, cause));
+                 Printf("%s in field %s%s", ShownInMessage(text), name, cause));
   return true;
 }
 

@@ -22,8 +22,27 @@ class CFGKernel;
 class DynaMesh {
  public:
   MeshPool<DynaNODE> nodes;
+  /// The codes of the nodes whose cards give a TC or RC other than 0, in the order of the nodes.
+  std::vector<DynaNodeCodes> node_codes;
+  /// Null for a node whose card gives neither code, or zeros.
+  const DynaNodeCodes* CodesOf(const DynaNODE& node) const {
+    return node.codes == 0 ? nullptr : &node_codes[node.codes - 1];
+  }
   /// Those of the shells that have more than one card; they never move.
   std::deque<DynaShellCards> shell_cards;
+  /// What the cards behind a shell's first give: zeros for a shell of one card.
+  const DynaShellCards& CardsOf(const ElemShell& shell) const {
+    static constexpr DynaShellCards kNone;
+    return shell.cards == 0 ? kNone : shell_cards[shell.cards - 1];
+  }
+  /// The same, to be filled: made for a shell that has none yet.
+  DynaShellCards& OwnCardsOf(ElemShell& shell) {
+    if (shell.cards == 0) {
+      shell_cards.emplace_back();
+      shell.cards = static_cast<std::uint32_t>(shell_cards.size());
+    }
+    return shell_cards[shell.cards - 1];
+  }
 
   template <class Element>
   MeshPool<Element>& elements() {

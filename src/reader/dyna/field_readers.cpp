@@ -45,7 +45,7 @@ std::int64_t IntegerValue(std::string_view text, std::string_view digits) {
 /// The field's text as a message shows it, its tabs written out: with what the field is, when the
 /// state knows, and why blanks within it refuse it on a line of commas.
 std::string Shown(const DynaReadState& state, std::string_view text) {
-  std::string shown = Replaced(text, "\t", "<tab>");
+  std::string shown = ShownInMessage(text);
   if (!state.field_label.empty()) shown = Printf("%s in %s", shown, state.field_label);
   if (state.line.is_free_format() && text.find_first_of(" \t") != text.npos) {
     shown += ", where a blank parts two values between the same two commas";

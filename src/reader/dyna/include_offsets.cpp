@@ -109,10 +109,12 @@ void Shift(std::span<std::uint32_t> ids, std::int32_t offset) {
 
 // ---- The mesh
 
-void OffsetIds(DynaNODE& node, const DynaIdOffsets& offsets) { Shift(node.id, offsets.node); }
+void OffsetIds(DynaNODE& node, const DynaIdOffsets& offsets, DynaMesh&) {
+  Shift(node.id, offsets.node);
+}
 
 /// A particle is known by its node.
-void OffsetIds(ElemSPH& particle, const DynaIdOffsets& offsets) {
+void OffsetIds(ElemSPH& particle, const DynaIdOffsets& offsets, DynaMesh&) {
   Shift(particle.id, offsets.node);
   Shift(particle.part_id, offsets.part);
   Shift(particle.last_node_id, offsets.node);
@@ -120,7 +122,7 @@ void OffsetIds(ElemSPH& particle, const DynaIdOffsets& offsets) {
 }
 
 template <class Element>
-void OffsetIds(Element& element, const DynaIdOffsets& offsets) {
+void OffsetIds(Element& element, const DynaIdOffsets& offsets, DynaMesh& mesh) {
   Shift(element.id, offsets.element);
   Shift(element.part_id, offsets.part);
   Shift(element.nodes, offsets.node);
@@ -134,8 +136,9 @@ void OffsetIds(Element& element, const DynaIdOffsets& offsets) {
     Shift(element.material_system_id, offsets.ForType(type_code::kSystem));
   }
   if constexpr (std::is_same_v<Element, ElemShell>) {
-    if (element.cards)
-      Shift(element.cards->material_system_id, offsets.ForType(type_code::kSystem));
+    if (element.cards != 0) {
+      Shift(mesh.OwnCardsOf(element).material_system_id, offsets.ForType(type_code::kSystem));
+    }
   }
   if constexpr (requires { element.layers; }) {
     for (DynaLayer& layer : element.layers) Shift(layer.material_id, offsets.material);
@@ -161,7 +164,7 @@ void OffsetMesh(DynaModel& model, IdsBeyondRange& beyond) {
                                     : include.effective_offsets.element,
                                 include, pool.LineOf(record));
       }
-      OffsetIds(record, include.effective_offsets);
+      OffsetIds(record, include.effective_offsets, model.mesh);
       if (is_beyond) pool.LeaveOut(position);
     }
     pool.KeysChanged();

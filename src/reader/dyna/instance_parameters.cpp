@@ -15,6 +15,7 @@
 #include "reader/cards/card_target.hpp"
 #include "reader/dyna/dyna_messages.hpp"
 #include "reader/dyna/dyna_model.hpp"
+#include "reader/instance/parameter_id.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/numbers.hpp"
 
@@ -167,8 +168,8 @@ class InstanceResolver {
   }
 
   /// False when the parameter gives no id: it is not declared, its value was refused or failed,
-  /// or it is 0. An entity 0 would be taken for whatever names none, so the instance makes
-  /// nothing, as one whose id field is refused.
+  /// or it is not from 1 to 2147483647 once truncated. An entity 0 would be taken for whatever
+  /// names none, so the instance makes nothing, as one whose id field is refused.
   bool ResolveId() {
     std::string name = instance_.GetIdParameterName();
     if (name.starts_with('<')) {
@@ -178,18 +179,20 @@ class InstanceResolver {
     }
     Parameter* record = model_.parameters.FindParameter(name, scope_);
     if (record) model_.parameters.Evaluate(*record, scope_);
+    // -7 would have been taken as the id 4294967289.
+    const bool refused = record && HasValue(*record) && !IsIdValue(record->value);
     if (record && HasValue(*record) && instance_.GetId() == 0) {
       instance_.SetId(TruncateToUnsigned(record->value));
     }
     // A sub-object's id names none of the model's entities.
-    if (instance_.GetId() != 0 || &instance_ != &owner_) {
+    if ((instance_.GetId() != 0 && !refused) || &instance_ != &owner_) {
       record = record ? record : &Find(name, true);
       record->uses.emplace_back(Use()).attribute_name = "id";
       return true;
     }
     const std::string cause = !record || !record->defined ? "which is not declared"
                               : !HasValue(*record)       ? "which has no value"
-                                                         : "whose value is 0, which is no id";
+                                                         : NoIdCause(record->value);
     // This message says it all, at the instance's card; an earlier use of the name keeps its own.
     if (!record) model_.parameters.AddPlaceholder(name, true).message.clear();
     TellRefusedId(name, cause);
@@ -204,9 +207,11 @@ class InstanceResolver {
     const std::string field = cell ? CardLabel(format->cards, cell).value_or("id") : "id";
     const std::string& keyword = instance_.GetInputFullType();
     std::string entity = keyword;
-    // A title that begins the keyword was made up for a deck that gave none.
+    // A title that begins the keyword, or is the keyword and the id, was made up for a deck that
+    // gave none.
     if (const std::string& title = instance_.GetTitle();
-        !title.empty() && !std::string_view(keyword).substr(1).starts_with(title)) {
+        !title.empty() && !std::string_view(keyword).substr(1).starts_with(title) &&
+        title != Printf("%s_%u", std::string_view(keyword).substr(1), instance_.GetId())) {
       entity.append(" (").append(title).append(")");
     }
     AddDynaMessage(DynaMessage::kRefusedIdParameter,

@@ -117,7 +117,14 @@ class DynaMeshCards {
     }
     refused_id_.clear();
     record_id_waits_ = false;
-    remove_last_ = [](DynaMesh& mesh) { PoolOf<Record>(mesh).RemoveLast(); };
+    remove_last_ = [](DynaMesh& mesh) {
+      // The storage of the record serves the next one.
+      // The codes of the last node, if any, are the last codes.
+      if constexpr (std::is_same_v<Record, DynaNODE>) {
+        if (mesh.nodes.back().codes != 0) mesh.node_codes.pop_back();
+      }
+      PoolOf<Record>(mesh).RemoveLast();
+    };
     record_ = {.leave_out = [](DynaMesh& mesh,
                                std::size_t position) { PoolOf<Record>(mesh).LeaveOut(position); },
                .keys_changed = [](DynaMesh& mesh) { PoolOf<Record>(mesh).KeysChanged(); },
@@ -292,9 +299,36 @@ class DynaMeshCards {
     line_.SetCursor(kLength);
     return true;
   }
+  /// After a card that ReadPlainNodeCard took, the next line as a further node where it lies in
+  /// the input, when it is such a card too, ended by its line end: its bytes are blanks, digits,
+  /// signs, points and exponents, so it holds no line end, comma, tab or mark of an enciphered
+  /// block, and the line reader would hand it out as it stands. False, with nothing read, for any
+  /// other line, which then goes to the line reader.
+  bool ReadNextPlainNodeCard() {
+    constexpr std::size_t kLength = kNarrow + 3 * kWide;
+    NOXInputFile& input = *state_.file().input;
+    const std::string_view ahead = input.Ahead();
+    // The byte behind the line end tells whether the two make one line end.
+    if (ahead.size() < kLength + 2 || !NOXInputFile::IsLineEnd(ahead[kLength]) ||
+        line_.format() != DynaFieldFormat::kStandard || state_.skip_mode ||
+        state_.file().open_keyword) {
+      return false;
+    }
+    std::uint32_t id = 0;
+    std::array<double, 3> position;
+    if (!ReadPlainId(ahead.substr(0, kNarrow), id)) return false;
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+      if (!ReadPlainReal(ahead.substr(kNarrow + axis * kWide, kWide), position[axis])) return false;
+    }
+    line_.Set(input.TakeLineOfLength(kLength));
+    line_.SetCursor(kLength);
+    DynaNODE& node = Add<DynaNODE>();
+    node.id = id;
+    node.position = position;
+    return true;
+  }
   /// EID, PID and the node ids of a card that ends behind one of the nodes, none of them 0.
   bool ReadPlainElementCard(GeneralElement& element, std::span<std::uint32_t> nodes) {
-    constexpr std::size_t kMostNodes = 8;
     const std::string_view text = line_.text();
     const std::size_t count = text.size() / kNarrow;
     if (count < 3 || count > 2 + std::min(nodes.size(), kMostNodes) ||
@@ -302,16 +336,43 @@ class DynaMeshCards {
       return false;
     }
     std::array<std::uint32_t, 2 + kMostNodes> ids;
-    std::size_t i = 0;
-    for (; i + 2 <= count; i += 2) {
-      if (!ReadTwoPlainIds(text.data() + i * kNarrow, ids[i], ids[i + 1])) return false;
-    }
-    if (i < count && !ReadPlainId(text.substr(i * kNarrow, kNarrow), ids[i])) return false;
+    if (!ReadPlainIds(text.data(), count, ids)) return false;
     element.id = ids[0];
     element.part_id = ids[1];
     std::copy_n(ids.begin() + 2, count - 2, nodes.begin());
     line_.SetCursor(text.size());
     return true;
+  }
+  /// After a card that ReadPlainElementCard took, the next line as the card of a further element
+  /// of the class where it lies in the input, when it is such a card too, ended by its line end
+  /// (see ReadNextPlainNodeCard); null, with nothing read, for any other line.
+  template <class Element>
+  Element* ReadNextPlainElementCard() {
+    constexpr std::size_t kMostFields =
+        2 + std::min(std::tuple_size_v<decltype(Element::nodes)>, kMostNodes);
+    NOXInputFile& input = *state_.file().input;
+    const std::string_view ahead = input.Ahead();
+    if (line_.format() != DynaFieldFormat::kStandard || state_.skip_mode ||
+        state_.file().open_keyword) {
+      return nullptr;
+    }
+    // The line ends behind a field, and the byte behind its end tells whether it is one of two.
+    // Fields of plain ids hold no line end, so the first one found behind a field is the line's.
+    std::size_t count = 3;
+    for (;; ++count) {
+      if (ahead.size() < count * kNarrow + 2) return nullptr;
+      if (NOXInputFile::IsLineEnd(ahead[count * kNarrow])) break;
+      if (count == kMostFields) return nullptr;
+    }
+    std::array<std::uint32_t, 2 + kMostNodes> ids;
+    if (!ReadPlainIds(ahead.data(), count, ids)) return nullptr;
+    line_.Set(input.TakeLineOfLength(count * kNarrow));
+    line_.SetCursor(count * kNarrow);
+    Element& element = Add<Element>();
+    element.id = ids[0];
+    element.part_id = ids[1];
+    std::copy_n(ids.begin() + 2, count - 2, element.nodes.begin());
+    return &element;
   }
 
   DynaFieldLink Link(Attribute attribute, int index = -1) const {
@@ -321,6 +382,8 @@ class DynaMeshCards {
  private:
   static constexpr std::uint32_t kLargestId = 2147483647;
   static constexpr std::size_t kWide = 16;
+  /// The most node ids that a first card of an element gives in plain fields.
+  static constexpr std::size_t kMostNodes = 8;
   /// Those of the cards of every other keyword.
   static constexpr std::size_t kLineLength = 80;
   static constexpr std::size_t kLongLineLength = 160;
@@ -445,7 +508,7 @@ class DynaMeshCards {
     if (refused_id_.empty()) refused_id_ = "0";
     AddDynaMessage(DynaMessage::kCardRefused,
                    {.context1 = keyword_name_, .fileName = record_file_, .line = record_line_},
-                   Replaced(refused_id_, "\t", "<tab>"));
+                   ShownInMessage(refused_id_));
     TakeBackRecord();
   }
   /// Undoes the current card's record, and forgets its fields that wait for a parameter: they
@@ -493,6 +556,16 @@ class DynaMeshCards {
 #else
     return ReadPlainId({at, kNarrow}, first) && ReadPlainId({at + kNarrow, kNarrow}, second);
 #endif
+  }
+
+  /// The ids of the `count` fields at `text`, each ReadPlainId's; two at a time where they can.
+  static bool ReadPlainIds(const char* text, std::size_t count,
+                           std::array<std::uint32_t, 2 + kMostNodes>& ids) {
+    std::size_t i = 0;
+    for (; i + 2 <= count; i += 2) {
+      if (!ReadTwoPlainIds(text + i * kNarrow, ids[i], ids[i + 1])) return false;
+    }
+    return i == count || ReadPlainId({text + i * kNarrow, kNarrow}, ids[i]);
   }
 
   bool IsBlank() const {

@@ -19,17 +19,25 @@ namespace quarion {
 inline constexpr double kDynaUnsetReal = std::numeric_limits<double>::max();
 inline constexpr std::int32_t kDynaUnsetInteger = std::numeric_limits<std::int32_t>::max();
 
+/// The codes TC and RC stand apart from the node, in the mesh (DynaMesh::CodesOf): few cards give
+/// them, and a node of a large mesh is read and copied once more for each byte it holds.
 struct DynaNODE {
   static constexpr std::size_t kChunkSize = 5000;
   static constexpr RecordOrder kOrder = RecordOrder::kById;
 
   std::uint32_t id = 0;
   std::uint32_t include_id = 0;
-  /// TC and RC.
+  /// 1 + the position of the node's codes in the mesh; 0 when its card gives none.
+  std::uint32_t codes = 0;
+  std::array<double, 3> position{};
+};
+
+/// TC and RC of a node card that gives either, as written.
+struct DynaNodeCodes {
   std::int32_t translational_constraint = kDynaUnsetInteger;
   std::int32_t rotational_constraint = kDynaUnsetInteger;
+  /// A rigid surface's card has no such fields, whatever its line holds past them.
   bool is_rigid_surface = false;
-  std::array<double, 3> position{};
 };
 
 /// The class of an element record; each value is the code of the class's keyword.
@@ -156,7 +164,8 @@ struct DynaShellCards {
   double offset = 0;
 };
 
-/// Most shells have a single card, so the others keep theirs apart, in the mesh.
+/// Most shells have a single card, so the others keep theirs apart, in the mesh
+/// (DynaMesh::CardsOf).
 struct ElemShell : DynaElementRecord<DynaElementCode::kShell, DynaElementFamily::kShell, 8, 5000,
                                      RecordOrder::kByIdThenInclude> {
   enum Option : std::uint16_t {
@@ -169,13 +178,9 @@ struct ElemShell : DynaElementRecord<DynaElementCode::kShell, DynaElementFamily:
     kEightNodes = 128,
   };
 
-  /// Null for a shell of one card; its further cards then give zeros.
-  DynaShellCards* cards = nullptr;
-
-  const DynaShellCards& Cards() const {
-    static constexpr DynaShellCards kNone;
-    return cards ? *cards : kNone;
-  }
+  /// 1 + the position of the shell's further cards in the mesh; 0 for a shell of one card. An
+  /// index, not a pointer, leaves the record no padding.
+  std::uint32_t cards = 0;
 };
 
 struct DynaLayer {

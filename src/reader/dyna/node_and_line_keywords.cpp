@@ -108,14 +108,24 @@ void ReadDynaNodeKeyword(DynaReadState& state) {
   const bool is_rigid_surface = card.KeywordHas("RIGID_SURFACE");
   card.ForEachRecord([&] {
     DynaNODE& node = card.Add<DynaNODE>();
-    node.is_rigid_surface = is_rigid_surface;
-    if (!card.ReadPlainNodeCard(node)) {
+    if (card.ReadPlainNodeCard(node)) {
+      // Each further plain card is a record of its own, read where it lies.
+      while (card.ReadNextPlainNodeCard()) continue;
+    } else {
       card.Id(node.id);
       card.Real(node.position[0], "globalx");
       card.Real(node.position[1], "globaly");
       card.Real(node.position[2], "globalz");
-      card.OptionalInteger(node.translational_constraint, DynaMeshCards::kNarrow, "TC");
-      card.OptionalInteger(node.rotational_constraint, DynaMeshCards::kNarrow, "RC");
+      DynaNodeCodes codes{.is_rigid_surface = is_rigid_surface};
+      card.OptionalInteger(codes.translational_constraint, DynaMeshCards::kNarrow, "TC");
+      card.OptionalInteger(codes.rotational_constraint, DynaMeshCards::kNarrow, "RC");
+      // A blank code and a 0 alike fix nothing.
+      const auto fixes = [](std::int32_t code) { return code != 0 && code != kDynaUnsetInteger; };
+      if (fixes(codes.translational_constraint) || fixes(codes.rotational_constraint)) {
+        std::vector<DynaNodeCodes>& all = state.model.mesh.node_codes;
+        all.push_back(codes);
+        node.codes = static_cast<std::uint32_t>(all.size());
+      }
     }
     card.Next();
   });

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "reader/dyna/read_state.hpp"
+#include "reader/instance/parameter_id.hpp"
 #include "runtime/host/reader_host.hpp"
 #include "runtime/text/numbers.hpp"
 
@@ -136,13 +137,12 @@ std::string_view DeckNameOf(const ParameterUse& use) {
 /// other field.
 bool GivesId(const DynaParameterField& field, std::optional<double> value) {
   using enum DynaFieldRecord::Field;
-  constexpr double kLargestId = 2147483647;
   if (!field.record) return true;
   if (!value) return false;
   switch (field.record->field) {
-    case kOwnId: return *value >= 1 && *value <= kLargestId;
-    case kPart: return *value >= 1;
-    case kNode: return *value >= 0;
+    case kOwnId:
+    case kPart: return IsIdValue(*value);
+    case kNode: return *value == 0 || IsIdValue(*value);
   }
   return false;
 }
@@ -203,8 +203,7 @@ std::optional<double> Evaluate(Parameters& parameters, const DynaParameterField&
 std::string NoIdCause(Parameters& parameters, const DynaParameterField& field,
                       std::optional<double> value) {
   if (value) {
-    return GivesId(field, value) ? std::string()
-                                 : Printf("whose value is %g, which is no id", *value);
+    return GivesId(field, value) ? std::string() : quarion::NoIdCause(*value);
   }
   if (IsInline(field)) return "which has no value";
   const Parameter* record = parameters.FindParameter(Name(field), field.include_id);

@@ -158,11 +158,15 @@ class ShellReader {
     if (!card_.ReadPlainElementCard(shell, shell.nodes)) {
       card_.Head(shell);
       card_.Ids(shell.nodes);
+    } else if (HasOneCard()) {
+      // Each further plain card is a shell of its own, read where it lies.
+      TakeForm(shell);
+      while (ElemShell* next = card_.ReadNextPlainElementCard<ElemShell>()) TakeForm(*next);
+      return card_.Next();
     }
     card_.Next();
     if (sniffs_) Sniff();
-    shell.options = options_;
-    SetShellForm(shell);
+    TakeForm(shell);
 
     if (shell.Has(kSecondCard) && card_.Continues()) {
       ReadThicknessCard(card_, CardsOf(shell), shell.Has(ElemShell::kMcid));
@@ -179,6 +183,16 @@ class ShellReader {
   static constexpr std::uint16_t kSecondCard =
       ElemShell::kThickness | ElemShell::kBeta | ElemShell::kMcid;
 
+  /// Whether every shell of the keyword is its first card alone.
+  bool HasOneCard() const {
+    return (options_ & (kSecondCard | ElemShell::kOffset)) == 0 && !sniffs_ &&
+           !extra_nodes_.IsRead();
+  }
+  void TakeForm(ElemShell& shell) const {
+    shell.options = options_;
+    SetShellForm(shell);
+  }
+
   void Sniff() {
     // With OFFSET, the line behind the first card is known to be a card of reals.
     if ((options_ & ElemShell::kOffset) != 0 || !card_.state().AtCard() ||
@@ -192,8 +206,7 @@ class ShellReader {
   }
 
   DynaShellCards& CardsOf(ElemShell& shell) {
-    if (!shell.cards) shell.cards = &card_.state().model.mesh.shell_cards.emplace_back();
-    return *shell.cards;
+    return card_.state().model.mesh.OwnCardsOf(shell);
   }
 
   DynaMeshCards& card_;
@@ -281,6 +294,9 @@ void ReadSolid(DynaMeshCards& card, std::uint16_t options, bool has_node_card,
       if (!card.Continues()) return;
     }
     card.Ids(std::span(solid.nodes).first(has_node_card ? 10 : 8));
+  } else if ((options & (ElemSolid::kH20 | ElemSolid::kOrtho)) == 0 && !extra_nodes.IsRead()) {
+    // Each further plain card is a solid of its own, read where it lies.
+    while (ElemSolid* next = card.ReadNextPlainElementCard<ElemSolid>()) next->options = options;
   }
   card.Next();
 

@@ -12,27 +12,41 @@ namespace quarion {
 /// to a bound are bits, which costs a fraction of a look-up in a model; the few others are hashed.
 class IdBits {
  public:
-  bool Has(uint32_t id) const {
-    if (id < bits_.size()) return bits_[id];
-    return id >= kMostBits && others_.contains(id);
+  [[gnu::always_inline]] bool Has(uint32_t id) const {
+    const std::size_t word = id / kWordBits;
+    if (word < words_.size()) [[likely]]
+      return (words_[word] >> (id % kWordBits) & 1) != 0;
+    return HasOther(id);
   }
 
   /// Whether the id was not in the set; it is now.
-  bool Take(uint32_t id) {
-    if (id >= kMostBits) [[unlikely]]
-      return others_.insert(id).second;
-    if (id >= bits_.size()) [[unlikely]]
-      bits_.resize(std::max<size_t>(id + 1, bits_.size() * 2));
-    std::vector<bool>::reference bit = bits_[id];
-    if (bit) return false;
-    bit = true;
-    return true;
+  [[gnu::always_inline]] bool Take(uint32_t id) {
+    const std::size_t word = id / kWordBits;
+    if (word >= words_.size()) [[unlikely]]
+      return TakeOther(id);
+    const std::uint64_t bit = std::uint64_t{1} << (id % kWordBits);
+    const bool is_new = (words_[word] & bit) == 0;
+    words_[word] |= bit;
+    return is_new;
   }
 
  private:
   static constexpr uint32_t kMostBits = 1u << 27;
+  static constexpr uint32_t kWordBits = 64;
 
-  std::vector<bool> bits_;
+  // Out of line, so that the test of a bit is inlined into the passes.
+  [[gnu::noinline]] bool HasOther(uint32_t id) const {
+    return id >= kMostBits && others_.contains(id);
+  }
+  [[gnu::noinline]] bool TakeOther(uint32_t id) {
+    if (id >= kMostBits) return others_.insert(id).second;
+    // Never past the bound: a hashed id must not fall among the bits later.
+    words_.resize(std::min<std::size_t>(
+        std::max<std::size_t>(id / kWordBits + 1, words_.size() * 2), kMostBits / kWordBits));
+    return Take(id);
+  }
+
+  std::vector<std::uint64_t> words_;
   boost::unordered_flat_set<uint32_t> others_;
 };
 

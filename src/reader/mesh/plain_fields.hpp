@@ -6,6 +6,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Quick conversions for the fields that make up nearly all of a mesh: plain numbers, flush right.
 // Each either gives the exact value or answers false and leaves the field to a general reader.
 
@@ -67,20 +71,138 @@ inline const char* AppendFractionDigits(const char* first, const char* at, const
   return AppendDigits(at, end, number);
 }
 
+/// The bytes of a word from byte `count` on, with those below made '0'; count is 0 to 8.
+inline std::uint64_t ZerosBelow(std::uint64_t bytes, unsigned count) {
+  const std::uint64_t kept = ~std::uint64_t{0} << (4 * count) << (4 * count);
+  return (bytes & kept) | (kEachByte * '0' & ~kept);
+}
+
 inline constexpr std::array<double, 23> kExactPowersOfTen = {
     1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+#if defined(__SSE2__)
+/// The shape of nearly every coordinate, in a field of 16 to 24 characters: blanks, a minus or
+/// not, up to eight digits, a point among the last eight characters, and digits to the end. The
+/// eight bytes on each side of the point are converted at once, as two lanes of one vector, with
+/// no branch on the counts of digits or on the sign, which vary from field to field. False for
+/// any other field.
+[[gnu::always_inline]] inline bool ReadFixedPoint(const char* first, const char* end,
+                                                  double& value) {
+  constexpr std::uint64_t kHigh = kEachByte * 0x80;
+  constexpr std::uint64_t kZeros = kEachByte * '0';
+  if (end - first < 16 || end - first > 24) return false;
+  // The first point of the last eight bytes: the first zero byte of `differ`. The test may flag
+  // a byte above a zero byte too, but never one below the first.
+  const std::uint64_t tail = LoadEight(end - 8);
+  const std::uint64_t differ = tail ^ (kEachByte * '.');
+  const std::uint64_t points = (differ - kEachByte) & ~differ & kHigh;
+  if (points == 0) return false;
+  const auto point_byte = static_cast<unsigned>(std::countr_zero(points)) / 8;
+  const char* const point = end - 8 + point_byte;
+  // The point, made a leading zero, and the digits behind it, followed by zeros to make eight:
+  // the fraction in ten-millionths.
+  const std::uint64_t behind =
+      (tail >> (8 * point_byte)) | (kZeros << (32 - 4 * point_byte) << (32 - 4 * point_byte));
+  const std::uint64_t fraction = (behind & ~std::uint64_t{0xFF}) | '0';
+
+  // Before the point: blanks, a minus or not, and digits up to it; only blanks before those.
+  const std::uint64_t whole = LoadEight(point - 8);
+  const std::uint64_t others = whole ^ kBlanks;
+  const auto lead_count = static_cast<unsigned>(point - 8 - first);
+  if (others == 0 || lead_count > 8) return false;
+  const std::uint64_t lead = (LoadEight(first) ^ kBlanks)
+                             << (32 - 4 * lead_count) << (32 - 4 * lead_count);
+  const auto blanks = static_cast<unsigned>(std::countr_zero(others)) / 8;
+  const bool negative = static_cast<char>(whole >> (8 * blanks)) == '-';
+  const unsigned not_digits = blanks + negative;
+  if (lead != 0 || (not_digits == 8 && point_byte == 7)) return false;
+
+  // Both lanes at once, as ReadPlainUnsignedPair.
+  const __m128i bytes = _mm_set_epi64x(static_cast<long long>(fraction),
+                                       static_cast<long long>(ZerosBelow(whole, not_digits)));
+  const __m128i digits = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+  if (_mm_movemask_epi8(_mm_or_si128(_mm_add_epi8(bytes, _mm_set1_epi8(0x46)), digits)) != 0) {
+    return false;
+  }
+  const __m128i pairs = _mm_add_epi16(
+      _mm_mullo_epi16(_mm_and_si128(digits, _mm_set1_epi16(0xFF)), _mm_set1_epi16(10)),
+      _mm_srli_epi16(digits, 8));
+  const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(1 << 16 | 100));
+  const __m128i eights =
+      _mm_add_epi64(_mm_mul_epu32(fours, _mm_set1_epi64x(10000)), _mm_srli_epi64(fours, 32));
+  const auto integer = static_cast<std::uint64_t>(_mm_cvtsi128_si32(eights));
+  const auto ten_millionths =
+      static_cast<std::uint64_t>(_mm_cvtsi128_si32(_mm_srli_si128(eights, 8)));
+  // Both below 2^53, so exact: one division rounds the quotient, which is the number written
+  // whatever the count of its fraction digits, correctly.
+  const double size = static_cast<double>(integer * 10000000 + ten_millionths) / 1e7;
+  value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(size) | std::uint64_t{negative} << 63);
+  return true;
+}
+#else
+inline bool ReadFixedPoint(const char*, const char*, double&) { return false; }
+#endif
 
 }  // namespace plain_fields_internal
 
 /// Converts a field of 8 or 10 characters that is blanks followed by at most eight digits. A field
 /// of blanks gives 0.
-inline bool ReadPlainUnsigned(std::string_view field, std::uint32_t& value) {
+[[gnu::always_inline]] inline bool ReadPlainUnsigned(std::string_view field, std::uint32_t& value) {
   using namespace plain_fields_internal;
-  if (field.size() != 8 && !(field.size() == 10 && field.starts_with("  "))) return false;
+  if (field.size() != 8 && !(field.size() == 10 && field[0] == ' ' && field[1] == ' '))
+    return false;
   const std::uint64_t digits = ZeroFill(LoadEight(field.data() + field.size() - 8));
   value = ValueOfDigits(digits);
   return AreDigits(digits);
+}
+
+/// ReadPlainUnsigned on the two fields of `width` side by side at `at`, at once; false, with the
+/// values unspecified, unless both are plain.
+[[gnu::always_inline]] inline bool ReadPlainUnsignedPair(const char* at, std::size_t width,
+                                                         std::uint32_t& first,
+                                                         std::uint32_t& second) {
+#if defined(__SSE2__)
+  using namespace plain_fields_internal;
+  // Each field's last eight bytes are a 64-bit lane, its first byte lowest; a field of ten begins
+  // with two blanks.
+  __m128i bytes;
+  if (width == 10) {
+    constexpr std::uint16_t kTwoBlanks = ' ' << 8 | ' ';
+    std::uint16_t heads[2];
+    std::memcpy(&heads[0], at, 2);
+    std::memcpy(&heads[1], at + 10, 2);
+    if (heads[0] != kTwoBlanks || heads[1] != kTwoBlanks) return false;
+    bytes = _mm_set_epi64x(static_cast<long long>(LoadEight(at + 12)),
+                           static_cast<long long>(LoadEight(at + 2)));
+  } else if (width == 8) {
+    bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  } else {
+    return false;
+  }
+  // As ZeroFill, lane by lane: the blanks below the lowest other byte become zeros.
+  const __m128i others = _mm_xor_si128(bytes, _mm_set1_epi8(' '));
+  const __m128i lowest = _mm_and_si128(others, _mm_sub_epi64(_mm_setzero_si128(), others));
+  const __m128i leading = _mm_sub_epi64(lowest, _mm_set1_epi64x(1));
+  const __m128i filled = _mm_or_si128(bytes, _mm_and_si128(leading, _mm_set1_epi8('0' ^ ' ')));
+  // As AreDigits, byte by byte, so that no carry crosses a byte.
+  const __m128i digits = _mm_sub_epi8(filled, _mm_set1_epi8('0'));
+  if (_mm_movemask_epi8(_mm_or_si128(_mm_add_epi8(filled, _mm_set1_epi8(0x46)), digits)) != 0) {
+    return false;
+  }
+  // As ValueOfDigits: pairs, fours, eights.
+  const __m128i pairs = _mm_add_epi16(
+      _mm_mullo_epi16(_mm_and_si128(digits, _mm_set1_epi16(0xFF)), _mm_set1_epi16(10)),
+      _mm_srli_epi16(digits, 8));
+  const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(1 << 16 | 100));
+  const __m128i eights =
+      _mm_add_epi64(_mm_mul_epu32(fours, _mm_set1_epi64x(10000)), _mm_srli_epi64(fours, 32));
+  first = static_cast<std::uint32_t>(_mm_cvtsi128_si32(eights));
+  second = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(eights, 8)));
+  return true;
+#else
+  return ReadPlainUnsigned({at, width}, first) && ReadPlainUnsigned({at + width, width}, second);
+#endif
 }
 
 /// Converts a field of one to nine digits and nothing else, as free-format cards write an id.
@@ -102,6 +224,8 @@ inline bool ReadPlainReal(std::string_view field, double& value) {
   using namespace plain_fields_internal;
   const char* at = field.data();
   const char* const end = at + field.size();
+  if (ReadFixedPoint(at, end, value)) [[likely]]
+    return true;
   for (int blanks = 8; blanks == 8 && end - at >= 8; at += blanks) {
     blanks = std::countr_zero(LoadEight(at) ^ kBlanks) / 8;
   }

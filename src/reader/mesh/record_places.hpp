@@ -26,7 +26,7 @@ class RecordPlaces {
   /// Notes the record at pool position `index`, read at `place` under a keyword at
   /// `keyword_line` of the same file. Positions only grow; the records between the one noted
   /// before and this one, if any, have no place.
-  void Note(std::size_t index, Place place, std::uint32_t keyword_line) {
+  [[gnu::always_inline]] void Note(std::size_t index, Place place, std::uint32_t keyword_line) {
     // The reader's hot path: the record that continues the last run.
     if (index == end_ && place.line == next_line_ && place.include_id == next_include_) [[likely]] {
       ++end_;

@@ -57,6 +57,8 @@ class tqDynaParamEvaluationImplHandler final : public zwParameterEvalHandler {
   void RecordParameterUse(const std::string& name, const Parameter& user, uint32_t scope) override;
   /// Fortran's order of power and sign, and its "D" exponents.
   std::string EngineText(std::string_view expression) const override;
+  /// A "D" that no digits follow is an exponent cut short, not the engine's mark of degrees.
+  std::string_view ExponentMarks() const override { return "eEdD"; }
 
   Parameter& AddPlaceholderAt(const Place& place, std::string_view name, bool integer, bool negated,
                               ParameterStore::Filing filing);

@@ -16,6 +16,43 @@ bool BeginsWithNumber(std::string_view token) {
   return !token.empty() && IsDigit(token.front());
 }
 
+/// Calls `visit(begin, mark, digits)` for each number of `expression` that one of `marks` follows:
+/// where the number begins, where its mark stands, and where the digits of its exponent would
+/// begin, after a sign. Names and quoted texts are passed over. `visit` returns false to stop.
+template <typename Visit>
+void ForEachExponentMark(std::string_view expression, std::string_view marks, Visit visit) {
+  const auto skip = [&](std::size_t at, auto wanted) {
+    while (at < expression.size() && wanted(expression[at])) ++at;
+    return at;
+  };
+  const auto is_name_character = [](char c) {
+    return IsLetterOrDigit(c) || c == '_' || c == '.' || c == '@';
+  };
+  std::size_t at = 0;
+  while (at < expression.size()) {
+    const char c = expression[at];
+    if (c == '"' || c == '\'') {
+      const std::size_t close = expression.find(c, at + 1);
+      if (close == std::string_view::npos) return;
+      at = close + 1;
+    } else if (IsLetter(c) || c == '_') {
+      at = skip(at, is_name_character);
+    } else if (BeginsWithNumber(expression.substr(at))) {
+      const std::size_t begin = at;
+      at = skip(at, IsDigit);
+      if (at < expression.size() && expression[at] == '.') at = skip(at + 1, IsDigit);
+      if (at == expression.size() || marks.find(expression[at]) == std::string_view::npos) continue;
+      std::size_t digits = at + 1;
+      if (digits < expression.size() && (expression[digits] == '+' || expression[digits] == '-'))
+        ++digits;
+      if (!visit(begin, at, digits)) return;
+      at = skip(digits, IsDigit);
+    } else {
+      ++at;
+    }
+  }
+}
+
 }  // namespace
 
 std::string CleanExpression(std::string_view text, std::string_view dropped) {
@@ -30,6 +67,25 @@ std::vector<std::string> NamesInExpression(std::string_view text, std::string_vi
   for (std::string& token : tokens) token = std::string(Trim(token));
   std::erase_if(tokens, [](const auto& token) { return token.empty() || BeginsWithNumber(token); });
   return tokens;
+}
+
+std::string_view NumberWithCutExponent(std::string_view expression, std::string_view marks) {
+  std::string_view cut;
+  ForEachExponentMark(expression, marks, [&](std::size_t begin, std::size_t, std::size_t digits) {
+    if (digits < expression.size() && IsDigit(expression[digits])) return true;
+    cut = expression.substr(begin, digits - begin);
+    return false;
+  });
+  return cut;
+}
+
+std::string WithDExponentsAsE(std::string_view expression) {
+  std::string text(expression);
+  ForEachExponentMark(expression, "dD", [&](std::size_t, std::size_t mark, std::size_t digits) {
+    if (digits < expression.size() && IsDigit(expression[digits])) text[mark] = 'e';
+    return true;
+  });
+  return text;
 }
 
 NumberEvaluator::NumberEvaluator() = default;

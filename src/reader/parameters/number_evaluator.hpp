@@ -23,6 +23,15 @@ std::string CleanExpression(std::string_view text, std::string_view dropped);
 /// The tokens of an expression that do not begin with a number, without surrounding white space.
 std::vector<std::string> NamesInExpression(std::string_view text, std::string_view delimiters);
 
+/// The first number of `expression` whose exponent mark, one of `marks`, has no digits after it
+/// ("7.85e-", "1.0E"), as the expression writes it; empty when there is none. Names and quoted
+/// texts are passed over.
+std::string_view NumberWithCutExponent(std::string_view expression, std::string_view marks);
+
+/// The expression with "e" for each exponent letter D or d that digits follow, as a field reads
+/// it: the engine would take "1.0D+3" for one degree plus 3. A D that no digits follow stays.
+std::string WithDExponentsAsE(std::string_view expression);
+
 /// The expression engine as the readers use it: numbers in, one number out, with the intrinsics
 /// of Fortran that deck expressions call. The parser is made on first use and then kept.
 class NumberEvaluator {

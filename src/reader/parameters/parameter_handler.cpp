@@ -115,10 +115,11 @@ void zwParameterEvalHandler::ReportCycle(Parameter& record, std::string_view nam
 // The value 0 would pass for a thickness, a density or an id, so a failure is an error, and names
 // the expression as the deck writes it. That of a field waits for the end of the read, which
 // tells which field holds it.
-void zwParameterEvalHandler::ReportFailure(Parameter& record, std::string_view cause) {
+void zwParameterEvalHandler::ReportFailure(Parameter& record, std::string_view cause, bool told) {
   record.evaluated = true;
   record.failed = true;
   record.value = 0;
+  if (told) return;
   if (record.carries_field) {
     FieldFailure failure{&record, std::string(cause), evaluated_field_};
     if (read_finished_) {
@@ -156,7 +157,7 @@ void zwParameterEvalHandler::ReportFieldFailure(const FieldFailure& failure) con
 }
 
 std::string zwParameterEvalHandler::EngineText(std::string_view expression) const {
-  return CleanExpression(expression, "&\n");
+  return WithDExponentsAsE(CleanExpression(expression, "&\n"));
 }
 
 Parameter* zwParameterEvalHandler::FindParameter(std::string_view name, uint32_t scope) const {
@@ -189,6 +190,7 @@ bool zwParameterEvalHandler::Evaluate(Parameter& record, uint32_t scope) {
   std::vector<Evaluation> stack = {Evaluation(record, EngineText(record.expression))};
   boost::unordered_flat_set<const Parameter*> entered = {&record};
   std::string cause;
+  bool cause_told = false;
   while (!stack.empty()) {
     Evaluation& top = stack.back();
     if (top.next_name == top.names.size()) {
@@ -199,7 +201,7 @@ bool zwParameterEvalHandler::Evaluate(Parameter& record, uint32_t scope) {
     const std::string& name = top.names[top.next_name];
     Parameter* needed = FindParameter(name, scope);
     if (!needed || !AwaitsEvaluation(*needed)) {
-      if (!BindReferencedName(name, *top.record, scope, cause)) break;
+      if (!BindReferencedName(name, *top.record, scope, cause, cause_told)) break;
       ++top.next_name;
     } else if (entered.insert(needed).second) {
       stack.emplace_back(*needed, EngineText(needed->expression));
@@ -211,14 +213,14 @@ bool zwParameterEvalHandler::Evaluate(Parameter& record, uint32_t scope) {
   }
   // A failure takes with it every expression that was waiting for it.
   for (size_t i = stack.size(); i-- > 0;) {
-    ReportFailure(*stack[i].record, cause);
+    ReportFailure(*stack[i].record, cause, cause_told && i + 1 == stack.size());
     cause = Printf("it uses %s, which cannot be evaluated", stack[i].record->name);
   }
   return stack.empty();
 }
 
 bool zwParameterEvalHandler::BindReferencedName(const std::string& name, const Parameter& user,
-                                                uint32_t scope, std::string& cause) {
+                                                uint32_t scope, std::string& cause, bool& told) {
   if (!FindParameter(name, scope) && !IsPi(name)) {
     if (IsBuiltIn(name)) return true;
     if (IsCalled(EngineText(user.expression), name)) {
@@ -237,12 +239,27 @@ bool zwParameterEvalHandler::BindReferencedName(const std::string& name, const P
   }
   // An edit of the model evaluates expressions again; their uses are already on record.
   if (!read_finished_) RecordParameterUse(name, user, scope);
+  // A name that the read has left undeclared stands for 0 in no expression: its own message
+  // tells it, where the 0 would have made the expression fail for another cause or not at all.
+  if (declarations_ended_) {
+    if (const Parameter* record = FindParameter(name, scope); record && !record->defined) {
+      cause = Printf("%s is not declared", name);
+      told = !record->message.empty();
+      return false;
+    }
+  }
   evaluator_.Bind(name, value);
   return true;
 }
 
 bool zwParameterEvalHandler::StoreResult(Parameter& record, const std::string& expression,
                                          std::string& cause) {
+  // "7.85e-" is no 7.85, as in a field: an exponent cut short is as wrong as any other text.
+  if (const std::string_view cut = NumberWithCutExponent(expression, ExponentMarks());
+      !cut.empty()) {
+    cause = Printf("the number %s has no digits in its exponent", cut);
+    return false;
+  }
   const std::optional<double> value = evaluator_.Evaluate(expression);
   if (!value) {
     cause = evaluator_.failure();

@@ -100,8 +100,11 @@ class zwParameterEvalHandler : public ParameterSource {
   virtual void RecordParameterUse(const std::string& name, const Parameter& user,
                                   uint32_t scope) = 0;
   /// A record's expression as the engine is to read it: without references' "&", line feeds and
-  /// what follows a carriage return, and with "^" for "**".
+  /// what follows a carriage return, with "^" for "**" and "e" for the letter of a D exponent.
   virtual std::string EngineText(std::string_view expression) const;
+  /// The letters that begin an exponent in the engine text of an expression; the engine itself
+  /// reads what such a letter ends as the number before it.
+  virtual std::string_view ExponentMarks() const { return "eE"; }
 
   /// The field, as the deck names it, whose expression is being evaluated; empty if the reader
   /// gave none.
@@ -120,11 +123,13 @@ class zwParameterEvalHandler : public ParameterSource {
     std::string field;
   };
 
-  void ReportFailure(Parameter& record, std::string_view cause);
+  /// `told`: the cause has a message of its own, and the record only fails.
+  void ReportFailure(Parameter& record, std::string_view cause, bool told = false);
   void ReportFieldFailure(const FieldFailure& failure) const;
-  /// False, with the cause, when the name has no number to give.
+  /// False, with the cause, when the name has no number to give; `told` when a message of the
+  /// name's own tells the cause.
   bool BindReferencedName(const std::string& name, const Parameter& user, uint32_t scope,
-                          std::string& cause);
+                          std::string& cause, bool& told);
   bool StoreResult(Parameter& record, const std::string& expression, std::string& cause);
   bool DependsOnUndeclaredName(Parameter& record, uint32_t scope) const;
   Parameter& AddHiddenParameter(std::string expression, bool integer, uint32_t scope);

@@ -24,6 +24,10 @@ std::string Replaced(std::string_view text, std::string_view from, std::string_v
   return result;
 }
 
+std::string ShownInMessage(std::string_view text) {
+  return Replaced(Replaced(text, "\t", "<tab>"), std::string_view("\0", 1), "<nul>");
+}
+
 std::vector<std::string_view> Split(std::string_view text, char separator) {
   std::vector<std::string_view> pieces;
   for (std::size_t at; (at = text.find(separator)) != std::string_view::npos;) {

@@ -61,6 +61,10 @@ std::string ToLower(std::string_view text);
 /// `text` with every `from` replaced by `to`, in one pass from the left.
 std::string Replaced(std::string_view text, std::string_view from, std::string_view to);
 
+/// A field's text as a message shows it: a tab as <tab>, which looks like a blank, and a NUL byte,
+/// which would end the message where it stands, as <nul>.
+std::string ShownInMessage(std::string_view text);
+
 /// The pieces between the separators, empty ones included.
 std::vector<std::string_view> Split(std::string_view text, char separator);
 

@@ -15,7 +15,7 @@ int32_t BlankAsZero(int32_t code) { return code == kDynaUnsetInteger ? 0 : code;
 class DynaNodeData final : public SDINodeData {
  public:
   explicit DynaNodeData(SDIModelViewDynakey& view)
-      : SDINodeData(view), nodes_(view.model().mesh.nodes) {}
+      : SDINodeData(view), mesh_(view.model().mesh), nodes_(view.model().mesh.nodes) {}
 
   std::unique_ptr<SDISelectionData> Select(EntityType type, std::string_view,
                                            const Filter*) const override {
@@ -44,10 +44,14 @@ class DynaNodeData final : public SDINodeData {
     return nodes_.LineOf(*handle.As<DynaNODE>());
   }
   NodeConstraints GetConstraints(HandleRead handle) const override {
-    // A rigid surface's card has no such fields, whatever its line holds past them.
-    const DynaNODE& node = *handle.As<DynaNODE>();
-    if (node.is_rigid_surface) return {};
-    return {BlankAsZero(node.translational_constraint), BlankAsZero(node.rotational_constraint)};
+    const DynaNodeCodes* codes = mesh_.CodesOf(*handle.As<DynaNODE>());
+    if (!codes || codes->is_rigid_surface) return {};
+    return {BlankAsZero(codes->translational_constraint),
+            BlankAsZero(codes->rotational_constraint)};
+  }
+  bool HasConstraints() const override {
+    return std::ranges::any_of(mesh_.node_codes,
+                               [](const DynaNodeCodes& codes) { return !codes.is_rigid_surface; });
   }
   bool SetId(HandleRead node, uint32_t id) override {
     nodes_.SetId(*node.As<DynaNODE>(), id);
@@ -59,6 +63,7 @@ class DynaNodeData final : public SDINodeData {
   }
 
  private:
+  const DynaMesh& mesh_;
   MeshPool<DynaNODE>& nodes_;
 };
 
@@ -173,7 +178,7 @@ class SDIElementDataDynakey final : public SDIElementData {
     if (!shell) return 0;
     double sum = 0;
     int count = 0;
-    for (const double thickness : shell->Cards().thickness) {
+    for (const double thickness : mesh_.CardsOf(*shell).thickness) {
       if (thickness == kDynaUnsetReal) continue;
       sum += thickness;
       ++count;
@@ -280,11 +285,11 @@ bool SDIElementDataDynakey::GetValue(HandleRead handle, const AttributeKey& key,
     if (name == "SLEN") return Give(value, belt->slack);
   } else if (const auto* shell = As<ElemShell>(element)) {
     if (name == "THIC1" || name == "THIC2" || name == "THIC3" || name == "THIC4") {
-      return Give(value, shell->Cards().thickness[name.back() - '1']);
+      return Give(value, mesh_.CardsOf(*shell).thickness[name.back() - '1']);
     }
-    if (name == "BETA") return Give(value, shell->Cards().beta);
-    if (name == "MCID") return Give(value, GivenInteger(shell->Cards().material_system_id));
-    if (name == "OFFSET") return Give(value, shell->Cards().offset);
+    if (name == "BETA") return Give(value, mesh_.CardsOf(*shell).beta);
+    if (name == "MCID") return Give(value, GivenInteger(mesh_.CardsOf(*shell).material_system_id));
+    if (name == "OFFSET") return Give(value, mesh_.CardsOf(*shell).offset);
   } else if (const auto* solid = As<ElemSolid>(element)) {
     // A1 to A3 and D1 to D3.
     if (name.size() == 2 && (name[0] == 'A' || name[0] == 'D') && name[1] >= '1' &&

@@ -31,6 +31,15 @@ TEST(Shells, OfOneKeywordBetweenOthersKeepTheirThickness) {
   model.Convert();
   EXPECT_THAT(model.Find("/SHELL", 2), HasValues({{"Thick", 3}}));
   EXPECT_THAT(model.Find("/SHELL", 4), HasValues({{"Thick", 4}, {"PHI_Z", 45}}));
+  // A plain shell leaves its angle and thickness unset: the starter reads zeros.
+  EXPECT_THAT(model.Find("/SHELL", 3), HasValues({{"Thick", 0}, {"PHI_Z", 0}}));
+  const int width = 6, count = 4;
+  std::vector<int> rows(width * count), parts(count), submodels(count), units(count);
+  std::vector<double> angles(count, -1), thicknesses(count, -1);
+  CPP_SHELL_READ(rows.data(), &width, parts.data(), angles.data(), thicknesses.data(),
+                 submodels.data(), units.data());
+  EXPECT_THAT(angles, ElementsAre(0, 0, 0, 45));
+  EXPECT_THAT(thicknesses, ElementsAre(0, 3, 0, 4));
 }
 
 TEST(Beams, TakeTheKeywordOfTheirMaterialAndSection) {

@@ -137,6 +137,18 @@ TEST_F(Units, TheFilterAsksForSecondsAndHertzAndLeavesTheSignal) {
   EXPECT_THAT(requests, ElementsAre("times to s", "cfc to Hz"));
 }
 
+// The weighting curves are given over frequencies in Hz: a spectrum over kHz, from a time axis in
+// ms, would be weighted a thousand times too low.
+TEST_F(Units, TheWeightingsAskForTheirFrequenciesInHertz) {
+  parser_.SetVariable(Row({1000, 2000}), "frequencies");
+  parser_.SetVariable(Row({1, 1}), "amplitudes");
+  for (const char* weighting : {"dba", "dbb", "dbc", "dbu"}) {
+    requests.clear();
+    ValueOf(parser_, std::string(weighting) + "(frequencies, amplitudes)");
+    EXPECT_THAT(requests, ElementsAre("frequencies to Hz")) << weighting;
+  }
+}
+
 TEST_F(Units, AFunctionThatIsToldNamesKeepsItsOwnArguments) {
   auto record = std::make_shared<FunctionRecord>();
   record->name = "named_units";

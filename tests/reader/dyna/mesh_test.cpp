@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <map>
 #include <tuple>
 
 #include "deck_fixture.hpp"
@@ -489,6 +490,154 @@ iiiiiiiiii 1,2,3,4,5,6,7,8,0,0
   EXPECT_THAT(told, testing::Contains(100112));
 }
 
+// Runs of plain node and element cards are read where the cards lie in the input; a comment before
+// each card sends every card through the line reader instead. Both must give the same records and
+// messages, across the blocks in which the file is read and at every line that ends a run.
+class PlainCards : public DynaDeck {
+ protected:
+  /// Adds a card of a record of that id, 0 for none; the first card of an id gives its line.
+  void Add(std::uint32_t id, const std::string& card) {
+    if (id != 0 && !line_of_id_.contains(id)) {
+      line_of_id_[id] = static_cast<std::uint32_t>(cards_.size() + 3);
+    }
+    cards_.push_back(card);
+  }
+
+  /// Reads the cards under the keyword both ways, followed by `tail`; the records as MeshText
+  /// gives them.
+  template <class Record>
+  std::string ReadBothWays(const std::string& keyword, const std::string& tail) {
+    std::string plain = "*KEYWORD\n" + keyword + "\n";
+    std::string general = plain;
+    for (const std::string& card : cards_) {
+      plain += card + '\n';
+      general += "$ c\n" + card + '\n';
+    }
+    const std::string records = MeshText(Read(general + tail));
+    const std::vector<std::uint32_t> told = MessageIds();
+    EXPECT_EQ(MeshText(Read(plain + tail)), records);
+    EXPECT_EQ(MessageIds(), told);
+    MeshPool<Record>& pool = PoolOf<Record>();
+    for (const Record& record : pool) {
+      if (record.id == 0 || pool.Find(record.id) != &record) continue;
+      EXPECT_EQ(pool.LineOf(record), line_of_id_.at(record.id)) << record.id;
+    }
+    return records;
+  }
+
+  template <class Record>
+  MeshPool<Record>& PoolOf() {
+    if constexpr (std::is_same_v<Record, DynaNODE>) {
+      return model_->mesh.nodes;
+    } else {
+      return model_->mesh.elements<Record>();
+    }
+  }
+
+  std::vector<std::string> cards_;
+  std::map<std::uint32_t, std::uint32_t> line_of_id_;
+};
+
+TEST_F(PlainCards, OfNodes) {
+  const auto node = [](auto id, auto x, auto y, auto z) {
+    return Printf("%8s%16s%16s%16s", Printf("%u", id), x, y, z);
+  };
+  for (std::uint32_t id = 1; id <= 5000; ++id) {
+    Add(id, node(id, Printf("%.7f", id * 1.0371), Printf("%.7f", -0.9713 * id), "0.0"));
+  }
+  const std::pair<std::uint32_t, std::string> odd_cards[] = {
+      {5001, node(5001, "1.5E+03", "-2.5e-4", "7")},
+      {5002, node(5002, "1.0D+03", "-.5", "12345678.125")},
+      {5003, node(5003, "1.", "", "2.0")},
+      {5004, node(5004, "1.5", "2.5", "3.5") + "\r"},
+      {5005, node(5005, "1.5", "2.5", "3.5") + "    "},
+      {5006, node(5006, "1.5", "2.5", "3.5") + "       7       2"},
+      {5007, node(5007, "1.5", "2.5", "3.5") + ","},
+      {0, node(0, "1.5", "2.5", "3.5")},
+      {5008, node(5008, "1.5", "2.5", "3.5") + "\t"},
+      {5009, "5009,1.5,2.5,3.5"},
+      {5010, node(5010, "0.1234567890123", "-0.0", "1e-30")},
+      {5001, node(5001, "9.5", "9.5", "9.5")},
+      {5011, node(5011, "1.5", "2.5", "3.5")},
+      {5012, Printf("%-8u", 5012) + node("", "1.5", "2.5", "3.5").substr(8)},
+      {5013, node(5013, "1.5", "2.5", "3.5")},
+  };
+  for (const auto& [id, card] : odd_cards) Add(id, card);
+  line_of_id_[6000] = static_cast<std::uint32_t>(cards_.size() + 4);
+  // Another keyword ends the last run.
+  const std::string records = ReadBothWays<DynaNODE>(
+      "*NODE", "*NODE\n" + node(6000, "1.0", "2.0", "3.0") + "\n*END\n");
+  // The records are too many to print when these fail.
+  EXPECT_TRUE(Contains(records, "node 5013 position=1.5,2.5,3.5\nnode 6000 "));
+  EXPECT_TRUE(Contains(records, "node 5006 position=1.5,2.5,3.5 translational"));
+}
+
+TEST_F(PlainCards, OfShells) {
+  const auto shell = [](std::uint32_t id, std::string_view nodes) {
+    return Printf("%8u%8u", id, 1 + id % 3) + std::string(nodes);
+  };
+  for (std::uint32_t id = 1; id <= 6000; ++id) {
+    Add(id, shell(id, Printf("%8u%8u%8u%8u", id, id + 1, id + 1002, id + 1001)));
+  }
+  const std::pair<std::uint32_t, std::string> odd_cards[] = {
+      {6001, shell(6001, "      11      12      13  14")},
+      {6002, shell(6002, "      11      12      13      14        ")},
+      {6003, shell(6003, "      11      12      13      14\r")},
+      {6004, shell(6004, "      11      12      13      14       0       0       0       0")},
+      {6005, shell(6005, "      11      12      13      14      15      16")},
+      {6006, shell(6006, "      11      12      13      14      15      16      17      18")},
+      {6007, shell(6007, "      11      12      13      14      15      16      17      18      19")},
+      {6008, shell(6008, "      11")},
+      {6009, shell(6009, "      11      12      13      14,")},
+      {6010, shell(6010, "      11      1x      13      14")},
+      {0, shell(0, "      11      12      13      14")},
+      {6011, Printf("%8u%8u", 6011, 0) + "      11      12      13      14"},
+      {6012, shell(6012, "      11       0      13      14")},
+      {6013, shell(6013, "      11      12      13      14\t")},
+      {6014, "6014,1,11,12,13,14"},
+      {6001, shell(6001, "      21      22      23      24")},
+      {6015, shell(6015, "      11      12      13      13")},
+      {6016, shell(6016, "      11      12      13      14")},
+  };
+  for (const auto& [id, card] : odd_cards) Add(id, card);
+  line_of_id_[7000] = static_cast<std::uint32_t>(cards_.size() + 4);
+  const std::string records = ReadBothWays<ElemShell>(
+      "*ELEMENT_SHELL", "*ELEMENT_SHELL_THICKNESS\n" + shell(7000, "       1       2       3       4") +
+                            "\n1.5\n*END\n");
+  // The records are too many to print when these fail.
+  EXPECT_TRUE(Contains(records, "shell 6016 part_id=2 nodes=11,12,13,14\nshell 7000 "));
+  EXPECT_TRUE(Contains(records, "shell 6007 part_id=2 nodes=11,12,13,14,15,16,17,18 options=128"));
+}
+
+TEST_F(PlainCards, OfSolids) {
+  const auto solid = [](std::uint32_t id, std::string_view nodes) {
+    return Printf("%8u%8u", id, 2) + std::string(nodes);
+  };
+  for (std::uint32_t id = 1; id <= 3000; ++id) {
+    std::string nodes;
+    for (std::uint32_t node = 0; node < 8; ++node) nodes += Printf("%8u", id + node * 3001);
+    Add(id, solid(id, nodes));
+  }
+  const std::pair<std::uint32_t, std::string> odd_cards[] = {
+      {3001, solid(3001, "       1       2       3       4")},
+      {3002, solid(3002, "       1       2       3       4       5       5       6       6")},
+      {3003, solid(3003, "")},
+      {0, "       1       2       3       4       5       6       7       8"},
+      {3004, solid(3004, "       1       2       3       4       5       6       7       0")},
+      {3005, solid(3005, "       1       2       3       4       5       6       7       8   ")},
+      {3006, solid(3006, "       1       2       3       4       5       6       7       8")},
+  };
+  for (const auto& [id, card] : odd_cards) Add(id, card);
+  line_of_id_[4000] = static_cast<std::uint32_t>(cards_.size() + 4);
+  const std::string records = ReadBothWays<ElemSolid>(
+      "*ELEMENT_SOLID", "*ELEMENT_SOLID_ORTHO\n" + solid(4000, "       1       2       3       4") +
+                            "\n1.0,0.0,0.0\n0.0,1.0,0.0\n*END\n");
+  // A card of the second form takes the next line for its nodes.
+  EXPECT_TRUE(Contains(records, "solid 3002 part_id=2 nodes=1,2,3,4,5,5,6,6\n"
+                                "solid 3003 part_id=2 nodes=1,2,3,4,5,6,7,8\n"));
+  EXPECT_TRUE(Contains(records, "solid 3006 part_id=2 nodes=1,2,3,4,5,6,7,8\nsolid 4000 "));
+}
+
 // Data behind the last field of any card is told once for its keyword, at its first line; blanks,
 // commas and zeros are no data, nor is what stands past the line's 80 columns.
 TEST_F(DynaDeck, DataBehindTheLastFieldOfACardIsTold) {
@@ -652,10 +801,11 @@ TEST_F(DynaDeck, ABlankThatPartsAFreeFieldIsToldInEveryFormOfCard) {
 }
 
 // An id with text behind its number is no id: its card makes nothing, in either form of line,
-// where a node or element 2 would stand for it.
+// where a node or element 2 would stand for it. The codes of a node card taken back go with it,
+// and do not pass to the node read into the place of its record.
 TEST_F(DynaDeck, AnIdWithTextBehindItsNumberMakesNothing) {
   Read(R"(*NODE
-2x,1.0
+2x,1.0,0,0,7,7
       3x     1.0
        4     1.0
 *ELEMENT_SHELL

@@ -28,7 +28,7 @@ std::vector<double> List(const T& values) {
 #define APPEND_MEMBER(name) \
   if constexpr (requires { record.name; }) Append(text, #name, List(record.name))
 
-void AppendRecord(std::string& text, const auto& record) {
+void AppendRecord(std::string& text, const auto& record, const DynaMesh& mesh) {
   APPEND_MEMBER(part_id);
   APPEND_MEMBER(nodes);
   APPEND_MEMBER(options);
@@ -53,8 +53,8 @@ void AppendRecord(std::string& text, const auto& record) {
   APPEND_MEMBER(beta);
   APPEND_MEMBER(material_system_id);
   APPEND_MEMBER(offset);
-  if constexpr (requires { record.cards; }) {
-    if (record.cards) AppendRecord(text, *record.cards);
+  if constexpr (std::is_same_v<std::remove_cvref_t<decltype(record)>, ElemShell>) {
+    if (record.cards != 0) AppendRecord(text, mesh.CardsOf(record), mesh);
   }
   APPEND_MEMBER(a);
   APPEND_MEMBER(d);
@@ -63,6 +63,9 @@ void AppendRecord(std::string& text, const auto& record) {
       APPEND_MEMBER(translational_constraint);
       APPEND_MEMBER(rotational_constraint);
     }
+  }
+  if constexpr (std::is_same_v<std::remove_cvref_t<decltype(record)>, DynaNODE>) {
+    if (const DynaNodeCodes* codes = mesh.CodesOf(record)) AppendRecord(text, *codes, mesh);
   }
   if constexpr (requires { record.layers; }) {
     for (const DynaLayer& layer : record.layers) {
@@ -82,7 +85,7 @@ std::string MeshText(DynaModel& model) {
   const auto append_pool = [&]<class Record>(MeshPool<Record>& pool) {
     for (const Record& record : pool.InOrder(Record::kOrder)) {
       AppendPrintf(text, "%s %u", *name, record.id);
-      AppendRecord(text, record);
+      AppendRecord(text, record, model.mesh);
       text += '\n';
     }
     ++name;

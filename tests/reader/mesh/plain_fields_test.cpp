@@ -31,6 +31,50 @@ TEST(PlainFields, IntegersAreBlanksThenDigitsAndNothingElse) {
   }
 }
 
+TEST(PlainFields, APairOfIntegersGivesWhatEachGivesAlone) {
+  // Fields of blanks and digits, with a stray byte now and then in any place, also in the two
+  // leading bytes of a field of ten; both widths, and every byte once in every place.
+  std::mt19937_64 random(11);
+  const auto check = [](const std::string& line, std::size_t width) {
+    std::uint32_t first = 7;
+    std::uint32_t second = 7;
+    std::uint32_t alone_first = 0;
+    std::uint32_t alone_second = 0;
+    const bool plain = ReadPlainUnsigned(std::string_view(line).substr(0, width), alone_first) &&
+                       ReadPlainUnsigned(std::string_view(line).substr(width, width), alone_second);
+    ASSERT_EQ(ReadPlainUnsignedPair(line.data(), width, first, second), plain)
+        << '"' << line << '"';
+    if (plain) {
+      EXPECT_EQ(first, alone_first) << line;
+      EXPECT_EQ(second, alone_second) << line;
+    }
+  };
+  for (const std::size_t width : {8, 10}) {
+    for (int i = 0; i < 20000; ++i) {
+      std::string line;
+      for (int field = 0; field < 2; ++field) {
+        const std::size_t digits = random() % (width + 1);
+        std::string text(width - digits, ' ');
+        for (std::size_t d = 0; d < digits; ++d) text += static_cast<char>('0' + random() % 10);
+        line += text;
+      }
+      if (random() % 3 == 0) line[random() % line.size()] = " -+.e\t,\n0x"[random() % 10];
+      check(line, width);
+    }
+    for (std::size_t place = 0; place < 2 * width; ++place) {
+      for (int byte = 0; byte < 256; ++byte) {
+        std::string line =
+            std::string(width - 3, ' ') + "123" + std::string(width - 4, ' ') + "4567";
+        line[place] = static_cast<char>(byte);
+        check(line, width);
+      }
+    }
+  }
+  std::uint32_t first = 0;
+  std::uint32_t second = 0;
+  EXPECT_FALSE(ReadPlainUnsignedPair("      1      2      3", 7, first, second));
+}
+
 TEST(PlainFields, DigitsAloneAreAnUnsignedOfUpToNine) {
   std::mt19937_64 random(3);
   for (int i = 0; i < 20000; ++i) {
@@ -106,6 +150,60 @@ bool IsPlain(const std::string& field) {
   const int exponent = (parts[4].str().starts_with("e-") || parts[4].str().starts_with("E-") ? -1 : 1) *
                            written - static_cast<int>(parts[3].length());
   return exponent >= -22 && exponent <= 22;
+}
+
+TEST(PlainFields, FixedPointFieldsAreReadWordByWordExactly) {
+  // Every count of digits on each side of the point, with and without a minus, in the widths of
+  // the coordinate fields: the word-by-word reader takes each, and gives strtod's double.
+  std::mt19937_64 random(13);
+  int taken = 0;
+  for (int width = 16; width <= 24; ++width) {
+    for (int whole = 0; whole <= 8; ++whole) {
+      for (int fraction = 0; fraction <= 7; ++fraction) {
+        for (const bool negative : {false, true}) {
+          for (int i = 0; i < 20; ++i) {
+            std::string number = negative ? "-" : "";
+            for (int d = 0; d < whole; ++d) number += static_cast<char>('0' + random() % 10);
+            number += '.';
+            for (int d = 0; d < fraction; ++d) number += static_cast<char>('0' + random() % 10);
+            if (static_cast<int>(number.size()) > width) continue;
+            const std::string field = std::string(width - number.size(), ' ') + number;
+            double value = 0;
+            // The word before the point holds the digits and the sign, and no more than eight
+            // bytes lie before it; eight blanks there leave the field to the general reader.
+            const bool fits = width - fraction - 9 <= 8 && whole + negative <= 8 &&
+                              (whole > 0 || negative) && whole + fraction > 0;
+            ASSERT_EQ(plain_fields_internal::ReadFixedPoint(field.data(),
+                                                            field.data() + field.size(), value),
+                      fits)
+                << '"' << field << '"';
+            ASSERT_EQ(ReadPlainReal(field, value), whole + fraction > 0) << '"' << field << '"';
+            if (whole + fraction == 0) continue;
+            ++taken;
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(value),
+                      std::bit_cast<std::uint64_t>(std::strtod(field.c_str(), nullptr)))
+                << '"' << field << '"';
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(taken, 10000);
+  // A stray byte anywhere in the plate's shape of field: taken exactly when plain.
+  for (std::size_t place = 0; place < 20; ++place) {
+    for (int byte = 0; byte < 256; ++byte) {
+      std::string field = "         -12.3456789";
+      field[place] = static_cast<char>(byte);
+      double value = 0;
+      const bool plain = IsPlain(field);
+      ASSERT_EQ(ReadPlainReal(field, value), plain) << '"' << field << '"';
+      if (plain) {
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(value),
+                  std::bit_cast<std::uint64_t>(std::strtod(field.c_str(), nullptr)))
+            << '"' << field << '"';
+      }
+    }
+  }
 }
 
 TEST(PlainFields, RealsOfEveryShapeAndWidthAreTakenExactlyWhenPlain) {

@@ -52,6 +52,8 @@ TEST(BlockParameterKeyword, FormsIgnoreLetterCase) {
             ParameterType::kUnknown);
 }
 
+// A D exponent reads as in a field (1.0D+3 is not one degree plus 3); a D that no digits follow
+// is the engine's mark of degrees.
 TEST_F(BlockParameters, EvaluatesExpressions) {
   Number("A", 3);
   const struct {
@@ -61,7 +63,8 @@ TEST_F(BlockParameters, EvaluatesExpressions) {
   } kCases[] = {
       {"2**3", kReal, 8},        {"&A*2\r+junk", kReal, 6}, {"Pi", kReal, std::numbers::pi},
       {"1.5e+3-A", kReal, 1497}, {"max(A,\t4)", kReal, 4},  {"sqrt(A*3)+.5", kReal, 3.5},
-      {"7/2", kInteger, 3},      {"-7/2", kInteger, -3},
+      {"7/2", kInteger, 3},      {"-7/2", kInteger, -3},    {"1.0D+3", kReal, 1000},
+      {"2.5d-1*4", kReal, 1},    {"1d2", kReal, 100},       {"90d", kReal, std::numbers::pi / 2},
   };
   for (const auto& [text, type, value] : kCases) {
     Parameter& record = Global("X", text, type);
@@ -99,6 +102,10 @@ TEST_F(BlockParameters, AnythingButAFiniteNumberFailsOnceAsAnErrorThatSaysWhy) {
       {"B", "B is not declared"},
       {"3e9", "its value 3e+09 is beyond the range of an integer"},
       {"foo(1.0)", "foo is no function that a parameter expression may call"},
+      // The engine reads "7.85e-" as 7.85: a deck never means that.
+      {"7.85e-", "the number 7.85e- has no digits in its exponent"},
+      {"2*1.0E", "the number 1.0E has no digits in its exponent"},
+      {"1.5e+ *2", "the number 1.5e+ has no digits in its exponent"},
   };
   for (const auto& [text, cause] : kCases) {
     Parameter& record = Global("X", text, kInteger);

@@ -191,6 +191,22 @@ TEST_F(DynaParameters, PlaceholdersAreFilledInOrReported) {
                           "@car.k:12"));
 }
 
+// A name that the deck never declares is told once, by its own message: it is no 0 that makes
+// the expression divide by zero, and what uses the expression fails with it.
+TEST_F(DynaParameters, AnUndeclaredNameIsTheCauseOfTheFailureItLeadsTo) {
+  Read("*PARAMETER_EXPRESSION\nR M       mod(7,NEVER)\nR L       log(NOPE)\nR USER    M+1");
+  parameters_.FinishRead();
+  EXPECT_THAT(messages_.Take(),
+              ElementsAre(HasSubstr("(USER) cannot be evaluated: it uses M, which cannot be "
+                                    "evaluated. Expression: M+1"),
+                          HasSubstr("Parameter with name NEVER, referred in the expression "
+                                    "mod(7,NEVER) of parameter M"),
+                          HasSubstr("Parameter with name NOPE, referred in the expression "
+                                    "log(NOPE) of parameter L")));
+  EXPECT_TRUE(Record("M").failed);
+  EXPECT_TRUE(Record("L").failed);
+}
+
 // Each of the names that an expression may hold means what it means in Fortran: int and aint
 // truncate, nint and anint round halves away from zero, mod keeps the sign of its dividend, and
 // sign takes that of a signed zero.
@@ -258,7 +274,8 @@ TEST_F(DynaParameters, BuiltInNamesFollowFortran) {
 TEST_F(DynaParameters, AFailedExpressionIsAnErrorThatNamesItsCauseAndText) {
   Read(
       "*PARAMETER_EXPRESSION\nR BAD     2*(3+\nR DIV     1.0/0.0\nR UNK     foo(1.0)\n"
-      "R USER    BAD+1");
+      "R USER    BAD+1\nR CUT     7.85e-\nR CUTD    2.0d*3\nR GOOD    1.d2+N2e+2.5D-1");
+  Read("*PARAMETER\nR N2e      1.0");
   parameters_.FinishRead();
   EXPECT_THAT(
       messages_.Take(),
@@ -270,7 +287,13 @@ TEST_F(DynaParameters, AFailedExpressionIsAnErrorThatNamesItsCauseAndText) {
           HasSubstr("2: Parameter Expression (UNK) cannot be evaluated: foo is no function that a "
                     "parameter expression may call. Expression: foo(1.0)"),
           HasSubstr("2: Parameter Expression (USER) cannot be evaluated: it uses BAD, which "
-                    "cannot be evaluated. Expression: BAD+1")));
+                    "cannot be evaluated. Expression: BAD+1"),
+          // Not 7.85, nor 2 degrees: an exponent cut short is refused, as in a field.
+          HasSubstr("2: Parameter Expression (CUT) cannot be evaluated: the number 7.85e- has "
+                    "no digits in its exponent. Expression: 7.85e-"),
+          HasSubstr("2: Parameter Expression (CUTD) cannot be evaluated: the number 2.0d has "
+                    "no digits in its exponent. Expression: 2.0d*3")));
+  EXPECT_EQ(Value("GOOD"), 101.25);
   // No placeholder is made of a function's name.
   EXPECT_EQ(parameters_.FindParameter("foo", 0), nullptr);
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "runtime/text/format.hpp"
+
+namespace quarion {
+
+/// Whether a parameter's value, truncated as an id field takes it, is an id: one from 1 to
+/// 2147483647. A negative value would wrap to an id near 4294967295.
+constexpr bool IsIdValue(double value) { return value >= 1 && value < 2147483648.0; }
+
+/// Why a parameter's value is no id, as a message completes "names parameter P, <cause>".
+inline std::string NoIdCause(double value) {
+  if (value == 0) return "whose value is 0, which is no id";
+  return Printf("whose value %.17g is no id from 1 to 2147483647", value);
+}
+
+}  // namespace quarion
