@@ -21,20 +21,23 @@ std::string_view DeckLine::TakeSeparatedField() {
     while (cursor_ < text_.size() && is_blank(text_[cursor_])) ++cursor_;
   };
   skip_blanks();
-  if (parting_ == Parting::kPending) [[unlikely]]
-    parting_ = Parting::kTaken;
   const std::size_t begin = cursor_;
   while (cursor_ < text_.size() && text_[cursor_] != ',' && !is_blank(text_[cursor_])) ++cursor_;
   const std::string_view field = text_.substr(begin, cursor_ - begin);
-  const std::size_t end = cursor_;
   skip_blanks();
   if (cursor_ < text_.size() && text_[cursor_] == ',') {
     ++cursor_;
-  } else if (cursor_ > end && cursor_ < text_.size() && parting_ == Parting::kNone) [[unlikely]] {
-    parting_ = Parting::kPending;
-    parting_begin_ = begin;
+  } else if (cursor_ < text_.size()) [[unlikely]] {
+    // Blanks, and no comma, stand before the next field.
+    NoteParting(begin);
   }
   return field;
+}
+
+void DeckLine::NoteParting(std::size_t begin) {
+  if (parted_at_ != kNoParting) return;
+  parted_at_ = cursor_;
+  parting_begin_ = begin;
 }
 
 std::string_view DeckLine::BlankPartedText() const {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -57,13 +56,14 @@ class DeckLine {
   /// Once for the line, whether the mesh field just taken is one that a blank, not a comma, parts
   /// from the field before it, as "1 2" between two commas gives two fields.
   bool TakeFieldPartedByBlank() {
-    if (parting_ != Parting::kTaken) [[likely]]
+    // Past the start of that field only once it has been taken.
+    if (parted_at_ >= cursor_) [[likely]]
       return false;
-    parting_ = Parting::kTold;
+    parted_at_ = kPartingTold;
     return true;
   }
   /// No field of the line is to be told as parted by a blank: the line has been told otherwise.
-  void SetPartingTold() { parting_ = Parting::kTold; }
+  void SetPartingTold() { parted_at_ = kPartingTold; }
   /// The text between the two commas around the fields that a blank parts, without its blanks.
   std::string_view BlankPartedText() const;
 
@@ -79,15 +79,15 @@ class DeckLine {
   std::string_view TakeUpToComma();
   std::string_view TakeSeparatedField();
 
-  /// Whether a blank parts two mesh fields of the line: kPending once the first is taken, kTaken
-  /// once the second is.
-  enum class Parting : std::uint8_t { kNone, kPending, kTaken, kTold };
+  static constexpr std::size_t kNoParting = static_cast<std::size_t>(-1);
+  static constexpr std::size_t kPartingTold = kNoParting - 1;
+  [[gnu::cold, gnu::noinline]] void NoteParting(std::size_t begin);
 
   std::string_view text_;
   std::size_t cursor_ = 0;
   bool is_free_format_ = false;
-  Parting parting_ = Parting::kNone;
-  /// Where the first of the two fields that a blank parts begins.
+  /// Where the first field stands that a blank parts from the one before, at `parting_begin_`.
+  std::size_t parted_at_ = kNoParting;
   std::size_t parting_begin_ = 0;
 };
 

@@ -36,19 +36,21 @@ std::size_t NextFreeFieldOffset(std::string_view text) { return FindFreeField(te
 Field CardLine::TakeFreeField() {
   const std::string_view rest = Rest();
   const FreeField field = FindFreeField(rest);
-  if (is_free_) [[unlikely]] {
-    NoteTaken();
-    // Blanks end the field, and no comma follows them: the next field shares its comma field.
-    if (field.next < rest.size() && rest[field.next - 1] != ',' && parting_begin_ == kNoParting)
-      parting_begin_ = column_ + field.begin;
-  }
+  // Blanks end the field, and no comma follows them: the next field shares its comma field.
+  if (is_free_ && field.next < rest.size() && rest[field.next - 1] != ',') [[unlikely]]
+    NoteParting(column_ + field.next, column_ + field.begin);
   column_ += field.next;
   if (IsBlankLine(rest.substr(field.next))) SkipRest();
   return {rest.substr(field.begin, field.end - field.begin), 0};
 }
 
+void CardLine::NoteParting(std::size_t at, std::size_t begin) {
+  if (parted_at_ != kNoParting) return;
+  parted_at_ = at;
+  parting_begin_ = begin;
+}
+
 Field CardLine::TakeText() {
-  NoteTaken();
   const std::string_view rest = Rest();
   const std::size_t comma = std::min(rest.find(','), rest.size());
   column_ += comma < rest.size() ? comma + 1 : comma;
@@ -57,7 +59,6 @@ Field CardLine::TakeText() {
 }
 
 std::string_view CardLine::BlankPartedText() const {
-  if (parting_begin_ == kNoParting) return {};
   const std::string_view from = Slice(text_, parting_begin_);
   return Trim(from.substr(0, std::min(from.find(','), from.size())), " \t");
 }
@@ -69,8 +70,8 @@ std::string DescribeFieldPartedByBlank(std::string_view text, std::string_view f
     if (text[at] == '<') at = std::min(text.find('>', at), text.size());
     at = text.find_first_of(" \t", at);
   }
-  return Printf("\"%s\" gives %zu values, and the second is read as %s",
-                Replaced(text, "\t", "<tab>"), values, field);
+  return Printf("\"%s\" gives %zu values, and the second is read as %s", ShownInMessage(text),
+                values, field);
 }
 
 std::string_view UnreadData(CardLine line) {
