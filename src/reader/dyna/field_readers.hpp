@@ -11,9 +11,9 @@
 
 // The numbers of the cards that are read without a descriptor. Blanks within a field of fixed
 // columns do not count, but a tab between two of its characters is no blank, nor is a blank between
-// two commas: two numbers never join. A bad field is
-// reported and gives the number that it begins with. An integer far out of range throws. A field may name a parameter: with a link the parameter keeps a use of it, and without
-// one a warning says that only the value stays.
+// two commas: two numbers never join. A bad field is reported and gives the number that it begins
+// with. An integer far out of range throws. A field may name a parameter: with a link the parameter
+// keeps a use of it, and without one a warning says that only the value stays.
 
 namespace quarion {
 
