@@ -168,7 +168,7 @@ class DynaMeshCards {
   void Id(std::uint32_t& member) {
     const std::string_view field = line_.TakeIntegerField(kNarrow);
     if (line_.TakeFieldPartedByBlank()) [[unlikely]]
-      TellPartedField(IdLabel(member));
+      TellPartedId(member);
     if (&member == record_id_) return RecordId(field, member, kAsNode);
     if (!field.empty() && !ReadPlain(field, member)) StoreId(field, member);
   }
@@ -468,6 +468,10 @@ class DynaMeshCards {
     if (&member == record_id_) return "NID";
     const bool is_node = &member >= nodes_.data() && &member < nodes_.data() + nodes_.size();
     return is_node ? "N" + std::to_string(&member - nodes_.data() + 1) : "";
+  }
+  /// The same for an id field, whose label is made only then: the field readers build no text.
+  [[gnu::cold, gnu::noinline]] void TellPartedId(const std::uint32_t& member) {
+    TellPartedField(IdLabel(member));
   }
   /// Told once for the card, of the field just taken, which a blank parts from the one before.
   [[gnu::cold, gnu::noinline]] void TellPartedField(std::string_view label) {
