@@ -95,6 +95,16 @@ std::string Entities(int count) {
 void ConvertManyEntities(benchmark::State& state) { TimeConversion(state, "entities", Entities(5000)); }
 BENCHMARK(ConvertManyEntities)->Unit(benchmark::kMillisecond);
 
+/// Reading the same deck into keyword instances: the cost per instance of its attribute tables and
+/// of naming their fields.
+void ReadManyEntities(benchmark::State& state) {
+  test::UseBundledConfiguration();
+  const test::ScratchDirectory directory;
+  const std::string path = directory.Write("entities.k", Entities(5000));
+  for (auto _ : state) benchmark::DoNotOptimize(sdi::BuildDynaModelView(path));
+}
+BENCHMARK(ReadManyEntities)->Unit(benchmark::kMillisecond);
+
 /// The generic read by name that the passes make of every field of every entity: a value the card
 /// gave, one left blank (the descriptor's default), a solver name, and a name the keyword lacks (a
 /// miss, which also asks the sub-objects). Each round reads them on all the materials and parts.

@@ -40,6 +40,8 @@ class ReadObserver {
   /// A reader that has found that, as the entity stands, the field changes nothing (another value
   /// supersedes it, or it belongs to a form the entity does not have). It counts as read.
   virtual void OnWithoutEffect(HandleRead entity, std::string_view name) { OnRead(entity, name); }
+  /// A reader that has told the field as not converted: read, and lost all the same.
+  virtual void OnToldNotConverted(HandleRead /*entity*/, std::string_view /*name*/) {}
 };
 
 /// The test mode of a model view: is told of every fault whose key is not marked optional.

@@ -2,6 +2,7 @@
 #include <malloc.h>
 
 #include <string>
+#include <thread>
 
 #include "quarion/reader.h"
 #include "reader/block/block_messages.hpp"
@@ -40,10 +41,17 @@ TEST(ModelLifetime, BuildingAndDeletingAHundredTimesDoesNotGrowTheProcess) {
   const int version = 2612;
   int missing = 0;
   ASSERT_EQ(TQ_READER_VARIABLES(&missing, &version), 0);
+  // Each run of builds goes on a thread of its own: a thread's malloc keeps freed blocks for
+  // itself until it ends, and how many it keeps varies from run to run.
+  const auto build = [](int times) {
+    std::thread([times] {
+      for (int i = 0; i < times; ++i) BuildBothExamples();
+    }).join();
+  };
   // The first reads fill what lives for the process: the descriptors, the message tables.
-  for (int i = 0; i < 5; ++i) BuildBothExamples();
+  build(5);
   const std::size_t before = BytesInUse();
-  for (int i = 0; i < 100; ++i) BuildBothExamples();
+  build(100);
   const std::size_t after = BytesInUse();
   EXPECT_LE(after, before + 4096) << "grew by " << after - before << " bytes";
 }

@@ -70,6 +70,10 @@ class Walk {
 inline constexpr std::string_view kUnconvertedSetFamilies[] = {
     "*SET_NODE_COLUMN", "*SET_PART_COLUMN", "*SET_SHELL_COLUMN", "*SET_NODE_LIST_SMOOTH"};
 
+/// For a converter that tells the field as not converted, each time it does, whether the message
+/// is repeated or not: what it read of the field is lost all the same.
+void NoteToldNotConverted(const Source& entity, std::string_view field);
+
 /// One conversion of an LS-DYNA model into a block model: the two views, and all that the passes
 /// hand on to each other. A pass is a function of it:
 ///
@@ -256,6 +260,7 @@ class Conversion {
   /// Tells that the entity's field is not converted (200022), once for each keyword and field
   /// however many entities give it.
   void TellFieldNotConverted(const Source& entity, std::string_view field) {
+    NoteToldNotConverted(entity, field);
     if (told_fields_.emplace(entity.keyword(), field).second)
       ReportOn(entity, kFieldNotConverted, EntityName(entity), DeckFieldName(entity, field));
   }

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <iterator>
 
+#include "convert/core/conversion.hpp"
+#include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
 #include "descriptor/model/descriptor.hpp"
+#include "runtime/text/format.hpp"
 #include "sdi/model_view.hpp"
 
 namespace quarion::sdiD2Q {
@@ -29,6 +32,33 @@ std::set<std::string> FieldsRead(const Source& entity, const Names& names) {
   return fields;
 }
 
+/// How many parts a message names of one copy before it counts the others.
+constexpr size_t kPartsNamed = 3;
+
+/// "the /MAT/VOID 10 of part 2 (void)", or of several parts, or of none.
+std::string CopyName(const Target& copy, const std::vector<Source>& parts) {
+  std::string name = Printf("the %s %u", copy.keyword(), copy.id());
+  if (parts.empty()) return name;
+  name += parts.size() == 1 ? " of part " : " of parts ";
+  const size_t named = parts.size() > kPartsNamed + 1 ? kPartsNamed : parts.size();
+  for (size_t i = 0; i < named; ++i) {
+    if (i != 0) name += i + 1 == parts.size() ? " and " : ", ";
+    constexpr std::string_view kPart = "*PART ";
+    name += EntityName("*PART", parts[i].id(), parts[i].title()).substr(kPart.size());
+  }
+  if (named < parts.size()) name += Printf(" and %zu others", parts.size() - named);
+  return name;
+}
+
+std::string CopyNames(const std::vector<Target>& copies, const CopyCensus::PartsOfCopy& parts_of) {
+  std::string names;
+  for (size_t i = 0; i < copies.size(); ++i) {
+    if (i != 0) names += i + 1 == copies.size() ? " and " : ", ";
+    names += CopyName(copies[i], parts_of(copies[i]));
+  }
+  return names;
+}
+
 }  // namespace
 
 CopyCensus::Copy::Copy(CopyCensus& census, const Source& entity)
@@ -50,27 +80,40 @@ void CopyCensus::Copy::OnWithoutEffect(sdi::HandleRead entity, std::string_view 
   if (next_) next_->OnWithoutEffect(entity, name);
 }
 
+void CopyCensus::Copy::OnToldNotConverted(sdi::HandleRead entity, std::string_view name) {
+  if (entity.object == entity_.GetHandle().object) told_.emplace(name);
+  if (next_) next_->OnToldNotConverted(entity, name);
+}
+
 void CopyCensus::Copy::Stop() {
   if (!is_watching_) return;
   ObservedView(entity_).SetReadObserver(next_);
   is_watching_ = false;
 }
 
-void CopyCensus::Copy::Keep() {
+void CopyCensus::Copy::Keep(const Target& made) {
   Stop();
   const auto [place, is_new] =
       census_.places_.try_emplace(entity_.GetHandle().object, census_.copies_.size());
-  if (is_new) census_.copies_.push_back({entity_, {}});
-  census_.copies_[place->second].names.push_back(std::move(names_));
+  if (is_new) census_.copies_.push_back({entity_, {}, {}, {}});
+  Copies& copies = census_.copies_[place->second];
+  copies.names.push_back(std::move(names_));
+  copies.told.push_back(std::move(told_));
+  copies.made.push_back(made);
 }
 
-std::vector<std::pair<Source, std::string>> CopyCensus::Dropped() const {
-  std::vector<std::pair<Source, std::string>> dropped;
-  for (const auto& [entity, read] : copies_) {
+std::vector<CopyCensus::Loss> CopyCensus::Dropped() const {
+  std::vector<Loss> dropped;
+  for (const auto& [entity, read, told, made] : copies_) {
     if (read.size() < 2) continue;
+    // What a copy read and then told as not converted, it did not take.
     std::vector<std::set<std::string>> fields;
     fields.reserve(read.size());
-    for (const Names& names : read) fields.push_back(FieldsRead(entity, names));
+    for (size_t copy = 0; copy < read.size(); ++copy) {
+      std::set<std::string> taken = FieldsRead(entity, read[copy]);
+      for (const std::string& field : FieldsRead(entity, told[copy])) taken.erase(field);
+      fields.push_back(std::move(taken));
+    }
     std::set<std::string> lost;
     for (const std::set<std::string>& taken : fields) {
       for (const std::set<std::string>& other : fields)
@@ -83,10 +126,21 @@ std::vector<std::pair<Source, std::string>> CopyCensus::Dropped() const {
     const std::vector<std::string> given = GivenFields(entity);
     view.SetReadObserver(noted);
     for (const std::string& field : given) {
-      if (lost.contains(field)) dropped.emplace_back(entity, field);
+      if (!lost.contains(field)) continue;
+      Loss& loss = dropped.emplace_back(Loss{entity, field, {}, {}});
+      for (size_t copy = 0; copy < fields.size(); ++copy)
+        (fields[copy].contains(field) ? loss.keeping : loss.dropping).push_back(made[copy]);
     }
   }
   return dropped;
+}
+
+void CopyCensus::TellDropped(Conversion& conversion, const PartsOfCopy& parts_of) const {
+  for (const Loss& loss : Dropped()) {
+    conversion.ReportOn(loss.entity, kFieldNotConvertedForCopies, EntityName(loss.entity),
+                        DeckFieldName(loss.entity, loss.field), CopyNames(loss.dropping, parts_of),
+                        CopyNames(loss.keeping, parts_of));
+  }
 }
 
 }  // namespace quarion::sdiD2Q

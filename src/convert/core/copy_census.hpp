@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "convert/core/source.hpp"
+#include "convert/core/target.hpp"
 #include "sdi/access_observer.hpp"
 
 // A pass that converts one entity into several copies, one for each context (a material into a
@@ -17,6 +18,8 @@
 // counts a field once for its keyword, so it cannot see that; this one compares the copies.
 
 namespace quarion::sdiD2Q {
+
+class Conversion;
 
 class CopyCensus {
   /// The names under which one copy read the entity's fields.
@@ -36,8 +39,10 @@ class CopyCensus {
     void OnRead(sdi::HandleRead entity, std::string_view name) override;
     /// Counts as a read for the copy, and passes on as what it is.
     void OnWithoutEffect(sdi::HandleRead entity, std::string_view name) override;
-    /// Ends the notes here, and counts them as a copy of the entity.
-    void Keep();
+    /// Counts as a field that the copy drops, though it read it.
+    void OnToldNotConverted(sdi::HandleRead entity, std::string_view name) override;
+    /// Ends the notes here, and counts them as the copy `made` of the entity.
+    void Keep(const Target& made);
 
    private:
     void Stop();
@@ -45,20 +50,39 @@ class CopyCensus {
     CopyCensus& census_;
     Source entity_;
     Names names_;
+    Names told_;
     sdi::ReadObserver* next_;
     bool is_watching_ = true;
   };
 
-  /// One for each entity made into two copies or more, in the order in which they were first
-  /// kept: the fields that the deck gives it other than at their defaults, that one copy read and
+  /// A field that the deck gives an entity, that some of its copies took and the others dropped.
+  struct Loss {
+    Source entity;
+    std::string field;
+    std::vector<Target> dropping;
+    std::vector<Target> keeping;
+  };
+
+  /// For each entity made into two copies or more, in the order in which they were first kept:
+  /// the fields that the deck gives it other than at their defaults, that one copy read and
   /// another did not. Looking them up is not noted as a read.
-  std::vector<std::pair<Source, std::string>> Dropped() const;
+  std::vector<Loss> Dropped() const;
+
+  /// The LS-DYNA parts that a copy serves, in the order of the deck.
+  using PartsOfCopy = std::function<std::vector<Source>(const Target& copy)>;
+  /// Tells each loss once, at the entity's card, naming the copies (and their parts) that drop the
+  /// field and those that keep it: the value is lost for those parts only.
+  void TellDropped(Conversion& conversion, const PartsOfCopy& parts_of) const;
 
  private:
   struct Copies {
     Source entity;
     /// As read: most entities make one copy, so names become fields only in Dropped.
     std::vector<Names> names;
+    /// As told not converted, in the order of `names`.
+    std::vector<Names> told;
+    /// What each copy made, in the order of `names`.
+    std::vector<Target> made;
   };
   std::vector<Copies> copies_;
   /// By the entity's record, its place in `copies_`.

@@ -19,6 +19,7 @@ class DroppedFields {
   explicit DroppedFields(Conversion& conversion) : conversion_(conversion) {}
 
   void Report(const Source& entity, std::string_view field) {
+    NoteToldNotConverted(entity, field);
     if (told_.emplace(entity.keyword(), field).second)
       conversion_.ReportOn(entity, kFieldNotConverted, EntityName(entity),
                            DeckFieldName(entity, field));

@@ -429,7 +429,16 @@ struct KeywordFields {
     });
   }
 
+  /// The identifier of a name held, as `getIKeyword` gives it. An instance's names are symbols,
+  /// stored once, so the address of the text stands for it.
+  int IKeywordOf(const std::string& name) {
+    const auto [found, is_new] = ikeywords.try_emplace(&name);
+    if (is_new) found->second = descriptor->getIKeyword(name);
+    return found->second;
+  }
+
   const KdDescriptor_t* descriptor;
+  boost::unordered_flat_map<const std::string*, int> ikeywords;
   bool has_axis_option;
   /// The flags of the fields that hold a number or a reference, with the two they choose between.
   std::vector<std::array<int, 3>> choices = ChoiceFlags(*descriptor);
@@ -470,7 +479,7 @@ class Census {
     auto fields_of = entry.by_descriptor.find(descriptor);
     if (fields_of == entry.by_descriptor.end())
       fields_of = entry.by_descriptor.try_emplace(descriptor, keyword, *descriptor).first;
-    const KeywordFields& fields = fields_of->second;
+    KeywordFields& fields = fields_of->second;
 
     holders_.push_back(part.GetHandle());
     read_.clear();
@@ -478,14 +487,15 @@ class Census {
       read_attributes_.Of(holder, *descriptor, one_);
       read_.insert(read_.end(), one_.begin(), one_.end());
     }
-    std::ranges::sort(read_);
+    // Each holder's are sorted already.
+    if (holders_.size() > 1) std::ranges::sort(read_);
     const int axis_option = fields.has_axis_option ? part.Int(Maybe("axisOptFlag")) : 0;
     // What the instance holds, without a key made for each.
     for (const TableKind kind : kTableKinds) {
       for (const TableType type : kTableTypes) {
         for (int position = 0; position < own->GetNbValues(kind, type); ++position) {
           const std::string& name = own->GetValueName(kind, type, position);
-          const int ikeyword = descriptor->getIKeyword(name);
+          const int ikeyword = fields.IKeywordOf(name);
           if (ikeyword <= 0 || ikeyword >= static_cast<int>(fields.is_candidate.size()) ||
               !fields.is_candidate[ikeyword] || std::ranges::binary_search(read_, ikeyword) ||
               fields.IsChoiceRead(ikeyword, read_) ||
@@ -551,6 +561,12 @@ void TakeAsWithoutEffect(const Source& entity, std::initializer_list<std::string
       entity.GetModelView() ? entity.GetModelView()->read_observer() : nullptr;
   if (!observer) return;
   for (const std::string_view field : fields) observer->OnWithoutEffect(entity.GetHandle(), field);
+}
+
+void NoteToldNotConverted(const Source& entity, std::string_view field) {
+  sdi::ReadObserver* observer =
+      entity.GetModelView() ? entity.GetModelView()->read_observer() : nullptr;
+  if (observer) observer->OnToldNotConverted(entity.GetHandle(), field);
 }
 
 void TakeUnusedAxesAsWithoutEffect(const Source& material) {

@@ -25,6 +25,18 @@ inline constexpr Message kNotConvertedBecause{4, MessageLevel::kError};
 inline constexpr Message kCurveMissing{42, MessageLevel::kError, true};
 /// A keyword, a name and a field.
 inline constexpr Message kFieldNotConverted{22, MessageLevel::kWarning, true};
+/// The same for a field that some copies of the entity drop and others keep (a material made into
+/// a law with an equation of state and one without): a name, a field, the copies that drop it and
+/// those that keep it, each with its parts.
+inline constexpr Message kFieldNotConvertedForCopies{5, MessageLevel::kWarning, true};
+/// An entity's name and why it joins nothing: a rigid body merged with itself, or with one that
+/// other merges join to it already. The model is as the deck means it.
+inline constexpr Message kJoinsNothing{6, MessageLevel::kWarning};
+/// An entity's name and a text that says which of what it joins is left out of it, and why.
+inline constexpr Message kLeftOutOfMerge{7, MessageLevel::kWarning, true};
+/// An entity's name, the fields of its vector d of AOPT 2, the property that has no place for them
+/// (with its part), and the kind of its elements.
+inline constexpr Message kAxisVectorNotConverted{8, MessageLevel::kWarning, true};
 /// The same for a field without which the model behaves otherwise, with what it loses.
 inline constexpr Message kFieldLostChangesModel{50, MessageLevel::kError, true};
 /// A keyword and an id that another entity of its kind has, and the line and file of the first

@@ -195,9 +195,12 @@ class MaterialPass {
   }
 
   /// After all parts: a value that one law of a material takes and another law of it drops is
-  /// lost for the parts of that law, and told as the census tells a field that no law takes.
+  /// lost for the parts of that law alone, and told so, with the laws that keep it.
   void TellFieldsThatSomeLawsDrop() {
-    for (const auto& [material, field] : copies_.Dropped()) unconverted_.Tell(material, field);
+    copies_.TellDropped(conversion_, [this](const Target& law) {
+      const auto parts = parts_of_law_.find(law.id());
+      return parts == parts_of_law_.end() ? std::vector<Source>() : parts->second;
+    });
   }
 
   /// After all parts: the add-on cards go to every law made of their material.
@@ -224,6 +227,10 @@ class MaterialPass {
   /// The law, and what it needs of the part beside it, which a law that parts share cannot hold.
   Target LawOfPart(const Source& material, const Source& part) {
     const Target law = LawFor(material, part);
+    if (law) {
+      std::vector<Source>& parts = parts_of_law_[law.id()];
+      if (parts.empty() || parts.back().id() != part.id()) parts.push_back(part);
+    }
     if (law && !referenced_parts_.contains(part.id()) &&
         ConvertReferenceGeometry(conversion_, material, part)) {
       referenced_parts_.insert(part.id());
@@ -276,7 +283,7 @@ class MaterialPass {
       conversion_.ReportAbout(kNotConverted, context.eos);
     else if (context.law)
       TellEquationOfStateNotTaken(part);
-    if (context.law) reads.Keep();
+    if (context.law) reads.Keep(context.law);
     if (context.law) first_parts_.emplace(context.law.id(), part);
     if (context.is_shared) split_.insert({material.id(), section_id});
     if (!context.is_shared && !was_split) last_laws_[{material.id(), eos_id}] = context.law;
@@ -321,6 +328,8 @@ class MaterialPass {
   std::map<uint32_t, Source> first_parts_;
   /// What each law of a material read of it.
   CopyCensus copies_;
+  /// By the id of a law, the parts that take it, in the order of the deck.
+  std::map<uint32_t, std::vector<Source>> parts_of_law_;
 };
 
 }  // namespace
@@ -338,6 +347,7 @@ void UnconvertedFields::TellGiven(const Source& material,
 }
 
 void UnconvertedFields::Tell(const Source& material, std::string_view field) {
+  NoteToldNotConverted(material, field);
   if (told_.emplace(material.base_keyword(), field).second)
     conversion_.ReportOn(material, kFieldNotConverted, EntityName(material),
                          DeckFieldName(material, field));

@@ -1,8 +1,12 @@
 #include <vector>
 
+#include "convert/core/entity_name.hpp"
+#include "convert/core/field_census.hpp"
 #include "convert/core/geometry.hpp"
 #include "convert/properties/builders.hpp"
 #include "convert/properties/material_axes.hpp"
+#include "descriptor/model/descriptor.hpp"
+#include "runtime/text/format.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -48,6 +52,29 @@ Target SystemSkew(Conversion& conversion, const Source& material) {
   const uint32_t system = material.Id(Maybe("LSD_SYSTEM"));
   if (system == 0) return {};
   return conversion.ConvertedSystem(system);
+}
+
+void TellSecondVectorNotConverted(Conversion& conversion, const Source& material,
+                                  const Source& part, const Target& property,
+                                  std::string_view kind) {
+  // Materials name the vector d either way.
+  const KdDescriptor_t* descriptor = material.GetDescriptor();
+  if (!descriptor) return;
+  const std::string stem = descriptor->getIKeyword("LSDYNA_D1") > 0 ? "LSDYNA_D" : "D";
+  std::vector<std::string> fields;
+  bool is_given = false;
+  for (const char axis : {'1', '2', '3'}) {
+    const std::string field = stem + axis;
+    if (descriptor->getIKeyword(field) <= 0) return;
+    is_given |= GivesValue(material, field);
+    fields.push_back(DeckFieldName(material, field));
+  }
+  if (!is_given || !property) return;
+  conversion.ReportOn(
+      material, kAxisVectorNotConverted, EntityName(material),
+      Printf("%s, %s, %s", fields[0], fields[1], fields[2]),
+      Printf("the %s %u of %s", property.keyword(), property.id(), EntityName(part, "part")),
+      std::string(kind));
 }
 
 void CreateSkewFromVectorsAD(Conversion& conversion, const Target& property,
@@ -175,6 +202,7 @@ Target ConvertOrthotropicShell(const PropertyContext& context) {
       angles(22, beta);
       CreateSkewFromVectorA(context.conversion, shell, "SKEW_CSID",
                             MaterialVector(material, "LSDYNA_A"), "", section.title(), section);
+      TellSecondVectorNotConverted(context.conversion, material, context.part, shell, "a shell");
       break;
     case AxisOptionCode::kByNormal:
       angles(23, beta);

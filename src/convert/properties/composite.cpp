@@ -9,7 +9,8 @@ namespace quarion::sdiD2Q {
 namespace {
 
 /// How the first material axis is given, by the material's axis option (see axes.cpp).
-void SetAxes(Conversion& conversion, const Target& stack, const Source& material) {
+void SetAxes(Conversion& conversion, const Target& stack, const Source& material,
+             const Source& part) {
   switch (material.Int(Maybe("axisOptFlag"))) {
     case 0:
     case 1:
@@ -18,6 +19,7 @@ void SetAxes(Conversion& conversion, const Target& stack, const Source& material
       break;
     case 3:
       CopyMaterialVector(stack.Set("Ip", 0), material, "LSDYNA_A");
+      TellSecondVectorNotConverted(conversion, material, part, stack, "a shell");
       break;
     case 4:
       CopyMaterialVector(stack.Set("Ip", 23), material, "LSDYNA_V");
@@ -63,7 +65,7 @@ Target ConvertCompositePart(Conversion& conversion, const Source& part) {
   const Target stack =
       conversion.Create("/PROP/TYPE51", part.title(), conversion.GetNewId(IdGroup::kProperty));
   SetFormulation(conversion, stack, part);
-  SetAxes(conversion, stack, material);
+  SetAxes(conversion, stack, material, part);
   // The stack lies on its mid, top or bottom surface; an offset in between it cannot place.
   const double reference_surface = part.Real("NLOC");
   if (reference_surface == 0) stack.Set("Ipos", 0);

@@ -40,6 +40,13 @@ Target SystemSkew(Conversion& conversion, const Source& material);
 void CreateSkewFromVectorA(Conversion& conversion, const Target& property,
                            std::string_view attribute, const Triple& a, std::string_view title,
                            std::string_view shown_title, const sdi::EntityRead& origin);
+/// For a property of shells or thick shells, whose material axes by vectors (AOPT 2) lie on the
+/// element: the first along a, laid on its surface, the third along its normal. The vector d,
+/// which turns them out of that plane in LS-DYNA, has no place there: told at the material's card
+/// (200008) where the material gives one, `kind` naming the elements ("a thick shell").
+void TellSecondVectorNotConverted(Conversion& conversion, const Source& material,
+                                  const Source& part, const Target& property,
+                                  std::string_view kind);
 /// The same with the x axis along `a` and the y axis in the plane of `a` and `d`.
 void CreateSkewFromVectorsAD(Conversion& conversion, const Target& property,
                              std::string_view attribute, const Triple& a, const Triple& d,

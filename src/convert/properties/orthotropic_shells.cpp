@@ -63,6 +63,7 @@ Target ConvertMaterialAxesShell(const PropertyContext& context) {
     case AxisOptionCode::kByVectors:
       CreateSkewFromVectorA(context.conversion, shell, "SKEW_CSID",
                             MaterialVector(material, "LSDYNA_A"), "", section.title(), section);
+      TellSecondVectorNotConverted(context.conversion, material, context.part, shell, "a shell");
       shell.Set("Ip", 22);
       break;
     case AxisOptionCode::kByNormal:
@@ -107,6 +108,7 @@ Target ConvertFabricLayerShell(const PropertyContext& context) {
       write_layers(22, 0.0);
       CreateSkewFromVectorA(context.conversion, shell, "SKEW_CSID",
                             MaterialVector(material, "LSDYNA_A"), "", section.title(), section);
+      TellSecondVectorNotConverted(context.conversion, material, context.part, shell, "a shell");
       break;
     case AxisOptionCode::kByNormal:
       write_layers(23, beta);

@@ -95,15 +95,18 @@ class PropertyPass {
       return;
     }
     Built& built = PropertyFor(part, converted.Id("mat_ID"));
+    if (built.property) parts_of_property_[built.property.id()].push_back(part);
     converted.Refer("prop_ID", "/PROP", WithHourglass(part, built).id())
         .Refer("mat_ID", built.material);
   }
 
   /// A value that the property of one material takes and that of another drops is lost for the
-  /// parts of that one, and told as the census tells a field that no property takes.
+  /// parts of that one alone, and told so, with the properties that keep it.
   void TellFieldsThatSomePropertiesDrop() const {
-    for (const auto& [section, field] : copies_.Dropped())
-      conversion_.TellFieldNotConverted(section, field);
+    copies_.TellDropped(conversion_, [this](const Target& property) {
+      const auto parts = parts_of_property_.find(property.id());
+      return parts == parts_of_property_.end() ? std::vector<Source>() : parts->second;
+    });
   }
 
  private:
@@ -168,7 +171,7 @@ class PropertyPass {
       // The rubber's damping goes to a solid's property; the others have no place for it.
       conversion_.TellFieldNotConverted(material, "MU");
     }
-    if (property) reads.Keep();
+    if (property) reads.Keep(property);
     has_parts_without_hourglass_ |=
         property && section.HasAny({"*SECTION_SHELL", "*SECTION_TSHELL", "*SECTION_SPH"});
     built.h = property.Real(Maybe("h"));
@@ -302,6 +305,9 @@ class PropertyPass {
   DroppedFields hourglass_fields_{conversion_};
   /// What the property of each material read of its section.
   CopyCensus copies_;
+  /// By the id of a property as its builder made it, the parts that take it, in the order of the
+  /// deck.
+  std::map<uint32_t, std::vector<Source>> parts_of_property_;
 };
 
 }  // namespace

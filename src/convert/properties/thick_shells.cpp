@@ -23,11 +23,15 @@ void SetIntegrationPoints(const Target& shell, int isolid, int points, bool is_l
 }
 
 /// The first material direction, by a vector of the material. The element's own axes need none;
-/// axes by a point, a cylinder or a coordinate system the thick shell has no place for: told.
-void SetMaterialDirection(Conversion& conversion, const Target& shell, const Source& material) {
+/// axes by a point, a cylinder or a coordinate system the thick shell has no place for, nor the
+/// second vector of axes by vectors: told.
+void SetMaterialDirection(const PropertyContext& context, const Target& shell) {
+  Conversion& conversion = context.conversion;
+  const Source& material = context.material;
   switch (AxisOption(material)) {
     case AxisOptionCode::kByVectors:
       CopyMaterialVector(shell, material, "LSDYNA_A");
+      TellSecondVectorNotConverted(conversion, material, context.part, shell, "a thick shell");
       break;
     case AxisOptionCode::kByNormal:
       CopyMaterialVector(shell, material, "LSDYNA_V");
@@ -61,7 +65,7 @@ Target ConvertThickShellProperty(const PropertyContext& context) {
   const int isolid = section.Int("LSD_ELFORM") == 1 ? 15 : 14;
   shell.Set("ISOLID", isolid);
   SetIntegrationPoints(shell, isolid, points, is_layered);
-  if (is_layered || is_orthotropic) SetMaterialDirection(context.conversion, shell, material);
+  if (is_layered || is_orthotropic) SetMaterialDirection(context, shell);
   if (is_layered && points > 0) {
     std::vector<double> angles = section.Reals("LSD_B");
     angles.resize(points);

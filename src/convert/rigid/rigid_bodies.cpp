@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "convert/core/auxiliary.hpp"
@@ -20,6 +22,9 @@ namespace {
 
 /// The placeholder mass and inertia of a body whose mass comes from its elements.
 constexpr double kNoMass = 1e-20;
+
+/// What the secondary object of a /MERGE/RBODY row is.
+constexpr int kRigidBody = 1, kNode = 2, kNodeSet = 3;
 
 bool IsZero(const Triple& vector) { return vector.x == 0 && vector.y == 0 && vector.z == 0; }
 
@@ -73,11 +78,33 @@ class RigidPass {
   /// A /MERGE/RBODY of a row for each rigid part of the set that PIDC names, joined to PIDL's.
   void CreateSetMerge(const Source& source);
 
+  /// How a message names the body that the card names by `part_id`: its part, or its nodal rigid
+  /// body.
+  std::string BodyName(uint32_t part_id);
+  /// Whether the merges made so far join the two bodies, by the ids of their /RBODY. A merge of
+  /// them would close a loop, which the solver cannot resolve into one main body.
+  bool AreJoined(uint32_t body, uint32_t other);
+  /// Notes that a merge made from `source` joins the two bodies.
+  void NoteJoin(uint32_t body, uint32_t other, const Source& source);
+  /// The cards whose merges join the two bodies, each with its line and file.
+  std::string JoiningCards(uint32_t body, uint32_t other) const;
+  uint32_t RootOf(uint32_t body);
+
   Conversion& conversion_;
   /// The /RBODY of each rigid part, by the part's id.
   std::unordered_map<uint32_t, Target> rigid_parts_;
   /// The nodal rigid bodies that ask for printed output, in the order of their conversion.
   IdList printed_;
+  /// By the id of a /RBODY that a merge of bodies joins, another of its group, up to the group's
+  /// own.
+  std::unordered_map<uint32_t, uint32_t> joined_to_;
+  struct Join {
+    uint32_t body;
+    uint32_t other;
+    Source source;
+  };
+  /// The merges of bodies made so far, in the order made.
+  std::vector<Join> joins_;
 };
 
 void RigidPass::ConvertNodalRigidBodies() {
@@ -325,6 +352,62 @@ void RigidPass::TellNoRigidBody(const Source& source, std::string_view field, ui
              field, part_id));
 }
 
+std::string RigidPass::BodyName(uint32_t part_id) {
+  if (rigid_parts_.contains(part_id))
+    return EntityName(conversion_.FindSource("*PART", part_id), "part");
+  return EntityName(conversion_.OriginOf(conversion_.FindTarget("/RBODY", part_id)));
+}
+
+uint32_t RigidPass::RootOf(uint32_t body) {
+  uint32_t root = body;
+  for (auto up = joined_to_.find(root); up != joined_to_.end(); up = joined_to_.find(root))
+    root = up->second;
+  // Each body on the way now points at the group's own, so that chains stay short.
+  for (auto up = joined_to_.find(body); up != joined_to_.end() && up->second != root;
+       up = joined_to_.find(body)) {
+    body = std::exchange(up->second, root);
+  }
+  return root;
+}
+
+bool RigidPass::AreJoined(uint32_t body, uint32_t other) { return RootOf(body) == RootOf(other); }
+
+void RigidPass::NoteJoin(uint32_t body, uint32_t other, const Source& source) {
+  const uint32_t root = RootOf(body), other_root = RootOf(other);
+  if (root != other_root) joined_to_[other_root] = root;
+  joins_.push_back({body, other, source});
+}
+
+std::string RigidPass::JoiningCards(uint32_t body, uint32_t other) const {
+  // Loops are refused, so the merges form a tree and one path joins the two: a search from
+  // `body` finds it. This runs only for a merge that is refused.
+  std::unordered_map<uint32_t, size_t> reached_by;  // by body, the join that reached it
+  std::deque<uint32_t> next{body};
+  reached_by.emplace(body, joins_.size());
+  while (!next.empty() && !reached_by.contains(other)) {
+    const uint32_t at = next.front();
+    next.pop_front();
+    for (size_t i = 0; i < joins_.size(); ++i) {
+      const Join& join = joins_[i];
+      const uint32_t far = join.body == at ? join.other : join.other == at ? join.body : at;
+      if (far != at && reached_by.emplace(far, i).second) next.push_back(far);
+    }
+  }
+  std::vector<std::string> cards;
+  for (uint32_t at = other; reached_by.contains(at) && reached_by.at(at) != joins_.size();) {
+    const Join& join = joins_[reached_by.at(at)];
+    const CardPlace place = conversion_.PlaceOf(join.source);
+    cards.push_back(Printf("%s at line %u of %s", EntityName(join.source), place.line, place.file));
+    at = join.body == at ? join.other : join.body;
+  }
+  std::string text;
+  for (auto card = cards.rbegin(); card != cards.rend(); ++card) {
+    if (!text.empty()) text += card + 1 == cards.rend() ? " and " : ", ";
+    text += *card;
+  }
+  return text;
+}
+
 void RigidPass::CreateMerge(const Source& source, uint32_t part_id, int kind, const Target& joined,
                             std::string_view joined_kind, uint32_t joined_id) {
   constexpr std::string_view kJoinedTypes[] = {"", "/RIGIDBODY", "/NODE", "/SETS/SET"};
@@ -349,6 +432,20 @@ void RigidPass::CreateMerge(const Source& source, uint32_t part_id, int kind, co
     }
     return;
   }
+  if (kind == kRigidBody && joined.id() == body.id()) {
+    conversion_.ReportAbout(kJoinsNothing, source,
+                            Printf("PIDL and PIDC both name %s, and a rigid body is not joined "
+                                   "to itself",
+                                   BodyName(part_id)));
+    return;
+  }
+  if (kind == kRigidBody && AreJoined(body.id(), joined.id())) {
+    conversion_.ReportAbout(
+        kJoinsNothing, source,
+        Printf("PIDL's %s and PIDC's %s are one body already, through %s", BodyName(part_id),
+               BodyName(joined_id), JoiningCards(body.id(), joined.id())));
+    return;
+  }
   // IFLAG 1 adds what is joined to the inertia that the main body is given; a body that is given
   // none takes it in whatever IFLAG says.
   const bool keeps_inertia = source.Int("IFLAG") == 0 && has_inertia;
@@ -361,10 +458,10 @@ void RigidPass::CreateMerge(const Source& source, uint32_t part_id, int kind, co
             {"Secon_ID_type", kJoinedTypes[kind]}})
       .Refer(At("Main_ID", 0), body)
       .Refer(At("Secon_ID", 0), joined);
+  if (kind == kRigidBody) NoteJoin(body.id(), joined.id(), source);
 }
 
 void RigidPass::CreateSetMerge(const Source& source) {
-  constexpr int kRigidBody = 1;
   const uint32_t set_id = source.Id("PIDC");
   const auto converted = conversion_.renumbering.FindRenumberedSetId(set_id, "*SET_PART");
   const Target set = converted ? conversion_.FindTarget("/SET/GENERAL", *converted) : Target();
@@ -383,10 +480,13 @@ void RigidPass::CreateSetMerge(const Source& source) {
   const IdList parts =
       GetSetPartIds(conversion_, set, {source, kBoxesNotTaken, "the rigid body takes"});
   std::map<uint32_t, Target> joined;
+  std::map<uint32_t, uint32_t> part_ids;  // by converted part id, the deck's
   for (const auto& [part_id, part_body] : rigid_parts_) {
     if (part_body.id() != body.id() &&
-        std::ranges::binary_search(parts, conversion_.ConvertedPartId(part_id)))
+        std::ranges::binary_search(parts, conversion_.ConvertedPartId(part_id))) {
       joined.emplace(conversion_.ConvertedPartId(part_id), part_body);
+      part_ids.emplace(conversion_.ConvertedPartId(part_id), part_id);
+    }
   }
   // A part of no body is left out of a merge that others join; with none, nothing is merged.
   const Message missing = joined.empty() ? kMissingNotConverted : kReferenceMissing;
@@ -394,25 +494,49 @@ void RigidPass::CreateSetMerge(const Source& source) {
     if (!joined.contains(part) && conversion_.ConvertedPartId(source.Id("PIDL")) != part)
       conversion_.ReportOn(source, missing, EntityName(source), "body", static_cast<int32_t>(part));
   }
+  const std::string main_name = BodyName(source.Id("PIDL"));
   if (joined.empty()) {
-    if (!conversion_.log.IsTold(source.GetHandle())) conversion_.log.MarkTold(source.GetHandle());
+    if (!conversion_.log.IsTold(source.GetHandle())) {
+      conversion_.ReportAbout(
+          kJoinsNothing, source,
+          Printf("PIDC's part set %u holds no rigid part but PIDL's %s", set_id, main_name));
+    }
     return;
   }
+  // A body that earlier merges, or earlier rows, join to PIDL's already would close a loop.
+  std::vector<Target> rows;
+  std::vector<std::string> left_out;
+  for (const auto& [part, part_body] : joined) {
+    if (AreJoined(body.id(), part_body.id())) {
+      left_out.push_back(Printf(
+          "%s of PIDC's part set %u is one body with PIDL's %s already, "
+          "through %s",
+          BodyName(part_ids.at(part)), set_id, main_name, JoiningCards(body.id(), part_body.id())));
+      continue;
+    }
+    rows.push_back(part_body);
+    NoteJoin(body.id(), part_body.id(), source);
+  }
+  if (rows.empty()) {
+    std::string why;
+    for (const std::string& part : left_out) why += (why.empty() ? "" : "; ") + part;
+    conversion_.ReportAbout(kJoinsNothing, source, why);
+    return;
+  }
+  for (const std::string& part : left_out)
+    conversion_.ReportOn(source, kLeftOutOfMerge, EntityName(source), part);
   const uint32_t id = conversion_.IdIfFree("/MERGE/RBODY", source.id(), IdGroup::kMerge);
   const Target merge = conversion_.Convert(source, "/MERGE/RBODY", id);
-  merge.SetCount("NB_SUBOBJVE", joined.size()).Set("Secon_ID_type", "/RIGIDBODY");
+  merge.SetCount("NB_SUBOBJVE", rows.size()).Set("Secon_ID_type", "/RIGIDBODY");
   const int flag = has_inertia && source.Int("IFLAG") == 0 ? 1 : 2;
-  size_t row = 0;
-  for (const auto& [part, part_body] : joined) {
+  for (size_t row = 0; row < rows.size(); ++row) {
     merge.Set({{At("M_type", row), 1}, {At("S_type", row), kRigidBody}, {At("Iflag", row), flag}})
         .Refer(At("Main_ID", row), body)
-        .Refer(At("Secon_ID", row), part_body);
-    ++row;
+        .Refer(At("Secon_ID", row), rows[row]);
   }
 }
 
 void RigidPass::ConvertExtraNodes() {
-  constexpr int kNode = 2, kNodeSet = 3;
   for (const Source& source : conversion_.SourcesOfFamily("*CONSTRAINED_EXTRA_NODES")) {
     if (source.Has("SET")) {
       CreateMerge(source, source.Id("PID"), kNodeSet, FindNodeSet(source), "set",
@@ -427,7 +551,6 @@ void RigidPass::ConvertExtraNodes() {
 }
 
 void RigidPass::ConvertConstrainedRigidBodies() {
-  constexpr int kRigidBody = 1;
   for (const Source& source : conversion_.SourcesOfFamily("*CONSTRAINED_RIGID_BODIES")) {
     if (source.base_keyword() == "*CONSTRAINED_RIGID_BODIES_SET") {
       CreateSetMerge(source);

@@ -33,12 +33,14 @@ void AttributeTables::EditTable(TableKind kind, TableType type, Visitor&& edit) 
 
 int AttributeTables::GetIndex(TableKind kind, TableType type, std::string_view name) const {
   int position = -1;
+  if (!MayHold(name)) return position;
   VisitTable(kind, type, [&](const auto& table) { position = Find(table, name); });
   return position;
 }
 
 AttributeTables::Place AttributeTables::FindAnywhere(std::string_view name) const {
   Place place;
+  if (!MayHold(name)) return place;
   if (!FindInKind(scalars_, TableKind::kScalar, name, place)) {
     FindInKind(*arrays_, TableKind::kArray, name, place);
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <boost/container/vector.hpp>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -58,6 +59,10 @@ void VisitTableType(TableType type, Visitor&& visit) {
 /// write to their table. Arrays grow geometrically, so adding a row at a time is cheap.
 ///
 /// The templates are the whole interface; the operations named after a type are short for them.
+///
+/// Models hold hundreds of thousands of instances and most reads ask for a name that the instance
+/// does not hold (a field left blank), so a table costs two words, and a mask of the names held
+/// answers most misses without a scan.
 class AttributeTables {
  public:
   /// How a value of type `T` is handed out.
@@ -101,7 +106,7 @@ class AttributeTables {
 
   template <typename T>
   int IndexOf(std::string_view name) const {
-    return Find(Scalars<T>(), name);
+    return MayHold(name) ? Find(Scalars<T>(), name) : -1;
   }
   /// Null when the attribute is absent.
   template <typename T>
@@ -123,6 +128,7 @@ class AttributeTables {
     const int position = IndexOf<T>(name);
     if (position >= 0) return SetAt<T>(position, std::move(value));
     EditScalars<T>().push_back({Symbol(name), std::move(value)});
+    names_ |= NameBit(name);
     return false;
   }
   template <typename T>
@@ -136,7 +142,7 @@ class AttributeTables {
 
   template <typename T>
   int ArrayIndexOf(std::string_view name) const {
-    return Find(Arrays<T>(), name);
+    return MayHold(name) ? Find(Arrays<T>(), name) : -1;
   }
   /// The whole array; empty when absent.
   template <typename T>
@@ -276,14 +282,34 @@ class AttributeTables {
     Symbol name;
     V value;
   };
+  // Two words where the standard vector takes three: most of an instance's tables stay empty.
+  using TableOptions =
+      boost::container::vector_options_t<boost::container::stored_size<uint32_t>,
+                                         boost::container::growth_factor<
+                                             boost::container::growth_factor_100>>;
   template <typename V>
-  using Table = std::vector<Entry<V>>;
+  using Table = boost::container::vector<Entry<V>, void, TableOptions>;
   template <typename... T>
   struct TablesOf {
     using Scalars = std::tuple<Table<T>...>;
     using Arrays = std::tuple<Table<std::vector<T>>...>;
   };
   using Tables = TablesOf<bool, int, uint32_t, double, std::string, ObjectRef>;
+
+  /// One of 64 bits for a name, the same in every instance; a name held sets its bit in `names_`.
+  /// Taken from the length and the first, middle and last bytes, in which the names of one keyword
+  /// differ (N1 and N2, SECID and MID) and which cost no loop.
+  static uint64_t NameBit(std::string_view name) {
+    if (name.empty()) return 1;
+    const auto byte = [&](std::size_t at) {
+      return uint64_t{static_cast<unsigned char>(name[at])};
+    };
+    const uint64_t key = name.size() | byte(0) << 16 | byte(name.size() / 2) << 24 |
+                         byte(name.size() - 1) << 32;
+    return uint64_t{1} << ((key * 0x9e3779b97f4a7c15) >> 58);
+  }
+  /// False when no table holds the name; true may be a false alarm.
+  bool MayHold(std::string_view name) const { return (names_ & NameBit(name)) != 0; }
 
   template <typename T>
   static Result<T> Zero() {
@@ -346,6 +372,7 @@ class AttributeTables {
   int EnsureArray(std::string_view name) {
     if (const int position = ArrayIndexOf<T>(name); position >= 0) return position;
     EditArrays<T>().push_back({Symbol(name), {}});
+    names_ |= NameBit(name);
     return static_cast<int>(Arrays<T>().size()) - 1;
   }
   ObjectRef* FindObjectElement(int position, int row);
@@ -356,6 +383,8 @@ class AttributeTables {
 
   Tables::Scalars scalars_;
   Lazy<Tables::Arrays> arrays_;
+  /// The bits of the names that any table holds, or held: a removed name keeps its bit.
+  uint64_t names_ = 0;
 };
 
 }  // namespace quarion

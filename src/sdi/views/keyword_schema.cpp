@@ -6,13 +6,24 @@
 namespace quarion::sdi {
 
 NameMeaning KeywordSchema::Resolve(std::string_view name) const {
-  if (const auto known = meanings_.find(name); known != meanings_.end()) return known->second;
-  const NameMeaning meaning = {
-      .attribute = descriptor_.findAttribute(name),
-      .alternatives = descriptor_.getSolverNameAlternatives(name),
-      .by_default = descriptor_.findAttribute(descriptor_.getSKeywordOfSolverName(name)),
-  };
-  meanings_.emplace(name, meaning);
+  // The empty name never takes the place of a recent one, so an empty slot is never a match.
+  Recent& recent = recent_[RecentSlot(name)];
+  if (!name.empty() && recent.name == name) return recent.meaning;
+  NameMeaning meaning;
+  if (const auto known = meanings_.find(name); known != meanings_.end()) {
+    meaning = known->second;
+  } else {
+    meaning = {
+        .attribute = descriptor_.findAttribute(name),
+        .alternatives = descriptor_.getSolverNameAlternatives(name),
+        .by_default = descriptor_.findAttribute(descriptor_.getSKeywordOfSolverName(name)),
+    };
+    meanings_.emplace(name, meaning);
+  }
+  if (!name.empty()) {
+    recent.name = name;
+    recent.meaning = meaning;
+  }
   return meaning;
 }
 
@@ -35,12 +46,19 @@ std::string KeywordSchema::GetSubobjectKeyword(const Attribute& holder) const {
 const KeywordSchema* KeywordSchemas::Of(const NOXPreObject& instance) {
   const std::string& keyword = instance.GetKernelFullType();
   // A kernel keyword's schema, once found, is that keyword's for good.
-  if (&keyword == last_keyword_) return last_schema_;
+  Recent& recent = recent_[RecentSlot(&keyword)];
+  if (recent.keyword == &keyword) return recent.schema;
   const auto [entry, is_new] = by_kernel_symbol_.try_emplace(&keyword);
   if (is_new) entry->second = OfKernelKeyword(keyword);
-  if (entry->second) last_keyword_ = &keyword, last_schema_ = entry->second;
+  if (entry->second) recent = {&keyword, entry->second};
   // To its clients, the kernel keyword of an instance is only a memo of its input keyword.
   return entry->second ? entry->second : AdoptInputKeyword(const_cast<NOXPreObject&>(instance));
+}
+
+int KeywordSchemas::TypeCodeOfSymbol(const std::string& type) {
+  const auto [entry, is_new] = type_codes_.try_emplace(&type);
+  if (is_new) entry->second = kdTypeCode(type);
+  return entry->second;
 }
 
 const KeywordSchema* KeywordSchemas::OfKernelKeyword(std::string_view keyword) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <boost/unordered/unordered_flat_map.hpp>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -42,8 +44,24 @@ class KeywordSchema {
   std::string GetSubobjectKeyword(const Attribute& holder) const;
 
  private:
+  /// A name lately resolved, kept by value: the map's entries move when it grows.
+  struct Recent {
+    std::string name;
+    NameMeaning meaning;
+  };
+  /// Where a name is kept among the recent ones, from its length and two of its bytes: the names
+  /// that a pass asks of one kind in turn seldom share a place.
+  static std::size_t RecentSlot(std::string_view name) {
+    if (name.empty()) return 0;
+    const auto byte = [](char each) { return std::size_t{static_cast<unsigned char>(each)}; };
+    return (name.size() * 7 + byte(name.front()) * 31 + byte(name.back())) % kRecentSlots;
+  }
+
+  static constexpr std::size_t kRecentSlots = 16;
+
   const KdDescriptor_t& descriptor_;
   mutable NameMap<NameMeaning> meanings_;
+  mutable std::array<Recent, kRecentSlots> recent_;
 };
 
 /// The schemas that a view has needed, one for each descriptor. They live as long as the view.
@@ -54,6 +72,9 @@ class KeywordSchemas {
   /// Both are null where there is no descriptor.
   const KeywordSchema* Of(const NOXPreObject& instance);
   const KeywordSchema* OfKernelKeyword(std::string_view keyword);
+  /// `kdTypeCode` of a kernel type name that is a symbol (an instance's or a reference's type): the
+  /// symbol's address stands for its text.
+  int TypeCodeOfSymbol(const std::string& type);
 
  private:
   struct InputKeyword {
@@ -64,10 +85,21 @@ class KeywordSchemas {
   const KeywordSchema* OfDescriptor(const KdDescriptor_t* descriptor);
   const KeywordSchema* AdoptInputKeyword(NOXPreObject& instance);
 
+  /// A kernel keyword lately answered and its schema: reads come in runs on an instance, its kind
+  /// and the kinds of its sub-objects.
+  struct Recent {
+    const std::string* keyword = nullptr;
+    const KeywordSchema* schema = nullptr;
+  };
+  static constexpr std::size_t kRecentSlots = 8;
+  static std::size_t RecentSlot(const std::string* keyword) {
+    const auto place = reinterpret_cast<std::uintptr_t>(keyword);
+    return ((place >> 5) ^ (place >> 11)) % kRecentSlots;
+  }
+
   const ModelViewPO& view_;
-  // The kernel keyword last answered, as reads come in runs on one instance and its kind.
-  const std::string* last_keyword_ = nullptr;
-  const KeywordSchema* last_schema_ = nullptr;
+  std::array<Recent, kRecentSlots> recent_{};
+  boost::unordered_flat_map<const std::string*, int> type_codes_;
   boost::unordered_flat_map<const KdDescriptor_t*, std::unique_ptr<KeywordSchema>> by_descriptor_;
   StringMap<const KeywordSchema*> by_kernel_keyword_;
   // An instance's keywords are symbols, so their addresses serve as keys.

@@ -46,7 +46,7 @@ EntityType GetReferencedEntityType(const ModelViewPO& view, const NOXPreObject& 
     return !last;
   };
 
-  uint32_t category = kdTypeCode(reference.type());
+  uint32_t category = view.schemas().TypeCodeOfSymbol(reference.type());
   if (category != type_code::kMultiObject && decides(category)) return category;
 
   if (std::string_view named = GetTypeAttribute(instance, name, row); !named.empty()) {

@@ -83,7 +83,7 @@ TEST(CopyCensus, PassesOnWhatAConverterFindsWithoutEffect) {
   {
     CopyCensus::Copy copy(census, material);
     TakeAsWithoutEffect(material, {"PR"});
-    copy.Keep();
+    copy.Keep(Target());
   }
   view.SetReadObserver(before);
   ASSERT_EQ(reads.WithoutEffect().size(), 1u);

@@ -325,7 +325,22 @@ constexpr Setting kLocalConstraintSetting[] = {{"shell+local-axes", 7}};
 constexpr FieldValue kCurveFabric[] = {{"FORM", 14}};
 constexpr Setting kCurveFabricSetting[] = {{"shell+form-14", 7}};
 
+// An orthotropic material of axes by vectors (AOPT 2) on a thick shell, whose property takes a
+// alone and tells d.
+constexpr FieldValue kAxesByVectors[] = {{"AOPT", 2}};
+constexpr Setting kThickShellSetting[] = {{"tshell+aopt-2", 7}};
+constexpr std::string_view kThickShellCards = R"(*PART
+thick shell
+7,6,7
+*SECTION_TSHELL
+6,2,,3
+*ELEMENT_TSHELL
+7,7,1,2,3,4,5,6,7,8
+)";
+
 constexpr OtherPath kOtherPaths[] = {
+    {"*MAT_ORTHOTROPIC_ELASTIC", kThickShellSetting, kAxesByVectors, {}, kThickShellCards},
+    {"*MAT_ENHANCED_COMPOSITE_DAMAGE", kThickShellSetting, kAxesByVectors, {}, kThickShellCards},
     {"*MAT_FABRIC", kCurveFabricSetting, kCurveFabric},
     {"*MAT_RIGID", kLocalConstraintSetting, kLocalConstraint},
     {"*MAT_SPOTWELD", kNoAxialLimitSetting, kNoAxialLimit},

@@ -503,9 +503,20 @@ TEST(EquationOfState, OnOnlySomePartsOfAMaterialTellsWhatTheOtherLawsDrop) {
   EXPECT_THAT(fluid, HasValues({{"Pmin", -10}, {"Nu", 0.002 / 1e-9}}));
   EXPECT_EQ(empty.keyword(), "/MAT/VOID");
   EXPECT_THAT(empty, HasValues({{"E", 210}, {"Nu", 0.3}}));
-  EXPECT_THAT(test::FieldsNotConverted(model),
-              testing::UnorderedElementsAre("PC", "MU", "YM", "PR"));
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(22, 22, 22, 22));
+  // Each value is lost for the parts of one law only, and the message says which.
+  const std::string lost_for_void = " is not converted for the /MAT/VOID " +
+                                    std::to_string(empty.id()) +
+                                    " of part 2 (void); it is kept for the /MAT/LAW6 9 of part 1 "
+                                    "(fluid).";
+  const std::string lost_for_fluid =
+      " is not converted for the /MAT/LAW6 9 of part 1 (fluid); "
+      "it is kept for the /MAT/VOID " +
+      std::to_string(empty.id()) + " of part 2 (void).";
+  EXPECT_THAT(model.Messages(),
+              ElementsAre(testing::Pair(5, "*MAT_NULL 9: the field PC" + lost_for_void),
+                          testing::Pair(5, "*MAT_NULL 9: the field MU" + lost_for_void),
+                          testing::Pair(5, "*MAT_NULL 9: the field YM" + lost_for_fluid),
+                          testing::Pair(5, "*MAT_NULL 9: the field PR" + lost_for_fluid)));
 
   // A material of one law each way loses nothing that it is not told of already.
   Model alone("*PART\nfluid\n1,1,9,3\n*SECTION_SOLID\n1,1\n"

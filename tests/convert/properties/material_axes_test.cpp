@@ -199,5 +199,48 @@ TEST(MaterialAxes, OfAnOrthotropicSolidMakeOneSkew) {
   ExpectRightHandedAlong(skews[0], {1, 0, 0});
 }
 
+TEST(MaterialAxes, ByVectorsOnShellsTellTheVectorDThatTheyHaveNoPlaceFor) {
+  // AOPT 2 with a = (1, 1, 0) and d as the case gives it. A shell or thick shell lays a on its
+  // surface and takes its normal as the third axis; a solid's skew takes both vectors.
+  const auto material = [](const std::string& d) {
+    return "*MAT_ORTHOTROPIC_ELASTIC\n1,7.8e-9,100.,50.,20.,0.1,0.1,0.1\n10.,11.,12.,2.0\n"
+           ",,,1.0,1.0,0.0\n,,," +
+           d + "\n";
+  };
+  struct Case {
+    std::string deck;
+    std::string kind;  // of the elements told, or empty where d is kept or not given
+  };
+  const Case cases[] = {
+      {OnePart("*SECTION_TSHELL\n1,2,,2\n", material("0.0,1.0,1.0")), "a thick shell"},
+      {OnePart("*SECTION_TSHELL\n1,2,,2,,,1\n0,90\n", material("0.0,1.0,1.0")), "a thick shell"},
+      {OnePart("*SECTION_SHELL\n1,2,,3\n0.1\n", material("0.0,0.0,1.0")), "a shell"},
+      {"*PART_COMPOSITE\np\n1,2\n1,1.0,30.0\n" + material("0.0,1.0,1.0"), "a shell"},
+      {OnePart("*SECTION_TSHELL\n1,2,,2\n", material("")), ""},
+      {OnePart("*SECTION_SOLID\n1,1\n", material("0.0,1.0,1.0")), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.deck);
+    Model model(c.deck);
+    model.Convert();
+    const Target property = model.Find("/PART", 1).Ref("prop_ID");
+    if (c.kind.empty()) {
+      EXPECT_THAT(model.Messages(), IsEmpty());
+      continue;
+    }
+    // The first axis runs along a all the same.
+    if (property.keyword() == "/PROP/TYPE21" || property.keyword() == "/PROP/TYPE22") {
+      EXPECT_THAT(property, HasValues({{"Vx", 1}, {"Vy", 1}, {"Vz", 0}}));
+    }
+    EXPECT_THAT(model.Messages(),
+                ElementsAre(testing::Pair(
+                    8, Printf("*MAT_ORTHOTROPIC_ELASTIC 1: the vector d (D1, D2, D3) of AOPT 2 "
+                              "is not converted for the %s %u of part 1 (p), as %s takes its "
+                              "first material axis along a, laid on its surface, and its normal "
+                              "as the third.",
+                              property.keyword().c_str(), property.id(), c.kind.c_str()))));
+  }
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q

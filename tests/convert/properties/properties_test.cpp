@@ -478,8 +478,22 @@ TEST(SectionValues, ThatThePropertyOfOneMaterialDropsAndAnotherTakesAreTold) {
   Model model("*PART\nvoid\n1,1,1\n*PART\nskin\n2,1,2\n*SECTION_SHELL\n1,2,,5\n1.5\n" + kNull +
               "*MAT_ELASTIC\n2,7.8e-9,210000.0,0.3\n");
   model.Convert();
-  EXPECT_THAT(model.Find("/PART", 2).Ref("prop_ID"), HasValues({{"NIP", 5}}));
-  EXPECT_THAT(model.ToldFields(), ElementsAre("NIP"));
+  const Target skin = model.Find("/PART", 2).Ref("prop_ID");
+  EXPECT_THAT(skin, HasValues({{"NIP", 5}}));
+  // The value is lost for the void part alone: the message names it, its property, and the part
+  // that keeps it.
+  const uint32_t void_property = model.Find("/PART", 1).Id("prop_ID");
+  EXPECT_THAT(model.Messages(),
+              ElementsAre(testing::Pair(
+                  5, Printf("*SECTION_SHELL 1: the field NIP is not converted for the /PROP/TYPE0 "
+                            "%u of part 1 (void); it is kept for the %s %u of part 2 (skin).",
+                            void_property, skin.keyword().c_str(), skin.id()))));
+  // A value that one property tells as not converted and another drops is kept by none: it is
+  // told once, for the section as a whole.
+  Model told("*PART\nvoid\n1,1,1\n*PART\nskin\n2,1,2\n*SECTION_SHELL\n1,2,0.9\n1.5\n" + kNull +
+             "*MAT_ELASTIC\n2,7.8e-9,210000.0,0.3\n");
+  EXPECT_THAT(told.Convert().Messages(),
+              ElementsAre(testing::Pair(22, "*SECTION_SHELL 1: the field SHRF is not converted.")));
   // Two materials whose properties take the same values lose none.
   Model same("*PART\na\n1,1,1\n*PART\nb\n2,1,2\n*SECTION_SHELL\n1,2,,5\n1.5\n" + kElastic +
              "*MAT_ELASTIC\n2,7.8e-9,70000.0,0.3\n");

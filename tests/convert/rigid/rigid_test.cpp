@@ -278,13 +278,14 @@ TEST(RigidBodyMerges, JoinNodesSetsAndPartsToTheirBodies) {
               "*CONSTRAINED_EXTRA_NODES_NODE\n3,9\n*CONSTRAINED_EXTRA_NODES_SET\n1,77\n"
               "*CONSTRAINED_EXTRA_NODES_NODE\n1,99\n");
   model.Convert();
-  // What a merge lacks is told: body 3, set 77 and node 99 of the extra nodes, then body 3 again.
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(4, 45, 61, 4));
+  // What a merge lacks is told: body 3, set 77 and node 99 of the extra nodes; then the pair 2, 1,
+  // which the pair 1, 2 joins already; then body 3 again.
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(4, 45, 61, 6, 4));
   EXPECT_THAT(model.Messages()[0].second,
               HasSubstr("PID names 3, which is neither a rigid part nor a "
                         "*CONSTRAINED_NODAL_RIGID_BODY."));
   EXPECT_THAT(model.Messages()[2].second, HasSubstr("names node 99,"));
-  EXPECT_THAT(model.Messages()[3].second, HasSubstr("PIDC names 3, which is neither"));
+  EXPECT_THAT(model.Messages()[4].second, HasSubstr("PIDC names 3, which is neither"));
   std::map<std::string, uint32_t> bodies;
   for (const Target& body : model.All("/RBODY")) bodies[body.title()] = body.id();
   std::vector<std::string> rows;
@@ -294,12 +295,104 @@ TEST(RigidBodyMerges, JoinNodesSetsAndPartsToTheirBodies) {
                           merge.Id(At("Secon_ID", 0)), merge.Int(At("Iflag", 0))));
   }
   const uint32_t set = model.ConvertedFrom("*SET_NODE_LIST", 5).id();
-  // Part 3 is no rigid body, so nothing is joined to it or joins it, and that is told; every pair
-  // of a keyword is joined.
+  // Part 3 is no rigid body, so nothing is joined to it or joins it, and that is told.
   EXPECT_THAT(rows,
               ElementsAre(Printf("%u 2 9 2", bodies["rigid_PART_1"]), Printf("20 3 %u 1", set),
-                          Printf("%u 1 %u 2", bodies["rigid_PART_1"], bodies["rigid_PART_2"]),
-                          Printf("%u 1 %u 2", bodies["rigid_PART_2"], bodies["rigid_PART_1"])));
+                          Printf("%u 1 %u 2", bodies["rigid_PART_1"], bodies["rigid_PART_2"])));
+}
+
+/// The line of the first card under the keyword that begins `card`, as messages name it, in the
+/// deck that the kit writes after its "*KEYWORD".
+int LineOf(const std::string& deck, const std::string& card) {
+  return 3 + static_cast<int>(std::count(deck.begin(), deck.begin() + deck.find(card), '\n'));
+}
+
+TEST(RigidBodyMerges, ThatJoinABodyToItselfOrCloseALoopMakeNothing) {
+  // Parts 1, 2 and 4 are rigid, part 3 is not. The solver cannot make one main body of a body
+  // joined to itself, nor of merges that go round.
+  const std::string parts = kMesh +
+                            "*PART\nthird\n3,1,8\n*PART\nfourth\n4,1,7\n*ELEMENT_SHELL\n"
+                            "3,3,1,2,6,5\n4,4,3,4,8,7\n*MAT_RIGID\n7,1,210,.3\n"
+                            "*MAT_ELASTIC\n8,1,210,.3\n*SET_PART_LIST\n5\n2,4\n"
+                            "*SET_PART_LIST\n6\n1\n";
+  const std::string self = "*CONSTRAINED_RIGID_BODIES\n1,1\n";
+  const std::string one_two = "*CONSTRAINED_RIGID_BODIES\n1,2\n";
+  const std::string two_four = "*CONSTRAINED_RIGID_BODIES\n2,4\n";
+  const std::string four_one = "*CONSTRAINED_RIGID_BODIES\n4,1\n";
+  const std::string by_set = "*CONSTRAINED_RIGID_BODIES_SET\n1,5\n";
+  struct Case {
+    std::string cards;
+    /// The pairs of bodies that the merges join, by their parts.
+    std::vector<std::string> joined;
+    /// The message at the card that makes nothing, or leaves a body out; with "@N", the line of
+    /// the card that the case's N-th card begins.
+    std::string told;
+  };
+  const std::string nothing = " was not converted, as it joins nothing: ";
+  const Case cases[] = {
+      {self,
+       {},
+       "*CONSTRAINED_RIGID_BODIES" + nothing +
+           "PIDL and PIDC both name part 1 (lower), and a rigid body is not joined to itself."},
+      {one_two + "*CONSTRAINED_RIGID_BODIES\n2,1\n",
+       {"1 2"},
+       "*CONSTRAINED_RIGID_BODIES" + nothing +
+           "PIDL's part 2 (upper) and PIDC's part 1 (lower) are one body already, through "
+           "*CONSTRAINED_RIGID_BODIES at line @0 of deck.k."},
+      // Round three bodies: the message follows the path from PIDL to PIDC.
+      {one_two + two_four + four_one,
+       {"1 2", "2 4"},
+       "*CONSTRAINED_RIGID_BODIES" + nothing +
+           "PIDL's part 4 (fourth) and PIDC's part 1 (lower) are one body already, through "
+           "*CONSTRAINED_RIGID_BODIES at line @1 of deck.k and *CONSTRAINED_RIGID_BODIES at "
+           "line @0 of deck.k."},
+      // A set whose rigid parts other merges join to PIDL already, or that holds PIDL alone.
+      {one_two + two_four + by_set,
+       {"1 2", "2 4"},
+       "*CONSTRAINED_RIGID_BODIES_SET" + nothing +
+           "part 2 (upper) of PIDC's part set 5 is one body with PIDL's part 1 (lower) already, "
+           "through *CONSTRAINED_RIGID_BODIES at line @0 of deck.k; part 4 (fourth) of PIDC's "
+           "part set 5 is one body with PIDL's part 1 (lower) already, through "
+           "*CONSTRAINED_RIGID_BODIES at line @0 of deck.k and *CONSTRAINED_RIGID_BODIES at line "
+           "@1 of deck.k."},
+      {one_two + by_set,
+       {"1 2", "1 4"},
+       "*CONSTRAINED_RIGID_BODIES_SET: part 2 (upper) of PIDC's part set 5 is one body with "
+       "PIDL's part 1 (lower) already, through *CONSTRAINED_RIGID_BODIES at line @0 of deck.k, "
+       "and is left out of the merge."},
+      {"*CONSTRAINED_RIGID_BODIES_SET\n1,6\n",
+       {},
+       "*CONSTRAINED_RIGID_BODIES_SET" + nothing +
+           "PIDC's part set 6 holds no rigid part but PIDL's part 1 (lower)."},
+      // A chain that closes no loop joins every pair.
+      {one_two + two_four, {"1 2", "2 4"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cards);
+    const std::string deck = parts + c.cards;
+    Model model(deck);
+    model.Convert();
+    std::map<uint32_t, uint32_t> part_of_body;
+    for (const Target& body : model.All("/RBODY"))
+      part_of_body[body.id()] = static_cast<uint32_t>(std::stoul(body.title().substr(11)));
+    std::vector<std::string> joined;
+    for (const Target& merge : model.All("/MERGE/RBODY")) {
+      for (size_t row = 0; row < merge.Count("NB_SUBOBJVE"); ++row) {
+        joined.push_back(Printf("%u %u", part_of_body[merge.Id(At("Main_ID", row))],
+                                part_of_body[merge.Id(At("Secon_ID", row))]));
+      }
+    }
+    EXPECT_EQ(joined, c.joined);
+    std::string told = c.told;
+    for (const std::string* card : {&one_two, &two_four}) {
+      const std::string mark = "@" + std::to_string(card == &one_two ? 0 : 1);
+      for (size_t at = told.find(mark); at != std::string::npos; at = told.find(mark))
+        told.replace(at, mark.size(), std::to_string(LineOf(deck, *card)));
+    }
+    std::vector<std::pair<uint32_t, std::string>> expected;
+    if (!told.empty()) expected.emplace_back(told.ends_with("merge.") ? 7 : 6, told);
+    EXPECT_EQ(model.Messages(), expected);
+  }
 }
 
 TEST(RigidBodyMerges, OfASetJoinEachRigidPartOfItInARowOfItsOwn) {

@@ -55,6 +55,41 @@ TEST(PreObject, FindsANameWhereTheTablesAskedInTurnWould) {
   EXPECT_EQ(part.FindAnywhere("A").type, TableType::kBool);
 }
 
+// Enough names that many share a bit of the mask of names held, each added in one of the ways a
+// name gets into an instance; every one must be found after a copy, a clearing that keeps the
+// names and the removal of others, and no other.
+TEST(PreObject, FindsEveryNameItHoldsHoweverItCameThere) {
+  NOXPreObject source("/MAT", {}, {}, 1, 0);
+  std::vector<std::string> names;
+  for (int i = 0; i < 150; ++i) {
+    const std::string& name = names.emplace_back("F" + std::to_string(i));
+    switch (i % 4) {
+      case 0: source.AddFloatValue(name, i); break;
+      case 1: source.AddIntArray(name, 1); break;
+      case 2: source.EditArray<std::string>(name).push_back("text"); break;
+      case 3: source.AddObjectValueById(name, "/PART", i); break;
+    }
+  }
+  NOXPreObject copy("/MAT", {}, {}, 2, 0);
+  copy.CopyFrom(source);
+  copy.ClearValues(/*keep_names=*/true);
+  for (int i = 0; i < 150; i += 20) copy.RemoveValue(kScalar, TableType::kFloat, names[i]);
+
+  for (int i = 0; i < 150; ++i) {
+    const AttributeTables::Place place = copy.FindAnywhere(names[i]);
+    if (i % 20 == 0) {
+      EXPECT_EQ(place.kind, TableKind::kNone) << names[i];
+      continue;
+    }
+    EXPECT_NE(place.kind, TableKind::kNone) << names[i];
+    EXPECT_GE(copy.GetIndex(place.kind, place.type, names[i]), 0) << names[i];
+    EXPECT_EQ(copy.GetValueName(place.kind, place.type, place.position), names[i]);
+  }
+  for (const std::string_view absent : {"F150", "f1", "F", ""}) {
+    EXPECT_EQ(copy.FindAnywhere(absent).kind, TableKind::kNone) << absent;
+  }
+}
+
 TEST(PreObject, MissesReadAsZeroAndStoreNothing) {
   NOXPreObject part("/PART", {}, {}, 0, 0);
   const int array = part.AddFloatArray("A", 2);
