@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "descriptor/model/type_map.hpp"
 #include "reader/dyna/read_deck.hpp"
 #include "runtime/text/format.hpp"
 #include "support/project_paths.hpp"
@@ -78,6 +79,33 @@ void ReadBlock(benchmark::State& state) {
   }
 }
 BENCHMARK(ReadBlock)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+/// Cards that descriptors read: 20,000 materials and as many curves of ten points.
+void ReadCards(benchmark::State& state, std::string_view material, std::string_view point) {
+  constexpr int kCount = 20000;
+  test::UseBundledConfiguration();
+  const test::ScratchDirectory directory;
+  std::string deck = "*KEYWORD\n";
+  for (int id = 1; id <= kCount; ++id) {
+    deck += "*MAT_ELASTIC\n";
+    AppendPrintf(deck, material, id, 7.85e-9, 210000.0, 0.3);
+    deck += "*DEFINE_CURVE\n";
+    AppendPrintf(deck, "%10d\n", id);
+    for (int i = 0; i < 10; ++i) AppendPrintf(deck, point, 0.1 * i, 0.01 * i * i);
+  }
+  const std::string path = directory.Write("cards.k", deck + "*END\n");
+  for (auto _ : state) {
+    if (ReadDynaDeck(path)->keywords.Instances(kdTypeCode("MATERIAL")).size() != kCount) {
+      state.SkipWithError("materials are missing");
+    }
+  }
+}
+BENCHMARK_CAPTURE(ReadCards, columns, "%10d%10.3e%10.1f%10.2f\n", "%20.7f%20.7f\n")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(ReadCards, commas, "%d,%.3e,%.1f,%.2f\n", "%.7f,%.7f\n")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace
 }  // namespace quarion

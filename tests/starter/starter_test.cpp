@@ -1384,5 +1384,43 @@ TEST_F(Starter, TellsALineThatMixesFixedColumnsAndCommas) {
   EXPECT_THAT(Run("clean.k"), Not(HasSubstr("100104")));
 }
 
+// A blank between two commas parts two fields: the values are read as it parts them, and the
+// analyst is told which field takes the value behind it. A card read without a descriptor refuses
+// such a field, which it would read as one number.
+TEST_F(Starter, TellsAFieldThatABlankPartsBetweenCommas) {
+  const std::string plate =
+      "*KEYWORD\n*NODE\n1,0.0,0.0,0.0\n2,1.0,0.0,0.0\n3,1.0,1.0,0.0\n4,0.0,1.0,0.0\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n*PART\nplate\n1,1,1\n*SECTION_SHELL\n1,2\n1.0,1.0,1.0,1.0\n";
+  files_.Write("parted.k", plate + "*MAT_ELASTIC\n1,7.8e-9 2,210000.0,0.3\n*END\n");
+  EXPECT_THAT(Run("parted.k"),
+              AllOf(HasSubstr("RHO_I = 7.8000E-09 L^-3 M, E = 2.0000E+00"),
+                    HasSubstr("parted.k:16: warning 100116: On a line with commas, a blank parts "
+                              "fields as a comma does, so the fields behind it are read one "
+                              "further on than its commas give: \"7.8e-9 2\" gives 2 values, and "
+                              "the second is read as field E of *MAT_ELASTIC 1\n")));
+  files_.Write("clean.k", plate + "*MAT_ELASTIC\n1, 7.8e-9 , 210000.0,\t0.3\n*END\n");
+  EXPECT_THAT(Run("clean.k"), Not(HasSubstr("100116")));
+
+  files_.Write("joined.k", "*KEYWORD\n*PARAMETER\nR RHO,7.8e-9 2\n" + plate.substr(9) +
+                               "*MAT_ELASTIC\n1,&RHO,210000.0,0.3\n*END\n");
+  EXPECT_THAT(Run("joined.k", 1),
+              AllOf(HasSubstr("joined.k:3: error 100102: A real number is expected, but is not "
+                              "valid: 7.8e-9 2 in the value of parameter RHO, where a blank parts "
+                              "two values between the same two commas"),
+                    Not(HasSubstr("E-92"))));
+
+  // The block format parts such a line alike, and tells it alike.
+  WriteDeck("parted.qrn", "/NODE\n1,0.0,0.0 0.0\n/MAT/LAW1/1\nsteel\n7.8e-9\n210000.0 0.3,\n");
+  EXPECT_THAT(Run("parted.qrn"),
+              AllOf(HasSubstr("parted.qrn:8: warning 100116: On a line with commas, a blank parts "
+                              "fields as a comma does, so the fields behind it are read one "
+                              "further on than its commas give: \"0.0 0.0\" gives 2 values, and "
+                              "the second is read as field Z of /NODE 1\n"),
+                    HasSubstr("parted.qrn:12: warning 100116: On a line with commas, a blank parts "
+                              "fields as a comma does, so the fields behind it are read one "
+                              "further on than its commas give: \"210000.0 0.3\" gives 2 values, "
+                              "and the second is read as field Nu of /MAT/LAW1 1 (steel)\n")));
+}
+
 }  // namespace
 }  // namespace quarion::test

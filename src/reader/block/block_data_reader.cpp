@@ -82,6 +82,14 @@ void QuarionBlkDataReader::OnMixedLine(std::string_view line) {
   if (reader) reader->Report(BlockMessage::kMixedLine, MessageLevel::kWarning, std::string(line));
 }
 
+void QuarionBlkDataReader::OnFieldPartedByBlank(std::string_view name, std::string_view text) {
+  auto* const reader = dynamic_cast<QuarionBlkReader*>(&context());
+  if (reader) {
+    reader->Report(BlockMessage::kFieldPartedByBlank, MessageLevel::kWarning,
+                   DescribeFieldPartedByBlank(text, "field " + std::string(name)));
+  }
+}
+
 std::optional<std::string> QuarionBlkDataReader::SubstituteParameters(std::string_view text) {
   std::string result;
   for (std::size_t at = 0; (at = text.find('&')) != std::string_view::npos;) {

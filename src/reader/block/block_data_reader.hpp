@@ -26,6 +26,7 @@ class QuarionBlkDataReader final : public NOXIDataReader {
                          bool is_real) override;
   bool OnUnknownParameter(std::string_view name, std::string_view field) override;
   void OnMixedLine(std::string_view line) override;
+  void OnFieldPartedByBlank(std::string_view name, std::string_view text) override;
 };
 
 }  // namespace quarion

@@ -8,6 +8,7 @@
 
 #include "descriptor/model/type_map.hpp"
 #include "reader/block/block_model.hpp"
+#include "reader/cards/card_line.hpp"
 #include "reader/cards/number_text.hpp"
 #include "reader/cards/unread_lines.hpp"
 #include "reader/mesh/plain_fields.hpp"
@@ -104,6 +105,8 @@ class MeshCards {
   std::uint32_t UnlinkedId() {
     entity_id_ = 0;
     const std::string_view field = deck_.line().TakeMeshField(deck_.format().narrow_width);
+    if (deck_.line().TakeFieldPartedByBlank()) [[unlikely]]
+      TellPartedField("id", 0, -1);
     is_refusal_told_ = false;
     std::uint32_t id = 0;
     if (!field.empty() && !ReadPlainUnsigned(field, id) && !ReadPlainDigits(field, id))
@@ -122,6 +125,8 @@ class MeshCards {
 
   [[gnu::always_inline]] std::uint32_t Unsigned(std::string_view attribute, int index = -1) {
     const std::string_view field = deck_.line().TakeMeshField(deck_.format().narrow_width);
+    if (deck_.line().TakeFieldPartedByBlank()) [[unlikely]]
+      TellPartedField(attribute, 0, index);
     std::uint32_t value = 0;
     const bool is_plain =
         field.empty() || ReadPlainUnsigned(field, value) || ReadPlainDigits(field, value);
@@ -132,6 +137,8 @@ class MeshCards {
   std::int32_t Integer(std::string_view attribute) {
     const FieldLink link = Link(attribute);
     const std::string_view field = deck_.line().TakeMeshField(deck_.format().narrow_width);
+    if (deck_.line().TakeFieldPartedByBlank()) [[unlikely]]
+      TellPartedField(attribute, 0, -1);
     const std::string_view number = NumberPart(field, false, attribute, 0);
     fields_.NameFields("field " + FieldName(attribute, 0, -1));
     const std::int32_t value = fields_.ToInteger(number, &link).value_or(0);
@@ -155,7 +162,11 @@ class MeshCards {
   }
 
   void Skip(int count) {
-    for (int i = 0; i < count; ++i) deck_.line().TakeMeshField(deck_.format().narrow_width);
+    for (int i = 0; i < count; ++i) {
+      deck_.line().TakeMeshField(deck_.format().narrow_width);
+      if (deck_.line().TakeFieldPartedByBlank()) [[unlikely]]
+        TellPartedField({}, 0, -1);
+    }
   }
 
   /// Whether the card's line has no field left, so that each one after is blank.
@@ -216,13 +227,24 @@ class MeshCards {
     return true;
   }
   [[gnu::cold, gnu::noinline]] void TellMixedLine() {
+    // One message for the line: its blanks part fields as it says.
+    deck_.line().SetPartingTold();
     AddBlockMessage(BlockMessage::kMixedLine, MessageLevel::kWarning, deck_.Place(),
                     std::string(deck_.line().text()));
+  }
+  /// Told once for the card, of the field just taken, which a blank parts from the one before.
+  [[gnu::cold, gnu::noinline]] void TellPartedField(std::string_view attribute, std::uint32_t key,
+                                                    int index) {
+    AddBlockMessage(BlockMessage::kFieldPartedByBlank, MessageLevel::kWarning, deck_.Place(),
+                    DescribeFieldPartedByBlank(deck_.line().BlankPartedText(),
+                                               "field " + FieldName(attribute, key, index)));
   }
 
   [[gnu::always_inline]] double Real(std::string_view attribute, std::uint32_t key,
                                      double if_empty) {
     const std::string_view field = deck_.line().TakeMeshField(deck_.format().wide_width);
+    if (deck_.line().TakeFieldPartedByBlank()) [[unlikely]]
+      TellPartedField(attribute, key, -1);
     double value = if_empty;
     if (field.empty() || ReadPlainReal(field, value)) [[likely]] return value;
     return OtherReal(field, attribute, key, if_empty);

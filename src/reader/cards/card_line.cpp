@@ -1,5 +1,6 @@
 #include "reader/cards/card_line.hpp"
 
+#include "runtime/text/format.hpp"
 #include "runtime/text/numbers.hpp"
 
 namespace quarion {
@@ -35,9 +36,18 @@ std::size_t NextFreeFieldOffset(std::string_view text) { return FindFreeField(te
 Field CardLine::TakeFreeField() {
   const std::string_view rest = Rest();
   const FreeField field = FindFreeField(rest);
+  // Blanks end the field, and no comma follows them: the next field shares its comma field.
+  if (is_free_ && field.next < rest.size() && rest[field.next - 1] != ',') [[unlikely]]
+    NoteParting(column_ + field.next, column_ + field.begin);
   column_ += field.next;
   if (IsBlankLine(rest.substr(field.next))) SkipRest();
   return {rest.substr(field.begin, field.end - field.begin), 0};
+}
+
+void CardLine::NoteParting(std::size_t at, std::size_t begin) {
+  if (parted_at_ != kNoParting) return;
+  parted_at_ = at;
+  parting_begin_ = begin;
 }
 
 Field CardLine::TakeText() {
@@ -46,6 +56,22 @@ Field CardLine::TakeText() {
   column_ += comma < rest.size() ? comma + 1 : comma;
   if (IsBlankLine(rest.substr(std::min(comma + 1, rest.size())))) SkipRest();
   return {Trim(rest.substr(0, comma), " \t"), 0};
+}
+
+std::string_view CardLine::BlankPartedText() const {
+  const std::string_view from = Slice(text_, parting_begin_);
+  return Trim(from.substr(0, std::min(from.find(','), from.size())), " \t");
+}
+
+std::string DescribeFieldPartedByBlank(std::string_view text, std::string_view field) {
+  std::size_t values = 0;
+  for (std::size_t at = 0; (at = text.find_first_not_of(" \t", at)) != text.npos; ++values) {
+    // An inline expression keeps its blanks.
+    if (text[at] == '<') at = std::min(text.find('>', at), text.size());
+    at = text.find_first_of(" \t", at);
+  }
+  return Printf("\"%s\" gives %zu values, and the second is read as %s", ShownInMessage(text),
+                values, field);
 }
 
 std::string_view UnreadData(CardLine line) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "runtime/text/strings.hpp"
@@ -75,14 +76,37 @@ class CardLine {
     return field;
   }
 
+  /// Once for the line, whether a field was taken since the last call that a blank, not a comma,
+  /// parts from the one before it: "7.8e-9 2" between two commas gives two fields. Free lines only.
+  bool TakeFieldPartedByBlank() {
+    // Past the start of that field only once it has been taken.
+    if (parted_at_ >= column_) [[likely]]
+      return false;
+    parted_at_ = kPartingTold;
+    return true;
+  }
+  /// The text between the two commas around the fields that a blank parts, without its blanks.
+  std::string_view BlankPartedText() const;
+
  private:
   Field TakeFreeField();
+  [[gnu::cold, gnu::noinline]] void NoteParting(std::size_t at, std::size_t begin);
+
+  static constexpr std::size_t kNoParting = static_cast<std::size_t>(-1);
+  static constexpr std::size_t kPartingTold = kNoParting - 1;
 
   std::string_view text_;
   std::size_t length_ = 0;
   std::size_t column_ = 0;
   bool is_free_ = false;
+  /// Where the first field stands that a blank parts from the one before, at `parting_begin_`.
+  std::size_t parted_at_ = kNoParting;
+  std::size_t parting_begin_ = 0;
 };
+
+/// What a message says of `text`, which stands between two commas and which blanks part into
+/// values: how many, and `field`, which takes the second ("field E of *MAT_ELASTIC 1").
+std::string DescribeFieldPartedByBlank(std::string_view text, std::string_view field);
 
 /// What is left of `line` from its first piece that holds data on: a piece of ten columns, or a
 /// free field, that is more than blanks, commas and zeros. Empty if there is none.

@@ -171,6 +171,11 @@ class NOXIDataReader {
   /// "         5                   1.5,2.0" does: its fields are those between blanks and commas,
   /// which need not be the columns meant. The base says nothing.
   virtual void OnMixedLine(std::string_view /*line*/) {}
+  /// Told once for a free line on which a blank, not a comma, parts two fields, as in
+  /// "1,7.8e-9 2,0.3": `name` is the field that takes the value behind the blank, `text` what
+  /// stands between the commas around it. The values are read as the blanks part them. The base
+  /// says nothing.
+  virtual void OnFieldPartedByBlank(std::string_view /*name*/, std::string_view /*text*/) {}
 
   /// Whether the current keyword's fields may name parameters.
   bool AllowsParameters();
@@ -270,6 +275,11 @@ class NOXIDataReader {
   /// Whether the field was refused for what it holds behind its number.
   bool CheckTextAfterNumber(Field field, bool is_real);
   bool ReadTextValue(Field field, const Attribute& attribute, int row);
+  bool ReadCellOfKind(CardLine& line, const Cell& cell, int row, bool in_card);
+  [[gnu::cold, gnu::noinline]] void TellFieldPartedByBlank(const CardLine& line, const Cell& cell);
+  /// Of a field that `cell`, or else `name`, names.
+  [[gnu::cold, gnu::noinline]] void TellFieldPartedByBlank(const CardLine& line, const Cell* cell,
+                                                           std::string_view name);
   void ReadIdCell(CardLine& line, const Cell& cell);
   std::uint32_t CheckedId(double value, Field field);
   bool ReadScalarOrObjectCell(CardLine& line, const Cell& cell, int row);

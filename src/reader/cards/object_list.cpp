@@ -41,6 +41,8 @@ bool NOXIDataReader::ReadObjectListCard(const Card& card) {
     line.Advance(start);
     while (!line.Rest().empty()) {
       if (!ReadObjectListItem(line.Take(width), first, second)) return false;
+      if (line.TakeFieldPartedByBlank()) [[unlikely]]
+        TellFieldPartedByBlank(line, nullptr, first.array.skeyword);
     }
   }
   if (!has_lines && (card.is_free || first.capacity + second.capacity == 0)) return true;

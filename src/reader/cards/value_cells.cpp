@@ -26,6 +26,30 @@ std::size_t NumberLength(std::string_view text) {
 }  // namespace
 
 bool NOXIDataReader::ReadCell(CardLine& line, const Cell& cell, int row, bool in_card) {
+  const bool is_read = ReadCellOfKind(line, cell, row, in_card);
+  if (line.TakeFieldPartedByBlank()) [[unlikely]]
+    TellFieldPartedByBlank(line, cell);
+  return is_read;
+}
+
+void NOXIDataReader::TellFieldPartedByBlank(const CardLine& line, const Cell& cell) {
+  const bool is_either =
+      cell.kind == CellKind::kScalarOrObject || cell.kind == CellKind::kScalarOrString;
+  const int attribute = is_either                               ? cell.scalar_attribute
+                        : cell.kind == CellKind::kFlaggedObject ? cell.object_attribute
+                                                                : cell.attribute;
+  const std::string_view name =
+      attribute > 0 && target_ ? FieldName((*target_)[attribute]) : std::string_view();
+  TellFieldPartedByBlank(line, &cell, name);
+}
+
+void NOXIDataReader::TellFieldPartedByBlank(const CardLine& line, const Cell* cell,
+                                            std::string_view name) {
+  const NamedField named(*this, cell, name);
+  OnFieldPartedByBlank(CurrentFieldName(), line.BlankPartedText());
+}
+
+bool NOXIDataReader::ReadCellOfKind(CardLine& line, const Cell& cell, int row, bool in_card) {
   switch (cell.kind) {
     case CellKind::kValue:
       return ReadValueCell(line, cell, row);

@@ -57,4 +57,13 @@ void NOXDynaDataReader::OnMixedLine(std::string_view line) {
     AddDynaMessage(DynaMessage::kMixedLine, reader->Place(), line, MessageLevel::kWarning);
 }
 
+void NOXDynaDataReader::OnFieldPartedByBlank(std::string_view name, std::string_view text) {
+  const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
+  if (reader) {
+    AddDynaMessage(DynaMessage::kFieldPartedByBlank, reader->Place(),
+                   DescribeFieldPartedByBlank(text, "field " + std::string(name)),
+                   MessageLevel::kWarning);
+  }
+}
+
 }  // namespace quarion

@@ -66,6 +66,7 @@ class NOXDynaDataReader final : public NOXIDataReader {
   bool OnTextAfterNumber(std::string_view name, std::string_view text, std::string_view ignored,
                          bool is_real) override;
   void OnMixedLine(std::string_view line) override;
+  void OnFieldPartedByBlank(std::string_view name, std::string_view text) override;
 
   std::unique_ptr<NOXIDataReader> Clone() const override {
     return std::make_unique<NOXDynaDataReader>(context(), syntax(), version(), format(),

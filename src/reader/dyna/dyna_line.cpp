@@ -28,8 +28,24 @@ std::string_view DynaLine::TakeSeparatedField() {
   while (cursor_ < text_.size() && text_[cursor_] != ',' && !is_blank(text_[cursor_])) ++cursor_;
   const std::string_view field = text_.substr(begin, cursor_ - begin);
   skip_blanks();
-  if (cursor_ < text_.size() && text_[cursor_] == ',') ++cursor_;
+  if (cursor_ < text_.size() && text_[cursor_] == ',') {
+    ++cursor_;
+  } else if (cursor_ < text_.size()) [[unlikely]] {
+    // Blanks, and no comma, stand before the next field.
+    NoteParting(begin);
+  }
   return field;
+}
+
+void DynaLine::NoteParting(std::size_t begin) {
+  if (parted_at_ != kNoParting) return;
+  parted_at_ = cursor_;
+  parting_begin_ = begin;
+}
+
+std::string_view DynaLine::BlankPartedText() const {
+  const std::string_view from = text_.substr(std::min(parting_begin_, text_.size()));
+  return Trim(from.substr(0, std::min(FindFieldComma(from), from.size())), " \t");
 }
 
 std::string_view DynaLine::ReadLineField(std::size_t width) {

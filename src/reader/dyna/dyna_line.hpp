@@ -54,6 +54,7 @@ class DynaLine {
     text_ = text;
     cursor_ = 0;
     is_free_format_ = false;
+    parted_at_ = kNoParting;
   }
   /// Copies the text, so that it outlasts further reading in its file. Keyword lines are kept.
   void Keep() { text_ = kept_.assign(text_); }
@@ -83,6 +84,19 @@ class DynaLine {
   /// read; the node and element cards ask for it. Otherwise a free field runs to the next comma.
   void SetBlanksPartFreeFields(bool parts) { blanks_part_free_fields_ = parts; }
   void SetFreeFormat(bool is_free) { is_free_format_ = is_free; }
+  /// Once for the line, whether the field just taken is one that a blank, not a comma, parts from
+  /// the field before it, as "1 2" between two commas gives two fields where blanks part them.
+  bool TakeFieldPartedByBlank() {
+    // Past the start of that field only once it has been taken.
+    if (parted_at_ >= cursor_) [[likely]]
+      return false;
+    parted_at_ = kPartingTold;
+    return true;
+  }
+  /// No field of the line is to be told as parted by a blank: the line has been told otherwise.
+  void SetPartingTold() { parted_at_ = kPartingTold; }
+  /// The text between the two commas around the fields that a blank parts, without its blanks.
+  std::string_view BlankPartedText() const;
   /// Takes the line as free if a comma stands in its first `columns` outside an inline expression.
   void DetectFreeFormat(std::size_t columns = 12) {
     // Most lines hold no comma in their first columns, which settles it.
@@ -151,10 +165,17 @@ class DynaLine {
     return text_.substr(0, columns).find(',') != text_.npos;
   }
 
+  static constexpr std::size_t kNoParting = static_cast<std::size_t>(-1);
+  static constexpr std::size_t kPartingTold = kNoParting - 1;
+  [[gnu::cold, gnu::noinline]] void NoteParting(std::size_t begin);
+
   std::string_view text_;
   std::size_t cursor_ = 0;
   bool is_free_format_ = false;
   bool blanks_part_free_fields_ = false;
+  /// Where the first field stands that a blank parts from the one before, at `parting_begin_`.
+  std::size_t parted_at_ = kNoParting;
+  std::size_t parting_begin_ = 0;
   DynaFieldFormat format_ = DynaFieldFormat::kStandard;
   std::string kept_;
 };

@@ -18,11 +18,12 @@ enum class DynaMessage : std::uint32_t {
   kBadInteger = 100101,
   kBadReal = 100102,
   kMixedLine = 100104,
-  kCommaInFixedLine = 100115,  ///< the line
+  kCommaInFixedLine = 100115,    ///< the line
+  kFieldPartedByBlank = 100116,  ///< the text between two commas, and the field that it shifts
   kEmptyInclude = 100105,
-  kReadStopped = 100111,  ///< the cause
-  kElementsWithoutPart = 100112,  ///< the keyword, its first element without one, the count
-  kRefusedIdParameter = 100113,   ///< the id field, its instance, the parameter and why
+  kReadStopped = 100111,               ///< the cause
+  kElementsWithoutPart = 100112,       ///< the keyword, its first element without one, the count
+  kRefusedIdParameter = 100113,        ///< the id field, its instance, the parameter and why
   kRecordRefusedByParameter = 100114,  ///< the field, its record, the parameter and why
   kUnsupportedKeyword = 100210,
   kIdBeyondRange = 100309,  ///< the entity, its file, the id moved, the offset, the count

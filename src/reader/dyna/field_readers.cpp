@@ -1,10 +1,12 @@
 #include "reader/dyna/field_readers.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <utility>
 
+#include "reader/cards/card_line.hpp"
 #include "reader/dyna/line_reader.hpp"
 #include "reader/parameters/dyna_parameter_keyword.hpp"
 #include "runtime/text/numbers.hpp"
@@ -19,11 +21,14 @@ constexpr bool IsFieldBlank(char c) { return c == ' ' || c == '\t'; }
 constexpr bool IsIntegerCharacter(char c) { return IsDigit(c) || c == '+' || c == '-'; }
 
 /// The field without any blanks. Only blanks between its characters make it use `storage`. A tab
-/// between them stays, so that the field reads as a bad one.
-std::string_view WithoutBlanks(std::string_view field, std::string& storage) {
+/// between them stays, so that the field reads as a bad one. So does a blank between two commas,
+/// `is_free`, where it parts two numbers, "7.8e-9 2", that would join as 7.8e-92; an inline
+/// expression "<...>" loses its blanks.
+std::string_view WithoutBlanks(std::string_view field, std::string& storage, bool is_free = false) {
   while (!field.empty() && IsFieldBlank(field.front())) field.remove_prefix(1);
   while (!field.empty() && IsFieldBlank(field.back())) field.remove_suffix(1);
   if (field.find(' ') == field.npos) return field;
+  if (is_free && !field.starts_with('<')) return field;
   storage = field;
   std::erase(storage, ' ');
   return storage;
@@ -38,10 +43,14 @@ std::int64_t IntegerValue(std::string_view text, std::string_view digits) {
 }
 
 /// The field's text as a message shows it, its tabs written out: with what the field is, when the
-/// state knows.
+/// state knows, and why blanks within it refuse it on a line of commas.
 std::string Shown(const DynaReadState& state, std::string_view text) {
   std::string shown = ShownInMessage(text);
-  return state.field_label.empty() ? shown : Printf("%s in %s", shown, state.field_label);
+  if (!state.field_label.empty()) shown = Printf("%s in %s", shown, state.field_label);
+  if (state.line.is_free_format() && text.find_first_of(" \t") != text.npos) {
+    shown += ", where a blank parts two values between the same two commas";
+  }
+  return shown;
 }
 
 /// A line of fixed columns that holds a comma is told before what it refuses: its commas may
@@ -121,7 +130,7 @@ ParameterUse UseOf(const DynaFieldLink& link, std::uint32_t include_id) {
 std::optional<double> Convert(DynaReadState& state, std::string_view field, DynaFieldType type,
                               const DynaFieldLink* link, Target target = {}) {
   std::string storage;
-  const std::string_view text = WithoutBlanks(field, storage);
+  const std::string_view text = WithoutBlanks(field, storage, state.line.is_free_format());
   if (text.empty()) return std::nullopt;
   if (!IsReference(state, text, link != nullptr)) {
     const std::string_view written = Trim(field, " \t");
@@ -211,7 +220,15 @@ void TellDynaMixedLine(DynaReadState& state) {
   const std::pair<std::uint32_t, std::uint32_t> line = {state.include_id(),
                                                         state.file().input->line_number()};
   if (std::exchange(state.mixed_line_told, line) == line) return;
+  // One message for the line: its blanks part fields as it says.
+  state.line.SetPartingTold();
   AddDynaMessage(DynaMessage::kMixedLine, state.Place(), state.line.text(), MessageLevel::kWarning);
+}
+
+void TellDynaFieldPartedByBlank(const DynaReadState& state, std::string_view text,
+                                std::string_view field) {
+  AddDynaMessage(DynaMessage::kFieldPartedByBlank, state.Place(),
+                 DescribeFieldPartedByBlank(text, field), MessageLevel::kWarning);
 }
 
 std::optional<double> ReadDynaRealField(DynaReadState& state, std::size_t width,

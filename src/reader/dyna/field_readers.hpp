@@ -9,15 +9,20 @@
 
 #include "reader/dyna/read_state.hpp"
 
-// The numbers of the cards that are read without a descriptor. Blanks within a field do not count,
-// but a tab between two of its characters is no blank: two numbers never join. A bad field is
-// reported and gives the number that it begins with. An integer far out of range throws. A field may name a parameter: with a link the parameter keeps a use of it, and without
-// one a warning says that only the value stays.
+// The numbers of the cards that are read without a descriptor. Blanks within a field of fixed
+// columns do not count, but a tab between two of its characters is no blank, nor is a blank between
+// two commas: two numbers never join. A bad field is reported and gives the number that it begins
+// with. An integer far out of range throws. A field may name a parameter: with a link the parameter
+// keeps a use of it, and without one a warning says that only the value stays.
 
 namespace quarion {
 
 /// Warns, once for the line, that the current line mixes fixed columns and commas.
 void TellDynaMixedLine(DynaReadState& state);
+/// Warns that on the current line a blank parts `text`, which stands between two commas, into two
+/// fields; `field` names the second, as "field E of *MAT_ELASTIC 1".
+void TellDynaFieldPartedByBlank(const DynaReadState& state, std::string_view text,
+                                std::string_view field);
 
 /// Whose field is being read.
 struct DynaFieldLink {

@@ -8,6 +8,7 @@
 #include "reader/dyna/include_files.hpp"
 #include "reader/dyna/line_reader.hpp"
 #include "runtime/host/reader_host.hpp"
+#include "runtime/text/format.hpp"
 #include "runtime/text/strings.hpp"
 
 namespace quarion {
@@ -51,21 +52,21 @@ class TransformCards {
     ReadDynaCardOfThisFile(state_);
     for (const DynaIdOffsetField& field : kDynaIdOffsetFields) {
       if (field.member == &DynaIdOffsets::other) ReadDynaCardOfThisFile(state_);
-      Integer(field.attribute, transform_.offsets.*field.member);
+      Integer(field.solver_name, field.attribute, transform_.offsets.*field.member);
     }
     Text();
     transform_.prefix = Text();
     transform_.suffix = Text();
 
     ReadDynaCardOfThisFile(state_);
-    Real("massfactor", transform_.mass_factor);
-    Real("timefactor", transform_.time_factor);
-    Real("lengthfactor", transform_.length_factor);
+    Real("FCTMAS", "massfactor", transform_.mass_factor);
+    Real("FCTTIM", "timefactor", transform_.time_factor);
+    Real("FCTLEN", "lengthfactor", transform_.length_factor);
     transform_.temperature_unit = Text();
-    Integer("incout1flag", transform_.output_flag);
+    Integer("INCOUT1", "incout1flag", transform_.output_flag);
 
     ReadDynaCardOfThisFile(state_);
-    Integer("transformationid", transform_.transformation_id);
+    Integer("TRANID", "transformationid", transform_.transformation_id);
   }
 
  private:
@@ -76,13 +77,20 @@ class TransformCards {
             .entity_id = transform_.transform_number,
             .attribute_name = attribute};
   }
-  void Integer(std::string_view attribute, auto& member) {
+  /// `field` is the deck's name, for the messages about it.
+  void Integer(std::string_view field, std::string_view attribute, auto& member) {
     const DynaFieldLink link = Link(attribute);
+    const DynaFieldLabel named(state_, FieldOfTransform(field));
     StoreDynaInteger(state_, state_.line.TakeIntegerField(kWidth), member, &link);
   }
-  void Real(std::string_view attribute, double& member) {
+  void Real(std::string_view field, std::string_view attribute, double& member) {
     const DynaFieldLink link = Link(attribute);
+    const DynaFieldLabel named(state_, FieldOfTransform(field));
     StoreDynaReal(state_, state_.line.TakeRealField(kWidth), member, &link);
+  }
+  std::string FieldOfTransform(std::string_view field) const {
+    return Printf("field %s of *INCLUDE_TRANSFORM %u (%s)", field, transform_.transform_number,
+                  transform_.file_name);
   }
   std::string_view Text() { return state_.line.ReadLineField(kWidth); }
 

@@ -167,6 +167,8 @@ class DynaMeshCards {
 
   void Id(std::uint32_t& member) {
     const std::string_view field = line_.TakeIntegerField(kNarrow);
+    if (line_.TakeFieldPartedByBlank()) [[unlikely]]
+      TellPartedId(member);
     if (&member == record_id_) return RecordId(field, member, kAsNode);
     if (!field.empty() && !ReadPlain(field, member)) StoreId(field, member);
   }
@@ -184,6 +186,8 @@ class DynaMeshCards {
   template <class Member>
   void Integer(Member& member, std::size_t width = kNarrow, std::string_view label = {}) {
     const std::string_view field = line_.TakeIntegerField(width);
+    if (line_.TakeFieldPartedByBlank()) [[unlikely]]
+      TellPartedField(label);
     if (!field.empty() && !ReadPlain(field, member)) [[unlikely]] {
       const DynaFieldLabel named(state_, FieldOfRecord(label));
       StoreDynaInteger(state_, field, member);
@@ -191,6 +195,8 @@ class DynaMeshCards {
   }
   void Real(double& member, Attribute attribute, std::size_t width = kWide) {
     const std::string_view field = line_.TakeRealField(width);
+    if (line_.TakeFieldPartedByBlank()) [[unlikely]]
+      TellPartedField(LabelOf(attribute));
     if (field.empty() || ReadPlainReal(field, member)) [[likely]]
       return;
     const DynaFieldLink link = Link(attribute);
@@ -208,6 +214,8 @@ class DynaMeshCards {
   template <class Member>
   void LinkedInteger(Member& member, Attribute attribute) {
     const std::string_view field = line_.TakeIntegerField(kNarrow);
+    if (line_.TakeFieldPartedByBlank()) [[unlikely]]
+      TellPartedField(LabelOf(attribute));
     member = kDynaUnsetInteger;
     if (field.empty() || ReadPlain(field, member)) [[likely]]
       return;
@@ -224,6 +232,8 @@ class DynaMeshCards {
   void UnkeptIntegers(std::size_t count, std::size_t width = kNarrow) {
     for (std::size_t i = 0; i < count; ++i) {
       const std::string_view field = line_.TakeIntegerField(width);
+      if (line_.TakeFieldPartedByBlank()) [[unlikely]]
+        TellPartedField({});
       const std::string_view text = Trim(field, " \t");
       std::uint32_t value = 0;
       if (text.empty() || ReadPlain(field, value) || text.starts_with('&') ||
@@ -242,7 +252,10 @@ class DynaMeshCards {
 
   /// The element's own id.
   void ElementId(std::uint32_t& member) {
-    RecordId(line_.TakeIntegerField(kNarrow), member, kAsElement);
+    const std::string_view field = line_.TakeIntegerField(kNarrow);
+    if (line_.TakeFieldPartedByBlank()) [[unlikely]]
+      TellPartedField("EID");
+    RecordId(field, member, kAsElement);
   }
   /// EID and PID. A blank, 0 or refused PID leaves 0, which no part has: the elements of the
   /// keyword that name none are told once, at the first of them. A parameter that gives no part,
@@ -250,6 +263,8 @@ class DynaMeshCards {
   void Head(GeneralElement& element) {
     ElementId(element.id);
     const std::string_view field = line_.TakeIntegerField(kNarrow);
+    if (line_.TakeFieldPartedByBlank()) [[unlikely]]
+      TellPartedField("PID");
     element.part_id = 0;
     bool is_reference = false;
     if (!field.empty() && !ReadPlain(field, element.part_id)) [[unlikely]] {
@@ -446,6 +461,21 @@ class DynaMeshCards {
     std::string record = keyword_name_;
     if (record_id_ && *record_id_ != 0) record += " " + std::to_string(*record_id_);
     return label.empty() ? "a field of " + record : Printf("field %s of %s", label, record);
+  }
+
+  /// The deck's name of an id field of the record: NID, N1 for its first node, or none.
+  std::string IdLabel(const std::uint32_t& member) const {
+    if (&member == record_id_) return "NID";
+    const bool is_node = &member >= nodes_.data() && &member < nodes_.data() + nodes_.size();
+    return is_node ? "N" + std::to_string(&member - nodes_.data() + 1) : "";
+  }
+  /// The same for an id field, whose label is made only then: the field readers build no text.
+  [[gnu::cold, gnu::noinline]] void TellPartedId(const std::uint32_t& member) {
+    TellPartedField(IdLabel(member));
+  }
+  /// Told once for the card, of the field just taken, which a blank parts from the one before.
+  [[gnu::cold, gnu::noinline]] void TellPartedField(std::string_view label) {
+    TellDynaFieldPartedByBlank(state_, line_.BlankPartedText(), FieldOfRecord(label));
   }
 
   /// A node id of the record as the deck names it: N1 for the first.

@@ -348,14 +348,16 @@ TEST_F(MeshCards, ARefusedFieldIsNamedAsTheDeckNamesIt) {
 
 // On a line that holds a comma, blanks part the fields as commas do, as on the cards that
 // descriptors read: a line that mixes columns and commas is told, and its fields are those between
-// blanks and commas, as the message says. Its blanks dropped, "3       1.0" would be a node 31.0
+// blanks and commas, as the message says; so is one where a blank parts two values between the
+// same two commas. Its blanks dropped, "3       1.0" would be a node 31.0
 // and "5         1         2         3" an element 5123, ids that the deck never had.
 TEST_F(MeshCards, OnAFreeLineBlanksPartTheFields) {
   const BlockMesh& mesh = Read(
                               "/NODE\n         3       1.0,2.0,3.0\n4, 1.0 ,2.0 3.0\n5,,\t7.0,\n"
                               "/SHELL/1\n         5         1         2         3,4\n6,1 2,3,4\n")
                               .mesh;
-  EXPECT_THAT(Messages(), ElementsAre("main.qrn:8 100104", "main.qrn:12 100104"));
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:8 100104", "main.qrn:9 100116",
+                                      "main.qrn:12 100104", "main.qrn:13 100116"));
   EXPECT_THAT(NodeIds(), ElementsAre(3, 4, 5));
   EXPECT_THAT(mesh.nodes[0].position, ElementsAre(1, 2, 3));
   EXPECT_THAT(mesh.nodes[1].position, ElementsAre(1, 2, 3));

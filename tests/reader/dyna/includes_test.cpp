@@ -149,6 +149,32 @@ tip
   EXPECT_EQ(KeywordText(*nested), KeywordText(*model_));
 }
 
+// The cards read without a descriptor take a field between commas whole: a blank in it would join
+// two numbers, "7.8e-9 2" giving 7.8e-92 and "100 5" an offset of 1005. Such a field is refused,
+// as one with a tab between its numbers is, and says why; in fixed columns blanks still drop.
+TEST_F(DynaDeck, AFieldBetweenCommasThatABlankPartsIsRefusedOnCardsReadByHand) {
+  Write("near.k", "*NODE\n1,1.0\n");
+  Read(
+      "*KEYWORD\n*PARAMETER\nR RHO,7.8e-9 2,R E,2.1e5\n*INCLUDE_TRANSFORM\nnear.k\n100 "
+      "5,0,0\n*END\n");
+  EXPECT_THAT(Placed(Messages()), ElementsAre("deck.k:3 100102", "deck.k:6 100101"));
+  EXPECT_THAT(Messages()[0].text,
+              HasSubstr(": 7.8e-9 2 in the value of parameter RHO, where a blank parts two values "
+                        "between the same two commas"));
+  EXPECT_THAT(Messages()[1].text,
+              HasSubstr(": 100 5 in field IDNOFF of *INCLUDE_TRANSFORM 1 (near.k), where a blank "
+                        "parts two values between the same two commas"));
+  const Parameter* rho = model_->parameters.FindParameter("RHO", 0);
+  ASSERT_NE(rho, nullptr);
+  EXPECT_TRUE(rho->failed);
+  EXPECT_EQ(model_->parameters.FindParameter("E", 0)->value, 2.1e5);
+  // The offset keeps its default: the node is not moved to 1006.
+  EXPECT_NE(model_->mesh.nodes.Find(1u), nullptr);
+
+  Read("*KEYWORD\n*PARAMETER\nR RHO     7.8e-9 2\n*END\n");
+  EXPECT_THAT(Messages(), IsEmpty());
+}
+
 // An offset that takes an id past 2147483647 would have the starter take it as another, negative
 // one: node 99999999 moved by 2100000000 was served as -2094967297. Each kind is told once, at its
 // first such entity.

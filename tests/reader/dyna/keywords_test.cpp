@@ -656,6 +656,52 @@ TEST_F(DynaKeywords, ANumberFieldThatHoldsMoreThanItsNumberIsRefused) {
   EXPECT_EQ(LastValue(*All("COMPONENT").at(0), "SECID"), 15);
 }
 
+// Between commas a blank parts fields as a comma does, so the fields behind it are not those that
+// the commas give: the values are read as the blanks part them, and the card is told once, by the
+// field that takes the value behind the blank. Blanks around a comma, and texts, part nothing.
+TEST_F(DynaKeywords, ABlankThatPartsAFreeFieldIsToldByTheFieldBehindIt) {
+  ReadKeywords("*MAT_ELASTIC\n1,7.8e-9 2,210000.0,0.3\n");
+  const NOXPreObject& material = *All("MATERIAL").at(0);
+  EXPECT_EQ(LastValue(material, "Rho"), 7.8e-9);
+  EXPECT_EQ(LastValue(material, "E"), 2.0);
+  EXPECT_EQ(LastValue(material, "PR"), 210000.0);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0].level, MessageLevel::kWarning);
+  EXPECT_EQ(Messages()[0].line, 3u);
+
+  const struct {
+    std::string deck;
+    std::string told;  ///< what the one message says of the card; empty for none
+  } cases[] = {
+      {"*MAT_ELASTIC\n1,7.8e-9 2,210000.0,0.3\n",
+       "\"7.8e-9 2\" gives 2 values, and the second is read as field E of *MAT_ELASTIC 1"},
+      {"*MAT_ELASTIC_TITLE\nSteel\n1,7.8e-9,2 1 0.3\n",
+       "\"2 1 0.3\" gives 3 values, and the second is read as field PR of *MAT_ELASTIC_TITLE 1 "
+       "(Steel)"},
+      {"*MAT_ELASTIC +\n1,7.8e-9\t2,210000.0\n",
+       "\"7.8e-9<tab>2\" gives 2 values, and the second is read as field E of *MAT_ELASTIC 1"},
+      {"*SET_NODE_LIST\n1\n1,2 3,4\n",
+       "\"2 3\" gives 2 values, and the second is read as field NID1..NID8 of *SET_NODE_LIST 1"},
+      {"*MAT_ELASTIC\n1 , 7.8e-9 ,\t2.1e5, 0.3  \n", ""},
+      {"*MAT_ELASTIC_TITLE\nmy steel, cold\n1,7.8e-9,2.1e5\n", ""},
+      {"*DEFINE_CURVE_TITLE\nload, first\n1,0,1.0,1.0\n0.0,1.0\n", ""},
+      {"*PARAMETER\nR dens,7.8e-9\n*MAT_ELASTIC\n1,&dens,<dens * 2>\n", ""},
+      {"*PARAMETER_EXPRESSION\nR dens,7.8e-9 * 1.0\n*MAT_ELASTIC\n1,&dens\n", ""},
+  };
+  for (const auto& [deck, told] : cases) {
+    SCOPED_TRACE(deck);
+    ReadKeywords(deck);
+    std::vector<std::string> texts;
+    for (const zwReaderMessage& message : Messages()) {
+      texts.push_back(
+          Printf("%u %s", message.id, message.text.substr(message.text.find(": ") + 2)));
+    }
+    const std::vector<std::string> expected =
+        told.empty() ? std::vector<std::string>{} : std::vector<std::string>{"100116 " + told};
+    EXPECT_EQ(texts, expected);
+  }
+}
+
 // The starter takes ids as signed 32-bit integers: a larger one would reach it negative. A card
 // whose own id is refused makes nothing, where an entity 0 would stand for it; a reference beyond
 // the range is left unset, as a blank one. A negative id is kept as written.

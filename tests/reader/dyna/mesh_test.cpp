@@ -736,13 +736,68 @@ TEST_F(DynaDeck, ARefusedFieldIsQuotedAsWrittenAndAMixedLineIsTold) {
 }
 
 // On a free line blanks part the fields as commas do, as on the cards that descriptors read:
-// "1 2" is no node 12, nor "2.0 3.0" a coordinate 2.03. An inline expression keeps its own.
-TEST_F(DynaDeck, OnAFreeLineBlanksPartTheFields) {
+// "1 2" is no node 12, nor "2.0 3.0" a coordinate 2.03. An inline expression keeps its own. As the
+// fields behind such a blank are not those that the commas give, the card is told, once, by the
+// field that takes the value behind it.
+TEST_F(DynaDeck, OnAFreeLineBlanksPartTheFieldsAndAreTold) {
   EXPECT_EQ(MeshText(Read("*PARAMETER\nRx,2.5\n*NODE\n1, 1.0 ,2.0 3.0\n2,\t<max(x, 3)> 4.0,\n"
-                          "*ELEMENT_SHELL\n7,1,1 2,3,4\n8, 1, 1 2 3 4\n")),
-            "\nnode 1 position=1,2,3\nnode 2 position=3,4\n"
+                          "3 , 1.0 , 2.0 ,\t3.0\n*ELEMENT_SHELL\n7,1,1 2,3,4\n8, 1, 1 2 3 4\n")),
+            "\nnode 1 position=1,2,3\nnode 2 position=3,4\nnode 3 position=1,2,3\n"
             "shell 7 part_id=1 nodes=1,2,3,4\nshell 8 part_id=1 nodes=1,2,3,4\n");
-  EXPECT_THAT(MessageIds(), IsEmpty());
+  std::vector<std::string> told;
+  for (const zwReaderMessage& message : Messages()) {
+    EXPECT_EQ(message.level, MessageLevel::kWarning);
+    told.push_back(Printf("%u %u %s", message.line, message.id,
+                          message.text.substr(message.text.find(": ") + 2)));
+  }
+  EXPECT_THAT(told,
+              ElementsAre("4 100116 \"2.0 3.0\" gives 2 values, and the second is read as field Z "
+                          "of *NODE 1",
+                          "5 100116 \"<max(x, 3)> 4.0\" gives 2 values, and the second is read as "
+                          "field Y of *NODE 2",
+                          "8 100116 \"1 2\" gives 2 values, and the second is read as field N2 of "
+                          "*ELEMENT_SHELL 7",
+                          "9 100116 \"1 2 3 4\" gives 4 values, and the second is read as field N2 "
+                          "of *ELEMENT_SHELL 8"));
+}
+
+// The same in every form of card: wide fields, fields of 10 columns for integers, a tab for the
+// blank, a card past the first line of its record; a line read in its columns is told otherwise.
+TEST_F(DynaDeck, ABlankThatPartsAFreeFieldIsToldInEveryFormOfCard) {
+  const struct {
+    std::string deck;
+    std::string told;  ///< line, id and what the message says of the field
+  } cases[] = {
+      {"*NODE +\n1,1.0 2.0,3.0\n",
+       "2 100116 \"1.0 2.0\" gives 2 values, and the second is read "
+       "as field Y of *NODE 1"},
+      {"*ELEMENT_SHELL %\n7,1 1,2,3,4\n",
+       "2 100116 \"1 1\" gives 2 values, and the second is "
+       "read as field N1 of *ELEMENT_SHELL 7"},
+      {"*NODE\n5,1.0\t2.0,3.0, 0 ,0\n",
+       "2 100116 \"1.0<tab>2.0\" gives 2 values, and the second "
+       "is read as field Y of *NODE 5"},
+      {"*ELEMENT_SHELL_THICKNESS\n7,1,1,2,3,4\n1.0 1.5,1.0,1.0\n",
+       "3 100116 \"1.0 1.5\" gives 2 values, and the second is read as field THIC2 of "
+       "*ELEMENT_SHELL_THICKNESS 7"},
+      {"*NODE\n       3             1.0,2.0 3.0\n",
+       "2 100115 The line is read in fixed columns, as no comma stands in its first 12 columns, so "
+       "a field that holds one is refused: "},
+  };
+  for (const auto& [deck, expected] : cases) {
+    Read(deck);
+    const std::vector<zwReaderMessage> messages = Messages();
+    ASSERT_FALSE(messages.empty()) << deck;
+    const zwReaderMessage& first = messages.front();
+    const std::string text =
+        first.id == 100116 ? first.text.substr(first.text.find(": ") + 2) : first.text;
+    EXPECT_THAT(Printf("%u %u %s", first.line, first.id, text), testing::StartsWith(expected))
+        << deck;
+    // Values as read: only the line read in its columns refuses what holds a comma.
+    if (first.id != 100116) continue;
+    for (const zwReaderMessage& message : messages)
+      EXPECT_EQ(message.level, MessageLevel::kWarning);
+  }
 }
 
 // An id with text behind its number is no id: its card makes nothing, in either form of line,
