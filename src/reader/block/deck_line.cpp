@@ -1,5 +1,6 @@
 #include "reader/block/deck_line.hpp"
 
+#include "runtime/text/free_fields.hpp"
 #include "runtime/text/strings.hpp"
 
 namespace quarion {
@@ -16,22 +17,11 @@ std::string_view DeckLine::TakeUpToComma() {
 }
 
 std::string_view DeckLine::TakeSeparatedField() {
-  const auto is_blank = [](char c) { return c == ' ' || c == '\t'; };
-  const auto skip_blanks = [&] {
-    while (cursor_ < text_.size() && is_blank(text_[cursor_])) ++cursor_;
-  };
-  skip_blanks();
-  const std::size_t begin = cursor_;
-  while (cursor_ < text_.size() && text_[cursor_] != ',' && !is_blank(text_[cursor_])) ++cursor_;
-  const std::string_view field = text_.substr(begin, cursor_ - begin);
-  skip_blanks();
-  if (cursor_ < text_.size() && text_[cursor_] == ',') {
-    ++cursor_;
-  } else if (cursor_ < text_.size()) [[unlikely]] {
-    // Blanks, and no comma, stand before the next field.
-    NoteParting(begin);
+  const FreeField field = TakeFreeField(text_, cursor_, false);
+  if (field.parted_by_blanks) [[unlikely]] {
+    NoteParting(field.begin);
   }
-  return field;
+  return field.text;
 }
 
 void DeckLine::NoteParting(std::size_t begin) {

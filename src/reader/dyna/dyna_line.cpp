@@ -1,5 +1,6 @@
 #include "reader/dyna/dyna_line.hpp"
 
+#include "runtime/text/free_fields.hpp"
 #include "runtime/text/strings.hpp"
 
 namespace quarion {
@@ -14,27 +15,11 @@ std::string_view DynaLine::TakeUpToComma() {
 }
 
 std::string_view DynaLine::TakeSeparatedField() {
-  const auto is_blank = [](char c) { return c == ' ' || c == '\t'; };
-  const auto skip_blanks = [&] {
-    while (cursor_ < text_.size() && is_blank(text_[cursor_])) ++cursor_;
-  };
-  skip_blanks();
-  const std::size_t begin = cursor_;
-  // The blanks and commas of an inline expression "<...>" are its own.
-  if (cursor_ < text_.size() && text_[cursor_] == '<') {
-    const std::size_t close = text_.find('>', cursor_);
-    cursor_ = close == text_.npos ? text_.size() : close + 1;
+  const FreeField field = TakeFreeField(text_, cursor_, true);
+  if (field.parted_by_blanks) [[unlikely]] {
+    NoteParting(field.begin);
   }
-  while (cursor_ < text_.size() && text_[cursor_] != ',' && !is_blank(text_[cursor_])) ++cursor_;
-  const std::string_view field = text_.substr(begin, cursor_ - begin);
-  skip_blanks();
-  if (cursor_ < text_.size() && text_[cursor_] == ',') {
-    ++cursor_;
-  } else if (cursor_ < text_.size()) [[unlikely]] {
-    // Blanks, and no comma, stand before the next field.
-    NoteParting(begin);
-  }
-  return field;
+  return field.text;
 }
 
 void DynaLine::NoteParting(std::size_t begin) {
