@@ -187,6 +187,24 @@ TEST(PreObject, HeaderNumbersReachTheSubObjects) {
   EXPECT_EQ(material.FindSubObjectById(5), &add_on);
 }
 
+// An LS-DYNA instance's keyword line is its keyword, kept once for both: renaming the keyword
+// must leave the line as it was read.
+TEST(PreObject, TheKeywordLineStaysWhenTheKeywordIsRenamed) {
+  NOXPreObject material("/MAT/LAW2", "*MAT_PLASTIC_KINEMATIC_TITLE", {}, 1, 0);
+  material.SetAuxString("*MAT_PLASTIC_KINEMATIC_TITLE");
+  material.SetInputFullType("*MAT_PLASTIC_KINEMATIC");
+  EXPECT_EQ(material.GetAuxString(), "*MAT_PLASTIC_KINEMATIC_TITLE");
+  EXPECT_EQ(material.GetInputFullType(), "*MAT_PLASTIC_KINEMATIC");
+
+  NOXPreObject copy = material;
+  copy.SetAuxString("*MAT_PLASTIC_KINEMATIC");
+  copy.SetInputFullType("/MAT/LAW2");
+  EXPECT_EQ(copy.GetAuxString(), "*MAT_PLASTIC_KINEMATIC");
+  copy.SetAuxString("/MAT/LAW2/1");
+  EXPECT_EQ(copy.GetAuxString(), "/MAT/LAW2/1");
+  EXPECT_EQ(material.GetAuxString(), "*MAT_PLASTIC_KINEMATIC_TITLE");
+}
+
 TEST(PreObject, TheFirstParameterOfAFieldStaysUntilReplaced) {
   NOXPreObject material("/MAT/LAW1", {}, {}, 1, 0);
   material.SetAttributeParameter("P1", "E", 0);
