@@ -65,6 +65,7 @@ const DynaKeywordEntry* DynaKeyReader::AnalyseKeywordLine(const DynaKeywordLine&
   include_id_ = keyword.include_id;
   keyword_line_ = keyword.line;
   keyword_ = entries_.Analyse(name_.substr(1), keyword.is_part);
+  sizes_ = keyword_.entry ? &sizes_by_keyword_[keyword_.entry] : nullptr;
   if (keyword_.entry) {
     cards_.emplace(*this, syntax_, model_.kernel->getProfileIndex(), keyword.format,
                    model_.parameters);
@@ -114,6 +115,7 @@ void DynaKeyReader::File(PreObjectPtr instance) {
   const bool has_title = Contains(name_, "_TITLE");
   if (has_title || !instance->FindValue<int>(kTitleOption))
     instance->Add<int>(kTitleOption, has_title);
+  if (sizes_) *sizes_ = instance->GetTableSizes();
   model_.keywords.Add(keyword_.entry->type, std::move(instance));
 }
 
@@ -123,6 +125,7 @@ PreObjectPtr DynaKeyReader::ReadKeywordInstance(bool is_first) {
   NOXPreObject& instance = *result;
   cards_->SetCurrentObject(*entry.format, instance, &factory_, *entry.descriptor);
   if (!FindNextInstance(instance, is_first)) return nullptr;
+  if (sizes_) instance.ReserveTables(*sizes_);
 
   std::size_t first_card = 0;
   // A format that reads the keyword line sees to the options in it.

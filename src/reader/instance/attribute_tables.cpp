@@ -89,6 +89,29 @@ void AttributeTables::Reserve(TableKind kind, TableType type, int count) {
   if (count > 0) EditTable(kind, type, [&](auto& table) { table.reserve(count); });
 }
 
+AttributeTables::TableSizes AttributeTables::GetTableSizes() const {
+  TableSizes sizes{};
+  const auto count = [](const auto& table) {
+    return static_cast<uint8_t>(std::min<std::size_t>(table.size(), 255));
+  };
+  std::apply([&](const auto&... table) { sizes = {count(table)...}; }, scalars_);
+  std::apply(
+      [&](const auto&... table) {
+        std::size_t at = std::size(kTableTypes);
+        ((sizes[at++] = count(table)), ...);
+      },
+      *arrays_);
+  return sizes;
+}
+
+void AttributeTables::ReserveTables(const TableSizes& sizes) {
+  std::size_t at = 0;
+  std::apply([&](auto&... table) { (table.reserve(sizes[at++]), ...); }, scalars_);
+  // The arrays stay unallocated where none is due.
+  if (std::all_of(sizes.begin() + at, sizes.end(), [](uint8_t size) { return size == 0; })) return;
+  std::apply([&](auto&... table) { (table.reserve(sizes[at++]), ...); }, arrays_.Edit());
+}
+
 void AttributeTables::RemoveValue(TableKind kind, TableType type, std::string_view name) {
   const int position = GetIndex(kind, type, name);
   if (position < 0) return;

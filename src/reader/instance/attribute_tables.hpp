@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <boost/container/vector.hpp>
 #include <cstdint>
 #include <span>
@@ -94,6 +95,15 @@ class AttributeTables {
   void ResizeArray(TableType type, std::string_view name, int size);
   /// Makes room for `count` attributes in one table.
   void Reserve(TableKind kind, TableType type, int count);
+
+  /// How many attributes each table holds, scalars then arrays in the order of their types; at
+  /// most 255 each.
+  using TableSizes = std::array<uint8_t, 2 * std::size(kTableTypes)>;
+  TableSizes GetTableSizes() const;
+  /// Makes room in each table for as many attributes as `sizes` gives it. The instances of one
+  /// keyword hold much the same names, so a reader that passes what the last one held allocates
+  /// each table once, at its size, instead of at every doubling.
+  void ReserveTables(const TableSizes& sizes);
   /// The attributes behind the removed one move down by one position.
   void RemoveValue(TableKind kind, TableType type, std::string_view name);
 
