@@ -154,8 +154,10 @@ PreObjectPtr DynaKeyReader::ReadKeywordInstance(bool is_first) {
     instance.ReadTypeAttribute(*entry.descriptor);
   }
   // Blanks around a title, from a card of its own or a field, only place it in its columns.
-  const std::string title(Trim(instance.GetTitle(), " \t"));
-  instance.SetTitle(title);
+  if (const std::string_view title = Trim(instance.GetTitle(), " \t");
+      title.size() != instance.GetTitle().size()) {
+    instance.TakeTitle(std::string(title));
+  }
   AssignDefaultTitle(instance);
   return result;
 }
@@ -250,8 +252,10 @@ void DynaKeyReader::AssignDefaultTitle(NOXPreObject& instance) const {
   std::string title = DefaultTitleStem(instance, *keyword_.entry->descriptor);
   // A descriptor that serves a family ("MAT_") is named for the keyword that it read.
   if (title.ends_with('_')) title = Replaced(std::string_view(name_).substr(1), "_TITLE", "");
-  if (instance.GetId() != 0 && !title.empty()) title += "_" + std::to_string(instance.GetId());
-  instance.SetTitle(title);
+  if (instance.GetId() != 0 && !title.empty()) {
+    title.append("_").append(std::to_string(instance.GetId()));
+  }
+  instance.TakeTitle(std::move(title));
 }
 
 PreObjectPtr DynaKeyReader::ReadCommentKeyword() {

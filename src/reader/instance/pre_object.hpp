@@ -56,6 +56,7 @@ class NOXPreObject : public AttributeTables {
   void SetInputFullType(std::string_view keyword);
   const std::string& GetTitle() const { return title_; }
   void SetTitle(std::string_view title) { title_ = title; }
+  void TakeTitle(std::string&& title) { title_ = std::move(title); }
   uint32_t GetId() const { return id_; }
   void SetId(uint32_t id) { id_ = id; }
   uint32_t GetUnitId() const { return unit_id_; }
