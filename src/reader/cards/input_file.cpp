@@ -11,16 +11,16 @@ namespace {
 constexpr std::size_t kBlockSize = 256 * 1024;
 constexpr std::int64_t kKeptBehindCursor = 64 * 1024;
 constexpr std::uint64_t kPageSize = 4096;
-// Room before a block read ahead for the bytes kept of the block before: the last 64 kB and a
-// line of the longest length that is not cut. Marks further behind take the slower way.
-constexpr std::size_t kRoomBeforeReadAhead =
-    kKeptBehindCursor + NOXInputFile::kMaxLineLength + 2 * kPageSize;
+// Room before a block read ahead for the bytes kept of the block before: the last 64 kB and the
+// start of the line that crosses into the new block. Longer lines, and marks further behind, take
+// the slower way, which joins the block to them.
+constexpr std::size_t kRoomBeforeReadAhead = kKeptBehindCursor + 2 * kPageSize;
 // The first blocks of a file are read on the caller's thread: a file that is only looked into,
 // or is smaller than this, never starts a worker.
 constexpr unsigned kBlocksBeforeReadAhead = 2;
-// Blocks read ahead are larger, so that the worker wakes seldom enough to stay ahead of a reader
-// that only looks for line ends.
-constexpr std::size_t kReadAheadSize = 1024 * 1024;
+// Blocks read ahead are larger, so that the worker, which has the time of one block to wake and
+// read the next, stays ahead of a reader that does little more than find the line ends.
+constexpr std::size_t kReadAheadSize = 3 * kBlockSize / 2;
 
 }  // namespace
 
@@ -176,6 +176,10 @@ std::size_t NOXInputFile::TakeBlockReadAhead() {
   if (block.count < kReadAheadSize) {
     exhausted_ = true;
     failed_ = failed_ || block.failed;
+    // Nothing more is read ahead, unless the reader goes back: the worker and its buffer go now,
+    // before the checks after the read need their memory.
+    read_ahead_.reset();
+    std::vector<char>().swap(spare_);
   }
   return block.count;
 }
