@@ -101,11 +101,11 @@ class ReferenceChecker {
       if (element.part_id != 0 && part != checked_part) {
         checked_part = part;
         if (!Has(type_code::kComponent, part) && told_parts.insert(part).second) {
-          Tell({.context1 = keyword, .fileName = FileOf(element.include_id),
+          Tell({.context1 = keyword,
+                .fileName = FileOf(element.include_id),
                 .line = pool.LineOf(element)},
                keyword + " " + std::to_string(element.id), "the part of its keyword line", "/PART",
-               static_cast<std::int32_t>(element.part_id),
-               "");
+               static_cast<std::int32_t>(element.part_id), "");
         }
       }
     };
