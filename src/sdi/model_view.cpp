@@ -126,11 +126,8 @@ bool ModelViewRead::CreateElementFromNodeHandles(HandleEdit& out, std::string_vi
   return CreateElement(out, keyword, node_ids, part, id);
 }
 
-SDIEntityData* ModelViewRead::DataToAdd(EntityType type, EntityKind kind) {
-  if (type != added_.type || !added_.data) [[unlikely]] {
-    added_ = {type, GetEntityData(type), GetEntityKind(type)};
-  }
-  return added_.kind == kind ? added_.data : nullptr;
+void ModelViewRead::ResolveTypeToAdd(EntityType type) {
+  added_ = {type, GetEntityData(type), GetEntityKind(type)};
 }
 
 HandleEdit ModelViewRead::AddNode(EntityType type, const Triple& position, uint32_t id) {

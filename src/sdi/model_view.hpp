@@ -182,7 +182,11 @@ class ModelViewRead {
   bool ReadValue(HandleRead entity, const AttributeKey& key, ValueType expected,
                  sdiValue& value) const;
   /// The data that make entities of the type, if the type is of that kind; null otherwise.
-  SDIEntityData* DataToAdd(EntityType type, EntityKind kind);
+  SDIEntityData* DataToAdd(EntityType type, EntityKind kind) {
+    if (type != added_.type || !added_.data) [[unlikely]] ResolveTypeToAdd(type);
+    return added_.kind == kind ? added_.data : nullptr;
+  }
+  void ResolveTypeToAdd(EntityType type);
 
   /// The type of the last node or element added and what serves it: a bulk path adds a million
   /// of one type, and resolving it each time cost a third of what the view itself does for one.
