@@ -1,3 +1,4 @@
+#include <optional>
 #include <span>
 
 #include "api/frame.hpp"
@@ -103,18 +104,34 @@ void FillShells(const Connectivity& out, double* angles, double* thicknesses, in
     double* thickness = thicknesses + out.first;
     int* unit_id = unit_ids + out.first;
     SubmodelIndexOfRuns submodel_index(session);
+    const MeshPool<Record>& pool = view->model().mesh.template elements<Record>();
     shells.ForEachRun([&](std::span<const Record> run) {
-      for (const Record& shell : run) {
-        for (std::size_t i = 0; i < node_count; ++i) {
-          row[1 + i] = i < kNodeCount ? static_cast<int>(shell.nodes[i]) : 0;
+      // A run lies in one block of the pool: its position is looked up once, for the first shell
+      // of the run that keeps a field apart.
+      std::optional<std::size_t> first;
+      for (std::size_t i = 0; i < run.size(); ++i) {
+        const Record& shell = run[i];
+        for (std::size_t node = 0; node < node_count; ++node) {
+          row[1 + node] = node < kNodeCount ? static_cast<int>(shell.nodes[node]) : 0;
         }
         row[width - 1] = static_cast<int>(shell.id);
         row += width;
         *parts++ = static_cast<int>(shell.part_id);
         *submodels++ = submodel_index(shell.include_id);
-        *angle++ = ZeroIfUnset(shell.phi_z);
-        *thickness++ = ZeroIfUnset(shell.thickness);
-        *unit_id++ = static_cast<int>(shell.unit_id);
+        // A shell that holds its fields itself has a blank thickness, and a blank angle or one of
+        // 0: both give 0.
+        if ((shell.blank_fields & Record::kFieldsApart) ||
+            shell.unit_slot == pool.sides().kUnitApart) [[unlikely]] {
+          if (!first) first = pool.IndexOf(run.data());
+          const ShellFields fields = ShellFieldsAt(pool, *first + i);
+          *angle++ = ZeroIfUnset(fields.phi_z);
+          *thickness++ = ZeroIfUnset(fields.thickness);
+          *unit_id++ = static_cast<int>(fields.unit_id);
+        } else {
+          *angle++ = 0;
+          *thickness++ = 0;
+          *unit_id++ = static_cast<int>(pool.sides().UnitAt(shell.unit_slot));
+        }
       }
     });
   });

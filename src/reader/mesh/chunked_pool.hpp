@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -46,6 +47,8 @@ class ChunkedPool {
 
   using value_type = Record;
   using iterator = BasicIterator<ChunkedPool, Record>;
+  // A power of two, so that indexing is a shift and a mask.
+  static constexpr std::size_t kBlockSize = 1024;
   using const_iterator = BasicIterator<const ChunkedPool, const Record>;
 
   ChunkedPool() = default;
@@ -72,6 +75,7 @@ class ChunkedPool {
     if constexpr (!std::is_trivially_destructible_v<Record>) std::destroy(begin(), end());
     blocks_.clear();
     slabs_.clear();
+    slabs_by_address_.clear();
     size_ = 0;
   }
 
@@ -82,16 +86,19 @@ class ChunkedPool {
   const Record& operator[](std::size_t index) const { return *Address(index); }
   Record& back() { return *Address(size_ - 1); }
 
-  /// The index of a record of the pool; none for any other address. A walk over the blocks, for
-  /// the rare question that has a record and wants its index.
+  /// The index of a record of the pool; none for any other address. A search among the slabs,
+  /// for the question that has a record and wants its index.
   std::optional<std::size_t> IndexOf(const Record* record) const {
-    for (std::size_t block = 0; block < blocks_.size(); ++block) {
-      const Record* const first = blocks_[block];
-      if (record < first || record >= first + kBlockSize) continue;
-      const std::size_t index = block * kBlockSize + static_cast<std::size_t>(record - first);
-      if (index < size_) return index;
-      break;
-    }
+    auto slab = std::upper_bound(slabs_by_address_.begin(), slabs_by_address_.end(), record,
+                                 [](const Record* address, const SlabPlace& place) {
+                                   return std::less<>()(address, place.first);
+                                 });
+    if (slab == slabs_by_address_.begin()) return std::nullopt;
+    --slab;
+    const auto offset = static_cast<std::size_t>(record - slab->first);
+    if (!std::less<>()(record, slab->first + slab->record_count)) return std::nullopt;
+    const std::size_t index = slab->first_index + offset;
+    if (index < size_) return index;
     return std::nullopt;
   }
 
@@ -112,8 +119,12 @@ class ChunkedPool {
   const_iterator end() const { return {this, size_}; }
 
  private:
-  // A power of two, so that indexing is a shift and a mask.
-  static constexpr std::size_t kBlockSize = 1024;
+  // A slab's first record and the index that it holds.
+  struct SlabPlace {
+    const Record* first;
+    std::size_t first_index;
+    std::size_t record_count;
+  };
 
   // A small pool grows by one block, a large one by a slab of huge pages.
   void AddBlocks() {
@@ -123,6 +134,13 @@ class ChunkedPool {
     const bool is_large = blocks_.size() * kBlockBytes >= kHugePageSize;
     const std::size_t bytes = is_large ? kLargeSlabBytes : kBlockBytes;
     auto* const slab = static_cast<Record*>(slabs_.emplace_back(AllocateSlab(bytes)).get());
+    const SlabPlace place{slab, blocks_.size() * kBlockSize, bytes / kBlockBytes * kBlockSize};
+    slabs_by_address_.insert(
+        std::upper_bound(slabs_by_address_.begin(), slabs_by_address_.end(), place,
+                         [](const SlabPlace& a, const SlabPlace& b) {
+                           return std::less<>()(a.first, b.first);
+                         }),
+        place);
     for (std::size_t i = 0; i < bytes / kBlockBytes; ++i) blocks_.push_back(slab + i * kBlockSize);
   }
 
@@ -132,6 +150,8 @@ class ChunkedPool {
 
   std::vector<Slab> slabs_;
   std::vector<Record*> blocks_;
+  // The slabs in the order of their addresses.
+  std::vector<SlabPlace> slabs_by_address_;
   std::size_t size_ = 0;
 };
 

@@ -45,6 +45,12 @@ TEST(ChunkedPool, RecordsStayInPlaceAndAreDestroyedWithThePool) {
     });
     ASSERT_EQ(visited.size(), 4000u);
     for (std::size_t i = 0; i < visited.size(); ++i) ASSERT_EQ(visited[i], &pool[1000 + i]);
+    // Each record's index from its address, in small blocks and in slabs; none for an address
+    // outside the pool or past its last record.
+    for (std::size_t i = 0; i < pool.size(); i += 997) ASSERT_EQ(pool.IndexOf(&pool[i]), i) << i;
+    EXPECT_EQ(pool.IndexOf(&pool.back()), pool.size() - 1);
+    EXPECT_EQ(pool.IndexOf(&shared), std::nullopt);
+    EXPECT_EQ(pool.IndexOf(&pool.back() + 1), std::nullopt);
     pool.Clear();
     EXPECT_EQ(shared.use_count(), 1);
     pool.Add(shared);
