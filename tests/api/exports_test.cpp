@@ -258,8 +258,8 @@ TEST_F(Exports, GiveTheFieldsOfNodesAndElementsAndAppendSolids) {
 TEST_F(Exports, GiveNodesAndShellsInTheOrderOfTheirWalks) {
   // Out of order in the deck, and past the size of a sorted chunk; /CNODE after /NODE.
   const auto card = [](auto... fields) { return (Printf("%10s", fields) + ...) + '\n'; };
-  std::string deck = "/NODE\n" + Node(3, 3) + Node(1, 1) + "/CNODE/0.5\n" + Node(9, 9) + "/NODE\n" +
-                     Node(2, 2) + "/SHELL/1\n";
+  std::string deck = "/NODE\n" + Node(3, 3) + Node(1, 1) + "/CNODE/0.5/6\n" + Node(9, 9) +
+                     "/NODE/5\n" + Node(2, 2) + "/SHELL/1\n";
   for (int id = 1300; id >= 1; --id) deck += card(id, 1, 2, 3, id % 7, "", "", "", "", id);
   // Then in order, over more blocks of records, every third without a thickness.
   const auto thickness_of = [](int id) { return id <= 1300 || id % 3 != 0 ? id : 0; };
@@ -274,6 +274,7 @@ TEST_F(Exports, GiveNodesAndShellsInTheOrderOfTheirWalks) {
   CPP_NODES_READ(ids.data(), xyz.data(), search_values.data(), submodels.data(), unit_ids.data());
   EXPECT_THAT(ids, ElementsAre(1, 2, 3, 9));
   EXPECT_THAT(xyz, ElementsAre(1, 0, 0, 2, 0, 0, 3, 0, 0, 9, 0, 0));
+  EXPECT_THAT(unit_ids, ElementsAre(0, 5, 0, 6));
 
   const int width = 6, count = 4600;
   std::vector<int> rows(width * count), parts(count), shell_submodels(count), units(count);

@@ -135,11 +135,48 @@ void SetShellFields(MeshPool<Shell>& pool, Shell& shell, const ShellFields& fiel
   SetShellFieldsAt(pool, *pool.IndexOf(&shell), fields);
 }
 
+/// Whether a record class keeps its unit id in its pool's UnitColumn.
+template <class Record>
+constexpr bool kHasUnitsApart = requires { requires Record::kUnitsApart; };
+
+/// The unit of the node at this position of the pool.
+template <class Node>
+  requires kHasUnitsApart<Node>
+std::uint32_t NodeUnitAt(const MeshPool<Node>& pool, std::size_t position) {
+  return pool.sides().At(position);
+}
+
+/// Gives the node at this position of the pool this unit.
+template <class Node>
+  requires kHasUnitsApart<Node>
+void SetNodeUnit(MeshPool<Node>& pool, std::size_t position, std::uint32_t unit_id) {
+  pool.sides().Set(position, unit_id);
+}
+
+/// Whether a node of the mesh, from either pool, is a /CNODE.
+inline bool IsCnode(const BlockMesh& mesh, const QuarionNODE& node) {
+  return !mesh.cnodes.empty() && !mesh.nodes.IndexOf(&node);
+}
+
+/// The unit of a node of the mesh, from either pool.
+inline std::uint32_t NodeUnitOf(const BlockMesh& mesh, const QuarionNODE& node) {
+  if (const std::optional<std::size_t> position = mesh.nodes.IndexOf(&node)) {
+    return NodeUnitAt(mesh.nodes, *position);
+  }
+  const std::optional<std::size_t> position =
+      mesh.cnodes.IndexOf(static_cast<const CnodeRecord*>(&node));
+  return position ? NodeUnitAt(mesh.cnodes, *position) : 0;
+}
+
 /// Adds a shift to the ids of the record at this position of the pool and to those it refers to.
 template <class Record>
 void OffsetRecordIds(MeshPool<Record>& pool, std::size_t position, const IdShift& shift) {
   pool[position].OffsetIds(shift);
-  if constexpr (kHasSideFields<Record>) {
+  if constexpr (kHasUnitsApart<Record>) {
+    if (const std::uint32_t unit_id = NodeUnitAt(pool, position); unit_id != 0) {
+      SetNodeUnit(pool, position, unit_id + shift.general);
+    }
+  } else if constexpr (kHasSideFields<Record>) {
     std::uint32_t unit_id = ShellFieldsAt(pool, position).unit_id;
     if (unit_id != 0) {
       ShiftReference(unit_id, shift.general);

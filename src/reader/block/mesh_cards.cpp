@@ -603,7 +603,7 @@ bool ReadPlainNode(MeshCards& cards, MeshPool<QuarionNODE>& pool, std::uint32_t 
   QuarionNODE& node = pool.Add();
   cards.NotePlace(pool);
   node.include_id = cards.include_id();
-  node.unit_id = unit_id;
+  if (unit_id != 0) SetNodeUnit(pool, pool.size() - 1, unit_id);
   node.id = id;
   node.position = position;
   return true;
@@ -622,7 +622,7 @@ void ReadNodeBlock(FieldReader& fields) {
     QuarionNODE& node = pool.Add();
     cards.NotePlace(pool);
     node.include_id = cards.include_id();
-    node.unit_id = unit.value;
+    if (unit.value != 0) SetNodeUnit(pool, pool.size() - 1, unit.value);
     node.id = cards.Id();
     if (node.id == 0) [[unlikely]] {
       if (is_first) cards.HoldComments();
@@ -652,7 +652,7 @@ void ReadCnodeBlock(FieldReader& fields) {
     CnodeRecord& node = pool.Add();
     cards.NotePlace(pool);
     node.include_id = cards.include_id();
-    node.unit_id = unit.value;
+    if (unit.value != 0) SetNodeUnit(pool, pool.size() - 1, unit.value);
     node.search_value = search_value;
     node.id = cards.UnlinkedId();
     cards.Position(node);

@@ -19,29 +19,28 @@ inline constexpr double kUnsetElementReal = std::numeric_limits<double>::max();
 
 constexpr double ZeroIfUnset(double real) { return real == kUnsetElementReal ? 0 : real; }
 
+/// A node of /NODE, or the head of a CnodeRecord: which of them it is, is told by the pool it lies
+/// in. Its unit is kept by its pool apart from it (see NodeUnitAt in block_mesh.hpp), as nearly
+/// every mesh gives none.
 struct QuarionNODE {
   static constexpr std::size_t kChunkSize = 1000;
+  static constexpr bool kUnitsApart = true;
 
   std::uint32_t id = 0;
   std::uint32_t include_id = 0;
-  std::uint32_t unit_id = 0;
-  /// Whether this is a CnodeRecord.
-  bool is_cnode = false;
   std::array<double, 3> position{};
 
-  void OffsetIds(const IdShift& shift) {
-    id += shift.node;
-    ShiftReference(unit_id, shift.general);
-  }
+  void OffsetIds(const IdShift& shift) { id += shift.node; }
 };
 
 struct CnodeRecord : QuarionNODE {
   static constexpr std::size_t kChunkSize = 100;
 
-  CnodeRecord() { is_cnode = true; }
-
   double search_value = 0;
 };
+
+// A mesh of millions of nodes is mostly these records: their pages are a good share of a read.
+static_assert(sizeof(QuarionNODE) == 32);
 
 /// The class of an element record; each value is the code of the class's keyword.
 enum class ElementCode : std::uint16_t {

@@ -88,6 +88,48 @@ class SideTable {
   std::vector<std::uint32_t> units_ = {0};
 };
 
+/// The unit ids of a pool's records, kept by position apart from the records, in an array for each
+/// block of records of which one gives a unit: a pool whose records give none makes none.
+template <std::size_t kBlockSize>
+class UnitColumn {
+ public:
+  std::uint32_t At(std::size_t position) const {
+    const std::uint32_t* block = BlockAt(position);
+    return block ? block[position % kBlockSize] : 0;
+  }
+  /// The units of the block that holds this position; null when they are all 0.
+  const std::uint32_t* BlockAt(std::size_t position) const {
+    const std::size_t block = position / kBlockSize;
+    return block < blocks_.size() ? blocks_[block].get() : nullptr;
+  }
+  void Set(std::size_t position, std::uint32_t unit_id) {
+    const std::size_t block = position / kBlockSize;
+    if (block >= blocks_.size()) {
+      if (unit_id == 0) return;
+      blocks_.resize(block + 1);
+    }
+    if (!blocks_[block]) {
+      if (unit_id == 0) return;
+      blocks_[block] = std::make_unique<std::uint32_t[]>(kBlockSize);
+    }
+    blocks_[block][position % kBlockSize] = unit_id;
+  }
+  bool empty() const { return blocks_.empty(); }
+
+  /// The record at this position leaves the pool: a record added there has no unit.
+  void Forget(std::size_t position) { Set(position, 0); }
+  void Clear() { blocks_.clear(); }
+
+  /// The arrays made.
+  std::size_t array_count() const {
+    return static_cast<std::size_t>(
+        std::count_if(blocks_.begin(), blocks_.end(), [](const auto& block) { return !!block; }));
+  }
+
+ private:
+  std::vector<std::unique_ptr<std::uint32_t[]>> blocks_;
+};
+
 /// The side table of a pool of Record: none for a class without side fields.
 template <class Record, std::size_t kBlockSize>
 struct SideTableOf {
@@ -100,6 +142,11 @@ template <class Record, std::size_t kBlockSize>
   requires requires { typename Record::SideFields; }
 struct SideTableOf<Record, kBlockSize> {
   using type = SideTable<typename Record::SideFields, kBlockSize>;
+};
+template <class Record, std::size_t kBlockSize>
+  requires(Record::kUnitsApart)
+struct SideTableOf<Record, kBlockSize> {
+  using type = UnitColumn<kBlockSize>;
 };
 
 /// The orders in which a pool serves its records. Records that tie stay in creation order.
@@ -208,6 +255,7 @@ class MeshPool : private ChunkedPool<Record> {
   using Records::end;
   using Records::ForEachRun;
   using Records::IndexOf;
+  using Records::kBlockSize;
   using Records::size;
   using Records::operator[];
 

@@ -31,11 +31,11 @@ TEST_F(MeshCards, ReadsNumbersHoweverTheyAreWritten) {
   EXPECT_THAT(mesh.nodes[0].position, ElementsAre(-1.25, 1.5e-3, 1000));
   EXPECT_THAT(mesh.nodes[1].position, ElementsAre(1.2345678901234567e2, 25, 0));
   EXPECT_THAT(mesh.nodes[3].position, ElementsAre(100, 0, -0.5));
-  EXPECT_EQ(mesh.nodes[3].unit_id, 7u);
+  EXPECT_EQ(NodeUnitAt(mesh.nodes, 3), 7u);
   ASSERT_EQ(mesh.cnodes.size(), 1u);
   EXPECT_THAT(mesh.cnodes[0].position, ElementsAre(8, 0, 0));
   EXPECT_EQ(mesh.cnodes[0].search_value, 0.25);
-  EXPECT_EQ(mesh.cnodes[0].unit_id, 9u);
+  EXPECT_EQ(NodeUnitAt(mesh.cnodes, 0), 9u);
 }
 
 /// A record of the pool's fields as text, reals by their bits.
@@ -45,7 +45,7 @@ std::string Described(const MeshPool<Record>& pool, const Record& record) {
   const auto real = [&](double value) { text += Printf(" %a", value); };
   if constexpr (requires { record.position; }) {
     for (const double coordinate : record.position) real(coordinate);
-    text += Printf(" unit %u", record.unit_id);
+    text += Printf(" unit %u", NodeUnitAt(pool, *pool.IndexOf(&record)));
   } else {
     text += Printf(" part %u nodes", record.part_id);
     for (const std::uint32_t node : record.NodeIds()) text += Printf(" %u", node);
@@ -270,7 +270,7 @@ TEST_F(MeshCards, ARefusedNumberOfTheKeywordLineIsNotItsLeadingDigits) {
   EXPECT_EQ(mesh.elements<QuarionShell>()[0].part_id, 0u);
   EXPECT_EQ(mesh.elements<QuarionSh3n>()[0].part_id, 0u);
   EXPECT_EQ(mesh.elements<QuarionTruss>()[0].part_id, 0u);
-  EXPECT_EQ(mesh.nodes[0].unit_id, 0u);
+  EXPECT_EQ(NodeUnitAt(mesh.nodes, 0), 0u);
   // A sub-model cannot be read without its id: the read stops there, told once.
   EXPECT_FALSE(Read("//SUBMODEL/2y\nsub\n100,1000\n/NODE\n1\n//ENDSUB\n").is_complete);
   EXPECT_THAT(Messages(), ElementsAre("main.qrn:7 100101"));
@@ -502,6 +502,24 @@ TEST(ShellFields, ComeBackExactlyAndCostOnlyWhereTheyAreGiven) {
   EXPECT_EQ(std::pair(pool.sides().array_count(), pool.sides().units_apart_count()),
             std::pair(std::size_t{0}, std::size_t{0}));
   EXPECT_EQ(bits(ShellFieldsOf(pool, pool.Add())), bits(cases[0]));
+}
+
+// A node's unit is kept by its pool, in an array for each block of nodes of which one gives a
+// unit; a node added where a removed one lay has none.
+TEST(NodeUnits, AreKeptOnlyWhereGivenAndLeaveWithTheirRecord) {
+  MeshPool<QuarionNODE> pool;
+  while (pool.size() < 3000) pool.Add();
+  EXPECT_EQ(pool.sides().array_count(), 0u);
+  SetNodeUnit(pool, 2999, 4294967295u);
+  SetNodeUnit(pool, 10, 0);
+  EXPECT_EQ(pool.sides().array_count(), 1u);
+  EXPECT_EQ(std::tuple(NodeUnitAt(pool, 2998), NodeUnitAt(pool, 2999), NodeUnitAt(pool, 10)),
+            std::tuple(0u, 4294967295u, 0u));
+  pool.RemoveLast();
+  pool.Add();
+  EXPECT_EQ(NodeUnitAt(pool, 2999), 0u);
+  pool.Clear();
+  EXPECT_EQ(pool.sides().array_count(), 0u);
 }
 
 // The element is told at its own card, also in an include that ends before the card it lacks.
