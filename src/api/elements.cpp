@@ -1,4 +1,3 @@
-#include <optional>
 #include <span>
 
 #include "api/frame.hpp"
@@ -106,9 +105,9 @@ void FillShells(const Connectivity& out, double* angles, double* thicknesses, in
     SubmodelIndexOfRuns submodel_index(session);
     const MeshPool<Record>& pool = view->model().mesh.template elements<Record>();
     shells.ForEachRun([&](std::span<const Record> run) {
-      // A run lies in one block of the pool: its position is looked up once, for the first shell
-      // of the run that keeps a field apart.
-      std::optional<std::size_t> first;
+      // A run lies in one block of the pool: the reals it keeps apart are looked up once, at the
+      // first shell of the run that has any.
+      const ShellReals* reals = nullptr;
       for (std::size_t i = 0; i < run.size(); ++i) {
         const Record& shell = run[i];
         for (std::size_t node = 0; node < node_count; ++node) {
@@ -118,20 +117,22 @@ void FillShells(const Connectivity& out, double* angles, double* thicknesses, in
         row += width;
         *parts++ = static_cast<int>(shell.part_id);
         *submodels++ = submodel_index(shell.include_id);
-        // A shell that holds its fields itself has a blank thickness, and a blank angle or one of
+        // A shell that holds its reals itself has a blank thickness, and a blank angle or one of
         // 0: both give 0.
-        if ((shell.blank_fields & Record::kFieldsApart) ||
-            shell.unit_slot == pool.sides().kUnitApart) [[unlikely]] {
-          if (!first) first = pool.IndexOf(run.data());
-          const ShellFields fields = ShellFieldsAt(pool, *first + i);
-          *angle++ = ZeroIfUnset(fields.phi_z);
-          *thickness++ = ZeroIfUnset(fields.thickness);
-          *unit_id++ = static_cast<int>(fields.unit_id);
+        if (shell.blank_fields & Record::kFieldsApart) {
+          if (!reals) {
+            const std::size_t first = *pool.IndexOf(run.data());
+            reals = pool.sides().BlockAt(first) + first % MeshPool<Record>::kBlockSize;
+          }
+          *angle++ = ZeroIfUnset(reals[i].phi_z);
+          *thickness++ = ZeroIfUnset(reals[i].thickness);
         } else {
           *angle++ = 0;
           *thickness++ = 0;
-          *unit_id++ = static_cast<int>(pool.sides().UnitAt(shell.unit_slot));
         }
+        *unit_id++ = static_cast<int>(shell.unit_slot == pool.sides().kUnitApart
+                                          ? ShellFieldsOf(pool, shell).unit_id
+                                          : pool.sides().UnitAt(shell.unit_slot));
       }
     });
   });

@@ -110,7 +110,8 @@ void SetShellUnit(MeshPool<Shell>& pool, std::size_t position, std::uint32_t uni
 /// keeps in itself a blank thickness with a blank angle or one of +0; other values go to its
 /// block's array of the side table.
 template <class Shell>
-void SetShellReals(MeshPool<Shell>& pool, std::size_t position, double thickness, double phi_z) {
+[[gnu::always_inline]] inline void SetShellReals(MeshPool<Shell>& pool, std::size_t position,
+                                                 double thickness, double phi_z) {
   const auto bits = [](double real) { return std::bit_cast<std::uint64_t>(real); };
   Shell& shell = pool[position];
   const bool angle_is_blank = bits(phi_z) == bits(kUnsetElementReal);

@@ -62,8 +62,7 @@ class SideTable {
   }
   Fields& Own(std::size_t position) {
     const std::size_t block = position / kBlockSize;
-    if (block >= blocks_.size()) blocks_.resize(block + 1);
-    if (!blocks_[block]) blocks_[block] = std::make_unique_for_overwrite<Fields[]>(kBlockSize);
+    if (block >= blocks_.size() || !blocks_[block]) [[unlikely]] MakeBlock(block);
     return blocks_[block][position % kBlockSize];
   }
 
@@ -83,6 +82,11 @@ class SideTable {
   std::size_t units_apart_count() const { return units_apart_.size(); }
 
  private:
+  [[gnu::noinline]] void MakeBlock(std::size_t block) {
+    if (block >= blocks_.size()) blocks_.resize(block + 1);
+    blocks_[block] = std::make_unique_for_overwrite<Fields[]>(kBlockSize);
+  }
+
   std::vector<std::unique_ptr<Fields[]>> blocks_;
   boost::unordered_flat_map<std::size_t, std::uint32_t> units_apart_;
   std::vector<std::uint32_t> units_ = {0};
