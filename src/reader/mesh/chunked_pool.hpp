@@ -47,9 +47,10 @@ class ChunkedPool {
 
   using value_type = Record;
   using iterator = BasicIterator<ChunkedPool, Record>;
-  // A power of two, so that indexing is a shift and a mask.
-  static constexpr std::size_t kBlockSize = 1024;
   using const_iterator = BasicIterator<const ChunkedPool, const Record>;
+
+  /// Records lie in blocks of this many. A power of two, so that indexing is a shift and a mask.
+  static constexpr std::size_t kBlockSize = 1024;
 
   ChunkedPool() = default;
   ChunkedPool(const ChunkedPool&) = delete;
@@ -95,9 +96,8 @@ class ChunkedPool {
                                  });
     if (slab == slabs_by_address_.begin()) return std::nullopt;
     --slab;
-    const auto offset = static_cast<std::size_t>(record - slab->first);
     if (!std::less<>()(record, slab->first + slab->record_count)) return std::nullopt;
-    const std::size_t index = slab->first_index + offset;
+    const std::size_t index = slab->first_index + static_cast<std::size_t>(record - slab->first);
     if (index < size_) return index;
     return std::nullopt;
   }
