@@ -13,19 +13,22 @@ namespace quarion {
 namespace {
 
 /// Cards in fixed columns are read where they lie; those with commas take the general reader.
-void ReadPlate(benchmark::State& state, bool commas) {
+void ReadPlate(benchmark::State& state, bool commas, int angle_rows) {
   test::UseBundledConfiguration();
   const test::ScratchDirectory directory;
   const std::string path = directory.PathOf("plate.qrn");
-  WritePlate(path, commas);
+  WritePlate(path, commas, angle_rows);
   for (auto _ : state) {
     if (ReadBlockDeck(path)->mesh.elements<QuarionShell>().size() != kPlateShells) {
       state.SkipWithError("shells are missing");
     }
   }
 }
-BENCHMARK_CAPTURE(ReadPlate, columns, false)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(ReadPlate, commas, true)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(ReadPlate, columns, false, 0)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(ReadPlate, commas, true, 0)->Unit(benchmark::kMillisecond)->Iterations(5);
+// A tenth of the shells, or all, hold fields apart from their records.
+BENCHMARK_CAPTURE(ReadPlate, angles, false, 10)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(ReadPlate, mapped, false, 1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 /// The check that every element's part and nodes exist: the plate defines no part, so each row of
 /// shells names one that the deck lacks.

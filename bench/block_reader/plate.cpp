@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <string>
 
 #include "runtime/text/format.hpp"
 
@@ -25,7 +26,7 @@ int FirstNodeOf(int shell) { return shell + shell / kPlateSide + 1; }
 
 }  // namespace
 
-void WritePlate(const std::string& path, bool commas) {
+void WritePlate(const std::string& path, bool commas, int angle_rows) {
   std::ofstream deck(path);
   deck << "#QUARION STARTER\n/BEGIN\nplate\n2612,0\nkg,mm,ms\nkg,mm,ms\n/NODE\n";
   const char* const node_card = commas ? "%d,%.7f,%.7f,%.7f\n" : "%10d%20.7f%20.7f%20.7f\n";
@@ -37,8 +38,14 @@ void WritePlate(const std::string& path, bool commas) {
   for (int shell = 0; shell < kPlateShells; ++shell) {
     if (shell % kPlateSide == 0) deck << "/SHELL/" << shell / kPlateSide + 1 << '\n';
     const int node = FirstNodeOf(shell);
-    deck << Printf(shell_card, shell + 1, node, node + 1, node + kPlateSide + 2,
-                   node + kPlateSide + 1);
+    std::string card =
+        Printf(shell_card, shell + 1, node, node + 1, node + kPlateSide + 2, node + kPlateSide + 1);
+    if (angle_rows != 0 && shell / kPlateSide % angle_rows == 0) {
+      card.pop_back();
+      card += Printf(commas ? ",,,%.1f,,%.2f\n" : "%10s%10s%10.1f%10s%10.2f\n", "", "",
+                     shell % 90 * 1.0, "", 1.0 + shell % 7 * 0.25);
+    }
+    deck << card;
   }
   deck << "/END\n";
 }

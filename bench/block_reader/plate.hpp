@@ -8,8 +8,10 @@ inline constexpr int kPlateSide = 1000;
 inline constexpr int kPlateShells = kPlateSide * kPlateSide;
 
 /// Writes a block-format deck: a square plate of a million shells, a part for each row. Its cards
-/// are in fixed columns, or with `commas` in free format.
-void WritePlate(const std::string& path, bool commas);
+/// are in fixed columns, or with `commas` in free format. With `angle_rows` the shells of every
+/// row of that step give an angle and a thickness behind their nodes: 10 as few meshes do, 1 as a
+/// mesh of mapped thicknesses does.
+void WritePlate(const std::string& path, bool commas, int angle_rows = 0);
 inline void WritePlate(const std::string& path) { WritePlate(path, false); }
 
 /// Writes the same plate as an LS-DYNA deck: one material and section, a part for each row.

@@ -159,11 +159,13 @@ BENCHMARK_CAPTURE(ReadAndFetchPlate, convert, "plate.k", WriteDynaPlate)
 
 /// Only the fetch: the nodes and shells of a plate read once, into fresh arrays of the host's own,
 /// which, like those of a Fortran or Python host, are not yet backed by memory.
+/// Its argument is that of WritePlate: with 10 a tenth of the shells give an angle and a
+/// thickness, with 1 all.
 void FetchPlate(benchmark::State& state) {
   test::UseBundledConfiguration();
   const test::ScratchDirectory directory;
   const std::string path = directory.PathOf("plate.qrn");
-  WritePlate(path);
+  WritePlate(path, false, static_cast<int>(state.range(0)));
   Build(path);
   int nodes = 0;
   CPP_NODE_COUNT(&nodes);
@@ -194,7 +196,7 @@ void FetchPlate(benchmark::State& state) {
   }
   CPP_DELETE_MODEL();
 }
-BENCHMARK(FetchPlate)->Unit(benchmark::kMillisecond);
+BENCHMARK(FetchPlate)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(10)->Arg(1);
 
 /// Converting four times as many small entities should take about four times as long: the counter
 /// `times_longer` is the ratio of the two conversions' times.

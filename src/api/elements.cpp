@@ -103,18 +103,36 @@ void FillShells(const Connectivity& out, double* angles, double* thicknesses, in
     double* thickness = thicknesses + out.first;
     int* unit_id = unit_ids + out.first;
     SubmodelIndexOfRuns submodel_index(session);
+    const MeshPool<Record>& pool = view->model().mesh.template elements<Record>();
     shells.ForEachRun([&](std::span<const Record> run) {
-      for (const Record& shell : run) {
-        for (std::size_t i = 0; i < node_count; ++i) {
-          row[1 + i] = i < kNodeCount ? static_cast<int>(shell.nodes[i]) : 0;
+      // A run lies in one block of the pool: the reals it keeps apart are looked up once, at the
+      // first shell of the run that has any.
+      const ShellReals* reals = nullptr;
+      for (std::size_t i = 0; i < run.size(); ++i) {
+        const Record& shell = run[i];
+        for (std::size_t node = 0; node < node_count; ++node) {
+          row[1 + node] = node < kNodeCount ? static_cast<int>(shell.nodes[node]) : 0;
         }
         row[width - 1] = static_cast<int>(shell.id);
         row += width;
         *parts++ = static_cast<int>(shell.part_id);
         *submodels++ = submodel_index(shell.include_id);
-        *angle++ = ZeroIfUnset(shell.phi_z);
-        *thickness++ = ZeroIfUnset(shell.thickness);
-        *unit_id++ = static_cast<int>(shell.unit_id);
+        // A shell that holds its reals itself has a blank thickness, and a blank angle or one of
+        // 0: both give 0.
+        if (shell.blank_fields & Record::kFieldsApart) {
+          if (!reals) {
+            const std::size_t first = *pool.IndexOf(run.data());
+            reals = pool.sides().BlockAt(first) + first % MeshPool<Record>::kBlockSize;
+          }
+          *angle++ = ZeroIfUnset(reals[i].phi_z);
+          *thickness++ = ZeroIfUnset(reals[i].thickness);
+        } else {
+          *angle++ = 0;
+          *thickness++ = 0;
+        }
+        *unit_id++ = static_cast<int>(shell.unit_slot == pool.sides().kUnitApart
+                                          ? ShellFieldsOf(pool, shell).unit_id
+                                          : pool.sides().UnitAt(shell.unit_slot));
       }
     });
   });

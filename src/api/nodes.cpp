@@ -1,3 +1,6 @@
+#include <span>
+#include <type_traits>
+
 #include "api/frame.hpp"
 #include "api/session.hpp"
 #include "reader/block/block_model.hpp"
@@ -13,23 +16,24 @@ namespace {
 enum class Nodes { kPlain, kWithSearchValue, kAll };
 
 /// Hands out the records themselves, in the order of a walk over /NODE, so that no node goes
-/// through a handle and no field through a generic value: `visit_run` is given spans of /NODE
-/// records, then of /CNODE records. `prepare` first learns how many plain and search nodes there
-/// are.
+/// through a handle and no field through a generic value: `visit_run` is given the pool and spans
+/// of its records, /NODE records first, then /CNODE records. `prepare` first learns how many plain
+/// and search nodes there are.
 void ForEachNodeRun(auto visit_run, auto prepare) {
   Guarded([&] {
     sdi::SDIModelViewQuarionblk* view = GetSession().model();
     if (!view) return;
-    const sdi::NodeRecords records = sdi::NodeRecordsOf(view->model().mesh, view->record_order());
+    BlockMesh& mesh = view->model().mesh;
+    const sdi::NodeRecords records = sdi::NodeRecordsOf(mesh, view->record_order());
     prepare(records.nodes.size(), records.cnodes.size());
-    records.nodes.ForEachRun(visit_run);
-    records.cnodes.ForEachRun(visit_run);
+    records.nodes.ForEachRun([&](auto run) { visit_run(mesh.nodes, run); });
+    records.cnodes.ForEachRun([&](auto run) { visit_run(mesh.cnodes, run); });
   });
 }
 
 void ForEachNode(auto visit) {
   ForEachNodeRun(
-      [&](auto run) {
+      [&](const auto&, auto run) {
         for (const QuarionNODE& node : run) visit(node);
       },
       [](std::size_t, std::size_t) {});
@@ -48,22 +52,28 @@ void ReadNodes(Nodes wanted, int* ids, double* xyz, double* search_values, int* 
     if (wanted != Nodes::kPlain) PrepareArrayToWrite(search_values, search_count);
   };
   SubmodelIndexOfRuns submodel_index(session);
-  const auto fill_run = [&](auto run) {
+  const auto fill_run = [&]<class Node>(const MeshPool<Node>& pool, std::span<const Node> run) {
+    constexpr bool kIsCnode = std::is_same_v<Node, CnodeRecord>;
+    if (wanted == (kIsCnode ? Nodes::kPlain : Nodes::kWithSearchValue)) return;
+    // A run lies in one block of its pool, which holds the units of all its records or none.
+    const std::uint32_t* units = nullptr;
+    if (!pool.sides().empty()) {
+      const std::size_t first = *pool.IndexOf(run.data());
+      if ((units = pool.sides().BlockAt(first))) units += first % MeshPool<Node>::kBlockSize;
+    }
     int* id = ids;
     double* position = xyz;
     int* submodel = submodels;
-    int* unit_id = unit_ids;
-    double* search_value = search_values;
-    for (const QuarionNODE& node : run) {
-      if (wanted == (node.is_cnode ? Nodes::kPlain : Nodes::kWithSearchValue)) continue;
+    for (const Node& node : run) {
       *id++ = static_cast<int>(node.id);
       position = std::ranges::copy(node.position, position).out;
       *submodel++ = submodel_index(node.include_id);
-      *unit_id++ = static_cast<int>(node.unit_id);
-      if (node.is_cnode) *search_value++ = static_cast<const CnodeRecord&>(node).search_value;
+      if constexpr (kIsCnode) *search_values++ = node.search_value;
     }
-    ids = id, xyz = position, submodels = submodel, unit_ids = unit_id;
-    search_values = search_value;
+    for (std::size_t i = 0; i < run.size(); ++i) {
+      unit_ids[i] = units ? static_cast<int>(units[i]) : 0;
+    }
+    ids = id, xyz = position, submodels = submodel, unit_ids += run.size();
   };
   ForEachNodeRun(fill_run, prepare);
 }
@@ -79,7 +89,11 @@ QUARION_ALIAS_AS(CPP_NODE_COUNT, CPP_node_count, cpp_node_count_, cpp_node_count
 
 void CPP_NODES_COUNT(int* plain_count, int* search_count) {
   *plain_count = *search_count = 0;
-  ForEachNode([&](const QuarionNODE& node) { ++*(node.is_cnode ? search_count : plain_count); });
+  ForEachNodeRun([](const auto&, auto) {},
+                 [&](std::size_t plain, std::size_t search) {
+                   *plain_count = static_cast<int>(plain);
+                   *search_count = static_cast<int>(search);
+                 });
 }
 QUARION_ALIASES(CPP_NODES_COUNT, cpp_nodes_count);
 

@@ -258,9 +258,14 @@ TEST_F(Exports, GiveTheFieldsOfNodesAndElementsAndAppendSolids) {
 TEST_F(Exports, GiveNodesAndShellsInTheOrderOfTheirWalks) {
   // Out of order in the deck, and past the size of a sorted chunk; /CNODE after /NODE.
   const auto card = [](auto... fields) { return (Printf("%10s", fields) + ...) + '\n'; };
-  std::string deck = "/NODE\n" + Node(3, 3) + Node(1, 1) + "/CNODE/0.5\n" + Node(9, 9) + "/NODE\n" +
-                     Node(2, 2) + "/SHELL/1\n";
+  std::string deck = "/NODE\n" + Node(3, 3) + Node(1, 1) + "/CNODE/0.5/6\n" + Node(9, 9) +
+                     "/NODE/5\n" + Node(2, 2) + "/SHELL/1\n";
   for (int id = 1300; id >= 1; --id) deck += card(id, 1, 2, 3, id % 7, "", "", "", "", id);
+  // Then in order, over more blocks of records, every third without a thickness.
+  const auto thickness_of = [](int id) { return id <= 1300 || id % 3 != 0 ? id : 0; };
+  for (int id = 2001; id <= 5300; ++id) {
+    deck += card(id, 1, 2, 3, id % 7, "", "", "", "", thickness_of(id) ? Printf("%d", id) : "");
+  }
   Build(deck);
 
   std::array<int, 4> ids, submodels, unit_ids;
@@ -269,8 +274,9 @@ TEST_F(Exports, GiveNodesAndShellsInTheOrderOfTheirWalks) {
   CPP_NODES_READ(ids.data(), xyz.data(), search_values.data(), submodels.data(), unit_ids.data());
   EXPECT_THAT(ids, ElementsAre(1, 2, 3, 9));
   EXPECT_THAT(xyz, ElementsAre(1, 0, 0, 2, 0, 0, 3, 0, 0, 9, 0, 0));
+  EXPECT_THAT(unit_ids, ElementsAre(0, 5, 0, 6));
 
-  const int width = 6, count = 1300;
+  const int width = 6, count = 4600;
   std::vector<int> rows(width * count), parts(count), shell_submodels(count), units(count);
   std::vector<double> angles(count), thicknesses(count);
   CPP_SHELL_READ(rows.data(), &width, parts.data(), angles.data(), thicknesses.data(),
@@ -279,7 +285,7 @@ TEST_F(Exports, GiveNodesAndShellsInTheOrderOfTheirWalks) {
     const int id = rows[i * width + width - 1];
     ASSERT_NE(id, 0) << i;
     ASSERT_THAT(std::span(rows).subspan(i * width + 1, 4), ElementsAre(1, 2, 3, id % 7)) << i;
-    ASSERT_EQ(thicknesses[i], id);
+    ASSERT_EQ(thicknesses[i], thickness_of(id)) << id;
   }
   EXPECT_EQ(rows[width - 1], 701);  // The first chunk of 600, sorted by itself.
 }

@@ -408,27 +408,29 @@ constexpr bool kIsOneLine =
     !std::is_same_v<Element, QuarionBrick20> && !std::is_same_v<Element, QuarionXelem> &&
     !std::is_same_v<Element, QuarionSPHCEL>;
 
-template <ElementCode Code, std::size_t NodeCount, std::size_t ChunkSize>
-void ReadAfterNodes(MeshCards&, ElementRecord<Code, NodeCount, ChunkSize>&) {}
+// The pool is that of the record, for the fields that it keeps apart.
 
+template <ElementCode Code, std::size_t NodeCount, std::size_t ChunkSize>
+void ReadAfterNodes(MeshCards&, ElementRecord<Code, NodeCount, ChunkSize>&, auto&) {}
+
+/// The shell is the last of the pool, its unit already set.
 template <ElementCode Code, std::size_t NodeCount>
-[[gnu::always_inline]] inline void ReadAfterNodes(MeshCards& card,
-                                                  ShellRecord<Code, NodeCount>& shell) {
+[[gnu::always_inline]] inline void ReadAfterNodes(MeshCards& card, ShellRecord<Code, NodeCount>&,
+                                                  MeshPool<ShellRecord<Code, NodeCount>>& pool) {
   // As nearly every card of a mesh, one that ends with its nodes: the fields behind are blank.
-  if (card.AtLineEnd()) [[likely]] {
-    shell.phi_z = shell.thickness = kUnsetElementReal;
-    return;
-  }
+  if (card.AtLineEnd()) [[likely]] return;
+  double phi_z = kUnsetElementReal;
   if (card.version() < 2017) {
     card.Skip(7 - NodeCount);
   } else {
     card.Skip(5 - NodeCount);
-    shell.phi_z = card.OptionalReal(attribute_key::kPhiZ);
+    phi_z = card.OptionalReal(attribute_key::kPhiZ);
   }
-  shell.thickness = card.OptionalReal(attribute_key::kThickness);
+  const double thickness = card.OptionalReal(attribute_key::kThickness);
+  SetShellReals(pool, pool.size() - 1, thickness, phi_z);
 }
 
-void ReadAfterNodes(MeshCards& card, QuarionBeam& beam) {
+void ReadAfterNodes(MeshCards& card, QuarionBeam& beam, auto&) {
   if (card.AtLineEnd()) {
     beam.orientation.fill(kUnsetElementReal);
     return;
@@ -438,21 +440,21 @@ void ReadAfterNodes(MeshCards& card, QuarionBeam& beam) {
   }
 }
 
-void ReadAfterNodes(MeshCards& card, QuarionSpring& spring) {
+void ReadAfterNodes(MeshCards& card, QuarionSpring& spring, auto&) {
   card.Skip(4);
   spring.skew_id = card.Unsigned("skew_ID");
 }
 
-void ReadAfterNodes(MeshCards&, QuarionBrick& brick) { brick.SetSolidKind(); }
+void ReadAfterNodes(MeshCards&, QuarionBrick& brick, auto&) { brick.SetSolidKind(); }
 
 template <class Element>
   requires kIsOneLine<Element>
-void ReadFields(MeshCards& card, Element& element) {
+void ReadFields(MeshCards& card, Element& element, MeshPool<Element>& pool) {
   card.Nodes(element);
-  ReadAfterNodes(card, element);
+  ReadAfterNodes(card, element, pool);
 }
 
-void ReadFields(MeshCards& card, QuarionTetra10& tetra) {
+void ReadFields(MeshCards& card, QuarionTetra10& tetra, auto&) {
   if (card.Continue()) card.Nodes(tetra);
 }
 
@@ -465,14 +467,14 @@ void ReadThreeLines(MeshCards& card, Element& element, int third_line_start) {
   if (card.Continue()) card.Nodes(element, third_line_start);
 }
 
-void ReadFields(MeshCards& card, QuarionShell16& shell) { ReadThreeLines(card, shell, 12); }
-void ReadFields(MeshCards& card, QuarionBrick20& brick) { ReadThreeLines(card, brick, 16); }
+void ReadFields(MeshCards& card, QuarionShell16& shell, auto&) { ReadThreeLines(card, shell, 12); }
+void ReadFields(MeshCards& card, QuarionBrick20& brick, auto&) { ReadThreeLines(card, brick, 16); }
 
-void ReadFields(MeshCards& card, QuarionXelem& element) {
+void ReadFields(MeshCards& card, QuarionXelem& element, auto&) {
   element.node_group_id = card.Unsigned("dependentnodeset");
 }
 
-void ReadFields(MeshCards& card, QuarionSPHCEL& cell) {
+void ReadFields(MeshCards& card, QuarionSPHCEL& cell, auto&) {
   cell.flag = card.Integer("Flag");
   cell.mass = card.Real("MASS");
 }
@@ -509,16 +511,18 @@ bool ReadPlainElement(MeshCards& cards, MeshPool<Element>& pool, std::uint32_t p
   cards.NotePlace(pool);
   element.include_id = cards.include_id();
   element.part_id = part_id;
-  if constexpr (requires { element.unit_id; }) element.unit_id = unit_id;
+  if constexpr (kHasSideFields<Element>) {
+    if (unit_id != 0) SetShellUnit(pool, pool.size() - 1, unit_id);
+  }
   element.id = numbers[0];
   std::copy(numbers.begin() + 1, numbers.end(), element.nodes.begin());
-  ReadAfterNodes(cards, element);
+  ReadAfterNodes(cards, element, pool);
   return true;
 }
 
 template <class Element>
 void ReadElements(FieldReader& fields, std::uint32_t object_class) {
-  constexpr bool kHasUnit = requires(Element element) { element.unit_id; };
+  constexpr bool kHasUnit = kHasSideFields<Element>;
   const KeywordInteger part = fields.ReadIntegerFieldWithParameter();
   const KeywordInteger unit = kHasUnit ? fields.ReadIntegerFieldWithParameter() : KeywordInteger();
 
@@ -531,11 +535,13 @@ void ReadElements(FieldReader& fields, std::uint32_t object_class) {
     cards.NotePlace(pool);
     element.include_id = cards.include_id();
     element.part_id = part.value;
-    if constexpr (kHasUnit) element.unit_id = unit.value;
+    if constexpr (kHasUnit) {
+      if (unit.value != 0) SetShellUnit(pool, pool.size() - 1, unit.value);
+    }
     element.id = cards.Id();
     if (element.id == 0) [[unlikely]] {
       if (is_first) cards.HoldComments();
-      ReadFields(cards, element);
+      ReadFields(cards, element, pool);
       pool.RemoveLast();
       continue;
     }
@@ -544,7 +550,7 @@ void ReadElements(FieldReader& fields, std::uint32_t object_class) {
       cards.LinkKeywordField(part, "collector", 0);
       cards.LinkKeywordField(unit, {}, attribute_key::kUnit);
     }
-    ReadFields(cards, element);
+    ReadFields(cards, element, pool);
     if constexpr (kIsOneLine<Element>) {
       while (ReadPlainElement(cards, pool, part.value, unit.value)) continue;
     }
@@ -597,7 +603,7 @@ bool ReadPlainNode(MeshCards& cards, MeshPool<QuarionNODE>& pool, std::uint32_t 
   QuarionNODE& node = pool.Add();
   cards.NotePlace(pool);
   node.include_id = cards.include_id();
-  node.unit_id = unit_id;
+  if (unit_id != 0) SetNodeUnit(pool, pool.size() - 1, unit_id);
   node.id = id;
   node.position = position;
   return true;
@@ -616,7 +622,7 @@ void ReadNodeBlock(FieldReader& fields) {
     QuarionNODE& node = pool.Add();
     cards.NotePlace(pool);
     node.include_id = cards.include_id();
-    node.unit_id = unit.value;
+    if (unit.value != 0) SetNodeUnit(pool, pool.size() - 1, unit.value);
     node.id = cards.Id();
     if (node.id == 0) [[unlikely]] {
       if (is_first) cards.HoldComments();
@@ -646,7 +652,7 @@ void ReadCnodeBlock(FieldReader& fields) {
     CnodeRecord& node = pool.Add();
     cards.NotePlace(pool);
     node.include_id = cards.include_id();
-    node.unit_id = unit.value;
+    if (unit.value != 0) SetNodeUnit(pool, pool.size() - 1, unit.value);
     node.search_value = search_value;
     node.id = cards.UnlinkedId();
     cards.Position(node);

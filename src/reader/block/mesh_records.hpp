@@ -19,32 +19,31 @@ inline constexpr double kUnsetElementReal = std::numeric_limits<double>::max();
 
 constexpr double ZeroIfUnset(double real) { return real == kUnsetElementReal ? 0 : real; }
 
+/// A node of /NODE, or the head of a CnodeRecord: which of them it is, is told by the pool it lies
+/// in. Its unit is kept by its pool apart from it (see NodeUnitAt in block_mesh.hpp), as nearly
+/// every mesh gives none.
 struct QuarionNODE {
   static constexpr std::size_t kChunkSize = 1000;
+  static constexpr bool kUnitsApart = true;
 
   std::uint32_t id = 0;
   std::uint32_t include_id = 0;
-  std::uint32_t unit_id = 0;
-  /// Whether this is a CnodeRecord.
-  bool is_cnode = false;
   std::array<double, 3> position{};
 
-  void OffsetIds(const IdShift& shift) {
-    id += shift.node;
-    ShiftReference(unit_id, shift.general);
-  }
+  void OffsetIds(const IdShift& shift) { id += shift.node; }
 };
 
 struct CnodeRecord : QuarionNODE {
   static constexpr std::size_t kChunkSize = 100;
 
-  CnodeRecord() { is_cnode = true; }
-
   double search_value = 0;
 };
 
+// A mesh of millions of nodes is mostly these records: their pages are a good share of a read.
+static_assert(sizeof(QuarionNODE) == 32);
+
 /// The class of an element record; each value is the code of the class's keyword.
-enum class ElementCode : std::uint32_t {
+enum class ElementCode : std::uint16_t {
   kBrick = 206,
   kShell = 207,
   kSh3n = 209,
@@ -68,6 +67,10 @@ struct QuarionElement {
   std::uint32_t part_id = 0;
   std::uint32_t include_id = 0;
   const ElementCode code;
+  /// Which of the fields that most cards leave blank the record has, and where; see ShellFieldsOf.
+  std::uint8_t blank_fields = 0;
+  /// A shell's unit as the slot of its pool's units; see ShellFieldsOf.
+  std::uint8_t unit_slot = 0;
 
   /// All node slots of the record's class, unused ones 0; none for /XELEM and /SPHCEL.
   std::span<std::uint32_t> NodeIds();
@@ -97,20 +100,34 @@ struct ElementRecord : QuarionElement {
   std::array<std::uint32_t, NodeCount> nodes{};
 };
 
+/// The fields of a shell behind its nodes. Nearly every card leaves them blank, so a shell record
+/// holds none of them itself: its pool keeps those of the shells that have any apart
+/// (ShellFieldsOf and SetShellFields in block_mesh.hpp).
+struct ShellFields {
+  std::uint32_t unit_id = 0;
+  double thickness = kUnsetElementReal;
+  double phi_z = kUnsetElementReal;
+};
+
+/// The reals of a shell kept apart from its record.
+struct ShellReals {
+  double thickness;
+  double phi_z;
+};
+
 template <ElementCode Code, std::size_t NodeCount>
 struct ShellRecord : ElementRecord<Code, NodeCount, 600> {
-  void OffsetIds(const IdShift& shift) {
-    ElementRecord<Code, NodeCount, 600>::OffsetIds(shift);
-    ShiftReference(unit_id, shift.general);
-  }
-
-  std::uint32_t unit_id = 0;
-  double thickness = 0;
-  double phi_z = kUnsetElementReal;
+  using SideFields = ShellReals;
+  /// The values of `blank_fields`. With neither bit the thickness and angle are blank.
+  static constexpr std::uint8_t kFieldsApart = 1;
+  /// The angle is 0, as a conversion sets it, and the thickness blank.
+  static constexpr std::uint8_t kZeroAngle = 2;
 };
 
 using QuarionShell = ShellRecord<ElementCode::kShell, 4>;
 using QuarionSh3n = ShellRecord<ElementCode::kSh3n, 3>;
+// A mesh of millions of shells is mostly these records: their pages are a good share of a read.
+static_assert(sizeof(QuarionShell) == 32 && sizeof(QuarionSh3n) == 28);
 using QuarionTruss = ElementRecord<ElementCode::kTruss, 2, 600>;
 using QuarionRivet = ElementRecord<ElementCode::kRivet, 2, 600>;
 using QuarionTria = ElementRecord<ElementCode::kTria, 3, 100>;

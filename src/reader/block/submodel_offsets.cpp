@@ -83,9 +83,11 @@ class OffsetPass {
 
   void OffsetMesh() {
     model_.mesh.ForEachPool([this](auto& pool) {
-      for (auto& record : pool) {
-        const Shifter* shifter = ShifterOf(record.include_id);
-        if (shifter != nullptr && record.id != 0) record.OffsetIds(shifter->mesh_shift());
+      for (std::size_t position = 0; position < pool.size(); ++position) {
+        const Shifter* shifter = ShifterOf(pool[position].include_id);
+        if (shifter != nullptr && pool[position].id != 0) {
+          OffsetRecordIds(pool, position, shifter->mesh_shift());
+        }
       }
       pool.KeysChanged();
     });

@@ -49,6 +49,9 @@ class ChunkedPool {
   using iterator = BasicIterator<ChunkedPool, Record>;
   using const_iterator = BasicIterator<const ChunkedPool, const Record>;
 
+  /// Records lie in blocks of this many. A power of two, so that indexing is a shift and a mask.
+  static constexpr std::size_t kBlockSize = 1024;
+
   ChunkedPool() = default;
   ChunkedPool(const ChunkedPool&) = delete;
   ChunkedPool& operator=(const ChunkedPool&) = delete;
@@ -116,9 +119,6 @@ class ChunkedPool {
   const_iterator end() const { return {this, size_}; }
 
  private:
-  // A power of two, so that indexing is a shift and a mask.
-  static constexpr std::size_t kBlockSize = 1024;
-
   // A small pool grows by one block, a large one by a slab of huge pages.
   void AddBlocks() {
     constexpr std::size_t kBlockBytes = kBlockSize * sizeof(Record);

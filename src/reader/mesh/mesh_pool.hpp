@@ -8,11 +8,151 @@
 #include <span>
 #include <vector>
 
+#include <boost/unordered/unordered_flat_map.hpp>
+
 #include "reader/mesh/chunked_pool.hpp"
 #include "reader/mesh/id_index.hpp"
 #include "reader/mesh/record_places.hpp"
 
 namespace quarion {
+
+/// Fields of some records held apart from the records, for a class whose records mostly leave
+/// them blank (`Record::SideFields`). They are kept by the record's position, in an array for each
+/// block of the pool that is made the first time a record of the block gives any: a pool whose
+/// records give none makes none, and one whose records all give them pays only for the fields. The
+/// record itself tells whether its entry holds its fields; an entry is never cleared.
+///
+/// Beside them, the few unit ids that the pool's records give, which a record names by its slot of
+/// one byte: a keyword gives one unit to all its records. The unit of a record past the slots is
+/// kept by its position.
+template <class Fields, std::size_t kBlockSize>
+class SideTable {
+ public:
+  /// The slot that tells that the record's unit is kept by its position.
+  static constexpr std::uint8_t kUnitApart = 0xFF;
+
+  /// The slot of a unit id, 0 for 0; none when all slots are taken by others.
+  std::optional<std::uint8_t> SlotOf(std::uint32_t unit_id) {
+    const auto found = std::find(units_.begin(), units_.end(), unit_id);
+    if (found != units_.end()) return static_cast<std::uint8_t>(found - units_.begin());
+    if (units_.size() == kUnitApart) return std::nullopt;
+    units_.push_back(unit_id);
+    return static_cast<std::uint8_t>(units_.size() - 1);
+  }
+  std::uint32_t UnitAt(std::uint8_t slot) const { return units_[slot]; }
+
+  std::uint32_t UnitApartAt(std::size_t position) const {
+    const auto found = units_apart_.find(position);
+    return found == units_apart_.end() ? 0 : found->second;
+  }
+  void SetUnitApart(std::size_t position, std::uint32_t unit_id) {
+    units_apart_[position] = unit_id;
+  }
+  void EraseUnitApart(std::size_t position) {
+    if (!units_apart_.empty()) units_apart_.erase(position);
+  }
+
+  /// The entries of the block that holds this position; null when none of its records gave any.
+  const Fields* BlockAt(std::size_t position) const {
+    const std::size_t block = position / kBlockSize;
+    return block < blocks_.size() ? blocks_[block].get() : nullptr;
+  }
+  /// The entry of a position whose record holds its fields here.
+  const Fields& At(std::size_t position) const {
+    return blocks_[position / kBlockSize][position % kBlockSize];
+  }
+  Fields& Own(std::size_t position) {
+    const std::size_t block = position / kBlockSize;
+    if (block >= blocks_.size() || !blocks_[block]) [[unlikely]] MakeBlock(block);
+    return blocks_[block][position % kBlockSize];
+  }
+
+  /// Forgets what the record at this position kept here, as it leaves the pool.
+  void Forget(std::size_t position) { EraseUnitApart(position); }
+  void Clear() {
+    blocks_.clear();
+    units_apart_.clear();
+    units_.assign(1, 0);
+  }
+
+  /// The arrays made, and the units kept apart.
+  std::size_t array_count() const {
+    return static_cast<std::size_t>(
+        std::count_if(blocks_.begin(), blocks_.end(), [](const auto& block) { return !!block; }));
+  }
+  std::size_t units_apart_count() const { return units_apart_.size(); }
+
+ private:
+  [[gnu::noinline]] void MakeBlock(std::size_t block) {
+    if (block >= blocks_.size()) blocks_.resize(block + 1);
+    blocks_[block] = std::make_unique_for_overwrite<Fields[]>(kBlockSize);
+  }
+
+  std::vector<std::unique_ptr<Fields[]>> blocks_;
+  boost::unordered_flat_map<std::size_t, std::uint32_t> units_apart_;
+  std::vector<std::uint32_t> units_ = {0};
+};
+
+/// The unit ids of a pool's records, kept by position apart from the records, in an array for each
+/// block of records of which one gives a unit: a pool whose records give none makes none.
+template <std::size_t kBlockSize>
+class UnitColumn {
+ public:
+  std::uint32_t At(std::size_t position) const {
+    const std::uint32_t* block = BlockAt(position);
+    return block ? block[position % kBlockSize] : 0;
+  }
+  /// The units of the block that holds this position; null when they are all 0.
+  const std::uint32_t* BlockAt(std::size_t position) const {
+    const std::size_t block = position / kBlockSize;
+    return block < blocks_.size() ? blocks_[block].get() : nullptr;
+  }
+  void Set(std::size_t position, std::uint32_t unit_id) {
+    const std::size_t block = position / kBlockSize;
+    if (block >= blocks_.size()) {
+      if (unit_id == 0) return;
+      blocks_.resize(block + 1);
+    }
+    if (!blocks_[block]) {
+      if (unit_id == 0) return;
+      blocks_[block] = std::make_unique<std::uint32_t[]>(kBlockSize);
+    }
+    blocks_[block][position % kBlockSize] = unit_id;
+  }
+  bool empty() const { return blocks_.empty(); }
+
+  /// The record at this position leaves the pool: a record added there has no unit.
+  void Forget(std::size_t position) { Set(position, 0); }
+  void Clear() { blocks_.clear(); }
+
+  /// The arrays made.
+  std::size_t array_count() const {
+    return static_cast<std::size_t>(
+        std::count_if(blocks_.begin(), blocks_.end(), [](const auto& block) { return !!block; }));
+  }
+
+ private:
+  std::vector<std::unique_ptr<std::uint32_t[]>> blocks_;
+};
+
+/// The side table of a pool of Record: none for a class without side fields.
+template <class Record, std::size_t kBlockSize>
+struct SideTableOf {
+  struct type {
+    void Forget(std::size_t) {}
+    void Clear() {}
+  };
+};
+template <class Record, std::size_t kBlockSize>
+  requires requires { typename Record::SideFields; }
+struct SideTableOf<Record, kBlockSize> {
+  using type = SideTable<typename Record::SideFields, kBlockSize>;
+};
+template <class Record, std::size_t kBlockSize>
+  requires(Record::kUnitsApart)
+struct SideTableOf<Record, kBlockSize> {
+  using type = UnitColumn<kBlockSize>;
+};
 
 /// The orders in which a pool serves its records. Records that tie stay in creation order.
 enum class RecordOrder { kCreation, kById, kByIdThenInclude, kByIncludeThenId };
@@ -30,6 +170,7 @@ enum class RecordOrder { kCreation, kById, kByIdThenInclude, kByIncludeThenId };
 template <class Record>
 class MeshPool : private ChunkedPool<Record> {
   using Records = ChunkedPool<Record>;
+  using Sides = typename SideTableOf<Record, Records::kBlockSize>::type;
 
   // The serving order of the records created before `covered`, as their positions, without those
   // left out. Positions from `covered` on stand for themselves, so a pool that was read in order
@@ -119,6 +260,7 @@ class MeshPool : private ChunkedPool<Record> {
   using Records::end;
   using Records::ForEachRun;
   using Records::IndexOf;
+  using Records::kBlockSize;
   using Records::size;
   using Records::operator[];
 
@@ -175,6 +317,7 @@ class MeshPool : private ChunkedPool<Record> {
 
   /// Undoes the last Add, as a reader does with a card that it refuses after all.
   void RemoveLast() {
+    sides_.Forget(size() - 1);
     Records::RemoveLast();
     if (ids_.size() > size()) ids_.Clear();
     if (ordered_count_ > size()) ForgetOrder();
@@ -190,8 +333,13 @@ class MeshPool : private ChunkedPool<Record> {
     places_.Clear();
     left_out_.clear();
     left_out_count_ = 0;
+    sides_.Clear();
     Records::Clear();
   }
+
+  /// The fields held apart from the records; see SideTable.
+  Sides& sides() { return sides_; }
+  const Sides& sides() const { return sides_; }
 
   /// Where the reader found each record it added; a record made otherwise has no place.
   RecordPlaces& places() { return places_; }
@@ -313,6 +461,7 @@ class MeshPool : private ChunkedPool<Record> {
   RecordPlaces places_;
   std::vector<bool> left_out_;
   std::size_t left_out_count_ = 0;
+  [[no_unique_address]] Sides sides_;
 };
 
 }  // namespace quarion

@@ -58,13 +58,11 @@ bool IsTetrahedron(const QuarionBrick& solid) {
   return (solid.nodes[4] | solid.nodes[5] | solid.nodes[6] | solid.nodes[7]) == 0;
 }
 
-/// The real field of that name; null when the element's class has none.
+/// The real field of that name that the record holds itself; null when the element's class has
+/// none. A shell's are in ShellFields.
 double* FindReal(QuarionElement& record, std::string_view name) {
   return VisitElement(record, [name](auto& element) -> double* {
-    if constexpr (requires { element.thickness; }) {
-      if (IsName(name, "Thick")) return &element.thickness;
-      if (IsName(name, "PHI_Z")) return &element.phi_z;
-    } else if constexpr (requires { element.orientation; }) {
+    if constexpr (requires { element.orientation; }) {
       if (IsName(name, "Vx")) return &element.orientation[0];
       if (IsName(name, "Vy")) return &element.orientation[1];
       if (IsName(name, "Vz")) return &element.orientation[2];
@@ -75,10 +73,18 @@ double* FindReal(QuarionElement& record, std::string_view name) {
   });
 }
 
-const uint32_t* FindUnitId(const QuarionElement& record) {
-  if (const auto* shell = ElementCast<QuarionShell>(&record)) return &shell->unit_id;
-  if (const auto* shell = ElementCast<QuarionSh3n>(&record)) return &shell->unit_id;
-  return nullptr;
+/// Calls `visit(pool, shell)` and gives true if the record is of a shell class.
+template <class Visit>
+bool VisitShell(BlockMesh& mesh, QuarionElement& record, Visit&& visit) {
+  if (auto* shell = ElementCast<QuarionShell>(&record)) {
+    visit(mesh.elements<QuarionShell>(), *shell);
+    return true;
+  }
+  if (auto* shell = ElementCast<QuarionSh3n>(&record)) {
+    visit(mesh.elements<QuarionSh3n>(), *shell);
+    return true;
+  }
+  return false;
 }
 
 bool NamesNodeGroup(std::string_view name) {
@@ -158,8 +164,11 @@ ElementFields SDIElementDataQuarionblk::GetFields(HandleRead element) const {
 }
 
 double SDIElementDataQuarionblk::GetThickness(HandleRead element) const {
-  const double* thickness = FindReal(RecordOf(element), "Thick");
-  return thickness ? ZeroIfUnset(*thickness) : 0;
+  double thickness = 0;
+  VisitShell(mesh_, RecordOf(element), [&](const auto& pool, const auto& shell) {
+    thickness = ZeroIfUnset(ShellFieldsOf(pool, shell).thickness);
+  });
+  return thickness;
 }
 
 bool SDIElementDataQuarionblk::GetValue(HandleRead element, const AttributeKey& key,
@@ -174,9 +183,17 @@ bool SDIElementDataQuarionblk::GetValue(HandleRead element, const AttributeKey& 
   } else if (IsName(name, "Thick")) {
     value = GetThickness(element);
   } else if (const double* real = FindReal(record, name)) {
-    value = name == "PHI_Z" ? ZeroIfUnset(*real) : *real;
-  } else if (const uint32_t* unit_id = FindUnitId(record); unit_id && name == "unitid") {
-    value = sdiValueEntity(view().types().unit, *unit_id);
+    value = *real;
+  } else if ((IsName(name, "PHI_Z") || name == "unitid") &&
+             VisitShell(mesh_, record, [&](const auto& pool, const auto& shell) {
+               const ShellFields fields = ShellFieldsOf(pool, shell);
+               if (name == "unitid") {
+                 value = sdiValueEntity(view().types().unit, fields.unit_id);
+               } else {
+                 value = ZeroIfUnset(fields.phi_z);
+               }
+             })) {
+    // Given by the visit.
   } else if (const auto* cell = ElementCast<QuarionSPHCEL>(&record); cell && name == "Flag") {
     value = cell->flag;
   } else if (const auto* spring = ElementCast<QuarionSpring>(&record);
@@ -221,6 +238,15 @@ bool SDIElementDataQuarionblk::SetValue(HandleRead element, const AttributeKey& 
   }
   if (IsName(name, "node_ID")) return SetNodeIds(element, value.GetOr<sdiValueEntityList>().ids);
   if (double* real = FindReal(record, name)) return value.GetValue(*real);
+  if (IsName(name, "Thick") || IsName(name, "PHI_Z")) {
+    bool is_set = false;
+    const bool is_shell = VisitShell(mesh_, record, [&](auto& pool, auto& shell) {
+      ShellFields fields = ShellFieldsOf(pool, shell);
+      is_set = value.GetValue(IsName(name, "Thick") ? fields.thickness : fields.phi_z);
+      SetShellFields(pool, shell, fields);
+    });
+    if (is_shell) return is_set;
+  }
   if (auto* cell = ElementCast<QuarionSPHCEL>(&record); cell && name == "Flag") {
     return value.GetValue(cell->flag);
   }

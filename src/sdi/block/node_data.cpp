@@ -39,7 +39,7 @@ NodeFields SDINodeDataQuarionblk::GetFields(HandleRead node) const {
 
 bool SDINodeDataQuarionblk::SetId(HandleRead node, uint32_t id) {
   QuarionNODE& record = *node.As<QuarionNODE>();
-  if (record.is_cnode) {
+  if (IsCnode(mesh_, record)) {
     mesh_.cnodes.SetId(static_cast<CnodeRecord&>(record), id);
   } else {
     mesh_.nodes.SetId(record, id);
@@ -56,11 +56,12 @@ bool SDINodeDataQuarionblk::GetValue(HandleRead node, const AttributeKey& key,
                                      sdiValue& value) const {
   const QuarionNODE& record = *node.As<QuarionNODE>();
   if (key.name == "unitid") {
-    value = sdiValueEntity(type_code::kUnit, record.unit_id);
-  } else if (record.is_cnode && (key.key == kSearchValueKey || key.name == "Search_Value")) {
+    value = sdiValueEntity(type_code::kUnit, NodeUnitOf(mesh_, record));
+  } else if (key.key == kSearchValueKey || key.name == "Search_Value") {
+    if (!IsCnode(mesh_, record)) return false;
     value = static_cast<const CnodeRecord&>(record).search_value;
   } else if (key.key == kNodeKindKey) {
-    value = record.is_cnode ? 2 : 1;
+    value = IsCnode(mesh_, record) ? 2 : 1;
   } else {
     return false;
   }

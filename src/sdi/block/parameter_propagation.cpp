@@ -38,9 +38,13 @@ void RewriteNode(BlockMesh& mesh, const ParameterUse& use, double value) {
 
 template <class Shell>
 void RewriteShell(BlockMesh& mesh, const ParameterUse& use, double value) {
-  Shell* shell = FindUser(mesh.elements<Shell>(), use);
-  if (shell && use.attribute_id == attribute_key::kThickness) shell->thickness = value;
-  if (shell && use.attribute_id == attribute_key::kPhiZ) shell->phi_z = value;
+  MeshPool<Shell>& pool = mesh.elements<Shell>();
+  Shell* shell = FindUser(pool, use);
+  if (!shell) return;
+  ShellFields fields = ShellFieldsOf(pool, *shell);
+  if (use.attribute_id == attribute_key::kThickness) fields.thickness = value;
+  if (use.attribute_id == attribute_key::kPhiZ) fields.phi_z = value;
+  SetShellFields(pool, *shell, fields);
 }
 
 /// The parameter, then all whose expressions depend on it, each once and marked as not evaluated.

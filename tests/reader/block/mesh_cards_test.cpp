@@ -1,3 +1,5 @@
+#include <bit>
+#include <limits>
 #include <numeric>
 
 #include "deck_fixture.hpp"
@@ -29,28 +31,29 @@ TEST_F(MeshCards, ReadsNumbersHoweverTheyAreWritten) {
   EXPECT_THAT(mesh.nodes[0].position, ElementsAre(-1.25, 1.5e-3, 1000));
   EXPECT_THAT(mesh.nodes[1].position, ElementsAre(1.2345678901234567e2, 25, 0));
   EXPECT_THAT(mesh.nodes[3].position, ElementsAre(100, 0, -0.5));
-  EXPECT_EQ(mesh.nodes[3].unit_id, 7u);
+  EXPECT_EQ(NodeUnitAt(mesh.nodes, 3), 7u);
   ASSERT_EQ(mesh.cnodes.size(), 1u);
   EXPECT_THAT(mesh.cnodes[0].position, ElementsAre(8, 0, 0));
   EXPECT_EQ(mesh.cnodes[0].search_value, 0.25);
-  EXPECT_EQ(mesh.cnodes[0].unit_id, 9u);
+  EXPECT_EQ(NodeUnitAt(mesh.cnodes, 0), 9u);
 }
 
-/// A record's fields as text, reals by their bits.
+/// A record of the pool's fields as text, reals by their bits.
 template <class Record>
-std::string Described(const Record& record) {
+std::string Described(const MeshPool<Record>& pool, const Record& record) {
   std::string text = Printf("%u in %u:", record.id, record.include_id);
   const auto real = [&](double value) { text += Printf(" %a", value); };
   if constexpr (requires { record.position; }) {
     for (const double coordinate : record.position) real(coordinate);
-    text += Printf(" unit %u", record.unit_id);
+    text += Printf(" unit %u", NodeUnitAt(pool, *pool.IndexOf(&record)));
   } else {
     text += Printf(" part %u nodes", record.part_id);
     for (const std::uint32_t node : record.NodeIds()) text += Printf(" %u", node);
-    if constexpr (requires { record.thickness; }) {
-      real(record.phi_z);
-      real(record.thickness);
-      text += Printf(" unit %u", record.unit_id);
+    if constexpr (kHasSideFields<Record>) {
+      const ShellFields fields = ShellFieldsOf(pool, record);
+      real(fields.phi_z);
+      real(fields.thickness);
+      text += Printf(" unit %u", fields.unit_id);
     }
     if constexpr (requires { record.orientation; }) {
       for (const double component : record.orientation) real(component);
@@ -158,9 +161,11 @@ TEST_F(MeshCards, CardsReadWhereTheyLieGiveWhatTheGeneralReaderGives) {
     const auto read = [&](const std::string& deck) {
       ReadText(Begin() + submodel + deck + (submodel.empty() ? "" : "//ENDSUB\n") + "/END\n");
       std::vector<std::string> records;
-      for (const QuarionNODE& node : model_->mesh.nodes) records.push_back(Described(node));
+      for (const QuarionNODE& node : model_->mesh.nodes) {
+        records.push_back(Described(model_->mesh.nodes, node));
+      }
       model_->mesh.ForEachElementPool([&](const auto& pool) {
-        for (const auto& element : pool) records.push_back(Described(element));
+        for (const auto& element : pool) records.push_back(Described(pool, element));
       });
       std::vector<std::string> told;
       for (const std::string& message : Messages()) {
@@ -265,7 +270,7 @@ TEST_F(MeshCards, ARefusedNumberOfTheKeywordLineIsNotItsLeadingDigits) {
   EXPECT_EQ(mesh.elements<QuarionShell>()[0].part_id, 0u);
   EXPECT_EQ(mesh.elements<QuarionSh3n>()[0].part_id, 0u);
   EXPECT_EQ(mesh.elements<QuarionTruss>()[0].part_id, 0u);
-  EXPECT_EQ(mesh.nodes[0].unit_id, 0u);
+  EXPECT_EQ(NodeUnitAt(mesh.nodes, 0), 0u);
   // A sub-model cannot be read without its id: the read stops there, told once.
   EXPECT_FALSE(Read("//SUBMODEL/2y\nsub\n100,1000\n/NODE\n1\n//ENDSUB\n").is_complete);
   EXPECT_THAT(Messages(), ElementsAre("main.qrn:7 100101"));
@@ -415,7 +420,8 @@ TEST_F(MeshCards, ReadsTheFieldsBehindTheNodes) {
                               .mesh;
   EXPECT_THAT(mesh.elements<QuarionBeam>()[0].orientation, ElementsAre(0.5, kUnsetElementReal, 2));
   EXPECT_EQ(mesh.elements<QuarionSpring>()[0].skew_id, 44u);
-  const QuarionSh3n& triangle = mesh.elements<QuarionSh3n>()[0];
+  const auto& triangles = mesh.elements<QuarionSh3n>();
+  const ShellFields triangle = ShellFieldsOf(triangles, triangles[0]);
   EXPECT_EQ(std::tuple(triangle.unit_id, triangle.phi_z, triangle.thickness), std::tuple(3, 30, 1.5));
   EXPECT_EQ(mesh.elements<QuarionSPHCEL>()[0].flag, -2);
   EXPECT_EQ(mesh.elements<QuarionSPHCEL>()[0].mass, 0.125);
@@ -432,10 +438,88 @@ TEST_F(MeshCards, ASubmodelsVersionSetsItsLayoutAndEndsWithIt) {
                                shell)
                               .mesh;
   const auto& shells = mesh.elements<QuarionShell>();
-  EXPECT_EQ(std::pair(shells[0].phi_z, shells[0].thickness), std::pair(kUnsetElementReal, 1.5));
-  EXPECT_EQ(std::pair(shells[1].phi_z, shells[1].thickness), std::pair(30.0, 1.5));
+  const ShellFields old = ShellFieldsOf(shells, shells[0]);
+  const ShellFields current = ShellFieldsOf(shells, shells[1]);
+  EXPECT_EQ(std::pair(old.phi_z, old.thickness), std::pair(kUnsetElementReal, 1.5));
+  EXPECT_EQ(std::pair(current.phi_z, current.thickness), std::pair(30.0, 1.5));
   EXPECT_THAT(NodeIds(), ElementsAre(7));
   EXPECT_THAT(mesh.nodes[0].position, ElementsAre(-1, 0, 0));
+}
+
+// A shell record holds its unit, a blank thickness and a blank angle or one of +0; the rest is held
+// apart by its pool, in an array for each block of records that gives any, and must come back to
+// the bit whatever was set before, also where a removed record lay.
+TEST(ShellFields, ComeBackExactlyAndCostOnlyWhereTheyAreGiven) {
+  const double unset = kUnsetElementReal, nan = std::numeric_limits<double>::quiet_NaN();
+  const ShellFields cases[] = {
+      {0, unset, unset}, {0, unset, 0.0}, {0, unset, -0.0}, {0, 0.0, unset},   {7, unset, unset},
+      {0, 1.5, 30},      {0, nan, unset}, {0, unset, 1e-300}, {4294967295u, -0.0, 0.0},
+  };
+  MeshPool<QuarionShell> pool;
+  const auto bits = [](const ShellFields& fields) {
+    return std::tuple(fields.unit_id, std::bit_cast<std::uint64_t>(fields.thickness),
+                      std::bit_cast<std::uint64_t>(fields.phi_z));
+  };
+  for (const ShellFields& before : cases) {
+    for (const ShellFields& after : cases) {
+      QuarionShell& shell = pool.Add();
+      EXPECT_EQ(bits(ShellFieldsOf(pool, shell)), bits(cases[0]));
+      SetShellFields(pool, shell, before);
+      SetShellFields(pool, shell, after);
+      EXPECT_EQ(bits(ShellFieldsOf(pool, shell)), bits(after));
+      pool.RemoveLast();
+      EXPECT_EQ(bits(ShellFieldsOf(pool, pool.Add())), bits(cases[0]));
+      SetShellFields(pool, pool.back(), after);
+    }
+  }
+  for (std::size_t i = 0; i < std::size(cases) * std::size(cases); ++i) {
+    EXPECT_EQ(bits(ShellFieldsOf(pool, pool[i])), bits(cases[i % std::size(cases)]));
+  }
+
+  // Blocks of shells that give no thickness and no angle make no array.
+  EXPECT_EQ(pool.sides().array_count(), 1u);
+  while (pool.size() < 5000) SetShellFields(pool, pool.Add(), {0, unset, 0.0});
+  EXPECT_EQ(pool.sides().array_count(), 1u);
+  SetShellFields(pool, pool.back(), {0, 2.5, unset});
+  EXPECT_EQ(pool.sides().array_count(), 2u);
+  EXPECT_EQ(bits(ShellFieldsOf(pool, pool.back())), bits({0, 2.5, unset}));
+
+  // A record names its unit by one of 255 slots, of which 0, 7 and 4294967295 are taken: of the
+  // 299 other units, 47 are kept by the record's position, and leave with their record.
+  for (std::uint32_t unit = 1; unit <= 300; ++unit) SetShellFields(pool, pool.Add(), {unit});
+  for (std::uint32_t unit = 1; unit <= 300; ++unit) {
+    EXPECT_EQ(ShellFieldsOf(pool, pool[pool.size() - 301 + unit]).unit_id, unit);
+  }
+  EXPECT_EQ(pool.sides().units_apart_count(), 47u);
+  pool.RemoveLast();
+  EXPECT_EQ(pool.sides().units_apart_count(), 46u);
+  EXPECT_EQ(ShellFieldsOf(pool, pool.Add()).unit_id, 0u);
+  // A unit that takes a slot after all frees its record's entry.
+  SetShellFields(pool, pool[pool.size() - 2], {7});
+  EXPECT_EQ(pool.sides().units_apart_count(), 45u);
+
+  pool.Clear();
+  EXPECT_EQ(std::pair(pool.sides().array_count(), pool.sides().units_apart_count()),
+            std::pair(std::size_t{0}, std::size_t{0}));
+  EXPECT_EQ(bits(ShellFieldsOf(pool, pool.Add())), bits(cases[0]));
+}
+
+// A node's unit is kept by its pool, in an array for each block of nodes of which one gives a
+// unit; a node added where a removed one lay has none.
+TEST(NodeUnits, AreKeptOnlyWhereGivenAndLeaveWithTheirRecord) {
+  MeshPool<QuarionNODE> pool;
+  while (pool.size() < 3000) pool.Add();
+  EXPECT_EQ(pool.sides().array_count(), 0u);
+  SetNodeUnit(pool, 2999, 4294967295u);
+  SetNodeUnit(pool, 10, 0);
+  EXPECT_EQ(pool.sides().array_count(), 1u);
+  EXPECT_EQ(std::tuple(NodeUnitAt(pool, 2998), NodeUnitAt(pool, 2999), NodeUnitAt(pool, 10)),
+            std::tuple(0u, 4294967295u, 0u));
+  pool.RemoveLast();
+  pool.Add();
+  EXPECT_EQ(NodeUnitAt(pool, 2999), 0u);
+  pool.Clear();
+  EXPECT_EQ(pool.sides().array_count(), 0u);
 }
 
 // The element is told at its own card, also in an include that ends before the card it lacks.
@@ -485,7 +569,9 @@ TEST_F(MeshCards, ParametersGiveValuesAndRememberWhere) {
   EXPECT_THAT(Messages(), ElementsAre("main.qrn:16 100106"));
   EXPECT_THAT(MessageTexts(), HasSubstr("parameter NONE in field node_ID1 of /SHELL 9 is not"));
   const QuarionShell& shell = model.mesh.elements<QuarionShell>()[0];
-  EXPECT_EQ(std::tuple(shell.part_id, shell.nodes[1], shell.phi_z), std::tuple(6, 6, -1.5));
+  EXPECT_EQ(std::tuple(shell.part_id, shell.nodes[1],
+                       ShellFieldsOf(model.mesh.elements<QuarionShell>(), shell).phi_z),
+            std::tuple(6, 6, -1.5));
 
   const auto uses = [&](std::string_view name) {
     std::vector<std::string> texts;

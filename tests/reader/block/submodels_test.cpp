@@ -122,8 +122,10 @@ TEST_F(Submodels, OffsetsAddUpAndComeOffAgain) {
 
   OffsetSubmodelEntities(model, OffsetMode::kApply);
   EXPECT_THAT(NodeIds(), ElementsAre(1, 5001, 5201));
-  EXPECT_EQ(model.mesh.nodes.Find(5001)->unit_id, 1002u);
-  EXPECT_EQ(std::tuple(shell.id, shell.part_id, shell.unit_id), std::tuple(1009, 1004, 1002));
+  EXPECT_EQ(NodeUnitOf(model.mesh, *model.mesh.nodes.Find(5001)), 1002u);
+  EXPECT_EQ(std::tuple(shell.id, shell.part_id,
+                       ShellFieldsOf(model.mesh.elements<QuarionShell>(), shell).unit_id),
+            std::tuple(1009, 1004, 1002));
   EXPECT_THAT(shell.nodes, ElementsAre(5001, 5002, 5003, 0));
   EXPECT_EQ(model.mesh.elements<QuarionSpring>()[0].skew_id, 1006u);
   EXPECT_EQ(model.mesh.elements<QuarionXelem>()[0].node_group_id, 1000u);
