@@ -1,8 +1,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <string_view>
 
 #include "descriptor/model/type_map.hpp"
+#include "reader/dyna/keyword_classifier.hpp"
+#include "reader/dyna/line_reader.hpp"
 #include "reader/dyna/read_deck.hpp"
 #include "runtime/text/format.hpp"
 #include "support/project_paths.hpp"
@@ -111,6 +117,39 @@ BENCHMARK_CAPTURE(ReadCards, columns, "%10d%10.3e%10.1f%10.2f\n", "%20.7f%20.7f\
 BENCHMARK_CAPTURE(ReadCards, commas, "%d,%.3e,%.1f,%.2f\n", "%.7f,%.7f\n")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+/// What the reader does with each keyword line before its cards: the line's classification and
+/// its name, on lines as decks write them.
+void ClassifyKeywordLines(benchmark::State& state) {
+  constexpr std::string_view kLines[] = {
+      "*PART",
+      "*SECTION_SHELL_TITLE",
+      "*mat_piecewise_linear_plasticity_title",
+      "*MAT_024",
+      "*DEFINE_CURVE_TITLE",
+      "*SET_NODE_LIST_TITLE",
+      "*ELEMENT_SHELL_THICKNESS",
+      "*NODE %",
+      "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID",
+      "*CONSTRAINED_JOINT_REVOLUTE_ID",
+      "*BOUNDARY_SPC_SET                    ",
+      "*INITIAL_VELOCITY_GENERATION +",
+      "*DATABASE_HISTORY_NODE_ID",
+      "*HOURGLASS",
+  };
+  std::string name;
+  for (auto _ : state) {
+    int sum = 0;
+    for (const std::string_view line : kLines) {
+      sum += static_cast<int>(ClassifyDynaKeyword(line, 150));
+      AssignDynaKeywordName(name, line);
+      sum += static_cast<int>(name.size());
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * std::size(kLines)));
+}
+BENCHMARK(ClassifyKeywordLines);
 
 }  // namespace
 }  // namespace quarion

@@ -1,5 +1,6 @@
 #include "reader/dyna/key_reader.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -61,10 +62,12 @@ void DynaKeyReader::Display(ReadSeverity severity, std::string_view text) {
 const DynaKeywordEntry* DynaKeyReader::AnalyseKeywordLine(const DynaKeywordLine& keyword) {
   line_ = TrimRight(keyword.text);
   written_name_ = keyword.name;
-  name_ = ToUpper(keyword.name);
+  name_ = keyword.name;
+  str_to_upper(name_);
   include_id_ = keyword.include_id;
   keyword_line_ = keyword.line;
-  keyword_ = entries_.Analyse(name_.substr(1), keyword.is_part);
+  analysed_name_.assign(name_, std::min<std::size_t>(name_.size(), 1));
+  keyword_ = entries_.Analyse(analysed_name_, keyword.is_part);
   sizes_ = keyword_.entry ? &sizes_by_keyword_[keyword_.entry] : nullptr;
   if (keyword_.entry) {
     cards_.emplace(*this, syntax_, model_.kernel->getProfileIndex(), keyword.format,

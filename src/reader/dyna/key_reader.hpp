@@ -96,6 +96,7 @@ class DynaKeyReader final : public NOXIReadContext {
   std::string line_;
   std::string written_name_;
   std::string name_;  ///< In upper case.
+  std::string analysed_name_;  ///< Room for the name without '*', worked on to find its entry.
   std::uint32_t include_id_ = 0;
   std::uint32_t keyword_line_ = 0;
   /// The id card of the current instance gave an id that no entity can have.

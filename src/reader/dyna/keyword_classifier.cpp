@@ -1,6 +1,7 @@
 #include "reader/dyna/keyword_classifier.hpp"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -45,6 +46,26 @@ Texts Expand(std::string_view& pattern) {
   return finished;
 }
 
+/// Hands `start` followed by `end` to `use`, spelt out on the stack when it is as short as keyword
+/// names are.
+template <class Use>
+int WithJoined(std::string_view start, std::string_view end, Use use) {
+  std::array<char, 128> room;
+  if (start.size() + end.size() > room.size()) return use(std::string(start).append(end));
+  std::ranges::copy(end, std::ranges::copy(start, room.begin()).out);
+  return use(std::string_view(room.data(), start.size() + end.size()));
+}
+
+/// Calls `use` with each piece between the separators, empty ones included, as Split gives them.
+template <class Use>
+void ForEachPiece(std::string_view text, char separator, Use use) {
+  for (std::size_t at; (at = text.find(separator)) != std::string_view::npos;) {
+    use(text.substr(0, at));
+    text.remove_prefix(at + 1);
+  }
+  use(text);
+}
+
 /// Every name of the two tables, spelt out.
 class Vocabulary {
  public:
@@ -57,19 +78,23 @@ class Vocabulary {
   int Find(std::string_view name, int version) const {
     if (const int code = FindExactly(name, version)) return code;
     if (const std::size_t last = name.rfind('_'); last != name.npos) {
-      const std::string stem(name.substr(0, last));
-      int code = FindExactly(stem + "_?", version);
+      const std::string_view stem = name.substr(0, last);
+      int code = FindJoined(stem, "_?", version);
       if (code == 0 && LeadingInt(name.substr(last + 1)) != 0) {
-        code = FindExactly(stem + "_#", version);
+        code = FindJoined(stem, "_#", version);
       }
       if (code != 0) return code;
     }
     for (std::size_t end = name.size(); end != 0 && end != name.npos;
          end = name.rfind('_', end - 1)) {
-      const std::string stem(name.substr(0, end));
-      if (const int code = FindExactly(stem + "_*", version)) return code;
+      if (const int code = FindJoined(name.substr(0, end), "_*", version)) return code;
     }
     return 0;
+  }
+
+  /// The code of the name `start` followed by `end`, found exactly.
+  int FindJoined(std::string_view start, std::string_view end, int version) const {
+    return WithJoined(start, end, [&](std::string_view name) { return FindExactly(name, version); });
   }
 
  private:
@@ -104,12 +129,28 @@ class Classifier {
  public:
   // The reader names the instance by the line without its blanks: "*PART was here" is no *PART
   // but "*PARTWASHERE", which is classified as such.
-  Classifier(std::string_view line, int version)
-      : line_(ToUpper(line)), joined_(DynaKeywordName(line_)), version_(version) {
-    name_ = std::string_view(joined_).substr(1);
+  //
+  // A keyword line is short: its texts and words are kept in the classifier itself, and only a
+  // longer line costs an allocation.
+  Classifier(std::string_view line, int version) : version_(version) {
+    char* const upper = Room(upper_room_, long_upper_, line.size());
+    std::ranges::transform(line, upper, [](char c) { return ToUpper(c); });
+    line_ = std::string_view(upper, line.size());
+    char* const joined = Room(joined_room_, long_joined_, line.size());
+    joined_ = std::string_view(joined, CopyDynaKeywordName(line_, joined));
+    name_ = joined_.substr(1);
     name_ = TrimRight(name_.substr(0, name_.find('*')), "+%-_");
-    words_ = Split(name_, '_');
+    if (const std::size_t count = std::ranges::count(name_, '_') + 1; count <= word_room_.size()) {
+      std::size_t index = 0;
+      ForEachPiece(name_, '_', [&](std::string_view word) { word_room_[index++] = word; });
+      words_ = std::span(word_room_).first(count);
+    } else {
+      many_words_ = Split(name_, '_');
+      words_ = many_words_;
+    }
   }
+  Classifier(const Classifier&) = delete;
+  Classifier& operator=(const Classifier&) = delete;
 
   int Classify() const {
     const std::string_view first = Word(0);
@@ -146,11 +187,19 @@ class Classifier {
   /// Whether the line, from word `first` on, has nothing but at most `most` of the options.
   bool HasOnlyOptions(std::size_t first, std::initializer_list<std::string_view> options,
                       std::size_t most = std::string_view::npos) const {
-    const std::string whole = DynaKeywordName(line_);
-    const std::vector<std::string_view> parts = Split(TrimRight(whole, "_"), '_');
-    return parts.size() >= first && parts.size() - first <= most &&
-           std::ranges::all_of(std::span(parts).subspan(first),
-                               [&](std::string_view part) { return IsOneOf(part, options); });
+    std::size_t count = 0;
+    bool all_options = true;
+    ForEachPiece(TrimRight(joined_, "_"), '_', [&](std::string_view part) {
+      if (count++ >= first) all_options = all_options && IsOneOf(part, options);
+    });
+    return count >= first && count - first <= most && all_options;
+  }
+
+  static constexpr std::size_t kShortLine = 160;
+  static char* Room(std::array<char, kShortLine>& room, std::string& spill, std::size_t size) {
+    if (size <= room.size()) return room.data();
+    spill.resize(size);
+    return spill.data();
   }
 
   int UnlistedControl() const {
@@ -281,8 +330,11 @@ class Classifier {
         {"AUTO_MOVE", 500, 3},
     };
     if (const std::optional<int> code = Apply(kFirstRules)) return *code;
-    const std::string as_contact = "CONTACT" + std::string(name_.substr(Word(0).size()));
-    if (const int code = Vocabulary::Get().Find(as_contact, version_)) return code;
+    const int as_contact =
+        WithJoined("CONTACT", name_.substr(Word(0).size()), [this](std::string_view name) {
+          return Vocabulary::Get().Find(name, version_);
+        });
+    if (as_contact != 0) return as_contact;
     if (Word(1) != "2D") return Apply(kRulesOf3d).value_or(0);
     return Word(2) == "AUTOMATIC" && HoldsAny({"ONE_WAY_SURFACE_TO_SURFACE", "TIED_ONE_WAY"}) ? 484
                                                                                               : 0;
@@ -298,11 +350,17 @@ class Classifier {
     return kind == std::end(kKinds) ? 0 : kind->second;
   }
 
-  const std::string line_;
-  const std::string joined_;
   const int version_;
+  std::array<char, kShortLine> upper_room_;
+  std::array<char, kShortLine> joined_room_;
+  std::string long_upper_;
+  std::string long_joined_;
+  std::string_view line_;    ///< In upper case.
+  std::string_view joined_;  ///< The line's keyword name.
   std::string_view name_;
-  std::vector<std::string_view> words_;
+  std::array<std::string_view, 16> word_room_;
+  std::vector<std::string_view> many_words_;
+  std::span<const std::string_view> words_;
 };
 
 struct CategoryRange {

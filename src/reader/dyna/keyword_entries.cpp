@@ -138,7 +138,7 @@ const DynaKeywordEntry* DynaKeywordEntries::FindKeywordEntry(std::string_view na
   return nullptr;
 }
 
-DynaKeywordAnalysis DynaKeywordEntries::Analyse(std::string name, bool is_part) const {
+DynaKeywordAnalysis DynaKeywordEntries::Analyse(std::string& name, bool is_part) const {
   using namespace dyna_flag;
   // Every part keyword is read as *PART, and an unlisted material as card text, so their
   // repeated options are refused here, as a name that the hierarchy lacks is for the others.

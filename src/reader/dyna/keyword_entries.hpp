@@ -79,8 +79,9 @@ class DynaKeywordEntries {
   const DynaKeywordEntry* FindKeywordEntry(std::string_view name) const;
 
   /// Takes the options off an upper-case name without '*' and finds its entry, which is null for a
-  /// keyword that cannot be read. `is_part` says that it is *PART with any options.
-  DynaKeywordAnalysis Analyse(std::string name, bool is_part) const;
+  /// keyword that cannot be read. `is_part` says that it is *PART with any options. The name is
+  /// worked on in place, so that a caller that keeps the string pays for no copy of it.
+  DynaKeywordAnalysis Analyse(std::string& name, bool is_part) const;
 
  private:
   /// Where a hierarchy node lets its options come in any order, its keyword is the stem that they

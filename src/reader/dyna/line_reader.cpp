@@ -102,7 +102,7 @@ bool InterpretKeyword(DynaReadState& state) {
   line.Set(line.text().substr(0, line.text().find('$')));
   const bool is_include = !state.past_deck_end && StartsWithIgnoringCase(line.text(), "*INCLUDE");
   is_include ? line.ToUpperCase() : line.Keep();
-  state.keyword_name = DynaKeywordName(line.text());
+  AssignDynaKeywordName(state.keyword_name, line.text());
   if (line.text().starts_with("*PARAMETER")) state.comments.Release();
   return !is_include || !ReadDynaIncludeKeyword(state);
 }
@@ -176,10 +176,23 @@ void ReadDynaEndKeyword(DynaReadState& state) {
   }
 }
 
+std::size_t CopyDynaKeywordName(std::string_view line, char* name) {
+  char* const start = name;
+  for (const char c : line) {
+    if (!IsSpace(c)) *name++ = c;
+  }
+  if (name != start && (name[-1] == '%' || name[-1] == '-' || name[-1] == '+')) --name;
+  return static_cast<std::size_t>(name - start);
+}
+
+void AssignDynaKeywordName(std::string& name, std::string_view line) {
+  name.resize(line.size());
+  name.resize(CopyDynaKeywordName(line, name.data()));
+}
+
 std::string DynaKeywordName(std::string_view line) {
-  std::string name(line);
-  std::erase_if(name, IsSpace);
-  if (name.ends_with('%') || name.ends_with('-') || name.ends_with('+')) name.pop_back();
+  std::string name;
+  AssignDynaKeywordName(name, line);
   return name;
 }
 

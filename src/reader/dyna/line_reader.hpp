@@ -28,4 +28,10 @@ void ReadDynaEndKeyword(DynaReadState& state);
 /// A keyword line without white space and without a final '%', '-' or '+'.
 std::string DynaKeywordName(std::string_view line);
 
+/// The same name, written over `name`, whose room it keeps.
+void AssignDynaKeywordName(std::string& name, std::string_view line);
+
+/// The same name, written to `name`, which has room for the whole line; gives its length.
+std::size_t CopyDynaKeywordName(std::string_view line, char* name);
+
 }  // namespace quarion

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <string>
+#include <utility>
+
 #include "reader/dyna/keyword_classifier.hpp"
 #include "reader/dyna/object_type_names.hpp"
 #include "reader/dyna/read_deck.hpp"
@@ -71,6 +74,36 @@ TEST(DynaClassifier, GivesEachLineItsCode) {
   };
   for (const auto& [line, code, version] : kCases) {
     EXPECT_EQ(static_cast<int>(ClassifyDynaKeyword(line, version)), code) << line << " " << version;
+  }
+}
+
+// Keyword lines are short, and their classification keeps them on the stack: the rare long line,
+// long name or name of many words must be classified as any other.
+TEST(DynaClassifier, LongLinesAndNamesOfManyWordsAreClassifiedAlike) {
+  const std::string blanks(200, ' ');
+  std::string subcycle = "*CONTROL_SUBCYCLE_2";
+  std::string geometric = "*RIGIDWALL_GEOMETRIC";
+  std::string beam = "*ELEMENT_BEAM";
+  for (int i = 0; i < 40; ++i) {
+    subcycle += "_4";
+    geometric += i % 2 ? "_flat" : "_ID";
+    beam += "_OFFSET";
+  }
+  const std::pair<std::string, int> kCases[] = {
+      {"*CONTACT_AUTOMATIC_SINGLE_SURFACE" + blanks, 487},
+      {"*contact_automatic_single_surface" + blanks + "+", 487},
+      {"*PART_INERTIA" + blanks, 236},
+      {"*CONTACT_AUTOMATIC_SINGLE_SURFACE_" + std::string(150, 'X'), 487},
+      {subcycle, 80},
+      {subcycle + blanks, 80},
+      {geometric, 688},
+      {geometric + "_FOO", 0},
+      {beam, 0},
+      {"*ELEMENT_BEAM_THICKNESS_SCALAR_SECTION_PID_OFFSET_ORIENTATION_WARPAGE" + blanks, 195},
+      {"*CONSTRAINED_JOINT_REVOLUTE_LOCAL_ID_FAILURE" + blanks, 210},
+  };
+  for (const auto& [line, code] : kCases) {
+    EXPECT_EQ(static_cast<int>(ClassifyDynaKeyword(line, 150)), code) << line;
   }
 }
 
