@@ -512,6 +512,17 @@ void ReadFields(MeshCards& card, QuarionSPHCEL& cell) {
   cell.mass = card.Real("MASS");
 }
 
+/// Calls `read` with the widths of the fields of the current format as constants, for the plain
+/// readers, which fold them into their conversions; not at all for other widths.
+template <class Read>
+[[gnu::always_inline]] inline void WithPlainWidths(const MeshCards& cards, Read&& read) {
+  if (cards.narrow_width() == 10 && cards.wide_width() == 20) {
+    read(std::integral_constant<std::size_t, 10>(), std::integral_constant<std::size_t, 20>());
+  } else if (cards.narrow_width() == 8 && cards.wide_width() == 16) {
+    read(std::integral_constant<std::size_t, 8>(), std::integral_constant<std::size_t, 16>());
+  }
+}
+
 /// The length of the element card at `line`, where it is one line whose fields up to its line end
 /// are the id and nodes in plain numbers, as nearly all are, with those numbers; 0 for any other.
 /// The line has the bytes of all the fields, and its line end, behind it.
@@ -542,22 +553,23 @@ void ReadPlainElements(MeshCards& cards, MeshPool<Element>& pool, std::uint32_t 
                        std::uint32_t unit_id) {
   using Numbers = std::array<std::uint32_t, 1 + std::tuple_size_v<decltype(Element::nodes)>>;
   constexpr bool kHasUnit = requires(Element element) { element.unit_id; };
-  const std::size_t width = cards.narrow_width();
   const std::uint32_t include_id = cards.include_id();
-  const std::size_t most_length = std::tuple_size_v<Numbers> * width;
   BlankTail tail{cards.version()};
-  cards.ReadPlainCards(pool, most_length, [&](const char* line) -> std::size_t {
-    Numbers numbers{};
-    const std::size_t length = ReadPlainElementCard(line, width, numbers);
-    if (length == 0) return 0;
-    Element& element = pool.Add();
-    element.include_id = include_id;
-    element.part_id = part_id;
-    if constexpr (kHasUnit) element.unit_id = unit_id;
-    element.id = numbers[0];
-    std::copy(numbers.begin() + 1, numbers.end(), element.nodes.begin());
-    ReadAfterNodes(tail, element);
-    return length;
+  WithPlainWidths(cards, [&](auto width, auto) {
+    constexpr std::size_t kMostLength = std::tuple_size_v<Numbers> * width;
+    cards.ReadPlainCards(pool, kMostLength, [&](const char* line) -> std::size_t {
+      Numbers numbers{};
+      const std::size_t length = ReadPlainElementCard(line, width, numbers);
+      if (length == 0) return 0;
+      Element& element = pool.Add();
+      element.include_id = include_id;
+      element.part_id = part_id;
+      if constexpr (kHasUnit) element.unit_id = unit_id;
+      element.id = numbers[0];
+      std::copy(numbers.begin() + 1, numbers.end(), element.nodes.begin());
+      ReadAfterNodes(tail, element);
+      return length;
+    });
   });
 }
 
@@ -619,31 +631,31 @@ constexpr ElementKeyword kElementKeywords[] = {
 /// The nodes of the cards that follow, for as long as they are cards of their id and position in
 /// plain numbers, as nearly all are.
 void ReadPlainNodes(MeshCards& cards, MeshPool<QuarionNODE>& pool, std::uint32_t unit_id) {
-  const std::size_t narrow = cards.narrow_width();
-  const std::size_t wide = cards.wide_width();
-  const std::size_t length = narrow + 3 * wide;
   const std::uint32_t include_id = cards.include_id();
-  cards.ReadPlainCards(pool, length, [&](const char* line) -> std::size_t {
-    std::uint32_t id = 0;
-    std::array<double, 3> position;
-    if (!NOXInputFile::IsLineEnd(line[length]) || !ReadPlainUnsigned({line, narrow}, id) ||
-        id == 0) {
-      return 0;
-    }
-    for (std::size_t axis = 0; axis < 3; ++axis) {
-      // The fixed-point shape of nearly every coordinate in place, any other through the call.
-      const char* const field = line + narrow + axis * wide;
-      if (!plain_fields_internal::ReadFixedPoint(field, field + wide, position[axis]) &&
-          !ReadPlainReal({field, wide}, position[axis])) {
+  WithPlainWidths(cards, [&](auto narrow, auto wide) {
+    constexpr std::size_t kLength = narrow + 3 * wide;
+    cards.ReadPlainCards(pool, kLength, [&](const char* line) -> std::size_t {
+      std::uint32_t id = 0;
+      std::array<double, 3> position;
+      if (!NOXInputFile::IsLineEnd(line[kLength]) || !ReadPlainUnsigned({line, narrow}, id) ||
+          id == 0) {
         return 0;
       }
-    }
-    QuarionNODE& node = pool.Add();
-    node.include_id = include_id;
-    node.unit_id = unit_id;
-    node.id = id;
-    node.position = position;
-    return length;
+      for (std::size_t axis = 0; axis < 3; ++axis) {
+        // The fixed-point shape of nearly every coordinate in place, any other through the call.
+        const char* const field = line + narrow + axis * wide;
+        if (!plain_fields_internal::ReadFixedPoint(field, field + wide, position[axis]) &&
+            !ReadPlainReal({field, wide}, position[axis])) {
+          return 0;
+        }
+      }
+      QuarionNODE& node = pool.Add();
+      node.include_id = include_id;
+      node.unit_id = unit_id;
+      node.id = id;
+      node.position = position;
+      return kLength;
+    });
   });
 }
 
