@@ -12,20 +12,28 @@
 namespace quarion {
 namespace {
 
-/// Cards in fixed columns are read where they lie; those with commas take the general reader.
-void ReadPlate(benchmark::State& state, bool commas) {
+/// Cards in fixed columns are read where they lie, a run of them at once, with either line end;
+/// those with commas take the general reader.
+void ReadPlate(benchmark::State& state, PlateCards cards) {
   test::UseBundledConfiguration();
   const test::ScratchDirectory directory;
   const std::string path = directory.PathOf("plate.qrn");
-  WritePlate(path, commas);
+  WritePlate(path, cards);
   for (auto _ : state) {
     if (ReadBlockDeck(path)->mesh.elements<QuarionShell>().size() != kPlateShells) {
       state.SkipWithError("shells are missing");
     }
   }
 }
-BENCHMARK_CAPTURE(ReadPlate, columns, false)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(ReadPlate, commas, true)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(ReadPlate, columns, PlateCards::kColumns)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(ReadPlate, columns_crlf, PlateCards::kColumnsEndedByCrLf)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(ReadPlate, commas, PlateCards::kCommas)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 /// The check that every element's part and nodes exist: the plate defines no part, so each row of
 /// shells names one that the deck lacks.
