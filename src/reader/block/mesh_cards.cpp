@@ -529,6 +529,20 @@ template <class Read>
 template <std::size_t Count>
 [[gnu::always_inline]] inline std::size_t ReadPlainElementCard(
     const char* line, std::size_t width, std::array<std::uint32_t, Count>& numbers) {
+  // A card of every field, as nearly all are, without a look for its line end among them: a
+  // plain field holds none.
+  if (NOXInputFile::IsLineEnd(line[Count * width])) [[likely]] {
+    bool is_plain = true;
+    for (std::size_t i = 0; i + 1 < Count; i += 2) {
+      is_plain &= ReadPlainUnsignedPair(line + i * width, width, numbers[i], numbers[i + 1]);
+    }
+    if constexpr (Count % 2 != 0) {
+      is_plain &= ReadPlainUnsigned({line + (Count - 1) * width, width}, numbers[Count - 1]);
+    }
+    if (is_plain) [[likely]]
+      return numbers[0] == 0 ? 0 : Count * width;
+    numbers.fill(0);
+  }
   // The id, then each node, while the line goes on: two fields at once where both are there.
   std::size_t length = 0;
   for (std::size_t i = 0; i < Count;) {
