@@ -1,5 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "plate.hpp"
 #include "reader/block/block_messages.hpp"
 #include "reader/block/missing_references.hpp"
@@ -12,28 +16,20 @@
 namespace quarion {
 namespace {
 
-/// Cards in fixed columns are read where they lie, a run of them at once, with either line end;
-/// those with commas take the general reader.
-void ReadPlate(benchmark::State& state, PlateCards cards) {
+/// Cards in fixed columns are read where they lie; those with commas take the general reader.
+void ReadPlate(benchmark::State& state, bool commas) {
   test::UseBundledConfiguration();
   const test::ScratchDirectory directory;
   const std::string path = directory.PathOf("plate.qrn");
-  WritePlate(path, cards);
+  WritePlate(path, commas);
   for (auto _ : state) {
     if (ReadBlockDeck(path)->mesh.elements<QuarionShell>().size() != kPlateShells) {
       state.SkipWithError("shells are missing");
     }
   }
 }
-BENCHMARK_CAPTURE(ReadPlate, columns, PlateCards::kColumns)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
-BENCHMARK_CAPTURE(ReadPlate, columns_crlf, PlateCards::kColumnsEndedByCrLf)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
-BENCHMARK_CAPTURE(ReadPlate, commas, PlateCards::kCommas)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+BENCHMARK_CAPTURE(ReadPlate, columns, false)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(ReadPlate, commas, true)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 /// The check that every element's part and nodes exist: the plate defines no part, so each row of
 /// shells names one that the deck lacks.
@@ -91,6 +87,33 @@ void CreateAndFindNodesInTurn(benchmark::State& state) {
   }
 }
 BENCHMARK(CreateAndFindNodesInTurn)->Iterations(1'000'000);
+
+/// The plate with each line ended by CR LF: its runs of plain cards are read where they lie as
+/// those ended by LF are.
+void ReadPlateEndedByCrLf(benchmark::State& state) {
+  test::UseBundledConfiguration();
+  const test::ScratchDirectory directory;
+  const std::string path = directory.PathOf("plate.qrn");
+  WritePlate(path);
+  std::string text;
+  {
+    std::ifstream in(path, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  std::string crlf;
+  crlf.reserve(text.size() + text.size() / 20);
+  for (const char c : text) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  std::ofstream(path, std::ios::binary) << crlf;
+  for (auto _ : state) {
+    if (ReadBlockDeck(path)->mesh.elements<QuarionShell>().size() != kPlateShells) {
+      state.SkipWithError("shells are missing");
+    }
+  }
+}
+BENCHMARK(ReadPlateEndedByCrLf)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 }  // namespace quarion

@@ -25,17 +25,11 @@ int FirstNodeOf(int shell) { return shell + shell / kPlateSide + 1; }
 
 }  // namespace
 
-void WritePlate(const std::string& path, PlateCards cards) {
+void WritePlate(const std::string& path, bool commas) {
   std::ofstream deck(path);
   deck << "#QUARION STARTER\n/BEGIN\nplate\n2612,0\nkg,mm,ms\nkg,mm,ms\n/NODE\n";
-  const bool commas = cards == PlateCards::kCommas;
-  const bool crlf = cards == PlateCards::kColumnsEndedByCrLf;
-  const char* const node_card = commas ? "%d,%.7f,%.7f,%.7f\n"
-                                : crlf ? "%10d%20.7f%20.7f%20.7f\r\n"
-                                       : "%10d%20.7f%20.7f%20.7f\n";
-  const char* const shell_card = commas ? "%d,%d,%d,%d,%d\n"
-                                 : crlf ? "%10d%10d%10d%10d%10d\r\n"
-                                        : "%10d%10d%10d%10d%10d\n";
+  const char* const node_card = commas ? "%d,%.7f,%.7f,%.7f\n" : "%10d%20.7f%20.7f%20.7f\n";
+  const char* const shell_card = commas ? "%d,%d,%d,%d,%d\n" : "%10d%10d%10d%10d%10d\n";
   for (int n = 0; n < kPlateNodes; ++n) {
     const PlateNode node(n);
     deck << Printf(node_card, node.id, node.x, node.y, node.z());

@@ -7,13 +7,10 @@ namespace quarion {
 inline constexpr int kPlateSide = 1000;
 inline constexpr int kPlateShells = kPlateSide * kPlateSide;
 
-/// How the cards of the block-format plate are written.
-enum class PlateCards { kColumns, kCommas, kColumnsEndedByCrLf };
-
 /// Writes a block-format deck: a square plate of a million shells, a part for each row. Its cards
-/// are in fixed columns, or in free format.
-void WritePlate(const std::string& path, PlateCards cards);
-inline void WritePlate(const std::string& path) { WritePlate(path, PlateCards::kColumns); }
+/// are in fixed columns, or with `commas` in free format.
+void WritePlate(const std::string& path, bool commas);
+inline void WritePlate(const std::string& path) { WritePlate(path, false); }
 
 /// Writes the same plate as an LS-DYNA deck: one material and section, a part for each row.
 void WriteDynaPlate(const std::string& path);
