@@ -1,5 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "plate.hpp"
 #include "reader/block/block_messages.hpp"
 #include "reader/block/missing_references.hpp"
@@ -86,6 +90,33 @@ void CreateAndFindNodesInTurn(benchmark::State& state) {
   }
 }
 BENCHMARK(CreateAndFindNodesInTurn)->Iterations(1'000'000);
+
+/// The plate with each line ended by CR LF: its runs of plain cards are read where they lie as
+/// those ended by LF are.
+void ReadPlateEndedByCrLf(benchmark::State& state) {
+  test::UseBundledConfiguration();
+  const test::ScratchDirectory directory;
+  const std::string path = directory.PathOf("plate.qrn");
+  WritePlate(path);
+  std::string text;
+  {
+    std::ifstream in(path, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  std::string crlf;
+  crlf.reserve(text.size() + text.size() / 20);
+  for (const char c : text) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  std::ofstream(path, std::ios::binary) << crlf;
+  for (auto _ : state) {
+    if (ReadBlockDeck(path)->mesh.elements<QuarionShell>().size() != kPlateShells) {
+      state.SkipWithError("shells are missing");
+    }
+  }
+}
+BENCHMARK(ReadPlateEndedByCrLf)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 }  // namespace quarion

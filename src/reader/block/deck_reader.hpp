@@ -93,12 +93,15 @@ class DeckReader {
   std::string_view UnreadBytes() const {
     return echo_ ? std::string_view() : level().file->Ahead();
   }
-  /// Makes the next line current, with its cursor at its end. The caller found it to be `length`
-  /// bytes of plain numbers and blanks followed by a line end, with a byte of UnreadBytes() behind
-  /// it: such a line is a card in fixed columns, and no directive, comment or keyword.
-  void TakePlainLine(std::size_t length) {
-    line_ = DeckLine(level().file->TakeLineOfLength(length), false);
-    line_.SetCursor(length);
+  /// Moves on by `count` lines, which the caller walked in UnreadBytes() and found to be plain
+  /// numbers and blanks, each followed by a line end with a byte of UnreadBytes() behind it: such
+  /// lines are cards in fixed columns, and no directive, comment or keyword. They end at `end`; the
+  /// last of them, `last_length` bytes from `last_begin`, becomes current, with its cursor at its
+  /// end.
+  void TakePlainLines(std::uint32_t count, std::size_t last_begin, std::size_t last_length,
+                      std::size_t end) {
+    line_ = DeckLine(level().file->TakeLines(count, last_begin, last_length, end), false);
+    line_.SetCursor(last_length);
   }
 
   /// Reads lines until a keyword line is current or the deck has ended.

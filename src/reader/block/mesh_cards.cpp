@@ -175,19 +175,39 @@ class MeshCards {
   std::size_t narrow_width() const { return deck_.format().narrow_width; }
   std::size_t wide_width() const { return deck_.format().wide_width; }
 
-  /// The bytes from the next line on, when there are enough to read a card of `length` bytes and
-  /// its line end where they lie; null otherwise.
-  const char* PlainAhead(std::size_t length) const {
+  /// Reads the cards that follow where they lie in the input buffer, for as long as `read` takes
+  /// them, and moves on to the last one taken, as Next does to each. `read(line)` is given the
+  /// bytes of a line with at least `most_length` bytes and a line end behind them; it either adds
+  /// the record of a card of plain numbers and blanks in fixed columns, ended by its line end, and
+  /// gives the card's length, or gives 0 with nothing added. Fields that hold only such bytes
+  /// hold no comma, tab or line end, so each line needs no other look, and the lines, places and
+  /// the end of the current card are taken once for the lot.
+  template <class Pool, class Read>
+  [[gnu::always_inline]] void ReadPlainCards(Pool& pool, std::size_t most_length, Read&& read) {
     const std::string_view ahead = deck_.UnreadBytes();
-    return ahead.size() > length + 1 ? ahead.data() : nullptr;
-  }
-  /// Moves on to the next line, as Next does, where the caller found a card of `length` bytes of
-  /// plain numbers and blanks in fixed columns, ended by its line end: fields that hold only such
-  /// bytes hold no comma, tab or line end, so the line needs no other look.
-  void TakePlainLine(std::size_t length) {
+    // The byte behind a line end tells whether it is a pair.
+    if (ahead.size() <= most_length + 1) return;
+    const char* const first = ahead.data();
+    const char* const last_begin = first + (ahead.size() - most_length - 1);
+    const std::size_t first_record = pool.size();
+    const char* at = first;
+    const char* last = nullptr;
+    std::size_t last_length = 0;
+    std::uint32_t count = 0;
+    while (at < last_begin) {
+      const std::size_t length = read(at);
+      if (length == 0) break;
+      last = at;
+      last_length = length;
+      at += length + NOXInputFile::TerminatorLength(at + length);
+      ++count;
+    }
+    if (count == 0) return;
     EndCard();
     deck_.comments().Release();
-    deck_.TakePlainLine(length);
+    pool.places().NoteConsecutive(
+        first_record, count, {include_id(), deck_.level().file->line_number() + 1}, keyword_line_);
+    deck_.TakePlainLines(count, last - first, last_length, at - first);
   }
 
   /// Links the current record to the parameter, if any, that gave a number of the keyword line.
@@ -408,14 +428,25 @@ constexpr bool kIsOneLine =
     !std::is_same_v<Element, QuarionBrick20> && !std::is_same_v<Element, QuarionXelem> &&
     !std::is_same_v<Element, QuarionSPHCEL>;
 
+/// The card of a record whose line ends with its nodes, read where it lies: each field behind is
+/// blank, as MeshCards reads it.
+struct BlankTail {
+  static constexpr bool AtLineEnd() { return true; }
+  static void Skip(int) {}
+  static std::uint32_t Unsigned(std::string_view) { return 0; }
+  static double OptionalReal(std::uint32_t) { return kUnsetElementReal; }
+  int version() const { return deck_version; }
+  int deck_version;
+};
+
 // The pool is that of the record, for the fields that it keeps apart.
 
-template <ElementCode Code, std::size_t NodeCount, std::size_t ChunkSize>
-void ReadAfterNodes(MeshCards&, ElementRecord<Code, NodeCount, ChunkSize>&, auto&) {}
+template <class Card, ElementCode Code, std::size_t NodeCount, std::size_t ChunkSize>
+void ReadAfterNodes(Card&, ElementRecord<Code, NodeCount, ChunkSize>&, auto&) {}
 
 /// The shell is the last of the pool, its unit already set.
-template <ElementCode Code, std::size_t NodeCount>
-[[gnu::always_inline]] inline void ReadAfterNodes(MeshCards& card, ShellRecord<Code, NodeCount>&,
+template <class Card, ElementCode Code, std::size_t NodeCount>
+[[gnu::always_inline]] inline void ReadAfterNodes(Card& card, ShellRecord<Code, NodeCount>&,
                                                   MeshPool<ShellRecord<Code, NodeCount>>& pool) {
   // As nearly every card of a mesh, one that ends with its nodes: the fields behind are blank.
   if (card.AtLineEnd()) [[likely]] return;
@@ -430,7 +461,8 @@ template <ElementCode Code, std::size_t NodeCount>
   SetShellReals(pool, pool.size() - 1, thickness, phi_z);
 }
 
-void ReadAfterNodes(MeshCards& card, QuarionBeam& beam, auto&) {
+template <class Card>
+void ReadAfterNodes(Card& card, QuarionBeam& beam, auto&) {
   if (card.AtLineEnd()) {
     beam.orientation.fill(kUnsetElementReal);
     return;
@@ -440,12 +472,16 @@ void ReadAfterNodes(MeshCards& card, QuarionBeam& beam, auto&) {
   }
 }
 
-void ReadAfterNodes(MeshCards& card, QuarionSpring& spring, auto&) {
+template <class Card>
+void ReadAfterNodes(Card& card, QuarionSpring& spring, auto&) {
   card.Skip(4);
   spring.skew_id = card.Unsigned("skew_ID");
 }
 
-void ReadAfterNodes(MeshCards&, QuarionBrick& brick, auto&) { brick.SetSolidKind(); }
+template <class Card>
+void ReadAfterNodes(Card&, QuarionBrick& brick, auto&) {
+  brick.SetSolidKind();
+}
 
 template <class Element>
   requires kIsOneLine<Element>
@@ -479,45 +515,80 @@ void ReadFields(MeshCards& card, QuarionSPHCEL& cell, auto&) {
   cell.mass = card.Real("MASS");
 }
 
-/// The element of the next line, where that is a card of one line whose fields up to its line end
-/// are the id and nodes in plain numbers, as nearly all are: read where it lies. False, with
-/// nothing read, for any other line.
-template <class Element>
-bool ReadPlainElement(MeshCards& cards, MeshPool<Element>& pool, std::uint32_t part_id,
-                      std::uint32_t unit_id) {
-  constexpr std::size_t kNodeCount = std::tuple_size_v<decltype(Element::nodes)>;
-  const std::size_t width = cards.narrow_width();
-  const char* const line = cards.PlainAhead((1 + kNodeCount) * width);
-  if (line == nullptr) return false;
+/// Calls `read` with the widths of the fields of the current format as constants, for the plain
+/// readers, which fold them into their conversions; not at all for other widths.
+template <class Read>
+[[gnu::always_inline]] inline void WithPlainWidths(const MeshCards& cards, Read&& read) {
+  if (cards.narrow_width() == 10 && cards.wide_width() == 20) {
+    read(std::integral_constant<std::size_t, 10>(), std::integral_constant<std::size_t, 20>());
+  } else if (cards.narrow_width() == 8 && cards.wide_width() == 16) {
+    read(std::integral_constant<std::size_t, 8>(), std::integral_constant<std::size_t, 16>());
+  }
+}
+
+/// The length of the element card at `line`, where it is one line whose fields up to its line end
+/// are the id and nodes in plain numbers, as nearly all are, with those numbers; 0 for any other.
+/// The line has the bytes of all the fields, and its line end, behind it.
+template <std::size_t Count>
+[[gnu::always_inline]] inline std::size_t ReadPlainElementCard(
+    const char* line, std::size_t width, std::array<std::uint32_t, Count>& numbers) {
+  // A card of every field, as nearly all are, without a look for its line end among them: a
+  // plain field holds none.
+  if (NOXInputFile::IsLineEnd(line[Count * width])) [[likely]] {
+    bool is_plain = true;
+    for (std::size_t i = 0; i + 1 < Count; i += 2) {
+      is_plain &= ReadPlainUnsignedPair(line + i * width, width, numbers[i], numbers[i + 1]);
+    }
+    if constexpr (Count % 2 != 0) {
+      is_plain &= ReadPlainUnsigned({line + (Count - 1) * width, width}, numbers[Count - 1]);
+    }
+    if (is_plain) [[likely]]
+      return numbers[0] == 0 ? 0 : Count * width;
+    numbers.fill(0);
+  }
   // The id, then each node, while the line goes on: two fields at once where both are there.
-  std::array<std::uint32_t, 1 + kNodeCount> numbers{};
   std::size_t length = 0;
-  for (std::size_t i = 0; i < numbers.size();) {
+  for (std::size_t i = 0; i < Count;) {
     if (length != 0 && NOXInputFile::IsLineEnd(line[length])) break;
-    if (i + 1 < numbers.size() && !NOXInputFile::IsLineEnd(line[length + width])) {
-      if (!ReadPlainUnsignedPair(line + length, width, numbers[i], numbers[i + 1])) return false;
+    if (i + 1 < Count && !NOXInputFile::IsLineEnd(line[length + width])) {
+      if (!ReadPlainUnsignedPair(line + length, width, numbers[i], numbers[i + 1])) return 0;
       length += 2 * width;
       i += 2;
       continue;
     }
-    if (!ReadPlainUnsigned({line + length, width}, numbers[i])) return false;
+    if (!ReadPlainUnsigned({line + length, width}, numbers[i])) return 0;
     length += width;
     ++i;
   }
-  if (numbers[0] == 0 || !NOXInputFile::IsLineEnd(line[length])) return false;
+  return numbers[0] == 0 || !NOXInputFile::IsLineEnd(line[length]) ? 0 : length;
+}
 
-  cards.TakePlainLine(length);
-  Element& element = pool.Add();
-  cards.NotePlace(pool);
-  element.include_id = cards.include_id();
-  element.part_id = part_id;
-  if constexpr (kHasSideFields<Element>) {
-    if (unit_id != 0) SetShellUnit(pool, pool.size() - 1, unit_id);
-  }
-  element.id = numbers[0];
-  std::copy(numbers.begin() + 1, numbers.end(), element.nodes.begin());
-  ReadAfterNodes(cards, element, pool);
-  return true;
+/// The elements of the cards that follow, for as long as they are cards of one line that
+/// ReadPlainElementCard reads.
+template <class Element>
+void ReadPlainElements(MeshCards& cards, MeshPool<Element>& pool, std::uint32_t part_id,
+                       std::uint32_t unit_id) {
+  using Numbers = std::array<std::uint32_t, 1 + std::tuple_size_v<decltype(Element::nodes)>>;
+  const std::uint32_t include_id = cards.include_id();
+  BlankTail tail{cards.version()};
+  WithPlainWidths(cards, [&](auto width, auto) {
+    constexpr std::size_t kMostLength = std::tuple_size_v<Numbers> * width;
+    cards.ReadPlainCards(pool, kMostLength, [&](const char* line) -> std::size_t {
+      Numbers numbers{};
+      const std::size_t length = ReadPlainElementCard(line, width, numbers);
+      if (length == 0) return 0;
+      Element& element = pool.Add();
+      element.include_id = include_id;
+      element.part_id = part_id;
+      if constexpr (kHasSideFields<Element>) {
+        if (unit_id != 0) SetShellUnit(pool, pool.size() - 1, unit_id);
+      }
+      element.id = numbers[0];
+      std::copy(numbers.begin() + 1, numbers.end(), element.nodes.begin());
+      ReadAfterNodes(tail, element, pool);
+      return length;
+    });
+  });
 }
 
 template <class Element>
@@ -552,7 +623,7 @@ void ReadElements(FieldReader& fields, std::uint32_t object_class) {
     }
     ReadFields(cards, element, pool);
     if constexpr (kIsOneLine<Element>) {
-      while (ReadPlainElement(cards, pool, part.value, unit.value)) continue;
+      ReadPlainElements(cards, pool, part.value, unit.value);
     }
   } while (cards.Next());
 }
@@ -577,36 +648,35 @@ constexpr ElementKeyword kElementKeywords[] = {
     KeywordOf<QuarionTria>(17),    KeywordOf<QuarionSPHCEL>(26),
 };
 
-/// The node of the next line, where that is a card of its id and position in plain numbers, as
-/// nearly all are: read where it lies. False, with nothing read, for any other line.
-bool ReadPlainNode(MeshCards& cards, MeshPool<QuarionNODE>& pool, std::uint32_t unit_id) {
-  const std::size_t narrow = cards.narrow_width();
-  const std::size_t wide = cards.wide_width();
-  const std::size_t length = narrow + 3 * wide;
-  const char* const line = cards.PlainAhead(length);
-  std::uint32_t id = 0;
-  std::array<double, 3> position;
-  if (line == nullptr || !NOXInputFile::IsLineEnd(line[length]) ||
-      !ReadPlainUnsigned({line, narrow}, id) || id == 0) {
-    return false;
-  }
-  for (std::size_t axis = 0; axis < 3; ++axis) {
-    // The fixed-point shape of nearly every coordinate in place, any other through the call.
-    const char* const field = line + narrow + axis * wide;
-    if (!plain_fields_internal::ReadFixedPoint(field, field + wide, position[axis]) &&
-        !ReadPlainReal({field, wide}, position[axis])) {
-      return false;
-    }
-  }
-
-  cards.TakePlainLine(length);
-  QuarionNODE& node = pool.Add();
-  cards.NotePlace(pool);
-  node.include_id = cards.include_id();
-  if (unit_id != 0) SetNodeUnit(pool, pool.size() - 1, unit_id);
-  node.id = id;
-  node.position = position;
-  return true;
+/// The nodes of the cards that follow, for as long as they are cards of their id and position in
+/// plain numbers, as nearly all are.
+void ReadPlainNodes(MeshCards& cards, MeshPool<QuarionNODE>& pool, std::uint32_t unit_id) {
+  const std::uint32_t include_id = cards.include_id();
+  WithPlainWidths(cards, [&](auto narrow, auto wide) {
+    constexpr std::size_t kLength = narrow + 3 * wide;
+    cards.ReadPlainCards(pool, kLength, [&](const char* line) -> std::size_t {
+      std::uint32_t id = 0;
+      std::array<double, 3> position;
+      if (!NOXInputFile::IsLineEnd(line[kLength]) || !ReadPlainUnsigned({line, narrow}, id) ||
+          id == 0) {
+        return 0;
+      }
+      for (std::size_t axis = 0; axis < 3; ++axis) {
+        // The fixed-point shape of nearly every coordinate in place, any other through the call.
+        const char* const field = line + narrow + axis * wide;
+        if (!plain_fields_internal::ReadFixedPoint(field, field + wide, position[axis]) &&
+            !ReadPlainReal({field, wide}, position[axis])) {
+          return 0;
+        }
+      }
+      QuarionNODE& node = pool.Add();
+      node.include_id = include_id;
+      if (unit_id != 0) SetNodeUnit(pool, pool.size() - 1, unit_id);
+      node.id = id;
+      node.position = position;
+      return kLength;
+    });
+  });
 }
 
 }  // namespace
@@ -635,7 +705,7 @@ void ReadNodeBlock(FieldReader& fields) {
       if (unit.value > 0) cards.LinkKeywordField(unit, {}, attribute_key::kUnit);
     }
     cards.Position(node);
-    while (ReadPlainNode(cards, pool, unit.value)) continue;
+    ReadPlainNodes(cards, pool, unit.value);
   } while (cards.Next());
 }
 

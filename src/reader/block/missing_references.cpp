@@ -47,6 +47,7 @@ class ReferenceChecker {
     const auto add_nodes = [&](const auto& pool) {
       std::uint32_t include_id = 0;
       std::uint32_t offset = Offset(0, type_code::kNode);
+      IdBits::Taker ids = node_ids_.taker();
       pool.ForEachRun(0, pool.size(), [&](const auto& run) {
         for (const auto& node : run) {
           if (node.id == 0) continue;
@@ -54,7 +55,7 @@ class ReferenceChecker {
             include_id = node.include_id;
             offset = Offset(include_id, type_code::kNode);
           }
-          node_ids_.Take(node.id + offset);
+          ids.Take(node.id + offset);
         }
       });
     };

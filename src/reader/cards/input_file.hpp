@@ -84,7 +84,22 @@ class NOXInputFile {
   std::string_view TakeLineOfLength(std::size_t length) {
     return TakeLine(length, TerminatorLength(data_ + cursor_ + length));
   }
+  /// Takes the lines that the caller walked where they lie: `count` lines, which end at `end` of
+  /// Ahead(), the last of which is `last_length` bytes from `last_begin`. Gives that last line.
+  std::string_view TakeLines(std::uint32_t count, std::size_t last_begin, std::size_t last_length,
+                             std::size_t end) {
+    last_line_offset_ = buffer_offset_ + static_cast<std::int64_t>(cursor_ + last_begin);
+    last_line_length_ = last_length;
+    const char* const last = data_ + cursor_ + last_begin;
+    cursor_ += end;
+    line_number_ += count;
+    return {last, last_length};
+  }
   static constexpr bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+  /// Of the line end at `end`, which has a byte after it: 2 for a pair of unlike line ends.
+  static std::size_t TerminatorLength(const char* end) {
+    return IsLineEnd(end[1]) && end[1] != end[0] ? 2 : 1;
+  }
 
   /// How many lines were cut so far, and the number of the first.
   std::uint32_t cut_line_count() const { return cut_line_count_; }
@@ -146,11 +161,6 @@ class NOXInputFile {
     while (at != end && !IsLineEnd(*at) && *at != mark) ++at;
     return at;
   }
-  /// Of the line end at `end`, which has a byte after it.
-  static std::size_t TerminatorLength(const char* end) {
-    return IsLineEnd(end[1]) && end[1] != end[0] ? 2 : 1;
-  }
-
   std::string_view TakeLine(std::size_t length, std::size_t terminator_length) {
     const char* const start = data_ + cursor_;
     last_line_offset_ = GetPosition().offset;

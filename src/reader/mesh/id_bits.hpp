@@ -39,6 +39,33 @@ class IdBits {
   };
   View view() const { return View(*this); }
 
+  /// The set, for a pass that takes many ids and asks nothing: its bits stay in registers across
+  /// the pass but while they grow. The set may be used again once the pass has ended.
+  class Taker {
+   public:
+    explicit Taker(IdBits& bits) : bits_(&bits) { Load(); }
+    [[gnu::always_inline]] void Take(uint32_t id) {
+      const std::size_t word = id / kWordBits;
+      if (word < word_count_) [[likely]] {
+        words_[word] |= std::uint64_t{1} << (id % kWordBits);
+        return;
+      }
+      bits_->TakeOther(id);
+      Load();
+    }
+
+   private:
+    void Load() {
+      words_ = bits_->words_.data();
+      word_count_ = bits_->words_.size();
+    }
+
+    std::uint64_t* words_;
+    std::size_t word_count_;
+    IdBits* bits_;
+  };
+  Taker taker() { return Taker(*this); }
+
   /// Whether the id was not in the set; it is now.
   [[gnu::always_inline]] bool Take(uint32_t id) {
     const std::size_t word = id / kWordBits;

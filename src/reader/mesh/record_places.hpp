@@ -36,6 +36,24 @@ class RecordPlaces {
     NoteOther(index, place, keyword_line);
   }
 
+  /// Notes `count` records from pool position `index` on, read from as many lines one after the
+  /// other from `first` on, as Note does each.
+  void NoteConsecutive(std::size_t index, std::size_t count, Place first,
+                       std::uint32_t keyword_line) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const Place place = {first.include_id, first.line + static_cast<std::uint32_t>(i)};
+      if (index + i == end_ && place.line == next_line_ && place.include_id == next_include_ &&
+          next_step_ == 1) {
+        // The rest continue the last run, a line a record.
+        const auto rest = static_cast<std::uint32_t>(count - i);
+        end_ += rest;
+        next_line_ += rest;
+        return;
+      }
+      Note(index + i, place, keyword_line);
+    }
+  }
+
   /// The place of the record at pool position `index`; line 0 for one that was not noted.
   Place Find(std::size_t index) const;
 

@@ -150,6 +150,12 @@ TEST_F(MeshCards, CardsReadWhereTheyLieGiveWhatTheGeneralReaderGives) {
       add(id, Printf("%u,1,2", id));
       add(0, card(0, node_count));
       add_next(node_count);
+      // A short card, then one whose line end stands where that of a full card would.
+      if (node_count >= 3) {
+        add_next(1);
+        ++id;
+        add(id, card(id, node_count).substr(0, (node_count - 1) * narrow - 1));
+      }
     }
 
     std::string plain;

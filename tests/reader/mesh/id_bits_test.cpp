@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <random>
 #include <set>
+#include <vector>
 
 namespace quarion {
 namespace {
@@ -32,6 +33,30 @@ TEST(IdBits, HoldsWhatWasTakenAcrossTheBoundOfTheBits) {
   }
   for (const std::uint32_t id : {0u, 1u, 64u, (1u << 27) + 6, (1u << 28) - 1}) {
     EXPECT_EQ(ids.Has(id), taken.contains(id)) << id;
+  }
+}
+
+// A pass that only takes keeps the bits at hand; they grow under it, from nothing, and the ids past
+// the bound are hashed as Take hashes them.
+TEST(IdBits, APassThatTakesHoldsWhatTakingEachHolds) {
+  IdBits each;
+  IdBits passed;
+  std::mt19937 random(6);
+  std::vector<std::uint32_t> ids;
+  for (int pass = 0; pass < 4; ++pass) {
+    IdBits::Taker taker = passed.taker();
+    for (int i = 0; i < 5000; ++i) {
+      const std::uint32_t bound = 1u << (random() % 30);
+      const auto id = static_cast<std::uint32_t>(random() % bound);
+      ids.push_back(id);
+      each.Take(id);
+      taker.Take(id);
+    }
+  }
+  for (const std::uint32_t id : ids) ASSERT_TRUE(passed.Has(id)) << id;
+  for (int i = 0; i < 20000; ++i) {
+    const auto id = static_cast<std::uint32_t>(random() % (1u << (random() % 30)));
+    ASSERT_EQ(passed.Has(id), each.Has(id)) << id;
   }
 }
 

@@ -209,5 +209,43 @@ TEST(MeshPool, PlacesRecordsOfUnevenCardsAtTheirKeywordRatherThanKeepMoreThanAFe
   EXPECT_EQ(read.pool.LineOf(read.pool[read.indexes[0]]), read.places[0].line);
 }
 
+// A reader that walks cards where they lie notes each run of cards on consecutive lines at once:
+// the places must be those of the records noted one by one, whatever ran before the run, and also
+// once the table places records at their keyword.
+TEST(RecordPlaces, ARunOfConsecutiveLinesIsPlacedAsItsRecordsOneByOne) {
+  std::mt19937 random(4);
+  RecordPlaces each;
+  RecordPlaces runs;
+  std::size_t index = 0;
+  std::uint32_t include = 0, line = 1, keyword_line = 1;
+  std::vector<std::uint32_t> own_lines;
+  for (int run = 0; run < 30000; ++run) {
+    if (random() % 50 == 0) keyword_line = line++;
+    if (random() % 200 == 0) include = random() % 3;
+    if (random() % 100 == 0) ++index;  // a record made by an edit, not read
+    // Mostly cards of one line, now and then with a comment or a card of two lines between.
+    line += random() % 4 != 0 ? 1 + random() % 3 : 0;
+    const std::size_t count = random() % 1000 == 0 ? 1 + random() % 500 : 1 + random() % 3;
+    own_lines.resize(index + count);
+    for (std::size_t i = 0; i < count; ++i) {
+      own_lines[index + i] = line + static_cast<std::uint32_t>(i);
+      each.Note(index + i, {include, own_lines[index + i]}, keyword_line);
+    }
+    runs.NoteConsecutive(index, count, {include, line}, keyword_line);
+    index += count;
+    line += static_cast<std::uint32_t>(count);
+  }
+  std::size_t at_own_line = 0;
+  for (std::size_t record = 0; record <= index; ++record) {
+    const RecordPlaces::Place want = each.Find(record);
+    const RecordPlaces::Place got = runs.Find(record);
+    ASSERT_EQ(std::pair(got.include_id, got.line), std::pair(want.include_id, want.line)) << record;
+    at_own_line += record < own_lines.size() && want.line == own_lines[record];
+  }
+  // Both ways of placing were met.
+  EXPECT_GT(at_own_line, 1000u);
+  EXPECT_LT(at_own_line, index - 1000);
+}
+
 }  // namespace
 }  // namespace quarion
