@@ -1,16 +1,8 @@
 #include "convert/core/conversion_log.hpp"
 
 #include <algorithm>
-#include <boost/container_hash/hash.hpp>
 
 namespace quarion::sdiD2Q {
-
-size_t ConversionLog::IdAndKeywordHash::operator()(
-    const std::pair<uint32_t, std::string_view>& key) const {
-  size_t seed = boost::hash_value(key.second);
-  boost::hash_combine(seed, key.first);
-  return seed;
-}
 
 void ConversionLog::Add(const sdi::EntityRead& target, std::span<const sdi::HandleRead> sources) {
   // Sources of another record live in the array that grows here.
@@ -21,14 +13,8 @@ void ConversionLog::Add(const sdi::EntityRead& target, std::span<const sdi::Hand
   }
   const auto place = static_cast<uint32_t>(entries_.size());
   if (!target || !by_target_.emplace(target.GetHandle().object, place).second) return;
-  const std::string& keyword = target.GetKeyword();
-  const auto namesake =
-      by_id_and_keyword_.find(std::pair<uint32_t, std::string_view>(target.GetId(), keyword));
-  if (namesake == by_id_and_keyword_.end()) {
-    by_id_and_keyword_.emplace(IdAndKeyword{target.GetId(), keyword}, place);
-  } else if (!entries_[namesake->second].target) {
-    namesake->second = place;
-  }
+  const auto [namesake, is_new] = by_id_and_keyword_.try_emplace(NumberedKeyOf(target), place);
+  if (!is_new && !entries_[namesake->second].target) namesake->second = place;
   entries_.push_back({target.GetHandle(), static_cast<uint32_t>(sources_.size()),
                       static_cast<uint32_t>(sources.size())});
   sources_.insert(sources_.end(), sources.begin(), sources.end());
@@ -73,12 +59,24 @@ uint32_t ConversionLog::PlaceOf(const sdi::EntityRead& target) const {
   if (const auto found = by_target_.find(target.GetHandle().object); found != by_target_.end()) {
     return found->second;
   }
-  const auto found = by_id_and_keyword_.find(
-      std::pair<uint32_t, std::string_view>(target.GetId(), target.GetKeyword()));
+  const std::optional<uint64_t> key = KeyOf(target);
+  const auto found = key ? by_id_and_keyword_.find(*key) : by_id_and_keyword_.end();
   if (found == by_id_and_keyword_.end()) return kNone;
   // It may have been removed or renumbered since.
   const sdi::HandleRead logged = entries_[found->second].target;
   return logged && logged.GetId(target.GetModelView()) == target.GetId() ? found->second : kNone;
+}
+
+std::optional<uint64_t> ConversionLog::KeyOf(const sdi::EntityRead& target) const {
+  const auto number = keyword_numbers_.find(target.GetKeyword());
+  if (number == keyword_numbers_.end()) return std::nullopt;
+  return uint64_t{number->second} << 32 | target.GetId();
+}
+
+uint64_t ConversionLog::NumberedKeyOf(const sdi::EntityRead& target) {
+  const auto number = keyword_numbers_.try_emplace(target.GetKeyword(),
+                                                   static_cast<uint32_t>(keyword_numbers_.size()));
+  return uint64_t{number.first->second} << 32 | target.GetId();
 }
 
 void ConversionLog::Remove(const sdi::EntityRead& target) {

@@ -3,12 +3,12 @@
 #include <boost/unordered/unordered_flat_map.hpp>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
-#include <string_view>
-#include <utility>
 #include <vector>
 
+#include "runtime/text/name_map.hpp"
 #include "sdi/entity.hpp"
 
 namespace quarion::sdiD2Q {
@@ -84,33 +84,12 @@ class ConversionLog {
     uint32_t times_told = 0;
     bool is_used = false;
   };
-  struct IdAndKeyword {
-    uint32_t id;
-    std::string keyword;
-  };
-  /// Looks up by an id and a keyword that the table does not own.
-  struct IdAndKeywordHash {
-    using is_transparent = void;
-    size_t operator()(const std::pair<uint32_t, std::string_view>& key) const;
-    size_t operator()(const IdAndKeyword& key) const {
-      return (*this)(std::pair<uint32_t, std::string_view>(key.id, key.keyword));
-    }
-  };
-  struct SameIdAndKeyword {
-    using is_transparent = void;
-    static std::pair<uint32_t, std::string_view> View(const IdAndKeyword& key) {
-      return {key.id, key.keyword};
-    }
-    static std::pair<uint32_t, std::string_view> View(std::pair<uint32_t, std::string_view> key) {
-      return key;
-    }
-    template <typename A, typename B>
-    bool operator()(const A& a, const B& b) const {
-      return View(a) == View(b);
-    }
-  };
-
   uint32_t PlaceOf(const sdi::EntityRead& target) const;
+  /// The key of a target's id under its keyword, the keyword as the number it was given when first
+  /// logged; none for a keyword never logged.
+  std::optional<uint64_t> KeyOf(const sdi::EntityRead& target) const;
+  /// The same, numbering a new keyword.
+  uint64_t NumberedKeyOf(const sdi::EntityRead& target);
   void Link(const void* source, uint32_t place);
 
   std::vector<Entry> entries_;
@@ -118,8 +97,9 @@ class ConversionLog {
   std::vector<struct Link> links_;
   boost::unordered_flat_map<const void*, uint32_t> by_target_;
   boost::unordered_flat_map<const void*, SourceState> by_source_;
-  boost::unordered_flat_map<IdAndKeyword, uint32_t, IdAndKeywordHash, SameIdAndKeyword>
-      by_id_and_keyword_;
+  boost::unordered_flat_map<uint64_t, uint32_t> by_id_and_keyword_;
+  /// A conversion makes entities of a few hundred keywords at most.
+  NameMap<uint32_t> keyword_numbers_;
 };
 
 }  // namespace quarion::sdiD2Q
