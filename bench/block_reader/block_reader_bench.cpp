@@ -62,6 +62,18 @@ void WalkPlate(benchmark::State& state) {
 }
 BENCHMARK(WalkPlate)->Unit(benchmark::kMillisecond);
 
+/// Ordering a million nodes created in the order of their ids: each chunk is found to be in order
+/// and needs no sort.
+void OrderNodesCreatedInOrder(benchmark::State& state) {
+  MeshPool<QuarionNODE> nodes;
+  for (int id = 1; id <= kPlateShells; ++id) nodes.Add().id = static_cast<std::uint32_t>(id);
+  for (auto _ : state) {
+    nodes.SetInclude(nodes[0], 0);  // Forgets the order.
+    benchmark::DoNotOptimize(nodes.InOrder(RecordOrder::kByIncludeThenId));
+  }
+}
+BENCHMARK(OrderNodesCreatedInOrder)->Unit(benchmark::kMillisecond);
+
 void CreateAndFindNodesInTurn(benchmark::State& state) {
   MeshPool<QuarionNODE> nodes;
   std::uint32_t id = 0;

@@ -73,6 +73,7 @@ class ReferenceChecker {
 
   template <class Pool>
   void CheckElements(const Pool& pool) const {
+    if (pool.size() == 0) return;
     // The part of each keyword line, once at its first element; the nodes once for the kind.
     boost::unordered_flat_set<std::uint32_t> told_parts;
     const typename Pool::value_type* first_of_nodes = nullptr;
@@ -86,42 +87,58 @@ class ReferenceChecker {
     // Elements come in long runs of one part, which is looked up once for each run, whether the
     // deck defines it or not.
     std::uint32_t checked_part = 0;
-    const auto check = [&](const auto& element) {
-      if (element.id == 0) return;
-      if (element.include_id != include_id) [[unlikely]] {
+    const IdBits::View node_bits = node_ids_.view();
+    const std::string keyword = Keyword(pool);
+    // The rare cases are out of line, so that the walk keeps what it needs in registers.
+    const auto change_part = [&](const auto& element) __attribute__((noinline)) {
+      if (element.include_id != include_id) {
         include_id = element.include_id;
         part_offset = Offset(include_id, type_code::kComponent);
         node_offset = Offset(include_id, type_code::kNode);
         checked_part = 0;
       }
       const std::uint32_t part = element.part_id + part_offset;
-      if (element.part_id != 0 && part != checked_part) [[unlikely]] {
+      if (element.part_id != 0 && part != checked_part) {
         checked_part = part;
         if (!Has(type_code::kComponent, part) && told_parts.insert(part).second) {
-          Tell({.context1 = Keyword(pool),
+          Tell({.context1 = keyword,
                 .fileName = FileOf(element.include_id),
                 .line = pool.LineOf(element)},
-               Entity(pool, element), "the part of its keyword line", "/PART",
-               static_cast<std::int32_t>(element.part_id),
-               "");
-        }
-      }
-      if constexpr (requires { element.nodes; }) {
-        for (std::size_t slot = 0; slot < element.nodes.size(); ++slot) {
-          const std::uint32_t node = element.nodes[slot];
-          if (node == 0 || node_ids_.Has(node + node_offset)) [[likely]]
-            continue;
-          if (with_missing_nodes++ == 0) {
-            first_of_nodes = &element;
-            missing_node = node;
-            missing_slot = slot;
-          }
-          break;
+               keyword + " " + std::to_string(element.id), "the part of its keyword line", "/PART",
+               static_cast<std::int32_t>(element.part_id), "");
         }
       }
     };
+    const auto note_missing_node = [&](const auto& element) __attribute__((noinline)) {
+      for (std::size_t slot = 0; slot < element.nodes.size(); ++slot) {
+        const std::uint32_t node = element.nodes[slot];
+        if (node == 0 || node_bits.Has(node + node_offset)) continue;
+        if (with_missing_nodes++ == 0) {
+          first_of_nodes = &element;
+          missing_node = node;
+          missing_slot = slot;
+        }
+        return;
+      }
+    };
     pool.ForEachRun(0, pool.size(), [&](const auto& run) {
-      for (const auto& element : run) check(element);
+      for (const auto& element : run) {
+        if (element.id == 0) continue;
+        if (element.include_id != include_id ||
+            (element.part_id != 0 && element.part_id + part_offset != checked_part)) [[unlikely]]
+          change_part(element);
+        if constexpr (requires { element.nodes; }) {
+          // All of an element's nodes at once, without a branch for each: nearly every element
+          // names only nodes that exist.
+          bool holds_all = true;
+#pragma GCC unroll 8
+          for (const std::uint32_t node : element.nodes) {
+            holds_all &= (node == 0) | node_bits.Has(node + node_offset);
+          }
+          if (!holds_all) [[unlikely]]
+            note_missing_node(element);
+        }
+      }
     });
     if (with_missing_nodes == 0) return;
     Tell({.context1 = Keyword(pool),

@@ -249,10 +249,11 @@ class RepeatFinder {
     OffsetOfInclude offset(*this, type);
     const auto rises = [&](auto& pool) {
       pool.ForEachRun(0, pool.size(), [&](const auto& run) {
-        for (std::size_t i = 0; i < run.size() && is_rising; ++i) {
-          if (run[i].id == 0) continue;
-          const std::uint32_t id = run[i].id + offset(run[i].include_id);
-          is_rising = id > last;
+        if (!is_rising) return;
+        for (const auto& record : run) {
+          if (record.id == 0) continue;
+          const std::uint32_t id = record.id + offset(record.include_id);
+          is_rising &= id > last;
           last = id;
         }
       });

@@ -18,6 +18,8 @@
 
 namespace quarion {
 
+class BlockReadAhead;
+
 /// A place between two lines of a file.
 struct NOXFilePosition {
   std::int64_t offset = 0;
@@ -30,7 +32,9 @@ struct NOXFilePosition {
 ///
 /// The file is read in large blocks and lines are views into them, valid until the next `ReadLine`
 /// or `SetPosition`. Everything from the oldest pushed position on stays in memory, and so do the
-/// last 64 kB, so that looking ahead and giving lines back never touches the disk.
+/// last 64 kB, so that looking ahead and giving lines back never touches the disk. From the third
+/// block of a file read in order on, a worker reads the next block while the caller works on this
+/// one; the lines, their numbers and positions are the same either way.
 class NOXInputFile {
  public:
   /// Null when the file cannot be opened.
@@ -40,6 +44,9 @@ class NOXInputFile {
   static std::unique_ptr<NOXInputFile> FromText(std::string name, std::string_view text);
 
   NOXInputFile(FileHandle handle, std::string path);
+  ~NOXInputFile();
+  NOXInputFile(const NOXInputFile&) = delete;
+  NOXInputFile& operator=(const NOXInputFile&) = delete;
 
   /// Longer lines are cut to this length: no card comes near it, and the buffer stays bounded
   /// whatever the file holds.
@@ -54,8 +61,8 @@ class NOXInputFile {
   /// The same, and whether the line holds `mark`: the readers learn it in the same look at the
   /// bytes that finds the line's end.
   std::optional<std::string_view> ReadLine(char mark, bool& has_mark) {
-    const char* const start = buffer_.data() + cursor_;
-    const char* const end = buffer_.data() + end_;
+    const char* const start = data_ + cursor_;
+    const char* const end = data_ + end_;
     const char* line_end = FindLineEndOrMark(start, end, mark);
     has_mark = line_end != end && *line_end == mark && mark != '\n';
     if (has_mark) [[unlikely]]
@@ -71,11 +78,11 @@ class NOXInputFile {
 
   /// The bytes of the current block from the next line on, for a reader that converts a line
   /// where it lies and then takes it with TakeLineOfLength. Valid until the next read.
-  std::string_view Ahead() const { return {buffer_.data() + cursor_, end_ - cursor_}; }
+  std::string_view Ahead() const { return {data_ + cursor_, end_ - cursor_}; }
   /// Takes the next line, which the caller found to be `length` bytes followed by a line end,
   /// with at least one more byte of Ahead() behind that line end.
   std::string_view TakeLineOfLength(std::size_t length) {
-    return TakeLine(length, TerminatorLength(buffer_.data() + cursor_ + length));
+    return TakeLine(length, TerminatorLength(data_ + cursor_ + length));
   }
   static constexpr bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
@@ -86,7 +93,7 @@ class NOXInputFile {
   /// The line that `ReadLine` gave last; empty once it has left the memory.
   std::string_view last_line() const {
     if (last_line_offset_ < buffer_offset_) return {};
-    return {buffer_.data() + (last_line_offset_ - buffer_offset_), last_line_length_};
+    return {data_ + (last_line_offset_ - buffer_offset_), last_line_length_};
   }
 
   /// The number of the line last read, from 1.
@@ -145,7 +152,7 @@ class NOXInputFile {
   }
 
   std::string_view TakeLine(std::size_t length, std::size_t terminator_length) {
-    const char* const start = buffer_.data() + cursor_;
+    const char* const start = data_ + cursor_;
     last_line_offset_ = GetPosition().offset;
     cursor_ += length + terminator_length;
     ++line_number_;
@@ -157,6 +164,13 @@ class NOXInputFile {
   /// Gives the first kMaxLineLength bytes of the line at the cursor, and passes over the rest.
   std::string_view CutLongLine();
   bool ReadBlock();
+  std::size_t ReadBlockHere();
+  /// Joins the block that the worker read to the bytes still needed.
+  std::size_t TakeBlockReadAhead();
+  void PostBlockReadAhead();
+  void DropBlockReadAhead();
+  /// The first byte that must stay in memory: 64 kB behind the cursor, or the oldest mark.
+  std::int64_t FirstKeptOffset() const;
   void DiscardOldBytes();
 
   FileHandle handle_;
@@ -164,8 +178,9 @@ class NOXInputFile {
   std::string display_name_;
   int deck_version_ = 0;
 
-  // `buffer_[0, end_)` holds the bytes of the file from `buffer_offset_` on.
-  std::string buffer_;
+  // `data_[0, end_)`, inside `buffer_`, holds the bytes of the file from `buffer_offset_` on.
+  std::vector<char> buffer_;
+  char* data_ = nullptr;
   std::int64_t buffer_offset_ = 0;
   std::size_t cursor_ = 0;
   std::size_t end_ = 0;
@@ -179,6 +194,14 @@ class NOXInputFile {
   std::string cut_line_;
   std::uint32_t cut_line_count_ = 0;
   std::uint32_t first_cut_line_ = 0;
+
+  // The worker's buffer, which it fills from `ahead_start_` on while `ahead_pending_`; it then
+  // becomes `buffer_`, behind the bytes kept of the one before.
+  std::vector<char> spare_;
+  std::size_t ahead_start_ = 0;
+  bool ahead_pending_ = false;
+  unsigned blocks_in_order_ = 0;
+  std::unique_ptr<BlockReadAhead> read_ahead_;  // Last, so that it stops first.
 };
 
 }  // namespace quarion

@@ -19,6 +19,26 @@ class IdBits {
     return HasOther(id);
   }
 
+  /// The set as it stands, for a pass that asks about many ids and takes none: its bits stay in
+  /// registers across the pass. Valid until the next Take.
+  class View {
+   public:
+    explicit View(const IdBits& bits)
+        : words_(bits.words_.data()), word_count_(bits.words_.size()), bits_(&bits) {}
+    [[gnu::always_inline]] bool Has(uint32_t id) const {
+      const std::size_t word = id / kWordBits;
+      if (word < word_count_) [[likely]]
+        return (words_[word] >> (id % kWordBits) & 1) != 0;
+      return bits_->HasOther(id);
+    }
+
+   private:
+    const std::uint64_t* words_;
+    std::size_t word_count_;
+    const IdBits* bits_;
+  };
+  View view() const { return View(*this); }
+
   /// Whether the id was not in the set; it is now.
   [[gnu::always_inline]] bool Take(uint32_t id) {
     const std::size_t word = id / kWordBits;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "reader/mesh/chunked_pool.hpp"
@@ -236,13 +237,18 @@ class MeshPool : private ChunkedPool<Record> {
 
   bool IsCreatedInOrder(std::size_t first, std::size_t last) const {
     return WithSortKey([&](auto key) {
+      // By runs of records, and without a branch for each: nearly every chunk is in order.
       std::uint64_t previous = key((*this)[first]);
-      for (std::size_t position = first + 1; position < last; ++position) {
-        const std::uint64_t next = key((*this)[position]);
-        if (next < previous) return false;
-        previous = next;
-      }
-      return true;
+      bool is_in_order = true;
+      ForEachRun(first + 1, last, [&](std::span<const Record> run) {
+        if (!is_in_order) return;
+        for (const Record& record : run) {
+          const std::uint64_t next = key(record);
+          is_in_order &= next >= previous;
+          previous = next;
+        }
+      });
+      return is_in_order;
     });
   }
 

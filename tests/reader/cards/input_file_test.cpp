@@ -103,6 +103,55 @@ TEST(InputFile, TellsOfEachLineWhetherItHoldsTheMarkWhereverItEnds) {
   }
 }
 
+TEST(InputFile, ReadsTheSameLinesAndPlacesFromTheDiskAsFromMemory) {
+  // Some megabytes, so that most blocks come from the worker: lines of every length up to a
+  // little over a page with each kind of line end, so that lines and pairs of line ends cross
+  // blocks and pages, a position pushed far enough back that the bytes kept outgrow the room
+  // before a block read ahead, a jump back and forth while a block is in flight, and a last
+  // line without an end.
+  std::string text;
+  const char* const ends[] = {"\n", "\r\n", "\r", "\n\r"};
+  for (std::size_t i = 0; text.size() < 6'000'000; ++i) {
+    text += std::string((i * 37) % 4200, 'a' + static_cast<char>(i % 26)) + ends[i % 4];
+  }
+  text += "last";
+  const ScratchDirectory directory;
+  const std::string path = directory.Write("deck", text);
+  const auto read = [](NOXInputFile& file) {
+    std::vector<std::pair<std::string, NOXFilePosition>> lines;
+    NOXFilePosition far_back;
+    bool returned = false;
+    while (true) {
+      if (lines.size() == 700 && !returned) file.PushPosition();
+      if (lines.size() == 900) far_back = file.GetPosition();
+      const std::optional<std::string_view> line = file.ReadLine();
+      if (!line) break;
+      lines.emplace_back(*line, file.GetPosition());
+      if (lines.size() == 1200 && !returned) {
+        returned = true;
+        file.PopPosition();
+        lines.resize(700);
+      }
+      if (lines.size() == 1500) {
+        const NOXFilePosition here = file.GetPosition();
+        file.SetPosition(far_back);
+        EXPECT_EQ(file.ReadLine(), lines[900].first);
+        file.SetPosition(here);
+      }
+    }
+    EXPECT_FALSE(file.HasFailed());
+    return lines;
+  };
+  const auto from_memory = read(*NOXInputFile::FromText("deck", text));
+  ASSERT_EQ(from_memory.back().first, "last");
+  const auto from_disk = read(*NOXInputFile::Open(path));
+  ASSERT_EQ(from_disk.size(), from_memory.size());
+  for (std::size_t i = 0; i < from_memory.size(); ++i) {
+    ASSERT_EQ(from_disk[i].first, from_memory[i].first) << "line " << i + 1;
+    ASSERT_EQ(from_disk[i].second, from_memory[i].second) << "line " << i + 1;
+  }
+}
+
 TEST(InputFile, CutsLinesLongerThanAnyCardAndGivesALastLineWithoutEnd) {
   const ScratchDirectory directory;
   constexpr std::size_t kMost = NOXInputFile::kMaxLineLength;
