@@ -96,6 +96,25 @@ std::string Entities(int count) {
 void ConvertManyEntities(benchmark::State& state) { TimeConversion(state, "entities", Entities(5000)); }
 BENCHMARK(ConvertManyEntities)->Unit(benchmark::kMillisecond);
 
+/// Making the entities of a model one by one, as a conversion does, and dropping them with it: the
+/// cost per entity of its instance and attribute tables, and of the writes by name.
+void CreateManyEntities(benchmark::State& state) {
+  test::UseBundledConfiguration();
+  const std::pair<const char*, double> fields[] = {
+      {"RHO_I", 7.8e-6}, {"E", 210.0}, {"Nu", 0.3}, {"a", 0.2}, {"b", 0.5}};
+  for (auto _ : state) {
+    const auto model = sdi::CreateEmptyBlockModelView();
+    for (uint32_t id = 1; id <= 20000; ++id) {
+      sdi::HandleEdit law;
+      bool stored = model->CreateEntity(law, "/MAT/LAW2", "steel", id);
+      for (const auto& [name, value] : fields) stored = stored && model->SetValue(law, name, value);
+      if (!stored) state.SkipWithError("a material was not made");
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 20000);
+}
+BENCHMARK(CreateManyEntities)->Unit(benchmark::kMillisecond);
+
 /// Reading the same deck into keyword instances: the cost per instance of its attribute tables and
 /// of naming their fields.
 void ReadManyEntities(benchmark::State& state) {

@@ -48,6 +48,11 @@ BENCHMARK_CAPTURE(ReadPlate, columns, "%8d%16.7f%16.7f%16.7f\n", "%8d%8d%8d%8d%8
 BENCHMARK_CAPTURE(ReadPlate, commas, "%d,%.7f,%.7f,%.7f\n", "%d,%d,%d,%d,%d,%d\n")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+// Every node card gives TC and RC, which the mesh keeps apart from the nodes.
+BENCHMARK_CAPTURE(ReadPlate, held, "%8d%16.7f%16.7f%16.7f       7       7\n",
+                  "%8d%8d%8d%8d%8d%8d\n")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 /// A block of hexahedra, 100 along each edge: a million solids on their 1,030,301 nodes.
 std::string Block() {

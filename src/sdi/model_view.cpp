@@ -126,9 +126,13 @@ bool ModelViewRead::CreateElementFromNodeHandles(HandleEdit& out, std::string_vi
   return CreateElement(out, keyword, node_ids, part, id);
 }
 
+void ModelViewRead::ResolveTypeToAdd(EntityType type) {
+  added_ = {type, GetEntityData(type), GetEntityKind(type)};
+}
+
 HandleEdit ModelViewRead::AddNode(EntityType type, const Triple& position, uint32_t id) {
-  SDIEntityData* data = GetEntityData(type);
-  if (!data || GetEntityKind(type) != EntityKind::kNode) return {};
+  SDIEntityData* data = DataToAdd(type, EntityKind::kNode);
+  if (!data) return {};
   if (id == 0) id = GetNextFreeId(type);
   const HandleEdit node = static_cast<SDINodeData*>(data)->CreateNode(type, id, position);
   if (node) OnEntityCreated(node, id);
@@ -137,8 +141,8 @@ HandleEdit ModelViewRead::AddNode(EntityType type, const Triple& position, uint3
 
 HandleEdit ModelViewRead::AddElement(EntityType type, std::span<const uint32_t> node_ids,
                                      uint32_t part_id, uint32_t id) {
-  SDIEntityData* data = GetEntityData(type);
-  if (!data || GetEntityKind(type) != EntityKind::kElement) return {};
+  SDIEntityData* data = DataToAdd(type, EntityKind::kElement);
+  if (!data) return {};
   if (id == 0) id = GetNextFreeId(type);
   const HandleEdit element =
       static_cast<SDIElementData*>(data)->CreateElement(type, id, part_id, node_ids);

@@ -169,6 +169,8 @@ class ModelViewRead {
 
   /// Called for each entity made through the view, with the id that it was given.
   virtual void OnEntityCreated(HandleRead /*entity*/, uint32_t /*id*/) {}
+  /// To be called when the data that serve a type change, which views do only as they are made.
+  void EntityDataChanged() { added_ = {}; }
 
   KnownTypes types_;
   uint32_t current_include_id_ = 0;
@@ -179,6 +181,21 @@ class ModelViewRead {
   AccessObserver* ObserverFor(const AttributeKey& key) const;
   bool ReadValue(HandleRead entity, const AttributeKey& key, ValueType expected,
                  sdiValue& value) const;
+  /// The data that make entities of the type, if the type is of that kind; null otherwise.
+  SDIEntityData* DataToAdd(EntityType type, EntityKind kind) {
+    if (type != added_.type || !added_.data) [[unlikely]] ResolveTypeToAdd(type);
+    return added_.kind == kind ? added_.data : nullptr;
+  }
+  void ResolveTypeToAdd(EntityType type);
+
+  /// The type of the last node or element added and what serves it: a bulk path adds a million
+  /// of one type, and resolving it each time cost a third of what the view itself does for one.
+  struct AddedType {
+    EntityType type = 0;
+    SDIEntityData* data = nullptr;
+    EntityKind kind = EntityKind::kOther;
+  };
+  AddedType added_;
 
   SDISelectionObserver* selection_observer_ = nullptr;
   std::unique_ptr<SDISelectionObserver> owned_selection_observer_;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <forward_list>
 #include <memory>
 #include <optional>
 #include <span>
@@ -371,8 +371,9 @@ class NOXIDataReader {
   /// Where the next card starts in the line that a NO_END card has given back.
   std::size_t shared_column_ = 0;
   std::vector<ArrayProgress> array_progress_;
-  /// The carriers of the inline expressions read, which the references name.
-  std::deque<std::string> inline_parameters_;
+  /// The carriers of the inline expressions read, which the references name. A reader is made for
+  /// each keyword and most read none, so the empty list costs no allocation.
+  std::forward_list<std::string> inline_parameters_;
 };
 
 /// The entity as the deck gives it, "/PROP/TYPE1 3 (sheet)", so that the analyst finds its card

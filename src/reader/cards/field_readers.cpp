@@ -169,7 +169,8 @@ NOXIDataReader::Number NOXIDataReader::ReadNumber(Field field, ValueType type, c
             EvaluateInlineExpression(text.substr(1), type != ValueType::kFloat)) {
       // The reference ties the field to the carrier, which gives it its value again after the read;
       // until then a value that is not known yet is 0, as that of an unknown "&name" is.
-      const std::string& carrier = inline_parameters_.emplace_back(std::move(evaluated->parameter));
+      const std::string& carrier =
+          inline_parameters_.emplace_front(std::move(evaluated->parameter));
       return {{evaluated->value.value_or(0)}, ParameterReference{carrier}};
     }
   }

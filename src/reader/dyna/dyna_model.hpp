@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -22,11 +24,16 @@ class CFGKernel;
 class DynaMesh {
  public:
   MeshPool<DynaNODE> nodes;
-  /// The codes of the nodes whose cards give a TC or RC other than 0, in the order of the nodes.
+  /// The codes of the nodes whose cards give a TC or RC other than 0, by ascending position of
+  /// the node.
   std::vector<DynaNodeCodes> node_codes;
   /// Null for a node whose card gives neither code, or zeros.
   const DynaNodeCodes* CodesOf(const DynaNODE& node) const {
-    return node.codes == 0 ? nullptr : &node_codes[node.codes - 1];
+    if (node_codes.empty()) return nullptr;
+    const std::optional<std::size_t> index = nodes.IndexOf(&node);
+    if (!index) return nullptr;
+    const auto codes = std::ranges::lower_bound(node_codes, *index, {}, &DynaNodeCodes::node_index);
+    return codes != node_codes.end() && codes->node_index == *index ? &*codes : nullptr;
   }
   /// Those of the shells that have more than one card; they never move.
   std::deque<DynaShellCards> shell_cards;

@@ -65,6 +65,7 @@ const DynaKeywordEntry* DynaKeyReader::AnalyseKeywordLine(const DynaKeywordLine&
   include_id_ = keyword.include_id;
   keyword_line_ = keyword.line;
   keyword_ = entries_.Analyse(name_.substr(1), keyword.is_part);
+  sizes_ = keyword_.entry ? &sizes_by_keyword_[keyword_.entry] : nullptr;
   if (keyword_.entry) {
     cards_.emplace(*this, syntax_, model_.kernel->getProfileIndex(), keyword.format,
                    model_.parameters);
@@ -114,6 +115,7 @@ void DynaKeyReader::File(PreObjectPtr instance) {
   const bool has_title = Contains(name_, "_TITLE");
   if (has_title || !instance->FindValue<int>(kTitleOption))
     instance->Add<int>(kTitleOption, has_title);
+  if (sizes_) *sizes_ = instance->GetTableSizes();
   model_.keywords.Add(keyword_.entry->type, std::move(instance));
 }
 
@@ -123,6 +125,7 @@ PreObjectPtr DynaKeyReader::ReadKeywordInstance(bool is_first) {
   NOXPreObject& instance = *result;
   cards_->SetCurrentObject(*entry.format, instance, &factory_, *entry.descriptor);
   if (!FindNextInstance(instance, is_first)) return nullptr;
+  if (sizes_) instance.ReserveTables(*sizes_);
 
   std::size_t first_card = 0;
   // A format that reads the keyword line sees to the options in it.
@@ -151,8 +154,10 @@ PreObjectPtr DynaKeyReader::ReadKeywordInstance(bool is_first) {
     instance.ReadTypeAttribute(*entry.descriptor);
   }
   // Blanks around a title, from a card of its own or a field, only place it in its columns.
-  const std::string title(Trim(instance.GetTitle(), " \t"));
-  instance.SetTitle(title);
+  if (const std::string_view title = Trim(instance.GetTitle(), " \t");
+      title.size() != instance.GetTitle().size()) {
+    instance.TakeTitle(std::string(title));
+  }
   AssignDefaultTitle(instance);
   return result;
 }
@@ -247,8 +252,10 @@ void DynaKeyReader::AssignDefaultTitle(NOXPreObject& instance) const {
   std::string title = DefaultTitleStem(instance, *keyword_.entry->descriptor);
   // A descriptor that serves a family ("MAT_") is named for the keyword that it read.
   if (title.ends_with('_')) title = Replaced(std::string_view(name_).substr(1), "_TITLE", "");
-  if (instance.GetId() != 0 && !title.empty()) title += "_" + std::to_string(instance.GetId());
-  instance.SetTitle(title);
+  if (instance.GetId() != 0 && !title.empty()) {
+    title.append("_").append(std::to_string(instance.GetId()));
+  }
+  instance.TakeTitle(std::move(title));
 }
 
 PreObjectPtr DynaKeyReader::ReadCommentKeyword() {

@@ -4,10 +4,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "reader/dyna/dyna_data_reader.hpp"
 #include "reader/dyna/keyword_entries.hpp"
 #include "reader/instance/model_factory.hpp"
+#include "reader/instance/pre_object.hpp"
 
 namespace quarion {
 
@@ -87,6 +89,8 @@ class DynaKeyReader final : public NOXIReadContext {
   const DynaKeywordEntries entries_;
   KdModelFactory_t factory_;
   std::uint32_t read_order_ = 1;
+  /// For each keyword, the table sizes of the last instance filed, which the next one reserves.
+  std::unordered_map<const DynaKeywordEntry*, AttributeTables::TableSizes> sizes_by_keyword_;
 
   // Of the current keyword.
   std::string line_;
@@ -97,6 +101,8 @@ class DynaKeyReader final : public NOXIReadContext {
   /// The id card of the current instance gave an id that no entity can have.
   bool refused_id_ = false;
   DynaKeywordAnalysis keyword_;
+  /// The current keyword's entry in `sizes_by_keyword_`.
+  AttributeTables::TableSizes* sizes_ = nullptr;
   std::optional<NOXDynaDataReader> cards_;
   /// The offsets before which the two look-aheads are known to fail.
   std::int64_t no_cipher_before_ = 0;

@@ -121,7 +121,8 @@ class DynaMeshCards {
       // The storage of the record serves the next one.
       // The codes of the last node, if any, are the last codes.
       if constexpr (std::is_same_v<Record, DynaNODE>) {
-        if (mesh.nodes.back().codes != 0) mesh.node_codes.pop_back();
+        std::vector<DynaNodeCodes>& codes = mesh.node_codes;
+        if (!codes.empty() && codes.back().node_index + 1 == mesh.nodes.size()) codes.pop_back();
       }
       PoolOf<Record>(mesh).RemoveLast();
     };

@@ -19,16 +19,15 @@ namespace quarion {
 inline constexpr double kDynaUnsetReal = std::numeric_limits<double>::max();
 inline constexpr std::int32_t kDynaUnsetInteger = std::numeric_limits<std::int32_t>::max();
 
-/// The codes TC and RC stand apart from the node, in the mesh (DynaMesh::CodesOf): few cards give
-/// them, and a node of a large mesh is read and copied once more for each byte it holds.
+/// The codes TC and RC stand apart from the node, in the mesh (DynaMesh::CodesOf), by the node's
+/// place in its pool: few cards give them, and each page of nodes that a large mesh takes fresh
+/// costs more than the bytes written into it.
 struct DynaNODE {
   static constexpr std::size_t kChunkSize = 5000;
   static constexpr RecordOrder kOrder = RecordOrder::kById;
 
   std::uint32_t id = 0;
   std::uint32_t include_id = 0;
-  /// 1 + the position of the node's codes in the mesh; 0 when its card gives none.
-  std::uint32_t codes = 0;
   std::array<double, 3> position{};
 };
 
@@ -38,6 +37,8 @@ struct DynaNodeCodes {
   std::int32_t rotational_constraint = kDynaUnsetInteger;
   /// A rigid surface's card has no such fields, whatever its line holds past them.
   bool is_rigid_surface = false;
+  /// The node's place in the mesh's pool.
+  std::uint32_t node_index = 0;
 };
 
 /// The class of an element record; each value is the code of the class's keyword.

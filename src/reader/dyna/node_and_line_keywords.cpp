@@ -116,15 +116,14 @@ void ReadDynaNodeKeyword(DynaReadState& state) {
       card.Real(node.position[0], "globalx");
       card.Real(node.position[1], "globaly");
       card.Real(node.position[2], "globalz");
-      DynaNodeCodes codes{.is_rigid_surface = is_rigid_surface};
+      const auto node_index = static_cast<std::uint32_t>(state.model.mesh.nodes.size() - 1);
+      DynaNodeCodes codes{.is_rigid_surface = is_rigid_surface, .node_index = node_index};
       card.OptionalInteger(codes.translational_constraint, DynaMeshCards::kNarrow, "TC");
       card.OptionalInteger(codes.rotational_constraint, DynaMeshCards::kNarrow, "RC");
       // A blank code and a 0 alike fix nothing.
       const auto fixes = [](std::int32_t code) { return code != 0 && code != kDynaUnsetInteger; };
       if (fixes(codes.translational_constraint) || fixes(codes.rotational_constraint)) {
-        std::vector<DynaNodeCodes>& all = state.model.mesh.node_codes;
-        all.push_back(codes);
-        node.codes = static_cast<std::uint32_t>(all.size());
+        state.model.mesh.node_codes.push_back(codes);
       }
     }
     card.Next();

@@ -41,8 +41,8 @@ int AttributeTables::GetIndex(TableKind kind, TableType type, std::string_view n
 AttributeTables::Place AttributeTables::FindAnywhere(std::string_view name) const {
   Place place;
   if (!MayHold(name)) return place;
-  if (!FindInKind(scalars_, TableKind::kScalar, name, place)) {
-    FindInKind(*arrays_, TableKind::kArray, name, place);
+  if (!FindInKind(AllScalars(), TableKind::kScalar, name, place)) {
+    FindInKind(rare_->arrays, TableKind::kArray, name, place);
   }
   return place;
 }
@@ -89,6 +89,31 @@ void AttributeTables::Reserve(TableKind kind, TableType type, int count) {
   if (count > 0) EditTable(kind, type, [&](auto& table) { table.reserve(count); });
 }
 
+AttributeTables::TableSizes AttributeTables::GetTableSizes() const {
+  TableSizes sizes{};
+  const auto count = [](const auto& table) {
+    return static_cast<uint8_t>(std::min<std::size_t>(table.size(), 255));
+  };
+  std::apply([&](const auto&... table) { sizes = {count(table)...}; }, AllScalars());
+  std::apply(
+      [&](const auto&... table) {
+        std::size_t at = std::size(kTableTypes);
+        ((sizes[at++] = count(table)), ...);
+      },
+      rare_->arrays);
+  return sizes;
+}
+
+void AttributeTables::ReserveTables(const TableSizes& sizes) {
+  for (std::size_t at = 0; at < sizes.size(); ++at) {
+    // The rare tables stay unallocated where none is due.
+    if (sizes[at] == 0) continue;
+    const TableKind kind = at < std::size(kTableTypes) ? TableKind::kScalar : TableKind::kArray;
+    EditTable(kind, kTableTypes[at % std::size(kTableTypes)],
+              [&](auto& table) { table.reserve(sizes[at]); });
+  }
+}
+
 void AttributeTables::RemoveValue(TableKind kind, TableType type, std::string_view name) {
   const int position = GetIndex(kind, type, name);
   if (position < 0) return;
@@ -133,6 +158,7 @@ void AttributeTables::ClearAttributes(bool keep_names) {
   }
   for (const TableType type : kTableTypes) {
     VisitTableType(type, [&]<typename T>() {
+      if (kIsRareScalar<T> && !rare_.IfPresent()) return;
       for (Entry<T>& scalar : EditScalars<T>()) {
         if constexpr (std::is_same_v<T, ObjectRef>) {
           scalar.value.SetId(0);

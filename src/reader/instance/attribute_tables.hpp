@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <boost/container/vector.hpp>
 #include <cstdint>
 #include <span>
@@ -94,6 +95,15 @@ class AttributeTables {
   void ResizeArray(TableType type, std::string_view name, int size);
   /// Makes room for `count` attributes in one table.
   void Reserve(TableKind kind, TableType type, int count);
+
+  /// How many attributes each table holds, scalars then arrays in the order of their types; at
+  /// most 255 each.
+  using TableSizes = std::array<uint8_t, 2 * std::size(kTableTypes)>;
+  TableSizes GetTableSizes() const;
+  /// Makes room in each table for as many attributes as `sizes` gives it. The instances of one
+  /// keyword hold much the same names, so a reader that passes what the last one held allocates
+  /// each table once, at its size, instead of at every doubling.
+  void ReserveTables(const TableSizes& sizes);
   /// The attributes behind the removed one move down by one position.
   void RemoveValue(TableKind kind, TableType type, std::string_view name);
 
@@ -133,6 +143,7 @@ class AttributeTables {
   }
   template <typename T>
   bool SetAt(int position, Value<T> value) {
+    if (!At(Scalars<T>(), position)) return false;
     T* slot = At(EditScalars<T>(), position);
     if (slot) *slot = std::move(value);
     return slot != nullptr;
@@ -295,6 +306,16 @@ class AttributeTables {
     using Arrays = std::tuple<Table<std::vector<T>>...>;
   };
   using Tables = TablesOf<bool, int, uint32_t, double, std::string, ObjectRef>;
+  /// The scalar tables that nearly every instance uses.
+  using CommonScalars = TablesOf<int, double, std::string, ObjectRef>::Scalars;
+  /// The tables that most instances leave empty, allocated together at the first write to one.
+  struct RareTables {
+    Table<bool> bools;
+    Table<uint32_t> uints;
+    Tables::Arrays arrays;
+  };
+  template <typename T>
+  static constexpr bool kIsRareScalar = std::is_same_v<T, bool> || std::is_same_v<T, uint32_t>;
 
   /// One of 64 bits for a name, the same in every instance; a name held sets its bit in `names_`.
   /// Taken from the length and the first, middle and last bytes, in which the names of one keyword
@@ -349,20 +370,41 @@ class AttributeTables {
   }
 
   template <typename T>
+  static auto& RareScalars(auto& rare) {
+    if constexpr (std::is_same_v<T, bool>) {
+      return rare.bools;
+    } else {
+      return rare.uints;
+    }
+  }
+  template <typename T>
   const Table<T>& Scalars() const {
-    return std::get<Table<T>>(scalars_);
+    if constexpr (kIsRareScalar<T>) {
+      return RareScalars<T>(*rare_);
+    } else {
+      return std::get<Table<T>>(scalars_);
+    }
   }
   template <typename T>
   Table<T>& EditScalars() {
-    return std::get<Table<T>>(scalars_);
+    if constexpr (kIsRareScalar<T>) {
+      return RareScalars<T>(rare_.Edit());
+    } else {
+      return std::get<Table<T>>(scalars_);
+    }
+  }
+  /// The scalar tables in the order of their types.
+  auto AllScalars() const {
+    return std::tie(Scalars<bool>(), Scalars<int>(), Scalars<uint32_t>(), Scalars<double>(),
+                    Scalars<std::string>(), Scalars<ObjectRef>());
   }
   template <typename T>
   const Table<std::vector<T>>& Arrays() const {
-    return std::get<Table<std::vector<T>>>(*arrays_);
+    return std::get<Table<std::vector<T>>>(rare_->arrays);
   }
   template <typename T>
   Table<std::vector<T>>& EditArrays() {
-    return std::get<Table<std::vector<T>>>(arrays_.Edit());
+    return std::get<Table<std::vector<T>>>(rare_.Edit().arrays);
   }
   template <typename T>
   std::vector<T>* FindArrayAt(int position) {
@@ -381,8 +423,8 @@ class AttributeTables {
   template <typename Visitor>
   void EditTable(TableKind kind, TableType type, Visitor&& edit);
 
-  Tables::Scalars scalars_;
-  Lazy<Tables::Arrays> arrays_;
+  CommonScalars scalars_;
+  Lazy<RareTables> rare_;
   /// The bits of the names that any table holds, or held: a removed name keeps its bit.
   uint64_t names_ = 0;
 };

@@ -14,6 +14,24 @@ NOXPreObject::NOXPreObject(std::string_view kernel_full_type, std::string_view i
       id_(id),
       unit_id_(unit_id) {}
 
+void NOXPreObject::SetInputFullType(std::string_view keyword) {
+  if (input_full_type_ == keyword) return;
+  if (aux_is_input_type_) {
+    aux_string_ = input_full_type_.text();
+    aux_is_input_type_ = false;
+  }
+  input_full_type_ = Symbol(keyword);
+}
+
+void NOXPreObject::SetAuxString(std::string_view text) {
+  aux_is_input_type_ = input_full_type_.is_set() && input_full_type_ == text;
+  if (aux_is_input_type_) {
+    aux_string_.clear();
+  } else {
+    aux_string_ = text;
+  }
+}
+
 void NOXPreObject::SetIncludeId(uint32_t id) {
   include_id_ = id;
   for (const PreObjectPtr& sub_object : GetSubObjects()) sub_object->SetIncludeId(id);
@@ -56,6 +74,8 @@ void NOXPreObject::SetAttributeParameter(std::string_view parameter, std::string
 
 void NOXPreObject::ReplaceAttributeParameter(std::string_view parameter, std::string_view attribute,
                                              int row, bool negated) {
+  // Every value that a view sets comes here; most instances have no parameter to forget.
+  if (parameter.empty() && !extras_.IfPresent()) return;
   // Copied first: either text may be a view of the binding that is about to go.
   const std::string name(parameter);
   const Field field(attribute, row);

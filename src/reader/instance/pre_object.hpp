@@ -53,9 +53,10 @@ class NOXPreObject : public AttributeTables {
   void SetKernelFullType(std::string_view keyword) { kernel_full_type_ = Symbol(keyword); }
   /// The keyword as the input format names it; may be empty.
   const std::string& GetInputFullType() const { return input_full_type_.text(); }
-  void SetInputFullType(std::string_view keyword) { input_full_type_ = Symbol(keyword); }
+  void SetInputFullType(std::string_view keyword);
   const std::string& GetTitle() const { return title_; }
   void SetTitle(std::string_view title) { title_ = title; }
+  void TakeTitle(std::string&& title) { title_ = std::move(title); }
   uint32_t GetId() const { return id_; }
   void SetId(uint32_t id) { id_ = id; }
   uint32_t GetUnitId() const { return unit_id_; }
@@ -74,8 +75,10 @@ class NOXPreObject : public AttributeTables {
   void SetTypeCode(int code);
 
   /// The keyword line as read, from which HEADER cards take their cells.
-  const std::string& GetAuxString() const { return aux_string_; }
-  void SetAuxString(std::string_view text) { aux_string_ = text; }
+  const std::string& GetAuxString() const {
+    return aux_is_input_type_ ? input_full_type_.text() : aux_string_;
+  }
+  void SetAuxString(std::string_view text);
   /// The place of the instance in the order of reading, for readers that keep it.
   uint32_t GetReadOrder() const { return read_order_; }
   void SetReadOrder(uint32_t order) { read_order_ = order; }
@@ -177,6 +180,8 @@ class NOXPreObject : public AttributeTables {
   Symbol kernel_full_type_;
   Symbol input_full_type_;
   std::string title_;
+  /// Empty while `aux_is_input_type_`: an LS-DYNA keyword line is its keyword, which the symbol
+  /// of the input type already keeps.
   std::string aux_string_;
   uint32_t id_;
   uint32_t unit_id_;
@@ -189,6 +194,7 @@ class NOXPreObject : public AttributeTables {
   uint32_t descriptor_number_ = 0;
   uint32_t type_attribute_value_ = 0;
   uint16_t descriptor_short_ = 0;
+  bool aux_is_input_type_ = false;
   uint32_t line_ = 0;
   Lazy<std::vector<PreObjectPtr>> sub_objects_;
   Lazy<Extras> extras_;

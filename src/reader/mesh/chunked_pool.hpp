@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -71,6 +72,7 @@ class ChunkedPool {
   void Clear() {
     if constexpr (!std::is_trivially_destructible_v<Record>) std::destroy(begin(), end());
     blocks_.clear();
+    by_address_.clear();
     slabs_.clear();
     size_ = 0;
   }
@@ -82,17 +84,19 @@ class ChunkedPool {
   const Record& operator[](std::size_t index) const { return *Address(index); }
   Record& back() { return *Address(size_ - 1); }
 
-  /// The index of a record of the pool; none for any other address. A walk over the blocks, for
-  /// the rare question that has a record and wants its index.
+  /// The index of a record of the pool; none for any other address. A search among the slabs,
+  /// for the questions that have a record and want its index.
   std::optional<std::size_t> IndexOf(const Record* record) const {
-    for (std::size_t block = 0; block < blocks_.size(); ++block) {
-      const Record* const first = blocks_[block];
-      if (record < first || record >= first + kBlockSize) continue;
-      const std::size_t index = block * kBlockSize + static_cast<std::size_t>(record - first);
-      if (index < size_) return index;
-      break;
-    }
-    return std::nullopt;
+    const std::less<const Record*> before;
+    const auto after = std::upper_bound(
+        by_address_.begin(), by_address_.end(), record,
+        [&](const Record* address, const SlabPlace& slab) { return before(address, slab.first); });
+    if (after == by_address_.begin()) return std::nullopt;
+    const SlabPlace& slab = *(after - 1);
+    const auto offset = static_cast<std::size_t>(record - slab.first);
+    if (offset >= slab.block_count * kBlockSize) return std::nullopt;
+    const std::size_t index = slab.first_block * kBlockSize + offset;
+    return index < size_ ? std::optional(index) : std::nullopt;
   }
 
   /// Calls `visit` with the records from position `first` up to `last`, as a span for each
@@ -123,14 +127,29 @@ class ChunkedPool {
     const bool is_large = blocks_.size() * kBlockBytes >= kHugePageSize;
     const std::size_t bytes = is_large ? kLargeSlabBytes : kBlockBytes;
     auto* const slab = static_cast<Record*>(slabs_.emplace_back(AllocateSlab(bytes)).get());
-    for (std::size_t i = 0; i < bytes / kBlockBytes; ++i) blocks_.push_back(slab + i * kBlockSize);
+    const SlabPlace place{slab, blocks_.size(), bytes / kBlockBytes};
+    by_address_.insert(std::upper_bound(by_address_.begin(), by_address_.end(), place,
+                                        [](const SlabPlace& a, const SlabPlace& b) {
+                                          return std::less<const Record*>()(a.first, b.first);
+                                        }),
+                       place);
+    for (std::size_t i = 0; i < place.block_count; ++i) blocks_.push_back(slab + i * kBlockSize);
   }
 
   Record* Address(std::size_t index) const {
     return blocks_[index / kBlockSize] + index % kBlockSize;
   }
 
+  // A slab's first record and the blocks it holds.
+  struct SlabPlace {
+    const Record* first = nullptr;
+    std::size_t first_block = 0;
+    std::size_t block_count = 0;
+  };
+
   std::vector<Slab> slabs_;
+  /// By ascending address.
+  std::vector<SlabPlace> by_address_;
   std::vector<Record*> blocks_;
   std::size_t size_ = 0;
 };

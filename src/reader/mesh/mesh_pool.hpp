@@ -118,6 +118,7 @@ class MeshPool : private ChunkedPool<Record> {
   using Records::empty;
   using Records::end;
   using Records::ForEachRun;
+  using Records::IndexOf;
   using Records::size;
   using Records::operator[];
 

@@ -45,10 +45,14 @@ void SDIIdManagerQuarionblk::RegisterId(uint32_t id, EntityType type) {
   Update();
   includes_[view_.GetCurrentIncludeId()].has_ids = true;
   // Without sub-model offsets each type has a single range: the common case, and a hot path.
-  if (Ranges& ranges = ranges_.at(type); ranges.size() == 1) {
+  if (Ranges& ranges = ranges_.at(type); ranges.size() == 1) [[likely]] {
     if (id < ranges.front().next_id) return;
     ranges.front().next_id = id + 1;
-    return RaiseLinkedTypes(type);
+    // Linked types have one range too (see RaiseLinkedTypes).
+    for (const EntityType linked : linked_types_[type]) {
+      Raise(ranges_[linked].front().next_id, id + 1);
+    }
+    return;
   }
   const Range own = RangeOf(view_.GetCurrentIncludeId(), type);
   if (id < own.next_id) return;

@@ -81,10 +81,13 @@ constexpr std::pair<EntityType, DynaElementCode> kElementTypes[] = {
 
 /// A shell has as many mid-side nodes as are given without a gap; a particle is its own node.
 std::span<const uint32_t> ServedNodeIds(const GeneralElement& element) {
-  const std::span<const uint32_t> ids = element.NodeIds();
+  // Most elements of a large mesh are shells, whose class is known without a visit.
+  if (element.code == DynaElementCode::kShell) {
+    const auto& ids = static_cast<const ElemShell&>(element).nodes;
+    return {ids.begin(), std::find(ids.begin() + 4, ids.end(), 0u)};
+  }
   if (element.code == DynaElementCode::kSph) return {};
-  if (element.code != DynaElementCode::kShell) return ids;
-  return {ids.begin(), std::find(ids.begin() + 4, ids.end(), 0u)};
+  return element.NodeIds();
 }
 
 template <class Element>

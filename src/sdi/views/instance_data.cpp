@@ -144,8 +144,13 @@ bool TSDIEntityDataPO::IsIdFree(EntityType type, uint32_t id) const {
 
 HandleRead TSDIEntityDataPO::Create(EntityType type, std::string_view keyword,
                                     std::string_view name, uint32_t id) {
-  NOXPreObject& instance = table_.Add(static_cast<int>(view_.GetTypeCategory(type)),
-                                      CreatePreObject({}, keyword, name, id));
+  PreObjectPtr created = CreatePreObject({}, keyword, name, id);
+  // A conversion fills an entity before it makes the next of its keyword.
+  std::weak_ptr<NOXPreObject>& last = last_created_[&created->GetInputFullType()];
+  if (const PreObjectPtr previous = last.lock()) created->ReserveTables(previous->GetTableSizes());
+  last = created;
+  NOXPreObject& instance =
+      table_.Add(static_cast<int>(view_.GetTypeCategory(type)), std::move(created));
   instance.SetIncludeId(view_.GetCurrentIncludeId());
   return {type, &instance};
 }

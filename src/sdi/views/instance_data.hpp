@@ -1,8 +1,10 @@
 #pragma once
 
+#include <boost/unordered/unordered_flat_map.hpp>
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "sdi/views/instance_list.hpp"
@@ -68,6 +70,9 @@ class TSDIEntityDataPO final : public SDIEntityData {
   std::set<EntityType> nested_types_;
   /// By kernel type; each is made on first use.
   mutable std::vector<std::unique_ptr<Category>> categories_;
+  /// The last instance created of each keyword, by the keyword's symbol: a new one reserves the
+  /// table sizes that it reached.
+  boost::unordered_flat_map<const std::string*, std::weak_ptr<NOXPreObject>> last_created_;
 };
 
 }  // namespace quarion::sdi

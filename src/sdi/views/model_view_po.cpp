@@ -57,6 +57,7 @@ SDIEntityData* ModelViewPO::GetEntityData(EntityType type) const {
 
 void ModelViewPO::SetEntityData(uint32_t category, std::unique_ptr<SDIEntityData> data) {
   record_data_.at(category) = std::move(data);
+  EntityDataChanged();
 }
 
 bool ModelViewPO::CreateEntity(HandleEdit& out, std::string_view keyword, std::string_view name,

@@ -1,5 +1,7 @@
 #include "sdi/views/subobjects.hpp"
 
+#include <algorithm>
+
 #include "reader/instance/attribute_functions.hpp"
 #include "sdi/views/model_view_po.hpp"
 
@@ -23,6 +25,15 @@ void CreateSubobjectsFromDescriptor(NOXPreObject& instance, const KeywordSchema&
     const std::string keyword = schema.GetSubobjectKeyword(holder);
     if (keyword.empty()) continue;
     std::vector<ObjectRef>& references = instance.EditArray<ObjectRef>(holder.skeyword);
+    // Room for the whole run at once, still growing geometrically when rows come one at a time.
+    if (std::ssize(references) < count) {
+      const auto make_room = [](auto& list, size_t size) {
+        if (size > list.capacity()) list.reserve(std::max(size, 2 * list.capacity()));
+      };
+      make_room(references, count);
+      std::vector<PreObjectPtr>& subobjects = instance.EditSubObjects();
+      make_room(subobjects, subobjects.size() + (count - references.size()));
+    }
     while (std::ssize(references) < count) references.push_back(AddSubobject(instance, keyword));
   }
 }

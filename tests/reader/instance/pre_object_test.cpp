@@ -140,6 +140,26 @@ TEST(PreObject, ScalarReferencesAreReplacedAndElementsAmended) {
   EXPECT_EQ(part.GetObjectArrayAux(0, 2), kNoAux);
 }
 
+// A reader reserves for the next instance of a keyword what the last one held.
+TEST(PreObject, TableSizesCountEachTableAndRoomChangesNoValue) {
+  NOXPreObject last("/PART", {}, {}, 1, 0);
+  last.Add<int>("PID", 1);
+  last.Add<int>("MID", 2);
+  last.Add<std::string>("TITLE", "body");
+  last.EditArray<double>("THICK") = {1.5, 2.5};
+  EXPECT_THAT(last.GetTableSizes(), ElementsAre(0, 2, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0));
+
+  NOXPreObject next("/PART", {}, {}, 2, 0);
+  next.ReserveTables(last.GetTableSizes());
+  EXPECT_THAT(next.GetTableSizes(), testing::Each(0));
+  EXPECT_EQ(next.Get<int>("PID"), 0);
+  next.Add<int>("MID", 7);
+  next.AddFloatArray("THICK", 1);
+  EXPECT_EQ(next.Get<int>("MID"), 7);
+  EXPECT_THAT(next.GetArray<double>("THICK"), ElementsAre(0.0));
+  EXPECT_THAT(next.GetTableSizes(), ElementsAre(0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0));
+}
+
 TEST(PreObject, RemovalMovesLaterAttributesDown) {
   NOXPreObject part("/PART", {}, {}, 1, 0);
   for (const char* name : {"A", "B", "D"}) part.AddIntValue(name, name[0]);
@@ -185,6 +205,24 @@ TEST(PreObject, HeaderNumbersReachTheSubObjects) {
   EXPECT_EQ(nested.GetTypeCode(), 16);
   EXPECT_EQ(curve.GetTypeCode(), 0);
   EXPECT_EQ(material.FindSubObjectById(5), &add_on);
+}
+
+// An LS-DYNA instance's keyword line is its keyword, kept once for both: renaming the keyword
+// must leave the line as it was read.
+TEST(PreObject, TheKeywordLineStaysWhenTheKeywordIsRenamed) {
+  NOXPreObject material("/MAT/LAW2", "*MAT_PLASTIC_KINEMATIC_TITLE", {}, 1, 0);
+  material.SetAuxString("*MAT_PLASTIC_KINEMATIC_TITLE");
+  material.SetInputFullType("*MAT_PLASTIC_KINEMATIC");
+  EXPECT_EQ(material.GetAuxString(), "*MAT_PLASTIC_KINEMATIC_TITLE");
+  EXPECT_EQ(material.GetInputFullType(), "*MAT_PLASTIC_KINEMATIC");
+
+  NOXPreObject copy = material;
+  copy.SetAuxString("*MAT_PLASTIC_KINEMATIC");
+  copy.SetInputFullType("/MAT/LAW2");
+  EXPECT_EQ(copy.GetAuxString(), "*MAT_PLASTIC_KINEMATIC");
+  copy.SetAuxString("/MAT/LAW2/1");
+  EXPECT_EQ(copy.GetAuxString(), "/MAT/LAW2/1");
+  EXPECT_EQ(material.GetAuxString(), "*MAT_PLASTIC_KINEMATIC_TITLE");
 }
 
 TEST(PreObject, TheFirstParameterOfAFieldStaysUntilReplaced) {

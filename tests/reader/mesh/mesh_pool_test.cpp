@@ -45,7 +45,13 @@ TEST(ChunkedPool, RecordsStayInPlaceAndAreDestroyedWithThePool) {
     });
     ASSERT_EQ(visited.size(), 4000u);
     for (std::size_t i = 0; i < visited.size(); ++i) ASSERT_EQ(visited[i], &pool[1000 + i]);
+    // Each record is found among the blocks of the first slabs and the huge ones after them;
+    // storage behind the last record, and any other address, is none of the pool's.
+    for (std::size_t i = 0; i < kCount; ++i) ASSERT_EQ(pool.IndexOf(&pool[i]), i);
+    EXPECT_EQ(pool.IndexOf(&pool.back() + 1), std::nullopt);
+    EXPECT_EQ(pool.IndexOf(&shared), std::nullopt);
     pool.Clear();
+    EXPECT_EQ(pool.IndexOf(first), std::nullopt);
     EXPECT_EQ(shared.use_count(), 1);
     pool.Add(shared);
   }
