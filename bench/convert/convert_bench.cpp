@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "convert/core/conversion_log.hpp"
 #include "convert/driver/dyna_to_qrn.hpp"
 #include "runtime/text/format.hpp"
 #include "sdi/block/build_view.hpp"
@@ -151,6 +152,55 @@ void ReadFieldsByName(benchmark::State& state) {
   state.SetItemsProcessed(reads);
 }
 BENCHMARK(ReadFieldsByName)->Unit(benchmark::kMillisecond);
+
+/// The conversion log of a conversion that makes an entity or two of each instance: a record each,
+/// then the questions the census and the passes ask of every source. The deck's instances stand in
+/// for the targets too.
+void LogManyRecords(benchmark::State& state) {
+  test::UseBundledConfiguration();
+  const test::ScratchDirectory directory;
+  const auto deck = sdi::BuildDynaModelView(directory.Write("entities.k", Entities(5000)));
+  std::vector<sdi::HandleRead> instances;
+  for (const char* keyword : {"*DEFINE_CURVE", "*MAT_PIECEWISE_LINEAR_PLASTICITY", "*SECTION_SHELL",
+                              "*PART", "*SET_NODE_LIST", "*CONSTRAINED_NODAL_RIGID_BODY",
+                              "*BOUNDARY_SPC_NODE", "*INITIAL_VELOCITY_NODE", "*LOAD_NODE_POINT"}) {
+    const auto walk = deck->CreateSelection(keyword);
+    while (const sdi::HandleRead entity = walk ? walk->Next() : sdi::HandleRead())
+      instances.push_back(entity);
+  }
+  for (auto _ : state) {
+    sdiD2Q::ConversionLog log;
+    for (size_t i = 0; i < instances.size(); ++i) {
+      log.Add(sdi::EntityRead(deck.get(), instances[i]), {instances[(i + 1) % instances.size()]});
+      if (i % 4 == 0) log.MarkUsed(instances[i]);
+    }
+    size_t used = 0;
+    for (const sdi::HandleRead instance : instances) {
+      used += log.IsUsed(instance) + log.IsTold(instance) + log.TargetsOf(instance).size() +
+              log.SourcesOf(sdi::EntityRead(deck.get(), instance)).size();
+    }
+    benchmark::DoNotOptimize(used);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * instances.size()));
+}
+BENCHMARK(LogManyRecords)->Unit(benchmark::kMillisecond);
+
+/// Walks of keywords that a deck lacks, or holds few of, in lists of many instances of others: what
+/// each pass that looks for its keyword costs.
+void WalkKeywordsAmongOthers(benchmark::State& state) {
+  test::UseBundledConfiguration();
+  const test::ScratchDirectory directory;
+  const auto deck = sdi::BuildDynaModelView(directory.Write("entities.k", Entities(5000)));
+  for (auto _ : state) {
+    for (const char* keyword : {"*LOAD_SHELL", "*LOAD_SEGMENT", "*BOUNDARY_PRESCRIBED_MOTION",
+                                "*INITIAL_VELOCITY_GENERATION", "*MAT_ELASTIC", "*SET_PART"}) {
+      const auto walk = deck->CreateSelection(keyword);
+      while (walk && walk->Next()) {
+      }
+    }
+  }
+}
+BENCHMARK(WalkKeywordsAmongOthers)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quarion

@@ -1,50 +1,89 @@
 #include "convert/core/conversion_log.hpp"
 
 #include <algorithm>
-#include <iterator>
 
 namespace quarion::sdiD2Q {
 
-void ConversionLog::Add(const sdi::EntityRead& target, std::vector<sdi::HandleRead> sources) {
-  const size_t place = records_.size();
-  if (!target || !by_target_.emplace(target.GetHandle().object, place).second) return;
-  size_t& namesake =
-      by_id_and_keyword_.try_emplace({target.GetId(), target.GetKeyword()}, place).first->second;
-  if (namesake != place && !records_[namesake].target) namesake = place;
-  for (const sdi::HandleRead& source : sources) {
-    if (!source) continue;
-    std::vector<size_t>& places = by_source_[source.object];
-    if (places.empty() || places.back() != place) places.push_back(place);
+void ConversionLog::Add(const sdi::EntityRead& target, std::span<const sdi::HandleRead> sources) {
+  // Sources of another record live in the array that grows here.
+  if (!sources.empty() && !sources_.empty() && sources.data() >= sources_.data() &&
+      sources.data() < sources_.data() + sources_.size()) {
+    const std::vector<sdi::HandleRead> copy(sources.begin(), sources.end());
+    return Add(target, std::span(copy));
   }
-  records_.push_back({target.GetHandle(), std::move(sources)});
+  const auto place = static_cast<uint32_t>(entries_.size());
+  if (!target || !by_target_.emplace(target.GetHandle().object, place).second) return;
+  const auto [namesake, is_new] = by_id_and_keyword_.try_emplace(NumberedKeyOf(target), place);
+  if (!is_new && !entries_[namesake->second].target) namesake->second = place;
+  entries_.push_back({target.GetHandle(), static_cast<uint32_t>(sources_.size()),
+                      static_cast<uint32_t>(sources.size())});
+  sources_.insert(sources_.end(), sources.begin(), sources.end());
+  for (const sdi::HandleRead& source : sources) {
+    if (source) Link(source.object, place);
+  }
+}
+
+void ConversionLog::Link(const void* source, uint32_t place) {
+  SourceState& state = by_source_[source];
+  if (state.last_link != kNone && links_[state.last_link].place == place) return;
+  const auto link = static_cast<uint32_t>(links_.size());
+  links_.push_back({place});
+  if (state.last_link == kNone) {
+    state.first_link = link;
+  } else {
+    links_[state.last_link].next = link;
+  }
+  state.last_link = link;
 }
 
 void ConversionLog::AddSource(const sdi::EntityRead& target, sdi::HandleRead source) {
-  const size_t place = PlaceOf(target);
+  const uint32_t place = PlaceOf(target);
   if (place == kNone || !source) return;
-  std::vector<sdi::HandleRead>& sources = records_[place].sources;
-  if (std::ranges::find(sources, source) != sources.end()) return;
-  sources.push_back(source);
-  std::vector<size_t>& places = by_source_[source.object];
-  if (places.empty() || places.back() != place) places.push_back(place);
+  Entry& entry = entries_[place];
+  const auto run = std::span(sources_).subspan(entry.first, entry.count);
+  if (std::ranges::find(run, source) != run.end()) return;
+  if (entry.first + entry.count != sources_.size()) {
+    // The run moves to the end, where it can grow; its old place stays unused.
+    const auto moved = static_cast<uint32_t>(sources_.size());
+    sources_.reserve(sources_.size() + entry.count + 1);
+    for (uint32_t each = 0; each < entry.count; ++each)
+      sources_.push_back(sources_[entry.first + each]);
+    entry.first = moved;
+  }
+  sources_.push_back(source);
+  ++entry.count;
+  Link(source.object, place);
 }
 
-size_t ConversionLog::PlaceOf(const sdi::EntityRead& target) const {
+uint32_t ConversionLog::PlaceOf(const sdi::EntityRead& target) const {
   if (const auto found = by_target_.find(target.GetHandle().object); found != by_target_.end()) {
     return found->second;
   }
-  const auto found = by_id_and_keyword_.find({target.GetId(), target.GetKeyword()});
+  const std::optional<uint64_t> key = KeyOf(target);
+  const auto found = key ? by_id_and_keyword_.find(*key) : by_id_and_keyword_.end();
   if (found == by_id_and_keyword_.end()) return kNone;
   // It may have been removed or renumbered since.
-  const sdi::HandleRead logged = records_[found->second].target;
+  const sdi::HandleRead logged = entries_[found->second].target;
   return logged && logged.GetId(target.GetModelView()) == target.GetId() ? found->second : kNone;
 }
 
+std::optional<uint64_t> ConversionLog::KeyOf(const sdi::EntityRead& target) const {
+  const auto number = keyword_numbers_.find(target.GetKeyword());
+  if (number == keyword_numbers_.end()) return std::nullopt;
+  return uint64_t{number->second} << 32 | target.GetId();
+}
+
+uint64_t ConversionLog::NumberedKeyOf(const sdi::EntityRead& target) {
+  const auto number = keyword_numbers_.try_emplace(target.GetKeyword(),
+                                                   static_cast<uint32_t>(keyword_numbers_.size()));
+  return uint64_t{number.first->second} << 32 | target.GetId();
+}
+
 void ConversionLog::Remove(const sdi::EntityRead& target) {
-  const size_t place = PlaceOf(target);
+  const uint32_t place = PlaceOf(target);
   if (place == kNone) return;
-  by_target_.erase(records_[place].target.object);
-  records_[place] = {};
+  by_target_.erase(entries_[place].target.object);
+  entries_[place] = {};
 }
 
 std::vector<sdi::HandleRead> ConversionLog::TargetsOf(sdi::HandleRead source,
@@ -52,31 +91,36 @@ std::vector<sdi::HandleRead> ConversionLog::TargetsOf(sdi::HandleRead source,
   std::vector<sdi::HandleRead> targets;
   const auto found = by_source_.find(source.object);
   if (found == by_source_.end()) return targets;
-  for (const size_t place : found->second) {
-    const sdi::HandleRead target = records_[place].target;
+  for (uint32_t link = found->second.first_link; link != kNone; link = links_[link].next) {
+    const sdi::HandleRead target = entries_[links_[link].place].target;
     if (target && (type == 0 || target.type == type)) targets.push_back(target);
   }
   return targets;
 }
 
 bool ConversionLog::IsUsed(sdi::HandleRead source) const {
-  if (used_.contains(source.object) || told_.contains(source.object)) return true;
   const auto found = by_source_.find(source.object);
-  return found != by_source_.end() && std::ranges::any_of(found->second, [&](size_t place) {
-           return records_[place].target.IsValid();
-         });
+  if (found == by_source_.end()) return false;
+  const SourceState& state = found->second;
+  if (state.is_used || state.times_told != 0) return true;
+  for (uint32_t link = state.first_link; link != kNone; link = links_[link].next) {
+    if (entries_[links_[link].place].target.IsValid()) return true;
+  }
+  return false;
 }
 
 std::span<const sdi::HandleRead> ConversionLog::SourcesOf(const sdi::EntityRead& target) const {
-  const size_t place = PlaceOf(target);
+  const uint32_t place = PlaceOf(target);
   if (place == kNone) return {};
-  return records_[place].sources;
+  return std::span(sources_).subspan(entries_[place].first, entries_[place].count);
 }
 
 std::vector<ConversionLog::Record> ConversionLog::Records() const {
   std::vector<Record> kept;
-  std::ranges::copy_if(records_, std::back_inserter(kept),
-                       [](const Record& record) { return record.target.IsValid(); });
+  for (const Entry& entry : entries_) {
+    if (entry.target.IsValid())
+      kept.push_back({entry.target, std::span(sources_).subspan(entry.first, entry.count)});
+  }
   return kept;
 }
 

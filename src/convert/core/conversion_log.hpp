@@ -1,30 +1,34 @@
 #pragma once
 
+#include <boost/unordered/unordered_flat_map.hpp>
 #include <cstdint>
-#include <map>
+#include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
-#include <utility>
 #include <vector>
 
+#include "runtime/text/name_map.hpp"
 #include "sdi/entity.hpp"
 
 namespace quarion::sdiD2Q {
 
 /// Which block entity was made from which LS-DYNA entities, in the order of creation. The handles
-/// are good as long as their views.
+/// are good as long as their views. A conversion logs an entry or two for every entity it makes,
+/// so the tables are flat and keyed by address, and the sources of all records share one array.
 class ConversionLog {
  public:
   struct Record {
     sdi::HandleRead target;
-    /// May be empty, and may hold null handles.
-    std::vector<sdi::HandleRead> sources;
+    /// May be empty, and may hold null handles. Good until the log changes.
+    std::span<const sdi::HandleRead> sources;
   };
 
   /// The first record of a target wins.
-  void Add(const sdi::EntityRead& target, std::vector<sdi::HandleRead> sources);
+  void Add(const sdi::EntityRead& target, std::span<const sdi::HandleRead> sources);
+  void Add(const sdi::EntityRead& target, std::initializer_list<sdi::HandleRead> sources) {
+    Add(target, std::span(sources.begin(), sources.size()));
+  }
   void Remove(const sdi::EntityRead& target);
   /// Adds a source to the record of a target that is logged already: another instance that went
   /// into it. Nothing for a target without a record.
@@ -36,37 +40,66 @@ class ConversionLog {
   /// until the log changes.
   std::span<const sdi::HandleRead> SourcesOf(const sdi::EntityRead& target) const;
 
+  /// The records whose target is still there, in the order of creation. Good until the log
+  /// changes.
   std::vector<Record> Records() const;
 
   /// Notes that a pass took `source` into what it made without a record of its own: folded into
   /// another entity, or read for a setting.
   void MarkUsed(sdi::HandleRead source) {
-    if (source) used_.insert(source.object);
+    if (source) by_source_[source.object].is_used = true;
   }
   /// Notes that a pass told that `source`, as a whole, was not converted.
   void MarkTold(sdi::HandleRead source) {
-    if (source) ++told_[source.object];
+    if (source) ++by_source_[source.object].times_told;
   }
   /// Whether anything was made from `source`, or it was marked used or told.
   bool IsUsed(sdi::HandleRead source) const;
   bool IsTold(sdi::HandleRead source) const { return TimesTold(source) != 0; }
   /// How many messages told that `source` was not converted: one is enough.
   size_t TimesTold(sdi::HandleRead source) const {
-    const auto found = told_.find(source.object);
-    return found == told_.end() ? 0 : found->second;
+    const auto found = by_source_.find(source.object);
+    return found == by_source_.end() ? 0 : found->second.times_told;
   }
 
  private:
-  static constexpr size_t kNone = SIZE_MAX;
-  size_t PlaceOf(const sdi::EntityRead& target) const;
+  static constexpr uint32_t kNone = UINT32_MAX;
 
-  /// A removed record stays, without a target.
-  std::vector<Record> records_;
-  std::unordered_map<const void*, size_t> by_target_;
-  std::unordered_map<const void*, std::vector<size_t>> by_source_;
-  std::map<std::pair<uint32_t, std::string>, size_t> by_id_and_keyword_;
-  std::unordered_set<const void*> used_;
-  std::unordered_map<const void*, size_t> told_;
+  /// A removed entry stays, without a target.
+  struct Entry {
+    sdi::HandleRead target;
+    /// Its run in `sources_`.
+    uint32_t first = 0;
+    uint32_t count = 0;
+  };
+  /// One place in the chain of the records that a source went into, in the order of creation.
+  struct Link {
+    uint32_t place;
+    uint32_t next = kNone;
+  };
+  /// All the log knows of one source.
+  struct SourceState {
+    uint32_t first_link = kNone;
+    uint32_t last_link = kNone;
+    uint32_t times_told = 0;
+    bool is_used = false;
+  };
+  uint32_t PlaceOf(const sdi::EntityRead& target) const;
+  /// The key of a target's id under its keyword, the keyword as the number it was given when first
+  /// logged; none for a keyword never logged.
+  std::optional<uint64_t> KeyOf(const sdi::EntityRead& target) const;
+  /// The same, numbering a new keyword.
+  uint64_t NumberedKeyOf(const sdi::EntityRead& target);
+  void Link(const void* source, uint32_t place);
+
+  std::vector<Entry> entries_;
+  std::vector<sdi::HandleRead> sources_;
+  std::vector<struct Link> links_;
+  boost::unordered_flat_map<const void*, uint32_t> by_target_;
+  boost::unordered_flat_map<const void*, SourceState> by_source_;
+  boost::unordered_flat_map<uint64_t, uint32_t> by_id_and_keyword_;
+  /// A conversion makes entities of a few hundred keywords at most.
+  NameMap<uint32_t> keyword_numbers_;
 };
 
 }  // namespace quarion::sdiD2Q

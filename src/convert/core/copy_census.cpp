@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <set>
 
 #include "convert/core/conversion.hpp"
 #include "convert/core/entity_name.hpp"
@@ -16,20 +17,6 @@ namespace {
 /// Noting reads changes nothing of the model that the view shows.
 sdi::ModelViewRead& ObservedView(const Source& entity) {
   return const_cast<sdi::ModelViewRead&>(*entity.GetModelView());
-}
-
-/// The fields behind the names that a copy read: a field read by another of its names is the same
-/// field, as the census counts it.
-template <class Names>
-std::set<std::string> FieldsRead(const Source& entity, const Names& names) {
-  const KdDescriptor_t* descriptor = entity.GetDescriptor();
-  if (!descriptor) return {names.begin(), names.end()};
-  std::set<std::string> fields;
-  for (const std::string& name : names) {
-    for (const int ikeyword : AttributesReadAs(*descriptor, name))
-      fields.insert(descriptor->getSKeyword(ikeyword));
-  }
-  return fields;
 }
 
 /// How many parts a message names of one copy before it counts the others.
@@ -61,27 +48,29 @@ std::string CopyNames(const std::vector<Target>& copies, const CopyCensus::Parts
 
 }  // namespace
 
+void CopyCensus::Copy::Note(Names& names, std::string_view name) {
+  const uint32_t number = census_.NumberOf(name);
+  if (std::ranges::find(names, number) == names.end()) names.push_back(number);
+}
+
 CopyCensus::Copy::Copy(CopyCensus& census, const Source& entity)
     : census_(census), entity_(entity), next_(ObservedView(entity).SetReadObserver(this)) {}
 
 CopyCensus::Copy::~Copy() { Stop(); }
 
 void CopyCensus::Copy::OnRead(sdi::HandleRead entity, std::string_view name) {
-  // Most reads repeat a name: a new one alone costs a node.
-  if (entity.object == entity_.GetHandle().object) {
-    const auto place = names_.lower_bound(name);
-    if (place == names_.end() || *place != name) names_.emplace_hint(place, name);
-  }
+  // Most reads repeat a name: a new one alone is copied.
+  if (entity.object == entity_.GetHandle().object) Note(names_, name);
   if (next_) next_->OnRead(entity, name);
 }
 
 void CopyCensus::Copy::OnWithoutEffect(sdi::HandleRead entity, std::string_view name) {
-  if (entity.object == entity_.GetHandle().object) names_.emplace(name);
+  if (entity.object == entity_.GetHandle().object) Note(names_, name);
   if (next_) next_->OnWithoutEffect(entity, name);
 }
 
 void CopyCensus::Copy::OnToldNotConverted(sdi::HandleRead entity, std::string_view name) {
-  if (entity.object == entity_.GetHandle().object) told_.emplace(name);
+  if (entity.object == entity_.GetHandle().object) Note(told_, name);
   if (next_) next_->OnToldNotConverted(entity, name);
 }
 
@@ -100,6 +89,29 @@ void CopyCensus::Copy::Keep(const Target& made) {
   copies.names.push_back(std::move(names_));
   copies.told.push_back(std::move(told_));
   copies.made.push_back(made);
+}
+
+uint32_t CopyCensus::NumberOf(std::string_view name) {
+  auto found = numbers_.find(name);
+  if (found == numbers_.end()) {
+    found = numbers_.emplace(name, static_cast<uint32_t>(names_.size())).first;
+    names_.emplace_back(name);
+  }
+  return found->second;
+}
+
+std::set<std::string> CopyCensus::FieldsRead(const Source& entity, const Names& names) const {
+  std::set<std::string> fields;
+  const KdDescriptor_t* descriptor = entity.GetDescriptor();
+  for (const uint32_t name : names) {
+    if (!descriptor) {
+      fields.insert(NameOf(name));
+      continue;
+    }
+    for (const int ikeyword : AttributesReadAs(*descriptor, NameOf(name)))
+      fields.insert(descriptor->getSKeyword(ikeyword));
+  }
+  return fields;
 }
 
 std::vector<CopyCensus::Loss> CopyCensus::Dropped() const {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <boost/unordered/unordered_flat_map.hpp>
+#include <cstdint>
 #include <functional>
-#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 
 #include "convert/core/source.hpp"
 #include "convert/core/target.hpp"
+#include "runtime/text/name_map.hpp"
 #include "sdi/access_observer.hpp"
 
 // A pass that converts one entity into several copies, one for each context (a material into a
@@ -22,8 +24,9 @@ namespace quarion::sdiD2Q {
 class Conversion;
 
 class CopyCensus {
-  /// The names under which one copy read the entity's fields.
-  using Names = std::set<std::string, std::less<>>;
+  /// The names under which one copy read the entity's fields, each once, as numbers of the census:
+  /// a few dozen at most.
+  using Names = std::vector<uint32_t>;
 
  public:
   /// Notes what is read of one entity, while it lives, for one copy; the view's own observer
@@ -45,6 +48,7 @@ class CopyCensus {
     void Keep(const Target& made);
 
    private:
+    void Note(Names& names, std::string_view name);
     void Stop();
 
     CopyCensus& census_;
@@ -84,9 +88,19 @@ class CopyCensus {
     /// What each copy made, in the order of `names`.
     std::vector<Target> made;
   };
+  /// The text of a name, by its number; each is a key of `numbers_`.
+  const std::string& NameOf(uint32_t number) const { return names_[number]; }
+  /// Numbers a name on first meeting.
+  uint32_t NumberOf(std::string_view name);
+  /// The fields behind the names that a copy read: a field read by another of its names is the
+  /// same field, as the census counts it.
+  std::set<std::string> FieldsRead(const Source& entity, const Names& names) const;
+
+  NameMap<uint32_t> numbers_;
+  std::vector<std::string> names_;
   std::vector<Copies> copies_;
   /// By the entity's record, its place in `copies_`.
-  std::map<const void*, size_t> places_;
+  boost::unordered_flat_map<const void*, size_t> places_;
 };
 
 }  // namespace quarion::sdiD2Q

@@ -1,9 +1,9 @@
 #include "convert/driver/final_passes.hpp"
 
 #include <algorithm>
+#include <boost/unordered/unordered_flat_set.hpp>
 #include <map>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "convert/core/by_rule.hpp"
 #include "convert/core/entity_name.hpp"
@@ -88,7 +88,8 @@ size_t ReportLeftoverKeywords(Conversion& conversion, const std::vector<Source>&
   };
   const sdi::ModelViewRead& deck = conversion.source_view();
   // What a used entity names is used with it: the section of a part, the rule of a section.
-  std::unordered_set<const void*> used;
+  boost::unordered_flat_set<const void*> used;
+  used.reserve(instances.size());
   std::vector<Source> to_follow;
   for (const Source& entity : instances) {
     if (conversion.log.IsUsed(entity.GetHandle())) {

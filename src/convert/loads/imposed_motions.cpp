@@ -164,8 +164,12 @@ void FillImposedMotion(const Target& imposed, const MotionKeyword& names, const 
 }  // namespace
 
 void ConvertPrescribedMotion(Conversion& conversion) {
-  const RigidBodyIndex bodies(conversion);
+  // Made as the model stands before the first motion is converted: a deck without motions has no
+  // use for it.
+  std::optional<RigidBodyIndex> index;
   for (const Source& motion : conversion.Sources("*BOUNDARY_PRESCRIBED_MOTION")) {
+    if (!index) index.emplace(conversion);
+    const RigidBodyIndex& bodies = *index;
     if (!forms::kPrescribedMotion.Takes(motion.keyword())) continue;
     int vad = motion.Int("VAD");
     if (vad == 3 && motion.Has("RIGID")) {

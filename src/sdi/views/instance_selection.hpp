@@ -57,8 +57,13 @@ class SDISelectionDataPO final : public SDISelectionData {
   HandleRead Advance(Position& position) const;
   size_t SkipToCandidate(size_t rank) const;
   const NOXPreObject* NextCandidate(Position& position) const;
+  /// Keywords are symbols, stored once, so a walk tests each only when it meets another one.
   bool HasKeyword(const NOXPreObject& instance) const {
-    return instance.GetInputFullType().starts_with(keyword_);
+    if (const std::string& keyword = instance.GetInputFullType(); &keyword != last_tested_) {
+      last_tested_ = &keyword;
+      last_has_keyword_ = keyword.starts_with(keyword_);
+    }
+    return last_has_keyword_;
   }
   HandleRead HandleOf(const NOXPreObject& instance) const;
 
@@ -76,6 +81,8 @@ class SDISelectionDataPO final : public SDISelectionData {
   // Neighbours mostly have the same keyword.
   mutable const std::string* last_keyword_ = nullptr;
   mutable EntityType last_type_ = 0;
+  mutable const std::string* last_tested_ = nullptr;
+  mutable bool last_has_keyword_ = false;
 };
 
 }  // namespace quarion::sdi

@@ -28,6 +28,8 @@ SDITypeMapper::SDITypeMapper(TypeMapping mapping) : mapping_(std::move(mapping))
   for (const auto& [keyword, record] : mapping_.keywords) {
     if (record.type >= records_.size()) records_.resize(record.type + 1);
     records_[record.type] = record;
+    if (keyword.starts_with(mapping_.prefix) && keyword.size() > mapping_.prefix.size())
+      types_of_kinds_.emplace(keyword.substr(mapping_.prefix.size()), record.type);
   }
 
   // The ranges, in ascending order; a later group that ends where an earlier one does is empty.
@@ -46,6 +48,8 @@ SDITypeMapper::SDITypeMapper(TypeMapping mapping) : mapping_(std::move(mapping))
 EntityType SDITypeMapper::FindTypeOfKind(std::string_view kind) const {
   constexpr std::string_view kPoolSuffix = "_IDPOOL";
   if (kind.ends_with(kPoolSuffix)) kind.remove_suffix(kPoolSuffix.size());
+  if (const auto exact = types_of_kinds_.find(kind); exact != types_of_kinds_.end())
+    return exact->second;
   return FindType(mapping_.prefix + std::string(kind));
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/text/name_map.hpp"
 #include "sdi/handle.hpp"
 
 namespace quarion::sdi {
@@ -82,6 +83,9 @@ class SDITypeMapper {
   // Both by entity type.
   std::vector<TypeRecord> records_;
   std::vector<uint32_t> kernel_types_;
+  /// The type of each keyword that has the prefix, by the keyword without it: a kind that names a
+  /// keyword exactly finds it here, as `FindType` would, without a search among all of them.
+  NameMap<EntityType> types_of_kinds_;
 };
 
 }  // namespace quarion::sdi

@@ -164,6 +164,70 @@ TEST(Conversion, FollowsIdsAndOriginsThroughEdits) {
   EXPECT_TRUE(conversion.OriginOf(function).IsSameEntity(source));
 }
 
+TEST(ConversionLog, KeepsEachRecordWithItsSourcesThroughLaterRecordsAndRemovals) {
+  std::string deck;
+  for (const int id : {1, 2, 3, 4, 5})
+    deck += "*DEFINE_CURVE\n" + std::to_string(id) + "\n0,1\n1,2\n";
+  Model model(deck);
+  Conversion& conversion = model.conversion();
+  ConversionLog& log = conversion.log;
+  std::vector<sdi::HandleRead> curve;
+  for (const uint32_t id : {1, 2, 3, 4, 5})
+    curve.push_back(conversion.FindSource("*DEFINE_CURVE", id).GetHandle());
+  const auto sources_of = [&](const Target& target) {
+    const auto sources = log.SourcesOf(target);
+    return std::vector<sdi::HandleRead>(sources.begin(), sources.end());
+  };
+
+  const Target first = conversion.Create("/FUNCT", "first", 11);
+  log.Add(first, {curve[0], curve[0], sdi::HandleRead()});
+  log.AddSource(first, curve[1]);
+  log.AddSource(first, curve[1]);
+  const Target second = conversion.Create("/FUNCT", "second", 12);
+  log.Add(second, {curve[1]});
+  log.Add(second, {curve[3]});
+  // The run of the first grows behind the second's; the third takes the first's as they stand.
+  log.AddSource(first, curve[2]);
+  const Target third = conversion.Create("/FUNCT", "third", 13);
+  log.Add(third, log.SourcesOf(first));
+
+  EXPECT_THAT(sources_of(first),
+              ElementsAre(curve[0], curve[0], sdi::HandleRead(), curve[1], curve[2]));
+  EXPECT_THAT(sources_of(second), ElementsAre(curve[1]));
+  EXPECT_THAT(sources_of(third),
+              ElementsAre(curve[0], curve[0], sdi::HandleRead(), curve[1], curve[2]));
+  EXPECT_THAT(log.TargetsOf(curve[0]), ElementsAre(first.GetHandle(), third.GetHandle()));
+  EXPECT_THAT(log.TargetsOf(curve[1]),
+              ElementsAre(first.GetHandle(), second.GetHandle(), third.GetHandle()));
+  EXPECT_THAT(log.TargetsOf(curve[1], conversion.target_view().types().part), IsEmpty());
+  EXPECT_THAT(log.TargetsOf(curve[3]), IsEmpty());
+
+  first.Remove();
+  EXPECT_THAT(log.TargetsOf(curve[1]), ElementsAre(second.GetHandle(), third.GetHandle()));
+  std::vector<sdi::HandleRead> recorded;
+  for (const auto& [target, sources] : log.Records()) recorded.push_back(target);
+  EXPECT_THAT(recorded, ElementsAre(second.GetHandle(), third.GetHandle()));
+  // A renumbered target is still found by its handle, and a namesake by its keyword and id.
+  second.Renumber(22);
+  EXPECT_THAT(sources_of(second), ElementsAre(curve[1]));
+  EXPECT_THAT(sources_of(conversion.FindTarget("/FUNCT", 13)),
+              ElementsAre(curve[0], curve[0], sdi::HandleRead(), curve[1], curve[2]));
+
+  log.MarkTold(curve[3]);
+  log.MarkTold(curve[3]);
+  log.MarkUsed(curve[4]);
+  const auto state = [&](sdi::HandleRead source) {
+    return std::tuple(log.IsUsed(source), log.IsTold(source), log.TimesTold(source));
+  };
+  EXPECT_EQ(state(curve[0]), std::tuple(true, false, 0u));
+  EXPECT_EQ(state(curve[3]), std::tuple(true, true, 2u));
+  EXPECT_EQ(state(curve[4]), std::tuple(true, false, 0u));
+  third.Remove();
+  EXPECT_EQ(state(curve[0]), std::tuple(false, false, 0u));
+  EXPECT_EQ(state(curve[2]), std::tuple(false, false, 0u));
+  EXPECT_EQ(state(curve[1]), std::tuple(true, false, 0u));
+}
+
 TEST(Target, RefersToASetOfTheDeckOrOfTheBlockDeckAndTellsAnyOther) {
   // Set 3 is the deck's, 4 the block deck's; 1 was made for a card of its own, and 9 is none.
   Model model("*SET_NODE_LIST\n3\n1\n*NODE\n1,0,0,0\n", {},

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "sdi/views/type_mapper.hpp"
 #include "support/scratch_directory.hpp"
 
 namespace quarion::sdi {
@@ -62,6 +63,27 @@ TEST(TypeMapping, MergesKeywordsIntoTheStemsThatTheyCanStandFor) {
   EXPECT_NE(parts.FindType("/PART/A/LONG/B"), kComponent);
   EXPECT_EQ(BuildTypeMapping(kFormat, {{"BRICK/HOLDER", kBox}}).FindType("/BRICK"), 381u);
   EXPECT_EQ(BuildTypeMapping(kFormat, {{"NODE/TRANSFORM", kPosition}}).FindType("/NODE"), kNode);
+}
+
+TEST(TypeMapper, FindsAKindAsItsKeywordWithThePrefix) {
+  // Exact keywords, stems that stand for longer ones, pools, and kinds that name nothing.
+  const SDITypeMapper mapper(BuildTypeMapping(kFormat, {{"MAT/LAW1", kMaterial},
+                                                        {"MAT/LAW2", kMaterial},
+                                                        {"SET/A", kSets, 1},
+                                                        {"SET/B", kSets, 2},
+                                                        {"WALL/AUTO", kCard},
+                                                        {"WALL", kLoad}}));
+  for (const std::string_view kind :
+       {"MAT", "MAT/LAW1", "MAT/LAW9", "MAT_IDPOOL", "SET/A", "SET/B_IDPOOL", "SET", "SET/C",
+        "WALL", "WALL/AUTO", "WALL/AUTO/X", "WALL/AUTOMATIC", "NODE", "TETRA", "NOPE", "/MAT",
+        ""}) {
+    std::string keyword = "/" + std::string(kind);
+    if (keyword.ends_with("_IDPOOL")) keyword.resize(keyword.size() - 7);
+    EXPECT_EQ(mapper.FindTypeOfKind(kind), mapper.FindType(keyword)) << kind;
+  }
+  EXPECT_NE(mapper.FindTypeOfKind("SET/A"), mapper.FindTypeOfKind("SET/B"));
+  EXPECT_EQ(mapper.FindTypeOfKind("WALL/AUTO/X"), mapper.FindTypeOfKind("WALL/AUTO"));
+  EXPECT_EQ(mapper.FindTypeOfKind("NOPE"), 0u);
 }
 
 TEST(TypeMapping, NumbersGroupsAndSubobjectsAndDumpsThem) {
