@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "runtime/files/block_read_ahead.hpp"
+#include "runtime/platform/environment.hpp"
 
 namespace quarion {
 namespace {
@@ -41,7 +42,8 @@ NOXInputFile::NOXInputFile(FileHandle handle, std::string path)
     : handle_(std::move(handle)),
       path_(std::move(path)),
       display_name_(path_),
-      exhausted_(handle_ == nullptr) {}
+      exhausted_(handle_ == nullptr),
+      reads_ahead_(GetEnvironmentInt("VEXLOR_FILE_IO_SYNCHRONOUS", 0) != 1) {}
 
 NOXInputFile::~NOXInputFile() = default;
 
@@ -115,7 +117,9 @@ std::string_view NOXInputFile::CutLongLine() {
 bool NOXInputFile::ReadBlock() {
   if (exhausted_) return false;
   const std::size_t count = ahead_pending_ ? TakeBlockReadAhead() : ReadBlockHere();
-  if (!exhausted_ && ++blocks_in_order_ > kBlocksBeforeReadAhead) PostBlockReadAhead();
+  if (reads_ahead_ && !exhausted_ && ++blocks_in_order_ > kBlocksBeforeReadAhead) {
+    PostBlockReadAhead();
+  }
   return count > 0;
 }
 

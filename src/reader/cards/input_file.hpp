@@ -210,6 +210,8 @@ class NOXInputFile {
   std::vector<char> spare_;
   std::size_t ahead_start_ = 0;
   bool ahead_pending_ = false;
+  // Off where the file settings ask for every read on the calling thread.
+  bool reads_ahead_ = true;
   unsigned blocks_in_order_ = 0;
   std::unique_ptr<BlockReadAhead> read_ahead_;  // Last, so that it stops first.
 };

@@ -2,6 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
+#include <memory>
+#include <string>
+
 #include "runtime/text/strings.hpp"
 #include "support/environment.hpp"
 #include "support/scratch_directory.hpp"
@@ -149,6 +155,37 @@ TEST(InputFile, ReadsTheSameLinesAndPlacesFromTheDiskAsFromMemory) {
   for (std::size_t i = 0; i < from_memory.size(); ++i) {
     ASSERT_EQ(from_disk[i].first, from_memory[i].first) << "line " << i + 1;
     ASSERT_EQ(from_disk[i].second, from_memory[i].second) << "line " << i + 1;
+  }
+}
+
+// The threads of the process, as the system lists them.
+std::size_t ThreadCount() {
+  return static_cast<std::size_t>(
+      std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                    std::filesystem::directory_iterator()));
+}
+
+// A file of some megabytes is read ahead on a worker of its own, unless the file settings ask for
+// every read on the calling thread; the lines are the same either way.
+TEST(InputFile, ReadsAheadOnAWorkerUnlessTheSettingsAskForTheCallingThreadOnly) {
+  std::string text;
+  std::size_t lines = 0;
+  for (; text.size() < 4'000'000; ++lines) text += std::to_string(lines) + '\n';
+  const ScratchDirectory directory;
+  const std::string path = directory.Write("deck", text);
+  for (const bool synchronous : {false, true}) {
+    SCOPED_TRACE(synchronous ? "synchronous" : "read ahead");
+    const ScopedVariable variable("VEXLOR_FILE_IO_SYNCHRONOUS", synchronous ? "1" : "0");
+    const std::size_t threads = ThreadCount();
+    const std::unique_ptr<NOXInputFile> file = NOXInputFile::Open(path);
+    std::size_t most_threads = threads;
+    std::size_t count = 0;
+    while (const std::optional<std::string_view> line = file->ReadLine()) {
+      ASSERT_EQ(*line, std::to_string(count));
+      if (++count % 50'000 == 0) most_threads = std::max(most_threads, ThreadCount());
+    }
+    EXPECT_EQ(count, lines);
+    EXPECT_EQ(most_threads > threads, !synchronous);
   }
 }
 
