@@ -1,6 +1,5 @@
 #include "reader/block/deck_line.hpp"
 
-#include "runtime/text/free_fields.hpp"
 #include "runtime/text/strings.hpp"
 
 namespace quarion {
@@ -14,25 +13,6 @@ std::string_view DeckLine::TakeUpToComma() {
   const std::string_view field = TakeLineChars(rest().find(','));
   TakeLineChars(1);
   return field;
-}
-
-std::string_view DeckLine::TakeSeparatedField() {
-  const FreeField field = TakeFreeField(text_, cursor_, false);
-  if (field.parted_by_blanks) [[unlikely]] {
-    NoteParting(field.begin);
-  }
-  return field.text;
-}
-
-void DeckLine::NoteParting(std::size_t begin) {
-  if (parted_at_ != kNoParting) return;
-  parted_at_ = cursor_;
-  parting_begin_ = begin;
-}
-
-std::string_view DeckLine::BlankPartedText() const {
-  const std::string_view from = text_.substr(std::min(parting_begin_, text_.size()));
-  return Trim(from.substr(0, std::min(from.find(','), from.size())), " \t");
 }
 
 std::string_view DeckLine::TakeRestOfLine(int deck_version) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/text/free_fields.hpp"
+
 namespace quarion {
 
 /// One line of a block-format deck, without its line end, and a cursor that the readers move along
@@ -55,17 +57,11 @@ class DeckLine {
   }
   /// Once for the line, whether the mesh field just taken is one that a blank, not a comma, parts
   /// from the field before it, as "1 2" between two commas gives two fields.
-  bool TakeFieldPartedByBlank() {
-    // Past the start of that field only once it has been taken.
-    if (parted_at_ >= cursor_) [[likely]]
-      return false;
-    parted_at_ = kPartingTold;
-    return true;
-  }
+  bool TakeFieldPartedByBlank() { return free_fields_.TakePartedByBlank(cursor_); }
   /// No field of the line is to be told as parted by a blank: the line has been told otherwise.
-  void SetPartingTold() { parted_at_ = kPartingTold; }
+  void SetPartingTold() { free_fields_.SetTold(); }
   /// The text between the two commas around the fields that a blank parts, without its blanks.
-  std::string_view BlankPartedText() const;
+  std::string_view BlankPartedText() const { return free_fields_.PartedText(text_); }
 
   /// Up to 100 characters without trailing blanks. In decks up to version 44 a title follows a
   /// slash on the keyword line; the slash is dropped.
@@ -77,18 +73,12 @@ class DeckLine {
 
  private:
   std::string_view TakeUpToComma();
-  std::string_view TakeSeparatedField();
-
-  static constexpr std::size_t kNoParting = static_cast<std::size_t>(-1);
-  static constexpr std::size_t kPartingTold = kNoParting - 1;
-  [[gnu::cold, gnu::noinline]] void NoteParting(std::size_t begin);
+  std::string_view TakeSeparatedField() { return free_fields_.Take(text_, cursor_); }
 
   std::string_view text_;
   std::size_t cursor_ = 0;
   bool is_free_format_ = false;
-  /// Where the first field stands that a blank parts from the one before, at `parting_begin_`.
-  std::size_t parted_at_ = kNoParting;
-  std::size_t parting_begin_ = 0;
+  FreeFieldTaker free_fields_{false};
 };
 
 }  // namespace quarion

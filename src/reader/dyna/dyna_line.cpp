@@ -1,6 +1,5 @@
 #include "reader/dyna/dyna_line.hpp"
 
-#include "runtime/text/free_fields.hpp"
 #include "runtime/text/strings.hpp"
 
 namespace quarion {
@@ -12,25 +11,6 @@ std::string_view DynaLine::TakeUpToComma() {
   const std::string_view field = TakeColumns(FindFieldComma(rest()));
   TakeColumns(1);
   return field;
-}
-
-std::string_view DynaLine::TakeSeparatedField() {
-  const FreeField field = TakeFreeField(text_, cursor_, true);
-  if (field.parted_by_blanks) [[unlikely]] {
-    NoteParting(field.begin);
-  }
-  return field.text;
-}
-
-void DynaLine::NoteParting(std::size_t begin) {
-  if (parted_at_ != kNoParting) return;
-  parted_at_ = cursor_;
-  parting_begin_ = begin;
-}
-
-std::string_view DynaLine::BlankPartedText() const {
-  const std::string_view from = text_.substr(std::min(parting_begin_, text_.size()));
-  return Trim(from.substr(0, std::min(FindFieldComma(from), from.size())), " \t");
 }
 
 std::string_view DynaLine::ReadLineField(std::size_t width) {

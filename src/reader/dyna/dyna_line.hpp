@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/text/free_fields.hpp"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -28,19 +30,6 @@ enum class DynaFieldFormat {
   kWideIntegers = 3,  ///< "I10": integers take at least 10.
 };
 
-/// Where the first comma of `text` stands that divides fields: one within an inline expression
-/// "<...>" is part of it. npos when there is none.
-inline std::size_t FindFieldComma(std::string_view text) {
-  for (std::size_t start = 0;;) {
-    const std::size_t comma = text.find(',', start);
-    const std::size_t open = text.substr(0, comma).find('<', start);
-    if (open == text.npos) return comma;
-    const std::size_t close = text.find('>', open);
-    if (close == text.npos) return text.npos;
-    start = close + 1;
-  }
-}
-
 /// The current line of an LS-DYNA deck, without its line end, and a cursor that the readers move
 /// along it. Widths are those of the standard format. A field lives until the next line is read.
 class DynaLine {
@@ -54,7 +43,7 @@ class DynaLine {
     text_ = text;
     cursor_ = 0;
     is_free_format_ = false;
-    parted_at_ = kNoParting;
+    free_fields_.Reset();
   }
   /// Copies the text, so that it outlasts further reading in its file. Keyword lines are kept.
   void Keep() { text_ = kept_.assign(text_); }
@@ -86,17 +75,11 @@ class DynaLine {
   void SetFreeFormat(bool is_free) { is_free_format_ = is_free; }
   /// Once for the line, whether the field just taken is one that a blank, not a comma, parts from
   /// the field before it, as "1 2" between two commas gives two fields where blanks part them.
-  bool TakeFieldPartedByBlank() {
-    // Past the start of that field only once it has been taken.
-    if (parted_at_ >= cursor_) [[likely]]
-      return false;
-    parted_at_ = kPartingTold;
-    return true;
-  }
+  bool TakeFieldPartedByBlank() { return free_fields_.TakePartedByBlank(cursor_); }
   /// No field of the line is to be told as parted by a blank: the line has been told otherwise.
-  void SetPartingTold() { parted_at_ = kPartingTold; }
+  void SetPartingTold() { free_fields_.SetTold(); }
   /// The text between the two commas around the fields that a blank parts, without its blanks.
-  std::string_view BlankPartedText() const;
+  std::string_view BlankPartedText() const { return free_fields_.PartedText(text_); }
   /// Takes the line as free if a comma stands in its first `columns` outside an inline expression.
   void DetectFreeFormat(std::size_t columns = 12) {
     // Most lines hold no comma in their first columns, which settles it.
@@ -149,7 +132,7 @@ class DynaLine {
     return taken;
   }
   std::string_view TakeUpToComma();
-  std::string_view TakeSeparatedField();
+  std::string_view TakeSeparatedField() { return free_fields_.Take(text_, cursor_); }
 
   /// Whether a comma stands in the first `columns`; every line is asked, so a line of sixteen
   /// bytes or more is looked at in one go.
@@ -165,17 +148,11 @@ class DynaLine {
     return text_.substr(0, columns).find(',') != text_.npos;
   }
 
-  static constexpr std::size_t kNoParting = static_cast<std::size_t>(-1);
-  static constexpr std::size_t kPartingTold = kNoParting - 1;
-  [[gnu::cold, gnu::noinline]] void NoteParting(std::size_t begin);
-
   std::string_view text_;
   std::size_t cursor_ = 0;
   bool is_free_format_ = false;
   bool blanks_part_free_fields_ = false;
-  /// Where the first field stands that a blank parts from the one before, at `parting_begin_`.
-  std::size_t parted_at_ = kNoParting;
-  std::size_t parting_begin_ = 0;
+  FreeFieldTaker free_fields_{true};
   DynaFieldFormat format_ = DynaFieldFormat::kStandard;
   std::string kept_;
 };
