@@ -20,18 +20,43 @@ InstanceList::InstanceList(const KeywordTable& table, uint32_t category, OrderMo
       additional_keywords_(additional_keywords) {}
 
 InstanceList::Ordered InstanceList::InOrder() {
-  if (!sorted_ || sorted_count_ < filed().size()) {
-    Sorted order = sorted_ ? *sorted_ : Sorted();
-    const auto old_size = std::ssize(order);
-    for (; sorted_count_ < filed().size(); ++sorted_count_) {
-      order.push_back(filed()[sorted_count_].get());
-    }
-    const auto is_before = [this](auto* a, auto* b) { return IsBefore(*a, *b); };
-    std::stable_sort(order.begin() + old_size, order.end(), is_before);
-    std::inplace_merge(order.begin(), order.begin() + old_size, order.end(), is_before);
-    sorted_ = std::make_shared<const Sorted>(std::move(order));
+  // The same order as a stable sort of the whole list gives.
+  if (!sorted_ && IsFiledInOrder()) {
+    static const auto kNoneSorted = std::make_shared<const Sorted>();
+    return Ordered(*this, kNoneSorted, 0);
   }
-  return Ordered(*this);
+  if (!sorted_ || sorted_count_ < filed().size()) SortNewInstances();
+  return Ordered(*this, sorted_, sorted_count_);
+}
+
+bool InstanceList::IsFiledInOrder() {
+  const KeywordTable::List& list = filed();
+  if (in_order_count_ == 0 && !list.empty()) in_order_count_ = 1;
+  for (; in_order_count_ < list.size(); ++in_order_count_) {
+    if (IsBefore(*list[in_order_count_], *list[in_order_count_ - 1])) return false;
+  }
+  return true;
+}
+
+void InstanceList::SortNewInstances() {
+  // Appended in place where no walk holds the order, else copied.
+  if (!sorted_ || sorted_.use_count() > 1) {
+    sorted_ = std::make_shared<Sorted>(sorted_ ? *sorted_ : Sorted());
+  }
+  Sorted& order = *sorted_;
+  const auto old_size = std::ssize(order);
+  order.reserve(filed().size());
+  for (; sorted_count_ < filed().size(); ++sorted_count_) {
+    order.push_back(filed()[sorted_count_].get());
+  }
+  const auto is_before = [this](auto* a, auto* b) { return IsBefore(*a, *b); };
+  const auto first_new = order.begin() + old_size;
+  if (!std::is_sorted(first_new, order.end(), is_before)) {
+    std::stable_sort(first_new, order.end(), is_before);
+  }
+  if (old_size > 0 && first_new != order.end() && is_before(*first_new, *(first_new - 1))) {
+    std::inplace_merge(order.begin(), first_new, order.end(), is_before);
+  }
 }
 
 NOXPreObject* InstanceList::Find(uint32_t id, std::string_view prefix) {
@@ -44,6 +69,17 @@ NOXPreObject* InstanceList::Find(uint32_t id, std::string_view prefix) {
     if (!first || IsBefore(*instance, *first)) first = instance;
   }
   return first;
+}
+
+bool InstanceList::MayHaveKeyword(std::string_view prefix) const {
+  const KeywordTable::List& list = filed();
+  for (; keyword_count_ < list.size() && keywords_.size() <= kMostKeywords; ++keyword_count_) {
+    keywords_.insert(&list[keyword_count_]->GetInputFullType());
+  }
+  if (keywords_.size() > kMostKeywords) return true;
+  // The text is read now, as an instance may have been renamed in place.
+  return std::ranges::any_of(
+      keywords_, [&](const std::string* keyword) { return keyword->starts_with(prefix); });
 }
 
 void InstanceList::IdChanged(NOXPreObject& instance, uint32_t old_id) {
@@ -61,6 +97,9 @@ void InstanceList::Remove(NOXPreObject& instance) {
 void InstanceList::OrderChanged() {
   sorted_.reset();
   sorted_count_ = 0;
+  in_order_count_ = 0;
+  keywords_.clear();
+  keyword_count_ = 0;
   ValueChanged();
 }
 

@@ -17,7 +17,8 @@ namespace quarion::sdi {
 
 /// The keyword instances of one category as a view serves them. The table's list, which only ever
 /// grows, is left as it is: the order and the ids are indexes over it, built on first use and then
-/// extended, and a removed instance only gets a tombstone.
+/// extended, and a removed instance only gets a tombstone. A list that was filed in order, as a
+/// deck read from top to bottom mostly is, serves its order as it was filed, with nothing sorted.
 class InstanceList {
   using Sorted = std::vector<NOXPreObject*>;
 
@@ -33,8 +34,9 @@ class InstanceList {
 
    private:
     friend InstanceList;
-    explicit Ordered(const InstanceList& list)
-        : list_(&list), sorted_(list.sorted_), filed_count_(list.sorted_count_) {}
+    explicit Ordered(const InstanceList& list, std::shared_ptr<const Sorted> sorted,
+                     size_t filed_count)
+        : list_(&list), sorted_(std::move(sorted)), filed_count_(filed_count) {}
 
     const InstanceList* list_;
     std::shared_ptr<const Sorted> sorted_;
@@ -47,6 +49,9 @@ class InstanceList {
   Ordered InOrder();
   /// The first in order that has the id, and a keyword that begins with `prefix`. Null for id 0.
   NOXPreObject* Find(uint32_t id, std::string_view prefix);
+  /// Whether any instance filed, removed ones included, has a keyword that begins with `prefix`:
+  /// a walk of a keyword that the list lacks need not look at its instances.
+  bool MayHaveKeyword(std::string_view prefix) const;
 
   /// Each of these ignores an instance that is not in the list.
   void IdChanged(NOXPreObject& instance, uint32_t old_id);
@@ -67,6 +72,9 @@ class InstanceList {
   }
   bool IsAdditional(const NOXPreObject& instance) const;
   bool IsBefore(const NOXPreObject& a, const NOXPreObject& b) const;
+  /// Whether the whole list, as filed, is in order; it tests each instance once.
+  bool IsFiledInOrder();
+  void SortNewInstances();
   void IndexNewInstances();
   void Index(NOXPreObject& instance);
   bool Unindex(NOXPreObject& instance, uint32_t id);
@@ -78,13 +86,22 @@ class InstanceList {
   size_t edit_count_ = 0;
   boost::unordered_flat_set<const NOXPreObject*> removed_;
 
-  /// Shared with the open walks, and so never changed.
-  std::shared_ptr<const Sorted> sorted_;
+  /// Shared with the open walks, and so never changed while one holds it. Null while the list is
+  /// served as filed.
+  std::shared_ptr<Sorted> sorted_;
   size_t sorted_count_ = 0;
+  /// The length of the list's beginning that is known to be filed in order.
+  size_t in_order_count_ = 0;
 
   boost::unordered_flat_map<uint32_t, boost::container::small_vector<NOXPreObject*, 1>> by_id_;
   boost::unordered_flat_set<const NOXPreObject*> without_id_;
   size_t indexed_count_ = 0;
+
+  /// The distinct keywords of the instances filed up to `keyword_count_`. Keywords are symbols,
+  /// stored once, so a list has few; past kMostKeywords, every prefix may be there.
+  static constexpr size_t kMostKeywords = 64;
+  mutable boost::unordered_flat_set<const std::string*> keywords_;
+  mutable size_t keyword_count_ = 0;
 };
 
 }  // namespace quarion::sdi

@@ -69,6 +69,11 @@ size_t SDISelectionDataPO::SkipToCandidate(size_t rank) const {
 
 const NOXPreObject* SDISelectionDataPO::NextCandidate(Position& position) const {
   auto& [rank, member] = position;
+  // A walk of a keyword that no instance has ends where a walk over them all would.
+  if (rank == 0 && member == 0 && IsWithoutCandidates()) {
+    position = {order_.size(), 0};
+    return nullptr;
+  }
   while ((rank = SkipToCandidate(rank)) < order_.size()) {
     const NOXPreObject* main = order_[rank];
     if (main && reach_ == Reach::kMainAndSubobjects) {
@@ -89,6 +94,19 @@ const NOXPreObject* SDISelectionDataPO::NextCandidate(Position& position) const 
     }
   }
   return nullptr;
+}
+
+bool SDISelectionDataPO::IsWithoutCandidates() const {
+  switch (reach_) {
+    case Reach::kMainInstances:
+      return !list_.MayHaveKeyword(keyword_);
+    case Reach::kFirstSubobjects:
+      return !list_.MayHaveKeyword(
+          view_.GetKeyword(view_.mapper().FindRecord(type_)->parent_type));
+    case Reach::kMainAndSubobjects:
+      return false;
+  }
+  return false;
 }
 
 /// An instance has the type of its own keyword, unless that would lead to another list.

@@ -57,6 +57,8 @@ class SDISelectionDataPO final : public SDISelectionData {
   HandleRead Advance(Position& position) const;
   size_t SkipToCandidate(size_t rank) const;
   const NOXPreObject* NextCandidate(Position& position) const;
+  /// Whether no instance of the list, as it is now, can be one of the walk's.
+  bool IsWithoutCandidates() const;
   /// Keywords are symbols, stored once, so a walk tests each only when it meets another one.
   bool HasKeyword(const NOXPreObject& instance) const {
     if (const std::string& keyword = instance.GetInputFullType(); &keyword != last_tested_) {

@@ -42,6 +42,52 @@ TEST_F(ModelView, OrdersStablyByIdOrByInclude) {
   EXPECT_EQ(by_include.Find(kMaterial, 5).object, &in_first);
 }
 
+// A list filed in order is served as filed; one that leaves order, or gains instances while a walk
+// holds its order, is sorted. Each must walk as a stable sort of all that was filed.
+TEST_F(ModelView, AWalkHasTheOrderOfAStableSortWhetherFiledInOrderOrNot) {
+  const std::vector<std::vector<uint32_t>> batches = {
+      {1, 2, 2, 3}, {3, 4}, {0, 5}, {6}, {2, 7}, {7, 8, 1}, {}, {9, 0, 9}};
+  std::vector<uint32_t> filed;
+  std::vector<SelectionRead> open_walks;
+  for (const auto& batch : batches) {
+    for (const uint32_t id : batch) {
+      File("/MAT/LAW1", id);
+      filed.push_back(id);
+    }
+    std::vector<uint32_t> expected = filed;
+    std::ranges::stable_sort(expected, [](uint32_t a, uint32_t b) { return a - 1 < b - 1; });
+    EXPECT_EQ(Ids("/MAT"), expected) << "after " << filed.size();
+    // A walk made now keeps its ranks, and the later instances follow it as filed.
+    open_walks.emplace_back(&view_, "/MAT");
+    std::vector<uint32_t> seen;
+    for (const auto& material : SelectionRead(&view_, "/MAT")) seen.push_back(material.GetId());
+    EXPECT_EQ(seen, expected);
+  }
+  std::vector<uint32_t> first_walk;
+  for (const auto& material : open_walks.front()) first_walk.push_back(material.GetId());
+  EXPECT_THAT(first_walk, ElementsAre(1, 2, 2, 3, 3, 4, 0, 5, 6, 2, 7, 7, 8, 1, 9, 0, 9))
+      << "filed in order when it was made";
+}
+
+// A walk of a keyword that no instance has ends at once, but goes on to one that is filed or
+// renamed later, as a walk over every instance would.
+TEST_F(ModelView, AWalkOfAKeywordTheListLacksMeetsItOnceItIsThere) {
+  File("/MAT/LAW1", 1);
+  File("/MAT/LAW1", 2);
+  EXPECT_THAT(Ids("/MAT/LAW2"), IsEmpty());
+  SelectionRead open(&view_, "/MAT/LAW2");
+  EXPECT_FALSE(open.Next());
+  File("/MAT/LAW2", 3);
+  ASSERT_TRUE(open.Next());
+  EXPECT_EQ(open->GetId(), 3u);
+  EXPECT_THAT(Ids("/MAT/LAW2"), ElementsAre(3));
+
+  EXPECT_THAT(Ids("/MAT/LAW19"), IsEmpty());
+  EntityEdit(&view_, view_.Find(kMaterial, 1)).SetValue("solverkeyword", "/MAT/LAW19");
+  EXPECT_THAT(Ids("/MAT/LAW19"), ElementsAre(1));
+  EXPECT_THAT(Ids("/MAT/LAW1"), ElementsAre(1, 2));
+}
+
 TEST_F(ModelView, AWalkVisitsEachRemainingEntityOnce) {
   for (const uint32_t id : {40, 10, 30, 20}) New("/PART", id);
   std::vector<uint32_t> visited;
