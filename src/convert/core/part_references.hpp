@@ -2,9 +2,9 @@
 
 #include <boost/container/flat_set.hpp>
 #include <boost/container/small_vector.hpp>
+#include <boost/unordered/unordered_flat_map.hpp>
 #include <cstdint>
 #include <functional>
-#include <map>
 
 #include "convert/core/conversion.hpp"
 
@@ -21,7 +21,8 @@ struct PartReferenceMaps {
   using PartnerIds = boost::container::flat_set<uint32_t, std::less<uint32_t>,
                                                 boost::container::small_vector<uint32_t, 2>>;
   /// Ids, by id. A part without a section files its material under 0, and the other way round.
-  using Partners = std::map<uint32_t, PartnerIds>;
+  /// Only ever looked up, so a flat table: a reference into it lasts until the next insertion.
+  using Partners = boost::unordered_flat_map<uint32_t, PartnerIds>;
 
   Partners materials_by_section;
   Partners sections_by_material;

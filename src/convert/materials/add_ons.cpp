@@ -14,7 +14,7 @@ constexpr double kThicknessWeights[] = {0, 0, 0.5, 0.25, 0.1667, 0.125, 0.1, 0.0
 }  // namespace
 
 AddOnContext::AddOnContext(Conversion& conversion, FailureCounter& failures,
-                           std::map<uint32_t, Source> first_parts)
+                           boost::unordered_flat_map<uint32_t, Source> first_parts)
     : conversion(conversion),
       failures(failures),
       has_shells(!conversion.Sources("*ELEMENT_SHELL").empty()),

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <map>
+#include <boost/unordered/unordered_flat_map.hpp>
+
 #include <optional>
 #include <vector>
 
@@ -16,7 +17,7 @@ class AddOnContext {
  public:
   /// `first_parts` gives, by the id of a law, the first part that refers to it.
   AddOnContext(Conversion& conversion, FailureCounter& failures,
-               std::map<uint32_t, Source> first_parts);
+               boost::unordered_flat_map<uint32_t, Source> first_parts);
 
   /// The laws made of `material`, in the order made; none when it was not converted.
   std::vector<Target> LawsOf(const Source& material) const;
@@ -33,7 +34,7 @@ class AddOnContext {
   const bool has_solids;
 
  private:
-  std::map<uint32_t, Source> first_parts_;
+  boost::unordered_flat_map<uint32_t, Source> first_parts_;
 };
 
 void ConvertAddErosion(AddOnContext& context);

@@ -2,6 +2,8 @@
 #include "convert/core/entity_name.hpp"
 #include "convert/core/keyword_forms.hpp"
 
+#include <boost/unordered/unordered_flat_map.hpp>
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -325,11 +327,11 @@ class MaterialPass {
   /// The parts that have their reference geometry.
   std::set<uint32_t> referenced_parts_;
   /// By the id of a law, the part for which it was made.
-  std::map<uint32_t, Source> first_parts_;
+  boost::unordered_flat_map<uint32_t, Source> first_parts_;
   /// What each law of a material read of it.
   CopyCensus copies_;
   /// By the id of a law, the parts that take it, in the order of the deck.
-  std::map<uint32_t, std::vector<Source>> parts_of_law_;
+  boost::unordered_flat_map<uint32_t, std::vector<Source>> parts_of_law_;
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "convert/properties/property_pass.hpp"
 #include "convert/core/keyword_forms.hpp"
 
+#include <boost/unordered/unordered_flat_map.hpp>
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -307,7 +309,7 @@ class PropertyPass {
   CopyCensus copies_;
   /// By the id of a property as its builder made it, the parts that take it, in the order of the
   /// deck.
-  std::map<uint32_t, std::vector<Source>> parts_of_property_;
+  boost::unordered_flat_map<uint32_t, std::vector<Source>> parts_of_property_;
 };
 
 }  // namespace
