@@ -310,13 +310,28 @@ void FieldReads::OnRead(sdi::HandleRead entity, std::string_view name) {
     found = numbers_.emplace(name, static_cast<uint32_t>(names_.size())).first;
     names_.emplace_back(name);
   }
-  // A pass reads one entity field by field.
   if (entity.object != last_object_) {
     last_object_ = entity.object;
-    last_reads_ = &reads_[entity.object];
+    const Run empty{.first = static_cast<uint32_t>(read_names_.size())};
+    last_run_ = &runs_.try_emplace(entity.object, empty).first->second;
   }
-  if (std::ranges::find(*last_reads_, found->second) == last_reads_->end())
-    last_reads_->push_back(found->second);
+  const uint32_t* names = read_names_.data() + last_run_->first;
+  if (std::find(names, names + last_run_->count, found->second) == names + last_run_->count)
+    Append(*last_run_, found->second);
+}
+
+void FieldReads::Append(Run& run, uint32_t name) {
+  if (run.count == run.room && run.first + run.room != read_names_.size()) {
+    const uint32_t first = static_cast<uint32_t>(read_names_.size());
+    run.room = std::max<uint32_t>(4, 2 * run.count);
+    read_names_.resize(first + run.room);
+    std::copy_n(read_names_.begin() + run.first, run.count, read_names_.begin() + first);
+    run.first = first;
+  } else if (run.count == run.room) {
+    read_names_.push_back(0);
+    ++run.room;
+  }
+  read_names_[run.first + run.count++] = name;
 }
 
 void FieldReads::OnWithoutEffect(sdi::HandleRead entity, std::string_view name) {
@@ -334,9 +349,9 @@ bool GivesValue(const Source& entity, std::string_view field) {
 }
 
 std::span<const uint32_t> FieldReads::ReadsOf(sdi::HandleRead entity) const {
-  const auto found = reads_.find(entity.object);
-  if (found == reads_.end()) return {};
-  return {found->second.data(), found->second.size()};
+  const auto found = runs_.find(entity.object);
+  if (found == runs_.end()) return {};
+  return {read_names_.data() + found->second.first, found->second.count};
 }
 
 namespace {

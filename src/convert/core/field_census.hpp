@@ -1,6 +1,5 @@
 #pragma once
 
-#include <boost/container/small_vector.hpp>
 #include <boost/unordered/unordered_flat_map.hpp>
 #include <initializer_list>
 #include <span>
@@ -47,11 +46,21 @@ class FieldReads : public sdi::ReadObserver {
   NameMap<uint32_t> numbers_;
   /// By number; each one a key of `numbers_`.
   std::vector<std::string> names_;
-  using Reads = boost::container::small_vector<uint32_t, 12>;
-  boost::unordered_flat_map<const void*, Reads> reads_;
-  /// Those of the entity read last; good until `reads_` takes another entity.
+  /// Where the names read of one entity lie in `read_names_`, in the order they were first read.
+  /// A pass reads one entity field by field, so the run read last is mostly the last one of the
+  /// array and grows in place; one read again later moves to its end.
+  struct Run {
+    uint32_t first = 0;
+    uint32_t count = 0;
+    uint32_t room = 0;
+  };
+  void Append(Run& run, uint32_t name);
+
+  boost::unordered_flat_map<const void*, Run> runs_;
+  std::vector<uint32_t> read_names_;
+  /// Those of the entity read last; good until `runs_` takes another entity.
   const void* last_object_ = nullptr;
-  Reads* last_reads_ = nullptr;
+  Run* last_run_ = nullptr;
   std::vector<std::pair<const void*, std::string>> without_effect_;
 };
 

@@ -70,6 +70,46 @@ TEST(FieldCensus, LooksAtEveryRowOfAConsumedInstance) {
   EXPECT_THAT(FindUnreadFields(conversion, reads), IsEmpty());
 }
 
+TEST(FieldReads, KeepEachEntitysNamesOnceInTheOrderFirstRead) {
+  // Reads of one entity after another, then back to the first ones and on to many names, as
+  // passes read: each entity keeps its own names, whatever was read of the others in between.
+  Model model("*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n*MAT_ELASTIC\n2,7.8e-9,210000.0,0.3\n"
+              "*MAT_ELASTIC\n3,7.8e-9,210000.0,0.3\n");
+  Conversion& conversion = model.conversion();
+  std::vector<sdi::HandleRead> materials;
+  for (const uint32_t id : {1u, 2u, 3u}) {
+    materials.push_back(conversion.FindSource("*MAT", id).GetHandle());
+  }
+  FieldReads reads(conversion.source_view());
+  const auto names_of = [&](size_t material) {
+    std::vector<std::string> names;
+    for (const uint32_t number : reads.ReadsOf(materials[material])) {
+      names.push_back(reads.NameOf(number));
+    }
+    return names;
+  };
+  reads.OnRead(materials[0], "RO");
+  reads.OnRead(materials[0], "E");
+  reads.OnRead(materials[0], "RO");
+  reads.OnRead(materials[1], "PR");
+  reads.OnRead(materials[0], "PR");
+  std::vector<std::string> many;
+  for (int field = 0; field < 40; ++field) {
+    many.push_back("F" + std::to_string(field));
+    reads.OnRead(materials[1], many.back());
+    reads.OnRead(materials[field % 2 == 0 ? 0 : 1], "RO");
+  }
+  reads.OnRead(materials[0], "F3");
+
+  EXPECT_THAT(names_of(0), ElementsAre("RO", "E", "PR", "F3"));
+  std::vector<std::string> second = {"PR"};
+  second.insert(second.end(), many.begin(), many.begin() + 2);
+  second.push_back("RO");
+  second.insert(second.end(), many.begin() + 2, many.end());
+  EXPECT_EQ(names_of(1), second);
+  EXPECT_THAT(names_of(2), IsEmpty());
+}
+
 TEST(CopyCensus, PassesOnWhatAConverterFindsWithoutEffect) {
   // A material is converted copy by copy under a census of its own: a field that the converter
   // finds without effect must still reach the conversion's observer as such, not as a plain read.
