@@ -35,13 +35,20 @@ namespace {
 /// reported, so that no model is run in the belief that it is whole. Keywords that a pass converts
 /// are left to it.
 void ReportUnconverted(Conversion& conversion, std::initializer_list<std::string_view> families) {
-  std::set<std::string> reported;
+  std::set<std::string, std::less<>> reported;
+  // Neighbours mostly have the same keyword.
+  std::string last_keyword;
+  bool has_pass = false;
   for (const std::string_view family : families) {
     for (const Source& card : conversion.SourcesOfFamily(family)) {
-      const std::string keyword(card.base_keyword());
+      const std::string_view keyword = card.base_keyword();
+      if (keyword != last_keyword) {
+        last_keyword = keyword;
+        has_pass = !PassOf(keyword).empty();
+      }
       // A pass may tell of a form that it does not take itself.
-      if (!PassOf(keyword).empty() || conversion.log.IsTold(card.GetHandle())) continue;
-      if (reported.insert(keyword).second) {
+      if (has_pass || conversion.log.IsTold(card.GetHandle())) continue;
+      if (reported.emplace(keyword).second) {
         conversion.ReportAbout(kNotConverted, card);
       } else {
         conversion.log.MarkTold(card.GetHandle());
