@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "convert/core/conversion_log.hpp"
+#include "convert/core/field_census.hpp"
 #include "convert/driver/dyna_to_qrn.hpp"
 #include "runtime/text/format.hpp"
 #include "sdi/block/build_view.hpp"
@@ -201,6 +202,53 @@ void WalkKeywordsAmongOthers(benchmark::State& state) {
   }
 }
 BENCHMARK(WalkKeywordsAmongOthers)->Unit(benchmark::kMillisecond);
+
+/// A conversion makes its entities one by one and walks their keyword between them: each walk takes
+/// the order of all that were made, which must not cost a sort of them each time.
+void WalkBetweenCreations(benchmark::State& state) {
+  test::UseBundledConfiguration();
+  for (auto _ : state) {
+    const auto model = sdi::CreateEmptyBlockModelView();
+    for (uint32_t id = 1; id <= 20000; ++id) {
+      sdi::HandleEdit law;
+      if (!model->CreateEntity(law, "/MAT/LAW2", "steel", id)) state.SkipWithError("not made");
+      if (id % 100 != 0) continue;
+      const auto walk = model->CreateSelection("/MAT");
+      benchmark::DoNotOptimize(walk->Next());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 20000);
+}
+BENCHMARK(WalkBetweenCreations)->Unit(benchmark::kMillisecond);
+
+/// The notes of what the passes read: a few fields of each instance in turn, a second look at some
+/// of them later, then the census's question of every instance.
+void NoteManyReads(benchmark::State& state) {
+  test::UseBundledConfiguration();
+  const test::ScratchDirectory directory;
+  const auto deck = sdi::BuildDynaModelView(directory.Write("entities.k", Entities(5000)));
+  std::vector<sdi::HandleRead> instances;
+  for (const char* keyword : {"*DEFINE_CURVE", "*MAT_PIECEWISE_LINEAR_PLASTICITY", "*SECTION_SHELL",
+                              "*PART", "*SET_NODE_LIST", "*CONSTRAINED_NODAL_RIGID_BODY",
+                              "*BOUNDARY_SPC_NODE", "*INITIAL_VELOCITY_NODE", "*LOAD_NODE_POINT"}) {
+    const auto walk = deck->CreateSelection(keyword);
+    while (const sdi::HandleRead entity = walk ? walk->Next() : sdi::HandleRead())
+      instances.push_back(entity);
+  }
+  const char* const names[] = {"TITLE", "E", "PR", "SIGY", "ETAN", "LCSS", "SECID", "MID", "NSID"};
+  for (auto _ : state) {
+    sdiD2Q::FieldReads reads(*deck);
+    for (const sdi::HandleRead instance : instances) {
+      for (const char* name : names) reads.OnRead(instance, name);
+    }
+    for (size_t i = 0; i < instances.size(); i += 3) reads.OnRead(instances[i], "NOSUCH");
+    size_t noted = 0;
+    for (const sdi::HandleRead instance : instances) noted += reads.ReadsOf(instance).size();
+    benchmark::DoNotOptimize(noted);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * instances.size()));
+}
+BENCHMARK(NoteManyReads)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quarion
