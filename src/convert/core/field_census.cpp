@@ -488,22 +488,21 @@ class Census {
     const NOXPreObject* own = part.GetInstance();
     if (!descriptor || !own) return;
     const std::string_view keyword = instance.base_keyword();
-    auto found = keywords_.find(keyword);
-    if (found == keywords_.end()) found = keywords_.emplace(std::string(keyword), Keyword()).first;
-    Keyword& entry = found->second;
-    auto fields_of = entry.by_descriptor.find(descriptor);
-    if (fields_of == entry.by_descriptor.end())
-      fields_of = entry.by_descriptor.try_emplace(descriptor, keyword, *descriptor).first;
-    KeywordFields& fields = fields_of->second;
+    Keyword& entry = EntryOf(keyword);
+    KeywordFields& fields = FieldsOf(entry, keyword, *descriptor);
 
     holders_.push_back(part.GetHandle());
-    read_.clear();
-    for (const sdi::HandleRead holder : holders_) {
-      read_attributes_.Of(holder, *descriptor, one_);
-      read_.insert(read_.end(), one_.begin(), one_.end());
+    if (holders_.size() == 1) {
+      read_attributes_.Of(holders_.front(), *descriptor, read_);
+    } else {
+      read_.clear();
+      for (const sdi::HandleRead holder : holders_) {
+        read_attributes_.Of(holder, *descriptor, one_);
+        read_.insert(read_.end(), one_.begin(), one_.end());
+      }
+      // Each holder's are sorted already.
+      std::ranges::sort(read_);
     }
-    // Each holder's are sorted already.
-    if (holders_.size() > 1) std::ranges::sort(read_);
     const int axis_option = fields.has_axis_option ? part.Int(Maybe("axisOptFlag")) : 0;
     // What the instance holds, without a key made for each.
     for (const TableKind kind : kTableKinds) {
@@ -533,8 +532,36 @@ class Census {
     holders_.pop_back();
   }
 
+  /// Instances come keyword by keyword, so the entry of the last one is kept at hand; a new entry
+  /// may move the others.
+  Keyword& EntryOf(std::string_view keyword) {
+    if (last_entry_ && keyword == last_keyword_) return *last_entry_;
+    auto found = keywords_.find(keyword);
+    if (found == keywords_.end()) found = keywords_.emplace(std::string(keyword), Keyword()).first;
+    last_keyword_ = keyword;
+    last_entry_ = &found->second;
+    last_descriptor_ = nullptr;
+    return *last_entry_;
+  }
+  /// Of the entry that EntryOf gave last.
+  KeywordFields& FieldsOf(Keyword& entry, std::string_view keyword,
+                          const KdDescriptor_t& descriptor) {
+    if (last_descriptor_ == &descriptor) return *last_fields_;
+    auto found = entry.by_descriptor.find(&descriptor);
+    if (found == entry.by_descriptor.end())
+      found = entry.by_descriptor.try_emplace(&descriptor, keyword, descriptor).first;
+    last_descriptor_ = &descriptor;
+    last_fields_ = &found->second;
+    return *last_fields_;
+  }
+
   ReadAttributes read_attributes_;
   StringMap<Keyword> keywords_;
+  std::string last_keyword_;
+  Keyword* last_entry_ = nullptr;
+  /// Node-based, so a pointer to one stays good.
+  const KdDescriptor_t* last_descriptor_ = nullptr;
+  KeywordFields* last_fields_ = nullptr;
   std::vector<sdi::HandleRead> holders_;
   std::vector<int> read_, one_;
   std::vector<UnreadField> unread_;
