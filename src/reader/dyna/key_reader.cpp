@@ -124,6 +124,8 @@ void DynaKeyReader::File(PreObjectPtr instance) {
 
 PreObjectPtr DynaKeyReader::ReadKeywordInstance(bool is_first) {
   const DynaKeywordEntry& entry = *keyword_.entry;
+  // Most keywords hold one instance, after which the next keyword follows: nothing is made then.
+  if (!is_first && NextKeywordEndsInstances()) return nullptr;
   PreObjectPtr result = CreateInstance();
   NOXPreObject& instance = *result;
   cards_->SetCurrentObject(*entry.format, instance, &factory_, *entry.descriptor);
@@ -193,6 +195,14 @@ bool DynaKeyReader::FindNextInstance(NOXPreObject& instance, bool is_first) {
                             !(line->empty() && OnlyBlankLinesFollow())));
   PopPosition();
   return found;
+}
+
+bool DynaKeyReader::NextKeywordEndsInstances() {
+  PushPosition();
+  const std::optional<std::string_view> line = ReadLine(false, true);
+  const bool ends = !line || (syntax_.IsKeywordLine(*line) && !RepeatsKeyword(*line));
+  PopPosition();
+  return ends;
 }
 
 bool DynaKeyReader::OnlyBlankLinesFollow() {
