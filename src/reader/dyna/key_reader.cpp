@@ -104,7 +104,10 @@ std::size_t DynaKeyReader::ReadKeyword(NOXInputFile& file, bool only_first) {
 }
 
 PreObjectPtr DynaKeyReader::CreateInstance() const {
-  PreObjectPtr instance = CreatePreObject(keyword_.entry->full_name, name_);
+  // The instances of one keyword hold much the same attributes: each takes the room of the last.
+  PreObjectPtr instance = sizes_
+                              ? CreatePreObjectWithRoom(*sizes_, keyword_.entry->full_name, name_)
+                              : CreatePreObject(keyword_.entry->full_name, name_);
   instance->ReserveFromDescriptor(*keyword_.entry->descriptor);
   instance->SetAuxString(name_);
   instance->SetIncludeId(include_id_);
@@ -130,7 +133,6 @@ PreObjectPtr DynaKeyReader::ReadKeywordInstance(bool is_first) {
   NOXPreObject& instance = *result;
   cards_->SetCurrentObject(*entry.format, instance, &factory_, *entry.descriptor);
   if (!FindNextInstance(instance, is_first)) return nullptr;
-  if (sizes_) instance.ReserveTables(*sizes_);
 
   std::size_t first_card = 0;
   // A format that reads the keyword line sees to the options in it.

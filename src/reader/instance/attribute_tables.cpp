@@ -114,6 +114,36 @@ void AttributeTables::ReserveTables(const TableSizes& sizes) {
   }
 }
 
+namespace {
+
+std::size_t AlignUp(std::size_t bytes, std::size_t alignment) {
+  return (bytes + alignment - 1) / alignment * alignment;
+}
+
+}  // namespace
+
+static_assert(kTableTypes[1] == TableType::kInt && kTableTypes[3] == TableType::kFloat &&
+              kTableTypes[4] == TableType::kString && kTableTypes[5] == TableType::kObject);
+
+std::size_t AttributeTables::RoomFor(const TableSizes& sizes) {
+  std::size_t bytes = 0;
+  VisitCommonScalars([&]<typename T>(std::size_t slot) {
+    bytes = AlignUp(bytes, alignof(Entry<T>)) + sizes[slot] * sizeof(Entry<T>);
+  });
+  return bytes;
+}
+
+void AttributeTables::LendTables(const TableSizes& sizes, std::byte* room) {
+  std::size_t offset = 0;
+  VisitCommonScalars([&]<typename T>(std::size_t slot) {
+    static_assert(alignof(Entry<T>) <= alignof(std::max_align_t));
+    offset = AlignUp(offset, alignof(Entry<T>));
+    std::get<Table<T>>(scalars_).Lend(room + offset, sizes[slot]);
+    offset += sizes[slot] * sizeof(Entry<T>);
+  });
+  ReserveTables(sizes);
+}
+
 void AttributeTables::RemoveValue(TableKind kind, TableType type, std::string_view name) {
   const int position = GetIndex(kind, type, name);
   if (position < 0) return;

@@ -203,6 +203,13 @@ class NOXPreObject : public AttributeTables {
 PreObjectPtr CreatePreObject(std::string_view kernel_full_type,
                              std::string_view input_full_type = {}, std::string_view title = {},
                              uint32_t id = 0, uint32_t unit_id = 0);
+/// The same with room reserved in each table for as many attributes as `sizes` gives it, as
+/// `ReserveTables` does. The scalar tables that most instances use then lie behind the instance, in
+/// its own allocation, so that making, reading and destroying it touch one block.
+PreObjectPtr CreatePreObjectWithRoom(const AttributeTables::TableSizes& sizes,
+                                     std::string_view kernel_full_type,
+                                     std::string_view input_full_type, std::string_view title = {},
+                                     uint32_t id = 0, uint32_t unit_id = 0);
 
 /// Orders by id, then by secondary number taken as signed.
 bool ComparePreObjectsById(const PreObjectPtr& a, const PreObjectPtr& b);
