@@ -17,7 +17,7 @@ NOXPreObject::NOXPreObject(std::string_view kernel_full_type, std::string_view i
 void NOXPreObject::SetInputFullType(std::string_view keyword) {
   if (input_full_type_ == keyword) return;
   if (aux_is_input_type_) {
-    aux_string_ = input_full_type_.text();
+    aux_string_.Edit() = input_full_type_.text();
     aux_is_input_type_ = false;
   }
   input_full_type_ = Symbol(keyword);
@@ -25,10 +25,10 @@ void NOXPreObject::SetInputFullType(std::string_view keyword) {
 
 void NOXPreObject::SetAuxString(std::string_view text) {
   aux_is_input_type_ = input_full_type_.is_set() && input_full_type_ == text;
-  if (aux_is_input_type_) {
-    aux_string_.clear();
+  if (aux_is_input_type_ || text.empty()) {
+    aux_string_.Reset();
   } else {
-    aux_string_ = text;
+    aux_string_.Edit() = text;
   }
 }
 

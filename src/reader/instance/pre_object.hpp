@@ -76,7 +76,7 @@ class NOXPreObject : public AttributeTables {
 
   /// The keyword line as read, from which HEADER cards take their cells.
   const std::string& GetAuxString() const {
-    return aux_is_input_type_ ? input_full_type_.text() : aux_string_;
+    return aux_is_input_type_ ? input_full_type_.text() : *aux_string_;
   }
   void SetAuxString(std::string_view text);
   /// The place of the instance in the order of reading, for readers that keep it.
@@ -180,9 +180,9 @@ class NOXPreObject : public AttributeTables {
   Symbol kernel_full_type_;
   Symbol input_full_type_;
   std::string title_;
-  /// Empty while `aux_is_input_type_`: an LS-DYNA keyword line is its keyword, which the symbol
-  /// of the input type already keeps.
-  std::string aux_string_;
+  /// Unset while `aux_is_input_type_`: an LS-DYNA keyword line is its keyword, which the symbol
+  /// of the input type already keeps. Most instances made by a conversion have no line at all.
+  Lazy<std::string> aux_string_;
   uint32_t id_;
   uint32_t unit_id_;
   uint32_t include_id_ = 0;
