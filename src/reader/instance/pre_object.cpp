@@ -10,8 +10,8 @@ NOXPreObject::NOXPreObject(std::string_view kernel_full_type, std::string_view i
                            std::string_view title, uint32_t id, uint32_t unit_id)
     : kernel_full_type_(kernel_full_type),
       input_full_type_(input_full_type),
-      title_(title),
       id_(id),
+      title_(title),
       unit_id_(unit_id) {}
 
 void NOXPreObject::SetInputFullType(std::string_view keyword) {
