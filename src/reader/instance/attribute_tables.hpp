@@ -104,12 +104,13 @@ class AttributeTables {
   /// keyword hold much the same names, so a reader that passes what the last one held allocates
   /// each table once, at its size, instead of at every doubling.
   void ReserveTables(const TableSizes& sizes);
-  /// The bytes that the scalar tables most instances use take at `sizes`, for `LendTables`.
+  /// The bytes that the tables take at `sizes`, for `LendTables`.
   static std::size_t RoomFor(const TableSizes& sizes);
   /// Reserves as `ReserveTables` does, and starts those tables in `room` instead of storage of
   /// their own: `room` holds `RoomFor(sizes)` bytes, aligned for any value, and stays in place for
-  /// as long as this object lives. An instance and its tables then take one allocation, and lie
-  /// together (see `CreatePreObject`). Tables already holding storage keep it.
+  /// as long as this object lives. An instance and its tables then lie together in one allocation
+  /// (see `CreatePreObjectWithRoom`); only the block of the rare tables, when due, is one more.
+  /// Tables already holding storage keep it.
   void LendTables(const TableSizes& sizes, std::byte* room);
   /// The attributes behind the removed one move down by one position.
   void RemoveValue(TableKind kind, TableType type, std::string_view name);
@@ -319,15 +320,6 @@ class AttributeTables {
   };
   template <typename T>
   static constexpr bool kIsRareScalar = std::is_same_v<T, bool> || std::is_same_v<T, uint32_t>;
-  /// Calls `visit.template operator()<T>(slot)` for each type of `CommonScalars`, `slot` being its
-  /// table's place in `TableSizes`.
-  template <typename Visitor>
-  static void VisitCommonScalars(Visitor&& visit) {
-    visit.template operator()<int>(1);
-    visit.template operator()<double>(3);
-    visit.template operator()<std::string>(4);
-    visit.template operator()<ObjectRef>(5);
-  }
 
   /// One of 64 bits for a name, the same in every instance; a name held sets its bit in `names_`.
   /// Taken from the length and the first, middle and last bytes, in which the names of one keyword

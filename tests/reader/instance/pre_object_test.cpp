@@ -175,6 +175,13 @@ TEST(PreObject, AnInstanceMadeWithRoomReadsAsOneWithout) {
     part.AddObjectValueById("F", "/FUNCT", 4);
     part.AddObjectValueByName("G", "/GRNOD", "left side");
     part.AddUIntValue("U", 9);
+    part.AddBoolValue("FLAG", true);
+    part.EditArray<double>("THICK") = {1.5, 2.5};
+    part.AddIntArray("IA", 2);
+    part.AddObjectArray("NODES", 3);
+    const uint32_t nodes[] = {4, 5, 6};
+    part.SetObjectArrayValuesById("NODES", 0, "/NODE", nodes);
+    part.AddObjectArray("SETS", 1);
     part.RemoveValue(kScalar, TableType::kInt, "MID");
   };
   const auto values = [](const NOXPreObject& part) {
@@ -182,7 +189,10 @@ TEST(PreObject, AnInstanceMadeWithRoomReadsAsOneWithout) {
                       part.GetIntValue("MID"), part.IndexOf<int>("SID"), part.GetFloatValue("T"),
                       part.Get<std::string>("HEAD"), part.Get<std::string>("TAIL"),
                       part.Get<ObjectRef>("F").id(), part.Get<ObjectRef>("G").name(),
-                      part.GetUIntValue("U"));
+                      part.GetUIntValue("U"), part.GetBoolValue("FLAG"),
+                      part.GetArray<double>("THICK"), part.GetArray<int>("IA").size(),
+                      part.GetObjectArrayId(part.ArrayIndexOf<ObjectRef>("NODES"), 2),
+                      part.ArrayIndexOf<ObjectRef>("SETS"));
   };
   NOXPreObject plain("/PART", {}, {}, 1, 0);
   fill(plain);
@@ -191,6 +201,9 @@ TEST(PreObject, AnInstanceMadeWithRoomReadsAsOneWithout) {
   room[3] = 1;  // reals
   room[4] = 1;  // texts
   room[5] = 3;  // references
+  room[0] = room[2] = 1;  // a flag and an unsigned
+  room[6 + 3] = 1;        // arrays of reals
+  room[6 + 5] = 1;        // arrays of references, which a second outgrows
   const PreObjectPtr roomy = CreatePreObjectWithRoom(room, "/PART", "*PART");
   fill(*roomy);
   EXPECT_EQ(values(*roomy), values(plain));
