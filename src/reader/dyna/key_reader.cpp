@@ -104,7 +104,10 @@ std::size_t DynaKeyReader::ReadKeyword(NOXInputFile& file, bool only_first) {
 }
 
 PreObjectPtr DynaKeyReader::CreateInstance() const {
-  PreObjectPtr instance = CreatePreObject(keyword_.entry->full_name, name_);
+  // The instances of one keyword hold much the same attributes: each takes the room of the last.
+  PreObjectPtr instance = sizes_
+                              ? CreatePreObjectWithRoom(*sizes_, keyword_.entry->full_name, name_)
+                              : CreatePreObject(keyword_.entry->full_name, name_);
   instance->ReserveFromDescriptor(*keyword_.entry->descriptor);
   instance->SetAuxString(name_);
   instance->SetIncludeId(include_id_);
@@ -124,11 +127,12 @@ void DynaKeyReader::File(PreObjectPtr instance) {
 
 PreObjectPtr DynaKeyReader::ReadKeywordInstance(bool is_first) {
   const DynaKeywordEntry& entry = *keyword_.entry;
+  // Most keywords hold one instance, after which the next keyword follows: nothing is made then.
+  if (!is_first && NextKeywordEndsInstances()) return nullptr;
   PreObjectPtr result = CreateInstance();
   NOXPreObject& instance = *result;
   cards_->SetCurrentObject(*entry.format, instance, &factory_, *entry.descriptor);
   if (!FindNextInstance(instance, is_first)) return nullptr;
-  if (sizes_) instance.ReserveTables(*sizes_);
 
   std::size_t first_card = 0;
   // A format that reads the keyword line sees to the options in it.
@@ -193,6 +197,14 @@ bool DynaKeyReader::FindNextInstance(NOXPreObject& instance, bool is_first) {
                             !(line->empty() && OnlyBlankLinesFollow())));
   PopPosition();
   return found;
+}
+
+bool DynaKeyReader::NextKeywordEndsInstances() {
+  PushPosition();
+  const std::optional<std::string_view> line = ReadLine(false, true);
+  const bool ends = !line || (syntax_.IsKeywordLine(*line) && !RepeatsKeyword(*line));
+  PopPosition();
+  return ends;
 }
 
 bool DynaKeyReader::OnlyBlankLinesFollow() {

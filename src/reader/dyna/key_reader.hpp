@@ -57,6 +57,9 @@ class DynaKeyReader final : public NOXIReadContext {
   void File(PreObjectPtr instance);
   PreObjectPtr ReadKeywordInstance(bool is_first);
   bool FindNextInstance(NOXPreObject& instance, bool is_first);
+  /// Whether the next line that is no comment is another keyword's, or the end: what
+  /// FindNextInstance finds no instance behind, told without a line consumed.
+  bool NextKeywordEndsInstances();
   bool OnlyBlankLinesFollow();
   void ReadIdField(NOXPreObject& instance, std::string_view text);
   void ReadTitleOrIdCard(NOXPreObject& instance);

@@ -114,6 +114,50 @@ void AttributeTables::ReserveTables(const TableSizes& sizes) {
   }
 }
 
+namespace {
+
+std::size_t AlignUp(std::size_t bytes, std::size_t alignment) {
+  return (bytes + alignment - 1) / alignment * alignment;
+}
+
+}  // namespace
+
+std::size_t AttributeTables::RoomFor(const TableSizes& sizes) {
+  std::size_t bytes = 0;
+  for (std::size_t slot = 0; slot < sizes.size(); ++slot) {
+    if (sizes[slot] == 0) continue;
+    const bool is_array = slot >= std::size(kTableTypes);
+    // What LendTables finds as the entry of the slot's table.
+    const auto take = [&]<typename E>() {
+      bytes = AlignUp(bytes, alignof(E)) + sizes[slot] * sizeof(E);
+    };
+    VisitTableType(kTableTypes[slot % std::size(kTableTypes)], [&]<typename T>() {
+      if (is_array) {
+        take.template operator()<Entry<std::vector<T>>>();
+      } else {
+        take.template operator()<Entry<T>>();
+      }
+    });
+  }
+  return bytes;
+}
+
+void AttributeTables::LendTables(const TableSizes& sizes, std::byte* room) {
+  std::size_t offset = 0;
+  for (std::size_t slot = 0; slot < sizes.size(); ++slot) {
+    if (sizes[slot] == 0) continue;
+    const TableKind kind = slot < std::size(kTableTypes) ? TableKind::kScalar : TableKind::kArray;
+    EditTable(kind, kTableTypes[slot % std::size(kTableTypes)], [&](auto& table) {
+      using E = std::remove_reference_t<decltype(*table.begin())>;
+      static_assert(alignof(E) <= alignof(std::max_align_t));
+      offset = AlignUp(offset, alignof(E));
+      table.Lend(room + offset, sizes[slot]);
+      offset += sizes[slot] * sizeof(E);
+    });
+  }
+  ReserveTables(sizes);
+}
+
 void AttributeTables::RemoveValue(TableKind kind, TableType type, std::string_view name) {
   const int position = GetIndex(kind, type, name);
   if (position < 0) return;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <boost/container/vector.hpp>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -12,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "reader/instance/entry_table.hpp"
 #include "reader/instance/lazy.hpp"
 #include "reader/instance/object_ref.hpp"
 #include "reader/instance/symbol.hpp"
@@ -104,6 +104,14 @@ class AttributeTables {
   /// keyword hold much the same names, so a reader that passes what the last one held allocates
   /// each table once, at its size, instead of at every doubling.
   void ReserveTables(const TableSizes& sizes);
+  /// The bytes that the tables take at `sizes`, for `LendTables`.
+  static std::size_t RoomFor(const TableSizes& sizes);
+  /// Reserves as `ReserveTables` does, and starts those tables in `room` instead of storage of
+  /// their own: `room` holds `RoomFor(sizes)` bytes, aligned for any value, and stays in place for
+  /// as long as this object lives. An instance and its tables then lie together in one allocation
+  /// (see `CreatePreObjectWithRoom`); only the block of the rare tables, when due, is one more.
+  /// Tables already holding storage keep it.
+  void LendTables(const TableSizes& sizes, std::byte* room);
   /// The attributes behind the removed one move down by one position.
   void RemoveValue(TableKind kind, TableType type, std::string_view name);
 
@@ -294,12 +302,8 @@ class AttributeTables {
     V value;
   };
   // Two words where the standard vector takes three: most of an instance's tables stay empty.
-  using TableOptions =
-      boost::container::vector_options_t<boost::container::stored_size<uint32_t>,
-                                         boost::container::growth_factor<
-                                             boost::container::growth_factor_100>>;
   template <typename V>
-  using Table = boost::container::vector<Entry<V>, void, TableOptions>;
+  using Table = EntryTable<Entry<V>>;
   template <typename... T>
   struct TablesOf {
     using Scalars = std::tuple<Table<T>...>;

@@ -10,14 +10,14 @@ NOXPreObject::NOXPreObject(std::string_view kernel_full_type, std::string_view i
                            std::string_view title, uint32_t id, uint32_t unit_id)
     : kernel_full_type_(kernel_full_type),
       input_full_type_(input_full_type),
-      title_(title),
       id_(id),
+      title_(title),
       unit_id_(unit_id) {}
 
 void NOXPreObject::SetInputFullType(std::string_view keyword) {
   if (input_full_type_ == keyword) return;
   if (aux_is_input_type_) {
-    aux_string_ = input_full_type_.text();
+    aux_string_.Edit() = input_full_type_.text();
     aux_is_input_type_ = false;
   }
   input_full_type_ = Symbol(keyword);
@@ -25,10 +25,10 @@ void NOXPreObject::SetInputFullType(std::string_view keyword) {
 
 void NOXPreObject::SetAuxString(std::string_view text) {
   aux_is_input_type_ = input_full_type_.is_set() && input_full_type_ == text;
-  if (aux_is_input_type_) {
-    aux_string_.clear();
+  if (aux_is_input_type_ || text.empty()) {
+    aux_string_.Reset();
   } else {
-    aux_string_ = text;
+    aux_string_.Edit() = text;
   }
 }
 
@@ -147,6 +147,63 @@ void NOXPreObject::ClearValues(bool keep_names) {
 PreObjectPtr CreatePreObject(std::string_view kernel_full_type, std::string_view input_full_type,
                              std::string_view title, uint32_t id, uint32_t unit_id) {
   return std::make_shared<NOXPreObject>(kernel_full_type, input_full_type, title, id, unit_id);
+}
+
+namespace {
+
+/// Bytes asked for behind a shared instance, and where they were put.
+struct Room {
+  std::size_t bytes = 0;
+  std::byte* start = nullptr;
+};
+
+/// Allocates the block of a shared instance (its counts and the instance) with the room behind it,
+/// so that the room lives and dies with the instance. Only the allocation reads `room`.
+template <typename T>
+class WithRoom {
+ public:
+  using value_type = T;
+
+  explicit WithRoom(Room* room) : room_(room) {}
+  template <typename U>
+  WithRoom(const WithRoom<U>& other) : room_(other.room()) {}
+
+  T* allocate(std::size_t count) {
+    constexpr std::size_t kAlignment = alignof(std::max_align_t);
+    static_assert(alignof(T) <= kAlignment);
+    const std::size_t head = (count * sizeof(T) + kAlignment - 1) / kAlignment * kAlignment;
+    auto* block = static_cast<std::byte*>(::operator new(head + room_->bytes));
+    room_->start = block + head;
+    return reinterpret_cast<T*>(block);
+  }
+  void deallocate(T* block, std::size_t /*count*/) { ::operator delete(block); }
+
+  Room* room() const { return room_; }
+  template <typename U>
+  bool operator==(const WithRoom<U>& other) const {
+    return room_ == other.room();
+  }
+
+ private:
+  Room* room_;
+};
+
+}  // namespace
+
+PreObjectPtr CreatePreObjectWithRoom(const AttributeTables::TableSizes& sizes,
+                                     std::string_view kernel_full_type,
+                                     std::string_view input_full_type, std::string_view title,
+                                     uint32_t id, uint32_t unit_id) {
+  Room room{AttributeTables::RoomFor(sizes)};
+  if (room.bytes == 0) {
+    PreObjectPtr instance = CreatePreObject(kernel_full_type, input_full_type, title, id, unit_id);
+    instance->ReserveTables(sizes);
+    return instance;
+  }
+  PreObjectPtr instance = std::allocate_shared<NOXPreObject>(
+      WithRoom<NOXPreObject>(&room), kernel_full_type, input_full_type, title, id, unit_id);
+  instance->LendTables(sizes, room.start);
+  return instance;
 }
 
 bool ComparePreObjectsById(const PreObjectPtr& a, const PreObjectPtr& b) {

@@ -76,7 +76,7 @@ class NOXPreObject : public AttributeTables {
 
   /// The keyword line as read, from which HEADER cards take their cells.
   const std::string& GetAuxString() const {
-    return aux_is_input_type_ ? input_full_type_.text() : aux_string_;
+    return aux_is_input_type_ ? input_full_type_.text() : *aux_string_;
   }
   void SetAuxString(std::string_view text);
   /// The place of the instance in the order of reading, for readers that keep it.
@@ -177,32 +177,43 @@ class NOXPreObject : public AttributeTables {
     std::vector<std::string> note_lines;
   };
 
+  // In the order of use: a walk over a model's instances reads the header that finds one (its
+  // keyword, id and include) next to the tables; destruction reads the title and the lazy parts;
+  // the rest is read more rarely. Models outgrow the caches, so each line an instance spans
+  // costs a miss.
   Symbol kernel_full_type_;
   Symbol input_full_type_;
-  std::string title_;
-  /// Empty while `aux_is_input_type_`: an LS-DYNA keyword line is its keyword, which the symbol
-  /// of the input type already keeps.
-  std::string aux_string_;
   uint32_t id_;
-  uint32_t unit_id_;
   uint32_t include_id_ = 0;
+  std::string title_;
+  /// Unset while `aux_is_input_type_`: an LS-DYNA keyword line is its keyword, which the symbol
+  /// of the input type already keeps. Most instances made by a conversion have no line at all.
+  Lazy<std::string> aux_string_;
+  Lazy<std::vector<PreObjectPtr>> sub_objects_;
+  Lazy<Extras> extras_;
+  int type_code_ = 0;
+  uint32_t line_ = 0;
+  uint32_t unit_id_;
   uint32_t submodel_id_ = 0;
   uint32_t secondary_number_ = 0;
   uint32_t read_order_ = 0;
-  int type_code_ = 0;
   int descriptor_code_ = 0;
   uint32_t descriptor_number_ = 0;
   uint32_t type_attribute_value_ = 0;
   uint16_t descriptor_short_ = 0;
   bool aux_is_input_type_ = false;
-  uint32_t line_ = 0;
-  Lazy<std::vector<PreObjectPtr>> sub_objects_;
-  Lazy<Extras> extras_;
 };
 
 PreObjectPtr CreatePreObject(std::string_view kernel_full_type,
                              std::string_view input_full_type = {}, std::string_view title = {},
                              uint32_t id = 0, uint32_t unit_id = 0);
+/// The same with room reserved in each table for as many attributes as `sizes` gives it, as
+/// `ReserveTables` does. The scalar tables that most instances use then lie behind the instance, in
+/// its own allocation, so that making, reading and destroying it touch one block.
+PreObjectPtr CreatePreObjectWithRoom(const AttributeTables::TableSizes& sizes,
+                                     std::string_view kernel_full_type,
+                                     std::string_view input_full_type, std::string_view title = {},
+                                     uint32_t id = 0, uint32_t unit_id = 0);
 
 /// Orders by id, then by secondary number taken as signed.
 bool ComparePreObjectsById(const PreObjectPtr& a, const PreObjectPtr& b);

@@ -144,10 +144,12 @@ bool TSDIEntityDataPO::IsIdFree(EntityType type, uint32_t id) const {
 
 HandleRead TSDIEntityDataPO::Create(EntityType type, std::string_view keyword,
                                     std::string_view name, uint32_t id) {
-  PreObjectPtr created = CreatePreObject({}, keyword, name, id);
-  // A conversion fills an entity before it makes the next of its keyword.
-  std::weak_ptr<NOXPreObject>& last = last_created_[&created->GetInputFullType()];
-  if (const PreObjectPtr previous = last.lock()) created->ReserveTables(previous->GetTableSizes());
+  // A conversion fills an entity before it makes the next of its keyword, which takes its room.
+  std::weak_ptr<NOXPreObject>& last = last_created_[&Symbol(keyword).text()];
+  const PreObjectPtr previous = last.lock();
+  PreObjectPtr created =
+      previous ? CreatePreObjectWithRoom(previous->GetTableSizes(), {}, keyword, name, id)
+               : CreatePreObject({}, keyword, name, id);
   last = created;
   NOXPreObject& instance =
       table_.Add(static_cast<int>(view_.GetTypeCategory(type)), std::move(created));

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <string>
+#include <tuple>
+
 namespace quarion {
 namespace {
 
@@ -158,6 +161,67 @@ TEST(PreObject, TableSizesCountEachTableAndRoomChangesNoValue) {
   EXPECT_EQ(next.Get<int>("MID"), 7);
   EXPECT_THAT(next.GetArray<double>("THICK"), ElementsAre(0.0));
   EXPECT_THAT(next.GetTableSizes(), ElementsAre(0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0));
+}
+
+// The room behind an instance holds its first values in place; what outgrows it, is removed from
+// it, copied out of it or cleared must read as it does in an instance of tables of its own.
+TEST(PreObject, AnInstanceMadeWithRoomReadsAsOneWithout) {
+  const std::string long_text(64, 'w');  // on the heap, so a bad move of a string shows
+  const auto fill = [&](NOXPreObject& part) {
+    for (const char* name : {"PID", "MID", "SID", "EOS"}) part.AddIntValue(name, name[0]);
+    part.AddFloatValue("T", 1.5);
+    part.AddStringValue("HEAD", long_text);
+    part.AddStringValue("TAIL", long_text + "!");
+    part.AddObjectValueById("F", "/FUNCT", 4);
+    part.AddObjectValueByName("G", "/GRNOD", "left side");
+    part.AddUIntValue("U", 9);
+    part.AddBoolValue("FLAG", true);
+    part.EditArray<double>("THICK") = {1.5, 2.5};
+    part.AddIntArray("IA", 2);
+    part.AddObjectArray("NODES", 3);
+    const uint32_t nodes[] = {4, 5, 6};
+    part.SetObjectArrayValuesById("NODES", 0, "/NODE", nodes);
+    part.AddObjectArray("SETS", 1);
+    part.RemoveValue(kScalar, TableType::kInt, "MID");
+  };
+  const auto values = [](const NOXPreObject& part) {
+    return std::tuple(part.GetTableSizes(), part.GetIntValue("PID"), part.GetIntValue("EOS"),
+                      part.GetIntValue("MID"), part.IndexOf<int>("SID"), part.GetFloatValue("T"),
+                      part.Get<std::string>("HEAD"), part.Get<std::string>("TAIL"),
+                      part.Get<ObjectRef>("F").id(), part.Get<ObjectRef>("G").name(),
+                      part.GetUIntValue("U"), part.GetBoolValue("FLAG"),
+                      part.GetArray<double>("THICK"), part.GetArray<int>("IA").size(),
+                      part.GetObjectArrayId(part.ArrayIndexOf<ObjectRef>("NODES"), 2),
+                      part.ArrayIndexOf<ObjectRef>("SETS"));
+  };
+  NOXPreObject plain("/PART", {}, {}, 1, 0);
+  fill(plain);
+  AttributeTables::TableSizes room{};
+  room[1] = 2;  // ints
+  room[3] = 1;  // reals
+  room[4] = 1;  // texts
+  room[5] = 3;  // references
+  room[0] = room[2] = 1;  // a flag and an unsigned
+  room[6 + 3] = 1;        // arrays of reals
+  room[6 + 5] = 1;        // arrays of references, which a second outgrows
+  const PreObjectPtr roomy = CreatePreObjectWithRoom(room, "/PART", "*PART");
+  fill(*roomy);
+  EXPECT_EQ(values(*roomy), values(plain));
+  EXPECT_EQ(roomy->GetInputFullType(), "*PART");
+
+  NOXPreObject copy("/PART", {}, {}, 0, 0);
+  copy.CopyFrom(*roomy);
+  const PreObjectPtr roomy_copy = CreatePreObjectWithRoom(room, "/PART", "*PART");
+  roomy_copy->CopyFrom(plain);
+  EXPECT_EQ(values(copy), values(plain));
+  EXPECT_EQ(values(*roomy_copy), values(plain));
+
+  roomy->ClearValues(/*keep_names=*/true);
+  EXPECT_EQ(roomy->Get<std::string>("TAIL"), "");
+  EXPECT_EQ(roomy->IndexOf<int>("EOS"), 2);
+  roomy->ClearValues(/*keep_names=*/false);
+  fill(*roomy);
+  EXPECT_EQ(values(*roomy), values(plain));
 }
 
 TEST(PreObject, RemovalMovesLaterAttributesDown) {
