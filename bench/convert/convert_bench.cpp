@@ -223,5 +223,19 @@ void MapManyEntities(benchmark::State& state) {
 }
 BENCHMARK(MapManyEntities)->ArgName("again")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+/// What a view costs before it holds anything: its type mapping, made from the keywords of the
+/// format's hierarchy; and the same for a deck of one element read into a view of its own. Each
+/// conversion makes both, and the start of a run is little else.
+void MakeEmptyViews(benchmark::State& state) {
+  test::UseBundledConfiguration();
+  const test::ScratchDirectory directory;
+  const std::string path = directory.Write("tiny.k", Plate(2));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(sdi::CreateEmptyBlockModelView());
+    benchmark::DoNotOptimize(sdi::BuildDynaModelView(path));
+  }
+}
+BENCHMARK(MakeEmptyViews)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace quarion
