@@ -56,6 +56,7 @@ SDIModelViewQuarionblk::SDIModelViewQuarionblk(std::unique_ptr<BlockModel> model
       model_(std::move(model)),
       ids_(*this, model_->include_tree),
       set_type_(GetEntityType("/SET")) {
+  for (const std::string_view keyword : kGroupKeywords) group_types_.push_back(GetEntityType(keyword));
   types_ = {.node = GetEntityType("/NODE"),
             .part = GetEntityType("/PART"),
             .include = GetEntityType("#include"),
@@ -146,9 +147,7 @@ auto SDIModelViewQuarionblk::HeaderWordsOf(std::string_view keyword) const
 /// when the next free id of the sets will do.
 uint32_t SDIModelViewQuarionblk::GetIdAboveGroups() {
   uint32_t largest = 0;
-  for (const std::string_view keyword : kGroupKeywords) {
-    largest = std::max(largest, GetNextFreeId(GetEntityType(keyword)));
-  }
+  for (const EntityType type : group_types_) largest = std::max(largest, GetNextFreeId(type));
   return largest > GetNextFreeId(set_type_) ? largest + 1 : 0;
 }
 

@@ -82,6 +82,8 @@ class SDIModelViewQuarionblk final : public ModelViewFI {
   std::unique_ptr<BlockModel> model_;
   SDIIdManagerQuarionblk ids_;
   EntityType set_type_;
+  /// Those of the groups of each kind of entity, which a general set's id must stay above.
+  std::vector<EntityType> group_types_;
 
   // Each is filled on first use.
   mutable KeywordTypes keyword_types_;
