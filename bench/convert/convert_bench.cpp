@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "api/keyword_mapping.hpp"
 #include "convert/core/conversion_log.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/driver/dyna_to_qrn.hpp"
@@ -249,6 +250,40 @@ void NoteManyReads(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * instances.size()));
 }
 BENCHMARK(NoteManyReads)->Unit(benchmark::kMillisecond);
+
+/// The keyword mapping that the exports keep of a conversion of many small entities: a record for
+/// each source of each entity made, read over both models and held once; then the same log again,
+/// as when a deck is converted twice, which adds nothing.
+void MapManyEntities(benchmark::State& state) {
+  test::UseBundledConfiguration();
+  const test::ScratchDirectory directory;
+  const auto deck = sdi::BuildDynaModelView(directory.Write("entities.k", Entities(5000)));
+  const auto model = sdi::CreateEmptyBlockModelView();
+  sdiD2Q::DynaToQrn converter(deck.get(), model.get(), "entities", nullptr);
+  converter.Convert();
+  const bool again = state.range(0) != 0;
+  for (auto _ : state) {
+    api::KeywordMapping mapping;
+    mapping.Add(converter.GetConversionLog(), model.get(), deck.get());
+    if (again) mapping.Add(converter.GetConversionLog(), model.get(), deck.get());
+    benchmark::DoNotOptimize(mapping.size());
+  }
+}
+BENCHMARK(MapManyEntities)->ArgName("again")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+/// What a view costs before it holds anything: its type mapping, made from the keywords of the
+/// format's hierarchy; and the same for a deck of one element read into a view of its own. Each
+/// conversion makes both, and the start of a run is little else.
+void MakeEmptyViews(benchmark::State& state) {
+  test::UseBundledConfiguration();
+  const test::ScratchDirectory directory;
+  const std::string path = directory.Write("tiny.k", Plate(2));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(sdi::CreateEmptyBlockModelView());
+    benchmark::DoNotOptimize(sdi::BuildDynaModelView(path));
+  }
+}
+BENCHMARK(MakeEmptyViews)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quarion

@@ -1,11 +1,13 @@
-// Which LS-DYNA entities became which solver entities, kept as text for the life of the process.
-// Converting the same deck again adds nothing.
+// The exports that say which LS-DYNA entities became which solver entities. The mapping is kept
+// for the life of the process; converting the same deck again adds nothing.
 
+#include "api/keyword_mapping.hpp"
+
+#include <algorithm>
 #include <boost/container_hash/hash.hpp>
-#include <boost/unordered/unordered_flat_map.hpp>
-#include <boost/unordered/unordered_flat_set.hpp>
+#include <cstring>
+#include <functional>
 #include <optional>
-#include <tuple>
 
 #include "api/frame.hpp"
 #include "api/session.hpp"
@@ -14,129 +16,197 @@
 using namespace quarion;
 using namespace quarion::api;
 
-namespace {
-
-struct KeywordMappingSide {
-  explicit KeywordMappingSide(const sdi::EntityRead& entity)
-      : keyword(entity.GetKeyword()),
-        id(static_cast<int>(entity.GetId())),
-        title(entity.GetName()) {}
-  /// With the place of the entity's card in that view.
-  KeywordMappingSide(const sdi::ModelViewRead& view, sdi::HandleRead handle)
-      : KeywordMappingSide(sdi::EntityRead(&view, handle)) {
-    const sdi::EntityRead entity(&view, handle);
-    line = entity.GetLine();
-    if (const std::uint32_t include = entity.GetIncludeId(); include != 0 && line != 0) {
-      file = view.GetName(view.Find(view.types().include, include));
-    }
-  }
-  auto operator<=>(const KeywordMappingSide&) const = default;
-
-  friend std::size_t hash_value(const KeywordMappingSide& side) {
-    std::size_t seed = 0;
-    boost::hash_combine(seed, side.keyword);
-    boost::hash_combine(seed, side.id);
-    boost::hash_combine(seed, side.title);
-    boost::hash_combine(seed, side.file);
-    boost::hash_combine(seed, side.line);
-    return seed;
-  }
-
-  std::string keyword;
-  int id;
-  std::string title;
-  /// Of its card: the include's file, empty for the main deck, and the line; 0 for none.
-  std::string file{};
-  std::uint32_t line = 0;
-};
-
-struct KeywordMappingRecord {
-  auto operator<=>(const KeywordMappingRecord&) const = default;
-
-  friend std::size_t hash_value(const KeywordMappingRecord& record) {
-    std::size_t seed = hash_value(record.dyna);
-    boost::hash_combine(seed, record.solver);
-    return seed;
-  }
-
-  KeywordMappingSide dyna;
-  KeywordMappingSide solver;
-};
-
-/// Most runs never ask, so the indexes over the records are brought up to date on demand. A
-/// conversion adds a record or more for each entity it makes, so the records are held once and
-/// found again by hashing.
-class KeywordMapping {
+/// Texts that never move: each is copied into a block of 64 KiB, a longer one into a block of its
+/// own.
+class KeywordMapping::TitleStore {
  public:
-  KeywordMapping() = default;
-  KeywordMapping(const KeywordMapping&) = delete;
-  KeywordMapping& operator=(const KeywordMapping&) = delete;
-
-  /// A record already held, as when the same deck is converted again, is not stored twice, but
-  /// becomes the last source of its solver entity once more.
-  void Add(KeywordMappingRecord record) {
-    records_.push_back(std::move(record));
-    const auto [held, added] = positions_.insert(records_.size() - 1);
-    if (added) return;
-    records_.pop_back();
-    IndexPending();
-    IndexAt(*held);
-  }
-
-  /// The last source of the solver entity; null when it has none.
-  const KeywordMappingSide* FindByKeyword(std::string_view keyword, int id) {
-    return Find(by_keyword_, keyword, id);
-  }
-  /// A category is the first word of a keyword, such as "/MAT".
-  const KeywordMappingSide* FindByCategory(std::string_view category, int id) {
-    return Find(by_category_, category, id);
-  }
-
-  std::vector<const KeywordMappingRecord*> Sorted() const {
-    std::vector<const KeywordMappingRecord*> sorted;
-    for (const KeywordMappingRecord& record : records_) sorted.push_back(&record);
-    std::ranges::sort(sorted, [](const auto* a, const auto* b) { return *a < *b; });
-    return sorted;
+  /// Null for the empty text.
+  const char* Keep(std::string_view text) {
+    if (text.empty()) return nullptr;
+    char* kept;
+    if (text.size() > kBlockSize) {
+      kept = blocks_.emplace_back(std::make_unique_for_overwrite<char[]>(text.size())).get();
+    } else {
+      if (text.size() > kBlockSize - used_) {
+        current_ = blocks_.emplace_back(std::make_unique_for_overwrite<char[]>(kBlockSize)).get();
+        used_ = 0;
+      }
+      kept = current_ + used_;
+      used_ += text.size();
+    }
+    std::memcpy(kept, text.data(), text.size());
+    return kept;
   }
 
  private:
-  using Index = boost::unordered_flat_map<std::pair<int, std::string>, std::size_t,
-                                          boost::hash<std::pair<int, std::string>>>;
+  static constexpr std::size_t kBlockSize = std::size_t{64} << 10;
 
-  /// Hash and compare the records at the positions that the set holds.
-  struct RecordHash {
-    const std::vector<KeywordMappingRecord>* records;
-    std::size_t operator()(std::size_t position) const { return hash_value((*records)[position]); }
-  };
-  struct SameRecord {
-    const std::vector<KeywordMappingRecord>* records;
-    bool operator()(std::size_t a, std::size_t b) const { return (*records)[a] == (*records)[b]; }
-  };
-
-  const KeywordMappingSide* Find(const Index& index, std::string_view keyword, int id) {
-    IndexPending();
-    const auto found = index.find({id, std::string(keyword)});
-    return found == index.end() ? nullptr : &records_[found->second].dyna;
-  }
-
-  void IndexPending() {
-    for (; indexed_count_ < records_.size(); ++indexed_count_) IndexAt(indexed_count_);
-  }
-  void IndexAt(std::size_t position) {
-    const KeywordMappingSide& solver = records_[position].solver;
-    const std::string category = solver.keyword.substr(0, solver.keyword.find('/', 1));
-    by_keyword_[{solver.id, solver.keyword}] = position;
-    by_category_[{solver.id, category}] = position;
-  }
-
-  std::vector<KeywordMappingRecord> records_;
-  /// Positions in `records_`, one for each record held.
-  boost::unordered_flat_set<std::size_t, RecordHash, SameRecord> positions_{
-      0, RecordHash{&records_}, SameRecord{&records_}};
-  Index by_keyword_;
-  Index by_category_;
-  std::size_t indexed_count_ = 0;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  char* current_ = nullptr;
+  std::size_t used_ = kBlockSize;
 };
+
+namespace {
+
+/// The empty text is always the unset symbol, so that two sides compare by their symbols' places.
+Symbol Intern(std::string_view text) { return text.empty() ? Symbol() : Symbol(text); }
+
+std::string_view TitleOf(const char* title, std::uint32_t size) {
+  return title ? std::string_view(title, size) : std::string_view();
+}
+
+/// Room for `more` in a container that grows by conversions: geometrically, never by each.
+template <typename Container>
+void MakeRoom(Container& container, std::size_t more) {
+  const std::size_t needed = container.size() + more;
+  if (needed > container.capacity()) container.reserve(std::max(needed, 2 * container.capacity()));
+}
+
+}  // namespace
+
+KeywordMapping::KeywordMapping()
+    : titles_(std::make_unique<TitleStore>()), held_(0, HeldHash(), SameRecord{this}) {}
+
+KeywordMapping::~KeywordMapping() = default;
+
+bool KeywordMapping::SameRecord::operator()(const Held& a, const Held& b) const {
+  const auto same = [](const Side& x, const Side& y) {
+    return &x.keyword.text() == &y.keyword.text() && x.id == y.id && x.line == y.line &&
+           &x.file.text() == &y.file.text() &&
+           TitleOf(x.title, x.title_size) == TitleOf(y.title, y.title_size);
+  };
+  const Record& x = mapping->records_[a.position];
+  const Record& y = mapping->records_[b.position];
+  return same(x.dyna, y.dyna) && same(x.solver, y.solver);
+}
+
+std::size_t KeywordMapping::KeyHash::operator()(const Key& key) const {
+  std::size_t seed = boost::hash<std::string_view>()(key.second);
+  boost::hash_combine(seed, key.first);
+  return seed;
+}
+
+std::size_t KeywordMapping::HashOf(const Side& side) {
+  std::size_t seed = std::hash<std::string_view>()(TitleOf(side.title, side.title_size));
+  boost::hash_combine(seed, &side.keyword.text());
+  boost::hash_combine(seed, side.id);
+  boost::hash_combine(seed, &side.file.text());
+  boost::hash_combine(seed, side.line);
+  return seed;
+}
+
+auto KeywordMapping::SideOf(const sdi::ModelViewRead* view, sdi::HandleRead handle,
+                            FileNames* files, std::string& scratch) -> Side {
+  const sdi::EntityRead entity(view, handle);
+  Side side;
+  if (!entity) return side;
+  side.keyword = Intern(entity.GetKeyword());
+  side.id = static_cast<int>(entity.GetId());
+  const std::string_view title = entity.ViewName(scratch);
+  side.title = title.data();
+  side.title_size = static_cast<std::uint32_t>(title.size());
+  if (files) {
+    side.line = entity.GetLine();
+    if (const std::uint32_t include = entity.GetIncludeId(); include != 0 && side.line != 0) {
+      if (files->include_id != include) {
+        *files = {include, Intern(view->GetName(view->Find(view->types().include, include)))};
+      }
+      side.file = files->file;
+    }
+  }
+  return side;
+}
+
+void KeywordMapping::Add(const sdiD2Q::ConversionLog& log, const sdi::ModelViewRead* solver,
+                         const sdi::ModelViewRead* source) {
+  const std::vector<sdiD2Q::ConversionLog::Record> log_records = log.Records();
+  std::size_t count = 0;
+  for (const auto& record : log_records) count += record.sources.size();
+  MakeRoom(records_, count);
+  // Its room comes in powers of two.
+  held_.reserve(held_.size() + count);
+
+  FileNames files;
+  std::string solver_scratch;
+  std::string source_scratch;
+  for (const auto& [target, origins] : log_records) {
+    Side solver_side = SideOf(solver, target, nullptr, solver_scratch);
+    const std::size_t solver_hash = HashOf(solver_side);
+    bool solver_title_kept = false;
+    for (const sdi::HandleRead origin : origins) {
+      if (!origin) continue;
+      records_.push_back(
+          {SideOf(source, origin, source ? &files : nullptr, source_scratch), solver_side});
+      const auto position = static_cast<std::uint32_t>(records_.size() - 1);
+      std::size_t hash = HashOf(records_.back().dyna);
+      boost::hash_combine(hash, solver_hash);
+      const auto [held, added] = held_.insert({hash, position});
+      if (!added) {
+        records_.pop_back();
+        IndexPending();
+        IndexAt(held->position);
+        continue;
+      }
+      Record& record = records_.back();
+      record.dyna.title = titles_->Keep(TitleOf(record.dyna.title, record.dyna.title_size));
+      if (!solver_title_kept) {
+        solver_side.title = titles_->Keep(TitleOf(solver_side.title, solver_side.title_size));
+        solver_title_kept = true;
+      }
+      record.solver.title = solver_side.title;
+    }
+  }
+}
+
+MappedEntity KeywordMapping::Text(const Side& side) const {
+  return {.keyword = side.keyword.text(),
+          .id = side.id,
+          .title = TitleOf(side.title, side.title_size),
+          .file = side.file.text(),
+          .line = side.line};
+}
+
+std::optional<MappedEntity> KeywordMapping::FindByKeyword(std::string_view keyword, int id) {
+  return Find(by_keyword_, keyword, id);
+}
+
+std::optional<MappedEntity> KeywordMapping::FindByCategory(std::string_view category, int id) {
+  return Find(by_category_, category, id);
+}
+
+std::optional<MappedEntity> KeywordMapping::Find(const Index& index, std::string_view keyword,
+                                                 int id) {
+  IndexPending();
+  const auto found = index.find(Key(id, keyword));
+  if (found == index.end()) return std::nullopt;
+  return Text(records_[found->second].dyna);
+}
+
+std::vector<std::pair<MappedEntity, MappedEntity>> KeywordMapping::Sorted() const {
+  std::vector<std::pair<MappedEntity, MappedEntity>> sorted;
+  sorted.reserve(records_.size());
+  for (const Record& record : records_) sorted.emplace_back(Text(record.dyna), Text(record.solver));
+  std::ranges::sort(sorted);
+  return sorted;
+}
+
+void KeywordMapping::IndexPending() {
+  if (indexed_count_ == records_.size()) return;
+  // Each solver entity has a key in each, and most have one source.
+  by_keyword_.reserve(records_.size());
+  by_category_.reserve(records_.size());
+  for (; indexed_count_ < records_.size(); ++indexed_count_) IndexAt(indexed_count_);
+}
+
+void KeywordMapping::IndexAt(std::uint32_t position) {
+  const Side& solver = records_[position].solver;
+  // Symbols never move, so the keys may view their texts.
+  const std::string_view keyword = solver.keyword.text();
+  by_keyword_[Key(solver.id, keyword)] = position;
+  by_category_[Key(solver.id, keyword.substr(0, keyword.find('/', 1)))] = position;
+}
+
+namespace {
 
 KeywordMapping g_mapping;
 /// The model that the last conversion made, whose entities the last records give.
@@ -146,23 +216,15 @@ std::uint64_t g_mapped_model = 0;
 
 std::optional<api::CardPlace> api::FindSourcePlace(std::string_view keyword, int id) {
   if (GetSession().model_serial() != g_mapped_model) return std::nullopt;
-  const KeywordMappingSide* from = g_mapping.FindByKeyword(keyword, id);
+  const std::optional<MappedEntity> from = g_mapping.FindByKeyword(keyword, id);
   if (!from || from->line == 0) return std::nullopt;
-  return CardPlace{.file = from->file, .line = from->line};
+  return CardPlace{.file = std::string(from->file), .line = from->line};
 }
 
 void BuildMapping(const sdiD2Q::ConversionLog& log, const sdi::ModelViewRead* source) {
   Guarded([&] {
     g_mapped_model = GetSession().model_serial();
-    for (const auto& [target, origins] : log.Records()) {
-      const KeywordMappingSide solver({GetSession().model(), target});
-      for (const sdi::HandleRead origin : origins) {
-        if (!origin) continue;
-        g_mapping.Add({source ? KeywordMappingSide(*source, origin)
-                              : KeywordMappingSide(sdi::EntityRead(source, origin)),
-                       solver});
-      }
-    }
+    g_mapping.Add(log, GetSession().model(), source);
   });
 }
 
@@ -170,7 +232,7 @@ void CPP_FIND_DYNA(const char* keyword, const int* keyword_length, const int* id
                    int* length) {
   Guarded([&] {
     const std::string_view wanted = TextIn(keyword, keyword_length);
-    if (const KeywordMappingSide* from = g_mapping.FindByKeyword(wanted, *id)) {
+    if (const std::optional<MappedEntity> from = g_mapping.FindByKeyword(wanted, *id)) {
       *length = TextOut(Printf("From: %s (%d) %s", from->keyword, from->id, from->title), text,
                         QUARION_MAX_MAPPING_LENGTH);
     } else {
@@ -185,9 +247,10 @@ void CPP_FIND_DYNA_MESS(const char* category, const int* category_length, const 
                         int* length, const int* indentation) {
   Guarded([&] {
     std::string lines = " \r\n \r\n ";
-    if (const auto* from = g_mapping.FindByCategory(TextIn(category, category_length), *id)) {
+    if (const auto from = g_mapping.FindByCategory(TextIn(category, category_length), *id)) {
       const std::string start =
-          std::string(std::clamp(*indentation, 0, QUARION_MAX_MAPPING_LENGTH), ' ') + from->keyword;
+          std::string(std::clamp(*indentation, 0, QUARION_MAX_MAPPING_LENGTH), ' ')
+              .append(from->keyword);
       lines =
           Printf("mapped from:\r\n%s ID: %i \r\n%s Title: %s", start, from->id, start, from->title);
     }
@@ -201,8 +264,7 @@ void CPP_PRINT_DYNA(const char* path, const int* length) {
   Guarded([&] {
     const OutputFile file = OpenOutput(TextIn(path, length), "a");
     Write(file, "*KEYWORD MAPPING TO QUARION PROCESS \n" + std::string(72, '*') + "\n\n");
-    for (const KeywordMappingRecord* record : g_mapping.Sorted()) {
-      const auto& [dyna, solver] = *record;
+    for (const auto& [dyna, solver] : g_mapping.Sorted()) {
       Write(file, Printf("%s (%d)  %s\n    is mapped to\n%s (%d)  %s\n\n", dyna.keyword, dyna.id,
                          dyna.title, solver.keyword, solver.id, solver.title));
     }

@@ -35,6 +35,10 @@ class EntityRead {
   /// The keyword as it was read, options included.
   const std::string& GetKeyword() const;
   std::string GetName() const { return data_ ? data_->GetName(handle_) : std::string(); }
+  /// The name without a copy where the entity keeps it: see `SDIEntityData::ViewName`.
+  std::string_view ViewName(std::string& scratch) const {
+    return data_ ? data_->ViewName(handle_, scratch) : std::string_view();
+  }
   uint32_t GetIncludeId() const { return data_ ? data_->GetIncludeId(handle_) : 0; }
   HandleRead GetInclude() const;
 

@@ -28,8 +28,16 @@ HandleRead SDIEntityData::FindById(EntityType type, uint32_t id) const {
   return FindByWalk(*this, type, [&](HandleRead entity) { return GetId(entity) == id; });
 }
 
+std::string SDIEntityData::GetName(HandleRead entity) const {
+  std::string scratch;
+  const std::string_view name = ViewName(entity, scratch);
+  return name.data() == scratch.data() ? std::move(scratch) : std::string(name);
+}
+
 HandleRead SDIEntityData::FindByName(EntityType type, std::string_view name, bool) const {
-  return FindByWalk(*this, type, [&](HandleRead entity) { return GetName(entity) == name; });
+  std::string scratch;
+  return FindByWalk(*this, type,
+                    [&](HandleRead entity) { return ViewName(entity, scratch) == name; });
 }
 
 HandleRead SDIEntityData::Create(EntityType, std::string_view, std::string_view, uint32_t) {

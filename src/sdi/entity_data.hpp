@@ -63,7 +63,11 @@ class SDIEntityData {
   virtual const std::string& GetKeyword(HandleRead entity) const;
   virtual uint32_t GetId(HandleRead entity) const = 0;
   virtual bool SetId(HandleRead, uint32_t /*id*/) { return false; }
-  virtual std::string GetName(HandleRead) const { return {}; }
+  /// The entity's name, viewed where the entity keeps it, or made in `scratch` where it must be
+  /// read; good until the entity or `scratch` changes. Empty by default.
+  virtual std::string_view ViewName(HandleRead, std::string& /*scratch*/) const { return {}; }
+  /// A copy of `ViewName`.
+  std::string GetName(HandleRead entity) const;
   virtual bool SetName(HandleRead, std::string_view /*name*/) { return false; }
   /// The include file that holds the entity; 0 is the main deck.
   virtual uint32_t GetIncludeId(HandleRead entity) const = 0;

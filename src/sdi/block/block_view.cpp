@@ -56,6 +56,7 @@ SDIModelViewQuarionblk::SDIModelViewQuarionblk(std::unique_ptr<BlockModel> model
       model_(std::move(model)),
       ids_(*this, model_->include_tree),
       set_type_(GetEntityType("/SET")) {
+  for (const std::string_view keyword : kGroupKeywords) group_types_.push_back(GetEntityType(keyword));
   types_ = {.node = GetEntityType("/NODE"),
             .part = GetEntityType("/PART"),
             .include = GetEntityType("#include"),
@@ -101,10 +102,28 @@ bool SDIModelViewQuarionblk::CreateEntity(HandleEdit& out, std::string_view keyw
 // material kept as text; a created keyword has only its keyword for them. Without this its written
 // header would come out as "/MAT//5".
 void SDIModelViewQuarionblk::TakeHeaderWords(HandleRead entity, std::string_view keyword) {
+  // Nothing is written yet, and a default of the descriptor would name another keyword.
+  for (const auto& [attribute, word] : HeaderWordsOf(keyword)) {
+    SetValue(entity, AttributeKey(attribute).Optional(), sdiValue(word));
+  }
+}
+
+auto SDIModelViewQuarionblk::HeaderWordsOf(std::string_view keyword) const
+    -> const std::vector<HeaderWord>& {
+  if (header_words_with_ != model_->kernel) {
+    header_words_.clear();
+    header_words_with_ = model_->kernel;
+  }
+  if (const auto known = header_words_.find(keyword); known != header_words_.end()) {
+    return known->second;
+  }
+  std::vector<HeaderWord>& taken = header_words_[std::string(keyword)];
   const KdDescriptor_t* descriptor = GetDescriptorOfInputKeyword(keyword);
   const FileFormat* format =
       descriptor ? descriptor->getBlockFileFormatAtOrBelow(input_version::kLastBlock) : nullptr;
-  if (!format || format->cards.empty() || format->cards.front().kind != CardKind::kHeader) return;
+  if (!format || format->cards.empty() || format->cards.front().kind != CardKind::kHeader) {
+    return taken;
+  }
   const std::vector<std::string_view> words = WordsAfterFamily(keyword);
   // The word that a cell of the header stands for: its family is word -1.
   int word = -2;
@@ -119,19 +138,16 @@ void SDIModelViewQuarionblk::TakeHeaderWords(HandleRead entity, std::string_view
         word >= std::ssize(words)) {
       continue;
     }
-    // Nothing is written yet, and a default of the descriptor would name another keyword.
-    SetValue(entity, AttributeKey(attribute->skeyword).Optional(),
-             sdiValue(std::string(words[word])));
+    taken.push_back({attribute->skeyword, std::string(words[word])});
   }
+  return taken;
 }
 
 /// A general set can stand in for a group of any kind, so it must not have the id of one. Gives 0
 /// when the next free id of the sets will do.
 uint32_t SDIModelViewQuarionblk::GetIdAboveGroups() {
   uint32_t largest = 0;
-  for (const std::string_view keyword : kGroupKeywords) {
-    largest = std::max(largest, GetNextFreeId(GetEntityType(keyword)));
-  }
+  for (const EntityType type : group_types_) largest = std::max(largest, GetNextFreeId(type));
   return largest > GetNextFreeId(set_type_) ? largest + 1 : 0;
 }
 

@@ -5,10 +5,13 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "reader/block/id_offsets.hpp"
 #include "reader/block/object_header.hpp"
+#include "runtime/text/string_map.hpp"
 #include "sdi/block/id_manager.hpp"
 #include "sdi/views/model_view_fi.hpp"
 #include "sdi/views/references.hpp"
@@ -66,12 +69,21 @@ class SDIModelViewQuarionblk final : public ModelViewFI {
  private:
   void OnEntityCreated(HandleRead entity, uint32_t id) override;
   void TakeHeaderWords(HandleRead entity, std::string_view keyword);
+  /// An attribute of a keyword's header that takes a word of the keyword, and that word.
+  struct HeaderWord {
+    std::string attribute;
+    std::string word;
+  };
+  /// Good until the next call.
+  const std::vector<HeaderWord>& HeaderWordsOf(std::string_view keyword) const;
   uint32_t GetIdAboveGroups();
   void MoveIds(OffsetMode mode, uint32_t root_include_id);
 
   std::unique_ptr<BlockModel> model_;
   SDIIdManagerQuarionblk ids_;
   EntityType set_type_;
+  /// Those of the groups of each kind of entity, which a general set's id must stay above.
+  std::vector<EntityType> group_types_;
 
   // Each is filled on first use.
   mutable KeywordTypes keyword_types_;
@@ -79,6 +91,9 @@ class SDIModelViewQuarionblk final : public ModelViewFI {
   /// entities by keyword, tens of thousands of times each.
   mutable std::map<std::string, MappedKeyword, std::less<>> mapped_keywords_;
   mutable const CFGKernel* mapped_with_ = nullptr;
+  /// The same for the header words of each keyword that entities were created of.
+  mutable StringMap<std::vector<HeaderWord>> header_words_;
+  mutable const CFGKernel* header_words_with_ = nullptr;
   std::map<EntityType, ReferenceMap> references_;
   std::optional<ReferencedSet> referenced_groups_;
 };

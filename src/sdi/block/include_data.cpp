@@ -84,7 +84,7 @@ HandleRead IncludeData::Create(EntityType type, std::string_view, std::string_vi
 
 uint32_t IncludeData::GetId(HandleRead include) const { return IncludeOf(include).id; }
 
-std::string IncludeData::GetName(HandleRead include) const {
+std::string_view IncludeData::ViewName(HandleRead include, std::string&) const {
   const Includefile_Begin& record = IncludeOf(include);
   const bool is_file = !record.file_name.empty() && !tree().SubmodelWithBody(record.id);
   return is_file ? record.file_name : record.name;
@@ -137,7 +137,9 @@ bool SubmodelData::SetId(HandleRead submodel, uint32_t id) {
   return true;
 }
 
-std::string SubmodelData::GetName(HandleRead submodel) const { return SubmodelOf(submodel).title; }
+std::string_view SubmodelData::ViewName(HandleRead submodel, std::string&) const {
+  return SubmodelOf(submodel).title;
+}
 
 bool SubmodelData::SetName(HandleRead submodel, std::string_view name) {
   SubmodelOf(submodel).title = name.substr(0, kMaxSubmodelTitleLength);

@@ -48,7 +48,7 @@ class IncludeData final : public IncludeTreeData {
   uint32_t GetId(HandleRead include) const override;
   /// Whatever is in an include knows it by its number, which therefore cannot change.
   bool SetId(HandleRead include, uint32_t id) override { return id == GetId(include); }
-  std::string GetName(HandleRead include) const override;
+  std::string_view ViewName(HandleRead include, std::string& scratch) const override;
   uint32_t GetIncludeId(HandleRead include) const override;
   bool GetValue(HandleRead include, const AttributeKey& key, sdiValue& value) const override;
   bool SetValue(HandleRead include, const AttributeKey& key, const sdiValue& value) override;
@@ -66,7 +66,7 @@ class SubmodelData final : public IncludeTreeData {
 
   uint32_t GetId(HandleRead submodel) const override;
   bool SetId(HandleRead submodel, uint32_t id) override;
-  std::string GetName(HandleRead submodel) const override;
+  std::string_view ViewName(HandleRead submodel, std::string& scratch) const override;
   bool SetName(HandleRead submodel, std::string_view name) override;
   uint32_t GetIncludeId(HandleRead submodel) const override;
   bool GetValue(HandleRead submodel, const AttributeKey& key, sdiValue& value) const override;

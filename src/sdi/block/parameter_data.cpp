@@ -110,7 +110,9 @@ bool ParameterData::SetId(HandleRead parameter, uint32_t id) {
   return true;
 }
 
-std::string ParameterData::GetName(HandleRead parameter) const { return RecordOf(parameter).title; }
+std::string_view ParameterData::ViewName(HandleRead parameter, std::string&) const {
+  return RecordOf(parameter).title;
+}
 
 bool ParameterData::SetName(HandleRead parameter, std::string_view name) {
   RecordOf(parameter).title = name.substr(0, kMaxTitleLength);

@@ -28,7 +28,7 @@ class ParameterData final : public SDIEntityData {
   const std::string& GetKeyword(HandleRead parameter) const override;
   uint32_t GetId(HandleRead parameter) const override;
   bool SetId(HandleRead parameter, uint32_t id) override;
-  std::string GetName(HandleRead parameter) const override;
+  std::string_view ViewName(HandleRead parameter, std::string& scratch) const override;
   bool SetName(HandleRead parameter, std::string_view name) override;
   uint32_t GetIncludeId(HandleRead parameter) const override;
   bool GetValue(HandleRead parameter, const AttributeKey& key, sdiValue& value) const override;

@@ -47,7 +47,7 @@ class IncludeData final : public ListData<SubModel> {
   }
   /// A file is named as the messages name it, from the main deck's folder, so that two files of
   /// the same base name are told apart.
-  std::string GetName(HandleRead entity) const override {
+  std::string_view ViewName(HandleRead entity, std::string&) const override {
     const SubModel& include = Of(entity);
     return include.deck_name.empty() ? include.file_name : include.deck_name;
   }
@@ -104,7 +104,9 @@ class ParameterData final : public ListData<Parameter> {
                                parameter.type == ParameterType::kIntegerExpression;
     return kKeywords[is_expression][parameter.local];
   }
-  std::string GetName(HandleRead entity) const override { return Of(entity).name; }
+  std::string_view ViewName(HandleRead entity, std::string&) const override {
+    return Of(entity).name;
+  }
   uint32_t GetIncludeId(HandleRead entity) const override { return Of(entity).include_id; }
 
   /// The data entries ("idsmax", "datanames", "rows", "columns") are the parameter's uses.
@@ -146,7 +148,9 @@ class AssemblyData final : public ListData<TQAssembly> {
  public:
   using ListData::ListData;
 
-  std::string GetName(HandleRead entity) const override { return Of(entity).name; }
+  std::string_view ViewName(HandleRead entity, std::string&) const override {
+    return Of(entity).name;
+  }
   uint32_t GetIncludeId(HandleRead entity) const override { return Of(entity).include_id; }
 
   bool GetValue(HandleRead entity, const AttributeKey& key, sdiValue& value) const override {

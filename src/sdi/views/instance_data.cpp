@@ -134,8 +134,9 @@ HandleRead TSDIEntityDataPO::FindById(EntityType type, uint32_t id) const {
 }
 
 HandleRead TSDIEntityDataPO::FindByName(EntityType type, std::string_view name, bool) const {
+  std::string scratch;
   return FindFirst(*this, FindingsOf(type).by_name, type, name,
-                   [this](HandleRead entity) { return GetName(entity); });
+                   [&](HandleRead entity) { return ViewName(entity, scratch); });
 }
 
 bool TSDIEntityDataPO::IsIdFree(EntityType type, uint32_t id) const {
@@ -179,13 +180,14 @@ bool TSDIEntityDataPO::SetId(HandleRead entity, uint32_t id) {
   return true;
 }
 
-std::string TSDIEntityDataPO::GetName(HandleRead entity) const {
-  std::string name = GetInstance(entity)->GetTitle();
+std::string_view TSDIEntityDataPO::ViewName(HandleRead entity, std::string& scratch) const {
+  if (const std::string& title = GetInstance(entity)->GetTitle(); !title.empty()) return title;
+  scratch.clear();
   for (const char* attribute : {"TITLE", "displayname"}) {
     sdiValue value;
-    if (name.empty() && GetValue(entity, attribute, value)) value.GetValue(name);
+    if (scratch.empty() && GetValue(entity, attribute, value)) value.GetValue(scratch);
   }
-  return name;
+  return scratch;
 }
 
 bool TSDIEntityDataPO::SetName(HandleRead entity, std::string_view name) {

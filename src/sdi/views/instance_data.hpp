@@ -32,7 +32,7 @@ class TSDIEntityDataPO final : public SDIEntityData {
   uint32_t GetId(HandleRead entity) const override;
   bool SetId(HandleRead entity, uint32_t id) override;
   /// The title, else the attribute "TITLE", else "displayname".
-  std::string GetName(HandleRead entity) const override;
+  std::string_view ViewName(HandleRead entity, std::string& scratch) const override;
   bool SetName(HandleRead entity, std::string_view name) override;
   uint32_t GetIncludeId(HandleRead entity) const override;
   bool SetInclude(HandleRead entity, HandleRead include) override;

@@ -1,5 +1,7 @@
 #include "sdi/views/model_view_po.hpp"
 
+#include <array>
+#include <cstdint>
 #include <utility>
 
 #include "descriptor/features/object_features.hpp"
@@ -33,6 +35,7 @@ ModelViewPO::ModelViewPO(TypeMapping mapping, KeywordTable& table, const CFGKern
       kernel_(kernel ? kernel : GetCurrentKernel()),
       order_mode_(order_mode),
       type_cache_(std::make_unique<TypeCache>()),
+      recent_types_(std::make_unique<RecentTypes>()),
       schemas_(std::make_unique<KeywordSchemas>(*this)),
       record_data_(kIncludeCategory + 1) {
   std::set<EntityType> nested_types;
@@ -42,10 +45,36 @@ ModelViewPO::ModelViewPO(TypeMapping mapping, KeywordTable& table, const CFGKern
 
 ModelViewPO::~ModelViewPO() = default;
 
+struct ModelViewPO::RecentTypes {
+  /// A keyword lately asked for, kept by value: the answers' entries move when the map grows.
+  struct Recent {
+    std::string keyword;
+    EntityType type = 0;
+  };
+  /// Where a keyword is kept, from where its text lies and its length: the passes ask for a few
+  /// keywords in turn, each from a text of their own.
+  static std::size_t SlotOf(std::string_view keyword) {
+    const auto place = reinterpret_cast<std::uintptr_t>(keyword.data());
+    return ((place >> 3) ^ (place >> 9) ^ keyword.size()) % kSlots;
+  }
+  static constexpr std::size_t kSlots = 16;
+
+  std::array<Recent, kSlots> slots;
+};
+
 EntityType ModelViewPO::GetEntityType(std::string_view keyword) const {
-  const auto known = type_cache_->find(keyword);
-  if (known != type_cache_->end()) return known->second;
-  return type_cache_->emplace(keyword, mapper_.FindType(keyword)).first->second;
+  // The empty keyword never takes a slot, so an empty slot is never a match.
+  RecentTypes::Recent& recent = recent_types_->slots[RecentTypes::SlotOf(keyword)];
+  if (!keyword.empty() && recent.keyword == keyword) return recent.type;
+  auto known = type_cache_->find(keyword);
+  if (known == type_cache_->end()) {
+    known = type_cache_->emplace(keyword, mapper_.FindType(keyword)).first;
+  }
+  if (!keyword.empty()) {
+    recent.keyword.assign(keyword);
+    recent.type = known->second;
+  }
+  return known->second;
 }
 
 SDIEntityData* ModelViewPO::GetEntityData(EntityType type) const {

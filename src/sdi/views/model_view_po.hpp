@@ -95,11 +95,13 @@ class ModelViewPO : public ModelViewRead {
 
  private:
   struct TypeCache;
+  struct RecentTypes;
 
   SDITypeMapper mapper_;
   const CFGKernel* kernel_;
   OrderMode order_mode_;
   std::unique_ptr<TypeCache> type_cache_;
+  std::unique_ptr<RecentTypes> recent_types_;
   std::unique_ptr<KeywordSchemas> schemas_;
   std::unique_ptr<TSDIEntityDataPO> instances_;
   /// By category; null where the keyword instances serve.

@@ -50,7 +50,10 @@ EntityType SDITypeMapper::FindTypeOfKind(std::string_view kind) const {
   if (kind.ends_with(kPoolSuffix)) kind.remove_suffix(kPoolSuffix.size());
   if (const auto exact = types_of_kinds_.find(kind); exact != types_of_kinds_.end())
     return exact->second;
-  return FindType(mapping_.prefix + std::string(kind));
+  if (const auto known = other_kinds_.find(kind); known != other_kinds_.end()) return known->second;
+  const EntityType type = FindType(mapping_.prefix + std::string(kind));
+  other_kinds_.emplace(kind, type);
+  return type;
 }
 
 const std::string& SDITypeMapper::GetKeyword(EntityType type) const {

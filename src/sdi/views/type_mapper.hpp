@@ -86,6 +86,8 @@ class SDITypeMapper {
   /// The type of each keyword that has the prefix, by the keyword without it: a kind that names a
   /// keyword exactly finds it here, as `FindType` would, without a search among all of them.
   NameMap<EntityType> types_of_kinds_;
+  /// The answers for the other kinds asked for: a reference's allowed kind is asked at each read.
+  mutable NameMap<EntityType> other_kinds_;
 };
 
 }  // namespace quarion::sdi

@@ -1,6 +1,7 @@
 #include "sdi/views/type_mapping.hpp"
 
 #include <algorithm>
+#include <boost/unordered/unordered_flat_map.hpp>
 #include <fstream>
 #include <map>
 #include <set>
@@ -54,6 +55,11 @@ void Collect(const KdHierarchyNode_t& node, uint32_t type, bool takes_leaves, En
 /// Shortens sorted keywords to the stems that they can stand for. A stem never becomes the keyword
 /// of an element or a fixed keyword of the format (such as the node keyword), which would take that
 /// keyword's entities away from it.
+///
+/// A hierarchy has a couple of thousand keywords, most of which merge away, so an entry that merges
+/// is marked removed rather than erased, the keywords before the one being shortened are counted in
+/// a table, and the entries of each kernel type are listed: each step looks at its neighbours and
+/// its kind, not at all the entries.
 class StemMerger {
  public:
   StemMerger(Entries& entries, const FormatKeywords& format)
@@ -67,30 +73,49 @@ class StemMerger {
                               entry.other_names.end());
     }
     std::ranges::sort(sorted_keywords_);
+    removed_.assign(entries_.size(), false);
+    for (size_t i = 0; i < entries_.size(); ++i) of_type_[entries_[i].kernel_type].push_back(i);
+    // No entry moves until the end, so the table may view their keywords.
     for (at_ = 0; at_ < entries_.size(); ++at_) {
-      if (IsSubobject(entries_[at_])) continue;
-      for (stem_ = entries_[at_].keyword; !IsStemTaken() && !IsReservedKeyword();) {
-        if ((!HasConflict() || StemHoldsWholeType()) && !TakesSortedKeyword()) Merge();
-        const size_t cut = stem_.rfind(separator_);
-        if (cut == 0 || cut == stem_.npos) break;
-        stem_.resize(cut);
-      }
+      if (removed_[at_]) continue;
+      if (!IsSubobject(entries_[at_])) MergeStemsOfEntry();
+      ++keywords_before_[entries_[at_].keyword];
     }
+    std::size_t kept = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      if (removed_[i]) continue;
+      if (kept != i) entries_[kept] = std::move(entries_[i]);
+      ++kept;
+    }
+    entries_.resize(kept);
   }
 
  private:
+  void MergeStemsOfEntry() {
+    for (stem_ = entries_[at_].keyword; !IsStemTaken() && !IsReservedKeyword();) {
+      if ((!HasConflict() || StemHoldsWholeType()) && !TakesSortedKeyword()) Merge();
+      const size_t cut = stem_.rfind(separator_);
+      if (cut == 0 || cut == stem_.npos) break;
+      stem_.resize(cut);
+    }
+  }
+
   bool IsUnderStem(const KeywordEntry& entry) const {
     return entry.keyword.starts_with(stem_) &&
            (entry.keyword.size() == stem_.size() || entry.keyword[stem_.size()] == separator_);
   }
+  /// Removed entries stand for nothing: walks over the neighbours step over them.
+  bool IsRemovedOrUnderStem(size_t i) const { return removed_[i] || IsUnderStem(entries_[i]); }
   bool HasSameType(const KeywordEntry& entry) const {
     return entry.kernel_type == entries_[at_].kernel_type;
   }
   bool IsAlike(const KeywordEntry& entry) const {
     return HasSameType(entry) && entry.id_pool == entries_[at_].id_pool;
   }
+  /// Whether an entry before this one has the stem as its keyword.
   bool IsStemTaken() const {
-    return std::ranges::count(std::span(entries_).first(at_), stem_, &KeywordEntry::keyword) != 0;
+    const auto found = keywords_before_.find(std::string_view(stem_));
+    return found != keywords_before_.end() && found->second != 0;
   }
   bool IsReservedKeyword() const {
     return std::ranges::any_of(format_.elements,
@@ -102,9 +127,9 @@ class StemMerger {
 
   bool HasConflict() const {
     size_t first = at_;
-    while (first > 0 && IsUnderStem(entries_[first - 1])) --first;
-    for (size_t i = first; i < entries_.size() && IsUnderStem(entries_[i]); ++i) {
-      if (!IsAlike(entries_[i])) return true;
+    while (first > 0 && IsRemovedOrUnderStem(first - 1)) --first;
+    for (size_t i = first; i < entries_.size() && IsRemovedOrUnderStem(i); ++i) {
+      if (!removed_[i] && !IsAlike(entries_[i])) return true;
     }
     return false;
   }
@@ -120,20 +145,24 @@ class StemMerger {
 
   bool StemHoldsWholeType() const {
     size_t count = 0;
-    for (const KeywordEntry& entry : entries_) {
-      if (!HasSameType(entry)) continue;
-      if (!IsAlike(entry) || !IsUnderStem(entry)) return false;
+    for (const size_t i : of_type_.at(entries_[at_].kernel_type)) {
+      if (removed_[i]) continue;
+      if (!IsAlike(entries_[i]) || !IsUnderStem(entries_[i])) return false;
       ++count;
     }
     return count > 1;
   }
 
   void Merge() {
-    for (size_t i = at_ + 1; i < entries_.size() && IsUnderStem(entries_[i]); ++i) {
-      if (HasSameType(entries_[i])) entries_.erase(entries_.begin() + i--);
+    for (size_t i = at_ + 1; i < entries_.size() && IsRemovedOrUnderStem(i); ++i) {
+      if (!removed_[i] && HasSameType(entries_[i])) removed_[i] = true;
     }
-    while (at_ > 0 && IsUnderStem(entries_[at_ - 1]) && IsAlike(entries_[at_ - 1])) {
-      entries_.erase(entries_.begin() + --at_);
+    for (size_t i = at_; i > 0 && (removed_[i - 1] || (IsUnderStem(entries_[i - 1]) &&
+                                                         IsAlike(entries_[i - 1])));
+         --i) {
+      if (removed_[i - 1]) continue;
+      removed_[i - 1] = true;
+      --keywords_before_[entries_[i - 1].keyword];
     }
     entries_[at_].keyword = stem_;
   }
@@ -147,6 +176,11 @@ class StemMerger {
   /// The keywords of the types other than control cards, by all their names, before any was
   /// shortened.
   std::vector<std::string> sorted_keywords_;
+  std::vector<bool> removed_;
+  /// How many entries before `at_` that are not removed have each keyword.
+  boost::unordered_flat_map<std::string_view, int> keywords_before_;
+  /// The entries of each kernel type, in order.
+  boost::unordered_flat_map<uint32_t, std::vector<size_t>> of_type_;
 };
 
 class MappingBuilder {
@@ -213,9 +247,10 @@ class MappingBuilder {
   void MapUniqueKeywords() {
     for (const auto& [keyword, kernel_type] : format_.unique)
       AddUniqueKeyword(keyword, kernel_type);
+    boost::unordered_flat_map<uint32_t, int> entries_of_type;
+    for (const KeywordEntry& entry : entries_) ++entries_of_type[entry.kernel_type];
     for (const KeywordEntry& entry : entries_) {
-      if (!mapped_.contains(entry.kernel_type) &&
-          std::ranges::count(entries_, entry.kernel_type, &KeywordEntry::kernel_type) == 1) {
+      if (!mapped_.contains(entry.kernel_type) && entries_of_type[entry.kernel_type] == 1) {
         AddUniqueKeyword(entry.keyword, entry.kernel_type);
       }
     }
