@@ -64,7 +64,9 @@ void ReadNodes(Nodes wanted, int* ids, double* xyz, double* search_values, int* 
     int* id = ids;
     double* position = xyz;
     int* submodel = submodels;
-    for (const Node& node : run) {
+    for (const Node& record : run) {
+      // A copy, as the caller's arrays might hold the record for all the compiler knows.
+      const Node node = record;
       *id++ = static_cast<int>(node.id);
       position = std::ranges::copy(node.position, position).out;
       *submodel++ = submodel_index(node.include_id);
