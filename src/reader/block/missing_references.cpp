@@ -143,7 +143,7 @@ class ReferenceChecker {
         return;
       }
     };
-    const auto walk = [&](auto holds) {
+    const auto walk = [&](auto holds_all_of) {
       pool.ForEachRun(0, pool.size(), [&](const auto& run) {
         for (const auto& element : run) {
           if (element.id == 0) continue;
@@ -153,23 +153,32 @@ class ReferenceChecker {
           if constexpr (requires { element.nodes; }) {
             // All of an element's nodes at once, without a branch for each: nearly every element
             // names only nodes that exist.
-            bool holds_all = true;
-#pragma GCC unroll 8
-            for (const std::uint32_t node : element.nodes) {
-              holds_all &= (node == 0) | holds(node + node_offset);
-            }
-            if (!holds_all) [[unlikely]]
+            if (!holds_all_of(element.nodes)) [[unlikely]]
               note_missing_node(element);
           }
         }
       });
     };
-    // Where every node lies in the run of ids, a node is two compares.
-    if (node_ids_.empty()) {
-      walk([node_run](std::uint32_t id) { return node_run.Has(id); });
+    // Where every node lies in a run of ids from 1, as nearly always, a blank node 0 lies below
+    // its end too: an element's nodes are in the deck when the highest is. (No sub-model moves
+    // the ids where there is a run.)
+    if (node_ids_.empty() && node_run.first == 1) {
+      walk([last = node_run.count](const auto& nodes) {
+        std::uint32_t highest = 0;
+#pragma GCC unroll 8
+        for (const std::uint32_t node : nodes) highest = std::max(highest, node);
+        return highest <= last;
+      });
     } else {
-      walk(
-          [node_run, node_bits](std::uint32_t id) { return node_run.Has(id) | node_bits.Has(id); });
+      walk([&](const auto& nodes) {
+        bool holds_all = true;
+#pragma GCC unroll 8
+        for (const std::uint32_t node : nodes) {
+          holds_all &=
+              (node == 0) | node_run.Has(node + node_offset) | node_bits.Has(node + node_offset);
+        }
+        return holds_all;
+      });
     }
     if (with_missing_nodes == 0) return;
     Tell({.context1 = Keyword(pool),
