@@ -1,3 +1,4 @@
+#include <array>
 #include <span>
 #include <type_traits>
 
@@ -110,33 +111,45 @@ void FillShells(const Connectivity& out, double* angles, double* thicknesses, in
         // A run lies in one block of the pool: the reals it keeps apart are looked up once, at the
         // first shell of the run that has any.
         const ShellReals* reals = nullptr;
+        // The caller's arrays in locals, and each record's fields read before any is written: the
+        // caller's integers might be the records' for all the compiler knows.
         int* row_at = row;
+        int* const parts_at = parts;
+        int* const submodels_at = submodels;
+        int* const units_at = unit_id;
+        double* const angles_at = angle;
+        double* const thicknesses_at = thickness;
         for (std::size_t i = 0; i < run.size(); ++i) {
-          // A copy, as the caller's integers might be the record's for all the compiler knows.
-          const Record shell = run[i];
+          const Record& shell = run[i];
+          const std::array nodes = shell.nodes;
+          const std::uint32_t id = shell.id;
+          const std::uint32_t part_id = shell.part_id;
+          const std::uint32_t include_id = shell.include_id;
+          const std::uint8_t blank_fields = shell.blank_fields;
+          const std::uint8_t unit_slot = shell.unit_slot;
           for (std::size_t node = 0; node < node_count; ++node) {
-            row_at[1 + node] = node < kNodeCount ? static_cast<int>(shell.nodes[node]) : 0;
+            row_at[1 + node] = node < kNodeCount ? static_cast<int>(nodes[node]) : 0;
           }
-          row_at[width - 1] = static_cast<int>(shell.id);
+          row_at[width - 1] = static_cast<int>(id);
           row_at += width;
-          parts[i] = static_cast<int>(shell.part_id);
-          submodels[i] = submodel_index(shell.include_id);
+          parts_at[i] = static_cast<int>(part_id);
+          submodels_at[i] = submodel_index(include_id);
           // A shell that holds its reals itself has a blank thickness, and a blank angle or one of
           // 0: both give 0.
-          if (shell.blank_fields & Record::kFieldsApart) [[unlikely]] {
+          if (blank_fields & Record::kFieldsApart) [[unlikely]] {
             if (!reals) {
               const std::size_t first = *pool.IndexOf(run.data());
               reals = pool.sides().BlockAt(first) + first % MeshPool<Record>::kBlockSize;
             }
-            angle[i] = ZeroIfUnset(reals[i].phi_z);
-            thickness[i] = ZeroIfUnset(reals[i].thickness);
+            angles_at[i] = ZeroIfUnset(reals[i].phi_z);
+            thicknesses_at[i] = ZeroIfUnset(reals[i].thickness);
           } else {
-            angle[i] = 0;
-            thickness[i] = 0;
+            angles_at[i] = 0;
+            thicknesses_at[i] = 0;
           }
-          unit_id[i] = static_cast<int>(shell.unit_slot == pool.sides().kUnitApart
-                                            ? ShellFieldsOf(pool, run[i]).unit_id
-                                            : pool.sides().UnitAt(shell.unit_slot));
+          units_at[i] = static_cast<int>(unit_slot == pool.sides().kUnitApart
+                                             ? ShellFieldsOf(pool, shell).unit_id
+                                             : pool.sides().UnitAt(unit_slot));
         }
         row = row_at;
         parts += run.size(), submodels += run.size(), unit_id += run.size();
