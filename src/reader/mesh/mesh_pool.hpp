@@ -400,18 +400,21 @@ class MeshPool : private ChunkedPool<Record> {
 
   // Notes the records added since the last note; out of line, so that Add stays small.
   [[gnu::noinline]] void NoteKeys() const {
-    NotedKeys keys = keys_;
-    Records::ForEachRun(keys.noted, size(), [&keys](std::span<const Record> run) {
+    // In registers, and without a branch for each record.
+    std::uint32_t last_id = keys_.last_id;
+    std::uint32_t last_include = keys_.last_include;
+    bool falls = !keys_.rise;
+    Records::ForEachRun(keys_.noted, size(), [&](std::span<const Record> run) {
+#pragma GCC unroll 4
       for (const Record& record : run) {
         const std::uint32_t id = IdOf(record);
         const auto include = static_cast<std::uint32_t>(record.include_id);
-        keys.rise &= (id > keys.last_id) & (include >= keys.last_include);
-        keys.last_id = id;
-        keys.last_include = include;
+        falls |= (id <= last_id) | (include < last_include);
+        last_id = id;
+        last_include = include;
       }
     });
-    keys.noted = size();
-    keys_ = keys;
+    keys_ = {.noted = size(), .rise = !falls, .last_id = last_id, .last_include = last_include};
   }
   // They are learnt again, with a pass, when next asked.
   void ForgetKeys() { keys_ = {}; }
