@@ -8,6 +8,7 @@
 #include "reader/block/block_messages.hpp"
 #include "reader/block/missing_references.hpp"
 #include "reader/block/read_deck.hpp"
+#include "reader/block/repeated_ids.hpp"
 #include "sdi/block/build_view.hpp"
 #include "sdi/selection.hpp"
 #include "support/project_paths.hpp"
@@ -80,6 +81,30 @@ void OrderNodesCreatedInOrder(benchmark::State& state) {
   }
 }
 BENCHMARK(OrderNodesCreatedInOrder)->Unit(benchmark::kMillisecond);
+
+/// Adding a million nodes in the order of their ids, then ordering them: the pool learns as it
+/// grows that each chunk is in order.
+void AddNodesInOrderThenOrderThem(benchmark::State& state) {
+  for (auto _ : state) {
+    MeshPool<QuarionNODE> nodes;
+    for (int id = 1; id <= kPlateShells; ++id) nodes.Add().id = static_cast<std::uint32_t>(id);
+    benchmark::DoNotOptimize(nodes.InOrder(RecordOrder::kByIncludeThenId));
+  }
+}
+BENCHMARK(AddNodesInOrderThenOrderThem)->Unit(benchmark::kMillisecond);
+
+/// The search for repeated ids in a plate numbered in rising order, which has none.
+void FindRepeatsOfPlate(benchmark::State& state) {
+  test::UseBundledConfiguration();
+  const test::ScratchDirectory directory;
+  const std::string path = directory.PathOf("plate.qrn");
+  WritePlate(path);
+  const auto model = ReadBlockDeck(path);
+  const std::size_t told = GetQuarionReaderMessages().size();
+  for (auto _ : state) TellRepeatedBlockIds(*model);
+  if (GetQuarionReaderMessages().size() != told) state.SkipWithError("a repeat was told");
+}
+BENCHMARK(FindRepeatsOfPlate)->Unit(benchmark::kMillisecond);
 
 void CreateAndFindNodesInTurn(benchmark::State& state) {
   MeshPool<QuarionNODE> nodes;

@@ -1,4 +1,6 @@
+#include <array>
 #include <span>
+#include <type_traits>
 
 #include "api/frame.hpp"
 #include "api/session.hpp"
@@ -94,9 +96,7 @@ void FillShells(const Connectivity& out, double* angles, double* thicknesses, in
     PrepareArrayToWrite(unit_ids + out.first, count);
 
     constexpr std::size_t kNodeCount = std::tuple_size_v<decltype(Record::nodes)>;
-    const std::size_t node_count = out.node_count;
-    const std::ptrdiff_t width = out.width;
-    int* row = out.rows + out.first * width;
+    int* row = out.rows + out.first * out.width;
     int* parts = out.parts + out.first;
     int* submodels = out.submodels + out.first;
     double* angle = angles + out.first;
@@ -104,37 +104,64 @@ void FillShells(const Connectivity& out, double* angles, double* thicknesses, in
     int* unit_id = unit_ids + out.first;
     SubmodelIndexOfRuns submodel_index(session);
     const MeshPool<Record>& pool = view->model().mesh.template elements<Record>();
-    shells.ForEachRun([&](std::span<const Record> run) {
-      // A run lies in one block of the pool: the reals it keeps apart are looked up once, at the
-      // first shell of the run that has any.
-      const ShellReals* reals = nullptr;
-      for (std::size_t i = 0; i < run.size(); ++i) {
-        const Record& shell = run[i];
-        for (std::size_t node = 0; node < node_count; ++node) {
-          row[1 + node] = node < kNodeCount ? static_cast<int>(shell.nodes[node]) : 0;
-        }
-        row[width - 1] = static_cast<int>(shell.id);
-        row += width;
-        *parts++ = static_cast<int>(shell.part_id);
-        *submodels++ = submodel_index(shell.include_id);
-        // A shell that holds its reals itself has a blank thickness, and a blank angle or one of
-        // 0: both give 0.
-        if (shell.blank_fields & Record::kFieldsApart) {
-          if (!reals) {
-            const std::size_t first = *pool.IndexOf(run.data());
-            reals = pool.sides().BlockAt(first) + first % MeshPool<Record>::kBlockSize;
+    // The widths are constants for the rows that the exports' callers give, so that a row is a few
+    // stores; any other is written the same way with the widths read.
+    const auto fill = [&](auto node_count, auto width) {
+      shells.ForEachRun([&](std::span<const Record> run) {
+        // A run lies in one block of the pool: the reals it keeps apart are looked up once, at the
+        // first shell of the run that has any.
+        const ShellReals* reals = nullptr;
+        // The caller's arrays in locals, and each record's fields read before any is written: the
+        // caller's integers might be the records' for all the compiler knows.
+        int* row_at = row;
+        int* const parts_at = parts;
+        int* const submodels_at = submodels;
+        int* const units_at = unit_id;
+        double* const angles_at = angle;
+        double* const thicknesses_at = thickness;
+        for (std::size_t i = 0; i < run.size(); ++i) {
+          const Record& shell = run[i];
+          const std::array nodes = shell.nodes;
+          const std::uint32_t id = shell.id;
+          const std::uint32_t part_id = shell.part_id;
+          const std::uint32_t include_id = shell.include_id;
+          const std::uint8_t blank_fields = shell.blank_fields;
+          const std::uint8_t unit_slot = shell.unit_slot;
+          for (std::size_t node = 0; node < node_count; ++node) {
+            row_at[1 + node] = node < kNodeCount ? static_cast<int>(nodes[node]) : 0;
           }
-          *angle++ = ZeroIfUnset(reals[i].phi_z);
-          *thickness++ = ZeroIfUnset(reals[i].thickness);
-        } else {
-          *angle++ = 0;
-          *thickness++ = 0;
+          row_at[width - 1] = static_cast<int>(id);
+          row_at += width;
+          parts_at[i] = static_cast<int>(part_id);
+          submodels_at[i] = submodel_index(include_id);
+          // A shell that holds its reals itself has a blank thickness, and a blank angle or one of
+          // 0: both give 0.
+          if (blank_fields & Record::kFieldsApart) [[unlikely]] {
+            if (!reals) {
+              const std::size_t first = *pool.IndexOf(run.data());
+              reals = pool.sides().BlockAt(first) + first % MeshPool<Record>::kBlockSize;
+            }
+            angles_at[i] = ZeroIfUnset(reals[i].phi_z);
+            thicknesses_at[i] = ZeroIfUnset(reals[i].thickness);
+          } else {
+            angles_at[i] = 0;
+            thicknesses_at[i] = 0;
+          }
+          units_at[i] = static_cast<int>(unit_slot == pool.sides().kUnitApart
+                                             ? ShellFieldsOf(pool, shell).unit_id
+                                             : pool.sides().UnitAt(unit_slot));
         }
-        *unit_id++ = static_cast<int>(shell.unit_slot == pool.sides().kUnitApart
-                                          ? ShellFieldsOf(pool, shell).unit_id
-                                          : pool.sides().UnitAt(shell.unit_slot));
-      }
-    });
+        row = row_at;
+        parts += run.size(), submodels += run.size(), unit_id += run.size();
+        angle += run.size(), thickness += run.size();
+      });
+    };
+    if (out.node_count == kNodeCount && out.width == kNodeCount + 2) {
+      fill(std::integral_constant<std::size_t, kNodeCount>(),
+           std::integral_constant<std::ptrdiff_t, kNodeCount + 2>());
+    } else {
+      fill(out.node_count, out.width);
+    }
   });
 }
 

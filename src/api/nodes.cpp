@@ -1,3 +1,4 @@
+#include <array>
 #include <span>
 #include <type_traits>
 
@@ -65,9 +66,14 @@ void ReadNodes(Nodes wanted, int* ids, double* xyz, double* search_values, int* 
     double* position = xyz;
     int* submodel = submodels;
     for (const Node& node : run) {
-      *id++ = static_cast<int>(node.id);
-      position = std::ranges::copy(node.position, position).out;
-      *submodel++ = submodel_index(node.include_id);
+      // Each field read before any is written: the caller's arrays might hold the record for all
+      // the compiler knows.
+      const std::uint32_t node_id = node.id;
+      const std::uint32_t include_id = node.include_id;
+      const std::array<double, 3> xyz_of = node.position;
+      *id++ = static_cast<int>(node_id);
+      position = std::ranges::copy(xyz_of, position).out;
+      *submodel++ = submodel_index(include_id);
       if constexpr (kIsCnode) *search_values++ = node.search_value;
     }
     for (std::size_t i = 0; i < run.size(); ++i) {

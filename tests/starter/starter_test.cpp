@@ -3,10 +3,14 @@
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/project_paths.hpp"
 #include "support/scratch_directory.hpp"
@@ -1274,6 +1278,124 @@ TEST_F(Starter, ServesAndWritesOnlyTheFirstNodeAndElementOfARepeatedId) {
                              Not(HasSubstr("8.0  ")), Not(HasSubstr("/TETRA4")),
                              HasSubstr("/SHELL/1\n         7         1         2         3         4\n"
                                        "         8")));
+}
+
+// A mesh of several blocks of records, nearly in the order of its ids: a repeat, a missing node or
+// an id that falls, wherever it lies, is told as in any other mesh, and the chunks are served in
+// order all the same.
+TEST_F(Starter, TellsWhatAMeshOfManyBlocksLacksOrRepeatsWhereverItLies) {
+  constexpr std::uint32_t kNodes = 2500;
+  constexpr std::uint32_t kShells = 2400;
+  struct Mesh {
+    std::vector<std::uint32_t> nodes;
+    std::vector<std::uint32_t> shells;
+    // A node of one shell, by its position and slot, and the node it names instead.
+    std::size_t changed_shell = kShells;
+    std::uint32_t changed_node = 0;
+  };
+  const auto deck = [&](const Mesh& mesh) {
+    std::ostringstream text;
+    text << "/PART/1\nP\n0,0\n/NODE\n";
+    for (const std::uint32_t node : mesh.nodes) text << node << "," << node << ".0,0,0\n";
+    for (std::size_t position = 0; position < mesh.shells.size(); ++position) {
+      // Two keyword lines, the second of a part that the deck lacks.
+      if (position % (kShells / 2) == 0) text << "/SHELL/" << 1 + position / (kShells / 2) << "\n";
+      const std::uint32_t id = mesh.shells[position];
+      const std::uint32_t first = id % (kNodes - 4) + 1;
+      text << id << "," << first << ","
+           << (position == mesh.changed_shell ? mesh.changed_node : first + 1) << "," << first + 2
+           << "," << first + 3 << "\n";
+    }
+    return text.str();
+  };
+  Mesh plain;
+  for (std::uint32_t node = 1; node <= kNodes; ++node) plain.nodes.push_back(node);
+  for (std::uint32_t shell = 1; shell <= kShells; ++shell) plain.shells.push_back(shell);
+  const std::string part_two =
+      "m.qrn:3713: warning 100350: /SHELL 1201: the part of its keyword "
+      "line names /PART 2, which the deck does not define.";
+
+  struct Case {
+    std::string name;
+    std::function<void(Mesh&)> change;
+    std::vector<std::string> told;
+    std::string served;
+  };
+  const std::vector<Case> cases = {
+      {"in order",
+       [](Mesh&) {},
+       {part_two},
+       "/SHELL 1500 in 0, part 2: 1501 1502 1503 1504\n  /SHELL 1501 "},
+      {"a shell's id repeated in the middle",
+       [](Mesh& mesh) { mesh.shells[1500] = 700; },
+       {"m.qrn:4013: error 100103: /SHELL 700 repeats the id of the one on line 3211 of m.qrn, "
+        "which is the one that references find; 1 of this kind repeat an id in all, and only that "
+        "one is in the model",
+        part_two},
+       "/SHELL 1500 in 0, part 2: 1501 1502 1503 1504\n  /SHELL 1502 "},
+      {"a missing node in the last chunk",
+       [](Mesh& mesh) {
+         mesh.changed_shell = kShells - 3;
+         mesh.changed_node = 99999;
+       },
+       {part_two,
+        "m.qrn:4910: warning 100350: /SHELL 2398: node_ID2 names /NODE 99999, which the "
+        "deck does not define."},
+       "/SHELL 2398 in 0, part 2: 2399 99999 2401 2402\n"},
+      // Across the end of a chunk: each chunk is served in order by itself.
+      {"shell ids that fall once",
+       [](Mesh& mesh) {
+         std::rotate(mesh.shells.begin() + 1500, mesh.shells.begin() + 2000, mesh.shells.end());
+       },
+       {part_two},
+       "/SHELL 1500 in 0, part 2: 1501 1502 1503 1504\n  /SHELL 2001 in 0, part 2: 2002 2003 2004 "
+       "2005\n"},
+      {"node ids that fall once",
+       [](Mesh& mesh) {
+         std::rotate(mesh.nodes.begin() + 1999, mesh.nodes.begin() + 2400,
+                     mesh.nodes.begin() + 2401);
+       },
+       {part_two},
+       "/NODE 2401 in 0:  2.4010000E+03  0.0000000E+00  0.0000000E+00\n"
+       "  /NODE 2000 in 0:  2.0000000E+03"},
+      {"a node left out",
+       [](Mesh& mesh) { std::erase(mesh.nodes, 1200); },
+       {"m.qrn:3712: warning 100350: /SHELL 1201: the part of its keyword line names /PART 2, "
+        "which "
+        "the deck does not define.",
+        "m.qrn:3706: warning 100350: /SHELL 1196: node_ID4 names /NODE 1200, which the deck does "
+        "not define; 4 /SHELL elements name a node that the deck lacks."},
+       "/SHELL 1196 in 0, part 1: 1197 1198 1199 1200\n"},
+      {"a node's id repeated",
+       [](Mesh& mesh) { mesh.nodes[2100] = 17; },
+       {"m.qrn:2111: error 100103: /NODE 17 repeats the id of the one on line 27 of m.qrn, which "
+        "is "
+        "the one that references find; 1 of this kind repeat an id in all, and only that one is in "
+        "the model",
+        part_two,
+        "m.qrn:4609: warning 100350: /SHELL 2097: node_ID4 names /NODE 2101, which the deck does "
+        "not define; 4 /SHELL elements name a node that the deck lacks."},
+       "/NODE 2100 in 0:  2.1000000E+03  0.0000000E+00  0.0000000E+00\n"
+       "  /NODE 2102 in 0:  2.1020000E+03"},
+  };
+  for (const Case& one : cases) {
+    SCOPED_TRACE(one.name);
+    Mesh mesh = plain;
+    one.change(mesh);
+    WriteDeck("m.qrn", deck(mesh));
+    const bool has_error = std::ranges::any_of(one.told, [](const std::string& message) {
+      return message.find(" error ") != message.npos;
+    });
+    const std::string listed = Run("--mesh m.qrn", has_error ? 1 : 0);
+    // The messages, each on its first line, in the order told.
+    std::vector<std::string> told;
+    std::istringstream lines(listed);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.starts_with("m.qrn:")) told.push_back(line);
+    }
+    EXPECT_EQ(told, one.told);
+    EXPECT_NE(listed.find(one.served), std::string::npos) << one.served;
+  }
 }
 
 TEST_F(Starter, TellsALineLongerThanAnyCardAndReadsOn) {

@@ -1,5 +1,6 @@
 #include "reader/block/missing_references.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -34,6 +35,13 @@ constexpr CheckedKind kCheckedKinds[] = {
 };
 
 class ReferenceChecker {
+  /// The ids first, first + 1, ... of `count` nodes.
+  struct IdRun {
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+    bool Has(std::uint32_t id) const { return id - first < count; }
+  };
+
  public:
   explicit ReferenceChecker(const BlockModel& model) : model_(model), tree_(model.include_tree) {
     for (const auto& [type, keyword] : kCheckedKinds) {
@@ -59,7 +67,18 @@ class ReferenceChecker {
         }
       });
     };
-    add_nodes(model.mesh.nodes);
+    // A pool numbered 1, 2, 3, ... without a gap, as nearly every mesh is, is a run of ids that
+    // its ends give, when no sub-model moves them.
+    const auto& nodes = model.mesh.nodes;
+    const bool has_offsets = std::ranges::any_of(
+        tree_.submodels,
+        [](const SubmodelRecord& submodel) { return submodel.resolved_offsets != IdOffsets(); });
+    if (!has_offsets && !nodes.empty() && nodes.KeysRise() &&
+        nodes.back().id - nodes[0].id == nodes.size() - 1) {
+      node_run_ = {nodes[0].id, static_cast<std::uint32_t>(nodes.size())};
+    } else {
+      add_nodes(nodes);
+    }
     add_nodes(model.mesh.cnodes);
   }
 
@@ -89,6 +108,8 @@ class ReferenceChecker {
     // deck defines it or not.
     std::uint32_t checked_part = 0;
     const IdBits::View node_bits = node_ids_.view();
+    const IdRun node_run = node_run_;
+    const auto has_node = [&](std::uint32_t id) { return node_run.Has(id) || node_bits.Has(id); };
     const std::string keyword = Keyword(pool);
     // The rare cases are out of line, so that the walk keeps what it needs in registers.
     const auto change_part = [&](const auto& element) __attribute__((noinline)) {
@@ -113,7 +134,7 @@ class ReferenceChecker {
     const auto note_missing_node = [&](const auto& element) __attribute__((noinline)) {
       for (std::size_t slot = 0; slot < element.nodes.size(); ++slot) {
         const std::uint32_t node = element.nodes[slot];
-        if (node == 0 || node_bits.Has(node + node_offset)) continue;
+        if (node == 0 || has_node(node + node_offset)) continue;
         if (with_missing_nodes++ == 0) {
           first_of_nodes = &element;
           missing_node = node;
@@ -122,25 +143,43 @@ class ReferenceChecker {
         return;
       }
     };
-    pool.ForEachRun(0, pool.size(), [&](const auto& run) {
-      for (const auto& element : run) {
-        if (element.id == 0) continue;
-        if (element.include_id != include_id ||
-            (element.part_id != 0 && element.part_id + part_offset != checked_part)) [[unlikely]]
-          change_part(element);
-        if constexpr (requires { element.nodes; }) {
-          // All of an element's nodes at once, without a branch for each: nearly every element
-          // names only nodes that exist.
-          bool holds_all = true;
-#pragma GCC unroll 8
-          for (const std::uint32_t node : element.nodes) {
-            holds_all &= (node == 0) | node_bits.Has(node + node_offset);
+    const auto walk = [&](auto holds_all_of) {
+      pool.ForEachRun(0, pool.size(), [&](const auto& run) {
+        for (const auto& element : run) {
+          if (element.id == 0) continue;
+          if (element.include_id != include_id ||
+              (element.part_id != 0 && element.part_id + part_offset != checked_part)) [[unlikely]]
+            change_part(element);
+          if constexpr (requires { element.nodes; }) {
+            // All of an element's nodes at once, without a branch for each: nearly every element
+            // names only nodes that exist.
+            if (!holds_all_of(element.nodes)) [[unlikely]]
+              note_missing_node(element);
           }
-          if (!holds_all) [[unlikely]]
-            note_missing_node(element);
         }
-      }
-    });
+      });
+    };
+    // Where every node lies in a run of ids from 1, as nearly always, a blank node 0 lies below
+    // its end too: an element's nodes are in the deck when the highest is. (No sub-model moves
+    // the ids where there is a run.)
+    if (node_ids_.empty() && node_run.first == 1) {
+      walk([last = node_run.count](const auto& nodes) {
+        std::uint32_t highest = 0;
+#pragma GCC unroll 8
+        for (const std::uint32_t node : nodes) highest = std::max(highest, node);
+        return highest <= last;
+      });
+    } else {
+      walk([&](const auto& nodes) {
+        bool holds_all = true;
+#pragma GCC unroll 8
+        for (const std::uint32_t node : nodes) {
+          holds_all &=
+              (node == 0) | node_run.Has(node + node_offset) | node_bits.Has(node + node_offset);
+        }
+        return holds_all;
+      });
+    }
     if (with_missing_nodes == 0) return;
     Tell({.context1 = Keyword(pool),
           .fileName = FileOf(first_of_nodes->include_id),
@@ -176,7 +215,7 @@ class ReferenceChecker {
   }
 
   bool Find(int type, std::uint32_t id) const {
-    if (type == type_code::kNode) return node_ids_.Has(id);
+    if (type == type_code::kNode) return node_run_.Has(id) || node_ids_.Has(id);
     for (std::size_t kind = 0; kind < std::size(kCheckedKinds); ++kind) {
       if (kCheckedKinds[kind].type == type) return ids_[kind].contains(id);
     }
@@ -276,6 +315,8 @@ class ReferenceChecker {
 
   const BlockModel& model_;
   const IncludeTree& tree_;
+  /// The nodes numbered without a gap, held apart from `node_ids_`.
+  IdRun node_run_;
   /// The ids of each checked kind but nodes, which are in `node_ids_`.
   boost::unordered_flat_set<std::uint32_t> ids_[std::size(kCheckedKinds)];
   IdBits node_ids_;

@@ -73,7 +73,12 @@ constexpr std::string_view kLeftOut = ", and only that one is in the model";
 
 class RepeatFinder {
  public:
-  explicit RepeatFinder(BlockModel& model) : model_(model), tree_(model.include_tree) {}
+  explicit RepeatFinder(BlockModel& model)
+      : model_(model),
+        tree_(model.include_tree),
+        has_offsets_(std::ranges::any_of(tree_.submodels, [](const SubmodelRecord& submodel) {
+          return submodel.resolved_offsets != IdOffsets();
+        })) {}
 
   void FindInMesh() {
     // Search nodes are nodes: the two make one kind.
@@ -133,11 +138,7 @@ class RepeatFinder {
   /// An offset that takes an id past 2147483647, or below 1, would have the starter take it as
   /// another one, negative or of another entity: told once for each kind.
   void FindBeyondRange() {
-    if (std::ranges::none_of(tree_.submodels, [](const SubmodelRecord& submodel) {
-          return submodel.resolved_offsets != IdOffsets();
-        })) {
-      return;
-    }
+    if (!has_offsets_) return;
     Beyond nodes;
     FindBeyondInPool(nodes, type_code::kNode, model_.mesh.nodes);
     FindBeyondInPool(nodes, type_code::kNode, model_.mesh.cnodes);
@@ -243,6 +244,7 @@ class RepeatFinder {
 
   template <class... Pools>
   void FindInPools(Repeat& repeat, int type, Pools&... pools) {
+    if (RiseAsAdded(pools...)) return;
     // Most decks number their records in rising order, where none can repeat.
     std::uint32_t last = 0;
     bool is_rising = true;
@@ -265,6 +267,21 @@ class RepeatFinder {
     Firsts firsts;
     int pool_number = 0;
     (Collect(repeat, firsts, pool_number++, pools, type, pools...), ...);
+  }
+
+  /// Whether the pools, one after the other, were added in strictly rising ids, as their pools
+  /// know without a pass; only where no sub-model moves an id.
+  template <class... Pools>
+  bool RiseAsAdded(const Pools&... pools) const {
+    if (has_offsets_) return false;
+    std::uint32_t last = 0;
+    const auto rises = [&](const auto& pool) {
+      if (pool.empty()) return true;
+      if (!pool.KeysRise() || pool[0].id <= last) return false;
+      last = pool.back().id;
+      return true;
+    };
+    return (rises(pools) && ...);
   }
 
   template <class Pool, class... Pools>
@@ -363,6 +380,8 @@ class RepeatFinder {
 
   BlockModel& model_;
   IncludeTree& tree_;
+  /// Whether a sub-model moves the ids of some kind.
+  const bool has_offsets_;
 };
 
 }  // namespace

@@ -86,6 +86,7 @@ class ChunkedPool {
   Record& operator[](std::size_t index) { return *Address(index); }
   const Record& operator[](std::size_t index) const { return *Address(index); }
   Record& back() { return *Address(size_ - 1); }
+  const Record& back() const { return *Address(size_ - 1); }
 
   /// The index of a record of the pool; none for any other address. A search among the slabs,
   /// for the questions that have a record and want its index.

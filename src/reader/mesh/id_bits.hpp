@@ -12,6 +12,9 @@ namespace quarion {
 /// to a bound are bits, which costs a fraction of a look-up in a model; the few others are hashed.
 class IdBits {
  public:
+  /// Whether no id was ever taken.
+  bool empty() const { return words_.empty() && others_.empty(); }
+
   [[gnu::always_inline]] bool Has(uint32_t id) const {
     const std::size_t word = id / kWordBits;
     if (word < words_.size()) [[likely]]

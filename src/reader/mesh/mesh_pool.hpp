@@ -165,8 +165,10 @@ enum class RecordOrder { kCreation, kById, kByIdThenInclude, kByIncludeThenId };
 /// place and its storage, and the pool's own walks (begin, end, ForEachRun) still give it, but no
 /// ordered view serves it and no look-up finds it. A pool that leaves out nothing pays nothing.
 ///
-/// A Record has the members `id` and `include_id`. Set them before the pool is next asked for an
-/// order or an id; afterwards change them through SetId and SetInclude, or call KeysChanged.
+/// A Record has the members `id` and `include_id`. Set them before the next record is added or the
+/// pool is next asked for an order or an id; afterwards change them through SetId and SetInclude,
+/// or call KeysChanged. As each block of records fills, the pool notes their keys while they are at
+/// hand, so that a pool read in the order of its ids knows it without a pass of its own (KeysRise).
 template <class Record>
 class MeshPool : private ChunkedPool<Record> {
   using Records = ChunkedPool<Record>;
@@ -253,7 +255,6 @@ class MeshPool : private ChunkedPool<Record> {
   using typename Records::iterator;
   using typename Records::value_type;
 
-  using Records::Add;
   using Records::back;
   using Records::begin;
   using Records::empty;
@@ -263,6 +264,23 @@ class MeshPool : private ChunkedPool<Record> {
   using Records::kBlockSize;
   using Records::size;
   using Records::operator[];
+
+  /// Constructs a record behind the others; see the class comment for when its keys are due.
+  template <class... Arguments>
+  Record& Add(Arguments&&... arguments) {
+    // Only the block just filled: keys forgotten during a read are noted again when asked.
+    if (size() % kBlockSize == 0 && keys_.noted + kBlockSize == size()) [[unlikely]]
+      NoteKeys();
+    return Records::Add(std::forward<Arguments>(arguments)...);
+  }
+
+  /// Whether the ids rise strictly from the first record to the last, none of them 0, and no
+  /// include id falls: then every chunk is in every order, and no id repeats in the pool. Known
+  /// without a pass over the records when they were added so and none was renamed since.
+  bool KeysRise() const {
+    if (keys_.noted < size()) NoteKeys();
+    return keys_.rise;
+  }
 
   Ordered InOrder(RecordOrder order) {
     if (order == RecordOrder::kCreation && left_out_count_ == 0) return {this, nullptr};
@@ -286,7 +304,9 @@ class MeshPool : private ChunkedPool<Record> {
     if (left_out_.size() < size()) left_out_.resize(size());
     left_out_[position] = true;
     ++left_out_count_;
-    KeysChanged();
+    // The keys stay as they are: only the index and the orders lose the record.
+    ids_.Clear();
+    ForgetOrder();
   }
   bool IsLeftOut(std::size_t position) const {
     return position < left_out_.size() && left_out_[position];
@@ -302,17 +322,20 @@ class MeshPool : private ChunkedPool<Record> {
     }
     record.id = id;
     ForgetOrder();
+    ForgetKeys();
   }
 
   void SetInclude(Record& record, std::uint32_t include_id) {
     record.include_id = include_id;
     ForgetOrder();
+    ForgetKeys();
   }
 
   /// To be called after ids or includes were written directly, as an offset pass does.
   void KeysChanged() {
     ids_.Clear();
     ForgetOrder();
+    ForgetKeys();
   }
 
   /// Undoes the last Add, as a reader does with a card that it refuses after all.
@@ -321,6 +344,7 @@ class MeshPool : private ChunkedPool<Record> {
     Records::RemoveLast();
     if (ids_.size() > size()) ids_.Clear();
     if (ordered_count_ > size()) ForgetOrder();
+    if (keys_.noted > size()) ForgetKeys();
     places_.Truncate(size());
     if (left_out_.size() > size()) {
       left_out_count_ -= left_out_.back();
@@ -365,6 +389,35 @@ class MeshPool : private ChunkedPool<Record> {
     permutation_.reset();
     ordered_count_ = 0;
   }
+
+  // What the pool has learnt of the keys of its first `noted` records.
+  struct NotedKeys {
+    std::size_t noted = 0;
+    bool rise = true;
+    std::uint32_t last_id = 0;
+    std::uint32_t last_include = 0;
+  };
+
+  // Notes the records added since the last note; out of line, so that Add stays small.
+  [[gnu::noinline]] void NoteKeys() const {
+    // In registers, and without a branch for each record.
+    std::uint32_t last_id = keys_.last_id;
+    std::uint32_t last_include = keys_.last_include;
+    bool falls = !keys_.rise;
+    Records::ForEachRun(keys_.noted, size(), [&](std::span<const Record> run) {
+#pragma GCC unroll 4
+      for (const Record& record : run) {
+        const std::uint32_t id = IdOf(record);
+        const auto include = static_cast<std::uint32_t>(record.include_id);
+        falls |= (id <= last_id) | (include < last_include);
+        last_id = id;
+        last_include = include;
+      }
+    });
+    keys_ = {.noted = size(), .rise = !falls, .last_id = last_id, .last_include = last_include};
+  }
+  // They are learnt again, with a pass, when next asked.
+  void ForgetKeys() { keys_ = {}; }
 
   /// Calls `visit` with the function that gives a record's key in the current order; each is a type
   /// of its own, so that the loops over records test the order once and not for each record.
@@ -411,7 +464,8 @@ class MeshPool : private ChunkedPool<Record> {
 
   void SortChunkAt(std::size_t first) {
     const std::size_t last = std::min(first + chunk_size_, size());
-    const bool is_in_order = order_ == RecordOrder::kCreation || IsCreatedInOrder(first, last);
+    const bool is_in_order =
+        order_ == RecordOrder::kCreation || KeysRise() || IsCreatedInOrder(first, last);
     if (!is_in_order || LeavesOutAny(first, last)) {
       Permutation& permutation = OwnPermutation();
       std::vector<std::uint32_t>& positions = permutation.positions;
@@ -461,6 +515,8 @@ class MeshPool : private ChunkedPool<Record> {
   RecordPlaces places_;
   std::vector<bool> left_out_;
   std::size_t left_out_count_ = 0;
+  // A cache, filled as records are added or when asked.
+  mutable NotedKeys keys_;
   [[no_unique_address]] Sides sides_;
 };
 

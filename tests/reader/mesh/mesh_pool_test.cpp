@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <random>
+#include <vector>
 
 namespace quarion {
 namespace {
@@ -141,6 +143,89 @@ TEST(MeshPool, FindsWhatALinearSearchFindsThroughAnyMixOfEdits) {
       }
     }
   }
+}
+
+// What the pool notes of its keys as it grows must stay what a look at every record gives, as its
+// chunks are then served as created: after reads over many blocks, with edits between.
+TEST(MeshPool, KnowsWhetherItsKeysRiseThroughAnyMixOfEdits) {
+  const auto rise = [](const MeshPool<Item>& pool) {
+    Item last;
+    for (const Item& item : pool) {
+      if (item.id <= last.id || item.include_id < last.include_id) return false;
+      last = item;
+    }
+    return true;
+  };
+  const auto chunks_in_order = [](MeshPool<Item>& pool, RecordOrder order) {
+    std::vector<Item> items(pool.begin(), pool.end());
+    const auto key = [order](const Item& item) {
+      return order == RecordOrder::kByIncludeThenId
+                 ? std::uint64_t{item.include_id} << 32 | item.id
+                 : std::uint64_t{item.id} << 32 |
+                       (order == RecordOrder::kById ? 0 : item.include_id);
+    };
+    for (std::size_t first = 0; first < items.size(); first += Item::kChunkSize) {
+      std::stable_sort(items.begin() + first,
+                       items.begin() + std::min(first + Item::kChunkSize, items.size()),
+                       [&](const Item& a, const Item& b) { return key(a) < key(b); });
+    }
+    std::vector<std::uint32_t> ids;
+    for (const Item& item : items) ids.push_back(item.id);
+    return ids;
+  };
+  std::mt19937 random(7);
+  for (int round = 0; round < 60; ++round) {
+    MeshPool<Item> pool;
+    std::uint32_t next_id = 1;
+    std::uint32_t include_id = 0;
+    // A third of the rounds read in order, with only the edits that keep it.
+    const bool is_in_order = round % 3 == 0;
+    for (int step = 0; step < 4000; ++step) {
+      const unsigned choice = is_in_order && random() % 2 ? 0 : random() % 1000;
+      if (choice < 960) {
+        // As a reader adds: the record first, its keys before the next one.
+        Item& item = pool.Add();
+        item.id = !is_in_order && random() % 500 == 0
+                      ? next_id - 1 - random() % std::min(next_id, 3u)
+                      : next_id++;
+        if (random() % 700 == 0) include_id += !is_in_order && random() % 3 == 0 ? -1 : 1;
+        item.include_id = include_id;
+      } else if (is_in_order && (choice < 975 || (choice >= 985 && choice < 993))) {
+        continue;
+      } else if (choice < 970 && !pool.empty()) {
+        pool.SetId(pool[random() % pool.size()], next_id + random() % 5);
+      } else if (choice < 975 && !pool.empty()) {
+        pool.SetInclude(pool[random() % pool.size()], random() % 3);
+      } else if (choice < 985 && !pool.empty()) {
+        // The id comes again, as the next card of a reader does.
+        next_id = pool.back().id;
+        pool.RemoveLast();
+      } else if (choice < 990 && !pool.empty()) {
+        pool[random() % pool.size()].id = random() % 4000;
+        pool.KeysChanged();
+      } else if (choice < 993 && !pool.empty()) {
+        pool.LeaveOut(random() % pool.size());
+      } else {
+        ASSERT_EQ(pool.KeysRise(), rise(pool)) << "round " << round << ", step " << step;
+      }
+    }
+    ASSERT_EQ(pool.KeysRise(), rise(pool)) << "round " << round;
+    if (pool.left_out_count() == 0) {
+      for (const RecordOrder order :
+           {RecordOrder::kById, RecordOrder::kByIdThenInclude, RecordOrder::kByIncludeThenId}) {
+        EXPECT_EQ(Ids(pool.InOrder(order)), chunks_in_order(pool, order)) << "round " << round;
+      }
+    }
+  }
+
+  // A record whose keys were noted and that is taken back leaves nothing of them.
+  MeshPool<Item> pool;
+  Add(pool, {{2}, {4}, {6}, {8}, {10}});
+  ASSERT_TRUE(pool.KeysRise());
+  pool.RemoveLast();
+  pool.Add(Item{7});
+  EXPECT_FALSE(pool.KeysRise());
+  EXPECT_THAT(Ids(pool.InOrder(RecordOrder::kById)), ElementsAre(2, 4, 6, 7, 8));
 }
 
 /// Reads keywords of records into a pool as a reader would, keeping each record's place apart.
