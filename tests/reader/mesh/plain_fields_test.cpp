@@ -1,5 +1,7 @@
 #include "reader/mesh/plain_fields.hpp"
 
+#include "runtime/text/numbers.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -169,10 +171,8 @@ TEST(PlainFields, FixedPointFieldsAreReadWordByWordExactly) {
             if (static_cast<int>(number.size()) > width) continue;
             const std::string field = std::string(width - number.size(), ' ') + number;
             double value = 0;
-            // The word before the point holds the digits and the sign, and no more than eight
-            // bytes lie before it; eight blanks there leave the field to the general reader.
-            const bool fits = width - fraction - 9 <= 8 && whole + negative <= 8 &&
-                              (whole > 0 || negative) && whole + fraction > 0;
+            // The sign, the digits and the point within the last sixteen bytes.
+            const bool fits = number.size() <= 16 && whole + fraction > 0;
             ASSERT_EQ(plain_fields_internal::ReadFixedPoint(field.data(),
                                                             field.data() + field.size(), value),
                       fits)
@@ -235,6 +235,128 @@ TEST(PlainFields, RealsOfEveryShapeAndWidthAreTakenExactlyWhenPlain) {
         << '"' << field << '"';
   }
   EXPECT_GT(taken, 25000);
+}
+
+/// What the general reader makes of a field that the quick one takes: the same double, bit for
+/// bit, from the whole field.
+void ExpectAsTheGeneralReader(std::string_view field, double value) {
+  const LeadingNumber<double> general = ReadLeadingFortranReal(field);
+  ASSERT_EQ(general.length, field.size()) << '"' << field << '"';
+  ASSERT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(general.value))
+      << '"' << field << '"';
+}
+
+TEST(PlainFields, HardRealsAreTakenExactlyOrLeftToTheGeneralReader) {
+  // Whether the one-vector reader of fixed points takes the field; the others may take it too.
+  const std::pair<const char*, bool> cases[] = {
+      {"                -0.0", true},   {"                  0.", true},
+      {"                 -.5", true},   {"                  .5", true},
+      {"    12345678901234.5", true},   {"    999999999999999.", true},
+      {"    .000000000000001", true},   {"   -.000000000000001", false},
+      {"    -0.1234567890123", true},   {"   0.123456789012345", false},  // 16 digits
+      {"  0.1234567890123456", false},  {"  9007199254740993.0", false},  // past 2^53
+      {"  1.2345678901234567", false},  {" 0.12345678901234567", false},  // 17 digits
+      {"              1e-300", false},  {"             1.5D+03", false},
+      {"              1.5-03", false},  {"             +1.0000", false},
+      {"1.7976931348623157E+308", false}, {"                   .", false},
+      {"                  -.", false},  {"                   -", false},
+      {"                    ", false},  {"              1.0 .5", false},
+      {"             1..5000", false},  {"            1.5-0.25", false},
+      {"             --1.500", false},  {"            1.5     ", false},
+      {"    1  .5          0", false},  {"12345.67890123456789", false},
+      {"   1.5\t   ", false},          {"-1234567890.1234", true},
+      {"1234567890.12345", true},       {"   -1234567890.12345", false},
+  };
+  for (const auto& [text, is_fixed_point] : cases) {
+    const std::string field = text;
+    double value = 7;
+    EXPECT_EQ(plain_fields_internal::ReadFixedPoint(field.data(), field.data() + field.size(),
+                                                    value),
+              is_fixed_point)
+        << '"' << field << '"';
+    if (is_fixed_point) ExpectAsTheGeneralReader(field, value);
+    value = 7;
+    if (ReadPlainReal(field, value)) ExpectAsTheGeneralReader(field, value);
+  }
+}
+
+TEST(PlainFields, RealsOfBothWidthsGiveWhatTheGeneralReaderGivesToTheBit) {
+  // Millions of fields of the node cards' two widths: fixed points of every count of digits on
+  // each side, exponents of every kind the decks write, integers, long significands, and now and
+  // then a stray byte. Each one the quick readers take gives the general reader's double, and
+  // every fixed point of at most fifteen digits within the last sixteen bytes is taken by the
+  // one-vector reader.
+  std::uint64_t state = 35;
+  const auto next = [&state] {
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EB;
+    return z ^ (z >> 31);
+  };
+  char number[40];
+  char field[40];
+  for (const int width : {16, 20}) {
+    int fixed_points = 0;
+    int taken = 0;
+    constexpr int kFields = 1500000;
+    for (int i = 0; i < kFields; ++i) {
+      const std::uint64_t bits = next();
+      const std::uint64_t digit_bits = next();
+      int length = 0;
+      int digit_index = 0;
+      const auto digits = [&](int count) {
+        for (int d = 0; d < count; ++d) {
+          number[length++] = static_cast<char>('0' + (digit_bits >> (4 * (digit_index++ % 16)) & 15) % 10);
+        }
+      };
+      const bool plus = bits % 64 == 1;
+      if (bits % 8 == 0) number[length++] = '-';
+      if (plus) number[length++] = '+';
+      const int whole = static_cast<int>(bits >> 3 & 15) % 12;
+      const int fraction = static_cast<int>(bits >> 7 & 15);
+      const int shape = static_cast<int>(bits >> 11 & 15);
+      digits(whole);
+      const bool has_point = shape != 0;
+      if (has_point) number[length++] = '.';
+      digits(has_point ? fraction : 0);
+      const bool is_fixed_point = shape >= 4 && length <= width;
+      if (shape == 1 || shape == 2) {
+        // An exponent: E, e, D, d, or a Fortran sign alone; 1 to 3 digits.
+        const char* const marks[] = {"E+", "E-", "e+", "e-", "D+", "D-", "-", "+", "E", "d-"};
+        for (const char* mark = marks[bits >> 15 & 7 ? (bits >> 18) % 10 : 0]; *mark; ++mark) {
+          number[length++] = *mark;
+        }
+        const int exponent_digits = 1 + static_cast<int>(bits >> 22 & 3) % 3;
+        for (int d = 0; d < exponent_digits; ++d) {
+          number[length++] = static_cast<char>('0' + (bits >> (24 + 4 * d) & 15) % 10);
+        }
+      }
+      bool stray = false;
+      if ((bits >> 40) % 24 == 0 && length > 0) {
+        number[(bits >> 45) % static_cast<unsigned>(length)] = " -+.eE\t,x0D"[(bits >> 50) % 11];
+        stray = true;
+      }
+      if (length == 0 || length > width) continue;
+      std::memset(field, ' ', static_cast<std::size_t>(width));
+      std::memcpy(field + width - length, number, static_cast<std::size_t>(length));
+      const std::string_view text(field, static_cast<std::size_t>(width));
+
+      double value = 0;
+      const bool fixed = plain_fields_internal::ReadFixedPoint(field, field + width, value);
+      if (fixed) ExpectAsTheGeneralReader(text, value);
+      if (is_fixed_point && !stray && !plus && length <= 16 && whole + fraction > 0) {
+        ASSERT_TRUE(fixed) << '"' << text << '"';
+        ++fixed_points;
+      }
+      value = 0;
+      if (ReadPlainReal(text, value)) {
+        ExpectAsTheGeneralReader(text, value);
+        ++taken;
+      }
+    }
+    EXPECT_GT(fixed_points, kFields / 4) << width;
+    EXPECT_GT(taken, kFields / 2) << width;
+  }
 }
 
 }  // namespace
