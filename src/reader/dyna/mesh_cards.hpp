@@ -534,8 +534,9 @@ class DynaMeshCards {
     return field.back() != ' ' && ReadPlainUnsigned(field, id) && id != 0;
   }
 
-  /// ReadPlainId on the two fields of the sixteen bytes at `at`, side by side.
-  static bool ReadTwoPlainIds(const char* at, std::uint32_t& first, std::uint32_t& second) {
+  /// Blanks followed by digits that end each of the two fields of the sixteen bytes at `at`, side
+  /// by side: their numbers, which may be 0.
+  static bool ReadTwoPlainNumbers(const char* at, std::uint32_t& first, std::uint32_t& second) {
 #if defined(__SSE2__)
     if (at[kNarrow - 1] == ' ' || at[2 * kNarrow - 1] == ' ') return false;
     // Each field is a 64-bit lane, its first byte lowest: as ReadPlainUnsigned, leading blanks
@@ -557,20 +558,28 @@ class DynaMeshCards {
         _mm_add_epi64(_mm_mul_epu32(fours, _mm_set1_epi64x(10000)), _mm_srli_epi64(fours, 32));
     first = static_cast<std::uint32_t>(_mm_cvtsi128_si32(eights));
     second = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(eights, 8)));
-    return first != 0 && second != 0;
+    return true;
 #else
-    return ReadPlainId({at, kNarrow}, first) && ReadPlainId({at + kNarrow, kNarrow}, second);
+    return ReadPlainNumber({at, kNarrow}, first) && ReadPlainNumber({at + kNarrow, kNarrow}, second);
 #endif
   }
+  /// The same for one field.
+  static bool ReadPlainNumber(std::string_view field, std::uint32_t& number) {
+    return field.back() != ' ' && ReadPlainUnsigned(field, number);
+  }
 
-  /// The ids of the `count` fields at `text`, each ReadPlainId's; two at a time where they can.
+  /// The EID, PID and nodes of the `count` fields at `text`, at least three, two at a time where
+  /// they can. The EID, PID and N1 are ReadPlainId's: a solid's card without N1 gives its nodes on
+  /// the next line. A further node may be 0, as the general reader takes it: cards give the
+  /// unused nodes of an element so, such as a shell's N5 to N8.
   static bool ReadPlainIds(const char* text, std::size_t count,
                            std::array<std::uint32_t, 2 + kMostNodes>& ids) {
     std::size_t i = 0;
     for (; i + 2 <= count; i += 2) {
-      if (!ReadTwoPlainIds(text + i * kNarrow, ids[i], ids[i + 1])) return false;
+      if (!ReadTwoPlainNumbers(text + i * kNarrow, ids[i], ids[i + 1])) return false;
     }
-    return i == count || ReadPlainId({text + i * kNarrow, kNarrow}, ids[i]);
+    if (i != count && !ReadPlainNumber({text + i * kNarrow, kNarrow}, ids[i])) return false;
+    return ids[0] != 0 && ids[1] != 0 && ids[2] != 0;
   }
 
   bool IsBlank() const {

@@ -600,12 +600,20 @@ TEST_F(PlainCards, OfShells) {
       {6016, shell(6016, "      11      12      13      14")},
   };
   for (const auto& [id, card] : odd_cards) Add(id, card);
+  // As writers give the unused nodes: a run of cards whose N5 to N8, or any node but N1, are 0.
+  for (std::uint32_t id = 6101; id <= 6300; ++id) {
+    Add(id, shell(id, Printf("%8u%8u%8u%8u", id, id + 1, id + 1002, id % 7 == 0 ? 0 : id + 1001) +
+                          std::string(id % 3 == 0 ? "" : "       0       0       0       0")));
+  }
+  Add(6301, shell(6301, "       0      12      13      14       0       0       0       0"));
+  Add(6302, shell(6302, "      11      12      13      14       0       0       0       0"));
   line_of_id_[7000] = static_cast<std::uint32_t>(cards_.size() + 4);
   const std::string records = ReadBothWays<ElemShell>(
       "*ELEMENT_SHELL", "*ELEMENT_SHELL_THICKNESS\n" + shell(7000, "       1       2       3       4") +
                             "\n1.5\n*END\n");
   // The records are too many to print when these fail.
-  EXPECT_TRUE(Contains(records, "shell 6016 part_id=2 nodes=11,12,13,14\nshell 7000 "));
+  EXPECT_TRUE(Contains(records, "shell 6016 part_id=2 nodes=11,12,13,14\n"));
+  EXPECT_TRUE(Contains(records, "shell 6302 part_id=3 nodes=11,12,13,14\nshell 7000 "));
   EXPECT_TRUE(Contains(records, "shell 6007 part_id=2 nodes=11,12,13,14,15,16,17,18 options=128"));
 }
 
@@ -624,6 +632,10 @@ TEST_F(PlainCards, OfSolids) {
       {3003, solid(3003, "")},
       {0, "       1       2       3       4       5       6       7       8"},
       {3004, solid(3004, "       1       2       3       4       5       6       7       0")},
+      {3007, solid(3007, "       1       0       3       4       5       0       7       0")},
+      {3008, solid(3008, "       0       2       3       4       5       6       7       8")},
+      {3009, solid(3009, "       1       2       3       4       5       6       7       8")},
+      {3010, solid(3010, "       1       2       3       4       5       6       7       8")},
       {3005, solid(3005, "       1       2       3       4       5       6       7       8   ")},
       {3006, solid(3006, "       1       2       3       4       5       6       7       8")},
   };
@@ -635,7 +647,10 @@ TEST_F(PlainCards, OfSolids) {
   // A card of the second form takes the next line for its nodes.
   EXPECT_TRUE(Contains(records, "solid 3002 part_id=2 nodes=1,2,3,4,5,5,6,6\n"
                                 "solid 3003 part_id=2 nodes=1,2,3,4,5,6,7,8\n"));
-  EXPECT_TRUE(Contains(records, "solid 3006 part_id=2 nodes=1,2,3,4,5,6,7,8\nsolid 4000 "));
+  EXPECT_TRUE(Contains(records, "solid 3010 part_id=2 nodes=1,2,3,4,5,6,7,8\nsolid 4000 "));
+  // Nodes after N1 may be 0; a card without N1 takes the next line for its nodes.
+  EXPECT_TRUE(Contains(records, "solid 3007 part_id=2 nodes=1,0,3,4,5,0,7\n"
+                                "solid 3008 part_id=2 nodes=3009,2,1,2,3,4,5,6,7,8\nsolid 3010 "));
 }
 
 // Data behind the last field of any card is told once for its keyword, at its first line; blanks,
