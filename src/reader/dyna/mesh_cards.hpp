@@ -284,11 +284,16 @@ class DynaMeshCards {
   // together and the cursor goes to the line's end. Any other card gives false, with nothing
   // read, and goes field by field.
 
-  /// NID, X, Y and Z of a card that ends behind Z; TC and RC stay blank.
+  /// NID, X, Y and Z of a card that ends behind Z, or behind a TC, or an RC, of 0: a code of 0
+  /// fixes nothing, as a blank one does, and none is kept.
   bool ReadPlainNodeCard(DynaNODE& node) {
     constexpr std::size_t kLength = kNarrow + 3 * kWide;
     const std::string_view text = line_.text();
-    if (text.size() != kLength || !IsStandardCard()) return false;
+    if ((text.size() != kLength && text.size() != kLength + kNarrow &&
+         text.size() != kLength + 2 * kNarrow) ||
+        !IsStandardCard() || !GivesNoCodes(text.data(), text.size())) {
+      return false;
+    }
     std::uint32_t id = 0;
     std::array<double, 3> position;
     if (!ReadPlainId(text.substr(0, kNarrow), id)) return false;
@@ -297,7 +302,7 @@ class DynaMeshCards {
     }
     node.id = id;
     node.position = position;
-    line_.SetCursor(kLength);
+    line_.SetCursor(text.size());
     return true;
   }
   /// After a card that ReadPlainNodeCard took, the next line as a further node where it lies in
@@ -310,10 +315,20 @@ class DynaMeshCards {
     NOXInputFile& input = *state_.file().input;
     const std::string_view ahead = input.Ahead();
     // The byte behind the line end tells whether the two make one line end.
-    if (ahead.size() < kLength + 2 || !NOXInputFile::IsLineEnd(ahead[kLength]) ||
-        line_.format() != DynaFieldFormat::kStandard || state_.skip_mode ||
-        state_.file().open_keyword) {
+    if (ahead.size() < kLength + 2 || line_.format() != DynaFieldFormat::kStandard ||
+        state_.skip_mode || state_.file().open_keyword) {
       return false;
+    }
+    std::size_t length = kLength;
+    if (!NOXInputFile::IsLineEnd(ahead[kLength])) {
+      // TC, or TC and RC, of 0: their bytes, digits and blanks, hold no line end.
+      length = ahead.size() >= kLength + kNarrow + 2 && NOXInputFile::IsLineEnd(ahead[kLength + kNarrow])
+                   ? kLength + kNarrow
+                   : kLength + 2 * kNarrow;
+      if (ahead.size() < length + 2 || !NOXInputFile::IsLineEnd(ahead[length]) ||
+          !GivesNoCodes(ahead.data(), length)) {
+        return false;
+      }
     }
     std::uint32_t id = 0;
     std::array<double, 3> position;
@@ -321,8 +336,8 @@ class DynaMeshCards {
     for (std::size_t axis = 0; axis < 3; ++axis) {
       if (!ReadPlainReal(ahead.substr(kNarrow + axis * kWide, kWide), position[axis])) return false;
     }
-    line_.Set(input.TakeLineOfLength(kLength));
-    line_.SetCursor(kLength);
+    line_.Set(input.TakeLineOfLength(length));
+    line_.SetCursor(length);
     DynaNODE& node = Add<DynaNODE>();
     node.id = id;
     node.position = position;
@@ -532,6 +547,16 @@ class DynaMeshCards {
   /// Blanks followed by digits that end the field, which make an id other than 0.
   static bool ReadPlainId(std::string_view field, std::uint32_t& id) {
     return field.back() != ' ' && ReadPlainUnsigned(field, id) && id != 0;
+  }
+
+  /// Whether the fields of a node card of `length` bytes at `text` behind its position, TC and RC
+  /// or either, are 0 in plain digits.
+  static bool GivesNoCodes(const char* text, std::size_t length) {
+    for (std::size_t at = kNarrow + 3 * kWide; at < length; at += kNarrow) {
+      std::uint32_t code = 0;
+      if (!ReadPlainNumber({text + at, kNarrow}, code) || code != 0) return false;
+    }
+    return true;
   }
 
   /// Blanks followed by digits that end each of the two fields of the sixteen bytes at `at`, side

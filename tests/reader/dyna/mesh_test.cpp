@@ -543,7 +543,8 @@ TEST_F(PlainCards, OfNodes) {
     return Printf("%8s%16s%16s%16s", Printf("%u", id), x, y, z);
   };
   for (std::uint32_t id = 1; id <= 5000; ++id) {
-    Add(id, node(id, Printf("%.7f", id * 1.0371), Printf("%.7f", -0.9713 * id), "0.0"));
+    Add(id, node(id, Printf("%.7f", id * 1.0371), Printf("%.7f", -0.9713 * id), "0.0") +
+                (id > 4000 ? std::string("       0       0").substr(0, id % 3 * 8) : ""));
   }
   const std::pair<std::uint32_t, std::string> odd_cards[] = {
       {5001, node(5001, "1.5E+03", "-2.5e-4", "7")},
@@ -561,6 +562,17 @@ TEST_F(PlainCards, OfNodes) {
       {5011, node(5011, "1.5", "2.5", "3.5")},
       {5012, Printf("%-8u", 5012) + node("", "1.5", "2.5", "3.5").substr(8)},
       {5013, node(5013, "1.5", "2.5", "3.5")},
+      // Codes of 0, as writers give them, fix nothing; any other is kept.
+      {5014, node(5014, "1.5", "2.5", "3.5") + "       0       0"},
+      {5015, node(5015, "1.5", "2.5", "3.5") + "       0"},
+      {5016, node(5016, "1.5", "2.5", "3.5") + "       0       1"},
+      {5017, node(5017, "1.5", "2.5", "3.5") + "       0       0"},
+      {5018, node(5018, "1.5", "2.5", "3.5") + "               0"},
+      {5019, node(5019, "1.5", "2.5", "3.5") + "      00       0"},
+      {5020, node(5020, "1.5", "2.5", "3.5") + "       0       0       0"},
+      {5021, node(5021, "1.5", "2.5", "3.5") + "       0       0 "},
+      {5022, node(5022, "1.5", "2.5", "3.5") + "       0      0\r"},
+      {5023, node(5023, "1.5", "2.5", "3.5") + "       0       0"},
   };
   for (const auto& [id, card] : odd_cards) Add(id, card);
   line_of_id_[6000] = static_cast<std::uint32_t>(cards_.size() + 4);
@@ -568,7 +580,8 @@ TEST_F(PlainCards, OfNodes) {
   const std::string records = ReadBothWays<DynaNODE>(
       "*NODE", "*NODE\n" + node(6000, "1.0", "2.0", "3.0") + "\n*END\n");
   // The records are too many to print when these fail.
-  EXPECT_TRUE(Contains(records, "node 5013 position=1.5,2.5,3.5\nnode 6000 "));
+  EXPECT_TRUE(Contains(records, "node 5023 position=1.5,2.5,3.5\nnode 6000 "));
+  EXPECT_TRUE(Contains(records, "node 5016 position=1.5,2.5,3.5 rotational_constraint=1\n"));
   EXPECT_TRUE(Contains(records, "node 5006 position=1.5,2.5,3.5 translational"));
 }
 
