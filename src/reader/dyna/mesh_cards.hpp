@@ -298,7 +298,7 @@ class DynaMeshCards {
     std::array<double, 3> position;
     if (!ReadPlainId(text.substr(0, kNarrow), id)) return false;
     for (std::size_t axis = 0; axis < 3; ++axis) {
-      if (!ReadPlainReal(text.substr(kNarrow + axis * kWide, kWide), position[axis])) return false;
+      if (!ReadPlainCoordinate(text.data() + kNarrow + axis * kWide, position[axis])) return false;
     }
     node.id = id;
     node.position = position;
@@ -334,7 +334,7 @@ class DynaMeshCards {
     std::array<double, 3> position;
     if (!ReadPlainId(ahead.substr(0, kNarrow), id)) return false;
     for (std::size_t axis = 0; axis < 3; ++axis) {
-      if (!ReadPlainReal(ahead.substr(kNarrow + axis * kWide, kWide), position[axis])) return false;
+      if (!ReadPlainCoordinate(ahead.data() + kNarrow + axis * kWide, position[axis])) return false;
     }
     line_.Set(input.TakeLineOfLength(length));
     line_.SetCursor(length);
@@ -547,6 +547,13 @@ class DynaMeshCards {
   /// Blanks followed by digits that end the field, which make an id other than 0.
   static bool ReadPlainId(std::string_view field, std::uint32_t& id) {
     return field.back() != ' ' && ReadPlainUnsigned(field, id) && id != 0;
+  }
+
+  /// The coordinate field at `field`: the fixed-point shape of nearly every one in place, any
+  /// other through the call.
+  [[gnu::always_inline]] static bool ReadPlainCoordinate(const char* field, double& value) {
+    return plain_fields_internal::ReadFixedPoint(field, field + kWide, value) ||
+           ReadPlainReal({field, kWide}, value);
   }
 
   /// Whether the fields of a node card of `length` bytes at `text` behind its position, TC and RC

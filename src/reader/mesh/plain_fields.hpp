@@ -81,13 +81,6 @@ inline constexpr std::array<double, 23> kExactPowersOfTen = {
     1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-/// 1e15 down to 1e0.
-inline constexpr std::array<double, 16> kPowersOfTenDownFrom15 = [] {
-  std::array<double, 16> powers{};
-  for (std::size_t i = 0; i < powers.size(); ++i) powers[i] = kExactPowersOfTen[15 - i];
-  return powers;
-}();
-
 #if defined(__SSE2__)
 /// Row `place` is all ones in the bytes up to `place` and zero behind.
 struct alignas(16) UpToPlaceMasks {
@@ -101,21 +94,19 @@ inline constexpr UpToPlaceMasks kUpToPlace = [] {
   return masks;
 }();
 
-/// The shape of nearly every coordinate, in a field of 16 to 24 characters: blanks, a minus or
-/// not, digits with one point among them, all within the last sixteen characters. Those sixteen
-/// are classified at once as one vector, and the digits, closed up over the point, converted at
-/// once, with no branch on the counts of digits or on the sign, which vary from field to field.
-/// At most fifteen digits make an integer below 2^53, and the one division by an exact power of
-/// ten rounds the quotient correctly. False for any other field.
-[[gnu::always_inline]] inline bool ReadFixedPoint(const char* first, const char* end,
-                                                  double& value) {
-  const std::ptrdiff_t width = end - first;
-  if (width < 16 || width > 24) return false;
-  // Blanks before the last sixteen bytes.
-  const auto lead = static_cast<unsigned>(width - 16);
-  if (((LoadEight(first) ^ kBlanks) << (32 - 4 * lead) << (32 - 4 * lead)) != 0) return false;
-
-  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
+/// A number of sixteen bytes: blanks, a minus or not, digits with one point among them, a digit
+/// at least among the bytes of `own` (a bit for each, the first lowest). Those
+/// sixteen are classified at once as one vector, and the digits, closed up over the point,
+/// converted at once, with no branch on the counts of digits or on the sign, which vary from
+/// field to field. At most fifteen digits make an integer below 2^53. False for any other bytes.
+struct SixteenBytes {
+  std::uint64_t digits;
+  /// The count of digits behind the point.
+  unsigned fraction_count;
+  bool negative;
+};
+[[gnu::always_inline]] inline bool ReadSixteenBytes(__m128i bytes, SixteenBytes& number,
+                                                    unsigned own = 0xFFFF) {
   const auto bytes_of = [&](char c) {
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
   };
@@ -130,7 +121,8 @@ inline constexpr UpToPlaceMasks kUpToPlace = [] {
   const unsigned behind_blanks = blanks + 1;
   const bool is_plain = points != 0 && (points & (points - 1)) == 0 &&
                         (blanks & behind_blanks) == 0 && (minus & ~behind_blanks) == 0 &&
-                        (blanks | minus | points | digit_bytes) == 0xFFFF && digit_bytes != 0;
+                        (blanks | minus | points | digit_bytes) == 0xFFFF &&
+                        (digit_bytes & own) != 0;
   if (!is_plain) return false;
 
   // Each byte up to the point takes the one before it: the digits close up over the point, and a
@@ -147,15 +139,85 @@ inline constexpr UpToPlaceMasks kUpToPlace = [] {
   const __m128i eights =
       _mm_madd_epi16(_mm_packs_epi32(fours, fours), _mm_set1_epi32(1 << 16 | 10000));
   const auto both = static_cast<std::uint64_t>(_mm_cvtsi128_si64(eights));
-  const std::uint64_t integer = (both & 0xFFFFFFFF) * 100000000 + (both >> 32);
-  const double size =
-      static_cast<double>(static_cast<std::int64_t>(integer)) / kPowersOfTenDownFrom15[point];
+  number = {(both & 0xFFFFFFFF) * 100000000 + (both >> 32), 15 - point, minus != 0};
+  return true;
+}
+
+/// Whether the `count` bytes at `text`, 0 to 8 of them, are blanks. Eight bytes are read.
+[[gnu::always_inline]] inline bool LeadAreBlanks(const char* text, unsigned count) {
+  return ((LoadEight(text) ^ kBlanks) << (32 - 4 * count) << (32 - 4 * count)) == 0;
+}
+
+/// 1e15 down to 1e0.
+inline constexpr std::array<double, 16> kPowersOfTenDownFrom15 = [] {
+  std::array<double, 16> powers{};
+  for (std::size_t i = 0; i < powers.size(); ++i) powers[i] = kExactPowersOfTen[15 - i];
+  return powers;
+}();
+
+/// The shape of nearly every coordinate, in a field of 16 to 24 characters: blanks, a minus or
+/// not, and digits with one point among them, all within the last sixteen characters
+/// (ReadSixteenBytes). The one division by an exact power of ten rounds the quotient correctly.
+/// False for any other field.
+[[gnu::always_inline]] inline bool ReadFixedPoint(const char* first, const char* end,
+                                                  double& value) {
+  const std::ptrdiff_t width = end - first;
+  if (width < 16 || width > 24) return false;
+  // Blanks before the last sixteen bytes.
+  if (!LeadAreBlanks(first, static_cast<unsigned>(width - 16))) return false;
+  SixteenBytes number;
+  if (!ReadSixteenBytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16)), number)) {
+    return false;
+  }
+  const double size = static_cast<double>(static_cast<std::int64_t>(number.digits)) /
+                      kPowersOfTenDownFrom15[15 - number.fraction_count];
   value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(size) |
-                                std::uint64_t{minus != 0} << 63);
+                                std::uint64_t{number.negative} << 63);
+  return true;
+}
+
+/// The same followed by an exponent of a sign and two digits, as "-2.309401035E+00", the number
+/// before it within its last sixteen characters. One division or multiplication by an exact power
+/// of ten rounds the value correctly. False for any other field.
+[[gnu::always_inline]] inline bool ReadFloatingPoint(const char* first, const char* end,
+                                                     double& value) {
+  const std::ptrdiff_t width = end - first;
+  if (width < 16 || width > 24 || (end[-4] | 0x20) != 'e') return false;
+  const auto tens = static_cast<unsigned char>(end[-2] - '0');
+  const auto ones = static_cast<unsigned char>(end[-1] - '0');
+  if ((end[-3] != '+' && end[-3] != '-') || tens > 9 || ones > 9) return false;
+  const int exponent = (end[-3] == '-' ? -1 : 1) * (10 * tens + ones);
+  // The number before the exponent: its last sixteen bytes, or, when it is shorter, the field's
+  // first sixteen with the exponent's bytes among them made zeros behind the digits, which add as
+  // many to the digits behind the point.
+  const std::ptrdiff_t length = width - 4;
+  __m128i bytes;
+  unsigned own = 0xFFFF;
+  if (length >= 16) {
+    if (!LeadAreBlanks(first, static_cast<unsigned>(length - 16))) return false;
+    bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + length - 16));
+  } else {
+    const __m128i kept = _mm_load_si128(reinterpret_cast<const __m128i*>(
+        kUpToPlace.rows[static_cast<std::size_t>(length - 1)].data()));
+    bytes = _mm_or_si128(
+        _mm_and_si128(kept, _mm_loadu_si128(reinterpret_cast<const __m128i*>(first))),
+        _mm_andnot_si128(kept, _mm_set1_epi8('0')));
+    own = (1U << length) - 1;
+  }
+  SixteenBytes number;
+  if (!ReadSixteenBytes(bytes, number, own)) return false;
+  const int scale = exponent - static_cast<int>(number.fraction_count);
+  if (scale < -22 || scale > 22) return false;
+  const auto whole = static_cast<double>(static_cast<std::int64_t>(number.digits));
+  const double size = scale < 0 ? whole / kExactPowersOfTen[static_cast<std::size_t>(-scale)]
+                                : whole * kExactPowersOfTen[static_cast<std::size_t>(scale)];
+  value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(size) |
+                                std::uint64_t{number.negative} << 63);
   return true;
 }
 #else
 inline bool ReadFixedPoint(const char*, const char*, double&) { return false; }
+inline bool ReadFloatingPoint(const char*, const char*, double&) { return false; }
 #endif
 
 }  // namespace plain_fields_internal
@@ -238,7 +300,8 @@ inline bool ReadPlainReal(std::string_view field, double& value) {
   using namespace plain_fields_internal;
   const char* at = field.data();
   const char* const end = at + field.size();
-  if (ReadFixedPoint(at, end, value)) [[likely]]
+  // A caller that took no exponent form tried the fixed point first.
+  if (ReadFloatingPoint(at, end, value) || ReadFixedPoint(at, end, value)) [[likely]]
     return true;
   for (int blanks = 8; blanks == 8 && end - at >= 8; at += blanks) {
     blanks = std::countr_zero(LoadEight(at) ^ kBlanks) / 8;

@@ -226,9 +226,13 @@ TEST(PlainFields, RealsOfEveryShapeAndWidthAreTakenExactlyWhenPlain) {
     std::copy(field.begin(), field.end(), copy.get());
 
     double value = 0;
+    // A number scaled past 1e22 that the vector reader's fewer digits keep exact may be taken too.
     const bool plain = IsPlain(field);
-    ASSERT_EQ(ReadPlainReal({copy.get(), field.size()}, value), plain) << '"' << field << '"';
-    if (!plain) continue;
+    const bool read = ReadPlainReal({copy.get(), field.size()}, value);
+    if (plain) {
+      ASSERT_TRUE(read) << '"' << field << '"';
+    }
+    if (!read) continue;
     ++taken;
     ASSERT_EQ(std::bit_cast<std::uint64_t>(value),
               std::bit_cast<std::uint64_t>(std::strtod(field.c_str(), nullptr)))
@@ -246,8 +250,15 @@ void ExpectAsTheGeneralReader(std::string_view field, double value) {
       << '"' << field << '"';
 }
 
+/// The field as one of the one-vector readers takes it: without an exponent or with one.
+bool ReadByVector(std::string_view field, double& value) {
+  using namespace plain_fields_internal;
+  const char* const end = field.data() + field.size();
+  return ReadFixedPoint(field.data(), end, value) || ReadFloatingPoint(field.data(), end, value);
+}
+
 TEST(PlainFields, HardRealsAreTakenExactlyOrLeftToTheGeneralReader) {
-  // Whether the one-vector reader of fixed points takes the field; the others may take it too.
+  // Whether a one-vector reader takes the field; the others may take it too.
   const std::pair<const char*, bool> cases[] = {
       {"                -0.0", true},   {"                  0.", true},
       {"                 -.5", true},   {"                  .5", true},
@@ -266,14 +277,21 @@ TEST(PlainFields, HardRealsAreTakenExactlyOrLeftToTheGeneralReader) {
       {"    1  .5          0", false},  {"12345.67890123456789", false},
       {"   1.5\t   ", false},          {"-1234567890.1234", true},
       {"1234567890.12345", true},       {"   -1234567890.12345", false},
+      // With an exponent of a sign and two digits.
+      {"-2.309401035E+00", true},       {" 2.309401035e-01", true},
+      {"-0.000000000E+00", true},       {"             1.5E+01", true},
+      {"   -12345678.9012E-07", true},  {"  1.23456789012E+22", true},
+      {"1.2345678901E+22", true},       {"1.0000000000E-20", false},  // past 1e-22
+      {"      72175.E-20", false},
+      {"           .E+01", false},      {"          1.5E+5", false},
+      {"        1.5E+100", false},      {"         1.5D+01", false},
+      {"          15E+01", false},      {"        1.5 E+01", false},
+      {"        1.5E 01", false},       {"        1.5E+0x", false},
   };
   for (const auto& [text, is_fixed_point] : cases) {
     const std::string field = text;
     double value = 7;
-    EXPECT_EQ(plain_fields_internal::ReadFixedPoint(field.data(), field.data() + field.size(),
-                                                    value),
-              is_fixed_point)
-        << '"' << field << '"';
+    EXPECT_EQ(ReadByVector(field, value), is_fixed_point) << '"' << field << '"';
     if (is_fixed_point) ExpectAsTheGeneralReader(field, value);
     value = 7;
     if (ReadPlainReal(field, value)) ExpectAsTheGeneralReader(field, value);
@@ -297,6 +315,7 @@ TEST(PlainFields, RealsOfBothWidthsGiveWhatTheGeneralReaderGivesToTheBit) {
   char field[40];
   for (const int width : {16, 20}) {
     int fixed_points = 0;
+    int floating_points = 0;
     int taken = 0;
     constexpr int kFields = 1500000;
     for (int i = 0; i < kFields; ++i) {
@@ -320,16 +339,25 @@ TEST(PlainFields, RealsOfBothWidthsGiveWhatTheGeneralReaderGivesToTheBit) {
       if (has_point) number[length++] = '.';
       digits(has_point ? fraction : 0);
       const bool is_fixed_point = shape >= 4 && length <= width;
+      // The shape of "-2.309401035E+00": a point, and an exponent of E or e, a sign, two digits.
+      bool is_floating_point = false;
+      int scale = 0;
       if (shape == 1 || shape == 2) {
         // An exponent: E, e, D, d, or a Fortran sign alone; 1 to 3 digits.
         const char* const marks[] = {"E+", "E-", "e+", "e-", "D+", "D-", "-", "+", "E", "d-"};
-        for (const char* mark = marks[bits >> 15 & 7 ? (bits >> 18) % 10 : 0]; *mark; ++mark) {
-          number[length++] = *mark;
-        }
+        const std::uint64_t mark_index = bits >> 15 & 7 ? (bits >> 18) % 10 : 0;
+        for (const char* mark = marks[mark_index]; *mark; ++mark) number[length++] = *mark;
         const int exponent_digits = 1 + static_cast<int>(bits >> 22 & 3) % 3;
+        int exponent = 0;
         for (int d = 0; d < exponent_digits; ++d) {
-          number[length++] = static_cast<char>('0' + (bits >> (24 + 4 * d) & 15) % 10);
+          const int digit = static_cast<int>(bits >> (24 + 4 * d) & 15) % 10;
+          number[length++] = static_cast<char>('0' + digit);
+          exponent = 10 * exponent + digit;
         }
+        // A field of fewer than twenty bytes is read as sixteen with zeros for the exponent's.
+        scale = (mark_index % 2 == 0 ? exponent : -exponent) - fraction - std::max(0, 20 - width);
+        is_floating_point = has_point && mark_index < 4 && exponent_digits == 2 &&
+                            length - 4 <= 16 && scale >= -22 && scale <= 22;
       }
       bool stray = false;
       if ((bits >> 40) % 24 == 0 && length > 0) {
@@ -342,11 +370,12 @@ TEST(PlainFields, RealsOfBothWidthsGiveWhatTheGeneralReaderGivesToTheBit) {
       const std::string_view text(field, static_cast<std::size_t>(width));
 
       double value = 0;
-      const bool fixed = plain_fields_internal::ReadFixedPoint(field, field + width, value);
+      const bool fixed = ReadByVector(text, value);
       if (fixed) ExpectAsTheGeneralReader(text, value);
-      if (is_fixed_point && !stray && !plus && length <= 16 && whole + fraction > 0) {
+      if ((is_fixed_point || is_floating_point) && !stray && !plus &&
+          length - (is_floating_point ? 4 : 0) <= 16 && whole + fraction > 0) {
         ASSERT_TRUE(fixed) << '"' << text << '"';
-        ++fixed_points;
+        ++(is_fixed_point ? fixed_points : floating_points);
       }
       value = 0;
       if (ReadPlainReal(text, value)) {
@@ -355,6 +384,7 @@ TEST(PlainFields, RealsOfBothWidthsGiveWhatTheGeneralReaderGivesToTheBit) {
       }
     }
     EXPECT_GT(fixed_points, kFields / 4) << width;
+    EXPECT_GT(floating_points, kFields / 1000) << width;
     EXPECT_GT(taken, kFields / 2) << width;
   }
 }
