@@ -71,12 +71,6 @@ inline const char* AppendFractionDigits(const char* first, const char* at, const
   return AppendDigits(at, end, number);
 }
 
-/// The bytes of a word from byte `count` on, with those below made '0'; count is 0 to 8.
-inline std::uint64_t ZerosBelow(std::uint64_t bytes, unsigned count) {
-  const std::uint64_t kept = ~std::uint64_t{0} << (4 * count) << (4 * count);
-  return (bytes & kept) | (kEachByte * '0' & ~kept);
-}
-
 inline constexpr std::array<double, 23> kExactPowersOfTen = {
     1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -94,17 +88,19 @@ inline constexpr UpToPlaceMasks kUpToPlace = [] {
   return masks;
 }();
 
-/// A number of sixteen bytes: blanks, a minus or not, digits with one point among them, a digit
-/// at least among the bytes of `own` (a bit for each, the first lowest). Those
-/// sixteen are classified at once as one vector, and the digits, closed up over the point,
-/// converted at once, with no branch on the counts of digits or on the sign, which vary from
-/// field to field. At most fifteen digits make an integer below 2^53. False for any other bytes.
+/// A number written with a point, as its digits without the point: at most fifteen, so below 2^53.
 struct SixteenBytes {
   std::uint64_t digits;
   /// The count of digits behind the point.
   unsigned fraction_count;
   bool negative;
 };
+
+/// The number of sixteen bytes: blanks, a minus or not, digits with one point among them, a digit
+/// at least among the bytes of `own` (a bit for each, the first lowest). The sixteen are
+/// classified at once as one vector, and the digits, closed up over the point, converted at once,
+/// with no branch on the counts of digits or on the sign, which vary from field to field. False
+/// for any other bytes.
 [[gnu::always_inline]] inline bool ReadSixteenBytes(__m128i bytes, SixteenBytes& number,
                                                     unsigned own = 0xFFFF) {
   const auto bytes_of = [&](char c) {
@@ -148,7 +144,8 @@ struct SixteenBytes {
   return ((LoadEight(text) ^ kBlanks) << (32 - 4 * count) << (32 - 4 * count)) == 0;
 }
 
-/// 1e15 down to 1e0.
+/// 1e15 down to 1e0: by the place of the point among sixteen bytes, the power that its fraction
+/// digits make.
 inline constexpr std::array<double, 16> kPowersOfTenDownFrom15 = [] {
   std::array<double, 16> powers{};
   for (std::size_t i = 0; i < powers.size(); ++i) powers[i] = kExactPowersOfTen[15 - i];
