@@ -13,21 +13,22 @@
 namespace quarion {
 namespace {
 
-/// The coordinates of a row of the plate, each in a field of `width` with seven decimals.
-std::vector<std::string> CoordinateFields(int width) {
+/// The coordinates of a row of the plate, each in a field of `width` with seven decimals, or in
+/// the exponent form of some writers.
+std::vector<std::string> CoordinateFields(int width, bool exponent = false) {
   std::vector<std::string> fields;
   for (int i = 0; i < 1000; ++i) {
     for (const double value : {i * 1.0371, 500 * 0.9713, std::sin(i * 0.01 + 10.0)}) {
       char field[32];
-      std::snprintf(field, sizeof field, "%*.7f", width, value);
+      std::snprintf(field, sizeof field, exponent ? "%*.9E" : "%*.7f", width, value);
       fields.emplace_back(field);
     }
   }
   return fields;
 }
 
-void ReadCoordinates(benchmark::State& state, int width) {
-  const std::vector<std::string> fields = CoordinateFields(width);
+void ReadCoordinates(benchmark::State& state, int width, bool exponent = false) {
+  const std::vector<std::string> fields = CoordinateFields(width, exponent);
   for (auto _ : state) {
     for (const std::string& field : fields) {
       double value = 0;
@@ -39,6 +40,7 @@ void ReadCoordinates(benchmark::State& state, int width) {
 }
 BENCHMARK_CAPTURE(ReadCoordinates, block, 20);
 BENCHMARK_CAPTURE(ReadCoordinates, dyna, 16);
+BENCHMARK_CAPTURE(ReadCoordinates, dyna_exponents, 16, true);
 
 /// The id and nodes of a row of the plate's shells, each in a field of ten, one field at a time
 /// or two at once.

@@ -60,6 +60,12 @@ BENCHMARK_CAPTURE(ReadPlate, held, "%8d%16.7f%16.7f%16.7f       7       7\n",
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
+// As many writers give every card: TC and RC of 0, and N5 to N8 of 0.
+BENCHMARK_CAPTURE(ReadPlate, zeros, "%8d%16.7f%16.7f%16.7f       0       0\n",
+                  "%8d%8d%8d%8d%8d%8d       0       0       0       0\n")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
 /// A block of hexahedra, 100 along each edge: a million solids on their 1,030,301 nodes.
 std::string Block() {
   constexpr int kEdge = 100;

@@ -284,20 +284,25 @@ class DynaMeshCards {
   // together and the cursor goes to the line's end. Any other card gives false, with nothing
   // read, and goes field by field.
 
-  /// NID, X, Y and Z of a card that ends behind Z; TC and RC stay blank.
+  /// NID, X, Y and Z of a card that ends behind Z, or behind a TC, or an RC, of 0: a code of 0
+  /// fixes nothing, as a blank one does, and none is kept.
   bool ReadPlainNodeCard(DynaNODE& node) {
     constexpr std::size_t kLength = kNarrow + 3 * kWide;
     const std::string_view text = line_.text();
-    if (text.size() != kLength || !IsStandardCard()) return false;
+    if ((text.size() != kLength && text.size() != kLength + kNarrow &&
+         text.size() != kLength + 2 * kNarrow) ||
+        !IsStandardCard() || !GivesNoCodes(text.data(), text.size())) {
+      return false;
+    }
     std::uint32_t id = 0;
     std::array<double, 3> position;
     if (!ReadPlainId(text.substr(0, kNarrow), id)) return false;
     for (std::size_t axis = 0; axis < 3; ++axis) {
-      if (!ReadPlainReal(text.substr(kNarrow + axis * kWide, kWide), position[axis])) return false;
+      if (!ReadPlainCoordinate(text.data() + kNarrow + axis * kWide, position[axis])) return false;
     }
     node.id = id;
     node.position = position;
-    line_.SetCursor(kLength);
+    line_.SetCursor(text.size());
     return true;
   }
   /// After a card that ReadPlainNodeCard took, the next line as a further node where it lies in
@@ -310,19 +315,29 @@ class DynaMeshCards {
     NOXInputFile& input = *state_.file().input;
     const std::string_view ahead = input.Ahead();
     // The byte behind the line end tells whether the two make one line end.
-    if (ahead.size() < kLength + 2 || !NOXInputFile::IsLineEnd(ahead[kLength]) ||
-        line_.format() != DynaFieldFormat::kStandard || state_.skip_mode ||
-        state_.file().open_keyword) {
+    if (ahead.size() < kLength + 2 || line_.format() != DynaFieldFormat::kStandard ||
+        state_.skip_mode || state_.file().open_keyword) {
       return false;
+    }
+    std::size_t length = kLength;
+    if (!NOXInputFile::IsLineEnd(ahead[kLength])) {
+      // TC, or TC and RC, of 0: their bytes, digits and blanks, hold no line end.
+      length = ahead.size() >= kLength + kNarrow + 2 && NOXInputFile::IsLineEnd(ahead[kLength + kNarrow])
+                   ? kLength + kNarrow
+                   : kLength + 2 * kNarrow;
+      if (ahead.size() < length + 2 || !NOXInputFile::IsLineEnd(ahead[length]) ||
+          !GivesNoCodes(ahead.data(), length)) {
+        return false;
+      }
     }
     std::uint32_t id = 0;
     std::array<double, 3> position;
     if (!ReadPlainId(ahead.substr(0, kNarrow), id)) return false;
     for (std::size_t axis = 0; axis < 3; ++axis) {
-      if (!ReadPlainReal(ahead.substr(kNarrow + axis * kWide, kWide), position[axis])) return false;
+      if (!ReadPlainCoordinate(ahead.data() + kNarrow + axis * kWide, position[axis])) return false;
     }
-    line_.Set(input.TakeLineOfLength(kLength));
-    line_.SetCursor(kLength);
+    line_.Set(input.TakeLineOfLength(length));
+    line_.SetCursor(length);
     DynaNODE& node = Add<DynaNODE>();
     node.id = id;
     node.position = position;
@@ -534,8 +549,26 @@ class DynaMeshCards {
     return field.back() != ' ' && ReadPlainUnsigned(field, id) && id != 0;
   }
 
-  /// ReadPlainId on the two fields of the sixteen bytes at `at`, side by side.
-  static bool ReadTwoPlainIds(const char* at, std::uint32_t& first, std::uint32_t& second) {
+  /// The coordinate field at `field`: the fixed-point shape of nearly every one in place, any
+  /// other through the call.
+  [[gnu::always_inline]] static bool ReadPlainCoordinate(const char* field, double& value) {
+    return plain_fields_internal::ReadFixedPoint(field, field + kWide, value) ||
+           ReadPlainReal({field, kWide}, value);
+  }
+
+  /// Whether the fields of a node card of `length` bytes at `text` behind its position, TC and RC
+  /// or either, are 0 in plain digits.
+  static bool GivesNoCodes(const char* text, std::size_t length) {
+    for (std::size_t at = kNarrow + 3 * kWide; at < length; at += kNarrow) {
+      std::uint32_t code = 0;
+      if (!ReadPlainNumber({text + at, kNarrow}, code) || code != 0) return false;
+    }
+    return true;
+  }
+
+  /// Blanks followed by digits that end each of the two fields of the sixteen bytes at `at`, side
+  /// by side: their numbers, which may be 0.
+  static bool ReadTwoPlainNumbers(const char* at, std::uint32_t& first, std::uint32_t& second) {
 #if defined(__SSE2__)
     if (at[kNarrow - 1] == ' ' || at[2 * kNarrow - 1] == ' ') return false;
     // Each field is a 64-bit lane, its first byte lowest: as ReadPlainUnsigned, leading blanks
@@ -557,20 +590,28 @@ class DynaMeshCards {
         _mm_add_epi64(_mm_mul_epu32(fours, _mm_set1_epi64x(10000)), _mm_srli_epi64(fours, 32));
     first = static_cast<std::uint32_t>(_mm_cvtsi128_si32(eights));
     second = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(eights, 8)));
-    return first != 0 && second != 0;
+    return true;
 #else
-    return ReadPlainId({at, kNarrow}, first) && ReadPlainId({at + kNarrow, kNarrow}, second);
+    return ReadPlainNumber({at, kNarrow}, first) && ReadPlainNumber({at + kNarrow, kNarrow}, second);
 #endif
   }
+  /// The same for one field.
+  static bool ReadPlainNumber(std::string_view field, std::uint32_t& number) {
+    return field.back() != ' ' && ReadPlainUnsigned(field, number);
+  }
 
-  /// The ids of the `count` fields at `text`, each ReadPlainId's; two at a time where they can.
+  /// The EID, PID and nodes of the `count` fields at `text`, at least three, two at a time where
+  /// they can. The EID, PID and N1 are ReadPlainId's: a solid's card without N1 gives its nodes on
+  /// the next line. A further node may be 0, as the general reader takes it: cards give the
+  /// unused nodes of an element so, such as a shell's N5 to N8.
   static bool ReadPlainIds(const char* text, std::size_t count,
                            std::array<std::uint32_t, 2 + kMostNodes>& ids) {
     std::size_t i = 0;
     for (; i + 2 <= count; i += 2) {
-      if (!ReadTwoPlainIds(text + i * kNarrow, ids[i], ids[i + 1])) return false;
+      if (!ReadTwoPlainNumbers(text + i * kNarrow, ids[i], ids[i + 1])) return false;
     }
-    return i == count || ReadPlainId({text + i * kNarrow, kNarrow}, ids[i]);
+    if (i != count && !ReadPlainNumber({text + i * kNarrow, kNarrow}, ids[i])) return false;
+    return ids[0] != 0 && ids[1] != 0 && ids[2] != 0;
   }
 
   bool IsBlank() const {

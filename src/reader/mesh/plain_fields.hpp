@@ -71,77 +71,150 @@ inline const char* AppendFractionDigits(const char* first, const char* at, const
   return AppendDigits(at, end, number);
 }
 
-/// The bytes of a word from byte `count` on, with those below made '0'; count is 0 to 8.
-inline std::uint64_t ZerosBelow(std::uint64_t bytes, unsigned count) {
-  const std::uint64_t kept = ~std::uint64_t{0} << (4 * count) << (4 * count);
-  return (bytes & kept) | (kEachByte * '0' & ~kept);
-}
-
 inline constexpr std::array<double, 23> kExactPowersOfTen = {
     1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 #if defined(__SSE2__)
-/// The shape of nearly every coordinate, in a field of 16 to 24 characters: blanks, a minus or
-/// not, up to eight digits, a point among the last eight characters, and digits to the end. The
-/// eight bytes on each side of the point are converted at once, as two lanes of one vector, with
-/// no branch on the counts of digits or on the sign, which vary from field to field. False for
-/// any other field.
-[[gnu::always_inline]] inline bool ReadFixedPoint(const char* first, const char* end,
-                                                  double& value) {
-  constexpr std::uint64_t kHigh = kEachByte * 0x80;
-  constexpr std::uint64_t kZeros = kEachByte * '0';
-  if (end - first < 16 || end - first > 24) return false;
-  // The first point of the last eight bytes: the first zero byte of `differ`. The test may flag
-  // a byte above a zero byte too, but never one below the first.
-  const std::uint64_t tail = LoadEight(end - 8);
-  const std::uint64_t differ = tail ^ (kEachByte * '.');
-  const std::uint64_t points = (differ - kEachByte) & ~differ & kHigh;
-  if (points == 0) return false;
-  const auto point_byte = static_cast<unsigned>(std::countr_zero(points)) / 8;
-  const char* const point = end - 8 + point_byte;
-  // The point, made a leading zero, and the digits behind it, followed by zeros to make eight:
-  // the fraction in ten-millionths.
-  const std::uint64_t behind =
-      (tail >> (8 * point_byte)) | (kZeros << (32 - 4 * point_byte) << (32 - 4 * point_byte));
-  const std::uint64_t fraction = (behind & ~std::uint64_t{0xFF}) | '0';
-
-  // Before the point: blanks, a minus or not, and digits up to it; only blanks before those.
-  const std::uint64_t whole = LoadEight(point - 8);
-  const std::uint64_t others = whole ^ kBlanks;
-  const auto lead_count = static_cast<unsigned>(point - 8 - first);
-  if (others == 0 || lead_count > 8) return false;
-  const std::uint64_t lead = (LoadEight(first) ^ kBlanks)
-                             << (32 - 4 * lead_count) << (32 - 4 * lead_count);
-  const auto blanks = static_cast<unsigned>(std::countr_zero(others)) / 8;
-  const bool negative = static_cast<char>(whole >> (8 * blanks)) == '-';
-  const unsigned not_digits = blanks + negative;
-  if (lead != 0 || (not_digits == 8 && point_byte == 7)) return false;
-
-  // Both lanes at once, as ReadPlainUnsignedPair.
-  const __m128i bytes = _mm_set_epi64x(static_cast<long long>(fraction),
-                                       static_cast<long long>(ZerosBelow(whole, not_digits)));
-  const __m128i digits = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
-  if (_mm_movemask_epi8(_mm_or_si128(_mm_add_epi8(bytes, _mm_set1_epi8(0x46)), digits)) != 0) {
-    return false;
+/// Row `place` is all ones in the bytes up to `place` and zero behind.
+struct alignas(16) UpToPlaceMasks {
+  std::array<std::array<std::uint8_t, 16>, 16> rows;
+};
+inline constexpr UpToPlaceMasks kUpToPlace = [] {
+  UpToPlaceMasks masks{};
+  for (std::size_t place = 0; place < 16; ++place) {
+    for (std::size_t byte = 0; byte <= place; ++byte) masks.rows[place][byte] = 0xFF;
   }
-  const __m128i pairs = _mm_add_epi16(
-      _mm_mullo_epi16(_mm_and_si128(digits, _mm_set1_epi16(0xFF)), _mm_set1_epi16(10)),
-      _mm_srli_epi16(digits, 8));
+  return masks;
+}();
+
+/// A number written with a point, as its digits without the point: at most fifteen, so below 2^53.
+struct SixteenBytes {
+  std::uint64_t digits;
+  /// The count of digits behind the point.
+  unsigned fraction_count;
+  bool negative;
+};
+
+/// The number of sixteen bytes: blanks, a minus or not, digits with one point among them, a digit
+/// at least among the bytes of `own` (a bit for each, the first lowest). The sixteen are
+/// classified at once as one vector, and the digits, closed up over the point, converted at once,
+/// with no branch on the counts of digits or on the sign, which vary from field to field. False
+/// for any other bytes.
+[[gnu::always_inline]] inline bool ReadSixteenBytes(__m128i bytes, SixteenBytes& number,
+                                                    unsigned own = 0xFFFF) {
+  const auto bytes_of = [&](char c) {
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+  };
+  const unsigned points = bytes_of('.');
+  const unsigned blanks = bytes_of(' ');
+  const unsigned minus = bytes_of('-');
+  const __m128i digits = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+  const __m128i is_digit = _mm_cmpeq_epi8(_mm_min_epu8(digits, _mm_set1_epi8(9)), digits);
+  const auto digit_bytes = static_cast<unsigned>(_mm_movemask_epi8(is_digit));
+  // Blanks first, then the minus if any in the byte behind them, and the rest digits with a
+  // single point; a digit at least.
+  const unsigned behind_blanks = blanks + 1;
+  const bool is_plain = points != 0 && (points & (points - 1)) == 0 &&
+                        (blanks & behind_blanks) == 0 && (minus & ~behind_blanks) == 0 &&
+                        (blanks | minus | points | digit_bytes) == 0xFFFF &&
+                        (digit_bytes & own) != 0;
+  if (!is_plain) return false;
+
+  // Each byte up to the point takes the one before it: the digits close up over the point, and a
+  // zero comes first. Blanks and the minus count as zeros.
+  const auto point = static_cast<unsigned>(std::countr_zero(points));
+  const __m128i values = _mm_and_si128(digits, is_digit);
+  const __m128i up_to_point =
+      _mm_load_si128(reinterpret_cast<const __m128i*>(kUpToPlace.rows[point].data()));
+  const __m128i closed = _mm_or_si128(_mm_and_si128(up_to_point, _mm_slli_si128(values, 1)),
+                                      _mm_andnot_si128(up_to_point, values));
+  // Pairs (the first digit of each is the low byte), fours, then eights, each lane at once.
+  const __m128i pairs = _mm_srli_epi16(_mm_mullo_epi16(closed, _mm_set1_epi16(10 << 8 | 1)), 8);
   const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(1 << 16 | 100));
   const __m128i eights =
-      _mm_add_epi64(_mm_mul_epu32(fours, _mm_set1_epi64x(10000)), _mm_srli_epi64(fours, 32));
-  const auto integer = static_cast<std::uint64_t>(_mm_cvtsi128_si32(eights));
-  const auto ten_millionths =
-      static_cast<std::uint64_t>(_mm_cvtsi128_si32(_mm_srli_si128(eights, 8)));
-  // Both below 2^53, so exact: one division rounds the quotient, which is the number written
-  // whatever the count of its fraction digits, correctly.
-  const double size = static_cast<double>(integer * 10000000 + ten_millionths) / 1e7;
-  value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(size) | std::uint64_t{negative} << 63);
+      _mm_madd_epi16(_mm_packs_epi32(fours, fours), _mm_set1_epi32(1 << 16 | 10000));
+  const auto both = static_cast<std::uint64_t>(_mm_cvtsi128_si64(eights));
+  number = {(both & 0xFFFFFFFF) * 100000000 + (both >> 32), 15 - point, minus != 0};
+  return true;
+}
+
+/// Whether the `count` bytes at `text`, 0 to 8 of them, are blanks. Eight bytes are read.
+[[gnu::always_inline]] inline bool LeadAreBlanks(const char* text, unsigned count) {
+  return ((LoadEight(text) ^ kBlanks) << (32 - 4 * count) << (32 - 4 * count)) == 0;
+}
+
+/// 1e15 down to 1e0: by the place of the point among sixteen bytes, the power that its fraction
+/// digits make.
+inline constexpr std::array<double, 16> kPowersOfTenDownFrom15 = [] {
+  std::array<double, 16> powers{};
+  for (std::size_t i = 0; i < powers.size(); ++i) powers[i] = kExactPowersOfTen[15 - i];
+  return powers;
+}();
+
+/// The shape of nearly every coordinate, in a field of 16 to 24 characters: blanks, a minus or
+/// not, and digits with one point among them, all within the last sixteen characters
+/// (ReadSixteenBytes). The one division by an exact power of ten rounds the quotient correctly.
+/// False for any other field.
+[[gnu::always_inline]] inline bool ReadFixedPoint(const char* first, const char* end,
+                                                  double& value) {
+  const std::ptrdiff_t width = end - first;
+  if (width < 16 || width > 24) return false;
+  // Blanks before the last sixteen bytes.
+  if (!LeadAreBlanks(first, static_cast<unsigned>(width - 16))) return false;
+  SixteenBytes number;
+  if (!ReadSixteenBytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16)), number)) {
+    return false;
+  }
+  const double size = static_cast<double>(static_cast<std::int64_t>(number.digits)) /
+                      kPowersOfTenDownFrom15[15 - number.fraction_count];
+  value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(size) |
+                                std::uint64_t{number.negative} << 63);
+  return true;
+}
+
+/// The same followed by an exponent of a sign and two digits, as "-2.309401035E+00", the number
+/// before it within its last sixteen characters. One division or multiplication by an exact power
+/// of ten rounds the value correctly. False for any other field.
+[[gnu::always_inline]] inline bool ReadFloatingPoint(const char* first, const char* end,
+                                                     double& value) {
+  const std::ptrdiff_t width = end - first;
+  if (width < 16 || width > 24 || (end[-4] | 0x20) != 'e') return false;
+  const auto tens = static_cast<unsigned char>(end[-2] - '0');
+  const auto ones = static_cast<unsigned char>(end[-1] - '0');
+  if ((end[-3] != '+' && end[-3] != '-') || tens > 9 || ones > 9) return false;
+  const int exponent = (end[-3] == '-' ? -1 : 1) * (10 * tens + ones);
+  // The number before the exponent: its last sixteen bytes, or, when it is shorter, the field's
+  // first sixteen with the exponent's bytes among them made zeros behind the digits, which add as
+  // many to the digits behind the point.
+  const std::ptrdiff_t length = width - 4;
+  __m128i bytes;
+  unsigned own = 0xFFFF;
+  if (length >= 16) {
+    if (!LeadAreBlanks(first, static_cast<unsigned>(length - 16))) return false;
+    bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + length - 16));
+  } else {
+    const __m128i kept = _mm_load_si128(reinterpret_cast<const __m128i*>(
+        kUpToPlace.rows[static_cast<std::size_t>(length - 1)].data()));
+    bytes = _mm_or_si128(
+        _mm_and_si128(kept, _mm_loadu_si128(reinterpret_cast<const __m128i*>(first))),
+        _mm_andnot_si128(kept, _mm_set1_epi8('0')));
+    own = (1U << length) - 1;
+  }
+  SixteenBytes number;
+  if (!ReadSixteenBytes(bytes, number, own)) return false;
+  const int scale = exponent - static_cast<int>(number.fraction_count);
+  if (scale < -22 || scale > 22) return false;
+  const auto whole = static_cast<double>(static_cast<std::int64_t>(number.digits));
+  const double size = scale < 0 ? whole / kExactPowersOfTen[static_cast<std::size_t>(-scale)]
+                                : whole * kExactPowersOfTen[static_cast<std::size_t>(scale)];
+  value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(size) |
+                                std::uint64_t{number.negative} << 63);
   return true;
 }
 #else
 inline bool ReadFixedPoint(const char*, const char*, double&) { return false; }
+inline bool ReadFloatingPoint(const char*, const char*, double&) { return false; }
 #endif
 
 }  // namespace plain_fields_internal
@@ -224,7 +297,8 @@ inline bool ReadPlainReal(std::string_view field, double& value) {
   using namespace plain_fields_internal;
   const char* at = field.data();
   const char* const end = at + field.size();
-  if (ReadFixedPoint(at, end, value)) [[likely]]
+  // A caller that took no exponent form tried the fixed point first.
+  if (ReadFloatingPoint(at, end, value) || ReadFixedPoint(at, end, value)) [[likely]]
     return true;
   for (int blanks = 8; blanks == 8 && end - at >= 8; at += blanks) {
     blanks = std::countr_zero(LoadEight(at) ^ kBlanks) / 8;

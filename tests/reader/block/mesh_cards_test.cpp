@@ -156,6 +156,36 @@ TEST_F(MeshCards, CardsReadWhereTheyLieGiveWhatTheGeneralReaderGives) {
         ++id;
         add(id, card(id, node_count).substr(0, (node_count - 1) * narrow - 1));
       }
+      // Fields behind the nodes, from the seventh column on (an angle, where the version has
+      // one) and the ninth (a thickness; the skew of a spring, the vector of a beam): values,
+      // blanks, hard and bad ones, a line that ends within a field or goes past the last one,
+      // and bytes in columns that the layout skips.
+      const auto tail = [&](std::string_view seventh, std::string_view ninth) {
+        const int nodes_end = (node_count + 1) * narrow;
+        std::string after(nodes_end < 6 * narrow ? 6 * narrow - nodes_end : 0, ' ');
+        after += Printf("%*s", wide, std::string(seventh).c_str());
+        if (!ninth.empty()) after += Printf("%*s", wide, std::string(ninth).c_str());
+        return after;
+      };
+      add_next(node_count, {}, tail("30.5", "1.25"));
+      add_next(node_count, {}, tail("-0.0", "0.0000001"));
+      add_next(node_count, {}, tail("", "2.0"));
+      add_next(node_count, {}, tail("45.0", ""));
+      add_next(node_count, {}, tail("1.5E+01", "12"));
+      add_next(node_count, {}, tail("1e-300", "0.1234567890123456"));
+      const auto cut = [&](std::string after, int count) {
+        return after.substr(0, after.size() - count);
+      };
+      add_next(node_count, {}, cut(tail("90.0", "1.5"), 2));
+      add_next(node_count, {}, cut(tail("12.5", "5.0"), wide + 3));
+      add_next(node_count, {}, tail("", "1.5x"));
+      add_next(node_count, {}, tail("-", "1.0D+01"));
+      add_next(node_count, {}, tail("7.5", "1.5") + "   8");
+      add_next(node_count, {}, tail("7.5", "1.5,"));
+      add_next(node_count, {}, tail("7.5", "1.5\t"));
+      add_next(node_count, {}, "  3" + tail("7.5", "1.5").substr(3));
+      add_next(node_count, {}, tail("7.5", "1.5") + "\r");
+      add_next(node_count, {}, std::string(narrow, ' ') + "5");
     }
 
     std::string plain;

@@ -543,7 +543,8 @@ TEST_F(PlainCards, OfNodes) {
     return Printf("%8s%16s%16s%16s", Printf("%u", id), x, y, z);
   };
   for (std::uint32_t id = 1; id <= 5000; ++id) {
-    Add(id, node(id, Printf("%.7f", id * 1.0371), Printf("%.7f", -0.9713 * id), "0.0"));
+    Add(id, node(id, Printf("%.7f", id * 1.0371), Printf("%.7f", -0.9713 * id), "0.0") +
+                (id > 4000 ? std::string("       0       0").substr(0, id % 3 * 8) : ""));
   }
   const std::pair<std::uint32_t, std::string> odd_cards[] = {
       {5001, node(5001, "1.5E+03", "-2.5e-4", "7")},
@@ -561,6 +562,17 @@ TEST_F(PlainCards, OfNodes) {
       {5011, node(5011, "1.5", "2.5", "3.5")},
       {5012, Printf("%-8u", 5012) + node("", "1.5", "2.5", "3.5").substr(8)},
       {5013, node(5013, "1.5", "2.5", "3.5")},
+      // Codes of 0, as writers give them, fix nothing; any other is kept.
+      {5014, node(5014, "1.5", "2.5", "3.5") + "       0       0"},
+      {5015, node(5015, "1.5", "2.5", "3.5") + "       0"},
+      {5016, node(5016, "1.5", "2.5", "3.5") + "       0       1"},
+      {5017, node(5017, "1.5", "2.5", "3.5") + "       0       0"},
+      {5018, node(5018, "1.5", "2.5", "3.5") + "               0"},
+      {5019, node(5019, "1.5", "2.5", "3.5") + "      00       0"},
+      {5020, node(5020, "1.5", "2.5", "3.5") + "       0       0       0"},
+      {5021, node(5021, "1.5", "2.5", "3.5") + "       0       0 "},
+      {5022, node(5022, "1.5", "2.5", "3.5") + "       0      0\r"},
+      {5023, node(5023, "1.5", "2.5", "3.5") + "       0       0"},
   };
   for (const auto& [id, card] : odd_cards) Add(id, card);
   line_of_id_[6000] = static_cast<std::uint32_t>(cards_.size() + 4);
@@ -568,7 +580,8 @@ TEST_F(PlainCards, OfNodes) {
   const std::string records = ReadBothWays<DynaNODE>(
       "*NODE", "*NODE\n" + node(6000, "1.0", "2.0", "3.0") + "\n*END\n");
   // The records are too many to print when these fail.
-  EXPECT_TRUE(Contains(records, "node 5013 position=1.5,2.5,3.5\nnode 6000 "));
+  EXPECT_TRUE(Contains(records, "node 5023 position=1.5,2.5,3.5\nnode 6000 "));
+  EXPECT_TRUE(Contains(records, "node 5016 position=1.5,2.5,3.5 rotational_constraint=1\n"));
   EXPECT_TRUE(Contains(records, "node 5006 position=1.5,2.5,3.5 translational"));
 }
 
@@ -600,12 +613,20 @@ TEST_F(PlainCards, OfShells) {
       {6016, shell(6016, "      11      12      13      14")},
   };
   for (const auto& [id, card] : odd_cards) Add(id, card);
+  // As writers give the unused nodes: a run of cards whose N5 to N8, or any node but N1, are 0.
+  for (std::uint32_t id = 6101; id <= 6300; ++id) {
+    Add(id, shell(id, Printf("%8u%8u%8u%8u", id, id + 1, id + 1002, id % 7 == 0 ? 0 : id + 1001) +
+                          std::string(id % 3 == 0 ? "" : "       0       0       0       0")));
+  }
+  Add(6301, shell(6301, "       0      12      13      14       0       0       0       0"));
+  Add(6302, shell(6302, "      11      12      13      14       0       0       0       0"));
   line_of_id_[7000] = static_cast<std::uint32_t>(cards_.size() + 4);
   const std::string records = ReadBothWays<ElemShell>(
       "*ELEMENT_SHELL", "*ELEMENT_SHELL_THICKNESS\n" + shell(7000, "       1       2       3       4") +
                             "\n1.5\n*END\n");
   // The records are too many to print when these fail.
-  EXPECT_TRUE(Contains(records, "shell 6016 part_id=2 nodes=11,12,13,14\nshell 7000 "));
+  EXPECT_TRUE(Contains(records, "shell 6016 part_id=2 nodes=11,12,13,14\n"));
+  EXPECT_TRUE(Contains(records, "shell 6302 part_id=3 nodes=11,12,13,14\nshell 7000 "));
   EXPECT_TRUE(Contains(records, "shell 6007 part_id=2 nodes=11,12,13,14,15,16,17,18 options=128"));
 }
 
@@ -624,6 +645,10 @@ TEST_F(PlainCards, OfSolids) {
       {3003, solid(3003, "")},
       {0, "       1       2       3       4       5       6       7       8"},
       {3004, solid(3004, "       1       2       3       4       5       6       7       0")},
+      {3007, solid(3007, "       1       0       3       4       5       0       7       0")},
+      {3008, solid(3008, "       0       2       3       4       5       6       7       8")},
+      {3009, solid(3009, "       1       2       3       4       5       6       7       8")},
+      {3010, solid(3010, "       1       2       3       4       5       6       7       8")},
       {3005, solid(3005, "       1       2       3       4       5       6       7       8   ")},
       {3006, solid(3006, "       1       2       3       4       5       6       7       8")},
   };
@@ -635,7 +660,10 @@ TEST_F(PlainCards, OfSolids) {
   // A card of the second form takes the next line for its nodes.
   EXPECT_TRUE(Contains(records, "solid 3002 part_id=2 nodes=1,2,3,4,5,5,6,6\n"
                                 "solid 3003 part_id=2 nodes=1,2,3,4,5,6,7,8\n"));
-  EXPECT_TRUE(Contains(records, "solid 3006 part_id=2 nodes=1,2,3,4,5,6,7,8\nsolid 4000 "));
+  EXPECT_TRUE(Contains(records, "solid 3010 part_id=2 nodes=1,2,3,4,5,6,7,8\nsolid 4000 "));
+  // Nodes after N1 may be 0; a card without N1 takes the next line for its nodes.
+  EXPECT_TRUE(Contains(records, "solid 3007 part_id=2 nodes=1,0,3,4,5,0,7\n"
+                                "solid 3008 part_id=2 nodes=3009,2,1,2,3,4,5,6,7,8\nsolid 3010 "));
 }
 
 // Data behind the last field of any card is told once for its keyword, at its first line; blanks,

@@ -1,5 +1,7 @@
 #include "reader/mesh/plain_fields.hpp"
 
+#include "runtime/text/numbers.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -169,10 +171,8 @@ TEST(PlainFields, FixedPointFieldsAreReadWordByWordExactly) {
             if (static_cast<int>(number.size()) > width) continue;
             const std::string field = std::string(width - number.size(), ' ') + number;
             double value = 0;
-            // The word before the point holds the digits and the sign, and no more than eight
-            // bytes lie before it; eight blanks there leave the field to the general reader.
-            const bool fits = width - fraction - 9 <= 8 && whole + negative <= 8 &&
-                              (whole > 0 || negative) && whole + fraction > 0;
+            // The sign, the digits and the point within the last sixteen bytes.
+            const bool fits = number.size() <= 16 && whole + fraction > 0;
             ASSERT_EQ(plain_fields_internal::ReadFixedPoint(field.data(),
                                                             field.data() + field.size(), value),
                       fits)
@@ -226,15 +226,167 @@ TEST(PlainFields, RealsOfEveryShapeAndWidthAreTakenExactlyWhenPlain) {
     std::copy(field.begin(), field.end(), copy.get());
 
     double value = 0;
+    // A number scaled past 1e22 that the vector reader's fewer digits keep exact may be taken too.
     const bool plain = IsPlain(field);
-    ASSERT_EQ(ReadPlainReal({copy.get(), field.size()}, value), plain) << '"' << field << '"';
-    if (!plain) continue;
+    const bool read = ReadPlainReal({copy.get(), field.size()}, value);
+    if (plain) {
+      ASSERT_TRUE(read) << '"' << field << '"';
+    }
+    if (!read) continue;
     ++taken;
     ASSERT_EQ(std::bit_cast<std::uint64_t>(value),
               std::bit_cast<std::uint64_t>(std::strtod(field.c_str(), nullptr)))
         << '"' << field << '"';
   }
   EXPECT_GT(taken, 25000);
+}
+
+/// What the general reader makes of a field that the quick one takes: the same double, bit for
+/// bit, from the whole field.
+void ExpectAsTheGeneralReader(std::string_view field, double value) {
+  const LeadingNumber<double> general = ReadLeadingFortranReal(field);
+  ASSERT_EQ(general.length, field.size()) << '"' << field << '"';
+  ASSERT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(general.value))
+      << '"' << field << '"';
+}
+
+/// The field as one of the one-vector readers takes it: without an exponent or with one.
+bool ReadByVector(std::string_view field, double& value) {
+  using namespace plain_fields_internal;
+  const char* const end = field.data() + field.size();
+  return ReadFixedPoint(field.data(), end, value) || ReadFloatingPoint(field.data(), end, value);
+}
+
+TEST(PlainFields, HardRealsAreTakenExactlyOrLeftToTheGeneralReader) {
+  // Whether a one-vector reader takes the field; the others may take it too.
+  const std::pair<const char*, bool> cases[] = {
+      {"                -0.0", true},   {"                  0.", true},
+      {"                 -.5", true},   {"                  .5", true},
+      {"    12345678901234.5", true},   {"    999999999999999.", true},
+      {"    .000000000000001", true},   {"   -.000000000000001", false},
+      {"    -0.1234567890123", true},   {"   0.123456789012345", false},  // 16 digits
+      {"  0.1234567890123456", false},  {"  9007199254740993.0", false},  // past 2^53
+      {"  1.2345678901234567", false},  {" 0.12345678901234567", false},  // 17 digits
+      {"              1e-300", false},  {"             1.5D+03", false},
+      {"              1.5-03", false},  {"             +1.0000", false},
+      {"1.7976931348623157E+308", false}, {"                   .", false},
+      {"                  -.", false},  {"                   -", false},
+      {"                    ", false},  {"              1.0 .5", false},
+      {"             1..5000", false},  {"            1.5-0.25", false},
+      {"             --1.500", false},  {"            1.5     ", false},
+      {"    1  .5          0", false},  {"12345.67890123456789", false},
+      {"   1.5\t   ", false},          {"-1234567890.1234", true},
+      {"1234567890.12345", true},       {"   -1234567890.12345", false},
+      // With an exponent of a sign and two digits.
+      {"-2.309401035E+00", true},       {" 2.309401035e-01", true},
+      {"-0.000000000E+00", true},       {"             1.5E+01", true},
+      {"   -12345678.9012E-07", true},  {"  1.23456789012E+22", true},
+      {"1.2345678901E+22", true},       {"1.0000000000E-20", false},  // past 1e-22
+      {"      72175.E-20", false},
+      {"           .E+01", false},      {"          1.5E+5", false},
+      {"        1.5E+100", false},      {"         1.5D+01", false},
+      {"          15E+01", false},      {"        1.5 E+01", false},
+      {"        1.5E 01", false},       {"        1.5E+0x", false},
+  };
+  for (const auto& [text, is_fixed_point] : cases) {
+    const std::string field = text;
+    double value = 7;
+    EXPECT_EQ(ReadByVector(field, value), is_fixed_point) << '"' << field << '"';
+    if (is_fixed_point) ExpectAsTheGeneralReader(field, value);
+    value = 7;
+    if (ReadPlainReal(field, value)) ExpectAsTheGeneralReader(field, value);
+  }
+}
+
+TEST(PlainFields, RealsOfBothWidthsGiveWhatTheGeneralReaderGivesToTheBit) {
+  // Millions of fields of the node cards' two widths: fixed points of every count of digits on
+  // each side, exponents of every kind the decks write, integers, long significands, and now and
+  // then a stray byte. Each one the quick readers take gives the general reader's double, and
+  // every fixed point of at most fifteen digits within the last sixteen bytes is taken by the
+  // one-vector reader.
+  std::uint64_t state = 35;
+  const auto next = [&state] {
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EB;
+    return z ^ (z >> 31);
+  };
+  char number[40];
+  char field[40];
+  for (const int width : {16, 20}) {
+    int fixed_points = 0;
+    int floating_points = 0;
+    int taken = 0;
+    constexpr int kFields = 1500000;
+    for (int i = 0; i < kFields; ++i) {
+      const std::uint64_t bits = next();
+      const std::uint64_t digit_bits = next();
+      int length = 0;
+      int digit_index = 0;
+      const auto digits = [&](int count) {
+        for (int d = 0; d < count; ++d) {
+          number[length++] = static_cast<char>('0' + (digit_bits >> (4 * (digit_index++ % 16)) & 15) % 10);
+        }
+      };
+      const bool plus = bits % 64 == 1;
+      if (bits % 8 == 0) number[length++] = '-';
+      if (plus) number[length++] = '+';
+      const int whole = static_cast<int>(bits >> 3 & 15) % 12;
+      const int fraction = static_cast<int>(bits >> 7 & 15);
+      const int shape = static_cast<int>(bits >> 11 & 15);
+      digits(whole);
+      const bool has_point = shape != 0;
+      if (has_point) number[length++] = '.';
+      digits(has_point ? fraction : 0);
+      const bool is_fixed_point = shape >= 4 && length <= width;
+      // The shape of "-2.309401035E+00": a point, and an exponent of E or e, a sign, two digits.
+      bool is_floating_point = false;
+      int scale = 0;
+      if (shape == 1 || shape == 2) {
+        // An exponent: E, e, D, d, or a Fortran sign alone; 1 to 3 digits.
+        const char* const marks[] = {"E+", "E-", "e+", "e-", "D+", "D-", "-", "+", "E", "d-"};
+        const std::uint64_t mark_index = bits >> 15 & 7 ? (bits >> 18) % 10 : 0;
+        for (const char* mark = marks[mark_index]; *mark; ++mark) number[length++] = *mark;
+        const int exponent_digits = 1 + static_cast<int>(bits >> 22 & 3) % 3;
+        int exponent = 0;
+        for (int d = 0; d < exponent_digits; ++d) {
+          const int digit = static_cast<int>(bits >> (24 + 4 * d) & 15) % 10;
+          number[length++] = static_cast<char>('0' + digit);
+          exponent = 10 * exponent + digit;
+        }
+        // A field of fewer than twenty bytes is read as sixteen with zeros for the exponent's.
+        scale = (mark_index % 2 == 0 ? exponent : -exponent) - fraction - std::max(0, 20 - width);
+        is_floating_point = has_point && mark_index < 4 && exponent_digits == 2 &&
+                            length - 4 <= 16 && scale >= -22 && scale <= 22;
+      }
+      bool stray = false;
+      if ((bits >> 40) % 24 == 0 && length > 0) {
+        number[(bits >> 45) % static_cast<unsigned>(length)] = " -+.eE\t,x0D"[(bits >> 50) % 11];
+        stray = true;
+      }
+      if (length == 0 || length > width) continue;
+      std::memset(field, ' ', static_cast<std::size_t>(width));
+      std::memcpy(field + width - length, number, static_cast<std::size_t>(length));
+      const std::string_view text(field, static_cast<std::size_t>(width));
+
+      double value = 0;
+      const bool fixed = ReadByVector(text, value);
+      if (fixed) ExpectAsTheGeneralReader(text, value);
+      if ((is_fixed_point || is_floating_point) && !stray && !plus &&
+          length - (is_floating_point ? 4 : 0) <= 16 && whole + fraction > 0) {
+        ASSERT_TRUE(fixed) << '"' << text << '"';
+        ++(is_fixed_point ? fixed_points : floating_points);
+      }
+      value = 0;
+      if (ReadPlainReal(text, value)) {
+        ExpectAsTheGeneralReader(text, value);
+        ++taken;
+      }
+    }
+    EXPECT_GT(fixed_points, kFields / 4) << width;
+    EXPECT_GT(floating_points, kFields / 1000) << width;
+    EXPECT_GT(taken, kFields / 2) << width;
+  }
 }
 
 }  // namespace
