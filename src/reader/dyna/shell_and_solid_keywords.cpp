@@ -203,6 +203,15 @@ class ShellReader {
   /// four at most, into eight slots apart when it gives more. A field that waits for a parameter
   /// is sent where its value is to go; one of N5 to N8 makes the eight slots, whatever it gives.
   void KeepNodes(ElemShell& shell, std::size_t late_count) {
+    const auto& n = card_nodes_;
+    if ((n[4] | n[5] | n[6] | n[7]) == 0 && card_.state().late_fields.size() == late_count)
+        [[likely]] {
+      std::copy_n(n.begin(), 4, shell.nodes.begin());
+      return card_.NameNodeSlots(shell.nodes);
+    }
+    KeepNodesOfParameters(shell, late_count);
+  }
+  [[gnu::noinline]] void KeepNodesOfParameters(ElemShell& shell, std::size_t late_count) {
     std::vector<DynaParameterField>& late = card_.state().late_fields;
     const auto waiting = std::span(late).subspan(std::min(late_count, late.size()));
     const auto slot_of = [&](const DynaParameterField& field) -> std::int32_t* const* {
