@@ -48,12 +48,15 @@ bool GivesAny(const Source& element, std::initializer_list<Key> keys, double def
 enum class NeededNodes : size_t { kNone = 0, kTwo = 2, kThree = 3, kEight = 8, kSolid = 4 };
 
 /// The number on the card of the first node that the element needs and lacks; 0 when none.
-size_t MissingNode(NeededNodes needed, const std::array<uint32_t, 20>& n) {
+/// Inlined into the element loop, where `needed` is known.
+[[gnu::always_inline]] inline size_t MissingNode(NeededNodes needed,
+                                                 const std::array<uint32_t, 20>& n) {
   size_t count = static_cast<size_t>(needed);
-  if (needed == NeededNodes::kSolid && std::any_of(&n[4], &n[8], [](uint32_t id) { return id; }))
-    count = 8;
-  const auto missing = std::find(n.begin(), n.begin() + count, 0u);
-  return missing == n.begin() + count ? 0 : missing - n.begin() + 1;
+  if (needed == NeededNodes::kSolid && (n[4] | n[5] | n[6] | n[7]) != 0) count = 8;
+  for (size_t slot = 0; slot < count; ++slot) {
+    if (n[slot] == 0) return slot + 1;
+  }
+  return 0;
 }
 
 /// The ids of the model's nodes, asked for every node of every element: a bit costs a fraction of
