@@ -65,7 +65,8 @@ class NodeIds {
  public:
   explicit NodeIds(sdi::ModelViewEdit& model) : model_(model) {
     IdBits::Taker taker = bits_.taker();
-    for (const sdi::NodeRead& node : sdi::SelectionNodeRead(&model, "/NODE")) taker.Take(node.GetId());
+    for (const sdi::NodeRead& node : sdi::SelectionNodeRead(&model, "/NODE"))
+      taker.Take(node.GetId());
   }
 
   bool Has(uint32_t id) const { return bits_.Has(id) || HasMade(id); }
@@ -111,9 +112,7 @@ class ElementIds {
     return last_bits_->Take(id);
   }
   std::string_view KeywordOf(sdi::EntityType type) const { return keywords_.at(type); }
-  bool IsTaken(sdi::EntityType type, uint32_t id) const {
-    return bits_[classes_.at(type)].Has(id);
-  }
+  bool IsTaken(sdi::EntityType type, uint32_t id) const { return bits_[classes_.at(type)].Has(id); }
 
  private:
   std::unordered_map<sdi::EntityType, size_t> classes_;

@@ -219,13 +219,13 @@ class ShellReader {
       const auto* first = reinterpret_cast<const std::int32_t*>(card_nodes_.data());
       return target && *target >= first && *target < first + card_nodes_.size() ? target : nullptr;
     };
-    const bool has_more = std::any_of(card_nodes_.begin() + 4, card_nodes_.end(),
-                                      [](std::uint32_t id) { return id != 0; }) ||
-                          std::ranges::any_of(waiting, [&](const DynaParameterField& field) {
-                            const std::int32_t* const* slot = slot_of(field);
-                            return slot && *slot - reinterpret_cast<const std::int32_t*>(
-                                                       card_nodes_.data()) >= 4;
-                          });
+    const bool has_more =
+        std::any_of(card_nodes_.begin() + 4, card_nodes_.end(),
+                    [](std::uint32_t id) { return id != 0; }) ||
+        std::ranges::any_of(waiting, [&](const DynaParameterField& field) {
+          const std::int32_t* const* slot = slot_of(field);
+          return slot && *slot - reinterpret_cast<const std::int32_t*>(card_nodes_.data()) >= 4;
+        });
     const std::span<std::uint32_t> kept =
         has_more ? std::span<std::uint32_t>(Mesh().OwnEightNodeIdsOf(shell)) : shell.nodes;
     std::copy_n(card_nodes_.begin(), kept.size(), kept.begin());

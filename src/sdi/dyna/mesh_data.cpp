@@ -205,7 +205,8 @@ class SDIElementDataDynakey final : public SDIElementData {
     if (As<ElemSPH>(Of(handle))) return false;
     std::span<uint32_t> slots = mesh_.NodeIdsOf(Of(handle));
     // A shell given nodes past the fourth takes eight slots.
-    if (ElemShell* shell = As<ElemShell>(Of(handle)); shell && slots.size() == 4 &&
+    if (ElemShell* shell = As<ElemShell>(Of(handle));
+        shell && slots.size() == 4 &&
         std::any_of(node_ids.begin() + std::min<size_t>(4, node_ids.size()), node_ids.end(),
                     [](uint32_t id) { return id != 0; })) {
       slots = mesh_.OwnEightNodeIdsOf(*shell);

@@ -852,13 +852,15 @@ TEST_F(DynaDeck, AShellKeepsTheNodesPastItsFourthWhereverTheyComeFrom) {
   } cases[] = {
       // A node id keeps no link to its parameter (109998).
       {"       7       1      &A       2       3       4      &B       6       7       8\n"
-       "       9       1      &A       2       3       4\n" + end,
+       "       9       1      &A       2       3       4\n" +
+           end,
        "shell 7 part_id=1 nodes=1,2,3,4,5,6,7,8\nshell 9 part_id=1 nodes=1,2,3,4\n",
        {"2 Parameter (&A) is not supported", "2 Parameter (&B) is not supported",
         "3 Parameter (&A) is not supported"}},
       // Only a field that waits gives the fifth node.
       {"       7       1       1       2       3       4      &B\n" + end,
-       "shell 7 part_id=1 nodes=1,2,3,4,5\n", {"2 Parameter (&B) is not supported"}},
+       "shell 7 part_id=1 nodes=1,2,3,4,5\n",
+       {"2 Parameter (&B) is not supported"}},
       {"       7       1       1       2       3       4       5       6\n"
        "       8       1       1       2       3       4       0       0       0       0\n"
        "       9       1       1       2       3       4\n",
