@@ -66,6 +66,13 @@ BENCHMARK_CAPTURE(ReadPlate, zeros, "%8d%16.7f%16.7f%16.7f       0       0\n",
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
+// Every shell card gives N5 to N8 as zeros, as many writers do, and the nodes give nothing past
+// their position: the shell keeps its four nodes in its record.
+BENCHMARK_CAPTURE(ReadPlate, shell_zeros, "%8d%16.7f%16.7f%16.7f\n",
+                  "%8d%8d%8d%8d%8d%8d       0       0       0       0\n")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
 /// A block of hexahedra, 100 along each edge: a million solids on their 1,030,301 nodes.
 std::string Block() {
   constexpr int kEdge = 100;

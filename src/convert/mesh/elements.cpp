@@ -4,7 +4,6 @@
 #include <limits>
 #include <map>
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -14,6 +13,7 @@
 #include "convert/core/geometry.hpp"
 #include "convert/core/messages.hpp"
 #include "convert/mesh/passes.hpp"
+#include "reader/mesh/id_bits.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -48,37 +48,37 @@ bool GivesAny(const Source& element, std::initializer_list<Key> keys, double def
 enum class NeededNodes : size_t { kNone = 0, kTwo = 2, kThree = 3, kEight = 8, kSolid = 4 };
 
 /// The number on the card of the first node that the element needs and lacks; 0 when none.
-size_t MissingNode(NeededNodes needed, const std::array<uint32_t, 20>& n) {
+/// Inlined into the element loop, where `needed` is known.
+[[gnu::always_inline]] inline size_t MissingNode(NeededNodes needed,
+                                                 const std::array<uint32_t, 20>& n) {
   size_t count = static_cast<size_t>(needed);
-  if (needed == NeededNodes::kSolid && std::any_of(&n[4], &n[8], [](uint32_t id) { return id; }))
-    count = 8;
-  const auto missing = std::find(n.begin(), n.begin() + count, 0u);
-  return missing == n.begin() + count ? 0 : missing - n.begin() + 1;
+  if (needed == NeededNodes::kSolid && (n[4] | n[5] | n[6] | n[7]) != 0) count = 8;
+  for (size_t slot = 0; slot < count; ++slot) {
+    if (n[slot] == 0) return slot + 1;
+  }
+  return 0;
 }
 
-/// The ids of the model's nodes, asked for every node of every element. Ids up to a bound are
-/// bits, which costs a fraction of a look-up in the model; the few others are looked up there.
+/// The ids of the model's nodes, asked for every node of every element: a bit costs a fraction of
+/// a look-up in the model. An id not among them is looked up there, which finds a node made since.
 class NodeIds {
  public:
   explicit NodeIds(sdi::ModelViewEdit& model) : model_(model) {
-    constexpr uint32_t kMostBits = 1u << 27;
-    for (const sdi::NodeRead& node : sdi::SelectionNodeRead(&model, "/NODE")) {
-      const uint32_t id = node.GetId();
-      if (id >= kMostBits) continue;
-      if (id >= bits_.size()) bits_.resize(std::max<size_t>(id + 1, bits_.size() * 2));
-      bits_[id] = true;
-    }
+    IdBits::Taker taker = bits_.taker();
+    for (const sdi::NodeRead& node : sdi::SelectionNodeRead(&model, "/NODE"))
+      taker.Take(node.GetId());
   }
 
-  bool Has(uint32_t id) const {
-    if (id < bits_.size()) return bits_[id];
+  bool Has(uint32_t id) const { return bits_.Has(id) || HasMade(id); }
+
+ private:
+  [[gnu::noinline]] bool HasMade(uint32_t id) const {
     sdi::HandleRead found;
     return model_.FindById(model_.types().node, id, found);
   }
 
- private:
   sdi::ModelViewEdit& model_;
-  std::vector<bool> bits_;
+  IdBits bits_;
 };
 
 /// The ids that the elements of the block model take, for each class of ids: the solids share
@@ -107,35 +107,20 @@ class ElementIds {
     // Elements come keyword by keyword: the class of the last type serves most of them.
     if (type != last_type_) [[unlikely]] {
       last_type_ = type;
-      last_class_ = classes_.at(type);
+      last_bits_ = &bits_[classes_.at(type)];
     }
-    if (id >= kMostBits) [[unlikely]]
-      return others_.emplace(last_class_, id).second;
-    std::vector<bool>& bits = bits_[last_class_];
-    if (id >= bits.size()) [[unlikely]]
-      bits.resize(std::max<size_t>(id + 1, bits.size() * 2));
-    std::vector<bool>::reference bit = bits[id];
-    if (bit) return false;
-    bit = true;
-    return true;
+    return last_bits_->Take(id);
   }
   std::string_view KeywordOf(sdi::EntityType type) const { return keywords_.at(type); }
-  bool IsTaken(sdi::EntityType type, uint32_t id) const {
-    const size_t id_class = classes_.at(type);
-    if (id >= kMostBits) return others_.contains({id_class, id});
-    const std::vector<bool>& bits = bits_[id_class];
-    return id < bits.size() && bits[id];
-  }
+  bool IsTaken(sdi::EntityType type, uint32_t id) const { return bits_[classes_.at(type)].Has(id); }
 
  private:
-  static constexpr uint32_t kMostBits = 1u << 27;
-
   std::unordered_map<sdi::EntityType, size_t> classes_;
   std::unordered_map<sdi::EntityType, std::string_view> keywords_;
-  std::vector<std::vector<bool>> bits_;
-  std::set<std::pair<size_t, uint32_t>> others_;
+  /// One set for each class; it never moves.
+  std::vector<IdBits> bits_;
   sdi::EntityType last_type_{};
-  size_t last_class_ = 0;
+  IdBits* last_bits_ = nullptr;
 };
 
 /// The element being converted, with its nodes padded with zeros.

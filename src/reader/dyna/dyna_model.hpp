@@ -1,9 +1,11 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -49,6 +51,39 @@ class DynaMesh {
       shell.cards = static_cast<std::uint32_t>(shell_cards.size());
     }
     return shell_cards[shell.cards - 1];
+  }
+  /// Those of the shells whose cards give nodes past the fourth; they never move.
+  std::deque<std::array<std::uint32_t, 8>> shell_nodes;
+
+  /// All node slots of the element's class, unused ones 0: four for a shell whose card gives no
+  /// more, eight for one that does.
+  std::span<std::uint32_t> NodeIdsOf(GeneralElement& element) {
+    // Most elements of a large mesh are shells, whose class is known without a visit.
+    if (element.code == DynaElementCode::kShell) {
+      auto& shell = static_cast<ElemShell&>(element);
+      if (shell.cards != 0) [[unlikely]] {
+        if (const std::uint32_t slots = shell_cards[shell.cards - 1].node_slots) {
+          return shell_nodes[slots - 1];
+        }
+      }
+      return shell.nodes;
+    }
+    return VisitDynaElement(element, [](auto& own) { return std::span<std::uint32_t>(own.nodes); });
+  }
+  std::span<const std::uint32_t> NodeIdsOf(const GeneralElement& element) const {
+    return const_cast<DynaMesh*>(this)->NodeIdsOf(const_cast<GeneralElement&>(element));
+  }
+  /// Gives the shell eight node slots of its own, if it has but four: the four are copied into
+  /// them. Returns the eight.
+  std::span<std::uint32_t, 8> OwnEightNodeIdsOf(ElemShell& shell) {
+    DynaShellCards& cards = OwnCardsOf(shell);
+    if (cards.node_slots == 0) {
+      std::array<std::uint32_t, 8>& slots = shell_nodes.emplace_back();
+      std::ranges::copy(shell.nodes, slots.begin());
+      shell.nodes = {};
+      cards.node_slots = static_cast<std::uint32_t>(shell_nodes.size());
+    }
+    return shell_nodes[cards.node_slots - 1];
   }
 
   template <class Element>

@@ -125,7 +125,7 @@ template <class Element>
 void OffsetIds(Element& element, const DynaIdOffsets& offsets, DynaMesh& mesh) {
   Shift(element.id, offsets.element);
   Shift(element.part_id, offsets.part);
-  Shift(element.nodes, offsets.node);
+  Shift(mesh.NodeIdsOf(element), offsets.node);
   if constexpr (std::is_same_v<Element, ElemBeam>) Shift(element.welded_parts, offsets.part);
   if constexpr (std::is_same_v<Element, ElemSeat>) Shift(element.retractor_id, offsets.other);
   if constexpr (std::is_same_v<Element, ElemDisc>) {

@@ -343,6 +343,9 @@ class DynaMeshCards {
     node.position = position;
     return true;
   }
+  /// Where the current record's node fields are read into, when that is not the record itself:
+  /// messages name each field by its place there (N1 for the first).
+  void NameNodeSlots(std::span<const std::uint32_t> slots) { nodes_ = slots; }
   /// EID, PID and the node ids of a card that ends behind one of the nodes, none of them 0.
   bool ReadPlainElementCard(GeneralElement& element, std::span<std::uint32_t> nodes) {
     const std::string_view text = line_.text();

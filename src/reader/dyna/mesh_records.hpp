@@ -77,10 +77,6 @@ struct GeneralElement {
 
   bool Has(std::uint16_t option) const { return (options & option) != 0; }
 
-  /// All node slots of the record's class, unused ones 0.
-  std::span<std::uint32_t> NodeIds();
-  std::span<const std::uint32_t> NodeIds() const;
-
  protected:
   GeneralElement(DynaElementCode element_code, DynaElementFamily element_family)
       : code(element_code), family(element_family) {}
@@ -159,15 +155,19 @@ struct ElemSeat : DynaElementRecord<DynaElementCode::kSeatbelt, DynaElementFamil
 /// What the cards behind a shell's first give.
 struct DynaShellCards {
   std::uint32_t material_system_id = 0;  ///< MCID
+  /// 1 + the position of the shell's eight node slots in the mesh, for a shell whose card gives
+  /// nodes past the fourth; 0 for one whose nodes are those of its record.
+  std::uint32_t node_slots = 0;
   /// THIC1 to THIC4.
   std::array<double, 4> thickness{};
   double beta = 0;
   double offset = 0;
 };
 
-/// Most shells have a single card, so the others keep theirs apart, in the mesh
-/// (DynaMesh::CardsOf).
-struct ElemShell : DynaElementRecord<DynaElementCode::kShell, DynaElementFamily::kShell, 8, 5000,
+/// Most shells have a single card of four nodes, so the others keep what else they give apart, in
+/// the mesh (DynaMesh::CardsOf and DynaMesh::NodeIdsOf): a record of 36 bytes, where the eight
+/// slots of the card made it 52.
+struct ElemShell : DynaElementRecord<DynaElementCode::kShell, DynaElementFamily::kShell, 4, 5000,
                                      RecordOrder::kByIdThenInclude> {
   enum Option : std::uint16_t {
     kThickness = 2,
@@ -183,6 +183,7 @@ struct ElemShell : DynaElementRecord<DynaElementCode::kShell, DynaElementFamily:
   /// index, not a pointer, leaves the record no padding.
   std::uint32_t cards = 0;
 };
+static_assert(sizeof(ElemShell) == 36);
 
 struct DynaLayer {
   std::uint32_t material_id = 0;
@@ -263,14 +264,6 @@ decltype(auto) VisitDynaElement(Element& element, Visitor&& visit) {
         using Result = std::conditional_t<std::is_const_v<Element>, const Class, Class>;
         return visit(static_cast<Result&>(element));
       });
-}
-
-inline std::span<std::uint32_t> GeneralElement::NodeIds() {
-  return VisitDynaElement(*this, [](auto& own) { return std::span<std::uint32_t>(own.nodes); });
-}
-
-inline std::span<const std::uint32_t> GeneralElement::NodeIds() const {
-  return const_cast<GeneralElement*>(this)->NodeIds();
 }
 
 }  // namespace quarion

@@ -94,9 +94,9 @@ void TellNodesNotAdded(const DynaMeshCards& card, std::uint16_t options, std::ui
 
 /// THIC5 to THIC8 may follow the thickness card of a shell with midside nodes; they are not kept,
 /// but must not be taken for the next shell or a layer.
-bool IsMidsideThicknessCard(DynaMeshCards& card, const std::array<std::uint32_t, 8>& nodes,
+bool IsMidsideThicknessCard(DynaMeshCards& card, std::span<const std::uint32_t> nodes,
                             bool has_offset_card) {
-  if (nodes[4] == 0 || !card.state().AtCard()) return false;
+  if (nodes.size() <= 4 || nodes[4] == 0 || !card.state().AtCard()) return false;
   if (has_offset_card) return !PeekFields<2>(card.line(), kRealWidth)[1].empty();
   return Contains(PeekFields<1>(card.line(), kRealWidth)[0], ".");
 }
@@ -104,9 +104,8 @@ bool IsMidsideThicknessCard(DynaMeshCards& card, const std::array<std::uint32_t,
 // ---- Shells
 
 /// Tells six nodes from eight. A triangle written as a degenerate quadrilateral is closed up.
-void SetShellForm(ElemShell& shell) {
-  std::array<std::uint32_t, 8>& n = shell.nodes;
-  if (n[4] == 0 || n[5] == 0) return;
+void SetShellForm(ElemShell& shell, std::span<std::uint32_t> n) {
+  if (n.size() <= 4 || n[4] == 0 || n[5] == 0) return;
   const bool has_eight = n[6] != 0 && n[7] != 0;
   const bool is_degenerate = has_eight && n[2] == n[3] && n[6] == n[7];
   if (is_degenerate) std::copy(n.begin() + 4, n.begin() + 7, n.begin() + 3);
@@ -155,11 +154,16 @@ class ShellReader {
 
   void Read() {
     ElemShell& shell = card_.Add<ElemShell>();
-    if (!card_.ReadPlainElementCard(shell, shell.nodes)) {
+    card_.NameNodeSlots(card_nodes_);
+    card_nodes_ = {};
+    const std::size_t late_count = card_.state().late_fields.size();
+    if (!card_.ReadPlainElementCard(shell, card_nodes_)) {
       card_.Head(shell);
-      card_.Ids(shell.nodes);
-    } else if (HasOneCard()) {
-      // Each further plain card is a shell of its own, read where it lies.
+      card_.Ids(card_nodes_);
+      KeepNodes(shell, late_count);
+    } else if (KeepNodes(shell, late_count); HasOneCard()) {
+      // Each further plain card is a shell of its own, read where it lies. Such a card gives four
+      // nodes at most, which its record holds.
       TakeForm(shell);
       while (ElemShell* next = card_.ReadNextPlainElementCard<ElemShell>()) TakeForm(*next);
       return card_.Next();
@@ -170,7 +174,9 @@ class ShellReader {
 
     if (shell.Has(kSecondCard) && card_.Continues()) {
       ReadThicknessCard(card_, CardsOf(shell), shell.Has(ElemShell::kMcid));
-      if (IsMidsideThicknessCard(card_, shell.nodes, shell.Has(ElemShell::kOffset))) card_.Skip();
+      if (IsMidsideThicknessCard(card_, Mesh().NodeIdsOf(shell), shell.Has(ElemShell::kOffset))) {
+        card_.Skip();
+      }
     }
     if (shell.Has(ElemShell::kOffset) && card_.Continues()) {
       card_.OptionalReal(CardsOf(shell).offset, 716);
@@ -188,10 +194,51 @@ class ShellReader {
     return (options_ & (kSecondCard | ElemShell::kOffset)) == 0 && !sniffs_ &&
            !extra_nodes_.IsRead();
   }
-  void TakeForm(ElemShell& shell) const {
+  void TakeForm(ElemShell& shell) {
     shell.options = options_;
-    SetShellForm(shell);
+    if (shell.cards != 0) SetShellForm(shell, Mesh().NodeIdsOf(shell));
   }
+
+  /// Moves the node ids of the card just read to the shell: into its record when the card gives
+  /// four at most, into eight slots apart when it gives more. A field that waits for a parameter
+  /// is sent where its value is to go; one of N5 to N8 makes the eight slots, whatever it gives.
+  void KeepNodes(ElemShell& shell, std::size_t late_count) {
+    const auto& n = card_nodes_;
+    if ((n[4] | n[5] | n[6] | n[7]) == 0 && card_.state().late_fields.size() == late_count)
+        [[likely]] {
+      std::copy_n(n.begin(), 4, shell.nodes.begin());
+      return card_.NameNodeSlots(shell.nodes);
+    }
+    KeepNodesOfParameters(shell, late_count);
+  }
+  [[gnu::noinline]] void KeepNodesOfParameters(ElemShell& shell, std::size_t late_count) {
+    std::vector<DynaParameterField>& late = card_.state().late_fields;
+    const auto waiting = std::span(late).subspan(std::min(late_count, late.size()));
+    const auto slot_of = [&](const DynaParameterField& field) -> std::int32_t* const* {
+      const auto* target = std::get_if<std::int32_t*>(&field.target);
+      const auto* first = reinterpret_cast<const std::int32_t*>(card_nodes_.data());
+      return target && *target >= first && *target < first + card_nodes_.size() ? target : nullptr;
+    };
+    const bool has_more =
+        std::any_of(card_nodes_.begin() + 4, card_nodes_.end(),
+                    [](std::uint32_t id) { return id != 0; }) ||
+        std::ranges::any_of(waiting, [&](const DynaParameterField& field) {
+          const std::int32_t* const* slot = slot_of(field);
+          return slot && *slot - reinterpret_cast<const std::int32_t*>(card_nodes_.data()) >= 4;
+        });
+    const std::span<std::uint32_t> kept =
+        has_more ? std::span<std::uint32_t>(Mesh().OwnEightNodeIdsOf(shell)) : shell.nodes;
+    std::copy_n(card_nodes_.begin(), kept.size(), kept.begin());
+    for (DynaParameterField& field : waiting) {
+      if (!slot_of(field)) continue;
+      auto& target = std::get<std::int32_t*>(field.target);
+      target = reinterpret_cast<std::int32_t*>(kept.data()) +
+               (target - reinterpret_cast<std::int32_t*>(card_nodes_.data()));
+    }
+    card_.NameNodeSlots(kept);
+  }
+
+  DynaMesh& Mesh() { return card_.state().model.mesh; }
 
   void Sniff() {
     // With OFFSET, the line behind the first card is known to be a card of reals.
@@ -213,6 +260,8 @@ class ShellReader {
   std::uint16_t options_;
   ExtraNodeCard extra_nodes_;
   bool sniffs_ = false;
+  /// The node ids of the card being read, N1 to N8.
+  std::array<std::uint32_t, 8> card_nodes_{};
 };
 
 // ---- Layers
@@ -243,7 +292,7 @@ void ReadLayers(DynaMeshCards& card, std::vector<DynaLayer>& layers, bool with_p
 }
 
 /// A layer card begins with the integer MID where a card of thicknesses has a real.
-bool IsCompositeMidsideThicknessCard(DynaMeshCards& card, const std::array<std::uint32_t, 8>& nodes,
+bool IsCompositeMidsideThicknessCard(DynaMeshCards& card, std::span<const std::uint32_t> nodes,
                                      bool has_offset_card) {
   if (!IsMidsideThicknessCard(card, nodes, has_offset_card)) return false;
   if (has_offset_card) return true;

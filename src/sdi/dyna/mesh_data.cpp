@@ -80,19 +80,20 @@ constexpr std::pair<EntityType, DynaElementCode> kElementTypes[] = {
 };
 
 /// A shell has as many mid-side nodes as are given without a gap; a particle is its own node.
-std::span<const uint32_t> ServedNodeIds(const GeneralElement& element) {
-  // Most elements of a large mesh are shells, whose class is known without a visit.
-  if (element.code == DynaElementCode::kShell) {
-    const auto& ids = static_cast<const ElemShell&>(element).nodes;
-    return {ids.begin(), std::find(ids.begin() + 4, ids.end(), 0u)};
-  }
+std::span<const uint32_t> ServedNodeIds(const DynaMesh& mesh, const GeneralElement& element) {
   if (element.code == DynaElementCode::kSph) return {};
-  return element.NodeIds();
+  const std::span<const uint32_t> ids = mesh.NodeIdsOf(element);
+  if (element.code != DynaElementCode::kShell || ids.size() == 4) return ids;
+  return {ids.begin(), std::find(ids.begin() + 4, ids.end(), 0u)};
 }
 
 template <class Element>
 const Element* As(const GeneralElement& element) {
   return element.code == Element::kCode ? static_cast<const Element*>(&element) : nullptr;
+}
+template <class Element>
+Element* As(GeneralElement& element) {
+  return element.code == Element::kCode ? static_cast<Element*>(&element) : nullptr;
 }
 
 class SDIElementDataDynakey final : public SDIElementData {
@@ -165,7 +166,7 @@ class SDIElementDataDynakey final : public SDIElementData {
   }
   ElementFields GetFields(HandleRead handle) const override {
     const GeneralElement& element = Of(handle);
-    return {element.id, element.part_id, element.include_id, ServedNodeIds(element)};
+    return {element.id, element.part_id, element.include_id, ServedNodeIds(mesh_, element)};
   }
   // Walks ask for these of every element, so they skip the node ids.
   uint32_t GetId(HandleRead handle) const override { return Of(handle).id; }
@@ -202,7 +203,14 @@ class SDIElementDataDynakey final : public SDIElementData {
   }
   bool SetNodeIds(HandleRead handle, std::span<const uint32_t> node_ids) override {
     if (As<ElemSPH>(Of(handle))) return false;
-    const std::span<uint32_t> slots = Of(handle).NodeIds();
+    std::span<uint32_t> slots = mesh_.NodeIdsOf(Of(handle));
+    // A shell given nodes past the fourth takes eight slots.
+    if (ElemShell* shell = As<ElemShell>(Of(handle));
+        shell && slots.size() == 4 &&
+        std::any_of(node_ids.begin() + std::min<size_t>(4, node_ids.size()), node_ids.end(),
+                    [](uint32_t id) { return id != 0; })) {
+      slots = mesh_.OwnEightNodeIdsOf(*shell);
+    }
     const auto end =
         std::copy_n(node_ids.begin(), std::min(node_ids.size(), slots.size()), slots.begin());
     std::fill(end, slots.end(), 0);
@@ -271,7 +279,7 @@ bool SDIElementDataDynakey::GetValue(HandleRead handle, const AttributeKey& key,
   const std::string_view name = key.name;
   if (name == "PID") return Give(value, sdiValueEntity(type_code::kComponent, element.part_id));
   if (name == "N") {
-    const std::span<const uint32_t> ids = ServedNodeIds(element);
+    const std::span<const uint32_t> ids = ServedNodeIds(mesh_, element);
     return Give(value, sdiValueEntityList(view().types().node, {ids.begin(), ids.end()}));
   }
   if (const auto* discrete = As<ElemDisc>(element)) {

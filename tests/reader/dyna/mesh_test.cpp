@@ -868,6 +868,54 @@ TEST_F(DynaDeck, FieldsTakeParametersWhereverTheyAreDeclared) {
   }
 }
 
+// A shell's nodes past the fourth come whole from every form of card: a field that waits for a
+// parameter declared further on gets its value where the shell keeps it, and a refused field is
+// named by its own place.
+TEST_F(DynaDeck, AShellKeepsTheNodesPastItsFourthWhereverTheyComeFrom) {
+  const std::string end = "*PARAMETER\nI A       1\nI B       5\n";
+  const struct {
+    std::string cards;
+    std::string mesh;
+    std::vector<std::string> told;  ///< line and text
+  } cases[] = {
+      // A node id keeps no link to its parameter (109998).
+      {"       7       1      &A       2       3       4      &B       6       7       8\n"
+       "       9       1      &A       2       3       4\n" +
+           end,
+       "shell 7 part_id=1 nodes=1,2,3,4,5,6,7,8\nshell 9 part_id=1 nodes=1,2,3,4\n",
+       {"2 Parameter (&A) is not supported", "2 Parameter (&B) is not supported",
+        "3 Parameter (&A) is not supported"}},
+      // Only a field that waits gives the fifth node.
+      {"       7       1       1       2       3       4      &B\n" + end,
+       "shell 7 part_id=1 nodes=1,2,3,4,5\n",
+       {"2 Parameter (&B) is not supported"}},
+      {"       7       1       1       2       3       4       5       6\n"
+       "       8       1       1       2       3       4       0       0       0       0\n"
+       "       9       1       1       2       3       4\n",
+       "shell 7 part_id=1 nodes=1,2,3,4,5,6 options=64\nshell 8 part_id=1 nodes=1,2,3,4\n"
+       "shell 9 part_id=1 nodes=1,2,3,4\n",
+       {}},
+      {"7,1,1,2,3,4,5,6x\n9,1,1,2,3,4,5,6,7,8\n",
+       "shell 7 part_id=1 nodes=1,2,3,4,5\nshell 9 part_id=1 nodes=1,2,3,4,5,6,7,8 options=128\n",
+       {"2 6x in field N6 of *ELEMENT_SHELL 7"}},
+  };
+  for (const auto& [cards, mesh, told] : cases) {
+    SCOPED_TRACE(cards);
+    EXPECT_THAT(MeshText(Read("*ELEMENT_SHELL\n" + cards)), testing::EndsWith("\n" + mesh));
+    std::vector<std::string> texts;
+    for (const zwReaderMessage& message : Messages()) {
+      texts.push_back(Printf("%u %s", message.line, message.text));
+    }
+    std::vector<testing::Matcher<std::string>> expected;
+    for (const std::string& each : told) {
+      const std::size_t text = each.find(' ');
+      expected.push_back(testing::AllOf(testing::StartsWith(each.substr(0, text + 1)),
+                                        testing::HasSubstr(each.substr(text + 1))));
+    }
+    EXPECT_THAT(texts, testing::ElementsAreArray(expected));
+  }
+}
+
 // A parameter that gives a node or element no id, part or node, at once or after the read, leaves
 // it out, told once at its card: a record of part 0 or of a node 0 stands for what the deck never
 // had. One declared further on gives the id at the end, to the record whose card named it.

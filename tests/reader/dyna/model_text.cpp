@@ -30,7 +30,11 @@ std::vector<double> List(const T& values) {
 
 void AppendRecord(std::string& text, const auto& record, const DynaMesh& mesh) {
   APPEND_MEMBER(part_id);
-  APPEND_MEMBER(nodes);
+  if constexpr (std::is_same_v<std::remove_cvref_t<decltype(record)>, ElemShell>) {
+    Append(text, "nodes", List(mesh.NodeIdsOf(record)));
+  } else {
+    APPEND_MEMBER(nodes);
+  }
   APPEND_MEMBER(options);
   APPEND_MEMBER(position);
   APPEND_MEMBER(releases);

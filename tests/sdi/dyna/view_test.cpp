@@ -4,6 +4,7 @@
 #include "descriptor/kernel/kernel_holder.hpp"
 #include "descriptor/model/type_map.hpp"
 #include "sdi/dyna/dyna_view.hpp"
+#include "sdi/entity.hpp"
 #include "support/project_paths.hpp"
 #include "support/scratch_directory.hpp"
 
@@ -19,7 +20,8 @@ class DynaView : public testing::Test {
     directory_.Write("inner.k", "*KEYWORD\n*NODE\n1,9,9,9\n*END\n");
     directory_.Write("outer.k",
                      "*KEYWORD\n*DEFINE_TRANSFORMATION\n2\n"
-                     "*INCLUDE_TRANSFORM\ninner.k\n100\n0\n1,1,2\n2\n*END\n");
+                     "*INCLUDE_TRANSFORM\ninner.k\n100\n0\n1,1,2\n2\n"
+                     "*ELEMENT_SHELL\n5,9,1,2,3,4,5,6,7,8\n*END\n");
     view_ = BuildDynaModelView(directory_.Write("deck.k", R"(*KEYWORD
 *PARAMETER_EXPRESSION_LOCAL
 R young   2*105.0
@@ -120,6 +122,35 @@ TEST_F(DynaView, ServesTheMeshById) {
   ASSERT_TRUE(view_->SetId(beam, 40));
   EXPECT_EQ(view_->Find("*ELEMENT_BEAM", 40), beam);
   EXPECT_THAT(Get<sdiValueEntityList>(beam, "N").ids, ElementsAre(1, 2, 0));
+}
+
+// Most shells keep four nodes in their record; one given more, by its card or by an edit, serves
+// them all, moved by its include's offsets as the first four are.
+TEST_F(DynaView, AShellServesTheNodesPastItsFourthAsItsCardOrAnEditGivesThem) {
+  const auto nodes = [&](HandleRead shell) { return Get<sdiValueEntityList>(shell, "N").ids; };
+  EXPECT_THAT(nodes(view_->Find("*ELEMENT_SHELL", 5)),
+              ElementsAre(1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008));
+
+  const HandleRead shell = view_->Find("*ELEMENT_SHELL", 12);
+  const ElementEdit edit(view_.get(), shell);
+  const uint32_t eight[] = {1, 2, 3, 4, 5, 6, 7, 8};
+  ASSERT_TRUE(edit.SetNodeIds(eight));
+  EXPECT_THAT(nodes(shell), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
+  EXPECT_EQ(Get<double>(shell, "THIC3"), 4);
+  const uint32_t four[] = {3, 2, 1, 1};
+  ASSERT_TRUE(edit.SetNodeIds(four));
+  EXPECT_THAT(nodes(shell), ElementsAre(3, 2, 1, 1));
+  ASSERT_TRUE(edit.SetNodeIds(std::span(eight).first(5)));
+  EXPECT_THAT(nodes(shell), ElementsAre(1, 2, 3, 4, 5));
+
+  HandleEdit made;
+  ASSERT_TRUE(view_->CreateElement(made, "*ELEMENT_SHELL", std::span(eight).first(6),
+                                   view_->Find("*PART", 7)));
+  EXPECT_THAT(nodes(made), ElementsAre(1, 2, 3, 4, 5, 6));
+  ASSERT_TRUE(view_->CreateElement(made, "*ELEMENT_SHELL", std::span(eight).first(4),
+                                   view_->Find("*PART", 7)));
+  EXPECT_THAT(nodes(made), ElementsAre(1, 2, 3, 4));
+  EXPECT_THAT(nodes(view_->Find("*ELEMENT_SHELL", 11)), ElementsAre(3, 2, 1, 1));
 }
 
 TEST_F(DynaView, ServesIncludesAndParameters) {
