@@ -40,7 +40,8 @@ void Identify(int* id, int* unit_id, int* submodel, char* keyword, int* keyword_
   }
   *unit_id = UnitIdOf(entity);
   *keyword_length = TextOut(entity.GetKeyword(), keyword, QUARION_MAX_KEYWORD_LENGTH);
-  *title_length = TextOut(entity.GetName(), title, longest_title);
+  std::string scratch;
+  *title_length = TextOut(entity.ViewName(scratch), title, longest_title);
 }
 
 }  // namespace

@@ -95,6 +95,8 @@ class InstanceSource final : public AttributeSource {
 const Attribute* Resolve(const ModelViewPO& view, const NOXPreObject& instance,
                          const KeywordSchema& schema, const NameMeaning& meaning, uint32_t row,
                          const PendingName* outer) {
+  // Most names stand for no attribute under conditions.
+  if (meaning.alternatives.empty()) return meaning.by_default;
   const PendingName pending = {&instance, meaning.alternatives.data(), outer};
   for (const PendingName* each = outer; each; each = each->outer) {
     if (each->instance == &instance && each->alternatives == pending.alternatives) {
