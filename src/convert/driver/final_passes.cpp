@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <boost/unordered/unordered_flat_set.hpp>
 #include <map>
+#include <span>
 #include <unordered_map>
 
 #include "convert/core/by_rule.hpp"
@@ -45,19 +46,41 @@ bool IsComment(const Source& entity) {
   return entity.GetInstance()->GetKernelFullType() == "/COMMENT/COMMENT";
 }
 
-/// The keys of the values by which an entity may name others: of a keyword instance, those that
-/// it holds as objects, which spares reading all its numbers; of any other entity, all.
-std::vector<Key> ReferenceKeysOf(const Source& entity) {
-  const NOXPreObject* instance = entity.GetInstance();
-  if (!instance) return entity.GetAttributeKeys();
-  std::vector<Key> keys;
-  for (const TableKind kind : kTableKinds) {
-    for (int position = 0; position < instance->GetNbValues(kind, TableType::kObject); ++position) {
-      keys.emplace_back(instance->GetValueName(kind, TableType::kObject, position));
+/// The keys, optional, of the values by which an entity may name others: of a keyword instance,
+/// those that it holds as objects, which spares reading all its numbers; of any other entity, all.
+/// A walk of the model asks this of every instance used, so the keys of instances are kept from one
+/// to the next and only their names rewritten: no allocation once the longest names have been met.
+class ReferenceKeys {
+ public:
+  /// Good until the next call.
+  std::span<const Key> Of(const Source& entity) {
+    const NOXPreObject* instance = entity.GetInstance();
+    if (!instance) {
+      others_.clear();
+      for (const Key& key : entity.GetAttributeKeys()) others_.push_back(Maybe(key));
+      return others_;
     }
+    size_t count = 0;
+    for (const TableKind kind : kTableKinds) {
+      for (int position = 0; position < instance->GetNbValues(kind, TableType::kObject);
+           ++position) {
+        const std::string& name = instance->GetValueName(kind, TableType::kObject, position);
+        if (count == held_.size()) {
+          held_.push_back(Maybe(Key(name)));
+        } else {
+          held_[count].name.assign(name);
+        }
+        ++count;
+      }
+    }
+    return std::span(held_).first(count);
   }
-  return keys;
-}
+
+ private:
+  /// Each made from a name alone: rewriting the name makes the key of another.
+  std::vector<Key> held_;
+  std::vector<Key> others_;
+};
 
 }  // namespace
 
@@ -97,12 +120,14 @@ size_t ReportLeftoverKeywords(Conversion& conversion, const std::vector<Source>&
       to_follow.push_back(entity);
     }
   }
-  while (!to_follow.empty()) {
-    const Source user = std::move(to_follow.back());
-    to_follow.pop_back();
-    for (const Key& key : ReferenceKeysOf(user)) {
+  ReferenceKeys reference_keys;
+  // In the order found: the used in deck order first, then what they name, so that the walk goes
+  // through the instances much as they lie in memory. The set reached is the same in any order.
+  for (size_t next = 0; next < to_follow.size(); ++next) {
+    const Source user = to_follow[next];
+    for (const Key& key : reference_keys.Of(user)) {
       sdiValue value;
-      if (!user.GetValue(Maybe(key), value) || !value.IsReference()) continue;
+      if (!user.GetValue(key, value) || !value.IsReference()) continue;
       sdiValueEntity reference;
       for (uint32_t row = 0; row < std::max(value.GetArrayLength(), 1u); ++row) {
         if (!value.GetValue(reference, row) || reference.id == 0) continue;
