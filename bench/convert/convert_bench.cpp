@@ -98,6 +98,34 @@ std::string Entities(int count) {
 void ConvertManyEntities(benchmark::State& state) { TimeConversion(state, "entities", Entities(5000)); }
 BENCHMARK(ConvertManyEntities)->Unit(benchmark::kMillisecond);
 
+/// The block model's bulk path alone, as the element pass takes it: a million shells of one
+/// type, one part and rising ids, added to a model that has their nodes.
+void AddMillionShells(benchmark::State& state) {
+  test::UseBundledConfiguration();
+  constexpr uint32_t kSide = 1001;
+  decltype(sdi::CreateEmptyBlockModelView()) model;
+  for (auto _ : state) {
+    // The model of the round before is dropped, and the next one's nodes made, untimed.
+    state.PauseTiming();
+    model = nullptr;
+    model = sdi::CreateEmptyBlockModelView();
+    const sdi::EntityType node = model->GetEntityType("/NODE");
+    for (uint32_t id = 1; id <= kSide * kSide; ++id) model->AddNode(node, {}, id);
+    const sdi::EntityType shell = model->GetEntityType("/SHELL");
+    state.ResumeTiming();
+    for (uint32_t row = 0; row + 1 < kSide; ++row) {
+      for (uint32_t column = 1; column < kSide; ++column) {
+        const uint32_t first = row * kSide + column;
+        const uint32_t nodes[] = {first, first + 1, first + kSide + 1, first + kSide};
+        if (!model->AddElement(shell, nodes, 1, row * (kSide - 1) + column)) [[unlikely]]
+          state.SkipWithError("a shell was not made");
+      }
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * (kSide - 1) * (kSide - 1));
+}
+BENCHMARK(AddMillionShells)->Unit(benchmark::kMillisecond);
+
 /// Making the entities of a model one by one, as a conversion does, and dropping them with it: the
 /// cost per entity of its instance and attribute tables, and of the writes by name.
 void CreateManyEntities(benchmark::State& state) {

@@ -134,9 +134,8 @@ HandleRead SDIElementDataQuarionblk::CreateElement(EntityType type, uint32_t id,
     made.id = id;
     made.part_id = part_id;
     made.include_id = include_id;
-    for (size_t i = 0; i < made.nodes.size(); ++i) {
-      made.nodes[i] = i < node_ids.size() ? node_ids[i] : 0;
-    }
+    // A new record's slots are 0: only those given are copied.
+    std::copy_n(node_ids.begin(), std::min(node_ids.size(), made.nodes.size()), made.nodes.begin());
     if constexpr (std::is_same_v<std::remove_reference_t<decltype(made)>, QuarionBrick>)
       made.SetSolidKind();
     return made;

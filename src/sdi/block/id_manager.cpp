@@ -42,18 +42,25 @@ uint32_t SDIIdManagerQuarionblk::GetNextFreeId(EntityType type) {
 }
 
 void SDIIdManagerQuarionblk::RegisterId(uint32_t id, EntityType type) {
-  Update();
+  if (type != run_.type || !run_.range || ids_are_stale_ || offsets_are_stale_) [[unlikely]]
+    return RegisterIdOfAnotherRun(id, type);
   includes_[view_.GetCurrentIncludeId()].has_ids = true;
-  // Without sub-model offsets each type has a single range: the common case, and a hot path.
+  if (id < run_.range->next_id) return;
+  run_.range->next_id = id + 1;
+  // Linked types have one range too (see RaiseLinkedTypes).
+  for (const EntityType linked : *run_.linked) Raise(ranges_[linked].front().next_id, id + 1);
+}
+
+void SDIIdManagerQuarionblk::RegisterIdOfAnotherRun(uint32_t id, EntityType type) {
+  Update();
+  // Without sub-model offsets each type has a single range: the common case, which a run of
+  // the type then takes without a look-up.
   if (Ranges& ranges = ranges_.at(type); ranges.size() == 1) [[likely]] {
-    if (id < ranges.front().next_id) return;
-    ranges.front().next_id = id + 1;
-    // Linked types have one range too (see RaiseLinkedTypes).
-    for (const EntityType linked : linked_types_[type]) {
-      Raise(ranges_[linked].front().next_id, id + 1);
-    }
-    return;
+    run_ = {type, &ranges.front(), &linked_types_[type]};
+    return RegisterId(id, type);
   }
+  run_ = {};
+  includes_[view_.GetCurrentIncludeId()].has_ids = true;
   const Range own = RangeOf(view_.GetCurrentIncludeId(), type);
   if (id < own.next_id) return;
 
@@ -72,6 +79,7 @@ void SDIIdManagerQuarionblk::RegisterId(uint32_t id, EntityType type) {
 void SDIIdManagerQuarionblk::Update() {
   if (!ids_are_stale_ && !offsets_are_stale_) [[likely]]
     return;
+  run_ = {};
   PrepareAllIncludes();
   if (ids_are_stale_) RefreshIdRanges();
   ids_are_stale_ = offsets_are_stale_ = false;

@@ -51,6 +51,15 @@ class SDIIdManagerQuarionblk {
     bool has_ids = false;
   };
 
+  /// The type of the last id registered, while it has a single range, with what serves it: a bulk
+  /// path registers a run of ids of one type. Forgotten whenever the ranges are laid out again.
+  struct Run {
+    EntityType type = 0;
+    Range* range = nullptr;
+    const std::vector<EntityType>* linked = nullptr;
+  };
+
+  void RegisterIdOfAnotherRun(uint32_t id, EntityType type);
   int32_t OffsetOf(const IdOffsets& offsets, EntityType type) const;
   Range& RangeOf(uint32_t include_id, EntityType type);
   void PrepareAllIncludes();
@@ -62,6 +71,7 @@ class SDIIdManagerQuarionblk {
   IncludeTree& tree_;
   bool ids_are_stale_ = true;
   bool offsets_are_stale_ = true;
+  Run run_;
 
   /// By include number.
   std::vector<Include> includes_;

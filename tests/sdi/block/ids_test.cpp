@@ -26,6 +26,23 @@ TEST_F(BlockIds, NewIdsFollowThoseOfTheDeckAndOfTheirPool) {
   EXPECT_EQ(view_->GetNextFreeId(Type("#include")), 3);
 }
 
+TEST_F(BlockIds, ARunOfAddedElementsRaisesTheTypesThatShareItsIdsWhereverTheRunEnds) {
+  Read(Nodes({1, 2, 3, 4}) + Part(1));
+  const uint32_t nodes[] = {1, 2, 3, 4};
+  const auto add = [&](std::string_view keyword, uint32_t id) {
+    return view_->AddElement(Type(keyword), nodes, 1, id);
+  };
+  for (const uint32_t id : {10, 11, 12}) ASSERT_TRUE(add("/BRICK", id));
+  EXPECT_EQ(view_->GetNextFreeId(Type("/TETRA4")), 13);
+  for (const uint32_t id : {20, 21}) ASSERT_TRUE(add("/BRICK", id));
+  // Another type's run ends the first one: the tetrahedra were raised to the bricks before theirs.
+  ASSERT_TRUE(add("/TETRA4", 5));
+  EXPECT_EQ(view_->GetNextFreeId(Type("/TETRA4")), 22);
+  ASSERT_TRUE(add("/TETRA4", 30));
+  New("/FUNCT", 7);
+  EXPECT_EQ(view_->GetNextFreeId(Type("/BRICK")), 31);
+}
+
 TEST_F(BlockIds, AGeneralSetGoesAboveTheGroupsAndStandsInForThem) {
   view_ = CreateEmptyBlockModelView();
   New("/GRSHEL/SHEL", 99);
