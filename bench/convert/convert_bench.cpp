@@ -285,7 +285,8 @@ BENCHMARK(NoteManyReads)->Unit(benchmark::kMillisecond);
 void MapManyEntities(benchmark::State& state) {
   test::UseBundledConfiguration();
   const test::ScratchDirectory directory;
-  const auto deck = sdi::BuildDynaModelView(directory.Write("entities.k", Entities(5000)));
+  const auto deck = sdi::BuildDynaModelView(
+      directory.Write("entities.k", Entities(static_cast<int>(state.range(1)))));
   const auto model = sdi::CreateEmptyBlockModelView();
   sdiD2Q::DynaToQrn converter(deck.get(), model.get(), "entities", nullptr);
   converter.Convert();
@@ -297,7 +298,13 @@ void MapManyEntities(benchmark::State& state) {
     benchmark::DoNotOptimize(mapping.size());
   }
 }
-BENCHMARK(MapManyEntities)->ArgName("again")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// The larger model no longer fits the last-level cache, as a crash model does not.
+BENCHMARK(MapManyEntities)
+    ->ArgNames({"again", "entities"})
+    ->Args({0, 5000})
+    ->Args({1, 5000})
+    ->Args({0, 20000})
+    ->Unit(benchmark::kMillisecond);
 
 /// What a view costs before it holds anything: its type mapping, made from the keywords of the
 /// format's hierarchy; and the same for a deck of one element read into a view of its own. Each

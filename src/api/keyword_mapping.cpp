@@ -129,7 +129,19 @@ void KeywordMapping::Add(const sdiD2Q::ConversionLog& log, const sdi::ModelViewR
   FileNames files;
   std::string solver_scratch;
   std::string source_scratch;
-  for (const auto& [target, origins] : log_records) {
+  // The entities lie scattered over a large model, and each is read here for the first time since
+  // it was made: ask for those of a few records ahead, so that their loads overlap.
+  constexpr std::size_t kAhead = 8;
+  const auto ask = [&](std::size_t index) {
+    if (index >= log_records.size()) return;
+    const auto& [target, origins] = log_records[index];
+    __builtin_prefetch(target.object);
+    for (const sdi::HandleRead origin : origins) __builtin_prefetch(origin.object);
+  };
+  for (std::size_t index = 0; index < kAhead; ++index) ask(index);
+  for (std::size_t index = 0; index < log_records.size(); ++index) {
+    ask(index + kAhead);
+    const auto& [target, origins] = log_records[index];
     Side solver_side = SideOf(solver, target, nullptr, solver_scratch);
     const std::size_t solver_hash = HashOf(solver_side);
     bool solver_title_kept = false;
