@@ -55,5 +55,39 @@ BENCHMARK(ConvertInitialShellStresses)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
+/// `count` nodes, each with a velocity of its own, and every fourth one in a rigid body with the
+/// node after it: the velocity pass indexes the bodies and keeps the velocities of single nodes.
+std::string MovingNodes(int count) {
+  std::string deck = "*KEYWORD\n*NODE\n";
+  for (int n = 1; n <= count; ++n) {
+    AppendPrintf(deck, "%8d%16.1f%16.1f%16.1f\n", n, 1.0 * n, 0.0, 0.0);
+  }
+  for (int n = 1; n + 1 <= count; n += 4) {
+    AppendPrintf(deck, "*SET_NODE_LIST\n%10d\n%10d%10d\n", n, n, n + 1);
+    AppendPrintf(deck, "*CONSTRAINED_NODAL_RIGID_BODY\n%10d%10d%10d\n", n, 0, n);
+  }
+  deck += "*INITIAL_VELOCITY_NODE\n";
+  for (int n = 1; n <= count; ++n) AppendPrintf(deck, "%10d%10.1f%10.1f\n", n, 1.0, 0.5 * n);
+  return deck + "*END\n";
+}
+
+/// The whole conversion of a deck of node velocities, into a new block model in each round.
+void ConvertNodeVelocities(benchmark::State& state) {
+  test::UseBundledConfiguration();
+  const test::ScratchDirectory directory;
+  const int count = static_cast<int>(state.range(0));
+  const auto deck = sdi::BuildDynaModelView(directory.Write("moving.k", MovingNodes(count)));
+  for (auto _ : state) {
+    const auto model = sdi::CreateEmptyBlockModelView();
+    sdiD2Q::DynaToQrn(deck.get(), model.get(), "moving", nullptr).Convert();
+  }
+  state.SetComplexityN(count);
+}
+BENCHMARK(ConvertNodeVelocities)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace quarion

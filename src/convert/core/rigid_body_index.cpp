@@ -1,6 +1,6 @@
 #include "convert/core/rigid_body_index.hpp"
 
-#include <set>
+#include <algorithm>
 
 #include "convert/core/set_expansion.hpp"
 
@@ -8,28 +8,36 @@ namespace quarion::sdiD2Q {
 
 RigidBodyIndex::RigidBodyIndex(Conversion& conversion) {
   for (const Target& body : conversion.Targets("/RBODY")) {
+    const auto place = static_cast<uint32_t>(bodies_.size());
     for (const uint32_t node : GetSetNodeIds(conversion, body.Ref("grnd_ID")))
-      places_by_node_[node].push_back(bodies_.size());
+      holdings_.emplace_back(node, place);
     bodies_.push_back(body);
   }
+  std::ranges::sort(holdings_);
+}
+
+std::span<const RigidBodyIndex::Holding> RigidBodyIndex::HoldingsOf(uint32_t node_id) const {
+  const auto first = std::ranges::lower_bound(holdings_, node_id, {}, &Holding::first);
+  auto last = first;
+  while (last != holdings_.end() && last->first == node_id) ++last;
+  return {first, last};
 }
 
 std::vector<Target> RigidBodyIndex::BodiesOf(uint32_t node_id) const {
   std::vector<Target> bodies;
-  if (const auto found = places_by_node_.find(node_id); found != places_by_node_.end()) {
-    for (const size_t place : found->second) bodies.push_back(bodies_[place]);
-  }
+  for (const Holding& holding : HoldingsOf(node_id)) bodies.push_back(bodies_[holding.second]);
   return bodies;
 }
 
 IdList RigidBodyIndex::MainNodesOf(const IdList& node_ids) const {
-  std::set<size_t> places;
+  std::vector<uint32_t> places;
   for (const uint32_t node : node_ids) {
-    const auto found = places_by_node_.find(node);
-    if (found != places_by_node_.end()) places.insert(found->second.begin(), found->second.end());
+    for (const Holding& holding : HoldingsOf(node)) places.push_back(holding.second);
   }
+  std::ranges::sort(places);
+  places.erase(std::unique(places.begin(), places.end()), places.end());
   IdList main_nodes;
-  for (const size_t place : places) {
+  for (const uint32_t place : places) {
     if (const uint32_t id = bodies_[place].Id("node_ID")) main_nodes.push_back(id);
   }
   return main_nodes;

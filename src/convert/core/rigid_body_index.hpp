@@ -1,6 +1,8 @@
 #pragma once
 
-#include <unordered_map>
+#include <cstdint>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "convert/core/conversion.hpp"
@@ -18,8 +20,14 @@ class RigidBodyIndex {
   IdList MainNodesOf(const IdList& node_ids) const;
 
  private:
+  /// A node and the place in `bodies_` of a body that holds it.
+  using Holding = std::pair<uint32_t, uint32_t>;
+  /// The holdings of the node, by place.
+  std::span<const Holding> HoldingsOf(uint32_t node_id) const;
+
   std::vector<Target> bodies_;
-  std::unordered_map<uint32_t, std::vector<size_t>> places_by_node_;
+  /// One flat table for every body's nodes, ordered by node and then by place.
+  std::vector<Holding> holdings_;
 };
 
 }  // namespace quarion::sdiD2Q

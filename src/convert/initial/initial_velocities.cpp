@@ -47,9 +47,12 @@ class InitialVelocityPass {
   void ConvertNodeVelocities();
   void ConvertSetVelocities();
 
-  /// The /INIVEL/TRA or /INIVEL/ROT of a source, unless its velocity is zero.
+  /// The /INIVEL/TRA or /INIVEL/ROT of a source, unless its velocity is zero. `only_node` is the
+  /// node that the group holds alone when the caller has just made it so; otherwise the group is
+  /// read for it.
   void CreateVelocity(const Source& source, std::string_view kind, const Triple& velocity,
-                      const Target& group, uint32_t skew);
+                      const Target& group, uint32_t skew,
+                      std::optional<uint32_t> only_node = std::nullopt);
   uint32_t NewVelocityId(uint32_t source_id);
   /// The nodes of the group that lie in the box; invalid for a box that is not there.
   Target InBox(const Target& group, uint32_t box, const std::string& suffix);
@@ -134,7 +137,7 @@ uint32_t InitialVelocityPass::NewVelocityId(uint32_t source_id) {
 
 void InitialVelocityPass::CreateVelocity(const Source& source, std::string_view kind,
                                          const Triple& velocity, const Target& group,
-                                         uint32_t skew) {
+                                         uint32_t skew, std::optional<uint32_t> only_node) {
   // A velocity of zero is the state that every node starts in.
   if (IsZero(velocity)) conversion_.log.MarkUsed(source.GetHandle());
   if (IsZero(velocity) || !group) return;
@@ -144,7 +147,8 @@ void InitialVelocityPass::CreateVelocity(const Source& source, std::string_view 
       .Refer("Gnod_id", group)
       .Set({{"displayname", source.title()}, {"qrn_inivel_type", kind}});
   if (skew != 0) initial.Refer("Skew_id", "/SKEW", skew);
-  if (const auto node = OnlyNodeOf(initial)) single_node_velocities_[*node].push_back(initial);
+  if (!only_node) only_node = OnlyNodeOf(initial);
+  if (only_node) single_node_velocities_[*only_node].push_back(initial);
 }
 
 std::optional<uint32_t> InitialVelocityPass::OnlyNodeOf(const Target& initial) {
@@ -325,8 +329,8 @@ void InitialVelocityPass::ConvertNodeVelocities() {
     group.Add("NODE", {node});
     // The velocities are in the node's own system when it names one, as those of a set are.
     const uint32_t skew = conversion_.ConvertedSystemId(source.Id("ICID"));
-    CreateVelocity(source, "TRA", source.Vector("VX", "VY", "VZ"), group.set(), skew);
-    CreateVelocity(source, "ROT", source.Vector("VXR", "VYR", "VZR"), group.set(), skew);
+    CreateVelocity(source, "TRA", source.Vector("VX", "VY", "VZ"), group.set(), skew, node);
+    CreateVelocity(source, "ROT", source.Vector("VXR", "VYR", "VZR"), group.set(), skew, node);
     // The bodies of the node move with it, and give up velocities of their own.
     IdList main_nodes;
     for (const Target& body : index_.BodiesOf(node)) {
