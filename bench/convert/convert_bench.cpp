@@ -183,6 +183,19 @@ void ReadFieldsByName(benchmark::State& state) {
 }
 BENCHMARK(ReadFieldsByName)->Unit(benchmark::kMillisecond);
 
+/// Every keyword instance of a deck of `Entities`, keyword by keyword.
+std::vector<sdi::HandleRead> InstancesOfEntities(const sdi::ModelViewRead& deck) {
+  std::vector<sdi::HandleRead> instances;
+  for (const char* keyword : {"*DEFINE_CURVE", "*MAT_PIECEWISE_LINEAR_PLASTICITY", "*SECTION_SHELL",
+                              "*PART", "*SET_NODE_LIST", "*CONSTRAINED_NODAL_RIGID_BODY",
+                              "*BOUNDARY_SPC_NODE", "*INITIAL_VELOCITY_NODE", "*LOAD_NODE_POINT"}) {
+    const auto walk = deck.CreateSelection(keyword);
+    while (const sdi::HandleRead entity = walk ? walk->Next() : sdi::HandleRead())
+      instances.push_back(entity);
+  }
+  return instances;
+}
+
 /// The conversion log of a conversion that makes an entity or two of each instance: a record each,
 /// then the questions the census and the passes ask of every source. The deck's instances stand in
 /// for the targets too.
@@ -190,14 +203,7 @@ void LogManyRecords(benchmark::State& state) {
   test::UseBundledConfiguration();
   const test::ScratchDirectory directory;
   const auto deck = sdi::BuildDynaModelView(directory.Write("entities.k", Entities(5000)));
-  std::vector<sdi::HandleRead> instances;
-  for (const char* keyword : {"*DEFINE_CURVE", "*MAT_PIECEWISE_LINEAR_PLASTICITY", "*SECTION_SHELL",
-                              "*PART", "*SET_NODE_LIST", "*CONSTRAINED_NODAL_RIGID_BODY",
-                              "*BOUNDARY_SPC_NODE", "*INITIAL_VELOCITY_NODE", "*LOAD_NODE_POINT"}) {
-    const auto walk = deck->CreateSelection(keyword);
-    while (const sdi::HandleRead entity = walk ? walk->Next() : sdi::HandleRead())
-      instances.push_back(entity);
-  }
+  const std::vector<sdi::HandleRead> instances = InstancesOfEntities(*deck);
   for (auto _ : state) {
     sdiD2Q::ConversionLog log;
     for (size_t i = 0; i < instances.size(); ++i) {
@@ -256,14 +262,7 @@ void NoteManyReads(benchmark::State& state) {
   test::UseBundledConfiguration();
   const test::ScratchDirectory directory;
   const auto deck = sdi::BuildDynaModelView(directory.Write("entities.k", Entities(5000)));
-  std::vector<sdi::HandleRead> instances;
-  for (const char* keyword : {"*DEFINE_CURVE", "*MAT_PIECEWISE_LINEAR_PLASTICITY", "*SECTION_SHELL",
-                              "*PART", "*SET_NODE_LIST", "*CONSTRAINED_NODAL_RIGID_BODY",
-                              "*BOUNDARY_SPC_NODE", "*INITIAL_VELOCITY_NODE", "*LOAD_NODE_POINT"}) {
-    const auto walk = deck->CreateSelection(keyword);
-    while (const sdi::HandleRead entity = walk ? walk->Next() : sdi::HandleRead())
-      instances.push_back(entity);
-  }
+  const std::vector<sdi::HandleRead> instances = InstancesOfEntities(*deck);
   const char* const names[] = {"TITLE", "E", "PR", "SIGY", "ETAN", "LCSS", "SECID", "MID", "NSID"};
   for (auto _ : state) {
     sdiD2Q::FieldReads reads(*deck);
