@@ -647,6 +647,35 @@ TEST_F(Starter, TellsAKeywordLineWithWordsBehindItsNameAsUnsupported) {
   EXPECT_THAT(output, Not(AnyOf(HasSubstr("109999"), HasSubstr("200063"))));
 }
 
+// An unknown keyword is told once, at its first instance, with how many there are in all files
+// of the read: a deck of many costs no message, and no memory, for each.
+TEST_F(Starter, TellsEachUnsupportedKeywordOnceWithItsCount) {
+  files_.Write("more.k", "*KEYWORD\n*nosuch\n*NO_OTHER\n*END\n");
+  files_.Write("many.k",
+               "*KEYWORD\n*NOSUCH\n1\n*NOSUCH\n*INCLUDE\nmore.k\n*PART was here\n*NOSUCH\n*END\n");
+  const std::string output = Run("many.k", 1);
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("\nmany.k:2: error 100340: Unsupported keyword, not read: *NOSUCH; it "
+                              "and the other instances of the keyword, 4 in all, are not read\n"),
+                    HasSubstr("\nmore.k:3: error 100210: Unsupported keyword, not read: *NO_OTHER\n"),
+                    HasSubstr("\nmany.k:7: error 100210: Unsupported keyword, not read: *PART "
+                              "was here\n"),
+                    HasSubstr("Summary: errors 3, ")));
+  EXPECT_THAT(output, Not(AnyOf(HasSubstr("many.k:4:"), HasSubstr("many.k:8:"),
+                                HasSubstr("more.k:2:"))));
+
+  // The block reader alike: the ids of a keyword make no other keyword.
+  WriteDeck("many.qrn", "/NOSUCH/KEYWORD/1\nx\n/NOSUCH/KEYWORD/2\n/nosuch/keyword\n/OTHER/3\n");
+  const std::string blocks = Run("many.qrn", 1);
+  EXPECT_THAT(blocks, AllOf(HasSubstr("many.qrn:7: error 100340: Unsupported keyword, not read: "
+                                      "/NOSUCH/KEYWORD/1; it and the other instances of the "
+                                      "keyword, 3 in all, are not read\n"),
+                            HasSubstr("\nmany.qrn:11: error 100210: Unsupported keyword, not "
+                                      "read: /OTHER/3\n"),
+                            HasSubstr("Summary: errors 2, ")));
+  EXPECT_THAT(blocks, Not(AnyOf(HasSubstr("many.qrn:9:"), HasSubstr("many.qrn:10:"))));
+}
+
 // A unit word that the conversion does not know leaves the deck's values in another unit than
 // the one it means: the results are not the deck's, which is an error.
 TEST_F(Starter, AUnitThatTheConversionDoesNotKnowIsAnError) {

@@ -30,6 +30,7 @@ enum class BlockMessage : std::uint32_t {
   kNotAStarterDeck = 201,
   kUnsupportedVersion = 202,
   kUnsupportedKeyword = 210,
+  kRepeatedUnsupportedKeyword = 340,  ///< the first one's line, the count
   kUnexpectedLine = 219,
   /// the keyword, the id, the sub-model, the id moved, the offset, why, the count
   kIdBeyondRange = 308,

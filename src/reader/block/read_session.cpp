@@ -1,5 +1,6 @@
 #include "reader/block/read_session.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "descriptor/kernel/kernel_holder.hpp"
@@ -44,7 +45,11 @@ BlockReadSession::BlockReadSession(BlockModel& model)
   model_.ResetParameterHooks([this] { return deck_.Place(); });
 }
 
-BlockReadSession::~BlockReadSession() { model_.ResetParameterHooks(); }
+BlockReadSession::~BlockReadSession() {
+  // A read that stops still counts what it has met.
+  TellUnsupportedKeywordCounts();
+  model_.ResetParameterHooks();
+}
 
 void BlockReadSession::ReadDeck(const std::string& path) {
   model_.deck_path = path;
@@ -198,10 +203,30 @@ void BlockReadSession::ReadOtherKeyword() {
   if (!deck_.line().IsKeyword()) return SkipUnsupportedKeyword(LinesRead::kTell);
   if (!deck_.line().text().starts_with("/BEGIN")) {
     if (generic_.ReadGenericKeyword()) return;
-    deck_.ReportError(BlockMessage::kUnsupportedKeyword, deck_.line().text());
+    TellUnsupportedKeyword();
     if (EqualsIgnoringCase(deck_.keyword_text(), "/END")) deck_.MarkEndReached();
   }
   SkipUnsupportedKeyword();
+}
+
+// Each keyword is told once, at its first instance; its ids make no other keyword.
+void BlockReadSession::TellUnsupportedKeyword() {
+  std::string_view name = deck_.keyword_text();
+  const std::size_t last = name.rfind('/');
+  if (last != std::string_view::npos && last > 0 && last + 1 < name.size() &&
+      std::ranges::all_of(name.substr(last + 1), IsDigit)) {
+    name = name.substr(0, last);
+  }
+  if (!unsupported_keywords_.IsFirst(ToUpper(name))) return;
+  unsupported_keywords_.Keep(
+      deck_.ReportError(BlockMessage::kUnsupportedKeyword, deck_.line().text()),
+      deck_.line().text());
+}
+
+void BlockReadSession::TellUnsupportedKeywordCounts() {
+  unsupported_keywords_.Finish(
+      GetQuarionReaderMessages(),
+      static_cast<std::uint32_t>(BlockMessage::kRepeatedUnsupportedKeyword));
 }
 
 // Only the comments behind the last card stay, for the next keyword. A card line that comes here
@@ -230,6 +255,7 @@ void BlockReadSession::FinishBlockRead(std::uint32_t first_include_id) {
   model_.parameters.FinishRead();
   // Only a whole deck: the ids that an import joins have their offsets already.
   if (first_include_id == 0) TellRepeatedBlockIds(model_);
+  TellUnsupportedKeywordCounts();
 }
 
 }  // namespace quarion

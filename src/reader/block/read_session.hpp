@@ -40,6 +40,8 @@ class BlockReadSession {
   Dispatched DispatchBlockKeyword();
   int Classify();
   void ReadOtherKeyword();
+  void TellUnsupportedKeyword();
+  void TellUnsupportedKeywordCounts();
   enum class LinesRead { kPass, kTell };
   void SkipUnsupportedKeyword(LinesRead lines = LinesRead::kPass);
 
@@ -50,6 +52,8 @@ class BlockReadSession {
   FieldReader fields_;
   StateFileReader state_files_;
   GenericKeywordReader generic_;
+  /// The unsupported keywords, each told at its first instance.
+  RepeatedMessageTally unsupported_keywords_;
   /// Nothing has told the version yet, so the first /BEGIN of an imported file does.
   bool awaits_version_ = false;
 };

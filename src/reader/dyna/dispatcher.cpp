@@ -138,7 +138,11 @@ void DispatchDynaKeyword(DynaReadState& state) {
   std::string_view text = line.text();
   text = text.substr(0, text.find_last_not_of(" \t\r") + 1);
   place.context1 = text;
-  AddDynaMessage(DynaMessage::kUnsupportedKeyword, place, text);
+  // Told at its first instance; the read's end tells how many there were.
+  if (state.unsupported_keywords.IsFirst(ToUpper(state.keyword_name))) {
+    state.unsupported_keywords.Keep(AddDynaMessage(DynaMessage::kUnsupportedKeyword, place, text),
+                                    text);
+  }
   SkipUnsupportedDynaKeyword(state);
 }
 

@@ -22,6 +22,11 @@ void DynaReadState::ResetParameterPlace() {
   });
 }
 
-DynaReadState::~DynaReadState() { model.parameters.SetPlaceSource({}); }
+DynaReadState::~DynaReadState() {
+  // Also when the read stops: what was met is counted.
+  unsupported_keywords.Finish(GetDynaReaderMessages(),
+                              static_cast<std::uint32_t>(DynaMessage::kRepeatedUnsupportedKeyword));
+  model.parameters.SetPlaceSource({});
+}
 
 }  // namespace quarion

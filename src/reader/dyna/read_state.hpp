@@ -148,6 +148,8 @@ struct DynaReadState {
   /// The fields whose parameters had no value yet when they were read.
   std::vector<DynaParameterField> late_fields;
   UnsupportedDynaFields unsupported_fields;
+  /// The keywords that are not read, each told at its first instance.
+  RepeatedMessageTally unsupported_keywords;
 
   /// The reader of the keywords that have descriptors; the dispatcher makes it on first use.
   std::shared_ptr<DynaKeyReader> reader;

@@ -197,6 +197,48 @@ zwReaderMessage& AddReaderMessageByText(zwReaderMessageList& list, std::string_v
                        agrees ? VPrintf(description, arguments) : std::move(own_text), place);
 }
 
+bool RepeatedMessageTally::IsFirst(std::string_view key) {
+  const auto [tally, is_new] = tallies_.try_emplace(std::string(key));
+  last_ = is_new ? &tally->second : nullptr;
+  if (!is_new) ++tally->second.count;
+  return is_new;
+}
+
+void RepeatedMessageTally::Keep(const zwReaderMessage& told, std::string_view argument) {
+  if (last_ == nullptr) return;
+  *last_ = {told.id, told.fileName, told.line, told.text, std::string(argument)};
+  last_ = nullptr;
+}
+
+void RepeatedMessageTally::Finish(zwReaderMessageList& list, std::uint32_t counted_id) {
+  std::map<std::pair<std::string_view, std::uint32_t>, const Tally*> repeated;
+  for (const auto& [key, tally] : tallies_) {
+    if (tally.count > 1 && tally.id != 0) repeated.try_emplace({tally.file_name, tally.line}, &tally);
+  }
+  if (!repeated.empty() && list.definitions) {
+    counted_id = StoredId(list, counted_id);
+    for (zwReaderMessage& message : list) {
+      const auto found = repeated.find({message.fileName, message.line});
+      if (found == repeated.end()) continue;
+      const Tally& tally = *found->second;
+      if (message.id != tally.id || message.text != tally.text) continue;
+      message = {.id = counted_id,
+                 .level = message.level,
+                 .fileName = std::move(message.fileName),
+                 .line = message.line,
+                 .context1 = std::move(message.context1),
+                 .context2 = std::move(message.context2),
+                 .title = std::string(list.definitions->GetMessageTitle(counted_id)),
+                 .text = Printf(list.definitions->GetMessageDescription(counted_id),
+                                tally.argument, tally.count),
+                 .solution = std::string(list.definitions->GetMessageSolution(counted_id))};
+      repeated.erase(found);
+    }
+  }
+  tallies_.clear();
+  last_ = nullptr;
+}
+
 int ExtractErrorCode(std::string_view text) {
   constexpr std::string_view kMarker = "ERROR CODE:";
   const std::size_t marker = text.find(kMarker);

@@ -111,6 +111,36 @@ zwReaderMessage& AddReaderMessageByText(zwReaderMessageList& list, std::string_v
                                         FormatArguments arguments, std::uint32_t default_id,
                                         MessageLevel default_level, const MessagePlace& place);
 
+/// A message that a deck may give for many lines alike, such as an unknown keyword repeated: it is
+/// told once for each key, at the first instance, and the instances behind that one are counted.
+/// `Finish` then tells the count in the first one's record.
+class RepeatedMessageTally {
+ public:
+  /// True for the first instance of `key`, which the caller tells and hands to `Keep`; false for a
+  /// repeat, which is counted.
+  bool IsFirst(std::string_view key);
+  /// The record that tells the instance for which `IsFirst` last gave true, and the argument of
+  /// its description.
+  void Keep(const zwReaderMessage& told, std::string_view argument);
+
+  /// Turns the record of each key with repeats into message `counted_id`, its description filled
+  /// with the first one's argument and the count of all instances, at the same level; then starts
+  /// again. A record that is no longer in the list is passed over.
+  void Finish(zwReaderMessageList& list, std::uint32_t counted_id);
+
+ private:
+  struct Tally {
+    std::uint32_t id = 0;
+    std::string file_name;
+    std::uint32_t line = 0;
+    std::string text;
+    std::string argument;
+    int count = 1;
+  };
+  std::map<std::string, Tally, std::less<>> tallies_;
+  Tally* last_ = nullptr;
+};
+
 /// The number after "ERROR CODE:"; 0 when there is none.
 int ExtractErrorCode(std::string_view text);
 

@@ -33,6 +33,16 @@ TEST_F(DeckStructure, AcceptsEachKindOfHeader) {
   }
 }
 
+// However many instances an unknown keyword has, the message list holds one record for it.
+TEST_F(DeckStructure, AnUnknownKeywordRepeatedCostsOneMessage) {
+  std::string keywords;
+  for (int id = 1; id <= 20000; ++id) keywords += "/NOSUCH/KEYWORD/" + std::to_string(id) + "\n1\n";
+  Read(keywords + "/NODE\n4\n");
+  EXPECT_THAT(NodeIds(), ElementsAre(4));
+  EXPECT_THAT(Messages(), ElementsAre("main.qrn:7 100340"));
+  EXPECT_THAT(GetQuarionReaderMessages().back().text, HasSubstr(", 20000 in all,"));
+}
+
 TEST_F(DeckStructure, StopsWithANumberedMessageAndKeepsWhatWasRead) {
   const std::pair<std::string, std::string> decks[] = {
       {"#QUARION START\n", "main.qrn:1 100201"},

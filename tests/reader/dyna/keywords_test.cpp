@@ -170,6 +170,20 @@ struct Form {
 
 // Joints, rigid walls and contacts take their options in any order that the classifier admits,
 // and each form is read with the cards that its options add.
+// However many instances an unknown keyword has, the message list holds one record for it.
+TEST_F(DynaKeywords, AnUnknownKeywordRepeatedCostsOneMessage) {
+  std::string deck = "*KEYWORD\n";
+  for (int i = 0; i < 20000; ++i) deck += "*NOSUCH_KEYWORD_AT_ALL\n1\n";
+  Read(deck + "*END\n");
+  const std::vector<zwReaderMessage> messages = Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  const zwReaderMessage& message = messages[0];
+  EXPECT_EQ(message.id, 100340u);
+  EXPECT_EQ(message.line, 2u);
+  EXPECT_EQ(message.level, MessageLevel::kError);
+  EXPECT_THAT(message.text, testing::HasSubstr(", 20000 in all,"));
+}
+
 TEST_F(DynaKeywords, EveryOptionFormOfTheConvertedFamiliesReads) {
   std::vector<Form> joints, walls, contacts;
   // A joint that drives its bodies has a card of the drive after that of the nodes, and a gear
