@@ -1021,7 +1021,7 @@ TEST_F(Starter, AnIdFromAParameterIsOneFrom1To2147483647) {
 TEST_F(Starter, TellsEachLineBehindTheLastCardOfAKeyword) {
   WriteDeck("extra.qrn",
             "/PARAMETER/GLOBAL/INTEGER/1\nids\nN         -7\nM          7\n/PROP/TYPE1/3\nsheet\n        24\n         5\n                    1.5\n\n"
-            "/MAT/LAW1/2\nsteel\n7.8e-9\n210000.0,0.3\n999.0\n"
+            "/MAT/LAW1/2\nsteel\n7.8e-9\n210000.0,0.3\n999.0\n998.0\n\n997.0\n"
             "/FUNCT/4\ncurve\n                 0.0                 0.0\n"
             "                 1.0                 2.0\n"
             "/PART/1\nplate\n         3         2\n");
@@ -1030,8 +1030,10 @@ TEST_F(Starter, TellsEachLineBehindTheLastCardOfAKeyword) {
                                    "      7, behind the last card of /PARAMETER/GLOBAL/INTEGER/1\n"),
                          HasSubstr("extra.qrn:15: warning 100219: Unexpected line, ignored: 1.5, "
                                    "behind the last card of /PROP/TYPE1 3 (sheet)\n"),
-                         HasSubstr("extra.qrn:21: warning 100219: Unexpected line, ignored: 999.0, "
-                                   "behind the last card of /MAT/LAW1 2 (steel)\n"),
+                         // A run of them is told at its first, with their count.
+                         HasSubstr("extra.qrn:21: warning 100341: Unexpected line, ignored: 999.0, "
+                                   "behind the last card of /MAT/LAW1 2 (steel); it and the lines "
+                                   "that follow it there, 3 in all, are ignored\n"),
                          HasSubstr("Summary: errors 0, warnings 3,")))
       << out;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <string>
 #include <string_view>
 
 #include "runtime/messages/reader_messages.hpp"
@@ -32,6 +33,7 @@ enum class BlockMessage : std::uint32_t {
   kUnsupportedKeyword = 210,
   kRepeatedUnsupportedKeyword = 340,  ///< the first one's line, the count
   kUnexpectedLine = 219,
+  kUnexpectedLines = 341,  ///< the first line's, the count
   /// the keyword, the id, the sub-model, the id moved, the offset, why, the count
   kIdBeyondRange = 308,
   kNoId = 311,             ///< the keyword and its title, the count
@@ -63,6 +65,24 @@ zwReaderMessage& AddBlockMessage(BlockMessage id, MessageLevel level, const Mess
                             kReaderMessageIdBase + static_cast<std::uint32_t>(id), level, place,
                             arguments...);
 }
+
+/// The lines of one run that no card reads, such as those behind a keyword's last card: the first
+/// is told, and the count of all of them is added to its message when the run ends.
+class UnexpectedLineRun {
+ public:
+  UnexpectedLineRun() = default;
+  UnexpectedLineRun(const UnexpectedLineRun&) = delete;
+  UnexpectedLineRun& operator=(const UnexpectedLineRun&) = delete;
+  ~UnexpectedLineRun();
+
+  /// `shown` is the line as the message shows it.
+  void Add(const MessagePlace& place, std::string shown);
+
+ private:
+  std::size_t first_ = 0;
+  std::string shown_;
+  int count_ = 0;
+};
 
 /// Appends a warning or an error that has no number of its own.
 void AddBlockMessageText(MessageLevel level, const MessagePlace& place, std::string_view text,

@@ -141,11 +141,12 @@ bool GenericKeywordReader::ReadGenericKeyword() {
 void GenericKeywordReader::PassLinesBehindLastCard(const NOXPreObject& instance) {
   if (!deck_.AtCard()) return;
   const std::string entity = NameInDeck(instance);
+  UnexpectedLineRun lines;
   do {
     // A blank line holds no value.
     if (const std::string_view text = Trim(deck_.line().text()); !text.empty()) {
-      AddBlockMessage(BlockMessage::kUnexpectedLine, MessageLevel::kWarning, deck_.Place(),
-                      Printf("%s, behind the last card of %s", ShownInMessage(text), entity));
+      lines.Add(deck_.Place(),
+                Printf("%s, behind the last card of %s", ShownInMessage(text), entity));
     }
     deck_.comments().Release();
     deck_.ReadNextDeckLine();

@@ -142,9 +142,9 @@ void BlockReadSession::ReadLeadingParameters() {
 
 void BlockReadSession::ReadBegin() {
   ReadBlockBegin(fields_);
+  UnexpectedLineRun lines;
   for (; deck_.AtCard(); deck_.ReadNextDeckLine()) {
-    AddBlockMessage(BlockMessage::kUnexpectedLine, MessageLevel::kWarning, deck_.Place(),
-                    deck_.line().text());
+    lines.Add(deck_.Place(), std::string(deck_.line().text()));
   }
 }
 
@@ -232,12 +232,12 @@ void BlockReadSession::TellUnsupportedKeywordCounts() {
 // Only the comments behind the last card stay, for the next keyword. A card line that comes here
 // is one that the reader of the keyword before had no card for.
 void BlockReadSession::SkipUnsupportedKeyword(LinesRead lines) {
+  UnexpectedLineRun told;
   do {
     if (const std::string_view text = Trim(deck_.line().text());
         lines == LinesRead::kTell && !text.empty()) {
-      AddBlockMessage(BlockMessage::kUnexpectedLine, MessageLevel::kWarning, deck_.Place(),
-                      Printf("%s, behind the last card of %s", ShownInMessage(text),
-                             deck_.keyword_text()));
+      told.Add(deck_.Place(), Printf("%s, behind the last card of %s", ShownInMessage(text),
+                                     deck_.keyword_text()));
     }
     deck_.comments().Release();
     deck_.ReadNextDeckLine();
