@@ -196,6 +196,33 @@ std::vector<sdi::HandleRead> InstancesOfEntities(const sdi::ModelViewRead& deck)
   return instances;
 }
 
+/// What the passes ask of a deck's keyword instances: a walk of each keyword in lists that hold
+/// many others, and a look-up of each instance by its type and id. The larger deck no longer fits
+/// the last-level cache, so a walk or a look-up that reads the instances it passes over costs a
+/// miss for each of them.
+void WalkAndFindEachKeyword(benchmark::State& state) {
+  test::UseBundledConfiguration();
+  const test::ScratchDirectory directory;
+  const auto deck = sdi::BuildDynaModelView(
+      directory.Write("entities.k", Entities(static_cast<int>(state.range(0)))));
+  const std::vector<sdi::HandleRead> instances = InstancesOfEntities(*deck);
+  std::vector<std::pair<sdi::EntityType, uint32_t>> keys;
+  for (const sdi::HandleRead instance : instances) {
+    keys.emplace_back(instance.type, deck->GetId(instance));
+  }
+  for (auto _ : state) {
+    size_t seen = InstancesOfEntities(*deck).size();
+    for (const auto& [type, id] : keys) seen += deck->Find(type, id) ? 1 : 0;
+    if (seen != 2 * instances.size()) state.SkipWithError("an instance was not found");
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * instances.size()));
+}
+BENCHMARK(WalkAndFindEachKeyword)
+    ->ArgNames({"entities"})
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);
+
 /// The conversion log of a conversion that makes an entity or two of each instance: a record each,
 /// then the questions the census and the passes ask of every source. The deck's instances stand in
 /// for the targets too.

@@ -5,17 +5,22 @@
 
 namespace quarion::sdi {
 
-NOXPreObject* InstanceList::Ordered::operator[](size_t rank) const {
-  NOXPreObject* instance = rank < sorted_->size()
-                               ? (*sorted_)[rank]
-                               : list_->filed()[filed_count_ + rank - sorted_->size()].get();
-  return list_->IsRemoved(instance) ? nullptr : instance;
+auto InstanceList::Ordered::At(size_t rank) const -> Ranked {
+  Ranked ranked;
+  if (rank < sorted_->size()) {
+    ranked = (*sorted_)[rank];
+    if (renames_ != list_->renames_) ranked.keyword = &ranked.instance->GetInputFullType();
+  } else {
+    const size_t place = filed_count_ + rank - sorted_->size();
+    ranked = {list_->filed()[place].get(), list_->FiledKeyword(place)};
+  }
+  if (list_->IsRemoved(ranked.instance)) ranked.instance = nullptr;
+  return ranked;
 }
 
 InstanceList::InstanceList(const KeywordTable& table, uint32_t category, OrderMode mode,
                            std::span<const std::string_view> additional_keywords)
-    : table_(table),
-      category_(static_cast<int>(category)),
+    : filed_(table.Instances(static_cast<int>(category))),
       mode_(mode),
       additional_keywords_(additional_keywords) {}
 
@@ -33,7 +38,11 @@ bool InstanceList::IsFiledInOrder() {
   const KeywordTable::List& list = filed();
   if (in_order_count_ == 0 && !list.empty()) in_order_count_ = 1;
   for (; in_order_count_ < list.size(); ++in_order_count_) {
-    if (IsBefore(*list[in_order_count_], *list[in_order_count_ - 1])) return false;
+    const size_t place = in_order_count_;
+    if (IsBefore({list[place].get(), FiledKeyword(place)},
+                 {list[place - 1].get(), FiledKeyword(place - 1)})) {
+      return false;
+    }
   }
   return true;
 }
@@ -47,9 +56,9 @@ void InstanceList::SortNewInstances() {
   const auto old_size = std::ssize(order);
   order.reserve(filed().size());
   for (; sorted_count_ < filed().size(); ++sorted_count_) {
-    order.push_back(filed()[sorted_count_].get());
+    order.push_back({filed()[sorted_count_].get(), FiledKeyword(sorted_count_)});
   }
-  const auto is_before = [this](auto* a, auto* b) { return IsBefore(*a, *b); };
+  const auto is_before = [this](const Ranked& a, const Ranked& b) { return IsBefore(a, b); };
   const auto first_new = order.begin() + old_size;
   if (!std::is_sorted(first_new, order.end(), is_before)) {
     std::stable_sort(first_new, order.end(), is_before);
@@ -61,20 +70,23 @@ void InstanceList::SortNewInstances() {
 
 NOXPreObject* InstanceList::Find(uint32_t id, std::string_view prefix) {
   IndexNewInstances();
-  const auto namesakes = by_id_.find(id);
-  if (namesakes == by_id_.end()) return nullptr;
-  NOXPreObject* first = nullptr;
-  for (NOXPreObject* instance : namesakes->second) {
-    if (!instance->GetInputFullType().starts_with(prefix)) continue;
-    if (!first || IsBefore(*instance, *first)) first = instance;
+  const auto indexed = by_id_.find(id);
+  if (indexed == by_id_.end()) return nullptr;
+  const Ranked* first = indexed->second.keyword->starts_with(prefix) ? &indexed->second : nullptr;
+  if (namesakes_.empty()) return first ? first->instance : nullptr;
+  if (const auto others = namesakes_.find(id); others != namesakes_.end()) {
+    for (const Ranked& namesake : others->second) {
+      if (!namesake.keyword->starts_with(prefix)) continue;
+      if (!first || IsBefore(namesake, *first)) first = &namesake;
+    }
   }
-  return first;
+  return first ? first->instance : nullptr;
 }
 
 bool InstanceList::MayHaveKeyword(std::string_view prefix) const {
   const KeywordTable::List& list = filed();
   for (; keyword_count_ < list.size() && keywords_.size() <= kMostKeywords; ++keyword_count_) {
-    keywords_.insert(&list[keyword_count_]->GetInputFullType());
+    keywords_.insert(FiledKeyword(keyword_count_));
   }
   if (keywords_.size() > kMostKeywords) return true;
   // The text is read now, as an instance may have been renamed in place.
@@ -85,6 +97,21 @@ bool InstanceList::MayHaveKeyword(std::string_view prefix) const {
 void InstanceList::IdChanged(NOXPreObject& instance, uint32_t old_id) {
   // One that is not indexed yet will be, under its new id.
   if (Unindex(instance, old_id)) Index(instance);
+  OrderChanged();
+}
+
+void InstanceList::KeywordChanged(NOXPreObject& instance) {
+  const auto renamed = [&](Ranked& each) {
+    if (each.instance == &instance) each.keyword = &instance.GetInputFullType();
+  };
+  if (const auto indexed = by_id_.find(instance.GetId()); indexed != by_id_.end()) {
+    renamed(indexed->second);
+  }
+  if (const auto others = namesakes_.find(instance.GetId()); others != namesakes_.end()) {
+    std::ranges::for_each(others->second, renamed);
+  }
+  filed_keywords_.clear();
+  ++renames_;
   OrderChanged();
 }
 
@@ -105,25 +132,37 @@ void InstanceList::OrderChanged() {
 
 void InstanceList::ForgetIndexes() {
   by_id_.clear();
+  namesakes_.clear();
   without_id_.clear();
   indexed_count_ = 0;
+  filed_keywords_.clear();
+  ++renames_;
   OrderChanged();
 }
 
-bool InstanceList::IsAdditional(const NOXPreObject& instance) const {
-  const std::string& keyword = instance.GetInputFullType();
+const std::string* InstanceList::KeepFiledKeywords(size_t place) const {
+  const KeywordTable::List& list = filed();
+  const size_t known = filed_keywords_.size();
+  filed_keywords_.resize(list.size());
+  for (size_t each = known; each < list.size(); ++each) {
+    filed_keywords_[each] = &list[each]->GetInputFullType();
+  }
+  return filed_keywords_[place];
+}
+
+bool InstanceList::IsAdditional(const std::string& keyword) const {
   return std::ranges::any_of(additional_keywords_, [&](std::string_view additional) {
     return keyword.starts_with(additional) || additional.starts_with(keyword);
   });
 }
 
-bool InstanceList::IsBefore(const NOXPreObject& a, const NOXPreObject& b) const {
+bool InstanceList::IsBefore(const Ranked& a, const Ranked& b) const {
   // Id 0 wraps around to the end.
-  if (mode_ == OrderMode::kById) return a.GetId() - 1 < b.GetId() - 1;
-  if (IsAdditional(a)) return false;
-  if (IsAdditional(b)) return true;
-  return std::pair(static_cast<int>(a.GetIncludeId()), a.GetId()) <
-         std::pair(static_cast<int>(b.GetIncludeId()), b.GetId());
+  if (mode_ == OrderMode::kById) return a.instance->GetId() - 1 < b.instance->GetId() - 1;
+  if (IsAdditional(*a.keyword)) return false;
+  if (IsAdditional(*b.keyword)) return true;
+  return std::pair(static_cast<int>(a.instance->GetIncludeId()), a.instance->GetId()) <
+         std::pair(static_cast<int>(b.instance->GetIncludeId()), b.instance->GetId());
 }
 
 void InstanceList::IndexNewInstances() {
@@ -137,18 +176,36 @@ void InstanceList::Index(NOXPreObject& instance) {
   if (instance.GetId() == 0) {
     without_id_.insert(&instance);
   } else {
-    by_id_[instance.GetId()].push_back(&instance);
+    const Ranked ranked = {&instance, &instance.GetInputFullType()};
+    if (const auto [indexed, is_new] = by_id_.try_emplace(instance.GetId(), ranked); !is_new) {
+      namesakes_[instance.GetId()].push_back(ranked);
+    }
   }
 }
 
 bool InstanceList::Unindex(NOXPreObject& instance, uint32_t id) {
   if (id == 0) return without_id_.erase(&instance) != 0;
-  const auto entry = by_id_.find(id);
-  if (entry == by_id_.end()) return false;
-  auto& namesakes = entry->second;
-  const auto place = std::ranges::find(namesakes, &instance);
+  const auto indexed = by_id_.find(id);
+  if (indexed == by_id_.end()) return false;
+  const auto others = namesakes_.find(id);
+  if (indexed->second.instance == &instance) {
+    // The next indexed of the id, if any, takes its place: of namesakes that tie, the first
+    // indexed is found.
+    if (others == namesakes_.end()) {
+      by_id_.erase(indexed);
+    } else {
+      indexed->second = others->second.front();
+      others->second.erase(others->second.begin());
+      if (others->second.empty()) namesakes_.erase(others);
+    }
+    return true;
+  }
+  if (others == namesakes_.end()) return false;
+  auto& namesakes = others->second;
+  const auto place = std::ranges::find(namesakes, &instance, &Ranked::instance);
   if (place == namesakes.end()) return false;
   namesakes.erase(place);
+  if (namesakes.empty()) namesakes_.erase(others);
   return true;
 }
 

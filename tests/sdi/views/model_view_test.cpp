@@ -88,6 +88,62 @@ TEST_F(ModelView, AWalkOfAKeywordTheListLacksMeetsItOnceItIsThere) {
   EXPECT_THAT(Ids("/MAT/LAW1"), ElementsAre(1, 2));
 }
 
+// Walks and look-ups tell keywords from what the list keeps of them; a rename through the view
+// reaches the walks left open, the new ones and the look-ups by id, whether the list was filed in
+// order or sorted.
+TEST_F(ModelView, WalksAndLookUpsFollowARename) {
+  constexpr EntityType kCard = type_code::kCard;
+  for (const std::vector<uint32_t> ids : {std::vector<uint32_t>{1, 2, 3}, {3, 2, 1}}) {
+    KeywordTable table;
+    TestView view(table, *view_.kernel(), OrderMode::kById);
+    for (const uint32_t id : ids) {
+      table.Add(view.GetTypeCategory(kCard), CreatePreObject({}, "/MAT/HEAT", {}, id));
+    }
+    table.Add(view.GetTypeCategory(kCard), CreatePreObject({}, "/MAT/HEAT/X", {}, 4));
+    const auto heat = [&](std::string_view keyword) { return Ids(SelectionRead(&view, keyword)); };
+    ASSERT_THAT(heat("/MAT/HEAT"), ElementsAre(1, 2, 3, 4));
+    ASSERT_TRUE(view.Find(kCard, 2));
+
+    SelectionRead open(&view, "/MAT/HEAT");
+    SelectionRead open_x(&view, "/MAT/HEAT/X");
+    ASSERT_TRUE(open.Next());
+    EXPECT_EQ(open->GetId(), 1u);
+    EntityEdit(&view, view.Find(kCard, 2)).SetValue("solverkeyword", "/OTHER");
+    EntityEdit(&view, view.Find(kCard, 3)).SetValue("solverkeyword", "/MAT/HEAT/X");
+
+    std::vector<uint32_t> seen;
+    while (open.Next()) seen.push_back(open->GetId());
+    EXPECT_THAT(seen, ElementsAre(3, 4)) << ids[0];
+    seen.clear();
+    while (open_x.Next()) seen.push_back(open_x->GetId());
+    EXPECT_THAT(seen, ElementsAre(3, 4)) << ids[0];
+    EXPECT_THAT(heat("/MAT/HEAT"), ElementsAre(1, 3, 4));
+    EXPECT_THAT(heat("/MAT/HEAT/X"), ElementsAre(3, 4));
+    EXPECT_FALSE(view.Find(kCard, 2)) << "its keyword no longer begins as the type's";
+    EXPECT_TRUE(view.Find(kCard, 3));
+  }
+}
+
+// Of namesakes, the first in order is found, through removals and changes of id.
+TEST_F(ModelView, FindsTheFirstOfItsNamesakes) {
+  NOXPreObject* laws[3];
+  for (NOXPreObject*& law : laws) law = &File("/MAT/LAW1", 5);
+  const auto found = [&](uint32_t id) { return view_.Find(kMaterial, id).object; };
+  const auto edit = [&](NOXPreObject* law) { return EntityEdit(&view_, {kMaterial, law}); };
+  EXPECT_EQ(found(5), laws[0]);
+  view_.RemoveEntity(view_.Find(kMaterial, 5));
+  EXPECT_EQ(found(5), laws[1]);
+  edit(laws[1]).SetId(7);
+  EXPECT_EQ(found(5), laws[2]);
+  EXPECT_EQ(found(7), laws[1]);
+  edit(laws[2]).SetId(7);
+  EXPECT_FALSE(found(5));
+  EXPECT_EQ(found(7), laws[1]);
+  view_.RemoveEntity({kMaterial, laws[1]});
+  EXPECT_EQ(found(7), laws[2]);
+  EXPECT_THAT(Ids("/MAT"), ElementsAre(7));
+}
+
 TEST_F(ModelView, AWalkVisitsEachRemainingEntityOnce) {
   for (const uint32_t id : {40, 10, 30, 20}) New("/PART", id);
   std::vector<uint32_t> visited;
