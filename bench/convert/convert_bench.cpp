@@ -206,14 +206,15 @@ void WalkAndFindEachKeyword(benchmark::State& state) {
   const auto deck = sdi::BuildDynaModelView(
       directory.Write("entities.k", Entities(static_cast<int>(state.range(0)))));
   const std::vector<sdi::HandleRead> instances = InstancesOfEntities(*deck);
+  // The supports, velocities and loads have no id.
   std::vector<std::pair<sdi::EntityType, uint32_t>> keys;
   for (const sdi::HandleRead instance : instances) {
-    keys.emplace_back(instance.type, deck->GetId(instance));
+    if (const uint32_t id = deck->GetId(instance); id != 0) keys.emplace_back(instance.type, id);
   }
   for (auto _ : state) {
     size_t seen = InstancesOfEntities(*deck).size();
     for (const auto& [type, id] : keys) seen += deck->Find(type, id) ? 1 : 0;
-    if (seen != 2 * instances.size()) state.SkipWithError("an instance was not found");
+    if (seen != instances.size() + keys.size()) state.SkipWithError("an instance was not found");
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * instances.size()));
 }

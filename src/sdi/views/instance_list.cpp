@@ -37,12 +37,12 @@ InstanceList::Ordered InstanceList::InOrder() {
 bool InstanceList::IsFiledInOrder() {
   const KeywordTable::List& list = filed();
   if (in_order_count_ == 0 && !list.empty()) in_order_count_ = 1;
+  // An order by id reads no keyword.
+  const auto ranked = [&](size_t place) -> Ranked {
+    return {list[place].get(), mode_ == OrderMode::kById ? nullptr : FiledKeyword(place)};
+  };
   for (; in_order_count_ < list.size(); ++in_order_count_) {
-    const size_t place = in_order_count_;
-    if (IsBefore({list[place].get(), FiledKeyword(place)},
-                 {list[place - 1].get(), FiledKeyword(place - 1)})) {
-      return false;
-    }
+    if (IsBefore(ranked(in_order_count_), ranked(in_order_count_ - 1))) return false;
   }
   return true;
 }
