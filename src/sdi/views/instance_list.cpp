@@ -70,9 +70,9 @@ void InstanceList::SortNewInstances() {
 
 NOXPreObject* InstanceList::Find(uint32_t id, std::string_view prefix) {
   IndexNewInstances();
-  const auto indexed = by_id_.find(id);
-  if (indexed == by_id_.end()) return nullptr;
-  const Ranked* first = indexed->second.keyword->starts_with(prefix) ? &indexed->second : nullptr;
+  const Ranked* indexed = by_id_.Find(id);
+  if (!indexed) return nullptr;
+  const Ranked* first = indexed->keyword->starts_with(prefix) ? indexed : nullptr;
   if (namesakes_.empty()) return first ? first->instance : nullptr;
   if (const auto others = namesakes_.find(id); others != namesakes_.end()) {
     for (const Ranked& namesake : others->second) {
@@ -104,9 +104,7 @@ void InstanceList::KeywordChanged(NOXPreObject& instance) {
   const auto renamed = [&](Ranked& each) {
     if (each.instance == &instance) each.keyword = &instance.GetInputFullType();
   };
-  if (const auto indexed = by_id_.find(instance.GetId()); indexed != by_id_.end()) {
-    renamed(indexed->second);
-  }
+  if (Ranked* indexed = by_id_.Find(instance.GetId())) renamed(*indexed);
   if (const auto others = namesakes_.find(instance.GetId()); others != namesakes_.end()) {
     std::ranges::for_each(others->second, renamed);
   }
@@ -131,7 +129,7 @@ void InstanceList::OrderChanged() {
 }
 
 void InstanceList::ForgetIndexes() {
-  by_id_.clear();
+  by_id_.Clear();
   namesakes_.clear();
   without_id_.clear();
   indexed_count_ = 0;
@@ -177,24 +175,22 @@ void InstanceList::Index(NOXPreObject& instance) {
     without_id_.insert(&instance);
   } else {
     const Ranked ranked = {&instance, &instance.GetInputFullType()};
-    if (const auto [indexed, is_new] = by_id_.try_emplace(instance.GetId(), ranked); !is_new) {
-      namesakes_[instance.GetId()].push_back(ranked);
-    }
+    if (!by_id_.Insert(instance.GetId(), ranked)) namesakes_[instance.GetId()].push_back(ranked);
   }
 }
 
 bool InstanceList::Unindex(NOXPreObject& instance, uint32_t id) {
   if (id == 0) return without_id_.erase(&instance) != 0;
-  const auto indexed = by_id_.find(id);
-  if (indexed == by_id_.end()) return false;
+  Ranked* indexed = by_id_.Find(id);
+  if (!indexed) return false;
   const auto others = namesakes_.find(id);
-  if (indexed->second.instance == &instance) {
+  if (indexed->instance == &instance) {
     // The next indexed of the id, if any, takes its place: of namesakes that tie, the first
     // indexed is found.
     if (others == namesakes_.end()) {
-      by_id_.erase(indexed);
+      by_id_.Erase(id);
     } else {
-      indexed->second = others->second.front();
+      *indexed = others->second.front();
       others->second.erase(others->second.begin());
       if (others->second.empty()) namesakes_.erase(others);
     }
@@ -207,6 +203,45 @@ bool InstanceList::Unindex(NOXPreObject& instance, uint32_t id) {
   namesakes.erase(place);
   if (namesakes.empty()) namesakes_.erase(others);
   return true;
+}
+
+auto InstanceList::FirstById::Find(uint32_t id) -> Ranked* {
+  if (id < by_place_.size() && by_place_[id].instance) return &by_place_[id];
+  if (hashed_.empty()) return nullptr;
+  const auto found = hashed_.find(id);
+  return found == hashed_.end() ? nullptr : &found->second;
+}
+
+bool InstanceList::FirstById::Insert(uint32_t id, Ranked ranked) {
+  if (Find(id)) return false;
+  ++count_;
+  // Room by position for ids up to twice the count, so that what is kept stays within a small
+  // multiple of what is indexed.
+  const size_t most = 2 * count_ + 1024;
+  if (id >= by_place_.size() && id < most) {
+    by_place_.resize(std::min(most, std::max<size_t>(id + 1, 2 * by_place_.size())));
+  }
+  if (id < by_place_.size()) {
+    by_place_[id] = ranked;
+  } else {
+    hashed_.emplace(id, ranked);
+  }
+  return true;
+}
+
+void InstanceList::FirstById::Erase(uint32_t id) {
+  if (id < by_place_.size() && by_place_[id].instance) {
+    by_place_[id] = {};
+    --count_;
+  } else if (hashed_.erase(id) != 0) {
+    --count_;
+  }
+}
+
+void InstanceList::FirstById::Clear() {
+  by_place_.clear();
+  hashed_.clear();
+  count_ = 0;
 }
 
 }  // namespace quarion::sdi

@@ -30,8 +30,8 @@ class InstanceList {
  public:
   /// An instance and its keyword's symbol.
   struct Ranked {
-    NOXPreObject* instance;
-    const std::string* keyword;
+    NOXPreObject* instance = nullptr;
+    const std::string* keyword = nullptr;
   };
 
  private:
@@ -134,9 +134,28 @@ class InstanceList {
   mutable std::vector<const std::string*> filed_keywords_;
   size_t renames_ = 0;
 
-  /// The first instance indexed under each id, and the others that have one of those ids: most ids
-  /// are borne by one instance of a category.
-  boost::unordered_flat_map<uint32_t, Ranked> by_id_;
+  /// The first instance indexed under each id. The ids of a category mostly lie close together, and
+  /// passes look up neighbouring ids in turn: those below about twice the count are kept by
+  /// position, so that such look-ups read neighbouring memory, and the others are hashed.
+  class FirstById {
+   public:
+    /// Null if none has the id; it lives until the next change.
+    Ranked* Find(uint32_t id);
+    /// False, with nothing changed, if one has the id already.
+    bool Insert(uint32_t id, Ranked ranked);
+    void Erase(uint32_t id);
+    void Clear();
+
+   private:
+    /// Null instances where none has the id.
+    std::vector<Ranked> by_place_;
+    size_t count_ = 0;
+    boost::unordered_flat_map<uint32_t, Ranked> hashed_;
+  };
+
+  /// The first instance of each id, and the others that have one of those ids: most ids are borne
+  /// by one instance of a category.
+  FirstById by_id_;
   boost::unordered_flat_map<uint32_t, boost::container::small_vector<Ranked, 1>> namesakes_;
   boost::unordered_flat_set<const NOXPreObject*> without_id_;
   size_t indexed_count_ = 0;

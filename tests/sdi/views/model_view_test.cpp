@@ -144,6 +144,38 @@ TEST_F(ModelView, FindsTheFirstOfItsNamesakes) {
   EXPECT_THAT(Ids("/MAT"), ElementsAre(7));
 }
 
+// Ids close together are kept by position and far ones hashed: an id moves between the two as it
+// changes, and the first of its namesakes is found wherever it lies.
+TEST_F(ModelView, FindsNearAndFarIdsAlike) {
+  std::vector<NOXPreObject*> parts;
+  for (const uint32_t id : {4000000000u, 1u, 2u, 3u, 70000u, 3000u}) {
+    parts.push_back(&File("/PART", id));
+  }
+  const auto found = [&](uint32_t id) { return view_.Find(kPart, id).object; };
+  const auto edit = [&](NOXPreObject* part) { return EntityEdit(&view_, {kPart, part}); };
+  for (NOXPreObject* part : parts) EXPECT_EQ(found(part->GetId()), part) << part->GetId();
+  for (const uint32_t id : {4u, 2999u, 69999u, 4000000001u}) EXPECT_FALSE(found(id)) << id;
+
+  edit(parts[0]).SetId(2);
+  EXPECT_EQ(found(2), parts[2]);
+  EXPECT_FALSE(found(4000000000u));
+  view_.RemoveEntity({kPart, parts[2]});
+  EXPECT_EQ(found(2), parts[0]);
+  edit(parts[1]).SetId(4000000000u);
+  EXPECT_EQ(found(4000000000u), parts[1]);
+  EXPECT_FALSE(found(1));
+
+  // The room by position grows past ids that were hashed before.
+  std::vector<NOXPreObject*> more;
+  for (uint32_t id = 4; id <= 5000; ++id) more.push_back(&File("/PART", id));
+  EXPECT_EQ(found(3000), parts[5]);
+  EXPECT_EQ(found(70000), parts[4]);
+  EXPECT_EQ(found(5000), more.back());
+  view_.RemoveEntity({kPart, parts[5]});
+  EXPECT_EQ(found(3000), more[3000 - 4]);
+  EXPECT_EQ(Ids("/PART").size(), 5001u);
+}
+
 TEST_F(ModelView, AWalkVisitsEachRemainingEntityOnce) {
   for (const uint32_t id : {40, 10, 30, 20}) New("/PART", id);
   std::vector<uint32_t> visited;
