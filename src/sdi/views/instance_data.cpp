@@ -215,7 +215,8 @@ bool TSDIEntityDataPO::SetValue(HandleRead entity, const AttributeKey& key, cons
   const std::string* keyword = &GetKeyword(entity);
   const WriteResult result = SetPreObjectAttributeValue(view_, *GetInstance(entity), key, value);
   ForEachListOf(entity, [&](InstanceList& list) {
-    keyword == &GetKeyword(entity) ? list.ValueChanged() : list.KeywordChanged(*GetInstance(entity));
+    keyword == &GetKeyword(entity) ? list.ValueChanged()
+                                   : list.KeywordChanged(*GetInstance(entity));
   });
   if (result == WriteResult::kMismatched) {
     view_.ReportFault(AccessFault::Kind::kWriteOfWrongType, entity, key);

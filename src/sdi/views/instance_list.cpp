@@ -6,15 +6,17 @@
 namespace quarion::sdi {
 
 auto InstanceList::Ordered::At(size_t rank) const -> Ranked {
-  Ranked ranked;
-  if (rank < sorted_->size()) {
-    ranked = (*sorted_)[rank];
-    if (renames_ != list_->renames_) ranked.keyword = &ranked.instance->GetInputFullType();
-  } else {
+  if (rank >= sorted_->size()) {
     const size_t place = filed_count_ + rank - sorted_->size();
-    ranked = {list_->filed()[place].get(), list_->FiledKeyword(place)};
+    NOXPreObject* instance = list_->filed()[place].get();
+    return {list_->IsRemoved(instance) ? nullptr : instance, list_->FiledKeyword(place)};
   }
-  if (list_->IsRemoved(ranked.instance)) ranked.instance = nullptr;
+  Ranked ranked = (*sorted_)[rank];
+  if (list_->IsRemoved(ranked.instance)) {
+    ranked.instance = nullptr;
+  } else if (renames_ != list_->renames_) {
+    ranked.keyword = &ranked.instance->GetInputFullType();
+  }
   return ranked;
 }
 

@@ -44,9 +44,9 @@ class InstanceList {
     size_t size() const { return sorted_->size() + list_->filed().size() - filed_count_; }
     /// Null for one that has been removed.
     NOXPreObject* operator[](size_t rank) const { return At(rank).instance; }
-    /// The instance, null for one that has been removed, and its keyword as it is now. Of the
-    /// ranks sorted when this was taken, the keyword is read from the instance only if one was
-    /// renamed since.
+    /// The instance, null for one that has been removed, and the keyword that it has now. Of the
+    /// ranks sorted when this was taken, the keyword is read from the instance only if one of the
+    /// list was renamed since.
     Ranked At(size_t rank) const;
     /// The first rank from `rank` on of an instance that is not removed and whose keyword passes
     /// `test`; size() if there is none. It reads the instances of those ranks alone.
@@ -173,8 +173,8 @@ size_t InstanceList::Ordered::NextWhere(size_t rank, const Test& test) const {
   const bool kept = renames_ == list_->renames_;
   for (; rank < sorted.size(); ++rank) {
     const Ranked& each = sorted[rank];
-    if (test(kept ? each.keyword : &each.instance->GetInputFullType()) &&
-        !list_->IsRemoved(each.instance)) {
+    if (kept ? test(each.keyword) && !list_->IsRemoved(each.instance)
+             : !list_->IsRemoved(each.instance) && test(&each.instance->GetInputFullType())) {
       return rank;
     }
   }

@@ -88,7 +88,8 @@ auto SDISelectionDataPO::NextCandidate(Position& position) const -> InstanceList
   }
   if (reach_ != Reach::kMainAndSubobjects && !IsNarrowed()) {
     // Dense: the keywords kept in the order tell the main instances to look at.
-    const PrefixTest& is_main = reach_ == Reach::kMainInstances ? has_keyword_ : has_parent_keyword_;
+    const PrefixTest& is_main =
+        reach_ == Reach::kMainInstances ? has_keyword_ : has_parent_keyword_;
     while ((rank = order_.NextWhere(rank, is_main)) < order_.size()) {
       const auto [main, main_keyword] = order_.At(rank++);
       if (reach_ == Reach::kMainInstances) return {main, main_keyword};

@@ -93,7 +93,7 @@ TEST_F(ModelView, AWalkOfAKeywordTheListLacksMeetsItOnceItIsThere) {
 // order or sorted.
 TEST_F(ModelView, WalksAndLookUpsFollowARename) {
   constexpr EntityType kCard = type_code::kCard;
-  for (const std::vector<uint32_t> ids : {std::vector<uint32_t>{1, 2, 3}, {3, 2, 1}}) {
+  for (const std::vector<uint32_t>& ids : {std::vector<uint32_t>{1, 2, 3}, {3, 2, 1}}) {
     KeywordTable table;
     TestView view(table, *view_.kernel(), OrderMode::kById);
     for (const uint32_t id : ids) {
