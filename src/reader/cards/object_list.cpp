@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include <boost/container/small_vector.hpp>
+
 #include "descriptor/model/type_map.hpp"
 #include "reader/cards/data_reader.hpp"
 
@@ -15,7 +17,8 @@ struct NOXIDataReader::IdList {
   const Attribute& array;
   const Attribute& size;
   std::size_t capacity = 0;
-  std::vector<std::uint32_t> ids = {};
+  /// Most lists are short: a set of a few nodes is read without an allocation.
+  boost::container::small_vector<std::uint32_t, 16> ids = {};
 };
 
 bool NOXIDataReader::ReadObjectListCard(const Card& card) {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "reader/dyna/dyna_data_reader.hpp"
+#include "reader/dyna/instance_parameters.hpp"
 #include "reader/dyna/keyword_entries.hpp"
 #include "reader/instance/model_factory.hpp"
 #include "reader/instance/pre_object.hpp"
@@ -47,6 +48,8 @@ class DynaKeyReader final : public NOXIReadContext {
   MessagePlace Place() const;
   /// The entity type of the current keyword; 0 between keywords.
   int keyword_type() const { return keyword_.entry ? keyword_.entry->type : 0; }
+  /// The types of the instances filed so far that name a parameter.
+  const DynaParameterTypes& parameter_types() const { return parameter_types_; }
 
  private:
   enum class LineKind { kData, kCipherStart, kKeywordOrEnd };
@@ -92,6 +95,7 @@ class DynaKeyReader final : public NOXIReadContext {
   const DynaKeywordEntries entries_;
   KdModelFactory_t factory_;
   std::uint32_t read_order_ = 1;
+  DynaParameterTypes parameter_types_;
   /// For each keyword, the table sizes of the last instance filed, which the next one reserves.
   std::unordered_map<const DynaKeywordEntry*, AttributeTables::TableSizes> sizes_by_keyword_;
 
