@@ -6,6 +6,7 @@
 
 #include "reader/cards/coded_fields.hpp"
 #include "reader/cards/data_reader.hpp"
+#include "reader/cards/number_text.hpp"
 #include "runtime/text/numbers.hpp"
 
 namespace quarion {
@@ -132,6 +133,8 @@ bool NOXIDataReader::CheckTextAfterNumber(Field field, bool is_real) {
   std::string_view text = Trim(field.text);
   if (in_header_) text = TrimRight(text.substr(0, text.find('/')));
   if (text.empty() || text.starts_with('<') || Contains(text, "&")) return false;
+  // Most fields hold a plain number, which the field reader has read to its end.
+  if (IsPlainNumber(text, is_real)) return false;
   std::size_t length = NumberLength(text);
   if (length == 0) return false;  // the field reader has told it
   if (!is_real && length == text.size()) {
