@@ -7,6 +7,7 @@
 #include "descriptor/kernel/kernel_queries.hpp"
 #include "descriptor/model/type_map.hpp"
 #include "reader/cards/data_reader.hpp"
+#include "reader/cards/number_text.hpp"
 #include "runtime/text/numbers.hpp"
 
 namespace quarion {
@@ -167,7 +168,7 @@ FieldValue<double> NOXIDataReader::ConvertField(Field field, ValueType type, cha
 }
 
 NOXIDataReader::Number NOXIDataReader::ReadNumber(Field field, ValueType type, char conversion) {
-  if (const std::string_view text = Trim(field.text, " ");
+  if (const std::string_view text = TrimBlanks(field.text);
       text.starts_with('<') && AllowsParameters()) {
     if (std::optional<InlineValue> evaluated =
             EvaluateInlineExpression(text.substr(1), type != ValueType::kFloat)) {

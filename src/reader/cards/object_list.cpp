@@ -8,6 +8,7 @@
 
 #include "descriptor/model/type_map.hpp"
 #include "reader/cards/data_reader.hpp"
+#include "reader/cards/number_text.hpp"
 
 namespace quarion {
 
@@ -63,7 +64,7 @@ bool NOXIDataReader::ReadObjectListCard(const Card& card) {
 }
 
 bool NOXIDataReader::ReadObjectListItem(Field field, IdList& first, IdList& second) {
-  const std::string_view text = TrimLeft(field.text, " ");
+  const std::string_view text = TrimLeadingBlanks(field.text);
   if (text.empty()) return true;
   bool excluded = text.front() == '-';
   std::uint32_t id = 0;

@@ -6,13 +6,14 @@
 #include <string>
 
 #include "runtime/text/numbers.hpp"
+#include "runtime/text/strings.hpp"
 
 namespace quarion::test {
 namespace {
 
-/// Every text of up to five characters that numbers, their marks and a blank make.
+/// Every text of up to five characters that numbers, their marks, a blank and a tab make.
 std::vector<std::string> ShortTexts() {
-  constexpr std::string_view kAlphabet = "10.eE+-d x";
+  constexpr std::string_view kAlphabet = "10.eE+-d x\t";
   std::vector<std::string> texts = {""};
   for (std::size_t begin = 0, length = 1; length <= 5; ++length) {
     const std::size_t end = texts.size();
@@ -22,6 +23,25 @@ std::vector<std::string> ShortTexts() {
     begin = end;
   }
   return texts;
+}
+
+/// The same bytes, at the same place.
+testing::AssertionResult SameView(std::string_view made, std::string_view expected) {
+  if (made.data() == expected.data() && made.size() == expected.size()) {
+    return testing::AssertionSuccess();
+  }
+  return testing::AssertionFailure() << "'" << made << "' against '" << expected << "'";
+}
+
+TEST(NumberText, FieldTrimsGiveWhatTheGeneralTrimsGive) {
+  for (const std::string& text : ShortTexts()) {
+    EXPECT_TRUE(SameView(TrimLeadingBlanks(text), TrimLeft(text, " ")));
+    EXPECT_TRUE(SameView(TrimBlanks(text), Trim(text, " ")));
+    EXPECT_TRUE(SameView(TrimWhiteSpace(text), Trim(text)));
+  }
+  for (const std::string_view text : {"\n 1\r\f", "\v", " \x85 "}) {
+    EXPECT_TRUE(SameView(TrimWhiteSpace(text), Trim(text)));
+  }
 }
 
 // The field readers skip their second look at a field on these grounds: a plain number holds
