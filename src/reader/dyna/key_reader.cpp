@@ -71,8 +71,7 @@ const DynaKeywordEntry* DynaKeyReader::AnalyseKeywordLine(const DynaKeywordLine&
   str_to_upper(name_);
   include_id_ = keyword.include_id;
   keyword_line_ = keyword.line;
-  analysed_name_.assign(name_, std::min<std::size_t>(name_.size(), 1));
-  keyword_ = entries_.Analyse(analysed_name_, keyword.is_part);
+  keyword_ = AnalyseName(keyword.is_part);
   sizes_ = keyword_.entry ? &sizes_by_keyword_[keyword_.entry] : nullptr;
   if (keyword_.entry) {
     cards_.emplace(*this, syntax_, model_.kernel->getProfileIndex(), keyword.format,
@@ -81,6 +80,18 @@ const DynaKeywordEntry* DynaKeyReader::AnalyseKeywordLine(const DynaKeywordLine&
     cards_->SetTrailingCardsOptional(true);
   }
   return keyword_.entry;
+}
+
+DynaKeywordAnalysis DynaKeyReader::AnalyseName(bool is_part) {
+  // Bounded, so that a deck of ever new names costs no more than a look-up each.
+  constexpr std::size_t kMostNames = 4096;
+  analysis_key_.assign(name_).push_back(is_part ? '1' : '0');
+  if (const auto known = analyses_.find(analysis_key_); known != analyses_.end())
+    return known->second;
+  analysed_name_.assign(name_, std::min<std::size_t>(name_.size(), 1));
+  const DynaKeywordAnalysis analysis = entries_.Analyse(analysed_name_, is_part);
+  if (analyses_.size() < kMostNames) analyses_.emplace(analysis_key_, analysis);
+  return analysis;
 }
 
 std::size_t DynaKeyReader::ReadKeyword(NOXInputFile& file, bool only_first) {
