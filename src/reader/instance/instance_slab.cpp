@@ -4,7 +4,35 @@
 #include <new>
 #include <utility>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QUARION_SLAB_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUARION_SLAB_ASAN 1
+#endif
+#endif
+#ifdef QUARION_SLAB_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace quarion {
+namespace {
+
+// Under AddressSanitizer, room of a block that no instance holds is poisoned, so that a use of an
+// instance after it was freed, or past its slot, is caught as it would be on the heap.
+void Poison([[maybe_unused]] void* start, [[maybe_unused]] std::size_t bytes) {
+#ifdef QUARION_SLAB_ASAN
+  ASAN_POISON_MEMORY_REGION(start, bytes);
+#endif
+}
+
+void Unpoison([[maybe_unused]] void* start, [[maybe_unused]] std::size_t bytes) {
+#ifdef QUARION_SLAB_ASAN
+  ASAN_UNPOISON_MEMORY_REGION(start, bytes);
+#endif
+}
+
+}  // namespace
 
 SlabPool::~SlabPool() {
   while (blocks_) ::operator delete(std::exchange(blocks_, blocks_->next));
@@ -24,6 +52,7 @@ void* SlabPool::Allocate(SlotClass& of, std::size_t bytes) {
     slot = ::operator new(bytes);
     pool.heap_bytes_ += bytes;
   } else if (of.freed_) {
+    Unpoison(of.freed_, bytes);
     slot = std::exchange(of.freed_, *static_cast<void**>(of.freed_));
   } else {
     slot = pool.Bump(bytes);
@@ -42,7 +71,9 @@ void* SlabPool::Bump(std::size_t bytes) {
     cursor_ = block + kBlockHead;
     limit_ = block + size;
     next_block_ = std::min(2 * next_block_, kLastBlock);
+    Poison(cursor_, size - kBlockHead);
   }
+  Unpoison(cursor_, bytes);
   return std::exchange(cursor_, cursor_ + bytes);
 }
 
@@ -51,8 +82,9 @@ void SlabPool::Free(SlotClass& of, void* slot, std::size_t bytes) noexcept {
   if (bytes > kLargestSlot) {
     ::operator delete(slot);
     pool.heap_bytes_ -= bytes;
-  } else if (pool.held_) {
-    *static_cast<void**>(slot) = std::exchange(of.freed_, slot);
+  } else {
+    if (pool.held_) *static_cast<void**>(slot) = std::exchange(of.freed_, slot);
+    Poison(slot, bytes);
   }
   // Once the owner let go nothing allocates any more: the slot waits for its block to go.
   if (--pool.live_ == 0 && !pool.held_) delete &pool;

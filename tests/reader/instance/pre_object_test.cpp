@@ -443,5 +443,15 @@ TEST(PreObject, ASlabGivesTheSlotsOfRemovedInstancesToNewOnes) {
   }
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+TEST(PreObjectDeathTest, AnInstanceUsedAfterItWasFreedIsCaughtInItsSlab) {
+  InstanceSlab slab;
+  const PreObjectPtr kept = CreatePreObjectIn(slab, {}, "/PART", "*PART", {}, 1);
+  NOXPreObject* freed = CreatePreObjectIn(slab, {}, "/PART", "*PART", {}, 2).get();
+  EXPECT_EQ(kept->GetId(), 1u);
+  EXPECT_DEATH(freed->SetId(3), "use-after-poison");
+}
+#endif
+
 }  // namespace
 }  // namespace quarion
