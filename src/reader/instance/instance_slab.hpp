@@ -11,11 +11,12 @@ namespace quarion {
 /// instead of one allocation per instance.
 ///
 /// The owner (a reader or a view) holds an `InstanceSlab`; each instance holds the slab's pool
-/// through the allocator of its shared block, which names the instance's class of slots. Blocks grow geometrically from 16 KiB to 256 KiB. While
-/// the owner holds the slab, a freed slot goes to the next allocation of its class, so a model that
-/// makes and removes instances in turn keeps no more than the most it held at once. The blocks are
-/// freed together once the owner let go and the last slot was freed: an instance that outlives its
-/// model keeps the blocks of its keyword in that model.
+/// through the allocator of its shared block, which names the instance's class of slots. Blocks
+/// grow geometrically from 16 KiB to 256 KiB. While the owner holds the slab, a freed slot goes to
+/// the next allocation of its class, so an owner that makes and frees instances in turn keeps no
+/// more than the most it held at once. The blocks are freed together once the owner let go and the
+/// last slot was freed: an instance that outlives its model keeps the blocks of its keyword in that
+/// model.
 ///
 /// Neither the slab nor the instances of one model may be used from two threads at once.
 class SlabPool {
