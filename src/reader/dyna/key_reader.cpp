@@ -121,9 +121,9 @@ std::size_t DynaKeyReader::ReadKeyword(NOXInputFile& file, bool only_first) {
 
 PreObjectPtr DynaKeyReader::CreateInstance() const {
   // The instances of one keyword hold much the same attributes: each takes the room of the last.
-  PreObjectPtr instance = sizes_
-                              ? CreatePreObjectWithRoom(*sizes_, keyword_.entry->full_name, name_)
-                              : CreatePreObject(keyword_.entry->full_name, name_);
+  PreObjectPtr instance =
+      CreatePreObjectIn(slabs_by_keyword_[keyword_.entry], sizes_ ? *sizes_ : AttributeTables::TableSizes(),
+                        keyword_.entry->full_name, name_);
   instance->ReserveFromDescriptor(*keyword_.entry->descriptor);
   instance->SetAuxString(name_);
   instance->SetIncludeId(include_id_);

@@ -103,6 +103,8 @@ class DynaKeyReader final : public NOXIReadContext {
   StringMap<DynaKeywordAnalysis> analyses_;
   /// For each keyword, the table sizes of the last instance filed, which the next one reserves.
   std::unordered_map<const DynaKeywordEntry*, AttributeTables::TableSizes> sizes_by_keyword_;
+  /// Each keyword's instances lie together, in a slab of their own.
+  mutable std::unordered_map<const DynaKeywordEntry*, InstanceSlab> slabs_by_keyword_;
 
   // Of the current keyword.
   std::string line_;

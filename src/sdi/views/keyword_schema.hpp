@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "descriptor/model/descriptor.hpp"
+#include "reader/instance/instance_slab.hpp"
 #include "runtime/text/name_map.hpp"
 #include "runtime/text/string_map.hpp"
 
@@ -42,6 +43,8 @@ class KeywordSchema {
   const Attribute* FindNumbered(uint32_t identifier) const;
   /// The kernel keyword of the sub-objects that an attribute holds; empty when it holds none.
   std::string GetSubobjectKeyword(const Attribute& holder) const;
+  /// Where the view makes the sub-objects of this kind's instances, next to each other.
+  InstanceSlab& SubobjectSlab() const { return subobjects_; }
 
  private:
   /// A name lately resolved, kept by value: the map's entries move when it grows.
@@ -62,6 +65,7 @@ class KeywordSchema {
   const KdDescriptor_t& descriptor_;
   mutable NameMap<NameMeaning> meanings_;
   mutable std::array<Recent, kRecentSlots> recent_;
+  mutable InstanceSlab subobjects_;
 };
 
 /// The schemas that a view has needed, one for each descriptor. They live as long as the view.

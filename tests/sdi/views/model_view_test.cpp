@@ -349,5 +349,55 @@ TEST_F(ModelView, TheTargetsIncludeFollowsTheSourcesSelections) {
   EXPECT_THAT(current, ElementsAre(7, 5, 7, 0, 2));
 }
 
+TEST_F(ModelView, CreatedEntitiesOutliveTheViewAndTheTable) {
+  std::vector<PreObjectPtr> held;
+  {
+    KeywordTable table;
+    {
+      TestView view(table, tree_.Load(), OrderMode::kById);
+      // Two keywords made in turn, each in storage of its own, most removed as they come.
+      for (uint32_t id = 1; id <= 3000; ++id) {
+        HandleEdit part;
+        HandleEdit law;
+        HandleEdit set;
+        ASSERT_TRUE(view.CreateEntity(part, "/PART", {}, id));
+        ASSERT_TRUE(view.CreateEntity(law, "/MAT/LAW1", {}, id));
+        ASSERT_TRUE(view.CreateEntity(set, "/SET", "set", id));
+        EXPECT_TRUE(EntityEdit(&view, part).SetValue("TITLE", "part " + std::to_string(id)));
+        EXPECT_TRUE(EntityEdit(&view, law).SetValue("MAT_E", 0.5 * id));
+        EXPECT_TRUE(EntityEdit(&view, law).SetValue("LABEL", std::string(40, 'a' + id % 26)));
+        // Its clauses are sub-objects, which the view makes.
+        EXPECT_TRUE(EntityEdit(&view, set).SetValue("clausesmax", 2));
+        EXPECT_TRUE(EntityEdit(&view, set).SetValue(AttributeKey("KEY").At(1, kNoIndex), std::to_string(id)));
+        if (id % 10 != 0) {
+          for (const HandleEdit& entity : {part, law, set}) view.RemoveEntity(entity);
+        }
+      }
+      EXPECT_EQ(Ids(SelectionRead(&view, "/PART")).size(), 300u);
+    }
+    // The view is gone; the model keeps what it made.
+    for (const EntityType type : {kPart, kMaterial, kSet}) {
+      for (const PreObjectPtr& instance : table.Instances(view_.GetTypeCategory(type))) {
+        if (instance->GetId() % 100 == 0) held.push_back(instance);
+      }
+    }
+  }
+  // The model is gone too; what a caller holds keeps its values.
+  ASSERT_EQ(held.size(), 90u);
+  for (const PreObjectPtr& instance : held) {
+    const uint32_t id = instance->GetId();
+    if (instance->GetInputFullType() == "/SET") {
+      ASSERT_EQ(instance->GetSubObjects().size(), 2u);
+      EXPECT_EQ(instance->GetSubObjects()[1]->Get<std::string>("KEY"), std::to_string(id));
+      EXPECT_EQ(instance->GetSubObjects()[1]->GetTitle(), "set");
+    } else if (instance->GetInputFullType() == "/PART") {
+      EXPECT_EQ(instance->Get<std::string>("TITLE"), "part " + std::to_string(id));
+    } else {
+      EXPECT_EQ(instance->GetFloatValue("MAT_E"), 0.5 * id);
+      EXPECT_EQ(instance->Get<std::string>("LABEL"), std::string(40, 'a' + id % 26));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quarion::sdi
