@@ -44,7 +44,7 @@ class DynaNodeData final : public SDINodeData {
     return nodes_.LineOf(*handle.As<DynaNODE>());
   }
   NodeConstraints GetConstraints(HandleRead handle) const override {
-    const DynaNodeCodes* codes = mesh_.CodesOf(*handle.As<DynaNODE>());
+    const DynaNodeCodes* codes = mesh_.CodesOf(*handle.As<DynaNODE>(), codes_cursor_);
     if (!codes || codes->is_rigid_surface) return {};
     return {BlankAsZero(codes->translational_constraint),
             BlankAsZero(codes->rotational_constraint)};
@@ -64,6 +64,8 @@ class DynaNodeData final : public SDINodeData {
 
  private:
   const DynaMesh& mesh_;
+  /// A walk asks for the codes of node after node.
+  mutable DynaMesh::CodesCursor codes_cursor_;
   MeshPool<DynaNODE>& nodes_;
 };
 
