@@ -52,7 +52,11 @@ class Reader {
   }
 
  private:
-  bool ReadDefault(const NOXPreObject& instance, const AttributeKey& key) const;
+  bool ReadDefault(const NOXPreObject& instance, const AttributeKey& key) const {
+    return DefaultOf(instance, key) == Default::kGiven;
+  }
+  enum class Default { kUnknown, kNone, kGiven };
+  Default DefaultOf(const NOXPreObject& instance, const AttributeKey& key) const;
   bool ReadPlace(const NOXPreObject& instance, Place place, std::string_view name,
                  uint32_t row) const;
   template <typename T>
@@ -148,7 +152,7 @@ bool Reader::Read(const NOXPreObject& instance, const AttributeKey& key) const {
 // The card readers store nothing for a blank field, so the default of a field left blank, cut off
 // by a short line or on an absent card is only found here. The first instance whose descriptor
 // has the attribute decides; sub-objects are asked when the instance's own descriptor lacks it.
-bool Reader::ReadDefault(const NOXPreObject& instance, const AttributeKey& key) const {
+auto Reader::DefaultOf(const NOXPreObject& instance, const AttributeKey& key) const -> Default {
   if (const KeywordSchema* schema = view_.schemas().Of(instance)) {
     const Attribute* attribute = nullptr;
     if (key.key != 0) {
@@ -161,16 +165,22 @@ bool Reader::ReadDefault(const NOXPreObject& instance, const AttributeKey& key) 
       attribute = resolved ? resolved : meaning.attribute;
     }
     if (attribute) {
-      if (attribute->is_array()) return false;
+      if (attribute->is_array()) return Default::kNone;
       sdiValue fallback = GetDefaultValue(schema->descriptor(), *attribute);
-      if (fallback.empty()) return false;
+      if (fallback.empty()) return Default::kNone;
       value_ = std::move(fallback);
-      return true;
+      return Default::kGiven;
     }
   }
-  return std::ranges::any_of(instance.GetSubObjects(), [&](const PreObjectPtr& subobject) {
-    return subobject && ReadDefault(*subobject, key);
-  });
+  // The first sub-object that knows the attribute decides, as the instance itself would have: the
+  // rows of a keyword are not each asked again for a field that has no default.
+  for (const PreObjectPtr& subobject : instance.GetSubObjects()) {
+    if (!subobject) continue;
+    if (const Default decided = DefaultOf(*subobject, key); decided != Default::kUnknown) {
+      return decided;
+    }
+  }
+  return Default::kUnknown;
 }
 
 bool Reader::ReadPlace(const NOXPreObject& instance, Place place, std::string_view name,
