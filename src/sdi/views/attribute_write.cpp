@@ -85,7 +85,10 @@ class Writer {
   bool StoreList(NOXPreObject& instance, const Attribute& attribute, const FieldName& name,
                  const sdiValue& value) const;
   ObjectRef ToStored(const sdiValueEntityType& type, uint32_t id) const {
-    return ObjectRef::ById(kdTypeName(view_.GetTypeCategory(view_.GetReferencedType(type))), id);
+    ObjectRef stored =
+        view_.schemas().ReferenceTo(view_.GetTypeCategory(view_.GetReferencedType(type)));
+    stored.SetId(id);
+    return stored;
   }
 
   const ModelViewPO& view_;

@@ -6,9 +6,13 @@
 namespace quarion::sdi {
 
 const NamedField& KeywordSchema::Field(std::string_view name) const {
-  // The empty name never takes the place of a recent one, so an empty slot is never a match.
-  const NamedField*& recent = recent_[RecentSlot(name)];
-  if (recent && recent->name == name) return *recent;
+  const Head head = HeadOf(name);
+  Recent* const recent = &recent_[RecentSet(head)];
+  if (recent[0].Matches(head, name)) return *recent[0].field;
+  if (recent[1].Matches(head, name)) {
+    std::swap(recent[0], recent[1]);
+    return *recent[0].field;
+  }
   const NamedField* field = nullptr;
   if (const auto known = by_name_.find(name); known != by_name_.end()) {
     field = known->second;
@@ -24,7 +28,10 @@ const NamedField& KeywordSchema::Field(std::string_view name) const {
     by_name_.emplace(made.name, &made);
     field = &made;
   }
-  if (!name.empty()) recent = field;
+  if (!name.empty()) {
+    recent[1] = recent[0];
+    recent[0] = {head, field};
+  }
   return *field;
 }
 
@@ -77,6 +84,12 @@ const KeywordSchema* KeywordSchemas::AtHand(const NOXPreObject& instance) {
 int KeywordSchemas::TypeCodeOfSymbol(const std::string& type) {
   const auto [entry, is_new] = type_codes_.try_emplace(&type);
   if (is_new) entry->second = kdTypeCode(type);
+  return entry->second;
+}
+
+const ObjectRef& KeywordSchemas::ReferenceTo(int category) {
+  const auto [entry, is_new] = references_.try_emplace(category);
+  if (is_new) entry->second = ObjectRef::ById(kdTypeName(category), 0);
   return entry->second;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <boost/unordered/unordered_flat_map.hpp>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <span>
@@ -59,16 +60,48 @@ class KeywordSchema {
   std::string GetSubobjectKeyword(const Attribute& holder) const;
 
  private:
-  /// Where a name is kept among the recent ones, from its length and three of its bytes, in which
-  /// the names that a pass asks of one kind in turn differ (N1 and N2, SECID and MID).
-  static std::size_t RecentSlot(std::string_view name) {
-    if (name.empty()) return 0;
-    const auto byte = [&](std::size_t at) {
-      return uint64_t{static_cast<unsigned char>(name[at])};
+  /// A name's length and a word of its bytes: all of them up to eight bytes, the first eight of a
+  /// longer name. Most names are told apart by it without a comparison of their texts.
+  struct Head {
+    uint64_t bytes = 0;
+    std::size_t size = 0;
+    bool operator==(const Head&) const = default;
+  };
+  static Head HeadOf(std::string_view name) {
+    const auto* text = reinterpret_cast<const unsigned char*>(name.data());
+    const std::size_t size = name.size();
+    const auto load4 = [](const unsigned char* at) {
+      uint32_t word;
+      std::memcpy(&word, at, sizeof word);
+      return uint64_t{word};
     };
-    const uint64_t key =
-        name.size() | byte(0) << 16 | byte(name.size() / 2) << 24 | byte(name.size() - 1) << 32;
-    return (key * 0x9e3779b97f4a7c15) >> (64 - kRecentBits);
+    uint64_t bytes = 0;
+    if (size >= 8) {
+      std::memcpy(&bytes, text, sizeof bytes);
+    } else if (size >= 4) {
+      bytes = load4(text) | load4(text + size - 4) << 32;
+    } else if (size > 0) {
+      bytes = text[0] | uint64_t{text[size / 2]} << 8 | uint64_t{text[size - 1]} << 16;
+    }
+    return {bytes, size};
+  }
+  /// A name lately asked for. The empty name never takes a slot, so an empty slot never matches.
+  struct Recent {
+    Head head;
+    const NamedField* field = nullptr;
+    bool Matches(const Head& other, std::string_view name) const {
+      return field && head == other &&
+             (other.size <= 8 || std::string_view(field->name).substr(8) == name.substr(8));
+    }
+  };
+  /// The first of the two slots where a name may be kept: a pass that asks for a few names in turn
+  /// seldom has three of them meet there.
+  static std::size_t RecentSet(const Head& head) {
+    // The names of one keyword often differ in one byte only (opt_C, opt_G), so every bit is mixed.
+    uint64_t mixed = head.bytes ^ head.size << 56;
+    mixed = (mixed ^ mixed >> 33) * 0xff51afd7ed558ccd;
+    mixed = (mixed ^ mixed >> 33) * 0xc4ceb9fe1a85ec53;
+    return (mixed ^ mixed >> 33) & (kRecentSlots - 2);
   }
 
   static constexpr int kRecentBits = 6;
@@ -78,7 +111,7 @@ class KeywordSchema {
   /// The records never move, so the map and the recent slots point at them.
   mutable std::deque<NamedField> fields_;
   mutable NameMap<const NamedField*> by_name_;
-  mutable std::array<const NamedField*, kRecentSlots> recent_{};
+  mutable std::array<Recent, kRecentSlots> recent_{};
 };
 
 /// The schemas that a view has needed, one for each descriptor. They live as long as the view.
@@ -95,6 +128,9 @@ class KeywordSchemas {
   /// `kdTypeCode` of a kernel type name that is a symbol (an instance's or a reference's type): the
   /// symbol's address stands for its text.
   int TypeCodeOfSymbol(const std::string& type);
+  /// A reference to an entity of the kernel type `category`, with id 0: what
+  /// `ObjectRef::ById(kdTypeName(category), 0)` gives, with the type's name interned once.
+  const ObjectRef& ReferenceTo(int category);
 
  private:
   struct InputKeyword {
@@ -120,6 +156,7 @@ class KeywordSchemas {
   const ModelViewPO& view_;
   std::array<Recent, kRecentSlots> recent_{};
   boost::unordered_flat_map<const std::string*, int> type_codes_;
+  boost::unordered_flat_map<int, ObjectRef> references_;
   boost::unordered_flat_map<const KdDescriptor_t*, std::unique_ptr<KeywordSchema>> by_descriptor_;
   StringMap<const KeywordSchema*> by_kernel_keyword_;
   // An instance's keywords are symbols, so their addresses serve as keys.
