@@ -676,6 +676,27 @@ TEST_F(Starter, TellsEachUnsupportedKeywordOnceWithItsCount) {
   EXPECT_THAT(blocks, Not(AnyOf(HasSubstr("many.qrn:9:"), HasSubstr("many.qrn:10:"))));
 }
 
+// An include file that is nowhere is told where the deck first names it, with how often it does.
+TEST_F(Starter, TellsAMissingIncludeOnceWithTheCountOfItsNames) {
+  files_.Write("sub/in.k", "*KEYWORD\n*INCLUDE\ngone.k\n*END\n");
+  files_.Write("main.k", "*KEYWORD\n*INCLUDE\ngone.k\n*INCLUDE\nsub/in.k\n*INCLUDE\ngone.k\n"
+                         "*INCLUDE\nother.k\n*INCLUDE\ngone.k\n*END\n");
+  const std::string output = Run("main.k", 1);
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("main.k:3: error 100342: Cannot open the include file gone.k, which "
+                              "none of the folders searched holds: .; the deck names it 4 times in "
+                              "all, and none is read\n"),
+                    HasSubstr("main.k:9: error 100002: Cannot open the include file other.k,"),
+                    HasSubstr("Summary: errors 2, ")));
+
+  WriteDeck("main.qrn", "#include gone.inc\n#include other.inc\n#include gone.inc\n");
+  EXPECT_THAT(Run("main.qrn", 1),
+              AllOf(HasSubstr("main.qrn:7: error 100342: Cannot open the include file gone.inc, "
+                              "which none of the folders searched holds: .; the deck names it 2 "
+                              "times in all, and none is read\n"),
+                    HasSubstr("main.qrn:8: error 100002: "), HasSubstr("Summary: errors 2, ")));
+}
+
 // A unit word that the conversion does not know leaves the deck's values in another unit than
 // the one it means: the results are not the deck's, which is an error.
 TEST_F(Starter, AUnitThatTheConversionDoesNotKnowIsAnError) {

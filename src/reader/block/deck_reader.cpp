@@ -65,8 +65,11 @@ void DeckReader::ReportUnopenedInclude(std::string_view name) const {
   } else {
     if (IsDamagedGzipFile(PathOfInclude(name))) {
       ReportError(BlockMessage::kDamagedCompressedFile, name);
-    } else {
-      ReportError(BlockMessage::kCannotOpenInclude, name, SearchedFolder(name));
+    } else if (const std::string folders = SearchedFolder(name);
+               // The same name sought elsewhere is another file.
+               unopened_includes_.IsFirst(std::string(name) + '\n' + folders)) {
+      const zwReaderMessage& told = ReportError(BlockMessage::kCannotOpenInclude, name, folders);
+      unopened_includes_.Keep(told, told.text);
     }
   }
 }

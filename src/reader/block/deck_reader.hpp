@@ -63,6 +63,12 @@ class DeckReader {
   bool IsBeingRead(std::string_view name) const;
   /// Tells why the include file of this name was not opened.
   void ReportUnopenedInclude(std::string_view name) const;
+  /// Gives the message of an include file that is named more than once, and not found, the count.
+  void TellUnopenedIncludeCounts() {
+    unopened_includes_.Finish(
+        GetQuarionReaderMessages(),
+        static_cast<std::uint32_t>(BlockMessage::kCannotOpenRepeatedInclude));
+  }
 
   /// Opens a level in the current file for the body of a sub-model; returns its include number.
   std::uint32_t EnterSubmodel();
@@ -179,6 +185,8 @@ class DeckReader {
   bool end_reached_ = false;
   bool echo_ = false;
   std::string last_echoed_path_;
+  /// The include files not found, each told where the deck first names it.
+  mutable RepeatedMessageTally unopened_includes_;
 };
 
 }  // namespace quarion

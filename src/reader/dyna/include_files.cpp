@@ -54,10 +54,13 @@ std::unique_ptr<NOXInputFile> Locate(const DynaReadState& state, const std::stri
                                 .line = includer.line_number()};
     if (IsDamagedGzipFile(path)) {
       AddDynaMessage(DynaMessage::kDamagedCompressedFile, place, name);
-    } else {
-      AddReaderMessageAt(GetDynaReaderMessages(),
-                         static_cast<std::uint32_t>(DynaMessage::kCannotOpenInclude),
-                         MessageLevel::kError, place, name, SearchedFolders(state));
+    } else if (const std::string folders = SearchedFolders(state);
+               // The same name sought elsewhere is another file.
+               state.unopened_includes.IsFirst(name + '\n' + folders)) {
+      const zwReaderMessage& told = AddReaderMessageAt(
+          GetDynaReaderMessages(), static_cast<std::uint32_t>(DynaMessage::kCannotOpenInclude),
+          MessageLevel::kError, place, name, folders);
+      state.unopened_includes.Keep(told, told.text);
     }
     return nullptr;
   }

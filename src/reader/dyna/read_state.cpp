@@ -26,6 +26,8 @@ DynaReadState::~DynaReadState() {
   // Also when the read stops: what was met is counted.
   unsupported_keywords.Finish(GetDynaReaderMessages(),
                               static_cast<std::uint32_t>(DynaMessage::kRepeatedUnsupportedKeyword));
+  unopened_includes.Finish(GetDynaReaderMessages(),
+                           static_cast<std::uint32_t>(DynaMessage::kCannotOpenRepeatedInclude));
   model.parameters.SetPlaceSource({});
 }
 

@@ -152,6 +152,8 @@ struct DynaReadState {
   UnsupportedDynaFields unsupported_fields;
   /// The keywords that are not read, each told at its first instance.
   RepeatedMessageTally unsupported_keywords;
+  /// The include files not found, each told at the first card that names it.
+  mutable RepeatedMessageTally unopened_includes;
 
   /// The codes of the keyword lines classified so far, for the deck version they were classified
   /// for: a deck repeats a few keyword lines many times.
