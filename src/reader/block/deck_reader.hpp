@@ -65,9 +65,8 @@ class DeckReader {
   void ReportUnopenedInclude(std::string_view name) const;
   /// Gives the message of an include file that is named more than once, and not found, the count.
   void TellUnopenedIncludeCounts() {
-    unopened_includes_.Finish(
-        GetQuarionReaderMessages(),
-        static_cast<std::uint32_t>(BlockMessage::kCannotOpenRepeatedInclude));
+    unopened_includes_.Finish(GetQuarionReaderMessages(),
+                              static_cast<std::uint32_t>(BlockMessage::kCannotOpenRepeatedInclude));
   }
 
   /// Opens a level in the current file for the body of a sub-model; returns its include number.

@@ -213,7 +213,9 @@ void RepeatedMessageTally::Keep(const zwReaderMessage& told, std::string_view ar
 void RepeatedMessageTally::Finish(zwReaderMessageList& list, std::uint32_t counted_id) {
   std::map<std::pair<std::string_view, std::uint32_t>, const Tally*> repeated;
   for (const auto& [key, tally] : tallies_) {
-    if (tally.count > 1 && tally.id != 0) repeated.try_emplace({tally.file_name, tally.line}, &tally);
+    if (tally.count > 1 && tally.id != 0) {
+      repeated.try_emplace({tally.file_name, tally.line}, &tally);
+    }
   }
   if (!repeated.empty() && list.definitions) {
     counted_id = StoredId(list, counted_id);
@@ -229,8 +231,8 @@ void RepeatedMessageTally::Finish(zwReaderMessageList& list, std::uint32_t count
                  .context1 = std::move(message.context1),
                  .context2 = std::move(message.context2),
                  .title = std::string(list.definitions->GetMessageTitle(counted_id)),
-                 .text = Printf(list.definitions->GetMessageDescription(counted_id),
-                                tally.argument, tally.count),
+                 .text = Printf(list.definitions->GetMessageDescription(counted_id), tally.argument,
+                                tally.count),
                  .solution = std::string(list.definitions->GetMessageSolution(counted_id))};
       repeated.erase(found);
     }
