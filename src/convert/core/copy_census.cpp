@@ -48,29 +48,37 @@ std::string CopyNames(const std::vector<Target>& copies, const CopyCensus::Parts
 
 }  // namespace
 
-void CopyCensus::Copy::Note(Names& names, std::string_view name) {
+void CopyCensus::Copy::Note(Names& names, uint32_t mark, std::string_view name) {
   const uint32_t number = census_.NumberOf(name);
+  uint32_t& last = census_.marks_[number];
+  if (last == mark) return;
+  // Another list took the name since: this one may hold it already.
   if (std::ranges::find(names, number) == names.end()) names.push_back(number);
+  last = mark;
 }
 
 CopyCensus::Copy::Copy(CopyCensus& census, const Source& entity)
-    : census_(census), entity_(entity), next_(ObservedView(entity).SetReadObserver(this)) {}
+    : census_(census),
+      entity_(entity),
+      names_mark_(census.NewMark()),
+      told_mark_(census.NewMark()),
+      next_(ObservedView(entity).SetReadObserver(this)) {}
 
 CopyCensus::Copy::~Copy() { Stop(); }
 
 void CopyCensus::Copy::OnRead(sdi::HandleRead entity, std::string_view name) {
   // Most reads repeat a name: a new one alone is copied.
-  if (entity.object == entity_.GetHandle().object) Note(names_, name);
+  if (entity.object == entity_.GetHandle().object) Note(names_, names_mark_, name);
   if (next_) next_->OnRead(entity, name);
 }
 
 void CopyCensus::Copy::OnWithoutEffect(sdi::HandleRead entity, std::string_view name) {
-  if (entity.object == entity_.GetHandle().object) Note(names_, name);
+  if (entity.object == entity_.GetHandle().object) Note(names_, names_mark_, name);
   if (next_) next_->OnWithoutEffect(entity, name);
 }
 
 void CopyCensus::Copy::OnToldNotConverted(sdi::HandleRead entity, std::string_view name) {
-  if (entity.object == entity_.GetHandle().object) Note(told_, name);
+  if (entity.object == entity_.GetHandle().object) Note(told_, told_mark_, name);
   if (next_) next_->OnToldNotConverted(entity, name);
 }
 
@@ -92,12 +100,18 @@ void CopyCensus::Copy::Keep(const Target& made) {
 }
 
 uint32_t CopyCensus::NumberOf(std::string_view name) {
-  auto found = numbers_.find(name);
-  if (found == numbers_.end()) {
-    found = numbers_.emplace(name, static_cast<uint32_t>(names_.size())).first;
-    names_.emplace_back(name);
+  const uint32_t number = names_.NumberOf(name);
+  if (number == marks_.size()) marks_.push_back(0);
+  return number;
+}
+
+uint32_t CopyCensus::NewMark() {
+  if (++last_mark_ == 0) {
+    // The lists that hold marks now search themselves.
+    std::ranges::fill(marks_, 0);
+    last_mark_ = 1;
   }
-  return found->second;
+  return last_mark_;
 }
 
 std::set<std::string> CopyCensus::FieldsRead(const Source& entity, const Names& names) const {

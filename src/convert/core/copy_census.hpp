@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "convert/core/name_numbers.hpp"
 #include "convert/core/source.hpp"
 #include "convert/core/target.hpp"
-#include "runtime/text/name_map.hpp"
 #include "sdi/access_observer.hpp"
 
 // A pass that converts one entity into several copies, one for each context (a material into a
@@ -48,13 +48,16 @@ class CopyCensus {
     void Keep(const Target& made);
 
    private:
-    void Note(Names& names, std::string_view name);
+    /// `mark` is the census's mark of `names`.
+    void Note(Names& names, uint32_t mark, std::string_view name);
     void Stop();
 
     CopyCensus& census_;
     Source entity_;
     Names names_;
     Names told_;
+    uint32_t names_mark_;
+    uint32_t told_mark_;
     sdi::ReadObserver* next_;
     bool is_watching_ = true;
   };
@@ -88,16 +91,20 @@ class CopyCensus {
     /// What each copy made, in the order of `names`.
     std::vector<Target> made;
   };
-  /// The text of a name, by its number; each is a key of `numbers_`.
-  const std::string& NameOf(uint32_t number) const { return names_[number]; }
+  const std::string& NameOf(uint32_t number) const { return names_.NameOf(number); }
   /// Numbers a name on first meeting.
   uint32_t NumberOf(std::string_view name);
+  /// A mark for one list of names that no other list had.
+  uint32_t NewMark();
   /// The fields behind the names that a copy read: a field read by another of its names is the
   /// same field, as the census counts it.
   std::set<std::string> FieldsRead(const Source& entity, const Names& names) const;
 
-  NameMap<uint32_t> numbers_;
-  std::vector<std::string> names_;
+  NameNumbers names_;
+  /// By name number: the mark of the list of names that took the name last. A copy reads most
+  /// names many times, and a mark spares it a search of its list at each read.
+  std::vector<uint32_t> marks_;
+  uint32_t last_mark_ = 0;
   std::vector<Copies> copies_;
   /// By the entity's record, its place in `copies_`.
   boost::unordered_flat_map<const void*, size_t> places_;
