@@ -680,10 +680,9 @@ void TakeUnusedAxesAsWithoutEffect(const Source& material) {
   view->SetReadObserver(observer);
   // Each field under its own name, then under the one of the solver.
   static constexpr std::string_view kAxisFields[] = {
-      "XP",        "LSDYNA_XP", "YP",        "LSDYNA_YP", "ZP",        "LSDYNA_ZP",
-      "A1",        "LSDYNA_A1", "A2",        "LSDYNA_A2", "A3",        "LSDYNA_A3",
-      "D1",        "LSDYNA_D1", "D2",        "LSDYNA_D2", "D3",        "LSDYNA_D3",
-      "V1",        "LSDYNA_V1", "V2",        "LSDYNA_V2", "V3",        "LSDYNA_V3"};
+      "XP", "LSDYNA_XP", "YP", "LSDYNA_YP", "ZP", "LSDYNA_ZP", "A1", "LSDYNA_A1",
+      "A2", "LSDYNA_A2", "A3", "LSDYNA_A3", "D1", "LSDYNA_D1", "D2", "LSDYNA_D2",
+      "D3", "LSDYNA_D3", "V1", "LSDYNA_V1", "V2", "LSDYNA_V2", "V3", "LSDYNA_V3"};
   for (const std::string_view name : kAxisFields) {
     if (descriptor->getIKeyword(name) > 0 && AxisOptionIgnores(option, name))
       observer->OnWithoutEffect(material.GetHandle(), name);

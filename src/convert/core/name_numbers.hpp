@@ -22,8 +22,7 @@ class NameNumbers {
     Recent& recent = recent_[((head ^ name.size()) * 0x9E3779B97F4A7C15) >> (64 - kRecentBits)];
     if (recent.head == head && recent.size == name.size() &&
         (name.size() <= sizeof(head) ||
-         std::string_view(names_[recent.number]).substr(sizeof(head)) ==
-             name.substr(sizeof(head))))
+         std::string_view(names_[recent.number]).substr(sizeof(head)) == name.substr(sizeof(head))))
       return recent.number;
     auto found = numbers_.find(name);
     if (found == numbers_.end()) {

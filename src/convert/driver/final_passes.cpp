@@ -136,8 +136,7 @@ class UsedInstances {
       for (uint32_t row = 0; row < std::max(value.GetArrayLength(), 1u); ++row) {
         if (!value.GetValue(reference, row) || reference.id == 0) continue;
         // Lists of nodes or elements are long, and name no keyword instance.
-        if (deck_.GetEntityKind(deck_.GetReferencedType(reference.type)) !=
-            sdi::EntityKind::kOther)
+        if (deck_.GetEntityKind(deck_.GetReferencedType(reference.type)) != sdi::EntityKind::kOther)
           break;
         const Source named({&deck_, deck_.Find(reference)});
         if (named.GetInstance() && used_.insert(named.GetHandle().object).second)
