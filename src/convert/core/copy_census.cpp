@@ -92,11 +92,22 @@ void CopyCensus::Copy::Keep(const Target& made) {
   Stop();
   const auto [place, is_new] =
       census_.places_.try_emplace(entity_.GetHandle().object, census_.copies_.size());
-  if (is_new) census_.copies_.push_back({entity_, {}, {}, {}});
+  if (is_new) census_.copies_.push_back({entity_});
   Copies& copies = census_.copies_[place->second];
-  copies.names.push_back(std::move(names_));
-  copies.told.push_back(std::move(told_));
-  copies.made.push_back(made);
+  std::vector<uint32_t>& pool = census_.kept_names_;
+  const auto kept = static_cast<uint32_t>(census_.kept_.size());
+  census_.kept_.push_back({made, static_cast<uint32_t>(pool.size()),
+                           static_cast<uint32_t>(names_.size()),
+                           static_cast<uint32_t>(told_.size())});
+  pool.insert(pool.end(), names_.begin(), names_.end());
+  pool.insert(pool.end(), told_.begin(), told_.end());
+  if (copies.last == kNone) {
+    copies.first = kept;
+  } else {
+    census_.kept_[copies.last].next = kept;
+  }
+  copies.last = kept;
+  ++copies.count;
 }
 
 uint32_t CopyCensus::NumberOf(std::string_view name) {
@@ -114,7 +125,8 @@ uint32_t CopyCensus::NewMark() {
   return last_mark_;
 }
 
-std::set<std::string> CopyCensus::FieldsRead(const Source& entity, const Names& names) const {
+std::set<std::string> CopyCensus::FieldsRead(const Source& entity,
+                                             std::span<const uint32_t> names) const {
   std::set<std::string> fields;
   const KdDescriptor_t* descriptor = entity.GetDescriptor();
   for (const uint32_t name : names) {
@@ -130,15 +142,22 @@ std::set<std::string> CopyCensus::FieldsRead(const Source& entity, const Names& 
 
 std::vector<CopyCensus::Loss> CopyCensus::Dropped() const {
   std::vector<Loss> dropped;
-  for (const auto& [entity, read, told, made] : copies_) {
-    if (read.size() < 2) continue;
+  for (const Copies& copies : copies_) {
+    if (copies.count < 2) continue;
+    const Source& entity = copies.entity;
     // What a copy read and then told as not converted, it did not take.
     std::vector<std::set<std::string>> fields;
-    fields.reserve(read.size());
-    for (size_t copy = 0; copy < read.size(); ++copy) {
-      std::set<std::string> taken = FieldsRead(entity, read[copy]);
-      for (const std::string& field : FieldsRead(entity, told[copy])) taken.erase(field);
+    std::vector<Target> made;
+    fields.reserve(copies.count);
+    for (uint32_t each = copies.first; each != kNone; each = kept_[each].next) {
+      const Kept& copy = kept_[each];
+      const auto names = std::span(kept_names_).subspan(copy.first);
+      std::set<std::string> taken = FieldsRead(entity, names.first(copy.read_count));
+      for (const std::string& field :
+           FieldsRead(entity, names.subspan(copy.read_count, copy.told_count)))
+        taken.erase(field);
       fields.push_back(std::move(taken));
+      made.push_back(copy.made);
     }
     std::set<std::string> lost;
     for (const std::set<std::string>& taken : fields) {

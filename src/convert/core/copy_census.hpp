@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -82,14 +83,24 @@ class CopyCensus {
   void TellDropped(Conversion& conversion, const PartsOfCopy& parts_of) const;
 
  private:
+  static constexpr uint32_t kNone = UINT32_MAX;
+  /// One copy kept: what it made, and where its names lie in `kept_names_`, those it read and
+  /// then those it told as not converted.
+  struct Kept {
+    Target made;
+    uint32_t first = 0;
+    uint32_t read_count = 0;
+    uint32_t told_count = 0;
+    /// The next copy of the same entity in `kept_`.
+    uint32_t next = kNone;
+  };
+  /// The copies kept of one entity, a chain in `kept_`. Most entities make one copy, so names
+  /// become fields only in Dropped.
   struct Copies {
     Source entity;
-    /// As read: most entities make one copy, so names become fields only in Dropped.
-    std::vector<Names> names;
-    /// As told not converted, in the order of `names`.
-    std::vector<Names> told;
-    /// What each copy made, in the order of `names`.
-    std::vector<Target> made;
+    uint32_t first = kNone;
+    uint32_t last = kNone;
+    uint32_t count = 0;
   };
   const std::string& NameOf(uint32_t number) const { return names_.NameOf(number); }
   /// Numbers a name on first meeting.
@@ -98,7 +109,7 @@ class CopyCensus {
   uint32_t NewMark();
   /// The fields behind the names that a copy read: a field read by another of its names is the
   /// same field, as the census counts it.
-  std::set<std::string> FieldsRead(const Source& entity, const Names& names) const;
+  std::set<std::string> FieldsRead(const Source& entity, std::span<const uint32_t> names) const;
 
   NameNumbers names_;
   /// By name number: the mark of the list of names that took the name last. A copy reads most
@@ -106,6 +117,9 @@ class CopyCensus {
   std::vector<uint32_t> marks_;
   uint32_t last_mark_ = 0;
   std::vector<Copies> copies_;
+  /// The copies of all entities, and their names, in the order kept.
+  std::vector<Kept> kept_;
+  std::vector<uint32_t> kept_names_;
   /// By the entity's record, its place in `copies_`.
   boost::unordered_flat_map<const void*, size_t> places_;
 };
