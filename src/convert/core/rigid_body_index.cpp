@@ -9,8 +9,10 @@ namespace quarion::sdiD2Q {
 RigidBodyIndex::RigidBodyIndex(Conversion& conversion) {
   for (const Target& body : conversion.Targets("/RBODY")) {
     const auto place = static_cast<uint32_t>(bodies_.size());
-    for (const uint32_t node : GetSetNodeIds(conversion, body.Ref("grnd_ID")))
+    bool depends_on_set_ids = false;
+    for (const uint32_t node : GetSetNodeIds(conversion, body.Ref("grnd_ID"), depends_on_set_ids))
       holdings_.emplace_back(node, place);
+    depends_on_set_ids_ = depends_on_set_ids_ || depends_on_set_ids;
     bodies_.push_back(body);
   }
   std::ranges::sort(holdings_);

@@ -40,6 +40,9 @@ class NodeGatherer {
     return entry->second = std::move(nodes);
   }
 
+  /// Whether a clause names a set that the model lacks, or a range of set ids.
+  bool depends_on_set_ids() const { return depends_on_set_ids_; }
+
  private:
   IdList ApplyClauses(const Target& set) {
     IdList nodes;
@@ -76,6 +79,7 @@ class NodeGatherer {
         Append(nodes, set.Ids(At(corner, clause)));
     } else if (!KeywordOfClause(kind).empty()) {
       const bool is_generated = set.Int(At("opt_G", clause)) != 0;
+      if (is_generated && KeywordOfClause(kind) == "/SET") depends_on_set_ids_ = true;
       for (const std::string_view keyword : KeywordsOfClause(kind)) {
         AppendNodes(nodes, keyword,
                     is_generated ? GetGeneratedIds(conversion_, set, clause, keyword)
@@ -90,7 +94,10 @@ class NodeGatherer {
     if (keyword == "/PART") return Append(nodes, GetPartsNodeIds(conversion_, members));
     for (const uint32_t id : members) {
       const Target member = conversion_.FindTarget(keyword, id);
-      if (!member) continue;
+      if (!member) {
+        if (keyword == "/SET") depends_on_set_ids_ = true;
+        continue;
+      }
       if (keyword == "/SET") {
         Append(nodes, NodesOf(member));
       } else {
@@ -101,6 +108,7 @@ class NodeGatherer {
 
   Conversion& conversion_;
   const bool parts_;
+  bool depends_on_set_ids_ = false;
   std::map<const void*, IdList> known_;
 };
 
@@ -166,6 +174,13 @@ IdList GetGeneratedIds(Conversion& conversion, const Target& set, size_t clause,
 
 IdList GetSetNodeIds(Conversion& conversion, const Target& set) {
   return NodeGatherer(conversion).NodesOf(set);
+}
+
+IdList GetSetNodeIds(Conversion& conversion, const Target& set, bool& depends_on_set_ids) {
+  NodeGatherer gatherer(conversion);
+  IdList nodes = gatherer.NodesOf(set);
+  depends_on_set_ids = gatherer.depends_on_set_ids();
+  return nodes;
 }
 
 IdList GetSetPartIds(Conversion& conversion, const Target& set) {

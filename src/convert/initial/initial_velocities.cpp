@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -37,7 +38,7 @@ struct RigidBody {
 class InitialVelocityPass {
  public:
   explicit InitialVelocityPass(Conversion& conversion)
-      : conversion_(conversion), index_(conversion) {}
+      : conversion_(conversion), index_(std::make_unique<RigidBodyIndex>(conversion)) {}
 
   void Run();
 
@@ -79,7 +80,11 @@ class InitialVelocityPass {
   Target ConvertedSet(uint32_t source_id, std::string_view kind) const;
 
   Conversion& conversion_;
-  const RigidBodyIndex index_;
+  /// Of the model as the pass finds it: the pass makes no rigid body and changes no group of one.
+  std::unique_ptr<RigidBodyIndex> index_;
+  /// Whether the pass added clauses to a set that it did not make just then, which may be a
+  /// body's group or a set that one holds.
+  bool edited_sets_in_place_ = false;
   /// The node that a velocity's group holds alone, if it is such a group.
   std::optional<uint32_t> OnlyNodeOf(const Target& initial);
 
@@ -99,6 +104,10 @@ void InitialVelocityPass::Run() {
   ConvertVelocityGeneration();
   ConvertNodeVelocities();
   ConvertSetVelocities();
+  // The support pass needs the same index, unless the groups may hold other nodes by then.
+  conversion_.rigid_bodies_for_supports.reset();
+  if (!edited_sets_in_place_ && !index_->depends_on_set_ids())
+    conversion_.rigid_bodies_for_supports = std::move(index_);
 }
 
 void InitialVelocityPass::CollectRigidBodies() {
@@ -333,7 +342,7 @@ void InitialVelocityPass::ConvertNodeVelocities() {
     CreateVelocity(source, "ROT", source.Vector("VXR", "VYR", "VZR"), group.set(), skew, node);
     // The bodies of the node move with it, and give up velocities of their own.
     IdList main_nodes;
-    for (const Target& body : index_.BodiesOf(node)) {
+    for (const Target& body : index_->BodiesOf(node)) {
       if (const uint32_t main = body.Id("node_ID")) main_nodes.push_back(main);
     }
     if (main_nodes.empty()) continue;
@@ -383,7 +392,7 @@ void InitialVelocityPass::ConvertSetVelocities() {
         }
         builder.Remove("SET", {others.id()});
         // Bodies that share a node with the exempted ones keep still with them.
-        const IdList main_nodes = index_.MainNodesOf(NodesOfGroup(source, others));
+        const IdList main_nodes = index_->MainNodesOf(NodesOfGroup(source, others));
         if (!main_nodes.empty()) builder.Remove("NODE", main_nodes);
         group = builder.set();
       } else {
@@ -447,7 +456,7 @@ void InitialVelocityPass::ConvertExemptedVelocities(const Source& source, const 
 bool InitialVelocityPass::MayHoldRigidBodyNodes(const Target& group) {
   if (bodies_.empty()) return false;
   if (SelectsByBox(conversion_, group)) return true;
-  return !index_.MainNodesOf(GetSetNodeIds(conversion_, group)).empty();
+  return !index_->MainNodesOf(GetSetNodeIds(conversion_, group)).empty();
 }
 
 IdList InitialVelocityPass::NodesOfGroup(const Source& source, const Target& group) {
@@ -465,7 +474,9 @@ void InitialVelocityPass::AdjustRigidBodiesInGroup(const Source& source, Target&
   std::optional<SetBuilder> edited;
   const auto builder = [&]() -> SetBuilder& {
     if (!edited) {
+      const Target given = group;
       group = OwnSet(conversion_, group, title, source);
+      if (group.GetHandle().object == given.GetHandle().object) edited_sets_in_place_ = true;
       edited.emplace(group);
     }
     return *edited;
@@ -495,7 +506,7 @@ void InitialVelocityPass::AdjustRigidBodiesInGroup(const Source& source, Target&
   const IdList removed_parts = starts_with_all ? GetSetDeletedPartIds(group) : IdList();
   std::unordered_map<uint32_t, bool> touched;
   for (const uint32_t node : members) {
-    for (const Target& body : index_.BodiesOf(node)) touched[body.id()] = true;
+    for (const Target& body : index_->BodiesOf(node)) touched[body.id()] = true;
   }
   // A group of parts takes in the bodies of its own parts, not those of parts that merely share
   // nodes with them.
@@ -540,6 +551,8 @@ void InitialVelocityPass::AdjustRigidBodiesInGroup(const Source& source, Target&
 void InitialVelocityPass::ExcludeRigidBodyMainNodes(const IdList& main_nodes) {
   // Each group takes the clause once, however many velocities share it; a set of the deck is
   // replaced by a copy of its own, which the velocities on it share.
+  // The groups of velocities that the deck gives in the block format may be edited in place.
+  edited_sets_in_place_ = true;
   std::unordered_map<uint32_t, Target> copies;
   std::unordered_set<uint32_t> excluded;
   for (const std::string_view keyword : {"/INIVEL/TRA", "/INIVEL/ROT", "/INIVEL/AXIS"}) {

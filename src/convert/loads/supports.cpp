@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 
 #include "convert/core/auxiliary.hpp"
@@ -44,7 +45,11 @@ void TellLifetime(Conversion& conversion, const Source& spc) {
 }  // namespace
 
 void ConvertSpc(Conversion& conversion) {
-  const RigidBodyIndex bodies(conversion);
+  // The initial-velocity pass's index, where the model is still as it says; else one of the model
+  // as it is now.
+  std::unique_ptr<RigidBodyIndex> index = std::move(conversion.rigid_bodies_for_supports);
+  if (!index) index = std::make_unique<RigidBodyIndex>(conversion);
+  const RigidBodyIndex& bodies = *index;
   for (const Source& spc : conversion.Sources("*BOUNDARY_SPC")) {
     if (spc.Has("SYMMETRY")) continue;
     const bool set_form = spc.Has("SET");
