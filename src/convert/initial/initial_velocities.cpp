@@ -7,6 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
+#include <boost/unordered/unordered_flat_map.hpp>
+
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/geometry.hpp"
 #include "convert/core/rigid_body_index.hpp"
@@ -89,9 +92,10 @@ class InitialVelocityPass {
   std::optional<uint32_t> OnlyNodeOf(const Target& initial);
 
   std::vector<Target> bodies_;
-  std::unordered_map<uint32_t, RigidBody> rigid_bodies_;
+  boost::unordered_flat_map<uint32_t, RigidBody> rigid_bodies_;
   /// The velocities whose group is one node alone, by that node: the candidates for removal.
-  std::unordered_map<uint32_t, std::vector<Target>> single_node_velocities_;
+  boost::unordered_flat_map<uint32_t, boost::container::small_vector<Target, 1>>
+      single_node_velocities_;
 };
 
 void InitialVelocityPass::Run() {
