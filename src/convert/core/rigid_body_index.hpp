@@ -14,6 +14,14 @@ class RigidBodyIndex {
  public:
   explicit RigidBodyIndex(Conversion& conversion);
 
+  struct Body {
+    Target body;
+    /// What its grnd_ID names; invalid for none.
+    Target group;
+  };
+  /// Every body, in the order of the model's walk.
+  std::span<const Body> bodies() const { return bodies_; }
+
   /// In the order of the model's walk.
   std::vector<Target> BodiesOf(uint32_t node_id) const;
   /// The main nodes of the bodies that hold any of the nodes, in that order too, each once.
@@ -28,7 +36,7 @@ class RigidBodyIndex {
   /// The holdings of the node, by place.
   std::span<const Holding> HoldingsOf(uint32_t node_id) const;
 
-  std::vector<Target> bodies_;
+  std::vector<Body> bodies_;
   /// One flat table for every body's nodes, ordered by node and then by place.
   std::vector<Holding> holdings_;
   bool depends_on_set_ids_ = false;

@@ -115,8 +115,8 @@ void InitialVelocityPass::Run() {
 }
 
 void InitialVelocityPass::CollectRigidBodies() {
-  for (const Target& body : conversion_.Targets("/RBODY")) {
-    const Target group = body.Ref("grnd_ID");
+  // The index was made just before, of the same bodies.
+  for (const auto& [body, group] : index_->bodies()) {
     if (!group) continue;
     RigidBody& entry = rigid_bodies_[body.id()];
     bodies_.push_back(body);
@@ -336,12 +336,13 @@ void InitialVelocityPass::ConvertNodeVelocities() {
   for (const Source& source : conversion_.SourcesOfFamily("*INITIAL_VELOCITY_NODE")) {
     const uint32_t node = source.Id("NID");
     if (node == 0 || !HasNamedNode(conversion_, source, node)) continue;
-    if (!HasConvertedSystem(conversion_, source, source.Id("ICID"))) continue;
+    const uint32_t system = source.Id("ICID");
+    if (!HasConvertedSystem(conversion_, source, system)) continue;
     conversion_.SetCurrentInclude(source);
     SetBuilder group(conversion_, "SET_GEN_INIVEL_NODE_" + std::to_string(source.id()));
     group.Add("NODE", {node});
     // The velocities are in the node's own system when it names one, as those of a set are.
-    const uint32_t skew = conversion_.ConvertedSystemId(source.Id("ICID"));
+    const uint32_t skew = conversion_.ConvertedSystemId(system);
     CreateVelocity(source, "TRA", source.Vector("VX", "VY", "VZ"), group.set(), skew, node);
     CreateVelocity(source, "ROT", source.Vector("VXR", "VYR", "VZR"), group.set(), skew, node);
     // The bodies of the node move with it, and give up velocities of their own.

@@ -65,7 +65,8 @@ void ConvertSpc(Conversion& conversion) {
       continue;
     }
     if (!set_form && !HasNamedNode(conversion, spc, nodes_id)) continue;
-    if (!HasConvertedSystem(conversion, spc, spc.Id("CID"))) continue;
+    const uint32_t system = spc.Id("CID");
+    if (!HasConvertedSystem(conversion, spc, system)) continue;
     const Target bcs = conversion.Convert(
         spc, "/BCS", conversion.IdIfFree("/BCS", spc.id(), IdGroup::kBoundaryCondition));
     TellLifetime(conversion, spc);
@@ -81,7 +82,7 @@ void ConvertSpc(Conversion& conversion) {
       }
     }
     bcs.Set("displayname", spc.title())
-        .Refer("skew_ID", "/SKEW", conversion.ConvertedSystemId(spc.Id("CID")));
+        .Refer("skew_ID", "/SKEW", conversion.ConvertedSystemId(system));
 
     const std::string title = "SET_GENERAL_BOUNDARY_SPC_" + std::to_string(spc.id());
     if (!set_form) {
