@@ -1436,15 +1436,21 @@ TEST_F(Starter, TellsTheFirstCutLineOfAFileWhicheverReaderReadsIt) {
 // the column edge cuts is not read short in silence.
 TEST_F(Starter, TellsDataPastTheLastColumnOfABlockCard) {
   const std::string fields = "         9         1         2         3         4          ";
+  std::string ids;  // Ten to a line: the eleventh is past the last column.
+  for (const char* id : {"1", "2", "3", "4", "1", "2", "3", "4", "1", "2", "3"}) {
+    ids += std::string(9, ' ') + id;
+  }
   WriteDeck("wide.qrn", "/NODE\n1,1,0,0\n2,2,0,0\n3,3,0,0\n4,4,0,0\n/SHELL/1\n" + fields +
                             "                30.0                 1.5e+1\n"
                             "/MAT/LAW1/1\nsteel\n7.85e-06\n               210.0                 0.3" +
-                            std::string(60, ' ') + "9.0\n");
+                            std::string(60, ' ') + "9.0\n/GRNOD/NODE/1\nset\n" + ids + "\n");
   EXPECT_THAT(Run("--mesh wide.qrn"),
               AllOf(HasSubstr("wide.qrn:13: warning 109998: Keyword /SHELL: the data after the "
                               "last field of the card is ignored: e+1\n"),
                     HasSubstr("wide.qrn:17: warning 109998: Keyword /MAT/LAW1 1 (steel): the data "
-                              "after the last field of the card is ignored: 9.0\n")));
+                              "after the last field of the card is ignored: 9.0\n"),
+                    HasSubstr("wide.qrn:20: warning 109998: Keyword /GRNOD/NODE 1 (set): the data "
+                              "after the last field of the card is ignored: 3\n")));
 }
 
 // A blank or refused PID names no part: each element keyword tells its own, at the first of them,

@@ -192,6 +192,15 @@ void NOXIDataReader::CheckUnreadData(const CardLine& line, std::string_view text
   if (!unread.empty()) ReportUnexpected(ReadText::kUnreadData, unread);
 }
 
+void NOXIDataReader::CheckDataPastLine(const CardLine& line, std::string_view text) {
+  if (!tells_data_past_line_ || line.is_free() || text.size() <= line.length()) [[likely]]
+    return;
+  CardLine rest(text, text.size(), false);
+  rest.Advance(line.length());
+  const std::string_view unread = UnreadData(rest);
+  if (!unread.empty()) ReportUnexpected(ReadText::kUnreadData, unread);
+}
+
 CardStatus NOXIDataReader::ReadBlankCard() {
   TakeSharedColumn();
   const std::optional<std::string_view> text = NextDataLine();

@@ -225,6 +225,9 @@ class NOXIDataReader {
   bool ReadHeaderCard(const Card& card, int row);
   void ReadHeaderCell(CardLine& line, const Cell& cell, std::string_view next_literal, int row);
   void CheckUnreadData(const CardLine& line, std::string_view text);
+  /// Of a list's line, which is read up to its last column whatever its cells take: tells the data
+  /// past that column, when the reader tells such data.
+  void CheckDataPastLine(const CardLine& line, std::string_view text);
   void ReportFailedCard();
   void ReportIncompleteKeyword();
   void ReportUnexpected(ReadText text, std::string_view data);
