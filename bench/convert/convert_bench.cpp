@@ -157,11 +157,13 @@ BENCHMARK(ReadManyEntities)->Unit(benchmark::kMillisecond);
 
 /// The generic read by name that the passes make of every field of every entity: a value the card
 /// gave, one left blank (the descriptor's default), a solver name, and a name the keyword lacks (a
-/// miss, which also asks the sub-objects). Each round reads them on all the materials and parts.
+/// miss, which also asks the sub-objects). Each round reads them on all the materials and parts,
+/// of a deck that fits the last-level cache and of one that does not.
 void ReadFieldsByName(benchmark::State& state) {
   test::UseBundledConfiguration();
   const test::ScratchDirectory directory;
-  const auto deck = sdi::BuildDynaModelView(directory.Write("entities.k", Entities(5000)));
+  const auto deck = sdi::BuildDynaModelView(
+      directory.Write("entities.k", Entities(static_cast<int>(state.range(0)))));
   const std::pair<const char*, std::vector<sdi::AttributeKey>> kinds[] = {
       {"*MAT_PIECEWISE_LINEAR_PLASTICITY", {"E", "SIGY", "FAIL", "TDEL", "LCSS", "VP", "NOSUCH"}},
       {"*PART", {"SECID", "MID", "EOSID", "HGID", "TMID", "NOSUCH"}},
@@ -181,7 +183,35 @@ void ReadFieldsByName(benchmark::State& state) {
   }
   state.SetItemsProcessed(reads);
 }
-BENCHMARK(ReadFieldsByName)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadFieldsByName)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+/// Writing again the values that a pass has written, as later passes and edits do: each round sets
+/// five fields of each of 20,000 materials that hold them already, and reads each back.
+void RewriteFieldsByName(benchmark::State& state) {
+  test::UseBundledConfiguration();
+  const char* const names[] = {"RHO_I", "E", "Nu", "a", "b"};
+  const auto model = sdi::CreateEmptyBlockModelView();
+  std::vector<sdi::HandleEdit> laws(20000);
+  for (uint32_t id = 1; id <= laws.size(); ++id) {
+    model->CreateEntity(laws[id - 1], "/MAT/LAW2", "steel", id);
+    for (const char* name : names) model->SetValue(laws[id - 1], name, 1.0);
+  }
+  double given = 0;
+  for (auto _ : state) {
+    given += 1;
+    for (const sdi::HandleEdit& law : laws) {
+      for (const char* name : names) {
+        sdiValue value;
+        if (!model->SetValue(law, name, given) || !model->GetValue(law, name, value) ||
+            value != sdiValue(given)) {
+          state.SkipWithError("a value was not kept");
+        }
+      }
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * laws.size() * std::size(names));
+}
+BENCHMARK(RewriteFieldsByName)->Unit(benchmark::kMillisecond);
 
 /// Every keyword instance of a deck of `Entities`, keyword by keyword.
 std::vector<sdi::HandleRead> InstancesOfEntities(const sdi::ModelViewRead& deck) {
@@ -195,6 +225,34 @@ std::vector<sdi::HandleRead> InstancesOfEntities(const sdi::ModelViewRead& deck)
   }
   return instances;
 }
+
+/// What the passes ask of a deck's keyword instances: a walk of each keyword in lists that hold
+/// many others, and a look-up of each instance by its type and id. The larger deck no longer fits
+/// the last-level cache, so a walk or a look-up that reads the instances it passes over costs a
+/// miss for each of them.
+void WalkAndFindEachKeyword(benchmark::State& state) {
+  test::UseBundledConfiguration();
+  const test::ScratchDirectory directory;
+  const auto deck = sdi::BuildDynaModelView(
+      directory.Write("entities.k", Entities(static_cast<int>(state.range(0)))));
+  const std::vector<sdi::HandleRead> instances = InstancesOfEntities(*deck);
+  // The supports, velocities and loads have no id.
+  std::vector<std::pair<sdi::EntityType, uint32_t>> keys;
+  for (const sdi::HandleRead instance : instances) {
+    if (const uint32_t id = deck->GetId(instance); id != 0) keys.emplace_back(instance.type, id);
+  }
+  for (auto _ : state) {
+    size_t seen = InstancesOfEntities(*deck).size();
+    for (const auto& [type, id] : keys) seen += deck->Find(type, id) ? 1 : 0;
+    if (seen != instances.size() + keys.size()) state.SkipWithError("an instance was not found");
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * instances.size()));
+}
+BENCHMARK(WalkAndFindEachKeyword)
+    ->ArgNames({"entities"})
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);
 
 /// The conversion log of a conversion that makes an entity or two of each instance: a record each,
 /// then the questions the census and the passes ask of every source. The deck's instances stand in

@@ -4,10 +4,12 @@
 #include "api/keyword_mapping.hpp"
 
 #include <algorithm>
+#include <array>
 #include <boost/container_hash/hash.hpp>
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <span>
 
 #include "api/frame.hpp"
 #include "api/session.hpp"
@@ -70,14 +72,14 @@ KeywordMapping::KeywordMapping()
 KeywordMapping::~KeywordMapping() = default;
 
 bool KeywordMapping::SameRecord::operator()(const Held& a, const Held& b) const {
-  const auto same = [](const Side& x, const Side& y) {
-    return &x.keyword.text() == &y.keyword.text() && x.id == y.id && x.line == y.line &&
-           &x.file.text() == &y.file.text() &&
+  const auto same = [](const Entity& x, const Entity& y) {
+    return &x.keyword.text() == &y.keyword.text() && x.id == y.id &&
            TitleOf(x.title, x.title_size) == TitleOf(y.title, y.title_size);
   };
   const Record& x = mapping->records_[a.position];
   const Record& y = mapping->records_[b.position];
-  return same(x.dyna, y.dyna) && same(x.solver, y.solver);
+  return same(x.dyna, y.dyna) && x.dyna.line == y.dyna.line &&
+         &x.dyna.file.text() == &y.dyna.file.text() && same(x.solver, y.solver);
 }
 
 std::size_t KeywordMapping::KeyHash::operator()(const Key& key) const {
@@ -86,36 +88,155 @@ std::size_t KeywordMapping::KeyHash::operator()(const Key& key) const {
   return seed;
 }
 
+std::size_t KeywordMapping::HashOf(const Entity& entity) {
+  std::size_t seed = std::hash<std::string_view>()(TitleOf(entity.title, entity.title_size));
+  boost::hash_combine(seed, &entity.keyword.text());
+  boost::hash_combine(seed, entity.id);
+  return seed;
+}
+
 std::size_t KeywordMapping::HashOf(const Side& side) {
-  std::size_t seed = std::hash<std::string_view>()(TitleOf(side.title, side.title_size));
-  boost::hash_combine(seed, &side.keyword.text());
-  boost::hash_combine(seed, side.id);
+  std::size_t seed = HashOf(static_cast<const Entity&>(side));
   boost::hash_combine(seed, &side.file.text());
   boost::hash_combine(seed, side.line);
   return seed;
 }
 
-auto KeywordMapping::SideOf(const sdi::ModelViewRead* view, sdi::HandleRead handle,
-                            FileNames* files, std::string& scratch) -> Side {
-  const sdi::EntityRead entity(view, handle);
-  Side side;
-  if (!entity) return side;
-  side.keyword = Intern(entity.GetKeyword());
-  side.id = static_cast<int>(entity.GetId());
-  const std::string_view title = entity.ViewName(scratch);
-  side.title = title.data();
-  side.title_size = static_cast<std::uint32_t>(title.size());
-  if (files) {
-    side.line = entity.GetLine();
-    if (const std::uint32_t include = entity.GetIncludeId(); include != 0 && side.line != 0) {
-      if (files->include_id != include) {
-        *files = {include, Intern(view->GetName(view->Find(view->types().include, include)))};
-      }
-      side.file = files->file;
-    }
+/// Reads the entities of a log's records, each target before its sources, a fixed number of reads
+/// ahead of their use.
+///
+/// The entities lie scattered over a large model, and each is read here for the first time since
+/// it was made: its lines are asked for further ahead still, and its title's once it is viewed, so
+/// that the loads of many entities overlap where one after the other would each wait for memory.
+class KeywordMapping::Gatherer {
+ public:
+  /// An entity read, and whether it is a target. Its title is viewed where the entity keeps it,
+  /// or in `scratch`.
+  struct Read {
+    Side side;
+    std::string scratch;
+    bool is_target = false;
+  };
+
+  Gatherer(std::span<const sdiD2Q::ConversionLog::Record> log, const sdi::ModelViewRead* solver,
+           const sdi::ModelViewRead* source)
+      : log_(log), solver_(solver), source_(source) {
+    if (!log_.empty() && !HasOrigin(read_)) Advance(read_);
+    for (std::size_t n = 0; n < kAskAhead; ++n) Ask();
+    for (std::size_t n = 0; n < kReadAhead; ++n) ReadNext();
   }
-  return side;
-}
+
+  /// The next read; null at the end. Good until the next call.
+  Read* Next() {
+    if (used_count_ == read_count_) return nullptr;
+    Read* read = &ring_[used_count_++ % kRing];
+    ReadNext();
+    return read;
+  }
+
+ private:
+  /// A record, and which of its sources, or its target.
+  struct Cursor {
+    std::size_t record = 0;
+    std::size_t origin = kTarget;
+  };
+  /// The sources follow the target.
+  static constexpr std::size_t kTarget = SIZE_MAX;
+  static constexpr std::size_t kReadAhead = 16;
+  static constexpr std::size_t kAskAhead = 16;
+  /// More than `kReadAhead`, so that a read never takes the place of one in use.
+  static constexpr std::size_t kRing = 32;
+  /// A cache of the symbols of the keywords met: the views keep each keyword's text for their
+  /// life, so the text's place names it.
+  static constexpr std::size_t kKeywords = 32;
+
+  /// Null sources make no record, and a target without any other is not read.
+  bool HasOrigin(const Cursor& at) const {
+    const auto& sources = log_[at.record].sources;
+    if (at.origin != kTarget) return sources[at.origin].object != nullptr;
+    for (const sdi::HandleRead source : sources) {
+      if (source.object) return true;
+    }
+    return false;
+  }
+  void Advance(Cursor& at) const {
+    do {
+      if (++at.origin >= log_[at.record].sources.size()) at = {at.record + 1, kTarget};
+    } while (at.record < log_.size() && !HasOrigin(at));
+  }
+
+  void Ask() {
+    // Null handles and the odd target that has no source cost nothing here.
+    if (asked_.record == log_.size()) return;
+    const auto& [target, sources] = log_[asked_.record];
+    const sdi::HandleRead handle = asked_.origin == kTarget ? target : sources[asked_.origin];
+    if (++asked_.origin >= sources.size()) asked_ = {asked_.record + 1, kTarget};
+    // An instance spans a few lines, of which a read takes its keyword, title and place.
+    const char* const object = static_cast<const char*>(handle.object);
+    __builtin_prefetch(object);
+    __builtin_prefetch(object + 64);
+    __builtin_prefetch(object + 128);
+  }
+
+  void ReadNext() {
+    if (read_.record == log_.size()) return;
+    Read& read = ring_[read_count_++ % kRing];
+    const auto& [target, sources] = log_[read_.record];
+    read.is_target = read_.origin == kTarget;
+    read.side = read.is_target ? SideOf(solver_, target, false, read.scratch)
+                               : SideOf(source_, sources[read_.origin], true, read.scratch);
+    __builtin_prefetch(read.side.title);
+    Advance(read_);
+    Ask();
+  }
+
+  /// With `placed`, the place of its card too.
+  Side SideOf(const sdi::ModelViewRead* view, sdi::HandleRead handle, bool placed,
+              std::string& scratch) {
+    const sdi::EntityRead entity(view, handle);
+    Side side;
+    if (!entity) return side;
+    side.keyword = KeywordOf(entity.GetKeyword());
+    side.id = static_cast<int>(entity.GetId());
+    const std::string_view title = entity.ViewName(scratch);
+    side.title = title.data();
+    side.title_size = static_cast<std::uint32_t>(title.size());
+    if (placed) {
+      side.line = entity.GetLine();
+      if (const std::uint32_t include = entity.GetIncludeId(); include != 0 && side.line != 0) {
+        if (include_id_ != include) {
+          include_id_ = include;
+          include_file_ = Intern(view->GetName(view->Find(view->types().include, include)));
+        }
+        side.file = include_file_;
+      }
+    }
+    return side;
+  }
+
+  Symbol KeywordOf(const std::string& text) {
+    const std::size_t at = (reinterpret_cast<std::uintptr_t>(&text) >> 4) % kKeywords;
+    if (keyword_texts_[at] != &text) {
+      keyword_texts_[at] = &text;
+      keywords_[at] = Intern(text);
+    }
+    return keywords_[at];
+  }
+
+  std::span<const sdiD2Q::ConversionLog::Record> log_;
+  const sdi::ModelViewRead* solver_;
+  const sdi::ModelViewRead* source_;
+  Cursor asked_;
+  Cursor read_;
+  std::size_t read_count_ = 0;
+  std::size_t used_count_ = 0;
+  std::array<Read, kRing> ring_;
+  std::array<const std::string*, kKeywords> keyword_texts_{};
+  std::array<Symbol, kKeywords> keywords_;
+  /// The source's include last met, whose file most of the next entities share.
+  std::uint32_t include_id_ = 0;
+  Symbol include_file_;
+};
 
 void KeywordMapping::Add(const sdiD2Q::ConversionLog& log, const sdi::ModelViewRead* solver,
                          const sdi::ModelViewRead* source) {
@@ -126,48 +247,56 @@ void KeywordMapping::Add(const sdiD2Q::ConversionLog& log, const sdi::ModelViewR
   // Its room comes in powers of two.
   held_.reserve(held_.size() + count);
 
-  FileNames files;
-  std::string solver_scratch;
-  std::string source_scratch;
-  // The entities lie scattered over a large model, and each is read here for the first time since
-  // it was made: ask for those of a few records ahead, so that their loads overlap.
-  constexpr std::size_t kAhead = 8;
-  const auto ask = [&](std::size_t index) {
-    if (index >= log_records.size()) return;
-    const auto& [target, origins] = log_records[index];
-    __builtin_prefetch(target.object);
-    for (const sdi::HandleRead origin : origins) __builtin_prefetch(origin.object);
-  };
-  for (std::size_t index = 0; index < kAhead; ++index) ask(index);
-  for (std::size_t index = 0; index < log_records.size(); ++index) {
-    ask(index + kAhead);
-    const auto& [target, origins] = log_records[index];
-    Side solver_side = SideOf(solver, target, nullptr, solver_scratch);
-    const std::size_t solver_hash = HashOf(solver_side);
-    bool solver_title_kept = false;
-    for (const sdi::HandleRead origin : origins) {
-      if (!origin) continue;
-      records_.push_back(
-          {SideOf(source, origin, source ? &files : nullptr, source_scratch), solver_side});
-      const auto position = static_cast<std::uint32_t>(records_.size() - 1);
-      std::size_t hash = HashOf(records_.back().dyna);
-      boost::hash_combine(hash, solver_hash);
-      const auto [held, added] = held_.insert({hash, position});
-      if (!added) {
-        records_.pop_back();
-        IndexPending();
-        IndexAt(held->position);
-        continue;
+  Gatherer gatherer(log_records, solver, source);
+  Entity target;
+  // A target's title made in scratch must outlast its place in the gatherer: it may have more
+  // sources than the gatherer reads ahead.
+  std::string target_scratch;
+  std::size_t target_hash = 0;
+  const char* kept_target_title = nullptr;
+  bool is_target_kept = false;
+  while (Gatherer::Read* read = gatherer.Next()) {
+    if (read->is_target) {
+      target = read->side;
+      if (target.title == read->scratch.data()) {
+        target_scratch.swap(read->scratch);
+        target.title = target_scratch.data();
       }
-      Record& record = records_.back();
-      record.dyna.title = titles_->Keep(TitleOf(record.dyna.title, record.dyna.title_size));
-      if (!solver_title_kept) {
-        solver_side.title = titles_->Keep(TitleOf(solver_side.title, solver_side.title_size));
-        solver_title_kept = true;
-      }
-      record.solver.title = solver_side.title;
+      target_hash = HashOf(target);
+      is_target_kept = false;
+      continue;
     }
+    records_.push_back({read->side, target});
+    const auto position = static_cast<std::uint32_t>(records_.size() - 1);
+    std::size_t hash = HashOf(read->side);
+    boost::hash_combine(hash, target_hash);
+    const auto [held, added] = held_.insert({hash, position});
+    if (!added) {
+      records_.pop_back();
+      IndexPending();
+      IndexAt(held->position);
+      continue;
+    }
+    Record& record = records_.back();
+    const std::string_view dyna_title = TitleOf(record.dyna.title, record.dyna.title_size);
+    const std::string_view target_title = TitleOf(target.title, target.title_size);
+    record.dyna.title = titles_->Keep(dyna_title);
+    if (!is_target_kept) {
+      // Most entities keep the title of their source: then both sides share one text.
+      kept_target_title =
+          target_title == dyna_title ? record.dyna.title : titles_->Keep(target_title);
+      is_target_kept = true;
+    }
+    record.solver.title = kept_target_title;
   }
+}
+
+MappedEntity KeywordMapping::Text(const Entity& entity) const {
+  return {.keyword = entity.keyword.text(),
+          .id = entity.id,
+          .title = TitleOf(entity.title, entity.title_size),
+          .file = {},
+          .line = 0};
 }
 
 MappedEntity KeywordMapping::Text(const Side& side) const {
@@ -211,7 +340,7 @@ void KeywordMapping::IndexPending() {
 }
 
 void KeywordMapping::IndexAt(std::uint32_t position) {
-  const Side& solver = records_[position].solver;
+  const Entity& solver = records_[position].solver;
   // Symbols never move, so the keys may view their texts.
   const std::string_view keyword = solver.keyword.text();
   by_keyword_[Key(solver.id, keyword)] = position;

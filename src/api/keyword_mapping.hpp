@@ -64,18 +64,24 @@ class KeywordMapping {
   std::size_t size() const { return records_.size(); }
 
  private:
-  struct Side {
+  /// What a solver entity is known by.
+  struct Entity {
     Symbol keyword;
-    Symbol file;
     const char* title = nullptr;
     std::uint32_t title_size = 0;
     int id = 0;
+  };
+  /// A source is known by the place of its card too.
+  struct Side : Entity {
+    Symbol file;
     std::uint32_t line = 0;
   };
+  /// A cache line: a crash model brings hundreds of thousands.
   struct Record {
     Side dyna;
-    Side solver;
+    Entity solver;
   };
+  static_assert(sizeof(Record) == 64);
   /// A record by its place in `records_`, with its hash.
   struct Held {
     std::size_t hash;
@@ -94,19 +100,11 @@ class KeywordMapping {
   };
   using Index = boost::unordered_flat_map<Key, std::uint32_t, KeyHash>;
   class TitleStore;
-  /// The file names of the includes of one view, by include id, as they are met.
-  struct FileNames {
-    std::uint32_t include_id = 0;
-    Symbol file;
-  };
-
-  /// An entity of `view`, none without a view; with `files`, the place of its card too. Its title
-  /// is viewed where the entity keeps it, or in `scratch`, until it is stored.
-  static Side SideOf(const sdi::ModelViewRead* view, sdi::HandleRead entity, FileNames* files,
-                     std::string& scratch);
+  class Gatherer;
+  MappedEntity Text(const Entity& entity) const;
   MappedEntity Text(const Side& side) const;
+  static std::size_t HashOf(const Entity& entity);
   static std::size_t HashOf(const Side& side);
-  void Hold(const Record& record);
   std::optional<MappedEntity> Find(const Index& index, std::string_view keyword, int id);
   void IndexPending();
   void IndexAt(std::uint32_t position);

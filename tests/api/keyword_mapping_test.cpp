@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,84 @@ TEST(KeywordMapping, HoldsEachRecordOnceAndKeepsItsTextsWhenTheModelsAreGone) {
               ElementsAre(" 0  :0 -> /PART 7 door :0", steel + " -> /PART 7 door :0",
                           steel + " -> /PART 8  :0", "/PART 7 door door.rad:1 -> /PART 8  :0",
                           "/PART 8  :11 -> /PART 7 door :0"));
+}
+
+// A text for each side read straight from the model, as the mapping must give it.
+std::string Expected(const sdi::EntityRead& entity, bool placed) {
+  std::string file;
+  if (placed && entity.GetIncludeId() != 0 && entity.GetLine() != 0) {
+    file = sdi::EntityRead(entity.GetModelView(), entity.GetInclude()).GetName();
+  }
+  return Printf("%s %d %s %s:%u", entity.GetKeyword(), entity.GetId(), entity.GetName(), file,
+                placed ? entity.GetLine() : 0);
+}
+
+// Targets with more sources than the mapping reads ahead, targets without any, sources met twice,
+// titles long and short, empty or the same on both sides, and cards in the deck and in an include.
+TEST(KeywordMapping, GivesWhatEachEntityHoldsHoweverTheLogMixesThem) {
+  UseBundledConfiguration();
+  const ScratchDirectory directory;
+  std::string deck = "#QUARION STARTER\n/BEGIN\ncar\n2612,0\nkg,mm,ms\nkg,mm,ms\n";
+  std::string doors;
+  for (int id = 1; id <= 60; ++id) {
+    const std::string title = id % 3 == 0 ? ""
+                              : id % 3 == 1
+                                  ? Printf("part %d", id)
+                                  : Printf("part %d of a title long enough for the heap", id);
+    AppendPrintf(id > 30 ? doors : deck, "/PART/%d\n%s\n         0         %d\n", id, title, id);
+    AppendPrintf(deck,
+                 "/MAT/LAW1/%d\n%s\n              7.8e-6                 210                 0.3\n",
+                 id,
+                 id % 8 == 0   ? ""
+                 : id % 4 == 0 ? Printf("part %d", id)
+                               : Printf("steel %d", id));
+  }
+  directory.Write("doors.rad", doors);
+  auto model =
+      sdi::BuildBlockModelView(directory.Write("car.rad", deck + "#include doors.rad\n/END\n"));
+  const auto entity = [&](const char* keyword, int id) {
+    return sdi::EntityRead(model.get(), model->Find(keyword, static_cast<uint32_t>(id)));
+  };
+  ASSERT_TRUE(entity("/PART", 60) && entity("/MAT", 60));
+
+  // A title that the entity holds as a value, not as its own.
+  sdi::EntityEdit(model.get(), model->Find("/PART", 3))
+      .SetValue("TITLE", "hood of part 3 from its value");
+  ASSERT_EQ(entity("/PART", 3).GetName(), "hood of part 3 from its value");
+
+  sdiD2Q::ConversionLog log;
+  std::vector<sdi::HandleRead> many = {sdi::HandleRead()};
+  for (int id = 1; id <= 40; ++id) many.push_back(entity("/MAT", id).GetHandle());
+  many.push_back(entity("/MAT", 7).GetHandle());
+  log.Add(entity("/PART", 3), many);
+  log.Add(entity("/MAT", 2), {sdi::HandleRead(), sdi::HandleRead()});
+  log.Add(entity("/MAT", 3), {});
+  for (int id = 4; id <= 60; ++id) {
+    log.Add(entity("/MAT", id),
+            {entity("/PART", id).GetHandle(), entity("/PART", 61 - id).GetHandle()});
+  }
+  std::vector<std::string> expected;
+  for (const auto& [target, sources] : log.Records()) {
+    for (const sdi::HandleRead source : sources) {
+      if (!source) continue;
+      expected.push_back(Expected(sdi::EntityRead(model.get(), source), true) + " -> " +
+                         Expected(sdi::EntityRead(model.get(), target), false));
+    }
+  }
+  std::ranges::sort(expected);
+  expected.erase(std::ranges::unique(expected).begin(), expected.end());
+
+  api::KeywordMapping mapping;
+  mapping.Add(log, model.get(), model.get());
+  // The source met again is the last once more.
+  EXPECT_THAT(mapping.FindByKeyword("/PART", 3),
+              Optional(testing::Field(&api::MappedEntity::id, 7)));
+  EXPECT_EQ(mapping.FindByKeyword("/MAT/LAW1", 2), std::nullopt);
+  model.reset();
+  std::vector<std::string> lines = Lines(mapping);
+  std::ranges::sort(lines);
+  EXPECT_EQ(lines, expected);
+  EXPECT_THAT(expected, testing::Contains(testing::HasSubstr("part 40 doors.rad:")));
 }
 
 }  // namespace

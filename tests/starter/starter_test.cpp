@@ -1442,7 +1442,8 @@ TEST_F(Starter, TellsDataPastTheLastColumnOfABlockCard) {
   }
   WriteDeck("wide.qrn", "/NODE\n1,1,0,0\n2,2,0,0\n3,3,0,0\n4,4,0,0\n/SHELL/1\n" + fields +
                             "                30.0                 1.5e+1\n"
-                            "/MAT/LAW1/1\nsteel\n7.85e-06\n               210.0                 0.3" +
+                            "/MAT/LAW1/1\nsteel\n7.85e-06\n"
+                            "               210.0                 0.3" +
                             std::string(60, ' ') + "9.0\n/GRNOD/NODE/1\nset\n" + ids + "\n");
   EXPECT_THAT(Run("--mesh wide.qrn"),
               AllOf(HasSubstr("wide.qrn:13: warning 109998: Keyword /SHELL: the data after the "

@@ -111,6 +111,10 @@ inline constexpr Message kNodeIdRepeated{133, MessageLevel::kError};
 /// A keyword, the id of its first element that lacks a node its shape needs, the number of that
 /// node on the card, and how many elements of the keyword lack one: none of them is converted.
 inline constexpr Message kElementNodeMissing{120, MessageLevel::kError};
+/// A keyword, the id of its first element of two nodes whose second node is its first (the card
+/// gives N2 blank, 0 or as N1), that node, and how many elements of the keyword lie so on one node:
+/// they are converted as they stand, of length 0.
+inline constexpr Message kElementOnOneNode{9, MessageLevel::kWarning};
 /// A keyword, the id of a particle given by its volume, and its part, whose material gives no
 /// density: the particles of that part are not converted.
 inline constexpr Message kParticleWithoutDensity{121, MessageLevel::kError};

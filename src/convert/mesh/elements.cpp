@@ -202,6 +202,8 @@ class ElementConverter {
   void ForEach(std::string_view family, NeededNodes needed, bool has_part, Convert convert) {
     Element element;
     std::optional<uint32_t> last_part;
+    // A belt of four nodes is a shell, whose first two nodes may well be one.
+    const bool tells_one_node = needed == NeededNodes::kTwo && family != "*ELEMENT_SEATBELT";
     for (const sdi::ElementRead& source :
          sdi::SelectionElementRead(&conversion_.source_view(), family)) {
       const sdi::ElementFields fields = source.GetFields();
@@ -234,6 +236,11 @@ class ElementConverter {
       if (!HasAllNodes(std::span(element.nodes).first(node_count))) [[unlikely]] {
         TellAbsentNodes(source.GetKeyword(), element);
         continue;
+      }
+      // The reader gives a second node left out the first one's id.
+      if (tells_one_node && element.nodes[0] == element.nodes[1]) [[unlikely]] {
+        NodeLack& lone = lone_nodes_[source.GetKeyword()];
+        if (lone.count++ == 0) lone = {Source(source), fields.id, element.nodes[0], 1};
       }
       convert(element);
     }
@@ -285,6 +292,10 @@ class ElementConverter {
     for (const auto& [keyword, lack] : node_lacks_) {
       conversion_.ReportOn(lack.first, kElementNodeMissing, keyword, lack.first_id,
                            static_cast<int>(lack.node), lack.count);
+    }
+    for (const auto& [keyword, lone] : lone_nodes_) {
+      conversion_.ReportOn(lone.first, kElementOnOneNode, keyword, lone.first_id,
+                           static_cast<int>(lone.node), lone.count);
     }
   }
 
@@ -558,6 +569,8 @@ class ElementConverter {
   std::unordered_set<uint32_t> absent_nodes_;
   /// By keyword, so that they are told in the order of their names.
   std::map<std::string, NodeLack> node_lacks_;
+  /// The elements of two nodes whose second node is their first, by keyword.
+  std::map<std::string, NodeLack> lone_nodes_;
   std::map<std::string, IdRepeat> id_repeats_;
   DroppedFields dropped_{conversion_};
 };

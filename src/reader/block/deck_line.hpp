@@ -18,7 +18,9 @@ class DeckLine {
       : DeckLine(text, text.find(',') != text.npos) {}
   /// For a line of which the caller knows whether it holds a comma.
   DeckLine(std::string_view text, bool has_comma)
-      : text_(text), whole_size_(text.size()), is_free_format_(has_comma && !text.starts_with('$')) {}
+      : text_(text),
+        whole_size_(text.size()),
+        is_free_format_(has_comma && !text.starts_with('$')) {}
   /// A line of which the readers take the first `kept` bytes only; whole_text() still has the rest,
   /// so that data there is told, not lost in silence.
   static DeckLine Cut(std::string_view text, std::size_t kept) {

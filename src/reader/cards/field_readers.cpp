@@ -7,6 +7,7 @@
 #include "descriptor/kernel/kernel_queries.hpp"
 #include "descriptor/model/type_map.hpp"
 #include "reader/cards/data_reader.hpp"
+#include "reader/cards/number_text.hpp"
 #include "runtime/text/numbers.hpp"
 
 namespace quarion {
@@ -30,7 +31,11 @@ bool IsFlaggedNoParameters(std::string_view kernel_keyword) {
 // truncated, as a Fortran read gives them, never as the digits before the point.
 FieldValue<std::int64_t> NOXIDataReader::ReadWholeNumber(Field field, std::int64_t highest) {
   LeadingNumber<std::int64_t> number = ReadLeadingInteger(field.text);
-  if (const LeadingNumber<double> real = ReadLeadingFortranReal(field.text);
+  // A real reads no further than an integer that ends the field or meets a blank.
+  const bool ends_integer =
+      number.length > 0 && (number.length == field.text.size() || field.text[number.length] == ' ');
+  if (const LeadingNumber<double> real =
+          ends_integer ? LeadingNumber<double>{} : ReadLeadingFortranReal(field.text);
       real.length > number.length) {
     const bool fits = std::abs(real.value) < 0x1p63;
     number = {fits ? TruncateToInt64(real.value) : 0, real.length, !fits};
@@ -163,7 +168,7 @@ FieldValue<double> NOXIDataReader::ConvertField(Field field, ValueType type, cha
 }
 
 NOXIDataReader::Number NOXIDataReader::ReadNumber(Field field, ValueType type, char conversion) {
-  if (const std::string_view text = Trim(field.text, " ");
+  if (const std::string_view text = TrimBlanks(field.text);
       text.starts_with('<') && AllowsParameters()) {
     if (std::optional<InlineValue> evaluated =
             EvaluateInlineExpression(text.substr(1), type != ValueType::kFloat)) {

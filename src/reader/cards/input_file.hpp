@@ -34,9 +34,9 @@ struct NOXFilePosition {
 /// The file is read in large blocks and lines are views into them, valid until the next `ReadLine`
 /// or `SetPosition`. The last 64 kB stay in memory, and so does everything from the oldest pushed
 /// position on while it lies at most 4 MB behind, so that looking ahead and giving lines back
-/// seldom touches the disk; a position further behind is read again when it is returned to. From the third
-/// block of a file read in order on, a worker reads the next block while the caller works on this
-/// one; the lines, their numbers and positions are the same either way.
+/// seldom touches the disk; a position further behind is read again when it is returned to. From
+/// the third block of a file read in order on, a worker reads the next block while the caller works
+/// on this one; the lines, their numbers and positions are the same either way.
 class NOXInputFile {
  public:
   /// Null when the file cannot be opened.

@@ -4,8 +4,11 @@
 #include <cstdlib>
 #include <limits>
 
+#include <boost/container/small_vector.hpp>
+
 #include "descriptor/model/type_map.hpp"
 #include "reader/cards/data_reader.hpp"
+#include "reader/cards/number_text.hpp"
 
 namespace quarion {
 
@@ -15,7 +18,8 @@ struct NOXIDataReader::IdList {
   const Attribute& array;
   const Attribute& size;
   std::size_t capacity = 0;
-  std::vector<std::uint32_t> ids = {};
+  /// Most lists are short: a set of a few nodes is read without an allocation.
+  boost::container::small_vector<std::uint32_t, 16> ids = {};
 };
 
 bool NOXIDataReader::ReadObjectListCard(const Card& card) {
@@ -61,7 +65,7 @@ bool NOXIDataReader::ReadObjectListCard(const Card& card) {
 }
 
 bool NOXIDataReader::ReadObjectListItem(Field field, IdList& first, IdList& second) {
-  const std::string_view text = TrimLeft(field.text, " ");
+  const std::string_view text = TrimLeadingBlanks(field.text);
   if (text.empty()) return true;
   bool excluded = text.front() == '-';
   std::uint32_t id = 0;

@@ -6,6 +6,7 @@
 
 #include "reader/cards/coded_fields.hpp"
 #include "reader/cards/data_reader.hpp"
+#include "reader/cards/number_text.hpp"
 #include "runtime/text/numbers.hpp"
 
 namespace quarion {
@@ -129,9 +130,11 @@ bool NOXIDataReader::ReadValueCell(CardLine& line, const Cell& cell, int row,
 // "7.85x" is still one field. An integer may be written as a real, "2." or "1.5e3", but the
 // fraction of "12.7" is lost as well.
 bool NOXIDataReader::CheckTextAfterNumber(Field field, bool is_real) {
-  std::string_view text = Trim(field.text);
+  std::string_view text = TrimWhiteSpace(field.text);
   if (in_header_) text = TrimRight(text.substr(0, text.find('/')));
   if (text.empty() || text.starts_with('<') || Contains(text, "&")) return false;
+  // Most fields hold a plain number, which the field reader has read to its end.
+  if (IsPlainNumber(text, is_real)) return false;
   std::size_t length = NumberLength(text);
   if (length == 0) return false;  // the field reader has told it
   if (!is_real && length == text.size()) {
@@ -183,7 +186,7 @@ void NOXIDataReader::ReadIdCell(CardLine& line, const Cell& cell) {
   NOXPreObject& instance = target_->instance();
   const Field field = line.Take(FieldWidth(cell.field));
   const NamedField named(*this, &cell, "id");
-  if (const std::string_view text = Trim(field.text, " ");
+  if (const std::string_view text = TrimBlanks(field.text);
       text.starts_with('<') && AllowsParameters()) {
     if (const std::optional<InlineValue> evaluated =
             EvaluateInlineExpression(text.substr(1), true)) {

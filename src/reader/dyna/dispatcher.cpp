@@ -58,6 +58,21 @@ KeywordReader OwnReaderOf(DynaKeywordCode code) {
   }
 }
 
+DynaKeywordCode ClassifyKeywordLine(DynaReadState& state, std::string_view text) {
+  // Bounded, so that a deck of ever new keyword lines costs no more than a look-up each.
+  constexpr std::size_t kMostLines = 4096;
+  const int version = state.options.deck_version;
+  if (state.keyword_codes_version != version) {
+    state.keyword_codes.clear();
+    state.keyword_codes_version = version;
+  }
+  if (const auto known = state.keyword_codes.find(text); known != state.keyword_codes.end())
+    return known->second;
+  const DynaKeywordCode code = ClassifyDynaKeyword(text, version);
+  if (state.keyword_codes.size() < kMostLines) state.keyword_codes.emplace(text, code);
+  return code;
+}
+
 bool IsSwitchedOff(const DynaReadState& state, DynaKeywordCode code) {
   const DynaReaderOptions& options = state.options;
   if (code != kUnclassified) return options.SkipsType(GetDynaKeywordCategory(code));
@@ -122,7 +137,7 @@ void DispatchDynaKeyword(DynaReadState& state) {
   if (!line.IsKeyword()) return SkipUnsupportedDynaKeyword(state);
 
   line.SetFormat(FindDynaFormatMark(line.text()).value_or(state.file().field_format));
-  DynaKeywordCode code = ClassifyDynaKeyword(line.text(), state.options.deck_version);
+  DynaKeywordCode code = ClassifyKeywordLine(state, line.text());
   if (code == kUnclassified && Contains(ToLower(line.text()), "%occinfo")) code = kOccurrenceInfo;
   if (IsSwitchedOff(state, code)) return SkipKeyword(state);
   // The file of a binary transform is no deck: its cards are read and kept, and it is not opened.

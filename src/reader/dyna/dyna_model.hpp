@@ -31,12 +31,57 @@ class DynaMesh {
   std::vector<DynaNodeCodes> node_codes;
   /// Null for a node whose card gives neither code, or zeros.
   const DynaNodeCodes* CodesOf(const DynaNODE& node) const {
-    if (node_codes.empty()) return nullptr;
-    const std::optional<std::size_t> index = nodes.IndexOf(&node);
-    if (!index) return nullptr;
-    const auto codes = std::ranges::lower_bound(node_codes, *index, {}, &DynaNodeCodes::node_index);
-    return codes != node_codes.end() && codes->node_index == *index ? &*codes : nullptr;
+    CodesCursor cursor;
+    return CodesOf(node, cursor);
   }
+  /// Where the last answer of `CodesOf` lay. A walk that asks node after node in their order is
+  /// answered from it without a search; it is checked before use, so a stale one only costs the
+  /// search.
+  struct CodesCursor {
+    std::uintptr_t block = 0;  ///< the address of the first record of the last node's block
+    std::size_t block_index = 0;
+    std::size_t codes = 0;  ///< the position in `node_codes` of the next code to expect
+  };
+  const DynaNodeCodes* CodesOf(const DynaNODE& node, CodesCursor& cursor) const {
+    if (node_codes.empty()) return nullptr;
+    const std::optional<std::size_t> index = IndexOf(node, cursor);
+    if (!index) return nullptr;
+    std::size_t at = cursor.codes;
+    const auto index_at = [&](std::size_t position) { return node_codes[position].node_index; };
+    const bool fits = at <= node_codes.size() && (at == 0 || index_at(at - 1) < *index) &&
+                      (at == node_codes.size() || index_at(at) >= *index);
+    if (!fits) {
+      at = static_cast<std::size_t>(
+          std::ranges::lower_bound(node_codes, *index, {}, &DynaNodeCodes::node_index) -
+          node_codes.begin());
+    }
+    if (at == node_codes.size() || index_at(at) != *index) {
+      cursor.codes = at;
+      return nullptr;
+    }
+    cursor.codes = at + 1;
+    return &node_codes[at];
+  }
+
+ private:
+  std::optional<std::size_t> IndexOf(const DynaNODE& node, CodesCursor& cursor) const {
+    constexpr std::size_t kBlock = MeshPool<DynaNODE>::kBlockSize;
+    const auto address = reinterpret_cast<std::uintptr_t>(&node);
+    if (cursor.block != 0 && address >= cursor.block &&
+        address < cursor.block + kBlock * sizeof(DynaNODE)) {
+      const std::size_t index = cursor.block_index + (address - cursor.block) / sizeof(DynaNODE);
+      if (index < nodes.size() && &nodes[index] == &node) return index;
+    }
+    const std::optional<std::size_t> index = nodes.IndexOf(&node);
+    if (index) {
+      const std::size_t in_block = *index % kBlock;
+      cursor.block = address - in_block * sizeof(DynaNODE);
+      cursor.block_index = *index - in_block;
+    }
+    return index;
+  }
+
+ public:
   /// Those of the shells that have more than one card; they never move.
   std::deque<DynaShellCards> shell_cards;
   /// What the cards behind a shell's first give: zeros for a shell of one card.

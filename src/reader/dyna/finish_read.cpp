@@ -7,6 +7,7 @@
 #include "descriptor/model/type_map.hpp"
 #include "reader/dyna/include_offsets.hpp"
 #include "reader/dyna/instance_parameters.hpp"
+#include "reader/dyna/key_reader.hpp"
 #include "reader/dyna/mesh_keywords.hpp"
 #include "runtime/host/reader_host.hpp"
 
@@ -77,7 +78,9 @@ void FinishDynaRead(DynaReadState& state) {
   const std::string deck_name = state.open_includes.empty()
                                     ? std::string()
                                     : state.open_includes.front().input->display_name();
-  ResolveDynaDeferredParameters(model, deck_name);
+  const DynaParameterTypes parameter_types =
+      state.reader ? state.reader->parameter_types() : DynaParameterTypes();
+  ResolveDynaDeferredParameters(model, deck_name, parameter_types);
   state.ResetParameterPlace();
   CheckDuplicateGlobalDamping(model, deck_name);
   model.parameters.FinishRead();

@@ -294,8 +294,18 @@ bool Resolve(DynaModel& model, std::string_view deck_name, NOXPreObject& instanc
 
 }  // namespace
 
-void ResolveDynaDeferredParameters(DynaModel& model, std::string_view deck_name) {
+bool NamesDynaParameter(const NOXPreObject& instance) {
+  return instance.HasIdParameter() || !instance.GetAttributeParameters().empty() ||
+         std::ranges::any_of(instance.GetSubObjects(), [](const PreObjectPtr& sub_object) {
+           return NamesDynaParameter(*sub_object);
+         });
+}
+
+void ResolveDynaDeferredParameters(DynaModel& model, std::string_view deck_name,
+                                   const DynaParameterTypes& types) {
+  // A walk of every instance would read each again, long after it was made, to find nothing.
   for (int type = 0; type < KeywordTable::kTypeCount; ++type) {
+    if (!types.test(static_cast<std::size_t>(type))) continue;
     std::vector<bool> is_refused;
     for (const PreObjectPtr& instance : model.keywords.Instances(type)) {
       is_refused.push_back(!Resolve(model, deck_name, *instance, *instance));

@@ -1,7 +1,10 @@
 #include "reader/dyna/key_reader.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <utility>
 
 #include "descriptor/kernel/cfg_kernel.hpp"
@@ -16,15 +19,17 @@ namespace {
 
 constexpr std::string_view kTitleOption = "LSD_TitleOpt";
 
-std::string DefaultTitleStem(const NOXPreObject& instance, const KdDescriptor_t& descriptor) {
+/// A view of the descriptor's name, or of `made` where the stem is made for the instance.
+std::string_view DefaultTitleStem(const NOXPreObject& instance, const KdDescriptor_t& descriptor,
+                                  std::string& made) {
   const std::string& kind = instance.GetKernelFullType();
   if (kind == "/COMMENT/COMMENT") {
     const std::string* word = instance.FindValue<std::string>("commentkeyword");
-    return word ? ToLower(Replaced(*word, "*", "")) : "comment";
+    return made = word ? ToLower(Replaced(*word, "*", "")) : "comment";
   }
   if (kind == "/PERTURBATION/DEFINE_STOCHASTIC_VARIATION" ||
       kind == "/PERTURBATION/DEFINE_STOCHASTIC_VARIATION_PROPERTIES") {
-    return ToLower(kind.substr(kind.rfind('/') + 1));
+    return made = ToLower(kind.substr(kind.rfind('/') + 1));
   }
   if (kind == "/CONSTRAINT/CONSTRAINED_INTERPOLATION_SPOTWELD" ||
       kind == "/CONSTRAINT/CONSTRAINED_SPR3") {
@@ -66,8 +71,7 @@ const DynaKeywordEntry* DynaKeyReader::AnalyseKeywordLine(const DynaKeywordLine&
   str_to_upper(name_);
   include_id_ = keyword.include_id;
   keyword_line_ = keyword.line;
-  analysed_name_.assign(name_, std::min<std::size_t>(name_.size(), 1));
-  keyword_ = entries_.Analyse(analysed_name_, keyword.is_part);
+  keyword_ = AnalyseName(keyword.is_part);
   sizes_ = keyword_.entry ? &sizes_by_keyword_[keyword_.entry] : nullptr;
   if (keyword_.entry) {
     cards_.emplace(*this, syntax_, model_.kernel->getProfileIndex(), keyword.format,
@@ -76,6 +80,18 @@ const DynaKeywordEntry* DynaKeyReader::AnalyseKeywordLine(const DynaKeywordLine&
     cards_->SetTrailingCardsOptional(true);
   }
   return keyword_.entry;
+}
+
+DynaKeywordAnalysis DynaKeyReader::AnalyseName(bool is_part) {
+  // Bounded, so that a deck of ever new names costs no more than a look-up each.
+  constexpr std::size_t kMostNames = 4096;
+  analysis_key_.assign(name_).push_back(is_part ? '1' : '0');
+  if (const auto known = analyses_.find(analysis_key_); known != analyses_.end())
+    return known->second;
+  analysed_name_.assign(name_, std::min<std::size_t>(name_.size(), 1));
+  const DynaKeywordAnalysis analysis = entries_.Analyse(analysed_name_, is_part);
+  if (analyses_.size() < kMostNames) analyses_.emplace(analysis_key_, analysis);
+  return analysis;
 }
 
 std::size_t DynaKeyReader::ReadKeyword(NOXInputFile& file, bool only_first) {
@@ -105,9 +121,9 @@ std::size_t DynaKeyReader::ReadKeyword(NOXInputFile& file, bool only_first) {
 
 PreObjectPtr DynaKeyReader::CreateInstance() const {
   // The instances of one keyword hold much the same attributes: each takes the room of the last.
-  PreObjectPtr instance = sizes_
-                              ? CreatePreObjectWithRoom(*sizes_, keyword_.entry->full_name, name_)
-                              : CreatePreObject(keyword_.entry->full_name, name_);
+  PreObjectPtr instance =
+      CreatePreObjectIn(slabs_by_keyword_[keyword_.entry], sizes_ ? *sizes_ : AttributeTables::TableSizes(),
+                        keyword_.entry->full_name, name_);
   instance->ReserveFromDescriptor(*keyword_.entry->descriptor);
   instance->SetAuxString(name_);
   instance->SetIncludeId(include_id_);
@@ -122,7 +138,10 @@ void DynaKeyReader::File(PreObjectPtr instance) {
   if (has_title || !instance->FindValue<int>(kTitleOption))
     instance->Add<int>(kTitleOption, has_title);
   if (sizes_) *sizes_ = instance->GetTableSizes();
-  model_.keywords.Add(keyword_.entry->type, std::move(instance));
+  const int type = keyword_.entry->type;
+  // Noted while the instance is at hand, so that the read's end visits only these types.
+  if (NamesDynaParameter(model_.keywords.Add(type, std::move(instance))))
+    parameter_types_.set(static_cast<std::size_t>(type));
 }
 
 PreObjectPtr DynaKeyReader::ReadKeywordInstance(bool is_first) {
@@ -264,12 +283,21 @@ void DynaKeyReader::ReadTitleOrIdCard(NOXPreObject& instance) {
 
 void DynaKeyReader::AssignDefaultTitle(NOXPreObject& instance) const {
   if (!Trim(instance.GetTitle(), " ").empty()) return;
-  std::string title = DefaultTitleStem(instance, *keyword_.entry->descriptor);
+  std::string made;
+  std::string_view stem = DefaultTitleStem(instance, *keyword_.entry->descriptor, made);
   // A descriptor that serves a family ("MAT_") is named for the keyword that it read.
-  if (title.ends_with('_')) title = Replaced(std::string_view(name_).substr(1), "_TITLE", "");
-  if (instance.GetId() != 0 && !title.empty()) {
-    title.append("_").append(std::to_string(instance.GetId()));
-  }
+  if (stem.ends_with('_')) stem = made = Replaced(std::string_view(name_).substr(1), "_TITLE", "");
+  // The title is made in one piece: most instances of a deck keep one such as "PART_17".
+  char digits[std::numeric_limits<std::uint32_t>::digits10 + 1];
+  const std::size_t digit_count =
+      instance.GetId() != 0 && !stem.empty()
+          ? static_cast<std::size_t>(std::to_chars(digits, std::end(digits), instance.GetId()).ptr -
+                                     digits)
+          : 0;
+  std::string title;
+  title.reserve(stem.size() + (digit_count > 0 ? digit_count + 1 : 0));
+  title.append(stem);
+  if (digit_count > 0) title.append("_").append(digits, digit_count);
   instance.TakeTitle(std::move(title));
 }
 

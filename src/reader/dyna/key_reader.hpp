@@ -7,9 +7,11 @@
 #include <unordered_map>
 
 #include "reader/dyna/dyna_data_reader.hpp"
+#include "reader/dyna/instance_parameters.hpp"
 #include "reader/dyna/keyword_entries.hpp"
 #include "reader/instance/model_factory.hpp"
 #include "reader/instance/pre_object.hpp"
+#include "runtime/text/string_map.hpp"
 
 namespace quarion {
 
@@ -47,12 +49,16 @@ class DynaKeyReader final : public NOXIReadContext {
   MessagePlace Place() const;
   /// The entity type of the current keyword; 0 between keywords.
   int keyword_type() const { return keyword_.entry ? keyword_.entry->type : 0; }
+  /// The types of the instances filed so far that name a parameter.
+  const DynaParameterTypes& parameter_types() const { return parameter_types_; }
 
  private:
   enum class LineKind { kData, kCipherStart, kKeywordOrEnd };
   struct PlainCards;
 
   // key_reader.cpp
+  /// The analysis of the current keyword's name, once for each name of the read.
+  DynaKeywordAnalysis AnalyseName(bool is_part);
   PreObjectPtr CreateInstance() const;
   void File(PreObjectPtr instance);
   PreObjectPtr ReadKeywordInstance(bool is_first);
@@ -92,14 +98,20 @@ class DynaKeyReader final : public NOXIReadContext {
   const DynaKeywordEntries entries_;
   KdModelFactory_t factory_;
   std::uint32_t read_order_ = 1;
+  DynaParameterTypes parameter_types_;
+  /// By name in upper case and a mark of part keywords.
+  StringMap<DynaKeywordAnalysis> analyses_;
   /// For each keyword, the table sizes of the last instance filed, which the next one reserves.
   std::unordered_map<const DynaKeywordEntry*, AttributeTables::TableSizes> sizes_by_keyword_;
+  /// Each keyword's instances lie together, in a slab of their own.
+  mutable std::unordered_map<const DynaKeywordEntry*, InstanceSlab> slabs_by_keyword_;
 
   // Of the current keyword.
   std::string line_;
   std::string written_name_;
   std::string name_;  ///< In upper case.
   std::string analysed_name_;  ///< Room for the name without '*', worked on to find its entry.
+  std::string analysis_key_;   ///< Room for the name's key in `analyses_`.
   std::uint32_t include_id_ = 0;
   std::uint32_t keyword_line_ = 0;
   /// The id card of the current instance gave an id that no entity can have.

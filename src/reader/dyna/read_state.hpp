@@ -15,9 +15,11 @@
 #include "reader/dyna/dyna_line.hpp"
 #include "reader/dyna/dyna_messages.hpp"
 #include "reader/dyna/dyna_model.hpp"
+#include "reader/dyna/keyword_classifier.hpp"
 #include "reader/dyna/parameter_references.hpp"
 #include "reader/dyna/reader_options.hpp"
 #include "reader/instance/line_store.hpp"
+#include "runtime/text/string_map.hpp"
 
 namespace quarion {
 
@@ -151,6 +153,11 @@ struct DynaReadState {
   /// The fields whose parameters had no value yet when they were read.
   std::vector<DynaParameterField> late_fields;
   UnsupportedDynaFields unsupported_fields;
+
+  /// The codes of the keyword lines classified so far, for the deck version they were classified
+  /// for: a deck repeats a few keyword lines many times.
+  StringMap<DynaKeywordCode> keyword_codes;
+  int keyword_codes_version = 0;
 
   /// The reader of the keywords that have descriptors; the dispatcher makes it on first use.
   std::shared_ptr<DynaKeyReader> reader;

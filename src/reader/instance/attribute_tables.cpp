@@ -47,6 +47,29 @@ AttributeTables::Place AttributeTables::FindAnywhere(std::string_view name) cons
   return place;
 }
 
+AttributeTables::Place AttributeTables::FindAnywhere(const FieldName& name,
+                                                     const Place& hint) const {
+  if (name.by_text()) return FindAnywhere(name.text());
+  Place place;
+  if (!MayHold(name.bit_)) return place;
+  // A name that no two tables share is where the hint says, or in no other table than the one it
+  // is found in: the order of the tables cannot matter.
+  if ((names_ & kSharedName) == 0 && HoldsAt(hint, name.symbol_)) return hint;
+  if (!FindInKind(AllScalars(), TableKind::kScalar, name.symbol_, place)) {
+    FindInKind(rare_->arrays, TableKind::kArray, name.symbol_, place);
+  }
+  return place;
+}
+
+bool AttributeTables::HoldsAt(const Place& place, const Symbol& name) const {
+  bool holds = false;
+  VisitTable(place.kind, place.type, [&](const auto& table) {
+    holds = static_cast<std::size_t>(place.position) < table.size() &&
+            table[place.position].name.is(name);
+  });
+  return holds;
+}
+
 int AttributeTables::GetNbValues(TableKind kind, TableType type) const {
   int count = 0;
   VisitTable(kind, type, [&](const auto& table) { count = static_cast<int>(table.size()); });

@@ -90,6 +90,29 @@ class AttributeTables {
   /// Scalars count before arrays, and within a kind the first type in enumeration order that holds
   /// the name: what asking GetIndex of each table in turn finds, in one pass over the tables.
   Place FindAnywhere(std::string_view name) const;
+
+  /// A name made ready for the tables once, for the many instances it is asked of: interned, and
+  /// its bit of the mask taken, so that a look-up compares words and reads no text. The empty name
+  /// is compared by its text, as the unset symbol and the interned empty one both read as it.
+  class FieldName {
+   public:
+    FieldName() = default;
+    explicit FieldName(std::string_view name) : symbol_(name), bit_(NameBit(name)) {}
+
+    const Symbol& symbol() const { return symbol_; }
+    std::string_view text() const { return symbol_.text(); }
+
+   private:
+    friend class AttributeTables;
+    bool by_text() const { return symbol_.text().empty(); }
+
+    Symbol symbol_;
+    uint64_t bit_ = 0;
+  };
+  /// What `FindAnywhere(name.text())` finds. Where no name is held by two tables, a `hint` that
+  /// holds the name (where this name lay in the last instance of the keyword) is taken as it
+  /// stands, and the other tables are not read.
+  Place FindAnywhere(const FieldName& name, const Place& hint) const;
   int GetArraySize(TableType type, int position) const;
   void ResizeArrayAt(TableType type, int position, int size);
   void ResizeArray(TableType type, std::string_view name, int size);
@@ -145,8 +168,17 @@ class AttributeTables {
   bool Add(std::string_view name, Value<T> value) {
     const int position = IndexOf<T>(name);
     if (position >= 0) return SetAt<T>(position, std::move(value));
+    NoteNewName(name, NameBit(name));
     EditScalars<T>().push_back({Symbol(name), std::move(value)});
-    names_ |= NameBit(name);
+    return false;
+  }
+  template <typename T>
+  bool Add(const FieldName& name, Value<T> value) {
+    if (name.by_text()) return Add<T>(name.text(), std::move(value));
+    const int position = MayHold(name.bit_) ? Find(Scalars<T>(), name.symbol_) : -1;
+    if (position >= 0) return SetAt<T>(position, std::move(value));
+    NoteNewName(name.text(), name.bit_);
+    EditScalars<T>().push_back({name.symbol_, std::move(value)});
     return false;
   }
   template <typename T>
@@ -183,6 +215,17 @@ class AttributeTables {
   template <typename T>
   std::vector<T>& EditArray(std::string_view name) {
     return *FindArrayAt<T>(EnsureArray<T>(name));
+  }
+  template <typename T>
+  std::vector<T>& EditArray(const FieldName& name) {
+    if (name.by_text()) return EditArray<T>(name.text());
+    int position = MayHold(name.bit_) ? Find(Arrays<T>(), name.symbol_) : -1;
+    if (position < 0) {
+      NoteNewName(name.text(), name.bit_);
+      EditArrays<T>().push_back({name.symbol_, {}});
+      position = static_cast<int>(Arrays<T>().size()) - 1;
+    }
+    return *FindArrayAt<T>(position);
   }
   /// Adds the array when absent, gives it `size` elements and returns its position.
   template <typename T>
@@ -321,7 +364,7 @@ class AttributeTables {
   template <typename T>
   static constexpr bool kIsRareScalar = std::is_same_v<T, bool> || std::is_same_v<T, uint32_t>;
 
-  /// One of 64 bits for a name, the same in every instance; a name held sets its bit in `names_`.
+  /// One of 63 bits for a name, the same in every instance; a name held sets its bit in `names_`.
   /// Taken from the length and the first, middle and last bytes, in which the names of one keyword
   /// differ (N1 and N2, SECID and MID) and which cost no loop.
   static uint64_t NameBit(std::string_view name) {
@@ -331,10 +374,20 @@ class AttributeTables {
     };
     const uint64_t key = name.size() | byte(0) << 16 | byte(name.size() / 2) << 24 |
                          byte(name.size() - 1) << 32;
-    return uint64_t{1} << ((key * 0x9e3779b97f4a7c15) >> 58);
+    return uint64_t{1} << std::min<uint64_t>((key * 0x9e3779b97f4a7c15) >> 58, 62);
   }
+  /// The last bit of `names_`, which no name takes: set once a name is held by two tables (of two
+  /// types or shapes), which a look-up must then tell apart by their order.
+  static constexpr uint64_t kSharedName = uint64_t{1} << 63;
   /// False when no table holds the name; true may be a false alarm.
-  bool MayHold(std::string_view name) const { return (names_ & NameBit(name)) != 0; }
+  bool MayHold(std::string_view name) const { return MayHold(NameBit(name)); }
+  bool MayHold(uint64_t bit) const { return (names_ & bit) != 0; }
+  /// Before a table takes a name that it lacks: notes the name's bit, and whether another table
+  /// holds it already.
+  void NoteNewName(std::string_view name, uint64_t bit) {
+    if (MayHold(bit) && FindAnywhere(name).kind != TableKind::kNone) names_ |= kSharedName;
+    names_ |= bit;
+  }
 
   template <typename T>
   static Result<T> Zero() {
@@ -350,10 +403,18 @@ class AttributeTables {
     }
     return -1;
   }
+  /// The same for an interned name: one text has one symbol, so the words tell.
+  template <typename V>
+  static int Find(const Table<V>& table, const Symbol& name) {
+    const int count = static_cast<int>(table.size());
+    for (int position = 0; position < count; ++position) {
+      if (table[position].name.is(name)) return position;
+    }
+    return -1;
+  }
   /// Searches the tables of one kind in the order of their types.
-  template <typename KindTables>
-  static bool FindInKind(const KindTables& tables, TableKind kind, std::string_view name,
-                         Place& place) {
+  template <typename KindTables, typename Name>
+  static bool FindInKind(const KindTables& tables, TableKind kind, const Name& name, Place& place) {
     static_assert(std::tuple_size_v<KindTables> == std::size(kTableTypes));
     return std::apply(
         [&](const auto&... table) {
@@ -417,10 +478,12 @@ class AttributeTables {
   template <typename T>
   int EnsureArray(std::string_view name) {
     if (const int position = ArrayIndexOf<T>(name); position >= 0) return position;
+    NoteNewName(name, NameBit(name));
     EditArrays<T>().push_back({Symbol(name), {}});
-    names_ |= NameBit(name);
     return static_cast<int>(Arrays<T>().size()) - 1;
   }
+  /// Whether the table at `place` holds `name` at its position.
+  bool HoldsAt(const Place& place, const Symbol& name) const;
   ObjectRef* FindObjectElement(int position, int row);
   template <typename Visitor>
   void VisitTable(TableKind kind, TableType type, Visitor&& visit) const;
@@ -429,7 +492,8 @@ class AttributeTables {
 
   CommonScalars scalars_;
   Lazy<RareTables> rare_;
-  /// The bits of the names that any table holds, or held: a removed name keeps its bit.
+  /// The bits of the names that any table holds, or held: a removed name keeps its bit. And
+  /// `kSharedName`.
   uint64_t names_ = 0;
 };
 

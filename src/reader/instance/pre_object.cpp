@@ -188,7 +188,60 @@ class WithRoom {
   Room* room_;
 };
 
+/// Room behind the block of an instance in a slab: only the allocation writes it, and the caller
+/// reads it right after.
+thread_local std::byte* slab_room_start = nullptr;
+
+/// Allocates the block of a shared instance (its counts and the instance) in a slab, with the
+/// extra bytes of its class behind it as room.
+template <typename T>
+class InSlab {
+ public:
+  using value_type = T;
+
+  explicit InSlab(SlabPool::SlotClass& of) : of_(&of) {}
+  template <typename U>
+  InSlab(const InSlab<U>& other) : of_(other.of()) {}
+
+  T* allocate(std::size_t count) {
+    static_assert(alignof(T) <= SlabPool::kAlignment);
+    auto* block = static_cast<std::byte*>(SlabPool::Allocate(*of_, SlotSize(count)));
+    slab_room_start = block + Head(count);
+    return reinterpret_cast<T*>(block);
+  }
+  void deallocate(T* block, std::size_t count) { SlabPool::Free(*of_, block, SlotSize(count)); }
+
+  SlabPool::SlotClass* of() const { return of_; }
+  template <typename U>
+  bool operator==(const InSlab<U>& other) const {
+    return of_ == other.of();
+  }
+
+ private:
+  static std::size_t Head(std::size_t count) { return SlabPool::RoundUp(count * sizeof(T)); }
+  std::size_t SlotSize(std::size_t count) const {
+    return SlabPool::RoundUp(Head(count) + of_->extra());
+  }
+
+  SlabPool::SlotClass* of_;
+};
+
 }  // namespace
+
+PreObjectPtr CreatePreObjectIn(InstanceSlab& slab, const AttributeTables::TableSizes& sizes,
+                               std::string_view kernel_full_type, std::string_view input_full_type,
+                               std::string_view title, uint32_t id, uint32_t unit_id) {
+  const std::size_t room = AttributeTables::RoomFor(sizes);
+  PreObjectPtr instance = std::allocate_shared<NOXPreObject>(
+      InSlab<NOXPreObject>(slab.pool().ClassOf(room)), kernel_full_type, input_full_type, title,
+      id, unit_id);
+  if (room == 0) {
+    instance->ReserveTables(sizes);
+  } else {
+    instance->LendTables(sizes, slab_room_start);
+  }
+  return instance;
+}
 
 PreObjectPtr CreatePreObjectWithRoom(const AttributeTables::TableSizes& sizes,
                                      std::string_view kernel_full_type,

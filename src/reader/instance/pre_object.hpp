@@ -12,6 +12,7 @@
 
 #include "descriptor/model/fwd.hpp"
 #include "reader/instance/attribute_tables.hpp"
+#include "reader/instance/instance_slab.hpp"
 #include "reader/instance/lazy.hpp"
 #include "reader/instance/symbol.hpp"
 
@@ -214,6 +215,11 @@ PreObjectPtr CreatePreObjectWithRoom(const AttributeTables::TableSizes& sizes,
                                      std::string_view kernel_full_type,
                                      std::string_view input_full_type, std::string_view title = {},
                                      uint32_t id = 0, uint32_t unit_id = 0);
+/// The same in `slab`, next to the instances made there before. Readers and views make each
+/// keyword's instances in a slab of its own (see `InstanceSlab`).
+PreObjectPtr CreatePreObjectIn(InstanceSlab& slab, const AttributeTables::TableSizes& sizes,
+                               std::string_view kernel_full_type, std::string_view input_full_type,
+                               std::string_view title = {}, uint32_t id = 0, uint32_t unit_id = 0);
 
 /// Orders by id, then by secondary number taken as signed.
 bool ComparePreObjectsById(const PreObjectPtr& a, const PreObjectPtr& b);

@@ -16,6 +16,10 @@ class Symbol {
   bool is_set() const { return text_ != &kUnset; }
   const std::string& text() const { return *text_; }
 
+  /// Whether both are the same word: one text is interned once, so the addresses tell. The unset
+  /// symbol and the interned empty text both read as the empty text, yet are not the same.
+  bool is(const Symbol& other) const { return text_ == other.text_; }
+
   bool operator==(std::string_view other) const {
     // Names of one keyword tend to differ at the end (N1, N2, ...), so most misses stop here.
     return text_->size() == other.size() &&

@@ -44,7 +44,7 @@ class DynaNodeData final : public SDINodeData {
     return nodes_.LineOf(*handle.As<DynaNODE>());
   }
   NodeConstraints GetConstraints(HandleRead handle) const override {
-    const DynaNodeCodes* codes = mesh_.CodesOf(*handle.As<DynaNODE>());
+    const DynaNodeCodes* codes = mesh_.CodesOf(*handle.As<DynaNODE>(), codes_cursor_);
     if (!codes || codes->is_rigid_surface) return {};
     return {BlankAsZero(codes->translational_constraint),
             BlankAsZero(codes->rotational_constraint)};
@@ -64,6 +64,8 @@ class DynaNodeData final : public SDINodeData {
 
  private:
   const DynaMesh& mesh_;
+  /// A walk asks for the codes of node after node.
+  mutable DynaMesh::CodesCursor codes_cursor_;
   MeshPool<DynaNODE>& nodes_;
 };
 
@@ -79,12 +81,16 @@ constexpr std::pair<EntityType, DynaElementCode> kElementTypes[] = {
     {dyna_element::kSph, DynaElementCode::kSph},
 };
 
-/// A shell has as many mid-side nodes as are given without a gap; a particle is its own node.
+/// A shell has its mid-side nodes up to the last one given: one behind a blank field is served
+/// too, with the blanks before it as 0, so that nothing the card gives is lost unseen. A particle
+/// is its own node.
 std::span<const uint32_t> ServedNodeIds(const DynaMesh& mesh, const GeneralElement& element) {
   if (element.code == DynaElementCode::kSph) return {};
   const std::span<const uint32_t> ids = mesh.NodeIdsOf(element);
   if (element.code != DynaElementCode::kShell || ids.size() == 4) return ids;
-  return {ids.begin(), std::find(ids.begin() + 4, ids.end(), 0u)};
+  size_t count = ids.size();
+  while (count > 4 && ids[count - 1] == 0) --count;
+  return ids.first(count);
 }
 
 template <class Element>

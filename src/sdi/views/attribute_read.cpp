@@ -31,6 +31,15 @@ std::optional<Place> FindStored(const NOXPreObject& instance, std::string_view n
   return Place{place.kind, place.type, place.position};
 }
 
+/// The same by a name that the instance's schema resolved, from where the last instance of its
+/// keyword kept it.
+std::optional<Place> FindStored(const NOXPreObject& instance, const NamedField& field) {
+  const AttributeTables::Place place = instance.FindAnywhere(field.stored, field.last);
+  if (place.kind == TableKind::kNone) return std::nullopt;
+  field.last = place;
+  return Place{place.kind, place.type, place.position};
+}
+
 /// A solver name whose conditions are being evaluated. They may well test that very name.
 struct PendingName {
   const NOXPreObject* instance;
@@ -52,7 +61,15 @@ class Reader {
   }
 
  private:
-  bool ReadDefault(const NOXPreObject& instance, const AttributeKey& key) const;
+  bool ReadDefault(const NOXPreObject& instance, const AttributeKey& key) const {
+    return DefaultOf(instance, key) == Default::kGiven;
+  }
+  enum class Default { kUnknown, kNone, kGiven };
+  Default DefaultOf(const NOXPreObject& instance, const AttributeKey& key) const;
+  /// What a name that the instance does not hold as it stands reads as: the attribute it stands
+  /// for, or the sub-objects'.
+  bool ReadUnstored(const NOXPreObject& instance, const KeywordSchema& schema,
+                    const NameMeaning& meaning, const AttributeKey& key) const;
   bool ReadPlace(const NOXPreObject& instance, Place place, std::string_view name,
                  uint32_t row) const;
   template <typename T>
@@ -127,19 +144,32 @@ bool Reader::Read(const NOXPreObject& instance, const AttributeKey& key) const {
                  : ReadSubobjects(instance, key);
   }
 
+  // Where the schema is at hand, its record of the name serves every instance of the keyword.
+  if (const KeywordSchema* schema = view_.schemas().AtHand(instance)) {
+    const NamedField& field = schema->Field(key.name);
+    if (const auto place = FindStored(instance, field)) {
+      return ReadPlace(instance, *place, key.name, key.row);
+    }
+    return ReadUnstored(instance, *schema, field.meaning, key);
+  }
   if (const auto place = FindStored(instance, key.name)) {
     return ReadPlace(instance, *place, key.name, key.row);
   }
   if (const KeywordSchema* schema = view_.schemas().Of(instance)) {
-    const NameMeaning meaning = schema->Resolve(key.name);
-    const Attribute* resolved = Resolve(view_, instance, *schema, meaning, key.row, pending_);
-    const Attribute* attribute = resolved ? resolved : meaning.attribute;
-    if (!decided_.instance) decided_ = {&instance, &key, attribute};
-    if (attribute) {
-      for (const std::string* name : {&attribute->skeyword, &attribute->solver_name}) {
-        const auto place = *name == key.name ? std::nullopt : FindStored(instance, *name);
-        if (place) return ReadPlace(instance, *place, attribute->skeyword, key.row);
-      }
+    return ReadUnstored(instance, *schema, schema->Resolve(key.name), key);
+  }
+  return ReadSubobjects(instance, key);
+}
+
+bool Reader::ReadUnstored(const NOXPreObject& instance, const KeywordSchema& schema,
+                          const NameMeaning& meaning, const AttributeKey& key) const {
+  const Attribute* resolved = Resolve(view_, instance, schema, meaning, key.row, pending_);
+  const Attribute* attribute = resolved ? resolved : meaning.attribute;
+  if (!decided_.instance) decided_ = {&instance, &key, attribute};
+  if (attribute) {
+    for (const std::string* name : {&attribute->skeyword, &attribute->solver_name}) {
+      const auto place = *name == key.name ? std::nullopt : FindStored(instance, *name);
+      if (place) return ReadPlace(instance, *place, attribute->skeyword, key.row);
     }
   }
   return ReadSubobjects(instance, key);
@@ -148,7 +178,7 @@ bool Reader::Read(const NOXPreObject& instance, const AttributeKey& key) const {
 // The card readers store nothing for a blank field, so the default of a field left blank, cut off
 // by a short line or on an absent card is only found here. The first instance whose descriptor
 // has the attribute decides; sub-objects are asked when the instance's own descriptor lacks it.
-bool Reader::ReadDefault(const NOXPreObject& instance, const AttributeKey& key) const {
+auto Reader::DefaultOf(const NOXPreObject& instance, const AttributeKey& key) const -> Default {
   if (const KeywordSchema* schema = view_.schemas().Of(instance)) {
     const Attribute* attribute = nullptr;
     if (key.key != 0) {
@@ -161,16 +191,22 @@ bool Reader::ReadDefault(const NOXPreObject& instance, const AttributeKey& key) 
       attribute = resolved ? resolved : meaning.attribute;
     }
     if (attribute) {
-      if (attribute->is_array()) return false;
+      if (attribute->is_array()) return Default::kNone;
       sdiValue fallback = GetDefaultValue(schema->descriptor(), *attribute);
-      if (fallback.empty()) return false;
+      if (fallback.empty()) return Default::kNone;
       value_ = std::move(fallback);
-      return true;
+      return Default::kGiven;
     }
   }
-  return std::ranges::any_of(instance.GetSubObjects(), [&](const PreObjectPtr& subobject) {
-    return subobject && ReadDefault(*subobject, key);
-  });
+  // The first sub-object that knows the attribute decides, as the instance itself would have: the
+  // rows of a keyword are not each asked again for a field that has no default.
+  for (const PreObjectPtr& subobject : instance.GetSubObjects()) {
+    if (!subobject) continue;
+    if (const Default decided = DefaultOf(*subobject, key); decided != Default::kUnknown) {
+      return decided;
+    }
+  }
+  return Default::kUnknown;
 }
 
 bool Reader::ReadPlace(const NOXPreObject& instance, Place place, std::string_view name,

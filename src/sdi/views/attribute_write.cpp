@@ -27,8 +27,10 @@ bool Suits(const Attribute& attribute, const sdiValue& value, uint32_t row) {
          (type == attribute.value_type || (IsNumber(type) && IsNumber(attribute.value_type)));
 }
 
+using FieldName = AttributeTables::FieldName;
+
 template <typename T>
-void StoreScalar(NOXPreObject& instance, std::string_view name, uint32_t row, T scalar) {
+void StoreScalar(NOXPreObject& instance, const FieldName& name, uint32_t row, T scalar) {
   if (row == kNoIndex) {
     instance.Add<T>(name, std::move(scalar));
     return;
@@ -75,13 +77,18 @@ class Writer {
                                                             const AttributeKey& key,
                                                             const sdiValue& value) const;
 
+  /// `name` is the attribute's name ready for the tables, when the caller has it at hand.
   WriteResult Store(NOXPreObject& instance, const KeywordSchema& schema, const Attribute& attribute,
+                    uint32_t row, const sdiValue& value, const FieldName* name = nullptr) const;
+  bool StoreElement(NOXPreObject& instance, const Attribute& attribute, const FieldName& name,
                     uint32_t row, const sdiValue& value) const;
-  bool StoreElement(NOXPreObject& instance, const Attribute& attribute, uint32_t row,
-                    const sdiValue& value) const;
-  bool StoreList(NOXPreObject& instance, const Attribute& attribute, const sdiValue& value) const;
+  bool StoreList(NOXPreObject& instance, const Attribute& attribute, const FieldName& name,
+                 const sdiValue& value) const;
   ObjectRef ToStored(const sdiValueEntityType& type, uint32_t id) const {
-    return ObjectRef::ById(kdTypeName(view_.GetTypeCategory(view_.GetReferencedType(type))), id);
+    ObjectRef stored =
+        view_.schemas().ReferenceTo(view_.GetTypeCategory(view_.GetReferencedType(type)));
+    stored.SetId(id);
+    return stored;
   }
 
   const ModelViewPO& view_;
@@ -113,14 +120,18 @@ WriteResult Writer::Write(NOXPreObject& instance, const AttributeKey& key,
 
 WriteResult Writer::WriteNamed(NOXPreObject& instance, const KeywordSchema& schema,
                                const AttributeKey& key, const sdiValue& value) const {
-  const NameMeaning meaning = schema.Resolve(key.name);
+  const NamedField& field = schema.Field(key.name);
+  const NameMeaning& meaning = field.meaning;
   const Attribute* attribute = meaning.attribute;
   if (!CheckAttributeArrayKind(attribute, value, key.row)) {
     attribute = ResolveSolverName(view_, instance, schema, meaning, key.row);
   }
-  return CheckAttributeArrayKind(attribute, value, key.row)
-             ? Store(instance, schema, *attribute, key.row, value)
-             : WriteSubobjects(instance, schema, key, value);
+  if (!CheckAttributeArrayKind(attribute, value, key.row)) {
+    return WriteSubobjects(instance, schema, key, value);
+  }
+  // The attribute of the very name is stored under the name as asked.
+  const FieldName* name = attribute == meaning.attribute ? &field.stored : nullptr;
+  return Store(instance, schema, *attribute, key.row, value, name);
 }
 
 /// The added masses of types 5 to 7 keep their data, and the type again, in a sub-object.
@@ -209,11 +220,13 @@ std::optional<SubobjectField> Writer::EnsureSubobjectForAttribute(NOXPreObject& 
 }
 
 WriteResult Writer::Store(NOXPreObject& instance, const KeywordSchema& schema,
-                          const Attribute& attribute, uint32_t row, const sdiValue& value) const {
+                          const Attribute& attribute, uint32_t row, const sdiValue& value,
+                          const FieldName* name) const {
+  const FieldName& stored = name ? *name : schema.Field(attribute.skeyword).stored;
   if (value.IsArray()) {
-    if (!StoreList(instance, attribute, value)) return kNothingStored;
+    if (!StoreList(instance, attribute, stored, value)) return kNothingStored;
   } else {
-    if (!StoreElement(instance, attribute, row, value)) return kNothingStored;
+    if (!StoreElement(instance, attribute, stored, row, value)) return kNothingStored;
     if (attribute.kind == AttributeKind::kSize && row == kNoIndex && !value.IsReference()) {
       CreateSubobjectsFromDescriptor(instance, schema, attribute, CoerceValueToInt(value));
     }
@@ -224,10 +237,10 @@ WriteResult Writer::Store(NOXPreObject& instance, const KeywordSchema& schema,
   return Suits(attribute, value, row) ? kStored : kMismatched;
 }
 
-bool Writer::StoreElement(NOXPreObject& instance, const Attribute& attribute, uint32_t row,
-                          const sdiValue& value) const {
+bool Writer::StoreElement(NOXPreObject& instance, const Attribute& attribute, const FieldName& name,
+                          uint32_t row, const sdiValue& value) const {
   const auto store = [&](auto scalar) {
-    StoreScalar(instance, attribute.skeyword, row, std::move(scalar));
+    StoreScalar(instance, name, row, std::move(scalar));
     return true;
   };
   if (const auto* reference = value.GetValuePtr<sdiValueEntity>()) {
@@ -249,10 +262,10 @@ bool Writer::StoreElement(NOXPreObject& instance, const Attribute& attribute, ui
   }
 }
 
-bool Writer::StoreList(NOXPreObject& instance, const Attribute& attribute,
+bool Writer::StoreList(NOXPreObject& instance, const Attribute& attribute, const FieldName& name,
                        const sdiValue& value) const {
   const auto store = [&]<typename T>(std::vector<T> list) {
-    instance.EditArray<T>(attribute.skeyword) = std::move(list);
+    instance.EditArray<T>(name) = std::move(list);
     return true;
   };
   if (const auto* references = value.GetValuePtr<sdiValueEntityList>()) {

@@ -146,12 +146,13 @@ bool TSDIEntityDataPO::IsIdFree(EntityType type, uint32_t id) const {
 HandleRead TSDIEntityDataPO::Create(EntityType type, std::string_view keyword,
                                     std::string_view name, uint32_t id) {
   // A conversion fills an entity before it makes the next of its keyword, which takes its room.
-  std::weak_ptr<NOXPreObject>& last = last_created_[&Symbol(keyword).text()];
-  const PreObjectPtr previous = last.lock();
+  Created& of_keyword = created_[&Symbol(keyword).text()];
+  const PreObjectPtr previous = of_keyword.last.lock();
   PreObjectPtr created =
-      previous ? CreatePreObjectWithRoom(previous->GetTableSizes(), {}, keyword, name, id)
-               : CreatePreObject({}, keyword, name, id);
-  last = created;
+      CreatePreObjectIn(of_keyword.slab,
+                        previous ? previous->GetTableSizes() : AttributeTables::TableSizes(), {},
+                        keyword, name, id);
+  of_keyword.last = created;
   NOXPreObject& instance =
       table_.Add(static_cast<int>(view_.GetTypeCategory(type)), std::move(created));
   instance.SetIncludeId(view_.GetCurrentIncludeId());
@@ -215,7 +216,8 @@ bool TSDIEntityDataPO::SetValue(HandleRead entity, const AttributeKey& key, cons
   const std::string* keyword = &GetKeyword(entity);
   const WriteResult result = SetPreObjectAttributeValue(view_, *GetInstance(entity), key, value);
   ForEachListOf(entity, [&](InstanceList& list) {
-    keyword == &GetKeyword(entity) ? list.ValueChanged() : list.OrderChanged();
+    keyword == &GetKeyword(entity) ? list.ValueChanged()
+                                   : list.KeywordChanged(*GetInstance(entity));
   });
   if (result == WriteResult::kMismatched) {
     view_.ReportFault(AccessFault::Kind::kWriteOfWrongType, entity, key);

@@ -70,9 +70,14 @@ class TSDIEntityDataPO final : public SDIEntityData {
   std::set<EntityType> nested_types_;
   /// By kernel type; each is made on first use.
   mutable std::vector<std::unique_ptr<Category>> categories_;
-  /// The last instance created of each keyword, by the keyword's symbol: a new one reserves the
-  /// table sizes that it reached.
-  boost::unordered_flat_map<const std::string*, std::weak_ptr<NOXPreObject>> last_created_;
+  /// What the view creates of one keyword: a new instance reserves the table sizes that the last
+  /// reached, and lies next to the others in the slab.
+  struct Created {
+    std::weak_ptr<NOXPreObject> last;
+    InstanceSlab slab;
+  };
+  /// By the keyword's symbol.
+  boost::unordered_flat_map<const std::string*, Created> created_;
 };
 
 }  // namespace quarion::sdi

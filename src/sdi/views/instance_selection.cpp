@@ -13,25 +13,31 @@ SDISelectionDataPO::SDISelectionDataPO(const ModelViewPO& view, InstanceList& li
       list_(list),
       order_(list.InOrder()),
       type_(type),
-      keyword_(keyword),
+      has_keyword_{std::string(keyword)},
       reach_(reach),
-      filter_(std::move(filter)) {}
+      filter_(std::move(filter)) {
+  if (reach_ == Reach::kFirstSubobjects) {
+    has_parent_keyword_.prefix = view_.GetKeyword(view_.mapper().FindRecord(type_)->parent_type);
+  }
+}
 
 void SDISelectionDataPO::NarrowToReference(
     const AttributeKey& key, uint32_t id,
     std::vector<std::shared_ptr<const ReferenceIndex>>& known) {
   referenced_id_ = id;
   for (const auto& index : known) {
-    if (index->keyword == keyword_ && index->key == key && index->order == order_) {
+    if (index->keyword == has_keyword_.prefix && index->key == key && index->order == order_) {
       references_ = index;
       return;
     }
   }
 
-  ReferenceIndex index = {keyword_, key, order_, list_.revision()};
-  for (Position position; const NOXPreObject* instance = NextCandidate(position);) {
+  ReferenceIndex index = {has_keyword_.prefix, key, order_, list_.revision()};
+  for (Position position;;) {
+    const auto [instance, keyword] = NextCandidate(position);
+    if (!instance) break;
     sdiValue value;
-    view_.GetValue(HandleOf(*instance), key, value);
+    view_.GetValue(HandleOf(*instance, *keyword), key, value);
     index.entries.emplace_back(value.GetOr<sdiValueEntity>().id, position.rank - 1);
   }
   std::ranges::sort(index.entries);
@@ -53,56 +59,78 @@ std::unique_ptr<SDISelectionData> SDISelectionDataPO::Clone() const {
 }
 
 HandleRead SDISelectionDataPO::Advance(Position& position) const {
-  while (const NOXPreObject* instance = NextCandidate(position)) {
-    const HandleRead entity = HandleOf(*instance);
+  for (;;) {
+    const auto [instance, keyword] = NextCandidate(position);
+    if (!instance) break;
+    const HandleRead entity = HandleOf(*instance, *keyword);
     if (!filter_ || filter_->Matches(EntityRead(&view_, entity))) return entity;
   }
   return {};
 }
 
+bool SDISelectionDataPO::IsNarrowed() const {
+  return references_ && references_->revision == list_.revision();
+}
+
 size_t SDISelectionDataPO::SkipToCandidate(size_t rank) const {
-  if (!references_ || references_->revision != list_.revision()) return rank;
+  if (!IsNarrowed()) return rank;
   const auto& entries = references_->entries;
   const auto next = std::ranges::lower_bound(entries, std::pair(referenced_id_, rank));
   return next != entries.end() && next->first == referenced_id_ ? next->second : order_.size();
 }
 
-const NOXPreObject* SDISelectionDataPO::NextCandidate(Position& position) const {
+auto SDISelectionDataPO::NextCandidate(Position& position) const -> InstanceList::Ranked {
   auto& [rank, member] = position;
   // A walk of a keyword that no instance has ends where a walk over them all would.
   if (rank == 0 && member == 0 && IsWithoutCandidates()) {
     position = {order_.size(), 0};
-    return nullptr;
+    return {};
+  }
+  if (reach_ != Reach::kMainAndSubobjects && !IsNarrowed()) {
+    // Dense: the keywords kept in the order tell the main instances to look at.
+    const PrefixTest& is_main =
+        reach_ == Reach::kMainInstances ? has_keyword_ : has_parent_keyword_;
+    while ((rank = order_.NextWhere(rank, is_main)) < order_.size()) {
+      const auto [main, main_keyword] = order_.At(rank++);
+      if (reach_ == Reach::kMainInstances) return {main, main_keyword};
+      for (const PreObjectPtr& subobject : main->GetSubObjects()) {
+        if (const std::string* keyword = &subobject->GetInputFullType(); has_keyword_(keyword)) {
+          return {subobject.get(), keyword};
+        }
+      }
+    }
+    return {};
   }
   while ((rank = SkipToCandidate(rank)) < order_.size()) {
-    const NOXPreObject* main = order_[rank];
+    const auto [main, main_keyword] = order_.At(rank);
     if (main && reach_ == Reach::kMainAndSubobjects) {
       while (member <= main->GetSubObjects().size()) {
-        const NOXPreObject* each = member == 0 ? main : main->GetSubObjects()[member - 1].get();
+        NOXPreObject* each = member == 0 ? main : main->GetSubObjects()[member - 1].get();
+        const std::string* keyword = member == 0 ? main_keyword : &each->GetInputFullType();
         ++member;
-        if (HasKeyword(*each)) return each;
+        if (has_keyword_(keyword)) return {each, keyword};
       }
     }
     position = {rank + 1, 0};
-    if (main && reach_ == Reach::kMainInstances && HasKeyword(*main)) return main;
-    if (main && reach_ == Reach::kFirstSubobjects) {
-      const EntityType parent_type = view_.mapper().FindRecord(type_)->parent_type;
-      if (!main->GetInputFullType().starts_with(view_.GetKeyword(parent_type))) continue;
+    if (!main) continue;
+    if (reach_ == Reach::kMainInstances && has_keyword_(main_keyword)) return {main, main_keyword};
+    if (reach_ == Reach::kFirstSubobjects && has_parent_keyword_(main_keyword)) {
       for (const PreObjectPtr& subobject : main->GetSubObjects()) {
-        if (HasKeyword(*subobject)) return subobject.get();
+        if (const std::string* keyword = &subobject->GetInputFullType(); has_keyword_(keyword)) {
+          return {subobject.get(), keyword};
+        }
       }
     }
   }
-  return nullptr;
+  return {};
 }
 
 bool SDISelectionDataPO::IsWithoutCandidates() const {
   switch (reach_) {
     case Reach::kMainInstances:
-      return !list_.MayHaveKeyword(keyword_);
+      return !list_.MayHaveKeyword(has_keyword_.prefix);
     case Reach::kFirstSubobjects:
-      return !list_.MayHaveKeyword(
-          view_.GetKeyword(view_.mapper().FindRecord(type_)->parent_type));
+      return !list_.MayHaveKeyword(has_parent_keyword_.prefix);
     case Reach::kMainAndSubobjects:
       return false;
   }
@@ -110,8 +138,9 @@ bool SDISelectionDataPO::IsWithoutCandidates() const {
 }
 
 /// An instance has the type of its own keyword, unless that would lead to another list.
-HandleRead SDISelectionDataPO::HandleOf(const NOXPreObject& instance) const {
-  if (const std::string& keyword = instance.GetInputFullType(); &keyword != last_keyword_) {
+HandleRead SDISelectionDataPO::HandleOf(const NOXPreObject& instance,
+                                        const std::string& keyword) const {
+  if (&keyword != last_keyword_) {
     const EntityType own = view_.GetEntityType(keyword);
     last_type_ = view_.GetTypeCategory(own) == view_.GetTypeCategory(type_) ? own : type_;
     last_keyword_ = &keyword;

@@ -55,25 +55,40 @@ class SDISelectionDataPO final : public SDISelectionData {
   };
 
   HandleRead Advance(Position& position) const;
+  /// Whether the walk may pass over the main instances that do not refer to the id.
+  bool IsNarrowed() const;
   size_t SkipToCandidate(size_t rank) const;
-  const NOXPreObject* NextCandidate(Position& position) const;
+  /// The next instance of the walk, and its keyword; the instance is null past the end. The main
+  /// instances are told by the keywords kept in the order, and only those that the walk returns,
+  /// or whose sub-objects it looks at, are read.
+  InstanceList::Ranked NextCandidate(Position& position) const;
   /// Whether no instance of the list, as it is now, can be one of the walk's.
   bool IsWithoutCandidates() const;
-  /// Keywords are symbols, stored once, so a walk tests each only when it meets another one.
-  bool HasKeyword(const NOXPreObject& instance) const {
-    if (const std::string& keyword = instance.GetInputFullType(); &keyword != last_tested_) {
-      last_tested_ = &keyword;
-      last_has_keyword_ = keyword.starts_with(keyword_);
+
+  /// Whether a keyword begins with a prefix. Keywords are symbols, stored once, so it is tested
+  /// only when the walk meets another keyword than the one before.
+  struct PrefixTest {
+    std::string prefix;
+    mutable const std::string* last_tested = nullptr;
+    mutable bool last_has_prefix = false;
+
+    bool operator()(const std::string* keyword) const {
+      if (keyword != last_tested) {
+        last_tested = keyword;
+        last_has_prefix = keyword->starts_with(prefix);
+      }
+      return last_has_prefix;
     }
-    return last_has_keyword_;
-  }
-  HandleRead HandleOf(const NOXPreObject& instance) const;
+  };
+  HandleRead HandleOf(const NOXPreObject& instance, const std::string& keyword) const;
 
   const ModelViewPO& view_;
   const InstanceList& list_;
   InstanceList::Ordered order_;
   EntityType type_;
-  std::string keyword_;
+  PrefixTest has_keyword_;
+  /// The keyword of the parent type, for the first-subobject reach.
+  PrefixTest has_parent_keyword_;
   Reach reach_;
   std::shared_ptr<const Filter> filter_;
   std::shared_ptr<const ReferenceIndex> references_;
@@ -83,8 +98,6 @@ class SDISelectionDataPO final : public SDISelectionData {
   // Neighbours mostly have the same keyword.
   mutable const std::string* last_keyword_ = nullptr;
   mutable EntityType last_type_ = 0;
-  mutable const std::string* last_tested_ = nullptr;
-  mutable bool last_has_keyword_ = false;
 };
 
 }  // namespace quarion::sdi

@@ -5,26 +5,34 @@
 
 namespace quarion::sdi {
 
-NameMeaning KeywordSchema::Resolve(std::string_view name) const {
-  // The empty name never takes the place of a recent one, so an empty slot is never a match.
-  Recent& recent = recent_[RecentSlot(name)];
-  if (!name.empty() && recent.name == name) return recent.meaning;
-  NameMeaning meaning;
-  if (const auto known = meanings_.find(name); known != meanings_.end()) {
-    meaning = known->second;
+const NamedField& KeywordSchema::Field(std::string_view name) const {
+  const Head head = HeadOf(name);
+  Recent* const recent = &recent_[RecentSet(head)];
+  if (recent[0].Matches(head, name)) return *recent[0].field;
+  if (recent[1].Matches(head, name)) {
+    std::swap(recent[0], recent[1]);
+    return *recent[0].field;
+  }
+  const NamedField* field = nullptr;
+  if (const auto known = by_name_.find(name); known != by_name_.end()) {
+    field = known->second;
   } else {
-    meaning = {
+    NamedField& made = fields_.emplace_back();
+    made.name = std::string(name);
+    made.meaning = {
         .attribute = descriptor_.findAttribute(name),
         .alternatives = descriptor_.getSolverNameAlternatives(name),
         .by_default = descriptor_.findAttribute(descriptor_.getSKeywordOfSolverName(name)),
     };
-    meanings_.emplace(name, meaning);
+    made.stored = AttributeTables::FieldName(made.name);
+    by_name_.emplace(made.name, &made);
+    field = &made;
   }
   if (!name.empty()) {
-    recent.name = name;
-    recent.meaning = meaning;
+    recent[1] = recent[0];
+    recent[0] = {head, field};
   }
-  return meaning;
+  return *field;
 }
 
 const Attribute* KeywordSchema::FindNumbered(uint32_t identifier) const {
@@ -55,9 +63,33 @@ const KeywordSchema* KeywordSchemas::Of(const NOXPreObject& instance) {
   return entry->second ? entry->second : AdoptInputKeyword(const_cast<NOXPreObject&>(instance));
 }
 
+const KeywordSchema* KeywordSchemas::AtHand(const NOXPreObject& instance) {
+  const std::string& keyword = instance.GetKernelFullType();
+  Recent& recent = recent_[RecentSlot(&keyword)];
+  if (recent.keyword == &keyword) return recent.schema;
+  auto known = by_kernel_symbol_.find(&keyword);
+  if (known == by_kernel_symbol_.end()) {
+    // A keyword asked for by its text, under another of its symbols; a keyword never asked for is
+    // left to `Of`, which may read its descriptor.
+    const auto by_text =
+        keyword.empty() ? by_kernel_keyword_.end() : by_kernel_keyword_.find(keyword);
+    if (by_text == by_kernel_keyword_.end() || !by_text->second) return nullptr;
+    known = by_kernel_symbol_.emplace(&keyword, by_text->second).first;
+  }
+  if (!known->second) return nullptr;
+  recent = {&keyword, known->second};
+  return known->second;
+}
+
 int KeywordSchemas::TypeCodeOfSymbol(const std::string& type) {
   const auto [entry, is_new] = type_codes_.try_emplace(&type);
   if (is_new) entry->second = kdTypeCode(type);
+  return entry->second;
+}
+
+const ObjectRef& KeywordSchemas::ReferenceTo(int category) {
+  const auto [entry, is_new] = references_.try_emplace(category);
+  if (is_new) entry->second = ObjectRef::ById(kdTypeName(category), 0);
   return entry->second;
 }
 

@@ -8,10 +8,12 @@
 namespace quarion::sdi {
 namespace {
 
-ObjectRef AddSubobject(NOXPreObject& parent, std::string_view keyword) {
+ObjectRef AddSubobject(NOXPreObject& parent, const KeywordSchema& schema,
+                       std::string_view keyword) {
   const auto id = static_cast<uint32_t>(parent.GetSubObjects().size() + 1);
-  parent.AddSubObject(CreatePreObject(keyword, {}, parent.GetTitle(), id))
-      .SetIncludeId(parent.GetIncludeId());
+  PreObjectPtr subobject =
+      CreatePreObjectIn(schema.SubobjectSlab(), {}, keyword, {}, parent.GetTitle(), id);
+  parent.AddSubObject(std::move(subobject)).SetIncludeId(parent.GetIncludeId());
   return ObjectRef::ById(kdTypeName(GetEntityTypeFromKeyword(keyword)), id);
 }
 
@@ -34,7 +36,9 @@ void CreateSubobjectsFromDescriptor(NOXPreObject& instance, const KeywordSchema&
       std::vector<PreObjectPtr>& subobjects = instance.EditSubObjects();
       make_room(subobjects, subobjects.size() + (count - references.size()));
     }
-    while (std::ssize(references) < count) references.push_back(AddSubobject(instance, keyword));
+    while (std::ssize(references) < count) {
+      references.push_back(AddSubobject(instance, schema, keyword));
+    }
   }
 }
 
@@ -45,7 +49,7 @@ std::optional<size_t> EnsureSubobject(const ModelViewPO& view, NOXPreObject& ins
   const Attribute* holder = descriptor.findAttribute(record.attribute);
   if (!holder) return std::nullopt;
   if (holder->kind == AttributeKind::kValue) {
-    instance.Add<ObjectRef>(holder->skeyword, AddSubobject(instance, record.keyword));
+    instance.Add<ObjectRef>(holder->skeyword, AddSubobject(instance, schema, record.keyword));
     return instance.GetSubObjects().size() - 1;
   }
 

@@ -201,8 +201,8 @@ TEST(DiscreteElements, TurnInASkewOfTheirOrientationOrOfTheirOwnNodes) {
   EXPECT_FALSE(model.Find("/SPRING", 4).Ref("Skew_ID"));
   // An orientation that the deck lacks is told, and no frame of the nodes takes its place.
   EXPECT_FALSE(model.Find("/SPRING", 5).Ref("Skew_ID"));
-  // Orientation 8 gives no skew, and is told at its card.
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(4, 60));
+  // Orientation 8 gives no skew, and is told at its card; element 4 lies on one node.
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(4, 60, 9));
   EXPECT_THAT(model.Messages()[1].second,
               testing::StartsWith("*ELEMENT_DISCRETE 5 names orientation 9,"));
   EXPECT_EQ(model.All("/SKEW/MOV").size(), 2u);
@@ -349,9 +349,11 @@ TEST(Elements, ThatLackANodeOfTheirShapeAreToldOncePerKeywordAndLeftOut) {
       "*ELEMENT_SHELL\n1,1,1,2,3\n2,1,1,2\n3,1\n"
       "*ELEMENT_SOLID\n4,1,1,2,3,4\n5,1,1,2,3,4,5,6\n6,1,1,2,3\n"
       "*ELEMENT_BEAM\n7,1,1\n8,1\n*ELEMENT_SEATBELT\n9,1,1\n*ELEMENT_PLOTEL\n10,1,2\n11,1\n"
-      "*ELEMENT_TSHELL\n12,1,1,2,3,3,4,5,6,6\n13,1,1,2,3,4\n");
+      "*ELEMENT_TSHELL\n12,1,1,2,3,3,4,5,6,6\n13,1,1,2,3,4\n"
+      "*ELEMENT_DISCRETE\n14,1,1\n15,1,1,2\n16,1,2,2\n");
   model.Convert();
-  // A triangle, a tetrahedron, and a beam whose second node is its first.
+  // A triangle, a tetrahedron, and a beam whose second node is its first: told, as a spring on
+  // one node is.
   EXPECT_THAT(model.NodesOf("/SH3N", 1), ElementsAre(1, 2, 3));
   EXPECT_THAT(model.NodesOf("/TETRA4", 4), ElementsAre(1, 2, 4, 3));
   EXPECT_THAT(model.NodesOf("/BEAM", 7), ElementsAre(1, 1));
@@ -361,7 +363,8 @@ TEST(Elements, ThatLackANodeOfTheirShapeAreToldOncePerKeywordAndLeftOut) {
     for (const char* type : {"/SH3N", "/SHELL", "/BRICK", "/TETRA4", "/BEAM", "/SPRING"})
       EXPECT_FALSE(model.Find(type, id)) << type << " " << id;
   }
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(120, 120, 120, 120, 120, 120));
+  EXPECT_TRUE(model.Find("/SPRING", 14));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(120, 120, 120, 120, 120, 120, 9, 9));
   std::vector<std::string> texts;
   for (const auto& message : model.Messages()) texts.push_back(message.second);
   EXPECT_THAT(texts, ElementsAre(testing::StartsWith("*ELEMENT_BEAM 8 gives no node N1,"),
@@ -369,7 +372,15 @@ TEST(Elements, ThatLackANodeOfTheirShapeAreToldOncePerKeywordAndLeftOut) {
                                  testing::StartsWith("*ELEMENT_SEATBELT 9 gives no node N2,"),
                                  testing::StartsWith("*ELEMENT_SHELL 2 gives no node N3,"),
                                  testing::StartsWith("*ELEMENT_SOLID 5 gives no node N7,"),
-                                 testing::StartsWith("*ELEMENT_TSHELL 13 gives no node N5,")));
+                                 testing::StartsWith("*ELEMENT_TSHELL 13 gives no node N5,"),
+                                 testing::StartsWith("*ELEMENT_BEAM 7 lies on node 1 alone: its "
+                                                     "N2 is blank, 0 or the same node as N1. It "
+                                                     "and the other elements of the keyword on "
+                                                     "one node, 1 in all,"),
+                                 testing::StartsWith("*ELEMENT_DISCRETE 14 lies on node 1 alone:"
+                                                     " its N2 is blank, 0 or the same node as N1."
+                                                     " It and the other elements of the keyword "
+                                                     "on one node, 2 in all,")));
   EXPECT_THAT(texts[3], testing::HasSubstr("2 in all"));
   EXPECT_THAT(texts[4], testing::HasSubstr("2 in all"));
 }
@@ -450,6 +461,9 @@ TEST(DroppedFields, AreToldOncePerKeywordAndNotAtTheirDefaults) {
       {"*ELEMENT_SOLID_TET4TOTET10_ORTHO_FORMAT2\n1,1\n1,2,3,4,4,4,4,4\n1.0,0,0\n0,1.0,0\n",
        "A1, A2, A3, D1, D2, D3"},
       {"*ELEMENT_SHELL\n1,1,1,2,3,4,5,6,7,8\n2,1,1,2,3,4,5,6,7,8\n", "N5, N6, N7, N8"},
+      // A midside node behind a blank one is dropped as well, and told.
+      {"*ELEMENT_SHELL\n1,1,1,2,3,4,0,0,0,8\n", "N5, N6, N7, N8"},
+      {"*ELEMENT_SHELL\n1,1,1,2,3,4,0,6\n", "N5, N6, N7, N8"},
       {"*ELEMENT_SHELL\n1,1,1,2,3,4\n2,1,1,2,3,3\n", ""},
       {"*ELEMENT_TSHELL_BETA\n1,1,1,2,3,4,5,6,7,8\n,,,,30.0\n2,1,1,2,3,4,5,6,7,8\n,,,,20.0\n",
        "BETA"},

@@ -596,6 +596,33 @@ TEST_F(DynaKeywords, AnInlineExpressionGivesItsValueToAnyField) {
   EXPECT_THAT(Heads("BOUNDARYCONDITION"), ElementsAre("9 fixed"));
 }
 
+TEST_F(DynaKeywords, AParameterDeclaredLaterReachesWhicheverKeywordNamesItAmongManyThatDoNot) {
+  // The read's last pass visits only the types whose instances name a parameter: one named by a
+  // row of an initial strain alone, one by a field, one by an id, among keywords that name none.
+  std::string deck;
+  for (int id = 1; id <= 3; ++id) {
+    deck += Printf("*DEFINE_CURVE\n%10d\n0.0,0.0\n*MAT_ELASTIC\n%d,7.8e-6,210.0,0.3\n", id, id);
+  }
+  deck +=
+      "*INITIAL_STRAIN_SHELL\n"
+      "         5         1         1\n"
+      "       0.1       0.2       0.3       0.4       0.5       0.6       &t\n"
+      "*MAT_ELASTIC\n4,&rho,210.0,0.3\n"
+      "*SET_NODE_LIST\n&sid\n1,2\n"
+      "*PARAMETER\nR t,-0.5,R rho,7.9e-6,I sid,8\n";
+  ReadKeywords(deck);
+  EXPECT_EQ(MessageTexts(), "");
+  ASSERT_EQ(All("LOAD").size(), 1);
+  ASSERT_EQ(All("LOAD")[0]->GetSubObjects().size(), 1);
+  EXPECT_EQ(LastValue(*All("LOAD")[0]->GetSubObjects()[0], "t"), -0.5);
+  ASSERT_EQ(All("MATERIAL").size(), 4);
+  EXPECT_EQ(LastValue(*All("MATERIAL")[3], "Rho"), 7.9e-6);
+  EXPECT_EQ(LastValue(*All("MATERIAL")[0], "Rho"), 7.8e-6);
+  EXPECT_EQ(All("CURVE").size(), 3);
+  // The default title is made before the parameter gives the id.
+  EXPECT_THAT(Heads("SETS"), ElementsAre("8 SET_NODE"));
+}
+
 // Node cards refuse a number with text behind it; so does every field that a descriptor reads,
 // in fixed columns and between commas, of each kind of cell.
 TEST_F(DynaKeywords, ANumberFieldThatHoldsMoreThanItsNumberIsRefused) {

@@ -2,8 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdint>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace quarion {
 namespace {
@@ -360,6 +362,96 @@ TEST(PreObject, ClearingKeepsOrDropsTheNames) {
   EXPECT_EQ(part.FindValueType(kScalar, "MID"), TableType::kNone);
   EXPECT_EQ(part.FindValueType(kArray, "A"), TableType::kNone);
 }
+
+/// Table sizes with `count` ints and as many texts.
+AttributeTables::TableSizes IntsAndTexts(uint8_t count) {
+  AttributeTables::TableSizes sizes{};
+  sizes[1] = sizes[4] = count;
+  return sizes;
+}
+
+void FillIntsAndTexts(NOXPreObject& instance, int count, int seed) {
+  for (int at = 0; at < count; ++at) {
+    const std::string name = "A" + std::to_string(at);
+    instance.AddIntValue(name, seed + at);
+    instance.AddStringValue(name, std::string(40, static_cast<char>('a' + (seed + at) % 26)));
+  }
+}
+
+bool HoldsIntsAndTexts(const NOXPreObject& instance, int count, int seed) {
+  for (int at = 0; at < count; ++at) {
+    const std::string name = "A" + std::to_string(at);
+    if (instance.GetIntValue(name) != seed + at ||
+        instance.Get<std::string>(name) != std::string(40, static_cast<char>('a' + (seed + at) % 26)))
+      return false;
+  }
+  return instance.GetNbValues(kScalar, TableType::kInt) == count;
+}
+
+TEST(PreObject, InstancesOfASlabLieSideBySideAndOutliveIt) {
+  std::vector<PreObjectPtr> kept;
+  PreObjectPtr large;
+  {
+    InstanceSlab slab;
+    // Small, roomy (in and past their room) and larger than any slot of a block.
+    for (const int count : {0, 3, 3, 3, 8, 200}) {
+      const PreObjectPtr instance =
+          CreatePreObjectIn(slab, IntsAndTexts(static_cast<uint8_t>(count == 8 ? 3 : count)),
+                            "/PART", "*PART", "body", static_cast<uint32_t>(kept.size() + 1));
+      FillIntsAndTexts(*instance, count, count);
+      instance->AddSubObject(CreatePreObject("/SUBOBJECT/ROW", {}, {}, 1));
+      kept.push_back(instance);
+    }
+    large = kept.back();
+    const auto distance = reinterpret_cast<const std::byte*>(kept[2].get()) -
+                          reinterpret_cast<const std::byte*>(kept[1].get());
+    EXPECT_GT(distance, 0) << "made in turn, the instances follow each other";
+    EXPECT_LT(distance, 1024);
+    EXPECT_EQ(reinterpret_cast<const std::byte*>(kept[3].get()) -
+                  reinterpret_cast<const std::byte*>(kept[2].get()),
+              distance);
+    ASSERT_NE(slab.IfMade(), nullptr);
+    EXPECT_GT(slab.IfMade()->HeapBytes(), 200u * 40);
+  }
+  // The owner let go: every instance keeps its values and sub-objects until the last goes.
+  for (std::size_t at = 0; at + 1 < kept.size(); ++at) {
+    const int count = std::vector{0, 3, 3, 3, 8}[at];
+    EXPECT_TRUE(HoldsIntsAndTexts(*kept[at], count, count)) << at;
+    EXPECT_EQ(kept[at]->GetId(), at + 1);
+    EXPECT_EQ(kept[at]->GetSubObjects().size(), 1u);
+  }
+  kept.clear();
+  EXPECT_TRUE(HoldsIntsAndTexts(*large, 200, 200));
+  EXPECT_EQ(large->GetTitle(), "body");
+}
+
+TEST(PreObject, ASlabGivesTheSlotsOfRemovedInstancesToNewOnes) {
+  InstanceSlab slab;
+  const auto sizes = IntsAndTexts(2);
+  std::vector<PreObjectPtr> alive;
+  // Entities made and removed in turn, one of every ten kept: the slab stays within what it holds.
+  for (int round = 0; round < 20000; ++round) {
+    alive.push_back(CreatePreObjectIn(slab, sizes, "/PART", "*PART", {}, round));
+    FillIntsAndTexts(*alive.back(), 2, round);
+    if (round % 10 != 0) alive.pop_back();
+  }
+  const std::size_t per_instance = slab.IfMade()->HeapBytes() / alive.size();
+  const std::size_t slot = sizeof(NOXPreObject) + AttributeTables::RoomFor(sizes);
+  EXPECT_LT(per_instance, 2 * slot + 64) << "each kept instance costs about one slot";
+  for (const PreObjectPtr& instance : alive) {
+    EXPECT_TRUE(HoldsIntsAndTexts(*instance, 2, static_cast<int>(instance->GetId())));
+  }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+TEST(PreObjectDeathTest, AnInstanceUsedAfterItWasFreedIsCaughtInItsSlab) {
+  InstanceSlab slab;
+  const PreObjectPtr kept = CreatePreObjectIn(slab, {}, "/PART", "*PART", {}, 1);
+  NOXPreObject* freed = CreatePreObjectIn(slab, {}, "/PART", "*PART", {}, 2).get();
+  EXPECT_EQ(kept->GetId(), 1u);
+  EXPECT_DEATH(freed->SetId(3), "use-after-poison");
+}
+#endif
 
 }  // namespace
 }  // namespace quarion

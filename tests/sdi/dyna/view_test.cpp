@@ -112,8 +112,9 @@ TEST_F(DynaView, ServesTheMeshById) {
   EXPECT_EQ(Keyword(shell), "*ELEMENT_SHELL_THICKNESS");
   EXPECT_EQ(Get<double>(shell, "THIC3"), 4);
   EXPECT_EQ(Follow(shell, "PID"), part);
+  // The card's N6 behind a blank N5 is served too, so that a reader sees what it would lose.
   EXPECT_THAT(Get<sdiValueEntityList>(view_->Find("*ELEMENT_SHELL", 11), "N").ids,
-              ElementsAre(3, 2, 1, 1));
+              ElementsAre(3, 2, 1, 1, 0, 9));
   EXPECT_EQ(Get<sdiValueEntity>(view_->Find("*ELEMENT_DISCRETE", 20), "VID").id, 6);
 
   HandleEdit beam;
@@ -150,7 +151,7 @@ TEST_F(DynaView, AShellServesTheNodesPastItsFourthAsItsCardOrAnEditGivesThem) {
   ASSERT_TRUE(view_->CreateElement(made, "*ELEMENT_SHELL", std::span(eight).first(4),
                                    view_->Find("*PART", 7)));
   EXPECT_THAT(nodes(made), ElementsAre(1, 2, 3, 4));
-  EXPECT_THAT(nodes(view_->Find("*ELEMENT_SHELL", 11)), ElementsAre(3, 2, 1, 1));
+  EXPECT_THAT(nodes(view_->Find("*ELEMENT_SHELL", 11)), ElementsAre(3, 2, 1, 1, 0, 9));
 }
 
 TEST_F(DynaView, ServesIncludesAndParameters) {

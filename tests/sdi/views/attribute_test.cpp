@@ -73,6 +73,39 @@ TEST_F(Attributes, ANameHeldSeveralTimesIsReadFromTheFirstHolder) {
   EXPECT_EQ(value, sdiValue(sdiValueEntity(type_code::kUnit, 8)));
 }
 
+// Instances of one keyword hold a name at different places, and some in two tables: read in turn,
+// each gives its own value, as the first holder in the order of the tables.
+TEST_F(Attributes, EachInstanceOfAKeywordIsReadWhereItHoldsTheName) {
+  NOXPreObject& first = File("/MAT/LAW1", 1);
+  first.AddFloatValue("MAT_E", 1.0);
+  first.AddFloatValue("A", 0.3);
+  NOXPreObject& second = File("/MAT/LAW1", 2);
+  second.AddFloatValue("A", 0.25);
+  second.AddFloatValue("MAT_E", 2.0);
+  NOXPreObject& third = File("/MAT/LAW1", 3);
+  third.AddFloatValue("MAT_E", 3.0);
+  third.AddIntValue("MAT_E", 30);
+  NOXPreObject& fourth = File("/MAT/LAW1", 4);
+  fourth.EditArray<double>("MAT_E") = {4.0};
+  const std::pair<uint32_t, sdiValue> cases[] = {
+      {1, 1.0}, {3, 30}, {2, 2.0}, {4, sdiDoubleList{4.0}}, {3, 30}, {1, 1.0}};
+  sdiValue value;
+  // A name that they lack: their keyword's schema is then at hand, and resolves names once for all.
+  for (const uint32_t id : {1, 2, 3, 4}) {
+    EXPECT_FALSE(EntityRead(&view_, view_.Find(kMaterial, id)).GetValue("B", value));
+  }
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const auto& [id, expected] : cases) {
+      const EntityRead law(&view_, view_.Find(kMaterial, id));
+      ASSERT_TRUE(law.GetValue("MAT_E", value)) << id;
+      EXPECT_EQ(value, expected) << "material " << id;
+    }
+  }
+  // One that lacks the name has no value of it, whatever the others held.
+  File("/MAT/LAW1", 5);
+  EXPECT_FALSE(EntityRead(&view_, view_.Find(kMaterial, 5)).GetValue("MAT_E", value));
+}
+
 TEST_F(Attributes, AListOfReferencesTakesTheTypeOfItsFirstTypedElement) {
   const EntityEdit law = New("/MAT/LAW1");
   law.SetValue(At("NODES", 1), sdiValueEntity(type_code::kNode, 5));

@@ -88,6 +88,94 @@ TEST_F(ModelView, AWalkOfAKeywordTheListLacksMeetsItOnceItIsThere) {
   EXPECT_THAT(Ids("/MAT/LAW1"), ElementsAre(1, 2));
 }
 
+// Walks and look-ups tell keywords from what the list keeps of them; a rename through the view
+// reaches the walks left open, the new ones and the look-ups by id, whether the list was filed in
+// order or sorted.
+TEST_F(ModelView, WalksAndLookUpsFollowARename) {
+  constexpr EntityType kCard = type_code::kCard;
+  for (const std::vector<uint32_t>& ids : {std::vector<uint32_t>{1, 2, 3}, {3, 2, 1}}) {
+    KeywordTable table;
+    TestView view(table, *view_.kernel(), OrderMode::kById);
+    for (const uint32_t id : ids) {
+      table.Add(view.GetTypeCategory(kCard), CreatePreObject({}, "/MAT/HEAT", {}, id));
+    }
+    table.Add(view.GetTypeCategory(kCard), CreatePreObject({}, "/MAT/HEAT/X", {}, 4));
+    const auto heat = [&](std::string_view keyword) { return Ids(SelectionRead(&view, keyword)); };
+    ASSERT_THAT(heat("/MAT/HEAT"), ElementsAre(1, 2, 3, 4));
+    ASSERT_TRUE(view.Find(kCard, 2));
+
+    SelectionRead open(&view, "/MAT/HEAT");
+    SelectionRead open_x(&view, "/MAT/HEAT/X");
+    ASSERT_TRUE(open.Next());
+    EXPECT_EQ(open->GetId(), 1u);
+    EntityEdit(&view, view.Find(kCard, 2)).SetValue("solverkeyword", "/OTHER");
+    EntityEdit(&view, view.Find(kCard, 3)).SetValue("solverkeyword", "/MAT/HEAT/X");
+
+    std::vector<uint32_t> seen;
+    while (open.Next()) seen.push_back(open->GetId());
+    EXPECT_THAT(seen, ElementsAre(3, 4)) << ids[0];
+    seen.clear();
+    while (open_x.Next()) seen.push_back(open_x->GetId());
+    EXPECT_THAT(seen, ElementsAre(3, 4)) << ids[0];
+    EXPECT_THAT(heat("/MAT/HEAT"), ElementsAre(1, 3, 4));
+    EXPECT_THAT(heat("/MAT/HEAT/X"), ElementsAre(3, 4));
+    EXPECT_FALSE(view.Find(kCard, 2)) << "its keyword no longer begins as the type's";
+    EXPECT_TRUE(view.Find(kCard, 3));
+  }
+}
+
+// Of namesakes, the first in order is found, through removals and changes of id.
+TEST_F(ModelView, FindsTheFirstOfItsNamesakes) {
+  NOXPreObject* laws[3];
+  for (NOXPreObject*& law : laws) law = &File("/MAT/LAW1", 5);
+  const auto found = [&](uint32_t id) { return view_.Find(kMaterial, id).object; };
+  const auto edit = [&](NOXPreObject* law) { return EntityEdit(&view_, {kMaterial, law}); };
+  EXPECT_EQ(found(5), laws[0]);
+  view_.RemoveEntity(view_.Find(kMaterial, 5));
+  EXPECT_EQ(found(5), laws[1]);
+  edit(laws[1]).SetId(7);
+  EXPECT_EQ(found(5), laws[2]);
+  EXPECT_EQ(found(7), laws[1]);
+  edit(laws[2]).SetId(7);
+  EXPECT_FALSE(found(5));
+  EXPECT_EQ(found(7), laws[1]);
+  view_.RemoveEntity({kMaterial, laws[1]});
+  EXPECT_EQ(found(7), laws[2]);
+  EXPECT_THAT(Ids("/MAT"), ElementsAre(7));
+}
+
+// Ids close together are kept by position and far ones hashed: an id moves between the two as it
+// changes, and the first of its namesakes is found wherever it lies.
+TEST_F(ModelView, FindsNearAndFarIdsAlike) {
+  std::vector<NOXPreObject*> parts;
+  for (const uint32_t id : {4000000000u, 1u, 2u, 3u, 70000u, 3000u}) {
+    parts.push_back(&File("/PART", id));
+  }
+  const auto found = [&](uint32_t id) { return view_.Find(kPart, id).object; };
+  const auto edit = [&](NOXPreObject* part) { return EntityEdit(&view_, {kPart, part}); };
+  for (NOXPreObject* part : parts) EXPECT_EQ(found(part->GetId()), part) << part->GetId();
+  for (const uint32_t id : {4u, 2999u, 69999u, 4000000001u}) EXPECT_FALSE(found(id)) << id;
+
+  edit(parts[0]).SetId(2);
+  EXPECT_EQ(found(2), parts[2]);
+  EXPECT_FALSE(found(4000000000u));
+  view_.RemoveEntity({kPart, parts[2]});
+  EXPECT_EQ(found(2), parts[0]);
+  edit(parts[1]).SetId(4000000000u);
+  EXPECT_EQ(found(4000000000u), parts[1]);
+  EXPECT_FALSE(found(1));
+
+  // The room by position grows past ids that were hashed before.
+  std::vector<NOXPreObject*> more;
+  for (uint32_t id = 4; id <= 5000; ++id) more.push_back(&File("/PART", id));
+  EXPECT_EQ(found(3000), parts[5]);
+  EXPECT_EQ(found(70000), parts[4]);
+  EXPECT_EQ(found(5000), more.back());
+  view_.RemoveEntity({kPart, parts[5]});
+  EXPECT_EQ(found(3000), more[3000 - 4]);
+  EXPECT_EQ(Ids("/PART").size(), 5001u);
+}
+
 TEST_F(ModelView, AWalkVisitsEachRemainingEntityOnce) {
   for (const uint32_t id : {40, 10, 30, 20}) New("/PART", id);
   std::vector<uint32_t> visited;
@@ -259,6 +347,56 @@ TEST_F(ModelView, TheTargetsIncludeFollowsTheSourcesSelections) {
   }
   note();
   EXPECT_THAT(current, ElementsAre(7, 5, 7, 0, 2));
+}
+
+TEST_F(ModelView, CreatedEntitiesOutliveTheViewAndTheTable) {
+  std::vector<PreObjectPtr> held;
+  {
+    KeywordTable table;
+    {
+      TestView view(table, tree_.Load(), OrderMode::kById);
+      // Two keywords made in turn, each in storage of its own, most removed as they come.
+      for (uint32_t id = 1; id <= 3000; ++id) {
+        HandleEdit part;
+        HandleEdit law;
+        HandleEdit set;
+        ASSERT_TRUE(view.CreateEntity(part, "/PART", {}, id));
+        ASSERT_TRUE(view.CreateEntity(law, "/MAT/LAW1", {}, id));
+        ASSERT_TRUE(view.CreateEntity(set, "/SET", "set", id));
+        EXPECT_TRUE(EntityEdit(&view, part).SetValue("TITLE", "part " + std::to_string(id)));
+        EXPECT_TRUE(EntityEdit(&view, law).SetValue("MAT_E", 0.5 * id));
+        EXPECT_TRUE(EntityEdit(&view, law).SetValue("LABEL", std::string(40, 'a' + id % 26)));
+        // Its clauses are sub-objects, which the view makes.
+        EXPECT_TRUE(EntityEdit(&view, set).SetValue("clausesmax", 2));
+        EXPECT_TRUE(EntityEdit(&view, set).SetValue(AttributeKey("KEY").At(1, kNoIndex), std::to_string(id)));
+        if (id % 10 != 0) {
+          for (const HandleEdit& entity : {part, law, set}) view.RemoveEntity(entity);
+        }
+      }
+      EXPECT_EQ(Ids(SelectionRead(&view, "/PART")).size(), 300u);
+    }
+    // The view is gone; the model keeps what it made.
+    for (const EntityType type : {kPart, kMaterial, kSet}) {
+      for (const PreObjectPtr& instance : table.Instances(view_.GetTypeCategory(type))) {
+        if (instance->GetId() % 100 == 0) held.push_back(instance);
+      }
+    }
+  }
+  // The model is gone too; what a caller holds keeps its values.
+  ASSERT_EQ(held.size(), 90u);
+  for (const PreObjectPtr& instance : held) {
+    const uint32_t id = instance->GetId();
+    if (instance->GetInputFullType() == "/SET") {
+      ASSERT_EQ(instance->GetSubObjects().size(), 2u);
+      EXPECT_EQ(instance->GetSubObjects()[1]->Get<std::string>("KEY"), std::to_string(id));
+      EXPECT_EQ(instance->GetSubObjects()[1]->GetTitle(), "set");
+    } else if (instance->GetInputFullType() == "/PART") {
+      EXPECT_EQ(instance->Get<std::string>("TITLE"), "part " + std::to_string(id));
+    } else {
+      EXPECT_EQ(instance->GetFloatValue("MAT_E"), 0.5 * id);
+      EXPECT_EQ(instance->Get<std::string>("LABEL"), std::string(40, 'a' + id % 26));
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,107 @@
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "reader/instance/keyword_table.hpp"
+#include "reader/instance/pre_object.hpp"
+
+namespace quarion {
+namespace {
+
+/// The keywords of one unit of a deck of many small entities, as a reader meets them in turn.
+struct Kind {
+  const char* keyword;
+  int ints;
+  int reals;
+  int texts;
+};
+constexpr std::array<Kind, 8> kUnit{{{"/FUNCT", 2, 4, 0},
+                                     {"/MAT/LAW1", 3, 6, 1},
+                                     {"/PROP/SHELL", 4, 8, 0},
+                                     {"/PART", 5, 0, 1},
+                                     {"/GRNOD/NODE", 3, 0, 0},
+                                     {"/RBODY", 9, 2, 1},
+                                     {"/BCS", 4, 0, 0},
+                                     {"/INIVEL", 3, 3, 0}}};
+
+const std::vector<std::string>& Names() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all;
+    for (int at = 0; at < 9; ++at) all.push_back("F" + std::to_string(at));
+    return all;
+  }();
+  return names;
+}
+
+/// Makes `units` of each kind, interleaved, each taking the table sizes of the last of its kind.
+template <bool kInSlab>
+void Fill(KeywordTable& table, std::array<InstanceSlab, kUnit.size()>& slabs, int units) {
+  std::array<AttributeTables::TableSizes, kUnit.size()> sizes{};
+  for (int unit = 1; unit <= units; ++unit) {
+    for (std::size_t at = 0; at < kUnit.size(); ++at) {
+      const Kind& kind = kUnit[at];
+      PreObjectPtr instance =
+          kInSlab ? CreatePreObjectIn(slabs[at], sizes[at], kind.keyword, kind.keyword, "unit",
+                                      static_cast<uint32_t>(unit))
+                  : CreatePreObjectWithRoom(sizes[at], kind.keyword, kind.keyword, "unit",
+                                            static_cast<uint32_t>(unit));
+      for (int field = 0; field < kind.ints; ++field) instance->AddIntValue(Names()[field], unit);
+      for (int field = 0; field < kind.reals; ++field) {
+        instance->AddFloatValue(Names()[field], 0.5 * unit);
+      }
+      for (int field = 0; field < kind.texts; ++field) {
+        instance->AddStringValue(Names()[field], "a text longer than a short string");
+      }
+      sizes[at] = instance->GetTableSizes();
+      table.Add(static_cast<int>(at) + 1, std::move(instance));
+    }
+  }
+}
+
+/// Reads one value of every instance, keyword by keyword, as a conversion pass does.
+int64_t Walk(const KeywordTable& table) {
+  int64_t sum = 0;
+  for (std::size_t at = 0; at < kUnit.size(); ++at) {
+    for (const PreObjectPtr& instance : table.Instances(static_cast<int>(at) + 1)) {
+      sum += instance->GetIntValue("F1") + instance->GetId();
+    }
+  }
+  return sum;
+}
+
+template <bool kInSlab>
+void MakeAndFree(benchmark::State& state) {
+  const int units = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    auto table = std::make_unique<KeywordTable>();
+    {
+      std::array<InstanceSlab, kUnit.size()> slabs;
+      Fill<kInSlab>(*table, slabs, units);
+    }
+    benchmark::DoNotOptimize(table->Instances(1).data());
+    table.reset();
+  }
+  state.SetItemsProcessed(state.iterations() * units * static_cast<int64_t>(kUnit.size()));
+}
+
+template <bool kInSlab>
+void WalkByKeyword(benchmark::State& state) {
+  const int units = static_cast<int>(state.range(0));
+  KeywordTable table;
+  std::array<InstanceSlab, kUnit.size()> slabs;
+  Fill<kInSlab>(table, slabs, units);
+  for (auto _ : state) benchmark::DoNotOptimize(Walk(table));
+  state.SetItemsProcessed(state.iterations() * units * static_cast<int64_t>(kUnit.size()));
+}
+
+BENCHMARK(MakeAndFree<false>)->Name("MakeAndFree/Heap")->Arg(5000)->Arg(20000);
+BENCHMARK(MakeAndFree<true>)->Name("MakeAndFree/Slab")->Arg(5000)->Arg(20000);
+BENCHMARK(WalkByKeyword<false>)->Name("WalkByKeyword/Heap")->Arg(5000)->Arg(20000);
+BENCHMARK(WalkByKeyword<true>)->Name("WalkByKeyword/Slab")->Arg(5000)->Arg(20000);
+
+}  // namespace
+}  // namespace quarion
