@@ -133,7 +133,6 @@ BENCHMARK_CAPTURE(ReadCards, commas, "%d,%.3e,%.1f,%.2f\n", "%.7f,%.7f\n")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
-<<<<<<< HEAD
 /// The peak resident memory of the process so far, in MiB.
 double PeakMebibytes() {
   rusage usage{};
@@ -169,7 +168,7 @@ BENCHMARK_CAPTURE(ReadLinesBehindCards, blank, "\n")->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(ReadLinesBehindCards, comments, "$ a comment\n")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
-=======
+
 /// A deck of many small keywords: each unit is a shell with a part, material, section and curve
 /// of its own, a node set, a nodal rigid body, a constraint, an initial velocity and a point load.
 /// Two sizes, the smaller inside the last-level cache and the larger not, show how the reading of
@@ -217,7 +216,6 @@ void ReadManySmallKeywords(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * units);
 }
 BENCHMARK(ReadManySmallKeywords)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
->>>>>>> main
 
 /// What the reader does with each keyword line before its cards: the line's classification and
 /// its name, on lines as decks write them.
